@@ -1,0 +1,3 @@
+// The staircase program. Until the start-up exists it shows the host layer's
+// demonstration screen.
+int main() { return 0; }

@@ -1,0 +1,142 @@
+#include "config.hpp"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+
+namespace host {
+
+namespace {
+
+std::optional<Config> g_config;
+std::mutex g_config_mutex;
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+Config ReadEnvironment() {
+  Config c;
+  std::string mode = Env("HOST_MODE");
+  if (mode == "window")
+    c.mode = Mode::Window;
+  else if (mode == "headless")
+    c.mode = Mode::Headless;
+  else
+    c.mode = Env("DISPLAY").empty() ? Mode::Headless : Mode::Window;
+  c.script = Env("HOST_SCRIPT");
+  c.out_dir = Env("HOST_OUT");
+  std::string screen = Env("HOST_SCREEN");
+  int w = 0, h = 0;
+  if (!screen.empty() && std::sscanf(screen.c_str(), "%dx%d", &w, &h) == 2 && w >= 320 &&
+      h >= 200 && w <= 8192 && h <= 8192) {
+    c.width = w;
+    c.height = h;
+  }
+  std::string dirs = Env("HOST_RESOURCES");
+  std::size_t start = 0;
+  while (start <= dirs.size() && !dirs.empty()) {
+    std::size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    if (end > start) c.resource_dirs.push_back(dirs.substr(start, end - start));
+    start = end + 1;
+  }
+  std::string app = Env("HOST_APP_NUMBER");
+  if (!app.empty()) c.application_number = std::atoi(app.c_str());
+  c.private_data_path = Env("HOST_PRIVATE_DATA");
+  return c;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0;
+}
+
+// Finds `component` in `dir`, exactly or else ignoring case.
+std::string FindEntry(const std::string& dir, const std::string& component) {
+  std::string exact = dir + "/" + component;
+  if (Exists(exact)) return exact;
+  DIR* d = opendir(dir.c_str());
+  if (!d) return "";
+  std::string found;
+  while (dirent* e = readdir(d)) {
+    if (strcasecmp(e->d_name, component.c_str()) == 0) {
+      found = dir + "/" + e->d_name;
+      break;
+    }
+  }
+  closedir(d);
+  return found;
+}
+
+std::string ResolveIn(const std::string& base, const std::vector<std::string>& parts) {
+  std::string cur = base.empty() ? "." : base;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (!IsDirectory(cur)) return "";
+    cur = FindEntry(cur, parts[i]);
+    if (cur.empty()) return "";
+  }
+  return cur;
+}
+
+}  // namespace
+
+const Config& GetConfig() {
+  std::lock_guard lock(g_config_mutex);
+  if (!g_config) g_config = ReadEnvironment();
+  return *g_config;
+}
+
+void ReloadConfig() {
+  std::lock_guard lock(g_config_mutex);
+  g_config = ReadEnvironment();
+}
+
+void SetConfig(const Config& config) {
+  std::lock_guard lock(g_config_mutex);
+  g_config = config;
+}
+
+std::string ResolveResource(std::string_view name, std::string_view base) {
+  std::string n(name);
+  for (char& ch : n)
+    if (ch == '\\') ch = '/';
+  if (n.empty() || n[0] == '/' || (n.size() > 1 && n[1] == ':')) return "";
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start < n.size()) {
+    std::size_t end = n.find('/', start);
+    if (end == std::string::npos) end = n.size();
+    std::string part = n.substr(start, end - start);
+    if (part == "..") return "";
+    if (!part.empty() && part != ".") parts.push_back(part);
+    start = end + 1;
+  }
+  if (parts.empty()) return "";
+  if (!base.empty()) return ResolveIn(std::string(base), parts);
+  for (const auto& dir : GetConfig().resource_dirs) {
+    std::string p = ResolveIn(dir, parts);
+    if (!p.empty()) return p;
+  }
+  return "";
+}
+
+std::string OutputPath(std::string_view file_name) {
+  const std::string& dir = GetConfig().out_dir;
+  if (dir.empty()) return "";
+  mkdir(dir.c_str(), 0755);
+  return dir + "/" + std::string(file_name);
+}
+
+}  // namespace host

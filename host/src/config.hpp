@@ -1,0 +1,50 @@
+#pragma once
+// Configuration of the host layer, read from the environment once.
+//
+//   HOST_MODE        headless | window  (default: window when DISPLAY is set)
+//   HOST_SCRIPT      event script of the headless source
+//   HOST_OUT         folder for the transcript, snapshots and rendered documents
+//   HOST_SCREEN      WxH, screen size in pixels (default 1024x768)
+//   HOST_RESOURCES   folders searched for bitmaps, help files and symbols,
+//                    separated by ':'
+//   HOST_APP_NUMBER  application number the desktop reports (default 58)
+//   HOST_PRIVATE_DATA  private data folder of the current object
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+enum class Mode { Headless, Window };
+
+struct Config {
+  Mode mode = Mode::Headless;
+  std::string script;
+  std::string out_dir;
+  int width = 1024;
+  int height = 768;
+  std::vector<std::string> resource_dirs;
+  int application_number = 58;
+  std::string private_data_path;
+};
+
+// The configuration, read from the environment on first use.
+const Config& GetConfig();
+// Reads the environment again (tests change it between cases).
+void ReloadConfig();
+// Replaces the configuration as a whole (tests).
+void SetConfig(const Config& config);
+
+// Turns a resource name as the program writes it ("bmp46\ZOLV_046.bmp")
+// into a path: "\" becomes "/", each component is matched case-insensitively.
+// Absolute names and names with ".." components are refused. A name is
+// looked for relative to `base` when given, else in every resource folder.
+// Returns "" when the name is refused or not found.
+std::string ResolveResource(std::string_view name, std::string_view base = {});
+
+// Writes a file below the output folder (created on demand); returns its path
+// or "" when there is no output folder.
+std::string OutputPath(std::string_view file_name);
+
+}  // namespace host

@@ -1,0 +1,36 @@
+#pragma once
+// The software screen that every drawing call paints into, and what the
+// drawing side and the event sources share about it.
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// One pixel per entry, 0x00RRGGBB, rows top to bottom.
+struct Framebuffer {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
+// Held by every drawing call; the busy animation draws from a second thread.
+std::recursive_mutex& DrawLock();
+
+// The screen (allocated by Init_Grafik_Mode from the configured size).
+Framebuffer& Screen();
+
+// True while pxBuff(-1) holds back presenting.
+bool PresentationSuspended();
+
+// Shows the screen now where there is something to show it on (window mode
+// uploads the framebuffer; headless does nothing). Implemented by the event
+// sources; the drawing side calls it from pxFlsh and when buffer mode ends.
+void PresentScreen();
+
+// Writes the screen as a PNG file; false on failure.
+bool WriteScreenPng(const std::string& path);
+
+}  // namespace host

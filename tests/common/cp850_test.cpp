@@ -1,0 +1,51 @@
+#include "common/text/cp850.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Case {
+  std::string_view encoded;
+  std::string expected;
+};
+
+TEST(Cp850Literal, GivesTheCodePageBytes) {
+  const Case cases[] = {
+      {"Ä Ö Ü ä ö ü ß"_cpv, "\x8E \x99 \x9A \x84 \x94 \x81 \xE1"},
+      {"m² 30° ±"_cpv, "m\xFD 30\xF8 \xF1"},
+      {"╬b fett ╬r"_cpv, "\xCE" "b fett \xCE" "r"},
+      {"║ └ ·"_cpv, "\xBA \xC0 \xFA"},
+      {"Lesefehler !!!"_cpv, "Lesefehler !!!"},
+      {""_cpv, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(std::string(c.encoded), c.expected);
+}
+
+TEST(Cp850Literal, IsUsableAsCString) {
+  const char* s = "Größe"_cp;
+  EXPECT_STREQ(s, "Gr\x94\xE1" "e");
+  static_assert("äb"_cpv.size() == 2);
+  static_assert("╬"_cpv[0] == '\xCE');
+}
+
+TEST(Cp850Mapping, PlainRoundTripOfEveryByte) {
+  std::string all;
+  for (int i = 1; i < 256; ++i) all += static_cast<char>(i);
+  EXPECT_EQ(cp850::FromUtf8(cp850::ToUtf8(all)), all);
+}
+
+TEST(Cp850Mapping, ViewerFontShowsSymbols) {
+  EXPECT_EQ(cp850::ViewerToUtf8("\xBA \xC0 \xFA \xFD \xF3 \xF2 \x89 \xBE"), "α γ ³ ² ≤ ≥ ‰ ε");
+  EXPECT_EQ(cp850::ToUtf8("\xBA\xC0\xFA"), "║└·");
+  EXPECT_EQ(cp850::ViewerToUtf8("Straße"_cpv), "Straße");
+}
+
+TEST(Cp850Mapping, UnknownCharactersBecomeQuestionMarks) {
+  EXPECT_EQ(cp850::FromUtf8("a€b"), "a?b");
+  EXPECT_EQ(cp850::FromUtf8("a\xFF" "b"), "a?b");
+  EXPECT_EQ(cp850::FromUtf8("ab\xC3"), "ab?");
+}
+
+}  // namespace
