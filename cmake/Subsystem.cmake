@@ -3,6 +3,13 @@
 function(stairs_subsystem name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    # A folder whose first sources are still to come.
+    add_library(stairs_${name} INTERFACE)
+    target_include_directories(stairs_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(stairs_${name} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
   add_library(stairs_${name} STATIC ${srcs})
   target_include_directories(stairs_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(stairs_${name} PUBLIC ${ARG_DEPS})

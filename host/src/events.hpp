@@ -3,6 +3,7 @@
 // shares. Two sources stand behind one interface: the headless script source
 // (tests and batch runs) and the SDL2 window source (people).
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@ enum class EventKind {
   Key,       // key code in `key` (code page 850 byte, or 0x100 + scan code)
   Close,     // the desktop (window close button, script) asks to close
   Signal,    // the script raised a signal (`key` holds its number)
+  Element,   // headless "button ID" that no element locator could place
 };
 
 struct Event {
@@ -27,19 +29,40 @@ struct Event {
   int wheel = 0;
   int key = 0;
   int element = 0;  // headless "button ID": the event id of a sheet element, else 0
+  bool double_click = false;  // a left press that completes a double click
+  int modifiers = 0;          // 1 Shift, 2 Ctrl, 4 Alt at the time of the event
 };
 
 // Exit code of a headless run whose script ran out while the program waited.
 inline constexpr int kScriptExhaustedExit = 97;
+// Exit code when a message box does not contain the text of an "expect" line.
+inline constexpr int kExpectFailedExit = kScriptExhaustedExit + 1;
+// Exit code of a script that cannot be read or has a bad line.
+inline constexpr int kScriptErrorExit = 2;
+// Polls (time-out 0, hitkey) in a row that find an exhausted script before
+// the run counts as stuck and ends like a waiting call.
+inline constexpr long kIdlePollLimit = 10000000;
 
-// Waits for the next event, at most timeout_ms milliseconds (-1: no limit).
+// Waits for the next event, at most timeout_ms milliseconds (-1: no limit,
+// 0: poll). Returns kind None when the time-out passed. Key events also enter
+// the key queue (getkey/hitkey); a caller that acts on a key takes it from
+// there with getkey().
 // Before waiting it runs, once and never re-entrantly, the pending signal
 // response, the close request, the call-always function and the sometimes
 // function. `call` names the waiting call for the exhausted-script line.
 // Updates M_XPOS, M_YPOS, M_LEFT, M_RIGHT and M_SCROLL from the event.
 Event NextEvent(const char* call, int timeout_ms);
 
-// Puts an event back so that the next NextEvent returns it first.
+// NextEvent never returns Close or Signal: a close request runs the close
+// function (QMTSetCloseFct), a script signal is raised with raise() so that
+// the program's handler records it and sets its pending flag, and the
+// response then runs from this same wait.
+// A "button ID" line becomes, when the element locator (SetElementLocator)
+// places the element, a left press at its point carrying `element` = ID
+// followed by a release there; otherwise an Element event.
+
+// Puts an event back so that the next NextEvent returns it first, as it is:
+// the mouse state and the key queue are not updated a second time.
 void PushBackEvent(const Event& event);
 
 // Milliseconds since start: real time in window mode, script time headless.
@@ -63,7 +86,69 @@ void CheckExpectedMessage(std::string_view utf8_text);
 // True in headless mode.
 bool IsHeadless();
 
+// Lets the sheet layer place the elements of "button ID" lines: returns true
+// and a screen point for an element with that event id. Null removes it.
+using ElementLocator = bool (*)(int element_id, int* x, int* y);
+void SetElementLocator(ElementLocator locator);
+
+// The rectangle whose leaving GetQMTMessage reports as QMT_LEFT_SHEET
+// (default: the screen). The sheet layer sets the open sheet's rectangle.
+void SetSheetRect(int x1, int y1, int x2, int y2);
+
+// Window mode: the window's title (UTF-8). Headless: nothing.
+void SetWindowTitle(std::string_view utf8_title);
+
+// Back to the state of a fresh process: the event source is closed (the
+// window too), the script is read again on next use from the configuration,
+// time starts at 0, queues, hooks, mouse state and restrictions are cleared
+// and the transcript starts anew. For tests that run several scripts.
+void ResetEventSource();
+
 // Ends the process after writing the transcript's exit line.
 [[noreturn]] void ExitProcess(int code);
+
+// ---------------------------------------------------------------------------
+// Inside the layer: the two event sources behind one interface.
+namespace internal {
+
+class EventSource {
+ public:
+  enum class Status { Event, Timeout, Exhausted };
+  virtual ~EventSource() = default;
+  // The next raw event within timeout_ms (-1: no limit, 0: poll).
+  virtual Status Next(int timeout_ms, Event* out) = 0;
+  // Takes the next event only when it is a key that is there now.
+  virtual bool TakeKeyIfNext(Event* out) = 0;
+  // True when no further event can come (an exhausted script).
+  virtual bool AtEnd() { return false; }
+  virtual long long Now() = 0;
+  virtual void Sleep(int ms) = 0;
+  // Script only: queued answer (1, 0, -1 none) and pending expectation.
+  virtual int TakeAnswer() { return -1; }
+  virtual bool TakeExpectation(std::string* text) { (void)text; return false; }
+  // Window only.
+  virtual void Present() {}
+  virtual void WarpPointer(int x, int y) { (void)x; (void)y; }
+  virtual void SetCursor(int cursor) { (void)cursor; }
+  virtual void ShowPointer(bool show) { (void)show; }
+  virtual void SetTitle(std::string_view utf8) { (void)utf8; }
+};
+
+// Reads and checks the whole script; a bad line ends the run (kScriptErrorExit).
+// An empty path gives a script without events.
+std::unique_ptr<EventSource> MakeScriptSource(const std::string& path);
+// Opens the window; null (with the reason on stderr) when that fails.
+std::unique_ptr<EventSource> MakeWindowSource(int width, int height);
+
+// Starts the transcript (truncates HOST_OUT/transcript.txt) unless it runs.
+void StartTranscript();
+// Milliseconds of the real clock since the first call.
+long long RealNowMs();
+// Opens the configured source unless one is open; false when the window
+// cannot be opened.
+bool OpenEventSource();
+void CloseEventSource();
+
+}  // namespace internal
 
 }  // namespace host

@@ -22,6 +22,12 @@ std::recursive_mutex& DrawLock();
 // The screen (allocated by Init_Grafik_Mode from the configured size).
 Framebuffer& Screen();
 
+// Allocates the screen w x h (black), sets NPIXEL_X and NPIXEL_Y, and resets
+// the drawing state: view port = whole screen, default palette, colours,
+// line and fill styles, raster operation, buffer mode and the saved
+// rectangles (the raster fonts are Init_RFont's).
+void AllocateScreen(int w, int h);
+
 // True while pxBuff(-1) holds back presenting.
 bool PresentationSuspended();
 

@@ -1,0 +1,513 @@
+// The software screen and the pixel primitives of the window library.
+//
+// Integer rules: rectangles cover both corners; lines are Bresenham lines
+// from the first to the second point, both ends included; everything is
+// clipped to the view port (inclusive edges). Exclusive-or mode (pxSBop 3)
+// combines the colour's RGB with the screen, so drawing twice restores it.
+
+#include <algorithm>
+#include <cairo.h>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "draw_internal.hpp"
+#include "host/graphics.h"
+
+int NPIXEL_X = 0;
+int NPIXEL_Y = 0;
+
+namespace host {
+
+std::recursive_mutex& DrawLock() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+
+Framebuffer& Screen() {
+  static Framebuffer fb;
+  return fb;
+}
+
+bool PresentationSuspended() {
+  std::lock_guard<std::recursive_mutex> lock(DrawLock());
+  return draw::GetState().buffer_state != 0;
+}
+
+namespace draw {
+namespace {
+
+struct SavedRect {
+  int x1, y1, x2, y2;
+  std::vector<std::uint32_t> pixels;
+};
+
+std::vector<SavedRect>& SavedStack() {
+  static std::vector<SavedRect> stack;
+  return stack;
+}
+
+// Saved rectangles deeper than this are dropped from the bottom: a caller
+// that saves without ever restoring must not exhaust memory.
+constexpr std::size_t kMaxSaved = 64;
+
+void Order(int& a, int& b) {
+  if (a > b) std::swap(a, b);
+}
+
+bool LineBit(State& s) {
+  if (s.solid_line) return true;
+  bool on = (s.line_pattern >> (31 - s.line_phase)) & 1u;
+  s.line_phase = (s.line_phase + 1) & 31;
+  return on;
+}
+
+void Bresenham(int x1, int y1, int x2, int y2, std::uint32_t rgb, bool styled) {
+  State& s = GetState();
+  int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+  int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    if (!styled || LineBit(s)) Plot(x1, y1, rgb);
+    if (x1 == x2 && y1 == y2) break;
+    int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x1 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y1 += sy;
+    }
+  }
+}
+
+void FillPlot(int x, int y, std::uint32_t rgb) {
+  State& s = GetState();
+  if (!s.solid_fill && !((s.fill_rows[y & 15] >> (15 - (x & 15))) & 1u)) return;
+  Plot(x, y, rgb);
+}
+
+void CopyOut(int x1, int y1, int x2, int y2, std::uint32_t* out) {
+  Framebuffer& fb = Screen();
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x)
+      *out++ = (x >= 0 && y >= 0 && x < fb.width && y < fb.height)
+                   ? fb.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(fb.width) +
+                               static_cast<std::size_t>(x)]
+                   : 0u;
+}
+
+void CopyIn(int x1, int y1, int w, int h, const std::uint32_t* in) {
+  Framebuffer& fb = Screen();
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      int x = x1 + i, y = y1 + j;
+      std::uint32_t v = *in++;
+      if (x >= 0 && y >= 0 && x < fb.width && y < fb.height)
+        fb.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(fb.width) +
+                  static_cast<std::size_t>(x)] = v;
+    }
+}
+
+// Layout of a pxSvRc buffer: this header, then width * height pixels.
+struct RectHeader {
+  std::uint32_t magic;
+  std::int32_t width;
+  std::int32_t height;
+  std::int32_t reserved;
+};
+constexpr std::uint32_t kRectMagic = 0x52435356;  // "VSCR"
+constexpr long long kMaxRectPixels = 1LL << 26;
+
+}  // namespace
+
+State& GetState() {
+  static State state;
+  return state;
+}
+
+void Span(int x1, int x2, int y, std::uint32_t rgb) {
+  State& s = GetState();
+  Order(x1, x2);
+  if (y < s.vy1 || y > s.vy2) return;
+  x1 = std::max(x1, s.vx1);
+  x2 = std::min(x2, s.vx2);
+  for (int x = x1; x <= x2; ++x) Plot(x, y, rgb);
+}
+
+}  // namespace draw
+
+void AllocateScreen(int w, int h) {
+  std::lock_guard<std::recursive_mutex> lock(DrawLock());
+  if (w < 1) w = 1;
+  if (h < 1) h = 1;
+  Framebuffer& fb = Screen();
+  fb.width = w;
+  fb.height = h;
+  fb.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u);
+  NPIXEL_X = w;
+  NPIXEL_Y = h;
+  draw::State& s = draw::GetState();
+  s = draw::State{};
+  s.vx2 = w - 1;
+  s.vy2 = h - 1;
+  draw::ResetPalette();
+  draw::SavedStack().clear();
+}
+
+bool WriteScreenPng(const std::string& path) {
+  std::lock_guard<std::recursive_mutex> lock(DrawLock());
+  Framebuffer& fb = Screen();
+  if (fb.width <= 0 || fb.height <= 0 || path.empty()) return false;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, fb.width, fb.height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return false;
+  }
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < fb.height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    const std::uint32_t* src = &fb.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(fb.width)];
+    for (int x = 0; x < fb.width; ++x) row[x] = 0xFF000000u | src[x];
+  }
+  cairo_surface_mark_dirty(surface);
+  bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return ok;
+}
+
+}  // namespace host
+
+using host::DrawLock;
+using host::draw::GetState;
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+void pxBgc(int colour) {
+  Lock lock(DrawLock());
+  GetState().bg_value = colour;
+}
+
+void pxFgc(int colour) {
+  Lock lock(DrawLock());
+  GetState().fg_value = colour;
+}
+
+int pxQFgc(void) {
+  Lock lock(DrawLock());
+  return GetState().fg_value;
+}
+
+void pxView(int x1, int y1, int x2, int y2) {
+  Lock lock(DrawLock());
+  host::draw::Order(x1, x2);
+  host::draw::Order(y1, y2);
+  const host::Framebuffer& fb = host::Screen();
+  auto& s = GetState();
+  s.vx1 = std::max(x1, 0);
+  s.vy1 = std::max(y1, 0);
+  s.vx2 = std::min(x2, fb.width - 1);
+  s.vy2 = std::min(y2, fb.height - 1);
+}
+
+void pxQVwp(int* x1, int* y1, int* x2, int* y2) {
+  Lock lock(DrawLock());
+  const auto& s = GetState();
+  if (x1) *x1 = s.vx1;
+  if (y1) *y1 = s.vy1;
+  if (x2) *x2 = s.vx2;
+  if (y2) *y2 = s.vy2;
+}
+
+void pxSLn(int style) {
+  static constexpr std::uint32_t kStyles[] = {0xFFFFFFFFu, 0xAAAAAAAAu, 0xF0F0F0F0u, 0xFF18FF18u,
+                                              0xFFF0FFF0u};
+  Lock lock(DrawLock());
+  auto& s = GetState();
+  if (style <= 0 || style > 4) {
+    s.solid_line = true;
+    s.line_pattern = kStyles[0];
+  } else {
+    s.solid_line = false;
+    s.line_pattern = kStyles[style];
+  }
+  s.line_phase = 0;
+}
+
+void pxSULn(unsigned int pattern) {
+  Lock lock(DrawLock());
+  auto& s = GetState();
+  s.line_pattern = static_cast<std::uint32_t>(pattern);
+  s.solid_line = s.line_pattern == 0xFFFFFFFFu;
+  s.line_phase = 0;
+}
+
+void pxSFA(int) {
+  Lock lock(DrawLock());
+  GetState().solid_fill = true;
+}
+
+void pxSUFA(const int rows[16]) {
+  Lock lock(DrawLock());
+  auto& s = GetState();
+  if (!rows) {
+    s.solid_fill = true;
+    return;
+  }
+  for (int i = 0; i < 16; ++i) s.fill_rows[i] = static_cast<std::uint16_t>(rows[i] & 0xFFFF);
+  s.solid_fill = false;
+}
+
+void pxSBop(int op) {
+  Lock lock(DrawLock());
+  GetState().xor_mode = op == 3;
+}
+
+void pxCls(void) {
+  Lock lock(DrawLock());
+  host::Framebuffer& fb = host::Screen();
+  std::fill(fb.pixels.begin(), fb.pixels.end(), host::draw::ColourRgb(GetState().bg_value));
+}
+
+void pxRect(int x1, int y1, int x2, int y2) {
+  Lock lock(DrawLock());
+  host::draw::Order(y1, y2);
+  auto& s = GetState();
+  std::uint32_t rgb = host::draw::ColourRgb(s.fg_value);
+  y1 = std::max(y1, s.vy1);
+  y2 = std::min(y2, s.vy2);
+  for (int y = y1; y <= y2; ++y) host::draw::Span(x1, x2, y, rgb);
+}
+
+void pxLine(int x1, int y1, int x2, int y2) {
+  Lock lock(DrawLock());
+  host::draw::Bresenham(x1, y1, x2, y2, host::draw::ColourRgb(GetState().fg_value), true);
+}
+
+void pxDot(int x, int y) {
+  Lock lock(DrawLock());
+  host::draw::Plot(x, y, host::draw::ColourRgb(GetState().fg_value));
+}
+
+void pxTkLn(int x1, int y1, int x2, int y2, int width) {
+  Lock lock(DrawLock());
+  if (width <= 1) {
+    host::draw::Bresenham(x1, y1, x2, y2, host::draw::ColourRgb(GetState().fg_value), false);
+    return;
+  }
+  width = std::min(width, 1000);
+  // A square brush of width x width pixels along the line; in exclusive-or
+  // mode overlapping brush positions would cancel, so the covered pixels are
+  // gathered first and painted once.
+  std::uint32_t rgb = host::draw::ColourRgb(GetState().fg_value);
+  int lo = -(width / 2), hi = lo + width - 1;
+  int minx = std::min(x1, x2) + lo, maxx = std::max(x1, x2) + hi;
+  int miny = std::min(y1, y2) + lo, maxy = std::max(y1, y2) + hi;
+  auto& s = GetState();
+  minx = std::max(minx, s.vx1);
+  maxx = std::min(maxx, s.vx2);
+  miny = std::max(miny, s.vy1);
+  maxy = std::min(maxy, s.vy2);
+  if (minx > maxx || miny > maxy) return;
+  int w = maxx - minx + 1, h = maxy - miny + 1;
+  std::vector<unsigned char> hit(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+  int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+  int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy, x = x1, y = y1;
+  for (;;) {
+    for (int j = std::max(y + lo, miny); j <= std::min(y + hi, maxy); ++j)
+      for (int i = std::max(x + lo, minx); i <= std::min(x + hi, maxx); ++i)
+        hit[static_cast<std::size_t>(j - miny) * static_cast<std::size_t>(w) +
+            static_cast<std::size_t>(i - minx)] = 1;
+    if (x == x2 && y == y2) break;
+    int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i)
+      if (hit[static_cast<std::size_t>(j) * static_cast<std::size_t>(w) + static_cast<std::size_t>(i)])
+        host::draw::Plot(minx + i, miny + j, rgb);
+}
+
+void pxFill(int n, const int* xs, const int* ys) {
+  if (n <= 0 || !xs || !ys) return;
+  Lock lock(DrawLock());
+  auto& s = GetState();
+  std::uint32_t rgb = host::draw::ColourRgb(s.fg_value);
+  int miny = ys[0], maxy = ys[0], minx = xs[0], maxx = xs[0];
+  for (int i = 1; i < n; ++i) {
+    miny = std::min(miny, ys[i]);
+    maxy = std::max(maxy, ys[i]);
+    minx = std::min(minx, xs[i]);
+    maxx = std::max(maxx, xs[i]);
+  }
+  miny = std::max(miny, s.vy1);
+  maxy = std::min(maxy, s.vy2);
+  int cx1 = std::max(minx, s.vx1), cx2 = std::min(maxx, s.vx2);
+  if (miny > maxy || cx1 > cx2) return;
+  int w = cx2 - cx1 + 1;
+  // Interior by the even-odd rule at pixel centres, then the outline, so
+  // that the polygon covers its edges like pxRect covers its corners. Each
+  // pixel is painted once (exclusive-or mode stays reversible).
+  std::vector<unsigned char> hit(static_cast<std::size_t>(w) * static_cast<std::size_t>(maxy - miny + 1), 0);
+  auto mark = [&](int x, int y) {
+    if (x < cx1 || x > cx2 || y < miny || y > maxy) return;
+    hit[static_cast<std::size_t>(y - miny) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x - cx1)] = 1;
+  };
+  std::vector<double> cross;
+  for (int y = miny; y <= maxy; ++y) {
+    cross.clear();
+    double yc = y + 0.5;
+    for (int i = 0; i < n; ++i) {
+      int j = (i + 1) % n;
+      double ya = ys[i] + 0.5, yb = ys[j] + 0.5;
+      double xa = xs[i] + 0.5, xb = xs[j] + 0.5;
+      if ((ya <= yc && yb > yc) || (yb <= yc && ya > yc))
+        cross.push_back(xa + (yc - ya) * (xb - xa) / (yb - ya));
+    }
+    std::sort(cross.begin(), cross.end());
+    for (std::size_t k = 0; k + 1 < cross.size(); k += 2) {
+      // Pixels whose centre x + 0.5 lies within [a, b).
+      double a = cross[k], b = cross[k + 1];
+      int from = static_cast<int>(std::max(static_cast<double>(cx1), std::ceil(a - 0.5)));
+      int to = static_cast<int>(std::min(static_cast<double>(cx2), std::ceil(b - 0.5) - 1));
+      for (int x = from; x <= to; ++x) mark(x, y);
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    int j = (i + 1) % n;
+    int x = xs[i], y = ys[i], x2 = xs[j], y2 = ys[j];
+    int dx = std::abs(x2 - x), sx = x < x2 ? 1 : -1;
+    int dy = -std::abs(y2 - y), sy = y < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+      mark(x, y);
+      if (x == x2 && y == y2) break;
+      int e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        x += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y += sy;
+      }
+    }
+  }
+  for (int y = miny; y <= maxy; ++y)
+    for (int x = cx1; x <= cx2; ++x)
+      if (hit[static_cast<std::size_t>(y - miny) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x - cx1)])
+        host::draw::FillPlot(x, y, rgb);
+}
+
+void pxMask(int x1, int y1, int x2, int y2, const void* bits, int bytes_per_row, int) {
+  if (!bits || bytes_per_row <= 0) return;
+  Lock lock(DrawLock());
+  host::draw::Order(x1, x2);
+  host::draw::Order(y1, y2);
+  int w = std::min(x2 - x1 + 1, bytes_per_row * 8);
+  std::uint32_t rgb = host::draw::ColourRgb(GetState().fg_value);
+  const auto* p = static_cast<const unsigned char*>(bits);
+  for (int j = 0; j <= y2 - y1; ++j) {
+    const unsigned char* row = p + static_cast<std::ptrdiff_t>(j) * bytes_per_row;
+    for (int i = 0; i < w; ++i)
+      if (row[i >> 3] & (0x80 >> (i & 7))) host::draw::Plot(x1 + i, y1 + j, rgb);
+  }
+}
+
+int pxBuff(int state) {
+  bool present = false;
+  int previous;
+  {
+    Lock lock(DrawLock());
+    auto& s = GetState();
+    previous = s.buffer_state;
+    s.buffer_state = state < 0 ? 1 : (state != 0 ? 1 : 0);
+    present = previous != 0 && s.buffer_state == 0;
+  }
+  if (present) host::PresentScreen();
+  return previous;
+}
+
+void pxFlsh(void) {
+  if (!host::PresentationSuspended()) host::PresentScreen();
+}
+
+int pxQSvR(int x1, int y1, int x2, int y2) {
+  host::draw::Order(x1, x2);
+  host::draw::Order(y1, y2);
+  long long pixels = (static_cast<long long>(x2) - x1 + 1) * (static_cast<long long>(y2) - y1 + 1);
+  if (pixels > host::draw::kMaxRectPixels) return 0;
+  return static_cast<int>(sizeof(host::draw::RectHeader) + static_cast<std::size_t>(pixels) * 4u);
+}
+
+void pxSvRc(int x1, int y1, int x2, int y2, void* buffer) {
+  if (!buffer) return;
+  host::draw::Order(x1, x2);
+  host::draw::Order(y1, y2);
+  long long pixels = (static_cast<long long>(x2) - x1 + 1) * (static_cast<long long>(y2) - y1 + 1);
+  if (pixels > host::draw::kMaxRectPixels) return;
+  Lock lock(DrawLock());
+  host::draw::RectHeader head{host::draw::kRectMagic, x2 - x1 + 1, y2 - y1 + 1, 0};
+  std::memcpy(buffer, &head, sizeof head);
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(pixels));
+  host::draw::CopyOut(x1, y1, x2, y2, px.data());
+  std::memcpy(static_cast<unsigned char*>(buffer) + sizeof head, px.data(), px.size() * 4u);
+}
+
+void pxStRc(int x1, int y1, int x2, int y2, const void* buffer) {
+  if (!buffer) return;
+  host::draw::Order(x1, x2);
+  host::draw::Order(y1, y2);
+  host::draw::RectHeader head;
+  std::memcpy(&head, buffer, sizeof head);
+  if (head.magic != host::draw::kRectMagic || head.width <= 0 || head.height <= 0 ||
+      static_cast<long long>(head.width) * head.height > host::draw::kMaxRectPixels)
+    return;
+  Lock lock(DrawLock());
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(head.width) * static_cast<std::size_t>(head.height));
+  std::memcpy(px.data(), static_cast<const unsigned char*>(buffer) + sizeof head, px.size() * 4u);
+  host::draw::CopyIn(x1, y1, head.width, head.height, px.data());
+}
+
+void Save_Screen_Rectangle(int x1, int y1, int x2, int y2) {
+  host::draw::Order(x1, x2);
+  host::draw::Order(y1, y2);
+  long long pixels = (static_cast<long long>(x2) - x1 + 1) * (static_cast<long long>(y2) - y1 + 1);
+  if (pixels > host::draw::kMaxRectPixels) return;
+  Lock lock(DrawLock());
+  auto& stack = host::draw::SavedStack();
+  if (stack.size() >= host::draw::kMaxSaved) stack.erase(stack.begin());
+  host::draw::SavedRect r{x1, y1, x2, y2, std::vector<std::uint32_t>(static_cast<std::size_t>(pixels))};
+  host::draw::CopyOut(x1, y1, x2, y2, r.pixels.data());
+  stack.push_back(std::move(r));
+}
+
+void Restore_Screen_Rectangle(int x1, int y1, int x2, int y2) {
+  host::draw::Order(x1, x2);
+  host::draw::Order(y1, y2);
+  Lock lock(DrawLock());
+  auto& stack = host::draw::SavedStack();
+  if (stack.empty()) return;
+  auto it = stack.end() - 1;
+  for (auto k = stack.end(); k != stack.begin();) {
+    --k;
+    if (k->x1 == x1 && k->y1 == y1 && k->x2 == x2 && k->y2 == y2) {
+      it = k;
+      break;
+    }
+  }
+  host::draw::CopyIn(it->x1, it->y1, it->x2 - it->x1 + 1, it->y2 - it->y1 + 1, it->pixels.data());
+  stack.erase(it);
+}

@@ -1,0 +1,23 @@
+// Graphics mode: the screen, and the event source that goes with the mode.
+
+#include "config.hpp"
+#include "events.hpp"
+#include "host/input.h"
+#include "screen.hpp"
+
+int Init_Grafik_Mode(void) {
+  const host::Config& c = host::GetConfig();
+  host::AllocateScreen(c.width, c.height);
+  if (host::IsHeadless()) {
+    host::internal::StartTranscript();
+    host::internal::OpenEventSource();
+    return 0;
+  }
+  if (!host::internal::OpenEventSource()) return 1;
+  host::PresentScreen();
+  return 0;
+}
+
+void Exit_Grafik_Mode(void) {
+  if (!host::IsHeadless()) host::internal::CloseEventSource();
+}

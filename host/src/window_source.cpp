@@ -1,0 +1,247 @@
+// The interactive event source: an SDL2 window that shows the framebuffer
+// and turns mouse, wheel, keys and text input into the layer's events.
+//
+// Every SDL call is made under one mutex, so that the busy animation may
+// present the screen from its own thread while the program thread waits.
+// Lock order: DrawLock before the window mutex.
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <string>
+
+#include "common/text/cp850.hpp"
+#include "events.hpp"
+#include "screen.hpp"
+
+namespace host::internal {
+
+namespace {
+
+int Modifiers(Uint16 mod) {
+  return ((mod & KMOD_SHIFT) ? 1 : 0) | ((mod & KMOD_CTRL) ? 2 : 0) | ((mod & KMOD_ALT) ? 4 : 0);
+}
+
+// Key code of a key press, or 0 when the key comes as text input (or not
+// at all).
+int KeyCode(const SDL_Keysym& k) {
+  bool ctrl = (k.mod & KMOD_CTRL) != 0;
+  switch (k.sym) {
+    case SDLK_ESCAPE: return 0x1B;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 0x0D;
+    case SDLK_BACKSPACE: return 0x08;
+    case SDLK_TAB: return 0x09;
+    case SDLK_UP: return 0x148;
+    case SDLK_DOWN: return 0x150;
+    case SDLK_LEFT: return 0x14B;
+    case SDLK_RIGHT: return 0x14D;
+    case SDLK_HOME: return ctrl ? 0x177 : 0x147;
+    case SDLK_END: return ctrl ? 0x175 : 0x14F;
+    case SDLK_PAGEUP: return 0x149;
+    case SDLK_PAGEDOWN: return 0x151;
+    case SDLK_INSERT: return 0x152;
+    case SDLK_DELETE: return 0x153;
+    case SDLK_F11: return 0x185;
+    case SDLK_F12: return 0x186;
+    default: break;
+  }
+  if (k.sym >= SDLK_F1 && k.sym <= SDLK_F10) return 0x13B + (k.sym - SDLK_F1);
+  if (ctrl && k.sym >= SDLK_a && k.sym <= SDLK_z) return 1 + (k.sym - SDLK_a);
+  return 0;
+}
+
+class WindowSource final : public EventSource {
+ public:
+  bool Open(int width, int height) {
+    std::lock_guard lock(mutex_);
+    // The program installs its own signal handlers.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      std::fprintf(stderr, "host: cannot start SDL: %s\n", SDL_GetError());
+      return false;
+    }
+    window_ = SDL_CreateWindow("stairs", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, 0);
+    if (!window_) {
+      std::fprintf(stderr, "host: cannot open the window: %s\n", SDL_GetError());
+      SDL_Quit();
+      return false;
+    }
+    SDL_StartTextInput();
+    return true;
+  }
+
+  ~WindowSource() override {
+    std::lock_guard lock(mutex_);
+    for (SDL_Cursor*& c : cursors_)
+      if (c) SDL_FreeCursor(c);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  Status Next(int timeout_ms, Event* out) override {
+    long long deadline = timeout_ms < 0 ? -1 : Now() + timeout_ms;
+    for (;;) {
+      if (!queue_.empty()) {
+        *out = queue_.front();
+        queue_.pop_front();
+        return Status::Event;
+      }
+      long long left = deadline < 0 ? 50 : deadline - Now();
+      if (left < 0) left = 0;
+      if (left > 50) left = 50;
+      SDL_Event e;
+      int got;
+      {
+        std::lock_guard lock(mutex_);
+        got = SDL_WaitEventTimeout(&e, static_cast<int>(left));
+        if (got) Translate(e);
+      }
+      if (exposed_) {
+        exposed_ = false;
+        Present();
+      }
+      if (queue_.empty() && deadline >= 0 && Now() >= deadline) return Status::Timeout;
+    }
+  }
+
+  bool TakeKeyIfNext(Event* out) override {
+    SDL_Event e;
+    for (;;) {
+      int got;
+      {
+        std::lock_guard lock(mutex_);
+        got = SDL_PollEvent(&e);
+        if (got) Translate(e);
+      }
+      if (!got) break;
+    }
+    if (queue_.empty() || queue_.front().kind != EventKind::Key) return false;
+    *out = queue_.front();
+    queue_.pop_front();
+    return true;
+  }
+
+  long long Now() override { return RealNowMs(); }
+  void Sleep(int ms) override {
+    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+  }
+
+  void Present() override {
+    std::lock_guard draw(DrawLock());
+    Framebuffer& fb = Screen();
+    if (fb.width <= 0 || fb.height <= 0 || fb.pixels.empty()) return;
+    std::lock_guard lock(mutex_);
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) return;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(fb.pixels.data(), fb.width, fb.height,
+                                                          32, fb.width * 4, SDL_PIXELFORMAT_RGB888);
+    if (!src) return;
+    SDL_BlitSurface(src, nullptr, target, nullptr);
+    SDL_FreeSurface(src);
+    SDL_UpdateWindowSurface(window_);
+  }
+
+  void WarpPointer(int x, int y) override {
+    std::lock_guard lock(mutex_);
+    SDL_WarpMouseInWindow(window_, x, y);
+  }
+
+  void SetCursor(int cursor) override {
+    SDL_SystemCursor id = cursor == 6    ? SDL_SYSTEM_CURSOR_WAIT
+                          : cursor == 18 ? SDL_SYSTEM_CURSOR_HAND
+                                         : SDL_SYSTEM_CURSOR_ARROW;
+    std::lock_guard lock(mutex_);
+    if (!cursors_[id]) cursors_[id] = SDL_CreateSystemCursor(id);
+    if (cursors_[id]) SDL_SetCursor(cursors_[id]);
+  }
+
+  void ShowPointer(bool show) override {
+    std::lock_guard lock(mutex_);
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+  }
+
+  void SetTitle(std::string_view utf8) override {
+    std::lock_guard lock(mutex_);
+    SDL_SetWindowTitle(window_, std::string(utf8).c_str());
+  }
+
+ private:
+  void Push(Event ev) {
+    ev.modifiers = Modifiers(static_cast<Uint16>(SDL_GetModState()));
+    queue_.push_back(ev);
+  }
+
+  void Translate(const SDL_Event& e) {
+    Event ev;
+    switch (e.type) {
+      case SDL_MOUSEMOTION:
+        ev.kind = EventKind::Move;
+        ev.x = e.motion.x;
+        ev.y = e.motion.y;
+        Push(ev);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) break;
+        ev.kind = e.type == SDL_MOUSEBUTTONDOWN ? EventKind::Press : EventKind::Release;
+        ev.button = e.button.button == SDL_BUTTON_LEFT ? 1 : 2;
+        ev.x = e.button.x;
+        ev.y = e.button.y;
+        Push(ev);
+        break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.y == 0) break;
+        ev.kind = EventKind::Wheel;
+        ev.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        Push(ev);
+        break;
+      case SDL_KEYDOWN:
+        ev.key = KeyCode(e.key.keysym);
+        if (ev.key == 0) break;
+        ev.kind = EventKind::Key;
+        Push(ev);
+        break;
+      case SDL_TEXTINPUT:
+        for (unsigned char b : cp850::FromUtf8(e.text.text)) {
+          ev.kind = EventKind::Key;
+          ev.key = b;
+          Push(ev);
+        }
+        break;
+      case SDL_QUIT:
+        ev.kind = EventKind::Close;
+        Push(ev);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          ev.kind = EventKind::Close;
+          Push(ev);
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          exposed_ = true;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  std::mutex mutex_;
+  SDL_Window* window_ = nullptr;
+  SDL_Cursor* cursors_[SDL_NUM_SYSTEM_CURSORS] = {};
+  std::deque<Event> queue_;
+  bool exposed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<EventSource> MakeWindowSource(int width, int height) {
+  auto source = std::make_unique<WindowSource>();
+  if (!source->Open(width, height)) return nullptr;
+  return source;
+}
+
+}  // namespace host::internal
