@@ -1,0 +1,143 @@
+#pragma once
+// The table and layout library: page-layout calls on an open result
+// document, the text-length and number formatters, the table sheets, and
+// the document viewer and printer.
+//
+// Result documents are code page 850 text files of blocks (#SHOWTABLE,
+// #SHOWPARA, #SHOWTEXT, #SHOWGRAFIC, ...). The layout calls act on the
+// document by writing keyword lines between blocks; the renderer applies
+// them at their place. Every call does nothing for a null stream.
+//
+// Keyword lines written by the calls (each keyword line alone on its line,
+// its operand line follows; numbers separated by blanks, flag words 0x%x):
+//
+//   #SETYPOS        "cmd v"        UVD_setYPositionCM(doc, cmd, v)
+//        cmd 1     the next output starts v cm lower (negative: higher)
+//        cmd 4     the next output starts v cm below everything written
+//                  since the last #RESETMAXMARGIN (0: just below)
+//        cmd 256   the next output starts v cm below the top of the graphic
+//                  marked by cmd 768 (text beside a graphic)
+//        cmd 768   marks the current position as the top of the next graphic
+//        cmd 1024  after that graphic; the position stays below it
+//        other     ignored
+//   #SETMARGINS     "mode left right"   margins in cm (mode 1, 257, 65537 …;
+//                  right is the distance from the right edge of the 17 cm
+//                  text area). (0, 0) is the full width.
+//   #SETMARGINSCHAR "mode left n1 right n2"   margins in character cells of
+//                  the body font (0.16 cm): left/right are the counts.
+//   #PUSHMARGINS    (no operand line)   keeps the margins (stack of 16)
+//   #POPMARGINS     "mode"              restores the kept margins
+//   #RESETMAXMARGIN (no operand line)   forget the bottom of earlier output
+//                  for #SETYPOS 4 (text beside a graphic starts afresh)
+//   #RESERVESPACE   "cm"   the next cm stay on one page: new page when less
+//                  than cm remain
+//   #STOREYPOS      "slot"  keeps the current position under slot 0..9
+//   #RESTOREYPOS    "slot"  the next output starts at the kept position
+//                  (only while still on the page where it was kept)
+//   #BOOKMARK       "kind" then one text line " text"   PDF outline entry:
+//                  0 at the current level, 16 opens a level, 17 closes one
+//                  (no text line), 15 marks (ignored by the outline)
+//   #SETFLAGS       "0x%x"   flag word (recorded, no visible effect)
+//   #SETLAYOUT      "0x%x"   page layout code (recorded, no visible effect)
+//   #SETCONVERSION  "on"     conversion switch (recorded, no visible effect)
+//
+// Page geometry (cm): A4 21.0 x 29.7, text area 17.0 wide from x = 2.0,
+// from y = 2.0 down to 27.2, page number centred at 28.3. A body text line
+// is 0.38 cm, a small line 0.286 cm; tables use a fixed-pitch font of
+// 0.16 cm per character cell (106 cells over 17 cm).
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// ---- page-layout calls -------------------------------------------------
+
+void UVD_setYPositionCM(FILE* doc, int mode, float cm);
+void UVD_reserveSpaceCM(FILE* doc, float cm);
+void UVD_setMarginsCM(FILE* doc, int mode, float left, float right);
+void UVD_setMarginsChar(FILE* doc, int mode, float left, int n1, float right, int n2);
+void UVD_pushMargins(FILE* doc);
+void UVD_popMargins(FILE* doc, int mode);
+void UVD_resetMaxMargin(FILE* doc);
+void UVD_storeYPosition(FILE* doc, int slot);
+void UVD_restoreYPosition(FILE* doc, int slot);
+void UVD_setBookmark(FILE* doc, int kind, const char* text);
+void UVD_setFlags(FILE* doc, int flags);
+void UVD_setLayout(FILE* doc, int layout);
+void UVD_setConvertionFlags(FILE* doc, int on);
+
+// Length of a code page 850 text in character cells of the document font:
+// the markup byte 0xCE and its code character count nothing, an inline
+// command "0xCE {" ... "}" counts nothing as a whole; every other byte (high
+// bytes too) counts one cell. A null text has length 0.
+int MT_String_Length(const char* text);
+
+// Formats a number into a text; returns buffer, or a library buffer (valid
+// until the next call without buffer) when buffer is null.
+//   flags 0x10 (16): integer form (the value rounded, no decimals)
+//   flags 0x100:     compact form: rounded to `decimals`, trailing zeros of
+//                    the fraction and a bare decimal point removed, no field
+//                    (0x372 is such a form: 1.35 -> "1.35", 1.50 -> "1.5",
+//                    2.00 -> "2"); when the text would exceed 9 characters,
+//                    the value is written with "%.*g" and fewer digits
+//   otherwise:       "%*.*f" with width and decimals: right-aligned in a
+//                    field of `width` characters, longer when needed
+//   decimals are limited to 0..10, widths to 0..60; -0 is written as 0.
+//   p4 is accepted and not used.
+// The buffer must hold at least 64 bytes.
+char* formatNumber(double value, int flags, int width, int p4, int decimals, char* buffer);
+
+// ---- table sheets -------------------------------------------------------
+
+struct UVD_Table {
+  int head_counts[3] = {0, 0, 0};
+  std::vector<std::string> head_lines;  // code page 850, without leading blank
+  int column_heads = 0;                 // p of the layout line
+  int unit_lines = 0;                   // q
+  std::vector<double> tabs;             // tab positions in characters
+  std::vector<std::string> lines;       // body lines without leading blank
+};
+
+struct UVD_Table_Param {
+  int flags;
+  int left, top, right, bottom;
+  int max_width, max_height;
+  int centre;
+};
+
+struct UVD_Table_Colours {
+  int rgb[8][3];
+};
+
+// Reads the next #SHOWTABLE block from an open stream (lines before the
+// keyword are skipped); null at the end of the stream or on a broken block.
+UVD_Table* readUVDTableFromFILE(FILE* stream);
+// Shows a table modally. Headless: writes "table sheet: <title>" and every
+// line of the table to the transcript. Returns 0, -1 for a null table.
+int UVDTablePropSheet(const char* title, int unused, UVD_Table* table, UVD_Table_Param* param);
+void deleteUVDTable(UVD_Table* table);
+int getUVDTableColours(UVD_Table_Colours* colours);
+void setUVDTableColours(const UVD_Table_Colours* colours);
+
+// ---- viewer and printer -------------------------------------------------
+
+// Headless: renders the document to HOST_OUT/<name>.pdf (and PNG pages
+// <name>-<n>.png when HOST_VIEW_PNG is set), then writes
+// "document viewed: <name>.pdf (<n> pages)" to the transcript.
+// Returns 0, or -1 when the file cannot be read or written.
+int Quick_UVD_View(const char* identifier, const char* path);
+// Renders the PDF into HOST_OUT and starts HOST_PRINT_COMMAND (split at
+// blanks into an argument vector, the PDF path appended; no shell).
+// Without a print command the transcript says where the PDF is.
+int Quick_UVD_Print(const char* identifier, const char* path);
+
+// Renders a result document to a PDF file and, when png_folder is given,
+// to PNG pages "page-<n>.png" (100 dpi) in that folder. Returns the number
+// of unreadable places marked on the pages (0 for a sound document), or -1
+// when the document cannot be read or the PDF cannot be written. pages
+// receives the page count when not null. The viewer and printer use it.
+int UVD_Render_Document(const char* document_path, const char* pdf_path,
+                        const char* png_folder, int* pages);
+// The same for a document held in memory.
+int UVD_Render_Text(const std::string& document, const char* pdf_path,
+                    const char* png_folder, int* pages);

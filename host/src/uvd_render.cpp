@@ -1,0 +1,1659 @@
+// Renderer of result documents: lays the blocks out on A4 pages through
+// cairo recording surfaces, then writes them to PDF (with the bookmarks as
+// its outline) and optionally to PNG pages.
+//
+// Geometry in centimetres, y downwards from the top of the page.
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/text/cp850.hpp"
+#include "config.hpp"
+#include "host/layout.h"
+#include "uvd_internal.hpp"
+
+namespace host::uvd {
+namespace {
+
+constexpr double kPageW = 21.0, kPageH = 29.7;
+constexpr double kLeft = 2.0, kTop = 2.0, kBottom = 27.2, kTextW = 17.0;
+constexpr double kCell = 0.16;      // table cell: 106 cells over 17 cm
+constexpr double kLine = 0.38;      // body line
+constexpr double kSmallLine = 0.286;
+constexpr double kMonoAdvance = 0.6021;  // advance of DejaVu Sans Mono per em
+constexpr double kSansAdvance = 0.55;    // mean advance of DejaVu Sans per em
+constexpr double kPtPerCm = 72.0 / 2.54;
+
+int CharsOfStyle(int style) {
+  static const int k[] = {106, 106, 165, 125, 96, 73, 106, 106, 132, 132, 165};
+  return style >= 0 && style <= 10 ? k[style] : 96;
+}
+
+struct Rgb {
+  double r = 0, g = 0, b = 0;
+};
+
+// Colour numbers 0..64 (backgrounds of lines, record 62): 0 light grey,
+// 1..64 a wheel of light hues.
+Rgb NumberedColour(int c) {
+  if (c <= 0 || c > 64) return {0.88, 0.88, 0.88};
+  double h = (c - 1) / 64.0 * 6.0;
+  int i = static_cast<int>(h);
+  double f = h - i;
+  double v = 1.0, s = 0.35;
+  double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+  switch (i % 6) {
+    case 0: return {v, t, p};
+    case 1: return {q, v, p};
+    case 2: return {p, v, t};
+    case 3: return {p, q, v};
+    case 4: return {t, p, v};
+    default: return {v, p, q};
+  }
+}
+
+// Colour scale of contour plots: blue over cyan, green, yellow to red.
+Rgb ScaleColour(double v, double lo, double hi) {
+  double t = hi > lo ? (v - lo) / (hi - lo) : 0.5;
+  t = std::clamp(t, 0.0, 1.0);
+  static const Rgb stops[] = {{0, 0, 0.8}, {0, 0.7, 1}, {0, 0.8, 0}, {1, 0.9, 0}, {0.9, 0, 0}};
+  double x = t * 4;
+  int i = std::min(3, static_cast<int>(x));
+  double f = x - i;
+  return {stops[i].r + (stops[i + 1].r - stops[i].r) * f,
+          stops[i].g + (stops[i + 1].g - stops[i].g) * f,
+          stops[i].b + (stops[i + 1].b - stops[i].b) * f};
+}
+
+// ---- markup text ------------------------------------------------------
+
+struct Style {
+  bool bold = false, italic = false, under = false, small = false;
+  int script = 0;  // -1 subscript, +1 superscript
+};
+
+struct Font {
+  bool mono = false;
+  double size = 0.3;  // cm
+  bool bold = false;
+};
+
+struct InlineCommand {
+  char code;
+  std::vector<double> args;
+};
+
+void SetFont(cairo_t* cr, const Font& f, const Style& st) {
+  cairo_select_font_face(cr, f.mono ? "DejaVu Sans Mono" : "DejaVu Sans",
+                         st.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                         (st.bold || f.bold) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  double size = f.size;
+  if (st.small) size *= 0.85;
+  if (st.script) size *= 0.7;
+  cairo_set_font_size(cr, size);
+}
+
+// Lays out (and with draw, paints) one text with markup from x on the base
+// line. Returns the end x. tab(x) gives the x of the next tab stop.
+double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, const Font& font,
+                 Style& st, bool draw, std::vector<InlineCommand>* cmds,
+                 const std::function<double(double)>& tab) {
+  std::string run;
+  auto flush = [&]() {
+    if (run.empty()) return;
+    SetFont(cr, font, st);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, run.c_str(), &ext);
+    double adv = ext.x_advance;
+    if (font.mono && !st.script && !st.small) {
+      // Fixed pitch: one cell per character, whatever the font says.
+      std::size_t chars = 0;
+      for (unsigned char c : run)
+        if ((c & 0xC0) != 0x80) ++chars;
+      adv = chars * font.size * kMonoAdvance;
+    }
+    double y = base + (st.script < 0 ? font.size * 0.22 : st.script > 0 ? -font.size * 0.38 : 0);
+    if (draw) {
+      cairo_move_to(cr, x, y);
+      cairo_show_text(cr, run.c_str());
+      if (st.under) {
+        cairo_save(cr);
+        cairo_set_line_width(cr, font.size * 0.06);
+        cairo_move_to(cr, x, base + font.size * 0.15);
+        cairo_line_to(cr, x + adv, base + font.size * 0.15);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+      }
+    }
+    x += adv;
+    run.clear();
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == 0xCE) {
+      if (i + 1 >= text.size()) break;
+      char code = text[++i];
+      flush();
+      switch (code) {
+        case 'r': st = Style{}; break;
+        case '\\': case 'T': st.script = -1; break;
+        case '/': st.script = 1; break;
+        case 'H': case 'b': st.bold = true; break;
+        case '_': st.under = true; break;
+        case 'u': st.italic = true; break;
+        case 'S': st.small = true; break;
+        case 't': x = tab ? tab(x) : x + 4 * kCell; break;
+        case '{': {
+          std::size_t close = text.find('}', i + 1);
+          std::string_view body = text.substr(i + 1, close == std::string_view::npos
+                                                         ? std::string_view::npos
+                                                         : close - i - 1);
+          i = close == std::string_view::npos ? text.size() : close;
+          InlineCommand cmd{' ', {}};
+          std::size_t k = 0;
+          if (k < body.size() && static_cast<unsigned char>(body[k]) == 0xCE) ++k;
+          if (k < body.size()) cmd.code = body[k++];
+          std::vector<double> nums;
+          if (ParseNumbers(body.substr(k), nums)) cmd.args = nums;
+          if (cmds) cmds->push_back(cmd);
+          break;
+        }
+        default: break;  // 's', '@' and unknown codes: no visible change
+      }
+      continue;
+    }
+    cp850::AppendUtf8(run, cp850::ViewerGlyph(c));
+  }
+  flush();
+  return x;
+}
+
+double MeasureMarkup(cairo_t* cr, std::string_view text, const Font& font, Style st) {
+  return RunMarkup(cr, text, 0, 0, font, st, false, nullptr, nullptr);
+}
+
+// ---- document state ---------------------------------------------------
+
+struct Bookmark {
+  int kind;
+  std::string text;
+  int page;
+  double y;
+};
+
+struct Margins {
+  double left = 0, right = 0;
+};
+
+class Renderer {
+ public:
+  explicit Renderer(std::string_view doc) {
+    std::size_t start = 0;
+    while (start <= doc.size()) {
+      std::size_t nl = doc.find('\n', start);
+      std::string_view l = doc.substr(start, nl == std::string_view::npos ? std::string_view::npos
+                                                                         : nl - start);
+      if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+      if (nl == std::string_view::npos) {
+        if (!l.empty()) lines_.emplace_back(l);
+        break;
+      }
+      lines_.emplace_back(l);
+      start = nl + 1;
+    }
+    // A scratch context for measuring.
+    scratch_surface_ = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    scratch_ = cairo_create(scratch_surface_);
+  }
+  ~Renderer() {
+    if (cr_) cairo_destroy(cr_);
+    for (auto* p : pages_) cairo_surface_destroy(p);
+    cairo_destroy(scratch_);
+    cairo_surface_destroy(scratch_surface_);
+  }
+
+  void Run();
+  int Faults() const { return faults_; }
+  int WritePdf(const char* path, const char* title);
+  int WritePng(const char* folder);
+  int Pages() const { return static_cast<int>(pages_.size()); }
+
+ private:
+  // lines
+  bool AtEnd() const { return pos_ >= lines_.size(); }
+  const std::string& Peek() const { return lines_[pos_]; }
+  bool NextNumbers(std::vector<double>& nums) {
+    while (!AtEnd() && Peek().find_first_not_of(" \t") == std::string::npos) ++pos_;
+    if (AtEnd() || IsKeywordLine(Peek())) return false;
+    if (!ParseNumbers(Peek(), nums)) return false;
+    ++pos_;
+    return true;
+  }
+  bool NextText(std::string& text) {
+    if (AtEnd() || IsKeywordLine(Peek())) return false;
+    text = TextOfLine(Peek());
+    ++pos_;
+    return true;
+  }
+  void Fault(std::size_t line);
+
+  // pages
+  cairo_t* Cr() {
+    if (!cr_) NewPage();
+    return cr_;
+  }
+  void NewPage();
+  void FinishPage();
+  void Ensure(double h) {
+    Cr();
+    if (y_ + h > kBottom + 1e-6 && dirty_) NewPage();
+  }
+  void Advance(double h) {
+    y_ += h;
+    max_y_ = std::max(max_y_, y_);
+    dirty_ = true;
+  }
+  double X0() const { return kLeft + margins_.left; }
+  double Width() const { return std::max(1.0, kTextW - margins_.left - margins_.right); }
+
+  // blocks
+  bool Table();
+  bool Text();
+  bool Para();
+  bool Grafic(bool stripe);
+  bool XyPlot();
+  bool LoadNodes();
+  bool Con();
+  bool HeadLines(std::vector<std::pair<int, std::string>>& out);
+  void DrawHeadLines(const std::vector<std::pair<int, std::string>>& heads);
+  void TextLine(std::string_view text, const Font& font, double line_h,
+                const std::function<double(double)>& tab, Style& st, bool wrap);
+  bool Layout(const std::string& keyword);
+
+  // graphics
+  struct GState {
+    double width = 0.01;
+    Rgb colour, colour2, fill;
+    bool fill_set = false;
+    int pattern = 1;
+    double text_h = 0.25, angle = 0;
+    std::vector<double> dash;
+    double lo = 0, hi = 1;
+    bool range = false;
+  };
+  void Fill(cairo_t* cr, const GState& gs);
+  void DrawText(cairo_t* cr, const GState& gs, double x, double y, int code, bool rotated,
+                const std::string& text);
+  bool Symbol(cairo_t* cr, GState& gs, double x, double y, const std::string& name);
+  void BuiltinSymbol(cairo_t* cr, double x, double y, const std::string& name);
+  bool Picture(cairo_t* cr, const std::vector<double>& nums, const std::string& name);
+
+  std::vector<std::string> lines_;
+  std::size_t pos_ = 0;
+  std::vector<cairo_surface_t*> pages_;
+  cairo_t* cr_ = nullptr;
+  cairo_surface_t* scratch_surface_;
+  cairo_t* scratch_;
+  double y_ = kTop, max_y_ = kTop, graphic_top_ = kTop, last_graphic_top_ = kTop;
+  bool dirty_ = false;
+  Margins margins_;
+  std::vector<Margins> margin_stack_;
+  struct Slot {
+    bool set = false;
+    int page = 0;
+    double y = 0;
+  } slots_[10];
+  std::vector<Bookmark> bookmarks_;
+  std::vector<std::pair<double, double>> load_nodes_;
+  std::string contents_;
+  int faults_ = 0;
+};
+
+void Renderer::NewPage() {
+  if (cr_ && !dirty_) {
+    y_ = max_y_ = kTop;
+    return;
+  }
+  FinishPage();
+  cairo_rectangle_t extents{0, 0, kPageW * kPtPerCm, kPageH * kPtPerCm};
+  cairo_surface_t* s = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+  pages_.push_back(s);
+  cr_ = cairo_create(s);
+  cairo_scale(cr_, kPtPerCm, kPtPerCm);
+  cairo_set_source_rgb(cr_, 0, 0, 0);
+  y_ = max_y_ = graphic_top_ = last_graphic_top_ = kTop;
+  dirty_ = false;
+}
+
+void Renderer::FinishPage() {
+  if (!cr_) return;
+  char num[32];
+  std::snprintf(num, sizeof num, "- %d -", static_cast<int>(pages_.size()));
+  cairo_set_source_rgb(cr_, 0, 0, 0);
+  cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr_, 0.28);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr_, num, &e);
+  cairo_move_to(cr_, kPageW / 2 - e.x_advance / 2, 28.3);
+  cairo_show_text(cr_, num);
+  cairo_destroy(cr_);
+  cr_ = nullptr;
+}
+
+void Renderer::Fault(std::size_t line) {
+  ++faults_;
+  Ensure(kLine);
+  cairo_t* cr = Cr();
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, 0.8, 0, 0);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, 0.3);
+  char msg[64];
+  std::snprintf(msg, sizeof msg, "unreadable block at line %zu", line + 1);
+  cairo_move_to(cr, X0(), y_ + 0.29);
+  cairo_show_text(cr, msg);
+  cairo_restore(cr);
+  Advance(kLine);
+  // Go on at the next keyword line.
+  if (pos_ <= line) pos_ = line + 1;
+  while (!AtEnd() && !IsKeywordLine(Peek())) ++pos_;
+  if (!AtEnd() && Peek() == "#END_OF_TEXT") ++pos_;
+}
+
+void Renderer::TextLine(std::string_view text, const Font& font, double line_h,
+                        const std::function<double(double)>& tab, Style& st, bool wrap) {
+  double width = Width();
+  // Wrap at blanks when the line is wider than the text area.
+  if (wrap) {
+    Style probe = st;
+    if (MeasureMarkup(scratch_, text, font, probe) > width + 1e-6) {
+      std::size_t cut = std::string_view::npos;
+      for (std::size_t i = text.size(); i-- > 1;) {
+        if (text[i] != ' ') continue;
+        Style s2 = st;
+        if (MeasureMarkup(scratch_, text.substr(0, i), font, s2) <= width) {
+          cut = i;
+          break;
+        }
+      }
+      if (cut != std::string_view::npos) {
+        TextLine(text.substr(0, cut), font, line_h, tab, st, false);
+        std::size_t rest = text.find_first_not_of(' ', cut);
+        if (rest != std::string_view::npos) TextLine(text.substr(rest), font, line_h, tab, st, true);
+        return;
+      }
+    }
+  }
+  Ensure(line_h);
+  cairo_t* cr = Cr();
+  double x0 = X0(), top = y_, base = y_ + line_h * 0.76;
+  std::vector<InlineCommand> cmds;
+  Style probe = st;
+  auto tabx = [&](double x) { return tab ? x0 + tab(x - x0) : x + 4 * kCell; };
+  RunMarkup(scratch_, text, x0, base, font, probe, false, &cmds, tabx);
+  auto span = [&](const InlineCommand& c, std::size_t first, double& xa, double& xb, double& ya,
+                  double& yb) {
+    auto arg = [&](std::size_t i, double d) { return i < c.args.size() ? c.args[i] : d; };
+    xa = arg(first, -1), xb = arg(first + 1, -1);
+    ya = std::clamp(arg(first + 2, 0), 0.0, 1.0), yb = std::clamp(arg(first + 3, 0), 0.0, 1.0);
+    xa = xa < 0 ? x0 : x0 + xa * kCell;
+    xb = xb < 0 ? x0 + width : x0 + xb * kCell;
+    xa = std::clamp(xa, x0, x0 + width);
+    xb = std::clamp(xb, x0, x0 + width);
+  };
+  for (const auto& c : cmds) {
+    if (c.code != 'R') continue;
+    int colour = c.args.empty() ? 0 : static_cast<int>(c.args[0]);
+    double xa, xb, ya, yb;
+    span(c, 1, xa, xb, ya, yb);
+    if (c.args.size() < 5) ya = 0, yb = 1;
+    if (yb <= ya) ya = 0, yb = 1;
+    Rgb rgb = NumberedColour(colour & 0xFF);
+    cairo_save(cr);
+    if ((colour & 0xF00) == 0xF00) {
+      cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, top + line_h);
+      cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
+      cairo_pattern_add_color_stop_rgb(g, 1, rgb.r * 0.85, rgb.g * 0.85, rgb.b * 0.85);
+      cairo_set_source(cr, g);
+      cairo_pattern_destroy(g);
+    } else {
+      cairo_set_source_rgb(cr, rgb.r, rgb.g, rgb.b);
+    }
+    cairo_rectangle(cr, xa, top + ya * line_h, xb - xa, (yb - ya) * line_h);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  RunMarkup(cr, text, x0, base, font, st, true, nullptr, tabx);
+  for (const auto& c : cmds) {
+    if (c.code != 'L') continue;
+    double xa, xb, ya, yb;
+    span(c, 1, xa, xb, ya, yb);
+    cairo_save(cr);
+    cairo_set_line_width(cr, 0.02);
+    cairo_move_to(cr, xa, top + ya * line_h);
+    cairo_line_to(cr, xb, top + yb * line_h);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+  Advance(line_h);
+}
+
+bool Renderer::HeadLines(std::vector<std::pair<int, std::string>>& out) {
+  std::vector<double> n;
+  if (!NextNumbers(n) || n.size() < 3) return false;
+  for (int kind = 0; kind < 3; ++kind) {
+    if (n[kind] < 0 || n[kind] > 100) return false;
+    for (int i = 0; i < static_cast<int>(n[kind]); ++i) {
+      std::string t;
+      if (!NextText(t)) return false;
+      out.emplace_back(kind, t);
+    }
+  }
+  return true;
+}
+
+void Renderer::DrawHeadLines(const std::vector<std::pair<int, std::string>>& heads) {
+  for (const auto& [kind, text] : heads) {
+    Font f;
+    f.bold = kind < 2;
+    int style = kind == 0 ? 5 : 4;
+    f.size = kTextW / CharsOfStyle(style) / kSansAdvance;
+    Style st;
+    TextLine(text, f, kind == 0 ? 0.5 : kLine, nullptr, st, true);
+  }
+}
+
+bool Renderer::Table() {
+  std::vector<std::pair<int, std::string>> heads;
+  if (!HeadLines(heads)) return false;
+  std::vector<double> lay;
+  if (!NextNumbers(lay) || lay.size() < 4) return false;
+  double reserve = heads.size() * kLine + 2 * kLine;
+  Ensure(std::min(reserve, 3.0));
+  DrawHeadLines(heads);
+  if (lay.size() == 4 && lay[2] == 0 && lay[3] == 0) return true;  // old one-line form
+  int p = static_cast<int>(lay[0]), q = static_cast<int>(lay[1]);
+  int n = lay.size() > 4 ? static_cast<int>(lay[4]) : 0;
+  if (n < 0 || n > 100) return false;
+  std::vector<double> tabs;
+  while (static_cast<int>(tabs.size()) < n) {
+    std::vector<double> t;
+    if (!NextNumbers(t) || t.empty()) return false;
+    for (double v : t)
+      if (static_cast<int>(tabs.size()) < n) tabs.push_back(v);
+  }
+  std::sort(tabs.begin(), tabs.end());
+  Font f;
+  f.mono = true;
+  f.size = kCell / kMonoAdvance;
+  auto tab = [tabs](double x) {
+    for (double t : tabs)
+      if (t * kCell > x + 1e-6) return t * kCell;
+    return x + kCell;
+  };
+  int row = 0;
+  for (;;) {
+    if (AtEnd() || IsKeywordLine(Peek())) {
+      if (!AtEnd() && Peek() == "#END_OF_TEXT") {
+        ++pos_;
+        return true;
+      }
+      return false;
+    }
+    std::string text = TextOfLine(Peek());
+    ++pos_;
+    Style st;
+    if (row < p) st.bold = true;
+    TextLine(text, f, kLine, tab, st, false);
+    ++row;
+    if (row == p + q && p + q > 0) {
+      cairo_t* cr = Cr();
+      cairo_save(cr);
+      cairo_set_line_width(cr, 0.015);
+      cairo_move_to(cr, X0(), y_ - 0.03);
+      cairo_line_to(cr, X0() + Width(), y_ - 0.03);
+      cairo_stroke(cr);
+      cairo_restore(cr);
+    }
+  }
+}
+
+bool Renderer::Text() {
+  Font f;
+  f.size = kTextW / CharsOfStyle(7) / kSansAdvance;
+  for (;;) {
+    if (AtEnd() || IsKeywordLine(Peek())) {
+      if (!AtEnd() && Peek() == "#END_OF_TEXT") {
+        ++pos_;
+        return true;
+      }
+      return false;
+    }
+    std::string text = TextOfLine(Peek());
+    ++pos_;
+    Style st;
+    TextLine(text, f, kLine, nullptr, st, true);
+  }
+}
+
+bool Renderer::Para() {
+  for (;;) {
+    // format record
+    std::vector<double> n;
+    if (!NextNumbers(n) || n.size() != 1) return false;
+    unsigned flags = static_cast<unsigned>(n[0]);
+    if (flags & 0x3) return false;  // writer call-back lines cannot be read
+    if (!NextNumbers(n) || n.size() != 1) return false;
+    int style = static_cast<int>(n[0]);
+    double cell = kTextW / CharsOfStyle(style);
+    auto length = [&](double code, double v) { return code == 1 ? v : v * cell; };
+    double before = 0, indent = 0, factor = 1;
+    std::vector<double> tabs;
+    double interval = 0;
+    if (flags & 0x10) {
+      if (!NextNumbers(n) || n.size() != 2) return false;
+      before = n[1];  // vertical spaces are centimetres
+    }
+    if (flags & 0x20) {
+      if (!NextNumbers(n) || n.size() != 4) return false;
+      indent = length(n[0], n[1]);
+    }
+    if (flags & 0x40) {
+      if (!NextNumbers(n) || n.empty()) return false;
+      if (n[0] == 2) {
+        if (!NextNumbers(n) || n.size() != 2) return false;
+        interval = length(n[0], n[1]);
+      } else {
+        if (n.size() != 2 || n[1] < 0 || n[1] > 100) return false;
+        int count = static_cast<int>(n[1]);
+        for (int i = 0; i < count; ++i) {
+          if (!NextNumbers(n) || n.size() != 2) return false;
+          tabs.push_back(length(n[0], n[1]));
+        }
+      }
+    }
+    if (flags & 0x400) {
+      if (!NextNumbers(n) || n.size() != 1) return false;
+      factor = std::clamp(n[0], 0.5, 5.0);
+    }
+    if (flags & 0x800) {
+      if (!NextNumbers(n) || n.size() != 2) return false;
+    }
+    if (flags & 0x200) {
+      if (!NextNumbers(n) || n.size() != 2) return false;
+    }
+    if (!NextNumbers(n) || n.size() != 1 || n[0] != -1) return false;
+    // text of the run
+    Font f;
+    f.size = cell / kSansAdvance;
+    double line_h = (style == 5 ? 0.5 : CharsOfStyle(style) > 106 ? kSmallLine : kLine) * factor;
+    std::sort(tabs.begin(), tabs.end());
+    auto tab = [tabs, interval, cell](double x) {
+      for (double t : tabs)
+        if (t > x + 1e-6) return t;
+      if (interval > 0) return (std::floor(x / interval + 1e-6) + 1) * interval;
+      return x + 4 * cell;
+    };
+    y_ += before;
+    Margins kept = margins_;
+    margins_.left += indent;
+    Style st;
+    for (;;) {
+      if (AtEnd() || IsKeywordLine(Peek())) break;
+      std::string text = TextOfLine(Peek());
+      ++pos_;
+      TextLine(text, f, line_h, tab, st, true);
+    }
+    margins_ = kept;
+    if (AtEnd() || Peek() != "#END_OF_TEXT") return false;
+    ++pos_;
+    // separator
+    if (!NextNumbers(n) || n.size() != 1) return false;
+    unsigned sep = static_cast<unsigned>(n[0]);
+    if (sep & 0x1000) {
+      if (!NextNumbers(n) || n.size() != 2) return false;
+      y_ += n[1];
+      max_y_ = std::max(max_y_, y_);
+    }
+    if (!(sep & 0x4)) {
+      if (!NextNumbers(n) || n.size() != 1 || n[0] != -1) return false;
+      return true;
+    }
+  }
+}
+
+// ---- graphics -----------------------------------------------------------
+
+void Renderer::Fill(cairo_t* cr, const GState& gs) {
+  Rgb c = gs.fill_set ? gs.fill : gs.colour;
+  int p = gs.pattern;
+  cairo_save(cr);
+  if (p <= 0) {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+  } else if (p <= 32) {
+    // 1 solid, 2..32 lighter tints of the colour
+    double a = 1.0 - (p - 1) / 32.0;
+    cairo_set_source_rgb(cr, 1 - (1 - c.r) * a, 1 - (1 - c.g) * a, 1 - (1 - c.b) * a);
+    cairo_fill(cr);
+  } else {
+    // 33..64 hatchings in the colour, closer for higher numbers
+    double x1, y1, x2, y2;
+    cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_clip(cr);
+    double step = 0.05 + (64 - p) * 0.01;
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+    cairo_set_line_width(cr, 0.008);
+    double h = y2 - y1;
+    for (double x = x1 - h; x < x2; x += step) {
+      cairo_move_to(cr, x, y2);
+      cairo_line_to(cr, x + h, y1);
+    }
+    if (p % 2 == 0)
+      for (double x = x1; x < x2 + h; x += step) {
+        cairo_move_to(cr, x, y2);
+        cairo_line_to(cr, x - h, y1);
+      }
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+}
+
+void Renderer::DrawText(cairo_t* cr, const GState& gs, double x, double y, int code,
+                        bool rotated, const std::string& text) {
+  Font f;
+  f.size = gs.text_h / 0.73;
+  double w = MeasureMarkup(scratch_, text, f, Style{});
+  double h = gs.text_h;
+  int c = code % 65536;
+  bool vertical = false;
+  if (c >= 456) {
+    vertical = true;
+    c -= 256;
+  }
+  int a = c >= 200 ? c - 200 : c;
+  double dx = 0, dy = h;  // default: upper left at the point
+  if (code >= 0) {
+    int hz = a & 7, vt = a & 24;
+    dx = hz == 2 ? -w / 2 : hz == 4 ? -w : 0;
+    dy = vt == 8 ? h / 2 : vt >= 16 ? h : 0;
+  }
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  double angle = rotated ? gs.angle : 0;
+  if (vertical) angle += 90;
+  cairo_rotate(cr, -angle * M_PI / 180.0);
+  cairo_set_source_rgb(cr, gs.colour.r, gs.colour.g, gs.colour.b);
+  Style st;
+  RunMarkup(cr, text, dx, dy, f, st, true, nullptr, nullptr);
+  cairo_restore(cr);
+}
+
+void Renderer::BuiltinSymbol(cairo_t* cr, double x, double y, const std::string& name) {
+  cairo_save(cr);
+  cairo_set_line_width(cr, 0.02);
+  double s = 0.3;
+  cairo_rectangle(cr, x, y, s, s);
+  if (name == "Global_Node_Mask") {
+    cairo_new_path(cr);
+    cairo_arc(cr, x + s / 2, y + s / 2, s / 2, 0, 2 * M_PI);
+    cairo_stroke(cr);
+    cairo_arc(cr, x + s / 2, y + s / 2, s / 6, 0, 2 * M_PI);
+    cairo_fill(cr);
+  } else {
+    cairo_stroke(cr);
+    if (name == "Okay_Box") {
+      cairo_move_to(cr, x + 0.06, y + 0.15);
+      cairo_line_to(cr, x + 0.13, y + 0.24);
+      cairo_line_to(cr, x + 0.26, y + 0.05);
+      cairo_stroke(cr);
+    }
+  }
+  cairo_restore(cr);
+}
+
+// Minimal BMP decoder (1, 4, 8, 24 and 32 bit, uncompressed).
+cairo_surface_t* DecodeBmp(const std::vector<unsigned char>& d) {
+  auto u16 = [&](std::size_t o) { return o + 2 <= d.size() ? d[o] | d[o + 1] << 8 : 0; };
+  auto u32 = [&](std::size_t o) -> uint32_t {
+    return o + 4 <= d.size() ? d[o] | d[o + 1] << 8 | d[o + 2] << 16 | uint32_t(d[o + 3]) << 24 : 0;
+  };
+  if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return nullptr;
+  uint32_t off = u32(10), hsize = u32(14);
+  int32_t w = static_cast<int32_t>(u32(18)), h = static_cast<int32_t>(u32(22));
+  int bpp = u16(28);
+  if (u32(30) != 0 || w <= 0 || w > 10000 || h == 0 || std::abs(h) > 10000) return nullptr;
+  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return nullptr;
+  bool top_down = h < 0;
+  h = std::abs(h);
+  std::size_t stride = ((static_cast<std::size_t>(w) * bpp + 31) / 32) * 4;
+  if (off + stride * h > d.size()) return nullptr;
+  std::size_t pal = 14 + hsize;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  unsigned char* px = cairo_image_surface_get_data(s);
+  int ostride = cairo_image_surface_get_stride(s);
+  for (int row = 0; row < h; ++row) {
+    const unsigned char* src = &d[off + stride * (top_down ? row : h - 1 - row)];
+    uint32_t* dst = reinterpret_cast<uint32_t*>(px + row * ostride);
+    for (int col = 0; col < w; ++col) {
+      uint32_t r = 0, g = 0, b = 0;
+      if (bpp >= 24) {
+        const unsigned char* q = src + col * (bpp / 8);
+        b = q[0], g = q[1], r = q[2];
+      } else {
+        int idx = bpp == 8 ? src[col] : bpp == 4 ? (src[col / 2] >> (col % 2 ? 0 : 4)) & 15
+                                                 : (src[col / 8] >> (7 - col % 8)) & 1;
+        std::size_t e = pal + 4 * idx;
+        if (e + 3 < d.size()) b = d[e], g = d[e + 1], r = d[e + 2];
+      }
+      dst[col] = r << 16 | g << 8 | b;
+    }
+  }
+  cairo_surface_mark_dirty(s);
+  return s;
+}
+
+bool Renderer::Picture(cairo_t* cr, const std::vector<double>& n, const std::string& name) {
+  unsigned flags = static_cast<unsigned>(n[1]);
+  double x = n[2], y = n[3];
+  std::size_t k = 4;
+  double res = 300;
+  if (flags & 0x30) res = k < n.size() ? n[k++] : 300;
+  if (flags & 0x1) k += 2;
+  double bw = 0, bh = 0;
+  if (flags & 0xE) {
+    if (k + 1 < n.size()) bw = n[k], bh = n[k + 1];
+  }
+  std::vector<unsigned char> bytes;
+  if (flags & 0x1000) {
+    if (AtEnd() || Peek().empty() || Peek()[0] != '{') return false;
+    std::string hex;
+    for (;;) {
+      if (AtEnd() || IsKeywordLine(Peek())) return false;
+      std::string l = Peek();
+      ++pos_;
+      hex += l;
+      if (l.find('}') != std::string::npos) break;
+      if (hex.size() > (64u << 20)) return false;
+    }
+    for (std::size_t i = 0; i < hex.size(); ++i) {
+      auto hv = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                           : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      };
+      int a = hv(hex[i]);
+      if (a < 0) continue;
+      if (i + 1 >= hex.size() || hv(hex[i + 1]) < 0) return false;
+      bytes.push_back(static_cast<unsigned char>(a * 16 + hv(hex[i + 1])));
+      ++i;
+    }
+  } else {
+    std::string path = ResolveResource(name);
+    if (path.empty()) path = name;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f) {
+      int c;
+      while ((c = std::fgetc(f)) != EOF && bytes.size() < (64u << 20)) bytes.push_back(c);
+      std::fclose(f);
+    }
+  }
+  cairo_surface_t* img = DecodeBmp(bytes);
+  cairo_save(cr);
+  if (!img) {
+    // A missing picture: a crossed frame.
+    double w = bw > 0 ? bw : 2, h = bh > 0 ? bh : 2;
+    cairo_set_line_width(cr, 0.01);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + w, y + h);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    return true;
+  }
+  double iw = cairo_image_surface_get_width(img), ih = cairo_image_surface_get_height(img);
+  if (res <= 0) res = 300;
+  double w = iw / res * 2.54, h = ih / res * 2.54;
+  if (bw > 0 && bh > 0) {
+    double s = std::min(bw / w, bh / h);
+    w *= s, h *= s;
+  }
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, w / iw, h / ih);
+  cairo_set_source_surface(cr, img, 0, 0);
+  // Enlarged pictures keep their pixels sharp.
+  if (w / iw * 100 / 2.54 > 1.0) cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(img);
+  return true;
+}
+
+// Symbols: "OCM 1 w h" then drawing records in centimetres, x to the
+// right and y downwards from the symbol's upper left corner, then "-1".
+bool Renderer::Symbol(cairo_t* cr, GState& gs, double x, double y, const std::string& name) {
+  std::string file = name;
+  const std::string font = "%FONT%";
+  if (file.compare(0, font.size(), font) == 0) file = file.substr(font.size());
+  while (!file.empty() && (file[0] == '\\' || file[0] == '/')) file.erase(0, 1);
+  std::string path = ResolveResource("symbols\\" + file);
+  FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+  if (!f) {
+    BuiltinSymbol(cr, x, y, "Empty_Box");
+    return true;
+  }
+  std::string line;
+  std::vector<double> n;
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  GState local = gs;
+  int count = 0;
+  while (ReadLine(f, line) && count++ < 10000) {
+    if (!ParseNumbers(line, n) || n.empty()) continue;
+    int code = static_cast<int>(n[0]);
+    if (code == -1) break;
+    if (code == 1 && n.size() >= 5) {
+      cairo_set_line_width(cr, local.width);
+      cairo_move_to(cr, n[1], n[2]);
+      cairo_line_to(cr, n[3], n[4]);
+      cairo_stroke(cr);
+    } else if (code == 6 && n.size() >= 2) {
+      local.width = n[1];
+    } else if (code == 18 && n.size() >= 2) {
+      int k = static_cast<int>(n[1]);
+      if (k < 2 || n.size() < 2 + 2u * k) continue;
+      for (int i = 0; i < k; ++i)
+        (i ? cairo_line_to : cairo_move_to)(cr, n[2 + 2 * i], n[3 + 2 * i]);
+      cairo_close_path(cr);
+      Fill(cr, local);
+    } else if (code == 20 && n.size() >= 2) {
+      local.pattern = static_cast<int>(n[1]);
+    } else if (code == 19 && n.size() >= 4) {
+      // circle in symbols: 19 cx cy r
+      cairo_set_line_width(cr, local.width);
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, n[1], n[2], std::fabs(n[3]), 0, 2 * M_PI);
+      cairo_stroke(cr);
+    } else if (code == 50 && n.size() >= 4) {
+      local.colour = {n[1] / 255, n[2] / 255, n[3] / 255};
+      cairo_set_source_rgb(cr, local.colour.r, local.colour.g, local.colour.b);
+    }
+  }
+  cairo_restore(cr);
+  std::fclose(f);
+  return true;
+}
+
+// Splits a record into its numbers and its text between 0xAE and 0xAF.
+bool SplitRecord(const std::string& line, std::vector<double>& nums, std::string& text,
+                 bool& has_text) {
+  std::size_t open = line.find('\xAE');
+  has_text = open != std::string::npos;
+  std::string head = line.substr(0, open);
+  if (has_text) {
+    std::size_t close = line.find('\xAF', open + 1);
+    text = line.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+  }
+  return ParseNumbers(head, nums);
+}
+
+bool Renderer::Grafic(bool stripe) {
+  std::vector<std::pair<int, std::string>> heads;
+  if (!HeadLines(heads) || !HeadLines(heads)) return false;
+  std::vector<double> n;
+  if (!NextNumbers(n) || n.empty()) return false;
+  int mode = static_cast<int>(n[0]);
+  unsigned flags = 0;
+  if (n[0] == -999) {
+    if (n.size() < 3) return false;
+    flags = static_cast<unsigned>(n[1]);
+    mode = static_cast<int>(n[2]);
+  }
+  if (flags & 0x10000)
+    if (!NextNumbers(n) || n.size() != 4) return false;
+  std::vector<double> ext;
+  if (!NextNumbers(ext) || ext.size() < 4) return false;
+  if (mode == 3)
+    if (!NextNumbers(n)) return false;
+  double x1 = ext[0], x2 = ext[1], y1 = ext[2], y2 = ext[3];
+  double w = std::fabs(x2 - x1), h = std::fabs(y2 - y1);
+  double scale = 1.0;
+  if (w > Width()) scale = Width() / w;  // wide drawings (stripe graphics) fit the text width
+  if (h * scale > kBottom - kTop) scale = (kBottom - kTop) / h;
+  if (w <= 0) w = Width() / scale;
+  double heads_h = 0;
+  for (auto& hl : heads) heads_h += hl.first == 0 ? 0.5 : kLine;
+  Ensure(heads_h + h * scale);
+  DrawHeadLines(heads);
+  cairo_t* cr = Cr();
+  double top = y_, left = X0();
+  last_graphic_top_ = top;
+  cairo_save(cr);
+  cairo_translate(cr, left, top);
+  cairo_scale(cr, scale, scale);
+  // paper centimetres of the drawing to the page
+  double sx = x2 > x1 ? 1 : -1, sy = y2 > y1 ? -1 : 1;
+  double ox = x1, oy = y2 > y1 ? y2 : y1;
+  (void)oy;
+  cairo_matrix_t m;
+  if (y2 > y1) cairo_matrix_init(&m, sx, 0, 0, sy, -sx * ox, y2);
+  else cairo_matrix_init(&m, sx, 0, 0, 1, -sx * ox, -std::min(y1, y2));
+  auto P = [&](double x, double y, double& px, double& py) {
+    px = x, py = y;
+    cairo_matrix_transform_point(&m, &px, &py);
+  };
+  GState gs;
+  std::vector<GState> groups;
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  auto stroke = [&]() {
+    cairo_set_source_rgb(cr, gs.colour.r, gs.colour.g, gs.colour.b);
+    cairo_set_line_width(cr, gs.width);
+    cairo_set_dash(cr, gs.dash.empty() ? nullptr : gs.dash.data(), static_cast<int>(gs.dash.size()), 0);
+    cairo_stroke(cr);
+  };
+  bool ended = false;
+  bool ok = true;
+  while (!AtEnd()) {
+    const std::string line = Peek();
+    if (IsKeywordLine(line)) break;
+    ++pos_;
+    std::string text;
+    bool has_text = false;
+    if (!SplitRecord(line, n, text, has_text)) {
+      // Records with a symbol name: 27 and 34.
+      std::vector<double> head;
+      std::string l = line;
+      std::size_t s = l.find_first_not_of(' ');
+      if (s == std::string::npos) continue;
+      int code = std::atoi(l.c_str() + s);
+      std::size_t last = l.find_last_of(' ');
+      if ((code == 27 || code == 34) && last != std::string::npos &&
+          ParseNumbers(l.substr(0, last), head) && head.size() >= 3) {
+        double px, py;
+        P(head[1], head[2], px, py);
+        std::string name = l.substr(last + 1);
+        if (code == 27) Symbol(cr, gs, px, py, name);
+        else BuiltinSymbol(cr, px, py, name);
+        continue;
+      }
+      ok = false;
+      pos_--;
+      break;
+    }
+    if (n.empty()) continue;
+    int code = static_cast<int>(n[0]);
+    auto need = [&](std::size_t k) { return n.size() >= k; };
+    double px, py, qx, qy;
+    switch (code) {
+      case -1: case 0:
+        if (n.size() == 1) ended = true;
+        break;
+      case 1:
+        // "1 x1 y1" and " x2 y2" may stand on two lines
+        if (n.size() == 3 && !AtEnd()) {
+          std::vector<double> more;
+          if (ParseNumbers(Peek(), more) && more.size() == 2) {
+            ++pos_;
+            n.insert(n.end(), more.begin(), more.end());
+          }
+        }
+        if (!need(5)) { ok = false; break; }
+        P(n[1], n[2], px, py);
+        P(n[3], n[4], qx, qy);
+        cairo_move_to(cr, px, py);
+        cairo_line_to(cr, qx, qy);
+        stroke();
+        break;
+      case 2: case 3:
+        if (!need(3)) { ok = false; break; }
+        P(n[1], n[2], px, py);
+        DrawText(cr, gs, px, py, -1, code == 3, text);
+        break;
+      case 9: case 10:
+        if (!need(6)) { ok = false; break; }
+        P(n[1], n[2], px, py);
+        DrawText(cr, gs, px, py, static_cast<int>(n[5]), code == 10, text);
+        break;
+      case 4: {
+        static const double widths[] = {0.01, 0.015, 0.025, 0.02, 0.035};
+        int pen = need(2) ? static_cast<int>(n[1]) : 1;
+        gs.width = widths[std::clamp(pen, 0, 4)];
+        break;
+      }
+      case 6: if (need(2) && n[1] > 0 && n[1] < 2) gs.width = n[1]; break;
+      case 13: if (need(2) && n[1] > 0 && n[1] < 10) gs.text_h = n[1]; break;
+      case 14: if (need(2)) gs.angle = n[1]; break;
+      case 18: {
+        if (!need(2) || n[1] < 0 || n[1] > 100000) { ok = false; break; }
+        std::size_t k = static_cast<std::size_t>(n[1]);
+        while (n.size() < 2 + 2 * k && !AtEnd() && !IsKeywordLine(Peek())) {
+          std::vector<double> more;
+          if (!ParseNumbers(Peek(), more)) break;
+          ++pos_;
+          n.insert(n.end(), more.begin(), more.end());
+        }
+        if (n.size() < 2 + 2 * k) { ok = false; break; }
+        for (std::size_t i = 0; i < k; ++i) {
+          P(n[2 + 2 * i], n[3 + 2 * i], px, py);
+          (i ? cairo_line_to : cairo_move_to)(cr, px, py);
+        }
+        cairo_close_path(cr);
+        Fill(cr, gs);
+        cairo_new_path(cr);
+        break;
+      }
+      case 19: {
+        if (!need(6)) { ok = false; break; }
+        P(n[1], n[2], px, py);
+        P(n[3], n[4], qx, qy);
+        double r = std::fabs(n[5]);
+        double mx = (px + qx) / 2, my = (py + qy) / 2;
+        double dx = qx - px, dy = qy - py, d = std::hypot(dx, dy);
+        if (d < 1e-9 || r < d / 2 - 1e-6) {
+          cairo_move_to(cr, px, py);
+          cairo_line_to(cr, qx, qy);
+          stroke();
+          break;
+        }
+        double hh = std::sqrt(std::max(0.0, r * r - d * d / 4));
+        // positive radius: centre on the left of the chord as seen on paper
+        double side = n[5] > 0 ? 1 : -1;
+        double cx = mx + side * hh * dy / d, cy = my - side * hh * dx / d;
+        double a1 = std::atan2(py - cy, px - cx), a2 = std::atan2(qy - cy, qx - cx);
+        cairo_new_sub_path(cr);
+        if (n[5] > 0) cairo_arc_negative(cr, cx, cy, r, a1, a2);
+        else cairo_arc(cr, cx, cy, r, a1, a2);
+        stroke();
+        break;
+      }
+      case 20: if (need(2)) gs.pattern = static_cast<int>(n[1]); break;
+      case 24:
+        if (!need(5)) { ok = false; break; }
+        P(n[1], n[2], px, py);
+        P(n[3], n[4], qx, qy);
+        cairo_rectangle(cr, std::min(px, qx), std::min(py, qy), std::fabs(qx - px), std::fabs(qy - py));
+        Fill(cr, gs);
+        cairo_new_path(cr);
+        break;
+      case 30: groups.push_back(gs); cairo_save(cr); break;
+      case 31:
+        if (!groups.empty()) {
+          gs = groups.back();
+          groups.pop_back();
+          cairo_restore(cr);
+        }
+        break;
+      case 38: {
+        gs.dash.clear();
+        int k = need(2) ? static_cast<int>(n[1]) : 0;
+        for (int i = 0; i < k && 2 + i < static_cast<int>(n.size()); ++i)
+          if (n[2 + i] > 0) gs.dash.push_back(n[2 + i]);
+        if (gs.dash.size() % 2) gs.dash.push_back(gs.dash.back());
+        break;
+      }
+      case 45: {
+        if (!need(11)) { ok = false; break; }
+        for (int i = 0; i < 3; ++i) {
+          P(n[1 + 3 * i], n[2 + 3 * i], px, py);
+          (i ? cairo_line_to : cairo_move_to)(cr, px, py);
+        }
+        cairo_close_path(cr);
+        cairo_set_source_rgb(cr, gs.colour.r, gs.colour.g, gs.colour.b);
+        cairo_fill(cr);
+        break;
+      }
+      case 50:
+        if (!need(4)) { ok = false; break; }
+        if (gs.fill_set || !groups.empty()) {}
+        gs.colour = {std::clamp(n[1], 0.0, 255.0) / 255, std::clamp(n[2], 0.0, 255.0) / 255,
+                     std::clamp(n[3], 0.0, 255.0) / 255};
+        gs.fill = gs.colour;
+        gs.fill_set = true;
+        break;
+      case 51:
+        if (!need(4)) { ok = false; break; }
+        gs.colour2 = {n[1] / 255, n[2] / 255, n[3] / 255};
+        break;
+      case 62: if (need(2)) gs.fill = NumberedColour(static_cast<int>(n[1])), gs.fill_set = true; break;
+      case 72: if (need(3)) gs.lo = n[1], gs.hi = n[2], gs.range = true; break;
+      case 74: {
+        if (!need(13)) { ok = false; break; }
+        cairo_pattern_t* mesh = cairo_pattern_create_mesh();
+        cairo_mesh_pattern_begin_patch(mesh);
+        for (int i = 0; i < 4; ++i) {
+          P(n[1 + 3 * i], n[2 + 3 * i], px, py);
+          (i ? cairo_mesh_pattern_line_to : cairo_mesh_pattern_move_to)(mesh, px, py);
+        }
+        for (int i = 0; i < 4; ++i) {
+          Rgb c = ScaleColour(n[3 + 3 * i], gs.lo, gs.hi);
+          cairo_mesh_pattern_set_corner_color_rgb(mesh, i, c.r, c.g, c.b);
+        }
+        cairo_mesh_pattern_end_patch(mesh);
+        cairo_set_source(cr, mesh);
+        for (int i = 0; i < 4; ++i) {
+          P(n[1 + 3 * i], n[2 + 3 * i], px, py);
+          (i ? cairo_line_to : cairo_move_to)(cr, px, py);
+        }
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        cairo_pattern_destroy(mesh);
+        break;
+      }
+      case 75: {
+        if (!need(4)) { ok = false; break; }
+        std::vector<double> pn = n;
+        P(n[2], n[3], px, py);
+        pn[2] = px, pn[3] = py;
+        if (!Picture(cr, pn, text)) ok = false;
+        break;
+      }
+      // text settings, switches and markers without a drawing of their own
+      case 7: case 8: case 12: case 16: case 21: case 23: case 52: case 53:
+      case 58: case 59: case 61: case 65:
+        break;
+      case 60: gs.fill_set = false; break;
+      default:
+        break;  // unknown records are skipped
+    }
+    if (!ok || ended) break;
+  }
+  cairo_restore(cr);
+  if (gs.range) {
+    // colour scale beside the drawing
+    double bx = left + w * scale + 0.3, by = top;
+    double bh = std::max(1.0, h * scale);
+    cairo_save(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, by + bh, 0, by);
+    for (int i = 0; i <= 4; ++i) {
+      Rgb c = ScaleColour(gs.lo + (gs.hi - gs.lo) * i / 4.0, gs.lo, gs.hi);
+      cairo_pattern_add_color_stop_rgb(g, i / 4.0, c.r, c.g, c.b);
+    }
+    cairo_set_source(cr, g);
+    cairo_rectangle(cr, bx, by, 0.3, bh);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 0.22);
+    char t[48];
+    std::snprintf(t, sizeof t, "%.4g", gs.hi);
+    cairo_move_to(cr, bx + 0.4, by + 0.2);
+    cairo_show_text(cr, t);
+    std::snprintf(t, sizeof t, "%.4g", gs.lo);
+    cairo_move_to(cr, bx + 0.4, by + bh);
+    cairo_show_text(cr, t);
+    cairo_restore(cr);
+  }
+  (void)stripe;
+  Advance(h * scale);
+  if (!ok) return false;
+  return ended || AtEnd() || IsKeywordLine(Peek());
+}
+
+bool Renderer::XyPlot() {
+  std::vector<std::pair<int, std::string>> heads;
+  if (!HeadLines(heads)) return false;
+  std::vector<double> n;
+  if (!NextNumbers(n) || n.size() < 2) return false;
+  if (!NextNumbers(n) || n.size() < 3) return false;
+  int count = static_cast<int>(n[0]);
+  double xa = n[1], xb = n[2];
+  if (count > 10000) return false;
+  std::vector<double> xs;
+  std::vector<double> buf;
+  auto take = [&](std::size_t k) {
+    while (buf.size() < k) {
+      if (!NextNumbers(n)) return false;
+      buf.insert(buf.end(), n.begin(), n.end());
+    }
+    return true;
+  };
+  for (int i = 0; i < count; ++i) {
+    buf.clear();
+    if (!take(4)) return false;
+    xs.push_back(buf[1]);
+    xs.push_back(buf[3]);
+  }
+  if (!NextNumbers(n) || n.size() < 2) return false;  // 64 1
+  std::vector<std::pair<int, std::string>> caption;
+  if (!HeadLines(caption)) return false;
+  if (!NextNumbers(n) || n.size() < 4) return false;
+  double lo = n[2], hi = n[3];
+  struct Curve {
+    std::vector<std::pair<int, std::string>> legend;
+    std::vector<double> v;
+  };
+  std::vector<Curve> curves;
+  while (!AtEnd() && !IsKeywordLine(Peek()) && count > 0) {
+    if (Peek().find_first_not_of(' ') == std::string::npos) {
+      ++pos_;
+      continue;
+    }
+    Curve c;
+    if (!HeadLines(c.legend)) return false;
+    if (!NextNumbers(n) || n.size() != 1) return false;
+    buf.clear();
+    if (!take(2 * count)) return false;
+    c.v.assign(buf.begin(), buf.begin() + 2 * count);
+    curves.push_back(c);
+  }
+  // Layout: heading, a 12 x 6 cm frame with the axes, captions on the right.
+  double fw = std::min(12.0, Width() - 4.0), fh = 6.0;
+  Ensure(heads.size() * kLine + fh + 1.0);
+  DrawHeadLines(heads);
+  cairo_t* cr = Cr();
+  double left = X0() + 1.2, top = y_ + 0.3;
+  double xmin = std::min(xa, xb), xmax = std::max(xa, xb);
+  for (double x : xs) xmin = std::min(xmin, x), xmax = std::max(xmax, x);
+  if (xmax <= xmin) xmax = xmin + 1;
+  double vmin = std::min(lo, hi), vmax = std::max(lo, hi);
+  for (auto& c : curves)
+    for (double v : c.v) vmin = std::min(vmin, v), vmax = std::max(vmax, v);
+  if (vmax <= vmin) vmax = vmin + 1;
+  auto X = [&](double x) { return left + (x - xmin) / (xmax - xmin) * fw; };
+  auto Y = [&](double v) { return top + fh - (v - vmin) / (vmax - vmin) * fh; };
+  cairo_save(cr);
+  cairo_set_line_width(cr, 0.015);
+  cairo_rectangle(cr, left, top, fw, fh);
+  cairo_stroke(cr);
+  if (vmin < 0 && vmax > 0) {
+    cairo_move_to(cr, left, Y(0));
+    cairo_line_to(cr, left + fw, Y(0));
+  }
+  if (xmin < 0 && xmax > 0) {
+    cairo_move_to(cr, X(0), top);
+    cairo_line_to(cr, X(0), top + fh);
+  }
+  cairo_stroke(cr);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, 0.22);
+  char t[48];
+  std::snprintf(t, sizeof t, "%.4g", xmin);
+  cairo_move_to(cr, left, top + fh + 0.3);
+  cairo_show_text(cr, t);
+  std::snprintf(t, sizeof t, "%.4g", xmax);
+  cairo_move_to(cr, left + fw - 0.5, top + fh + 0.3);
+  cairo_show_text(cr, t);
+  std::snprintf(t, sizeof t, "%.4g", vmax);
+  cairo_move_to(cr, left - 1.1, top + 0.2);
+  cairo_show_text(cr, t);
+  std::snprintf(t, sizeof t, "%.4g", vmin);
+  cairo_move_to(cr, left - 1.1, top + fh);
+  cairo_show_text(cr, t);
+  static const Rgb colours[] = {{0, 0, 0.8}, {0.8, 0, 0}, {0, 0.6, 0}, {0.5, 0, 0.5}};
+  for (std::size_t ci = 0; ci < curves.size(); ++ci) {
+    Rgb c = colours[ci % 4];
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+    cairo_set_line_width(cr, 0.025);
+    for (int i = 0; i < count; ++i) {
+      double x0v = xs[2 * i], x1v = xs[2 * i + 1];
+      (i ? cairo_line_to : cairo_move_to)(cr, X(x0v), Y(curves[ci].v[2 * i]));
+      cairo_line_to(cr, X(x1v), Y(curves[ci].v[2 * i + 1]));
+    }
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+  // captions and legends to the right of the frame
+  double keep_y = y_;
+  Margins kept = margins_;
+  y_ = top;
+  margins_.left += fw + 1.6;
+  DrawHeadLines(caption);
+  for (auto& c : curves) DrawHeadLines(c.legend);
+  margins_ = kept;
+  y_ = std::max(keep_y + fh + 0.9, y_);
+  Advance(0);
+  return true;
+}
+
+bool Renderer::LoadNodes() {
+  std::vector<double> n;
+  if (!NextNumbers(n) || n.size() != 1 || n[0] < 0 || n[0] > 1e6) return false;
+  load_nodes_.clear();
+  int count = static_cast<int>(n[0]);
+  for (int i = 0; i < count; ++i) {
+    if (!NextNumbers(n) || n.size() < 2) return false;
+    load_nodes_.emplace_back(n[0], n[1]);
+  }
+  return true;
+}
+
+bool Renderer::Con() {
+  std::vector<double> n;
+  for (int i = 0; i < 3; ++i)
+    if (!NextNumbers(n) || n.empty()) return false;
+  std::vector<double> ext;
+  if (!NextNumbers(ext) || ext.size() < 4) return false;
+  std::vector<double> range;
+  if (!NextNumbers(range) || range.size() < 2) return false;
+  std::vector<std::vector<double>> outlines;  // x1 y1 x2 y2
+  struct Element {
+    std::vector<int> nodes;
+    std::vector<double> values;
+  };
+  std::vector<Element> elements;
+  while (!AtEnd() && !IsKeywordLine(Peek())) {
+    if (!ParseNumbers(Peek(), n)) return false;
+    ++pos_;
+    if (n.empty()) continue;
+    if (n.size() == 1 && n[0] == 0) continue;
+    if (n[0] == 2 && (n.size() == 6 || n.size() == 3)) {
+      if (n.size() == 3) {
+        std::vector<double> more;
+        if (!NextNumbers(more) || more.size() < 2) return false;
+        n.insert(n.end(), more.begin(), more.end());
+      }
+      outlines.push_back({n[1], n[2], n[3], n[4]});
+      continue;
+    }
+    int k = static_cast<int>(n[0]);
+    if (k < 3 || k > 64 || n.size() < 1 + 2u * k) return false;
+    Element e;
+    for (int i = 0; i < k; ++i) {
+      e.nodes.push_back(static_cast<int>(n[1 + 2 * i]));
+      e.values.push_back(n[2 + 2 * i]);
+    }
+    elements.push_back(e);
+  }
+  bool zero_based = false;
+  for (auto& e : elements)
+    for (int v : e.nodes) zero_based |= v == 0;
+  double x1 = std::min(ext[0], ext[1]), x2 = std::max(ext[0], ext[1]);
+  double y1 = std::min(ext[2], ext[3]), y2 = std::max(ext[2], ext[3]);
+  if (x2 <= x1) x2 = x1 + 1;
+  if (y2 <= y1) y2 = y1 + 1;
+  double s = std::min(7.5 / (x2 - x1), 5.0 / (y2 - y1));
+  Ensure((y2 - y1) * s + 0.2);
+  cairo_t* cr = Cr();
+  double left = X0(), top = y_;
+  auto X = [&](double x) { return left + (x - x1) * s; };
+  auto Y = [&](double y) { return top + (y2 - y) * s; };
+  double lo = range[0], hi = range[1];
+  cairo_save(cr);
+  for (auto& e : elements) {
+    cairo_pattern_t* mesh = cairo_pattern_create_mesh();
+    bool good = true;
+    std::vector<std::pair<double, double>> pts;
+    for (int v : e.nodes) {
+      int idx = zero_based ? v : v - 1;
+      if (idx < 0 || idx >= static_cast<int>(load_nodes_.size())) { good = false; break; }
+      pts.emplace_back(X(load_nodes_[idx].first), Y(load_nodes_[idx].second));
+    }
+    if (good) {
+      // fan of triangles from the first node
+      for (std::size_t i = 1; i + 1 < pts.size(); ++i) {
+        std::size_t c[3] = {0, i, i + 1};
+        cairo_mesh_pattern_begin_patch(mesh);
+        for (int j = 0; j < 3; ++j)
+          (j ? cairo_mesh_pattern_line_to : cairo_mesh_pattern_move_to)(mesh, pts[c[j]].first, pts[c[j]].second);
+        for (int j = 0; j < 3; ++j) {
+          Rgb col = ScaleColour(e.values[c[j]], lo, hi);
+          cairo_mesh_pattern_set_corner_color_rgb(mesh, j, col.r, col.g, col.b);
+        }
+        cairo_mesh_pattern_end_patch(mesh);
+      }
+      cairo_set_source(cr, mesh);
+      cairo_paint(cr);
+    }
+    cairo_pattern_destroy(mesh);
+  }
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 0.02);
+  for (auto& o : outlines) {
+    cairo_move_to(cr, X(o[0]), Y(o[1]));
+    cairo_line_to(cr, X(o[2]), Y(o[3]));
+  }
+  cairo_stroke(cr);
+  // colour scale
+  double bx = left + (x2 - x1) * s + 0.3, bh = (y2 - y1) * s;
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, top + bh, 0, top);
+  for (int i = 0; i <= 4; ++i) {
+    Rgb c = ScaleColour(lo + (hi - lo) * i / 4.0, lo, hi);
+    cairo_pattern_add_color_stop_rgb(g, i / 4.0, c.r, c.g, c.b);
+  }
+  cairo_set_source(cr, g);
+  cairo_rectangle(cr, bx, top, 0.3, bh);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, 0.22);
+  char t[48];
+  std::snprintf(t, sizeof t, "%.4g", hi);
+  cairo_move_to(cr, bx + 0.4, top + 0.2);
+  cairo_show_text(cr, t);
+  std::snprintf(t, sizeof t, "%.4g", lo);
+  cairo_move_to(cr, bx + 0.4, top + bh);
+  cairo_show_text(cr, t);
+  cairo_restore(cr);
+  Advance((y2 - y1) * s + 0.2);
+  return true;
+}
+
+// ---- layout keyword lines -------------------------------------------------
+
+bool Renderer::Layout(const std::string& kw) {
+  std::vector<double> n;
+  auto one = [&]() { return NextNumbers(n) && !n.empty(); };
+  if (kw == "#SETYPOS") {
+    if (!one()) return false;
+    int cmd = static_cast<int>(n[0]);
+    double v = n.size() > 1 ? n[1] : 0;
+    Cr();
+    switch (cmd) {
+      case 1: y_ = std::max(kTop, y_ + v); break;
+      case 4: y_ = std::max(y_, max_y_) + v; break;
+      case 256: y_ = graphic_top_ + v; break;
+      case 768: graphic_top_ = y_; break;
+      case 1024: y_ = std::max(y_, max_y_); break;
+      default: break;
+    }
+    if (y_ > kBottom) NewPage();
+    max_y_ = std::max(max_y_, y_);
+    return true;
+  }
+  if (kw == "#SETMARGINS") {
+    if (!one()) return false;
+    double l = n.size() > 1 ? n[1] : 0, r = n.size() > 2 ? n[2] : 0;
+    margins_.left = std::clamp(l, 0.0, kTextW - 1.0);
+    margins_.right = std::clamp(r, 0.0, kTextW - 1.0 - margins_.left);
+    return true;
+  }
+  if (kw == "#SETMARGINSCHAR") {
+    if (!one()) return false;
+    double l = n.size() > 1 ? n[1] : 0, r = n.size() > 3 ? n[3] : 0;
+    margins_.left = std::clamp(l * kCell, 0.0, kTextW - 1.0);
+    margins_.right = std::clamp(r * kCell, 0.0, kTextW - 1.0 - margins_.left);
+    return true;
+  }
+  if (kw == "#PUSHMARGINS") {
+    if (margin_stack_.size() < 16) margin_stack_.push_back(margins_);
+    return true;
+  }
+  if (kw == "#POPMARGINS") {
+    if (!one()) return false;
+    if (!margin_stack_.empty()) {
+      margins_ = margin_stack_.back();
+      margin_stack_.pop_back();
+    }
+    return true;
+  }
+  if (kw == "#RESETMAXMARGIN") {
+    max_y_ = y_;
+    return true;
+  }
+  if (kw == "#RESERVESPACE") {
+    if (!one()) return false;
+    double cm = std::min(n[0], kBottom - kTop);
+    if (cm > 0) Ensure(cm);
+    return true;
+  }
+  if (kw == "#STOREYPOS" || kw == "#RESTOREYPOS") {
+    if (!one()) return false;
+    int s = static_cast<int>(n[0]);
+    if (s < 0 || s > 9) return true;
+    Cr();
+    int page = static_cast<int>(pages_.size());
+    if (kw == "#STOREYPOS") {
+      slots_[s] = {true, page, y_};
+    } else if (slots_[s].set && slots_[s].page == page) {
+      y_ = slots_[s].y;
+    }
+    return true;
+  }
+  if (kw == "#BOOKMARK") {
+    if (!one()) return false;
+    int kind = static_cast<int>(n[0]);
+    std::string text;
+    if (kind != 17 && !NextText(text)) return false;
+    Cr();
+    bookmarks_.push_back({kind, cp850::ViewerToUtf8(StripMarkup(text)),
+                          static_cast<int>(pages_.size()), y_});
+    return true;
+  }
+  if (kw == "#SETFLAGS" || kw == "#SETLAYOUT" || kw == "#SETCONVERSION") return one();
+  return false;
+}
+
+void Renderer::Run() {
+  while (!AtEnd()) {
+    const std::string line = Peek();
+    std::size_t at = pos_;
+    if (line.find_first_not_of(" \t") == std::string::npos) {
+      ++pos_;
+      continue;
+    }
+    if (!IsKeywordLine(line)) {
+      Fault(at);
+      continue;
+    }
+    ++pos_;
+    bool ok = true;
+    if (line == "#SHOWTABLE") ok = Table();
+    else if (line == "#SHOWTEXT") ok = Text();
+    else if (line == "#SHOWPARA") ok = Para();
+    else if (line == "#SHOWGRAFIC") ok = Grafic(false);
+    else if (line == "#STRIPEGRAFIC") ok = Grafic(true);
+    else if (line == "#SHOWXYPLOT") ok = XyPlot();
+    else if (line == "#LOADNODES") ok = LoadNodes();
+    else if (line == "#SHOWCON") ok = Con();
+    else if (line == "#NEWPAGE") NewPage();
+    else if (line == "#CONTENTS") {
+      std::string t;
+      ok = NextText(t);  // the contents entry: title of the PDF, not drawn
+      if (ok && contents_.empty()) contents_ = cp850::ViewerToUtf8(StripMarkup(t));
+    } else if (line == "#END_OF_TEXT") {
+      // a stray end line is harmless
+    } else {
+      ok = Layout(line);
+    }
+    if (!ok) Fault(at);
+  }
+  Cr();
+  FinishPage();
+}
+
+int Renderer::WritePdf(const char* path, const char* title) {
+  cairo_surface_t* pdf = cairo_pdf_surface_create(path, kPageW * kPtPerCm, kPageH * kPtPerCm);
+  if (cairo_surface_status(pdf) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(pdf);
+    return -1;
+  }
+  std::string t = title && *title ? title : contents_;
+  if (!t.empty()) cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, t.c_str());
+  cairo_t* cr = cairo_create(pdf);
+  for (auto* page : pages_) {
+    cairo_set_source_surface(cr, page, 0, 0);
+    cairo_paint(cr);
+    cairo_show_page(cr);
+  }
+  std::vector<int> parents = {CAIRO_PDF_OUTLINE_ROOT};
+  int last = CAIRO_PDF_OUTLINE_ROOT;
+  for (const auto& b : bookmarks_) {
+    if (b.kind == 17) {
+      if (parents.size() > 1) parents.pop_back();
+      continue;
+    }
+    if (b.kind != 0 && b.kind != 16) continue;
+    char link[96];
+    std::snprintf(link, sizeof link, "page=%d pos=[0 %.1f]", b.page, b.y * kPtPerCm);
+    last = cairo_pdf_surface_add_outline(pdf, parents.back(), b.text.empty() ? " " : b.text.c_str(),
+                                         link, CAIRO_PDF_OUTLINE_FLAG_OPEN);
+    if (b.kind == 16) parents.push_back(last);
+  }
+  cairo_destroy(cr);
+  cairo_surface_finish(pdf);
+  int rc = cairo_surface_status(pdf) == CAIRO_STATUS_SUCCESS ? 0 : -1;
+  cairo_surface_destroy(pdf);
+  return rc;
+}
+
+int Renderer::WritePng(const char* folder) {
+  const double dpi = 100;
+  int w = static_cast<int>(kPageW / 2.54 * dpi + 0.5), h = static_cast<int>(kPageH / 2.54 * dpi + 0.5);
+  mkdir(folder, 0777);
+  int i = 0;
+  for (auto* page : pages_) {
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(img);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_scale(cr, dpi / 72.0, dpi / 72.0);
+    cairo_set_source_surface(cr, page, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    std::string path = std::string(folder) + "/page-" + std::to_string(++i) + ".png";
+    cairo_status_t st = cairo_surface_write_to_png(img, path.c_str());
+    cairo_surface_destroy(img);
+    if (st != CAIRO_STATUS_SUCCESS) return -1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RenderDocument(std::string_view doc, const char* pdf, const char* png, const char* title,
+                   int* pages) {
+  Renderer r(doc);
+  r.Run();
+  if (pages) *pages = r.Pages();
+  if (pdf && r.WritePdf(pdf, title) != 0) return -1;
+  if (png && *png && r.WritePng(png) != 0) return -1;
+  return r.Faults();
+}
+
+bool ReadWholeFile(const char* path, std::string& out) {
+  FILE* f = path ? std::fopen(path, "rb") : nullptr;
+  if (!f) return false;
+  out.clear();
+  char buf[65536];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+
+}  // namespace host::uvd
+
+int UVD_Render_Document(const char* document_path, const char* pdf_path, const char* png_folder,
+                        int* pages) {
+  std::string doc;
+  if (!host::uvd::ReadWholeFile(document_path, doc)) return -1;
+  return host::uvd::RenderDocument(doc, pdf_path, png_folder, nullptr, pages);
+}
+
+int UVD_Render_Text(const std::string& document, const char* pdf_path, const char* png_folder,
+                    int* pages) {
+  return host::uvd::RenderDocument(document, pdf_path, png_folder, nullptr, pages);
+}

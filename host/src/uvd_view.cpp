@@ -1,0 +1,117 @@
+// The document viewer and printer: render the result document to PDF in
+// the output folder, then note it or hand it to the print command.
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/text/cp850.hpp"
+#include "config.hpp"
+#include "events.hpp"
+#include "host/layout.h"
+#include "uvd_internal.hpp"
+
+extern char** environ;
+
+namespace {
+
+// "dir\\NAME_01.UVD" -> "NAME_01"
+std::string BaseName(const std::string& path) {
+  std::size_t slash = path.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  if (name.empty()) name = "document";
+  return name;
+}
+
+// Renders path into the output folder; returns the PDF path or "".
+std::string RenderToOut(const char* identifier, const char* path, int* pages, bool png) {
+  if (!path || std::strlen(path) > 260) return "";
+  std::string local = path;
+  for (char& c : local)
+    if (c == '\\') c = '/';
+  std::string doc;
+  if (!host::uvd::ReadWholeFile(local.c_str(), doc) && !host::uvd::ReadWholeFile(path, doc))
+    return "";
+  std::string name = BaseName(local);
+  std::string pdf = host::OutputPath(name + ".pdf");
+  if (pdf.empty()) return "";
+  std::string png_dir;
+  if (png) {
+    png_dir = host::OutputPath(name + "-pages");
+    if (!png_dir.empty()) mkdir(png_dir.c_str(), 0777);
+  }
+  std::string title = identifier ? cp850::ViewerToUtf8(identifier) : "";
+  int rc = host::uvd::RenderDocument(doc, pdf.c_str(), png_dir.empty() ? nullptr : png_dir.c_str(),
+                                     title.c_str(), pages);
+  return rc < 0 ? "" : pdf;
+}
+
+std::string FileOf(const std::string& p) {
+  std::size_t slash = p.find_last_of('/');
+  return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+}  // namespace
+
+int Quick_UVD_View(const char* identifier, const char* path) {
+  int pages = 0;
+  const char* want_png = std::getenv("HOST_VIEW_PNG");
+  std::string pdf = RenderToOut(identifier, path, &pages, want_png && *want_png && *want_png != '0');
+  if (pdf.empty()) {
+    host::TranscriptLine(std::string("document not viewed: ") + (path ? cp850::ToUtf8(path) : "(none)"));
+    return -1;
+  }
+  // The page viewer in the program's window is still to come; both modes
+  // render the document and note it.
+  host::TranscriptLine("document viewed: " + FileOf(pdf) + " (" + std::to_string(pages) +
+                       (pages == 1 ? " page)" : " pages)"));
+  return 0;
+}
+
+int Quick_UVD_Print(const char* identifier, const char* path) {
+  int pages = 0;
+  std::string pdf = RenderToOut(identifier, path, &pages, false);
+  if (pdf.empty()) {
+    host::TranscriptLine(std::string("document not printed: ") + (path ? cp850::ToUtf8(path) : "(none)"));
+    return -1;
+  }
+  const char* command = std::getenv("HOST_PRINT_COMMAND");
+  std::vector<std::string> words;
+  if (command) {
+    std::string w;
+    for (const char* c = command;; ++c) {
+      if (*c == ' ' || *c == '\t' || *c == '\0') {
+        if (!w.empty()) words.push_back(w);
+        w.clear();
+        if (!*c) break;
+      } else {
+        w += *c;
+      }
+    }
+  }
+  if (words.empty()) {
+    host::TranscriptLine("document for printing: " + pdf);
+    return 0;
+  }
+  words.push_back(pdf);
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+  int status = 0;
+  if (rc == 0) waitpid(pid, &status, 0);
+  if (rc != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    host::TranscriptLine("document not printed: " + words[0] + " failed, PDF at " + pdf);
+    return -1;
+  }
+  host::TranscriptLine("document printed: " + FileOf(pdf) + " via " + words[0]);
+  return 0;
+}

@@ -1,0 +1,329 @@
+// The result-document renderer: fixture documents to PDF, read back with
+// pdftotext; a PNG page against a reference; broken documents.
+
+#include <gtest/gtest.h>
+#include <cairo.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "config.hpp"
+#include "host/layout.h"
+
+namespace {
+
+const std::string kData = std::string(STAIRS_SOURCE_DIR) + "/tests/host/data/uvd/";
+
+std::string TempDir() {
+  static std::string dir = [] {
+    char tmpl[] = "/tmp/uvd_test_XXXXXX";
+    const char* d = mkdtemp(tmpl);
+    return std::string(d ? d : "/tmp");
+  }();
+  return dir;
+}
+
+// The text of every page, as pdftotext gives it.
+std::vector<std::string> PdfPages(const std::string& pdf) {
+  std::string cmd = "pdftotext -layout '" + pdf + "' -";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string text;
+  if (p) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
+    pclose(p);
+  }
+  std::vector<std::string> pages(1);
+  for (char c : text) {
+    if (c == '\f') pages.emplace_back();
+    else pages.back() += c;
+  }
+  if (pages.size() > 1 && pages.back().empty()) pages.pop_back();
+  return pages;
+}
+
+struct Rendered {
+  int faults = -2;
+  int pages = 0;
+  std::vector<std::string> text;
+};
+
+Rendered RenderFixture(const std::string& name) {
+  setenv("HOST_RESOURCES", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  host::ReloadConfig();
+  Rendered r;
+  std::string pdf = TempDir() + "/" + name + ".pdf";
+  r.faults = UVD_Render_Document((kData + name).c_str(), pdf.c_str(), nullptr, &r.pages);
+  r.text = PdfPages(pdf);
+  return r;
+}
+
+Rendered RenderString(const std::string& doc, const std::string& name) {
+  Rendered r;
+  std::string pdf = TempDir() + "/" + name + ".pdf";
+  r.faults = UVD_Render_Text(doc, pdf.c_str(), nullptr, &r.pages);
+  r.text = PdfPages(pdf);
+  return r;
+}
+
+// Each piece is found in the text, in the given order.
+void ExpectInOrder(const std::string& text, const std::vector<std::string>& pieces) {
+  std::size_t at = 0;
+  for (const auto& p : pieces) {
+    std::size_t found = text.find(p, at);
+    EXPECT_NE(found, std::string::npos) << "missing or out of order: " << p << "\n" << text;
+    if (found != std::string::npos) at = found + p.size();
+  }
+}
+
+TEST(UvdRender, ParagraphBlockWithUmlautsGreekAndMarkup) {
+  Rendered r = RenderFixture("paragraph.uvd");
+  ASSERT_EQ(r.faults, 0);
+  ASSERT_EQ(r.pages, 1);
+  ExpectInOrder(r.text[0], {"Größte Spannung σx = 12.5 MN/m2", "Winkel α = 30° und Überall ähnlich",
+                            "Spalte", "zwei", "drei", "Bemerkung:", "Text ohne Ende der Zeile"});
+}
+
+TEST(UvdRender, TableColumnsStayOnTheirTabs) {
+  Rendered r = RenderFixture("table.uvd");
+  ASSERT_EQ(r.faults, 0);
+  ExpectInOrder(r.text[0], {"Stahlbetonbemessung", "Bewehrung", "Stelle", "as,unten", "as,oben",
+                            "[cm²]", "2.51", "0.00", "12.06", "1.13", "4.00", "Δ0.5",
+                            "Literatur und Normen:"});
+  // Fixed pitch: the right ends of the number columns line up.
+  std::istringstream lines(r.text[0]);
+  std::string line;
+  std::vector<std::size_t> ends;
+  while (std::getline(lines, line))
+    for (const char* v : {"2.51", "12.06", "4.00"})
+      if (line.find(v) != std::string::npos) ends.push_back(line.find(v) + std::string(v).size());
+  ASSERT_EQ(ends.size(), 3u);
+  EXPECT_EQ(ends[0], ends[1]);
+  EXPECT_EQ(ends[1], ends[2]);
+}
+
+TEST(UvdRender, GraphicWithTextBesideAndBelow) {
+  Rendered r = RenderFixture("grafic.uvd");
+  ASSERT_EQ(r.faults, 0);
+  ASSERT_EQ(r.pages, 1);
+  ExpectInOrder(r.text[0], {"Ansicht", "Oben links", "Text neben der Grafik", "Mitte γ",
+                            "Text unter der Grafik"});
+  // The text beside the graphic starts on the graphic's upper lines.
+  std::istringstream lines(r.text[0]);
+  std::string line;
+  bool same_line = false;
+  while (std::getline(lines, line))
+    same_line |= line.find("Oben links") != std::string::npos &&
+                 line.find("Text neben der Grafik") != std::string::npos;
+  EXPECT_TRUE(same_line) << r.text[0];
+}
+
+TEST(UvdRender, ContourPageBreakAndXyPlot) {
+  Rendered r = RenderFixture("contour.uvd");
+  ASSERT_EQ(r.faults, 0);
+  ASSERT_EQ(r.pages, 2);
+  ExpectInOrder(r.text[0], {"3.2", "-1.5"});
+  ExpectInOrder(r.text[1], {"Kontur", "Spannungsdehnungslinie C20/25", "σ in MN/m", "ε in ‰",
+                            "max σ = 11.3"});
+}
+
+TEST(UvdRender, LayoutCallsMoveOutputToNewPages) {
+  std::string path = TempDir() + "/calls.uvd";
+  FILE* f = std::fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fprintf(f, "#NEWPAGE\n");
+  UVD_setFlags(f, 0x380);
+  UVD_setBookmark(f, 16, "Teil");
+  std::fprintf(f, "#SHOWTEXT\n erste Zeile\n#END_OF_TEXT\n");
+  UVD_storeYPosition(f, 0);
+  UVD_setYPositionCM(f, 1, 20.0f);
+  UVD_reserveSpaceCM(f, 6.0f);  // less than 6 cm remain: a new page
+  std::fprintf(f, "#SHOWTEXT\n zweite Seite\n#END_OF_TEXT\n");
+  UVD_restoreYPosition(f, 0);   // kept on the first page: no effect here
+  UVD_setMarginsCM(f, 1, 13.0f, 0.0f);
+  std::fprintf(f, "#SHOWTEXT\n rechts\n#END_OF_TEXT\n");
+  UVD_setBookmark(f, 17, nullptr);
+  std::fclose(f);
+  int pages = 0;
+  std::string pdf = TempDir() + "/calls.pdf";
+  EXPECT_EQ(UVD_Render_Document(path.c_str(), pdf.c_str(), nullptr, &pages), 0);
+  EXPECT_EQ(pages, 2);
+  auto text = PdfPages(pdf);
+  ASSERT_EQ(text.size(), 2u);
+  ExpectInOrder(text[0], {"erste Zeile"});
+  ExpectInOrder(text[1], {"zweite Seite", "rechts"});
+  EXPECT_EQ(text[0].find("zweite"), std::string::npos);
+  // The bookmark is the PDF outline.
+  FILE* p = popen(("pdftohtml -xml -i -stdout '" + pdf + "'").c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string xml;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) xml.append(buf, n);
+  pclose(p);
+  EXPECT_NE(xml.find("<item page=\"1\">Teil</item>"), std::string::npos) << xml;
+}
+
+TEST(UvdRender, PngPageMatchesReference) {
+  setenv("HOST_RESOURCES", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  host::ReloadConfig();
+  std::string dir = TempDir() + "/png";
+  int pages = 0;
+  ASSERT_EQ(UVD_Render_Document((kData + "grafic.uvd").c_str(), (TempDir() + "/g.pdf").c_str(),
+                                dir.c_str(), &pages), 0);
+  cairo_surface_t* got = cairo_image_surface_create_from_png((dir + "/page-1.png").c_str());
+  cairo_surface_t* want = cairo_image_surface_create_from_png((kData + "grafic-page-1.png").c_str());
+  ASSERT_EQ(cairo_surface_status(got), CAIRO_STATUS_SUCCESS);
+  ASSERT_EQ(cairo_surface_status(want), CAIRO_STATUS_SUCCESS);
+  int w = cairo_image_surface_get_width(got), h = cairo_image_surface_get_height(got);
+  ASSERT_EQ(w, cairo_image_surface_get_width(want));
+  ASSERT_EQ(h, cairo_image_surface_get_height(want));
+  cairo_surface_flush(got);
+  cairo_surface_flush(want);
+  const unsigned char* a = cairo_image_surface_get_data(got);
+  const unsigned char* b = cairo_image_surface_get_data(want);
+  int stride = cairo_image_surface_get_stride(got);
+  long differing = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w * 4; ++x)
+      if (std::abs(a[y * stride + x] - b[y * stride + x]) > 64) ++differing;
+  // Font rasterisers differ a little between machines; the drawing may not.
+  EXPECT_LT(differing, static_cast<long>(w) * h * 4 / 200);
+  // And the page is not blank.
+  long dark = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w * 4; x += 4) dark += a[y * stride + x] < 128;
+  EXPECT_GT(dark, 2000);
+  cairo_surface_destroy(got);
+  cairo_surface_destroy(want);
+}
+
+TEST(UvdRender, BrokenInputsRenderWhatTheyCanAndMarkTheFault) {
+  struct Case {
+    const char* doc;
+    int fault_line;  // 0: no fault expected
+  } cases[] = {
+      {"#SHOWTABLE\n0 0 0\n0 0 -1 -1\n Zeile\n", 1},                 // truncated table
+      {"#SHOWTABLE\nx y z\n", 1},                                     // count line not numbers
+      {"#SHOWTABLE\n0 0 0\n0 0 -1 -1 9999\n", 1},                     // absurd tab count
+      {"#SHOWPARA\n0x0\n4\n-1\n Text\n", 1},                          // paragraph without end
+      {"#SHOWPARA\n0x3\n4\n-1\n#END_OF_TEXT\n0x0\n-1\n", 1},          // call-back lines
+      {"#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0 10 0 5\n 18 1000000\n -1\n", 1},
+      {"#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0 10 0 5\n 1 0 0\n", 1},       // short line record
+      {"#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0 nan 0 5\n -1\n", 1},
+      {"#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0 1e300 0 1e300\n 1 0 0 1e300 1e300\n -1\n", 0},
+      {"#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0 10 0 5\n75 4096 1 1 \xae" "bmp\xaf\n{4142zz\n", 1},
+      {"#SHOWCON\n 1 1 0\n", 1},
+      {"#LOADNODES\n 5\n 0 0\n", 1},
+      {"#SHOWXYPLOT\n0 0 0\n0 2 1 1\n3 0 1\n-1 0 -1 1\n", 1},
+      {"#SETYPOS\n#NEWPAGE\n", 1},
+      {"stray text\n#SHOWTEXT\n ok\n#END_OF_TEXT\n", 1},
+      {"#SHOWTEXT\n a\n#SHOWTABLE\n0 0 0\n0 0 -1 -1\n b\n#END_OF_TEXT\n", 1},
+      {"#UNKNOWN\n#SHOWTEXT\n c\n#END_OF_TEXT\n", 1},
+      {"#SHOWTEXT\n \xce{\xceR 999 1e9 -1e9 5 -5\n \xce\n#END_OF_TEXT\n", 0},
+      {"#SHOWCON\n 1 1 0\n 0 0 0\n 2\n 0 1 0 1\n 0 1\n 3 7 1.0 8 2.0 9 3.0\n", 0},  // nodes unknown
+      {"#RESTOREYPOS\n42\n#BOOKMARK\n17\n#BOOKMARK\n17\n#POPMARGINS\n0\n", 0},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    Rendered r = RenderString(c.doc, "broken" + std::to_string(i++));
+    ASSERT_GE(r.faults, 0) << c.doc;
+    ASSERT_FALSE(r.text.empty());
+    if (c.fault_line == 0) {
+      EXPECT_EQ(r.faults, 0) << c.doc;
+    } else {
+      EXPECT_GE(r.faults, 1) << c.doc;
+      std::string mark = "unreadable block at line " + std::to_string(c.fault_line);
+      EXPECT_NE(r.text[0].find(mark), std::string::npos) << c.doc << "\n" << r.text[0];
+    }
+  }
+  // What stands after a broken block is still drawn.
+  Rendered r = RenderString("#SHOWTABLE\nx\n#SHOWTEXT\n danach\n#END_OF_TEXT\n", "after");
+  EXPECT_EQ(r.faults, 1);
+  ExpectInOrder(r.text[0], {"unreadable block at line 1", "danach"});
+}
+
+// A 2 x 2 picture of 24 bits, as a BMP file.
+std::string TinyBmp() {
+  std::vector<unsigned char> b = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0,
+                                  2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0,
+                                  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  for (int row = 0; row < 2; ++row) {
+    for (int i = 0; i < 6; ++i) b.push_back(row ? 0 : 255);
+    b.push_back(0), b.push_back(0);
+  }
+  std::string hex = "{";
+  char two[3];
+  for (unsigned char c : b) {
+    std::snprintf(two, sizeof two, "%.2x", c);
+    hex += two;
+  }
+  return hex + "}\n";
+}
+
+TEST(UvdRender, EmbeddedPictureIsDrawn) {
+  std::string doc = "#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0 4 0 4\n75 4106 0 4 4 4 \xae" "bmp\xaf\n" +
+                    TinyBmp() + " 2 0 0 \xae" "danach\xaf\n -1\n";
+  std::string dir = TempDir() + "/pic";
+  int pages = 0;
+  ASSERT_EQ(UVD_Render_Text(doc, (TempDir() + "/pic.pdf").c_str(), dir.c_str(), &pages), 0);
+  cairo_surface_t* img = cairo_image_surface_create_from_png((dir + "/page-1.png").c_str());
+  ASSERT_EQ(cairo_surface_status(img), CAIRO_STATUS_SUCCESS);
+  cairo_surface_flush(img);
+  // 4 x 4 cm from (2 cm, 2 cm): its upper half black, its lower half white.
+  const unsigned char* d = cairo_image_surface_get_data(img);
+  int stride = cairo_image_surface_get_stride(img);
+  auto px = [&](double xcm, double ycm) {
+    int x = static_cast<int>(xcm / 2.54 * 100), y = static_cast<int>(ycm / 2.54 * 100);
+    return d[y * stride + 4 * x + 1];
+  };
+  EXPECT_LT(px(4.0, 3.0), 50);
+  EXPECT_GT(px(4.0, 5.0), 200);
+  cairo_surface_destroy(img);
+}
+
+TEST(UvdRender, EveryTruncationOfTheFixturesRenders) {
+  for (const char* name : {"paragraph.uvd", "table.uvd", "grafic.uvd", "contour.uvd"}) {
+    std::ifstream in(kData + name, std::ios::binary);
+    std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(doc.empty()) << name;
+    for (std::size_t cut = 0; cut < doc.size(); cut += 7) {
+      int pages = 0;
+      EXPECT_GE(UVD_Render_Text(doc.substr(0, cut), nullptr, nullptr, &pages), 0) << name << cut;
+      EXPECT_GE(pages, 1);
+    }
+  }
+}
+
+TEST(UvdRender, ViewAndPrintHeadless) {
+  std::string out = TempDir() + "/out";
+  host::Config c = host::GetConfig();
+  c.mode = host::Mode::Headless;
+  c.out_dir = out;
+  host::SetConfig(c);
+  std::string doc = kData + "table.uvd";
+  EXPECT_EQ(Quick_UVD_View("TREPPE", doc.c_str()), 0);
+  struct stat st {};
+  EXPECT_EQ(stat((out + "/table.pdf").c_str(), &st), 0);
+  EXPECT_GT(st.st_size, 1000);
+  unsetenv("HOST_PRINT_COMMAND");
+  EXPECT_EQ(Quick_UVD_Print("TREPPE", doc.c_str()), 0);  // no command: the PDF is left
+  setenv("HOST_PRINT_COMMAND", "true", 1);
+  EXPECT_EQ(Quick_UVD_Print("TREPPE", doc.c_str()), 0);
+  setenv("HOST_PRINT_COMMAND", "false", 1);
+  EXPECT_EQ(Quick_UVD_Print("TREPPE", doc.c_str()), -1);
+  setenv("HOST_PRINT_COMMAND", "true;false", 1);  // no shell: no such program
+  EXPECT_EQ(Quick_UVD_Print("TREPPE", doc.c_str()), -1);
+  unsetenv("HOST_PRINT_COMMAND");
+  EXPECT_EQ(Quick_UVD_View("TREPPE", (TempDir() + "/missing.uvd").c_str()), -1);
+  host::ReloadConfig();
+}
+
+}  // namespace
