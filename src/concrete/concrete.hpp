@@ -1,0 +1,168 @@
+#pragma once
+// Concrete cross-section analysis: ultimate-state search, strain-state
+// solver and its test variants, reinforcement design.  Every operation uses
+// module-global state and must not be entered again while it runs.
+
+#include <cstdint>
+
+#include "concrete/root_finders.hpp"
+#include "concrete/section_record.hpp"
+
+// Ultimate state ---------------------------------------------------------------
+
+int Step_Ultimate_Polygon(double* e_a, double* e_b, double z_a, double z_s, double z_b,
+                          double z_C, double e_su, double eps_c2, double eps_cu, double dt);
+double Track_Polygon_Angle(const Concrete_Section_Record* rec, const double* areas,
+                           const double* depths, int n, double N, double M, int layer_mode,
+                           double e_top, double e_bottom, double dt);
+double Polygon_Angle_Residual(double t, std::intptr_t context);
+// 0 found, 1 start search failed, 2 no plane; lambda >= 1 means carried.
+int Find_Ultimate_Strain_State(const Concrete_Section_Record* rec, const double* areas,
+                               const double* depths, int n, double N, double M, int layer_mode,
+                               double* lambda, double* e_top, double* e_bottom);
+int Find_Ultimate_Strain_State_Plain(const Concrete_Section_Record* rec, const double* areas,
+                                     const double* depths, double N, double M, int layer_mode,
+                                     double* lambda, double* e_top, double* e_bottom);
+int Find_Ultimate_On_Axis(const Concrete_Section_Record* rec, const double* areas,
+                          const double* depths, int n, double N, double M, int layer_mode,
+                          double* lambda, double* e_top, double* e_bottom);
+
+// Strain state -------------------------------------------------------------------
+
+constexpr int kSearchKeepScanning = 0x10000;
+
+// 0 equilibrium within the limits, 1 not found, 2 beyond an ultimate strain.
+int Solve_Strain_State(const Concrete_Section_Record* rec, const double* areas,
+                       const double* depths, int n, double N, double M, int layer_mode,
+                       double* e_top, double* e_bottom);
+int Strain_State_Residual(void* p, int n, const double* x, double* fvec, int iflag);
+int Search_Strain_State(const Concrete_Section_Record* rec, const double* areas,
+                        const double* depths, int n, double N, double M, int mode,
+                        double* e_top, double* e_bottom);
+
+int GetEps1A(const Concrete_Section_Record* rec, const double* areas, const double* depths,
+             int n, double N, double M, int layer_mode, double* e_top, double* e_bottom);
+int Solve_Strain_State_Pattern(const Concrete_Section_Record* rec, const double* areas,
+                               const double* depths, int n, double N, double M, int layer_mode,
+                               double* e_top, double* e_bottom);
+int Solve_Strain_State_Secant(const Concrete_Section_Record* rec, const double* areas,
+                              const double* depths, int n, double N, double M, int layer_mode,
+                              double* e_top, double* e_bottom);
+// Output paths of the residual map (defaults "T:\f2.dat", "T:\f2b.dat").
+void Set_Residual_Map_Paths(const char* first, const char* second);
+void Dump_Residual_Map(const Concrete_Section_Record* rec, const double* areas,
+                       const double* depths, int n, double N, double M, int layer_mode);
+void Calc_Layer_Forces(const Concrete_Section_Record* rec, double A_top, double A_bottom,
+                       double e_top, double e_bottom, int layer_mode, double* N, double* M);
+
+// Reinforcement design --------------------------------------------------------------
+
+struct Section_Design_Result {
+  double eps_top;
+  double eps_bottom;
+  double eps_layer_top;
+  double eps_layer_bottom;
+  double concrete_resultant_depth;
+  double tension_resultant_depth;
+  double area_top;
+  double area_bottom;
+  double area_total;
+  double safety_factor;
+  double inner_ring_fraction;
+  std::int32_t single_bar_count;
+  double single_bar_area[kMaxSingleBars];
+  double single_bar_depth[kMaxSingleBars];
+  std::uint32_t result_flags;
+};
+
+constexpr std::uint32_t kDesignFlagRingLayout = 4;
+constexpr std::uint32_t kResultFlagMinimum = 1;
+constexpr std::uint32_t kResultFlagFreeLayers = 2;
+
+struct Design_Mode_Switches_Record {
+  int equal_area;      // 1: mode 1 starts with the symmetric design
+  int minimum_search;  // 1: two free layers by the area minimum
+};
+extern Design_Mode_Switches_Record Design_Mode_Switches;
+
+int Design_Section(Concrete_Section_Record* rec, double N, double M, double safety_factor,
+                   int mode, Section_Design_Result* result);
+int Design_Two_Layers(Concrete_Section_Record* rec, Section_Design_Result* result, double N,
+                      double M, double safety_factor);
+int Design_Equal_Layers_Iterative(int count, Section_Design_Result* result, double N, double M,
+                                  double safety_factor);
+
+// Variable safety factor of DIN 1045 (1988) for a steel strain: 1.75 from
+// 3 permille, 2.1 in compression, linear in between.
+double Variable_Safety_Factor(double steel_strain);
+// given when |given| >= 1e-5, else the variable factor of the strain.
+double Required_Safety_Factor(double given, double steel_strain);
+
+// Equal bar areas with the (variable) safety factor.
+double Residual_Variable_Safety(double t, std::intptr_t context);
+int Design_Symmetric_Variable_Safety(int count, Section_Design_Result* result, double N,
+                                     double M, double gamma);
+
+int Apply_Minimum_Reinforcement(const Concrete_Section_Record* rec, double* areas,
+                                const double* depths, int first, int second, int count,
+                                double N, double M, int mode, double safety_factor,
+                                Section_Design_Result* result);
+
+// Pair of layers.
+double Layer_Areas_For_Strains(const Concrete_Section_Record* rec, double M, double N, double e1,
+                               double e2, double* Nc, double* Mc, double* A1, double* A2);
+int Design_Layer_Pair(Section_Design_Result* result, double N, double M, double safety_factor);
+int Design_Layer_Pair_By_Domains(int flags, const Concrete_Section_Record* rec, double N,
+                                 double M, double safety_factor, Section_Design_Result* result);
+int Design_Layer_Pair_By_Minimum(Section_Design_Result* result, double N, double M,
+                                 double safety_factor);
+double Layer_Pair_Objective(double x, void* context);
+
+// Strip model of two layers (strains in permille).
+struct Strip_Model {
+  int count;
+  double total_depth;
+  double z_top[kMaxTrapezoids];
+  double z_bottom[kMaxTrapezoids];
+  double width_slope[kMaxTrapezoids];
+  double width_intercept[kMaxTrapezoids];
+  double reference_axis;
+  double fc;
+  double fct;
+};
+
+struct Layer_Stack {
+  int count;
+  double depth[64];
+  double max_area[64];
+  double fy_t, Es_t, k_t;  // Es per permille (modulus / 1000)
+  double fy_c, Es_c, k_c;
+};
+
+struct Strip_Limit_Strains {  // permille
+  double eps_ct_limit, eps_ct_peak, eps_cu, eps_c2;
+  double eps_su_t, eps_su_c, eps_aux;
+};
+
+struct Strip_Design_Result {
+  double eps_edge;   // strain at the compression edge, permille
+  double eps_layer;  // strain at the tension layer, permille
+  double concrete_resultant_depth;
+  double area_lower[64];
+  double area_upper[64];
+};
+
+double Fill_Layers_For_Force(const Layer_Stack* stack, const Section_Concrete_Law* concrete,
+                             const Section_Steel_Law* steel, double N, double e_a, double e_b,
+                             double z_a, double z_b, double* area_out, int bar_count,
+                             const double* bar_areas, const double* bar_depths);
+double Fill_Layers_For_Force_Edges(const Layer_Stack* stack, const Section_Concrete_Law* concrete,
+                                   const Section_Steel_Law* steel, double N, double e_0,
+                                   double e_d, double d, double* area_out, int bar_count,
+                                   const double* bar_areas, const double* bar_depths);
+int Design_Strip_Model(const Strip_Model* model, Layer_Stack* upper, Layer_Stack* lower,
+                       const Strip_Limit_Strains* limits, const Section_Concrete_Law* concrete,
+                       const Section_Steel_Law* upper_law, const Section_Steel_Law* lower_law,
+                       int orientation, double N, double M, double safety_factor, int bar_count,
+                       const double* bar_areas, const double* bar_depths,
+                       Strip_Design_Result* result);

@@ -1,0 +1,400 @@
+// Reinforcement design of a section: the driver over the arrangements of
+// two free layers, two equal layers and bar rings.
+
+#include <cmath>
+#include <cstring>
+
+#include "common/numeric.hpp"
+#include "concrete/concrete.hpp"
+#include "concrete/design_state.hpp"
+
+Concrete_Section_Record Design_Work_Section;
+Design_Bar_List Design_Bar_List_State;
+Design_Mode_Switches_Record Design_Mode_Switches = {1, 0};
+
+namespace {
+
+Section_Design_Result g_saved_result;
+
+void _Clear_Result(Section_Design_Result* r) {
+  r->eps_top = r->eps_bottom = r->eps_layer_top = r->eps_layer_bottom = 0.0;
+  r->concrete_resultant_depth = r->tension_resultant_depth = 0.0;
+  r->area_top = r->area_bottom = r->area_total = 0.0;
+  r->safety_factor = 0.0;
+  r->inner_ring_fraction = 0.0;
+  r->single_bar_count = 0;
+  r->result_flags = 0;
+}
+
+void _Write_Failure(Section_Design_Result* r) {
+  r->eps_top = r->eps_bottom = r->eps_layer_top = r->eps_layer_bottom = 0.0;
+  r->concrete_resultant_depth = r->tension_resultant_depth = -1.0;
+  r->area_top = r->area_bottom = r->area_total = -1.0;
+  r->safety_factor = 0.0;
+}
+
+void _Set_Layers(const Concrete_Section_Record* rec, bool equal) {
+  Design_Bar_List& bl = Design_Bar_List_State;
+  bl.count = 2;
+  bl.depth[0] = rec->top_layer_depth;
+  bl.depth[1] = rec->bottom_layer_depth;
+  bl.law[0] = equal ? rec->steel_bars : rec->steel_upper;
+  bl.law[1] = equal ? rec->steel_bars : rec->steel_lower;
+  bl.area[0] = bl.area[1] = 0.0;
+}
+
+double _Concrete_Resultant_Depth(const Concrete_Section_Record* rec, double et, double eb) {
+  if (!(rec->total_depth > 0.0)) return 0.0;
+  Section_Concrete_Law law = rec->concrete;
+  law.fct = 0.0;
+  law.eps_ct_limit = 0.0;
+  law.eps_ct_peak = 0.0;
+  double N0 = 0.0, M0 = 0.0;
+  Integrate_Concrete_Forces(&law, rec->trapezoid_count, rec->z_top, rec->z_bottom,
+                            rec->width_slope, rec->width_intercept, et, eb, 0.0, rec->total_depth,
+                            &N0, &M0);
+  return std::fabs(N0) >= 1e-5 ? M0 / N0 : 0.0;
+}
+
+int _Required_Check(const Section_Design_Result* r, double sf) {
+  double req;
+  if (std::fabs(sf) < 1e-5)
+    req = Variable_Safety_Factor(r->eps_layer_bottom) - 0.005;
+  else
+    req = sf - 0.005;
+  return req > r->safety_factor ? 3 : 0;
+}
+
+// Two free layers on the work section (steps 2 to 4 of the arrangement).
+int _Two_Layers_Core(Section_Design_Result* res, double N, double M, double sf) {
+  int r = Design_Mode_Switches.minimum_search ? Design_Layer_Pair_By_Minimum(res, N, M, sf)
+                                              : Design_Layer_Pair(res, N, M, sf);
+  if (r > 0 || (res->area_top >= -1e-6 && res->area_bottom >= -1e-6)) return r;
+  // a layer would need negative steel: keep the difference in one layer
+  // and check what the section reaches with it
+  double areas[2];
+  if (res->area_bottom > res->area_top) {
+    areas[0] = 0.0;
+    areas[1] = res->area_bottom - res->area_top;
+  } else {
+    areas[0] = res->area_top - res->area_bottom;
+    areas[1] = 0.0;
+  }
+  double depths[2] = {Design_Work_Section.top_layer_depth, Design_Work_Section.bottom_layer_depth};
+  double lam, et, eb;
+  Find_Ultimate_Strain_State(&Design_Work_Section, areas, depths, 2, N, M, 0, &lam, &et, &eb);
+  r = 0;
+  if (!(res->safety_factor > lam)) r = Design_Layer_Pair(res, N, M, lam);
+  if (((res->area_top > 1e-6 && res->area_bottom > 1e-6) || res->area_top < -1e-6 ||
+       res->area_bottom < -1e-6) &&
+      r <= 0)
+    return 1;
+  return _Required_Check(res, sf);
+}
+
+void _Finish(Concrete_Section_Record* rec, double N, double M, double sf, int mode, bool rings,
+             Section_Design_Result* res, int* code) {
+  Design_Bar_List& bl = Design_Bar_List_State;
+  double depth = _Concrete_Resultant_Depth(rec, res->eps_top, res->eps_bottom);
+  if (Round_Decimals(depth, 5) > 0.0 && Round_Decimals(rec->min_reinforcement_percent, 6) > 0.0 &&
+      !(std::fabs(N) < 1e-5 && std::fabs(M) < 1e-5)) {
+    int rm;
+    if (!rings) {
+      bl.area[0] = res->area_top;
+      bl.area[1] = res->area_bottom;
+      rm = Apply_Minimum_Reinforcement(&Design_Work_Section, bl.area, bl.depth, 0, 1, 2, N, M, mode,
+                                       sf, res);
+      res->area_top = bl.area[0];
+      res->area_bottom = bl.area[1];
+      res->area_total = bl.area[0] + bl.area[1];
+    } else {
+      for (int i = 0; i < bl.count; ++i) bl.area[i] = res->area_total / bl.count;
+      rm = Apply_Minimum_Reinforcement(&Design_Work_Section, bl.area, bl.depth, 0, 1, bl.count, N,
+                                       M, mode, sf, res);
+      double s = 0.0;
+      for (int i = 0; i < bl.count; ++i) s += bl.area[i];
+      res->area_total = s;
+    }
+    if (rm != 0) *code = -4;
+  }
+  if (!rings) {
+    bl.count = 2;
+    bl.area[0] = res->area_top;
+    bl.area[1] = res->area_bottom;
+  } else {
+    for (int i = 0; i < bl.count; ++i) bl.area[i] = res->area_total / bl.count;
+  }
+  res->tension_resultant_depth = Calc_Tension_Resultant_Depth(
+      bl.count, rec->concrete, res->eps_top, res->eps_bottom, rec->total_depth);
+  res->concrete_resultant_depth = _Concrete_Resultant_Depth(rec, res->eps_top, res->eps_bottom);
+}
+
+// Ring layout of the bar list, rebuilt on every ring design.
+double _Build_Rings(Concrete_Section_Record* rec, int mode) {
+  const double pi = 3.14159265358979323846;
+  if (rec->outer_ring_radius < rec->inner_ring_radius) {
+    double t = rec->outer_ring_radius;
+    rec->outer_ring_radius = rec->inner_ring_radius;
+    rec->inner_ring_radius = t;
+  }
+  Design_Bar_List& bl = Design_Bar_List_State;
+  int n = 0;
+  if (mode == 3 && rec->inner_ring_share > 0.0) {
+    n = static_cast<int>(32.0 * rec->inner_ring_share);
+    if (n > 32) n = 32;
+  }
+  for (int k = 0; k < n; ++k) {
+    bl.depth[k] = rec->reference_axis + rec->inner_ring_radius * std::sin(k * 2.0 * pi / n);
+    bl.law[k] = rec->steel_upper;
+    bl.area[k] = 0.0;
+  }
+  for (int k = 0; k < 32; ++k) {
+    bl.depth[n + k] = rec->reference_axis + rec->outer_ring_radius * std::sin(k * 2.0 * pi / 32);
+    bl.law[n + k] = rec->steel_lower;
+    bl.area[n + k] = 0.0;
+  }
+  bl.count = n + 32;
+  rec->top_layer_depth = rec->reference_axis - rec->outer_ring_radius;
+  rec->bottom_layer_depth = rec->reference_axis + rec->outer_ring_radius;
+  rec->design_flags |= kDesignFlagRingLayout;
+  return n / 32.0;
+}
+
+}  // namespace
+
+int Design_Two_Layers(Concrete_Section_Record* rec, Section_Design_Result* res, double N, double M,
+                      double sf) {
+  _Clear_Result(res);
+  std::memcpy(&Design_Work_Section, rec, sizeof(Design_Work_Section));
+  Design_Work_Section.design_flags &= ~3u;
+  _Set_Layers(rec, false);
+  return _Two_Layers_Core(res, N, M, sf);
+}
+
+// Equal areas in all bars of the work section: the common area A is found
+// by bracketing and bisection of lambda(A) - gamma(A), lambda being the
+// ultimate load factor of the section with A in every bar (all bars with
+// steel_bars) and gamma the required factor of the plane reached.
+int Design_Equal_Layers_Iterative(int count, Section_Design_Result* res, double N, double M,
+                                  double sf) {
+  Concrete_Section_Record* w = &Design_Work_Section;
+  const double h = w->total_depth;
+  if (count < 1 || count > kMaxDesignedBars) return 1;
+  double areas[kMaxDesignedBars];
+  const double* depths = Design_Bar_List_State.depth;
+  const bool top_c = M >= 0.0;
+  const double z_t = top_c ? w->bottom_layer_depth : w->top_layer_depth;
+  struct Trial {
+    int rc;
+    double lam, et, eb, gamma;
+  };
+  auto trial = [&](double A) {
+    Trial t{};
+    for (int i = 0; i < count; ++i) areas[i] = A;
+    t.rc = Find_Ultimate_Strain_State(w, areas, depths, count, N, M, 1, &t.lam, &t.et, &t.eb);
+    t.gamma = Required_Safety_Factor(sf, Plane_Strain_At(t.et, t.eb, h, z_t));
+    return t;
+  };
+  auto write = [&](const Trial& t, double A) {
+    res->eps_top = t.et;
+    res->eps_bottom = t.eb;
+    res->eps_layer_top = Plane_Strain_At(t.et, t.eb, h, w->top_layer_depth);
+    res->eps_layer_bottom = Plane_Strain_At(t.et, t.eb, h, w->bottom_layer_depth);
+    res->tension_resultant_depth = 0.0;
+    res->safety_factor = t.gamma;
+    res->area_top = res->area_bottom = A;
+    res->area_total = count * A;
+  };
+  Trial t0 = trial(0.0);
+  if (t0.rc == 0 && t0.lam >= t0.gamma) {
+    write(t0, 0.0);
+    return 0;
+  }
+  double lo = 0.0, hi = 1e-4;
+  Trial th = trial(hi);
+  int grow = 0;
+  while (!(th.rc == 0 && th.lam >= th.gamma) && grow < 40) {
+    lo = hi;
+    hi *= 2.0;
+    th = trial(hi);
+    ++grow;
+  }
+  if (!(th.rc == 0 && th.lam >= th.gamma)) {
+    Concrete_Section_Record scratch = *w;
+    int r2 = Design_Two_Layers(&scratch, res, N, M, sf);
+    if (r2 > 0) return 1;
+    double a = res->area_top > res->area_bottom ? res->area_top : res->area_bottom;
+    res->area_top = res->area_bottom = a;
+    res->area_total = 2.0 * a;
+    return -1;
+  }
+  Trial best = th;
+  double best_A = hi;
+  for (int it = 0; it < 200; ++it) {
+    double mid = 0.5 * (lo + hi);
+    Trial tm = trial(mid);
+    if (tm.rc == 0 && tm.lam >= tm.gamma) {
+      hi = mid;
+      best = tm;
+      best_A = mid;
+      if (std::fabs(tm.lam / tm.gamma - 1.0) <= 0.0025) break;
+    } else {
+      lo = mid;
+    }
+    if (hi - lo <= 1e-12) break;
+  }
+  write(best, best_A);
+  return std::fabs(best.lam / best.gamma - 1.0) <= 0.0025 ? 0 : -2;
+}
+
+int Design_Section(Concrete_Section_Record* rec, double N, double M, double sf, int mode,
+                   Section_Design_Result* res) {
+  _Clear_Result(res);
+  Design_Bar_List& bl = Design_Bar_List_State;
+  int r = 0;
+  if (mode == 1) {
+    _Set_Layers(rec, true);
+    std::memcpy(&Design_Work_Section, rec, sizeof(Design_Work_Section));
+    Design_Work_Section.single_bar_count = 0;
+    Design_Work_Section.design_flags &= ~3u;
+    r = 1;
+    if (Design_Mode_Switches.equal_area) {
+      r = Design_Symmetric_Variable_Safety(2, res, N, M, sf);
+      if (r != 0) {
+        Section_Design_Result a = *res, b = *res;
+        int ra = Design_Symmetric_Variable_Safety(2, &a, 0.99 * N, 0.99 * M, sf);
+        int rb = Design_Symmetric_Variable_Safety(2, &b, 1.01 * N, 1.01 * M, sf);
+        if (ra == 0 && rb == 0) {
+          double* pa = &a.eps_top;
+          double* pb = &b.eps_top;
+          double* pr = &res->eps_top;
+          for (int i = 0; i < 10; ++i) pr[i] = 0.5 * (pa[i] + pb[i]);
+          r = 0;
+        }
+      }
+    }
+    if (r != 0) {
+      if (Design_Mode_Switches.equal_area) {
+        r = Design_Equal_Layers_Iterative(2, res, N, M, sf);
+      } else if (std::fabs(N) <= 1e-4 * std::fabs(M) ||
+                 (N < 0.0 && std::fabs(M / N) > rec->total_depth)) {
+        r = 1;
+      } else {
+        r = Design_Equal_Layers_Iterative(2, res, N, M, sf);
+      }
+      if (r != 0) {
+        double A_eq = res->area_total;
+        Section_Design_Result kept = *res;
+        Concrete_Section_Record scratch = Design_Work_Section;
+        Section_Design_Result two;
+        int r2 = Design_Two_Layers(&scratch, &two, N, M, sf);
+        two.area_total = two.area_top + two.area_bottom;
+        two.result_flags |= kResultFlagFreeLayers;
+        bool worse = r < 0 && two.area_total > A_eq;
+        if (r2 <= 0 && !worse) {
+          *res = two;
+          r = -1;
+        } else if (r2 > 0 && !worse) {
+          *res = two;
+          r = r2;
+        } else {
+          *res = kept;
+        }
+        // the layers of the kept result
+        std::memcpy(&Design_Work_Section, rec, sizeof(Design_Work_Section));
+        Design_Work_Section.single_bar_count = 0;
+        _Set_Layers(rec, r != -1);
+      }
+    }
+    if (r < 1) {
+      _Finish(rec, N, M, sf, mode, false, res, &r);
+      return r;
+    }
+    if (r == 3) {
+      res->concrete_resultant_depth = _Concrete_Resultant_Depth(rec, res->eps_top, res->eps_bottom);
+      return 3;
+    }
+    _Write_Failure(res);
+    return r;
+  }
+  if (mode == 2 || mode == 3) {
+    for (;;) {
+      double fraction = _Build_Rings(rec, mode);
+      res->inner_ring_fraction = fraction;
+      std::memcpy(&Design_Work_Section, rec, sizeof(Design_Work_Section));
+      Design_Work_Section.single_bar_count = 0;
+      Design_Work_Section.design_flags &= ~3u;
+      r = Design_Symmetric_Variable_Safety(bl.count, res, N, M, sf);
+      double A_in = 0.0, A_out = res->area_total;
+      if (fraction > 0.0) {
+        A_in = res->area_total / (1.0 / fraction + 1.0);
+        A_out = res->area_total - A_in;
+      }
+      (void)A_in;
+      if (mode == 3 && rec->ring_marker > 0.0 && A_out > rec->ring_marker &&
+          rec->inner_ring_share <= 1.0) {
+        double limit = rec->ring_marker;
+        double share = (res->area_total - limit) / limit;
+        if (share < rec->inner_ring_share + 0.005) share = rec->inner_ring_share + 0.005;
+        rec->inner_ring_share = share;
+        rec->design_flags &= ~kDesignFlagRingLayout;
+        if (share > 1.0) {
+          _Write_Failure(res);
+          return 2;
+        }
+        continue;
+      }
+      break;
+    }
+    res->area_top = res->area_bottom = 0.0;
+    if (r < 1) {
+      _Finish(rec, N, M, sf, mode, true, res, &r);
+      return r;
+    }
+    if (r == 3) {
+      res->concrete_resultant_depth = _Concrete_Resultant_Depth(rec, res->eps_top, res->eps_bottom);
+      return 3;
+    }
+    _Write_Failure(res);
+    return r;
+  }
+  // two free layers
+  _Set_Layers(rec, false);
+  std::memcpy(&Design_Work_Section, rec, sizeof(Design_Work_Section));
+  Design_Work_Section.design_flags &= ~3u;
+  r = _Two_Layers_Core(res, N, M, sf);
+  const int n_single = rec->single_bar_count;
+  if (n_single > 0) {
+    Design_Work_Section.single_bar_count = 0;
+    Design_Work_Section.design_flags &= ~3u;
+    _Clear_Result(&g_saved_result);
+    int r2 = _Two_Layers_Core(&g_saved_result, N, M, sf);
+    bool first_failed = r >= 1;
+    if (r2 < 1 && (res->area_total > g_saved_result.area_total || first_failed)) {
+      *res = g_saved_result;
+      r = (r2 == 0 && first_failed) ? -3 : r2;
+      res->single_bar_count = n_single;
+      for (int j = 0; j < n_single; ++j) {
+        res->single_bar_area[j] = 0.0;
+        res->single_bar_depth[j] = rec->single_bar_depth[j];
+      }
+    } else {
+      Design_Work_Section.single_bar_count = n_single;
+      res->single_bar_count = n_single;
+      for (int j = 0; j < n_single; ++j) {
+        res->single_bar_area[j] = rec->single_bar_area[j];
+        res->single_bar_depth[j] = rec->single_bar_depth[j];
+      }
+    }
+  }
+  if (r < 1) {
+    _Finish(rec, N, M, sf, mode, false, res, &r);
+    return r;
+  }
+  if (r == 3) {
+    res->concrete_resultant_depth = _Concrete_Resultant_Depth(rec, res->eps_top, res->eps_bottom);
+    return 3;
+  }
+  _Write_Failure(res);
+  return r;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Module state of the reinforcement design, shared by the design sources.
+// The design is single-threaded and not re-entrant.
+
+#include "concrete/section_record.hpp"
+
+struct Design_Bar_List {
+  int count;
+  Section_Steel_Law law[kMaxDesignedBars];
+  double area[kMaxDesignedBars];
+  double depth[kMaxDesignedBars];
+};
+
+extern Concrete_Section_Record Design_Work_Section;
+extern Design_Bar_List Design_Bar_List_State;
+
+// Strain at depth z of the plane through the two edge strains over h, with
+// the guards for a zero depth.
+double Plane_Strain_At(double e_top, double e_bottom, double h, double z);
+// Index of the largest (flag != 0) or smallest value, first on ties.
+int Concrete_Extreme_Index(int n, const double* values, int flag);

@@ -1,0 +1,445 @@
+// Section record, shapes, laws and section forces.
+
+#include "concrete/section_record.hpp"
+
+#include <cmath>
+#include <cstring>
+
+#include "common/numeric.hpp"
+#include "concrete/design_state.hpp"
+
+namespace {
+
+double g_circle_top_offset = 0.0;
+Section_Steel_Law g_bar_law_slots[kMaxDesignedBars];
+
+void _Default_Steel(Section_Steel_Law* s) {
+  s->fy_t = 500000.0;
+  s->k_t = 1.0;
+  s->eps_su_t = 0.005;
+  s->eps_aux = 0.003;
+  s->Es_t = 2.1e8;
+  s->fy_c = 500000.0;
+  s->k_c = 1.0;
+  s->eps_su_c = 0.005;
+  s->Es_c = 2.1e8;
+  s->subtract_concrete = 0;
+  s->spare = 0;
+}
+
+void _Set_Width_Law(Concrete_Section_Record* rec, int k) {
+  double dz = rec->z_bottom[k] - rec->z_top[k];
+  double s = (rec->width_bottom[k] - rec->width_top[k]) / dz;
+  rec->width_slope[k] = s;
+  rec->width_intercept[k] = rec->width_top[k] - rec->z_top[k] * s;
+}
+
+// Force and moment about z = 0 of a constant stress S over [a, b] with the
+// width law c + s z.
+inline void _Add_Constant(double S, double c, double s, double a, double b, double* N,
+                          double* M) {
+  *N += S * (c * (b - a) + s * (b * b - a * a) / 2.0);
+  *M += S * (c * (b * b - a * a) / 2.0 + s * (b * b * b - a * a * a) / 3.0);
+}
+
+}  // namespace
+
+double Get_Circle_Top_Offset() { return g_circle_top_offset; }
+
+int Init_Section_Record(Concrete_Section_Record* rec) {
+  std::memset(rec, 0, sizeof(*rec));
+  g_circle_top_offset = 0.0;  // a non-circle section keeps its own depths
+  rec->trapezoid_count = 1;
+  rec->total_depth = 0.2;
+  rec->z_top[0] = 0.0;
+  rec->z_bottom[0] = 0.2;
+  rec->reference_axis = 0.1;
+  rec->width_top[0] = 1.0;
+  rec->width_bottom[0] = 1.0;
+  rec->width_slope[0] = 0.0;
+  rec->width_intercept[0] = 1.0;
+  rec->top_layer_depth = 0.03;
+  rec->bottom_layer_depth = 0.16;
+  rec->concrete.fc = 17500.0;
+  rec->concrete.eps_cu = -0.0035;
+  rec->concrete.eps_c2 = -0.002;
+  rec->concrete.n = 2.0;
+  rec->concrete.law_type = 0;
+  _Default_Steel(&rec->steel_upper);
+  _Default_Steel(&rec->steel_lower);
+  _Default_Steel(&rec->steel_bars);
+  _Default_Steel(&rec->steel_single);
+  rec->spare_percent = 100.0;
+  return 0;
+}
+
+int Make_Circle_Section(Concrete_Section_Record* rec, double R, double r) {
+  const double pi = 3.14159265358979323846;
+  rec->trapezoid_count = 64;
+  const double a = 2.0 * pi / 128.0;
+  const double f = std::sqrt(a / std::sin(a));
+  const double Rp = f * R;
+  const double rp = f * r;
+  g_circle_top_offset = Rp - R;
+  rec->total_depth = 2.0 * Rp;
+  rec->reference_axis = Rp;
+  for (int k = 0; k < 64; ++k) {
+    double t = k * a;
+    double z = Rp * (1.0 - std::cos(t));
+    double w = 2.0 * Rp * std::sin(t);
+    if (rp > 0.0 && z > Rp - rp && z < Rp + rp) {
+      double u = std::fabs(Rp - z) / rp;
+      w -= 2.0 * rp * std::sin(std::atan2(std::sqrt(1.0 - u * u), u));
+    }
+    rec->z_top[k] = z;
+    rec->width_top[k] = w;
+    if (k > 0) {
+      rec->z_bottom[k - 1] = z;
+      rec->width_bottom[k - 1] = w;
+    }
+  }
+  rec->z_bottom[63] = 2.0 * Rp;
+  rec->width_bottom[63] = 2.0 * Rp * std::sin(pi);
+  for (int k = 0; k < 64; ++k) _Set_Width_Law(rec, k);
+  return 1;
+}
+
+Concrete_Section_Record* Build_T_Section(Concrete_Section_Record* rec, double h, double hf,
+                                         double bf, double bw) {
+  g_circle_top_offset = 0.0;
+  rec->trapezoid_count = 2;
+  rec->total_depth = h;
+  rec->z_top[0] = 0.0;
+  rec->z_bottom[0] = hf;
+  rec->width_top[0] = rec->width_bottom[0] = bf;
+  rec->z_top[1] = hf;
+  rec->z_bottom[1] = h;
+  rec->width_top[1] = rec->width_bottom[1] = bw;
+  for (int k = 0; k < 2; ++k) {
+    rec->width_slope[k] = 0.0;
+    rec->width_intercept[k] = rec->width_top[k];
+  }
+  double area = hf * bf + (h - hf) * bw;
+  rec->reference_axis =
+      area > 0.0 ? (hf * bf * hf / 2.0 + (h - hf) * bw * (hf + (h - hf) / 2.0)) / area : 0.0;
+  return rec;
+}
+
+double Calc_Section_Centroid(const Concrete_Section_Record* rec) {
+  if (rec->trapezoid_count < 1) return 0.0;
+  double A = 0.0, Az = 0.0;
+  for (int i = 0; i < rec->trapezoid_count && i < kMaxTrapezoids; ++i) {
+    double wt = rec->width_top[i], wb = rec->width_bottom[i];
+    double dz = rec->z_bottom[i] - rec->z_top[i];
+    double Ai = (wt + wb) * dz / 2.0;
+    if (wt + wb == 0.0) continue;
+    double zi = rec->z_top[i] + dz * (wt + 2.0 * wb) / (3.0 * (wt + wb));
+    A += Ai;
+    Az += Ai * zi;
+  }
+  return A > 0.0 ? Az / A : 0.0;
+}
+
+// Laws ------------------------------------------------------------------------
+
+double Concrete_Law_EC2(double scale, double k, double eta) {
+  return scale * eta * (k - eta) / (1.0 + (k - 2.0) * eta);
+}
+
+double Concrete_Law_Parabola(double scale, double n, double eta) {
+  return scale * (1.0 - Raise_Power(1.0 - eta, n));
+}
+
+using Curve_Fn = double (*)(double, double, double);
+
+static inline Curve_Fn _Curve(std::uint32_t law_type) {
+  return law_type == 1 ? Concrete_Law_EC2 : Concrete_Law_Parabola;
+}
+
+double Calc_Concrete_Stress(const Section_Concrete_Law* law, double eps) {
+  double e = eps + law->strain_offset;
+  Curve_Fn curve = _Curve(law->law_type);
+  if (e > law->eps_ct_limit) return 0.0;
+  if (e > 0.0) {
+    if (e >= law->eps_ct_peak) return law->fct;
+    return curve(law->fct, 1.0, std::fabs(e / law->eps_ct_peak));
+  }
+  if (e == 0.0) return 0.0;
+  if (e > law->eps_c2) return curve(-law->fc, law->n, std::fabs(e / law->eps_c2));
+  return -law->fc;
+}
+
+double Calc_Steel_Stress(const Section_Steel_Law* st, const Section_Concrete_Law* concrete,
+                         double eps) {
+  double s;
+  if (eps > 0.0) {
+    s = eps * st->Es_t;
+    if (Round_Decimals(std::fabs(s) - st->fy_t, 2) > 0.0) {
+      double ey = st->fy_t / st->Es_t;
+      if (std::fabs(st->eps_su_t) != ey)
+        s = st->fy_t + (std::fabs(eps) - ey) * (st->k_t - 1.0) * st->fy_t /
+                           (std::fabs(st->eps_su_t) - ey);
+      else
+        s = (st->k_t * st->fy_t == st->fy_t) ? st->fy_t : 1e100;
+    }
+  } else {
+    s = eps * st->Es_c;
+    if (Round_Decimals(std::fabs(s) - st->fy_c, 2) > 0.0) {
+      double ey = st->fy_c / st->Es_c;
+      double g = eps < 0.0 ? -1.0 : 1.0;
+      if (std::fabs(st->eps_su_c) != ey)
+        s = g * (st->fy_c + (std::fabs(eps) - ey) * (st->k_c - 1.0) * st->fy_c /
+                                (std::fabs(st->eps_su_c) - ey));
+      else
+        s = (st->k_c * st->fy_c == st->fy_c) ? g * st->fy_c : g * 1e100;
+    }
+  }
+  if (concrete != nullptr && st->subtract_concrete != 0) s -= Calc_Concrete_Stress(concrete, eps);
+  return s;
+}
+
+void Integrate_Trapezoid_Gauss(int law_type, double* N, double* M, double c, double s, double z1,
+                               double z2, double e0, double k, double f, double e_ref,
+                               double shape) {
+  static const double t3[3] = {0.5 - 0.3872983346207417, 0.5, 0.5 + 0.3872983346207417};
+  static const double w3[3] = {5.0 / 18.0, 8.0 / 18.0, 5.0 / 18.0};
+  static const double t5[5] = {0.04691007703066800, 0.23076534494715845, 0.5,
+                               0.76923465505284155, 0.95308992296933200};
+  static const double w5[5] = {0.11846344252809454, 0.23931433524968324, 0.28444444444444444,
+                               0.23931433524968324, 0.11846344252809454};
+  const double* t;
+  const double* w;
+  int np;
+  if (law_type == 1 || shape > 2.5 || std::fabs(s) > 0.1 * c) {
+    t = t5, w = w5, np = 5;
+  } else {
+    t = t3, w = w3, np = 3;
+  }
+  Curve_Fn curve = law_type == 1 ? Concrete_Law_EC2 : Concrete_Law_Parabola;
+  double h = z2 - z1;
+  double n_sum = 0.0, m_sum = 0.0;
+  for (int i = 0; i < np; ++i) {
+    double z = z1 + h * t[i];
+    double b = c + s * z;
+    double eta = std::fabs((e0 + k * z) / e_ref);
+    double sigma = curve(-f, shape, eta);
+    double dN = sigma * h * b * w[i];
+    n_sum += dN;
+    m_sum += dN * z;
+  }
+  *N += n_sum;
+  *M += m_sum;
+}
+
+// Section forces ----------------------------------------------------------------
+
+void Integrate_Concrete_Forces(const Section_Concrete_Law* law, int count, const double* z_top,
+                               const double* z_bottom, const double* width_slope,
+                               const double* width_intercept, double e1, double e2, double z1,
+                               double z2, double* N, double* M) {
+  const double E1 = 1000.0 * (e1 + law->strain_offset);
+  const double E2 = 1000.0 * (e2 + law->strain_offset);
+  const double Ec2 = 1000.0 * law->eps_c2;
+  const double Elim = 1000.0 * law->eps_ct_limit;
+  const double Epk = 1000.0 * law->eps_ct_peak;
+  const double k = (E2 - E1) / (z2 - z1);
+  const int lt = static_cast<int>(law->law_type);
+  if (k == 0.0) {
+    double S = Calc_Concrete_Stress(law, e1);
+    if (S == 0.0) return;
+    for (int i = 0; i < count; ++i)
+      _Add_Constant(S, width_intercept[i], width_slope[i], z_top[i], z_bottom[i], N, M);
+    return;
+  }
+  const bool tension = Elim > 1e-5;
+  const double z0 = z1 + (0.0 - E1) / k;
+  const double zc2 = z1 + (Ec2 - E1) / k;
+  const double zlim = z1 + (Elim - E1) / k;
+  const double zpk = z1 + (Epk - E1) / k;
+  const double E0 = -k * z0;
+  const double fc = law->fc, fct = law->fct;
+  auto gauss_c = [&](double c, double s, double a, double b) {
+    Integrate_Trapezoid_Gauss(lt, N, M, c, s, a, b, E0, k, fc, Ec2, law->n);
+  };
+  auto gauss_t = [&](double c, double s, double a, double b) {
+    Integrate_Trapezoid_Gauss(lt, N, M, c, s, a, b, E0, k, -fct, Epk, 1.0);
+  };
+  for (int i = 0; i < count; ++i) {
+    const double zt = z_top[i], zb = z_bottom[i];
+    const double c = width_intercept[i], s = width_slope[i];
+    if (k > 0.0) {
+      if (tension && z0 < zb && zt < zlim) {
+        double a = zt > z0 ? zt : z0;
+        double b = zb < zlim ? zb : zlim;
+        if (b <= zpk) {
+          gauss_t(c, s, a, b);
+        } else if (a < zpk) {
+          gauss_t(c, s, a, zpk);
+          _Add_Constant(fct, c, s, zpk, b, N, M);
+        } else {
+          _Add_Constant(fct, c, s, a, b, N, M);
+        }
+      }
+      if (zt < z0) {
+        double b = zb < z0 ? zb : z0;
+        if (zc2 <= zt) {
+          gauss_c(c, s, zt, b);
+        } else if (zc2 < b) {
+          _Add_Constant(-fc, c, s, zt, zc2, N, M);
+          gauss_c(c, s, zc2, b);
+        } else {
+          _Add_Constant(-fc, c, s, zt, b, N, M);
+        }
+      }
+    } else {
+      if (tension && zt < z0 && zlim < zb) {
+        double a = zt > zlim ? zt : zlim;
+        double b = zb < z0 ? zb : z0;
+        if (zpk < b) {
+          if (a < zpk) {
+            _Add_Constant(fct, c, s, a, zpk, N, M);
+            gauss_t(c, s, zpk, b);
+          } else {
+            gauss_t(c, s, a, b);
+          }
+        } else {
+          _Add_Constant(fct, c, s, a, b, N, M);
+        }
+      }
+      if (z0 < zb) {
+        double a = zt > z0 ? zt : z0;
+        if (zb <= zc2) {
+          gauss_c(c, s, a, zb);
+        } else if (a < zc2) {
+          gauss_c(c, s, a, zc2);
+          _Add_Constant(-fc, c, s, zc2, zb, N, M);
+        } else {
+          _Add_Constant(-fc, c, s, a, zb, N, M);
+        }
+      }
+    }
+  }
+}
+
+void Calc_Concrete_Strip_Forces(const Section_Concrete_Law* law, int count, const double* z_top,
+                                const double* z_bottom, const double* width_slope,
+                                const double* width_intercept, double e1, double e2, double z1,
+                                double z2, double* N, double* M) {
+  *N = 0.0;
+  *M = 0.0;
+  if (!(z2 > 0.0)) return;
+  Integrate_Concrete_Forces(law, count, z_top, z_bottom, width_slope, width_intercept, e1, e2, z1,
+                            z2, N, M);
+}
+
+double Plane_Strain_At(double e_top, double e_bottom, double h, double z) {
+  if (h == 0.0) {
+    if (e_top == e_bottom) return e_top;
+    return z >= 0.0 ? 1e100 : -1e100;
+  }
+  return e_top + (e_bottom - e_top) * z / h;
+}
+
+int Calc_Section_Forces(const Concrete_Section_Record* rec, const double* areas,
+                        const double* depths, int n, double e_top, double e_bottom,
+                        int layer_mode, double* N, double* M) {
+  const double h = rec->total_depth;
+  double Ns = 0.0, Ms = 0.0;
+  for (int j = 0; j < rec->single_bar_count && j < kMaxSingleBars; ++j) {
+    double z = rec->single_bar_depth[j];
+    double e = Plane_Strain_At(e_top, e_bottom, h, z);
+    double F = Calc_Steel_Stress(&rec->steel_single, &rec->concrete, e) * rec->single_bar_area[j];
+    Ns += F;
+    Ms += F * z;
+  }
+  double Nc = 0.0, Mc = 0.0;
+  if (h > 0.0)
+    Integrate_Concrete_Forces(&rec->concrete, rec->trapezoid_count, rec->z_top, rec->z_bottom,
+                              rec->width_slope, rec->width_intercept, e_top, e_bottom, 0.0, h, &Nc,
+                              &Mc);
+  if (n > kMaxDesignedBars) n = kMaxDesignedBars;
+  if (n == 2 && layer_mode == 0) {
+    if (depths[0] < depths[1]) {
+      g_bar_law_slots[0] = rec->steel_upper;
+      g_bar_law_slots[1] = rec->steel_lower;
+    } else {
+      g_bar_law_slots[0] = rec->steel_lower;
+      g_bar_law_slots[1] = rec->steel_upper;
+    }
+  } else {
+    for (int i = 0; i < n; ++i) g_bar_law_slots[i] = rec->steel_bars;
+  }
+  double Nv = 0.0, Mv = 0.0;
+  for (int i = 0; i < n; ++i) {
+    double e = e_top + (e_bottom - e_top) * depths[i] / h;
+    double F = Calc_Steel_Stress(&g_bar_law_slots[i], &rec->concrete, e) * areas[i];
+    Nv += F;
+    Mv += F * depths[i];
+  }
+  *N = Ns + Nc + Nv;
+  *M = Ms + Mc + Mv - *N * rec->reference_axis;
+  return 1;
+}
+
+double Calc_Unit_Area_Forces(const Concrete_Section_Record* rec, const Section_Steel_Law* laws,
+                             const double* depths, int n, double N_target, double e_top,
+                             double e_bottom, double* sum_stress, double* sum_stress_lever,
+                             double* sum_abs_stress_lever, double* N_concrete,
+                             double* M_concrete, double* M_total, double* area) {
+  const double h = rec->total_depth;
+  const double z0 = rec->reference_axis;
+  double Ns = 0.0, Ms = 0.0;
+  for (int j = 0; j < rec->single_bar_count && j < kMaxSingleBars; ++j) {
+    double z = rec->single_bar_depth[j];
+    double e = Plane_Strain_At(e_top, e_bottom, h, z);
+    double F = Calc_Steel_Stress(&rec->steel_single, &rec->concrete, e) * rec->single_bar_area[j];
+    Ns += F;
+    Ms += F * (z - z0);
+  }
+  double N_rest = N_target - Ns;
+  double ss = 0.0, ssl = 0.0, sasl = 0.0;
+  for (int i = 0; i < n; ++i) {
+    double e = Plane_Strain_At(e_top, e_bottom, h, depths[i]);
+    double s = Calc_Steel_Stress(&laws[i], &rec->concrete, e);
+    ss += s;
+    ssl += s * (depths[i] - z0);
+    sasl += std::fabs(s) * std::fabs(depths[i] - z0);
+  }
+  double Nc = 0.0, Mc = 0.0;
+  if (h > 0.0)
+    Integrate_Concrete_Forces(&rec->concrete, rec->trapezoid_count, rec->z_top, rec->z_bottom,
+                              rec->width_slope, rec->width_intercept, e_top, e_bottom, 0.0, h, &Nc,
+                              &Mc);
+  Mc -= z0 * Nc;
+  double A = 0.0;
+  if (ss != 0.0) {
+    A = (N_rest - Nc) / ss;
+    if (A < 0.0) A = 0.0;
+  }
+  *sum_stress = ss;
+  *sum_stress_lever = ssl;
+  *sum_abs_stress_lever = sasl;
+  *N_concrete = Nc;
+  *M_concrete = Mc;
+  *M_total = A * ssl + Mc + Ms;
+  *area = A;
+  return N_rest - (A * ss + Nc);
+}
+
+double Calc_Tension_Resultant_Depth(int count, Section_Concrete_Law concrete, double e_top,
+                                    double e_bottom, double h) {
+  const Design_Bar_List& bl = Design_Bar_List_State;
+  if (count < 1) return -1.0;
+  if (count > kMaxDesignedBars) count = kMaxDesignedBars;
+  double F = 0.0, Fz = 0.0;
+  for (int i = 0; i < count; ++i) {
+    double e = Plane_Strain_At(e_top, e_bottom, h, bl.depth[i]);
+    double f = Calc_Steel_Stress(&bl.law[i], &concrete, e) * bl.area[i];
+    if (f > 0.0) {
+      F += f;
+      Fz += f * bl.depth[i];
+    }
+  }
+  if (F >= -1e-10 && F <= 1e-10) return -1.0;
+  return Fz / F - g_circle_top_offset;
+}

@@ -1,0 +1,355 @@
+// Strain state of a section under given N and M: Powell's hybrid method
+// (MINPACK hybrd) with restarts, and a derivative-free bracketing search as
+// the fallback.
+
+#include <cminpack.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/numeric.hpp"
+#include "concrete/concrete.hpp"
+#include "concrete/design_state.hpp"
+
+namespace {
+
+// Residual context of the Powell runs.
+struct Residual_State {
+  const Concrete_Section_Record* rec;
+  const double* areas;
+  const double* depths;
+  int n;
+  int layer_mode;
+  double N, M;
+  double tolerance;
+  double stop_x[2];  // the point at which the residual stopped the solver
+} g_residual;
+
+double _Max_Tension_Limit(const Concrete_Section_Record* rec, int layer_mode) {
+  return layer_mode == 0 ? std::max(rec->steel_upper.eps_su_t, rec->steel_lower.eps_su_t)
+                         : rec->steel_bars.eps_su_t;
+}
+
+double _Scale_Start(double x, double target, double actual) {
+  if (actual != 0.0) return x * target / actual;
+  if (x == 0.0) return 0.0;
+  return target >= 0.0 ? 1e100 : -1e100;
+}
+
+// hybrd with the values of hybrd1 but the given evaluation limit and step
+// factor.
+int _Run_Hybrd(double* x, double factor) {
+  double fvec[2], diag[2] = {1.0, 1.0}, fjac[4], r[3], qtf[2], wa1[2], wa2[2], wa3[2], wa4[2];
+  int nfev = 0;
+  return hybrd(Strain_State_Residual, nullptr, 2, x, fvec, 2.5e-6, 1000, 1, 1, 0.0, diag, 2,
+               factor, 0, &nfev, fjac, 2, r, 3, qtf, wa1, wa2, wa3, wa4);
+}
+
+}  // namespace
+
+int Strain_State_Residual(void* /*p*/, int /*n*/, const double* x, double* fvec, int /*iflag*/) {
+  const Residual_State& s = g_residual;
+  double NR, MR;
+  Calc_Section_Forces(s.rec, s.areas, s.depths, s.n, x[0] - x[1], x[0] + x[1], s.layer_mode, &NR,
+                      &MR);
+  fvec[0] = NR - s.N;
+  fvec[1] = MR - s.M;
+  if (fvec[0] * fvec[0] + fvec[1] * fvec[1] <= s.tolerance) {
+    // hybrd leaves its last accepted iterate in x, not the trial point
+    g_residual.stop_x[0] = x[0];
+    g_residual.stop_x[1] = x[1];
+    return -1;
+  }
+  return 0;
+}
+
+int Solve_Strain_State(const Concrete_Section_Record* rec, const double* areas,
+                       const double* depths, int n, double N, double M, int layer_mode,
+                       double* e_top, double* e_bottom) {
+  const Section_Concrete_Law& cl = rec->concrete;
+  double x0, x1;
+  if (N > 0.0 && M == 0.0) {
+    x0 = 0.01 * _Max_Tension_Limit(rec, layer_mode);
+    x1 = 0.0;
+  } else {
+    x0 = 0.01 * cl.eps_cu;
+    x1 = M > 0.0 ? -0.02 * cl.eps_cu : (M < 0.0 ? 0.02 * cl.eps_cu : 0.0);
+  }
+  double et = 0.0, eb = 0.0;
+  int result = 0;
+  double factor = 1.0;
+  bool solved = false;
+  for (int restart = 0;; ++restart) {
+    g_residual = {rec, areas, depths, n, layer_mode, N, M, 6.25e-6, {0.0, 0.0}};
+    double x[2] = {x0, x1};
+    int info = _Run_Hybrd(x, factor * 1e-4);
+    if (info == -1) {
+      et = g_residual.stop_x[0] - g_residual.stop_x[1];
+      eb = g_residual.stop_x[0] + g_residual.stop_x[1];
+      solved = true;
+      break;
+    }
+    if (info != 4 || restart >= 5) break;
+    if (restart == 0) {
+      double Nc, Mc;
+      Calc_Section_Forces(rec, areas, depths, n, x0 - x1, x0 + x1, layer_mode, &Nc, &Mc);
+      x0 = _Scale_Start(x0, N, Nc);
+      x1 = _Scale_Start(x1, M, Mc);
+    } else if (restart == 1) {
+      double lam, ut, ub;
+      Find_Ultimate_Strain_State(rec, areas, depths, n, N, M, layer_mode, &lam, &ut, &ub);
+      if (!(lam > 0.0)) break;
+      x1 = (ub - ut) / lam;
+      x0 = 0.5 * (ut + ub) / lam;
+    } else {
+      factor = restart == 2 ? 10.0 : (restart == 3 ? 100.0 : 1000.0);
+    }
+  }
+  if (!solved) {
+    int rs = Search_Strain_State(rec, areas, depths, n, N, M, layer_mode, &et, &eb);
+    result = rs > 0 ? 1 : 0;
+  }
+  // limit strains of the final plane
+  const double h = rec->total_depth;
+  const double r = cl.eps_c2 / cl.eps_cu;
+  double d;
+  auto edge_limit = [&](double other_strain, double other_z, double zc, double edge_z) {
+    if (other_strain > cl.eps_c2) return cl.eps_cu;
+    if (zc == other_z) return other_strain == cl.eps_c2 ? 1.001 * cl.eps_c2 : -1.001e100;
+    return other_strain + (cl.eps_c2 - other_strain) * (edge_z - other_z) / (zc - other_z);
+  };
+  if (eb > et) {
+    double lim = edge_limit(eb, h, (1.0 - r) * h, 0.0);
+    if (et < 1.001 * lim) result = result == 0 ? 2 : result;
+    d = n > 0 ? depths[Concrete_Extreme_Index(n, depths, 1)] : rec->bottom_layer_depth;
+  } else {
+    double lim = edge_limit(et, 0.0, r * h, h);
+    if (eb < 1.001 * lim) result = result == 0 ? 2 : result;
+    d = n > 0 ? depths[Concrete_Extreme_Index(n, depths, 0)] : rec->top_layer_depth;
+  }
+  double es;
+  if (h == 0.0)
+    es = et == eb ? eb : (d >= 0.0 ? 1e100 : -1e100);
+  else
+    es = et + (eb - et) * d / h;
+  if (es > 1.001 * rec->steel_upper.eps_su_t && result == 0) result = 2;
+  *e_top = et;
+  *e_bottom = eb;
+  return result;
+}
+
+namespace {
+
+struct Search_State {
+  const Concrete_Section_Record* rec;
+  const double* areas;
+  const double* depths;
+  int n, layer_mode;
+  double N, M;
+  long evals;
+  bool over;
+  double dN, dM;  // residuals of the last evaluation
+  void eval(double et, double eb) {
+    if (++evals > 100000) over = true;
+    double NR, MR;
+    Calc_Section_Forces(rec, areas, depths, n, et, eb, layer_mode, &NR, &MR);
+    dN = NR - N;
+    dM = MR - M;
+  }
+};
+
+inline bool _Changes(double a, double b) { return (a < 0.0 && b >= 0.0) || (a >= 0.0 && b < 0.0); }
+
+}  // namespace
+
+int Search_Strain_State(const Concrete_Section_Record* rec, const double* areas,
+                        const double* depths, int n, double N, double M, int mode,
+                        double* e_top, double* e_bottom) {
+  const int layer_mode = mode & ~kSearchKeepScanning;
+  const Section_Concrete_Law& cl = rec->concrete;
+  const double h = rec->total_depth;
+  double A = 0.0;
+  for (int i = 0; i < n; ++i) A += areas[i];
+  A = Round_Decimals(std::fabs(A), 7);
+  const bool keep = (mode & kSearchKeepScanning) != 0 && A != 0.0;
+  const double x_lo = 10.0 * cl.eps_cu;
+  const double e_max = _Max_Tension_Limit(rec, layer_mode);
+  const double d = std::max(h - rec->bottom_layer_depth, h - rec->top_layer_depth);
+  double x_hi;
+  if (d != 0.0)
+    x_hi = 10.0 * (cl.eps_cu + (e_max - cl.eps_cu) * h / d);
+  else
+    x_hi = e_max == cl.eps_cu ? 10.0 * cl.eps_cu : (h >= 0.0 ? 1e101 : -1e101);
+  Search_State s{rec, areas, depths, n, layer_mode, N, M, 0, false, 0.0, 0.0};
+  double x = 0.0, c = 0.0;
+  int result = 2;
+  bool found = false;
+
+  // One-dimensional bracketing scan of g over [a, b] in 10 steps, refined
+  // while the residual is above its tolerance.  Returns false without a
+  // change of sign.
+  auto scan = [&](double a, double b, auto value, auto other, bool allow_zero_fine,
+                  double* at) -> bool {
+    int steps = 10;
+    double pa = a, pv = value(a);
+    bool got = false;
+    double br_a = a, br_b = b;
+    for (int i = 1; i <= steps && !s.over; ++i) {
+      double xi = a + (b - a) * i / steps;
+      double v = value(xi);
+      if (allow_zero_fine && A == 0.0 && Round_Decimals(s.dN + N, 5) == 0.0 &&
+          Round_Decimals(s.dM + M, 5) == 0.0) {
+        br_a = pa;
+        br_b = xi;
+        got = true;
+        break;
+      }
+      if (_Changes(pv, v)) {
+        br_a = pa;
+        br_b = xi;
+        got = true;
+        if (!keep) break;
+      }
+      pa = xi;
+      pv = v;
+    }
+    if (!got) return false;
+    double best = br_b;
+    double fa = value(br_a);
+    for (int round = 0; round < 200 && !s.over; ++round) {
+      double v = value(best);
+      if (std::fabs(v) < std::max(0.005 * std::fabs(other()), 0.0025)) break;
+      if (std::fabs(br_b - br_a) < 1e-18) break;
+      double pa2 = br_a, pv2 = fa;
+      bool sub = false;
+      for (int i = 1; i <= 10; ++i) {
+        double xi = br_a + (br_b - br_a) * i / 10.0;
+        double vi = value(xi);
+        if (_Changes(pv2, vi)) {
+          br_a = pa2;
+          br_b = xi;
+          fa = pv2;
+          sub = true;
+          break;
+        }
+        pa2 = xi;
+        pv2 = vi;
+      }
+      if (!sub) break;
+      best = std::fabs(fa) < std::fabs(value(br_b)) ? br_a : br_b;
+    }
+    *at = best;
+    return true;
+  };
+  auto n_of_x = [&](double xv) {
+    s.eval(xv + c, xv - c);
+    return s.dN;
+  };
+  auto m_of_c = [&](double cv) {
+    s.eval(x + cv, x - cv);
+    return s.dM;
+  };
+  auto dm = [&]() { return s.dM; };
+  auto dn = [&]() { return s.dN; };
+  int rounds = 0;
+  bool bracket_failed = false;
+  while (!found && !s.over) {
+    double xf;
+    if (!scan(x_lo + c, x_hi - c, n_of_x, dm, true, &xf)) {
+      bracket_failed = true;
+      break;
+    }
+    x = xf;
+    s.eval(x + c, x - c);
+    if (std::fabs(s.dN) < 0.0025 && std::fabs(s.dM) < 0.0025) {
+      found = true;
+      break;
+    }
+    double cr = std::min(x - x_lo, x_hi - x);
+    double cf;
+    bool okc = M >= 0.0 ? scan(-cr, cr, m_of_c, dn, false, &cf) : scan(cr, -cr, m_of_c, dn, false, &cf);
+    if (okc) c = cf;
+    s.eval(x + c, x - c);
+    if (std::fabs(s.dN) < 0.0025 && std::fabs(s.dM) < 0.0025) {
+      found = true;
+      break;
+    }
+    // Alternate the two scans until the plane is found: two rounds alone
+    // leave a residual of the normal force that the final correction cannot
+    // remove within the evaluation limit.
+    ++rounds;
+    if (s.evals >= 50000) break;
+  }
+  double et = x + c, eb = x - c;
+  if (bracket_failed && !found) {
+    result = 2;
+  } else if (s.over) {
+    result = 1;
+  } else {
+    // final correction: shift and turn the plane alternately
+    s.eval(et, eb);
+    double sN = 1.0, sM = 1.0, prevN = s.dN, prevM = s.dM;
+    while (!(std::fabs(s.dN) < 0.0025 && std::fabs(s.dM) < 0.0025) && !s.over) {
+      double st = std::min(0.00004 * std::fabs(s.dN), 0.0015) * sN;
+      if (s.dN <= 0.0) {
+        et += st;
+        eb += st;
+      } else {
+        et -= st;
+        eb -= st;
+      }
+      s.eval(et, eb);
+      if (_Changes(prevN, s.dN)) sN *= std::fabs(s.dN) / (std::fabs(prevN) + std::fabs(s.dN));
+      prevN = s.dN;
+      double sp = std::min(0.00004 * std::fabs(s.dM), 0.0015) * sM;
+      double zr = rec->reference_axis;
+      if (s.dM <= 0.0) {
+        et -= sp * zr / h;
+        eb += sp * (h - zr) / h;
+      } else {
+        et += sp * zr / h;
+        eb -= sp * (h - zr) / h;
+      }
+      s.eval(et, eb);
+      if (_Changes(prevM, s.dM)) sM *= std::fabs(s.dM) / (std::fabs(prevM) + std::fabs(s.dM));
+      prevM = s.dM;
+      prevN = s.dN;
+    }
+    if (s.over) {
+      result = 1;
+    } else {
+      // classification against the limit strains
+      const double r = cl.eps_c2 / cl.eps_cu;
+      double e1 = Plane_Strain_At(et, eb, h, rec->top_layer_depth);
+      double e2 = Plane_Strain_At(et, eb, h, rec->bottom_layer_depth);
+      const double su1 = layer_mode == 0 ? rec->steel_upper.eps_su_t : rec->steel_bars.eps_su_t;
+      const double su2 = layer_mode == 0 ? rec->steel_lower.eps_su_t : rec->steel_bars.eps_su_t;
+      bool ok = Round_Decimals(e1 - su1, 8) <= 0.0 && Round_Decimals(e2 - su2, 8) <= 0.0;
+      double edge, other, zc;
+      if (e2 <= e1) {
+        edge = eb;
+        other = et;
+        zc = r * h;
+      } else {
+        edge = et;
+        other = eb;
+        zc = (1.0 - r) * h;
+      }
+      double ec = Plane_Strain_At(et, eb, h, zc);
+      ok = ok && Round_Decimals(edge - cl.eps_cu, 8) >= 0.0 &&
+           Round_Decimals(ec - cl.eps_c2, 8) >= 0.0 && Round_Decimals(other - cl.eps_c2, 8) >= 0.0;
+      result = ok ? 0 : 3;
+    }
+  }
+  if (result == 0) {
+    *e_top = Round_Decimals(et, 10);
+    *e_bottom = Round_Decimals(eb, 10);
+    return 0;
+  }
+  double lam, ut, ub;
+  int ru = Find_Ultimate_Strain_State(rec, areas, depths, n, N, M, layer_mode, &lam, &ut, &ub);
+  if (ru < 1 && lam > 0.995 && lam < 1.005) result = -1;
+  *e_top = Round_Decimals(ut, 10);
+  *e_bottom = Round_Decimals(ub, 10);
+  return result;
+}

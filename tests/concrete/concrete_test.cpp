@@ -1,0 +1,516 @@
+// Section laws, section forces, root finders, ultimate and strain states
+// and the reinforcement design of concrete sections.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "concrete/concrete.hpp"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// C25/30 (alpha_cc 0.85, gamma_c 1.5) and B500 (gamma_s 1.15), kN and m.
+constexpr double kFcd = 0.85 * 25000.0 / 1.5;
+constexpr double kFyd = 500000.0 / 1.15;
+
+void Textbook_Steel(Section_Steel_Law* s) {
+  s->fy_t = s->fy_c = kFyd;
+  s->Es_t = s->Es_c = 2.0e8;
+  s->k_t = s->k_c = 1.0;
+  s->eps_su_t = 0.025;
+  s->eps_su_c = 0.025;
+}
+
+// b = 1.0, h = 0.20, d = 0.17 (layers at 0.03 and 0.17).
+Concrete_Section_Record Textbook_Rectangle() {
+  Concrete_Section_Record r;
+  Init_Section_Record(&r);
+  r.concrete.fc = kFcd;
+  r.top_layer_depth = 0.03;
+  r.bottom_layer_depth = 0.17;
+  Textbook_Steel(&r.steel_upper);
+  Textbook_Steel(&r.steel_lower);
+  Textbook_Steel(&r.steel_bars);
+  Textbook_Steel(&r.steel_single);
+  return r;
+}
+
+// Required steel of the parabola-rectangle block for mu (concrete at its
+// ultimate strain): alpha_R = 17/21, k_a = 99/238.
+double Block_Area(double M, double b, double d) {
+  const double aR = 17.0 / 21.0, ka = 99.0 / 238.0;
+  double mu = M / (b * d * d * kFcd);
+  double xi = (aR - std::sqrt(aR * aR - 4.0 * aR * ka * mu)) / (2.0 * aR * ka);
+  return aR * xi * b * d * kFcd / kFyd;
+}
+
+}  // namespace
+
+TEST(ConcreteLaws, ConcreteStressCases) {
+  Concrete_Section_Record r;
+  Init_Section_Record(&r);
+  Section_Concrete_Law law = r.concrete;
+  EXPECT_DOUBLE_EQ(Calc_Concrete_Stress(&law, -0.001), -13125.0);
+  EXPECT_DOUBLE_EQ(Calc_Concrete_Stress(&law, -0.002), -17500.0);
+  EXPECT_DOUBLE_EQ(Calc_Concrete_Stress(&law, -0.005), -17500.0);
+  EXPECT_DOUBLE_EQ(Calc_Concrete_Stress(&law, 0.0001), 0.0);
+  law.fct = 2000.0;
+  law.eps_ct_peak = 0.0001;
+  law.eps_ct_limit = 0.0003;
+  for (std::uint32_t type : {0u, 1u}) {
+    law.law_type = type;
+    EXPECT_NEAR(Calc_Concrete_Stress(&law, 0.00005), 1000.0, 1e-9);
+    EXPECT_DOUBLE_EQ(Calc_Concrete_Stress(&law, 0.0002), 2000.0);
+    EXPECT_DOUBLE_EQ(Calc_Concrete_Stress(&law, 0.0004), 0.0);
+  }
+  // the nonlinear curve with k = 2 is the parabola of exponent 2
+  EXPECT_DOUBLE_EQ(Concrete_Law_EC2(1.0, 2.0, 0.3), 0.3 * 1.7);
+  EXPECT_DOUBLE_EQ(Concrete_Law_Parabola(1.0, 2.0, 0.3), 1.0 - 0.7 * 0.7);
+  law = r.concrete;
+  law.strain_offset = 0.0005;
+  EXPECT_DOUBLE_EQ(Calc_Concrete_Stress(&law, -0.0005), 0.0);
+}
+
+TEST(ConcreteLaws, SteelStressCases) {
+  Concrete_Section_Record r;
+  Init_Section_Record(&r);
+  Section_Steel_Law s = r.steel_lower;
+  EXPECT_NEAR(Calc_Steel_Stress(&s, nullptr, 0.001), 210000.0, 1e-6);
+  EXPECT_DOUBLE_EQ(Calc_Steel_Stress(&s, nullptr, 0.003), 500000.0);
+  EXPECT_DOUBLE_EQ(Calc_Steel_Stress(&s, nullptr, -0.01), -500000.0);
+  // just above the yield stress by less than 0.005 stays elastic
+  double e = (500000.0 + 0.004) / 2.1e8;
+  EXPECT_NEAR(Calc_Steel_Stress(&s, nullptr, e), 500000.004, 1e-6);
+  s.k_t = 1.08;
+  s.eps_su_t = 0.025;
+  const double ey = 500000.0 / 2.1e8;
+  EXPECT_NEAR(Calc_Steel_Stress(&s, nullptr, 0.025), 540000.0, 1e-6);
+  EXPECT_NEAR(Calc_Steel_Stress(&s, nullptr, 0.05), 540000.0 + 0.025 * 40000.0 / (0.025 - ey),
+              1e-6);
+  Section_Steel_Law sub = r.steel_lower;
+  sub.subtract_concrete = 1;
+  EXPECT_DOUBLE_EQ(Calc_Steel_Stress(&sub, &r.concrete, -0.003), -482500.0);
+  EXPECT_DOUBLE_EQ(Calc_Steel_Stress(&sub, nullptr, -0.003), -500000.0);
+}
+
+TEST(ConcreteShapes, DefaultsCircleRingAndT) {
+  Concrete_Section_Record r;
+  Init_Section_Record(&r);
+  EXPECT_DOUBLE_EQ(Calc_Section_Centroid(&r), 0.1);
+  Build_T_Section(&r, 0.6, 0.2, 1.0, 0.3);
+  EXPECT_NEAR(r.reference_axis, 0.2125, 1e-12);
+  r.trapezoid_count = 0;
+  EXPECT_DOUBLE_EQ(Calc_Section_Centroid(&r), 0.0);
+
+  Init_Section_Record(&r);
+  Make_Circle_Section(&r, 0.5, 0.0);
+  const double a = 2.0 * kPi / 128.0;
+  const double Rp = 0.5 * std::sqrt(a / std::sin(a));
+  EXPECT_DOUBLE_EQ(r.total_depth, 2.0 * Rp);
+  EXPECT_DOUBLE_EQ(Get_Circle_Top_Offset(), Rp - 0.5);
+  double area = 0.0;
+  for (int i = 0; i < r.trapezoid_count; ++i)
+    area += (r.width_top[i] + r.width_bottom[i]) * (r.z_bottom[i] - r.z_top[i]) / 2.0;
+  EXPECT_NEAR(area, kPi * 0.25, 1e-12);
+
+  Make_Circle_Section(&r, 0.5, 0.3);
+  double ring = 0.0;
+  for (int i = 0; i < r.trapezoid_count; ++i)
+    ring += (r.width_top[i] + r.width_bottom[i]) * (r.z_bottom[i] - r.z_top[i]) / 2.0;
+  EXPECT_NEAR(ring, kPi * (0.25 - 0.09), 0.003);  // chords of a 128-gon hole
+
+  // a section that is not a circle no longer carries the offset
+  Init_Section_Record(&r);
+  EXPECT_DOUBLE_EQ(Get_Circle_Top_Offset(), 0.0);
+}
+
+TEST(ConcreteForces, UniformAndTrianglePlanes) {
+  Concrete_Section_Record r;
+  Init_Section_Record(&r);
+  double N, M;
+  Calc_Section_Forces(&r, nullptr, nullptr, 0, -0.002, -0.002, 0, &N, &M);
+  EXPECT_NEAR(N, -3500.0, 1e-9);
+  EXPECT_NEAR(M, 0.0, 1e-9);
+  // parabola-rectangle block: -0.0035 at the top, +0.01 at the bottom
+  Calc_Section_Forces(&r, nullptr, nullptr, 0, -0.0035, 0.01, 0, &N, &M);
+  const double x = 0.2 * 0.35 / 1.35;
+  const double Fc = 17.0 / 21.0 * x * 17500.0;
+  EXPECT_NEAR(N, -Fc, 1e-6);
+  EXPECT_NEAR(M, Fc * (0.1 - 99.0 / 238.0 * x), 1e-6);
+  // with tension in the law, hogging is the mirror image of sagging
+  r.concrete.fct = 2000.0;
+  r.concrete.eps_ct_peak = 0.0001;
+  r.concrete.eps_ct_limit = 0.0003;
+  double N2, M2;
+  Calc_Section_Forces(&r, nullptr, nullptr, 0, -0.001, 0.0005, 0, &N, &M);
+  Calc_Section_Forces(&r, nullptr, nullptr, 0, 0.0005, -0.001, 0, &N2, &M2);
+  EXPECT_NEAR(N, N2, 1e-9);
+  EXPECT_NEAR(M, -M2, 1e-9);
+  Calc_Concrete_Strip_Forces(&r.concrete, 1, r.z_top, r.z_bottom, r.width_slope,
+                             r.width_intercept, -0.002, -0.002, 0.0, 0.0, &N, &M);
+  EXPECT_EQ(N, 0.0);
+  EXPECT_EQ(M, 0.0);
+}
+
+TEST(ConcreteForces, LayerLawsAndUnitArea) {
+  Concrete_Section_Record r;
+  Init_Section_Record(&r);
+  r.steel_lower.fy_t = 400000.0;  // only the lower layer yields earlier
+  const double areas[2] = {1e-4, 1e-4};
+  const double depths[2] = {0.16, 0.03};
+  double N, M;
+  // the bar at 0.16 takes steel_lower in layer mode 0, steel_bars otherwise
+  Calc_Section_Forces(&r, areas, depths, 2, 0.01, 0.01, 0, &N, &M);
+  EXPECT_NEAR(N, 1e-4 * (400000.0 + 500000.0), 1e-9);
+  Calc_Section_Forces(&r, areas, depths, 2, 0.01, 0.01, 1, &N, &M);
+  EXPECT_NEAR(N, 2e-4 * 500000.0, 1e-9);
+  // bars that would have to push against a tensile target: A = 0
+  Section_Steel_Law laws[2] = {r.steel_bars, r.steel_bars};
+  double ss, ssl, sasl, Nc, Mc, Mt, A;
+  double res = Calc_Unit_Area_Forces(&r, laws, depths, 2, -100.0, 0.01, 0.01, &ss, &ssl, &sasl,
+                                     &Nc, &Mc, &Mt, &A);
+  EXPECT_EQ(A, 0.0);
+  EXPECT_NEAR(res, -100.0, 1e-9);
+}
+
+namespace {
+double Cubic(double x, std::intptr_t) { return x * x * x - 2.0 * x - 5.0; }
+double Zero_At_One(double x, std::intptr_t) { return x - 1.0; }
+double Positive(double x, std::intptr_t) { return x * x + 1.0; }
+double Bowl(double x, void*) { return (x - 0.7) * (x - 0.7) + 3.0; }
+double Falling(double x, void*) { return x; }
+}  // namespace
+
+TEST(ConcreteRootFinders, BrentAndMinimiser) {
+  int st = 0;
+  double x = Find_Root_Brent(2.0, 3.0, Cubic, 100, 1e-14, 1e-13, 0, &st);
+  EXPECT_NEAR(x, 2.0945514815423265, 1e-12);
+  EXPECT_GE(st, 1);
+  EXPECT_DOUBLE_EQ(Find_Root_Brent(1.0, 5.0, Zero_At_One, 100, 1e-12, 0.0, 0, &st), 1.0);
+  EXPECT_EQ(st, 1);
+  EXPECT_DOUBLE_EQ(Find_Root_Brent(-3.0, 1.0, Zero_At_One, 100, 1e-12, 0.0, 0, &st), 1.0);
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(Find_Root_Brent(-1.0, 1.0, Positive, 100, 1e-12, 0.0, 0, &st), 0.0);
+  EXPECT_EQ(st, -3);
+  EXPECT_EQ(Find_Root_Brent(2.0, 3.0, Cubic, 0, 1e-12, 0.0, 0, &st), 0.0);
+  EXPECT_EQ(st, -2);
+  // a bracket narrower than the x tolerance converges at once
+  x = Find_Root_Brent_Known_Ends(0.999, -0.001, 1.0005, 0.0005, Zero_At_One, 10, 0.01, 0.0, 0,
+                                 &st);
+  EXPECT_EQ(st, -1);
+  EXPECT_DOUBLE_EQ(x, 1.0005);
+
+  double xm = 0.0, fm = 0.0;
+  int it = 0;
+  EXPECT_EQ(Minimise_Brent(Bowl, nullptr, 0.0, 2.0, 1e-9, 100, &xm, &fm, nullptr, &it, &st), 1);
+  EXPECT_EQ(st, 0);
+  EXPECT_NEAR(xm, 0.7, 1e-6);
+  EXPECT_NEAR(fm, 3.0, 1e-12);
+  double xr = 0.0;
+  Minimise_Brent(Bowl, nullptr, 2.0, 0.0, 0.0, 100, &xr, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_NEAR(xr, 0.7, 1e-5);
+  EXPECT_EQ(Minimise_Brent(Falling, nullptr, -1.0, 3.0, 1e-8, 200, &xm, nullptr, nullptr, nullptr,
+                           &st),
+            1);
+  EXPECT_NEAR(xm, -1.0, 1e-6);
+  EXPECT_EQ(Minimise_Brent(nullptr, nullptr, 0.0, 2.0, 0.0, 10, &xm, &fm, nullptr, nullptr, &st), 0);
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(xm, 1.0);
+  EXPECT_EQ(fm, 0.0);
+}
+
+TEST(ConcreteUltimate, PolygonPhases) {
+  double ea = 0.025, eb = 0.025;
+  // from pure tension to uniform compression with a negative step
+  int rc = 0, steps = 0;
+  bool saw_cu = false, saw_c = false;
+  while (rc == 0 && steps < 100000) {
+    rc = Step_Ultimate_Polygon(&ea, &eb, 0.0, 0.17, 0.2, 0.2 * (1.0 - 2.0 / 3.5), 0.025, -0.002,
+                               -0.0035, -0.0005);
+    if (ea == -0.0035 && eb > 0.0) saw_cu = true;
+    if (eb < 0.0 && rc == 0) saw_c = true;
+    ++steps;
+  }
+  EXPECT_EQ(rc, -2);
+  EXPECT_TRUE(saw_cu);
+  EXPECT_TRUE(saw_c);
+  EXPECT_DOUBLE_EQ(ea, -0.002);
+  EXPECT_DOUBLE_EQ(eb, -0.002);
+}
+
+TEST(ConcreteUltimate, DoublyReinforcedAgainstHandPoint) {
+  Concrete_Section_Record r = Textbook_Rectangle();
+  const double areas[2] = {5e-4, 5e-4};
+  const double depths[2] = {0.03, 0.17};
+  // hand point: -3.5 permille at the top, +10 permille at the lower layer
+  const double k = 0.0135 / 0.17;
+  const double x = 0.0035 / k;
+  const double Fc = -17.0 / 21.0 * x * kFcd;
+  const double e1 = -0.0035 + k * 0.03;
+  const double F1 = e1 * 2.0e8 * 5e-4;
+  const double F2 = kFyd * 5e-4;
+  const double NR = Fc + F1 + F2;
+  const double MR = Fc * (99.0 / 238.0 * x - 0.1) + F1 * (0.03 - 0.1) + F2 * (0.17 - 0.1);
+  double lam, et, eb;
+  ASSERT_EQ(Find_Ultimate_Strain_State(&r, areas, depths, 2, NR / 1.25, MR / 1.25, 0, &lam, &et,
+                                       &eb),
+            0);
+  EXPECT_NEAR(lam, 1.25, 1.25e-3);
+  EXPECT_NEAR(et, -0.0035, 2e-5);
+  EXPECT_NEAR(et + (eb - et) * 0.17 / 0.2, 0.01, 2e-4);
+
+  // pure bending: the plane where N vanishes
+  ASSERT_EQ(Find_Ultimate_Strain_State(&r, areas, depths, 2, 0.0, 50.0, 0, &lam, &et, &eb), 0);
+  double N, M;
+  Calc_Section_Forces(&r, areas, depths, 2, et, eb, 0, &N, &M);
+  EXPECT_NEAR(N, 0.0, 0.05);
+  EXPECT_NEAR(lam, M / 50.0, 1e-3);
+  // nothing in the load direction: tension on plain concrete
+  Concrete_Section_Record plain = Textbook_Rectangle();
+  EXPECT_EQ(Find_Ultimate_Strain_State(&plain, nullptr, nullptr, 0, 100.0, 1.0, 0, &lam, &et,
+                                       &eb),
+            2);
+  EXPECT_EQ(lam, 0.0);
+  EXPECT_EQ(Find_Ultimate_Strain_State(&plain, nullptr, nullptr, 0, 0.0, 0.0, 0, &lam, &et, &eb),
+            0);
+  EXPECT_EQ(lam, 1e100);
+}
+
+TEST(ConcreteStrainState, ReproducesForces) {
+  Concrete_Section_Record r = Textbook_Rectangle();
+  const double areas[2] = {5e-4, 5e-4};
+  const double depths[2] = {0.03, 0.17};
+  struct Case {
+    double N, M;
+  } cases[] = {{0.0, 0.0}, {-100.0, 30.0}, {50.0, -20.0}, {-500.0, 0.0}, {0.0, 35.0}};
+  for (const Case& c : cases) {
+    double et, eb;
+    int rc = Solve_Strain_State(&r, areas, depths, 2, c.N, c.M, 0, &et, &eb);
+    ASSERT_EQ(rc, 0) << c.N << " " << c.M;
+    double N, M;
+    Calc_Section_Forces(&r, areas, depths, 2, et, eb, 0, &N, &M);
+    EXPECT_NEAR(N, c.N, 0.0025) << c.N << " " << c.M;
+    EXPECT_NEAR(M, c.M, 0.0025) << c.N << " " << c.M;
+  }
+  // a tensile force on a section without bars cannot be carried
+  double et, eb;
+  EXPECT_EQ(Solve_Strain_State(&r, nullptr, nullptr, 0, 100.0, 0.0, 0, &et, &eb), 1);
+  // above the capacity (about 36 kNm) there is no plane on the yield
+  // plateau; with hardening steel the plane lies beyond the ultimate strains
+  EXPECT_EQ(Solve_Strain_State(&r, areas, depths, 2, 0.0, 45.0, 0, &et, &eb), 1);
+  r.steel_lower.k_t = r.steel_upper.k_t = 1.08;
+  EXPECT_EQ(Solve_Strain_State(&r, areas, depths, 2, 0.0, 38.0, 0, &et, &eb), 2);
+  EXPECT_TRUE(et + (eb - et) * 0.17 / 0.2 > 1.001 * 0.025 || et < 1.001 * -0.0035);
+}
+
+TEST(ConcreteDesign, TextbookSinglyReinforcedRectangle) {
+  for (double M : {30.0, 40.0, 40.94}) {
+    Concrete_Section_Record r = Textbook_Rectangle();
+    Section_Design_Result res{};
+    int rc = Design_Section(&r, 0.0, M, 1.0, 0, &res);
+    ASSERT_LE(rc, 0) << M;
+    const double As = Block_Area(M, 1.0, 0.17);
+    EXPECT_NEAR(res.area_bottom, As, 0.01 * As) << M;
+    EXPECT_NEAR(res.area_top, 0.0, 1e-7) << M;
+    EXPECT_NEAR(res.area_total, res.area_top + res.area_bottom, 1e-12);
+    EXPECT_NEAR(res.tension_resultant_depth, 0.17, 1e-9);
+  }
+  // design table of EN 1992-1-1: mu_Eds = 0.10 -> omega = 0.1055
+  Concrete_Section_Record r = Textbook_Rectangle();
+  Section_Design_Result res{};
+  const double M = 0.10 * 0.17 * 0.17 * kFcd;
+  ASSERT_LE(Design_Section(&r, 0.0, M, 1.0, 0, &res), 0);
+  const double omega = res.area_bottom * kFyd / (0.17 * kFcd);
+  EXPECT_NEAR(omega, 0.1055, 0.01 * 0.1055);
+}
+
+TEST(ConcreteDesign, ZeroLoadAndEqualLayers) {
+  Concrete_Section_Record r = Textbook_Rectangle();
+  Section_Design_Result res{};
+  ASSERT_EQ(Design_Section(&r, 0.0, 0.0, 1.0, 0, &res), 0);
+  EXPECT_EQ(res.area_total, 0.0);
+  EXPECT_EQ(res.tension_resultant_depth, -1.0);
+  EXPECT_EQ(res.concrete_resultant_depth, 0.0);
+
+  // equal layers: the section with that area in both layers carries the load
+  r = Textbook_Rectangle();
+  ASSERT_LE(Design_Section(&r, -300.0, 30.0, 1.0, 1, &res), 0);
+  EXPECT_DOUBLE_EQ(res.area_top, res.area_bottom);
+  EXPECT_NEAR(res.area_total, 2.0 * res.area_top, 1e-12);
+  const double areas[2] = {res.area_top, res.area_bottom};
+  const double depths[2] = {0.03, 0.17};
+  double lam, et, eb;
+  ASSERT_EQ(Find_Ultimate_Strain_State(&r, areas, depths, 2, -300.0, 30.0, 1, &lam, &et, &eb), 0);
+  EXPECT_NEAR(lam, 1.0, 0.01);
+}
+
+TEST(ConcreteDesign, RingSection) {
+  Concrete_Section_Record r;
+  Init_Section_Record(&r);
+  Textbook_Steel(&r.steel_bars);
+  Textbook_Steel(&r.steel_lower);
+  Textbook_Steel(&r.steel_upper);
+  r.concrete.fc = kFcd;
+  Make_Circle_Section(&r, 0.3, 0.0);
+  r.outer_ring_radius = 0.25;
+  Section_Design_Result res{};
+  ASSERT_LE(Design_Section(&r, -500.0, 120.0, 1.0, 2, &res), 0);
+  EXPECT_EQ(res.area_top, 0.0);
+  EXPECT_EQ(res.inner_ring_fraction, 0.0);
+  EXPECT_GT(res.area_total, 0.0);
+  EXPECT_DOUBLE_EQ(r.top_layer_depth, r.reference_axis - 0.25);
+  EXPECT_DOUBLE_EQ(r.bottom_layer_depth, r.reference_axis + 0.25);
+  double areas[32], depths[32];
+  for (int k = 0; k < 32; ++k) {
+    areas[k] = res.area_total / 32.0;
+    depths[k] = r.reference_axis + 0.25 * std::sin(k * 2.0 * kPi / 32.0);
+  }
+  double lam, et, eb;
+  ASSERT_EQ(Find_Ultimate_Strain_State(&r, areas, depths, 32, -500.0, 120.0, 1, &lam, &et, &eb), 0);
+  EXPECT_NEAR(lam, 1.0, 0.01);
+
+  // another design in between must not leave a stale ring layout behind
+  Concrete_Section_Record rect = Textbook_Rectangle();
+  Section_Design_Result other{};
+  Design_Section(&rect, 0.0, 30.0, 1.0, 0, &other);
+  Section_Design_Result again{};
+  ASSERT_LE(Design_Section(&r, -500.0, 120.0, 1.0, 2, &again), 0);
+  EXPECT_NEAR(again.area_total, res.area_total, 1e-9);
+
+  // inner ring of half the share: 16 bars, one third of the area inside
+  r.inner_ring_radius = 0.15;
+  r.inner_ring_share = 0.5;
+  ASSERT_LE(Design_Section(&r, -500.0, 120.0, 1.0, 3, &res), 0);
+  EXPECT_DOUBLE_EQ(res.inner_ring_fraction, 0.5);
+}
+
+TEST(ConcreteDesign, MinimumReinforcement) {
+  Concrete_Section_Record r = Textbook_Rectangle();
+  r.min_reinforcement_percent = 0.3;
+  double areas[2] = {1e-5, 3e-5};
+  const double depths[2] = {0.03, 0.17};
+  Section_Design_Result res{};
+  ASSERT_EQ(Apply_Minimum_Reinforcement(&r, areas, depths, 0, 1, 2, 0.0, 20.0, 0, 1.0, &res), 0);
+  EXPECT_NEAR(areas[1] / areas[0], 3.0, 1e-9);
+  EXPECT_GT(areas[0] + areas[1], 4e-5);
+  EXPECT_TRUE(res.result_flags & kResultFlagMinimum);
+  // the section with the raised areas reaches the required factor
+  double lam, et, eb;
+  Find_Ultimate_Strain_State(&r, areas, depths, 2, 0.0, 20.0, 0, &lam, &et, &eb);
+  EXPECT_NEAR(res.safety_factor, lam, 1e-9);
+  // zero areas under a positive moment all go to the lower layer
+  double zero[2] = {0.0, 0.0};
+  Section_Design_Result res2{};
+  Apply_Minimum_Reinforcement(&r, zero, depths, 0, 1, 2, 0.0, 20.0, 0, 1.0, &res2);
+  EXPECT_EQ(zero[0], 0.0);
+  EXPECT_GT(zero[1], 0.0);
+  // enough steel already: nothing changes
+  double big[2] = {1e-3, 1e-3};
+  Section_Design_Result res3{};
+  EXPECT_EQ(Apply_Minimum_Reinforcement(&r, big, depths, 0, 1, 2, 0.0, 20.0, 0, 1.0, &res3), 0);
+  EXPECT_EQ(big[0], 1e-3);
+  EXPECT_EQ(res3.result_flags, 0u);
+}
+
+TEST(ConcreteDesign, TwoFreeLayersCarryTheFactoredLoad) {
+  struct Case {
+    double N, M, sf;
+  } cases[] = {{0.0, 80.0, 1.0},   {-800.0, 20.0, 1.0}, {200.0, 10.0, 1.0}, {100.0, 40.0, 1.0},
+               {-200.0, -50.0, 1.0}, {0.0, 30.0, 0.0},  {-2500.0, 0.0, 1.0}};
+  for (const Case& c : cases) {
+    Concrete_Section_Record r = Textbook_Rectangle();
+    Section_Design_Result res{};
+    int rc = Design_Section(&r, c.N, c.M, c.sf, 0, &res);
+    ASSERT_LE(rc, 0) << c.N << " " << c.M;
+    EXPECT_GE(res.area_top, -1e-9);
+    EXPECT_GE(res.area_bottom, -1e-9);
+    const double areas[2] = {res.area_top, res.area_bottom};
+    const double depths[2] = {0.03, 0.17};
+    double lam, et, eb;
+    ASSERT_EQ(Find_Ultimate_Strain_State(&r, areas, depths, 2, c.N, c.M, 0, &lam, &et, &eb), 0)
+        << c.N << " " << c.M;
+    EXPECT_GE(lam, 0.99 * res.safety_factor) << c.N << " " << c.M;
+    EXPECT_LE(lam, 1.03 * res.safety_factor) << c.N << " " << c.M;
+  }
+}
+
+TEST(ConcreteDesign, VariableSafetyFactor) {
+  EXPECT_DOUBLE_EQ(Variable_Safety_Factor(0.003), 1.75);
+  EXPECT_DOUBLE_EQ(Variable_Safety_Factor(0.0), 2.1);
+  EXPECT_NEAR(Variable_Safety_Factor(0.0015), 1.925, 1e-12);
+  EXPECT_DOUBLE_EQ(Required_Safety_Factor(1.5, 0.0), 1.5);
+}
+
+TEST(ConcreteStrainState, VariantsAndLayerForces) {
+  Concrete_Section_Record r = Textbook_Rectangle();
+  double N1, M1, N2, M2;
+  Calc_Layer_Forces(&r, 0.0, 0.0, -0.002, 0.004, 0, &N1, &M1);
+  Calc_Section_Forces(&r, nullptr, nullptr, 0, -0.002, 0.004, 0, &N2, &M2);
+  EXPECT_DOUBLE_EQ(N1, N2);
+  EXPECT_DOUBLE_EQ(M1, M2);
+  const double areas[2] = {5e-4, 5e-4};
+  const double depths[2] = {0.03, 0.17};
+  testing::internal::CaptureStdout();
+  for (int i = 0; i < 5; ++i) {
+    double et, eb;
+    int rc = GetEps1A(&r, areas, depths, 2, -100.0, 20.0, 0, &et, &eb);
+    // the decoupled secant iteration (the second call) may give up
+    if (i == 1 && rc == 1) continue;
+    EXPECT_LE(rc, 0) << i;
+    double N, M;
+    Calc_Section_Forces(&r, areas, depths, 2, et, eb, 0, &N, &M);
+    EXPECT_NEAR(N, -100.0, 0.0026) << i;
+    EXPECT_NEAR(M, 20.0, 0.0026) << i;
+  }
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out,
+            "GetEps1A, v = 2\nGetEps1A, v = 3\nGetEps1A, v = 4\nGetEps1A, v = 5\n"
+            "GetEps1A, v = 2\n");
+}
+
+TEST(ConcreteDesign, TensionBetweenLayersInClosedForm) {
+  Concrete_Section_Record r;
+  Init_Section_Record(&r);
+  r.total_depth = 0.5;
+  r.z_bottom[0] = 0.5;
+  r.reference_axis = 0.25;
+  r.top_layer_depth = 0.05;
+  r.bottom_layer_depth = 0.45;
+  Section_Design_Result res{};
+  ASSERT_EQ(Design_Section(&r, 100.0, 0.0, 0.0, 0, &res), 0);
+  EXPECT_DOUBLE_EQ(res.safety_factor, 1.75);
+  EXPECT_NEAR(res.area_top, 87.5 / 500000.0, 1e-12);
+  EXPECT_NEAR(res.area_bottom, 87.5 / 500000.0, 1e-12);
+  EXPECT_DOUBLE_EQ(res.eps_layer_bottom, 0.005);
+  // an outer ring limit that no inner-ring share can meet fails with 2
+  Concrete_Section_Record c;
+  Init_Section_Record(&c);
+  Make_Circle_Section(&c, 0.3, 0.0);
+  c.outer_ring_radius = 0.25;
+  c.inner_ring_radius = 0.15;
+  c.inner_ring_share = 0.5;
+  c.ring_marker = 1e-6;
+  Section_Design_Result bad{};
+  ASSERT_EQ(Design_Section(&c, -500.0, 120.0, 1.0, 3, &bad), 2);
+  EXPECT_EQ(bad.area_total, -1.0);
+  EXPECT_EQ(bad.concrete_resultant_depth, -1.0);
+  EXPECT_EQ(bad.eps_top, 0.0);
+  EXPECT_EQ(bad.safety_factor, 0.0);
+  EXPECT_EQ(c.design_flags & kDesignFlagRingLayout, 0u);
+}
+
+TEST(ConcreteDesign, SingleBarsTakePartInTwoLayers) {
+  Concrete_Section_Record r = Textbook_Rectangle();
+  r.single_bar_count = 1;
+  r.single_bar_area[0] = 2e-4;
+  r.single_bar_depth[0] = 0.17;
+  Section_Design_Result res{};
+  ASSERT_LE(Design_Section(&r, 0.0, 40.0, 1.0, 0, &res), 0);
+  const double As = Block_Area(40.0, 1.0, 0.17);
+  EXPECT_EQ(res.single_bar_count, 1);
+  EXPECT_NEAR(res.area_bottom + res.single_bar_area[0], As, 0.01 * As);
+  EXPECT_DOUBLE_EQ(res.single_bar_depth[0], 0.17);
+}
