@@ -1,0 +1,15 @@
+#pragma once
+// Key search inside the records of the older combined annex file, where
+// each record begins with a line "#NAD" and its older block bodies are
+// introduced by title lines of their own (" Lastfaktoren" ...).
+
+#include <cstdio>
+
+// Forward search from the current position for a line that begins with key.
+// 1: found, the stream stands behind the key line, and with a number
+//    reference an integer following the key on that line is stored (the
+//    referenced value stays when there is none);
+// 2: a line beginning with end_key came first; 0: end of file.  In both
+//    cases the stream is put back where it stood.
+// Null stream or key gives 0.
+int Seek_Section_Key(std::FILE* stream, const char* key, const char* end_key, int* number);
