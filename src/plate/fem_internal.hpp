@@ -1,0 +1,34 @@
+#pragma once
+// Phases of the plate solver (shared between its source files).
+
+#include <cstdint>
+#include <string>
+
+namespace fem {
+
+struct Result_Slots {
+  std::int16_t slot[3] = {-1, -1, -1};  // elements, nodes, anchors
+};
+extern Result_Slots slots;
+
+double Single(float v);
+void Trace(const char* format, ...);
+
+// Work-area layout, mesh, freedoms, profile, load points, anchor placement
+// and the mesh file.  Status 0 or 1.
+std::int32_t Set_Up_Mesh(const std::string& stem);
+void Write_Mesh_File(const std::string& stem);
+// Assembly, loads, prestress and anchor utilisation.  Status 0 or 11.
+std::int32_t Assemble();
+// Passes of the contact iteration.  Status 0, 2 or 3.
+std::int32_t Contact_Iteration();
+void Solve_Pass(std::int32_t& singular);
+// Results and result records; may raise the status to 4.
+void Evaluate_Results(std::int32_t& status, double* sums_out);
+
+// Corner coordinates of element 1 and the material (E, ν, t).
+void Element_One(double* corners, double* material);
+// Writes one value to a result file.
+void Write_Value(int file, double value);
+
+}  // namespace fem

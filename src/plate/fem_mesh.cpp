@@ -1,0 +1,375 @@
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "plate/fem_internal.hpp"
+#include "plate/fem_pl.hpp"
+#include "plate/fem_state.hpp"
+#include "plate/fem_work.hpp"
+#include "plate/kernels.hpp"
+#include "plate/skyline.hpp"
+
+using fem::A;
+using fem::IA;
+using std::int32_t;
+using std::int64_t;
+
+namespace fem {
+
+void Element_One(double* corners, double* material) {
+  const double dx = settings.dx, dy = settings.dy;
+  const double c[8] = {0.0, 0.0, dx, 0.0, dx, dy, 0.0, dy};
+  std::memcpy(corners, c, sizeof c);
+  material[0] = input.e_modulus;
+  material[1] = settings.poisson;
+  material[2] = input.thickness;
+}
+
+namespace {
+
+// Lays out the arrays; false when the stiffness profile would start beyond
+// the work-area limit.
+bool Lay_Out() {
+  const int64_t nn = settings.nodes, ne = settings.elements, nd = settings.dofs;
+  FE_Work_Area& w = wa;
+  int64_t ip = 1;
+  w.conn = static_cast<int32_t>(ip);
+  ip += 4 * ne;
+  w.ecount = static_cast<int32_t>(ip);
+  ip += nn;
+  w.lm = static_cast<int32_t>(ip);
+  ip += 12;
+  w.mht = static_cast<int32_t>(ip);
+  ip += nd;
+  w.maxa = static_cast<int32_t>(ip);
+  ip += nd + 1;
+  int64_t rp = (ip - 1 + 1) / 2 + 1;  // whole doubles after the integers
+  auto take = [&](int32_t& pos, int64_t len) {
+    pos = static_cast<int32_t>(rp);
+    rp += len;
+  };
+  take(w.xy, 2 * nn);
+  take(w.sk, 144);
+  take(w.press, nn);
+  take(w.loadint, nn);
+  take(w.sref, 144);
+  take(w.sline, 144);
+  take(w.spring, nn);
+  take(w.contact, nn);
+  take(w.bed_new, ne);
+  take(w.bed_use, ne);
+  take(w.diag, nd);
+  take(w.spring_pass, nn);
+  take(w.sol, nd);
+  take(w.load, nd);
+  take(w.wnode, nn);
+  take(w.mom, 3 * nn);
+  take(w.shear, 2 * nn);
+  take(w.evals, 20);
+  take(w.ederiv, 20);
+  take(w.edisp, nd);
+  // Room for one sample record per piece of every line (a line crosses at
+  // most div_x + div_y + 1 elements of the plate).
+  int64_t records = 6 * ne / 5;
+  const int64_t per_lines =
+      int64_t(input.line_count) * (input.div_x + input.div_y + 2);
+  if (per_lines > records) records = per_lines;
+  w.sample_capacity = static_cast<int32_t>(records);
+  take(w.samples, 5 * records + 5);
+  const int64_t per_anchor = settings.anchor_model == 1 ? 4 : nn;
+  take(w.aweights, per_anchor * input.anchor_count);
+  w.prof = static_cast<int32_t>(rp);
+  return rp <= w.limit;
+}
+
+void Place_Anchors() {
+  const int32_t nn = settings.nodes, ne = settings.elements;
+  const double dx = settings.dx, dy = settings.dy;
+  const int64_t per_anchor = settings.anchor_model == 1 ? 4 : nn;
+  for (int a = 0; a < input.anchor_count; ++a) {
+    anchors.mark[a] = -1;
+    anchors.active[a] = -1;
+    anchors.force[a] = anchors.deflection[a] = 0.0;
+    const int32_t wpos = static_cast<int32_t>(wa.aweights + a * per_anchor);
+    anchors.weights[a] = wpos;
+    const double xa = anchors.v[a][0], ya = anchors.v[a][1];
+    if (settings.anchor_model == 1) {
+      for (int k = 0; k < 4; ++k) A(wpos + k) = 0.0;
+      const double tol = settings.locate_tolerance;
+      for (int32_t e = 0; e < ne; ++e) {
+        const int32_t n1 = IA(wa.conn + 4 * e), n3 = IA(wa.conn + 4 * e + 2);
+        const double x1 = A(wa.xy + 2 * n1), y1 = A(wa.xy + 2 * n1 + 1);
+        const double x3 = A(wa.xy + 2 * n3), y3 = A(wa.xy + 2 * n3 + 1);
+        if (x1 - tol <= xa && xa <= x3 + tol && y1 - tol <= ya && ya <= y3 + tol) {
+          const double xi = (xa - x1) / (x3 - x1), eta = (ya - y1) / (y3 - y1);
+          A(wpos) = (1 - xi) * (1 - eta);
+          A(wpos + 1) = xi * (1 - eta);
+          A(wpos + 2) = xi * eta;
+          A(wpos + 3) = (1 - xi) * eta;
+          anchors.mark[a] = e;
+          break;
+        }
+      }
+    } else {
+      for (int32_t n = 0; n < nn; ++n) A(wpos + n) = 0.0;
+      double sum = 0.0;
+      for (int32_t e = 0; e < ne; ++e) {
+        const int32_t* nodes = IAP(wa.conn + 4 * e);
+        const double ox = A(wa.xy + 2 * nodes[0]) - xa, oy = A(wa.xy + 2 * nodes[0] + 1) - ya;
+        double w[4];
+        int32_t flag = 0;
+        Anchor_Spread_Weights(ox, oy, dx, dy, anchors.v[a][4], anchors.v[a][5], w, flag);
+        if (flag == 1) {
+          for (int k = 0; k < 4; ++k) {
+            A(wpos + nodes[k]) += w[k];
+            sum += w[k];
+          }
+        }
+      }
+      if (sum != 0.0) {
+        anchors.mark[a] = 1;
+        for (int32_t n = 0; n < nn; ++n) A(wpos + n) /= sum;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int32_t Set_Up_Mesh(const std::string& stem) {
+  if (!Lay_Out()) return FEM_STATUS_NO_MEMORY;
+  const int32_t nx = input.div_x, ny = input.div_y;
+  const int32_t nn = settings.nodes, ne = settings.elements, nd = settings.dofs;
+  const int32_t one = 1, zero = 0;
+  Fill_Int_Strided(wa.mht, one, nd, zero);
+  Fill_Real_Strided(wa.xy, one, 2 * nn, 0.0);
+  for (int32_t i = 0; i <= nx; ++i) {
+    for (int32_t j = 0; j <= ny; ++j) {
+      const int32_t n = i * (ny + 1) + j;
+      A(wa.xy + 2 * n) = i * settings.dx;
+      A(wa.xy + 2 * n + 1) = j * settings.dy;
+    }
+  }
+  int32_t e = 0;
+  for (int32_t i = 1; i <= nx; ++i) {
+    for (int32_t j = 1; j <= ny; ++j, ++e) {
+      const int32_t k = (i - 1) * (ny + 1) + (j - 1);
+      IA(wa.conn + 4 * e) = k;
+      IA(wa.conn + 4 * e + 1) = k + ny + 1;
+      IA(wa.conn + 4 * e + 2) = k + ny + 2;
+      IA(wa.conn + 4 * e + 3) = k + 1;
+    }
+  }
+  Fill_Int_Strided(wa.ecount, one, nn, zero);
+  const int32_t twelve = 12;
+  for (e = 0; e < ne; ++e) {
+    for (int c = 0; c < 4; ++c) {
+      const int32_t node = IA(wa.conn + 4 * e + c);
+      IA(wa.ecount + node) += 1;
+      for (int f = 0; f < 3; ++f) IA(wa.lm + 3 * c + f) = 3 * node + f + 1;
+    }
+    Column_Heights(wa.mht, twelve, wa.lm);
+  }
+  Diagonal_Addresses(wa.maxa, wa.mht, nd, wa.mk, wa.nwk);
+  wa.prof_saved = wa.prof + wa.nwk;
+  wa.end = wa.prof_saved + wa.nwk;
+  if (int64_t(wa.end) - 1 > wa.limit) return FEM_STATUS_NO_MEMORY;
+  const int32_t debug = 0, unit = 0;
+  Discretise_Line_Loads(debug, unit);
+  const double no_lines = -1.0;
+  Element_Line_Factors(wa.conn, ne, wa.xy, wa.bed_use, settings.dx, settings.dy, no_lines);
+  Place_Anchors();
+  if (input.mesh_flag > 0) Write_Mesh_File(stem);
+  return FEM_STATUS_OK;
+}
+
+namespace {
+
+// A fixed-width field; asterisks when the value does not fit.
+void Field(std::FILE* f, double v, int width, int decimals) {
+  char buf[64];
+  const int n = std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, v);
+  if (n < 0 || n > width) {
+    for (int i = 0; i < width; ++i) std::fputc('*', f);
+  } else {
+    std::fputs(buf, f);
+  }
+}
+
+void Int_Field(std::FILE* f, long v, int width) {
+  char buf[32];
+  const int n = std::snprintf(buf, sizeof buf, "%*ld", width, v);
+  if (n < 0 || n > width) {
+    for (int i = 0; i < width; ++i) std::fputc('*', f);
+  } else {
+    std::fputs(buf, f);
+  }
+}
+
+}  // namespace
+
+void Write_Mesh_File(const std::string& stem) {
+  const std::string name = stem + ".net";
+  std::FILE* f = std::fopen(name.c_str(), "w");
+  if (!f) return;
+  std::fputs(
+      "#ANZAHL: Koordinaten, Elemente, Knoten pro Element, Anker, Lastknoten, "
+      "Elementbreite in x-/y-Ri\n",
+      f);
+  std::fprintf(f, " %d %d %d %d %d %.17g %.17g\n", settings.nodes, settings.elements, 4,
+               input.anchor_count, lines.point_count, settings.dx, settings.dy);
+  std::fputs("#KOORDINATEN der Knoten\n", f);
+  for (int32_t n = 0; n < settings.nodes; ++n) {
+    Field(f, A(wa.xy + 2 * n), 10, 3);
+    Field(f, A(wa.xy + 2 * n + 1), 10, 3);
+    std::fputc('\n', f);
+  }
+  std::fputs("#ELEMENTVERZEICHNIS mit zugeh. Knotennummern\n", f);
+  for (int32_t e = 0; e < settings.elements; ++e) {
+    for (int c = 0; c < 4; ++c) Int_Field(f, IA(wa.conn + 4 * e + c), 8);
+    std::fputc('\n', f);
+  }
+  std::fputs("#ANKERKNOTEN: Koordinaten\n", f);
+  for (int a = 0; a < input.anchor_count; ++a) {
+    Field(f, anchors.v[a][0], 10, 3);
+    Field(f, anchors.v[a][1], 10, 3);
+    std::fputc('\n', f);
+  }
+  std::fputs("#LASTKNOTEN: Koordinaten\n", f);
+  for (int32_t p = 0; p < lines.point_count; ++p) {
+    Field(f, lines.px[p], 10, 3);
+    Field(f, lines.py[p], 10, 3);
+    std::fputc('\n', f);
+  }
+  std::fclose(f);
+}
+
+}  // namespace fem
+
+using namespace fem;
+
+void Discretise_Line_Loads(const int32_t& debug, const int32_t& /*unit*/) {
+  double t1 = 0, t2 = 0, sp = 0, sm = 0;
+  int32_t p = 0;
+  for (int i = 0; i < input.line_count; ++i) {
+    const int a = lines.start[i], b = lines.end[i];
+    const double xa = lines.node_x[a], ya = lines.node_y[a];
+    const double xb = lines.node_x[b], yb = lines.node_y[b];
+    const double len = std::hypot(xb - xa, yb - ya);
+    const double qa = lines.value[i][0], qb = lines.value[i][1];
+    const double ma = lines.value[i][2], mb = lines.value[i][3];
+    const double lt1 = (qa + qb) * len / 2, lt2 = (ma + mb) * len / 2;
+    t1 += lt1;
+    t2 += lt2;
+    for (int k = 0; k < kPointsPerLine; ++k, ++p) {
+      const double s = (k + 0.5) / kPointsPerLine;
+      lines.px[p] = xa + s * (xb - xa);
+      lines.py[p] = ya + s * (yb - ya);
+      lines.pp[p] = (len / kPointsPerLine) * (qa + s * (qb - qa));
+      lines.pm[p] = (len / kPointsPerLine) * (ma + s * (mb - ma));
+      sp += lines.pp[p];
+      sm += lines.pm[p];
+    }
+    if (debug) Trace("Summe Linienlast: %d %g %g\n", i + 1, lt1, lt2);
+  }
+  lines.point_count = kPointsPerLine * input.line_count;
+  if (debug) Trace("Gesamtsumme Linienlasten: %g %g %g %g\n", t1, sp, t2, sm);
+}
+
+void Element_Line_Factors(const int32_t& conn, const int32_t& elements, const int32_t& xy,
+                          const int32_t& factors, const double& dx, const double& dy,
+                          const double& lambda) {
+  for (int32_t e = 0; e < elements; ++e) {
+    if (!(lambda > 0.0)) {
+      A(factors + e) = 1.0;
+      continue;
+    }
+    const int32_t n1 = IA(conn + 4 * e), n3 = IA(conn + 4 * e + 2);
+    const double x1 = A(xy + 2 * n1), y1 = A(xy + 2 * n1 + 1);
+    const double x3 = A(xy + 2 * n3), y3 = A(xy + 2 * n3 + 1);
+    double le = 0.0;
+    for (int i = 0; i < input.line_count; ++i) {
+      double xp = lines.node_x[lines.start[i]], yp = lines.node_y[lines.start[i]];
+      double xq = lines.node_x[lines.end[i]], yq = lines.node_y[lines.end[i]];
+      if (xq < xp) {
+        std::swap(xp, xq);
+        std::swap(yp, yq);
+      }
+      if (!(xp <= x3 && x1 <= xq)) continue;
+      if (xp < xq) {
+        const double s = (yq - yp) / (xq - xp);
+        if (xp < x1) {
+          yp += (x1 - xp) * s;
+          xp = x1;
+        }
+        if (xq > x3) {
+          yq += (x3 - xq) * s;
+          xq = x3;
+        }
+      }
+      if (yq < yp) {
+        std::swap(xp, xq);
+        std::swap(yp, yq);
+      }
+      if (!(yp <= y3 && y1 <= yq)) continue;
+      double ddx = xq - xp, ddy = yq - yp;
+      if (yp < yq) {
+        if (yp < y1) {
+          xp += (y1 - yp) * ddx / ddy;
+          yp = y1;
+        }
+        if (yq > y3) {
+          xq += (y3 - yq) * ddx / ddy;
+          yq = y3;
+        }
+        ddx = xq - xp;
+        ddy = yq - yp;
+      }
+      double l;
+      if (ddx == 0.0) {
+        l = std::fabs(ddy);
+        if (xp == x1 || xp == x3) l *= 0.5;
+      } else if (ddy == 0.0) {
+        l = std::fabs(ddx);
+        if (yp == y1 || yp == y3) l *= 0.5;
+      } else {
+        l = std::sqrt(ddx * ddx + ddy * ddy);
+      }
+      le += l;
+    }
+    A(factors + e) = 1.0 + le * lambda / std::sqrt(dx * dx + dy * dy);
+  }
+}
+
+void Distribute_Load_Points(const int32_t& conn, const int32_t& elements,
+                            const int32_t& per_node, const int32_t& xy, const int32_t& count,
+                            const double* x, const double* y, const double* p, const double* m,
+                            const int32_t& load) {
+  for (int32_t k = 0; k < count; ++k) {
+    for (int32_t e = 0; e < elements; ++e) {
+      const int32_t* nodes = IAP(conn + 4 * e);
+      const double x1 = A(xy + 2 * nodes[0]), y1 = A(xy + 2 * nodes[0] + 1);
+      const double x3 = A(xy + 2 * nodes[2]), y3 = A(xy + 2 * nodes[2] + 1);
+      if (!(x1 <= x[k] && x[k] <= x3 && y1 <= y[k] && y[k] <= y3)) continue;
+      const double xi = (x[k] - x1) / (x3 - x1), eta = (y[k] - y1) / (y3 - y1);
+      const double w[4] = {(1 - xi) * (1 - eta), xi * (1 - eta), xi * eta, (1 - xi) * eta};
+      for (int c = 0; c < 4; ++c) {
+        A(load + int64_t(per_node) * nodes[c]) += p[k] * w[c];
+        A(load + int64_t(per_node) * nodes[c] + 2) += m[k] * w[c];
+      }
+      break;
+    }
+  }
+}
+
+double Near_Anchor_Factor(const double& a, const double& b, const double& d) {
+  const double h = (a + b) * 0.5;
+  return d >= h ? 1.0 : d / h;
+}
+
+double Decay_Weight(const double& r, const double& outer, const double& d) {
+  if (r >= d) return 1.0;
+  if (outer < d) return 0.0;
+  const double e = std::exp(-2.0 * (outer - r));
+  return (std::exp(-2.0 * (d - r)) - e) / (1.0 - e);
+}

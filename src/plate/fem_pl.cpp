@@ -1,0 +1,407 @@
+#include "plate/fem_pl.hpp"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "plate/bin_file.hpp"
+#include "plate/element.hpp"
+#include "plate/fem_internal.hpp"
+#include "plate/fem_state.hpp"
+#include "plate/fem_work.hpp"
+#include "plate/kernels.hpp"
+#include "plate/llemat.hpp"
+#include "plate/pool.hpp"
+#include "plate/progdr.hpp"
+#include "plate/skyline.hpp"
+
+using fem::A;
+using fem::IA;
+using std::int32_t;
+using std::int64_t;
+
+namespace fem {
+
+FE_Solver_Input input;
+FE_Solver_Settings settings;
+FE_Line_Table lines;
+FE_Anchor_Table anchors;
+FE_Work_Area wa;
+FE_Sums sums;
+Result_Slots slots;
+
+namespace {
+std::FILE* g_trace = stderr;
+}
+
+void Trace(const char* format, ...) {
+  if (!g_trace) return;
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(g_trace, format, args);
+  va_end(args);
+}
+
+double Single(float v) { return static_cast<double>(v); }
+
+}  // namespace fem
+
+void Fem_Set_Trace_Stream(std::FILE* stream) { fem::g_trace = stream; }
+
+__attribute__((weak)) void Fem_Bedding_Switch_Hook(std::int32_t*) {}
+__attribute__((weak)) void Fem_Bedding_Step_Hook(float*, float*) {}
+
+namespace {
+
+using namespace fem;
+
+// List-directed reading of the input records: each record starts on a new
+// line, takes its values in order across lines and ends at "/" or after its
+// last value, where the rest of the line is skipped.
+class Record_Reader {
+ public:
+  explicit Record_Reader(std::string text) : text_(std::move(text)) {}
+  bool failed() const { return failed_; }
+
+  struct Item {
+    bool is_int;
+    void* target;
+  };
+
+  void Read(std::initializer_list<Item> items) {
+    bool ended = false;
+    for (const Item& it : items) {
+      if (ended || failed_) break;
+      std::string tok;
+      const int r = Next_Token(tok);
+      if (r == 0) {  // end of file
+        failed_ = true;
+        break;
+      }
+      if (r == 2) {  // "/"
+        ended = true;
+        break;
+      }
+      char* end = nullptr;
+      if (it.is_int) {
+        const long v = std::strtol(tok.c_str(), &end, 10);
+        *static_cast<int32_t*>(it.target) = static_cast<int32_t>(v);
+      } else {
+        for (char& c : tok)
+          if (c == 'd' || c == 'D') c = 'e';  // exponent letter of list-directed output
+        *static_cast<double*>(it.target) = std::strtod(tok.c_str(), &end);
+      }
+      if (end == nullptr || *end != '\0') failed_ = true;
+    }
+    // rest of the line
+    while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
+    if (pos_ < text_.size()) ++pos_;
+  }
+
+ private:
+  // 1 value, 2 slash, 0 end of file
+  int Next_Token(std::string& tok) {
+    while (pos_ < text_.size() && (std::isspace(static_cast<unsigned char>(text_[pos_])) ||
+                                   text_[pos_] == ',')) {
+      ++pos_;
+    }
+    if (pos_ >= text_.size()) return 0;
+    if (text_[pos_] == '/') {
+      return 2;
+    }
+    const std::size_t b = pos_;
+    while (pos_ < text_.size() && !std::isspace(static_cast<unsigned char>(text_[pos_])) &&
+           text_[pos_] != ',' && text_[pos_] != '/') {
+      ++pos_;
+    }
+    tok.assign(text_, b, pos_ - b);
+    return 1;
+  }
+
+  std::string text_;
+  std::size_t pos_ = 0;
+  bool failed_ = false;
+};
+
+Record_Reader::Item I(int32_t& v) { return {true, &v}; }
+Record_Reader::Item D(double& v) { return {false, &v}; }
+
+// Reads records 1 to 15; status 5 for a file cut short, 6 for a line table
+// that does not fit.
+int32_t Read_Input(std::FILE* f) {
+  std::string text;
+  char buf[8192];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  Record_Reader r(std::move(text));
+  FE_Solver_Input& in = input;
+  in = FE_Solver_Input{};
+  r.Read({I(in.mode)});
+  r.Read({D(in.size_x), D(in.size_y), D(in.thickness), I(in.div_x), I(in.div_y)});
+  r.Read({D(in.e_modulus)});
+  r.Read({I(in.line_count), I(in.line_node_count)});
+  if (r.failed()) return FEM_STATUS_NO_INPUT;
+  if (in.line_count < 0 || in.line_count > kMaxLines || in.line_node_count < 0 ||
+      in.line_node_count > kMaxLineNodes) {
+    return FEM_STATUS_LINE_TABLE;
+  }
+  for (int i = 0; i < in.line_node_count; ++i) {
+    lines.node_x[i] = lines.node_y[i] = 0.0;
+    r.Read({D(lines.node_x[i]), D(lines.node_y[i])});
+  }
+  r.Read({D(in.line_stiffening)});
+  r.Read({D(in.bedding_modulus), D(in.pressure_cap), D(in.sigb1)});
+  r.Read({D(in.self_weight)});
+  r.Read({D(in.area_load)});
+  for (int i = 0; i < in.line_count; ++i) {
+    double* v = lines.value[i];
+    lines.start[i] = lines.end[i] = 0;
+    for (int k = 0; k < 6; ++k) v[k] = 0.0;
+    r.Read({I(lines.start[i]), I(lines.end[i]), D(v[0]), D(v[1]), D(v[2]), D(v[3]), D(v[4]),
+            D(v[5])});
+    if (lines.start[i] < 0 || lines.start[i] >= in.line_node_count || lines.end[i] < 0 ||
+        lines.end[i] >= in.line_node_count) {
+      return FEM_STATUS_LINE_TABLE;
+    }
+  }
+  r.Read({I(in.anchor_count), I(in.anchor_plastic_check), D(in.anchor_utilisation_limit)});
+  if (in.anchor_count > kMaxAnchors) in.anchor_count = kMaxAnchors;
+  if (in.anchor_count < 0) in.anchor_count = 0;
+  for (int a = 0; a < in.anchor_count; ++a) {
+    double* v = anchors.v[a];
+    for (int k = 0; k < 8; ++k) v[k] = 0.0;
+    r.Read({D(v[0]), D(v[1]), D(v[2]), D(v[3]), D(v[4]), D(v[5]), D(v[6]), D(v[7])});
+  }
+  r.Read({I(in.mesh_flag)});
+  r.Read({I(in.max_passes)});
+  r.Read({D(in.convergence_factor)});
+  if (r.failed()) return FEM_STATUS_NO_INPUT;
+  if (in.div_x < 10) in.div_x = 10;
+  if (in.div_x > 80) in.div_x = 80;
+  if (in.div_y < 10) in.div_y = 10;
+  if (in.div_y > 80) in.div_y = 80;
+  return FEM_STATUS_OK;
+}
+
+void Derive_Settings() {
+  FE_Solver_Settings& s = settings;
+  s = FE_Solver_Settings{};
+  const double c = input.bedding_modulus;
+  const double f = 1.0 / Single(0.96f);
+  switch (input.mode) {
+    case 1:
+      s.anchor_model = 1;
+      s.contact_law = 2;
+      s.iterate = 0;
+      s.ramp_passes = 1;
+      s.poisson = Single(0.2f);
+      s.k_default = -1.0;
+      s.bedding_start = f * c;
+      s.bedding_target = f * c;
+      s.tolerance_factor = Single(0.002f);
+      break;
+    case 2:
+      s.anchor_model = 4;
+      s.contact_law = 3;
+      s.iterate = 1;
+      s.ramp_passes = 5;
+      s.poisson = Single(0.3f);
+      s.k_default = 2100.0;
+      s.bedding_start = Single(0.001f) * c;
+      s.bedding_target = c;
+      s.tolerance_factor = Single(0.005f);
+      break;
+    default:
+      s.anchor_model = 2;
+      s.contact_law = 2;
+      s.iterate = 1;
+      s.ramp_passes = 1;
+      s.poisson = Single(0.3f);
+      s.k_default = 2100.0;
+      s.bedding_start = Single(0.001f) * f * c;
+      s.bedding_target = f * c;
+      s.tolerance_factor = Single(0.002f);
+      break;
+  }
+  const double p = input.convergence_factor;
+  if (p > Single(1e-6f)) s.tolerance_factor = p >= Single(1e-5f) ? p : Single(1e-5f);
+  s.locate_tolerance = 0.001;
+  s.yield_softening = Single(1e-4f);
+  s.nodes = (input.div_x + 1) * (input.div_y + 1);
+  s.elements = input.div_x * input.div_y;
+  s.dofs = 3 * s.nodes;
+  s.dx = input.size_x / input.div_x;
+  s.dy = input.size_y / input.div_y;
+  for (int a = 0; a < input.anchor_count; ++a) {
+    if (anchors.v[a][2] == -1.0) anchors.v[a][2] = s.k_default;
+    if (anchors.v[a][3] == -1.0) anchors.v[a][3] = s.k_default;
+  }
+}
+
+// The kept factorisation of the linear mode.
+struct Kept_Factorisation {
+  bool valid = false;
+  std::vector<double> matrix;  // profile as handed to the factorisation
+  std::vector<double> factor;  // its factorisation
+  std::vector<int32_t> maxa;
+  int32_t singular = 0;
+};
+Kept_Factorisation g_kept;
+bool g_keep = true;
+long g_reused = 0;
+
+}  // namespace
+
+void Fem_Keep_Factorisation(int on) {
+  g_keep = on != 0;
+  if (!g_keep) g_kept = Kept_Factorisation{};
+}
+
+long Fem_Reused_Factorisations() { return g_reused; }
+
+namespace fem {
+
+// Factorises and solves the profile of the current pass; in the linear mode
+// the factorisation of an identical matrix is taken over.
+void Solve_Pass(int32_t& singular) {
+  const int32_t nn = settings.dofs;
+  const int32_t one = 1;
+  if (!(g_keep && input.mode == 1)) {
+    Skyline_Solve(wa.prof, wa.maxa, wa.sol, nn, one, singular);
+    return;
+  }
+  const std::size_t nwk = static_cast<std::size_t>(wa.nwk);
+  const double* prof = AP(wa.prof);
+  const int32_t* maxa = IAP(wa.maxa);
+  const bool same = g_kept.valid && g_kept.matrix.size() == nwk &&
+                    g_kept.maxa.size() == static_cast<std::size_t>(nn) + 1 &&
+                    std::memcmp(g_kept.maxa.data(), maxa, (nn + 1) * sizeof(int32_t)) == 0 &&
+                    std::memcmp(g_kept.matrix.data(), prof, nwk * sizeof(double)) == 0;
+  if (same) {
+    std::memcpy(AP(wa.prof), g_kept.factor.data(), nwk * sizeof(double));
+    singular = g_kept.singular;
+    ++g_reused;
+  } else {
+    g_kept.valid = false;
+    g_kept.matrix.assign(prof, prof + nwk);
+    g_kept.maxa.assign(maxa, maxa + nn + 1);
+    const int32_t keep_going = 0;
+    Skyline_Factorise(wa.prof, wa.maxa, nn, keep_going, singular);
+    g_kept.factor.assign(AP(wa.prof), AP(wa.prof) + nwk);
+    g_kept.singular = singular;
+    g_kept.valid = true;
+  }
+  const int32_t substitute_only = -1;
+  Skyline_Solve(wa.prof, wa.maxa, wa.sol, nn, substitute_only, singular);
+}
+
+}  // namespace fem
+
+namespace {
+
+const char* const kExt[3] = {".ele", ".kne", ".ane"};
+
+void Open_Result_Files(const std::string& stem, int32_t load_case) {
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = stem + kExt[i];
+    const int len = static_cast<int>(name.size());
+    if (load_case == 1) {
+      Ref_Bin_Delete(name.c_str(), len);
+      const int16_t mode = 1;
+      slots.slot[i] = static_cast<int16_t>(Ref_Bin_Create(name.c_str(), &mode, len));
+    } else {
+      const int16_t mode = 2;
+      slots.slot[i] = static_cast<int16_t>(Ref_Bin_Open(name.c_str(), &mode, len));
+      const int32_t offset = 0;
+      const int16_t origin = 2;
+      Ref_Bin_Seek(&slots.slot[i], &offset, &origin);
+    }
+  }
+}
+
+void Close_Result_Files() {
+  for (int i = 0; i < 3; ++i) {
+    if (slots.slot[i] >= 0) Ref_Bin_Close(&slots.slot[i]);
+    slots.slot[i] = -1;
+  }
+}
+
+}  // namespace
+
+void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
+            const int32_t* load_case, double* sums_out, int name_length) {
+  // The whole name, without its trailing padding; the stem is taken from it.
+  int len = name ? name_length : 0;
+  if (len > 0) {
+    const void* nul = std::memchr(name, '\0', static_cast<std::size_t>(len));
+    if (nul) len = static_cast<int>(static_cast<const char*>(nul) - name);
+  }
+  while (len > 0 && name[len - 1] == ' ') --len;
+  const std::string full(name ? name : "", static_cast<std::size_t>(len < 0 ? 0 : len));
+  int stem_n = *stem_length;
+  if (stem_n < 1 || stem_n > len) stem_n = len;
+  const std::string stem = full.substr(0, static_cast<std::size_t>(stem_n));
+
+  std::FILE* f = full.empty() ? nullptr : std::fopen(full.c_str(), "r");
+  if (!f) {
+    *status = FEM_STATUS_NO_INPUT;
+    return;
+  }
+  Open_Result_Files(stem, *load_case);
+
+  // Work area.
+  static double base_array[1];
+  int64_t index = 0;
+  const int16_t eight = 8;
+  int32_t count = 100000000;
+  int32_t block = Ref_Pool_Alloc(base_array, &eight, &count, &index);
+  if (block < 0) {
+    int64_t n = Ref_Pool_Max_Count(&eight) - 10000;
+    if (n > 100000000) n = 100000000;
+    if (n <= 99999) {
+      *status = FEM_STATUS_NO_MEMORY;
+      std::fclose(f);
+      Close_Result_Files();
+      return;
+    }
+    count = static_cast<int32_t>(n);
+    block = Ref_Pool_Alloc(base_array, &eight, &count, &index);
+    if (block < 0) {
+      *status = FEM_STATUS_NO_MEMORY;
+      std::fclose(f);
+      Close_Result_Files();
+      return;
+    }
+  }
+  Fem_Bind_Work_Area(static_cast<double*>(Pool_Block_Address(block)) + index, count);
+  wa.limit = count;
+
+  *status = FEM_STATUS_OK;
+  int32_t st = Read_Input(f);
+  std::fclose(f);
+  for (int i = 0; i < 10; ++i) sums_out[i] = 0.0;
+  fem::sums = FE_Sums{};
+  if (st == FEM_STATUS_OK) {
+    Derive_Settings();
+    st = fem::Set_Up_Mesh(stem);
+  }
+  if (st == FEM_STATUS_OK) st = fem::Assemble();
+  if (st != FEM_STATUS_OK) {
+    if (st == FEM_STATUS_ANCHOR_OVERLOAD) sums_out[7] = fem::sums.u;
+  } else {
+    st = fem::Contact_Iteration();
+    if (st == FEM_STATUS_SINGULAR) {
+      if (fem::sums.a > 0.0) sums_out[7] = fem::sums.u;
+    } else {
+      fem::Evaluate_Results(st, sums_out);
+    }
+  }
+  *status = st;
+  Close_Result_Files();
+  const int16_t b16 = static_cast<int16_t>(block);
+  Ref_Pool_Free(&b16);
+  Fem_Bind_Work_Area(nullptr, 0);
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The plate solver: linear-elastic bending of one rectangular plate on a
+// regular mesh of discrete-Kirchhoff quadrilaterals, on a compression-only
+// foundation, held by anchors, loaded by self weight, an area load, anchor
+// prestress and line loads.  It reads the solver input file, writes the mesh
+// file and appends one block per call to the three binary result files
+// (stem + ".ele", ".kne", ".ane").
+//
+// Units are the caller's (cm, kN, kN/cm²).  All state is process-wide; one
+// call at a time.
+
+#include <cstdint>
+#include <cstdio>
+
+enum Fem_Status : std::int32_t {
+  FEM_STATUS_OK = 0,
+  FEM_STATUS_NO_MEMORY = 1,         // work area not granted or too small
+  FEM_STATUS_SINGULAR = 2,          // singular system, no results
+  FEM_STATUS_NO_CONVERGENCE = 3,    // contact iteration out of passes
+  FEM_STATUS_ANCHOR_MOMENTS = 4,    // anchor restraint moments above 1.0
+  FEM_STATUS_NO_INPUT = 5,          // input file missing, unreadable or cut short
+  FEM_STATUS_LINE_TABLE = 6,        // too many lines or line nodes, or a bad node number
+  FEM_STATUS_ANCHOR_OVERLOAD = 11,  // least anchor utilisation above 1.0
+};
+
+// Sums returned by FEM_PL (10 doubles).
+enum Fem_Sum_Index {
+  FEM_SUM_BEDDED_AREA = 0,
+  FEM_SUM_LOAD = 1,
+  FEM_SUM_FOUNDATION = 2,
+  FEM_SUM_ANCHORS = 3,          // anchor forces minus prestress
+  FEM_SUM_PLANE_SLOPE_X = 4,
+  FEM_SUM_PLANE_SLOPE_Y = 5,
+  FEM_SUM_PLANE_CENTRE = 6,
+  FEM_SUM_ANCHOR_UTILISATION = 7,
+  FEM_SUM_LOST_LINE_LOAD = 8,   // line load lying outside the plate, not applied
+};
+
+// name: the input file name (name_length characters, trailing blanks are
+// padding); the first *stem_length characters of it form the stem of the
+// output files.  *load_case 1 starts new result files.  sums: 10 doubles.
+void FEM_PL(const char* name, const std::int32_t* stem_length, std::int32_t* status,
+            const std::int32_t* load_case, double* sums, int name_length);
+
+// Keeping the factorisation: in the linear mode, a call whose stiffness
+// (springs included) equals the one factorised last reuses that
+// factorisation.  On by default; off releases the kept copy.
+void Fem_Keep_Factorisation(int on);
+// Number of factorisations reused since the start of the process.
+long Fem_Reused_Factorisations();
+
+// Where the solver's trace lines go (default: the error output); null
+// silences them.
+void Fem_Set_Trace_Stream(std::FILE* stream);
+
+// Routines of the set-up phase (arguments by reference).
+void Discretise_Line_Loads(const std::int32_t& debug, const std::int32_t& unit);
+void Element_Line_Factors(const std::int32_t& conn, const std::int32_t& elements,
+                          const std::int32_t& xy, const std::int32_t& factors, const double& dx,
+                          const double& dy, const double& lambda);
+void Distribute_Load_Points(const std::int32_t& conn, const std::int32_t& elements,
+                            const std::int32_t& per_node, const std::int32_t& xy,
+                            const std::int32_t& count, const double* x, const double* y,
+                            const double* p, const double* m, const std::int32_t& load);
+double Near_Anchor_Factor(const double& a, const double& b, const double& d);
+double Decay_Weight(const double& r, const double& outer, const double& d);
+
+// Bedding update of the contact iteration (positions in the work array).
+void Update_Bedding(const std::int32_t& contact_law, const std::int32_t& xy,
+                    const std::int32_t& nodes, const std::int32_t& springs_pass,
+                    const std::int32_t& deflections, const std::int32_t& conn,
+                    const std::int32_t& elements, const std::int32_t& bedding_in_use,
+                    const std::int32_t& bedding_new, const double& bedding_target,
+                    const double& dx, const double& dy, double& bedded_area,
+                    const double& pressure_limit, const std::int32_t& pass,
+                    const double& bedding_start, const std::int32_t& ramp_passes,
+                    const std::int32_t& foundation_springs, const std::int32_t& contact_forces,
+                    const std::int32_t& element_count);
+
+// Means of five values (mx, my, mxy, qx, qy) at count points stride values
+// apart, the larger principal moment M and the resultant shear Q; the four
+// maxima are updated in place.
+void Element_Mean_Forces(const double* values, const std::int32_t& stride,
+                         const std::int32_t& count, double& m, double& q, double& m_max,
+                         double& q_at_m_max, double& q_max, double& m_at_q_max, double& mx,
+                         double& my, double& mxy, double& qx, double& qy);
+
+// Hooks of the staircase analysis, called by the contact iteration.  The
+// solver carries empty defaults that the staircase analysis may replace.
+void Fem_Bedding_Switch_Hook(std::int32_t* pass);
+void Fem_Bedding_Step_Hook(float* change, float* tolerance);

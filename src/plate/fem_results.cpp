@@ -1,0 +1,256 @@
+// Result evaluation and the result records of the plate solver.
+#include <cmath>
+
+#include "plate/bin_file.hpp"
+#include "plate/element.hpp"
+#include "plate/fem_internal.hpp"
+#include "plate/fem_pl.hpp"
+#include "plate/fem_state.hpp"
+#include "plate/fem_work.hpp"
+#include "plate/llemat.hpp"
+#include "plate/skyline.hpp"
+
+using fem::A;
+using fem::IA;
+using std::int32_t;
+using std::int64_t;
+
+void Element_Mean_Forces(const double* values, const int32_t& stride, const int32_t& count,
+                         double& m, double& q, double& m_max, double& q_at_m_max, double& q_max,
+                         double& m_at_q_max, double& mx, double& my, double& mxy, double& qx,
+                         double& qy) {
+  double s[5] = {0, 0, 0, 0, 0};
+  for (int32_t p = 0; p < count; ++p) {
+    for (int k = 0; k < 5; ++k) s[k] += values[int64_t(p) * stride + k];
+  }
+  const double n = count > 0 ? count : 1;
+  mx = s[0] / n;
+  my = s[1] / n;
+  mxy = s[2] / n;
+  qx = s[3] / n;
+  qy = s[4] / n;
+  m = (std::fabs(mx + my) + std::sqrt((mx - my) * (mx - my) + 4 * mxy * mxy)) / 2;
+  q = std::sqrt(qx * qx + qy * qy);
+  if (q > q_max) {
+    q_max = q;
+    m_at_q_max = m;
+  }
+  if (m > m_max) {
+    m_max = m;
+    q_at_m_max = q;
+  }
+}
+
+namespace fem {
+
+void Write_Value(int file, double value) {
+  const int16_t count = 8;
+  Ref_Bin_Write(&slots.slot[file], &value, &count);
+}
+
+namespace {
+
+double Anchor_Results(int32_t& status) {
+  const int32_t nn = settings.nodes;
+  double n_sum = 0.0, m1_sum = 0.0, m2_sum = 0.0;
+  for (int a = 0; a < input.anchor_count; ++a) {
+    double force = 0.0, defl = 0.0;
+    if (anchors.active[a] != -1 && anchors.mark[a] >= 0) {
+      const double k = anchors.v[a][2], kr = anchors.v[a][3], cap = anchors.v[a][6];
+      const int32_t wpos = anchors.weights[a];
+      if (settings.anchor_model == 1) {
+        const int32_t e = anchors.mark[a];
+        for (int c = 0; c < 4; ++c) {
+          const int32_t node = IA(wa.conn + 4 * e + c);
+          const double nk = A(wpos + c);
+          defl += nk * A(wa.sol + 3 * node);
+          const double rk = nk * A(wa.diag + 3 * node);
+          force += rk;
+          n_sum += rk;
+        }
+      } else if (settings.anchor_model == 2) {
+        double s = 0.0;
+        for (int32_t n = 0; n < nn; ++n) s += A(wpos + n) * A(wa.sol + 3 * n);
+        defl = s;
+        if (s < 0.0) {
+          double f = k * s;
+          if (settings.contact_law == 3 && cap > 0.0 && f < -cap) f = -cap;
+          n_sum += f;
+          if (kr != 0.0) {
+            double m1 = 0.0, m2 = 0.0;
+            for (int32_t n = 0; n < nn; ++n) {
+              m1 += A(wpos + n) * A(wa.sol + 3 * n + 1) * kr;
+              m2 += A(wpos + n) * A(wa.sol + 3 * n + 2) * kr;
+            }
+            m1_sum += std::fabs(m1);
+            m2_sum += std::fabs(m2);
+          }
+          if (f < 0.0) force = f;
+        }
+      } else {
+        const bool limit = settings.contact_law == 3 && sums.pass > 1 &&
+                           sums.pass > settings.ramp_passes && cap > 0.0;
+        double s = 0.0, f_sum = 0.0, m1 = 0.0, m2 = 0.0;
+        for (int32_t n = 0; n < nn; ++n) {
+          const double w = A(wpos + n), u = A(wa.sol + 3 * n);
+          s += w * u;
+          if (w == 0.0 || !(u < 0.0)) continue;
+          double f = k * u;
+          if (limit && f < -cap) f = -cap;
+          f_sum += f * w;
+          n_sum += f * w;
+          if (kr != 0.0) {
+            m1 += A(wa.sol + 3 * n + 1) * w * kr;
+            m2 += A(wa.sol + 3 * n + 2) * w * kr;
+          }
+        }
+        defl = s;
+        m1_sum += std::fabs(m1);
+        m2_sum += std::fabs(m2);
+        if (f_sum < 0.0) force = f_sum;
+      }
+    }
+    anchors.force[a] = force;
+    anchors.deflection[a] = defl;
+    Write_Value(2, force);
+    Write_Value(2, defl);
+  }
+  if ((input.mode == 0 || input.mode == 2) && m1_sum + m2_sum > 1.0) {
+    status = FEM_STATUS_ANCHOR_MOMENTS;
+  }
+  return n_sum;
+}
+
+}  // namespace
+
+void Evaluate_Results(int32_t& status, double* sums_out) {
+  const int32_t nn = settings.nodes, ne = settings.elements;
+  const double dx = settings.dx, dy = settings.dy;
+  const int32_t one = 1, zero = 0, twelve = 12, five = 5, two = 2, four = 4;
+  const double anchor_n = Anchor_Results(status);
+  double corners[8], material[3];
+  Element_One(corners, material);
+  const int32_t type = 4;
+  Fill_Real_Strided(wa.mom, one, 3 * nn, 0.0);
+  Fill_Real_Strided(wa.shear, one, 2 * nn, 0.0);
+  auto freedoms = [&](int32_t e) {
+    for (int c = 0; c < 4; ++c) {
+      const int32_t node = IA(wa.conn + 4 * e + c);
+      for (int f = 0; f < 3; ++f) IA(wa.lm + 3 * c + f) = 3 * node + f + 1;
+    }
+  };
+  int32_t st = 0;
+  for (int32_t e = 0; e < ne; ++e) {
+    freedoms(e);
+    Gather_Scatter(wa.lm, wa.edisp, twelve, wa.sol, zero);
+    Element_Moments(type, corners, material, AP(wa.edisp), five, st, AP(wa.evals));
+    for (int c = 0; c < 4; ++c) {
+      const int32_t node = IA(wa.conn + 4 * e + c);
+      for (int k = 0; k < 3; ++k) A(wa.mom + 3 * node + k) += A(wa.evals + 5 * c + k);
+      for (int k = 0; k < 2; ++k) A(wa.shear + 2 * node + k) += A(wa.evals + 5 * c + 3 + k);
+    }
+  }
+  for (int32_t n = 0; n < nn; ++n) {
+    const int32_t count = IA(wa.ecount + n);
+    if (count < 1) continue;
+    for (int k = 0; k < 3; ++k) A(wa.mom + 3 * n + k) /= count;
+    A(wa.shear + 2 * n) = A(wa.shear + 2 * n + 1) = 0.0;
+  }
+  auto node_values = [&](int32_t e, bool with_shear) {
+    for (int c = 0; c < 4; ++c) {
+      const int32_t node = IA(wa.conn + 4 * e + c);
+      for (int k = 0; k < 3; ++k) A(wa.evals + 5 * c + k) = A(wa.mom + 3 * node + k);
+      for (int k = 0; k < 2; ++k) {
+        A(wa.evals + 5 * c + 3 + k) = with_shear ? A(wa.shear + 2 * node + k) : 0.0;
+      }
+    }
+  };
+  for (int32_t e = 0; e < ne; ++e) {
+    node_values(e, false);
+    Element_Shear_From_Moments(type, corners, AP(wa.evals), five, two, st, AP(wa.ederiv));
+    for (int c = 0; c < 4; ++c) {
+      const int32_t node = IA(wa.conn + 4 * e + c);
+      A(wa.shear + 2 * node) += A(wa.ederiv + 2 * c);
+      A(wa.shear + 2 * node + 1) += A(wa.ederiv + 2 * c + 1);
+    }
+  }
+  for (int32_t n = 0; n < nn; ++n) {
+    const int32_t count = IA(wa.ecount + n);
+    if (count < 1) continue;
+    A(wa.shear + 2 * n) /= count;
+    A(wa.shear + 2 * n + 1) /= count;
+  }
+  double m_max = 0, q_at_m = 0, q_max = 0, m_at_q = 0;
+  for (int32_t e = 0; e < ne; ++e) {
+    node_values(e, true);
+    double xc = 0, yc = 0, wm = 0;
+    for (int c = 0; c < 4; ++c) {
+      const int32_t node = IA(wa.conn + 4 * e + c);
+      xc += 0.25 * A(wa.xy + 2 * node);
+      yc += 0.25 * A(wa.xy + 2 * node + 1);
+      wm += 0.25 * A(wa.wnode + node);
+    }
+    double m, q, mx, my, mxy, qx, qy;
+    Element_Mean_Forces(AP(wa.evals), five, four, m, q, m_max, q_at_m, q_max, m_at_q, mx, my,
+                        mxy, qx, qy);
+    const double ce = A(wa.bed_use + e);
+    const double sigma = (wm > 0.0 && ce > 0.0) ? wm * ce : 0.0;
+    const double rec[11] = {xc, yc, m, q, sigma, mx, my, mxy, qx, qy, wm};
+    for (double v : rec) Write_Value(0, v);
+  }
+  double found_n = 0.0;
+  for (int32_t n = 0; n < nn; ++n) {
+    const double w = A(wa.wnode + n);
+    const double f = A(wa.spring + n) * w;
+    const int32_t count = IA(wa.ecount + n);
+    A(wa.press + n) = (w > 0.0 && count > 0) ? f * (4.0 / (dx * dy)) / count : 0.0;
+    found_n += f;
+  }
+  const double pi_single = static_cast<double>(3.1415927f);
+  for (int a = 0; a < input.anchor_count; ++a) {
+    if (anchors.active[a] == -1 || anchors.mark[a] < 0) continue;
+    const int32_t wpos = anchors.weights[a];
+    const double force = anchors.force[a];
+    if (settings.anchor_model == 2) {
+      if (force == 0.0) continue;
+      for (int32_t n = 0; n < nn; ++n) A(wa.loadint + n) += A(wpos + n) * (-force) / (dx * dy);
+    } else if (settings.anchor_model == 4) {
+      const double k = anchors.v[a][2], cap = anchors.v[a][6];
+      const bool limit = settings.contact_law == 3 && sums.pass > 1 &&
+                         sums.pass > settings.ramp_passes && cap > 0.0;
+      for (int32_t n = 0; n < nn; ++n) {
+        const double w = A(wpos + n), u = A(wa.sol + 3 * n);
+        if (w == 0.0 || !(u < 0.0)) continue;
+        double f = k * u;
+        if (limit && f < -cap) f = -cap;
+        A(wa.loadint + n) += -w * f / (dx * dy);
+      }
+    } else {
+      if (force == 0.0) continue;
+      const double r = anchors.v[a][4];
+      const double area = r > 0.0 ? pi_single * r * r : dx * dy;
+      const int32_t e = anchors.mark[a];
+      for (int c = 0; c < 4; ++c) A(wa.loadint + IA(wa.conn + 4 * e + c)) += -force / area;
+    }
+  }
+  double plane[3] = {0, 0, 0};
+  Line_Plane_Fit(wa.conn, ne, wa.xy, wa.wnode, sums.samples, wa.samples, five, sums.fit, plane);
+  plane[2] += (plane[0] * input.size_x + plane[1] * input.size_y) / 2;
+  sums_out[0] = sums.bedded_area;
+  sums_out[1] = sums.q;
+  sums_out[2] = found_n;
+  sums_out[3] = anchor_n - sums.v;
+  sums_out[4] = plane[0];
+  sums_out[5] = plane[1];
+  sums_out[6] = plane[2];
+  sums_out[7] = sums.u;
+  sums_out[8] = sums.lost_line_load;
+  for (int32_t n = 0; n < nn; ++n) {
+    const double rec[8] = {A(wa.press + n),     A(wa.mom + 3 * n),       A(wa.mom + 3 * n + 1),
+                           A(wa.mom + 3 * n + 2), A(wa.shear + 2 * n),    A(wa.shear + 2 * n + 1),
+                           A(wa.wnode + n),     A(wa.loadint + n)};
+    for (double v : rec) Write_Value(1, v);
+  }
+}
+
+}  // namespace fem

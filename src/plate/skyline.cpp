@@ -1,0 +1,307 @@
+#include "plate/skyline.hpp"
+
+#include <cmath>
+
+#include "plate/fem_work.hpp"
+
+using fem::A;
+using fem::IA;
+using std::int32_t;
+using std::int64_t;
+
+namespace fem {
+double* work_base = nullptr;
+std::int64_t work_size = 0;
+}  // namespace fem
+
+void Fem_Bind_Work_Area(double* base, std::int64_t count) {
+  fem::work_base = base;
+  fem::work_size = base ? count : 0;
+}
+
+void Skyline_Factorise(const int32_t& ka, const int32_t& km, const int32_t& nn,
+                       const int32_t& keep_going, int32_t& singular) {
+  singular = 0;
+  double* a = fem::AP(ka) - 1;                 // a[k] = A(ka + k - 1)
+  const int32_t* maxa = fem::IAP(km) - 1;      // maxa[j] = MAXA(j)
+  for (int32_t n = 1; n <= nn; ++n) {
+    const int64_t kn = maxa[n];
+    const int64_t kl = kn + 1;
+    const int64_t ku = maxa[n + 1] - 1;
+    const int64_t kh = ku - kl;
+    if (a[kn] == 0.0) continue;  // suppressed equation
+    if (kh > 0) {
+      int64_t k = n - kh;
+      int64_t ic = 0;
+      int64_t klt = ku;
+      for (int64_t j = 1; j <= kh; ++j) {
+        ++ic;
+        --klt;
+        const int64_t ki = maxa[k];
+        const int64_t nd = maxa[k + 1] - ki - 1;
+        if (nd > 0) {
+          const int64_t kk = ic < nd ? ic : nd;
+          double c = 0.0;
+          const double* x = a + ki;
+          const double* y = a + klt;
+          for (int64_t l = 1; l <= kk; ++l) c += x[l] * y[l];
+          a[klt] -= c;
+        }
+        ++k;
+      }
+    }
+    if (kh >= 0) {
+      double b = 0.0;
+      int64_t k = n;
+      for (int64_t kk = kl; kk <= ku; ++kk) {
+        --k;
+        const int64_t ki = maxa[k];
+        if (a[ki] == 0.0) {
+          a[kk] = 0.0;
+        } else {
+          const double c = a[kk] / a[ki];
+          b += c * a[kk];
+          a[kk] = c;
+        }
+      }
+      a[kn] -= b;
+    }
+    const double pivot = a[kn];
+    // A pivot that is not a finite number counts as failed, like a small one.
+    if (!(std::isfinite(pivot) && pivot > 1e-15) && keep_going == 0) singular = n;
+  }
+}
+
+void Skyline_Forward(const int32_t& ka, const int32_t& km, const int32_t& kv,
+                     const int32_t& nn) {
+  const double* a = fem::AP(ka) - 1;
+  const int32_t* maxa = fem::IAP(km) - 1;
+  double* v = fem::AP(kv) - 1;
+  for (int32_t n = 1; n <= nn; ++n) {
+    const int64_t kl = maxa[n] + 1;
+    const int64_t ku = maxa[n + 1] - 1;
+    if (ku >= kl) {
+      double c = 0.0;
+      int64_t k = n;
+      for (int64_t kk = kl; kk <= ku; ++kk) {
+        --k;
+        c += a[kk] * v[k];
+      }
+      v[n] -= c;
+    }
+  }
+}
+
+int32_t Skyline_Back(const int32_t& ka, const int32_t& km, const int32_t& kv,
+                     const int32_t& nn) {
+  const double* a = fem::AP(ka) - 1;
+  const int32_t* maxa = fem::IAP(km) - 1;
+  double* v = fem::AP(kv) - 1;
+  for (int32_t n = 1; n <= nn; ++n) {
+    const double d = a[maxa[n]];
+    if (d > 0.0) {
+      v[n] /= d;
+    } else {
+      v[n] *= d;
+    }
+  }
+  for (int32_t n = nn; n >= 2; --n) {
+    const int64_t kl = maxa[n] + 1;
+    const int64_t ku = maxa[n + 1] - 1;
+    const double vn = v[n];
+    int64_t k = n;
+    for (int64_t kk = kl; kk <= ku; ++kk) {
+      --k;
+      v[k] -= a[kk] * vn;
+    }
+  }
+  return 0;
+}
+
+void Skyline_Solve(const int32_t& ka, const int32_t& km, const int32_t& kv, const int32_t& nn,
+                   const int32_t& kkk, int32_t& singular) {
+  if (kkk >= 0) {
+    const int32_t keep = 0;
+    Skyline_Factorise(ka, km, nn, keep, singular);
+  }
+  Skyline_Forward(ka, km, kv, nn);
+  Skyline_Back(ka, km, kv, nn);
+  if (singular == 0) {
+    // A solution that is not finite means the system could not be solved.
+    for (int32_t i = 1; i <= nn; ++i) {
+      if (!std::isfinite(A(int64_t(kv) + i - 1))) {
+        singular = i;
+        break;
+      }
+    }
+  }
+}
+
+void Column_Heights(const int32_t& kh, const int32_t& nd, const int32_t& lm) {
+  if (nd < 1) return;
+  int32_t ls = IA(lm);
+  for (int32_t i = 2; i <= nd; ++i) {
+    if (IA(int64_t(lm) + i - 1) < ls) ls = IA(int64_t(lm) + i - 1);
+  }
+  for (int32_t i = 1; i <= nd; ++i) {
+    const int32_t ii = IA(int64_t(lm) + i - 1);
+    int32_t& h = IA(int64_t(kh) + ii - 1);
+    if (ii - ls > h) h = ii - ls;
+  }
+}
+
+void Diagonal_Addresses(const int32_t& km, const int32_t& kh, const int32_t& nn, int32_t& mk,
+                        int32_t& nwk) {
+  for (int32_t i = 1; i <= nn + 1; ++i) IA(int64_t(km) + i - 1) = 0;
+  for (int32_t i = 1; i <= nn; ++i) {
+    int32_t& h = IA(int64_t(kh) + i - 1);
+    if (h == 0) h = 1;
+  }
+  int32_t* maxa = fem::IAP(km) - 1;
+  const int32_t* mht = fem::IAP(kh) - 1;
+  maxa[1] = 1;
+  if (nn >= 1) maxa[2] = 2;
+  mk = 0;
+  for (int32_t i = 2; i <= nn; ++i) {
+    if (mht[i] > mk) mk = mht[i];
+    maxa[i + 1] = maxa[i] + mht[i] + 1;
+  }
+  mk += 1;
+  nwk = maxa[nn + 1] - maxa[1];
+}
+
+void Assemble_Element(const int32_t& ka, const int32_t& km, const int32_t& ks, const int32_t& lm,
+                      const int32_t& nd) {
+  double* a = fem::AP(ka) - 1;
+  const int32_t* maxa = fem::IAP(km) - 1;
+  const double* s = fem::AP(ks) - 1;
+  const int32_t* l = fem::IAP(lm) - 1;
+  int32_t ndi = 0;
+  for (int32_t i = 1; i <= nd; ++i) {
+    const int32_t ii = l[i];
+    if (ii > 0) {
+      const int64_t mi = maxa[ii];
+      int64_t kss_base = i;
+      for (int32_t j = 1; j <= nd; ++j) {
+        const int32_t jj = l[j];
+        if (jj > 0 && ii - jj >= 0) {
+          const int64_t kk = mi + ii - jj;
+          const int64_t kss = j < i ? kss_base : j + ndi;
+          a[kk] += s[kss];
+        }
+        kss_base += nd - j;
+      }
+    }
+    ndi += nd - i;
+  }
+}
+
+void Apply_Supports(const int32_t& ka, const int32_t& kr, const int32_t& km, const int32_t& n) {
+  double* a = fem::AP(ka) - 1;
+  const int32_t* maxa = fem::IAP(km) - 1;
+  const int32_t count = n < 0 ? -n : n;
+  for (int32_t i = 1; i <= count; ++i) {
+    const double r = A(int64_t(kr) + i - 1);
+    if (r < 0.0) {
+      for (int64_t kk = maxa[i]; kk < maxa[i + 1]; ++kk) a[kk] = 0.0;
+      for (int32_t k = i + 1; k <= count; ++k) {
+        const int64_t h = k - i;
+        if (h < maxa[k + 1] - maxa[k]) a[maxa[k] + h] = 0.0;
+      }
+    } else if (r > 0.0 && n > 0) {
+      a[maxa[i]] += r;
+    }
+  }
+}
+
+void Skyline_Multiply(const int32_t& ka, const int32_t& kx, const int32_t& ky, const int32_t& km,
+                      const int32_t& nn, const int32_t& nwk) {
+  const double* a = fem::AP(ka) - 1;
+  const double* x = fem::AP(kx) - 1;
+  double* y = fem::AP(ky) - 1;
+  if (nn < nwk) {
+    const int32_t* maxa = fem::IAP(km) - 1;
+    for (int32_t i = 1; i <= nn; ++i) {
+      const double xi = x[i];
+      for (int64_t kk = maxa[i]; kk < maxa[i + 1]; ++kk) {
+        const int64_t h = kk - maxa[i];
+        y[i - h] += a[kk] * xi;
+      }
+    }
+    for (int32_t i = 2; i <= nn; ++i) {
+      double c = 0.0;
+      for (int64_t kk = maxa[i] + 1; kk < maxa[i + 1]; ++kk) {
+        const int64_t h = kk - maxa[i];
+        c += a[kk] * x[i - h];
+      }
+      y[i] += c;
+    }
+  } else {
+    for (int32_t i = 1; i <= nn; ++i) y[i] = a[i] * x[i];
+  }
+}
+
+void Fill_Int_Strided(const int32_t& start, const int32_t& step, const int32_t& count,
+                      const int32_t& value) {
+  if (step <= 0) return;
+  for (int64_t i = 0; i < count; ++i) IA(int64_t(start) + i * step) = value;
+}
+
+void Fill_Real_Strided(const int32_t& start, const int32_t& step, const int32_t& count,
+                       const double& value) {
+  if (step == 0) return;
+  for (int64_t i = 0; i < count; ++i) A(int64_t(start) + i * step) = value;
+}
+
+int32_t Sign_Of(const int32_t& n) { return n > 0 ? 1 : (n < 0 ? -1 : 0); }
+
+void Vector_Op(const int32_t& p1, const int32_t& s1, const int32_t& p2, const int32_t& s2,
+               const int32_t& n, const double& scale, const int32_t& mode) {
+  if (n < 1) return;
+  const int32_t m = mode < 0 ? 0 : mode;
+  if (m != 0 && m != 1 && m != 2 && m != 4 && m != 8 && m != 16) return;
+  int64_t i1 = p1, i2 = p2, d1 = s1, d2 = s2;
+  if ((int64_t(p1) - p2 + s1 - s2) * s1 < 0) {
+    i1 = p1 + int64_t(n - 1) * s1;
+    i2 = p2 + int64_t(n - 1) * s2;
+    d1 = -d1;
+    d2 = -d2;
+  }
+  for (int32_t k = 0; k < n; ++k, i1 += d1, i2 += d2) {
+    double& x = A(i1);
+    double& y = A(i2);
+    const double t = x * scale;
+    switch (m) {
+      case 0: y = t; break;
+      case 1: { const double old = y; y = t; x = old; break; }
+      case 2: y += t; break;
+      case 4: y -= t; break;
+      case 8: y = t - y; break;
+      case 16: y = scale / x; break;
+    }
+  }
+}
+
+void Vector_Copy(const int32_t& p1, const int32_t& p2, const int32_t& n) {
+  if (p1 != p2) {
+    const int32_t one = 1, zero = 0;
+    const double unit = 1.0;
+    Vector_Op(p1, one, p2, one, n, unit, zero);
+  }
+}
+
+void Gather_Scatter(const int32_t& lm, const int32_t& ke, const int32_t& nd, const int32_t& kv,
+                    const int32_t& mode) {
+  const int32_t one = 1;
+  const double unit = 1.0;
+  for (int32_t i = 1; i <= nd; ++i) {
+    const int32_t pe = ke + i - 1;
+    const int32_t pg = kv + IA(int64_t(lm) + i - 1) - 1;
+    if (mode == 0) {
+      const int32_t copy = 0;
+      Vector_Op(pg, one, pe, one, one, unit, copy);
+    } else {
+      Vector_Op(pe, one, pg, one, one, unit, mode);
+    }
+  }
+}

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "plate/element.hpp"
+
+namespace {
+
+double Packed(const double* k, int i, int j) {  // 1-based, column-packed
+  if (i > j) std::swap(i, j);
+  return k[j * (j - 1) / 2 + i - 1];
+}
+
+const double kSquare[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+
+// Symmetric eigenvalues by Jacobi rotations (small dense matrices only).
+std::vector<double> Eigenvalues(std::vector<double> a, int n) {
+  for (int sweep = 0; sweep < 100; ++sweep) {
+    double off = 0;
+    for (int p = 0; p < n; ++p)
+      for (int q = p + 1; q < n; ++q) off += a[p * n + q] * a[p * n + q];
+    if (off < 1e-22) break;
+    for (int p = 0; p < n; ++p) {
+      for (int q = p + 1; q < n; ++q) {
+        const double apq = a[p * n + q];
+        if (std::fabs(apq) < 1e-300) continue;
+        const double theta = (a[q * n + q] - a[p * n + p]) / (2 * apq);
+        const double t = (theta >= 0 ? 1 : -1) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
+        const double c = 1 / std::sqrt(t * t + 1), s = t * c;
+        for (int k = 0; k < n; ++k) {
+          const double akp = a[k * n + p], akq = a[k * n + q];
+          a[k * n + p] = c * akp - s * akq;
+          a[k * n + q] = s * akp + c * akq;
+        }
+        for (int k = 0; k < n; ++k) {
+          const double apk = a[p * n + k], aqk = a[q * n + k];
+          a[p * n + k] = c * apk - s * aqk;
+          a[q * n + k] = s * apk + c * aqk;
+        }
+      }
+    }
+  }
+  std::vector<double> ev(n);
+  for (int i = 0; i < n; ++i) ev[i] = a[i * n + i];
+  std::sort(ev.begin(), ev.end());
+  return ev;
+}
+
+}  // namespace
+
+TEST(PlateElement, UnknownTypesAndClockwiseCorners) {
+  double k[78];
+  const double mat[3] = {1.0, 0.2, 1.0};
+  for (std::int32_t type : {0, 5}) {
+    std::int32_t status = -1;
+    Element_Stiffness(type, kSquare, mat, status, k);
+    EXPECT_EQ(status, 1);
+  }
+  const double clockwise[8] = {0, 0, 0, 1, 1, 1, 1, 0};
+  std::int32_t status = -1;
+  const std::int32_t type = 4;
+  Element_Stiffness(type, clockwise, mat, status, k);
+  EXPECT_EQ(status, 2);
+}
+
+TEST(PlateElement, UnitSquareHasExactlyThreeRigidModes) {
+  const double nu = 0.3;
+  const double mat[3] = {12.0 * (1 - nu * nu), nu, 1.0};  // D = 1
+  double k[78];
+  std::int32_t status = -1;
+  const std::int32_t type = 4;
+  Element_Stiffness(type, kSquare, mat, status, k);
+  ASSERT_EQ(status, 0);
+  std::vector<double> full(144);
+  for (int i = 1; i <= 12; ++i)
+    for (int j = 1; j <= 12; ++j) full[(i - 1) * 12 + j - 1] = Packed(k, i, j);
+  const auto ev = Eigenvalues(full, 12);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(ev[i], 0.0, 1e-9) << i;
+  EXPECT_GT(ev[3], 1e-3);
+}
+
+TEST(PlateElement, PureBendingGivesConstantMoments) {
+  const double nu = 0.3, d = 1.0;
+  const double mat[3] = {12.0 * (1 - nu * nu), nu, 1.0};
+  const double rect[8] = {1, 2, 4, 2, 4, 4, 1, 4};
+  double u[12];
+  for (int c = 0; c < 4; ++c) {
+    const double x = rect[2 * c];
+    u[3 * c] = x * x / 2;
+    u[3 * c + 1] = x;
+    u[3 * c + 2] = 0;
+  }
+  double r[20];
+  std::int32_t status = -1;
+  const std::int32_t type = 4, stride = 5;
+  Element_Moments(type, rect, mat, u, stride, status, r);
+  ASSERT_EQ(status, 0);
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_NEAR(r[5 * c + 0], -d, 1e-12);
+    EXPECT_NEAR(r[5 * c + 1], -nu * d, 1e-12);
+    EXPECT_NEAR(r[5 * c + 2], 0.0, 1e-12);
+    EXPECT_NEAR(r[5 * c + 3], 0.0, 1e-12);
+    EXPECT_NEAR(r[5 * c + 4], 0.0, 1e-12);
+  }
+  // linearity
+  double u2[12], r2[20];
+  for (int i = 0; i < 12; ++i) u2[i] = 2 * u[i];
+  Element_Moments(type, rect, mat, u2, stride, status, r2);
+  for (int i = 0; i < 20; ++i) EXPECT_NEAR(r2[i], 2 * r[i], 1e-12);
+}
+
+TEST(PlateElement, CopyPackedTriangleToRowPacked) {
+  // 3 x 3: column-packed (1,1),(1,2),(2,2),(1,3),(2,3),(3,3)
+  const double col[6] = {11, 12, 22, 13, 23, 33};
+  double row[6] = {};
+  const std::int32_t n = 3;
+  Copy_Packed_Triangle(col, row, n);
+  const double expect[6] = {11, 12, 13, 22, 23, 33};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(row[i], expect[i]);
+}

@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "plate/fem_pl.hpp"
+#include "plate_case.hpp"
+
+using plate_test::Anchor;
+using plate_test::Case;
+using plate_test::Result;
+using plate_test::Solve;
+
+namespace {
+
+std::string Stem(const char* tag) {
+  static const std::string dir = [] {
+    char tmpl[] = "/tmp/plate_test_XXXXXX";
+    const char* d = mkdtemp(tmpl);
+    return std::string(d ? d : "/tmp");
+  }();
+  return dir + "/" + tag;
+}
+
+// Node record field: 0 pressure, 1 mx, 2 my, 3 mxy, 4 qx, 5 qy, 6 w, 7 load.
+double Node_Value(const Result& r, const Case& c, int i, int j, int field, int block = 0) {
+  const int nodes = (c.div_x + 1) * (c.div_y + 1);
+  const int n = i * (c.div_y + 1) + j;
+  return r.nodes.at(std::size_t(block) * nodes * 8 + std::size_t(n) * 8 + field);
+}
+
+Case Square_Plate(int div, double kr) {
+  Case c;
+  c.div_x = c.div_y = div;
+  c.area_load = 0.001;
+  c.Support_Edges(-1.0, kr);
+  return c;
+}
+
+}  // namespace
+
+TEST(PlateSolver, SimplySupportedSquareConvergesToNavier) {
+  double previous_error = 1e9;
+  for (int div : {10, 20, 40}) {
+    const Case c = Square_Plate(div, 0.0);
+    const Result r = Solve(Stem("navier"), c);
+    ASSERT_EQ(r.status, 0) << div;
+    const double q = c.area_load, a = c.size_x;
+    const double w = Node_Value(r, c, div / 2, div / 2, 6);
+    const double w_ref = 0.0040624 * q * a * a * a * a / c.D();
+    const double m = Node_Value(r, c, div / 2, div / 2, 1);
+    const double m_ref = 0.0442 * q * a * a;
+    const double error = std::fabs(w / w_ref - 1);
+    EXPECT_LT(error, previous_error) << div;
+    previous_error = error;
+    if (div == 40) {
+      EXPECT_NEAR(w / w_ref, 1.0, 0.01);
+      EXPECT_NEAR(m / m_ref, 1.0, 0.01);
+      EXPECT_NEAR(Node_Value(r, c, div / 2, div / 2, 2), m, 1e-9 * std::fabs(m));
+    }
+    // equilibrium: the edge anchors carry the whole load
+    EXPECT_NEAR(r.sums[FEM_SUM_LOAD], q * a * a, 1e-9);
+    EXPECT_NEAR(r.sums[FEM_SUM_ANCHORS], -q * a * a, 1e-6 * q * a * a);
+    EXPECT_DOUBLE_EQ(r.sums[FEM_SUM_BEDDED_AREA], a * a);
+    EXPECT_EQ(r.sums[FEM_SUM_ANCHOR_UTILISATION], -1.0);
+  }
+}
+
+TEST(PlateSolver, ClampedSquarePlate) {
+  const Case c = Square_Plate(40, -1.0);
+  const Result r = Solve(Stem("clamped"), c);
+  ASSERT_EQ(r.status, 0);
+  const double a = c.size_x;
+  const double w_ref = 0.00126 * c.area_load * a * a * a * a / c.D();
+  EXPECT_NEAR(Node_Value(r, c, 20, 20, 6) / w_ref, 1.0, 0.01);
+  // the edges do not turn: the clamped edge moment has the opposite sign
+  EXPECT_LT(Node_Value(r, c, 0, 20, 1), 0.0);
+}
+
+TEST(PlateSolver, FreePlateOnWinklerBed) {
+  Case c;
+  c.div_x = c.div_y = 10;
+  c.bedding = 0.01;
+  c.area_load = 0.001;
+  const Result r = Solve(Stem("winkler"), c);
+  ASSERT_EQ(r.status, 0);
+  // the bedding factor is 1/0.96 with 0.96 in single precision
+  const double w = static_cast<double>(0.96f) * c.area_load / c.bedding;
+  for (int i : {0, 3, 10})
+    for (int j : {0, 5, 10}) {
+      EXPECT_NEAR(Node_Value(r, c, i, j, 6), w, 1e-9 * w);
+      EXPECT_NEAR(Node_Value(r, c, i, j, 0), c.area_load, 1e-9);  // bedding pressure
+      EXPECT_NEAR(Node_Value(r, c, i, j, 1), 0.0, 1e-9);
+    }
+  EXPECT_NEAR(r.sums[FEM_SUM_FOUNDATION], c.area_load * c.size_x * c.size_y, 1e-9);
+  // element record: centre, pressure and mean deflection
+  EXPECT_DOUBLE_EQ(r.elements[0], 20.0);
+  EXPECT_DOUBLE_EQ(r.elements[1], 20.0);
+  EXPECT_NEAR(r.elements[4], c.area_load, 1e-9);
+  EXPECT_NEAR(r.elements[10], w, 1e-9 * w);
+}
+
+TEST(PlateSolver, PointAnchorHoldsItsNode) {
+  Case c = Square_Plate(20, 0.0);
+  c.anchors.push_back({200.0, 200.0, -1.0, 0.0, 0, 0, 0, 0});
+  const Result r = Solve(Stem("anchor"), c);
+  ASSERT_EQ(r.status, 0);
+  const std::size_t centre = c.anchors.size() - 1;
+  EXPECT_NEAR(Node_Value(r, c, 10, 10, 6), 0.0, 1e-12);
+  EXPECT_NEAR(r.anchors.at(2 * centre + 1), 0.0, 1e-12);  // anchor deflection
+  // a centre support of a simply supported plate takes w_q / w_P of the load
+  const double q = c.area_load, a = c.size_x;
+  const double support = 0.0040624 / 0.01160 * q * a * a;
+  EXPECT_NEAR(-r.anchors.at(2 * centre), support, 0.03 * support);
+  EXPECT_NEAR(r.sums[FEM_SUM_ANCHORS], -q * a * a, 1e-6 * q * a * a);
+}
+
+namespace {
+
+// Centre deflection of a simply supported square plate (side a) under a line
+// load p along y = a/2 across the whole plate, by the double sine series.
+double Navier_Line_Load(double p, double a, double d) {
+  const double pi = 3.14159265358979323846;
+  double w = 0.0;
+  for (int m = 1; m < 400; m += 2) {
+    for (int n = 1; n < 400; n += 2) {
+      const double qmn = 4 * p / (a * a) * (2 * a / (m * pi)) * std::sin(n * pi / 2);
+      const double k = (m * m + n * n) / (a * a);
+      w += qmn / (d * pi * pi * pi * pi * k * k) * std::sin(m * pi / 2) * std::sin(n * pi / 2);
+    }
+  }
+  return w;
+}
+
+}  // namespace
+
+TEST(PlateSolver, LineLoadAcrossThePlate) {
+  Case c = Square_Plate(20, 0.0);
+  c.area_load = 0.0;
+  c.line_nodes = {{0.0, 200.0}, {400.0, 200.0}};
+  const double p = 0.1;
+  c.lines.push_back({0, 1, {p, p, 0, 0, 20.0, 1.0}});
+  const Result r = Solve(Stem("line"), c);
+  ASSERT_EQ(r.status, 0);
+  const double w_ref = Navier_Line_Load(p, c.size_x, c.D());
+  EXPECT_NEAR(Node_Value(r, c, 10, 10, 6) / w_ref, 1.0, 0.01);
+  EXPECT_NEAR(r.sums[FEM_SUM_LOAD], p * 400.0, 1e-9);
+  EXPECT_EQ(r.sums[FEM_SUM_LOST_LINE_LOAD], 0.0);
+  // mode 1 has no line beams, hence no plane fit
+  EXPECT_EQ(r.sums[FEM_SUM_PLANE_SLOPE_X], 0.0);
+}
+
+TEST(PlateSolver, LineLoadLeavingThePlateIsClippedAndCounted) {
+  Case c = Square_Plate(10, 0.0);
+  c.area_load = 0.0;
+  c.line_nodes = {{-100.0, 200.0}, {300.0, 200.0}, {500.0, 0.0}, {600.0, 100.0}};
+  c.lines.push_back({0, 1, {0.1, 0.1, 0, 0, 20.0, 1.0}});
+  c.lines.push_back({2, 3, {0.2, 0.2, 0, 0, 20.0, 1.0}});  // wholly outside
+  std::FILE* trace = std::tmpfile();
+  Fem_Set_Trace_Stream(trace);
+  const Result r = Solve(Stem("clip"), c);
+  Fem_Set_Trace_Stream(stderr);
+  ASSERT_EQ(r.status, 0);
+  EXPECT_NEAR(r.sums[FEM_SUM_LOAD], 0.1 * 300.0, 1e-9);
+  const double lost = 0.1 * 100.0 + 0.2 * std::sqrt(2.0) * 100.0;
+  EXPECT_NEAR(r.sums[FEM_SUM_LOST_LINE_LOAD], lost, 1e-9);
+  EXPECT_NEAR(r.sums[FEM_SUM_ANCHORS], -0.1 * 300.0, 1e-6);
+  std::rewind(trace);
+  char line[200] = {};
+  ASSERT_NE(std::fgets(line, sizeof line, trace), nullptr);
+  EXPECT_NE(std::string(line).find("Linie  1"), std::string::npos) << line;
+  std::fclose(trace);
+}
+
+TEST(PlateSolver, ResultFilesAppendPerLoadCaseAndMeshFile) {
+  Case c;
+  c.div_x = c.div_y = 10;
+  c.size_x = c.size_y = 100;
+  c.bedding = 0.01;
+  c.self_weight = 25e-6;
+  c.anchors.push_back({50.0, 50.0, 10.0, 0.0, 0, 0, 0, 0});
+  c.anchors.push_back({500.0, 50.0, 10.0, 0.0, 0, 0, 0, 0});  // outside the plate
+  const std::string stem = Stem("files");
+  Result r1 = Solve(stem, c, 1);
+  ASSERT_EQ(r1.status, 0);
+  EXPECT_NEAR(r1.sums[FEM_SUM_LOAD], 5.0, 1e-12);
+  EXPECT_EQ(r1.nodes.size() * 8, 7744u);
+  EXPECT_EQ(r1.elements.size() * 8, 8800u);
+  EXPECT_EQ(r1.anchors.size() * 8, 32u);
+  EXPECT_EQ(r1.anchors[2], 0.0);
+  EXPECT_EQ(r1.anchors[3], 0.0);
+  Result r2 = Solve(stem, c, 2);
+  EXPECT_EQ(r2.nodes.size(), 2 * r1.nodes.size());
+  Result r3 = Solve(stem, c, 1);
+  EXPECT_EQ(r3.nodes.size(), r1.nodes.size());
+
+  std::ifstream net(stem + ".net");
+  std::string l1, l2, l3, node0;
+  std::getline(net, l1);
+  std::getline(net, l2);
+  std::getline(net, l3);
+  std::getline(net, node0);
+  EXPECT_EQ(l1.size(), 95u);
+  EXPECT_EQ(l1.rfind("#ANZAHL:", 0), 0u);
+  std::istringstream counts(l2);
+  int nodes, elements, per, anchors, points;
+  double dx, dy;
+  counts >> nodes >> elements >> per >> anchors >> points >> dx >> dy;
+  EXPECT_EQ(nodes, 121);
+  EXPECT_EQ(elements, 100);
+  EXPECT_EQ(per, 4);
+  EXPECT_EQ(anchors, 2);
+  EXPECT_EQ(points, 0);
+  EXPECT_EQ(dx, 10.0);
+  EXPECT_EQ(l3, "#KOORDINATEN der Knoten");
+  EXPECT_EQ(node0, "     0.000     0.000");
+  std::string line;
+  while (std::getline(net, line) && line != "#ELEMENTVERZEICHNIS mit zugeh. Knotennummern") {
+  }
+  std::getline(net, line);
+  EXPECT_EQ(line, "       0      11      12       1");
+  std::string last;
+  while (std::getline(net, line)) last = line;
+  EXPECT_EQ(last, "#LASTKNOTEN: Koordinaten");
+}
+
+TEST(PlateSolver, InputErrorsGiveTheirOwnStatus) {
+  // missing input file: nothing is touched
+  const std::string stem = Stem("missing");
+  const std::string name = stem + ".fin";
+  std::int32_t status = 0, lc = 1, len = static_cast<std::int32_t>(stem.size());
+  double sums[10] = {};
+  FEM_PL(name.c_str(), &len, &status, &lc, sums, static_cast<int>(name.size()));
+  EXPECT_EQ(status, FEM_STATUS_NO_INPUT);
+  EXPECT_NE(access((stem + ".ele").c_str(), F_OK), 0);
+
+  Case c;
+  c.div_x = c.div_y = 10;
+  c.line_nodes = {{0, 0}, {100, 0}};
+  for (int i = 0; i < 101; ++i) c.lines.push_back({0, 1, {0.1, 0.1, 0, 0, 1, 1}});
+  EXPECT_EQ(Solve(Stem("lines"), c).status, FEM_STATUS_LINE_TABLE);
+  c.lines.resize(1);
+  c.lines[0].end = 7;  // no such line node
+  EXPECT_EQ(Solve(Stem("lines"), c).status, FEM_STATUS_LINE_TABLE);
+}
+
+TEST(PlateSolver, OutputNamesUseTheWholeStem) {
+  Case c;
+  c.div_x = c.div_y = 10;
+  c.bedding = 0.01;
+  c.area_load = 0.001;
+  const std::string stem = Stem("a rather long stem with blanks");
+  const std::string name = stem + ".fin";
+  plate_test::Write_Input(name, c);
+  std::string padded = name + "      ";
+  std::int32_t status = -1, lc = 1, len = static_cast<std::int32_t>(stem.size());
+  double sums[10];
+  FEM_PL(padded.c_str(), &len, &status, &lc, sums, static_cast<int>(padded.size()));
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(access((stem + ".kne").c_str(), F_OK), 0);
+  EXPECT_EQ(access((stem + ".net").c_str(), F_OK), 0);
+}
+
+TEST(PlateSolver, KeptFactorisationGivesTheSameResults) {
+  Case c = Square_Plate(10, 0.0);
+  c.bedding = 0.001;
+  Case c2 = c;
+  c2.area_load = 0.003;
+  c2.self_weight = 25e-6;
+  const std::string kept = Stem("kept"), fresh = Stem("fresh");
+  Fem_Keep_Factorisation(1);
+  Solve(kept, c, 1);
+  const long before = Fem_Reused_Factorisations();
+  const Result a = Solve(kept, c2, 2);
+  EXPECT_EQ(Fem_Reused_Factorisations(), before + 1);
+  Fem_Keep_Factorisation(0);
+  Solve(fresh, c, 1);
+  const Result b = Solve(fresh, c2, 2);
+  Fem_Keep_Factorisation(1);
+  EXPECT_EQ(a.nodes, b.nodes);
+  EXPECT_EQ(a.elements, b.elements);
+  EXPECT_EQ(a.anchors, b.anchors);
+  // a changed stiffness is factorised anew
+  Case c3 = c2;
+  c3.thickness = 25;
+  const long reused = Fem_Reused_Factorisations();
+  Solve(kept, c3, 3);
+  EXPECT_EQ(Fem_Reused_Factorisations(), reused);
+}
+
+TEST(PlateSolver, ContactIterationOnCompressionOnlyBed) {
+  // Mode 2: the bed is ramped over five passes and carries compression only.
+  Case c;
+  c.mode = 2;
+  c.div_x = c.div_y = 10;
+  c.bedding = 0.01;
+  c.area_load = 0.001;
+  const Result r = Solve(Stem("contact"), c);
+  ASSERT_EQ(r.status, 0);
+  const double w = c.area_load / c.bedding;
+  EXPECT_NEAR(Node_Value(r, c, 5, 5, 6), w, 0.01 * w);
+  EXPECT_NEAR(r.sums[FEM_SUM_BEDDED_AREA], c.size_x * c.size_y, 1e-6);
+  // a single pass can never converge
+  c.max_passes = 1;
+  EXPECT_EQ(Solve(Stem("contact"), c).status, FEM_STATUS_NO_CONVERGENCE);
+  // an edge load lifts the far side off the bed
+  Case e = c;
+  e.max_passes = 40;
+  e.area_load = 0.0;
+  e.line_nodes = {{0.0, 0.0}, {0.0, 400.0}};
+  e.lines.push_back({0, 1, {1.0, 1.0, 0, 0, 20.0, 1.0}});
+  e.thickness = 60;
+  const Result u = Solve(Stem("uplift"), e);
+  ASSERT_TRUE(u.status == 0 || u.status == 3) << u.status;
+  EXPECT_GT(Node_Value(u, e, 0, 5, 6), 0.0);
+  EXPECT_LT(u.sums[FEM_SUM_BEDDED_AREA], e.size_x * e.size_y);
+  EXPECT_NEAR(u.sums[FEM_SUM_FOUNDATION], 400.0, 0.05 * 400.0);
+}
+
+TEST(PlateSolver, DivisionsAreClampedToTenAndEighty) {
+  Case c;
+  c.div_x = 5;
+  c.div_y = 120;
+  c.bedding = 0.01;
+  c.area_load = 0.001;
+  const std::string stem = Stem("clamp");
+  const Result r = Solve(stem, c);
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(r.nodes.size(), 11u * 81u * 8u);
+  EXPECT_EQ(r.elements.size(), 10u * 80u * 11u);
+}

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "plate/fem_work.hpp"
+#include "plate/skyline.hpp"
+
+namespace {
+
+// A work array with MAXA at integer position km and the matrix at real
+// position 1 + offsets chosen by the test.
+struct Work {
+  std::vector<double> a = std::vector<double>(64, 0.0);
+  Work() { Fem_Bind_Work_Area(a.data(), static_cast<std::int64_t>(a.size())); }
+  ~Work() { Fem_Bind_Work_Area(nullptr, 0); }
+};
+
+constexpr std::int32_t kA = 1, kV = 11, kR = 21, kM = 61;  // km: integer position
+
+}  // namespace
+
+TEST(Skyline, SolvesSmallKnownSystems) {
+  Work w;
+  // 1 x 1: K = [4], V = [8]
+  fem::IA(kM) = 1;
+  fem::IA(kM + 1) = 2;
+  fem::A(kA) = 4;
+  fem::A(kV) = 8;
+  std::int32_t singular = -1;
+  const std::int32_t one = 1;
+  Skyline_Solve(kA, kM, kV, one, one, singular);
+  EXPECT_EQ(singular, 0);
+  EXPECT_DOUBLE_EQ(fem::A(kV), 2.0);
+  // K = [[4, 2], [2, 3]]: MAXA = (1, 2, 4), A = (4, 3, 2)
+  fem::IA(kM + 2) = 4;
+  fem::A(kA) = 4;
+  fem::A(kA + 1) = 3;
+  fem::A(kA + 2) = 2;
+  fem::A(kV) = 8;
+  fem::A(kV + 1) = 7;
+  const std::int32_t two = 2;
+  Skyline_Solve(kA, kM, kV, two, one, singular);
+  EXPECT_EQ(singular, 0);
+  EXPECT_DOUBLE_EQ(fem::A(kA), 4.0);
+  EXPECT_DOUBLE_EQ(fem::A(kA + 1), 2.0);
+  EXPECT_DOUBLE_EQ(fem::A(kA + 2), 0.5);
+  EXPECT_DOUBLE_EQ(fem::A(kV), 1.25);
+  EXPECT_DOUBLE_EQ(fem::A(kV + 1), 1.5);
+}
+
+TEST(Skyline, SingularPivotsAndFixedEquations) {
+  Work w;
+  const std::int32_t one = 1, two = 2;
+  std::int32_t singular = 0;
+  fem::IA(kM) = 1;
+  fem::IA(kM + 1) = 2;
+  fem::IA(kM + 2) = 4;
+  // second pivot: [[1, 1], [1, 1]] reduces to 0; a pivot of exactly 1e-15
+  // fails, a larger one passes; an exactly zero diagonal is a suppressed
+  // equation and is not tested
+  struct Row {
+    double diag, off;
+    std::int32_t singular;
+  } rows[] = {{1.0, 1.0, 2}, {1e-15, 0.0, 2}, {2e-15, 0.0, 0}, {0.0, 0.0, 0}};
+  for (const Row& r : rows) {
+    fem::A(kA) = 1;
+    fem::A(kA + 1) = r.diag;
+    fem::A(kA + 2) = r.off;
+    fem::A(kV) = fem::A(kV + 1) = 1;
+    Skyline_Solve(kA, kM, kV, two, one, singular);
+    EXPECT_EQ(singular, r.singular) << r.diag;
+  }
+  // a pivot that is not a number is singular as well
+  fem::A(kA) = 1;
+  fem::A(kA + 1) = std::numeric_limits<double>::quiet_NaN();
+  fem::A(kA + 2) = 0.5;
+  Skyline_Solve(kA, kM, kV, two, one, singular);
+  EXPECT_EQ(singular, 2);
+  // a fixed equation yields 0 and is not singular
+  fem::A(kA) = 4;
+  fem::A(kA + 1) = 3;
+  fem::A(kA + 2) = 2;
+  fem::A(kR) = -1.0;
+  fem::A(kR + 1) = 0.0;
+  Apply_Supports(kA, kR, kM, two);
+  fem::A(kV) = 8;
+  fem::A(kV + 1) = 6;
+  Skyline_Solve(kA, kM, kV, two, one, singular);
+  EXPECT_EQ(singular, 0);
+  EXPECT_DOUBLE_EQ(fem::A(kV), 0.0);
+  EXPECT_DOUBLE_EQ(fem::A(kV + 1), 2.0);
+}
+
+TEST(Skyline, ProfileLayoutAssemblyAndProduct) {
+  Work w;
+  // heights all 0 for NN = 3
+  const std::int32_t kh = 101, nn = 3;
+  for (int i = 0; i < 3; ++i) fem::IA(kh + i) = 0;
+  std::int32_t mk = 0, nwk = 0;
+  Diagonal_Addresses(kM, kh, nn, mk, nwk);
+  EXPECT_EQ(fem::IA(kM), 1);
+  EXPECT_EQ(fem::IA(kM + 1), 2);
+  EXPECT_EQ(fem::IA(kM + 2), 4);
+  EXPECT_EQ(fem::IA(kM + 3), 6);
+  EXPECT_EQ(mk, 2);
+  EXPECT_EQ(nwk, 5);
+  // an element on equations 1 and 3: its matrix lands in the profile
+  const std::int32_t lm = 111;
+  fem::IA(lm) = 1;
+  fem::IA(lm + 1) = 3;
+  for (int i = 0; i < 3; ++i) fem::IA(kh + i) = 0;
+  const std::int32_t nd = 2;
+  Column_Heights(kh, nd, lm);
+  EXPECT_EQ(fem::IA(kh + 2), 2);
+  Diagonal_Addresses(kM, kh, nn, mk, nwk);
+  EXPECT_EQ(nwk, 6);  // columns of 1, 2 and 3 entries
+  const std::int32_t ks = 41;  // row-packed [[5, 1], [1, 7]]
+  fem::A(ks) = 5;
+  fem::A(ks + 1) = 1;
+  fem::A(ks + 2) = 7;
+  const std::int32_t one = 1;
+  Fill_Real_Strided(kA, one, nwk, 0.0);
+  Assemble_Element(kA, kM, ks, lm, nd);
+  EXPECT_EQ(fem::A(kA + fem::IA(kM) - 1), 5.0);
+  EXPECT_EQ(fem::A(kA + fem::IA(kM + 2) - 1), 7.0);
+  EXPECT_EQ(fem::A(kA + fem::IA(kM + 2) + 1), 1.0);  // row 1 of column 3
+  // Y := Y + K X with X = (1, 1, 1) and K = [[5, 0, 1], [0, 0, 0], [1, 0, 7]]
+  for (int i = 0; i < 3; ++i) {
+    fem::A(kV + i) = 1.0;
+    fem::A(kR + i) = 0.0;
+  }
+  Skyline_Multiply(kA, kV, kR, kM, nn, nwk);
+  EXPECT_EQ(fem::A(kR), 6.0);
+  EXPECT_EQ(fem::A(kR + 1), 0.0);
+  EXPECT_EQ(fem::A(kR + 2), 8.0);
+}
+
+TEST(Skyline, VectorKernels) {
+  Work w;
+  for (int i = 0; i < 10; ++i) fem::A(1 + i) = i + 1;
+  const std::int32_t start = 5, down = -1, count = 3;
+  Fill_Real_Strided(start, down, count, 0.0);  // positions 5, 4, 3
+  EXPECT_EQ(fem::A(2), 2.0);
+  EXPECT_EQ(fem::A(3), 0.0);
+  EXPECT_EQ(fem::A(5), 0.0);
+  EXPECT_EQ(fem::A(6), 6.0);
+  const std::int32_t zero_step = 0;
+  Fill_Real_Strided(start, zero_step, count, 9.0);  // refused
+  EXPECT_EQ(fem::A(5), 0.0);
+  // overlapping copy forward by one keeps the values
+  for (int i = 0; i < 10; ++i) fem::A(1 + i) = i + 1;
+  const std::int32_t p1 = 1, p2 = 2, n = 5;
+  Vector_Copy(p1, p2, n);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(fem::A(1 + i), i == 0 ? 1.0 : double(i)) << i;
+  const std::int32_t s1 = 1, mode_add = 2, mode_swap = 1, mode_recip = 16, one = 1;
+  fem::A(20) = 2;
+  fem::A(21) = 3;
+  Vector_Op(20, s1, 21, s1, one, 2.0, mode_add);
+  EXPECT_EQ(fem::A(21), 7.0);
+  Vector_Op(20, s1, 21, s1, one, 1.0, mode_swap);
+  EXPECT_EQ(fem::A(20), 7.0);
+  EXPECT_EQ(fem::A(21), 2.0);
+  Vector_Op(20, s1, 21, s1, one, 14.0, mode_recip);
+  EXPECT_EQ(fem::A(21), 2.0);
+  EXPECT_EQ(Sign_Of(-4), -1);
+  EXPECT_EQ(Sign_Of(0), 0);
+}
