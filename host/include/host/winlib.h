@@ -3,3 +3,7 @@
 // all of its parts.
 #include "host/graphics.h"
 #include "host/input.h"
+#include "host/messages.h"
+#include "host/desktop.h"
+#include "host/help.h"
+#include "host/sheets.h"

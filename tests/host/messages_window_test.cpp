@@ -1,0 +1,214 @@
+// Message boxes, questions and the help viewer in window mode, on a virtual
+// X server of their own (skipped when Xvfb is not installed). The user's
+// keys and clicks are injected from the call-always hook, which runs at
+// every wait of the boxes.
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "common/text/cp850.hpp"
+#include "config.hpp"
+#include "events.hpp"
+#include "host/winlib.h"
+#include "screen.hpp"
+
+namespace {
+
+std::deque<std::function<void()>> g_user;  // what the user does, one step per wait
+
+void User() {
+  if (g_user.empty()) return;
+  auto step = g_user.front();
+  g_user.pop_front();
+  step();
+}
+
+std::function<void()> Key(SDL_Keycode sym) {
+  return [sym] {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    SDL_PushEvent(&e);
+  };
+}
+
+std::function<void()> Text(const char* utf8) {
+  return [utf8] {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    SDL_PushEvent(&e);
+  };
+}
+
+std::function<void()> Button(bool down, int x, int y) {
+  return [=] {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  };
+}
+
+class MessageWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (access("/usr/bin/Xvfb", X_OK) != 0) return;
+    for (int n = 121; n < 150 && xvfb_pid_ <= 0; ++n) {
+      std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+      if (access(lock.c_str(), F_OK) == 0) continue;
+      display_ = ":" + std::to_string(n);
+      pid_t pid = fork();
+      if (pid == 0) {
+        freopen("/dev/null", "w", stderr);
+        execl("/usr/bin/Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "1024x768x24",
+              "-nolisten", "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
+      for (int i = 0; i < 100; ++i) {  // up to 5 s for the server to come up
+        struct stat st {};
+        if (stat(sock.c_str(), &st) == 0) {
+          xvfb_pid_ = pid;
+          break;
+        }
+        if (waitpid(pid, nullptr, WNOHANG) == pid) break;
+        usleep(50000);
+      }
+      if (xvfb_pid_ <= 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+      }
+    }
+  }
+  static void TearDownTestSuite() {
+    if (xvfb_pid_ > 0) {
+      kill(xvfb_pid_, SIGTERM);
+      waitpid(xvfb_pid_, nullptr, 0);
+      xvfb_pid_ = -1;
+    }
+  }
+
+  void SetUp() override {
+    if (xvfb_pid_ <= 0) GTEST_SKIP() << "Xvfb is not available";
+    const char* old = std::getenv("DISPLAY");
+    had_display_ = old != nullptr;
+    if (old) old_display_ = old;
+    setenv("DISPLAY", display_.c_str(), 1);
+    host::Config c;
+    c.mode = host::Mode::Window;
+    c.width = 640;
+    c.height = 480;
+    host::SetConfig(c);
+    host::ResetEventSource();
+    ASSERT_EQ(Init_Grafik_Mode(), 0);
+    Init_RFont();
+    pxSCR(14, 250, 20, 120);  // a button colour no other part of a box has
+    pxFgc(WHITE_CI);
+    pxRect(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+    before_ = host::Screen().pixels;
+    g_user.clear();
+    Define_Call_Allways_Function(User);
+    Activate_Call_Allways_Function(1);
+    alarm(60);  // a box that waits for ever fails the run instead of hanging it
+  }
+  void TearDown() override {
+    if (xvfb_pid_ <= 0) return;
+    alarm(0);
+    Activate_Call_Allways_Function(0);
+    Exit_Grafik_Mode();
+    host::ResetEventSource();
+    if (had_display_) setenv("DISPLAY", old_display_.c_str(), 1);
+    else unsetenv("DISPLAY");
+    host::SetConfig(host::Config{});
+  }
+
+  bool ScreenRestored() const { return host::Screen().pixels == before_; }
+
+  static pid_t xvfb_pid_;
+  static std::string display_;
+  bool had_display_ = false;
+  std::string old_display_;
+  std::vector<std::uint32_t> before_;
+};
+
+pid_t MessageWindowTest::xvfb_pid_ = -1;
+std::string MessageWindowTest::display_;
+
+// Bottom-most row of a button at column x: a pixel in the button colour.
+int ButtonRowAt(int x) {
+  int r, g, b;
+  pxQCR(GetQMTColor(-4), &r, &g, &b);
+  std::uint32_t button = (static_cast<std::uint32_t>(r) << 16) | (g << 8) | b;
+  for (int y = NPIXEL_Y - 1; y >= 0; --y)
+    if ((host::Screen().pixels[static_cast<std::size_t>(y) * NPIXEL_X + x] & 0xFFFFFF) == button)
+      return y;
+  return -1;
+}
+
+TEST_F(MessageWindowTest, QuestionsAnswerByKeyAndRestoreTheScreen) {
+  struct Case {
+    int default_yes;
+    std::function<void()> user;
+    int answer;
+  } cases[] = {
+      {1, Key(SDLK_ESCAPE), 0}, {1, Key(SDLK_RETURN), 1}, {0, Key(SDLK_RETURN), 0},
+      {0, Text("j"), 1},        {1, Text("n"), 0},
+  };
+  for (const auto& c : cases) {
+    Init_Message();
+    Set_Message_Symbol(3, 1, 0, 0);
+    Fill_Message("Aktuelle Bearbeitung abbrechen?");
+    g_user = {c.user};
+    EXPECT_EQ(Answer_is_Yes(c.default_yes), c.answer);
+    EXPECT_TRUE(ScreenRestored());
+  }
+}
+
+TEST_F(MessageWindowTest, ClickOnTheButtons) {
+  Init_Message();
+  Fill_Message("Soll die temporäre Sicherung geladen werden?"_cp);
+  // "Nein" lies right of the centre, "Ja" left of it.
+  int nx = NPIXEL_X / 2 + 40, jx = NPIXEL_X / 2 - 40;
+  int y = 0;
+  g_user = {[&] { y = ButtonRowAt(nx) - 3; Button(true, nx, y)(); }, [&] { Button(false, nx, y)(); }};
+  EXPECT_EQ(Answer_is_Yes(1), 0);
+  EXPECT_TRUE(ScreenRestored());
+  g_user = {[&] { y = ButtonRowAt(jx) - 3; Button(true, jx, y)(); }, [&] { Button(false, jx, y)(); }};
+  EXPECT_EQ(Answer_is_Yes(0), 1);
+  // A press on a button released elsewhere chooses nothing.
+  g_user = {[&] { y = ButtonRowAt(jx) - 3; Button(true, jx, y)(); }, [&] { Button(false, 5, 5)(); },
+            Key(SDLK_RETURN)};
+  EXPECT_EQ(Answer_is_Yes(0), 0);
+  EXPECT_TRUE(ScreenRestored());
+
+  g_user = {Text("a"), Key(SDLK_RETURN)};  // other keys do not confirm
+  PrintMessage("%s", "Schreibfehler !!!");
+  EXPECT_TRUE(g_user.empty());
+  EXPECT_TRUE(ScreenRestored());
+}
+
+TEST_F(MessageWindowTest, HelpViewerScrollsAndCloses) {
+  std::string priv = std::string(STAIRS_SOURCE_DIR) + "/data/private";
+  ASSERT_GT(Init_Helpview(priv.c_str(), "ODRALIS.HLP"), 0);
+  g_user = {Key(SDLK_DOWN), Key(SDLK_END), Key(SDLK_PAGEUP), Key(SDLK_ESCAPE)};
+  Helpview("GLOBAL_HELP");
+  EXPECT_TRUE(g_user.empty());
+  EXPECT_TRUE(ScreenRestored());
+  g_user = {Key(SDLK_RETURN)};
+  Helpview("NO_SUCH_TOPIC");  // the page saying there is no help
+  EXPECT_TRUE(ScreenRestored());
+}
+
+}  // namespace

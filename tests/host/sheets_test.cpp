@@ -1,0 +1,337 @@
+// Property sheets with the headless script source: returned ids, bound
+// values, screen restoring, scrollable areas, in-place editors and menus.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "config.hpp"
+#include "events.hpp"
+#include "screen.hpp"
+#include "host/winlib.h"
+
+namespace {
+
+class SheetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/sheets_test_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    host::ResetEventSource();
+  }
+  void TearDown() override {
+    Exit_Prop_Sheets();
+    host::ResetEventSource();
+    std::string cmd = "rm -rf '" + dir_ + "'";
+    (void)std::system(cmd.c_str());
+  }
+
+  void UseScript(const std::string& text) {
+    std::string path = dir_ + "/script.txt";
+    std::ofstream(path) << text;
+    host::Config c;
+    c.mode = host::Mode::Headless;
+    c.script = path;
+    c.out_dir = dir_ + "/out";
+    c.width = 640;
+    c.height = 480;
+    host::SetConfig(c);
+    host::ResetEventSource();
+    ASSERT_EQ(Init_Grafik_Mode(), 0);
+    Init_RFont();
+    Init_Prop_Sheets();
+  }
+
+  static std::vector<std::uint32_t> Pixels() { return host::Screen().pixels; }
+
+  // Something to cover: a pattern that differs from pixel to pixel.
+  static void PaintPattern() {
+    for (int y = 0; y < NPIXEL_Y; y += 3)
+      for (int x = 0; x < NPIXEL_X; x += 5) {
+        pxFgc((x + y) % 16);
+        pxRect(x, y, x + 4, y + 2);
+      }
+  }
+
+  std::string dir_;
+};
+
+TEST_F(SheetTest, ButtonsFieldAndKeysReturnTheirIds) {
+  // OK at (330, 260), break at (120, 260); the number field at (150, 120).
+  UseScript(
+      "button 5\n"
+      "type \"12,5\"\n"
+      "key ENTER\n"
+      "click 340 270\n"       // OK button
+      "key ESC\n"             // break id
+      "key ENTER\n"           // OK id
+      "button 5\n"
+      "type \"99\"\n"
+      "key ESC\n"             // editor cancelled: value kept, id still returned
+      "click 500 400\n"       // outside the sheet: nothing
+      "button 1\n");
+  double value = 3.0;
+  Define_Prop_Sheet(100, 100, 400, 300, 1, 1, "Test", 10, 1);
+  int ok = Add_Single_Button_to_PS(330, 260, 1, 2, nullptr, &PS_OK_RASTER, 0);
+  int brk = Add_Single_Button_to_PS(120, 260, 1, 1, nullptr, &PS_BREAK_RASTER, 0);
+  Add_Float_to_PS(150, 120, 6, "%6.2f", 1, 5, &value);
+  Activate_Prop_Sheet();
+  EXPECT_GT(ok, 0);
+  EXPECT_NE(ok, brk);
+
+  EXPECT_EQ(Edit_Prop_Sheet(), 5);
+  EXPECT_DOUBLE_EQ(value, 12.5);
+  EXPECT_EQ(LAST_SHEET_EDIT_KEY, KEY_ENTER);
+  EXPECT_EQ(Edit_Prop_Sheet(), 2);
+  EXPECT_EQ(Edit_Prop_Sheet(), 1);
+  EXPECT_EQ(Edit_Prop_Sheet(), 2);
+  EXPECT_EQ(Edit_Prop_Sheet(), 5);
+  EXPECT_DOUBLE_EQ(value, 12.5);
+  EXPECT_EQ(Edit_Prop_Sheet(), 1);
+  EXPECT_EQ(hitkey(), -1);  // every key was taken
+  Undefine_Prop_Sheet();
+}
+
+TEST_F(SheetTest, InactiveButtonsAreNotHitAndPollingLeavesKeysQueued) {
+  UseScript(
+      "click 340 270\n"  // greyed OK button: nothing
+      "key ESC\n"        // no break button: stays queued for the poller
+      "button 7\n");
+  Define_Prop_Sheet(100, 100, 400, 300, 0, 0, "Signal", 2, 0);
+  int ok = Add_Single_Button_to_PS(330, 260, -1, 2, nullptr, &PS_OK_RASTER, 0);
+  Add_Single_Button_to_PS(150, 150, 1, 7, "Abbruch", nullptr, 0);
+  Activate_Prop_Sheet();
+  EXPECT_EQ(ActivState_of_Button_PS(ok), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Quick_Check_Prop_Sheet(), 0);  // press, release, Esc
+  EXPECT_EQ(hitkey(), KEY_ESC);
+  EXPECT_EQ(getkey(), KEY_ESC);
+  EXPECT_EQ(Quick_Check_Prop_Sheet(), 7);
+  Undefine_Prop_Sheet();
+}
+
+TEST_F(SheetTest, NestedSheetsRestoreTheScreenAndDraggingMovesTheSheet) {
+  // Drag the inner sheet by its title bar 30 right, 20 down.
+  UseScript(
+      "press 200 165\n"
+      "move 215 175\n"
+      "move 230 185\n"
+      "release 230 185\n"
+      "button 3\n");
+  PaintPattern();
+  std::vector<std::uint32_t> before = Pixels();
+
+  Define_Prop_Sheet(50, 50, 450, 350, 1, 0, "Outer", 5, 1);
+  Draw_Funny_Text_to_PS(70, 90, "Text", 0x1000, 2);
+  Draw_Funny_Area_to_PS(2, 70, 100, 200, 130, 1);
+  Add_Single_Button_to_PS(60, 300, 1, 1, nullptr, &PS_BREAK_RASTER, 0);
+  Activate_Prop_Sheet();
+  std::vector<std::uint32_t> outer = Pixels();
+  EXPECT_NE(outer, before);
+
+  Define_Prop_Sheet(150, 150, 350, 280, 1, 1, "Inner", 5, 1);
+  Add_Single_Button_to_PS(300, 240, 1, 3, nullptr, &PS_OK_RASTER, 0);
+  Set_MoveButton_ReturnCode(12);
+  Activate_Prop_Sheet();
+  int dx = -1, dy = -1;
+  Prop_Sheet_Displacement(&dx, &dy);
+  EXPECT_EQ(dx, 0);
+  EXPECT_EQ(Edit_Prop_Sheet(), 12);
+  EXPECT_EQ(dx, 30);
+  EXPECT_EQ(dy, 20);
+  int qx, qy;
+  Inquire_Prop_Sheet_Displacement(&qx, &qy);
+  EXPECT_EQ(qx, 30);
+  EXPECT_EQ(qy, 20);
+  EXPECT_EQ(Edit_Prop_Sheet(), 3);  // the button moved with the sheet
+  Undefine_Prop_Sheet();
+  EXPECT_TRUE(Pixels() == outer);
+  Undefine_Prop_Sheet();
+  EXPECT_TRUE(Pixels() == before);
+}
+
+TEST_F(SheetTest, EscapeAreaReportsMovesPressesAndUnusedKeysAndCloseBoxGivesBreakId) {
+  UseScript(
+      "move 200 200\n"
+      "press 210 210\n"
+      "release 210 210\n"
+      "key F5\n"
+      "move 300 280\n"   // outside the area: nothing
+      "click 388 110\n"  // close box of the title bar
+      "key ESC\n");
+  Define_Prop_Sheet(100, 100, 400, 300, 1, 1, "Area", 5, 1);
+  int area = Add_Escape_Area_to_PS(150, 150, 250, 250, 1, 20);
+  Set_Escape_Area_to_MouseMoveEvent(area, 1);
+  Set_Windows_Break_Button(9);
+  Activate_Prop_Sheet();
+  EXPECT_EQ(Edit_Prop_Sheet(), 20);
+  EXPECT_EQ(M_LEFT, 0);
+  EXPECT_EQ(Edit_Prop_Sheet(), 20);
+  EXPECT_EQ(M_LEFT, 1);
+  EXPECT_EQ(M_XPOS, 210);
+  EXPECT_EQ(Edit_Prop_Sheet(), 20);  // the key, left for the area's user
+  EXPECT_EQ(getkey(), KEY_F5);
+  EXPECT_EQ(Edit_Prop_Sheet(), 9);
+  EXPECT_EQ(Edit_Prop_Sheet(), 9);
+  Undefine_Prop_Sheet();
+}
+
+struct Paint {
+  int ox, oy, x1, y1, x2, y2;
+};
+std::vector<Paint> g_paints;
+void Record(int, int ox, int oy, int x1, int y1, int x2, int y2, void* user) {
+  EXPECT_EQ(user, &g_paints);
+  g_paints.push_back({ox, oy, x1, y1, x2, y2});
+}
+
+TEST_F(SheetTest, ScrollableAreaIsRepaintedWithTheScrolledOrigin) {
+  UseScript(
+      "move 100 100\n"
+      "wheel -2\n"
+      "wheel 5\n"  // back up beyond the top: clamped to 0
+      "button 9\n");
+  g_paints.clear();
+  Define_Prop_Sheet(20, 20, 400, 300, 1, 0, "Area", 5, 1);
+  int area = Add_Scrollable_Area_to_PS(50, 50, 249, 149, 1, 0, 10, 10, &Record, &g_paints, 1);
+  int vs = Add_VSlider_to_Scrollable_Area(area, 5, 10, -1, 0);
+  Set_VSlider_Speed(vs, 0.5, 0.0);
+  Add_Single_Button_to_PS(300, 250, 1, 9, nullptr, &PS_OK_RASTER, 0);
+  Resize_Origin_of_Scrollable_Area_PS(area, 200, 1000);
+  Change_Activity_PS(vs, 1);
+  Activate_Prop_Sheet();
+  ASSERT_EQ(g_paints.size(), 1u);
+  EXPECT_EQ(g_paints[0].oy, 0);
+  EXPECT_EQ(g_paints[0].x1, 50);
+  EXPECT_EQ(g_paints[0].y2, 149);
+
+  EXPECT_EQ(Edit_Prop_Sheet(), 9);
+  ASSERT_EQ(g_paints.size(), 3u);
+  EXPECT_EQ(g_paints[1].oy, 100);  // two notches of half the visible height (99 / 2)
+  EXPECT_EQ(g_paints[2].oy, 0);
+  EXPECT_EQ(M_SCROLL, 0);
+
+  int ox, oy;
+  Set_Scrollable_Area_PS(area, -5, 5000);  // clamped to the content
+  Inquire_Scrollable_Area_PS(area, &ox, &oy);
+  EXPECT_EQ(ox, 0);
+  EXPECT_EQ(oy, 1000 - 99);
+  EXPECT_EQ(g_paints.back().oy, 1000 - 99);
+  std::size_t n = g_paints.size();
+  Set_Scrollable_Area_PS(area, 0, 1000 - 99);  // unchanged: no repaint
+  EXPECT_EQ(g_paints.size(), n);
+  Change_Activity_PS(area, 1);  // activation repaints
+  EXPECT_EQ(g_paints.size(), n + 1);
+  Undefine_Prop_Sheet();
+}
+
+TEST_F(SheetTest, InPlaceEditorsEditAndReportTheEndingKey) {
+  UseScript(
+      // Text: replace, Home, insert, End, Backspace, Delete at the end (no-op).
+      "type \"abcd\"\n"
+      "key HOME\n"
+      "type \"X\"\n"
+      "key END\n"
+      "key BACKSPACE\n"
+      "key DEL\n"
+      "key ENTER\n"
+      // Text limited to its width of 3 characters.
+      "type \"12345\"\n"
+      "key TAB\n"
+      // Number left with Up: stored, result 0.
+      "type \"-2.5e1\"\n"
+      "key UP\n"
+      // Not a number: the value stays.
+      "type \"ee\"\n"
+      "key ENTER\n");
+  char text[512] = "old";
+  EXPECT_EQ(Short_Edit_Text(10, 10, text, 10, 0), 0);
+  EXPECT_STREQ(text, "Xabc");
+  EXPECT_EQ(LAST_SHEET_EDIT_KEY, KEY_ENTER);
+
+  char small[512] = "";
+  EXPECT_NE(Short_Edit_Text(10, 10, small, 3, 0), 0);
+  EXPECT_STREQ(small, "123");
+  EXPECT_EQ(LAST_SHEET_EDIT_KEY, KEY_TAB);
+
+  double v = 1.0;
+  std::vector<std::uint32_t> before = Pixels();
+  EXPECT_EQ(Short_Edit_Float(20, 30, "%5.2f", &v), 0);
+  EXPECT_DOUBLE_EQ(v, -25.0);
+  EXPECT_EQ(LAST_SHEET_EDIT_KEY, KEY_UP);
+  EXPECT_TRUE(Pixels() == before);  // the editor box is gone
+  EXPECT_EQ(Short_Edit_Float(20, 30, "%5.2f", &v), 0);
+  EXPECT_DOUBLE_EQ(v, -25.0);
+}
+
+int g_action = 0;
+void ActionA() { g_action = 1; }
+void ActionB() { g_action = 2; }
+
+TEST_F(SheetTest, MenuRunsTheChosenActionAndSkipsDisabledEntries) {
+  // Rows of 18 pixels from y = 105 (pointer at 100, 100, top margin 5).
+  UseScript(
+      "click 110 113\n"  // disabled first entry: nothing
+      "click 110 131\n"  // second entry
+      "click 5 5\n");    // second menu: outside, nothing chosen
+  Menue_Entry entries[2] = {{"Erster", 0, nullptr, "", 0, &ActionA},
+                            {"Zweiter", 1, nullptr, "", 0, &ActionB}};
+  Menue menu = {2, 12, {0, 0, 0}, entries};
+  M_XPOS = 100;
+  M_YPOS = 100;
+  std::vector<std::uint32_t> before = Pixels();
+  g_action = 0;
+  EXPECT_EQ(Menue_Manager(&menu), 2);
+  EXPECT_EQ(g_action, 2);
+  EXPECT_TRUE(Pixels() == before);
+  g_action = 0;
+  EXPECT_EQ(Menue_Manager(&menu), 0);
+  EXPECT_EQ(g_action, 0);
+}
+
+TEST_F(SheetTest, RegisterTabsAndCheckFramesAndRadioButtons) {
+  UseScript(
+      "button 10002\n"
+      "button 40\n"
+      "button 41\n");
+  int mode = 1;
+  Define_Prop_Sheet(10, 10, 400, 300, 1, 0, "Reg", 10, 1);
+  int reg = Add_Register_to_PS(21, 52, 390, 290, 76);
+  Add_Member_to_Register(reg, 21, 95, 1, 10001);
+  Add_Member_to_Register(reg, 96, 165, 1, 10002);
+  Add_Alternativ_Button_to_PS(40, 100, 1, 40, 1, 1, 0, RADIO_BUTTON_LAYOUT, &mode);
+  Add_Alternativ_Button_to_PS(40, 120, 1, 41, 1, 2, 0, RADIO_BUTTON_LAYOUT, &mode);
+  Set_Selected_Register_Member(1);
+  Activate_Prop_Sheet();
+  EXPECT_EQ(Edit_Prop_Sheet(), 10002);
+  EXPECT_EQ(Edit_Prop_Sheet(), 40);
+  EXPECT_EQ(mode, 1);
+  EXPECT_EQ(Edit_Prop_Sheet(), 41);
+  EXPECT_EQ(mode, 2);
+  Undefine_Prop_Sheet();
+
+  Set_Prop_Sheet_Screen_Base(3, 3, NPIXEL_X - 10, NPIXEL_Y - 10);
+  struct Case {
+    int x1, y1, x2, y2, ex1, ey1;
+  } cases[] = {
+      {100, 100, 200, 150, 100, 100},   // inside: unchanged
+      {-50, -20, 50, 30, 3, 3},         // off the top-left
+      {600, 450, 700, 500, 530, 420},   // off the bottom-right (base 630 x 470)
+      {0, 0, 900, 600, 3, 3},           // larger than the base
+  };
+  for (const Case& c : cases) {
+    int x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2;
+    Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
+    EXPECT_EQ(x1, c.ex1) << c.x1;
+    EXPECT_EQ(y1, c.ey1) << c.y1;
+    EXPECT_EQ(x2 - x1, c.x2 - c.x1);
+    EXPECT_EQ(y2 - y1, c.y2 - c.y1);
+  }
+}
+
+}  // namespace
