@@ -33,7 +33,7 @@ TEST(LayoutCalls, EachCallRecordsItsKeywordLines) {
   UVD_resetMaxMargin(f);
   UVD_storeYPosition(f, 3);
   UVD_restoreYPosition(f, 3);
-  UVD_setBookmark(f, 16, "Kr\xe1fte\nneu");
+  UVD_setBookmark(f, 16, "Kr\xe1" "fte\nneu");
   UVD_setBookmark(f, 17, nullptr);
   UVD_setConvertionFlags(f, 1);
   EXPECT_EQ(ReadBack(f),
@@ -41,7 +41,7 @@ TEST(LayoutCalls, EachCallRecordsItsKeywordLines) {
             "#RESERVESPACE\n3\n#SETMARGINS\n1 0.400000 0.000000\n"
             "#SETMARGINSCHAR\n524289 1.5 7 0 7\n#PUSHMARGINS\n#POPMARGINS\n1048576\n"
             "#RESETMAXMARGIN\n#STOREYPOS\n3\n#RESTOREYPOS\n3\n"
-            "#BOOKMARK\n16\n Kr\xe1fte neu\n#BOOKMARK\n17\n#SETCONVERSION\n1\n");
+            "#BOOKMARK\n16\n Kr\xe1" "fte neu\n#BOOKMARK\n17\n#SETCONVERSION\n1\n");
   std::fclose(f);
   // A null document takes every call without effect.
   UVD_setYPositionCM(nullptr, 1, 1.0f);

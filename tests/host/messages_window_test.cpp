@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include "host/xvfb_server.hpp"
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -64,44 +66,16 @@ std::function<void()> Button(bool down, int x, int y) {
 class MessageWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (access("/usr/bin/Xvfb", X_OK) != 0) return;
-    for (int n = 121; n < 150 && xvfb_pid_ <= 0; ++n) {
-      std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-      if (access(lock.c_str(), F_OK) == 0) continue;
-      display_ = ":" + std::to_string(n);
-      pid_t pid = fork();
-      if (pid == 0) {
-        freopen("/dev/null", "w", stderr);
-        execl("/usr/bin/Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "1024x768x24",
-              "-nolisten", "tcp", static_cast<char*>(nullptr));
-        _exit(127);
-      }
-      std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
-      for (int i = 0; i < 100; ++i) {  // up to 5 s for the server to come up
-        struct stat st {};
-        if (stat(sock.c_str(), &st) == 0) {
-          xvfb_pid_ = pid;
-          break;
-        }
-        if (waitpid(pid, nullptr, WNOHANG) == pid) break;
-        usleep(50000);
-      }
-      if (xvfb_pid_ <= 0) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-      }
+    if (server_.Start()) {
+      display_ = server_.Display();
     }
   }
   static void TearDownTestSuite() {
-    if (xvfb_pid_ > 0) {
-      kill(xvfb_pid_, SIGTERM);
-      waitpid(xvfb_pid_, nullptr, 0);
-      xvfb_pid_ = -1;
-    }
+    server_.Stop();
   }
 
   void SetUp() override {
-    if (xvfb_pid_ <= 0) GTEST_SKIP() << "Xvfb is not available";
+    if (!server_.Running()) GTEST_SKIP() << "Xvfb is not available";
     const char* old = std::getenv("DISPLAY");
     had_display_ = old != nullptr;
     if (old) old_display_ = old;
@@ -124,7 +98,7 @@ class MessageWindowTest : public ::testing::Test {
     alarm(60);  // a box that waits for ever fails the run instead of hanging it
   }
   void TearDown() override {
-    if (xvfb_pid_ <= 0) return;
+    if (!server_.Running()) return;
     alarm(0);
     Activate_Call_Allways_Function(0);
     Exit_Grafik_Mode();
@@ -136,14 +110,14 @@ class MessageWindowTest : public ::testing::Test {
 
   bool ScreenRestored() const { return host::Screen().pixels == before_; }
 
-  static pid_t xvfb_pid_;
+  static test_support::XvfbServer server_;
   static std::string display_;
   bool had_display_ = false;
   std::string old_display_;
   std::vector<std::uint32_t> before_;
 };
 
-pid_t MessageWindowTest::xvfb_pid_ = -1;
+test_support::XvfbServer MessageWindowTest::server_;
 std::string MessageWindowTest::display_;
 
 // Bottom-most row of a button at column x: a pixel in the button colour.

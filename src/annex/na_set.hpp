@@ -1,0 +1,102 @@
+#pragma once
+// National-annex sets: the record of one set, the list of known sets and
+// the one active set.
+//
+// The list holds the two built-in sets ("EC-Standardparameter" and
+// "Deutschland", shipped as "NAD/Standard.NAD" and "NAD/Deutschland.NAD" in
+// the data folder) and then the user's sets "NADS/<n>.NAD" below the user's
+// data folder ("DRAM") in the order of their numbers 1, 2, 3 ...  The active
+// set lives in one module record for the whole run.  Its getters bring the
+// module up on first use: they scan the program rule masks, build the list
+// and activate "Deutschland" when no name is active.  Activation resets
+// every block to the Eurocode values and then loads the set file, so a
+// missing section leaves the Eurocode values in place.
+
+#include <cstdint>
+#include <cstdio>
+
+#include "annex/na_ec0_block.hpp"
+#include "annex/na_ec1_tables.hpp"
+#include "annex/na_ec2_block.hpp"
+#include "annex/na_ec3_block.hpp"
+#include "annex/na_ec5_block.hpp"
+#include "annex/na_ec6_block.hpp"
+#include "annex/na_ec9_block.hpp"
+
+inline constexpr int kNA_Name_Size = 28;
+inline constexpr int kNA_List_Capacity = 300;
+
+struct NA_Set_Record {
+  int32_t flag_code;   // row of the flag picture; negative: never filled
+  int32_t user_set;    // 1 when loaded from the user's folder
+  int32_t extra_flag;  // 0 recommended rules, nonzero the German annex's own
+  char name[kNA_Name_Size];
+  NA_EC0_Block ec0;
+  NA_EC1_Block ec1;
+  NA_EC2_Block ec2;
+  NA_EC3_Block ec3;
+  NA_EC5_Block ec5;
+  NA_EC6_Block ec6;
+  NA_EC9_Block ec9;
+};
+
+// The list --------------------------------------------------------------------
+
+void Build_NA_List();
+int Get_NA_List_Count();
+// Name, flag code and file number (0 built-in, n >= 1 user file) of entry
+// i; null / -1 outside the list.
+const char* Get_NA_List_Name(int index);
+int Get_NA_List_Flag_Code(int index);
+int Get_NA_List_File_Number(int index);
+
+// The active set --------------------------------------------------------------
+
+// Replaces the active name (a copy is kept); Activate_NA makes it active.
+void Set_Active_NA_Name(const char* name);
+// Activates the entry of the active name ("Deutschland" when it is not in
+// the list).  1 when the set file was read, 0 otherwise.
+int Activate_NA();
+const char* Get_Active_NA_Name();
+// The built-in names unchanged, a user set's with " (benutzerdefiniert)".
+const char* Get_Active_NA_Display_Name();
+int Get_Active_NA_Flag_Code();
+NA_EC0_Block* Get_NA_EC0_Block();
+NA_EC1_Block* Get_NA_EC1_Block();
+NA_EC2_Block* Get_NA_EC2_Block();
+NA_EC3_Block* Get_NA_EC3_Block();
+NA_EC5_Block* Get_NA_EC5_Block();
+NA_EC6_Block* Get_NA_EC6_Block();
+NA_EC9_Block* Get_NA_EC9_Block();
+int Get_NA_Set_Extra_Flag();
+// The whole active record (brought up like the block getters).
+const NA_Set_Record* Get_Active_NA_Set();
+
+// Header and every block of a set to the Eurocode values (the EC1 tables
+// are not touched).  Nothing for null.
+void Reset_NA_Set(NA_Set_Record* set);
+
+// Back to the state at program start: list, active name and record, the
+// German cache, the wind and snow layout and the rule masks are forgotten.
+// For a change of the user's data folder and for the tests.
+void Reset_NA_Module();
+
+// The set files ---------------------------------------------------------------
+
+void Write_NA_File(std::FILE* stream, const NA_Set_Record* set);
+// 1 when the version line was read (0: nothing of the set changed).
+int Read_NA_File(std::FILE* stream, NA_Set_Record* set);
+// Reads user file n (n >= 1) or the built-in file (n = 0, "Standard" or
+// "Deutschland") into the set and completes it.  1 on success.
+int Load_NA_Set(int file_number, const char* builtin_name, NA_Set_Record* set);
+// Writes the set as user file n, or with a null set deletes user file n and
+// closes the gap by renumbering the later files.  0 on success, -1 when the
+// user's data folder is missing or the file cannot be written or deleted.
+int Save_User_NA_Set(int file_number, const NA_Set_Record* set);
+// Writes the active set to path + "_EC2.NAD".
+void Export_Active_NA_Set(const char* path);
+// The EC2 block of the built-in set "Deutschland" (cached once per run;
+// the Eurocode values when it cannot be loaded).
+void Copy_German_NA_EC2(NA_EC2_Block* block);
+// One-time migration of the older single file "NADs-EC2.DEF".
+void Safeguard_Proper_Version();
