@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "plate/element_types.hpp"
+
 namespace {
 
 inline std::int64_t P(std::int64_t i, std::int64_t j) {  // packed, 1-based
@@ -39,6 +41,9 @@ Material Plate_Material(const double* m) {
 }
 
 bool Known_Type(std::int32_t type) { return type == 4; }
+
+// Types 1 to 3 are built in element_types.cpp.
+bool Other_Type(std::int32_t type) { return type >= 1 && type <= 3; }
 
 // Global derivatives of the 8 serendipity functions and of the 4 bilinear
 // functions at (xi, eta); false for a degenerate element.
@@ -296,6 +301,10 @@ void Copy_Packed_Triangle(const double* source, double* target, const std::int32
 void Element_Transformation(const std::int32_t& type, const double* corners,
                             const std::int32_t& mode, std::int32_t& status, double* matrix) {
   if (!Known_Type(type)) {
+    if (Other_Type(type)) {
+      Typed_Element_Transformation(type, corners, mode, status, matrix);
+      return;
+    }
     status = 1;
     return;
   }
@@ -360,6 +369,10 @@ void Element_Transformation(const std::int32_t& type, const double* corners,
 void Element_Stiffness(const std::int32_t& type, const double* corners, const double* material,
                        std::int32_t& status, double* stiffness_packed) {
   if (!Known_Type(type)) {
+    if (Other_Type(type)) {
+      Typed_Element_Stiffness(type, corners, material, status, stiffness_packed);
+      return;
+    }
     status = 1;
     return;
   }
@@ -420,6 +433,10 @@ void Element_Moments(const std::int32_t& type, const double* corners, const doub
                      const double* displacements, const std::int32_t& stride,
                      std::int32_t& status, double* results) {
   if (!Known_Type(type)) {
+    if (Other_Type(type)) {
+      Typed_Element_Moments(type, corners, material, displacements, stride, status, results);
+      return;
+    }
     status = 1;
     return;
   }
@@ -457,6 +474,11 @@ void Element_Shear_From_Moments(const std::int32_t& type, const double* corners,
                                 const std::int32_t& out_stride, std::int32_t& status,
                                 double* shear) {
   if (!Known_Type(type)) {
+    if (Other_Type(type)) {
+      Typed_Element_Shear_From_Moments(type, corners, moments, in_stride, out_stride, status,
+                                       shear);
+      return;
+    }
     status = 1;
     return;
   }

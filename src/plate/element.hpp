@@ -11,12 +11,27 @@
 //
 // Element types (Plate_Element_Types): 1 three-node and 2 four-node
 // shear-deformable, 3 three-node and 4 four-node discrete-Kirchhoff.  The
-// solver uses type 4 (the discrete-Kirchhoff quadrilateral); only type 4 is
-// built, the other types answer status 1.
+// solver uses type 4 (the discrete-Kirchhoff quadrilateral).  Each type names
+// its integration rules (columns 4 to 6 of its row: results at the corners,
+// stiffness, shear part) in Element_Rules.
 
 #include <cstdint>
 
 extern const std::int32_t Plate_Element_Types[4][9];
+
+// Integration and evaluation rules, one row of 5 per rule (26 rules): number
+// of points; offsets into Element_Rule_Values of the weights, the shape
+// values, the derivatives of the interpolation functions and the derivatives
+// of the geometry functions.  The first value of a block lies at index
+// offset (0-based), that is position offset + 1; an offset of 0 marks a block
+// the rule does not carry (no weights for evaluation at the corners).  Values
+// are stored function by function per point, derivatives as (d/dξ, d/dη)
+// pairs function by function (one value per function on a line), point after
+// point.  Local coordinates: -1..1 on lines and quadrilaterals, 0..1 (area
+// coordinates) on triangles.
+extern const std::int32_t (&Element_Rules)[26][5];
+extern const double* const Element_Rule_Values;
+extern const std::int32_t Element_Rule_Value_Count;
 
 void Element_Stiffness(const std::int32_t& type, const double* corners, const double* material,
                        std::int32_t& status, double* stiffness_packed);
@@ -27,9 +42,14 @@ void Element_Shear_From_Moments(const std::int32_t& type, const double* corners,
                                 const double* moments, const std::int32_t& in_stride,
                                 const std::int32_t& out_stride, std::int32_t& status,
                                 double* shear);
-// Mode 1: internal rotations from the corner freedoms (16 x 12 for type 4);
-// mode 2: deflections at the corners and the third points of the sides
-// (12 x 12); mode 3: shear strains (shear-deformable types only).
+// Mode 1: internal rotations from the corner freedoms (discrete-Kirchhoff:
+// βx, βy at each corner and side midpoint, 16 x 12 for type 4, 12 x 9 for
+// type 3; shear-deformable: the corner rotations, 2n x 3n for n corners);
+// mode 2: deflections along the sides (discrete-Kirchhoff: w at the corner
+// and at the two third points of each side, 3n x 3n; shear-deformable: w at
+// the corner and at the side midpoint, 2n x 3n); mode 3 (shear-deformable
+// only, else status 3): the Cartesian shear strains γx, γy at each corner
+// from the tangential strains of its two sides, 2n x 3n.
 void Element_Transformation(const std::int32_t& type, const double* corners,
                             const std::int32_t& mode, std::int32_t& status, double* matrix);
 void Shape_Derivatives_Global(const double* coordinates, const std::int32_t& dimension,

@@ -1,0 +1,19 @@
+#pragma once
+// Element types 1 to 3 of the plate element library (the two shear-deformable
+// types and the discrete-Kirchhoff triangle).  Called by the public entries of
+// element.hpp, which keep type 4 on its own path; the arguments are those of
+// the public entries, the type already known to lie in 1..3.
+
+#include <cstdint>
+
+void Typed_Element_Stiffness(std::int32_t type, const double* corners, const double* material,
+                             std::int32_t& status, double* stiffness_packed);
+void Typed_Element_Moments(std::int32_t type, const double* corners, const double* material,
+                           const double* displacements, std::int32_t stride,
+                           std::int32_t& status, double* results);
+void Typed_Element_Shear_From_Moments(std::int32_t type, const double* corners,
+                                      const double* moments, std::int32_t in_stride,
+                                      std::int32_t out_stride, std::int32_t& status,
+                                      double* shear);
+void Typed_Element_Transformation(std::int32_t type, const double* corners, std::int32_t mode,
+                                  std::int32_t& status, double* matrix);
