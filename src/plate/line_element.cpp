@@ -149,12 +149,58 @@ void Sample(const Polynom_Table& table, const double* piece, int np, double* val
   }
 }
 
-bool Check(const std::int32_t& type, const double* data, std::int32_t& status) {
-  if (type != 4 || !(data[0] > 0.0)) {  // only the discrete-Kirchhoff quadrilateral is built
+// What a line piece needs of an element type: the interpolation of the
+// internal rotations with its derivative integrals, and the interpolation of
+// the deflections along the sides with its load integrals.
+struct Line_Setup {
+  Polynom_Table_Id rotations;    // functions of the internal rotations
+  Polynom_Table_Id rot_ints;     // ∫ Ni' Nj' of the piece's interpolation
+  int rot_points;                // sample points of the rotations
+  Polynom_Table_Id deflections;  // functions of the side deflections
+  Polynom_Table_Id load_ints;    // ∫ Ni and ∫ s Ni of the piece's interpolation
+  int load_points;               // sample points of the deflections
+  bool restraint;                // shear-deformable: rotational restraint k
+};
+
+// Only the quadrilaterals: type 2 (shear-deformable, bilinear rotations,
+// deflections at corners and side midpoints) and type 4 (discrete-Kirchhoff,
+// serendipity rotations, deflections at corners and side third points).
+const Line_Setup* Setup_Of(std::int32_t type) {
+  static const Line_Setup kType2 = {FE_POLYNOM_QUAD4, FE_INT_dLINE2_dLINE2, 2,
+                                    FE_POLYNOM_QUAD8, FE_INT_LINE3_BASIS2,  3, true};
+  static const Line_Setup kType4 = {FE_POLYNOM_QUAD8,  FE_INT_dLINE3_dLINE3, 3,
+                                    FE_POLYNOM_QUAD12, FE_INT_LINE4_BASIS2,  4, false};
+  if (type == 2) return &kType2;
+  if (type == 4) return &kType4;
+  return nullptr;
+}
+
+const Line_Setup* Check(const std::int32_t& type, const double* data, std::int32_t& status) {
+  const Line_Setup* setup = Setup_Of(type);
+  if (setup == nullptr || !(data[0] > 0.0)) {
     status = 1;
-    return false;
+    return nullptr;
   }
-  return true;
+  return setup;
+}
+
+// Packed matrix of the rotation unknowns (2 per function, βx and βy):
+// out(fα, gβ) = cm(α, β) · Σi,j ints(i, j) · Nf(pi) · Ng(pj).
+void Component_Matrix(const double* ints, int np, const double* vals, int nf,
+                      const double (*cm)[2], double* out) {
+  for (int f = 0; f < nf; ++f) {
+    for (int g = 0; g < nf; ++g) {
+      double h = 0.0;
+      for (int i = 0; i < np; ++i)
+        for (int j = 0; j < np; ++j) h += ints[P(i + 1, j + 1) - 1] * vals[i * 16 + f] * vals[j * 16 + g];
+      for (int al = 0; al < 2; ++al) {
+        for (int be = 0; be < 2; ++be) {
+          const int r = 2 * f + al + 1, q = 2 * g + be + 1;
+          if (r <= q) out[P(r, q) - 1] = cm[al][be] * h;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -213,74 +259,83 @@ void Polynom_Eval_Points(const std::int16_t* sizes, const std::int16_t& function
 
 void Line_Beam_Stiffness(const std::int32_t& type, const double* corners, const double* piece,
                          const double* data, std::int32_t& status, double* stiffness_packed) {
-  if (!Check(type, data, status)) return;
+  const Line_Setup* setup = Check(type, data, status);
+  if (setup == nullptr) return;
   const Tables& t = The_Tables();
+  const Polynom_Table& rot = t.desc[setup->rotations];
+  const int nf = rot.rows, np = setup->rot_points, nu = 2 * nf;
   const double len = data[0], c = data[1], s = data[2], a = data[3], b = data[4];
   const double cm[2][2] = {{(c * c * a + s * s * b) / len, c * s * (a - b) / len},
                            {c * s * (a - b) / len, (s * s * a + c * c * b) / len}};
   double vals[3 * 16];
-  Sample(t.desc[FE_POLYNOM_QUAD8], piece, 3, vals);
-  // h(f, g) = Σ dLINE(i, j) Nf(pi) Ng(pj)
+  Sample(rot, piece, np, vals);
   double kint[136] = {};
-  for (int f = 0; f < 8; ++f) {
-    for (int g = 0; g < 8; ++g) {
-      double h = 0.0;
-      for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) h += kIntdL3dL3[P(i + 1, j + 1) - 1] * vals[i * 16 + f] * vals[j * 16 + g];
-      for (int al = 0; al < 2; ++al) {
-        for (int be = 0; be < 2; ++be) {
-          const int r = 2 * f + al + 1, q = 2 * g + be + 1;
-          if (r <= q) kint[P(r, q) - 1] = cm[al][be] * h;
-        }
-      }
-    }
-  }
+  Component_Matrix(t.desc[setup->rot_ints].values, np, vals, nf, cm, kint);
   double tm[16 * 12];
   const std::int32_t mode1 = 1;
   Element_Transformation(type, corners, mode1, status, tm);
   if (status != 0) return;
   double work[16];
-  const std::int32_t n16 = 16, n12 = 12, zero = 0;
-  Packed_Congruence(kint, tm, stiffness_packed, n16, n12, zero, work);
+  const std::int32_t nrot = nu, n12 = 12, zero = 0;
+  Packed_Congruence(kint, tm, stiffness_packed, nrot, n12, zero, work);
+  if (!setup->restraint) return;
+  // Shear-deformable: L · k · ∫ (c γx + s γy)² over the piece, the corner
+  // strains of mode 3 interpolated bilinearly to the piece's ends and
+  // linearly between them.
+  const double k = data[5];
+  const double rm[2][2] = {{len * k * c * c, len * k * c * s}, {len * k * c * s, len * k * s * s}};
+  double kres[136] = {};
+  Component_Matrix(t.desc[FE_INT_LINE2_LINE2].values, 2, vals, nf, rm, kres);
+  double ts[16 * 12];
+  const std::int32_t mode3 = 3, add = 1;
+  Element_Transformation(type, corners, mode3, status, ts);
+  if (status != 0) return;
+  Packed_Congruence(kres, ts, stiffness_packed, nrot, n12, add, work);
 }
 
 void Line_Load_Vector(const std::int32_t& type, const double* corners, const double* piece,
                       const double* data, const double* loads, std::int32_t& status,
                       double* vector) {
-  if (!Check(type, data, status)) return;
+  const Line_Setup* setup = Check(type, data, status);
+  if (setup == nullptr) return;
   const Tables& t = The_Tables();
+  const Polynom_Table& defl = t.desc[setup->deflections];
+  const double* ints = t.desc[setup->load_ints].values;
+  const int nf = defl.rows, np = setup->load_points;
   const double len = data[0];
   const double a = loads[0] * len, b = (loads[3] - loads[0]) * len;
   double vals[4 * 16];
-  Sample(t.desc[FE_POLYNOM_QUAD12], piece, 4, vals);
+  Sample(defl, piece, np, vals);
   double fint[12];
-  for (int f = 0; f < 12; ++f) {
+  for (int f = 0; f < nf; ++f) {
     double s = 0.0;
-    for (int i = 0; i < 4; ++i) s += (kIntL4B2[i] * a + kIntL4B2[4 + i] * b) * vals[i * 16 + f];
+    for (int i = 0; i < np; ++i) s += (ints[i] * a + ints[np + i] * b) * vals[i * 16 + f];
     fint[f] = s;
   }
   double tm[12 * 12];
   const std::int32_t mode2 = 2;
   Element_Transformation(type, corners, mode2, status, tm);
   if (status != 0) return;
-  const std::int32_t n12 = 12;
-  Mat_T_Vec(tm, fint, vector, n12, n12);
+  const std::int32_t rows = nf, n12 = 12;
+  Mat_T_Vec(tm, fint, vector, rows, n12);
 }
 
 void Line_End_Deflections(const std::int32_t& type, const double* corners, const double* piece,
                           const double* data, const double* displacements,
                           std::int32_t& status, double* deflections) {
-  if (!Check(type, data, status)) return;
-  const Tables& t = The_Tables();
+  const Line_Setup* setup = Check(type, data, status);
+  if (setup == nullptr) return;
+  const Polynom_Table& defl = The_Tables().desc[setup->deflections];
+  const std::int32_t rows = defl.rows;
   double tm[12 * 12], wn[12];
   const std::int32_t mode2 = 2, n12 = 12, two = 2;
   Element_Transformation(type, corners, mode2, status, tm);
   if (status != 0) return;
-  Mat_Vec(tm, displacements, wn, n12, n12);
+  Mat_Vec(tm, displacements, wn, rows, n12);
   for (int e = 0; e < 2; ++e) {
     const double pt[2] = {piece[2 * e], piece[2 * e + 1]};
     double s = 0.0;
-    for (std::int32_t f = 0; f < 12; ++f) s += Polynom_Value(t.desc[FE_POLYNOM_QUAD12], f, two, pt) * wn[f];
+    for (std::int32_t f = 0; f < rows; ++f) s += Polynom_Value(defl, f, two, pt) * wn[f];
     deflections[e] = s;
   }
 }

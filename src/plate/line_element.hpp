@@ -3,12 +3,20 @@
 // stiffness, consistent line-load vector and end deflections, formed from
 // polynomial shape-function tables and exact one-dimensional integrals.
 // Every argument by reference.  Status 0 success, 1 for an element type
-// without 4 corners (only type 4 is built) or a piece length of 0 or less,
-// otherwise the status of Element_Transformation.
+// without 4 corners (anything but types 2 and 4) or a piece length of 0 or
+// less, otherwise the status of Element_Transformation.
+//
+// Type 4 (discrete-Kirchhoff): rotations by the quadratic serendipity
+// functions, deflections by the cubic ones through corners and side third
+// points.  Type 2 (shear-deformable): bilinear rotations, deflections by the
+// quadratic serendipity functions through corners and side midpoints, and
+// the beam adds the rotational restraint k on the shear strain along the
+// line, L · k · ∫ (c γx + s γy)² (corner strains of the element's assumed
+// shear field, linear between the piece's ends).
 //
 // Piece ends: (ξ1, η1, ξ2, η2), local coordinates 0..1 of the element.
 // Piece data: length L, direction cosines c and s, bending stiffness A,
-// torsional stiffness B, rotational restraint k.
+// torsional stiffness B, rotational restraint k (type 2 only).
 
 #include <cstdint>
 

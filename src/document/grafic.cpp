@@ -1,0 +1,354 @@
+// Drawing state and graphic block heads.
+
+#include "document/grafic.hpp"
+
+#include <cmath>
+#include <cstring>
+
+#include "common/messages.hpp"
+#include "common/numeric.hpp"
+#include "common/text.hpp"
+#include "common/text/cp850.hpp"
+#include "host/graphics.h"
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+UVD_Grafic_State _Initial_State() {
+  UVD_Grafic_State s{};
+  s.angle_sign = 1.0;
+  s.extended_codes = 1;
+  s.fill_patterns = 1;
+  s.extents[0] = 1e100;
+  s.extents[1] = 1e100;
+  s.extents[2] = -1e100;
+  s.extents[3] = -1e100;
+  s.format_version = 338;
+  std::strcpy(s.sheet_name, ".TMP");
+  s.vp_point = 1;
+  s.vp_entity = 1;
+  s.vp_colours = 5;
+  return s;
+}
+
+int _Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+
+// Writes a colour record (50 or 51) of the components lightened by percent.
+void _Write_Colour(int code, const int rgb[3], double percent) {
+  int r = rgb[0], g = rgb[1], b = rgb[2];
+  Lighten_RGB(&r, &g, &b, percent);
+  if (Grafic_State.extended_codes)
+    File_Printf(Grafic_State.document, "%d %d %d %d\n", code, _Clamp255(r), _Clamp255(g),
+                _Clamp255(b));
+}
+
+void _Open(FILE* doc, double x1, double y1, double x2, double y2, double xs, double ys,
+           double rotation, const Grafic_Title_Block* titles) {
+  UVD_Grafic_State& s = Grafic_State;
+  s.stagger_toggle = 0;
+  s.document = doc;
+  s.x_scale = xs;
+  s.y_scale = ys;
+  s.smaller_scale = xs < ys ? xs : ys;
+  s.larger_scale = xs > ys ? xs : ys;
+  s.standard_size = s.larger_scale != 0.0 ? 0.3 / s.larger_scale : 0.0;
+  s.rotation = rotation;
+  s.text_angle = 0.0;
+  if (Round_Decimals(std::fabs(rotation), 3) != 0.0) {
+    double cx[4] = {x1, x2, x2, x1}, cy[4] = {y1, y1, y2, y2};
+    double c = std::cos(rotation), sn = std::sin(rotation);
+    double minx = 1e300, maxx = -1e300, miny = 1e300, maxy = -1e300;
+    for (int i = 0; i < 4; ++i) {
+      double tx = cx[i] * c + cy[i] * sn;
+      double ty = cy[i] * c - cx[i] * sn;
+      minx = std::fmin(minx, tx);
+      maxx = std::fmax(maxx, tx);
+      miny = std::fmin(miny, ty);
+      maxy = std::fmax(maxy, ty);
+    }
+    if (x2 > x1) { x1 = minx; x2 = maxx; } else { x1 = maxx; x2 = minx; }
+    if (y2 > y1) { y1 = miny; y2 = maxy; } else { y1 = maxy; y2 = miny; }
+  }
+  s.mirror_sum = y1 + y2;
+  bool x_forward = x2 > x1;
+  bool y_forward = y2 > y1;
+  s.x_direction = x_forward ? 1 : 3;
+  s.y_direction = y_forward ? 0 : 2;
+  s.y_downward = y_forward ? 0 : 1;
+  s.angle_sign = (x_forward == y_forward) ? 1.0 : -1.0;
+
+  if (!titles) {
+    File_Printf(doc, "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n");
+  } else {
+    int f[6];
+    for (int i = 0; i < 6; ++i) f[i] = titles->line[i][0] != '\0' ? 1 : 0;
+    for (int group = 0; group < 2; ++group) {
+      const int k = group * 3;
+      File_Printf(doc, group == 0 ? "#SHOWGRAFIC\n %d %d %d\n" : " %d %d %d\n", f[k],
+                  f[k + 1], f[k + 2]);
+      for (int i = k; i < k + 3; ++i)
+        if (f[i]) File_Printf(doc, " %.79s\n", titles->line[i]);
+    }
+  }
+  File_Printf(doc, "%d\n", -1);
+  File_Printf(doc, "%lf %lf %lf %lf\n", x1 * xs, x2 * xs, y1 * ys, y2 * ys);
+}
+
+}  // namespace
+
+UVD_Grafic_State Grafic_State = _Initial_State();
+
+void Reset_Grafic_State() { Grafic_State = _Initial_State(); }
+
+void Open_UVD_Grafic(FILE* doc, double x1, double y1, double x2, double y2, double x_scale,
+                     double y_scale, double rotation, const Grafic_Title_Block* titles) {
+  _Open(doc, x1, y1, x2, y2, x_scale, y_scale, rotation, titles);
+}
+
+void Open_UVD_Grafic_Uniform(FILE* doc, double x1, double y1, double x2, double y2,
+                             double scale, double rotation, const Grafic_Title_Block* titles) {
+  _Open(doc, x1, y1, x2, y2, scale, scale, rotation, titles);
+}
+
+void Open_UVD_Grafic_Plain(FILE* doc, double x1, double y1, double x2, double y2,
+                           double x_scale, double y_scale) {
+  _Open(doc, x1, y1, x2, y2, x_scale, y_scale, 0.0, nullptr);
+}
+
+void Set_Plot_Text_Angle(double angle) {
+  double a = angle * Grafic_State.angle_sign;
+  if (a > kTwoPi) {
+    a = std::fmod(a, kTwoPi);
+    if (a <= 0.0) a += kTwoPi;
+  }
+  Grafic_State.text_angle = a;
+}
+
+double Get_Plot_Text_Angle() { return Grafic_State.text_angle; }
+
+void Plot_Group_Begin() {
+  File_Printf(Grafic_State.document, " 30\n");
+  if (Grafic_State.extended_codes) File_Printf(Grafic_State.document, " 52\n");
+  if (Grafic_State.vp_stream) {
+    Grafic_State.vp_saved_pen = Grafic_State.vp_pen;
+    Grafic_State.vp_saved_filling = Grafic_State.vp_filling;
+    Grafic_State.vp_saved_line_type = Grafic_State.vp_line_type;
+    Grafic_State.vp_saved_font = Grafic_State.vp_font;
+  }
+  Grafic_State.saved_text_angle = Grafic_State.text_angle;
+  Grafic_State.saved_rotation = Grafic_State.rotation;
+}
+
+void Plot_Group_End() {
+  File_Printf(Grafic_State.document, " 31\n");
+  if (Grafic_State.extended_codes) File_Printf(Grafic_State.document, " 53\n");
+  if (Grafic_State.vp_stream) {
+    Grafic_State.vp_pen = Grafic_State.vp_saved_pen;
+    Grafic_State.vp_filling = Grafic_State.vp_saved_filling;
+    Grafic_State.vp_line_type = Grafic_State.vp_saved_line_type;
+    Grafic_State.vp_font = Grafic_State.vp_saved_font;
+  }
+  Grafic_State.text_angle = Grafic_State.saved_text_angle;
+  Grafic_State.rotation = Grafic_State.saved_rotation;
+}
+
+void Set_Plot_Extended_Codes(int on) { Grafic_State.extended_codes = on; }
+int Get_Plot_Extended_Codes() { return Grafic_State.extended_codes; }
+void Set_Plot_Fill_Patterns(int on) { Grafic_State.fill_patterns = on; }
+
+void Plot_Fill_Pattern(int n) {
+  File_Printf(Grafic_State.document, " 20  %d\n", Grafic_State.fill_patterns ? n : 0);
+}
+
+void Plot_Code_61() {
+  if (Grafic_State.extended_codes) File_Printf(Grafic_State.document, "61\n");
+}
+void Plot_Code_59() {
+  if (Grafic_State.extended_codes) File_Printf(Grafic_State.document, "59\n");
+}
+void Plot_Code_60() {
+  if (Grafic_State.extended_codes) File_Printf(Grafic_State.document, "60\n");
+}
+
+void Plot_Code_62_Fill(int colour, int pattern) {
+  if (!Grafic_State.extended_codes) return;
+  Grafic_State.colour_number = colour;
+  if (!Grafic_State.fill_patterns) {
+    File_Printf(Grafic_State.document, "20 0\n");
+    return;
+  }
+  File_Printf(Grafic_State.document, "61\n62 %d\n59\n 20  %d\n60\n", colour, pattern);
+}
+
+void Plot_Colour_Packed(int packed) {
+  Unpack_RGB(packed, &Grafic_State.colour[0], &Grafic_State.colour[1], &Grafic_State.colour[2]);
+  _Write_Colour(50, Grafic_State.colour, Grafic_State.colour_percent);
+}
+
+void Plot_Colour_RGB(int r, int g, int b) {
+  Grafic_State.colour[0] = r;
+  Grafic_State.colour[1] = g;
+  Grafic_State.colour[2] = b;
+  _Write_Colour(50, Grafic_State.colour, Grafic_State.colour_percent);
+}
+
+void Set_Plot_Colour_Lightening(double percent) {
+  Grafic_State.colour_percent = percent;
+  _Write_Colour(50, Grafic_State.colour, percent);
+}
+
+void Plot_Colour2_Packed(int packed) {
+  Unpack_RGB(packed, &Grafic_State.colour2[0], &Grafic_State.colour2[1],
+             &Grafic_State.colour2[2]);
+  _Write_Colour(51, Grafic_State.colour2, Grafic_State.colour2_percent);
+}
+
+void Plot_Colour2_RGB(int r, int g, int b) {
+  Grafic_State.colour2[0] = r;
+  Grafic_State.colour2[1] = g;
+  Grafic_State.colour2[2] = b;
+  _Write_Colour(51, Grafic_State.colour2, Grafic_State.colour2_percent);
+}
+
+// The second colour keeps to its own record, like every other operation on it.
+void Set_Plot_Colour2_Lightening(double percent) {
+  Grafic_State.colour2_percent = percent;
+  _Write_Colour(51, Grafic_State.colour2, percent);
+}
+
+void Lighten_RGB(int* red, int* green, int* blue, double percent) {
+  if (!red || !green || !blue) return;
+  const double k = 0.00392156862745098;
+  double R = *red * k, G = *green * k, B = *blue * k;
+  double mx = std::fmax(R, std::fmax(G, B));
+  double mn = std::fmin(R, std::fmin(G, B));
+  double L = (mx + mn) / 2.0;
+  double S = 0.0, H = 0.0;
+  if (!(L <= 0.0 || mx - mn <= 0.0)) {
+    double d = mx - mn;
+    S = L <= 0.5 ? d / (mx + mn) : d / (2.0 - mx - mn);
+    double r = (mx - R) / d, g = (mx - G) / d, b = (mx - B) / d;
+    if (R == mx)
+      H = (G == mn) ? 5.0 + b : 1.0 - g;
+    else if (G == mx)
+      H = (B == mn) ? 1.0 + r : 3.0 - b;
+    else
+      H = (R == mn) ? 3.0 + g : 5.0 - r;
+    H /= 6.0;
+  }
+  L = L * (1.0 + percent * 0.01);
+  double V = L <= 0.5 ? L * (1.0 + S) : L + S - L * S;
+  double out[3];
+  if (V <= 0.0) {
+    out[0] = out[1] = out[2] = 0.0;
+  } else {
+    double M = 2.0 * L - V;
+    double sv = (V - M) / V;
+    double h = 6.0 * H;
+    int sextant = static_cast<int>(h);
+    double f = h - sextant;
+    double vsf = V * sv * f;
+    double m1 = M + vsf, m2 = V - vsf;
+    switch (sextant) {
+      case 0: out[0] = V; out[1] = m1; out[2] = M; break;
+      case 1: out[0] = m2; out[1] = V; out[2] = M; break;
+      case 2: out[0] = M; out[1] = V; out[2] = m1; break;
+      case 3: out[0] = M; out[1] = m2; out[2] = V; break;
+      case 4: out[0] = m1; out[1] = M; out[2] = V; break;
+      case 5: out[0] = V; out[1] = M; out[2] = m2; break;
+      default: return;  // H exactly 1: the colour stays
+    }
+  }
+  int* dst[3] = {red, green, blue};
+  for (int i = 0; i < 3; ++i) {
+    double v = out[i] * 255.0;
+    v = v >= 0.0 ? v + 0.5 : v - 0.5;
+    *dst[i] = static_cast<int>(v);
+  }
+}
+
+int Lighter_Colour_Index(int packed, double percent) {
+  int r, g, b;
+  Unpack_RGB(packed, &r, &g, &b);
+  Lighten_RGB(&r, &g, &b, percent);
+  return Nearest_RGB_Color(_Clamp255(r), _Clamp255(g), _Clamp255(b));
+}
+
+int Darker_Colour_Index(int packed, double percent) {
+  return Lighter_Colour_Index(packed, -percent);
+}
+
+int Pack_RGB(int r, int g, int b) {
+  return _Clamp255(r) + 256 * _Clamp255(g) + 65536 * _Clamp255(b);
+}
+
+void Unpack_RGB(int packed, int* r, int* g, int* b) {
+  if (r) *r = packed & 0xFF;
+  if (g) *g = (packed >> 8) & 0xFF;
+  if (b) *b = (packed >> 16) & 0xFF;
+}
+
+void Plot_Line_Type(int n) {
+  int count = 0;
+  const char* lengths = " ";
+  switch (n) {
+    case 1: count = 2; lengths = "0.1 0.1"; break;
+    case 2: count = 2; lengths = "0.03 0.05"; break;
+    case 3: count = 4; lengths = "0.28 0.05 0.04 0.05"; break;
+    case 4: count = 2; lengths = "0.01 0.28"; break;
+    default: break;
+  }
+  File_Printf(Grafic_State.document, " 38 %d %s %d\n", count, lengths, 0);
+}
+
+void World_To_Paper(double x, double y, double* px, double* py) {
+  double c = std::cos(Grafic_State.rotation), s = std::sin(Grafic_State.rotation);
+  double tx = x * c + y * s;
+  double ty = y * c - x * s;
+  if (px) *px = tx * Grafic_State.x_scale;
+  if (py) *py = ty * Grafic_State.y_scale;
+}
+
+void Paper_To_World_Length(double length, double* wx, double* wy) {
+  if (wx) *wx = length / Grafic_State.x_scale;
+  if (wy) *wy = length / Grafic_State.y_scale;
+}
+
+void Reset_Drawn_Extents() {
+  Grafic_State.extents[0] = 1e100;
+  Grafic_State.extents[1] = 1e100;
+  Grafic_State.extents[2] = -1e100;
+  Grafic_State.extents[3] = -1e100;
+}
+
+void Get_Drawn_Extents(double* min_x, double* min_y, double* max_x, double* max_y) {
+  if (min_x) *min_x = Grafic_State.extents[0];
+  if (min_y) *min_y = Grafic_State.extents[1];
+  if (max_x) *max_x = Grafic_State.extents[2];
+  if (max_y) *max_y = Grafic_State.extents[3];
+}
+
+void Set_UVD_Format_Version(int version) { Grafic_State.format_version = version; }
+int Get_UVD_Format_Version() { return Grafic_State.format_version; }
+
+void Switch_Plot_Document(FILE* stream) {
+  Grafic_State.kept_document = Grafic_State.document;
+  Grafic_State.document = stream;
+}
+
+void Restore_Plot_Document() { Grafic_State.document = Grafic_State.kept_document; }
+
+int Select_Standard_Scale(double paper_width, double paper_height, double width,
+                          double height) {
+  static const double kDenominators[18] = {5,   10,  25,  50,  75,  100, 125, 150,  175,
+                                           200, 250, 300, 350, 400, 500, 750, 1000, 1500};
+  double q = std::fmin(paper_width / (100.0 * width), paper_height / (100.0 * height));
+  for (int i = 0; i < 18; ++i)
+    if (q > 1.0 / kDenominators[i]) return i;
+  Set_Message_Mode(0);
+  Message_Out("%s",
+              "Benötigter Maßstab für Darstellung in der Druckliste zu klein!\n"
+              "  -> Geometriedaten überprüfen und korrigieren."_cp);
+  return -1;
+}
