@@ -1,0 +1,623 @@
+// Mesh and result readers of the plate analysis.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "common/memory.hpp"
+#include "common/messages.hpp"
+#include "common/text.hpp"
+#include "common/text/cp850.hpp"
+#include "common/workfiles.hpp"
+#include "plate/bin_file.hpp"
+#include "plate/kernels.hpp"
+#include "plate/plate_model.hpp"
+#include "plate/plate_result_state.hpp"
+#include "plate/plate_results.hpp"
+
+using std::int32_t;
+using std::int64_t;
+
+namespace {
+
+FE_Mesh_State g_mesh = {-1, -1, 4, -1, -1, 0.0, 0.0, nullptr, nullptr, nullptr,
+                        nullptr, nullptr, nullptr, nullptr, 1e100, 1e100, -1e100, -1e100};
+
+// Block of each combination; -1 where none was recorded.
+std::vector<int32_t> g_blocks;
+bool g_blocks_known = false;
+int32_t g_block_count = 0;
+
+// Upper bound of a count in the mesh file (the solver meshes at most 81 x 81
+// nodes; anything far beyond is not a mesh of it).
+constexpr int32_t kMaxMeshCount = 10000000;
+
+template <class T>
+void Resize(T** p, int32_t n) {
+  if (n <= 0) {
+    Mem_Free_Null(p);
+    return;
+  }
+  *p = static_cast<T*>(Mem_Realloc_Counted(*p, sizeof(T) * static_cast<std::size_t>(n), 0));
+}
+
+void Forget_Mesh() {
+  g_mesh.nodes = g_mesh.elements = g_mesh.anchors = g_mesh.load_nodes = -1;
+}
+
+bool Read_Pairs(std::FILE* f, int32_t n, double* x, double* y, bool extent) {
+  for (int32_t i = 0; i < n; ++i) {
+    if (std::fscanf(f, "%lf %lf", &x[i], &y[i]) != 2) return false;
+    if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return false;
+    if (extent) {
+      if (x[i] < g_mesh.min_x) g_mesh.min_x = x[i];
+      if (y[i] < g_mesh.min_y) g_mesh.min_y = y[i];
+      if (x[i] > g_mesh.max_x) g_mesh.max_x = x[i];
+      if (y[i] > g_mesh.max_y) g_mesh.max_y = y[i];
+    }
+  }
+  return true;
+}
+
+void No_Mesh_Text() { Message_Error(0, "%s", "Keine Netzinformation der FEM-Berechnung lesbar"_cp); }
+
+// 0, 1 missing or unsound data (text shown), 2 missing keyword (no text).
+int Read_Mesh_File(std::FILE* f) {
+  if (!Seek_Keyword_Line(f, "#ANZAHL", 0)) return 2;
+  int32_t c[5];
+  double dx = 0, dy = 0;
+  if (std::fscanf(f, "%d %d %d %d %d %lf %lf", &c[0], &c[1], &c[2], &c[3], &c[4], &dx, &dy) != 7) {
+    return 1;
+  }
+  for (int32_t v : c) {
+    if (v < 0 || v > kMaxMeshCount) return 1;
+  }
+  if (c[2] < 1 || c[2] > 10 || int64_t(c[1]) * c[2] > kMaxMeshCount) return 1;
+  if (!std::isfinite(dx) || !std::isfinite(dy)) return 1;
+  g_mesh.nodes_per_element = c[2];
+  g_mesh.element_dx = dx;
+  g_mesh.element_dy = dy;
+  Resize(&g_mesh.node_x, c[0]);
+  Resize(&g_mesh.node_y, c[0]);
+  Resize(&g_mesh.connectivity, c[1] * c[2]);
+  Resize(&g_mesh.anchor_x, c[3]);
+  Resize(&g_mesh.anchor_y, c[3]);
+  Resize(&g_mesh.load_x, c[4]);
+  Resize(&g_mesh.load_y, c[4]);
+  g_mesh.min_x = g_mesh.min_y = 1e100;
+  g_mesh.max_x = g_mesh.max_y = -1e100;
+  if (!Seek_Keyword_Line(f, "#KOORDINATEN", 0)) return 2;
+  if (!Read_Pairs(f, c[0], g_mesh.node_x, g_mesh.node_y, true)) return 1;
+  if (!Seek_Keyword_Line(f, "#ELEMENTVERZEICHNIS", 0)) return 2;
+  for (int32_t i = 0; i < c[1] * c[2]; ++i) {
+    int32_t v = -1;
+    if (std::fscanf(f, "%d", &v) != 1 || v < 0 || v >= c[0]) return 1;
+    g_mesh.connectivity[i] = v;
+  }
+  if (!Seek_Keyword_Line(f, "#ANKERKNOTEN", 0)) return 2;
+  if (!Read_Pairs(f, c[3], g_mesh.anchor_x, g_mesh.anchor_y, false)) return 1;
+  if (!Seek_Keyword_Line(f, "#LASTKNOTEN", 0)) return 2;
+  if (!Read_Pairs(f, c[4], g_mesh.load_x, g_mesh.load_y, false)) return 1;
+  g_mesh.nodes = c[0];
+  g_mesh.elements = c[1];
+  g_mesh.anchors = c[3];
+  g_mesh.load_nodes = c[4];
+  return 0;
+}
+
+bool Mesh_Ready() { return g_mesh.nodes >= 0 || Read_FE_Mesh() == 0; }
+
+// The table record before the first comparison.
+void Start_Element(FE_Element_Result& r, double FE_Element_Result::*field, double v) {
+  Init_FE_Element_Result(&r);
+  r.x = r.y = -1e100;
+  if (field != nullptr) r.*field = v;
+}
+void Start_Node(FE_Node_Result& r, double FE_Node_Result::*field, double v) {
+  Init_FE_Node_Result(&r);
+  if (field != nullptr) r.*field = v;
+}
+void Start_Anchor(FE_Anchor_Result& r, double FE_Anchor_Result::*field, double v) {
+  r = FE_Anchor_Result{-1, 0.0, 0.0};
+  if (field != nullptr) r.*field = v;
+}
+
+template <class R>
+void Take_Min(R& table, const R& rec, double R::*field) {
+  if (rec.*field < table.*field) table = rec;
+}
+template <class R>
+void Take_Max(R& table, const R& rec, double R::*field) {
+  if (rec.*field > table.*field) table = rec;
+}
+
+struct Smoothing {
+  bool on = false;
+  double dx = 0, dy = 0, s = 0, outer = 0;
+};
+
+Smoothing Smoothing_Width(const Plate_Model_Record* m) {
+  Smoothing sm;
+  if (m == nullptr || m->div_x == 0 || m->div_y == 0) return sm;
+  sm.dx = m->size_x / m->div_x;
+  sm.dy = m->size_y / m->div_y;
+  const double d = std::sqrt(sm.dx * sm.dx + sm.dy * sm.dy);
+  double s = m->smooth_thickness_factor * m->thickness;
+  if (m->smooth_min_width > s) s = m->smooth_min_width;
+  const double line = m->smooth_divisor > 0.0 ? Mean_Line_Load_Width() / std::sqrt(m->smooth_divisor)
+                                              : 0.0;
+  if (line > s) s = line;
+  if (0.001 * d > s) return sm;
+  sm.on = true;
+  sm.s = s;
+  sm.outer = d + 3.0 * s;
+  return sm;
+}
+
+void Smooth_Elements(const Plate_Model_Record* m, int32_t ne) {
+  plate_results::State& st = plate_results::Results();
+  const Smoothing sm = Smoothing_Width(m);
+  if (!sm.on) {
+    if (ne > 0) std::memcpy(st.smooth_elements, st.raw_elements, sizeof(FE_Element_Result) * ne);
+    return;
+  }
+  const double s2 = sm.s * m->smooth_narrow_factor;
+  for (int32_t i = 0; i < ne; ++i) {
+    const FE_Element_Result& a = st.raw_elements[i];
+    FE_Element_Result& o = st.smooth_elements[i];
+    Init_FE_Element_Result(&o);
+    o.index = i;
+    o.x = a.x;
+    o.y = a.y;
+    o.deflection = a.deflection;
+    double s1 = 0.0, w2sum = 0.0;
+    for (int32_t j = 0; j < ne; ++j) {
+      const FE_Element_Result& b = st.raw_elements[j];
+      const double w1 = Gauss_Kernel_Weight(a.x, a.y, b.x, b.y, sm.dx, sm.dy, sm.s, sm.outer);
+      const double w2 = Gauss_Kernel_Weight(a.x, a.y, b.x, b.y, sm.dx, sm.dy, s2, sm.outer);
+      if (w1 > 0.0) {
+        s1 += w1;
+        o.m_principal += w1 * b.m_principal;
+        o.mx += w1 * b.mx;
+        o.my += w1 * b.my;
+        o.mxy += w1 * b.mxy;
+        o.q_resultant += w1 * b.q_resultant;
+        o.qx += w1 * b.qx;
+        o.qy += w1 * b.qy;
+      }
+      if (w2 > 0.0) {
+        w2sum += w2;
+        o.bedding_pressure += w2 * b.bedding_pressure;
+      }
+    }
+    if (s1 > 0.0) {
+      o.m_principal /= s1;
+      o.mx /= s1;
+      o.my /= s1;
+      o.mxy /= s1;
+      o.q_resultant /= s1;
+      o.qx /= s1;
+      o.qy /= s1;
+    }
+    if (w2sum > 0.0) o.bedding_pressure /= w2sum;
+  }
+}
+
+void Smooth_Nodes(const Plate_Model_Record* m, int32_t nn) {
+  plate_results::State& st = plate_results::Results();
+  const Smoothing sm = Smoothing_Width(m);
+  if (!sm.on || nn != g_mesh.nodes) {
+    if (nn > 0) std::memcpy(st.smooth_nodes, st.raw_nodes, sizeof(FE_Node_Result) * nn);
+    return;
+  }
+  for (int32_t i = 0; i < nn; ++i) {
+    const FE_Node_Result& a = st.raw_nodes[i];
+    FE_Node_Result& o = st.smooth_nodes[i];
+    Init_FE_Node_Result(&o);
+    o.index = i;
+    o.deflection = a.deflection;
+    double w[4] = {0, 0, 0, 0};
+    const double xi = g_mesh.node_x[i], yi = g_mesh.node_y[i];
+    for (int32_t j = 0; j < nn; ++j) {
+      const FE_Node_Result& b = st.raw_nodes[j];
+      const double wt =
+          Gauss_Kernel_Weight(xi, yi, g_mesh.node_x[j], g_mesh.node_y[j], sm.dx, sm.dy, sm.s, sm.outer);
+      if (!(wt > 0.0)) continue;
+      o.mx += wt * b.mx;
+      o.my += wt * b.my;
+      o.mxy += wt * b.mxy;
+      o.qx += wt * b.qx;
+      o.qy += wt * b.qy;
+      o.bedding_pressure += wt * b.bedding_pressure;
+      o.load_intensity += wt * b.load_intensity;
+      for (double& g : w) g += wt;
+    }
+    if (w[0] > 0.0) {
+      o.mx /= w[0];
+      o.my /= w[0];
+      o.mxy /= w[0];
+    } else {
+      o.mx = a.mx;
+      o.my = a.my;
+      o.mxy = a.mxy;
+    }
+    if (w[1] > 0.0) {
+      o.qx /= w[1];
+      o.qy /= w[1];
+    } else {
+      o.qx = a.qx;
+      o.qy = a.qy;
+    }
+    o.bedding_pressure = w[2] > 0.0 ? o.bedding_pressure / w[2] : a.bedding_pressure;
+    o.load_intensity = w[3] > 0.0 ? o.load_intensity / w[3] : a.load_intensity;
+  }
+}
+
+struct Result_Files {
+  int32_t slot[3] = {-1, -1, -1};
+  ~Result_Files() {
+    for (int32_t s : slot) {
+      if (s >= 0) Bin_Close(s);
+    }
+  }
+};
+
+// A file holds whole blocks of `count` records of `size` bytes.
+bool Whole_Blocks(int32_t slot, int32_t count, int32_t size) {
+  const int32_t end = Bin_Seek(slot, 0, 2);
+  if (end < 0) return false;
+  if (count == 0) return end == 0;
+  return end % (int64_t(count) * size) == 0;
+}
+
+bool Seek_Block(int32_t slot, int32_t block, int32_t count, int32_t size) {
+  const int64_t offset = int64_t(block) * count * size;
+  if (offset > INT32_MAX) return false;
+  return Bin_Seek(slot, static_cast<int32_t>(offset), 0) == offset;
+}
+
+bool Read_Doubles(int32_t slot, double* v, int n) {
+  const int32_t bytes = static_cast<int32_t>(sizeof(double)) * n;
+  return Bin_Read(slot, v, static_cast<std::uint32_t>(bytes)) == bytes;
+}
+
+int32_t Fail(int32_t code) {
+  plate_results::Results().cached = -1;
+  return code;
+}
+
+}  // namespace
+
+namespace plate_results {
+
+State& Results() {
+  static State state;
+  return state;
+}
+
+bool Smooth_Elements_Default() {
+  const Plate_Model_Record* m = Get_Current_Plate_Model();
+  return m != nullptr && m->smooth_elements != 0;
+}
+
+const FE_Element_Result* Elements(bool smoothed) {
+  return smoothed ? Results().smooth_elements : Results().raw_elements;
+}
+const FE_Node_Result* Nodes(bool smoothed) {
+  return smoothed ? Results().smooth_nodes : Results().raw_nodes;
+}
+
+}  // namespace plate_results
+
+const FE_Mesh_State* Get_FE_Mesh_State() { return &g_mesh; }
+
+int32_t Read_FE_Mesh() {
+  char name[kBaseNameMax + 16];
+  std::FILE* f = Plate_File_Name(name, sizeof name, ".net") ? std::fopen(name, "r") : nullptr;
+  if (f == nullptr) {
+    plate_results::Results().cached = -1;
+    Forget_Mesh();
+    No_Mesh_Text();
+    return 1;
+  }
+  // The cached results belong to the mesh read before.
+  plate_results::Results().cached = -1;
+  const int r = Read_Mesh_File(f);
+  std::fclose(f);
+  if (r == 0) return 0;
+  Forget_Mesh();
+  if (r == 1) No_Mesh_Text();
+  return 1;
+}
+
+void Mark_FE_Results_Stale() { plate_results::Results().stale = true; }
+
+void Reset_FE_Result_Blocks() {
+  g_blocks.clear();
+  g_blocks_known = false;
+  g_block_count = 0;
+}
+
+void Set_FE_Result_Block(int32_t k, int32_t block) {
+  if (k < 0 || block < 0) return;
+  if (static_cast<std::size_t>(k) >= g_blocks.size()) g_blocks.resize(std::size_t(k) + 1, -1);
+  g_blocks[std::size_t(k)] = block;
+  g_blocks_known = true;
+  if (block >= g_block_count) g_block_count = block + 1;
+}
+
+int32_t Get_FE_Result_Block(int32_t k) {
+  if (k < 0) return -1;
+  if (!g_blocks_known) return k;
+  return static_cast<std::size_t>(k) < g_blocks.size() ? g_blocks[std::size_t(k)] : -1;
+}
+
+int32_t Count_FE_Result_Blocks() { return g_block_count; }
+
+int32_t Load_FE_Results(int32_t k) {
+  plate_results::State& st = plate_results::Results();
+  if (st.stale) {
+    st.stale = false;
+    st.cached = -1;
+  }
+  if (k == st.cached && k >= 0) return 0;
+  const int32_t lk = k + 1;
+  if (g_mesh.nodes == -1 || k == 0) {
+    if (Read_FE_Mesh() != 0) return Fail(1);
+  }
+  const int32_t block = Get_FE_Result_Block(k);
+  static const char* const kExt[3] = {".ele", ".kne", ".ane"};
+  static const char* const kMissing[3] = {
+      "Keine Elementergebnisse aus FEM-Berechnung für Lastkombination %d"_cp,
+      "Keine Knotenergebnisse aus FEM-Berechnung für Lastkombination %d"_cp,
+      "Keine Ankerergebnisse aus FEM-Berechnung für Lastkombination %d"_cp};
+  Result_Files files;
+  for (int i = 0; i < 3; ++i) {
+    char name[kBaseNameMax + 16];
+    if (Plate_File_Name(name, sizeof name, kExt[i])) files.slot[i] = Bin_Open(name, 0);
+    if (files.slot[i] < 0 || block < 0) {
+      Message_Error(0, kMissing[i], lk);
+      return Fail(1);
+    }
+  }
+  const int32_t ne = g_mesh.elements, nn = g_mesh.nodes, na = g_mesh.anchors;
+  // The counts of the mesh must agree with the record sizes of the files.
+  if (!Whole_Blocks(files.slot[0], ne, 88) || !Whole_Blocks(files.slot[1], nn, 64) ||
+      !Whole_Blocks(files.slot[2], na, 16)) {
+    Message_Error(0, "%s %d",
+                  "Netzinformation passt nicht zu den Ergebnissen der FEM-Berechnung für "
+                  "Lastkombination"_cp,
+                  lk);
+    return Fail(1);
+  }
+  Resize(&st.raw_elements, ne);
+  Resize(&st.smooth_elements, ne);
+  Resize(&st.raw_nodes, nn);
+  Resize(&st.smooth_nodes, nn);
+  Resize(&st.anchor_results, na);
+  st.elements = st.nodes = st.anchors = -1;
+
+  using plate_results::Element_Table_Record;
+  const Plate_Model_Record* m = Get_Current_Plate_Model();
+
+  // Elements.
+  if (ne > 0 && !Seek_Block(files.slot[0], block, ne, 88)) {
+    Message_Error(0, "beim Lesen der Elementergebnisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
+    return Fail(2);
+  }
+  for (int32_t i = 0; i < ne; ++i) {
+    double v[11];
+    if (!Read_Doubles(files.slot[0], v, 11)) {
+      Message_Error(0, "beim Lesen der Elementergebnisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
+      return Fail(2);
+    }
+    FE_Element_Result& r = st.raw_elements[i];
+    r.index = i;
+    r.x = v[0];
+    r.y = v[1];
+    r.m_principal = v[2];
+    r.q_resultant = v[3];
+    r.bedding_pressure = v[4];
+    r.mx = v[5];
+    r.my = v[6];
+    r.mxy = v[7];
+    r.qx = v[8];
+    r.qy = v[9];
+    r.deflection = v[10];
+  }
+  const bool smooth_el = m != nullptr && m->smooth_elements != 0;
+  if (smooth_el) {
+    Smooth_Elements(m, ne);
+  } else if (ne > 0) {
+    std::memcpy(st.smooth_elements, st.raw_elements, sizeof(FE_Element_Result) * ne);
+  }
+  {
+    FE_Element_Result* t = st.element_table;
+    using R = FE_Element_Result;
+    Start_Element(t[plate_results::EL_MIN_MOMENT], &R::m_principal, 1e100);
+    Start_Element(t[plate_results::EL_MAX_MOMENT], &R::m_principal, -1e100);
+    Start_Element(t[plate_results::EL_MIN_SHEAR], &R::q_resultant, 1e100);
+    Start_Element(t[plate_results::EL_MAX_SHEAR], &R::q_resultant, -1e100);
+    Start_Element(t[plate_results::EL_MIN_PRESSURE], &R::bedding_pressure, 1e100);
+    Start_Element(t[plate_results::EL_MAX_PRESSURE], &R::bedding_pressure, -1e100);
+    Start_Element(t[plate_results::EL_MEAN_PRESSURE], nullptr, 0.0);
+    Start_Element(t[plate_results::EL_SUM_PRESSURE], nullptr, 0.0);
+    Start_Element(t[plate_results::EL_MIN_DEFLECTION], &R::deflection, 1e100);
+    Start_Element(t[plate_results::EL_MAX_DEFLECTION], &R::deflection, -1e100);
+    const FE_Element_Result* a = smooth_el ? st.smooth_elements : st.raw_elements;
+    double sum = 0.0;
+    for (int32_t i = 0; i < ne; ++i) {
+      Take_Min(t[plate_results::EL_MIN_MOMENT], a[i], &R::m_principal);
+      Take_Max(t[plate_results::EL_MAX_MOMENT], a[i], &R::m_principal);
+      Take_Min(t[plate_results::EL_MIN_SHEAR], a[i], &R::q_resultant);
+      Take_Max(t[plate_results::EL_MAX_SHEAR], a[i], &R::q_resultant);
+      Take_Min(t[plate_results::EL_MIN_PRESSURE], a[i], &R::bedding_pressure);
+      Take_Max(t[plate_results::EL_MAX_PRESSURE], a[i], &R::bedding_pressure);
+      Take_Min(t[plate_results::EL_MIN_DEFLECTION], a[i], &R::deflection);
+      Take_Max(t[plate_results::EL_MAX_DEFLECTION], a[i], &R::deflection);
+      sum += a[i].bedding_pressure;
+    }
+    t[plate_results::EL_MEAN_PRESSURE].bedding_pressure = ne > 0 ? sum / ne : 0.0;
+    t[plate_results::EL_SUM_PRESSURE].bedding_pressure = sum;
+  }
+
+  // Nodes.
+  if (nn > 0 && !Seek_Block(files.slot[1], block, nn, 64)) {
+    Message_Error(0, "beim Lesen der Knotenergbenisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
+    return Fail(3);
+  }
+  {
+    FE_Node_Result* t = st.node_table;
+    using R = FE_Node_Result;
+    Start_Node(t[plate_results::ND_MIN_PRESSURE], &R::bedding_pressure, 1e100);
+    Start_Node(t[plate_results::ND_MAX_PRESSURE], &R::bedding_pressure, -1e100);
+    Start_Node(t[plate_results::ND_MEAN_PRESSURE], nullptr, 0.0);
+    Start_Node(t[plate_results::ND_SUM_PRESSURE], nullptr, 0.0);
+    Start_Node(t[plate_results::ND_MIN_DEFLECTION], &R::deflection, 1e100);
+    Start_Node(t[plate_results::ND_MAX_DEFLECTION], &R::deflection, -1e100);
+    double sum = 0.0;
+    for (int32_t i = 0; i < nn; ++i) {
+      double v[8];
+      if (!Read_Doubles(files.slot[1], v, 8)) {
+        Message_Error(0, "beim Lesen der Knotenergbenisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
+        return Fail(3);
+      }
+      FE_Node_Result& r = st.raw_nodes[i];
+      r.index = i;
+      r.bedding_pressure = v[0];
+      r.mx = v[1];
+      r.my = v[2];
+      r.mxy = v[3];
+      r.qx = v[4];
+      r.qy = v[5];
+      r.deflection = v[6];
+      r.load_intensity = v[7];
+      Take_Min(t[plate_results::ND_MIN_PRESSURE], r, &R::bedding_pressure);
+      Take_Max(t[plate_results::ND_MAX_PRESSURE], r, &R::bedding_pressure);
+      Take_Min(t[plate_results::ND_MIN_DEFLECTION], r, &R::deflection);
+      Take_Max(t[plate_results::ND_MAX_DEFLECTION], r, &R::deflection);
+      sum += r.bedding_pressure;
+    }
+    t[plate_results::ND_MEAN_PRESSURE].bedding_pressure = nn > 0 ? sum / nn : 0.0;
+    t[plate_results::ND_SUM_PRESSURE].bedding_pressure = sum;
+  }
+  if (m != nullptr && m->smooth_nodes != 0) {
+    Smooth_Nodes(m, nn);
+  } else if (nn > 0) {
+    std::memcpy(st.smooth_nodes, st.raw_nodes, sizeof(FE_Node_Result) * nn);
+  }
+
+  // Anchors.
+  if (na > 0 && !Seek_Block(files.slot[2], block, na, 16)) {
+    Message_Error(0, "beim Lesen der Ankerergebnisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
+    return Fail(4);
+  }
+  {
+    FE_Anchor_Result* t = st.anchor_table;
+    using R = FE_Anchor_Result;
+    Start_Anchor(t[plate_results::AN_MIN_FORCE], &R::anchor_force, 1e100);
+    Start_Anchor(t[plate_results::AN_MAX_FORCE], &R::anchor_force, -1e100);
+    Start_Anchor(t[plate_results::AN_MEAN_FORCE], nullptr, 0.0);
+    Start_Anchor(t[plate_results::AN_SUM_FORCE], nullptr, 0.0);
+    Start_Anchor(t[plate_results::AN_MIN_DEFLECTION], &R::anchor_deflection, 1e100);
+    Start_Anchor(t[plate_results::AN_MAX_DEFLECTION], &R::anchor_deflection, -1e100);
+    double sum = 0.0;
+    for (int32_t i = 0; i < na; ++i) {
+      double v[2];
+      if (!Read_Doubles(files.slot[2], v, 2)) {
+        Message_Error(0, "beim Lesen der Ankerergebnisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
+        return Fail(4);
+      }
+      FE_Anchor_Result& r = st.anchor_results[i];
+      r.index = i;
+      r.anchor_force = v[0];
+      r.anchor_deflection = v[1];
+      Take_Min(t[plate_results::AN_MIN_FORCE], r, &R::anchor_force);
+      Take_Max(t[plate_results::AN_MAX_FORCE], r, &R::anchor_force);
+      Take_Min(t[plate_results::AN_MIN_DEFLECTION], r, &R::anchor_deflection);
+      Take_Max(t[plate_results::AN_MAX_DEFLECTION], r, &R::anchor_deflection);
+      sum += r.anchor_force;
+    }
+    t[plate_results::AN_MEAN_FORCE].anchor_force = na > 0 ? sum / na : 0.0;
+    t[plate_results::AN_SUM_FORCE].anchor_force = sum;
+  }
+  st.elements = ne;
+  st.nodes = nn;
+  st.anchors = na;
+  st.cached = k;
+  return 0;
+}
+
+int32_t Get_FE_Coordinates(int32_t* count_out, double** x, double** y, int32_t kind) {
+  if (!Mesh_Ready()) return 1;
+  int32_t n = g_mesh.nodes;
+  const double* sx = g_mesh.node_x;
+  const double* sy = g_mesh.node_y;
+  if (kind == 1) {
+    n = g_mesh.anchors;
+    sx = g_mesh.anchor_x;
+    sy = g_mesh.anchor_y;
+  } else if (kind == 2) {
+    n = g_mesh.load_nodes;
+    sx = g_mesh.load_x;
+    sy = g_mesh.load_y;
+  }
+  Mem_Free_Null(x);
+  Mem_Free_Null(y);
+  if (n > 0) {
+    *x = static_cast<double*>(Mem_Calloc_Counted(sizeof(double) * std::size_t(n)));
+    *y = static_cast<double*>(Mem_Calloc_Counted(sizeof(double) * std::size_t(n)));
+    std::memcpy(*x, sx, sizeof(double) * std::size_t(n));
+    std::memcpy(*y, sy, sizeof(double) * std::size_t(n));
+  }
+  *count_out = n;
+  return 0;
+}
+
+int32_t Get_FE_Connectivity(int32_t* element_count_out, int32_t* per_element_out,
+                            int32_t** nodes) {
+  if (g_mesh.elements == -1 && Read_FE_Mesh() != 0) return 1;
+  Mem_Free_Null(nodes);
+  const int32_t n = g_mesh.elements * g_mesh.nodes_per_element;
+  if (n > 0) {
+    *nodes = static_cast<int32_t*>(Mem_Calloc_Counted(sizeof(int32_t) * std::size_t(n)));
+    std::memcpy(*nodes, g_mesh.connectivity, sizeof(int32_t) * std::size_t(n));
+  }
+  *element_count_out = g_mesh.elements;
+  *per_element_out = g_mesh.nodes_per_element;
+  return 0;
+}
+
+int32_t Get_FE_Element_Centre(int32_t e, double* x_out, double* y_out) {
+  if (g_mesh.elements == -1 && Read_FE_Mesh() != 0) return 1;
+  if (e < 0 || e >= g_mesh.elements) {
+    Message_Error(0, "%s", "Elementindex nicht vorhanden");
+    return 1;
+  }
+  const int32_t k = g_mesh.nodes_per_element;
+  double x = 0.0, y = 0.0;
+  for (int32_t c = 0; c < k; ++c) {
+    const int32_t node = g_mesh.connectivity[e * k + c];
+    x += g_mesh.node_x[node];
+    y += g_mesh.node_y[node];
+  }
+  *x_out = x / k;
+  *y_out = y / k;
+  return 0;
+}
+
+double Mean_Line_Load_Width() {
+  const Plate_Model_Record* m = Get_Current_Plate_Model();
+  if (m == nullptr || !(m->smooth_line_factor > 0.0)) return 0.0;
+  double weighted = 0.0, total = 0.0;
+  for (int32_t i = 0; i < m->segment_count; ++i) {
+    const int32_t a = m->segment_node1[i], b = m->segment_node2[i];
+    const double len =
+        std::hypot(m->load_node_x[b] - m->load_node_x[a], m->load_node_y[b] - m->load_node_y[a]);
+    weighted += len * (m->thickness + m->segment_width[i]);
+    total += len;
+  }
+  if (!(total > 0.0)) return 0.0;  // no line load of any length
+  return m->smooth_line_factor * 0.5 * weighted / total;
+}

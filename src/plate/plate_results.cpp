@@ -1,0 +1,268 @@
+// Accessors of the plate results of one load combination.
+#include <cmath>
+#include <cstring>
+
+#include "common/memory.hpp"
+#include "common/numeric.hpp"
+#include "plate/plate_model.hpp"
+#include "plate/plate_result_state.hpp"
+#include "plate/plate_results.hpp"
+#include "steel/plate_stresses.hpp"
+
+using std::int32_t;
+using plate_results::Results;
+
+namespace {
+
+constexpr FE_Anchor_Result kNoAnchor = {-1, 0.0, 0.0};
+
+template <class R>
+int32_t Copy_Array(int32_t k, R** array, const R* (*source)(bool), bool smoothed,
+                   int32_t plate_results::State::*count) {
+  if (Load_FE_Results(k) != 0) return -1;
+  const int32_t n = Results().*count;
+  if (n <= 0) {
+    return 0;
+  }
+  *array = static_cast<R*>(Mem_Realloc_Counted(*array, sizeof(R) * std::size_t(n), 0));
+  std::memcpy(*array, source(smoothed), sizeof(R) * std::size_t(n));
+  return n;
+}
+
+void Element_Record(FE_Element_Result* out, int32_t k, int which) {
+  if (Load_FE_Results(k) != 0) {
+    Init_FE_Element_Result(out);
+    return;
+  }
+  *out = Results().element_table[which];
+}
+
+void Node_Record(FE_Node_Result* out, int32_t k, int which) {
+  if (Load_FE_Results(k) != 0) {
+    Init_FE_Node_Result(out);
+    return;
+  }
+  *out = Results().node_table[which];
+}
+
+void Anchor_Record(FE_Anchor_Result* out, int32_t k, int which) {
+  *out = Load_FE_Results(k) != 0 ? kNoAnchor : Results().anchor_table[which];
+}
+
+double Thickness() {
+  const Plate_Model_Record* m = Get_Current_Plate_Model();
+  return m != nullptr ? m->thickness : 0.0;
+}
+
+// Element i of the loaded combination, null outside.
+const FE_Element_Result* Loaded_Element(int32_t i, int32_t smoothed) {
+  if (i < 0 || i >= Results().elements) return nullptr;
+  return &plate_results::Elements(smoothed != 0)[i];
+}
+
+}  // namespace
+
+void Init_FE_Element_Result(FE_Element_Result* r) {
+  *r = FE_Element_Result{};
+  r->index = -1;
+}
+
+void Init_FE_Element_Result_Low(FE_Element_Result* r) {
+  const double v = -2e100;
+  *r = FE_Element_Result{-1, v, v, v, v, v, v, v, v, v, v, v};
+}
+
+void Copy_FE_Element_Result(FE_Element_Result* dst, const FE_Element_Result* src) { *dst = *src; }
+
+void Init_FE_Node_Result(FE_Node_Result* r) {
+  *r = FE_Node_Result{};
+  r->index = -1;
+}
+
+void Copy_FE_Node_Result(FE_Node_Result* dst, const FE_Node_Result* src) { *dst = *src; }
+void Copy_FE_Anchor_Result(FE_Anchor_Result* dst, const FE_Anchor_Result* src) { *dst = *src; }
+
+int32_t Get_FE_Element_Results(int32_t k, FE_Element_Result** array) {
+  return Copy_Array(k, array, plate_results::Elements, false, &plate_results::State::elements);
+}
+int32_t Get_FE_Element_Results_Of(int32_t k, FE_Element_Result** array, int32_t smoothed) {
+  return Copy_Array(k, array, plate_results::Elements, smoothed != 0,
+                    &plate_results::State::elements);
+}
+int32_t Get_FE_Node_Results(int32_t k, FE_Node_Result** array) {
+  return Copy_Array(k, array, plate_results::Nodes, false, &plate_results::State::nodes);
+}
+int32_t Get_FE_Node_Results_Of(int32_t k, FE_Node_Result** array, int32_t smoothed) {
+  return Copy_Array(k, array, plate_results::Nodes, smoothed != 0, &plate_results::State::nodes);
+}
+
+int32_t Get_FE_Anchor_Result(FE_Anchor_Result* out, int32_t k, int32_t i) {
+  if (Load_FE_Results(k) != 0 || i < 0 || i >= Results().anchors) {
+    *out = kNoAnchor;
+    return 1;
+  }
+  *out = Results().anchor_results[i];
+  return 0;
+}
+
+void Get_FE_Element_Min_Moment(FE_Element_Result* o, int32_t k) { Element_Record(o, k, plate_results::EL_MIN_MOMENT); }
+void Get_FE_Element_Max_Moment(FE_Element_Result* o, int32_t k) { Element_Record(o, k, plate_results::EL_MAX_MOMENT); }
+void Get_FE_Element_Min_Shear(FE_Element_Result* o, int32_t k) { Element_Record(o, k, plate_results::EL_MIN_SHEAR); }
+void Get_FE_Element_Max_Shear(FE_Element_Result* o, int32_t k) { Element_Record(o, k, plate_results::EL_MAX_SHEAR); }
+void Get_FE_Element_Min_Pressure(FE_Element_Result* o, int32_t k) { Element_Record(o, k, plate_results::EL_MIN_PRESSURE); }
+void Get_FE_Element_Max_Pressure(FE_Element_Result* o, int32_t k) { Element_Record(o, k, plate_results::EL_MAX_PRESSURE); }
+
+double Get_FE_Mean_Pressure(int32_t k) {
+  return Load_FE_Results(k) != 0 ? -1e100
+                                 : Results().element_table[plate_results::EL_MEAN_PRESSURE].bedding_pressure;
+}
+double Get_FE_Sum_Pressure(int32_t k) {
+  return Load_FE_Results(k) != 0 ? -1e100
+                                 : Results().element_table[plate_results::EL_SUM_PRESSURE].bedding_pressure;
+}
+
+void Get_FE_Node_Min(FE_Node_Result* o, int32_t k) { Node_Record(o, k, plate_results::ND_MIN_PRESSURE); }
+void Get_FE_Node_Max(FE_Node_Result* o, int32_t k) { Node_Record(o, k, plate_results::ND_MAX_PRESSURE); }
+double Get_FE_Node_Mean(int32_t k) {
+  return Load_FE_Results(k) != 0 ? -1e100
+                                 : Results().node_table[plate_results::ND_MEAN_PRESSURE].bedding_pressure;
+}
+double Get_FE_Node_Sum(int32_t k) {
+  return Load_FE_Results(k) != 0 ? -1e100
+                                 : Results().node_table[plate_results::ND_SUM_PRESSURE].bedding_pressure;
+}
+
+void Get_FE_Anchor_Min(FE_Anchor_Result* o, int32_t k) { Anchor_Record(o, k, plate_results::AN_MIN_FORCE); }
+void Get_FE_Anchor_Max(FE_Anchor_Result* o, int32_t k) { Anchor_Record(o, k, plate_results::AN_MAX_FORCE); }
+double Get_FE_Anchor_Mean(int32_t k) {
+  return Load_FE_Results(k) != 0 ? -1e100 : Results().anchor_table[plate_results::AN_MEAN_FORCE].anchor_force;
+}
+double Get_FE_Anchor_Sum(int32_t k) {
+  return Load_FE_Results(k) != 0 ? -1e100 : Results().anchor_table[plate_results::AN_SUM_FORCE].anchor_force;
+}
+
+FE_Element_Result* Get_FE_Element_History(int32_t element, int32_t n, int32_t smoothed) {
+  if (n < 1) return nullptr;
+  auto* h = static_cast<FE_Element_Result*>(
+      Mem_Calloc_Counted(sizeof(FE_Element_Result) * static_cast<std::size_t>(n)));
+  for (int32_t c = 0; c < n; ++c) {
+    const FE_Element_Result* e = Load_FE_Results(c) == 0 ? Loaded_Element(element, smoothed) : nullptr;
+    if (e != nullptr) {
+      h[c] = *e;
+    } else {
+      Init_FE_Element_Result_Low(&h[c]);
+    }
+  }
+  return h;
+}
+
+double Bedded_Area(int32_t k, double level, double* force_out) {
+  if (Load_FE_Results(k) != 0) return -1.0;
+  const FE_Mesh_State* mesh = Get_FE_Mesh_State();
+  const double a = mesh->element_dx * mesh->element_dy;
+  const FE_Element_Result* el = plate_results::Elements(plate_results::Smooth_Elements_Default());
+  const FE_Node_Result* nodes = Results().raw_nodes;
+  const int32_t per = mesh->nodes_per_element;
+  double area = 0.0, sum = 0.0;
+  for (int32_t e = 0; e < Results().elements; ++e) {
+    double f = 0.0;
+    for (int32_t c = 0; c < per && c < 4; ++c) {
+      const int32_t node = mesh->connectivity[e * per + c];
+      if (Round_Decimals(nodes[node].bedding_pressure - level, 5) > 0.0) f += 0.25;
+    }
+    if (Round_Decimals(el[e].bedding_pressure - level, 5) > 0.0) area += f * a;
+    sum += el[e].bedding_pressure;
+  }
+  double force = a * sum;
+  if (level >= Results().element_table[plate_results::EL_MAX_PRESSURE].bedding_pressure) force = 0.0;
+  if (force_out != nullptr) *force_out = force;
+  return area;
+}
+
+double Bedded_Area_Zero(int32_t k, double* force_out) { return Bedded_Area(k, 0.0, force_out); }
+
+double Element_Bending_Stress(int32_t i, int32_t smoothed) {
+  const FE_Element_Result* e = Loaded_Element(i, smoothed);
+  const double t = Thickness();
+  return e != nullptr && t != 0.0 ? 6.0 * e->m_principal / (t * t) : 0.0;
+}
+
+double Element_Shear_Stress(int32_t i, int32_t smoothed) {
+  const FE_Element_Result* e = Loaded_Element(i, smoothed);
+  const double t = Thickness();
+  return e != nullptr && t != 0.0 ? 1.5 * e->q_resultant / t : 0.0;
+}
+
+int32_t Element_Plate_Stresses(int32_t i, int32_t grade, double value, int32_t smoothed,
+                               double* out1, double* out2, double* out3, double* out4) {
+  const FE_Element_Result* e = Loaded_Element(i, smoothed);
+  if (e == nullptr) return 0;
+  const Plate_Stress_Input in{0, Thickness(), 796, grade, value};
+  const double forces[kPlateForceCount] = {0.0, 0.0, 0.0, 100.0 * e->qx, 100.0 * e->qy,
+                                           e->mx, e->my, e->mxy};
+  double state[PS_COUNT] = {};
+  double u[PU_COUNT] = {};
+  const int32_t r = Calc_Plate_Stresses(&in, forces, state, u);
+  if (out1 != nullptr) *out1 = 0.1 * state[PS_MAX_PRINCIPAL];
+  if (out2 != nullptr) *out2 = 0.1 * state[PS_MIN_PRINCIPAL];
+  if (out3 != nullptr) *out3 = 0.1 * state[PS_VON_MISES];
+  if (out4 != nullptr) *out4 = u[PU_MAX];
+  return r;
+}
+
+int32_t Max_Element_Plate_Stress(int32_t k, int32_t grade, double value, int32_t* index_out,
+                                 double* out1, double* out2, double* out3, double* check_out) {
+  if (Load_FE_Results(k) != 0) return 1;
+  const int32_t smoothed = plate_results::Smooth_Elements_Default() ? 1 : 0;
+  double best = -1.0, b1 = 0.0, b2 = 0.0, b3 = 0.0;
+  int32_t best_i = -1;
+  for (int32_t i = 0; i < Results().elements; ++i) {
+    double s1 = 0.0, s2 = 0.0, s3 = 0.0, c = 0.0;
+    Element_Plate_Stresses(i, grade, value, smoothed, &s1, &s2, &s3, &c);
+    if (c > best) {
+      best = c;
+      best_i = i;
+      b1 = s1;
+      b2 = s2;
+      b3 = s3;
+    }
+  }
+  if (index_out != nullptr) *index_out = best_i;
+  if (out1 != nullptr) *out1 = b1;
+  if (out2 != nullptr) *out2 = b2;
+  if (out3 != nullptr) *out3 = b3;
+  if (check_out != nullptr) *check_out = best;
+  return 0;
+}
+
+void Max_Equivalent_Stress_Utilisation(FE_Element_Result* out, int32_t k, double yield_strength,
+                                       double* stress_out, double* utilisation_out) {
+  if (Load_FE_Results(k) != 0) {
+    Init_FE_Element_Result_Low(out);
+    return;
+  }
+  const double t = Thickness();
+  const FE_Element_Result* el = plate_results::Elements(plate_results::Smooth_Elements_Default());
+  double best = -1e100, best_sv = 0.0;
+  int32_t best_i = -1;
+  for (int32_t i = 0; i < Results().elements; ++i) {
+    const FE_Element_Result& e = el[i];
+    const double sx = 4 * e.mx / (t * t), sy = 4 * e.my / (t * t), txy = 4 * e.mxy / (t * t);
+    const double txz = e.qx / t, tyz = e.qy / t;
+    const double sv =
+        std::sqrt(sx * sx + sy * sy - sx * sy + 3 * (txz * txz + tyz * tyz + txy * txy));
+    const double u = sv / yield_strength;
+    if (u > best) {
+      best = u;
+      best_sv = sv;
+      best_i = i;
+    }
+  }
+  if (stress_out != nullptr) *stress_out = best_i >= 0 ? best_sv : 0.0;
+  if (utilisation_out != nullptr) *utilisation_out = best;
+  if (best_i >= 0) {
+    *out = el[best_i];
+  } else {
+    Init_FE_Element_Result_Low(out);
+  }
+}
