@@ -1330,8 +1330,19 @@ bool Renderer::LoadNodes() {
 
 bool Renderer::Con() {
   std::vector<double> n;
-  for (int i = 0; i < 3; ++i)
-    if (!NextNumbers(n) || n.empty()) return false;
+  // Two flag lines, each saying which of three titles follow as text lines
+  // (titles 1-3, then 4-6), then the size line.
+  std::vector<std::pair<int, std::string>> titles;
+  for (int group = 0; group < 2; ++group) {
+    if (!NextNumbers(n) || n.size() < 3) return false;
+    for (int i = 0; i < 3; ++i) {
+      if (n[i] == 0) continue;
+      std::string t;
+      if (!NextText(t)) return false;
+      titles.emplace_back(group == 0 ? 1 : 2, t);
+    }
+  }
+  if (!NextNumbers(n) || n.empty()) return false;
   std::vector<double> ext;
   if (!NextNumbers(ext) || ext.size() < 4) return false;
   std::vector<double> range;
@@ -1373,7 +1384,8 @@ bool Renderer::Con() {
   if (x2 <= x1) x2 = x1 + 1;
   if (y2 <= y1) y2 = y1 + 1;
   double s = std::min(7.5 / (x2 - x1), 5.0 / (y2 - y1));
-  Ensure((y2 - y1) * s + 0.2);
+  Ensure((y2 - y1) * s + 0.2 + titles.size() * kLine);
+  DrawHeadLines(titles);
   cairo_t* cr = Cr();
   double left = X0(), top = y_;
   auto X = [&](double x) { return left + (x - x1) * s; };

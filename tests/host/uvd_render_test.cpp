@@ -129,7 +129,7 @@ TEST(UvdRender, ContourPageBreakAndXyPlot) {
   Rendered r = RenderFixture("contour.uvd");
   ASSERT_EQ(r.faults, 0);
   ASSERT_EQ(r.pages, 2);
-  ExpectInOrder(r.text[0], {"3.2", "-1.5"});
+  ExpectInOrder(r.text[0], {"Biegemoment mx", "Lastkombination 1", "3.2", "-1.5"});
   ExpectInOrder(r.text[1], {"Kontur", "Spannungsdehnungslinie C20/25", "σ in MN/m", "ε in ‰",
                             "max σ = 11.3"});
 }
@@ -228,7 +228,7 @@ TEST(UvdRender, BrokenInputsRenderWhatTheyCanAndMarkTheFault) {
       {"#SHOWTEXT\n a\n#SHOWTABLE\n0 0 0\n0 0 -1 -1\n b\n#END_OF_TEXT\n", 1},
       {"#UNKNOWN\n#SHOWTEXT\n c\n#END_OF_TEXT\n", 1},
       {"#SHOWTEXT\n \xce{\xceR 999 1e9 -1e9 5 -5\n \xce\n#END_OF_TEXT\n", 0},
-      {"#SHOWCON\n 1 1 0\n 0 0 0\n 2\n 0 1 0 1\n 0 1\n 3 7 1.0 8 2.0 9 3.0\n", 0},  // nodes unknown
+      {"#SHOWCON\n 0 0 0\n 0 0 0\n 2\n 0 1 0 1\n 0 1\n 3 7 1.0 8 2.0 9 3.0\n", 0},  // nodes unknown
       {"#RESTOREYPOS\n42\n#BOOKMARK\n17\n#BOOKMARK\n17\n#POPMARGINS\n0\n", 0},
   };
   int i = 0;
