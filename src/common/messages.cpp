@@ -5,6 +5,7 @@
 
 #include "common/memory.hpp"
 #include "common/text/cp850.hpp"
+#include "host/messages.h"
 
 int Message_Window_X = 15;
 int Message_Window_Y = 20;
@@ -28,11 +29,18 @@ List g_lists[kMessageListCount];
 Message_Window_Line_Fn g_window_line = nullptr;
 Message_Window_Show_Fn g_window_show = nullptr;
 
-// Built-in sink: until the window library's message boxes take over, the
-// box texts go to standard error and every question is answered with no.
-int Default_Box_Sink(int op, const char* text, int) {
-  if ((op == MSG_BOX_PRINT || op == MSG_BOX_FILL) && text != nullptr)
-    std::fprintf(stderr, "%s\n", text);
+// Built-in sink: the window library's message boxes.  Every text is passed
+// as text, never as a format.
+int Default_Box_Sink(int op, const char* text, int arg) {
+  switch (op) {
+    case MSG_BOX_PRINT: PrintMessage("%s", text != nullptr ? text : ""); break;
+    case MSG_BOX_INIT: Init_Message(); break;
+    case MSG_BOX_FILL: Fill_Message(text != nullptr ? text : ""); break;
+    case MSG_BOX_SYMBOL: Set_Message_Symbol(arg, 1, 0, 0); break;
+    case MSG_BOX_DRAW: Draw_Message(); break;
+    case MSG_BOX_ASK: return Answer_is_Yes(arg);
+    default: break;
+  }
   return 0;
 }
 

@@ -3,11 +3,15 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstddef>
 #include <cstring>
 
-#include "common/host_calls.hpp"
 #include "common/memory.hpp"
+#include "common/text/cp850.hpp"
+#include "host/graphics.h"
 #include "host/input.h"
+#include "host/sheets.h"
 
 namespace {
 
@@ -47,7 +51,86 @@ void Os_Handler(int sig, siginfo_t* info, void*) {
   Signal_Handler(sig, subcode);
 }
 
-void Register_Top() { Host_Set_Sometimes_Func(g_count > 0 ? g_stack[g_count - 1] : nullptr); }
+void Register_Top() { Set_CallSometimesFunc_to_PS(g_count > 0 ? g_stack[g_count - 1] : nullptr); }
+
+// The abort button's picture: a figure leaving through an open door.
+constexpr const char* kAbortPicture[32] = {
+    "................................................",
+    "........................#################.......",
+    "........................#...............##......",
+    "........................#...............#.#.....",
+    "..........###...........#...............#..#....",
+    ".........#####..........#...............#...#...",
+    ".........#####..........#...............#...#...",
+    "..........###...........#...............#...#...",
+    "...........#............#...............#...#...",
+    "........#######.........#...............#...#...",
+    ".......#..###..#........#...............#...#...",
+    "......#...###...#.......#...............#...#...",
+    ".....#....###....##.....#...............#...#...",
+    "....#.....###...........#...............#...#...",
+    "..........###...........#...............#.#.#...",
+    "..........###...........#...............#...#...",
+    "..........####..........#...............#...#...",
+    ".........##..##.........#...............#...#...",
+    "........##....##........#...............#...#...",
+    ".......##......##.......#...............#...#...",
+    "......##........##......#...............#...#...",
+    ".....##..........##.....#...............#...#...",
+    "....##............##....#...............#...#...",
+    "...###.............###..#...............#...#...",
+    "........................#...............#...#...",
+    "........................#...............#..#....",
+    "........................#...............#.#.....",
+    "........................#...............##......",
+    "........................#################.......",
+    "################################################",
+    "................................................",
+    "................................................",
+};
+
+constexpr std::array<unsigned char, 192> Pack_Abort_Picture() {
+  std::array<unsigned char, 192> bits{};
+  for (int row = 0; row < 32; ++row)
+    for (int col = 0; col < 48; ++col)
+      if (kAbortPicture[row][col] == '#')
+        bits[static_cast<std::size_t>(row * 6 + col / 8)] |=
+            static_cast<unsigned char>(0x80 >> (col % 8));
+  return bits;
+}
+
+constexpr std::array<unsigned char, 192> kAbortBits = Pack_Abort_Picture();
+const Raster kAbortRaster = {48, 32, 6, kAbortBits.data()};
+
+// Draws and activates the sheet "SIGNAL EMPFANGEN" around the screen centre.
+void Open_Signal_Sheet(const char* type_text) {
+  const int cx = NPIXEL_X / 2;
+  const int cy = NPIXEL_Y / 2;
+  Define_Prop_Sheet(cx - 149, cy - 95, cx + 149, cy + 94, 0, 0, "SIGNAL EMPFANGEN"_cp, 2, 0);
+  Draw_Funny_Area_to_PS(2, cx - 102, cy + 52, cx + 104, cy + 83, 1);
+  Draw_Funny_Text_to_PS(cx - 93, cy + 71, "Signal ignorieren:"_cp, 1, 2);
+  static constexpr int kMarks[9][2] = {{104, -60}, {120, -55}, {129, -65},
+                                       {115, -71}, {-108, -53}, {-105, -73},
+                                       {-128, -55}, {-119, -65}, {-133, -71}};
+  for (const auto& mark : kMarks) Draw_Funny_Text_to_PS(cx + mark[0], cy + mark[1], "?"_cp, 1, 1);
+  Draw_Funny_Line_to_PS(1, cx - 148, cy - 43, cx + 147, cy - 43);
+  Draw_Funny_Text_to_PS(cx - 134, cy - 21, "Wenn die aktuelle Sitzung"_cp, 0, 2);
+  Draw_Funny_Text_to_PS(cx - 134, cy - 6, "abgebrochen werden soll,"_cp, 0, 2);
+  Draw_Funny_Text_to_PS(cx - 134, cy + 9, "klicken Sie auf den neben-"_cp, 0, 2);
+  Draw_Funny_Text_to_PS(cx - 134, cy + 24, "stehenden Button oder betätigen"_cp, 0, 2);
+  Draw_Funny_Text_to_PS(cx - 134, cy + 39, "Sie die ESC-Taste."_cp, 0, 2);
+  if (type_text != nullptr) Draw_Funny_Text_to_PS(cx - 84, cy - 52, type_text, 1, 2);
+  Draw_Funny_Text_to_PS(cx - 85, cy - 53, "TYP:"_cp, 1, 0);
+  Add_Single_Button_to_PS(cx + 72, cy + 56, 1, kSignalIgnoreButton, nullptr, &PS_OK_RASTER, 0);
+  int abort_button =
+      Add_Single_Button_to_PS(cx + 88, cy - 30, 1, kSignalAbortButton, nullptr, &kAbortRaster, 0);
+  Change_Action_State_PS(abort_button, 0);
+  Reset_Button_Frame(abort_button);
+  Activate_Prop_Sheet();
+}
+
+// Time between two polls of the signal sheet.
+constexpr int kSignalPollMs = 20;
 
 }  // namespace
 
@@ -60,7 +143,7 @@ volatile std::sig_atomic_t Signal_Number = 0;
 volatile std::sig_atomic_t Signal_Subcode = 0;
 volatile std::sig_atomic_t Signal_Pending = 0;
 
-void Set_Host_Stdio_Table() { Host_Set_Stdio_Table(&Stdio_Function_Table); }
+void Set_Host_Stdio_Table() { QMTSetStdioFctPtr(&Stdio_Function_Table); }
 
 void Init_Host_Interface() {
   Set_Host_Stdio_Table();
@@ -131,25 +214,28 @@ const char* Signal_Type_Text(int signal_number, int subcode) {
 void Signal_Response() {
   Signal_Pending = 0;
   while (hitkey() != -1) getkey();
-  Host_Signal_Sheet_Open(Signal_Type_Text(Signal_Number, Signal_Subcode));
+  Open_Signal_Sheet(Signal_Type_Text(Signal_Number, Signal_Subcode));
   for (;;) {
-    int button = Host_Signal_Sheet_Poll();
-    if (button == 1) {
-      Host_Signal_Sheet_Close();
+    // Enter reaches the ignore button (it has the OK picture); Esc is no key
+    // of the sheet and stays queued for the key look-up below.
+    int button = Quick_Check_Prop_Sheet();
+    if (button == kSignalIgnoreButton) {
+      Undefine_Prop_Sheet();
       return;
     }
-    if (button == 2) {
-      Host_Signal_Sheet_Close();
+    if (button == kSignalAbortButton) {
+      Undefine_Prop_Sheet();
       if (g_abort != nullptr) g_abort();
       return;
     }
-    // Without a sheet nothing but a key can answer: wait for it.
-    if (!Host_Signal_Sheet_Available() || hitkey() != -1) {
+    if (hitkey() != -1) {
       int key = getkey();
-      Host_Signal_Sheet_Close();
-      if (key == 27 && g_abort != nullptr) g_abort();
+      Undefine_Prop_Sheet();
+      if (key == KEY_ESC && g_abort != nullptr) g_abort();
       return;
     }
+    // Nothing yet: let a little time pass instead of spinning.
+    QMTSleep(kSignalPollMs);
   }
 }
 
@@ -169,13 +255,13 @@ void Pop_Sometimes_Func() {
   Register_Top();
 }
 
-void Suspend_Sometimes_Func() { Host_Set_Sometimes_Func(nullptr); }
+void Suspend_Sometimes_Func() { Set_CallSometimesFunc_to_PS(nullptr); }
 
 void Resume_Sometimes_Func() { Register_Top(); }
 
 void Clear_Sometimes_Funcs() {
   g_count = 0;
-  Host_Set_Sometimes_Func(nullptr);
+  Set_CallSometimesFunc_to_PS(nullptr);
 }
 
 int Get_Sometimes_Count() { return g_count; }

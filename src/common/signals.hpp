@@ -12,36 +12,16 @@
 // to standard error and ends the process with code 0.
 
 #include <csignal>
-#include <cstddef>
-#include <cstdio>
+
+#include "host/desktop.h"
 
 using Abort_Function = void (*)();
 
 // The run-time library's stream functions for the window library: the count
 // 18, then fopen, fclose, fread, fwrite, ferror, fscanf, fprintf, fseek,
 // ftell, fsetpos, fgetpos, fgets, fgetc, fputs, fputc, ungetc, sscanf,
-// sprintf.
-struct Stdio_Function_Table_Rec {
-  int count;
-  FILE* (*fopen)(const char*, const char*);
-  int (*fclose)(FILE*);
-  std::size_t (*fread)(void*, std::size_t, std::size_t, FILE*);
-  std::size_t (*fwrite)(const void*, std::size_t, std::size_t, FILE*);
-  int (*ferror)(FILE*);
-  int (*fscanf)(FILE*, const char*, ...);
-  int (*fprintf)(FILE*, const char*, ...);
-  int (*fseek)(FILE*, long, int);
-  long (*ftell)(FILE*);
-  int (*fsetpos)(FILE*, const fpos_t*);
-  int (*fgetpos)(FILE*, fpos_t*);
-  char* (*fgets)(char*, int, FILE*);
-  int (*fgetc)(FILE*);
-  int (*fputs)(const char*, FILE*);
-  int (*fputc)(int, FILE*);
-  int (*ungetc)(int, FILE*);
-  int (*sscanf)(const char*, const char*, ...);
-  int (*sprintf)(char*, const char*, ...);
-};
+// sprintf.  The window library's own record of that layout.
+using Stdio_Function_Table_Rec = QMT_STDIO_TABLE;
 extern const Stdio_Function_Table_Rec Stdio_Function_Table;
 
 void Init_Host_Interface();
@@ -57,8 +37,13 @@ void Install_Signal_Handlers(Abort_Function abort_function);
 Abort_Function Get_Abort_Function();
 // Records the signal (async-signal-safe); the installed handler calls it.
 void Signal_Handler(int signal_number, int subcode);
-// The response dialog, run by the event loop while the flag is set.
+// The response dialog, run by the event loop while the flag is set: the
+// sheet "SIGNAL EMPFANGEN" with an ignore button (the OK picture; Enter too)
+// and an abort button; Esc aborts, any other key ignores.
 void Signal_Response();
+// Event ids of its two buttons.
+inline constexpr int kSignalIgnoreButton = 1;
+inline constexpr int kSignalAbortButton = 2;
 // "TYP: ..." of a signal and sub-code, or null when it has none.
 const char* Signal_Type_Text(int signal_number, int subcode);
 // Sub-codes of the floating-point signal.

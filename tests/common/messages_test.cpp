@@ -1,11 +1,17 @@
 #include "common/messages.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/memory.hpp"
+#include "config.hpp"
+#include "events.hpp"
 
 namespace {
 
@@ -151,6 +157,66 @@ TEST_F(MessagesTest, ShowAndAsk) {
   g_calls.clear();
   Display_Current_List(0);
   EXPECT_TRUE(g_calls.empty());
+}
+
+// The built-in sink against the headless window library: boxes and
+// questions land in the transcript, answers come from the script.
+struct HostMessagesTest : ::testing::Test {
+  std::string dir;
+  void SetUp() override {
+    char tmpl[] = "/tmp/common_messages_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    Set_Message_Box_Sink(nullptr);
+    Set_Message_Mode(0);
+    Enable_Messages();
+    Set_Message_Console(0);
+  }
+  void TearDown() override {
+    for (int i = 0; i < kMessageListCount; ++i) Close_Message_List(i);
+    host::ReloadConfig();  // back to the environment's configuration
+    host::ResetEventSource();
+    (void)std::system(("rm -rf '" + dir + "'").c_str());
+  }
+  void Use_Script(const std::string& text) {
+    std::ofstream(dir + "/script.txt") << text;
+    host::Config c;
+    c.mode = host::Mode::Headless;
+    c.script = dir + "/script.txt";
+    c.out_dir = dir + "/out";
+    host::SetConfig(c);
+    host::ResetEventSource();
+  }
+  std::string Transcript() {
+    std::ifstream in(dir + "/out/transcript.txt");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+};
+
+TEST_F(HostMessagesTest, BoxesReachTheTranscript) {
+  Use_Script("");
+  Message_Error(0, "Wert %s", "100%");
+  int index = Open_Message_List();
+  Message_Collect("^bErste");
+  Message_Collect("Zweite %d%%", 5);
+  Set_Message_List_Symbol(index, 2);
+  Show_Message_List(index, 0);
+  EXPECT_EQ(Transcript(),
+            "message \"Meldung\" symbol 0\n| FEHLER: Wert 100%!\n"
+            "message \"Meldung\" symbol 2\n| Erste\n| Zweite 5%\n");
+}
+
+TEST_F(HostMessagesTest, QuestionsAreAnsweredFromTheScript) {
+  Use_Script("answer no\nanswer yes\n");
+  Open_Message_List();
+  Message_Collect("Weiter?");
+  EXPECT_EQ(Ask_Current_List_Yes(), 0);
+  EXPECT_EQ(Ask_Current_List_No(), 1);
+  EXPECT_EQ(Transcript(),
+            "question \"Frage\" symbol 0 default yes\n| Weiter?\nanswer no (script)\n"
+            "question \"Frage\" symbol 0 default no\n| Weiter?\nanswer yes (script)\n");
 }
 
 }  // namespace

@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
-#include <vector>
 
-#include "common/host_calls.hpp"
 #include "common/memory.hpp"
-#include "host/input.h"
-
-namespace fs = std::filesystem;
+#include "config.hpp"
+#include "events.hpp"
+#include "screen.hpp"
+#include "host/winlib.h"
 
 namespace {
 
@@ -36,58 +37,144 @@ TEST(Signals, TypeTexts) {
   EXPECT_EQ(Fpe_Subcode_From_Si_Code(FPE_FLTSUB), 0);
 }
 
-std::vector<void (*)()> g_registered;
-void Record_Sometimes(void (*f)()) { g_registered.push_back(f); }
-void Callback_A() {}
-void Callback_B() {}
+// The layer's headless source with a script; the sheets are ready.
+struct HostTest : ::testing::Test {
+  std::string dir;
+  void SetUp() override {
+    char tmpl[] = "/tmp/common_signals_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override {
+    Clear_Sometimes_Funcs();
+    Exit_Prop_Sheets();
+    host::ReloadConfig();  // back to the environment's configuration
+    host::ResetEventSource();
+    (void)std::system(("rm -rf '" + dir + "'").c_str());
+  }
+  void Use_Script(const std::string& text) {
+    std::ofstream(dir + "/script.txt") << text;
+    host::Config c;
+    c.mode = host::Mode::Headless;
+    c.script = dir + "/script.txt";
+    c.out_dir = dir + "/out";
+    host::SetConfig(c);
+    host::ResetEventSource();
+    ASSERT_EQ(Init_Grafik_Mode(), 0);
+    Init_RFont();
+    Init_Prop_Sheets();
+  }
+  std::string Transcript() {
+    std::ifstream in(dir + "/out/transcript.txt");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+};
 
-TEST(Signals, SometimesStack) {
-  Host_Call_Table table = {};
-  table.set_sometimes_func = Record_Sometimes;
-  Host_Call_Table old = Set_Host_Call_Table(table);
-  Clear_Sometimes_Funcs();
+int g_calls_a = 0;
+int g_calls_b = 0;
+void Callback_A() { ++g_calls_a; }
+void Callback_B() { ++g_calls_b; }
+
+// The layer calls the registered callback every 500 ms (script time) of a
+// wait; each key below comes 600 ms after the one before.
+TEST_F(HostTest, SometimesStackRegistersItsTop) {
+  Use_Script("wait 600\nkey F1\nwait 600\nkey F2\nwait 600\nkey F3\nwait 600\nkey F4\n");
   Push_Sometimes_Func(Callback_A);
   Push_Sometimes_Func(Callback_B);
   Pop_Sometimes_Func();
-  EXPECT_EQ(g_registered.back(), &Callback_A);
+  EXPECT_EQ(getkey(), KEY_F1);
+  EXPECT_EQ(g_calls_a, 1);
+  EXPECT_EQ(g_calls_b, 0);
   Suspend_Sometimes_Func();
-  EXPECT_EQ(g_registered.back(), nullptr);
+  EXPECT_EQ(getkey(), KEY_F2);
+  EXPECT_EQ(g_calls_a, 1);
   Resume_Sometimes_Func();
-  EXPECT_EQ(g_registered.back(), &Callback_A);
+  EXPECT_EQ(getkey(), KEY_F3);
+  EXPECT_EQ(g_calls_a, 2);
   Pop_Sometimes_Func();
   Pop_Sometimes_Func();  // on an empty stack
-  EXPECT_EQ(g_registered.back(), nullptr);
   EXPECT_EQ(Get_Sometimes_Count(), 0);
+  EXPECT_EQ(getkey(), KEY_F4);
+  EXPECT_EQ(g_calls_a + g_calls_b, 2);
   for (int i = 0; i < 11; ++i) Push_Sometimes_Func(Callback_A);
   EXPECT_GE(Get_Sometimes_Capacity(), 20);
   EXPECT_EQ(Get_Sometimes_Count(), 11);
-  Clear_Sometimes_Funcs();
-  EXPECT_EQ(g_registered.back(), nullptr);
-  Set_Host_Call_Table(old);
+}
+
+TEST(Signals, StreamTableGoesToTheLibrary) {
+  Init_Host_Interface();
+  EXPECT_EQ(QMT_STDIO_FCT, &Stdio_Function_Table);
+  EXPECT_EQ(Stdio_Function_Table.count, QMT_STDIO_COUNT);
 }
 
 int g_aborts = 0;
 void Fake_Abort() { ++g_aborts; }
 
-// The headless script raises the signals; the event loop runs the response,
-// which takes the next key: Enter ignores, Esc ends the program.
-TEST(Signals, RecordedAndAnsweredFromTheScript) {
-  fs::path dir = fs::path(STAIRS_BINARY_DIR) / ("common_signals_" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  std::ofstream(dir / "script.txt") << "signal INT\nwait 100\nkey ENTER\nwait 100\n"
-                                       "signal ABRT\nwait 100\nkey ESC\nwait 100\nkey F1\n";
-  setenv("HOST_MODE", "headless", 1);
-  setenv("HOST_SCRIPT", (dir / "script.txt").c_str(), 1);
-  setenv("HOST_OUT", (dir / "out").c_str(), 1);
-
+// The script raises the signals; the event loop runs the response, whose
+// sheet is answered by its buttons and by keys.  After each answer the
+// script sends F1, which the test waits for.
+TEST_F(HostTest, SignalsAreAnsweredThroughTheSheet) {
+  struct {
+    const char* signal;
+    const char* answer;
+    int aborts;
+  } cases[] = {{"INT", "key ENTER", 0}, {"ABRT", "key ESC", 1}, {"INT", "button 1", 0},
+               {"ABRT", "button 2", 1},  {"INT", "key F5", 0}};
+  std::string script;
+  for (auto& c : cases)
+    script += std::string("signal ") + c.signal + "\nwait 100\n" + c.answer + "\nwait 100\nkey F1\n";
+  Use_Script(script);
+  g_aborts = 0;
   Install_Signal_Handlers(Fake_Abort);
   EXPECT_EQ(Get_Abort_Function(), &Fake_Abort);
-  // Both signals are answered inside the wait for the last key.
-  EXPECT_EQ(getkey(), 0x13B);
-  EXPECT_EQ(Signal_Number, SIGABRT);
-  EXPECT_EQ(Signal_Pending, 0);
-  EXPECT_EQ(g_aborts, 1);
-  fs::remove_all(dir);
+  for (auto& c : cases) {
+    int before = g_aborts;
+    EXPECT_EQ(getkey(), KEY_F1) << c.answer;
+    EXPECT_EQ(g_aborts - before, c.aborts) << c.answer;
+    EXPECT_EQ(Signal_Number, std::string(c.signal) == "INT" ? SIGINT : SIGABRT);
+    EXPECT_EQ(Signal_Pending, 0);
+  }
+  // The buttons were placed and pressed on the sheet, not dropped.
+  std::string transcript = Transcript();
+  EXPECT_EQ(transcript.find("ignored"), std::string::npos) << transcript;
+}
+
+// The screen as the sheet's wait saw it.
+std::vector<std::uint32_t> g_seen;
+void Keep_Screen() { g_seen = host::Screen().pixels; }
+
+// Distinct colours in the band right of "TYP:" where the type text goes.
+int Colours_Of_Type_Band() {
+  int cx = NPIXEL_X / 2, cy = NPIXEL_Y / 2;
+  std::vector<std::uint32_t> seen;
+  for (int y = cy - 64; y <= cy - 46; ++y)
+    for (int x = cx - 30; x <= cx + 60; ++x) {
+      std::uint32_t p = g_seen[static_cast<std::size_t>(y) * NPIXEL_X + x];
+      if (std::find(seen.begin(), seen.end(), p) == seen.end()) seen.push_back(p);
+    }
+  return static_cast<int>(seen.size());
+}
+
+TEST_F(HostTest, SheetShowsTheTypeOfTheSignalWhenItHasOne) {
+  Use_Script("wait 100\nkey ENTER\nwait 100\nkey ENTER\n");
+  g_aborts = 0;
+  Install_Signal_Handlers(Fake_Abort);
+  Define_Call_Allways_Function(Keep_Screen);
+  Activate_Call_Allways_Function(1);
+  std::vector<std::uint32_t> before = host::Screen().pixels;
+  Signal_Number = SIGFPE;
+  Signal_Subcode = kFpeZeroDivide;  // "TYP: ZERODIVIDE"
+  Signal_Response();
+  ASSERT_FALSE(g_seen.empty());
+  EXPECT_GT(Colours_Of_Type_Band(), 1);
+  EXPECT_NE(g_seen, before);
+  EXPECT_EQ(host::Screen().pixels, before);  // the sheet is gone
+  Signal_Subcode = 0x89;  // only "TYP:"
+  Signal_Response();
+  EXPECT_EQ(Colours_Of_Type_Band(), 1);
+  EXPECT_EQ(g_aborts, 0);
 }
 
 }  // namespace
