@@ -1,0 +1,257 @@
+// Event handling of a view area: short keys, clicks on items, in-place
+// editors and the chain of fields left with the key that moves on.
+
+#include <cstring>
+
+#include "common/text.hpp"
+#include "dialogs/text_box.hpp"
+#include "dialogs/view_internal.hpp"
+#include "host/winlib.h"
+
+namespace {
+
+void Wait_Release() {
+  while (M_LEFT) Get_Mouse_Event();
+}
+
+int Label_Width(const Scrollable_View_Item* it) { return SV_Text_Width_In(it->text, it->font); }
+
+int X_Width(int font) { return SV_Text_Width_In("X", font) + 1; }
+
+int Value_Width(const Scrollable_View_Item* it) {
+  char work[512];
+  SV_Format_Value(it, work, sizeof work);
+  return SV_Text_Width_In(work, it->font);
+}
+
+bool Is_Field(const Scrollable_View_Item* it) {
+  return it->kind == SV_EDIT_DOUBLE || it->kind == SV_EDIT_TEXT || it->kind == SV_CHOICE_LIST ||
+         it->kind == SV_BITMAP_CHOICE;
+}
+
+struct Frame {
+  int ax1, ay1, ax2, ay2;  // area on the screen
+  int ox, oy;              // scroll origin
+  int IX(int x) const { return x + ax1 - ox; }
+  int IY(int y) const { return y + ay1 - oy; }
+};
+
+// Hit test of a field; W as the hit test measures it.
+bool Field_Hit(const Scrollable_View_Item* it, const Frame& f) {
+  int ix = f.IX(it->x1), iy = f.IY(it->y1);
+  if (it->kind == SV_BITMAP_CHOICE)
+    return ix <= M_XPOS && M_XPOS <= ix + it->x2 + 20 && iy <= M_YPOS &&
+           M_YPOS <= iy + it->y2 + 5;
+  int W = it->kind == SV_EDIT_DOUBLE ? Value_Width(it)
+          : it->kind == SV_EDIT_TEXT ? it->y2 * X_Width(it->font)
+                                     : it->ival3 + 18;
+  return ix - 6 <= M_XPOS && M_XPOS <= ix + W + 6 && iy - 13 <= M_YPOS && M_YPOS <= iy + 5 &&
+         it->y1 - f.oy >= 12 && iy + 2 < f.ay2;
+}
+
+// Opens the editor of one field; its result (non-zero: move on).
+int Edit_Field(Scrollable_View_Area* a, Scrollable_View_Item* it, const Frame& f) {
+  int ix = f.IX(it->x1), iy = f.IY(it->y1);
+  int r = 0;
+  switch (it->kind) {
+    case SV_EDIT_DOUBLE:
+      r = Short_Edit_Float(ix - 8, iy - 14, it->text, it->number);
+      if (it->change) it->change(0, it->number);
+      break;
+    case SV_EDIT_TEXT: {
+      char copy[512];
+      std::strncpy(copy, it->text, sizeof copy - 1);
+      copy[sizeof copy - 1] = 0;
+      int max = it->ival3 < 511 ? it->ival3 : 511;
+      copy[max] = 0;
+      if (it->y2 < max) Set_Short_Edit_Text_Scrollmode(max);
+      r = Short_Edit_Text(ix - 8, iy - 14, copy, it->y2, 0);
+      copy[max] = 0;
+      // The caller's buffer holds the maximum length it had at creation.
+      std::memcpy(it->text, copy, std::strlen(copy) + 1);
+      break;
+    }
+    case SV_CHOICE_LIST:
+      r = Choice_Picker(ix, iy, it);
+      if (it->change) it->change(it->bound ? *it->bound : 0, nullptr);
+      break;
+    case SV_BITMAP_CHOICE:
+      r = Picture_Picker(f.ay1, f.ay2, ix, iy, it);
+      if (it->change) it->change(it->bound ? *it->bound : 0, nullptr);
+      break;
+    default:
+      break;
+  }
+  (void)a;
+  M_XPOS = ix;
+  M_YPOS = iy - 8;
+  return r;
+}
+
+// Scrolls the next field into view before it opens.
+void Bring_Into_View(Scrollable_View_Area* a, const Scrollable_View_Item* it, Frame* f) {
+  int W = 0;
+  switch (it->kind) {
+    case SV_EDIT_DOUBLE: W = SV_Round_Even(Value_Width(it) + 2); break;
+    case SV_EDIT_TEXT: W = it->y2 * X_Width(it->font); break;
+    case SV_CHOICE_LIST: W = it->ival3 + 18; break;
+    default: W = it->x2 + 20; break;
+  }
+  int OX = f->ox, OY = f->oy;
+  if (it->x1 - OX < 9) OX = it->x1 - 9;
+  if (it->y1 - OY < 13) OY = it->y1 - 13;
+  if (f->ax2 <= it->x1 + f->ax1 - OX + W + 5) OX = it->x1 + f->ax1 + 6 + W - f->ax2;
+  if (f->ay2 <= it->y1 + f->ay1 - OY + 4) OY = it->y1 + f->ay1 + 5 - f->ay2;
+  if (OX < 0) OX = 0;
+  if (OY < 0) OY = 0;
+  if (OX != f->ox || OY != f->oy) {
+    a->origin_x = OX, a->origin_y = OY;
+    Set_Scrollable_Area_PS(a->area_id, OX, OY);
+    if (a->vslider) Change_Activity_PS(a->vslider, a->y2 - a->y1 < a->max_y ? 1 : -1);
+    if (a->hslider) Change_Activity_PS(a->hslider, a->x2 - a->x1 < a->max_x ? 1 : -1);
+    f->ox = OX, f->oy = OY;
+  }
+}
+
+int In_Place_Editing(Scrollable_View_Area* a, Scrollable_View_Item* it, Frame f) {
+  Wait_Release();
+  while (hitkey() != -1) getkey();
+  for (;;) {
+    int r = Edit_Field(a, it, f);
+    SV_Repaint_Now(a);
+    if (r == 0) return 1;
+    Scrollable_View_Item* next = it->next;
+    while (next && !(Is_Field(next) && SV_Is_Active(next))) next = next->next;
+    if (!next) return 1;
+    it = next;
+    Bring_Into_View(a, it, &f);
+    SV_Repaint_Now(a);
+  }
+}
+
+void Bitmap_Button_Press(const Scrollable_View_Item* it, const Frame& f) {
+  int w = it->x2 - it->x1, h = it->y2 - it->y1;
+  int ix = f.IX(it->x1), iy = f.IY(it->y1), ix2 = f.IX(it->x2), iy2 = f.IY(it->y2);
+  int r, g, b;
+  pxQCR(it->ival8, &r, &g, &b);
+  int v1, v2, v3, v4;
+  pxQVwp(&v1, &v2, &v3, &v4);
+  pxView(f.ax1, f.ay1, f.ax2, f.ay2);
+  pxDrawPartialTransparentDIB(it->text, 3 * w, it->ival3, 4 * w - 1, it->ival3 + h - 1, ix, iy,
+                              ix2 - 1, iy2 - 1, 0xC9, -1, r, g, b);
+  pxFlsh();
+  Wait_Release();
+  pxDrawPartialTransparentDIB(it->text, w, it->ival3, 2 * w - 1, it->ival3 + h - 1, ix, iy,
+                              ix2 - 1, iy2 - 1, 0xC9, -1, r, g, b);
+  pxView(v1, v2, v3, v4);
+}
+
+int Short_Key(Scrollable_View_Area* a) {
+  if (!(UseSheetBreakShortKey || UseSheetOkShortKey || UseSheetHelpShortKey ||
+        UseSheetJumpShortKey))
+    return 0;
+  int k = hitkey();
+  if (k == -1) return 0;
+  int* target = nullptr;
+  int value = 0;
+  if (UseSheetBreakShortKey && k == KEY_ESC)
+    target = a->esc_target, value = a->esc_value;
+  else if (UseSheetOkShortKey && k == KEY_ENTER)
+    target = a->enter_target, value = a->enter_value;
+  else if (UseSheetHelpShortKey && k == KEY_F1)
+    target = a->f1_target, value = a->f1_value;
+  else
+    return 0;
+  if (!target) return 0;
+  *target = value;
+  getkey();
+  return 1;
+}
+
+}  // namespace
+
+int SV_Handle_Event(int slot) {
+  Scrollable_View_Area* a = SV_Area(slot);
+  if (!a) return 0;
+  if (!M_LEFT) SV_Track_Hover(slot);
+  if (getkeymask() == 1) return 0;
+  if (!M_LEFT) return Short_Key(a);
+
+  SV_Screen_Rect s = SV_Area_Screen_Rect(a);
+  Frame f{s.x1, s.y1, s.x2, s.y2, 0, 0};
+  Inquire_Scrollable_Area_PS(a->area_id, &f.ox, &f.oy);
+
+  bool cleared = false;
+  for (Scrollable_View_Item* it = a->first; it; it = it->next)
+    if (it->kind == SV_LIST_ENTRY && it->target && *it->target != 0) {
+      *it->target = 0;
+      cleared = true;
+    }
+
+  const int MX = M_XPOS, MY = M_YPOS;
+  for (Scrollable_View_Item* it = a->first; it; it = it->next) {
+    int ix = f.IX(it->x1), iy = f.IY(it->y1);
+    switch (it->kind) {
+      case SV_CHECK_BOX:
+      case SV_RADIO_BUTTON: {
+        if (!SV_Is_Active(it)) break;
+        int w = Label_Width(it);
+        if (w == 0) w = -9;
+        if (!(ix - 20 <= MX && MX <= ix + w && iy - 10 <= MY && MY <= iy + 2)) break;
+        if (it->bound) {
+          if (it->kind == SV_CHECK_BOX)
+            *it->bound = *it->bound == 0 ? 1 : 0;
+          else
+            *it->bound = it->ival3;
+        }
+        if (it->change) it->change(it->bound ? *it->bound : 0, nullptr);
+        Wait_Release();
+        SV_Repaint_Now(a);
+        return 1;
+      }
+      case SV_BITMAP_BUTTON: {
+        if (!SV_Is_Active(it)) break;
+        if (!(ix <= MX && MX <= f.IX(it->x2) && iy <= MY && MY <= f.IY(it->y2))) break;
+        Bitmap_Button_Press(it, f);
+        if (it->target) *it->target = it->font;
+        SV_Repaint_Now(a);
+        return 1;
+      }
+      case SV_LIST_ENTRY: {
+        int w = Label_Width(it);
+        if (!(ix - 2 <= MX && MX <= ix + w + 2 && iy - 9 <= MY && MY <= iy + 2)) break;
+        if (it->target) *it->target = it->ival17;
+        Wait_Release();
+        SV_Repaint_Now(a);
+        return 1;
+      }
+      case SV_HOT_ZONE: {
+        if (!(ix <= MX && MX <= f.IX(it->x2) && iy <= MY && MY <= f.IY(it->y2))) break;
+        if (it->target) *it->target = it->ival17;
+        Wait_Release();
+        SV_Repaint_Now(a);
+        return 1;
+      }
+      case SV_TEXT_BOX: {
+        if (!(ix <= MX && MX <= f.IX(it->x2) && iy <= MY && MY <= f.IY(it->y2))) break;
+        TB_Edit(it, f.ax1, f.ay1, f.ax2, f.ay2, f.ox, f.oy);
+        return 0;
+      }
+      case SV_EDIT_DOUBLE:
+      case SV_EDIT_TEXT:
+      case SV_CHOICE_LIST:
+      case SV_BITMAP_CHOICE: {
+        if (!SV_Is_Active(it) || !Field_Hit(it, f)) break;
+        return In_Place_Editing(a, it, f);
+      }
+      default:
+        break;
+    }
+  }
+  Wait_Release();
+  if (cleared) {
+    SV_Repaint_Now(a);
+    return 1;
+  }
+  return 0;
+}

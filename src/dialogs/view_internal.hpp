@@ -1,0 +1,35 @@
+#pragma once
+// Helpers shared by the view-area sources.
+
+#include "dialogs/view_area.hpp"
+
+// Frees a chain of items with what each kind owns.
+void SV_Free_Items_Of(Scrollable_View_Item* item);
+
+// Width of a text in a font (selected with Pop_RFont, restored with
+// Push_RFont); 0 for a null text.
+int SV_Text_Width_In(const char* text, int font);
+
+// The value of a number field formatted with its format, bounded to the
+// buffer (n bytes).
+void SV_Format_Value(const Scrollable_View_Item* item, char* buffer, int n);
+
+inline int SV_Round_Even(int v) { return (v & 1) ? v + 1 : v; }
+inline bool SV_Is_Active(const Scrollable_View_Item* item) {
+  return item->active == nullptr || *item->active != 0;
+}
+
+// The sheet displacement and the area's screen rectangle.
+struct SV_Screen_Rect {
+  int x1, y1, x2, y2;
+};
+SV_Screen_Rect SV_Area_Screen_Rect(const Scrollable_View_Area* area);
+
+// Repaints the area when its activity state is 1 (origin from the library).
+void SV_Repaint_Now(Scrollable_View_Area* area);
+
+// The 1-bit marks of the painter (two bytes per row).
+extern const unsigned char kSV_Dropdown_Mark[26];
+
+// The hover text box on the screen; false when none is shown.
+bool SV_Hover_Box(int* x1, int* y1, int* x2, int* y2);

@@ -1,0 +1,206 @@
+// The named data-set store: index, save, load, rename, delete, and the
+// failures that must leave the file as it was.
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "dialog_fixture.hpp"
+#include "dialogs/psc_store.hpp"
+
+namespace {
+
+std::string g_payload = "wert 1.5\nzweiter 2\n";
+std::string g_read;
+
+void Write_Payload(FILE* f, void*) { std::fputs(g_payload.c_str(), f); }
+void Read_Payload(FILE* f, void*) {
+  char line[200];
+  g_read.clear();
+  while (std::fgets(line, sizeof line, f) && std::strncmp(line, "##### ", 6) != 0) g_read += line;
+}
+
+class StoreTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    dram_ = dir_ + "/dram";
+    mkdir(dram_.c_str(), 0755);
+    setenv("DRAM", dram_.c_str(), 1);
+    file_ = dram_ + "/" + CurOb_Programstring() + ".PSC";
+    PSC_Set_Callbacks(Read_Payload, Write_Payload, nullptr);
+    g_payload = "wert 1.5\nzweiter 2\n";
+  }
+  void TearDown() override {
+    Free_PSC_Index();
+    unsetenv("DRAM");
+    DialogTest::TearDown();
+  }
+  std::string File() {
+    std::ifstream in(file_, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  void Put(const std::string& text) { std::ofstream(file_, std::ios::binary) << text; }
+  PSC_Record* Find(const char* name) {
+    for (PSC_Record* r = PSC_First_Record(); r; r = r->next)
+      if (std::strcmp(r->name, name) == 0 && r->state != -1) return r;
+    return nullptr;
+  }
+  std::string dram_, file_;
+};
+
+// A record of another key (with CR LF line ends) between two of ours.
+const std::string kOurs1 = "##### STBEM_DATA\n~~~~~ Decke\n~~~~~ 1700000000\nd 1\n\n";
+const std::string kOther = "##### RUZUD_DATA\r\n~~~~~ Platte\r\n~~~~~ 1700000100\r\np 2\r\n\r\n";
+const std::string kOurs2 = "##### STBEM_DATA\n~~~~~ Treppe\n~~~~~ 1700000200\nt 3\n\n";
+
+TEST_F(StoreTest, IndexShowsOnlyTheDialogsKey) {
+  Put("vorspann\n" + kOurs1 + kOther + kOurs2);
+  ASSERT_EQ(Read_PSC_Index("STBEM_DATA"), 3);
+  PSC_Record* r = PSC_First_Record();
+  EXPECT_STREQ(r->name, "Decke");
+  EXPECT_EQ(r->state, 1);
+  EXPECT_EQ(r->offset, 9);
+  EXPECT_EQ(r->time, 1700000000u);
+  EXPECT_EQ(std::strncmp(r->saved, "gespeichert am ", 15), 0);
+  EXPECT_STREQ(r->next->name, "Platte");
+  EXPECT_EQ(r->next->state, 0);
+  EXPECT_EQ(r->next->offset, static_cast<long>(9 + kOurs1.size()));
+  EXPECT_EQ(r->next->next->state, 1);
+
+  PSC_Select(r->next->next);
+  ASSERT_EQ(Load_Selected_PSC_Record(), 1);
+  EXPECT_EQ(g_read, "t 3\n\n");
+}
+
+TEST_F(StoreTest, SaveRenameAndDeleteLeaveTheOtherKeyByteForByte) {
+  Put(kOurs1 + kOther + kOurs2);
+  Read_PSC_Index("STBEM_DATA");
+  ASSERT_EQ(Save_PSC_Record("STBEM_DATA", "  Podest  "), 1);
+  std::string after_save = File();
+  EXPECT_EQ(after_save.substr(0, kOurs1.size() + kOther.size() + kOurs2.size()),
+            kOurs1 + kOther + kOurs2);
+  EXPECT_NE(after_save.find("##### STBEM_DATA\n~~~~~ Podest\n~~~~~ "), std::string::npos);
+  EXPECT_EQ(after_save.substr(after_save.size() - g_payload.size() - 1), g_payload + "\n");
+
+  Read_PSC_Index("STBEM_DATA");
+  PSC_Select(Find("Podest"));
+  ASSERT_EQ(Load_PSC_Record(), 1);
+  EXPECT_EQ(g_read, g_payload + "\n");
+
+  PSC_Select(Find("Decke"));
+  PSC_Rename_Selected("  Keller ");
+  EXPECT_EQ(PSC_Change_Pending(), 1);
+  ASSERT_EQ(Rewrite_PSC_File("STBEM_DATA", nullptr), 1);
+  EXPECT_EQ(PSC_Change_Pending(), 0);
+  std::string renamed = File();
+  const std::string head = "##### STBEM_DATA\n~~~~~ Keller\n~~~~~ 1700000000\nd 1\n\n";
+  EXPECT_EQ(renamed.substr(0, head.size()), head);
+  EXPECT_NE(renamed.find(kOther), std::string::npos);
+
+  Read_PSC_Index("STBEM_DATA");
+  PSC_Select(Find("Treppe"));
+  PSC_Delete_Selected();
+  EXPECT_STREQ(PSC_Selected()->name, "Podest");  // the next shown record
+  ASSERT_EQ(Rewrite_PSC_File("STBEM_DATA", nullptr), 1);
+  std::string deleted = File();
+  EXPECT_EQ(deleted.find("Treppe"), std::string::npos);
+  EXPECT_NE(deleted.find(kOther), std::string::npos);
+  Read_PSC_Index("STBEM_DATA");
+  PSC_Select(Find("Podest"));
+  ASSERT_EQ(Load_PSC_Record(), 1);
+  EXPECT_EQ(g_read, g_payload + "\n");
+}
+
+TEST_F(StoreTest, DeletingSelectsTheNearestShownRecord) {
+  Put(kOurs1 + kOurs2 + kOther);
+  Read_PSC_Index("STBEM_DATA");
+  PSC_Select(Find("Treppe"));
+  PSC_Delete_Selected();  // followed only by another key's record
+  ASSERT_NE(PSC_Selected(), nullptr);
+  EXPECT_STREQ(PSC_Selected()->name, "Decke");
+  PSC_Delete_Selected();
+  EXPECT_EQ(PSC_Selected(), nullptr);
+}
+
+TEST_F(StoreTest, ExistingNameAsksAndBlankNameIsRefused) {
+  UseScript("answer no\nanswer yes\n");
+  Put(kOurs1 + kOther + kOurs2);
+  std::string before = File();
+  Read_PSC_Index("STBEM_DATA");
+  EXPECT_EQ(Save_PSC_Record("STBEM_DATA", "   "), 0);
+  EXPECT_EQ(File(), before);
+  EXPECT_EQ(Save_PSC_Record("STBEM_DATA", " Decke"), 0);  // answered no
+  EXPECT_EQ(File(), before);
+  EXPECT_EQ(Save_PSC_Record("STBEM_DATA", " Decke"), 1);  // answered yes
+  std::string after = File();
+  EXPECT_EQ(after.find("~~~~~ Decke\n"), after.rfind("~~~~~ Decke\n"));
+  EXPECT_GT(after.find("~~~~~ Decke\n"), after.find("Treppe"));
+  // The same name under another key is no conflict.
+  Read_PSC_Index("RUZUD_DATA");
+  EXPECT_EQ(Save_PSC_Record("RUZUD_DATA", "Decke"), 1);
+  std::string t = Transcript();
+  EXPECT_NE(t.find("Bitte geben Sie einen lesbaren Namen"), std::string::npos);
+  EXPECT_NE(t.find("existiert bereits!"), std::string::npos);
+}
+
+TEST_F(StoreTest, FailedSaveReportsAndKeepsTheFile) {
+  Put(kOurs1 + kOther);
+  std::string before = File();
+  Read_PSC_Index("STBEM_DATA");
+  mkdir((file_ + "~").c_str(), 0755);  // the new file cannot be created
+  EXPECT_EQ(Save_PSC_Record("STBEM_DATA", "Neu"), 0);
+  EXPECT_EQ(File(), before);
+  EXPECT_NE(Transcript().find("nicht gespeichert"), std::string::npos);
+  rmdir((file_ + "~").c_str());
+
+  // A payload line that would start a false record is refused.
+  g_payload = "a 1\n##### falsch\n";
+  EXPECT_EQ(Save_PSC_Record("STBEM_DATA", "Neu"), 0);
+  EXPECT_EQ(File(), before);
+  struct stat st;
+  EXPECT_NE(stat((file_ + "~").c_str(), &st), 0);
+}
+
+TEST_F(StoreTest, NoDataFolderMeansNoFile) {
+  unsetenv("DRAM");
+  EXPECT_EQ(Read_PSC_Index("STBEM_DATA"), 0);
+  EXPECT_STREQ(PSC_File_Name(), "");
+  EXPECT_EQ(Rewrite_PSC_File("STBEM_DATA", "x"), 0);
+  EXPECT_EQ(Load_Selected_PSC_Record(), 0);
+}
+
+TEST_F(StoreTest, DialogSavesOnTheSaveTabAndLoadsOnTheLoadTab) {
+  // 640 x 480 screen: the sheet is 440 high, (88, 20)-(551, 459); the list
+  // starts at (111, 123) on the screen, its first record's zone at y 136..162.
+  UseScript(
+      "button 5\n"
+      "type \"Podest\"\n"
+      "key ENTER\n"
+      "button 11\n"        // save: the dialog closes
+      "button 10002\n"     // load tab
+      "click 160 145\n"    // first record
+      "button 21\n");      // load
+  Put(kOther);
+  EXPECT_EQ(PSC_Store_Dialog("STBEM_DATA", "Stb-Nachweisparameter", nullptr, Read_Payload,
+                             Write_Payload),
+            0);
+  std::string saved = File();
+  EXPECT_EQ(saved.substr(0, kOther.size()), kOther);
+  EXPECT_NE(saved.find("~~~~~ Podest\n"), std::string::npos);
+  g_read.clear();
+  EXPECT_EQ(PSC_Store_Dialog("STBEM_DATA", "Stb-Nachweisparameter", nullptr, Read_Payload,
+                             Write_Payload),
+            1);
+  EXPECT_EQ(g_read, g_payload + "\n");
+  EXPECT_EQ(SV_Area(0), nullptr);  // the list's area is released
+}
+
+}  // namespace
+
