@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/text/cp850.hpp"
-#include "events.hpp"
 #include "uvd_internal.hpp"
 
 namespace {
@@ -208,19 +206,7 @@ UVD_Table* readUVDTableFromFILE(FILE* stream) {
   return table;
 }
 
-int UVDTablePropSheet(const char* title, int /*unused*/, UVD_Table* table,
-                      UVD_Table_Param* param) {
-  if (!table) return -1;
-  if (param) param->flags &= 0x300;  // the record keeps only its bits 0x300
-  // The modal sheet needs the property sheets of the window library; until
-  // they stand, both modes list the table in the transcript.
-  host::TranscriptLine("table sheet: " + cp850::ViewerToUtf8(host::uvd::StripMarkup(title ? title : "")));
-  for (const auto& l : table->head_lines)
-    host::TranscriptLine("  " + cp850::ViewerToUtf8(host::uvd::StripMarkup(l)));
-  for (const auto& l : table->lines)
-    host::TranscriptLine("  " + cp850::ViewerToUtf8(host::uvd::StripMarkup(l)));
-  return 0;
-}
+// UVDTablePropSheet: uvd_table_sheet.cpp.
 
 void deleteUVDTable(UVD_Table* table) { delete table; }
 

@@ -29,4 +29,10 @@ int RenderDocument(std::string_view doc, const char* pdf, const char* png, const
 // Reads a whole file; false when it cannot be read.
 bool ReadWholeFile(const char* path, std::string& out);
 
+// Window mode: renders the document and shows its pages in the modal page
+// viewer over the whole screen (the screen is put back afterwards). title
+// (code page 850) heads the viewer. Returns 0, or -1 when the pages could
+// not be rendered.
+int ViewDocumentInWindow(std::string_view doc, const std::string& title);
+
 }  // namespace host::uvd

@@ -1,5 +1,7 @@
-// The document viewer and printer: render the result document to PDF in
-// the output folder, then note it or hand it to the print command.
+// The document viewer and printer. Headless, the viewer renders the result
+// document to PDF in the output folder and notes it; in window mode it shows
+// the pages in the page viewer (uvd_viewer_window.cpp). The printer renders
+// the PDF and hands it to the print command.
 
 #include <spawn.h>
 #include <sys/stat.h>
@@ -58,9 +60,24 @@ std::string FileOf(const std::string& p) {
   return slash == std::string::npos ? p : p.substr(slash + 1);
 }
 
+// Window mode: the document in the page viewer (nothing is written to the
+// output folder).
+int ViewInWindow(const char* identifier, const char* path) {
+  if (!path || std::strlen(path) > 260) return -1;
+  std::string local = path;
+  for (char& c : local)
+    if (c == '\\') c = '/';
+  std::string doc;
+  if (!host::uvd::ReadWholeFile(local.c_str(), doc) && !host::uvd::ReadWholeFile(path, doc))
+    return -1;
+  std::string title = identifier && *identifier ? identifier : BaseName(local);
+  return host::uvd::ViewDocumentInWindow(doc, title);
+}
+
 }  // namespace
 
 int Quick_UVD_View(const char* identifier, const char* path) {
+  if (!host::IsHeadless()) return ViewInWindow(identifier, path);
   int pages = 0;
   const char* want_png = std::getenv("HOST_VIEW_PNG");
   std::string pdf = RenderToOut(identifier, path, &pages, want_png && *want_png && *want_png != '0');
@@ -68,8 +85,6 @@ int Quick_UVD_View(const char* identifier, const char* path) {
     host::TranscriptLine(std::string("document not viewed: ") + (path ? cp850::ToUtf8(path) : "(none)"));
     return -1;
   }
-  // The page viewer in the program's window is still to come; both modes
-  // render the document and note it.
   host::TranscriptLine("document viewed: " + FileOf(pdf) + " (" + std::to_string(pages) +
                        (pages == 1 ? " page)" : " pages)"));
   return 0;

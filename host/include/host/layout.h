@@ -98,6 +98,10 @@ struct UVD_Table {
   std::vector<std::string> lines;       // body lines without leading blank
 };
 
+// Placement of a table sheet: the rectangle (left..bottom) the sheet must
+// stay in and the point it is centred on (max_width, max_height hold the
+// centre's x and y, as the callers pass them). Only the flag bits 0x300
+// are kept when the sheet closes.
 struct UVD_Table_Param {
   int flags;
   int left, top, right, bottom;
@@ -112,8 +116,11 @@ struct UVD_Table_Colours {
 // Reads the next #SHOWTABLE block from an open stream (lines before the
 // keyword are skipped); null at the end of the stream or on a broken block.
 UVD_Table* readUVDTableFromFILE(FILE* stream);
-// Shows a table modally. Headless: writes "table sheet: <title>" and every
-// line of the table to the transcript. Returns 0, -1 for a null table.
+// Shows a table modally in a sheet (captions and column heads fixed above
+// the scrolling rows, fixed-pitch font). Headless: writes "table sheet:
+// <title>" and every line of the table to the transcript, and also runs the
+// sheet while the script's next event is a key. Returns 0, -1 for a null
+// table.
 int UVDTablePropSheet(const char* title, int unused, UVD_Table* table, UVD_Table_Param* param);
 void deleteUVDTable(UVD_Table* table);
 int getUVDTableColours(UVD_Table_Colours* colours);
@@ -121,6 +128,9 @@ void setUVDTableColours(const UVD_Table_Colours* colours);
 
 // ---- viewer and printer -------------------------------------------------
 
+// Window mode: a full-screen page viewer (page up/down, zoom with + and -,
+// scrolling, Esc closes; the screen is restored). Returns -1 when the file
+// cannot be read.
 // Headless: renders the document to HOST_OUT/<name>.pdf (and PNG pages
 // <name>-<n>.png when HOST_VIEW_PNG is set), then writes
 // "document viewed: <name>.pdf (<n> pages)" to the transcript.
