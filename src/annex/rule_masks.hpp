@@ -44,6 +44,11 @@ const App_NA_Mask_Entry* Get_App_NA_Mask_Entry(int index);
 // every rule; found 1 follows entry index.
 void Select_App_NA_Masks(int found, int index);
 
+// The sheet "Darstellungsoptionen": all rules, or the rules of one chosen
+// program.  1 when left with OK (the choice is applied), 0 otherwise (the
+// masks stay as they were).
+int NA_Display_Options_Dialog();
+
 // Where the application number of the current object comes from (the
 // window library's CurOb_Application_Number unless replaced; null restores
 // it).
