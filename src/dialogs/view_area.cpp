@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "dialogs/text_box.hpp"
+#include "host/treeview.h"
 #include "host/winlib.h"
 
 Scrollable_View_Area SV_Areas[kSV_Area_Count];
@@ -374,7 +375,7 @@ void SV_Scroll_Into_View(int slot, int x1, int y1, int x2, int y2) {
 // ---- tree-view images --------------------------------------------------------
 
 namespace {
-SV_Tree_Image_Painter g_tree_painter = nullptr;
+SV_Tree_Image_Painter g_tree_painter = Draw_TreeViewImage;
 }
 
 SV_Tree_Image_Painter SV_Set_Tree_Image_Painter(SV_Tree_Image_Painter painter) {

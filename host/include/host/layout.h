@@ -151,3 +151,4 @@ int UVD_Render_Document(const char* document_path, const char* pdf_path,
 // The same for a document held in memory.
 int UVD_Render_Text(const std::string& document, const char* pdf_path,
                     const char* png_folder, int* pages);
+#include "host/treeview.h"
