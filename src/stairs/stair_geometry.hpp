@@ -1,0 +1,59 @@
+#pragma once
+// Stair geometry functions and the geometry derivation with its dimension
+// checks. Lengths are in the caller's unit (the record's are cm); the guard
+// 0.001 applies to the tread.
+
+#include <cstdio>
+
+struct Stairs_Record;
+
+// Slope atan(s / a) in radians, within 0 .. pi/2; pi/2 for a <= 0.001.
+double Calc_Flight_Slope(double s, double a);
+// Rise over a plan length x: s * x / a; 0 for a <= 0.001.
+double Calc_Rise_Over_Length(double s, double a, double x);
+// The same formula, the entry used for the head of a flight.
+double Calc_Rise_Over_Length_2(double s, double a, double x);
+// Plan width of the compensating step at the head: L - a1 - (n - 1) * a.
+double Calc_Upper_Landing_Length(int n, double a, double a1, double L);
+// The same function under the name the calculation uses.
+double Calc_Compensating_Step_Width(int n, double a, double a1, double L);
+// What is left of one flight's rise: H / m - x * s / a - (n - 1) * s (the
+// middle term left out for a <= 0.001); 0 for m < 1.
+double Calc_Remaining_Rise(int m, int n, double s, double a, double x, double H);
+// Compensating layer between flight slab and landing: t / cos(alpha) + (x - d);
+// 0 for a <= 0.001.
+double Calc_Vertical_Thickness(double t, double s, double a, double x, double d);
+
+// Dimensions of a flight type (0 first, 1 last, 2 middle flights; a single
+// flight is its own type) in metres, codes as ints.
+void Get_Part_Dimensions(int type, const Stairs_Record* record, double* foot_thickness,
+                         double* head_thickness, double* foot_landing_length,
+                         double* head_landing_length, double* foot_step_on_length,
+                         double* head_step_on_length, int* foot_connection,
+                         int* head_connection, int* foot_support, int* head_support,
+                         double* slab_thickness, double* flight_length, double* total_rise);
+// Landing types (0 lower, 1 upper, 2 intermediate) at both ends of a flight
+// type: one flight (0, 1); type 0 (0, 2); type 1 (2, 1); type 2 (2, 2).
+void Get_Part_Landing_Types(int type, int flight_count, int* foot_type, int* head_type);
+
+// Computes one set of the two input variants' lengths from the other:
+// variant 1 (underside entered) gives the four variant-2 values, variant 2
+// (top side entered) the step-on lengths, a1, o_h and the flight length.
+void Convert_Input_Variant(int variant, double t, double a, double s, int n,
+                           double& foot_step_on_length, double& foot_step_offset,
+                           double& head_step_on_length, double& head_offset,
+                           double& variant2_foot_height, double& variant2_foot_length,
+                           double& variant2_head_height, double& variant2_head_length,
+                           double& flight_length);
+
+// Brings the record into a consistent state and checks its dimensions.
+// Every failed check is shown and, with an error list, written to it.
+// 0 when every check passed or the checks are switched off, else
+// error_value.
+int Derive_Stairs_Geometry(Stairs_Record* record, int error_value, FILE* errors);
+
+// Hooks of the analysis's section driver; the staircase never reaches them.
+void Section_Hook_Begin(void* data = nullptr);
+void Section_Hook_No_Loads();
+int Section_Hook_Step(void* data = nullptr, int a = 0, int b = 0);
+void Section_Hook_End(void* data = nullptr);

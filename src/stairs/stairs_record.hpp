@@ -1,0 +1,303 @@
+#pragma once
+// The staircase record: construction rules, geometry, consoles, loads,
+// design code, design parameters, print switches, the results of the last
+// calculation and its material set. The program keeps one instance,
+// Current_Stairs, for the whole run.
+//
+// Lengths in cm, loads kN/m², unit weights kN/m³.
+
+#include <cstdint>
+
+#include "material/material_set.hpp"
+
+struct Bar_Options_Record;
+
+// Results of one flight type ------------------------------------------------
+
+// One analysis point of a flight.
+struct Flight_Point_Record {
+  // Per check slot: [0..17] the envelope triples (N, V, M) at max N, min N,
+  // max V, min V, max M, min M; [18], [19] additional top / bottom
+  // reinforcement; [20], [21] required top / bottom; [22], [23] two further
+  // design values.
+  double slot[4][24];
+  double as_top, as_bottom;          // governing reinforcement of the bending design
+  double shear_reinf;                // set when positive
+  double asb;                        // required shear reinforcement
+  double ved, vrd_max, ved_ratio;    // shear check
+  double as_top_crack, as_bottom_crack;
+  double as_top_min, as_bottom_min;  // minimum reinforcement for restraint
+  double sigma_s_top, sigma_s_bottom;
+  double sigma_c;
+  double as_top_max, as_bottom_max;
+  double delta_as_top_max, delta_as_bottom_max;
+  double rho_s;                      // %
+  double asb_max;
+};
+
+// Status bits of a flight block.
+inline constexpr int32_t FLIGHT_CHECK_ERROR = 1;
+inline constexpr int32_t FLIGHT_BENDING_FAILED = 2;
+inline constexpr int32_t FLIGHT_CRACK_FAILED = 4;
+inline constexpr int32_t FLIGHT_STRESS_FAILED = 8;
+inline constexpr int32_t FLIGHT_ARRAYS_ALLOCATED = 16;
+inline constexpr int32_t FLIGHT_DESIGNED = 32;
+inline constexpr int32_t FLIGHT_BASE_REINFORCEMENT = 64;
+inline constexpr int32_t FLIGHT_SIMPLE_BEAM = 128;
+inline constexpr int32_t FLIGHT_SPAN_MOMENT_SINGLE = 256;
+
+struct Flight_Result_Block {
+  int32_t reserved_0;
+  double foot_landing_self_weight;   // kN/m²
+  double head_landing_self_weight;
+  double reserved_1;
+  double flight_self_weight;
+  // Load groups 0 permanent, 1 live on the foot landing, 2 live on the head
+  // landing, 3 live on the flight: support force, moment, shear at the foot,
+  // then the same at the head.
+  double group_results[4][6];
+  double* group_arrays[4][4];        // per group N, V, M, M0 at the points
+  int32_t point_count;
+  double* positions;                 // m along the developed axis
+  Flight_Point_Record* points;
+  double check_results[4][20];       // extremes per check slot
+  double landing_load_factor;
+  double foot_support_console[19];
+  double head_support_console[19];
+  double foot_load_console[7];
+  double head_load_console[7];
+  char* support_console_text[2];     // foot, head
+  char* load_console_text[2];
+  double rho, rho_prime, sigma_s, rho_0;
+  double slenderness, allowed_slenderness;
+  int32_t status;
+};
+
+// Results of one landing type -----------------------------------------------
+
+// Five maximum rows then five minimum rows of plate-force vectors
+// (m_xx, m_yy, m_xy, q_x, q_y).
+using Landing_Envelope = double[50];
+
+inline constexpr int kLandingCombinationsMax = 68;
+
+struct Landing_Node_Result {
+  int32_t support_flag;
+  int32_t load_flag;
+  int32_t element_count;
+  double x, y;
+  double check[4][52];               // envelope, then largest and smallest deflection
+  double combination[kLandingCombinationsMax][6];
+};
+
+struct Landing_Element_Result {
+  int32_t nodes[4];
+  double x, y;
+  double check[4][62];               // envelope, required, base, additional
+  double combination[kLandingCombinationsMax][5];
+  double shear[6];
+  double provided[4];
+  double crack[8];
+  double stress[5];
+  double governing[4];
+  double rho;
+  double asb_governing;
+};
+
+struct Landing_Support_Result {
+  int32_t group_bits;
+  double x, y;
+  double check[4][3];
+  double combination[kLandingCombinationsMax][2];
+};
+
+// Flag bits of a landing block.
+inline constexpr int32_t LANDING_ANALYSED = 0x10;
+inline constexpr int32_t LANDING_ON_CONSOLES = 0x200;
+inline constexpr int32_t LANDING_DESIGNED = 0x20;
+inline constexpr int32_t LANDING_BASE_REINFORCEMENT = 0x40;
+inline constexpr int32_t LANDING_DESIGN_FAILED = 0x01;
+inline constexpr int32_t LANDING_ULS_FAILED = 0x02;
+inline constexpr int32_t LANDING_CRACK_FAILED = 0x04;
+inline constexpr int32_t LANDING_STRESS_FAILED = 0x08;
+
+struct Landing_Result_Block {
+  int32_t analysed;
+  int32_t node_count;
+  int32_t element_count;
+  int32_t support_count;
+  int32_t nx, ny;
+  int32_t combination_count[4];
+  double flight_loads[4][20];
+  Landing_Element_Result* elements;  // owned
+  Landing_Node_Result* nodes;        // owned
+  Landing_Support_Result* supports;  // owned
+  int32_t flags;
+};
+
+// The staircase -------------------------------------------------------------
+
+struct Stairs_Record {
+  // Construction rules of the steps.
+  int32_t adjust_tread;
+  int32_t adjust_riser;
+  int32_t compatibility_rules;
+  int32_t rule_2s_plus_a;
+  int32_t rule_a_minus_s;
+  int32_t rule_a_plus_s;
+  int32_t adjust_step_count;
+  int32_t step_rules_on;
+  double tread_min;
+  double tread_max;
+  double riser_min;
+  double riser_max;
+  double rule_2s_plus_a_value;
+  double rule_a_minus_s_value;
+  double rule_a_plus_s_value;
+  double rule_tolerance;
+
+  // Geometry. Connections: 0 "gelenkig", 1 "biegefest", 2 "Konsole";
+  // landing supports: 0 "drei", 1 "zwei", 2 "ein".
+  int32_t flight_count;
+  int32_t steps_per_flight;
+  int32_t foot_connection;
+  int32_t head_connection;
+  int32_t intermediate_connection;
+  int32_t lower_landing_support;
+  int32_t upper_landing_support;
+  int32_t intermediate_landing_support;
+  double flight_width;
+  double flight_length;
+  double total_rise;
+  double slab_thickness;
+  double foot_step_on_length;
+  double head_step_on_length;
+  double tread;
+  double riser;
+  double foot_step_offset;
+  double stairwell_width;
+  double lower_landing_length;
+  double upper_landing_length;
+  double lower_landing_thickness;
+  double upper_landing_thickness;
+  double intermediate_landing_thickness;
+  double lower_console_strip_width;
+  double upper_console_strip_width;
+  double intermediate_console_strip_width;
+  int32_t plate_analysis_param;
+
+  // Consoles.
+  double lower_console_thickness;
+  double lower_load_console_thickness;
+  double upper_console_thickness;
+  double upper_load_console_thickness;
+  double intermediate_console_thickness;
+  double intermediate_load_console_thickness;
+  double lower_console_length;
+  double upper_console_length;
+  double intermediate_console_length;
+  double lower_console_bearing_distance;
+  double upper_console_bearing_distance;
+  double intermediate_console_bearing_distance;
+  double lower_console_axis_distance;
+  double upper_console_axis_distance;
+  double intermediate_console_axis_distance;
+
+  // Input variant (1 underside, 2 top side) and its values.
+  int32_t input_variant;
+  double variant2_foot_height;
+  double variant2_foot_length;
+  double variant2_head_height;
+  double variant2_head_length;
+  int32_t geometry_error;
+  double head_step_offset;
+
+  // Loads.
+  double unit_weight_slab;
+  double unit_weight_steps;
+  double lower_landing_live_load;
+  double flight_live_load;
+  double upper_landing_live_load;
+  double intermediate_landing_live_load;
+  double lower_landing_extra_dead_load;
+  double flight_extra_dead_load;
+  double upper_landing_extra_dead_load;
+  double intermediate_landing_extra_dead_load;
+  int32_t live_load_category;
+
+  // Design.
+  int32_t design_code;               // 0 DIN 1045-1, 2 Eurocode 2; others count as 0
+  int32_t check_results_copy;
+  int32_t derived_minus_one;
+  Bar_Options_Record* bar_options;   // owned
+
+  // Landing reinforcement data.
+  double lower_landing_cover_top, lower_landing_cover_bottom;
+  double upper_landing_cover_top, upper_landing_cover_bottom;
+  double intermediate_landing_cover_top, intermediate_landing_cover_bottom;
+  double lower_landing_base_reinf_top, lower_landing_base_reinf_bottom;
+  double upper_landing_base_reinf_top, upper_landing_base_reinf_bottom;
+  double intermediate_landing_base_reinf_top, intermediate_landing_base_reinf_bottom;
+  int32_t console_load_indirect;
+  double steel_stress_limit_factor;
+  double concrete_stress_limit_factor;
+  int32_t deflection_check;
+
+  // Print switches (1 = print).
+  int32_t print_system_drawing;
+  int32_t print_drawing_scale;
+  int32_t print_elevation;
+  int32_t print_plan;
+  int32_t print_dimensions;
+  int32_t print_material;
+  int32_t print_loads;
+  int32_t print_design_parameters;
+  int32_t print_flight;
+  int32_t print_consoles;
+  int32_t print_landings;
+  int32_t print_load_summary;
+  int32_t print_design_values;
+  int32_t print_support_forces;
+  int32_t print_connection_forces;
+  int32_t print_internal_forces;
+  int32_t print_reserved_752;
+  int32_t print_check_results;
+  int32_t print_load_summary_graphic, print_load_summary_table;
+  int32_t print_design_flight_graphic, print_design_landing_contour, print_design_table;
+  int32_t print_checks_flight_graphic, print_checks_landing_contour, print_checks_table;
+  int32_t print_bending_design, print_shear_design, print_crack_check, print_stress_check;
+  int32_t print_min_reinforcement, print_crack_width_limit;
+  int32_t print_stress_rebar, print_stress_concrete;
+  int32_t print_graphics_a, print_tables_a, print_contours_b, print_tables_b;
+  int32_t print_flight_lower, print_flight_upper, print_flight_intermediate;
+  int32_t print_landing_lower, print_landing_upper, print_landing_intermediate;
+  int32_t print_selection_index;
+  int32_t print_check_summary;
+  int32_t print_max_reinforcement;
+  int32_t print_additional_info;
+  int32_t print_ndp_list;
+  int32_t print_extent_minimal;
+
+  // Calculation results and materials.
+  int32_t calc_state;
+  Flight_Result_Block flight_results[3];
+  int32_t landing_result_count;
+  Landing_Result_Block landing_results[4];
+  Material_Set materials;
+  int32_t suppress_data_check;
+};
+
+// The one staircase of the run.
+extern Stairs_Record Current_Stairs;
+
+// Fills a record for a new staircase and derives its geometry; 0. Ends the
+// program with "Speicher nicht aussreichend!" when the design parameters
+// cannot be created. A record filled before gives back what it owned.
+int Stairs_Defaults(Stairs_Record* record);
+
+// Every value of the block 0 and its heap arrays freed.
+void Clear_Flight_Result_Block(Flight_Result_Block* block);
+void Clear_Landing_Result_Block(Landing_Result_Block* block);
+// calc_state, both kinds of result blocks, landing_result_count and the
+// material set's values cleared.
+void Clear_Stairs_Results(Stairs_Record* record);

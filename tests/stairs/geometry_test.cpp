@@ -1,0 +1,444 @@
+// The staircase record's defaults, the stair geometry functions and the
+// dimension checks of the geometry derivation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "baropts/bar_options.hpp"
+#include "common/memory.hpp"
+#include "common/text/cp850.hpp"
+#include "headless.hpp"
+#include "stairs/stair_geometry.hpp"
+#include "stairs/stairs_internal.hpp"
+#include "stairs/stairs_record.hpp"
+
+namespace {
+
+constexpr double kDeg = 57.29577951308232;
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
+// What the geometry derivation wrote to its error list.
+std::string Derive_With_List(Stairs_Record* r, int* result) {
+  FILE* f = std::tmpfile();
+  *result = Derive_Stairs_Geometry(r, 1, f);
+  std::string text;
+  std::rewind(f);
+  for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+  std::fclose(f);
+  return text;
+}
+
+class StairsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Stairs_Defaults(&r_); }
+  void TearDown() override { Bar_Options_Free(r_.bar_options); }
+  Headless_Host host_;
+  Stairs_Record r_{};
+};
+
+TEST_F(StairsTest, DefaultsAndDerivedGeometry) {
+  const Stairs_Record& r = r_;
+  const double alpha = Calc_Flight_Slope(r.riser, r.tread);
+  const double r_f = Calc_Rise_Over_Length(r.riser, r.tread, r.foot_step_offset);
+  const double o_h = Calc_Upper_Landing_Length(r.steps_per_flight, r.tread,
+                                               r.foot_step_offset, r.flight_length);
+  const double r_h = Calc_Rise_Over_Length_2(r.riser, r.tread, o_h);
+  const double r_m = Calc_Remaining_Rise(r.flight_count, r.steps_per_flight, r.riser, r.tread,
+                                         o_h, r.total_rise);
+  const struct {
+    const char* what;
+    double value, expected, tolerance;
+  } cases[] = {
+      {"flights", double(r.flight_count), 2, 0},
+      {"steps per flight", double(r.steps_per_flight), 8, 0},
+      {"riser", r.riser, 17.2, 0},
+      {"tread", r.tread, 29, 0},
+      {"slope in degrees", alpha * kDeg, 30.67, 0.005},
+      {"flight length", r.flight_length, 232.00, 1e-9},
+      {"storey height", r.total_rise / r.flight_count, 137.5, 0},
+      {"foot step offset a1", r.foot_step_offset, -1.016, 0.0005},
+      {"head step offset", r.head_step_offset, 30.016, 0.0005},
+      {"head offset o_h", o_h, 30.016, 0.0005},
+      {"rise over the foot offset", r_f, -0.603, 0.0005},
+      {"rise over the head offset", r_h, 17.803, 0.0005},
+      {"remaining rise", r_m, -0.703, 0.0005},
+      {"height of the compensating step", r_h + r_m, 17.1, 1e-9},
+      {"foot compensating layer",
+       Calc_Vertical_Thickness(r.slab_thickness, r.riser, r.tread, r_f,
+                               r.lower_landing_thickness),
+       0.0, 1e-9},
+      {"n x a", r.steps_per_flight * r.tread, 232, 0},
+      {"foot step-on length", r.foot_step_on_length, 13.016, 0.0005},
+      {"head step-on length", r.head_step_on_length, 10.984, 0.0005},
+      {"variant", double(r.input_variant), 2, 0},
+      {"variant-2 foot height", r.variant2_foot_height, 18, 0},
+      {"variant-2 head length", r.variant2_head_length, 12, 0},
+      {"step rules", double(r.step_rules_on), 0, 0},
+      {"tread_min", r.tread_min, 0, 0},
+      {"riser_max", r.riser_max, 0, 0},
+      {"rule_tolerance", r.rule_tolerance, 0, 0},
+      {"tread_max", r.tread_max, 37, 0},
+      {"stairwell width", r.stairwell_width, 290, 0},
+      {"foot connection", double(r.foot_connection), 1, 0},
+      {"intermediate connection", double(r.intermediate_connection), 2, 0},
+      {"intermediate support", double(r.intermediate_landing_support), 1, 0},
+      {"live load category", double(r.live_load_category), 1, 0},
+      {"print_flight_lower", double(r.print_flight_lower), 0, 0},
+      {"print_landing_intermediate", double(r.print_landing_intermediate), 0, 0},
+      {"print_ndp_list", double(r.print_ndp_list), 1, 0},
+      {"print_selection_index", double(r.print_selection_index), -1, 0},
+      {"derived_minus_one", double(r.derived_minus_one), -1, 0},
+      {"check_results_copy", double(r.check_results_copy), 1, 0},
+      {"plate_analysis_param", double(r.plate_analysis_param), 20, 0},
+      {"geometry_error", double(r.geometry_error), 0, 0},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(c.value, c.expected, c.tolerance) << c.what;
+
+  ASSERT_NE(r.bar_options, nullptr);
+  const Bar_Options_Record& o = *r.bar_options;
+  EXPECT_EQ(o.Din_Concrete_Pos, 9);
+  EXPECT_EQ(o.Din_Rebar_Pos, 3);
+  EXPECT_EQ(o.Din_Exposure_XC, 2);
+  EXPECT_EQ(o.Member_Kind, 3);
+  EXPECT_EQ(o.Din_Fatigue_Check, 0);
+  EXPECT_EQ(o.Ec2_Fatigue_Check, 0);
+  // The admissible stresses survive the derivation: -12 of C25/30, 400 of B500.
+  EXPECT_DOUBLE_EQ(r.concrete_stress_limit_factor, 0.48);
+  EXPECT_DOUBLE_EQ(r.steel_stress_limit_factor, 0.8);
+  EXPECT_DOUBLE_EQ(o.Din_Stress_Limit_Concrete, -12);
+  EXPECT_DOUBLE_EQ(o.Ec2_Stress_Limit_Steel, 400);
+}
+
+TEST_F(StairsTest, NewStaircasePassesEveryCheck) {
+  int result = -1;
+  const std::string list = Derive_With_List(&r_, &result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(r_.geometry_error, 0);
+  EXPECT_EQ(list, "");
+  EXPECT_EQ(Count(host_.Transcript(), "message \""), 0) << host_.Transcript();
+}
+
+TEST_F(StairsTest, VariantTwoZerosFailFourChecks) {
+  // The variant-2 values 0 with a1 = -16 / sin(alpha): the staircase the
+  // plain field defaults describe.
+  r_.variant2_foot_height = r_.variant2_head_height = 0;
+  r_.variant2_foot_length = r_.variant2_head_length = 0;
+  r_.foot_step_on_length = r_.head_step_on_length = 0;
+  const double alpha = Calc_Flight_Slope(r_.riser, r_.tread);
+  r_.foot_step_offset = -16 / std::sin(alpha);
+  r_.flight_length = r_.foot_step_offset + 203 + 29 + 16 / std::sin(alpha);
+  int result = -1;
+  const std::string list = Derive_With_List(&r_, &result);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(r_.geometry_error, 1);
+  EXPECT_NEAR(r_.foot_step_offset, -31.36, 0.005);
+  EXPECT_NE(list.find(" Abmessungen Treppenhaus überprüfen: Breite des Antritts zu gering.\n"_cp),
+            std::string::npos);
+  EXPECT_NE(list.find(" Abmessungen Treppenhaus überprüfen: Breite des Abtritts zu gering.\n"_cp),
+            std::string::npos);
+  EXPECT_NE(list.find(" Abmessungen Podestplatte unten überprüfen: Eingespannt: Dicke der "
+                      "Ausgleichsschicht negativ.\n"_cp),
+            std::string::npos);
+  EXPECT_NE(list.find(" Abmessungen Zwischen-Auflagerkonsole überprüfen: Treppenplattenlänge "
+                      "rechts < Konsolabstand ak.\n"_cp),
+            std::string::npos);
+  EXPECT_EQ(Count(list, "\n"), 4) << list;
+  const std::string t = host_.Transcript();
+  EXPECT_NE(t.find("| dll = 0.0 cm < 31.4 cm"), std::string::npos) << t;
+  EXPECT_NE(t.find("| dlr = 0.0 cm < 31.4 cm"), std::string::npos) << t;
+  EXPECT_EQ(Count(t, "message \""), 4);
+}
+
+TEST_F(StairsTest, SuppressedChecksStillFixTheValues) {
+  r_.suppress_data_check = 1;
+  r_.stairwell_width = 10;  // would fail 5b
+  r_.plate_analysis_param = 3;
+  r_.print_reserved_752 = 1;
+  r_.print_selection_index = 4;
+  r_.bar_options->Din_Fatigue_Check = 1;
+  r_.bar_options->Member_Kind = 1;
+  r_.deflection_check = 1;
+  r_.flight_length = 250;
+  int result = -1;
+  EXPECT_EQ(Derive_With_List(&r_, &result), "");
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(r_.geometry_error, 0);
+  EXPECT_EQ(r_.plate_analysis_param, 20);
+  EXPECT_EQ(r_.print_reserved_752, 0);
+  EXPECT_EQ(r_.print_selection_index, -1);
+  EXPECT_EQ(r_.bar_options->Din_Fatigue_Check, 0);
+  EXPECT_EQ(r_.bar_options->Member_Kind, 3);
+  EXPECT_EQ(r_.bar_options->Din_Deflection_Check, 1);
+  EXPECT_EQ(r_.bar_options->Ec2_Deflection_Check, 1);
+  EXPECT_NEAR(r_.head_step_offset, 250 - r_.foot_step_offset - 7 * 29, 1e-9);
+  EXPECT_EQ(Count(host_.Transcript(), "message \""), 0);
+}
+
+TEST_F(StairsTest, StairwellWidthMargins) {
+  const struct {
+    int flights;
+    double flight_width, stairwell;
+    int result;
+    const char* line;
+  } cases[] = {
+      {1, 120, 119.995, 0, nullptr},
+      {1, 120, 119.98, 1, " Abmessungen Treppenhaus überprüfen: Treppenlaufbreite > "
+                          "Treppenhausbreite.\n"_cp},
+      {2, 120, 230, 1, " Abmessungen Treppenhaus überprüfen: Treppenlaufbreite > halbe "
+                       "Treppenhausbreite.\n"_cp},
+      {2, 115, 229.995, 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    Stairs_Defaults(&r_);
+    r_.flight_count = c.flights;
+    r_.total_rise = 137.5 * c.flights;
+    if (c.flights == 1) r_.intermediate_connection = 0;
+    r_.flight_width = c.flight_width;
+    r_.stairwell_width = c.stairwell;
+    int result = -1;
+    const std::string list = Derive_With_List(&r_, &result);
+    EXPECT_EQ(result, c.result) << c.stairwell << " " << list;
+    if (c.line) {
+      EXPECT_EQ(list, c.line);
+    }
+  }
+}
+
+TEST_F(StairsTest, OneSidedLandingDeclined) {
+  r_.upper_landing_support = 2;
+  r_.upper_landing_thickness = 20;
+  int result = -1;
+  Derive_With_List(&r_, &result);  // the headless question answers its default: no
+  EXPECT_EQ(r_.lower_landing_support, 1);
+  EXPECT_EQ(r_.upper_landing_support, 1);
+  EXPECT_EQ(r_.intermediate_landing_support, 1);
+  EXPECT_EQ(r_.upper_landing_thickness, 20);
+  EXPECT_EQ(r_.foot_connection, 1);
+  EXPECT_EQ(r_.intermediate_connection, 2);
+  const std::string t = host_.Transcript();
+  EXPECT_NE(t.find("Möchten Sie diese Änderungen vom Programm durchführen lassen?"),
+            std::string::npos);
+  EXPECT_NE(t.find("Die Podestplatten werden ggf. 'zweiseitig' gelagert."), std::string::npos);
+}
+
+TEST_F(StairsTest, OneSidedLandingAccepted) {
+  host_.Use_Script("answer yes\n");
+  r_.lower_landing_support = 2;
+  int result = -1;
+  Derive_With_List(&r_, &result);
+  EXPECT_EQ(r_.lower_landing_support, 2);
+  EXPECT_EQ(r_.upper_landing_support, 2);
+  EXPECT_EQ(r_.intermediate_landing_support, 2);
+  EXPECT_EQ(r_.lower_landing_thickness, 16);
+  EXPECT_EQ(r_.upper_landing_thickness, 16);
+  EXPECT_EQ(r_.intermediate_landing_thickness, 16);
+  EXPECT_EQ(r_.foot_connection, 1);
+  EXPECT_EQ(r_.head_connection, 1);
+  EXPECT_EQ(r_.intermediate_connection, 1);
+  const std::string t = host_.Transcript();
+  EXPECT_NE(t.find("| Die Lagerung aller Podestplatten wird auf 'einseitig' gesetzt."),
+            std::string::npos);
+  EXPECT_NE(t.find("| Einachsige Berechnung: Die Podestdicken werden gleich der "
+                   "Treppenlaufdicke gesetzt."),
+            std::string::npos);
+  EXPECT_NE(t.find("| Einachsige Berechnung: Treppenlauf und Podest werden biegesteif "
+                   "miteinander verbunden."),
+            std::string::npos);
+}
+
+TEST_F(StairsTest, AlreadyOneWayShowsNoBox) {
+  r_.lower_landing_support = r_.upper_landing_support = r_.intermediate_landing_support = 2;
+  r_.lower_landing_thickness = r_.upper_landing_thickness = 16;
+  r_.intermediate_landing_thickness = 16;
+  r_.foot_connection = r_.head_connection = r_.intermediate_connection = 1;
+  int result = -1;
+  Derive_With_List(&r_, &result);
+  EXPECT_EQ(Count(host_.Transcript(), "question \""), 0);
+  EXPECT_EQ(Count(host_.Transcript(), "message \""), 0) << host_.Transcript();
+}
+
+TEST_F(StairsTest, ConsoleChecksByFlightCount) {
+  // Two flights, intermediate console: a short step-on at the right and a
+  // short upper landing fail 9g and 9h, one box each.
+  r_.head_step_on_length = 5;
+  r_.upper_landing_length = 5;
+  int result = -1;
+  std::string list = Derive_With_List(&r_, &result);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Count(list, "Zwischen-Auflagerkonsole"), 2) << list;
+  EXPECT_NE(list.find("Podestplattenlänge rechts < Konsolabstand lk-ak"_cp), std::string::npos);
+  EXPECT_EQ(Count(host_.Transcript(), "message \""), 2);
+
+  // Three flights: the intermediate consoles are on the left (9i, 9j).
+  Stairs_Defaults(&r_);
+  r_.flight_count = 3;
+  r_.total_rise = 3 * 137.5;
+  r_.stairwell_width = 400;
+  r_.foot_step_on_length = 9.98;
+  list = Derive_With_List(&r_, &result);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(list, " Abmessungen Zwischen-Auflagerkonsole überprüfen: Treppenplattenlänge "
+                  "links < Konsolabstand ak.\n"_cp);
+  r_.foot_step_on_length = 9.995;  // within the margin of 0.01
+  list = Derive_With_List(&r_, &result);
+  EXPECT_EQ(result, 0) << list;
+
+  // A console at the foot and one at the head of an odd staircase.
+  Stairs_Defaults(&r_);
+  r_.flight_count = 1;
+  r_.total_rise = 137.5;
+  r_.intermediate_connection = 0;
+  r_.stairwell_width = 200;
+  r_.foot_connection = 2;
+  r_.head_connection = 2;
+  r_.lower_landing_length = 5;
+  r_.head_step_on_length = 1;
+  list = Derive_With_List(&r_, &result);
+  EXPECT_EQ(result, 1);
+  EXPECT_NE(list.find("Auflagerkonsole unten überprüfen: Podestplattenlänge links"_cp),
+            std::string::npos);
+  EXPECT_NE(list.find("Auflagerkonsole oben rechts überprüfen: Treppenplattenlänge <"_cp),
+            std::string::npos);
+  EXPECT_EQ(Count(list, "\n"), 2) << list;
+}
+
+TEST_F(StairsTest, StressLimitsFollowTheMaterial) {
+  r_.bar_options->Din_Concrete_Pos = 11;  // C35/45
+  r_.bar_options->Din_Rebar_Pos = 4;      // B550 for application 58
+  Derive_Stairs_Geometry(&r_, 0, nullptr);
+  EXPECT_DOUBLE_EQ(r_.bar_options->Din_Stress_Limit_Concrete, -35 * 0.48);
+  EXPECT_DOUBLE_EQ(r_.bar_options->Ec2_Stress_Limit_Concrete, -35 * 0.48);
+  EXPECT_DOUBLE_EQ(r_.bar_options->Din_Stress_Limit_Steel, 550 * 0.8);
+  r_.bar_options->Din_Stress_Limit_Mode = 2;  // given as stresses: kept
+  r_.bar_options->Din_Stress_Limit_Concrete = -7;
+  Derive_Stairs_Geometry(&r_, 0, nullptr);
+  EXPECT_EQ(r_.bar_options->Din_Stress_Limit_Concrete, -7);
+}
+
+TEST_F(StairsTest, DefaultsGiveBackWhatTheRecordOwned) {
+  Bar_Options_Record* before = r_.bar_options;
+  ASSERT_NE(before, nullptr);
+  r_.landing_results[1].nodes = static_cast<Landing_Node_Result*>(
+      MEM_CALLOC(4, sizeof(Landing_Node_Result)));
+  r_.flight_results[2].positions = static_cast<double*>(MEM_CALLOC(8, sizeof(double)));
+  r_.calc_state = 5;
+  Stairs_Defaults(&r_);  // frees the arrays and the old options (checked by sanitizers)
+  EXPECT_EQ(r_.landing_results[1].nodes, nullptr);
+  EXPECT_EQ(r_.flight_results[2].positions, nullptr);
+  EXPECT_EQ(r_.calc_state, 0);
+  EXPECT_NE(r_.bar_options, nullptr);
+}
+
+TEST(StairsDefaultsDeathTest, MissingDesignParametersEndTheProgram) {
+  Headless_Host host;
+  EXPECT_EXIT(
+      {
+        Stairs_New_Bar_Options = [] { return static_cast<Bar_Options_Record*>(nullptr); };
+        static Stairs_Record r{};
+        Stairs_Defaults(&r);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_NE(host.Transcript().find("Speicher nicht aussreichend!"), std::string::npos)
+      << host.Transcript();
+}
+
+TEST(StairGeometry, Functions) {
+  constexpr double kPi2 = 1.5707963267948966;
+  EXPECT_NEAR(Calc_Flight_Slope(17.2, 29) * kDeg, 30.6723, 1e-4);
+  EXPECT_EQ(Calc_Flight_Slope(17.2, 0.001), kPi2);
+  EXPECT_EQ(Calc_Flight_Slope(-3, 29), 0);
+  EXPECT_EQ(Calc_Rise_Over_Length(17.2, 0.0005, 10), 0);
+  EXPECT_DOUBLE_EQ(Calc_Rise_Over_Length(17.2, 29, 29), 17.2);
+  EXPECT_DOUBLE_EQ(Calc_Rise_Over_Length_2(10, 20, 5), 2.5);
+  EXPECT_DOUBLE_EQ(Calc_Upper_Landing_Length(8, 29, 5, 240), 32);
+  EXPECT_DOUBLE_EQ(Calc_Compensating_Step_Width(8, 29, 5, 240), 32);
+  EXPECT_EQ(Calc_Remaining_Rise(0, 8, 17, 29, 10, 275), 0);
+  EXPECT_DOUBLE_EQ(Calc_Remaining_Rise(2, 8, 17, 0.001, 10, 272), 136 - 7 * 17);
+  EXPECT_DOUBLE_EQ(Calc_Remaining_Rise(2, 8, 17, 34, 10, 272), 136 - 5 - 7 * 17);
+  EXPECT_EQ(Calc_Vertical_Thickness(16, 17, 0.001, 3, 2), 0);
+  EXPECT_DOUBLE_EQ(Calc_Vertical_Thickness(16, 0, 29, 3, 2), 17);
+
+  const struct {
+    int type, flights, foot, head;
+  } types[] = {{0, 1, 0, 1}, {2, 1, 0, 1}, {0, 2, 0, 2}, {1, 2, 2, 1}, {2, 4, 2, 2}};
+  for (const auto& c : types) {
+    int foot = -1, head = -1;
+    Get_Part_Landing_Types(c.type, c.flights, &foot, &head);
+    EXPECT_EQ(foot, c.foot) << c.type << "/" << c.flights;
+    EXPECT_EQ(head, c.head) << c.type << "/" << c.flights;
+  }
+}
+
+TEST(StairGeometry, PartDimensions) {
+  Stairs_Record r{};
+  r.flight_count = 2;
+  r.lower_landing_thickness = 18, r.upper_landing_thickness = 20;
+  r.intermediate_landing_thickness = 22;
+  r.lower_landing_length = 150, r.upper_landing_length = 170;
+  r.foot_step_on_length = 10, r.head_step_on_length = 30;
+  r.foot_connection = 1, r.head_connection = 0, r.intermediate_connection = 2;
+  r.lower_landing_support = 0, r.upper_landing_support = 1, r.intermediate_landing_support = 2;
+  r.slab_thickness = 16, r.flight_length = 232, r.total_rise = 275;
+  struct Out {
+    double ft, ht, fl, hl, fs, hs;
+    int fc, hc, fsup, hsup;
+  };
+  auto get = [&](int type) {
+    Out o{};
+    double t, l, h;
+    Get_Part_Dimensions(type, &r, &o.ft, &o.ht, &o.fl, &o.hl, &o.fs, &o.hs, &o.fc, &o.hc,
+                        &o.fsup, &o.hsup, &t, &l, &h);
+    EXPECT_DOUBLE_EQ(t, 0.16);
+    EXPECT_DOUBLE_EQ(l, 2.32);
+    EXPECT_DOUBLE_EQ(h, 2.75);
+    return o;
+  };
+  Out first = get(0);
+  EXPECT_DOUBLE_EQ(first.ft, 0.18);
+  EXPECT_DOUBLE_EQ(first.ht, 0.22);
+  EXPECT_DOUBLE_EQ(first.hl, 1.70);
+  EXPECT_EQ(first.hc, 2);
+  EXPECT_EQ(first.hsup, 2);
+  Out last = get(1);  // even count: the head lies on the left, over the lower landing
+  EXPECT_DOUBLE_EQ(last.fl, 1.50);
+  EXPECT_DOUBLE_EQ(last.hl, 1.50);
+  EXPECT_DOUBLE_EQ(last.fs, 0.30);
+  EXPECT_DOUBLE_EQ(last.hs, 0.10);
+  EXPECT_EQ(last.fc, 2);
+  EXPECT_EQ(last.hc, 0);
+  EXPECT_EQ(last.hsup, 1);
+  r.flight_count = 3;
+  EXPECT_DOUBLE_EQ(get(1).hl, 1.70);
+  Out middle = get(2);
+  EXPECT_DOUBLE_EQ(middle.fl, 1.70);
+  EXPECT_DOUBLE_EQ(middle.hl, 1.50);
+  EXPECT_DOUBLE_EQ(middle.ft, 0.22);
+  EXPECT_EQ(middle.fsup, 2);
+  r.flight_count = 1;
+  Out single = get(2);
+  EXPECT_DOUBLE_EQ(single.ht, 0.20);
+  EXPECT_EQ(single.hc, 0);
+}
+
+TEST(StairGeometry, InputVariantsConvertBackAndForth) {
+  double l_l = 20, a1 = 5, l_r = 25, o_h = 40, v2fh = 0, v2fl = 0, v2hh = 0, v2hl = 0, L = 248;
+  Convert_Input_Variant(1, 16, 29, 17.2, 8, l_l, a1, l_r, o_h, v2fh, v2fl, v2hh, v2hl, L);
+  EXPECT_DOUBLE_EQ(v2fl, 25);
+  EXPECT_DOUBLE_EQ(v2hl, 36);
+  double l_l2 = 0, a12 = 0, l_r2 = 0, o_h2 = 0, L2 = 0;
+  Convert_Input_Variant(2, 16, 29, 17.2, 8, l_l2, a12, l_r2, o_h2, v2fh, v2fl, v2hh, v2hl, L2);
+  EXPECT_NEAR(l_l2, 20, 1e-9);
+  EXPECT_NEAR(a12, 5, 1e-9);
+  EXPECT_NEAR(l_r2, 25, 1e-9);
+  EXPECT_NEAR(o_h2, 40, 1e-9);
+  EXPECT_NEAR(L2, 40 + 7 * 29 + 5, 1e-9);
+}
+
+}  // namespace

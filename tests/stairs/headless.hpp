@@ -1,0 +1,49 @@
+#pragma once
+// A headless host for the staircase tests: a temporary folder with the
+// event script and the output (transcript, snapshots).
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "config.hpp"
+#include "events.hpp"
+
+class Headless_Host {
+ public:
+  Headless_Host() {
+    char tmpl[] = "/tmp/stairs_test_XXXXXX";
+    if (mkdtemp(tmpl)) dir_ = tmpl;
+    Use_Script("");
+  }
+  ~Headless_Host() {
+    host::ResetEventSource();
+    std::string cmd = "rm -rf '" + dir_ + "'";
+    (void)std::system(cmd.c_str());
+  }
+  void Use_Script(const std::string& text, const std::string& private_data = "") {
+    const std::string path = dir_ + "/script.txt";
+    std::ofstream(path) << text;
+    host::Config c;
+    c.mode = host::Mode::Headless;
+    c.script = path;
+    c.out_dir = dir_ + "/out";
+    c.private_data_path = private_data;
+    if (!private_data.empty()) c.resource_dirs = {private_data};
+    host::SetConfig(c);
+    host::ResetEventSource();
+  }
+  std::string Transcript() const {
+    std::ifstream in(dir_ + "/out/transcript.txt");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  const std::string& Dir() const { return dir_; }
+
+ private:
+  std::string dir_;
+};

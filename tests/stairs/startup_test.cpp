@@ -1,0 +1,161 @@
+// Start-up and exit: arguments, environment, the main sheet and the close
+// request, each run in a child process as the desktop starts the program.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "headless.hpp"
+#include "stairs/startup.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ExitedWithCode;
+
+// Runs the start-up with the program name and the given arguments; the
+// console goes to standard error so that the death test sees it.
+[[noreturn]] void Start(std::vector<std::string> args) {
+  args.insert(args.begin(), "stairs");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  dup2(2, 1);
+  Stairs_Main(static_cast<int>(args.size()), argv.data());
+}
+
+class StartupDeathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    work_ = host_.Dir() + "/work";
+    fs::create_directories(work_ + "/temp");
+    setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+    setenv("EXEC", (std::string(STAIRS_SOURCE_DIR) + "/data/exec").c_str(), 1);
+    setenv("TEMP", (work_ + "/temp").c_str(), 1);
+    Script("");
+  }
+  void TearDown() override {
+    unsetenv("DATA");
+    unsetenv("EXEC");
+    unsetenv("TEMP");
+  }
+  void Script(const std::string& text) {
+    host_.Use_Script(text, std::string(STAIRS_SOURCE_DIR) + "/data/private");
+  }
+  std::string Ident() const { return work_ + "/TRP1"; }
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(work_)) names.push_back(e.path().filename());
+    return names;
+  }
+
+  Headless_Host host_;
+  std::string work_;
+};
+
+TEST_F(StartupDeathTest, ThreeArgumentsGiveTheUsageLine) {
+  EXPECT_EXIT(Start({Ident(), "46", "1"}), ExitedWithCode(0),
+              "usage: stairs Bauteilkennung Nachweistyp ProzessNr Plotfilename");
+  EXPECT_EQ(host_.Transcript(), "");
+}
+
+TEST_F(StartupDeathTest, UnreadableNumbersEndBeforeAnyWindow) {
+  EXPECT_EXIT(Start({Ident(), "x46", "1", "1"}), ExitedWithCode(0), "Nachweistyp nicht lesbar");
+  EXPECT_EXIT(Start({Ident(), "46", "abc", "1"}), ExitedWithCode(0), "ProzessNr nicht lesbar");
+  EXPECT_EXIT(Start({Ident(), "46", "1", "plot"}), ExitedWithCode(0),
+              "Plotfilename nicht lesbar");
+  EXPECT_EQ(host_.Transcript(), "");  // the window library was never started
+}
+
+TEST_F(StartupDeathTest, TooLongIdentifierIsRefused) {
+  const std::string ident(261, 'A');
+  EXPECT_EXIT(Start({ident, "46", "1", "1"}), ExitedWithCode(0), "Bauteilkennung zu lang");
+  EXPECT_EQ(host_.Transcript(), "");
+}
+
+TEST_F(StartupDeathTest, MissingTempAloneGivesTheInstallationBox) {
+  unsetenv("TEMP");
+  EXPECT_EXIT(Start({Ident(), "46", "1", "1"}), ExitedWithCode(0), "");
+  const std::string t = host_.Transcript();
+  EXPECT_NE(t.find("| ABBRUCH\n| QMT ist nicht korrekt installiert\n"
+                   "| (DATA, EXEC oder/und TEMP unbekannt)\n"),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(t.find("frame title"), std::string::npos);
+}
+
+TEST_F(StartupDeathTest, MissingPrivateDataPathGivesTheSameBox) {
+  host_.Use_Script("", "");
+  EXPECT_EXIT(Start({Ident(), "46", "1", "1"}), ExitedWithCode(0), "");
+  EXPECT_NE(host_.Transcript().find("| QMT ist nicht korrekt installiert"), std::string::npos);
+}
+
+TEST_F(StartupDeathTest, OtherProofTypeShowsTheMainSheetAndEnds) {
+  std::ofstream(work_ + "/TRP1_01.TXT") << "12a:Treppenhaus Nord\n";
+  const auto before = Files();
+  EXPECT_EXIT(Start({Ident(), "45", "1", "1"}), ExitedWithCode(0), "");
+  EXPECT_EQ(Files(), before);  // no work file written
+  const std::string t = host_.Transcript();
+  EXPECT_NE(t.find("frame title \" Position 12a:Treppenhaus Nord\""), std::string::npos) << t;
+  EXPECT_EQ(t.find("message"), std::string::npos) << t;
+}
+
+TEST_F(StartupDeathTest, StaircaseSessionEndsThroughButtonEight) {
+  Script("snapshot main.png\nbutton 8\n");
+  EXPECT_EXIT(Start({Ident(), "46", "1", "1"}), ExitedWithCode(0), "");
+  const std::string t = host_.Transcript();
+  EXPECT_NE(t.find("noch nicht verfügbar"), std::string::npos) << t;
+  EXPECT_TRUE(fs::exists(host_.Dir() + "/out/main.png"));
+}
+
+TEST_F(StartupDeathTest, CloseRequestDeclinedKeepsRunning) {
+  // Declined, the program goes on waiting until the script runs out (97).
+  Script("close\nanswer no\n");
+  EXPECT_EXIT(Start({Ident(), "46", "1", "1"}), ExitedWithCode(97), "");
+  EXPECT_NE(host_.Transcript().find("| Aktuelle Bearbeitung abbrechen?"), std::string::npos)
+      << host_.Transcript();
+}
+
+TEST_F(StartupDeathTest, CloseRequestConfirmedEndsWithZero) {
+  Script("close\nanswer yes\n");
+  EXPECT_EXIT(Start({Ident(), "46", "1", "1"}), ExitedWithCode(0), "");
+  EXPECT_NE(host_.Transcript().find("answer yes (script)"), std::string::npos)
+      << host_.Transcript();
+}
+
+TEST(LookSettings, DefaultsAndEnvironment) {
+  const char* names[] = {"BUTTON.CI", "MENUE.CI", "SHADOW.CI", "SUNNY.CI", "DARK.CI",
+                         "MENUE.SPACE", "MENUE.FONT", "SCREENSAVE.FUNC", "SCREENSAVE.DELAY",
+                         "MOUSE.DCDT", "MOUSE.CKEY", "MENUE.CLKT"};
+  for (const char* n : names) unsetenv(n);
+  Look_Settings_Rec s;
+  Read_Look_Settings(&s);
+  EXPECT_EQ(s.menue_ci[0], 148);
+  EXPECT_EQ(s.dark_ci[2], 24);
+  EXPECT_EQ(s.menue_space, 9);
+  EXPECT_EQ(s.screensave_func, 1);
+  EXPECT_EQ(s.screensave_delay, 120);
+  EXPECT_EQ(s.mouse_dcdt, 3);
+  EXPECT_EQ(s.menue_clkt, 2);
+
+  setenv("MENUE.CI", "10 20", 1);          // two integers: default kept
+  setenv("BUTTON.CI", "1 2 3 rest", 1);    // three integers and more: taken
+  setenv("SCREENSAVE.FUNC", "0", 1);
+  setenv("MENUE.SPACE", "x", 1);
+  Read_Look_Settings(&s);
+  EXPECT_EQ(s.menue_ci[0], 148);
+  EXPECT_EQ(s.menue_ci[1], 116);
+  EXPECT_EQ(s.menue_ci[2], 79);
+  EXPECT_EQ(s.button_ci[0], 1);
+  EXPECT_EQ(s.button_ci[2], 3);
+  EXPECT_EQ(s.screensave_func, 0);
+  EXPECT_EQ(s.menue_space, 9);
+  for (const char* n : names) unsetenv(n);
+}
+
+}  // namespace
