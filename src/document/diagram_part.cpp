@@ -1,0 +1,526 @@
+// Drawing one part of an ordinate diagram on one side of its axis.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "common/geometry.hpp"
+#include "common/numeric.hpp"
+#include "common/polygon.hpp"
+#include "common/sorting.hpp"
+#include "common/text.hpp"
+#include "document/diagram.hpp"
+#include "document/diagram_internal.hpp"
+#include "document/grafic.hpp"
+#include "document/primitives.hpp"
+#include "host/graphics.h"
+
+namespace {
+
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr int kMaxDecimals = 9;
+
+struct Run {
+  double length = 0.0;
+  double extreme = 0.0;
+  double position = 0.0;  // running position of the extreme
+};
+
+struct Kink {
+  double change, y, v;
+};
+
+// Everything one call needs, so that the steps can be small functions.
+struct Part {
+  const Diagram_Segment* seg;
+  int n;
+  double factor;
+  int decimals;
+  int kind;
+  bool band;
+  double sigma;
+  double ax;
+  double extent;
+  double c;  // label column
+  int halign;
+  double ux, uy, th, d;
+  int direction;
+  int pos_colour, neg_colour, pos_inner, neg_inner;
+  int area_pattern, inner_pattern;
+  double no_value;
+
+  double X(double v) const { return ax + sigma * v; }
+
+  // Label of a scaled value at the label column; the decimals are capped so
+  // that the text stays short.
+  void Label(double y, int vertical, double v) const {
+    char text[64];
+    snprintf(text, sizeof text, "%.*f", decimals, v / factor);
+    Plot_Text_Rotated_Aligned(c, y, vertical, halign, "%s", text);
+  }
+  // A line at y from the axis or the ordinate v, whichever is farther from
+  // the label column, to the label column.
+  void Leader(double y, double v) const {
+    double xv = X(v);
+    double from = std::fabs(ax - c) >= std::fabs(xv - c) ? ax : xv;
+    Plot_Line(from, y, c, y);
+  }
+  void Arrow_Head_At_Axis(double y) const {
+    Plot_Line(ax, y, ax + 0.1 * ux * sigma, y + 0.05 * uy);
+    Plot_Line(ax, y, ax + 0.1 * ux * sigma, y - 0.05 * uy);
+  }
+  int Code(int with_direction_2, int otherwise) const {
+    return direction == 2 ? with_direction_2 : otherwise;
+  }
+};
+
+// The segment's drawn values (scaled and clipped to the visible range).
+struct Piece {
+  bool visible = false;
+  bool has_value = false;
+  double ys = 0, ye = 0, L = 0;
+  double vs = 0, ve = 0, ws = 0, we = 0;
+};
+
+Piece _Piece(const Part& p, const Diagram_Segment& s, const Diagram_Settings* set) {
+  Piece q;
+  double a0 = set ? set->axis_start : -1e300, a1 = set ? set->axis_end : 1e300;
+  if (s.end < a0 || s.start > a1) return q;
+  q.visible = true;
+  double vs, ve;
+  Diagram_Chosen_Pair(s, p.kind, &vs, &ve);
+  bool none = vs == p.no_value || ve == p.no_value;
+  if (p.kind == 7)
+    none = s.main_pair[0] == p.no_value || s.main_pair[1] == p.no_value ||
+           s.pair_a[0] == p.no_value || s.pair_a[1] == p.no_value;
+  double ws = s.second_pair[0], we = s.second_pair[1];
+  double ys = s.start, ye = s.end;
+  double len = s.end - s.start;
+  auto at = [&](double v0, double v1, double y) {
+    return len != 0.0 ? v0 + (v1 - v0) * (y - s.start) / len : v0;
+  };
+  if (ys < a0) ys = a0;
+  if (ye > a1) ye = a1;
+  q.ys = ys;
+  q.ye = ye;
+  q.L = ye - ys;
+  q.has_value = !none;
+  if (none) return q;
+  q.vs = at(vs, ve, ys) * p.factor;
+  q.ve = at(vs, ve, ye) * p.factor;
+  q.ws = at(ws, we, ys) * p.factor;
+  q.we = at(ws, we, ye) * p.factor;
+  return q;
+}
+
+bool _Neg(double v) { return Round_Decimals(v, 4) < 0.0; }
+bool _Pos(double v) { return Round_Decimals(v, 4) > 0.0; }
+
+// The polygon of the pair (a, b) on one side of the axis; returns its
+// point count (0: nothing on that side).
+int _Side_Polygon(const Part& p, const Piece& q, double a, double b, bool negative, double* x,
+                  double* y) {
+  auto on = [&](double v) { return negative ? _Neg(v) : _Pos(v); };
+  bool ia = on(a), ib = on(b);
+  if (ia && ib) {
+    x[0] = p.X(a); y[0] = q.ys;
+    x[1] = p.X(b); y[1] = q.ye;
+    x[2] = p.ax;   y[2] = q.ye;
+    x[3] = p.ax;   y[3] = q.ys;
+    return 4;
+  }
+  if (!ia && !ib) return 0;
+  double y0 = q.ys - q.L * a / (b - a);
+  if (ia) {
+    x[0] = p.X(a); y[0] = q.ys;
+    x[1] = p.ax;   y[1] = y0;
+    x[2] = p.ax;   y[2] = q.ys;
+  } else {
+    x[0] = p.ax;   y[0] = y0;
+    x[1] = p.X(b); y[1] = q.ye;
+    x[2] = p.ax;   y[2] = q.ye;
+  }
+  return 3;
+}
+
+// Fills the polygons of a segment; the last polygon drawn stays in x, y.
+int _Polygons(const Part& p, const Piece& q, double* lx, double* ly) {
+  double lo_s = q.vs, lo_e = q.ve, up_s = q.vs, up_e = q.ve;
+  if (p.band) {
+    lo_s = std::min(q.vs, q.ws);
+    lo_e = std::min(q.ve, q.we);
+    up_s = std::max(q.vs, q.ws);
+    up_e = std::max(q.ve, q.we);
+  }
+  struct Fill { double a, b; bool negative; int pattern, colour, line_colour; };
+  const Fill fills[4] = {
+      {lo_s, lo_e, true, p.area_pattern, p.neg_colour, p.neg_colour},
+      {up_s, up_e, true, p.inner_pattern, p.neg_inner, p.neg_colour},
+      {up_s, up_e, false, p.area_pattern, p.pos_colour, p.pos_colour},
+      {lo_s, lo_e, false, p.inner_pattern, p.pos_inner, p.pos_colour},
+  };
+  int last = 0;
+  Plot_Group_Begin();
+  for (const Fill& f : fills) {
+    double x[4], y[4];
+    int k = _Side_Polygon(p, q, f.a, f.b, f.negative, x, y);
+    if (k == 0) continue;
+    Plot_Fill_Pattern(f.pattern);
+    Diagram_Colour(f.colour);
+    Plot_Filled_Polygon(k, x, y);
+    if (f.line_colour != f.colour) Diagram_Colour(f.line_colour);
+    Plot_Line(x[0], y[0], x[1], y[1]);
+    std::copy(x, x + k, lx);
+    std::copy(y, y + k, ly);
+    last = k;
+  }
+  Plot_Group_End();
+  return last;
+}
+
+// Nearest position before and after y (at two decimals) with its value.
+bool _Neighbour(const Part& p, int i, double y, int step, double* yn, double* vn) {
+  for (int j = i; j >= 0 && j < p.n; j += step) {
+    const Diagram_Segment& s = p.seg[j];
+    double vs, ve;
+    Diagram_Chosen_Pair(s, p.kind, &vs, &ve);
+    if (vs == p.no_value || ve == p.no_value) continue;
+    const double pos[2] = {step < 0 ? s.end : s.start, step < 0 ? s.start : s.end};
+    const double val[2] = {step < 0 ? ve : vs, step < 0 ? vs : ve};
+    for (int k = 0; k < 2; ++k)
+      if (Round_Decimals(std::fabs(pos[k] - y), 2) != 0.0) {
+        *yn = pos[k];
+        *vn = val[k] * p.factor;
+        return true;
+      }
+  }
+  return false;
+}
+
+void _Update_Run(std::vector<Run>* runs, bool first, double runlen, const Piece& q) {
+  Run& r = runs->back();
+  double vs = q.vs, ve = q.ve, L = q.L;
+  if (vs < 0 && ve < 0) {
+    if (ve <= vs && ve <= r.extreme) { r.extreme = ve; r.position = runlen + L; }
+    if (vs < ve && vs <= r.extreme) { r.extreme = vs; r.position = runlen; }
+    r.length += L;
+  } else if (vs >= 0 && ve >= 0) {
+    if (ve < vs && vs >= r.extreme) { r.extreme = vs; r.position = runlen; }
+    if (ve >= vs && ve >= r.extreme) { r.extreme = ve; r.position = runlen + L; }
+    r.length += L;
+  } else {
+    if (first) { r.extreme = vs; r.position = runlen; }
+    double dz = -L * vs / (ve - vs);
+    r.length += dz;
+    Run next;
+    next.length = L - dz;
+    next.extreme = ve;
+    next.position = runlen + L;
+    runs->push_back(next);
+  }
+}
+
+}  // namespace
+
+void Plot_Lightning_Symbol(int side, double x, double y, double ux, double uy) {
+  double xs[7] = {0, 10, 5, 11, 5, 0, 4};
+  double ys[7] = {0, 11.5, 11.5, 20, 20, 9, 9};
+  Transform_To_Local(xs, ys, 7, 0.0, 0.0, side == 1 ? kHalfPi : -kHalfPi, 1.0);
+  for (int i = 0; i < 7; ++i) {
+    xs[i] = x + xs[i] * 0.02 * ux;
+    ys[i] = y + ys[i] * 0.02 * uy;
+  }
+  Plot_Group_Begin();
+  Plot_Fill_Pattern(0);
+  Plot_Filled_Polygon(7, xs, ys);
+  Plot_Polygon_Outline(7, xs, ys);
+  Plot_Group_End();
+}
+
+void Draw_Diagram_Part(const Diagram_Record* record, int count, const Diagram_Segment* segments,
+                       double factor, int decimals, int area_pattern, int inner_pattern,
+                       int colour_mode, double no_value, int value_kind, int band_flag,
+                       int side, double axis_x, double extent, double label_gap,
+                       double text_height, double ux, double uy,
+                       const Diagram_Settings* settings) {
+  if (count <= 0 || !segments) return;
+  if (Round_Decimals(factor, 3) <= 0.0) return;
+  Part p{};
+  p.seg = segments;
+  p.n = count;
+  p.factor = factor;
+  p.decimals = std::clamp(decimals, 0, kMaxDecimals);
+  p.kind = value_kind;
+  p.band = Diagram_Has_Band(value_kind, band_flag);
+  p.sigma = side == 0 ? -1.0 : 1.0;
+  p.ax = axis_x;
+  p.extent = extent;
+  p.c = axis_x + p.sigma * (extent + label_gap);
+  p.halign = side == 0 ? 3 : 1;
+  p.ux = ux;
+  p.uy = uy;
+  p.th = text_height;
+  p.d = uy / 15.0;
+  p.direction = settings ? settings->axis_direction : 2;
+  p.no_value = no_value;
+
+  // Colours and patterns.
+  const bool brown = value_kind == 1 || value_kind == 2 || value_kind == 6 || value_kind == 7;
+  if (brown) {
+    int br = Nearest_RGB_Color(200, 80, 40), bn = Nearest_RGB_Color(166, 117, 68);
+    p.pos_colour = p.pos_inner = br;
+    p.neg_colour = p.neg_inner = bn;
+  } else if (colour_mode == 0) {
+    p.pos_colour = p.neg_colour = p.pos_inner = p.neg_inner = BLACK_CI;
+  } else {
+    p.pos_colour = Nearest_RGB_Color(0, 0, 255);
+    p.neg_colour = Nearest_RGB_Color(255, 0, 0);
+    p.pos_inner = Nearest_RGB_Color(100, 100, 255);
+    p.neg_inner = Nearest_RGB_Color(255, 100, 100);
+  }
+  if (record) {
+    if (record->positive_colour >= 0) p.pos_colour = record->positive_colour;
+    if (record->negative_colour >= 0) p.neg_colour = record->negative_colour;
+    if (record->positive_inner_colour >= 0) p.pos_inner = record->positive_inner_colour;
+    if (record->negative_inner_colour >= 0) p.neg_inner = record->negative_inner_colour;
+  }
+  p.area_pattern = area_pattern;
+  if (area_pattern == -1)
+    p.area_pattern = value_kind == 0 ? 19 : value_kind == 2 ? 12 : value_kind >= 8 ? 19 : 32;
+  p.inner_pattern = inner_pattern;
+  if (inner_pattern == -1) p.inner_pattern = (value_kind == 3 || value_kind == 5) ? 29 : 11;
+
+  const bool runs_kind = value_kind == 0 || value_kind == 3 || value_kind == 5;
+
+  // The drawn segments with values: their first and last index.
+  std::vector<Piece> pieces(static_cast<size_t>(count));
+  int first = -1, last = -1;
+  for (int i = 0; i < count; ++i) {
+    pieces[i] = _Piece(p, segments[i], settings);
+    if (pieces[i].visible && pieces[i].has_value) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  }
+
+  std::vector<Run> runs;
+  std::vector<double> labelled, jumps;
+  std::vector<Kink> kinks;
+  double runlen = 0.0;
+  double prev_end_v = 0.0, prev_end_y = 0.0;  // previous drawn segment
+  bool have_ref = false;                      // join reference
+  double ref_y = 0.0, ref_v = 0.0, ref_w = 0.0;
+  double last_kink_y = 1e300;
+  bool any = false;
+  double last_ye = 0.0, last_ve = 0.0;
+
+  for (int i = 0; i < count; ++i) {
+    const Piece& q = pieces[i];
+    if (!q.visible) continue;
+    if (!q.has_value) {
+      long m = std::lround(3.0 * std::fabs(q.L) / uy);
+      if (m < 1) m = 1;
+      for (long j = 0; j < m; ++j) Plot_Lightning_Symbol(side, axis_x, q.ys + j * q.L / m, ux, uy);
+      Plot_Lightning_Symbol(side, axis_x, q.ye, ux, uy);
+      continue;
+    }
+    const bool is_first = i == first;
+    if (runs_kind) {
+      if (is_first) runs.push_back(Run{});
+      _Update_Run(&runs, is_first, runlen, q);
+    }
+
+    // Polygons and the minimum mark.
+    double px[4], py[4];
+    int k = _Polygons(p, q, px, py);
+    if (segments[i].minimum_governs && k > 0) {
+      double cx = 0, cy = 0;
+      Calc_Polygon_Centroid(k, px, py, &cx, &cy);
+      Diagram_Colour(BLACK_CI);
+      File_Printf(Grafic_State.document, " 7 %d\n", 3);
+      Plot_Text_Middle_Centre(cx, cy, Diagram_State().marker);
+      Diagram_State().minimum_mark = 1;
+    }
+
+    // Boundary line and arrows.
+    if (is_first || !runs_kind) p.Leader(q.ys, q.vs);
+    if ((value_kind == 1 || value_kind == 4 || value_kind == 6 || value_kind == 7) &&
+        q.vs > 0.1 * ux * p.sigma && q.L > 0.1 * uy)
+      p.Arrow_Head_At_Axis(q.ys);
+    if (value_kind == 2 && q.L > 0.2 * uy) {
+      double e = q.ve >= 0 ? -0.1 * ux * p.sigma : 0.1 * ux * p.sigma;
+      double xa = axis_x + e;
+      double y_top = q.ys + 0.05 * uy, y_bottom = q.ye - 0.05 * uy;
+      Plot_Line(xa, y_top, xa, y_bottom);
+      double tip = q.ve < 0 ? y_top : y_bottom;
+      double yh = q.ve < 0 ? q.ys + 0.15 * uy : q.ye - 0.15 * uy;
+      Plot_Line(axis_x + 0.5 * e, yh, xa, tip);
+      Plot_Line(axis_x + 1.5 * e, yh, xa, tip);
+    }
+
+    // Labels.
+    if (!runs_kind) {
+      if (q.L > 2 * p.d + p.th) {
+        bool both = q.L > 2 * (p.th + p.d);
+        if (q.ve < q.vs || both) p.Label(q.ys + p.d, 0, q.vs);
+        if (q.vs < q.ve || both) p.Label(q.ye - p.d, 2, q.ve);
+      }
+    } else if (is_first) {
+      p.Label(q.ys + p.d, p.Code(0, 2), q.vs);
+      labelled.push_back(q.ys);
+      if (first == last) {
+        p.Label(q.ye - p.d, p.Code(2, 0), q.ve);
+        labelled.push_back(q.ye);
+      }
+    } else {
+      auto jumps_by = [&](double a, double b) {
+        double dv = std::fabs(a - b);
+        return Round_Decimals(dv, 2) != 0.0 && extent != 0.0 && dv / std::fabs(extent) > 0.05;
+      };
+      if (jumps_by(q.vs, prev_end_v)) {
+        p.Label(prev_end_y - p.d, 2, prev_end_v);
+        p.Leader(q.ys, q.vs);
+        p.Label(q.ys + p.d, 0, q.vs);
+        jumps.push_back(q.ys);
+        labelled.push_back(q.ys);
+      } else if (Round_Decimals(std::fabs(q.ys - q.ye), 2) == 0.0 && jumps_by(q.ve, q.vs)) {
+        p.Label(q.ys - 0.5 * p.d - p.th, 2, q.vs);
+        p.Leader(q.ys, q.vs);
+        p.Label(q.ys + 0.5 * p.d + p.th, 0, q.ve);
+        jumps.push_back(q.ys);
+        labelled.push_back(q.ys);
+      } else {
+        double yb, vb, ya, va;
+        if (_Neighbour(p, i - 1, q.ys, -1, &yb, &vb) && _Neighbour(p, i, q.ys, 1, &ya, &va) &&
+            std::fabs(q.vs) > 0.1 * std::fabs(extent / factor) &&
+            Round_Decimals(std::fabs(q.ys - last_kink_y), 2) != 0.0) {
+          double sb = (q.vs - vb) / ((q.ys - yb) * ux / uy);
+          double sa = (va - q.vs) / ((ya - q.ys) * ux / uy);
+          if (sa < sb) {
+            kinks.push_back({std::fabs(sa - sb), q.ys, q.vs});
+            last_kink_y = q.ys;
+          }
+        }
+      }
+      if (i == last) {
+        p.Label(q.ye - p.d, p.Code(2, 0), q.ve);
+        labelled.push_back(q.ye);
+      }
+    }
+
+    // Joins to the previous drawn segment of non-zero length.
+    if (have_ref) {
+      const int neg = p.neg_colour, pos = p.pos_colour;
+      double xs = p.X(q.vs), xr = p.X(ref_v);
+      if (Round_Decimals(q.vs, 4) <= 0.0 && Round_Decimals(ref_v, 4) < 0.0) {
+        Diagram_Colour(neg);
+        Plot_Line(xs, q.ys, xr, ref_y);
+      } else if (q.vs > 0 && ref_v > 0) {
+        Diagram_Colour(pos);
+        Plot_Line(xs, q.ys, xr, ref_y);
+      } else {
+        bool vpos = q.vs > 0;
+        Diagram_Colour(vpos ? pos : neg);
+        Plot_Line(xs, q.ys, axis_x, ref_y);
+        Diagram_Colour(vpos ? neg : pos);
+        Plot_Line(axis_x, q.ys, xr, ref_y);
+      }
+      if (p.band) {
+        bool no_neg = q.ws >= 0 && ref_w >= 0, no_pos = q.ws <= 0 && ref_w <= 0;
+        if (no_neg || no_pos) {
+          Diagram_Colour(no_neg ? pos : neg);
+          Plot_Line(p.X(q.ws), q.ys, p.X(ref_w), ref_y);
+        }
+      }
+      Diagram_Colour(BLACK_CI);
+    }
+    if (!have_ref || Round_Decimals(q.ys - q.ye, 4) != 0.0) {
+      have_ref = true;
+      ref_y = q.ye;
+      ref_v = q.ve;
+      ref_w = q.we;
+    }
+
+    prev_end_v = q.ve;
+    prev_end_y = q.ye;
+    runlen += q.L;
+    any = true;
+    last_ye = q.ye;
+    last_ve = q.ve;
+  }
+
+  if (!any) return;
+  p.Leader(last_ye, last_ve);
+  if (value_kind == 1 || value_kind == 7) p.Arrow_Head_At_Axis(last_ye);
+  if (!runs_kind) return;
+
+  // Extremes of the runs and their sign symbols.
+  const double y0 = pieces[first].ys;
+  std::vector<double> spacing = {y0, pieces[last].ye};
+  spacing.insert(spacing.end(), jumps.begin(), jumps.end());
+  double before = 0.0;
+  for (const Run& r : runs) {
+    double y = y0 + r.position;
+    bool taken = false;
+    for (double l : labelled)
+      if (Round_Decimals(std::fabs(y - l), 1) == 0.0) taken = true;
+    if (!taken) {
+      p.Leader(y, r.extreme);
+      spacing.push_back(y);
+      if (r.position <= 0.0)
+        p.Label(p.direction == 2 ? y + p.d : y - p.d, 0, r.extreme);
+      else
+        p.Label(p.direction == 2 ? y - p.d : y + p.d, 2, r.extreme);
+    }
+    if (colour_mode != 0) {
+      if (colour_mode != 2) {
+        Plot_Code_61();
+        Plot_Code_59();
+      }
+      double m = y0 + before + 0.5 * r.length;
+      double v = 0.0;
+      for (int i = 0; i < count; ++i) {
+        const Diagram_Segment& s = segments[i];
+        if (!(s.start <= m && m < s.end)) continue;
+        double a, b;
+        Diagram_Chosen_Pair(s, value_kind, &a, &b);
+        v += a + (b - a) * (m - s.start) / (s.end - s.start);
+      }
+      v *= factor;
+      if (side == 0) v = -v;
+      double D = ux * p.th / uy;
+      if (std::fabs(v) > std::fabs(D)) {
+        Plot_Group_Begin();
+        Plot_Fill_Pattern(0);
+        Plot_Filled_Circle_Round(axis_x + v / 2, m, D);
+        Plot_Arc_Round(axis_x + v / 2, m, D, 0.0, 360.0);
+        Plot_Group_End();
+        Plot_Text_Rotated(axis_x + v / 2, m, r.extreme > 0 ? "+" : "-");
+      }
+      if (colour_mode != 2) Plot_Code_60();
+    }
+    before += r.length;
+  }
+
+  // The strongest kinks.
+  const int nk = static_cast<int>(kinks.size());
+  if (nk == 0) return;
+  std::vector<double> change(static_cast<size_t>(nk));
+  for (int i = 0; i < nk; ++i) change[i] = kinks[i].change;
+  std::vector<int> order(static_cast<size_t>(nk));
+  Sort_Index(nk, change.data(), order.data(), 0);
+  long K = std::min(3L, std::lround(0.33 * nk));
+  for (long j = 0; j < K; ++j) {
+    const Kink& kk = kinks[order[j]];
+    if (kk.change < 0.5) break;
+    if (std::fabs(kk.y - spacing[0]) < 2 * p.th + 2 * p.d) continue;
+    bool clear = true;
+    for (double e : spacing)
+      if (std::fabs(kk.y - e) < 2 * p.d + p.th) clear = false;
+    if (!clear) continue;
+    p.Label(kk.y - p.d, p.Code(2, 0), kk.v);
+    p.Leader(kk.y, kk.v);
+    spacing.push_back(kk.y);
+  }
+}

@@ -1,0 +1,395 @@
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "common/memory.hpp"
+#include "common/text.hpp"
+#include "common/text/cp850.hpp"
+#include "document/arrows.hpp"
+#include "document/diagram.hpp"
+#include "document/labels.hpp"
+#include "document/primitives.hpp"
+#include "document/supports.hpp"
+#include "figure_records.hpp"
+#include "host/layout.h"
+
+class DiagramTest : public FigureTest {
+ protected:
+  void SetUp() override {
+    FigureTest::SetUp();
+    Reset_Diagram_State();
+    Diagram_Settings_Defaults(&settings);
+    records.reserve(16);
+  }
+  void TearDown() override {
+    for (Diagram_Record& r : records) Free_Diagram_Record(&r);
+    FigureTest::TearDown();
+  }
+  // A diagram of constant ordinates on 0 .. 1 in the parts asked for.
+  Diagram_Record& Add(double part1, double part2) {
+    Diagram_Record r;
+    Diagram_Init(&r, part1 != 0 ? 1 : 0, part2 != 0 ? 1 : 0);
+    std::strcpy(r.symbol1, "a");
+    std::strcpy(r.symbol2, "a");
+    std::strcpy(r.index1, "su");
+    std::strcpy(r.index2, "so");
+    auto fill = [](Diagram_Segment* s, double v) {
+      if (!s) return;
+      s->start = 0;
+      s->end = 1;
+      s->main_pair[0] = s->main_pair[1] = v;
+    };
+    fill(r.segments1, part1);
+    fill(r.segments2, part2);
+    records.push_back(r);
+    return records.back();
+  }
+  // The internal forces of a simply supported beam of span 4 under q = 10
+  // at stations 0.5 apart: shear in part one, moment in part two.
+  Diagram_Record& Beam() {
+    Diagram_Record r;
+    Diagram_Init(&r, 8, 8);
+    std::strcpy(r.symbol1, "V");
+    std::strcpy(r.index1, "z");
+    std::strcpy(r.symbol2, "M");
+    std::strcpy(r.index2, "y");
+    r.colour_mode = 1;
+    auto V = [](double x) { return 10 * (2 - x); };
+    auto M = [](double x) { return 10 * x * (4 - x) / 2; };
+    for (int i = 0; i < 8; ++i) {
+      double a = 0.5 * i, b = a + 0.5;
+      for (Diagram_Segment* s : {&r.segments1[i], &r.segments2[i]}) {
+        s->start = a;
+        s->end = b;
+      }
+      r.segments1[i].main_pair[0] = V(a);
+      r.segments1[i].main_pair[1] = V(b);
+      r.segments2[i].main_pair[0] = M(a);
+      r.segments2[i].main_pair[1] = M(b);
+    }
+    records.push_back(r);
+    return records.back();
+  }
+  Diagram_Settings settings{};
+  std::vector<Diagram_Record> records;
+};
+
+// ---- records --------------------------------------------------------------
+
+TEST_F(DiagramTest, InitCopyAndFree) {
+  int live = Get_Live_Alloc_Count();
+  Diagram_Record a, b;
+  Diagram_Init(&a, 2, 0);
+  EXPECT_EQ(a.segments2, nullptr);
+  EXPECT_EQ(a.segments1[1].id, -1);
+  EXPECT_EQ(a.segments1[1].factors[3], 1.0);
+  EXPECT_EQ(a.no_value, -1e100);
+  a.segments1[0].texts[2] = Mem_Strdup_Counted("Feld");
+  a.segments1[1].main_pair[1] = 7.5;
+  Diagram_Init(&b, 0, 3);
+  Copy_Diagram_Record(&b, &a);
+  EXPECT_EQ(b.count1, 2);
+  EXPECT_EQ(b.count2, 0);
+  EXPECT_EQ(b.segments2, nullptr);
+  ASSERT_NE(b.segments1[0].texts[2], nullptr);
+  EXPECT_NE(b.segments1[0].texts[2], a.segments1[0].texts[2]);
+  EXPECT_STREQ(b.segments1[0].texts[2], "Feld");
+  EXPECT_EQ(b.segments1[0].texts[3], nullptr);
+  EXPECT_EQ(b.segments1[1].main_pair[1], 7.5);
+  Free_Diagram_Record(&a);
+  Free_Diagram_Record(&a);  // harmless
+  Free_Diagram_Record(&b);
+  EXPECT_EQ(a.count1, 0);
+  EXPECT_EQ(a.segments1, nullptr);
+  EXPECT_EQ(Get_Live_Alloc_Count(), live);
+}
+
+TEST_F(DiagramTest, Resultants) {
+  Diagram_Segment s[2];
+  Init_Diagram_Segments(2, s);
+  s[0].end = 2;
+  s[0].main_pair[0] = 1;
+  s[0].main_pair[1] = 3;
+  double r1 = -1, r2 = -1, z1 = -1, z2 = -1;
+  Calc_Diagram_Resultants(&r1, &r2, &z2, &z1, 1, s);
+  EXPECT_DOUBLE_EQ(r1, 4.0);
+  EXPECT_DOUBLE_EQ(z1, 7.0 / 6.0);
+  EXPECT_EQ(r2, 0.0);
+
+  s[0].main_pair[1] = -1;  // no net area: z1 keeps its start value
+  Calc_Diagram_Resultants(&r1, nullptr, nullptr, &z1, 1, s);
+  EXPECT_EQ(r1, 0.0);
+  EXPECT_EQ(z1, 0.0);
+
+  // The inclined segment taken first lifts the reference of the one before.
+  s[0].second_pair[0] = s[0].second_pair[1] = 1;
+  s[1].start = 2;
+  s[1].end = 4;
+  s[1].angle = 45;
+  Calc_Diagram_Resultants(nullptr, &r2, &z2, nullptr, 2, s);
+  EXPECT_DOUBLE_EQ(r2, 2.0);
+  EXPECT_NEAR(z2, 2.0, 1e-12);
+
+  s[0].main_pair[1] = 3;
+  s[0].third_pair[0] = s[0].third_pair[1] = 2;
+  double r3 = 0, z3 = 0;
+  Get_Diagram_Resultant(&r3, &z3, 1, s);
+  EXPECT_DOUBLE_EQ(r3, 4.0);
+  EXPECT_DOUBLE_EQ(z3, 7.0 / 6.0);  // placed by the main pair's shape
+
+  EXPECT_EQ(Diagram_Resultant_Main(0, s), 0.0);
+  EXPECT_EQ(Diagram_Resultant_Second(2, nullptr), 0.0);
+  r1 = 5;
+  Get_Diagram_Resultants(&r1, nullptr, nullptr, nullptr, 0, s);
+  EXPECT_EQ(r1, 5.0);
+}
+
+TEST_F(DiagramTest, NotationListOfActiveDiagrams) {
+  Diagram_Record& a = Add(1, 1);
+  std::strcpy(a.description1, "Bewehrung unten");
+  Diagram_Record& b = Add(1, 1);
+  std::strcpy(b.index1, "x");
+  b.active = 0;
+  Write_Diagram_Notations(doc, 0, 2, records.data());
+  std::string t = Text();
+  EXPECT_NE(t.find("a\xCE\\su\xCEr"), std::string::npos) << t;
+  EXPECT_NE(t.find("Bewehrung unten"), std::string::npos);
+  EXPECT_EQ(t.find("a\xCE\\x"), std::string::npos);
+}
+
+// ---- one part ---------------------------------------------------------------
+
+class DiagramPartTest : public DiagramTest {
+ protected:
+  void Draw(const Diagram_Record& r, int side, double extent, int decimals = 1) {
+    const Diagram_Segment* s = side == 0 ? r.segments1 : r.segments2;
+    int n = side == 0 ? r.count1 : r.count2;
+    Draw_Diagram_Part(&r, n, s, 1.0, decimals, -1, -1, r.colour_mode, r.no_value,
+                      r.value_kind, r.band_flag, side, 0.0, extent, 1.0, 0.2, 1.0, 1.0,
+                      &settings);
+  }
+  Diagram_Record& Segments(std::initializer_list<std::array<double, 4>> rows) {
+    Diagram_Record r;
+    Diagram_Init(&r, 0, static_cast<int>(rows.size()));
+    int i = 0;
+    for (const auto& row : rows) {
+      Diagram_Segment& s = r.segments2[i++];
+      s.start = row[0];
+      s.end = row[1];
+      s.main_pair[0] = row[2];
+      s.main_pair[1] = row[3];
+    }
+    records.push_back(r);
+    return records.back();
+  }
+};
+
+TEST_F(DiagramPartTest, SegmentWithoutValueGetsLightningSymbols) {
+  Open();
+  Diagram_Record& r = Segments({{0, 2, 1, -1e100}});
+  Draw(r, 1, 1);
+  EXPECT_EQ(Count(" 18 7 "), 3 * 2 + 1);
+  EXPECT_EQ(Texts(), "");
+}
+
+TEST_F(DiagramPartTest, SignChangeMeetsTheAxisAtTheZeroCrossing) {
+  Open();
+  Diagram_Record& r = Segments({{0, 2, 2, -2}});
+  Draw(r, 1, 2);
+  auto tri = Records(" 18 3 ");
+  ASSERT_EQ(tri.size(), 4u);  // negative area and inner, then positive
+  const double negative[6] = {0, 1, -2, 2, 0, 2};
+  const double positive[6] = {2, 0, 0, 1, 0, 0};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_NEAR(tri[0][i], negative[i], 1e-9);
+    EXPECT_NEAR(tri[2][i], positive[i], 1e-9);
+  }
+}
+
+TEST_F(DiagramPartTest, ClippedStartIsLabelledWithTheInterpolatedValue) {
+  Open();
+  settings.axis_start = 1;
+  Diagram_Record& r = Segments({{0, 2, 0, 4}});
+  Draw(r, 1, 4);
+  EXPECT_EQ(Texts(), "2.0|4.0");
+}
+
+TEST_F(DiagramPartTest, JumpIsLabelledOnBothSides) {
+  Open();
+  Diagram_Record& r = Segments({{0, 1, 10, 10}, {1, 2, 5, 5}});
+  Draw(r, 1, 10);
+  EXPECT_EQ(Texts(), "10.0|10.0|5.0|5.0");
+  auto labels = Records(" 10 ");
+  ASSERT_EQ(labels.size(), 4u);
+  EXPECT_NEAR(labels[1][1], 1 - 1.0 / 15, 1e-6);  // before the boundary
+  EXPECT_NEAR(labels[2][1], 1 + 1.0 / 15, 1e-6);  // after it
+}
+
+TEST_F(DiagramPartTest, LabelDecimalsAreCapped) {
+  Open();
+  Diagram_Record& r = Segments({{0, 2, 1, 1}});
+  r.value_kind = 1;
+  Draw(r, 1, 1, 50);
+  EXPECT_EQ(Texts(), "1.000000000|1.000000000");
+}
+
+TEST_F(DiagramPartTest, StrongestKinksAreLabelled) {
+  Open();
+  Diagram_Record& one = Segments({{0, 1, 0, 10}, {1, 2, 10, 10}});
+  Draw(one, 1, 10);
+  EXPECT_EQ(Texts(), "0.0|10.0");  // a single kink is never labelled
+  Open();
+  Diagram_Record& two = Segments({{0, 1, 0, 10}, {1, 2, 10, 10}, {2, 3, 10, 0}});
+  Draw(two, 1, 10);
+  EXPECT_EQ(Texts(), "0.0|0.0|10.0|10.0");  // ends, the extreme, one of two kinks
+  auto labels = Records(" 10 ");
+  ASSERT_EQ(labels.size(), 4u);
+  EXPECT_NEAR(labels[3][1], 1 - 1.0 / 15, 1e-6);
+}
+
+// ---- layout ---------------------------------------------------------------
+
+TEST_F(DiagramTest, SimplySupportedBeam) {
+  Diagram_Record& beam = Beam();
+  settings.axis_start = 0;
+  settings.axis_end = 4;
+  settings.axis_paper_length = 8;
+  settings.paper_width = 12;
+  EXPECT_LE(Diagram_Draw(doc, settings, nullptr, 1, records.data()), 0);
+  std::string texts = "|" + Texts() + "|";
+  for (const char* t : {"|V|", "|z|", "|M|", "|y|", "|20.0|", "|-20.0|", "|0.0|", "|+|", "|-|"})
+    EXPECT_NE(texts.find(t), std::string::npos) << t << " in " << texts;
+  EXPECT_EQ(Text().rfind("#SHOWGRAFIC", 0), 0u);
+  EXPECT_NE(Text().find(" -1\n#SETYPOS"), std::string::npos);
+  EXPECT_GT(Get_Diagram_Width(), 0.0);
+
+  double r = 0, z = 0;
+  Get_Diagram_Resultants(&r, nullptr, nullptr, &z, beam.count2, beam.segments2);
+  EXPECT_NEAR(r, 52.5, 1e-9);  // trapezoids under the parabola
+  EXPECT_NEAR(z, 2.0, 1e-9);
+  EXPECT_DOUBLE_EQ(Diagram_Resultant_Main(beam.count1, beam.segments1), 0.0);
+}
+
+TEST_F(DiagramTest, ShrinkingToFit) {
+  for (int i = 0; i < 3; ++i) Add(5, 5);
+  struct Case { double paper; int status; const char* text_height; } cases[] = {
+      {18.0, 0, " 13 0.200000\n"},
+      {17.5, -1, " 13 0.180000\n"},
+      {15.8, -1, " 13 0.150000\n"},  // held at 0.15 cm
+      {12.0, 1, nullptr},            // even the factor 0.5 is not enough
+  };
+  for (const Case& c : cases) {
+    Clear();
+    settings.paper_width = c.paper;
+    EXPECT_EQ(Diagram_Draw(doc, settings, nullptr, 3, records.data()), c.status) << c.paper;
+    if (c.text_height)
+      EXPECT_NE(Text().find(c.text_height), std::string::npos) << c.paper;
+    else
+      EXPECT_EQ(Text(), "");
+  }
+  EXPECT_EQ(Get_Diagram_Rows(), 2);
+  int rows = 0;
+  double scale = 0;
+  settings.paper_width = 17.5;
+  EXPECT_EQ(Diagram_Measure(settings, 3, records.data(), &rows, &scale), -1);
+  EXPECT_EQ(rows, 1);
+  EXPECT_NEAR(scale, 9.4 / 30, 1e-12);
+}
+
+TEST_F(DiagramTest, ImpossiblePaperEndsWithFailure) {
+  Add(5, 5);
+  for (double paper : {0.0, -3.0, 1e-6}) {
+    for (int no_shrinking : {0, 1}) {
+      settings.paper_width = paper;
+      settings.no_shrinking = no_shrinking;
+      EXPECT_EQ(Diagram_Draw(doc, settings, nullptr, 1, records.data()), 1) << paper;
+      EXPECT_EQ(Diagram_Draw_Paged(doc, settings, nullptr, 1, records.data()), 1) << paper;
+    }
+  }
+  EXPECT_EQ(Text(), "");
+}
+
+TEST_F(DiagramTest, EmptyAndInactiveSets) {
+  EXPECT_EQ(Diagram_Draw(doc, settings, nullptr, 0, records.data()), 0);
+  EXPECT_EQ(Text(), "");
+  Add(5, 5).active = 0;
+  EXPECT_EQ(Diagram_Draw(doc, settings, nullptr, 1, records.data()), 0);
+  std::string t = Text();
+  EXPECT_EQ(t.rfind("#SHOWGRAFIC", 0), 0u);
+  EXPECT_NE(t.find(" 13 0.200000\n 8 6\n 38 0   0\n -1\n"), std::string::npos) << t;
+}
+
+TEST_F(DiagramTest, EqualWidths) {
+  Add(1, 0);
+  Add(10, 0);
+  settings.equal_widths = 1;
+  settings.paper_width = 17;
+  ASSERT_LE(Diagram_Draw(doc, settings, nullptr, 2, records.data()), 0);
+  auto polygons = Records(" 18 4 ");
+  ASSERT_EQ(polygons.size(), 4u);
+  auto width = [](const std::vector<double>& p) {
+    return std::fabs(p[0] - p[4]);  // from the ordinate to the axis
+  };
+  EXPECT_GT(width(polygons[0]), 1.0);
+  EXPECT_NEAR(width(polygons[0]), width(polygons[2]), 1e-6);
+  EXPECT_EQ(Texts().find("10.0") != std::string::npos, true);  // labels keep the values
+}
+
+TEST_F(DiagramTest, PagedDrawing) {
+  for (int i = 0; i < 4; ++i) Add(0, 10);
+  settings.paper_width = 10;
+  settings.no_shrinking = 1;
+  EXPECT_EQ(Diagram_Draw_Paged(doc, settings, nullptr, 4, records.data()), 0);
+  EXPECT_EQ(Count("#SHOWGRAFIC"), 2);
+  EXPECT_EQ(Count("\xAE" "a\xAF"), 4);
+  EXPECT_EQ(Count("#SETYPOS\n4 0"), 2);
+  EXPECT_NEAR(Get_Diagram_Scale(), 0.35, 1e-12);
+}
+
+// ---- one document of everything, rendered -----------------------------------
+
+TEST_F(DiagramTest, ResultDocumentRenders) {
+  Write_UVD_Text_Line(doc, "%s", "Schnittgrößen des Einfeldträgers"_cp);
+  Beam();
+  settings.axis_start = 0;
+  settings.axis_end = 4;
+  settings.axis_paper_length = 8;
+  settings.paper_width = 12;
+  Diagram_Draw(doc, settings, nullptr, 1, records.data());
+  for (int i = 0; i < 5; ++i) Add(4 + i, 6 - i);
+  settings.paper_width = 14;
+  settings.axis_start = 0;
+  settings.axis_end = 1;
+  settings.axis_paper_length = 3;
+  EXPECT_GE(Diagram_Draw_Paged(doc, settings, nullptr, 5, records.data() + 1), -1);
+
+  Write_UVD_Text_Line(doc, "%s", "Lasten und Lager"_cp);
+  Open_UVD_Grafic_Uniform(doc, -1, -1, 11, 5, 1.0, 0.0, nullptr);
+  Plot_Line_Load_Uniform(0, 2, 8, 2, 1.2, 0.25, "q = 10.0 kN/m");
+  Plot_Arrow_Head(0, 0, 0, 1.5, 0.3, 0.2, 1);
+  Plot_Arrow_Head(8, 0, 3.141592653589793, 1.5, 0.3, 0.2, 2);
+  Plot_Point_Load_Vertical(4, 2, 1.0, "F");
+  Plot_Support_Symbol(0, 2, 0, 5, 1, 0, 1.0);
+  Plot_Support_Symbol(8, 2, 0, 5, 1, 1, 1.0);
+  Plot_Ground_Hatch(0, 1.81, 180, 1.0);
+  Plot_Bar_Label(0, 4, 8, 4, 0.1, 2, 3, 15, 10.26, 0.03, 2, 1);
+  File_Printf(doc, " -1\n");
+
+  auto pdf = std::filesystem::temp_directory_path() / "diagram_document_test.pdf";
+  int pages = 0;
+  EXPECT_EQ(UVD_Render_Text(Text(), pdf.c_str(), nullptr, &pages), 0);
+  EXPECT_GE(pages, 1);
+  if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
+    std::string cmd = "pdftotext " + pdf.string() + " " + pdf.string() + ".txt";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(pdf.string() + ".txt");
+    std::string extracted((std::istreambuf_iterator<char>(in)), {});
+    for (const char* t : {"Einfeldträgers", "20.0", "-20.0", "BSt 500S Nr. 1", "q = 10.0 kN/m"})
+      EXPECT_NE(extracted.find(t), std::string::npos) << t << " in " << extracted;
+    std::filesystem::remove(pdf.string() + ".txt");
+  }
+  std::filesystem::remove(pdf);
+}
