@@ -17,7 +17,7 @@
 
 namespace {
 
-struct FontSpec {
+struct FontDef {
   int code;
   const char* name;
   const char* file;      // main face
@@ -26,7 +26,7 @@ struct FontSpec {
   int fixed_advance;     // 0: proportional
 };
 
-constexpr FontSpec kSpecs[] = {
+constexpr FontDef kFontDefs[] = {
     {0x0000, "fixed", "DejaVuSansMono.ttf", "DejaVuSans.ttf", 13, 8},
     {0x1000, "normal", "DejaVuSans.ttf", "DejaVuSansMono.ttf", 12, 0},
     {0x1002, "small", "DejaVuSans.ttf", "DejaVuSansMono.ttf", 10, 0},
@@ -121,12 +121,12 @@ int main(int argc, char** argv) {
                "#include \"fontdata.hpp\"\n\nnamespace host::fontdata {\nnamespace {\n\n");
   std::string table = "}  // namespace\n\nconst Font kFonts[] = {\n";
   int missing = 0;
-  for (const FontSpec& spec : kSpecs) {
-    FT_Face face = Open(lib, dir, spec.file, spec.pixels);
-    FT_Face fallback = Open(lib, dir, spec.fallback, spec.pixels);
+  for (const FontDef& font : kFontDefs) {
+    FT_Face face = Open(lib, dir, font.file, font.pixels);
+    FT_Face fallback = Open(lib, dir, font.fallback, font.pixels);
     // Ascent and descent of the face, rounded to whole pixels.
-    int ascent = (face->ascender * spec.pixels + face->units_per_EM / 2) / face->units_per_EM;
-    int descent = (-face->descender * spec.pixels + face->units_per_EM / 2) / face->units_per_EM;
+    int ascent = (face->ascender * font.pixels + face->units_per_EM / 2) / face->units_per_EM;
+    int descent = (-face->descender * font.pixels + face->units_per_EM / 2) / face->units_per_EM;
     OutGlyph zero;
     Render(face, U'0', zero);
     OutGlyph cap_h;
@@ -139,20 +139,20 @@ int main(int argc, char** argv) {
       } else if (Render(fallback, cp, g)) {
       } else {
         std::fprintf(stderr, "font %s: no glyph for byte 0x%02X (U+%04X), box drawn\n",
-                     spec.name, b, static_cast<unsigned>(cp));
+                     font.name, b, static_cast<unsigned>(cp));
         ++missing;
-        g = Box(spec.fixed_advance ? spec.fixed_advance : zero.advance, cap_h.height);
+        g = Box(font.fixed_advance ? font.fixed_advance : zero.advance, cap_h.height);
       }
-      if (spec.fixed_advance && g.advance != spec.fixed_advance) {
-        g.left += (spec.fixed_advance - g.advance) / 2;
-        g.advance = spec.fixed_advance;
+      if (font.fixed_advance && g.advance != font.fixed_advance) {
+        g.left += (font.fixed_advance - g.advance) / 2;
+        g.advance = font.fixed_advance;
       }
       glyphs[static_cast<size_t>(b)] = g;
     }
-    std::fprintf(out, "// %s: code 0x%04X, %s at %d px%s\n", spec.name, spec.code, spec.file,
-                 spec.pixels, spec.fixed_advance ? ", fixed pitch" : "");
-    std::fprintf(out, "const std::uint8_t kBits_%s[] = {", spec.name);
-    std::string glyph_table = "const Glyph kGlyphs_" + std::string(spec.name) + "[256] = {\n";
+    std::fprintf(out, "// %s: code 0x%04X, %s at %d px%s\n", font.name, font.code, font.file,
+                 font.pixels, font.fixed_advance ? ", fixed pitch" : "");
+    std::fprintf(out, "const std::uint8_t kBits_%s[] = {", font.name);
+    std::string glyph_table = "const Glyph kGlyphs_" + std::string(font.name) + "[256] = {\n";
     size_t offset = 0;
     int column = 0;
     for (int b = 0; b < 256; ++b) {
@@ -171,11 +171,11 @@ int main(int argc, char** argv) {
     if (offset == 0) std::fprintf(out, "0");
     std::fprintf(out, "\n};\n\n%s};\n\n", glyph_table.c_str());
     int space = 1;
-    int width = spec.fixed_advance ? spec.fixed_advance - space : zero.advance - space;
+    int width = font.fixed_advance ? font.fixed_advance - space : zero.advance - space;
     char row[256];
     std::snprintf(row, sizeof row, "    {0x%04X, %d, %d, %d, %d, %d, %s, kGlyphs_%s, kBits_%s},\n",
-                  spec.code, ascent + descent, ascent, descent, width, space,
-                  spec.fixed_advance ? "true" : "false", spec.name, spec.name);
+                  font.code, ascent + descent, ascent, descent, width, space,
+                  font.fixed_advance ? "true" : "false", font.name, font.name);
     table += row;
     FT_Done_Face(face);
     FT_Done_Face(fallback);
