@@ -1,0 +1,70 @@
+#pragma once
+// Work state of one section design calculation, shared by its stages.
+
+#include <cstdint>
+
+#include "concrete/concrete.hpp"
+#include "rcdesign/section_design_record.hpp"
+
+namespace rcdesign_detail {
+
+// Reinforcement layers of the calculation: depth (m below the top edge) and
+// area (m²); layers 0..split-1 form group A, split..count-1 group B.
+struct Layer_Table {
+  int count;
+  int split;
+  double depth[64];
+  double area[64];
+  double group_b_factor;
+};
+extern Layer_Table Layers;
+// Design N and M of the load being treated, a third value and the load
+// factor of the fire path.
+extern double Design_Forces[4];
+// Handed on to the check drivers unchanged.
+extern double Limit_Values[4];
+extern double Polygon_Work_Block[64];
+
+struct Calc_Context {
+  Section_Design_Record* rec;
+  Concrete_Section_Record* sec;
+  Section_Design_Result* work;
+  int n_parts;
+  int n_layers;
+  bool ec2;
+  bool newer;
+  bool surface;
+  int r;             // minimum rule number (0 = no minimum rules)
+  bool robustness;   // the last n_layers loads are robustness loads
+  int n_real;        // number of real loads
+  double h;          // stage height (cm), circle: diameter
+  double ri;         // inner radius of a ring (cm)
+  double stage_width;
+  int direction;     // direction of the load being treated (1 or 2)
+};
+
+// Relative eccentricity |M/N| * 100 / h (h cm), 10 when |N| <= 0.001 kN.
+double Relative_Eccentricity(double N, double M, double h_cm);
+// Layer depths and areas of load i (layer table and section).
+void Place_Load_Layers(Calc_Context& c, int i);
+double Clamp_Effective_Depth(const Calc_Context& c, double d);
+double Circle_Shear_Width(const Calc_Context& c, double y, uint32_t* flags);
+double Relative_Depth(double e_comp, double e_tens, double h, double d, double steel_strain,
+                      double equal_positive, double equal_other);
+
+// Bending design of task 0 over the loads; returns the number of loads left
+// (robustness loads that no real load needs are removed).
+int Design_Bending_Loads(Calc_Context& c, int n_loads);
+// Minimum rules of one designed load (raises its areas, fills as_min).
+void Apply_Minimum_Rules(Calc_Context& c, int i, double N, double M);
+// Robustness loads that no real load needs; returns the new load count.
+int Drop_Unneeded_Robustness_Loads(Calc_Context& c, int n_loads);
+// Robustness envelope and cross-direction ratio after the load loop.
+void Fold_Robustness_Loads(Calc_Context& c, int n_loads);
+
+// Tasks with given reinforcement.
+int Check_Safety_Factors(Calc_Context& c, int n_loads);
+void Check_Strain_States(Calc_Context& c, int n_loads);
+void Calc_Stress_Resultants(Calc_Context& c);
+
+}  // namespace rcdesign_detail
