@@ -13,6 +13,7 @@
 #include "common/text/cp850.hpp"
 #include "concrete/concrete.hpp"
 #include "rcdesign/calc_state.hpp"
+#include "rcdesign/shear_per_load.hpp"
 #include "rcdesign/design_internal.hpp"
 #include "rcdesign/section_design.hpp"
 
@@ -398,7 +399,10 @@ int Calc_Section_Design(Section_Design_Record* rec, int /*reserved*/,
       }
       n_loads = Design_Bending_Loads(c, n_loads);
       Fold_Robustness_Loads(c, n_loads);
-      if (rec->shear_design) {
+      // Loads whose shear design this build cannot do (surface layouts 5 to
+      // 7, ÖNORM B 4700) are marked; the calculation then ends with an
+      // error that names the check instead of passing them over.
+      if (rec->shear_design && Design_Shear_Loads(c, n_loads) != 0) {
         Set_Missing_Stage("Querkraftbemessung");
         return finish(1);
       }

@@ -8,6 +8,8 @@
 
 #include "common/memory.hpp"
 #include "common/text/cp850.hpp"
+#include "material/creep_shrinkage.hpp"
+#include "material/material_derive.hpp"
 #include "material/material_values.hpp"
 #include "rcdesign/design_internal.hpp"
 #include "rcdesign/section_design.hpp"
@@ -21,29 +23,6 @@ namespace rcdesign_detail {
 void Say(std::FILE* protocol, const char* text) {
   if (protocol != nullptr) std::fputs(text, protocol);
 }
-
-// Stand-in until the material layer provides its derivation of the
-// calculation values: design strengths from the characteristic values and
-// the partial factors of the set.
-void Derive_Material_Values(Material_Set* set) {
-  for (int i = 0; i < set->n_concrete; ++i) {
-    Concrete_Entry& c = set->concrete[i];
-    if (c.alpha_cc >= 0.001 && set->gamma_c > 0.0) c.fcd = c.alpha_cc * c.fck / set->gamma_c;
-  }
-  for (int i = 0; i < set->n_rebar; ++i) {
-    Rebar_Entry& r = set->rebar[i];
-    if (set->gamma_s > 0.0) {
-      r.fyd = r.fyk / set->gamma_s;
-      r.ftd = r.ftk / set->gamma_s;
-    }
-  }
-}
-
-// Stand-in until the material layer provides the creep and shrinkage
-// functions of EC 2: the entry keeps its creep coefficient and shrinkage
-// strain.
-void Apply_Creep_And_Shrinkage(Concrete_Entry* /*entry*/, int /*code_number*/,
-                               double /*h0_cm*/) {}
 
 }  // namespace rcdesign_detail
 
@@ -119,7 +98,17 @@ void _Creep_And_Shrinkage(Section_Design_Record* rec, int code_number) {
   double h0 = h0_value;
   if (h0_value < 0.001) h0 = c.perimeter > 0.0 ? 2.0 * c.area / c.perimeter : 0.0;
   c.relative_humidity = std::clamp(c.relative_humidity, 40.0, 100.0);
-  rcdesign_detail::Apply_Creep_And_Shrinkage(&c, code_number, h0);
+  Set_Creep_Code(code_number);
+  // final values at the end of the service life; h0 in mm
+  if (c.creep_computed)
+    c.creep_coefficient =
+        Creep_Coefficient_EC2(c.relative_humidity, c.cement_class, 10.0 * h0,
+                              std::min(c.age_at_loading, kCreepFinalAge), kCreepFinalAge, c.fcm,
+                              nullptr) *
+        c.creep_factor;
+  if (c.shrinkage_computed)
+    c.shrinkage_strain = Shrinkage_Strain_EC2(c.relative_humidity, c.cement_class, 10.0 * h0, 0.0,
+                                              kCreepFinalAge, c.fcm, c.fck, nullptr);
 }
 
 // Plain-concrete safety of the newer codes, then a new derivation.
@@ -131,7 +120,7 @@ void _Plain_Concrete_Safety(Section_Design_Record* rec, bool ec2) {
   } else {
     ms.gamma_c = Plain_Concrete_Safety_Factor(ms.situation, c.fck, ms.gamma_c);
   }
-  rcdesign_detail::Derive_Material_Values(&ms);
+  Material_Set_Derive(&ms, 0);
 }
 
 // Appends the robustness loads (unit loads) to the main load set.  False
@@ -297,7 +286,7 @@ int Run_Section_Design(Section_Design_Record* rec, std::FILE* protocol) {
       ms.limit_xd = Limit_XD_Ratio(&ms, ms.limit_xd);
     else
       ms.limit_xd = rec->limit_xd_given;
-    rcdesign_detail::Derive_Material_Values(&ms);
+    Material_Set_Derive(&ms, 0);
     _Creep_And_Shrinkage(rec, code_number);
   }
 

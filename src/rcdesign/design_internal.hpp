@@ -7,14 +7,6 @@
 
 namespace rcdesign_detail {
 
-// Calculation values of every entry of a material set from the
-// characteristic values and the partial factors.
-void Derive_Material_Values(Material_Set* set);
-
-// Creep coefficient and shrinkage strain of a concrete entry for the
-// notional size h0 (cm) under the design-code number.
-void Apply_Creep_And_Shrinkage(Concrete_Entry* entry, int code_number, double h0_cm);
-
 // Writes a driver message (code page 850 bytes) when the stream is open.
 void Say(std::FILE* protocol, const char* text);
 

@@ -132,9 +132,9 @@ TEST_F(Design, CompressionMemberMinimumOfDin1045_1) {
 }
 
 TEST_F(Design, BeamMinimumTakesTheDesignYieldStrength) {
-  // 0.26 fctm / fyd bt d with fctm 2.9, bt 30, d 45 -> 2.34 cm² per layer
+  // 0.26 fctm / fyd bt d with fctm 0.30 fck^(2/3) = 2.565 of C25/30, bt 30,
+  // d 45 -> 2.07 cm² per layer
   Materials(Code::En1992_1_1);
-  rec.materials.concrete[0].fctm = 2.9;
   Rectangle(30.0, 50.0, 5.0, 5.0);
   rec.member_kind = 1;
   rec.min_reinforcement = 1.0;
@@ -142,8 +142,10 @@ TEST_F(Design, BeamMinimumTakesTheDesignYieldStrength) {
   ASSERT_EQ(Run(), 0) << Protocol();
   const Load_Design_Result& r = rec.results[0];
   EXPECT_NEAR(r.d, 45.0, 1e-6);
-  EXPECT_NEAR(r.as_min[0], 0.26 * 2.9 / kFyd * 30.0 * 45.0, 1e-9);
-  EXPECT_NEAR(r.as_min[0], 2.34, 0.005);
+  const double fctm = 0.30 * std::pow(25.0, 2.0 / 3.0);
+  EXPECT_NEAR(rec.materials.concrete[0].fctm, fctm, 1e-9);
+  EXPECT_NEAR(r.as_min[0], 0.26 * fctm / kFyd * 30.0 * 45.0, 1e-9);
+  EXPECT_NEAR(r.as_min[0], 2.07, 0.005);
   EXPECT_NEAR(r.as_req[0], r.as_min[0], 1e-9);
   EXPECT_LT(r.as_req_raw[0], r.as_min[0]);
   EXPECT_NEAR(r.as_req[1], 0.0, 1e-3);  // an empty layer is not raised
@@ -151,9 +153,8 @@ TEST_F(Design, BeamMinimumTakesTheDesignYieldStrength) {
 }
 
 TEST_F(Design, RobustnessLoadsWithTheCrackingMoment) {
-  // slab 100 x 20, fctm 2.9: Mcr = fctm I / (h / 2) = 19.33 kNm
+  // slab 100 x 20, fctm 2.565 of C25/30: Mcr = fctm I / (h / 2) = 17.10 kNm
   Materials(Code::Din1045_1);
-  rec.materials.concrete[0].fctm = 2.9;
   Rectangle(100.0, 20.0, 3.0, 3.0);
   rec.min_reinforcement = 1.0;
   Loads({{0.0, 5.0}});
@@ -161,14 +162,15 @@ TEST_F(Design, RobustnessLoadsWithTheCrackingMoment) {
   EXPECT_DOUBLE_EQ(rec.min_reinforcement_ratio, 1.0);
   // only the positive robustness load is needed by the real load
   ASSERT_EQ(rec.loads.n_bar, 2);
-  EXPECT_NEAR(rec.loads.bar[1].m, 2.9 * 100.0 * 20.0 * 20.0 / 6.0 * 1e-3, 1e-9);
-  EXPECT_NEAR(rec.loads.bar[1].m, 19.33, 0.005);
+  const double fctm = 0.30 * std::pow(25.0, 2.0 / 3.0);
+  EXPECT_NEAR(rec.loads.bar[1].m, fctm * 100.0 * 20.0 * 20.0 / 6.0 * 1e-3, 1e-9);
+  EXPECT_NEAR(rec.loads.bar[1].m, 17.10, 0.005);
   const Load_Design_Result& robust = rec.results[1];
   EXPECT_GT(robust.as_req[0], rec.results[0].as_req[0]);
   EXPECT_NEAR(rec.as_design[0], robust.as_req[0], 1e-9);
   EXPECT_NEAR(robust.as_min[0], robust.as_req[0], 1e-12);
   // designed with the characteristic yield strength: about Mcr / (z fyk)
-  EXPECT_NEAR(robust.as_req[0], 19.33 / (0.95 * 0.17 * 500.0) * 10.0, 0.15);
+  EXPECT_NEAR(robust.as_req[0], 17.10 / (0.95 * 0.17 * 500.0) * 10.0, 0.15);
 }
 
 TEST_F(Design, RobustnessLoadsWithoutNeedAreRemoved) {
@@ -178,6 +180,29 @@ TEST_F(Design, RobustnessLoadsWithoutNeedAreRemoved) {
   Loads({{-3000.0, 0.0}});  // centric compression asks for none
   ASSERT_EQ(Run(), 0) << Protocol();
   EXPECT_EQ(rec.loads.n_bar, 1);
+}
+
+TEST_F(Design, CreepCoefficientSwitchedOnIsComputedForTheSection) {
+  // EN 1992-1-1 B.1, C25/30 (fcm 33), cement 42.5 N, RH 50 %, t0 28 d, h0 from
+  // 30 x 50: 2 A / u = 2 * 1500 / 160 = 18.75 cm; phi_RH 1.874,
+  // beta_fcm 16.76 / sqrt(33), beta_t0 0.488, beta_c 0.994 -> phi(70 years)
+  // = 2.654, times the creep factor 0.5
+  Materials(Code::En1992_1_1);
+  Rectangle(30.0, 50.0, 5.0, 5.0);
+  Concrete_Entry& c = rec.materials.concrete[0];
+  c.creep_computed = 1;
+  c.creep_coefficient = 0.0;
+  c.shrinkage_strain = -0.1;  // given: stays
+  c.cement_class = 2;
+  c.relative_humidity = 50.0;
+  c.age_at_loading = 28.0;
+  c.creep_factor = 0.5;
+  Loads({{0.0, 20.0}});
+  ASSERT_EQ(Run(), 0) << Protocol();
+  EXPECT_NEAR(c.area, 1500.0, 1e-9);
+  EXPECT_NEAR(c.perimeter, 160.0, 1e-9);
+  EXPECT_NEAR(c.creep_coefficient, 0.5 * 2.654, 0.001);
+  EXPECT_DOUBLE_EQ(c.shrinkage_strain, -0.1);
 }
 
 TEST_F(Design, Task3StrainsOfTheGivenPlane) {
@@ -233,7 +258,10 @@ TEST_F(Design, SafetyFactorOfGivenReinforcement) {
   rec.given_as[1] = As;  // lower
   Loads({{0.0, 15.0}, {0.0, 30.0}});
   ASSERT_EQ(Run(), 0) << Protocol();
-  EXPECT_NEAR(rec.results[1].ultimate_factor, 1.0, 0.01);
+  // the layer sized for the rectangle-parabola block at fyd carries more
+  // with the hardening branch of B500 (ftk 1.05 fyk): at eps_s 25 per mille,
+  // sigma_s = ftd and eps_c = -2.90 per mille the factor is 1.047
+  EXPECT_NEAR(rec.results[1].ultimate_factor, 1.047, 0.002);
   EXPECT_GT(rec.results[0].ultimate_factor, 1.9);
   // a smallest factor just below 1 counts as 1
   EXPECT_NEAR(rec.governing_factor, std::max(rec.results[1].ultimate_factor, 1.0), 0.01);
@@ -250,13 +278,25 @@ TEST_F(Design, SafetyFactorOfGivenReinforcement) {
 TEST_F(Design, SwitchedOnStageThatIsNotAvailableEndsWithAnError) {
   Materials(Code::Din1045_1);
   Rectangle(100.0, 20.0, 3.0, 3.0);
-  rec.shear_design = 1;
+  rec.fire_check = 1;
+  rec.fire_check_method = 1;
   Loads({{0.0, 30.0}});
   EXPECT_EQ(Run(), 1);
-  EXPECT_NE(Protocol().find("Querkraftbemessung: nicht verf"), std::string::npos);
+  EXPECT_NE(Protocol().find("Brandschutznachweis: nicht verf"), std::string::npos) << Protocol();
   ASSERT_NE(Missing_Section_Design_Stage(), nullptr);
   // the bending results stand
   EXPECT_GT(rec.results[0].as_req[0], 0.0);
+}
+
+TEST_F(Design, ShearDesignRunsForEveryLoad) {
+  Materials(Code::Din1045_1);
+  Rectangle(100.0, 20.0, 3.0, 3.0);
+  rec.shear_design = 1;
+  Loads({{0.0, 30.0}});
+  rec.loads.bar[0].v = 40.0;
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Missing_Section_Design_Stage(), nullptr);
+  EXPECT_GT(rec.results[0].shear_v_rd_c[0], 0.0);
 }
 
 TEST_F(Design, ResultsWithoutRoomForEveryLoadAreRejected) {
@@ -333,7 +373,7 @@ TEST_F(Design, OptionRulesOfTheChecks) {
   EXPECT_EQ(Run(), 1);  // the crack check is not available
   EXPECT_DOUBLE_EQ(rec.crack_width_bottom, 0.25);
   EXPECT_DOUBLE_EQ(rec.crack_width_top, 0.25);
-  EXPECT_NE(Protocol().find("Rissnachweis: nicht verf"), std::string::npos);
+  EXPECT_NE(Protocol().find("Rissnachweis: nicht verf"), std::string::npos) << Protocol();
 
   // row -1 keeps the width and is an error without a message
   TearDown();

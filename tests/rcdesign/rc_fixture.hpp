@@ -48,7 +48,8 @@ class Record_Fixture : public ::testing::Test {
     return std::string(text, text_size);
   }
 
-  // C25/30 (alpha_cc 0.85) and B500 without hardening.
+  // C25/30 (alpha_cc 0.85) and B500.  The driver derives the set from the
+  // class and the grade: fctm 0.30 fck^(2/3), ftk 1.05 fyk (hardening).
   void Materials(Code code) {
     Material_Set& ms = rec.materials;
     ASSERT_EQ(Material_Set_Alloc(&ms, 1, 2), 0);
