@@ -5,6 +5,7 @@
 
 #include "common/host_calls.hpp"
 #include "common/messages.hpp"
+#include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
 #include "host/graphics.h"
@@ -22,20 +23,6 @@ bool g_viewer_params_set = false;
 bool g_error_params_set = false;
 UVD_Table_Param g_viewer_params = {};
 UVD_Table_Param g_error_params = {};
-
-// One whole line without its line end ("\n" or "\r\n"); false at end of file.
-bool Read_Whole_Line(FILE* f, std::string& line) {
-  line.clear();
-  int c;
-  bool any = false;
-  while ((c = std::fgetc(f)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    line.push_back(static_cast<char>(c));
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return any;
-}
 
 void Copy_Stream(FILE* from, FILE* to) {
   char buffer[4096];

@@ -124,6 +124,17 @@ void Out_Under_Mode(int mode, const char* text) {
   if (old == 4) Window_Position();
 }
 
+// Formats into a counted buffer of 501 bytes and puts the text out under the
+// message mode.
+void Format_Under_Mode(int mode, const char* format, va_list args) {
+  if (!g_enabled || format == nullptr || format[0] == '\0') return;
+  void* buffer = Mem_Realloc_Counted(nullptr, kMessageTextMax + 1, 1);
+  char* text = static_cast<char*>(buffer);
+  std::vsnprintf(text, kMessageTextMax + 1, format, args);
+  Out_Under_Mode(mode, text);
+  Mem_Free_Null(&buffer);
+}
+
 void Wrap(int mode, const char* pattern, const char* format, va_list args) {
   if (!g_enabled) return;
   char text[kMessageTextMax + 1];
@@ -195,27 +206,17 @@ void Set_Message_Mode(int mode) {
 int Get_Message_Mode() { return g_mode; }
 
 void Message_Out_Mode(int mode, const char* format, ...) {
-  if (!g_enabled || format == nullptr || format[0] == '\0') return;
-  void* buffer = Mem_Realloc_Counted(nullptr, kMessageTextMax + 1, 1);
-  char* text = static_cast<char*>(buffer);
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, kMessageTextMax + 1, format, args);
+  Format_Under_Mode(mode, format, args);
   va_end(args);
-  Out_Under_Mode(mode, text);
-  Mem_Free_Null(&buffer);
 }
 
 void Message_Collect(const char* format, ...) {
-  if (!g_enabled || format == nullptr || format[0] == '\0') return;
-  void* buffer = Mem_Realloc_Counted(nullptr, kMessageTextMax + 1, 1);
-  char* text = static_cast<char*>(buffer);
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, kMessageTextMax + 1, format, args);
+  Format_Under_Mode(2, format, args);
   va_end(args);
-  Out_Under_Mode(2, text);
-  Mem_Free_Null(&buffer);
 }
 
 #define STAIRS_WRAP(mode, pattern)    \

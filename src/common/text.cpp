@@ -16,8 +16,6 @@
 #include "common/text/cp850.hpp"
 #include "host/graphics.h"
 
-namespace {
-
 // One whole line without its line end ("\n" or "\r\n"); false at end of file.
 bool Read_Whole_Line(FILE* f, std::string& line) {
   line.clear();
@@ -31,6 +29,8 @@ bool Read_Whole_Line(FILE* f, std::string& line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return any;
 }
+
+namespace {
 
 void Copy_Bounded(char* target, std::size_t size, const std::string& text) {
   std::snprintf(target, size, "%.*s", static_cast<int>(size - 1), text.c_str());

@@ -8,6 +8,7 @@
 // reader accepts "\r\n" as line end.
 
 #include <cstdio>
+#include <string>
 
 #include "common/messages.hpp"  // STAIRS_PRINTF
 
@@ -63,6 +64,8 @@ const char* Format_Number_Ranges(int n, const int* values);
 
 int File_Printf(FILE* stream, const char* format, ...) STAIRS_PRINTF(2, 3);
 char* Read_Line(char* buffer, int n, FILE* stream);
+// One whole line without its line end ("\n" or "\r\n"); false at end of file.
+bool Read_Whole_Line(FILE* f, std::string& line);
 int Read_Line_Bounded(FILE* stream, char* buffer, int n);
 void Skip_Rest_Of_Line(FILE* stream);
 int Read_Nonblank_Char(FILE* stream);

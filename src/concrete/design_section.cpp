@@ -130,6 +130,23 @@ void _Finish(Concrete_Section_Record* rec, double N, double M, double sf, int mo
 }
 
 // Ring layout of the bar list, rebuilt on every ring design.
+// The result of a design run with code r: a design (r < 1) is finished,
+// code 3 gets the depth of the concrete resultant, any other code writes
+// the failure.  Returns the final code.
+int _Outcome(Concrete_Section_Record* rec, double N, double M, double sf, int mode, bool rings,
+             Section_Design_Result* res, int r) {
+  if (r < 1) {
+    _Finish(rec, N, M, sf, mode, rings, res, &r);
+    return r;
+  }
+  if (r == 3) {
+    res->concrete_resultant_depth = _Concrete_Resultant_Depth(rec, res->eps_top, res->eps_bottom);
+    return 3;
+  }
+  _Write_Failure(res);
+  return r;
+}
+
 double _Build_Rings(Concrete_Section_Record* rec, int mode) {
   const double pi = 3.14159265358979323846;
   if (rec->outer_ring_radius < rec->inner_ring_radius) {
@@ -306,16 +323,7 @@ int Design_Section(Concrete_Section_Record* rec, double N, double M, double sf, 
         _Set_Layers(rec, r != -1);
       }
     }
-    if (r < 1) {
-      _Finish(rec, N, M, sf, mode, false, res, &r);
-      return r;
-    }
-    if (r == 3) {
-      res->concrete_resultant_depth = _Concrete_Resultant_Depth(rec, res->eps_top, res->eps_bottom);
-      return 3;
-    }
-    _Write_Failure(res);
-    return r;
+    return _Outcome(rec, N, M, sf, mode, false, res, r);
   }
   if (mode == 2 || mode == 3) {
     for (;;) {
@@ -347,16 +355,7 @@ int Design_Section(Concrete_Section_Record* rec, double N, double M, double sf, 
       break;
     }
     res->area_top = res->area_bottom = 0.0;
-    if (r < 1) {
-      _Finish(rec, N, M, sf, mode, true, res, &r);
-      return r;
-    }
-    if (r == 3) {
-      res->concrete_resultant_depth = _Concrete_Resultant_Depth(rec, res->eps_top, res->eps_bottom);
-      return 3;
-    }
-    _Write_Failure(res);
-    return r;
+    return _Outcome(rec, N, M, sf, mode, true, res, r);
   }
   // two free layers
   _Set_Layers(rec, false);
@@ -387,14 +386,5 @@ int Design_Section(Concrete_Section_Record* rec, double N, double M, double sf, 
       }
     }
   }
-  if (r < 1) {
-    _Finish(rec, N, M, sf, mode, false, res, &r);
-    return r;
-  }
-  if (r == 3) {
-    res->concrete_resultant_depth = _Concrete_Resultant_Depth(rec, res->eps_top, res->eps_bottom);
-    return 3;
-  }
-  _Write_Failure(res);
-  return r;
+  return _Outcome(rec, N, M, sf, mode, false, res, r);
 }

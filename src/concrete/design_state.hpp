@@ -17,5 +17,3 @@ extern Design_Bar_List Design_Bar_List_State;
 // Strain at depth z of the plane through the two edge strains over h, with
 // the guards for a zero depth.
 double Plane_Strain_At(double e_top, double e_bottom, double h, double z);
-// Index of the largest (flag != 0) or smallest value, first on ties.
-int Concrete_Extreme_Index(int n, const double* values, int flag);

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "common/numeric.hpp"
+#include "common/sorting.hpp"
 #include "concrete/concrete.hpp"
 #include "concrete/design_state.hpp"
 
@@ -121,11 +122,11 @@ int Solve_Strain_State(const Concrete_Section_Record* rec, const double* areas,
   if (eb > et) {
     double lim = edge_limit(eb, h, (1.0 - r) * h, 0.0);
     if (et < 1.001 * lim) result = result == 0 ? 2 : result;
-    d = n > 0 ? depths[Concrete_Extreme_Index(n, depths, 1)] : rec->bottom_layer_depth;
+    d = n > 0 ? depths[Find_Extreme_Index(n, depths, 1)] : rec->bottom_layer_depth;
   } else {
     double lim = edge_limit(et, 0.0, r * h, h);
     if (eb < 1.001 * lim) result = result == 0 ? 2 : result;
-    d = n > 0 ? depths[Concrete_Extreme_Index(n, depths, 0)] : rec->top_layer_depth;
+    d = n > 0 ? depths[Find_Extreme_Index(n, depths, 0)] : rec->top_layer_depth;
   }
   double es;
   if (h == 0.0)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/sorting.hpp"
 #include "concrete/concrete.hpp"
 #include "concrete/design_state.hpp"
 
@@ -107,12 +108,12 @@ int Solve_Strain_State_Secant(const Concrete_Section_Record* rec, const double* 
     x = -d0;
   }
   if (std::fabs(M) >= 1e-5 && M < 0.0) {
-    double z = n > 0 ? depths[Concrete_Extreme_Index(n, depths, 0)] : rec->top_layer_depth;
+    double z = n > 0 ? depths[Find_Extreme_Index(n, depths, 0)] : rec->top_layer_depth;
     double e0 = cl.eps_cu + (e_max - cl.eps_cu) * (0.0 - h) / (z - h);
     Calc_Section_Forces(rec, areas, depths, n, e0, cl.eps_cu, layer_mode, &NR, &MR);
     k = MR != 0.0 ? ((cl.eps_cu - e0) / h) * M / MR : -2.0 * d0 / h;
   } else if (M > 0.0) {
-    double z = n > 0 ? depths[Concrete_Extreme_Index(n, depths, 1)] : rec->bottom_layer_depth;
+    double z = n > 0 ? depths[Find_Extreme_Index(n, depths, 1)] : rec->bottom_layer_depth;
     double eb = cl.eps_cu + (e_max - cl.eps_cu) * h / z;
     Calc_Section_Forces(rec, areas, depths, n, cl.eps_cu, eb, layer_mode, &NR, &MR);
     k = MR != 0.0 ? ((eb - cl.eps_cu) / h) * M / MR : 2.0 * d0 / h;
@@ -179,8 +180,8 @@ void Dump_Residual_Map(const Concrete_Section_Record* rec, const double* areas,
   const Section_Concrete_Law& cl = rec->concrete;
   const double h = rec->total_depth;
   const double e_max = _E_Max(rec, layer_mode);
-  double z1 = n > 0 ? depths[Concrete_Extreme_Index(n, depths, 0)] : rec->top_layer_depth;
-  double z2 = n > 0 ? depths[Concrete_Extreme_Index(n, depths, 1)] : rec->bottom_layer_depth;
+  double z1 = n > 0 ? depths[Find_Extreme_Index(n, depths, 0)] : rec->top_layer_depth;
+  double z2 = n > 0 ? depths[Find_Extreme_Index(n, depths, 1)] : rec->bottom_layer_depth;
   double et_max = cl.eps_cu + (e_max - cl.eps_cu) * (0.0 - h) / (z1 - h);
   double eb_max = cl.eps_cu + (e_max - cl.eps_cu) * h / z2;
   double mn[3] = {1e100, 1e100, 1e100}, mx[3] = {-1e100, -1e100, -1e100};

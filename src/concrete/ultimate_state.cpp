@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common/numeric.hpp"
+#include "common/sorting.hpp"
 #include "concrete/concrete.hpp"
 #include "concrete/design_state.hpp"
 
@@ -65,26 +66,41 @@ void _Edge_Strains(const Angle_Context& c, double e_a, double e_b, double* top, 
   }
 }
 
-int _Sum_Index_Sort(const double* values, int* index, int n) {
-  for (int i = 0; i < n; ++i) index[i] = i;
-  std::stable_sort(index, index + n, [&](int a, int b) {
-    double d = values[a] - values[b];
-    if (std::fabs(d) < 1e-5) return false;
-    return d < 0.0;
-  });
-  return n;
+// The load, the section and the pivots of the failure polygon for the
+// compressed side top_c: edge a is the tension edge, z_s the outermost bar
+// (or the layer depth without bars), z_C the depth of the strain eps_c2.
+void _Fill_Angle_Context(Angle_Context& c, const Concrete_Section_Record* rec,
+                         const double* areas, const double* depths, int n, double N, double M,
+                         int layer_mode, bool top_c) {
+  const Section_Concrete_Law& cl = rec->concrete;
+  const double h = rec->total_depth;
+  const double r = cl.eps_c2 / cl.eps_cu;
+  c.top_compressed = top_c ? 1 : 0;
+  c.rec = rec;
+  c.areas = areas;
+  c.depths = depths;
+  c.n = n;
+  c.N = N;
+  c.M = M;
+  c.layer_mode = layer_mode;
+  c.eps_c2 = cl.eps_c2;
+  c.eps_cu = cl.eps_cu;
+  if (top_c) {
+    c.z_a = 0.0;
+    c.z_b = h;
+    c.z_s = n > 0 ? depths[Find_Extreme_Index(n, depths, 1)] : rec->bottom_layer_depth;
+    c.z_C = (1.0 - r) * h;
+    c.e_su = layer_mode == 0 ? rec->steel_lower.eps_su_t : rec->steel_bars.eps_su_t;
+  } else {
+    c.z_a = h;
+    c.z_b = 0.0;
+    c.z_s = n > 0 ? depths[Find_Extreme_Index(n, depths, 0)] : rec->top_layer_depth;
+    c.z_C = r * h;
+    c.e_su = layer_mode == 0 ? rec->steel_upper.eps_su_t : rec->steel_bars.eps_su_t;
+  }
 }
 
 }  // namespace
-
-int Concrete_Extreme_Index(int n, const double* values, int flag) {
-  if (n < 2) return 0;
-  int best = 0;
-  for (int i = 1; i < n; ++i) {
-    if (flag ? values[i] > values[best] : values[i] < values[best]) best = i;
-  }
-  return best;
-}
 
 int Step_Ultimate_Polygon(double* e_a, double* e_b, double z_a, double z_s, double z_b,
                           double z_C, double e_su, double eps_c2, double eps_cu, double dt) {
@@ -155,7 +171,7 @@ double Track_Polygon_Angle(const Concrete_Section_Record* rec, const double* are
       double key[6];
       int idx[6];
       for (int i = 0; i < 6; ++i) key[i] = std::fabs(cand[i].angle);
-      _Sum_Index_Sort(key, idx, 6);
+      Sort_Index_Ascending(key, idx, 6);
       for (int i = 0; i < 5; ++i) g_slots[i] = cand[idx[i]];
       ++g_bracket_count;
     }
@@ -212,29 +228,7 @@ int _Find_Ultimate(const Concrete_Section_Record* rec, const double* areas, cons
   bool flipped_same_dt = false;
   for (;;) {
     Angle_Context c{};
-    c.top_compressed = top_c ? 1 : 0;
-    c.rec = rec;
-    c.areas = areas;
-    c.depths = depths;
-    c.n = n;
-    c.N = N;
-    c.M = M;
-    c.layer_mode = layer_mode;
-    c.eps_c2 = cl.eps_c2;
-    c.eps_cu = cl.eps_cu;
-    if (top_c) {
-      c.z_a = 0.0;
-      c.z_b = h;
-      c.z_s = n > 0 ? depths[Concrete_Extreme_Index(n, depths, 1)] : rec->bottom_layer_depth;
-      c.z_C = (1.0 - r) * h;
-      c.e_su = layer_mode == 0 ? rec->steel_lower.eps_su_t : rec->steel_bars.eps_su_t;
-    } else {
-      c.z_a = h;
-      c.z_b = 0.0;
-      c.z_s = n > 0 ? depths[Concrete_Extreme_Index(n, depths, 0)] : rec->top_layer_depth;
-      c.z_C = r * h;
-      c.e_su = layer_mode == 0 ? rec->steel_upper.eps_su_t : rec->steel_bars.eps_su_t;
-    }
+    _Fill_Angle_Context(c, rec, areas, depths, n, N, M, layer_mode, top_c);
     g_bracket_count = 0;
     for (auto& s : g_slots) s.angle = 1e100;
     g_first_point = true;
@@ -396,29 +390,7 @@ int Find_Ultimate_On_Axis(const Concrete_Section_Record* rec, const double* area
     Axis_Context x{};
     Angle_Context& c = x.c;
     x.bending = bending;
-    c.top_compressed = top_c ? 1 : 0;
-    c.rec = rec;
-    c.areas = areas;
-    c.depths = depths;
-    c.n = n;
-    c.N = N;
-    c.M = M;
-    c.layer_mode = layer_mode;
-    c.eps_c2 = cl.eps_c2;
-    c.eps_cu = cl.eps_cu;
-    if (top_c) {
-      c.z_a = 0.0;
-      c.z_b = h;
-      c.z_s = n > 0 ? depths[Concrete_Extreme_Index(n, depths, 1)] : rec->bottom_layer_depth;
-      c.z_C = (1.0 - r) * h;
-      c.e_su = layer_mode == 0 ? rec->steel_lower.eps_su_t : rec->steel_bars.eps_su_t;
-    } else {
-      c.z_a = h;
-      c.z_b = 0.0;
-      c.z_s = n > 0 ? depths[Concrete_Extreme_Index(n, depths, 0)] : rec->top_layer_depth;
-      c.z_C = r * h;
-      c.e_su = layer_mode == 0 ? rec->steel_upper.eps_su_t : rec->steel_bars.eps_su_t;
-    }
+    _Fill_Angle_Context(c, rec, areas, depths, n, N, M, layer_mode, top_c);
     auto eval = [&](double ea, double eb, double* NR, double* MR, double* t, double* b) {
       _Edge_Strains(c, ea, eb, t, b);
       Calc_Section_Forces(rec, areas, depths, n, *t, *b, layer_mode, NR, MR);

@@ -354,10 +354,11 @@ void Plot_Text_Middle_Centre_Vertical(double x, double y, const char* t) {
 void Plot_Text_Top_Centre(double x, double y, const char* t) { _Fixed_Text(x, y, 226, t); }
 void Plot_Text_Bottom_Centre(double x, double y, const char* t) { _Fixed_Text(x, y, 202, t); }
 
-void Plot_Boxed_Text(double x, double y, double h, const char* text) {
-  File_Printf(S().document, " 13 %lf\n", h);
-  Plot_Group_Begin();
-  double k = h / S().y_scale;
+namespace {
+
+// The rest of a boxed text group: a blank box of half height 0.8 k, as wide
+// as the text wants, its frame and the text in the middle, and the group's end.
+void _Boxed_Text_Group_Rest(double x, double y, double k, const char* text) {
   double t = 0.8 * k;
   double n = text ? static_cast<double>(std::strlen(text)) : 0.0;
   double w = t * (n > 1.1 ? 0.8 * n : n);
@@ -369,6 +370,15 @@ void Plot_Boxed_Text(double x, double y, double h, const char* text) {
   Plot_Line(x + w, y - t, x - w, y - t);
   Plot_Text_Rotated(x, y, text);
   Plot_Group_End();
+}
+
+}  // namespace
+
+void Plot_Boxed_Text(double x, double y, double h, const char* text) {
+  File_Printf(S().document, " 13 %lf\n", h);
+  Plot_Group_Begin();
+  double k = h / S().y_scale;
+  _Boxed_Text_Group_Rest(x, y, k, text);
 }
 
 void Plot_Boxed_Number(double x, double y, double h, int number) {
@@ -594,17 +604,7 @@ void Plot_Boxed_Label(double x, double y, double height, double divisor, const c
   File_Printf(S().document, " 4 %d\n", 2);
   Plot_Group_Begin();
   double k = height / divisor;
-  double t = 0.8 * k;
-  double n = text ? static_cast<double>(std::strlen(text)) : 0.0;
-  double w = t * (n > 1.1 ? 0.8 * n : n);
-  Plot_Fill_Pattern(0);
-  Plot_Filled_Rectangle(x - w, y - t, x + w, y + t);
-  Plot_Line(x - w, y - t, x - w, y + t);
-  Plot_Line(x - w, y + t, x + w, y + t);
-  Plot_Line(x + w, y + t, x + w, y - t);
-  Plot_Line(x + w, y - t, x - w, y - t);
-  Plot_Text_Rotated(x, y, text);
-  Plot_Group_End();
+  _Boxed_Text_Group_Rest(x, y, k, text);
 }
 
 // ---- fill-pattern sheet ------------------------------------------------------

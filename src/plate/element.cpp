@@ -314,7 +314,6 @@ void Element_Transformation(const std::int32_t& type, const double* corners,
   }
   const int rows = mode == 1 ? 16 : 12;
   for (int k = 0; k < rows * 12; ++k) matrix[k] = 0.0;
-  auto at = [&](int r, int c) -> double& { return matrix[c * rows + r]; };
   for (int k = 0; k < 4; ++k) {
     const int k1 = (k + 1) % 4;
     const double dx = corners[2 * k1] - corners[2 * k];
@@ -326,41 +325,9 @@ void Element_Transformation(const std::int32_t& type, const double* corners,
     }
     const int wk = 3 * k, wk1 = 3 * k1;
     if (mode == 1) {
-      const int rc = 4 * k;      // corner k: rows βx, βy
-      const int rm = 4 * k + 2;  // midpoint of side k -> k+1
-      at(rc, wk + 1) = 1.0;
-      at(rc + 1, wk + 2) = 1.0;
-      const double c = dx / len, s = dy / len;
-      const double f = 1.5 / len;
-      at(rm, wk) = -f * c;
-      at(rm, wk1) = f * c;
-      const double cxx = 0.5 - 0.75 * c * c, cxy = -0.75 * c * s, cyy = 0.5 - 0.75 * s * s;
-      at(rm, wk + 1) = cxx;
-      at(rm, wk1 + 1) = cxx;
-      at(rm, wk + 2) = cxy;
-      at(rm, wk1 + 2) = cxy;
-      at(rm + 1, wk) = -f * s;
-      at(rm + 1, wk1) = f * s;
-      at(rm + 1, wk + 1) = cxy;
-      at(rm + 1, wk1 + 1) = cxy;
-      at(rm + 1, wk + 2) = cyy;
-      at(rm + 1, wk1 + 2) = cyy;
+      Side_Kirchhoff_Rows(matrix, rows, k, wk, wk1, dx, dy, len);
     } else {
-      const int r = 3 * k;
-      at(r, wk) = 1.0;
-      // w at 1/3 and 2/3 of the side, cubic Hermite along it
-      at(r + 1, wk) = 20.0 / 27.0;
-      at(r + 1, wk1) = 7.0 / 27.0;
-      at(r + 1, wk + 1) = 4.0 / 27.0 * dx;
-      at(r + 1, wk + 2) = 4.0 / 27.0 * dy;
-      at(r + 1, wk1 + 1) = -2.0 / 27.0 * dx;
-      at(r + 1, wk1 + 2) = -2.0 / 27.0 * dy;
-      at(r + 2, wk) = 7.0 / 27.0;
-      at(r + 2, wk1) = 20.0 / 27.0;
-      at(r + 2, wk + 1) = 2.0 / 27.0 * dx;
-      at(r + 2, wk + 2) = 2.0 / 27.0 * dy;
-      at(r + 2, wk1 + 1) = -4.0 / 27.0 * dx;
-      at(r + 2, wk1 + 2) = -4.0 / 27.0 * dy;
+      Side_Third_Point_Rows(matrix, rows, k, wk, wk1, dx, dy);
     }
   }
   status = 0;

@@ -343,41 +343,9 @@ void Typed_Element_Transformation(std::int32_t type, const double* corners, std:
     const int wk = 3 * k, wk1 = 3 * k1;
     const double dx = tx[k], dy = ty[k], len = tl[k];
     if (info.kind == 1 && mode == 1) {
-      // corner rotations, then the midpoint of side k -> k+1 from the
-      // Kirchhoff condition along the side
-      const int rc = 4 * k, rm = 4 * k + 2;
-      at(rc, wk + 1) = 1.0;
-      at(rc + 1, wk + 2) = 1.0;
-      const double c = dx / len, s = dy / len, f = 1.5 / len;
-      const double cxx = 0.5 - 0.75 * c * c, cxy = -0.75 * c * s, cyy = 0.5 - 0.75 * s * s;
-      at(rm, wk) = -f * c;
-      at(rm, wk1) = f * c;
-      at(rm, wk + 1) = cxx;
-      at(rm, wk1 + 1) = cxx;
-      at(rm, wk + 2) = cxy;
-      at(rm, wk1 + 2) = cxy;
-      at(rm + 1, wk) = -f * s;
-      at(rm + 1, wk1) = f * s;
-      at(rm + 1, wk + 1) = cxy;
-      at(rm + 1, wk1 + 1) = cxy;
-      at(rm + 1, wk + 2) = cyy;
-      at(rm + 1, wk1 + 2) = cyy;
+      Side_Kirchhoff_Rows(matrix, rows, k, wk, wk1, dx, dy, len);
     } else if (info.kind == 1) {
-      // w at the corner and at the third points of the side (cubic Hermite)
-      const int r = 3 * k;
-      at(r, wk) = 1.0;
-      at(r + 1, wk) = 20.0 / 27.0;
-      at(r + 1, wk1) = 7.0 / 27.0;
-      at(r + 1, wk + 1) = 4.0 / 27.0 * dx;
-      at(r + 1, wk + 2) = 4.0 / 27.0 * dy;
-      at(r + 1, wk1 + 1) = -2.0 / 27.0 * dx;
-      at(r + 1, wk1 + 2) = -2.0 / 27.0 * dy;
-      at(r + 2, wk) = 7.0 / 27.0;
-      at(r + 2, wk1) = 20.0 / 27.0;
-      at(r + 2, wk + 1) = 2.0 / 27.0 * dx;
-      at(r + 2, wk + 2) = 2.0 / 27.0 * dy;
-      at(r + 2, wk1 + 1) = -4.0 / 27.0 * dx;
-      at(r + 2, wk1 + 2) = -4.0 / 27.0 * dy;
+      Side_Third_Point_Rows(matrix, rows, k, wk, wk1, dx, dy);
     } else if (mode == 1) {
       at(2 * k, wk + 1) = 1.0;
       at(2 * k + 1, wk + 2) = 1.0;
@@ -570,4 +538,47 @@ void Typed_Element_Shear_From_Moments(std::int32_t type, const double* corners,
   }
   if (Rule_Points(info.results) == 1) Copy_First_Block(info.corners, 2, out_stride, shear);
   status = 0;
+}
+
+void Side_Kirchhoff_Rows(double* matrix, int rows, int k, int wk, int wk1, double dx, double dy,
+                         double len) {
+  auto at = [&](int r, int c) -> double& { return matrix[c * rows + r]; };
+  // corner rotations, then the midpoint of side k -> k+1 from the
+  // Kirchhoff condition along the side
+  const int rc = 4 * k, rm = 4 * k + 2;
+  at(rc, wk + 1) = 1.0;
+  at(rc + 1, wk + 2) = 1.0;
+  const double c = dx / len, s = dy / len, f = 1.5 / len;
+  const double cxx = 0.5 - 0.75 * c * c, cxy = -0.75 * c * s, cyy = 0.5 - 0.75 * s * s;
+  at(rm, wk) = -f * c;
+  at(rm, wk1) = f * c;
+  at(rm, wk + 1) = cxx;
+  at(rm, wk1 + 1) = cxx;
+  at(rm, wk + 2) = cxy;
+  at(rm, wk1 + 2) = cxy;
+  at(rm + 1, wk) = -f * s;
+  at(rm + 1, wk1) = f * s;
+  at(rm + 1, wk + 1) = cxy;
+  at(rm + 1, wk1 + 1) = cxy;
+  at(rm + 1, wk + 2) = cyy;
+  at(rm + 1, wk1 + 2) = cyy;
+}
+
+void Side_Third_Point_Rows(double* matrix, int rows, int k, int wk, int wk1, double dx, double dy) {
+  auto at = [&](int r, int c) -> double& { return matrix[c * rows + r]; };
+  const int r = 3 * k;
+  at(r, wk) = 1.0;
+  // w at 1/3 and 2/3 of the side, cubic Hermite along it
+  at(r + 1, wk) = 20.0 / 27.0;
+  at(r + 1, wk1) = 7.0 / 27.0;
+  at(r + 1, wk + 1) = 4.0 / 27.0 * dx;
+  at(r + 1, wk + 2) = 4.0 / 27.0 * dy;
+  at(r + 1, wk1 + 1) = -2.0 / 27.0 * dx;
+  at(r + 1, wk1 + 2) = -2.0 / 27.0 * dy;
+  at(r + 2, wk) = 7.0 / 27.0;
+  at(r + 2, wk1) = 20.0 / 27.0;
+  at(r + 2, wk + 1) = 2.0 / 27.0 * dx;
+  at(r + 2, wk + 2) = 2.0 / 27.0 * dy;
+  at(r + 2, wk1 + 1) = -4.0 / 27.0 * dx;
+  at(r + 2, wk1 + 2) = -4.0 / 27.0 * dy;
 }

@@ -17,3 +17,14 @@ void Typed_Element_Shear_From_Moments(std::int32_t type, const double* corners,
                                       double* shear);
 void Typed_Element_Transformation(std::int32_t type, const double* corners, std::int32_t mode,
                                   std::int32_t& status, double* matrix);
+
+// Rows of a transformation matrix (column-major, rows rows) for side k of a
+// plate element, from corner k (freedoms wk..wk+2: w, βx, βy) to the next
+// corner (wk1..wk1+2) along (dx, dy) of length len.
+// Rows 4k, 4k+1: the corner rotations; rows 4k+2, 4k+3: the rotations at the
+// side midpoint from the Kirchhoff condition along the side.
+void Side_Kirchhoff_Rows(double* matrix, int rows, int k, int wk, int wk1, double dx, double dy,
+                         double len);
+// Rows 3k..3k+2: w at the corner and at the third points of the side (cubic
+// Hermite along it).
+void Side_Third_Point_Rows(double* matrix, int rows, int k, int wk, int wk1, double dx, double dy);

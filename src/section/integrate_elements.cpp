@@ -80,6 +80,19 @@ struct Sums {
   double S0 = 0, Sv = 0, Su = 0, K0 = 0, Kv = 0, Ku = 0, Kuv = 0, Kuu = 0, Kvv = 0;
 };
 
+// Adds an integration point of weight w, stress sg and tangent E at (uj, vj).
+void _Add_Point(Sums& S, double w, double sg, double E, double uj, double vj) {
+  S.S0 += w * sg;
+  S.Sv += w * sg * vj;
+  S.Su += w * sg * uj;
+  S.K0 += w * E;
+  S.Kv += w * E * vj;
+  S.Ku += w * E * uj;
+  S.Kuv += w * E * uj * vj;
+  S.Kuu += w * E * uj * uj;
+  S.Kvv += w * E * vj * vj;
+}
+
 }  // namespace
 
 int Integrate_Point_Group(const Stress_Strain_Law* law, const PtrArr* items, double F, int flags,
@@ -165,15 +178,7 @@ int Integrate_Line_Group(const Stress_Strain_Law* law, const PtrArr* items, doub
         const double eps = e0 + kap * uj;
         const double w = kWeight3[j] * L;
         const double sg = _Stress(s, eps), E = _Tangent(s, eps);
-        S.S0 += w * sg;
-        S.Sv += w * sg * vj;
-        S.Su += w * sg * uj;
-        S.K0 += w * E;
-        S.Kv += w * E * vj;
-        S.Ku += w * E * uj;
-        S.Kuv += w * E * uj * vj;
-        S.Kuu += w * E * uj * uj;
-        S.Kvv += w * E * vj * vj;
+        _Add_Point(S, w, sg, E, uj, vj);
       }
     };
     _Walk(law, u1, b->u, piece);
@@ -234,15 +239,7 @@ int Integrate_Area_Group(const Stress_Strain_Law* law, const PtrArr* edges, doub
         const double eps = e0 + kap * uj;
         const double W = kWeight3[j] * vj;
         const double sg = _Stress(s, eps), E = _Tangent(s, eps);
-        P.S0 += W * sg;
-        P.Sv += W * sg * vj;
-        P.Su += W * sg * uj;
-        P.K0 += W * E;
-        P.Kv += W * E * vj;
-        P.Ku += W * E * uj;
-        P.Kuv += W * E * uj * vj;
-        P.Kuu += W * E * uj * uj;
-        P.Kvv += W * E * vj * vj;
+        _Add_Point(P, W, sg, E, uj, vj);
       }
       S.S0 += m * P.S0;
       S.Sv += m * P.Sv;
