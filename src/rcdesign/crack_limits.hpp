@@ -1,0 +1,116 @@
+// Limit values of the crack checks: limit bar diameters (mm) by method and
+// rule set, the allowable steel strain, the factor tables and the crack
+// width by calculation.  Pure functions of plain values; the crack-width
+// pass copies the outcomes into its record.
+#pragma once
+
+
+
+// What a limit rule asks of the crack-width pass.
+enum Crack_Limit_Action {
+  crack_limit_set = 0,        // limit (and spacing) written
+  crack_limit_raise_area = 1, // multiply the layer's area by raise_factor, next pass
+  crack_limit_end_table = 2,  // bottom_as = -6.0, end of the check
+};
+
+struct Crack_Limit_Outcome {
+  int action;           // Crack_Limit_Action
+  double limit;         // limit diameter (mm) or strain (per mille)
+  double raise_factor;  // >= 1.001 when action is crack_limit_raise_area
+  double spacing_limit; // cm, DIN 1045 (7.88) only, else 0
+  double sigma_used;    // stress after the rule's own cap (MN/m2)
+};
+
+// Factor tables by load duration (0 long-term, 1 short-term; 2 or more:
+// user_kt) and bond class (0 good, 1 poor).
+double Crack_Factor_Kt(int load_duration, double user_kt);
+double Crack_Factor_Beta2(int load_duration);
+double Crack_Factor_Beta1(int bond_class);
+double Crack_Factor_K1(int bond_class);
+double Crack_Factor_E1(int bond_class);
+double Crack_Factor_E2(int bond_class);
+
+// Clamp of every computed limit diameter to [1, 60] mm.
+double Clamp_Limit_Diameter(double phi);
+
+// Method 0: allowable strain 1000 sigma/Es (per mille), 0 for sigma < 0.001.
+double Crack_Limit_Strain(double sigma, double es);
+
+// Method 1, DIN 1045-1: phi* = 18 Es wk/sigma^2, scaled by
+// max(fct_eff, (1 - kt) sigma As/Act)/3.0.
+double Crack_Limit_DIN_1045_1(double sigma, double es, double wk, double fct_eff, double kt,
+                              double as, double act);
+
+// Method 1, EN 1992-1-1.  annex_variant nonzero: phi* = 0.174 Es (100 wk)/sigma^2
+// with the scale fct_eff/2.9; zero: phi* from the limit diameter table with the
+// scale max(fct_eff, (1 - kt) sigma As/Act)/2.9.
+Crack_Limit_Outcome Crack_Limit_EN_1992(int annex_variant, double sigma, double es, double wk,
+                                        double fct_eff, double kt, double as, double act);
+
+// The table value phi* alone (annex variant 0), before scaling and clamping.
+Crack_Limit_Outcome Crack_Table_Diameter_EN(double sigma, double wk);
+
+// Method 1, ONORM B 4700.  d and b in cm, areas in cm2; tsf is the tensile
+// strength factor.
+Crack_Limit_Outcome Crack_Limit_ONORM(double sigma, double wk, double as, double act,
+                                      double tsf, double area, double d, double b);
+
+// Method 1, DIN 1045 (7.88) with the table row (0..3).  circle_radius > 0
+// selects the circle factor; given_phi is the layer's diameter (mm).
+Crack_Limit_Outcome Crack_Limit_DIN_1045_88(int row, double sigma, double fyd, double tsf,
+                                            double d, double h_k, double circle_radius,
+                                            double given_phi);
+
+// Method 4 inputs and outputs of one layer.
+struct Crack_Width_Calc_Input {
+  int variant;          // 1 DIN 1045-1, 4 EN 1992
+  int annex_variant;    // EN: 0 recommended values, nonzero the formula rules
+  int gfk_bars;         // nonzero: glass-fibre bars
+  double sigma, es, ecm, fct_eff, kt, k1, k2, k3, k4;
+  double wk;            // mm
+  double phi;           // given diameter, mm
+  double cover;         // cm
+  double as, act, area; // cm2
+};
+struct Crack_Width_Calc_Result {
+  int valid;            // 0: layer skipped (no stress, no Act or no steel)
+  double limit;         // limit diameter, mm (clamped)
+  double spacing;       // sr,max, mm
+  double width;         // mm
+  double strain_diff;   // esm - ecm, per mille
+  double sigma_sr;      // MN/m2
+};
+// k2 from the fibre strains: (e1 + e2)/(2 max) when both are positive, else 0.5.
+double Crack_Factor_K2(double eps_top, double eps_bottom);
+Crack_Width_Calc_Result Crack_Width_By_Calculation(const Crack_Width_Calc_Input& in);
+
+
+// Table row of DIN 1045 (7.88) from the environment row: below 0 none (-1),
+// 0 -> 0, 1..3 -> 1, 4 -> 2, 5 and above -> 3.
+int Crack_Table_Row_DIN_1045_88(int environment_row);
+
+// Results of one layer of the methods after Schiessl (2) and Noakowski (3).
+struct Crack_Layer_Result {
+  int valid;        // 0: layer skipped, nothing written
+  double limit;     // limit diameter, mm (clamped)
+  double width;     // calculated crack width, mm
+  double sigma_sr;  // MN/m2
+};
+
+// Method 2: fct,eff = 0.24 f^(2/3) tsf for the nominal strength f.
+double Crack_Fct_Eff_Schiessl(double f_nominal, double tsf);
+// k is the layer factor, m the cracking stress multiplier of the shape,
+// areas in cm2, wk and phi in mm.
+Crack_Layer_Result Crack_Limit_Schiessl(double sigma, double k, double act, double as,
+                                        double area, double m, double fct_eff, double wk,
+                                        double phi, double es, double beta1, double beta2,
+                                        double k1);
+
+// Method 3: the layer's effective tensile strength from k, h_k (cm), the
+// nominal strength f and tsf; a is 0.22 for k >= 0.01, else 0.5.
+double Crack_Fct_Noakowski(double k, double h_k, double f_nominal, double tsf);
+double Crack_Factor_A_Noakowski(double k);
+Crack_Layer_Result Crack_Limit_Noakowski(double sigma, double k, double h_k, double f_nominal,
+                                         double tsf, double m, double as, double area,
+                                         double wk, double phi, double es, double e1,
+                                         double e2);

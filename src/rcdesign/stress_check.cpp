@@ -1,0 +1,315 @@
+// Stress check of one load on a standard section.
+
+#include "rcdesign/stress_check.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/memory.hpp"
+#include "concrete/concrete.hpp"
+#include "concrete/section_record.hpp"
+#include "rcdesign/gross_section.hpp"
+#include "rcdesign/standard_section.hpp"
+
+namespace {
+
+constexpr double kLimitTolerance = 0.001;
+constexpr double kUtilisation = 1.0000001192092896;
+constexpr double kZeroStrain = 1.1920928955078125e-07;
+constexpr double kSignTolerance = 1.4210854715202004e-14;
+constexpr int kMaxIterations = 1000;
+constexpr int kRingBars = 32;
+constexpr int kGfkGrade = 5;
+constexpr double kPi = 3.14159265358979323846;
+
+// Bar arrays handed to the solver.
+double bar_area[2 * kRingBars];
+double bar_depth[2 * kRingBars];
+
+int Fail(Stress_Check_Input& in) {
+  in.as_lower = in.as_upper = -1.0;
+  in.sigma_s_lower = in.sigma_s_upper = in.sigma_c = 0.0;
+  return 1;
+}
+
+// One raising step of the tension side after a solver failure or a tensile
+// strain of an empty section; false when nothing is in tension.
+bool Raise_Tension_Side(Stress_Check_Input& in, bool circle, bool shift, double et, double eb,
+                        double step) {
+  if (et > kZeroStrain) {
+    if (circle) {
+      in.as_lower += step;
+    } else {
+      in.as_upper += step;
+      if (eb > kZeroStrain) in.as_lower += step;
+    }
+    return true;
+  }
+  if (eb > kZeroStrain) {
+    in.as_lower += step;
+    return true;
+  }
+  if (et == 0.0 && eb == 0.0 && shift) {
+    in.as_lower += step;
+    if (!circle) in.as_upper += step;
+    return true;
+  }
+  return false;
+}
+
+// Raises a steel layer whose utilisation exceeds the threshold.
+void Raise_Layer(double& area, double u, double step, int iteration, double gross_area) {
+  if (area < 0.001)
+    area = step;
+  else
+    area *= Stress_Steel_Raise_Factor(u, area, step, iteration, gross_area);
+}
+
+}  // namespace
+
+double Stress_Steel_Raise_Factor(double u, double area, double step, int iteration,
+                                 double gross_area) {
+  double g_min = step / area >= 0.0009999999999998899 ? 1.0 + step / area : 1.001;
+  double root = std::sqrt(u);
+  if (root < g_min) return g_min;
+  if (iteration == 0 && u > 1.21) return 1.1;
+  if (u > 2.25 && area > 0.001 * gross_area) return 1.5;
+  return root;
+}
+
+double Stress_Concrete_Raise_Factor(double u) { return std::min(std::max(u, 1.1), 1.5); }
+
+int Stress_Inner_Ring_Bars(double t_top, double as_upper, double as_lower) {
+  if (t_top > 0.0 && as_upper > 1e-05 && as_lower > as_upper - 0.001)
+    return std::min(static_cast<int>(kRingBars * as_upper / as_lower), kRingBars);
+  return 0;
+}
+
+int Check_Stresses(Stress_Check_Input& in) {
+  in.sigma_s_lower = in.sigma_s_upper = in.sigma_c = 0.0;
+  in.eps_bottom_steel = in.eps_top_steel = in.eps_bottom_concrete = in.eps_top_concrete = 0.0;
+  const double lim_lower = std::fabs(in.steel_limit_lower);
+  const double lim_upper = std::fabs(in.steel_limit_upper);
+  const double lim_conc = std::fabs(in.concrete_limit);
+  if (lim_lower < kLimitTolerance && lim_upper < kLimitTolerance && lim_conc < kLimitTolerance)
+    return in.as_lower < -0.1 ? Fail(in) : 0;
+  Material_Set* ms = in.materials;
+  if (ms == nullptr || ms->n_concrete < 1 || ms->n_rebar < 2) return Fail(in);
+
+  int type = in.section_type;
+  if (type >= 5 && type <= 7) type = 0;
+  if (type < 0 || type > 3) return Fail(in);
+  const bool circle = type == 3;
+  const double total_depth = circle ? 2.0 * in.h : in.h;
+  const double step = circle ? 1.0 : 0.1;
+
+  double A = 0.0, I = 0.0, zs = 0.0, iz = 0.0, zero = 0.0;
+  Calc_Gross_Section_Properties(type, in.h, in.b, in.t_top, in.b_top, in.t_bottom, in.b_bottom,
+                                &A, &I, &zs, &iz, &zero);
+
+  auto* sec = static_cast<Concrete_Section_Record*>(
+      MEM_CALLOC(1, sizeof(Concrete_Section_Record)));
+  if (sec == nullptr) return Fail(in);
+  Init_Section_Record(sec);
+  // The section is built without the deduction of the concrete at the bars.
+  const int32_t deduct = ms->deduct_concrete_at_bars;
+  ms->deduct_concrete_at_bars = 0;
+  const uint32_t built = Build_Standard_Section(sec, type, in.h, in.b, in.t_top, in.b_top,
+                                                in.t_bottom, in.b_bottom, in.c_upper,
+                                                in.c_lower, -1.0, ms);
+  ms->deduct_concrete_at_bars = deduct;
+  auto finish = [&](int code) {
+    MEM_FREE(sec);
+    return code == 0 && in.as_lower < -0.1 ? 1 : code;
+  };
+  auto fail = [&]() {
+    MEM_FREE(sec);
+    return Fail(in);
+  };
+  if (built == 0) return fail();
+
+  Section_Concrete_Law& law = sec->concrete;
+  const bool shift = std::fabs(law.strain_offset) > kZeroStrain;
+  if (!shift && std::fabs(in.steel_n) < 0.001 && std::fabs(in.steel_m) < 0.001) return finish(0);
+
+  const double ecm = ms->concrete[0].ecm;
+  if (in.uncracked == 1) {
+    law.eps_c2 = law.eps_cu;
+    law.eps_ct_limit = law.eps_ct_peak = -law.eps_cu;
+    law.fc = law.fct = ecm * 1000.0 * (-law.eps_cu);
+    law.n = 1.0;
+  }
+
+  // Bars.
+  int n_bars = 2, n_inner = 0;
+  if (!circle) {
+    sec->reference_axis = zs / 100.0;
+    bar_depth[0] = sec->bottom_layer_depth;
+    bar_depth[1] = sec->top_layer_depth;
+  } else {
+    const double zc = sec->reference_axis;
+    const double ro = sec->outer_ring_radius, ri = sec->inner_ring_radius;
+    n_inner = Stress_Inner_Ring_Bars(in.t_top, in.as_upper, in.as_lower);
+    for (int k = 0; k < n_inner; ++k) bar_depth[k] = zc + ri * std::sin(2.0 * kPi * k / n_inner);
+    for (int k = 0; k < kRingBars; ++k)
+      bar_depth[n_inner + k] = zc + ro * std::sin(2.0 * kPi * k / kRingBars);
+    n_bars = n_inner + kRingBars;
+    sec->top_layer_depth = zc - ro;
+    sec->bottom_layer_depth = zc + ro;
+  }
+  const double es_lower = ms->rebar[0].es, es_upper = ms->rebar[1].es;
+  auto bar_factor = [&](double es) {
+    if (in.uncracked != 1) return 1.0;
+    if (es <= 0.0) return 0.0;
+    if (in.bar_model == 2) return 1.0 - ecm / es;
+    if (in.bar_model == 1) return -ecm / es;
+    return 0.0;
+  };
+  const int layer_mode = circle ? 1 : 0;
+  const bool steel_part = lim_lower >= kLimitTolerance || lim_upper >= kLimitTolerance;
+
+  for (int it = 0; it < kMaxIterations; ++it) {
+    if (in.as_lower + in.as_upper >= A) return fail();
+    const bool empty = in.as_lower + in.as_upper < 0.001;
+    if (empty && !shift) {
+      const double s_top = 10.0 * in.steel_n / A - 1000.0 * in.steel_m * zs / I;
+      const double s_bot = 10.0 * in.steel_n / A + 1000.0 * in.steel_m * (total_depth - zs) / I;
+      if (circle) {
+        if (s_top > 0.0 || s_bot > 0.0) in.as_lower = step;
+      } else {
+        if (s_top > 0.0) in.as_upper = step;
+        if (s_bot > 0.0) in.as_lower = step;
+      }
+    }
+    if (!circle) {
+      bar_area[0] = in.as_lower * 0.0001 * bar_factor(es_lower);
+      bar_area[1] = in.as_upper * 0.0001 * bar_factor(es_upper);
+    } else {
+      for (int k = 0; k < n_inner; ++k)
+        bar_area[k] = in.as_upper * 0.0001 / n_inner * bar_factor(es_upper);
+      for (int k = 0; k < kRingBars; ++k)
+        bar_area[n_inner + k] = in.as_lower * 0.0001 / kRingBars * bar_factor(es_lower);
+    }
+    const int n_solver = (in.uncracked == 1 && in.bar_model != 1 && in.bar_model != 2) ? 0 : n_bars;
+
+    if (steel_part) {
+      double et = 0.0, eb = 0.0;
+      if (Solve_Strain_State(sec, bar_area, bar_depth, n_solver, in.steel_n, in.steel_m,
+                             layer_mode, &et, &eb) > 0) {
+        if (in.design_mode == 0) return fail();
+        if (!Raise_Tension_Side(in, circle, shift, et, eb, step)) return fail();
+        continue;
+      }
+      if (shift && empty && (et > kZeroStrain || eb > kZeroStrain)) {
+        Raise_Tension_Side(in, circle, shift, et, eb, step);
+        continue;
+      }
+      const double ftd_l = ms->rebar[0].ftd, ftd_u = ms->rebar[1].ftd;
+      auto clamp = [](double s, double f) { return std::min(std::max(s, -f), f); };
+      if (!circle) {
+        in.sigma_s_lower =
+            in.as_lower >= 0.001
+                ? clamp(0.001 * Calc_Steel_Stress(&sec->steel_lower, &law,
+                                                  et + (eb - et) * sec->bottom_layer_depth /
+                                                           sec->total_depth),
+                        ftd_l)
+                : 0.0;
+        in.sigma_s_upper =
+            in.as_upper >= 0.001
+                ? clamp(0.001 * Calc_Steel_Stress(&sec->steel_upper, &law,
+                                                  et + (eb - et) * sec->top_layer_depth /
+                                                           sec->total_depth),
+                        ftd_u)
+                : 0.0;
+      } else {
+        double e_max = -1e300;
+        for (int k = 0; k < kRingBars; ++k)
+          e_max = std::max(e_max, et + (eb - et) * bar_depth[n_inner + k] / sec->total_depth);
+        in.sigma_s_lower =
+            in.as_lower >= 0.001
+                ? clamp(0.001 * Calc_Steel_Stress(&sec->steel_bars, &law, e_max), ftd_l)
+                : 0.0;
+        in.sigma_s_upper = 0.0;
+      }
+      in.eps_top_steel = std::fabs(et) < kZeroStrain ? 0.0 : 1000.0 * et;
+      in.eps_bottom_steel = std::fabs(eb) < kZeroStrain ? 0.0 : 1000.0 * eb;
+
+      bool go_concrete = in.design_mode == 0;
+      if (in.sigma_s_lower < 0.001 && in.sigma_s_upper < 0.001) {
+        if ((ms->rebar[0].grade_index == kGfkGrade && in.sigma_s_lower < -0.1) ||
+            (ms->rebar[1].grade_index == kGfkGrade && in.sigma_s_upper < -0.1))
+          return fail();
+        if (!shift) go_concrete = true;
+      }
+      if (!go_concrete) {
+        bool raised = false;
+        if (in.steel_limit_lower > 0.001) {
+          const double u = in.sigma_s_lower / lim_lower;
+          if (u > kUtilisation) {
+            if (in.uncracked == 1) return fail();
+            Raise_Layer(in.as_lower, u, step, it, A);
+            raised = true;
+          }
+        }
+        if (circle) {
+          if (raised && in.design_mode != 2) continue;
+        } else {
+          if (in.steel_limit_upper > 0.001) {
+            const double u = in.sigma_s_upper / lim_upper;
+            if (u > kUtilisation) {
+              if (in.uncracked == 1) return fail();
+              Raise_Layer(in.as_upper, u, step, it, A);
+              raised = true;
+            }
+          }
+          if (in.symmetric == 1 && in.as_lower > -0.1)
+            in.as_lower = in.as_upper = std::max(in.as_lower, in.as_upper);
+          if (raised && in.design_mode != 2) continue;
+        }
+      }
+    }
+
+    // Concrete part.
+    if (lim_conc < kLimitTolerance) {
+      in.sigma_c = 0.0;
+      return finish(0);
+    }
+    double et = 0.0, eb = 0.0;
+    if (Solve_Strain_State(sec, bar_area, bar_depth, n_solver, in.concrete_n, in.concrete_m,
+                           layer_mode, &et, &eb) > 0)
+      return fail();
+    in.sigma_c = 0.001 * Calc_Concrete_Stress(&law, std::min(et, eb) - law.strain_offset);
+    in.eps_top_concrete = 1000.0 * et;
+    in.eps_bottom_concrete = 1000.0 * eb;
+    if (in.design_mode == 0) return finish(0);
+    const double u = -in.sigma_c / lim_conc;
+    if (u <= kUtilisation) return finish(0);
+    if (in.uncracked == 1) return fail();
+    const double g = Stress_Concrete_Raise_Factor(u);
+    auto raise = [&](double& a) { a = a < 0.001 ? step : a * g; };
+    if (circle) {
+      raise(in.as_lower);
+    } else if (in.symmetric == 1) {
+      raise(in.as_lower);
+      raise(in.as_upper);
+      in.as_lower = in.as_upper = std::max(in.as_lower, in.as_upper);
+    } else if (et * eb >= 0.0 || std::fabs(et - eb) < kSignTolerance) {
+      raise(in.as_lower);
+      raise(in.as_upper);
+    } else if (eb > et) {
+      const double eu = et + (eb - et) * sec->top_layer_depth / sec->total_depth;
+      const bool lower = eb < -kSignTolerance || eu > -0.001;
+      const bool upper = eu < -kSignTolerance || et > -0.001;
+      if (lower) raise(in.as_lower);
+      if (upper) raise(in.as_upper);
+    } else {
+      const double el = et + (eb - et) * sec->bottom_layer_depth / sec->total_depth;
+      const bool upper = el > -0.001 || et < -kSignTolerance;
+      const bool lower = el < kSignTolerance || et > -0.001;
+      if (upper) raise(in.as_upper);
+      if (lower) raise(in.as_lower);
+    }
+    if (in.design_mode == 2) return finish(0);
+  }
+  return fail();
+}
