@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "host/window_user.hpp"
 #include "host/xvfb_server.hpp"
 #include <signal.h>
 #include <sys/stat.h>
@@ -25,43 +26,11 @@
 
 namespace {
 
-std::deque<std::function<void()>> g_user;  // what the user does, one step per wait
-
-void User() {
-  if (g_user.empty()) return;
-  auto step = g_user.front();
-  g_user.pop_front();
-  step();
-}
-
-std::function<void()> Key(SDL_Keycode sym) {
-  return [sym] {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = sym;
-    SDL_PushEvent(&e);
-  };
-}
-
-std::function<void()> Text(const char* utf8) {
-  return [utf8] {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
-    SDL_PushEvent(&e);
-  };
-}
-
-std::function<void()> Button(bool down, int x, int y) {
-  return [=] {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
-  };
-}
+using test_support::Button;
+using test_support::g_user;
+using test_support::Key;
+using test_support::Text;
+using test_support::User;
 
 class MessageWindowTest : public ::testing::Test {
  protected:
