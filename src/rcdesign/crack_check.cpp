@@ -1,0 +1,275 @@
+// Crack-check driver of the section design: the minimum reinforcement for
+// restraint once per reinforcement direction, the crack limitation under
+// every load of the crack load set, and the merge of both into the required
+// reinforcement and the crack fields of the record.
+
+#include "rcdesign/crack_check.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "material/material_values.hpp"
+
+namespace {
+
+bool Is_Surface(int design_type) { return design_type >= 5 && design_type <= 7; }
+
+// The crack checks take the concrete cover as the axis distance less half
+// the bar diameter, but never more than 3 cm: a deliberate cap of the crack
+// spacing term, kept as the checks have always computed it.
+double Crack_Cover(double axis_distance, double bar_diameter_mm) {
+  return std::min(axis_distance - 0.05 * bar_diameter_mm, 3.0);
+}
+
+// Axis distances and bar diameters of direction d (0 or 1) into the record.
+void Set_Direction(const Section_Design_Record& rec, int d, Crack_Check_Record& cr) {
+  if (d == 0) {
+    cr.bottom_axis_distance = rec.lower_axis_distance;
+    cr.top_axis_distance = rec.upper_axis_distance;
+    cr.bottom_bar_diameter = rec.crack_ds_bottom;
+    cr.top_bar_diameter = rec.crack_ds_top;
+  } else {
+    cr.bottom_axis_distance = rec.lower_axis_distance_2;
+    cr.top_axis_distance = rec.upper_axis_distance_2;
+    cr.bottom_bar_diameter = rec.crack_ds_bottom_2;
+    cr.top_bar_diameter = rec.crack_ds_top_2;
+  }
+  cr.bottom_cover = Crack_Cover(cr.bottom_axis_distance, cr.bottom_bar_diameter);
+  cr.top_cover = Crack_Cover(cr.top_axis_distance, cr.top_bar_diameter);
+}
+
+// Cracking force of central restraint (kN), capped by a given restraint force.
+double Central_Restraint_Force(const Section_Design_Record& rec) {
+  const Material_Set& ms = rec.materials;
+  const Concrete_Entry& c = ms.concrete[0];
+  const double f = rec.age_factor < 0.001 ? 1.0 : rec.age_factor;
+  double fct = f * c.fctm;
+  if (ms.newer_code != 0 && ms.onorm == 0 && rec.min_fct_flag != 0 && f > 0.999)
+    fct = std::max(fct, Min_Effective_Tensile_Strength(ms.newer_code, c.lightweight));
+  double force = 1000.0 * rec.concrete_area * fct;
+  if (rec.restraint_force > 0.001) force = std::min(force, rec.restraint_force);
+  return force;
+}
+
+// Code that a failed minimum reinforcement leaves in the required area.
+double Min_Failure_Code(double as_min) { return as_min < -5.1 ? as_min : -3.0; }
+
+}  // namespace
+
+int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, double, void*,
+                     void*, int n_parts, int n_layers, double* as_required, double* ds_limit,
+                     double* as_min, double* as_load, double* forces) {
+  if (rec == nullptr || as_required == nullptr || ds_limit == nullptr || as_min == nullptr ||
+      as_load == nullptr)
+    return 1;
+  // A direction always has two layers; fewer cannot be checked.
+  const int layers = std::min(n_layers, 4);
+  if (layers < 2) return as_required[0] < -0.1 ? 1 : 0;
+  if (rec->crack_check != 1 && rec->crack_check != 2) return 0;
+  const Material_Set& ms = rec->materials;
+  if (ms.n_concrete < 1 || ms.concrete == nullptr || ms.n_rebar < 1 || ms.rebar == nullptr) {
+    as_required[0] = -3.0;
+    return 1;
+  }
+  const int half = layers / 2;
+  if (n_parts < 1) n_parts = 1;
+  const bool surface = Is_Surface(rec->design_type);
+  const bool circle = rec->design_type == 3;
+
+  double spacing[4] = {0.0, 0.0, 0.0, 0.0};
+  double width_calc[4] = {0.0, 0.0, 0.0, 0.0};
+  for (int j = 0; j < layers; ++j) {
+    ds_limit[j] = as_min[j] = as_load[j] = 0.0;
+    rec->crack_min_act[j] = rec->crack_min_coef[j] = rec->crack_min_aceff[j] = 0.0;
+    rec->crack_sigma_s[j] = rec->crack_sigma_sr[j] = rec->crack_width_calc[j] = 0.0;
+    rec->crack_act[j] = rec->crack_min_mcr[j] = rec->crack_min_sigma_s[j] = 0.0;
+  }
+  rec->crack_min_force = rec->crack_fct = rec->crack_min_fct = rec->crack_min_k = 0.0;
+
+  const bool reduced = rec->crack_check == 1;
+  const Load_Set* set = reduced ? &rec->loads : crack_loads;
+
+  Crack_Check_Record cr;
+  Init_Crack_Check_Record(&cr);
+  cr.design_type = rec->design_type;
+  cr.symmetric = rec->design_mode == 3 ? 1 : 0;
+  cr.width = rec->web_width;
+  cr.height = rec->height;
+  cr.top_width = rec->top_width;
+  cr.top_thickness = rec->top_thickness;
+  cr.bottom_width = rec->bottom_width;
+  cr.bottom_thickness = rec->bottom_thickness;
+  cr.materials = &rec->materials;
+  cr.method = rec->crack_method;
+  cr.min_method = rec->crack_method == 4 ? 1 : rec->crack_method;
+  cr.k_mode = rec->crack_k_mode;
+  cr.restraint_kind = rec->restraint_kind;
+  cr.environment_row = rec->environment_row;
+  cr.bond_class = rec->bond_class;
+  cr.load_duration = rec->load_duration;
+  cr.design_mode = rec->crack_design_mode;
+  cr.min_fct_flag = rec->min_fct_flag;
+  cr.slow_hardening = rec->slow_hardening;
+  cr.user_kt = rec->user_kt;
+  cr.age_factor = rec->age_factor;
+  cr.tensile_strength_factor = rec->tensile_strength_factor;
+  cr.bottom_crack_width = rec->crack_width_bottom;
+  cr.top_crack_width = rec->crack_width_top;
+  cr.plate_member =
+      surface || (rec->design_type == 0 &&
+                  (rec->crack_plate_member != 0 || 4.0 * rec->height < rec->web_width))
+          ? 1
+          : 0;
+
+  double as_start[4] = {0.0, 0.0, 0.0, 0.0};
+  for (int j = 0; j < layers; ++j) as_start[j] = as_required[j];
+
+  const bool with_minimum = rec->crack_method >= 1 && rec->crack_method <= 4 &&
+                            (rec->restraint_kind == 0 || rec->restraint_kind == 1);
+
+  // Minimum reinforcement for restraint, once per direction.
+  if (with_minimum) {
+    const double force =
+        rec->restraint_kind == 0 ? rec->restraint_force : Central_Restraint_Force(*rec);
+    for (int d = 0; d < half; ++d) {
+      cr.restraint_force = force;
+      cr.normal_force = cr.moment = 0.0;
+      cr.bottom_as = cr.top_as = 0.0;
+      Set_Direction(*rec, d, cr);
+      cr.bottom_sigma_s = cr.top_sigma_s = 0.0;
+      cr.bottom_spacing_limit = cr.top_spacing_limit = 0.0;
+      cr.min_as[0] = cr.min_as[1] = 0.0;
+      Check_Crack_Width(ms.newer_code, &cr);
+      const int jb = 2 * d, jt = 2 * d + 1;
+      if (cr.min_fct > 0.001) {
+        rec->crack_min_fct = cr.min_fct;
+        rec->crack_min_k = cr.min_k;
+        rec->crack_min_force = force;
+        rec->crack_min_act[jb] = cr.min_act[0];
+        rec->crack_min_act[jt] = cr.min_act[1];
+        rec->crack_min_coef[jb] = cr.min_coef[0];
+        rec->crack_min_coef[jt] = cr.min_coef[1];
+        rec->crack_min_aceff[jb] = cr.min_aceff[0];
+        rec->crack_min_aceff[jt] = cr.min_aceff[1];
+        rec->crack_min_mcr[jb] = cr.min_mcr[0];
+        rec->crack_min_mcr[jt] = cr.min_mcr[1];
+        rec->crack_min_sigma_s[jb] = cr.min_sigma_s[0];
+        rec->crack_min_sigma_s[jt] = cr.min_sigma_s[1];
+        as_min[jb] = cr.min_as[0];
+        as_min[jt] = cr.min_as[1];
+      } else if (cr.min_as[0] < -0.1) {
+        // A refusal that computed nothing (glass-fibre bars under the code
+        // rules) must still reach the merge as a failure.
+        as_min[jb] = cr.min_as[0];
+      }
+    }
+  }
+
+  // Crack limitation under the loads.
+  bool load_failed = false;
+  if (rec->crack_load_check != 0 && set != nullptr && set->bar != nullptr) {
+    const int first_2 = n_parts / half;
+    for (int i = 0; i < set->n_bar; ++i) {
+      const Bar_Design_Load& load = set->bar[i];
+      double N = load.n, M = load.m;
+      if (reduced) {
+        if (rec->task == 4 && load.factor_2 > 0.001) {
+          N += load.n_2;
+          M += load.m_2;
+        }
+        N *= 0.7;
+        M *= 0.7;
+      }
+      if (circle) M = std::fabs(M);
+      if (forces != nullptr) {
+        forces[0] = N;
+        forces[1] = M;
+      }
+      cr.normal_force = N;
+      cr.moment = M;
+
+      const int d = (surface && half == 2 && i % n_parts >= first_2) ? 1 : 0;
+      const int j0 = d == 0 ? 0 : layers / half;
+      Set_Direction(*rec, d, cr);
+      cr.bottom_as = as_start[j0];
+      cr.top_as = as_start[j0 + 1];
+      cr.bottom_sigma_s = cr.top_sigma_s = 0.0;
+      cr.bottom_spacing_limit = cr.top_spacing_limit = 0.0;
+      cr.bottom_sigma_sr = cr.top_sigma_sr = 0.0;
+      cr.bottom_crack_width_calc = cr.top_crack_width_calc = 0.0;
+      cr.min_as[0] = cr.min_as[1] = 0.0;
+      if (cr.bottom_bar_diameter < 0.001 && cr.top_bar_diameter < 0.001) continue;
+      Check_Crack_Width(ms.newer_code, &cr);
+
+      if (cr.bottom_as < -0.1) {
+        if (as_min[0] < -0.1) {
+          as_required[0] = Min_Failure_Code(as_min[0]);
+        } else {
+          as_load[0] = as_required[0] = cr.bottom_as;
+        }
+        rec->crack_governing_load[0] = i;
+        load_failed = true;
+        break;
+      }
+      const bool first = i == (d == 0 ? 0 : first_2);
+      for (int k = 0; k < 2; ++k) {
+        const int j = j0 + k;
+        const double A = k == 0 ? cr.bottom_as : cr.top_as;
+        const double sigma = k == 0 ? cr.bottom_sigma_s : cr.top_sigma_s;
+        bool take = false;
+        if (first) {
+          as_required[j] = A;
+          take = true;
+        } else if (std::fabs(sigma) > 0.001 && std::fabs(A - as_required[j]) < 0.001) {
+          // equal reinforcement: the higher steel stress governs
+          take = sigma > rec->crack_sigma_s[j];
+        } else if (sigma > 0.001 && A > as_required[j]) {
+          as_required[j] = A;
+          take = true;
+        }
+        if (!take) continue;
+        ds_limit[j] = k == 0 ? cr.bottom_bar_diameter : cr.top_bar_diameter;
+        spacing[j] = k == 0 ? cr.bottom_spacing_limit : cr.top_spacing_limit;
+        width_calc[j] = k == 0 ? cr.bottom_crack_width_calc : cr.top_crack_width_calc;
+        rec->crack_sigma_s[j] = sigma;
+        rec->crack_sigma_sr[j] = k == 0 ? cr.bottom_sigma_sr : cr.top_sigma_sr;
+        rec->crack_strain_diff[j] = k == 0 ? cr.bottom_strain_diff : cr.top_strain_diff;
+        rec->crack_spacing[j] = k == 0 ? cr.bottom_crack_spacing : cr.top_crack_spacing;
+        rec->crack_act[j] = k == 0 ? cr.bottom_act : cr.top_act;
+        rec->crack_governing_load[j] = i;
+        if (cr.fct_eff > 0.001) rec->crack_fct = cr.fct_eff;
+      }
+    }
+  }
+
+  // Merge of the minimum reinforcement.
+  if (!load_failed) {
+    const bool load_check = rec->crack_load_check != 0;
+    if (with_minimum) {
+      for (int j = 0; j < layers; ++j) {
+        if (load_check) as_load[j] = as_required[j];
+        if (as_min[j] < -0.1) {
+          as_required[j] = Min_Failure_Code(as_min[j]);
+          break;
+        }
+        if (as_required[j] > -0.1 && as_required[j] < as_min[j]) {
+          as_required[j] = as_min[j];
+          rec->crack_governing_load[j] = 0;
+        }
+      }
+    } else if (load_check) {
+      for (int j = 0; j < layers; ++j) as_load[j] = as_required[j];
+    }
+  }
+
+  for (int j = 0; j < layers; ++j) {
+    rec->crack_ds_limit[j] = std::min(ds_limit[j], 99.0);
+    rec->crack_spacing_limit[j] = spacing[j];
+    rec->crack_width_calc[j] = width_calc[j];
+    rec->crack_min_as[j] = as_min[j];
+    rec->crack_load_as[j] = as_load[j];
+    if (surface) rec->crack_governing_load[j] /= n_parts;
+    if (as_required[j] < as_start[j] + 0.001) rec->crack_governing_load[j] = -1;
+  }
+  return as_required[0] < -0.1 ? 1 : 0;
+}

@@ -1,0 +1,471 @@
+// Crack-width check of one direction and the crack-check driver.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "annex/na_ec2_block.hpp"
+#include "material/material_set.hpp"
+#include "material/material_values.hpp"
+#include "rcdesign/crack_check.hpp"
+#include "rcdesign/min_crack.hpp"
+#include "rcdesign/section_design_record.hpp"
+
+namespace {
+
+// C30/37 and B500 in characteristic values (as the serviceability chain
+// hands them over), EN 1992-1-1 with the recommended annex values.  The
+// cracked concrete carries no tension.
+void Fill_Materials(Material_Set& ms) {
+  ASSERT_EQ(Material_Set_Alloc(&ms, 1, 2), 0);
+  ms.newer_code = 1;
+  ms.en1992_1_1 = 1;
+  Init_NA_EC2_Block(ms.ec2);
+  Concrete_Entry& c = ms.concrete[0];
+  c.class_index = 8;
+  c.fck = 30.0;
+  c.fcd = 30.0;
+  c.eps_c2 = -2.0;
+  c.eps_cu = -3.5;
+  c.exponent_n = 2.0;
+  c.fctm = 2.9;
+  c.ecm = 33000.0;
+  for (int i = 0; i < 2; ++i) {
+    Rebar_Entry& r = ms.rebar[i];
+    r.grade_index = 4;
+    r.fyk = r.fyk_compression = r.ftk = r.fyd = r.ftd = 500.0;
+    r.eps_su = 25.0;
+    r.limit_strain = 3.0;
+    r.es = 200000.0;
+  }
+}
+
+struct Materials {
+  Material_Set ms;
+  Materials() {
+    Material_Set_Reset(&ms);
+    Fill_Materials(ms);
+  }
+  ~Materials() { Material_Set_Free(&ms); }
+};
+
+// A 100 x 30 cm rectangle, axis distances 3.8 cm (cover 3.0 cm with 16 mm
+// bars), method 4, wk 0.3 mm.
+Crack_Check_Record Rectangle_Record(Material_Set* ms) {
+  Crack_Check_Record r;
+  Init_Crack_Check_Record(&r);
+  r.design_type = 0;
+  r.width = 100.0;
+  r.height = 30.0;
+  r.bottom_axis_distance = r.top_axis_distance = 3.8;
+  r.bottom_cover = r.top_cover = 3.0;
+  r.materials = ms;
+  r.method = 4;
+  r.min_method = 1;
+  r.restraint_kind = 2;
+  r.tensile_strength_factor = 1.0;
+  r.age_factor = 1.0;
+  r.bottom_crack_width = r.top_crack_width = 0.3;
+  r.bottom_bar_diameter = 16.0;
+  r.top_bar_diameter = 16.0;
+  return r;
+}
+
+// The record after a check-only call under M.
+Crack_Check_Record Check_Under(Crack_Check_Record base, double N, double M) {
+  base.normal_force = N;
+  base.moment = M;
+  Check_Crack_Width(1, &base);
+  return base;
+}
+
+// The moment that gives the bottom layer the steel stress sigma.
+double Moment_For_Stress(const Crack_Check_Record& base, double sigma) {
+  double lo = 1.0, hi = 400.0;
+  for (int i = 0; i < 200 && hi - lo > 1e-10; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (Check_Under(base, 0.0, mid).bottom_sigma_s < sigma ? lo : hi) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+// EN 1992-1-1 7.3.4 with the recommended values and with the German annex's
+// crack spacing: sigma 250, rho_p,eff 0.02 (19 cm2 on 2.5 x 3.8 x 100 cm2),
+// phi 16 mm, c 30 mm, kt 0.4, fct,eff 2.9, Es/Ecm 200000/33000.
+TEST(CheckCrackWidth, CrackWidthByCalculationOnARectangle) {
+  struct Case {
+    int annex_variant;
+    double k3, k4;
+    double spacing, width;
+  };
+  const Case cases[] = {
+      {0, 3.4, 0.425, 238.0, 0.2201},
+      {1, 0.0, 1.0 / 3.6, 16.0 / (3.6 * 0.02), 0.2055},
+  };
+  for (const Case& c : cases) {
+    Materials m;
+    m.ms.ec2->variant = c.annex_variant;
+    m.ms.ec2->k3_crack = c.k3;
+    m.ms.ec2->k4_crack = c.k4;
+    Crack_Check_Record base = Rectangle_Record(&m.ms);
+    base.design_mode = 0;
+    base.bottom_as = 19.0;
+    base.top_bar_diameter = 0.0;
+    const Crack_Check_Record r = Check_Under(base, 0.0, Moment_For_Stress(base, 250.0));
+    ASSERT_NEAR(r.bottom_sigma_s, 250.0, 1e-6);
+    EXPECT_EQ(r.bottom_as, 19.0);
+    EXPECT_NEAR(r.bottom_act, 950.0, 1e-9);
+    EXPECT_NEAR(r.fct_eff, 2.9, 1e-12);
+    const double ds = 250.0 - 0.4 * 2.9 * (50.0 + 200000.0 / 33000.0);
+    EXPECT_NEAR(r.bottom_strain_diff, 1000.0 * ds / 200000.0, 1e-9);
+    EXPECT_NEAR(r.bottom_crack_spacing, c.spacing, 1e-6) << c.annex_variant;
+    EXPECT_NEAR(r.bottom_crack_width_calc, c.width, 5e-5) << c.annex_variant;
+    // The limit diameter lies above the bars used: nothing to raise.
+    EXPECT_GT(r.bottom_bar_diameter, 16.0);
+    EXPECT_EQ(r.top_sigma_s, 0.0);
+  }
+}
+
+// The first reinforcement step follows the uncracked stresses; a section in
+// compression is left without reinforcement.
+TEST(CheckCrackWidth, FirstStepFollowsTheUncrackedStresses) {
+  struct Case {
+    int design_type;
+    double N, M;
+    double bottom_as, top_as;
+  };
+  const Case cases[] = {
+      {0, -500.0, 10.0, 0.0, 0.0},
+      {0, 0.0, 0.5, 0.1, 0.0},
+      {0, 0.0, -0.5, 0.0, 0.1},
+      {3, 0.0, 2.0, 1.0, 0.0},
+  };
+  Materials m;
+  for (const Case& c : cases) {
+    Crack_Check_Record r = Rectangle_Record(&m.ms);
+    r.design_mode = 0;
+    r.design_type = c.design_type;
+    if (c.design_type == 3) {
+      r.height = 25.0;  // outer radius
+      r.top_thickness = 0.0;
+    }
+    r = Check_Under(r, c.N, c.M);
+    EXPECT_NEAR(r.bottom_as, c.bottom_as, 1e-12) << c.N << " " << c.M;
+    EXPECT_NEAR(r.top_as, c.top_as, 1e-12) << c.N << " " << c.M;
+  }
+}
+
+// Raised until the given bars are within the limit: the result holds, a
+// smaller area does not.
+TEST(CheckCrackWidth, RaisesTheTensionLayerUntilItHolds) {
+  Materials m;
+  Crack_Check_Record base = Rectangle_Record(&m.ms);
+  base.bottom_bar_diameter = 25.0;
+  base.bottom_crack_width = 0.2;
+  base.bottom_as = 8.0;
+  Crack_Check_Record r = base;
+  r.normal_force = 0.0;
+  r.moment = 80.0;
+  ASSERT_EQ(Check_Crack_Width(1, &r), 0);
+  EXPECT_GT(r.bottom_as, 8.0);
+  EXPECT_EQ(r.top_as, 0.0);
+  EXPECT_GE(r.bottom_bar_diameter, 25.0 / 1.0000001);
+
+  Crack_Check_Record check = base;
+  check.design_mode = 0;
+  check.bottom_as = r.bottom_as;
+  EXPECT_GE(Check_Under(check, 0.0, 80.0).bottom_bar_diameter, 25.0 / 1.0000001);
+  // no step beyond the largest growth factor
+  check.bottom_as = r.bottom_as / 1.5;
+  EXPECT_LT(Check_Under(check, 0.0, 80.0).bottom_bar_diameter, 25.0);
+
+  base.symmetric = 1;
+  base.normal_force = 0.0;
+  base.moment = 80.0;
+  ASSERT_EQ(Check_Crack_Width(1, &base), 0);
+  EXPECT_EQ(base.top_as, base.bottom_as);
+}
+
+TEST(CheckCrackWidth, FailuresEndWithACode) {
+  Materials m;
+  Crack_Check_Record r = Rectangle_Record(&m.ms);
+  r.design_type = 4;  // general sections have no crack check
+  r.moment = 20.0;
+  EXPECT_EQ(Check_Crack_Width(1, &r), 1);
+  EXPECT_EQ(r.bottom_as, -1.0);
+
+  r = Rectangle_Record(&m.ms);
+  r.bottom_as = 3000.0;  // the gross area
+  r.moment = 20.0;
+  r.bottom_sigma_s = 5.0;
+  EXPECT_EQ(Check_Crack_Width(1, &r), 1);
+  EXPECT_EQ(r.bottom_as, -2.0);
+  EXPECT_EQ(r.bottom_sigma_s, 0.0);
+  EXPECT_EQ(r.bottom_bar_diameter, 0.0);
+}
+
+// A wide flange takes part only up to three axis distances beyond the web;
+// the first load sees the narrowed section as every later one does.
+TEST(CheckCrackWidth, NarrowedFlangeIsTheSameForEveryLoad) {
+  Materials m;
+  Crack_Check_Record r = Rectangle_Record(&m.ms);
+  r.design_type = 1;
+  r.width = 30.0;
+  r.height = 60.0;
+  r.top_width = 200.0;
+  r.top_thickness = 15.0;
+  r.bottom_axis_distance = r.top_axis_distance = 4.0;
+  r.design_mode = 0;
+  r.top_bar_diameter = 0.0;
+  double sigma[2];
+  for (double& s : sigma) {
+    r.bottom_as = 10.0;
+    r.top_as = 0.0;
+    r.bottom_bar_diameter = 16.0;
+    r = Check_Under(r, 100.0, 100.0);
+    s = r.bottom_sigma_s;
+  }
+  EXPECT_EQ(r.top_width, 42.0);
+  EXPECT_GT(sigma[0], 0.0);
+  EXPECT_DOUBLE_EQ(sigma[0], sigma[1]);
+}
+
+// The nominal strength of the methods after Schiessl: the cube strength of
+// the class, a lightweight class without a cube strength the strength of the
+// class list.
+TEST(CheckCrackWidth, NominalStrengthOfLightweightClasses) {
+  struct Case {
+    int class_index;
+    double f;
+  };
+  const Case cases[] = {
+      {8, 28.0},
+      {20, kConcreteClassTable[20 - kFirstTableClass].fck},
+  };
+  for (const Case& c : cases) {
+    Materials m;
+    m.ms.concrete[0].class_index = c.class_index;
+    m.ms.concrete[0].lightweight = 1;
+    Crack_Check_Record r = Rectangle_Record(&m.ms);
+    r.method = 2;
+    r.design_mode = 0;
+    r.bottom_as = 10.0;
+    r = Check_Under(r, 0.0, 40.0);
+    EXPECT_NEAR(r.fct_eff, 0.24 * std::pow(c.f, 2.0 / 3.0), 1e-9) << c.class_index;
+  }
+}
+
+// Driver fixture: the rectangle above as a section design record.
+class CrackDriver : public ::testing::Test {
+ protected:
+  std::unique_ptr<Section_Design_Record> holder{new Section_Design_Record()};
+  Section_Design_Record& rec = *holder;
+  double as[4] = {0, 0, 0, 0}, ds[4] = {0, 0, 0, 0}, as_min[4] = {0, 0, 0, 0};
+  double as_load[4] = {0, 0, 0, 0}, forces[4] = {0, 0, 0, 0};
+
+  void SetUp() override {
+    std::memset(&rec, 0, sizeof(rec));
+    Material_Set_Reset(&rec.materials);
+    Init_Section_Design_Record(&rec);
+    Fill_Materials(rec.materials);
+    rec.design_type = 0;
+    rec.web_width = 100.0;
+    rec.height = 30.0;
+    rec.upper_axis_distance = rec.lower_axis_distance = 3.8;
+    rec.upper_axis_distance_2 = rec.lower_axis_distance_2 = 5.4;
+    rec.concrete_area = 0.3;
+    rec.crack_check = 2;
+    rec.crack_method = 4;
+    rec.crack_load_check = 1;
+    rec.crack_design_mode = 1;
+    rec.restraint_kind = 2;
+    rec.tensile_strength_factor = 1.0;
+    rec.age_factor = 1.0;
+    rec.crack_width_bottom = rec.crack_width_top = 0.3;
+    rec.crack_ds_bottom = rec.crack_ds_top = 16.0;
+    for (int j = 0; j < 4; ++j) rec.crack_governing_load[j] = -1;
+  }
+  void TearDown() override {
+    Free_Design_Loads(&rec.crack_loads);
+    Free_Design_Loads(&rec.loads);
+    Material_Set_Free(&rec.materials);
+  }
+  void Loads(Load_Set& set, std::initializer_list<std::pair<double, double>> nm) {
+    ASSERT_EQ(Alloc_Bar_Design_Loads(&set.bar, static_cast<int>(nm.size())), -1);
+    set.n_bar = static_cast<int>(nm.size());
+    int i = 0;
+    for (const auto& p : nm) {
+      set.bar[i].load_factor = 1.0;
+      set.bar[i].n = p.first;
+      set.bar[i++].m = p.second;
+    }
+  }
+  int Run(int n_parts, int n_layers) {
+    return Run_Crack_Checks(&rec, &rec.crack_loads, 0.0, 0.0, nullptr, nullptr, n_parts,
+                            n_layers, as, ds, as_min, as_load, forces);
+  }
+};
+
+// The bottom layer holds with its bending reinforcement and stays; the top
+// layer is raised by the hogging load until its bars are within the limit.
+TEST_F(CrackDriver, KeepsAHoldingLayerAndRaisesAFailingOne) {
+  Loads(rec.crack_loads, {{0.0, 60.0}, {0.0, -60.0}, {0.0, 30.0}});
+  as[0] = 15.0;
+  as[1] = 2.0;
+  ASSERT_EQ(Run(1, 2), 0);
+  EXPECT_EQ(as[0], 15.0);
+  EXPECT_EQ(rec.crack_governing_load[0], -1);
+  EXPECT_GT(as[1], 2.0);
+  EXPECT_EQ(rec.crack_governing_load[1], 1);
+  EXPECT_EQ(as_load[1], as[1]);
+  EXPECT_GE(ds[1], 16.0 / 1.0000001);
+  EXPECT_EQ(rec.crack_ds_limit[1], ds[1]);
+  EXPECT_GT(rec.crack_sigma_s[0], 0.0);
+  EXPECT_GT(rec.crack_width_calc[1], 0.0);
+  EXPECT_LE(rec.crack_width_calc[1], 0.3 + 1e-6);
+  // the last load's forces remain
+  EXPECT_EQ(forces[0], 0.0);
+  EXPECT_EQ(forces[1], 30.0);
+
+  // With the main loads the forces are reduced to 70 per cent.
+  Loads(rec.loads, {{100.0, 50.0}});
+  rec.crack_check = 1;
+  as[0] = 15.0;
+  as[1] = 2.0;
+  ASSERT_EQ(Run(1, 2), 0);
+  EXPECT_NEAR(forces[0], 70.0, 1e-12);
+  EXPECT_NEAR(forces[1], 35.0, 1e-12);
+}
+
+// A failed load check ends the driver with its code.
+TEST_F(CrackDriver, FailedLoadCheckEndsWithItsCode) {
+  Loads(rec.crack_loads, {{0.0, 20.0}, {0.0, 40.0}});
+  rec.crack_design_mode = 0;
+  as[0] = 4000.0;  // beyond the gross area: -2
+  ASSERT_EQ(Run(1, 2), 1);
+  EXPECT_EQ(as[0], -2.0);
+  EXPECT_EQ(as_load[0], -2.0);
+  EXPECT_EQ(forces[1], 20.0);
+}
+
+// The restraint case hands each reinforcement direction over to the
+// minimum reinforcement once, with that direction's bars and axis
+// distances, and merges the result into the required areas.
+TEST_F(CrackDriver, RestraintHandsEachDirectionToTheMinimumReinforcement) {
+  struct Case {
+    int restraint_kind;
+    double restraint_force;
+  };
+  const Case cases[] = {{0, 0.0}, {1, 0.0}, {1, 300.0}};
+  for (const Case& c : cases) {
+    rec.design_type = 5;  // surface layout: two directions of two layers
+    rec.crack_method = 1;
+    rec.crack_load_check = 0;
+    rec.restraint_kind = c.restraint_kind;
+    rec.restraint_force = c.restraint_force;
+    rec.min_fct_flag = 0;
+    rec.crack_ds_bottom = 12.0;
+    rec.crack_ds_top = 10.0;
+    rec.crack_ds_bottom_2 = 20.0;
+    rec.crack_ds_top_2 = 14.0;
+    for (double& a : as) a = 0.0;
+    EXPECT_EQ(Run(4, 4), as[0] < -0.1 ? 1 : 0);
+    bool stopped = false;
+    const double force = c.restraint_kind == 0 ? c.restraint_force
+                         : c.restraint_force > 0.001 ? c.restraint_force
+                                                     : 1000.0 * 0.3 * 2.9;
+    for (int d = 0; d < 2; ++d) {
+      // the same hand-over made directly
+      double phi[2] = {d == 0 ? 12.0 : 20.0, d == 0 ? 10.0 : 14.0};
+      const double axis = d == 0 ? 3.8 : 5.4;
+      double cover[2] = {std::min(axis - 0.05 * phi[0], 3.0), std::min(axis - 0.05 * phi[1], 3.0)};
+      double act[2] = {0, 0}, out[2] = {0, 0}, coef[2] = {0, 0}, aceff[2] = {0, 0};
+      double mcr[2] = {0, 0}, sig[2] = {0, 0};
+      Min_Crack_Reinf_Record mr;
+      Init_Min_Crack_Reinf_Record(&mr);
+      mr.n_layers = 2;
+      mr.method = 1;
+      mr.restraint_kind = static_cast<uint32_t>(c.restraint_kind);
+      mr.environment_row = rec.environment_row;
+      mr.k_mode = rec.crack_k_mode;
+      mr.bond_class = rec.bond_class;
+      mr.slow_hardening = rec.slow_hardening;
+      mr.plate_member = 1;
+      mr.restraint_force = force;
+      mr.bar_diameters = phi;
+      mr.covers = cover;
+      mr.bottom_crack_width = mr.top_crack_width = 0.3;
+      mr.age_factor = 1.0;
+      mr.top_axis_distance = mr.top_axis_distance_2 = axis;
+      mr.bottom_axis_distance = mr.bottom_axis_distance_2 = axis;
+      mr.width = 100.0;
+      mr.height = 30.0;
+      mr.area = 3000.0;
+      mr.second_moment = 100.0 * 30.0 * 30.0 * 30.0 / 12.0;
+      mr.centroid_depth = 15.0;
+      mr.section_depth = 30.0;
+      mr.mid_depth = 15.0;
+      mr.materials = &rec.materials;
+      mr.act_out = act;
+      mr.as_out = out;
+      mr.coef_out = coef;
+      mr.aceff_out = aceff;
+      mr.mcr_out = mcr;
+      mr.sigma_s_out = sig;
+      Calc_Min_Crack_Reinforcement(&mr);
+      for (int k = 0; k < 2; ++k) {
+        const int j = 2 * d + k;
+        EXPECT_NEAR(as_min[j], out[k], 1e-9) << c.restraint_kind << " layer " << j;
+        EXPECT_NEAR(rec.crack_min_as[j], out[k], 1e-9);
+        // merged as the larger area; a code stops the merge (codes below
+        // -5.1 pass through, others become -3)
+        double expected = stopped ? 0.0 : std::max(out[k], 0.0);
+        if (!stopped && out[k] < -0.1) {
+          expected = out[k] < -5.1 ? out[k] : -3.0;
+          stopped = true;
+        }
+        EXPECT_NEAR(as[j], expected, 1e-9) << c.restraint_force << " layer " << j;
+        EXPECT_EQ(rec.crack_governing_load[j], expected > 0.001 ? 0 : -1);
+        EXPECT_EQ(as_load[j], 0.0);  // no load check
+      }
+      if (mr.fct_out > 0.001) {
+        EXPECT_NEAR(rec.crack_min_force, force, 1e-9);
+      }
+    }
+  }
+}
+
+// Glass-fibre bars refuse the code rules of the minimum reinforcement: the
+// refusal reaches the required area as a failure, not as no reinforcement.
+TEST_F(CrackDriver, RefusedMinimumReinforcementFails) {
+  rec.materials.rebar[0].grade_index = 5;
+  rec.crack_method = 1;
+  rec.crack_load_check = 0;
+  rec.restraint_kind = 0;
+  rec.restraint_force = 100.0;
+  as[0] = as[1] = 5.0;
+  EXPECT_EQ(Run(1, 2), 1);
+  EXPECT_EQ(as_min[0], -1.0);
+  EXPECT_EQ(as[0], -3.0);
+  EXPECT_EQ(rec.crack_min_as[0], -1.0);
+}
+
+// Surface layout with four force states per combination: states 0, 1, 4, 5
+// belong to the first direction, 2, 3, 6, 7 to the second; the governing
+// state is reported as its combination.
+TEST_F(CrackDriver, SurfaceStatesGoToTheirDirection) {
+  rec.design_type = 5;
+  rec.crack_ds_bottom_2 = rec.crack_ds_top_2 = 16.0;
+  Loads(rec.crack_loads,
+        {{0, 10}, {0, 10}, {0, 10}, {0, 10}, {0, 10}, {0, 10}, {0, 70}, {0, 10}});
+  for (double& a : as) a = 5.0;
+  ASSERT_EQ(Run(4, 4), 0);
+  EXPECT_EQ(as[0], 5.0);
+  EXPECT_GT(as[2], 5.0);
+  EXPECT_EQ(rec.crack_governing_load[2], 1);  // state 6 of combination 1
+  EXPECT_EQ(rec.crack_governing_load[0], -1);
+}
+
+}  // namespace
