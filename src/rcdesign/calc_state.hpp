@@ -41,6 +41,7 @@ struct Calc_Context {
   double ri;         // inner radius of a ring (cm)
   double stage_width;
   int direction;     // direction of the load being treated (1 or 2)
+  double eps_c2_start;  // the section's concrete limit strain before the loads
 };
 
 // Relative eccentricity |M/N| * 100 / h (h cm), 10 when |N| <= 0.001 kN.

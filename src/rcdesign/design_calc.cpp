@@ -13,6 +13,7 @@
 #include "common/text/cp850.hpp"
 #include "concrete/concrete.hpp"
 #include "rcdesign/calc_state.hpp"
+#include "rcdesign/service_chain.hpp"
 #include "rcdesign/shear_per_load.hpp"
 #include "rcdesign/design_internal.hpp"
 #include "rcdesign/section_design.hpp"
@@ -221,18 +222,6 @@ bool _Layer_Totals(Section_Design_Record* rec, int n_layers) {
   return failed;
 }
 
-bool _Any_Service_Check(const Section_Design_Record* rec) {
-  return rec->crack_check || rec->fatigue_check || rec->stress_check ||
-         (rec->water_check && rec->water_mode == 1);
-}
-
-const char* _First_Service_Check(const Section_Design_Record* rec) {
-  if (rec->crack_check) return "Rissnachweis";
-  if (rec->fatigue_check) return "Ermüdungsnachweis"_cp;
-  if (rec->stress_check) return "Spannungsnachweis";
-  return "Dichtigkeitsnachweis";
-}
-
 // Minimum areas of the driver (given reinforcement as least areas).
 void _Minimum_Areas(Section_Design_Record* rec, int n_layers) {
   for (int j = 0; j < n_layers; ++j) {
@@ -331,6 +320,7 @@ int Calc_Section_Design(Section_Design_Record* rec, int /*reserved*/,
     return 1;
   }
   if (c.sec == nullptr) return 2;
+  c.eps_c2_start = c.sec->concrete.eps_c2;
 
   auto* work = static_cast<Section_Design_Result*>(
       Mem_Calloc("calc_15", 2010, "null", 1, sizeof(Section_Design_Result)));
@@ -380,10 +370,7 @@ int Calc_Section_Design(Section_Design_Record* rec, int /*reserved*/,
       return finish(0);
     case 4:
       _Minimum_Areas(rec, n_layers);
-      if (_Any_Service_Check(rec)) {
-        Set_Missing_Stage(_First_Service_Check(rec));
-        return finish(1);
-      }
+      if (const int r = Run_Service_Chain(c); r > 0) return finish(r);
       break;
     case 0:
     case 1:
@@ -399,20 +386,11 @@ int Calc_Section_Design(Section_Design_Record* rec, int /*reserved*/,
       }
       n_loads = Design_Bending_Loads(c, n_loads);
       Fold_Robustness_Loads(c, n_loads);
-      // Loads whose shear design this build cannot do (surface layouts 5 to
-      // 7, ÖNORM B 4700) are marked; the calculation then ends with an
-      // error that names the check instead of passing them over.
-      if (rec->shear_design && Design_Shear_Loads(c, n_loads) != 0) {
-        Set_Missing_Stage("Querkraftbemessung");
-        return finish(1);
-      }
+      if (rec->shear_design) Design_Shear_Loads(c, n_loads);
       _Surface_Ratio_Flags(c);
       if (_Failure_Scan(rec, n_loads)) return finish(1);
       _Minimum_Areas(rec, n_layers);
-      if (_Any_Service_Check(rec)) {
-        Set_Missing_Stage(_First_Service_Check(rec));
-        return finish(1);
-      }
+      if (const int r = Run_Service_Chain(c); r > 0) return finish(r);
       break;
     }
     default:
@@ -425,9 +403,6 @@ int Calc_Section_Design(Section_Design_Record* rec, int /*reserved*/,
     Set_Missing_Stage("Brandschutznachweis");
     return finish(1);
   }
-  if (rec->water_check && rec->water_mode == 0) {
-    Set_Missing_Stage("Dichtigkeitsnachweis");
-    return finish(1);
-  }
+  if (rec->water_check && rec->water_mode == 0) Compression_Zone_Criterion(c, n_loads);
   return finish(0);
 }

@@ -1,25 +1,26 @@
 // Shear design per load: fills one shear record per load from the section
 // record, the load and its bending result, runs it and keeps the results.
+// Surface layouts design every part of a surface load and then pick the
+// governing part per surface load.
 
 #include "rcdesign/shear_per_load.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "rcdesign/plate_forces.hpp"
 #include "rcdesign/section_design.hpp"
 #include "rcdesign/shear_design.hpp"
+#include "rcdesign/shear_internal.hpp"
+#include "rcdesign/stress_driver.hpp"
 
 namespace rcdesign_detail {
 
 namespace {
 
 constexpr uint32_t kNotDesigned = 0x2000000u;
-
-// Steel stress of the tension-side layer under one load, for the strut
-// angle limits of ÖNORM B 4700.  It needs the single-load stress analysis
-// of the stress check, which this build does not have yet: returns false
-// ("not built").
-bool Onorm_Tension_Steel_Stress(Calc_Context&, int, double, double, double*) { return false; }
+constexpr double kDeg = M_PI / 180.0;
 
 void Mark_Failed_Shear(Load_Design_Result& res) {
   for (int k = 0; k < 3; ++k) {
@@ -79,50 +80,286 @@ void Copy_Results(const Shear_Design_Record& s, Load_Design_Result& res) {
   res.shear_f_ctd = s.f_ctd;
 }
 
+// Tensor component in the direction angle (degrees); the principal input
+// form (p1, p2, angle of p1) is turned back into components first.
+double Force_In_Direction(int input_form, double f1, double f2, double f3, double angle) {
+  double x = f1, y = f2, xy = f3;
+  if (input_form != 0) {
+    const double t = f3 * kDeg, c = std::cos(t), s = std::sin(t);
+    x = f1 * c * c + f2 * s * s;
+    y = f1 * s * s + f2 * c * c;
+    xy = (f1 - f2) / 2.0 * std::sin(2.0 * t);
+  }
+  double out = 0.0;
+  Transform_Membrane_Forces(&out, x, y, xy, angle);
+  return out;
+}
+
+// Values of one surface load in the combined mode of the plate and shell
+// layouts, formed at its first part for all its parts: the reinforcement,
+// lever arm and axis distances of the two directions brought into the
+// direction of the shear resultant.
+struct Combined_Values {
+  bool undesigned = false;
+  double a_lower = 0.0, a_upper = 0.0;  // cm²
+  double d = 0.0, z_ratio = 0.0;
+  double axis_top = 0.0, axis_bottom = 0.0;
+  double n = 0.0, m = 0.0;
+};
+
+// Weighted by the angle differences: (d1 · v2 + d2 · v1) / (d1 + d2).
+double Angle_Weighted(double delta_1, double delta_2, double v1, double v2) {
+  const double sum = delta_1 + delta_2;
+  return sum == 0.0 ? 0.0 : (delta_1 * v2 + delta_2 * v1) / sum;
+}
+
+Combined_Values Form_Combined(const Section_Design_Record* rec, const Surface_Design_Load& sl,
+                              int first, int n_parts, const double robust[2][2]) {
+  Combined_Values cv;
+  const double phi = sl.converted[7];
+  const double a1 = rec->direction_1_angle, a2 = rec->direction_2_angle;
+  double delta_1 = phi - a1, delta_2 = a1 + a2 - phi;
+  if (delta_1 < 0.0) delta_1 += 360.0;
+  if (delta_2 < 0.0) delta_2 += 360.0;
+
+  double largest[4] = {0.0, 0.0, 0.0, 0.0};
+  double d_dir[2] = {0.0, 0.0}, z_dir[2] = {0.0, 0.0};
+  bool have_z[2] = {false, false};
+  for (int q = 0; q < n_parts; ++q) {
+    const Load_Design_Result& r = rec->results[first + q];
+    const int dir = q < n_parts / 2 ? 0 : 1;
+    for (int k = 0; k < 2; ++k) {
+      double a = r.as_req[k];
+      if (a < -0.001) cv.undesigned = true;
+      if (a > 0.001 && a < robust[dir][k]) a = robust[dir][k];
+      largest[2 * dir + k] = std::max(largest[2 * dir + k], a);
+    }
+    const double z = r.zeta * r.d;
+    if (z > 0.001 && (!have_z[dir] || z < z_dir[dir])) {
+      have_z[dir] = true;
+      z_dir[dir] = z;
+      d_dir[dir] = r.d;
+    }
+  }
+  const double c1 = std::cos((phi - a1) * kDeg), c2 = std::cos((phi - a1 - a2) * kDeg);
+  auto project = [&](double v1, double v2) { return v1 * c1 * c1 + v2 * c2 * c2; };
+  cv.a_lower = std::max(project(largest[0], largest[2]), project(given_as_cm2[0], given_as_cm2[2]));
+  cv.a_upper = std::max(project(largest[1], largest[3]), project(given_as_cm2[1], given_as_cm2[3]));
+
+  cv.d = Angle_Weighted(delta_1, delta_2, d_dir[0], d_dir[1]);
+  const double z = Angle_Weighted(delta_1, delta_2, z_dir[0], z_dir[1]);
+  cv.z_ratio = cv.d > 0.001 ? z / cv.d : 0.0;
+  cv.axis_top =
+      Angle_Weighted(delta_1, delta_2, rec->upper_axis_distance, rec->upper_axis_distance_2);
+  cv.axis_bottom =
+      Angle_Weighted(delta_1, delta_2, rec->lower_axis_distance, rec->lower_axis_distance_2);
+
+  const int form = rec->force_input_form;
+  cv.n = Force_In_Direction(form, sl.force_1, sl.force_2, sl.force_3, phi);
+  cv.m = Force_In_Direction(form, sl.force_4, sl.force_5, sl.force_6, phi);
+  return cv;
+}
+
+// ÖNORM B 4700: steel stress (MN/m²) of the tension-side layer under the
+// load with the areas of the shear design; 0 when no stress state exists
+// (the strut angle rule then takes its fixed range as for a yielding layer).
+double Onorm_Tension_Steel_Stress(Section_Design_Record* rec, const Calc_Context& c, int dir,
+                                  double n, double m, double a_lower, double a_upper,
+                                  int side) {
+  const int j = 2 * dir;
+  double as[4] = {0.0, 0.0, 0.0, 0.0};
+  as[j] = a_lower;
+  as[j + 1] = a_upper;
+  double sigma_c[2] = {0.0, 0.0}, sigma_s[4] = {0.0, 0.0, 0.0, 0.0};
+  if (Calc_Single_Load_Stresses(n, m, j, as, rec, Limit_Values[0], Limit_Values[1], c.n_parts,
+                                c.n_layers, Design_Forces, Limit_Values, Polygon_Work_Block,
+                                sigma_c, sigma_s) != 0)
+    return 0.0;
+  const double s = side == 0   ? sigma_s[j]
+                   : side == 1 ? sigma_s[j + 1]
+                               : std::max(sigma_s[j], sigma_s[j + 1]);
+  return s * 0.001;
+}
+
+// Shear outcome of one design part, for the choice of the governing part.
+enum Part_State : unsigned char { kIdle, kDesigned, kFailed };
+
+// True when candidate is worse than kept: a steeper strut, then a smaller
+// strut resistance, then a smaller web resistance, then a larger shear;
+// the first value that differs by more than 0.001 decides.
+bool Is_Worse(const Load_Design_Result& candidate, const Load_Design_Result& kept) {
+  auto web = [](const Load_Design_Result& r) { return std::max(r.shear_v_rd_c[0], r.shear_v_rd_s); };
+  const double diffs[4] = {candidate.shear_theta - kept.shear_theta,
+                           kept.shear_v_rd_max - candidate.shear_v_rd_max, web(kept) - web(candidate),
+                           candidate.shear_v_ed_parts[0] - kept.shear_v_ed_parts[0]};
+  for (double d : diffs) {
+    if (d > 0.001) return true;
+    if (d < -0.001) return false;
+  }
+  return false;
+}
+
+// Stirrup strength (MN/m²) for the minimum shear reinforcement of slabs.
+double Slab_Stirrup_Strength(const Material_Set* ms, int grade) {
+  double f = 0.0;
+  if (grade >= 0 && grade <= 12)
+    f = std::max(shear_detail::Stirrup_Fyk(grade), 0.0);
+  else if (grade == 13)
+    f = ms->rebar[0].fyd * ms->gamma_s;
+  else if (grade == 14)
+    f = 420.0;
+  if (ms->onorm && ms->gamma_s > 0.0) f /= ms->gamma_s;
+  return f;
+}
+
+int Min_Ratio_Code(const Material_Set* ms) {
+  if (ms->onorm) return 3;
+  if (ms->en1992_2) return 21;
+  if (ms->en1992_1_1) return 4;
+  if (ms->din_fb102) return 2;
+  return 1;
+}
+
+// After the loop: the governing parts of every surface load, the minimum
+// shear reinforcement of slabs and the web maximum.
+void Govern_Surface_Loads(Calc_Context& c, int n_loads, const std::vector<Part_State>& state) {
+  Section_Design_Record* rec = c.rec;
+  const Material_Set* ms = &rec->materials;
+  const bool newer = ms->newer_code != 0;
+  const int n_parts = std::max(c.n_parts, 1);
+  const int n_real = std::min(c.n_real, n_loads);
+  for (int first = 0; first + n_parts <= n_real; first += n_parts) {
+    // [0] parts whose stirrups follow from the shear, [1] those set by the
+    // minimum or the tension rule (bits 0xC000); one group under DIN 1045 (7.88).
+    static Load_Design_Result governing[2];
+    bool have[2] = {false, false};
+    bool failed = false;
+    for (int q = 0; q < n_parts; ++q) {
+      const Load_Design_Result& r = rec->results[first + q];
+      if (state[first + q] == kFailed) failed = true;
+      if (state[first + q] != kDesigned) continue;
+      const int g = (newer && (r.flags & 0xC000u)) ? 1 : 0;
+      if (!have[g] || Is_Worse(r, governing[g])) {
+        governing[g] = r;
+        have[g] = true;
+      }
+    }
+    double stirrups = 0.0;
+    for (int g = 0; g < 2; ++g)
+      if (have[g]) stirrups = std::max(stirrups, governing[g].shear_a_sw[0]);
+
+    if (newer && rec->min_shear_reinf && stirrups > 0.001) {
+      const double alpha = rec->alpha;
+      const double sin_a = (alpha > 89.0 || alpha < 0.001) ? 1.0
+                           : alpha < 45.0                  ? 0.7071
+                                                           : std::sin(alpha * kDeg);
+      const Concrete_Entry& ce = ms->concrete[0];
+      const double rho = Calc_Min_Shear_Reinf_Ratio(
+          Min_Ratio_Code(ms), ce.fck, ce.fctm, Slab_Stirrup_Strength(ms, rec->stirrup_grade),
+          ms->ec2);
+      const double a_min = 60.0 * rec->web_width * sin_a * rho;
+      if (stirrups < a_min) {
+        const double f = a_min / stirrups;
+        for (int q = 0; q < n_parts; ++q) {
+          Load_Design_Result& r = rec->results[first + q];
+          if (state[first + q] != kDesigned) continue;
+          r.shear_a_sw[0] *= f;
+          r.flags |= 0x4000u;
+        }
+        stirrups = a_min;
+      }
+    }
+    Keep_Max(&rec->asw_web_max, std::max(stirrups, rec->given_asw_value), failed);
+  }
+}
+
 }  // namespace
 
 int Design_Shear_Loads(Calc_Context& c, int n_loads) {
   Section_Design_Record* rec = c.rec;
   Material_Set* ms = &rec->materials;
   const bool newer = ms->newer_code != 0;
+  const bool onorm = newer && ms->onorm != 0;
   const int type = rec->design_type;
-  int code = 0;
+  const bool surface = c.surface;
+  const int n_parts = surface ? std::max(c.n_parts, 1) : 1;
+  const bool two_directions = surface && c.n_layers >= 4 && n_parts >= 2;
+  const bool plate_or_shell = type == 5 || type == 7;
+  // Plates and shells under the newer codes without the per-part mode
+  // design every part in the direction of the surface load's shear.
+  const bool combined = surface && newer && plate_or_shell && rec->surface_shear_mode == 0;
+  // Per-part mode: no minimum per part and no per-part maxima.
+  const bool per_part = surface && newer && rec->surface_shear_mode != 0;
 
-  // Largest areas of the robustness loads per layer.
-  double robust[2] = {0.0, 0.0};
+  // Largest areas of the robustness loads per direction and layer; the
+  // robustness loads of a surface layout are two per direction.
+  double robust[2][2] = {{0.0, 0.0}, {0.0, 0.0}};
   if (c.robustness) {
-    for (int i = c.n_real; i < n_loads; ++i)
-      for (int j = 0; j < 2; ++j) robust[j] = std::max(robust[j], rec->results[i].as_req[j]);
+    for (int i = c.n_real; i < n_loads; ++i) {
+      const int dir = (surface && (i - c.n_real) >= 2) ? 1 : 0;
+      for (int k = 0; k < 2; ++k) robust[dir][k] = std::max(robust[dir][k], rec->results[i].as_req[k]);
+    }
   }
   int joint_side = rec->joint_side;
   const bool flipped = type == 1 && rec->top_width + 0.001 < rec->web_width;
   if (flipped && (joint_side == 1 || joint_side == 2)) joint_side = 3 - joint_side;
 
+  std::vector<Part_State> state(static_cast<size_t>(std::max(n_loads, 0)), kIdle);
+  Combined_Values cv;
   const int last = (c.robustness && newer) ? c.n_real : n_loads;
   for (int i = 0; i < n_loads; ++i) {
     Load_Design_Result& res = rec->results[i];
     const Bar_Design_Load& load = rec->loads.bar[i];
     const uint32_t bending_flags = res.flags;
-    bool skipped = false;
-
-    if (c.surface) {
-      // The surface layouts are not built here.
-      res.flags |= kNotDesigned;
-      Mark_Failed_Shear(res);
-      code = 1;
-      continue;
-    }
     if (i >= last) continue;
-    if ((res.flags & 0x40u) || res.as_req[0] < -0.001 || res.as_req[1] < -0.001) {
+
+    const int part = i % n_parts;
+    const int dir = two_directions && part >= n_parts / 2 ? 1 : 0;
+    const Surface_Design_Load* sl = nullptr;
+    if (surface && rec->loads.surface != nullptr && i / n_parts < rec->loads.n_surface)
+      sl = &rec->loads.surface[i / n_parts];
+    if (combined && part == 0) {
+      if (sl != nullptr && i + n_parts <= c.n_real)
+        cv = Form_Combined(rec, *sl, i, n_parts, robust);
+      else
+        cv = Combined_Values{};
+    }
+
+    bool skipped = false;
+    if ((res.flags & 0x40u) || res.as_req[0] < -0.001 || res.as_req[1] < -0.001 ||
+        (combined && cv.undesigned)) {
       res.flags |= kNotDesigned;
       skipped = true;
     }
 
     if (!skipped) {
+      // Forces of the part and whether it is designed at all.
+      double N = load.n, M = load.m, V = load.v;
+      const double T = load.t;
+      bool design = std::fabs(V) >= 0.001 || std::fabs(T) >= 0.001;
+      if (surface) {
+        const double resultant = sl != nullptr ? sl->converted[6] : 0.0;
+        if (type == 6) {
+          const double concrete = sl != nullptr ? sl->converted[8] : 0.0;
+          design = concrete <= -0.001;
+          N = concrete;
+          M = 0.0;
+        } else {
+          if (!per_part) V = std::fabs(load.v) > 0.001 ? resultant : 0.0;
+          design = (std::fabs(V) > 0.001 || std::fabs(T) > 0.001) &&
+                   std::fabs(resultant) >= 0.001;
+          if (combined) {
+            N = cv.n;
+            M = cv.m;
+          }
+          if (type == 5) N = 0.0;
+        }
+      }
+
       // Longitudinal reinforcement of the tension side.
       double a_lo = res.as_req[0], a_up = res.as_req[1];
-      if (a_lo > 0.001 && a_lo < robust[0]) a_lo = robust[0];
-      if (a_up > 0.001 && a_up < robust[1]) a_up = robust[1];
+      if (a_lo > 0.001 && a_lo < robust[dir][0]) a_lo = robust[dir][0];
+      if (a_up > 0.001 && a_up < robust[dir][1]) a_up = robust[dir][1];
       const double D = c.h;
       if (type == 3) {
         if (a_lo >= 0.001 || a_up >= 0.001) {
@@ -138,21 +375,22 @@ int Design_Shear_Loads(Calc_Context& c, int n_loads) {
       }
       int side;  // 0 lower, 1 upper, -1 both
       double a_sl = 0.0, a_s2 = 0.0;
-      const double M = load.m, N = load.n;
       if (rec->shear_asl_given > 0.001) {
         const double g = rec->shear_asl_given;
         if (M > 0.001) {
           side = 0;
-          a_sl = g;
+          a_lo = a_sl = g;
+          a_up = 0.0;
         } else if (M < -0.001) {
           side = 1;
-          a_sl = g;
+          a_up = a_sl = g;
+          a_lo = 0.0;
         } else if (N > 0.001) {
           side = -1;
-          a_sl = 0.5 * g;
+          a_lo = a_up = a_sl = 0.5 * g;
         } else {
           side = -1;
-          a_sl = 0.0;
+          a_lo = a_up = 0.0;
         }
       } else {
         if (M > 0.001)
@@ -161,17 +399,23 @@ int Design_Shear_Loads(Calc_Context& c, int n_loads) {
           side = 1;
         else
           side = res.tension_side == 1 ? 1 : 0;
-        a_lo = std::max(a_lo, given_as_cm2[0]);
-        a_up = std::max(a_up, given_as_cm2[1]);
+        if (combined) {
+          a_lo = cv.a_lower;
+          a_up = cv.a_upper;
+        } else {
+          a_lo = std::max(a_lo, given_as_cm2[2 * dir]);
+          a_up = std::max(a_up, given_as_cm2[2 * dir + 1]);
+        }
+        if (onorm && a_lo + a_up < 0.005) a_lo = a_up = 0.0;
         a_sl = side == 0 ? a_lo : a_up;
         a_s2 = side == 0 ? a_up : a_lo;
-        if (res.steel_strain_max < 0.0 && !ms->onorm) a_sl = 0.0;
+        if (res.steel_strain_max < 0.0 && !onorm) a_sl = 0.0;
         if (!newer) a_sl = 0.0;
       }
 
       Shear_Design_Record s;
       Init_Shear_Design_Record(&s);
-      s.section_type = type;
+      s.section_type = surface ? 0 : type;
       double m_used = M;
       s.h = c.h;
       s.b_web = rec->web_width;
@@ -179,8 +423,8 @@ int Design_Shear_Loads(Calc_Context& c, int n_loads) {
       s.b_bottom = rec->bottom_width;
       s.h_top = rec->top_thickness;
       s.h_bottom = rec->bottom_thickness;
-      s.axis_top = rec->upper_axis_distance;
-      s.axis_bottom = rec->lower_axis_distance;
+      s.axis_top = dir == 1 ? rec->upper_axis_distance_2 : rec->upper_axis_distance;
+      s.axis_bottom = dir == 1 ? rec->lower_axis_distance_2 : rec->lower_axis_distance;
       if (flipped) {
         s.b_web = rec->top_width;
         s.b_top = rec->web_width;
@@ -194,9 +438,23 @@ int Design_Shear_Loads(Calc_Context& c, int n_loads) {
         s.h_bottom = c.ri;
         s.b_top = 0.0;
       }
+      if (surface) {
+        s.b_top = s.b_bottom = s.h_top = s.h_bottom = 0.0;
+        if (!newer) {
+          s.axis_top = (rec->upper_axis_distance + rec->upper_axis_distance_2) / 2.0;
+          s.axis_bottom = (rec->lower_axis_distance + rec->lower_axis_distance_2) / 2.0;
+        } else if (combined) {
+          s.axis_top = cv.axis_top;
+          s.axis_bottom = cv.axis_bottom;
+        }
+      }
       s.xi = res.xi;
       s.z_ratio = res.zeta;
       s.d = res.d;
+      if (combined) {
+        s.d = cv.d;
+        s.z_ratio = cv.z_ratio;
+      }
       double n_used = N;
       if (rec->cover_long_mode == 1) {
         if (res.xi >= 0.001) {
@@ -219,31 +477,24 @@ int Design_Shear_Loads(Calc_Context& c, int n_loads) {
       s.flange_share_top = rec->flange_share_top;
       s.flange_share_bottom = rec->flange_share_bottom;
       s.alpha = rec->alpha;
-      if (ms->onorm) {
-        double stress = 0.0;
-        if (!Onorm_Tension_Steel_Stress(c, i, a_lo, a_up, &stress)) {
-          res.flags |= kNotDesigned;
-          Mark_Failed_Shear(res);
-          code = 1;
-          continue;
-        }
-        s.steel_stress = stress * 0.001;
+      if (onorm && design) {
+        s.steel_stress = Onorm_Tension_Steel_Stress(rec, c, dir, N, M, a_lo, a_up, side);
         s.a_s2 = a_s2;
       }
       s.n = n_used;
       s.m = m_used;
       s.a_sl_or_gamma = newer ? a_sl : load.safety_factor;
-      s.v = s.v_red = load.v;
-      s.t = load.t;
+      s.v = s.v_red = V;
+      s.t = T;
       s.flange_length = rec->flange_length;
       s.flange_delta_m = rec->flange_delta_m;
       s.a_sw0 = rec->given_asw_value;
       s.materials = ms;
       s.member_kind = (newer && rec->shear_member_kind >= 1) ? 2 : rec->shear_member_kind;
       s.stirrup_grade = rec->stirrup_grade;
-      s.min_shear_reinf = rec->min_shear_reinf;
+      s.min_shear_reinf = (plate_or_shell && rec->surface_shear_mode) ? 0 : rec->min_shear_reinf;
       s.plain_concrete = plain_concrete_design;
-      s.avoid_shear_reinf = newer ? rec->shear_avoid : rec->shear_avoid_old;
+      s.avoid_shear_reinf = type == 6 ? -1 : newer ? rec->shear_avoid : rec->shear_avoid_old;
       s.uncracked_ref = newer ? 1 : rec->uncracked_ref;
       s.with_v_min = rec->with_v_min;
       s.joint_check = rec->joint_check;
@@ -258,14 +509,18 @@ int Design_Shear_Loads(Calc_Context& c, int n_loads) {
       s.joint_width = rec->joint_width;
       s.circle_stirrup_efficiency = rec->circle_stirrup_efficiency;
       s.plain_factor = rec->plain_factor;
+      // t_eff is the caller's input for every load; the record is fresh per
+      // load, so no result of an earlier load reaches this one.
       s.t_eff = rec->t_eff;
       if (plain_concrete_design) {
         s.joint_check = s.min_shear_reinf = s.with_v_min = 0;
         s.flange_length = 0.0;
+        if (type == 6 && newer) s.avoid_shear_reinf = 0;
       }
 
-      if (std::fabs(load.v) >= 0.001 || std::fabs(load.t) >= 0.001) {
+      if (design) {
         const uint32_t bits = static_cast<uint32_t>(Run_Shear_Design(ms->newer_code, &s));
+        state[i] = (bits & (SHEAR_FAILED | SHEAR_DESIGN_FAILED)) ? kFailed : kDesigned;
         Copy_Results(s, res);
         res.shear_shift = (newer && s.avoid_shear_reinf >= 0 && s.delta_f_td > 0.0 &&
                            std::fabs(s.v_red) > 0.0)
@@ -285,12 +540,12 @@ int Design_Shear_Loads(Calc_Context& c, int n_loads) {
         if (bits & 0x10000u) res.flags_2 |= 0x40u;
         if (bits & 0x200u) res.flags_2 |= 0x80u;
         if (bits & 0x20000u) res.flags_2 |= 0x100u;
-        if (bits & 0x400u) res.flags |= 0x1000000u;
+        if ((bits & 0x400u) && !surface) res.flags |= 0x1000000u;
         if ((bits & 0x100u) && newer) {
           res.flags |= 0x10000000u;
           const double raised = s.rho_or_cot[0] * 0.01 * s.b_web * s.d;
           res.shear_asl_raised[side < 0 ? 2 : side] = raised;
-          if (side >= 0) {
+          if (side >= 0 && !surface) {
             res.as_req[side] = std::max(res.as_req[side], raised);
             rec->as_design[side] = std::max(rec->as_design[side], raised);
             res.flags |= 0x800000u;
@@ -307,31 +562,37 @@ int Design_Shear_Loads(Calc_Context& c, int n_loads) {
         }
         if (bits & 0x40u) res.flags |= 0x20000u;
 
-        // Maxima over the loads.
-        const bool joint_failed = s.a_sj < -0.1;
-        const double a_sj = (newer && rec->min_shear_reinf && joint_side == 1 && !joint_failed)
-                                ? s.a_sj
-                                : 0.0;
-        const double given = rec->given_asw_value;
-        double web = std::max(res.shear_a_sw_calc, a_sj) + 2.0 * res.shear_a_sw_torsion[0];
-        web = std::max({web, res.shear_a_sw_min, given});
-        Keep_Max(&rec->asw_web_max, web, bits & 0x1u);
-        Keep_Max(&rec->asw_flange_top_max, 2.0 * res.shear_a_sw_torsion[1] + res.shear_a_sw[1],
-                 bits & 0x80u);
-        Keep_Max(&rec->asw_flange_bottom_max,
-                 2.0 * res.shear_a_sw_torsion[2] + res.shear_a_sw[2], bits & 0x80u);
-        Keep_Max(&rec->asw_design_max, std::max({res.shear_a_sw[0], a_sj, given}),
-                 (bits & 0x8u) || joint_failed);
-        Keep_Max(&rec->asw_torsion_max, res.shear_a_sw_torsion[0], bits & 0x20u);
-        for (int k = 0; k < 3; ++k)
-          Keep_Max(&rec->asl_torsion_max[k], res.shear_a_sl_torsion[k], bits & 0x1u);
-        Keep_Max(&rec->asj_max, std::max(s.a_sj, 0.0), joint_failed);
+        if (!per_part) {
+          // Maxima over the loads.
+          const bool joint_failed = s.a_sj < -0.1;
+          const double a_sj = (newer && rec->min_shear_reinf && joint_side == 1 && !joint_failed)
+                                  ? s.a_sj
+                                  : 0.0;
+          const double given = rec->given_asw_value;
+          double web = std::max(res.shear_a_sw_calc, a_sj) + 2.0 * res.shear_a_sw_torsion[0];
+          web = std::max({web, res.shear_a_sw_min, given});
+          Keep_Max(&rec->asw_web_max, web, bits & 0x1u);
+          Keep_Max(&rec->asw_flange_top_max, 2.0 * res.shear_a_sw_torsion[1] + res.shear_a_sw[1],
+                   bits & 0x80u);
+          Keep_Max(&rec->asw_flange_bottom_max,
+                   2.0 * res.shear_a_sw_torsion[2] + res.shear_a_sw[2], bits & 0x80u);
+          Keep_Max(&rec->asw_design_max, std::max({res.shear_a_sw[0], a_sj, given}),
+                   (bits & 0x8u) || joint_failed);
+          Keep_Max(&rec->asw_torsion_max, res.shear_a_sw_torsion[0], bits & 0x20u);
+          for (int k = 0; k < 3; ++k)
+            Keep_Max(&rec->asl_torsion_max[k], res.shear_a_sl_torsion[k], bits & 0x1u);
+          Keep_Max(&rec->asj_max, std::max(s.a_sj, 0.0), joint_failed);
+        }
       }
     }
-    if ((bending_flags & (0x800u | 0x200u | 0x40u | 0x8u)) || skipped) Mark_Failed_Shear(res);
+    if ((bending_flags & (0x800u | 0x200u | 0x40u | 0x8u)) || skipped) {
+      Mark_Failed_Shear(res);
+      state[i] = kFailed;
+    }
     if (res.flags & 0x400000u) res.flags_2 |= 0x400u;
   }
-  return code;
+  if (surface && rec->task == 0) Govern_Surface_Loads(c, n_loads, state);
+  return 0;
 }
 
 }  // namespace rcdesign_detail
