@@ -1,0 +1,318 @@
+// The staircase input file: round trip, older versions, refused files and
+// the safe save by path.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "baropts/bar_options.hpp"
+#include "headless.hpp"
+#include "stairs/stairs_file.hpp"
+#include "stairs/stairs_record.hpp"
+
+namespace {
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string Fixture(const char* name) {
+  return std::string(STAIRS_SOURCE_DIR) + "/tests/stairs/fixtures/" + name;
+}
+
+// The file's fields, for the round trip.
+struct Int_Field {
+  const char* name;
+  int32_t Stairs_Record::*field;
+};
+struct Dbl_Field {
+  const char* name;
+  double Stairs_Record::*field;
+};
+#define F(x) {#x, &Stairs_Record::x}
+const Int_Field kInts[] = {
+    F(adjust_tread), F(adjust_riser), F(compatibility_rules), F(rule_2s_plus_a),
+    F(rule_a_minus_s), F(rule_a_plus_s), F(step_rules_on), F(adjust_step_count),
+    F(flight_count), F(steps_per_flight), F(design_code), F(print_system_drawing),
+    F(print_drawing_scale), F(print_dimensions), F(print_material), F(print_loads),
+    F(print_design_parameters), F(print_flight), F(print_consoles), F(print_landings),
+    F(print_load_summary), F(print_design_values), F(print_support_forces),
+    F(print_connection_forces), F(print_internal_forces), F(print_check_results),
+    F(print_load_summary_graphic), F(print_load_summary_table), F(print_design_flight_graphic),
+    F(print_design_landing_contour), F(print_design_table), F(print_checks_flight_graphic),
+    F(print_checks_landing_contour), F(print_checks_table), F(print_bending_design),
+    F(print_shear_design), F(print_crack_check), F(print_stress_check),
+    F(print_min_reinforcement), F(print_crack_width_limit), F(print_stress_rebar),
+    F(print_stress_concrete), F(print_graphics_a), F(print_tables_a), F(print_contours_b),
+    F(print_tables_b), F(print_max_reinforcement), F(print_additional_info),
+    F(print_check_summary), F(print_extent_minimal), F(print_flight_lower),
+    F(print_flight_upper), F(print_flight_intermediate), F(print_landing_lower),
+    F(print_landing_upper), F(print_landing_intermediate), F(print_ndp_list),
+    F(print_elevation), F(print_plan), F(console_load_indirect), F(deflection_check),
+    F(suppress_data_check),
+};
+// Choice fields: values inside their ranges.
+const Int_Field kChoices[] = {
+    F(foot_connection), F(head_connection), F(intermediate_connection),
+    F(lower_landing_support), F(upper_landing_support), F(intermediate_landing_support),
+    F(live_load_category),
+};
+const Dbl_Field kDbls[] = {
+    F(tread_max), F(riser_min), F(rule_2s_plus_a_value), F(rule_a_minus_s_value),
+    F(rule_a_plus_s_value), F(flight_width), F(flight_length), F(total_rise),
+    F(slab_thickness), F(tread), F(riser), F(lower_landing_thickness), F(lower_landing_length),
+    F(upper_landing_thickness), F(upper_landing_length), F(stairwell_width),
+    F(intermediate_landing_thickness), F(foot_step_on_length), F(head_step_on_length),
+    F(lower_landing_cover_top), F(lower_landing_cover_bottom), F(upper_landing_cover_top),
+    F(upper_landing_cover_bottom), F(intermediate_landing_cover_top),
+    F(intermediate_landing_cover_bottom), F(lower_landing_base_reinf_top),
+    F(lower_landing_base_reinf_bottom), F(upper_landing_base_reinf_top),
+    F(upper_landing_base_reinf_bottom), F(intermediate_landing_base_reinf_top),
+    F(intermediate_landing_base_reinf_bottom), F(lower_console_thickness),
+    F(upper_console_thickness), F(intermediate_console_thickness),
+    F(lower_load_console_thickness), F(upper_load_console_thickness),
+    F(intermediate_load_console_thickness), F(lower_console_length), F(upper_console_length),
+    F(intermediate_console_length), F(lower_console_bearing_distance),
+    F(upper_console_bearing_distance), F(intermediate_console_bearing_distance),
+    F(lower_console_axis_distance), F(upper_console_axis_distance),
+    F(intermediate_console_axis_distance), F(unit_weight_slab), F(unit_weight_steps),
+    F(lower_landing_live_load), F(flight_live_load), F(upper_landing_live_load),
+    F(intermediate_landing_live_load), F(lower_landing_extra_dead_load),
+    F(flight_extra_dead_load), F(upper_landing_extra_dead_load),
+    F(intermediate_landing_extra_dead_load), F(tread_min), F(riser_max), F(rule_tolerance),
+    F(lower_console_strip_width), F(upper_console_strip_width),
+    F(intermediate_console_strip_width), F(foot_step_offset), F(variant2_foot_height),
+    F(variant2_foot_length), F(variant2_head_height), F(variant2_head_length),
+};
+#undef F
+
+class StairsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Stairs_Defaults(&a_);
+    Stairs_Defaults(&b_);
+  }
+  void TearDown() override {
+    Bar_Options_Free(a_.bar_options);
+    Bar_Options_Free(b_.bar_options);
+  }
+  std::string Path(const char* name) const { return host_.Dir() + "/" + name; }
+  int Write(const std::string& path, Stairs_Record* r) {
+    FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) return -1;
+    const int rc = Write_Stairs_Input(f, r);
+    std::fclose(f);
+    return rc;
+  }
+  int Read(const std::string& path, Stairs_Record* r) {
+    FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return -1;
+    const int rc = Read_Stairs_Input(f, r);
+    std::fclose(f);
+    return rc;
+  }
+  Headless_Host host_;
+  Stairs_Record a_{};
+  Stairs_Record b_{};
+};
+
+TEST_F(StairsFileTest, RoundTripOfVersion10) {
+  // Every stored value changed from its default, six decimals at most.
+  int i = 0;
+  for (const auto& f : kInts) a_.*f.field = 3 + i++;
+  for (const auto& f : kChoices) a_.*f.field = (i++ % 2) ? 1 : 0;
+  a_.input_variant = 1;
+  double d = 0.125;
+  for (const auto& f : kDbls) a_.*f.field = (d += 1.015625);
+  a_.bar_options->Din_Crack_Width = 0.15;
+  // Fixed by every geometry derivation after reading.
+  a_.plate_analysis_param = 20;
+  a_.print_reserved_752 = 0;
+  a_.print_selection_index = -1;
+  a_.lower_landing_support = 1;  // no one-way question
+  a_.upper_landing_support = 1;
+
+  const std::string path = Path("round.inp");
+  ASSERT_EQ(Write(path, &a_), 0);
+  b_.calc_state = 7;
+  b_.landing_result_count = 2;
+  ASSERT_EQ(Read(path, &b_), 0) << host_.Transcript();
+
+  for (const auto& f : kInts) EXPECT_EQ(b_.*f.field, a_.*f.field) << f.name;
+  for (const auto& f : kChoices) EXPECT_EQ(b_.*f.field, a_.*f.field) << f.name;
+  for (const auto& f : kDbls) EXPECT_NEAR(b_.*f.field, a_.*f.field, 1e-9) << f.name;
+  EXPECT_EQ(b_.input_variant, 1);
+  EXPECT_EQ(b_.plate_analysis_param, 20);
+  ASSERT_NE(b_.bar_options, nullptr);
+  EXPECT_NE(b_.bar_options, a_.bar_options);
+  EXPECT_DOUBLE_EQ(b_.bar_options->Din_Crack_Width, 0.15);
+  EXPECT_EQ(b_.calc_state, 0);
+  EXPECT_EQ(b_.landing_result_count, 0);
+
+  // The text itself: the version first, the annex block by its keyword.
+  const std::string text = Slurp(path);
+  EXPECT_EQ(text.rfind(" 10\n", 0), 0u);
+  EXPECT_NE(text.find("\n\nACTIV_NADNAME\n\xAE"), std::string::npos);
+}
+
+TEST_F(StairsFileTest, OlderVersionsGetTheirDefaults) {
+  struct Expect {
+    const char* file;
+    int version;
+  } files[] = {{"stairs_v0.inp", 0}, {"stairs_v5.inp", 5}, {"stairs_v9.inp", 9}};
+  for (const auto& e : files) {
+    SCOPED_TRACE(e.file);
+    Stairs_Defaults(&b_);  // gives back the options of the last read
+    ASSERT_EQ(Read(Fixture(e.file), &b_), 0) << host_.Transcript();
+    const Stairs_Record& r = b_;
+    // What every version holds.
+    EXPECT_EQ(r.step_rules_on, 1);
+    EXPECT_EQ(r.steps_per_flight, 9);
+    EXPECT_DOUBLE_EQ(r.flight_length, 270);
+    EXPECT_DOUBLE_EQ(r.riser, 16.666667);
+    EXPECT_EQ(r.intermediate_connection, 2);
+    EXPECT_DOUBLE_EQ(r.upper_landing_length, 155);
+    EXPECT_EQ(r.intermediate_landing_support, 1);
+    EXPECT_DOUBLE_EQ(r.flight_extra_dead_load, 4);
+    EXPECT_EQ(r.print_drawing_scale, 50);
+    EXPECT_EQ(r.print_extent_minimal, 0);
+    ASSERT_NE(r.bar_options, nullptr);
+    EXPECT_EQ(r.bar_options->Din_Concrete_Pos, 9);
+
+    const bool v1 = e.version >= 1, v3 = e.version >= 3, v6 = e.version >= 6;
+    EXPECT_EQ(r.print_flight_lower, v1 ? 0 : 1);
+    EXPECT_EQ(r.print_flight_upper, 1);
+    EXPECT_EQ(r.print_ndp_list, v1 ? 0 : 1);
+    EXPECT_EQ(r.print_elevation, v1 ? 0 : 1);
+    EXPECT_DOUBLE_EQ(r.tread_min, v3 ? 20 : 22);   // min(tread_max 37, 22)
+    EXPECT_DOUBLE_EQ(r.riser_max, v3 ? 19 : 20);   // max(riser_min 15, 20)
+    EXPECT_DOUBLE_EQ(r.rule_tolerance, v3 ? 2 : 1.5);
+    EXPECT_DOUBLE_EQ(r.intermediate_console_strip_width, e.version >= 4 ? 7 : 0);
+    EXPECT_DOUBLE_EQ(r.foot_step_offset, e.version >= 5 ? -30.5 : 0);
+    EXPECT_EQ(r.input_variant, v6 ? 2 : 1);
+    EXPECT_DOUBLE_EQ(r.variant2_head_length, v6 ? 13 : 0);
+    EXPECT_DOUBLE_EQ(r.variant2_foot_height, v6 ? 18 : 0);
+    EXPECT_EQ(r.console_load_indirect, v6 ? 0 : 1);
+    EXPECT_EQ(r.deflection_check, e.version >= 9 ? 0 : 1);
+    EXPECT_EQ(r.suppress_data_check, 0);
+    if (e.version == 5) {
+      // Before version 8 the Eurocode 2 materials start as the DIN ones.
+      EXPECT_DOUBLE_EQ(r.bar_options->Ec2_Rebar_Es, r.bar_options->Din_Rebar_Es);
+      EXPECT_DOUBLE_EQ(r.bar_options->Ec2_Rebar_Ftk, 525);
+    }
+  }
+}
+
+TEST_F(StairsFileTest, UnreadableAndNewerFilesAreRefused) {
+  const std::string good_path = Path("good.inp");
+  ASSERT_EQ(Write(good_path, &a_), 0);
+  const std::string good = Slurp(good_path);
+  const size_t annex = good.find("ACTIV_NADNAME");
+  ASSERT_NE(annex, std::string::npos);
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"newer version", " 11" + good.substr(3)},
+      {"empty file", ""},
+      {"no number first", "x" + good},
+      {"a value missing", good.substr(0, good.find('\n', 5))},
+      {"no annex block", good.substr(0, annex) + "\n"},
+      {"cut in the print switches", good.substr(0, good.find('\n', annex + 30) + 4)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Path("bad.inp");
+    std::ofstream(path, std::ios::binary) << c.text;
+    host_.Use_Script("");
+    EXPECT_EQ(Read(path, &b_), 1);
+    EXPECT_EQ(Count(host_.Transcript(), "Lesefehler !!!"), 1) << host_.Transcript();
+    EXPECT_EQ(Slurp(path), c.text);
+  }
+}
+
+TEST_F(StairsFileTest, WriterReportsWhatFailsOnlyWhenFlushed) {
+  // A full device takes the buffered text and fails when it is written out.
+  FILE* f = std::fopen("/dev/full", "w");
+  if (!f) GTEST_SKIP() << "no /dev/full";
+  EXPECT_EQ(Write_Stairs_Input(f, &a_), 1);
+  std::fclose(f);
+  EXPECT_EQ(Count(host_.Transcript(), "Schreibfehler !!!"), 1) << host_.Transcript();
+}
+
+TEST_F(StairsFileTest, SaveReplacesTheFileOnlyWhenWhollyWritten) {
+  const std::string dir = Path("save");
+  ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+  const std::string path = dir + "/STAIR_01.INP";
+  std::ofstream(path) << "old input\n";
+
+  // A good save: the new text, the old file's permissions, no leftovers.
+  chmod(path.c_str(), 0640);
+  ASSERT_EQ(Save_Stairs_Input(path.c_str(), &a_), 0);
+  const std::string written = Path("direct.inp");
+  ASSERT_EQ(Write(written, &a_), 0);
+  EXPECT_EQ(Slurp(path), Slurp(written));
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  std::ofstream(path) << "old input\n";
+
+  auto leftovers = [&] {
+    int n = 0;
+    std::string cmd = "ls -A '" + dir + "' | wc -l";
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+      if (std::fscanf(p, "%d", &n) != 1) n = -1;
+      pclose(p);
+    }
+    return n - 1;  // besides the input itself
+  };
+
+  // A read-only folder (root writes there anyway: then nothing to show).
+  ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+  const bool writable = access(dir.c_str(), W_OK) == 0;
+  if (!writable) {
+    host_.Use_Script("");
+    EXPECT_EQ(Save_Stairs_Input(path.c_str(), &a_), 1);
+    EXPECT_EQ(Slurp(path), "old input\n");
+    EXPECT_EQ(Count(host_.Transcript(), "Schreibfehler !!!"), 1);
+  }
+  ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+
+  // A write that fails half-way (the file size limit stops it).
+  host_.Use_Script("");
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &previous);
+  rlimit old_limit {};
+  getrlimit(RLIMIT_FSIZE, &old_limit);
+  rlimit small = old_limit;
+  small.rlim_cur = 200;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const int rc = Save_Stairs_Input(path.c_str(), &a_);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  sigaction(SIGXFSZ, &previous, nullptr);
+  EXPECT_EQ(rc, 1);
+  EXPECT_EQ(Slurp(path), "old input\n");
+  EXPECT_EQ(leftovers(), 0);
+  EXPECT_EQ(Count(host_.Transcript(), "Schreibfehler !!!"), 1) << host_.Transcript();
+}
+
+}  // namespace
