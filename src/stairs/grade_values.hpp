@@ -4,9 +4,7 @@
 // classes, " frei"; steel BSt 220/340, BSt 420, B500 and, for the
 // applications with the high-strength grades, B550 and B600).
 //
-// The shared grade lists of the material layer will answer the same; the
-// staircase asks only through these two functions, so that they are the
-// one place to hand over to them.
+// They answer through the shared grade lists of the material layer.
 
 // Minus fck of the class at the position (compression negative), or minus
 // the given fck for " frei" and positions without a class.
