@@ -409,8 +409,6 @@ void Refresh_Materials(Bar_Options_Record* o, const Rules& rules) {
 
 }  // namespace
 
-__attribute__((weak)) int Get_Bar_Class_Limit() { return -1; }
-
 int Bar_Options_Normalise(Bar_Options_Record* record, int member_kind) {
   if (!record) return 0;
   const Rules rules =

@@ -14,7 +14,6 @@ struct Bar_Options_Record;
 // creep-group switches are cleared. Always 0.
 int Bar_Options_Normalise(Bar_Options_Record* record, int member_kind);
 
-// Host hook: the list position of the concrete that the host's material data
-// name, -1 for none. This program's material data name none; a host that
-// has them links its own definition.
+// Host hook (bar_options_listing.hpp): the list position of the concrete
+// that the host's material data name, -1 for none.
 int Get_Bar_Class_Limit();

@@ -1,0 +1,203 @@
+#include "baropts/bar_options_listing.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "baropts/bar_options.hpp"
+#include "baropts/check_titles.hpp"
+#include "common/text/cp850.hpp"
+#include "host/desktop.h"
+
+namespace {
+
+std::string Golden_Path(const char* name) {
+  return std::string(STAIRS_SOURCE_DIR) + "/tests/baropts/golden/" + name;
+}
+
+std::string File_Text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The listing of one check on its own (code page 850).
+std::string Check_Listing(const Bar_Options_Record* record, int check) {
+  std::FILE* f = std::tmpfile();
+  if (!f) return "no temporary file";
+  Write_Bar_Check_Options(f, 0, record, check);
+  std::rewind(f);
+  std::string text;
+  for (int ch; (ch = std::getc(f)) != EOF;) text.push_back(static_cast<char>(ch));
+  std::fclose(f);
+  return text;
+}
+
+// The staircase's record with its module switches; the switches are put
+// back afterwards.
+struct StairsListing : ::testing::Test {
+  int mode = Get_Bar_Options_Mode(), creep = Get_Bar_Options_Creep_Group(),
+      exposure = Get_Bar_Options_Exposure_Group(), pages = Get_Bar_Options_Page_Mask();
+  Bar_Options_Record* r = nullptr;
+  std::FILE* doc = nullptr;
+
+  void SetUp() override {
+    ASSERT_EQ(CurOb_Application_Number(), 58);
+    Set_Bar_Options_Mode(2);
+    Set_Bar_Options_Creep_Group(0);
+    Set_Bar_Options_Exposure_Group(0);
+    Set_Bar_Options_Page_Mask(20);
+    r = Bar_Options_New();
+    ASSERT_NE(r, nullptr);
+    doc = std::tmpfile();
+    ASSERT_NE(doc, nullptr);
+  }
+  void TearDown() override {
+    if (doc) std::fclose(doc);
+    Bar_Options_Free(r);
+    Set_Bar_Options_Mode(mode);
+    Set_Bar_Options_Creep_Group(creep);
+    Set_Bar_Options_Exposure_Group(exposure);
+    Set_Bar_Options_Page_Mask(pages);
+  }
+
+  // What has been written so far (code page 850).
+  std::string Written() {
+    std::fflush(doc);
+    std::rewind(doc);
+    std::string text;
+    for (int c; (c = std::getc(doc)) != EOF;) text.push_back(static_cast<char>(c));
+    return text;
+  }
+
+  // The design options of the staircase's input listing: the general
+  // options, then title and options of each check.
+  void Write_Listing(const int (&checks)[4]) {
+    Check_Title_Table(0);
+    Write_Bar_Options_General(doc, 3, r);
+    for (int check : checks) {
+      std::fprintf(doc, "#SHOWTABLE\n 0 0 0\n0 0 -1 -1\n");
+      std::fprintf(doc, "╬H%s\n"_cp, Check_Titles[check]);
+      std::fprintf(doc, "#END_OF_TEXT\n");
+      Write_Bar_Check_Options(doc, 0, r, check);
+    }
+  }
+
+  // Compares with the golden file; STAIRS_UPDATE_GOLDEN=1 writes it anew.
+  void Expect_Golden(const char* name) {
+    const std::string text = Written();
+    const std::string path = Golden_Path(name);
+    if (std::getenv("STAIRS_UPDATE_GOLDEN")) {
+      std::ofstream(path, std::ios::binary) << text;
+      std::ofstream(path + ".utf8", std::ios::binary) << cp850::ViewerToUtf8(text);
+    }
+    EXPECT_EQ(text, File_Text(path)) << "as the viewer shows it:\n" << cp850::ViewerToUtf8(text);
+  }
+};
+
+TEST_F(StairsListing, DefaultsUnderDin1045_1) {
+  Write_Listing({31, 32, 33, 34});
+  Expect_Golden("stairs_defaults_din_1045_1.txt");
+  EXPECT_EQ(r->Member_Kind, 3);  // the listing's kind is kept
+}
+
+TEST_F(StairsListing, DefaultsUnderEn1992_1_1) {
+  Write_Listing({41, 42, 43, 44});
+  Expect_Golden("stairs_defaults_en_1992_1_1.txt");
+}
+
+// The staircase enters its base reinforcement per metre of width; both
+// layers are listed as soon as one of them is there.
+TEST_F(StairsListing, BaseReinforcementPerMetre) {
+  r->Base_Reinf_Top = 0.0;
+  r->Base_Reinf_Bottom = 1.88;
+  Write_Bar_Options_General(doc, 3, r);
+  EXPECT_NE(Written().find(" Grundbewehrung: a╬\\s0o╬r = 0.00 cm╬/2╬r/m,  "
+                           "a╬\\s0u╬r = 1.88 cm╬/2╬r/m\n"_cp),
+            std::string::npos)
+      << cp850::ViewerToUtf8(Written());
+}
+
+TEST_F(StairsListing, NothingForAnUndesignedMember) {
+  r->Design_Member = 0;
+  Write_Bar_Options_General(doc, 3, r);
+  Write_Bar_Check_Options(doc, 0, r, 34);
+  Write_Bar_Check_Options(doc, 0, r, 42);
+  EXPECT_EQ(Written(), "");
+  EXPECT_EQ(r->Member_Kind, -1);
+}
+
+TEST_F(StairsListing, ChecksWithoutListing) {
+  for (int check : {0, 5, 36, 61, 90}) Write_Bar_Check_Options(doc, 0, r, check);
+  EXPECT_EQ(Written(), "");
+  Write_Bar_Check_Options(doc, 0, r, 51);
+  EXPECT_EQ(Written(), "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n#END_OF_TEXT\n");
+}
+
+// Method 1 does not compute crack widths: the width follows from the class
+// of the check's table; DIN 1045 (7.88) lists it for both faces, DIN 1045-1
+// keeps the entered top width.
+TEST_F(StairsListing, CrackWidthsUnderMethod1) {
+  r->D88_Crack_Method = 1;
+  r->D88_Crack_Width = 0.33;
+  r->Din_Crack_Method = 1;
+  r->Din_Crack_Width_Outer = 0.35;
+  struct Case {
+    int check, width_class;
+    const char* widths;
+  };
+  const Case cases[] = {
+      {2, 3, " w╬\\calo╬r = 0.25 mm,  w╬\\calu╬r = 0.25 mm\n"},
+      {2, -1, " w╬\\calo╬r = 0.33 mm,  w╬\\calu╬r = 0.33 mm\n"},
+      {32, 3, " w╬\\ko╬r = 0.35 mm,  w╬\\ku╬r = 0.20 mm\n"},
+      {32, 5, " w╬\\ko╬r = 0.35 mm,  w╬\\ku╬r = 0.10 mm\n"},
+  };
+  for (const auto& c : cases) {
+    r->D88_Environment_Row = c.width_class;
+    r->Din_Crack_Width_Class = c.width_class;
+    const std::string text = Check_Listing(r, c.check);
+    const std::string expected = cp850::FromUtf8(c.widths);
+    EXPECT_NE(text.find(expected), std::string::npos)
+        << "check " << c.check << ", class " << c.width_class << ":\n"
+        << cp850::ViewerToUtf8(text);
+  }
+}
+
+// Index-like options beyond their fixed texts are listed as unknown.
+TEST_F(StairsListing, IndexOutsideItsTextTable) {
+  struct Case {
+    const char* what;
+    void (*set)(Bar_Options_Record*);
+    int check;
+    const char* expected;  // code page 850
+  };
+  const Case cases[] = {
+      {"fire resistance 6", [](Bar_Options_Record* o) { o->Ec2_Fire_Design = 1; o->Ec2_Fire_Resistance = 6; },
+       81, "geforderter Feuerwiderstand ???\n"},
+      {"fire resistance -1", [](Bar_Options_Record* o) { o->Din_Fire_Design = 1; o->Din_Fire_Resistance = -1; },
+       71, "geforderter Feuerwiderstand ???\n"},
+      {"accuracy 3", [](Bar_Options_Record* o) { o->Din_Fire_Design = 1; o->Din_Fire_No_Profile = 0; o->Din_Fire_Accuracy = 3; },
+       72, " Temperaturermittlung (??? Genauigkeit)\n"},
+      {"crack method 5", [](Bar_Options_Record* o) { o->Ec2_Crack_Method = 5; },
+       42, " Verfahren nach ???\n"},
+      {"crack method 0", [](Bar_Options_Record* o) { o->Din_Crack_Method = 0; },
+       32, " Verfahren nach \n"},
+  };
+  for (const auto& c : cases) {
+    Bar_Options_Record* o = Bar_Options_New();
+    ASSERT_NE(o, nullptr);
+    c.set(o);
+    const std::string text = Check_Listing(o, c.check);
+    Bar_Options_Free(o);
+    EXPECT_NE(text.find(c.expected), std::string::npos) << c.what << ":\n"
+                                                          << cp850::ViewerToUtf8(text);
+  }
+  EXPECT_STREQ(Listing_Table_Text(nullptr, 0, 0), "???");
+}
+
+}  // namespace
