@@ -1,0 +1,387 @@
+// The staircase's input dialogs driven by scripted users: construction
+// rules, materials, print control, and the construction-rules dialog once
+// in window mode on a virtual X server.
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "baropts/bar_options.hpp"
+#include "baropts/stress_strain_blocks.hpp"
+#include "common/text/cp850.hpp"
+#include "config.hpp"
+#include "dialogs/view_area.hpp"
+#include "events.hpp"
+#include "headless.hpp"
+#include "host/window_user.hpp"
+#include "host/winlib.h"
+#include "host/xvfb_server.hpp"
+#include "material/grade_lists.hpp"
+#include "stairs/dialogs.hpp"
+#include "stairs/stairs_record.hpp"
+#include "stairs/startup.hpp"
+
+namespace {
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
+// On the 1024 x 768 screen the rules and material sheets lie at (252, 92)
+// with their view at (262, 132); the print sheet lies at (212, 119) with its
+// view at (222, 159). Clicks hit a check box left of its label and a field
+// inside its text, a few pixels above the base line.
+struct View_Origin {
+  int x, y;
+  std::string Box(int cx, int cy) const {
+    return "click " + std::to_string(x + cx - 10) + " " + std::to_string(y + cy - 4) + "\n";
+  }
+  std::string Field(int cx, int cy, const std::string& typed) const {
+    return "click " + std::to_string(x + cx + 10) + " " + std::to_string(y + cy - 4) +
+           "\nwait 10\ntype \"" + typed + "\"\nkey ENTER\n";
+  }
+};
+constexpr View_Origin kRulesView{262, 132};
+constexpr View_Origin kPrintView{222, 159};
+
+class StairsDialogsTest : public ::testing::Test {
+ protected:
+  void Run_Script(const std::string& script) {
+    SV_Release_All();
+    Exit_Prop_Sheets();
+    host_.Use_Script(script);
+    ASSERT_EQ(Init_Grafik_Mode(), 0);
+    Init_RFont();
+    Init_Prop_Sheets();
+    Init_Dialog_Style();
+  }
+  void TearDown() override {
+    SV_Release_All();
+    Exit_Prop_Sheets();
+  }
+
+  // A staircase whose rules are all off, with limits a 22 .. 37, s 14 .. 20.
+  static std::unique_ptr<Stairs_Record> Rules_Off() {
+    auto r = std::make_unique<Stairs_Record>();
+    r->adjust_tread = r->adjust_riser = 1;
+    r->tread_min = 22, r->tread_max = 37;
+    r->riser_min = 14, r->riser_max = 20;
+    r->rule_2s_plus_a_value = 63, r->rule_a_minus_s_value = 12, r->rule_a_plus_s_value = 46;
+    r->rule_tolerance = 2;
+    return r;
+  }
+
+  Headless_Host host_;
+};
+
+// ---- construction rules ---------------------------------------------------------
+
+// With the rules on and both adjustments ticked, the view shows three lines
+// of explanation and then the tread row at y 96 and the riser row at 118.
+std::string Rules_On_With_Limits() {
+  return kRulesView.Box(30, 20)                // "Regeln für Stufenabmessungen"
+         + kRulesView.Field(260, 96, "24")     // tread_min
+         + kRulesView.Field(395, 96, "32,5")   // tread_max
+         + kRulesView.Field(395, 118, "18")    // riser_max
+         + kRulesView.Box(30, 204);            // "Datenüberprüfung unterdrücken"
+}
+
+TEST_F(StairsDialogsTest, RulesSwitchedOnReachTheRecordOnOkOnly) {
+  struct Case {
+    const char* button;
+    int result;
+  };
+  for (const Case& c : {Case{"button 2\n", 1}, Case{"button 1\n", 0}}) {
+    SCOPED_TRACE(c.button);
+    auto r = Rules_Off();
+    ASSERT_NO_FATAL_FAILURE(Run_Script(Rules_On_With_Limits() + c.button));
+    EXPECT_EQ(Step_Rules_Dialog(r.get()), c.result);
+    const bool ok = c.result == 1;
+    EXPECT_EQ(r->step_rules_on, ok ? 1 : 0);
+    EXPECT_DOUBLE_EQ(r->tread_min, ok ? 24 : 22);
+    EXPECT_DOUBLE_EQ(r->tread_max, ok ? 32.5 : 37);
+    EXPECT_DOUBLE_EQ(r->riser_min, 14);
+    EXPECT_DOUBLE_EQ(r->riser_max, ok ? 18 : 20);
+    EXPECT_EQ(r->adjust_tread, 1);
+    // Edited in the record itself: kept by the break as well.
+    EXPECT_EQ(r->suppress_data_check, 1);
+    EXPECT_EQ(Count(host_.Transcript(), "message"), 0) << host_.Transcript();
+  }
+}
+
+TEST_F(StairsDialogsTest, UnusableLimitsAreCorrectedAndTheAdjustmentSwitchedOff) {
+  auto r = Rules_Off();
+  ASSERT_NO_FATAL_FAILURE(Run_Script(kRulesView.Box(30, 20) +
+                                     kRulesView.Field(260, 96, "0") +    // tread_min
+                                     kRulesView.Field(395, 96, "4") +    // tread_max < 5
+                                     kRulesView.Field(395, 118, "12") +  // riser_max < riser_min
+                                     "button 2\n"));
+  EXPECT_EQ(Step_Rules_Dialog(r.get()), 1);
+  const std::string t = host_.Transcript();
+  // At each change from tread_max 4 on and once more on OK, only then with
+  // the second line.
+  EXPECT_EQ(Count(t, "maximale Auftrittsbreite < 5 cm"), 3) << t;
+  EXPECT_EQ(Count(t, "Auftrittsbreite wird deaktiviert"), 1) << t;
+  EXPECT_EQ(r->adjust_tread, 0);
+  EXPECT_DOUBLE_EQ(r->tread_max, 37);  // not stored for a switched-off row
+  EXPECT_DOUBLE_EQ(r->riser_max, 14);
+  EXPECT_DOUBLE_EQ(r->riser_min, 14);
+}
+
+TEST_F(StairsDialogsTest, CompatibilityWithoutAnyRuleIsStoredOff) {
+  auto r = Rules_Off();
+  r->adjust_tread = r->adjust_riser = 0;
+  r->compatibility_rules = 1;
+  r->rule_a_plus_s = 1;
+  // Rules off: the compatibility box at y 52, its rows from 112 ("sichere
+  // Begehbarkeit" at 156).
+  ASSERT_NO_FATAL_FAILURE(Run_Script(kRulesView.Box(50, 156) + "button 2\n"));
+  EXPECT_EQ(Step_Rules_Dialog(r.get()), 1);
+  EXPECT_EQ(r->rule_a_plus_s, 0);
+  EXPECT_EQ(r->compatibility_rules, 0);
+  EXPECT_DOUBLE_EQ(r->rule_a_plus_s_value, 46);
+}
+
+TEST(StairsDialogFrameTest, LowScreensGetASlider) {
+  Stairs_Dialog_Frame f{};
+  Stairs_Rules_Frame_Size(1024, 600, &f);
+  EXPECT_EQ(f.y2 - f.y1 + 1, 580);
+  EXPECT_EQ(f.slider, 17);
+  EXPECT_EQ(f.view_h, 495);
+  Stairs_Rules_Frame_Size(1024, 768, &f);
+  EXPECT_EQ(f.y2 - f.y1 + 1, 585);
+  EXPECT_EQ(f.slider, 0);
+  EXPECT_EQ(f.x2 - f.x1 + 1, 520);
+  Stairs_Print_Frame_Size(1024, 549, &f);
+  EXPECT_EQ(f.y2 - f.y1 + 1, 529);
+  EXPECT_EQ(f.slider, 17);
+}
+
+// ---- materials --------------------------------------------------------------------
+
+TEST(StairsMaterialCheckTest, RefusesWhatTheDesignCannotUse) {
+  Free_Material_Values ok{};
+  ok.fck = 20, ok.eps_c2 = 2, ok.eps_c2u = 3.5, ok.n_c = 2, ok.ecm = 24900, ok.fctm = 2.2;
+  ok.density = 2200, ok.fyk = 500, ok.ftk = 525, ok.eps_su = 25, ok.es = 200000;
+  struct Case {
+    const char* what;
+    void (*change)(Free_Material_Values&);
+    int finding;
+  };
+  const Case cases[] = {
+      {"standard", [](Free_Material_Values&) {}, 0},
+      {"fck 0", [](Free_Material_Values& v) { v.fck = 0; }, 1},
+      {"eps_c2 above eps_c2u", [](Free_Material_Values& v) { v.eps_c2 = 3.6; }, 2},
+      {"equal strains", [](Free_Material_Values& v) { v.eps_c2 = 3.5; }, 0},
+      {"density 99", [](Free_Material_Values& v) { v.density = 99; }, 6},
+      {"density 100", [](Free_Material_Values& v) { v.density = 100; }, 0},
+      {"fyk equal ftk", [](Free_Material_Values& v) { v.ftk = 500; }, 0},
+      {"fyk above ftk", [](Free_Material_Values& v) { v.ftk = 499; }, 8},
+      {"negative fctm", [](Free_Material_Values& v) { v.fctm = -0.1; }, 5},
+  };
+  for (const Case& c : cases) {
+    Free_Material_Values v = ok;
+    c.change(v);
+    EXPECT_EQ(Check_Free_Material_Values(&v), c.finding) << c.what;
+  }
+}
+
+TEST_F(StairsDialogsTest, FreeConcreteCancelledAndReopenedKeepsItsValues) {
+  Stairs_Record r{};
+  r.bar_options = Bar_Options_New();
+  ASSERT_NE(r.bar_options, nullptr);
+  r.bar_options->Din_Concrete_Pos = Concrete_List_Free_Index(1);
+  // The editable concrete block starts at y 20: fck at 41, eps_c2 at 62,
+  // the x of the fields 100.
+  const std::string fck = kRulesView.Field(100, 41, "30");
+  const std::string eps_c2 = kRulesView.Field(100, 62, "2,4");
+
+  ASSERT_NO_FATAL_FAILURE(Run_Script(fck + eps_c2 + "button 2\n"));
+  EXPECT_EQ(Material_Dialog(&r), 1);
+  EXPECT_DOUBLE_EQ(r.bar_options->Din_Fck, 30);
+  EXPECT_DOUBLE_EQ(r.bar_options->Din_Eps_C2, -2.4);  // stored negative again
+
+  ASSERT_NO_FATAL_FAILURE(Run_Script(kRulesView.Field(100, 41, "45") + "button 1\n"));
+  EXPECT_EQ(Material_Dialog(&r), 0);
+  EXPECT_DOUBLE_EQ(r.bar_options->Din_Fck, 30);
+
+  // Reopened: the values come from the record, not from the cancelled edit.
+  ASSERT_NO_FATAL_FAILURE(Run_Script("button 2\n"));
+  EXPECT_EQ(Material_Dialog(&r), 1);
+  EXPECT_DOUBLE_EQ(Free_Material_State.fck, 30);
+  EXPECT_DOUBLE_EQ(r.bar_options->Din_Fck, 30);
+  EXPECT_DOUBLE_EQ(r.bar_options->Din_Eps_C2, -2.4);
+
+  // A refused value keeps the dialog open until the user corrects or cancels.
+  ASSERT_NO_FATAL_FAILURE(Run_Script(kRulesView.Field(100, 62, "3,6") + "expect \"Bitte\"\nbutton 2\n" +
+                                     "button 1\n"));
+  EXPECT_EQ(Material_Dialog(&r), 0);
+  EXPECT_EQ(Count(host_.Transcript(), "Bitte "), 1) << host_.Transcript();
+  EXPECT_DOUBLE_EQ(r.bar_options->Din_Eps_C2, -2.4);
+  Bar_Options_Free(r.bar_options);
+}
+
+// ---- print control ------------------------------------------------------------------
+
+TEST_F(StairsDialogsTest, PrintSwitchesReachTheRecord) {
+  // Left column: the system-drawing row at y 38 with the scale box at 140
+  // and the field at 240; the flight's "als Grafiken" at 227. Right column:
+  // "Treppenlauf" at (330, 38).
+  struct Case {
+    const char* typed_scale;
+    const char* button;
+    int result;
+    int scale;
+  };
+  for (const Case& c : {Case{nullptr, "button 2\n", 1, 50}, Case{"99,95", "button 2\n", 1, 100},
+                        Case{"0,5", "button 2\n", 1, 0}, Case{nullptr, "button 1\n", 0, 0}}) {
+    SCOPED_TRACE(std::string(c.button) + (c.typed_scale ? c.typed_scale : "-"));
+    Stairs_Record r{};
+    r.print_system_drawing = 1;
+    r.print_flight = 1;
+    r.print_graphics_a = 1;
+    r.print_flight_lower = 1;
+    r.print_dimensions = 1;
+    r.print_selection_index = 3;
+    std::string script = kPrintView.Box(140, 38);  // "ohne Maßstabsvorgabe" -> "im Maßstab"
+    if (c.typed_scale) script += kPrintView.Field(240, 38, c.typed_scale);
+    script += kPrintView.Box(30, 227);   // "als Grafiken" off
+    script += kPrintView.Box(30, 92);    // "Abmessungen" off
+    script += kPrintView.Box(330, 38);   // "Treppenlauf" off: its groups hide
+    script += c.button;
+    ASSERT_NO_FATAL_FAILURE(Run_Script(script));
+    EXPECT_EQ(Print_Control_Dialog(&r), c.result);
+    EXPECT_EQ(r.print_drawing_scale, c.scale);
+    EXPECT_EQ(r.print_flight, c.result ? 0 : 1);
+    EXPECT_EQ(r.print_dimensions, c.result ? 0 : 1);
+    // Sub-settings of a switched-off group keep what they had.
+    EXPECT_EQ(r.print_graphics_a, 1);
+    EXPECT_EQ(r.print_flight_lower, 1);
+    EXPECT_EQ(r.print_selection_index, 3);
+  }
+}
+
+// ---- free material definition ----------------------------------------------------------
+
+TEST_F(StairsDialogsTest, FreeMaterialDefinitionKeepsTheRatioOfAZeroStrength) {
+  // Concrete of a newer code: position 2 is the ratio to fck. With fck 0 it
+  // cannot be formed; the user gives fck, the calculation strength stays.
+  double fck = 0, value2 = 17, e1 = 2, e2 = 3.5, n = 2, ecm = 0, fctm = 0;
+  // Sheet (266, 267)-(757, 500): the fck field at (598, 311).
+  ASSERT_NO_FATAL_FAILURE(Run_Script("expect \"= 0\"\nbutton 1\n"
+                                     "click 610 320\nwait 10\ntype \"30\"\nkey ENTER\n"
+                                     "expect \"E-Modul wird berechnet\"\nbutton 1\n"));
+  EXPECT_EQ(Free_Material_Definition_Dialog(1, 1, 2400, &fck, &value2, &e1, &e2, &n, &ecm, &fctm),
+            1);
+  EXPECT_DOUBLE_EQ(fck, 30);
+  EXPECT_DOUBLE_EQ(value2, 17);
+  EXPECT_TRUE(std::isfinite(value2));
+  EXPECT_GT(ecm, 20000);
+  EXPECT_NEAR(fctm, 0.3 * std::pow(30.0, 2.0 / 3.0), 1e-9);
+
+  // With a strength the ratio is carried: 17 / 20 of the new fck 30.
+  fck = 20, value2 = 17, ecm = 28000;
+  ASSERT_NO_FATAL_FAILURE(
+      Run_Script("click 610 320\nwait 10\ntype \"30\"\nkey ENTER\nbutton 1\n"));
+  EXPECT_EQ(Free_Material_Definition_Dialog(1, 1, 2400, &fck, &value2, &e1, &e2, &n, &ecm, &fctm),
+            1);
+  EXPECT_NEAR(value2, 25.5, 1e-9);
+  EXPECT_DOUBLE_EQ(ecm, 28000);
+}
+
+TEST(StairsFreeMaterialTest, TitleAndTracker) {
+  EXPECT_STREQ(Free_Material_Title_Word(1, 1800), "LEICHTBETON");
+  EXPECT_STREQ(Free_Material_Title_Word(1, 2200), "NORMALBETON");
+  EXPECT_STREQ(Free_Material_Title_Word(0, 1800), "BEWEHRUNG");
+
+  double best = 0, w_best = 0;
+  const double values[][2] = {{2, 1}, {5, 2}, {5, -7}, {3, 9}};
+  for (const auto& v : values) Track_Max_Value(v[0], &best, v[1], &w_best);
+  EXPECT_DOUBLE_EQ(best, 5);
+  EXPECT_DOUBLE_EQ(w_best, -7);
+  Track_Max_Value(-1, &best, 4, &w_best);
+  Track_Max_Value(8, &best, 6, &w_best);
+  EXPECT_DOUBLE_EQ(best, -1);
+  EXPECT_DOUBLE_EQ(w_best, 4);
+}
+
+// ---- window mode ----------------------------------------------------------------------
+
+using test_support::Button;
+using test_support::g_user;
+
+class StairsDialogsWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (server_.Start()) display_ = server_.Display();
+  }
+  static void TearDownTestSuite() { server_.Stop(); }
+
+  void SetUp() override {
+    if (!server_.Running()) GTEST_SKIP() << "Xvfb is not available";
+    const char* old = std::getenv("DISPLAY");
+    had_display_ = old != nullptr;
+    if (old) old_display_ = old;
+    setenv("DISPLAY", display_.c_str(), 1);
+    host::Config c;
+    c.mode = host::Mode::Window;
+    host::SetConfig(c);
+    host::ResetEventSource();
+    ASSERT_EQ(Init_Grafik_Mode(), 0);
+    Init_RFont();
+    Init_Prop_Sheets();
+    Init_Dialog_Style();
+    M_LEFT = M_RIGHT = M_SCROLL = 0;
+    g_user.clear();
+    Define_Call_Allways_Function(test_support::User);
+    Activate_Call_Allways_Function(1);
+    alarm(60);  // a sheet that waits for ever fails the run instead of hanging it
+  }
+  void TearDown() override {
+    if (!server_.Running()) return;
+    alarm(0);
+    Activate_Call_Allways_Function(0);
+    g_user.clear();
+    SV_Release_All();
+    Exit_Prop_Sheets();
+    Exit_Grafik_Mode();
+    host::ResetEventSource();
+    M_LEFT = M_RIGHT = M_SCROLL = 0;
+    if (had_display_) setenv("DISPLAY", old_display_.c_str(), 1);
+    else unsetenv("DISPLAY");
+    host::SetConfig(host::Config{});
+  }
+  static void Click(int x, int y) {
+    g_user.push_back(Button(true, x, y));
+    g_user.push_back(Button(false, x, y));
+  }
+
+  static test_support::XvfbServer server_;
+  static std::string display_;
+  bool had_display_ = false;
+  std::string old_display_;
+};
+
+test_support::XvfbServer StairsDialogsWindowTest::server_;
+std::string StairsDialogsWindowTest::display_;
+
+TEST_F(StairsDialogsWindowTest, RulesSwitchedOnByMouse) {
+  auto r = std::make_unique<Stairs_Record>();
+  r->tread_min = 22, r->tread_max = 37;
+  Click(kRulesView.x + 20, kRulesView.y + 16);  // "Regeln für Stufenabmessungen"
+  // The OK button at (721, 648) on the sheet (252, 92)-(771, 676).
+  Click(721 + PS_OK_RASTER.width / 2 + 1, 648 + PS_OK_RASTER.height / 2 + 1);
+  EXPECT_EQ(Step_Rules_Dialog(r.get()), 1);
+  EXPECT_TRUE(g_user.empty());
+  EXPECT_EQ(r->step_rules_on, 1);
+  EXPECT_DOUBLE_EQ(r->tread_max, 37);
+}
+
+}  // namespace
