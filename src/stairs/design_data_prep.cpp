@@ -1,0 +1,1189 @@
+// Design data of the design at a point: work blocks, hook, block and record
+// fillers, materials and loads.
+
+#include "stairs/design_data_prep.hpp"
+
+#include <cmath>
+#include <cstring>
+
+#include "annex/designation.hpp"
+#include "baropts/bar_options.hpp"
+#include "baropts/design_block.hpp"
+#include "common/text/cp850.hpp"
+#include "host/desktop.h"
+#include "material/grade_lists.hpp"
+#include "material/material_derive.hpp"
+#include "material/material_set.hpp"
+#include "material/material_values.hpp"
+#include "material/surface_options.hpp"
+
+namespace {
+
+// The two work blocks of the module.
+Design_Data_Blocks g_blocks{};
+
+// The hook and the further function slots of the same module block.
+constexpr int kHookSlots = 45;
+void* g_hook_slots[kHookSlots] = {};
+Design_Data_Hook g_hook = nullptr;
+
+std::FILE* g_protocol = nullptr;
+int g_application = -1;
+double g_load_factor = 0.7;
+
+void Say(const char* text) {
+  if (g_protocol && text) std::fputs(text, g_protocol);
+}
+
+// Installs the provider and fetches the blocks; false without blocks.
+bool Blocks(int request, int32_t** ints, float** floats) {
+  g_hook = &Provide_Design_Data_Blocks;
+  *ints = nullptr;
+  *floats = nullptr;
+  Get_Design_Data_Blocks(request, ints, floats, nullptr);
+  return *ints != nullptr && *floats != nullptr;
+}
+
+int Round(double v) { return static_cast<int>(std::lround(v)); }
+
+// Code group of a check type: 2 DIN-Fb 102, 4 EN 1992-1-1, 21 EN 1992-2,
+// otherwise 1; 0 for a check type that does not split.
+int Code_Group_Of(int check_type, int* base_kind = nullptr) {
+  int base = check_type, fb = 0, en = 0, onorm = 0, en2 = 0;
+  const int newer = Split_Check_Type(&base, &fb, &en, &onorm, &en2);
+  if (base_kind) *base_kind = base;
+  if (!newer) return 0;
+  if (fb) return 2;
+  if (en) return 4;
+  if (en2) return 21;
+  if (onorm) return 3;
+  return 1;
+}
+
+int Code_Group_Of_Set(const Material_Set& ms) {
+  if (ms.din_fb102) return 2;
+  if (ms.en1992_1_1) return 4;
+  if (ms.en1992_2) return 21;
+  if (ms.onorm) return 3;
+  return 1;
+}
+
+// fck of a concrete class as the safety factors read it.
+double Class_Fck(int class_index, double free_fck) {
+  if (class_index < kFirstTableClass) return 12.0;
+  if (class_index <= kLastTableClass)
+    return kConcreteClassTable[class_index - kFirstTableClass].fck;
+  return free_fck;
+}
+
+// A combination list of one entry (1.0 and eight zeros) for a check.
+bool One_Combination(Load_Set* set) {
+  if (Alloc_Bar_Design_Loads(&set->bar, 1) != -1) {
+    set->n_bar = 0;
+    return false;
+  }
+  set->bar[0] = Bar_Design_Load{};
+  set->bar[0].load_factor = 1.0;
+  set->n_bar = 1;
+  return true;
+}
+
+const char* Text_Unreinforced_With_Reinf() {
+  return " Abbruch: unbewehrter Querschnitt mit Bewehrung ?\n"_cp;
+}
+const char* Text_No_Memory_Loads() { return " Abbruch: Speicherfehler bei den Lasten !\n"_cp; }
+const char* Text_Material_Error() { return " Abbruch: Fehler bei den Materialdaten !\n"_cp; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Hook.
+
+int Provide_Design_Data_Blocks(int, int32_t** int_block, float** float_block, void**) {
+  if (int_block) *int_block = g_blocks.ints;
+  if (float_block) *float_block = g_blocks.floats;
+  return 1;
+}
+
+int Get_Design_Data_Blocks(int request, int32_t** int_block, float** float_block, void** third) {
+  if (!g_hook) return 0;
+  return g_hook(request, int_block, float_block, third);
+}
+
+void Clear_Design_Hooks() {
+  g_hook = nullptr;
+  for (void*& slot : g_hook_slots) slot = nullptr;
+}
+
+void Set_Design_Protocol(std::FILE* stream) { g_protocol = stream; }
+std::FILE* Get_Design_Protocol() { return g_protocol; }
+
+int Design_Application_Number() {
+  if (g_application < 0) g_application = CurOb_Application_Number();
+  return g_application;
+}
+
+double Design_Load_Factor() { return g_load_factor; }
+
+// ---------------------------------------------------------------------------
+// Blocks.
+
+int Fill_Bar_Design_Data(int request, int check_type, const Design_Point_Section* section) {
+  int32_t* ints = nullptr;
+  float* fl = nullptr;
+  if (!Blocks(request, &ints, &fl) || !section) return 1;
+  const auto* opt = static_cast<const Bar_Options_Record*>(section->options);
+  if (!opt) return 1;
+  std::memset(ints, 0, sizeof(int32_t) * DESIGN_INT_BLOCK_SIZE);
+  std::memset(fl, 0, sizeof(float) * DESIGN_FLOAT_BLOCK_SIZE);
+
+  ints[0] = 3;
+  ints[5] = section->section_type;
+  ints[7] = section->member_kind;
+  const double h = section->height, b = section->width;
+  const double* d = section->dims;
+  auto F = [&](int slot, double v) { fl[slot] = static_cast<float>(v); };
+  switch (section->section_type) {
+    case 1:
+      F(1, h);
+      F(0, b);
+      break;
+    case 2:
+      F(1, h);
+      F(3, d[0]);
+      F(2, b);
+      F(0, d[1]);
+      break;
+    case 3:
+      F(2, h - d[0] - d[2]);
+      F(0, d[0]);
+      F(4, d[2]);
+      F(3, b);
+      F(1, d[1]);
+      F(5, d[3]);
+      break;
+    case 4:
+      F(0, h / 2.0);
+      F(1, b / 2.0);
+      F(42, opt->Axis_Dist_Top);
+      if (b <= 0.01) {
+        F(1, 0.0);
+        F(9, opt->Helix_Diameter / 2.0);
+        F(11, opt->Helix_Bar_Diameter);
+        F(13, opt->Helix_Pitch);
+        F(14, opt->Helix_Buckling_Length);
+      } else {
+        F(41, opt->Axis_Dist_Bottom);
+      }
+      F(46, opt->Base_Reinf_Top_Left);
+      F(47, 0.0);
+      F(48, 0.0);
+      break;
+    case 5: break;
+    default: return 1;
+  }
+  if (section->section_type != 4) {
+    F(41, opt->Axis_Dist_Top);
+    F(42, opt->Axis_Dist_Bottom);
+    F(43, opt->Axis_Dist_Left);
+    F(44, opt->Axis_Dist_Right);
+    F(46, opt->Base_Reinf_Top);
+    F(48, opt->Base_Reinf_Bottom);
+    F(45, opt->Base_Reinf_Top_Left);
+    F(47, opt->Base_Reinf_Bottom_Left);
+  }
+  F(15, opt->Helix_Reinforcement + 0.1);
+  F(16, opt->Design_Member + 0.1);
+  F(24, opt->Rebar_Arrangement + 0.1);
+  F(105, opt->Max_Reinf_Ratio);
+  for (int s = 108; s <= 112; ++s) F(s, 0.0);
+
+  return Bar_Options_To_Design_Block(fl, opt, Code_Group_Of(check_type));
+}
+
+int Fill_Surface_Design_Data(int request, int check_type, const Design_Point_Section* section) {
+  int32_t* ints = nullptr;
+  float* fl = nullptr;
+  if (!Blocks(request, &ints, &fl) || !section) return 1;
+  const auto* opt = static_cast<const Surface_Options_Record*>(section->options);
+  if (!opt) return 1;
+  std::memset(ints, 0, sizeof(int32_t) * DESIGN_INT_BLOCK_SIZE);
+  std::memset(fl, 0, sizeof(float) * DESIGN_FLOAT_BLOCK_SIZE);
+  auto F = [&](int slot, double v) { fl[slot] = static_cast<float>(v); };
+
+  ints[0] = 3;
+  ints[3] = section->member_kind;
+  ints[10] = opt->Rebar_Arrangement;
+  ints[11] = opt->Design_Switch;
+  ints[12] = opt->Net_Type;
+  ints[39] = opt->Transform_Method;
+  F(0, section->height);
+  F(1, opt->Angle_Alpha);
+  F(14, opt->Angle_Alpha);
+  F(2, opt->Angle_Beta);
+  F(49, opt->Angle_Beta);
+  F(10, opt->Axis_Dist_Top_1);
+  F(11, opt->Axis_Dist_Top_2);
+  F(12, opt->Axis_Dist_Bottom_1);
+  F(13, opt->Axis_Dist_Bottom_2);
+  F(15, opt->Base_Reinf_Top_1);
+  F(16, opt->Base_Reinf_Top_2);
+  F(17, opt->Base_Reinf_Bottom_1);
+  F(18, opt->Base_Reinf_Bottom_2);
+  F(19, opt->Centre_X0);
+  F(20, opt->Centre_Y0);
+  F(55, opt->Max_Reinf_Ratio);
+  return Surface_Options_To_Design_Blocks(ints, fl, opt, Code_Group_Of(check_type));
+}
+
+// ---------------------------------------------------------------------------
+// Record of a bar member.
+
+int Fill_Bar_Design_Record(int check_type, const Check_Flags_Record* flags, const double* factors,
+                           const double* base, int /*section_type*/, int mode,
+                           Section_Design_Record* rec, int* refused) {
+  (void)factors;
+  if (refused) *refused = 0;
+  int32_t* ints = nullptr;
+  float* fl = nullptr;
+  if (!Blocks(0, &ints, &fl) || !rec || !flags || !base) return 1;
+  auto refuse = [&]() {
+    if (refused) *refused = 1;
+    return 0;
+  };
+
+  const int application = Design_Application_Number();
+  int base_kind = 0;
+  const int group = Code_Group_Of(check_type, &base_kind);
+  int grade_variant = application == 56 ? 2 : 1;
+  if (group == 2 || group == 21) grade_variant = 4;
+  const int member = ints[7];
+  if (base_kind == 11 || base_kind == 9) base_kind = 1;
+  if (base_kind == 17) base_kind = 7;
+  const int32_t* w = flags->word;  // word k is w[k - 1]
+
+  auto P = [&](int id) { return static_cast<double>(Get_Bar_Design_Value(fl, group, id)); };
+  auto PI = [&](int id) { return Round(P(id)); };
+
+  // Refusals.
+  const int type = ints[5];
+  if (type < 1 || type > 4) return refuse();
+  if (member == 6 && type != 4) return refuse();
+  if ((member == 2 || member == 4) && type != 4 && base_kind >= 2 && base_kind <= 4)
+    return refuse();
+  if ((base_kind < 1 || base_kind > 4) && !(member == 3 && (base_kind == 7 || base_kind == 8)))
+    return refuse();
+  if (Round(fl[16]) == 0) return refuse();
+  if ((base_kind == 2 && PI(21) == 0) || (base_kind == 3 && PI(22) == 0) ||
+      (base_kind == 4 && PI(23) == 0))
+    return refuse();
+
+  // Edition of DIN 1045-1. The flag belongs to the design code and is set
+  // by the calculation; a member without an edition word keeps it.
+  int edition = Get_DIN_1045_1_Edition();
+  auto mapped = [](int word) { return word == 0 ? 1 : word == 2 ? 0 : word; };
+  if (base_kind == 1) {
+    if (member == 2)
+      edition = mapped(w[6]);
+    else if (member == 0 || member == 4 || member == 6)
+      edition = mapped(w[5]);
+    else if (member == 1 || member == 3 || member == 7 || member == 8)
+      edition = mapped(w[4]);
+  } else if (base_kind == 2) {
+    edition = mapped(w[5]);
+  }
+  Set_DIN_1045_1_Edition(edition);
+
+  // Materials.
+  int lightweight = 0;
+  const int concrete_class = Concrete_List_To_Class(PI(35), grade_variant, &lightweight);
+  if (concrete_class == kFreeConcreteClass) lightweight = P(55) < 2200.0 ? 1 : 0;
+  const int grade = Rebar_List_To_Grade(PI(36), grade_variant);
+
+  Material_Set& ms = rec->materials;
+  {
+    int b = check_type, fb = 0, en = 0, onorm = 0, en2 = 0;
+    Split_Check_Type(&b, &fb, &en, &onorm, &en2);
+    ms.newer_code = 1;
+    ms.din_fb102 = fb;
+    ms.en1992_1_1 = en;
+    ms.onorm = 0;
+    ms.en1992_2 = en2;
+  }
+  ms.law_selector = 0;
+  ms.modular_ratio = 0.0;
+  ms.calc_values = 0;
+  ms.limit_xd = 0.0;
+  if (ms.concrete && ms.n_concrete > 0) {
+    Concrete_Entry& c = ms.concrete[0];
+    c.class_index = concrete_class;
+    c.lightweight = lightweight;
+    c.density = (concrete_class == kFreeConcreteClass && lightweight) ? P(55) : 2200.0;
+    c.alpha_given = P(87);
+    c.strain_shift = c.tension_strain_1 = c.tension_strain_2 = 0.0;
+    if (PI(148) != 0) {
+      c.creep_coefficient = P(212);
+      c.shrinkage_strain = P(213);
+    } else {
+      c.creep_coefficient = c.shrinkage_strain = 0.0;
+    }
+    c.creep_computed = c.shrinkage_computed = 0;
+  }
+  for (int i = 0; ms.rebar && i < ms.n_rebar && i < 2; ++i) {
+    Rebar_Entry& r = ms.rebar[i];
+    r.grade_index = grade;
+    r.fyk = r.fyk_compression = r.ftk = r.eps_su = r.es = 0.0;
+    r.reserved_strain = r.law_strain = r.fyd = r.ftd = 0.0;
+  }
+
+  // Section.
+  int arrangement = Round(fl[24]);
+  rec->confined_member = 0;
+  rec->height = rec->top_thickness = rec->bottom_thickness = 0.0;
+  rec->web_width = rec->top_width = rec->bottom_width = 0.0;
+  rec->side_axis_distance = rec->second_moment = rec->centroid_depth = 0.0;
+  rec->upper_axis_distance_2 = rec->lower_axis_distance_2 = 0.0;
+  rec->net_type = 0;
+  rec->direction_1_angle = rec->direction_2_angle = 0.0;
+  rec->net_centre_x = rec->net_centre_y = rec->design_point_x = rec->design_point_y = 0.0;
+  rec->force_input_form = 0;
+  rec->force_transformation = 0;
+  const bool turned = mode == 1 && type == 1;
+  switch (type) {
+    case 1:
+      rec->design_type = 0;
+      rec->height = turned ? fl[0] : fl[1];
+      rec->web_width = turned ? fl[1] : fl[0];
+      rec->upper_axis_distance = turned ? fl[43] : fl[41];
+      rec->lower_axis_distance = turned ? fl[44] : fl[42];
+      rec->concrete_area = rec->web_width * rec->height * 0.0001;
+      if (arrangement == 2) arrangement = 1;
+      break;
+    case 2:
+      rec->design_type = 1;
+      rec->height = fl[1];
+      rec->top_thickness = fl[3];
+      rec->web_width = fl[2];
+      rec->top_width = fl[0];
+      rec->concrete_area = ((fl[1] - fl[3]) * fl[2] + fl[3] * fl[0]) * 0.0001;
+      rec->upper_axis_distance = fl[41];
+      rec->lower_axis_distance = fl[42];
+      break;
+    case 3: {
+      rec->design_type = 2;
+      const double depth = static_cast<double>(fl[2]) + fl[0] + fl[4];
+      rec->height = depth;
+      rec->top_thickness = fl[0];
+      rec->bottom_thickness = fl[4];
+      rec->web_width = fl[3];
+      rec->top_width = fl[1];
+      rec->bottom_width = fl[5];
+      rec->concrete_area =
+          (fl[5] * fl[4] + fl[1] * fl[0] + (depth - fl[0] - fl[4]) * fl[3]) * 0.0001;
+      rec->upper_axis_distance = fl[41];
+      rec->lower_axis_distance = fl[42];
+      break;
+    }
+    case 4: {
+      rec->design_type = 3;
+      const double radius = fl[0], inner = fl[1];
+      rec->height = radius;
+      rec->top_thickness = inner;
+      rec->concrete_area = (radius * radius - inner * inner) * 0.00031415926;
+      rec->lower_axis_distance = fl[42];
+      if (inner < 0.001 || fl[41] < 0.001) {
+        rec->upper_axis_distance = (radius - fl[42] - inner) * 0.1;
+        arrangement = 1;
+      } else {
+        rec->upper_axis_distance = fl[41];
+      }
+      break;
+    }
+    default: break;
+  }
+  const bool circular = type == 4;
+
+  // General options.
+  const double p38 = P(38);
+  rec->min_reinforcement = (base_kind == 1 && w[1] != 0 && p38 >= 1.0) ? p38 : 0.0;
+  const bool unreinforced = p38 < -0.1;
+  if (member == 6)
+    rec->member_kind = 2;
+  else if (member == 0)
+    rec->member_kind = 1;
+  rec->max_reinforcement = fl[105] > 0.1f ? fl[105] : 8.0;
+  if (circular) {
+    rec->given_as[0] = base[1];
+    rec->given_as[1] = base[0];
+  } else {
+    rec->given_as[1] = base[0] + base[1];
+    rec->given_as[0] = base[2] + base[3];
+  }
+  rec->given_as[2] = rec->given_as[3] = 0.0;
+  rec->given_asw = base[5];
+  rec->limit_xd_given = 0.0;
+  rec->design_mode = circular ? 0 : (arrangement == 0 ? 3 : 1);
+  rec->min_direction = 2;
+  rec->cross_ratio = 0.0;
+  rec->given_as_mode = rec->given_asw_mode = rec->spare_option = 0;
+  rec->min_reinforcement_form = 1;
+  rec->max_reinforcement_in_percent = 1;
+  for (int32_t& s : rec->given_bar_size) s = 0;
+  rec->stirrup_bar_size = 0;
+
+  // Shear.
+  if (base_kind == 1 && w[0] != 0 && PI(20) != 0) {
+    rec->shear_design = w[0];
+    rec->shear_avoid_old = w[1];
+    int variant;
+    if (group == 1 || group == 2)
+      variant = PI(20);
+    else if (group == 3)
+      variant = 1;
+    else
+      variant = Round(fl[124]) == 0 ? 1 : (w[0] != 0 ? 2 : 0);
+    if (variant > 0) --variant;
+    int flag;
+    if (member == 7) {
+      variant = 2;
+      flag = variant < 1;
+    } else if (member == 3 && type == 1) {
+      flag = 1;
+      if (variant > 0) variant = 2;
+    } else {
+      flag = variant < 1;
+      variant = 0;
+    }
+    if (w[1] == 0) flag = 0;
+    rec->shear_member_kind = variant;
+    rec->min_shear_reinf = flag;
+    rec->theta_range_old = 0;
+    rec->uncracked_ref = 0;
+    rec->stirrup_grade = Rebar_List_To_Grade(PI(37), grade_variant);
+    rec->cover_long = P(209);
+    rec->theta_given = P(104);
+    rec->theta_joint = P(104);
+    rec->joint_surface = PI(114);
+    double width_limited = P(199);
+    if (width_limited < 0.001 || width_limited > rec->web_width) width_limited = rec->web_width;
+    rec->joint_width = width_limited;
+    rec->alpha = P(115);
+    rec->t_eff = P(203);
+    rec->simplified_theta = PI(134);
+    rec->joint_check = circular ? 0 : PI(113);
+    int word_before_edition = 1;
+    if (member == 2)
+      word_before_edition = w[5];
+    else if (member == 0 || member == 4 || member == 6)
+      word_before_edition = w[4];
+    else if (member == 1 || member == 3 || member == 7 || member == 8)
+      word_before_edition = w[3];
+    const bool takes_word = member == 0 || (member >= 1 && member <= 8);
+    rec->with_v_min = takes_word ? (word_before_edition == 0 ? 1 : 0) : 1;
+    rec->shear_avoid = variant != 0 ? PI(107) : 0;
+    rec->cover_long_mode = w[2];
+    rec->circle_stirrup_efficiency = circular ? P(206) : 1.0;
+    rec->plain_factor = 1.0;
+    rec->joint_beta = 1.0;
+    rec->surface_shear_mode = 0;
+    rec->flange_share_top = rec->flange_share_bottom = -1.0;
+    rec->flange_delta_m = rec->flange_length = 0.0;
+    rec->shear_asl_given = 0.0;
+    rec->joint_side = 1;
+    rec->joint_defaults = 0;
+  } else {
+    rec->shear_design = 0;
+  }
+
+  // Fire-resistance tables (the checks 39 and 49 only, not designed here).
+  rec->fire_check = rec->fire_check_method = rec->fire_table_flag = rec->fire_table = 0;
+  rec->fire_design = 0;
+  rec->fatigue_check = 0;
+
+  switch (base_kind) {
+    case 1:
+      rec->task = 0;
+      rec->crack_check = rec->fatigue_check = rec->stress_check = 0;
+      if (unreinforced) {
+        if (rec->given_as[0] <= 0.001 && rec->given_as[1] <= 0.001) {
+          rec->design_mode = 4;
+          rec->min_reinforcement = 0.0;
+          return 0;
+        }
+        Say(Text_Unreinforced_With_Reinf());
+        return 1;
+      }
+      return 0;
+    case 2: {
+      rec->task = 4;
+      ms.law_selector = w[4];
+      rec->crack_check = 1;
+      // one serviceability check per design
+      rec->stress_check = 0;
+      if (!One_Combination(&rec->crack_loads)) {
+        Say(Text_No_Memory_Loads());
+        return 1;
+      }
+      rec->crack_method = w[0];
+      const int i = PI(100);
+      int index = i < 4 ? i - 1 : i - 11;
+      rec->crack_k_mode = i > 3 ? 1 : 0;
+      if (w[2] == 0) index = 2;
+      if (index == 1)
+        index = 0;
+      else if (index == 0)
+        index = 1;
+      rec->restraint_kind = index;
+      if (member == 7)
+        rec->crack_load_check = w[3];
+      else if (group == 2)
+        rec->crack_load_check = member == 4 ? 1 : w[3];
+      else
+        rec->crack_load_check = w[3] != 0 ? PI(117) : 0;
+      rec->load_duration = PI(138);
+      rec->environment_row = PI(39);
+      rec->bond_class = PI(40);
+      rec->slow_hardening = PI(150);
+      rec->crack_design_mode = 1;
+      rec->crack_ds_top = P(60);
+      rec->crack_ds_bottom = circular ? P(60) : P(62);
+      rec->crack_ds_top_2 = rec->crack_ds_bottom_2 = 0.0;
+      double kt = P(103);
+      if (kt < 0.001) kt = 1.0;
+      rec->age_factor = kt;
+      rec->tensile_strength_factor = std::fmax(kt, P(178));
+      rec->crack_width_top = rec->crack_width_bottom = P(59);
+      rec->restraint_force = 0.0;
+      return 0;
+    }
+    case 4:
+      rec->task = 4;
+      ms.law_selector = w[3];
+      rec->crack_check = 0;
+      if (PI(23) == 0) {
+        rec->stress_check = 0;
+        return 0;
+      }
+      rec->stress_check = 1;
+      if (!One_Combination(&rec->stress_loads)) {
+        Say(Text_No_Memory_Loads());
+        return 1;
+      }
+      rec->stress_concrete_check = w[0];
+      rec->stress_steel_check = w[1];
+      rec->stress_uncracked = rec->stress_bar_model = 0;
+      rec->stress_concrete_limit_given = rec->stress_steel_limit_given = 1;
+      rec->stress_design_mode = 1;
+      rec->stress_concrete_factor = rec->stress_steel_factor_1 = rec->stress_steel_factor_2 = 0.0;
+      rec->stress_concrete_limit = w[0] ? std::fabs(P(57)) : 0.0;
+      rec->stress_steel_limit_1 = rec->stress_steel_limit_2 = w[1] ? std::fabs(P(58)) : 0.0;
+      return 0;
+    default: return 0;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Materials and loads of a bar member.
+
+namespace {
+
+// Steps shared by the bar and the surface member: situation, factors, free
+// grades and the derivation. 0 ok; >0 the material layer's code; -2 when
+// nothing is to be done (a check above the accidental situation).
+int Set_Materials(int base_kind, const double* factors, int situation, bool unreinforced,
+                  Section_Design_Record* rec, double (*P)(int), int free_concrete_ids[7],
+                  int free_steel_ids[5]) {
+  Material_Set& ms = rec->materials;
+  if (!ms.concrete || ms.n_concrete < 1) return 1;
+  const int group = Code_Group_Of_Set(ms);
+  const bool ec2 = ms.en1992_1_1 || ms.en1992_2;
+  Concrete_Entry& c = ms.concrete[0];
+  if (base_kind == 1) {
+    ms.situation = 2;
+    const double fck = Class_Fck(c.class_index, P(free_concrete_ids[0]));
+    double gc, gs;
+    if (situation == 1) {
+      gc = factors[4];
+      gs = factors[5];
+    } else if (situation == 2) {
+      gc = factors[8];
+      gs = factors[9];
+    } else {
+      gc = factors[2];
+      gs = factors[3];
+    }
+    Material_Safety_Factors(group, fck, 2, &gc, &gs, ms.ec2);
+    if (unreinforced && !ec2) gc = Plain_Concrete_Safety_Factor(situation, fck, gc);
+    if (ec2 && ms.ec2) c.alpha_given = 0.0;
+    ms.gamma_c = gc;
+    ms.gamma_s = gs;
+  } else {
+    if (situation > 1) return -2;
+    ms.situation = 2;
+    if (ec2 && ms.ec2) {
+      ms.gamma_c = ms.ec2->gamma_c_sls;
+      ms.gamma_s = ms.ec2->gamma_s_sls;
+    } else {
+      ms.gamma_c = ms.gamma_s = 1.0;
+    }
+    c.alpha_given = 1.0;
+  }
+  if (c.class_index >= kFreeConcreteClass) {
+    const double fck = P(free_concrete_ids[0]);
+    Set_Material_Values(&ms, 0, 0, fck, fck * P(free_concrete_ids[1]), P(free_concrete_ids[2]),
+                        P(free_concrete_ids[3]), P(free_concrete_ids[4]), P(free_concrete_ids[5]),
+                        P(free_concrete_ids[6]));
+  }
+  for (int i = 0; ms.rebar && i < ms.n_rebar && i < 2; ++i)
+    if (ms.rebar[i].grade_index >= kFreeRebarGrade)
+      Set_Material_Values(&ms, 1, i, P(free_steel_ids[0]), P(free_steel_ids[1]),
+                          P(free_steel_ids[2]), P(free_steel_ids[2]), P(free_steel_ids[3]),
+                          P(free_steel_ids[3]), 0.0);
+  const int derived = Material_Set_Derive(&ms, 1);
+  if (derived != 0) {
+    Say(Text_Material_Error());
+    return derived;
+  }
+  return 0;
+}
+
+const float* g_param_block = nullptr;
+int g_param_group = 1;
+double Bar_Param(int id) {
+  return static_cast<double>(Get_Bar_Design_Value(g_param_block, g_param_group, id));
+}
+double Surface_Param(int id) {
+  return static_cast<double>(Get_Surface_Design_Value(g_param_block, g_param_group, id));
+}
+
+double Clean(double v) { return std::fabs(v) < 0.002 ? 0.0 : v; }
+
+}  // namespace
+
+int Set_Bar_Materials_And_Loads(int check_type, const double* factors, int n_sets,
+                                const Design_Point_Loads* loads, int situation,
+                                Section_Design_Record* rec) {
+  int32_t* ints = nullptr;
+  float* fl = nullptr;
+  if (!Blocks(0, &ints, &fl) || !rec || !factors || !loads) return 1;
+  const int base_kind = Base_Check_Type(check_type);
+  g_param_block = fl;
+  g_param_group = Code_Group_Of_Set(rec->materials);
+  g_load_factor = 1.0;
+
+  int concrete_ids[7] = {86, 87, 88, 89, 90, 106, 216};
+  int steel_ids[5] = {91, 92, 93, 94, 0};
+  const int m = Set_Materials(base_kind == 1 ? 1 : base_kind, factors, situation,
+                              rec->design_mode == 4, rec, &Bar_Param, concrete_ids, steel_ids);
+  if (m == -2) return 0;
+  if (m != 0) return m;
+
+  int check = check_type, fb = 0, en = 0, onorm = 0, en2 = 0;
+  const int newer = Split_Check_Type(&check, &fb, &en, &onorm, &en2);
+  double safety = 1.0;
+  if (!newer) {
+    safety = factors[1];
+    if (safety < 0.001) safety = 1.75;
+  }
+  const double lf = g_load_factor;
+  if (n_sets > kDesignPointLoadSets) n_sets = kDesignPointLoadSets;
+  int stored = 0;
+  for (int i = 0; i < n_sets && rec->loads.bar; ++i) {
+    const double N = Clean(loads->set[i][0] * lf);
+    const double V = Clean(loads->set[i][1]);
+    const double M = Clean(loads->set[i][2] * lf);
+    if (base_kind == 1 && N == 0.0 && V == 0.0 && M == 0.0) continue;
+    if (base_kind == 4 && N == 0.0 && M == 0.0) continue;
+    Bar_Design_Load& l = rec->loads.bar[stored++];
+    l = Bar_Design_Load{};
+    l.load_factor = 1.0;
+    l.n = N;
+    l.m = M;
+    l.safety_factor = safety;
+    l.v = V;
+  }
+  if (stored == 0 && rec->loads.bar) {
+    rec->loads.bar[0] = Bar_Design_Load{};
+    rec->loads.bar[0].load_factor = 1.0;
+    rec->loads.bar[0].safety_factor = safety;
+    stored = 1;
+  }
+  rec->loads.n_bar = stored;
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Surface member.
+
+int Fill_Surface_Design_Record(int check_type, const Check_Flags_Record* flags,
+                               const double* factors, const double* base, int /*section_type*/,
+                               int /*mode*/, Section_Design_Record* rec, int* refused) {
+  (void)factors;
+  if (refused) *refused = 0;
+  int32_t* ints = nullptr;
+  float* fl = nullptr;
+  if (!Blocks(0, &ints, &fl) || !rec || !flags || !base) return 1;
+  auto refuse = [&]() {
+    if (refused) *refused = 1;
+    return 0;
+  };
+
+  const int application = Design_Application_Number();
+  int base_kind = 0;
+  const int group = Code_Group_Of(check_type, &base_kind);
+  int grade_variant = application == 56 ? 2 : 1;
+  if (group == 2 || group == 21) grade_variant = 4;
+  const int member = ints[3];
+  const int32_t* w = flags->word;
+  auto PF = [&](int id) { return static_cast<double>(Get_Surface_Design_Value(fl, group, id)); };
+  auto PI = [&](int id) { return Get_Design_Int_Value(ints, group, id); };
+
+  if (base_kind == 9 || base_kind == 17 || base_kind < 1 || base_kind > 11) return refuse();
+  if (base_kind > 5 && base_kind != 11) return refuse();
+  if (base_kind == 11) base_kind = 1;
+  if (ints[11] == 0) return refuse();
+  if ((base_kind == 2 && PI(31) == 0) || (base_kind == 3 && PI(32) == 0) ||
+      (base_kind == 4 && PI(33) == 0) || (base_kind == 5 && PI(84) == 0))
+    return refuse();
+
+  // Edition: as for bar members, a member without an edition word keeps it.
+  int edition = Get_DIN_1045_1_Edition();
+  auto mapped = [](int word) { return word == 0 ? 1 : word == 2 ? 0 : word; };
+  if (base_kind == 1) {
+    if (member == 2)
+      edition = mapped(w[6]);
+    else if (member == 0 || member == 4 || member == 6)
+      edition = mapped(w[5]);
+    else if (member == 1 || member == 3 || member == 7 || member == 8)
+      edition = mapped(w[4]);
+  } else if (base_kind == 2) {
+    edition = mapped(w[5]);
+  }
+  Set_DIN_1045_1_Edition(edition);
+
+  int lightweight = 0;
+  const int concrete_class = Concrete_List_To_Class(PI(27), grade_variant, &lightweight);
+  if (concrete_class == kFreeConcreteClass) lightweight = PF(27) < 2200.0 ? 1 : 0;
+  const int grade = Rebar_List_To_Grade(PI(28), grade_variant);
+
+  Material_Set& ms = rec->materials;
+  {
+    int b = check_type, fb = 0, en = 0, onorm = 0, en2 = 0;
+    Split_Check_Type(&b, &fb, &en, &onorm, &en2);
+    ms.newer_code = 1;
+    ms.din_fb102 = fb;
+    ms.en1992_1_1 = en;
+    ms.onorm = 0;
+    ms.en1992_2 = en2;
+  }
+  ms.law_selector = 0;
+  ms.modular_ratio = 0.0;
+  ms.calc_values = 0;
+  ms.limit_xd = 0.0;
+  if (ms.concrete && ms.n_concrete > 0) {
+    Concrete_Entry& c = ms.concrete[0];
+    c.class_index = concrete_class;
+    c.lightweight = lightweight;
+    c.density = (concrete_class == kFreeConcreteClass && lightweight) ? PF(27) : 2200.0;
+    c.alpha_given = PF(37);
+    c.strain_shift = c.tension_strain_1 = c.tension_strain_2 = 0.0;
+    if (PI(80) != 0) {
+      c.creep_coefficient = PF(111);
+      c.shrinkage_strain = PF(112);
+    } else {
+      c.creep_coefficient = c.shrinkage_strain = 0.0;
+    }
+    c.creep_computed = c.shrinkage_computed = 0;
+  }
+  for (int i = 0; ms.rebar && i < ms.n_rebar && i < 2; ++i) {
+    Rebar_Entry& r = ms.rebar[i];
+    r.grade_index = grade;
+    r.fyk = r.fyk_compression = r.ftk = r.eps_su = r.es = 0.0;
+    r.reserved_strain = r.law_strain = r.fyd = r.ftd = 0.0;
+  }
+
+  // Section: a strip of 1 m; the design type follows from the loads.
+  rec->design_type = -1;
+  rec->confined_member = 0;
+  rec->height = fl[0];
+  rec->top_thickness = rec->bottom_thickness = 0.0;
+  rec->web_width = 100.0;
+  rec->top_width = rec->bottom_width = 0.0;
+  rec->concrete_area = rec->height * 0.01;
+  rec->side_axis_distance = rec->second_moment = rec->centroid_depth = 0.0;
+  rec->upper_axis_distance = fl[10];
+  rec->lower_axis_distance = fl[12];
+  rec->upper_axis_distance_2 = fl[11];
+  rec->lower_axis_distance_2 = fl[13];
+  rec->net_type = 0;
+  rec->net_centre_x = rec->net_centre_y = rec->design_point_x = rec->design_point_y = 0.0;
+  rec->force_input_form = 0;
+  if (member == 5) {
+    rec->direction_1_angle = 0.0;
+    rec->direction_2_angle = 90.0;
+    rec->force_transformation = 3;
+  } else {
+    rec->direction_1_angle = fl[1];
+    rec->direction_2_angle = fl[2];
+    rec->force_transformation = ints[39];
+  }
+
+  // General options.
+  const int p38 = PI(38);
+  rec->min_reinforcement = (base_kind == 1 && w[1] != 0 && p38 >= 1) ? p38 : 0.0;
+  const bool unreinforced = p38 < 0;
+  if (member == 1 || member == 8)
+    rec->member_kind = 3;
+  else if (member == 0)
+    rec->member_kind = 1;
+  rec->max_reinforcement = fl[55] > 0.1f ? fl[55] : 8.0;
+  rec->given_as[0] = base[0];
+  rec->given_as[1] = base[2];
+  rec->given_as[2] = base[1];
+  rec->given_as[3] = base[3];
+  rec->given_asw = base[4];
+  rec->limit_xd_given = 0.0;
+  rec->design_mode = ints[10] == 1 ? 3 : 1;
+  rec->min_direction = PI(42);
+  rec->cross_ratio = base_kind == 1 ? PF(54) : 0.0;
+  rec->given_as_mode = rec->given_asw_mode = rec->spare_option = 0;
+  rec->min_reinforcement_form = 1;
+  rec->max_reinforcement_in_percent = 1;
+  for (int32_t& s : rec->given_bar_size) s = 0;
+  rec->stirrup_bar_size = 0;
+
+  // Shear.
+  if (base_kind == 1 && w[0] != 0 && PI(30) != 0 && member != 1 && member != 8) {
+    rec->shear_design = w[0];
+    rec->shear_avoid_old = w[1];
+    rec->shear_member_kind = 2;
+    rec->min_shear_reinf = w[1] != 0 ? (PI(40) < 1 ? 1 : 0) : 0;
+    rec->theta_range_old = rec->uncracked_ref = 0;
+    rec->stirrup_grade = Rebar_List_To_Grade(PI(29), grade_variant);
+    rec->cover_long = PF(108);
+    rec->theta_given = PF(52);
+    rec->theta_joint = PF(52);
+    rec->alpha = PF(57);
+    rec->joint_check = PI(44);
+    rec->joint_surface = PI(45);
+    rec->shear_avoid = PI(43);
+    rec->joint_width = rec->web_width;
+    rec->with_v_min = 1;
+    rec->cover_long_mode = w[2];
+    rec->circle_stirrup_efficiency = 1.0;
+    rec->plain_factor = 1.0;
+    rec->joint_beta = 1.0;
+    rec->surface_shear_mode = (w[3] == 0 && member != 5) ? 1 : 0;
+    rec->flange_share_top = rec->flange_share_bottom = -1.0;
+    rec->flange_delta_m = rec->flange_length = 0.0;
+    rec->shear_asl_given = 0.0;
+    rec->joint_side = 1;
+    rec->joint_defaults = 0;
+  } else {
+    rec->shear_design = 0;
+    rec->surface_shear_mode = 0;
+  }
+  rec->fire_check = rec->fire_check_method = rec->fire_table_flag = rec->fire_table = 0;
+  rec->fire_design = 0;
+  rec->fatigue_check = 0;
+
+  switch (base_kind) {
+    case 1:
+      rec->task = 0;
+      rec->crack_check = rec->fatigue_check = rec->stress_check = 0;
+      if (unreinforced) {
+        if (check_type == 71 || check_type == 81) {
+          Say(" Abbruch: unbewehrter Querschnitt kann nicht brandbemessen werden !\n"_cp);
+          return 1;
+        }
+        if (base[0] <= 0.001 && base[1] <= 0.001 && base[2] <= 0.001 && base[3] <= 0.001) {
+          rec->design_mode = 4;
+          rec->net_type = 3;
+          rec->min_reinforcement = 0.0;
+          rec->surface_shear_mode = 0;
+          return 0;
+        }
+        Say(Text_Unreinforced_With_Reinf());
+        return 1;
+      }
+      return 0;
+    case 2: {
+      rec->task = 4;
+      ms.law_selector = w[4];
+      rec->crack_check = 1;
+      rec->stress_check = 0;
+      if (!One_Combination(&rec->crack_loads)) {
+        Say(Text_No_Memory_Loads());
+        return 1;
+      }
+      rec->crack_method = w[0];
+      const int i = PI(34);
+      int index = i < 4 ? i - 1 : i - 11;
+      rec->crack_k_mode = i > 3 ? 1 : 0;
+      if (w[2] == 0) index = 2;
+      if (index == 1)
+        index = 0;
+      else if (index == 0)
+        index = 1;
+      rec->restraint_kind = index;
+      if (member == 7)
+        rec->crack_load_check = w[3];
+      else if (group == 2)
+        rec->crack_load_check = member == 4 ? 1 : w[3];
+      else
+        rec->crack_load_check = w[3] != 0 ? PI(79) : 0;
+      rec->load_duration = PI(67);
+      rec->environment_row = PI(35);
+      rec->bond_class = PI(36);
+      rec->slow_hardening = PI(85);
+      rec->crack_design_mode = 1;
+      rec->crack_ds_bottom = PF(34);
+      rec->crack_ds_top = PF(32);
+      rec->crack_ds_bottom_2 = PF(35);
+      rec->crack_ds_top_2 = PF(33);
+      double kt = PF(51);
+      if (kt < 0.001) kt = 1.0;
+      rec->age_factor = kt;
+      rec->tensile_strength_factor = std::fmax(kt, PF(85));
+      rec->crack_width_bottom = PF(31);
+      rec->crack_width_top = PF(88) > 0.001 ? PF(88) : PF(31);
+      rec->restraint_force = 0.0;
+      return 0;
+    }
+    case 4:
+      rec->task = 4;
+      ms.law_selector = w[3];
+      rec->crack_check = 0;
+      if (PI(33) == 0) {
+        rec->stress_check = 0;
+        return 0;
+      }
+      rec->stress_check = 1;
+      if (!One_Combination(&rec->stress_loads)) {
+        Say(Text_No_Memory_Loads());
+        return 1;
+      }
+      rec->stress_concrete_check = w[0];
+      rec->stress_steel_check = w[1];
+      rec->stress_uncracked = rec->stress_bar_model = 0;
+      rec->stress_concrete_limit_given = rec->stress_steel_limit_given = 1;
+      rec->stress_design_mode = 1;
+      rec->stress_concrete_factor = rec->stress_steel_factor_1 = rec->stress_steel_factor_2 = 0.0;
+      rec->stress_concrete_limit = w[0] ? std::fabs(PF(29)) : 0.0;
+      rec->stress_steel_limit_1 = rec->stress_steel_limit_2 = w[1] ? std::fabs(PF(30)) : 0.0;
+      return 0;
+    default: return 0;
+  }
+}
+
+int Set_Surface_Materials_And_Loads(int check_type, const double* factors, int n_sets,
+                                    const Design_Point_Loads* loads, int situation,
+                                    Section_Design_Record* rec) {
+  int32_t* ints = nullptr;
+  float* fl = nullptr;
+  if (!Blocks(0, &ints, &fl) || !rec || !factors || !loads) return 1;
+  const int application = Design_Application_Number();
+  if (application != 94 && application != 58) return 0;
+  const int base_kind = Base_Check_Type(check_type);
+  g_param_block = fl;
+  g_param_group = Code_Group_Of_Set(rec->materials);
+  g_load_factor = 1.0;
+
+  int concrete_ids[7] = {36, 37, 38, 39, 40, 56, 116};
+  int steel_ids[5] = {41, 42, 43, 44, 0};
+  const bool unreinforced = Get_Design_Int_Value(ints, g_param_group, 38) < 0;
+  const int m = Set_Materials(base_kind == 1 ? 1 : base_kind, factors, situation, unreinforced, rec,
+                              &Surface_Param, concrete_ids, steel_ids);
+  if (m == -2) return 0;
+  if (m != 0) return m;
+
+  const double lf = g_load_factor;
+  if (n_sets > kDesignPointLoadSets) n_sets = kDesignPointLoadSets;
+  int stored = 0;
+  bool plate = false;
+  for (int i = 0; i < n_sets && rec->loads.surface; ++i) {
+    const double* set = loads->set[i];
+    double slot[10] = {0.0};
+    if (application == 58) {
+      slot[4] = set[0];
+      slot[5] = set[1];
+      slot[6] = set[2];
+      slot[8] = set[4];
+      slot[9] = set[5];
+    } else {
+      slot[1] = set[0];
+      slot[2] = set[1];
+      slot[3] = set[2];
+    }
+    bool any = false, any_1_6 = false;
+    for (int k = 1; k < 10; ++k) {
+      slot[k] = Clean(slot[k] * lf);
+      if (slot[k] != 0.0) {
+        any = true;
+        if (k <= 6) any_1_6 = true;
+      }
+    }
+    if (application == 58 && rec->shear_design) {
+      if (slot[8] == 0.0) slot[8] = 0.002;
+      if (slot[9] == 0.0) slot[9] = 0.002;
+    }
+    if (base_kind == 1 && !any) continue;
+    if (base_kind == 4 && !any_1_6) continue;
+    Surface_Design_Load& l = rec->loads.surface[stored++];
+    l = Surface_Design_Load{};
+    l.load_factor = 1.0;
+    l.force_1 = slot[1];
+    l.force_2 = slot[2];
+    l.force_3 = slot[3];
+    l.force_4 = slot[4];
+    l.force_5 = slot[5];
+    l.force_6 = slot[6];
+    l.safety_factor = 1.0;
+    l.shear_1 = slot[8];
+    l.shear_2 = slot[9];
+    for (int k : {4, 5, 6, 8, 9})
+      if (slot[k] != 0.0) plate = true;
+  }
+  if (stored == 0 && rec->loads.surface) {
+    rec->loads.surface[0] = Surface_Design_Load{};
+    rec->loads.surface[0].load_factor = 1.0;
+    rec->loads.surface[0].safety_factor = 1.0;
+    stored = 1;
+  }
+  rec->loads.n_surface = stored;
+  if (application == 94 || !plate) {
+    rec->design_type = 6;
+    for (int i = 0; i < stored; ++i) {
+      Surface_Design_Load& l = rec->loads.surface[i];
+      l.force_4 = l.force_1;
+      l.force_5 = l.force_2;
+      l.force_6 = l.force_3;
+      l.force_1 = l.force_2 = l.force_3 = 0.0;
+    }
+  } else {
+    rec->design_type = 5;
+  }
+  return 0;
+}
+
+void Bar_To_Surface_Options(const Bar_Options_Record* bar, Surface_Options_Record* surface) {
+  if (!bar || !surface) return;
+  Surface_Options_Fill(surface);
+  Surface_Options_Record& s = *surface;
+  const Bar_Options_Record& b = *bar;
+  // general words: the bar record's first switch word is the surface's second
+  s.Design_Switch = b.Design_Member;
+  // general switches and method words of both groups
+  s.Din_Concrete_Pos = b.Din_Concrete_Pos;
+  s.Din_Rebar_Pos = b.Din_Rebar_Pos;
+  s.Din_Stirrup_Pos = b.Din_Stirrup_Pos;
+  s.Din_Shear_Design = b.Din_Shear_Design;
+  s.Din_Min_Reinf = b.Din_Min_Reinf;
+  s.Din_Creep_Shrinkage = b.Din_Creep_Shrinkage;
+  s.Din_Avoid_Shear_Reinf = b.Din_Avoid_Shear_Reinf;
+  s.Din_Concrete_From_Material = b.Din_Concrete_From_Material;
+  s.Din_Shear_Joint = b.Din_Shear_Joint;
+  s.Din_Joint_Surface = b.Din_Joint_Surface;
+  s.Din_Plain_Concrete = b.Din_Plain_Concrete;
+  s.Din_Exposure_XC = b.Din_Exposure_XC;
+  s.Din_Exposure_XF = b.Din_Exposure_XF;
+  s.Din_Exposure_W = b.Din_Exposure_W;
+  s.Ec2_Concrete_Pos = b.Ec2_Concrete_Pos;
+  s.Ec2_Rebar_Pos = b.Ec2_Rebar_Pos;
+  s.Ec2_Stirrup_Pos = b.Ec2_Stirrup_Pos;
+  s.Ec2_Shear_Design = b.Ec2_Shear_Design;
+  s.Ec2_Min_Reinf = b.Ec2_Min_Reinf;
+  s.Ec2_Creep_Shrinkage = b.Ec2_Creep_Shrinkage;
+  s.Ec2_Avoid_Shear_Reinf = b.Ec2_Avoid_Shear_Reinf;
+  s.Ec2_Concrete_From_Material = b.Ec2_Concrete_From_Material;
+  s.Ec2_Shear_Joint = b.Ec2_Shear_Joint;
+  s.Ec2_Joint_Surface = b.Ec2_Joint_Surface;
+  s.Ec2_Plain_Concrete = b.Ec2_Plain_Concrete;
+  s.Ec2_Exposure_XC = b.Ec2_Exposure_XC;
+  s.Ec2_Exposure_XF = b.Ec2_Exposure_XF;
+  s.Ec2_Exposure_W = b.Ec2_Exposure_W;
+  // check switches
+  s.Din_Crack_Check = b.Din_Crack_Check;
+  s.Din_Fatigue_Check = b.Din_Fatigue_Check;
+  s.Din_Stress_Check = b.Din_Stress_Check;
+  s.Ec2_Crack_Check = b.Ec2_Crack_Check;
+  s.Ec2_Fatigue_Check = b.Ec2_Fatigue_Check;
+  s.Ec2_Stress_Check = b.Ec2_Stress_Check;
+  // axis distances and base reinforcement of direction 1
+  s.Axis_Dist_Top_1 = b.Axis_Dist_Top;
+  s.Axis_Dist_Bottom_1 = b.Axis_Dist_Bottom;
+  s.Base_Reinf_Top_1 = b.Base_Reinf_Top;
+  s.Base_Reinf_Bottom_1 = b.Base_Reinf_Bottom;
+  s.Max_Reinf_Ratio = b.Max_Reinf_Ratio;
+  s.Base_Stirrups = b.Base_Stirrups;
+  // material law values
+  s.Din_Density = b.Din_Density;
+  s.Din_Fck = b.Din_Fck;
+  s.Din_Alpha = b.Din_Alpha;
+  s.Din_Eps_C2 = b.Din_Eps_C2;
+  s.Din_Eps_C2u = b.Din_Eps_C2u;
+  s.Din_Exponent_N = b.Din_Exponent_N;
+  s.Din_Ecm = b.Din_Ecm;
+  s.Din_Fctm = b.Din_Fctm;
+  s.Din_Rebar_Fyk = b.Din_Rebar_Fyk;
+  s.Din_Rebar_Ftk = b.Din_Rebar_Ftk;
+  s.Din_Rebar_Eps_Su = b.Din_Rebar_Eps_Su;
+  s.Din_Rebar_Es = b.Din_Rebar_Es;
+  s.Din_Creep_Coeff = b.Din_Creep_Coeff;
+  s.Din_Shrink_Strain = b.Din_Shrink_Strain;
+  s.Ec2_Density = b.Ec2_Density;
+  s.Ec2_Fck = b.Ec2_Fck;
+  s.Ec2_Alpha = b.Ec2_Alpha;
+  s.Ec2_Eps_C2 = b.Ec2_Eps_C2;
+  s.Ec2_Eps_C2u = b.Ec2_Eps_C2u;
+  s.Ec2_Exponent_N = b.Ec2_Exponent_N;
+  s.Ec2_Ecm = b.Ec2_Ecm;
+  s.Ec2_Fctm = b.Ec2_Fctm;
+  s.Ec2_Rebar_Fyk = b.Ec2_Rebar_Fyk;
+  s.Ec2_Rebar_Ftk = b.Ec2_Rebar_Ftk;
+  s.Ec2_Rebar_Eps_Su = b.Ec2_Rebar_Eps_Su;
+  s.Ec2_Rebar_Es = b.Ec2_Rebar_Es;
+  s.Ec2_Creep_Coeff = b.Ec2_Creep_Coeff;
+  s.Ec2_Shrink_Strain = b.Ec2_Shrink_Strain;
+  // crack and stress parameters
+  s.Din_Restraint_Kind = b.Din_Restraint_Kind;
+  s.Din_Crack_Load_Limit = b.Din_Crack_Load_Limit;
+  s.Din_Bond = b.Din_Bond;
+  s.Din_Slow_Hardening = b.Din_Slow_Hardening;
+  s.Din_Short_Term_Load = b.Din_Short_Term_Load;
+  s.Din_Stress_Limit_Concrete = b.Din_Stress_Limit_Concrete;
+  s.Din_Stress_Limit_Steel = b.Din_Stress_Limit_Steel;
+  s.Din_Crack_Width = b.Din_Crack_Width;
+  s.Din_Kzt = b.Din_Kzt;
+  s.Din_Kzt0 = b.Din_Kzt0;
+  s.Din_Bar_Dia_Top_1 = s.Din_Bar_Dia_Top_2 = b.Din_Bar_Dia_Top;
+  s.Din_Bar_Dia_Bottom_1 = s.Din_Bar_Dia_Bottom_2 = b.Din_Bar_Dia_Bottom;
+  s.Din_Stress_Factor_Concrete = b.Din_Stress_Factor_Concrete;
+  s.Din_Stress_Factor_Steel = b.Din_Stress_Factor_Steel;
+  s.Ec2_Restraint_Kind = b.Ec2_Restraint_Kind;
+  s.Ec2_Crack_Load_Limit = b.Ec2_Crack_Load_Limit;
+  s.Ec2_Bond = b.Ec2_Bond;
+  s.Ec2_Slow_Hardening = b.Ec2_Slow_Hardening;
+  s.Ec2_Short_Term_Load = b.Ec2_Short_Term_Load;
+  s.Ec2_Stress_Limit_Concrete = b.Ec2_Stress_Limit_Concrete;
+  s.Ec2_Stress_Limit_Steel = b.Ec2_Stress_Limit_Steel;
+  s.Ec2_Crack_Width = b.Ec2_Crack_Width;
+  s.Ec2_Kzt = b.Ec2_Kzt;
+  s.Ec2_Kzt0 = b.Ec2_Kzt0;
+  s.Ec2_Bar_Dia_Top_1 = s.Ec2_Bar_Dia_Top_2 = b.Ec2_Bar_Dia_Top;
+  s.Ec2_Bar_Dia_Bottom_1 = s.Ec2_Bar_Dia_Bottom_2 = b.Ec2_Bar_Dia_Bottom;
+  s.Ec2_Stress_Factor_Concrete = b.Ec2_Stress_Factor_Concrete;
+  s.Ec2_Stress_Factor_Steel = b.Ec2_Stress_Factor_Steel;
+  // method words of the bending and crack checks with their switches
+  s.Din_Shear_Value_1 = b.Din_Lever_Arm_Mode;
+  s.Din_Shear_Value_2 = b.Din_Min_Shear_Reinf;
+  s.Ec2_Shear_Value_1 = b.Ec2_Lever_Arm_Mode;
+  s.Ec2_Shear_Value_2 = b.Ec2_Min_Shear_Reinf;
+  s.Din_Crack_Code_1 = b.Din_Crack_Method;
+  s.Ec2_Crack_Code_1 = b.Ec2_Crack_Method;
+  s.Din_Crack_Code_2 = b.Din_Min_Tensile;
+  s.Ec2_Crack_Code_2 = b.Ec2_Min_Tensile;
+  // crack-width limits of both groups
+  s.Din_Crack_Width_Top = b.Din_Crack_Width_Outer;
+  s.Ec2_Crack_Width_Top = b.Ec2_Crack_Width_Outer;
+}

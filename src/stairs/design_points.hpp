@@ -1,0 +1,76 @@
+#pragma once
+// The records through which the flight and landing designs feed the design
+// of one section at a design point and read its condensed result, and the
+// base check flags of a check type.
+
+#include <cstdint>
+
+// The section at the point (lengths cm unless said).
+struct Design_Point_Section {
+  int32_t member_kind;        // flight -1, landing 0; 1 .. 8 other members
+  int32_t section_type;       // 1 rectangle, 2 T, 3 three-part, 4 circle/ring, 5 other
+  double height;              // slab thickness
+  double width;               // 100 for a flight strip
+  double dims[4];             // flange and web measures (0 in the staircase)
+  double effective_length;    // m
+  double wall_length;         // m
+  double extra_eccentricity;  // m
+  void* options;              // Bar_Options_Record or Surface_Options_Record
+  // cm²/m: top dir. 1, bottom dir. 1, top dir. 2, bottom dir. 2, shear.
+  double base_reinf[5];
+};
+
+inline constexpr int kDesignPointLoadSets = 10;
+
+// Up to ten load sets of six values (kN, kNm per m). Bar member: N, V, M;
+// surface member: m_x, m_y, m_xy, -, v_x, v_y.
+struct Design_Point_Loads {
+  double set[kDesignPointLoadSets][6];
+};
+
+inline constexpr int kDesignPointValues = 53;
+
+// Flags and the values 1 .. 53; value k is value[k - 1]. -1 marks a failed
+// value.
+struct Design_Point_Result {
+  int32_t flags;
+  double value[kDesignPointValues];
+};
+
+inline double& Design_Point_Value(Design_Point_Result* result, int k) {
+  return result->value[k - 1];
+}
+
+// Flags of a Design_Point_Result.
+inline constexpr int32_t kPointFailed = 0x1;
+inline constexpr int32_t kPointMarker8 = 0x2;
+inline constexpr int32_t kPointCrackFailed = 0x4;
+inline constexpr int32_t kPointUnreinforcedSlender = 0x8;
+inline constexpr int32_t kPointSlender = 0x10;
+inline constexpr int32_t kPointUnreinforced = 0x20;
+inline constexpr int32_t kPointMarker200000 = 0x40;
+inline constexpr int32_t kPointCrackEvaluated = 0x80;
+inline constexpr int32_t kPointShearEvaluated = 0x100;
+
+// What a check type evaluates; words 1 .. 6 (word[0] .. word[5]) carry
+// values, the rest stay 0.
+struct Check_Flags_Record {
+  int32_t word[10];
+};
+
+// The global instances: one section for both designs, a pair of loads and
+// result each for the flight design and the landing design.
+extern Design_Point_Section Point_Section;
+extern Design_Point_Loads Flight_Point_Loads;
+extern Design_Point_Result Flight_Point_Result;
+extern Design_Point_Loads Landing_Point_Loads;
+extern Design_Point_Result Landing_Point_Result;
+
+// Zero the inputs; a null pointer is ignored.
+void Clear_Design_Point_Section(Design_Point_Section* section);
+void Clear_Design_Point_Loads(Design_Point_Loads* loads);
+
+// Zero the record and fill its base flags for the check type; 0 for a null
+// record, else 1.
+int Set_Check_Flags_Bar(int check_type, Check_Flags_Record* flags);
+int Set_Check_Flags_Surface(int check_type, Check_Flags_Record* flags);

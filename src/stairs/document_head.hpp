@@ -1,0 +1,62 @@
+#pragma once
+// Opening of the staircase result document and its head: program version,
+// title and norm line, logo, material lines and the head blocks written by
+// the caller's callbacks (system drawings, a second block, input listing).
+// Then the design-and-write driver that runs the calculation and writes the
+// whole document.
+
+#include <cstdio>
+
+struct Stairs_Record;
+
+using Document_Head_Callback = void (*)(FILE* document, Stairs_Record* record);
+
+struct Document_Head_Frame {
+  const char* norm_line;         // second line of the title table
+  const char* title;             // first line of the title table
+  const char* listing_heading;   // heading of the listing block, or null
+  int logo_number;               // negative: no logo
+  double left_margin;            // cm; width of the logo area with a logo
+  double logo_y;                 // cm
+  const char* steel_2;           // material lines, each may be null
+  const char* concrete;
+  const char* material_safety;
+  const char* steel_1;
+  const char* exposure_class;
+  double start_y;                // cm
+  Stairs_Record* callback_record;
+  Document_Head_Callback drawings;
+  Document_Head_Callback second;  // written with document flags 0x280
+  Document_Head_Callback listing;
+  int write_listing;             // 0: no listing block
+  const char* second_logo;       // symbol beside the logo, or null
+};
+
+// Creates the result document "_NN.UVD" of the component and writes its page
+// set-up and the contents line with the position. Control characters of
+// the number and the designation are left out. Null when the file cannot be
+// created.
+FILE* Open_Result_Document(const char* position_number, const char* designation,
+                           int no_new_page);
+
+// Writes the head. 1 when the listing step was reached, else 0.
+int Write_Document_Head(FILE* document, const Document_Head_Frame* frame);
+
+// Opens the plot work file for writing.
+FILE* Open_Plot_File();
+
+// Runs the calculation on the record and writes the result document: the
+// head, then the results, or the error list when the calculation failed.
+// 0 when a document was written, 1 when none was written.
+int Design_And_Write_Document(Stairs_Record* record, int stop_on_error, int process_number);
+
+// The colours of the system drawings, copied from the plot colour table by
+// Design_And_Write_Document for every document.
+struct Stairs_Drawing_Colours {
+  int flight_fill;    // 16 after Init_Plot_Colours
+  int landing_fill;   // 3
+  int compensation;   // 4
+  int step;           // 17
+  int black;          // 0
+};
+extern Stairs_Drawing_Colours Stairs_Colours;

@@ -1,0 +1,53 @@
+#pragma once
+// One-way beam analysis of a flight type: the 1 m strip of the inclined
+// flight with its horizontal end lengths and, where rigidly connected, the
+// landings at its ends. Results go into the flight type's block of the
+// staircase record (lengths m, forces kN/m, moments kNm/m).
+
+#include <cstdint>
+
+struct Stairs_Record;
+
+// The beam handed to the two beam solvers: up to three spans with uniform
+// loads. Span 2 is the flight; spans 1 and 3 may have length 0.
+struct Flight_Beam_Model {
+  double l1, l2, l3;           // span lengths (m)
+  double q1, q2, q3;           // uniform loads (kN/m)
+  double i1, i2, i3;           // second moments of area (per m)
+  int32_t loaded_spans;        // bit 1 span 1, bit 2 span 2, bit 4 span 3
+  // Results.
+  double m_b;                  // moment at the end of span 1
+  double m_c;                  // moment at the end of span 2
+  double span_moment[3];       // largest moment in each span
+  double a, b, c, d;           // support reactions
+  double v_b_left, v_b_right;  // shears just left / right of B
+  double v_c_left, v_c_right;  // shears just left / right of C
+};
+
+inline constexpr int32_t kBeamSpan1 = 1;
+inline constexpr int32_t kBeamSpan2 = 2;
+inline constexpr int32_t kBeamSpan3 = 4;
+
+// Six (N, V, M) triples: at max N, min N, max V, min V, max M, min M; the
+// first 18 values of a check slot of a Flight_Point_Record.
+using Flight_Envelope = double[18];
+
+// An empty envelope: the maxima at -1e15, the minima at 1e15, the
+// companions at 0.
+void Init_Flight_Envelope(double* envelope);
+// For each of N, V and M of a Flight_Envelope: a
+// strictly greater value replaces the whole triple at that maximum, a
+// strictly smaller one the triple at that minimum; on a tie the earlier
+// triple stays.
+void Update_Flight_Envelope(double* envelope, double n, double v, double m);
+
+// Continuous beam over one to three spans (results cleared first; nothing
+// computed for I2 <= 0 or l2 <= 0).
+void Solve_Continuous_Beam(Flight_Beam_Model* model);
+// One simply supported span of length l1 + l2 + l3 with three load zones.
+void Solve_Simple_Beam(Flight_Beam_Model* model);
+
+// Internal forces and envelopes of one flight type (0 first, 1 last, 2
+// middle flights) into record->flight_results[flight_type]. 0, or 1 when an
+// array cannot be allocated (or the flight type is out of range).
+int Analyse_Flight_Beam(Stairs_Record* record, int flight_type);

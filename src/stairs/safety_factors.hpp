@@ -1,0 +1,38 @@
+#pragma once
+// Partial safety factors of the design at a point: the ten-factor array by
+// check type, with an optional override file "_BOP.EIN" of the component
+// read once per run.
+//
+// The ten-factor array (index = value - 1):
+//   [0] load-factor switch (0 for the global safety of DIN 1045 (1988))
+//   [1] global safety factor (1.75 for DIN 1045 (1988), else 1)
+//   [2], [3] gamma_c, gamma_s persistent and transient
+//   [4], [5] accidental   [6], [7] fatigue   [8], [9] earthquake
+
+#include <cstdio>
+
+inline constexpr int kSafetyFactorCount = 10;
+
+// Fills the array by check type; with a null array it only performs the
+// first-use reading of the override file.
+void Safety_Factors_By_Code(int check_type, double* factors);
+
+// A record that carries a block of ten factors (may be null).
+struct Safety_Factor_Source {
+  const double* factors;
+};
+// The same from a record's factor block; nothing for a null array.
+void Safety_Factors_From_Record(const Safety_Factor_Source* record, int check_type,
+                                double* factors);
+// Values 3 to 10 from the active annex's concrete block (switch on), or
+// Safety_Factors_By_Code for check type 31 (switch off).
+void Safety_Factors_From_NA(double* factors, int on);
+// The three partial factors of masonry; code 22 takes the active annex's.
+void Masonry_Safety_Factors(double* gamma_1, double* gamma_2, double* gamma_3, int code);
+
+// The error list that receives the line about a rejected override file. A
+// rejection found while no list is set is written when one is set next.
+void Set_Safety_Factor_Error_List(FILE* errors);
+// Forgets the file reading and restores the built-in defaults, so that the
+// next call looks for the file again (a new run).
+void Reset_Safety_Factors();

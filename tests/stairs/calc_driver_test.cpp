@@ -1,0 +1,236 @@
+// The calculation driver: recalculation test, clearing of the result
+// blocks, failure lines of the error list, check selection and the DIN
+// 1045-1 edition.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "annex/designation.hpp"
+#include "baropts/bar_options.hpp"
+#include "common/memory.hpp"
+#include "headless.hpp"
+#include "stairs/calc_driver.hpp"
+#include "stairs/flight_beam.hpp"
+#include "stairs/result_blocks.hpp"
+#include "stairs/stairs_record.hpp"
+
+namespace {
+
+int g_analyses = 0;
+int g_fail_type = -1;
+
+// Stands in for the beam analysis: counts its calls, allocates the arrays
+// of the block as the analysis does and fails for one flight type.
+int Fake_Analysis(Stairs_Record* r, int type) {
+  ++g_analyses;
+  if (type == g_fail_type) return 1;
+  Flight_Result_Block& b = r->flight_results[type];
+  b.point_count = 3;
+  b.positions = static_cast<double*>(MEM_CALLOC(3, sizeof(double)));
+  b.points = static_cast<Flight_Point_Record*>(MEM_CALLOC(3, sizeof(Flight_Point_Record)));
+  for (auto& group : b.group_arrays)
+    for (double*& a : group) a = static_cast<double*>(MEM_CALLOC(3, sizeof(double)));
+  b.flight_self_weight = 7.5;
+  b.status = FLIGHT_ARRAYS_ALLOCATED;
+  return 0;
+}
+
+class CalcDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Invalidate_Stairs_Snapshot();
+    Stairs_Defaults(&rec_);
+    Stairs_Flight_Analysis = Fake_Analysis;
+    g_analyses = 0;
+    g_fail_type = -1;
+    errors_ = std::tmpfile();
+  }
+  void TearDown() override {
+    Stairs_Flight_Analysis = Analyse_Flight_Beam;
+    Clear_Stairs_Results(&rec_);
+    if (errors_) std::fclose(errors_);
+  }
+  int Run() { return Run_Stairs_Calculation(&rec_, errors_, 0, 1); }
+  std::string Errors() {
+    std::string text;
+    std::rewind(errors_);
+    char line[256];
+    while (std::fgets(line, sizeof line, errors_)) text += line;
+    return text;
+  }
+
+  Headless_Host host_;
+  Stairs_Record rec_{};
+  FILE* errors_ = nullptr;
+};
+
+TEST_F(CalcDriverTest, UnchangedInputKeepsResultsAndEveryInputChangeRecalculates) {
+  struct Case {
+    const char* what;
+    std::function<void(Stairs_Record&)> change;
+    bool recalculates;
+  };
+  const Case cases[] = {
+      {"nothing", [](Stairs_Record&) {}, false},
+      {"landing cover +0.001", [](Stairs_Record& r) { r.lower_landing_cover_top += 0.001; }, false},
+      {"landing base reinforcement -0.001",
+       [](Stairs_Record& r) { r.intermediate_landing_base_reinf_bottom -= 0.001; }, false},
+      {"landing cover +0.0011", [](Stairs_Record& r) { r.upper_landing_cover_bottom += 0.0011; },
+       true},
+      {"flight width", [](Stairs_Record& r) { r.flight_width += 1; }, true},
+      {"live load", [](Stairs_Record& r) { r.flight_live_load += 0.5; }, true},
+      {"design code", [](Stairs_Record& r) { r.design_code = 2; }, true},
+      {"design parameter", [](Stairs_Record& r) { r.bar_options->Din_Fck += 5; }, true},
+      {"landing output switch", [](Stairs_Record& r) { r.print_landing_upper ^= 1; }, true},
+      {"other print switch", [](Stairs_Record& r) { r.print_dimensions ^= 1; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Invalidate_Stairs_Snapshot();
+    Stairs_Defaults(&rec_);
+    ASSERT_EQ(Run(), 0);
+    const int first = g_analyses;
+    rec_.flight_results[0].reserved_1 = 99.0;  // marks the kept results
+    c.change(rec_);
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(g_analyses > first, c.recalculates);
+    EXPECT_EQ(rec_.flight_results[0].reserved_1, c.recalculates ? 0.0 : 99.0);
+  }
+}
+
+TEST_F(CalcDriverTest, LoadSummaryAloneRecalculatesTheCharacteristicCombination) {
+  rec_.bar_options->Din_Stress_Check = 0;
+  rec_.deflection_check = 0;
+  rec_.print_load_summary = 0;
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(Stairs_Check_Selection[2], 0);
+  // The summary prints the characteristic combination: it must have been
+  // calculated, so the switch alone makes the input count as changed.
+  const int before = g_analyses;
+  rec_.print_load_summary = 1;
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(Stairs_Check_Selection[2], 1);
+  EXPECT_GT(g_analyses, before);
+}
+
+TEST_F(CalcDriverTest, CheckSelectionFollowsTheDesignCode) {
+  int32_t sel[kCheckSelectionSize];
+  rec_.bar_options->Din_Crack_Check = 1;
+  rec_.bar_options->Ec2_Crack_Check = 0;
+  Compute_Stairs_Check_Selection(&rec_, sel);
+  const int32_t din[] = {1, 1, 1, 0, 31, 32, 34, 0};
+  EXPECT_EQ(0, std::memcmp(sel, din, sizeof din));
+  rec_.design_code = 2;
+  rec_.bar_options->Ec2_Stress_Check = 0;
+  rec_.bar_options->Ec2_Deflection_Check = 0;
+  rec_.print_load_summary = 0;
+  Compute_Stairs_Check_Selection(&rec_, sel);
+  const int32_t en[] = {1, 0, 0, 0, 41, 42, 44, 0};
+  EXPECT_EQ(0, std::memcmp(sel, en, sizeof en));
+}
+
+TEST_F(CalcDriverTest, FailedStageWritesItsLineAndTheNextRequestCalculatesAgain) {
+  rec_.flight_count = 3;
+  g_fail_type = 1;
+  EXPECT_EQ(Run(), 1);
+  EXPECT_NE(Errors().find(" Berechnung abgebrochen: Treppenlauf 2 (Status 1)\n"),
+            std::string::npos);
+  // Flight type 2 is not reached after the failure of type 1.
+  EXPECT_EQ(rec_.flight_results[2].positions, nullptr);
+
+  g_fail_type = -1;
+  const int before = g_analyses;
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(g_analyses - before, 3);
+}
+
+TEST_F(CalcDriverTest, StagesNotAvailableYetSayIt) {
+  ASSERT_EQ(Run(), 0);
+  const std::string e = Errors();
+  EXPECT_NE(e.find("Bemessung Treppenlauf 1"), std::string::npos);
+  EXPECT_NE(e.find("Konsolen"), std::string::npos);
+  EXPECT_NE(e.find("Podeste"), std::string::npos);
+}
+
+TEST_F(CalcDriverTest, FewerFlightsClearEveryBlockOfTheLargerStaircase) {
+  rec_.flight_count = 4;
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(rec_.calc_state, 3);
+  EXPECT_EQ(rec_.landing_result_count, 4);
+  ASSERT_NE(rec_.flight_results[2].positions, nullptr);
+  rec_.landing_results[3].nx = 20;  // as a landing analysis leaves it
+
+  rec_.flight_count = 1;
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(rec_.calc_state, 1);
+  EXPECT_EQ(rec_.landing_result_count, 2);
+  const Flight_Result_Block zero_flight{};
+  for (int i = 1; i < 3; ++i)
+    EXPECT_EQ(0, std::memcmp(&rec_.flight_results[i], &zero_flight, sizeof zero_flight)) << i;
+  const Landing_Result_Block zero_landing{};
+  for (int j = 0; j < 4; ++j)
+    EXPECT_EQ(0, std::memcmp(&rec_.landing_results[j], &zero_landing, sizeof zero_landing)) << j;
+  EXPECT_NE(rec_.flight_results[0].positions, nullptr);
+}
+
+TEST_F(CalcDriverTest, DinEditionFollowsTheDesignCode) {
+  const int codes[][2] = {{0, 0}, {1, 1}, {2, 0}};
+  for (const auto& c : codes) {
+    Set_DIN_1045_1_Edition(1 - c[1]);
+    rec_.design_code = c[0];
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(Get_DIN_1045_1_Edition(), c[1]) << "code " << c[0];
+    EXPECT_EQ(rec_.materials.en1992_1_1, c[0] == 2 ? 1 : 0);
+  }
+}
+
+TEST_F(CalcDriverTest, MaterialSetTakesTheDesignParametersOfTheCode) {
+  ASSERT_EQ(Run(), 0);
+  const Material_Set& m = rec_.materials;
+  ASSERT_NE(m.concrete, nullptr);
+  EXPECT_EQ(m.newer_code, 1);
+  EXPECT_EQ(m.law_selector, 1);
+  EXPECT_DOUBLE_EQ(m.concrete[0].density, 2200.0);
+  EXPECT_GT(m.gamma_c, 1.0);
+  EXPECT_GT(m.rebar[0].fyd, 0.0);
+}
+
+TEST_F(CalcDriverTest, FailedGeometryReturnsWithoutCalculating) {
+  rec_.flight_width = 200;  // wider than half the stairwell
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(g_analyses, 0);
+  EXPECT_NE(Errors().find("Treppenlaufbreite"), std::string::npos);
+}
+
+TEST(ResultBlocksTest, FlightEndActionsInTheLandingSignConvention) {
+  double c[20];
+  for (int k = 0; k < 20; ++k) c[k] = k + 1;  // C[k] = k + 1
+  double w[20];
+  // Foot, rigid: moments change sign and trade minimum and maximum.
+  for (double& v : w) v = 0;
+  Map_Flight_End_To_Landing(c, 0, 1, w);
+  const double foot[20] = {0, 0, -13, 14, 5, -6, 0, 0, 0, 0, 0, 0, -3, 4, 15, -16, 0, 0, 0, 0};
+  for (int k = 0; k < 20; ++k) EXPECT_EQ(w[k], foot[k]) << "foot W[" << k << "]";
+  // Head, hinged: only the shear entries, both signs changed.
+  for (double& v : w) v = 0;
+  Map_Flight_End_To_Landing(c, 1, 0, w);
+  const double head[20] = {0, 0, 0, 0, 0, 0, 0, 0, -19, -20, 0, 0, 0, 0, 0, 0, 0, 0, -9, -10};
+  for (int k = 0; k < 20; ++k) EXPECT_EQ(w[k], head[k]) << "head W[" << k << "]";
+}
+
+TEST(ResultBlocksTest, EmptyLandingEnvelope) {
+  double e[50];
+  for (double& v : e) v = 1.0;
+  Init_Landing_Envelope(e);
+  for (int row = 0; row < 10; ++row)
+    for (int i = 0; i < 5; ++i) {
+      const double expected =
+          i != row % 5 ? 0.0 : (row < 5 ? -kLandingEnvelopeStart : kLandingEnvelopeStart);
+      EXPECT_EQ(e[row * 5 + i], expected) << row << "," << i;
+    }
+}
+
+}  // namespace

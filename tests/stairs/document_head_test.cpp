@@ -1,0 +1,151 @@
+// The result document: contents line, head, the design-and-write driver
+// with results and with the error list.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/errfile.hpp"
+#include "common/text/cp850.hpp"
+#include "common/workfiles.hpp"
+#include "headless.hpp"
+#include "host/layout.h"
+#include "stairs/calc_driver.hpp"
+#include "stairs/document_head.hpp"
+#include "stairs/stairs_record.hpp"
+
+namespace {
+
+class DocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Set_Base_Path((host_.Dir() + "/TRP1").c_str());
+    Set_Work_File_Suffixes(1);
+    std::snprintf(Position_Ident.number, sizeof Position_Ident.number, "12");
+    std::snprintf(Position_Ident.designation, sizeof Position_Ident.designation, "Treppe");
+    Invalidate_Stairs_Snapshot();
+    Stairs_Defaults(&rec_);
+  }
+  void TearDown() override { Clear_Stairs_Results(&rec_); }
+  std::string Read(const char* suffix) const {
+    std::ifstream in(host_.Dir() + "/TRP1" + suffix, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  std::string Document() const { return Read("_01.UVD"); }
+
+  Headless_Host host_;
+  Stairs_Record rec_{};
+};
+
+TEST_F(DocumentTest, ContentsLineOfThePosition) {
+  struct Case {
+    const char* number;
+    const char* designation;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"12", "Treppe", " POS. 12: Treppe \n"},
+      {"", "Treppe", " Treppe \n"},
+      {"", "", " \n"},
+      {"12", "", " POS. 12 \n"},
+      // A line end in the position file must not break the document.
+      {"1\n2", "Trep\r\npe\t", " POS. 12: Treppe \n"},
+  };
+  for (const Case& c : cases) {
+    FILE* doc = Open_Result_Document(c.number, c.designation, 1);
+    ASSERT_NE(doc, nullptr);
+    std::fclose(doc);
+    const std::string d = Document();
+    const auto at = d.find("#CONTENTS\n");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(d.substr(at + 10), c.line) << c.number;
+    EXPECT_EQ(d.find("#NEWPAGE"), std::string::npos);
+  }
+}
+
+TEST_F(DocumentTest, HeadOfTheDefaultStaircase) {
+  ASSERT_EQ(Design_And_Write_Document(&rec_, 0, 1), 0);
+  const std::string d = Document();
+  EXPECT_NE(d.find("#CONTENTS\n POS. 12: Treppe \n"), std::string::npos);
+  EXPECT_NE(d.find("#SHOWTABLE\n1 1 0\n Treppe aus Stahlbeton\n  Bemessung nach DIN 1045-1"),
+            std::string::npos);
+  // No material lines; the listing block without a heading has no empty
+  // line before its layout line.
+  EXPECT_NE(d.find("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n#END_OF_TEXT\n"), std::string::npos);
+  EXPECT_EQ(d.find("0 0 0\n\n0 0 -1 -1"), std::string::npos);
+  EXPECT_NE(d.find("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n Eingabeliste"), std::string::npos);
+  EXPECT_NE(d.find(" Systemzeichnung"), std::string::npos);
+  // The body is not available yet and says so instead of an empty page.
+  EXPECT_NE(d.find("Ergebnisausgabe"), std::string::npos);
+  int pages = 0;
+  EXPECT_EQ(UVD_Render_Document((host_.Dir() + "/TRP1_01.UVD").c_str(),
+                                (host_.Dir() + "/doc.pdf").c_str(), nullptr, &pages),
+            0);
+  EXPECT_GE(pages, 1);
+}
+
+TEST_F(DocumentTest, NormLineNamesTheCodeAndTheEdition) {
+  rec_.design_code = 1;
+  ASSERT_EQ(Design_And_Write_Document(&rec_, 0, 1), 0);
+  const std::string din = Document();
+  rec_.design_code = 2;
+  rec_.print_ndp_list = 0;
+  ASSERT_EQ(Design_And_Write_Document(&rec_, 0, 1), 0);
+  const std::string en = Document();
+  EXPECT_NE(din.find(" Bemessung nach DIN 1045-1"), std::string::npos);
+  EXPECT_NE(en.find(" Bemessung nach EN 1992-1-1"), std::string::npos);
+  EXPECT_NE(en.find(" / NA: "), std::string::npos);
+}
+
+TEST_F(DocumentTest, FailedGeometryGivesTheErrorListInTheDocument) {
+  rec_.flight_width = 200;  // wider than half the stairwell
+  ASSERT_EQ(Design_And_Write_Document(&rec_, 0, 1), 0);
+  const std::string d = Document();
+  const auto head = d.find(" Treppe aus Stahlbeton");
+  const auto list = d.find("Treppenlaufbreite > halbe Treppenhausbreite");
+  ASSERT_NE(head, std::string::npos);
+  ASSERT_NE(list, std::string::npos);
+  EXPECT_LT(head, list);
+  EXPECT_EQ(d.find("Ergebnisausgabe"), std::string::npos);
+  EXPECT_EQ(d.substr(d.size() - 13), "#END_OF_TEXT\n");
+  EXPECT_EQ(UVD_Render_Document((host_.Dir() + "/TRP1_01.UVD").c_str(),
+                                (host_.Dir() + "/doc.pdf").c_str(), nullptr, nullptr),
+            0);
+}
+
+TEST_F(DocumentTest, StopOnErrorWritesNoDocumentAndClosesTheList) {
+  rec_.flight_width = 200;
+  EXPECT_EQ(Design_And_Write_Document(&rec_, 1, 1), 1);
+  EXPECT_TRUE(Document().empty());
+  const std::string e = Read("_01.ERR");
+  EXPECT_EQ(e.rfind("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n", 0), 0u);
+  EXPECT_EQ(e.substr(e.size() - 13), "#END_OF_TEXT\n");
+}
+
+TEST_F(DocumentTest, DocumentThatCannotBeOpenedWritesNothing) {
+  Set_Base_Path((host_.Dir() + "/missing/TRP1").c_str());
+  EXPECT_EQ(Design_And_Write_Document(&rec_, 0, 1), 1);
+}
+
+TEST_F(DocumentTest, HeadCountsOnlyTheMaterialLinesPresent) {
+  FILE* doc = Open_Result_Document("1", "x", 1);
+  ASSERT_NE(doc, nullptr);
+  Document_Head_Frame f{};
+  f.title = "T";
+  f.norm_line = "N";
+  f.logo_number = -1;
+  f.concrete = "C20/25";
+  f.steel_1 = "B500";
+  f.write_listing = 0;
+  EXPECT_EQ(Write_Document_Head(doc, &f), 0);
+  std::fclose(doc);
+  EXPECT_NE(Document().find("#SHOWTABLE\n0 2 0\n Bewehrung B500\n Beton C20/25\n0 0 -1 -1\n"),
+            std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,344 @@
+// Design of one section at a design point: the whole path from the
+// design data through the section design record and the section designer
+// to the condensed result of the point.
+
+#include "stairs/section_at_point.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "annex/designation.hpp"
+#include "baropts/bar_options.hpp"
+#include "common/workfiles.hpp"
+#include "material/grade_lists.hpp"
+#include "material/surface_options.hpp"
+#include "stairs/design_data_prep.hpp"
+#include "stairs/design_points.hpp"
+
+namespace {
+
+// Steel (cm²/m) of the parabola-rectangle block at the ultimate concrete
+// strain for M (kNm/m) on a strip of 1 m with effective depth d (m):
+// C25/30 (alpha 0.85, gamma_c 1.5) and B500 (gamma_s 1.15).
+double Block_Area(double M, double d) {
+  const double fcd = 0.85 * 25.0 / 1.5, fyd = 500.0 / 1.15;
+  const double aR = 17.0 / 21.0, ka = 99.0 / 238.0;
+  const double mu = M / (d * d * fcd * 1000.0);
+  const double xi = (aR - std::sqrt(aR * aR - 4.0 * aR * ka * mu)) / (2.0 * aR * ka);
+  return aR * xi * d * fcd / fyd * 10000.0;
+}
+
+constexpr double kMoment = 15.169;  // kNm/m, the hinged flight's maximum
+constexpr double kShear = 21.669;   // kN/m
+
+class Section_At_Point : public ::testing::Test {
+ protected:
+  Bar_Options_Record* options = nullptr;
+  Design_Point_Section section{};
+  Design_Point_Loads loads{};
+  Design_Point_Result result{};
+  std::string folder;
+  int edition_before = 1;
+
+  void SetUp() override {
+    char tmpl[] = "/tmp/section_point_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    folder = tmpl;
+    Set_Base_Path((folder + "/S1").c_str());
+    edition_before = Get_DIN_1045_1_Edition();
+
+    options = Bar_Options_New();
+    ASSERT_NE(options, nullptr);
+    options->Design_Member = 1;
+    options->Axis_Dist_Top = options->Axis_Dist_Bottom = 3.0;
+    options->Base_Reinf_Top = options->Base_Reinf_Bottom = 0.0;
+    options->Din_Concrete_Pos = options->Ec2_Concrete_Pos = Concrete_Class_To_List(8, 1, 0);
+    options->Din_Rebar_Pos = options->Ec2_Rebar_Pos = Rebar_Grade_To_List(4, 1);
+    options->Din_Plain_Concrete = options->Ec2_Plain_Concrete = 0;
+
+    Clear_Design_Point_Section(&section);
+    section.member_kind = -1;
+    section.section_type = 1;
+    section.height = 16.0;
+    section.width = 100.0;
+    section.options = options;
+    Clear_Design_Point_Loads(&loads);
+    loads.set[0][0] = 0.0;
+    loads.set[0][1] = kShear;
+    loads.set[0][2] = kMoment;
+  }
+  void TearDown() override {
+    Set_DIN_1045_1_Edition(edition_before);
+    Bar_Options_Free(options);
+    Set_Base_Path("");
+    std::system(("rm -rf '" + folder + "'").c_str());
+  }
+
+  int Design(int check_type, int n_sets = 1) {
+    return Design_Section_At_Point(0, check_type, 0, &section, n_sets, &loads, &result);
+  }
+  double V(int k) const { return result.value[k - 1]; }
+  bool All_Zero() const {
+    if (result.flags != 0) return false;
+    for (double v : result.value)
+      if (v != 0.0) return false;
+    return true;
+  }
+  std::string Work_File(const char* suffix) const { return folder + "/S1" + suffix; }
+  void Touch(const char* suffix) const {
+    std::FILE* f = std::fopen(Work_File(suffix).c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+  }
+  bool Exists(const char* suffix) const { return access(Work_File(suffix).c_str(), F_OK) == 0; }
+};
+
+// Bending and shear of a 16 cm slab strip (d = 13 cm) under both codes.
+TEST_F(Section_At_Point, BendingDesignOfAFlightStripGivesTheHandValue) {
+  const double hand = Block_Area(kMoment, 0.13);
+  for (int check : {31, 41}) {
+    SCOPED_TRACE(check);
+    ASSERT_EQ(Design(check), 0);
+    const Section_Design_Record& rec = Point_Design_Record;
+    EXPECT_EQ(rec.design_type, 0);
+    EXPECT_DOUBLE_EQ(rec.height, 16.0);
+    EXPECT_DOUBLE_EQ(rec.web_width, 100.0);
+    EXPECT_NEAR(rec.concrete_area, 0.16, 1e-9);
+    EXPECT_EQ(rec.task, 0);
+    EXPECT_EQ(rec.materials.en1992_1_1, check == 41 ? 1 : 0);
+    EXPECT_EQ(rec.materials.concrete[0].class_index, 8);
+
+    EXPECT_NEAR(V(2), hand, 0.01 * hand);  // bottom layer
+    EXPECT_NEAR(V(1), 0.0, 1e-3);          // top layer
+    EXPECT_NEAR(V(4), V(6) + V(5), 1e-9);
+    EXPECT_DOUBLE_EQ(V(19), 0.0);
+    EXPECT_DOUBLE_EQ(V(20), kMoment);
+    EXPECT_NEAR(V(21), 13.0, 1e-6);  // d of the governing load
+    EXPECT_GT(V(23), 0.8 * 13.0);    // lever arm z
+    EXPECT_EQ(result.flags & kPointFailed, 0);
+    EXPECT_NE(result.flags & kPointShearEvaluated, 0);
+    EXPECT_NEAR(V(24), kShear, 1e-6);
+    EXPECT_GT(V(26), 0.0);
+    EXPECT_GT(V(27), V(24));
+    EXPECT_NEAR(V(28), V(24) / V(27), 1e-9);
+  }
+}
+
+// Of two loads the larger moment governs the layer and the result forces;
+// a set of zero forces is dropped.
+TEST_F(Section_At_Point, TheLargerLoadGovernsAndZeroSetsAreDropped) {
+  loads.set[1][2] = 0.5 * kMoment;
+  loads.set[2][0] = loads.set[2][1] = loads.set[2][2] = 0.001;
+  ASSERT_EQ(Design(31, 3), 0);
+  // the designer appends its robustness load behind the two kept sets
+  const Section_Design_Record& rec = Point_Design_Record;
+  ASSERT_GE(rec.loads.n_bar, 2);
+  EXPECT_DOUBLE_EQ(rec.loads.bar[0].m, kMoment);
+  EXPECT_DOUBLE_EQ(rec.loads.bar[1].m, 0.5 * kMoment);
+  for (int i = 0; i < rec.loads.n_bar; ++i) EXPECT_NE(rec.loads.bar[i].m, 0.001);
+  EXPECT_NEAR(V(2), Block_Area(kMoment, 0.13), 0.01 * V(2));
+  EXPECT_DOUBLE_EQ(V(20), kMoment);
+}
+
+TEST_F(Section_At_Point, ServiceabilityChecksReachTheSectionRecord) {
+  options->Din_Crack_Check = 1;
+  options->Din_Crack_Method = 1;
+  options->Din_Crack_Width_Outer = 0.2;
+  options->Din_Min_Tensile = 1;
+  section.base_reinf[1] = Block_Area(kMoment, 0.13);
+  ASSERT_EQ(Design(32), 0);
+  const Section_Design_Record& rec = Point_Design_Record;
+  EXPECT_EQ(rec.task, 4);
+  EXPECT_EQ(rec.crack_check, 1);
+  EXPECT_EQ(rec.stress_check, 0);
+  EXPECT_EQ(rec.shear_design, 0);
+  EXPECT_EQ(rec.crack_method, 1);
+  EXPECT_DOUBLE_EQ(rec.crack_width_top, 0.2);
+  EXPECT_EQ(rec.min_fct_flag, 1);
+  EXPECT_NEAR(rec.given_as[1], section.base_reinf[1], 1e-9);
+  EXPECT_EQ(rec.crack_loads.n_bar, 1);
+  EXPECT_NE(result.flags & kPointCrackEvaluated, 0);
+  EXPECT_EQ(result.flags & kPointFailed, 0);
+  // each layer: the check's increment on top of the reinforcement found
+  EXPECT_NEAR(V(2), rec.as_add_crack[0] + section.base_reinf[1], 1e-9);
+  EXPECT_NEAR(V(1), rec.as_add_crack[1], 1e-9);
+  EXPECT_DOUBLE_EQ(V(29), rec.crack_min_as[1]);
+  EXPECT_DOUBLE_EQ(V(30), rec.crack_min_as[0]);
+
+  // the stress check after it runs alone
+  options->Din_Stress_Check = 1;
+  options->Din_Stress_Limit_Concrete = -15.0;
+  options->Din_Stress_Limit_Steel = 400.0;
+  EXPECT_EQ(Design(34), 0);
+  EXPECT_EQ(rec.stress_check, 1);
+  EXPECT_EQ(rec.crack_check, 0);
+  EXPECT_DOUBLE_EQ(rec.stress_concrete_limit, 15.0);
+  EXPECT_DOUBLE_EQ(rec.stress_steel_limit_1, 400.0);
+  EXPECT_EQ(result.flags & kPointFailed, 0);
+  EXPECT_GE(V(2), section.base_reinf[1] - 1e-9);
+  EXPECT_GT(V(44), 0.0);  // steel stress of the bottom layer, MN/m²
+  EXPECT_LE(V(44), 400.0 + 1e-6);
+
+  // switched off: nothing is done
+  options->Din_Crack_Check = 0;
+  EXPECT_EQ(Design(32), 0);
+  EXPECT_TRUE(All_Zero());
+}
+
+// A section the record filler refuses is not designed: the previous
+// design's loads and results stay and the point's result is cleared.
+TEST_F(Section_At_Point, RefusedSectionIsNotDesigned) {
+  ASSERT_EQ(Design(31), 0);
+  const double bottom = Point_Design_Record.results[0].as_req[0];
+  ASSERT_GT(bottom, 0.1);
+
+  struct Case {
+    const char* what;
+    int section_type;
+    int design_member;
+  };
+  const Case cases[] = {{"design switch off", 1, 0}, {"section type 5", 5, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    section.section_type = c.section_type;
+    options->Design_Member = c.design_member;
+    loads.set[0][2] = 3.0 * kMoment;
+    EXPECT_EQ(Design(31), 0);
+    EXPECT_TRUE(All_Zero());
+    EXPECT_DOUBLE_EQ(Point_Design_Record.results[0].as_req[0], bottom);
+    EXPECT_DOUBLE_EQ(Point_Design_Record.loads.bar[0].m, kMoment);
+  }
+}
+
+// The designs keep the DIN 1045-1 edition that the calculation set.
+TEST_F(Section_At_Point, DesignsKeepTheEditionFlag) {
+  options->Din_Crack_Check = options->Din_Stress_Check = 1;
+  section.base_reinf[1] = 3.0;
+  for (int edition : {0, 1}) {
+    for (int check : {31, 32, 34}) {
+      SCOPED_TRACE(::testing::Message() << "edition " << edition << " check " << check);
+      Set_DIN_1045_1_Edition(edition);
+      Design(check);
+      EXPECT_EQ(Get_DIN_1045_1_Edition(), edition);
+    }
+  }
+}
+
+TEST_F(Section_At_Point, AnnexWorkFileGoesWithTheDinDesignOnly) {
+  Touch("_EC2.NAD");
+  ASSERT_EQ(Design(41), 0);
+  EXPECT_TRUE(Exists("_EC2.NAD"));
+  ASSERT_EQ(Design(31), 0);
+  EXPECT_FALSE(Exists("_EC2.NAD"));
+
+  // a work-file prefix too long for the name: nothing to delete, the
+  // design runs
+  Set_Base_Path(std::string(258, 'x').c_str());
+  ASSERT_EQ(Make_Base_Name("_EC2.NAD"), nullptr);
+  EXPECT_EQ(Design(31), 0);
+  EXPECT_GT(V(2), 0.0);
+}
+
+// Unreinforced by the options: without base reinforcement the section is
+// designed as plain concrete under its compression; with base reinforcement
+// the request is contradictory and fails.
+TEST_F(Section_At_Point, UnreinforcedSectionByTheOptions) {
+  options->Din_Plain_Concrete = 1;
+  loads.set[0][0] = -300.0;
+  loads.set[0][2] = 6.0;
+  ASSERT_EQ(Design(31), 0);
+  EXPECT_EQ(Point_Design_Record.design_mode, 4);
+  EXPECT_NE(result.flags & kPointUnreinforced, 0);
+  EXPECT_DOUBLE_EQ(V(19), -300.0);
+  EXPECT_NEAR(V(18), 20.0, 1e-9);  // e = 6 / 300 m
+  const double fcd = Point_Design_Record.materials.concrete[0].fcd;
+  EXPECT_NEAR(V(17), (1.0 - 2.0 * 0.02 / 0.16) * -1000.0 * fcd * 0.16, 1e-6);
+  EXPECT_DOUBLE_EQ(V(1), 0.0);
+  EXPECT_DOUBLE_EQ(V(2), 0.0);
+
+  options->Base_Reinf_Bottom = 0.5;
+  EXPECT_EQ(Design(31), 1);
+}
+
+TEST_F(Section_At_Point, ChecksOutsideTheSelectionDoNothing) {
+  for (int check : {33, 43, 35, 0}) {
+    SCOPED_TRACE(check);
+    EXPECT_EQ(Design(check), 0);
+    EXPECT_TRUE(All_Zero());
+  }
+  section.options = nullptr;
+  EXPECT_EQ(Design(31), 1);
+  EXPECT_TRUE(All_Zero());
+}
+
+TEST(Design_Data_Hook, BlocksComeThroughTheProviderOnly) {
+  Clear_Design_Hooks();
+  int32_t marker = 0;
+  int32_t* ints = &marker;
+  float* floats = nullptr;
+  EXPECT_EQ(Get_Design_Data_Blocks(0, &ints, &floats, nullptr), 0);
+  EXPECT_EQ(ints, &marker);  // left as it was
+  EXPECT_EQ(Provide_Design_Data_Blocks(7, &ints, &floats, nullptr), 1);
+  EXPECT_NE(ints, &marker);
+  EXPECT_NE(floats, nullptr);
+}
+
+TEST(Section_Point_Helpers, SkewTransformAndCurvature) {
+  double r = 0.0;
+  Skew_Reinforcement_Transform(&r, 0, 3.0, 5.0, 0.0, 90.0, 90.0);
+  EXPECT_DOUBLE_EQ(r, 5.0);
+  Skew_Reinforcement_Transform(&r, 0, 3.0, 5.0, 0.0, 90.0, 0.0);
+  EXPECT_DOUBLE_EQ(r, 3.0);
+  Skew_Reinforcement_Transform(&r, 1, 3.0, 5.0, 0.0, 90.0, 45.0);
+  EXPECT_NEAR(r, std::min(3.0, 5.0) * std::sqrt(2.0), 1e-12);
+
+  // K1 0.5 at slenderness 30, 1 at 40 (DIN codes, 5/48)
+  const double e30 = Deflection_From_Curvature(0, 0, 30.0, 3.0, 25.0, 0.0, 2.175e-3, 0.2);
+  const double e40 = Deflection_From_Curvature(0, 0, 40.0, 3.0, 25.0, 0.0, 2.175e-3, 0.2);
+  const double base = 2.0 * 2.175e-3 / (0.9 * 0.2) * 9.0 * 5.0 / 48.0;
+  EXPECT_NEAR(e30, 0.5 * base, 1e-12);
+  EXPECT_NEAR(e40, base, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+// A landing point: the plate moment m_x of the flight's hand value on an
+// orthogonal net, with the surface options made from the bar options.
+TEST_F(Section_At_Point, LandingPointBendingDesign) {
+  Surface_Options_Record* surface = Surface_Options_New();
+  ASSERT_NE(surface, nullptr);
+  Bar_To_Surface_Options(options, surface);
+  EXPECT_DOUBLE_EQ(surface->Axis_Dist_Bottom_1, 3.0);
+  EXPECT_DOUBLE_EQ(surface->Base_Reinf_Top_2, 0.0);
+  EXPECT_EQ(surface->Din_Concrete_Pos, options->Din_Concrete_Pos);
+
+  section.member_kind = 0;
+  section.section_type = -1;
+  section.options = surface;
+  Clear_Design_Point_Loads(&loads);
+  loads.set[0][0] = kMoment;  // m_x
+  loads.set[0][4] = kShear;   // v_x
+  const int r = Design_Section_At_Point(1, 31, 0, &section, 1, &loads, &result);
+  EXPECT_EQ(r, 0);
+  const Section_Design_Record& rec = Point_Design_Record;
+  EXPECT_EQ(rec.design_type, 5);
+  EXPECT_DOUBLE_EQ(rec.web_width, 100.0);
+  EXPECT_NEAR(rec.concrete_area, 0.16, 1e-9);
+  ASSERT_EQ(rec.loads.n_surface, 1);
+  EXPECT_DOUBLE_EQ(rec.loads.surface[0].force_4, kMoment);
+  const double hand = Block_Area(kMoment, 0.13);
+  EXPECT_NEAR(V(2), hand, 0.02 * hand);  // bottom of direction 1
+  EXPECT_NEAR(V(1), 0.0, 1e-3);
+  EXPECT_NEAR(V(46), 0.0, 1e-3);
+  EXPECT_EQ(result.flags & kPointFailed, 0);
+  Surface_Options_Free(surface);
+}
+
+}  // namespace
