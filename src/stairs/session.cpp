@@ -1,17 +1,51 @@
-// The staircase session of proof type 46. Until the staircase editor is in
-// place it says so and keeps the main sheet until "Ende" is pressed.
-#include "common/text/cp850.hpp"
-#include "host/winlib.h"
+// The staircase session of proof type 46: the input file read or a new
+// staircase started, the editor, and on leaving the input saved (and, when
+// asked, the result document written again).
+#include <cstdio>
+
+#include "annex/na_input.hpp"
+#include "baropts/bar_options.hpp"
+#include "common/errfile.hpp"
+#include "common/workfiles.hpp"
+#include "material/surface_options.hpp"
+#include "stairs/editor.hpp"
+#include "stairs/stairs_file.hpp"
+#include "stairs/stairs_record.hpp"
 #include "stairs/startup.hpp"
 
-int Run_Stairs_Session(int /*process_number*/) {
-  Init_Message();
-  Fill_Message("Die Bearbeitung der Treppe ist in diesem Ausbaustand noch nicht verfügbar."_cp);
-  Fill_Message("Das Programm wird mit \"Ende\" verlassen.");
-  Draw_Message();
-  for (;;) {
-    const int code = Edit_Prop_Sheet();
-    if (code == 8) return 0;
-    if (code == 7) Helpview("GLOBAL_ZQL_046");
+int Run_Stairs_Session(int process_number) {
+  Set_Base_Path(Component_Ident);
+
+  // The shared option code as the staircase uses it.
+  Set_Bar_Options_Mode(2);
+  Set_Bar_Options_Creep_Group(0);
+  Set_Bar_Options_Exposure_Group(0);
+  Set_Bar_Options_Page_Mask(20);
+  Set_Surface_Options_Mode(2);
+  Set_Surface_Options_Creep_Group(0);
+  Set_Surface_Options_Exposure_Group(0);
+  Set_Surface_Options_Page_Mask(20);
+  Init_NA_EC2_Interface();
+
+  if (Base_File_Exists(Work_File_Suffixes.inp)) {
+    std::FILE* file = Open_Base_File(Work_File_Suffixes.inp, "r");
+    if (!file) {
+      Show_Read_Error();
+      return 0;
+    }
+    const int failed = Read_Stairs_Input(file, &Current_Stairs);  // shows its own box
+    std::fclose(file);
+    if (failed) return 0;
+  } else {
+    Stairs_Defaults(&Current_Stairs);
   }
+
+  const int choice = Stairs_Editor(process_number);
+  if (choice == 0) return 0;
+
+  // The new input replaces the old file only once it is completely
+  // written; the result document goes only then.
+  if (Save_Stairs_Session_Input() != 0) return 0;
+  if (choice == 1 && Stairs_Design_Document(process_number) > 0) Show_Write_Error();
+  return 1;
 }

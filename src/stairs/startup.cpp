@@ -10,6 +10,7 @@
 #include "common/signals.hpp"
 #include "common/text/cp850.hpp"
 #include "host/winlib.h"
+#include "stairs/editor.hpp"
 #include "stairs/stairs_pictures.hpp"
 
 char Component_Ident[kBaseNameMax + 1];
@@ -234,6 +235,7 @@ void Stairs_Main(int argc, char** argv) {
     handles[i] = Add_Single_Button_to_PS(kButtons[i].x, 4, 1, kButtons[i].id, nullptr,
                                          &Stairs_Button_Pictures[i], 0);
     Prepare_Button(handles[i], 1, kButtons[i].comment);
+    Main_Button_Handles[kButtons[i].id - 1] = handles[i];
   }
   pxFgc(MENUE_CI);
   pxRect(265, 3, NPIXEL_X - 7, 40);

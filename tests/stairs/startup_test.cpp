@@ -106,10 +106,9 @@ TEST_F(StartupDeathTest, OtherProofTypeShowsTheMainSheetAndEnds) {
 }
 
 TEST_F(StartupDeathTest, StaircaseSessionEndsThroughButtonEight) {
-  Script("snapshot main.png\nbutton 8\n");
+  // "Ende" opens the finish sheet; "nicht speichern" ends with 0.
+  Script("snapshot main.png\nbutton 8\nclick 445 408\nbutton 2\n");
   EXPECT_EXIT(Start({Ident(), "46", "1", "1"}), ExitedWithCode(0), "");
-  const std::string t = host_.Transcript();
-  EXPECT_NE(t.find("noch nicht verfügbar"), std::string::npos) << t;
   EXPECT_TRUE(fs::exists(host_.Dir() + "/out/main.png"));
 }
 

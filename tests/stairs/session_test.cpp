@@ -1,0 +1,314 @@
+// The staircase session end to end: the program started as the desktop
+// starts it (in a child process), the form edited by a script of user
+// steps, and the work files and the exit code checked afterwards.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "baropts/bar_options.hpp"
+#include "config.hpp"
+#include "events.hpp"
+#include "headless.hpp"
+#include "host/window_user.hpp"
+#include "host/winlib.h"
+#include "host/xvfb_server.hpp"
+#include "material/grade_lists.hpp"
+#include "stairs/stairs_file.hpp"
+#include "stairs/stairs_record.hpp"
+#include "stairs/startup.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ExitedWithCode;
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Screen points of the form on the 1024 x 768 screen: the editor's view
+// area starts at (5, 40); a number field at content (x, y) is hit a little
+// right of x and above its base line y.
+std::string Type_Into(int x, int y, const std::string& value) {
+  return "click " + std::to_string(5 + x + 6) + " " + std::to_string(40 + y - 4) +
+         "\nwait 10\ntype \"" + value + "\"\nkey ENTER\n";
+}
+// "Ende", a choice on the finish sheet and OK. The sheet is centred on the
+// screen; its view area starts at (392, 314).
+std::string Finish(int choice) {
+  const int y[] = {102, 38, 70, 120};  // choice 0, 1, 2, 3
+  return "button 8\nclick 445 " + std::to_string(314 + y[choice] - 4) + "\nbutton 2\n";
+}
+const std::string kRiser = Type_Into(175, 331, "18");  // the field "s ="
+const std::string kSteps = Type_Into(210, 30, "9");    // steps per flight
+
+class SessionDeathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    work_ = host_.Dir() + "/work";
+    fs::create_directories(work_ + "/temp");
+    setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+    setenv("EXEC", (std::string(STAIRS_SOURCE_DIR) + "/data/exec").c_str(), 1);
+    setenv("TEMP", (work_ + "/temp").c_str(), 1);
+    Script("");
+  }
+  void TearDown() override {
+    unsetenv("DATA");
+    unsetenv("EXEC");
+    unsetenv("TEMP");
+  }
+  void Script(const std::string& text) {
+    host_.Use_Script(text, std::string(STAIRS_SOURCE_DIR) + "/data/private");
+  }
+  std::string Ident() const { return work_ + "/TRP1"; }
+  std::string Input() const { return work_ + "/TRP1_01.INP"; }
+  std::string Document() const { return work_ + "/TRP1_01.UVD"; }
+
+  // Starts the program as the desktop does; file_limit > 0 caps the size
+  // of every file the program writes (a full disk).
+  [[noreturn]] void Start(long file_limit = 0) {
+    if (file_limit > 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit l{static_cast<rlim_t>(file_limit), static_cast<rlim_t>(file_limit)};
+      setrlimit(RLIMIT_FSIZE, &l);
+    }
+    std::vector<std::string> args = {"stairs", Ident(), "46", "1", "1"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    Stairs_Main(static_cast<int>(args.size()), argv.data());
+  }
+
+  // The staircase as the input file holds it now.
+  Stairs_Record Saved() {
+    Stairs_Record r{};
+    Stairs_Defaults(&r);
+    std::FILE* f = std::fopen(Input().c_str(), "r");
+    EXPECT_NE(f, nullptr);
+    if (f) {
+      EXPECT_EQ(Read_Stairs_Input(f, &r), 0);
+      std::fclose(f);
+    }
+    return r;
+  }
+  // An input file of a new staircase, changed by `edit`, and an old document.
+  template <class Edit>
+  void Old_Files(Edit edit) {
+    Stairs_Record r{};
+    Stairs_Defaults(&r);
+    edit(r);
+    ASSERT_EQ(Save_Stairs_Input(Input().c_str(), &r), 0);
+    std::ofstream(Document()) << "#CONTENTS\nold document\n";
+  }
+
+  Headless_Host host_;
+  std::string work_;
+};
+
+TEST_F(SessionDeathTest, NewStaircaseIsSavedWithoutUpdateAndReadAgain) {
+  std::ofstream(Document()) << "old document\n";
+  Script(kRiser + kSteps + Type_Into(175, 30, "2.95") + Finish(2));
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  EXPECT_FALSE(fs::exists(Document())) << "the old result document is stale";
+  Stairs_Record r = Saved();
+  EXPECT_DOUBLE_EQ(r.riser, 18);
+  EXPECT_EQ(r.steps_per_flight, 9);
+  EXPECT_EQ(r.flight_count, 3);  // 2.95 flights: trunc(2.95 + 0.1)
+  EXPECT_DOUBLE_EQ(r.total_rise, 3 * 137.5);  // H follows m; the storey height stays
+  EXPECT_EQ(r.step_rules_on, 0);
+
+  // The second run opens the saved staircase in the form; written back
+  // after an event and saved again, it is the same.
+  const std::string first = Slurp(Input());
+  Script("button 7\n" + Finish(2));
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  EXPECT_EQ(Slurp(Input()), first);
+  EXPECT_EQ(host_.Transcript().find("Lesefehler"), std::string::npos);
+}
+
+TEST_F(SessionDeathTest, StepRulesAdjustTheOtherValues) {
+  Old_Files([](Stairs_Record& r) { r.step_rules_on = 1; });
+  const Stairs_Record before = Saved();
+  // A riser of 15 cm on a storey height of 137.5 cm needs 10 steps; the
+  // tread follows the step count.
+  Script(Type_Into(175, 331, "15") + Finish(2));
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  Stairs_Record r = Saved();
+  EXPECT_DOUBLE_EQ(r.riser, 15) << host_.Transcript();
+  EXPECT_EQ(r.steps_per_flight, 10);
+  EXPECT_NEAR(r.tread, before.flight_length / 10, 1e-9);
+  EXPECT_DOUBLE_EQ(r.total_rise, before.total_rise);
+}
+
+TEST_F(SessionDeathTest, NotSavingKeepsTheOldFiles) {
+  Old_Files([](Stairs_Record& r) { r.riser = 16; });
+  const std::string input = Slurp(Input()), document = Slurp(Document());
+
+  Script(kRiser + Finish(0));
+  EXPECT_EXIT(Start(), ExitedWithCode(0), "");
+  EXPECT_EQ(Slurp(Input()), input);
+  EXPECT_EQ(Slurp(Document()), document);
+
+  // "speichern ohne zu beenden" writes the input and goes on; leaving
+  // without saving then still gives 0.
+  Script(kRiser + Finish(3) + Finish(0));
+  EXPECT_EXIT(Start(), ExitedWithCode(0), "");
+  EXPECT_DOUBLE_EQ(Saved().riser, 18);
+  EXPECT_FALSE(fs::exists(Document()));
+}
+
+TEST_F(SessionDeathTest, FailedWriteKeepsTheOldInputAndDocument) {
+  Old_Files([](Stairs_Record& r) { r.riser = 16; });
+  const std::string input = Slurp(Input()), document = Slurp(Document());
+  ASSERT_GT(input.size(), 2000u);
+  // Files stop growing at 1000 bytes: the new input cannot be written.
+  for (int choice : {2, 3}) {
+    SCOPED_TRACE(choice);
+    Script(kRiser + Finish(choice));  // 3: the session tries once more
+    EXPECT_EXIT(Start(1000), ExitedWithCode(0), "");
+    EXPECT_EQ(Slurp(Input()), input);
+    EXPECT_EQ(Slurp(Document()), document);
+    EXPECT_NE(host_.Transcript().find("Schreibfehler !!!"), std::string::npos);
+    for (const auto& e : fs::directory_iterator(work_))
+      EXPECT_TRUE(e.is_directory() || e.path() == Input() || e.path() == Document())
+          << e.path();
+  }
+}
+
+TEST_F(SessionDeathTest, UnreadableInputEndsWithoutTheEditor) {
+  std::ofstream(Input()) << "kein Treppenfile\n";
+  const std::string input = Slurp(Input());
+  Script("");  // the editor would wait for events and end with 97
+  EXPECT_EXIT(Start(), ExitedWithCode(0), "");
+  EXPECT_NE(host_.Transcript().find("Lesefehler !!!"), std::string::npos);
+  EXPECT_EQ(Slurp(Input()), input);
+}
+
+TEST_F(SessionDeathTest, ListPositionsOutsideTheirListsAreHeldToThem) {
+  Old_Files([](Stairs_Record& r) {
+    r.bar_options->Din_Concrete_Pos = 500;
+    r.bar_options->Din_Rebar_Pos = -3;
+    r.bar_options->Din_Exposure_XC = 57;
+  });
+  Script("button 7\n" + Finish(2));
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  const Bar_Options_Record* o = Saved().bar_options;
+  ASSERT_NE(o, nullptr);
+  for (int position : {o->Din_Concrete_Pos, o->Ec2_Concrete_Pos})
+    EXPECT_TRUE(position >= 0 && position <= Concrete_List_Free_Index(1)) << position;
+  for (int position : {o->Din_Rebar_Pos, o->Ec2_Rebar_Pos})
+    EXPECT_TRUE(position >= 0 && position <= Rebar_List_Free_Index(1, 0)) << position;
+  for (int position : {o->Din_Exposure_XC, o->Ec2_Exposure_XC})
+    EXPECT_TRUE(position >= 0 && position < 12) << position;
+}
+
+TEST_F(SessionDeathTest, FreeConcreteOpensTheMaterialDialog) {
+  // The concrete list at content (570, 370), opened on the new staircase's
+  // class (position 9), stepped down to " frei".
+  std::string steps = "click 600 406\nwait 10\n";
+  for (int i = 9; i < Concrete_List_Free_Index(1); ++i) steps += "key DOWN\n";
+  // A pick moves the toolkit on to the next list (steel), left with Esc.
+  // The material dialog opens at once and takes the break (1); had it not
+  // opened, the editor would take the button and the script would run dry.
+  Script(steps + "key ENTER\nkey ESC\nbutton 1\n" + Finish(2));
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  EXPECT_EQ(Saved().bar_options->Din_Concrete_Pos, Concrete_List_Free_Index(1));
+}
+
+TEST_F(SessionDeathTest, CancelledDialogsChangeNothing) {
+  Script("button 7\n" + Finish(2));  // the input as the editor saves it after an event
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  const std::string input = Slurp(Input());
+  // Material, rules and print control, each left with break (1); the loads
+  // dialog and a hot zone are not there yet.
+  Script("button 1\nbutton 1\nbutton 2\nbutton 1\nbutton 3\nbutton 1\nbutton 4\n"
+         "click 360 335\n" + Finish(2));
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  const std::string t = host_.Transcript();
+  int boxes = 0;
+  for (size_t p = t.find("noch nicht verfügbar"); p != std::string::npos;
+       p = t.find("noch nicht verfügbar", p + 1))
+    ++boxes;
+  EXPECT_EQ(boxes, 2) << t;
+  EXPECT_EQ(Slurp(Input()), input);
+}
+
+TEST_F(SessionDeathTest, DesignRequestWritesTheDocumentOfTheRecordInMemory) {
+  // Button 5 on unsaved changes, then "nicht speichern": the document is
+  // written and viewed, the input file is not.
+  Script(kRiser + "button 5\n" + Finish(0));
+  EXPECT_EXIT(Start(), ExitedWithCode(0), "");
+  EXPECT_FALSE(fs::exists(Input()));
+  const std::string doc = Slurp(Document());
+  EXPECT_NE(doc.find("#SHOWTABLE"), std::string::npos) << doc;
+}
+
+// The same program in window mode on a virtual X server of its own
+// (skipped when Xvfb is not installed). The user's steps are injected from
+// the window library's periodic hook, one at a time while the program waits.
+class SessionWindowDeathTest : public SessionDeathTest {
+ protected:
+  static void SetUpTestSuite() {
+    if (server_.Start()) display_ = server_.Display();
+  }
+  static void TearDownTestSuite() { server_.Stop(); }
+  void SetUp() override {
+    if (!server_.Running()) GTEST_SKIP() << "Xvfb is not available";
+    SessionDeathTest::SetUp();
+    host::Config c;
+    c.mode = host::Mode::Window;
+    c.out_dir = host_.Dir() + "/out";
+    c.private_data_path = std::string(STAIRS_SOURCE_DIR) + "/data/private";
+    c.resource_dirs = {c.private_data_path};
+    host::SetConfig(c);
+    host::ResetEventSource();
+    test_support::g_user.clear();
+  }
+  void TearDown() override {
+    test_support::g_user.clear();
+    SessionDeathTest::TearDown();
+  }
+  [[noreturn]] void Start_In_Window() {
+    setenv("DISPLAY", display_.c_str(), 1);
+    alarm(60);  // a sheet that waits for ever fails the run instead of hanging it
+    Define_Sometimes_Function(test_support::User, 20);
+    Start();
+  }
+  static void Click(int x, int y) {
+    test_support::g_user.push_back(test_support::Button(true, x, y));
+    test_support::g_user.push_back(test_support::Button(false, x, y));
+  }
+
+  static test_support::XvfbServer server_;
+  static std::string display_;
+};
+
+test_support::XvfbServer SessionWindowDeathTest::server_;
+std::string SessionWindowDeathTest::display_;
+
+TEST_F(SessionWindowDeathTest, FormTakesATypedValueAndSaves) {
+  Click(5 + 175 + 6, 40 + 331 - 4);  // the riser field
+  test_support::g_user.push_back(test_support::Text("18,5"));
+  test_support::g_user.push_back(test_support::Key(SDLK_RETURN));
+  Click(1024 - 48 + 20, 4 + 15);      // "Ende"
+  Click(445, 314 + 70 - 4);           // "speichern ohne zu aktualisieren"
+  Click(641 - 50 + 16, 493 - 28 + 10);  // OK
+  EXPECT_EXIT(Start_In_Window(), ExitedWithCode(1), "");
+  EXPECT_DOUBLE_EQ(Saved().riser, 18.5);
+}
+
+}  // namespace
