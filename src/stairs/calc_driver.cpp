@@ -15,6 +15,7 @@
 #include "material/material_derive.hpp"
 #include "material/material_set.hpp"
 #include "material/material_values.hpp"
+#include "stairs/consoles.hpp"
 #include "stairs/flight_beam.hpp"
 #include "stairs/result_blocks.hpp"
 #include "stairs/safety_factors.hpp"
@@ -274,7 +275,7 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
       Stage_Not_Built(errors, stage);
     }
   }
-  if (record->print_consoles) Stage_Not_Built(errors, "Konsolen");
+  if (record->print_consoles) Design_Stairs_Consoles(record);
   if (record->print_landings) Stage_Not_Built(errors, "Podeste");
 
   g_snapshot.valid = g_snapshot.options != nullptr && record->bar_options != nullptr;

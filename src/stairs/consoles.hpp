@@ -1,0 +1,205 @@
+#pragma once
+// Consoles at the ends of a flight: the support console of the flight slab
+// ("Auflagerkonsole") and the load console of the landing ("Lastkonsole") on
+// which it bears, both designed as short corbels in a strut-and-tie model.
+// Forces per metre of flight width (kN/m), required reinforcement cm²/m,
+// lengths at the interface cm; the designs compute in m.
+
+#include "rcdesign/caller_records.hpp"
+
+struct Material_Set;
+struct Stairs_Record;
+struct Flight_Result_Block;
+
+// Places in Support_Console_Record::inputs (the last two further inputs are
+// Support_Console_Record::kept[0] and [1]).
+enum Support_Console_Input : int {
+  kSupportInB = 0,         // width b (cm)
+  kSupportInH,             // depth h of the flight end (cm)
+  kSupportInC,             // bottom axis distance of the landing (cm)
+  kSupportInDk,            // console thickness d_k (cm)
+  kSupportInD1k,           // axis distance d1_k for the effective depth (cm)
+  kSupportInTheta,         // strut angle (degrees)
+  kSupportInKappa,         // strut factor
+  kSupportInV,             // design support force (kN/m)
+  kSupportInAk,            // bearing distance a_k (cm)
+  kSupportInD1kLever,      // axis distance d1_k for the lever of the load (cm)
+  kSupportInHForce,        // horizontal force H (kN/m)
+  kSupportInFurther,       // always 0
+};
+// Places in Support_Console_Record::results; the places not named are left 0.
+enum Support_Console_Result : int {
+  kSupportAsH = 0,
+  kSupportAsV = 1,
+  kSupportAsV1 = 2,
+  kSupportAsH1 = 4,
+  kSupportAsS = 5,
+  kSupportZh = 6,
+  kSupportZv = 7,
+  kSupportVEd = 8,
+  kSupportVRdMax = 9,
+  kSupportZv1 = 10,
+  kSupportZh1 = 12,
+  kSupportVerticalShare = 13,  // kappa * V, strut path only
+  kSupportInclinedShare = 14,  // V - kappa * V, strut path only
+  kSupportZs = 15,
+  kSupportZ0 = 19,             // cm
+  kSupportD = 20,              // cm
+  kSupportStrutAngle = 21,     // left 0
+  kSupportZ = 23,              // 0.9 d (cm)
+  kSupportAsB = 26,
+  kSupportLimit = 27,
+  kSupportAToH = 28,
+  kSupportZ3 = 29,             // cm
+};
+
+// Places in Load_Console_Record::options, ::inputs and ::results.
+enum Load_Console_Option : int {
+  kLoadOptKind = 0,        // 1
+  kLoadOptMethod,          // 4
+  kLoadOptFurther,         // 0
+};
+enum Load_Console_Input : int {
+  kLoadInLk = 0,           // console length l_k (cm)
+  kLoadInDk,               // load-console thickness d'_k (cm)
+  kLoadInB,                // width b (cm)
+  kLoadInD1k,              // axis distance d1_k (cm)
+  kLoadInV = 7,            // design support force (kN/m)
+  kLoadInHForce = 8,       // horizontal force H (kN/m)
+  kLoadInA = 9,            // lever of the load a' = l_k - a_k (cm)
+};
+enum Load_Console_Result : int {
+  kLoadAsH = 0,
+  kLoadAsB = 3,
+  kLoadVRdMax = 4,
+  kLoadZ0 = 5,             // cm
+  kLoadD = 6,              // cm
+  kLoadVEd = 7,
+  kLoadZV = 9,             // tie force from V
+  kLoadZH = 10,            // tie force from H
+  kLoadLimit = 15,
+  kLoadAToH = 19,
+  kLoadZ = 20,             // 0.9 d (cm)
+};
+
+// Arrangement of the splitting-tension reinforcement, kept by both records
+// (Support_Console_Record::result_state, Load_Console_Record::result_state[1])
+// as an index of the constant texts below.
+enum Console_Arrangement : int {
+  kArrangementNone = 0,          // the design stopped before the check: ""
+  kArrangementByDetailing = 1,   // "A╬\sbü,h╬r und A╬\sbü,v╬r konstruktiv"
+  kArrangementHorizontal = 2,    // "horizontale Bügelbewehrung (A╬\sbü,v╬r konstr.)"
+  kArrangementVertical = 3,      // "vertikale Bügelbewehrung (A╬\sbü,h╬r konstr.)"
+};
+// The constant text of an arrangement (code page 850); "" for none or an
+// unknown index, never null.
+const char* Console_Arrangement_Text(int arrangement);
+
+// The designs are those of the newer codes; the code flag and the method
+// word are carried for the callers and select nothing.
+//
+// Design of the support console of the record (method 3). 1 when
+// V_Ed > V_Rd,max or the design stopped, else 0. On a stop the required
+// reinforcements are -1 ("not determined"); the arrangement is then none.
+int Design_Support_Console(int newer_code, Support_Console_Record* record, int unused);
+
+// Packs one console end into a record (theta 90 and kappa 1 for direct load
+// introduction, kind 0; H = 0.2 V), designs it and hands the results back:
+// Z_h, erf a_s,h, Z_v, erf a_s,v, Z_v1, erf a_s,v1, Z_s, erf a_s,s, Z_h1,
+// erf a_s,h1, V_Ed, V_Rd,max, strut angle result, z_3, erf a_sb, a/h, limit,
+// arrangement text (never null). Null result pointers are skipped. The
+// result of the design.
+int Design_Support_Consoles(const Material_Set* materials, int kind, int method, double b,
+                            double h, double c, double d_k, double d1_k, double V, double a_k,
+                            double d1_k_lever, double theta, double kappa, double* z_h,
+                            double* as_h, double* z_v, double* as_v, double* z_v1,
+                            double* as_v1, double* z_s, double* as_s, double* z_h1,
+                            double* as_h1, double* v_ed, double* v_rd_max, double* strut_angle,
+                            double* z_3, double* as_b, double* a_to_h, double* limit,
+                            const char** text);
+
+// Design of the load console of the record (method 4). 0, or 1 when the
+// console cannot be designed: thickness not above the axis distance or not
+// positive, negative lever a', or V_Ed >= 2.5 V_Rd,max (no lever arm); the
+// required reinforcements are then -1.
+int Design_Load_Console(int newer_code, Load_Console_Record* record);
+
+// Packs one load console into a record (kind 1, H = 0.2 V), designs it and
+// hands the results back: Z_h (= Z_V + Z_H), erf a_s,h, erf a_sb, a/h, V_Ed,
+// limit, V_Rd,max, arrangement text (never null). Null result pointers are
+// skipped. The result of the design.
+int Design_Load_Consoles(const Material_Set* materials, int method, double l_k, double b,
+                         double d_k, double d1_k, double V, double a, double* z_h,
+                         double* as_h, double* as_b, double* a_to_h, double* v_ed,
+                         double* limit, double* v_rd_max, const char** text);
+
+// Results of the consoles at one end of a flight as the flight block keeps
+// them.
+struct Support_Console_Results {
+  double c;             // design support force
+  double z_h, as_h, z_h1, as_h1;
+  double z_v, as_v, z_v1, as_v1, z_3;
+  double z_s, as_s;
+  double v_ed, v_rd_max;
+  double theta, kappa;  // as the design used them
+  double as_b, a_to_h, limit;
+  const char* text;
+};
+struct Load_Console_Results {
+  double z_h, as_h, as_b, a_to_h, v_ed, limit, v_rd_max;
+  const char* text;
+};
+
+// The support-console values of one end in the order of the foot end; the
+// head end keeps places 2 to 4 rotated (Support_Console_Slot).
+enum Support_Console_Value : int {
+  kConsoleC = 0,
+  kConsoleZh,
+  kConsoleAsH,
+  kConsoleZh1,
+  kConsoleAsH1,
+  kConsoleZv,
+  kConsoleAsV,
+  kConsoleZv1,
+  kConsoleAsV1,
+  kConsoleZ3,
+  kConsoleZs,
+  kConsoleAsS,
+  kConsoleVEd,
+  kConsoleVRdMax,
+  kConsoleTheta,
+  kConsoleKappa,
+  kConsoleAsB,
+  kConsoleAToH,
+  kConsoleLimit,
+  kConsoleValueCount,
+};
+// Place of a support-console value among the 19 of one end (0 foot, 1 head):
+// the foot keeps a_s,h / Z_h,1 / a_s,h1 at 2 / 3 / 4, the head Z_h,1 /
+// a_s,h1 / a_s,h. -1 for an unknown value or end.
+int Support_Console_Slot(int end, int value);
+// Places of the seven load-console values of one end (both ends alike).
+enum Load_Console_Value : int {
+  kLoadConsoleZh = 0,
+  kLoadConsoleAsH,
+  kLoadConsoleAsB,
+  kLoadConsoleAToH,
+  kLoadConsoleVEd,
+  kLoadConsoleLimit,
+  kLoadConsoleVRdMax,
+};
+
+// Writes the console results of one end (0 foot, 1 head) into the block:
+// the 19 support-console values, the 7 load-console values and both texts.
+void Store_Console_Results(Flight_Result_Block* block, int end,
+                           const Support_Console_Results* support,
+                           const Load_Console_Results* load);
+
+// The consoles of one flight type: at every end that is connected by a
+// console, both consoles designed with the end's maximum support force of
+// check slot 0 and stored in the flight type's block. 0 (a console never
+// stops the calculation); 1 only for a missing record or part.
+int Design_Part_Consoles(Stairs_Record* record, int part);
+// Design_Part_Consoles for every flight type in use (calc_state); 0, or 1
+// for a missing record.
+int Design_Stairs_Consoles(Stairs_Record* record);

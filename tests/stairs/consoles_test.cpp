@@ -1,0 +1,619 @@
+// Support and load consoles: the strut-and-tie designs, their stops, the
+// places of the results in the flight block and the console step of the
+// calculation.
+#include "stairs/consoles.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "annex/na_ec2_block.hpp"
+#include "baropts/bar_options.hpp"
+#include "common/text/cp850.hpp"
+#include "material/material_set.hpp"
+#include "rcdesign/shear_design.hpp"
+#include "stairs/stairs_record.hpp"
+
+namespace {
+
+constexpr double kFyd = 434.78;
+constexpr double kPi = 3.14159265358979323846;
+
+// C30/37 with gamma_c 1.5 and B500 with f_yd 434.78, EN 1992-1-1 with the
+// recommended annex values.
+void Fill_Materials(Material_Set* ms, double fck) {
+  ASSERT_EQ(Material_Set_Alloc(ms, 1, 1), 0);
+  ms->newer_code = 1;
+  ms->en1992_1_1 = 1;
+  Init_NA_EC2_Block(ms->ec2);
+  ms->gamma_c = 1.5;
+  ms->gamma_s = 1.15;
+  ms->concrete[0].class_index = 8;
+  ms->concrete[0].fck = fck;
+  ms->concrete[0].eta1 = 1.0;
+  ms->rebar[0].fyd = kFyd;
+}
+
+struct Materials {
+  Material_Set ms;
+  explicit Materials(double fck = 30.0) {
+    Material_Set_Reset(&ms);
+    Fill_Materials(&ms, fck);
+  }
+  ~Materials() { Material_Set_Free(&ms); }
+};
+
+// The support console of the examples: d_k 20, d1_k 3, a_k 5 cm, V 30 kN/m,
+// c 3, h 40 cm.
+struct Support_Input {
+  int kind = 0;
+  double h = 40.0, c = 3.0, d_k = 20.0, d1_k = 3.0, V = 30.0, a_k = 5.0, d1_k_lever = 3.0;
+  double theta = 90.0, kappa = 1.0;
+};
+
+Support_Console_Record Support_Record(const Material_Set* ms, const Support_Input& in) {
+  Support_Console_Record r;
+  std::memset(&r, 0x5a, sizeof r);  // stale values must not survive
+  Init_Support_Console_Record(&r);
+  r.kind = in.kind;
+  r.variant = 3;
+  r.design_data = const_cast<Material_Set*>(ms);
+  r.inputs[kSupportInB] = 100.0;
+  r.inputs[kSupportInH] = in.h;
+  r.inputs[kSupportInC] = in.c;
+  r.inputs[kSupportInDk] = in.d_k;
+  r.inputs[kSupportInD1k] = in.d1_k;
+  r.inputs[kSupportInTheta] = in.theta;
+  r.inputs[kSupportInKappa] = in.kappa;
+  r.inputs[kSupportInV] = in.V;
+  r.inputs[kSupportInAk] = in.a_k;
+  r.inputs[kSupportInD1kLever] = in.d1_k_lever;
+  r.inputs[kSupportInHForce] = 0.2 * in.V;
+  r.kept[0] = r.kept[1] = 0.0;
+  return r;
+}
+
+// The strut angle and factor of the examples' geometry.
+const double kTheta = std::atan(0.9 * 17.0 / 8.0) * 180.0 / kPi;
+const double kKappa = (90.0 - kTheta) / 45.0;
+
+std::string Text(int arrangement) { return Console_Arrangement_Text(arrangement); }
+
+// Support console -------------------------------------------------------------
+
+TEST(SupportConsoleTest, DirectLoadIntroduction) {
+  Materials m;
+  Support_Console_Record r = Support_Record(&m.ms, {});
+  EXPECT_EQ(Design_Support_Console(1, &r, 0), 0);
+  const double* out = r.results;
+  EXPECT_NEAR(out[kSupportVRdMax], 841.5, 1e-9);
+  EXPECT_NEAR(out[kSupportZ0], 16.758, 5e-4);
+  EXPECT_NEAR(out[kSupportD], 17.0, 1e-12);
+  EXPECT_NEAR(out[kSupportZ], 15.3, 1e-12);
+  EXPECT_DOUBLE_EQ(out[kSupportVEd], 30.0);
+  EXPECT_NEAR(out[kSupportAsH], 0.492, 5e-4);
+  EXPECT_NEAR(out[kSupportAsV], 0.690, 5e-4);
+  EXPECT_DOUBLE_EQ(out[kSupportZv], 30.0);
+  EXPECT_DOUBLE_EQ(out[kSupportZs], 0.0);
+  EXPECT_DOUBLE_EQ(out[kSupportVerticalShare], 0.0);
+  // Anchorage with 1 - d_k / h = 0.5 and z_3 = (40 - 3 - 17) / 0.5.
+  EXPECT_NEAR(out[kSupportZv1], 0.5 * out[kSupportZh], 1e-12);
+  EXPECT_NEAR(out[kSupportZ3], 40.0, 1e-9);
+  EXPECT_DOUBLE_EQ(out[kSupportZh1], out[kSupportZh]);
+  EXPECT_DOUBLE_EQ(out[kSupportAsH1], out[kSupportAsH]);
+  // a = 5 cm <= 0.5 d_k: short rule, V_Ed 30 below 0.3 V_Rd,max.
+  EXPECT_NEAR(out[kSupportLimit], 0.3 * 841.5, 1e-9);
+  EXPECT_DOUBLE_EQ(out[kSupportAToH], 0.25);
+  EXPECT_DOUBLE_EQ(out[kSupportAsB], 0.0);
+  EXPECT_EQ(r.result_state, kArrangementByDetailing);
+  EXPECT_EQ(Text(r.result_state), "A╬\\sbü,h╬r und A╬\\sbü,v╬r konstruktiv"_cp);
+}
+
+struct Path_Case {
+  const char* name;
+  int kind;
+  double theta;
+  bool strut;
+};
+
+class SupportConsolePathTest : public ::testing::TestWithParam<Path_Case> {};
+
+// The strut path carries kappa V in the vertical tie and the rest in the
+// inclined tie; every other case hangs the whole load up.
+TEST_P(SupportConsolePathTest, TiesFollowThePath) {
+  const Path_Case& c = GetParam();
+  Materials m;
+  Support_Input in;
+  in.kind = c.kind;
+  in.theta = c.theta;
+  in.kappa = 0.613;
+  Support_Console_Record r = Support_Record(&m.ms, in);
+  EXPECT_EQ(Design_Support_Console(1, &r, 0), 0);
+  const double* out = r.results;
+  if (c.strut) {
+    EXPECT_NEAR(out[kSupportZv], 0.613 * 30.0, 1e-12);
+    EXPECT_NEAR(out[kSupportZs], (30.0 - 0.613 * 30.0) / std::sin(c.theta * kPi / 180.0), 1e-9);
+    EXPECT_NEAR(out[kSupportAsS], 10.0 * out[kSupportZs] / kFyd, 1e-12);
+    EXPECT_NEAR(out[kSupportVerticalShare], 0.613 * 30.0, 1e-12);
+    EXPECT_NEAR(out[kSupportInclinedShare], 30.0 - 0.613 * 30.0, 1e-12);
+  } else {
+    EXPECT_DOUBLE_EQ(out[kSupportZv], 30.0);
+    EXPECT_DOUBLE_EQ(out[kSupportZs], 0.0);
+    EXPECT_DOUBLE_EQ(out[kSupportAsS], 0.0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SupportConsolePathTest,
+    ::testing::Values(Path_Case{"IndirectAt1", 1, 1.0, true},
+                      Path_Case{"IndirectAt89", 1, 89.0, true},
+                      Path_Case{"IndirectAtHalf", 1, 0.5, false},
+                      Path_Case{"IndirectAt89Half", 1, 89.5, false},
+                      Path_Case{"DirectAt45", 0, 45.0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SupportConsoleTest, IndirectLoadIntroductionOfTheExample) {
+  Materials m;
+  EXPECT_NEAR(kTheta, 62.396, 5e-4);
+  EXPECT_NEAR(kKappa, 0.613, 5e-4);
+  double z_h, as_h, z_v, as_v, z_v1, as_v1, z_s, as_s, z_h1, as_h1, v_ed, v_rd_max, angle, z_3,
+      as_b, a_h, limit;
+  const char* text = nullptr;
+  EXPECT_EQ(Design_Support_Consoles(&m.ms, 1, 3, 100.0, 40.0, 3.0, 20.0, 3.0, 30.0, 5.0, 3.0,
+                                    kTheta, kKappa, &z_h, &as_h, &z_v, &as_v, &z_v1, &as_v1,
+                                    &z_s, &as_s, &z_h1, &as_h1, &v_ed, &v_rd_max, &angle, &z_3,
+                                    &as_b, &a_h, &limit, &text),
+            0);
+  EXPECT_NEAR(as_v, 0.423, 5e-4);
+  EXPECT_NEAR(as_h, 0.365, 5e-4);
+  EXPECT_NEAR(z_v, kKappa * 30.0, 1e-12);
+  EXPECT_GT(z_s, 0.0);
+  EXPECT_DOUBLE_EQ(z_h1, z_h);
+  EXPECT_DOUBLE_EQ(as_h1, as_h);
+  EXPECT_NEAR(v_rd_max, 841.5, 1e-9);
+  EXPECT_DOUBLE_EQ(v_ed, 30.0);
+  EXPECT_DOUBLE_EQ(angle, 0.0);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(std::string(text), Text(kArrangementByDetailing));
+}
+
+// Kind 0 ignores the angle and factor passed; H = 0.2 V enters the tie.
+TEST(SupportConsoleTest, PackingOfADirectConsole) {
+  Materials m;
+  double z_h = -5, as_h = -5, z_v = -5, as_v = -5, z_s = -5;
+  const char* text = nullptr;
+  Design_Support_Consoles(&m.ms, 0, 3, 100.0, 40.0, 3.0, 20.0, 3.0, 30.0, 5.0, 3.0, 30.0, 0.5,
+                          &z_h, &as_h, &z_v, &as_v, nullptr, nullptr, &z_s, nullptr, nullptr,
+                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                          &text);
+  EXPECT_NEAR(as_h, 0.492, 5e-4);
+  EXPECT_NEAR(as_v, 0.690, 5e-4);
+  EXPECT_DOUBLE_EQ(z_v, 30.0);
+  EXPECT_DOUBLE_EQ(z_s, 0.0);
+  const double z0 = 0.17 * (1.0 - 0.4 * 30.0 / 841.5);
+  EXPECT_NEAR(z_h, 30.0 * 0.08 / z0 + 6.0 * (1.0 + 0.03 / z0), 1e-9);
+  EXPECT_NE(text, nullptr);
+}
+
+TEST(SupportConsoleTest, StrengthReductionByConcrete) {
+  for (const auto& [fck, nu] : {std::pair{30.0, 0.55}, std::pair{40.0, 0.5}, std::pair{60.0, 0.5}}) {
+    Materials m(fck);
+    Support_Console_Record r = Support_Record(&m.ms, {});
+    Design_Support_Console(1, &r, 0);
+    EXPECT_NEAR(r.results[kSupportVRdMax], nu * 0.9 * 0.17 * fck / 1.5 * 500.0, 1e-9) << fck;
+  }
+}
+
+// Up to V_Rd,max the strut holds; beyond it the result is 1 with every
+// value still computed.
+TEST(SupportConsoleTest, StrutCheckAtAndAboveTheResistance) {
+  Materials m;
+  Support_Input in;
+  in.V = 841.5;
+  Support_Console_Record at = Support_Record(&m.ms, in);
+  EXPECT_EQ(Design_Support_Console(1, &at, 0), 0);
+  in.V = 900.0;
+  Support_Console_Record above = Support_Record(&m.ms, in);
+  EXPECT_EQ(Design_Support_Console(1, &above, 0), 1);
+  EXPECT_GT(above.results[kSupportAsH], 0.0);
+  EXPECT_GT(above.results[kSupportAsV1], 0.0);
+  EXPECT_GT(above.results[kSupportAsB], 0.0);
+  EXPECT_NE(above.result_state, kArrangementNone);
+}
+
+TEST(SupportConsoleTest, SplittingTensionRules) {
+  Materials m;
+  // a = 0.5 d_k: the short rule; V_Ed exactly 0.3 V_Rd,max needs no stirrups.
+  Support_Input in;
+  in.a_k = 10.0;
+  Support_Console_Record r = Support_Record(&m.ms, in);
+  Design_Support_Console(1, &r, 0);
+  in.V = 0.3 * r.results[kSupportVRdMax];
+  r = Support_Record(&m.ms, in);
+  Design_Support_Console(1, &r, 0);
+  ASSERT_EQ(r.results[kSupportLimit], in.V);
+  EXPECT_EQ(r.result_state, kArrangementByDetailing);
+  EXPECT_DOUBLE_EQ(r.results[kSupportAsB], 0.0);
+  EXPECT_DOUBLE_EQ(r.results[kSupportAToH], 0.5);
+  in.V = 260.0;
+  r = Support_Record(&m.ms, in);
+  Design_Support_Console(1, &r, 0);
+  EXPECT_EQ(r.result_state, kArrangementHorizontal);
+  EXPECT_DOUBLE_EQ(r.results[kSupportAsB], 0.5 * r.results[kSupportAsH]);
+  EXPECT_EQ(Text(r.result_state), "horizontale Bügelbewehrung (A╬\\sbü,v╬r konstr.)"_cp);
+
+  // a > 0.5 d_k: the long rule against min(V_Rd,max, V_Rd,c).
+  in.a_k = 15.0;
+  in.d1_k_lever = 3.0;
+  for (const double V : {5.0, 300.0}) {
+    in.V = V;
+    r = Support_Record(&m.ms, in);
+    Design_Support_Console(1, &r, 0);
+    const double v_rd_c = Calc_VRdc(&m.ms, 1, 170.0, 1000.0, 100.0 * r.results[kSupportAsH],
+                                    0.2 * V / 0.4 * 0.001, 1.0, nullptr);
+    ASSERT_LT(v_rd_c, 841.5);
+    EXPECT_NEAR(r.results[kSupportLimit], v_rd_c, 1e-9);
+    if (V >= v_rd_c) {
+      EXPECT_EQ(r.result_state, kArrangementVertical) << V;
+      EXPECT_NEAR(r.results[kSupportAsB], 7.0 * V / kFyd, 1e-12);
+      EXPECT_EQ(Text(r.result_state), "vertikale Bügelbewehrung (A╬\\sbü,h╬r konstr.)"_cp);
+    } else {
+      EXPECT_EQ(r.result_state, kArrangementByDetailing) << V;
+    }
+  }
+}
+
+// An axis distance below 0.1 cm gives way to the landing's; the lever of
+// the load keeps the value passed.
+TEST(SupportConsoleTest, SmallAxisDistanceTakesTheLandingsAxisDistance) {
+  Materials m;
+  Support_Input in;
+  in.d1_k = 0.05;
+  in.d1_k_lever = 0.05;
+  in.a_k = 8.0;
+  Support_Console_Record r = Support_Record(&m.ms, in);
+  EXPECT_EQ(Design_Support_Console(1, &r, 0), 0);
+  EXPECT_NEAR(r.results[kSupportD], 17.0, 1e-12);
+  const double z0 = r.results[kSupportZ0] / 100.0;
+  EXPECT_NEAR(r.results[kSupportZh], 30.0 * 0.0805 / z0 + 6.0 * (1.0 + 0.03 / z0), 1e-9);
+}
+
+struct Stop_Case {
+  const char* name;
+  double h, d_k, d1_k, a_k;
+  bool depth_stop;  // the stop without a depth (V_Rd,max not determined)
+};
+
+class SupportConsoleStopTest : public ::testing::TestWithParam<Stop_Case> {};
+
+// Every stop reports 1, leaves the reinforcement "not determined" and still
+// gives an arrangement text.
+TEST_P(SupportConsoleStopTest, StopsAreMarked) {
+  const Stop_Case& c = GetParam();
+  Materials m;
+  Support_Input in;
+  in.h = c.h;
+  in.d_k = c.d_k;
+  in.d1_k = in.d1_k_lever = c.d1_k;
+  in.a_k = c.a_k;
+  Support_Console_Record r = Support_Record(&m.ms, in);
+  EXPECT_EQ(Design_Support_Console(1, &r, 0), 1);
+  const double* out = r.results;
+  for (int k : {kSupportAsH, kSupportAsV, kSupportAsV1, kSupportAsS}) EXPECT_DOUBLE_EQ(out[k], -1.0);
+  for (int k : {kSupportZh, kSupportZv, kSupportZv1, kSupportZ3, kSupportAsB, kSupportZ0})
+    EXPECT_DOUBLE_EQ(out[k], 0.0);
+  EXPECT_TRUE(std::isfinite(out[kSupportZ3]));
+  if (c.depth_stop) {
+    EXPECT_DOUBLE_EQ(out[kSupportVRdMax], -1.0);
+    EXPECT_DOUBLE_EQ(out[kSupportVEd], 0.0);
+  } else {
+    EXPECT_GT(out[kSupportVRdMax], 0.0);
+    EXPECT_DOUBLE_EQ(out[kSupportVEd], 30.0);
+    EXPECT_GT(out[kSupportZ], 0.0);
+  }
+  EXPECT_EQ(r.result_state, kArrangementNone);
+
+  const char* text = nullptr;
+  Design_Support_Consoles(&m.ms, 0, 3, 100.0, c.h, 3.0, c.d_k, c.d1_k, 30.0, c.a_k, c.d1_k, 90.0,
+                          1.0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                          nullptr, nullptr, &text);
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, SupportConsoleStopTest,
+    ::testing::Values(Stop_Case{"NoEffectiveDepth", 40.0, 3.05, 3.0, 5.0, true},
+                      Stop_Case{"ConsoleAsThickAsTheEnd", 40.0, 40.0, 3.0, 5.0, true},
+                      Stop_Case{"ConsoleThickerThanTheEnd", 40.0, 45.0, 3.0, 5.0, true},
+                      Stop_Case{"LeverArmAboveTheCorbelRange", 60.0, 40.0, 3.0, 0.0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SupportConsoleTest, HighLoadLeavesNoLeverArm) {
+  Materials m;
+  Support_Input in;
+  in.V = 2.5 * 841.5;
+  Support_Console_Record r = Support_Record(&m.ms, in);
+  EXPECT_EQ(Design_Support_Console(1, &r, 0), 1);
+  EXPECT_DOUBLE_EQ(r.results[kSupportAsH], -1.0);
+  EXPECT_NEAR(r.results[kSupportVRdMax], 841.5, 1e-9);
+}
+
+// Load console ----------------------------------------------------------------
+
+Load_Console_Record Load_Record(const Material_Set* ms, double l_k, double d_k, double d1_k,
+                                double V, double a) {
+  Load_Console_Record r;
+  std::memset(&r, 0x5a, sizeof r);
+  Init_Load_Console_Record(&r);
+  r.options[kLoadOptKind] = 1;
+  r.options[kLoadOptMethod] = 4;
+  r.inputs[kLoadInLk] = l_k;
+  r.inputs[kLoadInDk] = d_k;
+  r.inputs[kLoadInB] = 100.0;
+  r.inputs[kLoadInD1k] = d1_k;
+  r.inputs[kLoadInV] = V;
+  r.inputs[kLoadInHForce] = 0.2 * V;
+  r.inputs[kLoadInA] = a;
+  r.design_data = const_cast<Material_Set*>(ms);
+  return r;
+}
+
+// l_k 12, a_k 5, d'_k 18, d1_k 3 cm, V 30 kN/m.
+TEST(LoadConsoleTest, ExampleConsole) {
+  Materials m;
+  Load_Console_Record r = Load_Record(&m.ms, 12.0, 18.0, 3.0, 30.0, 7.0);
+  EXPECT_EQ(Design_Load_Console(1, &r), 0);
+  const double* out = r.results;
+  EXPECT_NEAR(out[kLoadVRdMax], 742.5, 1e-9);
+  EXPECT_NEAR(out[kLoadZV], 14.230, 5e-4);
+  EXPECT_NEAR(out[kLoadAsH], 0.493, 5e-4);
+  EXPECT_NEAR(out[kLoadD], 15.0, 1e-12);
+  EXPECT_NEAR(out[kLoadZ], 13.5, 1e-12);
+  EXPECT_NEAR(out[kLoadZ0], 100.0 * 0.15 * (1.0 - 0.4 * 30.0 / 742.5), 1e-9);
+  EXPECT_NEAR(out[kLoadAToH], 7.0 / 18.0, 1e-12);
+  EXPECT_NEAR(out[kLoadLimit], 0.3 * 742.5, 1e-9);
+  EXPECT_EQ(r.result_state[1], kArrangementByDetailing);
+
+  double z_h, as_h, as_b = -5, a_h, v_ed, limit, v_rd_max;
+  const char* text = nullptr;
+  EXPECT_EQ(Design_Load_Consoles(&m.ms, 4, 12.0, 100.0, 18.0, 3.0, 30.0, 7.0, &z_h, &as_h, &as_b,
+                                 &a_h, &v_ed, &limit, &v_rd_max, &text),
+            0);
+  EXPECT_NEAR(z_h, out[kLoadZV] + out[kLoadZH], 1e-12);
+  EXPECT_NEAR(as_h, 0.493, 5e-4);
+  EXPECT_DOUBLE_EQ(as_b, 0.0);
+  EXPECT_DOUBLE_EQ(v_ed, 30.0);
+  EXPECT_NEAR(v_rd_max, 742.5, 1e-9);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(std::string(text), Text(kArrangementByDetailing));
+}
+
+TEST(LoadConsoleTest, EdgeGeometries) {
+  Materials m;
+  // a' = 0: the tie carries only H; short rule.
+  Load_Console_Record r = Load_Record(&m.ms, 5.0, 18.0, 3.0, 30.0, 0.0);
+  EXPECT_EQ(Design_Load_Console(1, &r), 0);
+  EXPECT_DOUBLE_EQ(r.results[kLoadZV], 0.0);
+  EXPECT_GT(r.results[kLoadZH], 6.0);
+  EXPECT_DOUBLE_EQ(r.results[kLoadAToH], 0.0);
+  EXPECT_NEAR(r.results[kLoadLimit], 0.3 * 742.5, 1e-9);
+  const double v_rd_max = r.results[kLoadVRdMax];
+  // d1_k 0: the effective depth is the whole thickness.
+  r = Load_Record(&m.ms, 12.0, 18.0, 0.0, 30.0, 7.0);
+  EXPECT_EQ(Design_Load_Console(1, &r), 0);
+  EXPECT_NEAR(r.results[kLoadD], 18.0, 1e-12);
+  // a = 0.5 D: short rule; V_Ed exactly 0.3 V_Rd,max needs no stirrups,
+  // a little more needs horizontal ones.
+  r = Load_Record(&m.ms, 14.0, 18.0, 3.0, 0.3 * v_rd_max, 9.0);
+  EXPECT_EQ(Design_Load_Console(1, &r), 0);
+  ASSERT_EQ(r.results[kLoadLimit], 0.3 * v_rd_max);
+  EXPECT_EQ(r.result_state[1], kArrangementByDetailing);
+  r = Load_Record(&m.ms, 14.0, 18.0, 3.0, 230.0, 9.0);
+  Design_Load_Console(1, &r);
+  EXPECT_EQ(r.result_state[1], kArrangementHorizontal);
+  EXPECT_DOUBLE_EQ(r.results[kLoadAsB], 0.5 * r.results[kLoadAsH]);
+  // a > 0.5 D: the long rule against min(V_Rd,max, V_Rd,c).
+  r = Load_Record(&m.ms, 20.0, 18.0, 3.0, 200.0, 15.0);
+  EXPECT_EQ(Design_Load_Console(1, &r), 0);
+  const double v_rd_c = Calc_VRdc(&m.ms, 1, 150.0, 1000.0, 100.0 * r.results[kLoadAsH],
+                                  40.0 / 0.18 * 0.001, 1.0, nullptr);
+  EXPECT_NEAR(r.results[kLoadLimit], std::min(742.5, v_rd_c), 1e-9);
+  ASSERT_GE(200.0, r.results[kLoadLimit]);
+  EXPECT_EQ(r.result_state[1], kArrangementVertical);
+  EXPECT_NEAR(r.results[kLoadAsB], 7.0 * 200.0 / kFyd, 1e-12);
+}
+
+TEST(LoadConsoleTest, StrengthReductionByConcrete) {
+  Materials m(40.0);
+  Load_Console_Record r = Load_Record(&m.ms, 12.0, 18.0, 3.0, 30.0, 7.0);
+  Design_Load_Console(1, &r);
+  EXPECT_NEAR(r.results[kLoadVRdMax], 40.0 / 1.5 * 500.0 * 0.5 * 0.135, 1e-9);
+}
+
+struct Load_Stop_Case {
+  const char* name;
+  double d_k, d1_k, V, a;
+  bool resistance_known;
+};
+
+class LoadConsoleStopTest : public ::testing::TestWithParam<Load_Stop_Case> {};
+
+TEST_P(LoadConsoleStopTest, CannotBeDesigned) {
+  const Load_Stop_Case& c = GetParam();
+  Materials m;
+  const char* text = nullptr;
+  double z_h = -5, as_h = 0, as_b = 0, v_rd_max = 0, v_ed = -5;
+  EXPECT_EQ(Design_Load_Consoles(&m.ms, 4, 12.0, 100.0, c.d_k, c.d1_k, c.V, c.a, &z_h, &as_h,
+                                 &as_b, nullptr, &v_ed, nullptr, &v_rd_max, &text),
+            1);
+  EXPECT_DOUBLE_EQ(as_h, -1.0);
+  EXPECT_DOUBLE_EQ(as_b, -1.0);
+  EXPECT_DOUBLE_EQ(z_h, 0.0);
+  if (c.resistance_known) {
+    EXPECT_NEAR(v_rd_max, 742.5, 1e-9);
+    EXPECT_DOUBLE_EQ(v_ed, c.V);
+  } else {
+    EXPECT_DOUBLE_EQ(v_rd_max, -1.0);
+  }
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, LoadConsoleStopTest,
+    ::testing::Values(Load_Stop_Case{"ThicknessEqualToAxisDistance", 3.0, 3.0, 30.0, 7.0, false},
+                      Load_Stop_Case{"ThicknessBelowAxisDistance", 2.0, 3.0, 30.0, 7.0, false},
+                      Load_Stop_Case{"NoThickness", 0.0, -1.0, 30.0, 7.0, false},
+                      Load_Stop_Case{"LoadBeyondTheFace", 18.0, 3.0, 30.0, -1.0, false},
+                      Load_Stop_Case{"NoLeverArm", 18.0, 3.0, 2.5 * 742.5, 7.0, true},
+                      Load_Stop_Case{"FarAboveTheResistance", 18.0, 3.0, 4000.0, 7.0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Places in the flight block ----------------------------------------------------
+
+TEST(ConsoleSlotsTest, HeadEndRotatesTheHorizontalReinforcement) {
+  for (int v = 0; v < kConsoleValueCount; ++v) EXPECT_EQ(Support_Console_Slot(0, v), v);
+  EXPECT_EQ(Support_Console_Slot(1, kConsoleAsH), 4);
+  EXPECT_EQ(Support_Console_Slot(1, kConsoleZh1), 2);
+  EXPECT_EQ(Support_Console_Slot(1, kConsoleAsH1), 3);
+  for (int v = 0; v < kConsoleValueCount; ++v) {
+    if (v < kConsoleAsH || v > kConsoleAsH1) {
+      EXPECT_EQ(Support_Console_Slot(1, v), v);
+    }
+  }
+  EXPECT_EQ(Support_Console_Slot(2, kConsoleC), -1);
+  EXPECT_EQ(Support_Console_Slot(0, kConsoleValueCount), -1);
+
+  Flight_Result_Block block{};
+  Support_Console_Results s{};
+  s.c = 30.0;
+  s.z_h = 1.0;
+  s.as_h = 2.0;
+  s.z_h1 = 3.0;
+  s.as_h1 = 4.0;
+  s.z_v = 5.0;
+  s.limit = 18.0;
+  s.text = nullptr;
+  Load_Console_Results l{1, 2, 3, 4, 5, 6, 7, Console_Arrangement_Text(kArrangementVertical)};
+  Store_Console_Results(&block, 0, &s, &l);
+  Store_Console_Results(&block, 1, &s, &l);
+  const double foot[] = {30, 1, 2, 3, 4, 5};
+  const double head[] = {30, 1, 3, 4, 2, 5};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_DOUBLE_EQ(block.foot_support_console[i], foot[i]) << i;
+    EXPECT_DOUBLE_EQ(block.head_support_console[i], head[i]) << i;
+  }
+  EXPECT_DOUBLE_EQ(block.foot_support_console[kConsoleLimit], 18.0);
+  EXPECT_DOUBLE_EQ(block.head_support_console[kConsoleLimit], 18.0);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_DOUBLE_EQ(block.foot_load_console[i], i + 1.0);
+    EXPECT_DOUBLE_EQ(block.head_load_console[i], i + 1.0);
+  }
+  // A missing support text still leaves a text for the document.
+  ASSERT_NE(block.support_console_text[1], nullptr);
+  EXPECT_STREQ(block.support_console_text[1], "");
+  EXPECT_STREQ(block.load_console_text[0], Console_Arrangement_Text(kArrangementVertical));
+}
+
+// The console step of the calculation -------------------------------------------
+
+class PartConsolesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Stairs_Defaults(&rec_);
+    Fill_Materials(&rec_.materials, 30.0);
+    rec_.foot_connection = rec_.head_connection = rec_.intermediate_connection = 0;
+    // Ends deeper than the consoles: h = 30 / cos(atan(17.2 / 29)) + rise.
+    rec_.slab_thickness = 30.0;
+    rec_.foot_step_offset = 0.0;
+    rec_.lower_console_thickness = 20.0;
+    rec_.lower_load_console_thickness = 18.0;
+    rec_.lower_console_length = 12.0;
+    rec_.lower_console_bearing_distance = 5.0;
+    rec_.lower_console_axis_distance = 3.0;
+    rec_.lower_landing_cover_bottom = 3.0;
+    rec_.intermediate_console_thickness = 20.0;
+    rec_.intermediate_load_console_thickness = 18.0;
+    rec_.intermediate_console_length = 12.0;
+    rec_.intermediate_console_bearing_distance = 8.0;
+    rec_.intermediate_console_axis_distance = 3.0;
+  }
+  void TearDown() override {
+    Clear_Stairs_Results(&rec_);
+    Material_Set_Free(&rec_.materials);
+    Bar_Options_Free(rec_.bar_options);
+    rec_.bar_options = nullptr;
+  }
+  Stairs_Record rec_{};
+};
+
+TEST_F(PartConsolesTest, ConsoleAtTheFootOfASingleFlight) {
+  rec_.flight_count = 1;
+  rec_.calc_state = 1;
+  rec_.foot_connection = 2;
+  rec_.console_load_indirect = 1;
+  Flight_Result_Block& b = rec_.flight_results[0];
+  b.check_results[0][10] = 30.0;
+  b.check_results[0][11] = 25.0;
+  EXPECT_EQ(Design_Stairs_Consoles(&rec_), 0);
+  EXPECT_DOUBLE_EQ(b.foot_support_console[kConsoleC], 30.0);
+  EXPECT_NEAR(b.foot_support_console[kConsoleTheta], 62.396, 5e-4);
+  EXPECT_NEAR(b.foot_support_console[kConsoleKappa], 0.613, 5e-4);
+  EXPECT_NEAR(b.foot_support_console[kConsoleAsV], 0.423, 5e-4);
+  EXPECT_NEAR(b.foot_support_console[kConsoleAsH], 0.365, 5e-4);
+  EXPECT_NEAR(b.foot_support_console[kConsoleVRdMax], 841.5, 1e-9);
+  EXPECT_GT(b.foot_support_console[kConsoleZs], 0.0);
+  EXPECT_NEAR(b.foot_load_console[kLoadConsoleVRdMax], 742.5, 1e-9);
+  EXPECT_NEAR(b.foot_load_console[kLoadConsoleAsH], 0.493, 5e-4);
+  ASSERT_NE(b.support_console_text[0], nullptr);
+  ASSERT_NE(b.load_console_text[0], nullptr);
+  // The head is hinged: nothing written there.
+  for (double v : b.head_support_console) EXPECT_DOUBLE_EQ(v, 0.0);
+  for (double v : b.head_load_console) EXPECT_DOUBLE_EQ(v, 0.0);
+  EXPECT_EQ(b.support_console_text[1], nullptr);
+}
+
+// A direct load introduction keeps the angle and factor it designed with.
+TEST_F(PartConsolesTest, DirectConsoleStoresTheFactorItUsed) {
+  rec_.flight_count = 1;
+  rec_.calc_state = 1;
+  rec_.foot_connection = 2;
+  rec_.console_load_indirect = 0;
+  Flight_Result_Block& b = rec_.flight_results[0];
+  b.check_results[0][10] = 30.0;
+  Design_Part_Consoles(&rec_, 0);
+  EXPECT_DOUBLE_EQ(b.foot_support_console[kConsoleKappa], 1.0);
+  EXPECT_DOUBLE_EQ(b.foot_support_console[kConsoleTheta], 90.0);
+  EXPECT_DOUBLE_EQ(b.foot_support_console[kConsoleZv], 30.0);
+  EXPECT_NEAR(b.foot_support_console[kConsoleAsV], 0.690, 5e-4);
+}
+
+// Two flights: the first rests on the intermediate landing at its head, the
+// last at its foot; both use the intermediate consoles.
+TEST_F(PartConsolesTest, IntermediateConsolesAtBothFlights) {
+  rec_.flight_count = 2;
+  rec_.calc_state = 2;
+  rec_.intermediate_connection = 2;
+  rec_.console_load_indirect = 1;
+  rec_.flight_results[0].check_results[0][11] = 40.0;
+  rec_.flight_results[1].check_results[0][10] = 35.0;
+  EXPECT_EQ(Design_Stairs_Consoles(&rec_), 0);
+  const double theta = std::atan(0.9 * 17.0 / 11.0) * 180.0 / kPi;
+  const Flight_Result_Block& first = rec_.flight_results[0];
+  const Flight_Result_Block& last = rec_.flight_results[1];
+  EXPECT_DOUBLE_EQ(first.foot_support_console[kConsoleC], 0.0);
+  EXPECT_DOUBLE_EQ(first.head_support_console[kConsoleC], 40.0);
+  EXPECT_NEAR(first.head_support_console[kConsoleTheta], theta, 1e-9);
+  EXPECT_DOUBLE_EQ(last.foot_support_console[kConsoleC], 35.0);
+  EXPECT_NEAR(last.foot_support_console[kConsoleTheta], theta, 1e-9);
+  EXPECT_DOUBLE_EQ(last.head_support_console[kConsoleC], 0.0);
+  // The head keeps a_s,h at place 4.
+  EXPECT_GT(first.head_support_console[4], 0.0);
+  EXPECT_DOUBLE_EQ(first.head_support_console[4], first.head_support_console[3]);
+}
+
+}  // namespace
