@@ -15,6 +15,7 @@
 #include "host/layout.h"
 #include "material/design_data.hpp"
 #include "stairs/calc_driver.hpp"
+#include "stairs/doc_listing.hpp"
 #include "stairs/startup.hpp"
 #include "stairs/stairs_record.hpp"
 
@@ -60,10 +61,6 @@ void Write_Error_Frame(FILE* doc, const char* message) {
 
 // The parts of the document that this build cannot write yet say so in
 // their place.
-void Input_Listing_Not_Built(FILE* doc, Stairs_Record*) {
-  std::fputs(" Eingabeliste: in diesem Ausbaustand nicht verfügbar\n"_cp, doc);
-}
-
 void Drawings_Not_Built(FILE* doc, Stairs_Record*) {
   // The head area starts above the end of the title: keep the line clear.
   std::fputs(" \n \n", doc);
@@ -243,7 +240,7 @@ int Design_And_Write_Document(Stairs_Record* record, int stop_on_error, int proc
   frame.callback_record = record;
   frame.drawings = record->print_system_drawing ? Drawings_Not_Built : nullptr;
   frame.second = nullptr;
-  frame.listing = Input_Listing_Not_Built;
+  frame.listing = Write_Input_Listing;
   frame.write_listing = 1;
   Write_Document_Head(doc, &frame);
 

@@ -1,0 +1,331 @@
+// The input listing and the design basis block of the staircase result
+// document.
+#include "stairs/doc_listing.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "annex/na_ec2_block.hpp"
+#include "annex/na_set.hpp"
+#include "baropts/bar_options.hpp"
+#include "common/text/cp850.hpp"
+#include "common/workfiles.hpp"
+#include "headless.hpp"
+#include "host/layout.h"
+#include "material/grade_lists.hpp"
+#include "stairs/calc_driver.hpp"
+#include "stairs/stairs_record.hpp"
+
+namespace {
+
+std::string Golden_Path(const std::string& name) {
+  return std::string(STAIRS_SOURCE_DIR) + "/tests/stairs/golden/" + name;
+}
+
+std::string File_Text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+int No_Flight_Analysis(Stairs_Record*, int) { return 0; }
+
+// The default staircase after a calculation (without the flight analysis,
+// which the listing does not read), with the session's option switches and
+// the shipped national-annex sets.
+class ListingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Set_Base_Path((host_.Dir() + "/TRP1").c_str());
+    Set_Work_File_Suffixes(1);
+    setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+    setenv("DRAM", host_.Dir().c_str(), 1);
+    Reset_NA_Module();
+    Set_Bar_Options_Mode(2);
+    Set_Bar_Options_Creep_Group(0);
+    Set_Bar_Options_Exposure_Group(0);
+    Set_Bar_Options_Page_Mask(20);
+    analysis_ = Stairs_Flight_Analysis;
+    Stairs_Flight_Analysis = No_Flight_Analysis;
+    New_Staircase();
+  }
+  void New_Staircase() {
+    Invalidate_Stairs_Snapshot();
+    Stairs_Defaults(&rec_);
+    // The grade positions as the editor shows them: a new staircase's
+    // steel position is the list's separator, which the editor moves off.
+    Bar_Options_Record* o = rec_.bar_options;
+    o->Din_Concrete_Pos = Concrete_List_Skip_Separator(o->Din_Concrete_Pos, 1);
+    o->Din_Rebar_Pos = Rebar_List_Skip_Separator(o->Din_Rebar_Pos, 1);
+  }
+  void TearDown() override {
+    Stairs_Flight_Analysis = analysis_;
+    Invalidate_Stairs_Snapshot();
+    Clear_Stairs_Results(&rec_);
+    Material_Set_Free(&rec_.materials);
+    Bar_Options_Free(rec_.bar_options);
+    rec_.bar_options = nullptr;
+    Set_Bar_Options_Mode(mode_);
+    Set_Bar_Options_Creep_Group(creep_);
+    Set_Bar_Options_Exposure_Group(exposure_);
+    Set_Bar_Options_Page_Mask(pages_);
+    Reset_NA_Module();
+    unsetenv("DATA");
+    unsetenv("DRAM");
+  }
+
+  // Eurocode 2 with the positions that the editor writes into both fields.
+  void Use_Eurocode() {
+    rec_.design_code = 2;
+    Bar_Options_Record* o = rec_.bar_options;
+    o->Ec2_Concrete_Pos = o->Din_Concrete_Pos;
+    o->Ec2_Rebar_Pos = o->Din_Rebar_Pos;
+    o->Ec2_Exposure_XC = o->Din_Exposure_XC;
+  }
+
+  void Calculate() {
+    Invalidate_Stairs_Snapshot();
+    ASSERT_EQ(Run_Stairs_Calculation(&rec_, nullptr, 0, 1), 0);
+  }
+
+  template <typename Writer>
+  static std::string Capture(Writer write) {
+    std::FILE* f = std::tmpfile();
+    if (!f) return "no temporary file";
+    write(f);
+    std::fflush(f);
+    std::rewind(f);
+    std::string text;
+    for (int c; (c = std::getc(f)) != EOF;) text.push_back(static_cast<char>(c));
+    std::fclose(f);
+    return text;
+  }
+  std::string Listing() {
+    return Capture([this](std::FILE* f) { Write_Input_Listing(f, &rec_); });
+  }
+  std::string Basis() {
+    return Capture([this](std::FILE* f) { Write_Design_Basis(f, &rec_); });
+  }
+
+  // Compares with the golden file; STAIRS_UPDATE_GOLDEN=1 writes it anew.
+  // STAIRS_RENDER_GOLDEN=<folder> also renders the text as the document
+  // head frames the listing, to look at it.
+  static void Expect_Golden(const std::string& text, const std::string& name) {
+    const std::string path = Golden_Path(name);
+    if (std::getenv("STAIRS_UPDATE_GOLDEN")) {
+      std::ofstream(path, std::ios::binary) << text;
+      std::ofstream(path + ".utf8", std::ios::binary) << cp850::ViewerToUtf8(text);
+    }
+    if (const char* dir = std::getenv("STAIRS_RENDER_GOLDEN")) {
+      const std::string doc = "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n" + text + "#END_OF_TEXT\n";
+      const std::string base = std::string(dir) + "/" + name;
+      std::ofstream(base + ".UVD", std::ios::binary) << doc;
+      UVD_Render_Text(doc, (base + ".pdf").c_str(), nullptr, nullptr);
+    }
+    EXPECT_EQ(text, File_Text(path)) << "as the viewer shows it:\n" << cp850::ViewerToUtf8(text);
+  }
+
+  Headless_Host host_;
+  Stairs_Record rec_{};
+  int (*analysis_)(Stairs_Record*, int) = nullptr;
+  int mode_ = Get_Bar_Options_Mode(), creep_ = Get_Bar_Options_Creep_Group(),
+      exposure_ = Get_Bar_Options_Exposure_Group(), pages_ = Get_Bar_Options_Page_Mask();
+};
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST_F(ListingTest, DefaultStaircaseUnderDin1045_1) {
+  Calculate();
+  Expect_Golden(Listing(), "doc_listing_din_1045_1.txt");
+}
+
+TEST_F(ListingTest, DefaultStaircaseUnderEn1992_1_1) {
+  Use_Eurocode();
+  Calculate();
+  Expect_Golden(Listing(), "doc_listing_en_1992_1_1.txt");
+}
+
+TEST_F(ListingTest, StaircaseWithoutLandings) {
+  // A landing of 0.05 cm counts as none; with both so short the staircase
+  // has no landings at all. (The listing is written of the record as it
+  // stands, without the geometry checks of a calculation.)
+  rec_.lower_landing_length = 0.05;
+  rec_.upper_landing_length = 0.05;
+  const std::string text = Listing();
+  EXPECT_TRUE(Has(text, "#SHOWTABLE\n 0 0 1\n Die berechneten Treppenlaufplatten sind "
+                        "gekennzeichnet.\n0 0 -1 -1\n"))
+      << cp850::ViewerToUtf8(text);
+  EXPECT_FALSE(Has(text, "Podeste)"));
+  EXPECT_FALSE(Has(text, " Podeste:"));
+  EXPECT_FALSE(Has(text, "Dicke Lastkonsole"));
+  EXPECT_FALSE(Has(text, "Belastung auf das untere Podest"));
+  EXPECT_TRUE(Has(text, "Belastung auf das Zwischenpodest"));
+}
+
+TEST_F(ListingTest, ShortLandingHasItsLinesButNoLoads) {
+  rec_.upper_landing_length = 0.05;
+  const std::string text = Listing();
+  EXPECT_TRUE(Has(text, " (3 Podeste)"));
+  EXPECT_TRUE(Has(text, "     Abtritt (oben):  Lastabtrag dreiseitig"));
+  EXPECT_FALSE(Has(text, "Belastung auf das obere Podest"));
+  EXPECT_TRUE(Has(text, "Belastung auf das untere Podest"));
+}
+
+// A rule whose difference equals the tolerance is not kept.
+TEST_F(ListingTest, RuleAtItsToleranceIsNotKept) {
+  rec_.rule_a_minus_s = rec_.rule_a_plus_s = 0;
+  rec_.rule_tolerance = 1.0;
+  rec_.rule_2s_plus_a_value = 2 * rec_.riser + rec_.tread - 1.0;
+  Calculate();
+  std::string text = Listing();
+  EXPECT_TRUE(Has(text, "Schrittma\xE1regel 2\xCE/.\xCErs + a = 63.40 cm > 62.40 cm  \x88  "
+                        "\xCEHRegel nicht eingehalten !!\n"))
+      << cp850::ViewerToUtf8(text);
+  rec_.rule_tolerance = 1.01;
+  text = Listing();
+  EXPECT_TRUE(Has(text, "2\xCE/.\xCErs + a = 63.40 cm \xF7 62.40 cm  ok.\n"))
+      << cp850::ViewerToUtf8(text);
+  EXPECT_FALSE(Has(text, "Bequeme"));
+}
+
+TEST_F(ListingTest, WithoutAdditionalInformationAndDrawings) {
+  rec_.print_additional_info = 0;
+  rec_.print_system_drawing = 0;
+  Calculate();
+  const std::string text = Listing();
+  EXPECT_EQ(text.rfind("#END_OF_TEXT\n#SETYPOS\n1 -1", 0), 0u) << text.substr(0, 80);
+  for (const char* absent : {"Treppenhausl", "cos \xBA", "Treppenma\xE1regeln", "(Min:",
+                             "gekennzeichnet", "Ausgleichsdicke", "Materialdaten"})
+    EXPECT_FALSE(Has(text, absent)) << absent;
+  EXPECT_TRUE(Has(text, " Expositionsklasse  XC1\n")) << cp850::ViewerToUtf8(text);
+}
+
+// The exposure-class index is an index into the annex block's tables of 12
+// classes: an index beyond them, or no block, gives no line.
+TEST_F(ListingTest, ExposureClassLineOnlyForAClassOfTheBlock) {
+  NA_EC2_Block block{};
+  Init_NA_EC2_Block(&block);
+  for (int i : {0, -1, 12, 1000})
+    EXPECT_EQ(Capture([&](std::FILE* f) { Write_Exposure_Class_Line(f, i, &block, 1, 1); }), "")
+        << i;
+  EXPECT_EQ(Capture([](std::FILE* f) { Write_Exposure_Class_Line(f, 3, nullptr, 1, 1); }), "");
+
+  // The listing of a record whose index lies outside the tables.
+  rec_.bar_options->Din_Exposure_XC = 40;
+  Calculate();
+  const std::string text = Listing();
+  EXPECT_FALSE(Has(text, "Expositionsklasse"));
+  EXPECT_TRUE(Has(text, " Betonstahl "));
+}
+
+TEST_F(ListingTest, CoverOfAnExposureClassByCode) {
+  NA_EC2_Block block{};
+  Init_NA_EC2_Block(&block);
+  std::snprintf(block.exposure_name[2], sizeof block.exposure_name[2], "XC1");
+  block.c_min_dur[2] = 0.5;
+  block.dc_dur_gamma[2] = 0.2;
+  block.dc_dur_st = block.dc_dur_add = 0.0;
+  block.dc_dev = 1.5;
+  block.variant = 0;
+  // c_min 7 mm: Eurocode 2 raises it to 10 mm, DIN 1045-1 keeps it; the
+  // recommended rules take the block's deviation.
+  EXPECT_EQ(Capture([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 1); }),
+            " Expositionsklasse  XC1  (Min:  C16/20,  c\xCE\\min\xCEr = 10 mm, \xA3" "c\xCE\\dev\xCEr"
+            " = 15 mm, c\xCE\\nom\xCEr = c\xCE\\min\xCEr+\xA3" "c\xCE\\dev\xCEr = 25 mm)\n");
+  EXPECT_EQ(Capture([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 0, 1); }),
+            " Expositionsklasse  XC1  (Min:  C16/20,  c\xCE\\min\xCEr = 7 mm, \xA3" "c\xCE\\dev\xCEr"
+            " = 10 mm, c\xCE\\nom\xCEr = c\xCE\\min\xCEr+\xA3" "c\xCE\\dev\xCEr = 17 mm)\n");
+  block.variant = 1;  // the annex's own rules: 10 mm up to XC1
+  EXPECT_TRUE(Has(Capture([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 1); }),
+                  "= 10 mm, c\xCE\\nom\xCEr = c\xCE\\min\xCEr+\xA3" "c\xCE\\dev\xCEr = 20 mm)"));
+  EXPECT_EQ(Capture([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 0); }),
+            " Expositionsklasse  XC1\n");
+}
+
+// ---- design basis ----------------------------------------------------------------
+
+TEST_F(ListingTest, DesignBasisOfBothCodes) {
+  Calculate();
+  Expect_Golden(Basis(), "doc_listing_basis_din_1045_1.txt");
+  New_Staircase();
+  Use_Eurocode();
+  Calculate();
+  Expect_Golden(Basis(), "doc_listing_basis_en_1992_1_1.txt");
+}
+
+TEST_F(ListingTest, DesignBasisOnlyHeadingWhenNotExplained) {
+  Calculate();
+  rec_.print_additional_info = 0;
+  const std::string heading_only =
+      "#SETYPOS\n4 0\n#RESERVESPACE\n3\n#SHOWTABLE\n1 0 0\n Stahlbetonbemessung\n0 0 -1 "
+      "-1\n#END_OF_TEXT\n#SETYPOS\n1 -0.5\n";
+  EXPECT_EQ(Basis(), heading_only);
+  rec_.print_additional_info = 1;
+  rec_.materials.newer_code = 0;
+  EXPECT_EQ(Basis(), heading_only);
+  // Not asked for: no block.
+  rec_.print_check_results = 0;
+  EXPECT_EQ(Basis(), "");
+  rec_.print_check_results = 1;
+  rec_.print_flight = 0;
+  rec_.print_landings = 1;
+  EXPECT_NE(Basis(), "");
+}
+
+// The head counts exactly the lines that follow it, in every variant.
+TEST_F(ListingTest, DesignBasisCountsItsLines) {
+  Calculate();
+  struct Case {
+    int onorm, crack, stress, law;
+    double phi, eps;
+    int creep_computed, shrink_computed;
+    double h0;
+    int count;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 1, 0, 0, 0, 0, 0, 4},          {1, 0, 0, 1, 0, 0, 0, 0, 0, 3},
+      {0, 1, 0, 1, 0, 0, 0, 0, 0, 6},          {1, 0, 1, 3, 0, 0, 0, 0, 0, 5},
+      {0, 1, 1, 2, 2.1, 0, 0, 0, 0, 8},        {0, 1, 1, 0, 0, -0.4, 0, 1, 20, 9},
+      {0, 1, 1, 1, 2.1, -0.4, 1, 0, 20, 9},    {0, 1, 1, 1, 2.1, -0.4, 1, 1, 0, 10},
+      {1, 1, 1, 1, 2.1, -0.4, 1, 1, 0, 9},     {1, 1, 1, 1, 2.1, 0, 0, 0, 0, 7},
+  };
+  Bar_Options_Record* o = rec_.bar_options;
+  Material_Set& m = rec_.materials;
+  Concrete_Entry& c = m.concrete[0];
+  for (const Case& k : cases) {
+    m.onorm = k.onorm;
+    o->Din_Crack_Check = k.crack;
+    o->Din_Stress_Check = k.stress;
+    m.law_selector = k.law;
+    m.modular_ratio = 6.0;
+    c.creep_coefficient = k.phi;
+    c.shrinkage_strain = k.eps;
+    c.creep_computed = k.creep_computed;
+    c.shrinkage_computed = k.shrink_computed;
+    c.notional_size = k.h0;
+    const std::string text = Basis();
+    const std::string head = "#SHOWTABLE\n1 0 " + std::to_string(k.count) + "\n Stahlbetonbemessung\n";
+    const std::size_t from = text.find(head);
+    const std::size_t to = text.find("0 0 -1 -1\n#END_OF_TEXT");
+    ASSERT_NE(from, std::string::npos) << k.count << "\n" << cp850::ViewerToUtf8(text);
+    ASSERT_NE(to, std::string::npos);
+    const std::string body = text.substr(from + head.size(), to - from - head.size());
+    int lines = 0;
+    for (char ch : body) lines += ch == '\n';
+    EXPECT_EQ(lines, k.count) << cp850::ViewerToUtf8(body);
+    EXPECT_EQ(Design_Basis_Line_Count(&rec_), k.count);
+    // ÖNORM B 4700 names no factor alpha, no ftd and no ultimate strains.
+    EXPECT_EQ(Has(body, "und ftd"), k.onorm == 0);
+    EXPECT_EQ(Has(body, "= \xBA fck"), k.onorm == 0);
+  }
+}
+
+}  // namespace
