@@ -17,6 +17,7 @@
 #include "material/material_values.hpp"
 #include "stairs/consoles.hpp"
 #include "stairs/flight_beam.hpp"
+#include "stairs/flight_design.hpp"
 #include "stairs/result_blocks.hpp"
 #include "stairs/safety_factors.hpp"
 #include "stairs/stair_geometry.hpp"
@@ -272,7 +273,8 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
     if (rc != 0) return Stage_Failed(errors, stage, rc);
     if (record->print_flight) {
       std::snprintf(stage, sizeof stage, "Bemessung Treppenlauf %d", i + 1);
-      Stage_Not_Built(errors, stage);
+      const int design = Design_Flight_Beam(record, i);
+      if (design != 0) return Stage_Failed(errors, stage, design);
     }
   }
   if (record->print_consoles) Design_Stairs_Consoles(record);

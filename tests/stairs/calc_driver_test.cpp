@@ -150,7 +150,6 @@ TEST_F(CalcDriverTest, FailedStageWritesItsLineAndTheNextRequestCalculatesAgain)
 TEST_F(CalcDriverTest, StagesNotAvailableYetSayIt) {
   ASSERT_EQ(Run(), 0);
   const std::string e = Errors();
-  EXPECT_NE(e.find("Bemessung Treppenlauf 1"), std::string::npos);
   EXPECT_NE(e.find("Podeste"), std::string::npos);
 }
 

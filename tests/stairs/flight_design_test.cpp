@@ -1,0 +1,314 @@
+// Design of a flight at the points of its beam analysis: the single hinged
+// flight designed under DIN 1045-1 and EN 1992-1-1, failing points, and the
+// envelopes of the landing plates.
+#include "stairs/flight_design.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "annex/na_ec2_block.hpp"
+#include "baropts/bar_options.hpp"
+#include "headless.hpp"
+#include "material/grade_lists.hpp"
+#include "stairs/calc_driver.hpp"
+#include "stairs/envelopes.hpp"
+#include "stairs/stairs_record.hpp"
+
+namespace {
+
+class FlightDesignTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Invalidate_Stairs_Snapshot();
+    Stairs_Defaults(&rec);
+    Stairs_Record& r = rec;
+    r.flight_count = 1;
+    r.steps_per_flight = 10;
+    r.riser = 17.5;
+    r.tread = 28.0;
+    r.flight_length = 280.0;
+    r.foot_step_offset = 0.0;
+    r.foot_step_on_length = r.head_step_on_length = 0.0;
+    r.total_rise = 192.5;
+    r.slab_thickness = 16.0;
+    r.foot_connection = r.head_connection = 0;
+    r.unit_weight_slab = 25.0;
+    r.unit_weight_steps = 23.0;
+    r.flight_extra_dead_load = 1.0;
+    r.flight_live_load = 3.0;
+    r.live_load_category = 1;
+    r.print_consoles = r.print_landings = 0;
+    r.suppress_data_check = 1;
+    r.deflection_check = 1;
+    Bar_Options_Record* o = r.bar_options;
+    o->Axis_Dist_Top = o->Axis_Dist_Bottom = 3.0;
+    o->Base_Reinf_Top = o->Base_Reinf_Bottom = 0.0;
+    o->Din_Concrete_Pos = o->Ec2_Concrete_Pos = Concrete_Class_To_List(8, 1, 0);
+    o->Din_Rebar_Pos = o->Ec2_Rebar_Pos = Rebar_Grade_To_List(4, 1);
+    errors = std::tmpfile();
+  }
+  void TearDown() override {
+    Clear_Stairs_Results(&rec);
+    if (errors) std::fclose(errors);
+  }
+  // The calculation up to the beam analysis, then the design.
+  int Calculate_And_Design(int code) {
+    rec.design_code = code;
+    if (Run_Stairs_Calculation(&rec, errors, 0, 1) != 0) return 99;
+    return Design_Flight_Beam(&rec, 0);
+  }
+  Flight_Result_Block& Block() { return rec.flight_results[0]; }
+  int Max_Moment_Point() {
+    int at = 0;
+    for (int i = 0; i < Block().point_count; ++i)
+      if (Block().points[i].slot[0][14] > Block().points[at].slot[0][14]) at = i;
+    return at;
+  }
+
+  Headless_Host host;
+  Stairs_Record rec{};
+  FILE* errors = nullptr;
+};
+
+// Steel (cm²/m) of the parabola-rectangle block for M (kNm/m) on a strip of
+// 1 m with effective depth d (m): C25/30 (alpha 0.85, gamma_c 1.5) and B500.
+double Block_Area(double M, double d) {
+  const double fcd = 0.85 * 25.0 / 1.5, fyd = 500.0 / 1.15;
+  const double aR = 17.0 / 21.0, ka = 99.0 / 238.0;
+  const double mu = M / (d * d * fcd * 1000.0);
+  const double xi = (aR - std::sqrt(aR * aR - 4.0 * aR * ka * mu)) / (2.0 * aR * ka);
+  return aR * xi * d * fcd / fyd * 10000.0;
+}
+
+// Steel stress (N/mm²) of a cracked elastic section of width 1 m under M
+// (kNm/m) with A_s (cm²/m) at depth d (m), modular ratio 200 / 31.
+double Cracked_Steel_Stress(double M, double as, double d) {
+  const double ae_rho = 200.0 / 31.0 * as * 1e-4 / d;
+  const double xi = std::sqrt(2.0 * ae_rho + ae_rho * ae_rho) - ae_rho;
+  return M / (as * 1e-4 * d * (1.0 - xi / 3.0)) / 1000.0;
+}
+
+// EN 1992-1-1 (7.16a) and (7.16b) with K = 1.
+double Span_Depth_Limit(double fck, double rho, double rho_c = 0.0) {
+  const double rho0 = std::sqrt(fck) * 1e-3;
+  if (rho > rho0)
+    return 11.0 + 1.5 * std::sqrt(fck) * rho0 / (rho - rho_c) +
+           std::sqrt(fck) / 12.0 * std::sqrt(rho_c / rho0);
+  return 11.0 + 1.5 * std::sqrt(fck) * rho0 / rho +
+         3.2 * std::sqrt(fck) * std::pow(rho0 / rho - 1.0, 1.5);
+}
+
+TEST_F(FlightDesignTest, SingleHingedFlightUnderBothCodes) {
+  const double cos_a = 28.0 / std::hypot(28.0, 17.5);
+  for (int code : {0, 2}) {
+    SCOPED_TRACE(code);
+    ASSERT_EQ(Calculate_And_Design(code), 0);
+    Flight_Result_Block& b = Block();
+    EXPECT_TRUE(b.status & FLIGHT_DESIGNED);
+    EXPECT_FALSE(b.status & (FLIGHT_CHECK_ERROR | FLIGHT_BASE_REINFORCEMENT));
+
+    // Bending at the largest moment: the bottom layer by hand, no top layer.
+    const Flight_Point_Record& p = b.points[Max_Moment_Point()];
+    ASSERT_NEAR(p.slot[0][14], 15.169, 0.02);
+    const double hand = Block_Area(p.slot[0][14], 0.13);
+    EXPECT_NEAR(p.as_bottom, hand, 0.01 * hand);
+    EXPECT_NEAR(p.as_top, 0.0, 1e-3);
+    EXPECT_DOUBLE_EQ(p.slot[0][21], p.as_bottom);
+    EXPECT_DOUBLE_EQ(p.slot[0][19], p.as_bottom);  // no base: all of it is additional
+    // The governing values take the largest of the checks (here the
+    // minimum reinforcement of the crack check).
+    EXPECT_GE(p.as_bottom_max, p.as_bottom);
+    EXPECT_GE(p.as_bottom_max, p.slot[1][21]);
+    EXPECT_DOUBLE_EQ(p.delta_as_bottom_max, p.as_bottom_max);
+    EXPECT_NEAR(p.rho_s, (p.as_top_max + p.as_bottom_max) / 16.0, 1e-9);
+    EXPECT_GT(p.sigma_s_bottom, 0.0);
+    EXPECT_LT(p.sigma_c, 0.0);
+
+    // Shear at the foot: the support force across the inclined axis.
+    const Flight_Point_Record& foot = b.points[0];
+    EXPECT_NEAR(foot.ved, 21.669 * cos_a, 1e-3);
+    EXPECT_GT(foot.vrd_max, foot.ved);
+    EXPECT_NEAR(foot.ved_ratio, foot.ved / foot.vrd_max, 1e-9);
+    EXPECT_DOUBLE_EQ(foot.asb, 0.0);
+
+    // Slenderness of the developed flight: L = 2.80 m / cos(alpha), d = 13 cm.
+    const double L = 2.8 / cos_a;
+    EXPECT_NEAR(b.slenderness, 100.0 * L / 13.0, 1e-6);
+    if (code == 0) {
+      EXPECT_DOUBLE_EQ(b.allowed_slenderness, 35.0);
+      EXPECT_EQ(b.rho, 0.0);
+    } else {
+      const Flight_Point_Record& mid = b.points[(b.point_count - 1) / 2];
+      EXPECT_NEAR(b.rho, 0.01 * mid.slot[0][23] / 13.0, 1e-12);
+      EXPECT_NEAR(b.rho, mid.as_bottom / 1300.0, 1e-12);
+      EXPECT_DOUBLE_EQ(b.rho_0, 0.005);
+      const double sigma = Cracked_Steel_Stress(mid.slot[2][14], mid.as_bottom, 0.13);
+      EXPECT_NEAR(b.sigma_s, sigma, 0.05 * sigma);
+      // Simply supported: K = 1.
+      EXPECT_NEAR(b.allowed_slenderness, Span_Depth_Limit(25.0, b.rho) * 310.0 / b.sigma_s,
+                  1e-6);
+    }
+  }
+
+  // Without the deformation check there is no slenderness block.
+  rec.deflection_check = 0;
+  Invalidate_Stairs_Snapshot();
+  ASSERT_EQ(Calculate_And_Design(2), 0);
+  EXPECT_EQ(Block().slenderness, 0.0);
+  EXPECT_EQ(Block().allowed_slenderness, 0.0);
+  EXPECT_EQ(Block().sigma_s, 0.0);
+}
+
+// A point that cannot be designed, the last one among them, marks its
+// values and the flight's status; the other points are designed and the
+// calculation goes on.
+TEST_F(FlightDesignTest, FailingPointsSetStatusBitsAndTheDesignGoesOn) {
+  for (int code : {0, 2}) {
+    SCOPED_TRACE(code);
+    rec.design_code = code;
+    Invalidate_Stairs_Snapshot();
+    ASSERT_EQ(Run_Stairs_Calculation(&rec, errors, 0, 1), 0);
+    Flight_Result_Block& b = Block();
+    const int n = b.point_count;
+    // shear far beyond the strut resistance
+    for (int i : {n / 2, n - 1})
+      for (int j = 0; j < 6; ++j) b.points[i].slot[0][3 * j + 1] = 5000.0;
+
+    EXPECT_EQ(Design_Flight_Beam(&rec, 0), 0);
+    EXPECT_EQ(b.status & (FLIGHT_CHECK_ERROR | FLIGHT_BENDING_FAILED),
+              FLIGHT_CHECK_ERROR | FLIGHT_BENDING_FAILED);
+    for (int i : {n / 2, n - 1}) {
+      const Flight_Point_Record& p = b.points[i];
+      EXPECT_LT(p.asb, -0.1);
+      EXPECT_LT(p.asb_max, -0.1);
+      EXPECT_DOUBLE_EQ(p.shear_reinf, 0.0);
+      EXPECT_NEAR(p.ved, 5000.0, 1e-6);
+      // the bending result stands and the crack check still runs
+      EXPECT_GT(p.as_bottom, 0.0);
+      EXPECT_GT(p.slot[1][21], 0.0);
+    }
+    // the points between are designed as before
+    const Flight_Point_Record& q = b.points[n / 2 + 1];
+    EXPECT_DOUBLE_EQ(q.asb, 0.0);
+    EXPECT_GT(q.as_bottom, 2.0);
+    EXPECT_GT(q.rho_s, 0.0);
+    EXPECT_GT(b.slenderness, 0.0);
+  }
+}
+
+TEST_F(FlightDesignTest, BaseReinforcementAndTheCheckResultsSwitch) {
+  rec.bar_options->Base_Reinf_Bottom = 5.0;
+  ASSERT_EQ(Calculate_And_Design(0), 0);
+  Flight_Result_Block& b = Block();
+  EXPECT_TRUE(b.status & FLIGHT_BASE_REINFORCEMENT);
+  const Flight_Point_Record& p = b.points[Max_Moment_Point()];
+  EXPECT_DOUBLE_EQ(p.as_bottom, 5.0);  // the requirement lies below the base
+  EXPECT_DOUBLE_EQ(p.slot[0][19], 0.0);
+  EXPECT_DOUBLE_EQ(p.delta_as_bottom_max, std::fmax(p.as_bottom_max - 5.0, 0.0));
+
+  rec.print_check_results = 0;
+  Invalidate_Stairs_Snapshot();
+  ASSERT_EQ(Calculate_And_Design(0), 0);
+  EXPECT_FALSE(Block().status & FLIGHT_DESIGNED);
+  EXPECT_EQ(Block().points[Max_Moment_Point()].as_bottom, 0.0);
+}
+
+// Both landings carried at their back edge: the whole strip is one span, and
+// the points on the landings are designed with the landings' values.
+TEST_F(FlightDesignTest, LandingPointsOfTheSimpleBeamTakeTheLandingValues) {
+  Stairs_Record& r = rec;
+  r.foot_connection = r.head_connection = 1;
+  r.lower_landing_support = r.upper_landing_support = 2;
+  r.lower_landing_length = r.upper_landing_length = 120.0;
+  r.lower_landing_thickness = r.upper_landing_thickness = 16.0;
+  r.lower_landing_base_reinf_bottom = 9.0;
+  r.upper_landing_base_reinf_bottom = 0.0;
+  r.upper_landing_cover_top = r.upper_landing_cover_bottom = 6.0;
+  ASSERT_EQ(Calculate_And_Design(0), 0);
+  Flight_Result_Block& b = Block();
+  ASSERT_TRUE(b.status & FLIGHT_SIMPLE_BEAM);
+  const int n = b.point_count;
+  EXPECT_DOUBLE_EQ(b.points[1].as_bottom, 9.0);      // on the lower landing
+  EXPECT_LT(b.points[n - 2].as_bottom, 9.0);         // on the upper landing
+  EXPECT_GT(b.points[n - 2].as_bottom, 0.0);
+  // the upper landing's 6 cm axis distance: d = 10 cm near the head
+  EXPECT_GT(b.points[n - 2].as_bottom, Block_Area(b.points[n - 2].slot[0][14], 0.13));
+  // the design parameters are given back
+  EXPECT_DOUBLE_EQ(r.bar_options->Base_Reinf_Bottom, 0.0);
+  EXPECT_DOUBLE_EQ(r.bar_options->Axis_Dist_Bottom, 3.0);
+  EXPECT_DOUBLE_EQ(r.bar_options->Axis_Dist_Top, 3.0);
+
+  // One simply supported span for the span-to-depth limit as well (K = 1),
+  // though both ends are rigid.
+  Invalidate_Stairs_Snapshot();
+  ASSERT_EQ(Calculate_And_Design(2), 0);
+  ASSERT_GT(b.sigma_s, 0.0);
+  EXPECT_NEAR(b.allowed_slenderness,
+              Span_Depth_Limit(25.0, b.rho, b.rho_prime) * 310.0 / b.sigma_s, 1e-6);
+}
+
+TEST(FlightStructuralFactorTest, AnnexBlockOrRecommendedValues) {
+  NA_EC2_Block block{};
+  block.k_defl[0] = 1.1;
+  block.k_defl[1] = 1.2;
+  block.k_defl[2] = 1.4;
+  const double recommended[3] = {1.0, 1.3, 1.5};
+  for (int index = 0; index < 3; ++index) {
+    EXPECT_DOUBLE_EQ(Flight_Structural_Factor(nullptr, index), recommended[index]);
+    EXPECT_DOUBLE_EQ(Flight_Structural_Factor(&block, index), block.k_defl[index]);
+  }
+}
+
+// Landing envelopes ------------------------------------------------------------
+
+TEST(LandingEnvelopeTest, WholeVectorsAndTheTieRule) {
+  double e[50];
+  Clear_Landing_Envelope(e);
+  EXPECT_EQ(e[0], -3.4028234663852886e38);
+  EXPECT_EQ(e[25 + 6], 3.4028234663852886e38);
+  EXPECT_EQ(e[1], 0.0);
+
+  // one combination: every row is that vector
+  Update_Landing_Envelope(e, -1.0, -2.0, -3.0, -4.0, -5.0);
+  for (int row = 0; row < 10; ++row)
+    for (int j = 0; j < 5; ++j) EXPECT_EQ(e[5 * row + j], -(j + 1.0)) << row << " " << j;
+
+  // a larger m_xx replaces maximum row 0 whole; the minimum row 0 stays
+  Update_Landing_Envelope(e, 2.0, 0.5, 0.0, 0.0, 0.0);
+  const double row0[5] = {2.0, 0.5, 0.0, 0.0, 0.0};
+  for (int j = 0; j < 5; ++j) EXPECT_EQ(e[j], row0[j]);
+  EXPECT_EQ(e[25], -1.0);
+
+  // a tie in m_xx: component by component the larger magnitude wins
+  Update_Landing_Envelope(e, 2.0, -0.4, 7.0, -0.1, 0.0);
+  const double mixed[5] = {2.0, 0.5, 7.0, -0.1, 0.0};
+  for (int j = 0; j < 5; ++j) EXPECT_EQ(e[j], mixed[j]) << j;
+  // and a tie of equal magnitude changes nothing
+  Update_Landing_Envelope(e, 2.0, -0.5, -7.0, 0.1, 0.0);
+  for (int j = 0; j < 5; ++j) EXPECT_EQ(e[j], mixed[j]) << j;
+  // minimum rows: the same rule with the smaller value
+  Update_Landing_Envelope(e, -1.0, 3.0, 0.0, 0.0, 9.0);
+  const double min0[5] = {-1.0, 3.0, -3.0, -4.0, 9.0};
+  for (int j = 0; j < 5; ++j) EXPECT_EQ(e[25 + j], min0[j]) << j;
+}
+
+TEST(LandingEnvelopeTest, SupportExtremesAndKeptExtremes) {
+  double s[3] = {-3.4028234663852886e38, 3.4028234663852886e38, -3.4028234663852886e38};
+  for (double v : {4.0, -2.0, 3.0}) Update_Support_Extremes(s, v, 0);
+  EXPECT_EQ(s[0], 4.0);
+  EXPECT_EQ(s[1], -2.0);
+  EXPECT_EQ(s[2], -3.4028234663852886e38);
+  Update_Support_Extremes(s, 1.5, 1);
+  Update_Support_Extremes(s, 0.5, 1);
+  EXPECT_EQ(s[2], 1.5);
+
+  double kept = 1.0;
+  Keep_Extreme(0.5, &kept, 0);
+  EXPECT_EQ(kept, 1.0);
+  Keep_Extreme(0.5, &kept, 1);
+  EXPECT_EQ(kept, 0.5);
+}
+
+}  // namespace
