@@ -15,6 +15,7 @@
 #include "host/layout.h"
 #include "material/design_data.hpp"
 #include "stairs/calc_driver.hpp"
+#include "stairs/doc_drawings.hpp"
 #include "stairs/doc_listing.hpp"
 #include "stairs/startup.hpp"
 #include "stairs/stairs_record.hpp"
@@ -61,12 +62,6 @@ void Write_Error_Frame(FILE* doc, const char* message) {
 
 // The parts of the document that this build cannot write yet say so in
 // their place.
-void Drawings_Not_Built(FILE* doc, Stairs_Record*) {
-  // The head area starts above the end of the title: keep the line clear.
-  std::fputs(" \n \n", doc);
-  std::fputs(" Systemzeichnung: in diesem Ausbaustand nicht verfügbar\n"_cp, doc);
-}
-
 void Results_Not_Built(FILE* doc, Stairs_Record*) {
   Write_Error_Frame(doc, "Ergebnisausgabe in diesem Ausbaustand nicht verfügbar"_cp);
 }
@@ -238,7 +233,7 @@ int Design_And_Write_Document(Stairs_Record* record, int stop_on_error, int proc
   frame.logo_y = 19.0;
   frame.start_y = -0.6;
   frame.callback_record = record;
-  frame.drawings = record->print_system_drawing ? Drawings_Not_Built : nullptr;
+  frame.drawings = record->print_system_drawing ? Write_Drawings_Head : nullptr;
   frame.second = nullptr;
   frame.listing = Write_Input_Listing;
   frame.write_listing = 1;

@@ -69,6 +69,7 @@ TEST_F(DocumentTest, ContentsLineOfThePosition) {
 }
 
 TEST_F(DocumentTest, HeadOfTheDefaultStaircase) {
+  rec_.print_elevation = 1;
   ASSERT_EQ(Design_And_Write_Document(&rec_, 0, 1), 0);
   const std::string d = Document();
   EXPECT_NE(d.find("#CONTENTS\n POS. 12: Treppe \n"), std::string::npos);
@@ -80,7 +81,7 @@ TEST_F(DocumentTest, HeadOfTheDefaultStaircase) {
   EXPECT_EQ(d.find("0 0 0\n\n0 0 -1 -1"), std::string::npos);
   // The input listing follows in the block the head opened for it.
   EXPECT_NE(d.find("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n"), std::string::npos);
-  EXPECT_NE(d.find(" Systemzeichnung"), std::string::npos);
+  EXPECT_NE(d.find("Ansicht"), std::string::npos);  // the system drawings
   // The body is not available yet and says so instead of an empty page.
   EXPECT_NE(d.find("Ergebnisausgabe"), std::string::npos);
   int pages = 0;

@@ -1,0 +1,97 @@
+#pragma once
+// The system drawings of the staircase result document: the elevation (side
+// view of every flight and landing with its connection details, dimension
+// chains and type numbers), the plan (top view of the first two flights with
+// the lower and the right landing and their numbered support edges) and the
+// drawings head that writes both into the document head.
+//
+// The drawings work in metres; the record's lengths are centimetres. Fill
+// colours come from Stairs_Colours (document_head.hpp), which the document
+// driver copies from the plot colour table before the document is written.
+
+#include <cstddef>
+#include <cstdio>
+
+struct Stairs_Record;
+
+// The system drawings of the document head, called inside an open table
+// block, which it leaves open for the head to close. Nothing when the
+// geometry is invalid.
+void Write_Drawings_Head(FILE* document, Stairs_Record* record);
+
+// The elevation: the optional scale line and one drawing block.
+void Draw_Stairs_Elevation(FILE* document, Stairs_Record* record);
+
+// The plan: the optional scale line, one drawing block and, when support
+// edges were numbered or drawn, the note on them.
+void Draw_Stairs_Plan(FILE* document, Stairs_Record* record);
+
+// One step into the open drawing: riser at x from y up to y - h, tread from
+// (x, y - h) to (x + w, y - h) (w < 0 for steps running to the left). With a
+// colour that is not negative the step triangle is filled first.
+void Draw_Step(int pattern, int colour, double x, double y, double h, double w);
+
+// Shared by the elevation and the plan --------------------------------------
+
+namespace stairs_drawing {
+
+// The record's geometry in metres with the derived positions and levels of
+// the elevation.
+struct Geometry {
+  int n = 1, k = 1;               // flights, steps per flight
+  double s = 0, a = 0, a1 = 0;    // riser, tread, step offset
+  double wc = 0;                  // width of the compensating step
+  double lL = 0, ll = 0, lr = 0;  // flight plan length, end treads
+  double lPl = 0, lPr = 0;        // lower (left) and upper (right) landing
+  double H = 0, h = 0;            // stairwell height, storey height
+  double dL = 0, dPu = 0, dPo = 0, dPz = 0;
+  double B = 0, bL = 0;           // stairwell and flight width
+  // Per connection place (0 bottom, 1 top, 2 intermediate): code and the
+  // console thickness, length and bearing distance (0 unless a console).
+  int code[3] = {0, 0, 0};
+  double dk[3] = {0, 0, 0}, lk[3] = {0, 0, 0}, ak[3] = {0, 0, 0};
+  double X0 = 0, X1 = 0, X2 = 0, L = 0;
+  double xu = 0, rc = 0, R = 0, tv = 0;
+  double dPu_eff = 0, dPo_eff = 0;
+  double c0 = 0;                  // compensation layer of the lower landing
+  double H_tot = 0;
+};
+
+enum Place { kBottom = 0, kTop = 1, kIntermediate = 2 };
+
+Geometry Make_Geometry(const Stairs_Record& r);
+
+// Level of the finished floor at the top of flight i (z_0 = H, z_n = 0).
+double Level(const Geometry& g, int i);
+// Slab thickness and compensation layer of the landing at the top of flight i.
+double Landing_Thickness(const Geometry& g, int i);
+double Compensation(const Geometry& g, int i);
+
+// The scale of a drawing: with a print-control denominator of 1 or more it
+// writes the scale line and returns 100 / m, otherwise it returns the fitting
+// scale for width x height on paper_w x paper_h cm. Then moves the output
+// position 0.6 cm up.
+double Write_Scale(FILE* document, int denominator, double width, double height,
+                   double paper_w, double paper_h);
+
+// Opens the drawing block with its group and the start records.
+void Open_Drawing(FILE* document, double x1, double y1, double x2, double y2, double f);
+// Closes the group and the drawing block.
+void Close_Drawing(FILE* document);
+
+// Fills with pattern and colour, then sets black again; nothing for a
+// negative colour.
+void Fill_Polygon(int pattern, int colour, int n, const double* x, const double* y);
+void Fill_Rectangle(int pattern, int colour, double x1, double y1, double x2, double y2);
+
+// The text of a chain of equal treads: "k x a = l" or with the sign 0xF7
+// when the compensating step differs from a tread.
+void Tread_Chain_Text(char* out, std::size_t size, int count, double a, double wc, double l);
+// Room that a dimension text of the drawing needs along its line.
+double Text_Need(const char* text, double h, double f);
+
+inline constexpr double kDimH = 0.1;      // text height of dimensions
+inline constexpr double kDimUnit = 0.01;  // shown in centimetres
+inline constexpr double kNumberH = 0.2;   // text height of type numbers
+
+}  // namespace stairs_drawing

@@ -1,0 +1,292 @@
+// The system drawings of the staircase document: elevation and plan of a
+// two-flight and a one-flight staircase (rendered once and looked at; the
+// tests pin the steps drawn, the texts and the paper extents), the head's
+// switches and scale line, and the type numbers of the landings.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/text/cp850.hpp"
+#include "common/workfiles.hpp"
+#include "headless.hpp"
+#include "host/layout.h"
+#include "material/design_data.hpp"
+#include "stairs/doc_drawings.hpp"
+#include "stairs/document_head.hpp"
+#include "stairs/stair_geometry.hpp"
+#include "stairs/stairs_record.hpp"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class DrawingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Set_Base_Path((host_.Dir() + "/TRP1").c_str());
+    Set_Work_File_Suffixes(1);
+    Stairs_Defaults(&rec_);  // two flights
+    rec_.print_elevation = 1;
+    rec_.print_plan = 1;
+    // As the document driver sets them.
+    Init_Plot_Colours();
+    const Plot_Colour_Table* c = Get_Plot_Colour_Table();
+    Stairs_Colours = {c->roles[1], c->roles[18], c->roles[21], c->roles[32], c->roles[29]};
+  }
+  void TearDown() override { Clear_Stairs_Results(&rec_); }
+
+  void One_Flight() {
+    rec_.flight_count = 1;
+    rec_.total_rise = 137.5;
+    ASSERT_EQ(Derive_Stairs_Geometry(&rec_, 1, nullptr), 0);
+  }
+
+  // The drawings head inside the table block that the document head opens.
+  std::string Write() {
+    path_ = host_.Dir() + "/drawings.UVD";
+    FILE* doc = std::fopen(path_.c_str(), "w");
+    if (!doc) return {};
+    std::fputs("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n", doc);
+    Write_Drawings_Head(doc, &rec_);
+    std::fputs("#END_OF_TEXT\n", doc);
+    std::fclose(doc);
+    std::ifstream in(path_, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  // 0 for a document that the renderer reads without a fault.
+  int Render() const {
+    int pages = 0;
+    return UVD_Render_Document(path_.c_str(), (path_ + ".pdf").c_str(), nullptr, &pages);
+  }
+
+  Headless_Host host_;
+  Stairs_Record rec_{};
+  std::string path_;
+};
+
+// The n-th drawing block of a document (0 first), up to its end record.
+std::string Drawing(const std::string& doc, int n) {
+  std::size_t at = 0;
+  for (int i = 0; i <= n; ++i) {
+    at = doc.find("#SHOWGRAFIC\n", i == 0 ? 0 : at + 1);
+    if (at == std::string::npos) return {};
+  }
+  const std::size_t end = doc.find("\n -1\n", at);
+  return doc.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// The paper extents of a drawing block: x1 x2 y1 y2 in cm.
+std::vector<double> Extents(const std::string& block) {
+  double v[4] = {0, 0, 0, 0};
+  const std::size_t at = block.find("\n-1\n");
+  if (at != std::string::npos)
+    std::sscanf(block.c_str() + at + 4, "%lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3]);
+  return {v[0], v[1], v[2], v[3]};
+}
+
+// Every text of a block in order; with a marker only the texts of the
+// figures that start with it.
+Texts All_Texts(const std::string& block, const std::string& marker = "") {
+  Texts out;
+  std::size_t at = 0;
+  while (true) {
+    if (!marker.empty()) {
+      at = block.find(marker, at);
+      if (at == std::string::npos) break;
+    }
+    const std::size_t open = block.find('\xAE', at);
+    if (open == std::string::npos) break;
+    const std::size_t close = block.find('\xAF', open);
+    if (close == std::string::npos) break;
+    out.push_back(block.substr(open + 1, close - open - 1));
+    at = close;
+  }
+  return out;
+}
+Texts Boxed_Numbers(const std::string& block) { return All_Texts(block, " 13 0.200000\n 30\n"); }
+Texts Circled_Numbers(const std::string& block) { return All_Texts(block, "\n 4 2\n 18 32"); }
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+    ++n;
+  return n;
+}
+
+// The fill colour of the steps (17: RGB 50, 50, 255) is set once per step.
+constexpr const char* kStepColour = "\n50 50 50 255\n";
+constexpr double kScale = 100.0 / 43;  // both staircases fit at 1:43
+
+void Expect_Extents(const std::string& block, double width, double height, double bottom) {
+  const std::vector<double> e = Extents(block);
+  EXPECT_NEAR(e[0], -0.3, 1e-5);
+  EXPECT_NEAR(e[1], width * kScale + 2.1, 1e-5);
+  EXPECT_NEAR(e[2], height * kScale + bottom, 1e-5);
+  EXPECT_NEAR(e[3], -0.3, 1e-5);
+}
+
+TEST_F(DrawingsTest, TwoFlightElevationAndPlan) {
+  const std::string doc = Write();
+  EXPECT_EQ(Render(), 0);
+  const std::string elevation = Drawing(doc, 0), plan = Drawing(doc, 1);
+  ASSERT_FALSE(elevation.empty());
+  ASSERT_FALSE(plan.empty());
+  EXPECT_EQ(Drawing(doc, 2), "");
+
+  // 7 regular steps per flight, the eighth is the compensating step.
+  EXPECT_EQ(Count(elevation, kStepColour), 14);
+  EXPECT_EQ(Count(plan, kStepColour), 2);
+  // 5.76 m long, 2.93 m high with the lower landing; 2.90 m wide.
+  Expect_Extents(elevation, 5.76, 2.93, 2.1);
+  Expect_Extents(plan, 5.76, 2.90, 1.5);
+
+  const Texts elevation_texts = {
+      "18", "1.60", "13", "12",                    // lower landing, foot of flight 1
+      "18",                                        // upper landing (left, top of flight 2)
+      "18", "1.60", "41", "10",                    // intermediate landing (right)
+      "7 x 0.29 \xF7 2.03",                        // compensating step 30 cm, not a tread
+      "16", "2.32",                                // slab thickness, plan length
+      "8 Stufen/Treppe", "s = 17.20 cm", "a = 29.00 cm", "2 x 1.38 = 2.75", "5.76", "2.93"};
+  EXPECT_EQ(All_Texts(elevation), elevation_texts);
+  const Texts plan_texts = {"2",    "3",  "1",    "2",    "3",    // support edges
+                            "1.60", "13", "2.32", "11",   "1.60", "5.76",
+                            "1.15", "60", "1.15", "2.90"};
+  EXPECT_EQ(All_Texts(plan), plan_texts);
+  EXPECT_NE(doc.find(" Die Auflagerkanten der Podestplatten sind durchnummeriert.\n"),
+            std::string::npos);
+}
+
+TEST_F(DrawingsTest, OneFlightElevationAndPlan) {
+  One_Flight();
+  const std::string doc = Write();
+  EXPECT_EQ(Render(), 0);
+  const std::string elevation = Drawing(doc, 0), plan = Drawing(doc, 1);
+  ASSERT_FALSE(plan.empty());
+
+  EXPECT_EQ(Count(elevation, kStepColour), 7);
+  EXPECT_EQ(Count(plan, kStepColour), 1);
+  Expect_Extents(elevation, 5.76, 1.555, 2.1);
+  Expect_Extents(plan, 5.76, 2.90, 1.5);
+
+  // The top landing lies on the right, the storey chain is a plain value and
+  // the step count stands one paper centimetre below the top level.
+  const Texts elevation_texts = {"18", "1.60", "13", "12", "18", "1.60", "41",
+                                 "7 x 0.29 \xF7 2.03", "16", "2.32", "8 Stufen",
+                                 "s = 17.20 cm", "a = 29.00 cm", "1.37", "5", "5.76", "1.55",
+                                 "5"};
+  EXPECT_EQ(All_Texts(elevation), elevation_texts);
+  EXPECT_NE(elevation.find(" 2 0.000000 1.000000 \xAE" "8 Stufen\xAF"), std::string::npos);
+  const Texts plan_texts = {"2",  "3",    "1",    "2",    "3",    "1",   "1.60",
+                            "13", "2.32", "11",   "1.60", "5.76", "1.15", "2.90"};
+  EXPECT_EQ(All_Texts(plan), plan_texts);
+}
+
+
+TEST_F(DrawingsTest, HeadSwitchesAndScaleLine) {
+  struct Case {
+    int elevation, plan, scale, geometry_error;
+    int drawings;
+    bool reserve;  // 5 cm kept for the plan behind the elevation
+  };
+  const Case cases[] = {
+      {1, 1, 0, 0, 2, true},
+      {1, 0, 0, 0, 1, false},
+      {0, 1, 0, 0, 1, false},
+      {1, 1, 50, 0, 2, true},
+      {1, 1, 0, 1, 0, false},  // invalid geometry: nothing at all
+  };
+  for (const Case& c : cases) {
+    rec_.print_elevation = c.elevation;
+    rec_.print_plan = c.plan;
+    rec_.print_drawing_scale = c.scale;
+    rec_.geometry_error = c.geometry_error;
+    const std::string doc = Write();
+    SCOPED_TRACE(doc);
+    EXPECT_EQ(Count(doc, "#SHOWGRAFIC\n"), c.drawings);
+    EXPECT_EQ(Count(doc, "#RESERVESPACE\n5\n"), c.reserve ? 1 : 0);
+    EXPECT_EQ(Count(doc, " ╬HAnsicht\n"_cp), c.elevation && !c.geometry_error ? 1 : 0);
+    EXPECT_EQ(Count(doc, " ╬HDraufsicht\n"_cp), c.plan && !c.geometry_error ? 1 : 0);
+    // Every head leaves one table block open for the document head.
+    EXPECT_EQ(Count(doc, "#SHOWTABLE\n"), Count(doc, "#END_OF_TEXT\n"));
+    if (c.scale == 50) {
+      EXPECT_EQ(Count(doc, "#SHOWTABLE\n 0 0 1\n Maßstab 1:50\n0 0 -1 -1\n#END_OF_TEXT\n"_cp), 2);
+      // 2 paper cm per metre.
+      EXPECT_NEAR(Extents(Drawing(doc, 0))[1], 5.76 * 2 + 2.1, 1e-5);
+      EXPECT_NEAR(Extents(Drawing(doc, 1))[2], 2.90 * 2 + 1.5, 1e-5);
+    } else {
+      EXPECT_EQ(Count(doc, "Maßstab"_cp), 0);
+    }
+    if (c.drawings) {
+      EXPECT_EQ(Render(), 0);
+    }
+  }
+}
+
+// The boxed type numbers of the landings follow the result switches and the
+// load transfer of each landing: the upper landing by its own load transfer,
+// whatever the intermediate landings do.
+TEST_F(DrawingsTest, LandingNumbersFollowTheirOwnLoadTransfer) {
+  struct Case {
+    int flights, lower, intermediate, upper;
+    Texts boxes;  // in drawing order: lower, rear (left) top landings, front (right) ones
+  };
+  const Case cases[] = {
+      {2, 0, 0, 0, {"1", "3", "2"}},
+      {2, 0, 2, 0, {"1", "3"}},  // the upper landing keeps its number
+      {2, 0, 0, 2, {"1", "2"}},  // a one-sided upper landing has no plate results
+      {2, 2, 1, 1, {"3", "2"}},
+      {1, 0, 2, 0, {"1", "2"}},
+      {1, 0, 0, 2, {"1"}},
+  };
+  rec_.print_landing_lower = rec_.print_landing_upper = rec_.print_landing_intermediate = 1;
+  for (const Case& c : cases) {
+    rec_.flight_count = c.flights;
+    rec_.total_rise = c.flights == 1 ? 137.5 : 275;
+    ASSERT_EQ(Derive_Stairs_Geometry(&rec_, 1, nullptr), 0);
+    rec_.calc_state = c.flights;
+    rec_.landing_result_count = c.flights + 1;
+    rec_.lower_landing_support = c.lower;
+    rec_.intermediate_landing_support = c.intermediate;
+    rec_.upper_landing_support = c.upper;
+    const std::string elevation = Drawing(Write(), 0);
+    EXPECT_EQ(Boxed_Numbers(elevation), c.boxes)
+        << c.flights << " " << c.lower << c.intermediate << c.upper;
+    EXPECT_TRUE(Circled_Numbers(elevation).empty());
+  }
+  // The switches of the landing results.
+  rec_.print_landing_lower = rec_.print_landing_upper = 0;
+  EXPECT_EQ(Boxed_Numbers(Drawing(Write(), 0)), Texts{});
+}
+
+// Consoles at the foot and the head: the visible landings in plan are
+// l_k - a_k shorter and the end treads as much longer; numbered console
+// strips; the flights carry their circled numbers.
+TEST_F(DrawingsTest, ConsolesAndFlightNumbers) {
+  rec_.foot_connection = rec_.head_connection = 2;  // l_k 20, a_k 10
+  rec_.intermediate_connection = 1;
+  rec_.lower_landing_support = rec_.intermediate_landing_support = 0;
+  rec_.lower_console_strip_width = rec_.intermediate_console_strip_width = 30;
+  rec_.print_flight_lower = rec_.print_flight_upper = 1;
+  rec_.calc_state = 2;
+  rec_.landing_result_count = 3;
+  const std::string doc = Write();
+  EXPECT_EQ(Render(), 0);
+  const std::string elevation = Drawing(doc, 0), plan = Drawing(doc, 1);
+  EXPECT_EQ(Circled_Numbers(elevation), (Texts{"2", "1"}));
+  const Texts plan_texts = {"1", "2", "3", "4",                 // lower landing
+                            "1", "2", "3", "4",                 // right landing
+                            "1.50", "23", "2.32", "21", "1.50", "5.76",
+                            "1.15", "60", "1.15", "2.90"};
+  EXPECT_EQ(All_Texts(plan), plan_texts);
+  // Console marks: filled squares of 4 cm (0.093 paper cm at 1:43) at the
+  // foot and the head bearing.
+  EXPECT_EQ(Count(elevation, "\n 20  64\n 24  "), 2);
+}
+
+}  // namespace
