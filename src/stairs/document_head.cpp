@@ -15,6 +15,7 @@
 #include "host/layout.h"
 #include "material/design_data.hpp"
 #include "stairs/calc_driver.hpp"
+#include "stairs/doc_body.hpp"
 #include "stairs/doc_drawings.hpp"
 #include "stairs/doc_listing.hpp"
 #include "stairs/startup.hpp"
@@ -45,25 +46,6 @@ const char* Program_Name(int application) {
     case 56: return "OLBRAV";
     default: return "KALBRO";
   }
-}
-
-// An emphasised frame with one message, as the document shows failures.
-void Write_Error_Frame(FILE* doc, const char* message) {
-  const std::string em = "╬H"_cp;
-  constexpr const char* kFull = ">>>>>>>>>>>>>>>>>>>>>>>>>>>>>><<<<<<<<<<<<<<<<<<<<<<<<<<<<<<";
-  std::fputs(kPlainTableHead, doc);
-  std::fprintf(doc, " %s%s\n", em.c_str(), kFull);
-  std::fprintf(doc, " %s>>><<<\n", em.c_str());
-  std::fprintf(doc, " %s>>> %s <<<\n", em.c_str(), message);
-  std::fprintf(doc, " %s>>><<<\n", em.c_str());
-  std::fprintf(doc, " %s%s\n", em.c_str(), kFull);
-  std::fputs(kEndOfText, doc);
-}
-
-// The parts of the document that this build cannot write yet say so in
-// their place.
-void Results_Not_Built(FILE* doc, Stairs_Record*) {
-  Write_Error_Frame(doc, "Ergebnisausgabe in diesem Ausbaustand nicht verfügbar"_cp);
 }
 
 char g_designation[256];
@@ -240,7 +222,7 @@ int Design_And_Write_Document(Stairs_Record* record, int stop_on_error, int proc
   Write_Document_Head(doc, &frame);
 
   if (result == 0) {
-    Results_Not_Built(doc, record);
+    Write_Results(doc, record);
     if (record->design_code == 2 && record->print_ndp_list) Print_EC2_NA_Tables(doc);
   } else if (errors) {
     std::fseek(errors, 0, SEEK_SET);

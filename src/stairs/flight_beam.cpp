@@ -5,6 +5,7 @@
 
 #include "common/memory.hpp"
 #include "stairs/calc_driver.hpp"
+#include "stairs/load_categories.hpp"
 #include "stairs/reinforcement.hpp"
 #include "stairs/result_blocks.hpp"
 #include "stairs/stair_geometry.hpp"
@@ -363,9 +364,8 @@ void Slot_Factors(int slot, int category, double* gamma_g, double* gamma_q) {
     *gamma_g = 1.35;
     *gamma_q = 1.5;
   } else if (slot == 1) {
-    static constexpr double kQuasiPermanent[3] = {0.3, 0.6, 0.8};
     *gamma_g = 1.0;
-    *gamma_q = kQuasiPermanent[(category >= 0 && category <= 2) ? category : 0];
+    *gamma_q = Load_Category_Psi2(category);
   } else {
     *gamma_g = 1.0;
     *gamma_q = 1.0;

@@ -16,7 +16,10 @@
 #include "baropts/bar_options_normalise.hpp"
 #include "baropts/bar_options_text.hpp"
 #include "common/errfile.hpp"
+#include "common/messages.hpp"
+#include "common/text/cp850.hpp"
 #include "stairs/grade_values.hpp"
+#include "stairs/load_categories.hpp"
 #include "stairs/stair_geometry.hpp"
 #include "stairs/stairs_record.hpp"
 
@@ -63,7 +66,11 @@ void _Clamp_Choices(Stairs_Record* r) {
   r->lower_landing_support = _Clamp(r->lower_landing_support, 0, 2);
   r->upper_landing_support = _Clamp(r->upper_landing_support, 0, 2);
   r->intermediate_landing_support = _Clamp(r->intermediate_landing_support, 0, 2);
-  r->live_load_category = _Clamp(r->live_load_category, 0, 2);
+  if (!Load_Category_Valid(r->live_load_category)) {
+    Message_Warning(-1, "Lastkategorie %d der Eingabedatei unzulässig, Kategorie 0 gesetzt"_cp,
+                    r->live_load_category);
+    r->live_load_category = 0;
+  }
   r->input_variant = _Clamp(r->input_variant, 1, 2);
 }
 

@@ -82,8 +82,8 @@ TEST_F(DocumentTest, HeadOfTheDefaultStaircase) {
   // The input listing follows in the block the head opened for it.
   EXPECT_NE(d.find("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n"), std::string::npos);
   EXPECT_NE(d.find("Ansicht"), std::string::npos);  // the system drawings
-  // The body is not available yet and says so instead of an empty page.
-  EXPECT_NE(d.find("Ergebnisausgabe"), std::string::npos);
+  // The result body follows the head.
+  EXPECT_NE(d.find("Lastzusammenstellung"), std::string::npos);
   int pages = 0;
   EXPECT_EQ(UVD_Render_Document((host_.Dir() + "/TRP1_01.UVD").c_str(),
                                 (host_.Dir() + "/doc.pdf").c_str(), nullptr, &pages),

@@ -1,0 +1,38 @@
+#pragma once
+// Result body of the staircase result document: everything after the head,
+// the drawings and the input listing. The frame writes the sections in their
+// order: load summary, design basis, the check results and consoles of every
+// flight type, the landing plates. Two small writers that several sections
+// use stand here too: the consoles explanation and the load-combination
+// table of a limit state.
+//
+// The body only reads the record; a null document writes nothing.
+
+#include <cstdio>
+
+struct Stairs_Record;
+
+// State of one result body that its sections share.
+struct Result_Body_State {
+  int load_consoles_present;  // a lower or an upper landing length > 0.001 cm
+  int consoles_explained;     // the consoles explanation has been written
+  double cos_slope;           // cosine of the flight slope
+};
+
+// Writes the result body after a successful calculation.
+void Write_Results(FILE* document, const Stairs_Record* record);
+
+// How the consoles carry the load, with the symbol picture of each console
+// kind. load_introduction: 0 direct, 1 indirect. Leaves no block open.
+void Write_Consoles_Explanation(FILE* document, int load_consoles_present,
+                                int load_introduction);
+
+// The combination factors of the permanent and the variable load for one
+// limit state: 0 ultimate, 1 quasi-permanent, 2 rare, any other value
+// characteristic. Leaves no block open.
+void Write_Load_Combination_Table(FILE* document, int limit_state, int load_category);
+
+// The four factors (ψ of the leading and of an accompanying action, γ for
+// an unfavourable and a favourable effect) of row 0 (permanent) or row 1
+// (variable load) of that table.
+void Load_Combination_Factors(int limit_state, int load_category, int row, double factors[4]);

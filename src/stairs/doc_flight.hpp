@@ -1,0 +1,136 @@
+#pragma once
+// Result body: the check results of one flight type. The heading of the
+// flight type, per printed check its heading, the design forces and support
+// forces, the reinforcement and check results and the maximum values; then
+// the summary of the checks and the slenderness check. The body frame loops
+// over the flight types, calls Write_Flight_Check_Results for each and then
+// writes the consoles of the flight type when it answers 1.
+//
+// Every writer only reads the record; a null document writes nothing.
+
+#include <cstdio>
+#include <string>
+
+#include "document/diagram.hpp"
+
+struct Stairs_Record;
+struct Flight_Result_Block;
+struct UVD_Table_Column;
+
+// Which parts of the check results are printed: print control and design
+// parameters (Eurocode 2 or DIN group by the material set). The same for
+// every flight type.
+struct Flight_Doc_Selection {
+  int bending;
+  int shear;
+  int slenderness;      // bending and the deformation-check switch
+  int crack;
+  int restraint;        // minimum reinforcement for restraint
+  int crack_width;      // limitation of crack widths from loads
+  int stress;
+  int steel_stress;
+  int concrete_stress;
+};
+
+// Values computed once per flight type for its graphics. A factor or a
+// scale of -1.0 is not used.
+struct Flight_Doc_Values {
+  double max_n, max_v, max_m;
+  double overall;
+  double force_scale;
+  double height_n, height_v, height_m;
+  double largest_reinf;            // R: largest A_so / A_su of the summary
+  double reinf_scale;
+  double ved_factor;               // V_Ed/V_Rd drawn to the height of R
+  double steel_stress_factor;
+  double concrete_stress_factor;
+};
+
+// Everything the sections of one flight type share.
+struct Flight_Doc_Context {
+  const Stairs_Record* record;
+  int flight_type;
+  const Flight_Result_Block* block;
+  Flight_Doc_Selection selection;
+  Flight_Doc_Values values;
+  Diagram_Settings settings;       // first, second and seventh double set per graphic
+  char end_text[64];               // "Treppenantritt (unten links)" ...
+};
+
+Flight_Doc_Selection Flight_Doc_Select(const Stairs_Record* record);
+// Maxima, scales and factors of the block (all 0 / -1.0 without points).
+void Flight_Doc_Compute_Values(const Flight_Result_Block* block, Flight_Doc_Values* values);
+// The flight diagram settings; L is the last abscissa (0 without points).
+void Flight_Doc_Settings(const Flight_Result_Block* block, Diagram_Settings* settings);
+// The context of a flight type; 0, or 1 for a null record or a type out of
+// 0..2.
+int Flight_Doc_Prepare(const Stairs_Record* record, int flight_type, Flight_Doc_Context* context);
+
+// The check results of a flight type. 1 when the consoles of the flight type
+// follow (the check results may have been written or not), 0 when the flight
+// type gets neither check results nor consoles.
+int Write_Flight_Check_Results(FILE* document, const Stairs_Record* record, int flight_type);
+
+// The sections of a check slot j (0 bending and shear, 1 crack check,
+// 2 stress check).
+void Write_Flight_Design_Forces(FILE* document, Flight_Doc_Context* context, int slot);
+// 1 when the check failed (the error frame was written), else 0.
+int Write_Flight_Check_Reinforcement(FILE* document, Flight_Doc_Context* context, int slot);
+void Write_Flight_Check_Maxima(FILE* document, const Flight_Doc_Context* context, int slot);
+// After the checks of the flight type.
+void Write_Flight_Check_Summary(FILE* document, Flight_Doc_Context* context);
+void Write_Flight_Slenderness(FILE* document, const Stairs_Record* record,
+                              const Flight_Result_Block* block);
+
+// ---- helpers shared by the sections -------------------------------------------
+
+// Magnitudes at or below this count as absent.
+inline constexpr double kPresent = 0.001;
+
+// Places of the extremes in the envelope of a check slot (N at max N, ...).
+inline constexpr int kEnvMaxN = 0, kEnvMinN = 3, kEnvMaxV = 7, kEnvMinV = 10, kEnvMaxM = 14,
+                     kEnvMinM = 17;
+// Places of the reinforcement of a check slot behind its envelope.
+inline constexpr int kSlotDeltaTop = 18, kSlotDeltaBottom = 19, kSlotTop = 20, kSlotBottom = 21;
+
+// Result points of a block whose arrays exist (0 otherwise).
+int Flight_Point_Count(const Flight_Result_Block* block);
+
+// One series of a flight graphic: m values at the points; band the second
+// ordinates of an envelope (kind 5) or null; height_factor <= 0 keeps the
+// default. A series without values is left empty.
+struct Flight_Series_Def {
+  const char* name;
+  const char* index;
+  const double* values;
+  const double* band;
+  double height_factor;
+};
+
+struct Flight_Record_Def {
+  int kind;    // value kind of the diagram record
+  int sixth;   // colour mode
+  Flight_Series_Def first, second;
+};
+
+inline constexpr int kFlightGraphicRecords = 4;
+
+// Reserves the space, writes the caption block and draws the records with
+// the given first, second and ordinate-scale settings. Fewer than two points
+// or no memory for a segment array: a line that says so instead of caption
+// and graphic, and 1.
+int Draw_Flight_Graphic(FILE* document, Flight_Doc_Context* context, int count,
+                        const Flight_Record_Def* defs, double first, double second,
+                        double scale, const char* caption);
+// Caption block of a flight graphic: first line, note, end text.
+std::string Flight_Caption(const Flight_Doc_Context* context, const std::string& first_line,
+                           const std::string& note);
+// A free-text block of one line.
+void Write_Flight_Note(FILE* document, const char* text);
+// The five-line error frame around the message line; wide for the stress
+// check's longer message.
+void Write_Flight_Error_Frame(FILE* document, const char* message, int wide);
+void Set_Flight_Column(UVD_Table_Column* column, const char* head, const char* unit, int width,
+                       int decimals, const double* values, int marker);
+// Flag word of a table over the result points.
+int Table_Flag_Word(const Stairs_Record* record);

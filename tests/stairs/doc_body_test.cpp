@@ -1,0 +1,251 @@
+// The result body: its frame, the load summary and the load-combination
+// table.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/text/cp850.hpp"
+#include "common/workfiles.hpp"
+#include "headless.hpp"
+#include "stairs/calc_driver.hpp"
+#include "stairs/doc_body.hpp"
+#include "stairs/doc_loads.hpp"
+#include "stairs/load_categories.hpp"
+#include "stairs/stairs_record.hpp"
+
+namespace {
+
+// What a writer put into a temporary stream.
+template <class Write>
+std::string Written(Write write) {
+  FILE* f = std::tmpfile();
+  if (!f) return {};
+  write(f);
+  std::fflush(f);
+  std::rewind(f);
+  std::string out;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  std::fclose(f);
+  return out;
+}
+
+std::string Read_File(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Compares a document with its reviewed expected file line by line; with
+// UPDATE_GOLDEN set the expected file is written instead.
+void Expect_Golden(const std::string& actual, const std::string& name) {
+  const std::string path = std::string(STAIRS_SOURCE_DIR) + "/tests/stairs/golden/" + name;
+  if (std::getenv("UPDATE_GOLDEN")) {
+    std::ofstream(path, std::ios::binary) << actual;
+    return;
+  }
+  const std::string expected = Read_File(path);
+  ASSERT_FALSE(expected.empty()) << "missing " << path;
+  std::istringstream a(actual), e(expected);
+  std::string la, le;
+  int line = 0;
+  while (true) {
+    const bool more_a = static_cast<bool>(std::getline(a, la));
+    const bool more_e = static_cast<bool>(std::getline(e, le));
+    ++line;
+    if (!more_a && !more_e) break;
+    ASSERT_EQ(more_a, more_e) << name << ": documents differ in length at line " << line;
+    ASSERT_EQ(la, le) << name << ": line " << line;
+  }
+}
+
+TEST(LoadCategories, EightCategoriesAndTheFallback) {
+  struct Case {
+    int category;
+    double psi0, psi2;
+  };
+  const Case cases[] = {{0, 0.7, 0.3}, {1, 0.7, 0.6}, {2, 1.0, 0.8}, {3, 0.7, 0.6},
+                        {4, 0.7, 0.3}, {5, 0.0, 0.0}, {6, 0.5, 0.0}, {7, 0.6, 0.0},
+                        // Outside the table: category 0.
+                        {8, 0.7, 0.3}, {-1, 0.7, 0.3}, {1 << 30, 0.7, 0.3}};
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(Load_Category_Psi0(c.category), c.psi0) << c.category;
+    EXPECT_DOUBLE_EQ(Load_Category_Psi2(c.category), c.psi2) << c.category;
+    EXPECT_EQ(Load_Category_Valid(c.category), c.category >= 0 && c.category <= 7);
+  }
+}
+
+TEST(LoadCombinationTable, FactorsOfTheVariableLoad) {
+  struct Case {
+    int limit_state, category;
+    const char* row;
+  };
+  const Case cases[] = {
+      {1, 2, "   2    0.80  0.80  1.00  0.00\n"},
+      {0, 0, "   2    1.00  0.70  1.50  0.00\n"},
+      {2, 6, "   2    1.00  0.50  1.00  0.00\n"},
+      // Characteristic for any other limit state.
+      {3, 2, "   2    1.00  1.00  1.00  0.00\n"},
+      {-1, 2, "   2    1.00  1.00  1.00  0.00\n"},
+      // An index outside the table takes category 0.
+      {1, 9, "   2    0.30  0.30  1.00  0.00\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string d =
+        Written([&](FILE* f) { Write_Load_Combination_Table(f, c.limit_state, c.category); });
+    EXPECT_NE(d.find(c.row), std::string::npos) << c.limit_state << "/" << c.category << "\n" << d;
+  }
+  const std::string uls = Written([](FILE* f) { Write_Load_Combination_Table(f, 0, 1); });
+  EXPECT_NE(uls.find(" Extremierungsvorschrift (GZT)\n"), std::string::npos);
+  EXPECT_NE(uls.find("   1    1.00  1.00  1.35  1.00\n"), std::string::npos);
+  EXPECT_NE(uls.find(" Einw.  ©╬\\dom╬r  ©╬\\sub╬r  └╬\\sup╬r  └╬\\inf╬r\n"_cp),
+            std::string::npos);
+  const std::string qp = Written([](FILE* f) { Write_Load_Combination_Table(f, 1, 1); });
+  EXPECT_NE(qp.find(" Extremierungsvorschrift (GZG, quasiständige EWK)\n"_cp),
+            std::string::npos);
+}
+
+TEST(ConsolesExplanation, KindsOfConsoleAndLoadIntroduction) {
+  const std::string indirect = Written([](FILE* f) { Write_Consoles_Explanation(f, 1, 1); });
+  EXPECT_NE(indirect.find(" -fuß angeordnet, während Lastkonsolen den Übergang zur Podestplatte bilden.\n"_cp),
+            std::string::npos);
+  EXPECT_NE(indirect.find("27 0 3.0 %FONT%\\akonsole.ocm\n"), std::string::npos);
+  EXPECT_NE(indirect.find("27 0 3.0 %FONT%\\lkonsole.ocm\n"), std::string::npos);
+  EXPECT_NE(indirect.find(" in eine schräge Zugstrebe Zs umgelenkt.\n"_cp), std::string::npos);
+
+  const std::string direct = Written([](FILE* f) { Write_Consoles_Explanation(f, 0, 0); });
+  EXPECT_NE(direct.find(" -fuß angeordnet.\n"_cp), std::string::npos);
+  EXPECT_NE(direct.find("27 0 3.0 %FONT%\\akonsole0.ocm\n"), std::string::npos);
+  EXPECT_EQ(direct.find("lkonsole"), std::string::npos);
+  EXPECT_EQ(direct.find("Lastkonsole"), std::string::npos);
+  EXPECT_NE(direct.find(" in eine horizontale Zh und vertikale Zugstreben Zv, Zv1 umgelenkt.\n"),
+            std::string::npos);
+}
+
+class ResultBodyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Set_Base_Path((host_.Dir() + "/TRP1").c_str());
+    Set_Work_File_Suffixes(1);
+    Invalidate_Stairs_Snapshot();
+    Stairs_Defaults(&rec_);
+    rec_.print_flight_lower = rec_.print_flight_upper = rec_.print_flight_intermediate = 1;
+  }
+  void TearDown() override { Clear_Stairs_Results(&rec_); }
+
+  Headless_Host host_;
+  Stairs_Record rec_{};
+};
+
+// A single flight hinged at both ends: the load summary is the whole body
+// when the check results are switched off. The golden document leaves out
+// the graphics (their drawing records belong to the diagram writer); the
+// graphics are checked by their blocks.
+TEST_F(ResultBodyTest, LoadSummaryOfASingleHingedFlight) {
+  rec_.flight_count = 1;
+  rec_.foot_connection = 0;
+  rec_.head_connection = 0;
+  rec_.print_consoles = 0;
+  rec_.print_landings = 0;
+  ASSERT_EQ(Run_Stairs_Calculation(&rec_, nullptr, 0, 1), 0);
+  ASSERT_EQ(rec_.calc_state, 1);
+  ASSERT_GT(rec_.flight_results[0].point_count, 1);
+  rec_.print_check_results = 0;
+
+  const std::string full = Written([&](FILE* f) { Write_Results(f, &rec_); });
+  if (const char* keep = std::getenv("DOC_BODY_KEEP")) std::ofstream(keep, std::ios::binary) << full;
+  // Permanent load and live load on the flight; no landing graphic at a
+  // hinged end.
+  int graphics = 0;
+  for (size_t at = full.find("#SHOWGRAFIC"); at != std::string::npos;
+       at = full.find("#SHOWGRAFIC", at + 1))
+    ++graphics;
+  EXPECT_EQ(graphics, 2);
+  const size_t permanent = full.find(" aus ständiger Einwirkung (Volllast)\n"_cp);
+  const size_t flight = full.find(" aus veränderlicher Einwirkung auf dem Treppenlauf\n"_cp);
+  EXPECT_NE(permanent, std::string::npos);
+  EXPECT_NE(flight, std::string::npos);
+  EXPECT_LT(permanent, flight);
+  EXPECT_EQ(full.find("Podest\n"), std::string::npos);
+
+  rec_.print_load_summary_graphic = 0;
+  const std::string d = Written([&](FILE* f) { Write_Results(f, &rec_); });
+  Expect_Golden(d, "doc_body_single_hinged_flight.uvd");
+}
+
+// Which sections the frame writes by the print control. The sections this
+// build cannot write yet stand as one line each.
+TEST_F(ResultBodyTest, SectionsOfTheFrame) {
+  rec_.flight_count = 1;
+  rec_.foot_connection = 2;  // a console at the foot
+  rec_.head_connection = 0;
+  rec_.calc_state = 1;
+  rec_.landing_result_count = 2;
+  struct Case {
+    int flight, load_summary, consoles, landings, check_results;
+    bool summary, consoles_line, landings_line;
+  };
+  const Case cases[] = {
+      {0, 1, 0, 0, 1, false, false, false},  // no load summary without "Treppenlauf"
+      {1, 1, 0, 0, 0, true, false, false},
+      {0, 0, 0, 1, 1, false, false, true},
+      {1, 1, 1, 1, 0, true, false, false},   // check results off: load summary only
+      {0, 0, 1, 0, 1, false, true, false},   // consoles without the flight results
+  };
+  const std::string summary = " Lastzusammenstellung\n";
+  const std::string consoles = " Bemessung der Konsolen: in diesem Ausbaustand nicht verfügbar\n"_cp;
+  const std::string landings =
+      " Ergebnisse der Podestplatten: in diesem Ausbaustand nicht verfügbar\n"_cp;
+  for (const Case& c : cases) {
+    rec_.print_flight = c.flight;
+    rec_.print_load_summary = c.load_summary;
+    rec_.print_consoles = c.consoles;
+    rec_.print_landings = c.landings;
+    rec_.print_check_results = c.check_results;
+    const std::string d = Written([&](FILE* f) { Write_Results(f, &rec_); });
+    const int line = static_cast<int>(&c - cases);
+    EXPECT_EQ(d.find(summary) != std::string::npos, c.summary) << line;
+    EXPECT_EQ(d.find(consoles) != std::string::npos, c.consoles_line) << line;
+    EXPECT_EQ(d.find(landings) != std::string::npos, c.landings_line) << line;
+  }
+}
+
+TEST_F(ResultBodyTest, NullDocumentWritesNothing) {
+  Write_Results(nullptr, &rec_);
+  Write_Load_Summary(nullptr, &rec_, 1.0);
+  EXPECT_EQ(Written([&](FILE* f) { Write_Results(f, nullptr); }), "");
+}
+
+// A flight block without analysis points (or without its arrays) gets no
+// graphic and no point table, each with a line that says so; the one-row
+// tables still stand.
+TEST_F(ResultBodyTest, FlightWithoutAnalysisPoints) {
+  rec_.flight_count = 1;
+  rec_.foot_connection = 0;
+  rec_.head_connection = 0;
+  rec_.calc_state = 1;
+  rec_.print_extent_minimal = 0;
+  const int counts[] = {0, 3};  // 3 points but no arrays
+  for (int n : counts) {
+    rec_.flight_results[0] = Flight_Result_Block{};
+    rec_.flight_results[0].point_count = n;
+    const std::string d = Written([&](FILE* f) { Write_Load_Summary(f, &rec_, 1.0); });
+    EXPECT_NE(d.find(" Grafik entfällt: keine Ergebnispunkte des Treppenlaufs\n"_cp),
+              std::string::npos)
+        << n;
+    EXPECT_NE(d.find(" Tabelle entfällt: keine Ergebnispunkte des Treppenlaufs\n"_cp),
+              std::string::npos)
+        << n;
+    EXPECT_NE(d.find(" Extremale Auflagerkräfte (charakteristisch)\n"_cp), std::string::npos);
+    EXPECT_EQ(d.find("#SHOWGRAFIC"), std::string::npos);
+  }
+  rec_.flight_results[0] = Flight_Result_Block{};
+}
+
+}  // namespace

@@ -1,0 +1,319 @@
+// The check results of a flight type in the result body: the whole stretch
+// of a single hinged flight against its reviewed document, the guard of a
+// flight type without result points, and the slenderness block.
+#include "stairs/doc_flight.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "baropts/bar_options.hpp"
+#include "common/memory.hpp"
+#include "common/text/cp850.hpp"
+#include "stairs/stairs_record.hpp"
+
+namespace {
+
+std::string Golden_Path(const char* name) {
+  return std::string(STAIRS_SOURCE_DIR) + "/tests/stairs/golden/" + name;
+}
+
+std::string File_Text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+class FlightDocTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Stairs_Defaults(&rec_);
+    doc_ = std::tmpfile();
+    ASSERT_NE(doc_, nullptr);
+    // A single flight on hinged supports, designed to DIN 1045-1.
+    rec_.flight_count = 1;
+    rec_.foot_connection = rec_.head_connection = 0;
+    rec_.design_code = 0;
+    rec_.materials.en1992_1_1 = 0;
+    rec_.calc_state = 1;
+    rec_.print_flight_lower = 1;
+    rec_.print_additional_info = 0;  // the load-combination tables are not under test
+    rec_.print_crack_check = 0;
+    rec_.print_max_reinforcement = 1;
+    Bar_Options_Record* o = rec_.bar_options;
+    o->Din_Shear_Design = 1;
+    o->Din_Stress_Check = 1;
+    o->Din_Deflection_Check = 1;
+    o->Din_Stress_Factor_Steel = 0.8;
+    o->Din_Stress_Factor_Concrete = -0.6;
+  }
+  void TearDown() override {
+    if (doc_) std::fclose(doc_);
+    Clear_Stairs_Results(&rec_);
+  }
+
+  // Five points along 3.20 m: a simply supported strip of 16 cm.
+  Flight_Result_Block& Fill_Hinged_Flight() {
+    Flight_Result_Block& b = rec_.flight_results[0];
+    const int m = 5;
+    b.point_count = m;
+    b.positions = static_cast<double*>(MEM_CALLOC(m, sizeof(double)));
+    b.points = static_cast<Flight_Point_Record*>(MEM_CALLOC(m, sizeof(Flight_Point_Record)));
+    b.status = FLIGHT_ARRAYS_ALLOCATED | FLIGHT_DESIGNED;
+    const double m_uls[5] = {0.0, 10.5, 14.0, 10.5, 0.0};
+    const double v_uls[5] = {17.5, 8.75, 0.0, -8.75, -17.5};
+    const double a_su[5] = {0.0, 2.31, 3.12, 2.31, 0.0};
+    const double sigma_s[5] = {0.0, 180.5, 241.2, 180.5, 0.0};
+    const double sigma_c[5] = {0.0, -4.1, -5.5, -4.1, 0.0};
+    for (int k = 0; k < m; ++k) {
+      b.positions[k] = 0.8 * k;
+      Flight_Point_Record& p = b.points[k];
+      for (int j : {0, 2}) {
+        const double f = j == 0 ? 1.0 : 0.7;
+        double* e = p.slot[j];
+        e[kEnvMaxN] = f * (-2.0 + k);
+        e[kEnvMinN] = f * (-3.0 + k);
+        e[kEnvMaxV] = f * v_uls[k] + (k < 2 ? 1.0 : 0.0);
+        e[kEnvMinV] = f * v_uls[k] - (k > 2 ? 1.0 : 0.0);
+        e[kEnvMaxM] = f * m_uls[k];
+        e[kEnvMinM] = f * 0.72 * m_uls[k];
+        e[kSlotBottom] = j == 0 ? a_su[k] : a_su[k];
+        e[kSlotDeltaBottom] = a_su[k];
+      }
+      p.as_bottom = a_su[k];
+      p.ved = std::abs(v_uls[k]);
+      p.vrd_max = 312.0;
+      p.ved_ratio = p.ved / p.vrd_max;
+      p.sigma_s_bottom = sigma_s[k];
+      p.sigma_c = sigma_c[k];
+      p.as_bottom_max = a_su[k];
+      p.delta_as_bottom_max = a_su[k];
+      p.rho_s = a_su[k] / 16.0;
+    }
+    b.check_results[0][0] = 16.5;
+    b.check_results[0][10] = 17.5;
+    b.check_results[0][1] = 16.5;
+    b.check_results[0][11] = 17.5;
+    b.check_results[2][0] = 11.6;
+    b.check_results[2][10] = 12.3;
+    b.check_results[2][1] = 11.6;
+    b.check_results[2][11] = 12.3;
+    b.slenderness = 24.6;
+    b.allowed_slenderness = 35.0;
+    return b;
+  }
+
+  std::string Written() {
+    std::fflush(doc_);
+    std::rewind(doc_);
+    std::string text;
+    for (int ch; (ch = std::getc(doc_)) != EOF;) text.push_back(static_cast<char>(ch));
+    std::fclose(doc_);
+    doc_ = std::tmpfile();
+    return text;
+  }
+
+  // Compares with the golden file; STAIRS_UPDATE_GOLDEN=1 writes it anew.
+  void Expect_Golden(const std::string& text, const char* name) {
+    const std::string path = Golden_Path(name);
+    if (std::getenv("STAIRS_UPDATE_GOLDEN")) {
+      std::ofstream(path, std::ios::binary) << text;
+      std::ofstream(path + ".utf8", std::ios::binary) << cp850::ViewerToUtf8(text);
+    }
+    EXPECT_EQ(text, File_Text(path)) << "as the viewer shows it:\n" << cp850::ViewerToUtf8(text);
+  }
+
+  Stairs_Record rec_{};
+  FILE* doc_ = nullptr;
+};
+
+TEST_F(FlightDocTest, SingleHingedFlightMatchesItsDocument) {
+  Fill_Hinged_Flight();
+  rec_.print_graphics_a = 0;  // the graphics have a test of their own
+  EXPECT_EQ(Write_Flight_Check_Results(doc_, &rec_, 0), 1);
+  const std::string text = Written();
+  Expect_Golden(text, "doc_flight_hinged.uvd");
+  // What the reviewed document shows, in words.
+  EXPECT_TRUE(Has(text, " Nachweis 1: Biege- und Schubbemessung\n"));
+  EXPECT_TRUE(Has(text, " Nachweis 3: Spannungsnachweis\n"));
+  EXPECT_FALSE(Has(text, "Rissnachweis"));
+  EXPECT_TRUE(Has(text, " Bewehrung unten:  a\xCE\\su\xCEr = 3.12 cm\xFD/m bei s = 1.600 m\n"));
+  EXPECT_TRUE(Has(text, " Betondruckspannungen:      \xCC\xCE\\c\xCEr  = -5.50  MN/m\xFD bei s = 1.600 m\n"));
+  EXPECT_TRUE(Has(text, " Zusammenfassung\n"));
+  EXPECT_TRUE(Has(text, " l\xCE\\i\xCEr/h = 24.6  <  35.0 = zul l\xCE\\i\xCEr/h  ok.\n"));
+}
+
+TEST_F(FlightDocTest, GraphicsDrawTheSeriesOfTheirCheck) {
+  Flight_Result_Block& b = Fill_Hinged_Flight();
+  b.status |= FLIGHT_SPAN_MOMENT_SINGLE;
+  rec_.print_tables_a = 0;
+  rec_.print_max_reinforcement = 0;
+  EXPECT_EQ(Write_Flight_Check_Results(doc_, &rec_, 0), 1);
+  const std::string text = Written();
+  auto graphic = [&](const std::string& caption) {
+    const size_t at = text.find(caption);
+    if (at == std::string::npos) return std::string("caption missing: ") + caption;
+    const size_t end = text.find("#SHOWTABLE", at + caption.size());
+    return text.substr(at, end - at);
+  };
+  const std::string end_text = " in der Grafik gilt:  oben = Treppenantritt (unten links)\n";
+  // Design forces: the span-moment note, three envelopes.
+  const std::string forces = graphic(
+      std::string(" Extremale Bemessungsgrößen im Treppenlauf [kN/m, kNm/m]\n"_cp) +
+      " Das maximale Feldmoment wurde am gelenkig gelagerten Treppenlauf ermittelt. " + end_text);
+  EXPECT_TRUE(Has(forces, "\xAEmin/max N\xAF") && Has(forces, "\xAEmin/max M\xAF")) << forces;
+  // Bending and shear: no shear reinforcement anywhere, so the reinforcement
+  // and the utilisation only; the stress unit because the stress check is on.
+  const std::string bending =
+      graphic(" Bewehrung [cm\xCE/2\xCEr/m, MN/m\xCE/2\xCEr]\n" + end_text);
+  EXPECT_TRUE(Has(bending, "\xAEVEd/VRd\xAF")) << bending;
+  EXPECT_FALSE(Has(bending, "\xAEsb\xAF"));
+  // Stress check: the note on the stresses, steel and concrete.
+  const std::string stress = graphic(
+      " Bewehrung [cm\xCE/2\xCEr/m, MN/m\xCE/2\xCEr]\n Die Spannungen beziehen sich auf die "
+      "ermittelte Bewehrung dieses Nachweises a\xCE\\s\xCEr. " + end_text);
+  EXPECT_TRUE(Has(stress, "\xAEsu\xAF") && Has(stress, "\xAE" "c\xAF")) << stress;
+  // Summary: reinforcement and ratio, no shear reinforcement.
+  const std::string summary = graphic(" Bewehrung [cm\xCE/2\xCEr/m, %]\n" + end_text);
+  EXPECT_TRUE(Has(summary, "\xAE\xCB\xAF")) << summary;
+  EXPECT_FALSE(Has(summary, "\xAEsb\xAF"));
+}
+
+TEST_F(FlightDocTest, FailedCheckKeepsItsTableAndShowsTheFrame) {
+  Flight_Result_Block& b = Fill_Hinged_Flight();
+  b.status |= FLIGHT_CHECK_ERROR | FLIGHT_STRESS_FAILED;
+  EXPECT_EQ(Write_Flight_Check_Results(doc_, &rec_, 0), 1);
+  const std::string text = Written();
+  const size_t stress = text.find(" Nachweis 3: Spannungsnachweis\n");
+  ASSERT_NE(stress, std::string::npos);
+  const std::string tail = text.substr(stress);
+  const size_t table = tail.find("#SHOWTABLE\n0 1 0\n Bewehrung\n");
+  const size_t frame = tail.find(" \xCEH>>>  Fehler beim Spannungsnachweis  <<<\n");
+  ASSERT_NE(table, std::string::npos);
+  ASSERT_NE(frame, std::string::npos);
+  EXPECT_LT(table, frame);
+  EXPECT_FALSE(Has(tail, "Maximale Bewehrung (NW 3)"));
+  // The bending check is sound and keeps its maximum values.
+  EXPECT_TRUE(Has(text, "Maximale Bewehrung (NW 1)"));
+  // The summary shows its table and the frame instead of graphic and maxima.
+  const std::string summary = text.substr(text.find(" Zusammenfassung\n"));
+  EXPECT_TRUE(Has(summary, " \xCEH>>>          Fehler            <<<\n"));
+  EXPECT_FALSE(Has(summary, " Maximale Bewehrung\n"));
+  EXPECT_EQ(summary.find("Bewehrung [cm"), std::string::npos);
+}
+
+TEST_F(FlightDocTest, FlightTypeWithoutResultPointsWritesNoGraphicAndNoTable) {
+  Flight_Result_Block& b = Fill_Hinged_Flight();
+  b.status |= FLIGHT_BASE_REINFORCEMENT;
+  rec_.print_crack_check = 1;
+  rec_.print_additional_info = 0;
+  // No points at all, and a count whose arrays are missing.
+  for (int variant = 0; variant < 2; ++variant) {
+    SCOPED_TRACE(variant);
+    if (variant == 0) {
+      Clear_Flight_Result_Block(&b);
+    } else {
+      b.point_count = 4;
+    }
+    EXPECT_EQ(Write_Flight_Check_Results(doc_, &rec_, 0), 1);
+    const std::string text = Written();
+    EXPECT_FALSE(Has(text, "#SHOWGRAFIC"));
+    EXPECT_TRUE(Has(text, " Grafik nicht ausgegeben: zu wenige Ergebnispunkte\n"));
+    EXPECT_TRUE(Has(text, "#SHOWTABLE\n0 1 0\n Bewehrung\n"));
+    EXPECT_FALSE(Has(text, "cm\xFD/m bei s"));  // no maximum lines
+    // One-row support tables still stand.
+    EXPECT_TRUE(Has(text, " Extremale Auflagerkr\x84" "fte (Bemessung)\n"));
+  }
+}
+
+TEST_F(FlightDocTest, SlendernessFollowsTheDeformationCheckSwitch) {
+  Fill_Hinged_Flight();
+  struct Case {
+    int bending, deflection, ec2, slenderness_limit_switch, written;
+  };
+  const Case cases[] = {
+      {1, 1, 0, 0, 1},
+      {1, 0, 0, 1, 0},  // the section design's slenderness switch does not decide
+      {0, 1, 0, 0, 0},
+      {1, 1, 1, 0, 1},  // Eurocode group
+      {1, 0, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bending << c.deflection << c.ec2);
+    rec_.print_bending_design = c.bending;
+    rec_.materials.en1992_1_1 = c.ec2;
+    Bar_Options_Record* o = rec_.bar_options;
+    o->Din_Deflection_Check = c.ec2 ? !c.deflection : c.deflection;
+    o->Ec2_Deflection_Check = c.ec2 ? c.deflection : !c.deflection;
+    o->Din_Slenderness_Limit = o->Ec2_Slenderness_Limit = c.slenderness_limit_switch;
+    o->Ec2_Shear_Design = o->Ec2_Stress_Check = 1;
+    o->Ec2_Stress_Factor_Concrete = -0.6;
+    EXPECT_EQ(Flight_Doc_Select(&rec_).slenderness, c.written);
+    Write_Flight_Check_Results(doc_, &rec_, 0);
+    EXPECT_EQ(Has(Written(), " Nachweis der Biegeschlankheit\n"), c.written != 0);
+  }
+}
+
+TEST_F(FlightDocTest, SlendernessVerdict) {
+  Flight_Result_Block& b = Fill_Hinged_Flight();
+  struct Case {
+    int code;
+    double value, allowed;
+    const char* line;
+  };
+  const Case cases[] = {
+      {0, 25.0005, 25.0, " l\xCE\\i\xCEr/h = 25.0  >  25.0 = zul l\xCE\\i\xCEr/h  ok.\n"},
+      {0, 25.0, 25.0, " l\xCE\\i\xCEr/h = 25.0  \xF3  25.0 = zul l\xCE\\i\xCEr/h  ok.\n"},
+      {0, 0.0, 25.0, " l\xCE\\i\xCEr/h = 0.0  <  25.0 = zul l\xCE\\i\xCEr/h\n\n \xCEH>>>>"},
+      {0, 36.2, 35.0, " l\xCE\\i\xCEr/h = 36.2  >  35.0 = zul l\xCE\\i\xCEr/h\n\n \xCEH>>>>"},
+      {2, 18.31, 20.5,
+       " f\x81r \xCB = 0.35%, \xCB' = 0.02%, \xCB\xCE\\0\xCEr = 0.55%, \xCC\xCE\\s\xCEr = 241.2 "
+       "N/mm\xFD: l/d = 18.31  \xCEH<\xCEr  20.50 = zul l/d  ok.\n"},
+  };
+  b.rho = 0.0035;
+  b.rho_prime = 0.0002;
+  b.rho_0 = 0.0055;
+  b.sigma_s = 241.2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    rec_.design_code = c.code;
+    b.slenderness = c.value;
+    b.allowed_slenderness = c.allowed;
+    Write_Flight_Slenderness(doc_, &rec_, &b);
+    EXPECT_TRUE(Has(Written(), c.line));
+  }
+}
+
+TEST_F(FlightDocTest, WhatTheFlightTypeGets) {
+  Fill_Hinged_Flight();
+  struct Case {
+    const char* what;
+    int check_results, flight, filter, answer;
+    bool written;
+  };
+  const Case cases[] = {
+      {"all on", 1, 1, 1, 1, true},
+      {"Nachweisergebnisse off", 0, 1, 1, 0, false},
+      {"Treppenlauf off: consoles only", 1, 0, 1, 1, false},
+      {"flight type filtered out", 1, 1, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rec_.print_check_results = c.check_results;
+    rec_.print_flight = c.flight;
+    rec_.print_flight_lower = c.filter;
+    EXPECT_EQ(Write_Flight_Check_Results(doc_, &rec_, 0), c.answer);
+    EXPECT_EQ(!Written().empty(), c.written);
+  }
+}
+
+}  // namespace
