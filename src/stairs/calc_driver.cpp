@@ -18,6 +18,8 @@
 #include "stairs/consoles.hpp"
 #include "stairs/flight_beam.hpp"
 #include "stairs/flight_design.hpp"
+#include "stairs/landing_design.hpp"
+#include "stairs/landing_model.hpp"
 #include "stairs/result_blocks.hpp"
 #include "stairs/safety_factors.hpp"
 #include "stairs/stair_geometry.hpp"
@@ -158,14 +160,6 @@ int Stage_Failed(FILE* errors, const char* stage, int status) {
   return 1;
 }
 
-// One line for a stage of the calculation that this build cannot run yet;
-// the calculation goes on without it.
-void Stage_Not_Built(FILE* errors, const char* stage) {
-  if (errors)
-    std::fprintf(errors, " Berechnung ohne %s: in diesem Ausbaustand nicht verf%sgbar\n", stage,
-                 "ü"_cp);
-}
-
 // 0, or 1 when the set cannot be allocated.
 int Build_Material_Set(Stairs_Record* record) {
   Material_Set* set = &record->materials;
@@ -240,7 +234,7 @@ void Compute_Stairs_Check_Selection(const Stairs_Record* record, int32_t* sel) {
 void Invalidate_Stairs_Snapshot() { g_snapshot.valid = 0; }
 
 int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
-                           int /*process_number*/) {
+                           int process_number) {
   if (!record) return 1;
   // The safety factors report a rejected override file into this list; it
   // is closed by the caller after the calculation.
@@ -278,7 +272,14 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
     }
   }
   if (record->print_consoles) Design_Stairs_Consoles(record);
-  if (record->print_landings) Stage_Not_Built(errors, "Podeste");
+  if (record->print_landings) {
+    for (int j = 0; j < record->calc_state; ++j)
+      if (Analyse_Landing_Plates(record, j, process_number, errors) != 0)
+        return Stage_Failed(errors, "Podeste", 1);
+    for (int j = 0; j < record->calc_state; ++j)
+      if (const int rc = Design_Landing_Plates(record, j, errors); rc != 0)
+        return Stage_Failed(errors, "Bemessung Podeste", rc);
+  }
 
   g_snapshot.valid = g_snapshot.options != nullptr && record->bar_options != nullptr;
   return 0;

@@ -16,6 +16,7 @@
 #include "material/grade_lists.hpp"
 #include "stairs/dialogs.hpp"
 #include "stairs/document_head.hpp"
+#include "stairs/loads_dialog.hpp"
 #include "stairs/stairs_file.hpp"
 #include "stairs/stairs_record.hpp"
 #include "stairs/startup.hpp"
@@ -55,11 +56,6 @@ bool Finish_Centre_Set = false;
 int Finish_Centre_X = 0;
 int Finish_Centre_Y = 0;
 
-void Not_Yet_Available() {
-  Init_Message();
-  Fill_Message("Diese Funktion ist noch nicht verfügbar."_cp);
-  Draw_Message();
-}
 
 // ---- dispatch targets: the dialogs of the main buttons --------------------
 // Each returns 1 when its dialog ran (the record may have changed).
@@ -72,9 +68,14 @@ int Open_Step_Rules_Dialog() { return Step_Rules_Dialog(&Current_Stairs); }
 int Open_Print_Control_Dialog() { return Print_Control_Dialog(&Current_Stairs); }
 // "Belastung, Lagerung, Anschlüsse, Nachweisparameter" on a page (0 the
 // dialog's own choice; the hot zones give 1, 2 or 4).
-int Open_Loads_Dialog(int /*page*/) {
-  Not_Yet_Available();
-  return 0;
+void Load_Form(Stairs_Form_Values& f, const Stairs_Record& r);
+
+int Open_Loads_Dialog(int page) {
+  if (Loads_Supports_Dialog(&Current_Stairs, page) != 1) return 0;
+  // A data set loaded in the dialog brings its own grades and exposure
+  // class: the form takes them over before it writes its values back.
+  Load_Form(Stairs_Form, Current_Stairs);
+  return 1;
 }
 // The calculation with its result document: 0 written, 1 not created.
 int Run_Design_And_Document(int process_number) {

@@ -137,6 +137,11 @@ int Stairs_Defaults(Stairs_Record* r) {
   r->print_min_reinforcement = r->print_crack_width_limit = 1;
   r->print_stress_rebar = r->print_stress_concrete = 1;
   r->print_graphics_a = r->print_tables_a = r->print_contours_b = r->print_tables_b = 1;
+  // Every flight type and landing is printed (and the landings analysed):
+  // with these filters off a new staircase would show no results at all.
+  // Input files written before the filters existed read them as 1 too.
+  r->print_flight_lower = r->print_flight_upper = r->print_flight_intermediate = 1;
+  r->print_landing_lower = r->print_landing_upper = r->print_landing_intermediate = 1;
   r->print_selection_index = -1;
   r->print_check_summary = 1;
   r->print_additional_info = 1;

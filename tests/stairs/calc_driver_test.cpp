@@ -147,13 +147,8 @@ TEST_F(CalcDriverTest, FailedStageWritesItsLineAndTheNextRequestCalculatesAgain)
   EXPECT_EQ(g_analyses - before, 3);
 }
 
-TEST_F(CalcDriverTest, StagesNotAvailableYetSayIt) {
-  ASSERT_EQ(Run(), 0);
-  const std::string e = Errors();
-  EXPECT_NE(e.find("Podeste"), std::string::npos);
-}
-
 TEST_F(CalcDriverTest, FewerFlightsClearEveryBlockOfTheLargerStaircase) {
+  rec_.print_landings = 0;  // blocks are cleared whether landings are analysed or not
   rec_.flight_count = 4;
   ASSERT_EQ(Run(), 0);
   EXPECT_EQ(rec_.calc_state, 3);

@@ -32,6 +32,10 @@ class DrawingsTest : public ::testing::Test {
     Stairs_Defaults(&rec_);  // two flights
     rec_.print_elevation = 1;
     rec_.print_plan = 1;
+    // The result filters off: the drawings carry no type numbers unless a
+    // test switches them on.
+    rec_.print_flight_lower = rec_.print_flight_upper = rec_.print_flight_intermediate = 0;
+    rec_.print_landing_lower = rec_.print_landing_upper = rec_.print_landing_intermediate = 0;
     // As the document driver sets them.
     Init_Plot_Colours();
     const Plot_Colour_Table* c = Get_Plot_Colour_Table();

@@ -233,17 +233,13 @@ TEST_F(SessionDeathTest, CancelledDialogsChangeNothing) {
   Script("button 7\n" + Finish(2));  // the input as the editor saves it after an event
   EXPECT_EXIT(Start(), ExitedWithCode(1), "");
   const std::string input = Slurp(Input());
-  // Material, rules and print control, each left with break (1); the loads
-  // dialog and a hot zone are not there yet.
-  Script("button 1\nbutton 1\nbutton 2\nbutton 1\nbutton 3\nbutton 1\nbutton 4\n"
-         "click 360 335\n" + Finish(2));
+  // Material, rules, print control and loads, and the loads dialog from a
+  // hot zone, each left with break (1).
+  Script("button 1\nbutton 1\nbutton 2\nbutton 1\nbutton 3\nbutton 1\nbutton 4\nbutton 1\n"
+         "click 360 335\nbutton 1\n" + Finish(2));
   EXPECT_EXIT(Start(), ExitedWithCode(1), "");
   const std::string t = host_.Transcript();
-  int boxes = 0;
-  for (size_t p = t.find("noch nicht verfügbar"); p != std::string::npos;
-       p = t.find("noch nicht verfügbar", p + 1))
-    ++boxes;
-  EXPECT_EQ(boxes, 2) << t;
+  EXPECT_EQ(t.find("noch nicht verfügbar"), std::string::npos) << t;
   EXPECT_EQ(Slurp(Input()), input);
 }
 

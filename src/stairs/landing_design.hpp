@@ -1,0 +1,30 @@
+#pragma once
+// Design of the landing plates: at every element result point of an
+// analysed landing the reinforcement of the four layers (direction 1 along
+// x, direction 2 along y, top and bottom) for bending and shear, then the
+// crack-width and stress checks with that reinforcement, from the envelopes
+// of the element's plate forces. Results go into the element records of the
+// Landing_Result_Block.
+
+#include <cstdint>
+#include <cstdio>
+
+struct Stairs_Record;
+struct Surface_Options_Record;
+
+// Flag of a landing block: the landing was to be designed but its axis
+// distances do not fit into its thickness, so it was not designed.
+inline constexpr int32_t LANDING_NOT_DESIGNED = 0x400;
+
+// The surface options of a landing slab from the staircase's design
+// parameters: orthogonal net along x and y, Baumann's transformation, no
+// transverse share. Null when memory runs out; free with
+// Surface_Options_Free.
+Surface_Options_Record* New_Landing_Surface_Options(const Stairs_Record* record);
+
+// Designs every analysed landing of flight type `part`. A failed design at
+// an element only sets the block's status bits; errors, when given, is the
+// open error list (a landing that cannot be designed gets one line there).
+// 0 done, -1 cancelled by the user, 1 a hard error (no memory for the
+// options, a program variant without surface design).
+int Design_Landing_Plates(Stairs_Record* record, int part, std::FILE* errors = nullptr);

@@ -1,0 +1,68 @@
+#pragma once
+// The plate model of a landing: which landing blocks a flight type analyses,
+// the mesh of the landing plate, its support points on the walls or
+// consoles, the joint lines where the flights rest on it, and the result
+// arrays of its Landing_Result_Block. Analyse_Landing_Plates sets each
+// landing up and runs its load combinations (landing_solve.hpp).
+//
+// Units: cm and kN.
+
+#include <cstdio>
+
+struct Stairs_Record;
+
+// Which landing a block holds for one flight type.
+enum Landing_Kind {
+  LANDING_KIND_NONE = -1,
+  LANDING_KIND_LOWER = 0,         // the foot of the first flight
+  LANDING_KIND_UPPER = 1,         // the head of the last flight
+  LANDING_KIND_HEAD_OF_FIRST = 2, // intermediate landing at the head of the first flight
+  LANDING_KIND_FOOT_OF_LAST = 3,  // intermediate landing at the foot of the last flight
+};
+
+// The landing that block k holds for flight type `part`, with its data in
+// cm and kN/m² (the loads as the record gives them).
+struct Landing_Choice {
+  int kind;               // Landing_Kind
+  int at_foot;            // 1 the foot landing of the part, 0 its head landing
+  int support_code;       // 0 three-sided, 1 two-sided
+  double console_width;   // cm
+  double length;          // L, cm
+  double thickness;       // t, cm
+  double dead_load;       // added dead load g, kN/m²
+  double live_load;       // q, kN/m²
+  double cover_top, cover_bottom;         // axis distances, cm
+  double base_top, base_bottom;           // base reinforcement, cm²/m
+};
+
+// Block k of flight type `part` by the rules of the lower, the upper and
+// the two intermediate landings (including their load-transfer
+// conditions). 1 with *choice filled when block k is a landing of the
+// part, else 0 (kind LANDING_KIND_NONE).
+int Select_Landing_Block(const Stairs_Record* record, int part, int k, Landing_Choice* choice);
+
+// The plate switch of the print control for block k (lower, upper or
+// intermediate landings by the block index); 1 on.
+int Landing_Plate_Switch(const Stairs_Record* record, int k);
+
+// Mesh divisions of a plate B x L with the mesh parameter n and the console
+// width w. 1 with nx, ny (each 10 .. 80), 0 when no mesh can be made (n < 1,
+// B or L below 0.1 cm; nx = ny = 0 then).
+int Landing_Mesh_Divisions(int n, double console_width, double B, double L, int* nx, int* ny);
+
+// Support points of the landing in the solver's order, with their group
+// bits. s: load-transfer code (0 three-sided, 1 two-sided); w: console
+// width (no consoles at 0.01 cm or less). Writes at most `capacity` points;
+// returns the number of points placed, or -1 when there are more than
+// capacity.
+int Place_Landing_Supports(double B, double L, int nx, int ny, int s, double w, double* x,
+                           double* y, int* group_bits, int capacity);
+
+// The analysis of the landings of flight type `part` (0 first or single
+// flight, 1 last, 2 middle flights): plate model, result arrays, load
+// combinations, solver runs and envelopes. process_number names the
+// solver's work files; errors, when given, is the open error list that
+// gets one line per failure. 0 done (also when nothing was to do), 1
+// failed.
+int Analyse_Landing_Plates(Stairs_Record* record, int part, int process_number,
+                           std::FILE* errors = nullptr);

@@ -1,0 +1,76 @@
+#pragma once
+// Load combinations of a landing plate and its solver runs: the line-load
+// cases that the flight puts on the landing, the area-load variants per
+// design check, one solver run per distinct combination, and the envelopes
+// of the nodes, elements and support points of the landing block. Also the
+// progress bar shared with the landing design and the two bedding hooks of
+// the plate solver.
+
+#include <cstdint>
+#include <cstdio>
+
+#include "plate/plate_model.hpp"
+
+struct Stairs_Record;
+struct Landing_Result_Block;
+struct Flight_Result_Block;
+
+inline constexpr int kLandingLineLoadCasesMax = 17;
+
+// The factors of the dead and live loads of design check c (0 bending and
+// shear, 1 crack width with psi_2 by the category of use 0, 1, 2, 2 and 3
+// characteristic).
+void Landing_Load_Factors(int check, int category, double* gamma_g, double* gamma_q);
+
+// Line-load cases (f0, f1, m0, m1: line force on segment 0 and 1 in kN/m,
+// line moment on segment 0 and 1 in kNm/m) of a landing of the kind
+// (Landing_Kind) from the flight loads W of one check. foot_rigid and
+// head_rigid: the connections at the flight's foot and head are rigid.
+// Returns the number of cases (3 or 5 for the lower and the upper landing,
+// 9, 11 or 17 for an intermediate landing), 0 for an unknown kind.
+int Build_Landing_Line_Load_Cases(int kind, const double* W, int foot_rigid, int head_rigid,
+                                  double cases[kLandingLineLoadCasesMax][4]);
+
+// The landing's loads in the units of the plate model.
+struct Landing_Plate_Loads {
+  double unit_weight;  // kN/cm³
+  double dead_load;    // kN/cm²
+  double live_load;    // kN/cm²
+  int category;        // category-of-use index 0 .. 2
+};
+
+// The second stage of the analysis of block k, whose plate model and result
+// arrays stand: progress message, combinations of every active check,
+// solver runs, mesh read-back, envelopes; then the model and the line-load
+// record are freed, the solver's files removed and the message closed, on
+// every path. 0 done, 1 when a solver run failed or the mesh is not sound
+// (one line into errors when given).
+int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_Block* block,
+                        Plate_Model_Record* model, Line_Load_Values* lines,
+                        const Landing_Plate_Loads& loads, int foot_connection,
+                        int head_connection, const Flight_Result_Block* flight,
+                        int process_number, std::FILE* errors);
+
+// Number of solver runs of the last Solve_Landing_Plate (combinations with
+// equal loads share one run).
+int Landing_Solver_Runs();
+
+// The progress bar of the landing messages: the fraction that remains, kept
+// within 0 .. 1; green left of the split, red right of it.
+void Draw_Progress_Bar(float fraction);
+// The bar's rectangle (set by the progress message).
+void Set_Progress_Bar_Rect(int left, int top, int right, int bottom);
+
+// The progress message of the landing analysis and design: three lines,
+// the frame of the bar and the number box from X + box_left to X + 81 (X,
+// Y the screen centre), which starts at 0.
+void Open_Landing_Progress(const char* line1, const char* line2, const char* line3,
+                           int box_left);
+// The running number into the number box.
+void Show_Landing_Progress_Number(int number);
+// Removes the message and flushes the screen.
+void Close_Landing_Progress();
+
+// The plate solver's hooks of its bedding iteration; they do nothing here.
+void Fem_Bedding_Step_Hook(float* change, float* tolerance);
+void Fem_Bedding_Switch_Hook(std::int32_t* pass);

@@ -1,0 +1,425 @@
+// The landing plates: mesh and support points, line-load cases, the solver
+// runs with their envelopes and the design at the element points.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "baropts/bar_options.hpp"
+#include "common/memory.hpp"
+#include "common/workfiles.hpp"
+#include "plate/plate_model.hpp"
+#include "headless.hpp"
+#include "material/grade_lists.hpp"
+#include "stairs/calc_driver.hpp"
+#include "stairs/landing_design.hpp"
+#include "stairs/landing_model.hpp"
+#include "stairs/landing_solve.hpp"
+#include "stairs/result_blocks.hpp"
+#include "stairs/stairs_record.hpp"
+
+namespace {
+
+constexpr int kProcess = 7;
+
+// ---------------------------------------------------------------------------
+// Mesh and support points.
+
+TEST(LandingMesh, ThreeSidedLandingOfTheExample) {
+  int nx = 0, ny = 0;
+  ASSERT_EQ(Landing_Mesh_Divisions(20, 0.0, 290.0, 160.0, &nx, &ny), 1);
+  EXPECT_EQ(nx, 18);
+  EXPECT_EQ(ny, 20);
+  std::vector<double> x(nx + 1 + 2 * ny), y(x.size());
+  std::vector<int> bits(x.size());
+  const int n = Place_Landing_Supports(290.0, 160.0, nx, ny, 0, 0.0, x.data(), y.data(),
+                                       bits.data(), static_cast<int>(x.size()));
+  ASSERT_EQ(n, 59);
+  EXPECT_EQ(bits[0], 1 | 2);                          // corner (0, 0)
+  EXPECT_EQ(bits[1], 2);                              // left edge
+  EXPECT_EQ(bits[21], 1);                             // back edge
+  EXPECT_DOUBLE_EQ(x[38], 290.0);                     // corner (B, 0)
+  EXPECT_EQ(bits[38], 1 | 4);
+  EXPECT_EQ(bits[58], 4);
+  EXPECT_DOUBLE_EQ(y[58], 160.0);
+  // One place too few is refused.
+  EXPECT_EQ(Place_Landing_Supports(290.0, 160.0, nx, ny, 0, 0.0, x.data(), y.data(), bits.data(),
+                                   58),
+            -1);
+}
+
+TEST(LandingMesh, DivisionsAndZones) {
+  struct Case {
+    int n;
+    double w, B, L;
+    int nx, ny;
+  } cases[] = {
+      {20, 0.0, 290.0, 40.0, 20, 10},      // short landing: ny at least 10
+      {200, 0.0, 2000.0, 160.0, 80, 32},   // wide one with many divisions: cut to 80
+      {20, 0.0, 290.0, 2000.0, 10, 28},    // long one: nx at least 10
+      {20, 0.005, 290.0, 160.0, 36, 40},   // n doubled, meshed as without consoles
+      {20, 30.0, 290.0, 160.0, 40, 23},    // consoles: square elements
+  };
+  for (const Case& c : cases) {
+    int nx = -1, ny = -1;
+    EXPECT_EQ(Landing_Mesh_Divisions(c.n, c.w, c.B, c.L, &nx, &ny), 1);
+    EXPECT_EQ(nx, c.nx) << c.w << " " << c.L;
+    EXPECT_EQ(ny, c.ny) << c.w << " " << c.L;
+  }
+  int nx = -1, ny = -1;
+  EXPECT_EQ(Landing_Mesh_Divisions(0, 0.0, 290.0, 160.0, &nx, &ny), 0);
+  EXPECT_EQ(nx + ny, 0);
+
+  // Two-sided without consoles: both side edges with their back corners,
+  // nothing inside the back edge.
+  double x[64], y[64];
+  int bits[64];
+  int n = Place_Landing_Supports(290.0, 160.0, 18, 20, 1, 0.0, x, y, bits, 64);
+  ASSERT_EQ(n, 42);
+  EXPECT_EQ(bits[0], 2);
+  EXPECT_EQ(bits[21], 4);
+  for (int i = 0; i < n; ++i) EXPECT_TRUE(x[i] == 0.0 || x[i] == 290.0) << i;
+
+  // Consoles 30 cm wide on a two-sided landing: only the four zones.
+  n = Place_Landing_Supports(290.0, 160.0, 40, 23, 1, 30.0, x, y, bits, 64);
+  ASSERT_GT(n, 4);
+  for (int i = 0; i < n; ++i) {
+    const bool back = y[i] < 160.0 / 23 + 30.0, front = y[i] > 160.0 - 30.0 - 160.0 / 23;
+    EXPECT_TRUE(back || front) << i;
+    const int expect = x[i] == 0.0 ? (back ? 1 : 0) | (front ? 4 : 0)
+                                   : (back ? 2 : 0) | (front ? 8 : 0);
+    EXPECT_EQ(bits[i], expect) << i;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Line-load cases.
+
+TEST(LandingLoads, CaseCountsAndPairs) {
+  double W[20];
+  for (int i = 0; i < 20; ++i) W[i] = 100.0 + i;
+  double cases[kLandingLineLoadCasesMax][4];
+  struct Row {
+    int kind, foot_rigid, head_rigid, count;
+  } rows[] = {
+      {LANDING_KIND_LOWER, 0, 1, 3},          {LANDING_KIND_LOWER, 1, 0, 5},
+      {LANDING_KIND_UPPER, 1, 0, 3},          {LANDING_KIND_UPPER, 0, 1, 5},
+      {LANDING_KIND_HEAD_OF_FIRST, 0, 0, 9},  {LANDING_KIND_HEAD_OF_FIRST, 1, 0, 11},
+      {LANDING_KIND_FOOT_OF_LAST, 0, 1, 11},  {LANDING_KIND_FOOT_OF_LAST, 1, 1, 17},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(Build_Landing_Line_Load_Cases(r.kind, W, r.foot_rigid, r.head_rigid, cases),
+              r.count)
+        << r.kind << r.foot_rigid << r.head_rigid;
+
+  // Lower landing: F1 = (W14, W15) alone on segment 0.
+  Build_Landing_Line_Load_Cases(LANDING_KIND_LOWER, W, 1, 0, cases);
+  EXPECT_EQ(cases[0][0] + cases[0][1] + cases[0][2] + cases[0][3], 0.0);
+  EXPECT_EQ(cases[1][0], 114.0);
+  EXPECT_EQ(cases[1][2], 115.0);
+  EXPECT_EQ(cases[1][1], 0.0);
+  EXPECT_EQ(cases[3][0], 103.0);  // F3 = (W3, W2)
+  EXPECT_EQ(cases[3][2], 102.0);
+
+  // Head of the first flight: the foot pairs on segment 1, the head pairs on
+  // segment 0, then (H1, F1) ... and with both ends rigid (H4, F3) last.
+  Build_Landing_Line_Load_Cases(LANDING_KIND_HEAD_OF_FIRST, W, 1, 1, cases);
+  EXPECT_EQ(cases[1][1], 114.0);
+  EXPECT_EQ(cases[1][0], 0.0);
+  EXPECT_EQ(cases[5][0], 108.0);  // H1 = (W8, W9)
+  EXPECT_EQ(cases[5][2], 109.0);
+  EXPECT_EQ(cases[9][0], 108.0);  // (H1, F1)
+  EXPECT_EQ(cases[9][1], 114.0);
+  EXPECT_EQ(cases[16][0], 117.0);  // (H4, F3): H4 = (W17, W16), F3 = (W3, W2)
+  EXPECT_EQ(cases[16][2], 116.0);
+  EXPECT_EQ(cases[16][1], 103.0);
+  EXPECT_EQ(cases[16][3], 102.0);
+
+  double g = 0, q = 0;
+  Landing_Load_Factors(1, 2, &g, &q);
+  EXPECT_EQ(g, 1.0);
+  EXPECT_EQ(q, 0.8);
+}
+
+// ---------------------------------------------------------------------------
+// Analysis and design of the lower landing of the default staircase.
+
+class LandingPlate : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/landing_test_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    folder_ = tmpl;
+    Set_Base_Path((folder_ + "/S1").c_str());
+    errors_ = std::tmpfile();
+    Invalidate_Stairs_Snapshot();
+    rec_ = std::make_unique<Stairs_Record>();
+    Stairs_Defaults(rec_.get());
+    Bar_Options_Record* o = rec_->bar_options;
+    o->Din_Concrete_Pos = o->Ec2_Concrete_Pos = Concrete_Class_To_List(8, 1, 0);
+    o->Din_Rebar_Pos = o->Ec2_Rebar_Pos = Rebar_Grade_To_List(4, 1);
+    rec_->print_landings = 0;
+    rec_->print_landing_lower = rec_->print_landing_upper = rec_->print_landing_intermediate = 1;
+    ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0);
+    std::copy(Stairs_Check_Selection, Stairs_Check_Selection + kCheckSelectionSize,
+              saved_.begin());
+  }
+  void TearDown() override {
+    std::copy(saved_.begin(), saved_.end(), Stairs_Check_Selection);
+    Clear_Stairs_Results(rec_.get());
+    rec_.reset();
+    if (errors_) std::fclose(errors_);
+    Set_Base_Path("");
+    (void)std::system(("rm -rf '" + folder_ + "'").c_str());
+  }
+  void Only_Checks(int c0, int c1, int c2) {
+    Stairs_Check_Selection[0] = c0;
+    Stairs_Check_Selection[1] = c1;
+    Stairs_Check_Selection[2] = c2;
+  }
+  std::string Errors() {
+    std::string text;
+    std::rewind(errors_);
+    char line[512];
+    while (std::fgets(line, sizeof line, errors_)) text += line;
+    return text;
+  }
+  bool No_Solver_Files() const {
+    for (const char* ext : {".fin", ".net", ".ele", ".kne", ".ane"}) {
+      char name[64];
+      std::snprintf(name, sizeof name, "/S1_%02d%s", kProcess, ext);
+      if (access((folder_ + name).c_str(), F_OK) == 0) return false;
+    }
+    return true;
+  }
+  // A landing carried by its two side walls only and without the flight's
+  // reactions: a one-way slab over the stairwell width.
+  void Make_One_Way_Lower_Landing() {
+    rec_->lower_landing_support = 1;
+    for (auto& row : rec_->flight_results[0].check_results)
+      for (double& v : row) v = 0.0;
+  }
+  Landing_Result_Block& Lower() { return rec_->landing_results[0]; }
+
+  Headless_Host host_;
+  std::string folder_;
+  std::FILE* errors_ = nullptr;
+  std::unique_ptr<Stairs_Record> rec_;
+  std::array<int32_t, kCheckSelectionSize> saved_{};
+};
+
+TEST_F(LandingPlate, OneWayLandingMomentsAndReinforcementAgreeWithTheStripValue) {
+  Make_One_Way_Lower_Landing();
+  rec_->lower_landing_thickness = 16.0;
+  rec_->print_landing_intermediate = 0;
+  Only_Checks(1, 1, 1);
+  ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_), 0) << Errors();
+  Landing_Result_Block& b = Lower();
+  ASSERT_EQ(b.analysed, 1);
+  EXPECT_EQ(b.node_count, 399);
+  EXPECT_EQ(b.element_count, 360);
+  EXPECT_EQ(b.support_count, 42);
+  EXPECT_TRUE(b.flags & LANDING_ANALYSED);
+  // Rigid foot: five line-load cases, 20 combinations per check; the crack
+  // and the characteristic checks run each pair of equal variants once.
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(b.combination_count[c], 20) << c;
+  EXPECT_EQ(Landing_Solver_Runs(), 20 + 10 + 10);
+  EXPECT_TRUE(No_Solver_Files());
+
+  // m_xx of the strip: (1.35 (25 * 0.16 + 1.5) + 1.5 * 3) B² / 8 next to
+  // mid-span (element centres dx / 2 off the middle).
+  const double q = 1.35 * (25.0 * 0.16 + 1.5) + 1.5 * 3.0;
+  const double strip = q * 2.9 * 2.9 / 8.0 * (1.0 - 1.0 / (18.0 * 18.0));
+  double m_max = -1e300, as_max = 0.0;
+  for (int i = 0; i < b.element_count; ++i) {
+    m_max = std::max(m_max, b.elements[i].check[0][0]);  // maximum row m_xx
+  }
+  EXPECT_NEAR(m_max, strip, 0.03 * strip);
+  // Support forces of a combination add up to the load of the plate:
+  // largest group mean of check 2 (g + q on one side) = (25 * 0.16 + 1.5 + 3)
+  // * B / 2 * L over the points of the side.
+  const double side = (25.0 * 0.16 + 1.5 + 3.0) * 2.9 / 2.0 * 1.6 / 21.0;
+  EXPECT_NEAR(b.supports[0].check[2][2], side, 0.03 * side);
+  // Every node is used by 1 to 4 elements, corners by one.
+  EXPECT_EQ(b.nodes[0].element_count, 1);
+  EXPECT_EQ(b.nodes[0].support_flag, 1);
+
+  ASSERT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_), 0) << Errors();
+  EXPECT_TRUE(b.flags & LANDING_DESIGNED);
+  EXPECT_FALSE(b.flags & (LANDING_DESIGN_FAILED | LANDING_NOT_DESIGNED));
+  int at = 0;
+  for (int i = 0; i < b.element_count; ++i)
+    if (b.elements[i].check[0][52] > as_max) as_max = b.elements[i].check[0][52], at = i;
+  // Bottom of direction 1 for m = strip, d = 13 cm, B500: between the lever
+  // arms 0.95 d and 0.85 d.
+  const double fyd = 500.0 / 1.15;
+  EXPECT_GT(as_max, 10.0 * strip / (0.95 * 0.13 * fyd));
+  EXPECT_LT(as_max, 10.0 * strip / (0.85 * 0.13 * fyd));
+  const Landing_Element_Result& e = b.elements[at];
+  EXPECT_GE(e.governing[2], as_max);
+  EXPECT_NEAR(e.rho, (e.governing[0] + e.governing[1] + e.governing[2] + e.governing[3]) / 16.0,
+              1e-9);
+}
+
+TEST_F(LandingPlate, GroupMeansAndSelectedCombinationsPerCombination) {
+  Make_One_Way_Lower_Landing();
+  Only_Checks(1, 1, 0);
+  rec_->print_selection_index = 1;  // keep the combinations of the crack check
+  ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_), 0) << Errors();
+  // A second analysis holds no more blocks than the first (the plate
+  // readers keep their last mesh and results): nothing of it is lost.
+  const int live = Get_Live_Alloc_Count();
+  ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_), 0) << Errors();
+  EXPECT_EQ(Get_Live_Alloc_Count(), live);
+  const Landing_Result_Block& b = Lower();
+  const int n = b.combination_count[1], r = n / 4;
+  ASSERT_EQ(n, 20);
+  for (int j = 0; j < n; ++j) {
+    // Each group mean is that of its own combination only.
+    for (int bit : {2, 4}) {
+      double sum = 0.0;
+      int count = 0, last = -1;
+      for (int i = 0; i < b.support_count; ++i)
+        if (b.supports[i].group_bits & bit) sum += b.supports[i].combination[j][0], ++count,
+                                             last = i;
+      ASSERT_GT(count, 0);
+      EXPECT_NEAR(b.supports[last].combination[j][1], std::fabs(sum) / count, 1e-9) << j;
+    }
+  }
+  // Variants 0 and 1 of the crack check are the same loads, folded from one run.
+  for (int rr = 0; rr < r; ++rr) {
+    EXPECT_EQ(b.nodes[200].combination[r + rr][0], b.nodes[200].combination[rr][0]);
+    EXPECT_EQ(b.elements[100].combination[3 * r + rr][1], b.elements[100].combination[2 * r + rr][1]);
+  }
+  EXPECT_NE(b.nodes[200].combination[2 * r][0], b.nodes[200].combination[0][0]);
+  // Check 0 kept no combinations.
+  EXPECT_EQ(b.combination_count[0], 20);
+}
+
+TEST_F(LandingPlate, SolverFailureEndsTheAnalysisCleanly) {
+  Only_Checks(1, 0, 0);
+  Set_Base_Path((folder_ + "/missing/S1").c_str());  // the solver input cannot be written
+  EXPECT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_), 1);
+  EXPECT_NE(Errors().find(" Podestplatte 1: FE-Berechnung fehlgeschlagen (NW 1, LK 1"),
+            std::string::npos)
+      << Errors();
+  EXPECT_TRUE(No_Solver_Files());
+  const std::string t = host_.Transcript();
+  const auto shown = t.find("show ");
+  ASSERT_NE(shown, std::string::npos) << t;
+  EXPECT_NE(t.find("quit", shown), std::string::npos) << t;
+}
+
+TEST_F(LandingPlate, SwitchedOffPlatesLeaveNothingBehind) {
+  rec_->print_landing_lower = 0;
+  rec_->print_landing_upper = 0;
+  rec_->flight_count = 1;  // block 1 is the last block
+  rec_->landing_result_count = 2;
+  const int live = Get_Live_Alloc_Count();
+  EXPECT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_), 0);
+  EXPECT_EQ(Get_Live_Alloc_Count(), live);
+  EXPECT_EQ(Lower().nx, 18);
+  EXPECT_EQ(Lower().analysed, 0);
+  EXPECT_EQ(Lower().nodes, nullptr);
+}
+
+TEST_F(LandingPlate, DesignFailuresAndLandingsThatCannotBeDesigned) {
+  Make_One_Way_Lower_Landing();
+  Only_Checks(1, 0, 0);
+  rec_->lower_landing_live_load = 60.0;  // far beyond the slab at mid-span
+  ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_), 0) << Errors();
+  Landing_Result_Block& b = Lower();
+
+  // Axis distances 5 + 5 cm in a 9 cm slab: not designed, with a line.
+  rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = 5.0;
+  rec_->lower_landing_thickness = 9.0;
+  EXPECT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_), 0);
+  EXPECT_TRUE(b.flags & LANDING_NOT_DESIGNED);
+  EXPECT_FALSE(b.flags & LANDING_DESIGNED);
+  EXPECT_NE(Errors().find(" Podestplatte 1 nicht bemessen"), std::string::npos) << Errors();
+
+  // 10 cm: designed.
+  rec_->lower_landing_thickness = 10.0;
+  b.flags &= ~LANDING_NOT_DESIGNED;
+  EXPECT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_), 0);
+  EXPECT_TRUE(b.flags & LANDING_DESIGNED);
+  EXPECT_FALSE(b.flags & LANDING_NOT_DESIGNED);
+
+  // d = 7 cm: the shear design of the span fails (-1), that next to the
+  // walls does not, and the design goes on after every failure.
+  rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = 3.0;
+  b.flags = LANDING_ANALYSED;
+  EXPECT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_), 0);
+  EXPECT_TRUE(b.flags & LANDING_DESIGN_FAILED);
+  EXPECT_TRUE(b.flags & LANDING_ULS_FAILED);
+  int failed = 0, designed_after = 0;
+  for (int i = 0; i < b.element_count; ++i) {
+    const Landing_Element_Result& e = b.elements[i];
+    if (e.shear[0] < -0.1) {
+      ++failed;
+      EXPECT_EQ(e.asb_governing, -1.0);
+    } else if (failed > 0) {
+      EXPECT_GT(e.shear[0], 0.0);
+      ++designed_after;
+    }
+  }
+  EXPECT_GT(failed, 0);
+  EXPECT_GT(designed_after, 0);
+}
+
+// A mesh that does not fit the block (here: the block was set up for other
+// divisions) leaves nodes without elements: the analysis ends with a line,
+// the files removed and the message closed.
+TEST_F(LandingPlate, MeshThatDoesNotFitTheBlockFailsTheAnalysis) {
+  Only_Checks(1, 0, 0);
+  Plate_Model_Record model;
+  Line_Load_Values lines;
+  Init_Plate_Model(&model, 31, 4, 2);
+  Clear_Line_Load_Values(&lines);
+  model.mode = 1;
+  model.size_x = model.size_y = 100.0;
+  model.thickness = 16.0;
+  model.e_modulus = 3000.0;
+  model.div_x = model.div_y = 10;
+  model.anchor_count = Place_Landing_Supports(100.0, 100.0, 10, 10, 0, 0.0,
+                                              model.anchor_value[ANCHOR_X],
+                                              model.anchor_value[ANCHOR_Y], nullptr, 31);
+  for (int i = 0; i < model.anchor_count; ++i) model.anchor_value[ANCHOR_SPRING][i] = -1.0;
+  for (int i = 0; i < 4; ++i) {
+    model.load_node_x[i] = 10.0 + 20.0 * i;
+    model.load_node_y[i] = 100.0;
+  }
+  model.segment_node1[0] = 0, model.segment_node2[0] = 1;
+  model.segment_node1[1] = 2, model.segment_node2[1] = 3;
+
+  Landing_Result_Block block{};
+  block.node_count = 13 * 13;
+  block.element_count = 12 * 12;
+  block.support_count = 1;
+  std::vector<Landing_Node_Result> nodes(block.node_count);
+  std::vector<Landing_Element_Result> elements(block.element_count);
+  Landing_Support_Result support{};
+  support.group_bits = 1;
+  block.nodes = nodes.data();
+  block.elements = elements.data();
+  block.supports = &support;
+  const Landing_Plate_Loads loads{25e-6, 1.5e-4, 3e-4, 1};
+  EXPECT_EQ(Solve_Landing_Plate(rec_.get(), 0, LANDING_KIND_LOWER, &block, &model, &lines, loads,
+                                0, 0, &rec_->flight_results[0], kProcess, errors_),
+            1);
+  EXPECT_NE(Errors().find(" Podestplatte 1: FE-Netz ung"), std::string::npos) << Errors();
+  EXPECT_TRUE(No_Solver_Files());
+  EXPECT_EQ(model.anchor_count, 0);  // the model was given back
+  const std::string t = host_.Transcript();
+  ASSERT_NE(t.find("show "), std::string::npos);
+  EXPECT_NE(t.find("quit", t.find("show ")), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,423 @@
+// The loads, supports, connections and design-parameter dialog driven by
+// scripted users: values of the landing plates stored only on a valid OK,
+// the refused OK, the design code, the named data sets of the design
+// parameters, and one run in window mode on a virtual X server.
+
+#include "stairs/loads_dialog.hpp"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "baropts/bar_options.hpp"
+#include "config.hpp"
+#include "baropts/bar_options_text.hpp"
+#include "dialogs/psc_store.hpp"
+#include "dialogs/view_area.hpp"
+#include "events.hpp"
+#include "headless.hpp"
+#include "host/desktop.h"
+#include "host/window_user.hpp"
+#include "host/winlib.h"
+#include "host/xvfb_server.hpp"
+#include "material/grade_lists.hpp"
+#include "material/material_set.hpp"
+#include "stairs/stairs_record.hpp"
+#include "stairs/startup.hpp"
+
+namespace {
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
+// On the 1024 x 768 screen the sheet lies at (216, 10)-(807, 757); the view
+// of pages 1, 2 and 4 and the band of page 3 start at (232, 80). Clicks hit
+// a radio button left of its label and a field inside its text, a few
+// pixels above the base line.
+struct View_Origin {
+  int x, y;
+  std::string Radio(int cx, int cy) const {
+    return "click " + std::to_string(x + cx - 8) + " " + std::to_string(y + cy - 4) + "\n";
+  }
+  std::string Field(int cx, int cy, const std::string& typed) const {
+    return "click " + std::to_string(x + cx + 10) + " " + std::to_string(y + cy - 4) +
+           "\nwait 10\ntype \"" + typed + "\"\nkey ENTER\n";
+  }
+};
+constexpr View_Origin kView{232, 80};
+constexpr int kOkX = 757, kOkY = 729;  // the OK button's corner
+
+// Page 1 from y 20: fields and support buttons of the lower landing at
+// x 140, of the upper at 290; rows g 64, q 86, r top 140, r bottom 162,
+// a bottom 238, supports 288, 306, 324.
+const std::string kEnterLandingValues = kView.Field(140, 86, "4,25")  // q lower landing
+                                        + kView.Field(290, 64, "2,5")  // g upper landing
+                                        + kView.Radio(290, 324)        // upper: "einseitig"
+                                        + kView.Field(140, 140, "2,5") // r top, lower landing
+                                        + kView.Field(140, 238, "-3"); // a bottom: held at 0
+
+// A staircase with its defaults; what it owns is given back at the end.
+struct Staircase {
+  Staircase() : r(std::make_unique<Stairs_Record>()) {
+    Stairs_Defaults(r.get());
+    r->lower_landing_support = r->upper_landing_support = r->intermediate_landing_support = 0;
+  }
+  ~Staircase() {
+    Clear_Stairs_Results(r.get());
+    Material_Set_Free(&r->materials);
+    Bar_Options_Free(r->bar_options);
+  }
+  Stairs_Record* operator->() const { return r.get(); }
+  Stairs_Record* get() const { return r.get(); }
+  std::unique_ptr<Stairs_Record> r;
+};
+
+class LoadsDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mode_ = Get_Bar_Options_Mode();
+    pages_ = Get_Bar_Options_Page_Mask();
+    creep_ = Get_Bar_Options_Creep_Group();
+    exposure_ = Get_Bar_Options_Exposure_Group();
+    Set_Bar_Options_Mode(2);
+    Set_Bar_Options_Creep_Group(0);
+    Set_Bar_Options_Exposure_Group(0);
+    Set_Bar_Options_Page_Mask(20);
+  }
+  void Run_Script(const std::string& script) {
+    SV_Release_All();
+    Exit_Prop_Sheets();
+    host_.Use_Script(script);
+    ASSERT_EQ(Init_Grafik_Mode(), 0);
+    Init_RFont();
+    Init_Prop_Sheets();
+    Init_Dialog_Style();
+    ASSERT_EQ(CurOb_Application_Number(), 58);
+  }
+  void TearDown() override {
+    SV_Release_All();
+    Exit_Prop_Sheets();
+    Set_Bar_Options_Mode(mode_);
+    Set_Bar_Options_Page_Mask(pages_);
+    Set_Bar_Options_Creep_Group(creep_);
+    Set_Bar_Options_Exposure_Group(exposure_);
+  }
+
+  Headless_Host host_;
+  int mode_ = 0, pages_ = 0, creep_ = 0, exposure_ = 0;
+};
+
+TEST_F(LoadsDialogTest, LandingValuesReachTheRecordOnOkOnly) {
+  struct Case {
+    const char* button;
+    int result;
+  };
+  for (const Case& c : {Case{"button 2\n", 1}, Case{"button 1\n", 0}}) {
+    SCOPED_TRACE(c.button);
+    Staircase s;
+    s->design_code = 1;  // an older code number: shown and stored as DIN 1045-1
+    s->lower_landing_base_reinf_bottom = 1.5;
+    s->concrete_stress_limit_factor = 99;
+    ASSERT_NO_FATAL_FAILURE(Run_Script(kEnterLandingValues + c.button));
+    EXPECT_EQ(Loads_Supports_Dialog(s.get(), LOADS_PAGE_LANDINGS), c.result);
+    const bool ok = c.result == 1;
+    EXPECT_DOUBLE_EQ(s->lower_landing_live_load, ok ? 4.25 : 3);
+    EXPECT_DOUBLE_EQ(s->upper_landing_extra_dead_load, ok ? 2.5 : 1.5);
+    EXPECT_EQ(s->upper_landing_support, ok ? 2 : 0);
+    EXPECT_DOUBLE_EQ(s->lower_landing_cover_top, ok ? 2.5 : 3);
+    EXPECT_DOUBLE_EQ(s->lower_landing_base_reinf_bottom, ok ? 0 : 1.5);
+    EXPECT_EQ(s->design_code, ok ? 0 : 1);
+    // Untouched values keep what they had.
+    EXPECT_DOUBLE_EQ(s->upper_landing_live_load, 3);
+    EXPECT_EQ(s->lower_landing_support, 0);
+    // The admissible concrete stress as a multiple of the class strength.
+    const Bar_Options_Record* o = s->bar_options;
+    EXPECT_DOUBLE_EQ(s->concrete_stress_limit_factor,
+                     ok ? o->Din_Stress_Limit_Concrete /
+                              Concrete_List_Strength(o->Din_Concrete_Pos, o->Din_Fck, 1)
+                        : 99);
+    EXPECT_EQ(Count(host_.Transcript(), "message"), 0) << host_.Transcript();
+  }
+}
+
+TEST_F(LoadsDialogTest, RefusedOkHoldsBreakUntilTheValuesPass) {
+  Staircase s;
+  const std::string script = kView.Field(140, 162, "0,05")  // r bottom, lower landing
+                             + "expect \"Bitte überprüfen Sie die Eingabewerte\"\nbutton 2\n"
+                             + "expect \"Bitte überprüfen\"\nbutton 1\n"
+                             + kView.Field(140, 162, "0,1") + kView.Field(140, 86, "7")
+                             + "button 1\n";
+  ASSERT_NO_FATAL_FAILURE(Run_Script(script));
+  EXPECT_EQ(Loads_Supports_Dialog(s.get(), LOADS_PAGE_LANDINGS), 1);
+  EXPECT_EQ(Count(host_.Transcript(), "Bitte "), 2) << host_.Transcript();
+  EXPECT_DOUBLE_EQ(s->lower_landing_cover_bottom, 0.1);
+  EXPECT_DOUBLE_EQ(s->lower_landing_live_load, 7);
+}
+
+TEST(LoadsDialogCheckTest, RefusesAxisDistancesAndConsolesBelowATenth) {
+  Staircase s;
+  struct Case {
+    const char* what;
+    int flights;
+    void (*change)(Loads_Dialog_Copy&);
+    int valid;
+  };
+  const Case cases[] = {
+      {"defaults", 2, [](Loads_Dialog_Copy&) {}, 1},
+      {"cover 0.1", 2, [](Loads_Dialog_Copy& c) { c.cover_top[1] = 0.1; }, 1},
+      {"cover 0.05", 2, [](Loads_Dialog_Copy& c) { c.cover_bottom[1] = 0.05; }, 0},
+      {"negative base reinforcement", 2, [](Loads_Dialog_Copy& c) { c.base_reinf_top[0] = -0.1; },
+       0},
+      {"intermediate cover, two flights", 2,
+       [](Loads_Dialog_Copy& c) { c.cover_top[2] = 0.05; }, 0},
+      {"intermediate cover, one flight", 1, [](Loads_Dialog_Copy& c) { c.cover_top[2] = 0.05; },
+       1},
+      {"short console at the head", 2,
+       [](Loads_Dialog_Copy& c) {
+         c.connection[1] = STAIRS_CONNECTION_CONSOLES;
+         c.console_length[1] = 0.05;
+       },
+       0},
+      {"short console, hinged", 2, [](Loads_Dialog_Copy& c) { c.console_length[1] = 0.05; }, 1},
+      {"intermediate console, one flight", 1,
+       [](Loads_Dialog_Copy& c) {
+         c.connection[2] = STAIRS_CONNECTION_CONSOLES;
+         c.console_bearing_distance[2] = 0;
+       },
+       1},
+      {"intermediate console, two flights", 2,
+       [](Loads_Dialog_Copy& c) {
+         c.connection[2] = STAIRS_CONNECTION_CONSOLES;
+         c.console_bearing_distance[2] = 0;
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    Loads_Dialog_Copy copy{};
+    copy.flight_count = c.flights;
+    for (int i = 0; i < 3; ++i) {
+      copy.cover_top[i] = copy.cover_bottom[i] = 3;
+      copy.console_thickness[i] = copy.load_console_thickness[i] = 9;
+      copy.console_axis_distance[i] = 3;
+      copy.console_length[i] = 20;
+      copy.console_bearing_distance[i] = 10;
+    }
+    c.change(copy);
+    EXPECT_EQ(Loads_Dialog_Input_Valid(copy), c.valid) << c.what;
+  }
+  double v = -2;
+  Stairs_Clamp_Non_Negative(0, &v);
+  EXPECT_EQ(v, 0);
+  v = 1.5;
+  Stairs_Clamp_Non_Negative(0, &v);
+  EXPECT_EQ(v, 1.5);
+  Stairs_Clamp_Non_Negative(0, nullptr);
+}
+
+TEST_F(LoadsDialogTest, OneFlightNeitherShowsNorStoresTheIntermediateLanding) {
+  Staircase s;
+  s->flight_count = 1;
+  s->intermediate_landing_cover_top = 0.05;  // would be refused if it were checked
+  s->intermediate_landing_live_load = 8;
+  // Where the intermediate column would be: its q field and "einseitig".
+  ASSERT_NO_FATAL_FAILURE(Run_Script(kView.Field(440, 86, "1") + kView.Radio(440, 324) +
+                                     "button 2\n"));
+  EXPECT_EQ(Loads_Supports_Dialog(s.get(), LOADS_PAGE_LANDINGS), 1);
+  EXPECT_DOUBLE_EQ(s->intermediate_landing_live_load, 8);
+  EXPECT_EQ(s->intermediate_landing_support, 0);
+  EXPECT_DOUBLE_EQ(s->intermediate_landing_cover_top, 0.05);
+  EXPECT_EQ(Count(host_.Transcript(), "message"), 0) << host_.Transcript();
+}
+
+TEST_F(LoadsDialogTest, PagesAndDesignCode) {
+  Staircase s;
+  // A click on the flight opens page 2 and makes it the one shown next.
+  ASSERT_NO_FATAL_FAILURE(Run_Script("button 1\n"));
+  EXPECT_EQ(Loads_Supports_Dialog(s.get(), LOADS_PAGE_FLIGHT), 0);
+  // Page 2: the flight's live load at (215, 64).
+  ASSERT_NO_FATAL_FAILURE(Run_Script(kView.Field(215, 64, "6,5") + "button 2\n"));
+  EXPECT_EQ(Loads_Supports_Dialog(s.get(), 0), 1);
+  EXPECT_DOUBLE_EQ(s->flight_live_load, 6.5);
+
+  // Page 4 through its tab: the foot connection on consoles shows their
+  // fields (the thickness d at (165, 106)).
+  ASSERT_NO_FATAL_FAILURE(Run_Script("button 10004\n" + kView.Radio(150, 74) +
+                                     kView.Field(165, 106, "12") + "button 2\n"));
+  EXPECT_EQ(Loads_Supports_Dialog(s.get(), 0), 1);
+  EXPECT_EQ(s->foot_connection, STAIRS_CONNECTION_CONSOLES);
+  EXPECT_DOUBLE_EQ(s->lower_console_thickness, 12);
+  EXPECT_EQ(s->head_connection, STAIRS_CONNECTION_HINGED);
+
+  // Page 3: "Eurocode 2" at (60, 65), "DIN 1045-1" at (60, 45) of the band.
+  struct Case {
+    std::string clicks;
+    int stored;
+  };
+  const Case cases[] = {{kView.Radio(60, 65), 2},
+                        {kView.Radio(60, 65) + kView.Radio(60, 45), 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    s->design_code = 0;
+    ASSERT_NO_FATAL_FAILURE(Run_Script("button 10003\n" + c.clicks + "button 2\n"));
+    EXPECT_EQ(Loads_Supports_Dialog(s.get(), 0), 1);
+    EXPECT_EQ(s->design_code, c.stored);
+  }
+  // Reopened with Eurocode 2 and left with break: nothing changes.
+  ASSERT_NO_FATAL_FAILURE(Run_Script(kView.Radio(60, 45) + "button 1\n"));
+  s->design_code = 2;
+  EXPECT_EQ(Loads_Supports_Dialog(s.get(), LOADS_PAGE_CHECKS), 0);
+  EXPECT_EQ(s->design_code, 2);
+}
+
+TEST_F(LoadsDialogTest, NamedDataSetSavedRenamedLoadedElsewhereAndDeleted) {
+  const std::string dram = host_.Dir() + "/dram";
+  mkdir(dram.c_str(), 0755);
+  setenv("DRAM", dram.c_str(), 1);
+  const std::string file = dram + "/" + CurOb_Programstring() + ".PSC";
+  auto File = [&file] {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  };
+  // The store's sheet lies at (280, 104): its first record at (352, 229);
+  // the rename sheet's name field at (330, 392).
+  const std::string first_record = "click 352 229\n";
+
+  Staircase a;
+  a->bar_options->Axis_Dist_Top = 4.5;
+  ASSERT_NO_FATAL_FAILURE(Run_Script("button 5\nbutton 10001\nbutton 5\ntype \"Treppe A\"\n"
+                                     "key ENTER\nbutton 11\nbutton 1\n"));
+  EXPECT_EQ(Loads_Supports_Dialog(a.get(), LOADS_PAGE_CHECKS), 0);
+  EXPECT_NE(File().find("##### STBEM_DATA\n~~~~~ Treppe A\n"), std::string::npos) << File();
+
+  ASSERT_NO_FATAL_FAILURE(Run_Script("button 5\nbutton 10003\n" + first_record +
+                                     "button 23\nclick 330 392\nwait 10\ntype \"Podest B\"\n"
+                                     "key ENTER\nbutton 2\nbutton 4\nbutton 1\n"));
+  EXPECT_EQ(Loads_Supports_Dialog(a.get(), LOADS_PAGE_CHECKS), 0);
+  EXPECT_EQ(File().find("Treppe A"), std::string::npos);
+  EXPECT_NE(File().find("~~~~~ Podest B\n"), std::string::npos) << File();
+
+  // Loaded into another staircase and confirmed there.
+  Staircase b;
+  ASSERT_NE(b->bar_options->Axis_Dist_Top, 4.5);
+  ASSERT_NO_FATAL_FAILURE(
+      Run_Script("button 5\nbutton 10002\n" + first_record + "button 21\nbutton 2\n"));
+  EXPECT_EQ(Loads_Supports_Dialog(b.get(), LOADS_PAGE_CHECKS), 1);
+  EXPECT_DOUBLE_EQ(b->bar_options->Axis_Dist_Top, 4.5);
+
+  ASSERT_NO_FATAL_FAILURE(Run_Script("button 5\nbutton 10003\n" + first_record +
+                                     "button 22\nbutton 4\nbutton 1\n"));
+  EXPECT_EQ(Loads_Supports_Dialog(b.get(), LOADS_PAGE_CHECKS), 0);
+  EXPECT_EQ(File().find("Podest B"), std::string::npos) << File();
+  EXPECT_EQ(Count(host_.Transcript(), "message"), 0) << host_.Transcript();
+  Free_PSC_Index();
+  unsetenv("DRAM");
+}
+
+TEST_F(LoadsDialogTest, UnreadableDataSetLeavesTheWorkingCopy) {
+  Staircase s;
+  s->bar_options->Axis_Dist_Top = 4.5;
+  ASSERT_NO_FATAL_FAILURE(Run_Script("button 2\n"));
+  EXPECT_EQ(Loads_Supports_Dialog(s.get(), LOADS_PAGE_CHECKS), 1);
+  // The working copy now holds the staircase's parameters; a broken set
+  // does not change them.
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  std::fputs("kein Datensatz\n", f);
+  std::rewind(f);
+  int kind = 3;
+  Read_Design_Parameters_PSC(f, &kind);
+  std::fclose(f);
+  f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  Write_Design_Parameters_PSC(f, &kind);
+  std::rewind(f);
+  Bar_Options_Record* back = Read_Bar_Options(nullptr, f);
+  std::fclose(f);
+  ASSERT_NE(back, nullptr);
+  EXPECT_DOUBLE_EQ(back->Axis_Dist_Top, 4.5);
+  Bar_Options_Free(back);
+}
+
+// ---- window mode ----------------------------------------------------------------------
+
+using test_support::Button;
+using test_support::g_user;
+
+class LoadsDialogWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (server_.Start()) display_ = server_.Display();
+  }
+  static void TearDownTestSuite() { server_.Stop(); }
+
+  void SetUp() override {
+    if (!server_.Running()) GTEST_SKIP() << "Xvfb is not available";
+    const char* old = std::getenv("DISPLAY");
+    had_display_ = old != nullptr;
+    if (old) old_display_ = old;
+    setenv("DISPLAY", display_.c_str(), 1);
+    host::Config c;
+    c.mode = host::Mode::Window;
+    host::SetConfig(c);
+    host::ResetEventSource();
+    ASSERT_EQ(Init_Grafik_Mode(), 0);
+    Init_RFont();
+    Init_Prop_Sheets();
+    Init_Dialog_Style();
+    M_LEFT = M_RIGHT = M_SCROLL = 0;
+    g_user.clear();
+    Define_Call_Allways_Function(test_support::User);
+    Activate_Call_Allways_Function(1);
+    alarm(60);  // a sheet that waits for ever fails the run instead of hanging it
+  }
+  void TearDown() override {
+    if (!server_.Running()) return;
+    alarm(0);
+    Activate_Call_Allways_Function(0);
+    g_user.clear();
+    SV_Release_All();
+    Exit_Prop_Sheets();
+    Exit_Grafik_Mode();
+    host::ResetEventSource();
+    M_LEFT = M_RIGHT = M_SCROLL = 0;
+    if (had_display_) setenv("DISPLAY", old_display_.c_str(), 1);
+    else unsetenv("DISPLAY");
+    host::SetConfig(host::Config{});
+  }
+  static void Click(int x, int y) {
+    g_user.push_back(Button(true, x, y));
+    g_user.push_back(Button(false, x, y));
+  }
+
+  static test_support::XvfbServer server_;
+  static std::string display_;
+  bool had_display_ = false;
+  std::string old_display_;
+};
+
+test_support::XvfbServer LoadsDialogWindowTest::server_;
+std::string LoadsDialogWindowTest::display_;
+
+TEST_F(LoadsDialogWindowTest, SupportChosenByMouse) {
+  Staircase s;
+  Click(kView.x + 140 - 6, kView.y + 306 - 5);  // lower landing: "zweiseitig"
+  Click(kOkX + PS_OK_RASTER.width / 2 + 1, kOkY + PS_OK_RASTER.height / 2 + 1);
+  EXPECT_EQ(Loads_Supports_Dialog(s.get(), LOADS_PAGE_LANDINGS), 1);
+  EXPECT_TRUE(g_user.empty());
+  EXPECT_EQ(s->lower_landing_support, 1);
+  EXPECT_EQ(s->upper_landing_support, 0);
+}
+
+}  // namespace
