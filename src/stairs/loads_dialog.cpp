@@ -11,7 +11,9 @@
 #include "annex/na_set.hpp"
 #include "baropts/bar_options.hpp"
 #include "baropts/bar_options_text.hpp"
+#include "baropts/option_page_din.hpp"
 #include "baropts/option_pages.hpp"
+#include "baropts/option_pages_code.hpp"
 #include "baropts/options_working_copy.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
@@ -233,18 +235,9 @@ void Flight_Page(int a) {
 
 // ---- page 3: design code and design parameters ------------------------------------
 
-// The option page of the design code. The pages of the two codes are not
-// there yet: each shows the general page under a note until its page is
-// wired in.
-void Code_Page_Pending(int a, int kind) {
-  Text(a, 12, 20, "Die Optionsseite dieser Bemessungsvorschrift ist noch nicht verfügbar."_cp,
-       BLUE_CI);
-  Set_Bar_Options_Page_Origin(12, 44);
-  Bar_Options_Page_General(a, kind);
-  Set_Bar_Options_Page_Origin(12, 20);
-}
-void Ec2_Option_Page(int a, int kind) { Code_Page_Pending(a, kind); }
-void Din_Option_Page(int a, int kind) { Code_Page_Pending(a, kind); }
+// The option page of the design code.
+void Ec2_Option_Page(int a, int kind) { Bar_Options_Page_EC2(a, kind); }
+void Din_Option_Page(int a, int kind) { Bar_Options_Page_DIN(a, kind); }
 
 void Draw_Annex_Flag(int x1, int y1, int /*x2*/, int /*y2*/, void* /*user*/) {
   Draw_NA_EC2_Flag(x1, y1);
