@@ -33,10 +33,26 @@ constexpr double kSmallLine = 0.286;
 constexpr double kMonoAdvance = 0.6021;  // advance of DejaVu Sans Mono per em
 constexpr double kSansAdvance = 0.55;    // mean advance of DejaVu Sans per em
 constexpr double kPtPerCm = 72.0 / 2.54;
+// A #SHOWTABLE block: its caption lines are set off from the body by
+// kHeadGap, and every block is followed by kBlockGap. The writers close
+// these gaps where they want blocks to join: -0.6 after a block continues
+// its lines (a one-line text moves -0.60113335), -0.8 after a caption-only
+// block puts the table right under its caption, -0.5 leaves a small gap.
+constexpr double kHeadGap = 0.2;
+constexpr double kBlockGap = 0.6;
 
 int CharsOfStyle(int style) {
   static const int k[] = {106, 106, 165, 125, 96, 73, 106, 106, 132, 132, 165};
   return style >= 0 && style <= 10 ? k[style] : 96;
+}
+
+// Glyph advances are taken unhinted: hinted advances are rounded to whole
+// device units, which at these sizes makes text wider than measured.
+void UnhintedMetrics(cairo_t* cr) {
+  cairo_font_options_t* o = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr, o);
+  cairo_font_options_destroy(o);
 }
 
 struct Rgb {
@@ -80,6 +96,7 @@ Rgb ScaleColour(double v, double lo, double hi) {
 struct Style {
   bool bold = false, italic = false, under = false, small = false;
   int script = 0;  // -1 subscript, +1 superscript
+  bool line_bold = false;  // bold of the whole line (column heads): kept by "r"
 };
 
 struct Font {
@@ -115,17 +132,32 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
     cairo_text_extents_t ext;
     cairo_text_extents(cr, run.c_str(), &ext);
     double adv = ext.x_advance;
-    if (font.mono && !st.script && !st.small) {
-      // Fixed pitch: one cell per character, whatever the font says.
-      std::size_t chars = 0;
-      for (unsigned char c : run)
-        if ((c & 0xC0) != 0x80) ++chars;
-      adv = chars * font.size * kMonoAdvance;
+    // Fixed pitch: every character takes one cell, indices and exponents
+    // too (the writers count them when they pad columns). Each glyph of the
+    // regular text is set at the start of its cell, whatever the font's own
+    // advance; the smaller glyphs of an index stand together at the start of
+    // their cells.
+    const double cell = font.size * kMonoAdvance;
+    std::vector<std::size_t> starts;  // first byte of each character
+    if (font.mono) {
+      for (std::size_t k = 0; k < run.size(); ++k)
+        if ((static_cast<unsigned char>(run[k]) & 0xC0) != 0x80) starts.push_back(k);
+      adv = starts.size() * cell;
     }
     double y = base + (st.script < 0 ? font.size * 0.22 : st.script > 0 ? -font.size * 0.38 : 0);
     if (draw) {
-      cairo_move_to(cr, x, y);
-      cairo_show_text(cr, run.c_str());
+      if (font.mono && !st.script && !st.small) {
+        for (std::size_t k = 0; k < starts.size(); ++k) {
+          std::size_t end = k + 1 < starts.size() ? starts[k + 1] : run.size();
+          std::string glyph = run.substr(starts[k], end - starts[k]);
+          if (glyph == " ") continue;
+          cairo_move_to(cr, x + k * cell, y);
+          cairo_show_text(cr, glyph.c_str());
+        }
+      } else {
+        cairo_move_to(cr, x, y);
+        cairo_show_text(cr, run.c_str());
+      }
       if (st.under) {
         cairo_save(cr);
         cairo_set_line_width(cr, font.size * 0.06);
@@ -145,7 +177,12 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
       char code = text[++i];
       flush();
       switch (code) {
-        case 'r': st = Style{}; break;
+        case 'r': {
+          bool line_bold = st.line_bold;
+          st = Style{};
+          st.bold = st.line_bold = line_bold;
+          break;
+        }
         case '\\': case 'T': st.script = -1; break;
         case '/': st.script = 1; break;
         case 'H': case 'b': st.bold = true; break;
@@ -214,6 +251,7 @@ class Renderer {
     // A scratch context for measuring.
     scratch_surface_ = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     scratch_ = cairo_create(scratch_surface_);
+    UnhintedMetrics(scratch_);
   }
   ~Renderer() {
     if (cr_) cairo_destroy(cr_);
@@ -264,6 +302,23 @@ class Renderer {
     dirty_ = true;
   }
   double X0() const { return kLeft + margins_.left; }
+  // Output that later blocks may be set beside (#SETMARGINSCHAR with the
+  // bit 0x80000): the right end of every line and graphic on this page
+  // since #RESETMAXMARGIN, with its vertical span.
+  struct Extent {
+    double top, bottom, right;
+  };
+  void Occupied(double top, double bottom, double right) {
+    extents_.push_back({top, bottom, right});
+  }
+  // The right edge of the output that reaches below the current position,
+  // or the left edge of the text area when there is none.
+  double RightEdgeBelow() const {
+    double r = kLeft;
+    for (const auto& e : extents_)
+      if (e.bottom > y_ + 1e-6) r = std::max(r, e.right);
+    return r;
+  }
   double Width() const { return std::max(1.0, kTextW - margins_.left - margins_.right); }
 
   // blocks
@@ -308,6 +363,7 @@ class Renderer {
   bool dirty_ = false;
   Margins margins_;
   std::vector<Margins> margin_stack_;
+  std::vector<Extent> extents_;
   struct Slot {
     bool set = false;
     int page = 0;
@@ -329,9 +385,11 @@ void Renderer::NewPage() {
   cairo_surface_t* s = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
   pages_.push_back(s);
   cr_ = cairo_create(s);
+  UnhintedMetrics(cr_);
   cairo_scale(cr_, kPtPerCm, kPtPerCm);
   cairo_set_source_rgb(cr_, 0, 0, 0);
   y_ = max_y_ = graphic_top_ = last_graphic_top_ = kTop;
+  extents_.clear();
   dirty_ = false;
 }
 
@@ -433,6 +491,13 @@ void Renderer::TextLine(std::string_view text, const Font& font, double line_h,
     cairo_fill(cr);
     cairo_restore(cr);
   }
+  if (StripMarkup(text).find_first_not_of(' ') != std::string::npos) {
+    std::size_t end = text.find_last_not_of(' ');
+    Style at_start = st;
+    double right = RunMarkup(scratch_, text.substr(0, end + 1), x0, base, font, at_start, false,
+                             nullptr, tabx);
+    Occupied(top, top + line_h, right);
+  }
   RunMarkup(cr, text, x0, base, font, st, true, nullptr, tabx);
   for (const auto& c : cmds) {
     if (c.code != 'L') continue;
@@ -462,14 +527,21 @@ bool Renderer::HeadLines(std::vector<std::pair<int, std::string>>& out) {
   return true;
 }
 
+// Caption lines of a block head: main headings (kind 0) in the title
+// style, sub-headings (1) in bold body text, and the plain lines (2: legends,
+// notes, literature entries) as small lines of 165 characters, so that a
+// note of some 140 characters stays on its line and a legend fits under its
+// table.
+double HeadLineHeight(int kind) { return kind == 0 ? 0.5 : kind == 1 ? kLine : kSmallLine; }
+
 void Renderer::DrawHeadLines(const std::vector<std::pair<int, std::string>>& heads) {
   for (const auto& [kind, text] : heads) {
     Font f;
     f.bold = kind < 2;
-    int style = kind == 0 ? 5 : 4;
+    int style = kind == 0 ? 5 : kind == 1 ? 4 : 2;
     f.size = kTextW / CharsOfStyle(style) / kSansAdvance;
     Style st;
-    TextLine(text, f, kind == 0 ? 0.5 : kLine, nullptr, st, true);
+    TextLine(text, f, HeadLineHeight(kind), nullptr, st, true);
   }
 }
 
@@ -481,7 +553,11 @@ bool Renderer::Table() {
   double reserve = heads.size() * kLine + 2 * kLine;
   Ensure(std::min(reserve, 3.0));
   DrawHeadLines(heads);
-  if (lay.size() == 4 && lay[2] == 0 && lay[3] == 0) return true;  // old one-line form
+  if (!heads.empty()) Advance(kHeadGap);
+  if (lay.size() == 4 && lay[2] == 0 && lay[3] == 0) {  // old one-line form
+    Advance(kBlockGap);
+    return true;
+  }
   int p = static_cast<int>(lay[0]), q = static_cast<int>(lay[1]);
   int n = lay.size() > 4 ? static_cast<int>(lay[4]) : 0;
   if (n < 0 || n > 100) return false;
@@ -501,11 +577,26 @@ bool Renderer::Table() {
       if (t * kCell > x + 1e-6) return t * kCell;
     return x + kCell;
   };
+  // The rule under the column heads spans the table's widest row, so that
+  // it stays clear of a table set beside this one.
+  double widest = 0;
+  if (p + q > 0) {
+    for (std::size_t i = pos_; i < lines_.size() && !IsKeywordLine(lines_[i]); ++i) {
+      std::string text = TextOfLine(lines_[i]);
+      std::size_t end = text.find_last_not_of(' ');
+      if (end == std::string::npos) continue;
+      Style st;
+      widest = std::max(widest, RunMarkup(scratch_, std::string_view(text).substr(0, end + 1), 0,
+                                          0, f, st, false, nullptr, tab));
+    }
+  }
+  double rule = widest > 0 ? std::min(widest + kCell, Width()) : Width();
   int row = 0;
   for (;;) {
     if (AtEnd() || IsKeywordLine(Peek())) {
       if (!AtEnd() && Peek() == "#END_OF_TEXT") {
         ++pos_;
+        Advance(kBlockGap);
         return true;
       }
       return false;
@@ -513,7 +604,7 @@ bool Renderer::Table() {
     std::string text = TextOfLine(Peek());
     ++pos_;
     Style st;
-    if (row < p) st.bold = true;
+    if (row < p) st.bold = st.line_bold = true;
     TextLine(text, f, kLine, tab, st, false);
     ++row;
     if (row == p + q && p + q > 0) {
@@ -521,7 +612,7 @@ bool Renderer::Table() {
       cairo_save(cr);
       cairo_set_line_width(cr, 0.015);
       cairo_move_to(cr, X0(), y_ - 0.03);
-      cairo_line_to(cr, X0() + Width(), y_ - 0.03);
+      cairo_line_to(cr, X0() + rule, y_ - 0.03);
       cairo_stroke(cr);
       cairo_restore(cr);
     }
@@ -931,7 +1022,7 @@ bool Renderer::Grafic(bool stripe) {
   if (h * scale > kBottom - kTop) scale = (kBottom - kTop) / h;
   if (w <= 0) w = Width() / scale;
   double heads_h = 0;
-  for (auto& hl : heads) heads_h += hl.first == 0 ? 0.5 : kLine;
+  for (auto& hl : heads) heads_h += HeadLineHeight(hl.first);
   Ensure(heads_h + h * scale);
   DrawHeadLines(heads);
   cairo_t* cr = Cr();
@@ -1195,6 +1286,7 @@ bool Renderer::Grafic(bool stripe) {
     cairo_restore(cr);
   }
   (void)stripe;
+  Occupied(top, top + h * scale, left + w * scale);
   Advance(h * scale);
   if (!ok) return false;
   return ended || AtEnd() || IsKeywordLine(Peek());
@@ -1482,10 +1574,23 @@ bool Renderer::Layout(const std::string& kw) {
     return true;
   }
   if (kw == "#SETMARGINSCHAR") {
+    // mode, left, its style, right, its style: each margin counts
+    // characters of the paragraph style given after it. With the mode bit
+    // 0x80000 the left margin counts from the right edge of the output
+    // beside which the next block stands.
     if (!one()) return false;
-    double l = n.size() > 1 ? n[1] : 0, r = n.size() > 3 ? n[3] : 0;
-    margins_.left = std::clamp(l * kCell, 0.0, kTextW - 1.0);
-    margins_.right = std::clamp(r * kCell, 0.0, kTextW - 1.0 - margins_.left);
+    unsigned mode = static_cast<unsigned>(n[0]);
+    auto at = [&](std::size_t i) { return i < n.size() ? n[i] : 0.0; };
+    auto cells = [&](double count, double style) {
+      return count * kTextW / CharsOfStyle(static_cast<int>(style));
+    };
+    double l = cells(at(1), at(2)), r = cells(at(3), at(4));
+    if (mode & 0x80000) {
+      Cr();
+      l += RightEdgeBelow() - kLeft;
+    }
+    margins_.left = std::clamp(l, 0.0, kTextW - 1.0);
+    margins_.right = std::clamp(r, 0.0, kTextW - 1.0 - margins_.left);
     return true;
   }
   if (kw == "#PUSHMARGINS") {
@@ -1502,6 +1607,7 @@ bool Renderer::Layout(const std::string& kw) {
   }
   if (kw == "#RESETMAXMARGIN") {
     max_y_ = y_;
+    extents_.clear();
     return true;
   }
   if (kw == "#RESERVESPACE") {

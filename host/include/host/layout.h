@@ -23,12 +23,17 @@
 //   #SETMARGINS     "mode left right"   margins in cm (mode 1, 257, 65537 …;
 //                  right is the distance from the right edge of the 17 cm
 //                  text area). (0, 0) is the full width.
-//   #SETMARGINSCHAR "mode left n1 right n2"   margins in character cells of
-//                  the body font (0.16 cm): left/right are the counts.
+//   #SETMARGINSCHAR "mode left n1 right n2"   margins in characters: left
+//                  characters of paragraph style n1, right characters of
+//                  style n2 (17 cm / characters a line of the style; styles
+//                  0 and 7: 0.16 cm, the table cell). With the mode bit
+//                  0x80000 the left margin counts from the right edge of the
+//                  output since #RESETMAXMARGIN that reaches below the
+//                  current position (a block set beside an earlier one).
 //   #PUSHMARGINS    (no operand line)   keeps the margins (stack of 16)
 //   #POPMARGINS     "mode"              restores the kept margins
-//   #RESETMAXMARGIN (no operand line)   forget the bottom of earlier output
-//                  for #SETYPOS 4 (text beside a graphic starts afresh)
+//   #RESETMAXMARGIN (no operand line)   forget the bottom and the right edge
+//                  of earlier output (#SETYPOS 4, #SETMARGINSCHAR 0x80000)
 //   #RESERVESPACE   "cm"   the next cm stay on one page: new page when less
 //                  than cm remain
 //   #STOREYPOS      "slot"  keeps the current position under slot 0..9
@@ -44,7 +49,13 @@
 // Page geometry (cm): A4 21.0 x 29.7, text area 17.0 wide from x = 2.0,
 // from y = 2.0 down to 27.2, page number centred at 28.3. A body text line
 // is 0.38 cm, a small line 0.286 cm; tables use a fixed-pitch font of
-// 0.16 cm per character cell (106 cells over 17 cm).
+// 0.16 cm per character cell (106 cells over 17 cm), index and exponent
+// letters one cell each too. A #SHOWTABLE block: its caption lines (main
+// headings 0.5 cm, sub-headings 0.38 cm, plain lines 0.286 cm in the small
+// print of 165 characters a line), 0.2 cm after the captions when there are
+// any, the body lines, then 0.6 cm after the block (also for a block with no
+// lines); writers close these with #SETYPOS 1 -0.6 (lines go on), -0.8
+// (a table under a caption-only block) or -0.5 (a small gap).
 
 #include <cstdio>
 #include <string>
