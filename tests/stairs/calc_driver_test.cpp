@@ -11,6 +11,7 @@
 #include "annex/designation.hpp"
 #include "baropts/bar_options.hpp"
 #include "common/memory.hpp"
+#include "common/workfiles.hpp"
 #include "headless.hpp"
 #include "stairs/calc_driver.hpp"
 #include "stairs/flight_beam.hpp"
@@ -41,6 +42,9 @@ int Fake_Analysis(Stairs_Record* r, int type) {
 class CalcDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Work files of the calculation (solver files of the landings) in the
+    // test's own folder: tests run side by side.
+    Set_Base_Path((host_.Dir() + "/TRP1").c_str());
     Invalidate_Stairs_Snapshot();
     Stairs_Defaults(&rec_);
     Stairs_Flight_Analysis = Fake_Analysis;

@@ -10,6 +10,7 @@
 
 #include "annex/na_ec2_block.hpp"
 #include "baropts/bar_options.hpp"
+#include "common/workfiles.hpp"
 #include "headless.hpp"
 #include "material/grade_lists.hpp"
 #include "stairs/calc_driver.hpp"
@@ -21,6 +22,9 @@ namespace {
 class FlightDesignTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Work files of the calculation (solver files of the landings) in the
+    // test's own folder: tests run side by side.
+    Set_Base_Path((host.Dir() + "/TRP1").c_str());
     Invalidate_Stairs_Snapshot();
     Stairs_Defaults(&rec);
     Stairs_Record& r = rec;
