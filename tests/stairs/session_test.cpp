@@ -288,6 +288,9 @@ class SessionWindowDeathTest : public SessionDeathTest {
     test_support::g_user.push_back(test_support::Button(true, x, y));
     test_support::g_user.push_back(test_support::Button(false, x, y));
   }
+  static void Idle(int steps) {
+    for (int i = 0; i < steps; ++i) test_support::g_user.push_back([] {});
+  }
 
   static test_support::XvfbServer server_;
   static std::string display_;
@@ -297,10 +300,16 @@ test_support::XvfbServer SessionWindowDeathTest::server_;
 std::string SessionWindowDeathTest::display_;
 
 TEST_F(SessionWindowDeathTest, FormTakesATypedValueAndSaves) {
+  // A user looks before acting: idle waits let a loaded machine finish
+  // drawing the form (and each field open its editor) before the next step.
+  Idle(25);
   Click(5 + 175 + 6, 40 + 331 - 4);  // the riser field
+  Idle(5);
   test_support::g_user.push_back(test_support::Text("18,5"));
   test_support::g_user.push_back(test_support::Key(SDLK_RETURN));
+  Idle(5);
   Click(1024 - 48 + 20, 4 + 15);      // "Ende"
+  Idle(5);
   Click(445, 314 + 70 - 4);           // "speichern ohne zu aktualisieren"
   Click(641 - 50 + 16, 493 - 28 + 10);  // OK
   EXPECT_EXIT(Start_In_Window(), ExitedWithCode(1), "");
