@@ -7,6 +7,7 @@
 #include "common/text/cp850.hpp"
 #include "document/grafic.hpp"
 #include "host/layout.h"
+#include "stairs/doc_consoles.hpp"
 #include "stairs/doc_flight.hpp"
 #include "stairs/doc_listing.hpp"
 #include "stairs/doc_loads.hpp"
@@ -29,19 +30,6 @@ void Section_Not_Built(FILE* doc, const char* section) {
   std::fputs(kPlainTableHead, doc);
   std::fprintf(doc, " %s: in diesem Ausbaustand nicht verf%sgbar\n", section, "ü"_cp);
   std::fputs(kEndOfText, doc);
-}
-
-// The consoles of one flight type. Only an end that rests on a console has
-// console results.
-void Write_Flight_Consoles(FILE* doc, const Stairs_Record* record, int flight_type,
-                           Result_Body_State* state) {
-  (void)state;
-  if (!record->print_consoles) return;
-  double foot_t, head_t, foot_l, head_l, foot_s, head_s, slab, length, rise;
-  int foot_kind = 0, head_kind = 0, foot_support = 0, head_support = 0;
-  Get_Part_Dimensions(flight_type, record, &foot_t, &head_t, &foot_l, &head_l, &foot_s, &head_s,
-                      &foot_kind, &head_kind, &foot_support, &head_support, &slab, &length, &rise);
-  if (foot_kind == 2 || head_kind == 2) Section_Not_Built(doc, "Bemessung der Konsolen");
 }
 
 void Write_Landing_Results(FILE* doc, const Stairs_Record* record) {
@@ -73,7 +61,7 @@ void Write_Results(FILE* doc, const Stairs_Record* record) {
   if (types > 3) types = 3;
   for (int i = 0; i < types; ++i)
     if (Write_Flight_Check_Results(doc, record, i) == 1)
-      Write_Flight_Consoles(doc, record, i, &state);
+      Write_Flight_Console_Results(doc, record, i, &state);
 
   if (record->print_landings && record->print_check_results) Write_Landing_Results(doc, record);
 }

@@ -196,7 +196,7 @@ TEST_F(ResultBodyTest, SectionsOfTheFrame) {
       {1, 1, 0, 0, 0, true, false, false},
       {0, 0, 0, 1, 1, false, false, true},
       {1, 1, 1, 1, 0, true, false, false},   // check results off: load summary only
-      {0, 0, 1, 0, 1, false, true, false},   // consoles without the flight results
+      {0, 0, 1, 0, 1, false, false, false},  // consoles: no end carries a force here
   };
   const std::string summary = " Lastzusammenstellung\n";
   const std::string consoles = " Bemessung der Konsolen: in diesem Ausbaustand nicht verfügbar\n"_cp;

@@ -1,0 +1,357 @@
+// Result body: the console results at the ends of the flight types.
+#include "stairs/doc_consoles.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "baropts/bar_options.hpp"
+#include "common/text/cp850.hpp"
+#include "common/workfiles.hpp"
+#include "headless.hpp"
+#include "stairs/calc_driver.hpp"
+#include "stairs/consoles.hpp"
+#include "stairs/doc_body.hpp"
+#include "stairs/stair_geometry.hpp"
+#include "stairs/stairs_record.hpp"
+
+namespace {
+
+template <class Write>
+std::string Written(Write write) {
+  FILE* f = std::tmpfile();
+  if (!f) return {};
+  write(f);
+  std::fflush(f);
+  std::rewind(f);
+  std::string out;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  std::fclose(f);
+  return out;
+}
+
+std::string Read_File(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Compares a document with its reviewed expected file line by line; with
+// UPDATE_GOLDEN set the expected file (and a UTF-8 copy to read) is written
+// instead.
+void Expect_Golden(const std::string& actual, const std::string& name) {
+  const std::string path = std::string(STAIRS_SOURCE_DIR) + "/tests/stairs/golden/" + name;
+  if (std::getenv("UPDATE_GOLDEN")) {
+    std::ofstream(path, std::ios::binary) << actual;
+    std::ofstream(path + ".utf8", std::ios::binary) << cp850::ViewerToUtf8(actual);
+    return;
+  }
+  const std::string expected = Read_File(path);
+  ASSERT_FALSE(expected.empty()) << "missing " << path;
+  std::istringstream a(actual), e(expected);
+  std::string la, le;
+  int line = 0;
+  while (true) {
+    const bool more_a = static_cast<bool>(std::getline(a, la));
+    const bool more_e = static_cast<bool>(std::getline(e, le));
+    ++line;
+    if (!more_a && !more_e) break;
+    ASSERT_EQ(more_a, more_e) << name << ": documents differ in length at line " << line;
+    ASSERT_EQ(la, le) << name << ": line " << line;
+  }
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+bool Has(const std::string& text, const std::string& what) {
+  return text.find(what) != std::string::npos;
+}
+
+class DocConsolesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Set_Base_Path((host_.Dir() + "/TRP1").c_str());
+    Set_Work_File_Suffixes(1);
+    Invalidate_Stairs_Snapshot();
+    Stairs_Defaults(&rec_);
+  }
+  void TearDown() override {
+    Clear_Stairs_Results(&rec_);
+    Material_Set_Free(&rec_.materials);
+    Bar_Options_Free(rec_.bar_options);
+    rec_.bar_options = nullptr;
+  }
+
+  // The console section of every flight type as the body writes it.
+  std::string Consoles(int load_consoles) {
+    Result_Body_State state{};
+    state.load_consoles_present = load_consoles;
+    return Written([&](FILE* f) {
+      for (int i = 0; i < rec_.calc_state && i < 3; ++i)
+        Write_Flight_Console_Results(f, &rec_, i, &state);
+    });
+  }
+
+  Headless_Host host_;
+  Stairs_Record rec_{};
+};
+
+// Two flights on an intermediate console landing, the second with a console
+// at its head on the upper landing too: the first flight type has a console
+// at its head, the last at both ends. Landings beside the flights: load
+// consoles everywhere. The explanation stands once, after the first heading.
+TEST_F(DocConsolesTest, ConsolesOfTwoFlightsOnConsoles) {
+  rec_.head_connection = 2;
+  rec_.console_load_indirect = 1;
+  rec_.upper_console_thickness = 12.0;
+  rec_.upper_console_bearing_distance = 4.0;
+  ASSERT_EQ(Run_Stairs_Calculation(&rec_, nullptr, 0, 1), 0);
+  ASSERT_EQ(rec_.calc_state, 2);
+
+  const std::string d = Consoles(1);
+  if (const char* keep = std::getenv("DOC_CONSOLES_KEEP"))
+    std::ofstream(keep, std::ios::binary) << d;
+  EXPECT_EQ(Count(d, " Bemessung der Konsolen am Fuß des Treppenlaufs\n"_cp), 1u);
+  EXPECT_EQ(Count(d, " Bemessung der Konsolen am Kopf des Treppenlaufs\n"), 2u);
+  EXPECT_EQ(Count(d, " Auflagerkonsole\n"), 3u);
+  EXPECT_EQ(Count(d, " Lastkonsole\n"), 3u);
+  EXPECT_EQ(Count(d, " Konsolen leiten die Last"), 1u);
+  EXPECT_LT(d.find(" Bemessung der Konsolen am Kopf"), d.find(" Konsolen leiten die Last"));
+  Expect_Golden(d, "doc_consoles_two_flights.uvd");
+}
+
+// Without landings beside the flights there are no load consoles, and the
+// explanation says so; without "zusätzliche Informationen" there is none;
+// with "Konsolen" off nothing is written.
+TEST_F(DocConsolesTest, PrintSwitchesAndLandingLengths) {
+  rec_.lower_landing_length = rec_.upper_landing_length = 0.0;
+  ASSERT_EQ(Run_Stairs_Calculation(&rec_, nullptr, 0, 1), 0);
+  std::string d = Consoles(0);
+  EXPECT_EQ(Count(d, " Auflagerkonsole\n"), 2u);
+  EXPECT_FALSE(Has(d, " Lastkonsole"));
+  EXPECT_FALSE(Has(d, "lkonsole.ocm"));
+  EXPECT_TRUE(Has(d, " am Treppenlaufkopf bzw. -fuß angeordnet.\n"_cp));
+
+  rec_.print_additional_info = 0;
+  d = Consoles(0);
+  EXPECT_EQ(Count(d, " Auflagerkonsole\n"), 2u);
+  EXPECT_FALSE(Has(d, " Konsolen leiten"));
+
+  rec_.print_consoles = 0;
+  EXPECT_EQ(Consoles(1), "");
+}
+
+// A console whose design stopped (the console no deeper than its axis
+// distance) prints the note in place of every reinforcement it could not
+// determine and the failed strut check; the block still ends properly.
+TEST_F(DocConsolesTest, StoppedDesignsPrintTheirNotes) {
+  rec_.intermediate_console_axis_distance = 9.0;  // = thickness of both consoles
+  rec_.print_additional_info = 0;
+  ASSERT_EQ(Run_Stairs_Calculation(&rec_, nullptr, 0, 1), 0);
+  const std::string d = Consoles(1);
+  if (const char* keep = std::getenv("DOC_CONSOLES_KEEP_STOPPED"))
+    std::ofstream(keep, std::ios::binary) << d;
+  for (const char* index : {"s,h", "s,v"}) {
+    const std::string note = std::string("╬Herf a╬\\"_cp) + index + "╬r╬H nicht ermittelbar!\n"_cp;
+    // Support consoles of both flight types; load consoles have no a_s,v.
+    EXPECT_EQ(Count(d, note), index[2] == 'h' ? 4u : 2u) << index;
+  }
+  EXPECT_FALSE(Has(d, "erf a╬\\s,h╬r = "_cp));
+  EXPECT_EQ(Count(d, "#SHOWTABLE"), Count(d, "#END_OF_TEXT"));
+  // V_Rd,max could not be determined either.
+  EXPECT_TRUE(Has(d, "V╬\\Rd,max╬r = -1.0 kN/m\n  ê  ╬Hnicht erfüllt!\n"_cp));
+}
+
+// The lines of one end by the values of the block.
+TEST_F(DocConsolesTest, LinesByTheValues) {
+  rec_.flight_count = 1;
+  rec_.foot_connection = 2;
+  rec_.head_connection = 2;
+  rec_.calc_state = 1;
+  Flight_Result_Block& b = rec_.flight_results[0];
+
+  // A complete set at both ends; each case changes one value.
+  auto fill = [&]() {
+    b = Flight_Result_Block{};
+    for (int end = 0; end < 2; ++end) {
+      double* s = end == 0 ? b.foot_support_console : b.head_support_console;
+      auto set = [&](int value, double v) { s[Support_Console_Slot(end, value)] = v; };
+      set(kConsoleC, 30.0);
+      set(kConsoleZh, 12.0);
+      set(kConsoleAsH, 0.28);
+      set(kConsoleZh1, 11.0);
+      set(kConsoleAsH1, 0.29);
+      set(kConsoleZv, 18.0);
+      set(kConsoleAsV, 0.41);
+      set(kConsoleZv1, 5.0);
+      set(kConsoleAsV1, 0.12);
+      set(kConsoleZ3, 7.5);
+      set(kConsoleZs, end == 0 ? 13.5 : 0.0);  // inclined tie at the foot only
+      set(kConsoleAsS, 0.31);
+      set(kConsoleVEd, 30.0);
+      set(kConsoleVRdMax, 400.0);
+      set(kConsoleTheta, 62.4);
+      set(kConsoleKappa, 0.61);
+      set(kConsoleAsB, 0.48);
+      set(kConsoleAToH, 0.6);
+      set(kConsoleLimit, 25.0);
+      double* l = end == 0 ? b.foot_load_console : b.head_load_console;
+      l[kLoadConsoleZh] = 20.0;
+      l[kLoadConsoleAsH] = 0.46;
+      l[kLoadConsoleAsB] = 0.23;
+      l[kLoadConsoleAToH] = 0.4;
+      l[kLoadConsoleVEd] = 30.0;
+      l[kLoadConsoleLimit] = 90.0;
+      l[kLoadConsoleVRdMax] = 300.0;
+      b.support_console_text[end] =
+          const_cast<char*>(Console_Arrangement_Text(kArrangementVertical));
+      b.load_console_text[end] = const_cast<char*>(Console_Arrangement_Text(kArrangementHorizontal));
+    }
+  };
+  auto foot = [&](int value) -> double& { return b.foot_support_console[value]; };
+
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::string present, absent, present2 = {};
+  };
+  const Case cases[] = {
+      {"complete", [] {},
+       " Schrägbewehrung unter ║ = 62.40°:  Z╬\\s╬r = 13.5 kN/m  ê  erf a╬\\s,s╬r = 0.31 cm╬/2╬r/m\n"_cp,
+       "nicht"},
+      {"anchorage line", [] {},
+       " Verankerung von A╬\\s,h╬r: Z╬\\v,1╬r = 5.0 kN/m  ê  erf a╬\\s,v1╬r = 0.12 cm╬/2╬r/m (z╬\\3╬r = 7.5 cm)\n"_cp,
+       ""},
+      {"vertical tie", [] {},
+       " Zugbewehrung vertikal:  Z╬\\v╬r = 0.61╬/.╬rC = 18.0 kN/m  ê  erf a╬\\s,v╬r = 0.41 cm╬/2╬r/m\n"_cp,
+       ""},
+      {"Z_v1 of 0.001 is left out", [&] { foot(kConsoleZv1) = 0.001; },
+       "", " Verankerung von A╬\\s,h╬r: Z╬\\v,1╬r = 0.0"_cp},
+      {"Z_h1 of 0.001 is left out", [&] { foot(Support_Console_Slot(0, kConsoleZh1)) = 0.001; },
+       "", " zusätzliche Verankerung: Z╬\\h,1╬r = 0.0"_cp},
+      {"a_s,h of -0.1 printed", [&] { foot(kConsoleAsH) = -0.1; },
+       "Z╬\\h╬r = 12.0 kN/m  ê  erf a╬\\s,h╬r = -0.10 cm╬/2╬r/m\n"_cp, "nicht ermittelbar"},
+      {"a_s,h of -0.11 not determined", [&] { foot(kConsoleAsH) = -0.11; },
+       "Z╬\\h╬r = 12.0 kN/m  ê  ╬Herf a╬\\s,h╬r╬H nicht ermittelbar!\n"_cp, "= -0.11"},
+      {"a_s,v1 not determined", [&] { foot(kConsoleAsV1) = -1.0; },
+       "Z╬\\v,1╬r = 5.0 kN/m  ê  ╬Herf a╬\\s,v1╬r╬H nicht ermittelbar!\n zus"_cp, ""},
+      {"a/h of 0.5 short form", [&] { foot(kConsoleAToH) = 0.5; },
+       " Spaltzugbewehrung: vertikale Bügelbewehrung (A╬\\sbü,h╬r konstr.)\n"
+       "   a/h ¾ 0.5 und V╬\\Ed╬r = 30.0 kN/m > 0.3╬/.╬rV╬\\Rd,max╬r = 25.0 kN/m  ê  erf a╬\\sb,v╬r = 0.48 cm²/m\n"_cp,
+       ""},
+      {"a/h above 0.5 long form", [] {},
+       "   a/h > 0.5 und V╬\\Ed╬r = 30.0 kN/m > V╬\\Rd,ct╬r = 25.0 kN/m  ê  erf a╬\\sb,v╬r = 0.48 cm²/m\n"_cp,
+       ""},
+      {"no stirrups", [&] { foot(kConsoleAsB) = 0.0; },
+       "V╬\\Rd,ct╬r = 25.0 kN/m\n Nachweis der Querkraft:"_cp, ""},
+      {"V_Ed equal to V_Rd,max", [&] {
+         foot(kConsoleVRdMax) = 30.0;
+         b.foot_load_console[kLoadConsoleVRdMax] = 30.0;
+       },
+       " Nachweis der Querkraft:  V╬\\Ed╬r = 30.0 kN/m ¾ V╬\\Rd,max╬r = 30.0 kN/m\n#END_OF_TEXT\n"_cp,
+       "nicht erfüllt"_cp,
+       " Nachweis der Querkraft: V╬\\Ed╬r = 30.0 kN/m ¾ V╬\\Rd,max╬r = 30.0 kN/m\n#END_OF_TEXT\n"_cp},
+      {"V_Ed above V_Rd,max", [&] {
+         foot(kConsoleVRdMax) = 29.0;
+         b.foot_load_console[kLoadConsoleVRdMax] = 29.0;
+       },
+       " Nachweis der Querkraft:  V╬\\Ed╬r = 30.0 kN/m > V╬\\Rd,max╬r = 29.0 kN/m\n  ê  ╬Hnicht erfüllt!\n#END_OF_TEXT\n"_cp,
+       "",
+       " Nachweis der Querkraft: V╬\\Ed╬r = 30.0 kN/m > V╬\\Rd,max╬r = 29.0 kN/m  ê  ╬Hnicht erfüllt!\n#END_OF_TEXT\n"_cp},
+      {"no text", [&] { b.support_console_text[0] = nullptr; },
+       " Spaltzugbewehrung: \n   a/h > 0.5 und V╬\\Ed╬r = 30.0 kN/m > V╬\\Rd,ct╬r = 25.0 kN/m  ê  erf a╬\\sb,╬r = 0.48"_cp,
+       std::string(1, '\0')},
+      {"load console of the head", [] {},
+       "   a/h ¾ 0.5 und V╬\\Ed╬r = 30.0 kN/m < 0.3╬/.╬rV╬\\Rd,max╬r = 90.0 kN/m  ê  erf a╬\\sbü,h╬r = 0.23 cm²/m\n"_cp,
+       ""},
+      {"load console of the foot", [] {},
+       "   a/h ¾ 0.5 und V╬\\Ed╬r = 30.0 kN/m < 0.3╬/.╬rV╬\\Rd,max╬r = 90.0 kN/m  ê  erf a╬\\sb,h╬r = 0.23 cm²/m\n"_cp,
+       ""},
+  };
+  rec_.print_additional_info = 0;
+  for (const Case& c : cases) {
+    fill();
+    c.change();
+    const std::string d = Consoles(1);
+    for (const std::string* p : {&c.present, &c.present2}) {
+      if (!p->empty()) {
+        EXPECT_TRUE(Has(d, *p)) << c.name;
+      }
+    }
+    if (!c.absent.empty()) {
+      EXPECT_FALSE(Has(d, c.absent)) << c.name;
+    }
+  }
+  // The inclined tie at the foot only: one "Schrägbewehrung" line. The head
+  // keeps its horizontal reinforcement at its own places.
+  fill();
+  const std::string d = Consoles(1);
+  EXPECT_EQ(Count(d, " Zugbewehrung horizontal:  Z╬\\h╬r = 12.0 kN/m  ê  erf a╬\\s,h╬r = 0.28 "_cp), 2u);
+  EXPECT_EQ(Count(d, " zusätzliche Verankerung: Z╬\\h,1╬r = 11.0 kN/m  ê  erf a╬\\s,h1╬r = 0.29 "_cp), 2u);
+  EXPECT_EQ(Count(d, " Schrägbewehrung"_cp), 1u);
+  EXPECT_LT(d.find(" Schrägbewehrung"_cp), d.find(" am Kopf "));
+  // An end without support force has no console.
+  b.foot_support_console[kConsoleC] = 0.001;
+  EXPECT_FALSE(Has(Consoles(1), " am Fuß "_cp));
+  b = Flight_Result_Block{};
+}
+
+// The landing at each end and the depth of the flight end there.
+TEST_F(DocConsolesTest, DimensionsOfTheEnds) {
+  rec_.slab_thickness = 16.0;
+  rec_.lower_landing_thickness = 18.0;
+  rec_.upper_landing_thickness = 20.0;
+  rec_.intermediate_landing_thickness = 22.0;
+  rec_.upper_console_thickness = 12.0;
+  rec_.upper_load_console_thickness = 10.0;
+  rec_.upper_console_length = 20.0;
+  rec_.upper_console_bearing_distance = 8.0;
+  rec_.upper_console_axis_distance = 3.0;
+  rec_.upper_landing_cover_bottom = 2.5;
+  struct Case {
+    int flights, type, end, landing;
+  };
+  const Case cases[] = {{1, 0, 0, 0}, {1, 0, 1, 1}, {3, 0, 0, 0}, {3, 0, 1, 2},
+                        {3, 1, 0, 2}, {3, 1, 1, 1}, {3, 2, 0, 2}, {3, 2, 1, 2}};
+  const double cos_slope = std::cos(std::atan(rec_.riser / rec_.tread));
+  for (const Case& c : cases) {
+    rec_.flight_count = c.flights;
+    Console_End_Dimensions dim;
+    ASSERT_EQ(Console_End_Dimensions_Of(&rec_, c.type, c.end, &dim), 0);
+    EXPECT_EQ(dim.landing_type, c.landing) << c.flights << " " << c.type << " " << c.end;
+    EXPECT_NEAR(dim.h, rec_.slab_thickness / cos_slope + dim.x, 1e-9);
+  }
+  rec_.flight_count = 1;
+  Console_End_Dimensions dim;
+  Console_End_Dimensions_Of(&rec_, 0, 0, &dim);
+  EXPECT_NEAR(dim.x, rec_.riser * rec_.foot_step_offset / rec_.tread, 1e-9);
+  Console_End_Dimensions_Of(&rec_, 0, 1, &dim);
+  EXPECT_DOUBLE_EQ(dim.d, dim.h - 2.5);
+  EXPECT_DOUBLE_EQ(dim.d_k, 9.0);
+  EXPECT_DOUBLE_EQ(dim.e, 11.0);
+  EXPECT_DOUBLE_EQ(dim.d_k_load, 7.5);
+  EXPECT_DOUBLE_EQ(dim.a_load, 12.0);
+  EXPECT_DOUBLE_EQ(dim.landing_thickness, 20.0);
+  // A flight without tread: the end is as deep as its landing.
+  rec_.tread = 0.0;
+  Console_End_Dimensions_Of(&rec_, 0, 1, &dim);
+  EXPECT_DOUBLE_EQ(dim.h, 20.0);
+  EXPECT_EQ(Console_End_Dimensions_Of(&rec_, 3, 0, &dim), 1);
+  EXPECT_EQ(Console_End_Dimensions_Of(nullptr, 0, 0, &dim), 1);
+}
+
+}  // namespace
