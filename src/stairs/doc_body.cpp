@@ -9,6 +9,7 @@
 #include "host/layout.h"
 #include "stairs/doc_consoles.hpp"
 #include "stairs/doc_flight.hpp"
+#include "stairs/doc_landings.hpp"
 #include "stairs/doc_listing.hpp"
 #include "stairs/doc_loads.hpp"
 #include "stairs/load_categories.hpp"
@@ -23,19 +24,6 @@ constexpr const char* kEndOfText = "#END_OF_TEXT\n";
 // The authors of the contribution in booklet 525 of the DAfStb on which the
 // console design rests.
 constexpr const char* kContributionAuthors = " N. N. und N. N.";
-
-// A section of the body that this build cannot write yet says so in its
-// place with one line.
-void Section_Not_Built(FILE* doc, const char* section) {
-  std::fputs(kPlainTableHead, doc);
-  std::fprintf(doc, " %s: in diesem Ausbaustand nicht verf%sgbar\n", section, "ü"_cp);
-  std::fputs(kEndOfText, doc);
-}
-
-void Write_Landing_Results(FILE* doc, const Stairs_Record* record) {
-  if (record->landing_result_count <= 0) return;
-  Section_Not_Built(doc, "Ergebnisse der Podestplatten");
-}
 
 }  // namespace
 
@@ -63,7 +51,7 @@ void Write_Results(FILE* doc, const Stairs_Record* record) {
     if (Write_Flight_Check_Results(doc, record, i) == 1)
       Write_Flight_Console_Results(doc, record, i, &state);
 
-  if (record->print_landings && record->print_check_results) Write_Landing_Results(doc, record);
+  if (record->print_landings && record->print_check_results) Write_Landing_Plate_Results(doc, record);
 }
 
 // ---- consoles explanation ----------------------------------------------------

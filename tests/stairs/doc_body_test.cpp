@@ -194,7 +194,7 @@ TEST_F(ResultBodyTest, SectionsOfTheFrame) {
   const Case cases[] = {
       {0, 1, 0, 0, 1, false, false, false},  // no load summary without "Treppenlauf"
       {1, 1, 0, 0, 0, true, false, false},
-      {0, 0, 0, 1, 1, false, false, true},
+      {0, 0, 0, 1, 1, false, false, false},  // landings: none analysed here
       {1, 1, 1, 1, 0, true, false, false},   // check results off: load summary only
       {0, 0, 1, 0, 1, false, false, false},  // consoles: no end carries a force here
   };

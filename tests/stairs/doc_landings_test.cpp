@@ -1,0 +1,357 @@
+// The landing sections of the result body: the whole section of a landing
+// on consoles after a real calculation against its reviewed document, the
+// line load of a support bench, the group texts of the support points, which
+// landings get a section, and a landing that could not be designed.
+#include "stairs/doc_landings.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "baropts/bar_options.hpp"
+#include "common/text/cp850.hpp"
+#include "common/workfiles.hpp"
+#include "headless.hpp"
+#include "material/grade_lists.hpp"
+#include "stairs/calc_driver.hpp"
+#include "stairs/landing_design.hpp"
+#include "stairs/stairs_record.hpp"
+
+namespace {
+
+constexpr int kProcess = 9;
+
+std::string File_Text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// What the writer puts into a temporary document.
+template <typename F>
+std::string Written(F write) {
+  FILE* doc = std::tmpfile();
+  if (!doc) return {};
+  write(doc);
+  std::fflush(doc);
+  std::rewind(doc);
+  std::string text;
+  for (int ch; (ch = std::getc(doc)) != EOF;) text.push_back(static_cast<char>(ch));
+  std::fclose(doc);
+  return text;
+}
+
+// Compares with the golden file; STAIRS_UPDATE_GOLDEN=1 writes it anew.
+void Expect_Golden(const std::string& text, const char* name) {
+  const std::string path = std::string(STAIRS_SOURCE_DIR) + "/tests/stairs/golden/" + name;
+  if (std::getenv("STAIRS_UPDATE_GOLDEN")) {
+    std::ofstream(path, std::ios::binary) << text;
+    std::ofstream(path + ".utf8", std::ios::binary) << cp850::ViewerToUtf8(text);
+  }
+  EXPECT_EQ(text, File_Text(path)) << "as the viewer shows it:\n" << cp850::ViewerToUtf8(text);
+}
+
+Landing_Support_Result Point(int bits, double x, double y, double vmax, double vmin,
+                             int check = 2) {
+  Landing_Support_Result p{};
+  p.group_bits = bits;
+  p.x = x;
+  p.y = y;
+  p.check[check][0] = vmax;
+  p.check[check][1] = vmin;
+  return p;
+}
+
+// ---------------------------------------------------------------------------
+// Support benches and support points.
+
+// The trapezoid of a bench carries the bench's point forces: its resultant
+// is their sum and its moment about the first point theirs.
+TEST(LandingBench, TrapezoidIsStaticallyEquivalentToThePointForces) {
+  struct Case {
+    const char* what;
+    std::vector<Landing_Support_Result> points;
+    int written;
+    double l, max_a, max_e, min_a, min_e;
+  };
+  const std::vector<Case> cases = {
+      // 10, 20 and 30 kN at 1 m spacing: 60 kN with the moment 80 kNm about
+      // the first point, over 2 m.
+      {"three points along x",
+       {Point(1, 0, 0, 10, 4), Point(1, 100, 0, 20, 8), Point(1, 200, 0, 30, 12)},
+       1, 2.0, 0.0, 60.0, 0.0, 24.0},
+      {"uniform forces along y (x const), other groups between",
+       {Point(2, 0, 0, 5, 5), Point(4, 290, 0, 99, 99), Point(2, 0, 50, 5, 5),
+        Point(2 | 1, 0, 100, 5, 5)},
+       1, 1.0, 15.0, 15.0, 15.0, 15.0},
+      {"a single point", {Point(1, 0, 0, 10, 10), Point(2, 0, 50, 10, 10)}, 0, 0, 0, 0, 0, 0},
+      {"a bench shorter than 1 mm",
+       {Point(1, 0, 0, 10, 10), Point(1, 0.05, 0.05, 10, 10)}, 0, 0, 0, 0, 0, 0},
+      {"no further point of the group",
+       {Point(2, 0, 0, 10, 10), Point(1, 0, 50, 10, 10)}, 0, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Landing_Support_Result> points = c.points;
+    Landing_Result_Block block{};
+    block.supports = points.data();
+    block.support_count = static_cast<int32_t>(points.size());
+    Landing_Bench_Load load{};
+    const int bit = points[0].group_bits & 1 ? 1 : 2;
+    ASSERT_EQ(Landing_Bench_Trapezoid(&block, 2, bit, &load), c.written);
+    if (!c.written) continue;
+    EXPECT_NEAR(load.length, c.l, 1e-9);
+    EXPECT_NEAR(load.max_start, c.max_a, 1e-9);
+    EXPECT_NEAR(load.max_end, c.max_e, 1e-9);
+    EXPECT_NEAR(load.min_start, c.min_a, 1e-9);
+    EXPECT_NEAR(load.min_end, c.min_e, 1e-9);
+    // Resultant and moment of the trapezoid against those of the points.
+    double r = 0, m = 0;
+    for (const Landing_Support_Result& p : points)
+      if (p.group_bits & bit) {
+        r += p.check[2][0];
+        m += p.check[2][0] * 0.01 * (bit == 1 ? p.x - points[0].x : p.y - points[0].y);
+      }
+    EXPECT_NEAR(0.5 * (load.max_start + load.max_end) * load.length, r, 1e-9);
+    EXPECT_NEAR(load.length * load.length * (load.max_start + 2 * load.max_end) / 6.0, m, 1e-9);
+  }
+}
+
+TEST(LandingSupportPoints, GroupTextsHoldEveryGroup) {
+  const struct {
+    int bits;
+    const char* text;
+  } cases[] = {{0, ""}, {1, " 1"}, {4, " 3"}, {1 | 2, " 1 2"}, {2 | 4 | 8, " 2 3 4"},
+               {15, " 1 2 3 4"}};
+  for (const auto& c : cases) {
+    char text[kLandingGroupTextSize];
+    Landing_Group_Text(c.bits, text, sizeof text);
+    EXPECT_STREQ(text, c.text) << c.bits;
+  }
+  char small[4];
+  Landing_Group_Text(15, small, sizeof small);
+  EXPECT_STREQ(small, " 1 ");
+
+  // In the point table a point of four groups keeps its whole list and the
+  // points after it stay in their rows.
+  Stairs_Record rec{};
+  Stairs_Defaults(&rec);
+  std::vector<Landing_Support_Result> points = {Point(15, 0, 0, 1, 1), Point(1, 100, 0, 2, 2),
+                                                Point(2 | 8, 200, 0, 3, 3)};
+  Landing_Result_Block block{};
+  block.supports = points.data();
+  block.support_count = 3;
+  block.flags = LANDING_ANALYSED | LANDING_ON_CONSOLES;
+  Landing_Doc_Context ctx{};
+  ctx.record = &rec;
+  ctx.block = &block;
+  const std::string d =
+      Written([&](FILE* doc) { Write_Landing_Support_Forces(doc, &ctx, 2, 0); });
+  EXPECT_TRUE(Has(d, " 1 2 3 4")) << d;
+  EXPECT_TRUE(Has(d, "|mid V|")) << d;
+  EXPECT_TRUE(Has(d, " 2 4")) << d;
+  Clear_Stairs_Results(&rec);
+}
+
+// ---------------------------------------------------------------------------
+// Which landings get a section.
+
+TEST(LandingSelection, PrintSwitchesAndLoadTransfer) {
+  Stairs_Record rec{};
+  Stairs_Defaults(&rec);
+  struct Case {
+    const char* what;
+    int flights, n, i;
+    int lower, upper, inter;           // print switches of the landings
+    int foot_s, head_s, inter_s;       // load-transfer kinds
+    int answer, a, b;
+  };
+  const Case cases[] = {
+      {"foot landing", 1, 2, 0, 1, 1, 1, 0, 0, 0, 1, 2, 0},
+      {"head landing, rigid", 1, 2, 1, 1, 1, 1, 0, 0, 0, 1, 0, 1},
+      {"head landing switched off ends the body", 1, 2, 1, 1, 0, 1, 0, 0, 0, -1, 0, 0},
+      {"foot landing switched off", 2, 3, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0},
+      {"one-sided foot landing holds the intermediate one", 2, 3, 0, 1, 1, 1, 2, 0, 1, 1, 2, 2},
+      {"intermediate landing switched off", 3, 4, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0},
+      {"intermediate landing", 3, 4, 2, 1, 1, 1, 0, 0, 1, 1, 2, 2},
+      {"one-sided intermediate landing", 3, 4, 2, 1, 1, 1, 0, 0, 2, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rec.flight_count = c.flights;
+    rec.foot_connection = 2;
+    rec.head_connection = 1;
+    rec.intermediate_connection = 2;
+    rec.print_landing_lower = c.lower;
+    rec.print_landing_upper = c.upper;
+    rec.print_landing_intermediate = c.inter;
+    rec.lower_landing_support = c.foot_s;
+    rec.upper_landing_support = c.head_s;
+    rec.intermediate_landing_support = c.inter_s;
+    int a = -7, b = -7;
+    EXPECT_EQ(Select_Landing_Section(&rec, c.i, c.n, &a, &b), c.answer);
+    if (c.answer == 1) {
+      EXPECT_EQ(a, c.a);
+      EXPECT_EQ(b, c.b);
+    }
+  }
+  Clear_Stairs_Results(&rec);
+}
+
+// ---------------------------------------------------------------------------
+// Landing sections of a calculated staircase.
+
+class LandingDocTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/doc_landings_test_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    folder_ = tmpl;
+    Set_Base_Path((folder_ + "/S1").c_str());
+    Invalidate_Stairs_Snapshot();
+    rec_ = std::make_unique<Stairs_Record>();
+    Stairs_Defaults(rec_.get());
+    Bar_Options_Record* o = rec_->bar_options;
+    o->Din_Concrete_Pos = o->Ec2_Concrete_Pos = Concrete_Class_To_List(8, 1, 0);
+    o->Din_Rebar_Pos = o->Ec2_Rebar_Pos = Rebar_Grade_To_List(4, 1);
+  }
+  void TearDown() override {
+    Clear_Stairs_Results(rec_.get());
+    rec_.reset();
+    Set_Base_Path("");
+    (void)std::system(("rm -rf '" + folder_ + "'").c_str());
+  }
+
+  // One flight on a console at its foot: the foot landing rests on consoles
+  // at its back and front corners; the head landing is switched off and so
+  // is no plate.
+  void Make_Landing_On_Consoles() {
+    Stairs_Record& r = *rec_;
+    r.flight_count = 1;
+    r.foot_connection = 2;
+    r.head_connection = 0;
+    r.lower_landing_support = 1;
+    r.print_landing_upper = 0;
+    r.lower_console_strip_width = 20.0;
+    r.plate_analysis_param = 5;  // the coarsest mesh, 10 x 10
+    r.deflection_check = 1;
+    Bar_Options_Record* o = r.bar_options;
+    o->Din_Shear_Design = 1;
+    o->Din_Crack_Check = 1;
+    o->Din_Stress_Check = 0;
+  }
+
+  Headless_Host host_;
+  std::string folder_;
+  std::unique_ptr<Stairs_Record> rec_;
+};
+
+// The whole section of the landing: heading, characteristic support
+// forces, bending and shear, crack check, summary, deflections. The tables
+// are the minimal ones and the contour graphics are left out (their records
+// belong to the contour writer); the document was rendered and read.
+TEST_F(LandingDocTest, LandingOnConsolesMatchesItsDocument) {
+  Make_Landing_On_Consoles();
+  Stairs_Record& r = *rec_;
+  FILE* errors = std::tmpfile();
+  ASSERT_EQ(Run_Stairs_Calculation(&r, errors, 0, kProcess), 0);
+  std::fclose(errors);
+  ASSERT_EQ(r.landing_result_count, 2);
+  const Landing_Result_Block& b = r.landing_results[0];
+  ASSERT_TRUE(b.analysed);
+  ASSERT_TRUE(b.flags & LANDING_ON_CONSOLES);
+  ASSERT_TRUE(b.flags & LANDING_DESIGNED);
+  ASSERT_FALSE(r.landing_results[1].analysed);
+
+  r.print_contours_b = 0;
+  r.print_additional_info = 0;
+  r.print_extent_minimal = 1;
+  r.print_max_reinforcement = 1;
+  const std::string d = Written([&](FILE* doc) { Write_Landing_Plate_Results(doc, &r); });
+  Expect_Golden(d, "doc_landings_on_consoles.uvd");
+
+  EXPECT_EQ(Count(d, "#SHOWTABLE\n1 0 0\n Podestplatte "), 1u);
+  EXPECT_TRUE(Has(d, " Podestplatte 1 (Antritt)\n"));
+  EXPECT_TRUE(Has(d, " Nachweis 1: Biege- und Schubbemessung\n"));
+  EXPECT_TRUE(Has(d, " Nachweis 2: Rissnachweis\n"));
+  EXPECT_FALSE(Has(d, "Nachweis 3"));
+  EXPECT_TRUE(Has(d, " Zusammenfassung\n"));
+  EXPECT_TRUE(Has(d, " Durchbiegungen (charakteristisch = seltene EWK)\n"));
+  // The foot connection is a console: only the shear forces at the sides.
+  EXPECT_FALSE(Has(d, "max M╬\\A╬r"_cp));
+  EXPECT_TRUE(Has(d, " Lagergruppe 1:"));
+}
+
+// The same landing with the contour graphics, written to a file to render.
+TEST_F(LandingDocTest, ContourGraphicsOfTheChecks) {
+  Make_Landing_On_Consoles();
+  Stairs_Record& r = *rec_;
+  ASSERT_EQ(Run_Stairs_Calculation(&r, nullptr, 0, kProcess), 0);
+  r.print_additional_info = 0;
+  const std::string d = Written([&](FILE* doc) { Write_Landing_Plate_Results(doc, &r); });
+  if (const char* out = std::getenv("DOC_LANDINGS_OUT")) std::ofstream(out, std::ios::binary) << d;
+  // Deflections of check 1 and of the rare combination; the reinforcement
+  // of the bottom layers, the governing ones and the ratio.
+  EXPECT_EQ(Count(d, "Maximale Durchbiegungen u╬\\z╬r [mm] (faktorisiert, NW 1)"_cp), 1u);
+  EXPECT_EQ(Count(d, "Maximale Durchbiegungen u╬\\z╬r [mm] (faktorisiert, NW 3)"_cp), 1u);
+  EXPECT_TRUE(Has(d, "Bewehrung, Bewehrungsrichtung 1, unten [cm²/m] (NW 1)"_cp));
+  EXPECT_TRUE(Has(d, "Bewehrungsgrad"));
+  EXPECT_GT(Count(d, "\n 74 "), 100u);
+}
+
+// A landing whose axis distances do not fit into it says so after its
+// support forces and gets no checks.
+TEST_F(LandingDocTest, LandingThatCouldNotBeDesigned) {
+  Make_Landing_On_Consoles();
+  Stairs_Record& r = *rec_;
+  r.lower_landing_thickness = 5.0;
+  FILE* errors = std::tmpfile();
+  ASSERT_EQ(Run_Stairs_Calculation(&r, errors, 0, kProcess), 0);
+  std::fclose(errors);
+  ASSERT_TRUE(r.landing_results[0].flags & LANDING_NOT_DESIGNED);
+  r.print_contours_b = 0;
+  const std::string d = Written([&](FILE* doc) { Write_Landing_Plate_Results(doc, &r); });
+  EXPECT_TRUE(Has(d, " Podestplatte 1 (Antritt)\n")) << cp850::ViewerToUtf8(d);
+  EXPECT_TRUE(Has(d, " Auflagerkräfte der Podestplatte (charakteristisch)\n"_cp));
+  EXPECT_TRUE(Has(d, " Podestplatte 1 nicht bemessen: Achsabstände oben und unten (3.0 + 3.0 cm) "
+                     "größer als die Dicke (5.0 cm)\n"_cp))
+      << cp850::ViewerToUtf8(d);
+  EXPECT_FALSE(Has(d, "Nachweis"));
+  EXPECT_FALSE(Has(d, "Zusammenfassung"));
+}
+
+// Switches that end the body before any landing.
+TEST_F(LandingDocTest, NoLandingSectionWithoutCheckResults) {
+  Make_Landing_On_Consoles();
+  Stairs_Record& r = *rec_;
+  ASSERT_EQ(Run_Stairs_Calculation(&r, nullptr, 0, kProcess), 0);
+  r.print_check_results = 0;
+  EXPECT_EQ(Written([&](FILE* doc) { Write_Landing_Plate_Results(doc, &r); }), "");
+  r.print_check_results = 1;
+  r.print_bending_design = r.print_crack_check = r.print_stress_check = 0;
+  r.print_check_summary = 0;
+  EXPECT_EQ(Written([&](FILE* doc) { Write_Landing_Plate_Results(doc, &r); }), "");
+  r.print_check_summary = 1;
+  r.print_landings = 0;
+  EXPECT_EQ(Written([&](FILE* doc) { Write_Landing_Plate_Results(doc, &r); }), "");
+}
+
+}  // namespace
