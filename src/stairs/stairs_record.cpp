@@ -7,6 +7,7 @@
 
 #include "baropts/bar_options.hpp"
 #include "common/memory.hpp"
+#include "material/grade_lists.hpp"
 #include "stairs/grade_values.hpp"
 #include "stairs/stair_geometry.hpp"
 #include "stairs/stairs_internal.hpp"
@@ -168,7 +169,11 @@ int Stairs_Defaults(Stairs_Record* r) {
   r->bar_options = Stairs_New_Bar_Options();
   if (!r->bar_options) Exit_Out_Of_Memory();
   r->bar_options->Din_Concrete_Pos = 9;
-  r->bar_options->Din_Rebar_Pos = 3;
+  // Position 3 of the buildings' steel list is a separator where the list
+  // carries B550 and B600; the editor moves it off at once, and so does a
+  // new staircase here, so that a document written without the editor names
+  // the steel (B500) too.
+  r->bar_options->Din_Rebar_Pos = Rebar_List_Skip_Separator(3, 1);
   r->bar_options->Din_Exposure_XC = 2;
   // The record's own stress-limit factors, as the input reader derives
   // them, so that the geometry derivation keeps the admissible stresses.

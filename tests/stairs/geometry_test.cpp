@@ -104,7 +104,7 @@ TEST_F(StairsTest, DefaultsAndDerivedGeometry) {
   ASSERT_NE(r.bar_options, nullptr);
   const Bar_Options_Record& o = *r.bar_options;
   EXPECT_EQ(o.Din_Concrete_Pos, 9);
-  EXPECT_EQ(o.Din_Rebar_Pos, 3);
+  EXPECT_EQ(o.Din_Rebar_Pos, 2);  // B500: off the separator at 3
   EXPECT_EQ(o.Din_Exposure_XC, 2);
   EXPECT_EQ(o.Member_Kind, 3);
   EXPECT_EQ(o.Din_Fatigue_Check, 0);
