@@ -60,6 +60,60 @@ int Code_Group_Of(int check_type, int* base_kind = nullptr) {
   return 1;
 }
 
+// The material values that a member's design data give: grades by list
+// position, the density of a free concrete, alpha, and creep and shrinkage
+// when they are given.
+struct Design_Material_Values {
+  int concrete_position, rebar_position;
+  double density, alpha;
+  int creep_given;
+  double creep, shrinkage;
+};
+
+void Set_Design_Materials(Material_Set& ms, int check_type, int grade_variant,
+                          const Design_Material_Values& v) {
+  int lightweight = 0;
+  const int concrete_class =
+      Concrete_List_To_Class(v.concrete_position, grade_variant, &lightweight);
+  if (concrete_class == kFreeConcreteClass) lightweight = v.density < 2200.0 ? 1 : 0;
+  const int grade = Rebar_List_To_Grade(v.rebar_position, grade_variant);
+
+  {
+    int b = check_type, fb = 0, en = 0, onorm = 0, en2 = 0;
+    Split_Check_Type(&b, &fb, &en, &onorm, &en2);
+    ms.newer_code = 1;
+    ms.din_fb102 = fb;
+    ms.en1992_1_1 = en;
+    ms.onorm = 0;
+    ms.en1992_2 = en2;
+  }
+  ms.law_selector = 0;
+  ms.modular_ratio = 0.0;
+  ms.calc_values = 0;
+  ms.limit_xd = 0.0;
+  if (ms.concrete && ms.n_concrete > 0) {
+    Concrete_Entry& c = ms.concrete[0];
+    c.class_index = concrete_class;
+    c.lightweight = lightweight;
+    c.density = (concrete_class == kFreeConcreteClass && lightweight) ? v.density : 2200.0;
+    c.alpha_given = v.alpha;
+    c.strain_shift = c.tension_strain_1 = c.tension_strain_2 = 0.0;
+    if (v.creep_given != 0) {
+      c.creep_coefficient = v.creep;
+      c.shrinkage_strain = v.shrinkage;
+    } else {
+      c.creep_coefficient = c.shrinkage_strain = 0.0;
+    }
+    c.creep_computed = c.shrinkage_computed = 0;
+  }
+  for (int i = 0; ms.rebar && i < ms.n_rebar && i < 2; ++i) {
+    Rebar_Entry& r = ms.rebar[i];
+    r.grade_index = grade;
+    r.fyk = r.fyk_compression = r.ftk = r.eps_su = r.es = 0.0;
+    r.reserved_strain = r.law_strain = r.fyd = r.ftd = 0.0;
+  }
+}
+
 int Code_Group_Of_Set(const Material_Set& ms) {
   if (ms.din_fb102) return 2;
   if (ms.en1992_1_1) return 4;
@@ -295,46 +349,9 @@ int Fill_Bar_Design_Record(int check_type, const Check_Flags_Record* flags, cons
   Set_DIN_1045_1_Edition(edition);
 
   // Materials.
-  int lightweight = 0;
-  const int concrete_class = Concrete_List_To_Class(PI(35), grade_variant, &lightweight);
-  if (concrete_class == kFreeConcreteClass) lightweight = P(55) < 2200.0 ? 1 : 0;
-  const int grade = Rebar_List_To_Grade(PI(36), grade_variant);
-
   Material_Set& ms = rec->materials;
-  {
-    int b = check_type, fb = 0, en = 0, onorm = 0, en2 = 0;
-    Split_Check_Type(&b, &fb, &en, &onorm, &en2);
-    ms.newer_code = 1;
-    ms.din_fb102 = fb;
-    ms.en1992_1_1 = en;
-    ms.onorm = 0;
-    ms.en1992_2 = en2;
-  }
-  ms.law_selector = 0;
-  ms.modular_ratio = 0.0;
-  ms.calc_values = 0;
-  ms.limit_xd = 0.0;
-  if (ms.concrete && ms.n_concrete > 0) {
-    Concrete_Entry& c = ms.concrete[0];
-    c.class_index = concrete_class;
-    c.lightweight = lightweight;
-    c.density = (concrete_class == kFreeConcreteClass && lightweight) ? P(55) : 2200.0;
-    c.alpha_given = P(87);
-    c.strain_shift = c.tension_strain_1 = c.tension_strain_2 = 0.0;
-    if (PI(148) != 0) {
-      c.creep_coefficient = P(212);
-      c.shrinkage_strain = P(213);
-    } else {
-      c.creep_coefficient = c.shrinkage_strain = 0.0;
-    }
-    c.creep_computed = c.shrinkage_computed = 0;
-  }
-  for (int i = 0; ms.rebar && i < ms.n_rebar && i < 2; ++i) {
-    Rebar_Entry& r = ms.rebar[i];
-    r.grade_index = grade;
-    r.fyk = r.fyk_compression = r.ftk = r.eps_su = r.es = 0.0;
-    r.reserved_strain = r.law_strain = r.fyd = r.ftd = 0.0;
-  }
+  Set_Design_Materials(ms, check_type, grade_variant,
+                       {PI(35), PI(36), P(55), P(87), PI(148), P(212), P(213)});
 
   // Section.
   int arrangement = Round(fl[24]);
@@ -761,46 +778,9 @@ int Fill_Surface_Design_Record(int check_type, const Check_Flags_Record* flags,
   }
   Set_DIN_1045_1_Edition(edition);
 
-  int lightweight = 0;
-  const int concrete_class = Concrete_List_To_Class(PI(27), grade_variant, &lightweight);
-  if (concrete_class == kFreeConcreteClass) lightweight = PF(27) < 2200.0 ? 1 : 0;
-  const int grade = Rebar_List_To_Grade(PI(28), grade_variant);
-
   Material_Set& ms = rec->materials;
-  {
-    int b = check_type, fb = 0, en = 0, onorm = 0, en2 = 0;
-    Split_Check_Type(&b, &fb, &en, &onorm, &en2);
-    ms.newer_code = 1;
-    ms.din_fb102 = fb;
-    ms.en1992_1_1 = en;
-    ms.onorm = 0;
-    ms.en1992_2 = en2;
-  }
-  ms.law_selector = 0;
-  ms.modular_ratio = 0.0;
-  ms.calc_values = 0;
-  ms.limit_xd = 0.0;
-  if (ms.concrete && ms.n_concrete > 0) {
-    Concrete_Entry& c = ms.concrete[0];
-    c.class_index = concrete_class;
-    c.lightweight = lightweight;
-    c.density = (concrete_class == kFreeConcreteClass && lightweight) ? PF(27) : 2200.0;
-    c.alpha_given = PF(37);
-    c.strain_shift = c.tension_strain_1 = c.tension_strain_2 = 0.0;
-    if (PI(80) != 0) {
-      c.creep_coefficient = PF(111);
-      c.shrinkage_strain = PF(112);
-    } else {
-      c.creep_coefficient = c.shrinkage_strain = 0.0;
-    }
-    c.creep_computed = c.shrinkage_computed = 0;
-  }
-  for (int i = 0; ms.rebar && i < ms.n_rebar && i < 2; ++i) {
-    Rebar_Entry& r = ms.rebar[i];
-    r.grade_index = grade;
-    r.fyk = r.fyk_compression = r.ftk = r.eps_su = r.es = 0.0;
-    r.reserved_strain = r.law_strain = r.fyd = r.ftd = 0.0;
-  }
+  Set_Design_Materials(ms, check_type, grade_variant,
+                       {PI(27), PI(28), PF(27), PF(37), PI(80), PF(111), PF(112)});
 
   // Section: a strip of 1 m; the design type follows from the loads.
   rec->design_type = -1;
