@@ -320,6 +320,43 @@ void Line_Load_Vector(const std::int32_t& type, const double* corners, const dou
   Mat_T_Vec(tm, fint, vector, rows, n12);
 }
 
+void Line_Moment_Vector(const std::int32_t& type, const double* corners, const double* piece,
+                        const double* data, const double* moments, std::int32_t& status,
+                        double* vector) {
+  const Line_Setup* setup = Check(type, data, status);
+  if (setup == nullptr) return;
+  const Tables& t = The_Tables();
+  const Polynom_Table& rot = t.desc[setup->rotations];
+  const int nf = rot.rows;
+  // The rotations along the piece: quadratic (type 4, three points) or
+  // linear (type 2, the two ends); ∫ Ni ds and ∫ s Ni ds of that
+  // interpolation on 0..1.
+  static const double kLinear[4] = {0.5, 0.5, 1.0 / 6.0, 1.0 / 3.0};
+  const int np = setup->rot_points;
+  const double* ints = np == 3 ? t.desc[FE_INT_LINE3_BASIS2].values : kLinear;
+  const double len = data[0], c = data[1], s = data[2];
+  const double a = moments[0] * len, b = (moments[1] - moments[0]) * len;
+  // Work on the rotation across the line: the component of (βx, βy) along
+  // the line's left normal (-s, c); so a positive moment bends the plate on
+  // the right of the line like a hogging end moment.
+  const double n[2] = {-s, c};
+  double vals[3 * 16];
+  Sample(rot, piece, np, vals);
+  double fint[16] = {};
+  for (int f = 0; f < nf; ++f) {
+    double h = 0.0;
+    for (int i = 0; i < np; ++i) h += (ints[i] * a + ints[np + i] * b) * vals[i * 16 + f];
+    fint[2 * f] = h * n[0];
+    fint[2 * f + 1] = h * n[1];
+  }
+  double tm[16 * 12];
+  const std::int32_t mode1 = 1;
+  Element_Transformation(type, corners, mode1, status, tm);
+  if (status != 0) return;
+  const std::int32_t rows = 2 * nf, n12 = 12;
+  Mat_T_Vec(tm, fint, vector, rows, n12);
+}
+
 void Line_End_Deflections(const std::int32_t& type, const double* corners, const double* piece,
                           const double* data, const double* displacements,
                           std::int32_t& status, double* deflections) {

@@ -58,6 +58,15 @@ void Line_Beam_Stiffness(const std::int32_t& type, const double* corners, const 
 void Line_Load_Vector(const std::int32_t& type, const double* corners, const double* piece,
                       const double* data, const double* loads, std::int32_t& status,
                       double* vector);
+// Consistent nodal loads of a line moment about the piece's axis, varying
+// linearly from moments[0] at the start to moments[1] at the end (per unit
+// length), on the rotation freedoms.  A positive moment bends the plate on
+// the right of the line (seen from its start towards its end, x to the
+// right and y up) as a hogging end moment does: at an edge with the plate
+// on that side the edge moment is -moment (tension at the top).
+void Line_Moment_Vector(const std::int32_t& type, const double* corners, const double* piece,
+                        const double* data, const double* moments, std::int32_t& status,
+                        double* vector);
 void Line_End_Deflections(const std::int32_t& type, const double* corners, const double* piece,
                           const double* data, const double* displacements,
                           std::int32_t& status, double* deflections);

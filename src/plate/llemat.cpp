@@ -26,6 +26,7 @@ struct Piece {
   double len, t0, t1;
   double ux, uy;
   double q0, q1;       // load at the piece ends
+  double m0, m1;       // line moment at the piece ends (about the walk's direction)
   double bl, n;        // strip width and divisor
 };
 
@@ -65,6 +66,7 @@ void Walk_Lines(int32_t nx, int32_t ny, double hx, double hy, const char* who, b
     const double len = std::hypot(xb - xa, yb - ya);
     if (len <= kTau * diag) continue;
     double v1 = fem::lines.value[i - 1][0], v2 = fem::lines.value[i - 1][1];
+    double w1 = fem::lines.value[i - 1][2], w2 = fem::lines.value[i - 1][3];
     const double bl = fem::lines.value[i - 1][4], nstrip = fem::lines.value[i - 1][5];
     double ux = (xb - xa) / len, uy = (yb - ya) / len;
     const bool main_x = !(std::fabs(xb - xa) < std::fabs(yb - ya));
@@ -75,8 +77,13 @@ void Walk_Lines(int32_t nx, int32_t ny, double hx, double hy, const char* who, b
       ux = -ux;
       uy = -uy;
       std::swap(v1, v2);
+      // the moment turns about the line's own direction
+      const double w = w1;
+      w1 = -w2;
+      w2 = -w;
     }
     auto q = [&](double t) { return v1 + (v2 - v1) * t; };
+    auto mom = [&](double t) { return w1 + (w2 - w1) * t; };
     double tin, tout;
     const bool inside = Clip(xa, ya, xb, yb, width, height, tin, tout);
     if (account) {
@@ -142,6 +149,8 @@ void Walk_Lines(int32_t nx, int32_t ny, double hx, double hy, const char* who, b
           p.uy = uy;
           p.q0 = q(p.t0);
           p.q1 = q(p.t1);
+          p.m0 = mom(p.t0);
+          p.m1 = mom(p.t1);
           p.bl = bl;
           p.n = nstrip;
           sum_len += p.len;
@@ -215,6 +224,13 @@ void llemat(const int32_t& type, const double* corners, const int32_t& ka, const
     Line_Load_Vector(type, corners, piece, data, loads, status, f);
     if (status == 0) {
       for (int k = 0; k < 12; ++k) A(int64_t(kload) + IA(int64_t(lm) + k) - 1) += f[k];
+    }
+    if (p.m0 != 0.0 || p.m1 != 0.0) {
+      const double moments[2] = {p.m0, p.m1};
+      Line_Moment_Vector(type, corners, piece, data, moments, status, f);
+      if (status == 0) {
+        for (int k = 0; k < 12; ++k) A(int64_t(kload) + IA(int64_t(lm) + k) - 1) += f[k];
+      }
     }
   });
   if (sample_count > 0) {

@@ -334,3 +334,40 @@ TEST(PlateSolver, DivisionsAreClampedToTenAndEighty) {
   EXPECT_EQ(r.nodes.size(), 11u * 81u * 8u);
   EXPECT_EQ(r.elements.size(), 10u * 80u * 11u);
 }
+
+TEST(PlateSolver, LineMomentAlongAnEdgeActsLikeABeamEndMoment) {
+  // A strip over the span y = 0 .. L on line supports, free at x = 0 and
+  // x = B, with a line moment along the edge y = L. As a beam with an end
+  // moment: m_yy = -M y / L (hogging at the loaded edge), mid-span
+  // deflection -M L² / (16 E t³ / 12) (free edges: no plate stiffening),
+  // support forces ±M B / L.
+  Case c;
+  c.size_x = 100.0;
+  c.size_y = 400.0;
+  c.div_x = 10;
+  c.div_y = 20;
+  c.area_load = 0.0;
+  for (int i = 0; i <= c.div_x; ++i)
+    for (double y : {0.0, c.size_y}) c.anchors.push_back({i * 10.0, y, -1.0, 0.0, 0, 0, 0, 0});
+  const double M = 2.0, B = c.size_x, L = c.size_y;
+  // Given from right to left with the opposite sign: the same moment.
+  for (const bool reversed : {false, true}) {
+    c.line_nodes = {{0.0, L}, {B, L}};
+    c.lines = {{reversed ? 1 : 0, reversed ? 0 : 1, {0, 0, reversed ? -M : M, reversed ? -M : M, 0, 0}}};
+    const Result r = Solve(Stem("edge_moment"), c);
+    ASSERT_EQ(r.status, 0);
+    for (int j : {5, 10, 15})
+      EXPECT_NEAR(Node_Value(r, c, 5, j, 2), -M * (j * 20.0) / L, 0.01 * M) << j;
+    const double ei = c.e_modulus * c.thickness * c.thickness * c.thickness / 12.0;
+    const double w = -M * L * L / (16.0 * ei);
+    EXPECT_NEAR(Node_Value(r, c, 5, 10, 6), w, 0.01 * std::fabs(w));
+    double sum = 0.0, turning = 0.0;
+    for (std::size_t a = 0; a < c.anchors.size(); ++a) {
+      sum += r.anchors.at(2 * a);
+      turning += r.anchors.at(2 * a) * c.anchors[a].y;
+    }
+    EXPECT_NEAR(sum, 0.0, 1e-9 * M * B);
+    EXPECT_NEAR(std::fabs(turning), M * B, 1e-6 * M * B);
+    EXPECT_NEAR(r.sums[FEM_SUM_LOAD], 0.0, 1e-12);
+  }
+}
