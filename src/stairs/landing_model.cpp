@@ -222,6 +222,13 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
   const double gamma = r->unit_weight_slab * 1e-6;
   const Flight_Result_Block* flight =
       (part >= 0 && part < 3) ? &r->flight_results[part] : nullptr;
+  // The flight type on the other side of an intermediate landing: above the
+  // first flight and below the last one lies the middle flight type, or with
+  // two flights the other flight.
+  const int neighbour = part == 0 ? (r->flight_count > 2 ? 2 : 1)
+                                  : (r->flight_count > 2 ? 2 : 0);
+  const Part_Ends n = Read_Part_Ends(r, neighbour);
+  const Flight_Result_Block* next = &r->flight_results[neighbour];
   const int blocks = r->landing_result_count < 4 ? r->landing_result_count : 4;
 
   for (int k = part; k < blocks; ++k) {
@@ -238,7 +245,6 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
     }
     block->nx = nx;
     block->ny = ny;
-    const double dx = B / nx;
     const int capacity = nx + 1 + 2 * ny;
     Free_Plate_Model(&model);
     Init_Plate_Model(&model, capacity, 4, 2);
@@ -287,12 +293,13 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
       model.anchor_value[ANCHOR_SYMBOL][i] = 0.0;
     }
 
-    // The flights rest on the edge y = L: segment 0 on the side x < b,
-    // segment 1 on the other side.
+    // The flights rest on the edge y = L, each over its own width: segment 0
+    // on the strip 0 .. b, segment 1 on the strip B - b .. B; a single
+    // flight has the same strip at its foot and at its head.
     model.load_node_count = 4;
     model.segment_count = 2;
-    const double lx[4] = {dx, b - dx > dx ? b - dx : dx, b + dx < B - dx ? b + dx : B - dx,
-                          B - dx};
+    const double other = r->flight_count > 1 ? B - b : 0.0;
+    const double lx[4] = {0.0, b, other, other + b};
     for (int i = 0; i < 4; ++i) {
       model.load_node_x[i] = lx[i];
       model.load_node_y[i] = L;
@@ -341,9 +348,22 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
     loads.dead_load = c.dead_load * 1e-4;
     loads.live_load = c.live_load * 1e-4;
     loads.category = r->live_load_category;
+    // Each side takes the reactions and the joint of the flight that rests
+    // there: on an intermediate landing the part's flight on one side and
+    // its neighbour on the other.
+    const Flight_Result_Block* foot_flight = flight;
+    const Flight_Result_Block* head_flight = flight;
+    int foot_connection = e.foot_connection, head_connection = e.head_connection;
+    if (c.kind == LANDING_KIND_HEAD_OF_FIRST) {
+      foot_flight = next;
+      foot_connection = n.foot_connection;
+    } else if (c.kind == LANDING_KIND_FOOT_OF_LAST) {
+      head_flight = next;
+      head_connection = n.head_connection;
+    }
     const int rc = Solve_Landing_Plate(r, k, c.kind, block, &model, &lines, loads,
-                                       e.foot_connection, e.head_connection, flight,
-                                       process_number, errors);
+                                       foot_connection, head_connection, foot_flight,
+                                       head_flight, process_number, errors);
     if (rc != 0) return 1;
   }
   return 0;

@@ -13,6 +13,7 @@
 #include "plate/plate_results.hpp"
 #include "stairs/envelopes.hpp"
 #include "stairs/landing_model.hpp"
+#include "stairs/load_categories.hpp"
 #include "stairs/result_blocks.hpp"
 #include "stairs/stairs_record.hpp"
 
@@ -122,8 +123,7 @@ void Landing_Load_Factors(int check, int category, double* gamma_g, double* gamm
     g = 1.35;
     q = 1.5;
   } else if (check == 1) {
-    static const double psi2[3] = {0.3, 0.6, 0.8};
-    q = psi2[category < 0 ? 0 : (category > 2 ? 2 : category)];
+    q = Load_Category_Psi2(category);
   }
   if (gamma_g) *gamma_g = g;
   if (gamma_q) *gamma_q = q;
@@ -327,8 +327,9 @@ void Clear_Check_Envelopes(Landing_Result_Block* block, int c) {
 int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_Block* block,
                         Plate_Model_Record* model, Line_Load_Values* lines,
                         const Landing_Plate_Loads& loads, int foot_connection,
-                        int head_connection, const Flight_Result_Block* flight,
-                        int process_number, std::FILE* errors) {
+                        int head_connection, const Flight_Result_Block* foot_flight,
+                        const Flight_Result_Block* head_flight, int process_number,
+                        std::FILE* errors) {
   g_solver_runs = 0;
   const int active = Active_Checks();
   const int total = 68 * (active > 0 ? active : 1);
@@ -376,10 +377,10 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
                             loads.dead_load + gQ * loads.live_load};
 
     double* W = block->flight_loads[c];
-    if (flight) {
-      if (foot_loads) Map_Flight_End_To_Landing(flight->check_results[c], 0, foot_rigid, W);
-      if (head_loads) Map_Flight_End_To_Landing(flight->check_results[c], 1, head_rigid, W);
-    }
+    if (foot_loads && foot_flight)
+      Map_Flight_End_To_Landing(foot_flight->check_results[c], 0, foot_rigid, W);
+    if (head_loads && head_flight)
+      Map_Flight_End_To_Landing(head_flight->check_results[c], 1, head_rigid, W);
     double cases[kLandingLineLoadCasesMax][4] = {};
     const int r = Build_Landing_Line_Load_Cases(kind, W, foot_rigid, head_rigid, cases);
     if (r < 1) return 1;

@@ -18,8 +18,8 @@ struct Flight_Result_Block;
 inline constexpr int kLandingLineLoadCasesMax = 17;
 
 // The factors of the dead and live loads of design check c (0 bending and
-// shear, 1 crack width with psi_2 by the category of use 0, 1, 2, 2 and 3
-// characteristic).
+// shear, 1 crack width with psi_2 of the live-load category from the table
+// of load_categories.hpp, 2 and 3 characteristic).
 void Landing_Load_Factors(int check, int category, double* gamma_g, double* gamma_q);
 
 // Line-load cases (f0, f1, m0, m1: line force on segment 0 and 1 in kN/m,
@@ -36,11 +36,14 @@ struct Landing_Plate_Loads {
   double unit_weight;  // kN/cm³
   double dead_load;    // kN/cm²
   double live_load;    // kN/cm²
-  int category;        // category-of-use index 0 .. 2
+  int category;        // live-load category (load_categories.hpp)
 };
 
 // The second stage of the analysis of block k, whose plate model and result
-// arrays stand: progress message, combinations of every active check,
+// arrays stand. foot_flight and foot_connection: the flight whose foot rests
+// on the landing and the joint there; head_flight and head_connection
+// likewise for the flight whose head rests on it (each read only where the
+// landing kind has that side). Progress message, combinations of every active check,
 // solver runs, mesh read-back, envelopes; then the model and the line-load
 // record are freed, the solver's files removed and the message closed, on
 // every path. 0 done, 1 when a solver run failed or the mesh is not sound
@@ -48,8 +51,9 @@ struct Landing_Plate_Loads {
 int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_Block* block,
                         Plate_Model_Record* model, Line_Load_Values* lines,
                         const Landing_Plate_Loads& loads, int foot_connection,
-                        int head_connection, const Flight_Result_Block* flight,
-                        int process_number, std::FILE* errors);
+                        int head_connection, const Flight_Result_Block* foot_flight,
+                        const Flight_Result_Block* head_flight, int process_number,
+                        std::FILE* errors);
 
 // Number of solver runs of the last Solve_Landing_Plate (combinations with
 // equal loads share one run).

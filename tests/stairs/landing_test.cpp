@@ -22,6 +22,7 @@
 #include "stairs/landing_design.hpp"
 #include "stairs/landing_model.hpp"
 #include "stairs/landing_solve.hpp"
+#include "stairs/load_categories.hpp"
 #include "stairs/result_blocks.hpp"
 #include "stairs/stairs_record.hpp"
 
@@ -146,6 +147,16 @@ TEST(LandingLoads, CaseCountsAndPairs) {
   Landing_Load_Factors(1, 2, &g, &q);
   EXPECT_EQ(g, 1.0);
   EXPECT_EQ(q, 0.8);
+  // The crack check uses the ψ2 of the table that the document prints, for
+  // every category (3: 0.6 and 5: 0.0, not the value of category 2).
+  for (int category = 0; category < kLoadCategoryCount; ++category) {
+    Landing_Load_Factors(1, category, &g, &q);
+    EXPECT_EQ(q, Load_Category_Psi2(category)) << category;
+  }
+  Landing_Load_Factors(1, 3, &g, &q);
+  EXPECT_EQ(q, 0.6);
+  Landing_Load_Factors(1, 5, &g, &q);
+  EXPECT_EQ(q, 0.0);
 }
 
 // ---------------------------------------------------------------------------
@@ -208,6 +219,63 @@ class LandingPlate : public ::testing::Test {
   }
   Landing_Result_Block& Lower() { return rec_->landing_results[0]; }
 
+  // Sum and turning moment Σ F·y (kN, kN·cm) of the support forces of
+  // combination j, kept for the selected check.
+  static void Support_Sums(const Landing_Result_Block& b, int j, double* sum, double* turning) {
+    *sum = *turning = 0.0;
+    for (int i = 0; i < b.support_count; ++i) {
+      *sum += b.supports[i].combination[j][0];
+      *turning += b.supports[i].combination[j][0] * b.supports[i].y;
+    }
+  }
+
+  // Every analysed landing of the record, in the bending check: the support
+  // forces of each combination carry the landing's own loads (factored by
+  // hand: 1.35 on the dead loads, 1.5 on the live load) plus the line forces
+  // of its cases over the flight width b.
+  void Expect_Equilibrium_Of_Every_Landing(int expected_landings) {
+    Only_Checks(1, 0, 0);
+    rec_->print_selection_index = 0;
+    for (int part = 0; part < rec_->calc_state; ++part)
+      ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), part, kProcess, errors_), 0) << Errors();
+    const double B = rec_->stairwell_width / 100.0, b = rec_->flight_width / 100.0;
+    int landings = 0;
+    for (int part = 0; part < rec_->calc_state; ++part) {
+      for (int k = part; k < rec_->landing_result_count; ++k) {
+        Landing_Choice ch;
+        if (!Select_Landing_Block(rec_.get(), part, k, &ch)) continue;
+        const Landing_Result_Block& blk = rec_->landing_results[k];
+        ASSERT_EQ(blk.analysed, 1) << k;
+        ++landings;
+        const bool intermediate = ch.kind >= LANDING_KIND_HEAD_OF_FIRST;
+        const int foot_rigid =
+            (intermediate ? rec_->intermediate_connection : rec_->foot_connection) == 1;
+        const int head_rigid =
+            (intermediate ? rec_->intermediate_connection : rec_->head_connection) == 1;
+        double cases[kLandingLineLoadCasesMax][4];
+        const int r = Build_Landing_Line_Load_Cases(ch.kind, blk.flight_loads[0], foot_rigid,
+                                                    head_rigid, cases);
+        ASSERT_EQ(blk.combination_count[0], 4 * r) << k;
+        const double area = B * ch.length / 100.0;
+        const double dead = (rec_->unit_weight_slab * ch.thickness / 100.0 + ch.dead_load) * area;
+        const double live = ch.live_load * area;
+        double flight_total = 0.0;
+        for (int j = 0; j < 4 * r; ++j) {
+          const int v = j / r, rr = j % r;
+          const double line = (cases[rr][0] + cases[rr][1]) * b;
+          flight_total += std::fabs(line);
+          const double load =
+              (v % 2 == 0 ? 1.35 : 1.0) * dead + (v >= 2 ? 1.5 * live : 0.0) + line;
+          double sum = 0.0, turning = 0.0;
+          Support_Sums(blk, j, &sum, &turning);
+          EXPECT_NEAR(-sum, load, 0.005 * load) << "block " << k << " combination " << j;
+        }
+        EXPECT_GT(flight_total, 0.0) << k;  // the flights do load it
+      }
+    }
+    EXPECT_EQ(landings, expected_landings);
+  }
+
   Headless_Host host_;
   std::string folder_;
   std::FILE* errors_ = nullptr;
@@ -266,6 +334,81 @@ TEST_F(LandingPlate, OneWayLandingMomentsAndReinforcementAgreeWithTheStripValue)
   EXPECT_GE(e.governing[2], as_max);
   EXPECT_NEAR(e.rho, (e.governing[0] + e.governing[1] + e.governing[2] + e.governing[3]) / 16.0,
               1e-9);
+}
+
+TEST_F(LandingPlate, EveryLandingOfTheExampleCarriesItsLoadsAndTheFlightReactions) {
+  Expect_Equilibrium_Of_Every_Landing(3);
+}
+
+TEST_F(LandingPlate, BothLandingsOfOneFlightAsWideAsTheStairwellCarryItsReactions) {
+  rec_->flight_count = 1;
+  rec_->stairwell_width = rec_->flight_width;
+  ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+  ASSERT_EQ(rec_->landing_result_count, 2);
+  Expect_Equilibrium_Of_Every_Landing(2);
+}
+
+TEST_F(LandingPlate, RigidJointMomentAloneTurnsTheLandingWithoutForce) {
+  // Only the foot moments of the flight: minimum -10 and maximum -20 kNm/m,
+  // no shear forces. The landing takes 10 and 20 kNm/m along the flight
+  // width as cases 3 and 4.
+  rec_->print_landing_intermediate = 0;
+  for (auto& row : rec_->flight_results[0].check_results)
+    for (double& v : row) v = 0.0;
+  rec_->flight_results[0].check_results[0][2] = -10.0;
+  rec_->flight_results[0].check_results[0][12] = -20.0;
+  ASSERT_EQ(rec_->foot_connection, 1);
+  Only_Checks(1, 0, 0);
+  rec_->print_selection_index = 0;
+  ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_), 0) << Errors();
+  const Landing_Result_Block& b = Lower();
+  ASSERT_EQ(b.combination_count[0], 20);
+  const double width = rec_->flight_width;  // cm
+  for (int v = 0; v < 4; ++v) {
+    double sum0 = 0.0, turn0 = 0.0;
+    Support_Sums(b, 5 * v, &sum0, &turn0);  // case 0: no flight load
+    for (const auto& [rr, m] : {std::pair{3, 20.0}, std::pair{4, 10.0}}) {
+      double sum = 0.0, turning = 0.0;
+      Support_Sums(b, 5 * v + rr, &sum, &turning);
+      EXPECT_NEAR(sum - sum0, 0.0, 1e-6 * std::fabs(sum0)) << v << rr;
+      // kNm/m · cm = kN·cm, against Σ F·y in kN·cm
+      EXPECT_NEAR(std::fabs(turning - turn0), m * width, 0.005 * m * width) << v << rr;
+    }
+  }
+}
+
+TEST_F(LandingPlate, IntermediateLandingTakesTheFlightsOnEitherSide) {
+  // Two flights: the first flight's head on segment 0 and the second
+  // flight's foot on segment 1, each with its own joint (consoles, so no
+  // moment cases: 9 cases, although the lower joint is rigid).
+  ASSERT_EQ(rec_->flight_count, 2);
+  ASSERT_EQ(rec_->foot_connection, 1);
+  ASSERT_EQ(rec_->intermediate_connection, 2);
+  rec_->print_landing_lower = 0;
+  Only_Checks(1, 0, 0);
+  ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_), 0) << Errors();
+  const Landing_Result_Block& b = rec_->landing_results[1];
+  ASSERT_EQ(b.analysed, 1);
+  EXPECT_EQ(b.combination_count[0], 36);
+  const double* first = rec_->flight_results[0].check_results[0];
+  const double* second = rec_->flight_results[1].check_results[0];
+  const double* W = b.flight_loads[0];
+  // Foot of the second flight: the shear forces as they stand; head of the
+  // first flight: with the opposite sign.
+  EXPECT_EQ(W[14], second[14]);
+  EXPECT_EQ(W[4], second[4]);
+  EXPECT_EQ(W[8], -first[18]);
+  EXPECT_EQ(W[18], -first[8]);
+  // The flights differ (the second starts at the intermediate landing), so
+  // the second flight's side is not the first flight's foot.
+  EXPECT_NE(second[14], first[14]);
+  double cases[kLandingLineLoadCasesMax][4];
+  ASSERT_EQ(Build_Landing_Line_Load_Cases(LANDING_KIND_HEAD_OF_FIRST, W, 0, 0, cases), 9);
+  EXPECT_EQ(cases[5][0], -first[18]);  // (H1, F1)
+  EXPECT_EQ(cases[5][1], second[14]);
+  // Both reactions are downward loads on the landing.
+  EXPECT_GT(cases[5][0], 0.0);
+  EXPECT_GT(cases[5][1], 0.0);
 }
 
 TEST_F(LandingPlate, GroupMeansAndSelectedCombinationsPerCombination) {
@@ -412,7 +555,8 @@ TEST_F(LandingPlate, MeshThatDoesNotFitTheBlockFailsTheAnalysis) {
   block.supports = &support;
   const Landing_Plate_Loads loads{25e-6, 1.5e-4, 3e-4, 1};
   EXPECT_EQ(Solve_Landing_Plate(rec_.get(), 0, LANDING_KIND_LOWER, &block, &model, &lines, loads,
-                                0, 0, &rec_->flight_results[0], kProcess, errors_),
+                                0, 0, &rec_->flight_results[0], &rec_->flight_results[0], kProcess,
+                                errors_),
             1);
   EXPECT_NE(Errors().find(" Podestplatte 1: FE-Netz ung"), std::string::npos) << Errors();
   EXPECT_TRUE(No_Solver_Files());
