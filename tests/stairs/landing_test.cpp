@@ -340,11 +340,21 @@ TEST_F(LandingPlate, EveryLandingOfTheExampleCarriesItsLoadsAndTheFlightReaction
   Expect_Equilibrium_Of_Every_Landing(3);
 }
 
-TEST_F(LandingPlate, BothLandingsOfOneFlightAsWideAsTheStairwellCarryItsReactions) {
+TEST_F(LandingPlate, BothLandingsOfOneFlightCarryItsReactions) {
   rec_->flight_count = 1;
   rec_->stairwell_width = rec_->flight_width;
   ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
   ASSERT_EQ(rec_->landing_result_count, 2);
+  Expect_Equilibrium_Of_Every_Landing(2);
+
+  // A wider stairwell, the lower landing two-sided on consoles and joined
+  // by a console: the one flight keeps its strip on both landings.
+  rec_->stairwell_width = 290.0;
+  rec_->foot_connection = 2;
+  rec_->lower_landing_support = 1;
+  rec_->lower_console_strip_width = 20.0;
+  rec_->plate_analysis_param = 5;
+  ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
   Expect_Equilibrium_Of_Every_Landing(2);
 }
 
