@@ -180,6 +180,30 @@ TEST(LineElementTypes, UniformLoadOnASideAndOnTheMidline) {
   }
 }
 
+TEST(LineElementTypes, LineMomentAlongASideLoadsTheNormalRotations) {
+  // A moment varying from m1 to m2 along side 1 (direction +x) works on the
+  // rotation across it, βy, which both types interpolate linearly along a
+  // side: L (2 m1 + m2) / 6 and L (m1 + 2 m2) / 6 on βy of corners 1 and 2,
+  // nothing on the deflections or on βx.
+  const double m1 = 3.0, m2 = -1.0, l = 30.0, moments[2] = {m1, m2};
+  const double side[4] = {0, 0, 1, 0}, data[6] = {l, 1, 0, 0, 0, 0};
+  double expect[12] = {};
+  expect[2] = l * (2 * m1 + m2) / 6;
+  expect[5] = l * (m1 + 2 * m2) / 6;
+  for (std::int32_t type : {2, 4}) {
+    double f[12];
+    std::int32_t status = -1;
+    Line_Moment_Vector(type, kRect, side, data, moments, status, f);
+    ASSERT_EQ(status, 0);
+    for (int i = 0; i < 12; ++i) EXPECT_NEAR(f[i], expect[i], 1e-10) << type << " " << i;
+  }
+  std::int32_t status = 0;
+  const double none[6] = {0, 1, 0, 0, 0, 0};
+  double f[12];
+  Line_Moment_Vector(4, kRect, side, none, moments, status, f);
+  EXPECT_EQ(status, 1);
+}
+
 TEST(LineElementTypes, ReversedPieceGivesTheSameMatrixAndVector) {
   // Walking the piece the other way (ends swapped, direction negated, loads
   // swapped) describes the same beam and the same load.
