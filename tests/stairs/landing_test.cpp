@@ -385,6 +385,18 @@ TEST_F(LandingPlate, RigidJointMomentAloneTurnsTheLandingWithoutForce) {
       EXPECT_NEAR(std::fabs(turning - turn0), m * width, 0.005 * m * width) << v << rr;
     }
   }
+  // Hogging at the joint: next to the edge, in the middle of the flight's
+  // strip, m_yy takes the joint moment with tension at the top.
+  const double L = rec_->lower_landing_length;
+  int at = -1;
+  double best = 1e300;
+  for (int i = 0; i < b.element_count; ++i) {
+    const double d = std::hypot(b.elements[i].x - width / 2, b.elements[i].y - L);
+    if (d < best) best = d, at = i;
+  }
+  ASSERT_GE(at, 0);
+  const double m_yy = b.elements[at].combination[3][1] - b.elements[at].combination[0][1];
+  EXPECT_NEAR(m_yy, -20.0, 2.0);  // element centre dy / 2 off the edge
 }
 
 TEST_F(LandingPlate, IntermediateLandingTakesTheFlightsOnEitherSide) {
@@ -419,6 +431,26 @@ TEST_F(LandingPlate, IntermediateLandingTakesTheFlightsOnEitherSide) {
   // Both reactions are downward loads on the landing.
   EXPECT_GT(cases[5][0], 0.0);
   EXPECT_GT(cases[5][1], 0.0);
+
+  // Three flights: the middle flight type rests on both intermediate
+  // landings, at its foot on the first and at its head on the second.
+  rec_->flight_count = 3;
+  rec_->print_landings = 0;
+  ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+  ASSERT_EQ(rec_->landing_result_count, 4);
+  rec_->print_landing_lower = 0;
+  for (int part : {0, 1})
+    ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), part, kProcess, errors_), 0) << Errors();
+  const double* middle = rec_->flight_results[2].check_results[0];
+  const double* last = rec_->flight_results[1].check_results[0];
+  const double* head_of_first = rec_->landing_results[1].flight_loads[0];
+  const double* foot_of_last = rec_->landing_results[2].flight_loads[0];
+  ASSERT_EQ(rec_->landing_results[2].analysed, 1);
+  EXPECT_EQ(head_of_first[14], middle[14]);
+  EXPECT_EQ(head_of_first[8], -rec_->flight_results[0].check_results[0][18]);
+  EXPECT_EQ(foot_of_last[14], last[14]);
+  EXPECT_EQ(foot_of_last[8], -middle[18]);
+  EXPECT_EQ(foot_of_last[18], -middle[8]);
 }
 
 TEST_F(LandingPlate, GroupMeansAndSelectedCombinationsPerCombination) {
