@@ -21,6 +21,7 @@
 #include "stairs/doc_drawings.hpp"
 #include "stairs/doc_listing.hpp"
 #include "stairs/startup.hpp"
+#include "stairs/stairs_ranges.hpp"
 #include "stairs/stairs_record.hpp"
 
 Stairs_Drawing_Colours Stairs_Colours{16, 3, 4, 17, 0};
@@ -245,7 +246,10 @@ int Design_And_Write_Document(Stairs_Record* record, int stop_on_error, int proc
   frame.logo_y = 19.0;
   frame.start_y = -0.6;
   frame.callback_record = record;
-  frame.drawings = record->print_system_drawing ? Write_Drawings_Head : nullptr;
+  // A record outside its ranges is listed, not drawn: the drawings loop
+  // over its flights and steps.
+  const bool drawable = Stairs_Record_In_Range(record, nullptr, 0);
+  frame.drawings = record->print_system_drawing && drawable ? Write_Drawings_Head : nullptr;
   frame.second = nullptr;
   frame.listing = Write_Input_Listing;
   frame.write_listing = 1;

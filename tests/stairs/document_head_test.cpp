@@ -259,6 +259,7 @@ TEST_F(DocumentTest, RecordOutsideTheRangesEndsWithItsErrorLine) {
     EXPECT_NE(d.find(" Treppe aus Stahlbeton"), std::string::npos);
     EXPECT_NE(cp850::ToUtf8(d).find(c.line), std::string::npos) << cp850::ToUtf8(d);
     EXPECT_EQ(d.find("Ergebnisausgabe"), std::string::npos);
+    EXPECT_LT(d.size(), 100000u);  // listed, not drawn step by step
   }
 }
 
