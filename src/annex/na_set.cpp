@@ -2,6 +2,7 @@
 
 #include "annex/na_set.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -36,6 +37,9 @@ NA_Set_Record g_active = [] {
 }();
 
 char* g_active_name = nullptr;
+// Why the active set's file could not be read at its last activation;
+// empty when it was read.
+char g_load_error[1100];
 int g_active_flag_code = 0;
 bool g_ec1_layout_pending = true;
 char g_display_name[160];
@@ -169,7 +173,26 @@ int Activate_NA() {
 
   _Load_Layout_If_Pending();
   _Reset_Active();
-  return Load_NA_Set(file_number, builtin, &g_active);
+  const int loaded = Load_NA_Set(file_number, builtin, &g_active);
+  g_load_error[0] = '\0';
+  if (!loaded) {
+    char path[1024];
+    if (NA_Set_File_Path(file_number, builtin, path, sizeof path))
+      std::snprintf(g_load_error, sizeof g_load_error, "%s", path);
+    else if (file_number != 0)
+      std::snprintf(g_load_error, sizeof g_load_error, "DRAM/NADS/%d.NAD (DRAM nicht gesetzt)",
+                    file_number);
+    else
+      std::snprintf(g_load_error, sizeof g_load_error, "DATA/NAD/%s.NAD (DATA nicht gesetzt)",
+                    builtin);
+    Trace_Printf("Nationaler Anhang nicht lesbar: %s\n", g_load_error);
+  }
+  return loaded;
+}
+
+const char* Get_Active_NA_Load_Error() {
+  _Lazy_Start();
+  return g_load_error[0] ? g_load_error : nullptr;
 }
 
 const char* Get_Active_NA_Name() {
@@ -219,6 +242,7 @@ void Reset_NA_Module() {
   MEM_FREE(g_active_name);
   g_active_name = nullptr;
   g_active_flag_code = 0;
+  g_load_error[0] = '\0';
   Free_Wind_Snow_Tables(&g_active.ec1);
   g_active = NA_Set_Record{};
   g_active.flag_code = g_active.user_set = g_active.extra_flag = -1;

@@ -12,6 +12,7 @@
 // every block to the Eurocode values and then loads the set file, so a
 // missing section leaves the Eurocode values in place.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -57,6 +58,11 @@ void Set_Active_NA_Name(const char* name);
 // Activates the entry of the active name ("Deutschland" when it is not in
 // the list).  1 when the set file was read, 0 otherwise.
 int Activate_NA();
+// Null when the set file of the active set was read at its last
+// activation; else a text that names the file that could not be read (or
+// the folder variable that is missing).  A design must not run then: the
+// blocks hold the Eurocode values, not the set's.
+const char* Get_Active_NA_Load_Error();
 const char* Get_Active_NA_Name();
 // The built-in names unchanged, a user set's with " (benutzerdefiniert)".
 const char* Get_Active_NA_Display_Name();
@@ -89,6 +95,9 @@ int Read_NA_File(std::FILE* stream, NA_Set_Record* set);
 // Reads user file n (n >= 1) or the built-in file (n = 0, "Standard" or
 // "Deutschland") into the set and completes it.  1 on success.
 int Load_NA_Set(int file_number, const char* builtin_name, NA_Set_Record* set);
+// The path of that set file; false when its folder variable is missing or
+// the path does not fit.
+bool NA_Set_File_Path(int file_number, const char* builtin_name, char* path, std::size_t size);
 // Writes the set as user file n, or with a null set deletes user file n and
 // closes the gap by renumbering the later files.  0 on success, -1 when the
 // user's data folder is missing or the file cannot be written or deleted.

@@ -100,18 +100,21 @@ void Write_NA_File(std::FILE* f, const NA_Set_Record* set) {
 
 int Read_NA_File(std::FILE* f, NA_Set_Record* set) { return _Read_NA_File(f, set, nullptr); }
 
+bool NA_Set_File_Path(int n, const char* builtin_name, char* path, std::size_t size) {
+  if (!path || size == 0) return false;
+  path[0] = '\0';
+  if (n != 0) {
+    const char* dram = NA_Folder("DRAM");
+    return dram && _User_Set_Path(path, size, dram, n);
+  }
+  const char* data = NA_Folder("DATA");
+  return data && builtin_name && NA_Format_Path(path, size, "%s/NAD/%s.NAD", data, builtin_name);
+}
+
 int Load_NA_Set(int n, const char* builtin_name, NA_Set_Record* set) {
   if (!set) return 0;
   char path[1024];
-  if (n != 0) {
-    const char* dram = NA_Folder("DRAM");
-    if (!dram || !_User_Set_Path(path, sizeof path, dram, n)) return 0;
-  } else {
-    const char* data = NA_Folder("DATA");
-    if (!data || !builtin_name ||
-        !NA_Format_Path(path, sizeof path, "%s/NAD/%s.NAD", data, builtin_name))
-      return 0;
-  }
+  if (!NA_Set_File_Path(n, builtin_name, path, sizeof path)) return 0;
   std::FILE* f = std::fopen(path, "r");
   if (!f) return 0;
   char full_name[100];

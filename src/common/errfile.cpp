@@ -1,5 +1,6 @@
 #include "common/errfile.hpp"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -182,6 +183,20 @@ int Show_Read_Error() {
 
 int Show_Write_Error() {
   Show_Message_Box_Line("Schreibfehler !!!");
+  return 102;
+}
+
+int Show_Read_Error_Because(const char* reason) {
+  Show_Message_Box_Lines("Lesefehler !!!", reason);
+  return 101;
+}
+
+int Show_Write_Error_Of(const char* path, int error) {
+  char name[kBaseNameMax + 16];
+  std::snprintf(name, sizeof name, "Datei: %s", path ? path : "");
+  char cause[160];
+  std::snprintf(cause, sizeof cause, "Ursache: %s", error ? std::strerror(error) : "unbekannt");
+  Show_Message_Box_Lines("Schreibfehler !!!", name, cause);
   return 102;
 }
 

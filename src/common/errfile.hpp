@@ -28,6 +28,10 @@ int Read_Position_File_Named(const char* file_name);
 
 int Show_Read_Error();   // "Lesefehler !!!", 101
 int Show_Write_Error();  // "Schreibfehler !!!", 102
+// "Lesefehler !!!" with a second line that says why; 101.
+int Show_Read_Error_Because(const char* reason);
+// "Schreibfehler !!!" with the file's name and the cause (an errno); 102.
+int Show_Write_Error_Of(const char* path, int error);
 int Show_Data_Error();   // "Datenfehler !!!", 103
 void Show_Message_Text(const char* text);
 

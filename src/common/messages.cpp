@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "common/memory.hpp"
 #include "common/text/cp850.hpp"
@@ -345,6 +346,13 @@ int Ask_Current_List_No() { return Ask_Current(0); }
 void Show_Message_Box_Line(const char* text) {
   Box(MSG_BOX_INIT);
   Box(MSG_BOX_FILL, text != nullptr ? text : "");
+  Box(MSG_BOX_DRAW);
+}
+
+void Show_Message_Box_Lines(const char* first, const char* second, const char* third) {
+  Box(MSG_BOX_INIT);
+  for (const char* line : {first, second, third})
+    if (line != nullptr) Box(MSG_BOX_FILL, line);
   Box(MSG_BOX_DRAW);
 }
 

@@ -90,6 +90,8 @@ enum Message_Box_Op {
 using Message_Box_Sink = int (*)(int op, const char* text, int arg);
 // A message box of one line (Init_Message, Fill_Message, Draw_Message).
 void Show_Message_Box_Line(const char* text);
+// A message box of up to three lines (null lines are left out).
+void Show_Message_Box_Lines(const char* first, const char* second, const char* third = nullptr);
 // PrintMessage (text).
 void Print_Host_Message(const char* text);
 // Installs a sink (null: the built-in one); returns the previous sink.

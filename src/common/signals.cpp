@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
+#include "common/exit_codes.hpp"
 #include "common/memory.hpp"
 #include "common/text/cp850.hpp"
 #include "host/graphics.h"
@@ -40,11 +42,16 @@ void Os_Handler(int sig, siginfo_t* info, void*) {
   if (sig == SIGFPE) {
     int code = info != nullptr ? info->si_code : SI_USER;
     if (code > 0) {
-      // An arithmetic fault: returning would fault again.
+      // An arithmetic fault: returning would fault again.  The fault lies in
+      // a calculation, not in the C library's streams, so what they still
+      // buffer (the error list, the transcript) is written out; a document
+      // or input being written is a temporary file that never replaces its
+      // old one.  The end has a code of its own.
       static const char line[] = "SIGNAL EMPFANGEN: Fehler bei einer Rechenoperation, Programmende\n";
       ssize_t ignored = write(2, line, sizeof line - 1);
       (void)ignored;
-      _exit(0);
+      std::fflush(nullptr);
+      _exit(kExitArithmeticFault);
     }
     subcode = Fpe_Subcode_From_Si_Code(code);
   }

@@ -100,6 +100,8 @@ struct Scrollable_View_Item {
   Text_Box_State* box = nullptr;   // kind 19
   int* target = nullptr;           // selection or target int (9, 12, 18)
   const SV_Choice_Entry* entries = nullptr;  // kind 16
+  bool ranged = false;             // kind 10: a typed value outside [low, high] is refused
+  double low = 0, high = 0;
   Scrollable_View_Item* next = nullptr;
 };
 
@@ -203,6 +205,10 @@ void SV_Set_Zone_Tooltip(int slot, const char* text, int font, int colour, int p
 void SV_Set_Edit_Width(int slot, int characters);
 void SV_Set_Inactive_Text(int slot, const char* text);
 void SV_Set_Change_Callback(int slot, SV_Change_Callback callback);
+// The values a number field takes: a typed value outside [low, high] is
+// refused with a message and the field keeps its value (the change
+// callback is not called then).
+void SV_Set_Value_Range(int slot, double low, double high);
 void SV_Cut_At_Marker(int slot, int id);
 
 // ---- painting, hover, events -----------------------------------------------

@@ -1,9 +1,11 @@
 // Event handling of a view area: short keys, clicks on items, in-place
 // editors and the chain of fields left with the key that moves on.
 
+#include <cstdio>
 #include <cstring>
 
 #include "common/text.hpp"
+#include "common/text/cp850.hpp"
 #include "dialogs/text_box.hpp"
 #include "dialogs/view_internal.hpp"
 #include "host/winlib.h"
@@ -54,10 +56,24 @@ int Edit_Field(Scrollable_View_Area* a, Scrollable_View_Item* it, const Frame& f
   int ix = f.IX(it->x1), iy = f.IY(it->y1);
   int r = 0;
   switch (it->kind) {
-    case SV_EDIT_DOUBLE:
+    case SV_EDIT_DOUBLE: {
+      // The editor itself takes only finite numbers.
+      const double before = it->number ? *it->number : 0;
       r = Short_Edit_Float(ix - 8, iy - 14, it->text, it->number);
+      if (it->ranged && it->number &&
+          !(*it->number >= it->low && *it->number <= it->high)) {
+        char line[160];
+        std::snprintf(line, sizeof line, "Wert %g außerhalb des zulässigen Bereichs %g bis %g"_cp,
+                      *it->number, it->low, it->high);
+        *it->number = before;
+        Init_Message();
+        Fill_Message(line);
+        Draw_Message();
+        break;
+      }
       if (it->change) it->change(0, it->number);
       break;
+    }
     case SV_EDIT_TEXT: {
       char copy[512];
       std::strncpy(copy, it->text, sizeof copy - 1);

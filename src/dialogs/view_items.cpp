@@ -422,6 +422,14 @@ void SV_Set_Change_Callback(int slot, SV_Change_Callback callback) {
     it->change = callback;
 }
 
+void SV_Set_Value_Range(int slot, double low, double high) {
+  if (Scrollable_View_Item* it = Last_Of_Kind(slot, SV_EDIT_DOUBLE)) {
+    it->ranged = true;
+    it->low = low;
+    it->high = high;
+  }
+}
+
 void SV_Cut_At_Marker(int slot, int id) {
   Scrollable_View_Area* a = SV_Area(slot);
   if (!a) return;

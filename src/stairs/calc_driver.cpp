@@ -23,6 +23,7 @@
 #include "stairs/result_blocks.hpp"
 #include "stairs/safety_factors.hpp"
 #include "stairs/stair_geometry.hpp"
+#include "stairs/stairs_ranges.hpp"
 #include "stairs/stairs_record.hpp"
 
 int32_t Stairs_Check_Selection[kCheckSelectionSize];
@@ -242,6 +243,14 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
     explicit Error_List_Scope(FILE* f) { Set_Safety_Factor_Error_List(f); }
     ~Error_List_Scope() { Set_Safety_Factor_Error_List(nullptr); }
   } error_list_scope(errors);
+  // Counts and dimensions no staircase has: nothing is calculated (the
+  // construction rules may be off, the data check suppressed).
+  char reason[256];
+  if (!Stairs_Record_In_Range(record, reason, sizeof reason)) {
+    if (errors) std::fprintf(errors, " Berechnung abgebrochen: %s\n", reason);
+    g_snapshot.valid = 0;
+    return 1;
+  }
   if (Derive_Stairs_Geometry(record, 1, errors) != 0) return 1;
 
   int32_t selection[kCheckSelectionSize];

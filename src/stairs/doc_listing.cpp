@@ -133,8 +133,8 @@ struct Rule_Line {
 
 void Write_Rules(FILE* doc, const Stairs_Record& r) {
   const double s = r.riser, a = r.tread;
-  const std::string step_format =
-      std::string("     Schrittmaßregel 2"_cp) + "╬/.╬r"_cp + "s + a = %.2f cm %s %.2f cm";
+  // One literal: clang 14 crashes on the sum of the three.
+  const std::string step_format = "     Schrittmaßregel 2╬/.╬rs + a = %.2f cm %s %.2f cm"_cp;
   const Rule_Line rules[] = {
       {r.rule_2s_plus_a, 2 * s + a, r.rule_2s_plus_a_value, step_format.c_str()},
       {r.rule_a_minus_s, a - s, r.rule_a_minus_s_value,

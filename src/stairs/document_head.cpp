@@ -9,6 +9,8 @@
 #include "annex/na_ec2_tables.hpp"
 #include "annex/na_set.hpp"
 #include "common/errfile.hpp"
+#include "common/messages.hpp"
+#include "common/replacing_file.hpp"
 #include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
 #include "host/desktop.h"
@@ -19,6 +21,7 @@
 #include "stairs/doc_drawings.hpp"
 #include "stairs/doc_listing.hpp"
 #include "stairs/startup.hpp"
+#include "stairs/stairs_ranges.hpp"
 #include "stairs/stairs_record.hpp"
 
 Stairs_Drawing_Colours Stairs_Colours{16, 3, 4, 17, 0};
@@ -53,10 +56,11 @@ char g_norm_line[256];
 
 }  // namespace
 
-FILE* Open_Result_Document(const char* position_number, const char* designation,
-                           int no_new_page) {
-  FILE* doc = Open_Base_File(Work_File_Suffixes.uvd, "w");
-  if (!doc) return nullptr;
+namespace {
+
+// The page set-up and the contents line with the position.
+void Write_Document_Opening(FILE* doc, const char* position_number, const char* designation,
+                            int no_new_page) {
   if (!no_new_page) std::fputs("#NEWPAGE\n", doc);
   UVD_setFlags(doc, 0x380);
   UVD_setLayout(doc, 0x1011);
@@ -70,6 +74,15 @@ FILE* Open_Result_Document(const char* position_number, const char* designation,
     std::fprintf(doc, " %s", name.c_str());
   }
   std::fputs(" \n", doc);
+}
+
+}  // namespace
+
+FILE* Open_Result_Document(const char* position_number, const char* designation,
+                           int no_new_page) {
+  FILE* doc = Open_Base_File(Work_File_Suffixes.uvd, "w");
+  if (!doc) return nullptr;
+  Write_Document_Opening(doc, position_number, designation, no_new_page);
   return doc;
 }
 
@@ -167,6 +180,14 @@ FILE* Open_Plot_File() { return std::fopen(Plot_File_Name, "w"); }
 
 int Design_And_Write_Document(Stairs_Record* record, int stop_on_error, int process_number) {
   if (!record) return 1;
+  // A Eurocode design runs on the annex it prints, or not at all.
+  if (record->design_code == 2) {
+    if (const char* unreadable = Get_Active_NA_Load_Error()) {
+      Show_Message_Box_Lines("Nationaler Anhang nicht lesbar:", unreadable,
+                             "Bemessung abgebrochen");
+      return -1;
+    }
+  }
   FILE* errors = Open_Error_File(Work_File_Suffixes.err);
   const int result = Run_Stairs_Calculation(record, errors, 0, process_number);
   if (errors) std::fclose(errors);
@@ -182,11 +203,21 @@ int Design_And_Write_Document(Stairs_Record* record, int stop_on_error, int proc
     return 1;
   }
 
-  FILE* doc = Open_Result_Document(Position_Ident.number, Position_Ident.designation, 1);
-  if (!doc) {
+  // The document is written beside the old one, which it replaces only
+  // once it is complete.
+  char path[kBaseNameMax + 1];
+  if (!Build_Base_Name(path, Work_File_Suffixes.uvd, sizeof path)) {
     if (errors) std::fclose(errors);
     return 1;
   }
+  Replacing_File file;
+  if (!Replacing_File_Open(&file, path)) {
+    if (errors) std::fclose(errors);
+    Show_Write_Error_Of(path, file.error);
+    return -1;
+  }
+  FILE* doc = file.stream;
+  Write_Document_Opening(doc, Position_Ident.number, Position_Ident.designation, 1);
 
   Init_Plot_Colours();
   const Plot_Colour_Table* colours = Get_Plot_Colour_Table();
@@ -215,7 +246,10 @@ int Design_And_Write_Document(Stairs_Record* record, int stop_on_error, int proc
   frame.logo_y = 19.0;
   frame.start_y = -0.6;
   frame.callback_record = record;
-  frame.drawings = record->print_system_drawing ? Write_Drawings_Head : nullptr;
+  // A record outside its ranges is listed, not drawn: the drawings loop
+  // over its flights and steps.
+  const bool drawable = Stairs_Record_In_Range(record, nullptr, 0);
+  frame.drawings = record->print_system_drawing && drawable ? Write_Drawings_Head : nullptr;
   frame.second = nullptr;
   frame.listing = Write_Input_Listing;
   frame.write_listing = 1;
@@ -230,6 +264,9 @@ int Design_And_Write_Document(Stairs_Record* record, int stop_on_error, int proc
   }
 
   if (errors) std::fclose(errors);
-  std::fclose(doc);
+  if (!Replacing_File_Commit(&file)) {
+    Show_Write_Error_Of(path, file.error);
+    return -1;
+  }
   return 0;
 }

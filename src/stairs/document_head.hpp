@@ -47,7 +47,12 @@ FILE* Open_Plot_File();
 
 // Runs the calculation on the record and writes the result document: the
 // head, then the results, or the error list when the calculation failed.
-// 0 when a document was written, 1 when none was written.
+// The document goes to a temporary file beside the old one and replaces it
+// only when every write and the close succeeded.  0 when a document was
+// written; 1 when none was written; -1 when none was written and the
+// reason has been shown: the national annex of a Eurocode design could not
+// be read (the design does not run), or the document could not be written
+// ("Schreibfehler !!!" with its name; the old document stays as it was).
 int Design_And_Write_Document(Stairs_Record* record, int stop_on_error, int process_number);
 
 // The colours of the system drawings, copied from the plot colour table by

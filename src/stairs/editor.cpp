@@ -20,6 +20,7 @@
 #include "stairs/stairs_file.hpp"
 #include "stairs/stairs_record.hpp"
 #include "stairs/startup.hpp"
+#include "stairs/stairs_ranges.hpp"
 #include "stairs/step_rules.hpp"
 
 int Main_Button_Handles[8];
@@ -160,8 +161,8 @@ void Write_Back(const Stairs_Form_Values& f, Stairs_Record& r) {
   r.flight_length = f.flight_length;
   r.total_rise = f.total_rise;
   r.slab_thickness = f.slab_thickness;
-  r.flight_count = static_cast<int>(std::trunc(f.shown_flight_count + 0.1));
-  r.steps_per_flight = static_cast<int>(std::trunc(f.shown_steps_per_flight + 0.1));
+  r.flight_count = Whole_Count_Of(f.shown_flight_count);
+  r.steps_per_flight = Whole_Count_Of(f.shown_steps_per_flight);
   r.tread = f.tread;
   r.riser = f.riser;
   r.foot_step_offset = f.foot_step_offset;
@@ -203,9 +204,11 @@ void Build_Grade_Lists() {
 void Text(int x, int y, const char* text, int font, int colour, int align = 0) {
   SV_Add_Text(E.area, x, y, text, font, colour, align);
 }
-void Field(int x, int y, double* value, const char* format, int colour = BLACK_CI,
-           SV_Change_Callback callback = nullptr) {
+// A number field of the form; a typed value outside the range is refused.
+void Field(int x, int y, double* value, const Stairs_Value_Range& range, const char* format,
+           int colour = BLACK_CI, SV_Change_Callback callback = nullptr) {
   SV_Add_Edit_Double(E.area, x, y, value, format, Dialog_Style.normal, colour, nullptr);
+  SV_Set_Value_Range(E.area, range.low, range.high);
   if (callback) SV_Set_Change_Callback(E.area, callback);
 }
 void Shown(int x, int y, double* value, const char* format) {
@@ -223,19 +226,19 @@ void Build_Form() {
 
   Text(20, 30, "Stahlbetontreppe", bold, BLACK_CI);
   Text(125, 30, "mit n =", normal, BLACK_CI);
-  Field(175, 30, &f.shown_flight_count, "%1.0f", BLACK_CI, On_Flight_Count_Typed);
+  Field(175, 30, &f.shown_flight_count, kRange_Flight_Count, "%1.0f", BLACK_CI, On_Flight_Count_Typed);
   Text(194, 30, "x", normal, BLACK_CI);
-  Field(210, 30, &f.shown_steps_per_flight, "%2.0f", step_colour, On_Step_Count_Typed);
+  Field(210, 30, &f.shown_steps_per_flight, kRange_Steps_Per_Flight, "%2.0f", step_colour, On_Step_Count_Typed);
   Text(241, 30, "Stufen", normal, BLACK_CI);
   Text(20, 51, "Breite eines Treppenlaufs", normal, BLACK_CI);
-  Field(186, 51, &f.flight_width, "%5.1f");
+  Field(186, 51, &f.flight_width, kRange_Width, "%5.1f");
   Text(241, 51, "cm", normal, BLACK_CI);
   Text(20, 72, "Breite des Treppenhauses", normal, BLACK_CI);
-  Field(186, 72, &f.stairwell_width, "%5.1f");
+  Field(186, 72, &f.stairwell_width, kRange_Plan_Length, "%5.1f");
   Text(241, 72, "cm", normal, BLACK_CI);
   if (intermediate) {
     Text(20, 93, "Dicke Zwischenpodest", normal, BLACK_CI);
-    Field(186, 93, &f.intermediate_landing_thickness, "%5.1f");
+    Field(186, 93, &f.intermediate_landing_thickness, kRange_Thickness, "%5.1f");
     Text(241, 93, "cm", normal, BLACK_CI);
     Text(20, 114, "Ausgleich Zwischenpodest", normal, DGREY_CI);
     Shown(186, 114, &f.intermediate_layer_thickness, "%5.2f");
@@ -248,12 +251,12 @@ void Build_Form() {
   Text(400, 51, "Wichte Stahlbetonplatten", normal, E.brown);
   Text(548, 51, "└  ="_cp, normal, E.brown);
   Text(556, 53, "p", small, E.brown);
-  Field(585, 51, &f.unit_weight_slab, " %4.1f", E.brown);
+  Field(585, 51, &f.unit_weight_slab, kRange_Unit_Weight, " %4.1f", E.brown);
   Text(640, 51, "kN/m·"_cp, normal, E.brown);
   Text(400, 72, "Wichte Treppenstufen", normal, E.brown);
   Text(548, 72, "└  ="_cp, normal, E.brown);
   Text(556, 74, "s", small, E.brown);
-  Field(585, 72, &f.unit_weight_steps, " %4.1f", E.brown);
+  Field(585, 72, &f.unit_weight_steps, kRange_Unit_Weight, " %4.1f", E.brown);
   Text(640, 72, "kN/m·"_cp, normal, E.brown);
 
   // Notes.
@@ -301,38 +304,38 @@ void Build_Form() {
   Text(610, 272, "Eingabemodus:", normal, BLACK_CI);
   SV_Add_Radio_Button(a, 630, 290, "Variante 1", normal, BLACK_CI, 1, &f.input_variant, nullptr);
   SV_Add_Radio_Button(a, 630, 308, "Variante 2", normal, BLACK_CI, 2, &f.input_variant, nullptr);
-  Field(650, 213, &f.upper_landing_thickness, "%5.1f");
-  Field(15, 437, &f.lower_landing_thickness, "%5.1f");
+  Field(650, 213, &f.upper_landing_thickness, kRange_Thickness, "%5.1f");
+  Field(15, 437, &f.lower_landing_thickness, kRange_Thickness, "%5.1f");
   Text(5, 290, "Geschosshöhe"_cp, normal, BLACK_CI);
-  Field(15, 310, &f.storey_height, "%6.1f", BLACK_CI, On_Storey_Height_Typed);
+  Field(15, 310, &f.storey_height, kRange_Rise, "%6.1f", BLACK_CI, On_Storey_Height_Typed);
   Text(15, 462, "Podest", small, E.green);
   Text(630, 462, "Podest", small, E.green);
-  Field(15, 480, &f.lower_landing_length, "%5.1f");
-  Field(630, 480, &f.upper_landing_length, "%5.1f");
+  Field(15, 480, &f.lower_landing_length, kRange_Plan_Length, "%5.1f");
+  Field(630, 480, &f.upper_landing_length, kRange_Plan_Length, "%5.1f");
   Text(340, 462, "Treppenlauf", small, E.green);
   if (variant1) {
-    Field(82, 480, &f.foot_step_on_length, "%5.1f");
-    Field(340, 480, &f.flight_length, "%6.1f", BLACK_CI, On_Flight_Length_Typed);
-    Field(541, 480, &f.head_step_on_length, "%5.1f");
+    Field(82, 480, &f.foot_step_on_length, kRange_Offset, "%5.1f");
+    Field(340, 480, &f.flight_length, kRange_Width, "%6.1f", BLACK_CI, On_Flight_Length_Typed);
+    Field(541, 480, &f.head_step_on_length, kRange_Offset, "%5.1f");
     Shown(248, 416, &f.lower_layer_thickness, "%5.2f");
     Shown(327, 191, &f.upper_layer_thickness, "%5.2f");
-    Field(75, 362, &f.foot_step_offset, "%5.2f", BLACK_CI, On_Tread_Typed);
+    Field(75, 362, &f.foot_step_offset, kRange_Offset, "%5.2f", BLACK_CI, On_Tread_Typed);
   } else {
-    Field(92, 480, &f.variant2_foot_length, "%5.1f");
-    Field(550, 480, &f.variant2_head_length, "%5.1f");
-    Field(218, 433, &f.variant2_foot_height, "%5.2f");
-    Field(327, 208, &f.variant2_head_height, "%5.2f");
+    Field(92, 480, &f.variant2_foot_length, kRange_Offset, "%5.1f");
+    Field(550, 480, &f.variant2_head_length, kRange_Offset, "%5.1f");
+    Field(218, 433, &f.variant2_foot_height, kRange_Offset, "%5.2f");
+    Field(327, 208, &f.variant2_head_height, kRange_Offset, "%5.2f");
     Shown(340, 480, &f.tread_length, "%6.1f");
   }
   Text(145, 331, "s =", bold, riser_colour);
-  Field(175, 331, &f.riser, "%5.2f", riser_colour, On_Riser_Typed);
+  Field(175, 331, &f.riser, kRange_Riser, "%5.2f", riser_colour, On_Riser_Typed);
   Text(279, 245, "a =", bold, tread_colour);
-  Field(269, 265, &f.tread, "%5.2f", tread_colour, On_Tread_Typed);
+  Field(269, 265, &f.tread, kRange_Tread, "%5.2f", tread_colour, On_Tread_Typed);
   Text(330, 350, "║ = "_cp, bold, DGREY_CI);
   Text(360, 350, "atan(s/a) =", normal, DGREY_CI);
   Shown(360, 370, &f.slope_degrees, "%5.2f");
   Text(410, 370, "°"_cp, normal, DGREY_CI);
-  Field(400, 320, &f.slab_thickness, "%5.1f");
+  Field(400, 320, &f.slab_thickness, kRange_Slab_Thickness, "%5.1f");
   Shown(400, 203, &f.compensating_step_height, "%5.2f");
   Shown(485, 290, &f.head_offset, "%5.2f");
   Text(595, 240, "ABTRITT", bold, BLACK_CI, 1);
@@ -457,7 +460,11 @@ int Finish_Sheet() {
     SV_Release(area);
     Undefine_Prop_Sheet();
     if (code == 1) return -1;
-    if (choice == 3) return Save_Stairs_Session_Input() == 0 ? -1 : 2;
+    // A save that fails has shown why; the form stays open either way.
+    if (choice == 3) {
+      Save_Stairs_Session_Input();
+      return -1;
+    }
     return choice;
   }
 }

@@ -40,12 +40,16 @@ int Run_Stairs_Session(int process_number) {
     Stairs_Defaults(&Current_Stairs);
   }
 
-  const int choice = Stairs_Editor(process_number);
-  if (choice == 0) return 0;
+  for (;;) {
+    const int choice = Stairs_Editor(process_number);
+    if (choice == 0) return 0;
 
-  // The new input replaces the old file only once it is completely
-  // written; the result document goes only then.
-  if (Save_Stairs_Session_Input() != 0) return 0;
-  if (choice == 1 && Stairs_Design_Document(process_number) > 0) Show_Write_Error();
-  return 1;
+    // The new input replaces the old file only once it is completely
+    // written; the result document goes only then.  A save that fails has
+    // said which file and why; the edits stay in the form, so that the
+    // user can retry once the cause is gone, or leave without saving.
+    if (Save_Stairs_Session_Input() != 0) continue;
+    if (choice == 1 && Stairs_Design_Document(process_number) > 0) Show_Write_Error();
+    return 1;
+  }
 }

@@ -1,12 +1,9 @@
 // The staircase input file: writer, reader and the safe save by path.
 #include "stairs/stairs_file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -16,11 +13,13 @@
 #include "baropts/bar_options_normalise.hpp"
 #include "baropts/bar_options_text.hpp"
 #include "common/errfile.hpp"
+#include "common/replacing_file.hpp"
 #include "common/messages.hpp"
 #include "common/text/cp850.hpp"
 #include "stairs/grade_values.hpp"
 #include "stairs/load_categories.hpp"
 #include "stairs/stair_geometry.hpp"
+#include "stairs/stairs_ranges.hpp"
 #include "stairs/stairs_record.hpp"
 
 namespace {
@@ -36,9 +35,10 @@ class Value_Reader {
     if (ok_ && std::fscanf(f_, "%d", &x) == 1) v = x;
     else ok_ = false;
   }
+  // "nan" and "inf" read as numbers, but no value of a staircase is one.
   void Dbl(double& v) {
     double x = 0;
-    if (ok_ && std::fscanf(f_, "%lf", &x) == 1) v = x;
+    if (ok_ && std::fscanf(f_, "%lf", &x) == 1 && std::isfinite(x)) v = x;
     else ok_ = false;
   }
   void Skip_Int() {
@@ -103,12 +103,21 @@ int _Write_Failed() {
   return 1;
 }
 
+int _Write_Rows(std::FILE* f, Stairs_Record* r);
+
 }  // namespace
 
 // Writing ---------------------------------------------------------------------
 
 int Write_Stairs_Input(std::FILE* f, Stairs_Record* r) {
-  if (!f || !r) return _Write_Failed();
+  return _Write_Rows(f, r) == 0 ? 0 : _Write_Failed();
+}
+
+namespace {
+
+// The rows of the file; 1 at the first that fails (errno tells why).
+int _Write_Rows(std::FILE* f, Stairs_Record* r) {
+  if (!f || !r) return 1;
   bool ok = true;
   // One row per call; a row that fails stops the writing.
   auto row = [&](int result) {
@@ -116,20 +125,20 @@ int Write_Stairs_Input(std::FILE* f, Stairs_Record* r) {
     return ok;
   };
 
-  if (!row(std::fprintf(f, " %d\n", STAIRS_INPUT_VERSION))) return _Write_Failed();
+  if (!row(std::fprintf(f, " %d\n", STAIRS_INPUT_VERSION))) return 1;
   if (!row(std::fprintf(f, " %d %d %d %d %d %d %d %d\n", r->adjust_tread, r->adjust_riser,
                         r->compatibility_rules, r->rule_2s_plus_a, r->rule_a_minus_s,
                         r->rule_a_plus_s, r->step_rules_on, r->adjust_step_count)))
-    return _Write_Failed();
+    return 1;
   if (!row(std::fprintf(f, " %lf %lf %lf %lf %lf\n", r->tread_max, r->riser_min,
                         r->rule_2s_plus_a_value, r->rule_a_minus_s_value,
                         r->rule_a_plus_s_value)))
-    return _Write_Failed();
+    return 1;
   if (!row(std::fprintf(f, " %d %d %lf %lf %lf %lf %lf %lf %lf %lf %lf %d %d %d\n",
                         r->flight_count, r->steps_per_flight, r->flight_width, r->flight_length,
                         r->total_rise, r->slab_thickness, r->tread, r->riser, 0.0, 0.0, 0.0,
                         r->foot_connection, r->head_connection, r->intermediate_connection)))
-    return _Write_Failed();
+    return 1;
   if (!row(std::fprintf(f, " %lf %lf %lf %lf %lf %lf %lf %lf %d  %d %d %d\n",
                         r->lower_landing_thickness, r->lower_landing_length,
                         r->upper_landing_thickness, r->upper_landing_length, r->stairwell_width,
@@ -137,7 +146,7 @@ int Write_Stairs_Input(std::FILE* f, Stairs_Record* r) {
                         r->head_step_on_length, r->lower_landing_support,
                         r->upper_landing_support, r->intermediate_landing_support,
                         r->plate_analysis_param)))
-    return _Write_Failed();
+    return 1;
   if (!row(std::fprintf(
           f, " %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf\n", r->lower_landing_cover_top,
           r->lower_landing_cover_bottom, r->upper_landing_cover_top,
@@ -146,7 +155,7 @@ int Write_Stairs_Input(std::FILE* f, Stairs_Record* r) {
           r->lower_landing_base_reinf_bottom, r->upper_landing_base_reinf_top,
           r->upper_landing_base_reinf_bottom, r->intermediate_landing_base_reinf_top,
           r->intermediate_landing_base_reinf_bottom)))
-    return _Write_Failed();
+    return 1;
   if (!row(std::fprintf(
           f, " %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf\n",
           r->lower_console_thickness, r->upper_console_thickness,
@@ -156,7 +165,7 @@ int Write_Stairs_Input(std::FILE* f, Stairs_Record* r) {
           r->lower_console_bearing_distance, r->upper_console_bearing_distance,
           r->intermediate_console_bearing_distance, r->lower_console_axis_distance,
           r->upper_console_axis_distance, r->intermediate_console_axis_distance)))
-    return _Write_Failed();
+    return 1;
   if (!row(std::fprintf(f, " %lf %lf %d %lf %lf %lf %lf %lf %lf %lf %lf\n",
                         r->unit_weight_slab, r->unit_weight_steps, r->live_load_category,
                         r->lower_landing_live_load, r->flight_live_load,
@@ -164,71 +173,73 @@ int Write_Stairs_Input(std::FILE* f, Stairs_Record* r) {
                         r->lower_landing_extra_dead_load, r->flight_extra_dead_load,
                         r->upper_landing_extra_dead_load,
                         r->intermediate_landing_extra_dead_load)))
-    return _Write_Failed();
-  if (!row(std::fprintf(f, " %d\n", r->design_code))) return _Write_Failed();
+    return 1;
+  if (!row(std::fprintf(f, " %d\n", r->design_code))) return 1;
 
   // The embedded blocks report their failures only through the stream.
   Write_Bar_Options_Safe(r->bar_options, 0, f);
-  if (std::ferror(f)) return _Write_Failed();
+  if (std::ferror(f)) return 1;
   Write_NA_EC2_Name(f);
-  if (std::ferror(f)) return _Write_Failed();
+  if (std::ferror(f)) return 1;
 
   if (!row(std::fprintf(f, " %d %d %d %d %d %d\n", r->print_system_drawing,
                         r->print_drawing_scale, r->print_dimensions, r->print_material,
                         r->print_loads, r->print_design_parameters)))
-    return _Write_Failed();
+    return 1;
   if (!row(std::fprintf(f, " %d %d %d\n", r->print_flight, r->print_consoles,
                         r->print_landings)))
-    return _Write_Failed();
+    return 1;
   if (!row(std::fprintf(f, " %d %d\n", r->print_load_summary, r->print_design_values)))
-    return _Write_Failed();
+    return 1;
   if (!row(std::fprintf(f, " %d %d %d %d %d\n", r->print_support_forces,
                         r->print_connection_forces, r->print_internal_forces,
                         r->print_reserved_752, r->print_check_results)))
-    return _Write_Failed();
+    return 1;
   if (!row(std::fprintf(f, " %d %d %d %d %d %d %d %d\n", r->print_load_summary_graphic,
                         r->print_load_summary_table, r->print_design_flight_graphic,
                         r->print_design_landing_contour, r->print_design_table,
                         r->print_checks_flight_graphic, r->print_checks_landing_contour,
                         r->print_checks_table)))
-    return _Write_Failed();
+    return 1;
   if (!row(std::fprintf(f, " %d %d %d %d %d %d %d %d\n", r->print_bending_design,
                         r->print_shear_design, r->print_crack_check, r->print_stress_check,
                         r->print_min_reinforcement, r->print_crack_width_limit,
                         r->print_stress_rebar, r->print_stress_concrete)))
-    return _Write_Failed();
+    return 1;
   if (!row(std::fprintf(f, " %d %d %d %d %d %d\n", r->print_graphics_a, r->print_tables_a, 0,
                         r->print_contours_b, r->print_tables_b, r->print_max_reinforcement)))
-    return _Write_Failed();
+    return 1;
   if (!row(std::fprintf(f, " %d %d %d\n", r->print_additional_info, r->print_selection_index,
                         r->print_check_summary)))
-    return _Write_Failed();
-  if (!row(std::fprintf(f, " %d\n", r->print_extent_minimal))) return _Write_Failed();
+    return 1;
+  if (!row(std::fprintf(f, " %d\n", r->print_extent_minimal))) return 1;
   if (!row(std::fprintf(f, " %d %d %d %d %d %d %d\n", r->print_flight_lower,
                         r->print_flight_upper, r->print_flight_intermediate,
                         r->print_landing_lower, r->print_landing_upper,
                         r->print_landing_intermediate, r->print_ndp_list)))
-    return _Write_Failed();
+    return 1;
   if (!row(std::fprintf(f, " %d %d\n", r->print_elevation, r->print_plan)))
-    return _Write_Failed();
+    return 1;
   if (!row(std::fprintf(f, " %lf %lf %lf\n", r->tread_min, r->riser_max, r->rule_tolerance)))
-    return _Write_Failed();
+    return 1;
   if (!row(std::fprintf(f, " %lf %lf %lf\n", r->lower_console_strip_width,
                         r->upper_console_strip_width, r->intermediate_console_strip_width)))
-    return _Write_Failed();
-  if (!row(std::fprintf(f, " %lf\n", r->foot_step_offset))) return _Write_Failed();
+    return 1;
+  if (!row(std::fprintf(f, " %lf\n", r->foot_step_offset))) return 1;
   if (!row(std::fprintf(f, " %d %lf %lf %lf %lf", r->input_variant, r->variant2_foot_length,
                         r->variant2_head_length, r->variant2_foot_height,
                         r->variant2_head_height)))
-    return _Write_Failed();
-  if (!row(std::fprintf(f, " %d\n", r->console_load_indirect))) return _Write_Failed();
-  if (!row(std::fprintf(f, " %d\n", r->deflection_check))) return _Write_Failed();
-  if (!row(std::fprintf(f, " %d\n", r->suppress_data_check))) return _Write_Failed();
+    return 1;
+  if (!row(std::fprintf(f, " %d\n", r->console_load_indirect))) return 1;
+  if (!row(std::fprintf(f, " %d\n", r->deflection_check))) return 1;
+  if (!row(std::fprintf(f, " %d\n", r->suppress_data_check))) return 1;
 
   // What is still buffered fails only now (a full disk, for one).
-  if (std::fflush(f) != 0 || std::ferror(f)) return _Write_Failed();
+  if (std::fflush(f) != 0 || std::ferror(f)) return 1;
   return 0;
 }
+
+}  // namespace
 
 // Reading ---------------------------------------------------------------------
 
@@ -458,6 +469,14 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
   else r->suppress_data_check = 0;
   if (!in.ok()) return _Read_Failed();
 
+  // Counts and dimensions a staircase cannot have: the file is refused as
+  // it stands.
+  char reason[256];
+  if (!Stairs_Record_In_Range(r, reason, sizeof reason)) {
+    Show_Read_Error_Because(reason);
+    return 1;
+  }
+
   _Clamp_Choices(r);
   Derive_Stairs_Geometry(r, 0, nullptr);
   Clear_Stairs_Results(r);
@@ -468,42 +487,20 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
 
 int Save_Stairs_Input(const char* path, Stairs_Record* record) {
   if (!path || !*path || !record) return _Write_Failed();
-
-  // The temporary file lies in the same folder, so that the rename is one
-  // step of the file system.
-  std::string temp = std::string(path) + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return _Write_Failed();
-
-  // The new file gets the old one's permissions, or the usual ones.
-  struct stat old {};
-  mode_t mode;
-  if (stat(path, &old) == 0) {
-    mode = old.st_mode & 07777;
-  } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  (void)fchmod(fd, mode);
-
-  std::FILE* f = fdopen(fd, "w");
-  if (!f) {
-    close(fd);
-    unlink(temp.c_str());
-    return _Write_Failed();
-  }
-  if (Write_Stairs_Input(f, record) != 0) {  // has shown its box
-    std::fclose(f);
-    unlink(temp.c_str());
+  Replacing_File file;
+  if (!Replacing_File_Open(&file, path)) {
+    Show_Write_Error_Of(path, file.error);
     return 1;
   }
-  bool ok = fsync(fileno(f)) == 0 || errno == EINVAL;
-  if (std::fclose(f) != 0) ok = false;
-  if (ok && std::rename(temp.c_str(), path) != 0) ok = false;
-  if (!ok) {
-    unlink(temp.c_str());
-    return _Write_Failed();
+  if (_Write_Rows(file.stream, record) != 0) {
+    const int error = errno;
+    Replacing_File_Abandon(&file);
+    Show_Write_Error_Of(path, error);
+    return 1;
+  }
+  if (!Replacing_File_Commit(&file)) {
+    Show_Write_Error_Of(path, file.error);
+    return 1;
   }
   return 0;
 }

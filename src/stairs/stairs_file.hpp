@@ -28,5 +28,6 @@ int Read_Stairs_Input(std::FILE* file, Stairs_Record* record);
 // input is written to a new temporary file in the same folder, every write
 // and the close are checked, and only then is it renamed over the old file.
 // On any failure the temporary file is removed, the old file stays as it
-// was, "Schreibfehler !!!" has been shown once, and the result is 1.
+// was, "Schreibfehler !!!" has been shown once with the file's name and the
+// cause, and the result is 1.
 int Save_Stairs_Input(const char* path, Stairs_Record* record);

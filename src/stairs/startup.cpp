@@ -1,11 +1,18 @@
 // Start-up and exit of the staircase program.
 #include "stairs/startup.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "common/errfile.hpp"
+#include "common/exit_codes.hpp"
+#include "common/workfiles.hpp"
 #include "common/screen_helpers.hpp"
 #include "common/signals.hpp"
 #include "common/text/cp850.hpp"
@@ -37,6 +44,56 @@ void Read_Rgb(const char* name, int rgb[3]) {
 void Read_One(const char* name, int* value) {
   int v;
   if (Read_Int(std::getenv(name), &v)) *value = v;
+}
+
+// The variables of the desktop that are missing, named in `text`; false
+// when all are there.  The private data path is the desktop's
+// HOST_PRIVATE_DATA.
+bool Missing_Environment(const char* private_path, char* text, size_t size) {
+  std::string names;
+  auto check = [&](bool present, const char* name) {
+    if (present) return;
+    names += names.empty() ? "" : ", ";
+    names += name;
+  };
+  check(private_path != nullptr, "HOST_PRIVATE_DATA");
+  for (const char* name : {"DATA", "EXEC", "TEMP"}) check(std::getenv(name) != nullptr, name);
+  std::snprintf(text, size, "nicht gesetzt: %s", names.c_str());
+  return !names.empty();
+}
+
+// The folder of the work files must be there: the input and the result
+// document are written into it.  One that cannot be written to is said at
+// once, not only when the first save fails.
+void Check_Position_Folder() {
+  Set_Base_Path(Component_Ident);
+  std::string folder = Get_Base_Folder();
+  for (char& c : folder)
+    if (c == '\\') c = '/';
+  if (folder.empty()) folder = "/";
+  struct stat st {};
+  if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    const int error = errno;
+    char line[kBaseNameMax + 64];
+    std::snprintf(line, sizeof line, "Positionsordner %s nicht vorhanden", folder.c_str());
+    Init_Message();
+    Fill_Message("ABBRUCH");
+    Fill_Message(line);
+    if (error) Fill_Message(std::strerror(error));
+    Draw_Message();
+    Exit_Code = kExitNoPositionFolder;
+    Exit_Program();
+  }
+  if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    const int error = errno;
+    char line[kBaseNameMax + 64];
+    std::snprintf(line, sizeof line, "Positionsordner %s nicht beschreibbar:", folder.c_str());
+    Init_Message();
+    Fill_Message(line);
+    Fill_Message(std::strerror(error));
+    Fill_Message("Eingaben und Ergebnisse können dort nicht gespeichert werden."_cp);
+    Draw_Message();
+  }
 }
 
 struct Main_Button {
@@ -90,25 +147,25 @@ void Stairs_Main(int argc, char** argv) {
   const char* program = argc > 0 && argv[0] ? argv[0] : "stairs";
   if (argc < 5) {
     std::printf("usage: %s Bauteilkennung Nachweistyp ProzessNr Plotfilename\n", program);
-    std::exit(0);
+    std::exit(kExitUsage);
   }
   // The identifier is a path prefix: kept whole, or refused.
   if (std::strlen(argv[1]) > static_cast<size_t>(kBaseNameMax)) {
     std::printf("Bauteilkennung zu lang (mehr als %d Zeichen)\n", kBaseNameMax);
-    std::exit(0);
+    std::exit(kExitIdentTooLong);
   }
   std::snprintf(Component_Ident, sizeof Component_Ident, "%s", argv[1]);
   if (!Read_Int(argv[2], &Proof_Type)) {
     std::printf("Nachweistyp nicht lesbar\n");
-    std::exit(0);
+    std::exit(kExitBadProofType);
   }
   if (!Read_Int(argv[3], &Process_Number)) {
     std::printf("ProzessNr nicht lesbar\n");
-    std::exit(0);
+    std::exit(kExitBadProcessNumber);
   }
   if (!Read_Int(argv[4], &Plot_Number)) {
     std::printf("Plotfilename nicht lesbar\n");
-    std::exit(0);
+    std::exit(kExitBadPlotNumber);
   }
   std::fflush(stdout);
 
@@ -117,7 +174,7 @@ void Stairs_Main(int argc, char** argv) {
                 Plot_Number);
 
   Init_Host_Interface();
-  if (Init_Grafik_Mode() != 0) std::exit(0);
+  if (Init_Grafik_Mode() != 0) std::exit(kExitNoGraphics);
   Init_Mouse_Move_Restriction(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
   Init_Mouse_Position(NPIXEL_X / 2, NPIXEL_Y / 2);
   Init_RFont();
@@ -192,16 +249,20 @@ void Stairs_Main(int argc, char** argv) {
   Init_Dialog_Style();
 
   const char* private_path = CurOb_Privat_Datapath();
-  if (!private_path || !std::getenv("DATA") || !std::getenv("EXEC") || !std::getenv("TEMP")) {
+  char missing[96];
+  if (Missing_Environment(private_path, missing, sizeof missing)) {
     Init_Message();
     Fill_Message("ABBRUCH");
     Fill_Message("QMT ist nicht korrekt installiert");
-    Fill_Message("(DATA, EXEC oder/und TEMP unbekannt)");
+    if (!std::getenv("DATA") || !std::getenv("EXEC") || !std::getenv("TEMP"))
+      Fill_Message("(DATA, EXEC oder/und TEMP unbekannt)");
+    Fill_Message(missing);
     Draw_Message();
-    Exit_Code = 0;
+    Exit_Code = kExitEnvironment;
     Exit_Program();
   }
   Set_Private_Data_Path(private_path);
+  Check_Position_Folder();
 
   Init_Helpview(Private_Data_Path, "ODRALIS.HLP");
   for (int i = 1; i < HELP_MASK_PICTURES; ++i)

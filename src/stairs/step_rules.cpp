@@ -31,7 +31,9 @@ void _Line(const char* format, ...) {
 void _Blank() { Fill_Message(" "); }
 
 // H / (m * n), 0 for m < 1 or n < 1.
-double _Riser_Of(double H, int m, int n) { return m < 1 || n < 1 ? 0 : H / (m * n); }
+double _Riser_Of(double H, int m, int n) {
+  return m < 1 || n < 1 ? 0 : H / (static_cast<double>(m) * n);
+}
 // L / n, 0 for n < 1.
 double _Tread_Of(double L, int n) { return n < 1 ? 0 : L / n; }
 
@@ -162,9 +164,17 @@ void _Minimum_Dimensions(Stairs_Form_Values& f, int mode) {
 int Step_Count_Of(double x) {
   double t = std::trunc(x - 0.01);
   // Keep absurd quotients inside int; the callers cap the count anyway.
-  if (t > 1e6) t = 1e6;
+  if (!(t <= 1e6)) t = std::isnan(t) ? 0 : 1e6;
   if (t < -1e6) t = -1e6;
   return static_cast<int>(t) + 1;
+}
+
+int Whole_Count_Of(double shown) {
+  const double t = std::trunc(shown + 0.1);
+  if (std::isnan(t)) return 0;
+  if (t > 1e6) return 1000000;
+  if (t < -1e6) return -1000000;
+  return static_cast<int>(t);
 }
 
 void Update_Form_Dependent_Values(Stairs_Form_Values* form) {
@@ -193,8 +203,8 @@ void Check_Step_Rules(int mode) {
 
   // 1. Counts and total rise.
   const double s0 = f.riser, a0 = f.tread;
-  f.steps_per_flight = static_cast<int>(std::trunc(f.shown_steps_per_flight + 0.1));
-  f.flight_count = static_cast<int>(std::trunc(f.shown_flight_count + 0.1));
+  f.steps_per_flight = Whole_Count_Of(f.shown_steps_per_flight);
+  f.flight_count = Whole_Count_Of(f.shown_flight_count);
   const int m = f.flight_count;
   f.total_rise = f.storey_height * m;
   const double H = f.total_rise;

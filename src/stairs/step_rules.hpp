@@ -92,6 +92,9 @@ extern Typed_Value_Flags Stairs_Typed_Flags;
 // Step count of a length quotient: trunc(x - 0.01) + 1 (N(8.0) = 8,
 // N(8.005) = 8, N(8.02) = 9).
 int Step_Count_Of(double x);
+// A count as the form shows it (a real number), as a whole number:
+// trunc(shown + 0.1), held to +-10^6 (0 for a value that is no number).
+int Whole_Count_Of(double shown);
 
 // The derived display values of the form from its current values (also
 // used by the editor when it opens).

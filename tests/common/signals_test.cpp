@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fenv.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "common/exit_codes.hpp"
 #include "common/memory.hpp"
 #include "config.hpp"
 #include "events.hpp"
@@ -175,6 +179,39 @@ TEST_F(HostTest, SheetShowsTheTypeOfTheSignalWhenItHasOne) {
   Signal_Response();
   EXPECT_EQ(Colours_Of_Type_Band(), 1);
   EXPECT_EQ(g_aborts, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A real arithmetic fault (a trapped division by zero, not a raised
+// signal) ends the process with its own code, after what the streams still
+// buffer has been written out.
+[[noreturn]] void Divide_By_Zero(const std::string& path) {
+  Install_Signal_Handlers(nullptr);
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  std::fputs("buffered line\n", f);  // still in the stream's buffer
+  feenableexcept(FE_DIVBYZERO);
+  volatile double zero = 0.0;
+  volatile double q = 1.0 / zero;
+  (void)q;
+  std::_Exit(0);
+}
+
+TEST(SignalsDeathTest, RealArithmeticFaultEndsWithItsCodeAndFlushedFiles) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  char dir[] = "/tmp/stairs_fpe_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string path = std::string(dir) + "/list.txt";
+  EXPECT_EXIT(Divide_By_Zero(path), ::testing::ExitedWithCode(kExitArithmeticFault),
+              "Fehler bei einer Rechenoperation, Programmende");
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  EXPECT_EQ(ss.str(), "buffered line\n");
+  std::remove(path.c_str());
+  rmdir(dir);
 }
 
 }  // namespace

@@ -2,12 +2,19 @@
 // with results and with the error list.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
+#include "annex/na_set.hpp"
 #include "common/errfile.hpp"
 #include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
@@ -18,6 +25,19 @@
 #include "stairs/stairs_record.hpp"
 
 namespace {
+
+// DATA names the shipped data folder while it lives; the annex module
+// starts afresh on both ends.
+struct Annex_Data {
+  Annex_Data() {
+    setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+    Reset_NA_Module();
+  }
+  ~Annex_Data() {
+    unsetenv("DATA");
+    Reset_NA_Module();
+  }
+};
 
 class DocumentTest : public ::testing::Test {
  protected:
@@ -97,7 +117,8 @@ TEST_F(DocumentTest, NormLineNamesTheCodeAndTheEdition) {
   const std::string din = Document();
   rec_.design_code = 2;
   rec_.print_ndp_list = 0;
-  ASSERT_EQ(Design_And_Write_Document(&rec_, 0, 1), 0);
+  Annex_Data data;
+  ASSERT_EQ(Design_And_Write_Document(&rec_, 0, 1), 0) << host_.Transcript();
   const std::string en = Document();
   EXPECT_NE(din.find(" Bemessung nach DIN 1045-1"), std::string::npos);
   EXPECT_NE(en.find(" Bemessung nach EN 1992-1-1"), std::string::npos);
@@ -131,7 +152,115 @@ TEST_F(DocumentTest, StopOnErrorWritesNoDocumentAndClosesTheList) {
 
 TEST_F(DocumentTest, DocumentThatCannotBeOpenedWritesNothing) {
   Set_Base_Path((host_.Dir() + "/missing/TRP1").c_str());
-  EXPECT_EQ(Design_And_Write_Document(&rec_, 0, 1), 1);
+  EXPECT_EQ(Design_And_Write_Document(&rec_, 0, 1), -1);
+  const std::string t = host_.Transcript();
+  EXPECT_NE(t.find("| Schreibfehler !!!\n| Datei: " + host_.Dir() + "/missing/TRP1_01.UVD\n"
+                   "| Ursache: No such file or directory"),
+            std::string::npos)
+      << t;
+}
+
+TEST_F(DocumentTest, FailedWriteLeavesTheOldDocumentAsItWas) {
+  const std::string old_text = "#CONTENTS\n old document\n";
+  std::ofstream(host_.Dir() + "/TRP1_01.UVD") << old_text;
+  // The file size limit stops the new document half-way (a full disk).
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &previous);
+  rlimit old_limit {};
+  getrlimit(RLIMIT_FSIZE, &old_limit);
+  rlimit small = old_limit;
+  small.rlim_cur = 3000;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const int rc = Design_And_Write_Document(&rec_, 0, 1);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  sigaction(SIGXFSZ, &previous, nullptr);
+  EXPECT_EQ(rc, -1);
+  EXPECT_EQ(Document(), old_text);
+  const std::string t = host_.Transcript();
+  EXPECT_NE(t.find("| Schreibfehler !!!\n| Datei: " + host_.Dir() + "/TRP1_01.UVD\n"
+                   "| Ursache: File too large"),
+            std::string::npos)
+      << t;
+  // No temporary file is left beside it.
+  for (const auto& e : std::filesystem::directory_iterator(host_.Dir()))
+    EXPECT_EQ(e.path().filename().string().find("TRP1_01.UVD."), std::string::npos) << e.path();
+  // Without the limit the same request replaces it.
+  host_.Use_Script("");
+  EXPECT_EQ(Design_And_Write_Document(&rec_, 0, 1), 0);
+  EXPECT_NE(Document().find(" Treppe aus Stahlbeton"), std::string::npos);
+}
+
+TEST_F(DocumentTest, AnnexSetThatCannotBeReadStopsTheDesign) {
+  const std::string old_text = "#CONTENTS\n old document\n";
+  const std::string empty = host_.Dir() + "/nodata";
+  std::filesystem::create_directories(empty + "/NAD");
+  struct Case {
+    const char* data;  // null: DATA not set
+    std::string names;
+  } cases[] = {
+      {empty.c_str(), empty + "/NAD/Deutschland.NAD"},
+      {nullptr, "DATA/NAD/Deutschland.NAD (DATA nicht gesetzt)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.names);
+    std::ofstream(host_.Dir() + "/TRP1_01.UVD") << old_text;
+    if (c.data) setenv("DATA", c.data, 1);
+    else unsetenv("DATA");
+    Reset_NA_Module();
+    host_.Use_Script("");
+    rec_.design_code = 2;
+    EXPECT_EQ(Design_And_Write_Document(&rec_, 0, 1), -1);
+    unsetenv("DATA");
+    Reset_NA_Module();
+    EXPECT_EQ(Document(), old_text);
+    const std::string t = host_.Transcript();
+    EXPECT_NE(t.find("| Nationaler Anhang nicht lesbar:\n| " + c.names +
+                     "\n| Bemessung abgebrochen"),
+              std::string::npos)
+        << t;
+  }
+  // A DIN design does not use the annex.
+  rec_.design_code = 0;
+  EXPECT_EQ(Design_And_Write_Document(&rec_, 0, 1), 0);
+}
+
+TEST_F(DocumentTest, RecordOutsideTheRangesEndsWithItsErrorLine) {
+  // The construction rules are off and the data check suppressed: only the
+  // ranges stand between these records and the calculation.
+  struct Case {
+    const char* what;
+    std::function<void(Stairs_Record&)> change;
+    const char* line;
+  } cases[] = {
+      {"0 flights", [](Stairs_Record& r) { r.flight_count = 0; },
+       " Berechnung abgebrochen: Anzahl Treppenläufe = 0 außerhalb des zulässigen Bereichs 1 "
+       "bis 999\n"},
+      {"-5 flights", [](Stairs_Record& r) { r.flight_count = -5; },
+       " Berechnung abgebrochen: Anzahl Treppenläufe = -5 außerhalb"},
+      {"a count of 2147483647", [](Stairs_Record& r) { r.steps_per_flight = 2147483647; },
+       " Berechnung abgebrochen: Anzahl Stufen pro Treppenlauf = 2147483647 außerhalb"},
+      {"0 tread", [](Stairs_Record& r) { r.tread = 0; },
+       " Berechnung abgebrochen: Auftrittsbreite a = 0 cm außerhalb"},
+      {"1e20 slab", [](Stairs_Record& r) { r.slab_thickness = 1e20; },
+       " Berechnung abgebrochen: Dicke der Treppenlaufplatte = 1e+20 cm außerhalb"},
+      {"nan rise", [](Stairs_Record& r) { r.total_rise = std::nan(""); },
+       " Berechnung abgebrochen: Gesamthöhe = nan cm außerhalb"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Invalidate_Stairs_Snapshot();
+    Stairs_Defaults(&rec_);
+    rec_.step_rules_on = 0;
+    rec_.suppress_data_check = 1;
+    c.change(rec_);
+    ASSERT_EQ(Design_And_Write_Document(&rec_, 0, 1), 0);
+    const std::string d = Document();
+    EXPECT_NE(d.find(" Treppe aus Stahlbeton"), std::string::npos);
+    EXPECT_NE(cp850::ToUtf8(d).find(c.line), std::string::npos) << cp850::ToUtf8(d);
+    EXPECT_EQ(d.find("Ergebnisausgabe"), std::string::npos);
+    EXPECT_LT(d.size(), 100000u);  // listed, not drawn step by step
+  }
 }
 
 TEST_F(DocumentTest, HeadCountsOnlyTheMaterialLinesPresent) {

@@ -176,17 +176,45 @@ TEST_F(SessionDeathTest, FailedWriteKeepsTheOldInputAndDocument) {
   const std::string input = Slurp(Input()), document = Slurp(Document());
   ASSERT_GT(input.size(), 2000u);
   // Files stop growing at 1000 bytes: the new input cannot be written.
+  // The form stays open after the failed save (the edits are not lost);
+  // the script then leaves without saving.
   for (int choice : {2, 3}) {
     SCOPED_TRACE(choice);
-    Script(kRiser + Finish(choice));  // 3: the session tries once more
+    Script(kRiser + Finish(choice) + "snapshot again.png\n" + Finish(0));
     EXPECT_EXIT(Start(1000), ExitedWithCode(0), "");
     EXPECT_EQ(Slurp(Input()), input);
     EXPECT_EQ(Slurp(Document()), document);
-    EXPECT_NE(host_.Transcript().find("Schreibfehler !!!"), std::string::npos);
+    const std::string t = host_.Transcript();
+    EXPECT_NE(t.find("| Schreibfehler !!!\n| Datei: " + Input() + "\n| Ursache: File too large"),
+              std::string::npos)
+        << t;
+    EXPECT_TRUE(fs::exists(host_.Dir() + "/out/again.png"));
     for (const auto& e : fs::directory_iterator(work_))
       EXPECT_TRUE(e.is_directory() || e.path() == Input() || e.path() == Document())
           << e.path();
   }
+}
+
+TEST_F(SessionDeathTest, FieldsRefuseValuesNoStaircaseHas) {
+  // The construction rules are off: only the ranges hold the form.
+  Script(Type_Into(175, 30, "0") + Type_Into(175, 30, "1e308") + Type_Into(175, 30, "-5") +
+         Type_Into(269, 265, "0") + Type_Into(400, 320, "1e20") + Type_Into(175, 331, "nan") +
+         Type_Into(175, 331, "inf") + Finish(2));
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  const std::string t = host_.Transcript();
+  for (const char* line : {"Wert 0 außerhalb des zulässigen Bereichs 1 bis 999",
+                           "Wert 1e+308 außerhalb", "Wert -5 außerhalb",
+                           "Wert 0 außerhalb des zulässigen Bereichs 0.1 bis 500",
+                           "Wert 1e+20 außerhalb"})
+    EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
+  // Every field kept its value; "nan" and "inf" are no numbers to the editor.
+  Stairs_Record defaults{};
+  Stairs_Defaults(&defaults);
+  const Stairs_Record r = Saved();
+  EXPECT_EQ(r.flight_count, defaults.flight_count);
+  EXPECT_DOUBLE_EQ(r.tread, defaults.tread);
+  EXPECT_DOUBLE_EQ(r.slab_thickness, defaults.slab_thickness);
+  EXPECT_DOUBLE_EQ(r.riser, defaults.riser);
 }
 
 TEST_F(SessionDeathTest, UnreadableInputEndsWithoutTheEditor) {

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -249,6 +251,68 @@ TEST_F(StairsFileTest, UnreadableAndNewerFilesAreRefused) {
   }
 }
 
+TEST_F(StairsFileTest, ValuesNoStaircaseHasAreRefusedAndTheFileKept) {
+  // Each file is the writer's text of a record with one value changed; the
+  // writer prints "nan" and "inf" as such.
+  struct Case {
+    const char* what;
+    std::function<void(Stairs_Record&)> change;
+    const char* reason;  // the second line of the box
+  } cases[] = {
+      {"nan slab", [](Stairs_Record& r) { r.slab_thickness = std::nan(""); }, nullptr},
+      {"inf flight length", [](Stairs_Record& r) { r.flight_length = HUGE_VAL; }, nullptr},
+      {"-inf load", [](Stairs_Record& r) { r.flight_live_load = -HUGE_VAL; }, nullptr},
+      {"0 flights", [](Stairs_Record& r) { r.flight_count = 0; },
+       "Anzahl Treppenläufe = 0 außerhalb des zulässigen Bereichs 1 bis 999"},
+      {"-5 flights", [](Stairs_Record& r) { r.flight_count = -5; },
+       "Anzahl Treppenläufe = -5 außerhalb"},
+      {"0 steps", [](Stairs_Record& r) { r.steps_per_flight = 0; },
+       "Anzahl Stufen pro Treppenlauf = 0 außerhalb"},
+      {"0 tread, data check off",
+       [](Stairs_Record& r) {
+         r.tread = 0;
+         r.suppress_data_check = 1;
+       },
+       "Auftrittsbreite a = 0 cm außerhalb des zulässigen Bereichs 0.1 bis 500 cm"},
+      {"1e20 slab", [](Stairs_Record& r) { r.slab_thickness = 1e20; },
+       "Dicke der Treppenlaufplatte = 1e+20 cm außerhalb des zulässigen Bereichs 0.1 bis 500 cm"},
+      {"negative riser", [](Stairs_Record& r) { r.riser = -17; }, "Stufenhöhe s = -17 cm"},
+      {"landing without slab", [](Stairs_Record& r) { r.lower_landing_thickness = 0; },
+       "Dicke Podest unten = 0 cm"},
+      {"steeper than a ladder",
+       [](Stairs_Record& r) {
+         r.tread = 1;
+         r.riser = 20;
+       },
+       "Steigungsverhältnis s/a = 20/1 größer als 10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Stairs_Defaults(&a_);
+    c.change(a_);
+    const std::string path = Path("bad.inp");
+    ASSERT_EQ(Write(path, &a_), 0);
+    const std::string text = Slurp(path);
+    host_.Use_Script("");
+    EXPECT_EQ(Read(path, &b_), 1);
+    const std::string t = host_.Transcript();
+    EXPECT_EQ(Count(t, "Lesefehler !!!"), 1) << t;
+    if (c.reason) EXPECT_NE(t.find(c.reason), std::string::npos) << t;
+    EXPECT_EQ(Slurp(path), text);
+  }
+  // The limits themselves are values a staircase may have.
+  Stairs_Defaults(&a_);
+  a_.flight_count = 999;
+  a_.slab_thickness = 500;
+  a_.tread = 1;
+  a_.riser = 10;
+  a_.suppress_data_check = 1;
+  ASSERT_EQ(Write(Path("limits.inp"), &a_), 0);
+  host_.Use_Script("");
+  EXPECT_EQ(Read(Path("limits.inp"), &b_), 0) << host_.Transcript();
+  EXPECT_EQ(b_.flight_count, 999);
+}
+
 TEST_F(StairsFileTest, WriterReportsWhatFailsOnlyWhenFlushed) {
   // A full device takes the buffered text and fails when it is written out.
   FILE* f = std::fopen("/dev/full", "w");
@@ -312,7 +376,11 @@ TEST_F(StairsFileTest, SaveReplacesTheFileOnlyWhenWhollyWritten) {
   EXPECT_EQ(rc, 1);
   EXPECT_EQ(Slurp(path), "old input\n");
   EXPECT_EQ(leftovers(), 0);
-  EXPECT_EQ(Count(host_.Transcript(), "Schreibfehler !!!"), 1) << host_.Transcript();
+  const std::string t = host_.Transcript();
+  EXPECT_EQ(Count(t, "Schreibfehler !!!"), 1) << t;
+  // The box names the file and the cause.
+  EXPECT_NE(t.find("| Datei: " + path + "\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("| Ursache: File too large"), std::string::npos) << t;
 }
 
 }  // namespace

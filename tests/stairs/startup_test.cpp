@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "headless.hpp"
+#include "common/exit_codes.hpp"
 #include "stairs/startup.hpp"
 
 namespace {
@@ -59,40 +60,64 @@ class StartupDeathTest : public ::testing::Test {
 };
 
 TEST_F(StartupDeathTest, ThreeArgumentsGiveTheUsageLine) {
-  EXPECT_EXIT(Start({Ident(), "46", "1"}), ExitedWithCode(0),
+  EXPECT_EXIT(Start({Ident(), "46", "1"}), ExitedWithCode(kExitUsage),
               "usage: stairs Bauteilkennung Nachweistyp ProzessNr Plotfilename");
   EXPECT_EQ(host_.Transcript(), "");
 }
 
 TEST_F(StartupDeathTest, UnreadableNumbersEndBeforeAnyWindow) {
-  EXPECT_EXIT(Start({Ident(), "x46", "1", "1"}), ExitedWithCode(0), "Nachweistyp nicht lesbar");
-  EXPECT_EXIT(Start({Ident(), "46", "abc", "1"}), ExitedWithCode(0), "ProzessNr nicht lesbar");
-  EXPECT_EXIT(Start({Ident(), "46", "1", "plot"}), ExitedWithCode(0),
+  // Each abnormal end has a code of its own.
+  EXPECT_EXIT(Start({Ident(), "x46", "1", "1"}), ExitedWithCode(kExitBadProofType),
+              "Nachweistyp nicht lesbar");
+  EXPECT_EXIT(Start({Ident(), "46", "abc", "1"}), ExitedWithCode(kExitBadProcessNumber),
+              "ProzessNr nicht lesbar");
+  EXPECT_EXIT(Start({Ident(), "46", "1", "plot"}), ExitedWithCode(kExitBadPlotNumber),
               "Plotfilename nicht lesbar");
   EXPECT_EQ(host_.Transcript(), "");  // the window library was never started
 }
 
 TEST_F(StartupDeathTest, TooLongIdentifierIsRefused) {
   const std::string ident(261, 'A');
-  EXPECT_EXIT(Start({ident, "46", "1", "1"}), ExitedWithCode(0), "Bauteilkennung zu lang");
+  EXPECT_EXIT(Start({ident, "46", "1", "1"}), ExitedWithCode(kExitIdentTooLong),
+              "Bauteilkennung zu lang");
   EXPECT_EQ(host_.Transcript(), "");
 }
 
 TEST_F(StartupDeathTest, MissingTempAloneGivesTheInstallationBox) {
   unsetenv("TEMP");
-  EXPECT_EXIT(Start({Ident(), "46", "1", "1"}), ExitedWithCode(0), "");
+  EXPECT_EXIT(Start({Ident(), "46", "1", "1"}), ExitedWithCode(kExitEnvironment), "");
   const std::string t = host_.Transcript();
   EXPECT_NE(t.find("| ABBRUCH\n| QMT ist nicht korrekt installiert\n"
-                   "| (DATA, EXEC oder/und TEMP unbekannt)\n"),
+                   "| (DATA, EXEC oder/und TEMP unbekannt)\n| nicht gesetzt: TEMP\n"),
             std::string::npos)
       << t;
   EXPECT_EQ(t.find("frame title"), std::string::npos);
 }
 
-TEST_F(StartupDeathTest, MissingPrivateDataPathGivesTheSameBox) {
+TEST_F(StartupDeathTest, MissingPrivateDataPathIsNamed) {
   host_.Use_Script("", "");
-  EXPECT_EXIT(Start({Ident(), "46", "1", "1"}), ExitedWithCode(0), "");
-  EXPECT_NE(host_.Transcript().find("| QMT ist nicht korrekt installiert"), std::string::npos);
+  unsetenv("EXEC");
+  EXPECT_EXIT(Start({Ident(), "46", "1", "1"}), ExitedWithCode(kExitEnvironment), "");
+  EXPECT_NE(host_.Transcript().find("| nicht gesetzt: HOST_PRIVATE_DATA, EXEC\n"),
+            std::string::npos)
+      << host_.Transcript();
+  // The private data path alone missing does not blame DATA, EXEC or TEMP.
+  setenv("EXEC", (std::string(STAIRS_SOURCE_DIR) + "/data/exec").c_str(), 1);
+  host_.Use_Script("", "");
+  EXPECT_EXIT(Start({Ident(), "46", "1", "1"}), ExitedWithCode(kExitEnvironment), "");
+  const std::string t = host_.Transcript();
+  EXPECT_NE(t.find("| QMT ist nicht korrekt installiert\n| nicht gesetzt: HOST_PRIVATE_DATA\n"),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(t.find("TEMP unbekannt"), std::string::npos) << t;
+}
+
+TEST_F(StartupDeathTest, MissingPositionFolderEndsWithItsCode) {
+  EXPECT_EXIT(Start({work_ + "/gone/TRP1", "46", "1", "1"}),
+              ExitedWithCode(kExitNoPositionFolder), "");
+  EXPECT_NE(host_.Transcript().find("| Positionsordner " + work_ + "/gone nicht vorhanden\n"),
+            std::string::npos)
+      << host_.Transcript();
 }
 
 TEST_F(StartupDeathTest, OtherProofTypeShowsTheMainSheetAndEnds) {

@@ -54,6 +54,24 @@ TEST(StepRulesTest, StepCountOfAQuotient) {
   EXPECT_EQ(Step_Count_Of(8.005), 8);
   EXPECT_EQ(Step_Count_Of(8.02), 9);
   EXPECT_EQ(Step_Count_Of(275 / 34.4), 8);
+  // Quotients no int holds stay inside it.
+  EXPECT_EQ(Step_Count_Of(1e300), 1000001);
+  EXPECT_EQ(Step_Count_Of(std::nan("")), 1);
+}
+
+TEST(StepRulesTest, ShownCountsOfAnySizeBecomeWholeNumbers) {
+  struct {
+    double shown;
+    int count;
+  } cases[] = {{2.95, 3}, {2.85, 2}, {1e308, 1000000}, {-1e308, -1000000},
+               {HUGE_VAL, 1000000}, {std::nan(""), 0}};
+  for (const auto& c : cases) EXPECT_EQ(Whole_Count_Of(c.shown), c.count) << c.shown;
+  // The check on such a form: no undefined conversion, the counts held.
+  Base_Form();
+  Stairs_Form.shown_flight_count = 1e308;
+  Stairs_Form.step_rules_on = 0;
+  Check_Step_Rules(0);
+  EXPECT_EQ(Stairs_Form.flight_count, 1000000);
 }
 
 TEST(StepRulesTest, CasesOfTheCheck) {

@@ -1,0 +1,51 @@
+#pragma once
+// The ranges of the staircase's counts and dimensions.
+//
+// They hold whatever the construction rules and the data check say: a
+// staircase has at least one flight of at least one step, positive slab
+// thicknesses, treads and risers, and no dimension beyond what a building
+// has.  The input file reader refuses a file with a value outside them, the
+// form refuses such a value in its field, and the calculation of a record
+// outside them ends with its error line.
+
+#include <cstddef>
+
+struct Stairs_Record;
+
+struct Stairs_Value_Range {
+  const char* name;  // as the messages name the value
+  const char* unit;  // "" for counts
+  double low, high;  // inclusive
+};
+
+inline constexpr int kStairsMaxCount = 999;          // flights, steps per flight
+inline constexpr double kStairsMaxLength = 5000.0;   // cm, a plan length or width
+inline constexpr double kStairsMaxRise = 100000.0;   // cm, the total rise
+inline constexpr double kStairsMaxThickness = 500.0; // cm, slabs and consoles
+inline constexpr double kStairsMinStep = 0.1;        // cm, tread and riser
+inline constexpr double kStairsMaxStep = 500.0;      // cm, tread and riser
+inline constexpr double kStairsMaxSlope = 10.0;      // riser per tread
+inline constexpr double kStairsMaxLoad = 10000.0;    // kN/m², kN/m³
+
+extern const Stairs_Value_Range kRange_Flight_Count;
+extern const Stairs_Value_Range kRange_Steps_Per_Flight;
+extern const Stairs_Value_Range kRange_Plan_Length;     // lengths that may be 0
+extern const Stairs_Value_Range kRange_Width;           // flight width (positive)
+extern const Stairs_Value_Range kRange_Offset;          // signed plan offsets
+extern const Stairs_Value_Range kRange_Rise;            // total rise, storey height
+extern const Stairs_Value_Range kRange_Slab_Thickness;  // positive
+extern const Stairs_Value_Range kRange_Thickness;       // landings, consoles (0 allowed)
+extern const Stairs_Value_Range kRange_Tread;
+extern const Stairs_Value_Range kRange_Riser;
+extern const Stairs_Value_Range kRange_Unit_Weight;
+
+// Finite and inside [low, high].
+bool Stairs_Value_In_Range(const Stairs_Value_Range& range, double value);
+
+// "<name> = <value> <unit> außerhalb des zulässigen Bereichs <low> bis <high> <unit>".
+void Format_Range_Violation(char* text, std::size_t size, const Stairs_Value_Range& range,
+                            double value);
+
+// true when every count and dimension of the record lies in its range; else
+// false with the first violation's text in text (at most size bytes).
+bool Stairs_Record_In_Range(const Stairs_Record* record, char* text, std::size_t size);
