@@ -196,7 +196,7 @@ const char* Din_Or_Fb(const Din_Page_Context& c, const char* din, const char* fb
   return c.bridge ? fb : din;
 }
 
-// ---- step 5: concrete ----------------------------------------------------------
+// ---- concrete ----------------------------------------------------------
 
 void Concrete_Rows(const Din_Page_Context& c, int concrete_count, int* yp) {
   Bar_Options_Sheet_Values& w = Bar_Options_Sheet_Copy;
@@ -282,7 +282,7 @@ void Concrete_Rows(const Din_Page_Context& c, int concrete_count, int* yp) {
   *yp = y;
 }
 
-// ---- step 6: creep and shrinkage ---------------------------------------------------
+// ---- creep and shrinkage ---------------------------------------------------
 
 void Creep_Rows(const Din_Page_Context& c, int* yp) {
   Bar_Options_Sheet_Values& w = Bar_Options_Sheet_Copy;
@@ -349,7 +349,7 @@ void Creep_Rows(const Din_Page_Context& c, int* yp) {
   *yp = y + 8;
 }
 
-// ---- step 7: longitudinal reinforcement ------------------------------------------------
+// ---- longitudinal reinforcement ------------------------------------------------
 
 void Rebar_Rows(const Din_Page_Context& c, int rebar_count, int* yp) {
   Bar_Options_Sheet_Values& w = Bar_Options_Sheet_Copy;
@@ -386,7 +386,7 @@ void Rebar_Rows(const Din_Page_Context& c, int rebar_count, int* yp) {
   *yp = y + 4;
 }
 
-// ---- step 8: exposure classes ----------------------------------------------------------
+// ---- exposure classes ----------------------------------------------------------
 
 void Exposure_Rows(const Din_Page_Context& c, int* yp) {
   Bar_Options_Sheet_Values& w = Bar_Options_Sheet_Copy;
@@ -414,7 +414,7 @@ void Exposure_Rows(const Din_Page_Context& c, int* yp) {
   *yp = y + 4;
 }
 
-// ---- step 9: bending ------------------------------------------------------------------
+// ---- bending ------------------------------------------------------------------
 
 void Bending_Rows(const Din_Page_Context& c, int* yp) {
   Bar_Options_Sheet_Values& w = Bar_Options_Sheet_Copy;
@@ -504,7 +504,7 @@ void Bending_Rows(const Din_Page_Context& c, int* yp) {
   *yp = y + 4;
 }
 
-// ---- step 10: shear ---------------------------------------------------------------------
+// ---- shear ---------------------------------------------------------------------
 
 void Lever_Arm_Rows(const Din_Page_Context& c, int* yp) {
   Bar_Options_Sheet_Values& w = Bar_Options_Sheet_Copy;
