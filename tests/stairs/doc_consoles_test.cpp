@@ -21,55 +21,13 @@
 #include "stairs/doc_body.hpp"
 #include "stairs/stair_geometry.hpp"
 #include "stairs/stairs_record.hpp"
+#include "support/text_files.hpp"
 
 namespace {
 
-template <class Write>
-std::string Written(Write write) {
-  FILE* f = std::tmpfile();
-  if (!f) return {};
-  write(f);
-  std::fflush(f);
-  std::rewind(f);
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  std::fclose(f);
-  return out;
-}
-
-std::string Read_File(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-// Compares a document with its reviewed expected file line by line; with
-// UPDATE_GOLDEN set the expected file (and a UTF-8 copy to read) is written
-// instead.
-void Expect_Golden(const std::string& actual, const std::string& name) {
-  const std::string path = std::string(STAIRS_SOURCE_DIR) + "/tests/stairs/golden/" + name;
-  if (std::getenv("UPDATE_GOLDEN")) {
-    std::ofstream(path, std::ios::binary) << actual;
-    std::ofstream(path + ".utf8", std::ios::binary) << cp850::ViewerToUtf8(actual);
-    return;
-  }
-  const std::string expected = Read_File(path);
-  ASSERT_FALSE(expected.empty()) << "missing " << path;
-  std::istringstream a(actual), e(expected);
-  std::string la, le;
-  int line = 0;
-  while (true) {
-    const bool more_a = static_cast<bool>(std::getline(a, la));
-    const bool more_e = static_cast<bool>(std::getline(e, le));
-    ++line;
-    if (!more_a && !more_e) break;
-    ASSERT_EQ(more_a, more_e) << name << ": documents differ in length at line " << line;
-    ASSERT_EQ(la, le) << name << ": line " << line;
-  }
-}
+using test_support::Expect_Golden;
+using test_support::Golden_Path;
+using test_support::Written;
 
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
@@ -131,7 +89,7 @@ TEST_F(DocConsolesTest, ConsolesOfTwoFlightsOnConsoles) {
   EXPECT_EQ(Count(d, " Lastkonsole\n"), 3u);
   EXPECT_EQ(Count(d, " Konsolen leiten die Last"), 1u);
   EXPECT_LT(d.find(" Bemessung der Konsolen am Kopf"), d.find(" Konsolen leiten die Last"));
-  Expect_Golden(d, "doc_consoles_two_flights.uvd");
+  Expect_Golden(d, Golden_Path("stairs", "doc_consoles_two_flights.uvd"));
 }
 
 // Without landings beside the flights there are no load consoles, and the

@@ -20,19 +20,11 @@
 #include "material/grade_lists.hpp"
 #include "stairs/calc_driver.hpp"
 #include "stairs/stairs_record.hpp"
+#include "support/text_files.hpp"
 
 namespace {
 
-std::string Golden_Path(const std::string& name) {
-  return std::string(STAIRS_SOURCE_DIR) + "/tests/stairs/golden/" + name;
-}
-
-std::string File_Text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using test_support::Written;
 
 int No_Flight_Analysis(Stairs_Record*, int) { return 0; }
 
@@ -94,41 +86,24 @@ class ListingTest : public ::testing::Test {
     ASSERT_EQ(Run_Stairs_Calculation(&rec_, nullptr, 0, 1), 0);
   }
 
-  template <typename Writer>
-  static std::string Capture(Writer write) {
-    std::FILE* f = std::tmpfile();
-    if (!f) return "no temporary file";
-    write(f);
-    std::fflush(f);
-    std::rewind(f);
-    std::string text;
-    for (int c; (c = std::getc(f)) != EOF;) text.push_back(static_cast<char>(c));
-    std::fclose(f);
-    return text;
-  }
   std::string Listing() {
-    return Capture([this](std::FILE* f) { Write_Input_Listing(f, &rec_); });
+    return Written([this](std::FILE* f) { Write_Input_Listing(f, &rec_); });
   }
   std::string Basis() {
-    return Capture([this](std::FILE* f) { Write_Design_Basis(f, &rec_); });
+    return Written([this](std::FILE* f) { Write_Design_Basis(f, &rec_); });
   }
 
-  // Compares with the golden file; STAIRS_UPDATE_GOLDEN=1 writes it anew.
+  // Compares with the golden file (test_support::Expect_Golden).
   // STAIRS_RENDER_GOLDEN=<folder> also renders the text as the document
   // head frames the listing, to look at it.
   static void Expect_Golden(const std::string& text, const std::string& name) {
-    const std::string path = Golden_Path(name);
-    if (std::getenv("STAIRS_UPDATE_GOLDEN")) {
-      std::ofstream(path, std::ios::binary) << text;
-      std::ofstream(path + ".utf8", std::ios::binary) << cp850::ViewerToUtf8(text);
-    }
     if (const char* dir = std::getenv("STAIRS_RENDER_GOLDEN")) {
       const std::string doc = "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n" + text + "#END_OF_TEXT\n";
       const std::string base = std::string(dir) + "/" + name;
       std::ofstream(base + ".UVD", std::ios::binary) << doc;
       UVD_Render_Text(doc, (base + ".pdf").c_str(), nullptr, nullptr);
     }
-    EXPECT_EQ(text, File_Text(path)) << "as the viewer shows it:\n" << cp850::ViewerToUtf8(text);
+    test_support::Expect_Golden(text, test_support::Golden_Path("stairs", name));
   }
 
   Headless_Host host_;
@@ -214,9 +189,9 @@ TEST_F(ListingTest, ExposureClassLineOnlyForAClassOfTheBlock) {
   NA_EC2_Block block{};
   Init_NA_EC2_Block(&block);
   for (int i : {0, -1, 12, 1000})
-    EXPECT_EQ(Capture([&](std::FILE* f) { Write_Exposure_Class_Line(f, i, &block, 1, 1); }), "")
+    EXPECT_EQ(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, i, &block, 1, 1); }), "")
         << i;
-  EXPECT_EQ(Capture([](std::FILE* f) { Write_Exposure_Class_Line(f, 3, nullptr, 1, 1); }), "");
+  EXPECT_EQ(Written([](std::FILE* f) { Write_Exposure_Class_Line(f, 3, nullptr, 1, 1); }), "");
 
   // The listing of a record whose index lies outside the tables.
   rec_.bar_options->Din_Exposure_XC = 40;
@@ -237,16 +212,16 @@ TEST_F(ListingTest, CoverOfAnExposureClassByCode) {
   block.variant = 0;
   // c_min 7 mm: Eurocode 2 raises it to 10 mm, DIN 1045-1 keeps it; the
   // recommended rules take the block's deviation.
-  EXPECT_EQ(Capture([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 1); }),
+  EXPECT_EQ(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 1); }),
             " Expositionsklasse  XC1  (Min:  C16/20,  c\xCE\\min\xCEr = 10 mm, \xA3" "c\xCE\\dev\xCEr"
             " = 15 mm, c\xCE\\nom\xCEr = c\xCE\\min\xCEr+\xA3" "c\xCE\\dev\xCEr = 25 mm)\n");
-  EXPECT_EQ(Capture([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 0, 1); }),
+  EXPECT_EQ(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 0, 1); }),
             " Expositionsklasse  XC1  (Min:  C16/20,  c\xCE\\min\xCEr = 7 mm, \xA3" "c\xCE\\dev\xCEr"
             " = 10 mm, c\xCE\\nom\xCEr = c\xCE\\min\xCEr+\xA3" "c\xCE\\dev\xCEr = 17 mm)\n");
   block.variant = 1;  // the annex's own rules: 10 mm up to XC1
-  EXPECT_TRUE(Has(Capture([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 1); }),
+  EXPECT_TRUE(Has(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 1); }),
                   "= 10 mm, c\xCE\\nom\xCEr = c\xCE\\min\xCEr+\xA3" "c\xCE\\dev\xCEr = 20 mm)"));
-  EXPECT_EQ(Capture([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 0); }),
+  EXPECT_EQ(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 0); }),
             " Expositionsklasse  XC1\n");
 }
 
