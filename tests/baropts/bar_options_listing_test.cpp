@@ -71,15 +71,28 @@ struct StairsListing : ::testing::Test {
   }
 };
 
+// The stress limits of the listing against the code's rules for the
+// default C20/25 and B500: 0.60 fck in compression, 0.80 fyk in tension.
+void Expect_Stress_Limits(const std::string& text) {
+  const std::string u = cp850::ViewerToUtf8(text);
+  char line[96];
+  std::snprintf(line, sizeof line, "= 0.600╬/.╬rf╬\\ck╬r = %.1f N/mm²", -0.60 * 20.0);
+  EXPECT_NE(u.find(line), std::string::npos) << line << "\n" << u;
+  std::snprintf(line, sizeof line, "= 0.800╬/.╬rf╬\\yk╬r = %.1f N/mm²", 0.80 * 500.0);
+  EXPECT_NE(u.find(line), std::string::npos) << line;
+}
+
 TEST_F(StairsListing, DefaultsUnderDin1045_1) {
   Write_Listing({31, 32, 33, 34});
   Expect_Golden("stairs_defaults_din_1045_1.txt");
+  Expect_Stress_Limits(Written());
   EXPECT_EQ(r->Member_Kind, 3);  // the listing's kind is kept
 }
 
 TEST_F(StairsListing, DefaultsUnderEn1992_1_1) {
   Write_Listing({41, 42, 43, 44});
   Expect_Golden("stairs_defaults_en_1992_1_1.txt");
+  Expect_Stress_Limits(Written());
 }
 
 // The staircase enters its base reinforcement per metre of width; both

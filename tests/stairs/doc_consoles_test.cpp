@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -33,6 +34,40 @@ size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
   return n;
+}
+
+// Key figures of a console document, checked line by line against the
+// strut-and-tie model: every tie's area is its force at f_yd = 500 / 1.15
+// N/mm² (B500), the vertical tie of a support console carries k C of the
+// support force C and the inclined tie (1 - k) C / sin(alpha).  Returns the
+// number of ties checked.
+int Expect_Console_Figures(const std::string& text) {
+  const std::string u = cp850::ViewerToUtf8(text);
+  const double fyd = 500.0 / 1.15 / 10.0;  // kN/cm²
+  const double deg = std::acos(-1.0) / 180.0;
+  double C = -1.0, k = -1.0;
+  int ties = 0;
+  std::istringstream in(u);
+  for (std::string line; std::getline(in, line);) {
+    if (const size_t at = line.find("(Bemessung):  C = "); at != std::string::npos)
+      C = std::stod(line.substr(at + 18));
+    const size_t arrow = line.find(" kN/m  ⇒  erf a");
+    if (arrow == std::string::npos) continue;
+    const size_t eq = line.rfind(" = ", arrow);
+    const double z = std::stod(line.substr(eq + 3));
+    const double as = std::stod(line.substr(line.find("r = ", arrow) + 4));
+    EXPECT_NEAR(as, z / fyd, 0.007) << line;
+    ++ties;
+    if (line.find("Zugbewehrung vertikal:") != std::string::npos) {
+      k = std::stod(line.substr(line.find(" = ") + 3));
+      EXPECT_NEAR(z, k * C, 0.05 + 0.05 * k) << line;
+    } else if (const size_t a = line.find("unter α = "); a != std::string::npos) {
+      const double alpha = std::stod(line.substr(a + std::strlen("unter α = ")));
+      EXPECT_NEAR(z, (1.0 - k) * C / std::sin(alpha * deg), 0.006 * C / std::sin(alpha * deg))
+          << line;
+    }
+  }
+  return ties;
 }
 
 bool Has(const std::string& text, const std::string& what) {
@@ -90,6 +125,7 @@ TEST_F(DocConsolesTest, ConsolesOfTwoFlightsOnConsoles) {
   EXPECT_EQ(Count(d, " Konsolen leiten die Last"), 1u);
   EXPECT_LT(d.find(" Bemessung der Konsolen am Kopf"), d.find(" Konsolen leiten die Last"));
   Expect_Golden(d, Golden_Path("stairs", "doc_consoles_two_flights.uvd"));
+  EXPECT_GE(Expect_Console_Figures(d), 10);
 }
 
 // Without landings beside the flights there are no load consoles, and the

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -117,15 +118,47 @@ bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+template <typename... Args>
+std::string Format(const char* format, Args... args) {
+  char text[160];
+  std::snprintf(text, sizeof text, format, args...);
+  return text;
+}
+
+// Key figures of the default staircase's listing, computed here from its
+// input: riser s 17.2 and tread a 29 cm, plan length 232 cm, slab 16 cm,
+// landings 18 cm, unit weights 25 and 24 kN/m³, extra loads 4 and 1.5 kN/m².
+void Expect_Default_Listing_Figures(const std::string& text) {
+  const std::string u = cp850::ViewerToUtf8(text);
+  const double s = 17.2, a = 29.0, l_plan = 232.0;
+  const double alpha = std::atan(s / a);
+  const double slab = 0.16 * 25.0 / std::cos(alpha);  // kN/m² of the plan
+  const double steps = 0.5 * s / 100.0 * 24.0;
+  EXPECT_TRUE(Has(u, Format("(α = %.2f°", alpha * 180.0 / std::acos(-1.0)))) << u;
+  EXPECT_TRUE(Has(u, Format("/cos α = %.1f cm)", l_plan / std::cos(alpha))));
+  EXPECT_TRUE(Has(u, Format("s + a = %.2f cm <", 2 * s + a)));
+  EXPECT_TRUE(Has(u, Format("a - s = %.2f cm <", a - s)));
+  EXPECT_TRUE(Has(u, Format("a + s = %.2f cm >", a + s)));
+  EXPECT_TRUE(Has(u, Format("25.0 kN/m³     %.2f kN/m²", slab)));
+  EXPECT_TRUE(Has(u, Format("24.0 kN/m³     %.2f kN/m²", steps)));
+  EXPECT_TRUE(Has(u, Format("= %.2f kN/m²", slab + steps + 4.0)));
+  EXPECT_TRUE(Has(u, Format("25.0 kN/m³     %.2f kN/m²", 0.18 * 25.0)));
+  EXPECT_TRUE(Has(u, Format("= %5.2f kN/m²", 0.18 * 25.0 + 1.5)));
+}
+
 TEST_F(ListingTest, DefaultStaircaseUnderDin1045_1) {
   Calculate();
-  Expect_Golden(Listing(), "doc_listing_din_1045_1.txt");
+  const std::string text = Listing();
+  Expect_Golden(text, "doc_listing_din_1045_1.txt");
+  Expect_Default_Listing_Figures(text);
 }
 
 TEST_F(ListingTest, DefaultStaircaseUnderEn1992_1_1) {
   Use_Eurocode();
   Calculate();
-  Expect_Golden(Listing(), "doc_listing_en_1992_1_1.txt");
+  const std::string text = Listing();
+  Expect_Golden(text, "doc_listing_en_1992_1_1.txt");
+  Expect_Default_Listing_Figures(text);
 }
 
 TEST_F(ListingTest, StaircaseWithoutLandings) {
@@ -227,13 +260,28 @@ TEST_F(ListingTest, CoverOfAnExposureClassByCode) {
 
 // ---- design basis ----------------------------------------------------------------
 
+// The design values of the basis against the code tables: C25/30 with
+// alpha 0.85 and fcm = fck + 8, B500 with ftk = 1.05 fyk, gamma_c 1.5 and
+// gamma_s 1.15.
+void Expect_Design_Basis_Figures(const std::string& text) {
+  const std::string u = cp850::ViewerToUtf8(text);
+  EXPECT_TRUE(Has(u, Format("fcd = α fck / γc = %.1f MN/m2", 0.85 * 25.0 / 1.5))) << u;
+  EXPECT_TRUE(Has(u, Format("fyd = fyk / γs = %.1f MN/m2", 500.0 / 1.15)));
+  EXPECT_TRUE(Has(u, Format("ftd = ftk / γs = %.1f MN/m2", 1.05 * 500.0 / 1.15)));
+}
+
 TEST_F(ListingTest, DesignBasisOfBothCodes) {
   Calculate();
-  Expect_Golden(Basis(), "doc_listing_basis_din_1045_1.txt");
+  const std::string din = Basis();
+  Expect_Golden(din, "doc_listing_basis_din_1045_1.txt");
+  Expect_Design_Basis_Figures(din);
+  EXPECT_TRUE(Has(din, Format("fc = fcm = %.1f MN/m2", 25.0 + 8.0)));  // DIN 1045-1 table 9
   New_Staircase();
   Use_Eurocode();
   Calculate();
-  Expect_Golden(Basis(), "doc_listing_basis_en_1992_1_1.txt");
+  const std::string en = Basis();
+  Expect_Golden(en, "doc_listing_basis_en_1992_1_1.txt");
+  Expect_Design_Basis_Figures(en);
 }
 
 TEST_F(ListingTest, DesignBasisOnlyHeadingWhenNotExplained) {
