@@ -12,6 +12,7 @@
 #include "baropts/creep_rows.hpp"
 #include "baropts/option_pages.hpp"
 #include "baropts/options_working_copy.hpp"
+#include "common/design_codes.hpp"
 #include "common/text/cp850.hpp"
 #include "dialogs/view_area.hpp"
 #include "host/winlib.h"
@@ -775,7 +776,7 @@ void Bar_Options_Page_DIN(int area, int kind) {
     SV_Add_Filled_Rect(area, x0 - 5, y - 12, x0 + c.W, y + 4, Bar_Options_Page_Style.title_tint);
     char title[96];
     std::snprintf(title, sizeof title, "Nachweise nach %s",
-                  Code_Designation(c.bridge ? 2 : 1, 0, 1));
+                  Code_Designation(c.bridge ? kCode_DIN_Fb_102 : kCode_DIN_1045_1, 0, 1));
     Bold(c, x0, y, title, WHITE_CI);
     y += 25;
   }
