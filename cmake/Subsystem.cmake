@@ -24,7 +24,8 @@ function(stairs_tests name)
     return()
   endif()
   add_executable(test_${name} ${srcs})
-  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} stairs_test_support GTest::gtest
+                        GTest::gmock GTest::gtest_main)
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(test_${name} PRIVATE
     STAIRS_SOURCE_DIR="${CMAKE_SOURCE_DIR}" STAIRS_BINARY_DIR="${CMAKE_BINARY_DIR}")

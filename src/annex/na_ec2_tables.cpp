@@ -8,14 +8,11 @@
 #include "annex/designation.hpp"
 #include "annex/ec2_rule_switches.hpp"
 #include "annex/na_set.hpp"
+#include "common/design_codes.hpp"
 #include "common/text/cp850.hpp"
 #include "host/layout.h"
 
 namespace {
-
-constexpr int kCode_EN1992_1_1 = 4;
-constexpr int kCode_EN1992_1_2 = 10;
-constexpr int kCode_EN1992_2 = 21;
 
 constexpr int kRule_Fire_Table = 27;
 constexpr int kRule_Buildings = 30;
@@ -564,7 +561,7 @@ void Print_EC2_1_1_Parameters(std::FILE* stream) {
   Set_EC2_Rule_Flags();
   const NA_EC2_Block* block = Get_NA_EC2_Block();
   if (!block) return;
-  _Code_Title(stream, kCode_EN1992_1_1, true);
+  _Code_Title(stream, kCode_EN_1992_1_1, true);
   UVD_setYPositionCM(stream, 1, -0.5f);
   _Print_1_1_Table(stream, *block);
 }
@@ -575,7 +572,7 @@ void Print_EC2_2_Parameters(std::FILE* stream) {
   const NA_EC2_Block* block = Get_NA_EC2_Block();
   if (!block || !_Rule(kRule_Bridges)) return;
   UVD_reserveSpaceCM(stream, 4.0f);
-  _Code_Title(stream, kCode_EN1992_2, false);
+  _Code_Title(stream, kCode_EN_1992_2, false);
   UVD_setYPositionCM(stream, 1, -0.5f);
   UVD_setMarginsCM(stream, 1, 0.0f, 0.0f);
   _Print_2_Table(stream, *block);
@@ -598,7 +595,7 @@ void Print_EC2_NA_Tables(std::FILE* stream) {
   const NA_EC2_Block* block = Get_NA_EC2_Block();
   if (_Rule(kRule_Fire_Table) && block) {
     UVD_reserveSpaceCM(stream, 4.0f);
-    _Code_Title(stream, kCode_EN1992_1_2, false);
+    _Code_Title(stream, kCode_EN_1992_1_2, false);
     UVD_setYPositionCM(stream, 1, -0.5f);
     UVD_setMarginsCM(stream, 1, 0.0f, 0.0f);
     _Print_Fire_Table(stream, *block);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "annex/designation.hpp"
+#include "common/design_codes.hpp"
 #include "common/text/cp850.hpp"
 #include "host/desktop.h"
 #include "proofs/proof_update.hpp"
@@ -11,12 +12,6 @@
 char Check_Titles[kCheck_Title_Rows][kCheck_Title_Size];
 
 namespace {
-
-// Design-code numbers of the designations.
-constexpr int kCodeDin1045 = 0;
-constexpr int kCodeDin1045_1 = 1;
-constexpr int kCodeDinFb102 = 2;
-constexpr int kCodeEc2 = 4;
 
 void Set_Row(int row, const char* title, const char* suffix) {
   std::snprintf(Check_Titles[row], kCheck_Title_Size, "%s%s", title, suffix);
@@ -78,7 +73,7 @@ void Check_Title_Table(int variant) {
   for (auto& row : Check_Titles) std::snprintf(row, kCheck_Title_Size, "???");
 
   char suffix[kCheck_Title_Size];
-  Make_Suffix(suffix, sizeof suffix, variant, kCodeDin1045);
+  Make_Suffix(suffix, sizeof suffix, variant, kCode_DIN_1045);
   Set_Row(1, kBending, suffix);
   Set_Row(2, kCrack, suffix);
   Set_Row(3, "Schwingbreitennachweis", suffix);
@@ -86,14 +81,14 @@ void Check_Title_Table(int variant) {
   Set_Row(8, kDeflection, suffix);
   Set_Row(9, kSecondOrder, suffix);
 
-  Make_Suffix(suffix, sizeof suffix, variant, kCodeDin1045_1);
+  Make_Suffix(suffix, sizeof suffix, variant, kCode_DIN_1045_1);
   Write_Family(30, suffix, true);
   Write_Fire_Family(70, suffix);
 
-  Make_Suffix(suffix, sizeof suffix, variant, kCodeDinFb102);
+  Make_Suffix(suffix, sizeof suffix, variant, kCode_DIN_Fb_102);
   Write_Family(60, suffix, false);
 
-  Make_Suffix(suffix, sizeof suffix, variant, kCodeEc2);
+  Make_Suffix(suffix, sizeof suffix, variant, kCode_EN_1992_1_1);
   Write_Family(40, suffix, false);
   Write_Fire_Family(80, suffix);
 }

@@ -12,6 +12,7 @@
 #include "baropts/creep_rows.hpp"
 #include "baropts/option_pages.hpp"
 #include "baropts/options_working_copy.hpp"
+#include "common/design_codes.hpp"
 #include "common/text/cp850.hpp"
 #include "dialogs/view_area.hpp"
 #include "host/winlib.h"
@@ -196,7 +197,7 @@ const char* Din_Or_Fb(const Din_Page_Context& c, const char* din, const char* fb
   return c.bridge ? fb : din;
 }
 
-// ---- step 5: concrete ----------------------------------------------------------
+// ---- concrete ----------------------------------------------------------
 
 void Concrete_Rows(const Din_Page_Context& c, int concrete_count, int* yp) {
   Bar_Options_Sheet_Values& w = Bar_Options_Sheet_Copy;
@@ -282,7 +283,7 @@ void Concrete_Rows(const Din_Page_Context& c, int concrete_count, int* yp) {
   *yp = y;
 }
 
-// ---- step 6: creep and shrinkage ---------------------------------------------------
+// ---- creep and shrinkage ---------------------------------------------------
 
 void Creep_Rows(const Din_Page_Context& c, int* yp) {
   Bar_Options_Sheet_Values& w = Bar_Options_Sheet_Copy;
@@ -349,7 +350,7 @@ void Creep_Rows(const Din_Page_Context& c, int* yp) {
   *yp = y + 8;
 }
 
-// ---- step 7: longitudinal reinforcement ------------------------------------------------
+// ---- longitudinal reinforcement ------------------------------------------------
 
 void Rebar_Rows(const Din_Page_Context& c, int rebar_count, int* yp) {
   Bar_Options_Sheet_Values& w = Bar_Options_Sheet_Copy;
@@ -386,7 +387,7 @@ void Rebar_Rows(const Din_Page_Context& c, int rebar_count, int* yp) {
   *yp = y + 4;
 }
 
-// ---- step 8: exposure classes ----------------------------------------------------------
+// ---- exposure classes ----------------------------------------------------------
 
 void Exposure_Rows(const Din_Page_Context& c, int* yp) {
   Bar_Options_Sheet_Values& w = Bar_Options_Sheet_Copy;
@@ -414,7 +415,7 @@ void Exposure_Rows(const Din_Page_Context& c, int* yp) {
   *yp = y + 4;
 }
 
-// ---- step 9: bending ------------------------------------------------------------------
+// ---- bending ------------------------------------------------------------------
 
 void Bending_Rows(const Din_Page_Context& c, int* yp) {
   Bar_Options_Sheet_Values& w = Bar_Options_Sheet_Copy;
@@ -504,7 +505,7 @@ void Bending_Rows(const Din_Page_Context& c, int* yp) {
   *yp = y + 4;
 }
 
-// ---- step 10: shear ---------------------------------------------------------------------
+// ---- shear ---------------------------------------------------------------------
 
 void Lever_Arm_Rows(const Din_Page_Context& c, int* yp) {
   Bar_Options_Sheet_Values& w = Bar_Options_Sheet_Copy;
@@ -775,7 +776,7 @@ void Bar_Options_Page_DIN(int area, int kind) {
     SV_Add_Filled_Rect(area, x0 - 5, y - 12, x0 + c.W, y + 4, Bar_Options_Page_Style.title_tint);
     char title[96];
     std::snprintf(title, sizeof title, "Nachweise nach %s",
-                  Code_Designation(c.bridge ? 2 : 1, 0, 1));
+                  Code_Designation(c.bridge ? kCode_DIN_Fb_102 : kCode_DIN_1045_1, 0, 1));
     Bold(c, x0, y, title, WHITE_CI);
     y += 25;
   }

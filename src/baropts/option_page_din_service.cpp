@@ -26,7 +26,7 @@ void Choice(const Din_Page_Context& c, int x, int y, const SV_Choice_Entry* entr
                      &Always_Active);
 }
 
-// ---- step 11: fire protection of walls -------------------------------------------------
+// ---- fire protection of walls -------------------------------------------------
 
 void Wall_Fire_Rows(const Din_Page_Context& c, int* yp) {
   Bar_Options_Sheet_Values& w = Bar_Options_Sheet_Copy;
@@ -52,7 +52,7 @@ void Wall_Fire_Rows(const Din_Page_Context& c, int* yp) {
   *yp = y;
 }
 
-// ---- step 12: fire design ------------------------------------------------------------------
+// ---- fire design ------------------------------------------------------------------
 
 void Fire_Rows(const Din_Page_Context& c, int* yp) {
   Bar_Options_Sheet_Values& w = Bar_Options_Sheet_Copy;
@@ -241,7 +241,7 @@ void Fire_Rows(const Din_Page_Context& c, int* yp) {
   *yp = y + 4;
 }
 
-// ---- step 13: crack check --------------------------------------------------------------------
+// ---- crack check --------------------------------------------------------------------
 
 void Diameter_Rows(const Din_Page_Context& c, int* yp) {
   Bar_Options_Sheet_Values& w = Bar_Options_Sheet_Copy;
@@ -441,7 +441,7 @@ void Crack_Rows(const Din_Page_Context& c, int* yp) {
   *yp = y + 4;
 }
 
-// ---- step 14: fatigue ------------------------------------------------------------------------
+// ---- fatigue ------------------------------------------------------------------------
 
 void Fatigue_Rows(const Din_Page_Context& c, int* yp) {
   Bar_Options_Sheet_Values& w = Bar_Options_Sheet_Copy;
@@ -488,7 +488,7 @@ void Fatigue_Rows(const Din_Page_Context& c, int* yp) {
   *yp = y;
 }
 
-// ---- step 15: stress check ---------------------------------------------------------------------
+// ---- stress check ---------------------------------------------------------------------
 
 void Stress_Rows(const Din_Page_Context& c, int* yp) {
   Bar_Options_Sheet_Values& w = Bar_Options_Sheet_Copy;
@@ -538,7 +538,7 @@ void Stress_Rows(const Din_Page_Context& c, int* yp) {
   *yp = y + 4;
 }
 
-// ---- step 16: deflection ----------------------------------------------------------------------
+// ---- deflection ----------------------------------------------------------------------
 
 void Deflection_Rows(const Din_Page_Context& c, int* yp) {
   Bar_Options_Sheet_Values& w = Bar_Options_Sheet_Copy;
@@ -597,7 +597,7 @@ void Deflection_Rows(const Din_Page_Context& c, int* yp) {
   *yp = y;
 }
 
-// ---- step 17: carry-over into the Eurocode 2 part --------------------------------------------
+// ---- carry-over to the Eurocode 2 part --------------------------------------------
 
 void Carry_Over_To_EC2(int kind) {
   Bar_Options_Sheet_Values& w = Bar_Options_Sheet_Copy;

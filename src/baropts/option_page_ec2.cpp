@@ -13,6 +13,7 @@
 #include "baropts/option_pages.hpp"
 #include "baropts/option_pages_code.hpp"
 #include "baropts/options_working_copy.hpp"
+#include "common/design_codes.hpp"
 #include "common/text/cp850.hpp"
 #include "dialogs/view_area.hpp"
 #include "host/winlib.h"
@@ -744,7 +745,7 @@ void Bar_Options_Page_EC2(int area, int member_kind) {
                        Bar_Options_Page_Style.title_tint);
     char title[96];
     std::snprintf(title, sizeof title, "Nachweise nach %s",
-                  Code_Designation(c.bridge ? 21 : 4, 0, 1));
+                  Code_Designation(c.bridge ? kCode_EN_1992_2 : kCode_EN_1992_1_1, 0, 1));
     Bold(c, c.x0, c.y, title, WHITE_CI);
     c.y += 25;
   }

@@ -108,44 +108,48 @@ const SV_Choice_Entry kArrangementTension[2] = {{0, "symmetr. Bewehrung"},
 const SV_Choice_Entry kArrangementOuter[2] = {{0, "symmetr. Bewehrung"},
                                               {0, "Außenbewehrung    "_cp}};
 
-}  // namespace
-
-void Bar_Options_Page_General(int area, int kind) {
-  int A = CurOb_Application_Number();
-  if (A == 114 || A == 115) A -= 10;
-  if (A == 33 || A == 35 || A == 84) return;
-
-  Set_Bar_Options_Page_Style();
+// The general page of one member kind: its area, the working copy and the
+// page's frame, with the page's blocks from top to bottom.
+struct General_Page {
+  int area;
+  int kind;
+  int A;
   const Bar_Options_Page_Style_State& st = Bar_Options_Page_Style;
   const Bar_Options_Page_Layout_State& L = Bar_Options_Page_Layout;
   Bar_Options_Sheet_Values& w = Bar_Options_Sheet_Copy;
-  if (A != 58) SV_Clear_Items(area);
+  int x = L.left, y0 = L.top, W = L.page_width;
+  bool four_sides = (A == 105 || A == 242) && kind != 4 && kind != 5;
+  int x1 = x + L.column_x + 5, x2 = x + W - 5;
+  bool wall_helix = false;
 
-  const int x = L.left, y0 = L.top, W = L.page_width;
-  const bool four_sides = (A == 105 || A == 242) && kind != 4 && kind != 5;
-
-  // Design switch and the rows above the axis distances.
-  int y1 = y0 + 25;
-  int y3 = 0;
-  if (A == 58 || A == 56) {
-    w.Design_Member = 1;
-    y1 = y0;
-  } else if (A == 80) {
-    SV_Add_Filled_Rect(area, x - 5, y0 - 12, x + W, y0 + 4, st.heading_tint);
-    Bold(area, x, y0, "Die Position soll bemessen werden");
-    w.Design_Member = 1;
-  } else {
-    SV_Add_Filled_Rect(area, x - 5, y0 - 12, x + W, y0 + 4, st.heading_tint);
-    SV_Add_Check_Box(area, x + 20, y0, "Der Stab soll bemessen werden", st.bold_font, BLACK_CI,
-                     &w.Design_Member, &Always_Active);
-    if (w.Design_Member == 0) {
-      SV_Finish(area);
-      return;
+  // The design switch; false when the member is not designed (the page
+  // ends there).  y1 is the row below it.
+  bool Design_Switch(int* y1_out) {
+    int y1 = y0 + 25;
+    if (A == 58 || A == 56) {
+      w.Design_Member = 1;
+      y1 = y0;
+    } else if (A == 80) {
+      SV_Add_Filled_Rect(area, x - 5, y0 - 12, x + W, y0 + 4, st.heading_tint);
+      Bold(area, x, y0, "Die Position soll bemessen werden");
+      w.Design_Member = 1;
+    } else {
+      SV_Add_Filled_Rect(area, x - 5, y0 - 12, x + W, y0 + 4, st.heading_tint);
+      SV_Add_Check_Box(area, x + 20, y0, "Der Stab soll bemessen werden", st.bold_font, BLACK_CI,
+                       &w.Design_Member, &Always_Active);
+      if (w.Design_Member == 0) {
+        SV_Finish(area);
+        return false;
+      }
     }
+    *y1_out = y1;
+    return true;
   }
-  if (A == 58) {
-    y3 = y0 + 20;
-  } else {
+
+  // Maximum ratio, arrangement of the reinforcement and the cross
+  // reinforcement of walls; returns the row below them.
+  int Ratio_And_Arrangement(int y1) {
+    int y3 = 0;
     char label[64];
     std::snprintf(label, sizeof label, "maximaler Bewehrungsgrad: max %s", "\xCB");
     Text(area, x, y1, label);
@@ -198,71 +202,62 @@ void Bar_Options_Page_General(int area, int kind) {
       }
       y3 += 25;
     }
+    return y3;
   }
 
-  // Axis distances.
-  const int y = y3;
-  int yL = 0;
-  const bool wall_helix = A == 56 && w.Helix_Reinforcement;
-  if (kind == 4) {
-    Text(area, x, y, "Achsabstand in cm");
-    Text(area, x, y + 20, "ra");
-    Field(area, x + 65, y + 20, &w.Axis_Dist_Top, "%5.1f");
-    yL = y + 20;
-  } else {
-    Bold(area, x, y, "Achsabstände in cm"_cp);
-    if (kind == 5 || (A == 56 && !wall_helix)) {
-      Text(area, x, y + 20, "außen"_cp);
-      Text(area, x, y + 41, "innen");
-      Text(area, x + 43, y + 20, "ra");
-      Text(area, x + 43, y + 41, "ri");
-      Field(area, x + 70, y + 20, &w.Axis_Dist_Top, "%5.1f");
-      Field(area, x + 70, y + 41, &w.Axis_Dist_Bottom, "%5.1f");
-      yL = y + 41;
-    } else if (wall_helix) {
-      Text(area, x + 50, y + 18, "vertikal  horizontal");
-      Text(area, x, y + 39, "außen"_cp);
-      Text(area, x, y + 60, "innen");
-      Field(area, x + 50, y + 39, &w.Axis_Dist_Top, "%5.2f");
-      Field(area, x + 107, y + 39, &w.Axis_Dist_Left, "%5.2f");
-      Field(area, x + 50, y + 60, &w.Axis_Dist_Bottom, "%5.2f");
-      Field(area, x + 107, y + 60, &w.Axis_Dist_Right, "%5.2f");
-      yL = y + 60;
-    } else if (A == 105 || A == 242) {
-      Text(area, x + 65, y + 16, "ro");
-      Field(area, x + 50, y + 34, &w.Axis_Dist_Top, "%5.1f");
-      Text(area, x + 23, y + 41, "rl");
-      Text(area, x + 108, y + 41, "rr");
-      Field(area, x + 7, y + 59, &w.Axis_Dist_Left, "%5.1f");
-      Field(area, x + 93, y + 59, &w.Axis_Dist_Right, "%5.1f");
-      Text(area, x + 65, y + 66, "ru");
-      Field(area, x + 50, y + 84, &w.Axis_Dist_Bottom, "%5.1f");
-      yL = y + 84;
+  // Returns the row of the last axis distance.
+  int Axis_Distances(int y) {
+    int yL = 0;
+    if (kind == 4) {
+      Text(area, x, y, "Achsabstand in cm");
+      Text(area, x, y + 20, "ra");
+      Field(area, x + 65, y + 20, &w.Axis_Dist_Top, "%5.1f");
+      yL = y + 20;
     } else {
-      Text(area, x, y + 20, "oben");
-      Text(area, x, y + 41, "unten");
-      Text(area, x + 43, y + 20, "ro");
-      Text(area, x + 43, y + 41, "ru");
-      Field(area, x + 70, y + 20, &w.Axis_Dist_Top, "%5.1f");
-      Field(area, x + 70, y + 41, &w.Axis_Dist_Bottom, "%5.1f");
-      yL = y + 41;
+      Bold(area, x, y, "Achsabstände in cm"_cp);
+      if (kind == 5 || (A == 56 && !wall_helix)) {
+        Text(area, x, y + 20, "außen"_cp);
+        Text(area, x, y + 41, "innen");
+        Text(area, x + 43, y + 20, "ra");
+        Text(area, x + 43, y + 41, "ri");
+        Field(area, x + 70, y + 20, &w.Axis_Dist_Top, "%5.1f");
+        Field(area, x + 70, y + 41, &w.Axis_Dist_Bottom, "%5.1f");
+        yL = y + 41;
+      } else if (wall_helix) {
+        Text(area, x + 50, y + 18, "vertikal  horizontal");
+        Text(area, x, y + 39, "außen"_cp);
+        Text(area, x, y + 60, "innen");
+        Field(area, x + 50, y + 39, &w.Axis_Dist_Top, "%5.2f");
+        Field(area, x + 107, y + 39, &w.Axis_Dist_Left, "%5.2f");
+        Field(area, x + 50, y + 60, &w.Axis_Dist_Bottom, "%5.2f");
+        Field(area, x + 107, y + 60, &w.Axis_Dist_Right, "%5.2f");
+        yL = y + 60;
+      } else if (A == 105 || A == 242) {
+        Text(area, x + 65, y + 16, "ro");
+        Field(area, x + 50, y + 34, &w.Axis_Dist_Top, "%5.1f");
+        Text(area, x + 23, y + 41, "rl");
+        Text(area, x + 108, y + 41, "rr");
+        Field(area, x + 7, y + 59, &w.Axis_Dist_Left, "%5.1f");
+        Field(area, x + 93, y + 59, &w.Axis_Dist_Right, "%5.1f");
+        Text(area, x + 65, y + 66, "ru");
+        Field(area, x + 50, y + 84, &w.Axis_Dist_Bottom, "%5.1f");
+        yL = y + 84;
+      } else {
+        Text(area, x, y + 20, "oben");
+        Text(area, x, y + 41, "unten");
+        Text(area, x + 43, y + 20, "ro");
+        Text(area, x + 43, y + 41, "ru");
+        Field(area, x + 70, y + 20, &w.Axis_Dist_Top, "%5.1f");
+        Field(area, x + 70, y + 41, &w.Axis_Dist_Bottom, "%5.1f");
+        yL = y + 41;
+      }
     }
+
+    return yL;
   }
 
-  // Base reinforcement.
-  const char* heading =
-      (A == 56 || A == 58) ? "Grundbewehrung in cm²/m"_cp : "Grundbewehrung in cm²"_cp;
-  Text(area, x, yL + 25, heading, kind == 4 ? st.normal_font : st.bold_font);
-  const int x1 = x + L.column_x + 5, x2 = x + W - 5;
-  if (wall_helix) {
-    Text(area, x + 50, yL + 43, "vertikal  horizontal");
-    Text(area, x, yL + 64, "außen"_cp);
-    Text(area, x, yL + 85, "innen");
-    Field(area, x + 50, yL + 64, &w.Base_Reinf_Top, "%5.2f");
-    Field(area, x + 107, yL + 64, &w.Base_Reinf_Top_Left, "%5.2f");
-    Field(area, x + 50, yL + 85, &w.Base_Reinf_Bottom, "%5.2f");
-    Field(area, x + 107, yL + 85, &w.Base_Reinf_Bottom_Left, "%5.2f");
-  } else {
+  // Returns the row of the last base reinforcement field.
+  int Base_Reinforcement(int yL) {
     int yB = 0;
     if (kind == 4) {
       Text(area, x, yL + 45, "vorh. A");
@@ -296,115 +291,170 @@ void Bar_Options_Page_General(int area, int kind) {
       yB = yL + 66;
     }
 
-    // Base stirrups.
-    if (Get_Bar_Options_Stirrup_Switch() && (A == 104 || A == 105)) {
-      Text(area, x, yB + 26, "Bügelbewehrung"_cp);
-      Small(area, x + 100, yB + 26, "nicht DIN 1045 (7.88)", BLUE_CI);
-      Text(area, x, yB + 47, "a");
-      Small(area, x + 8, yB + 49, "sq0");
-      Field(area, x + 40, yB + 47, &w.Base_Stirrups, "%5.2f");
-      SV_Set_Change_Callback(area, Clamp_Non_Negative_Callback);
-      Text(area, x + 95, yB + 47, "cm²/m"_cp);
-      yB += 47;
-    }
+    return yB;
+  }
+
+  int Base_Stirrups(int yB) {
+  if (Get_Bar_Options_Stirrup_Switch() && (A == 104 || A == 105)) {
+    Text(area, x, yB + 26, "Bügelbewehrung"_cp);
+    Small(area, x + 100, yB + 26, "nicht DIN 1045 (7.88)", BLUE_CI);
+    Text(area, x, yB + 47, "a");
+    Small(area, x + 8, yB + 49, "sq0");
+    Field(area, x + 40, yB + 47, &w.Base_Stirrups, "%5.2f");
+    SV_Set_Change_Callback(area, Clamp_Non_Negative_Callback);
+    Text(area, x + 95, yB + 47, "cm²/m"_cp);
+    yB += 47;
+  }
+    return yB;
+  }
+
+  // Returns the row below the block.
+  int Flange_Width(int yB) {
     int running = yB + 25;
+  if (A == 105 && (kind == 1 || kind == 2)) {
+    Bold(area, x, yB + 25, "mitwirkende Plattenbreite");
+    Small(area, x, yB + 38, "(hier: nur für Bemessung)"_cp);
+    SV_Add_Check_Box(area, x + 20, yB + 57, "gevoutet", st.normal_font, BLACK_CI,
+                     &w.Flange_Haunched, &Always_Active);
+    if (!w.Flange_Haunched) {
+      Text(area, x, yB + 76, "b                      cm");
+      Small(area, x + 8, yB + 78, "eff");
+      Field(area, x + 40, yB + 76, &w.Flange_Width_Start, "%5.1f");
+      w.Flange_Width_End = w.Flange_Width_Start;
+      running = yB + 76 + 25;
+    } else {
+      Text(area, x, yB + 76, "b                                   cm");
+      Small(area, x + 8, yB + 78, "eff, Stabanfang");
+      Field(area, x + 92, yB + 76, &w.Flange_Width_Start, "%5.1f");
+      Text(area, x, yB + 97, "b                                   cm");
+      Small(area, x + 8, yB + 99, "eff, Stabende");
+      Field(area, x + 92, yB + 97, &w.Flange_Width_End, "%5.1f");
+      running = yB + 97 + 25;
+    }
+  }
 
-    // Effective flange width.
-    if (A == 105 && (kind == 1 || kind == 2)) {
-      Bold(area, x, yB + 25, "mitwirkende Plattenbreite");
-      Small(area, x, yB + 38, "(hier: nur für Bemessung)"_cp);
-      SV_Add_Check_Box(area, x + 20, yB + 57, "gevoutet", st.normal_font, BLACK_CI,
-                       &w.Flange_Haunched, &Always_Active);
-      if (!w.Flange_Haunched) {
-        Text(area, x, yB + 76, "b                      cm");
-        Small(area, x + 8, yB + 78, "eff");
-        Field(area, x + 40, yB + 76, &w.Flange_Width_Start, "%5.1f");
-        w.Flange_Width_End = w.Flange_Width_Start;
-        running = yB + 76 + 25;
-      } else {
-        Text(area, x, yB + 76, "b                                   cm");
-        Small(area, x + 8, yB + 78, "eff, Stabanfang");
-        Field(area, x + 92, yB + 76, &w.Flange_Width_Start, "%5.1f");
-        Text(area, x, yB + 97, "b                                   cm");
-        Small(area, x + 8, yB + 99, "eff, Stabende");
-        Field(area, x + 92, yB + 97, &w.Flange_Width_End, "%5.1f");
-        running = yB + 97 + 25;
-      }
-    }
+    return running;
+  }
 
-    // Spiral reinforcement.
-    if (kind == 4 && A != 56 && A != 58) {
-      const int yS = running;
-      SV_Add_Check_Box(area, x + 20, yS, "Wendelbewehrung", st.normal_font, BLACK_CI,
-                       &w.Helix_Reinforcement, &Always_Active);
-      Text(area, x + 15, yS + 16, "(nur wirksam bei der Biege-");
-      Text(area, x + 15, yS + 32, " bemessung nach DIN 1045 (7.88))");
-      running = yS + 32 + 25;
-      if (w.Helix_Reinforcement) {
-        const struct {
-          const char* label;
-          double* value;
-          const char* unit;
-          int dy;
-        } rows[] = {{"dw", &w.Helix_Diameter, "cm", 57},
-                    {"dsw", &w.Helix_Bar_Diameter, "mm", 78},
-                    {"sw", &w.Helix_Pitch, "cm", 99},
-                    {"sk", &w.Helix_Buckling_Length, "m", 120}};
-        for (const auto& r : rows) {
-          Text(area, x, yS + r.dy, r.label);
-          Field(area, x + 65, yS + r.dy, r.value, "%5.1f");
-          Text(area, x + 120, yS + r.dy, r.unit);
-        }
-        running = yS + 120 + 25;
+  int Spiral_Reinforcement(int running) {
+  if (kind == 4 && A != 56 && A != 58) {
+    const int yS = running;
+    SV_Add_Check_Box(area, x + 20, yS, "Wendelbewehrung", st.normal_font, BLACK_CI,
+                     &w.Helix_Reinforcement, &Always_Active);
+    Text(area, x + 15, yS + 16, "(nur wirksam bei der Biege-");
+    Text(area, x + 15, yS + 32, " bemessung nach DIN 1045 (7.88))");
+    running = yS + 32 + 25;
+    if (w.Helix_Reinforcement) {
+      const struct {
+        const char* label;
+        double* value;
+        const char* unit;
+        int dy;
+      } rows[] = {{"dw", &w.Helix_Diameter, "cm", 57},
+                  {"dsw", &w.Helix_Bar_Diameter, "mm", 78},
+                  {"sw", &w.Helix_Pitch, "cm", 99},
+                  {"sk", &w.Helix_Buckling_Length, "m", 120}};
+      for (const auto& r : rows) {
+        Text(area, x, yS + r.dy, r.label);
+        Field(area, x + 65, yS + r.dy, r.value, "%5.1f");
+        Text(area, x + 120, yS + r.dy, r.unit);
       }
+      running = yS + 120 + 25;
     }
+  }
 
-    // Pictures.
-    if (A == 58) {
-      const int ya = y0 + 20;
-      SV_Add_Bitmap(area, "tools\\stbemop_Treppe.bmp", x1, ya - 38, x2, ya + 142, WHITE_CI);
-      SV_Finish(area);
-      return;
+    return running;
+  }
+
+  // The picture of the member kind, and the end of the page.
+  void Picture(int running) {
+  if (A == 58) {
+    const int ya = y0 + 20;
+    SV_Add_Bitmap(area, "tools\\stbemop_Treppe.bmp", x1, ya - 38, x2, ya + 142, WHITE_CI);
+    SV_Finish(area);
+    return;
+  }
+  if (A == 80) {
+    SV_Add_Bitmap(area, "tools\\stbemop_Winkl.bmp", x1, 80, x2, 240, WHITE_CI);
+    SV_Finish(area);
+    return;
+  }
+  if (A != 56) {
+    const int yP = running < 347 ? 347 : running;
+    const char* picture = nullptr;
+    int top = 90;
+    switch (kind) {
+      case 1:
+        picture = A == 242   ? "tools\\stbemop_PBu2x.bmp"
+                  : A == 105 ? "tools\\stbemop_PBuFW.bmp"
+                             : "tools\\stbemop_PBu1x.bmp";
+        break;
+      case 2:
+        picture = A == 105 ? "tools\\stbemop_PBoFW.bmp" : "tools\\stbemop_PBo1x.bmp";
+        break;
+      case 3:
+        picture = (A == 105 || A == 242) ? "tools\\stbemop_R2x.bmp" : "tools\\stbemop_R1x.bmp";
+        break;
+      case 4:
+        picture = w.Helix_Reinforcement ? "tools\\stbemop_Kw.bmp" : "tools\\stbemop_Kv.bmp";
+        top = w.Helix_Reinforcement ? 75 : 80;
+        break;
+      case 5:
+        picture = "tools\\stbemop_Kr.bmp";
+        top = 80;
+        break;
+      case 6:
+        picture = A == 242 ? "tools\\stbemop_DT2x.bmp" : "tools\\stbemop_DT1x.bmp";
+        break;
+      default:
+        break;
     }
-    if (A == 80) {
-      SV_Add_Bitmap(area, "tools\\stbemop_Winkl.bmp", x1, 80, x2, 240, WHITE_CI);
-      SV_Finish(area);
-      return;
-    }
-    if (A != 56) {
-      const int yP = running < 347 ? 347 : running;
-      const char* picture = nullptr;
-      int top = 90;
-      switch (kind) {
-        case 1:
-          picture = A == 242   ? "tools\\stbemop_PBu2x.bmp"
-                    : A == 105 ? "tools\\stbemop_PBuFW.bmp"
-                               : "tools\\stbemop_PBu1x.bmp";
-          break;
-        case 2:
-          picture = A == 105 ? "tools\\stbemop_PBoFW.bmp" : "tools\\stbemop_PBo1x.bmp";
-          break;
-        case 3:
-          picture = (A == 105 || A == 242) ? "tools\\stbemop_R2x.bmp" : "tools\\stbemop_R1x.bmp";
-          break;
-        case 4:
-          picture = w.Helix_Reinforcement ? "tools\\stbemop_Kw.bmp" : "tools\\stbemop_Kv.bmp";
-          top = w.Helix_Reinforcement ? 75 : 80;
-          break;
-        case 5:
-          picture = "tools\\stbemop_Kr.bmp";
-          top = 80;
-          break;
-        case 6:
-          picture = A == 242 ? "tools\\stbemop_DT2x.bmp" : "tools\\stbemop_DT1x.bmp";
-          break;
-        default:
-          break;
-      }
-      if (picture) SV_Add_Bitmap(area, picture, x1, top, x2, yP - 5, WHITE_CI);
-      SV_Finish(area);
-      return;
-    }
+    if (picture) SV_Add_Bitmap(area, picture, x1, top, x2, yP - 5, WHITE_CI);
+    SV_Finish(area);
+    return;
+  }
+  }
+};
+
+}  // namespace
+
+void Bar_Options_Page_General(int area, int kind) {
+  int A = CurOb_Application_Number();
+  if (A == 114 || A == 115) A -= 10;
+  if (A == 33 || A == 35 || A == 84) return;
+
+  Set_Bar_Options_Page_Style();
+  if (A != 58) SV_Clear_Items(area);
+  General_Page page{area, kind, A};
+  const Bar_Options_Page_Style_State& st = page.st;
+  Bar_Options_Sheet_Values& w = page.w;
+  const int x = page.x, x1 = page.x1, x2 = page.x2;
+
+  int y1 = 0;
+  if (!page.Design_Switch(&y1)) return;
+  const int y3 = A == 58 ? page.y0 + 20 : page.Ratio_And_Arrangement(y1);
+  page.wall_helix = A == 56 && w.Helix_Reinforcement;
+  const int yL = page.Axis_Distances(y3);
+
+  // Base reinforcement.
+  const char* heading =
+      (A == 56 || A == 58) ? "Grundbewehrung in cm²/m"_cp : "Grundbewehrung in cm²"_cp;
+  Text(area, x, yL + 25, heading, kind == 4 ? st.normal_font : st.bold_font);
+  if (page.wall_helix) {
+    Text(area, x + 50, yL + 43, "vertikal  horizontal");
+    Text(area, x, yL + 64, "außen"_cp);
+    Text(area, x, yL + 85, "innen");
+    Field(area, x + 50, yL + 64, &w.Base_Reinf_Top, "%5.2f");
+    Field(area, x + 107, yL + 64, &w.Base_Reinf_Top_Left, "%5.2f");
+    Field(area, x + 50, yL + 85, &w.Base_Reinf_Bottom, "%5.2f");
+    Field(area, x + 107, yL + 85, &w.Base_Reinf_Bottom_Left, "%5.2f");
+  } else {
+    int yB = page.Base_Reinforcement(yL);
+    yB = page.Base_Stirrups(yB);
+    int running = page.Flange_Width(yB);
+    running = page.Spiral_Reinforcement(running);
+    page.Picture(running);
+    if (A != 56) return;
   }
 
   // Walls.

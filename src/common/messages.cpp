@@ -27,8 +27,6 @@ int g_enabled = 1;
 int g_console = 0;
 int g_current = 0;
 List g_lists[kMessageListCount];
-Message_Window_Line_Fn g_window_line = nullptr;
-Message_Window_Show_Fn g_window_show = nullptr;
 
 // Built-in sink: the window library's message boxes.  Every text is passed
 // as text, never as a format.
@@ -94,13 +92,7 @@ void Route(const char* text) {
       break;
     case 3:
       break;
-    case 4:
-      if (g_window_line != nullptr) {
-        g_window_line(text);
-        break;
-      }
-      [[fallthrough]];
-    default:
+    default:  // 0, and 4 until the message window exists
       Box(MSG_BOX_PRINT, Skip_Control_Pairs(text));
       break;
   }
@@ -330,10 +322,6 @@ void Show_Message_List(int index, int mode) {
     }
     return;
   }
-  if (mode == 4 && g_window_show != nullptr) {
-    g_window_show(index);
-    return;
-  }
   Box(MSG_BOX_INIT);
   Fill_Box_With(list);
   if (list.symbol > 0) Box(MSG_BOX_SYMBOL, nullptr, list.symbol);
@@ -362,9 +350,4 @@ Message_Box_Sink Set_Message_Box_Sink(Message_Box_Sink sink) {
   Message_Box_Sink old = g_sink;
   g_sink = sink != nullptr ? sink : Default_Box_Sink;
   return old;
-}
-
-void Set_Message_Window_Calls(Message_Window_Line_Fn line, Message_Window_Show_Fn show) {
-  g_window_line = line;
-  g_window_show = show;
 }

@@ -97,8 +97,5 @@ void Print_Host_Message(const char* text);
 // Installs a sink (null: the built-in one); returns the previous sink.
 Message_Box_Sink Set_Message_Box_Sink(Message_Box_Sink sink);
 
-// The message window (mode 4) comes with the grid dialogs; until it
-// registers its calls, mode 4 behaves as mode 0.
-using Message_Window_Line_Fn = void (*)(const char* text);      // draw one line
-using Message_Window_Show_Fn = void (*)(int index);             // show a list
-void Set_Message_Window_Calls(Message_Window_Line_Fn line, Message_Window_Show_Fn show);
+// The message window (mode 4) comes with the grid dialogs; until then mode
+// 4 behaves as mode 0.

@@ -35,7 +35,7 @@ int Linear(double x1, double y1, double x2, double y2, double x, double* y, bool
   return (x - x1) * (x2 - x) >= -1e-4 * std::fabs(v) ? 1 : 0;
 }
 
-// Step 3 of the table look-ups: the value between two rows.
+// The table look-ups' interpolation: the value between two rows.
 double Between(double xa, double ya, double xb, double yb, double x) {
   if (std::fabs(yb - ya) < 1e-5) return ya;
   if (xb != xa) return ya + (x - xa) * (yb - ya) / (xb - xa);

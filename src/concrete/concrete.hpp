@@ -48,8 +48,7 @@ int Solve_Strain_State_Pattern(const Concrete_Section_Record* rec, const double*
 int Solve_Strain_State_Secant(const Concrete_Section_Record* rec, const double* areas,
                               const double* depths, int n, double N, double M, int layer_mode,
                               double* e_top, double* e_bottom);
-// Output paths of the residual map (defaults "T:\f2.dat", "T:\f2b.dat").
-void Set_Residual_Map_Paths(const char* first, const char* second);
+// Writes the residual map to "T:\f2.dat" and "T:\f2b.dat".
 void Dump_Residual_Map(const Concrete_Section_Record* rec, const double* areas,
                        const double* depths, int n, double N, double M, int layer_mode);
 void Calc_Layer_Forces(const Concrete_Section_Record* rec, double A_top, double A_bottom,

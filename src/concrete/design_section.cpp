@@ -65,7 +65,8 @@ int _Required_Check(const Section_Design_Result* r, double sf) {
   return req > r->safety_factor ? 3 : 0;
 }
 
-// Two free layers on the work section (steps 2 to 4 of the arrangement).
+// Two free layers on the work section: the pair design, then the fall-backs
+// for a layer that came out negative.
 int _Two_Layers_Core(Section_Design_Result* res, double N, double M, double sf) {
   int r = Design_Mode_Switches.minimum_search ? Design_Layer_Pair_By_Minimum(res, N, M, sf)
                                               : Design_Layer_Pair(res, N, M, sf);

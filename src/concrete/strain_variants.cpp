@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <string>
 
 #include "common/sorting.hpp"
 #include "concrete/concrete.hpp"
@@ -12,8 +11,8 @@
 namespace {
 
 int g_variant = 2;
-std::string g_map_path1 = "T:\\f2.dat";
-std::string g_map_path2 = "T:\\f2b.dat";
+constexpr const char* kMapPath1 = "T:\\f2.dat";
+constexpr const char* kMapPath2 = "T:\\f2b.dat";
 
 double _E_Max(const Concrete_Section_Record* rec, int layer_mode) {
   return layer_mode == 0 ? std::max(rec->steel_upper.eps_su_t, rec->steel_lower.eps_su_t)
@@ -163,16 +162,11 @@ int Solve_Strain_State_Secant(const Concrete_Section_Record* rec, const double* 
   return 1;
 }
 
-void Set_Residual_Map_Paths(const char* first, const char* second) {
-  if (first) g_map_path1 = first;
-  if (second) g_map_path2 = second;
-}
-
 void Dump_Residual_Map(const Concrete_Section_Record* rec, const double* areas,
                        const double* depths, int n, double N, double M, int layer_mode) {
-  std::FILE* f1 = std::fopen(g_map_path1.c_str(), "w");
+  std::FILE* f1 = std::fopen(kMapPath1, "w");
   if (!f1) return;
-  std::FILE* f2 = std::fopen(g_map_path2.c_str(), "w");
+  std::FILE* f2 = std::fopen(kMapPath2, "w");
   if (!f2) {
     std::fclose(f1);
     return;

@@ -218,8 +218,6 @@ int _Find_Ultimate(const Concrete_Section_Record* rec, const double* areas, cons
                                  e_bottom);
   _Clear_Slots();
   const Section_Concrete_Law& cl = rec->concrete;
-  const double h = rec->total_depth;
-  const double r = cl.eps_c2 / cl.eps_cu;
   bool top_c = M >= 0.0;
   double e_su_max = layer_mode == 0 ? std::max(rec->steel_upper.eps_su_t, rec->steel_lower.eps_su_t)
                                     : rec->steel_bars.eps_su_t;
@@ -382,8 +380,6 @@ int Find_Ultimate_On_Axis(const Concrete_Section_Record* rec, const double* area
   *e_top = 0.0;
   *e_bottom = 0.0;
   const Section_Concrete_Law& cl = rec->concrete;
-  const double h = rec->total_depth;
-  const double r = cl.eps_c2 / cl.eps_cu;
   const bool bending = std::fabs(N) < 1e-5;
   bool top_c = M >= 0.0;
   for (int pass = 0; pass < 2; ++pass, top_c = !top_c) {

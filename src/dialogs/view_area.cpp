@@ -374,16 +374,6 @@ void SV_Scroll_Into_View(int slot, int x1, int y1, int x2, int y2) {
 
 // ---- tree-view images --------------------------------------------------------
 
-namespace {
-SV_Tree_Image_Painter g_tree_painter = Draw_TreeViewImage;
-}
-
-SV_Tree_Image_Painter SV_Set_Tree_Image_Painter(SV_Tree_Image_Painter painter) {
-  SV_Tree_Image_Painter old = g_tree_painter;
-  g_tree_painter = painter;
-  return old;
-}
-
 void SV_Draw_Tree_Image(int image, int x, int y, int colour) {
-  if (g_tree_painter) g_tree_painter(image, x, y, colour);
+  Draw_TreeViewImage(image, x, y, colour);
 }

@@ -248,9 +248,6 @@ void Picture_Picker_Paint(int left, int width, int top, int height, int highligh
 
 // ---- tree-view images --------------------------------------------------------
 
-// The painter of tree images (image id, x, y, colour): the table and
-// tree-view library's Draw_TreeViewImage unless another one is installed
-// (tests); a null painter draws nothing.
-using SV_Tree_Image_Painter = void (*)(int image, int x, int y, int colour);
-SV_Tree_Image_Painter SV_Set_Tree_Image_Painter(SV_Tree_Image_Painter painter);
+// A tree image (image id, x, y, colour), drawn by the table and tree-view
+// library's Draw_TreeViewImage.
 void SV_Draw_Tree_Image(int image, int x, int y, int colour);

@@ -158,11 +158,6 @@ int Channel_Line_Count(int k) {
   return g_channels[k].blank_lines + g_channels[k].text_lines;
 }
 
-int Channel_Widest(int k) {
-  if (!g_channels || !_Valid(k)) return 0;
-  return g_channels[k].widest;
-}
-
 void Write_Channel_Text(int k, int style, FILE* doc) {
   Line_Channel* c = _Active(k);
   if (!c) return;

@@ -17,7 +17,6 @@ int Is_Channel_Open(int k);
 void Collect_Channel_Line(int k, const char* format, ...) STAIRS_PRINTF(2, 3);
 const char* Get_Channel_Line(int k, int i);
 int Channel_Line_Count(int k);
-int Channel_Widest(int k);
 void Write_Channel_Text(int k, int style, FILE* doc);
 void Write_Channel_Box(FILE* doc, int k, double width);
 void Write_Channel_Box_Small(FILE* doc, int k, double width);

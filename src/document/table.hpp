@@ -68,5 +68,3 @@ char* Format_Table_Cell(const char* kind, const void* values, int row, int final
 char* Format_Record_Cell(const char* kind, const void* values, int index, int final_width,
                          int width_field, int decimals, double factor, int underline,
                          char* output);
-// Standard bar diameter in metres of index 0..11, or 0 outside.
-double Standard_Bar_Diameter(int index);

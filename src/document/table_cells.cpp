@@ -158,10 +158,6 @@ Table_Kind Table_Kind_Of(const char* unit) {
   return Table_Kind::Number;
 }
 
-double Standard_Bar_Diameter(int index) {
-  return index >= 0 && index < 12 ? kBarDiameters[index] : 0.0;
-}
-
 char* Format_Table_Cell(const char* kind, const void* values, int row, int final_width,
                         int width_field, int decimals, double factor, int underline, int bold,
                         char* output, const int* footnote_id) {

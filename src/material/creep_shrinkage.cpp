@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdarg>
 
+#include "common/design_codes.hpp"
 #include "common/text/cp850.hpp"
 #include "document/para.hpp"
 
@@ -26,7 +27,7 @@ const char* const kGroupNames[3] = {"S", "N", "R"};
 // From this age on the texts speak of the final value.
 constexpr double kFinalTextAge = 25549.999;
 
-bool _En_Rules() { return g_code == 4 || g_code == 21; }
+bool _En_Rules() { return g_code == kCode_EN_1992_1_1 || g_code == kCode_EN_1992_2; }
 
 // The raised multiplication dot of the formula texts.
 const char* _Dot() { return "╬/.╬r"_cp; }

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "common/design_codes.hpp"
 #include "common/memory.hpp"
 #include "common/text/cp850.hpp"
 #include "host/desktop.h"
@@ -285,7 +286,7 @@ int _List_Code_By_Checks() {
 }
 
 // The internal code number of the concrete formulas for a design code.
-int _Material_Code(int design_code) { return design_code == 21 ? 4 : design_code; }
+int _Material_Code(int design_code) { return design_code == kCode_EN_1992_2 ? kCode_EN_1992_1_1 : design_code; }
 
 void _Show_Modulus_Notice() {
   Init_Message();
@@ -299,12 +300,12 @@ void _Show_Modulus_Notice() {
   Draw_Message();
 }
 
-// Step 4 of the properties: the class by its position in the buildings'
-// list layout.
+// The properties of a class found by its position in the buildings' list
+// layout.
 void _Properties_By_Position(int design_code, int position, double density, int* kind,
                              double* modulus, double* poisson, double* factor) {
   // The old-class list translates every position past B55 to B25.
-  if (design_code == 0 && position > 4) position = 1;
+  if (design_code == kCode_DIN_1045 && position > 4) position = 1;
   int class_index = -1;
   double ecm = 0;
   if (position >= 0 && position <= 4) {
@@ -620,9 +621,9 @@ void Concrete_List_Properties(int design_code, int position, double density, int
                               double* modulus, double* poisson, double* factor) {
   if (kind) *kind = -1;
   int list_code = -1;
-  if (design_code < 0 || design_code == 1 || design_code == 4) list_code = 1;
-  else if (design_code == 0) list_code = 0;
-  else if (design_code == 2 || design_code == 21) list_code = 4;
+  if (design_code < 0 || design_code == kCode_DIN_1045_1 || design_code == kCode_EN_1992_1_1) list_code = 1;
+  else if (design_code == kCode_DIN_1045) list_code = 0;
+  else if (design_code == kCode_DIN_Fb_102 || design_code == kCode_EN_1992_2) list_code = 4;
 
   if (list_code < 0) {  // a code without a list of its own
     if (position == -1) {

@@ -7,15 +7,11 @@
 
 #include "annex/designation.hpp"
 #include "annex/na_set.hpp"
+#include "common/design_codes.hpp"
 #include "material/material_set.hpp"
 #include "material/material_values.hpp"
 
 namespace {
-
-constexpr int kOldCode = 0;
-constexpr int kDinCode = 1;
-constexpr int kOnormCode = 3;
-constexpr int kEnCode = 4;
 
 constexpr int kComBar = 5;
 constexpr int kLatticeGirder = 6;
@@ -26,10 +22,10 @@ void _Set_Name(char (&name)[24], const char* text) { std::snprintf(name, sizeof 
 
 bool _Eurocode(const Material_Set* s) { return s->en1992_1_1 != 0 || s->en1992_2 != 0; }
 
-// Step 1: the set's own concrete block.
+// The set's own concrete block.
 void _Fill_Block(Material_Set* s, int code, int load_annex) {
   if (!s->ec2) return;
-  if (code == kEnCode) {
+  if (code == kCode_EN_1992_1_1) {
     if (!load_annex) return;
     if (const NA_EC2_Block* active = Get_NA_EC2_Block())
       Copy_NA_EC2_Block(s->ec2, active);
@@ -57,11 +53,11 @@ void _Validate_Header(Material_Set* s) {
 
 void _Validate_Concrete(const Material_Set* s, int code, Concrete_Entry& c) {
   if (c.class_index < 0) c.class_index = 0;
-  if (code == kOldCode || code == kOnormCode) {
+  if (code == kCode_DIN_1045 || code == kCode_ONORM_B_4700) {
     c.lightweight = 0;
     c.density = 2200;
     c.alpha_cc = 1.0;
-    if (code == kOldCode) {
+    if (code == kCode_DIN_1045) {
       if (c.class_index > 4) c.class_index = 1;
     } else {
       if (c.class_index > 30) c.class_index = 22;
@@ -91,7 +87,7 @@ void _Validate_Concrete(const Material_Set* s, int code, Concrete_Entry& c) {
       c.lightweight = 0;
     }
   }
-  if (code != kOldCode && code != kOnormCode && c.alpha_cc < 0.001) {
+  if (code != kCode_DIN_1045 && code != kCode_ONORM_B_4700 && c.alpha_cc < 0.001) {
     if (s->en1992_1_1 && s->ec2)
       c.alpha_cc = c.lightweight ? s->ec2->alpha_lcc : s->ec2->alpha_cc;
     else if (s->en1992_2 && s->ec2)
@@ -103,7 +99,7 @@ void _Validate_Concrete(const Material_Set* s, int code, Concrete_Entry& c) {
 }
 
 void _Validate_Rebar(Material_Set* s, int code, Rebar_Entry& r) {
-  if (code == kOldCode) {
+  if (code == kCode_DIN_1045) {
     if (r.grade_index < 0) r.grade_index = 0;
     if (r.grade_index > 2) r.grade_index = 2;
   } else {
@@ -143,7 +139,7 @@ void _Derive_Concrete(const Material_Set* s, int code, Concrete_Entry& c) {
     c.density = 2200;
     c.eta1 = 1.0;
     c.ecm = kOldEcm[k];
-    if (code == kOldCode) {
+    if (code == kCode_DIN_1045) {
       c.fck = kOldCubeStrength[k];
       c.fcd = kOldBetaR[k];
       c.fcm = c.fck < 12 ? c.fck : c.fck + 5;
@@ -221,11 +217,11 @@ void _Derive_Rebar(const Material_Set* s, Rebar_Entry& r) {
   r.ftd = r.ftk / s->gamma_s;
 }
 
-// Step 5 for one entry; 1 when eps_su cut the limit strain by more than
+// The limit strain of one steel entry; 1 when eps_su cut the limit strain by more than
 // the tolerance.
 int _Limit_Strain(const Material_Set* s, int code, Rebar_Entry& r) {
   double strain;
-  if (code == kOldCode) {
+  if (code == kCode_DIN_1045) {
     strain = 3.0;
   } else if (s->limit_xd >= 0.001) {
     strain = s->limit_xd > 0.999 ? 0.0 : (1.0 - 1.0 / s->limit_xd) * s->concrete[0].eps_cu;
@@ -242,7 +238,7 @@ int _Limit_Strain(const Material_Set* s, int code, Rebar_Entry& r) {
   return cut;
 }
 
-// Step 7: the calculation values of nonlinear analysis.
+// The calculation values of nonlinear analysis.
 void _Nonlinear_Calc_Values(Material_Set* s, int code) {
   const double gamma_r = s->situation == 0 ? 1.3 : 1.1;
   const double f_c = gamma_r / s->gamma_c;
@@ -270,9 +266,9 @@ void _Nonlinear_Calc_Values(Material_Set* s, int code) {
 }  // namespace
 
 int Material_Set_Code(const Material_Set* s) {
-  if (!s || s->newer_code == 0) return kOldCode;
-  if (_Eurocode(s)) return kEnCode;
-  return s->onorm ? kOnormCode : kDinCode;
+  if (!s || s->newer_code == 0) return kCode_DIN_1045;
+  if (_Eurocode(s)) return kCode_EN_1992_1_1;
+  return s->onorm ? kCode_ONORM_B_4700 : kCode_DIN_1045_1;
 }
 
 int Material_Set_Validate(Material_Set* s) {
@@ -298,7 +294,7 @@ int Material_Set_Derive(Material_Set* s, int load_annex) {
   for (int i = 0; i < n_concrete; ++i) _Derive_Concrete(s, code, s->concrete[i]);
   for (int i = 0; i < n_rebar; ++i) _Derive_Rebar(s, s->rebar[i]);
 
-  if (code == kOldCode) {
+  if (code == kCode_DIN_1045) {
     for (int i = 0; i < n_rebar; ++i) _Limit_Strain(s, code, s->rebar[i]);
     s->limit_xd = 0;
     return 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/design_codes.hpp"
 #include "common/text/cp850.hpp"
 #include "material/material_set.hpp"
 
@@ -61,7 +62,7 @@ const double kOldRebarFyk[3] = {220, 420, 500};
 namespace {
 
 // Internal code number with a negative number taken as EN 1992.
-int _Code(int code) { return code < 0 ? 4 : code; }
+int _Code(int code) { return code < 0 ? kCode_EN_1992_1_1 : code; }
 
 bool _Lightweight(double density) { return density < 2001; }
 double _Eta1(double density) { return 0.4 + 0.6 * density / 2200; }
@@ -104,10 +105,10 @@ void Material_Safety_Factors(int design_code, double fck, int situation, double*
                              double* gamma_s, const NA_EC2_Block* block) {
   double gc = gamma_c ? *gamma_c : 1.0;
   double gs = gamma_s ? *gamma_s : 1.0;
-  if (design_code == 0) {
+  if (design_code == kCode_DIN_1045) {
     gc = 1.0;
     gs = 1.0;
-  } else if (design_code == 4 || design_code == 21) {
+  } else if (design_code == kCode_EN_1992_1_1 || design_code == kCode_EN_1992_2) {
     // The block's situations are persistent/transient, fatigue, earthquake
     // and accidental: the accidental situation is its fourth entry.
     if (situation == 0) {
@@ -182,8 +183,8 @@ double Concrete_Fck_By_Class(int newer, int class_index) {
 double Concrete_Fcm(int code, double fck, double density) {
   code = _Code(code);
   if (fck < 12) return fck;
-  if (code == 0) return fck + 5;
-  if (code == 4 && _Lightweight(density) && fck < 20) {
+  if (code == kCode_DIN_1045) return fck + 5;
+  if (code == kCode_EN_1992_1_1 && _Lightweight(density) && fck < 20) {
     // Lightweight concrete LC12/13 to LC16/18: the increment over fck rises
     // from 5 at fck 12 to the 8 of the higher classes at fck 20.
     const double x = fck - 12;
@@ -239,23 +240,23 @@ double Concrete_Ec0(int code, int class_index, double fck, double density) {
 
 double Alpha_I(int code, double fcm) {
   code = _Code(code);
-  if (code == 1) {
+  if (code == kCode_DIN_1045_1) {
     if (fcm < 0) return 0.8;
     if (fcm / 440.0 > 0.2) return 1.0;
     return 0.8 + fcm / 440.0;
   }
-  if (code == 4) return 1.0 / 1.05;
+  if (code == kCode_EN_1992_1_1) return 1.0 / 1.05;
   return 1.0;
 }
 
 double Concrete_Fctm(int code, int class_index, double fck, double density, double fallback) {
   code = _Code(code);
   double fctm;
-  if ((code == 0 || code == 3) && _Old_Class(class_index)) {
+  if ((code == kCode_DIN_1045 || code == kCode_ONORM_B_4700) && _Old_Class(class_index)) {
     fctm = 0.25 * std::pow(kOldCubeStrength[class_index], 2.0 / 3.0);
-  } else if (code == 0) {
+  } else if (code == kCode_DIN_1045) {
     return fallback;  // the caller's own value
-  } else if (code == 3 && _Table_Class(class_index)) {
+  } else if (code == kCode_ONORM_B_4700 && _Table_Class(class_index)) {
     fctm = _Row(class_index).fctm_onorm;
   } else if (fck < 54.9) {
     fctm = 0.3 * std::pow(fck, 2.0 / 3.0);
@@ -294,7 +295,7 @@ double Concrete_Unit_Weight(int plain, int given, double density) {
 double Parabola_Strains(int code, int class_index, double fck, double density, double* eps_cu) {
   code = _Code(code);
   double c2 = 2.0, cu = 3.5;  // magnitudes
-  if (code == 4) {
+  if (code == kCode_EN_1992_1_1) {
     if (fck > 50) {
       c2 = std::min(2.0 + 0.085 * std::pow(fck - 50, 0.53), 2.6);
       cu = 2.6 + 35.0 * std::pow((90 - fck) / 100.0, 4);
@@ -302,7 +303,7 @@ double Parabola_Strains(int code, int class_index, double fck, double density, d
     const double cu2 = cu;
     cu = std::max(cu, c2);
     if (_Lightweight(density)) cu = std::max(_Eta1(density) * cu2, c2);
-  } else if (code != 0) {
+  } else if (code != kCode_DIN_1045) {
     if (const Concrete_Class_Row* row = _Newer_Row(class_index, fck)) {
       c2 = -row->eps_c2;
       cu = -row->eps_c2u;
@@ -316,7 +317,7 @@ double Parabola_Strains(int code, int class_index, double fck, double density, d
 double Bilinear_Strains(int code, int class_index, double fck, double density, double* eps_cu) {
   code = _Code(code);
   double c3 = 1.35, cu = 3.5;
-  if (code == 4) {
+  if (code == kCode_EN_1992_1_1) {
     c3 = 1.75;
     if (fck > 50) {
       c3 = std::min(1.75 + 0.55 * (fck - 50) / 40.0, 2.4);
@@ -325,7 +326,7 @@ double Bilinear_Strains(int code, int class_index, double fck, double density, d
     const double cu3 = cu;
     cu = std::max(cu, c3);
     if (_Lightweight(density)) cu = std::max(_Eta1(density) * cu3, c3);
-  } else if (code != 0) {
+  } else if (code != kCode_DIN_1045) {
     if (_Table_Class(class_index) || class_index >= kFreeConcreteClass) {
       const Concrete_Class_Row* row = _Newer_Row(class_index, fck);
       c3 = row ? -row->eps_c3 : 2.0;
@@ -340,7 +341,7 @@ double Bilinear_Strains(int code, int class_index, double fck, double density, d
 double Nonlinear_Strains(int code, int class_index, double fck, double density, double* eps_cu) {
   code = _Code(code);
   double c1 = 2.0, cu = 3.5;
-  if (code != 0) {
+  if (code != kCode_DIN_1045) {
     const double fcm = Concrete_Fcm(code, fck, density);
     if (_Lightweight(density)) {
       double e;
@@ -351,7 +352,7 @@ double Nonlinear_Strains(int code, int class_index, double fck, double density, 
         default: e = 9500.0 * std::cbrt(fcm) * _EtaE(density); break;
       }
       if (e > 0) c1 = cu = 1000.0 * fcm / e;
-    } else if (code == 4) {
+    } else if (code == kCode_EN_1992_1_1) {
       c1 = std::min(0.7 * std::pow(fcm, 0.31), 2.8);
       cu = fck <= 50 ? 3.5 : 2.8 + 27.0 * std::pow((98 - fcm) / 100.0, 4);
       cu = std::max(cu, c1);
@@ -366,8 +367,8 @@ double Nonlinear_Strains(int code, int class_index, double fck, double density, 
 
 double Concrete_Exponent(int code, int class_index, double fck) {
   code = _Code(code);
-  if (code == 0) return 2.0;
-  if (code == 4) return fck > 50 ? 1.4 + 23.4 * std::pow((90 - fck) / 100.0, 4) : 2.0;
+  if (code == kCode_DIN_1045) return 2.0;
+  if (code == kCode_EN_1992_1_1) return fck > 50 ? 1.4 + 23.4 * std::pow((90 - fck) / 100.0, 4) : 2.0;
   const Concrete_Class_Row* row = _Newer_Row(class_index, fck);
   return row ? row->n : 2.0;
 }
@@ -375,7 +376,7 @@ double Concrete_Exponent(int code, int class_index, double fck) {
 double Nonlinear_K(int code, double fcm, double ecm, double eps_c1) {
   code = _Code(code);
   double e0 = ecm, kmin = 1.0;
-  if (code == 1) {
+  if (code == kCode_DIN_1045_1) {
     if (fcm < 0) {
       e0 = 1.25 * ecm;
       kmin = 1.25;
@@ -384,7 +385,7 @@ double Nonlinear_K(int code, double fcm, double ecm, double eps_c1) {
       e0 = ecm / ai;
       kmin = 1.0 / ai;
     }
-  } else if (code == 4) {
+  } else if (code == kCode_EN_1992_1_1) {
     e0 = 1.05 * ecm;
     kmin = 1.05;
   }

@@ -96,7 +96,9 @@ void _Classify(Load_Design_Result& R, double N, double M, double h) {
   if (N < -0.001 && e < 10.0 * eccentricity_ratio_limit) R.flags_2 |= 0x800u;
 }
 
-// Results of the design's strain state (steps 7 and 12).
+// Results of the design's strain state: edge and steel strains, tension
+// side, effective depth and concrete resultant, with areas_too also the
+// required areas.
 void _Store_Strain_State(Calc_Context& c, Load_Design_Result& R, const Section_Design_Result& w,
                          bool areas_too) {
   const Section_Design_Record* rec = c.rec;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/design_codes.hpp"
 #include "common/memory.hpp"
 #include "common/text/cp850.hpp"
 #include "material/creep_shrinkage.hpp"
@@ -221,126 +222,148 @@ int _Error_Exit(Section_Design_Record* rec) {
   return 1;
 }
 
-}  // namespace
-
-int Run_Section_Design(Section_Design_Record* rec, std::FILE* protocol) {
-  Material_Set& ms = rec->materials;
+// One run of the driver: the record, its protocol and what the design type
+// and the material set decide; the steps of Run_Section_Design in order.
+struct Driver_Run {
+  Section_Design_Record* rec;
+  std::FILE* protocol;
+  Material_Set& ms;
   const char* kInputError = " Bemessung: Eingabeparameter überprüfen !\n"_cp;
-
-  // 1. counts
-  const int type = rec->design_type;
-  const bool surface = type >= 5 && type <= 7;
-  const int n_parts = type == 5 ? 4 : type == 6 ? 2 : type == 7 ? 8 : 1;
-  const int n_layers = surface ? 4 : 2;
-  const bool ec2 = ms.en1992_1_1 != 0 || ms.en1992_2 != 0;
-  const bool newer = ms.newer_code != 0;
-  const int code_number = ms.en1992_1_1 ? 4 : ms.en1992_2 ? 21 : 1;
+  int type;
+  bool surface;
+  int n_parts;
+  int n_layers;
+  bool ec2;
+  bool newer;
+  int code_number;
   int error = 0;
 
-  // the designer needs one concrete and two reinforcement entries, and
-  // loads and results that agree with their counts
-  if (ms.n_concrete < 1 || ms.concrete == nullptr || ms.n_rebar < 2 || ms.rebar == nullptr ||
-      rec->loads.n_bar < 0 || (rec->loads.n_bar > 0 && rec->loads.bar == nullptr)) {
-    Say(protocol, kInputError);
-    return 1;
+  Driver_Run(Section_Design_Record* r, std::FILE* p)
+      : rec(r),
+        protocol(p),
+        ms(r->materials),
+        type(r->design_type),
+        surface(type >= 5 && type <= 7),
+        n_parts(type == 5 ? 4 : type == 6 ? 2 : type == 7 ? 8 : 1),
+        n_layers(surface ? 4 : 2),
+        ec2(ms.en1992_1_1 != 0 || ms.en1992_2 != 0),
+        newer(ms.newer_code != 0),
+        code_number(ms.en1992_1_1 ? kCode_EN_1992_1_1
+                    : ms.en1992_2 ? kCode_EN_1992_2
+                                  : kCode_DIN_1045_1) {}
+
+  // The designer needs one concrete and two reinforcement entries, and
+  // loads and results that agree with their counts.
+  bool Inputs_Present() const {
+    return !(ms.n_concrete < 1 || ms.concrete == nullptr || ms.n_rebar < 2 ||
+             ms.rebar == nullptr || rec->loads.n_bar < 0 ||
+             (rec->loads.n_bar > 0 && rec->loads.bar == nullptr));
   }
 
-  // 2. result reset
-  if (rec->task != 3) {
-    _Reset_Result_Block(rec);
-    const int n = std::min(rec->loads.n_bar, rec->results != nullptr ? rec->results_capacity : 0);
-    for (int i = 0; i < n; ++i) Preset_Load_Design_Result(&rec->results[i]);
-  }
-
-  // 3. checks that the code family excludes
-  if (rec->task == 0 || rec->task == 4) {
-    if (!newer) {
-      if (rec->stress_check) {
-        Say(protocol, " DIN 1045: Spannungsnachweis nicht erforderlich !\n");
-        rec->stress_check = 0;
-      }
-      rec->water_check = 0;
-    } else if (ms.onorm) {
-      if (rec->fatigue_check) {
-        Say(protocol, " Önorm B 4700: Ermüdungsnachweis nicht implentiert !\n"_cp);
-        rec->fatigue_check = 0;
-      }
-      if (rec->stress_check) {
-        Say(protocol, " Önorm B 4700: Spannungsnachweis nicht erforderlich !\n"_cp);
-        rec->stress_check = 0;
-      }
-      rec->water_check = 0;
-    }
-    if (rec->task == 4 && !rec->crack_check && !rec->fatigue_check && !rec->stress_check &&
-        (!rec->water_check || rec->water_mode != 1)) {
-      Say(protocol, " Kein Nachweis im Gebrauchszustand definiert !\n");
-      error = 1;
+  void Reset_Results() {
+    if (rec->task != 3) {
+      _Reset_Result_Block(rec);
+      const int n = std::min(rec->loads.n_bar, rec->results != nullptr ? rec->results_capacity : 0);
+      for (int i = 0; i < n; ++i) Preset_Load_Design_Result(&rec->results[i]);
     }
   }
 
-  // 4. calculation values of the material set
-  if (newer) {
-    Material_Safety_Factors(code_number, ms.concrete[0].fck, ms.situation, &ms.gamma_c,
-                            &ms.gamma_s, ms.ec2);
-    if (surface && rec->limit_xd_given < 0.001)
-      ms.limit_xd = Limit_XD_Ratio(&ms, ms.limit_xd);
-    else
-      ms.limit_xd = rec->limit_xd_given;
-    Material_Set_Derive(&ms, 0);
-    _Creep_And_Shrinkage(rec, code_number);
+  // Checks that the code family excludes are switched off.
+  void Drop_Excluded_Checks() {
+    if (rec->task == 0 || rec->task == 4) {
+      if (!newer) {
+        if (rec->stress_check) {
+          Say(protocol, " DIN 1045: Spannungsnachweis nicht erforderlich !\n");
+          rec->stress_check = 0;
+        }
+        rec->water_check = 0;
+      } else if (ms.onorm) {
+        if (rec->fatigue_check) {
+          Say(protocol, " Önorm B 4700: Ermüdungsnachweis nicht implentiert !\n"_cp);
+          rec->fatigue_check = 0;
+        }
+        if (rec->stress_check) {
+          Say(protocol, " Önorm B 4700: Spannungsnachweis nicht erforderlich !\n"_cp);
+          rec->stress_check = 0;
+        }
+        rec->water_check = 0;
+      }
+      if (rec->task == 4 && !rec->crack_check && !rec->fatigue_check && !rec->stress_check &&
+          (!rec->water_check || rec->water_mode != 1)) {
+        Say(protocol, " Kein Nachweis im Gebrauchszustand definiert !\n");
+        error = 1;
+      }
+    }
   }
 
-  // 5. plain concrete
-  if (rec->task == 0) {
-    plain_concrete_design = rec->design_mode == 4 ? 1 : 0;
-  } else if (rec->task == 1) {
-    bool none = true;
-    for (double a : rec->given_as) none = none && a < 0.001;
-    plain_concrete_design = none ? 1 : 0;
+  // Safety factors, limit depth, derived material values, creep.
+  void Derive_Material_Values() {
+    if (newer) {
+      Material_Safety_Factors(code_number, ms.concrete[0].fck, ms.situation, &ms.gamma_c,
+                              &ms.gamma_s, ms.ec2);
+      if (surface && rec->limit_xd_given < 0.001)
+        ms.limit_xd = Limit_XD_Ratio(&ms, ms.limit_xd);
+      else
+        ms.limit_xd = rec->limit_xd_given;
+      Material_Set_Derive(&ms, 0);
+      _Creep_And_Shrinkage(rec, code_number);
+    }
   }
 
-  // 6. circular sections
-  if (type == 3) {
+  void Select_Plain_Concrete() {
     if (rec->task == 0) {
-      if (rec->design_mode == 1) {
-        Say(protocol, " Kreis(ring)-Querschnitt: unsymmetrischer Bemessungsmodus !\n");
-        rec->design_mode = 0;
-      } else if (rec->design_mode == 2 || rec->design_mode == 3) {
-        if (rec->top_thickness < 0.001) {
-          Say(protocol, " Kreis-Querschnitt: Bemessungsmodus überprüfen !\n"_cp);
+      plain_concrete_design = rec->design_mode == 4 ? 1 : 0;
+    } else if (rec->task == 1) {
+      bool none = true;
+      for (double a : rec->given_as) none = none && a < 0.001;
+      plain_concrete_design = none ? 1 : 0;
+    }
+  }
+
+  // Design modes of circular sections and the limits of confined members.
+  void Check_Circles_And_Confinement() {
+    if (type == 3) {
+      if (rec->task == 0) {
+        if (rec->design_mode == 1) {
+          Say(protocol, " Kreis(ring)-Querschnitt: unsymmetrischer Bemessungsmodus !\n");
           rec->design_mode = 0;
-        } else if (rec->upper_axis_distance < 0.001 || rec->lower_axis_distance < 0.001) {
-          error = 1;
-          Say(protocol,
-              " Kreisring-Querschnitt: Achsabstände für zweilagigen\n Berechnungsmodus überprüfen !\n"_cp);
+        } else if (rec->design_mode == 2 || rec->design_mode == 3) {
+          if (rec->top_thickness < 0.001) {
+            Say(protocol, " Kreis-Querschnitt: Bemessungsmodus überprüfen !\n"_cp);
+            rec->design_mode = 0;
+          } else if (rec->upper_axis_distance < 0.001 || rec->lower_axis_distance < 0.001) {
+            error = 1;
+            Say(protocol,
+                " Kreisring-Querschnitt: Achsabstände für zweilagigen\n Berechnungsmodus überprüfen !\n"_cp);
+          }
+        }
+      }
+    }
+    if (rec->confined_member) {
+      if (newer) {
+        Say(protocol, " Umschnürte Druckglieder: z.Z. nur nach DIN 1045 (7.88) !\n"_cp);
+        rec->confined_member = 0;
+      } else {
+        if (ms.concrete[0].class_index < 1) {
+          Say(protocol, " Umschnürte Druckglieder: Betonfestigkeitsklasse ‗ B25 !\n"_cp);
+          rec->confined_member = 0;
+        }
+        if (rec->height > 0.0 && 200.0 * rec->bottom_thickness / rec->height > 50.0) {
+          Say(protocol, " Umschnürte Druckglieder: Schlankheit ¾ 50 !\n"_cp);
+          rec->confined_member = 0;
         }
       }
     }
   }
-  if (rec->confined_member) {
-    if (newer) {
-      Say(protocol, " Umschnürte Druckglieder: z.Z. nur nach DIN 1045 (7.88) !\n"_cp);
-      rec->confined_member = 0;
-    } else {
-      if (ms.concrete[0].class_index < 1) {
-        Say(protocol, " Umschnürte Druckglieder: Betonfestigkeitsklasse ‗ B25 !\n"_cp);
-        rec->confined_member = 0;
-      }
-      if (rec->height > 0.0 && 200.0 * rec->bottom_thickness / rec->height > 50.0) {
-        Say(protocol, " Umschnürte Druckglieder: Schlankheit ¾ 50 !\n"_cp);
-        rec->confined_member = 0;
-      }
+
+  // Surface layouts: transformation, reinforcement net and the design forces
+  // of every load set; false when the design cannot go on.
+  bool Prepare_Surface_Layout() {
+    if (!surface) return true;
+    if (rec->task == 3) {
+      Say(protocol, " Mehrere Bewehrungsrichtungen: Spannungsresultierende nicht ermittelbar !\n");
+      error = 1;
     }
-  }
-
-  // 7. tasks 3 and 4 on surface layouts
-  if (rec->task == 3 && surface) {
-    Say(protocol, " Mehrere Bewehrungsrichtungen: Spannungsresultierende nicht ermittelbar !\n");
-    error = 1;
-  }
-
-  // 8. surface layouts
-  if (surface) {
     const char* kOrthogonal =
         " Transformationsverfahren gilt nur für ein orthogonales Bewehrungsnetz !\n"_cp;
     if (type == 7 && rec->force_transformation < 2) {
@@ -350,7 +373,7 @@ int Run_Section_Design(Section_Design_Record* rec, std::FILE* protocol) {
     if ((type == 5 || type == 6) && rec->force_transformation == 1 && rec->net_type != 1) {
       if (rec->net_type != 0) {
         Say(protocol, kOrthogonal);
-        return _Error_Exit(rec);
+        return false;
       }
       if (rec->direction_2_angle != 90.0) {
         Say(protocol, kOrthogonal);
@@ -359,7 +382,7 @@ int Run_Section_Design(Section_Design_Record* rec, std::FILE* protocol) {
     } else if (std::fabs(rec->direction_2_angle) < 0.001) {
       rec->direction_2_angle = 0.001;
     }
-    if (Calc_Surface_Design_Forces(rec, &rec->loads, n_parts, 0) < 0) return _Error_Exit(rec);
+    if (Calc_Surface_Design_Forces(rec, &rec->loads, n_parts, 0) < 0) return false;
     auto convert = [&](int32_t* sw, Load_Set* set, int kind) {
       const int r = Calc_Surface_Design_Forces(rec, set, n_parts, kind);
       *sw = r < 0 ? 0 : r == 0 ? 1 : 2;
@@ -370,44 +393,36 @@ int Run_Section_Design(Section_Design_Record* rec, std::FILE* protocol) {
     if (rec->water_check && rec->water_mode == 1)
       convert(&rec->water_check, &rec->water_loads, 1);
     if (rec->fire_design) convert(&rec->fire_design, &rec->fire_loads, 1);
+    return true;
   }
 
-  // 9. minimum and maximum reinforcement
-  rec->min_reinforcement_ratio = 0.0;
-  if (rec->task == 0 && !plain_concrete_design) {
-    if (!newer) {
-      if (rec->min_reinforcement_form == 1) rec->min_reinforcement_ratio = rec->min_reinforcement;
-    } else if (rec->min_reinforcement > 0.001) {
-      bool add = false;
-      if (type == 6) {
-        rec->min_reinforcement = 3.1;
-      } else if (type == 5) {
-        rec->min_reinforcement = 2.1;
-        add = true;
-      } else {
-        const int whole = static_cast<int>(rec->min_reinforcement);
-        add = whole == 1 || whole == 2;
-      }
-      const bool annex_rules = !ec2 || (ms.ec2 != nullptr && ms.ec2->variant != 0);
-      if (add && annex_rules && !ms.onorm) {
-        if (!_Append_Robustness_Loads(rec, n_parts, n_layers)) {
-          Say(protocol, " Speicherfehler\n");
-          rec->min_reinforcement = 0.0;
+  // Minimum and maximum reinforcement, robustness loads, plain concrete.
+  void Set_Reinforcement_Limits() {
+    rec->min_reinforcement_ratio = 0.0;
+    if (rec->task == 0 && !plain_concrete_design) {
+      if (!newer) {
+        if (rec->min_reinforcement_form == 1) rec->min_reinforcement_ratio = rec->min_reinforcement;
+      } else if (rec->min_reinforcement > 0.001) {
+        bool add = false;
+        if (type == 6) {
+          rec->min_reinforcement = 3.1;
+        } else if (type == 5) {
+          rec->min_reinforcement = 2.1;
+          add = true;
+        } else {
+          const int whole = static_cast<int>(rec->min_reinforcement);
+          add = whole == 1 || whole == 2;
         }
+        const bool annex_rules = !ec2 || (ms.ec2 != nullptr && ms.ec2->variant != 0);
+        if (add && annex_rules && !ms.onorm) {
+          if (!_Append_Robustness_Loads(rec, n_parts, n_layers)) {
+            Say(protocol, " Speicherfehler\n");
+            rec->min_reinforcement = 0.0;
+          }
+        }
+        if (rec->min_reinforcement > 0.001) rec->min_reinforcement_ratio = 1.0;
       }
-      if (rec->min_reinforcement > 0.001) rec->min_reinforcement_ratio = 1.0;
-    }
-  } else if (rec->task == 0) {
-    if (!newer || ms.onorm) {
-      error = 1;
-      Say(protocol, " alte Norm: unbewehrter Beton nicht möglich !\n");
-    } else {
-      _Plain_Concrete_Safety(rec, ec2);
-    }
-  }
-  if (rec->task != 0 && rec->task != 4) {
-    rec->reserved_ints[0] = 0;
-    if (rec->task == 1 && plain_concrete_design) {
+    } else if (rec->task == 0) {
       if (!newer || ms.onorm) {
         error = 1;
         Say(protocol, " alte Norm: unbewehrter Beton nicht möglich !\n");
@@ -415,35 +430,47 @@ int Run_Section_Design(Section_Design_Record* rec, std::FILE* protocol) {
         _Plain_Concrete_Safety(rec, ec2);
       }
     }
-  }
-  if (rec->task == 0 || rec->task == 4) {
-    double v = rec->max_reinforcement;
-    if (rec->max_reinforcement_in_percent == 0) {
-      // an area needs a concrete area to become a ratio
-      if (rec->concrete_area < 1e-6) {
-        Say(protocol, kInputError);
-        error = 1;
-        v = 100.0;
-      } else {
-        v = v * 0.0001 / rec->concrete_area * 100.0;
+    if (rec->task != 0 && rec->task != 4) {
+      rec->reserved_ints[0] = 0;
+      if (rec->task == 1 && plain_concrete_design) {
+        if (!newer || ms.onorm) {
+          error = 1;
+          Say(protocol, " alte Norm: unbewehrter Beton nicht möglich !\n");
+        } else {
+          _Plain_Concrete_Safety(rec, ec2);
+        }
       }
     }
-    rec->max_reinforcement_ratio = std::min(v, 100.0);
-    if (rec->min_reinforcement_ratio > rec->max_reinforcement_ratio)
-      rec->min_reinforcement_ratio = rec->max_reinforcement_ratio;
-    if (!newer) {
-      rec->fire_design = 0;
-      rec->water_check = 0;
-      rec->fire_check = 0;
+    if (rec->task == 0 || rec->task == 4) {
+      double v = rec->max_reinforcement;
+      if (rec->max_reinforcement_in_percent == 0) {
+        // an area needs a concrete area to become a ratio
+        if (rec->concrete_area < 1e-6) {
+          Say(protocol, kInputError);
+          error = 1;
+          v = 100.0;
+        } else {
+          v = v * 0.0001 / rec->concrete_area * 100.0;
+        }
+      }
+      rec->max_reinforcement_ratio = std::min(v, 100.0);
+      if (rec->min_reinforcement_ratio > rec->max_reinforcement_ratio)
+        rec->min_reinforcement_ratio = rec->max_reinforcement_ratio;
+      if (!newer) {
+        rec->fire_design = 0;
+        rec->water_check = 0;
+        rec->fire_check = 0;
+      }
     }
   }
 
-  // 10. check options
-  if (rec->task == 0 || rec->task == 4)
-    rcdesign_detail::Validate_Check_Options(rec, protocol, n_parts, n_layers, &error);
+  void Check_Options() {
+    if (rec->task == 0 || rec->task == 4)
+      rcdesign_detail::Validate_Check_Options(rec, protocol, n_parts, n_layers, &error);
+  }
 
-  // 11. given reinforcement
-  {
+  // The given reinforcement in cm² and m² per layer, and the given stirrups.
+  void Take_Given_Reinforcement() {
     static const int kOrder[4] = {1, 0, 3, 2};
     if (rec->given_as_mode >= 0 && rec->given_as_mode <= 2) {
       for (int j = 0; j < 4; ++j) {
@@ -479,90 +506,118 @@ int Run_Section_Design(Section_Design_Record* rec, std::FILE* protocol) {
     if (rec->lower_axis_distance_2 < 0.001) rec->given_as_m2[2] = 0.0;
   }
 
-  // 12. last checks by task; every load needs its result record
-  if (rec->loads.n_bar > 0 &&
-      (rec->results == nullptr || rec->results_capacity < rec->loads.n_bar)) {
-    Say(protocol, kInputError);
-    return _Error_Exit(rec);
-  }
-  if (rec->task == 0) {
-    if (rec->concrete_area < 1e-6 && !error) {
+  // The last checks by task; every load needs its result record.  False
+  // when the design ends with an error.
+  bool Last_Checks() {
+    if (rec->loads.n_bar > 0 &&
+        (rec->results == nullptr || rec->results_capacity < rec->loads.n_bar)) {
       Say(protocol, kInputError);
-      return _Error_Exit(rec);
+      return false;
     }
-    if (rec->given_as_m2[0] < 1.1920929e-7 && rec->given_as_m2[1] < 1.1920929e-7) {
-      Say(protocol, kInputError);
-      return _Error_Exit(rec);
-    }
-    if (error) return _Error_Exit(rec);
-  } else if (rec->task == 3) {
-    if (!_Task3_Strains(rec, n_layers)) {
-      Say(protocol, kInputError);
-      error = 1;
-    }
-    if (error) return _Error_Exit(rec);
-  } else if (error) {
-    return _Error_Exit(rec);
-  }
-
-  // 14. section and calculation
-  const char* kSectionError = " Fehler beim Querschnitterstellen !\n";
-  const char* kAbort = " !!! Programmabbruch !!!\n";
-  auto* section = static_cast<Concrete_Section_Record*>(
-      Mem_Calloc(kSource, 1887, kTag, 1, sizeof(Concrete_Section_Record)));
-  if (section == nullptr) {
-    Say(protocol, kSectionError);
-    Say(protocol, kAbort);
-    return 1;
-  }
-  Init_Section_Record(section);
-  if (Build_Standard_Section(section, surface ? 0 : type, rec->height, rec->web_width,
-                             rec->top_thickness, rec->top_width, rec->bottom_thickness,
-                             rec->bottom_width, rec->upper_axis_distance,
-                             rec->lower_axis_distance, -1.0, &ms) == 0) {
-    Mem_Free(kSource, 1899, kTag, section);
-    Say(protocol, kSectionError);
-    Say(protocol, kAbort);
-    return 1;
-  }
-  const int code = Calc_Section_Design(rec, 0, &section, n_parts, n_layers);
-  if (section != nullptr) Mem_Free(kSource, 1911, kTag, section);
-
-  switch (code) {
-    case 1:
-      if (const char* stage = Missing_Section_Design_Stage()) {
-        char text[160];
-        std::snprintf(text, sizeof(text), " %s: %s !\n", stage, "nicht verfügbar"_cp);
-        Say(protocol, text);
-      } else {
-        Say(protocol, " Allgemeiner Fehler !\n");
+    if (rec->task == 0) {
+      if (rec->concrete_area < 1e-6 && !error) {
+        Say(protocol, kInputError);
+        return false;
       }
-      Say(protocol, kAbort);
-      return 1;
-    case 2:
+      if (rec->given_as_m2[0] < 1.1920929e-7 && rec->given_as_m2[1] < 1.1920929e-7) {
+        Say(protocol, kInputError);
+        return false;
+      }
+      if (error) return false;
+    } else if (rec->task == 3) {
+      if (!_Task3_Strains(rec, n_layers)) {
+        Say(protocol, kInputError);
+        error = 1;
+      }
+      if (error) return false;
+    } else if (error) {
+      return false;
+    }
+    return true;
+  }
+
+  // The standard section and the calculation, with the protocol's line for
+  // a failure.
+  int Calculate() {
+    const char* kSectionError = " Fehler beim Querschnitterstellen !\n";
+    const char* kAbort = " !!! Programmabbruch !!!\n";
+    auto* section = static_cast<Concrete_Section_Record*>(
+        Mem_Calloc(kSource, 1887, kTag, 1, sizeof(Concrete_Section_Record)));
+    if (section == nullptr) {
       Say(protocol, kSectionError);
       Say(protocol, kAbort);
       return 1;
-    case 3:
-      Say(protocol, " Fehler beim Sicherheitsnachweis !\n");
+    }
+    Init_Section_Record(section);
+    if (Build_Standard_Section(section, surface ? 0 : type, rec->height, rec->web_width,
+                               rec->top_thickness, rec->top_width, rec->bottom_thickness,
+                               rec->bottom_width, rec->upper_axis_distance,
+                               rec->lower_axis_distance, -1.0, &ms) == 0) {
+      Mem_Free(kSource, 1899, kTag, section);
+      Say(protocol, kSectionError);
       Say(protocol, kAbort);
       return 1;
-    case 4:
-      Say(protocol, " Fehler beim Dehnungszustand !\n");
-      Say(protocol, kAbort);
-      return 1;
-    case 5:
-      Say(protocol, " Fehler bei der Berechnung der Spannungsresultierenden !\n");
-      Say(protocol, kAbort);
-      return 1;
-    case 6:
-      Say(protocol, " Fehler bei der Bemessung !\n");
-      Say(protocol, kAbort);
-      return 1;
-    case 10:
-      Say(protocol, " Programmabbruch durch den Anwender !\n");
-      return -1;
-    default:
-      return 0;
+    }
+    const int code = Calc_Section_Design(rec, 0, &section, n_parts, n_layers);
+    if (section != nullptr) Mem_Free(kSource, 1911, kTag, section);
+
+    switch (code) {
+      case 1:
+        if (const char* stage = Missing_Section_Design_Stage()) {
+          char text[160];
+          std::snprintf(text, sizeof(text), " %s: %s !\n", stage, "nicht verfügbar"_cp);
+          Say(protocol, text);
+        } else {
+          Say(protocol, " Allgemeiner Fehler !\n");
+        }
+        Say(protocol, kAbort);
+        return 1;
+      case 2:
+        Say(protocol, kSectionError);
+        Say(protocol, kAbort);
+        return 1;
+      case 3:
+        Say(protocol, " Fehler beim Sicherheitsnachweis !\n");
+        Say(protocol, kAbort);
+        return 1;
+      case 4:
+        Say(protocol, " Fehler beim Dehnungszustand !\n");
+        Say(protocol, kAbort);
+        return 1;
+      case 5:
+        Say(protocol, " Fehler bei der Berechnung der Spannungsresultierenden !\n");
+        Say(protocol, kAbort);
+        return 1;
+      case 6:
+        Say(protocol, " Fehler bei der Bemessung !\n");
+        Say(protocol, kAbort);
+        return 1;
+      case 10:
+        Say(protocol, " Programmabbruch durch den Anwender !\n");
+        return -1;
+      default:
+        return 0;
+    }
   }
+};
+
+}  // namespace
+
+int Run_Section_Design(Section_Design_Record* rec, std::FILE* protocol) {
+  Driver_Run run(rec, protocol);
+  if (!run.Inputs_Present()) {
+    Say(protocol, run.kInputError);
+    return 1;
+  }
+  run.Reset_Results();
+  run.Drop_Excluded_Checks();
+  run.Derive_Material_Values();
+  run.Select_Plain_Concrete();
+  run.Check_Circles_And_Confinement();
+  if (!run.Prepare_Surface_Layout()) return _Error_Exit(rec);
+  run.Set_Reinforcement_Limits();
+  run.Check_Options();
+  run.Take_Given_Reinforcement();
+  if (!run.Last_Checks()) return _Error_Exit(rec);
+  return run.Calculate();
 }

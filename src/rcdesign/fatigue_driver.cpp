@@ -46,6 +46,162 @@ struct Part_Layers {
   bool first;
 };
 
+// Clears the fatigue results of the record.
+void Reset_Fatigue_Results(Section_Design_Record* rec, int layers) {
+  for (int j = 0; j < layers; ++j) {
+    rec->fatigue_sigma_s_max[j] = rec->fatigue_sigma_s_min[j] = 0.0;
+    rec->fatigue_sigma_s_max_given[j] = rec->fatigue_sigma_s_min_given[j] = 0.0;
+  }
+  for (int d = 0; d < std::min(layers / 2, 2); ++d) {
+    rec->fatigue_sigma_c_low[d] = rec->fatigue_sigma_c_high[d] = 0.0;
+    rec->fatigue_sigma_c_low_given[d] = rec->fatigue_sigma_c_high_given[d] = 0.0;
+    rec->fatigue_concrete_utilisation[d] = rec->fatigue_concrete_ratio[d] = 0.0;
+    rec->fatigue_concrete_limit[d] = 0.0;
+    rec->fatigue_asw[d] = rec->fatigue_sigma_sw_max[d] = rec->fatigue_sigma_sw_min[d] = 0.0;
+    rec->fatigue_shear_low[d] = rec->fatigue_shear_high[d] = 0.0;
+    rec->fatigue_vrdc_low[d] = rec->fatigue_vrdc_high[d] = 0.0;
+    rec->fatigue_shear_utilisation[d] = rec->fatigue_shear_ratio[d] = 0.0;
+    rec->fatigue_shear_limit[d] = 0.0;
+  }
+}
+
+// The section, material and limits of the fatigue check, and the load
+// arrays it reads.
+void Fill_Fatigue_Input(Fatigue_Check_Input& in, Section_Design_Record* rec, double gamma_s_fat,
+                        double fcd_fat, double* n_arr, double* m_arr, double* v_arr) {
+  Material_Set& ms = rec->materials;
+  in.design_type = rec->design_type;
+  in.symmetric = rec->design_mode == 3 ? 1 : 0;
+  in.width = rec->web_width;
+  in.height = rec->height;
+  in.top_width = rec->top_width;
+  in.top_thickness = rec->top_thickness;
+  in.bottom_width = rec->bottom_width;
+  in.bottom_thickness = rec->bottom_thickness;
+  in.materials = &ms;
+  in.steel_range_limit = rec->fatigue_strength_steel / gamma_s_fat;
+  in.fcd_fat = fcd_fat;
+  in.stirrup_range_limit = rec->fatigue_strength_stirrups / gamma_s_fat;
+  in.simplified_method = rec->fatigue_simplified;
+  in.check_steel = rec->fatigue_steel;
+  in.check_concrete = rec->fatigue_concrete;
+  in.increase_mode = rec->fatigue_increase_mode;
+  in.normal_force = n_arr;
+  in.moment = m_arr;
+  in.shear_force = v_arr;
+}
+
+// The area and the stresses of layer j after the first pass: the first
+// part sets them, a later part a larger area, or at the same area a larger
+// stress range.
+void Keep_Steel_Result(Section_Design_Record* rec, double* as, bool first, int j, double area,
+                       double s_max, double s_min, double g_max, double g_min) {
+  bool part = first, stresses = false;
+  if (!part) {
+    if (std::fabs(area - as[j]) < 0.001)
+      stresses = (s_max - s_min) * 1000.0 >
+                 rec->fatigue_sigma_s_max[j] - rec->fatigue_sigma_s_min[j];
+    else
+      part = area > as[j];
+  }
+  if (part) as[j] = area;
+  if (part || stresses) {
+    rec->fatigue_sigma_s_max[j] = s_max * 1000.0;
+    rec->fatigue_sigma_s_min[j] = s_min * 1000.0;
+    rec->fatigue_sigma_s_max_given[j] = g_max * 1000.0;
+    rec->fatigue_sigma_s_min_given[j] = g_min * 1000.0;
+  }
+}
+
+// The shear input of the second pass: the stirrups of the design.
+void Set_Shear_Input(Fatigue_Check_Input& in, const Section_Design_Record* rec) {
+  const int type = rec->design_type;
+  in.check_shear = rec->asw_design_max > -0.001 ? rec->fatigue_shear : 0;
+  if (type == 6) {
+    in.asw = 0.01;
+  } else {
+    in.asw = rec->asw_design_max;
+    if ((type == 5 || type == 7) && in.asw >= 0.001) in.asw = 0.01;
+    if (in.asw < 0.0) in.asw = 0.0;
+  }
+  in.member_kind = rec->shear_member_kind > 0 ? 2 : rec->shear_member_kind;
+  in.alpha = rec->alpha;
+  in.stirrup_grade = rec->stirrup_grade;
+  in.simplified_theta = rec->simplified_theta;
+  in.theta_given = static_cast<int32_t>(rec->theta_given);
+  if (rec->cover_long_mode < 1)
+    in.cover_long = 0.0;
+  else
+    in.cover_long = rec->cover_long > 0.001 ? rec->cover_long : 3.0;
+}
+
+// The concrete result of direction d: the first part, a larger utilisation,
+// or at the same utilisation a wider stress range.
+void Keep_Concrete_Result(Section_Design_Record* rec, const Fatigue_Check_Input& in, int d,
+                          bool first) {
+  if (!(rec->fatigue_concrete_utilisation[d] > -0.1)) return;
+  const double u = in.concrete_utilisation;
+  auto store_values = [&]() {
+    rec->fatigue_concrete_utilisation[d] = u;
+    rec->fatigue_concrete_ratio[d] = in.concrete_ratio;
+    rec->fatigue_concrete_limit[d] = in.concrete_limit;
+    rec->fatigue_sigma_c_low[d] = in.sigma_c_low * 1000.0;
+    rec->fatigue_sigma_c_high[d] = in.sigma_c_high * 1000.0;
+  };
+  if (u < -0.1 || first) {
+    store_values();
+    rec->fatigue_sigma_c_low_given[d] = in.sigma_c_low_given * 1000.0;
+    rec->fatigue_sigma_c_high_given[d] = in.sigma_c_high_given * 1000.0;
+  } else if (std::fabs(u - rec->fatigue_concrete_utilisation[d]) >= 0.001) {
+    if (u > rec->fatigue_concrete_utilisation[d]) store_values();
+  } else if (in.sigma_c_low * 1000.0 <= rec->fatigue_sigma_c_low[d] &&
+             rec->fatigue_sigma_c_high[d] <= in.sigma_c_high * 1000.0) {
+    rec->fatigue_sigma_c_low[d] = in.sigma_c_low * 1000.0;
+    rec->fatigue_sigma_c_high[d] = in.sigma_c_high * 1000.0;
+  }
+}
+
+// The stirrup and shear results of direction d, kept by the same rule.
+void Keep_Shear_Result(Section_Design_Record* rec, const Fatigue_Check_Input& in, int d,
+                       bool first) {
+  if (rec->fatigue_asw[d] > -0.1) {
+    auto store_asw = [&]() {
+      rec->fatigue_asw[d] = in.asw;
+      rec->fatigue_sigma_sw_max[d] = in.sigma_sw_max;
+      rec->fatigue_sigma_sw_min[d] = in.sigma_sw_min;
+    };
+    if (in.asw < -0.1 || first) {
+      store_asw();
+    } else if (std::fabs(in.asw - rec->fatigue_asw[d]) >= 0.001) {
+      if (in.asw > rec->fatigue_asw[d]) store_asw();
+    } else if (std::fabs(in.sigma_sw_max - in.sigma_sw_min) >
+               std::fabs(rec->fatigue_sigma_sw_max[d] - rec->fatigue_sigma_sw_min[d])) {
+      rec->fatigue_sigma_sw_max[d] = in.sigma_sw_max;
+      rec->fatigue_sigma_sw_min[d] = in.sigma_sw_min;
+    }
+  }
+  if (rec->fatigue_shear_utilisation[d] > -0.1) {
+    const double u = in.shear_utilisation;
+    const double stored = rec->fatigue_shear_utilisation[d];
+    if (u < -0.1 || first || (std::fabs(u - stored) >= 0.001 && u > stored)) {
+      rec->fatigue_shear_utilisation[d] = u;
+      rec->fatigue_shear_ratio[d] = in.shear_ratio;
+      rec->fatigue_shear_limit[d] = in.shear_limit;
+      rec->fatigue_shear_low[d] = in.shear_low;
+      rec->fatigue_shear_high[d] = in.shear_high;
+      rec->fatigue_vrdc_low[d] = in.vrdc_low;
+      rec->fatigue_vrdc_high[d] = in.vrdc_high;
+    } else if (std::fabs(u - stored) < 0.001 &&
+               rec->fatigue_shear_low[d] - 0.001 < in.shear_low &&
+               in.shear_high < rec->fatigue_shear_high[d] + 0.001) {
+      rec->fatigue_shear_low[d] = in.shear_low;
+      rec->fatigue_shear_high[d] = in.shear_high;
+      rec->fatigue_vrdc_low[d] = in.vrdc_low;
+      rec->fatigue_vrdc_high[d] = in.vrdc_high;
+    }
+  }
+}
+
 }  // namespace
 
 int Run_Fatigue_Checks(Section_Design_Record* rec, Load_Set* load_list, double, double, void*,
@@ -79,21 +235,7 @@ int Run_Fatigue_Checks(Section_Design_Record* rec, Load_Set* load_list, double, 
   const double fcd_fat = newer ? Concrete_Fatigue_Strength(rec, &c0) : 1.0;
   rec->fcd_fat = fcd_fat;
 
-  for (int j = 0; j < layers; ++j) {
-    rec->fatigue_sigma_s_max[j] = rec->fatigue_sigma_s_min[j] = 0.0;
-    rec->fatigue_sigma_s_max_given[j] = rec->fatigue_sigma_s_min_given[j] = 0.0;
-  }
-  for (int d = 0; d < std::min(layers / 2, 2); ++d) {
-    rec->fatigue_sigma_c_low[d] = rec->fatigue_sigma_c_high[d] = 0.0;
-    rec->fatigue_sigma_c_low_given[d] = rec->fatigue_sigma_c_high_given[d] = 0.0;
-    rec->fatigue_concrete_utilisation[d] = rec->fatigue_concrete_ratio[d] = 0.0;
-    rec->fatigue_concrete_limit[d] = 0.0;
-    rec->fatigue_asw[d] = rec->fatigue_sigma_sw_max[d] = rec->fatigue_sigma_sw_min[d] = 0.0;
-    rec->fatigue_shear_low[d] = rec->fatigue_shear_high[d] = 0.0;
-    rec->fatigue_vrdc_low[d] = rec->fatigue_vrdc_high[d] = 0.0;
-    rec->fatigue_shear_utilisation[d] = rec->fatigue_shear_ratio[d] = 0.0;
-    rec->fatigue_shear_limit[d] = 0.0;
-  }
+  Reset_Fatigue_Results(rec, layers);
   if (newer && rec->fatigue_steel == 0 && rec->fatigue_concrete == 0) {
     restore();
     return 0;
@@ -131,25 +273,7 @@ int Run_Fatigue_Checks(Section_Design_Record* rec, Load_Set* load_list, double, 
   const bool have_arrays = n_arr != nullptr && m_arr != nullptr && v_arr != nullptr;
   if (!have_arrays) as[0] = -1.0;
 
-  in.design_type = type;
-  in.symmetric = rec->design_mode == 3 ? 1 : 0;
-  in.width = rec->web_width;
-  in.height = rec->height;
-  in.top_width = rec->top_width;
-  in.top_thickness = rec->top_thickness;
-  in.bottom_width = rec->bottom_width;
-  in.bottom_thickness = rec->bottom_thickness;
-  in.materials = &ms;
-  in.steel_range_limit = rec->fatigue_strength_steel / gamma_s_fat;
-  in.fcd_fat = fcd_fat;
-  in.stirrup_range_limit = rec->fatigue_strength_stirrups / gamma_s_fat;
-  in.simplified_method = rec->fatigue_simplified;
-  in.check_steel = rec->fatigue_steel;
-  in.check_concrete = rec->fatigue_concrete;
-  in.increase_mode = rec->fatigue_increase_mode;
-  in.normal_force = n_arr;
-  in.moment = m_arr;
-  in.shear_force = v_arr;
+  Fill_Fatigue_Input(in, rec, gamma_s_fat, fcd_fat, n_arr, m_arr, v_arr);
 
   // A second direction needs four layers; with fewer every part stays in
   // direction 1 rather than writing past the caller's array.
@@ -203,26 +327,8 @@ int Run_Fatigue_Checks(Section_Design_Record* rec, Load_Set* load_list, double, 
         failed = true;
         break;
       }
-      auto take = [&](int j, double area, double s_max, double s_min, double g_max,
-                      double g_min) {
-        bool part = pl.first, stresses = false;
-        if (!part) {
-          if (std::fabs(area - as[j]) < 0.001)
-            stresses = (s_max - s_min) * 1000.0 >
-                       rec->fatigue_sigma_s_max[j] - rec->fatigue_sigma_s_min[j];
-          else
-            part = area > as[j];
-        }
-        if (part) as[j] = area;
-        if (part || stresses) {
-          rec->fatigue_sigma_s_max[j] = s_max * 1000.0;
-          rec->fatigue_sigma_s_min[j] = s_min * 1000.0;
-          rec->fatigue_sigma_s_max_given[j] = g_max * 1000.0;
-          rec->fatigue_sigma_s_min_given[j] = g_min * 1000.0;
-        }
-      };
-      take(pl.j0, in.as_lower, in.sigma_s1_max, in.sigma_s1_min, in.sigma_s1_max_given,
-           in.sigma_s1_min_given);
+      Keep_Steel_Result(rec, as, pl.first, pl.j0, in.as_lower, in.sigma_s1_max, in.sigma_s1_min,
+                        in.sigma_s1_max_given, in.sigma_s1_min_given);
       if (in.as_upper < -0.1) {
         as[0] = in.as_upper;
         rec->fatigue_sigma_s_max_given[pl.j1] = in.sigma_s2_max_given * 1000.0;
@@ -230,8 +336,8 @@ int Run_Fatigue_Checks(Section_Design_Record* rec, Load_Set* load_list, double, 
         failed = true;
         break;
       }
-      take(pl.j1, in.as_upper, in.sigma_s2_max, in.sigma_s2_min, in.sigma_s2_max_given,
-           in.sigma_s2_min_given);
+      Keep_Steel_Result(rec, as, pl.first, pl.j1, in.as_upper, in.sigma_s2_max, in.sigma_s2_min,
+                        in.sigma_s2_max_given, in.sigma_s2_min_given);
     }
     if (!surface) break;
   }
@@ -244,23 +350,7 @@ int Run_Fatigue_Checks(Section_Design_Record* rec, Load_Set* load_list, double, 
       const int d = pl.d;
       in.as_lower = as[pl.j0];
       in.as_upper = as[pl.j1];
-      in.check_shear = rec->asw_design_max > -0.001 ? rec->fatigue_shear : 0;
-      if (type == 6) {
-        in.asw = 0.01;
-      } else {
-        in.asw = rec->asw_design_max;
-        if ((type == 5 || type == 7) && in.asw >= 0.001) in.asw = 0.01;
-        if (in.asw < 0.0) in.asw = 0.0;
-      }
-      in.member_kind = rec->shear_member_kind > 0 ? 2 : rec->shear_member_kind;
-      in.alpha = rec->alpha;
-      in.stirrup_grade = rec->stirrup_grade;
-      in.simplified_theta = rec->simplified_theta;
-      in.theta_given = static_cast<int32_t>(rec->theta_given);
-      if (rec->cover_long_mode < 1)
-        in.cover_long = 0.0;
-      else
-        in.cover_long = rec->cover_long > 0.001 ? rec->cover_long : 3.0;
+      Set_Shear_Input(in, rec);
       Check_Fatigue(code, &in);
       if (in.as_lower < -0.1) {
         as[0] = in.as_lower;
@@ -268,65 +358,8 @@ int Run_Fatigue_Checks(Section_Design_Record* rec, Load_Set* load_list, double, 
         break;
       }
 
-      if (rec->fatigue_concrete_utilisation[d] > -0.1) {
-        const double u = in.concrete_utilisation;
-        auto store_values = [&]() {
-          rec->fatigue_concrete_utilisation[d] = u;
-          rec->fatigue_concrete_ratio[d] = in.concrete_ratio;
-          rec->fatigue_concrete_limit[d] = in.concrete_limit;
-          rec->fatigue_sigma_c_low[d] = in.sigma_c_low * 1000.0;
-          rec->fatigue_sigma_c_high[d] = in.sigma_c_high * 1000.0;
-        };
-        if (u < -0.1 || pl.first) {
-          store_values();
-          rec->fatigue_sigma_c_low_given[d] = in.sigma_c_low_given * 1000.0;
-          rec->fatigue_sigma_c_high_given[d] = in.sigma_c_high_given * 1000.0;
-        } else if (std::fabs(u - rec->fatigue_concrete_utilisation[d]) >= 0.001) {
-          if (u > rec->fatigue_concrete_utilisation[d]) store_values();
-        } else if (in.sigma_c_low * 1000.0 <= rec->fatigue_sigma_c_low[d] &&
-                   rec->fatigue_sigma_c_high[d] <= in.sigma_c_high * 1000.0) {
-          rec->fatigue_sigma_c_low[d] = in.sigma_c_low * 1000.0;
-          rec->fatigue_sigma_c_high[d] = in.sigma_c_high * 1000.0;
-        }
-      }
-      if (rec->fatigue_shear) {
-        if (rec->fatigue_asw[d] > -0.1) {
-          auto store_asw = [&]() {
-            rec->fatigue_asw[d] = in.asw;
-            rec->fatigue_sigma_sw_max[d] = in.sigma_sw_max;
-            rec->fatigue_sigma_sw_min[d] = in.sigma_sw_min;
-          };
-          if (in.asw < -0.1 || pl.first) {
-            store_asw();
-          } else if (std::fabs(in.asw - rec->fatigue_asw[d]) >= 0.001) {
-            if (in.asw > rec->fatigue_asw[d]) store_asw();
-          } else if (std::fabs(in.sigma_sw_max - in.sigma_sw_min) >
-                     std::fabs(rec->fatigue_sigma_sw_max[d] - rec->fatigue_sigma_sw_min[d])) {
-            rec->fatigue_sigma_sw_max[d] = in.sigma_sw_max;
-            rec->fatigue_sigma_sw_min[d] = in.sigma_sw_min;
-          }
-        }
-        if (rec->fatigue_shear_utilisation[d] > -0.1) {
-          const double u = in.shear_utilisation;
-          const double stored = rec->fatigue_shear_utilisation[d];
-          if (u < -0.1 || pl.first || (std::fabs(u - stored) >= 0.001 && u > stored)) {
-            rec->fatigue_shear_utilisation[d] = u;
-            rec->fatigue_shear_ratio[d] = in.shear_ratio;
-            rec->fatigue_shear_limit[d] = in.shear_limit;
-            rec->fatigue_shear_low[d] = in.shear_low;
-            rec->fatigue_shear_high[d] = in.shear_high;
-            rec->fatigue_vrdc_low[d] = in.vrdc_low;
-            rec->fatigue_vrdc_high[d] = in.vrdc_high;
-          } else if (std::fabs(u - stored) < 0.001 &&
-                     rec->fatigue_shear_low[d] - 0.001 < in.shear_low &&
-                     in.shear_high < rec->fatigue_shear_high[d] + 0.001) {
-            rec->fatigue_shear_low[d] = in.shear_low;
-            rec->fatigue_shear_high[d] = in.shear_high;
-            rec->fatigue_vrdc_low[d] = in.vrdc_low;
-            rec->fatigue_vrdc_high[d] = in.vrdc_high;
-          }
-        }
-      }
+      Keep_Concrete_Result(rec, in, d, pl.first);
+      if (rec->fatigue_shear) Keep_Shear_Result(rec, in, d, pl.first);
     }
     if (!surface) break;
   }

@@ -336,7 +336,7 @@ struct Section_Design_Record {
   double asw_flange_top_max;  // max top flange connection
   double asw_flange_bottom_max;  // max bottom flange connection
   double asl_torsion_max[3];  // max longitudinal torsion reinforcement web/top/bottom (cm2)
-  double confinement_helix;  // DIN 1045 (7.88) confined circle: helix term (the driver step 5)
+  double confinement_helix;  // DIN 1045 (7.88) confined circle: helix term (set by the driver)
   double confinement_core;  // core term
   double confinement_limit;  // limit term
   int32_t water_governing_load[4];  // per layer: load combination whose water-tightness requirement governs the area; -1 when...

@@ -42,277 +42,320 @@ const Limits kLimits[5] = {
     {1.25, 3.0, 5.0, 0.8, 3.0, 0.55},
 };
 
-}  // namespace
-
-int32_t Design_Shear_DIN_1045_88(Shear_Design_Record* r) {
+// One shear and torsion design of DIN 1045 (7.88): the record, the class
+// limits, the working loads, the section's values and the lever arm, shared
+// by the steps of Design_Shear_DIN_1045_88.
+struct Din88_Shear {
+  Shear_Design_Record* r;
+  const Material_Set* ms;
+  const Concrete_Entry& c;
+  const int type;
   uint32_t flags = 0;
-  const Material_Set* ms = r->materials;
-  const Concrete_Entry& c = ms->concrete[0];
-  const int type = r->section_type;
+  double beta_s = 0.0;  // yield strength of the shear reinforcement
+  Limits lim{};
+  double gamma = 0.0, v_w = 0.0, t_w = 0.0, rho_v = 1.0;
+  bool rectangle = false, slab = false, has_slab_limit = false;
+  double slab_limit_table = 0.0, slab_limit = 0.0;
+  double depth_ref = 0.0, x = 0.0, b_mean = 0.0;
+  int n_parts = 0;
+  double r_out = 0.0, r_in = 0.0;
+  bool tension = false, compressed = false;
+  double z = 0.0;
+  int c_cover = 0;
 
-  // Yield strength of the shear reinforcement.
-  double beta_s;
-  const int g = r->stirrup_grade;
-  if (g == 0)
-    beta_s = 220.0;
-  else if (g == 1)
-    beta_s = 420.0;
-  else if (g >= 2 && g <= 12)
-    beta_s = 500.0;
-  else if (g == 13)
-    beta_s = ms->rebar[0].fyd;
-  else
-    return 0x29;
-  if (c.class_index < 0 || c.class_index > 4) return 0x29;
+  explicit Din88_Shear(Shear_Design_Record* record)
+      : r(record), ms(record->materials), c(ms->concrete[0]), type(record->section_type) {}
 
-  // Limits of the class; a precast member with topping uses a reduced copy.
-  Limits lim = kLimits[c.class_index];
-  if (r->joint_check) {
-    lim.t03 = lim.t02;
-    lim.t02 = 0.7 * lim.t012;
-    lim.t012 = 0.0;
-    lim.t02s = 0.7 * lim.t011b;
-    lim.t011a = 0.0;
-    lim.t011b = 0.0;
-  }
-
-  const double gamma = r->a_sl_or_gamma;
-  r->a_sl_or_gamma = 0.0;
-  const double v_w = std::fabs(r->v) * gamma / 1.75;
-  const double t_w = 1000.0 * std::fabs(r->t) * gamma / 1.75;
-  const double v_red_w = std::fabs(r->v_red) * gamma / 1.75;
-  const double rho_v = v_red_w <= 0.001 ? 1.0 : v_red_w / v_w;
-
-  const bool rectangle = type == 0 || type >= 5;
-  const bool slab = rectangle && r->member_kind >= 1;
-  double k = 1.0;
-  if (slab && !r->joint_check) {
-    if (static_cast<int>(r->theta_given + 0.1) == 0) {
-      const double q = 20.0 / r->h;
-      k = q <= 0.17 ? 0.5 : q <= 0.67 ? q + 0.33 : 1.0;
-    } else {
-      const double q = 12.0 / r->h;
-      k = q <= 0.1 ? 0.7 : q <= 0.4 ? q + 0.6 : 1.0;
-    }
-  }
-  const double slab_limit_table = r->member_kind == 2 ? lim.t011a : lim.t011b;
-  const bool has_slab_limit = r->member_kind == 1 || r->member_kind == 2;
-  const double slab_limit = k * slab_limit_table;
-
-  const double axis = (type == 3 || r->m >= 0.0) ? r->axis_bottom : r->axis_top;
-  const double depth_ref = r->uncracked_ref ? r->h - axis : r->h;
-  double x = r->xi * r->d;
-  if (x < 0.001) x = 0.0;
-
-  double b_mean = r->b_web;
-  if (type == 4) {
-    const double b0 = r->b_web;
-    const double b_xi = r->b_web + (r->b_top - r->b_web) * (1.0 - r->xi);
-    if (b_xi > r->b_web) r->b_web = b_xi > r->b_top ? r->b_top : b_xi;
-    r->t_web_1 = r->t_web_2 = r->t_slab_top = r->t_slab_bottom = 0.0;
-    b_mean = 0.5 * (b0 + r->b_top);
-    if (r->b_web < 0.001) return 0x9;
-  }
-  const int n_parts = (type == 1) ? 2 : (type == 2) ? 3 : (type <= 4 ? 1 : 0);
-  const double r_out = r->h_top, r_in = r->h_bottom;
-
-  // Lever arm.
-  const bool zone_inside = x > 0.001 && x < depth_ref - 0.001;
-  const bool tension = !zone_inside && r->n > 0.001;
-  const bool compressed = !zone_inside && r->n < -0.001;
-  double z;
-  const double z_normal =
-      (r->z_ratio >= 0.001 && r->z_ratio <= 0.999) ? r->z_ratio * r->d : 0.875 * r->d;
-  if (tension) {
-    z = type == 3 ? r_out : r->h - r->axis_top - r->axis_bottom;
-    flags |= SHEAR_TENSION_MEMBER;
-  } else if (compressed) {
-    if (type == 3)
-      z = r_in > 0.0 ? 1.1780972450961724 * (std::pow(r_out, 4) - std::pow(r_in, 4)) /
-                           (std::pow(r_out, 3) - std::pow(r_in, 3))
-                     : 1.1780972450961724 * r_out;
+  // False for a stirrup grade without a yield strength.
+  bool Stirrup_Strength() {
+    const int g = r->stirrup_grade;
+    if (g == 0)
+      beta_s = 220.0;
+    else if (g == 1)
+      beta_s = 420.0;
+    else if (g >= 2 && g <= 12)
+      beta_s = 500.0;
+    else if (g == 13)
+      beta_s = ms->rebar[0].fyd;
     else
-      z = 2.0 / 3.0 * r->h;
-  } else {
-    z = z_normal;
+      return false;
+    return true;
   }
 
-  const int c_cover = r->min_shear_reinf;
-  if (v_w < 0.001 || gamma < 0.001) {
-    for (int i = 0; i < 3; ++i) {
-      r->a_sw[i] = r->rho_or_cot[i] = r->v_rd_c[i] = 0.0;
-      r->zone[i] = 1;
+  // False for a class outside the table; a precast member with topping
+  // uses a reduced copy of the limits.
+  bool Class_Limits() {
+    if (c.class_index < 0 || c.class_index > 4) return false;
+    lim = kLimits[c.class_index];
+    if (r->joint_check) {
+      lim.t03 = lim.t02;
+      lim.t02 = 0.7 * lim.t012;
+      lim.t012 = 0.0;
+      lim.t02s = 0.7 * lim.t011b;
+      lim.t011a = 0.0;
+      lim.t011b = 0.0;
     }
-    r->theta = r->v_rd_max = 0.0;
-  } else {
-    r->z = z;
-    r->a_sl_or_gamma = z;
-    r->theta = 0.0;
-    double tau0 = z > 0.0 ? 10.0 * v_w / (r->b_web * z) : 0.0;
-    // Flange shares.
-    auto overhang = [&](int i) {
-      const double bf = i == 1 ? r->b_top : r->b_bottom;
-      return std::max(0.0, (bf - r->b_web) / 2.0);
-    };
-    auto tension_share = [&](int i) {
-      double& s = i == 1 ? r->flange_share_top : r->flange_share_bottom;
-      if (s < 0.0) s = overhang(i) > 0.001 ? 0.3 : 0.0;
-      return s;
-    };
-    if (!compressed) {
-      r->v_rd_c[0] = tau0;
-      for (int i = 1; i < n_parts; ++i) {
-        const double tf = i == 1 ? r->h_top : r->h_bottom;
-        const double bf = i == 1 ? r->b_top : r->b_bottom;
-        const double base = tf > 0.0 ? tau0 * r->b_web / tf : 0.0;
-        const bool comp_side = !tension && ((i == 1) == (r->m >= 0.0));
-        double share;
-        if (comp_side) {
-          const double a = overhang(i);
-          share = tf <= x ? a * tf / (bf * tf + (x - tf) * r->b_web) : a / bf;
-        } else {
-          share = tension_share(i);
-        }
-        r->v_rd_c[i] = base * share;
-      }
-      const bool reduced = !tension;  // tension members get full shear cover
-      // Web.
-      int zone;
-      double tau = tau0, limit;
-      bool failed = false;
-      if (slab) {
-        double t_zone = tau0;
-        const bool principal = tension && c_cover != 0;
-        if (principal) {
-          double s1 = 0, s2 = 0, tm = 0, sum = 0;
-          Calc_Gross_Section_Principal_Stresses(type >= 5 ? 0 : type, r->h, r->b_web, r->h_top,
-                                                r->b_top, 0.0, 0.0, r->n, r->m, v_w, &s1, &s2,
-                                                &tm, &sum);
-          t_zone = s1;
-          r->v_rd_c[0] = s1;
-        }
-        if (has_slab_limit && t_zone < slab_limit) {
-          zone = 1;
-          tau = c_cover ? 0.0 : t_zone;
-          limit = slab_limit_table;
-        } else {
-          if (principal) {
-            t_zone = tau0;
-            r->v_rd_c[0] = tau0;
-          }
-          if (t_zone < lim.t02s) {
-            zone = 2;
-            tau = (c_cover == 1 && reduced) ? std::max(t_zone * t_zone / lim.t02s, 0.4 * t_zone)
-                                           : t_zone;
-            limit = lim.t02s;
-          } else if (r->joint_check && t_zone < lim.t03 + 0.001) {
-            zone = 2;
-            tau = t_zone;
-            limit = lim.t03;
-          } else {
-            failed = true;
-            zone = 2;
-            limit = lim.t02s;
-          }
-        }
+    return true;
+  }
+
+  // Working loads (design loads over 1.75 gamma) and the slab limit.
+  void Working_Loads_And_Slab_Limit() {
+    gamma = r->a_sl_or_gamma;
+    r->a_sl_or_gamma = 0.0;
+    v_w = std::fabs(r->v) * gamma / 1.75;
+    t_w = 1000.0 * std::fabs(r->t) * gamma / 1.75;
+    const double v_red_w = std::fabs(r->v_red) * gamma / 1.75;
+    rho_v = v_red_w <= 0.001 ? 1.0 : v_red_w / v_w;
+
+    rectangle = type == 0 || type >= 5;
+    slab = rectangle && r->member_kind >= 1;
+    double k = 1.0;
+    if (slab && !r->joint_check) {
+      if (static_cast<int>(r->theta_given + 0.1) == 0) {
+        const double q = 20.0 / r->h;
+        k = q <= 0.17 ? 0.5 : q <= 0.67 ? q + 0.33 : 1.0;
       } else {
-        if (tau0 < lim.t012) {
-          zone = 1;
-          tau = (c_cover && reduced) ? 0.4 * tau0 : tau0;
-          limit = lim.t012;
-        } else if (tau0 < lim.t02) {
+        const double q = 12.0 / r->h;
+        k = q <= 0.1 ? 0.7 : q <= 0.4 ? q + 0.6 : 1.0;
+      }
+    }
+    slab_limit_table = r->member_kind == 2 ? lim.t011a : lim.t011b;
+    has_slab_limit = r->member_kind == 1 || r->member_kind == 2;
+    slab_limit = k * slab_limit_table;
+  }
+
+  // Compression zone, the web of a trapezoid at the zone and the parts;
+  // false for a trapezoid without web.
+  bool Section_Values() {
+    const double axis = (type == 3 || r->m >= 0.0) ? r->axis_bottom : r->axis_top;
+    depth_ref = r->uncracked_ref ? r->h - axis : r->h;
+    x = r->xi * r->d;
+    if (x < 0.001) x = 0.0;
+
+    b_mean = r->b_web;
+    if (type == 4) {
+      const double b0 = r->b_web;
+      const double b_xi = r->b_web + (r->b_top - r->b_web) * (1.0 - r->xi);
+      if (b_xi > r->b_web) r->b_web = b_xi > r->b_top ? r->b_top : b_xi;
+      r->t_web_1 = r->t_web_2 = r->t_slab_top = r->t_slab_bottom = 0.0;
+      b_mean = 0.5 * (b0 + r->b_top);
+      if (r->b_web < 0.001) return false;
+    }
+    n_parts = (type == 1) ? 2 : (type == 2) ? 3 : (type <= 4 ? 1 : 0);
+    r_out = r->h_top;
+    r_in = r->h_bottom;
+    return true;
+  }
+
+  void Lever_Arm() {
+    const bool zone_inside = x > 0.001 && x < depth_ref - 0.001;
+    tension = !zone_inside && r->n > 0.001;
+    compressed = !zone_inside && r->n < -0.001;
+    const double z_normal =
+        (r->z_ratio >= 0.001 && r->z_ratio <= 0.999) ? r->z_ratio * r->d : 0.875 * r->d;
+    if (tension) {
+      z = type == 3 ? r_out : r->h - r->axis_top - r->axis_bottom;
+      flags |= SHEAR_TENSION_MEMBER;
+    } else if (compressed) {
+      if (type == 3)
+        z = r_in > 0.0 ? 1.1780972450961724 * (std::pow(r_out, 4) - std::pow(r_in, 4)) /
+                             (std::pow(r_out, 3) - std::pow(r_in, 3))
+                       : 1.1780972450961724 * r_out;
+      else
+        z = 2.0 / 3.0 * r->h;
+    } else {
+      z = z_normal;
+    }
+  }
+
+  // How much of a flange stands out beside the web.
+  double Overhang(int i) const {
+    const double bf = i == 1 ? r->b_top : r->b_bottom;
+    return std::max(0.0, (bf - r->b_web) / 2.0);
+  }
+  // The share of a flange on the tension side (0.3 unless given).
+  double Tension_Share(int i) {
+    double& s = i == 1 ? r->flange_share_top : r->flange_share_bottom;
+    if (s < 0.0) s = Overhang(i) > 0.001 ? 0.3 : 0.0;
+    return s;
+  }
+
+  // Shear zones of web and flanges of a section with a compression zone.
+  void Cracked_Section(double tau0) {
+    r->v_rd_c[0] = tau0;
+    for (int i = 1; i < n_parts; ++i) {
+      const double tf = i == 1 ? r->h_top : r->h_bottom;
+      const double bf = i == 1 ? r->b_top : r->b_bottom;
+      const double base = tf > 0.0 ? tau0 * r->b_web / tf : 0.0;
+      const bool comp_side = !tension && ((i == 1) == (r->m >= 0.0));
+      double share;
+      if (comp_side) {
+        const double a = Overhang(i);
+        share = tf <= x ? a * tf / (bf * tf + (x - tf) * r->b_web) : a / bf;
+      } else {
+        share = Tension_Share(i);
+      }
+      r->v_rd_c[i] = base * share;
+    }
+    const bool reduced = !tension;  // tension members get full shear cover
+    // Web.
+    int zone;
+    double tau = tau0, limit;
+    bool failed = false;
+    if (slab) {
+      double t_zone = tau0;
+      const bool principal = tension && c_cover != 0;
+      if (principal) {
+        double s1 = 0, s2 = 0, tm = 0, sum = 0;
+        Calc_Gross_Section_Principal_Stresses(type >= 5 ? 0 : type, r->h, r->b_web, r->h_top,
+                                              r->b_top, 0.0, 0.0, r->n, r->m, v_w, &s1, &s2,
+                                              &tm, &sum);
+        t_zone = s1;
+        r->v_rd_c[0] = s1;
+      }
+      if (has_slab_limit && t_zone < slab_limit) {
+        zone = 1;
+        tau = c_cover ? 0.0 : t_zone;
+        limit = slab_limit_table;
+      } else {
+        if (principal) {
+          t_zone = tau0;
+          r->v_rd_c[0] = tau0;
+        }
+        if (t_zone < lim.t02s) {
           zone = 2;
-          tau = (c_cover == 1 && reduced) ? std::max(tau0 * tau0 / lim.t02, 0.4 * tau0) : tau0;
-          limit = lim.t02;
-        } else if (tau0 < lim.t03) {
-          if (r->h < 30.0 || tension) {
-            failed = true;
-            zone = 2;
-            limit = lim.t02;
-          } else {
-            zone = 3;
-            limit = lim.t03;
-          }
+          tau = (c_cover == 1 && reduced) ? std::max(t_zone * t_zone / lim.t02s, 0.4 * t_zone)
+                                         : t_zone;
+          limit = lim.t02s;
+        } else if (r->joint_check && t_zone < lim.t03 + 0.001) {
+          zone = 2;
+          tau = t_zone;
+          limit = lim.t03;
         } else {
           failed = true;
+          zone = 2;
+          limit = lim.t02s;
+        }
+      }
+    } else {
+      if (tau0 < lim.t012) {
+        zone = 1;
+        tau = (c_cover && reduced) ? 0.4 * tau0 : tau0;
+        limit = lim.t012;
+      } else if (tau0 < lim.t02) {
+        zone = 2;
+        tau = (c_cover == 1 && reduced) ? std::max(tau0 * tau0 / lim.t02, 0.4 * tau0) : tau0;
+        limit = lim.t02;
+      } else if (tau0 < lim.t03) {
+        if (r->h < 30.0 || tension) {
+          failed = true;
+          zone = 2;
+          limit = lim.t02;
+        } else {
           zone = 3;
           limit = lim.t03;
         }
-      }
-      if (failed) flags |= SHEAR_DESIGN_FAILED;
-      if (r->joint_check) --zone;
-      r->zone[0] = zone;
-      if (!failed) r->rho_or_cot[0] = rho_v * tau;
-      r->v_rd_max = limit;
-      // Flanges of beams.
-      for (int i = 1; i < n_parts; ++i) {
-        const double tf = r->v_rd_c[i];
-        double tau_f = tf;
-        if (tf < lim.t012) {
-          r->zone[i] = 1;
-          tau_f = (c_cover && reduced) ? 0.4 * tf : tf;
-        } else if (tf < lim.t02) {
-          r->zone[i] = 2;
-          tau_f = (c_cover == 1 && reduced) ? std::max(tf * tf / lim.t02, 0.4 * tf) : tf;
-        } else {
-          r->zone[i] = 2;
-          flags |= SHEAR_FLANGE_FAILED;
-        }
-        r->rho_or_cot[i] = rho_v * tau_f;
-      }
-    } else {
-      // Fully compressed: principal stresses of the gross section.
-      flags |= SHEAR_MIN_GOVERNS;
-      double s1 = 0, s2 = 0, tau_max = 0, sum = 0;
-      Calc_Gross_Section_Principal_Stresses(type >= 5 ? 0 : type, r->h, r->b_web, r->h_top,
-                                            r->b_top, type == 2 ? r->h_bottom : 0.0,
-                                            type == 2 ? r->b_bottom : 0.0, r->n, r->m, v_w, &s1,
-                                            &s2, &tau_max, &sum);
-      r->v_rd_c[0] = tau0;
-      double tau = rho_v * std::max(s1, 0.4 * tau0);
-      if (slab && has_slab_limit && tau0 < slab_limit) tau = 0.0;
-      r->rho_or_cot[0] = tau;
-      r->zone[0] = 0;
-      for (int i = 1; i < n_parts; ++i) {
-        const double tf = i == 1 ? r->h_top : r->h_bottom;
-        const double bf = i == 1 ? r->b_top : r->b_bottom;
-        const double f = (bf * tf) > 0.0 ? overhang(i) * r->b_web / (bf * tf) : 0.0;
-        r->zone[i] = 0;
-        r->v_rd_c[i] = tau0 * f;
-        r->rho_or_cot[i] = tau * f;
-      }
-      double sigma_d, limit;
-      if (r->avoid_shear_reinf == 1) {
-        double tan_t;
-        if (tau_max <= 0.001) {
-          tan_t = 0.4;
-        } else {
-          const double rr = std::fabs(s1) / tau_max;
-          const double tt = (1.0 - 0.6 * lim.t02 / tau_max) * rr;
-          tan_t = tt >= 0.4 ? tt : (rr > 0.001 && rr < 0.4 ? rr : 0.4);
-        }
-        const double sc = tan_t / (1.0 + tan_t * tan_t);
-        if (sc <= 0.001) {
-          sigma_d = 0.0;
-          flags |= SHEAR_DESIGN_FAILED | SHEAR_MIN_GOVERNS;
-        } else {
-          sigma_d = rho_v * tau0 / sc;
-        }
-        limit = 0.25 * c.fck;
-        r->theta = std::atan(tan_t) * 180.0 / M_PI;
       } else {
-        sigma_d = rho_v * std::min(sum, 2.9 * tau0);
-        limit = 2.0 * lim.t03;
-        r->theta = 0.0;
+        failed = true;
+        zone = 3;
+        limit = lim.t03;
       }
-      r->v_rd_max = limit;
-      if (sigma_d >= limit + 0.01)
-        flags |= SHEAR_DESIGN_FAILED;
-      else if (sigma_d > limit)
-        sigma_d = limit;
-      r->delta_f_td = sigma_d;
     }
+    if (failed) flags |= SHEAR_DESIGN_FAILED;
+    if (r->joint_check) --zone;
+    r->zone[0] = zone;
+    if (!failed) r->rho_or_cot[0] = rho_v * tau;
+    r->v_rd_max = limit;
+    // Flanges of beams.
+    for (int i = 1; i < n_parts; ++i) {
+      const double tf = r->v_rd_c[i];
+      double tau_f = tf;
+      if (tf < lim.t012) {
+        r->zone[i] = 1;
+        tau_f = (c_cover && reduced) ? 0.4 * tf : tf;
+      } else if (tf < lim.t02) {
+        r->zone[i] = 2;
+        tau_f = (c_cover == 1 && reduced) ? std::max(tf * tf / lim.t02, 0.4 * tf) : tf;
+      } else {
+        r->zone[i] = 2;
+        flags |= SHEAR_FLANGE_FAILED;
+      }
+      r->rho_or_cot[i] = rho_v * tau_f;
+    }
+  }
 
+  // A fully compressed section: principal stresses of the gross section.
+  void Compressed_Section(double tau0) {
+    flags |= SHEAR_MIN_GOVERNS;
+    double s1 = 0, s2 = 0, tau_max = 0, sum = 0;
+    Calc_Gross_Section_Principal_Stresses(type >= 5 ? 0 : type, r->h, r->b_web, r->h_top,
+                                          r->b_top, type == 2 ? r->h_bottom : 0.0,
+                                          type == 2 ? r->b_bottom : 0.0, r->n, r->m, v_w, &s1,
+                                          &s2, &tau_max, &sum);
+    r->v_rd_c[0] = tau0;
+    double tau = rho_v * std::max(s1, 0.4 * tau0);
+    if (slab && has_slab_limit && tau0 < slab_limit) tau = 0.0;
+    r->rho_or_cot[0] = tau;
+    r->zone[0] = 0;
+    for (int i = 1; i < n_parts; ++i) {
+      const double tf = i == 1 ? r->h_top : r->h_bottom;
+      const double bf = i == 1 ? r->b_top : r->b_bottom;
+      const double f = (bf * tf) > 0.0 ? Overhang(i) * r->b_web / (bf * tf) : 0.0;
+      r->zone[i] = 0;
+      r->v_rd_c[i] = tau0 * f;
+      r->rho_or_cot[i] = tau * f;
+    }
+    double sigma_d, limit;
+    if (r->avoid_shear_reinf == 1) {
+      double tan_t;
+      if (tau_max <= 0.001) {
+        tan_t = 0.4;
+      } else {
+        const double rr = std::fabs(s1) / tau_max;
+        const double tt = (1.0 - 0.6 * lim.t02 / tau_max) * rr;
+        tan_t = tt >= 0.4 ? tt : (rr > 0.001 && rr < 0.4 ? rr : 0.4);
+      }
+      const double sc = tan_t / (1.0 + tan_t * tan_t);
+      if (sc <= 0.001) {
+        sigma_d = 0.0;
+        flags |= SHEAR_DESIGN_FAILED | SHEAR_MIN_GOVERNS;
+      } else {
+        sigma_d = rho_v * tau0 / sc;
+      }
+      limit = 0.25 * c.fck;
+      r->theta = std::atan(tan_t) * 180.0 / M_PI;
+    } else {
+      sigma_d = rho_v * std::min(sum, 2.9 * tau0);
+      limit = 2.0 * lim.t03;
+      r->theta = 0.0;
+    }
+    r->v_rd_max = limit;
+    if (sigma_d >= limit + 0.01)
+      flags |= SHEAR_DESIGN_FAILED;
+    else if (sigma_d > limit)
+      sigma_d = limit;
+    r->delta_f_td = sigma_d;
+  }
+
+  void Shear() {
+    c_cover = r->min_shear_reinf;
+    if (v_w < 0.001 || gamma < 0.001) {
+      for (int i = 0; i < 3; ++i) {
+        r->a_sw[i] = r->rho_or_cot[i] = r->v_rd_c[i] = 0.0;
+        r->zone[i] = 1;
+      }
+      r->theta = r->v_rd_max = 0.0;
+      return;
+    }
+    r->z = z;
+    r->a_sl_or_gamma = z;
+    r->theta = 0.0;
+    const double tau0 = z > 0.0 ? 10.0 * v_w / (r->b_web * z) : 0.0;
+    if (!compressed)
+      Cracked_Section(tau0);
+    else
+      Compressed_Section(tau0);
+    // Shear reinforcement of web and flanges.
     if (!(flags & SHEAR_DESIGN_FAILED)) {
       if (r->rho_or_cot[0] > -0.001) r->a_sw[0] = 175.0 * r->b_web * r->rho_or_cot[0] / beta_s;
       if (n_parts >= 2) r->a_sw[1] = 175.0 * r->h_top * r->rho_or_cot[1] / beta_s;
@@ -321,8 +364,7 @@ int32_t Design_Shear_DIN_1045_88(Shear_Design_Record* r) {
     }
   }
 
-  // Torsion.
-  if (t_w >= 0.001 && gamma >= 0.001) {
+  void Torsion() {
     const double t = r->t_eff >= 0.001 ? r->t_eff : 2.0 * std::min(r->axis_top, r->axis_bottom);
     const double at = r->axis_top, ab = r->axis_bottom;
     double a_k[3] = {0, 0, 0}, u_k[3] = {0, 0, 0}, tau_t[3] = {-1, -1, -1}, torque[3] = {0, 0, 0};
@@ -387,12 +429,10 @@ int32_t Design_Shear_DIN_1045_88(Shear_Design_Record* r) {
         }
       }
     }
-  } else {
-    for (int i = 0; i < 3; ++i) r->a_sw_torsion[i] = r->a_sl_torsion[i] = r->v_ed_parts[i] = 0.0;
   }
 
-  // Interaction of shear and torsion.
-  if (v_w > 0.001 && t_w > 0.001) {
+  void Interaction() {
+    if (!(v_w > 0.001 && t_w > 0.001)) return;
     if (flags & (SHEAR_DESIGN_FAILED | SHEAR_TORSION_FAILED)) {
       flags |= SHEAR_INTERACTION_FAILED;
     } else {
@@ -405,6 +445,24 @@ int32_t Design_Shear_DIN_1045_88(Shear_Design_Record* r) {
       }
     }
   }
+};
+
+}  // namespace
+
+int32_t Design_Shear_DIN_1045_88(Shear_Design_Record* r) {
+  Din88_Shear s(r);
+  if (!s.Stirrup_Strength() || !s.Class_Limits()) return 0x29;
+  s.Working_Loads_And_Slab_Limit();
+  if (!s.Section_Values()) return 0x9;
+  s.Lever_Arm();
+  s.Shear();
+  // Torsion.
+  if (s.t_w >= 0.001 && s.gamma >= 0.001)
+    s.Torsion();
+  else
+    for (int i = 0; i < 3; ++i) r->a_sw_torsion[i] = r->a_sl_torsion[i] = r->v_ed_parts[i] = 0.0;
+  s.Interaction();
+  uint32_t flags = s.flags;
   if (flags & (SHEAR_DESIGN_FAILED | SHEAR_TORSION_FAILED | SHEAR_INTERACTION_FAILED))
     flags |= SHEAR_FAILED;
   return static_cast<int32_t>(flags);

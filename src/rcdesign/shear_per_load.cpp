@@ -273,40 +273,345 @@ void Govern_Surface_Loads(Calc_Context& c, int n_loads, const std::vector<Part_S
   }
 }
 
+// What one call of Design_Shear_Loads shares between its loads, and the
+// steps of one load: the forces of its part, the longitudinal reinforcement
+// of the tension side, the shear record, and the results taken over.
+struct Shear_Loads_Run {
+  Calc_Context& c;
+  Section_Design_Record* rec;
+  Material_Set* ms;
+  bool newer, onorm;
+  int type;
+  bool surface;
+  int n_parts;
+  bool two_directions, plate_or_shell;
+  // Plates and shells under the newer codes without the per-part mode
+  // design every part in the direction of the surface load's shear.
+  bool combined;
+  // Per-part mode: no minimum per part and no per-part maxima.
+  bool per_part;
+  // Largest areas of the robustness loads per direction and layer.
+  double robust[2][2] = {{0.0, 0.0}, {0.0, 0.0}};
+  int joint_side;
+  bool flipped;
+
+  Shear_Loads_Run(Calc_Context& context, int n_loads)
+      : c(context),
+        rec(context.rec),
+        ms(&rec->materials),
+        newer(ms->newer_code != 0),
+        onorm(newer && ms->onorm != 0),
+        type(rec->design_type),
+        surface(context.surface),
+        n_parts(surface ? std::max(context.n_parts, 1) : 1),
+        two_directions(surface && context.n_layers >= 4 && n_parts >= 2),
+        plate_or_shell(type == 5 || type == 7),
+        combined(surface && newer && plate_or_shell && rec->surface_shear_mode == 0),
+        per_part(surface && newer && rec->surface_shear_mode != 0),
+        joint_side(rec->joint_side),
+        flipped(type == 1 && rec->top_width + 0.001 < rec->web_width) {
+    // The robustness loads of a surface layout are two per direction.
+    if (c.robustness) {
+      for (int i = c.n_real; i < n_loads; ++i) {
+        const int dir = (surface && (i - c.n_real) >= 2) ? 1 : 0;
+        for (int k = 0; k < 2; ++k) robust[dir][k] = std::max(robust[dir][k], rec->results[i].as_req[k]);
+      }
+    }
+    if (flipped && (joint_side == 1 || joint_side == 2)) joint_side = 3 - joint_side;
+  }
+
+  struct Forces {
+    double N, M, V, T;
+    bool design;  // whether the part is designed at all
+  };
+
+  Forces Part_Forces(const Bar_Design_Load& load, const Surface_Design_Load* sl,
+                     const Combined_Values& cv) const {
+    double N = load.n, M = load.m, V = load.v;
+    const double T = load.t;
+    bool design = std::fabs(V) >= 0.001 || std::fabs(T) >= 0.001;
+    if (surface) {
+      const double resultant = sl != nullptr ? sl->converted[6] : 0.0;
+      if (type == 6) {
+        const double concrete = sl != nullptr ? sl->converted[8] : 0.0;
+        design = concrete <= -0.001;
+        N = concrete;
+        M = 0.0;
+      } else {
+        if (!per_part) V = std::fabs(load.v) > 0.001 ? resultant : 0.0;
+        design = (std::fabs(V) > 0.001 || std::fabs(T) > 0.001) &&
+                 std::fabs(resultant) >= 0.001;
+        if (combined) {
+          N = cv.n;
+          M = cv.m;
+        }
+        if (type == 5) N = 0.0;
+      }
+    }
+
+    return {N, M, V, T, design};
+  }
+
+  struct Tension_Steel {
+    double a_lo, a_up;  // lower and upper layer
+    int side;           // 0 lower, 1 upper, -1 both
+    double a_sl, a_s2;  // the tension side's and the other layer
+  };
+
+  // Longitudinal reinforcement of the tension side.
+  Tension_Steel Tension_Reinforcement(const Load_Design_Result& res, double N, double M, int dir,
+                                      const Combined_Values& cv) const {
+    double a_lo = res.as_req[0], a_up = res.as_req[1];
+    if (a_lo > 0.001 && a_lo < robust[dir][0]) a_lo = robust[dir][0];
+    if (a_up > 0.001 && a_up < robust[dir][1]) a_up = robust[dir][1];
+    const double D = c.h;
+    if (type == 3) {
+      if (a_lo >= 0.001 || a_up >= 0.001) {
+        const double y = res.xi * res.d;
+        if (y > 0.001 && y < D - 0.001) {
+          const double share = (M_PI - std::acos(1.0 - 2.0 * y / D)) / M_PI;
+          a_lo *= share;
+          a_up *= share;
+        }
+      } else {
+        a_lo = a_up = 0.0;
+      }
+    }
+    int side;  // 0 lower, 1 upper, -1 both
+    double a_sl = 0.0, a_s2 = 0.0;
+    if (rec->shear_asl_given > 0.001) {
+      const double g = rec->shear_asl_given;
+      if (M > 0.001) {
+        side = 0;
+        a_lo = a_sl = g;
+        a_up = 0.0;
+      } else if (M < -0.001) {
+        side = 1;
+        a_up = a_sl = g;
+        a_lo = 0.0;
+      } else if (N > 0.001) {
+        side = -1;
+        a_lo = a_up = a_sl = 0.5 * g;
+      } else {
+        side = -1;
+        a_lo = a_up = 0.0;
+      }
+    } else {
+      if (M > 0.001)
+        side = 0;
+      else if (M < -0.001)
+        side = 1;
+      else
+        side = res.tension_side == 1 ? 1 : 0;
+      if (combined) {
+        a_lo = cv.a_lower;
+        a_up = cv.a_upper;
+      } else {
+        a_lo = std::max(a_lo, given_as_cm2[2 * dir]);
+        a_up = std::max(a_up, given_as_cm2[2 * dir + 1]);
+      }
+      if (onorm && a_lo + a_up < 0.005) a_lo = a_up = 0.0;
+      a_sl = side == 0 ? a_lo : a_up;
+      a_s2 = side == 0 ? a_up : a_lo;
+      if (res.steel_strain_max < 0.0 && !onorm) a_sl = 0.0;
+      if (!newer) a_sl = 0.0;
+    }
+
+    return {a_lo, a_up, side, a_sl, a_s2};
+  }
+
+  void Fill_Shear_Record(Shear_Design_Record& s, const Load_Design_Result& res,
+                         const Bar_Design_Load& load, const Forces& f, const Tension_Steel& t,
+                         int dir, const Combined_Values& cv) const {
+    const double N = f.N, M = f.M, V = f.V, T = f.T, D = c.h;
+    const bool design = f.design;
+    const double a_lo = t.a_lo, a_up = t.a_up, a_sl = t.a_sl, a_s2 = t.a_s2;
+    const int side = t.side;
+    Init_Shear_Design_Record(&s);
+    s.section_type = surface ? 0 : type;
+    double m_used = M;
+    s.h = c.h;
+    s.b_web = rec->web_width;
+    s.b_top = rec->top_width;
+    s.b_bottom = rec->bottom_width;
+    s.h_top = rec->top_thickness;
+    s.h_bottom = rec->bottom_thickness;
+    s.axis_top = dir == 1 ? rec->upper_axis_distance_2 : rec->upper_axis_distance;
+    s.axis_bottom = dir == 1 ? rec->lower_axis_distance_2 : rec->lower_axis_distance;
+    if (flipped) {
+      s.b_web = rec->top_width;
+      s.b_top = rec->web_width;
+      s.h_top = c.h - rec->top_thickness;
+      m_used = -M;
+      std::swap(s.axis_top, s.axis_bottom);
+    }
+    if (type == 3) {
+      s.b_web = res.shear_width >= 0.001 ? res.shear_width : D - 2.0 * c.ri;
+      s.h_top = rec->height;
+      s.h_bottom = c.ri;
+      s.b_top = 0.0;
+    }
+    if (surface) {
+      s.b_top = s.b_bottom = s.h_top = s.h_bottom = 0.0;
+      if (!newer) {
+        s.axis_top = (rec->upper_axis_distance + rec->upper_axis_distance_2) / 2.0;
+        s.axis_bottom = (rec->lower_axis_distance + rec->lower_axis_distance_2) / 2.0;
+      } else if (combined) {
+        s.axis_top = cv.axis_top;
+        s.axis_bottom = cv.axis_bottom;
+      }
+    }
+    s.xi = res.xi;
+    s.z_ratio = res.zeta;
+    s.d = res.d;
+    if (combined) {
+      s.d = cv.d;
+      s.z_ratio = cv.z_ratio;
+    }
+    double n_used = N;
+    if (rec->cover_long_mode == 1) {
+      if (res.xi >= 0.001) {
+        s.z_ratio = 0.0;
+      } else {
+        s.z_ratio = 1.0;
+        n_used = std::max(n_used, 0.0);
+      }
+      if (!(res.flags & 0x400000u)) s.xi = 0.0;
+    }
+    s.area = static_cast<float>(rec->concrete_area * 1.0e4);
+    s.area_2 = static_cast<float>(rec->second_moment * 1.0e4);
+    s.z_centroid = rec->centroid_depth;
+    if (rec->cover_long_mode >= 1) {
+      const double tension_axis = side == 1 ? s.axis_top : s.axis_bottom;
+      s.cover_long = rec->cover_long > 0.001 ? rec->cover_long
+                     : tension_axis < 4.0    ? tension_axis - 1.0
+                                             : 3.0;
+    }
+    s.flange_share_top = rec->flange_share_top;
+    s.flange_share_bottom = rec->flange_share_bottom;
+    s.alpha = rec->alpha;
+    if (onorm && design) {
+      s.steel_stress = Onorm_Tension_Steel_Stress(rec, c, dir, N, M, a_lo, a_up, side);
+      s.a_s2 = a_s2;
+    }
+    s.n = n_used;
+    s.m = m_used;
+    s.a_sl_or_gamma = newer ? a_sl : load.safety_factor;
+    s.v = s.v_red = V;
+    s.t = T;
+    s.flange_length = rec->flange_length;
+    s.flange_delta_m = rec->flange_delta_m;
+    s.a_sw0 = rec->given_asw_value;
+    s.materials = ms;
+    s.member_kind = (newer && rec->shear_member_kind >= 1) ? 2 : rec->shear_member_kind;
+    s.stirrup_grade = rec->stirrup_grade;
+    s.min_shear_reinf = (plate_or_shell && rec->surface_shear_mode) ? 0 : rec->min_shear_reinf;
+    s.plain_concrete = plain_concrete_design;
+    s.avoid_shear_reinf = type == 6 ? -1 : newer ? rec->shear_avoid : rec->shear_avoid_old;
+    s.uncracked_ref = newer ? 1 : rec->uncracked_ref;
+    s.with_v_min = rec->with_v_min;
+    s.joint_check = rec->joint_check;
+    s.joint_surface = rec->joint_surface;
+    s.joint_dynamic = rec->joint_dynamic;
+    s.joint_only = rec->joint_only;
+    s.simplified_theta = rec->simplified_theta;
+    s.theta_given = newer ? rec->theta_given : static_cast<double>(rec->theta_range_old);
+    s.theta_joint = rec->theta_joint;
+    s.joint_beta = rec->joint_beta;
+    s.joint_normal_force = rec->joint_normal_force;
+    s.joint_width = rec->joint_width;
+    s.circle_stirrup_efficiency = rec->circle_stirrup_efficiency;
+    s.plain_factor = rec->plain_factor;
+    // t_eff is the caller's input for every load; the record is fresh per
+    // load, so no result of an earlier load reaches this one.
+    s.t_eff = rec->t_eff;
+    if (plain_concrete_design) {
+      s.joint_check = s.min_shear_reinf = s.with_v_min = 0;
+      s.flange_length = 0.0;
+      if (type == 6 && newer) s.avoid_shear_reinf = 0;
+    }
+
+  }
+
+  // The shear results of the record in the load's result, with its flags.
+  void Take_Results(Shear_Design_Record& s, uint32_t bits, int side,
+                    Load_Design_Result& res) const {
+    Copy_Results(s, res);
+    res.shear_shift = (newer && s.avoid_shear_reinf >= 0 && s.delta_f_td > 0.0 &&
+                       std::fabs(s.v_red) > 0.0)
+                          ? s.delta_f_td * s.z / std::fabs(s.v_red)
+                          : 0.0;
+    res.shear_v_rd_s = Calc_Shear_Reinf_Resistance(&s, s.a_sw[0], 0);
+
+    if (bits & 0x8u) {
+      res.flags |= 0x1000u;
+      for (double& a : res.shear_a_sw) a = 0.0;
+    }
+    if (bits & 0x4u) res.flags |= 0x8000u;
+    if (bits & 0x2u) res.flags |= 0x4000u;
+    if (bits & 0x8000u) res.flags_2 |= 0x20u;
+    if (bits & 0x2000u) res.flags_2 |= 0x8u;
+    if (bits & 0x4000u) res.flags_2 |= 0x10u;
+    if (bits & 0x10000u) res.flags_2 |= 0x40u;
+    if (bits & 0x200u) res.flags_2 |= 0x80u;
+    if (bits & 0x20000u) res.flags_2 |= 0x100u;
+    if ((bits & 0x400u) && !surface) res.flags |= 0x1000000u;
+    if ((bits & 0x100u) && newer) {
+      res.flags |= 0x10000000u;
+      const double raised = s.rho_or_cot[0] * 0.01 * s.b_web * s.d;
+      res.shear_asl_raised[side < 0 ? 2 : side] = raised;
+      if (side >= 0 && !surface) {
+        res.as_req[side] = std::max(res.as_req[side], raised);
+        rec->as_design[side] = std::max(rec->as_design[side], raised);
+        res.flags |= 0x800000u;
+      }
+    }
+    if (bits & 0x800u) res.flags |= 0x80000000u;
+    if (bits & 0x1000u) res.flags_2 |= 0x4u;
+    if (bits & 0x40000u) res.flags_2 |= 0x200u;
+    if (bits & 0x80000u) res.flags_2 |= 0x1000u;
+    if (bits & 0x30u) {
+      for (int k = 0; k < 3; ++k) res.shear_a_sw_torsion[k] = res.shear_a_sl_torsion[k] = 0.0;
+      if (bits & 0x10u) res.flags |= 0x10000u;
+      if (bits & 0x20u) res.flags |= 0x2000u;
+    }
+    if (bits & 0x40u) res.flags |= 0x20000u;
+
+  }
+
+  // Maxima over the loads.
+  void Keep_Maxima(const Shear_Design_Record& s, uint32_t bits,
+                   const Load_Design_Result& res) const {
+    const bool joint_failed = s.a_sj < -0.1;
+    const double a_sj = (newer && rec->min_shear_reinf && joint_side == 1 && !joint_failed)
+                            ? s.a_sj
+                            : 0.0;
+    const double given = rec->given_asw_value;
+    double web = std::max(res.shear_a_sw_calc, a_sj) + 2.0 * res.shear_a_sw_torsion[0];
+    web = std::max({web, res.shear_a_sw_min, given});
+    Keep_Max(&rec->asw_web_max, web, bits & 0x1u);
+    Keep_Max(&rec->asw_flange_top_max, 2.0 * res.shear_a_sw_torsion[1] + res.shear_a_sw[1],
+             bits & 0x80u);
+    Keep_Max(&rec->asw_flange_bottom_max,
+             2.0 * res.shear_a_sw_torsion[2] + res.shear_a_sw[2], bits & 0x80u);
+    Keep_Max(&rec->asw_design_max, std::max({res.shear_a_sw[0], a_sj, given}),
+             (bits & 0x8u) || joint_failed);
+    Keep_Max(&rec->asw_torsion_max, res.shear_a_sw_torsion[0], bits & 0x20u);
+    for (int k = 0; k < 3; ++k)
+      Keep_Max(&rec->asl_torsion_max[k], res.shear_a_sl_torsion[k], bits & 0x1u);
+    Keep_Max(&rec->asj_max, std::max(s.a_sj, 0.0), joint_failed);
+  }
+};
+
 }  // namespace
 
 int Design_Shear_Loads(Calc_Context& c, int n_loads) {
-  Section_Design_Record* rec = c.rec;
-  Material_Set* ms = &rec->materials;
-  const bool newer = ms->newer_code != 0;
-  const bool onorm = newer && ms->onorm != 0;
-  const int type = rec->design_type;
-  const bool surface = c.surface;
-  const int n_parts = surface ? std::max(c.n_parts, 1) : 1;
-  const bool two_directions = surface && c.n_layers >= 4 && n_parts >= 2;
-  const bool plate_or_shell = type == 5 || type == 7;
-  // Plates and shells under the newer codes without the per-part mode
-  // design every part in the direction of the surface load's shear.
-  const bool combined = surface && newer && plate_or_shell && rec->surface_shear_mode == 0;
-  // Per-part mode: no minimum per part and no per-part maxima.
-  const bool per_part = surface && newer && rec->surface_shear_mode != 0;
-
-  // Largest areas of the robustness loads per direction and layer; the
-  // robustness loads of a surface layout are two per direction.
-  double robust[2][2] = {{0.0, 0.0}, {0.0, 0.0}};
-  if (c.robustness) {
-    for (int i = c.n_real; i < n_loads; ++i) {
-      const int dir = (surface && (i - c.n_real) >= 2) ? 1 : 0;
-      for (int k = 0; k < 2; ++k) robust[dir][k] = std::max(robust[dir][k], rec->results[i].as_req[k]);
-    }
-  }
-  int joint_side = rec->joint_side;
-  const bool flipped = type == 1 && rec->top_width + 0.001 < rec->web_width;
-  if (flipped && (joint_side == 1 || joint_side == 2)) joint_side = 3 - joint_side;
-
+  Shear_Loads_Run run(c, n_loads);
+  Section_Design_Record* rec = run.rec;
+  const int n_parts = run.n_parts;
   std::vector<Part_State> state(static_cast<size_t>(std::max(n_loads, 0)), kIdle);
   Combined_Values cv;
-  const int last = (c.robustness && newer) ? c.n_real : n_loads;
+  const int last = (c.robustness && run.newer) ? c.n_real : n_loads;
   for (int i = 0; i < n_loads; ++i) {
     Load_Design_Result& res = rec->results[i];
     const Bar_Design_Load& load = rec->loads.bar[i];
@@ -314,275 +619,34 @@ int Design_Shear_Loads(Calc_Context& c, int n_loads) {
     if (i >= last) continue;
 
     const int part = i % n_parts;
-    const int dir = two_directions && part >= n_parts / 2 ? 1 : 0;
+    const int dir = run.two_directions && part >= n_parts / 2 ? 1 : 0;
     const Surface_Design_Load* sl = nullptr;
-    if (surface && rec->loads.surface != nullptr && i / n_parts < rec->loads.n_surface)
+    if (run.surface && rec->loads.surface != nullptr && i / n_parts < rec->loads.n_surface)
       sl = &rec->loads.surface[i / n_parts];
-    if (combined && part == 0) {
+    if (run.combined && part == 0) {
       if (sl != nullptr && i + n_parts <= c.n_real)
-        cv = Form_Combined(rec, *sl, i, n_parts, robust);
+        cv = Form_Combined(rec, *sl, i, n_parts, run.robust);
       else
         cv = Combined_Values{};
     }
 
     bool skipped = false;
     if ((res.flags & 0x40u) || res.as_req[0] < -0.001 || res.as_req[1] < -0.001 ||
-        (combined && cv.undesigned)) {
+        (run.combined && cv.undesigned)) {
       res.flags |= kNotDesigned;
       skipped = true;
     }
 
     if (!skipped) {
-      // Forces of the part and whether it is designed at all.
-      double N = load.n, M = load.m, V = load.v;
-      const double T = load.t;
-      bool design = std::fabs(V) >= 0.001 || std::fabs(T) >= 0.001;
-      if (surface) {
-        const double resultant = sl != nullptr ? sl->converted[6] : 0.0;
-        if (type == 6) {
-          const double concrete = sl != nullptr ? sl->converted[8] : 0.0;
-          design = concrete <= -0.001;
-          N = concrete;
-          M = 0.0;
-        } else {
-          if (!per_part) V = std::fabs(load.v) > 0.001 ? resultant : 0.0;
-          design = (std::fabs(V) > 0.001 || std::fabs(T) > 0.001) &&
-                   std::fabs(resultant) >= 0.001;
-          if (combined) {
-            N = cv.n;
-            M = cv.m;
-          }
-          if (type == 5) N = 0.0;
-        }
-      }
-
-      // Longitudinal reinforcement of the tension side.
-      double a_lo = res.as_req[0], a_up = res.as_req[1];
-      if (a_lo > 0.001 && a_lo < robust[dir][0]) a_lo = robust[dir][0];
-      if (a_up > 0.001 && a_up < robust[dir][1]) a_up = robust[dir][1];
-      const double D = c.h;
-      if (type == 3) {
-        if (a_lo >= 0.001 || a_up >= 0.001) {
-          const double y = res.xi * res.d;
-          if (y > 0.001 && y < D - 0.001) {
-            const double share = (M_PI - std::acos(1.0 - 2.0 * y / D)) / M_PI;
-            a_lo *= share;
-            a_up *= share;
-          }
-        } else {
-          a_lo = a_up = 0.0;
-        }
-      }
-      int side;  // 0 lower, 1 upper, -1 both
-      double a_sl = 0.0, a_s2 = 0.0;
-      if (rec->shear_asl_given > 0.001) {
-        const double g = rec->shear_asl_given;
-        if (M > 0.001) {
-          side = 0;
-          a_lo = a_sl = g;
-          a_up = 0.0;
-        } else if (M < -0.001) {
-          side = 1;
-          a_up = a_sl = g;
-          a_lo = 0.0;
-        } else if (N > 0.001) {
-          side = -1;
-          a_lo = a_up = a_sl = 0.5 * g;
-        } else {
-          side = -1;
-          a_lo = a_up = 0.0;
-        }
-      } else {
-        if (M > 0.001)
-          side = 0;
-        else if (M < -0.001)
-          side = 1;
-        else
-          side = res.tension_side == 1 ? 1 : 0;
-        if (combined) {
-          a_lo = cv.a_lower;
-          a_up = cv.a_upper;
-        } else {
-          a_lo = std::max(a_lo, given_as_cm2[2 * dir]);
-          a_up = std::max(a_up, given_as_cm2[2 * dir + 1]);
-        }
-        if (onorm && a_lo + a_up < 0.005) a_lo = a_up = 0.0;
-        a_sl = side == 0 ? a_lo : a_up;
-        a_s2 = side == 0 ? a_up : a_lo;
-        if (res.steel_strain_max < 0.0 && !onorm) a_sl = 0.0;
-        if (!newer) a_sl = 0.0;
-      }
-
+      const Shear_Loads_Run::Forces f = run.Part_Forces(load, sl, cv);
+      const Shear_Loads_Run::Tension_Steel t = run.Tension_Reinforcement(res, f.N, f.M, dir, cv);
       Shear_Design_Record s;
-      Init_Shear_Design_Record(&s);
-      s.section_type = surface ? 0 : type;
-      double m_used = M;
-      s.h = c.h;
-      s.b_web = rec->web_width;
-      s.b_top = rec->top_width;
-      s.b_bottom = rec->bottom_width;
-      s.h_top = rec->top_thickness;
-      s.h_bottom = rec->bottom_thickness;
-      s.axis_top = dir == 1 ? rec->upper_axis_distance_2 : rec->upper_axis_distance;
-      s.axis_bottom = dir == 1 ? rec->lower_axis_distance_2 : rec->lower_axis_distance;
-      if (flipped) {
-        s.b_web = rec->top_width;
-        s.b_top = rec->web_width;
-        s.h_top = c.h - rec->top_thickness;
-        m_used = -M;
-        std::swap(s.axis_top, s.axis_bottom);
-      }
-      if (type == 3) {
-        s.b_web = res.shear_width >= 0.001 ? res.shear_width : D - 2.0 * c.ri;
-        s.h_top = rec->height;
-        s.h_bottom = c.ri;
-        s.b_top = 0.0;
-      }
-      if (surface) {
-        s.b_top = s.b_bottom = s.h_top = s.h_bottom = 0.0;
-        if (!newer) {
-          s.axis_top = (rec->upper_axis_distance + rec->upper_axis_distance_2) / 2.0;
-          s.axis_bottom = (rec->lower_axis_distance + rec->lower_axis_distance_2) / 2.0;
-        } else if (combined) {
-          s.axis_top = cv.axis_top;
-          s.axis_bottom = cv.axis_bottom;
-        }
-      }
-      s.xi = res.xi;
-      s.z_ratio = res.zeta;
-      s.d = res.d;
-      if (combined) {
-        s.d = cv.d;
-        s.z_ratio = cv.z_ratio;
-      }
-      double n_used = N;
-      if (rec->cover_long_mode == 1) {
-        if (res.xi >= 0.001) {
-          s.z_ratio = 0.0;
-        } else {
-          s.z_ratio = 1.0;
-          n_used = std::max(n_used, 0.0);
-        }
-        if (!(res.flags & 0x400000u)) s.xi = 0.0;
-      }
-      s.area = static_cast<float>(rec->concrete_area * 1.0e4);
-      s.area_2 = static_cast<float>(rec->second_moment * 1.0e4);
-      s.z_centroid = rec->centroid_depth;
-      if (rec->cover_long_mode >= 1) {
-        const double tension_axis = side == 1 ? s.axis_top : s.axis_bottom;
-        s.cover_long = rec->cover_long > 0.001 ? rec->cover_long
-                       : tension_axis < 4.0    ? tension_axis - 1.0
-                                               : 3.0;
-      }
-      s.flange_share_top = rec->flange_share_top;
-      s.flange_share_bottom = rec->flange_share_bottom;
-      s.alpha = rec->alpha;
-      if (onorm && design) {
-        s.steel_stress = Onorm_Tension_Steel_Stress(rec, c, dir, N, M, a_lo, a_up, side);
-        s.a_s2 = a_s2;
-      }
-      s.n = n_used;
-      s.m = m_used;
-      s.a_sl_or_gamma = newer ? a_sl : load.safety_factor;
-      s.v = s.v_red = V;
-      s.t = T;
-      s.flange_length = rec->flange_length;
-      s.flange_delta_m = rec->flange_delta_m;
-      s.a_sw0 = rec->given_asw_value;
-      s.materials = ms;
-      s.member_kind = (newer && rec->shear_member_kind >= 1) ? 2 : rec->shear_member_kind;
-      s.stirrup_grade = rec->stirrup_grade;
-      s.min_shear_reinf = (plate_or_shell && rec->surface_shear_mode) ? 0 : rec->min_shear_reinf;
-      s.plain_concrete = plain_concrete_design;
-      s.avoid_shear_reinf = type == 6 ? -1 : newer ? rec->shear_avoid : rec->shear_avoid_old;
-      s.uncracked_ref = newer ? 1 : rec->uncracked_ref;
-      s.with_v_min = rec->with_v_min;
-      s.joint_check = rec->joint_check;
-      s.joint_surface = rec->joint_surface;
-      s.joint_dynamic = rec->joint_dynamic;
-      s.joint_only = rec->joint_only;
-      s.simplified_theta = rec->simplified_theta;
-      s.theta_given = newer ? rec->theta_given : static_cast<double>(rec->theta_range_old);
-      s.theta_joint = rec->theta_joint;
-      s.joint_beta = rec->joint_beta;
-      s.joint_normal_force = rec->joint_normal_force;
-      s.joint_width = rec->joint_width;
-      s.circle_stirrup_efficiency = rec->circle_stirrup_efficiency;
-      s.plain_factor = rec->plain_factor;
-      // t_eff is the caller's input for every load; the record is fresh per
-      // load, so no result of an earlier load reaches this one.
-      s.t_eff = rec->t_eff;
-      if (plain_concrete_design) {
-        s.joint_check = s.min_shear_reinf = s.with_v_min = 0;
-        s.flange_length = 0.0;
-        if (type == 6 && newer) s.avoid_shear_reinf = 0;
-      }
-
-      if (design) {
-        const uint32_t bits = static_cast<uint32_t>(Run_Shear_Design(ms->newer_code, &s));
+      run.Fill_Shear_Record(s, res, load, f, t, dir, cv);
+      if (f.design) {
+        const uint32_t bits = static_cast<uint32_t>(Run_Shear_Design(run.ms->newer_code, &s));
         state[i] = (bits & (SHEAR_FAILED | SHEAR_DESIGN_FAILED)) ? kFailed : kDesigned;
-        Copy_Results(s, res);
-        res.shear_shift = (newer && s.avoid_shear_reinf >= 0 && s.delta_f_td > 0.0 &&
-                           std::fabs(s.v_red) > 0.0)
-                              ? s.delta_f_td * s.z / std::fabs(s.v_red)
-                              : 0.0;
-        res.shear_v_rd_s = Calc_Shear_Reinf_Resistance(&s, s.a_sw[0], 0);
-
-        if (bits & 0x8u) {
-          res.flags |= 0x1000u;
-          for (double& a : res.shear_a_sw) a = 0.0;
-        }
-        if (bits & 0x4u) res.flags |= 0x8000u;
-        if (bits & 0x2u) res.flags |= 0x4000u;
-        if (bits & 0x8000u) res.flags_2 |= 0x20u;
-        if (bits & 0x2000u) res.flags_2 |= 0x8u;
-        if (bits & 0x4000u) res.flags_2 |= 0x10u;
-        if (bits & 0x10000u) res.flags_2 |= 0x40u;
-        if (bits & 0x200u) res.flags_2 |= 0x80u;
-        if (bits & 0x20000u) res.flags_2 |= 0x100u;
-        if ((bits & 0x400u) && !surface) res.flags |= 0x1000000u;
-        if ((bits & 0x100u) && newer) {
-          res.flags |= 0x10000000u;
-          const double raised = s.rho_or_cot[0] * 0.01 * s.b_web * s.d;
-          res.shear_asl_raised[side < 0 ? 2 : side] = raised;
-          if (side >= 0 && !surface) {
-            res.as_req[side] = std::max(res.as_req[side], raised);
-            rec->as_design[side] = std::max(rec->as_design[side], raised);
-            res.flags |= 0x800000u;
-          }
-        }
-        if (bits & 0x800u) res.flags |= 0x80000000u;
-        if (bits & 0x1000u) res.flags_2 |= 0x4u;
-        if (bits & 0x40000u) res.flags_2 |= 0x200u;
-        if (bits & 0x80000u) res.flags_2 |= 0x1000u;
-        if (bits & 0x30u) {
-          for (int k = 0; k < 3; ++k) res.shear_a_sw_torsion[k] = res.shear_a_sl_torsion[k] = 0.0;
-          if (bits & 0x10u) res.flags |= 0x10000u;
-          if (bits & 0x20u) res.flags |= 0x2000u;
-        }
-        if (bits & 0x40u) res.flags |= 0x20000u;
-
-        if (!per_part) {
-          // Maxima over the loads.
-          const bool joint_failed = s.a_sj < -0.1;
-          const double a_sj = (newer && rec->min_shear_reinf && joint_side == 1 && !joint_failed)
-                                  ? s.a_sj
-                                  : 0.0;
-          const double given = rec->given_asw_value;
-          double web = std::max(res.shear_a_sw_calc, a_sj) + 2.0 * res.shear_a_sw_torsion[0];
-          web = std::max({web, res.shear_a_sw_min, given});
-          Keep_Max(&rec->asw_web_max, web, bits & 0x1u);
-          Keep_Max(&rec->asw_flange_top_max, 2.0 * res.shear_a_sw_torsion[1] + res.shear_a_sw[1],
-                   bits & 0x80u);
-          Keep_Max(&rec->asw_flange_bottom_max,
-                   2.0 * res.shear_a_sw_torsion[2] + res.shear_a_sw[2], bits & 0x80u);
-          Keep_Max(&rec->asw_design_max, std::max({res.shear_a_sw[0], a_sj, given}),
-                   (bits & 0x8u) || joint_failed);
-          Keep_Max(&rec->asw_torsion_max, res.shear_a_sw_torsion[0], bits & 0x20u);
-          for (int k = 0; k < 3; ++k)
-            Keep_Max(&rec->asl_torsion_max[k], res.shear_a_sl_torsion[k], bits & 0x1u);
-          Keep_Max(&rec->asj_max, std::max(s.a_sj, 0.0), joint_failed);
-        }
+        run.Take_Results(s, bits, t.side, res);
+        if (!run.per_part) run.Keep_Maxima(s, bits, res);
       }
     }
     if ((bending_flags & (0x800u | 0x200u | 0x40u | 0x8u)) || skipped) {
@@ -591,7 +655,7 @@ int Design_Shear_Loads(Calc_Context& c, int n_loads) {
     }
     if (res.flags & 0x400000u) res.flags_2 |= 0x400u;
   }
-  if (surface && rec->task == 0) Govern_Surface_Loads(c, n_loads, state);
+  if (run.surface && rec->task == 0) Govern_Surface_Loads(c, n_loads, state);
   return 0;
 }
 

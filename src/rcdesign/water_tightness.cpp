@@ -51,9 +51,9 @@ int Check_Water_Tightness(int /*material_code*/, Water_Tightness_Record* w) {
   double x_min = w->min_depth;
   Material_Set* ms = w->materials;
 
-  // The Part's steps 2 to 4 end in "not made"; a missing material set or a
-  // set without two steel entries is treated the same way instead of being
-  // read.
+  // A compression zone below 1 mm and glass-fibre bars mean "not made"; a
+  // missing material set or a set without two steel entries is treated the
+  // same way instead of being read.
   bool made = true;
   if (x_min < 0.001 || ms == nullptr || ms->n_concrete < 1 || ms->n_rebar < 2 ||
       ms->concrete == nullptr || ms->rebar == nullptr) {

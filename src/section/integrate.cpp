@@ -61,7 +61,7 @@ int Integrate_Group_Law(Section_Model* model, Stress_Strain_Law* law, const Stra
   const Strain_Plane& P = plane ? *plane : zero;
   const double y0 = model->y0, z0 = model->z0, a1 = model->angle;
 
-  // 1. initial strain in the current frame
+  // Initial strain in the current frame
   const bool init = Initial_Strain_Active(&group->initial);
   double b0 = 0.0, bu = 0.0, bv = 0.0;
   if (init) {
@@ -71,7 +71,7 @@ int Integrate_Group_Law(Section_Model* model, Stress_Strain_Law* law, const Stra
     bu = g.ay * c + g.az * s;
     bv = g.az * c - g.ay * s;
   }
-  // 2. law pre-strain, scaled for the duration of this group
+  // Law pre-strain, scaled for the duration of this group
   const bool pre = law->prestrain.v[PLANE_EPS0] != 0.0 || law->prestrain.v[PLANE_KAPPA] != 0.0;
   const double saved_pre_e = law->prestrain.v[PLANE_EPS0], saved_pre_k = law->prestrain.v[PLANE_KAPPA];
   const double pf = Section_Engine.prestrain_factor;
@@ -80,7 +80,7 @@ int Integrate_Group_Law(Section_Model* model, Stress_Strain_Law* law, const Stra
     law->prestrain.v[PLANE_EPS0] *= pf;
     law->prestrain.v[PLANE_KAPPA] *= pf;
   }
-  // 3. and 4. shift plane and working plane
+  // Shift plane and working plane
   const Strain_Plane base{{0.0, P.v[PLANE_EPS0], P.v[PLANE_KAPPA], 0.0}};
   double delta = 0.0;
   if (pre || init) {
@@ -106,7 +106,7 @@ int Integrate_Group_Law(Section_Model* model, Stress_Strain_Law* law, const Stra
   law->working.v[PLANE_ANGLE] = 0.0;
   law->working.v[PLANE_T] = 0.0;
 
-  // 5. integrate
+  // Integrate
   int result;
   if (!init && delta == 0.0) {
     result = Integrate_Element_Forces(law, group, factor, flags, nullptr, acc);
@@ -114,7 +114,7 @@ int Integrate_Group_Law(Section_Model* model, Stress_Strain_Law* law, const Stra
     Plane_Forces R;
     std::memset(&R, 0, sizeof R);
     result = Integrate_Element_Forces(law, group, factor, flags, nullptr, &R);
-    // 6. initial-strain terms
+    // Initial-strain terms
     if (init) {
       if (flags & INTEGRATE_FORCES) R.r[0][3] = b0 * R.r[0][0] + bv * R.r[0][1] - bu * R.r[0][2];
       if (flags & INTEGRATE_DERIVATIVES) {
@@ -125,7 +125,7 @@ int Integrate_Group_Law(Section_Model* model, Stress_Strain_Law* law, const Stra
         R.r[4][3] = b0 * R.r[4][0] + bv * R.r[4][1] - bu * R.r[4][2];
       }
     }
-    // 7. add, turned back into the caller's frame
+    // Add, turned back into the caller's frame
     if (delta != 0.0) {
       _Turn_Back(&R, delta, init);
       if (!init) {
@@ -136,7 +136,7 @@ int Integrate_Group_Law(Section_Model* model, Stress_Strain_Law* law, const Stra
     }
     Add_Plane_Forces(acc, &R, acc);
   }
-  // 8. restore the pre-strain
+  // Restore the pre-strain
   if (scaled) {
     law->prestrain.v[PLANE_EPS0] = saved_pre_e;
     law->prestrain.v[PLANE_KAPPA] = saved_pre_k;

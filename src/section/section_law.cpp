@@ -316,7 +316,7 @@ struct Segment_List {
   }
 };
 
-// Curve type of a k-law, parabola or power branch (C3 and C4).
+// Curve type of a k-law, parabola or power branch of a concrete law.
 int _Branch_Type(int fkt, double n) {
   if (fkt == 2 || fkt == 4) return 5;
   if (fkt == 1 || fkt == 3) return 4;
@@ -341,6 +341,252 @@ double _Slope_At(const Law_Segment& s, double strain) {
   return s.factor * s.scale * _Segment_G_Prime(s.type, x, s.param);
 }
 
+// A rigid-plastic law: the two plateaus with the stress jump at zero.
+void _Rigid_Plastic_Segments(Segment_List& L, double bD, double bZ, double inf) {
+  Law_Segment* a1 = L.add();
+  a1->upper = 0.0;
+  if (bD > 0.0) {
+    a1->type = 0;
+    a1->offset = -bD;
+  }
+  a1->stress_jump = bD + bZ;
+  Law_Segment* a2 = L.add();
+  a2->upper = inf;
+  if (bZ > 0.0) {
+    a2->type = 0;
+    a2->offset = bZ;
+  }
+}
+
+// A steel law (forms 5 and 6): limit strains, plateaus or hardening, the
+// curved transitions into yield and the elastic branches.
+void _Steel_Segments(Segment_List& L, const Stress_Strain_Law* law, int fkt, int extend, double R) {
+  const double inf = SECTION_FLOAT_MAX;
+  const double bD = law->betaD, bZ = law->betaZ, eD = law->epsD, eZ = law->epsZ;
+  const double n = law->exponent, s = law->steigung;
+  const double E = s;
+  const double eu = std::fabs(law->epsu);
+  double ep = E > 0.0 ? bZ / E : 0.0;
+  double fy = bD > bZ ? bD : bZ;
+  double ey = ep, c = 2.01;
+  if (bD > bZ && eD > ep) {
+    ey = eD;
+    c = std::fmax(2.01, (eD - ep) * E / (bD - bZ));
+  }
+  double fy_c = fy, fp_c = bZ, E_c = E;
+  if (n < 0.0) {
+    if (fy + n <= 0.0) {
+      fy_c = fp_c = E_c = 0.0;
+    } else {
+      fp_c = std::fmax(bZ + n, 0.0);
+      fy_c = fy + n;
+      E_c = fp_c / ep;
+    }
+  }
+  if (eu < inf) {  // beyond the compressive limit strain
+    Law_Segment* g = L.add();
+    g->origin = g->upper = -eu;
+    g->offset = fkt == 5 ? -fy_c : 0.0;
+    _Outer_Segment(g, extend, R);
+  }
+  if (eZ < eu) {  // hardening or plateau up to the limit strain
+    Law_Segment* g = L.add();
+    g->origin = -eu;
+    g->upper = -eZ;
+    if (fkt == 6) {
+      g->type = 1;
+      g->factor = fy_c / (eZ - eu);
+      g->param = 1.0;
+    } else {
+      g->type = 0;
+      g->offset = -fy_c;
+    }
+  }
+  if (ey < eZ) {  // compressive yield plateau
+    Law_Segment* g = L.add();
+    g->origin = g->upper = -ey;
+    g->type = 0;
+    g->offset = -fy_c;
+  }
+  if (ey > ep) {  // transition into compressive yield
+    Law_Segment* g = L.add();
+    g->origin = -ey;
+    g->upper = -ep;
+    g->type = 6;
+    g->offset = -fy_c;
+    g->factor = (fy_c - fp_c) * (c - 1.0) / (c - 2.0);
+    g->scale = std::sqrt(c * (c - 2.0)) / ((ey - ep) * (c - 1.0));
+    g->param = c;
+  }
+  if (ep > 0.0) {  // the elastic branches in compression and tension
+    Law_Segment* g = L.add();
+    g->type = 1;
+    g->factor = E_c;
+    g->param = 1.0;
+    g = L.add();
+    g->upper = ep;
+    g->type = 1;
+    g->factor = E;
+    g->param = 1.0;
+  }
+  if (ey > ep) {  // transition into tensile yield
+    Law_Segment* g = L.add();
+    g->origin = g->upper = ey;
+    g->type = 6;
+    g->offset = fy;
+    g->factor = (bZ - fy) * (c - 1.0) / (c - 2.0);
+    g->scale = std::sqrt(c * (c - 2.0)) / ((c - 1.0) * (ep - ey));
+    g->param = c;
+  }
+  if (ey < eZ) {  // tensile yield plateau
+    Law_Segment* g = L.add();
+    g->origin = ey;
+    g->upper = eZ;
+    g->type = 0;
+    g->offset = fy;
+  }
+  if (eZ < eu) {  // hardening or plateau up to the limit strain
+    Law_Segment* g = L.add();
+    g->origin = g->upper = eu;
+    if (fkt == 6) {
+      g->type = 1;
+      g->factor = fy / (eZ - eu);
+      g->param = 1.0;
+    } else {
+      g->type = 0;
+      g->offset = fy;
+    }
+  }
+  if (eu < inf) {  // beyond the tensile limit strain
+    Law_Segment* g = L.add();
+    g->origin = eu;
+    g->upper = inf;
+    g->offset = fkt == 5 ? fy : 0.0;
+    _Outer_Segment(g, extend, R);
+  }
+}
+
+// A concrete law: the compressive branch up to its peak and the limit strain,
+// the tensile branch, and the outer segments.
+void _Concrete_Segments(Segment_List& L, const Stress_Strain_Law* law, int fkt, int one_sided,
+                        double e_lo, double e_hi, int extend, double R) {
+  const double inf = SECTION_FLOAT_MAX;
+  const double bD = law->betaD, bZ = law->betaZ, eD = law->epsD, eZ = law->epsZ;
+  const double n = law->exponent, s = law->steigung;
+  if (e_lo > -inf) {  // beyond the compressive limit strain
+    Law_Segment* g = L.add();
+    g->origin = g->upper = e_lo;
+    g->offset = fkt == 4 ? 0.0 : (e_lo - eD) * s - bD;
+    _Outer_Segment(g, extend, R);
+  }
+  if (e_lo < eD) {  // from the limit strain to the peak in compression
+    Law_Segment* g = L.add();
+    g->origin = g->upper = eD;
+    g->offset = -bD;
+    if (fkt == 3 || fkt == 4) {
+      if (n != 0.0) {
+        if (fkt == 4) {
+          g->type = 1;
+          g->factor = bD / (e_lo - eD);
+          g->param = 1.0;
+        } else {
+          g->origin = 0.0;
+          g->offset = 0.0;
+          g->factor = -bD;
+          g->scale = 1.0 / eD;
+          g->param = n;
+          g->type = 4;
+        }
+      }
+    } else if (s == 0.0) {
+      if (bD != 0.0) g->type = 0;
+    } else {
+      g->type = 1;
+      g->factor = s;
+      g->param = 1.0;
+    }
+  }
+  if (eD < 0.0) {  // the compressive branch up to zero
+    Law_Segment* g = L.add();
+    if (n != 0.0) {
+      g->factor = -bD;
+      g->scale = 1.0 / eD;
+      g->param = n;
+      g->type = _Branch_Type(fkt, n);
+    }
+  }
+  const double t0 = one_sided ? 0.0 : bZ;
+  if (eZ > 0.0) {  // the tensile branch up to its peak
+    Law_Segment* g = L.add();
+    g->upper = eZ;
+    if (one_sided && bZ != 0.0) {
+      g->type = 1;
+      g->factor = bZ;
+      g->scale = 1.0 / eZ;
+      g->param = 1.0;
+      g->stress_jump = -bZ;
+    } else if (!one_sided && n != 0.0) {
+      g->factor = bZ;
+      g->scale = 1.0 / eZ;
+      g->param = n;
+      g->type = _Branch_Type(fkt, n);
+    }
+  }
+  if (eZ < e_hi) {  // from the tensile peak to the limit
+    Law_Segment* g = L.add();
+    g->origin = eZ;
+    g->upper = e_hi;
+    g->offset = t0;
+    if (s == 0.0) {
+      if (t0 != 0.0) g->type = 0;
+    } else {
+      g->type = 1;
+      g->factor = s;
+      g->param = 1.0;
+    }
+  }
+  if (e_hi < inf) {  // beyond the tensile limit strain
+    Law_Segment* g = L.add();
+    g->origin = e_hi;
+    g->upper = inf;
+    g->offset = (e_hi - eZ) * s + t0;
+    _Outer_Segment(g, extend, R);
+  }
+}
+
+// Slope jumps at the bounds, then merging of equal neighbours, into the
+// law's segments; returns their number.
+int _Merge_Segments(Segment_List& L, Stress_Strain_Law* law) {
+  const double bD = law->betaD, bZ = law->betaZ, eD = law->epsD, eZ = law->epsZ;
+  int count = 0;
+  for (int i = 0; i < L.n; ++i) {
+    Law_Segment& g = L.s[i];
+    if (g.type <= 0) continue;
+    g.slope_jump -= _Slope_At(g, g.upper);
+    if (i > 0) L.s[i - 1].slope_jump += _Slope_At(g, L.s[i - 1].upper);
+  }
+  const double tol = (std::fabs(bD) + std::fabs(bZ)) * 1e-10;
+  const double len = std::fabs(eD) + std::fabs(eZ);
+  Law_Segment kept[LAW_MAX_SEGMENTS + 2];
+  for (int i = 0; i < L.n; ++i) {
+    const Law_Segment& g = L.s[i];
+    if (count > 0) {
+      Law_Segment& k = kept[count - 1];
+      bool same = k.type == g.type && std::fabs(k.stress_jump) + std::fabs(k.slope_jump) * len < tol &&
+                  (k.type == 0 ||
+                   (k.type == 1 && std::fabs(g.factor * g.scale - k.factor * k.scale) * len < tol));
+      if (same) {
+        k = g;
+        continue;
+      }
+    }
+    kept[count++] = g;
+  }
+  if (count > LAW_MAX_SEGMENTS) count = LAW_MAX_SEGMENTS;
+  for (int i = 0; i < count; ++i) law->segments[i] = kept[i];
+  return count;
+}
+
 }  // namespace
 
 int Build_Law_Segments(Stress_Strain_Law* law, const Law_Eval_Setting* setting) {
@@ -348,7 +594,7 @@ int Build_Law_Segments(Stress_Strain_Law* law, const Law_Eval_Setting* setting) 
   const Law_Eval_Setting set = setting ? *setting : Law_Eval_Setting{0, 0.0};
   const double inf = SECTION_FLOAT_MAX;
   const double bD = law->betaD, bZ = law->betaZ, eD = law->epsD, eZ = law->epsZ;
-  const double n = law->exponent, s = law->steigung;
+  const double n = law->exponent;
   const int fkt = Law_Fkt(law);
   const int one_sided = Law_Is_One_Sided(law);
   const double e_lo = -std::fabs(law->epsu);
@@ -369,234 +615,17 @@ int Build_Law_Segments(Stress_Strain_Law* law, const Law_Eval_Setting* setting) 
   double R = extend ? set.value * (std::fabs(bD) + std::fabs(bZ)) / denom : 0.0;
 
   Segment_List L;
-  bool rigid = n >= 10000.0;
-  if (rigid) {
-    Law_Segment* a1 = L.add();
-    a1->upper = 0.0;
-    if (bD > 0.0) {
-      a1->type = 0;
-      a1->offset = -bD;
-    }
-    a1->stress_jump = bD + bZ;
-    Law_Segment* a2 = L.add();
-    a2->upper = inf;
-    if (bZ > 0.0) {
-      a2->type = 0;
-      a2->offset = bZ;
-    }
-  } else if (fkt == 5 || fkt == 6) {
-    const double E = s;
-    const double eu = std::fabs(law->epsu);
-    double ep = E > 0.0 ? bZ / E : 0.0;
-    double fy = bD > bZ ? bD : bZ;
-    double ey = ep, c = 2.01;
-    if (bD > bZ && eD > ep) {
-      ey = eD;
-      c = std::fmax(2.01, (eD - ep) * E / (bD - bZ));
-    }
-    double fy_c = fy, fp_c = bZ, E_c = E;
-    if (n < 0.0) {
-      if (fy + n <= 0.0) {
-        fy_c = fp_c = E_c = 0.0;
-      } else {
-        fp_c = std::fmax(bZ + n, 0.0);
-        fy_c = fy + n;
-        E_c = fp_c / ep;
-      }
-    }
-    if (eu < inf) {  // B1
-      Law_Segment* g = L.add();
-      g->origin = g->upper = -eu;
-      g->offset = fkt == 5 ? -fy_c : 0.0;
-      _Outer_Segment(g, extend, R);
-    }
-    if (eZ < eu) {  // B2
-      Law_Segment* g = L.add();
-      g->origin = -eu;
-      g->upper = -eZ;
-      if (fkt == 6) {
-        g->type = 1;
-        g->factor = fy_c / (eZ - eu);
-        g->param = 1.0;
-      } else {
-        g->type = 0;
-        g->offset = -fy_c;
-      }
-    }
-    if (ey < eZ) {  // B3
-      Law_Segment* g = L.add();
-      g->origin = g->upper = -ey;
-      g->type = 0;
-      g->offset = -fy_c;
-    }
-    if (ey > ep) {  // B4
-      Law_Segment* g = L.add();
-      g->origin = -ey;
-      g->upper = -ep;
-      g->type = 6;
-      g->offset = -fy_c;
-      g->factor = (fy_c - fp_c) * (c - 1.0) / (c - 2.0);
-      g->scale = std::sqrt(c * (c - 2.0)) / ((ey - ep) * (c - 1.0));
-      g->param = c;
-    }
-    if (ep > 0.0) {  // B5, B6
-      Law_Segment* g = L.add();
-      g->type = 1;
-      g->factor = E_c;
-      g->param = 1.0;
-      g = L.add();
-      g->upper = ep;
-      g->type = 1;
-      g->factor = E;
-      g->param = 1.0;
-    }
-    if (ey > ep) {  // B7
-      Law_Segment* g = L.add();
-      g->origin = g->upper = ey;
-      g->type = 6;
-      g->offset = fy;
-      g->factor = (bZ - fy) * (c - 1.0) / (c - 2.0);
-      g->scale = std::sqrt(c * (c - 2.0)) / ((c - 1.0) * (ep - ey));
-      g->param = c;
-    }
-    if (ey < eZ) {  // B8
-      Law_Segment* g = L.add();
-      g->origin = ey;
-      g->upper = eZ;
-      g->type = 0;
-      g->offset = fy;
-    }
-    if (eZ < eu) {  // B9
-      Law_Segment* g = L.add();
-      g->origin = g->upper = eu;
-      if (fkt == 6) {
-        g->type = 1;
-        g->factor = fy / (eZ - eu);
-        g->param = 1.0;
-      } else {
-        g->type = 0;
-        g->offset = fy;
-      }
-    }
-    if (eu < inf) {  // B10
-      Law_Segment* g = L.add();
-      g->origin = eu;
-      g->upper = inf;
-      g->offset = fkt == 5 ? fy : 0.0;
-      _Outer_Segment(g, extend, R);
-    }
-  } else {
-    if (e_lo > -inf) {  // C1
-      Law_Segment* g = L.add();
-      g->origin = g->upper = e_lo;
-      g->offset = fkt == 4 ? 0.0 : (e_lo - eD) * s - bD;
-      _Outer_Segment(g, extend, R);
-    }
-    if (e_lo < eD) {  // C2
-      Law_Segment* g = L.add();
-      g->origin = g->upper = eD;
-      g->offset = -bD;
-      if (fkt == 3 || fkt == 4) {
-        if (n != 0.0) {
-          if (fkt == 4) {
-            g->type = 1;
-            g->factor = bD / (e_lo - eD);
-            g->param = 1.0;
-          } else {
-            g->origin = 0.0;
-            g->offset = 0.0;
-            g->factor = -bD;
-            g->scale = 1.0 / eD;
-            g->param = n;
-            g->type = 4;
-          }
-        }
-      } else if (s == 0.0) {
-        if (bD != 0.0) g->type = 0;
-      } else {
-        g->type = 1;
-        g->factor = s;
-        g->param = 1.0;
-      }
-    }
-    if (eD < 0.0) {  // C3
-      Law_Segment* g = L.add();
-      if (n != 0.0) {
-        g->factor = -bD;
-        g->scale = 1.0 / eD;
-        g->param = n;
-        g->type = _Branch_Type(fkt, n);
-      }
-    }
-    const double t0 = one_sided ? 0.0 : bZ;
-    if (eZ > 0.0) {  // C4
-      Law_Segment* g = L.add();
-      g->upper = eZ;
-      if (one_sided && bZ != 0.0) {
-        g->type = 1;
-        g->factor = bZ;
-        g->scale = 1.0 / eZ;
-        g->param = 1.0;
-        g->stress_jump = -bZ;
-      } else if (!one_sided && n != 0.0) {
-        g->factor = bZ;
-        g->scale = 1.0 / eZ;
-        g->param = n;
-        g->type = _Branch_Type(fkt, n);
-      }
-    }
-    if (eZ < e_hi) {  // C5
-      Law_Segment* g = L.add();
-      g->origin = eZ;
-      g->upper = e_hi;
-      g->offset = t0;
-      if (s == 0.0) {
-        if (t0 != 0.0) g->type = 0;
-      } else {
-        g->type = 1;
-        g->factor = s;
-        g->param = 1.0;
-      }
-    }
-    if (e_hi < inf) {  // C6
-      Law_Segment* g = L.add();
-      g->origin = e_hi;
-      g->upper = inf;
-      g->offset = (e_hi - eZ) * s + t0;
-      _Outer_Segment(g, extend, R);
-    }
-  }
-
+  const bool rigid = n >= 10000.0;
   int count = 0;
   if (rigid) {
+    _Rigid_Plastic_Segments(L, bD, bZ, inf);
     for (int i = 0; i < L.n; ++i) law->segments[count++] = L.s[i];
   } else {
-    // Slope jumps at the bounds, then merging of equal neighbours.
-    for (int i = 0; i < L.n; ++i) {
-      Law_Segment& g = L.s[i];
-      if (g.type <= 0) continue;
-      g.slope_jump -= _Slope_At(g, g.upper);
-      if (i > 0) L.s[i - 1].slope_jump += _Slope_At(g, L.s[i - 1].upper);
-    }
-    const double tol = (std::fabs(bD) + std::fabs(bZ)) * 1e-10;
-    const double len = std::fabs(eD) + std::fabs(eZ);
-    Law_Segment kept[LAW_MAX_SEGMENTS + 2];
-    for (int i = 0; i < L.n; ++i) {
-      const Law_Segment& g = L.s[i];
-      if (count > 0) {
-        Law_Segment& k = kept[count - 1];
-        bool same = k.type == g.type && std::fabs(k.stress_jump) + std::fabs(k.slope_jump) * len < tol &&
-                    (k.type == 0 ||
-                     (k.type == 1 && std::fabs(g.factor * g.scale - k.factor * k.scale) * len < tol));
-        if (same) {
-          k = g;
-          continue;
-        }
-      }
-      kept[count++] = g;
-    }
-    if (count > LAW_MAX_SEGMENTS) count = LAW_MAX_SEGMENTS;
-    for (int i = 0; i < count; ++i) law->segments[i] = kept[i];
+    if (fkt == 5 || fkt == 6)
+      _Steel_Segments(L, law, fkt, extend, R);
+    else
+      _Concrete_Segments(L, law, fkt, one_sided, e_lo, e_hi, extend, R);
+    count = _Merge_Segments(L, law);
   }
   for (int i = count; i < LAW_MAX_SEGMENTS; ++i) _Fresh_Segment(&law->segments[i]);
   law->segment_count = count;

@@ -175,7 +175,7 @@ int Calc_Ultimate_Strain_Plane(Section_Model* model, const double F[4], double f
   double ur, vr, g, T[4];
   Prepare_Capacity_Target(model, F, factor, &ur, &vr, &g, T);
 
-  // 1. The direct search.
+  // The direct search.
   const int direct = Solve_Ultimate_Plane(model, T, control, factor, ur, vr, R, flags, u_star);
   int total = R->evaluations;
   double s = 1.0, b = 0.1;
@@ -193,7 +193,7 @@ int Calc_Ultimate_Strain_Plane(Section_Model* model, const double F[4], double f
     return direct;
   }
 
-  // 2. The domain search.
+  // The domain search.
   if (!(flags & ULTIMATE_NO_DOMAIN_SEARCH)) {
     Domain_Point_Result D;
     std::memset(&D, 0, sizeof D);
@@ -218,7 +218,7 @@ int Calc_Ultimate_Strain_Plane(Section_Model* model, const double F[4], double f
     }
   }
 
-  // 3. The load-scaling search.
+  // The load-scaling search.
   struct Bracket {
     double lambda = -1.0, u = -1.0, residual = -1.0;
     Strain_Plane plane{{0.0, 0.0, 0.0, 0.0}};

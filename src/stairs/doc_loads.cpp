@@ -313,7 +313,7 @@ void Write_Load_Summary_Tables(FILE* doc, const Stairs_Record* record, int type,
   const char* kN = "kN/m";
   const char* kNm = "kNm/m";
 
-  // 1. Characteristic internal forces at the analysis points.
+  // Characteristic internal forces at the analysis points.
   if (tables && record->print_load_summary_table) {
     UVD_reserveSpaceCM(doc, 3.0f);
     std::fputs("#SHOWTABLE\n0 1 0\n Charakteristische Schnittgrößen "_cp, doc);
@@ -351,7 +351,7 @@ void Write_Load_Summary_Tables(FILE* doc, const Stairs_Record* record, int type,
     }
   }
 
-  // 2. Characteristic support forces.
+  // Characteristic support forces.
   if (record->print_support_forces) {
     Write_Table_Title(doc, " Auflagerkräfte (charakteristisch)"_cp, kEndsLine);
     if (tables) {
@@ -379,7 +379,7 @@ void Write_Load_Summary_Tables(FILE* doc, const Stairs_Record* record, int type,
     }
   }
 
-  // 3. Connection forces at the landing plates.
+  // Connection forces at the landing plates.
   if (record->print_connection_forces && !simple) {
     Write_Table_Title(doc, " Anschlussgrößen an die Podestplatten (charakteristisch)"_cp,
                       kEndsLine);
@@ -420,7 +420,7 @@ void Write_Load_Summary_Tables(FILE* doc, const Stairs_Record* record, int type,
   const double* extremes = b.check_results[2];
   const bool extreme_tables = tables && record->print_design_table;
 
-  // 4. Extreme support forces.
+  // Extreme support forces.
   if (record->print_support_forces) {
     Write_Table_Title(doc, " Extremale Auflagerkräfte (charakteristisch)"_cp, kEndsLine);
     if (extreme_tables) {
@@ -434,7 +434,7 @@ void Write_Load_Summary_Tables(FILE* doc, const Stairs_Record* record, int type,
     }
   }
 
-  // 5. Extreme connection forces.
+  // Extreme connection forces.
   if (record->print_connection_forces && !simple) {
     Write_Table_Title(doc, " Extremale Anschlussgrößen an die Podestplatten (charakteristisch)"_cp,
                       kEndsLine);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "annex/na_ec2_block.hpp"
+#include "common/design_codes.hpp"
 #include "common/numeric.hpp"
 #include "common/text/cp850.hpp"
 #include "host/winlib.h"
@@ -281,7 +282,7 @@ double Anchorage_Length(int code, int steel_row, double fy, double gamma_s,
   const double h = dist_bottom + dist_top;
   double basic, minimum, result;
 
-  if (code == 0) {
+  if (code == kCode_DIN_1045) {
     if (steel_row > 2 || concrete_column > 4) return -1;
     const bool poor = h > 25 && (dist_bottom > 25 || dist_top < 30);
     const double gamma = poor ? gamma_s / 2 : gamma_s;
@@ -298,13 +299,13 @@ double Anchorage_Length(int code, int steel_row, double fy, double gamma_s,
   } else {
     const bool recommended = na_block->variant == 0;
     const double factor =
-        recommended ? (code == 21 ? na_block->alpha_ct_br : na_block->alpha_ct) : 1.0;
+        recommended ? (code == kCode_EN_1992_2 ? na_block->alpha_ct_br : na_block->alpha_ct) : 1.0;
     const double limit = recommended ? 25 : 30;
     const bool deep_top = h > 60.001 && dist_top < 29.999;
     bool poor;
-    if (code == 4 || code == 21)
+    if (code == kCode_EN_1992_1_1 || code == kCode_EN_1992_2)
       poor = deep_top || (h > limit + 0.001 && dist_top < h - limit - 0.001);
-    else if (code == 3)
+    else if (code == kCode_ONORM_B_4700)
       poor = deep_top || (h > 25.001 && dist_top < h / 2 - 0.001);
     else
       poor = deep_top || (h > 30.001 && dist_top < h - 30.001);
@@ -316,7 +317,7 @@ double Anchorage_Length(int code, int steel_row, double fy, double gamma_s,
     basic = ds / 4 * (fy / gamma_s) / fbd;
     if (mode == 0) {
       minimum = std::max(min_factor * ds, 0.3 * alpha * basic);
-      const bool no_floor = code == 1 || ((code == 4 || code == 21) && !recommended);
+      const bool no_floor = code == kCode_DIN_1045_1 || ((code == kCode_EN_1992_1_1 || code == kCode_EN_1992_2) && !recommended);
       if (!no_floor) minimum = std::max(minimum, 10.0);
       result = std::max(minimum, alpha * basic * as_req / as_prov);
     } else if (mode == 1) {

@@ -5,6 +5,7 @@
 #include "annex/na_ec2_block.hpp"
 #include "annex/na_ec6_block.hpp"
 #include "annex/na_set.hpp"
+#include "common/design_codes.hpp"
 #include "common/errfile.hpp"
 #include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
@@ -131,7 +132,7 @@ void Safety_Factors_From_NA(double* factors, int on) {
 
 void Masonry_Safety_Factors(double* gamma_1, double* gamma_2, double* gamma_3, int code) {
   double g[3] = {1.5, 1.3, 1.2};
-  if (code == 22) {
+  if (code == kCode_EN_1996_1_1) {
     if (const NA_EC6_Block* block = Get_NA_EC6_Block(); block != nullptr) {
       g[0] = block->gamma_M;
       g[1] = block->gamma_M_acc;

@@ -206,7 +206,7 @@ int Derive_Stairs_Geometry(Stairs_Record* r, int error_value, FILE* errors) {
 
   Check_State check{r, errors};
 
-  // 1 and 2: widths of the step-on zones.
+  // Widths of the step-on zones.
   if (r->variant2_foot_length < -0.01) {
     PrintMessage("Abmessungen Treppenhaus überprüfen:\nBreite des Antritts zu gering\n"
                  "dll = %.1lf cm < 0"_cp, r->variant2_foot_length);
@@ -225,18 +225,18 @@ int Derive_Stairs_Geometry(Stairs_Record* r, int error_value, FILE* errors) {
                  "dlr = %.1lf cm < %.1lf cm"_cp, r->variant2_head_length, std::fabs(a - o_h));
     check.Fail(" Abmessungen Treppenhaus überprüfen: Breite des Abtritts zu gering.\n"_cp);
   }
-  // 3: a notice only.
+  // A compensating step higher than two risers: a notice only.
   if (2 * s + 0.01 < r_h + r_m)
     PrintMessage("%s", "Hinweis: Abmessungen Treppenhaus überprüfen:\n"
                        "Höhe der Ausgleichsstufe größer als die doppelte Stufenhöhe"_cp);
-  // 4: the compensating step.
+  // The compensating step.
   if (r_h < 0.01 || o_h < 0.01) {
     PrintMessage("%s", "Abmessungen Treppenhaus überprüfen:\nBreite der Ausgleichsstufe zu "
                        "gering, Anzahl der Stufen anpassen."_cp);
     check.Fail(" Abmessungen Treppenhaus überprüfen: Breite der Ausgleichsstufe zu gering, "
                "Anzahl Stufen anpassen.\n"_cp);
   }
-  // 5: flight width against the stairwell.
+  // Flight width against the stairwell.
   if (m == 1 && r->stairwell_width + 0.01 < r->flight_width) {
     PrintMessage("%s", "Abmessungen Treppenhaus überprüfen:\nTreppenlaufbreite > Podestbreite"_cp);
     check.Fail(" Abmessungen Treppenhaus überprüfen: Treppenlaufbreite > Treppenhausbreite.\n"_cp);
@@ -247,7 +247,7 @@ int Derive_Stairs_Geometry(Stairs_Record* r, int error_value, FILE* errors) {
                "Treppenhausbreite.\n"_cp);
   }
 
-  // 7: one-sided landings make the whole staircase one-way.
+  // One-sided landings make the whole staircase one-way.
   const bool any_one_sided = r->lower_landing_support == 2 || r->upper_landing_support == 2 ||
                              (m > 1 && r->intermediate_landing_support == 2);
   if (any_one_sided) {
@@ -303,7 +303,7 @@ int Derive_Stairs_Geometry(Stairs_Record* r, int error_value, FILE* errors) {
     }
   }
 
-  // 8: compensating layers at rigid connections.
+  // Compensating layers at rigid connections.
   {
     const double t_f = Calc_Vertical_Thickness(t, s, a, r_f, r->lower_landing_thickness);
     const double t_o = Calc_Vertical_Thickness(t, s, a, r_m, r->upper_landing_thickness);
@@ -326,7 +326,7 @@ int Derive_Stairs_Geometry(Stairs_Record* r, int error_value, FILE* errors) {
     }
   }
 
-  // 9: consoles. The foot lies on the left; the head of the last flight on
+  // Consoles. The foot lies on the left; the head of the last flight on
   // the left for an even number of flights, on the right for an odd one;
   // the intermediate consoles on the opposite side.
   {

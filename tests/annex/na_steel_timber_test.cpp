@@ -9,17 +9,12 @@
 #include "annex/na_ec5_block.hpp"
 #include "stream_helpers.hpp"
 
-using test_streams::All_Text;
 using test_streams::From_Text;
 
 namespace {
 
 std::string Written(const NA_EC3_Block& b) {
-  std::FILE* f = std::tmpfile();
-  Write_NA_EC3_Block(f, &b);
-  std::string s = All_Text(f);
-  std::fclose(f);
-  return s;
+  return test_support::Written([&](std::FILE* f) { Write_NA_EC3_Block(f, &b); });
 }
 
 NA_EC3_Block Read_EC3(const std::string& text, int new_format) {
@@ -138,11 +133,7 @@ TEST(NA_EC3, OlderCombinedRecords) {
 namespace {
 
 std::string Written(const NA_EC5_Block& b) {
-  std::FILE* f = std::tmpfile();
-  Write_NA_EC5_Block(f, &b);
-  std::string s = All_Text(f);
-  std::fclose(f);
-  return s;
+  return test_support::Written([&](std::FILE* f) { Write_NA_EC5_Block(f, &b); });
 }
 
 NA_EC5_Block Read_EC5(const std::string& text, int new_format = 1) {

@@ -12,30 +12,14 @@
 #include "baropts/check_titles.hpp"
 #include "common/text/cp850.hpp"
 #include "host/desktop.h"
+#include "support/text_files.hpp"
 
 namespace {
 
-std::string Golden_Path(const char* name) {
-  return std::string(STAIRS_SOURCE_DIR) + "/tests/baropts/golden/" + name;
-}
-
-std::string File_Text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // The listing of one check on its own (code page 850).
 std::string Check_Listing(const Bar_Options_Record* record, int check) {
-  std::FILE* f = std::tmpfile();
-  if (!f) return "no temporary file";
-  Write_Bar_Check_Options(f, 0, record, check);
-  std::rewind(f);
-  std::string text;
-  for (int ch; (ch = std::getc(f)) != EOF;) text.push_back(static_cast<char>(ch));
-  std::fclose(f);
-  return text;
+  return test_support::Written(
+      [&](std::FILE* f) { Write_Bar_Check_Options(f, 0, record, check); });
 }
 
 // The staircase's record with its module switches; the switches are put
@@ -67,13 +51,7 @@ struct StairsListing : ::testing::Test {
   }
 
   // What has been written so far (code page 850).
-  std::string Written() {
-    std::fflush(doc);
-    std::rewind(doc);
-    std::string text;
-    for (int c; (c = std::getc(doc)) != EOF;) text.push_back(static_cast<char>(c));
-    return text;
-  }
+  std::string Written() { return test_support::All_Text(doc); }
 
   // The design options of the staircase's input listing: the general
   // options, then title and options of each check.
@@ -88,27 +66,33 @@ struct StairsListing : ::testing::Test {
     }
   }
 
-  // Compares with the golden file; STAIRS_UPDATE_GOLDEN=1 writes it anew.
   void Expect_Golden(const char* name) {
-    const std::string text = Written();
-    const std::string path = Golden_Path(name);
-    if (std::getenv("STAIRS_UPDATE_GOLDEN")) {
-      std::ofstream(path, std::ios::binary) << text;
-      std::ofstream(path + ".utf8", std::ios::binary) << cp850::ViewerToUtf8(text);
-    }
-    EXPECT_EQ(text, File_Text(path)) << "as the viewer shows it:\n" << cp850::ViewerToUtf8(text);
+    test_support::Expect_Golden(Written(), test_support::Golden_Path("baropts", name));
   }
 };
+
+// The stress limits of the listing against the code's rules for the
+// default C20/25 and B500: 0.60 fck in compression, 0.80 fyk in tension.
+void Expect_Stress_Limits(const std::string& text) {
+  const std::string u = cp850::ViewerToUtf8(text);
+  char line[96];
+  std::snprintf(line, sizeof line, "= 0.600╬/.╬rf╬\\ck╬r = %.1f N/mm²", -0.60 * 20.0);
+  EXPECT_NE(u.find(line), std::string::npos) << line << "\n" << u;
+  std::snprintf(line, sizeof line, "= 0.800╬/.╬rf╬\\yk╬r = %.1f N/mm²", 0.80 * 500.0);
+  EXPECT_NE(u.find(line), std::string::npos) << line;
+}
 
 TEST_F(StairsListing, DefaultsUnderDin1045_1) {
   Write_Listing({31, 32, 33, 34});
   Expect_Golden("stairs_defaults_din_1045_1.txt");
+  Expect_Stress_Limits(Written());
   EXPECT_EQ(r->Member_Kind, 3);  // the listing's kind is kept
 }
 
 TEST_F(StairsListing, DefaultsUnderEn1992_1_1) {
   Write_Listing({41, 42, 43, 44});
   Expect_Golden("stairs_defaults_en_1992_1_1.txt");
+  Expect_Stress_Limits(Written());
 }
 
 // The staircase enters its base reinforcement per metre of width; both

@@ -15,8 +15,8 @@
 #include "events.hpp"
 #include "form_page.hpp"
 #include "host/winlib.h"
-#include "host/window_user.hpp"
-#include "host/xvfb_server.hpp"
+#include "support/window_user.hpp"
+#include "support/sheet_window_test.hpp"
 
 namespace {
 
@@ -26,65 +26,17 @@ using test_support::Key;
 using test_support::Text;
 using test_support::User;
 
-class FormDialogWindowTest : public ::testing::Test {
+class FormDialogWindowTest : public test_support::Sheet_Window_Test {
  protected:
-  static void SetUpTestSuite() {
-    if (server_.Start()) display_ = server_.Display();
-  }
-  static void TearDownTestSuite() { server_.Stop(); }
-
-  void SetUp() override {
-    if (!server_.Running()) GTEST_SKIP() << "Xvfb is not available";
-    const char* old = std::getenv("DISPLAY");
-    had_display_ = old != nullptr;
-    if (old) old_display_ = old;
-    setenv("DISPLAY", display_.c_str(), 1);
-    host::Config c;
-    c.mode = host::Mode::Window;
+  void Configure(host::Config& c) override {
     c.width = 640;
     c.height = 480;
-    host::SetConfig(c);
-    host::ResetEventSource();
-    ASSERT_EQ(Init_Grafik_Mode(), 0);
-    Init_RFont();
-    Init_Prop_Sheets();
+  }
+  void Prepare_Sheets() override {
     Define_Prop_Sheet(0, 0, 639, 479, 0, 0, nullptr, 10, -2);
     Activate_Prop_Sheet();
-    M_LEFT = M_RIGHT = M_SCROLL = 0;
-    g_user.clear();
-    Define_Call_Allways_Function(User);
-    Activate_Call_Allways_Function(1);
-    alarm(60);  // a sheet that waits for ever fails the run instead of hanging it
   }
-  void TearDown() override {
-    if (!server_.Running()) return;
-    alarm(0);
-    Activate_Call_Allways_Function(0);
-    g_user.clear();
-    SV_Release_All();
-    Exit_Prop_Sheets();
-    Exit_Grafik_Mode();
-    host::ResetEventSource();
-    M_LEFT = M_RIGHT = M_SCROLL = 0;
-    if (had_display_) setenv("DISPLAY", old_display_.c_str(), 1);
-    else unsetenv("DISPLAY");
-    host::SetConfig(host::Config{});
-  }
-
-  // A press and a release at (x, y) on the next two waits.
-  static void Click(int x, int y) {
-    g_user.push_back(Button(true, x, y));
-    g_user.push_back(Button(false, x, y));
-  }
-
-  static test_support::XvfbServer server_;
-  static std::string display_;
-  bool had_display_ = false;
-  std::string old_display_;
 };
-
-test_support::XvfbServer FormDialogWindowTest::server_;
-std::string FormDialogWindowTest::display_;
 
 TEST_F(FormDialogWindowTest, ClickTypeAndOkChangeTheBoundValues) {
   Click(35, 146);  // radio "eingespannt"

@@ -4,7 +4,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "host/xvfb_server.hpp"
+#include "support/xvfb_server.hpp"
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>

@@ -6,8 +6,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "host/window_user.hpp"
-#include "host/xvfb_server.hpp"
+#include "support/window_user.hpp"
+#include "support/xvfb_server.hpp"
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>

@@ -17,7 +17,7 @@
 #include "events.hpp"
 #include "host/layout.h"
 #include "host/winlib.h"
-#include "host/xvfb_server.hpp"
+#include "support/xvfb_server.hpp"
 #include "screen.hpp"
 
 namespace {

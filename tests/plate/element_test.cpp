@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "plate/element.hpp"
+#include "support/eigenvalues.hpp"
 
 namespace {
 
@@ -13,39 +14,6 @@ double Packed(const double* k, int i, int j) {  // 1-based, column-packed
 }
 
 const double kSquare[8] = {0, 0, 1, 0, 1, 1, 0, 1};
-
-// Symmetric eigenvalues by Jacobi rotations (small dense matrices only).
-std::vector<double> Eigenvalues(std::vector<double> a, int n) {
-  for (int sweep = 0; sweep < 100; ++sweep) {
-    double off = 0;
-    for (int p = 0; p < n; ++p)
-      for (int q = p + 1; q < n; ++q) off += a[p * n + q] * a[p * n + q];
-    if (off < 1e-22) break;
-    for (int p = 0; p < n; ++p) {
-      for (int q = p + 1; q < n; ++q) {
-        const double apq = a[p * n + q];
-        if (std::fabs(apq) < 1e-300) continue;
-        const double theta = (a[q * n + q] - a[p * n + p]) / (2 * apq);
-        const double t = (theta >= 0 ? 1 : -1) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
-        const double c = 1 / std::sqrt(t * t + 1), s = t * c;
-        for (int k = 0; k < n; ++k) {
-          const double akp = a[k * n + p], akq = a[k * n + q];
-          a[k * n + p] = c * akp - s * akq;
-          a[k * n + q] = s * akp + c * akq;
-        }
-        for (int k = 0; k < n; ++k) {
-          const double apk = a[p * n + k], aqk = a[q * n + k];
-          a[p * n + k] = c * apk - s * aqk;
-          a[q * n + k] = s * apk + c * aqk;
-        }
-      }
-    }
-  }
-  std::vector<double> ev(n);
-  for (int i = 0; i < n; ++i) ev[i] = a[i * n + i];
-  std::sort(ev.begin(), ev.end());
-  return ev;
-}
 
 }  // namespace
 
@@ -75,7 +43,7 @@ TEST(PlateElement, UnitSquareHasExactlyThreeRigidModes) {
   std::vector<double> full(144);
   for (int i = 1; i <= 12; ++i)
     for (int j = 1; j <= 12; ++j) full[(i - 1) * 12 + j - 1] = Packed(k, i, j);
-  const auto ev = Eigenvalues(full, 12);
+  const auto ev = test_support::Symmetric_Eigenvalues(full, 12);
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(ev[i], 0.0, 1e-9) << i;
   EXPECT_GT(ev[3], 1e-3);
 }

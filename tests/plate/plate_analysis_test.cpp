@@ -514,17 +514,14 @@ TEST_F(PlateAnalysis, ConvergenceIterationAppendsBlocksOfOneCombination) {
   int32_t pass = -1;
   Set_Line_Load(&lines_, 2, 0.2);
   const int32_t r = Run_Plate_FE(1, &contact, &lines_, 0.0, -1, sums, 0, &pass);
-  if (r != FEM_STATUS_NO_CONVERGENCE) {
-    Free_Plate_Model(&contact);
-    GTEST_SKIP() << "the contact analysis converged (" << r << ")";
-  }
+  Free_Plate_Model(&contact);
+  ASSERT_EQ(r, FEM_STATUS_NO_CONVERGENCE) << "one pass must not be enough for the lifted plate";
   // with a start factor 0 and a zero yield strength: t = 0.002 * 2, then accepted
   EXPECT_EQ(pass, 1);
   EXPECT_DOUBLE_EQ(sums[10], 0.004);
   EXPECT_TRUE(Box_Text_Contains("(LK 2): maximale Iterationstiefe erreicht!"));
   EXPECT_EQ(Count_FE_Result_Blocks(), 3);
   EXPECT_EQ(Get_FE_Result_Block(1), 2);
-  Free_Plate_Model(&contact);
 }
 
 TEST_F(PlateAnalysis, MeshCopiesAndElementCentre) {

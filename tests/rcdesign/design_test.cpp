@@ -102,34 +102,43 @@ TEST_F(Design, TSectionWithTheCompressionZoneInFlangeAndWeb) {
   EXPECT_NEAR(rec.centroid_depth, (1500.0 * 7.5 + 1350.0 * 37.5) / A, 1e-9);
 }
 
-TEST_F(Design, CompressionMemberMinimumOfEn) {
-  // EN 1992-1-1 9.5.2(2): max(0.10 N / fyd, 0.002 Ac) = 4.60 cm² in total
-  Materials(Code::En1992_1_1);
+// The minimum of a compression member: EN 1992-1-1 9.5.2(2) max(0.10 N /
+// fyd, 0.002 Ac) = 4.60 cm² in total (0.002 Ac = 3.2 cm² does not govern),
+// DIN 1045-1 13.5.2 0.15 N / fyd.
+struct Compression_Minimum_Case {
+  const char* name;
+  Code code;
+  double factor;  // of N / fyd
+};
+
+class CompressionMinimum : public Record_Fixture,
+                           public ::testing::WithParamInterface<Compression_Minimum_Case> {};
+
+TEST_P(CompressionMinimum, FollowsTheCode) {
+  const Compression_Minimum_Case& c = GetParam();
+  Materials(c.code);
   Rectangle(40.0, 40.0, 5.0, 5.0);
   rec.member_kind = 2;
   rec.min_reinforcement = 3.0;
   Loads({{-2000.0, 20.0}});
   ASSERT_EQ(Run(), 0) << Protocol();
   const Load_Design_Result& r = rec.results[0];
-  EXPECT_NEAR(r.as_min[0] + r.as_min[1], 0.10 * 2000.0 / kFyd * 10.0, 1e-9);
-  EXPECT_NEAR(r.as_min[0] + r.as_min[1], 4.60, 0.005);
+  EXPECT_NEAR(r.as_min[0] + r.as_min[1], c.factor * 2000.0 / kFyd * 10.0, 1e-9);
   EXPECT_GE(r.as_req[0], r.as_min[0] - 1e-12);
   EXPECT_GE(r.as_req[1], r.as_min[1] - 1e-12);
-  EXPECT_TRUE(r.flags & 0x200000u);
-  EXPECT_EQ(rec.loads.n_bar, 1);  // no robustness loads with the recommended values
+  if (c.code == Code::En1992_1_1) {
+    EXPECT_NEAR(r.as_min[0] + r.as_min[1], 4.60, 0.005);
+    EXPECT_TRUE(r.flags & 0x200000u);
+    EXPECT_EQ(rec.loads.n_bar, 1);  // no robustness loads with the recommended values
+  }
 }
 
-TEST_F(Design, CompressionMemberMinimumOfDin1045_1) {
-  // DIN 1045-1 13.5.2: 0.15 N / fyd
-  Materials(Code::Din1045_1);
-  Rectangle(40.0, 40.0, 5.0, 5.0);
-  rec.member_kind = 2;
-  rec.min_reinforcement = 3.0;
-  Loads({{-2000.0, 20.0}});
-  ASSERT_EQ(Run(), 0) << Protocol();
-  const Load_Design_Result& r = rec.results[0];
-  EXPECT_NEAR(r.as_min[0] + r.as_min[1], 0.15 * 2000.0 / kFyd * 10.0, 1e-9);
-}
+INSTANTIATE_TEST_SUITE_P(Design, CompressionMinimum,
+                         ::testing::Values(Compression_Minimum_Case{"En1992_1_1",
+                                                                    Code::En1992_1_1, 0.10},
+                                           Compression_Minimum_Case{"Din1045_1",
+                                                                    Code::Din1045_1, 0.15}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Design, BeamMinimumTakesTheDesignYieldStrength) {
   // 0.26 fctm / fyd bt d with fctm 0.30 fck^(2/3) = 2.565 of C25/30, bt 30,
@@ -296,7 +305,15 @@ TEST_F(Design, ShearDesignRunsForEveryLoad) {
   rec.loads.bar[0].v = 40.0;
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(Missing_Section_Design_Stage(), nullptr);
-  EXPECT_GT(rec.results[0].shear_v_rd_c[0], 0.0);
+  // Without shear reinforcement, DIN 1045-1 (7.01) (70): V_Rd,ct = 0.10 kappa
+  // (100 rho_l fck)^(1/3) b_w d with kappa = 1 + sqrt(200 / d) <= 2 (d in
+  // mm) and rho_l of the designed bottom layer.
+  const Load_Design_Result& r = rec.results[0];
+  const double b = 1000.0, d = 170.0;  // mm
+  const double rho = r.as_req[0] * 100.0 / (b * d);
+  const double kappa = std::min(1.0 + std::sqrt(200.0 / d), 2.0);
+  const double v_rd_ct = 0.10 * kappa * std::cbrt(100.0 * rho * 25.0) * b * d / 1000.0;  // kN
+  EXPECT_NEAR(r.shear_v_rd_c[0], v_rd_ct, 1e-6 * v_rd_ct);
 }
 
 TEST_F(Design, ResultsWithoutRoomForEveryLoadAreRejected) {

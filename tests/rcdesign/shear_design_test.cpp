@@ -62,7 +62,9 @@ TEST(DesignShear, CodeValues) {
     EXPECT_EQ(bits & 0x1, 0) << std::hex << bits;
     EXPECT_EQ(bits & row.bits_set, row.bits_set) << std::hex << bits;
     auto check = [](double want, double got, double tol, const char* what) {
-      if (!std::isnan(want)) EXPECT_NEAR(got, want, tol) << what;
+      if (!std::isnan(want)) {
+        EXPECT_NEAR(got, want, tol) << what;
+      }
     };
     check(row.v_rd_c, r.v_rd_c[0], 0.05, "v_rd_c");
     check(row.v_rd_max, r.v_rd_max, 0.05, "v_rd_max");

@@ -71,6 +71,19 @@ class CalcDriverTest : public ::testing::Test {
   FILE* errors_ = nullptr;
 };
 
+namespace {
+
+// A single flight between short landings: the smallest staircase whose
+// calculation still has every stage, landing plates included, so that the
+// recalculation test's many requests stay quick.
+void Small_Staircase(Stairs_Record* r) {
+  Stairs_Defaults(r);
+  r->flight_count = 1;
+  r->lower_landing_length = r->upper_landing_length = 60;
+}
+
+}  // namespace
+
 TEST_F(CalcDriverTest, UnchangedInputKeepsResultsAndEveryInputChangeRecalculates) {
   struct Case {
     const char* what;
@@ -81,7 +94,7 @@ TEST_F(CalcDriverTest, UnchangedInputKeepsResultsAndEveryInputChangeRecalculates
       {"nothing", [](Stairs_Record&) {}, false},
       {"landing cover +0.001", [](Stairs_Record& r) { r.lower_landing_cover_top += 0.001; }, false},
       {"landing base reinforcement -0.001",
-       [](Stairs_Record& r) { r.intermediate_landing_base_reinf_bottom -= 0.001; }, false},
+       [](Stairs_Record& r) { r.lower_landing_base_reinf_bottom -= 0.001; }, false},
       {"landing cover +0.0011", [](Stairs_Record& r) { r.upper_landing_cover_bottom += 0.0011; },
        true},
       {"flight width", [](Stairs_Record& r) { r.flight_width += 1; }, true},
@@ -94,8 +107,9 @@ TEST_F(CalcDriverTest, UnchangedInputKeepsResultsAndEveryInputChangeRecalculates
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Invalidate_Stairs_Snapshot();
-    Stairs_Defaults(&rec_);
-    ASSERT_EQ(Run(), 0);
+    Small_Staircase(&rec_);
+    ASSERT_EQ(Run(), 0) << Errors();
+    ASSERT_GT(rec_.landing_results[0].nx, 0);  // the landing plates are analysed too
     const int first = g_analyses;
     rec_.flight_results[0].reserved_1 = 99.0;  // marks the kept results
     c.change(rec_);

@@ -18,9 +18,9 @@
 #include "dialogs/view_area.hpp"
 #include "events.hpp"
 #include "headless.hpp"
-#include "host/window_user.hpp"
+#include "support/window_user.hpp"
 #include "host/winlib.h"
-#include "host/xvfb_server.hpp"
+#include "support/sheet_window_test.hpp"
 #include "material/grade_lists.hpp"
 #include "stairs/dialogs.hpp"
 #include "stairs/stairs_record.hpp"
@@ -314,63 +314,12 @@ TEST(StairsFreeMaterialTest, TitleAndTracker) {
 
 // ---- window mode ----------------------------------------------------------------------
 
-using test_support::Button;
 using test_support::g_user;
 
-class StairsDialogsWindowTest : public ::testing::Test {
+class StairsDialogsWindowTest : public test_support::Sheet_Window_Test {
  protected:
-  static void SetUpTestSuite() {
-    if (server_.Start()) display_ = server_.Display();
-  }
-  static void TearDownTestSuite() { server_.Stop(); }
-
-  void SetUp() override {
-    if (!server_.Running()) GTEST_SKIP() << "Xvfb is not available";
-    const char* old = std::getenv("DISPLAY");
-    had_display_ = old != nullptr;
-    if (old) old_display_ = old;
-    setenv("DISPLAY", display_.c_str(), 1);
-    host::Config c;
-    c.mode = host::Mode::Window;
-    host::SetConfig(c);
-    host::ResetEventSource();
-    ASSERT_EQ(Init_Grafik_Mode(), 0);
-    Init_RFont();
-    Init_Prop_Sheets();
-    Init_Dialog_Style();
-    M_LEFT = M_RIGHT = M_SCROLL = 0;
-    g_user.clear();
-    Define_Call_Allways_Function(test_support::User);
-    Activate_Call_Allways_Function(1);
-    alarm(60);  // a sheet that waits for ever fails the run instead of hanging it
-  }
-  void TearDown() override {
-    if (!server_.Running()) return;
-    alarm(0);
-    Activate_Call_Allways_Function(0);
-    g_user.clear();
-    SV_Release_All();
-    Exit_Prop_Sheets();
-    Exit_Grafik_Mode();
-    host::ResetEventSource();
-    M_LEFT = M_RIGHT = M_SCROLL = 0;
-    if (had_display_) setenv("DISPLAY", old_display_.c_str(), 1);
-    else unsetenv("DISPLAY");
-    host::SetConfig(host::Config{});
-  }
-  static void Click(int x, int y) {
-    g_user.push_back(Button(true, x, y));
-    g_user.push_back(Button(false, x, y));
-  }
-
-  static test_support::XvfbServer server_;
-  static std::string display_;
-  bool had_display_ = false;
-  std::string old_display_;
+  void Prepare_Sheets() override { Init_Dialog_Style(); }
 };
-
-test_support::XvfbServer StairsDialogsWindowTest::server_;
-std::string StairsDialogsWindowTest::display_;
 
 TEST_F(StairsDialogsWindowTest, RulesSwitchedOnByMouse) {
   auto r = std::make_unique<Stairs_Record>();

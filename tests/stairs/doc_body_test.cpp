@@ -2,6 +2,7 @@
 // table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,54 +17,13 @@
 #include "stairs/doc_loads.hpp"
 #include "stairs/load_categories.hpp"
 #include "stairs/stairs_record.hpp"
+#include "support/text_files.hpp"
 
 namespace {
 
-// What a writer put into a temporary stream.
-template <class Write>
-std::string Written(Write write) {
-  FILE* f = std::tmpfile();
-  if (!f) return {};
-  write(f);
-  std::fflush(f);
-  std::rewind(f);
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  std::fclose(f);
-  return out;
-}
-
-std::string Read_File(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-// Compares a document with its reviewed expected file line by line; with
-// UPDATE_GOLDEN set the expected file is written instead.
-void Expect_Golden(const std::string& actual, const std::string& name) {
-  const std::string path = std::string(STAIRS_SOURCE_DIR) + "/tests/stairs/golden/" + name;
-  if (std::getenv("UPDATE_GOLDEN")) {
-    std::ofstream(path, std::ios::binary) << actual;
-    return;
-  }
-  const std::string expected = Read_File(path);
-  ASSERT_FALSE(expected.empty()) << "missing " << path;
-  std::istringstream a(actual), e(expected);
-  std::string la, le;
-  int line = 0;
-  while (true) {
-    const bool more_a = static_cast<bool>(std::getline(a, la));
-    const bool more_e = static_cast<bool>(std::getline(e, le));
-    ++line;
-    if (!more_a && !more_e) break;
-    ASSERT_EQ(more_a, more_e) << name << ": documents differ in length at line " << line;
-    ASSERT_EQ(la, le) << name << ": line " << line;
-  }
-}
+using test_support::Expect_Golden;
+using test_support::Golden_Path;
+using test_support::Written;
 
 TEST(LoadCategories, EightCategoriesAndTheFallback) {
   struct Case {
@@ -176,7 +136,30 @@ TEST_F(ResultBodyTest, LoadSummaryOfASingleHingedFlight) {
 
   rec_.print_load_summary_graphic = 0;
   const std::string d = Written([&](FILE* f) { Write_Results(f, &rec_); });
-  Expect_Golden(d, "doc_body_single_hinged_flight.uvd");
+  Expect_Golden(d, Golden_Path("stairs", "doc_body_single_hinged_flight.uvd"));
+
+  // Key figures of the document against a simply supported span under a
+  // uniform load w per metre of plan, for the permanent load (self weight and
+  // extra dead load) and the live load of the flight: each support carries
+  // w l / 2, and the largest moment is A² / (2 w) of the support force A.
+  const Flight_Result_Block& b = rec_.flight_results[0];
+  const int m = b.point_count;
+  constexpr int kPermanent = 0, kLive = 3;  // load groups of the block
+  auto max_moment = [&](int group) {
+    double top = 0.0;
+    for (int k = 0; k < m; ++k) top = std::max(top, b.group_arrays[group][2][k]);
+    return top;
+  };
+  const double q = rec_.flight_live_load;
+  const double g = b.flight_self_weight + rec_.flight_extra_dead_load;
+  const double a_q = b.group_arrays[kLive][1][0], a_g = b.group_arrays[kPermanent][1][0];
+  // the span in plan: the flight and its step-on lengths at foot and head
+  const double l = (rec_.flight_length + rec_.foot_step_on_length + rec_.head_step_on_length) / 100.0;
+  EXPECT_NEAR(-b.group_arrays[kLive][1][m - 1], a_q, 1e-9);
+  EXPECT_NEAR(a_q, q * l / 2.0, 1e-6);
+  EXPECT_NEAR(a_g, g * l / 2.0, 1e-6);
+  EXPECT_NEAR(max_moment(kLive), a_q * a_q / (2.0 * q), 0.01);
+  EXPECT_NEAR(max_moment(kPermanent), a_g * a_g / (2.0 * g), 0.03);
 }
 
 // Which sections the frame writes by the print control. The sections this

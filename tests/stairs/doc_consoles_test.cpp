@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -21,60 +22,52 @@
 #include "stairs/doc_body.hpp"
 #include "stairs/stair_geometry.hpp"
 #include "stairs/stairs_record.hpp"
+#include "support/text_files.hpp"
 
 namespace {
 
-template <class Write>
-std::string Written(Write write) {
-  FILE* f = std::tmpfile();
-  if (!f) return {};
-  write(f);
-  std::fflush(f);
-  std::rewind(f);
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  std::fclose(f);
-  return out;
-}
-
-std::string Read_File(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-// Compares a document with its reviewed expected file line by line; with
-// UPDATE_GOLDEN set the expected file (and a UTF-8 copy to read) is written
-// instead.
-void Expect_Golden(const std::string& actual, const std::string& name) {
-  const std::string path = std::string(STAIRS_SOURCE_DIR) + "/tests/stairs/golden/" + name;
-  if (std::getenv("UPDATE_GOLDEN")) {
-    std::ofstream(path, std::ios::binary) << actual;
-    std::ofstream(path + ".utf8", std::ios::binary) << cp850::ViewerToUtf8(actual);
-    return;
-  }
-  const std::string expected = Read_File(path);
-  ASSERT_FALSE(expected.empty()) << "missing " << path;
-  std::istringstream a(actual), e(expected);
-  std::string la, le;
-  int line = 0;
-  while (true) {
-    const bool more_a = static_cast<bool>(std::getline(a, la));
-    const bool more_e = static_cast<bool>(std::getline(e, le));
-    ++line;
-    if (!more_a && !more_e) break;
-    ASSERT_EQ(more_a, more_e) << name << ": documents differ in length at line " << line;
-    ASSERT_EQ(la, le) << name << ": line " << line;
-  }
-}
+using test_support::Expect_Golden;
+using test_support::Golden_Path;
+using test_support::Written;
 
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
   return n;
+}
+
+// Key figures of a console document, checked line by line against the
+// strut-and-tie model: every tie's area is its force at f_yd = 500 / 1.15
+// N/mm² (B500), the vertical tie of a support console carries k C of the
+// support force C and the inclined tie (1 - k) C / sin(alpha).  Returns the
+// number of ties checked.
+int Expect_Console_Figures(const std::string& text) {
+  const std::string u = cp850::ViewerToUtf8(text);
+  const double fyd = 500.0 / 1.15 / 10.0;  // kN/cm²
+  const double deg = std::acos(-1.0) / 180.0;
+  double C = -1.0, k = -1.0;
+  int ties = 0;
+  std::istringstream in(u);
+  for (std::string line; std::getline(in, line);) {
+    if (const size_t at = line.find("(Bemessung):  C = "); at != std::string::npos)
+      C = std::stod(line.substr(at + 18));
+    const size_t arrow = line.find(" kN/m  ⇒  erf a");
+    if (arrow == std::string::npos) continue;
+    const size_t eq = line.rfind(" = ", arrow);
+    const double z = std::stod(line.substr(eq + 3));
+    const double as = std::stod(line.substr(line.find("r = ", arrow) + 4));
+    EXPECT_NEAR(as, z / fyd, 0.007) << line;
+    ++ties;
+    if (line.find("Zugbewehrung vertikal:") != std::string::npos) {
+      k = std::stod(line.substr(line.find(" = ") + 3));
+      EXPECT_NEAR(z, k * C, 0.05 + 0.05 * k) << line;
+    } else if (const size_t a = line.find("unter α = "); a != std::string::npos) {
+      const double alpha = std::stod(line.substr(a + std::strlen("unter α = ")));
+      EXPECT_NEAR(z, (1.0 - k) * C / std::sin(alpha * deg), 0.006 * C / std::sin(alpha * deg))
+          << line;
+    }
+  }
+  return ties;
 }
 
 bool Has(const std::string& text, const std::string& what) {
@@ -131,7 +124,8 @@ TEST_F(DocConsolesTest, ConsolesOfTwoFlightsOnConsoles) {
   EXPECT_EQ(Count(d, " Lastkonsole\n"), 3u);
   EXPECT_EQ(Count(d, " Konsolen leiten die Last"), 1u);
   EXPECT_LT(d.find(" Bemessung der Konsolen am Kopf"), d.find(" Konsolen leiten die Last"));
-  Expect_Golden(d, "doc_consoles_two_flights.uvd");
+  Expect_Golden(d, Golden_Path("stairs", "doc_consoles_two_flights.uvd"));
+  EXPECT_GE(Expect_Console_Figures(d), 10);
 }
 
 // Without landings beside the flights there are no load consoles, and the

@@ -15,19 +15,9 @@
 #include "common/memory.hpp"
 #include "common/text/cp850.hpp"
 #include "stairs/stairs_record.hpp"
+#include "support/text_files.hpp"
 
 namespace {
-
-std::string Golden_Path(const char* name) {
-  return std::string(STAIRS_SOURCE_DIR) + "/tests/stairs/golden/" + name;
-}
-
-std::string File_Text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -112,24 +102,12 @@ class FlightDocTest : public ::testing::Test {
     return b;
   }
 
+  // What has been written to the document; the next text starts afresh.
   std::string Written() {
-    std::fflush(doc_);
-    std::rewind(doc_);
-    std::string text;
-    for (int ch; (ch = std::getc(doc_)) != EOF;) text.push_back(static_cast<char>(ch));
+    std::string text = test_support::All_Text(doc_);
     std::fclose(doc_);
     doc_ = std::tmpfile();
     return text;
-  }
-
-  // Compares with the golden file; STAIRS_UPDATE_GOLDEN=1 writes it anew.
-  void Expect_Golden(const std::string& text, const char* name) {
-    const std::string path = Golden_Path(name);
-    if (std::getenv("STAIRS_UPDATE_GOLDEN")) {
-      std::ofstream(path, std::ios::binary) << text;
-      std::ofstream(path + ".utf8", std::ios::binary) << cp850::ViewerToUtf8(text);
-    }
-    EXPECT_EQ(text, File_Text(path)) << "as the viewer shows it:\n" << cp850::ViewerToUtf8(text);
   }
 
   Stairs_Record rec_{};
@@ -141,7 +119,7 @@ TEST_F(FlightDocTest, SingleHingedFlightMatchesItsDocument) {
   rec_.print_graphics_a = 0;  // the graphics have a test of their own
   EXPECT_EQ(Write_Flight_Check_Results(doc_, &rec_, 0), 1);
   const std::string text = Written();
-  Expect_Golden(text, "doc_flight_hinged.uvd");
+  test_support::Expect_Golden(text, test_support::Golden_Path("stairs", "doc_flight_hinged.uvd"));
   // What the reviewed document shows, in words.
   EXPECT_TRUE(Has(text, " Nachweis 1: Biege- und Schubbemessung\n"));
   EXPECT_TRUE(Has(text, " Nachweis 3: Spannungsnachweis\n"));

@@ -23,17 +23,15 @@
 #include "stairs/calc_driver.hpp"
 #include "stairs/landing_design.hpp"
 #include "stairs/stairs_record.hpp"
+#include "support/text_files.hpp"
 
 namespace {
 
-constexpr int kProcess = 9;
+using test_support::Expect_Golden;
+using test_support::Golden_Path;
+using test_support::Written;
 
-std::string File_Text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+constexpr int kProcess = 9;
 
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -43,30 +41,6 @@ size_t Count(const std::string& text, const std::string& part) {
   size_t n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
   return n;
-}
-
-// What the writer puts into a temporary document.
-template <typename F>
-std::string Written(F write) {
-  FILE* doc = std::tmpfile();
-  if (!doc) return {};
-  write(doc);
-  std::fflush(doc);
-  std::rewind(doc);
-  std::string text;
-  for (int ch; (ch = std::getc(doc)) != EOF;) text.push_back(static_cast<char>(ch));
-  std::fclose(doc);
-  return text;
-}
-
-// Compares with the golden file; STAIRS_UPDATE_GOLDEN=1 writes it anew.
-void Expect_Golden(const std::string& text, const char* name) {
-  const std::string path = std::string(STAIRS_SOURCE_DIR) + "/tests/stairs/golden/" + name;
-  if (std::getenv("STAIRS_UPDATE_GOLDEN")) {
-    std::ofstream(path, std::ios::binary) << text;
-    std::ofstream(path + ".utf8", std::ios::binary) << cp850::ViewerToUtf8(text);
-  }
-  EXPECT_EQ(text, File_Text(path)) << "as the viewer shows it:\n" << cp850::ViewerToUtf8(text);
 }
 
 Landing_Support_Result Point(int bits, double x, double y, double vmax, double vmin,
@@ -286,7 +260,7 @@ TEST_F(LandingDocTest, LandingOnConsolesMatchesItsDocument) {
   r.print_extent_minimal = 1;
   r.print_max_reinforcement = 1;
   const std::string d = Written([&](FILE* doc) { Write_Landing_Plate_Results(doc, &r); });
-  Expect_Golden(d, "doc_landings_on_consoles.uvd");
+  Expect_Golden(d, Golden_Path("stairs", "doc_landings_on_consoles.uvd"));
 
   EXPECT_EQ(Count(d, "#SHOWTABLE\n1 0 0\n Podestplatte "), 1u);
   EXPECT_TRUE(Has(d, " Podestplatte 1 (Antritt)\n"));

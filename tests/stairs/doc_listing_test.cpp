@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,19 +21,11 @@
 #include "material/grade_lists.hpp"
 #include "stairs/calc_driver.hpp"
 #include "stairs/stairs_record.hpp"
+#include "support/text_files.hpp"
 
 namespace {
 
-std::string Golden_Path(const std::string& name) {
-  return std::string(STAIRS_SOURCE_DIR) + "/tests/stairs/golden/" + name;
-}
-
-std::string File_Text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using test_support::Written;
 
 int No_Flight_Analysis(Stairs_Record*, int) { return 0; }
 
@@ -94,41 +87,24 @@ class ListingTest : public ::testing::Test {
     ASSERT_EQ(Run_Stairs_Calculation(&rec_, nullptr, 0, 1), 0);
   }
 
-  template <typename Writer>
-  static std::string Capture(Writer write) {
-    std::FILE* f = std::tmpfile();
-    if (!f) return "no temporary file";
-    write(f);
-    std::fflush(f);
-    std::rewind(f);
-    std::string text;
-    for (int c; (c = std::getc(f)) != EOF;) text.push_back(static_cast<char>(c));
-    std::fclose(f);
-    return text;
-  }
   std::string Listing() {
-    return Capture([this](std::FILE* f) { Write_Input_Listing(f, &rec_); });
+    return Written([this](std::FILE* f) { Write_Input_Listing(f, &rec_); });
   }
   std::string Basis() {
-    return Capture([this](std::FILE* f) { Write_Design_Basis(f, &rec_); });
+    return Written([this](std::FILE* f) { Write_Design_Basis(f, &rec_); });
   }
 
-  // Compares with the golden file; STAIRS_UPDATE_GOLDEN=1 writes it anew.
+  // Compares with the golden file (test_support::Expect_Golden).
   // STAIRS_RENDER_GOLDEN=<folder> also renders the text as the document
   // head frames the listing, to look at it.
   static void Expect_Golden(const std::string& text, const std::string& name) {
-    const std::string path = Golden_Path(name);
-    if (std::getenv("STAIRS_UPDATE_GOLDEN")) {
-      std::ofstream(path, std::ios::binary) << text;
-      std::ofstream(path + ".utf8", std::ios::binary) << cp850::ViewerToUtf8(text);
-    }
     if (const char* dir = std::getenv("STAIRS_RENDER_GOLDEN")) {
       const std::string doc = "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n" + text + "#END_OF_TEXT\n";
       const std::string base = std::string(dir) + "/" + name;
       std::ofstream(base + ".UVD", std::ios::binary) << doc;
       UVD_Render_Text(doc, (base + ".pdf").c_str(), nullptr, nullptr);
     }
-    EXPECT_EQ(text, File_Text(path)) << "as the viewer shows it:\n" << cp850::ViewerToUtf8(text);
+    test_support::Expect_Golden(text, test_support::Golden_Path("stairs", name));
   }
 
   Headless_Host host_;
@@ -142,15 +118,47 @@ bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+template <typename... Args>
+std::string Format(const char* format, Args... args) {
+  char text[160];
+  std::snprintf(text, sizeof text, format, args...);
+  return text;
+}
+
+// Key figures of the default staircase's listing, computed here from its
+// input: riser s 17.2 and tread a 29 cm, plan length 232 cm, slab 16 cm,
+// landings 18 cm, unit weights 25 and 24 kN/m³, extra loads 4 and 1.5 kN/m².
+void Expect_Default_Listing_Figures(const std::string& text) {
+  const std::string u = cp850::ViewerToUtf8(text);
+  const double s = 17.2, a = 29.0, l_plan = 232.0;
+  const double alpha = std::atan(s / a);
+  const double slab = 0.16 * 25.0 / std::cos(alpha);  // kN/m² of the plan
+  const double steps = 0.5 * s / 100.0 * 24.0;
+  EXPECT_TRUE(Has(u, Format("(α = %.2f°", alpha * 180.0 / std::acos(-1.0)))) << u;
+  EXPECT_TRUE(Has(u, Format("/cos α = %.1f cm)", l_plan / std::cos(alpha))));
+  EXPECT_TRUE(Has(u, Format("s + a = %.2f cm <", 2 * s + a)));
+  EXPECT_TRUE(Has(u, Format("a - s = %.2f cm <", a - s)));
+  EXPECT_TRUE(Has(u, Format("a + s = %.2f cm >", a + s)));
+  EXPECT_TRUE(Has(u, Format("25.0 kN/m³     %.2f kN/m²", slab)));
+  EXPECT_TRUE(Has(u, Format("24.0 kN/m³     %.2f kN/m²", steps)));
+  EXPECT_TRUE(Has(u, Format("= %.2f kN/m²", slab + steps + 4.0)));
+  EXPECT_TRUE(Has(u, Format("25.0 kN/m³     %.2f kN/m²", 0.18 * 25.0)));
+  EXPECT_TRUE(Has(u, Format("= %5.2f kN/m²", 0.18 * 25.0 + 1.5)));
+}
+
 TEST_F(ListingTest, DefaultStaircaseUnderDin1045_1) {
   Calculate();
-  Expect_Golden(Listing(), "doc_listing_din_1045_1.txt");
+  const std::string text = Listing();
+  Expect_Golden(text, "doc_listing_din_1045_1.txt");
+  Expect_Default_Listing_Figures(text);
 }
 
 TEST_F(ListingTest, DefaultStaircaseUnderEn1992_1_1) {
   Use_Eurocode();
   Calculate();
-  Expect_Golden(Listing(), "doc_listing_en_1992_1_1.txt");
+  const std::string text = Listing();
+  Expect_Golden(text, "doc_listing_en_1992_1_1.txt");
+  Expect_Default_Listing_Figures(text);
 }
 
 TEST_F(ListingTest, StaircaseWithoutLandings) {
@@ -214,9 +222,9 @@ TEST_F(ListingTest, ExposureClassLineOnlyForAClassOfTheBlock) {
   NA_EC2_Block block{};
   Init_NA_EC2_Block(&block);
   for (int i : {0, -1, 12, 1000})
-    EXPECT_EQ(Capture([&](std::FILE* f) { Write_Exposure_Class_Line(f, i, &block, 1, 1); }), "")
+    EXPECT_EQ(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, i, &block, 1, 1); }), "")
         << i;
-  EXPECT_EQ(Capture([](std::FILE* f) { Write_Exposure_Class_Line(f, 3, nullptr, 1, 1); }), "");
+  EXPECT_EQ(Written([](std::FILE* f) { Write_Exposure_Class_Line(f, 3, nullptr, 1, 1); }), "");
 
   // The listing of a record whose index lies outside the tables.
   rec_.bar_options->Din_Exposure_XC = 40;
@@ -237,28 +245,43 @@ TEST_F(ListingTest, CoverOfAnExposureClassByCode) {
   block.variant = 0;
   // c_min 7 mm: Eurocode 2 raises it to 10 mm, DIN 1045-1 keeps it; the
   // recommended rules take the block's deviation.
-  EXPECT_EQ(Capture([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 1); }),
+  EXPECT_EQ(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 1); }),
             " Expositionsklasse  XC1  (Min:  C16/20,  c\xCE\\min\xCEr = 10 mm, \xA3" "c\xCE\\dev\xCEr"
             " = 15 mm, c\xCE\\nom\xCEr = c\xCE\\min\xCEr+\xA3" "c\xCE\\dev\xCEr = 25 mm)\n");
-  EXPECT_EQ(Capture([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 0, 1); }),
+  EXPECT_EQ(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 0, 1); }),
             " Expositionsklasse  XC1  (Min:  C16/20,  c\xCE\\min\xCEr = 7 mm, \xA3" "c\xCE\\dev\xCEr"
             " = 10 mm, c\xCE\\nom\xCEr = c\xCE\\min\xCEr+\xA3" "c\xCE\\dev\xCEr = 17 mm)\n");
   block.variant = 1;  // the annex's own rules: 10 mm up to XC1
-  EXPECT_TRUE(Has(Capture([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 1); }),
+  EXPECT_TRUE(Has(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 1); }),
                   "= 10 mm, c\xCE\\nom\xCEr = c\xCE\\min\xCEr+\xA3" "c\xCE\\dev\xCEr = 20 mm)"));
-  EXPECT_EQ(Capture([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 0); }),
+  EXPECT_EQ(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 0); }),
             " Expositionsklasse  XC1\n");
 }
 
 // ---- design basis ----------------------------------------------------------------
 
+// The design values of the basis against the code tables: C25/30 with
+// alpha 0.85 and fcm = fck + 8, B500 with ftk = 1.05 fyk, gamma_c 1.5 and
+// gamma_s 1.15.
+void Expect_Design_Basis_Figures(const std::string& text) {
+  const std::string u = cp850::ViewerToUtf8(text);
+  EXPECT_TRUE(Has(u, Format("fcd = α fck / γc = %.1f MN/m2", 0.85 * 25.0 / 1.5))) << u;
+  EXPECT_TRUE(Has(u, Format("fyd = fyk / γs = %.1f MN/m2", 500.0 / 1.15)));
+  EXPECT_TRUE(Has(u, Format("ftd = ftk / γs = %.1f MN/m2", 1.05 * 500.0 / 1.15)));
+}
+
 TEST_F(ListingTest, DesignBasisOfBothCodes) {
   Calculate();
-  Expect_Golden(Basis(), "doc_listing_basis_din_1045_1.txt");
+  const std::string din = Basis();
+  Expect_Golden(din, "doc_listing_basis_din_1045_1.txt");
+  Expect_Design_Basis_Figures(din);
+  EXPECT_TRUE(Has(din, Format("fc = fcm = %.1f MN/m2", 25.0 + 8.0)));  // DIN 1045-1 table 9
   New_Staircase();
   Use_Eurocode();
   Calculate();
-  Expect_Golden(Basis(), "doc_listing_basis_en_1992_1_1.txt");
+  const std::string en = Basis();
+  Expect_Golden(en, "doc_listing_basis_en_1992_1_1.txt");
+  Expect_Design_Basis_Figures(en);
 }
 
 TEST_F(ListingTest, DesignBasisOnlyHeadingWhenNotExplained) {

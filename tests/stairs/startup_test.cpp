@@ -137,19 +137,20 @@ TEST_F(StartupDeathTest, StaircaseSessionEndsThroughButtonEight) {
   EXPECT_TRUE(fs::exists(host_.Dir() + "/out/main.png"));
 }
 
-TEST_F(StartupDeathTest, CloseRequestDeclinedKeepsRunning) {
-  // Declined, the program goes on waiting until the script runs out (97).
-  Script("close\nanswer no\n");
-  EXPECT_EXIT(Start({Ident(), "46", "1", "1"}), ExitedWithCode(97), "");
-  EXPECT_NE(host_.Transcript().find("| Aktuelle Bearbeitung abbrechen?"), std::string::npos)
-      << host_.Transcript();
-}
-
-TEST_F(StartupDeathTest, CloseRequestConfirmedEndsWithZero) {
-  Script("close\nanswer yes\n");
-  EXPECT_EXIT(Start({Ident(), "46", "1", "1"}), ExitedWithCode(0), "");
-  EXPECT_NE(host_.Transcript().find("answer yes (script)"), std::string::npos)
-      << host_.Transcript();
+TEST_F(StartupDeathTest, CloseRequestEndsTheSessionOnlyWhenConfirmed) {
+  // Declined, the program goes on waiting until the script runs out (97);
+  // confirmed, it ends with 0.
+  struct Case {
+    const char* answer;
+    int exit_code;
+    const char* transcript;
+  };
+  for (const Case& c : {Case{"no", 97, "| Aktuelle Bearbeitung abbrechen?"},
+                        Case{"yes", 0, "answer yes (script)"}}) {
+    Script(std::string("close\nanswer ") + c.answer + "\n");
+    EXPECT_EXIT(Start({Ident(), "46", "1", "1"}), ExitedWithCode(c.exit_code), "") << c.answer;
+    EXPECT_NE(host_.Transcript().find(c.transcript), std::string::npos) << host_.Transcript();
+  }
 }
 
 TEST(LookSettings, DefaultsAndEnvironment) {

@@ -12,10 +12,10 @@
 using namespace rc_test;
 
 namespace {
-class Parts : public Record_Fixture {};
+class DesignInputs : public Record_Fixture {};
 }  // namespace
 
-TEST_F(Parts, AllocationsAndFreshResults) {
+TEST_F(DesignInputs, AllocationsAndFreshResults) {
   EXPECT_EQ(Alloc_Bar_Design_Loads(&rec.loads.bar, 0), -1);
   ASSERT_NE(rec.loads.bar, nullptr);
   EXPECT_EQ(rec.loads.bar[0].m, 0.0);
@@ -36,7 +36,7 @@ TEST_F(Parts, AllocationsAndFreshResults) {
   EXPECT_EQ(empty.n_surface, 0);
 }
 
-TEST_F(Parts, InitialiserKeepsWhatItMust) {
+TEST_F(DesignInputs, InitialiserKeepsWhatItMust) {
   rec.design_type = 3;
   rec.height = 40.0;
   rec.task = 2;
@@ -96,7 +96,7 @@ TEST(CallerRecords, ZeroedExceptTheKeptPair) {
   EXPECT_EQ(sv.values_b[4], 0.0);
 }
 
-TEST_F(Parts, StandardSections) {
+TEST_F(DesignInputs, StandardSections) {
   Materials(Code::Din1045_1);
   Material_Set& ms = rec.materials;
   ms.concrete[0].fcd = 14.0;
@@ -275,7 +275,7 @@ TEST(PlateForces, BaumannAndEc2Kernels) {
   EXPECT_NEAR(out, 75 + 30, 1e-9);
 }
 
-TEST_F(Parts, SurfaceForcesOfAPlate) {
+TEST_F(DesignInputs, SurfaceForcesOfAPlate) {
   rec.design_type = 5;
   rec.direction_2_angle = 90.0;
   rec.force_transformation = 0;
@@ -318,7 +318,7 @@ TEST_F(Parts, SurfaceForcesOfAPlate) {
   Free_Design_Loads(&crack);
 }
 
-TEST_F(Parts, SurfaceForcesNetTowardsTheDesignPoint) {
+TEST_F(DesignInputs, SurfaceForcesNetTowardsTheDesignPoint) {
   rec.design_type = 6;
   rec.net_type = 1;
   rec.design_point_y = 5.0;

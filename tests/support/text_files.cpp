@@ -1,0 +1,87 @@
+#include "support/text_files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "common/text/cp850.hpp"
+
+namespace test_support {
+
+std::string File_Text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::FILE* From_Text(const std::string& text) {
+  std::FILE* f = std::tmpfile();
+  if (!f) return nullptr;
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::rewind(f);
+  return f;
+}
+
+std::string All_Text(std::FILE* f) {
+  std::string out;
+  if (!f) return out;
+  std::fflush(f);
+  std::rewind(f);
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  return out;
+}
+
+std::string Golden_Path(const std::string& folder, const std::string& name) {
+  return std::string(STAIRS_SOURCE_DIR) + "/tests/" + folder + "/golden/" + name;
+}
+
+namespace {
+
+// Number (from 1) of the first line in which the texts differ.
+int First_Different_Line(const std::string& a, const std::string& b) {
+  int line = 1;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (a[i] != b[i]) return line;
+    if (a[i] == '\n') ++line;
+  }
+  return line;
+}
+
+std::string Line_At(const std::string& text, int line) {
+  size_t at = 0;
+  for (int k = 1; k < line && at != std::string::npos; ++k) {
+    at = text.find('\n', at);
+    if (at != std::string::npos) ++at;
+  }
+  if (at == std::string::npos || at >= text.size()) return "(end of text)";
+  return text.substr(at, text.find('\n', at) - at);
+}
+
+}  // namespace
+
+void Expect_Golden(const std::string& text, const std::string& path) {
+  if (std::getenv("STAIRS_UPDATE_GOLDEN")) {
+    std::ofstream(path, std::ios::binary) << text;
+    std::ofstream(path + ".utf8", std::ios::binary) << cp850::ViewerToUtf8(text);
+  }
+  std::ifstream probe(path, std::ios::binary);
+  if (!probe) {
+    ADD_FAILURE() << "missing golden file " << path;
+    return;
+  }
+  const std::string expected = File_Text(path);
+  if (text == expected) return;
+  const int line = First_Different_Line(text, expected);
+  ADD_FAILURE() << path << " differs from line " << line << ":\n  written: "
+                << cp850::ViewerToUtf8(Line_At(text, line))
+                << "\n  golden:  " << cp850::ViewerToUtf8(Line_At(expected, line))
+                << "\nthe whole text as the viewer shows it:\n"
+                << cp850::ViewerToUtf8(text);
+}
+
+}  // namespace test_support

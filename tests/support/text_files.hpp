@@ -1,0 +1,42 @@
+#pragma once
+// Texts of the tests: files, temporary streams and what a writer put into
+// one, and the golden documents that a writer's text is compared with.
+
+#include <cstdio>
+#include <string>
+
+namespace test_support {
+
+// The whole file as bytes; empty when it cannot be read.
+std::string File_Text(const std::string& path);
+
+// A temporary stream holding text, positioned at its start; null when no
+// temporary file can be made.
+std::FILE* From_Text(const std::string& text);
+
+// Everything written to a stream so far; the stream is left at its end.
+std::string All_Text(std::FILE* f);
+
+// What write(f) puts into a fresh temporary stream.
+template <class Write>
+std::string Written(Write&& write) {
+  std::FILE* f = std::tmpfile();
+  if (!f) return "no temporary file";
+  write(f);
+  std::string text = All_Text(f);
+  std::fclose(f);
+  return text;
+}
+
+// The golden document `name` of a test folder: tests/<folder>/golden/<name>.
+std::string Golden_Path(const std::string& folder, const std::string& name);
+
+// Compares a document (code page 850) with its golden file and reports the
+// first line that differs, with the document as the viewer shows it.  With
+// STAIRS_UPDATE_GOLDEN set in the environment the program's text is written
+// as the golden file instead, with a UTF-8 copy (<path>.utf8) to read.  A
+// golden file is only as good as the figures checked next to it against
+// values the test computes on its own.
+void Expect_Golden(const std::string& text, const std::string& path);
+
+}  // namespace test_support
