@@ -241,17 +241,88 @@ void Derive_Settings() {
   }
 }
 
-// The kept factorisation of the linear mode.
+// The work area, kept from one call to the next while the mesh needs no more.
+struct Kept_Work_Area {
+  std::int32_t block = -1;
+  std::uint64_t serial = 0;
+  std::int64_t count = 0;
+};
+Kept_Work_Area g_work;
+
+bool Work_Area_Held() {
+  return g_work.block >= 0 && Pool_Block_Serial(g_work.block) == g_work.serial &&
+         g_work.serial != 0;
+}
+
+void Release_Work_Area() {
+  if (Work_Area_Held()) {
+    const int16_t b16 = static_cast<int16_t>(g_work.block);
+    Ref_Pool_Free(&b16);
+  }
+  g_work = Kept_Work_Area{};
+}
+
+// Binds a work area of at least `need` reals; false when it cannot be had.
+bool Bind_Work_Area(std::int64_t need) {
+  if (need < 1) need = 1;
+  if (!Work_Area_Held() || g_work.count < need) {
+    Release_Work_Area();
+    static double base_array[1];
+    int64_t index = 0;
+    const int32_t block = Pool_Alloc(base_array, 8, need, &index);
+    if (block < 0) return false;
+    g_work.block = block;
+    g_work.serial = Pool_Block_Serial(block);
+    g_work.count = need;
+  }
+  Fem_Bind_Work_Area(static_cast<double*>(Pool_Block_Address(g_work.block)), g_work.count);
+  wa.limit = g_work.count;
+  return true;
+}
+
+// The factorised stiffness of the linear mode stays in the work area (the
+// profile, beside it the saved profile without springs) together with the
+// inputs it was made from; a call with the same inputs skips the assembly
+// and the factorisation.
 struct Kept_Factorisation {
   bool valid = false;
-  std::vector<double> matrix;  // profile as handed to the factorisation
-  std::vector<double> factor;  // its factorisation
-  std::vector<int32_t> maxa;
-  int32_t singular = 0;
+  std::vector<double> key;
 };
 Kept_Factorisation g_kept;
+std::vector<double> g_key;  // inputs of the current call
 bool g_keep = true;
 long g_reused = 0;
+
+// Everything the stiffness of the linear mode, with its springs, depends on,
+// and where it lies in the work area.
+void Make_Stiffness_Key(std::vector<double>& key) {
+  key.clear();
+  auto put = [&](double v) { key.push_back(v); };
+  put(static_cast<double>(g_work.serial));
+  put(static_cast<double>(g_work.count));
+  put(wa.prof);
+  put(wa.maxa);
+  put(wa.nwk);
+  put(input.mode);
+  put(input.div_x);
+  put(input.div_y);
+  put(input.size_x);
+  put(input.size_y);
+  put(input.thickness);
+  put(input.e_modulus);
+  put(settings.poisson);
+  put(settings.bedding_start);
+  put(settings.anchor_model);
+  put(settings.locate_tolerance);
+  put(input.anchor_count);
+  for (int a = 0; a < input.anchor_count; ++a) {
+    for (int k = 0; k < 6; ++k) put(anchors.v[a][k]);
+  }
+}
+
+bool Same_Key(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
 
 }  // namespace
 
@@ -262,39 +333,39 @@ void Fem_Keep_Factorisation(int on) {
 
 long Fem_Reused_Factorisations() { return g_reused; }
 
+std::int64_t Fem_Work_Area_Reals() { return Work_Area_Held() ? g_work.count : 0; }
+
+void Fem_Release_Work_Area() {
+  Release_Work_Area();
+  g_kept = Kept_Factorisation{};
+}
+
 namespace fem {
 
+bool stiffness_kept = false;
+
 // Factorises and solves the profile of the current pass; in the linear mode
-// the factorisation of an identical matrix is taken over.
+// the kept factorisation is used when the stiffness inputs are unchanged.
 void Solve_Pass(int32_t& singular) {
   const int32_t nn = settings.dofs;
-  const int32_t one = 1;
+  const int32_t substitute_only = -1;
+  if (stiffness_kept) {
+    singular = 0;
+    ++g_reused;
+    Skyline_Solve(wa.prof, wa.maxa, wa.sol, nn, substitute_only, singular);
+    return;
+  }
   if (!(g_keep && input.mode == 1)) {
+    const int32_t one = 1;
     Skyline_Solve(wa.prof, wa.maxa, wa.sol, nn, one, singular);
     return;
   }
-  const std::size_t nwk = static_cast<std::size_t>(wa.nwk);
-  const double* prof = AP(wa.prof);
-  const int32_t* maxa = IAP(wa.maxa);
-  const bool same = g_kept.valid && g_kept.matrix.size() == nwk &&
-                    g_kept.maxa.size() == static_cast<std::size_t>(nn) + 1 &&
-                    std::memcmp(g_kept.maxa.data(), maxa, (nn + 1) * sizeof(int32_t)) == 0 &&
-                    std::memcmp(g_kept.matrix.data(), prof, nwk * sizeof(double)) == 0;
-  if (same) {
-    std::memcpy(AP(wa.prof), g_kept.factor.data(), nwk * sizeof(double));
-    singular = g_kept.singular;
-    ++g_reused;
-  } else {
-    g_kept.valid = false;
-    g_kept.matrix.assign(prof, prof + nwk);
-    g_kept.maxa.assign(maxa, maxa + nn + 1);
-    const int32_t keep_going = 0;
-    Skyline_Factorise(wa.prof, wa.maxa, nn, keep_going, singular);
-    g_kept.factor.assign(AP(wa.prof), AP(wa.prof) + nwk);
-    g_kept.singular = singular;
+  const int32_t keep_going = 0;
+  Skyline_Factorise(wa.prof, wa.maxa, nn, keep_going, singular);
+  if (singular == 0) {
+    g_kept.key.swap(g_key);
     g_kept.valid = true;
   }
-  const int32_t substitute_only = -1;
   Skyline_Solve(wa.prof, wa.maxa, wa.sol, nn, substitute_only, singular);
 }
 
@@ -352,42 +423,29 @@ void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
   }
   Open_Result_Files(stem, *load_case);
 
-  // Work area.
-  static double base_array[1];
-  int64_t index = 0;
-  const int16_t eight = 8;
-  int32_t count = 100000000;
-  int32_t block = Ref_Pool_Alloc(base_array, &eight, &count, &index);
-  if (block < 0) {
-    int64_t n = Ref_Pool_Max_Count(&eight) - 10000;
-    if (n > 100000000) n = 100000000;
-    if (n <= 99999) {
-      *status = FEM_STATUS_NO_MEMORY;
-      std::fclose(f);
-      Close_Result_Files();
-      return;
-    }
-    count = static_cast<int32_t>(n);
-    block = Ref_Pool_Alloc(base_array, &eight, &count, &index);
-    if (block < 0) {
-      *status = FEM_STATUS_NO_MEMORY;
-      std::fclose(f);
-      Close_Result_Files();
-      return;
-    }
-  }
-  Fem_Bind_Work_Area(static_cast<double*>(Pool_Block_Address(block)) + index, count);
-  wa.limit = count;
-
   *status = FEM_STATUS_OK;
   int32_t st = Read_Input(f);
   std::fclose(f);
   for (int i = 0; i < 10; ++i) sums_out[i] = 0.0;
   fem::sums = FE_Sums{};
+  fem::stiffness_kept = false;
   if (st == FEM_STATUS_OK) {
     Derive_Settings();
+    // The work area is sized from the mesh; a kept one serves while it is
+    // large enough.
+    if (!Bind_Work_Area(fem::Work_Area_Need())) {
+      *status = FEM_STATUS_NO_MEMORY;
+      Close_Result_Files();
+      return;
+    }
     st = fem::Set_Up_Mesh(stem);
   }
+  if (st == FEM_STATUS_OK && g_keep && input.mode == 1) {
+    Make_Stiffness_Key(g_key);
+    fem::stiffness_kept = g_kept.valid && Same_Key(g_key, g_kept.key);
+  }
+  // Any other call overwrites the profile.
+  if (!fem::stiffness_kept) g_kept.valid = false;
   if (st == FEM_STATUS_OK) st = fem::Assemble();
   if (st != FEM_STATUS_OK) {
     if (st == FEM_STATUS_ANCHOR_OVERLOAD) sums_out[7] = fem::sums.u;
@@ -400,8 +458,7 @@ void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
     }
   }
   *status = st;
+  fem::stiffness_kept = false;
   Close_Result_Files();
-  const int16_t b16 = static_cast<int16_t>(block);
-  Ref_Pool_Free(&b16);
   Fem_Bind_Work_Area(nullptr, 0);
 }
