@@ -34,6 +34,7 @@ void Landing(benchmark::State& state, bool keep) {
   const std::string stem = "/tmp/plate_bench_" + std::to_string(getpid());
   const std::string name = stem + ".fin";
   Fem_Keep_Factorisation(keep ? 1 : 0);
+  Fem_Keep_Results(0);  // every iteration solves
   const std::int32_t stem_len = static_cast<std::int32_t>(stem.size());
   std::int32_t lc = 0, status = 0;
   double sums[10];
@@ -45,6 +46,7 @@ void Landing(benchmark::State& state, bool keep) {
     if (lc >= 50) lc = 0;  // keeps the result files small
   }
   Fem_Keep_Factorisation(1);
+  Fem_Keep_Results(1);
   for (const char* ext : {".fin", ".net", ".ele", ".kne", ".ane"}) {
     std::remove((stem + ext).c_str());
   }
@@ -79,6 +81,7 @@ void Example_Landing(benchmark::State& state, bool keep) {
   const std::string stem = "/tmp/plate_bench_example_" + std::to_string(getpid());
   const std::string name = stem + ".fin";
   Fem_Keep_Factorisation(keep ? 1 : 0);
+  Fem_Keep_Results(0);  // every iteration solves
   const std::int32_t stem_len = static_cast<std::int32_t>(stem.size());
   std::int32_t lc = 0, status = 0;
   double sums[10];
@@ -90,6 +93,7 @@ void Example_Landing(benchmark::State& state, bool keep) {
     if (lc >= 50) lc = 0;  // about as many combinations as a landing of the example
   }
   Fem_Keep_Factorisation(1);
+  Fem_Keep_Results(1);
   for (const char* ext : {".fin", ".net", ".ele", ".kne", ".ane"}) {
     std::remove((stem + ext).c_str());
   }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace fem {
 
@@ -22,6 +23,10 @@ std::int32_t Set_Up_Mesh(const std::string& stem);
 // Writes the mesh file, unless the file written last has the same name, was
 // written from the same mesh and is unchanged since.
 void Write_Mesh_File(const std::string& stem);
+// The name and mesh of the mesh file written last, when it is unchanged
+// since; whether a given name and mesh are still those of the file.
+bool Written_Mesh(std::string& name, std::vector<double>& key);
+bool Mesh_File_Is(const std::string& name, const std::vector<double>& key);
 // Assembly, loads, prestress and anchor utilisation.  Status 0 or 11.
 std::int32_t Assemble();
 // Passes of the contact iteration.  Status 0, 2 or 3.
@@ -37,7 +42,11 @@ void Evaluate_Results(std::int32_t& status, double* sums_out);
 
 // Corner coordinates of element 1 and the material (E, ν, t).
 void Element_One(double* corners, double* material);
-// Writes one value to a result file.
+// Writes one value to a result file (and to the capture of that file, when
+// one is set).
 void Write_Value(int file, double value);
+extern std::string* captured[3];
+// Number of trace lines so far.
+extern long trace_lines;
 
 }  // namespace fem

@@ -276,18 +276,27 @@ bool Same_File_State(const struct stat& a, const struct stat& b) {
 
 }  // namespace
 
+bool Mesh_File_Is(const std::string& name, const std::vector<double>& key) {
+  struct stat now {};
+  return g_written.valid && g_written.name == name && g_written.key.size() == key.size() &&
+         std::memcmp(g_written.key.data(), key.data(), key.size() * sizeof(double)) == 0 &&
+         ::stat(name.c_str(), &now) == 0 && Same_File_State(now, g_written.file);
+}
+
+bool Written_Mesh(std::string& name, std::vector<double>& key) {
+  if (!g_written.valid) return false;
+  name = g_written.name;
+  key = g_written.key;
+  return true;
+}
+
 void Write_Mesh_File(const std::string& stem) {
   const std::string name = stem + ".net";
   // The file is written again only when the mesh changed or the file is not
   // the one written last.
   std::vector<double> key;
   Make_Mesh_Key(key);
-  struct stat now {};
-  if (g_written.valid && g_written.name == name && g_written.key.size() == key.size() &&
-      std::memcmp(g_written.key.data(), key.data(), key.size() * sizeof(double)) == 0 &&
-      ::stat(name.c_str(), &now) == 0 && Same_File_State(now, g_written.file)) {
-    return;
-  }
+  if (Mesh_File_Is(name, key)) return;
   g_written.valid = false;
   std::FILE* f = std::fopen(name.c_str(), "w");
   if (!f) return;

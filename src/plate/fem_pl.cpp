@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "plate/bin_file.hpp"
@@ -37,7 +38,10 @@ namespace {
 std::FILE* g_trace = stderr;
 }
 
+long trace_lines = 0;
+
 void Trace(const char* format, ...) {
+  ++trace_lines;
   if (!g_trace) return;
   va_list args;
   va_start(args, format);
@@ -131,11 +135,7 @@ Record_Reader::Item D(double& v) { return {false, &v}; }
 
 // Reads records 1 to 15; status 5 for a file cut short, 6 for a line table
 // that does not fit.
-int32_t Read_Input(std::FILE* f) {
-  std::string text;
-  char buf[8192];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+int32_t Read_Input(std::string text) {
   Record_Reader r(std::move(text));
   FE_Solver_Input& in = input;
   in = FE_Solver_Input{};
@@ -324,7 +324,51 @@ bool Same_Key(const std::vector<double>& a, const std::vector<double>& b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
 }
 
+// Results of earlier calls by their whole input: the solver's answer depends
+// on nothing else, so a call with the same input file, stem and load case
+// appends the same blocks and returns the same status and sums.
+struct Kept_Result {
+  int32_t status = 0;
+  double sums[10] = {};
+  std::string block[3];  // bytes appended to the element, node and anchor files
+  bool mesh = false;     // the call wrote (or kept) the mesh file below
+  std::string mesh_name;
+  std::vector<double> mesh_key;
+};
+struct Kept_Results {
+  bool on = true;
+  std::unordered_map<std::string, Kept_Result> by_input;
+  std::size_t bytes = 0;
+  long hits = 0;
+};
+Kept_Results g_results;
+constexpr std::size_t kKeptResultBytes = std::size_t(64) << 20;
+
+std::string Result_Key(const std::string& full, const std::string& stem, int32_t load_case,
+                       const std::string& text) {
+  std::string key;
+  key.reserve(full.size() + stem.size() + text.size() + 8);
+  key.append(full).push_back('\0');
+  key.append(stem).push_back('\0');
+  key.append(reinterpret_cast<const char*>(&load_case), sizeof load_case);
+  key.append(text);
+  return key;
+}
+
+bool Slots_Open() {
+  return slots.slot[0] >= 0 && slots.slot[1] >= 0 && slots.slot[2] >= 0;
+}
+
 }  // namespace
+
+void Fem_Keep_Results(int on) {
+  const long hits = g_results.hits;
+  g_results = Kept_Results{};
+  g_results.on = on != 0;
+  g_results.hits = hits;
+}
+
+long Fem_Reused_Results() { return g_results.hits; }
 
 void Fem_Keep_Factorisation(int on) {
   g_keep = on != 0;
@@ -343,6 +387,7 @@ void Fem_Release_Work_Area() {
 namespace fem {
 
 bool stiffness_kept = false;
+std::string* captured[3] = {nullptr, nullptr, nullptr};
 
 // Factorises and solves the profile of the current pass; in the linear mode
 // the kept factorisation is used when the stiffness inputs are unchanged.
@@ -421,24 +466,58 @@ void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
     *status = FEM_STATUS_NO_INPUT;
     return;
   }
+  std::string text;
+  {
+    char buf[8192];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    std::fclose(f);
+  }
   Open_Result_Files(stem, *load_case);
 
+  // A call with an input seen before gives its results again, provided the
+  // mesh file it left is still there as it was.
+  std::string key;
+  if (g_results.on) {
+    key = Result_Key(full, stem, *load_case, text);
+    const auto it = g_results.by_input.find(key);
+    if (it != g_results.by_input.end() && Slots_Open() &&
+        (!it->second.mesh || fem::Mesh_File_Is(it->second.mesh_name, it->second.mesh_key))) {
+      const Kept_Result& kept = it->second;
+      for (int i = 0; i < 3; ++i) {
+        const int32_t count = static_cast<int32_t>(kept.block[i].size());
+        if (count > 0) Ref_Bin_Write_Long(&slots.slot[i], kept.block[i].data(), &count);
+      }
+      for (int i = 0; i < 10; ++i) sums_out[i] = kept.sums[i];
+      *status = kept.status;
+      ++g_results.hits;
+      Close_Result_Files();
+      return;
+    }
+  }
+  std::string captured[3];
+  const bool capture = g_results.on && Slots_Open();
+  for (int i = 0; i < 3; ++i) fem::captured[i] = capture ? &captured[i] : nullptr;
+  const long traces = fem::trace_lines;
+
   *status = FEM_STATUS_OK;
-  int32_t st = Read_Input(f);
-  std::fclose(f);
+  int32_t st = Read_Input(std::move(text));
   for (int i = 0; i < 10; ++i) sums_out[i] = 0.0;
   fem::sums = FE_Sums{};
   fem::stiffness_kept = false;
+  bool meshed = false;
   if (st == FEM_STATUS_OK) {
     Derive_Settings();
     // The work area is sized from the mesh; a kept one serves while it is
     // large enough.
     if (!Bind_Work_Area(fem::Work_Area_Need())) {
       *status = FEM_STATUS_NO_MEMORY;
+      for (auto& c : fem::captured) c = nullptr;
       Close_Result_Files();
       return;
     }
     st = fem::Set_Up_Mesh(stem);
+    meshed = st == FEM_STATUS_OK && input.mesh_flag > 0;
   }
   if (st == FEM_STATUS_OK && g_keep && input.mode == 1) {
     Make_Stiffness_Key(g_key);
@@ -459,6 +538,28 @@ void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
   }
   *status = st;
   fem::stiffness_kept = false;
+  for (auto& c : fem::captured) c = nullptr;
   Close_Result_Files();
   Fem_Bind_Work_Area(nullptr, 0);
+
+  // Kept for a later call with the same input (not a shortage of memory,
+  // which depends on more than the input, nor a call that traced).
+  if (capture && st != FEM_STATUS_NO_MEMORY && fem::trace_lines == traces) {
+    Kept_Result kept;
+    kept.status = st;
+    for (int i = 0; i < 10; ++i) kept.sums[i] = sums_out[i];
+    std::size_t size = key.size();
+    for (int i = 0; i < 3; ++i) {
+      size += captured[i].size();
+      kept.block[i] = std::move(captured[i]);
+    }
+    kept.mesh = meshed;
+    if (meshed && !fem::Written_Mesh(kept.mesh_name, kept.mesh_key)) return;
+    if (g_results.bytes + size > kKeptResultBytes) {
+      g_results.by_input.clear();
+      g_results.bytes = 0;
+    }
+    g_results.bytes += size;
+    g_results.by_input.insert_or_assign(std::move(key), std::move(kept));
+  }
 }

@@ -275,6 +275,7 @@ TEST(PlateSolver, KeptFactorisationGivesTheSameResults) {
   c2.area_load = 0.003;
   c2.self_weight = 25e-6;
   const std::string kept = Stem("kept"), fresh = Stem("fresh");
+  Fem_Keep_Results(0);  // every call solves
   Fem_Keep_Factorisation(1);
   Solve(kept, c, 1);
   const long before = Fem_Reused_Factorisations();
@@ -293,6 +294,7 @@ TEST(PlateSolver, KeptFactorisationGivesTheSameResults) {
   const long reused = Fem_Reused_Factorisations();
   Solve(kept, c3, 3);
   EXPECT_EQ(Fem_Reused_Factorisations(), reused);
+  Fem_Keep_Results(1);
 }
 
 TEST(PlateSolver, KeptFactorisationFollowsEveryStiffnessInput) {
@@ -329,6 +331,7 @@ TEST(PlateSolver, KeptFactorisationFollowsEveryStiffnessInput) {
       {"anchor count", [](Case& c) { c.anchors.pop_back(); }, false},
   };
   const std::string kept = Stem("follow_kept"), fresh = Stem("follow_fresh");
+  Fem_Keep_Results(0);  // every call solves
   for (const Change& ch : changes) {
     Case c = base;
     ch.apply(c);
@@ -346,6 +349,51 @@ TEST(PlateSolver, KeptFactorisationFollowsEveryStiffnessInput) {
     EXPECT_EQ(a.elements, b.elements) << ch.what;
     EXPECT_EQ(a.anchors, b.anchors) << ch.what;
     for (int i = 0; i < 10; ++i) EXPECT_EQ(a.sums[i], b.sums[i]) << ch.what << " sum " << i;
+  }
+  Fem_Keep_Results(1);
+}
+
+TEST(PlateSolver, RepeatedInputGivesTheKeptResults) {
+  // A sequence of load combinations with repeats, a restart at load case 1
+  // and a singular system: with kept results every file, status and sum is
+  // the same as when every call solves, and the repeats are not solved.
+  Case a;
+  a.div_x = a.div_y = 10;
+  a.bedding = 0.002;
+  a.area_load = 0.001;
+  a.anchors.push_back({50, 50, -1.0, 0, 0, 0, 0, 0});
+  Case b = a;
+  b.area_load = 0.003;
+  Case singular = a;
+  singular.bedding = 0.0;  // a free plate
+  singular.anchors.clear();
+  const struct {
+    const Case* c;
+    int lc;
+  } calls[] = {{&a, 1}, {&b, 2}, {&a, 3}, {&a, 1}, {&b, 2}, {&singular, 3}, {&singular, 3},
+               {&b, 2}};
+  std::vector<Result> results[2];
+  long hits[2];
+  for (int keep = 0; keep < 2; ++keep) {
+    Fem_Keep_Results(keep);
+    const std::string stem = Stem(keep ? "memo_on" : "memo_off");
+    const long before = Fem_Reused_Results();
+    for (const auto& call : calls) results[keep].push_back(Solve(stem, *call.c, call.lc));
+    hits[keep] = Fem_Reused_Results() - before;
+  }
+  Fem_Keep_Results(1);
+  EXPECT_EQ(hits[0], 0);
+  // a at 1 again, b at 2 again, the singular one again; the last b is solved
+  // anew, since the singular plate (no anchor) left another mesh file.
+  EXPECT_EQ(hits[1], 3);
+  EXPECT_EQ(results[1][5].status, FEM_STATUS_SINGULAR);
+  for (std::size_t i = 0; i < results[0].size(); ++i) {
+    const Result &off = results[0][i], &on = results[1][i];
+    EXPECT_EQ(on.status, off.status) << i;
+    EXPECT_EQ(on.elements, off.elements) << i;
+    EXPECT_EQ(on.nodes, off.nodes) << i;
+    EXPECT_EQ(on.anchors, off.anchors) << i;
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(on.sums[k], off.sums[k]) << i << " sum " << k;
   }
 }
 
@@ -368,6 +416,7 @@ TEST(PlateSolver, WorkAreaIsSizedFromTheMeshAndKept) {
     for (long d = 2; d <= nd; ++d) nwk += std::max(h[std::size_t(d)], 1L) + 1;
     return nwk;
   };
+  Fem_Keep_Results(0);  // every call solves
   Fem_Release_Work_Area();
   EXPECT_EQ(Fem_Work_Area_Reals(), 0);
   Case c;
@@ -396,6 +445,7 @@ TEST(PlateSolver, WorkAreaIsSizedFromTheMeshAndKept) {
   const Result again = Solve(stem, c, 1);
   EXPECT_EQ(again.nodes, first.nodes);
   EXPECT_EQ(again.elements, first.elements);
+  Fem_Keep_Results(1);
 }
 
 TEST(PlateSolver, MeshFileIsWrittenWhenTheMeshOrTheFileChanged) {
