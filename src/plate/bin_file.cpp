@@ -188,8 +188,7 @@ std::int32_t Bin_Close(std::int32_t slot) {
   Bin_Slot& s = g_bin.slot[slot];
   const bool settled = Settle(s);
   const int fd = s.fd;
-  s.fd = -1;
-  s.buffer.reset();
+  s.fd = -1;  // the buffer stays for the slot's next file
   const bool closed = ::close(fd) == 0;
   return settled && closed ? 0 : -1;
 }
@@ -220,7 +219,7 @@ std::int32_t Bin_Read(std::int32_t slot, void* buffer, std::uint32_t count) {
     if (n < 0) return done > 0 ? static_cast<std::int32_t>(done) : -1;
     return static_cast<std::int32_t>(done + static_cast<std::size_t>(n));
   }
-  if (!s.buffer) s.buffer = std::make_unique<unsigned char[]>(kBufferSize);
+  if (!s.buffer) s.buffer = std::unique_ptr<unsigned char[]>(new unsigned char[kBufferSize]);
   const ssize_t n = ::read(s.fd, s.buffer.get(), kBufferSize);
   if (n < 0) return done > 0 ? static_cast<std::int32_t>(done) : -1;
   const std::size_t got = static_cast<std::size_t>(n);
@@ -245,7 +244,7 @@ std::int32_t Bin_Write(std::int32_t slot, const void* buffer, std::uint32_t coun
   if (count >= kBufferSize) {  // large writes go straight to the file
     return Write_All(s.fd, in, count) ? static_cast<std::int32_t>(count) : -1;
   }
-  if (!s.buffer) s.buffer = std::make_unique<unsigned char[]>(kBufferSize);
+  if (!s.buffer) s.buffer = std::unique_ptr<unsigned char[]>(new unsigned char[kBufferSize]);
   std::memcpy(s.buffer.get() + s.fill, in, count);
   s.fill += count;
   s.kind = Buffer_Kind::kWrite;
