@@ -34,6 +34,7 @@ void Landing(benchmark::State& state, bool keep) {
   const std::string stem = "/tmp/plate_bench_" + std::to_string(getpid());
   const std::string name = stem + ".fin";
   Fem_Keep_Factorisation(keep ? 1 : 0);
+  Fem_Keep_Results(0);  // every iteration solves
   const std::int32_t stem_len = static_cast<std::int32_t>(stem.size());
   std::int32_t lc = 0, status = 0;
   double sums[10];
@@ -45,15 +46,68 @@ void Landing(benchmark::State& state, bool keep) {
     if (lc >= 50) lc = 0;  // keeps the result files small
   }
   Fem_Keep_Factorisation(1);
+  Fem_Keep_Results(1);
   for (const char* ext : {".fin", ".net", ".ele", ".kne", ".ane"}) {
     std::remove((stem + ext).c_str());
   }
 }
+
+// The landing plate of the shipped example: 290 x 160 x 18 cm on an elastic
+// bed, 18 x 20 elements, 59 point anchors holding three edges, two line
+// loads; the load combinations differ in the area load and the line loads.
+void Write_Example_Landing(const std::string& name, int combination) {
+  std::FILE* f = std::fopen(name.c_str(), "w");
+  if (!f) return;
+  std::fprintf(f, " 1 /\n 290 160 18 18 20 /\n 2666.2629118090313 /\n 2 4 /\n");
+  for (double x : {16.111111111111111, 98.888888888888886, 131.11111111111111, 273.88888888888891})
+    std::fprintf(f, " %.17g 160 /\n", x);
+  const double area[3] = {0.00020250000000000004, 0.00065250000000000009, 0.00042750000000000004};
+  const double line[3] = {0.0, 0.33437939185523602, 0.16718969592761801};
+  const int k = combination % 3;
+  std::fprintf(f, " 0 /\n 0 -1 0 /\n 3.375e-05 /\n %.17g /\n", area[k]);
+  std::fprintf(f, " 0 1 %.17g %.17g %.17g %.17g 0 0 /\n", line[k], line[k], 41.0 * line[k],
+               41.0 * line[k]);
+  std::fprintf(f, " 2 3 %.17g %.17g 0 0 0 0 /\n", line[2 - k], line[2 - k]);
+  std::fprintf(f, " 59 0 0 /\n");
+  for (int j = 0; j <= 20; ++j) std::fprintf(f, " 0 %d -1 0 0 0 -1 0 /\n", 8 * j);
+  for (int i = 1; i <= 18; ++i) std::fprintf(f, " %.17g 0 -1 0 0 0 -1 0 /\n", i * 290.0 / 18);
+  for (int j = 1; j <= 20; ++j) std::fprintf(f, " 290 %d -1 0 0 0 -1 0 /\n", 8 * j);
+  std::fprintf(f, " 1 /\n 1 /\n 0 /\n");
+  std::fclose(f);
+}
+
+// One solve per load combination, as the landing analysis calls the solver.
+void Example_Landing(benchmark::State& state, bool keep) {
+  const std::string stem = "/tmp/plate_bench_example_" + std::to_string(getpid());
+  const std::string name = stem + ".fin";
+  Fem_Keep_Factorisation(keep ? 1 : 0);
+  Fem_Keep_Results(0);  // every iteration solves
+  const std::int32_t stem_len = static_cast<std::int32_t>(stem.size());
+  std::int32_t lc = 0, status = 0;
+  double sums[10];
+  for (auto _ : state) {
+    ++lc;
+    Write_Example_Landing(name, lc);
+    FEM_PL(name.c_str(), &stem_len, &status, &lc, sums, static_cast<int>(name.size()));
+    if (status != 0) state.SkipWithError("solver status");
+    if (lc >= 50) lc = 0;  // about as many combinations as a landing of the example
+  }
+  Fem_Keep_Factorisation(1);
+  Fem_Keep_Results(1);
+  for (const char* ext : {".fin", ".net", ".ele", ".kne", ".ane"}) {
+    std::remove((stem + ext).c_str());
+  }
+}
+
+void BM_ExampleLanding_Kept(benchmark::State& state) { Example_Landing(state, true); }
+void BM_ExampleLanding_Fresh(benchmark::State& state) { Example_Landing(state, false); }
 
 void BM_PlateLanding_Kept(benchmark::State& state) { Landing(state, true); }
 void BM_PlateLanding_Fresh(benchmark::State& state) { Landing(state, false); }
 
 }  // namespace
 
+BENCHMARK(BM_ExampleLanding_Kept)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExampleLanding_Fresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlateLanding_Kept)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlateLanding_Fresh)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);

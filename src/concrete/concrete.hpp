@@ -36,6 +36,10 @@ int Solve_Strain_State(const Concrete_Section_Record* rec, const double* areas,
                        const double* depths, int n, double N, double M, int layer_mode,
                        double* e_top, double* e_bottom);
 int Strain_State_Residual(void* p, int n, const double* x, double* fvec, int iflag);
+// Solve_Strain_State keeps the planes it found from its first start point,
+// by section and load, and answers a repeated solve from them (the same
+// answer, computed once).  On by default; switching forgets them.
+void Keep_Strain_States(bool on);
 int Search_Strain_State(const Concrete_Section_Record* rec, const double* areas,
                         const double* depths, int n, double N, double M, int mode,
                         double* e_top, double* e_bottom);

@@ -5,7 +5,13 @@
 #include <cminpack.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "common/numeric.hpp"
 #include "common/sorting.hpp"
@@ -64,9 +70,103 @@ int Strain_State_Residual(void* /*p*/, int /*n*/, const double* x, double* fvec,
   return 0;
 }
 
+namespace {
+
+// Planes found by the Powell run from the first start point, by section and
+// load.  Such a solve depends on nothing but its arguments, so the same
+// section (byte for byte) under the same load gives the same plane again;
+// solves that needed a restart or the search are not kept, as those consult
+// the state of the ultimate-strain search.
+struct Solved_Plane {
+  double e_top, e_bottom;
+  int result;
+};
+struct Section_Planes {
+  std::vector<unsigned char> section;  // bytes of the section record
+  std::unordered_map<std::string, Solved_Plane> planes;
+  std::uint64_t used = 0;
+};
+constexpr std::size_t kKeptSections = 8;
+constexpr std::size_t kPlanesPerSection = 1 << 16;
+std::array<Section_Planes, kKeptSections> g_planes;
+std::uint64_t g_planes_clock = 0;
+bool g_keep_planes = true;
+
+Section_Planes& Planes_Of(const Concrete_Section_Record* rec) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(rec);
+  for (Section_Planes& p : g_planes) {
+    if (p.section.size() == sizeof *rec && std::memcmp(p.section.data(), bytes, sizeof *rec) == 0) {
+      p.used = ++g_planes_clock;
+      return p;
+    }
+  }
+  Section_Planes* oldest = &g_planes[0];
+  for (Section_Planes& p : g_planes) {
+    if (p.used < oldest->used) oldest = &p;
+  }
+  oldest->section.assign(bytes, bytes + sizeof *rec);
+  oldest->planes.clear();
+  oldest->used = ++g_planes_clock;
+  return *oldest;
+}
+
+std::string Load_Key(const double* areas, const double* depths, int n, double N, double M,
+                     int layer_mode) {
+  std::string key;
+  const std::size_t bars = n > 0 ? static_cast<std::size_t>(n) : 0;
+  key.reserve(2 * sizeof(int) + 2 * sizeof(double) * (1 + bars));
+  key.append(reinterpret_cast<const char*>(&n), sizeof n);
+  key.append(reinterpret_cast<const char*>(&layer_mode), sizeof layer_mode);
+  key.append(reinterpret_cast<const char*>(&N), sizeof N);
+  key.append(reinterpret_cast<const char*>(&M), sizeof M);
+  if (bars > 0) {
+    key.append(reinterpret_cast<const char*>(areas), bars * sizeof(double));
+    key.append(reinterpret_cast<const char*>(depths), bars * sizeof(double));
+  }
+  return key;
+}
+
+int Solve_Strain_State_Once(const Concrete_Section_Record* rec, const double* areas,
+                            const double* depths, int n, double N, double M, int layer_mode,
+                            double* e_top, double* e_bottom, bool* first_start);
+
+}  // namespace
+
+void Keep_Strain_States(bool on) {
+  g_keep_planes = on;
+  for (Section_Planes& p : g_planes) p = Section_Planes{};
+}
+
 int Solve_Strain_State(const Concrete_Section_Record* rec, const double* areas,
                        const double* depths, int n, double N, double M, int layer_mode,
                        double* e_top, double* e_bottom) {
+  bool first_start = false;
+  if (!g_keep_planes) {
+    return Solve_Strain_State_Once(rec, areas, depths, n, N, M, layer_mode, e_top, e_bottom,
+                                   &first_start);
+  }
+  Section_Planes& kept = Planes_Of(rec);
+  std::string key = Load_Key(areas, depths, n, N, M, layer_mode);
+  const auto it = kept.planes.find(key);
+  if (it != kept.planes.end()) {
+    *e_top = it->second.e_top;
+    *e_bottom = it->second.e_bottom;
+    return it->second.result;
+  }
+  const int result = Solve_Strain_State_Once(rec, areas, depths, n, N, M, layer_mode, e_top,
+                                             e_bottom, &first_start);
+  if (first_start) {
+    if (kept.planes.size() >= kPlanesPerSection) kept.planes.clear();
+    kept.planes.emplace(std::move(key), Solved_Plane{*e_top, *e_bottom, result});
+  }
+  return result;
+}
+
+namespace {
+
+int Solve_Strain_State_Once(const Concrete_Section_Record* rec, const double* areas,
+                            const double* depths, int n, double N, double M, int layer_mode,
+                            double* e_top, double* e_bottom, bool* first_start) {
   const Section_Concrete_Law& cl = rec->concrete;
   double x0, x1;
   if (N > 0.0 && M == 0.0) {
@@ -88,6 +188,7 @@ int Solve_Strain_State(const Concrete_Section_Record* rec, const double* areas,
       et = g_residual.stop_x[0] - g_residual.stop_x[1];
       eb = g_residual.stop_x[0] + g_residual.stop_x[1];
       solved = true;
+      *first_start = restart == 0;
       break;
     }
     if (info != 4 || restart >= 5) break;
@@ -138,8 +239,6 @@ int Solve_Strain_State(const Concrete_Section_Record* rec, const double* areas,
   *e_bottom = eb;
   return result;
 }
-
-namespace {
 
 struct Search_State {
   const Concrete_Section_Record* rec;

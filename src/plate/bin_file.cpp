@@ -1,40 +1,118 @@
 #include "plate/bin_file.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
 constexpr int kSlots = 20;
 constexpr int kNameSize = 260;
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+// One buffer per slot.  It holds either pending writes (bytes that belong at
+// the descriptor's position and after it) or read-ahead (bytes of the file
+// from `file_pos` on, of which the first `used` have been handed out).  The
+// position the caller sees is the descriptor's position plus the pending
+// bytes, or less the read-ahead not yet handed out.
+enum class Buffer_Kind { kNone, kWrite, kRead };
+
+struct Bin_Slot {
+  int fd = -1;
+  bool writable = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  Buffer_Kind kind = Buffer_Kind::kNone;
+  std::size_t fill = 0;  // pending bytes, or read-ahead bytes held
+  std::size_t used = 0;  // read-ahead bytes handed out
+  std::unique_ptr<unsigned char[]> buffer;
+};
 
 struct Bin_Slot_Table {
-  int fd[kSlots];
+  Bin_Slot slot[kSlots];
   std::int32_t set_up = 0;
 };
 
 Bin_Slot_Table g_bin;
 char g_name[kNameSize];
 
+bool Write_All(int fd, const unsigned char* p, std::size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (w == 0) return false;
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+// Empties the buffer of a slot: pending writes go to the file, unread
+// read-ahead is given back by moving the descriptor to the caller's position.
+bool Settle(Bin_Slot& s) {
+  bool ok = true;
+  if (s.kind == Buffer_Kind::kWrite && s.fill > 0) {
+    ok = Write_All(s.fd, s.buffer.get(), s.fill);
+  } else if (s.kind == Buffer_Kind::kRead && s.used < s.fill) {
+    ok = ::lseek(s.fd, -static_cast<off_t>(s.fill - s.used), SEEK_CUR) >= 0;
+  }
+  s.kind = Buffer_Kind::kNone;
+  s.fill = s.used = 0;
+  return ok;
+}
+
+bool Same_File(const Bin_Slot& a, const Bin_Slot& b) {
+  return &a != &b && b.fd >= 0 && a.dev == b.dev && a.ino == b.ino;
+}
+
+// Before a slot reads or measures its file, every other slot of the same file
+// writes out what it holds; after a slot has written, the other slots of the
+// file forget their read-ahead.  So every slot sees the file as it would be
+// without buffers.
+void Settle_Others(const Bin_Slot& self) {
+  for (Bin_Slot& o : g_bin.slot) {
+    if (Same_File(self, o)) Settle(o);
+  }
+}
+
 void Set_Up() {
-  for (int& fd : g_bin.fd) fd = -1;
+  for (Bin_Slot& s : g_bin.slot) {
+    s.fd = -1;
+    s.kind = Buffer_Kind::kNone;
+    s.fill = s.used = 0;
+  }
   g_bin.set_up = 1;
 }
 
 bool Valid(std::int32_t slot) {
   return g_bin.set_up != 0 && static_cast<std::uint32_t>(slot) < kSlots &&
-         g_bin.fd[slot] >= 0;
+         g_bin.slot[slot].fd >= 0;
 }
 
 int Free_Slot() {
   for (int i = 0; i < kSlots; ++i) {
-    if (g_bin.fd[i] < 0) return i;
+    if (g_bin.slot[i].fd < 0) return i;
   }
   return -1;
+}
+
+// Pending writes are not lost when the process ends with slots still open.
+void Flush_At_Exit() {
+  if (!g_bin.set_up) return;
+  for (Bin_Slot& s : g_bin.slot) {
+    if (s.fd >= 0) Settle(s);
+  }
 }
 
 // Terminated copy of a padded name in the shared buffer; null when the name
@@ -62,6 +140,16 @@ std::int32_t Bin_Open(const char* name, std::int32_t mode) {
   if (name == nullptr || mode < 0 || mode > 2) return -1;
   const int slot = Free_Slot();
   if (slot < 0) return -1;
+  static const bool exit_flush = (std::atexit(Flush_At_Exit), true);
+  (void)exit_flush;
+  // Another slot of the same file may hold writes that belong before this
+  // open (mode 1 truncates); write them out first.
+  struct stat before {};
+  if (::stat(name, &before) == 0) {
+    for (Bin_Slot& o : g_bin.slot) {
+      if (o.fd >= 0 && o.dev == before.st_dev && o.ino == before.st_ino) Settle(o);
+    }
+  }
   int fd = -1;
   switch (mode) {
     case 0: fd = ::open(name, O_RDONLY); break;
@@ -71,8 +159,21 @@ std::int32_t Bin_Open(const char* name, std::int32_t mode) {
       break;
     case 2: fd = ::open(name, O_RDWR | O_CREAT, 0644); break;
   }
-  g_bin.fd[slot] = fd;
-  return fd < 0 ? -1 : slot;
+  Bin_Slot& s = g_bin.slot[slot];
+  s.fd = fd;
+  s.writable = mode != 0;
+  s.kind = Buffer_Kind::kNone;
+  s.fill = s.used = 0;
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0) {
+    s.dev = st.st_dev;
+    s.ino = st.st_ino;
+  } else {
+    s.dev = 0;
+    s.ino = 0;
+  }
+  return slot;
 }
 
 std::int32_t Bin_Create(const char* name) {
@@ -84,21 +185,70 @@ std::int32_t Bin_Create(const char* name) {
 
 std::int32_t Bin_Close(std::int32_t slot) {
   if (!Valid(slot)) return -1;
-  const int fd = g_bin.fd[slot];
-  g_bin.fd[slot] = -1;
-  return ::close(fd) == 0 ? 0 : -1;
+  Bin_Slot& s = g_bin.slot[slot];
+  const bool settled = Settle(s);
+  const int fd = s.fd;
+  s.fd = -1;  // the buffer stays for the slot's next file
+  const bool closed = ::close(fd) == 0;
+  return settled && closed ? 0 : -1;
 }
 
 std::int32_t Bin_Read(std::int32_t slot, void* buffer, std::uint32_t count) {
   if (!Valid(slot)) return -1;
-  const ssize_t n = ::read(g_bin.fd[slot], buffer, count);
-  return n < 0 ? -1 : static_cast<std::int32_t>(n);
+  Bin_Slot& s = g_bin.slot[slot];
+  if (s.kind == Buffer_Kind::kWrite && !Settle(s)) return -1;
+  if (s.kind == Buffer_Kind::kNone) Settle_Others(s);
+  auto* out = static_cast<unsigned char*>(buffer);
+  std::size_t want = count;
+  std::size_t done = 0;
+  // Served from the read-ahead first.
+  if (s.kind == Buffer_Kind::kRead) {
+    const std::size_t take = std::min(want, s.fill - s.used);
+    std::memcpy(out, s.buffer.get() + s.used, take);
+    s.used += take;
+    done = take;
+    want -= take;
+    if (s.used == s.fill) {
+      s.kind = Buffer_Kind::kNone;
+      s.fill = s.used = 0;
+    }
+  }
+  if (want == 0) return static_cast<std::int32_t>(done);
+  if (want >= kBufferSize) {  // large reads go straight to the caller
+    const ssize_t n = ::read(s.fd, out + done, want);
+    if (n < 0) return done > 0 ? static_cast<std::int32_t>(done) : -1;
+    return static_cast<std::int32_t>(done + static_cast<std::size_t>(n));
+  }
+  if (!s.buffer) s.buffer = std::unique_ptr<unsigned char[]>(new unsigned char[kBufferSize]);
+  const ssize_t n = ::read(s.fd, s.buffer.get(), kBufferSize);
+  if (n < 0) return done > 0 ? static_cast<std::int32_t>(done) : -1;
+  const std::size_t got = static_cast<std::size_t>(n);
+  const std::size_t take = std::min(want, got);
+  std::memcpy(out + done, s.buffer.get(), take);
+  if (take < got) {
+    s.kind = Buffer_Kind::kRead;
+    s.fill = got;
+    s.used = take;
+  }
+  return static_cast<std::int32_t>(done + take);
 }
 
 std::int32_t Bin_Write(std::int32_t slot, const void* buffer, std::uint32_t count) {
   if (!Valid(slot)) return -1;
-  const ssize_t n = ::write(g_bin.fd[slot], buffer, count);
-  return n < 0 ? -1 : static_cast<std::int32_t>(n);
+  Bin_Slot& s = g_bin.slot[slot];
+  if (!s.writable) return -1;  // opened for reading only
+  if (s.kind == Buffer_Kind::kRead && !Settle(s)) return -1;
+  if (s.kind == Buffer_Kind::kNone) Settle_Others(s);
+  const auto* in = static_cast<const unsigned char*>(buffer);
+  if (s.kind == Buffer_Kind::kWrite && s.fill + count > kBufferSize && !Settle(s)) return -1;
+  if (count >= kBufferSize) {  // large writes go straight to the file
+    return Write_All(s.fd, in, count) ? static_cast<std::int32_t>(count) : -1;
+  }
+  if (!s.buffer) s.buffer = std::unique_ptr<unsigned char[]>(new unsigned char[kBufferSize]);
+  std::memcpy(s.buffer.get() + s.fill, in, count);
+  s.fill += count;
+  s.kind = Buffer_Kind::kWrite;
+  return static_cast<std::int32_t>(count);
 }
 
 std::int32_t Bin_Seek(std::int32_t slot, std::int32_t offset, std::int32_t origin) {
@@ -110,14 +260,19 @@ std::int32_t Bin_Seek(std::int32_t slot, std::int32_t offset, std::int32_t origi
     case 2: whence = SEEK_END; break;
     default: return -1;
   }
-  const off_t pos = ::lseek(g_bin.fd[slot], offset, whence);
+  Bin_Slot& s = g_bin.slot[slot];
+  if (!Settle(s)) return -1;
+  if (whence == SEEK_END) Settle_Others(s);
+  const off_t pos = ::lseek(s.fd, offset, whence);
   if (pos < 0 || pos > INT32_MAX) return -1;
   return static_cast<std::int32_t>(pos);
 }
 
 std::int32_t Bin_Flush(std::int32_t slot) {
   if (!Valid(slot)) return -1;
-  return ::fsync(g_bin.fd[slot]) == 0 ? 0 : -1;
+  Bin_Slot& s = g_bin.slot[slot];
+  if (!Settle(s)) return -1;
+  return ::fsync(s.fd) == 0 ? 0 : -1;
 }
 
 std::int32_t Bin_Exists(const char* name) {
@@ -128,9 +283,13 @@ std::int32_t Bin_Noop() { return 0; }
 
 void Bin_Reset() {
   if (g_bin.set_up) {
-    for (int& fd : g_bin.fd) {
-      if (fd >= 0) ::close(fd);
-      fd = -1;
+    for (Bin_Slot& s : g_bin.slot) {
+      if (s.fd >= 0) {
+        Settle(s);
+        ::close(s.fd);
+      }
+      s.fd = -1;
+      s.buffer.reset();
     }
   }
   g_bin.set_up = 0;

@@ -1,5 +1,9 @@
 #pragma once
-// Unbuffered binary file access by slot numbers 0..19 over POSIX descriptors.
+// Binary file access by slot numbers 0..19 over POSIX descriptors, buffered
+// per slot: writes are collected and read-ahead is kept until the slot is
+// closed, seeks, or changes between reading and writing; slots of the same
+// file see each other's data as without buffers.  Pending writes go out at
+// close (whose result then tells whether they reached the file) and at exit.
 // Results: -1 on any failure (Bin_Exists / Ref_Bin_Exists: 0 or 1).
 // Process-wide, single-threaded.
 //

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace fem {
 
@@ -14,21 +15,38 @@ extern Result_Slots slots;
 double Single(float v);
 void Trace(const char* format, ...);
 
+// Number of reals of the work area that the mesh of the current input needs.
+std::int64_t Work_Area_Need();
 // Work-area layout, mesh, freedoms, profile, load points, anchor placement
 // and the mesh file.  Status 0 or 1.
 std::int32_t Set_Up_Mesh(const std::string& stem);
+// Writes the mesh file, unless the file written last has the same name, was
+// written from the same mesh and is unchanged since.
 void Write_Mesh_File(const std::string& stem);
+// The name and mesh of the mesh file written last, when it is unchanged
+// since; whether a given name and mesh are still those of the file.
+bool Written_Mesh(std::string& name, std::vector<double>& key);
+bool Mesh_File_Is(const std::string& name, const std::vector<double>& key);
 // Assembly, loads, prestress and anchor utilisation.  Status 0 or 11.
 std::int32_t Assemble();
 // Passes of the contact iteration.  Status 0, 2 or 3.
 std::int32_t Contact_Iteration();
 void Solve_Pass(std::int32_t& singular);
+// Set for a call of the linear mode whose stiffness inputs are those of the
+// factorisation kept in the work area: the profile already holds that
+// factorisation and the saved profile the stiffness without springs, so
+// neither is assembled again.
+extern bool stiffness_kept;
 // Results and result records; may raise the status to 4.
 void Evaluate_Results(std::int32_t& status, double* sums_out);
 
 // Corner coordinates of element 1 and the material (E, ν, t).
 void Element_One(double* corners, double* material);
-// Writes one value to a result file.
+// Writes one value to a result file (and to the capture of that file, when
+// one is set).
 void Write_Value(int file, double value);
+extern std::string* captured[3];
+// Number of trace lines so far.
+extern long trace_lines;
 
 }  // namespace fem

@@ -1,6 +1,10 @@
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "plate/fem_internal.hpp"
 #include "plate/fem_pl.hpp"
@@ -27,9 +31,8 @@ void Element_One(double* corners, double* material) {
 
 namespace {
 
-// Lays out the arrays; false when the stiffness profile would start beyond
-// the work-area limit.
-bool Lay_Out() {
+// Lays out the arrays; answers the real position of the stiffness profile.
+int64_t Lay_Out() {
   const int64_t nn = settings.nodes, ne = settings.elements, nd = settings.dofs;
   FE_Work_Area& w = wa;
   int64_t ip = 1;
@@ -79,7 +82,30 @@ bool Lay_Out() {
   const int64_t per_anchor = settings.anchor_model == 1 ? 4 : nn;
   take(w.aweights, per_anchor * input.anchor_count);
   w.prof = static_cast<int32_t>(rp);
-  return rp <= w.limit;
+  return rp;
+}
+
+// Length of the stiffness profile of the regular mesh, as the column heights
+// and diagonal addresses of the assembly will give it.
+int64_t Profile_Length() {
+  const int32_t nx = input.div_x, ny = input.div_y, nd = settings.dofs;
+  std::vector<int32_t> height(static_cast<std::size_t>(nd) + 1, 0);
+  for (int32_t i = 1; i <= nx; ++i) {
+    for (int32_t j = 1; j <= ny; ++j) {
+      const int32_t k = (i - 1) * (ny + 1) + (j - 1);
+      const int32_t nodes[4] = {k, k + ny + 1, k + ny + 2, k + 1};
+      const int32_t lowest = 3 * k + 1;  // node k has the lowest freedoms
+      for (int32_t node : nodes) {
+        for (int f = 0; f < 3; ++f) {
+          const int32_t d = 3 * node + f + 1;
+          if (d - lowest > height[std::size_t(d)]) height[std::size_t(d)] = d - lowest;
+        }
+      }
+    }
+  }
+  int64_t nwk = nd >= 1 ? 1 : 0;
+  for (int32_t d = 2; d <= nd; ++d) nwk += (height[std::size_t(d)] == 0 ? 1 : height[std::size_t(d)]) + 1;
+  return nwk;
 }
 
 void Place_Anchors() {
@@ -136,8 +162,10 @@ void Place_Anchors() {
 
 }  // namespace
 
+int64_t Work_Area_Need() { return Lay_Out() + 2 * Profile_Length() - 1; }
+
 int32_t Set_Up_Mesh(const std::string& stem) {
-  if (!Lay_Out()) return FEM_STATUS_NO_MEMORY;
+  if (Lay_Out() > wa.limit) return FEM_STATUS_NO_MEMORY;
   const int32_t nx = input.div_x, ny = input.div_y;
   const int32_t nn = settings.nodes, ne = settings.elements, nd = settings.dofs;
   const int32_t one = 1, zero = 0;
@@ -208,10 +236,72 @@ void Int_Field(std::FILE* f, long v, int width) {
 
 }  // namespace
 
+namespace {
+
+// The mesh file written last: its name, what it was written from, and the
+// file as it stood afterwards.
+struct Written_Mesh {
+  bool valid = false;
+  std::string name;
+  std::vector<double> key;
+  struct stat file {};
+};
+Written_Mesh g_written;
+
+void Make_Mesh_Key(std::vector<double>& key) {
+  key.clear();
+  auto put = [&](double v) { key.push_back(v); };
+  put(settings.nodes);
+  put(settings.elements);
+  put(input.div_x);
+  put(input.div_y);
+  put(settings.dx);
+  put(settings.dy);
+  put(input.anchor_count);
+  for (int a = 0; a < input.anchor_count; ++a) {
+    put(anchors.v[a][0]);
+    put(anchors.v[a][1]);
+  }
+  put(lines.point_count);
+  for (int32_t p = 0; p < lines.point_count; ++p) {
+    put(lines.px[p]);
+    put(lines.py[p]);
+  }
+}
+
+bool Same_File_State(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+bool Mesh_File_Is(const std::string& name, const std::vector<double>& key) {
+  struct stat now {};
+  return g_written.valid && g_written.name == name && g_written.key.size() == key.size() &&
+         std::memcmp(g_written.key.data(), key.data(), key.size() * sizeof(double)) == 0 &&
+         ::stat(name.c_str(), &now) == 0 && Same_File_State(now, g_written.file);
+}
+
+bool Written_Mesh(std::string& name, std::vector<double>& key) {
+  if (!g_written.valid) return false;
+  name = g_written.name;
+  key = g_written.key;
+  return true;
+}
+
 void Write_Mesh_File(const std::string& stem) {
   const std::string name = stem + ".net";
+  // The file is written again only when the mesh changed or the file is not
+  // the one written last.
+  std::vector<double> key;
+  Make_Mesh_Key(key);
+  if (Mesh_File_Is(name, key)) return;
+  g_written.valid = false;
   std::FILE* f = std::fopen(name.c_str(), "w");
   if (!f) return;
+  static char buffer[1 << 16];
+  std::setvbuf(f, buffer, _IOFBF, sizeof buffer);
   std::fputs(
       "#ANZAHL: Koordinaten, Elemente, Knoten pro Element, Anker, Lastknoten, "
       "Elementbreite in x-/y-Ri\n",
@@ -241,7 +331,12 @@ void Write_Mesh_File(const std::string& stem) {
     Field(f, lines.py[p], 10, 3);
     std::fputc('\n', f);
   }
-  std::fclose(f);
+  const bool ok = !std::ferror(f);
+  if (std::fclose(f) == 0 && ok && ::stat(name.c_str(), &g_written.file) == 0) {
+    g_written.name = name;
+    g_written.key.swap(key);
+    g_written.valid = true;
+  }
 }
 
 }  // namespace fem

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "plate/bin_file.hpp"
@@ -37,7 +38,10 @@ namespace {
 std::FILE* g_trace = stderr;
 }
 
+long trace_lines = 0;
+
 void Trace(const char* format, ...) {
+  ++trace_lines;
   if (!g_trace) return;
   va_list args;
   va_start(args, format);
@@ -131,11 +135,7 @@ Record_Reader::Item D(double& v) { return {false, &v}; }
 
 // Reads records 1 to 15; status 5 for a file cut short, 6 for a line table
 // that does not fit.
-int32_t Read_Input(std::FILE* f) {
-  std::string text;
-  char buf[8192];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+int32_t Read_Input(std::string text) {
   Record_Reader r(std::move(text));
   FE_Solver_Input& in = input;
   in = FE_Solver_Input{};
@@ -241,19 +241,134 @@ void Derive_Settings() {
   }
 }
 
-// The kept factorisation of the linear mode.
+// The work area, kept from one call to the next while the mesh needs no more.
+struct Kept_Work_Area {
+  std::int32_t block = -1;
+  std::uint64_t serial = 0;
+  std::int64_t count = 0;
+};
+Kept_Work_Area g_work;
+
+bool Work_Area_Held() {
+  return g_work.block >= 0 && Pool_Block_Serial(g_work.block) == g_work.serial &&
+         g_work.serial != 0;
+}
+
+void Release_Work_Area() {
+  if (Work_Area_Held()) {
+    const int16_t b16 = static_cast<int16_t>(g_work.block);
+    Ref_Pool_Free(&b16);
+  }
+  g_work = Kept_Work_Area{};
+}
+
+// Binds a work area of at least `need` reals; false when it cannot be had.
+bool Bind_Work_Area(std::int64_t need) {
+  if (need < 1) need = 1;
+  if (!Work_Area_Held() || g_work.count < need) {
+    Release_Work_Area();
+    static double base_array[1];
+    int64_t index = 0;
+    const int32_t block = Pool_Alloc(base_array, 8, need, &index);
+    if (block < 0) return false;
+    g_work.block = block;
+    g_work.serial = Pool_Block_Serial(block);
+    g_work.count = need;
+  }
+  Fem_Bind_Work_Area(static_cast<double*>(Pool_Block_Address(g_work.block)), g_work.count);
+  wa.limit = g_work.count;
+  return true;
+}
+
+// The factorised stiffness of the linear mode stays in the work area (the
+// profile, beside it the saved profile without springs) together with the
+// inputs it was made from; a call with the same inputs skips the assembly
+// and the factorisation.
 struct Kept_Factorisation {
   bool valid = false;
-  std::vector<double> matrix;  // profile as handed to the factorisation
-  std::vector<double> factor;  // its factorisation
-  std::vector<int32_t> maxa;
-  int32_t singular = 0;
+  std::vector<double> key;
 };
 Kept_Factorisation g_kept;
+std::vector<double> g_key;  // inputs of the current call
 bool g_keep = true;
 long g_reused = 0;
 
+// Everything the stiffness of the linear mode, with its springs, depends on,
+// and where it lies in the work area.
+void Make_Stiffness_Key(std::vector<double>& key) {
+  key.clear();
+  auto put = [&](double v) { key.push_back(v); };
+  put(static_cast<double>(g_work.serial));
+  put(static_cast<double>(g_work.count));
+  put(wa.prof);
+  put(wa.maxa);
+  put(wa.nwk);
+  put(input.mode);
+  put(input.div_x);
+  put(input.div_y);
+  put(input.size_x);
+  put(input.size_y);
+  put(input.thickness);
+  put(input.e_modulus);
+  put(settings.poisson);
+  put(settings.bedding_start);
+  put(settings.anchor_model);
+  put(settings.locate_tolerance);
+  put(input.anchor_count);
+  for (int a = 0; a < input.anchor_count; ++a) {
+    for (int k = 0; k < 6; ++k) put(anchors.v[a][k]);
+  }
+}
+
+bool Same_Key(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+// Results of earlier calls by their whole input: the solver's answer depends
+// on nothing else, so a call with the same input file, stem and load case
+// appends the same blocks and returns the same status and sums.
+struct Kept_Result {
+  int32_t status = 0;
+  double sums[10] = {};
+  std::string block[3];  // bytes appended to the element, node and anchor files
+  bool mesh = false;     // the call wrote (or kept) the mesh file below
+  std::string mesh_name;
+  std::vector<double> mesh_key;
+};
+struct Kept_Results {
+  bool on = true;
+  std::unordered_map<std::string, Kept_Result> by_input;
+  std::size_t bytes = 0;
+  long hits = 0;
+};
+Kept_Results g_results;
+constexpr std::size_t kKeptResultBytes = std::size_t(64) << 20;
+
+std::string Result_Key(const std::string& full, const std::string& stem, int32_t load_case,
+                       const std::string& text) {
+  std::string key;
+  key.reserve(full.size() + stem.size() + text.size() + 8);
+  key.append(full).push_back('\0');
+  key.append(stem).push_back('\0');
+  key.append(reinterpret_cast<const char*>(&load_case), sizeof load_case);
+  key.append(text);
+  return key;
+}
+
+bool Slots_Open() {
+  return slots.slot[0] >= 0 && slots.slot[1] >= 0 && slots.slot[2] >= 0;
+}
+
 }  // namespace
+
+void Fem_Keep_Results(int on) {
+  const long hits = g_results.hits;
+  g_results = Kept_Results{};
+  g_results.on = on != 0;
+  g_results.hits = hits;
+}
+
+long Fem_Reused_Results() { return g_results.hits; }
 
 void Fem_Keep_Factorisation(int on) {
   g_keep = on != 0;
@@ -262,39 +377,40 @@ void Fem_Keep_Factorisation(int on) {
 
 long Fem_Reused_Factorisations() { return g_reused; }
 
+std::int64_t Fem_Work_Area_Reals() { return Work_Area_Held() ? g_work.count : 0; }
+
+void Fem_Release_Work_Area() {
+  Release_Work_Area();
+  g_kept = Kept_Factorisation{};
+}
+
 namespace fem {
 
+bool stiffness_kept = false;
+std::string* captured[3] = {nullptr, nullptr, nullptr};
+
 // Factorises and solves the profile of the current pass; in the linear mode
-// the factorisation of an identical matrix is taken over.
+// the kept factorisation is used when the stiffness inputs are unchanged.
 void Solve_Pass(int32_t& singular) {
   const int32_t nn = settings.dofs;
-  const int32_t one = 1;
+  const int32_t substitute_only = -1;
+  if (stiffness_kept) {
+    singular = 0;
+    ++g_reused;
+    Skyline_Solve(wa.prof, wa.maxa, wa.sol, nn, substitute_only, singular);
+    return;
+  }
   if (!(g_keep && input.mode == 1)) {
+    const int32_t one = 1;
     Skyline_Solve(wa.prof, wa.maxa, wa.sol, nn, one, singular);
     return;
   }
-  const std::size_t nwk = static_cast<std::size_t>(wa.nwk);
-  const double* prof = AP(wa.prof);
-  const int32_t* maxa = IAP(wa.maxa);
-  const bool same = g_kept.valid && g_kept.matrix.size() == nwk &&
-                    g_kept.maxa.size() == static_cast<std::size_t>(nn) + 1 &&
-                    std::memcmp(g_kept.maxa.data(), maxa, (nn + 1) * sizeof(int32_t)) == 0 &&
-                    std::memcmp(g_kept.matrix.data(), prof, nwk * sizeof(double)) == 0;
-  if (same) {
-    std::memcpy(AP(wa.prof), g_kept.factor.data(), nwk * sizeof(double));
-    singular = g_kept.singular;
-    ++g_reused;
-  } else {
-    g_kept.valid = false;
-    g_kept.matrix.assign(prof, prof + nwk);
-    g_kept.maxa.assign(maxa, maxa + nn + 1);
-    const int32_t keep_going = 0;
-    Skyline_Factorise(wa.prof, wa.maxa, nn, keep_going, singular);
-    g_kept.factor.assign(AP(wa.prof), AP(wa.prof) + nwk);
-    g_kept.singular = singular;
+  const int32_t keep_going = 0;
+  Skyline_Factorise(wa.prof, wa.maxa, nn, keep_going, singular);
+  if (singular == 0) {
+    g_kept.key.swap(g_key);
     g_kept.valid = true;
   }
-  const int32_t substitute_only = -1;
   Skyline_Solve(wa.prof, wa.maxa, wa.sol, nn, substitute_only, singular);
 }
 
@@ -350,44 +466,65 @@ void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
     *status = FEM_STATUS_NO_INPUT;
     return;
   }
+  std::string text;
+  {
+    char buf[8192];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    std::fclose(f);
+  }
   Open_Result_Files(stem, *load_case);
 
-  // Work area.
-  static double base_array[1];
-  int64_t index = 0;
-  const int16_t eight = 8;
-  int32_t count = 100000000;
-  int32_t block = Ref_Pool_Alloc(base_array, &eight, &count, &index);
-  if (block < 0) {
-    int64_t n = Ref_Pool_Max_Count(&eight) - 10000;
-    if (n > 100000000) n = 100000000;
-    if (n <= 99999) {
-      *status = FEM_STATUS_NO_MEMORY;
-      std::fclose(f);
-      Close_Result_Files();
-      return;
-    }
-    count = static_cast<int32_t>(n);
-    block = Ref_Pool_Alloc(base_array, &eight, &count, &index);
-    if (block < 0) {
-      *status = FEM_STATUS_NO_MEMORY;
-      std::fclose(f);
+  // A call with an input seen before gives its results again, provided the
+  // mesh file it left is still there as it was.
+  std::string key;
+  if (g_results.on) {
+    key = Result_Key(full, stem, *load_case, text);
+    const auto it = g_results.by_input.find(key);
+    if (it != g_results.by_input.end() && Slots_Open() &&
+        (!it->second.mesh || fem::Mesh_File_Is(it->second.mesh_name, it->second.mesh_key))) {
+      const Kept_Result& kept = it->second;
+      for (int i = 0; i < 3; ++i) {
+        const int32_t count = static_cast<int32_t>(kept.block[i].size());
+        if (count > 0) Ref_Bin_Write_Long(&slots.slot[i], kept.block[i].data(), &count);
+      }
+      for (int i = 0; i < 10; ++i) sums_out[i] = kept.sums[i];
+      *status = kept.status;
+      ++g_results.hits;
       Close_Result_Files();
       return;
     }
   }
-  Fem_Bind_Work_Area(static_cast<double*>(Pool_Block_Address(block)) + index, count);
-  wa.limit = count;
+  std::string captured[3];
+  const bool capture = g_results.on && Slots_Open();
+  for (int i = 0; i < 3; ++i) fem::captured[i] = capture ? &captured[i] : nullptr;
+  const long traces = fem::trace_lines;
 
   *status = FEM_STATUS_OK;
-  int32_t st = Read_Input(f);
-  std::fclose(f);
+  int32_t st = Read_Input(std::move(text));
   for (int i = 0; i < 10; ++i) sums_out[i] = 0.0;
   fem::sums = FE_Sums{};
+  fem::stiffness_kept = false;
+  bool meshed = false;
   if (st == FEM_STATUS_OK) {
     Derive_Settings();
+    // The work area is sized from the mesh; a kept one serves while it is
+    // large enough.
+    if (!Bind_Work_Area(fem::Work_Area_Need())) {
+      *status = FEM_STATUS_NO_MEMORY;
+      for (auto& c : fem::captured) c = nullptr;
+      Close_Result_Files();
+      return;
+    }
     st = fem::Set_Up_Mesh(stem);
+    meshed = st == FEM_STATUS_OK && input.mesh_flag > 0;
   }
+  if (st == FEM_STATUS_OK && g_keep && input.mode == 1) {
+    Make_Stiffness_Key(g_key);
+    fem::stiffness_kept = g_kept.valid && Same_Key(g_key, g_kept.key);
+  }
+  // Any other call overwrites the profile.
+  if (!fem::stiffness_kept) g_kept.valid = false;
   if (st == FEM_STATUS_OK) st = fem::Assemble();
   if (st != FEM_STATUS_OK) {
     if (st == FEM_STATUS_ANCHOR_OVERLOAD) sums_out[7] = fem::sums.u;
@@ -400,8 +537,29 @@ void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
     }
   }
   *status = st;
+  fem::stiffness_kept = false;
+  for (auto& c : fem::captured) c = nullptr;
   Close_Result_Files();
-  const int16_t b16 = static_cast<int16_t>(block);
-  Ref_Pool_Free(&b16);
   Fem_Bind_Work_Area(nullptr, 0);
+
+  // Kept for a later call with the same input (not a shortage of memory,
+  // which depends on more than the input, nor a call that traced).
+  if (capture && st != FEM_STATUS_NO_MEMORY && fem::trace_lines == traces) {
+    Kept_Result kept;
+    kept.status = st;
+    for (int i = 0; i < 10; ++i) kept.sums[i] = sums_out[i];
+    std::size_t size = key.size();
+    for (int i = 0; i < 3; ++i) {
+      size += captured[i].size();
+      kept.block[i] = std::move(captured[i]);
+    }
+    kept.mesh = meshed;
+    if (meshed && !fem::Written_Mesh(kept.mesh_name, kept.mesh_key)) return;
+    if (g_results.bytes + size > kKeptResultBytes) {
+      g_results.by_input.clear();
+      g_results.bytes = 0;
+    }
+    g_results.bytes += size;
+    g_results.by_input.insert_or_assign(std::move(key), std::move(kept));
+  }
 }

@@ -43,11 +43,24 @@ void FEM_PL(const char* name, const std::int32_t* stem_length, std::int32_t* sta
             const std::int32_t* load_case, double* sums, int name_length);
 
 // Keeping the factorisation: in the linear mode, a call whose stiffness
-// (springs included) equals the one factorised last reuses that
-// factorisation.  On by default; off releases the kept copy.
+// inputs (mesh, plate, bedding, anchors) equal those of the one factorised
+// last skips the assembly and reuses that factorisation.  On by default; off
+// forgets the kept one.
 void Fem_Keep_Factorisation(int on);
 // Number of factorisations reused since the start of the process.
 long Fem_Reused_Factorisations();
+// Keeping results: a call whose input file, stem and load case equal those
+// of an earlier call appends the same result blocks and returns the same
+// status and sums without solving again (while the mesh file that call left
+// is unchanged).  On by default; switching forgets the kept results.
+void Fem_Keep_Results(int on);
+// Number of calls answered from kept results since the start of the process.
+long Fem_Reused_Results();
+// The solver's work area is sized from the mesh and kept between calls while
+// it is large enough: its size in reals (0 when none is held), and its
+// release (the kept factorisation goes with it).
+std::int64_t Fem_Work_Area_Reals();
+void Fem_Release_Work_Area();
 
 // Where the solver's trace lines go (default: the error output); null
 // silences them.

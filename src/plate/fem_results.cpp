@@ -46,6 +46,7 @@ namespace fem {
 void Write_Value(int file, double value) {
   const int16_t count = 8;
   Ref_Bin_Write(&slots.slot[file], &value, &count);
+  if (captured[file]) captured[file]->append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
 namespace {

@@ -33,7 +33,7 @@ int32_t Assemble() {
   const int32_t nn = settings.nodes, ne = settings.elements, nd = settings.dofs;
   const double dx = settings.dx, dy = settings.dy;
   const int32_t one = 1, zero = 0, twelve = 12, n78 = 78, n144 = 144;
-  Fill_Real_Strided(wa.prof, one, wa.nwk, 0.0);
+  if (!stiffness_kept) Fill_Real_Strided(wa.prof, one, wa.nwk, 0.0);
   Fill_Real_Strided(wa.load, one, nd, 0.0);
   Fill_Real_Strided(wa.wnode, one, nn, 0.0);
   Fill_Real_Strided(wa.sk, one, n144, 0.0);
@@ -52,8 +52,10 @@ int32_t Assemble() {
     A(wa.bed_new + e) = c0;
     for (int c = 0; c < 4; ++c) A(wa.spring + IA(wa.conn + 4 * e + c)) += c0 * dx * dy / 4;
     Element_Freedoms(e);
-    Vector_Op(wa.sref, one, wa.sk, one, n78, A(wa.bed_use + e), zero);
-    Assemble_Element(wa.prof, wa.maxa, wa.sk, wa.lm, twelve);
+    if (!stiffness_kept) {
+      Vector_Op(wa.sref, one, wa.sk, one, n78, A(wa.bed_use + e), zero);
+      Assemble_Element(wa.prof, wa.maxa, wa.sk, wa.lm, twelve);
+    }
     A(wa.bed_use + e) = c0;
   }
   double lambda = input.line_stiffening > 0.0 ? input.line_stiffening : 0.0;
@@ -62,7 +64,7 @@ int32_t Assemble() {
   llemat(type, corners, wa.prof, wa.maxa, wa.sk, wa.sline, wa.lm, material, wa.conn,
          input.div_x, input.div_y, dx, dy, lambda, wa.load, sums.fit, wa.samples,
          sums.samples, 5);
-  Vector_Copy(wa.prof, wa.prof_saved, wa.nwk);
+  if (!stiffness_kept) Vector_Copy(wa.prof, wa.prof_saved, wa.nwk);
   for (int32_t e = 0; e < ne; ++e) {
     for (int c = 0; c < 4; ++c) {
       const int32_t node = IA(wa.conn + 4 * e + c);
@@ -221,7 +223,7 @@ int32_t Contact_Iteration() {
     } else {
       for (int a = 0; a < input.anchor_count; ++a) anchors.active[a] = -1;
     }
-    Apply_Supports(wa.prof, wa.diag, wa.maxa, nd);
+    if (!stiffness_kept) Apply_Supports(wa.prof, wa.diag, wa.maxa, nd);
     Vector_Copy(wa.load, wa.sol, nd);
     if (settings.contact_law == 3 && pass >= 2) {
       for (int32_t n = 0; n < nn; ++n) A(wa.sol + 3 * n) -= A(wa.contact + n);

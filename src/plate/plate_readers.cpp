@@ -1,8 +1,11 @@
 // Mesh and result readers of the plate analysis.
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "common/memory.hpp"
@@ -42,8 +45,17 @@ void Resize(T** p, int32_t n) {
   *p = static_cast<T*>(Mem_Realloc_Counted(*p, sizeof(T) * static_cast<std::size_t>(n), 0));
 }
 
+// The mesh file the mesh was read from, as it stood then.
+struct Read_From {
+  bool valid = false;
+  std::string name;
+  struct stat file {};
+};
+Read_From g_read_from;
+
 void Forget_Mesh() {
   g_mesh.nodes = g_mesh.elements = g_mesh.anchors = g_mesh.load_nodes = -1;
+  g_read_from.valid = false;
 }
 
 bool Read_Pairs(std::FILE* f, int32_t n, double* x, double* y, bool extent) {
@@ -323,9 +335,29 @@ int32_t Read_FE_Mesh() {
   }
   // The cached results belong to the mesh read before.
   plate_results::Results().cached = -1;
+  // The mesh in memory serves while its file is the one it was read from,
+  // unchanged since.
+  struct stat now {};
+  const bool known = ::fstat(fileno(f), &now) == 0;
+  if (known && g_read_from.valid && g_mesh.nodes >= 0 && g_read_from.name == name &&
+      now.st_dev == g_read_from.file.st_dev && now.st_ino == g_read_from.file.st_ino &&
+      now.st_size == g_read_from.file.st_size &&
+      now.st_mtim.tv_sec == g_read_from.file.st_mtim.tv_sec &&
+      now.st_mtim.tv_nsec == g_read_from.file.st_mtim.tv_nsec) {
+    std::fclose(f);
+    return 0;
+  }
+  g_read_from.valid = false;
   const int r = Read_Mesh_File(f);
   std::fclose(f);
-  if (r == 0) return 0;
+  if (r == 0) {
+    if (known) {
+      g_read_from.name = name;
+      g_read_from.file = now;
+      g_read_from.valid = true;
+    }
+    return 0;
+  }
   Forget_Mesh();
   if (r == 1) No_Mesh_Text();
   return 1;

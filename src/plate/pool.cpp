@@ -19,6 +19,10 @@ struct Pool_Block_Table {
 };
 
 Pool_Block_Table g_pool;
+// Serial number of each block's allocation; never reset, so that a holder can
+// tell its block from a later one at the same number.
+std::uint64_t g_serial[kBlocks] = {};
+std::uint64_t g_next_serial = 0;
 
 void Set_Up() {
   g_pool.set_up = 1;
@@ -92,6 +96,7 @@ std::int32_t Pool_Alloc(void* base, std::int64_t element_size, std::int64_t coun
     if (!p) return -1;
   }
   g_pool.address[block] = p;
+  g_serial[block] = ++g_next_serial;
   if (index) *index = 0;
   if (block == g_pool.hint) g_pool.hint = block + 1;
   return block;
@@ -118,6 +123,10 @@ void Pool_Free_All() {
 void* Pool_Block_Address(std::int32_t block) {
   if (!g_pool.set_up || block < 0 || block >= kBlocks) return nullptr;
   return g_pool.address[block];
+}
+
+std::uint64_t Pool_Block_Serial(std::int32_t block) {
+  return Pool_Block_Address(block) != nullptr ? g_serial[block] : 0;
 }
 
 std::int64_t Pool_Budget() { return g_pool.budget; }

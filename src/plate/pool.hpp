@@ -19,6 +19,9 @@ void Pool_Free_All();
 std::int64_t Pool_Max_Count(std::int64_t element_size);
 // Address of an allocated block, null when it is free or out of range.
 void* Pool_Block_Address(std::int32_t block);
+// Serial number of the allocation a block holds (distinct for every
+// allocation of the process); 0 when the block is free.
+std::uint64_t Pool_Block_Serial(std::int32_t block);
 // Remaining budget in bytes (negative: no budget).
 std::int64_t Pool_Budget();
 // Frees every block and forgets the set-up, so that "VORQMEM" is read again

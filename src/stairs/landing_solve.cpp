@@ -59,8 +59,15 @@ void Report(std::FILE* errors, bool box_too, const char* text) {
 
 // Progress display -----------------------------------------------------------
 
+namespace {
+// Where the bar was split when last drawn; none after a new rectangle.
+int g_bar_drawn = -1;
+bool g_bar_valid = false;
+}  // namespace
+
 void Set_Progress_Bar_Rect(int left, int top, int right, int bottom) {
   g_bar = {left, top, right, bottom};
+  g_bar_valid = false;
 }
 
 void Draw_Progress_Bar(float fraction) {
@@ -69,6 +76,13 @@ void Draw_Progress_Bar(float fraction) {
   const int xl = g_bar.left, xr = g_bar.right;
   const int s = static_cast<int>((1.0f - fraction) * static_cast<float>(xr) +
                                  fraction * static_cast<float>(xl));
+  // The bar moves by a pixel every few steps: draw it only when it moved.
+  if (g_bar_valid && s == g_bar_drawn) {
+    pxFlsh();
+    return;
+  }
+  g_bar_valid = true;
+  g_bar_drawn = s;
   if (xl < s) {
     pxFgc(GREEN_CI);
     pxRect(xl, g_bar.top, s, g_bar.bottom);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cmath>
 #include <cstdint>
 
@@ -304,6 +306,48 @@ TEST(ConcreteStrainState, ReproducesForces) {
   r.steel_lower.k_t = r.steel_upper.k_t = 1.08;
   EXPECT_EQ(Solve_Strain_State(&r, areas, depths, 2, 0.0, 38.0, 0, &et, &eb), 2);
   EXPECT_TRUE(et + (eb - et) * 0.17 / 0.2 > 1.001 * 0.025 || et < 1.001 * -0.0035);
+}
+
+TEST(ConcreteStrainState, RepeatedSolvesGiveTheFirstAnswer) {
+  // Kept planes answer a repeated solve; they must be those a fresh solve
+  // gives, for every section and load, and a changed section is solved anew.
+  Concrete_Section_Record r = Textbook_Rectangle();
+  Concrete_Section_Record stiff = r;
+  stiff.steel_lower.k_t = stiff.steel_upper.k_t = 1.08;
+  const double areas[2] = {5e-4, 5e-4};
+  const double depths[2] = {0.03, 0.17};
+  const double other_areas[2] = {5e-4, 8e-4};
+  struct Case {
+    const Concrete_Section_Record* rec;
+    const double* areas;
+    double N, M;
+  } cases[] = {{&r, areas, -100.0, 30.0},  {&r, areas, 50.0, -20.0},   {&r, other_areas, -100.0, 30.0},
+               {&stiff, areas, -100.0, 30.0}, {&r, areas, 0.0, 45.0},   {&stiff, areas, 0.0, 38.0},
+               {&r, areas, -100.0, 30.0},  {&stiff, areas, 0.0, 38.0}, {&r, areas, 0.0, 38.0}};
+  struct Answer {
+    int rc;
+    double et, eb;
+  };
+  std::vector<Answer> fresh, kept;
+  for (int keep = 0; keep < 2; ++keep) {
+    Keep_Strain_States(keep != 0);
+    for (int pass = 0; pass < 2; ++pass) {
+      for (const Case& c : cases) {
+        Answer a{};
+        a.rc = Solve_Strain_State(c.rec, c.areas, depths, 2, c.N, c.M, 0, &a.et, &a.eb);
+        (keep ? kept : fresh).push_back(a);
+      }
+    }
+  }
+  Keep_Strain_States(true);
+  ASSERT_EQ(fresh.size(), kept.size());
+  for (std::size_t i = 0; i < fresh.size(); ++i) {
+    EXPECT_EQ(kept[i].rc, fresh[i].rc) << i;
+    EXPECT_EQ(kept[i].et, fresh[i].et) << i;
+    EXPECT_EQ(kept[i].eb, fresh[i].eb) << i;
+  }
+  EXPECT_NE(fresh[0].et, fresh[2].et);  // other bars, other plane
+  EXPECT_NE(fresh[5].rc, fresh[8].rc);  // hardening steel: beyond the ultimate strains
 }
 
 TEST(ConcreteDesign, TextbookSinglyReinforcedRectangle) {

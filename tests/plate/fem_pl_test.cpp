@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -273,6 +275,7 @@ TEST(PlateSolver, KeptFactorisationGivesTheSameResults) {
   c2.area_load = 0.003;
   c2.self_weight = 25e-6;
   const std::string kept = Stem("kept"), fresh = Stem("fresh");
+  Fem_Keep_Results(0);  // every call solves
   Fem_Keep_Factorisation(1);
   Solve(kept, c, 1);
   const long before = Fem_Reused_Factorisations();
@@ -291,6 +294,197 @@ TEST(PlateSolver, KeptFactorisationGivesTheSameResults) {
   const long reused = Fem_Reused_Factorisations();
   Solve(kept, c3, 3);
   EXPECT_EQ(Fem_Reused_Factorisations(), reused);
+  Fem_Keep_Results(1);
+}
+
+TEST(PlateSolver, KeptFactorisationFollowsEveryStiffnessInput) {
+  // Each change of a stiffness input gives a new factorisation, with the
+  // results of a fresh solver; a change of the loads alone reuses it.
+  Case base;
+  base.div_x = 12;
+  base.div_y = 10;
+  base.size_x = 300;
+  base.size_y = 250;
+  base.bedding = 0.002;
+  base.area_load = 0.001;
+  base.anchors.push_back({40, 40, -1.0, 0, 0, 0, 0, 0});
+  base.anchors.push_back({260, 200, 500.0, 50.0, 0, 0, 0, 0});
+  struct Change {
+    const char* what;
+    void (*apply)(Case&);
+    bool reused;
+  };
+  const Change changes[] = {
+      {"loads", [](Case& c) { c.area_load = 0.004; c.self_weight = 25e-6; }, true},
+      {"line load", [](Case& c) {
+         c.line_nodes = {{0, 100}, {300, 100}};
+         c.lines.push_back({0, 1, {0.2, 0.3, 0, 0, 20, 1}});
+       }, true},
+      {"thickness", [](Case& c) { c.thickness = 22; }, false},
+      {"modulus", [](Case& c) { c.e_modulus = 3100; }, false},
+      {"bedding", [](Case& c) { c.bedding = 0.003; }, false},
+      {"size", [](Case& c) { c.size_x = 310; }, false},
+      {"divisions", [](Case& c) { c.div_y = 11; }, false},
+      {"anchor place", [](Case& c) { c.anchors[1].x = 250; }, false},
+      {"anchor spring", [](Case& c) { c.anchors[1].k = 600; }, false},
+      {"anchor rotation", [](Case& c) { c.anchors[1].kr = 60; }, false},
+      {"anchor count", [](Case& c) { c.anchors.pop_back(); }, false},
+  };
+  const std::string kept = Stem("follow_kept"), fresh = Stem("follow_fresh");
+  Fem_Keep_Results(0);  // every call solves
+  for (const Change& ch : changes) {
+    Case c = base;
+    ch.apply(c);
+    Fem_Keep_Factorisation(1);
+    ASSERT_EQ(Solve(kept, base, 1).status, 0);
+    const long before = Fem_Reused_Factorisations();
+    const Result a = Solve(kept, c, 2);
+    EXPECT_EQ(Fem_Reused_Factorisations() - before, ch.reused ? 1 : 0) << ch.what;
+    Fem_Keep_Factorisation(0);
+    Solve(fresh, base, 1);
+    const Result b = Solve(fresh, c, 2);
+    Fem_Keep_Factorisation(1);
+    ASSERT_EQ(a.status, 0) << ch.what;
+    EXPECT_EQ(a.nodes, b.nodes) << ch.what;
+    EXPECT_EQ(a.elements, b.elements) << ch.what;
+    EXPECT_EQ(a.anchors, b.anchors) << ch.what;
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.sums[i], b.sums[i]) << ch.what << " sum " << i;
+  }
+  Fem_Keep_Results(1);
+}
+
+TEST(PlateSolver, RepeatedInputGivesTheKeptResults) {
+  // A sequence of load combinations with repeats, a restart at load case 1
+  // and a singular system: with kept results every file, status and sum is
+  // the same as when every call solves, and the repeats are not solved.
+  Case a;
+  a.div_x = a.div_y = 10;
+  a.bedding = 0.002;
+  a.area_load = 0.001;
+  a.anchors.push_back({50, 50, -1.0, 0, 0, 0, 0, 0});
+  Case b = a;
+  b.area_load = 0.003;
+  Case singular = a;
+  singular.bedding = 0.0;  // a free plate
+  singular.anchors.clear();
+  const struct {
+    const Case* c;
+    int lc;
+  } calls[] = {{&a, 1}, {&b, 2}, {&a, 3}, {&a, 1}, {&b, 2}, {&singular, 3}, {&singular, 3},
+               {&b, 2}};
+  std::vector<Result> results[2];
+  long hits[2];
+  for (int keep = 0; keep < 2; ++keep) {
+    Fem_Keep_Results(keep);
+    const std::string stem = Stem(keep ? "memo_on" : "memo_off");
+    const long before = Fem_Reused_Results();
+    for (const auto& call : calls) results[keep].push_back(Solve(stem, *call.c, call.lc));
+    hits[keep] = Fem_Reused_Results() - before;
+  }
+  Fem_Keep_Results(1);
+  EXPECT_EQ(hits[0], 0);
+  // a at 1 again, b at 2 again, the singular one again; the last b is solved
+  // anew, since the singular plate (no anchor) left another mesh file.
+  EXPECT_EQ(hits[1], 3);
+  EXPECT_EQ(results[1][5].status, FEM_STATUS_SINGULAR);
+  for (std::size_t i = 0; i < results[0].size(); ++i) {
+    const Result &off = results[0][i], &on = results[1][i];
+    EXPECT_EQ(on.status, off.status) << i;
+    EXPECT_EQ(on.elements, off.elements) << i;
+    EXPECT_EQ(on.nodes, off.nodes) << i;
+    EXPECT_EQ(on.anchors, off.anchors) << i;
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(on.sums[k], off.sums[k]) << i << " sum " << k;
+  }
+}
+
+TEST(PlateSolver, WorkAreaIsSizedFromTheMeshAndKept) {
+  // Profile of the regular mesh: node n = i (ny + 1) + j, three freedoms
+  // each; the column of a freedom reaches down to the first freedom of the
+  // lowest node of its elements.
+  auto need = [](int nx, int ny) {
+    const long nodes = long(nx + 1) * (ny + 1), nd = 3 * nodes;
+    std::vector<long> h(std::size_t(nd) + 1, 0);
+    for (int i = 1; i <= nx; ++i) {
+      for (int j = 1; j <= ny; ++j) {
+        const long k = long(i - 1) * (ny + 1) + (j - 1);
+        for (long node : {k, k + 1, k + ny + 1, k + ny + 2}) {
+          for (int f = 1; f <= 3; ++f) h[std::size_t(3 * node + f)] = std::max(h[std::size_t(3 * node + f)], 3 * node + f - (3 * k + 1));
+        }
+      }
+    }
+    long nwk = 1;
+    for (long d = 2; d <= nd; ++d) nwk += std::max(h[std::size_t(d)], 1L) + 1;
+    return nwk;
+  };
+  Fem_Keep_Results(0);  // every call solves
+  Fem_Release_Work_Area();
+  EXPECT_EQ(Fem_Work_Area_Reals(), 0);
+  Case c;
+  c.div_x = 18;
+  c.div_y = 20;
+  c.bedding = 0.002;
+  c.area_load = 0.001;
+  const std::string stem = Stem("work");
+  const Result first = Solve(stem, c, 1);
+  ASSERT_EQ(first.status, 0);
+  const std::int64_t held = Fem_Work_Area_Reals();
+  // The two profiles dominate; everything else is a few arrays per node.
+  EXPECT_GE(held, 2 * need(18, 20));
+  EXPECT_LT(held, 2 * need(18, 20) + 60 * 19 * 21);
+  // A smaller mesh is served by the same area, a larger one grows it.
+  Case small = c;
+  small.div_x = small.div_y = 10;
+  ASSERT_EQ(Solve(stem, small, 1).status, 0);
+  EXPECT_EQ(Fem_Work_Area_Reals(), held);
+  Case large = c;
+  large.div_x = large.div_y = 30;
+  ASSERT_EQ(Solve(stem, large, 1).status, 0);
+  EXPECT_GT(Fem_Work_Area_Reals(), held);
+  // A released area gives the same results.
+  Fem_Release_Work_Area();
+  const Result again = Solve(stem, c, 1);
+  EXPECT_EQ(again.nodes, first.nodes);
+  EXPECT_EQ(again.elements, first.elements);
+  Fem_Keep_Results(1);
+}
+
+TEST(PlateSolver, MeshFileIsWrittenWhenTheMeshOrTheFileChanged) {
+  Case c;
+  c.div_x = c.div_y = 10;
+  c.bedding = 0.002;
+  c.area_load = 0.001;
+  c.anchors.push_back({50, 50, -1.0, 0, 0, 0, 0, 0});
+  const std::string stem = Stem("meshfile");
+  const std::string net = stem + ".net";
+  auto read = [&] {
+    std::ifstream in(net);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  };
+  ASSERT_EQ(Solve(stem, c, 1).status, 0);
+  const std::string text = read();
+  struct stat st1 {};
+  ASSERT_EQ(stat(net.c_str(), &st1), 0);
+  // The same mesh with other loads leaves the file alone.
+  c.area_load = 0.002;
+  ASSERT_EQ(Solve(stem, c, 2).status, 0);
+  struct stat st2 {};
+  ASSERT_EQ(stat(net.c_str(), &st2), 0);
+  EXPECT_EQ(st2.st_ino, st1.st_ino);
+  EXPECT_EQ(st2.st_mtim.tv_nsec, st1.st_mtim.tv_nsec);
+  EXPECT_EQ(read(), text);
+  // A removed or altered file is written again.
+  std::remove(net.c_str());
+  ASSERT_EQ(Solve(stem, c, 3).status, 0);
+  EXPECT_EQ(read(), text);
+  std::ofstream(net) << "#ANZAHL";
+  ASSERT_EQ(Solve(stem, c, 4).status, 0);
+  EXPECT_EQ(read(), text);
+  // A moved anchor is a new mesh file.
+  c.anchors[0].x = 60;
+  ASSERT_EQ(Solve(stem, c, 5).status, 0);
+  EXPECT_NE(read().find("    60.000    50.000"), std::string::npos);
 }
 
 TEST(PlateSolver, ContactIterationOnCompressionOnlyBed) {

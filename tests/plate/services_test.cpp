@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "plate/bin_file.hpp"
@@ -19,7 +20,87 @@ std::string Temp_Name(const char* tag) {
   return std::string("/tmp/plate_bin_") + std::to_string(getpid()) + "_" + tag;
 }
 
+// Read and write system calls of this process so far.
+long System_Calls(const char* field) {
+  std::FILE* f = std::fopen("/proc/self/io", "r");
+  if (!f) return -1;
+  char line[128];
+  long v = -1;
+  const std::size_t n = std::strlen(field);
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::strncmp(line, field, n) == 0 && line[n] == ':') v = std::atol(line + n + 1);
+  }
+  std::fclose(f);
+  return v;
+}
+
 }  // namespace
+
+TEST(BinaryFiles, BufferedSlotsSeeTheFileAsWithoutBuffers) {
+  Bin_Reset();
+  const std::string name = Temp_Name("buffered");
+  const int w = Bin_Create(name.c_str());
+  ASSERT_GE(w, 0);
+  // Many small writes collect in the slot's buffer.
+  const long writes = System_Calls("syscw");
+  for (int i = 0; i < 1000; ++i) {
+    const double v = i;
+    ASSERT_EQ(Bin_Write(w, &v, 8), 8);
+  }
+  if (writes >= 0) {
+    EXPECT_LT(System_Calls("syscw") - writes, 5);
+  }
+  EXPECT_EQ(Bin_Seek(w, 0, 2), 8000);  // pending bytes count
+  const double extra = -1.5;
+  EXPECT_EQ(Bin_Write(w, &extra, 8), 8);
+
+  // A second slot of the same file reads what the first has written so far.
+  const int r = Bin_Open(name.c_str(), 0);
+  ASSERT_GE(r, 0);
+  EXPECT_EQ(Bin_Seek(r, 0, 2), 8008);
+  double x = 0;
+  EXPECT_EQ(Bin_Seek(r, 8000, 0), 8000);
+  EXPECT_EQ(Bin_Read(r, &x, 8), 8);
+  EXPECT_EQ(x, extra);
+  EXPECT_EQ(Bin_Write(r, &x, 8), -1);  // opened for reading only
+  EXPECT_EQ(Bin_Close(r), 0);
+  EXPECT_EQ(Bin_Close(w), 0);
+
+  // Reading and writing on one slot keep one position.
+  const int rw = Bin_Open(name.c_str(), 2);
+  ASSERT_GE(rw, 0);
+  const long reads = System_Calls("syscr");
+  EXPECT_EQ(Bin_Read(rw, &x, 8), 8);
+  EXPECT_EQ(x, 0.0);
+  const double ten = 10.0;
+  EXPECT_EQ(Bin_Write(rw, &ten, 8), 8);  // goes to bytes 8..15
+  EXPECT_EQ(Bin_Read(rw, &x, 8), 8);
+  EXPECT_EQ(x, 2.0);
+  EXPECT_EQ(Bin_Seek(rw, 8, 0), 8);
+  EXPECT_EQ(Bin_Read(rw, &x, 8), 8);
+  EXPECT_EQ(x, 10.0);
+  EXPECT_EQ(Bin_Seek(rw, -16, 1), 0);
+  double all[1001];
+  int got = 0;
+  for (int i = 0; i < 1001; ++i) got += Bin_Read(rw, &all[i], 8);
+  EXPECT_EQ(got, 8008);
+  EXPECT_EQ(Bin_Read(rw, &x, 8), 0);  // end of file
+  if (reads >= 0) {
+    EXPECT_LT(System_Calls("syscr") - reads, 20);
+  }
+  EXPECT_EQ(Bin_Close(rw), 0);
+
+  // The bytes on disk are those written, in order.
+  std::FILE* f = std::fopen(name.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  double disk[1002];
+  EXPECT_EQ(std::fread(disk, 8, 1002, f), 1001u);
+  std::fclose(f);
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(disk[i], i == 1 ? 10.0 : double(i)) << i;
+  EXPECT_EQ(disk[1000], extra);
+  std::remove(name.c_str());
+  Bin_Reset();
+}
 
 TEST(BinaryFiles, SlotsModesAndOrigins) {
   Bin_Reset();

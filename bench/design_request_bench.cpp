@@ -1,0 +1,94 @@
+// The design request of the shipped example, as a user starts it: the
+// program run headless on a copy of the example, once with its document
+// rendered (design, view, leave without saving) and once without rendering
+// (leave with "speichern und nochmal rechnen": design and document only).
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One run of the program; its exit code, or -1.
+int Run_Example(const fs::path& work, const std::string& script) {
+  std::error_code ec;
+  fs::remove_all(work, ec);
+  fs::create_directories(work / "temp");
+  fs::create_directories(work / "user");
+  fs::create_directories(work / "out");
+  fs::permissions(work / "temp", fs::perms::owner_all, ec);
+  const fs::path root = STAIRS_SOURCE_DIR;
+  fs::copy(root / "data/example", work / "position", fs::copy_options::recursive);
+  std::ofstream(work / "script.txt") << script;
+  std::vector<std::string> env = {
+      "DATA=" + (root / "data/install").string(),
+      "EXEC=" + (root / "data/exec").string(),
+      "TEMP=" + (work / "temp").string(),
+      "DRAM=" + (work / "user").string(),
+      "HOST_OUT=" + (work / "out").string(),
+      "HOST_PRIVATE_DATA=" + (root / "data/private").string(),
+      "HOST_RESOURCES=" + (root / "data/private").string() + ":" +
+          (root / "data/install").string(),
+      "HOST_MODE=headless",
+      "HOST_SCRIPT=" + (work / "script.txt").string(),
+      "PATH=/usr/bin:/bin",
+  };
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string program = STAIRS_PROGRAM, input = (work / "position/TRP1").string();
+  std::string a46 = "46", a1 = "1";
+  char* argv[] = {program.data(), input.data(), a46.data(), a1.data(), a1.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int r = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (r != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// The finish sheet: 0 leave without saving, 1 save and design again.
+std::string Finish(int choice) {
+  return std::string("button 8\nclick 445 ") + (choice == 0 ? "412" : "348") + "\nbutton 2\n";
+}
+
+void Request(benchmark::State& state, const std::string& script, int expected) {
+  const fs::path work = fs::temp_directory_path() / ("stairs_bench_" + std::to_string(getpid()));
+  for (auto _ : state) {
+    if (Run_Example(work, script) != expected) {
+      state.SkipWithError("the example did not end as expected");
+      break;
+    }
+  }
+  std::error_code ec;
+  fs::remove_all(work, ec);
+}
+
+void BM_ExampleDesign_WithDocumentRendered(benchmark::State& state) {
+  Request(state, "button 5\n" + Finish(0), 0);
+}
+void BM_ExampleDesign_WithoutRendering(benchmark::State& state) {
+  Request(state, Finish(1), 1);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ExampleDesign_WithDocumentRendered)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExampleDesign_WithoutRendering)->Unit(benchmark::kMillisecond)->UseRealTime();
