@@ -343,4 +343,41 @@ TEST_F(Section_At_Point, LandingPointBendingDesign) {
   Surface_Options_Free(surface);
 }
 
+// With the minimum reinforcement switched on, no layer of a landing point
+// falls below the robustness minimum, however small its loads: the area that
+// carries the cracking moment of the gross section, M_cr = fctm b h² / 6
+// (C25/30: fctm = 0.3 fck^(2/3) = 2.565 MN/m²), on B500 at fyk, lies between M_cr / (fyk d) and
+// M_cr / (fyk 0.9 d) (d = 13 cm) in the loaded direction, and the other
+// direction keeps the design's ratio between the directions of that.
+TEST_F(Section_At_Point, LandingPointKeepsTheMinimumReinforcement) {
+  Surface_Options_Record* surface = Surface_Options_New();
+  ASSERT_NE(surface, nullptr);
+  section.member_kind = 0;
+  section.section_type = -1;
+  section.options = surface;
+  Clear_Design_Point_Loads(&loads);
+  loads.set[0][0] = 1.0;   // m_x sagging
+  loads.set[1][0] = -1.0;  // and hogging
+  const double m_cr = 0.3 * std::cbrt(25.0 * 25.0) * 1e3 * 0.16 * 0.16 / 6.0;
+  const double lower = m_cr / (500e3 * 0.13) * 1e4, upper = m_cr / (500e3 * 0.9 * 0.13) * 1e4;
+  for (int minimum : {2, 0}) {
+    SCOPED_TRACE(minimum);
+    options->Din_Min_Reinf = minimum;
+    Bar_To_Surface_Options(options, surface);
+    ASSERT_EQ(Design_Section_At_Point(1, 31, 0, &section, 2, &loads, &result), 0);
+    const double ratio = Point_Design_Record.cross_ratio;
+    if (minimum) {
+      ASSERT_GT(ratio, 0.0);
+      for (int k : {1, 2}) {  // top and bottom of direction 1
+        EXPECT_GE(V(k), lower) << k;
+        EXPECT_LE(V(k), upper) << k;
+      }
+      for (int k : {46, 47}) EXPECT_GE(V(k), ratio * lower) << k;
+    } else {
+      for (int k : {1, 2, 46, 47}) EXPECT_LT(V(k), 0.2 * lower) << k;  // the loads alone
+    }
+  }
+  Surface_Options_Free(surface);
+}
+
 }  // namespace
