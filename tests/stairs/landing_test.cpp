@@ -334,7 +334,7 @@ TEST_F(LandingPlate, SwitchedOffPlatesLeaveNothingBehind) {
 TEST_F(LandingPlate, DesignFailuresAndLandingsThatCannotBeDesigned) {
   Make_One_Way_Lower_Landing();
   Only_Checks(1, 0, 0);
-  rec_->lower_landing_live_load = 60.0;  // far beyond the slab at mid-span
+  rec_->lower_landing_live_load = 150.0;  // far beyond the slab at mid-span
   ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_), 0) << Errors();
   Landing_Result_Block& b = Lower();
 
