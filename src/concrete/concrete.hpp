@@ -140,6 +140,10 @@ struct Layer_Stack {
   double max_area[64];
   double fy_t, Es_t, k_t;  // Es per permille (modulus / 1000)
   double fy_c, Es_c, k_c;
+  // The steel law of the stack's layers (with its hardening branch); null
+  // for a stack described by the values above alone, elastic up to the
+  // yield stress and constant beyond.
+  const Section_Steel_Law* law;
 };
 
 struct Strip_Limit_Strains {  // permille

@@ -8,9 +8,11 @@
 
 namespace {
 
-// Layer law of a stack: elastic up to the yield stress, then constant (the
-// stack carries no ultimate strain to end a hardening branch on).
-double _Stack_Stress(const Layer_Stack* st, double e_permille) {
+// Stress of a stack's layer at a strain in permille: the stack's own steel
+// law when it has one, else elastic up to the yield stress and constant.
+double _Stack_Stress(const Layer_Stack* st, const Section_Concrete_Law* concrete,
+                     double e_permille) {
+  if (st->law) return Calc_Steel_Stress(st->law, concrete, e_permille * 0.001);
   if (e_permille >= 0.0) {
     double s = e_permille * st->Es_t;
     return s > st->fy_t ? st->fy_t : s;
@@ -35,7 +37,7 @@ double _Fill(const Layer_Stack* stack, const Section_Concrete_Law* concrete,
   bool rest_placed = false;
   for (int j = 0; j < nl; ++j) {
     double z = stack->depth[j];
-    double s = _Stack_Stress(stack, k * z + c);
+    double s = _Stack_Stress(stack, concrete, k * z + c);
     double C = stack->max_area[j] * s;
     if (C >= T) {
       Ms += T * z;
@@ -49,7 +51,7 @@ double _Fill(const Layer_Stack* stack, const Section_Concrete_Law* concrete,
   }
   if (!rest_placed) {
     double z = stack->depth[nl - 1];
-    double s = _Stack_Stress(stack, k * z + c);
+    double s = _Stack_Stress(stack, concrete, k * z + c);
     Ms += T * z;
     if (std::fabs(s) >= 1e-5) area += T / s;
   }
@@ -145,8 +147,9 @@ int Design_Strip_Model(const Strip_Model* model, Layer_Stack* upper, Layer_Stack
                        int orientation, double N, double M, double factor, int bar_count,
                        const double* bar_areas, const double* bar_depths,
                        Strip_Design_Result* result) {
-  (void)upper_law;
-  (void)lower_law;
+  // Every layer is evaluated with the law of its stack.
+  if (upper_law) upper->law = upper_law;
+  if (lower_law) lower->law = lower_law;
   if (std::fabs(M) < 1e-4) M = 0.0;
   const double Nd = factor * N;
   const double Md = factor * (M + model->reference_axis * N);
@@ -246,10 +249,16 @@ int Design_Strip_Model(const Strip_Model* model, Layer_Stack* upper, Layer_Stack
       if (i < 0 || j < 0) return 0;
       double ei = e_c + k * (comp->depth[i] - p.z_edge);
       double ej = e_c + k * (ten->depth[j] - p.z_edge);
-      double si = std::fabs(ei) * ten->Es_t;
-      double sj = std::fabs(ej) * ten->Es_t;
-      if (si > ten->fy_t) si = ten->fy_t;
-      if (sj > ten->fy_t) sj = ten->fy_t;
+      double si, sj;
+      if (comp->law && ten->law) {
+        si = std::fabs(_Stack_Stress(comp, concrete, ei));
+        sj = std::fabs(_Stack_Stress(ten, concrete, ej));
+      } else {
+        si = std::fabs(ei) * ten->Es_t;
+        sj = std::fabs(ej) * ten->Es_t;
+        if (si > ten->fy_t) si = ten->fy_t;
+        if (sj > ten->fy_t) sj = ten->fy_t;
+      }
       if (si <= 0.0 || sj <= 0.0) return 0;
       double Fi = (comp->max_area[i] - comp_area[i]) * si;
       double Fj = (ten->max_area[j] - ten_area[j]) * sj;

@@ -59,6 +59,21 @@ void Update_Flight_Envelope(double* envelope, double n, double v, double m) {
   }
 }
 
+namespace {
+
+// Largest moment of a span with the moments m_start and m_end at its ends,
+// the shear v_start next to its start and the uniform load q: the vertex of
+// the parabola where the shear vanishes inside the span, else the larger
+// end moment (an end reaction pointing down gives no positive span moment).
+double Span_Maximum(double m_start, double v_start, double q, double length, double m_end) {
+  if (length <= 0.0) return 0.0;
+  if (q > 0.0 && v_start > 0.0 && v_start / q < length)
+    return m_start + v_start * v_start / (2.0 * q);
+  return std::fmax(m_start, m_end);
+}
+
+}  // namespace
+
 void Solve_Continuous_Beam(Flight_Beam_Model* model) {
   if (model == nullptr) return;
   Clear_Results(model);
@@ -126,10 +141,9 @@ void Solve_Continuous_Beam(Flight_Beam_Model* model) {
   }
   model->b = model->v_b_right - model->v_b_left;
   model->c = model->v_c_right - model->v_c_left;
-  model->span_moment[0] = q1 != 0.0 ? model->a * model->a / (2.0 * q1) : 0.0;
-  model->span_moment[1] =
-      q2 != 0.0 ? mb + model->v_b_right * model->v_b_right / (2.0 * q2) : mb;
-  model->span_moment[2] = q3 != 0.0 ? model->d * model->d / (2.0 * q3) : 0.0;
+  model->span_moment[0] = Span_Maximum(0.0, model->a, q1, l1, mb);
+  model->span_moment[1] = Span_Maximum(mb, model->v_b_right, q2, l2, mc);
+  model->span_moment[2] = Span_Maximum(0.0, model->d, q3, l3, mc);
 }
 
 void Solve_Simple_Beam(Flight_Beam_Model* model) {

@@ -528,6 +528,34 @@ bool Surface_Shear(const Section_Design_Record& rec, Load_Design_Result& A, bool
   return true;
 }
 
+// The minimum reinforcement of a surface member. The design folds the areas
+// of its robustness loads (and the ratio between the directions) into its
+// per-layer reinforcement, while the loop above reads the real loads only:
+// with the minimum switched on, every layer is raised to the design's value
+// of that layer, as a bar member's layers are. The design's layers are
+// bottom 1, top 1, bottom 2, top 2.
+void Raise_Surface_To_Minimum(const Section_Design_Record& rec, int application,
+                              bool unreinforced, Values& v) {
+  if (unreinforced || rec.min_reinforcement <= kTol) return;
+  const double* a = rec.as_design_raw;
+  auto raise = [](double& value, double minimum) {
+    if (!Failed(value) && !Failed(minimum) && minimum > value) value = minimum;
+  };
+  if (Failed(v(4))) return;
+  if (application == 94) {
+    raise(v(1), a[0]);
+    raise(v(2), a[2]);
+    if (v(1) + v(2) > v(4)) v(4) = v(1) + v(2);
+    return;
+  }
+  raise(v(1), a[1]);
+  raise(v(2), a[0]);
+  raise(v(46), a[3]);
+  raise(v(47), a[2]);
+  const double sum = v(1) + v(2) + v(46) + v(47);
+  if (sum > v(4)) v(4) = sum;
+}
+
 // Bending design of a surface member (application 58 or 94).
 int Evaluate_Surface_Bending(Section_Design_Record& rec, int application, bool unreinforced,
                              Values& v, Design_Point_Result* result, int status) {
@@ -671,6 +699,7 @@ int Evaluate_Surface_Bending(Section_Design_Record& rec, int application, bool u
       result->flags |= kPointFailed | kPointShearEvaluated;
     }
   }
+  Raise_Surface_To_Minimum(rec, application, unreinforced, v);
   return status;
 }
 

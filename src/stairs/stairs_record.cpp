@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "baropts/bar_options.hpp"
+#include "baropts/bar_options_normalise.hpp"
 #include "common/memory.hpp"
 #include "material/grade_lists.hpp"
 #include "stairs/grade_values.hpp"
@@ -67,6 +68,9 @@ int Stairs_Defaults(Stairs_Record* r) {
   r->rule_2s_plus_a_value = 65;
   r->rule_a_minus_s_value = 12;
   r->rule_a_plus_s_value = 46;
+  // The tolerance that input files without one get: with 0 no rule could
+  // ever hold.
+  r->rule_tolerance = 1.5;
 
   r->flight_count = 2;
   r->steps_per_flight = 8;
@@ -175,11 +179,19 @@ int Stairs_Defaults(Stairs_Record* r) {
   // the steel (B500) too.
   r->bar_options->Din_Rebar_Pos = Rebar_List_Skip_Separator(3, 1);
   r->bar_options->Din_Exposure_XC = 2;
-  // The record's own stress-limit factors, as the input reader derives
-  // them, so that the geometry derivation keeps the admissible stresses.
-  const Bar_Options_Record* o = r->bar_options;
+  // The options as the input reader leaves them (it normalises what it
+  // reads), so that saving and reading a new staircase changes nothing.
+  Bar_Options_Normalise(r->bar_options, -1);
+  // With the limits given as factors, the admissible stresses follow from
+  // the factors and the chosen grades; the record keeps the factors, as the
+  // input reader derives them, so that the geometry derivation keeps them.
+  Bar_Options_Record* o = r->bar_options;
   const double fc = Stairs_List_Concrete_Strength(o->Din_Concrete_Pos, o->Din_Fck, 1);
   const double fy = Stairs_List_Rebar_Fyk(o->Din_Rebar_Pos, o->Din_Rebar_Fyk, 1);
+  if (o->Din_Stress_Limit_Mode == 1) {
+    o->Din_Stress_Limit_Concrete = o->Ec2_Stress_Limit_Concrete = o->Din_Stress_Factor_Concrete * fc;
+    o->Din_Stress_Limit_Steel = o->Ec2_Stress_Limit_Steel = o->Din_Stress_Factor_Steel * fy;
+  }
   r->concrete_stress_limit_factor = fc != 0 ? o->Din_Stress_Limit_Concrete / fc : 0;
   r->steel_stress_limit_factor = fy != 0 ? o->Din_Stress_Limit_Steel / fy : 0;
 

@@ -558,3 +558,54 @@ TEST(ConcreteDesign, SingleBarsTakePartInTwoLayers) {
   EXPECT_NEAR(res.area_bottom + res.single_bar_area[0], As, 0.01 * As);
   EXPECT_DOUBLE_EQ(res.single_bar_depth[0], 0.17);
 }
+
+// The layers are designed with their own laws, hardening branch included.
+// Hand values of the parabola-rectangle block for a chosen plane (top edge
+// strain ec, tension layer strain es, permille): x = ec / (ec + es) d,
+// F = alpha_R x fcd, z = d - k_a x, M = F z and As = F / sigma_s(es).
+TEST(ConcreteDesign, LayersFollowTheirHardeningLaws) {
+  struct Block {
+    double alpha, ka;
+  };
+  auto block = [](double ec) {
+    return ec <= 2.0 ? Block{ec * (6.0 - ec) / 12.0, (8.0 - ec) / (4.0 * (6.0 - ec))}
+                     : Block{(3.0 * ec - 2.0) / (3.0 * ec),
+                             (ec * (3.0 * ec - 4.0) + 2.0) / (2.0 * ec * (3.0 * ec - 2.0))};
+  };
+  // sigma_s on the hardening line through (fyd / Es, fyd) and (25 permille, k fyd)
+  auto hardened = [](double es, double k) {
+    const double ey = kFyd / 2.0e8;
+    return kFyd + (es * 0.001 - ey) * (k - 1.0) * kFyd / (0.025 - ey);
+  };
+  struct Case {
+    double ec, es, k_lower, k_upper, sign;
+  } cases[] = {
+      {2.0, 25.0, 1.05, 1.0, 1.0},   // steel at its ultimate strain: k fyd
+      {3.5, 10.0, 1.05, 1.0, 1.0},   // concrete at its limit, steel on the branch
+      {2.0, 25.0, 1.0, 1.08, -1.0},  // hogging: the upper layer's own law
+  };
+  for (const Case& c : cases) {
+    Concrete_Section_Record r = Textbook_Rectangle();
+    r.steel_lower.k_t = r.steel_lower.k_c = c.k_lower;
+    r.steel_upper.k_t = r.steel_upper.k_c = c.k_upper;
+    const double d = 0.17;
+    const Block b = block(c.ec);
+    const double x = c.ec / (c.ec + c.es) * d;
+    const double F = b.alpha * x * kFcd;
+    const double M = F * (d - b.ka * x);
+    const double As = F / hardened(c.es, c.sign > 0.0 ? c.k_lower : c.k_upper);
+    Section_Design_Result res{};
+    ASSERT_LE(Design_Section(&r, 0.0, c.sign * M, 1.0, 0, &res), 0) << c.ec << " " << c.es;
+    const double tension = c.sign > 0.0 ? res.area_bottom : res.area_top;
+    const double other = c.sign > 0.0 ? res.area_top : res.area_bottom;
+    EXPECT_NEAR(tension, As, 0.002 * As) << c.ec << " " << c.es;
+    EXPECT_NEAR(other, 0.0, 1e-7) << c.ec << " " << c.es;
+    // the designed section carries the moment at the same plane
+    const double areas[2] = {res.area_top, res.area_bottom};
+    const double depths[2] = {0.03, 0.17};
+    double lam, et, eb;
+    ASSERT_EQ(Find_Ultimate_Strain_State(&r, areas, depths, 2, 0.0, c.sign * M, 0, &lam, &et, &eb),
+              0);
+    EXPECT_NEAR(lam, 1.0, 0.01) << c.ec << " " << c.es;
+  }
+}

@@ -38,7 +38,8 @@ TEST_F(Design, RectangleBendingGivesTheTextbookSteel) {
   Loads({{0.0, 30.0}, {0.0, -20.0}, {0.0, 0.0}});
   ASSERT_EQ(Run(), 0) << Protocol();
   const Load_Design_Result* r = rec.results;
-  const double as_pos = Block_Area(30.0, 1.0, 0.17), as_neg = Block_Area(20.0, 1.0, 0.17);
+  const double as_pos = Block_Area(30.0, 1.0, 0.17, kFtd),
+               as_neg = Block_Area(20.0, 1.0, 0.17, kFtd);
   EXPECT_NEAR(r[0].as_req[0], as_pos, 0.01 * as_pos);
   EXPECT_NEAR(r[0].as_req[1], 0.0, 1e-3);
   EXPECT_EQ(r[0].tension_side, 0);
@@ -85,14 +86,15 @@ TEST_F(Design, TSectionWithTheCompressionZoneInFlangeAndWeb) {
   ASSERT_EQ(Run(), 0) << Protocol();
   // flange: the rectangle of the flange width
   const Load_Design_Result* r = rec.results;
-  const double as_flange = Block_Area(200.0, 1.0, 0.55);
+  const double as_flange = Block_Area(200.0, 1.0, 0.55, kFtd);
   EXPECT_NEAR(r[0].as_req[0], as_flange, 0.01 * as_flange);
   EXPECT_LT(r[0].xi * r[0].d, 15.0);
   // web: the neutral axis lies below the flange and the designed steel
   // carries the moment
   EXPECT_GT(r[1].xi * r[1].d, 15.0);
   EXPECT_NEAR(r[1].as_req[1], 0.0, 1e-3);
-  EXPECT_GT(r[1].as_req[0], Block_Area(1100.0, 1.0, 0.55));
+  // (the rectangle of the flange width, at most at ftd, as a lower bound)
+  EXPECT_GT(r[1].as_req[0], Block_Area(1100.0, 1.0, 0.55, kFtd));
   double et, eb;
   const double lambda =
       Ultimate_Factor(rec, r[1].as_req[0], r[1].as_req[1], 0.0, 1100.0, &et, &eb);

@@ -114,13 +114,19 @@ class Record_Fixture : public ::testing::Test {
 constexpr double kFcd = 0.85 * 25.0 / 1.5;
 constexpr double kFyd = 500.0 / 1.15;
 
+// B500 at its ultimate strain (25 per mille) on its hardening branch:
+// ftd = ftk / gamma_s = 1.05 fyd (MN/m²).
+constexpr double kFtd = 1.05 * kFyd;
+
 // Steel (cm²) of the parabola-rectangle block at the ultimate concrete
-// strain for M (kNm) on width b and depth d (m).
-inline double Block_Area(double M, double b, double d) {
+// strain for M (kNm) on width b and depth d (m), at the steel stress fs.
+// A moment that leaves the steel at its ultimate strain (mu below 0.094)
+// is carried at fs = kFtd.
+inline double Block_Area(double M, double b, double d, double fs = kFyd) {
   const double aR = 17.0 / 21.0, ka = 99.0 / 238.0;
   const double mu = M / (b * d * d * kFcd * 1000.0);
   const double xi = (aR - std::sqrt(aR * aR - 4.0 * aR * ka * mu)) / (2.0 * aR * ka);
-  return aR * xi * b * d * kFcd / kFyd * 10000.0;
+  return aR * xi * b * d * kFcd / fs * 10000.0;
 }
 
 }  // namespace rc_test

@@ -20,6 +20,7 @@
 #include "host/layout.h"
 #include "material/grade_lists.hpp"
 #include "stairs/calc_driver.hpp"
+#include "stairs/stairs_file.hpp"
 #include "stairs/stairs_record.hpp"
 #include "support/text_files.hpp"
 
@@ -202,6 +203,35 @@ TEST_F(ListingTest, RuleAtItsToleranceIsNotKept) {
   EXPECT_TRUE(Has(text, "2\xCE/.\xCErs + a = 63.40 cm \xF7 62.40 cm  ok.\n"))
       << cp850::ViewerToUtf8(text);
   EXPECT_FALSE(Has(text, "Bequeme"));
+}
+
+// The example as a new staircase (riser 17.5 cm): its stress limits follow
+// the grades (0.6 fck of C25/30 = 15, 0.8 fyk of B500 = 400), its walking
+// rules hold within the tolerance of 1.5 cm (2 s + a = 64, a - s = 11.5,
+// a + s = 46.5), and saving and reading it changes nothing in the listing.
+TEST_F(ListingTest, NewStaircaseKeepsItsListingThroughASave) {
+  rec_.riser = 17.5;
+  Calculate();
+  const std::string before = Listing();
+  const std::string shown = cp850::ViewerToUtf8(before);
+  EXPECT_TRUE(Has(shown, "0.600╬/.╬rf╬\\ck╬r = -15.0 N/mm²")) << shown;
+  EXPECT_TRUE(Has(shown, "0.800╬/.╬rf╬\\yk╬r = 400.0 N/mm²")) << shown;
+  EXPECT_FALSE(Has(shown, "nicht eingehalten")) << shown;
+  EXPECT_TRUE(Has(shown, "s + a = 64.00 cm ≈ 65.00 cm  ok.")) << shown;
+  EXPECT_TRUE(Has(shown, "a - s = 11.50 cm ≈ 12.00 cm  ok.")) << shown;
+  EXPECT_TRUE(Has(shown, "a + s = 46.50 cm ≈ 46.00 cm  ok.")) << shown;
+
+  const std::string path = host_.Dir() + "/TRP1_01.INP";
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(Write_Stairs_Input(f, &rec_), 0);
+  std::fclose(f);
+  f = std::fopen(path.c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(Read_Stairs_Input(f, &rec_), 0);
+  std::fclose(f);
+  Calculate();
+  EXPECT_EQ(cp850::ViewerToUtf8(Listing()), shown);
 }
 
 TEST_F(ListingTest, WithoutAdditionalInformationAndDrawings) {

@@ -80,6 +80,43 @@ TEST(BeamSolverTest, SingleSpanMomentAndNothingWithoutStiffness) {
   EXPECT_EQ(m.span_moment[1], 0.0);
 }
 
+// A short end span next to a long loaded flight lifts off its end support:
+// the end reaction is negative and the end span's moment falls from 0 at the
+// support to M_B, so its largest moment is 0. Two spans of equal stiffness,
+// both loaded: M_B = -(q1 l1³ + q2 l2³) / (8 (l1 + l2)).
+TEST(BeamSolverTest, EndSpanWithUpliftHasNoPositiveMoment) {
+  const double l1 = 0.5, l2 = 4.0, q1 = 1.0, q2 = 10.0;
+  const double mb = -(q1 * l1 * l1 * l1 + q2 * l2 * l2 * l2) / (8.0 * (l1 + l2));
+  const double v = q2 * l2 / 2.0 - mb / l2;  // shear next to B in span 2
+  for (bool mirrored : {false, true}) {
+    Flight_Beam_Model m{};
+    (mirrored ? m.l3 : m.l1) = l1;
+    (mirrored ? m.q3 : m.q1) = q1;
+    m.l2 = l2;
+    m.q2 = q2;
+    m.i1 = m.i2 = m.i3 = 1e-4;
+    m.loaded_spans = mirrored ? kBeamSpan2 | kBeamSpan3 : kBeamSpan1 | kBeamSpan2;
+    Solve_Continuous_Beam(&m);
+    const double end = mirrored ? m.d : m.a;
+    EXPECT_NEAR(end, q1 * l1 / 2.0 + mb / l1, 1e-9) << mirrored;
+    ASSERT_LT(end, 0.0);
+    EXPECT_EQ(m.span_moment[mirrored ? 2 : 0], 0.0) << mirrored;
+    EXPECT_NEAR(m.span_moment[1], mb + v * v / (2.0 * q2), 1e-9) << mirrored;
+  }
+  // Span 2 unloaded: its moment runs linearly from M_B to 0 at C.
+  Flight_Beam_Model m{};
+  m.l1 = 1.5;
+  m.l2 = 2.8;
+  m.q1 = 10.0;
+  m.q2 = 10.0;
+  m.i1 = m.i2 = 1e-4;
+  m.loaded_spans = kBeamSpan1;
+  Solve_Continuous_Beam(&m);
+  ASSERT_LT(m.m_b, 0.0);
+  EXPECT_EQ(m.span_moment[1], 0.0);
+  EXPECT_NEAR(m.span_moment[0], m.a * m.a / (2.0 * 10.0), 1e-9);
+}
+
 TEST(BeamSolverTest, SimpleBeamOverThreeZones) {
   Flight_Beam_Model m{};
   m.l1 = 1.0;

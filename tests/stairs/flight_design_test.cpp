@@ -78,12 +78,14 @@ class FlightDesignTest : public ::testing::Test {
 
 // Steel (cm²/m) of the parabola-rectangle block for M (kNm/m) on a strip of
 // 1 m with effective depth d (m): C25/30 (alpha 0.85, gamma_c 1.5) and B500.
+// These moments leave the steel at its ultimate strain, on the hardening
+// branch at ftk / fyk = 1.05 times fyd.
 double Block_Area(double M, double d) {
-  const double fcd = 0.85 * 25.0 / 1.5, fyd = 500.0 / 1.15;
+  const double fcd = 0.85 * 25.0 / 1.5, fs = 1.05 * 500.0 / 1.15;
   const double aR = 17.0 / 21.0, ka = 99.0 / 238.0;
   const double mu = M / (d * d * fcd * 1000.0);
   const double xi = (aR - std::sqrt(aR * aR - 4.0 * aR * ka * mu)) / (2.0 * aR * ka);
-  return aR * xi * d * fcd / fyd * 10000.0;
+  return aR * xi * d * fcd / fs * 10000.0;
 }
 
 // Steel stress (N/mm²) of a cracked elastic section of width 1 m under M

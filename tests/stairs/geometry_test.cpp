@@ -83,7 +83,7 @@ TEST_F(StairsTest, DefaultsAndDerivedGeometry) {
       {"step rules", double(r.step_rules_on), 0, 0},
       {"tread_min", r.tread_min, 0, 0},
       {"riser_max", r.riser_max, 0, 0},
-      {"rule_tolerance", r.rule_tolerance, 0, 0},
+      {"rule_tolerance", r.rule_tolerance, 1.5, 0},
       {"tread_max", r.tread_max, 37, 0},
       {"stairwell width", r.stairwell_width, 290, 0},
       {"foot connection", double(r.foot_connection), 1, 0},
@@ -109,10 +109,11 @@ TEST_F(StairsTest, DefaultsAndDerivedGeometry) {
   EXPECT_EQ(o.Member_Kind, 3);
   EXPECT_EQ(o.Din_Fatigue_Check, 0);
   EXPECT_EQ(o.Ec2_Fatigue_Check, 0);
-  // The admissible stresses survive the derivation: -12 of C25/30, 400 of B500.
-  EXPECT_DOUBLE_EQ(r.concrete_stress_limit_factor, 0.48);
+  // The admissible stresses follow the factors and the grades:
+  // 0.6 * fck = -15 of C25/30, 0.8 * fyk = 400 of B500.
+  EXPECT_DOUBLE_EQ(r.concrete_stress_limit_factor, 0.6);
   EXPECT_DOUBLE_EQ(r.steel_stress_limit_factor, 0.8);
-  EXPECT_DOUBLE_EQ(o.Din_Stress_Limit_Concrete, -12);
+  EXPECT_DOUBLE_EQ(o.Din_Stress_Limit_Concrete, -15);
   EXPECT_DOUBLE_EQ(o.Ec2_Stress_Limit_Steel, 400);
 }
 
@@ -313,8 +314,8 @@ TEST_F(StairsTest, StressLimitsFollowTheMaterial) {
   r_.bar_options->Din_Concrete_Pos = 11;  // C35/45
   r_.bar_options->Din_Rebar_Pos = 4;      // B550 for application 58
   Derive_Stairs_Geometry(&r_, 0, nullptr);
-  EXPECT_DOUBLE_EQ(r_.bar_options->Din_Stress_Limit_Concrete, -35 * 0.48);
-  EXPECT_DOUBLE_EQ(r_.bar_options->Ec2_Stress_Limit_Concrete, -35 * 0.48);
+  EXPECT_DOUBLE_EQ(r_.bar_options->Din_Stress_Limit_Concrete, -35 * 0.6);
+  EXPECT_DOUBLE_EQ(r_.bar_options->Ec2_Stress_Limit_Concrete, -35 * 0.6);
   EXPECT_DOUBLE_EQ(r_.bar_options->Din_Stress_Limit_Steel, 550 * 0.8);
   r_.bar_options->Din_Stress_Limit_Mode = 2;  // given as stresses: kept
   r_.bar_options->Din_Stress_Limit_Concrete = -7;

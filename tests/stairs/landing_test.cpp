@@ -326,9 +326,10 @@ TEST_F(LandingPlate, OneWayLandingMomentsAndReinforcementAgreeWithTheStripValue)
   for (int i = 0; i < b.element_count; ++i)
     if (b.elements[i].check[0][52] > as_max) as_max = b.elements[i].check[0][52], at = i;
   // Bottom of direction 1 for m = strip, d = 13 cm, B500: between the lever
-  // arms 0.95 d and 0.85 d.
+  // arms 0.95 d and 0.85 d, with the steel stress between fyd and the
+  // 1.05 fyd of its hardening branch.
   const double fyd = 500.0 / 1.15;
-  EXPECT_GT(as_max, 10.0 * strip / (0.95 * 0.13 * fyd));
+  EXPECT_GT(as_max, 10.0 * strip / (0.95 * 0.13 * 1.05 * fyd));
   EXPECT_LT(as_max, 10.0 * strip / (0.85 * 0.13 * fyd));
   const Landing_Element_Result& e = b.elements[at];
   EXPECT_GE(e.governing[2], as_max);
@@ -518,7 +519,7 @@ TEST_F(LandingPlate, SwitchedOffPlatesLeaveNothingBehind) {
 TEST_F(LandingPlate, DesignFailuresAndLandingsThatCannotBeDesigned) {
   Make_One_Way_Lower_Landing();
   Only_Checks(1, 0, 0);
-  rec_->lower_landing_live_load = 60.0;  // far beyond the slab at mid-span
+  rec_->lower_landing_live_load = 150.0;  // far beyond the slab at mid-span
   ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_), 0) << Errors();
   Landing_Result_Block& b = Lower();
 

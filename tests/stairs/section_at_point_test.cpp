@@ -24,13 +24,15 @@ namespace {
 
 // Steel (cm²/m) of the parabola-rectangle block at the ultimate concrete
 // strain for M (kNm/m) on a strip of 1 m with effective depth d (m):
-// C25/30 (alpha 0.85, gamma_c 1.5) and B500 (gamma_s 1.15).
+// C25/30 (alpha 0.85, gamma_c 1.5) and B500 (gamma_s 1.15). These moments
+// leave the steel at its ultimate strain, on the hardening branch at
+// ftk / fyk = 1.05 times fyd.
 double Block_Area(double M, double d) {
-  const double fcd = 0.85 * 25.0 / 1.5, fyd = 500.0 / 1.15;
+  const double fcd = 0.85 * 25.0 / 1.5, fs = 1.05 * 500.0 / 1.15;
   const double aR = 17.0 / 21.0, ka = 99.0 / 238.0;
   const double mu = M / (d * d * fcd * 1000.0);
   const double xi = (aR - std::sqrt(aR * aR - 4.0 * aR * ka * mu)) / (2.0 * aR * ka);
-  return aR * xi * d * fcd / fyd * 10000.0;
+  return aR * xi * d * fcd / fs * 10000.0;
 }
 
 constexpr double kMoment = 15.169;  // kNm/m, the hinged flight's maximum
@@ -338,6 +340,43 @@ TEST_F(Section_At_Point, LandingPointBendingDesign) {
   EXPECT_NEAR(V(1), 0.0, 1e-3);
   EXPECT_NEAR(V(46), 0.0, 1e-3);
   EXPECT_EQ(result.flags & kPointFailed, 0);
+  Surface_Options_Free(surface);
+}
+
+// With the minimum reinforcement switched on, no layer of a landing point
+// falls below the robustness minimum, however small its loads: the area that
+// carries the cracking moment of the gross section, M_cr = fctm b h² / 6
+// (C25/30: fctm = 0.3 fck^(2/3) = 2.565 MN/m²), on B500 at fyk, lies between M_cr / (fyk d) and
+// M_cr / (fyk 0.9 d) (d = 13 cm) in the loaded direction, and the other
+// direction keeps the design's ratio between the directions of that.
+TEST_F(Section_At_Point, LandingPointKeepsTheMinimumReinforcement) {
+  Surface_Options_Record* surface = Surface_Options_New();
+  ASSERT_NE(surface, nullptr);
+  section.member_kind = 0;
+  section.section_type = -1;
+  section.options = surface;
+  Clear_Design_Point_Loads(&loads);
+  loads.set[0][0] = 1.0;   // m_x sagging
+  loads.set[1][0] = -1.0;  // and hogging
+  const double m_cr = 0.3 * std::cbrt(25.0 * 25.0) * 1e3 * 0.16 * 0.16 / 6.0;
+  const double lower = m_cr / (500e3 * 0.13) * 1e4, upper = m_cr / (500e3 * 0.9 * 0.13) * 1e4;
+  for (int minimum : {2, 0}) {
+    SCOPED_TRACE(minimum);
+    options->Din_Min_Reinf = minimum;
+    Bar_To_Surface_Options(options, surface);
+    ASSERT_EQ(Design_Section_At_Point(1, 31, 0, &section, 2, &loads, &result), 0);
+    const double ratio = Point_Design_Record.cross_ratio;
+    if (minimum) {
+      ASSERT_GT(ratio, 0.0);
+      for (int k : {1, 2}) {  // top and bottom of direction 1
+        EXPECT_GE(V(k), lower) << k;
+        EXPECT_LE(V(k), upper) << k;
+      }
+      for (int k : {46, 47}) EXPECT_GE(V(k), ratio * lower) << k;
+    } else {
+      for (int k : {1, 2, 46, 47}) EXPECT_LT(V(k), 0.2 * lower) << k;  // the loads alone
+    }
+  }
   Surface_Options_Free(surface);
 }
 
