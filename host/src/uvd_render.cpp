@@ -101,7 +101,7 @@ Rgb NumberedColour(int c) {
 // Colour scale of contour plots: blue over cyan, green, yellow to red.
 Rgb ScaleColour(double v, double lo, double hi) {
   double t = hi > lo ? (v - lo) / (hi - lo) : 0.5;
-  t = std::clamp(t, 0.0, 1.0);
+  t = std::isfinite(t) ? std::clamp(t, 0.0, 1.0) : 0.5;
   static const Rgb stops[] = {{0, 0, 0.8}, {0, 0.7, 1}, {0, 0.8, 0}, {1, 0.9, 0}, {0.9, 0, 0}};
   double x = t * 4;
   int i = std::min(3, static_cast<int>(x));
@@ -908,10 +908,11 @@ bool Renderer::Table() {
   } else if (widest * small_cell <= avail + 1e-6) {
     draw(rows, small_cell, tabs, widest);
   } else {
-    // Too wide even in the smaller font: the table is split into parts
-    // side by side in the document's order, each repeating the key columns
-    // (the leading columns, up to a quarter of the width). Columns start at
-    // the tab positions, or where every row has a blank before a glyph.
+    // Too wide even in the smaller font: the table is split into parts,
+    // one below the other, each repeating the key columns (the leading
+    // columns within a fifth of the text width: the number and coordinates
+    // of a point). Columns start at the tab positions, or where every row
+    // has a blank before a glyph.
     std::vector<int> starts;
     for (double t : tabs) {
       int c = static_cast<int>(std::lround(t));
@@ -932,7 +933,7 @@ bool Renderer::Table() {
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     int key_end = 0;
     for (int c : starts)
-      if (c <= widest / 4) key_end = c;
+      if (c <= avail / kCell / 5) key_end = c;
     if (key_end == 0 && !starts.empty() && starts[0] <= widest / 2) key_end = starts[0];
     std::vector<int> bounds = {key_end};
     for (int c : starts)
@@ -1881,7 +1882,7 @@ bool Renderer::XyPlot() {
   std::vector<double> n;
   if (!NextNumbers(n) || n.size() < 2) return false;
   if (!NextNumbers(n) || n.size() < 3) return false;
-  int count = static_cast<int>(n[0]);
+  int count = ToInt(n[0], -1, 10001);
   double xa = n[1], xb = n[2];
   if (count > 10000) return false;
   std::vector<double> xs;
@@ -2128,6 +2129,7 @@ bool Renderer::Layout(const std::string& kw) {
       case 1024: y_ = std::max(y_, max_y_); break;
       default: break;
     }
+    y_ = std::max(y_, 0.0);  // never above the page
     if (y_ > kBottom) NewPage();
     max_y_ = std::max(max_y_, y_);
     return true;
@@ -2244,6 +2246,7 @@ void Renderer::Run() {
     if (!ok) Fault(at);
   }
   Cr();
+  last_heading_ = false;  // a heading that ends the document has nothing to go with
   FinishPage();
 }
 
