@@ -1867,7 +1867,7 @@ double Renderer::ColourScale(cairo_t* cr, double bx, double by, double bh, doubl
       cairo_stroke(cr);
     }
     double base = bands > 1 ? ey + f.size * 0.36 : by + bh / 2 + f.size * 0.36;
-    base = std::clamp(base, by + f.size * 0.75, by + bh + f.size * 0.3);
+    base = std::clamp(base, by + f.size * 0.75, std::max(by + f.size * 0.75, by + bh));
     Style st;
     RunMarkup(cr, labels[static_cast<std::size_t>(i)], bx + bar + gap, base, f, st, true, counted,
               nullptr);
