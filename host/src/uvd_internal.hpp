@@ -22,10 +22,22 @@ bool ParseNumbers(std::string_view line, std::vector<double>& out);
 // Removes inline markup (0xCE and its code, whole inline commands).
 std::string StripMarkup(std::string_view text);
 
-// Renders a document held in memory (see UVD_Render_Document); title is
-// the PDF title (the contents entry when null).
+// What a rendering found besides its pages.
+struct RenderReport {
+  int pages = 0;
+  int faults = 0;              // unreadable blocks and refused resource names
+  long glyphs_outside = 0;     // glyphs drawn outside the text area of their page
+  int stranded_headings = 0;   // pages whose last line is a heading
+  std::vector<std::string> notices;  // what was refused, one line each (UTF-8)
+  std::vector<std::string> outline;  // the PDF outline's entries (UTF-8)
+  std::string title;                 // the contents entry (UTF-8)
+};
+
+// Renders a document held in memory (see UVD_Render_Document); the PDF
+// title is the document's contents entry, or title when it has none.
+// Refused resource names also go to the transcript.
 int RenderDocument(std::string_view doc, const char* pdf, const char* png, const char* title,
-                   int* pages);
+                   int* pages, RenderReport* report = nullptr);
 // Reads a whole file; false when it cannot be read.
 bool ReadWholeFile(const char* path, std::string& out);
 

@@ -6,19 +6,25 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "common/text/cp850.hpp"
 #include "config.hpp"
+#include "events.hpp"
 #include "host/layout.h"
 #include "uvd_internal.hpp"
 
@@ -40,6 +46,20 @@ constexpr double kPtPerCm = 72.0 / 2.54;
 // block puts the table right under its caption, -0.5 leaves a small gap.
 constexpr double kHeadGap = 0.2;
 constexpr double kBlockGap = 0.6;
+
+// Document numbers are doubles of any size; they are clamped to the range
+// a field can hold before they are converted.
+int ToInt(double v, int lo = -1000000000, int hi = 1000000000) {
+  if (!(v >= lo)) return lo;  // NaN too
+  if (v > hi) return hi;
+  return static_cast<int>(v);
+}
+// Flag words: "0x%x" values, negative ones as their two's complement.
+unsigned ToFlags(double v) {
+  if (!(v >= -2147483648.0)) return 0;
+  if (v > 4294967295.0) return 0xFFFFFFFFu;
+  return static_cast<unsigned>(static_cast<long long>(v));
+}
 
 int CharsOfStyle(int style) {
   static const int k[] = {106, 106, 165, 125, 96, 73, 106, 106, 132, 132, 165};
@@ -81,7 +101,7 @@ Rgb NumberedColour(int c) {
 // Colour scale of contour plots: blue over cyan, green, yellow to red.
 Rgb ScaleColour(double v, double lo, double hi) {
   double t = hi > lo ? (v - lo) / (hi - lo) : 0.5;
-  t = std::clamp(t, 0.0, 1.0);
+  t = std::isfinite(t) ? std::clamp(t, 0.0, 1.0) : 0.5;
   static const Rgb stops[] = {{0, 0, 0.8}, {0, 0.7, 1}, {0, 0.8, 0}, {1, 0.9, 0}, {0.9, 0, 0}};
   double x = t * 4;
   int i = std::min(3, static_cast<int>(x));
@@ -120,57 +140,125 @@ void SetFont(cairo_t* cr, const Font& f, const Style& st) {
   cairo_set_font_size(cr, size);
 }
 
+// Advances of the 256 code page bytes in one face and size, measured once.
+// The toy text interface of cairo sets glyphs one after the other without
+// kerning, so the advance of a run is the sum of its glyphs' advances.
+const double* GlyphAdvances(const Font& f, const Style& st) {
+  static cairo_surface_t* surface = nullptr;
+  static cairo_t* cr = nullptr;
+  static std::map<std::pair<int, long long>, std::array<double, 256>> cache;
+  if (!cr) {
+    surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cr = cairo_create(surface);
+    UnhintedMetrics(cr);
+  }
+  SetFont(cr, f, st);
+  double size = f.size * (st.small ? 0.85 : 1) * (st.script ? 0.7 : 1);
+  int face = (f.mono ? 1 : 0) | ((st.bold || f.bold) ? 2 : 0) | (st.italic ? 4 : 0);
+  auto key = std::make_pair(face, std::llround(size * 1e9));
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second.data();
+  std::array<double, 256> adv{};
+  for (int c = 0; c < 256; ++c) {
+    std::string glyph;
+    cp850::AppendUtf8(glyph, cp850::ViewerGlyph(static_cast<unsigned char>(c)));
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, glyph.c_str(), &ext);
+    adv[static_cast<std::size_t>(c)] = ext.x_advance;
+  }
+  return cache.emplace(key, adv).first->second.data();
+}
+
+// What a markup run reports besides its end: the inline commands, each
+// printable byte's x before it is set (the callback may stop the run by
+// returning false), and the count of glyphs that fall outside the text
+// area of the page.
+struct MarkupSink {
+  std::vector<InlineCommand>* cmds = nullptr;
+  const std::function<bool(std::size_t, double)>* at_byte = nullptr;
+  long* outside = nullptr;
+};
+
+constexpr double kAreaSlack = 0.05;  // cm a glyph may reach beyond the text area
+
+// Whether a box in user space lies inside the page's text area.
+bool InsideTextArea(cairo_t* cr, double x1, double y1, double x2, double y2) {
+  double xs[4] = {x1, x2, x1, x2}, ys[4] = {y1, y1, y2, y2};
+  for (int i = 0; i < 4; ++i) {
+    double dx = xs[i], dy = ys[i];
+    cairo_user_to_device(cr, &dx, &dy);
+    dx /= kPtPerCm, dy /= kPtPerCm;
+    if (dx < kLeft - kAreaSlack || dx > kLeft + kTextW + kAreaSlack || dy < kTop - kAreaSlack ||
+        dy > kBottom + kAreaSlack)
+      return false;
+  }
+  return true;
+}
+
 // Lays out (and with draw, paints) one text with markup from x on the base
 // line. Returns the end x. tab(x) gives the x of the next tab stop.
 double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, const Font& font,
-                 Style& st, bool draw, std::vector<InlineCommand>* cmds,
+                 Style& st, bool draw, const MarkupSink& sink,
                  const std::function<double(double)>& tab) {
-  std::string run;
+  std::string run;    // UTF-8 of the run
+  std::string bytes;  // its code page bytes
+  double run_x = x;   // where the run starts
+  const double cell = font.size * kMonoAdvance;
+  const double* adv = GlyphAdvances(font, st);
+  double width = 0;  // advance of the run so far
+  bool stopped = false;
   auto flush = [&]() {
-    if (run.empty()) return;
-    SetFont(cr, font, st);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, run.c_str(), &ext);
-    double adv = ext.x_advance;
+    if (bytes.empty()) return;
     // Fixed pitch: every character takes one cell, indices and exponents
     // too (the writers count them when they pad columns). Each glyph of the
     // regular text is set at the start of its cell, whatever the font's own
     // advance; the smaller glyphs of an index stand together at the start of
     // their cells.
-    const double cell = font.size * kMonoAdvance;
-    std::vector<std::size_t> starts;  // first byte of each character
-    if (font.mono) {
-      for (std::size_t k = 0; k < run.size(); ++k)
-        if ((static_cast<unsigned char>(run[k]) & 0xC0) != 0x80) starts.push_back(k);
-      adv = starts.size() * cell;
-    }
     double y = base + (st.script < 0 ? font.size * 0.22 : st.script > 0 ? -font.size * 0.38 : 0);
     if (draw) {
+      SetFont(cr, font, st);
+      double size = font.size * (st.small ? 0.85 : 1) * (st.script ? 0.7 : 1);
       if (font.mono && !st.script && !st.small) {
-        for (std::size_t k = 0; k < starts.size(); ++k) {
-          std::size_t end = k + 1 < starts.size() ? starts[k + 1] : run.size();
-          std::string glyph = run.substr(starts[k], end - starts[k]);
-          if (glyph == " ") continue;
-          cairo_move_to(cr, x + k * cell, y);
+        std::string glyph;
+        for (std::size_t k = 0; k < bytes.size(); ++k) {
+          if (bytes[k] == ' ') continue;
+          glyph.clear();
+          cp850::AppendUtf8(glyph, cp850::ViewerGlyph(static_cast<unsigned char>(bytes[k])));
+          double gx = run_x + k * cell;
+          if (sink.outside && !InsideTextArea(cr, gx, y - size * 0.75, gx + cell, y + size * 0.22))
+            ++*sink.outside;
+          cairo_move_to(cr, gx, y);
           cairo_show_text(cr, glyph.c_str());
         }
       } else {
-        cairo_move_to(cr, x, y);
+        if (sink.outside) {
+          double gx = run_x;
+          for (char c : bytes) {
+            double a = font.mono ? cell : adv[static_cast<unsigned char>(c)];
+            if (c != ' ' && !InsideTextArea(cr, gx, y - size * 0.75, gx + a, y + size * 0.22))
+              ++*sink.outside;
+            gx += a;
+          }
+        }
+        cairo_move_to(cr, run_x, y);
         cairo_show_text(cr, run.c_str());
       }
       if (st.under) {
         cairo_save(cr);
         cairo_set_line_width(cr, font.size * 0.06);
-        cairo_move_to(cr, x, base + font.size * 0.15);
-        cairo_line_to(cr, x + adv, base + font.size * 0.15);
+        cairo_move_to(cr, run_x, base + font.size * 0.15);
+        cairo_line_to(cr, run_x + width, base + font.size * 0.15);
         cairo_stroke(cr);
         cairo_restore(cr);
       }
     }
-    x += adv;
+    x = run_x + width;
     run.clear();
+    bytes.clear();
+    run_x = x;
+    width = 0;
   };
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = 0; i < text.size() && !stopped; ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     if (c == 0xCE) {
       if (i + 1 >= text.size()) break;
@@ -202,21 +290,29 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
           if (k < body.size()) cmd.code = body[k++];
           std::vector<double> nums;
           if (ParseNumbers(body.substr(k), nums)) cmd.args = nums;
-          if (cmds) cmds->push_back(cmd);
+          if (sink.cmds) sink.cmds->push_back(cmd);
           break;
         }
         default: break;  // 's', '@' and unknown codes: no visible change
       }
+      run_x = x;
+      adv = GlyphAdvances(font, st);
       continue;
     }
+    if (sink.at_byte && !(*sink.at_byte)(i, run_x + width)) {
+      stopped = true;
+      break;
+    }
     cp850::AppendUtf8(run, cp850::ViewerGlyph(c));
+    bytes += static_cast<char>(c);
+    width += font.mono ? cell : adv[c];
   }
   flush();
   return x;
 }
 
-double MeasureMarkup(cairo_t* cr, std::string_view text, const Font& font, Style st) {
-  return RunMarkup(cr, text, 0, 0, font, st, false, nullptr, nullptr);
+double MeasureMarkup(std::string_view text, const Font& font, Style st) {
+  return RunMarkup(nullptr, text, 0, 0, font, st, false, MarkupSink{}, nullptr);
 }
 
 // ---- document state ---------------------------------------------------
@@ -262,6 +358,20 @@ class Renderer {
 
   void Run();
   int Faults() const { return faults_; }
+  const std::vector<std::string>& Notices() const { return notices_; }
+  void Report(RenderReport& out) const {
+    out.pages = Pages();
+    out.faults = faults_;
+    out.glyphs_outside = outside_;
+    out.stranded_headings = stranded_;
+    out.notices = notices_;
+    out.outline.clear();
+    bool marked = false;
+    for (const auto& b : bookmarks_) marked |= b.kind == 0 || b.kind == 16;
+    for (const auto& b : marked ? bookmarks_ : outline_)
+      if (b.kind == 0 || b.kind == 16) out.outline.push_back(b.text);
+    out.title = contents_;
+  }
   int WritePdf(const char* path, const char* title);
   int WritePng(const char* folder);
   int Pages() const { return static_cast<int>(pages_.size()); }
@@ -323,6 +433,7 @@ class Renderer {
 
   // blocks
   bool Table();
+  double LeadHeight(std::size_t line, int depth) const;
   bool Text();
   bool Para();
   bool Grafic(bool stripe);
@@ -333,6 +444,8 @@ class Renderer {
   void DrawHeadLines(const std::vector<std::pair<int, std::string>>& heads);
   void TextLine(std::string_view text, const Font& font, double line_h,
                 const std::function<double(double)>& tab, Style& st, bool wrap);
+  void DrawLine(std::string_view text, const Font& font, double line_h,
+                const std::function<double(double)>& tab, Style& st);
   bool Layout(const std::string& keyword);
 
   // graphics
@@ -352,6 +465,8 @@ class Renderer {
   bool Symbol(cairo_t* cr, GState& gs, double x, double y, const std::string& name);
   void BuiltinSymbol(cairo_t* cr, double x, double y, const std::string& name);
   bool Picture(cairo_t* cr, const std::vector<double>& nums, const std::string& name);
+  bool Resource(const std::string& name, std::string& out);
+  double ColourScale(cairo_t* cr, double bx, double by, double bh, double lo, double hi);
 
   std::vector<std::string> lines_;
   std::size_t pos_ = 0;
@@ -373,6 +488,14 @@ class Renderer {
   std::vector<std::pair<double, double>> load_nodes_;
   std::string contents_;
   int faults_ = 0;
+  long outside_ = 0;  // glyphs drawn outside the text area
+  std::vector<Bookmark> outline_;  // main headings, the outline when there are no bookmarks
+  bool heading_ = false;           // a heading line is being drawn
+  bool last_heading_ = false;      // the last line of the page is a heading
+  int stranded_ = 0;               // pages that end with a heading
+  double cell_ = kCell;            // cell of the table being drawn
+  bool refused_ = false;
+  std::vector<std::string> notices_;
 };
 
 void Renderer::NewPage() {
@@ -395,6 +518,8 @@ void Renderer::NewPage() {
 
 void Renderer::FinishPage() {
   if (!cr_) return;
+  if (last_heading_ && dirty_) ++stranded_;
+  last_heading_ = false;
   char num[32];
   std::snprintf(num, sizeof num, "- %d -", static_cast<int>(pages_.size()));
   cairo_set_source_rgb(cr_, 0, 0, 0);
@@ -430,48 +555,60 @@ void Renderer::Fault(std::size_t line) {
 
 void Renderer::TextLine(std::string_view text, const Font& font, double line_h,
                         const std::function<double(double)>& tab, Style& st, bool wrap) {
-  double width = Width();
-  // Wrap at blanks when the line is wider than the text area.
-  if (wrap) {
+  // Wrap at blanks when the line is wider than the text area: one pass over
+  // the glyph advances finds the last blank that still fits, and stops at
+  // the first glyph beyond the width.
+  while (wrap) {
+    const double width = Width();
+    std::size_t cut = std::string_view::npos;
+    bool wider = false;
+    std::function<bool(std::size_t, double)> at = [&](std::size_t i, double x) {
+      if (x > width + 1e-6) {
+        wider = true;
+        return false;
+      }
+      if (i >= 1 && text[i] == ' ' && x <= width) cut = i;
+      return true;
+    };
+    MarkupSink sink;
+    sink.at_byte = &at;
     Style probe = st;
-    if (MeasureMarkup(scratch_, text, font, probe) > width + 1e-6) {
-      std::size_t cut = std::string_view::npos;
-      for (std::size_t i = text.size(); i-- > 1;) {
-        if (text[i] != ' ') continue;
-        Style s2 = st;
-        if (MeasureMarkup(scratch_, text.substr(0, i), font, s2) <= width) {
-          cut = i;
-          break;
-        }
-      }
-      if (cut != std::string_view::npos) {
-        TextLine(text.substr(0, cut), font, line_h, tab, st, false);
-        std::size_t rest = text.find_first_not_of(' ', cut);
-        if (rest != std::string_view::npos) TextLine(text.substr(rest), font, line_h, tab, st, true);
-        return;
-      }
-    }
+    if (RunMarkup(nullptr, text, 0, 0, font, probe, false, sink, nullptr) > width + 1e-6)
+      wider = true;
+    if (!wider || cut == std::string_view::npos) break;
+    DrawLine(text.substr(0, cut), font, line_h, tab, st);
+    std::size_t rest = text.find_first_not_of(' ', cut);
+    if (rest == std::string_view::npos) return;
+    text = text.substr(rest);
   }
+  DrawLine(text, font, line_h, tab, st);
+}
+
+void Renderer::DrawLine(std::string_view text, const Font& font, double line_h,
+                        const std::function<double(double)>& tab, Style& st) {
+  const double width = Width();
   Ensure(line_h);
   cairo_t* cr = Cr();
   double x0 = X0(), top = y_, base = y_ + line_h * 0.76;
   std::vector<InlineCommand> cmds;
   Style probe = st;
   auto tabx = [&](double x) { return tab ? x0 + tab(x - x0) : x + 4 * kCell; };
-  RunMarkup(scratch_, text, x0, base, font, probe, false, &cmds, tabx);
+  MarkupSink with_cmds;
+  with_cmds.cmds = &cmds;
+  RunMarkup(nullptr, text, x0, base, font, probe, false, with_cmds, tabx);
   auto span = [&](const InlineCommand& c, std::size_t first, double& xa, double& xb, double& ya,
                   double& yb) {
     auto arg = [&](std::size_t i, double d) { return i < c.args.size() ? c.args[i] : d; };
     xa = arg(first, -1), xb = arg(first + 1, -1);
     ya = std::clamp(arg(first + 2, 0), 0.0, 1.0), yb = std::clamp(arg(first + 3, 0), 0.0, 1.0);
-    xa = xa < 0 ? x0 : x0 + xa * kCell;
-    xb = xb < 0 ? x0 + width : x0 + xb * kCell;
+    xa = xa < 0 ? x0 : x0 + xa * cell_;
+    xb = xb < 0 ? x0 + width : x0 + xb * cell_;
     xa = std::clamp(xa, x0, x0 + width);
     xb = std::clamp(xb, x0, x0 + width);
   };
   for (const auto& c : cmds) {
     if (c.code != 'R') continue;
-    int colour = c.args.empty() ? 0 : static_cast<int>(c.args[0]);
+    int colour = c.args.empty() ? 0 : ToInt(c.args[0], 0, 0xFFFF);
     double xa, xb, ya, yb;
     span(c, 1, xa, xb, ya, yb);
     if (c.args.size() < 5) ya = 0, yb = 1;
@@ -494,11 +631,13 @@ void Renderer::TextLine(std::string_view text, const Font& font, double line_h,
   if (StripMarkup(text).find_first_not_of(' ') != std::string::npos) {
     std::size_t end = text.find_last_not_of(' ');
     Style at_start = st;
-    double right = RunMarkup(scratch_, text.substr(0, end + 1), x0, base, font, at_start, false,
-                             nullptr, tabx);
+    double right = RunMarkup(nullptr, text.substr(0, end + 1), x0, base, font, at_start, false,
+                             MarkupSink{}, tabx);
     Occupied(top, top + line_h, right);
   }
-  RunMarkup(cr, text, x0, base, font, st, true, nullptr, tabx);
+  MarkupSink counted;
+  counted.outside = &outside_;
+  RunMarkup(cr, text, x0, base, font, st, true, counted, tabx);
   for (const auto& c : cmds) {
     if (c.code != 'L') continue;
     double xa, xb, ya, yb;
@@ -510,6 +649,7 @@ void Renderer::TextLine(std::string_view text, const Font& font, double line_h,
     cairo_stroke(cr);
     cairo_restore(cr);
   }
+  last_heading_ = heading_;
   Advance(line_h);
 }
 
@@ -541,82 +681,300 @@ void Renderer::DrawHeadLines(const std::vector<std::pair<int, std::string>>& hea
     int style = kind == 0 ? 5 : kind == 1 ? 4 : 2;
     f.size = kTextW / CharsOfStyle(style) / kSansAdvance;
     Style st;
+    if (kind == 0) outline_.push_back({0, cp850::ViewerToUtf8(StripMarkup(text)), 0, 0});
+    heading_ = kind < 2;
     TextLine(text, f, HeadLineHeight(kind), nullptr, st, true);
+    heading_ = false;
+    if (kind == 0) {
+      outline_.back().page = static_cast<int>(pages_.size());
+      outline_.back().y = y_ - HeadLineHeight(kind);
+    }
   }
 }
+
+double HeadsHeight(const std::vector<std::pair<int, std::string>>& heads) {
+  double h = 0;
+  for (const auto& hl : heads) h += HeadLineHeight(hl.first);
+  return h;
+}
+
+// The height of the start of the block at line i that must stand on the
+// same page as a heading before it: the captions and first rows of a table
+// (and what follows a table of captions only), a whole graphic, the first
+// lines of a text. Layout lines in between are passed over.
+double Renderer::LeadHeight(std::size_t i, int depth) const {
+  std::vector<double> n;
+  auto numbers = [&](std::size_t at) { return at < lines_.size() && ParseNumbers(lines_[at], n); };
+  while (i < lines_.size()) {
+    const std::string& l = lines_[i];
+    if (l.find_first_not_of(" \t") == std::string::npos || !IsKeywordLine(l)) {
+      ++i;
+      continue;
+    }
+    if (l == "#SHOWTABLE") {
+      std::size_t at = i + 1;
+      if (!numbers(at) || n.size() < 3) return 0;
+      double h = 0;
+      int counts[3];
+      for (int k = 0; k < 3; ++k) counts[k] = ToInt(n[static_cast<std::size_t>(k)], 0, 100);
+      ++at;
+      for (int k = 0; k < 3; ++k) h += counts[k] * HeadLineHeight(k), at += counts[k];
+      if (!numbers(at) || n.size() < 4) return h;
+      int p = ToInt(n[0], 0, 100), q = ToInt(n[1], 0, 100);
+      bool tabs = n.size() > 4 && n[4] > 0;
+      ++at;
+      if (tabs) ++at;
+      std::size_t rows = 0;
+      while (at + rows < lines_.size() && !IsKeywordLine(lines_[at + rows])) ++rows;
+      if (h > 0) h += kHeadGap;
+      if (rows == 0) return depth < 3 ? h + LeadHeight(at + 1, depth + 1) : h;
+      return h + std::min<std::size_t>(rows, static_cast<std::size_t>(p + q + 2)) * kLine;
+    }
+    if (l == "#SHOWGRAFIC" || l == "#STRIPEGRAFIC") {
+      std::size_t at = i + 1;
+      double h = 0;
+      for (int group = 0; group < 2; ++group) {
+        if (!numbers(at) || n.size() < 3) return h;
+        ++at;
+        for (int k = 0; k < 3; ++k) {
+          int c = ToInt(n[static_cast<std::size_t>(k)], 0, 100);
+          h += c * HeadLineHeight(k), at += c;
+        }
+      }
+      if (!numbers(at) || n.empty()) return h;
+      bool extra = n[0] == -999 && n.size() >= 2 && (ToFlags(n[1]) & 0x10000);
+      at += extra ? 2 : 1;
+      if (!numbers(at) || n.size() < 4) return h;
+      return std::min(h + std::fabs(n[3] - n[2]), kBottom - kTop);
+    }
+    if (l == "#SHOWPARA" || l == "#SHOWTEXT") return 2 * kLine;
+    if (l == "#SHOWCON" || l == "#SHOWXYPLOT") return 5.0;
+    if (l == "#NEWPAGE" || l == "#END_OF_TEXT") return 0;
+    ++i;  // a layout line and its operands
+  }
+  return 0;
+}
+
+namespace {
+
+// One row cut to the cells [from, to) of a fixed-pitch table: the glyphs of
+// those cells (blanks where a tab jumped), with every style code of the row
+// kept in its place so that each glyph keeps its style; inline commands
+// only when asked for.
+std::string SliceRow(std::string_view text, const std::vector<int>& cell_of, int from, int to,
+                     bool commands) {
+  std::string out;
+  int at = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == 0xCE) {
+      if (i + 1 >= text.size()) break;
+      char code = text[i + 1];
+      if (code == '{') {
+        std::size_t close = text.find('}', i + 2);
+        std::size_t end = close == std::string_view::npos ? text.size() : close + 1;
+        if (commands) out.append(text.substr(i, end - i));
+        i = end - 1;
+        continue;
+      }
+      if (code != 't') out.append(text.substr(i, 2));
+      ++i;
+      continue;
+    }
+    int cell = cell_of[i];
+    if (cell < from || cell >= to) continue;
+    for (; at < cell - from; ++at) out += ' ';
+    out += static_cast<char>(c);
+    ++at;
+  }
+  return out;
+}
+
+}  // namespace
 
 bool Renderer::Table() {
   std::vector<std::pair<int, std::string>> heads;
   if (!HeadLines(heads)) return false;
   std::vector<double> lay;
   if (!NextNumbers(lay) || lay.size() < 4) return false;
-  double reserve = heads.size() * kLine + 2 * kLine;
-  Ensure(std::min(reserve, 3.0));
+  const double heads_h = HeadsHeight(heads);
+  bool old_form = lay.size() == 4 && lay[2] == 0 && lay[3] == 0;
+  bool caption_only = old_form || (!AtEnd() && Peek() == "#END_OF_TEXT");
+  // Head and unit lines are counted in rows; far more than a table holds
+  // means every row.
+  int p = ToInt(lay[0], 0, 100000), q = ToInt(lay[1], 0, 100000);
+  if (caption_only && !heads.empty()) {
+    // A heading of its own goes to the next page with the start of what it
+    // heads.
+    std::size_t next = old_form ? pos_ : pos_ + 1;
+    Ensure(std::min(heads_h + kHeadGap + LeadHeight(next, 0), kBottom - kTop));
+  } else if (!heads.empty()) {
+    // Captions stay with the column heads and the first rows.
+    std::size_t rows = 0;
+    for (std::size_t i = pos_; i < lines_.size() && !IsKeywordLine(lines_[i]); ++i) ++rows;
+    double lead = std::min<double>(rows, std::min(p + q + 2.0, 6.0)) * kLine;
+    Ensure(std::min(std::max(heads.size() * kLine + 2 * kLine, heads_h + kHeadGap + lead),
+                    kBottom - kTop));
+  } else {
+    Ensure(2 * kLine);
+  }
   DrawHeadLines(heads);
   if (!heads.empty()) Advance(kHeadGap);
-  if (lay.size() == 4 && lay[2] == 0 && lay[3] == 0) {  // old one-line form
+  if (old_form) {  // old one-line form
     Advance(kBlockGap);
     return true;
   }
-  int p = static_cast<int>(lay[0]), q = static_cast<int>(lay[1]);
-  int n = lay.size() > 4 ? static_cast<int>(lay[4]) : 0;
+  int n = lay.size() > 4 ? ToInt(lay[4]) : 0;
   if (n < 0 || n > 100) return false;
   std::vector<double> tabs;
   while (static_cast<int>(tabs.size()) < n) {
     std::vector<double> t;
     if (!NextNumbers(t) || t.empty()) return false;
     for (double v : t)
-      if (static_cast<int>(tabs.size()) < n) tabs.push_back(v);
+      if (static_cast<int>(tabs.size()) < n) tabs.push_back(std::clamp(v, -1e6, 1e6));
   }
   std::sort(tabs.begin(), tabs.end());
+  std::vector<std::string> rows;
+  while (!AtEnd() && !IsKeywordLine(Peek())) rows.push_back(TextOfLine(lines_[pos_++]));
+  bool closed = !AtEnd() && Peek() == "#END_OF_TEXT";
+  if (closed) ++pos_;
+
+  // Cells of every glyph, and the widest row, in the regular table font.
   Font f;
   f.mono = true;
   f.size = kCell / kMonoAdvance;
-  auto tab = [tabs](double x) {
-    for (double t : tabs)
-      if (t * kCell > x + 1e-6) return t * kCell;
-    return x + kCell;
+  auto tab_in = [&tabs](double cell) {
+    return [&tabs, cell](double x) {
+      for (double t : tabs)
+        if (t * cell > x + 1e-6) return t * cell;
+      return x + cell;
+    };
   };
-  // The rule under the column heads spans the table's widest row, so that
-  // it stays clear of a table set beside this one.
-  double widest = 0;
-  if (p + q > 0) {
-    for (std::size_t i = pos_; i < lines_.size() && !IsKeywordLine(lines_[i]); ++i) {
-      std::string text = TextOfLine(lines_[i]);
-      std::size_t end = text.find_last_not_of(' ');
-      if (end == std::string::npos) continue;
-      Style st;
-      widest = std::max(widest, RunMarkup(scratch_, std::string_view(text).substr(0, end + 1), 0,
-                                          0, f, st, false, nullptr, tab));
-    }
-  }
-  double rule = widest > 0 ? std::min(widest + kCell, Width()) : Width();
-  int row = 0;
-  for (;;) {
-    if (AtEnd() || IsKeywordLine(Peek())) {
-      if (!AtEnd() && Peek() == "#END_OF_TEXT") {
-        ++pos_;
-        Advance(kBlockGap);
-        return true;
-      }
-      return false;
-    }
-    std::string text = TextOfLine(Peek());
-    ++pos_;
+  std::vector<std::vector<int>> cells(rows.size());
+  int widest = 0;  // cells
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::string& text = rows[r];
+    cells[r].assign(text.size(), 0);
+    int last = 0;
+    std::function<bool(std::size_t, double)> at = [&](std::size_t i, double x) {
+      int c = static_cast<int>(std::lround(std::min(x / kCell, 1e7)));
+      cells[r][i] = c;
+      if (text[i] != ' ') last = std::max(last, c + 1);
+      return true;
+    };
+    MarkupSink sink;
+    sink.at_byte = &at;
     Style st;
-    if (row < p) st.bold = st.line_bold = true;
-    TextLine(text, f, kLine, tab, st, false);
-    ++row;
-    if (row == p + q && p + q > 0) {
-      cairo_t* cr = Cr();
-      cairo_save(cr);
-      cairo_set_line_width(cr, 0.015);
-      cairo_move_to(cr, X0(), y_ - 0.03);
-      cairo_line_to(cr, X0() + rule, y_ - 0.03);
-      cairo_stroke(cr);
-      cairo_restore(cr);
+    RunMarkup(nullptr, text, 0, 0, f, st, false, sink, tab_in(kCell));
+    widest = std::max(widest, last);
+  }
+  const double avail = Width();
+  const double small_cell = kTextW / CharsOfStyle(8);  // the smaller table font
+  auto draw = [&](const std::vector<std::string>& part, double cell, const std::vector<double>& part_tabs,
+                  int part_widest) {
+    Font pf = f;
+    pf.size = cell / kMonoAdvance;
+    const double line_h = kLine * cell / kCell;
+    auto tab = [part_tabs, cell](double x) {
+      for (double t : part_tabs)
+        if (t * cell > x + 1e-6) return t * cell;
+      return x + cell;
+    };
+    // The rule under the column heads spans the table's widest row, so that
+    // it stays clear of a table set beside this one.
+    double rule = part_widest > 0 ? std::min((part_widest + 1) * cell, Width()) : Width();
+    double kept_cell = cell_;
+    cell_ = cell;
+    int row = 0;
+    for (const auto& text : part) {
+      Style st;
+      if (row < p) st.bold = st.line_bold = true;
+      TextLine(text, pf, line_h, tab, st, false);
+      ++row;
+      if (row == p + q && p + q > 0) {
+        cairo_t* cr = Cr();
+        cairo_save(cr);
+        cairo_set_line_width(cr, 0.015);
+        cairo_move_to(cr, X0(), y_ - 0.03);
+        cairo_line_to(cr, X0() + rule, y_ - 0.03);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+      }
+    }
+    cell_ = kept_cell;
+  };
+  if (widest * kCell <= avail + 1e-6) {
+    draw(rows, kCell, tabs, widest);
+  } else if (widest * small_cell <= avail + 1e-6) {
+    draw(rows, small_cell, tabs, widest);
+  } else {
+    // Too wide even in the smaller font: the table is split into parts,
+    // one below the other, each repeating the key columns (the leading
+    // columns within a fifth of the text width: the number and coordinates
+    // of a point). Columns start at the tab positions, or where every row
+    // has a blank before a glyph.
+    std::vector<int> starts;
+    for (double t : tabs) {
+      int c = static_cast<int>(std::lround(t));
+      if (c > 0 && c < widest) starts.push_back(c);
+    }
+    if (starts.empty()) {
+      std::vector<char> blank(static_cast<std::size_t>(widest) + 1, 1);
+      for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t i = 0; i < rows[r].size(); ++i) {
+          int c = cells[r][i];
+          if (c >= 0 && c <= widest && rows[r][i] != ' ' && static_cast<unsigned char>(rows[r][i]) != 0xCE)
+            blank[static_cast<std::size_t>(c)] = 0;
+        }
+      for (int c = 1; c < widest; ++c)
+        if (blank[static_cast<std::size_t>(c) - 1] && !blank[static_cast<std::size_t>(c)]) starts.push_back(c);
+    }
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    int key_end = 0;
+    for (int c : starts)
+      if (c <= avail / kCell / 5) key_end = c;
+    if (key_end == 0 && !starts.empty() && starts[0] <= widest / 2) key_end = starts[0];
+    std::vector<int> bounds = {key_end};
+    for (int c : starts)
+      if (c > key_end) bounds.push_back(c);
+    bounds.push_back(widest);
+    double cell = kCell;
+    int widest_column = 0;
+    for (std::size_t k = 0; k + 1 < bounds.size(); ++k)
+      widest_column = std::max(widest_column, bounds[k + 1] - bounds[k]);
+    if ((key_end + widest_column) * kCell > avail) cell = small_cell;
+    const int fit = std::max(1, static_cast<int>(avail / cell + 1e-6));
+    std::size_t k = 0;
+    bool first = true;
+    while (k + 1 < bounds.size()) {
+      int from = bounds[k], to = bounds[k + 1];
+      std::size_t next = k + 1;
+      while (next + 1 < bounds.size() && key_end + bounds[next + 1] - from <= fit) to = bounds[++next];
+      std::vector<std::string> part;
+      for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::string row = SliceRow(rows[r], cells[r], 0, key_end, true);
+        row.append(static_cast<std::size_t>(std::max(0, key_end - static_cast<int>(
+                                                               StripMarkup(row).size()))), ' ');
+        row += SliceRow(rows[r], cells[r], from, to, false);
+        part.push_back(row);
+      }
+      std::vector<double> part_tabs;
+      for (double t : tabs)
+        if (t <= key_end) part_tabs.push_back(t);
+        else if (t > from && t < to) part_tabs.push_back(t - from + key_end);
+      if (!first) {
+        Advance(kBlockGap / 2);
+        Ensure(std::min(static_cast<double>(p + q + 2), static_cast<double>(part.size())) * kLine);
+      }
+      draw(part, cell, part_tabs, key_end + to - from);
+      first = false;
+      k = next;
     }
   }
+  if (!closed) return false;
+  Advance(kBlockGap);
+  return true;
 }
 
 bool Renderer::Text() {
@@ -642,10 +1000,10 @@ bool Renderer::Para() {
     // format record
     std::vector<double> n;
     if (!NextNumbers(n) || n.size() != 1) return false;
-    unsigned flags = static_cast<unsigned>(n[0]);
+    unsigned flags = ToFlags(n[0]);
     if (flags & 0x3) return false;  // writer call-back lines cannot be read
     if (!NextNumbers(n) || n.size() != 1) return false;
-    int style = static_cast<int>(n[0]);
+    int style = ToInt(n[0]);
     double cell = kTextW / CharsOfStyle(style);
     auto length = [&](double code, double v) { return code == 1 ? v : v * cell; };
     double before = 0, indent = 0, factor = 1;
@@ -710,7 +1068,7 @@ bool Renderer::Para() {
     ++pos_;
     // separator
     if (!NextNumbers(n) || n.size() != 1) return false;
-    unsigned sep = static_cast<unsigned>(n[0]);
+    unsigned sep = ToFlags(n[0]);
     if (sep & 0x1000) {
       if (!NextNumbers(n) || n.size() != 2) return false;
       y_ += n[1];
@@ -725,9 +1083,89 @@ bool Renderer::Para() {
 
 // ---- graphics -----------------------------------------------------------
 
+// Fill patterns 0 to 64; any other number leaves the pattern as it was.
+bool ValidPattern(double p) { return p >= 0 && p <= 64; }
+
+// Device units (points) a drawing may reach beyond the page before it is cut.
+constexpr double kPageSlack = 1.0 * kPtPerCm;
+
+// Cuts the segment to the page (with some slack) in device space; false when
+// nothing of it is on the page. Lines far off the page would otherwise cost
+// the time and memory of every dash along them.
+bool ClipToPage(cairo_t* cr, double& x1, double& y1, double& x2, double& y2) {
+  double ax = x1, ay = y1, bx = x2, by = y2;
+  cairo_user_to_device(cr, &ax, &ay);
+  cairo_user_to_device(cr, &bx, &by);
+  const double lo_x = -kPageSlack, hi_x = kPageW * kPtPerCm + kPageSlack;
+  const double lo_y = -kPageSlack, hi_y = kPageH * kPtPerCm + kPageSlack;
+  double t0 = 0, t1 = 1, dx = bx - ax, dy = by - ay;
+  if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
+  auto edge = [&](double p, double q) {  // Liang-Barsky
+    if (p == 0) return q >= 0;
+    double r = q / p;
+    if (p < 0) {
+      if (r > t1) return false;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return false;
+      t1 = std::min(t1, r);
+    }
+    return true;
+  };
+  if (!edge(-dx, ax - lo_x) || !edge(dx, hi_x - ax) || !edge(-dy, ay - lo_y) ||
+      !edge(dy, hi_y - ay))
+    return false;
+  if (t0 > 0 || t1 < 1) {
+    double cx = ax + t0 * dx, cy = ay + t0 * dy, ex = ax + t1 * dx, ey = ay + t1 * dy;
+    cairo_device_to_user(cr, &cx, &cy);
+    cairo_device_to_user(cr, &ex, &ey);
+    x1 = cx, y1 = cy, x2 = ex, y2 = ey;
+  }
+  return true;
+}
+
+// A straight line as a path, cut to the page; the caller strokes it.
+void SegmentPath(cairo_t* cr, double x1, double y1, double x2, double y2) {
+  if (!ClipToPage(cr, x1, y1, x2, y2)) return;
+  cairo_move_to(cr, x1, y1);
+  cairo_line_to(cr, x2, y2);
+}
+
+void StrokeSegment(cairo_t* cr, double x1, double y1, double x2, double y2) {
+  SegmentPath(cr, x1, y1, x2, y2);
+  cairo_stroke(cr);
+}
+
+// The radius in device units of a circle of radius r in user space.
+double DeviceRadius(cairo_t* cr, double r) {
+  double ax = r, ay = 0, bx = 0, by = r;
+  cairo_user_to_device_distance(cr, &ax, &ay);
+  cairo_user_to_device_distance(cr, &bx, &by);
+  return std::max(std::hypot(ax, ay), std::hypot(bx, by));
+}
+
+// Circles larger than a few pages, or wholly off the page, are left out:
+// cairo would cut them into ever more pieces.
+constexpr double kMaxDeviceRadius = 1e5;
+
+bool ArcOnPage(cairo_t* cr, double cx, double cy, double r) {
+  double rd = DeviceRadius(cr, r);
+  if (!std::isfinite(rd) || rd > kMaxDeviceRadius) return false;
+  double dx = cx, dy = cy;
+  cairo_user_to_device(cr, &dx, &dy);
+  return dx + rd > -kPageSlack && dx - rd < kPageW * kPtPerCm + kPageSlack &&
+         dy + rd > -kPageSlack && dy - rd < kPageH * kPtPerCm + kPageSlack;
+}
+
+void Circle(cairo_t* cr, double cx, double cy, double r) {
+  if (!ArcOnPage(cr, cx, cy, r)) return;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+}
+
 void Renderer::Fill(cairo_t* cr, const GState& gs) {
   Rgb c = gs.fill_set ? gs.fill : gs.colour;
-  int p = gs.pattern;
+  int p = std::clamp(gs.pattern, 0, 64);
   cairo_save(cr);
   if (p <= 0) {
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -738,14 +1176,23 @@ void Renderer::Fill(cairo_t* cr, const GState& gs) {
     cairo_set_source_rgb(cr, 1 - (1 - c.r) * a, 1 - (1 - c.g) * a, 1 - (1 - c.b) * a);
     cairo_fill(cr);
   } else {
-    // 33..64 hatchings in the colour, closer for higher numbers
-    double x1, y1, x2, y2;
+    // 33..64 hatchings in the colour, closer for higher numbers, over the
+    // part of the area that lies on the page
+    double x1, y1, x2, y2, cx1, cy1, cx2, cy2;
     cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
     cairo_clip(cr);
+    cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
+    x1 = std::max(x1, cx1), y1 = std::max(y1, cy1), x2 = std::min(x2, cx2), y2 = std::min(y2, cy2);
     double step = 0.05 + (64 - p) * 0.01;
+    double h = y2 - y1;
+    if (!(x2 > x1) || !(h > 0) || !std::isfinite(x2 - x1 + h)) {
+      cairo_restore(cr);
+      return;
+    }
+    // At most some thousand lines, whatever the scale of the drawing.
+    step = std::max(step, (x2 - x1 + h) / 4000);
     cairo_set_source_rgb(cr, c.r, c.g, c.b);
     cairo_set_line_width(cr, 0.008);
-    double h = y2 - y1;
     for (double x = x1 - h; x < x2; x += step) {
       cairo_move_to(cr, x, y2);
       cairo_line_to(cr, x + h, y1);
@@ -764,7 +1211,7 @@ void Renderer::DrawText(cairo_t* cr, const GState& gs, double x, double y, int c
                         bool rotated, const std::string& text) {
   Font f;
   f.size = gs.text_h / 0.73;
-  double w = MeasureMarkup(scratch_, text, f, Style{});
+  double w = MeasureMarkup(text, f, Style{});
   double h = gs.text_h;
   int c = code % 65536;
   bool vertical = false;
@@ -786,7 +1233,9 @@ void Renderer::DrawText(cairo_t* cr, const GState& gs, double x, double y, int c
   cairo_rotate(cr, -angle * M_PI / 180.0);
   cairo_set_source_rgb(cr, gs.colour.r, gs.colour.g, gs.colour.b);
   Style st;
-  RunMarkup(cr, text, dx, dy, f, st, true, nullptr, nullptr);
+  MarkupSink counted;
+  counted.outside = &outside_;
+  RunMarkup(cr, text, dx, dy, f, st, true, counted, nullptr);
   cairo_restore(cr);
 }
 
@@ -854,8 +1303,69 @@ cairo_surface_t* DecodeBmp(const std::vector<unsigned char>& d) {
   return s;
 }
 
+// Reads a picture or symbol file of the resource folders. Only names that
+// resolve inside a resource folder to a regular file are opened (no device,
+// no pipe, no link out of the folder); a refused name is reported once per
+// document and counted as a fault. False when the file cannot be read;
+// refused_ tells a refused name from a missing file.
+bool Renderer::Resource(const std::string& name, std::string& out) {
+  out.clear();
+  refused_ = false;
+  std::string path = ResolveResource(name);
+  bool inside = false;
+  if (!path.empty()) {
+    char* real = realpath(path.c_str(), nullptr);
+    if (real) {
+      std::string r = real;
+      std::free(real);
+      for (const auto& dir : GetConfig().resource_dirs) {
+        char* d = realpath(dir.c_str(), nullptr);
+        if (!d) continue;
+        std::string base = d;
+        std::free(d);
+        if (base.empty() || base.back() != '/') base += '/';
+        if (r.compare(0, base.size(), base) == 0) inside = true;
+      }
+      path = r;
+    } else {
+      return false;  // not there
+    }
+  } else {
+    // A name that would find a file of its own outside the folders.
+    std::string n = name;
+    for (char& c : n)
+      if (c == '\\') c = '/';
+    bool absolute = !n.empty() && (n[0] == '/' || (n.size() > 1 && n[1] == ':'));
+    bool up = ("/" + n + "/").find("/../") != std::string::npos;
+    if (!absolute && !up) return false;  // simply not found
+  }
+  if (!path.empty() && inside) {
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= (64 << 20);
+    if (ok) {
+      out.resize(static_cast<std::size_t>(st.st_size));
+      std::size_t got = 0;
+      while (got < out.size()) {
+        ssize_t r = read(fd, out.data() + got, out.size() - got);
+        if (r <= 0) break;
+        got += static_cast<std::size_t>(r);
+      }
+      out.resize(got);
+    }
+    close(fd);
+    if (ok) return true;
+  }
+  refused_ = true;
+  ++faults_;
+  std::string msg = "resource refused: " + cp850::ViewerToUtf8(name);
+  if (std::find(notices_.begin(), notices_.end(), msg) == notices_.end()) notices_.push_back(msg);
+  return false;
+}
+
 bool Renderer::Picture(cairo_t* cr, const std::vector<double>& n, const std::string& name) {
-  unsigned flags = static_cast<unsigned>(n[1]);
+  unsigned flags = ToFlags(n[1]);
   double x = n[2], y = n[3];
   std::size_t k = 4;
   double res = 300;
@@ -889,14 +1399,11 @@ bool Renderer::Picture(cairo_t* cr, const std::vector<double>& n, const std::str
       ++i;
     }
   } else {
-    std::string path = ResolveResource(name);
-    if (path.empty()) path = name;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f) {
-      int c;
-      while ((c = std::fgetc(f)) != EOF && bytes.size() < (64u << 20)) bytes.push_back(c);
-      std::fclose(f);
+    std::string data;
+    if (!Resource(name, data)) {
+      if (refused_) return true;  // a name that may not be opened draws nothing
     }
+    bytes.assign(data.begin(), data.end());
   }
   cairo_surface_t* img = DecodeBmp(bytes);
   cairo_save(cr);
@@ -936,51 +1443,54 @@ bool Renderer::Symbol(cairo_t* cr, GState& gs, double x, double y, const std::st
   const std::string font = "%FONT%";
   if (file.compare(0, font.size(), font) == 0) file = file.substr(font.size());
   while (!file.empty() && (file[0] == '\\' || file[0] == '/')) file.erase(0, 1);
-  std::string path = ResolveResource("symbols\\" + file);
-  FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-  if (!f) {
-    BuiltinSymbol(cr, x, y, "Empty_Box");
+  std::string data;
+  if (file.empty() || !Resource("symbols\\" + file, data)) {
+    if (!refused_) BuiltinSymbol(cr, x, y, "Empty_Box");
     return true;
   }
-  std::string line;
   std::vector<double> n;
   cairo_save(cr);
   cairo_translate(cr, x, y);
   GState local = gs;
   int count = 0;
-  while (ReadLine(f, line) && count++ < 10000) {
+  std::size_t start = 0;
+  while (start < data.size() && count++ < 10000) {
+    std::size_t nl = data.find('\n', start);
+    std::string_view line(data.data() + start,
+                          (nl == std::string::npos ? data.size() : nl) - start);
+    start = nl == std::string::npos ? data.size() : nl + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!ParseNumbers(line, n) || n.empty()) continue;
-    int code = static_cast<int>(n[0]);
+    int code = ToInt(n[0]);
     if (code == -1) break;
     if (code == 1 && n.size() >= 5) {
       cairo_set_line_width(cr, local.width);
-      cairo_move_to(cr, n[1], n[2]);
-      cairo_line_to(cr, n[3], n[4]);
-      cairo_stroke(cr);
+      StrokeSegment(cr, n[1], n[2], n[3], n[4]);
     } else if (code == 6 && n.size() >= 2) {
-      local.width = n[1];
+      if (n[1] > 0 && n[1] < 2) local.width = n[1];
     } else if (code == 18 && n.size() >= 2) {
-      int k = static_cast<int>(n[1]);
-      if (k < 2 || n.size() < 2 + 2u * k) continue;
-      for (int i = 0; i < k; ++i)
+      // k points need 2 k numbers after the count
+      if (n[1] < 2 || n[1] > static_cast<double>((n.size() - 2) / 2)) continue;
+      std::size_t k = static_cast<std::size_t>(n[1]);
+      for (std::size_t i = 0; i < k; ++i)
         (i ? cairo_line_to : cairo_move_to)(cr, n[2 + 2 * i], n[3 + 2 * i]);
       cairo_close_path(cr);
       Fill(cr, local);
+      cairo_new_path(cr);
     } else if (code == 20 && n.size() >= 2) {
-      local.pattern = static_cast<int>(n[1]);
+      if (ValidPattern(n[1])) local.pattern = ToInt(n[1]);
     } else if (code == 19 && n.size() >= 4) {
       // circle in symbols: 19 cx cy r
       cairo_set_line_width(cr, local.width);
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, n[1], n[2], std::fabs(n[3]), 0, 2 * M_PI);
+      Circle(cr, n[1], n[2], std::fabs(n[3]));
       cairo_stroke(cr);
     } else if (code == 50 && n.size() >= 4) {
-      local.colour = {n[1] / 255, n[2] / 255, n[3] / 255};
+      local.colour = {std::clamp(n[1], 0.0, 255.0) / 255, std::clamp(n[2], 0.0, 255.0) / 255,
+                      std::clamp(n[3], 0.0, 255.0) / 255};
       cairo_set_source_rgb(cr, local.colour.r, local.colour.g, local.colour.b);
     }
   }
   cairo_restore(cr);
-  std::fclose(f);
   return true;
 }
 
@@ -1002,12 +1512,12 @@ bool Renderer::Grafic(bool stripe) {
   if (!HeadLines(heads) || !HeadLines(heads)) return false;
   std::vector<double> n;
   if (!NextNumbers(n) || n.empty()) return false;
-  int mode = static_cast<int>(n[0]);
+  int mode = ToInt(n[0]);
   unsigned flags = 0;
   if (n[0] == -999) {
     if (n.size() < 3) return false;
-    flags = static_cast<unsigned>(n[1]);
-    mode = static_cast<int>(n[2]);
+    flags = ToFlags(n[1]);
+    mode = ToInt(n[2]);
   }
   if (flags & 0x10000)
     if (!NextNumbers(n) || n.size() != 4) return false;
@@ -1020,6 +1530,8 @@ bool Renderer::Grafic(bool stripe) {
   double scale = 1.0;
   if (w > Width()) scale = Width() / w;  // wide drawings (stripe graphics) fit the text width
   if (h * scale > kBottom - kTop) scale = (kBottom - kTop) / h;
+  // A drawing of absurd extents still gets a scale cairo can invert.
+  scale = std::max(scale, 1e-6);
   if (w <= 0) w = Width() / scale;
   double heads_h = 0;
   for (auto& hl : heads) heads_h += HeadLineHeight(hl.first);
@@ -1054,6 +1566,32 @@ bool Renderer::Grafic(bool stripe) {
   };
   bool ended = false;
   bool ok = true;
+  cairo_pattern_t* mesh = nullptr;
+  int patches = 0;
+  struct Quad {
+    double x[4], y[4];
+  };
+  std::map<std::array<double, 3>, std::vector<Quad>> plain;
+  auto paint_mesh = [&]() {
+    for (const auto& [rgb, quads] : plain) {
+      cairo_set_source_rgb(cr, rgb[0], rgb[1], rgb[2]);
+      for (const Quad& q : quads) {
+        for (int i = 0; i < 4; ++i) (i ? cairo_line_to : cairo_move_to)(cr, q.x[i], q.y[i]);
+        cairo_close_path(cr);
+      }
+      cairo_fill(cr);
+    }
+    plain.clear();
+    if (mesh) {
+      cairo_set_source(cr, mesh);
+      cairo_paint(cr);
+      cairo_pattern_destroy(mesh);
+      mesh = nullptr;
+    }
+    patches = 0;
+  };
+  bool has_scale = false;
+  double scale_lo = 0, scale_hi = 0;
   while (!AtEnd()) {
     const std::string line = Peek();
     if (IsKeywordLine(line)) break;
@@ -1066,13 +1604,14 @@ bool Renderer::Grafic(bool stripe) {
       std::string l = line;
       std::size_t s = l.find_first_not_of(' ');
       if (s == std::string::npos) continue;
-      int code = std::atoi(l.c_str() + s);
+      int code = ToInt(std::strtod(l.c_str() + s, nullptr));
       std::size_t last = l.find_last_of(' ');
       if ((code == 27 || code == 34) && last != std::string::npos &&
           ParseNumbers(l.substr(0, last), head) && head.size() >= 3) {
         double px, py;
         P(head[1], head[2], px, py);
         std::string name = l.substr(last + 1);
+        paint_mesh();
         if (code == 27) Symbol(cr, gs, px, py, name);
         else BuiltinSymbol(cr, px, py, name);
         continue;
@@ -1082,7 +1621,8 @@ bool Renderer::Grafic(bool stripe) {
       break;
     }
     if (n.empty()) continue;
-    int code = static_cast<int>(n[0]);
+    int code = ToInt(n[0]);
+    if (code != 74) paint_mesh();
     auto need = [&](std::size_t k) { return n.size() >= k; };
     double px, py, qx, qy;
     switch (code) {
@@ -1101,8 +1641,7 @@ bool Renderer::Grafic(bool stripe) {
         if (!need(5)) { ok = false; break; }
         P(n[1], n[2], px, py);
         P(n[3], n[4], qx, qy);
-        cairo_move_to(cr, px, py);
-        cairo_line_to(cr, qx, qy);
+        SegmentPath(cr, px, py, qx, qy);
         stroke();
         break;
       case 2: case 3:
@@ -1113,11 +1652,11 @@ bool Renderer::Grafic(bool stripe) {
       case 9: case 10:
         if (!need(6)) { ok = false; break; }
         P(n[1], n[2], px, py);
-        DrawText(cr, gs, px, py, static_cast<int>(n[5]), code == 10, text);
+        DrawText(cr, gs, px, py, ToInt(n[5], -1, 1 << 20), code == 10, text);
         break;
       case 4: {
         static const double widths[] = {0.01, 0.015, 0.025, 0.02, 0.035};
-        int pen = need(2) ? static_cast<int>(n[1]) : 1;
+        int pen = need(2) ? ToInt(n[1], 0, 4) : 1;
         gs.width = widths[std::clamp(pen, 0, 4)];
         break;
       }
@@ -1150,16 +1689,15 @@ bool Renderer::Grafic(bool stripe) {
         double r = std::fabs(n[5]);
         double mx = (px + qx) / 2, my = (py + qy) / 2;
         double dx = qx - px, dy = qy - py, d = std::hypot(dx, dy);
-        if (d < 1e-9 || r < d / 2 - 1e-6) {
-          cairo_move_to(cr, px, py);
-          cairo_line_to(cr, qx, qy);
-          stroke();
-          break;
-        }
         double hh = std::sqrt(std::max(0.0, r * r - d * d / 4));
         // positive radius: centre on the left of the chord as seen on paper
         double side = n[5] > 0 ? 1 : -1;
         double cx = mx + side * hh * dy / d, cy = my - side * hh * dx / d;
+        if (d < 1e-9 || r < d / 2 - 1e-6 || !std::isfinite(hh) || !ArcOnPage(cr, cx, cy, r)) {
+          SegmentPath(cr, px, py, qx, qy);
+          stroke();
+          break;
+        }
         double a1 = std::atan2(py - cy, px - cx), a2 = std::atan2(qy - cy, qx - cx);
         cairo_new_sub_path(cr);
         if (n[5] > 0) cairo_arc_negative(cr, cx, cy, r, a1, a2);
@@ -1167,7 +1705,7 @@ bool Renderer::Grafic(bool stripe) {
         stroke();
         break;
       }
-      case 20: if (need(2)) gs.pattern = static_cast<int>(n[1]); break;
+      case 20: if (need(2) && ValidPattern(n[1])) gs.pattern = ToInt(n[1]); break;
       case 24:
         if (!need(5)) { ok = false; break; }
         P(n[1], n[2], px, py);
@@ -1186,9 +1724,9 @@ bool Renderer::Grafic(bool stripe) {
         break;
       case 38: {
         gs.dash.clear();
-        int k = need(2) ? static_cast<int>(n[1]) : 0;
+        int k = need(2) ? ToInt(n[1], 0, 64) : 0;
         for (int i = 0; i < k && 2 + i < static_cast<int>(n.size()); ++i)
-          if (n[2 + i] > 0) gs.dash.push_back(n[2 + i]);
+          if (n[2 + i] > 0) gs.dash.push_back(std::clamp(n[2 + i], 0.001, 100.0));
         if (gs.dash.size() % 2) gs.dash.push_back(gs.dash.back());
         break;
       }
@@ -1215,29 +1753,35 @@ bool Renderer::Grafic(bool stripe) {
         if (!need(4)) { ok = false; break; }
         gs.colour2 = {n[1] / 255, n[2] / 255, n[3] / 255};
         break;
-      case 62: if (need(2)) gs.fill = NumberedColour(static_cast<int>(n[1])), gs.fill_set = true; break;
-      case 72: if (need(3)) gs.lo = n[1], gs.hi = n[2], gs.range = true; break;
+      case 62: if (need(2)) gs.fill = NumberedColour(ToInt(n[1], -1, 65)), gs.fill_set = true; break;
+      case 72:
+        if (need(3)) {
+          gs.lo = n[1], gs.hi = n[2], gs.range = true;
+          scale_lo = n[1], scale_hi = n[2], has_scale = true;
+        }
+        break;
       case 74: {
         if (!need(13)) { ok = false; break; }
-        cairo_pattern_t* mesh = cairo_pattern_create_mesh();
-        cairo_mesh_pattern_begin_patch(mesh);
-        for (int i = 0; i < 4; ++i) {
-          P(n[1 + 3 * i], n[2 + 3 * i], px, py);
-          (i ? cairo_mesh_pattern_line_to : cairo_mesh_pattern_move_to)(mesh, px, py);
+        // The shaded quadrilaterals of one run of records form one mesh,
+        // painted when the run ends: one pattern for the whole plot. A
+        // quadrilateral of one value all over joins the plain area of its
+        // colour instead.
+        Quad q;
+        for (int i = 0; i < 4; ++i) P(n[1 + 3 * i], n[2 + 3 * i], q.x[i], q.y[i]);
+        Rgb c[4];
+        for (int i = 0; i < 4; ++i) c[i] = ScaleColour(n[3 + 3 * i], gs.lo, gs.hi);
+        if (n[3] == n[6] && n[3] == n[9] && n[3] == n[12]) {
+          plain[{c[0].r, c[0].g, c[0].b}].push_back(q);
+        } else {
+          if (!mesh) mesh = cairo_pattern_create_mesh();
+          cairo_mesh_pattern_begin_patch(mesh);
+          for (int i = 0; i < 4; ++i)
+            (i ? cairo_mesh_pattern_line_to : cairo_mesh_pattern_move_to)(mesh, q.x[i], q.y[i]);
+          for (int i = 0; i < 4; ++i)
+            cairo_mesh_pattern_set_corner_color_rgb(mesh, i, c[i].r, c[i].g, c[i].b);
+          cairo_mesh_pattern_end_patch(mesh);
         }
-        for (int i = 0; i < 4; ++i) {
-          Rgb c = ScaleColour(n[3 + 3 * i], gs.lo, gs.hi);
-          cairo_mesh_pattern_set_corner_color_rgb(mesh, i, c.r, c.g, c.b);
-        }
-        cairo_mesh_pattern_end_patch(mesh);
-        cairo_set_source(cr, mesh);
-        for (int i = 0; i < 4; ++i) {
-          P(n[1 + 3 * i], n[2 + 3 * i], px, py);
-          (i ? cairo_line_to : cairo_move_to)(cr, px, py);
-        }
-        cairo_close_path(cr);
-        cairo_fill(cr);
-        cairo_pattern_destroy(mesh);
+        if (++patches >= 100000) paint_mesh();
         break;
       }
       case 75: {
@@ -1258,38 +1802,78 @@ bool Renderer::Grafic(bool stripe) {
     }
     if (!ok || ended) break;
   }
+  paint_mesh();
+  for (; !groups.empty(); groups.pop_back()) cairo_restore(cr);  // groups left open
   cairo_restore(cr);
-  if (gs.range) {
-    // colour scale beside the drawing
-    double bx = left + w * scale + 0.3, by = top;
-    double bh = std::max(1.0, h * scale);
-    cairo_save(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, by + bh, 0, by);
-    for (int i = 0; i <= 4; ++i) {
-      Rgb c = ScaleColour(gs.lo + (gs.hi - gs.lo) * i / 4.0, gs.lo, gs.hi);
-      cairo_pattern_add_color_stop_rgb(g, i / 4.0, c.r, c.g, c.b);
-    }
-    cairo_set_source(cr, g);
-    cairo_rectangle(cr, bx, by, 0.3, bh);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, 0.22);
-    char t[48];
-    std::snprintf(t, sizeof t, "%.4g", gs.hi);
-    cairo_move_to(cr, bx + 0.4, by + 0.2);
-    cairo_show_text(cr, t);
-    std::snprintf(t, sizeof t, "%.4g", gs.lo);
-    cairo_move_to(cr, bx + 0.4, by + bh);
-    cairo_show_text(cr, t);
-    cairo_restore(cr);
-  }
+  // The colour scale of a contour plot stands beside the drawing.
+  double right = left + w * scale;
+  if (has_scale)
+    right = std::max(right, ColourScale(cr, right + 0.3, top, std::max(1.0, h * scale), scale_lo,
+                                        scale_hi));
   (void)stripe;
-  Occupied(top, top + h * scale, left + w * scale);
+  last_heading_ = false;
+  Occupied(top, top + h * scale, right);
   Advance(h * scale);
   if (!ok) return false;
   return ended || AtEnd() || IsKeywordLine(Peek());
+}
+
+// The colour scale of a contour plot: ten bands from the lower to the upper
+// bound of the plot's range (the writers round the range to ten steps),
+// each in the colour of its middle value, the value at every band edge
+// beside it (every second or third one when the bands are narrow). Kept
+// inside the text area; returns the right end of the labels.
+double Renderer::ColourScale(cairo_t* cr, double bx, double by, double bh, double lo, double hi) {
+  if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(hi - lo)) return bx;
+  if (hi < lo) std::swap(lo, hi);
+  const int bands = hi > lo ? 10 : 1;
+  const double step = (hi - lo) / bands;
+  const int decimals = bands == 1 ? 2 : step > 1 ? 1 : step > 0.1 ? 2 : step > 0.01 ? 3 : 4;
+  Font f;
+  f.size = 0.25;
+  std::vector<std::string> labels;
+  double widest = 0;
+  for (int i = 0; i <= bands; ++i) {
+    char t[64];
+    std::snprintf(t, sizeof t, "%.*f", decimals, i == bands ? hi : lo + step * i);
+    labels.emplace_back(t);
+    widest = std::max(widest, MeasureMarkup(labels.back(), f, Style{}));
+  }
+  const double bar = 0.3, gap = 0.1;
+  bx = std::min(bx, kLeft + kTextW - bar - gap - widest);
+  bh = std::min(bh, kBottom - by);
+  const double band_h = bh / bands;
+  const int every = std::max(1, static_cast<int>(std::ceil(0.3 / std::max(band_h, 1e-3))));
+  cairo_save(cr);
+  for (int i = 0; i < bands; ++i) {
+    Rgb c = ScaleColour(lo + step * (i + 0.5), lo, hi);
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+    cairo_rectangle(cr, bx, by + bh - (i + 1) * band_h, bar, band_h);
+    cairo_fill(cr);
+  }
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 0.01);
+  cairo_rectangle(cr, bx, by, bar, bh);
+  cairo_stroke(cr);
+  MarkupSink counted;
+  counted.outside = &outside_;
+  for (int i = 0; i <= bands; ++i) {
+    if (i % every && i != bands) continue;
+    if (i == bands - 1 && every > 1 && bands % every) continue;  // keep clear of the top label
+    double ey = by + bh - i * band_h;
+    if (bands > 1) {
+      cairo_move_to(cr, bx + bar, ey);
+      cairo_line_to(cr, bx + bar + gap * 0.6, ey);
+      cairo_stroke(cr);
+    }
+    double base = bands > 1 ? ey + f.size * 0.36 : by + bh / 2 + f.size * 0.36;
+    base = std::clamp(base, by + f.size * 0.75, std::max(by + f.size * 0.75, by + bh));
+    Style st;
+    RunMarkup(cr, labels[static_cast<std::size_t>(i)], bx + bar + gap, base, f, st, true, counted,
+              nullptr);
+  }
+  cairo_restore(cr);
+  return bx + bar + gap + widest;
 }
 
 bool Renderer::XyPlot() {
@@ -1298,7 +1882,7 @@ bool Renderer::XyPlot() {
   std::vector<double> n;
   if (!NextNumbers(n) || n.size() < 2) return false;
   if (!NextNumbers(n) || n.size() < 3) return false;
-  int count = static_cast<int>(n[0]);
+  int count = ToInt(n[0], -1, 10001);
   double xa = n[1], xb = n[2];
   if (count > 10000) return false;
   std::vector<double> xs;
@@ -1403,6 +1987,7 @@ bool Renderer::XyPlot() {
   DrawHeadLines(caption);
   for (auto& c : curves) DrawHeadLines(c.legend);
   margins_ = kept;
+  last_heading_ = false;
   y_ = std::max(keep_y + fh + 0.9, y_);
   Advance(0);
   return true;
@@ -1459,11 +2044,11 @@ bool Renderer::Con() {
       outlines.push_back({n[1], n[2], n[3], n[4]});
       continue;
     }
-    int k = static_cast<int>(n[0]);
+    int k = ToInt(n[0]);
     if (k < 3 || k > 64 || n.size() < 1 + 2u * k) return false;
     Element e;
     for (int i = 0; i < k; ++i) {
-      e.nodes.push_back(static_cast<int>(n[1 + 2 * i]));
+      e.nodes.push_back(ToInt(n[1 + 2 * i]));
       e.values.push_back(n[2 + 2 * i]);
     }
     elements.push_back(e);
@@ -1518,28 +2103,10 @@ bool Renderer::Con() {
     cairo_line_to(cr, X(o[2]), Y(o[3]));
   }
   cairo_stroke(cr);
-  // colour scale
-  double bx = left + (x2 - x1) * s + 0.3, bh = (y2 - y1) * s;
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, top + bh, 0, top);
-  for (int i = 0; i <= 4; ++i) {
-    Rgb c = ScaleColour(lo + (hi - lo) * i / 4.0, lo, hi);
-    cairo_pattern_add_color_stop_rgb(g, i / 4.0, c.r, c.g, c.b);
-  }
-  cairo_set_source(cr, g);
-  cairo_rectangle(cr, bx, top, 0.3, bh);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, 0.22);
-  char t[48];
-  std::snprintf(t, sizeof t, "%.4g", hi);
-  cairo_move_to(cr, bx + 0.4, top + 0.2);
-  cairo_show_text(cr, t);
-  std::snprintf(t, sizeof t, "%.4g", lo);
-  cairo_move_to(cr, bx + 0.4, top + bh);
-  cairo_show_text(cr, t);
   cairo_restore(cr);
+  // colour scale
+  ColourScale(cr, left + (x2 - x1) * s + 0.3, top, (y2 - y1) * s, lo, hi);
+  last_heading_ = false;
   Advance((y2 - y1) * s + 0.2);
   return true;
 }
@@ -1551,7 +2118,7 @@ bool Renderer::Layout(const std::string& kw) {
   auto one = [&]() { return NextNumbers(n) && !n.empty(); };
   if (kw == "#SETYPOS") {
     if (!one()) return false;
-    int cmd = static_cast<int>(n[0]);
+    int cmd = ToInt(n[0]);
     double v = n.size() > 1 ? n[1] : 0;
     Cr();
     switch (cmd) {
@@ -1562,6 +2129,7 @@ bool Renderer::Layout(const std::string& kw) {
       case 1024: y_ = std::max(y_, max_y_); break;
       default: break;
     }
+    y_ = std::max(y_, 0.0);  // never above the page
     if (y_ > kBottom) NewPage();
     max_y_ = std::max(max_y_, y_);
     return true;
@@ -1579,10 +2147,10 @@ bool Renderer::Layout(const std::string& kw) {
     // 0x80000 the left margin counts from the right edge of the output
     // beside which the next block stands.
     if (!one()) return false;
-    unsigned mode = static_cast<unsigned>(n[0]);
+    unsigned mode = ToFlags(n[0]);
     auto at = [&](std::size_t i) { return i < n.size() ? n[i] : 0.0; };
     auto cells = [&](double count, double style) {
-      return count * kTextW / CharsOfStyle(static_cast<int>(style));
+      return count * kTextW / CharsOfStyle(ToInt(style));
     };
     double l = cells(at(1), at(2)), r = cells(at(3), at(4));
     if (mode & 0x80000) {
@@ -1618,7 +2186,7 @@ bool Renderer::Layout(const std::string& kw) {
   }
   if (kw == "#STOREYPOS" || kw == "#RESTOREYPOS") {
     if (!one()) return false;
-    int s = static_cast<int>(n[0]);
+    int s = ToInt(n[0]);
     if (s < 0 || s > 9) return true;
     Cr();
     int page = static_cast<int>(pages_.size());
@@ -1631,7 +2199,7 @@ bool Renderer::Layout(const std::string& kw) {
   }
   if (kw == "#BOOKMARK") {
     if (!one()) return false;
-    int kind = static_cast<int>(n[0]);
+    int kind = ToInt(n[0]);
     std::string text;
     if (kind != 17 && !NextText(text)) return false;
     Cr();
@@ -1678,6 +2246,7 @@ void Renderer::Run() {
     if (!ok) Fault(at);
   }
   Cr();
+  last_heading_ = false;  // a heading that ends the document has nothing to go with
   FinishPage();
 }
 
@@ -1687,7 +2256,9 @@ int Renderer::WritePdf(const char* path, const char* title) {
     cairo_surface_destroy(pdf);
     return -1;
   }
-  std::string t = title && *title ? title : contents_;
+  // The title is the document's contents entry; the caller's title (the
+  // work file) serves only a document without one.
+  std::string t = !contents_.empty() ? contents_ : title ? title : "";
   if (!t.empty()) cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, t.c_str());
   cairo_t* cr = cairo_create(pdf);
   for (auto* page : pages_) {
@@ -1695,9 +2266,14 @@ int Renderer::WritePdf(const char* path, const char* title) {
     cairo_paint(cr);
     cairo_show_page(cr);
   }
+  // The outline: the document's bookmarks, or its main headings when it
+  // marks none.
+  bool marked = false;
+  for (const auto& b : bookmarks_) marked |= b.kind == 0 || b.kind == 16;
+  const std::vector<Bookmark>& entries = marked ? bookmarks_ : outline_;
   std::vector<int> parents = {CAIRO_PDF_OUTLINE_ROOT};
   int last = CAIRO_PDF_OUTLINE_ROOT;
-  for (const auto& b : bookmarks_) {
+  for (const auto& b : entries) {
     if (b.kind == 17) {
       if (parents.size() > 1) parents.pop_back();
       continue;
@@ -1741,10 +2317,12 @@ int Renderer::WritePng(const char* folder) {
 }  // namespace
 
 int RenderDocument(std::string_view doc, const char* pdf, const char* png, const char* title,
-                   int* pages) {
+                   int* pages, RenderReport* report) {
   Renderer r(doc);
   r.Run();
   if (pages) *pages = r.Pages();
+  if (report) r.Report(*report);
+  for (const auto& notice : r.Notices()) TranscriptLine(notice);
   if (pdf && r.WritePdf(pdf, title) != 0) return -1;
   if (png && *png && r.WritePng(png) != 0) return -1;
   return r.Faults();

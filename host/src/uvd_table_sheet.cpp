@@ -110,13 +110,17 @@ std::string Expand(const std::string& text, const std::vector<double>& tabs) {
       continue;
     }
     if (i + 1 < text.size() && text[i + 1] == 't') {
+      // The next tab position, at most column 1000; past it (or past the
+      // last position) one blank.
       long col = static_cast<long>(out.size()), to = col + 1;
-      for (double t : tabs)
-        if (std::lround(t) > col) {
-          to = std::lround(t);
+      for (double t : tabs) {
+        long at = std::lround(std::clamp(t, 0.0, 1000.0));
+        if (at > col) {
+          to = at;
           break;
         }
-      out.append(static_cast<std::size_t>(std::min(to, 1000L) - col), ' ');
+      }
+      out.append(static_cast<std::size_t>(std::max(to - col, 1L)), ' ');
     }
     ++i;
   }

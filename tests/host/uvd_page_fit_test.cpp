@@ -1,0 +1,241 @@
+// What a checking engineer sees of the page layout: tables never cut at the
+// page edge, headings never alone at the foot of a page, the colour scale
+// beside a contour plot, and the PDF's title and outline. The renderer's
+// own counts (glyphs outside the text area, pages ending with a heading)
+// are checked against documents whose layout is known.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "config.hpp"
+#include "uvd_internal.hpp"
+
+namespace {
+
+std::string TempDir() {
+  static std::string dir = [] {
+    char tmpl[] = "/tmp/uvd_fit_XXXXXX";
+    const char* d = mkdtemp(tmpl);
+    return std::string(d ? d : "/tmp");
+  }();
+  return dir;
+}
+
+std::string Shell(const std::string& cmd) {
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+struct Rendered {
+  int faults = -2;
+  host::uvd::RenderReport report;
+  std::vector<std::string> pages;  // pdftotext, page by page
+  std::string pdf;
+};
+
+Rendered Render(const std::string& doc, const std::string& name, const char* title = nullptr) {
+  Rendered r;
+  r.pdf = TempDir() + "/" + name + ".pdf";
+  int pages = 0;
+  r.faults = host::uvd::RenderDocument(doc, r.pdf.c_str(), nullptr, title, &pages, &r.report);
+  std::string text = Shell("pdftotext -layout '" + r.pdf + "' -");
+  r.pages.emplace_back();
+  for (char c : text) {
+    if (c == '\f') r.pages.emplace_back();
+    else r.pages.back() += c;
+  }
+  if (r.pages.size() > 1 && r.pages.back().empty()) r.pages.pop_back();
+  return r;
+}
+
+// How often a word stands in the text.
+int Count(const std::string& text, const std::string& word) {
+  std::istringstream in(text);
+  int n = 0;
+  for (std::string w; in >> w;) n += w == word;
+  return n;
+}
+
+// A table of the table writer's form: the key columns "Nr", "x" and "y"
+// (5, 7 and 7 cells), then `columns` columns of 9 cells headed "c1",
+// "c2" ..., one unit line and three rows whose cells hold "r.c" values.
+std::string WideTable(int columns) {
+  std::string doc = "#SHOWTABLE\n 0 1 0\n Ergebnisse\n 1 1 -1 -1 " + std::to_string(columns + 2) +
+                    "\n 5 12";
+  for (int c = 0; c < columns; ++c) doc += " " + std::to_string(19 + 9 * c);
+  doc += "\n";
+  char cell[32];
+  std::string head = "   Nr      x      y", unit = "           m      m";
+  for (int c = 1; c <= columns; ++c) {
+    std::snprintf(cell, sizeof cell, "%9s", ("c" + std::to_string(c)).c_str());
+    head += cell;
+    unit += "    kN/m ";
+  }
+  doc += " " + head + "\n " + unit + "\n";
+  for (int r = 1; r <= 3; ++r) {
+    std::snprintf(cell, sizeof cell, "%5d  0.%03d  1.%03d", r, r, r);
+    std::string row = cell;
+    for (int c = 1; c <= columns; ++c) {
+      std::snprintf(cell, sizeof cell, "%9s", (std::to_string(r) + "." + std::to_string(c)).c_str());
+      row += cell;
+    }
+    doc += " " + row + "\n";
+  }
+  return doc + "#END_OF_TEXT\n";
+}
+
+TEST(UvdPageFit, WideTablesAreSetSmallerOrSplitNeverCut) {
+  // 19 + 12 x 9 = 127 cells: beyond the 106 of the text width, within the
+  // 132 of the smaller table font. 19 + 24 x 9 = 235 cells: split in parts
+  // that each repeat the key columns.
+  for (int columns : {12, 24}) {
+    Rendered r = Render(WideTable(columns), "wide" + std::to_string(columns));
+    ASSERT_EQ(r.faults, 0);
+    ASSERT_EQ(r.pages.size(), 1u);
+    const std::string& text = r.pages[0];
+    EXPECT_EQ(r.report.glyphs_outside, 0) << columns;
+    for (int c = 1; c <= columns; ++c) {
+      EXPECT_EQ(Count(text, "c" + std::to_string(c)), 1) << columns << " c" << c << "\n" << text;
+      for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(Count(text, std::to_string(row) + "." + std::to_string(c)), 1)
+            << columns << " " << row << "." << c << "\n" << text;
+    }
+    int parts = Count(text, "Nr");
+    EXPECT_EQ(parts, columns == 12 ? 1 : 3) << text;
+    for (const char* key : {"x", "y", "0.002", "1.003"}) EXPECT_EQ(Count(text, key), parts) << key;
+  }
+}
+
+TEST(UvdPageFit, GlyphsBeyondTheTextAreaAreCounted) {
+  // A word longer than the line cannot wrap: its end runs off the page.
+  std::string word(150, 'w');
+  Rendered r = Render("#SHOWTEXT\n kurz " + word + "\n#END_OF_TEXT\n", "word");
+  EXPECT_GT(r.report.glyphs_outside, 0);
+  // A text beside the right margin of the page, inside it: none.
+  r = Render("#SETMARGINS\n1 16.0 0\n#SHOWTEXT\n rechts\n#END_OF_TEXT\n", "right");
+  EXPECT_EQ(r.report.glyphs_outside, 0);
+  // The same text moved beyond the edge by a graphic's far label.
+  r = Render("#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0 4 0 4\n 2 30 2 \xae" "fern\xaf\n -1\n", "label");
+  EXPECT_EQ(r.report.glyphs_outside, 4);
+}
+
+// Lines of text that fill the page down to `left` centimetres above the
+// foot of its text area (25.2 cm of 0.38 cm lines).
+std::string FillPage(double left) {
+  int lines = static_cast<int>((25.2 - left) / 0.38);
+  std::string doc = "#SHOWTEXT\n";
+  for (int i = 0; i < lines; ++i) doc += " Zeile " + std::to_string(i + 1) + "\n";
+  return doc + "#END_OF_TEXT\n";
+}
+
+TEST(UvdPageFit, HeadingsGoToTheNextPageWithWhatTheyHead) {
+  const std::string heading = "#SHOWTABLE\n0 1 0\n Bewehrung (NW 2)\n0 0 -1 -1\n#END_OF_TEXT\n"
+                              "#SETYPOS\n1 -0.8\n";
+  const std::string chapter = "#SHOWTABLE\n1 0 0\n Nachweis 3: Spannungsnachweis\n0 0 -1 -1\n"
+                              "#END_OF_TEXT\n#SETYPOS\n1 -0.5\n";
+  const std::string table = WideTable(4);
+  const std::string graphic = "#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0 10 0 4\n 1 0 0 10 4\n -1\n";
+  struct Case {
+    const char* what;
+    std::string tail;
+    const char* first_on_second_page;
+  } cases[] = {
+      {"sub-heading and table", heading + table, "Bewehrung (NW 2)"},
+      {"chapter, sub-heading and table", chapter + heading + table, "Nachweis 3"},
+      {"heading and graphic", heading + graphic, "Bewehrung (NW 2)"},
+      {"table with its caption", table, "Ergebnisse"},
+  };
+  for (const auto& c : cases) {
+    Rendered r = Render(FillPage(1.5) + c.tail, "heading");
+    ASSERT_EQ(r.faults, 0) << c.what;
+    ASSERT_EQ(r.pages.size(), 2u) << c.what;
+    EXPECT_EQ(r.report.stranded_headings, 0) << c.what;
+    std::string second = r.pages[1].substr(r.pages[1].find_first_not_of(" \n"));
+    EXPECT_EQ(second.rfind(c.first_on_second_page, 0), 0u) << c.what << "\n" << second;
+  }
+  // With room enough everything stays on the first page.
+  Rendered r = Render(FillPage(4.5) + chapter + heading + table, "room");
+  EXPECT_EQ(r.pages.size(), 1u);
+}
+
+TEST(UvdPageFit, ContourPlotsHaveAColourScale) {
+  // A plot of two quadrilaterals with the value range 0 .. 10, its range
+  // record inside the plot's group, as the contour writer puts it.
+  std::string doc =
+      "#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0 8 0 4\n 30\n 72 0.0000 10.0000\n"
+      " 74 0 0 0.0000 4 0 5.0000 4 4 5.0000 0 4 0.0000\n"
+      " 74 4 0 5.0000 8 0 10.0000 8 4 10.0000 4 4 5.0000\n 31\n -1\n";
+  Rendered r = Render(doc, "contour");
+  ASSERT_EQ(r.faults, 0);
+  EXPECT_EQ(r.report.glyphs_outside, 0);
+  for (const char* v : {"0.00", "1.00", "5.00", "9.00", "10.00"})
+    EXPECT_NE(r.pages[0].find(v), std::string::npos) << v << "\n" << r.pages[0];
+  // A plot across the whole text width keeps its scale on the page.
+  std::string wide = doc;
+  wide.replace(wide.find("0 8 0 4"), 7, "0 17 0 4");
+  r = Render(wide, "contour_wide");
+  EXPECT_EQ(r.report.glyphs_outside, 0);
+  // A plot of one value shows that value.
+  r = Render("#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0 8 0 4\n 72 6.1978 6.1978\n"
+             " 74 0 0 6.1978 4 0 6.1978 4 4 6.1978 0 4 6.1978\n -1\n",
+             "contour_flat");
+  EXPECT_NE(r.pages[0].find("6.20"), std::string::npos) << r.pages[0];
+}
+
+TEST(UvdPageFit, TitleIsTheContentsEntryAndMainHeadingsTheOutline) {
+  std::string doc = "#NEWPAGE\n#CONTENTS\n POS. 12A: Treppe Haus Nord \n" +
+                    std::string("#SHOWTABLE\n1 0 0\n Treppenlauf 1 (unten)\n0 0 -1 -1\n#END_OF_TEXT\n") +
+                    "#SHOWTEXT\n Text\n#END_OF_TEXT\n#NEWPAGE\n" +
+                    "#SHOWTABLE\n1 1 0\n Podestplatte 1 (Antritt)\n Bewehrung\n0 0 -1 -1\n"
+                    "#END_OF_TEXT\n";
+  Rendered r = Render(doc, "title", "/tmp/position/TRP1");
+  ASSERT_EQ(r.faults, 0);
+  EXPECT_EQ(r.report.title, "POS. 12A: Treppe Haus Nord ");
+  EXPECT_NE(Shell("pdfinfo '" + r.pdf + "'").find("Title:           POS. 12A: Treppe Haus Nord"),
+            std::string::npos);
+  std::string xml = Shell("pdftohtml -xml -i -stdout '" + r.pdf + "'");
+  EXPECT_NE(xml.find("<item page=\"1\">Treppenlauf 1 (unten)</item>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<item page=\"2\">Podestplatte 1 (Antritt)</item>"), std::string::npos) << xml;
+  std::string outline = xml.substr(std::min(xml.size(), xml.find("<outline>")));
+  EXPECT_EQ(outline.find("Bewehrung"), std::string::npos) << outline;  // sub-headings stay out
+  // Without a contents entry the caller's title stands.
+  r = Render("#SHOWTEXT\n Text\n#END_OF_TEXT\n", "untitled", "Treppe");
+  EXPECT_NE(Shell("pdfinfo '" + r.pdf + "'").find("Title:           Treppe"), std::string::npos);
+}
+
+TEST(UvdPageFit, ShippedDocumentsFitTheirPages) {
+  // Every glyph in its text area and no page ending with a heading: the
+  // writers' golden documents and the renderer's fixtures.
+  setenv("HOST_RESOURCES", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  host::ReloadConfig();
+  const std::string src = STAIRS_SOURCE_DIR;
+  for (const char* name :
+       {"tests/stairs/golden/doc_body_single_hinged_flight.uvd",
+        "tests/stairs/golden/doc_consoles_two_flights.uvd", "tests/stairs/golden/doc_flight_hinged.uvd",
+        "tests/stairs/golden/doc_landings_on_consoles.uvd", "tests/host/data/uvd/table.uvd",
+        "tests/host/data/uvd/grafic.uvd", "tests/host/data/uvd/paragraph.uvd",
+        "tests/host/data/uvd/contour.uvd"}) {
+    std::string doc;
+    ASSERT_TRUE(host::uvd::ReadWholeFile((src + "/" + name).c_str(), doc)) << name;
+    host::uvd::RenderReport report;
+    EXPECT_EQ(host::uvd::RenderDocument(doc, nullptr, nullptr, nullptr, nullptr, &report), 0) << name;
+    EXPECT_EQ(report.glyphs_outside, 0) << name;
+    EXPECT_EQ(report.stranded_headings, 0) << name;
+  }
+}
+
+}  // namespace
