@@ -1,0 +1,62 @@
+#pragma once
+// Inner state and helpers of the thick-walled section model.
+
+#include <cstdint>
+
+#include "thickwall/dwqb_model.hpp"
+
+struct DWQB_Model_State {
+  DWQB_Node* first_node;
+  DWQB_Node* last_node;
+  DWQB_Line* first_line;
+  DWQB_Line* last_line;
+  DWQB_Node* free_nodes;
+  DWQB_Line* free_lines;
+  std::int32_t error;
+  DWQB_Line* found_line;        // find cache
+  std::int32_t found_id;
+  std::int32_t force_thick_walled;
+  // Cached general section models of the plastic analysis: A from the
+  // caller's material values (key), B with the S235 law.
+  Section_Model* plastic_a;
+  double plastic_a_key[5];
+  std::int32_t plastic_a_failed;
+  Section_Model* plastic_b;
+  std::int32_t plastic_b_failed;
+  // Client table and the handle acquired for a key.
+  const DWQB_Client* client;
+  void* client_handle;
+  double client_key;
+  std::int32_t client_failed;
+};
+
+DWQB_Model_State& DWQB_State();
+
+// Centreline blocks.
+void _Calc_Line_Geometry(double y_a, double z_a, double y_e, double z_e, double rise, double t_a, double t_e,
+                         double tol, DWQB_Geometry* g);
+void _Geometry_Point(double u, double v, const DWQB_Geometry* g, double* y, double* z);
+void _Geometry_Params(double y, double z, const DWQB_Geometry* g, double* u, double* v);
+void _Geometry_Tangent(double u, double v, const DWQB_Geometry* g, double* dy, double* dz);
+// The empty segment that resets every slot.
+DWQB_Outline_Segment _Empty_Outline_Segment();
+
+// Topology.
+void _Winged_Edge_Structure();
+void _Winged_Edge_Outline(DWQB_Line* start, std::uint32_t word);
+int Compare_Line_Angles(const void* a, const void* b);
+// Counts of the last structure run (nodes, lines, parts, cells).
+struct DWQB_Topology_Counts {
+  int n_nodes, n_lines, n_parts, n_cells;
+};
+DWQB_Topology_Counts _Last_Topology_Counts();
+
+// Outlines.
+void _Set_Line_Outlines();
+void _Line_Outline(DWQB_Node* k, DWQB_Line* l1, int side1, int round1, int radial1, DWQB_Line* l2, int side2,
+                   int radial2, int round2);
+int _Calc_Line_Node_Rot_Outline(DWQB_Node* k, DWQB_Line* l, double* u, double rot, double v);
+int _Intersect_Curves(double* x0, double* x1, double s0, double s1, double eps2);
+void _Outline_Intersection_Fcn(int* n, double* x, double* fvec, double* fjac, int* ldfjac, int* iflag);
+// Sets the intersection context.
+void _Set_Intersection(const DWQB_Geometry* a, double va, const DWQB_Geometry* b, double vb, double eps2);
