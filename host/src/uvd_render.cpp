@@ -747,6 +747,12 @@ double Renderer::LeadHeight(std::size_t i, int depth) const {
       if (!numbers(at) || n.size() < 4) return h;
       return std::min(h + std::fabs(n[3] - n[2]), kBottom - kTop);
     }
+    if (l == "#RESERVESPACE" && numbers(i + 1) && !n.empty()) {
+      // The space the writer reserves for what follows, or that block's own
+      // start when it needs more.
+      const double reserve = std::clamp(n[0], 0.0, kBottom - kTop);
+      return depth < 3 ? std::max(reserve, LeadHeight(i + 2, depth + 1)) : reserve;
+    }
     if (l == "#SHOWPARA" || l == "#SHOWTEXT") return 2 * kLine;
     if (l == "#SHOWCON" || l == "#SHOWXYPLOT") return 5.0;
     if (l == "#NEWPAGE" || l == "#END_OF_TEXT") return 0;

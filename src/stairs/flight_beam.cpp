@@ -15,7 +15,8 @@
 namespace {
 
 constexpr double kTol = 0.001;
-constexpr int kMaxN = 0, kMinN = 1, kMaxV = 2, kMinV = 3, kMaxM = 4, kMinM = 5;
+// Rows of the envelope: max N 0, min N 1, then V and M.
+constexpr int kMaxV = 2, kMinV = 3, kMaxM = 4, kMinM = 5;
 
 double* Triple(double* envelope, int k) { return envelope + 3 * k; }
 

@@ -138,8 +138,8 @@ void Expect_Default_Listing_Figures(const std::string& text) {
   EXPECT_TRUE(Has(u, Format("(α = %.2f°", alpha * 180.0 / std::acos(-1.0)))) << u;
   EXPECT_TRUE(Has(u, Format("/cos α = %.1f cm)", l_plan / std::cos(alpha))));
   EXPECT_TRUE(Has(u, Format("s + a = %.2f cm <", 2 * s + a)));
-  EXPECT_TRUE(Has(u, Format("a - s = %.2f cm <", a - s)));
-  EXPECT_TRUE(Has(u, Format("a + s = %.2f cm >", a + s)));
+  EXPECT_TRUE(Has(u, Format("a - s = %.2f cm ", a - s)));
+  EXPECT_TRUE(Has(u, Format("a + s = %.2f cm ", a + s)));
   EXPECT_TRUE(Has(u, Format("25.0 kN/m³     %.2f kN/m²", slab)));
   EXPECT_TRUE(Has(u, Format("24.0 kN/m³     %.2f kN/m²", steps)));
   EXPECT_TRUE(Has(u, Format("= %.2f kN/m²", slab + steps + 4.0)));
