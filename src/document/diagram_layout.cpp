@@ -256,6 +256,8 @@ int _Draw(FILE* doc, Diagram_Settings s, const Diagram_Levels* levels, int count
   File_Printf(doc, " 8 %d\n", 6);
   File_Printf(doc, " 38 %d %s %d\n", 0, " ", 0);
 
+  // The symbols stand on a line just beyond the end of the axes that carries
+  // them, above it on paper, clear of the value labels inside the strips.
   const double ys = s.axis_direction == 2 ? s.axis_start - 0.06 * uy : s.axis_end + 0.06 * uy;
   double x = s.packed_layout ? 0.0 : s.first_strip_offset * ux;
   for (int i = 0; i < count; ++i) {
@@ -270,21 +272,21 @@ int _Draw(FILE* doc, Diagram_Settings s, const Diagram_Levels* levels, int count
     if (has1) {
       double xs = x - R.max1[i] - g;
       File_Printf(doc, " 7 %d\n", 4);
-      Plot_Text_Aligned(xs, ys, 2, 3, "%s", r.symbol1);
+      Plot_Text_Aligned(xs, ys, 0, 3, "%s", r.symbol1);
       File_Printf(doc, " 7 %d\n", 3);
-      Plot_Text_Aligned(xs + std::strlen(r.symbol1) * 0.174 * ux, ys, 2, 3, "%s", r.index1);
+      Plot_Text_Aligned(xs + std::strlen(r.symbol1) * 0.174 * ux, ys, 0, 3, "%s", r.index1);
     }
     if (has2) {
       double xi = x + g + R.max2[i];
       File_Printf(doc, " 7 %d\n", 3);
-      Plot_Text_Aligned(xi, ys, 2, 1, "%s", r.index2);
+      Plot_Text_Aligned(xi, ys, 0, 1, "%s", r.index2);
       double w = 0.0;
       const size_t chars = std::strlen(r.index2);
       for (size_t k = 0; k < chars; ++k)
         w += _Index_Char_Width(static_cast<unsigned char>(r.index2[k]));
       w -= static_cast<double>(chars) - MT_String_Length(r.index2);
       File_Printf(doc, " 7 %d\n", 4);
-      Plot_Text_Aligned(xi - w * 0.145 * ux, ys, 2, 1, "%s", r.symbol2);
+      Plot_Text_Aligned(xi - w * 0.145 * ux, ys, 0, 1, "%s", r.symbol2);
     }
     File_Printf(doc, " 4 %d\n", 1);
     File_Printf(doc, " 7 %d\n", 4);

@@ -52,26 +52,28 @@ struct Part {
 
   double X(double v) const { return ax + sigma * v; }
 
-  // Label of a scaled value at the label column; the decimals are capped so
-  // that the text stays short.
-  void Label(double y, int vertical, double v) const {
-    char text[64];
-    snprintf(text, sizeof text, "%.*f", decimals, v / factor);
-    Plot_Text_Rotated_Aligned(c, y, vertical, halign, "%s", text);
-  }
+  // Value labels are collected while the part is drawn and placed at its
+  // end, when every line of the part is known (Place_Labels).
+  struct Pending {
+    double anchor;  // the line the label belongs to
+    int side;       // +1: after the line (larger y), -1: before it
+    double v;
+  };
+  mutable std::vector<Pending> pending;
+  mutable std::vector<double> lines;  // y of every line to the label column
+
+  void Label(double anchor, int side, double v) const { pending.push_back({anchor, side, v}); }
   // A line at y from the axis or the ordinate v, whichever is farther from
   // the label column, to the label column.
   void Leader(double y, double v) const {
     double xv = X(v);
     double from = std::fabs(ax - c) >= std::fabs(xv - c) ? ax : xv;
     Plot_Line(from, y, c, y);
+    lines.push_back(y);
   }
   void Arrow_Head_At_Axis(double y) const {
     Plot_Line(ax, y, ax + 0.1 * ux * sigma, y + 0.05 * uy);
     Plot_Line(ax, y, ax + 0.1 * ux * sigma, y - 0.05 * uy);
-  }
-  int Code(int with_direction_2, int otherwise) const {
-    return direction == 2 ? with_direction_2 : otherwise;
   }
 };
 
@@ -221,6 +223,85 @@ void _Update_Run(std::vector<Run>* runs, bool first, double runlen, const Piece&
   }
 }
 
+// Places the collected value labels of a part, in the order they were
+// collected. A label stands beside its line at the distance d, on its own
+// side or else on the other one, in the label column, which starts at c and
+// runs towards the axis over the lines of the part. Where that spot touches
+// a line or a label placed before, the label stands beside its line outside
+// the column (beyond c, away from the axis, where no lines run); only when
+// neither fits is it pushed along the column. Labels stay within the drawn
+// axis range. The texts are aligned at their edge nearest the line, so that
+// on paper they lie away from it.
+void _Place_Labels(const Part& p, double lo, double hi) {
+  if (p.pending.empty()) return;
+  const bool y_down = Grafic_State.y_downward != 0;  // paper direction of y
+  const double h = p.th, sep = 0.25 * p.th, line_sep = 0.5 * p.d;
+  const double outer_gap = 0.5 * (p.th / p.uy) * p.ux;  // half a text height
+  std::vector<std::pair<double, double>> placed[2];    // inner, outer column
+  auto clear = [&](int column, double a) {
+    const double b = a + h;
+    if (a < lo - 1e-9 || b > hi + 1e-9) return false;
+    for (const auto& q : placed[column])
+      if (a < q.second + sep && q.first < b + sep) return false;
+    if (column == 0)
+      for (double y : p.lines)
+        if (a - line_sep < y && y < b + line_sep) return false;
+    return true;
+  };
+  // The nearest clear spot along the inner column from beside the line in
+  // the direction of the side, stepping past what is in the way.
+  auto pushed = [&](double anchor, int side, double* a_out) {
+    double a = side > 0 ? anchor + p.d : anchor - p.d - h;
+    for (int guard = 0; guard < 64; ++guard) {
+      if (a < lo - 1e-9 || a + h > hi + 1e-9) return false;
+      if (clear(0, a)) {
+        *a_out = a;
+        return true;
+      }
+      double next = a;
+      for (const auto& q : placed[0])
+        if (a < q.second + sep && q.first < a + h + sep)
+          next = side > 0 ? std::max(next, q.second + sep) : std::min(next, q.first - sep - h);
+      for (double y : p.lines)
+        if (a - line_sep < y && y < a + h + line_sep)
+          next = side > 0 ? std::max(next, y + line_sep) : std::min(next, y - line_sep - h);
+      if (next == a) next = a + side * sep;
+      a = next;
+    }
+    return false;
+  };
+  for (const Part::Pending& l : p.pending) {
+    auto beside = [&](int side) { return side > 0 ? l.anchor + p.d : l.anchor - p.d - h; };
+    int column = 0, side = l.side;
+    double a = beside(side);
+    bool found = false;
+    for (int c = 0; c < 2 && !found; ++c)
+      for (int s : {l.side, -l.side})
+        if (clear(c, beside(s))) {
+          column = c, side = s, a = beside(s), found = true;
+          break;
+        }
+    if (!found) {
+      for (int s : {l.side, -l.side})
+        if (pushed(l.anchor, s, &a)) {
+          side = s, found = true;
+          break;
+        }
+      if (!found) a = beside(l.side);
+    }
+    placed[column].push_back({a, a + h});
+    // The edge nearest the line: the bottom of a label after the line in
+    // a drawing whose y runs upwards, its top in one whose y runs down.
+    const double edge = side > 0 ? a : a + h;
+    const bool edge_is_top = (side > 0) == y_down;
+    const double x = column == 0 ? p.c : p.c + p.sigma * outer_gap;
+    const int halign = column == 0 ? p.halign : (p.halign == 3 ? 1 : 3);
+    char text[64];
+    snprintf(text, sizeof text, "%.*f", p.decimals, l.v / p.factor);
+    Plot_Text_Rotated_Aligned(x, edge, edge_is_top ? 2 : 0, halign, "%s", text);
+  }
+}
+
 }  // namespace
 
 void Plot_Lightning_Symbol(int side, double x, double y, double ux, double uy) {
@@ -304,6 +385,21 @@ void Draw_Diagram_Part(const Diagram_Record* record, int count, const Diagram_Se
     }
   }
 
+  // The labels are placed when the part is done, on every way out.
+  // They stay within the drawn range of the axis: the symbols stand beyond
+  // one end, and what follows the drawing comes close to the other.
+  double label_lo = -1e300, label_hi = 1e300;
+  if (first >= 0) {
+    label_lo = pieces[first].ys;
+    label_hi = pieces[last].ye;
+  }
+  struct Place_At_End {
+    const Part& p;
+    const double& lo;
+    const double& hi;
+    ~Place_At_End() { _Place_Labels(p, lo, hi); }
+  } place_at_end{p, label_lo, label_hi};
+
   std::vector<Run> runs;
   std::vector<double> labelled, jumps;
   std::vector<Kink> kinks;
@@ -363,14 +459,14 @@ void Draw_Diagram_Part(const Diagram_Record* record, int count, const Diagram_Se
     if (!runs_kind) {
       if (q.L > 2 * p.d + p.th) {
         bool both = q.L > 2 * (p.th + p.d);
-        if (q.ve < q.vs || both) p.Label(q.ys + p.d, 0, q.vs);
-        if (q.vs < q.ve || both) p.Label(q.ye - p.d, 2, q.ve);
+        if (q.ve < q.vs || both) p.Label(q.ys, 1, q.vs);
+        if (q.vs < q.ve || both) p.Label(q.ye, -1, q.ve);
       }
     } else if (is_first) {
-      p.Label(q.ys + p.d, p.Code(0, 2), q.vs);
+      p.Label(q.ys, 1, q.vs);
       labelled.push_back(q.ys);
       if (first == last) {
-        p.Label(q.ye - p.d, p.Code(2, 0), q.ve);
+        p.Label(q.ye, -1, q.ve);
         labelled.push_back(q.ye);
       }
     } else {
@@ -379,15 +475,15 @@ void Draw_Diagram_Part(const Diagram_Record* record, int count, const Diagram_Se
         return Round_Decimals(dv, 2) != 0.0 && extent != 0.0 && dv / std::fabs(extent) > 0.05;
       };
       if (jumps_by(q.vs, prev_end_v)) {
-        p.Label(prev_end_y - p.d, 2, prev_end_v);
+        p.Label(prev_end_y, -1, prev_end_v);
         p.Leader(q.ys, q.vs);
-        p.Label(q.ys + p.d, 0, q.vs);
+        p.Label(q.ys, 1, q.vs);
         jumps.push_back(q.ys);
         labelled.push_back(q.ys);
       } else if (Round_Decimals(std::fabs(q.ys - q.ye), 2) == 0.0 && jumps_by(q.ve, q.vs)) {
-        p.Label(q.ys - 0.5 * p.d - p.th, 2, q.vs);
+        p.Label(q.ys, -1, q.vs);
         p.Leader(q.ys, q.vs);
-        p.Label(q.ys + 0.5 * p.d + p.th, 0, q.ve);
+        p.Label(q.ys, 1, q.ve);
         jumps.push_back(q.ys);
         labelled.push_back(q.ys);
       } else {
@@ -404,7 +500,7 @@ void Draw_Diagram_Part(const Diagram_Record* record, int count, const Diagram_Se
         }
       }
       if (i == last) {
-        p.Label(q.ye - p.d, p.Code(2, 0), q.ve);
+        p.Label(q.ye, -1, q.ve);
         labelled.push_back(q.ye);
       }
     }
@@ -468,10 +564,10 @@ void Draw_Diagram_Part(const Diagram_Record* record, int count, const Diagram_Se
     if (!taken) {
       p.Leader(y, r.extreme);
       spacing.push_back(y);
-      if (r.position <= 0.0)
-        p.Label(p.direction == 2 ? y + p.d : y - p.d, 0, r.extreme);
-      else
-        p.Label(p.direction == 2 ? y - p.d : y + p.d, 2, r.extreme);
+      // At the start of its run the label stands inside the run, else on
+      // the side towards the end that carries the symbols.
+      const int toward_symbols = p.direction == 2 ? -1 : 1;
+      p.Label(y, r.position <= 0.0 ? -toward_symbols : toward_symbols, r.extreme);
     }
     if (colour_mode != 0) {
       if (colour_mode != 2) {
@@ -519,7 +615,7 @@ void Draw_Diagram_Part(const Diagram_Record* record, int count, const Diagram_Se
     for (double e : spacing)
       if (std::fabs(kk.y - e) < 2 * p.d + p.th) clear = false;
     if (!clear) continue;
-    p.Label(kk.y - p.d, p.Code(2, 0), kk.v);
+    p.Label(kk.y, -1, kk.v);
     p.Leader(kk.y, kk.v);
     spacing.push_back(kk.y);
   }

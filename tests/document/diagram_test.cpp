@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "common/memory.hpp"
 #include "common/text.hpp"
@@ -347,6 +348,114 @@ TEST_F(DiagramTest, PagedDrawing) {
   EXPECT_EQ(Count("\xAE" "a\xAF"), 4);
   EXPECT_EQ(Count("#SETYPOS\n4 0"), 2);
   EXPECT_NEAR(Get_Diagram_Scale(), 0.35, 1e-12);
+}
+
+// ---- label clearance ---------------------------------------------------------
+
+// The normal force of a flight: extremes a text height from either end of
+// the axis, so that the end values, the extremes and the symbols compete
+// for the same spot; a part two of shear beside it.
+TEST_F(DiagramTest, LabelsKeepClearOfEachOtherOfTheLinesAndOfTheAxis) {
+  auto Value = [](const std::string& t) { return t.size() > 2 && t.find('.') != std::string::npos; };
+  for (int direction : {2, 0}) {
+    SCOPED_TRACE(direction);
+    for (Diagram_Record& r : records) Free_Diagram_Record(&r);
+    records.clear();
+    Clear();
+    Reset_Diagram_State();
+    Diagram_Record r;
+    Diagram_Init(&r, 4, 4);
+    std::strcpy(r.symbol1, "min/max ");
+    std::strcpy(r.index1, "N");
+    std::strcpy(r.symbol2, "V");
+    std::strcpy(r.index2, "0");
+    r.colour_mode = 1;
+    const double at[5] = {0.0, 0.131, 1.436, 2.841, 2.95};
+    const double n[5] = {0.0, -15.79, -3.13, 10.6, 0.0};
+    const double v[5] = {16.3, 12.75, 2.52, -17.56, -22.89};
+    for (int i = 0; i < 4; ++i) {
+      for (Diagram_Segment* s : {&r.segments1[i], &r.segments2[i]}) {
+        s->start = at[i];
+        s->end = at[i + 1];
+      }
+      r.segments1[i].main_pair[0] = n[i];
+      r.segments1[i].main_pair[1] = n[i + 1];
+      r.segments2[i].main_pair[0] = v[i];
+      r.segments2[i].main_pair[1] = v[i + 1];
+    }
+    records.push_back(r);
+    settings.packed_layout = 0;
+    settings.paper_width = 16.0;
+    settings.axis_scale = 4.0 / 2.95;
+    settings.margin_symbol_side = 0.8;
+    settings.axis_start = 0.0;
+    settings.axis_end = 2.95;
+    settings.axis_direction = direction;
+    ASSERT_LE(Diagram_Draw(doc, settings, nullptr, 1, records.data()), 0);
+
+    // Text boxes in the drawing's paper centimetres: cap height = the text
+    // height, digit advance 0.64 of the font size (text height / 0.73).
+    const bool y_down = direction == 2;
+    const double H = 0.2, advance = 0.64 * 0.2 / 0.73, axis_length = 4.0;
+    struct Box { double x0, x1, y0, y1; std::string text; };
+    std::vector<Box> boxes;
+    for (const std::string& l : Lines()) {
+      if (l.rfind(" 9 ", 0) != 0 && l.rfind(" 10 ", 0) != 0) continue;
+      std::istringstream in(l);
+      double x, y, x2, y2;
+      int record, code;
+      in >> record >> x >> y >> x2 >> y2 >> code;
+      std::string t = l.substr(l.find('\xAE') + 1);
+      t = t.substr(0, t.find('\xAF'));
+      const int a = code - 200, hz = a & 7, vt = a & 24;
+      const double w = advance * static_cast<double>(t.size());
+      Box b;
+      b.x0 = hz == 4 ? x - w : hz == 2 ? x - w / 2 : x;
+      b.x1 = b.x0 + w;
+      const bool grows_up_the_page = vt == 0;
+      const bool grows_with_y = grows_up_the_page != y_down;
+      b.y0 = grows_with_y ? y : y - H;
+      b.y1 = b.y0 + H;
+      b.text = t;
+      boxes.push_back(b);
+    }
+    // Symbols and index texts are written as pairs side by side; they form
+    // one text. The sign symbols stand inside their areas.
+    ASSERT_GE(boxes.size(), 8u);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const Box &a = boxes[i], &b = boxes[j];
+        bool symbol_pair = (a.text == "min/max " && b.text == "N") ||
+                           (a.text == "0" && b.text == "V");
+        if (symbol_pair || a.text == "+" || a.text == "-" || b.text == "+" || b.text == "-")
+          continue;
+        bool apart = a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
+        EXPECT_TRUE(apart) << a.text << " and " << b.text;
+      }
+    // No value label lies on a line across its column, nor on an axis.
+    for (const auto& ln : Records(" 1 ")) {
+      const double length = std::hypot(ln[2] - ln[0], ln[3] - ln[1]);
+      const bool across = ln[1] == ln[3] && length > 0, along = ln[0] == ln[2] && length > H;
+      for (const Box& b : boxes) {
+        if (!Value(b.text)) continue;
+        if (across && std::min(ln[0], ln[2]) < b.x1 && b.x0 < std::max(ln[0], ln[2])) {
+          EXPECT_FALSE(b.y0 < ln[1] && ln[1] < b.y1) << b.text << " on the line at " << ln[1];
+        }
+        if (along && std::min(ln[1], ln[3]) < b.y1 && b.y0 < std::max(ln[1], ln[3])) {
+          EXPECT_FALSE(b.x0 < ln[0] && ln[0] < b.x1) << b.text << " on the line at x " << ln[0];
+        }
+      }
+    }
+    // Every value is still there, and the labels stay along the axis.
+    std::string texts = "|" + Texts() + "|";
+    for (const char* t : {"|0.0|", "|-15.8|", "|10.6|", "|16.3|", "|-22.9|"})
+      EXPECT_NE(texts.find(t), std::string::npos) << t << " in " << texts;
+    for (const Box& b : boxes)
+      if (Value(b.text)) {
+        EXPECT_GE(b.y0, -1e-9) << b.text;
+        EXPECT_LE(b.y1, axis_length + 1e-9) << b.text;
+      }
+  }
 }
 
 // ---- one document of everything, rendered -----------------------------------

@@ -49,12 +49,12 @@ TEST_F(GraphicsText, MetricsOfKnownStringsAreFixed) {
   };
   const Case cases[] = {
       {0x0000, 15, 7, 1, "Hallo", 39},
-      {0x1000, 14, 7, 1, "Bemessung", 72},
+      {0x1000, 14, 6, 1, "Bemessung", 64},
       {0x1002, 11, 5, 1, "Bemessung", 56},
       {0x1003, 13, 6, 1, "Bemessung", 67},
       {0x1004, 16, 8, 1, "Bemessung", 83},
       {0x1006, 10, 5, 1, "Bemessung", 55},
-      {0x11000, 14, 7, 1, "Bemessung", 72},  // style bits are ignored
+      {0x11000, 14, 6, 1, "Bemessung", 64},  // style bits are ignored
   };
   for (const Case& c : cases) {
     Pop_RFont(c.code);

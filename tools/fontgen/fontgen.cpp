@@ -24,15 +24,19 @@ struct FontDef {
   const char* fallback;  // face for code points the main face lacks
   int pixels;            // em size in pixels
   int fixed_advance;     // 0: proportional
+  int blank_advance;     // advance of the blank; 0: the face's
 };
 
 constexpr FontDef kFontDefs[] = {
-    {0x0000, "fixed", "DejaVuSansMono.ttf", "DejaVuSans.ttf", 13, 8},
-    {0x1000, "normal", "DejaVuSans.ttf", "DejaVuSansMono.ttf", 12, 0},
-    {0x1002, "small", "DejaVuSans.ttf", "DejaVuSansMono.ttf", 10, 0},
-    {0x1003, "medium", "DejaVuSans.ttf", "DejaVuSansMono.ttf", 11, 0},
-    {0x1004, "large", "DejaVuSans.ttf", "DejaVuSansMono.ttf", 14, 0},
-    {0x1006, "tiny", "DejaVuSans.ttf", "DejaVuSansMono.ttf", 9, 0},
+    {0x0000, "fixed", "DejaVuSansMono.ttf", "DejaVuSans.ttf", 13, 8, 0},
+    // The dialog font: the condensed face fits the fixed coordinates of the
+    // dialogs' labels and fields; its blank keeps the 4 pixels of the plain
+    // face, since the dialogs space symbols and their indexes with blanks.
+    {0x1000, "normal", "DejaVuSansCondensed.ttf", "DejaVuSansMono.ttf", 12, 0, 4},
+    {0x1002, "small", "DejaVuSans.ttf", "DejaVuSansMono.ttf", 10, 0, 0},
+    {0x1003, "medium", "DejaVuSans.ttf", "DejaVuSansMono.ttf", 11, 0, 0},
+    {0x1004, "large", "DejaVuSans.ttf", "DejaVuSansMono.ttf", 14, 0, 0},
+    {0x1006, "tiny", "DejaVuSans.ttf", "DejaVuSansMono.ttf", 9, 0, 0},
 };
 
 // Symbols that code page 850 fonts show for the control bytes.
@@ -147,6 +151,7 @@ int main(int argc, char** argv) {
         g.left += (font.fixed_advance - g.advance) / 2;
         g.advance = font.fixed_advance;
       }
+      if (b == ' ' && font.blank_advance) g.advance = font.blank_advance;
       glyphs[static_cast<size_t>(b)] = g;
     }
     std::fprintf(out, "// %s: code 0x%04X, %s at %d px%s\n", font.name, font.code, font.file,
