@@ -99,7 +99,7 @@ int _Layout(Diagram_Settings* s, int count, const Diagram_Record* recs, Ranges* 
   R->min2.assign(n, 0.0);
   R->max2.assign(n, 0.0);
 
-  // 1. Factors.
+  // Factors.
   if (!s->equal_widths) {
     for (int i = 0; i < count; ++i) {
       R->f1[i] = recs[i].factor1;
@@ -125,7 +125,7 @@ int _Layout(Diagram_Settings* s, int count, const Diagram_Record* recs, Ranges* 
     }
   }
 
-  // 2. Ranges and the fit of a given scale.
+  // Ranges and the fit of a given scale.
   for (int i = 0; i < count; ++i) {
     const Diagram_Record& r = recs[i];
     if (!r.active) continue;
@@ -146,7 +146,7 @@ int _Layout(Diagram_Settings* s, int count, const Diagram_Record* recs, Ranges* 
     }
   }
 
-  // 3. Ordinate scale and rows.
+  // Ordinate scale and rows.
   const double T = R->T1 + R->T2;
   int rows = 1;
   double scale;

@@ -8,6 +8,7 @@
 #include "annex/designation.hpp"
 #include "annex/na_ec2_tables.hpp"
 #include "annex/na_set.hpp"
+#include "common/design_codes.hpp"
 #include "common/errfile.hpp"
 #include "common/messages.hpp"
 #include "common/replacing_file.hpp"
@@ -229,11 +230,12 @@ int Design_And_Write_Document(Stairs_Record* record, int stop_on_error, int proc
 
   if (record->design_code == 2) {
     Set_DIN_1045_1_Edition(0);
-    std::snprintf(g_designation, sizeof g_designation, "%s / NA: %s", Code_Designation(4, 0, 0),
-                  Get_Active_NA_Name());
+    std::snprintf(g_designation, sizeof g_designation, "%s / NA: %s",
+                  Code_Designation(kCode_EN_1992_1_1, 0, 0), Get_Active_NA_Name());
   } else {
     Set_DIN_1045_1_Edition(record->design_code == 1 ? 1 : 0);
-    std::snprintf(g_designation, sizeof g_designation, "%s", Code_Designation(1, 0, 0));
+    std::snprintf(g_designation, sizeof g_designation, "%s",
+                  Code_Designation(kCode_DIN_1045_1, 0, 0));
   }
   std::snprintf(g_norm_line, sizeof g_norm_line, " Bemessung nach %.239s", g_designation);
 

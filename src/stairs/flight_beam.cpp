@@ -405,7 +405,7 @@ int Analyse_Flight_Beam(Stairs_Record* record, int flight_type) {
   if (record == nullptr || flight_type < 0 || flight_type > 2) return 1;
   Flight_Result_Block* block = &record->flight_results[flight_type];
 
-  // 1. Geometry.
+  // Geometry.
   Beam_Input in;
   in.alpha = Calc_Flight_Slope(record->riser, record->tread);
   in.sin_a = std::sin(in.alpha);
@@ -418,7 +418,7 @@ int Analyse_Flight_Beam(Stairs_Record* record, int flight_type) {
   if (!in.foot_rigid) in.foot_len = 0.0;
   if (!in.head_rigid) in.head_len = 0.0;
 
-  // 2. Beam model.
+  // Beam model.
   in.simple = in.foot_support == 2 && in.head_support == 2;
   if (in.simple) block->status |= FLIGHT_SIMPLE_BEAM;
   const double b = record->flight_width * 0.01;
@@ -427,7 +427,7 @@ int Analyse_Flight_Beam(Stairs_Record* record, int flight_type) {
     in.landing_factor = 1.0 + 0.5 * (well - 2.0 * b) / b;
   block->landing_load_factor = in.landing_factor;
 
-  // 3. Self weights and loads.
+  // Self weights and loads.
   block->foot_landing_self_weight = record->unit_weight_slab * in.foot_t;
   block->head_landing_self_weight = record->unit_weight_slab * in.head_t;
   block->flight_self_weight = Flight_Self_Weight(record, in);
@@ -438,7 +438,7 @@ int Analyse_Flight_Beam(Stairs_Record* record, int flight_type) {
   in.p_head = record->upper_landing_live_load;
   in.p_flight = record->flight_live_load;
 
-  // 4. Analysis points.
+  // Analysis points.
   Point_Layout p;
   p.inclined = in.l_flight / in.cos_a;
   int steps = 0;
@@ -491,14 +491,14 @@ int Analyse_Flight_Beam(Stairs_Record* record, int flight_type) {
   block->point_count = n;
   block->status |= FLIGHT_ARRAYS_ALLOCATED;
 
-  // 5. Beam solutions of the load groups.
+  // Beam solutions of the load groups.
   Group_Beam groups[4];
   Solve_Group(in, 0, &groups[0], block->group_results[0]);
   if (in.foot_rigid) Solve_Group(in, 1, &groups[1], block->group_results[1]);
   if (in.head_rigid) Solve_Group(in, 2, &groups[2], block->group_results[2]);
   Solve_Group(in, 3, &groups[3], block->group_results[3]);
 
-  // 6. Positions.
+  // Positions.
   {
     double s = 0.0;
     int i = 0;
@@ -520,7 +520,7 @@ int Analyse_Flight_Beam(Stairs_Record* record, int flight_type) {
     }
   }
 
-  // 7. Internal forces per load group and point.
+  // Internal forces per load group and point.
   for (int g = 0; g < 4; ++g) {
     if (!groups[g].evaluated) continue;
     for (int i = 0; i < n; ++i)
@@ -528,7 +528,7 @@ int Analyse_Flight_Beam(Stairs_Record* record, int flight_type) {
                    &block->group_arrays[g][1][i], &block->group_arrays[g][2][i]);
   }
 
-  // 8. Envelopes per point and check slot.
+  // Envelopes per point and check slot.
   for (int slot = 0; slot < 4; ++slot) {
     if (Stairs_Check_Selection[slot] == 0) continue;
     double gamma_g, gamma_q;
@@ -546,7 +546,7 @@ int Analyse_Flight_Beam(Stairs_Record* record, int flight_type) {
     }
   }
 
-  // 9. Moment of the flight as a simply supported single span.
+  // Moment of the flight as a simply supported single span.
   if (!in.simple && (in.foot_rigid || in.head_rigid)) {
     block->status |= FLIGHT_SPAN_MOMENT_SINGLE;
     Flight_Beam_Model single{};
@@ -583,7 +583,7 @@ int Analyse_Flight_Beam(Stairs_Record* record, int flight_type) {
     }
   }
 
-  // 10. Small values.
+  // Small values.
   for (int i = 0; i < n; ++i)
     for (int slot = 0; slot < 4; ++slot)
       for (int j = 0; j < 18; ++j) {
@@ -591,7 +591,7 @@ int Analyse_Flight_Beam(Stairs_Record* record, int flight_type) {
         if (std::fabs(v) < kTol) v = 0.0;
       }
 
-  // 11. End results per check slot.
+  // End results per check slot.
   for (int slot = 0; slot < 4; ++slot) {
     if (Stairs_Check_Selection[slot] == 0) continue;
     double gamma_g, gamma_q;

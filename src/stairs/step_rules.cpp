@@ -201,7 +201,7 @@ void Check_Step_Rules(int mode) {
   Stairs_Form_Values& f = Stairs_Form;
   Typed_Value_Flags& t = Stairs_Typed_Flags;
 
-  // 1. Counts and total rise.
+  // Counts and total rise.
   const double s0 = f.riser, a0 = f.tread;
   f.steps_per_flight = Whole_Count_Of(f.shown_steps_per_flight);
   f.flight_count = Whole_Count_Of(f.shown_flight_count);
@@ -212,11 +212,11 @@ void Check_Step_Rules(int mode) {
   bool minimum = true;
   if (mode != 0) {
     if (f.step_rules_on == 0) {
-      // 2. Without the rules only the walking rules after the dialog.
+      // Without the rules only the walking rules after the dialog.
       if (mode == 2) _Walking_Rules(f);
       minimum = false;
     } else {
-      // 3. Step count, then riser and tread, each from the step count.
+      // Step count, then riser and tread, each from the step count.
       if (f.adjust_step_count == 1 && t.step_count == 1) _Derive_Step_Count(f, t, H, m, s0, a0);
       const int n = f.steps_per_flight;
       if (f.adjust_riser == 1 && t.riser == 1) {
@@ -234,17 +234,17 @@ void Check_Step_Rules(int mode) {
                "*** minimale Auftrittsbreite erreicht ***",
                "*** maximale Auftrittsbreite erreicht ***", "neue Auftrittsbreite a = %.2f cm");
       }
-      // 6. Compatibility; 7. the walking rules after the dialog or when a
+      // Compatibility; the walking rules after the dialog or when a
       // or s changed.
       _Compatibility(f, H, m);
       if (mode == 2 || std::fabs(a0 - f.tread) > 0.01 || std::fabs(s0 - f.riser) > 0.01)
         _Walking_Rules(f);
     }
   }
-  // 8. Minimum dimensions.
+  // Minimum dimensions.
   if (minimum) _Minimum_Dimensions(f, mode);
 
-  // 9. Write-back and dependent values.
+  // Write-back and dependent values.
   const int n = f.steps_per_flight;
   f.shown_steps_per_flight = n;
   f.shown_flight_count = f.flight_count;
