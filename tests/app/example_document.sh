@@ -6,23 +6,8 @@
 set -euo pipefail
 program=$1 root=$2 golden=$3
 command -v pdftotext > /dev/null || { echo "pdftotext missing"; exit 77; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/temp" "$work/user" "$work/out"
-chmod 700 "$work/temp"
-cp -r "$root/data/example" "$work/position"
-export DATA="$root/data/install" EXEC="$root/data/exec" TEMP="$work/temp" DRAM="$work/user"
-export HOST_OUT="$work/out" HOST_PRIVATE_DATA="$root/data/private"
-export HOST_RESOURCES="$root/data/private:$root/data/install"
-export HOST_MODE=headless HOST_SCRIPT="$root/data/example/run.script"
-set +e
-"$program" "$work/position/TRP1" 46 1 1 > "$work/console.txt" 2>&1
-rc=$?
-set -e
-if [ $rc -gt 1 ]; then
-  echo "stairs ended with code $rc"; tail -20 "$work/console.txt"; exit 1
-fi
-pdf="$work/out/TRP1_01.pdf"
+. "$root/tests/support/run_example.sh"
+run_example "$program" "$root"
 [ -f "$pdf" ] || { echo "no document rendered"; exit 1; }
 pdftotext "$pdf" "$work/document.txt"
 if [ -n "${STAIRS_UPDATE_GOLDEN:-}" ]; then
