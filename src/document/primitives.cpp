@@ -307,11 +307,13 @@ void Plot_Text_Rotated(double x, double y, const char* text) {
 
 void Plot_Text_Aligned(double x, double y, int vertical, int horizontal, const char* format,
                        ...) {
-  char text[256];
-  va_list args;
-  va_start(args, format);
-  vsnprintf(text, sizeof text, format ? format : "", args);
-  va_end(args);
+  char text[256] = "";
+  if (format) {
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+  }
   double qx, qy;
   _Q(x, y, &qx, &qy);
   _Aligned_Record(9, qx, qy, _Align_Code(vertical, horizontal), text);
@@ -320,11 +322,13 @@ void Plot_Text_Aligned(double x, double y, int vertical, int horizontal, const c
 
 void Plot_Text_Rotated_Aligned(double x, double y, int vertical, int horizontal,
                                const char* format, ...) {
-  char text[256];
-  va_list args;
-  va_start(args, format);
-  vsnprintf(text, sizeof text, format ? format : "", args);
-  va_end(args);
+  char text[256] = "";
+  if (format) {
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+  }
   _Angle_Record();
   double px, py;
   _P(x, y, &px, &py);

@@ -12,7 +12,6 @@
 namespace {
 
 // Signs of the viewer font, handed to the formats as one-character texts.
-const char* const kAlpha = "║"_cp;
 const char* const kBeta = "╗"_cp;
 const char* const kEpsilon = "¥"_cp;
 const char* const kGamma = "└"_cp;

@@ -142,17 +142,11 @@ class DialogLayoutDeathTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GTEST_FLAG_SET(death_test_style, "fast");
-    work_ = host_.Dir() + "/work";
-    fs::create_directories(work_ + "/temp");
-    setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
-    setenv("EXEC", (std::string(STAIRS_SOURCE_DIR) + "/data/exec").c_str(), 1);
-    setenv("TEMP", (work_ + "/temp").c_str(), 1);
+    work_ = Set_Program_Environment(host_.Dir());
     g_report = host_.Dir() + "/overlaps.txt";
   }
   void TearDown() override {
-    unsetenv("DATA");
-    unsetenv("EXEC");
-    unsetenv("TEMP");
+    Clear_Program_Environment();
   }
   void Script(const std::string& script) {
     host_.Use_Script(script, std::string(STAIRS_SOURCE_DIR) + "/data/private");

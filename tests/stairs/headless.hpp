@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -47,3 +48,19 @@ class Headless_Host {
  private:
   std::string dir_;
 };
+
+// The desktop's environment of a program run in the tests: DATA and EXEC of
+// the source tree, TEMP in the work folder <dir>/work, which is returned.
+inline std::string Set_Program_Environment(const std::string& dir) {
+  const std::string work = dir + "/work";
+  std::filesystem::create_directories(work + "/temp");
+  setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  setenv("EXEC", (std::string(STAIRS_SOURCE_DIR) + "/data/exec").c_str(), 1);
+  setenv("TEMP", (work + "/temp").c_str(), 1);
+  return work;
+}
+inline void Clear_Program_Environment() {
+  unsetenv("DATA");
+  unsetenv("EXEC");
+  unsetenv("TEMP");
+}

@@ -297,7 +297,9 @@ TEST_F(StairsFileTest, ValuesNoStaircaseHasAreRefusedAndTheFileKept) {
     EXPECT_EQ(Read(path, &b_), 1);
     const std::string t = host_.Transcript();
     EXPECT_EQ(Count(t, "Lesefehler !!!"), 1) << t;
-    if (c.reason) EXPECT_NE(t.find(c.reason), std::string::npos) << t;
+    if (c.reason) {
+      EXPECT_NE(t.find(c.reason), std::string::npos) << t;
+    }
     EXPECT_EQ(Slurp(path), text);
   }
   // The limits themselves are values a staircase may have.

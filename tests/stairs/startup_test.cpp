@@ -33,17 +33,11 @@ class StartupDeathTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GTEST_FLAG_SET(death_test_style, "fast");
-    work_ = host_.Dir() + "/work";
-    fs::create_directories(work_ + "/temp");
-    setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
-    setenv("EXEC", (std::string(STAIRS_SOURCE_DIR) + "/data/exec").c_str(), 1);
-    setenv("TEMP", (work_ + "/temp").c_str(), 1);
+    work_ = Set_Program_Environment(host_.Dir());
     Script("");
   }
   void TearDown() override {
-    unsetenv("DATA");
-    unsetenv("EXEC");
-    unsetenv("TEMP");
+    Clear_Program_Environment();
   }
   void Script(const std::string& text) {
     host_.Use_Script(text, std::string(STAIRS_SOURCE_DIR) + "/data/private");
