@@ -34,8 +34,11 @@ int Calc_Equivalent_Rectangle(int n, double* xs, double* ys, double* width, doub
 
 // Polygon operations ---------------------------------------------------------
 
-// 0 outside, 1 inside, 2 on the boundary.
+// 0 outside, 1 inside, 2 on the boundary.  A ray that meets a vertex is
+// turned (its target's y doubled); after 64 turns without a clean ray the
+// answer is 0 (outside).
 int Test_Point_In_Polygon(int n, const double* xs, const double* ys, double px, double py);
+// Length of the closed path (xs, ys) inside or on the polygon (pxs, pys).
 double Calc_Length_Inside_Polygon(int n, const double* xs, const double* ys, int m,
                                   const double* pxs, const double* pys);
 int Calc_Polygon_Overlap_Raster(int na, const double* xsa, const double* ysa, int nb,

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -71,14 +72,22 @@ double Calc_Length_Inside_Polygon(int n, const double* xs, const double* ys, int
                                   const double* pxs, const double* pys) {
   if (n < 1) return 0.0;
   double total = 0;
-  std::vector<double> cx, cy;
+  // Break points of one path edge: its start, the crossings with the
+  // polygon's edges ordered along it, its end.  Each piece between two
+  // break points lies wholly inside or wholly outside; its midpoint says
+  // which, so concave polygons are measured as well as convex ones.
+  struct Break {
+    double t, x, y;
+  };
+  std::vector<Break> breaks;
   for (int e = 0; e < n; ++e) {
     int p = e == 0 ? n - 1 : e - 1;
     double x0 = xs[p], y0 = ys[p], x1 = xs[e], y1 = ys[e];
-    bool f_prev = Test_Point_In_Polygon(m, pxs, pys, x0, y0) != 0;
-    bool f_cur = Test_Point_In_Polygon(m, pxs, pys, x1, y1) != 0;
-    cx.clear();
-    cy.clear();
+    double dx = x1 - x0, dy = y1 - y0;
+    double len2 = dx * dx + dy * dy;
+    if (len2 <= 0) continue;
+    breaks.clear();
+    breaks.push_back({0.0, x0, y0});
     Slope_Line path = Make_Slope_Line(x0, y0, x1, y1);
     for (int i = 0; i < m; ++i) {
       int j = (i + 1) % m;
@@ -86,24 +95,20 @@ double Calc_Length_Inside_Polygon(int n, const double* xs, const double* ys, int
       double X, Y;
       if (!Cross_Slope_Lines(path, edge, &X, &Y)) continue;
       if (In_Box(X, Y, x0, y0, x1, y1, 5) && In_Box(X, Y, pxs[i], pys[i], pxs[j], pys[j], 5)) {
-        cx.push_back(X);
-        cy.push_back(Y);
+        double t = std::clamp(((X - x0) * dx + (Y - y0) * dy) / len2, 0.0, 1.0);
+        breaks.push_back({t, X, Y});
       }
     }
-    if (cx.size() >= 2 && cx.back() == cx.front() && cy.back() == cy.front()) {
-      cx.pop_back();
-      cy.pop_back();
+    breaks.push_back({1.0, x1, y1});
+    std::stable_sort(breaks.begin() + 1, breaks.end() - 1,
+                     [](const Break& a, const Break& b) { return a.t < b.t; });
+    for (std::size_t k = 1; k < breaks.size(); ++k) {
+      const Break& a = breaks[k - 1];
+      const Break& b = breaks[k];
+      if (a.x == b.x && a.y == b.y) continue;
+      double mx = 0.5 * (a.x + b.x), my = 0.5 * (a.y + b.y);
+      if (Test_Point_In_Polygon(m, pxs, pys, mx, my) != 0) total += Calc_Distance(a.x, a.y, b.x, b.y);
     }
-    if (cx.empty()) {
-      if (f_prev && f_cur) total += Calc_Distance(x0, y0, x1, y1);
-      continue;
-    }
-    if (f_prev) total += Calc_Distance(x0, y0, cx[0], cy[0]);
-    for (std::size_t k = 1; k < cx.size(); ++k) {
-      bool counts = (k % 2 == 0 && f_prev) || (k % 2 == 1 && !f_prev);
-      if (counts) total += Calc_Distance(cx[k - 1], cy[k - 1], cx[k], cy[k]);
-    }
-    if (f_cur) total += Calc_Distance(cx.back(), cy.back(), x1, y1);
   }
   return total;
 }
