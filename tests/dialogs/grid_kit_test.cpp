@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "common/text.hpp"
+#include "common/text/cp850.hpp"
 #include "dialog_fixture.hpp"
 #include "dialogs/grid_kit.hpp"
+#include "dialogs/table_editor.hpp"
 
 namespace {
 
@@ -394,6 +396,67 @@ TEST_F(GridTest, EachFilledPolygonIsDrawnWhereItBelongs) {
   Grid_Fill_Polygon_World(4, ax, ay);
   SV_Finish(area_);
   EXPECT_EQ(Pixel(10 + 40, 40 + 40), 0x0000FFu);
+}
+
+}  // namespace
+
+namespace {
+
+struct Page_Row {
+  double span;
+};
+
+void Draw_Page_Row(int, int owner, int x1, int row_y, void* record) {
+  SV_Add_Edit_Double(owner, x1 + 60, row_y + 14, &static_cast<Page_Row*>(record)->span, "%6.2f",
+                     0x1000, BLACK_CI, nullptr);
+}
+
+// A page with every kind of kit cell, a table, world lines, a disc and a
+// filled polygon, as a grid dialog builds it.
+TEST_F(GridTest, KitPageWithTableAndWorldDrawing) {
+  UseScript("snapshot kit_page.png\nclick 630 470\n");
+  area_ = Create_Scrollable_View(10, 40, 620, 460, 0, 1);
+  SV_Set_Background(area_, WHITE_CI);
+  Grid_Begin(area_);
+  int on = 1, target = 0;
+  int x = 10;
+  x += Grid_Add_Text_Cell(x, 20, "Beton", &on);
+  x += Grid_Add_Indexed_Text(x + 10, 20, "f", "ck", &on);
+  x += Grid_Add_Symbol_Text(x + 20, 20, "A", "s", "2", &on);
+  Grid_Add_Hot_Text(x + 40, 20, "ändern"_cp, 3, &target, &on);
+
+  const int table = Table_Create(area_, 60, 10, 300, 20, sizeof(Page_Row), Draw_Page_Row);
+  Table_Set_Row_Button(table, TABLE_DELETE, 5, 2);
+  Table_Set_Row_Button(table, TABLE_DUPLICATE, 25, 2);
+  Table_Set_Row_Button(table, TABLE_APPEND, 5, 2);
+  Table_Add_Column(table, 120, 45, 0, kTable_Sortable | kTable_Fillable, nullptr, 0);
+  for (double v : {2.5, 3.75}) {
+    Page_Row r{v};
+    Table_Append_Row(table, &r);
+  }
+  Page_Row tmpl{1.0};
+  Table_Set_Template_Row(table, &tmpl);
+  Table_Build(table);
+
+  const int red = Nearest_RGB_Color(220, 40, 40), blue = Nearest_RGB_Color(40, 80, 220);
+  Grid_Set_Text_Colour(BLACK_CI);
+  Grid_Set_World_Transform(-350, -60, 0, 2);  // world (0, 0) at content (350, 60)
+  Grid_Rect_World(0, 0, 100, 60);
+  Grid_Set_Back_Colour(red);
+  Grid_Fill_Circle_World(30, 30, 20);
+  const double px[3] = {60, 95, 60}, py[3] = {10, 10, 50};
+  Grid_Set_Back_Colour(blue);
+  Grid_Fill_Polygon_World(3, px, py);
+  Grid_Dimension_World(2, 0, 70, 100, 70, 10);
+  SV_Finish(area_);
+  Get_Mouse_Event();
+
+  EXPECT_EQ(Pixel(10 + 350 + 60, 40 + 60 + 60), Rgb(red));    // disc centre
+  EXPECT_EQ(Pixel(10 + 350 + 135, 40 + 60 + 40), Rgb(blue));  // inside the triangle
+  EXPECT_EQ(Pixel(10 + 350 + 200, 40 + 60 + 50), 0u);        // right edge of the frame
+  std::ifstream png(dir_ + "/out/kit_page.png");
+  EXPECT_TRUE(png.good());
+  Table_Free(table);
 }
 
 }  // namespace

@@ -212,3 +212,32 @@ TEST_F(TableTest, HandlesAreChecked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TableTest, ColumnMenuSortsTheColumn) {
+  Page("click 110 50\nwait 10\nkey DOWN\nkey RIGHT\nwait 10\nkey DOWN\nkey ENTER\n");
+  Table_Add_Column(table_, 100, 10, 0, kTable_Sortable | kTable_Fillable, nullptr, 0);
+  Rows({3, 1, 2});
+  Build();
+  EXPECT_EQ(Click(), 1);
+  EXPECT_EQ(Values(), (std::vector<double>{1, 2, 3}));
+}
+
+// The fill dialog is centred on the 640 x 480 screen: its corner at (157, 121).
+TEST_F(TableTest, FillDialogFillsARangeOfRows) {
+  Page("click 110 50\nwait 10\nkey DOWN\nkey ENTER\nwait 10\n"
+       "click 273 194\nwait 10\n"                               // "Zeilenausschnitt"
+       "click 252 221\nwait 10\ntype \"2.5\"\nkey ENTER\nwait 10\n"  // first row
+       "click 399 221\nwait 10\ntype \"4.9\"\nkey ENTER\nwait 10\n"  // last row
+       "click 359 263\nwait 10\ntype \"10\"\nkey ENTER\nwait 10\n"   // start value
+       "click 359 295\nwait 10\ntype \"5\"\nkey ENTER\nwait 10\n"    // increment
+       "button 1\n");
+  Table_Add_Column(table_, 100, 10, 0, kTable_Fillable, "%8.2f", 0);
+  Rows({0, 0, 0, 0, 0});
+  Build();
+  EXPECT_EQ(Click(), 1);
+  EXPECT_EQ(Values(), (std::vector<double>{0, 0, 10, 15, 0}));
+}
+
+}  // namespace
