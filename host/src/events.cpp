@@ -62,6 +62,7 @@ struct State {
   bool wheel_on = true;
   long long last_left_press = -1;
   int last_left_x = 0, last_left_y = 0;
+  int real_buttons = 0;  // as the last button event left them
   int modifiers = 0;
   int cursor = 0;
   bool pointer_visible = true;
@@ -134,6 +135,8 @@ bool Apply(Event& ev) {
       M_XPOS = ev.x;
       M_YPOS = ev.y;
       int down = ev.kind == EventKind::Press ? 1 : 0;
+      const int bit = ev.button == 2 ? 2 : 1;
+      s.real_buttons = down ? (s.real_buttons | bit) : (s.real_buttons & ~bit);
       if (ev.button == 2) {
         M_RIGHT = down;
       } else {
@@ -501,6 +504,8 @@ int msStat(int* x, int* y, int* buttons) {
   if (buttons) *buttons = b;
   return b;
 }
+
+int msRealButtons(void) { return S().real_buttons; }
 
 void msVisi(int show) {
   S().pointer_visible = show > 0;

@@ -179,7 +179,7 @@ void Fill_Lists() {
   g_stirrup_dia[12] = {RED_CI, dia[12]};
 }
 
-int Copy_Grade_List(const Grade_List_Entry* from, int n, SV_Choice_Entry* to, int capacity) {
+int Copy_Grade_List(const Grade_Choice_Item* from, int n, SV_Choice_Entry* to, int capacity) {
   if (!from || n < 0) return 0;
   if (n > capacity) n = capacity;
   for (int i = 0; i < n; ++i) to[i] = {from[i].colour, from[i].text};
@@ -585,7 +585,7 @@ void Shear_Rows(const Din_Page_Context& c, int* yp) {
 
   if (A != 32) {
     int n = 0;
-    const Grade_List_Entry* list = Build_Stirrup_List(c.list_code, &n, c.plate_strip);
+    const Grade_Choice_Item* list = Build_Stirrup_List(c.list_code, &n, c.plate_strip);
     const int count = Copy_Grade_List(list, n, g_stirrup, kStirrup_List_Capacity);
     w.Din_Stirrup_Pos = Rebar_List_Skip_Separator(w.Din_Stirrup_Pos, c.list_code);
     Group_Label(c, y, "Schub-", "bewehrung", nullptr, true);

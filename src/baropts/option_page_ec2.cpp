@@ -146,7 +146,7 @@ void Fill_Lists() {
   g_dia[kDiaCount] = {RED_CI, kDiaTexts[kDiaCount]};
 }
 
-int Copy_Grade_List(const Grade_List_Entry* from, int count, SV_Choice_Entry* to, int capacity) {
+int Copy_Grade_List(const Grade_Choice_Item* from, int count, SV_Choice_Entry* to, int capacity) {
   if (!from || count < 0) count = 0;
   if (count > capacity) count = capacity;
   for (int i = 0; i < count; ++i) to[i] = {from[i].colour, from[i].text};
@@ -337,7 +337,7 @@ void Rebar_Block(Context& c, int grade_note) {
   const int free = Rebar_List_Free_Index(c.G, c.lattice);
   // The free-index query may rebuild the list: take the entries afterwards.
   int count = 0;
-  const Grade_List_Entry* list = Build_Rebar_List(c.G, &count, c.lattice);
+  const Grade_Choice_Item* list = Build_Rebar_List(c.G, &count, c.lattice);
   g_rebar_count = Copy_Grade_List(list, count, g_rebar, kRebar_List_Capacity);
   w.Ec2_Rebar_Pos = Off_Separator(Rebar_List_Skip_Separator(w.Ec2_Rebar_Pos, c.G), g_rebar,
                                   g_rebar_count);
@@ -558,7 +558,7 @@ void Shear_Section(Context& c) {
 
   if (A != 32) {
     int count = 0;
-    const Grade_List_Entry* list = Build_Stirrup_List(c.G, &count, c.lattice);
+    const Grade_Choice_Item* list = Build_Stirrup_List(c.G, &count, c.lattice);
     g_stirrup_count = Copy_Grade_List(list, count, g_stirrup, kStirrup_List_Capacity);
     w.Ec2_Stirrup_Pos = Off_Separator(w.Ec2_Stirrup_Pos, g_stirrup, g_stirrup_count);
     Group_Label(c, c.y, "Schub-", "bewehrung");
@@ -752,7 +752,7 @@ void Bar_Options_Page_EC2(int area, int member_kind) {
 
   // Grade lists, positions off separators.
   int count = 0;
-  const Grade_List_Entry* concrete = Build_Concrete_List(c.G, &count);
+  const Grade_Choice_Item* concrete = Build_Concrete_List(c.G, &count);
   g_concrete_count = Copy_Grade_List(concrete, count, g_concrete, kConcrete_List_Capacity);
   w.Ec2_Concrete_Pos = Concrete_List_Skip_Separator(w.Ec2_Concrete_Pos, c.G);
   w.Ec2_Rebar_Pos = Rebar_List_Skip_Separator(w.Ec2_Rebar_Pos, c.G);

@@ -12,8 +12,10 @@
 
 namespace {
 
+// A faked click (M_LEFT set by the program) has no release to wait for.
 void Wait_Release() {
-  while (M_LEFT) Get_Mouse_Event();
+  while (M_LEFT && (msRealButtons() & 1)) Get_Mouse_Event();
+  M_LEFT = 0;
 }
 
 int Label_Width(const Scrollable_View_Item* it) { return SV_Text_Width_In(it->text, it->font); }

@@ -217,57 +217,6 @@ void Set_Plot_Colour2_Lightening(double percent) {
   _Write_Colour(51, Grafic_State.colour2, percent);
 }
 
-void Lighten_RGB(int* red, int* green, int* blue, double percent) {
-  if (!red || !green || !blue) return;
-  const double k = 0.00392156862745098;
-  double R = *red * k, G = *green * k, B = *blue * k;
-  double mx = std::fmax(R, std::fmax(G, B));
-  double mn = std::fmin(R, std::fmin(G, B));
-  double L = (mx + mn) / 2.0;
-  double S = 0.0, H = 0.0;
-  if (!(L <= 0.0 || mx - mn <= 0.0)) {
-    double d = mx - mn;
-    S = L <= 0.5 ? d / (mx + mn) : d / (2.0 - mx - mn);
-    double r = (mx - R) / d, g = (mx - G) / d, b = (mx - B) / d;
-    if (R == mx)
-      H = (G == mn) ? 5.0 + b : 1.0 - g;
-    else if (G == mx)
-      H = (B == mn) ? 1.0 + r : 3.0 - b;
-    else
-      H = (R == mn) ? 3.0 + g : 5.0 - r;
-    H /= 6.0;
-  }
-  L = L * (1.0 + percent * 0.01);
-  double V = L <= 0.5 ? L * (1.0 + S) : L + S - L * S;
-  double out[3];
-  if (V <= 0.0) {
-    out[0] = out[1] = out[2] = 0.0;
-  } else {
-    double M = 2.0 * L - V;
-    double sv = (V - M) / V;
-    double h = 6.0 * H;
-    int sextant = static_cast<int>(h);
-    double f = h - sextant;
-    double vsf = V * sv * f;
-    double m1 = M + vsf, m2 = V - vsf;
-    switch (sextant) {
-      case 0: out[0] = V; out[1] = m1; out[2] = M; break;
-      case 1: out[0] = m2; out[1] = V; out[2] = M; break;
-      case 2: out[0] = M; out[1] = V; out[2] = m1; break;
-      case 3: out[0] = M; out[1] = m2; out[2] = V; break;
-      case 4: out[0] = m1; out[1] = M; out[2] = V; break;
-      case 5: out[0] = V; out[1] = M; out[2] = m2; break;
-      default: return;  // H exactly 1: the colour stays
-    }
-  }
-  int* dst[3] = {red, green, blue};
-  for (int i = 0; i < 3; ++i) {
-    double v = out[i] * 255.0;
-    v = v >= 0.0 ? v + 0.5 : v - 0.5;
-    *dst[i] = static_cast<int>(v);
-  }
-}
-
 int Lighter_Colour_Index(int packed, double percent) {
   int r, g, b;
   Unpack_RGB(packed, &r, &g, &b);

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "common/colour.hpp"  // Lighten_RGB
+
 struct UVD_Grafic_State {
   FILE* document;
   FILE* kept_document;
@@ -73,7 +75,6 @@ void Set_Plot_Colour_Lightening(double percent);
 void Plot_Colour2_Packed(int packed);
 void Plot_Colour2_RGB(int r, int g, int b);
 void Set_Plot_Colour2_Lightening(double percent);
-void Lighten_RGB(int* r, int* g, int* b, double percent);
 int Lighter_Colour_Index(int packed, double percent);
 int Darker_Colour_Index(int packed, double percent);
 int Pack_RGB(int r, int g, int b);

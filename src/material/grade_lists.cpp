@@ -229,13 +229,13 @@ Layout _Steel_Layout(int code, int lattice, bool stirrups) {
 }
 
 // Copies a layout into a list, " ???" behind the last entry.
-Grade_List_Entry* _Store(const Layout& l, Grade_List_Entry* list, int capacity,
+Grade_Choice_Item* _Store(const Layout& l, Grade_Choice_Item* list, int capacity,
                          Grade_Free_Cache& cache, int* count) {
   for (int i = 0; i < capacity; ++i) {
     if (i < l.count)
-      list[i] = Grade_List_Entry{Grade_Lists.colours[l.slot[i].role], l.slot[i].text};
+      list[i] = Grade_Choice_Item{Grade_Lists.colours[l.slot[i].role], l.slot[i].text};
     else
-      list[i] = Grade_List_Entry{0, kUnknown};
+      list[i] = Grade_Choice_Item{0, kUnknown};
   }
   cache.building = l.free;
   if (count) *count = l.count;
@@ -256,7 +256,7 @@ int _Free_Index(Grade_Free_Cache& cache, int code, Build build) {
   return cache.building;
 }
 
-const char* _Entry_Text(char* buffer, const Grade_List_Entry* list, int capacity, int position) {
+const char* _Entry_Text(char* buffer, const Grade_Choice_Item* list, int capacity, int position) {
   buffer[0] = '\0';
   if (position < 0 || position >= capacity || !list[position].text) return buffer;
   std::snprintf(buffer, kGrade_List_Text_Size, "  %s", list[position].text);
@@ -341,20 +341,20 @@ Grade_Selection_Lists Grade_Lists = _Initial_Lists();
 
 // Builders --------------------------------------------------------------------------
 
-Grade_List_Entry* Build_Concrete_List(int list_code, int* count) {
+Grade_Choice_Item* Build_Concrete_List(int list_code, int* count) {
   Grade_Lists.concrete_code = list_code;
   return _Store(_Concrete_Layout(list_code), Grade_Lists.concrete, kConcrete_List_Capacity,
                 Grade_Lists.concrete_free, count);
 }
 
-Grade_List_Entry* Build_Rebar_List(int list_code, int* count, int lattice) {
+Grade_Choice_Item* Build_Rebar_List(int list_code, int* count, int lattice) {
   Grade_Lists.rebar_code = list_code;
   Grade_Lists.rebar_lattice = lattice ? 1 : 0;
   return _Store(_Steel_Layout(list_code, lattice, false), Grade_Lists.rebar,
                 kRebar_List_Capacity, Grade_Lists.rebar_free, count);
 }
 
-Grade_List_Entry* Build_Stirrup_List(int list_code, int* count, int lattice) {
+Grade_Choice_Item* Build_Stirrup_List(int list_code, int* count, int lattice) {
   Grade_Lists.stirrup_code = list_code;
   Grade_Lists.stirrup_lattice = lattice ? 1 : 0;
   return _Store(_Steel_Layout(list_code, lattice, true), Grade_Lists.stirrup,
@@ -718,7 +718,7 @@ int Fill_Concrete_Choice_List(int item, int list_code) {
   if (list_code == 1) list_code = _List_Code_By_Checks();
   Init_Grade_List_Colours();
   int count = 0;
-  const Grade_List_Entry* list = Build_Concrete_List(list_code, &count);
+  const Grade_Choice_Item* list = Build_Concrete_List(list_code, &count);
   Truncate_Stringlist_of_PS(item, 0, 20);
   for (int i = 0; i < count; ++i) Fill_Stringlist_of_PS(item, list[i].colour, list[i].text);
   return count;

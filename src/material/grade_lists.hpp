@@ -44,7 +44,7 @@ enum Grade_List_Colour_Role {
   GRADE_COLOUR_ROLE_COUNT = 6
 };
 
-struct Grade_List_Entry {
+struct Grade_Choice_Item {
   int32_t colour;     // colour index of the window library
   const char* text;   // constant text, code page 850
 };
@@ -57,9 +57,9 @@ struct Grade_Free_Cache {
 };
 
 struct Grade_Selection_Lists {
-  Grade_List_Entry concrete[kConcrete_List_Capacity];
-  Grade_List_Entry rebar[kRebar_List_Capacity];
-  Grade_List_Entry stirrup[kStirrup_List_Capacity];
+  Grade_Choice_Item concrete[kConcrete_List_Capacity];
+  Grade_Choice_Item rebar[kRebar_List_Capacity];
+  Grade_Choice_Item stirrup[kStirrup_List_Capacity];
   int32_t concrete_code;    // list code last built for, -1 before the first
   int32_t rebar_code;
   int32_t stirrup_code;
@@ -82,9 +82,9 @@ extern Grade_Selection_Lists Grade_Lists;
 // lattice appends a separator and "Gitterträger " after the free entry
 // (not for list code 3).
 
-Grade_List_Entry* Build_Concrete_List(int list_code, int* count);
-Grade_List_Entry* Build_Rebar_List(int list_code, int* count, int lattice);
-Grade_List_Entry* Build_Stirrup_List(int list_code, int* count, int lattice);
+Grade_Choice_Item* Build_Concrete_List(int list_code, int* count);
+Grade_Choice_Item* Build_Rebar_List(int list_code, int* count, int lattice);
+Grade_Choice_Item* Build_Stirrup_List(int list_code, int* count, int lattice);
 // Fills the six colour slots from the window library; returns the colour
 // index of grey 190, 190, 190.
 int Init_Grade_List_Colours();

@@ -183,11 +183,11 @@ void Write_Back(const Stairs_Form_Values& f, Stairs_Record& r) {
 // off separators and held to the lists.
 void Build_Grade_Lists() {
   int n = 0;
-  const Grade_List_Entry* c = Build_Concrete_List(kListCode, &n);
+  const Grade_Choice_Item* c = Build_Concrete_List(kListCode, &n);
   E.concrete_count = std::clamp(n, 0, kConcrete_List_Capacity);
   for (int i = 0; i < E.concrete_count; ++i) E.concrete[i] = {c[i].colour, c[i].text};
   n = 0;
-  const Grade_List_Entry* s = Build_Rebar_List(kListCode, &n, 0);
+  const Grade_Choice_Item* s = Build_Rebar_List(kListCode, &n, 0);
   E.rebar_count = std::clamp(n, 0, kRebar_List_Capacity);
   for (int i = 0; i < E.rebar_count; ++i) E.rebar[i] = {s[i].colour, s[i].text};
 

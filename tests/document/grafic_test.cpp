@@ -70,7 +70,7 @@ TEST_F(GraficTest, TextAngleFollowsAngleSign) {
 TEST_F(GraficTest, Colours) {
   struct Case { int r, g, b; double p; int er, eg, eb; } cases[] = {
       {128, 128, 128, 20, 154, 154, 154}, {128, 128, 128, -20, 102, 102, 102},
-      {0, 255, 0, 20, 51, 255, 51},       {255, 0, 0, 35, 255, 0, 0},
+      {0, 255, 0, 20, 51, 255, 51},       {255, 0, 0, 35, 255, 89, 89},
       {0, 0, 0, 50, 0, 0, 0},
   };
   for (const Case& c : cases) {

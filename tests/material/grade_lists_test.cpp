@@ -97,7 +97,7 @@ TEST_F(Grade_Lists_Test, ConcreteListsPerCode) {
   };
   for (const auto& c : cases) {
     int n = -1;
-    const Grade_List_Entry* list = Build_Concrete_List(c.code, &n);
+    const Grade_Choice_Item* list = Build_Concrete_List(c.code, &n);
     EXPECT_EQ(list, Grade_Lists.concrete) << c.code;
     EXPECT_EQ(n, c.count) << c.code;
     EXPECT_EQ(Concrete_List_Free_Index(c.code), c.free) << c.code;
@@ -181,7 +181,7 @@ TEST_F(Grade_Lists_Test, SteelAndStirrupLists) {
 
 TEST_F(Grade_Lists_Test, EntriesCarryTheColourOfTheirFamily) {
   Init_Grade_List_Colours();
-  const Grade_List_Entry* list = Build_Concrete_List(10, nullptr);
+  const Grade_Choice_Item* list = Build_Concrete_List(10, nullptr);
   EXPECT_EQ(list[0].colour, Nearest_RGB_Color(0, 164, 0));     // B15
   EXPECT_EQ(list[5].colour, Nearest_RGB_Color(234, 0, 0));     // separator
   EXPECT_EQ(list[6].colour, Nearest_RGB_Color(0, 0, 0));       // C12/15

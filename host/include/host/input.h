@@ -67,6 +67,10 @@ void Set_MouseWheel_Activity(int on);
 void msStCu(int x, int y);
 // Pointer position and buttons (1 left, 2 right); returns the buttons.
 int msStat(int* x, int* y, int* buttons = nullptr);
+// The buttons (1 left, 2 right) as the last real button event left them,
+// whatever the program wrote into M_LEFT and M_RIGHT: a wait for the
+// release of a faked click ends at once when this says the button is up.
+int msRealButtons(void);
 // -1 hides the pointer, 1 shows it.
 void msVisi(int show);
 // Pointer shape: 0 normal, 6 busy, 18 hot zone (others: normal).
