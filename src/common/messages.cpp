@@ -45,6 +45,10 @@ int Default_Box_Sink(int op, const char* text, int arg) {
 
 Message_Box_Sink g_sink = Default_Box_Sink;
 
+// The message window comes from the dialog toolkit, which installs it.
+Message_Window_Line_Fn g_window_line = nullptr;
+Message_Window_Show_Fn g_window_show = nullptr;
+
 int Box(int op, const char* text = nullptr, int arg = 0) { return g_sink(op, text, arg); }
 
 bool Valid(int index) { return index >= 0 && index < kMessageListCount; }
@@ -92,7 +96,14 @@ void Route(const char* text) {
       break;
     case 3:
       break;
-    default:  // 0, and 4 until the message window exists
+    case 4:
+      if (g_window_line) {
+        g_window_line(text);
+        break;
+      }
+      Box(MSG_BOX_PRINT, Skip_Control_Pairs(text));
+      break;
+    default:
       Box(MSG_BOX_PRINT, Skip_Control_Pairs(text));
       break;
   }
@@ -310,6 +321,9 @@ void Display_Current_List(int mode) { Display_Message_List(g_current, mode); }
 void Show_Message_List(int index, int mode) {
   if (!Valid(index)) return;
   List& list = g_lists[index];
+  // The showing's mode holds while it runs; the mode in force before it
+  // comes back afterwards, so later messages go where they went before.
+  int before = g_mode;
   Set_Message_Mode(mode);
   if (mode == 1) {
     for (int i = 0; i < list.count; ++i) {
@@ -320,12 +334,20 @@ void Show_Message_List(int index, int mode) {
       if (len > 0 && line[len - 1] == '\n') --len;
       Message_Out("%.*s", len, line);
     }
-    return;
+  } else if (mode == 4 && g_window_show) {
+    g_window_show(index);
+  } else {
+    Box(MSG_BOX_INIT);
+    Fill_Box_With(list);
+    if (list.symbol > 0) Box(MSG_BOX_SYMBOL, nullptr, list.symbol);
+    Box(MSG_BOX_DRAW);
   }
-  Box(MSG_BOX_INIT);
-  Fill_Box_With(list);
-  if (list.symbol > 0) Box(MSG_BOX_SYMBOL, nullptr, list.symbol);
-  Box(MSG_BOX_DRAW);
+  Set_Message_Mode(before);
+}
+
+void Set_Message_Window_Calls(Message_Window_Line_Fn line, Message_Window_Show_Fn show) {
+  g_window_line = line;
+  g_window_show = show;
 }
 
 int Ask_Current_List_Yes() { return Ask_Current(1); }

@@ -97,5 +97,9 @@ void Print_Host_Message(const char* text);
 // Installs a sink (null: the built-in one); returns the previous sink.
 Message_Box_Sink Set_Message_Box_Sink(Message_Box_Sink sink);
 
-// The message window (mode 4) comes with the grid dialogs; until then mode
-// 4 behaves as mode 0.
+// The message window (mode 4) lives in the dialog toolkit, which installs
+// its two calls at start-up: one line of mode 4 (the text with its control
+// pairs) and the showing of a list.  Without them mode 4 behaves as mode 0.
+using Message_Window_Line_Fn = void (*)(const char* text);
+using Message_Window_Show_Fn = void (*)(int index);
+void Set_Message_Window_Calls(Message_Window_Line_Fn line, Message_Window_Show_Fn show);

@@ -140,8 +140,9 @@ TEST_F(MessagesTest, ShowAndAsk) {
   testing::internal::CaptureStdout();
   Show_Message_List(index, 1);  // the stored lines are text, not formats
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Erste Zeile\nZweite 10%\n");
-  EXPECT_EQ(Get_Message_Mode(), 1);  // the showing mode stays
+  EXPECT_EQ(Get_Message_Mode(), 0);  // the mode before the showing comes back
 
+  Set_Message_Mode(1);
   g_calls.clear();
   g_answer = 1;
   EXPECT_EQ(Ask_Current_List_Yes(), 0);  // console mode: no question
