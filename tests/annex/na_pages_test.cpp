@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "annex/ec2_page.hpp"
+#include "annex/ec2_rule_switches.hpp"
 #include "annex/na_ec0_view.hpp"
 #include "annex/na_ec3_view.hpp"
 #include "annex/na_ec5_view.hpp"
@@ -33,6 +35,7 @@ class NA_Pages : public DialogTest, public Program_Env {
     Activate("EC-Standardparameter");
     area_ = Create_Scrollable_View(10, 10, 629, 469, 0, 1);
     ASSERT_GE(area_, 0);
+    SV_Set_Background(area_, Nearest_RGB_Color(255, 251, 240));
   }
   void TearDown() override {
     Stop();
@@ -221,4 +224,149 @@ TEST_F(NA_Pages, MasonryAndAluminiumRows) {
     EXPECT_EQ(chapter->y1, c.part_6_2_y);
     if (c.app == kApp_No_Entry) Snapshot("ec9_page.png");
   }
+}
+
+// ---- EC2 ---------------------------------------------------------------------
+
+TEST_F(NA_Pages, ConcretePageFollowsVariantRulesAndOptions) {
+  const auto texts = [&](const std::string& t) {
+    int n = 0;
+    for (auto* it : Of_Kind(SV_TEXT))
+      if (t == it->text) ++n;
+    return n;
+  };
+  const auto radios_of = [&](const int32_t* opt) {
+    int n = 0;
+    for (auto* it : Of_Kind(SV_RADIO_BUTTON))
+      if (it->bound == reinterpret_cast<const int*>(opt)) ++n;
+    return n;
+  };
+
+  // A German set: no choice at 5.8.3.1, "s. NA-DE" at 12.6.3, the fire
+  // factors of high-strength concrete fixed at 1.0.
+  NA_EC2_Block de;
+  Init_NA_EC2_Block(&de);
+  de.variant = 1;
+  de.k_fire_col = de.k_m_fire = 0.9;
+  EC2_NA_Page(area_, &de, 1);
+  Set_Section("EN 1992-1-2 (Eurocode 2, Brandfall)", 1);
+  EC2_NA_Page(area_, &de, 1);
+  EXPECT_EQ(radios_of(&de.opt_lambda_lim), 0);
+  const auto* na_de = With_Text("s. NA-DE", SV_TEXT);
+  ASSERT_NE(na_de, nullptr);
+  bool at_12_6_3 = false;
+  for (auto* it : Of_Kind(SV_TEXT))
+    if (std::string(it->text) == "s. NA-DE" && it->x1 == 87) at_12_6_3 = true;
+  EXPECT_TRUE(at_12_6_3);
+  EXPECT_EQ(Field_Of(&de.k_p), nullptr);
+  EXPECT_DOUBLE_EQ(de.k_fire_col, 1.0);
+  EXPECT_DOUBLE_EQ(de.k_m_fire, 1.0);
+  EXPECT_FALSE(Active(Field_Of(&de.k_fire_col)));
+  EXPECT_FALSE(Active(Field_Of(&de.k_m_fire)));
+  Snapshot("ec2_page.png");
+
+  // The 6.2.2(6) buttons change the 6.3.2(4) rows at the next build; the
+  // 6.3.2(4) buttons themselves never take a click.
+  NA_EC2_Block b;
+  Init_NA_EC2_Block(&b);
+  b.opt_nu_shear = 1;
+  EC2_NA_Page(area_, &b, 1);
+  EXPECT_EQ(radios_of(&b.opt_nu_shear), 4);
+  int inactive = 0;
+  for (auto* it : Of_Kind(SV_RADIO_BUTTON))
+    if (it->bound == reinterpret_cast<int*>(&b.opt_nu_shear) && !Active(it)) ++inactive;
+  EXPECT_EQ(inactive, 2);
+  const int constants = texts("(Funktion wird ignoriert)");
+  b.opt_nu_shear = 2;
+  EC2_NA_Page(area_, &b, 1);
+  EXPECT_EQ(texts("(Funktion wird ignoriert)"), constants - 2);
+  ASSERT_NE(Field_Of(&b.nu_torsion), nullptr);
+  EXPECT_GT(Field_Of(&b.nu_torsion)->y1, With_Text("6.3.2(4)", SV_TEXT)->y1 + 10);
+
+  // Not editable: every field inactive, the notes on Tables 4.4N and 7.4N.
+  EXPECT_EQ(texts("(vgl. Tabelle 4.4N)"), 0);
+  EC2_NA_Page(area_, &b, 0);
+  for (auto* f : Of_Kind(SV_EDIT_DOUBLE)) EXPECT_FALSE(Active(f));
+  EXPECT_EQ(texts("(vgl. Tabelle 4.4N)"), 1);
+  EXPECT_EQ(texts("(vgl. Tabelle 7.4N)"), 1);
+
+  // Folded EN 1992-1-1: the fire bar starts 30 pixels below the first bar.
+  Set_Section("EN 1992-1-1 (Eurocode 2, Hochbau)", 0);
+  EC2_NA_Page(area_, &b, 1);
+  const auto bars = [&] {
+    std::vector<int> tops;
+    for (auto* it : Of_Kind(SV_FILLED_RECT))
+      if (it->x1 == 4 && it->x2 == 382 && it->y2 - it->y1 == 19) tops.push_back(it->y1);
+    return tops;
+  }();
+  ASSERT_GE(bars.size(), 2u);
+  EXPECT_EQ(bars[1] - bars[0], 30);
+  Set_Section("EN 1992-1-1 (Eurocode 2, Hochbau)", 1);
+  Set_Section("EN 1992-1-2 (Eurocode 2, Brandfall)", 0);
+
+  // Without rule 10 no shear group, whatever their own rules.
+  std::string word(kEC2_Rule_Count, '1');
+  word[10] = '0';
+  Word_Program(605, "0 0 " + word + " 0 0 0 0 0 0 0");
+  Use_Program(605);
+  EC2_NA_Page(area_, &b, 1);
+  for (const char* clause : {"6.2.2", "6.2.3", "6.2.4", "6.2.5", "6.3.2(4)", "11.6.1", "11.6.2", "12.6.3"})
+    EXPECT_EQ(With_Text(clause, SV_TEXT), nullptr) << clause;
+  EXPECT_NE(With_Text("5.8.3.1", SV_TEXT), nullptr);
+}
+
+// ---- EC0 ---------------------------------------------------------------------
+
+TEST_F(NA_Pages, LoadFactorPageFieldsAndSections) {
+  NA_EC0_Block b;
+  Init_NA_EC0_Block(&b);
+  const int header = Nearest_RGB_Color(83, 217, 190);
+  const auto header_tops = [&] {
+    std::vector<int> tops;
+    for (auto* it : Of_Kind(SV_FILLED_RECT))
+      if (it->colour == header) tops.push_back(it->y1);
+    return tops;
+  };
+  Build_NA_EC0_Page(area_, &b, 1);
+  EXPECT_EQ(header_tops(), (std::vector<int>{14, 1555}));
+  Snapshot("ec0_page.png");
+  Set_Section("                         ", 0);  // the first box: buildings
+  Build_NA_EC0_Page(area_, &b, 1);
+  EXPECT_EQ(header_tops(), (std::vector<int>{14, 44}));
+  Set_Section("                         ", 1);
+
+  // Not editable: no active field, the fold boxes still work.
+  Build_NA_EC0_Page(area_, &b, 0);
+  for (auto* f : Of_Kind(SV_EDIT_DOUBLE)) EXPECT_FALSE(Active(f));
+  for (auto* box : Of_Kind(SV_CHECK_BOX)) EXPECT_TRUE(Active(box));
+
+  // The values that have a field, by their number in the block.
+  std::set<int> fields;
+  for (auto* f : Of_Kind(SV_EDIT_DOUBLE)) fields.insert(static_cast<int>(f->number - b.value) + 1);
+  std::set<int> expected;
+  const auto pair = [&](int n) { expected.insert({n, n + 1}); };
+  const std::vector<int> building_kinds[4] = {{0, 1, 2, 3, 4}, {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 6},
+                                              {0, 1, 2, 3, 4}};
+  for (int g = 0; g < 4; ++g)
+    for (int k : building_kinds[g]) pair(NA_EC0_Building_Factor(g, k));
+  for (int c = 0; c < 12; ++c)
+    for (int i = 0; i < 4; ++i) expected.insert(NA_EC0_Building_Psi0(c) + i);
+  for (int g = 0; g < 4; ++g) {
+    for (int k : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}) pair(NA_EC0_Bridge_Factor(g, k));
+    if (g == 1) pair(NA_EC0_Bridge_Factor(1, 13));
+    if (g == 2) pair(NA_EC0_Bridge_Factor(2, 14));
+  }
+  for (int r = 0; r < 14; ++r) expected.insert({NA_EC0_Road_Psi0(r), NA_EC0_Road_Psi0(r) + 1, NA_EC0_Road_Psi0(r) + 2});
+  for (int r = 0; r < 7; ++r) expected.insert({NA_EC0_Foot_Psi0(r), NA_EC0_Foot_Psi0(r) + 1, NA_EC0_Foot_Psi0(r) + 2});
+  for (int r = 0; r < 31; ++r) {
+    expected.insert({NA_EC0_Rail_Psi0(r), NA_EC0_Rail_Psi0(r) + 2});
+    if (r != 0 && r != 1 && r != 8) expected.insert(NA_EC0_Rail_Psi0(r) + 1);
+  }
+  for (int t = 1; t <= 3; ++t) expected.insert(NA_EC0_Rail_Factor_A(t));
+  EXPECT_EQ(fields, expected);
+  // Spot checks of the exclusions: building kind 5 outside the accidental
+  // group, the bridges' construction loads, LM 71's psi1.
+  EXPECT_EQ(fields.count(NA_EC0_Building_Factor(0, 5)), 0u);
+  EXPECT_EQ(fields.count(NA_EC0_Bridge_Factor(0, 11)), 0u);
+  EXPECT_EQ(fields.count(NA_EC0_Rail_Psi0(0) + 1), 0u);
 }

@@ -29,7 +29,7 @@ CREAM = (255, 251, 240)   # transparent colour of the timber picture
 # Greek letters and signs: the positions of the viewer font that show them.
 SYMBOLS = {"α": 0xE0, "β": 0xBB, "γ": 0xC0, "Δ": 0xA3, "ε": 0xBE, "η": 0xC1, "θ": 0xB0,
            "μ": 0xC6, "ν": 0xC7, "ρ": 0xCB, "σ": 0xCC, "τ": 0xD6, "φ": 0xDA, "χ": 0xBC,
-           "ψ": 0xB8, "≤": 0xF3, "≥": 0xF2, "²": 0xFD, "³": 0xFA, "°": 0xF8, "√": 0xFB}
+           "ψ": 0xB8, "≤": 0xF3, "≥": 0xF2, "²": 0xFD, "³": 0xFA, "°": 0xF8, }
 
 # lambda is not in the font: a small bitmap of its own (9 rows above the base line).
 LAMBDA = ["0110000", "0001000", "0001000", "0000100", "0001100", "0010100", "0100010",
@@ -99,11 +99,14 @@ def fonts():
 
 
 def T(c, x, y, s, font=0x1002, colour=BLACK):
-    """Text; "_" starts an index (small font, 2 pixels lower) up to the next blank or "^"."""
+    """Text; "_" starts an index (small font, 2 pixels lower) up to the next blank or "^",
+    "^{...}" is an exponent (small font, 5 pixels higher)."""
     f = fonts()
-    parts = re.split(r"(_[^ ^]+\^?)", s)
+    parts = re.split(r"(\^\{[^}]*\}|_[^ ^]+\^?)", s)
     for p in parts:
-        if p.startswith("_"):
+        if p.startswith("^{"):
+            x = f.text(c, x + 1, y - 5, p[2:-1], 0x1006, colour) + 1
+        elif p.startswith("_"):
             x = f.text(c, x + 1, y + 2, p[1:].rstrip("^"), 0x1006, colour)
         elif p:
             x = f.text(c, x, y, p, font, colour)
@@ -251,18 +254,18 @@ def ec5_picture(path):
 
 EC2_FUNCTIONS = {
     "NAD_Func1": ["k_2^ = x (0,6 + 0,0014/ε_cu2^)", "k_4^ = x (0,6 + 0,0014/ε_cu2^)"],
-    "NAD_Func2a": ["ν_min^ = x k^3/2^ f_ck^1/2^", "(x = 0,035 nach EN 1992-1-1)"],
+    "NAD_Func2a": ["ν_min^ = x k^{3/2} f_ck^^{1/2}", "(x = 0,035 nach EN 1992-1-1)"],
     "NAD_Func2b": ["ν = x (1 - f_ck^/250)", "(x = 0,6 nach EN 1992-1-1)"],
-    "NAD_Func2c": ["ν_l,min^ = x k^3/2^ f_lck^1/2^", "(x = 0,030 nach EN 1992-1-1)"],
+    "NAD_Func2c": ["ν_l,min^ = x k^{3/2} f_lck^^{1/2}", "(x = 0,030 nach EN 1992-1-1)"],
     "NAD_Func2d": ["ν_l^ = x η_1^ (1 - f_lck^/250)", "(x = 0,5 nach EN 1992-1-1)"],
     "NAD_Func3a": ["A_s,min^ = x N_Ed^ / f_yd^", "≥ min A_s,min^ A_c^"],
     "NAD_Func3b": ["A_s,vmin^ = x A_c^", "(x = 0,002 nach EN 1992-1-1)"],
     "NAD_Func4": ["λ_c^ zwischen unterem und", "oberem Grenzwert (3.3.3)"],
     "NAD_Func5": ["A_s,min^ = x f_ctm^/f_yk^ b_t^ d", "≥ 0,0013 b_t^ d"],
-    "NAD_Func6": ["ρ_w,min^ = x √f_ck^ / f_yk^", "(x = 0,08 nach EN 1992-1-1)"],
+    "NAD_Func6": ["ρ_w,min^ = x f_ck^^{1/2} / f_yk^", "(x = 0,08 nach EN 1992-1-1)"],
     "NAD_Func7a": ["ν_1^ = x (1 - f_ck^/250)", "(x = 0,6 nach EN 1992-1-1)"],
     "NAD_Func7b": ["ν_1l^ = x η_1^ (1 - f_lck^/250)", "(x = 0,5 nach EN 1992-1-1)"],
-    "NAD_Func8": ["λ_lim^ = x A B C / √n", "(x = 20 nach EN 1992-1-1)"],
+    "NAD_Func8": ["λ_lim^ = x A B C / n^{1/2}", "(x = 20 nach EN 1992-1-1)"],
 }
 
 
