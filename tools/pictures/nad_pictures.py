@@ -146,10 +146,14 @@ def ec5_picture(path):
     c = Pic(376, 1050, CREAM).c
 
     def piece_frame(n, title):
+        # Pieces 6 and 9 begin on rows the pieces above them end on: their
+        # frames start below those rows, so that each piece shows whole.
         top, bottom, w = EC5_PIECES[n - 1]
-        c.frame(0, top, w - 1, bottom - 1, GRID)
-        c.rect(1, top + 1, w - 2, top + 15, BAND)
-        T(c, 6, top + 12, title, 0x1002)
+        first = top if n == 1 else max(top, EC5_PIECES[n - 2][1] + 1)
+        last = bottom - 1 if n == 9 else min(bottom, EC5_PIECES[n][0]) - 1
+        c.frame(0, first, w - 1, last, GRID)
+        c.rect(1, first + 1, w - 2, first + 15, BAND)
+        T(c, 6, first + 12, title, 0x1002)
         return top
 
     # 1: Table 3.1, k_mod of solid timber (rows 18 apart from 48).
@@ -197,7 +201,7 @@ def ec5_picture(path):
 
     # 5: partial factors gamma_M (rows 56, 76, 100; fields at page x 201).
     top = piece_frame(5, "Tabelle 2.3 - Teilsicherheitsbeiwerte γ_M^")
-    T(c, 6, top + 34, "Bemessungssituation")
+    T(c, 6, top + 34, "Situation")
     T(c, 104, top + 34, "Baustoff")
     T(c, 201 - PX + 4, top + 34, "γ_M^", 0x1000)
     T(c, 250, top + 34, "(Auswahl)")
