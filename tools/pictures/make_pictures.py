@@ -9,6 +9,8 @@ Writes, relative to the repository root:
   data/private/bmp46/ZOLV_046.bmp      staircase elevation, input variant 1 (underside)
   data/private/bmp46/ZOLV_046a.bmp     staircase elevation, input variant 2 (top side)
   src/stairs/stairs_pictures.cpp       1-bit button pictures (40 x 30) and help pictures
+  data/install/NAD/*.bmp               the pictures of the national-annex pages
+                                       (nad_pictures.py)
 
 Run from anywhere: python3 tools/pictures/make_pictures.py
 Only the standard library is used. The output is deterministic.
@@ -485,6 +487,8 @@ def main():
     elevation(os.path.join(priv, "bmp46", "ZOLV_046.bmp"), 1)
     elevation(os.path.join(priv, "bmp46", "ZOLV_046a.bmp"), 2)
     write_rasters(os.path.join(ROOT, "src", "stairs", "stairs_pictures.cpp"))
+    import nad_pictures
+    nad_pictures.main()
 
 
 if __name__ == "__main__":
