@@ -49,7 +49,9 @@ TEST_F(Bibliography, LinesByCodeAnnexAndSwitches) {
     Set_EC2_Fire_Prestandard(c.fire);
     const char* lines[kBibliography_Lines] = {};
     EXPECT_EQ(Standards_Bibliography(c.code, lines), c.lines);
-    if (c.first) EXPECT_STREQ(lines[0], c.first);
+    if (c.first) {
+      EXPECT_STREQ(lines[0], c.first);
+    }
   }
   Set_DIN_1045_1_Edition(1);
   Set_EC2_Fire_Prestandard(0);
