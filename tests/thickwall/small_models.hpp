@@ -207,4 +207,18 @@ inline double Tube_I() {
   return M_PI / 4 * (std::pow(ro, 4) - std::pow(ri, 4));
 }
 
+// The tube as drawn: every face in 20 chords per half, so both circles are
+// regular 40-gons with their corners on the circle.  A triangle of the centre
+// and one chord (angle θ) has ∫dA = R² sin θ / 2 and ∫(y² + z²) dA =
+// R⁴ sin θ (2 + cos θ) / 12.
+inline constexpr int kTubeChords = 40;
+inline double Tube_Polygon_Area() {
+  const double ro = kTubeR + kTubeT / 2, ri = kTubeR - kTubeT / 2, th = 2 * M_PI / kTubeChords;
+  return kTubeChords * std::sin(th) / 2 * (ro * ro - ri * ri);
+}
+inline double Tube_Polygon_I() {
+  const double ro = kTubeR + kTubeT / 2, ri = kTubeR - kTubeT / 2, th = 2 * M_PI / kTubeChords;
+  return kTubeChords * std::sin(th) * (2 + std::cos(th)) / 24 * (std::pow(ro, 4) - std::pow(ri, 4));
+}
+
 }  // namespace small_models

@@ -51,3 +51,19 @@ inline double Outline_Area(int arc_pieces = 20000) { return Outline_Moments(arc_
 inline double Distance(double y1, double z1, double y2, double z2) { return std::hypot(y2 - y1, z2 - z1); }
 
 }  // namespace thickwall_test
+
+#include "thickwall/dwqb_results.hpp"
+
+namespace thickwall_test {
+
+// Runs the thick-walled passes that exist so far, in the order of the main
+// calculation: topology, outlines, result tree, section integrals.
+template <class Fn>
+void Compute(Fn fn) {
+  Build(fn);
+  _Prepare_Result_Buffer();
+  _Init_Result_Buffer();
+  _Calc_Section_Integrals();
+}
+
+}  // namespace thickwall_test
