@@ -120,6 +120,8 @@ double* DWQB_Section_Block() { return g_section_block; }
 
 void _Prepare_Result_Buffer() {
   std::memset(g_section_block, 0, sizeof g_section_block);
+  Set_DWQB_Section_Extended(nullptr);
+  Set_DWQB_Section_Shear_Centre(nullptr);
   DWQB_Model_State& m = DWQB_State();
   for (DWQB_Line* l = m.first_line; l; l = l->next) l->result = nullptr;
   for (DWQB_Node* n = m.first_node; n; n = n->next) {

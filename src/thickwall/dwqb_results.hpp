@@ -179,3 +179,74 @@ int Add_Cell_Warping_Flows(DWQB_Line* line, std::int32_t kind = 0, void* user = 
 // is exactly 0 when it is used takes no part and comes out 0.
 void Gauss_Solve_Multi(double* a, double* b0, double* b1, double* b2, int n, int n_rhs);
 void Gauss_Solve(double* a, double* b, int n);
+
+// Warping of the lines ---------------------------------------------------------
+
+// Makes w_a, w_e of the part's lines continuous over its nodes, following the
+// shear entries.
+void _Calc_Part_Warping(DWQB_Result_Group* part);
+// ω at u of the line (pole at the origin), with the cell correction.
+double Get_Line_Warping(const DWQB_Line* line, double u);
+// Shear-line callbacks: values {-, shift c, y_m, z_m}; a factor on q_t.
+int Shift_Line_Warping(DWQB_Shear_Entry* entry, void* values);
+int Scale_Line_Torsion_Flow(DWQB_Shear_Entry* entry, void* factor);
+inline constexpr std::uint32_t kShearDone = 0x100000;
+
+// Section blocks of the passes: the extended values (38) and the shear-centre
+// values (9) of the section; null until set.
+const double* DWQB_Section_Extended();
+const double* DWQB_Section_Shear_Centre();
+void Set_DWQB_Section_Extended(const double* values);
+void Set_DWQB_Section_Shear_Centre(const double* values);
+
+// Values along a line ---------------------------------------------------------
+
+// q(u) of the six-value scheme: q(-1), q(+1), deviations from the chord at
+// -0.6, -0.2, 0.2, 0.6; the polynomial of degree five through the six points.
+double Six_Value_At(const double* q, double u);
+// out: q1, q2, q_t, torsion share, 1 / t at u.
+int Get_Line_Shear_Flows(const DWQB_Line* line, int mode, double* out, double u, double angle, int stress);
+// out: ω, pole y, pole z, q_w, 1 / t at u.
+int Get_Line_Warping_Values(const DWQB_Line* line, int mode, double* out, double u, double y0, double z0,
+                            int normalise);
+// Normal stress at (y, z) per unit normal force and unit principal moments.
+int Get_Normal_Stress_Factors(double* out, double y, double z);
+
+struct DWQB_Line_Section_Array;
+
+// One line (or piece of an arc) for the plastic analysis.
+struct DWQB_Line_Section {
+  std::int32_t line_id;
+  std::int32_t kind;
+  double y_s, z_s;
+  double angle;
+  double f_vy_y, f_vz_y;
+  double f_vy_z, f_vz_z;
+  double f_w_y, f_w_z;
+  double t_share;
+  double f_t_y, f_t_z;
+  double area;
+  double inv_area_y, inv_area_z;
+  double k_shear;
+  double warp;
+  double t_mean;
+  double length;
+  DWQB_Line_Section_Array* pieces;  // pieces of an arc, or null
+};
+
+// A header followed by its records in the same block.
+struct DWQB_Line_Section_Array {
+  DWQB_Line_Section* items;
+  std::int32_t count;
+  std::int32_t capacity;
+  std::int32_t n_cells;
+  double y_ref, z_ref;
+  double sums[16];
+};
+
+int Fill_Line_Section_Record(const DWQB_Line* line, DWQB_Line_Section* record);
+void Sum_Line_Section(DWQB_Line_Section_Array* header, double* w, const DWQB_Line_Section* record, double y_ref,
+                      double z_ref);
+int Compare_Line_Section_Ids(const void* a, const void* b);
+// Frees the pieces of a record (and theirs) and clears its pointer.
+void Free_Line_Section_Pieces(DWQB_Line_Section* record);
