@@ -250,3 +250,37 @@ void Sum_Line_Section(DWQB_Line_Section_Array* header, double* w, const DWQB_Lin
 int Compare_Line_Section_Ids(const void* a, const void* b);
 // Frees the pieces of a record (and theirs) and clears its pointer.
 void Free_Line_Section_Pieces(DWQB_Line_Section* record);
+
+// Shear-flow passes -------------------------------------------------------------
+
+// User record of the shear-force pass.
+struct DWQB_Shear_Pass {
+  double section[kSectionBlock];  // extended values of the section
+  double part[kSectionBlock];     // of the current part (centroid, angle, I_1, I_2 of its strips;
+                                  // second moments about the section's centroid)
+  double forces[4];
+  double energy[3];  // Σ∫q1²/t, Σ∫q1 q2/t, Σ∫q2²/t
+  double torque;
+  std::int32_t n_cells;
+};
+
+// Context of the warping integrals.
+struct DWQB_Warping_Context {
+  const double* section_sums;
+  std::int32_t mode;  // 1: refer every part to the common pole
+  std::int32_t n_parts;
+  double shift[4];  // {-, mean warping of the part, centroid y, z}: the values of Shift_Line_Warping
+  double pole_y, pole_z;
+  double s[14];
+};
+
+int Section_Values_Begin(DWQB_Result_Group* section, void* user);
+int Part_Values_Begin(DWQB_Result_Group* part, void* user);
+int Add_Line_First_Moments(DWQB_Shear_Entry* entry, void* user);
+int Finish_Part_Shear_Flows(DWQB_Result_Group* part, void* user);
+int Normalise_Part_Warping(DWQB_Result_Group* part, void* context);
+// The shear-force pass, then the warping integrals.
+int Calc_DWQB_Shear_Flows();
+// Warping integrals of all lines, group sums, mean-free warping per part,
+// shear centre of the section.
+int Calc_DWQB_Warping_Integrals();

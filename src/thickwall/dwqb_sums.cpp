@@ -157,7 +157,7 @@ int Calc_Part_Shear_Centre(const double* v, double* out) {
   std::memset(out, 0, 9 * sizeof(double));
   const double A = v[18];
   if (A == 0.0) return 0;
-  const double Sy = v[19], Sz = v[20], Syy = v[21], Szz = v[22], Syz = v[23];
+  const double Sy = v[19], Sz = v[20], Syy = v[21], Syz = v[22], Szz = v[23];
   const double Syyy = v[24], Syyz = v[25], Syzz = v[26], Szzz = v[27];
   const double Sw = v[28], Swy = v[29], Swz = v[30], Sww = v[31], Swyy = v[32], Swzz = v[34];
   const double yc = Sy / A, zc = Sz / A, wm = Sw / A;

@@ -255,9 +255,10 @@ TEST(DwqbSums, PlainAndExtendedValues) {
   Calc_Part_Shear_Centre(zero, sc);
   for (double x : sc) EXPECT_EQ(x, 0.0);
   double strip[kResultValues] = {};
-  strip[18] = 10, strip[19] = 50, strip[20] = 20;             // 10 × 0.001 at (5, 2)
-  strip[21] = 10 * 25 + 10 * 100.0 / 12, strip[22] = 10 * 4;  // ∫y², ∫z² (thickness term 1e-5 left out)
-  strip[23] = 10 * 5 * 2.0;
+  strip[18] = 10, strip[19] = 50, strip[20] = 20;  // 10 × 0.001 at (5, 2)
+  strip[21] = 10 * 25 + 10 * 100.0 / 12;           // ∫y² (the thickness term 1e-5 left out)
+  strip[22] = 10 * 5 * 2.0;                        // ∫yz
+  strip[23] = 10 * 4;                              // ∫z²
   strip[28] = 3, strip[30] = 7;
   Calc_Part_Shear_Centre(strip, sc);
   EXPECT_DOUBLE_EQ(sc[0], 5.0);
