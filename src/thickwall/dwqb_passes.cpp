@@ -362,3 +362,207 @@ int Calc_DWQB_Shear_Flows() {
   Calc_DWQB_Warping_Integrals();
   return 1;
 }
+
+// Warping pass ----------------------------------------------------------------
+
+namespace {
+
+DWQB_Warping_Pass g_wpass;
+
+// ω with the pole at (y_p, z_p).
+double Warping_About(const DWQB_Line* l, double u, double yp, double zp) {
+  double out[5];
+  Get_Line_Warping_Values(l, 0, out, u, yp, zp, 0);
+  return out[0];
+}
+
+// ∫ ω_P dA from −1 to u1 by the 5-point rule on 1 to 4 sub-intervals.
+double Warping_Area_To(const DWQB_Line* l, double u1, double yp, double zp) {
+  int n = l->geometry.pieces;
+  if (n < 1) n = 1;
+  if (n > 4) n = 4;
+  const double h = (u1 + 1) / n;
+  double sum = 0.0;
+  for (int k = 0; k < n; ++k) {
+    const double c = -1 + (k + 0.5) * h;
+    for (int i = 0; i < 5; ++i) {
+      const double u = c + kGaussX[i] * h / 2;
+      const double ds = kGaussW[i] * h / 2 * l->geometry.length;
+      sum += Warping_About(l, u, yp, zp) * Thickness_At(l, u) * ds;
+    }
+  }
+  return sum;
+}
+
+double Torsion_Terms(const DWQB_Result_Group* g) { return g->values[45] + g->values[46]; }
+
+void Warping_Flow_Integrals(const DWQB_Line* l, DWQB_Line_Result* r, double* f4, double* f5, double* energy) {
+  r->load_w = 0.0;
+  double a = 0, b = 0, e = 0;
+  Integrate_ds(l, [&](double u, double ds) {
+    double ty, tz;
+    _Geometry_Tangent(u, 0.0, &l->geometry, &ty, &tz);
+    const double n = std::hypot(ty, tz);
+    if (n > 0.0) ty /= n, tz /= n;
+    const double q = Six_Value_At(r->qw, u), t = Thickness_At(l, u);
+    a += q * ty * ds;
+    b += q * tz * ds;
+    if (t == 0.0) return;
+    r->load_w += q / t * ds;
+    e += q * q / t * ds;
+  });
+  if (f4) *f4 = a;
+  if (f5) *f5 = b;
+  if (energy) *energy = e;
+}
+
+}  // namespace
+
+int Section_Shear_Centre_Begin(DWQB_Result_Group* section, void* user) {
+  auto* p = static_cast<DWQB_Warping_Pass*>(user);
+  if (!section || !p) return 1;
+  p->section_started = 0;
+  p->section_sums = section->values;
+  Calc_Part_Shear_Centre(section->values, p->section);
+  const double A = section->values[18];
+  if (std::fabs(p->section[4]) < 1e-6 * std::fabs(A * A * A)) p->section[4] = 0.0;
+  for (DWQB_Node* n = DWQB_State().first_node; n; n = n->next) {
+    n->flags = 0;
+    n->part_omega = 0.0;
+    n->sums[0] = n->sums[1] = n->sums[2] = 0.0;
+    n->work_count = n->n_lines;
+  }
+  return 1;
+}
+
+int Part_Shear_Centre_Begin(DWQB_Result_Group* part, void* user) {
+  auto* p = static_cast<DWQB_Warping_Pass*>(user);
+  if (!part || !p) return 1;
+  p->part_min = p->part_max = 0.0;
+  p->part_started = 0;
+  Calc_Part_Shear_Centre(part->values, p->part);
+  return 1;
+}
+
+int Add_Line_Warping_Moments(DWQB_Shear_Entry* entry, void* user) {
+  auto* p = static_cast<DWQB_Warping_Pass*>(user);
+  DWQB_Line* l = entry ? entry->line : nullptr;
+  DWQB_Line_Result* r = Result_Of(l);
+  if (!p || !r) return 1;
+  const double ym = p->section[0], zm = p->section[1];
+  const double T = Warping_Area_To(l, 1.0, ym, zm);
+  static constexpr double kU[4] = {-0.6, -0.2, 0.2, 0.6};
+  for (int k = 0; k < 4; ++k) r->qw[2 + k] = Warping_Area_To(l, kU[k], ym, zm) - (kU[k] + 1) / 2 * T;
+  const bool backward = (entry->flags & kShearBackward) != 0;
+  DWQB_Node* start = backward ? l->node_e : l->node_a;
+  DWQB_Node* end = backward ? l->node_a : l->node_e;
+  const double s = !(entry->flags & kShearOpenStart) && start ? start->sums[2] : 0.0;
+  if (!backward) {
+    r->qw[0] = s;
+    r->qw[1] = s + T;
+  } else {
+    r->qw[0] = -(s + T);
+    r->qw[1] = -s;
+  }
+  if (end) {
+    end->sums[2] += s + T;
+    end->flags |= 0x1000u;
+  }
+  if (start) start->flags |= 0x1000u;
+  for (int k = 0; k < 12; ++k) {
+    const double w = Warping_About(l, -1 + 2.0 * k / 11, ym, zm);
+    if (k == 0 || w < r->omega_min) r->omega_min = w;
+    if (k == 0 || w > r->omega_max) r->omega_max = w;
+    if (!p->part_started) {
+      p->part_min = p->part_max = w;
+      p->part_started = 1;
+    } else {
+      p->part_min = std::fmin(p->part_min, w);
+      p->part_max = std::fmax(p->part_max, w);
+    }
+  }
+  return 1;
+}
+
+int Finish_Part_Warping_Flows(DWQB_Result_Group* part, void* user) {
+  auto* p = static_cast<DWQB_Warping_Pass*>(user);
+  if (!part || !p) return 1;
+  const double Iw = p->section[4], f = Iw != 0.0 ? -1.0 / Iw : 0.0;
+  DWQB_Result_Group** items = Group_Items(part);
+  for (std::int32_t i = 0; i < part->count; ++i) {
+    if (!items[i] || items[i]->kind == kResultGroup) continue;
+    auto* r = static_cast<DWQB_Line_Result*>(items[i]);
+    for (double& q : r->qw) q *= f;
+    Warping_Flow_Integrals(Result_Line(r), r, nullptr, nullptr, nullptr);
+  }
+  if (part->n_cells > 0) {
+    Reset_DWQB_Cells();
+    const DWQB_Cell_Visitor collect{nullptr, nullptr, REALLOC_DWQB_CELLS_BUFFER, nullptr, nullptr};
+    if (Visit_Part_Cells(part, &collect) && DWQB_Cells().count > 0) {
+      DWQB_Cell_List& c = DWQB_Cells();
+      Clear_DWQB_Cell_System();
+      DWQB_Visitor terms{nullptr, nullptr, Add_Cell_Warping_Terms, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr};
+      Visit_DWQB_Part(part, &terms);
+      Gauss_Solve(c.matrix, c.loads, c.count);
+      DWQB_Visitor flows{nullptr, nullptr, Add_Cell_Warping_Flows, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr};
+      Visit_DWQB_Part(part, &flows);
+    }
+  }
+  const double f4 = p->forces[0], f5 = p->forces[1], e0 = p->energy;
+  for (std::int32_t i = 0; i < part->count; ++i) {
+    if (!items[i] || items[i]->kind == kResultGroup) continue;
+    auto* r = static_cast<DWQB_Line_Result*>(items[i]);
+    double a, b, e;
+    Warping_Flow_Integrals(Result_Line(r), r, &a, &b, &e);
+    r->forces[4] = a;
+    r->forces[5] = b;
+    r->warp_energy = (Torsion_Terms(r) + r->torque) * e;
+    p->forces[0] += a;
+    p->forces[1] += b;
+    p->energy += e;
+  }
+  part->forces[4] = p->forces[0] - f4;
+  part->forces[5] = p->forces[1] - f5;
+  part->warp_energy = (p->energy - e0) * (Torsion_Terms(part) + part->torque);
+  part->omega_min = p->part_min;
+  part->omega_max = p->part_max;
+  DWQB_Result_Group* section = Get_DWQB_Section_Group();
+  if (p->part_started && p->section_sums && section) {
+    if (!p->section_started) {
+      section->omega_min = p->part_min;
+      section->omega_max = p->part_max;
+      p->section_started = 1;
+    } else {
+      section->omega_min = std::fmin(section->omega_min, p->part_min);
+      section->omega_max = std::fmax(section->omega_max, p->part_max);
+    }
+  }
+  return 1;
+}
+
+int Calc_DWQB_Warping_Flows() {
+  std::memset(&g_wpass, 0, sizeof g_wpass);
+  DWQB_Visitor v{Section_Shear_Centre_Begin,
+                 Part_Shear_Centre_Begin,
+                 nullptr,
+                 Add_Line_Warping_Moments,
+                 Finish_Part_Warping_Flows,
+                 nullptr,
+                 &g_wpass,
+                 &g_wpass,
+                 nullptr,
+                 &g_wpass};
+  Visit_DWQB_Results(&v);
+  DWQB_Result_Group* section = Get_DWQB_Section_Group();
+  if (section) {
+    section->forces[4] = g_wpass.forces[0];
+    section->forces[5] = g_wpass.forces[1];
+    section->warp_energy = (Torsion_Terms(section) + section->torque) * g_wpass.energy;
+    double sc[9];
+    Calc_Part_Shear_Centre(section->values, sc);
+    Set_DWQB_Section_Shear_Centre(sc);
+  }
+  return 1;
+}

@@ -284,3 +284,22 @@ int Calc_DWQB_Shear_Flows();
 // Warping integrals of all lines, group sums, mean-free warping per part,
 // shear centre of the section.
 int Calc_DWQB_Warping_Integrals();
+
+// User record of the warping pass.
+struct DWQB_Warping_Pass {
+  double section[9];  // shear-centre values of the section (I_w at 4)
+  double part[9];     // of the current part
+  double moment;      // a moment sum that nothing reads
+  double forces[2];   // Σ∫qw t̂_y ds, Σ∫qw t̂_z ds
+  double energy;      // Σ∫qw² / t ds
+  const double* section_sums;
+  double part_min, part_max;
+  std::int32_t section_started, part_started;
+};
+
+int Section_Shear_Centre_Begin(DWQB_Result_Group* section, void* user);
+int Part_Shear_Centre_Begin(DWQB_Result_Group* part, void* user);
+int Add_Line_Warping_Moments(DWQB_Shear_Entry* entry, void* user);
+int Finish_Part_Warping_Flows(DWQB_Result_Group* part, void* user);
+// The warping pass: the flows of a unit warping torque and the warping range.
+int Calc_DWQB_Warping_Flows();

@@ -85,3 +85,29 @@ TEST(DwqbPasses, StripCarriesAUnitShearForce) {
   EXPECT_EQ(s->torque, 0.0);
   Clear_DWQB_Model();
 }
+
+TEST(DwqbPasses, WarpingFlowsOfTheThinI) {
+  // a unit warping torque is carried by the flanges as two opposite shear
+  // forces 1 / (h − t_f); the warping ordinate about the shear centre runs to
+  // ± (b / 2)(h − t_f) / 2 at the flange tips
+  Passes(small_models::I_Section);
+  Calc_DWQB_Warping_Flows();
+  const double d = small_models::kIh - small_models::kItf;
+  const double top = Find_DWQB_Line(1)->result->forces[4] + Find_DWQB_Line(2)->result->forces[4];
+  const double bottom = Find_DWQB_Line(3)->result->forces[4] + Find_DWQB_Line(4)->result->forces[4];
+  EXPECT_NEAR(std::fabs(top), 1 / d, 1e-9);
+  EXPECT_NEAR(top + bottom, 0.0, 1e-12);
+  EXPECT_NEAR(Find_DWQB_Line(5)->result->forces[5], 0.0, 1e-12);  // the web carries none
+  const DWQB_Result_Group* s = Get_DWQB_Section_Group();
+  EXPECT_NEAR(s->omega_max, 5 * d / 2, 1e-9);
+  EXPECT_NEAR(s->omega_min, -5 * d / 2, 1e-9);
+
+  // a strip has no warping constant: no warping flows at all
+  Passes(small_models::Strip);
+  Calc_DWQB_Warping_Flows();
+  const DWQB_Line_Result* r = Find_DWQB_Line(1)->result;
+  for (double q : r->qw) EXPECT_EQ(q, 0.0);
+  EXPECT_EQ(Get_DWQB_Section_Group()->forces[4], 0.0);
+  EXPECT_EQ(Get_DWQB_Section_Group()->warp_energy, 0.0);
+  Clear_DWQB_Model();
+}
