@@ -83,6 +83,8 @@ TEST(DwqbPasses, StripCarriesAUnitShearForce) {
   EXPECT_NEAR(std::fabs(s->forces[0]), 1.0, 1e-9);
   EXPECT_NEAR(s->forces[2], 0.0, 1e-9);
   EXPECT_EQ(s->torque, 0.0);
+  // shear factor of a rectangle for shear along its length: A ∫q²/t ds = 6/5
+  EXPECT_NEAR(s->shear_energy[0], 6.0 / 5, 1e-9);
   Clear_DWQB_Model();
 }
 
