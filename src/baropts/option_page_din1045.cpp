@@ -149,10 +149,11 @@ void Bar_Options_Page_DIN1045(int area, int kind) {
 
   // Grades of the old code.
   int concrete_count = 0, rebar_count = 0;
-  Copy_List(Build_Concrete_List(0, &concrete_count), concrete_count, g_concrete,
-            kConcrete_List_Capacity);
-  rebar_count = Copy_List(Build_Rebar_List(0, &rebar_count, 0), rebar_count, g_rebar,
-                          kRebar_List_Capacity);
+  // The builders give the counts: call them before the counts are read.
+  const Grade_List_Entry* concrete = Build_Concrete_List(0, &concrete_count);
+  Copy_List(concrete, concrete_count, g_concrete, kConcrete_List_Capacity);
+  const Grade_List_Entry* rebar = Build_Rebar_List(0, &rebar_count, 0);
+  rebar_count = Copy_List(rebar, rebar_count, g_rebar, kRebar_List_Capacity);
   w.D88_Concrete_Class = Concrete_List_Skip_Separator(w.D88_Concrete_Class, 0);
   w.D88_Rebar_Grade = Rebar_List_Skip_Separator(w.D88_Rebar_Grade, 0);
   Bold(c, x, y + 25, "Betongüte"_cp);

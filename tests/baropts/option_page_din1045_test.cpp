@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "baropts/bar_options.hpp"
 #include "baropts/bar_options_listing.hpp"
@@ -30,6 +31,12 @@ const Scrollable_View_Item* Bound(int area, const void* value) {
   for (const Scrollable_View_Item* i = SV_Area(area)->first; i; i = i->next)
     if ((i->number && i->number == value) || (i->bound && i->bound == value)) return i;
   return nullptr;
+}
+std::string Trim(const char* text) {
+  std::string t = text;
+  t.erase(0, t.find_first_not_of(' '));
+  t.erase(t.find_last_not_of(' ') + 1);
+  return t;
 }
 bool Active(const Scrollable_View_Item* i) { return i && (!i->active || *i->active); }
 
@@ -171,4 +178,20 @@ TEST_F(Din1045Page, CrackMethodIsStoredAndListedAlike) {
               std::string::npos)
         << listing;
   }
+}
+// The grade lists offer the old classes and grades, the current one shown.
+TEST_F(Din1045Page, GradeListsHoldTheOldCode) {
+  Use_Application(46);
+  Bar_Options_To_Sheet(r, 3);
+  W().D88_Concrete_Class = 3;
+  W().D88_Rebar_Grade = 1;
+  Build();
+  std::vector<std::string> shown;
+  for (const Scrollable_View_Item* i = SV_Area(area)->first; i; i = i->next)
+    if (i->kind == SV_CHOICE_LIST && (i->bound == &W().D88_Concrete_Class ||
+                                       i->bound == &W().D88_Rebar_Grade)) {
+      ASSERT_NE(i->entries[*i->bound].text, nullptr);
+      shown.push_back(Trim(i->entries[*i->bound].text));
+    }
+  EXPECT_EQ(shown, (std::vector<std::string>{"B45", "BSt 420"}));
 }
