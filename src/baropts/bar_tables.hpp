@@ -54,5 +54,17 @@ int Write_Bar_Concrete_Table_EC2(FILE* stream, int member, int section_kind, int
 int Write_Bar_Rebar_Table_EC2(FILE* stream, int member, int section_kind, int unused,
                               Bar_Options_Record* record);
 
+// The table "Tabelle der zu bemessenden Stäbe" of one check: one call per
+// member (record null or not designed: the deactivated row), then one with
+// a member number below 1 that closes it. The check-type number chooses the
+// table (1, 9; 2, 32, 42, 52; 3; 7, 8, 37, 38, 47, 48, 57, 58; 31, 39, 41,
+// 49, 51, 59; 33, 43; 34, 44; bridges lower 60..69 by 30 and 90..99 by
+// 50). mode_cell points to 1 for the short crack form (may be null). The
+// record is normalised for its member kind (application 94: the
+// rectangle) and keeps that kind. One table at a time.
+void Write_Bar_Check_Table(FILE* stream, int proof, int member, Bar_Options_Record* record,
+                           int check_type, const int* mode_cell);
+
 // Table states and the picture flag as at program start (for tests).
 void Reset_Bar_Tables();
+void Reset_Bar_Check_Table();
