@@ -17,6 +17,7 @@
 #include "dialogs/psc_store.hpp"
 #include "host/desktop.h"
 #include "material/grade_lists.hpp"
+#include "support/sheet_window_test.hpp"
 
 namespace {
 
@@ -167,4 +168,39 @@ TEST_F(BarSheet, DataSetStoredAndLoadedBack) {
   Bar_Options_Free(other);
   Free_PSC_Index();
   unsetenv("DRAM");
+}
+
+// ---- window mode ------------------------------------------------------------------
+
+namespace {
+
+using test_support::g_user;
+
+class BarSheetWindow : public test_support::Sheet_Window_Test {
+ protected:
+  void Configure(host::Config& c) override { c.application_number = 46; }
+};
+
+}  // namespace
+
+// On the 1024 x 768 screen the sheet lies at (252, 84)-(771, 683); its view
+// starts at (268, 160).
+TEST_F(BarSheetWindow, TabAndCheckBoxByMouse) {
+  const int pages = Get_Bar_Options_Page_Mask();
+  Set_Bar_Options_Page_Mask(23);
+  Reset_Bar_Options_Sheet();
+  Bar_Options_Record* r = Bar_Options_New();
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->D88_Shear_Design, 1);
+  Click(360, 140);                  // the tab "DIN 1045"
+  Click(268 + 32 - 8, 160 + 178 - 4);  // "Schubbemessung" off
+  Click(252 + 479 + PS_OK_RASTER.width / 2 + 1, 683 - 27 + PS_OK_RASTER.height / 2 + 1);
+  EXPECT_EQ(Bar_Options_Sheet(r, 3), 1);
+  EXPECT_TRUE(g_user.empty());
+  EXPECT_EQ(Bar_Options_Sheet_Tab(), 2);
+  EXPECT_EQ(r->D88_Shear_Design, 0);
+  EXPECT_EQ(r->Group_Mask, 0);
+  Bar_Options_Free(r);
+  Set_Bar_Options_Page_Mask(pages);
+  Reset_Bar_Options_Sheet();
 }
