@@ -16,6 +16,7 @@
 
 #include "../../host/src/config.hpp"
 #include "../../host/src/events.hpp"
+#include "../../host/src/uvd_internal.hpp"
 #include "annex/na_set.hpp"
 #include "common/text/cp850.hpp"
 #include "host/desktop.h"
@@ -482,4 +483,24 @@ TEST_F(SurfacePrint, FatigueStressWaterAndDeflectionTables) {
   Set_Surface_Options_Heading_Switch(1);
   Use_Application(115);
   EXPECT_TRUE(Has(table(63), "bezogene Spannungsschwingbreite"));
+}
+
+// The golden printouts together render without unreadable blocks and
+// without glyphs outside the text area.
+TEST_F(SurfacePrint, AllPrintoutsRender) {
+  std::string doc;
+  for (const char* name :
+       {"surface_sketch_104.txt", "surface_sketch_115.txt", "surface_sketch_94.txt",
+        "surface_overview_tables.txt", "surface_material_tables.txt",
+        "surface_design_tables_104.txt", "surface_crack_tables_104.txt",
+        "surface_check_tables_104.txt"})
+    doc += test_support::File_Text(test_support::Golden_Path("material", name));
+  ASSERT_FALSE(doc.empty());
+  host::uvd::RenderReport report;
+  int pages = 0;
+  const std::string pdf = dir_ + "/printouts.pdf";
+  host::uvd::RenderDocument(doc, pdf.c_str(), nullptr, "printouts", &pages, &report);
+  EXPECT_GT(pages, 0);
+  EXPECT_EQ(report.faults, 0);
+  EXPECT_EQ(report.glyphs_outside, 0);
 }
