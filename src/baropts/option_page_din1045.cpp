@@ -34,7 +34,7 @@ const Row_Note kRowNotes[6] = {
     {{"Heft 400, DAfStb, wcal=0.15 mm", nullptr, nullptr}},
 };
 
-int Copy_List(const Grade_List_Entry* from, int n, SV_Choice_Entry* to, int capacity) {
+int Copy_List(const Grade_Choice_Item* from, int n, SV_Choice_Entry* to, int capacity) {
   if (!from || n < 0) return 0;
   if (n > capacity) n = capacity;
   for (int i = 0; i < n; ++i) to[i] = {from[i].colour, from[i].text};
@@ -150,9 +150,9 @@ void Bar_Options_Page_DIN1045(int area, int kind) {
   // Grades of the old code.
   int concrete_count = 0, rebar_count = 0;
   // The builders give the counts: call them before the counts are read.
-  const Grade_List_Entry* concrete = Build_Concrete_List(0, &concrete_count);
+  const Grade_Choice_Item* concrete = Build_Concrete_List(0, &concrete_count);
   Copy_List(concrete, concrete_count, g_concrete, kConcrete_List_Capacity);
-  const Grade_List_Entry* rebar = Build_Rebar_List(0, &rebar_count, 0);
+  const Grade_Choice_Item* rebar = Build_Rebar_List(0, &rebar_count, 0);
   rebar_count = Copy_List(rebar, rebar_count, g_rebar, kRebar_List_Capacity);
   w.D88_Concrete_Class = Concrete_List_Skip_Separator(w.D88_Concrete_Class, 0);
   w.D88_Rebar_Grade = Rebar_List_Skip_Separator(w.D88_Rebar_Grade, 0);

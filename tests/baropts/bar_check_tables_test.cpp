@@ -190,12 +190,19 @@ TEST_F(CheckTables, CrackTables) {
       EXPECT_TRUE(Has(t, "    1     16      16      0.15  "));
       EXPECT_TRUE(Has(t, "    3     16      16      0.35  "));
     }
-    if (c.check == 52 || (c.application == 94 && c.check == 52))
-      for (const std::string& l : Split(t))
-        if (l.find("deaktiviert") != std::string::npos)
+    if (c.check == 52 || (c.application == 94 && c.check == 52)) {
+      for (const std::string& l : Split(t)) {
+        if (l.find("deaktiviert") != std::string::npos) {
           EXPECT_EQ(l.rfind(c.application == 94 ? std::string(20, ' ') + "    " : "    ", 0), 0u) << l;
-    if (c.application == 94) EXPECT_FALSE(Has(t, "    1    ")) << "the head call writes no row";
-    if (c.application == 115) EXPECT_TRUE(Has(t, "ol  or  ul  ur   schaft"));
+        }
+      }
+    }
+    if (c.application == 94) {
+      EXPECT_FALSE(Has(t, "    1    ")) << "the head call writes no row";
+    }
+    if (c.application == 115) {
+      EXPECT_TRUE(Has(t, "ol  or  ul  ur   schaft"));
+    }
   }
   test_support::Expect_Golden(golden, test_support::Golden_Path("baropts", "bar_check_crack_tables.txt"));
 }
