@@ -248,11 +248,18 @@ void Draw_Wait_Box() {
 
 }  // namespace
 
+namespace {
+void Format_Status(const char* format, va_list args) {
+  WB.status[0] = '\0';
+  if (format) std::vsnprintf(WB.status, sizeof WB.status, format, args);
+}
+}  // namespace
+
 int Open_Wait_Box(const char* format, ...) {
   if (!Messages_Enabled()) return 0;
   va_list args;
   va_start(args, format);
-  std::vsnprintf(WB.status, sizeof WB.status, format ? format : "", args);
+  Format_Status(format, args);
   va_end(args);
   Draw_Wait_Box();
   return 1;
@@ -262,7 +269,7 @@ void Update_Wait_Box(const char* format, ...) {
   if (!Messages_Enabled() || !WB.shown) return;
   va_list args;
   va_start(args, format);
-  std::vsnprintf(WB.status, sizeof WB.status, format ? format : "", args);
+  Format_Status(format, args);
   va_end(args);
   Draw_Wait_Box();
 }

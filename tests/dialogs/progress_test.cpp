@@ -67,6 +67,9 @@ class ProgressTest : public ::testing::Test {
 };
 
 TEST_F(ProgressTest, MultiBarWindowSizeAndCounters) {
+  pxFgc(3);
+  pxRect(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+  const auto before = Screen();
   Multi_Progress_Record r;
   Init_Multi_Progress(&r, 3);
   std::snprintf(r.title, sizeof r.title, "Berechnung");
@@ -102,6 +105,16 @@ TEST_F(ProgressTest, MultiBarWindowSizeAndCounters) {
   EXPECT_EQ(Pixel(ax + 200 - 64 + 22, ay + 30 + 47 + 9), static_cast<std::uint32_t>(bar));
   Close_Multi_Progress();
   EXPECT_EQ(Multi_Progress_Is_Shown(), 0);
+  EXPECT_EQ(Screen(), before);
+}
+
+TEST_F(ProgressTest, PictureSheetWaitsForTheUser) {
+  Use("button 1\n");
+  pxFgc(3);
+  pxRect(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+  const auto before = Screen();
+  Show_Picture("Bild", "animsandclock.bmp", 372, 61);
+  EXPECT_EQ(Screen(), before);
 }
 
 TEST_F(ProgressTest, SingleBarsInSixSlots) {
