@@ -15,6 +15,7 @@ Writes, relative to the repository root:
 Run from anywhere: python3 tools/pictures/make_pictures.py
 Only the standard library is used. The output is deterministic.
 """
+import math
 import os
 import struct
 
@@ -478,6 +479,53 @@ def elevation(path, variant):
     c.save_bmp(path)
 
 
+def busy_symbol(path):
+    """Twelve frames of 84 x 84 at x = 1 + 85 k, y = 1: a ring of dots that
+    turns by 30 degrees a frame, on the transparent yellow."""
+    yellow = (255, 255, 0)
+    c = Canvas(1 + 85 * 12, 86, yellow)
+    for k in range(12):
+        x0, y0 = 1 + 85 * k, 1
+        for i in range(12):
+            a = math.radians(30 * (i + k))
+            cx, cy = x0 + 42 + 30 * math.cos(a), y0 + 42 + 30 * math.sin(a)
+            shade = 40 + 17 * i   # the head of the ring darkest
+            col = (shade, shade, min(255, shade + 60))
+            r = 3 + i // 4
+            for y in range(int(cy) - r, int(cy) + r + 1):
+                for x in range(int(cx) - r, int(cx) + r + 1):
+                    if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
+                        c.set(x, y, col)
+    c.save_bmp(path)
+
+
+def hourglass(path):
+    """Twelve frames of 31 x 61 side by side: an hourglass whose sand runs
+    down, on the transparent grey."""
+    grey = (192, 192, 192)
+    glass, sand, wood = (90, 90, 90), (214, 170, 60), (120, 80, 40)
+    c = Canvas(31 * 12, 61, grey)
+    for k in range(12):
+        x0 = 31 * k
+        c.rect(x0 + 2, 0, x0 + 28, 3, wood)
+        c.rect(x0 + 2, 57, x0 + 28, 60, wood)
+        top = [(x0 + 5, 4), (x0 + 25, 4), (x0 + 16, 30), (x0 + 14, 30)]
+        bottom = [(x0 + 14, 30), (x0 + 16, 30), (x0 + 25, 56), (x0 + 5, 56)]
+        left_top = 26 * (11 - k) // 11      # rows of sand still above
+        for y in range(30 - left_top, 30):
+            half = (30 - y) * 10 // 26
+            c.rect(x0 + 15 - half, y, x0 + 15 + half, y, sand)
+        for y in range(56 - (26 - left_top), 57):
+            half = (y - 30) * 10 // 26
+            c.rect(x0 + 15 - half, y, x0 + 15 + half, y, sand)
+        if 0 < k < 11:
+            c.line(x0 + 15, 30, x0 + 15, 55, sand)
+        for pts in (top, bottom):
+            for i in range(len(pts)):
+                c.line(*pts[i], *pts[(i + 1) % len(pts)], glass)
+    c.save_bmp(path)
+
+
 def main():
     priv = os.path.join(ROOT, "data", "private")
     button_bar(os.path.join(priv, "mainbuts.bmp"),
@@ -487,6 +535,8 @@ def main():
     elevation(os.path.join(priv, "bmp46", "ZOLV_046.bmp"), 1)
     elevation(os.path.join(priv, "bmp46", "ZOLV_046a.bmp"), 2)
     write_rasters(os.path.join(ROOT, "src", "stairs", "stairs_pictures.cpp"))
+    busy_symbol(os.path.join(priv, "Anima2.bmp"))
+    hourglass(os.path.join(priv, "animsandclock.bmp"))
     import nad_pictures
     nad_pictures.main()
 
