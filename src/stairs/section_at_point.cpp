@@ -772,6 +772,25 @@ int Say_No_Memory() {
   return 1;
 }
 
+// The safety factors of the check, the record on its first use and the
+// annex factors of a bending check (the older codes take no annex: its work
+// file goes). 0, or the code of the record's allocation.
+int Start_Point_Design(int check_type, Section_Design_Record* rec,
+                       double factors[kSafetyFactorCount], int* base_kind, int* en) {
+  Safety_Factors_By_Code(check_type, factors);
+  int base = check_type, fb = 0, en1 = 0, onorm = 0, en2 = 0;
+  Split_Check_Type(&base, &fb, &en1, &onorm, &en2);
+  *base_kind = base;
+  *en = en1;
+  if (const int r = Start_Record(rec)) return r;
+  const NA_EC2_Block* na = Get_NA_EC2_Block();
+  if (!en1 && !en2)
+    Remove_Annex_Work_File();
+  else if (base == 1 && na)
+    Annex_Factors(na, factors);
+  return 0;
+}
+
 // The design at a point of a surface member (applications 58 and 94).
 int Design_Surface(int check_type, int situation, const Design_Point_Section& section, int n_sets,
                    const Design_Point_Loads& loads, Design_Point_Result* result) {
@@ -784,15 +803,8 @@ int Design_Surface(int check_type, int situation, const Design_Point_Section& se
   if (!Select_Surface_Check(check_type, application, options, &flags)) return 0;
 
   double factors[kSafetyFactorCount];
-  Safety_Factors_By_Code(check_type, factors);
-  int base_kind = check_type, fb = 0, en = 0, onorm = 0, en2 = 0;
-  Split_Check_Type(&base_kind, &fb, &en, &onorm, &en2);
-  if (const int r = Start_Record(rec)) return r;
-  const NA_EC2_Block* na = Get_NA_EC2_Block();
-  if (!en && !en2)
-    Remove_Annex_Work_File();
-  else if (base_kind == 1 && na)
-    Annex_Factors(na, factors);
+  int base_kind = 0, en = 0;
+  if (const int r = Start_Point_Design(check_type, rec, factors, &base_kind, &en)) return r;
 
   if (const int r = Fill_Surface_Design_Data(0, check_type, &section)) return r;
 
@@ -892,18 +904,8 @@ int Design_Section_At_Point(int member_kind, int check_type, int situation,
   if (!Select_Bar_Check(check_type, application, options, &flags)) return 0;
 
   double factors[kSafetyFactorCount];
-  Safety_Factors_By_Code(check_type, factors);
-  int base_kind = check_type, fb = 0, en = 0, onorm = 0, en2 = 0;
-  Split_Check_Type(&base_kind, &fb, &en, &onorm, &en2);
-
-  if (const int r = Start_Record(rec)) return r;
-
-  const NA_EC2_Block* na = Get_NA_EC2_Block();
-  if (!en && !en2) {
-    Remove_Annex_Work_File();
-  } else if (base_kind == 1 && na) {
-    Annex_Factors(na, factors);
-  }
+  int base_kind = 0, en = 0;
+  if (const int r = Start_Point_Design(check_type, rec, factors, &base_kind, &en)) return r;
 
   if (const int r = Fill_Bar_Design_Data(0, check_type, section)) return r;
 
