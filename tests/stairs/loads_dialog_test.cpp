@@ -31,14 +31,11 @@
 #include "material/material_set.hpp"
 #include "stairs/stairs_record.hpp"
 #include "stairs/startup.hpp"
+#include "support/text_files.hpp"
 
 namespace {
 
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-  return n;
-}
+using test_support::Count_Of;
 
 // On the 1024 x 768 screen the sheet lies at (216, 10)-(807, 757); the view
 // of pages 1, 2 and 4 and the band of page 3 start at (232, 80). Clicks hit
@@ -146,7 +143,7 @@ TEST_F(LoadsDialogTest, LandingValuesReachTheRecordOnOkOnly) {
                      ok ? o->Din_Stress_Limit_Concrete /
                               Concrete_List_Strength(o->Din_Concrete_Pos, o->Din_Fck, 1)
                         : 99);
-    EXPECT_EQ(Count(host_.Transcript(), "message"), 0) << host_.Transcript();
+    EXPECT_EQ(Count_Of(host_.Transcript(), "message"), 0) << host_.Transcript();
   }
 }
 
@@ -159,7 +156,7 @@ TEST_F(LoadsDialogTest, RefusedOkHoldsBreakUntilTheValuesPass) {
                              + "button 1\n";
   ASSERT_NO_FATAL_FAILURE(Run_Script(script));
   EXPECT_EQ(Loads_Supports_Dialog(s.get(), LOADS_PAGE_LANDINGS), 1);
-  EXPECT_EQ(Count(host_.Transcript(), "Bitte "), 2) << host_.Transcript();
+  EXPECT_EQ(Count_Of(host_.Transcript(), "Bitte "), 2) << host_.Transcript();
   EXPECT_DOUBLE_EQ(s->lower_landing_cover_bottom, 0.1);
   EXPECT_DOUBLE_EQ(s->lower_landing_live_load, 7);
 }
@@ -236,7 +233,7 @@ TEST_F(LoadsDialogTest, OneFlightNeitherShowsNorStoresTheIntermediateLanding) {
   EXPECT_DOUBLE_EQ(s->intermediate_landing_live_load, 8);
   EXPECT_EQ(s->intermediate_landing_support, 0);
   EXPECT_DOUBLE_EQ(s->intermediate_landing_cover_top, 0.05);
-  EXPECT_EQ(Count(host_.Transcript(), "message"), 0) << host_.Transcript();
+  EXPECT_EQ(Count_Of(host_.Transcript(), "message"), 0) << host_.Transcript();
 }
 
 TEST_F(LoadsDialogTest, PagesAndDesignCode) {
@@ -320,7 +317,7 @@ TEST_F(LoadsDialogTest, NamedDataSetSavedRenamedLoadedElsewhereAndDeleted) {
                                      "button 22\nbutton 4\nbutton 1\n"));
   EXPECT_EQ(Loads_Supports_Dialog(b.get(), LOADS_PAGE_CHECKS), 0);
   EXPECT_EQ(File().find("Podest B"), std::string::npos) << File();
-  EXPECT_EQ(Count(host_.Transcript(), "message"), 0) << host_.Transcript();
+  EXPECT_EQ(Count_Of(host_.Transcript(), "message"), 0) << host_.Transcript();
   Free_PSC_Index();
   unsetenv("DRAM");
 }
