@@ -35,16 +35,6 @@ using test_support::Count_Of;
 // with their view at (262, 132); the print sheet lies at (212, 119) with its
 // view at (222, 159). Clicks hit a check box left of its label and a field
 // inside its text, a few pixels above the base line.
-struct View_Origin {
-  int x, y;
-  std::string Box(int cx, int cy) const {
-    return "click " + std::to_string(x + cx - 10) + " " + std::to_string(y + cy - 4) + "\n";
-  }
-  std::string Field(int cx, int cy, const std::string& typed) const {
-    return "click " + std::to_string(x + cx + 10) + " " + std::to_string(y + cy - 4) +
-           "\nwait 10\ntype \"" + typed + "\"\nkey ENTER\n";
-  }
-};
 constexpr View_Origin kRulesView{262, 132};
 constexpr View_Origin kPrintView{222, 159};
 

@@ -41,16 +41,6 @@ using test_support::Count_Of;
 // of pages 1, 2 and 4 and the band of page 3 start at (232, 80). Clicks hit
 // a radio button left of its label and a field inside its text, a few
 // pixels above the base line.
-struct View_Origin {
-  int x, y;
-  std::string Radio(int cx, int cy) const {
-    return "click " + std::to_string(x + cx - 8) + " " + std::to_string(y + cy - 4) + "\n";
-  }
-  std::string Field(int cx, int cy, const std::string& typed) const {
-    return "click " + std::to_string(x + cx + 10) + " " + std::to_string(y + cy - 4) +
-           "\nwait 10\ntype \"" + typed + "\"\nkey ENTER\n";
-  }
-};
 constexpr View_Origin kView{232, 80};
 constexpr int kOkX = 757, kOkY = 729;  // the OK button's corner
 
