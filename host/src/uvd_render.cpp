@@ -437,11 +437,6 @@ class Renderer {
   bool Text();
   bool Para();
   bool Grafic(bool stripe);
-  struct GraficPass;
-  bool GraficHead(std::vector<std::pair<int, std::string>>& heads, std::vector<double>& n,
-                  std::vector<double>& ext);
-  bool GraficNamedSymbol(GraficPass& g, const std::string& line);
-  bool GraficRecord(GraficPass& g, std::vector<double>& n, const std::string& text);
   bool XyPlot();
   bool LoadNodes();
   bool Con();
@@ -1518,111 +1513,10 @@ bool SplitRecord(const std::string& line, std::vector<double>& nums, std::string
   return ParseNumbers(head, nums);
 }
 
-// What the records of one drawing share: the paper-to-page transform, the
-// graphic state with its open groups, the shaded quadrilaterals not yet
-// painted, the end record and the value range of a colour scale.
-struct Renderer::GraficPass {
-  struct Quad {
-    double x[4], y[4];
-  };
-  cairo_t* cr = nullptr;
-  cairo_matrix_t m{};
-  GState gs;
-  std::vector<GState> groups;
-  bool ended = false;
-  cairo_pattern_t* mesh = nullptr;
-  int patches = 0;
-  std::map<std::array<double, 3>, std::vector<Quad>> plain;
-  bool has_scale = false;
-  double scale_lo = 0, scale_hi = 0;
-
-  // paper centimetres of the drawing to the page
-  void P(double x, double y, double& px, double& py) const {
-    px = x, py = y;
-    cairo_matrix_transform_point(&m, &px, &py);
-  }
-
-  void Stroke() {
-    cairo_set_source_rgb(cr, gs.colour.r, gs.colour.g, gs.colour.b);
-    cairo_set_line_width(cr, gs.width);
-    cairo_set_dash(cr, gs.dash.empty() ? nullptr : gs.dash.data(), static_cast<int>(gs.dash.size()), 0);
-    cairo_stroke(cr);
-  }
-
-  void PaintMesh() {
-    for (const auto& [rgb, quads] : plain) {
-      cairo_set_source_rgb(cr, rgb[0], rgb[1], rgb[2]);
-      for (const Quad& q : quads) {
-        for (int i = 0; i < 4; ++i) (i ? cairo_line_to : cairo_move_to)(cr, q.x[i], q.y[i]);
-        cairo_close_path(cr);
-      }
-      cairo_fill(cr);
-    }
-    plain.clear();
-    if (mesh) {
-      cairo_set_source(cr, mesh);
-      cairo_paint(cr);
-      cairo_pattern_destroy(mesh);
-      mesh = nullptr;
-    }
-    patches = 0;
-  }
-
-  // Record 19: an arc through two points with a radius, or the chord where
-  // no arc fits or the arc lies off the page.
-  void Arc(const std::vector<double>& n) {
-    double px, py, qx, qy;
-    P(n[1], n[2], px, py);
-    P(n[3], n[4], qx, qy);
-    double r = std::fabs(n[5]);
-    double mx = (px + qx) / 2, my = (py + qy) / 2;
-    double dx = qx - px, dy = qy - py, d = std::hypot(dx, dy);
-    double hh = std::sqrt(std::max(0.0, r * r - d * d / 4));
-    // positive radius: centre on the left of the chord as seen on paper
-    double side = n[5] > 0 ? 1 : -1;
-    double cx = mx + side * hh * dy / d, cy = my - side * hh * dx / d;
-    if (d < 1e-9 || r < d / 2 - 1e-6 || !std::isfinite(hh) || !ArcOnPage(cr, cx, cy, r)) {
-      SegmentPath(cr, px, py, qx, qy);
-      Stroke();
-      return;
-    }
-    double a1 = std::atan2(py - cy, px - cx), a2 = std::atan2(qy - cy, qx - cx);
-    cairo_new_sub_path(cr);
-    if (n[5] > 0) cairo_arc_negative(cr, cx, cy, r, a1, a2);
-    else cairo_arc(cr, cx, cy, r, a1, a2);
-    Stroke();
-  }
-
-  // Record 74. The shaded quadrilaterals of one run of records form one
-  // mesh, painted when the run ends: one pattern for the whole plot. A
-  // quadrilateral of one value all over joins the plain area of its colour
-  // instead.
-  void Shade(const std::vector<double>& n) {
-    Quad q;
-    for (int i = 0; i < 4; ++i) P(n[1 + 3 * i], n[2 + 3 * i], q.x[i], q.y[i]);
-    Rgb c[4];
-    for (int i = 0; i < 4; ++i) c[i] = ScaleColour(n[3 + 3 * i], gs.lo, gs.hi);
-    if (n[3] == n[6] && n[3] == n[9] && n[3] == n[12]) {
-      plain[{c[0].r, c[0].g, c[0].b}].push_back(q);
-    } else {
-      if (!mesh) mesh = cairo_pattern_create_mesh();
-      cairo_mesh_pattern_begin_patch(mesh);
-      for (int i = 0; i < 4; ++i)
-        (i ? cairo_mesh_pattern_line_to : cairo_mesh_pattern_move_to)(mesh, q.x[i], q.y[i]);
-      for (int i = 0; i < 4; ++i)
-        cairo_mesh_pattern_set_corner_color_rgb(mesh, i, c[i].r, c[i].g, c[i].b);
-      cairo_mesh_pattern_end_patch(mesh);
-    }
-    if (++patches >= 100000) PaintMesh();
-  }
-};
-
-// The head of a drawing: two groups of head lines, the mode (with flags
-// after -999), the optional records the flags and the mode add, and the
-// extents x1 x2 y1 y2.
-bool Renderer::GraficHead(std::vector<std::pair<int, std::string>>& heads, std::vector<double>& n,
-                          std::vector<double>& ext) {
+bool Renderer::Grafic(bool stripe) {
+  std::vector<std::pair<int, std::string>> heads;
   if (!HeadLines(heads) || !HeadLines(heads)) return false;
+  std::vector<double> n;
   if (!NextNumbers(n) || n.empty()) return false;
   int mode = ToInt(n[0]);
   unsigned flags = 0;
@@ -1633,186 +1527,10 @@ bool Renderer::GraficHead(std::vector<std::pair<int, std::string>>& heads, std::
   }
   if (flags & 0x10000)
     if (!NextNumbers(n) || n.size() != 4) return false;
+  std::vector<double> ext;
   if (!NextNumbers(ext) || ext.size() < 4) return false;
   if (mode == 3)
     if (!NextNumbers(n)) return false;
-  return true;
-}
-
-// Records 27 and 34: a symbol by name at a point. False for a line that is
-// no such record.
-bool Renderer::GraficNamedSymbol(GraficPass& g, const std::string& line) {
-  std::vector<double> head;
-  const std::string& l = line;
-  std::size_t s = l.find_first_not_of(' ');
-  int code = ToInt(std::strtod(l.c_str() + s, nullptr));
-  std::size_t last = l.find_last_of(' ');
-  if (!((code == 27 || code == 34) && last != std::string::npos &&
-        ParseNumbers(l.substr(0, last), head) && head.size() >= 3))
-    return false;
-  double px, py;
-  g.P(head[1], head[2], px, py);
-  std::string name = l.substr(last + 1);
-  g.PaintMesh();
-  if (code == 27) Symbol(g.cr, g.gs, px, py, name);
-  else BuiltinSymbol(g.cr, px, py, name);
-  return true;
-}
-
-// One record of numbers (and its text); false when it is unreadable.
-bool Renderer::GraficRecord(GraficPass& g, std::vector<double>& n, const std::string& text) {
-  cairo_t* cr = g.cr;
-  GState& gs = g.gs;
-  std::vector<GState>& groups = g.groups;
-  int code = ToInt(n[0]);
-  if (code != 74) g.PaintMesh();
-  auto need = [&](std::size_t k) { return n.size() >= k; };
-  bool ok = true;
-  double px, py, qx, qy;
-  switch (code) {
-    case -1: case 0:
-      if (n.size() == 1) g.ended = true;
-      break;
-    case 1:
-      // "1 x1 y1" and " x2 y2" may stand on two lines
-      if (n.size() == 3 && !AtEnd()) {
-        std::vector<double> more;
-        if (ParseNumbers(Peek(), more) && more.size() == 2) {
-          ++pos_;
-          n.insert(n.end(), more.begin(), more.end());
-        }
-      }
-      if (!need(5)) { ok = false; break; }
-      g.P(n[1], n[2], px, py);
-      g.P(n[3], n[4], qx, qy);
-      SegmentPath(cr, px, py, qx, qy);
-      g.Stroke();
-      break;
-    case 2: case 3:
-      if (!need(3)) { ok = false; break; }
-      g.P(n[1], n[2], px, py);
-      DrawText(cr, gs, px, py, -1, code == 3, text);
-      break;
-    case 9: case 10:
-      if (!need(6)) { ok = false; break; }
-      g.P(n[1], n[2], px, py);
-      DrawText(cr, gs, px, py, ToInt(n[5], -1, 1 << 20), code == 10, text);
-      break;
-    case 4: {
-      static const double widths[] = {0.01, 0.015, 0.025, 0.02, 0.035};
-      int pen = need(2) ? ToInt(n[1], 0, 4) : 1;
-      gs.width = widths[std::clamp(pen, 0, 4)];
-      break;
-    }
-    case 6: if (need(2) && n[1] > 0 && n[1] < 2) gs.width = n[1]; break;
-    case 13: if (need(2) && n[1] > 0 && n[1] < 10) gs.text_h = n[1]; break;
-    case 14: if (need(2)) gs.angle = n[1]; break;
-    case 18: {
-      if (!need(2) || n[1] < 0 || n[1] > 100000) { ok = false; break; }
-      std::size_t k = static_cast<std::size_t>(n[1]);
-      while (n.size() < 2 + 2 * k && !AtEnd() && !IsKeywordLine(Peek())) {
-        std::vector<double> more;
-        if (!ParseNumbers(Peek(), more)) break;
-        ++pos_;
-        n.insert(n.end(), more.begin(), more.end());
-      }
-      if (n.size() < 2 + 2 * k) { ok = false; break; }
-      for (std::size_t i = 0; i < k; ++i) {
-        g.P(n[2 + 2 * i], n[3 + 2 * i], px, py);
-        (i ? cairo_line_to : cairo_move_to)(cr, px, py);
-      }
-      cairo_close_path(cr);
-      Fill(cr, gs);
-      cairo_new_path(cr);
-      break;
-    }
-    case 19:
-      if (!need(6)) { ok = false; break; }
-      g.Arc(n);
-      break;
-    case 20: if (need(2) && ValidPattern(n[1])) gs.pattern = ToInt(n[1]); break;
-    case 24:
-      if (!need(5)) { ok = false; break; }
-      g.P(n[1], n[2], px, py);
-      g.P(n[3], n[4], qx, qy);
-      cairo_rectangle(cr, std::min(px, qx), std::min(py, qy), std::fabs(qx - px), std::fabs(qy - py));
-      Fill(cr, gs);
-      cairo_new_path(cr);
-      break;
-    case 30: groups.push_back(gs); cairo_save(cr); break;
-    case 31:
-      if (!groups.empty()) {
-        gs = groups.back();
-        groups.pop_back();
-        cairo_restore(cr);
-      }
-      break;
-    case 38: {
-      gs.dash.clear();
-      int k = need(2) ? ToInt(n[1], 0, 64) : 0;
-      for (int i = 0; i < k && 2 + i < static_cast<int>(n.size()); ++i)
-        if (n[2 + i] > 0) gs.dash.push_back(std::clamp(n[2 + i], 0.001, 100.0));
-      if (gs.dash.size() % 2) gs.dash.push_back(gs.dash.back());
-      break;
-    }
-    case 45: {
-      if (!need(11)) { ok = false; break; }
-      for (int i = 0; i < 3; ++i) {
-        g.P(n[1 + 3 * i], n[2 + 3 * i], px, py);
-        (i ? cairo_line_to : cairo_move_to)(cr, px, py);
-      }
-      cairo_close_path(cr);
-      cairo_set_source_rgb(cr, gs.colour.r, gs.colour.g, gs.colour.b);
-      cairo_fill(cr);
-      break;
-    }
-    case 50:
-      if (!need(4)) { ok = false; break; }
-      if (gs.fill_set || !groups.empty()) {}
-      gs.colour = {std::clamp(n[1], 0.0, 255.0) / 255, std::clamp(n[2], 0.0, 255.0) / 255,
-                   std::clamp(n[3], 0.0, 255.0) / 255};
-      gs.fill = gs.colour;
-      gs.fill_set = true;
-      break;
-    case 51:
-      if (!need(4)) { ok = false; break; }
-      gs.colour2 = {n[1] / 255, n[2] / 255, n[3] / 255};
-      break;
-    case 62: if (need(2)) gs.fill = NumberedColour(ToInt(n[1], -1, 65)), gs.fill_set = true; break;
-    case 72:
-      if (need(3)) {
-        gs.lo = n[1], gs.hi = n[2], gs.range = true;
-        g.scale_lo = n[1], g.scale_hi = n[2], g.has_scale = true;
-      }
-      break;
-    case 74:
-      if (!need(13)) { ok = false; break; }
-      g.Shade(n);
-      break;
-    case 75: {
-      if (!need(4)) { ok = false; break; }
-      std::vector<double> pn = n;
-      g.P(n[2], n[3], px, py);
-      pn[2] = px, pn[3] = py;
-      if (!Picture(cr, pn, text)) ok = false;
-      break;
-    }
-    // text settings, switches and markers without a drawing of their own
-    case 7: case 8: case 12: case 16: case 21: case 23: case 52: case 53:
-    case 58: case 59: case 61: case 65:
-      break;
-    case 60: gs.fill_set = false; break;
-    default:
-      break;  // unknown records are skipped
-  }
-  return ok;
-}
-
-bool Renderer::Grafic(bool stripe) {
-  std::vector<std::pair<int, std::string>> heads;
-  std::vector<double> n;
-  std::vector<double> ext;
-  if (!GraficHead(heads, n, ext)) return false;
   double x1 = ext[0], x2 = ext[1], y1 = ext[2], y2 = ext[3];
   double w = std::fabs(x2 - x1), h = std::fabs(y2 - y1);
   double scale = 1.0;
@@ -1831,15 +1549,55 @@ bool Renderer::Grafic(bool stripe) {
   cairo_save(cr);
   cairo_translate(cr, left, top);
   cairo_scale(cr, scale, scale);
-  GraficPass g;
-  g.cr = cr;
+  // paper centimetres of the drawing to the page
   double sx = x2 > x1 ? 1 : -1, sy = y2 > y1 ? -1 : 1;
-  double ox = x1;
-  if (y2 > y1) cairo_matrix_init(&g.m, sx, 0, 0, sy, -sx * ox, y2);
-  else cairo_matrix_init(&g.m, sx, 0, 0, 1, -sx * ox, -std::min(y1, y2));
+  double ox = x1, oy = y2 > y1 ? y2 : y1;
+  (void)oy;
+  cairo_matrix_t m;
+  if (y2 > y1) cairo_matrix_init(&m, sx, 0, 0, sy, -sx * ox, y2);
+  else cairo_matrix_init(&m, sx, 0, 0, 1, -sx * ox, -std::min(y1, y2));
+  auto P = [&](double x, double y, double& px, double& py) {
+    px = x, py = y;
+    cairo_matrix_transform_point(&m, &px, &py);
+  };
+  GState gs;
+  std::vector<GState> groups;
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  auto stroke = [&]() {
+    cairo_set_source_rgb(cr, gs.colour.r, gs.colour.g, gs.colour.b);
+    cairo_set_line_width(cr, gs.width);
+    cairo_set_dash(cr, gs.dash.empty() ? nullptr : gs.dash.data(), static_cast<int>(gs.dash.size()), 0);
+    cairo_stroke(cr);
+  };
+  bool ended = false;
   bool ok = true;
+  cairo_pattern_t* mesh = nullptr;
+  int patches = 0;
+  struct Quad {
+    double x[4], y[4];
+  };
+  std::map<std::array<double, 3>, std::vector<Quad>> plain;
+  auto paint_mesh = [&]() {
+    for (const auto& [rgb, quads] : plain) {
+      cairo_set_source_rgb(cr, rgb[0], rgb[1], rgb[2]);
+      for (const Quad& q : quads) {
+        for (int i = 0; i < 4; ++i) (i ? cairo_line_to : cairo_move_to)(cr, q.x[i], q.y[i]);
+        cairo_close_path(cr);
+      }
+      cairo_fill(cr);
+    }
+    plain.clear();
+    if (mesh) {
+      cairo_set_source(cr, mesh);
+      cairo_paint(cr);
+      cairo_pattern_destroy(mesh);
+      mesh = nullptr;
+    }
+    patches = 0;
+  };
+  bool has_scale = false;
+  double scale_lo = 0, scale_hi = 0;
   while (!AtEnd()) {
     const std::string line = Peek();
     if (IsKeywordLine(line)) break;
@@ -1847,30 +1605,223 @@ bool Renderer::Grafic(bool stripe) {
     std::string text;
     bool has_text = false;
     if (!SplitRecord(line, n, text, has_text)) {
-      if (line.find_first_not_of(' ') == std::string::npos) continue;
-      if (GraficNamedSymbol(g, line)) continue;
+      // Records with a symbol name: 27 and 34.
+      std::vector<double> head;
+      std::string l = line;
+      std::size_t s = l.find_first_not_of(' ');
+      if (s == std::string::npos) continue;
+      int code = ToInt(std::strtod(l.c_str() + s, nullptr));
+      std::size_t last = l.find_last_of(' ');
+      if ((code == 27 || code == 34) && last != std::string::npos &&
+          ParseNumbers(l.substr(0, last), head) && head.size() >= 3) {
+        double px, py;
+        P(head[1], head[2], px, py);
+        std::string name = l.substr(last + 1);
+        paint_mesh();
+        if (code == 27) Symbol(cr, gs, px, py, name);
+        else BuiltinSymbol(cr, px, py, name);
+        continue;
+      }
       ok = false;
       pos_--;
       break;
     }
     if (n.empty()) continue;
-    ok = GraficRecord(g, n, text);
-    if (!ok || g.ended) break;
+    int code = ToInt(n[0]);
+    if (code != 74) paint_mesh();
+    auto need = [&](std::size_t k) { return n.size() >= k; };
+    double px, py, qx, qy;
+    switch (code) {
+      case -1: case 0:
+        if (n.size() == 1) ended = true;
+        break;
+      case 1:
+        // "1 x1 y1" and " x2 y2" may stand on two lines
+        if (n.size() == 3 && !AtEnd()) {
+          std::vector<double> more;
+          if (ParseNumbers(Peek(), more) && more.size() == 2) {
+            ++pos_;
+            n.insert(n.end(), more.begin(), more.end());
+          }
+        }
+        if (!need(5)) { ok = false; break; }
+        P(n[1], n[2], px, py);
+        P(n[3], n[4], qx, qy);
+        SegmentPath(cr, px, py, qx, qy);
+        stroke();
+        break;
+      case 2: case 3:
+        if (!need(3)) { ok = false; break; }
+        P(n[1], n[2], px, py);
+        DrawText(cr, gs, px, py, -1, code == 3, text);
+        break;
+      case 9: case 10:
+        if (!need(6)) { ok = false; break; }
+        P(n[1], n[2], px, py);
+        DrawText(cr, gs, px, py, ToInt(n[5], -1, 1 << 20), code == 10, text);
+        break;
+      case 4: {
+        static const double widths[] = {0.01, 0.015, 0.025, 0.02, 0.035};
+        int pen = need(2) ? ToInt(n[1], 0, 4) : 1;
+        gs.width = widths[std::clamp(pen, 0, 4)];
+        break;
+      }
+      case 6: if (need(2) && n[1] > 0 && n[1] < 2) gs.width = n[1]; break;
+      case 13: if (need(2) && n[1] > 0 && n[1] < 10) gs.text_h = n[1]; break;
+      case 14: if (need(2)) gs.angle = n[1]; break;
+      case 18: {
+        if (!need(2) || n[1] < 0 || n[1] > 100000) { ok = false; break; }
+        std::size_t k = static_cast<std::size_t>(n[1]);
+        while (n.size() < 2 + 2 * k && !AtEnd() && !IsKeywordLine(Peek())) {
+          std::vector<double> more;
+          if (!ParseNumbers(Peek(), more)) break;
+          ++pos_;
+          n.insert(n.end(), more.begin(), more.end());
+        }
+        if (n.size() < 2 + 2 * k) { ok = false; break; }
+        for (std::size_t i = 0; i < k; ++i) {
+          P(n[2 + 2 * i], n[3 + 2 * i], px, py);
+          (i ? cairo_line_to : cairo_move_to)(cr, px, py);
+        }
+        cairo_close_path(cr);
+        Fill(cr, gs);
+        cairo_new_path(cr);
+        break;
+      }
+      case 19: {
+        if (!need(6)) { ok = false; break; }
+        P(n[1], n[2], px, py);
+        P(n[3], n[4], qx, qy);
+        double r = std::fabs(n[5]);
+        double mx = (px + qx) / 2, my = (py + qy) / 2;
+        double dx = qx - px, dy = qy - py, d = std::hypot(dx, dy);
+        double hh = std::sqrt(std::max(0.0, r * r - d * d / 4));
+        // positive radius: centre on the left of the chord as seen on paper
+        double side = n[5] > 0 ? 1 : -1;
+        double cx = mx + side * hh * dy / d, cy = my - side * hh * dx / d;
+        if (d < 1e-9 || r < d / 2 - 1e-6 || !std::isfinite(hh) || !ArcOnPage(cr, cx, cy, r)) {
+          SegmentPath(cr, px, py, qx, qy);
+          stroke();
+          break;
+        }
+        double a1 = std::atan2(py - cy, px - cx), a2 = std::atan2(qy - cy, qx - cx);
+        cairo_new_sub_path(cr);
+        if (n[5] > 0) cairo_arc_negative(cr, cx, cy, r, a1, a2);
+        else cairo_arc(cr, cx, cy, r, a1, a2);
+        stroke();
+        break;
+      }
+      case 20: if (need(2) && ValidPattern(n[1])) gs.pattern = ToInt(n[1]); break;
+      case 24:
+        if (!need(5)) { ok = false; break; }
+        P(n[1], n[2], px, py);
+        P(n[3], n[4], qx, qy);
+        cairo_rectangle(cr, std::min(px, qx), std::min(py, qy), std::fabs(qx - px), std::fabs(qy - py));
+        Fill(cr, gs);
+        cairo_new_path(cr);
+        break;
+      case 30: groups.push_back(gs); cairo_save(cr); break;
+      case 31:
+        if (!groups.empty()) {
+          gs = groups.back();
+          groups.pop_back();
+          cairo_restore(cr);
+        }
+        break;
+      case 38: {
+        gs.dash.clear();
+        int k = need(2) ? ToInt(n[1], 0, 64) : 0;
+        for (int i = 0; i < k && 2 + i < static_cast<int>(n.size()); ++i)
+          if (n[2 + i] > 0) gs.dash.push_back(std::clamp(n[2 + i], 0.001, 100.0));
+        if (gs.dash.size() % 2) gs.dash.push_back(gs.dash.back());
+        break;
+      }
+      case 45: {
+        if (!need(11)) { ok = false; break; }
+        for (int i = 0; i < 3; ++i) {
+          P(n[1 + 3 * i], n[2 + 3 * i], px, py);
+          (i ? cairo_line_to : cairo_move_to)(cr, px, py);
+        }
+        cairo_close_path(cr);
+        cairo_set_source_rgb(cr, gs.colour.r, gs.colour.g, gs.colour.b);
+        cairo_fill(cr);
+        break;
+      }
+      case 50:
+        if (!need(4)) { ok = false; break; }
+        if (gs.fill_set || !groups.empty()) {}
+        gs.colour = {std::clamp(n[1], 0.0, 255.0) / 255, std::clamp(n[2], 0.0, 255.0) / 255,
+                     std::clamp(n[3], 0.0, 255.0) / 255};
+        gs.fill = gs.colour;
+        gs.fill_set = true;
+        break;
+      case 51:
+        if (!need(4)) { ok = false; break; }
+        gs.colour2 = {n[1] / 255, n[2] / 255, n[3] / 255};
+        break;
+      case 62: if (need(2)) gs.fill = NumberedColour(ToInt(n[1], -1, 65)), gs.fill_set = true; break;
+      case 72:
+        if (need(3)) {
+          gs.lo = n[1], gs.hi = n[2], gs.range = true;
+          scale_lo = n[1], scale_hi = n[2], has_scale = true;
+        }
+        break;
+      case 74: {
+        if (!need(13)) { ok = false; break; }
+        // The shaded quadrilaterals of one run of records form one mesh,
+        // painted when the run ends: one pattern for the whole plot. A
+        // quadrilateral of one value all over joins the plain area of its
+        // colour instead.
+        Quad q;
+        for (int i = 0; i < 4; ++i) P(n[1 + 3 * i], n[2 + 3 * i], q.x[i], q.y[i]);
+        Rgb c[4];
+        for (int i = 0; i < 4; ++i) c[i] = ScaleColour(n[3 + 3 * i], gs.lo, gs.hi);
+        if (n[3] == n[6] && n[3] == n[9] && n[3] == n[12]) {
+          plain[{c[0].r, c[0].g, c[0].b}].push_back(q);
+        } else {
+          if (!mesh) mesh = cairo_pattern_create_mesh();
+          cairo_mesh_pattern_begin_patch(mesh);
+          for (int i = 0; i < 4; ++i)
+            (i ? cairo_mesh_pattern_line_to : cairo_mesh_pattern_move_to)(mesh, q.x[i], q.y[i]);
+          for (int i = 0; i < 4; ++i)
+            cairo_mesh_pattern_set_corner_color_rgb(mesh, i, c[i].r, c[i].g, c[i].b);
+          cairo_mesh_pattern_end_patch(mesh);
+        }
+        if (++patches >= 100000) paint_mesh();
+        break;
+      }
+      case 75: {
+        if (!need(4)) { ok = false; break; }
+        std::vector<double> pn = n;
+        P(n[2], n[3], px, py);
+        pn[2] = px, pn[3] = py;
+        if (!Picture(cr, pn, text)) ok = false;
+        break;
+      }
+      // text settings, switches and markers without a drawing of their own
+      case 7: case 8: case 12: case 16: case 21: case 23: case 52: case 53:
+      case 58: case 59: case 61: case 65:
+        break;
+      case 60: gs.fill_set = false; break;
+      default:
+        break;  // unknown records are skipped
+    }
+    if (!ok || ended) break;
   }
-  g.PaintMesh();
-  for (; !g.groups.empty(); g.groups.pop_back()) cairo_restore(cr);  // groups left open
+  paint_mesh();
+  for (; !groups.empty(); groups.pop_back()) cairo_restore(cr);  // groups left open
   cairo_restore(cr);
   // The colour scale of a contour plot stands beside the drawing.
   double right = left + w * scale;
-  if (g.has_scale)
-    right = std::max(right, ColourScale(cr, right + 0.3, top, std::max(1.0, h * scale),
-                                        g.scale_lo, g.scale_hi));
+  if (has_scale)
+    right = std::max(right, ColourScale(cr, right + 0.3, top, std::max(1.0, h * scale), scale_lo,
+                                        scale_hi));
   (void)stripe;
   last_heading_ = false;
   Occupied(top, top + h * scale, right);
   Advance(h * scale);
   if (!ok) return false;
-  return g.ended || AtEnd() || IsKeywordLine(Peek());
+  return ended || AtEnd() || IsKeywordLine(Peek());
 }
 
 // The colour scale of a contour plot: ten bands from the lower to the upper
