@@ -55,8 +55,8 @@ double Single(float v) { return static_cast<double>(v); }
 
 void Fem_Set_Trace_Stream(std::FILE* stream) { fem::g_trace = stream; }
 
-__attribute__((weak)) void Fem_Bedding_Switch_Hook(std::int32_t*) {}
-__attribute__((weak)) void Fem_Bedding_Step_Hook(float*, float*) {}
+void Fem_Bedding_Switch_Hook(std::int32_t*) {}
+void Fem_Bedding_Step_Hook(float*, float*) {}
 
 namespace {
 

@@ -23,13 +23,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_pictures import ROOT, Canvas  # noqa: E402
+from make_pictures import BLACK, CONCRETE, DIM, ROOT, WHITE, Canvas  # noqa: E402
 
-WHITE = (255, 255, 255)
-BLACK = (0, 0, 0)
-CONCRETE = (200, 200, 200)
 STEEL = (200, 0, 0)
-DIM = (0, 0, 160)
 GREY = (128, 128, 128)
 PALE = (225, 225, 225)
 

@@ -24,6 +24,24 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 # ---------------------------------------------------------------------------
 # Canvas with 24-bit colour and a BMP writer.
 
+def line_points(x1, y1, x2, y2):
+    """The pixels of a line from (x1, y1) to (x2, y2), both ends included."""
+    dx, dy = abs(x2 - x1), -abs(y2 - y1)
+    sx, sy = (1 if x1 < x2 else -1), (1 if y1 < y2 else -1)
+    err = dx + dy
+    while True:
+        yield x1, y1
+        if x1 == x2 and y1 == y2:
+            break
+        e2 = 2 * err
+        if e2 >= dy:
+            err += dy
+            x1 += sx
+        if e2 <= dx:
+            err += dx
+            y1 += sy
+
+
 class Canvas:
     def __init__(self, w, h, bg):
         self.w, self.h = w, h
@@ -34,20 +52,8 @@ class Canvas:
             self.px[y][x] = c
 
     def line(self, x1, y1, x2, y2, c):
-        dx, dy = abs(x2 - x1), -abs(y2 - y1)
-        sx, sy = (1 if x1 < x2 else -1), (1 if y1 < y2 else -1)
-        err = dx + dy
-        while True:
-            self.set(x1, y1, c)
-            if x1 == x2 and y1 == y2:
-                break
-            e2 = 2 * err
-            if e2 >= dy:
-                err += dy
-                x1 += sx
-            if e2 <= dx:
-                err += dx
-                y1 += sy
+        for x, y in line_points(x1, y1, x2, y2):
+            self.set(x, y, c)
 
     def rect(self, x1, y1, x2, y2, c):
         for y in range(y1, y2 + 1):
@@ -150,20 +156,8 @@ class Bits:
             self.b[y][x] = 1
 
     def line(self, x1, y1, x2, y2):
-        dx, dy = abs(x2 - x1), -abs(y2 - y1)
-        sx, sy = (1 if x1 < x2 else -1), (1 if y1 < y2 else -1)
-        err = dx + dy
-        while True:
-            self.set(x1, y1)
-            if x1 == x2 and y1 == y2:
-                break
-            e2 = 2 * err
-            if e2 >= dy:
-                err += dy
-                x1 += sx
-            if e2 <= dx:
-                err += dx
-                y1 += sy
+        for x, y in line_points(x1, y1, x2, y2):
+            self.set(x, y)
 
     def text(self, x, y, s):
         for ch in s:
