@@ -98,6 +98,9 @@ Rgb NumberedColour(int c) {
   }
 }
 
+// Space under a contour plot with its colour scale (cm).
+constexpr double kContourGap = 0.2;
+
 // Colour scale of contour plots: blue over cyan, green, yellow to red.
 Rgb ScaleColour(double v, double lo, double hi) {
   double t = hi > lo ? (v - lo) / (hi - lo) : 0.5;
@@ -1820,6 +1823,9 @@ bool Renderer::Grafic(bool stripe) {
   last_heading_ = false;
   Occupied(top, top + h * scale, right);
   Advance(h * scale);
+  // The scale's lowest value and the support marks stand on the plot's lower
+  // edge: the next line keeps a little clear of them.
+  if (has_scale) Advance(kContourGap);
   if (!ok) return false;
   return ended || AtEnd() || IsKeywordLine(Peek());
 }

@@ -437,10 +437,13 @@ def elevation(path, variant):
     dx = (x_head - x_foot) / steps
     dy = (top_lo - top_up) / steps
     slab = 30                         # drawn slab thickness (vertical)
+    # The upper landing is drawn thinner: its underside stays clear of the
+    # form's "ABTRITT" below it (form y 231 to 240, x 551 to 595).
+    slab_up = 22
     # Landings.
     c.polygon([(5, top_lo), (x_foot, top_lo), (x_foot, top_lo + slab), (5, top_lo + slab)],
               CONCRETE, EDGE)
-    c.polygon([(x_head, top_up), (705, top_up), (705, top_up + slab), (x_head, top_up + slab)],
+    c.polygon([(x_head, top_up), (705, top_up), (705, top_up + slab_up), (x_head, top_up + slab_up)],
               CONCRETE, EDGE)
     # Flight slab with its steps.
     pts = [(x_foot, top_lo)]
@@ -450,26 +453,30 @@ def elevation(path, variant):
         pts.append((x, y))
         pts.append((int(round(x_foot + (k + 1) * dx)), y))
     pts[-1] = (x_head, top_up)
-    pts += [(x_head, top_up + slab), (x_foot, top_lo + slab)]
+    pts += [(x_head, top_up + slab_up), (x_foot, top_lo + slab)]
     c.polygon(pts, CONCRETE, EDGE)
-    # Dimension line of the plan lengths (the length fields stand under it).
+    # Dimension line of the plan lengths (the length fields stand under it,
+    # their frames from form y 467; the ticks end above them and clear of the
+    # fields' left edges at form x 75 and 85).
     yd = 295
     c.line(5, yd, 705, yd, DIM)
-    ticks = [5, 75, x_foot, x_head, 640, 705] if variant == 1 else [5, 85, x_foot, x_head, 620, 705]
+    ticks = [5, 70 if variant == 1 else 80, x_foot, x_head, 620, 705]
     for x in ticks:
-        c.line(x, yd - 5, x, yd + 5, DIM)
+        c.line(x, yd - 6, x, yd + 1, DIM)
     if variant == 1:
         # Underside: the slab's lower edge is measured; mark it in blue.
-        c.line(x_foot, top_lo + slab, x_head, top_up + slab, DIM)
-        c.line(x_foot, top_lo + slab + 1, x_head, top_up + slab + 1, DIM)
+        c.line(x_foot, top_lo + slab, x_head, top_up + slab_up, DIM)
+        c.line(x_foot, top_lo + slab + 1, x_head, top_up + slab_up + 1, DIM)
     else:
         # Top side: heights of the step-on zones at foot and head.
         c.line(x_foot - 8, top_lo, x_foot - 8, top_lo + slab, DIM)
-        c.line(x_head + 8, top_up, x_head + 8, top_up + slab, DIM)
+        c.line(x_head + 8, top_up, x_head + 8, top_up + slab_up, DIM)
         c.line(x_foot, top_lo - 1, x_head, top_up - 1, DIM)
-    # Storey height at the left.
-    c.line(60, top_lo, 60, 100, DIM)
-    c.line(55, 100, 65, 100, DIM)
+    # Storey height at the left, its line broken where the form writes
+    # "Geschosshöhe" and its field (form y 276 to 318).
+    c.line(60, top_lo, 60, 150, DIM)
+    c.line(60, 104, 60, 80, DIM)
+    c.line(55, 80, 65, 80, DIM)
     c.save_bmp(path)
 
 
