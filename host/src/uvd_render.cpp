@@ -2388,6 +2388,11 @@ bool ReadWholeFile(const char* path, std::string& out) {
   FILE* f = path ? std::fopen(path, "rb") : nullptr;
   if (!f) return false;
   out.clear();
+  // Room for the whole file at once when its size is known.
+  struct stat st{};
+  if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+      st.st_size < (off_t(1) << 30))
+    out.reserve(static_cast<std::size_t>(st.st_size));
   char buf[65536];
   std::size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
