@@ -1620,6 +1620,13 @@ bool Renderer::Grafic(bool stripe) {
     cairo_set_dash(cr, gs.dash.empty() ? nullptr : gs.dash.data(), static_cast<int>(gs.dash.size()), 0);
     cairo_stroke(cr);
   };
+  // Undashed line records that follow one another in one state are
+  // stroked as one path: the next record of another kind strokes them.
+  bool lines_pending = false;
+  auto stroke_lines = [&]() {
+    if (lines_pending) stroke();
+    lines_pending = false;
+  };
   bool ended = false;
   bool ok = true;
   cairo_pattern_t* mesh = nullptr;
@@ -1667,6 +1674,7 @@ bool Renderer::Grafic(bool stripe) {
         double px, py;
         P(head[1], head[2], px, py);
         std::string name = l.substr(last + 1);
+        stroke_lines();
         paint_mesh();
         if (code == 27) Symbol(cr, gs, px, py, name);
         else BuiltinSymbol(cr, px, py, name);
@@ -1678,6 +1686,7 @@ bool Renderer::Grafic(bool stripe) {
     }
     if (n.empty()) continue;
     int code = ToInt(n[0]);
+    if (code != 1) stroke_lines();
     if (code != 74) paint_mesh();
     auto need = [&](std::size_t k) { return n.size() >= k; };
     double px, py, qx, qy;
@@ -1698,7 +1707,10 @@ bool Renderer::Grafic(bool stripe) {
         P(n[1], n[2], px, py);
         P(n[3], n[4], qx, qy);
         SegmentPath(cr, px, py, qx, qy);
-        stroke();
+        if (gs.dash.empty())
+          lines_pending = true;
+        else
+          stroke();
         break;
       case 2: case 3:
         if (!need(3)) { ok = false; break; }
@@ -1858,6 +1870,7 @@ bool Renderer::Grafic(bool stripe) {
     }
     if (!ok || ended) break;
   }
+  stroke_lines();
   paint_mesh();
   for (; !groups.empty(); groups.pop_back()) cairo_restore(cr);  // groups left open
   cairo_restore(cr);
