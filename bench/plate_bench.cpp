@@ -29,9 +29,11 @@ void Write_Landing(const std::string& name, int div, double area_load) {
   std::fclose(f);
 }
 
-void Landing(benchmark::State& state, bool keep) {
-  const int div = static_cast<int>(state.range(0));
-  const std::string stem = "/tmp/plate_bench_" + std::to_string(getpid());
+// Solves one input per iteration, written anew with the load combination
+// number, with a kept or a fresh factorisation.
+template <typename Write_Input>
+void Solve_Each_Combination(benchmark::State& state, const std::string& stem, bool keep,
+                            Write_Input write) {
   const std::string name = stem + ".fin";
   Fem_Keep_Factorisation(keep ? 1 : 0);
   Fem_Keep_Results(0);  // every iteration solves
@@ -40,7 +42,7 @@ void Landing(benchmark::State& state, bool keep) {
   double sums[10];
   for (auto _ : state) {
     ++lc;
-    Write_Landing(name, div, 0.001 * (1 + lc % 3));
+    write(name, lc);
     FEM_PL(name.c_str(), &stem_len, &status, &lc, sums, static_cast<int>(name.size()));
     if (status != 0) state.SkipWithError("solver status");
     if (lc >= 50) lc = 0;  // keeps the result files small
@@ -50,6 +52,14 @@ void Landing(benchmark::State& state, bool keep) {
   for (const char* ext : {".fin", ".net", ".ele", ".kne", ".ane"}) {
     std::remove((stem + ext).c_str());
   }
+}
+
+void Landing(benchmark::State& state, bool keep) {
+  const int div = static_cast<int>(state.range(0));
+  Solve_Each_Combination(state, "/tmp/plate_bench_" + std::to_string(getpid()), keep,
+                         [div](const std::string& name, int lc) {
+                           Write_Landing(name, div, 0.001 * (1 + lc % 3));
+                         });
 }
 
 // The landing plate of the shipped example: 290 x 160 x 18 cm on an elastic
@@ -76,27 +86,11 @@ void Write_Example_Landing(const std::string& name, int combination) {
   std::fclose(f);
 }
 
-// One solve per load combination, as the landing analysis calls the solver.
+// One solve per load combination, as the landing analysis calls the solver
+// (50 combinations, about as many as a landing of the example).
 void Example_Landing(benchmark::State& state, bool keep) {
-  const std::string stem = "/tmp/plate_bench_example_" + std::to_string(getpid());
-  const std::string name = stem + ".fin";
-  Fem_Keep_Factorisation(keep ? 1 : 0);
-  Fem_Keep_Results(0);  // every iteration solves
-  const std::int32_t stem_len = static_cast<std::int32_t>(stem.size());
-  std::int32_t lc = 0, status = 0;
-  double sums[10];
-  for (auto _ : state) {
-    ++lc;
-    Write_Example_Landing(name, lc);
-    FEM_PL(name.c_str(), &stem_len, &status, &lc, sums, static_cast<int>(name.size()));
-    if (status != 0) state.SkipWithError("solver status");
-    if (lc >= 50) lc = 0;  // about as many combinations as a landing of the example
-  }
-  Fem_Keep_Factorisation(1);
-  Fem_Keep_Results(1);
-  for (const char* ext : {".fin", ".net", ".ele", ".kne", ".ane"}) {
-    std::remove((stem + ext).c_str());
-  }
+  Solve_Each_Combination(state, "/tmp/plate_bench_example_" + std::to_string(getpid()), keep,
+                         &Write_Example_Landing);
 }
 
 void BM_ExampleLanding_Kept(benchmark::State& state) { Example_Landing(state, true); }

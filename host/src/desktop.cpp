@@ -188,6 +188,8 @@ void QMTSleep(int ms) {
   host::SleepMs(ms);
 }
 
+long long QMTGetClockMs(void) { return host::NowMs(); }
+
 // ---------------------------------------------------------------------------
 // Processes.
 

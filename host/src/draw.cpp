@@ -64,13 +64,15 @@ bool LineBit(State& s) {
   return on;
 }
 
-void Bresenham(int x1, int y1, int x2, int y2, std::uint32_t rgb, bool styled) {
-  State& s = GetState();
+// Calls at(x, y) for every pixel of the line from (x1, y1) to (x2, y2),
+// both ends included, in order from the first.
+template <typename At>
+void Walk_Line(int x1, int y1, int x2, int y2, At at) {
   int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
   int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
   int err = dx + dy;
   for (;;) {
-    if (!styled || LineBit(s)) Plot(x1, y1, rgb);
+    at(x1, y1);
     if (x1 == x2 && y1 == y2) break;
     int e2 = 2 * err;
     if (e2 >= dy) {
@@ -82,6 +84,13 @@ void Bresenham(int x1, int y1, int x2, int y2, std::uint32_t rgb, bool styled) {
       y1 += sy;
     }
   }
+}
+
+void Bresenham(int x1, int y1, int x2, int y2, std::uint32_t rgb, bool styled) {
+  State& s = GetState();
+  Walk_Line(x1, y1, x2, y2, [&](int x, int y) {
+    if (!styled || LineBit(s)) Plot(x, y, rgb);
+  });
 }
 
 void FillPlot(int x, int y, std::uint32_t rgb) {
@@ -315,25 +324,12 @@ void pxTkLn(int x1, int y1, int x2, int y2, int width) {
   if (minx > maxx || miny > maxy) return;
   int w = maxx - minx + 1, h = maxy - miny + 1;
   std::vector<unsigned char> hit(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-  int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-  int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-  int err = dx + dy, x = x1, y = y1;
-  for (;;) {
+  host::draw::Walk_Line(x1, y1, x2, y2, [&](int x, int y) {
     for (int j = std::max(y + lo, miny); j <= std::min(y + hi, maxy); ++j)
       for (int i = std::max(x + lo, minx); i <= std::min(x + hi, maxx); ++i)
         hit[static_cast<std::size_t>(j - miny) * static_cast<std::size_t>(w) +
             static_cast<std::size_t>(i - minx)] = 1;
-    if (x == x2 && y == y2) break;
-    int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y += sy;
-    }
-  }
+  });
   for (int j = 0; j < h; ++j)
     for (int i = 0; i < w; ++i)
       if (hit[static_cast<std::size_t>(j) * static_cast<std::size_t>(w) + static_cast<std::size_t>(i)])

@@ -178,19 +178,6 @@ void PublishSheetRect() {
 // ---------------------------------------------------------------------------
 // Element looks.
 
-const unsigned char kCheckOn[26] = {0xFF, 0xF8, 0xFF, 0xF8, 0xC0, 0x18, 0xC0, 0x58, 0xC0,
-                                    0xD8, 0xD1, 0xD8, 0xDB, 0x98, 0xDF, 0x18, 0xCE, 0x18,
-                                    0xC4, 0x18, 0xC0, 0x18, 0xFF, 0xF8, 0xFF, 0xF8};
-const unsigned char kCheckOff[26] = {0xFF, 0xF8, 0xFF, 0xF8, 0xC0, 0x18, 0xC0, 0x18, 0xC0,
-                                     0x18, 0xC0, 0x18, 0xC0, 0x18, 0xC0, 0x18, 0xC0, 0x18,
-                                     0xC0, 0x18, 0xC0, 0x18, 0xFF, 0xF8, 0xFF, 0xF8};
-const unsigned char kRadioOn[24] = {0x0F, 0x00, 0x3F, 0xC0, 0x70, 0xE0, 0x60, 0x60,
-                                    0xC6, 0x30, 0xCF, 0x30, 0xCF, 0x30, 0xC6, 0x30,
-                                    0x60, 0x60, 0x70, 0xE0, 0x3F, 0xC0, 0x0F, 0x00};
-const unsigned char kRadioOff[24] = {0x0F, 0x00, 0x3F, 0xC0, 0x70, 0xE0, 0x60, 0x60,
-                                     0xC0, 0x30, 0xC0, 0x30, 0xC0, 0x30, 0xC0, 0x30,
-                                     0x60, 0x60, 0x70, 0xE0, 0x3F, 0xC0, 0x0F, 0x00};
-
 void DrawButton(const Sheet& sh, const Element& e, bool pressed) {
   const Look& l = L();
   int x1 = ScreenX(sh, e.x1), y1 = ScreenY(sh, e.y1), x2 = ScreenX(sh, e.x2),
@@ -360,8 +347,9 @@ void DrawMark(const Sheet& sh, const Element& e) {
   bool on = false;
   if (e.ival) on = e.kind == Kind::Check ? *e.ival != 0 : *e.ival == e.own_value;
   int size = e.kind == Kind::Check ? 13 : 12;
-  const unsigned char* bits = e.kind == Kind::Check ? (on ? kCheckOn : kCheckOff)
-                                                    : (on ? kRadioOn : kRadioOff);
+  const unsigned char* bits = e.kind == Kind::Check
+                                  ? (on ? PS_CHECK_ON_RASTER : PS_CHECK_OFF_RASTER).bits
+                                  : (on ? PS_RADIO_ON_RASTER : PS_RADIO_OFF_RASTER).bits;
   if (e.kind == Kind::Check) Fill(x + 2, y + 2, x + 10, y + 10, e.state < 0 ? l.face : l.field_bg);
   pxFgc(e.state < 0 ? l.shadow : l.text);
   pxMask(x, y, x + size - 1, y + size - 1, bits, 2, 0);

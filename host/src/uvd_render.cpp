@@ -98,6 +98,9 @@ Rgb NumberedColour(int c) {
   }
 }
 
+// Space under a contour plot with its colour scale (cm).
+constexpr double kContourGap = 0.2;
+
 // Colour scale of contour plots: blue over cyan, green, yellow to red.
 Rgb ScaleColour(double v, double lo, double hi) {
   double t = hi > lo ? (v - lo) / (hi - lo) : 0.5;
@@ -195,6 +198,34 @@ bool InsideTextArea(cairo_t* cr, double x1, double y1, double x2, double y2) {
   return true;
 }
 
+// Sets the characters of utf8, one glyph each, with their origins at the
+// points pts, in the current font: where as many single-character texts
+// would set them, each from the current point at its origin, in one
+// operation. false when the font does not give one glyph per character
+// (nothing is set then).
+bool ShowGlyphsAt(cairo_t* cr, const std::string& utf8, const std::vector<cairo_glyph_t>& pts) {
+  cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+  cairo_glyph_t* glyphs = nullptr;
+  cairo_text_cluster_t* clusters = nullptr;
+  int n_glyphs = 0, n_clusters = 0;
+  cairo_text_cluster_flags_t flags{};
+  const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
+      font, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs, &n_glyphs, &clusters,
+      &n_clusters, &flags);
+  const bool one_each = status == CAIRO_STATUS_SUCCESS && n_glyphs == static_cast<int>(pts.size());
+  if (one_each) {
+    for (int i = 0; i < n_glyphs; ++i) {
+      glyphs[i].x = pts[static_cast<std::size_t>(i)].x;
+      glyphs[i].y = pts[static_cast<std::size_t>(i)].y;
+    }
+    cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, n_glyphs,
+                           clusters, n_clusters, flags);
+  }
+  cairo_glyph_free(glyphs);
+  cairo_text_cluster_free(clusters);
+  return one_each;
+}
+
 // Lays out (and with draw, paints) one text with markup from x on the base
 // line. Returns the end x. tab(x) gives the x of the next tab stop.
 double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, const Font& font,
@@ -219,17 +250,39 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
       SetFont(cr, font, st);
       double size = font.size * (st.small ? 0.85 : 1) * (st.script ? 0.7 : 1);
       if (font.mono && !st.script && !st.small) {
-        std::string glyph;
+        // One glyph operation for the run: each glyph at the start of its
+        // cell, one cluster per character, blanks left out.
+        std::string utf8;
+        std::vector<cairo_glyph_t> pts;
+        double last_advance = 0;
         for (std::size_t k = 0; k < bytes.size(); ++k) {
           if (bytes[k] == ' ') continue;
-          glyph.clear();
-          cp850::AppendUtf8(glyph, cp850::ViewerGlyph(static_cast<unsigned char>(bytes[k])));
+          const unsigned char c = static_cast<unsigned char>(bytes[k]);
           double gx = run_x + k * cell;
           if (sink.outside && !InsideTextArea(cr, gx, y - size * 0.75, gx + cell, y + size * 0.22))
             ++*sink.outside;
+          const char32_t glyph = cp850::ViewerGlyph(c);
+          if (glyph == 0) continue;  // sets nothing
+          cp850::AppendUtf8(utf8, glyph);
+          // The origin as the current point holds it.
+          cairo_glyph_t at{0, 0, 0};
           cairo_move_to(cr, gx, y);
-          cairo_show_text(cr, glyph.c_str());
+          cairo_get_current_point(cr, &at.x, &at.y);
+          pts.push_back(at);
+          last_advance = adv[c];
         }
+        if (!pts.empty() && !ShowGlyphsAt(cr, utf8, pts)) {
+          std::string glyph;
+          for (std::size_t k = 0; k < bytes.size(); ++k) {
+            if (bytes[k] == ' ') continue;
+            glyph.clear();
+            cp850::AppendUtf8(glyph, cp850::ViewerGlyph(static_cast<unsigned char>(bytes[k])));
+            cairo_move_to(cr, run_x + k * cell, y);
+            cairo_show_text(cr, glyph.c_str());
+          }
+        }
+        // The current point where setting the last glyph alone leaves it.
+        if (!pts.empty()) cairo_move_to(cr, pts.back().x + last_advance, pts.back().y);
       } else {
         if (sink.outside) {
           double gx = run_x;
@@ -1570,6 +1623,13 @@ bool Renderer::Grafic(bool stripe) {
     cairo_set_dash(cr, gs.dash.empty() ? nullptr : gs.dash.data(), static_cast<int>(gs.dash.size()), 0);
     cairo_stroke(cr);
   };
+  // Undashed line records that follow one another in one state are
+  // stroked as one path: the next record of another kind strokes them.
+  bool lines_pending = false;
+  auto stroke_lines = [&]() {
+    if (lines_pending) stroke();
+    lines_pending = false;
+  };
   bool ended = false;
   bool ok = true;
   cairo_pattern_t* mesh = nullptr;
@@ -1617,6 +1677,7 @@ bool Renderer::Grafic(bool stripe) {
         double px, py;
         P(head[1], head[2], px, py);
         std::string name = l.substr(last + 1);
+        stroke_lines();
         paint_mesh();
         if (code == 27) Symbol(cr, gs, px, py, name);
         else BuiltinSymbol(cr, px, py, name);
@@ -1628,6 +1689,7 @@ bool Renderer::Grafic(bool stripe) {
     }
     if (n.empty()) continue;
     int code = ToInt(n[0]);
+    if (code != 1) stroke_lines();
     if (code != 74) paint_mesh();
     auto need = [&](std::size_t k) { return n.size() >= k; };
     double px, py, qx, qy;
@@ -1648,7 +1710,10 @@ bool Renderer::Grafic(bool stripe) {
         P(n[1], n[2], px, py);
         P(n[3], n[4], qx, qy);
         SegmentPath(cr, px, py, qx, qy);
-        stroke();
+        if (gs.dash.empty())
+          lines_pending = true;
+        else
+          stroke();
         break;
       case 2: case 3:
         if (!need(3)) { ok = false; break; }
@@ -1808,6 +1873,7 @@ bool Renderer::Grafic(bool stripe) {
     }
     if (!ok || ended) break;
   }
+  stroke_lines();
   paint_mesh();
   for (; !groups.empty(); groups.pop_back()) cairo_restore(cr);  // groups left open
   cairo_restore(cr);
@@ -1820,6 +1886,9 @@ bool Renderer::Grafic(bool stripe) {
   last_heading_ = false;
   Occupied(top, top + h * scale, right);
   Advance(h * scale);
+  // The scale's lowest value and the support marks stand on the plot's lower
+  // edge: the next line keeps a little clear of them.
+  if (has_scale) Advance(kContourGap);
   if (!ok) return false;
   return ended || AtEnd() || IsKeywordLine(Peek());
 }
@@ -2338,6 +2407,11 @@ bool ReadWholeFile(const char* path, std::string& out) {
   FILE* f = path ? std::fopen(path, "rb") : nullptr;
   if (!f) return false;
   out.clear();
+  // Room for the whole file at once when its size is known.
+  struct stat st{};
+  if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+      st.st_size < (off_t(1) << 30))
+    out.reserve(static_cast<std::size_t>(st.st_size));
   char buf[65536];
   std::size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);

@@ -22,14 +22,12 @@ void _Triple(NA_EC0_Block* b, int number, double p0, double p1, double p2) {
   _V(b, number + 2) = p2;
 }
 
-bool _Read_Double(std::FILE* f, double* v) { return std::fscanf(f, "%lf", v) == 1; }
-
 bool _Read_Pair(std::FILE* f, NA_EC0_Block* b, int number) {
-  return _Read_Double(f, &_V(b, number)) && _Read_Double(f, &_V(b, number + 1));
+  return Read_Annex_Double(f, &_V(b, number)) && Read_Annex_Double(f, &_V(b, number + 1));
 }
 
 bool _Read_Triple(std::FILE* f, NA_EC0_Block* b, int number) {
-  return _Read_Pair(f, b, number) && _Read_Double(f, &_V(b, number + 2));
+  return _Read_Pair(f, b, number) && Read_Annex_Double(f, &_V(b, number + 2));
 }
 
 // Reads the body after the outer version is known; false when a value does
@@ -74,7 +72,7 @@ bool _Read_Body(std::FILE* f, NA_EC0_Block* b, int outer_version) {
   if (!_Read_Triple(f, b, NA_EC0_Rail_Factor_A(1))) return false;
   if (inner >= 5) {
     for (int c = 0; c < 12; ++c)
-      if (!_Read_Double(f, &_V(b, NA_EC0_Building_Psi0(c) + 3))) return false;
+      if (!Read_Annex_Double(f, &_V(b, NA_EC0_Building_Psi0(c) + 3))) return false;
   }
   return true;
 }

@@ -4,31 +4,23 @@
 #include <cstdlib>
 
 #include "annex/na_ec2_block.hpp"
+#include "annex/section_key.hpp"
 
 namespace {
 
 // Version the writer stores.
 constexpr int kEC2BodyVersion = 18;
 
-bool _Read_Int(std::FILE* f, int32_t* v) {
-  int x = 0;
-  if (std::fscanf(f, "%d", &x) != 1) return false;
-  *v = x;
-  return true;
-}
-
-bool _Read_Double(std::FILE* f, double* v) { return std::fscanf(f, "%lf", v) == 1; }
-
 bool _Read_Doubles(std::FILE* f, double* v, int n) {
   for (int i = 0; i < n; ++i)
-    if (!_Read_Double(f, v + i)) return false;
+    if (!Read_Annex_Double(f, v + i)) return false;
   return true;
 }
 
 // Reads a value whose token the version decides to keep or to skip.
 bool _Read_Double_Or_Skip(std::FILE* f, double* v, bool keep) {
   double x = 0;
-  if (!_Read_Double(f, &x)) return false;
+  if (!Read_Annex_Double(f, &x)) return false;
   if (keep) *v = x;
   return true;
 }
@@ -41,45 +33,45 @@ bool _Read_Body(std::FILE* f, NA_EC2_Block* b, int* version_read) {
                            &b->opt_v_min,   &b->opt_nu_shear, &b->opt_v_lmin,
                            &b->opt_nu_l,    &b->opt_nu1,  &b->opt_rho_w_min};
   for (int32_t* p : line1_ints)
-    if (!_Read_Int(f, p)) return false;
+    if (!Read_Annex_Int(f, p)) return false;
   double* line1_doubles[] = {&b->dc_dev, &b->dc_dur_st, &b->dc_dur_add, &b->gamma_f_fat,
                              &b->alpha_ct};
   for (double* p : line1_doubles)
-    if (!_Read_Double(f, p)) return false;
+    if (!Read_Annex_Double(f, p)) return false;
 
   // Line 2.
   double* line2[] = {&b->as_min_beam, &b->rho_w_min, &b->cot_theta_fz, &b->cot_theta_fd,
                      &b->k_red[0],    &b->k_red[1],  &b->k_red[2],     &b->k_red[3]};
   for (double* p : line2)
-    if (!_Read_Double(f, p)) return false;
+    if (!Read_Annex_Double(f, p)) return false;
 
   // Line 3.
   double* line3[] = {&b->k_red[4], &b->k_red[5],  &b->nu_torsion, &b->c_rdc,  &b->v_min,
                      &b->k1_shear, &b->nu_shear,  &b->c_lrdc,     &b->v_lmin, &b->k_l1};
   for (double* p : line3)
-    if (!_Read_Double(f, p)) return false;
+    if (!Read_Annex_Double(f, p)) return false;
 
   // Line 4; its fourth value (aux_value_2) is set aside as a text token,
   // because version 12 holds something else there.
   char aux_token[64];
-  if (!_Read_Double(f, &b->nu_l) || !_Read_Double(f, &b->cot_theta_min) ||
-      !_Read_Double(f, &b->cot_theta_max))
+  if (!Read_Annex_Double(f, &b->nu_l) || !Read_Annex_Double(f, &b->cot_theta_min) ||
+      !Read_Annex_Double(f, &b->cot_theta_max))
     return false;
   if (std::fscanf(f, "%63s", aux_token) != 1) return false;
   double* line4[] = {&b->nu1, &b->alpha_cw, &b->k_flange, &b->k1_fat, &b->k3_crack,
                      &b->k4_crack};
   for (double* p : line4)
-    if (!_Read_Double(f, p)) return false;
+    if (!Read_Annex_Double(f, p)) return false;
 
   // Lines 5 to 7.
   for (int i = 0; i < 4; ++i)
-    if (!_Read_Double(f, &b->c_rough[i]) || !_Read_Double(f, &b->mu_rough[i])) return false;
+    if (!Read_Annex_Double(f, &b->c_rough[i]) || !Read_Annex_Double(f, &b->mu_rough[i])) return false;
   if (!_Read_Doubles(f, b->c_min_dur, 12)) return false;
   if (!_Read_Doubles(f, b->dc_dur_gamma, 12)) return false;
 
   // Line 8: the version.
   int32_t v = 0;
-  if (!_Read_Int(f, &v)) return false;
+  if (!Read_Annex_Int(f, &v)) return false;
   *version_read = v;
   const bool v12 = (v == 12);
 
@@ -91,52 +83,52 @@ bool _Read_Body(std::FILE* f, NA_EC2_Block* b, int* version_read) {
   }
 
   if (v >= 1) {  // line 9
-    if (!_Read_Int(f, &b->opt_nu1_l) || !_Read_Double(f, &b->nu1_l) ||
+    if (!Read_Annex_Int(f, &b->opt_nu1_l) || !Read_Annex_Double(f, &b->nu1_l) ||
         !_Read_Double_Or_Skip(f, &b->aux_value_1, !v12))
       return false;
   }
   if (v >= 2) {  // line 10
-    if (!_Read_Int(f, &b->opt_as_min_col) || !_Read_Double(f, &b->as_min_col) ||
-        !_Read_Int(f, &b->opt_as_vmin_wall) || !_Read_Double(f, &b->as_vmin_wall))
+    if (!Read_Annex_Int(f, &b->opt_as_min_col) || !Read_Annex_Double(f, &b->as_min_col) ||
+        !Read_Annex_Int(f, &b->opt_as_vmin_wall) || !Read_Annex_Double(f, &b->as_vmin_wall))
       return false;
   }
   if (v >= 3) {  // line 11
-    if (!_Read_Int(f, &b->opt_conductivity) || !_Read_Double(f, &b->conductivity_x) ||
-        !_Read_Int(f, &b->rebar_class_fire))
+    if (!Read_Annex_Int(f, &b->opt_conductivity) || !Read_Annex_Double(f, &b->conductivity_x) ||
+        !Read_Annex_Int(f, &b->rebar_class_fire))
       return false;
   }
   if (v >= 4 && !_Read_Doubles(f, b->k_defl, 5)) return false;  // line 12
   if (v >= 5) {                                                  // line 13
-    if (!_Read_Double(f, &b->alpha_cc) || !_Read_Double(f, &b->alpha_cc_pl) ||
-        !_Read_Double(f, &b->alpha_ct_pl))
+    if (!Read_Annex_Double(f, &b->alpha_cc) || !Read_Annex_Double(f, &b->alpha_cc_pl) ||
+        !Read_Annex_Double(f, &b->alpha_ct_pl))
       return false;
   }
-  if (v >= 6 && !_Read_Double(f, &b->k_p)) return false;  // line 14
+  if (v >= 6 && !Read_Annex_Double(f, &b->k_p)) return false;  // line 14
   if (v >= 7) {
     // Line 15.
-    if (!_Read_Double(f, &b->beta1) || !_Read_Double(f, &b->nu_l_torsion) ||
-        !_Read_Double(f, &b->k1_spacing) || !_Read_Double(f, &b->beta2) ||
+    if (!Read_Annex_Double(f, &b->beta1) || !Read_Annex_Double(f, &b->nu_l_torsion) ||
+        !Read_Annex_Double(f, &b->k1_spacing) || !Read_Annex_Double(f, &b->beta2) ||
         !_Read_Double_Or_Skip(f, &b->gamma_c_sls, !v12) ||
         !_Read_Double_Or_Skip(f, &b->gamma_s_sls, !v12) ||
-        !_Read_Double(f, &b->as_min_col_low) || !_Read_Double(f, &b->as_min_beam_low))
+        !Read_Annex_Double(f, &b->as_min_col_low) || !Read_Annex_Double(f, &b->as_min_beam_low))
       return false;
     // Line 16.
     for (int i = 0; i < 4; ++i)
-      if (!_Read_Double(f, &b->gamma_c[i]) || !_Read_Double(f, &b->gamma_s[i])) return false;
+      if (!Read_Annex_Double(f, &b->gamma_c[i]) || !Read_Annex_Double(f, &b->gamma_s[i])) return false;
     // Lines 17 to 19.
-    if (!_Read_Int(f, &b->aux_option) || !_Read_Int(f, &b->variant)) return false;
+    if (!Read_Annex_Int(f, &b->aux_option) || !Read_Annex_Int(f, &b->variant)) return false;
     if (!_Read_Doubles(f, b->nu_rough, 4)) return false;
-    if (!_Read_Double(f, &b->alpha_lcc) || !_Read_Double(f, &b->alpha_lct)) return false;
+    if (!Read_Annex_Double(f, &b->alpha_lcc) || !Read_Annex_Double(f, &b->alpha_lct)) return false;
   }
   if (v >= 8) {  // line 20
-    if (!_Read_Int(f, &b->hsc_class_fire) || !_Read_Double(f, &b->k_fire_col)) return false;
+    if (!Read_Annex_Int(f, &b->hsc_class_fire) || !Read_Annex_Double(f, &b->k_fire_col)) return false;
   }
-  if (v >= 9 && !_Read_Double(f, &b->gamma_ce)) return false;   // line 21
-  if (v >= 10 && !_Read_Double(f, &b->k_m_fire)) return false;  // line 22
+  if (v >= 9 && !Read_Annex_Double(f, &b->gamma_ce)) return false;   // line 21
+  if (v >= 10 && !Read_Annex_Double(f, &b->k_m_fire)) return false;  // line 22
   if (v >= 11) {                                                // line 23
-    if (!_Read_Int(f, &b->opt_lambda_lim) || !_Read_Double(f, &b->lambda_lim)) return false;
+    if (!Read_Annex_Int(f, &b->opt_lambda_lim) || !Read_Annex_Double(f, &b->lambda_lim)) return false;
   }
-  if (v >= 12 && !_Read_Double(f, &b->aux_coef)) return false;  // line 24
+  if (v >= 12 && !Read_Annex_Double(f, &b->aux_coef)) return false;  // line 24
   if (v >= 15) {
     // Lines 25 and 26.
     double* line25[] = {&b->alpha_cc_br,      &b->alpha_ct_br,      &b->c_rdc_br,
@@ -144,22 +136,22 @@ bool _Read_Body(std::FILE* f, NA_EC2_Block* b, int* version_read) {
                         &b->cot_theta_max_br, &b->alpha_cw_br,      &b->nu1_br,
                         &b->k1_fat_br,        &b->as_min_col_br,    &b->as_min_col_low_br};
     for (double* p : line25)
-      if (!_Read_Double(f, p)) return false;
-    if (!_Read_Int(f, &b->opt_as_min_col_br) || !_Read_Int(f, &b->opt_v_min_br) ||
-        !_Read_Int(f, &b->opt_nu1_br))
+      if (!Read_Annex_Double(f, p)) return false;
+    if (!Read_Annex_Int(f, &b->opt_as_min_col_br) || !Read_Annex_Int(f, &b->opt_v_min_br) ||
+        !Read_Annex_Int(f, &b->opt_nu1_br))
       return false;
   }
   if (v >= 16 && !_Read_Doubles(f, b->k_stress_br, 5)) return false;  // line 27
   if (v >= 17) {
     // Lines 28 and 29.
     for (int i = 0; i < 4; ++i)
-      if (!_Read_Double(f, &b->gamma_c_br[i]) || !_Read_Double(f, &b->gamma_s_br[i]))
+      if (!Read_Annex_Double(f, &b->gamma_c_br[i]) || !Read_Annex_Double(f, &b->gamma_s_br[i]))
         return false;
-    if (!_Read_Double(f, &b->r_sup[0]) || !_Read_Double(f, &b->r_inf[0]) ||
-        !_Read_Double(f, &b->r_sup[1]) || !_Read_Double(f, &b->r_inf[1]))
+    if (!Read_Annex_Double(f, &b->r_sup[0]) || !Read_Annex_Double(f, &b->r_inf[0]) ||
+        !Read_Annex_Double(f, &b->r_sup[1]) || !Read_Annex_Double(f, &b->r_inf[1]))
       return false;
   }
-  if (v >= 18 && !_Read_Double(f, &b->theta0_inv)) return false;  // line 30
+  if (v >= 18 && !Read_Annex_Double(f, &b->theta0_inv)) return false;  // line 30
   return true;
 }
 

@@ -8,15 +8,6 @@
 
 namespace {
 
-bool _Int(std::FILE* f, int32_t* v) {
-  int x = 0;
-  if (std::fscanf(f, "%d", &x) != 1) return false;
-  *v = x;
-  return true;
-}
-
-bool _Dbl(std::FILE* f, double* v) { return std::fscanf(f, "%lf", v) == 1; }
-
 bool _Differ(double a, double b) { return !(std::fabs(a - b) <= 0.0001); }
 
 }  // namespace
@@ -71,14 +62,14 @@ int Read_NA_EC3_1(std::FILE* f, NA_EC3_1_Record* r) {
   Init_NA_EC3_1(r);
   r->version = 0;
   int32_t v = 0;
-  if (!_Int(f, &v)) return 1;
+  if (!Read_Annex_Int(f, &v)) return 1;
   r->version = v;
-  if (!_Dbl(f, &r->gamma_M0) || !_Dbl(f, &r->gamma_M1) || !_Dbl(f, &r->gamma_M2)) return 1;
-  if (v >= 1 && (!_Dbl(f, &r->gamma_M0_acc) || !_Dbl(f, &r->gamma_M1_acc) ||
-                 !_Dbl(f, &r->gamma_M2_acc)))
+  if (!Read_Annex_Double(f, &r->gamma_M0) || !Read_Annex_Double(f, &r->gamma_M1) || !Read_Annex_Double(f, &r->gamma_M2)) return 1;
+  if (v >= 1 && (!Read_Annex_Double(f, &r->gamma_M0_acc) || !Read_Annex_Double(f, &r->gamma_M1_acc) ||
+                 !Read_Annex_Double(f, &r->gamma_M2_acc)))
     return 1;
-  if (v >= 2 && !_Int(f, &r->ltb_apply_f)) return 1;
-  if (v >= 3 && !_Dbl(f, &r->gamma_M_fi)) return 1;
+  if (v >= 2 && !Read_Annex_Int(f, &r->ltb_apply_f)) return 1;
+  if (v >= 3 && !Read_Annex_Double(f, &r->gamma_M_fi)) return 1;
   if (v >= 4) {
     // One scan; items that do not match keep their values, only the end of
     // the file is a failure.
@@ -97,11 +88,11 @@ int Read_NA_EC3_8(std::FILE* f, NA_EC3_8_Record* r) {
   Init_NA_EC3_8(r);
   r->version = 0;
   int32_t v = 0;
-  if (!_Int(f, &v)) return 1;
+  if (!Read_Annex_Int(f, &v)) return 1;
   double* first[] = {&r->gamma_M3, &r->gamma_M4, &r->gamma_M5,
                      &r->gamma_M6_ser, &r->gamma_M7, &r->gamma_M3_ser};
   for (double* p : first)
-    if (!_Dbl(f, p)) return 1;
+    if (!Read_Annex_Double(f, p)) return 1;
   if (v >= 2) {
     int note = 0;
     double eta = 0;
@@ -113,9 +104,9 @@ int Read_NA_EC3_8(std::FILE* f, NA_EC3_8_Record* r) {
     double* fat[] = {&r->gamma_Mf_dt_low, &r->gamma_Mf_sl_low, &r->gamma_Mf_dt_high,
                      &r->gamma_Mf_sl_high};
     for (double* p : fat)
-      if (!_Dbl(f, p)) return 1;
+      if (!Read_Annex_Double(f, p)) return 1;
   }
-  if (v >= 4 && !_Dbl(f, &r->gamma_M_ser)) return 1;
+  if (v >= 4 && !Read_Annex_Double(f, &r->gamma_M_ser)) return 1;
   r->version = v;
   return 0;
 }
@@ -226,19 +217,19 @@ void Read_NA_EC3_Block(std::FILE* f, NA_EC3_Block* b, int new_format) {
     return;
   }
   if (Seek_Section_Key(f, " EC3 Parameter", "#NAD", nullptr) == 1) {
-    if (!_Int(f, &b->variant)) return;
+    if (!Read_Annex_Int(f, &b->variant)) return;
     read_both();
     return;
   }
   if (Seek_Section_Key(f, " EC3-8 Parameter", "#NAD", nullptr) == 1) {
     // The first generation: variant, an EC3-1 record and the six joint
     // factors without a version of their own.
-    if (!_Int(f, &b->variant)) return;
+    if (!Read_Annex_Int(f, &b->variant)) return;
     if (Read_NA_EC3_1(f, &b->ec3_1) != 0) return;
     double* joint[] = {&b->ec3_8.gamma_M3,     &b->ec3_8.gamma_M4, &b->ec3_8.gamma_M5,
                        &b->ec3_8.gamma_M6_ser, &b->ec3_8.gamma_M7, &b->ec3_8.gamma_M3_ser};
     for (double* p : joint)
-      if (!_Dbl(f, p)) return;
+      if (!Read_Annex_Double(f, p)) return;
   }
 }
 

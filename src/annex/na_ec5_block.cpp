@@ -6,73 +6,64 @@
 
 namespace {
 
-bool _Int(std::FILE* f, int32_t* v) {
-  int x = 0;
-  if (std::fscanf(f, "%d", &x) != 1) return false;
-  *v = x;
-  return true;
-}
-
-bool _Dbl(std::FILE* f, double* v) { return std::fscanf(f, "%lf", v) == 1; }
-
 bool _Skip_Dbl(std::FILE* f) {
   double x;
-  return _Dbl(f, &x);
+  return Read_Annex_Double(f, &x);
 }
 
 bool _Skip_Int(std::FILE* f) {
   int32_t x;
-  return _Int(f, &x);
+  return Read_Annex_Int(f, &x);
 }
 
 // Reads the body of version v after the version and the variant; false at
 // the first item that does not read.
 bool _Read_Body(std::FILE* f, NA_EC5_Block* b, int v) {
   if (v == 0) return _Skip_Dbl(f);
-  if (!_Int(f, &b->na1_actions)) return false;
+  if (!Read_Annex_Int(f, &b->na1_actions)) return false;
   if (!_Skip_Int(f) || !_Skip_Dbl(f) || !_Skip_Dbl(f) || !_Skip_Dbl(f)) return false;
-  if (v >= 2 && !_Int(f, &b->na11_nail_depth)) return false;
+  if (v >= 2 && !Read_Annex_Int(f, &b->na11_nail_depth)) return false;
   if (v >= 3) {
     if (!_Skip_Dbl(f) || !_Skip_Dbl(f)) return false;
     double* line6[] = {&b->gamma_M_lvl, &b->gamma_M_particleboard, &b->gamma_M_hard_fibreboard,
                        &b->gamma_M_medium_fibreboard};
     for (double* p : line6)
-      if (!_Dbl(f, p)) return false;
+      if (!Read_Annex_Double(f, p)) return false;
     double* line7[] = {&b->gamma_M_mdf, &b->gamma_M_soft_fibreboard, &b->gamma_M_connections,
                        &b->gamma_M_nail_plates};
     for (double* p : line7)
-      if (!_Dbl(f, p)) return false;
+      if (!Read_Annex_Double(f, p)) return false;
     if (!_Skip_Dbl(f)) return false;
-    if (!_Dbl(f, &b->gamma_M_steel_connections) || !_Dbl(f, &b->gamma_M_gypsum)) return false;
-    if (!_Int(f, &b->na4_kmod)) return false;
+    if (!Read_Annex_Double(f, &b->gamma_M_steel_connections) || !Read_Annex_Double(f, &b->gamma_M_gypsum)) return false;
+    if (!Read_Annex_Int(f, &b->na4_kmod)) return false;
   }
-  if (v >= 4 && !_Int(f, &b->na15_profiled_nails)) return false;
-  if (v >= 5 && !_Int(f, &b->threaded_rods_na)) return false;
-  if (v >= 6 && (!_Int(f, &b->ltb_na) || !_Int(f, &b->fasteners_simplified_na))) return false;
+  if (v >= 4 && !Read_Annex_Int(f, &b->na15_profiled_nails)) return false;
+  if (v >= 5 && !Read_Annex_Int(f, &b->threaded_rods_na)) return false;
+  if (v >= 6 && (!Read_Annex_Int(f, &b->ltb_na) || !Read_Annex_Int(f, &b->fasteners_simplified_na))) return false;
   if (v >= 7) {
-    if (!_Int(f, &b->na1_index_b) || !_Dbl(f, &b->gamma_M_sawn) ||
-        !_Dbl(f, &b->gamma_M_glulam) || !_Dbl(f, &b->gamma_M_accidental))
+    if (!Read_Annex_Int(f, &b->na1_index_b) || !Read_Annex_Double(f, &b->gamma_M_sawn) ||
+        !Read_Annex_Double(f, &b->gamma_M_glulam) || !Read_Annex_Double(f, &b->gamma_M_accidental))
       return false;
     for (int s = 0; s < 3; ++s)
       for (int d = 0; d < 5; ++d)
-        if (!_Dbl(f, &b->kmod[d][s])) return false;
+        if (!Read_Annex_Double(f, &b->kmod[d][s])) return false;
     for (double& k : b->kdef)
-      if (!_Dbl(f, &k)) return false;
+      if (!Read_Annex_Double(f, &k)) return false;
     for (int c = 0; c < 2; ++c)
       for (int w = 0; w < 3; ++w)
-        if (!_Dbl(f, &b->w_limits[w][c])) return false;
+        if (!Read_Annex_Double(f, &b->w_limits[w][c])) return false;
   }
-  if (v >= 8 && (!_Int(f, &b->kcr_rule) || !_Dbl(f, &b->kcr_sawn) || !_Dbl(f, &b->kcr_other)))
+  if (v >= 8 && (!Read_Annex_Int(f, &b->kcr_rule) || !Read_Annex_Double(f, &b->kcr_sawn) || !Read_Annex_Double(f, &b->kcr_other)))
     return false;
-  if (v >= 9 && !_Int(f, &b->wnetfin_rule)) return false;
-  if (v >= 10 && (!_Int(f, &b->fire_switch) || !_Dbl(f, &b->gamma_M_fi))) return false;
-  if (v >= 11 && !_Int(f, &b->na21_sill_increase)) return false;
-  if (v >= 12 && !_Int(f, &b->na20_wall_reduction)) return false;
-  if (v >= 13 && !_Int(f, &b->na816_tension_reduction)) return false;
-  if (v >= 14 && !_Int(f, &b->na7_bore_hole)) return false;
-  if (v >= 15 && (!_Dbl(f, &b->kshape_coeff) || !_Dbl(f, &b->kshape_max))) return false;
-  if (v >= 16 && !_Dbl(f, &b->nci_633_factor)) return false;
-  if (v >= 17 && !_Dbl(f, &b->gamma_M_clt)) return false;
+  if (v >= 9 && !Read_Annex_Int(f, &b->wnetfin_rule)) return false;
+  if (v >= 10 && (!Read_Annex_Int(f, &b->fire_switch) || !Read_Annex_Double(f, &b->gamma_M_fi))) return false;
+  if (v >= 11 && !Read_Annex_Int(f, &b->na21_sill_increase)) return false;
+  if (v >= 12 && !Read_Annex_Int(f, &b->na20_wall_reduction)) return false;
+  if (v >= 13 && !Read_Annex_Int(f, &b->na816_tension_reduction)) return false;
+  if (v >= 14 && !Read_Annex_Int(f, &b->na7_bore_hole)) return false;
+  if (v >= 15 && (!Read_Annex_Double(f, &b->kshape_coeff) || !Read_Annex_Double(f, &b->kshape_max))) return false;
+  if (v >= 16 && !Read_Annex_Double(f, &b->nci_633_factor)) return false;
+  if (v >= 17 && !Read_Annex_Double(f, &b->gamma_M_clt)) return false;
   return true;
 }
 
@@ -171,7 +162,7 @@ void Read_NA_EC5_Block(std::FILE* f, NA_EC5_Block* b, int new_format) {
   Init_NA_EC5_Block(b);
   if (!new_format && Seek_Section_Key(f, " EC5 Parameter", "#NAD", nullptr) != 1) return;
   int32_t v = 0, variant = 0;
-  if (!_Int(f, &v) || !_Int(f, &variant)) return;
+  if (!Read_Annex_Int(f, &v) || !Read_Annex_Int(f, &variant)) return;
   b->version = v;
   b->variant = variant;
   if (!_Read_Body(f, b, v)) return;

@@ -50,6 +50,10 @@ int Read_Legacy_NA_EC2(std::FILE* stream);
 const char* Get_Legacy_NA_EC2_Name();
 // Flag cell of the flag picture in the data folder into the rectangle.
 void Draw_Legacy_NA_Flag(int x1, int y1, int x2, int y2, int mode, int flag_code);
+// The load factors of the active set when a code is in use
+// (Print_NA_EC0_If_Used of annex/na_codes_in_use.hpp).
+int Print_NA_EC2_Load_Factors(std::FILE* document);
+int Print_Legacy_NA_Load_Factors(std::FILE* document);
 
 // The older list ----------------------------------------------------------------
 

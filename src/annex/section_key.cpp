@@ -46,3 +46,12 @@ int Seek_Section_Key(std::FILE* f, const char* key, const char* end_key, int* nu
   std::fseek(f, start, SEEK_SET);
   return 0;
 }
+
+bool Read_Annex_Int(std::FILE* f, int32_t* v) {
+  int x = 0;
+  if (std::fscanf(f, "%d", &x) != 1) return false;
+  *v = x;
+  return true;
+}
+
+bool Read_Annex_Double(std::FILE* f, double* v) { return std::fscanf(f, "%lf", v) == 1; }

@@ -782,11 +782,12 @@ void Bar_Options_Page_DIN(int area, int kind) {
   }
 
   int concrete_count = 0, rebar_count = 0;
-  Copy_Grade_List(Build_Concrete_List(c.list_code, &concrete_count), concrete_count, g_concrete,
-                  kConcrete_List_Capacity);
+  // The builders give the counts: call them before the counts are read.
+  const Grade_Choice_Item* concrete = Build_Concrete_List(c.list_code, &concrete_count);
+  Copy_Grade_List(concrete, concrete_count, g_concrete, kConcrete_List_Capacity);
   if (concrete_count > kConcrete_List_Capacity) concrete_count = kConcrete_List_Capacity;
-  Copy_Grade_List(Build_Rebar_List(c.list_code, &rebar_count, c.plate_strip), rebar_count, g_rebar,
-                  kRebar_List_Capacity);
+  const Grade_Choice_Item* rebar = Build_Rebar_List(c.list_code, &rebar_count, c.plate_strip);
+  Copy_Grade_List(rebar, rebar_count, g_rebar, kRebar_List_Capacity);
   if (rebar_count > kRebar_List_Capacity) rebar_count = kRebar_List_Capacity;
   w.Din_Concrete_Pos = Concrete_List_Skip_Separator(w.Din_Concrete_Pos, c.list_code);
   w.Din_Rebar_Pos = Rebar_List_Skip_Separator(w.Din_Rebar_Pos, c.list_code);

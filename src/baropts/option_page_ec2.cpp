@@ -10,6 +10,7 @@
 #include "annex/designation.hpp"
 #include "baropts/bar_options.hpp"
 #include "baropts/creep_rows.hpp"
+#include "baropts/option_page_din.hpp"
 #include "baropts/option_pages.hpp"
 #include "baropts/option_pages_code.hpp"
 #include "baropts/options_working_copy.hpp"
@@ -21,6 +22,8 @@
 #include "material/material_values.hpp"
 
 namespace ec2_page {
+
+using din_page::Gap_Offset;
 
 namespace {
 int Colour_Or(int colour) { return colour < 0 ? BLACK_CI : colour; }
@@ -35,9 +38,12 @@ void Small(const Context& c, int x, int y, const char* text, int colour) {
 void Bold(const Context& c, int x, int y, const char* text, int colour) {
   SV_Add_Text(c.area, x, y, text, Bar_Options_Page_Style.bold_font, Colour_Or(colour), 0);
 }
-void Sub(const Context& c, int x, int y, const char* main, const char* sub, int dx) {
+// A symbol with its index: the index stands where the main text leaves its
+// first gap of blanks, or after the text (measured in the page's font, so
+// that it keeps to its symbol in any face).
+void Sub(const Context& c, int x, int y, const char* main, const char* sub, int) {
   Text(c, x, y, main);
-  Small(c, x + dx, y + 2, sub);
+  Small(c, x + Gap_Offset(main, 0), y + 2, sub);
 }
 void Field(const Context& c, int x, int y, double* value, const char* format, int* active) {
   SV_Add_Edit_Double(c.area, x, y, value, format, Bar_Options_Page_Style.normal_font, BLACK_CI,
@@ -283,21 +289,21 @@ void Creep_Group(Context& c) {
     SV_Add_Check_Box(c.area, x0 + c.N + 25, c.y, "┌(ý,t   ) berechnen"_cp,
                      Bar_Options_Page_Style.normal_font, BLACK_CI, &w.Ec2_Compute_Creep,
                      &Always_Active);
-    Small(c, x0 + c.N + 25 + 55, c.y + 2, "0k");
+    Small(c, x0 + c.N + 25 + Gap_Offset("┌(ý,t   ) berechnen"_cp, 0), c.y + 2, "0k");
     c.y += 21;
     if (c.A == 33 || c.A == 94) {
       Text(c, x0, c.y, "für Knicknachweise:"_cp);
       c.y += 21;
       Text(c, x0, c.y, "M       /M");
-      Small(c, x0 + 8, c.y + 2, "1perm");
-      Small(c, x0 + 60, c.y + 2, "1Ed");
+      Small(c, x0 + Gap_Offset("M       /M", 0), c.y + 2, "1perm");
+      Small(c, x0 + Gap_Offset("M       /M", 1), c.y + 2, "1Ed");
       Field(c, x0 + 90, c.y, &w.Ec2_M1perm_Ratio, "  %6.3f");
       c.y += 21;
       Sub(c, x0, c.y, "┌    ="_cp, "eff", 8);
       Sub(c, x0 + 45, c.y, "┌(ý,t   )"_cp, "0k", 35);
       Text(c, x0 + 105, c.y, "M       /M     =");
-      Small(c, x0 + 113, c.y + 2, "1perm");
-      Small(c, x0 + 165, c.y + 2, "1Ed");
+      Small(c, x0 + 105 + Gap_Offset("M       /M     =", 0), c.y + 2, "1perm");
+      Small(c, x0 + 105 + Gap_Offset("M       /M     =", 1), c.y + 2, "1Ed");
       char value[32];
       std::snprintf(value, sizeof value, "%.3lf", w.Ec2_Creep_Coeff * w.Ec2_M1perm_Ratio);
       Bold(c, x0 + 208, c.y, value);
@@ -312,7 +318,7 @@ void Creep_Group(Context& c) {
     SV_Add_Check_Box(c.area, x0 + c.N + 25, c.y, "¥      berechnen"_cp,
                      Bar_Options_Page_Style.normal_font, BLACK_CI, &w.Ec2_Compute_Shrinkage,
                      &Always_Active);
-    Small(c, x0 + c.N + 25 + 27, c.y + 2, "cs,ý"_cp);
+    Small(c, x0 + c.N + 25 + Gap_Offset("¥      berechnen"_cp, 0), c.y + 2, "cs,ý"_cp);
     c.y += 21;
 
     const double fck = -Concrete_List_Strength(w.Ec2_Concrete_Pos, w.Ec2_Fck, c.G);
@@ -496,11 +502,11 @@ void Lever_Arm(Context& c) {
     c.y += 15;
     SV_Add_Radio_Button(c.area, x0 + 103, c.y, "z = 0.9 d ¾ d - 2 c"_cp, nf, BLACK_CI, 1,
                         &w.Ec2_Lever_Arm_Mode, &Always_Active);
-    Small(c, x0 + 103 + 150, c.y + 2, "v,D");
+    Small(c, x0 + 103 + Gap_Offset("z = 0.9 d ¾ d - 2 c"_cp, 0), c.y + 2, "v,D");
     c.y += 15;
     SV_Add_Radio_Button(c.area, x0 + 103, c.y, "z aus Biegebemessung ¾ d - 2 c"_cp, nf, BLACK_CI,
                         2, &w.Ec2_Lever_Arm_Mode, &Always_Active);
-    Small(c, x0 + 103 + 228, c.y + 2, "v,D");
+    Small(c, x0 + 103 + Gap_Offset("z aus Biegebemessung ¾ d - 2 c"_cp, 0), c.y + 2, "v,D");
     c.y += 21;
     if (A == 32) {
       Sub(c, x0 + 103, c.y, "mit c", "v,D", 36);
@@ -515,7 +521,7 @@ void Lever_Arm(Context& c) {
       c.y += 21;
       SV_Add_Check_Box(c.area, x0 + 20, c.y, "OHNE min V", nf, BLACK_CI, &w.Ec2_Without_Min_VRdct,
                        &Always_Active);
-      Small(c, x0 + 20 + 105, c.y + 2, "Rdct");
+      Small(c, x0 + 20 + Gap_Offset("OHNE min V", 0), c.y + 2, "Rdct");
       if (!w.Ec2_Without_Min_VRdct) Note(c, c.y, "gemäß EC 2, 6.2.2(1)"_cp);
       c.y += 21;
     }
@@ -530,20 +536,23 @@ void Lever_Arm(Context& c) {
     Text(c, x0 + 103, c.y, "z aus Biegebemessung");
     c.y += 15;
     Text(c, x0 + 103, c.y, "z = 0.9 d ¾ d - 2 c"_cp);
-    Small(c, x0 + 103 + 140, c.y + 2, "v,D");
+    Small(c, x0 + 103 + Gap_Offset("z = 0.9 d ¾ d - 2 c"_cp, 0), c.y + 2, "v,D");
     c.y += 15;
     Text(c, x0 + 103, c.y, "z aus Biegebemessung ¾ d - 2 c"_cp);
-    Small(c, x0 + 103 + 220, c.y + 2, "v,D");
+    Small(c, x0 + 103 + Gap_Offset("z aus Biegebemessung ¾ d - 2 c"_cp, 0), c.y + 2, "v,D");
   } else {
     Text(c, x0 + 103, c.y, "z = 0.9 d (je Richtung)");
     c.y += 15;
     Text(c, x0 + 103, c.y, "z = 0.9 d - 2 c");
-    Small(c, x0 + 103 + 110, c.y + 2, "v,D");
+    Small(c, x0 + 103 + Gap_Offset("z = 0.9 d - 2 c", 0), c.y + 2, "v,D");
   }
   c.y += 21;
   if (w.Ec2_Cover_Compression < 0.01) w.Ec2_Cover_Compression = 3.0;
   Note(c, c.y, "Betondeckung zur Druckbew. (c    > 0)");
-  Small(c, c.x0 + c.N + 147, c.y + 2, "v,D");
+  Small(c,
+        c.x0 + c.N +
+            Gap_Offset("Betondeckung zur Druckbew. (c    > 0)", 0, Bar_Options_Page_Style.small_font),
+        c.y + 2, "v,D");
   Cover_Row(c, 1);
   c.y += 21;
 }

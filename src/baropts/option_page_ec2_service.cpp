@@ -3,6 +3,7 @@
 // materials to the DIN 1045-1 part and the end of the page.
 #include <cstdio>
 
+#include "baropts/option_page_din.hpp"
 #include "baropts/option_pages.hpp"
 #include "baropts/option_pages_code.hpp"
 #include "baropts/options_working_copy.hpp"
@@ -12,6 +13,8 @@
 #include "material/grade_lists.hpp"
 
 namespace ec2_page {
+
+using din_page::Gap_Offset;
 
 namespace {
 
@@ -107,7 +110,7 @@ void Fire_Section(Context& c) {
     Bold(c, x0, c.y, "Tabelle:");
     c.y += 21;
     Text(c, x0 + 20, c.y, "Ersatzlänge im Brandfall l"_cp);
-    Small(c, x0 + 20 + 150, c.y + 2, "0,fi");
+    Small(c, x0 + 20 + Gap_Offset("Ersatzlänge im Brandfall l"_cp, 0), c.y + 2, "0,fi");
     Field(c, x0 + 230, c.y, &w.Ec2_Fire_Col_Length, "%6.2f");
     Text(c, x0 + 290, c.y, "m");
     c.y += 21;
@@ -356,7 +359,8 @@ void Crack_Limitation(Context& c) {
   c.y += 21;
   if (A == 32 || A == 33) {
     Check(c, x0 + 20, c.y, "Mindestzugfestigkeit einhalten, wenn k   ‗ 1"_cp, &w.Ec2_Min_Tensile);
-    Small(c, x0 + 20 + 290, c.y + 2, "zt");
+    Small(c, x0 + 20 + Gap_Offset("Mindestzugfestigkeit einhalten, wenn k   ‗ 1"_cp, 0), c.y + 2,
+          "zt");
     c.y += 21;
   }
   if (A != 94) {

@@ -366,6 +366,13 @@ void Show_Message_Box_Lines(const char* first, const char* second, const char* t
   Box(MSG_BOX_DRAW);
 }
 
+int Ask_Message_Box_Lines(const char* const* lines, int n, int symbol, int default_yes) {
+  Box(MSG_BOX_INIT);
+  for (int i = 0; lines && i < n; ++i) Box(MSG_BOX_FILL, lines[i] != nullptr ? lines[i] : "");
+  Box(MSG_BOX_SYMBOL, nullptr, symbol);
+  return Box(MSG_BOX_ASK, nullptr, default_yes);
+}
+
 void Print_Host_Message(const char* text) { Box(MSG_BOX_PRINT, text != nullptr ? text : ""); }
 
 Message_Box_Sink Set_Message_Box_Sink(Message_Box_Sink sink) {

@@ -92,6 +92,8 @@ using Message_Box_Sink = int (*)(int op, const char* text, int arg);
 void Show_Message_Box_Line(const char* text);
 // A message box of up to three lines (null lines are left out).
 void Show_Message_Box_Lines(const char* first, const char* second, const char* third = nullptr);
+// A yes/no question of n lines with a message-box symbol; non-zero for yes.
+int Ask_Message_Box_Lines(const char* const* lines, int n, int symbol, int default_yes);
 // PrintMessage (text).
 void Print_Host_Message(const char* text);
 // Installs a sink (null: the built-in one); returns the previous sink.

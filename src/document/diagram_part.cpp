@@ -319,6 +319,268 @@ void Plot_Lightning_Symbol(int side, double x, double y, double ux, double uy) {
   Plot_Group_End();
 }
 
+namespace {
+
+// Colours and patterns of the part: brown for the kinds 1, 2, 6 and 7,
+// else black or blue and red by the colour mode; the record's own colours
+// come first.
+void _Set_Colours(Part& p, const Diagram_Record* record, int colour_mode, int area_pattern,
+                  int inner_pattern) {
+  const int value_kind = p.kind;
+  const bool brown = value_kind == 1 || value_kind == 2 || value_kind == 6 || value_kind == 7;
+  if (brown) {
+    int br = Nearest_RGB_Color(200, 80, 40), bn = Nearest_RGB_Color(166, 117, 68);
+    p.pos_colour = p.pos_inner = br;
+    p.neg_colour = p.neg_inner = bn;
+  } else if (colour_mode == 0) {
+    p.pos_colour = p.neg_colour = p.pos_inner = p.neg_inner = BLACK_CI;
+  } else {
+    p.pos_colour = Nearest_RGB_Color(0, 0, 255);
+    p.neg_colour = Nearest_RGB_Color(255, 0, 0);
+    p.pos_inner = Nearest_RGB_Color(100, 100, 255);
+    p.neg_inner = Nearest_RGB_Color(255, 100, 100);
+  }
+  if (record) {
+    if (record->positive_colour >= 0) p.pos_colour = record->positive_colour;
+    if (record->negative_colour >= 0) p.neg_colour = record->negative_colour;
+    if (record->positive_inner_colour >= 0) p.pos_inner = record->positive_inner_colour;
+    if (record->negative_inner_colour >= 0) p.neg_inner = record->negative_inner_colour;
+  }
+  p.area_pattern = area_pattern;
+  if (area_pattern == -1)
+    p.area_pattern = value_kind == 0 ? 19 : value_kind == 2 ? 12 : value_kind >= 8 ? 19 : 32;
+  p.inner_pattern = inner_pattern;
+  if (inner_pattern == -1) p.inner_pattern = (value_kind == 3 || value_kind == 5) ? 29 : 11;
+}
+
+// What the walk along the segments carries from one segment to the next.
+struct Walk {
+  std::vector<Run> runs;
+  std::vector<double> labelled, jumps;
+  std::vector<Kink> kinks;
+  double runlen = 0.0;
+  double prev_end_v = 0.0, prev_end_y = 0.0;  // previous drawn segment
+  bool have_ref = false;                      // join reference
+  double ref_y = 0.0, ref_v = 0.0, ref_w = 0.0;
+  double last_kink_y = 1e300;
+  bool any = false;
+  double last_ye = 0.0, last_ve = 0.0;
+};
+
+// Lightning symbols along a segment without a value.
+void _Draw_No_Value(const Part& p, const Piece& q, int side) {
+  long m = std::lround(3.0 * std::fabs(q.L) / p.uy);
+  if (m < 1) m = 1;
+  for (long j = 0; j < m; ++j) Plot_Lightning_Symbol(side, p.ax, q.ys + j * q.L / m, p.ux, p.uy);
+  Plot_Lightning_Symbol(side, p.ax, q.ye, p.ux, p.uy);
+}
+
+// The polygons of a segment and the mark of a governing minimum.
+void _Draw_Areas(const Part& p, const Piece& q, const Diagram_Segment& s) {
+  double px[4], py[4];
+  int k = _Polygons(p, q, px, py);
+  if (s.minimum_governs && k > 0) {
+    double cx = 0, cy = 0;
+    Calc_Polygon_Centroid(k, px, py, &cx, &cy);
+    Diagram_Colour(BLACK_CI);
+    File_Printf(Grafic_State.document, " 7 %d\n", 3);
+    Plot_Text_Middle_Centre(cx, cy, Diagram_State().marker);
+    Diagram_State().minimum_mark = 1;
+  }
+}
+
+// Arrow heads at the axis for the force kinds, and for kind 2 an arrow
+// along the axis.
+void _Draw_Arrows(const Part& p, const Piece& q) {
+  const int value_kind = p.kind;
+  const double ux = p.ux, uy = p.uy, axis_x = p.ax;
+  if ((value_kind == 1 || value_kind == 4 || value_kind == 6 || value_kind == 7) &&
+      q.vs > 0.1 * ux * p.sigma && q.L > 0.1 * uy)
+    p.Arrow_Head_At_Axis(q.ys);
+  if (value_kind == 2 && q.L > 0.2 * uy) {
+    double e = q.ve >= 0 ? -0.1 * ux * p.sigma : 0.1 * ux * p.sigma;
+    double xa = axis_x + e;
+    double y_top = q.ys + 0.05 * uy, y_bottom = q.ye - 0.05 * uy;
+    Plot_Line(xa, y_top, xa, y_bottom);
+    double tip = q.ve < 0 ? y_top : y_bottom;
+    double yh = q.ve < 0 ? q.ys + 0.15 * uy : q.ye - 0.15 * uy;
+    Plot_Line(axis_x + 0.5 * e, yh, xa, tip);
+    Plot_Line(axis_x + 1.5 * e, yh, xa, tip);
+  }
+}
+
+// Labels of segment i: at both ends of a long enough segment, or for the
+// kinds with runs at the first and last segment, at jumps, and the kinks
+// kept for later.
+void _Label_Segment(const Part& p, const Piece& q, int i, int first, int last, bool runs_kind,
+                    Walk& w) {
+  const bool is_first = i == first;
+  const double extent = p.extent, ux = p.ux, uy = p.uy;
+  if (!runs_kind) {
+    if (q.L > 2 * p.d + p.th) {
+      bool both = q.L > 2 * (p.th + p.d);
+      if (q.ve < q.vs || both) p.Label(q.ys, 1, q.vs);
+      if (q.vs < q.ve || both) p.Label(q.ye, -1, q.ve);
+    }
+    return;
+  }
+  if (is_first) {
+    p.Label(q.ys, 1, q.vs);
+    w.labelled.push_back(q.ys);
+    if (first == last) {
+      p.Label(q.ye, -1, q.ve);
+      w.labelled.push_back(q.ye);
+    }
+    return;
+  }
+  auto jumps_by = [&](double a, double b) {
+    double dv = std::fabs(a - b);
+    return Round_Decimals(dv, 2) != 0.0 && extent != 0.0 && dv / std::fabs(extent) > 0.05;
+  };
+  if (jumps_by(q.vs, w.prev_end_v)) {
+    p.Label(w.prev_end_y, -1, w.prev_end_v);
+    p.Leader(q.ys, q.vs);
+    p.Label(q.ys, 1, q.vs);
+    w.jumps.push_back(q.ys);
+    w.labelled.push_back(q.ys);
+  } else if (Round_Decimals(std::fabs(q.ys - q.ye), 2) == 0.0 && jumps_by(q.ve, q.vs)) {
+    p.Label(q.ys, -1, q.vs);
+    p.Leader(q.ys, q.vs);
+    p.Label(q.ys, 1, q.ve);
+    w.jumps.push_back(q.ys);
+    w.labelled.push_back(q.ys);
+  } else {
+    double yb, vb, ya, va;
+    if (_Neighbour(p, i - 1, q.ys, -1, &yb, &vb) && _Neighbour(p, i, q.ys, 1, &ya, &va) &&
+        std::fabs(q.vs) > 0.1 * std::fabs(extent / p.factor) &&
+        Round_Decimals(std::fabs(q.ys - w.last_kink_y), 2) != 0.0) {
+      double sb = (q.vs - vb) / ((q.ys - yb) * ux / uy);
+      double sa = (va - q.vs) / ((ya - q.ys) * ux / uy);
+      if (sa < sb) {
+        w.kinks.push_back({std::fabs(sa - sb), q.ys, q.vs});
+        w.last_kink_y = q.ys;
+      }
+    }
+  }
+  if (i == last) {
+    p.Label(q.ye, -1, q.ve);
+    w.labelled.push_back(q.ye);
+  }
+}
+
+// The join to the previous drawn segment of non-zero length, split at the
+// axis where the sign changes; then the segment becomes the reference when
+// it has a length.
+void _Join_Previous(const Part& p, const Piece& q, Walk& w) {
+  if (w.have_ref) {
+    const int neg = p.neg_colour, pos = p.pos_colour;
+    double xs = p.X(q.vs), xr = p.X(w.ref_v);
+    if (Round_Decimals(q.vs, 4) <= 0.0 && Round_Decimals(w.ref_v, 4) < 0.0) {
+      Diagram_Colour(neg);
+      Plot_Line(xs, q.ys, xr, w.ref_y);
+    } else if (q.vs > 0 && w.ref_v > 0) {
+      Diagram_Colour(pos);
+      Plot_Line(xs, q.ys, xr, w.ref_y);
+    } else {
+      bool vpos = q.vs > 0;
+      Diagram_Colour(vpos ? pos : neg);
+      Plot_Line(xs, q.ys, p.ax, w.ref_y);
+      Diagram_Colour(vpos ? neg : pos);
+      Plot_Line(p.ax, q.ys, xr, w.ref_y);
+    }
+    if (p.band) {
+      bool no_neg = q.ws >= 0 && w.ref_w >= 0, no_pos = q.ws <= 0 && w.ref_w <= 0;
+      if (no_neg || no_pos) {
+        Diagram_Colour(no_neg ? pos : neg);
+        Plot_Line(p.X(q.ws), q.ys, p.X(w.ref_w), w.ref_y);
+      }
+    }
+    Diagram_Colour(BLACK_CI);
+  }
+  if (!w.have_ref || Round_Decimals(q.ys - q.ye, 4) != 0.0) {
+    w.have_ref = true;
+    w.ref_y = q.ye;
+    w.ref_v = q.ve;
+    w.ref_w = q.we;
+  }
+}
+
+// The extreme of every run with its label where none stands yet, and with
+// colours its sign symbol in the middle of the run. The label lines go
+// into spacing.
+void _Mark_Run_Extremes(const Part& p, double y0, int colour_mode, int side, const Walk& w,
+                        std::vector<double>& spacing) {
+  double before = 0.0;
+  for (const Run& r : w.runs) {
+    double y = y0 + r.position;
+    bool taken = false;
+    for (double l : w.labelled)
+      if (Round_Decimals(std::fabs(y - l), 1) == 0.0) taken = true;
+    if (!taken) {
+      p.Leader(y, r.extreme);
+      spacing.push_back(y);
+      // At the start of its run the label stands inside the run, else on
+      // the side towards the end that carries the symbols.
+      const int toward_symbols = p.direction == 2 ? -1 : 1;
+      p.Label(y, r.position <= 0.0 ? -toward_symbols : toward_symbols, r.extreme);
+    }
+    if (colour_mode != 0) {
+      if (colour_mode != 2) {
+        Plot_Code_61();
+        Plot_Code_59();
+      }
+      double m = y0 + before + 0.5 * r.length;
+      double v = 0.0;
+      for (int i = 0; i < p.n; ++i) {
+        const Diagram_Segment& s = p.seg[i];
+        if (!(s.start <= m && m < s.end)) continue;
+        double a, b;
+        Diagram_Chosen_Pair(s, p.kind, &a, &b);
+        v += a + (b - a) * (m - s.start) / (s.end - s.start);
+      }
+      v *= p.factor;
+      if (side == 0) v = -v;
+      double D = p.ux * p.th / p.uy;
+      if (std::fabs(v) > std::fabs(D)) {
+        Plot_Group_Begin();
+        Plot_Fill_Pattern(0);
+        Plot_Filled_Circle_Round(p.ax + v / 2, m, D);
+        Plot_Arc_Round(p.ax + v / 2, m, D, 0.0, 360.0);
+        Plot_Group_End();
+        Plot_Text_Rotated(p.ax + v / 2, m, r.extreme > 0 ? "+" : "-");
+      }
+      if (colour_mode != 2) Plot_Code_60();
+    }
+    before += r.length;
+  }
+}
+
+// Labels at the strongest kinks (at most three, a third of them) that stand
+// clear of the other label lines.
+void _Label_Strongest_Kinks(const Part& p, const Walk& w, std::vector<double>& spacing) {
+  const int nk = static_cast<int>(w.kinks.size());
+  if (nk == 0) return;
+  std::vector<double> change(static_cast<size_t>(nk));
+  for (int i = 0; i < nk; ++i) change[i] = w.kinks[i].change;
+  std::vector<int> order(static_cast<size_t>(nk));
+  Sort_Index(nk, change.data(), order.data(), 0);
+  long K = std::min(3L, std::lround(0.33 * nk));
+  for (long j = 0; j < K; ++j) {
+    const Kink& kk = w.kinks[order[j]];
+    if (kk.change < 0.5) break;
+    if (std::fabs(kk.y - spacing[0]) < 2 * p.th + 2 * p.d) continue;
+    bool clear = true;
+    for (double e : spacing)
+      if (std::fabs(kk.y - e) < 2 * p.d + p.th) clear = false;
+    if (!clear) continue;
+    p.Label(kk.y, -1, kk.v);
+    p.Leader(kk.y, kk.v);
+    spacing.push_back(kk.y);
+  }
+}
+
+}  // namespace
+
 void Draw_Diagram_Part(const Diagram_Record* record, int count, const Diagram_Segment* segments,
                        double factor, int decimals, int area_pattern, int inner_pattern,
                        int colour_mode, double no_value, int value_kind, int band_flag,
@@ -345,32 +607,7 @@ void Draw_Diagram_Part(const Diagram_Record* record, int count, const Diagram_Se
   p.d = uy / 15.0;
   p.direction = settings ? settings->axis_direction : 2;
   p.no_value = no_value;
-
-  // Colours and patterns.
-  const bool brown = value_kind == 1 || value_kind == 2 || value_kind == 6 || value_kind == 7;
-  if (brown) {
-    int br = Nearest_RGB_Color(200, 80, 40), bn = Nearest_RGB_Color(166, 117, 68);
-    p.pos_colour = p.pos_inner = br;
-    p.neg_colour = p.neg_inner = bn;
-  } else if (colour_mode == 0) {
-    p.pos_colour = p.neg_colour = p.pos_inner = p.neg_inner = BLACK_CI;
-  } else {
-    p.pos_colour = Nearest_RGB_Color(0, 0, 255);
-    p.neg_colour = Nearest_RGB_Color(255, 0, 0);
-    p.pos_inner = Nearest_RGB_Color(100, 100, 255);
-    p.neg_inner = Nearest_RGB_Color(255, 100, 100);
-  }
-  if (record) {
-    if (record->positive_colour >= 0) p.pos_colour = record->positive_colour;
-    if (record->negative_colour >= 0) p.neg_colour = record->negative_colour;
-    if (record->positive_inner_colour >= 0) p.pos_inner = record->positive_inner_colour;
-    if (record->negative_inner_colour >= 0) p.neg_inner = record->negative_inner_colour;
-  }
-  p.area_pattern = area_pattern;
-  if (area_pattern == -1)
-    p.area_pattern = value_kind == 0 ? 19 : value_kind == 2 ? 12 : value_kind >= 8 ? 19 : 32;
-  p.inner_pattern = inner_pattern;
-  if (inner_pattern == -1) p.inner_pattern = (value_kind == 3 || value_kind == 5) ? 29 : 11;
+  _Set_Colours(p, record, colour_mode, area_pattern, inner_pattern);
 
   const bool runs_kind = value_kind == 0 || value_kind == 3 || value_kind == 5;
 
@@ -400,223 +637,41 @@ void Draw_Diagram_Part(const Diagram_Record* record, int count, const Diagram_Se
     ~Place_At_End() { _Place_Labels(p, lo, hi); }
   } place_at_end{p, label_lo, label_hi};
 
-  std::vector<Run> runs;
-  std::vector<double> labelled, jumps;
-  std::vector<Kink> kinks;
-  double runlen = 0.0;
-  double prev_end_v = 0.0, prev_end_y = 0.0;  // previous drawn segment
-  bool have_ref = false;                      // join reference
-  double ref_y = 0.0, ref_v = 0.0, ref_w = 0.0;
-  double last_kink_y = 1e300;
-  bool any = false;
-  double last_ye = 0.0, last_ve = 0.0;
-
+  Walk w;
   for (int i = 0; i < count; ++i) {
     const Piece& q = pieces[i];
     if (!q.visible) continue;
     if (!q.has_value) {
-      long m = std::lround(3.0 * std::fabs(q.L) / uy);
-      if (m < 1) m = 1;
-      for (long j = 0; j < m; ++j) Plot_Lightning_Symbol(side, axis_x, q.ys + j * q.L / m, ux, uy);
-      Plot_Lightning_Symbol(side, axis_x, q.ye, ux, uy);
+      _Draw_No_Value(p, q, side);
       continue;
     }
     const bool is_first = i == first;
     if (runs_kind) {
-      if (is_first) runs.push_back(Run{});
-      _Update_Run(&runs, is_first, runlen, q);
+      if (is_first) w.runs.push_back(Run{});
+      _Update_Run(&w.runs, is_first, w.runlen, q);
     }
-
-    // Polygons and the minimum mark.
-    double px[4], py[4];
-    int k = _Polygons(p, q, px, py);
-    if (segments[i].minimum_governs && k > 0) {
-      double cx = 0, cy = 0;
-      Calc_Polygon_Centroid(k, px, py, &cx, &cy);
-      Diagram_Colour(BLACK_CI);
-      File_Printf(Grafic_State.document, " 7 %d\n", 3);
-      Plot_Text_Middle_Centre(cx, cy, Diagram_State().marker);
-      Diagram_State().minimum_mark = 1;
-    }
-
-    // Boundary line and arrows.
+    _Draw_Areas(p, q, segments[i]);
     if (is_first || !runs_kind) p.Leader(q.ys, q.vs);
-    if ((value_kind == 1 || value_kind == 4 || value_kind == 6 || value_kind == 7) &&
-        q.vs > 0.1 * ux * p.sigma && q.L > 0.1 * uy)
-      p.Arrow_Head_At_Axis(q.ys);
-    if (value_kind == 2 && q.L > 0.2 * uy) {
-      double e = q.ve >= 0 ? -0.1 * ux * p.sigma : 0.1 * ux * p.sigma;
-      double xa = axis_x + e;
-      double y_top = q.ys + 0.05 * uy, y_bottom = q.ye - 0.05 * uy;
-      Plot_Line(xa, y_top, xa, y_bottom);
-      double tip = q.ve < 0 ? y_top : y_bottom;
-      double yh = q.ve < 0 ? q.ys + 0.15 * uy : q.ye - 0.15 * uy;
-      Plot_Line(axis_x + 0.5 * e, yh, xa, tip);
-      Plot_Line(axis_x + 1.5 * e, yh, xa, tip);
-    }
+    _Draw_Arrows(p, q);
+    _Label_Segment(p, q, i, first, last, runs_kind, w);
+    _Join_Previous(p, q, w);
 
-    // Labels.
-    if (!runs_kind) {
-      if (q.L > 2 * p.d + p.th) {
-        bool both = q.L > 2 * (p.th + p.d);
-        if (q.ve < q.vs || both) p.Label(q.ys, 1, q.vs);
-        if (q.vs < q.ve || both) p.Label(q.ye, -1, q.ve);
-      }
-    } else if (is_first) {
-      p.Label(q.ys, 1, q.vs);
-      labelled.push_back(q.ys);
-      if (first == last) {
-        p.Label(q.ye, -1, q.ve);
-        labelled.push_back(q.ye);
-      }
-    } else {
-      auto jumps_by = [&](double a, double b) {
-        double dv = std::fabs(a - b);
-        return Round_Decimals(dv, 2) != 0.0 && extent != 0.0 && dv / std::fabs(extent) > 0.05;
-      };
-      if (jumps_by(q.vs, prev_end_v)) {
-        p.Label(prev_end_y, -1, prev_end_v);
-        p.Leader(q.ys, q.vs);
-        p.Label(q.ys, 1, q.vs);
-        jumps.push_back(q.ys);
-        labelled.push_back(q.ys);
-      } else if (Round_Decimals(std::fabs(q.ys - q.ye), 2) == 0.0 && jumps_by(q.ve, q.vs)) {
-        p.Label(q.ys, -1, q.vs);
-        p.Leader(q.ys, q.vs);
-        p.Label(q.ys, 1, q.ve);
-        jumps.push_back(q.ys);
-        labelled.push_back(q.ys);
-      } else {
-        double yb, vb, ya, va;
-        if (_Neighbour(p, i - 1, q.ys, -1, &yb, &vb) && _Neighbour(p, i, q.ys, 1, &ya, &va) &&
-            std::fabs(q.vs) > 0.1 * std::fabs(extent / factor) &&
-            Round_Decimals(std::fabs(q.ys - last_kink_y), 2) != 0.0) {
-          double sb = (q.vs - vb) / ((q.ys - yb) * ux / uy);
-          double sa = (va - q.vs) / ((ya - q.ys) * ux / uy);
-          if (sa < sb) {
-            kinks.push_back({std::fabs(sa - sb), q.ys, q.vs});
-            last_kink_y = q.ys;
-          }
-        }
-      }
-      if (i == last) {
-        p.Label(q.ye, -1, q.ve);
-        labelled.push_back(q.ye);
-      }
-    }
-
-    // Joins to the previous drawn segment of non-zero length.
-    if (have_ref) {
-      const int neg = p.neg_colour, pos = p.pos_colour;
-      double xs = p.X(q.vs), xr = p.X(ref_v);
-      if (Round_Decimals(q.vs, 4) <= 0.0 && Round_Decimals(ref_v, 4) < 0.0) {
-        Diagram_Colour(neg);
-        Plot_Line(xs, q.ys, xr, ref_y);
-      } else if (q.vs > 0 && ref_v > 0) {
-        Diagram_Colour(pos);
-        Plot_Line(xs, q.ys, xr, ref_y);
-      } else {
-        bool vpos = q.vs > 0;
-        Diagram_Colour(vpos ? pos : neg);
-        Plot_Line(xs, q.ys, axis_x, ref_y);
-        Diagram_Colour(vpos ? neg : pos);
-        Plot_Line(axis_x, q.ys, xr, ref_y);
-      }
-      if (p.band) {
-        bool no_neg = q.ws >= 0 && ref_w >= 0, no_pos = q.ws <= 0 && ref_w <= 0;
-        if (no_neg || no_pos) {
-          Diagram_Colour(no_neg ? pos : neg);
-          Plot_Line(p.X(q.ws), q.ys, p.X(ref_w), ref_y);
-        }
-      }
-      Diagram_Colour(BLACK_CI);
-    }
-    if (!have_ref || Round_Decimals(q.ys - q.ye, 4) != 0.0) {
-      have_ref = true;
-      ref_y = q.ye;
-      ref_v = q.ve;
-      ref_w = q.we;
-    }
-
-    prev_end_v = q.ve;
-    prev_end_y = q.ye;
-    runlen += q.L;
-    any = true;
-    last_ye = q.ye;
-    last_ve = q.ve;
+    w.prev_end_v = q.ve;
+    w.prev_end_y = q.ye;
+    w.runlen += q.L;
+    w.any = true;
+    w.last_ye = q.ye;
+    w.last_ve = q.ve;
   }
 
-  if (!any) return;
-  p.Leader(last_ye, last_ve);
-  if (value_kind == 1 || value_kind == 7) p.Arrow_Head_At_Axis(last_ye);
+  if (!w.any) return;
+  p.Leader(w.last_ye, w.last_ve);
+  if (value_kind == 1 || value_kind == 7) p.Arrow_Head_At_Axis(w.last_ye);
   if (!runs_kind) return;
 
-  // Extremes of the runs and their sign symbols.
   const double y0 = pieces[first].ys;
   std::vector<double> spacing = {y0, pieces[last].ye};
-  spacing.insert(spacing.end(), jumps.begin(), jumps.end());
-  double before = 0.0;
-  for (const Run& r : runs) {
-    double y = y0 + r.position;
-    bool taken = false;
-    for (double l : labelled)
-      if (Round_Decimals(std::fabs(y - l), 1) == 0.0) taken = true;
-    if (!taken) {
-      p.Leader(y, r.extreme);
-      spacing.push_back(y);
-      // At the start of its run the label stands inside the run, else on
-      // the side towards the end that carries the symbols.
-      const int toward_symbols = p.direction == 2 ? -1 : 1;
-      p.Label(y, r.position <= 0.0 ? -toward_symbols : toward_symbols, r.extreme);
-    }
-    if (colour_mode != 0) {
-      if (colour_mode != 2) {
-        Plot_Code_61();
-        Plot_Code_59();
-      }
-      double m = y0 + before + 0.5 * r.length;
-      double v = 0.0;
-      for (int i = 0; i < count; ++i) {
-        const Diagram_Segment& s = segments[i];
-        if (!(s.start <= m && m < s.end)) continue;
-        double a, b;
-        Diagram_Chosen_Pair(s, value_kind, &a, &b);
-        v += a + (b - a) * (m - s.start) / (s.end - s.start);
-      }
-      v *= factor;
-      if (side == 0) v = -v;
-      double D = ux * p.th / uy;
-      if (std::fabs(v) > std::fabs(D)) {
-        Plot_Group_Begin();
-        Plot_Fill_Pattern(0);
-        Plot_Filled_Circle_Round(axis_x + v / 2, m, D);
-        Plot_Arc_Round(axis_x + v / 2, m, D, 0.0, 360.0);
-        Plot_Group_End();
-        Plot_Text_Rotated(axis_x + v / 2, m, r.extreme > 0 ? "+" : "-");
-      }
-      if (colour_mode != 2) Plot_Code_60();
-    }
-    before += r.length;
-  }
-
-  // The strongest kinks.
-  const int nk = static_cast<int>(kinks.size());
-  if (nk == 0) return;
-  std::vector<double> change(static_cast<size_t>(nk));
-  for (int i = 0; i < nk; ++i) change[i] = kinks[i].change;
-  std::vector<int> order(static_cast<size_t>(nk));
-  Sort_Index(nk, change.data(), order.data(), 0);
-  long K = std::min(3L, std::lround(0.33 * nk));
-  for (long j = 0; j < K; ++j) {
-    const Kink& kk = kinks[order[j]];
-    if (kk.change < 0.5) break;
-    if (std::fabs(kk.y - spacing[0]) < 2 * p.th + 2 * p.d) continue;
-    bool clear = true;
-    for (double e : spacing)
-      if (std::fabs(kk.y - e) < 2 * p.d + p.th) clear = false;
-    if (!clear) continue;
-    p.Label(kk.y, -1, kk.v);
-    p.Leader(kk.y, kk.v);
-    spacing.push_back(kk.y);
-  }
+  spacing.insert(spacing.end(), w.jumps.begin(), w.jumps.end());
+  _Mark_Run_Extremes(p, y0, colour_mode, side, w, spacing);
+  _Label_Strongest_Kinks(p, w, spacing);
 }

@@ -292,6 +292,334 @@ int Marked_Text_Width(const char* text) {
 
 // ---- the table -------------------------------------------------------------
 
+namespace {
+
+// What the steps of one table share.
+struct Table_Work {
+  FILE* doc;
+  int ncol, nrow;
+  const UVD_Table_Column* columns;
+  int flags;
+  std::vector<Column_Work> work;
+  std::vector<char> marked;  // rows written
+  bool number(int c) const { return work[c].kind == Table_Kind::Number; }
+};
+
+// Rows written: with flag 0x10 or 0x100 the extremes of every number
+// column, with 0x10 also the first and last row, turning points, sign
+// changes and steps at an unchanged key; otherwise every row. The mask
+// leaves rows out.
+void _Select_Rows(Table_Work& t, const int* row_mask) {
+  const int ncol = t.ncol, nrow = t.nrow, flags = t.flags;
+  std::vector<char>& marked = t.marked;
+  marked.assign(static_cast<size_t>(nrow), 0);
+  if (flags & (0x10 | 0x100)) {
+    for (int c = 0; c < ncol; ++c) {
+      if (!t.number(c)) continue;
+      const std::vector<double>& v = t.work[c].numbers;
+      int lo = 0, hi = 0;
+      for (int r = 1; r < nrow; ++r) {
+        if (v[r] > v[hi]) hi = r;
+        if (v[r] < v[lo]) lo = r;
+      }
+      marked[lo] = marked[hi] = 1;
+    }
+  }
+  if (flags & 0x10) {
+    marked[0] = marked[nrow - 1] = 1;
+    bool key = g_key_column >= 0 && g_key_column < ncol && t.number(g_key_column);
+    for (int c = 0; c < ncol; ++c) {
+      if (!t.number(c)) continue;
+      const std::vector<double>& v = t.work[c].numbers;
+      int dec = t.columns[c].decimals;
+      for (int i = 1; i + 1 < nrow; ++i) {
+        double a = v[i] - v[i - 1], b = v[i + 1] - v[i];
+        if (!_Zero_At(a, dec) && !_Zero_At(b, dec) && ((a < 0) != (b < 0))) marked[i] = 1;
+      }
+      for (int i = 1; i < nrow; ++i) {
+        if (!_Zero_At(v[i], dec) && !_Zero_At(v[i - 1], dec) && ((v[i] < 0) != (v[i - 1] < 0)))
+          marked[i - 1] = marked[i] = 1;
+        if (key && c != g_key_column) {
+          const std::vector<double>& k = t.work[g_key_column].numbers;
+          int kd = t.columns[g_key_column].decimals;
+          if (_Zero_At(k[i] - k[i - 1], kd) && !_Zero_At(v[i] - v[i - 1], dec))
+            marked[i - 1] = marked[i] = 1;
+        }
+      }
+    }
+  }
+  if (!(flags & (0x10 | 0x100)))
+    for (char& m : marked) m = 1;
+  if (row_mask)
+    for (int r = 0; r < nrow; ++r)
+      if (row_mask[r] == 0) marked[r] = 0;
+}
+
+// Width of the largest value (flag 0x20), the underlined and bold rows and
+// the sums of the number columns. True when the table has a sum row.
+bool _Column_Statistics(Table_Work& t) {
+  bool any_sum = false;
+  for (int c = 0; c < t.ncol; ++c) {
+    if (!t.number(c)) continue;
+    const UVD_Table_Column& col = t.columns[c];
+    Column_Work& w = t.work[c];
+    if (t.flags & 0x20) {
+      int found = -1;
+      double best = -1.0;
+      for (int r = 0; r < t.nrow; ++r) {
+        if (!t.marked[r] || _Left_Out(w.numbers[r])) continue;
+        if (std::fabs(w.numbers[r]) > best) {
+          best = std::fabs(w.numbers[r]);
+          found = r;
+        }
+      }
+      if (found >= 0) {
+        char buffer[64];
+        formatNumber(w.numbers[found] * col.factor, col.decimals == 0 ? 16 : 0, col.width, 0,
+                     col.decimals, buffer);
+        w.auto_width = MT_String_Length(buffer) + 1;
+      }
+    }
+    w.underline_rows = _Extreme_Rows(w.numbers, t.marked, col.underline_mode);
+    w.bold_rows = _Extreme_Rows(w.numbers, t.marked, col.bold_mode);
+    if (col.sum) {
+      any_sum = true;
+      for (int r = 0; r < t.nrow; ++r) {
+        double p = w.numbers[r] * col.factor;
+        if (_Is(p, 2e100, 3)) {
+          w.sum_ne = true;
+          break;
+        }
+        if (_Is(p, -2e100, 3) || _Is(p, 3e100, 3) || _Is(p, -3e100, 3)) continue;
+        w.sum += p;
+      }
+    }
+  }
+  for (int c = 0; c < t.ncol; ++c)
+    if (!t.number(c) && t.columns[c].sum) any_sum = true;
+  return any_sum;
+}
+
+// Column widths: the given width, widened to the head and the unit (unless
+// flag 0x80), to the largest value and by the footnote marks.
+void _Column_Widths(Table_Work& t) {
+  int widest_mark = Table_Widest_Footnote_Mark();
+  for (int c = 0; c < t.ncol; ++c) {
+    const UVD_Table_Column& col = t.columns[c];
+    Column_Work& wc = t.work[c];
+    int w = col.width;
+    if (!(t.flags & 0x80)) {
+      int head = Marked_Text_Width(col.head) + (c > 0 ? 1 : 0);
+      int unit = wc.unit_shown.empty() ? 1 : Marked_Text_Width(wc.unit_shown.c_str()) + 1;
+      if (head > w) w = head;
+      if (unit > w) w = unit;
+    }
+    if (wc.auto_width > w) w = wc.auto_width;
+    if (col.footnote_ids) w += widest_mark;
+    wc.width = w;
+  }
+}
+
+// The block head: the captions, the layout line, the tabs and the title,
+// head and unit lines.
+void _Write_Block_Head(const Table_Work& t, const int* heading_counts,
+                       const char* const* heading_texts) {
+  FILE* doc = t.doc;
+  const int ncol = t.ncol, flags = t.flags;
+  const UVD_Table_Column* columns = t.columns;
+  std::string title_line, head_line, unit_line;
+  bool has_title = false;
+  int pos = 0;
+  for (int c = 0; c < ncol; ++c) {
+    const UVD_Table_Column& col = columns[c];
+    int w = t.work[c].width;
+    if (std::strcmp(col.title, "=") != 0) {
+      if (col.title[0]) has_title = true;
+      int span = w;
+      int last = c;
+      for (int k = c + 1; k < ncol && std::strcmp(columns[k].title, "=") == 0; ++k) {
+        span += 1 + t.work[k].width;
+        last = k;
+      }
+      int len = MT_String_Length(col.title);
+      int lead = _Round_Half_Away((span - len) / 2.0);
+      title_line += _Blanks(lead) + "\xCEr" + col.title;
+      if (last < ncol - 1) title_line += _Blanks(span + 1 - len - lead);
+    }
+    _Place_Head(head_line, col.head, pos, w, col.decimals);
+    _Place_Centred(unit_line, t.work[c].unit_shown, pos, w, col.decimals);
+    pos += w + 1;
+    if (pos > 256) pos = 256;
+  }
+  Table_Cut_Bounded(title_line, kTableHeadLineMax);
+  Table_Cut_Bounded(head_line, kTableHeadLineMax);
+  Table_Cut_Bounded(unit_line, kTableHeadLineMax);
+
+  if (!(flags & 0x4)) UVD_setYPositionCM(doc, 1, 0.1f);
+  if (heading_counts && heading_texts) {
+    File_Printf(doc, "#SHOWTABLE\n %d %d %d\n", heading_counts[0], heading_counts[1],
+                heading_counts[2]);
+    int total = 0;
+    for (int i = 0; i < 3; ++i) total += heading_counts[i] > 0 ? heading_counts[i] : 0;
+    for (int i = 0; i < total; ++i)
+      File_Printf(doc, " %s\n", heading_texts[i] ? heading_texts[i] : "");
+  } else {
+    File_Printf(doc, "#SHOWTABLE\n 0 0 0\n");
+  }
+  int above = has_title ? 2 : 1;
+  File_Printf(doc, (flags & 0x1) ? " %d 0 -1 -1 %d" : " %d 1 -1 -1 %d", above, ncol - 1);
+  if (flags & 0x8) File_Printf(doc, " 0 0 0 0 0 0 0 %d", 2);
+  File_Printf(doc, "\n");
+  if (ncol > 1) {
+    double sum = 0.0;
+    for (int c = 0; c + 1 < ncol; ++c) {
+      sum += t.work[c].width + 1;
+      File_Printf(doc, " %f", sum);
+    }
+    File_Printf(doc, "\n");
+  }
+  if (has_title) File_Printf(doc, " %s\n", title_line.c_str());
+  File_Printf(doc, " %s\n", head_line.c_str());
+  if (!(flags & 0x1)) File_Printf(doc, " %s\n", unit_line.c_str());
+}
+
+// The cells (column, row) that the extreme code marks over the whole
+// table: a code beyond the column count asks for the largest value, a
+// negative one for the smallest, 9999 and 999999 for both.
+std::vector<std::pair<int, int>> _Extreme_Code_Cells(const Table_Work& t, int extreme_code) {
+  std::vector<std::pair<int, int>> code_cells;
+  int k = extreme_code < 0 ? -extreme_code : extreme_code;
+  if (k <= t.ncol) return code_cells;
+  bool both = k == 9999 || k == 999999;
+  auto search = [&](bool largest) {
+    int bc = -1, br = -1;
+    double best = largest ? -1e300 : 1e300;
+    for (int c = 0; c < t.ncol; ++c) {
+      if (!t.number(c)) continue;
+      for (int r = 0; r < t.nrow; ++r) {
+        double v = t.work[c].numbers[r];
+        if (!t.marked[r] || _Left_Out(v)) continue;
+        if (largest ? v > best : v < best) {
+          best = v;
+          bc = c;
+          br = r;
+        }
+      }
+    }
+    if (bc >= 0) code_cells.emplace_back(bc, br);
+  };
+  if (both) {
+    search(true);
+    search(false);
+  } else {
+    search(extreme_code > 0);
+  }
+  return code_cells;
+}
+
+// The rows written, each with its rules.
+void _Write_Rows(const Table_Work& t, const int* rule_rows, int extreme_code) {
+  FILE* doc = t.doc;
+  const int ncol = t.ncol, nrow = t.nrow, flags = t.flags;
+  const bool code_bold = extreme_code == 999 || extreme_code == 999999 || extreme_code == -999;
+  const std::vector<std::pair<int, int>> code_cells = _Extreme_Code_Cells(t, extreme_code);
+  auto code_cell = [&](int c, int r) {
+    for (auto& cell : code_cells)
+      if (cell.first == c && cell.second == r) return true;
+    return false;
+  };
+  char cell[kTableCellSize];
+  for (int i = 0; i < nrow; ++i) {
+    int row = (flags & 0x200) ? nrow - 1 - i : i;
+    if (!t.marked[row]) continue;
+    if (flags & 0x2) {
+      bool all_zero = true, any_number = false;
+      for (int c = 0; c < ncol; ++c) {
+        if (!t.number(c)) continue;
+        any_number = true;
+        if (!_Zero_At(t.work[c].numbers[row], t.columns[c].decimals)) all_zero = false;
+      }
+      if (!any_number || all_zero) continue;
+    }
+    std::string line;
+    for (int c = 0; c < ncol; ++c) {
+      const UVD_Table_Column& col = t.columns[c];
+      const Column_Work& w = t.work[c];
+      bool underline = false, bold = false;
+      if (w.kind == Table_Kind::Number || w.kind == Table_Kind::RowNumber) {
+        bool code_hit = code_cell(c, row);
+        underline = _Has(w.underline_rows, row) || (code_hit && !code_bold);
+        bold = _Has(w.bold_rows, row) || (col.bold_rows && col.bold_rows[row] != 0) ||
+               (code_hit && code_bold);
+      }
+      Format_Table_Cell(col.unit, w.packed, row, w.width, col.width, col.decimals, col.factor,
+                        underline, bold, cell, col.footnote_ids ? &col.footnote_ids[row] : nullptr);
+      line += cell;
+    }
+    File_Printf(doc, "%s", line.c_str());
+    if (g_half_rules && g_half_rules[i])
+      File_Printf(doc, "\n \xCE{\xCEL 0 -1 -1 %f %f }", 0.5, 0.5);
+    if (rule_rows && rule_rows[row] && i != nrow - 1)
+      File_Printf(doc, " \xCE{\xCEL 0 -1 -1 %f %f }", 1.0, 1.0);
+    File_Printf(doc, "\n");
+  }
+}
+
+// The sum row: the sums of the summed number columns ("n.e." where a value
+// is not determined), the sum sign in the first other column.
+void _Write_Sum_Row(const Table_Work& t) {
+  bool sign_placed = false;
+  std::string line;
+  for (int c = 0; c < t.ncol; ++c) {
+    const UVD_Table_Column& col = t.columns[c];
+    const Column_Work& w = t.work[c];
+    std::string field;
+    if (col.sum && t.number(c)) {
+      if (w.sum_ne) {
+        field = _Blanks(w.width - 5) + "n.e. ";
+      } else {
+        char buffer[64];
+        formatNumber(w.sum, col.decimals == 0 ? 16 : 0, w.width, 0, col.decimals, buffer);
+        field = buffer;
+      }
+    } else {
+      field = _Blanks(w.width);
+      if (!sign_placed && !field.empty()) {
+        size_t at = w.kind == Table_Kind::RowNumber ? field.size() - 1 : (field.size() > 1 ? 1 : 0);
+        field[at] = '\xB2';
+        sign_placed = true;
+      }
+    }
+    line += " " + field;
+  }
+  File_Printf(t.doc, "%s \xCE{\xCEL 0 -1 -1 %f %f }\n", line.c_str(), 0.0, 0.0);
+}
+
+// The end of the block, the footnotes used and the notes under the table.
+void _Write_End(FILE* doc, int flags, int note_count, const char* const* notes) {
+  File_Printf(doc, "#END_OF_TEXT\n");
+  if (!(flags & 0x4)) UVD_setYPositionCM(doc, 1, -0.4f);
+  if (g_note_count > 0) {
+    float left = Get_Left_Margin();
+    UVD_reserveSpaceCM(doc, static_cast<float>(g_note_count * 0.286));
+    UVD_setYPositionCM(doc, 1, -0.114f);
+    for (int i = 0; i < g_note_count; ++i)
+      if (g_notes[i].uses > 0)
+        Write_UVD_Text_Line(doc, "\xCE/%s\xCEr %s", g_notes[i].mark, g_notes[i].text);
+    UVD_setYPositionCM(doc, 1, 0.228f);
+    Set_Left_Margin(doc, left);
+  }
+  if (note_count > 0 && notes) {
+    UVD_reserveSpaceCM(doc, static_cast<float>(note_count * 0.286));
+    UVD_setYPositionCM(doc, 1, -0.19f);
+    for (int i = 0; i < note_count; ++i) Write_UVD_Text_Line(doc, "%s", notes[i] ? notes[i] : "");
+    UVD_setYPositionCM(doc, 1, 0.19f);
+  }
+  if (flags & 0x40) UVD_setFlags(doc, 0x380);
+}
+
+}  // namespace
+
 void UvdTabelle(FILE* doc, int ncol, int nrow, const UVD_Table_Column* columns,
                 const int* row_mask, const int* rule_rows, int extreme_code, int flags,
                 const int* heading_counts, const char* const* heading_texts, int note_count,
@@ -312,291 +640,18 @@ void UvdTabelle(FILE* doc, int ncol, int nrow, const UVD_Table_Column* columns,
     UVD_setFlags(doc, 0x280);
   }
 
-  std::vector<Column_Work> work(static_cast<size_t>(ncol));
+  Table_Work t{doc, ncol, nrow, columns, flags, {}, {}};
+  t.work.resize(static_cast<size_t>(ncol));
   for (int c = 0; c < ncol; ++c) {
-    work[c].kind = Table_Kind_Of(columns[c].unit);
-    _Gather(columns[c], nrow, work[c]);
-    work[c].unit_shown = _Shown_Unit(columns[c], work[c].kind);
+    t.work[c].kind = Table_Kind_Of(columns[c].unit);
+    _Gather(columns[c], nrow, t.work[c]);
+    t.work[c].unit_shown = _Shown_Unit(columns[c], t.work[c].kind);
   }
-  auto number = [&](int c) { return work[c].kind == Table_Kind::Number; };
-
-  // Row selection.
-  std::vector<char> marked(static_cast<size_t>(nrow), 0);
-  if (flags & (0x10 | 0x100)) {
-    for (int c = 0; c < ncol; ++c) {
-      if (!number(c)) continue;
-      const std::vector<double>& v = work[c].numbers;
-      int lo = 0, hi = 0;
-      for (int r = 1; r < nrow; ++r) {
-        if (v[r] > v[hi]) hi = r;
-        if (v[r] < v[lo]) lo = r;
-      }
-      marked[lo] = marked[hi] = 1;
-    }
-  }
-  if (flags & 0x10) {
-    marked[0] = marked[nrow - 1] = 1;
-    bool key = g_key_column >= 0 && g_key_column < ncol && number(g_key_column);
-    for (int c = 0; c < ncol; ++c) {
-      if (!number(c)) continue;
-      const std::vector<double>& v = work[c].numbers;
-      int dec = columns[c].decimals;
-      for (int i = 1; i + 1 < nrow; ++i) {
-        double a = v[i] - v[i - 1], b = v[i + 1] - v[i];
-        if (!_Zero_At(a, dec) && !_Zero_At(b, dec) && ((a < 0) != (b < 0))) marked[i] = 1;
-      }
-      for (int i = 1; i < nrow; ++i) {
-        if (!_Zero_At(v[i], dec) && !_Zero_At(v[i - 1], dec) && ((v[i] < 0) != (v[i - 1] < 0)))
-          marked[i - 1] = marked[i] = 1;
-        if (key && c != g_key_column) {
-          const std::vector<double>& k = work[g_key_column].numbers;
-          int kd = columns[g_key_column].decimals;
-          if (_Zero_At(k[i] - k[i - 1], kd) && !_Zero_At(v[i] - v[i - 1], dec))
-            marked[i - 1] = marked[i] = 1;
-        }
-      }
-    }
-  }
-  if (!(flags & (0x10 | 0x100)))
-    for (char& m : marked) m = 1;
-  if (row_mask)
-    for (int r = 0; r < nrow; ++r)
-      if (row_mask[r] == 0) marked[r] = 0;
-
-  // Column statistics.
-  bool any_sum = false;
-  for (int c = 0; c < ncol; ++c) {
-    if (!number(c)) continue;
-    const UVD_Table_Column& col = columns[c];
-    Column_Work& w = work[c];
-    if (flags & 0x20) {
-      int found = -1;
-      double best = -1.0;
-      for (int r = 0; r < nrow; ++r) {
-        if (!marked[r] || _Left_Out(w.numbers[r])) continue;
-        if (std::fabs(w.numbers[r]) > best) {
-          best = std::fabs(w.numbers[r]);
-          found = r;
-        }
-      }
-      if (found >= 0) {
-        char buffer[64];
-        formatNumber(w.numbers[found] * col.factor, col.decimals == 0 ? 16 : 0, col.width, 0,
-                     col.decimals, buffer);
-        w.auto_width = MT_String_Length(buffer) + 1;
-      }
-    }
-    w.underline_rows = _Extreme_Rows(w.numbers, marked, col.underline_mode);
-    w.bold_rows = _Extreme_Rows(w.numbers, marked, col.bold_mode);
-    if (col.sum) {
-      any_sum = true;
-      for (int r = 0; r < nrow; ++r) {
-        double p = w.numbers[r] * col.factor;
-        if (_Is(p, 2e100, 3)) {
-          w.sum_ne = true;
-          break;
-        }
-        if (_Is(p, -2e100, 3) || _Is(p, 3e100, 3) || _Is(p, -3e100, 3)) continue;
-        w.sum += p;
-      }
-    }
-  }
-  for (int c = 0; c < ncol; ++c)
-    if (!number(c) && columns[c].sum) any_sum = true;
-
-  // Column widths.
-  int widest_mark = Table_Widest_Footnote_Mark();
-  for (int c = 0; c < ncol; ++c) {
-    const UVD_Table_Column& col = columns[c];
-    int w = col.width;
-    if (!(flags & 0x80)) {
-      int head = Marked_Text_Width(col.head) + (c > 0 ? 1 : 0);
-      int unit = work[c].unit_shown.empty() ? 1 : Marked_Text_Width(work[c].unit_shown.c_str()) + 1;
-      if (head > w) w = head;
-      if (unit > w) w = unit;
-    }
-    if (work[c].auto_width > w) w = work[c].auto_width;
-    if (col.footnote_ids) w += widest_mark;
-    work[c].width = w;
-  }
-
-  // Heading lines.
-  std::string title_line, head_line, unit_line;
-  bool has_title = false;
-  int pos = 0;
-  for (int c = 0; c < ncol; ++c) {
-    const UVD_Table_Column& col = columns[c];
-    int w = work[c].width;
-    if (std::strcmp(col.title, "=") != 0) {
-      if (col.title[0]) has_title = true;
-      int span = w;
-      int last = c;
-      for (int k = c + 1; k < ncol && std::strcmp(columns[k].title, "=") == 0; ++k) {
-        span += 1 + work[k].width;
-        last = k;
-      }
-      int len = MT_String_Length(col.title);
-      int lead = _Round_Half_Away((span - len) / 2.0);
-      title_line += _Blanks(lead) + "\xCEr" + col.title;
-      if (last < ncol - 1) title_line += _Blanks(span + 1 - len - lead);
-    }
-    _Place_Head(head_line, col.head, pos, w, col.decimals);
-    _Place_Centred(unit_line, work[c].unit_shown, pos, w, col.decimals);
-    pos += w + 1;
-    if (pos > 256) pos = 256;
-  }
-  Table_Cut_Bounded(title_line, kTableHeadLineMax);
-  Table_Cut_Bounded(head_line, kTableHeadLineMax);
-  Table_Cut_Bounded(unit_line, kTableHeadLineMax);
-
-  // Block head.
-  if (!(flags & 0x4)) UVD_setYPositionCM(doc, 1, 0.1f);
-  if (heading_counts && heading_texts) {
-    File_Printf(doc, "#SHOWTABLE\n %d %d %d\n", heading_counts[0], heading_counts[1],
-                heading_counts[2]);
-    int total = 0;
-    for (int i = 0; i < 3; ++i) total += heading_counts[i] > 0 ? heading_counts[i] : 0;
-    for (int i = 0; i < total; ++i)
-      File_Printf(doc, " %s\n", heading_texts[i] ? heading_texts[i] : "");
-  } else {
-    File_Printf(doc, "#SHOWTABLE\n 0 0 0\n");
-  }
-  int above = has_title ? 2 : 1;
-  File_Printf(doc, (flags & 0x1) ? " %d 0 -1 -1 %d" : " %d 1 -1 -1 %d", above, ncol - 1);
-  if (flags & 0x8) File_Printf(doc, " 0 0 0 0 0 0 0 %d", 2);
-  File_Printf(doc, "\n");
-  if (ncol > 1) {
-    double sum = 0.0;
-    for (int c = 0; c + 1 < ncol; ++c) {
-      sum += work[c].width + 1;
-      File_Printf(doc, " %f", sum);
-    }
-    File_Printf(doc, "\n");
-  }
-  if (has_title) File_Printf(doc, " %s\n", title_line.c_str());
-  File_Printf(doc, " %s\n", head_line.c_str());
-  if (!(flags & 0x1)) File_Printf(doc, " %s\n", unit_line.c_str());
-
-  // Extreme code over the table.
-  std::vector<std::pair<int, int>> code_cells;  // (column, row)
-  bool code_bold = extreme_code == 999 || extreme_code == 999999 || extreme_code == -999;
-  int k = extreme_code < 0 ? -extreme_code : extreme_code;
-  if (k > ncol) {
-    bool both = k == 9999 || k == 999999;
-    auto search = [&](bool largest) {
-      int bc = -1, br = -1;
-      double best = largest ? -1e300 : 1e300;
-      for (int c = 0; c < ncol; ++c) {
-        if (!number(c)) continue;
-        for (int r = 0; r < nrow; ++r) {
-          double v = work[c].numbers[r];
-          if (!marked[r] || _Left_Out(v)) continue;
-          if (largest ? v > best : v < best) {
-            best = v;
-            bc = c;
-            br = r;
-          }
-        }
-      }
-      if (bc >= 0) code_cells.emplace_back(bc, br);
-    };
-    if (both) {
-      search(true);
-      search(false);
-    } else {
-      search(extreme_code > 0);
-    }
-  }
-  auto code_cell = [&](int c, int r) {
-    for (auto& cell : code_cells)
-      if (cell.first == c && cell.second == r) return true;
-    return false;
-  };
-
-  // Rows.
-  char cell[kTableCellSize];
-  for (int i = 0; i < nrow; ++i) {
-    int row = (flags & 0x200) ? nrow - 1 - i : i;
-    if (!marked[row]) continue;
-    if (flags & 0x2) {
-      bool all_zero = true, any_number = false;
-      for (int c = 0; c < ncol; ++c) {
-        if (!number(c)) continue;
-        any_number = true;
-        if (!_Zero_At(work[c].numbers[row], columns[c].decimals)) all_zero = false;
-      }
-      if (!any_number || all_zero) continue;
-    }
-    std::string line;
-    for (int c = 0; c < ncol; ++c) {
-      const UVD_Table_Column& col = columns[c];
-      const Column_Work& w = work[c];
-      bool underline = false, bold = false;
-      if (w.kind == Table_Kind::Number || w.kind == Table_Kind::RowNumber) {
-        bool code_hit = code_cell(c, row);
-        underline = _Has(w.underline_rows, row) || (code_hit && !code_bold);
-        bold = _Has(w.bold_rows, row) || (col.bold_rows && col.bold_rows[row] != 0) ||
-               (code_hit && code_bold);
-      }
-      Format_Table_Cell(col.unit, w.packed, row, w.width, col.width, col.decimals, col.factor,
-                        underline, bold, cell, col.footnote_ids ? &col.footnote_ids[row] : nullptr);
-      line += cell;
-    }
-    File_Printf(doc, "%s", line.c_str());
-    if (g_half_rules && g_half_rules[i])
-      File_Printf(doc, "\n \xCE{\xCEL 0 -1 -1 %f %f }", 0.5, 0.5);
-    if (rule_rows && rule_rows[row] && i != nrow - 1)
-      File_Printf(doc, " \xCE{\xCEL 0 -1 -1 %f %f }", 1.0, 1.0);
-    File_Printf(doc, "\n");
-  }
-
-  // Sum row.
-  if (any_sum) {
-    bool sign_placed = false;
-    std::string line;
-    for (int c = 0; c < ncol; ++c) {
-      const UVD_Table_Column& col = columns[c];
-      const Column_Work& w = work[c];
-      std::string field;
-      if (col.sum && number(c)) {
-        if (w.sum_ne) {
-          field = _Blanks(w.width - 5) + "n.e. ";
-        } else {
-          char buffer[64];
-          formatNumber(w.sum, col.decimals == 0 ? 16 : 0, w.width, 0, col.decimals, buffer);
-          field = buffer;
-        }
-      } else {
-        field = _Blanks(w.width);
-        if (!sign_placed && !field.empty()) {
-          size_t at = w.kind == Table_Kind::RowNumber ? field.size() - 1 : (field.size() > 1 ? 1 : 0);
-          field[at] = '\xB2';
-          sign_placed = true;
-        }
-      }
-      line += " " + field;
-    }
-    File_Printf(doc, "%s \xCE{\xCEL 0 -1 -1 %f %f }\n", line.c_str(), 0.0, 0.0);
-  }
-
-  // End, footnotes and notes.
-  File_Printf(doc, "#END_OF_TEXT\n");
-  if (!(flags & 0x4)) UVD_setYPositionCM(doc, 1, -0.4f);
-  if (g_note_count > 0) {
-    float left = Get_Left_Margin();
-    UVD_reserveSpaceCM(doc, static_cast<float>(g_note_count * 0.286));
-    UVD_setYPositionCM(doc, 1, -0.114f);
-    for (int i = 0; i < g_note_count; ++i)
-      if (g_notes[i].uses > 0)
-        Write_UVD_Text_Line(doc, "\xCE/%s\xCEr %s", g_notes[i].mark, g_notes[i].text);
-    UVD_setYPositionCM(doc, 1, 0.228f);
-    Set_Left_Margin(doc, left);
-  }
-  if (note_count > 0 && notes) {
-    UVD_reserveSpaceCM(doc, static_cast<float>(note_count * 0.286));
-    UVD_setYPositionCM(doc, 1, -0.19f);
-    for (int i = 0; i < note_count; ++i) Write_UVD_Text_Line(doc, "%s", notes[i] ? notes[i] : "");
-    UVD_setYPositionCM(doc, 1, 0.19f);
-  }
-  if (flags & 0x40) UVD_setFlags(doc, 0x380);
+  _Select_Rows(t, row_mask);
+  const bool any_sum = _Column_Statistics(t);
+  _Column_Widths(t);
+  _Write_Block_Head(t, heading_counts, heading_texts);
+  _Write_Rows(t, rule_rows, extreme_code);
+  if (any_sum) _Write_Sum_Row(t);
+  _Write_End(doc, flags, note_count, notes);
 }

@@ -79,7 +79,7 @@ void Material_Set_Clear(Material_Set* set) {
   set->en1992_2 = 0;
   set->situation = 0;
   set->deduct_concrete_at_bars = 0;
-  set->reserved_2 = 0;
+  set->exposure_class = 0;
   set->law_selector = 0;
   set->calc_values = 0;
   set->gamma_c = 0.0;
@@ -115,7 +115,7 @@ int Material_Set_Copy(const Material_Set* src, Material_Set* dst) {
   dst->en1992_2 = src->en1992_2;
   dst->situation = src->situation;
   dst->deduct_concrete_at_bars = src->deduct_concrete_at_bars;
-  dst->reserved_2 = src->reserved_2;
+  dst->exposure_class = src->exposure_class;
   dst->gamma_c = src->gamma_c;
   dst->gamma_s = src->gamma_s;
   dst->law_selector = src->law_selector;

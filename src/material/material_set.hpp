@@ -70,7 +70,7 @@ struct Material_Set {
   int32_t en1992_2;             // EN 1992-2 with national annex
   int32_t situation;            // 0 persistent/transient, 1 accidental, 2 given factors
   int32_t deduct_concrete_at_bars;  // first reserved word: kept for the section design
-  int32_t reserved_2;           // reserved word of the header
+  int32_t exposure_class;       // exposure-class index into the annex block's names, 0 none
   double gamma_c;
   double gamma_s;
   int32_t law_selector;         // concrete law of the calculation values (0-4)

@@ -55,8 +55,8 @@ double Single(float v) { return static_cast<double>(v); }
 
 void Fem_Set_Trace_Stream(std::FILE* stream) { fem::g_trace = stream; }
 
-__attribute__((weak)) void Fem_Bedding_Switch_Hook(std::int32_t*) {}
-__attribute__((weak)) void Fem_Bedding_Step_Hook(float*, float*) {}
+void Fem_Bedding_Switch_Hook(std::int32_t*) {}
+void Fem_Bedding_Step_Hook(float*, float*) {}
 
 namespace {
 
@@ -497,7 +497,12 @@ void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
   }
   std::string captured[3];
   const bool capture = g_results.on && Slots_Open();
-  for (int i = 0; i < 3; ++i) fem::captured[i] = capture ? &captured[i] : nullptr;
+  // Room for as much as the last capture took.
+  static std::size_t last_capture[3] = {0, 0, 0};
+  for (int i = 0; i < 3; ++i) {
+    fem::captured[i] = capture ? &captured[i] : nullptr;
+    if (capture) captured[i].reserve(last_capture[i]);
+  }
   const long traces = fem::trace_lines;
 
   *status = FEM_STATUS_OK;
@@ -551,6 +556,7 @@ void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
     std::size_t size = key.size();
     for (int i = 0; i < 3; ++i) {
       size += captured[i].size();
+      last_capture[i] = captured[i].size();
       kept.block[i] = std::move(captured[i]);
     }
     kept.mesh = meshed;

@@ -98,7 +98,9 @@ void Element_Mean_Forces(const double* values, const std::int32_t& stride,
                          double& q_at_m_max, double& q_max, double& m_at_q_max, double& mx,
                          double& my, double& mxy, double& qx, double& qy);
 
-// Hooks of the staircase analysis, called by the contact iteration.  The
-// solver carries empty defaults that the staircase analysis may replace.
+// Hooks of the contact iteration: once per pass with the pass number, and
+// after each convergence test with the largest change and the tolerance.
+// They do nothing in this program; a host that wants progress reports of
+// the iteration fills them in here.
 void Fem_Bedding_Switch_Hook(std::int32_t* pass);
 void Fem_Bedding_Step_Hook(float* change, float* tolerance);

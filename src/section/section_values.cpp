@@ -40,13 +40,13 @@ int Group_Selected(const Section_Group* group, int mask) {
   }
 }
 
-int Calc_Section_Area_Values(Section_Model* model, int mask, int level, Section_Area_Values* out) {
-  if (!out) return 0;
-  std::memset(out, 0, sizeof *out);
-  if (!model) return 0;
-  if (level <= 0) level = 1000;
-  double* e = out->v;
-  Prepare_Section_Model(model, 0);
+namespace {
+
+// Visits the selected groups of nonzero factor with the forces of the unit
+// area law: visit(group, factor, forces), false when it failed. 1 when every
+// integration succeeded; a group whose area does not integrate is left out.
+template <typename Visit>
+int For_Each_Selected_Area(Section_Model* model, int mask, Visit visit) {
   int result = 1;
   const int n = Count_Section_Groups(model);
   for (int i = 0; i < n; ++i) {
@@ -60,10 +60,26 @@ int Calc_Section_Area_Values(Section_Model* model, int mask, int level, Section_
       result = 0;
       continue;
     }
+    if (!visit(g, f, R)) result = 0;
+  }
+  return result;
+}
+
+}  // namespace
+
+int Calc_Section_Area_Values(Section_Model* model, int mask, int level, Section_Area_Values* out) {
+  if (!out) return 0;
+  std::memset(out, 0, sizeof *out);
+  if (!model) return 0;
+  if (level <= 0) level = 1000;
+  double* e = out->v;
+  Prepare_Section_Model(model, 0);
+  const int result = For_Each_Selected_Area(model, mask, [&](const Section_Group* g, double f,
+                                                           Plane_Forces& R) {
     e[0] += R.r[0][0];
     e[1] += -R.r[0][2];
     e[2] += R.r[0][1];
-    if (level <= 1) continue;
+    if (level <= 1) return true;
 
     std::memset(&R, 0, sizeof R);
     Integrate_Element_Forces(&Unit_Moment_Law, g, f, INTEGRATE_FORCES, nullptr, &R);
@@ -77,11 +93,11 @@ int Calc_Section_Area_Values(Section_Model* model, int mask, int level, Section_
     e[3] += -R.r[0][2];
     model->angle = a0;
     Prepare_Section_Model(model, 0);
-    if (level <= 2) continue;
+    if (level <= 2) return true;
 
     // Same initial-strain rule as the integration; the model's setting flag
     // is not consulted.
-    if (!Initial_Strain_Active(&g->initial)) continue;
+    if (!Initial_Strain_Active(&g->initial)) return true;
     const Group_Initial_Strain& gi = g->initial;
     const double c = std::cos(a0), s = std::sin(a0);
     double b0 = gi.a0 + gi.ay * model->y0 + gi.az * model->z0;
@@ -108,7 +124,8 @@ int Calc_Section_Area_Values(Section_Model* model, int mask, int level, Section_
       model->angle = a0;
       Prepare_Section_Model(model, 0);
     }
-  }
+    return true;
+  });
   const double A = e[0];
   if (A != 0.0) {
     e[1] /= A;
@@ -150,28 +167,19 @@ int Calc_Mean_Prestrain(Section_Model* model, int mask, double out[4]) {
   out[0] = out[1] = out[2] = out[3] = 0.0;
   if (!model) return 0;
   Prepare_Section_Model(model, 0);
-  int result = 1;
   double A = 0.0, sN = 0.0, sMy = 0.0, sMz = 0.0;
-  const int n = Count_Section_Groups(model);
-  for (int i = 0; i < n; ++i) {
-    const Section_Group* g = Get_Section_Group(model, i);
-    if (!Group_Selected(g, mask)) continue;
-    const double f = g->design.factor;
-    if (f == 0.0) continue;
-    Plane_Forces R;
-    std::memset(&R, 0, sizeof R);
-    if (!Integrate_Element_Forces(&Unit_Area_Law, g, f, INTEGRATE_FORCES, nullptr, &R)) {
-      result = 0;
-      continue;
-    }
+  const int result = For_Each_Selected_Area(model, mask, [&](const Section_Group* g, double f,
+                                                           Plane_Forces& R) {
     A += R.r[0][0];
     Prestrain_Law.working = g->law->prestrain;
     std::memset(&R, 0, sizeof R);
-    if (!Integrate_Element_Forces(&Prestrain_Law, g, f, INTEGRATE_FORCES, nullptr, &R)) result = 0;
+    const bool ok =
+        Integrate_Element_Forces(&Prestrain_Law, g, f, INTEGRATE_FORCES, nullptr, &R) != 0;
     sN += R.r[0][0];
     sMy += R.r[0][1];
     sMz += R.r[0][2];
-  }
+    return ok;
+  });
   const double w = A != 0.0 ? 1.0 / A : 0.0;
   out[1] = w * sN;
   out[2] = w * std::sqrt(sMy * sMy + sMz * sMz);

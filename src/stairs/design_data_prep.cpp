@@ -291,49 +291,13 @@ int Fill_Surface_Design_Data(int request, int check_type, const Design_Point_Sec
 }
 
 // ---------------------------------------------------------------------------
-// Record of a bar member.
+// Steps of a design record that the bar and the surface member share.
 
-int Fill_Bar_Design_Record(int check_type, const Check_Flags_Record* flags, const double* factors,
-                           const double* base, int /*section_type*/, int mode,
-                           Section_Design_Record* rec, int* refused) {
-  (void)factors;
-  if (refused) *refused = 0;
-  int32_t* ints = nullptr;
-  float* fl = nullptr;
-  if (!Blocks(0, &ints, &fl) || !rec || !flags || !base) return 1;
-  auto refuse = [&]() {
-    if (refused) *refused = 1;
-    return 0;
-  };
+namespace {
 
-  const int application = Design_Application_Number();
-  int base_kind = 0;
-  const int group = Code_Group_Of(check_type, &base_kind);
-  int grade_variant = application == 56 ? 2 : 1;
-  if (group == 2 || group == 21) grade_variant = 4;
-  const int member = ints[7];
-  if (base_kind == 11 || base_kind == 9) base_kind = 1;
-  if (base_kind == 17) base_kind = 7;
-  const int32_t* w = flags->word;  // word k is w[k - 1]
-
-  auto P = [&](int id) { return static_cast<double>(Get_Bar_Design_Value(fl, group, id)); };
-  auto PI = [&](int id) { return Round(P(id)); };
-
-  // Refusals.
-  const int type = ints[5];
-  if (type < 1 || type > 4) return refuse();
-  if (member == 6 && type != 4) return refuse();
-  if ((member == 2 || member == 4) && type != 4 && base_kind >= 2 && base_kind <= 4)
-    return refuse();
-  if ((base_kind < 1 || base_kind > 4) && !(member == 3 && (base_kind == 7 || base_kind == 8)))
-    return refuse();
-  if (Round(fl[16]) == 0) return refuse();
-  if ((base_kind == 2 && PI(21) == 0) || (base_kind == 3 && PI(22) == 0) ||
-      (base_kind == 4 && PI(23) == 0))
-    return refuse();
-
-  // Edition of DIN 1045-1. The flag belongs to the design code and is set
-  // by the calculation; a member without an edition word keeps it.
+// Edition of DIN 1045-1. The flag belongs to the design code and is set by
+// the calculation; a member without an edition word keeps it.
+void Set_Edition_From_Words(int base_kind, int member, const int32_t* w) {
   int edition = Get_DIN_1045_1_Edition();
   auto mapped = [](int word) { return word == 0 ? 1 : word == 2 ? 0 : word; };
   if (base_kind == 1) {
@@ -347,13 +311,173 @@ int Fill_Bar_Design_Record(int check_type, const Check_Flags_Record* flags, cons
     edition = mapped(w[5]);
   }
   Set_DIN_1045_1_Edition(edition);
+}
 
-  // Materials.
-  Material_Set& ms = rec->materials;
-  Set_Design_Materials(ms, check_type, grade_variant,
-                       {PI(35), PI(36), P(55), P(87), PI(148), P(212), P(213)});
+// General options that no member gives: no given reinforcement, the
+// minimum and maximum reinforcement in their usual forms.
+void Clear_Given_Reinforcement_Options(Section_Design_Record* rec) {
+  rec->limit_xd_given = 0.0;
+  rec->given_as_mode = rec->given_asw_mode = rec->spare_option = 0;
+  rec->min_reinforcement_form = 1;
+  rec->max_reinforcement_in_percent = 1;
+  for (int32_t& s : rec->given_bar_size) s = 0;
+  rec->stirrup_bar_size = 0;
+}
 
-  // Section.
+// Shear fields that no member varies.
+void Set_Shear_Defaults(Section_Design_Record* rec, int cover_long_mode) {
+  rec->cover_long_mode = cover_long_mode;
+  rec->plain_factor = 1.0;
+  rec->joint_beta = 1.0;
+  rec->flange_share_top = rec->flange_share_bottom = -1.0;
+  rec->flange_delta_m = rec->flange_length = 0.0;
+  rec->shear_asl_given = 0.0;
+  rec->joint_side = 1;
+  rec->joint_defaults = 0;
+}
+
+// Fire-resistance tables (the checks 39 and 49 only) and fatigue are not
+// designed here.
+void Clear_Fire_And_Fatigue(Section_Design_Record* rec) {
+  rec->fire_check = rec->fire_check_method = rec->fire_table_flag = rec->fire_table = 0;
+  rec->fire_design = 0;
+  rec->fatigue_check = 0;
+}
+
+// The crack-check values a member reads from its own block.
+struct Crack_Check_Values {
+  int restraint_position;  // 1-3, or 11-13 for the k from the section
+  int load_check;          // taken when the word asks for it
+  int load_duration, environment_row, bond_class, slow_hardening;
+  double ds_top, ds_bottom, ds_top_2, ds_bottom_2;
+  double age_factor, tensile_factor_min;
+  double width_top, width_bottom;
+};
+
+// Crack-width check on one combination. 0 ok; 1 without memory (message
+// written).
+int Fill_Crack_Check(const int32_t* w, int member, int group, const Crack_Check_Values& v,
+                     Section_Design_Record* rec) {
+  rec->task = 4;
+  rec->materials.law_selector = w[4];
+  rec->crack_check = 1;
+  // one serviceability check per design
+  rec->stress_check = 0;
+  if (!One_Combination(&rec->crack_loads)) {
+    Say(Text_No_Memory_Loads());
+    return 1;
+  }
+  rec->crack_method = w[0];
+  const int i = v.restraint_position;
+  int index = i < 4 ? i - 1 : i - 11;
+  rec->crack_k_mode = i > 3 ? 1 : 0;
+  if (w[2] == 0) index = 2;
+  if (index == 1)
+    index = 0;
+  else if (index == 0)
+    index = 1;
+  rec->restraint_kind = index;
+  if (member == 7)
+    rec->crack_load_check = w[3];
+  else if (group == 2)
+    rec->crack_load_check = member == 4 ? 1 : w[3];
+  else
+    rec->crack_load_check = w[3] != 0 ? v.load_check : 0;
+  rec->load_duration = v.load_duration;
+  rec->environment_row = v.environment_row;
+  rec->bond_class = v.bond_class;
+  rec->slow_hardening = v.slow_hardening;
+  rec->crack_design_mode = 1;
+  rec->crack_ds_top = v.ds_top;
+  rec->crack_ds_bottom = v.ds_bottom;
+  rec->crack_ds_top_2 = v.ds_top_2;
+  rec->crack_ds_bottom_2 = v.ds_bottom_2;
+  double kt = v.age_factor;
+  if (kt < 0.001) kt = 1.0;
+  rec->age_factor = kt;
+  rec->tensile_strength_factor = std::fmax(kt, v.tensile_factor_min);
+  rec->crack_width_top = v.width_top;
+  rec->crack_width_bottom = v.width_bottom;
+  rec->restraint_force = 0.0;
+  return 0;
+}
+
+// Stress check on one combination when the member asks for it. 0 ok; 1
+// without memory (message written).
+int Fill_Stress_Check(const int32_t* w, bool wanted, double concrete_limit, double steel_limit,
+                      Section_Design_Record* rec) {
+  rec->task = 4;
+  rec->materials.law_selector = w[3];
+  rec->crack_check = 0;
+  if (!wanted) {
+    rec->stress_check = 0;
+    return 0;
+  }
+  rec->stress_check = 1;
+  if (!One_Combination(&rec->stress_loads)) {
+    Say(Text_No_Memory_Loads());
+    return 1;
+  }
+  rec->stress_concrete_check = w[0];
+  rec->stress_steel_check = w[1];
+  rec->stress_uncracked = rec->stress_bar_model = 0;
+  rec->stress_concrete_limit_given = rec->stress_steel_limit_given = 1;
+  rec->stress_design_mode = 1;
+  rec->stress_concrete_factor = rec->stress_steel_factor_1 = rec->stress_steel_factor_2 = 0.0;
+  rec->stress_concrete_limit = w[0] ? std::fabs(concrete_limit) : 0.0;
+  rec->stress_steel_limit_1 = rec->stress_steel_limit_2 = w[1] ? std::fabs(steel_limit) : 0.0;
+  return 0;
+}
+
+// Bending and longitudinal force: the task, and an unreinforced section
+// only without given reinforcement. 0 ok; 1 refused (message written).
+int Fill_Bending_Check(bool unreinforced, bool none_given, Section_Design_Record* rec) {
+  rec->task = 0;
+  rec->crack_check = rec->fatigue_check = rec->stress_check = 0;
+  if (!unreinforced) return 0;
+  if (!none_given) {
+    Say(Text_Unreinforced_With_Reinf());
+    return 1;
+  }
+  rec->design_mode = 4;
+  rec->min_reinforcement = 0.0;
+  return 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Record of a bar member.
+
+namespace {
+
+// What the steps of a bar record read: the blocks, the check-flag words and
+// the member.
+struct Bar_Record_Input {
+  const int32_t* ints = nullptr;
+  const float* fl = nullptr;
+  const int32_t* w = nullptr;  // word k is w[k - 1]
+  int group = 0, base_kind = 0, member = 0, type = 0, grade_variant = 1;
+  double P(int id) const { return static_cast<double>(Get_Bar_Design_Value(fl, group, id)); }
+  int PI(int id) const { return Round(P(id)); }
+};
+
+bool Bar_Refused(const Bar_Record_Input& in) {
+  const int type = in.type, member = in.member, base_kind = in.base_kind;
+  if (type < 1 || type > 4) return true;
+  if (member == 6 && type != 4) return true;
+  if ((member == 2 || member == 4) && type != 4 && base_kind >= 2 && base_kind <= 4) return true;
+  if ((base_kind < 1 || base_kind > 4) && !(member == 3 && (base_kind == 7 || base_kind == 8)))
+    return true;
+  if (Round(in.fl[16]) == 0) return true;
+  return (base_kind == 2 && in.PI(21) == 0) || (base_kind == 3 && in.PI(22) == 0) ||
+         (base_kind == 4 && in.PI(23) == 0);
+}
+
+// Dimensions of the section by its type; returns the reinforcement
+// arrangement the section allows.
+int Fill_Bar_Section(const Bar_Record_Input& in, int mode, Section_Design_Record* rec) {
+  const float* fl = in.fl;
   int arrangement = Round(fl[24]);
   rec->confined_member = 0;
   rec->height = rec->top_thickness = rec->bottom_thickness = 0.0;
@@ -365,8 +489,8 @@ int Fill_Bar_Design_Record(int check_type, const Check_Flags_Record* flags, cons
   rec->net_centre_x = rec->net_centre_y = rec->design_point_x = rec->design_point_y = 0.0;
   rec->force_input_form = 0;
   rec->force_transformation = 0;
-  const bool turned = mode == 1 && type == 1;
-  switch (type) {
+  const bool turned = mode == 1 && in.type == 1;
+  switch (in.type) {
     case 1:
       rec->design_type = 0;
       rec->height = turned ? fl[0] : fl[1];
@@ -418,17 +542,21 @@ int Fill_Bar_Design_Record(int check_type, const Check_Flags_Record* flags, cons
     }
     default: break;
   }
-  const bool circular = type == 4;
+  return arrangement;
+}
 
-  // General options.
-  const double p38 = P(38);
-  rec->min_reinforcement = (base_kind == 1 && w[1] != 0 && p38 >= 1.0) ? p38 : 0.0;
-  const bool unreinforced = p38 < -0.1;
-  if (member == 6)
+// General options: minimum and maximum reinforcement, the given
+// reinforcement and the design mode. True for an unreinforced section.
+bool Fill_Bar_General_Options(const Bar_Record_Input& in, const double* base, int arrangement,
+                              Section_Design_Record* rec) {
+  const bool circular = in.type == 4;
+  const double p38 = in.P(38);
+  rec->min_reinforcement = (in.base_kind == 1 && in.w[1] != 0 && p38 >= 1.0) ? p38 : 0.0;
+  if (in.member == 6)
     rec->member_kind = 2;
-  else if (member == 0)
+  else if (in.member == 0)
     rec->member_kind = 1;
-  rec->max_reinforcement = fl[105] > 0.1f ? fl[105] : 8.0;
+  rec->max_reinforcement = in.fl[105] > 0.1f ? in.fl[105] : 8.0;
   if (circular) {
     rec->given_as[0] = base[1];
     rec->given_as[1] = base[0];
@@ -438,165 +566,140 @@ int Fill_Bar_Design_Record(int check_type, const Check_Flags_Record* flags, cons
   }
   rec->given_as[2] = rec->given_as[3] = 0.0;
   rec->given_asw = base[5];
-  rec->limit_xd_given = 0.0;
   rec->design_mode = circular ? 0 : (arrangement == 0 ? 3 : 1);
   rec->min_direction = 2;
   rec->cross_ratio = 0.0;
-  rec->given_as_mode = rec->given_asw_mode = rec->spare_option = 0;
-  rec->min_reinforcement_form = 1;
-  rec->max_reinforcement_in_percent = 1;
-  for (int32_t& s : rec->given_bar_size) s = 0;
-  rec->stirrup_bar_size = 0;
+  Clear_Given_Reinforcement_Options(rec);
+  return p38 < -0.1;
+}
 
-  // Shear.
-  if (base_kind == 1 && w[0] != 0 && PI(20) != 0) {
-    rec->shear_design = w[0];
-    rec->shear_avoid_old = w[1];
-    int variant;
-    if (group == 1 || group == 2)
-      variant = PI(20);
-    else if (group == 3)
-      variant = 1;
-    else
-      variant = Round(fl[124]) == 0 ? 1 : (w[0] != 0 ? 2 : 0);
-    if (variant > 0) --variant;
-    int flag;
-    if (member == 7) {
-      variant = 2;
-      flag = variant < 1;
-    } else if (member == 3 && type == 1) {
-      flag = 1;
-      if (variant > 0) variant = 2;
-    } else {
-      flag = variant < 1;
-      variant = 0;
-    }
-    if (w[1] == 0) flag = 0;
-    rec->shear_member_kind = variant;
-    rec->min_shear_reinf = flag;
-    rec->theta_range_old = 0;
-    rec->uncracked_ref = 0;
-    rec->stirrup_grade = Rebar_List_To_Grade(PI(37), grade_variant);
-    rec->cover_long = P(209);
-    rec->theta_given = P(104);
-    rec->theta_joint = P(104);
-    rec->joint_surface = PI(114);
-    double width_limited = P(199);
-    if (width_limited < 0.001 || width_limited > rec->web_width) width_limited = rec->web_width;
-    rec->joint_width = width_limited;
-    rec->alpha = P(115);
-    rec->t_eff = P(203);
-    rec->simplified_theta = PI(134);
-    rec->joint_check = circular ? 0 : PI(113);
-    int word_before_edition = 1;
-    if (member == 2)
-      word_before_edition = w[5];
-    else if (member == 0 || member == 4 || member == 6)
-      word_before_edition = w[4];
-    else if (member == 1 || member == 3 || member == 7 || member == 8)
-      word_before_edition = w[3];
-    const bool takes_word = member == 0 || (member >= 1 && member <= 8);
-    rec->with_v_min = takes_word ? (word_before_edition == 0 ? 1 : 0) : 1;
-    rec->shear_avoid = variant != 0 ? PI(107) : 0;
-    rec->cover_long_mode = w[2];
-    rec->circle_stirrup_efficiency = circular ? P(206) : 1.0;
-    rec->plain_factor = 1.0;
-    rec->joint_beta = 1.0;
-    rec->surface_shear_mode = 0;
-    rec->flange_share_top = rec->flange_share_bottom = -1.0;
-    rec->flange_delta_m = rec->flange_length = 0.0;
-    rec->shear_asl_given = 0.0;
-    rec->joint_side = 1;
-    rec->joint_defaults = 0;
-  } else {
+// Shear design of a bending check when the member asks for it.
+void Fill_Bar_Shear(const Bar_Record_Input& in, Section_Design_Record* rec) {
+  const int32_t* w = in.w;
+  const int member = in.member, group = in.group;
+  const bool circular = in.type == 4;
+  if (in.base_kind != 1 || w[0] == 0 || in.PI(20) == 0) {
     rec->shear_design = 0;
+    return;
   }
+  rec->shear_design = w[0];
+  rec->shear_avoid_old = w[1];
+  int variant;
+  if (group == 1 || group == 2)
+    variant = in.PI(20);
+  else if (group == 3)
+    variant = 1;
+  else
+    variant = Round(in.fl[124]) == 0 ? 1 : (w[0] != 0 ? 2 : 0);
+  if (variant > 0) --variant;
+  int flag;
+  if (member == 7) {
+    variant = 2;
+    flag = variant < 1;
+  } else if (member == 3 && in.type == 1) {
+    flag = 1;
+    if (variant > 0) variant = 2;
+  } else {
+    flag = variant < 1;
+    variant = 0;
+  }
+  if (w[1] == 0) flag = 0;
+  rec->shear_member_kind = variant;
+  rec->min_shear_reinf = flag;
+  rec->theta_range_old = 0;
+  rec->uncracked_ref = 0;
+  rec->stirrup_grade = Rebar_List_To_Grade(in.PI(37), in.grade_variant);
+  rec->cover_long = in.P(209);
+  rec->theta_given = in.P(104);
+  rec->theta_joint = in.P(104);
+  rec->joint_surface = in.PI(114);
+  double width_limited = in.P(199);
+  if (width_limited < 0.001 || width_limited > rec->web_width) width_limited = rec->web_width;
+  rec->joint_width = width_limited;
+  rec->alpha = in.P(115);
+  rec->t_eff = in.P(203);
+  rec->simplified_theta = in.PI(134);
+  rec->joint_check = circular ? 0 : in.PI(113);
+  int word_before_edition = 1;
+  if (member == 2)
+    word_before_edition = w[5];
+  else if (member == 0 || member == 4 || member == 6)
+    word_before_edition = w[4];
+  else if (member == 1 || member == 3 || member == 7 || member == 8)
+    word_before_edition = w[3];
+  const bool takes_word = member == 0 || (member >= 1 && member <= 8);
+  rec->with_v_min = takes_word ? (word_before_edition == 0 ? 1 : 0) : 1;
+  rec->shear_avoid = variant != 0 ? in.PI(107) : 0;
+  rec->circle_stirrup_efficiency = circular ? in.P(206) : 1.0;
+  rec->surface_shear_mode = 0;
+  Set_Shear_Defaults(rec, w[2]);
+}
 
-  // Fire-resistance tables (the checks 39 and 49 only, not designed here).
-  rec->fire_check = rec->fire_check_method = rec->fire_table_flag = rec->fire_table = 0;
-  rec->fire_design = 0;
-  rec->fatigue_check = 0;
-
-  switch (base_kind) {
+// The check of the record: bending, crack width or stresses.
+int Fill_Bar_Check(const Bar_Record_Input& in, bool unreinforced, Section_Design_Record* rec) {
+  const bool circular = in.type == 4;
+  switch (in.base_kind) {
     case 1:
-      rec->task = 0;
-      rec->crack_check = rec->fatigue_check = rec->stress_check = 0;
-      if (unreinforced) {
-        if (rec->given_as[0] <= 0.001 && rec->given_as[1] <= 0.001) {
-          rec->design_mode = 4;
-          rec->min_reinforcement = 0.0;
-          return 0;
-        }
-        Say(Text_Unreinforced_With_Reinf());
-        return 1;
-      }
-      return 0;
+      return Fill_Bending_Check(unreinforced,
+                                rec->given_as[0] <= 0.001 && rec->given_as[1] <= 0.001, rec);
     case 2: {
-      rec->task = 4;
-      ms.law_selector = w[4];
-      rec->crack_check = 1;
-      // one serviceability check per design
-      rec->stress_check = 0;
-      if (!One_Combination(&rec->crack_loads)) {
-        Say(Text_No_Memory_Loads());
-        return 1;
-      }
-      rec->crack_method = w[0];
-      const int i = PI(100);
-      int index = i < 4 ? i - 1 : i - 11;
-      rec->crack_k_mode = i > 3 ? 1 : 0;
-      if (w[2] == 0) index = 2;
-      if (index == 1)
-        index = 0;
-      else if (index == 0)
-        index = 1;
-      rec->restraint_kind = index;
-      if (member == 7)
-        rec->crack_load_check = w[3];
-      else if (group == 2)
-        rec->crack_load_check = member == 4 ? 1 : w[3];
-      else
-        rec->crack_load_check = w[3] != 0 ? PI(117) : 0;
-      rec->load_duration = PI(138);
-      rec->environment_row = PI(39);
-      rec->bond_class = PI(40);
-      rec->slow_hardening = PI(150);
-      rec->crack_design_mode = 1;
-      rec->crack_ds_top = P(60);
-      rec->crack_ds_bottom = circular ? P(60) : P(62);
-      rec->crack_ds_top_2 = rec->crack_ds_bottom_2 = 0.0;
-      double kt = P(103);
-      if (kt < 0.001) kt = 1.0;
-      rec->age_factor = kt;
-      rec->tensile_strength_factor = std::fmax(kt, P(178));
-      rec->crack_width_top = rec->crack_width_bottom = P(59);
-      rec->restraint_force = 0.0;
-      return 0;
+      Crack_Check_Values v{};
+      v.restraint_position = in.PI(100);
+      v.load_check = in.PI(117);
+      v.load_duration = in.PI(138);
+      v.environment_row = in.PI(39);
+      v.bond_class = in.PI(40);
+      v.slow_hardening = in.PI(150);
+      v.ds_top = in.P(60);
+      v.ds_bottom = circular ? in.P(60) : in.P(62);
+      v.ds_top_2 = v.ds_bottom_2 = 0.0;
+      v.age_factor = in.P(103);
+      v.tensile_factor_min = in.P(178);
+      v.width_top = v.width_bottom = in.P(59);
+      return Fill_Crack_Check(in.w, in.member, in.group, v, rec);
     }
-    case 4:
-      rec->task = 4;
-      ms.law_selector = w[3];
-      rec->crack_check = 0;
-      if (PI(23) == 0) {
-        rec->stress_check = 0;
-        return 0;
-      }
-      rec->stress_check = 1;
-      if (!One_Combination(&rec->stress_loads)) {
-        Say(Text_No_Memory_Loads());
-        return 1;
-      }
-      rec->stress_concrete_check = w[0];
-      rec->stress_steel_check = w[1];
-      rec->stress_uncracked = rec->stress_bar_model = 0;
-      rec->stress_concrete_limit_given = rec->stress_steel_limit_given = 1;
-      rec->stress_design_mode = 1;
-      rec->stress_concrete_factor = rec->stress_steel_factor_1 = rec->stress_steel_factor_2 = 0.0;
-      rec->stress_concrete_limit = w[0] ? std::fabs(P(57)) : 0.0;
-      rec->stress_steel_limit_1 = rec->stress_steel_limit_2 = w[1] ? std::fabs(P(58)) : 0.0;
-      return 0;
+    case 4: return Fill_Stress_Check(in.w, in.PI(23) != 0, in.P(57), in.P(58), rec);
     default: return 0;
   }
+}
+
+}  // namespace
+
+int Fill_Bar_Design_Record(int check_type, const Check_Flags_Record* flags, const double* factors,
+                           const double* base, int /*section_type*/, int mode,
+                           Section_Design_Record* rec, int* refused) {
+  (void)factors;
+  if (refused) *refused = 0;
+  int32_t* ints = nullptr;
+  float* fl = nullptr;
+  if (!Blocks(0, &ints, &fl) || !rec || !flags || !base) return 1;
+
+  Bar_Record_Input in;
+  in.ints = ints;
+  in.fl = fl;
+  in.w = flags->word;
+  const int application = Design_Application_Number();
+  in.group = Code_Group_Of(check_type, &in.base_kind);
+  in.grade_variant = application == 56 ? 2 : 1;
+  if (in.group == 2 || in.group == 21) in.grade_variant = 4;
+  in.member = ints[7];
+  if (in.base_kind == 11 || in.base_kind == 9) in.base_kind = 1;
+  if (in.base_kind == 17) in.base_kind = 7;
+  in.type = ints[5];
+
+  if (Bar_Refused(in)) {
+    if (refused) *refused = 1;
+    return 0;
+  }
+  Set_Edition_From_Words(in.base_kind, in.member, in.w);
+  Set_Design_Materials(rec->materials, check_type, in.grade_variant,
+                       {in.PI(35), in.PI(36), in.P(55), in.P(87), in.PI(148), in.P(212),
+                        in.P(213)});
+  const int arrangement = Fill_Bar_Section(in, mode, rec);
+  const bool unreinforced = Fill_Bar_General_Options(in, base, arrangement, rec);
+  Fill_Bar_Shear(in, rec);
+  Clear_Fire_And_Fatigue(rec);
+  return Fill_Bar_Check(in, unreinforced, rec);
 }
 
 // ---------------------------------------------------------------------------
@@ -763,20 +866,7 @@ int Fill_Surface_Design_Record(int check_type, const Check_Flags_Record* flags,
       (base_kind == 4 && PI(33) == 0) || (base_kind == 5 && PI(84) == 0))
     return refuse();
 
-  // Edition: as for bar members, a member without an edition word keeps it.
-  int edition = Get_DIN_1045_1_Edition();
-  auto mapped = [](int word) { return word == 0 ? 1 : word == 2 ? 0 : word; };
-  if (base_kind == 1) {
-    if (member == 2)
-      edition = mapped(w[6]);
-    else if (member == 0 || member == 4 || member == 6)
-      edition = mapped(w[5]);
-    else if (member == 1 || member == 3 || member == 7 || member == 8)
-      edition = mapped(w[4]);
-  } else if (base_kind == 2) {
-    edition = mapped(w[5]);
-  }
-  Set_DIN_1045_1_Edition(edition);
+  Set_Edition_From_Words(base_kind, member, w);
 
   Material_Set& ms = rec->materials;
   Set_Design_Materials(ms, check_type, grade_variant,
@@ -822,15 +912,10 @@ int Fill_Surface_Design_Record(int check_type, const Check_Flags_Record* flags,
   rec->given_as[2] = base[1];
   rec->given_as[3] = base[3];
   rec->given_asw = base[4];
-  rec->limit_xd_given = 0.0;
   rec->design_mode = ints[10] == 1 ? 3 : 1;
   rec->min_direction = PI(42);
   rec->cross_ratio = base_kind == 1 ? PF(54) : 0.0;
-  rec->given_as_mode = rec->given_asw_mode = rec->spare_option = 0;
-  rec->min_reinforcement_form = 1;
-  rec->max_reinforcement_in_percent = 1;
-  for (int32_t& s : rec->given_bar_size) s = 0;
-  rec->stirrup_bar_size = 0;
+  Clear_Given_Reinforcement_Options(rec);
 
   // Shear.
   if (base_kind == 1 && w[0] != 0 && PI(30) != 0 && member != 1 && member != 8) {
@@ -849,109 +934,50 @@ int Fill_Surface_Design_Record(int check_type, const Check_Flags_Record* flags,
     rec->shear_avoid = PI(43);
     rec->joint_width = rec->web_width;
     rec->with_v_min = 1;
-    rec->cover_long_mode = w[2];
     rec->circle_stirrup_efficiency = 1.0;
-    rec->plain_factor = 1.0;
-    rec->joint_beta = 1.0;
     rec->surface_shear_mode = (w[3] == 0 && member != 5) ? 1 : 0;
-    rec->flange_share_top = rec->flange_share_bottom = -1.0;
-    rec->flange_delta_m = rec->flange_length = 0.0;
-    rec->shear_asl_given = 0.0;
-    rec->joint_side = 1;
-    rec->joint_defaults = 0;
+    Set_Shear_Defaults(rec, w[2]);
   } else {
     rec->shear_design = 0;
     rec->surface_shear_mode = 0;
   }
-  rec->fire_check = rec->fire_check_method = rec->fire_table_flag = rec->fire_table = 0;
-  rec->fire_design = 0;
-  rec->fatigue_check = 0;
+  Clear_Fire_And_Fatigue(rec);
 
   switch (base_kind) {
-    case 1:
-      rec->task = 0;
-      rec->crack_check = rec->fatigue_check = rec->stress_check = 0;
-      if (unreinforced) {
-        if (check_type == 71 || check_type == 81) {
-          Say(" Abbruch: unbewehrter Querschnitt kann nicht brandbemessen werden !\n"_cp);
-          return 1;
-        }
-        if (base[0] <= 0.001 && base[1] <= 0.001 && base[2] <= 0.001 && base[3] <= 0.001) {
-          rec->design_mode = 4;
-          rec->net_type = 3;
-          rec->min_reinforcement = 0.0;
-          rec->surface_shear_mode = 0;
-          return 0;
-        }
-        Say(Text_Unreinforced_With_Reinf());
+    case 1: {
+      const bool none_given =
+          base[0] <= 0.001 && base[1] <= 0.001 && base[2] <= 0.001 && base[3] <= 0.001;
+      if (unreinforced && (check_type == 71 || check_type == 81)) {
+        Fill_Bending_Check(false, none_given, rec);  // the task alone
+        Say(" Abbruch: unbewehrter Querschnitt kann nicht brandbemessen werden !\n"_cp);
         return 1;
       }
-      return 0;
-    case 2: {
-      rec->task = 4;
-      ms.law_selector = w[4];
-      rec->crack_check = 1;
-      rec->stress_check = 0;
-      if (!One_Combination(&rec->crack_loads)) {
-        Say(Text_No_Memory_Loads());
-        return 1;
+      const int result = Fill_Bending_Check(unreinforced, none_given, rec);
+      if (unreinforced && none_given) {
+        rec->net_type = 3;
+        rec->surface_shear_mode = 0;
       }
-      rec->crack_method = w[0];
-      const int i = PI(34);
-      int index = i < 4 ? i - 1 : i - 11;
-      rec->crack_k_mode = i > 3 ? 1 : 0;
-      if (w[2] == 0) index = 2;
-      if (index == 1)
-        index = 0;
-      else if (index == 0)
-        index = 1;
-      rec->restraint_kind = index;
-      if (member == 7)
-        rec->crack_load_check = w[3];
-      else if (group == 2)
-        rec->crack_load_check = member == 4 ? 1 : w[3];
-      else
-        rec->crack_load_check = w[3] != 0 ? PI(79) : 0;
-      rec->load_duration = PI(67);
-      rec->environment_row = PI(35);
-      rec->bond_class = PI(36);
-      rec->slow_hardening = PI(85);
-      rec->crack_design_mode = 1;
-      rec->crack_ds_bottom = PF(34);
-      rec->crack_ds_top = PF(32);
-      rec->crack_ds_bottom_2 = PF(35);
-      rec->crack_ds_top_2 = PF(33);
-      double kt = PF(51);
-      if (kt < 0.001) kt = 1.0;
-      rec->age_factor = kt;
-      rec->tensile_strength_factor = std::fmax(kt, PF(85));
-      rec->crack_width_bottom = PF(31);
-      rec->crack_width_top = PF(88) > 0.001 ? PF(88) : PF(31);
-      rec->restraint_force = 0.0;
-      return 0;
+      return result;
     }
-    case 4:
-      rec->task = 4;
-      ms.law_selector = w[3];
-      rec->crack_check = 0;
-      if (PI(33) == 0) {
-        rec->stress_check = 0;
-        return 0;
-      }
-      rec->stress_check = 1;
-      if (!One_Combination(&rec->stress_loads)) {
-        Say(Text_No_Memory_Loads());
-        return 1;
-      }
-      rec->stress_concrete_check = w[0];
-      rec->stress_steel_check = w[1];
-      rec->stress_uncracked = rec->stress_bar_model = 0;
-      rec->stress_concrete_limit_given = rec->stress_steel_limit_given = 1;
-      rec->stress_design_mode = 1;
-      rec->stress_concrete_factor = rec->stress_steel_factor_1 = rec->stress_steel_factor_2 = 0.0;
-      rec->stress_concrete_limit = w[0] ? std::fabs(PF(29)) : 0.0;
-      rec->stress_steel_limit_1 = rec->stress_steel_limit_2 = w[1] ? std::fabs(PF(30)) : 0.0;
-      return 0;
+    case 2: {
+      Crack_Check_Values v{};
+      v.restraint_position = PI(34);
+      v.load_check = PI(79);
+      v.load_duration = PI(67);
+      v.environment_row = PI(35);
+      v.bond_class = PI(36);
+      v.slow_hardening = PI(85);
+      v.ds_bottom = PF(34);
+      v.ds_top = PF(32);
+      v.ds_bottom_2 = PF(35);
+      v.ds_top_2 = PF(33);
+      v.age_factor = PF(51);
+      v.tensile_factor_min = PF(85);
+      v.width_bottom = PF(31);
+      v.width_top = PF(88) > 0.001 ? PF(88) : PF(31);
+      return Fill_Crack_Check(w, member, group, v, rec);
+    }
+    case 4: return Fill_Stress_Check(w, PI(33) != 0, PF(29), PF(30), rec);
     default: return 0;
   }
 }

@@ -18,6 +18,11 @@ void Clear_Design_Point_Loads(Design_Point_Loads* loads) {
   *loads = Design_Point_Loads{};
 }
 
+void Clear_Design_Point_Result(Design_Point_Result* result) {
+  if (result == nullptr) return;
+  *result = Design_Point_Result{};
+}
+
 namespace {
 
 // Base flags, words 1 .. 6, of the check types the staircase uses.

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "stairs/step_rules.hpp"
+
 struct Stairs_Record;
 struct Free_Material_Values;  // baropts/stress_strain_blocks.hpp
 
@@ -57,24 +59,7 @@ void Close_Stairs_Dialog(Stairs_Dialog_Centre* centre, Stairs_Dialog_Frame* fram
 // ---- construction rules --------------------------------------------------------
 
 // The dialog's copies of the construction-rule block of the record.
-struct Step_Rules_Copy {
-  int adjust_tread;
-  int adjust_riser;
-  int compatibility_rules;
-  int rule_2s_plus_a;
-  int rule_a_minus_s;
-  int rule_a_plus_s;
-  int adjust_step_count;
-  int step_rules_on;
-  double tread_min;
-  double tread_max;
-  double riser_min;
-  double riser_max;
-  double rule_2s_plus_a_value;
-  double rule_a_minus_s_value;
-  double rule_a_plus_s_value;
-  double rule_tolerance;
-};
+using Step_Rules_Copy = Step_Rule_Values;
 extern Step_Rules_Copy Step_Rules_Edit;
 
 // "KONSTRUKTIONSREGELN FÜR TREPPEN": 1 when the user confirmed (the rule

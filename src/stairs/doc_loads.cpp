@@ -300,6 +300,24 @@ void Write_Table(FILE* doc, int rows, int flags, Fill fill) {
 
 constexpr const char* kEndsLine = " unten (Lager A) und oben (Lager B)";
 
+// The load groups of the summary tables with their column suffixes; a
+// landing's group is shown only where the landing is connected rigidly.
+struct Load_Group {
+  int index;
+  const char* suffix;
+  bool shown;
+};
+struct Load_Groups {
+  Load_Group group[4];
+  Load_Groups(bool foot_rigid, bool head_rigid)
+      : group{{kPermanent, "0", true},
+              {kFlight, "(L)", true},
+              {kFootLanding, "(P1)", foot_rigid},
+              {kHeadLanding, "(P2)", head_rigid}} {}
+  const Load_Group* begin() const { return group; }
+  const Load_Group* end() const { return group + 4; }
+};
+
 }  // namespace
 
 void Write_Load_Summary_Tables(FILE* doc, const Stairs_Record* record, int type, int foot_kind,
@@ -328,17 +346,9 @@ void Write_Load_Summary_Tables(FILE* doc, const Stairs_Record* record, int type,
       Write_Table(doc, points, flags, [&](UVD_Table_Column* c) {
         int n = 0;
         Set_Column(c[n++], "s", "m", b.positions, 6, 3);
-        struct Group {
-          int index;
-          const char* suffix;
-          bool shown;
-        };
-        const Group groups[4] = {{kPermanent, "0", true},
-                                 {kFlight, "(L)", true},
-                                 {kFootLanding, "(P1)", foot_rigid},
-                                 {kHeadLanding, "(P2)", head_rigid}};
+        const Load_Groups groups(foot_rigid, head_rigid);
         static constexpr const char* kNames[3] = {"N", "V", "M"};
-        for (const Group& g : groups) {
+        for (const Load_Group& g : groups) {
           if (!g.shown) continue;
           for (int j = 0; j < 3; ++j) {
             char head[75];
@@ -357,16 +367,8 @@ void Write_Load_Summary_Tables(FILE* doc, const Stairs_Record* record, int type,
     if (tables) {
       Write_Table(doc, 1, 0, [&](UVD_Table_Column* c) {
         int n = 0;
-        struct Group {
-          int index;
-          const char* suffix;
-          bool shown;
-        };
-        const Group groups[4] = {{kPermanent, "0", true},
-                                 {kFlight, "(L)", true},
-                                 {kFootLanding, "(P1)", foot_rigid},
-                                 {kHeadLanding, "(P2)", head_rigid}};
-        for (const Group& g : groups) {
+        const Load_Groups groups(foot_rigid, head_rigid);
+        for (const Load_Group& g : groups) {
           if (!g.shown) continue;
           char head[75];
           std::snprintf(head, sizeof head, "A╬\\V%s╬r"_cp, g.suffix);
@@ -386,16 +388,8 @@ void Write_Load_Summary_Tables(FILE* doc, const Stairs_Record* record, int type,
     if (tables) {
       Write_Table(doc, 1, 0, [&](UVD_Table_Column* c) {
         int n = 0;
-        struct Group {
-          int index;
-          const char* suffix;
-          bool shown;
-        };
-        const Group groups[4] = {{kPermanent, "0", true},
-                                 {kFlight, "(L)", true},
-                                 {kFootLanding, "(P1)", foot_rigid},
-                                 {kHeadLanding, "(P2)", head_rigid}};
-        for (const Group& g : groups) {
+        const Load_Groups groups(foot_rigid, head_rigid);
+        for (const Load_Group& g : groups) {
           if (!g.shown) continue;
           const double* r = b.group_results[g.index];
           char head[75];

@@ -88,25 +88,6 @@ int Run_Design_And_Document(int process_number) {
 // A position held to 0 .. count - 1 (0 outside, as the choice list does).
 int Within(int position, int count) { return position >= 0 && position < count ? position : 0; }
 
-void Load_Rule_Copies(Stairs_Form_Values& f, const Stairs_Record& r) {
-  f.adjust_tread = r.adjust_tread;
-  f.adjust_riser = r.adjust_riser;
-  f.compatibility_rules = r.compatibility_rules;
-  f.rule_2s_plus_a = r.rule_2s_plus_a;
-  f.rule_a_minus_s = r.rule_a_minus_s;
-  f.rule_a_plus_s = r.rule_a_plus_s;
-  f.adjust_step_count = r.adjust_step_count;
-  f.step_rules_on = r.step_rules_on;
-  f.tread_min = r.tread_min;
-  f.tread_max = r.tread_max;
-  f.riser_min = r.riser_min;
-  f.riser_max = r.riser_max;
-  f.rule_2s_plus_a_value = r.rule_2s_plus_a_value;
-  f.rule_a_minus_s_value = r.rule_a_minus_s_value;
-  f.rule_a_plus_s_value = r.rule_a_plus_s_value;
-  f.rule_tolerance = r.rule_tolerance;
-}
-
 void Load_Form(Stairs_Form_Values& f, const Stairs_Record& r) {
   f = Stairs_Form_Values{};
   f.flight_count = r.flight_count;
@@ -143,7 +124,7 @@ void Load_Form(Stairs_Form_Values& f, const Stairs_Record& r) {
   }
   // The positions come from the input file: held to their lists.
   f.exposure_pos = Within(f.exposure_pos, kExposureCount);
-  Load_Rule_Copies(f, r);
+  Load_Step_Rules(r, &f);
   Update_Form_Dependent_Values(&f);
 }
 
@@ -550,7 +531,7 @@ int Stairs_Editor(int process_number) {
         break;
       case 2:
         if (Open_Step_Rules_Dialog()) {
-          Load_Rule_Copies(Stairs_Form, Current_Stairs);
+          Load_Step_Rules(Current_Stairs, &Stairs_Form);
           Check_Step_Rules(2);
         }
         break;

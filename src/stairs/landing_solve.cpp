@@ -126,9 +126,6 @@ void Close_Landing_Progress() {
   pxFlsh();
 }
 
-void Fem_Bedding_Step_Hook(float*, float*) {}
-void Fem_Bedding_Switch_Hook(std::int32_t*) {}
-
 // Loads ------------------------------------------------------------------------
 
 void Landing_Load_Factors(int check, int category, double* gamma_g, double* gamma_q) {

@@ -74,7 +74,3 @@ void Open_Landing_Progress(const char* line1, const char* line2, const char* lin
 void Show_Landing_Progress_Number(int number);
 // Removes the message and flushes the screen.
 void Close_Landing_Progress();
-
-// The plate solver's hooks of its bedding iteration; they do nothing here.
-void Fem_Bedding_Step_Hook(float* change, float* tolerance);
-void Fem_Bedding_Switch_Hook(std::int32_t* pass);

@@ -14,14 +14,20 @@
 
 // ---- shared sheet frame ------------------------------------------------------
 
-void Stairs_Rules_Frame_Size(int screen_w, int screen_h, Stairs_Dialog_Frame* frame) {
-  const int base = std::min(screen_w, 540);
+namespace {
+
+// A frame of at most max_w wide: on a screen at least tall_from high the
+// view is fixed, else the sheet takes the screen height less 20 with a
+// slider.
+void Size_Dialog_Frame(int screen_w, int screen_h, int max_w, int tall_from, int tall_view_h,
+                       int tall_height, Stairs_Dialog_Frame* frame) {
+  const int base = std::min(screen_w, max_w);
   int height = 0;
-  if (screen_h > 604) {
+  if (screen_h >= tall_from) {
     frame->view_w = base - 40;
-    frame->view_h = 500;
+    frame->view_h = tall_view_h;
     frame->slider = 0;
-    height = 585;
+    height = tall_height;
   } else {
     frame->view_w = base - 57;
     frame->view_h = screen_h - 105;
@@ -33,23 +39,14 @@ void Stairs_Rules_Frame_Size(int screen_w, int screen_h, Stairs_Dialog_Frame* fr
   frame->y2 = height - 1;
 }
 
+}  // namespace
+
+void Stairs_Rules_Frame_Size(int screen_w, int screen_h, Stairs_Dialog_Frame* frame) {
+  Size_Dialog_Frame(screen_w, screen_h, 540, 605, 500, 585, frame);
+}
+
 void Stairs_Print_Frame_Size(int screen_w, int screen_h, Stairs_Dialog_Frame* frame) {
-  const int base = std::min(screen_w, 620);
-  int height = 0;
-  if (screen_h >= 550) {
-    frame->view_w = base - 40;
-    frame->view_h = 445;
-    frame->slider = 0;
-    height = 530;
-  } else {
-    frame->view_w = base - 57;
-    frame->view_h = screen_h - 105;
-    frame->slider = PS_SLIDER_WIDTH;
-    height = screen_h - 20;
-  }
-  frame->x1 = frame->y1 = 0;
-  frame->x2 = frame->view_w + frame->slider + 20 - 1;
-  frame->y2 = height - 1;
+  Size_Dialog_Frame(screen_w, screen_h, 620, 550, 445, 530, frame);
 }
 
 void Open_Stairs_Dialog(Stairs_Dialog_Centre* centre, Stairs_Dialog_Frame* frame,
@@ -107,26 +104,6 @@ Stairs_Dialog_Centre g_rules_centre = {0, 0, 0};
 // (bound by the view items while the dialog is open).
 int g_tread_active = 0, g_riser_active = 0;
 int g_rule_active[3] = {0, 0, 0};
-
-void Load_Copies(const Stairs_Record& r) {
-  Step_Rules_Copy& c = Step_Rules_Edit;
-  c.adjust_tread = r.adjust_tread;
-  c.adjust_riser = r.adjust_riser;
-  c.compatibility_rules = r.compatibility_rules;
-  c.rule_2s_plus_a = r.rule_2s_plus_a;
-  c.rule_a_minus_s = r.rule_a_minus_s;
-  c.rule_a_plus_s = r.rule_a_plus_s;
-  c.adjust_step_count = r.adjust_step_count;
-  c.step_rules_on = r.step_rules_on;
-  c.tread_min = r.tread_min;
-  c.tread_max = r.tread_max;
-  c.riser_min = r.riser_min;
-  c.riser_max = r.riser_max;
-  c.rule_2s_plus_a_value = r.rule_2s_plus_a_value;
-  c.rule_a_minus_s_value = r.rule_a_minus_s_value;
-  c.rule_a_plus_s_value = r.rule_a_plus_s_value;
-  c.rule_tolerance = r.rule_tolerance;
-}
 
 void Store_Copies(Stairs_Record* r) {
   const Step_Rules_Copy& c = Step_Rules_Edit;
@@ -316,7 +293,7 @@ int Step_Rules_Dialog(Stairs_Record* record) {
   Stairs_Rules_Frame_Size(NPIXEL_X, NPIXEL_Y, &frame);
   Open_Stairs_Dialog(&g_rules_centre, &frame, "KONSTRUKTIONSREGELN FÜR TREPPEN"_cp,
                      "zql046_regeln");
-  Load_Copies(*record);
+  Load_Step_Rules(*record, &Step_Rules_Edit);
   int result = 0;
   bool rebuild = true;
   for (;;) {

@@ -39,48 +39,68 @@ struct Values {
   double& operator()(int k) { return r->value[k - 1]; }
 };
 
-void Clear_Result(Design_Point_Result* result) {
-  result->flags = 0;
-  for (double& v : result->value) v = 0.0;
-}
+// The option values that refine the flags of a check.
+struct Check_Options {
+  int din_shear_1, din_shear_2, ec2_shear_1, ec2_shear_2;
+  int din_crack_check, din_crack_method, ec2_crack_check, ec2_crack_method;
+  int din_stress_check, ec2_stress_check;
+};
 
-// Check selection with the refinement of the flags from the bar options.
-// false: nothing to do for this check.
-bool Select_Bar_Check(int check_type, int application, const Bar_Options_Record& o,
-                      Check_Flags_Record* flags) {
-  Set_Check_Flags_Bar(check_type, flags);
+// Refines the base flags of a check from the options. In the shifted
+// layout the shear words move one place on, and a marked layout sets the
+// word it leaves to 1. false: nothing to do for this check.
+bool Refine_Check_Flags(int check_type, const Check_Options& o, bool shifted, bool marked,
+                        Check_Flags_Record* flags) {
   int32_t* w = flags->word;
   const int edition = Get_DIN_1045_1_Edition();
   const int edition_or_2 = edition != 0 ? edition : 2;
-  const bool early = application == 56 || application == 94;
   switch (check_type) {
     case 31:
-      w[2] = o.Din_Lever_Arm_Mode;
-      if (early) {
-        w[4] = o.Din_Min_Shear_Reinf == 0 ? 1 : 0;
+      w[2] = o.din_shear_1;
+      if (shifted) {
+        if (marked) w[3] = 1;
+        w[4] = o.din_shear_2 == 0 ? 1 : 0;
         w[5] = edition_or_2;
       } else {
-        w[3] = o.Din_Min_Shear_Reinf == 0 ? 1 : 0;
+        w[3] = o.din_shear_2 == 0 ? 1 : 0;
         w[4] = edition_or_2;
       }
       return true;
     case 41:
-      w[2] = o.Ec2_Lever_Arm_Mode;
-      w[early ? 4 : 3] = o.Ec2_Min_Shear_Reinf == 0 ? 1 : 0;
+      w[2] = o.ec2_shear_1;
+      if (shifted) {
+        if (marked) w[3] = 1;
+        w[4] = o.ec2_shear_2 == 0 ? 1 : 0;
+      } else {
+        w[3] = o.ec2_shear_2 == 0 ? 1 : 0;
+      }
       return true;
     case 32:
-      if (o.Din_Crack_Check == 0) return false;
-      w[0] = o.Din_Crack_Method;
+      if (o.din_crack_check == 0) return false;
+      w[0] = o.din_crack_method;
       w[5] = edition_or_2;
       return true;
     case 42:
-      if (o.Ec2_Crack_Check == 0) return false;
-      w[0] = o.Ec2_Crack_Method;
+      if (o.ec2_crack_check == 0) return false;
+      w[0] = o.ec2_crack_method;
       return true;
-    case 34: return o.Din_Stress_Check != 0;
-    case 44: return o.Ec2_Stress_Check != 0;
+    case 34: return o.din_stress_check != 0;
+    case 44: return o.ec2_stress_check != 0;
     default: return false;
   }
+}
+
+// Check selection of a bar member; the early applications take the
+// shifted layout.
+bool Select_Bar_Check(int check_type, int application, const Bar_Options_Record& o,
+                      Check_Flags_Record* flags) {
+  Set_Check_Flags_Bar(check_type, flags);
+  const Check_Options options{o.Din_Lever_Arm_Mode, o.Din_Min_Shear_Reinf, o.Ec2_Lever_Arm_Mode,
+                              o.Ec2_Min_Shear_Reinf, o.Din_Crack_Check,    o.Din_Crack_Method,
+                              o.Ec2_Crack_Check,     o.Ec2_Crack_Method,   o.Din_Stress_Check,
+                              o.Ec2_Stress_Check};
+  const bool early = application == 56 || application == 94;
+  return Refine_Check_Flags(check_type, options, early, false, flags);
 }
 
 // First use in a run: the record with its material set of one concrete and
@@ -446,47 +466,17 @@ int Second_Order(Section_Design_Record* rec, const Design_Point_Section& s) {
   return Run_Section_Design(rec, Get_Design_Protocol());
 }
 
-// Check selection of a surface member.
+// Check selection of a surface member; application 58 takes the marked
+// shifted layout.
 bool Select_Surface_Check(int check_type, int application, const Surface_Options_Record& o,
                           Check_Flags_Record* flags) {
   Set_Check_Flags_Surface(check_type, flags);
-  int32_t* w = flags->word;
-  const int edition = Get_DIN_1045_1_Edition();
-  const int edition_or_2 = edition != 0 ? edition : 2;
-  switch (check_type) {
-    case 31:
-      w[2] = o.Din_Shear_Value_1;
-      if (application == 58) {
-        w[3] = 1;
-        w[4] = o.Din_Shear_Value_2 == 0 ? 1 : 0;
-        w[5] = edition_or_2;
-      } else {
-        w[3] = o.Din_Shear_Value_2 == 0 ? 1 : 0;
-        w[4] = edition_or_2;
-      }
-      return true;
-    case 41:
-      w[2] = o.Ec2_Shear_Value_1;
-      if (application == 58) {
-        w[3] = 1;
-        w[4] = o.Ec2_Shear_Value_2 == 0 ? 1 : 0;
-      } else {
-        w[3] = o.Ec2_Shear_Value_2 == 0 ? 1 : 0;
-      }
-      return true;
-    case 32:
-      if (o.Din_Crack_Check == 0) return false;
-      w[0] = o.Din_Crack_Code_1;
-      w[5] = edition_or_2;
-      return true;
-    case 42:
-      if (o.Ec2_Crack_Check == 0) return false;
-      w[0] = o.Ec2_Crack_Code_1;
-      return true;
-    case 34: return o.Din_Stress_Check != 0;
-    case 44: return o.Ec2_Stress_Check != 0;
-    default: return false;
-  }
+  const Check_Options options{o.Din_Shear_Value_1, o.Din_Shear_Value_2, o.Ec2_Shear_Value_1,
+                              o.Ec2_Shear_Value_2, o.Din_Crack_Check,   o.Din_Crack_Code_1,
+                              o.Ec2_Crack_Check,   o.Ec2_Crack_Code_1,  o.Din_Stress_Check,
+                              o.Ec2_Stress_Check};
+  const bool shifted = application == 58;
+  return Refine_Check_Flags(check_type, options, shifted, shifted, flags);
 }
 
 double Shear_Ratio(double v_ed, double v_rd) {
@@ -782,6 +772,25 @@ int Say_No_Memory() {
   return 1;
 }
 
+// The safety factors of the check, the record on its first use and the
+// annex factors of a bending check (the older codes take no annex: its work
+// file goes). 0, or the code of the record's allocation.
+int Start_Point_Design(int check_type, Section_Design_Record* rec,
+                       double factors[kSafetyFactorCount], int* base_kind, int* en) {
+  Safety_Factors_By_Code(check_type, factors);
+  int base = check_type, fb = 0, en1 = 0, onorm = 0, en2 = 0;
+  Split_Check_Type(&base, &fb, &en1, &onorm, &en2);
+  *base_kind = base;
+  *en = en1;
+  if (const int r = Start_Record(rec)) return r;
+  const NA_EC2_Block* na = Get_NA_EC2_Block();
+  if (!en1 && !en2)
+    Remove_Annex_Work_File();
+  else if (base == 1 && na)
+    Annex_Factors(na, factors);
+  return 0;
+}
+
 // The design at a point of a surface member (applications 58 and 94).
 int Design_Surface(int check_type, int situation, const Design_Point_Section& section, int n_sets,
                    const Design_Point_Loads& loads, Design_Point_Result* result) {
@@ -794,15 +803,8 @@ int Design_Surface(int check_type, int situation, const Design_Point_Section& se
   if (!Select_Surface_Check(check_type, application, options, &flags)) return 0;
 
   double factors[kSafetyFactorCount];
-  Safety_Factors_By_Code(check_type, factors);
-  int base_kind = check_type, fb = 0, en = 0, onorm = 0, en2 = 0;
-  Split_Check_Type(&base_kind, &fb, &en, &onorm, &en2);
-  if (const int r = Start_Record(rec)) return r;
-  const NA_EC2_Block* na = Get_NA_EC2_Block();
-  if (!en && !en2)
-    Remove_Annex_Work_File();
-  else if (base_kind == 1 && na)
-    Annex_Factors(na, factors);
+  int base_kind = 0, en = 0;
+  if (const int r = Start_Point_Design(check_type, rec, factors, &base_kind, &en)) return r;
 
   if (const int r = Fill_Surface_Design_Data(0, check_type, &section)) return r;
 
@@ -886,7 +888,7 @@ int Design_Section_At_Point(int member_kind, int check_type, int situation,
                             const Design_Point_Section* section, int n_sets,
                             const Design_Point_Loads* loads, Design_Point_Result* result) {
   if (!result) return 1;
-  Clear_Result(result);
+  Clear_Design_Point_Result(result);
   if (!section || !section->options || !loads) return 1;
   if (member_kind != 0 && member_kind != 1) return 1;
   const int application = Design_Application_Number();
@@ -902,18 +904,8 @@ int Design_Section_At_Point(int member_kind, int check_type, int situation,
   if (!Select_Bar_Check(check_type, application, options, &flags)) return 0;
 
   double factors[kSafetyFactorCount];
-  Safety_Factors_By_Code(check_type, factors);
-  int base_kind = check_type, fb = 0, en = 0, onorm = 0, en2 = 0;
-  Split_Check_Type(&base_kind, &fb, &en, &onorm, &en2);
-
-  if (const int r = Start_Record(rec)) return r;
-
-  const NA_EC2_Block* na = Get_NA_EC2_Block();
-  if (!en && !en2) {
-    Remove_Annex_Work_File();
-  } else if (base_kind == 1 && na) {
-    Annex_Factors(na, factors);
-  }
+  int base_kind = 0, en = 0;
+  if (const int r = Start_Point_Design(check_type, rec, factors, &base_kind, &en)) return r;
 
   if (const int r = Fill_Bar_Design_Data(0, check_type, section)) return r;
 

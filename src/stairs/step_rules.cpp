@@ -9,9 +9,30 @@
 #include "common/text/cp850.hpp"
 #include "host/winlib.h"
 #include "stairs/stair_geometry.hpp"
+#include "stairs/stairs_record.hpp"
 
 Stairs_Form_Values Stairs_Form;
 Typed_Value_Flags Stairs_Typed_Flags;
+
+void Load_Step_Rules(const Stairs_Record& r, Step_Rule_Values* values) {
+  Step_Rule_Values& c = *values;
+  c.adjust_tread = r.adjust_tread;
+  c.adjust_riser = r.adjust_riser;
+  c.compatibility_rules = r.compatibility_rules;
+  c.rule_2s_plus_a = r.rule_2s_plus_a;
+  c.rule_a_minus_s = r.rule_a_minus_s;
+  c.rule_a_plus_s = r.rule_a_plus_s;
+  c.adjust_step_count = r.adjust_step_count;
+  c.step_rules_on = r.step_rules_on;
+  c.tread_min = r.tread_min;
+  c.tread_max = r.tread_max;
+  c.riser_min = r.riser_min;
+  c.riser_max = r.riser_max;
+  c.rule_2s_plus_a_value = r.rule_2s_plus_a_value;
+  c.rule_a_minus_s_value = r.rule_a_minus_s_value;
+  c.rule_a_plus_s_value = r.rule_a_plus_s_value;
+  c.rule_tolerance = r.rule_tolerance;
+}
 
 namespace {
 

@@ -20,8 +20,35 @@ struct Typed_Value_Flags {
   int riser;
 };
 
-// The editor's working copy of the form. Lengths in cm.
-struct Stairs_Form_Values {
+struct Stairs_Record;
+
+// Copies of the construction rules of the record, edited by the form and
+// by the construction-rules dialog.
+struct Step_Rule_Values {
+  int adjust_tread;
+  int adjust_riser;
+  int compatibility_rules;
+  int rule_2s_plus_a;
+  int rule_a_minus_s;
+  int rule_a_plus_s;
+  int adjust_step_count;
+  int step_rules_on;
+  double tread_min;
+  double tread_max;
+  double riser_min;
+  double riser_max;
+  double rule_2s_plus_a_value;
+  double rule_a_minus_s_value;
+  double rule_a_plus_s_value;
+  double rule_tolerance;
+};
+
+// Takes the construction rules of the record into the copies.
+void Load_Step_Rules(const Stairs_Record& record, Step_Rule_Values* values);
+
+// The editor's working copy of the form, with the copies of the
+// construction rules. Lengths in cm.
+struct Stairs_Form_Values : Step_Rule_Values {
   // As shown (the form edits the counts as real numbers) and as whole numbers.
   double shown_flight_count;
   double shown_steps_per_flight;
@@ -54,24 +81,6 @@ struct Stairs_Form_Values {
   int concrete_pos;
   int rebar_pos;
   int exposure_pos;
-
-  // Copies of the construction rules of the record.
-  int adjust_tread;
-  int adjust_riser;
-  int compatibility_rules;
-  int rule_2s_plus_a;
-  int rule_a_minus_s;
-  int rule_a_plus_s;
-  int adjust_step_count;
-  int step_rules_on;
-  double tread_min;
-  double tread_max;
-  double riser_min;
-  double riser_max;
-  double rule_2s_plus_a_value;
-  double rule_a_minus_s_value;
-  double rule_a_plus_s_value;
-  double rule_tolerance;
 
   // Derived display values.
   double foot_rise;                  // r_f, rise over foot_step_offset

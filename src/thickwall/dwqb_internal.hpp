@@ -51,6 +51,9 @@ struct DWQB_Topology_Counts {
 };
 DWQB_Topology_Counts _Last_Topology_Counts();
 
+// The result tree is gone with the model.
+void _Forget_Result_Tree();
+
 // Outlines.
 void _Set_Line_Outlines();
 void _Line_Outline(DWQB_Node* k, DWQB_Line* l1, int side1, int round1, int radial1, DWQB_Line* l2, int side2,

@@ -183,7 +183,6 @@ int Walk_Line_Outline_Below(const DWQB_Line* line, double level, DWQB_Edge_Callb
 // they were computed from the model.
 int Build_DWQB_Outlines(double* y_min, double* z_min, double* y_max, double* z_max);
 // Thin accessors of a block; r1 and r2 are only set to 0.
-// are only set to 0.
 void Get_DWQB_Geometry_Point(const DWQB_Geometry* g, double u, double v, double* y, double* z, double* r1,
                              double* r2);
 void Get_DWQB_Geometry_Params(const DWQB_Geometry* g, double y, double z, double* u, double* v, double* r1,

@@ -4,32 +4,11 @@
 
 #include "baropts/bar_options.hpp"
 #include "host/desktop.h"
+#include "staircase_options.hpp"
 
 namespace {
 
-struct BarOptionsNormalise : ::testing::Test {
-  // The module switches, restored afterwards.
-  int mode = Get_Bar_Options_Mode(), creep = Get_Bar_Options_Creep_Group(),
-      exposure = Get_Bar_Options_Exposure_Group(), pages = Get_Bar_Options_Page_Mask();
-  Bar_Options_Record* r = nullptr;
-  void SetUp() override {
-    ASSERT_EQ(CurOb_Application_Number(), 58);
-    // The staircase's switches.
-    Set_Bar_Options_Mode(2);
-    Set_Bar_Options_Creep_Group(0);
-    Set_Bar_Options_Exposure_Group(0);
-    Set_Bar_Options_Page_Mask(20);
-    r = Bar_Options_New();
-    ASSERT_NE(r, nullptr);
-  }
-  void TearDown() override {
-    Bar_Options_Free(r);
-    Set_Bar_Options_Mode(mode);
-    Set_Bar_Options_Creep_Group(creep);
-    Set_Bar_Options_Exposure_Group(exposure);
-    Set_Bar_Options_Page_Mask(pages);
-  }
-};
+struct BarOptionsNormalise : Staircase_Options_Test {};
 
 TEST_F(BarOptionsNormalise, StaircaseRulesForBothCodes) {
   r->Rebar_Arrangement = 3;

@@ -342,3 +342,26 @@ TEST_F(DinPage, ColumnsShowFireDesignAndCarryTheirMaterialsOver) {
 }
 
 }  // namespace
+
+// The grade lists of the page of a host with materials hold their entries
+// (the count of a list is known only once it is built).
+TEST_F(DinPage, GradeListsHoldTheirEntries) {
+  Use_Application(46);
+  Open_Area();
+  Bar_Options_To_Sheet(r, 3);
+  Build();
+  int lists = 0;
+  for (const Scrollable_View_Item* i = SV_Area(area)->first; i; i = i->next) {
+    if (i->kind != SV_CHOICE_LIST) continue;
+    if (i->bound != &Bar_Options_Sheet_Copy.Din_Concrete_Pos &&
+        i->bound != &Bar_Options_Sheet_Copy.Din_Rebar_Pos)
+      continue;
+    ++lists;
+    ASSERT_NE(i->entries[*i->bound].text, nullptr);
+    EXPECT_NE(std::string(i->entries[*i->bound].text).find(
+                  i->bound == &Bar_Options_Sheet_Copy.Din_Rebar_Pos ? "B500" : "C20/25"),
+              std::string::npos)
+        << i->entries[*i->bound].text;
+  }
+  EXPECT_EQ(lists, 2);
+}

@@ -11,31 +11,15 @@
 #include "config.hpp"
 #include "host/desktop.h"
 #include "material/grade_lists.hpp"
+#include "staircase_options.hpp"
 
 namespace {
 
-struct WorkingCopy : ::testing::Test {
-  int mode = Get_Bar_Options_Mode(), creep = Get_Bar_Options_Creep_Group(),
-      exposure = Get_Bar_Options_Exposure_Group(), pages = Get_Bar_Options_Page_Mask();
+struct WorkingCopy : Staircase_Options_Test {
   host::Config config = host::GetConfig();
-  Bar_Options_Record* r = nullptr;
-  void SetUp() override {
-    ASSERT_EQ(CurOb_Application_Number(), 58);
-    // The staircase's switches.
-    Set_Bar_Options_Mode(2);
-    Set_Bar_Options_Creep_Group(0);
-    Set_Bar_Options_Exposure_Group(0);
-    Set_Bar_Options_Page_Mask(20);
-    r = Bar_Options_New();
-    ASSERT_NE(r, nullptr);
-  }
   void TearDown() override {
-    Bar_Options_Free(r);
     host::SetConfig(config);
-    Set_Bar_Options_Mode(mode);
-    Set_Bar_Options_Creep_Group(creep);
-    Set_Bar_Options_Exposure_Group(exposure);
-    Set_Bar_Options_Page_Mask(pages);
+    Staircase_Options_Test::TearDown();
   }
   static void Use_Application(int number) {
     host::Config c = host::GetConfig();

@@ -12,6 +12,7 @@
 #include "common/memory.hpp"
 #include "config.hpp"
 #include "events.hpp"
+#include "support/headless_script.hpp"
 
 namespace {
 
@@ -163,11 +164,9 @@ TEST_F(MessagesTest, ShowAndAsk) {
 // The built-in sink against the headless window library: boxes and
 // questions land in the transcript, answers come from the script.
 struct HostMessagesTest : ::testing::Test {
-  std::string dir;
+  test_support::Headless_Script script{"common_messages"};
   void SetUp() override {
-    char tmpl[] = "/tmp/common_messages_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
+    ASSERT_TRUE(script.Ok());
     Set_Message_Box_Sink(nullptr);
     Set_Message_Mode(0);
     Enable_Messages();
@@ -177,23 +176,11 @@ struct HostMessagesTest : ::testing::Test {
     for (int i = 0; i < kMessageListCount; ++i) Close_Message_List(i);
     host::ReloadConfig();  // back to the environment's configuration
     host::ResetEventSource();
-    (void)std::system(("rm -rf '" + dir + "'").c_str());
   }
   void Use_Script(const std::string& text) {
-    std::ofstream(dir + "/script.txt") << text;
-    host::Config c;
-    c.mode = host::Mode::Headless;
-    c.script = dir + "/script.txt";
-    c.out_dir = dir + "/out";
-    host::SetConfig(c);
-    host::ResetEventSource();
+    script.Use(text);
   }
-  std::string Transcript() {
-    std::ifstream in(dir + "/out/transcript.txt");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
+  std::string Transcript() const { return script.Transcript(); }
 };
 
 TEST_F(HostMessagesTest, BoxesReachTheTranscript) {

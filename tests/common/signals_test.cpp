@@ -17,6 +17,7 @@
 #include "common/memory.hpp"
 #include "config.hpp"
 #include "events.hpp"
+#include "support/headless_script.hpp"
 #include "screen.hpp"
 #include "host/winlib.h"
 
@@ -43,37 +44,21 @@ TEST(Signals, TypeTexts) {
 
 // The layer's headless source with a script; the sheets are ready.
 struct HostTest : ::testing::Test {
-  std::string dir;
-  void SetUp() override {
-    char tmpl[] = "/tmp/common_signals_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-  }
+  test_support::Headless_Script script{"common_signals"};
+  void SetUp() override { ASSERT_TRUE(script.Ok()); }
   void TearDown() override {
     Clear_Sometimes_Funcs();
     Exit_Prop_Sheets();
     host::ReloadConfig();  // back to the environment's configuration
     host::ResetEventSource();
-    (void)std::system(("rm -rf '" + dir + "'").c_str());
   }
   void Use_Script(const std::string& text) {
-    std::ofstream(dir + "/script.txt") << text;
-    host::Config c;
-    c.mode = host::Mode::Headless;
-    c.script = dir + "/script.txt";
-    c.out_dir = dir + "/out";
-    host::SetConfig(c);
-    host::ResetEventSource();
+    script.Use(text);
     ASSERT_EQ(Init_Grafik_Mode(), 0);
     Init_RFont();
     Init_Prop_Sheets();
   }
-  std::string Transcript() {
-    std::ifstream in(dir + "/out/transcript.txt");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
+  std::string Transcript() const { return script.Transcript(); }
 };
 
 int g_calls_a = 0;

@@ -12,15 +12,14 @@
 #include "config.hpp"
 #include "dialogs/view_area.hpp"
 #include "events.hpp"
+#include "support/headless_script.hpp"
 #include "host/winlib.h"
 #include "screen.hpp"
 
 class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/dialogs_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
+    ASSERT_TRUE(script_.Ok());
     UseScript("");
   }
   void TearDown() override {
@@ -29,24 +28,13 @@ class DialogTest : public ::testing::Test {
     host::ResetEventSource();
     UseSheetBreakShortKey = UseSheetOkShortKey = UseSheetHelpShortKey = UseSheetJumpShortKey = 0;
     M_LEFT = M_RIGHT = M_SCROLL = 0;
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    (void)std::system(cmd.c_str());
   }
 
   // Starts a fresh screen and sheet (0, 0)-(639, 479) with these events.
   void UseScript(const std::string& text) {
     SV_Release_All();
     Exit_Prop_Sheets();
-    std::string path = dir_ + "/script.txt";
-    std::ofstream(path) << text;
-    host::Config c;
-    c.mode = host::Mode::Headless;
-    c.script = path;
-    c.out_dir = dir_ + "/out";
-    c.width = 640;
-    c.height = 480;
-    host::SetConfig(c);
-    host::ResetEventSource();
+    script_.Use(text, true, 640, 480);
     ASSERT_EQ(Init_Grafik_Mode(), 0);
     Init_RFont();
     Init_Prop_Sheets();
@@ -55,12 +43,7 @@ class DialogTest : public ::testing::Test {
     M_LEFT = M_RIGHT = M_SCROLL = 0;
   }
 
-  std::string Transcript() {
-    std::ifstream in(dir_ + "/out/transcript.txt");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
+  std::string Transcript() const { return script_.Transcript(); }
 
   static std::uint32_t Pixel(int x, int y) {
     return host::Screen().pixels[static_cast<std::size_t>(y) * host::Screen().width + x];
@@ -71,5 +54,6 @@ class DialogTest : public ::testing::Test {
     return static_cast<std::uint32_t>((r << 16) | (g << 8) | b);
   }
 
-  std::string dir_;
+  test_support::Headless_Script script_{"dialogs_test"};
+  const std::string& dir_ = script_.Dir();
 };

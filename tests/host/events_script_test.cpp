@@ -13,6 +13,7 @@
 
 #include "config.hpp"
 #include "events.hpp"
+#include "support/headless_script.hpp"
 #include "host/input.h"
 
 namespace {
@@ -20,40 +21,18 @@ namespace {
 class ScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/events_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
+    ASSERT_TRUE(script_.Ok());
     host::ResetEventSource();
   }
-  void TearDown() override {
-    host::ResetEventSource();
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    (void)std::system(cmd.c_str());
-  }
+  void TearDown() override { host::ResetEventSource(); }
 
-  // Points the layer at a script with these lines (an empty text: no script).
-  void UseScript(const std::string& text, bool with_file = true) {
-    std::string path;
-    if (with_file) {
-      path = dir_ + "/script.txt";
-      std::ofstream(path) << text;
-    }
-    host::Config c;
-    c.mode = host::Mode::Headless;
-    c.script = path;
-    c.out_dir = dir_ + "/out";
-    host::SetConfig(c);
-    host::ResetEventSource();
-  }
+  // Points the layer at a script with these lines (with_file false: no script).
+  void UseScript(const std::string& text, bool with_file = true) { script_.Use(text, with_file); }
 
-  std::string Transcript() {
-    std::ifstream in(dir_ + "/out/transcript.txt");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
+  std::string Transcript() const { return script_.Transcript(); }
 
-  std::string dir_;
+  test_support::Headless_Script script_{"events_test"};
+  const std::string& dir_ = script_.Dir();
 };
 
 struct Seen {

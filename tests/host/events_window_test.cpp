@@ -4,7 +4,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "support/xvfb_server.hpp"
+#include "support/window_test.hpp"
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,47 +20,13 @@
 
 namespace {
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public test_support::Window_Test {
  protected:
-  static void SetUpTestSuite() {
-    if (server_.Start()) {
-      display_ = server_.Display();
-    }
-  }
-  static void TearDownTestSuite() {
-    server_.Stop();
-  }
-
-  void SetUp() override {
-    if (!server_.Running()) GTEST_SKIP() << "Xvfb is not available";
-    const char* old = std::getenv("DISPLAY");
-    had_display_ = old != nullptr;
-    if (old) old_display_ = old;
-    setenv("DISPLAY", display_.c_str(), 1);
-    host::Config c;
-    c.mode = host::Mode::Window;
+  void Configure(host::Config& c) override {
     c.width = 640;
     c.height = 480;
-    host::SetConfig(c);
-    host::ResetEventSource();
   }
-  void TearDown() override {
-    if (!server_.Running()) return;
-    host::ResetEventSource();
-    if (had_display_) setenv("DISPLAY", old_display_.c_str(), 1);
-    else unsetenv("DISPLAY");
-    host::Config c;
-    host::SetConfig(c);
-  }
-
-  static test_support::XvfbServer server_;
-  static std::string display_;
-  bool had_display_ = false;
-  std::string old_display_;
 };
-
-test_support::XvfbServer WindowTest::server_;
-std::string WindowTest::display_;
 
 void PushKey(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
   SDL_Event e{};

@@ -11,6 +11,7 @@
 #include "common/text/cp850.hpp"
 #include "config.hpp"
 #include "events.hpp"
+#include "support/headless_script.hpp"
 #include "host/winlib.h"
 #include "screen.hpp"
 
@@ -19,36 +20,16 @@ namespace {
 class MessageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/messages_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
+    ASSERT_TRUE(script_.Ok());
     UseScript("");
   }
-  void TearDown() override {
-    host::ResetEventSource();
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    (void)std::system(cmd.c_str());
-  }
+  void TearDown() override { host::ResetEventSource(); }
 
-  void UseScript(const std::string& text) {
-    std::string path = dir_ + "/script.txt";
-    std::ofstream(path) << text;
-    host::Config c;
-    c.mode = host::Mode::Headless;
-    c.script = path;
-    c.out_dir = dir_ + "/out";
-    host::SetConfig(c);
-    host::ResetEventSource();
-  }
+  void UseScript(const std::string& text) { script_.Use(text); }
 
-  std::string Transcript() {
-    std::ifstream in(dir_ + "/out/transcript.txt");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
+  std::string Transcript() const { return script_.Transcript(); }
 
-  std::string dir_;
+  test_support::Headless_Script script_{"messages_test"};
 };
 
 TEST_F(MessageTest, QuestionTakesTheScriptedAnswerThenItsDefault) {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/window_user.hpp"
-#include "support/xvfb_server.hpp"
+#include "support/window_test.hpp"
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -32,29 +32,15 @@ using test_support::Key;
 using test_support::Text;
 using test_support::User;
 
-class MessageWindowTest : public ::testing::Test {
+class MessageWindowTest : public test_support::Window_Test {
  protected:
-  static void SetUpTestSuite() {
-    if (server_.Start()) {
-      display_ = server_.Display();
-    }
-  }
-  static void TearDownTestSuite() {
-    server_.Stop();
-  }
-
-  void SetUp() override {
-    if (!server_.Running()) GTEST_SKIP() << "Xvfb is not available";
-    const char* old = std::getenv("DISPLAY");
-    had_display_ = old != nullptr;
-    if (old) old_display_ = old;
-    setenv("DISPLAY", display_.c_str(), 1);
-    host::Config c;
-    c.mode = host::Mode::Window;
+  void Configure(host::Config& c) override {
     c.width = 640;
     c.height = 480;
-    host::SetConfig(c);
-    host::ResetEventSource();
+  }
+  void SetUp() override {
+    Window_Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_EQ(Init_Grafik_Mode(), 0);
     Init_RFont();
     pxSCR(14, 250, 20, 120);  // a button colour no other part of a box has
@@ -67,27 +53,17 @@ class MessageWindowTest : public ::testing::Test {
     alarm(60);  // a box that waits for ever fails the run instead of hanging it
   }
   void TearDown() override {
-    if (!server_.Running()) return;
+    if (!Server_Running()) return;
     alarm(0);
     Activate_Call_Allways_Function(0);
     Exit_Grafik_Mode();
-    host::ResetEventSource();
-    if (had_display_) setenv("DISPLAY", old_display_.c_str(), 1);
-    else unsetenv("DISPLAY");
-    host::SetConfig(host::Config{});
+    Window_Test::TearDown();
   }
 
   bool ScreenRestored() const { return host::Screen().pixels == before_; }
 
-  static test_support::XvfbServer server_;
-  static std::string display_;
-  bool had_display_ = false;
-  std::string old_display_;
   std::vector<std::uint32_t> before_;
 };
-
-test_support::XvfbServer MessageWindowTest::server_;
-std::string MessageWindowTest::display_;
 
 // Bottom-most row of a button at column x: a pixel in the button colour.
 int ButtonRowAt(int x) {

@@ -12,6 +12,7 @@
 
 #include "config.hpp"
 #include "events.hpp"
+#include "support/headless_script.hpp"
 #include "screen.hpp"
 #include "host/winlib.h"
 
@@ -20,29 +21,16 @@ namespace {
 class SheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/sheets_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
+    ASSERT_TRUE(script_.Ok());
     host::ResetEventSource();
   }
   void TearDown() override {
     Exit_Prop_Sheets();
     host::ResetEventSource();
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    (void)std::system(cmd.c_str());
   }
 
   void UseScript(const std::string& text) {
-    std::string path = dir_ + "/script.txt";
-    std::ofstream(path) << text;
-    host::Config c;
-    c.mode = host::Mode::Headless;
-    c.script = path;
-    c.out_dir = dir_ + "/out";
-    c.width = 640;
-    c.height = 480;
-    host::SetConfig(c);
-    host::ResetEventSource();
+    script_.Use(text, true, 640, 480);
     ASSERT_EQ(Init_Grafik_Mode(), 0);
     Init_RFont();
     Init_Prop_Sheets();
@@ -59,7 +47,7 @@ class SheetTest : public ::testing::Test {
       }
   }
 
-  std::string dir_;
+  test_support::Headless_Script script_{"sheets_test"};
 };
 
 TEST_F(SheetTest, ButtonsFieldAndKeysReturnTheirIds) {

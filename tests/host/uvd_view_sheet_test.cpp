@@ -12,6 +12,7 @@
 
 #include "config.hpp"
 #include "events.hpp"
+#include "support/headless_script.hpp"
 #include "host/layout.h"
 #include "host/winlib.h"
 #include "screen.hpp"
@@ -20,42 +21,22 @@ namespace {
 
 class TableSheetScriptTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/uvd_sheet_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
+  void SetUp() override { ASSERT_TRUE(script_.Ok()); }
   void TearDown() override {
     Exit_Prop_Sheets();
     host::ResetEventSource();
     host::SetConfig(host::Config{});
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    (void)std::system(cmd.c_str());
   }
 
   void UseScript(const std::string& text) {
-    std::string path = dir_ + "/script.txt";
-    std::ofstream(path) << text;
-    host::Config c;
-    c.mode = host::Mode::Headless;
-    c.script = path;
-    c.out_dir = dir_ + "/out";
-    c.width = 640;
-    c.height = 480;
-    host::SetConfig(c);
-    host::ResetEventSource();
+    script_.Use(text, true, 640, 480);
     ASSERT_EQ(Init_Grafik_Mode(), 0);
     Init_RFont();
     pxFgc(3);
     pxRect(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
   }
 
-  std::string Transcript() const {
-    std::ifstream in(dir_ + "/out/transcript.txt");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Transcript() const { return script_.Transcript(); }
 
   static UVD_Table* ErrorList(int rows) {
     auto* t = new UVD_Table;
@@ -64,7 +45,7 @@ class TableSheetScriptTest : public ::testing::Test {
     return t;
   }
 
-  std::string dir_;
+  test_support::Headless_Script script_{"uvd_sheet_test"};
 };
 
 TEST_F(TableSheetScriptTest, ScriptKeysCloseTheSheet) {

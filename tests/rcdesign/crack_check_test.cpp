@@ -8,6 +8,7 @@
 
 #include "annex/na_ec2_block.hpp"
 #include "material/material_set.hpp"
+#include "rc_fixture.hpp"
 #include "material/material_values.hpp"
 #include "rcdesign/crack_check.hpp"
 #include "rcdesign/min_crack.hpp"
@@ -27,19 +28,10 @@ void Fill_Materials(Material_Set& ms) {
   c.class_index = 8;
   c.fck = 30.0;
   c.fcd = 30.0;
-  c.eps_c2 = -2.0;
-  c.eps_cu = -3.5;
-  c.exponent_n = 2.0;
+  rc_test::Set_Parabola_Rectangle(c);
   c.fctm = 2.9;
   c.ecm = 33000.0;
-  for (int i = 0; i < 2; ++i) {
-    Rebar_Entry& r = ms.rebar[i];
-    r.grade_index = 4;
-    r.fyk = r.fyk_compression = r.ftk = r.fyd = r.ftd = 500.0;
-    r.eps_su = 25.0;
-    r.limit_strain = 3.0;
-    r.es = 200000.0;
-  }
+  rc_test::Set_B500_Without_Hardening(ms);
 }
 
 struct Materials {

@@ -31,19 +31,10 @@ void Characteristic_Materials(Material_Set& ms) {
   c.fck = c.fcd = 25.0;
   c.alpha_cc = 1.0;
   c.eta1 = 1.0;
-  c.eps_c2 = -2.0;
-  c.eps_cu = -3.5;
-  c.exponent_n = 2.0;
+  rc_test::Set_Parabola_Rectangle(c);
   c.ecm = 31000.0;
   c.fctm = 0.0;
-  for (int i = 0; i < 2; ++i) {
-    Rebar_Entry& r = ms.rebar[i];
-    r.grade_index = 4;
-    r.fyk = r.fyk_compression = r.ftk = r.fyd = r.ftd = 500.0;
-    r.eps_su = 25.0;
-    r.limit_strain = 3.0;
-    r.es = 200000.0;
-  }
+  rc_test::Set_B500_Without_Hardening(ms);
 }
 
 // Elastic cracked rectangle with tension steel only: b x²/2 = n As (d - x),

@@ -18,6 +18,26 @@
 
 namespace rc_test {
 
+// The parabola-rectangle law of a normal concrete.
+inline void Set_Parabola_Rectangle(Concrete_Entry& c) {
+  c.eps_c2 = -2.0;
+  c.eps_cu = -3.5;
+  c.exponent_n = 2.0;
+}
+
+// B500 without hardening on both steels of the set, its design values equal
+// to fyk (as the serviceability checks take them).
+inline void Set_B500_Without_Hardening(Material_Set& ms) {
+  for (int i = 0; i < 2; ++i) {
+    Rebar_Entry& r = ms.rebar[i];
+    r.grade_index = 4;
+    r.fyk = r.fyk_compression = r.ftk = r.fyd = r.ftd = 500.0;
+    r.eps_su = 25.0;
+    r.limit_strain = 3.0;
+    r.es = 200000.0;
+  }
+}
+
 enum class Code { Din1045_88, Din1045_1, En1992_1_1 };
 
 class Record_Fixture : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "material/material_set.hpp"
+#include "rc_fixture.hpp"
 #include "rcdesign/stress_check.hpp"
 
 namespace {
@@ -28,19 +29,10 @@ class Stress_Check : public ::testing::Test {
     c.class_index = 2;
     c.fck = 25.0;
     c.fcd = 17.5;
-    c.eps_c2 = -2.0;
-    c.eps_cu = -3.5;
-    c.exponent_n = 2.0;
+    rc_test::Set_Parabola_Rectangle(c);
     c.ecm = 30000.0;
     c.fctm = 2.6;
-    for (int i = 0; i < 2; ++i) {
-      Rebar_Entry& r = ms.rebar[i];
-      r.grade_index = 4;
-      r.fyk = r.fyk_compression = r.ftk = r.fyd = r.ftd = 500.0;
-      r.eps_su = 25.0;
-      r.limit_strain = 3.0;
-      r.es = 200000.0;
-    }
+    rc_test::Set_B500_Without_Hardening(ms);
     std::memset(&in, 0, sizeof(in));
     in.section_type = 0;
     in.b = 100.0;

@@ -25,29 +25,16 @@
 #include "stairs/dialogs.hpp"
 #include "stairs/stairs_record.hpp"
 #include "stairs/startup.hpp"
+#include "support/text_files.hpp"
 
 namespace {
 
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-  return n;
-}
+using test_support::Count_Of;
 
 // On the 1024 x 768 screen the rules and material sheets lie at (252, 92)
 // with their view at (262, 132); the print sheet lies at (212, 119) with its
 // view at (222, 159). Clicks hit a check box left of its label and a field
 // inside its text, a few pixels above the base line.
-struct View_Origin {
-  int x, y;
-  std::string Box(int cx, int cy) const {
-    return "click " + std::to_string(x + cx - 10) + " " + std::to_string(y + cy - 4) + "\n";
-  }
-  std::string Field(int cx, int cy, const std::string& typed) const {
-    return "click " + std::to_string(x + cx + 10) + " " + std::to_string(y + cy - 4) +
-           "\nwait 10\ntype \"" + typed + "\"\nkey ENTER\n";
-  }
-};
 constexpr View_Origin kRulesView{262, 132};
 constexpr View_Origin kPrintView{222, 159};
 
@@ -112,7 +99,7 @@ TEST_F(StairsDialogsTest, RulesSwitchedOnReachTheRecordOnOkOnly) {
     EXPECT_EQ(r->adjust_tread, 1);
     // Edited in the record itself: kept by the break as well.
     EXPECT_EQ(r->suppress_data_check, 1);
-    EXPECT_EQ(Count(host_.Transcript(), "message"), 0) << host_.Transcript();
+    EXPECT_EQ(Count_Of(host_.Transcript(), "message"), 0) << host_.Transcript();
   }
 }
 
@@ -127,8 +114,8 @@ TEST_F(StairsDialogsTest, UnusableLimitsAreCorrectedAndTheAdjustmentSwitchedOff)
   const std::string t = host_.Transcript();
   // At each change from tread_max 4 on and once more on OK, only then with
   // the second line.
-  EXPECT_EQ(Count(t, "maximale Auftrittsbreite < 5 cm"), 3) << t;
-  EXPECT_EQ(Count(t, "Auftrittsbreite wird deaktiviert"), 1) << t;
+  EXPECT_EQ(Count_Of(t, "maximale Auftrittsbreite < 5 cm"), 3) << t;
+  EXPECT_EQ(Count_Of(t, "Auftrittsbreite wird deaktiviert"), 1) << t;
   EXPECT_EQ(r->adjust_tread, 0);
   EXPECT_DOUBLE_EQ(r->tread_max, 37);  // not stored for a switched-off row
   EXPECT_DOUBLE_EQ(r->riser_max, 14);
@@ -223,7 +210,7 @@ TEST_F(StairsDialogsTest, FreeConcreteCancelledAndReopenedKeepsItsValues) {
   ASSERT_NO_FATAL_FAILURE(Run_Script(kRulesView.Field(100, 62, "3,6") + "expect \"Bitte\"\nbutton 2\n" +
                                      "button 1\n"));
   EXPECT_EQ(Material_Dialog(&r), 0);
-  EXPECT_EQ(Count(host_.Transcript(), "Bitte "), 1) << host_.Transcript();
+  EXPECT_EQ(Count_Of(host_.Transcript(), "Bitte "), 1) << host_.Transcript();
   EXPECT_DOUBLE_EQ(r.bar_options->Din_Eps_C2, -2.4);
   Bar_Options_Free(r.bar_options);
 }

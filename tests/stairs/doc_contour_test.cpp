@@ -19,6 +19,7 @@
 #include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
 #include "document/grafic.hpp"
+#include "default_stairs.hpp"
 #include "headless.hpp"
 #include "material/grade_lists.hpp"
 #include "stairs/calc_driver.hpp"
@@ -311,36 +312,16 @@ TEST(ContourPlot, NodeNumbersOutsideTheMeshAndNodesWithoutElements) {
 // ---------------------------------------------------------------------------
 // The graphics of a solved landing.
 
-class SolvedLandingContours : public ::testing::Test {
+class SolvedLandingContours : public Default_Stairs_Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/doc_contour_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    folder_ = tmpl;
-    Set_Base_Path((folder_ + "/S1").c_str());
-    errors_ = std::tmpfile();
-    Invalidate_Stairs_Snapshot();
-    rec_ = std::make_unique<Stairs_Record>();
-    Stairs_Defaults(rec_.get());
-    Bar_Options_Record* o = rec_->bar_options;
-    o->Din_Concrete_Pos = o->Ec2_Concrete_Pos = Concrete_Class_To_List(8, 1, 0);
-    o->Din_Rebar_Pos = o->Ec2_Rebar_Pos = Rebar_Grade_To_List(4, 1);
+    Start_Default_Stairs("doc_contour_test");
+    if (HasFatalFailure()) return;
     rec_->print_landings = 1;
     rec_->print_landing_lower = 1;
     rec_->print_landing_upper = rec_->print_landing_intermediate = 0;
   }
-  void TearDown() override {
-    Clear_Stairs_Results(rec_.get());
-    rec_.reset();
-    if (errors_) std::fclose(errors_);
-    Set_Base_Path("");
-    (void)std::system(("rm -rf '" + folder_ + "'").c_str());
-  }
-
   Headless_Host host_;
-  std::string folder_;
-  std::FILE* errors_ = nullptr;
-  std::unique_ptr<Stairs_Record> rec_;
 };
 
 TEST_F(SolvedLandingContours, EveryElementAndSupportedNodeIsDrawn) {

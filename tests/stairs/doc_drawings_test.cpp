@@ -19,8 +19,11 @@
 #include "stairs/document_head.hpp"
 #include "stairs/stair_geometry.hpp"
 #include "stairs/stairs_record.hpp"
+#include "support/text_files.hpp"
 
 namespace {
+
+using test_support::Count_Of;
 
 using Texts = std::vector<std::string>;
 
@@ -116,13 +119,6 @@ Texts All_Texts(const std::string& block, const std::string& marker = "") {
 Texts Boxed_Numbers(const std::string& block) { return All_Texts(block, " 13 0.200000\n 30\n"); }
 Texts Circled_Numbers(const std::string& block) { return All_Texts(block, "\n 4 2\n 18 32"); }
 
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-    ++n;
-  return n;
-}
-
 // The fill colour of the steps (17: RGB 50, 50, 255) is set once per step.
 constexpr const char* kStepColour = "\n50 50 50 255\n";
 constexpr double kScale = 100.0 / 43;  // both staircases fit at 1:43
@@ -144,8 +140,8 @@ TEST_F(DrawingsTest, TwoFlightElevationAndPlan) {
   EXPECT_EQ(Drawing(doc, 2), "");
 
   // 7 regular steps per flight, the eighth is the compensating step.
-  EXPECT_EQ(Count(elevation, kStepColour), 14);
-  EXPECT_EQ(Count(plan, kStepColour), 2);
+  EXPECT_EQ(Count_Of(elevation, kStepColour), 14);
+  EXPECT_EQ(Count_Of(plan, kStepColour), 2);
   // 5.76 m long, 2.93 m high with the lower landing; 2.90 m wide.
   Expect_Extents(elevation, 5.76, 2.93, 2.1);
   Expect_Extents(plan, 5.76, 2.90, 1.5);
@@ -173,8 +169,8 @@ TEST_F(DrawingsTest, OneFlightElevationAndPlan) {
   const std::string elevation = Drawing(doc, 0), plan = Drawing(doc, 1);
   ASSERT_FALSE(plan.empty());
 
-  EXPECT_EQ(Count(elevation, kStepColour), 7);
-  EXPECT_EQ(Count(plan, kStepColour), 1);
+  EXPECT_EQ(Count_Of(elevation, kStepColour), 7);
+  EXPECT_EQ(Count_Of(plan, kStepColour), 1);
   Expect_Extents(elevation, 5.76, 1.555, 2.1);
   Expect_Extents(plan, 5.76, 2.90, 1.5);
 
@@ -212,19 +208,19 @@ TEST_F(DrawingsTest, HeadSwitchesAndScaleLine) {
     rec_.geometry_error = c.geometry_error;
     const std::string doc = Write();
     SCOPED_TRACE(doc);
-    EXPECT_EQ(Count(doc, "#SHOWGRAFIC\n"), c.drawings);
-    EXPECT_EQ(Count(doc, "#RESERVESPACE\n5\n"), c.reserve ? 1 : 0);
-    EXPECT_EQ(Count(doc, " ╬HAnsicht\n"_cp), c.elevation && !c.geometry_error ? 1 : 0);
-    EXPECT_EQ(Count(doc, " ╬HDraufsicht\n"_cp), c.plan && !c.geometry_error ? 1 : 0);
+    EXPECT_EQ(Count_Of(doc, "#SHOWGRAFIC\n"), c.drawings);
+    EXPECT_EQ(Count_Of(doc, "#RESERVESPACE\n5\n"), c.reserve ? 1 : 0);
+    EXPECT_EQ(Count_Of(doc, " ╬HAnsicht\n"_cp), c.elevation && !c.geometry_error ? 1 : 0);
+    EXPECT_EQ(Count_Of(doc, " ╬HDraufsicht\n"_cp), c.plan && !c.geometry_error ? 1 : 0);
     // Every head leaves one table block open for the document head.
-    EXPECT_EQ(Count(doc, "#SHOWTABLE\n"), Count(doc, "#END_OF_TEXT\n"));
+    EXPECT_EQ(Count_Of(doc, "#SHOWTABLE\n"), Count_Of(doc, "#END_OF_TEXT\n"));
     if (c.scale == 50) {
-      EXPECT_EQ(Count(doc, "#SHOWTABLE\n 0 0 1\n Maßstab 1:50\n0 0 -1 -1\n#END_OF_TEXT\n"_cp), 2);
+      EXPECT_EQ(Count_Of(doc, "#SHOWTABLE\n 0 0 1\n Maßstab 1:50\n0 0 -1 -1\n#END_OF_TEXT\n"_cp), 2);
       // 2 paper cm per metre.
       EXPECT_NEAR(Extents(Drawing(doc, 0))[1], 5.76 * 2 + 2.1, 1e-5);
       EXPECT_NEAR(Extents(Drawing(doc, 1))[2], 2.90 * 2 + 1.5, 1e-5);
     } else {
-      EXPECT_EQ(Count(doc, "Maßstab"_cp), 0);
+      EXPECT_EQ(Count_Of(doc, "Maßstab"_cp), 0);
     }
     if (c.drawings) {
       EXPECT_EQ(Render(), 0);
@@ -290,7 +286,7 @@ TEST_F(DrawingsTest, ConsolesAndFlightNumbers) {
   EXPECT_EQ(All_Texts(plan), plan_texts);
   // Console marks: filled squares of 4 cm (0.093 paper cm at 1:43) at the
   // foot and the head bearing.
-  EXPECT_EQ(Count(elevation, "\n 20  64\n 24  "), 2);
+  EXPECT_EQ(Count_Of(elevation, "\n 20  64\n 24  "), 2);
 }
 
 }  // namespace

@@ -13,16 +13,13 @@
 #include "stairs/stair_geometry.hpp"
 #include "stairs/stairs_internal.hpp"
 #include "stairs/stairs_record.hpp"
+#include "support/text_files.hpp"
 
 namespace {
 
-constexpr double kDeg = 57.29577951308232;
+using test_support::Count_Of;
 
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-  return n;
-}
+constexpr double kDeg = 57.29577951308232;
 
 // What the geometry derivation wrote to its error list.
 std::string Derive_With_List(Stairs_Record* r, int* result) {
@@ -123,7 +120,7 @@ TEST_F(StairsTest, NewStaircasePassesEveryCheck) {
   EXPECT_EQ(result, 0);
   EXPECT_EQ(r_.geometry_error, 0);
   EXPECT_EQ(list, "");
-  EXPECT_EQ(Count(host_.Transcript(), "message \""), 0) << host_.Transcript();
+  EXPECT_EQ(Count_Of(host_.Transcript(), "message \""), 0) << host_.Transcript();
 }
 
 TEST_F(StairsTest, VariantTwoZerosFailFourChecks) {
@@ -150,11 +147,11 @@ TEST_F(StairsTest, VariantTwoZerosFailFourChecks) {
   EXPECT_NE(list.find(" Abmessungen Zwischen-Auflagerkonsole überprüfen: Treppenplattenlänge "
                       "rechts < Konsolabstand ak.\n"_cp),
             std::string::npos);
-  EXPECT_EQ(Count(list, "\n"), 4) << list;
+  EXPECT_EQ(Count_Of(list, "\n"), 4) << list;
   const std::string t = host_.Transcript();
   EXPECT_NE(t.find("| dll = 0.0 cm < 31.4 cm"), std::string::npos) << t;
   EXPECT_NE(t.find("| dlr = 0.0 cm < 31.4 cm"), std::string::npos) << t;
-  EXPECT_EQ(Count(t, "message \""), 4);
+  EXPECT_EQ(Count_Of(t, "message \""), 4);
 }
 
 TEST_F(StairsTest, SuppressedChecksStillFixTheValues) {
@@ -179,7 +176,7 @@ TEST_F(StairsTest, SuppressedChecksStillFixTheValues) {
   EXPECT_EQ(r_.bar_options->Din_Deflection_Check, 1);
   EXPECT_EQ(r_.bar_options->Ec2_Deflection_Check, 1);
   EXPECT_NEAR(r_.head_step_offset, 250 - r_.foot_step_offset - 7 * 29, 1e-9);
-  EXPECT_EQ(Count(host_.Transcript(), "message \""), 0);
+  EXPECT_EQ(Count_Of(host_.Transcript(), "message \""), 0);
 }
 
 TEST_F(StairsTest, StairwellWidthMargins) {
@@ -261,8 +258,8 @@ TEST_F(StairsTest, AlreadyOneWayShowsNoBox) {
   r_.foot_connection = r_.head_connection = r_.intermediate_connection = 1;
   int result = -1;
   Derive_With_List(&r_, &result);
-  EXPECT_EQ(Count(host_.Transcript(), "question \""), 0);
-  EXPECT_EQ(Count(host_.Transcript(), "message \""), 0) << host_.Transcript();
+  EXPECT_EQ(Count_Of(host_.Transcript(), "question \""), 0);
+  EXPECT_EQ(Count_Of(host_.Transcript(), "message \""), 0) << host_.Transcript();
 }
 
 TEST_F(StairsTest, ConsoleChecksByFlightCount) {
@@ -273,9 +270,9 @@ TEST_F(StairsTest, ConsoleChecksByFlightCount) {
   int result = -1;
   std::string list = Derive_With_List(&r_, &result);
   EXPECT_EQ(result, 1);
-  EXPECT_EQ(Count(list, "Zwischen-Auflagerkonsole"), 2) << list;
+  EXPECT_EQ(Count_Of(list, "Zwischen-Auflagerkonsole"), 2) << list;
   EXPECT_NE(list.find("Podestplattenlänge rechts < Konsolabstand lk-ak"_cp), std::string::npos);
-  EXPECT_EQ(Count(host_.Transcript(), "message \""), 2);
+  EXPECT_EQ(Count_Of(host_.Transcript(), "message \""), 2);
 
   // Three flights: the intermediate consoles are on the left (9i, 9j).
   Stairs_Defaults(&r_);
@@ -307,7 +304,7 @@ TEST_F(StairsTest, ConsoleChecksByFlightCount) {
             std::string::npos);
   EXPECT_NE(list.find("Auflagerkonsole oben rechts überprüfen: Treppenplattenlänge <"_cp),
             std::string::npos);
-  EXPECT_EQ(Count(list, "\n"), 2) << list;
+  EXPECT_EQ(Count_Of(list, "\n"), 2) << list;
 }
 
 TEST_F(StairsTest, StressLimitsFollowTheMaterial) {

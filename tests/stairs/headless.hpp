@@ -13,6 +13,24 @@
 #include "config.hpp"
 #include "events.hpp"
 
+// Script lines that click into a sheet's view at (x, y) on the screen, at
+// an element whose label text starts at (cx, cy) of the view: a check box
+// or a radio button left of its label, a field inside its text (typed
+// into and confirmed), a few pixels above the base line.
+struct View_Origin {
+  int x, y;
+  std::string Box(int cx, int cy) const { return Click(cx - 10, cy); }
+  std::string Radio(int cx, int cy) const { return Click(cx - 8, cy); }
+  std::string Field(int cx, int cy, const std::string& typed) const {
+    return Click(cx + 10, cy) + "wait 10\ntype \"" + typed + "\"\nkey ENTER\n";
+  }
+
+ private:
+  std::string Click(int cx, int cy) const {
+    return "click " + std::to_string(x + cx) + " " + std::to_string(y + cy - 4) + "\n";
+  }
+};
+
 class Headless_Host {
  public:
   Headless_Host() {

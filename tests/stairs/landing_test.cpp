@@ -16,6 +16,7 @@
 #include "common/memory.hpp"
 #include "common/workfiles.hpp"
 #include "plate/plate_model.hpp"
+#include "default_stairs.hpp"
 #include "headless.hpp"
 #include "material/grade_lists.hpp"
 #include "stairs/calc_driver.hpp"
@@ -162,20 +163,11 @@ TEST(LandingLoads, CaseCountsAndPairs) {
 // ---------------------------------------------------------------------------
 // Analysis and design of the lower landing of the default staircase.
 
-class LandingPlate : public ::testing::Test {
+class LandingPlate : public Default_Stairs_Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/landing_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    folder_ = tmpl;
-    Set_Base_Path((folder_ + "/S1").c_str());
-    errors_ = std::tmpfile();
-    Invalidate_Stairs_Snapshot();
-    rec_ = std::make_unique<Stairs_Record>();
-    Stairs_Defaults(rec_.get());
-    Bar_Options_Record* o = rec_->bar_options;
-    o->Din_Concrete_Pos = o->Ec2_Concrete_Pos = Concrete_Class_To_List(8, 1, 0);
-    o->Din_Rebar_Pos = o->Ec2_Rebar_Pos = Rebar_Grade_To_List(4, 1);
+    Start_Default_Stairs("landing_test");
+    if (HasFatalFailure()) return;
     rec_->print_landings = 0;
     rec_->print_landing_lower = rec_->print_landing_upper = rec_->print_landing_intermediate = 1;
     ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0);
@@ -184,11 +176,7 @@ class LandingPlate : public ::testing::Test {
   }
   void TearDown() override {
     std::copy(saved_.begin(), saved_.end(), Stairs_Check_Selection);
-    Clear_Stairs_Results(rec_.get());
-    rec_.reset();
-    if (errors_) std::fclose(errors_);
-    Set_Base_Path("");
-    (void)std::system(("rm -rf '" + folder_ + "'").c_str());
+    Default_Stairs_Test::TearDown();
   }
   void Only_Checks(int c0, int c1, int c2) {
     Stairs_Check_Selection[0] = c0;
@@ -277,9 +265,6 @@ class LandingPlate : public ::testing::Test {
   }
 
   Headless_Host host_;
-  std::string folder_;
-  std::FILE* errors_ = nullptr;
-  std::unique_ptr<Stairs_Record> rec_;
   std::array<int32_t, kCheckSelectionSize> saved_{};
 };
 

@@ -31,29 +31,16 @@
 #include "material/material_set.hpp"
 #include "stairs/stairs_record.hpp"
 #include "stairs/startup.hpp"
+#include "support/text_files.hpp"
 
 namespace {
 
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-  return n;
-}
+using test_support::Count_Of;
 
 // On the 1024 x 768 screen the sheet lies at (216, 10)-(807, 757); the view
 // of pages 1, 2 and 4 and the band of page 3 start at (232, 80). Clicks hit
 // a radio button left of its label and a field inside its text, a few
 // pixels above the base line.
-struct View_Origin {
-  int x, y;
-  std::string Radio(int cx, int cy) const {
-    return "click " + std::to_string(x + cx - 8) + " " + std::to_string(y + cy - 4) + "\n";
-  }
-  std::string Field(int cx, int cy, const std::string& typed) const {
-    return "click " + std::to_string(x + cx + 10) + " " + std::to_string(y + cy - 4) +
-           "\nwait 10\ntype \"" + typed + "\"\nkey ENTER\n";
-  }
-};
 constexpr View_Origin kView{232, 80};
 constexpr int kOkX = 757, kOkY = 729;  // the OK button's corner
 
@@ -146,7 +133,7 @@ TEST_F(LoadsDialogTest, LandingValuesReachTheRecordOnOkOnly) {
                      ok ? o->Din_Stress_Limit_Concrete /
                               Concrete_List_Strength(o->Din_Concrete_Pos, o->Din_Fck, 1)
                         : 99);
-    EXPECT_EQ(Count(host_.Transcript(), "message"), 0) << host_.Transcript();
+    EXPECT_EQ(Count_Of(host_.Transcript(), "message"), 0) << host_.Transcript();
   }
 }
 
@@ -159,7 +146,7 @@ TEST_F(LoadsDialogTest, RefusedOkHoldsBreakUntilTheValuesPass) {
                              + "button 1\n";
   ASSERT_NO_FATAL_FAILURE(Run_Script(script));
   EXPECT_EQ(Loads_Supports_Dialog(s.get(), LOADS_PAGE_LANDINGS), 1);
-  EXPECT_EQ(Count(host_.Transcript(), "Bitte "), 2) << host_.Transcript();
+  EXPECT_EQ(Count_Of(host_.Transcript(), "Bitte "), 2) << host_.Transcript();
   EXPECT_DOUBLE_EQ(s->lower_landing_cover_bottom, 0.1);
   EXPECT_DOUBLE_EQ(s->lower_landing_live_load, 7);
 }
@@ -236,7 +223,7 @@ TEST_F(LoadsDialogTest, OneFlightNeitherShowsNorStoresTheIntermediateLanding) {
   EXPECT_DOUBLE_EQ(s->intermediate_landing_live_load, 8);
   EXPECT_EQ(s->intermediate_landing_support, 0);
   EXPECT_DOUBLE_EQ(s->intermediate_landing_cover_top, 0.05);
-  EXPECT_EQ(Count(host_.Transcript(), "message"), 0) << host_.Transcript();
+  EXPECT_EQ(Count_Of(host_.Transcript(), "message"), 0) << host_.Transcript();
 }
 
 TEST_F(LoadsDialogTest, PagesAndDesignCode) {
@@ -320,7 +307,7 @@ TEST_F(LoadsDialogTest, NamedDataSetSavedRenamedLoadedElsewhereAndDeleted) {
                                      "button 22\nbutton 4\nbutton 1\n"));
   EXPECT_EQ(Loads_Supports_Dialog(b.get(), LOADS_PAGE_CHECKS), 0);
   EXPECT_EQ(File().find("Podest B"), std::string::npos) << File();
-  EXPECT_EQ(Count(host_.Transcript(), "message"), 0) << host_.Transcript();
+  EXPECT_EQ(Count_Of(host_.Transcript(), "message"), 0) << host_.Transcript();
   Free_PSC_Index();
   unsetenv("DRAM");
 }

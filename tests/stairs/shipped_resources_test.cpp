@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "../../host/src/bmp.hpp"
 #include "../../host/src/config.hpp"
 #include "stairs/doc_body.hpp"
 
@@ -98,33 +99,39 @@ TEST_F(ShippedResources, EveryNamedBitmapAndSymbolIsShipped) {
   for (const char* s : {"akonsole.ocm", "akonsole0.ocm", "lkonsole.ocm", "DURCHM.OCM"})
     EXPECT_EQ(named.symbols.count(s), 1u) << s;
 
-  // Pictures not drawn yet: their places stay empty (the host draws nothing
-  // for a missing picture). Shipping one removes it from here; a new name
-  // in the sources is shipped with it.
-  const std::set<std::string> not_yet = {
-      // staircase loads and material sheets
-      "EC_button.bmp", "bmp46\\ZOLV_046_akons.bmp", "bmp46\\ZOLV_046_akons0.bmp",
-      "bmp46\\ZOLV_046_lkons.bmp", "bmp46\\ZOLV_046_pod.bmp", "bmp46\\ZOLV_046_podk.bmp",
-      "zql_mat1.bmp", "zql_mat2.bmp", "zql_mat3.bmp", "zql_mat4.bmp",
-      // national-annex selection and the data-set store
-      "NAD\\Buttons.bmp", "NAD\\EuroFlags.bmp", "Load_PSC_Data.bmp", "Save_PSC_Data.bmp",
-      "Work_PSC_Data.bmp",
-      // design-options pages: stress-strain laws, fire sides, other members
-      "tools\\bemop_fcd.bmp", "tools\\bemop_fyk.bmp", "edt_brand.bmp", "edt_brand_1.bmp",
-      "edt_flamme.bmp", "edt_flammo.bmp", "tools\\stbemop_DT1x.bmp", "tools\\stbemop_DT2x.bmp",
-      "tools\\stbemop_Kr.bmp", "tools\\stbemop_Kv.bmp", "tools\\stbemop_Kw.bmp",
-      "tools\\stbemop_PBo1x.bmp", "tools\\stbemop_PBoFW.bmp", "tools\\stbemop_PBu1x.bmp",
-      "tools\\stbemop_PBu2x.bmp", "tools\\stbemop_PBuFW.bmp", "tools\\stbemop_R1x.bmp",
-      "tools\\stbemop_R2x.bmp", "tools\\stbemop_Wand.bmp", "tools\\stbemop_Wand2.bmp",
-  };
   std::set<std::string> missing;
-  for (const std::string& b : named.bitmaps)
-    if (host::ResolveResource(b).empty()) missing.insert(b);
+  for (const std::string& b : named.bitmaps) {
+    if (host::ResolveResource(b).empty())
+      missing.insert(b);
+    else
+      EXPECT_NE(host::LoadBitmap(b.c_str()), nullptr) << b << " does not decode";
+  }
   for (const std::string& s : named.symbols)
     if (host::ResolveResource("symbols\\" + s).empty()) missing.insert("symbols\\" + s);
   std::string list;
   for (const std::string& m : missing) list += " " + m;
-  EXPECT_EQ(missing, not_yet) << "missing:" << list;
+  EXPECT_TRUE(missing.empty()) << "missing:" << list;
+}
+
+// The strips that the dialogs cut cells from hold every cell they cut: a
+// cell outside its strip draws nothing.
+TEST_F(ShippedResources, StripsHoldTheirCells) {
+  struct Strip {
+    const char* name;
+    int width, height;  // the furthest column and row a cell reaches, plus one
+  };
+  const Strip strips[] = {
+      {"NAD\\EuroFlags.bmp", 26, 20 * 19},  // flag codes 0 to 19, 19 rows each
+      {"NAD\\Buttons.bmp", 80, 598 + 41},   // rows 435, 458, 577, 587 and 598
+      {"EC_button.bmp", 80, 32},             // inactive and active cell of 40 x 32
+      {"tools\\stbemop_sym.bmp", 2 * 119, 4 * 39},
+  };
+  for (const Strip& s : strips) {
+    auto bm = host::LoadBitmap(s.name);
+    ASSERT_NE(bm, nullptr) << s.name;
+    EXPECT_GE(bm->width, s.width) << s.name;
+    EXPECT_GE(bm->height, s.height) << s.name;
+  }
 }
 
 }  // namespace

@@ -20,14 +20,11 @@
 #include "headless.hpp"
 #include "stairs/stairs_file.hpp"
 #include "stairs/stairs_record.hpp"
+#include "support/text_files.hpp"
 
 namespace {
 
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-  return n;
-}
+using test_support::Count_Of;
 
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -246,7 +243,7 @@ TEST_F(StairsFileTest, UnreadableAndNewerFilesAreRefused) {
     std::ofstream(path, std::ios::binary) << c.text;
     host_.Use_Script("");
     EXPECT_EQ(Read(path, &b_), 1);
-    EXPECT_EQ(Count(host_.Transcript(), "Lesefehler !!!"), 1) << host_.Transcript();
+    EXPECT_EQ(Count_Of(host_.Transcript(), "Lesefehler !!!"), 1) << host_.Transcript();
     EXPECT_EQ(Slurp(path), c.text);
   }
 }
@@ -296,7 +293,7 @@ TEST_F(StairsFileTest, ValuesNoStaircaseHasAreRefusedAndTheFileKept) {
     host_.Use_Script("");
     EXPECT_EQ(Read(path, &b_), 1);
     const std::string t = host_.Transcript();
-    EXPECT_EQ(Count(t, "Lesefehler !!!"), 1) << t;
+    EXPECT_EQ(Count_Of(t, "Lesefehler !!!"), 1) << t;
     if (c.reason) {
       EXPECT_NE(t.find(c.reason), std::string::npos) << t;
     }
@@ -321,7 +318,7 @@ TEST_F(StairsFileTest, WriterReportsWhatFailsOnlyWhenFlushed) {
   if (!f) GTEST_SKIP() << "no /dev/full";
   EXPECT_EQ(Write_Stairs_Input(f, &a_), 1);
   std::fclose(f);
-  EXPECT_EQ(Count(host_.Transcript(), "Schreibfehler !!!"), 1) << host_.Transcript();
+  EXPECT_EQ(Count_Of(host_.Transcript(), "Schreibfehler !!!"), 1) << host_.Transcript();
 }
 
 TEST_F(StairsFileTest, SaveReplacesTheFileOnlyWhenWhollyWritten) {
@@ -358,7 +355,7 @@ TEST_F(StairsFileTest, SaveReplacesTheFileOnlyWhenWhollyWritten) {
     host_.Use_Script("");
     EXPECT_EQ(Save_Stairs_Input(path.c_str(), &a_), 1);
     EXPECT_EQ(Slurp(path), "old input\n");
-    EXPECT_EQ(Count(host_.Transcript(), "Schreibfehler !!!"), 1);
+    EXPECT_EQ(Count_Of(host_.Transcript(), "Schreibfehler !!!"), 1);
   }
   ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
 
@@ -379,7 +376,7 @@ TEST_F(StairsFileTest, SaveReplacesTheFileOnlyWhenWhollyWritten) {
   EXPECT_EQ(Slurp(path), "old input\n");
   EXPECT_EQ(leftovers(), 0);
   const std::string t = host_.Transcript();
-  EXPECT_EQ(Count(t, "Schreibfehler !!!"), 1) << t;
+  EXPECT_EQ(Count_Of(t, "Schreibfehler !!!"), 1) << t;
   // The box names the file and the cause.
   EXPECT_NE(t.find("| Datei: " + path + "\n"), std::string::npos) << t;
   EXPECT_NE(t.find("| Ursache: File too large"), std::string::npos) << t;

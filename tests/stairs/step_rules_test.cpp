@@ -9,14 +9,11 @@
 #include "common/text/cp850.hpp"
 #include "headless.hpp"
 #include "stairs/step_rules.hpp"
+#include "support/text_files.hpp"
 
 namespace {
 
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-  return n;
-}
+using test_support::Count_Of;
 
 // Two flights of a storey height of 137.5 cm (H 275), eight steps of
 // s 17.2 / a 29 over a flight length of 240, every rule switched on with
@@ -159,7 +156,7 @@ TEST(StepRulesTest, CasesOfTheCheck) {
     EXPECT_NEAR(f.tread, c.a, 1e-9);
     EXPECT_NEAR(f.tread_length, c.n * c.a, 1e-9);
     const std::string t = host.Transcript();
-    EXPECT_EQ(Count(t, "message \""), c.boxes) << t;
+    EXPECT_EQ(Count_Of(t, "message \""), c.boxes) << t;
     for (const auto& line : c.shown) EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
     for (const auto& line : c.not_shown) EXPECT_EQ(t.find(line), std::string::npos) << line;
   }

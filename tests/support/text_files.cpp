@@ -25,6 +25,12 @@ std::FILE* From_Text(const std::string& text) {
   return f;
 }
 
+int Count_Of(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
 std::string All_Text(std::FILE* f) {
   std::string out;
   if (!f) return out;

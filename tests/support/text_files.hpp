@@ -14,6 +14,9 @@ std::string File_Text(const std::string& path);
 // temporary file can be made.
 std::FILE* From_Text(const std::string& text);
 
+// How often `what` stands in the text, overlapping places counted.
+int Count_Of(const std::string& text, const std::string& what);
+
 // Everything written to a stream so far; the stream is left at its end.
 std::string All_Text(std::FILE* f);
 

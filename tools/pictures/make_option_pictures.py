@@ -11,6 +11,10 @@ Writes, relative to the repository root:
                                          reinforcement and its axis distances
   data/install/tools/stbemop_Winkl.bmp   an angle (L-shaped) section with its
                                          reinforcement along both legs
+  data/install/tools/gtoamatr2.bmp       the button of the stand-alone option sheet that
+                                         confirms and goes on to the material sheet: a
+                                         check mark, an arrow and a small property sheet
+                                         on grey 192, 192, 192 (its transparent colour)
 
 White is the transparent colour of the pages. Run from anywhere:
 python3 tools/pictures/make_option_pictures.py (standard library only, deterministic).
@@ -19,13 +23,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_pictures import ROOT, Canvas  # noqa: E402
+from make_pictures import BLACK, CONCRETE, DIM, ROOT, WHITE, Canvas  # noqa: E402
 
-WHITE = (255, 255, 255)
-BLACK = (0, 0, 0)
-CONCRETE = (200, 200, 200)
 STEEL = (200, 0, 0)
-DIM = (0, 0, 160)
 GREY = (128, 128, 128)
 PALE = (225, 225, 225)
 
@@ -144,11 +144,33 @@ def angle(path):
     c.save_bmp(path)
 
 
+def material_button(path):
+    c = Canvas(71, 30, (192, 192, 192))
+    green = (0, 128, 0)
+    # A check mark on the left.
+    thick_line(c, 6, 15, 11, 21, green, 3)
+    thick_line(c, 11, 21, 22, 7, green, 3)
+    # An arrow to the sheet.
+    thick_line(c, 26, 14, 40, 14, BLACK, 2)
+    for k in range(5):
+        c.line(40 - k, 10 + k, 40 - k, 18 - k, BLACK)
+    # A small property sheet with a title bar and three rows of values.
+    c.polygon([(46, 4), (66, 4), (66, 26), (46, 26)], WHITE, BLACK)
+    for x in range(47, 66):
+        for y in range(5, 9):
+            c.set(x, y, DIM)
+    for y in (13, 17, 21):
+        c.line(49, y, 56, y, GREY)
+        c.line(59, y, 63, y, STEEL)
+    c.save_bmp(path)
+
+
 def main():
     tools = os.path.join(ROOT, "data", "install", "tools")
     arrangement_strip(os.path.join(tools, "stbemop_sym.bmp"))
     staircase(os.path.join(tools, "stbemop_Treppe.bmp"))
     angle(os.path.join(tools, "stbemop_Winkl.bmp"))
+    material_button(os.path.join(tools, "gtoamatr2.bmp"))
 
 
 if __name__ == "__main__":

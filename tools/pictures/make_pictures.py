@@ -9,10 +9,13 @@ Writes, relative to the repository root:
   data/private/bmp46/ZOLV_046.bmp      staircase elevation, input variant 1 (underside)
   data/private/bmp46/ZOLV_046a.bmp     staircase elevation, input variant 2 (top side)
   src/stairs/stairs_pictures.cpp       1-bit button pictures (40 x 30) and help pictures
+  data/install/NAD/*.bmp               the pictures of the national-annex pages
+                                       (nad_pictures.py)
 
 Run from anywhere: python3 tools/pictures/make_pictures.py
 Only the standard library is used. The output is deterministic.
 """
+import math
 import os
 import struct
 
@@ -20,6 +23,24 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 # ---------------------------------------------------------------------------
 # Canvas with 24-bit colour and a BMP writer.
+
+def line_points(x1, y1, x2, y2):
+    """The pixels of a line from (x1, y1) to (x2, y2), both ends included."""
+    dx, dy = abs(x2 - x1), -abs(y2 - y1)
+    sx, sy = (1 if x1 < x2 else -1), (1 if y1 < y2 else -1)
+    err = dx + dy
+    while True:
+        yield x1, y1
+        if x1 == x2 and y1 == y2:
+            break
+        e2 = 2 * err
+        if e2 >= dy:
+            err += dy
+            x1 += sx
+        if e2 <= dx:
+            err += dx
+            y1 += sy
+
 
 class Canvas:
     def __init__(self, w, h, bg):
@@ -31,20 +52,8 @@ class Canvas:
             self.px[y][x] = c
 
     def line(self, x1, y1, x2, y2, c):
-        dx, dy = abs(x2 - x1), -abs(y2 - y1)
-        sx, sy = (1 if x1 < x2 else -1), (1 if y1 < y2 else -1)
-        err = dx + dy
-        while True:
-            self.set(x1, y1, c)
-            if x1 == x2 and y1 == y2:
-                break
-            e2 = 2 * err
-            if e2 >= dy:
-                err += dy
-                x1 += sx
-            if e2 <= dx:
-                err += dx
-                y1 += sy
+        for x, y in line_points(x1, y1, x2, y2):
+            self.set(x, y, c)
 
     def rect(self, x1, y1, x2, y2, c):
         for y in range(y1, y2 + 1):
@@ -147,20 +156,8 @@ class Bits:
             self.b[y][x] = 1
 
     def line(self, x1, y1, x2, y2):
-        dx, dy = abs(x2 - x1), -abs(y2 - y1)
-        sx, sy = (1 if x1 < x2 else -1), (1 if y1 < y2 else -1)
-        err = dx + dy
-        while True:
-            self.set(x1, y1)
-            if x1 == x2 and y1 == y2:
-                break
-            e2 = 2 * err
-            if e2 >= dy:
-                err += dy
-                x1 += sx
-            if e2 <= dx:
-                err += dx
-                y1 += sy
+        for x, y in line_points(x1, y1, x2, y2):
+            self.set(x, y)
 
     def text(self, x, y, s):
         for ch in s:
@@ -440,10 +437,13 @@ def elevation(path, variant):
     dx = (x_head - x_foot) / steps
     dy = (top_lo - top_up) / steps
     slab = 30                         # drawn slab thickness (vertical)
+    # The upper landing is drawn thinner: its underside stays clear of the
+    # form's "ABTRITT" below it (form y 231 to 240, x 551 to 595).
+    slab_up = 22
     # Landings.
     c.polygon([(5, top_lo), (x_foot, top_lo), (x_foot, top_lo + slab), (5, top_lo + slab)],
               CONCRETE, EDGE)
-    c.polygon([(x_head, top_up), (705, top_up), (705, top_up + slab), (x_head, top_up + slab)],
+    c.polygon([(x_head, top_up), (705, top_up), (705, top_up + slab_up), (x_head, top_up + slab_up)],
               CONCRETE, EDGE)
     # Flight slab with its steps.
     pts = [(x_foot, top_lo)]
@@ -453,26 +453,77 @@ def elevation(path, variant):
         pts.append((x, y))
         pts.append((int(round(x_foot + (k + 1) * dx)), y))
     pts[-1] = (x_head, top_up)
-    pts += [(x_head, top_up + slab), (x_foot, top_lo + slab)]
+    pts += [(x_head, top_up + slab_up), (x_foot, top_lo + slab)]
     c.polygon(pts, CONCRETE, EDGE)
-    # Dimension line of the plan lengths (the length fields stand under it).
+    # Dimension line of the plan lengths (the length fields stand under it,
+    # their frames from form y 467; the ticks end above them and clear of the
+    # fields' left edges at form x 75 and 85).
     yd = 295
     c.line(5, yd, 705, yd, DIM)
-    ticks = [5, 75, x_foot, x_head, 640, 705] if variant == 1 else [5, 85, x_foot, x_head, 620, 705]
+    ticks = [5, 70 if variant == 1 else 80, x_foot, x_head, 620, 705]
     for x in ticks:
-        c.line(x, yd - 5, x, yd + 5, DIM)
+        c.line(x, yd - 6, x, yd + 1, DIM)
     if variant == 1:
         # Underside: the slab's lower edge is measured; mark it in blue.
-        c.line(x_foot, top_lo + slab, x_head, top_up + slab, DIM)
-        c.line(x_foot, top_lo + slab + 1, x_head, top_up + slab + 1, DIM)
+        c.line(x_foot, top_lo + slab, x_head, top_up + slab_up, DIM)
+        c.line(x_foot, top_lo + slab + 1, x_head, top_up + slab_up + 1, DIM)
     else:
         # Top side: heights of the step-on zones at foot and head.
         c.line(x_foot - 8, top_lo, x_foot - 8, top_lo + slab, DIM)
-        c.line(x_head + 8, top_up, x_head + 8, top_up + slab, DIM)
+        c.line(x_head + 8, top_up, x_head + 8, top_up + slab_up, DIM)
         c.line(x_foot, top_lo - 1, x_head, top_up - 1, DIM)
-    # Storey height at the left.
-    c.line(60, top_lo, 60, 100, DIM)
-    c.line(55, 100, 65, 100, DIM)
+    # Storey height at the left, its line broken where the form writes
+    # "Geschosshöhe" and its field (form y 276 to 318).
+    c.line(60, top_lo, 60, 150, DIM)
+    c.line(60, 104, 60, 80, DIM)
+    c.line(55, 80, 65, 80, DIM)
+    c.save_bmp(path)
+
+
+def busy_symbol(path):
+    """Twelve frames of 84 x 84 at x = 1 + 85 k, y = 1: a ring of dots that
+    turns by 30 degrees a frame, on the transparent yellow."""
+    yellow = (255, 255, 0)
+    c = Canvas(1 + 85 * 12, 86, yellow)
+    for k in range(12):
+        x0, y0 = 1 + 85 * k, 1
+        for i in range(12):
+            a = math.radians(30 * (i + k))
+            cx, cy = x0 + 42 + 30 * math.cos(a), y0 + 42 + 30 * math.sin(a)
+            shade = 40 + 17 * i   # the head of the ring darkest
+            col = (shade, shade, min(255, shade + 60))
+            r = 3 + i // 4
+            for y in range(int(cy) - r, int(cy) + r + 1):
+                for x in range(int(cx) - r, int(cx) + r + 1):
+                    if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
+                        c.set(x, y, col)
+    c.save_bmp(path)
+
+
+def hourglass(path):
+    """Twelve frames of 31 x 61 side by side: an hourglass whose sand runs
+    down, on the transparent grey."""
+    grey = (192, 192, 192)
+    glass, sand, wood = (90, 90, 90), (214, 170, 60), (120, 80, 40)
+    c = Canvas(31 * 12, 61, grey)
+    for k in range(12):
+        x0 = 31 * k
+        c.rect(x0 + 2, 0, x0 + 28, 3, wood)
+        c.rect(x0 + 2, 57, x0 + 28, 60, wood)
+        top = [(x0 + 5, 4), (x0 + 25, 4), (x0 + 16, 30), (x0 + 14, 30)]
+        bottom = [(x0 + 14, 30), (x0 + 16, 30), (x0 + 25, 56), (x0 + 5, 56)]
+        left_top = 26 * (11 - k) // 11      # rows of sand still above
+        for y in range(30 - left_top, 30):
+            half = (30 - y) * 10 // 26
+            c.rect(x0 + 15 - half, y, x0 + 15 + half, y, sand)
+        for y in range(56 - (26 - left_top), 57):
+            half = (y - 30) * 10 // 26
+            c.rect(x0 + 15 - half, y, x0 + 15 + half, y, sand)
+        if 0 < k < 11:
+            c.line(x0 + 15, 30, x0 + 15, 55, sand)
+        for pts in (top, bottom):
+            for i in range(len(pts)):
+                c.line(*pts[i], *pts[(i + 1) % len(pts)], glass)
     c.save_bmp(path)
 
 
@@ -485,6 +536,10 @@ def main():
     elevation(os.path.join(priv, "bmp46", "ZOLV_046.bmp"), 1)
     elevation(os.path.join(priv, "bmp46", "ZOLV_046a.bmp"), 2)
     write_rasters(os.path.join(ROOT, "src", "stairs", "stairs_pictures.cpp"))
+    busy_symbol(os.path.join(priv, "Anima2.bmp"))
+    hourglass(os.path.join(priv, "animsandclock.bmp"))
+    import nad_pictures
+    nad_pictures.main()
 
 
 if __name__ == "__main__":

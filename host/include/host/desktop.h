@@ -35,6 +35,9 @@ int QMTGetUserString(const char* name, char* buffer, int size);
 // script time, no real sleep; on any other thread (the busy animation) and
 // in window mode: sleeps.
 void QMTSleep(int ms);
+// The layer's milliseconds: script time headless, a monotonic clock in
+// window mode (what waits and time-outs count in).
+long long QMTGetClockMs(void);
 
 // ---------------------------------------------------------------------------
 // Processes. Only executables inside the EXEC folder (environment variable

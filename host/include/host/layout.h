@@ -107,6 +107,13 @@ struct UVD_Table {
   int unit_lines = 0;                   // q
   std::vector<double> tabs;             // tab positions in characters
   std::vector<std::string> lines;       // body lines without leading blank
+  // Shown in a caller's sheet (activateUVDTable): the row origin in pixels,
+  // the selected row of the lines (-1 none), the face of the last size
+  // request, the first event id while active (-1 otherwise).
+  int view_scroll = 0;
+  int view_selected = -1;
+  int view_font = 0;
+  int view_first_id = -1;
 };
 
 // Placement of a table sheet: the rectangle (left..bottom) the sheet must
@@ -136,6 +143,105 @@ int UVDTablePropSheet(const char* title, int unused, UVD_Table* table, UVD_Table
 void deleteUVDTable(UVD_Table* table);
 int getUVDTableColours(UVD_Table_Colours* colours);
 void setUVDTableColours(const UVD_Table_Colours* colours);
+
+// ---- tables in the caller's sheet, the search field and its buttons -------
+//
+// A table can also be drawn into a rectangle of the caller's top sheet: its
+// captions and column heads stand fixed at the top, its rows scroll below
+// them with a vertical slider, and a pressed row is selected (inverted).
+// The table takes UVD_TABLE_IDS event ids from the first id it is given:
+// the first id is a press on the table (an escape area over the whole
+// rectangle, also for the right button; M_LEFT / M_RIGHT tell which).
+// Headless, activating a table writes "table <first id> at <x1> <y1> <x2>
+// <y2> from <row origin>: <its first line>" and its lines to the transcript,
+// as the table sheet does; a hit of a search writes "table search "<text>":
+// row <n> of table <first id>".
+
+inline constexpr int UVD_TABLE_IDS = 1;
+
+// Size request of getUVDTableInfo. In: flags (0x100 the small face 0x1006
+// instead of the fixed-pitch font; 0x800 drawn into the caller's sheet, the
+// only placement there is), the gaps between frame and text (x, y), the
+// largest size and the screen centre (kept). Out: ids, and the pixels of
+// the whole table with its frame and slider, at most the largest size.
+struct UVD_Table_Info {
+  int flags;
+  int gap_x, gap_y;
+  int max_width, max_height;
+  int centre_x, centre_y;
+  int ids;
+  int width, height;
+};
+// 0, or -1 for a null table or record.
+int getUVDTableInfo(UVD_Table* table, UVD_Table_Info* info);
+// Draws the table into (x1, y1)-(x2, y2) (inclusive) of the top sheet with
+// the font of the last getUVDTableInfo; scroll is the row origin in pixels
+// to start from (clamped). Call before Activate_Prop_Sheet. 0, or -1.
+int activateUVDTable(UVD_Table* table, int x1, int y1, int x2, int y2, int first_id, int scroll);
+// Forgets the table's place in the sheet (the sheet's elements go with the
+// sheet); the scroll position stays readable.
+void deactivateUVDTable(UVD_Table* table);
+// Handles an event id of the sheet: 1 when it was the table's (a left press
+// selects the row under the pointer), else 0.
+int updateUVDTable(UVD_Table* table, int id);
+// The event id of the table's element `index` (0 only), -1 otherwise.
+int getUVDTableButton(UVD_Table* table, int index);
+// The row origin in pixels (the last one shown while active).
+int getUVDTableScroll(UVD_Table* table);
+
+// The text of a search field: at most `length` characters, `visible` shown.
+struct UVD_Edit_List {
+  char text[256];
+  int length, visible;
+};
+UVD_Edit_List* newEditList(int length, int visible);
+void deleteEditList(UVD_Edit_List* list);
+
+// Searches the table's rows (the caption and head lines are not searched)
+// for the field's text, without regard to case. Mode 0x2 runs backward;
+// with 0x4 the search starts beside the selected row (after it, or before
+// it backward), without from the first row (the last backward). A hit is
+// selected and scrolled into view: 1; else 0 (the selection stays). An
+// empty text finds nothing.
+int selectUVDTableString(UVD_Edit_List* list, UVD_Table* table, int mode);
+void clearUVDTableSelection(UVD_Table* table);
+
+// The search kit: the field of the edit list followed by seven buttons,
+// by index 0 close, 1 help (the help key of getSearchButtonsInfo), 2 empty
+// the field, 3 search forward, 4 search backward, 5 small font, 6 normal
+// font. Event ids run from the first id: + 0 the field, + 1 + index the
+// buttons (UVD_SEARCH_IDS in all).
+inline constexpr int UVD_SEARCH_IDS = 8;
+struct UVD_Search_Buttons;
+UVD_Search_Buttons* newSearchButtons(UVD_Edit_List* list, int length, int visible);
+void deleteSearchButtons(UVD_Search_Buttons* buttons);
+// 1 small face, 2 normal face of the button texts.
+void setSearchButtonsFont(UVD_Search_Buttons* buttons, int font);
+// In: the height of a button (at least 21), the gaps x and y, the help key
+// (may be null) and the first id. Out: the kit's width and height in pixels
+// and the number of ids.
+struct UVD_Search_Buttons_Info {
+  int button_height, gap_x, gap_y;
+  const char* help_key;
+  int first_id;
+  int width, height, ids;
+};
+// 0, or -1 for a null kit or record.
+int getSearchButtonsInfo(UVD_Search_Buttons* buttons, UVD_Search_Buttons_Info* info);
+// Adds the field and the buttons with their top-left corner at (x, y) of the
+// top sheet (before Activate_Prop_Sheet). 0, or -1.
+int activateSearchButtons(UVD_Search_Buttons* buttons, int x, int y);
+void deactivateSearchButtons(UVD_Search_Buttons* buttons);
+// For an event id of the kit: the button index (the help button shows its
+// topic, the empty button clears the field first), -2 for the field; -1
+// for an id that is not the kit's.
+int updateSearchButtons(UVD_Search_Buttons* buttons, int id);
+// The event id of button `index`, -1 otherwise.
+int getSearchButtonsButton(UVD_Search_Buttons* buttons, int index);
+// Whether the pointer stands on the kit (0: a hint to show nothing there).
+void setSearchButtonsMouse(UVD_Search_Buttons* buttons, int on);
+// A message box: the text was not found (headless: in the transcript).
+void SearchButtonsNotFoundMessage(UVD_Search_Buttons* buttons);
 
 // ---- viewer and printer -------------------------------------------------
 

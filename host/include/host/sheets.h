@@ -74,6 +74,12 @@ extern const Raster PS_REMOVE_RASTER;      // remove (bin)
 extern const Raster PS_MORE_RASTER;        // more: opens a further dialog (three dots)
 extern const Raster PS_BLANK_RASTER;       // blank button face
 extern const Raster PS_HELP_RASTER;        // help button ("?")
+// The looks of a check box (13 x 13) and of a radio button (12 x 12), on
+// and off; views that draw their own elements take them too.
+extern const Raster PS_CHECK_ON_RASTER;
+extern const Raster PS_CHECK_OFF_RASTER;
+extern const Raster PS_RADIO_ON_RASTER;
+extern const Raster PS_RADIO_OFF_RASTER;
 
 // Repaint call-back of a scrollable area: (unused, ox, oy, x1, y1, x2, y2,
 // user data). (ox, oy) is the content point shown at the area's top-left

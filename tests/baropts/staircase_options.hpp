@@ -1,0 +1,31 @@
+#pragma once
+// A fresh bar-options record under the staircase's module switches
+// (newer code mode, no creep or exposure groups, pages 20); the switches
+// are restored and the record freed at the end of the test.
+
+#include <gtest/gtest.h>
+
+#include "baropts/bar_options.hpp"
+#include "host/desktop.h"
+
+struct Staircase_Options_Test : ::testing::Test {
+  int mode = Get_Bar_Options_Mode(), creep = Get_Bar_Options_Creep_Group(),
+      exposure = Get_Bar_Options_Exposure_Group(), pages = Get_Bar_Options_Page_Mask();
+  Bar_Options_Record* r = nullptr;
+  void SetUp() override {
+    ASSERT_EQ(CurOb_Application_Number(), 58);
+    Set_Bar_Options_Mode(2);
+    Set_Bar_Options_Creep_Group(0);
+    Set_Bar_Options_Exposure_Group(0);
+    Set_Bar_Options_Page_Mask(20);
+    r = Bar_Options_New();
+    ASSERT_NE(r, nullptr);
+  }
+  void TearDown() override {
+    Bar_Options_Free(r);
+    Set_Bar_Options_Mode(mode);
+    Set_Bar_Options_Creep_Group(creep);
+    Set_Bar_Options_Exposure_Group(exposure);
+    Set_Bar_Options_Page_Mask(pages);
+  }
+};
