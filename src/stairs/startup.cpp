@@ -13,6 +13,7 @@
 #include "common/errfile.hpp"
 #include "common/exit_codes.hpp"
 #include "common/workfiles.hpp"
+#include "dialogs/message_window.hpp"
 #include "common/screen_helpers.hpp"
 #include "common/signals.hpp"
 #include "common/text/cp850.hpp"
@@ -179,6 +180,7 @@ void Stairs_Main(int argc, char** argv) {
   Init_Mouse_Position(NPIXEL_X / 2, NPIXEL_Y / 2);
   Init_RFont();
   Init_Prop_Sheets();
+  Install_Message_Window();
   Install_Signal_Handlers(Exit_Program);
 
   Look_Settings_Rec look;
