@@ -116,6 +116,10 @@ TEST_F(ShippedResources, EveryNamedBitmapAndSymbolIsShipped) {
       "tools\\stbemop_PBo1x.bmp", "tools\\stbemop_PBoFW.bmp", "tools\\stbemop_PBu1x.bmp",
       "tools\\stbemop_PBu2x.bmp", "tools\\stbemop_PBuFW.bmp", "tools\\stbemop_R1x.bmp",
       "tools\\stbemop_R2x.bmp", "tools\\stbemop_Wand.bmp", "tools\\stbemop_Wand2.bmp",
+      // design options of surface positions: reinforcement nets, crack section, material button
+      "tools\\fwbemop_Richt.bmp", "tools\\fwbemop_Richt1.bmp", "tools\\fwbemop_Richt2.bmp",
+      "tools\\fwbemop_Richt3.bmp", "tools\\fwbemop_Richt4.bmp", "tools\\fwbemop_Riss1.bmp",
+      "gtoamatr.bmp",
   };
   std::set<std::string> missing;
   for (const std::string& b : named.bitmaps)
