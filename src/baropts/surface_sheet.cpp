@@ -217,7 +217,6 @@ int Surface_Options_Sheet(Surface_Options_Record* record) {
   const int material = Add_Single_Button_to_PS(x1 + 453, y1 + 43, 1, 3, nullptr, &kMaterialButton, 0);
   Prepare_Button(material, 1, "Angaben bestätigen und zum\nMaterialeigenschaftsblatt\nwechseln"_cp);
 
-  const int reg = Add_Register_to_PS(x1 + 10, y1 + 42, x2 - 10, y2 - 42, y1 + 70);
   const int a = CurOb_Application_Number();
   const int pages = Get_Surface_Options_Page_Mask();
   const struct { int bit; const char* name; int width; Page_Builder build; } kPages[] = {
@@ -225,15 +224,21 @@ int Surface_Options_Sheet(Surface_Options_Record* record) {
       {2, "DIN 1045", 66, Surface_Options_Page_DIN1045},
       {4, (a == 114 || a == 115) ? "DIN-Fb 102" : "DIN 1045-1", 78, Surface_Options_Page_DIN},
       {16, "Eurocode 2", 78, Surface_Options_Page_EC2}};
+  // Tab labels first: the register is drawn over the sheet's texts.
   Page_Builder builders[4] = {};
+  int tab_x[5] = {};
   int members = 0, tx = x1 + 12;
   for (const auto& p : kPages) {
     if (!(pages & p.bit)) continue;
-    Add_Member_to_Register(reg, tx, tx + p.width, 1, 10001 + members);
-    (void)p.name;
+    Draw_Funny_Text_to_PS(tx + 8, y1 + 62, p.name, 4096, 2);
+    tab_x[members] = tx;
     builders[members++] = p.build;
     tx += p.width;
+    tab_x[members] = tx;
   }
+  const int reg = Add_Register_to_PS(x1 + 10, y1 + 42, x2 - 10, y2 - 42, y1 + 70);
+  for (int m = 0; m < members; ++m)
+    Add_Member_to_Register(reg, tab_x[m], tab_x[m + 1] - 1, 1, 10001 + m);
   if (s.current_page > members || s.current_page < 1) s.current_page = 1;
   if (members > 0) Set_Selected_Register_Member(s.current_page);
   const int escape = Add_Escape_Area_to_PS(x1 + 16, y1 + 76, x2 - 27, y2 - 48, 1, 100);

@@ -83,11 +83,11 @@ void Surface_Options_Page_General(int v) {
   int y = 66;
   if (a == 103 || a == 104 || a == 94) {
     Text(v, 12, y, "Schnittgrößentransformation nach"_cp);
-    Choice(v, 20, y + 7, kMethod, 3, 12, &w.transform_method);
+    Choice(v, 20, y + 21, kMethod, 3, 12, &w.transform_method);
     y += 42;
   }
   Text(v, 12, y, "Bewehrungsanordnung");
-  Choice(v, 20, y + 7, kArrangement, 2, 12, &w.r.Rebar_Arrangement);
+  Choice(v, 20, y + 21, kArrangement, 2, 12, &w.r.Rebar_Arrangement);
   y += 42;
   const int W = Surface_Sheet.page_width;
   const char* minus = "z-";
@@ -98,7 +98,7 @@ void Surface_Options_Page_General(int v) {
     plus = "n+";
   } else {
     Text(v, 12, y, "Bewehrungsrichtungen");
-    Choice(v, 20, y + 7, kNet, 4, 12, &w.r.Net_Type);
+    Choice(v, 20, y + 21, kNet, 4, 12, &w.r.Net_Type);
     y += 42;
     switch (w.r.Net_Type) {
       case 1:
