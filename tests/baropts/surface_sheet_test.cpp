@@ -1,0 +1,351 @@
+// The working copy, the code switches, the pages and the sheet of the
+// surface design options.
+#include "baropts/surface_sheet.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "common/text/cp850.hpp"
+#include "dialogs/dialog_fixture.hpp"
+#include "dialogs/psc_store.hpp"
+#include "material/grade_lists.hpp"
+
+namespace {
+
+Surface_Options_Sheet_Values& w = Surface_Options_Sheet_Copy;
+
+struct SurfaceSheet : DialogTest {
+  Surface_Options_Record* r = nullptr;
+  const int mode = Get_Surface_Options_Mode();
+  const int pages = Get_Surface_Options_Page_Mask();
+  const Surface_Sheet_State sheet = Surface_Sheet;
+  void SetUp() override {
+    DialogTest::SetUp();
+    App(104);
+    r = Surface_Options_New();
+    ASSERT_NE(r, nullptr);
+  }
+  void TearDown() override {
+    Surface_Options_Free(r);
+    Set_Surface_Options_Mode(mode);
+    Set_Surface_Options_Page_Mask(pages);
+    Surface_Sheet = sheet;
+    App(58);
+    DialogTest::TearDown();
+  }
+  static void App(int a) {
+    host::Config c = host::GetConfig();
+    c.application_number = a;
+    host::SetConfig(c);
+  }
+  void Script(const std::string& text) {
+    UseScript(text);
+    App(application);
+  }
+  int application = 104;
+  std::string Texts(int view) const {
+    std::string all;
+    for (const Scrollable_View_Item* i = SV_Area(view)->first; i; i = i->next)
+      if (i->text) all += std::string(i->text) + "|";
+    return all;
+  }
+};
+
+// ---- working copy -------------------------------------------------------------
+
+TEST_F(SurfaceSheet, PageFormsLoadAndStore) {
+  const int free = Concrete_List_Free_Index(1);
+  struct Case {
+    const char* what;
+    int app;
+    void (*set)(Surface_Options_Record&);
+    void (*check_copy)(const Surface_Options_Sheet_Values&);
+    void (*edit)(Surface_Options_Sheet_Values&);
+    void (*check_record)(const Surface_Options_Record&);
+  } cases[] = {
+      {"full shear cover 2", 104, [](Surface_Options_Record& x) { x.D88_Full_Shear_Cover = 2; },
+       [](const Surface_Options_Sheet_Values& c) {
+         EXPECT_EQ(c.d88_full_cover_on, 1);
+         EXPECT_EQ(c.d88_full_cover_range, 1);
+       },
+       nullptr, [](const Surface_Options_Record& x) { EXPECT_EQ(x.D88_Full_Shear_Cover, 2); }},
+      {"full shear cover off", 104, [](Surface_Options_Record& x) { x.D88_Full_Shear_Cover = 1; },
+       nullptr, [](Surface_Options_Sheet_Values& c) { c.d88_full_cover_on = 0; },
+       [](const Surface_Options_Record& x) { EXPECT_EQ(x.D88_Full_Shear_Cover, 0); }},
+      {"strut angle", 104, [](Surface_Options_Record& x) {
+         x.Ec2_Strut_Angle = 0.05;
+         x.Ec2_Strut_Simplified = 1;
+       },
+       [](const Surface_Options_Sheet_Values& c) { EXPECT_EQ(c.ec2.strut_minimised, 1); },
+       [](Surface_Options_Sheet_Values& c) {
+         c.ec2.strut_minimised = 0;
+         c.r.Ec2_Strut_Angle = 35;
+       },
+       [](const Surface_Options_Record& x) {
+         EXPECT_EQ(x.Ec2_Strut_Angle, 35);
+         EXPECT_EQ(x.Ec2_Strut_Simplified, 0);
+       }},
+      {"t0 rounds after adding 0.1", 104, nullptr, nullptr,
+       [](Surface_Options_Sheet_Values& c) {
+         c.din.t0 = 27.4;
+         c.ec2.t0 = 27.3;
+       },
+       [](const Surface_Options_Record& x) {
+         EXPECT_EQ(x.Din_Load_Age_Days, 28);
+         EXPECT_EQ(x.Ec2_Load_Age_Days, 27);
+       }},
+      {"exposure --- stores 0", 104, [](Surface_Options_Record& x) {
+         x.Din_Exposure_XC = 3;
+         x.Din_Exposure_XF = 0;
+         x.Din_Exposure_W = 99;  // beyond its list: loads as "---"
+       },
+       [](const Surface_Options_Sheet_Values& c) {
+         EXPECT_EQ(c.din.exposure_on, 1);
+         EXPECT_EQ(c.din.exposure[0], 2);
+         EXPECT_EQ(c.din.exposure[1], 10);
+         EXPECT_EQ(c.din.exposure[2], 4);
+       },
+       nullptr,
+       [](const Surface_Options_Record& x) {
+         EXPECT_EQ(x.Din_Exposure_XC, 3);
+         EXPECT_EQ(x.Din_Exposure_XF, 0);
+         EXPECT_EQ(x.Din_Exposure_W, 0);
+       }},
+      {"exposure box off", 104, [](Surface_Options_Record& x) {
+         x.Ec2_Exposure_XC = 3;
+         x.Ec2_Exposure_XF = 2;
+         x.Ec2_Exposure_W = 2;
+       },
+       nullptr, [](Surface_Options_Sheet_Values& c) { c.ec2.exposure_on = 0; },
+       [](const Surface_Options_Record& x) {
+         EXPECT_EQ(x.Ec2_Exposure_XC, 0);
+         EXPECT_EQ(x.Ec2_Exposure_XF, 2);
+         EXPECT_EQ(x.Ec2_Exposure_W, 2);
+       }},
+      {"wall direction 121", 121, [](Surface_Options_Record& x) { x.Din_Wall_Direction = 2; },
+       [](const Surface_Options_Sheet_Values& c) { EXPECT_EQ(c.din.wall_direction, 1); }, nullptr,
+       nullptr},
+      {"wall direction bridge", 115, [](Surface_Options_Record& x) { x.Ec2_Wall_Direction = 2; },
+       [](const Surface_Options_Sheet_Values& c) { EXPECT_EQ(c.ec2.wall_direction, 0); }, nullptr,
+       nullptr},
+      {"transformation of 105", 105, nullptr,
+       [](const Surface_Options_Sheet_Values& c) { EXPECT_EQ(c.transform_method, 0); }, nullptr,
+       [](const Surface_Options_Record& x) { EXPECT_EQ(x.Transform_Method, 2); }},
+      {"restraint off", 104, nullptr, nullptr,
+       [](Surface_Options_Sheet_Values& c) { c.din.restraint_on = 0; },
+       [](const Surface_Options_Record& x) { EXPECT_EQ(x.Din_Restraint_Kind, 3); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    App(c.app);
+    Surface_Options_Fill(r);
+    if (c.set) c.set(*r);
+    Surface_Options_To_Sheet(r);
+    if (c.check_copy) c.check_copy(w);
+    if (c.edit) c.edit(w);
+    r->Group_Mask = 0;
+    Sheet_To_Surface_Options(r);
+    if (c.check_record) c.check_record(*r);
+  }
+  (void)free;
+}
+
+TEST_F(SurfaceSheet, FreeConcreteStrainsShowPositiveAndOnlyTheFreeEntryStoresThem) {
+  const int free = Concrete_List_Free_Index(1);
+  ASSERT_GE(free, 0);
+  r->Ec2_Concrete_Pos = free;
+  r->Ec2_Eps_C2 = -2.2;
+  Surface_Options_To_Sheet(r);
+  EXPECT_DOUBLE_EQ(w.ec2.eps_c2, 2.2);
+  w.ec2.eps_c2 = 2.4;
+  w.r.Ec2_Fck = 33;
+  Sheet_To_Surface_Options(r);
+  EXPECT_DOUBLE_EQ(r->Ec2_Eps_C2, -2.4);
+  EXPECT_DOUBLE_EQ(r->Ec2_Fck, 33);
+
+  // A listed class keeps the free values of the record.
+  r->Ec2_Concrete_Pos = 2;
+  Surface_Options_To_Sheet(r);
+  const double fck = r->Ec2_Fck, eps = r->Ec2_Eps_C2;
+  w.ec2.eps_c2 = 9;
+  w.r.Ec2_Fck = 99;
+  Sheet_To_Surface_Options(r);
+  EXPECT_DOUBLE_EQ(r->Ec2_Eps_C2, eps);
+  EXPECT_DOUBLE_EQ(r->Ec2_Fck, fck);
+}
+
+TEST_F(SurfaceSheet, GroupMaskLeavesOtherGroupsAsTheyWere) {
+  Surface_Options_To_Sheet(r);
+  w.r.Axis_Dist_Top_1 = 7.5;       // bit 3
+  w.r.Max_Reinf_Ratio = 3.0;       // bit 2
+  w.r.D88_Crack_Width = 0.4;       // bit 8
+  r->Group_Mask = 1 | SURF_GROUP_AXIS;
+  const double ratio = r->Max_Reinf_Ratio, crack = r->D88_Crack_Width;
+  Sheet_To_Surface_Options(r);
+  EXPECT_DOUBLE_EQ(r->Axis_Dist_Top_1, 7.5);
+  EXPECT_DOUBLE_EQ(r->Max_Reinf_Ratio, ratio);
+  EXPECT_DOUBLE_EQ(r->D88_Crack_Width, crack);
+}
+
+TEST_F(SurfaceSheet, StressFactorsOfAZeroStrengthKeepTheOldFactor) {
+  EXPECT_DOUBLE_EQ(Surface_Sheet_Stress_Factor(-12, -20, 0.5), 0.6);
+  EXPECT_DOUBLE_EQ(Surface_Sheet_Stress_Factor(-12, 0, 0.5), 0.5);
+  // A free concrete without strength, limits given as values.
+  r->Din_Concrete_Pos = Concrete_List_Free_Index(1);
+  r->Din_Fck = 0;
+  r->Din_Stress_Limit_Mode = 2;
+  r->Din_Stress_Factor_Concrete = 0.45;
+  Surface_Options_To_Sheet(r);
+  EXPECT_TRUE(std::isfinite(w.din.factor_concrete));
+  Sheet_To_Surface_Options(r);
+  EXPECT_TRUE(std::isfinite(r->Din_Stress_Factor_Concrete));
+}
+
+TEST_F(SurfaceSheet, CodeSwitches) {
+  Set_Surface_Options_Mode(2);
+  Surface_Options_To_Sheet(r);
+  w.din.restraint_on = 0;
+  w.r.Din_Crack_Width = 0.2;
+  w.r.Din_Fck = 44;  // a material: stays behind
+  const double ec2_fck = w.r.Ec2_Fck;
+  EXPECT_EQ(Surface_Options_Code_Switch(0, 4), 0);
+  EXPECT_EQ(Surface_Options_Code_Switch(4, 4), 1);
+  EXPECT_EQ(Surface_Options_Code_Switch(1, 4), 1);
+  EXPECT_EQ(w.ec2.restraint_on, 0);
+  EXPECT_DOUBLE_EQ(w.r.Ec2_Crack_Width, 0.2);
+  EXPECT_DOUBLE_EQ(w.r.Ec2_Fck, ec2_fck);
+
+  w.r.Ec2_Alpha = 0.0;
+  w.r.Ec2_Fck = 37;
+  EXPECT_EQ(Surface_Options_Code_Switch_DIN_EC2(4, 1), 1);
+  EXPECT_DOUBLE_EQ(w.r.Din_Fck, 37);
+  EXPECT_DOUBLE_EQ(w.r.Din_Alpha, 0.0);
+  EXPECT_EQ(Surface_Options_Code_Switch_DIN_EC2(4, 2), 0);
+}
+
+// ---- selection -----------------------------------------------------------------
+
+TEST(SurfaceSheetSelection, BareHeadingsTakeTheirItemsOnlyForTheOlderGroups) {
+  int box[32] = {};
+  box[1] = box[5] = box[10] = box[16] = 1;
+  const int mask = Surface_Sheet_Selection_Mask(box, 1 << 24);
+  EXPECT_EQ(mask, 1 | 0x1E | 0x3E0 | (1 << 10) | (1 << 24) | (1 << 16));
+  int start[32];
+  Surface_Sheet_Selection_Start(0, 104, start);
+  EXPECT_EQ(start[24], 0);
+  EXPECT_EQ(start[22], 1);
+  Surface_Sheet_Selection_Start((1 << 10) | 1, 103, start);
+  EXPECT_EQ(start[11], 1);
+  EXPECT_EQ(start[22], 0);
+}
+
+// ---- module state and data sets -----------------------------------------------
+
+TEST_F(SurfaceSheet, TitleAndWidth) {
+  Set_Surface_Options_Title(std::string(80, 'x').c_str());
+  EXPECT_STREQ(Surface_Sheet.title, "Positionsbezogene Bemessungsoptionen");
+  Set_Surface_Options_Title(std::string(79, 'y').c_str());
+  EXPECT_EQ(std::strlen(Surface_Sheet.title), 79u);
+  Set_Surface_Options_Page_Width(400);
+  EXPECT_EQ(Surface_Sheet.page_width, 450);
+  EXPECT_EQ(Surface_Sheet.column_box, 195);
+}
+
+TEST_F(SurfaceSheet, DataSetRoundTrip) {
+  Surface_Options_To_Sheet(r);
+  w.r.Axis_Dist_Top_2 = 6.25;
+  w.din.restraint_on = 0;
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  Write_Surface_Options_Set(f, nullptr);
+  std::rewind(f);
+  w.r.Axis_Dist_Top_2 = 1;
+  w.din.restraint_on = 1;
+  Read_Surface_Options_Set(f, nullptr);
+  std::fclose(f);
+  EXPECT_DOUBLE_EQ(w.r.Axis_Dist_Top_2, 6.25);
+  EXPECT_EQ(w.din.restraint_on, 0);
+}
+
+// ---- pages --------------------------------------------------------------------
+
+TEST_F(SurfaceSheet, Pages) {
+  const int view = Create_Scrollable_View(10, 10, 500, 400, 0, 1);
+  Surface_Options_To_Sheet(r);
+  w.r.Design_Switch = 0;
+  Surface_Options_Page_General(view);
+  EXPECT_EQ(Texts(view), "Die Position soll bemessen werden|");
+  w.r.Design_Switch = 1;
+  for (int net = 0; net < 4; ++net) {
+    w.r.Net_Type = net;
+    Surface_Options_Page_General(view);
+    const std::string name = "fwbemop_Richt" + std::to_string(net + 1);
+    bool found = false;
+    for (const Scrollable_View_Item* i = SV_Area(view)->first; i; i = i->next)
+      if (i->kind == SV_BITMAP && i->text && std::string(i->text).find(name) != std::string::npos)
+        found = true;
+    EXPECT_TRUE(found) << net;
+  }
+  EXPECT_NE(Texts(view).find("Schnittgr"), std::string::npos);
+  App(105);
+  Surface_Options_To_Sheet(r);
+  Surface_Options_Page_General(view);
+  EXPECT_EQ(Texts(view).find("Schnittgr"), std::string::npos);
+
+  App(103);
+  Surface_Options_To_Sheet(r);
+  Surface_Options_Page_DIN1045(view);
+  EXPECT_NE(Texts(view).find("Hauptdruckspannungsnachweis"), std::string::npos);
+  w.r.D88_Crack_Width_Class = 4;
+  Surface_Options_Page_DIN1045(view);
+  EXPECT_NE(Texts(view).find("Heft 400, Tabelle 17.6-1"), std::string::npos);
+
+  App(104);
+  Set_Surface_Options_Mode(2);
+  Surface_Options_To_Sheet(r);
+  w.r.Ec2_Concrete_Pos = 2;
+  Surface_Options_Page_EC2(view);
+  EXPECT_EQ(Texts(view).find("berechnen"), std::string::npos);
+  EXPECT_EQ(Texts(view).find("-1- und -2-"), std::string::npos);
+  w.r.Ec2_Concrete_Pos = Concrete_List_Free_Index(1);
+  w.r.Ec2_Fck = 30;
+  w.r.Ec2_Density = 2400;
+  w.ec2.ecm_button = 1;
+  Surface_Options_Page_EC2(view);
+  EXPECT_NEAR(w.r.Ec2_Ecm, 22000 * std::pow(3.8, 0.3), 50);  // 22 (fcm / 10)^0.3 GPa
+  EXPECT_EQ(w.ec2.ecm_button, 0);
+  SV_Release(view);
+}
+
+// ---- the sheet, scripted ---------------------------------------------------------
+
+TEST_F(SurfaceSheet, SheetCancelKeepsTheNormalisedRecordAndOkClearsTheMask) {
+  Script("button 2\n");
+  Surface_Options_To_Sheet(r);
+  const Surface_Options_Record opened = *r;
+  w.r.Axis_Dist_Top_1 = 9;
+  Script("button 2\n");
+  EXPECT_EQ(Surface_Options_Sheet(r), 0);
+  EXPECT_EQ(std::memcmp(r, &opened, sizeof opened), 0);
+
+  r->Group_Mask = 1 | SURF_GROUP_AXIS;
+  Script("button 1\n");
+  EXPECT_EQ(Surface_Options_Sheet(r), 1);
+  EXPECT_EQ(r->Group_Mask, 0);
+  Script("button 3\n");
+  EXPECT_EQ(Surface_Options_Sheet(r), 2);
+}
+
+TEST_F(SurfaceSheet, SheetStartsAtTheFirstPageThatExists) {
+  Set_Surface_Options_Page_Mask(2 | 16);
+  Surface_Sheet.current_page = 5;
+  Script("snapshot surface_first.png\nbutton 10002\nsnapshot surface_second.png\nbutton 2\n");
+  EXPECT_EQ(Surface_Options_Sheet(r), 0);
+  EXPECT_EQ(Surface_Sheet.current_page, 2);
+}
+
+}  // namespace
