@@ -63,3 +63,16 @@ int _Intersect_Curves(double* x0, double* x1, double s0, double s1, double eps2)
 void _Outline_Intersection_Fcn(int* n, double* x, double* fvec, double* fjac, int* ldfjac, int* iflag);
 // Sets the intersection context.
 void _Set_Intersection(const DWQB_Geometry* a, double va, const DWQB_Geometry* b, double vb, double eps2);
+
+// Values of the line method: every line a thin strip of its mean thickness
+// along its chord.  The main calculation sets area, centroid and flags;
+// the section values write the central moments.
+inline constexpr std::uint32_t kLineThickStrips = 0x1;   // strips counted with their thickness
+inline constexpr std::uint32_t kLineValuesGiven = 0x2;   // alpha, I_1, I_2 come from the profile record
+inline constexpr std::uint32_t kLineWarpingGiven = 0x8;  // I_w comes from the profile record
+struct DWQB_Line_Method_State {
+  double A, y_s, z_s;
+  std::uint32_t flags;
+  double I_zz_c, I_yy_c, I_yz_c;  // ∫z'² dA, ∫y'² dA, ∫y'z' dA about the centroid
+};
+DWQB_Line_Method_State& DWQB_Line_Method();
