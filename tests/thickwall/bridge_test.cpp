@@ -133,3 +133,40 @@ TEST(DwqbBridge, PlasticModulusOfTheThinI) {
   Free_Section_Model(b.model);
   Clear_DWQB_Model();
 }
+
+TEST(DwqbBridge, OutlineStressExtremes) {
+  // strip 10 × 1 along y from the origin, square free ends
+  thickwall_test::Build(small_models::Strip);
+  double lo[3], hi[3];
+  DWQB_Stress_Extremes c{0, 0, 0, 0, 0, 0, lo, hi};
+  Set_DWQB_Section_Extended(nullptr);
+  Outline_Stress_Extremes(Get_DWQB_First_Line(), 0, &c);
+  // without section values: the bounding box of the outline points
+  EXPECT_NEAR(lo[0], 0, 1e-9);
+  EXPECT_NEAR(hi[0], 10, 1e-9);
+  EXPECT_NEAR(lo[1], -0.5, 1e-9);
+  EXPECT_NEAR(hi[1], 0.5, 1e-9);
+  EXPECT_EQ(lo[2], 0.0);
+  EXPECT_EQ(hi[2], 0.0);
+
+  // A 10 at (5, 0), I_1 = 10/12, I_2 = 1000/12, axes through the centroid:
+  // σ per unit moment ζ/I_1 up to 0.5 · 12/10 and −η/I_2 up to 5 · 12/1000
+  double block[kSectionBlock] = {};
+  block[0] = 10, block[1] = 5, block[12] = 10 / 12.0, block[13] = 1000 / 12.0;
+  Set_DWQB_Section_Extended(block);
+  c = DWQB_Stress_Extremes{0, 1, 0, 0, 0, 0, lo, hi};
+  Outline_Stress_Extremes(Get_DWQB_First_Line(), 0, &c);
+  EXPECT_NEAR(lo[0], 0.1, 1e-12);
+  EXPECT_NEAR(hi[0], 0.1, 1e-12);
+  EXPECT_NEAR(lo[1], -0.6, 1e-9);
+  EXPECT_NEAR(hi[1], 0.6, 1e-9);
+  EXPECT_NEAR(lo[2], -0.06, 1e-9);
+  EXPECT_NEAR(hi[2], 0.06, 1e-9);
+  // axes turned by a quarter: the moments change places
+  c = DWQB_Stress_Extremes{0, 1, 0, 0, 0, M_PI / 2, lo, hi};
+  Outline_Stress_Extremes(Get_DWQB_First_Line(), 0, &c);
+  EXPECT_NEAR(hi[1], 0.06, 1e-9);
+  EXPECT_NEAR(hi[2], 0.6, 1e-9);
+  Set_DWQB_Section_Extended(nullptr);
+  Clear_DWQB_Model();
+}
