@@ -57,7 +57,7 @@ TEST(DwqbPasses, BoxCarriesTheBredtFlow) {
   EXPECT_EQ(s->n_cells, 1);
   for (DWQB_Line* l = Get_DWQB_First_Line(); l; l = l->next) EXPECT_NEAR(l->result->q_t, 1 / (2 * Am), 1e-12);
   // I_T = Σ t³ L / 3 + 4 A_m² / Σ(L/t) = 1013.33 cm⁴
-  EXPECT_NEAR(s->values[45] + std::fabs(s->torque), 4 * 10.0 / 3 + 1000, 1e-9);
+  EXPECT_NEAR(s->values[45] + s->values[46], 4 * 10.0 / 3 + 1000, 1e-9);
   // the box is doubly symmetric: shear centre at the centroid
   EXPECT_NEAR(DWQB_Section_Shear_Centre()[0], 0.0, 1e-9);
   Clear_DWQB_Model();
