@@ -2,6 +2,7 @@
 // Inner state and helpers of the thick-walled section model.
 
 #include <cstdint>
+#include <vector>
 
 #include "thickwall/dwqb_model.hpp"
 
@@ -74,5 +75,21 @@ struct DWQB_Line_Method_State {
   double A, y_s, z_s;
   std::uint32_t flags;
   double I_zz_c, I_yy_c, I_yz_c;  // ∫z'² dA, ∫y'² dA, ∫y'z' dA about the centroid
+  // Closed cells: the edges of each (a line and the node it is walked
+  // from) and their solved circulating flows.
+  struct Edge {
+    DWQB_Line* line;
+    DWQB_Node* node;
+  };
+  std::vector<std::vector<Edge>> cells;
+  std::vector<double> cell_flow;
+  double I_w;  // warping constant about the shear centre
+  // cursor of Next_Cell_Edge
+  const std::vector<Edge>* cursor_list;
+  std::size_t cursor;
+  int filter;
 };
+// Sets the cursor of Next_Cell_Edge to the start of cell k's edges, with a
+// filter cell (negative: none).
+void Start_Cell_Edges(int k, int filter);
 DWQB_Line_Method_State& DWQB_Line_Method();

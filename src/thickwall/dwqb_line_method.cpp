@@ -248,3 +248,166 @@ void Calc_Plastic_Axes(double A, double y0, double z0) {
   p.W_pl_2 = Plastic_Modulus(true, p.pl_axis_1);
   p.W_pl_1 = Plastic_Modulus(false, p.pl_axis_2);
 }
+
+void Start_Cell_Edges(int k, int filter) {
+  DWQB_Line_Method_State& lm = g_line_method;
+  lm.cursor_list = k >= 0 && k < static_cast<int>(lm.cells.size()) ? &lm.cells[k] : nullptr;
+  lm.cursor = 0;
+  lm.filter = filter;
+}
+
+DWQB_Line* Next_Cell_Edge(double* sign) {
+  DWQB_Line_Method_State& lm = g_line_method;
+  if (!lm.cursor_list) return nullptr;
+  const auto& list = *lm.cursor_list;
+  const bool filtered = lm.filter >= 0 && lm.filter < static_cast<int>(lm.cells.size());
+  while (lm.cursor < list.size()) {
+    const DWQB_Line_Method_State::Edge& e = list[lm.cursor++];
+    if (!filtered) {
+      if (sign) *sign = e.line && e.node == e.line->node_a ? 1.0 : -1.0;
+      return e.line;
+    }
+    for (const DWQB_Line_Method_State::Edge& f : lm.cells[lm.filter])
+      if (f.line == e.line) {
+        if (sign) *sign = e.node == f.node ? 1.0 : -1.0;
+        return e.line;
+      }
+  }
+  return nullptr;
+}
+
+namespace {
+
+// Σ length × t × mean ω over the lines, divided by A.
+double Mean_Warping(double A) {
+  double s = 0.0;
+  for (DWQB_Line* l = DWQB_State().first_line; l; l = l->next)
+    if (Has_Ends(l)) s += l->length * l->t * 0.5 * (l->omega_a + l->omega_e);
+  return A != 0.0 ? s / A : 0.0;
+}
+
+void Shift_And_Range(double m, double* lo, double* hi) {
+  bool first = true;
+  for (DWQB_Line* l = DWQB_State().first_line; l; l = l->next) {
+    if (!Has_Ends(l)) continue;
+    l->omega_a -= m, l->omega_e -= m;
+    for (double w : {l->omega_a, l->omega_e}) {
+      if (first || w < *lo) *lo = w;
+      if (first || w > *hi) *hi = w;
+      first = false;
+    }
+  }
+}
+
+// Cell terms of line l: Σ ±flow over the cells whose edges hold l, + when
+// the cell walks l from `from`; each also goes to the line's cell sum / I_T.
+double Cell_Term(DWQB_Line* l, const DWQB_Node* from, double I_T) {
+  DWQB_Line_Method_State& lm = g_line_method;
+  double sum = 0.0;
+  for (std::size_t k = 0; k < lm.cells.size(); ++k) {
+    for (const DWQB_Line_Method_State::Edge& e : lm.cells[k]) {
+      if (e.line != l) continue;
+      const double flow = k < lm.cell_flow.size() ? lm.cell_flow[k] : 0.0;
+      const double f = e.node == from ? flow : -flow;
+      sum += f;
+      if (I_T != 0.0) l->omega_cell_sum += f / I_T;
+      break;
+    }
+  }
+  return sum;
+}
+
+}  // namespace
+
+void Calc_Unit_Warping() {
+  DWQB_Model_State& m = DWQB_State();
+  DWQB_Line_Method_State& lm = g_line_method;
+  Profile_Record& p = Current_Profile();
+  const double ys = lm.y_s, zs = lm.z_s;
+  const double I_given = p.I_w;
+  for (DWQB_Node* n = m.first_node; n; n = n->next) n->work_count = 0, n->omega = 0.0;
+  for (DWQB_Line* l = m.first_line; l; l = l->next) l->work_mark = 0, l->omega_cell_sum = 0.0;
+  if (m.first_node) m.first_node->work_count = 1;
+
+  for (bool any = true; any;) {
+    any = false;
+    for (DWQB_Node* n = m.first_node; n; n = n->next) {
+      if (n->work_count != 1) continue;
+      any = true;
+      n->work_count = 2;
+      for (DWQB_Line* l = m.first_line; l; l = l->next) {
+        if (l->work_mark != 0 || !Has_Ends(l)) continue;
+        DWQB_Node *a = l->node_a, *e = l->node_e;
+        if (a == n) {
+          l->omega_a = n->omega;
+          double w = l->omega_a + (zs - a->z) * (e->y - a->y) - (ys - a->y) * (e->z - a->z);
+          w -= l->length * Cell_Term(l, a, p.I_T) / l->t;
+          l->omega_e = w;
+          e->omega = w;
+          e->work_count = 1;
+          l->work_mark = 1;
+        }
+        if (e == n) {
+          l->omega_e = n->omega;
+          double w = l->omega_e + (zs - e->z) * (a->y - e->y) - (ys - e->y) * (a->z - e->z);
+          w += l->length * Cell_Term(l, a, p.I_T) / l->t;
+          l->omega_a = w;
+          a->omega = w;
+          a->work_count = 1;
+          l->work_mark = a == n ? 2 : 1;
+        }
+      }
+    }
+  }
+
+  Shift_And_Range(Mean_Warping(lm.A), &p.omega_min, &p.omega_max);
+  bool first = true;
+  for (DWQB_Line* l = m.first_line; l; l = l->next) {
+    if (!Has_Ends(l)) continue;
+    if (first || l->omega_cell_sum < p.omega_cell_min) p.omega_cell_min = l->omega_cell_sum;
+    if (first || l->omega_cell_sum > p.omega_cell_max) p.omega_cell_max = l->omega_cell_sum;
+    first = false;
+  }
+
+  double Sz = 0.0, Sy = 0.0, IS = 0.0;
+  for (DWQB_Line* l = m.first_line; l; l = l->next) {
+    if (!Has_Ends(l)) continue;
+    const double za = l->node_a->z - zs, ze = l->node_e->z - zs, ya = l->node_a->y - ys, ye = l->node_e->y - ys;
+    const double wa = l->omega_a, we = l->omega_e, a = l->area;
+    Sz += (za * we + ze * wa + 2.0 * (za * wa + ze * we)) * a / 6.0;
+    Sy += (ya * we + ye * wa + 2.0 * (ya * wa + ye * we)) * a / 6.0;
+    IS += (we * we + (we + wa) * wa) * a / 3.0;
+  }
+  p.S_omega_z = Sz, p.S_omega_y = Sy;
+  double Iw = IS + (ys - p.y_m) * Sz + (p.z_m - zs) * Sy;
+  if (std::fabs(Iw) < 1e-6) Iw = 0.0;
+  lm.I_w = p.I_w = Iw;
+  p.I_w_s = Iw + (p.z_s - p.z_m) * Sy + (p.y_m - p.y_s) * Sz;
+
+  for (DWQB_Line* l = m.first_line; l; l = l->next) {
+    if (!Has_Ends(l)) continue;
+    l->omega_a += (l->node_a->y - ys) * (p.z_m - zs) - (l->node_a->z - zs) * (p.y_m - ys);
+    l->omega_e += (l->node_e->y - ys) * (p.z_m - zs) - (l->node_e->z - zs) * (p.y_m - ys);
+  }
+  Shift_And_Range(Mean_Warping(lm.A), &p.omega_min, &p.omega_max);
+  double R = 0.0;
+  for (DWQB_Line* l = m.first_line; l; l = l->next) {
+    if (!Has_Ends(l)) continue;
+    const DWQB_Node *a = l->node_a, *e = l->node_e;
+    const double wa = l->omega_a, we = l->omega_e;
+    R += (((e->eta + a->eta) * (e->eta + a->eta) + (e->zeta + a->zeta) * (e->zeta + a->zeta)) * (we + wa) +
+          2.0 * ((a->eta * a->eta + a->zeta * a->zeta) * wa + (e->eta * e->eta + e->zeta * e->zeta) * we)) *
+         l->area;
+  }
+  if ((lm.flags & kLineWarpingGiven) && I_given > 0.0 && std::fabs(Iw) > 0.001) {
+    const double f = std::sqrt(std::fabs(I_given / Iw));
+    for (DWQB_Line* l = m.first_line; l; l = l->next) l->omega_a *= f, l->omega_e *= f;
+    p.omega_min *= f, p.omega_max *= f;
+    Sz *= f, Sy *= f, R *= f;
+    p.S_omega_z = Sz, p.S_omega_y = Sy;
+    p.I_w_s = I_given + (p.z_s - p.z_m) * Sy + (p.y_m - p.y_s) * Sz;
+    p.I_w = I_given;
+  }
+  p.r_omega = std::fabs(p.I_w) > 0.001 ? R / (12.0 * p.I_w) : 0.0;
+  p.i_p2 = std::fabs(p.A) > 0.001 ? (p.I_1 + p.I_2) / p.A : 0.0;
+}

@@ -245,3 +245,12 @@ void Calc_Line_Section_Values();
 // The two plastic neutral axes parallel to z and y, searched from (y0, z0),
 // and the plastic moduli about them, into the current profile record.
 void Calc_Plastic_Axes(double A, double y0, double z0);
+// Next edge of the cell list under the cursor (with a filter cell, the next
+// one whose line the filter cell shares): its line, and sign +1 when the
+// edge's node is the line's node a (with a filter: the filter's edge node),
+// else −1; null at the end.
+DWQB_Line* Next_Cell_Edge(double* sign);
+// Warping of the line method at the line ends: walked over the nodes with
+// the cell corrections, made mean-free, moved to the shear centre; the
+// warping constant and the related integrals into the current profile record.
+void Calc_Unit_Warping();

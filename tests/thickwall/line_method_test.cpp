@@ -156,3 +156,74 @@ TEST(DwqbLineMethod, PlasticAxisOfATHalvesTheArea) {
   EXPECT_EQ(p.W_pl_1, 0.0);
   EXPECT_EQ(p.W_pl_2, 0.0);
 }
+
+TEST(DwqbLineMethod, UnitWarpingOfTheThinI) {
+  // open I: ω = ±(b/2)(h/2) at the flange tips, I_w = t_f b³ h² / 24, and
+  // by symmetry S_ωy = S_ωz = 0, I_w_s = I_w and r_ω = 0
+  Profile_Record& p = Current_Profile();
+  Thin_I(0);
+  Calc_Line_Section_Values();
+  p.y_m = p.z_m = 0;
+  Calc_Unit_Warping();
+  const double Iw = 1 * 1000 * 400 / 24.0;
+  EXPECT_NEAR(p.I_w, Iw, 1e-6);
+  EXPECT_NEAR(p.I_w_s, Iw, 1e-6);
+  EXPECT_NEAR(p.S_omega_y, 0, 1e-9);
+  EXPECT_NEAR(p.S_omega_z, 0, 1e-9);
+  EXPECT_NEAR(p.omega_max, 50, 1e-9);
+  EXPECT_NEAR(p.omega_min, -50, 1e-9);
+  EXPECT_NEAR(p.r_omega, 0, 1e-9);
+  EXPECT_NEAR(p.i_p2, (p.I_1 + p.I_2) / p.A, 1e-12);
+  // a given I_w four times as large scales ω by 2
+  Thin_I(kLineWarpingGiven);
+  Calc_Line_Section_Values();
+  p.y_m = p.z_m = 0;
+  p.I_w = 4 * Iw;
+  Calc_Unit_Warping();
+  EXPECT_NEAR(p.I_w, 4 * Iw, 1e-6);
+  EXPECT_NEAR(p.omega_max, 100, 1e-9);
+  Clear_DWQB_Model();
+}
+
+TEST(DwqbLineMethod, BoxCellFlowRemovesTheWarping) {
+  // square box of side 10, t 1, counter-clockwise: every side sweeps 2 × 25
+  // from the centre, and the cell flow 2 A_m / Σ(L/t) = 5 takes L × 5 / t = 50
+  // off again: no warping
+  Profile_Record& p = Current_Profile();
+  Line_Model({{1, -5, -5}, {2, 5, -5}, {3, 5, 5}, {4, -5, 5}},
+             {{1, 1, 2, 1}, {2, 2, 3, 1}, {3, 3, 4, 1}, {4, 4, 1, 1}}, 0);
+  DWQB_Line_Method_State& lm = DWQB_Line_Method();
+  lm.cells.assign(1, {});
+  for (DWQB_Line* l = Get_DWQB_First_Line(); l; l = l->next) lm.cells[0].push_back({l, l->node_a});
+  lm.cell_flow = {5.0};
+  Calc_Line_Section_Values();
+  p.y_m = p.z_m = 0;
+  p.I_T = 1000;
+  Calc_Unit_Warping();
+  for (DWQB_Line* l = Get_DWQB_First_Line(); l; l = l->next) {
+    EXPECT_NEAR(l->omega_a, 0, 1e-9);
+    EXPECT_NEAR(l->omega_e, 0, 1e-9);
+    EXPECT_NEAR(l->omega_cell_sum, 5.0 / 1000, 1e-12);
+  }
+  EXPECT_EQ(p.I_w, 0.0);
+  EXPECT_EQ(p.r_omega, 0.0);
+
+  // the cursor: every edge of cell 0, then with a filter cell that walks
+  // line 2 the other way only that edge, with the opposite sign
+  double sign = 0;
+  Start_Cell_Edges(0, -1);
+  int n = 0;
+  while (Next_Cell_Edge(&sign)) {
+    EXPECT_EQ(sign, 1.0);
+    ++n;
+  }
+  EXPECT_EQ(n, 4);
+  DWQB_Line* l2 = Find_DWQB_Line(2);
+  lm.cells.push_back({{l2, l2->node_e}});
+  Start_Cell_Edges(0, 1);
+  EXPECT_EQ(Next_Cell_Edge(&sign), l2);
+  EXPECT_EQ(sign, -1.0);
+  EXPECT_EQ(Next_Cell_Edge(&sign), nullptr);
+  lm = {};
+  Clear_DWQB_Model();
+}
