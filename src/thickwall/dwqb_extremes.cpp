@@ -64,3 +64,46 @@ int Outline_Stress_Extremes(DWQB_Line* line, std::int32_t, void* context) {
     if ((s.flags & kSegComputed) && !(s.flags & kSegEmpty)) Walk_Outline_Segment(&s, -1, Take_Piece, c);
   return 1;
 }
+
+namespace {
+
+struct Station_Context {
+  std::int32_t started;
+  std::int32_t mode;
+  std::int32_t stations;
+  std::int32_t stress;
+  double angle;
+  double* min;
+  double* max;
+};
+
+int Line_Station_Extremes(DWQB_Line* line, std::int32_t, void* user) {
+  auto* c = static_cast<Station_Context*>(user);
+  for (int k = 0; k < c->stations; ++k) {
+    const double u = -1.0 + 2.0 * k / (c->stations - 1);
+    double v[5] = {0, 0, 0, 0, 0};
+    if (line) Get_Line_Shear_Flows(line, c->mode, v, u, c->angle, c->stress);
+    for (int i = 0; i < 5; ++i) {
+      if (!c->started || v[i] < c->min[i]) c->min[i] = v[i];
+      if (!c->started || v[i] > c->max[i]) c->max[i] = v[i];
+    }
+    c->started = 1;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int Sum_Line_Stations(int mode, int stations, double* first, double angle, double* second, int stress) {
+  double lo[5] = {0, 0, 0, 0, 0}, hi[5] = {0, 0, 0, 0, 0};
+  Station_Context c{0, mode, stations < 2 ? 11 : stations, stress, angle, lo, hi};
+  DWQB_Visitor v{};
+  v.line = Line_Station_Extremes;
+  v.line_user = &c;
+  Visit_DWQB_Results(&v);
+  for (int i = 0; i < 5; ++i) {
+    if (first) first[i] = lo[i];
+    if (second) second[i] = hi[i];
+  }
+  return 1;
+}

@@ -320,3 +320,7 @@ struct DWQB_Stress_Extremes {
 // Line callback: lowers min and raises max over the points of the line's
 // outline; without section values the triples are (y, z, 0).  Returns 1.
 int Outline_Stress_Extremes(DWQB_Line* line, std::int32_t kind, void* context);
+// Smallest and largest of the five shear values of Get_Line_Shear_Flows
+// (mode, angle, stress) over `stations` equal steps of u on every line (11
+// when below 2); results of five values each, when not null.  Returns 1.
+int Sum_Line_Stations(int mode, int stations, double* first, double angle, double* second, int stress);
