@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "section/section_engine.hpp"
 #include "section/section_model.hpp"
@@ -168,5 +170,37 @@ TEST(DwqbBridge, OutlineStressExtremes) {
   EXPECT_NEAR(hi[1], 0.06, 1e-9);
   EXPECT_NEAR(hi[2], 0.6, 1e-9);
   Set_DWQB_Section_Extended(nullptr);
+  Clear_DWQB_Model();
+}
+
+namespace {
+
+struct Fed {
+  std::vector<std::array<double, 4>> pieces;
+};
+int Feed(double y1, double z1, double y2, double z2, double, double, void* user) {
+  static_cast<Fed*>(user)->pieces.push_back({y1, z1, y2, z2});
+  return 1;
+}
+
+}  // namespace
+
+TEST(DwqbBridge, ClipClosesTheCutAlongTheCentreline) {
+  // strip (0, 0)–(10, 0), t 1, clipped at u = −0.2 (y = 4): the upper face
+  // out to the cut, down to the centreline, and on to the lower face
+  thickwall_test::Build(small_models::Strip);
+  Fed fed;
+  std::int32_t state = 0;
+  DWQB_Clip_Record c{Get_DWQB_First_Line(), &state, -0.2, 0, 0, 0, Feed, &fed};
+  EXPECT_EQ(Clip_Edge_Callback(0, 0.5, 5, 0.5, -1, 0, &c), 1);
+  EXPECT_EQ(Clip_Edge_Callback(5, 0.5, 10, 0.5, 0, 1, &c), 1);  // beyond the cut: dropped
+  EXPECT_EQ(Clip_Edge_Callback(10, -0.5, 5, -0.5, 1, 0, &c), 1);
+  EXPECT_EQ(Clip_Edge_Callback(5, -0.5, 0, -0.5, 0, -1, &c), 1);
+  const std::vector<std::array<double, 4>> expected = {
+      {0, 0.5, 4, 0.5}, {4, 0.5, 4, 0}, {4, 0, 4, -0.5}, {4, -0.5, 0, -0.5}};
+  ASSERT_EQ(fed.pieces.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(fed.pieces[i][k], expected[i][k], 1e-12) << i << " " << k;
+  EXPECT_EQ(state, 4);
   Clear_DWQB_Model();
 }
