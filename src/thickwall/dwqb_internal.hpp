@@ -2,6 +2,7 @@
 // Inner state and helpers of the thick-walled section model.
 
 #include <cstdint>
+#include <vector>
 
 #include "thickwall/dwqb_model.hpp"
 
@@ -63,3 +64,32 @@ int _Intersect_Curves(double* x0, double* x1, double s0, double s1, double eps2)
 void _Outline_Intersection_Fcn(int* n, double* x, double* fvec, double* fjac, int* ldfjac, int* iflag);
 // Sets the intersection context.
 void _Set_Intersection(const DWQB_Geometry* a, double va, const DWQB_Geometry* b, double vb, double eps2);
+
+// Values of the line method: every line a thin strip of its mean thickness
+// along its chord.  The main calculation sets area, centroid and flags;
+// the section values write the central moments.
+inline constexpr std::uint32_t kLineThickStrips = 0x1;   // strips counted with their thickness
+inline constexpr std::uint32_t kLineValuesGiven = 0x2;   // alpha, I_1, I_2 come from the profile record
+inline constexpr std::uint32_t kLineWarpingGiven = 0x8;  // I_w comes from the profile record
+struct DWQB_Line_Method_State {
+  double A, y_s, z_s;
+  std::uint32_t flags;
+  double I_zz_c, I_yy_c, I_yz_c;  // ∫z'² dA, ∫y'² dA, ∫y'z' dA about the centroid
+  // Closed cells: the edges of each (a line and the node it is walked
+  // from) and their solved circulating flows.
+  struct Edge {
+    DWQB_Line* line;
+    DWQB_Node* node;
+  };
+  std::vector<std::vector<Edge>> cells;
+  std::vector<double> cell_flow;
+  double I_w;  // warping constant about the shear centre
+  // cursor of Next_Cell_Edge
+  const std::vector<Edge>* cursor_list;
+  std::size_t cursor;
+  int filter;
+};
+// Sets the cursor of Next_Cell_Edge to the start of cell k's edges, with a
+// filter cell (negative: none).
+void Start_Cell_Edges(int k, int filter);
+DWQB_Line_Method_State& DWQB_Line_Method();

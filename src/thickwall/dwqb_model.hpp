@@ -233,3 +233,24 @@ int Edge_Length_Callback(double y1, double z1, double y2, double z2, double u1, 
 void Get_Centreline_Point(const DWQB_Geometry* g, double* y, double* z, double u);
 void Calc_Line_Partial_Integrals(const DWQB_Line* line, double u, double* a, double* ay, double* az,
                                  double* ayy, double* azz, double* ayz);
+
+// Line method ------------------------------------------------------------------
+
+// Second moments (times 12) about the origin of the rectangle of width t
+// centred on the segment (y1, z1)–(y2, z2); all 0 for a segment of no length.
+void Strip_Inertia(double y1, double y2, double z1, double z2, double t, double* zz12, double* yy12, double* yz12);
+// Second moments, principal axes, principal node coordinates, moduli and the
+// third-order integrals of the line method, into the current profile record.
+void Calc_Line_Section_Values();
+// The two plastic neutral axes parallel to z and y, searched from (y0, z0),
+// and the plastic moduli about them, into the current profile record.
+void Calc_Plastic_Axes(double A, double y0, double z0);
+// Next edge of the cell list under the cursor (with a filter cell, the next
+// one whose line the filter cell shares): its line, and sign +1 when the
+// edge's node is the line's node a (with a filter: the filter's edge node),
+// else −1; null at the end.
+DWQB_Line* Next_Cell_Edge(double* sign);
+// Warping of the line method at the line ends: walked over the nodes with
+// the cell corrections, made mean-free, moved to the shear centre; the
+// warping constant and the related integrals into the current profile record.
+void Calc_Unit_Warping();

@@ -454,11 +454,21 @@ void Unit(double y, double z, double* dy, double* dz) {
   }
 }
 
+// Unit direction of the centreline at an end (u = -1 node a, u = 1 node e),
+// pointing out of the line; (1, 0) for a line of no length.
+void Outward_Tangent(const DWQB_Line* l, double u, double* dy, double* dz) {
+  double ty, tz;
+  _Geometry_Tangent(u, 0.0, &l->geometry, &ty, &tz);
+  Unit(u * ty, u * tz, dy, dz);
+}
+
+// Sides at a node are judged by the tangent there, so an arc's radials are
+// moved only onto a corner that lies beyond the line's own end.
 void Node_Correction(DWQB_Line* l) {
   DWQB_Outline_Segment* o = l->outline;
   if (Computed(l, 0) && Computed(l, 9) && l->node_e) {
     double dy, dz;
-    Unit(o[0].y1 - l->node_e->y, o[0].z1 - l->node_e->z, &dy, &dz);
+    Outward_Tangent(l, -1.0, &dy, &dz);
     if (Cross(dy, dz, o[0].y1 - o[9].y1, o[0].z1 - o[9].z1) < -1e-7) {
       o[0].y1 = o[9].y2 = o[9].y1;
       o[0].z1 = o[9].z2 = o[9].z1;
@@ -469,7 +479,7 @@ void Node_Correction(DWQB_Line* l) {
   }
   if (Computed(l, 4) && Computed(l, 5) && l->node_a) {
     double dy, dz;
-    Unit(o[5].y1 - l->node_a->y, o[5].z1 - l->node_a->z, &dy, &dz);
+    Outward_Tangent(l, 1.0, &dy, &dz);
     if (Cross(dy, dz, o[5].y1 - o[4].y1, o[5].z1 - o[4].z1) < -1e-7) {
       o[5].y1 = o[4].y2 = o[4].y1;
       o[5].z1 = o[4].z2 = o[4].z1;

@@ -227,11 +227,13 @@ int Finish_Part_Shear_Flows(DWQB_Result_Group* part, void* user) {
       p->energy[k] += e[k];
     }
     r->torque = torque;
+    r->values[46] = torque;
     p->torque += torque;
   }
   for (int k = 0; k < 4; ++k) part->forces[k] = p->forces[k] - before[k];
   for (int k = 0; k < 3; ++k) part->shear_energy[k] = (p->energy[k] - before[4 + k]) * part->values[0];
   part->torque = p->torque - before[7];
+  part->values[46] = part->torque;
   return 1;
 }
 
@@ -354,6 +356,7 @@ int Calc_DWQB_Shear_Flows() {
     for (int k = 0; k < 4; ++k) section->forces[k] = g_pass.forces[k];
     for (int k = 0; k < 3; ++k) section->shear_energy[k] = g_pass.energy[k] * section->values[0];
     section->torque = g_pass.torque;
+    section->values[46] = g_pass.torque;  // I_T = walls (45) + circulating flows (46)
     double f = g_pass.torque != 0.0 ? 1.0 / g_pass.torque : 0.0;
     DWQB_Visitor scale{nullptr, nullptr, nullptr, Scale_Line_Torsion_Flow, nullptr, nullptr, nullptr,
                        nullptr, nullptr, &f};
@@ -394,7 +397,8 @@ double Warping_Area_To(const DWQB_Line* l, double u1, double yp, double zp) {
   return sum;
 }
 
-double Torsion_Terms(const DWQB_Result_Group* g) { return g->values[45] + g->values[46]; }
+// The walls' own torsion terms; the circulating flows' torque is added apart.
+double Torsion_Terms(const DWQB_Result_Group* g) { return g->values[45]; }
 
 void Warping_Flow_Integrals(const DWQB_Line* l, DWQB_Line_Result* r, double* f4, double* f5, double* energy) {
   r->load_w = 0.0;

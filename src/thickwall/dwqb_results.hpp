@@ -303,3 +303,24 @@ int Add_Line_Warping_Moments(DWQB_Shear_Entry* entry, void* user);
 int Finish_Part_Warping_Flows(DWQB_Result_Group* part, void* user);
 // The warping pass: the flows of a unit warping torque and the warping range.
 int Calc_DWQB_Warping_Flows();
+
+// Extreme unit stresses over the outlines --------------------------------------
+
+// Context of Outline_Stress_Extremes: the axes of the stresses have their
+// origin at (y0, z0) (reference 1: from the centroid, 2: from the shear
+// centre) and turn by angle (angle mode 1: from the principal angle).
+struct DWQB_Stress_Extremes {
+  std::int32_t started;
+  std::int32_t reference_mode;
+  std::int32_t angle_mode;
+  double y0, z0, angle;
+  double* min;  // three values each: per unit normal force, per unit moments
+  double* max;
+};
+// Line callback: lowers min and raises max over the points of the line's
+// outline; without section values the triples are (y, z, 0).  Returns 1.
+int Outline_Stress_Extremes(DWQB_Line* line, std::int32_t kind, void* context);
+// Smallest and largest of the five shear values of Get_Line_Shear_Flows
+// (mode, angle, stress) over `stations` equal steps of u on every line (11
+// when below 2); results of five values each, when not null.  Returns 1.
+int Sum_Line_Stations(int mode, int stations, double* first, double angle, double* second, int stress);

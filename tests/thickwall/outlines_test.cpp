@@ -300,13 +300,13 @@ TEST(DwqbOutlines, RolledISectionWithRootRadius) {
   Clear_DWQB_Model();
 }
 
-TEST(DwqbOutlines, NodeCorrectionJudgesSidesByTheChord) {
+TEST(DwqbOutlines, NodeCorrectionJudgesSidesByTheTangent) {
   // A half circle of centreline radius 10 about the origin from (−10, 0)
   // over (0, 10) to (10, 0) and a straight line from (−10, 0) to the centre,
   // t 1 both.  At (−10, 0) the inner face (radius 9.5) meets the line's upper
   // face z = 0.5 and the outer face (radius 10.5) its lower face z = −0.5.
-  // Seen along the arc's chord, the outer corner lies on the side of the
-  // inner face, so the arc's radials at node a are drawn from that corner.
+  // Along the arc's tangent at the node both corners lie beside the arc's
+  // end, so its radials keep the node and the two strips tile the section.
   Build([] {
     New_DWQB_Node(1, -10, 0);
     New_DWQB_Node(2, 10, 0);
@@ -317,12 +317,10 @@ TEST(DwqbOutlines, NodeCorrectionJudgesSidesByTheChord) {
   });
   const double outer = -std::sqrt(10.5 * 10.5 - 0.25), inner = -std::sqrt(9.5 * 9.5 - 0.25);
   const DWQB_Outline_Segment* arc = Seg(1);
-  Expect_Start(arc[0], outer, -0.5, 1e-5);
-  Expect_End(arc[0], inner, 0.5, 1e-5);
-  Expect_Start(arc[9], outer, -0.5, 1e-5);
-  Expect_End(arc[9], outer, -0.5, 1e-5);
-  // the straight line keeps its radials through the node
   const DWQB_Outline_Segment* line = Seg(2);
+  // the arc's radials at node a meet the line's radials at its corners
+  Expect_Point(arc[0].y1, arc[0].z1, -10, 0, 1e-5);
+  Expect_Point(arc[9].y2, arc[9].z2, -10, 0, 1e-5);
   Expect_Start(line[0], -10, 0, 1e-5);
   Expect_End(line[0], outer, -0.5, 1e-5);
   Expect_Start(line[9], inner, 0.5, 1e-5);
@@ -330,6 +328,10 @@ TEST(DwqbOutlines, NodeCorrectionJudgesSidesByTheChord) {
   // at node e the faces end on the chord: nothing moves
   Expect_End(arc[4], 10, 0, 1e-5);
   Expect_Start(arc[5], 10, 0, 1e-5);
+  // half annulus 10π, and the line's strip up to the inner face above its
+  // centreline and up to the outer face below it
+  const auto strip = [](double r, double a) { return 0.5 * (a * std::sqrt(r * r - a * a) + r * r * std::asin(a / r)); };
+  EXPECT_NEAR(Outline_Area(), 10.0 * M_PI + strip(9.5, 0.5) + strip(10.5, 0.5), 1e-6);
 }
 
 namespace {

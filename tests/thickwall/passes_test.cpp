@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "small_models.hpp"
@@ -57,7 +58,7 @@ TEST(DwqbPasses, BoxCarriesTheBredtFlow) {
   EXPECT_EQ(s->n_cells, 1);
   for (DWQB_Line* l = Get_DWQB_First_Line(); l; l = l->next) EXPECT_NEAR(l->result->q_t, 1 / (2 * Am), 1e-12);
   // I_T = Σ t³ L / 3 + 4 A_m² / Σ(L/t) = 1013.33 cm⁴
-  EXPECT_NEAR(s->values[45] + std::fabs(s->torque), 4 * 10.0 / 3 + 1000, 1e-9);
+  EXPECT_NEAR(s->values[45] + s->values[46], 4 * 10.0 / 3 + 1000, 1e-9);
   // the box is doubly symmetric: shear centre at the centroid
   EXPECT_NEAR(DWQB_Section_Shear_Centre()[0], 0.0, 1e-9);
   Clear_DWQB_Model();
@@ -111,5 +112,23 @@ TEST(DwqbPasses, WarpingFlowsOfTheThinI) {
   for (double q : r->qw) EXPECT_EQ(q, 0.0);
   EXPECT_EQ(Get_DWQB_Section_Group()->forces[4], 0.0);
   EXPECT_EQ(Get_DWQB_Section_Group()->warp_energy, 0.0);
+  Clear_DWQB_Model();
+}
+
+TEST(DwqbPasses, ExtremeFlowsOverTheStations) {
+  // strip of length 10, t 1, unit shear along it: q runs from 0 at the free
+  // ends to 1.5 V / L in the middle (11 stations hit both)
+  Passes(small_models::Strip);
+  double lo[5], hi[5];
+  EXPECT_EQ(Sum_Line_Stations(0, 0, lo, 0.0, hi, 0), 1);
+  EXPECT_NEAR(std::max(std::fabs(lo[0]), std::fabs(hi[0])), 0.15, 1e-9);
+  EXPECT_NEAR(std::min(std::fabs(lo[0]), std::fabs(hi[0])), 0.0, 1e-9);
+  Clear_DWQB_Model();
+  // box of side 10: the unit torque's flow 1 / (2 A_m) on every station, as a
+  // stress over t 1 the same
+  Passes(small_models::Box);
+  EXPECT_EQ(Sum_Line_Stations(0, 5, lo, 0.0, hi, 1), 1);
+  EXPECT_NEAR(lo[2], 0.005, 1e-12);
+  EXPECT_NEAR(hi[2], 0.005, 1e-12);
   Clear_DWQB_Model();
 }
