@@ -366,6 +366,17 @@ void DrawLabel(const Sheet& sh, const Element& e) {
 
 }  // namespace
 
+void DrawElement(Sheet& sh, Element& e);
+
+// Texts drawn with the sheet over a register's tab row (the tab labels):
+// they belong on top of the tabs, whatever order they were added in.
+void DrawTabLabels(Sheet& sh, const Element& r) {
+  for (Element& t : sh.elements)
+    if ((t.kind == Kind::FunnyText || t.kind == Kind::FunnyLine) && t.state &&
+        t.y2 >= r.y1 - 2 && t.y1 <= r.tab_bottom && t.x2 >= r.x1 && t.x1 <= r.x2)
+      DrawElement(sh, t);
+}
+
 void DrawElement(Sheet& sh, Element& e) {
   if (e.state == 0) return;
   switch (e.kind) {
@@ -386,10 +397,16 @@ void DrawElement(Sheet& sh, Element& e) {
       DrawFunnyLine(e.style, ScreenX(sh, e.x1), ScreenY(sh, e.y1), ScreenX(sh, e.x2),
                     ScreenY(sh, e.y2));
       break;
-    case Kind::Register: DrawRegister(sh, e); break;
+    case Kind::Register:
+      DrawRegister(sh, e);
+      DrawTabLabels(sh, e);
+      break;
     case Kind::Member: {
       Element* r = Find(e.reg);
-      if (r) DrawRegister(sh, *r);
+      if (r) {
+        DrawRegister(sh, *r);
+        DrawTabLabels(sh, *r);
+      }
       break;
     }
     case Kind::Float:
@@ -683,11 +700,7 @@ void SelectMember(Sheet& sh, Element& m) {
   if (sh.shown) {
     DrawScope scope;
     DrawRegister(sh, *r);
-    // Texts drawn with the sheet over the tab row (the tab labels).
-    for (Element& t : sh.elements)
-      if ((t.kind == Kind::FunnyText || t.kind == Kind::FunnyLine) && t.state &&
-          t.y2 >= r->y1 - 2 && t.y1 <= r->tab_bottom && t.x2 >= r->x1 && t.x1 <= r->x2)
-        DrawElement(sh, t);
+    DrawTabLabels(sh, *r);
   }
 }
 

@@ -282,6 +282,34 @@ TEST_F(SheetTest, MenuRunsTheChosenActionAndSkipsDisabledEntries) {
   EXPECT_EQ(g_action, 0);
 }
 
+// Tab labels are drawn as fixed texts before the register is added; the
+// tabs must not paint over them, neither when the sheet is shown nor when a
+// tab is drawn again.
+TEST_F(SheetTest, TabLabelsAddedBeforeTheRegisterStayVisible) {
+  UseScript("");
+  Define_Prop_Sheet(10, 10, 400, 300, 1, 0, "Reg", 10, 1);
+  Draw_Funny_Text_to_PS(30, 70, "Allgemein", 0x1000, 2);
+  int reg = Add_Register_to_PS(21, 52, 390, 290, 76);
+  int first = Add_Member_to_Register(reg, 21, 120, 1, 10001);
+  Add_Member_to_Register(reg, 121, 220, 1, 10002);
+  Set_Selected_Register_Member(2);
+  Activate_Prop_Sheet();
+  auto Label_Pixels = [] {
+    const auto& screen = host::Screen();
+    std::uint32_t face = screen.pixels[static_cast<std::size_t>(66) * screen.width + 110];
+    int n = 0;
+    for (int y = 60; y <= 71; ++y)
+      for (int x = 30; x < 95; ++x)
+        n += screen.pixels[static_cast<std::size_t>(y) * screen.width + x] != face;
+    return n;
+  };
+  EXPECT_GT(Label_Pixels(), 20);
+  Change_Activity_PS(first, -1);
+  Change_Activity_PS(first, 1);
+  EXPECT_GT(Label_Pixels(), 20);
+  Undefine_Prop_Sheet();
+}
+
 TEST_F(SheetTest, RegisterTabsAndCheckFramesAndRadioButtons) {
   UseScript(
       "button 10002\n"
