@@ -193,6 +193,21 @@ bool _Section(int area, Page& p, const char* title, int* open) {
   return true;
 }
 
+// The lower and upper limit of the strut angle's cot, one row each.
+void Strut_Angle_Limits(int area, Page& p, double* lower, double* upper) {
+  const struct {
+    const char* label;
+    const char* symbol;
+    double* value;
+  } limits[2] = {{"untere Grenze", "min  cot ░"_cp, lower}, {"obere Grenze", "max cot ░"_cp, upper}};
+  for (const auto& l : limits) {
+    Draw_NA_Row(area, p.y, 18, nullptr, nullptr, l.label, kFont_Small);
+    p.Text(63, p.y, l.symbol, kFont_Text);
+    p.Field(142, p.y, l.value, "%5.2f");
+    p.y += 18;
+  }
+}
+
 void _Cover(int area, Page& p) {
   NA_EC2_Block* b = p.b();
   p.Heading("4.4.1.2", {"Mindestbetondeckung"});
@@ -346,18 +361,7 @@ void _Buildings(int area, Page& p) {
   if (_Rule(10) && _Rule(30)) {
     p.Heading("6.2.3", {"Querkraftbemesung, Bauteile mit", "erforderlicher Querkraftbewehrung"});
     p.Note("(2)", {"Grenzen für die Druckstrebenneigung"_cp});
-    const struct {
-      const char* label;
-      const char* symbol;
-      double* value;
-    } limits[2] = {{"untere Grenze", "min  cot ░"_cp, &b->cot_theta_min},
-                   {"obere Grenze", "max cot ░"_cp, &b->cot_theta_max}};
-    for (const auto& l : limits) {
-      Draw_NA_Row(area, p.y, 18, nullptr, nullptr, l.label, kFont_Small);
-      p.Text(63, p.y, l.symbol, kFont_Text);
-      p.Field(142, p.y, l.value, "%5.2f");
-      p.y += 18;
-    }
+    Strut_Angle_Limits(area, p, &b->cot_theta_min, &b->cot_theta_max);
     p.Note("(3)", {"Beiwerte zur Ermittlung der maximalen", "Querkrafttragfähigkeit"_cp});
     p.Value(nullptr, "Ó"_cp, "   cw", {"Beiwert zur Berücksichtigung des"_cp, "Spannungszustands im Druckgurt"},
             &b->alpha_cw, "%5.2f");
@@ -568,18 +572,7 @@ void _Bridges(int area, Page& p) {
     p.Value(nullptr, "k", "   1", {}, &b->k1_shear_br, "%5.2f");
     p.Heading("6.2.3", {"Querkraftbemesung, Bauteile mit", "erforderlicher Querkraftbewehrung"});
     p.Note("(2)", {"Grenzen für die Druckstrebenneigung"_cp});
-    const struct {
-      const char* label;
-      const char* symbol;
-      double* value;
-    } limits[2] = {{"untere Grenze", "min  cot ░"_cp, &b->cot_theta_min_br},
-                   {"obere Grenze", "max cot ░"_cp, &b->cot_theta_max_br}};
-    for (const auto& l : limits) {
-      Draw_NA_Row(area, p.y, 18, nullptr, nullptr, l.label, kFont_Small);
-      p.Text(63, p.y, l.symbol, kFont_Text);
-      p.Field(142, p.y, l.value, "%5.2f");
-      p.y += 18;
-    }
+    Strut_Angle_Limits(area, p, &b->cot_theta_min_br, &b->cot_theta_max_br);
     p.Note("(103)", {"Beiwerte zur Ermittlung der maximalen", "Querkrafttragfähigkeit"_cp});
     p.Value(nullptr, "Ó"_cp, "   cw", {}, &b->alpha_cw_br, "%5.2f");
     p.Option("   Ã     "_cp, "1", &b->opt_nu1_br, &b->nu1_br, "%5.3f", "%5.3f", nullptr);

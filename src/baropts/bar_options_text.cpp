@@ -1,5 +1,6 @@
 // Text form of the bar design options: writer (version 58) and reader
 // (versions 0 to 58), both driven by the line table below.
+#include "common/stream_tokens.hpp"
 #include "baropts/bar_options_text.hpp"
 
 #include <cctype>
@@ -291,67 +292,6 @@ T* At(Bar_Options_Record* record, std::size_t offset) {
   return reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(record) + offset);
 }
 
-// Next white-space separated token of the stream; false at the end.
-// Tokens longer than kMaxToken characters do not convert.
-constexpr std::size_t kMaxToken = 1024;
-bool Next_Token(std::FILE* stream, std::string& token) {
-  token.clear();
-  int c;
-  do {
-    c = std::getc(stream);
-  } while (c != EOF && std::isspace(static_cast<unsigned char>(c)));
-  if (c == EOF) return false;
-  while (c != EOF && !std::isspace(static_cast<unsigned char>(c))) {
-    if (token.size() > kMaxToken) return false;
-    token.push_back(static_cast<char>(c));
-    c = std::getc(stream);
-  }
-  // The white space that ended the token belongs to the stream again.
-  if (c != EOF) std::ungetc(c, stream);
-  return true;
-}
-
-// Skips one token without keeping it; false at the end.
-bool Skip_Token(std::FILE* stream) {
-  int c;
-  do {
-    c = std::getc(stream);
-  } while (c != EOF && std::isspace(static_cast<unsigned char>(c)));
-  if (c == EOF) return false;
-  while (c != EOF && !std::isspace(static_cast<unsigned char>(c))) c = std::getc(stream);
-  if (c != EOF) std::ungetc(c, stream);
-  return true;
-}
-
-bool Read_Long(std::FILE* stream, long* value) {
-  std::string token;
-  if (!Next_Token(stream, token)) return false;
-  errno = 0;
-  char* end = nullptr;
-  const long v = std::strtol(token.c_str(), &end, 10);
-  if (end == token.c_str() || *end != '\0' || errno == ERANGE) return false;
-  *value = v;
-  return true;
-}
-
-// An int field: the value must fit the 32-bit field.
-bool Read_Int(std::FILE* stream, int32_t* value) {
-  long v = 0;
-  if (!Read_Long(stream, &v) || v < INT32_MIN || v > INT32_MAX) return false;
-  *value = static_cast<int32_t>(v);
-  return true;
-}
-
-bool Read_Double(std::FILE* stream, double* value) {
-  std::string token;
-  if (!Next_Token(stream, token)) return false;
-  char* end = nullptr;
-  const double v = std::strtod(token.c_str(), &end);
-  if (end == token.c_str() || *end != '\0') return false;
-  *value = v;
-  return true;
-}
-
 // Reads one value of a line into the record (placeholders are dropped).
 bool Read_Value(std::FILE* stream, int kind, const Bar_Options_Text_Value& v,
                 Bar_Options_Record* record) {
@@ -361,13 +301,13 @@ bool Read_Value(std::FILE* stream, int kind, const Bar_Options_Text_Value& v,
       // Read as a long and kept only when it fits the 32-bit field (the
       // group mask is written with "%ld" but stored as an int).
       int32_t x = 0;
-      if (!Read_Int(stream, &x)) return false;
+      if (!Stream_Read_Int(stream, &x)) return false;
       if (v.name) *At<int32_t>(record, v.offset) = x;
       return true;
     }
     default: {
       double x = 0;
-      if (!Read_Double(stream, &x)) return false;
+      if (!Stream_Read_Double(stream, &x)) return false;
       if (v.name) *At<double>(record, v.offset) = x;
       return true;
     }
@@ -527,7 +467,7 @@ Bar_Options_Record* Read_Bar_Options(int* number, std::FILE* stream) {
   if (!r) return nullptr;
   int32_t caller_number = 0;
   int32_t version = 0;
-  if (!stream || !Read_Int(stream, &caller_number) || !Read_Int(stream, &version) ||
+  if (!stream || !Stream_Read_Int(stream, &caller_number) || !Stream_Read_Int(stream, &version) ||
       version > BAR_OPTIONS_TEXT_VERSION) {
     Bar_Options_Free(r);
     return nullptr;
@@ -538,7 +478,7 @@ Bar_Options_Record* Read_Bar_Options(int* number, std::FILE* stream) {
       for (int k = 0; k < line.count; ++k) {
         const Bar_Options_Text_Value& v = line.values[k];
         if (version < v.since) continue;
-        const bool ok = (version == 52 && v.word_in_52) ? Skip_Token(stream)
+        const bool ok = (version == 52 && v.word_in_52) ? Stream_Skip_Token(stream)
                                                          : Read_Value(stream, line.kind, v, r);
         if (!ok) {
           Bar_Options_Free(r);

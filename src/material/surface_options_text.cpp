@@ -1,6 +1,7 @@
 // Text form of the surface design options: writer (version 40), reader
 // (versions 0 to 40), both driven by the line table below, and the export
 // form.
+#include "common/stream_tokens.hpp"
 #include "material/surface_options_text.hpp"
 
 #include <cctype>
@@ -204,66 +205,17 @@ T* At(Surface_Options_Record* record, std::size_t offset) {
   return reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(record) + offset);
 }
 
-// Next white-space separated token of the stream; false at the end or for
-// a token longer than kMaxToken characters.
-constexpr std::size_t kMaxToken = 1024;
-bool Next_Token(std::FILE* stream, std::string& token) {
-  token.clear();
-  int c;
-  do {
-    c = std::getc(stream);
-  } while (c != EOF && std::isspace(static_cast<unsigned char>(c)));
-  if (c == EOF) return false;
-  while (c != EOF && !std::isspace(static_cast<unsigned char>(c))) {
-    if (token.size() > kMaxToken) return false;
-    token.push_back(static_cast<char>(c));
-    c = std::getc(stream);
-  }
-  if (c != EOF) std::ungetc(c, stream);
-  return true;
-}
-
-bool Read_Long(std::FILE* stream, long* value) {
-  std::string token;
-  if (!Next_Token(stream, token)) return false;
-  errno = 0;
-  char* end = nullptr;
-  const long v = std::strtol(token.c_str(), &end, 10);
-  if (end == token.c_str() || *end != '\0' || errno == ERANGE) return false;
-  *value = v;
-  return true;
-}
-
-// An int field (the group mask too, which the file holds as "%ld"): the
-// value must fit the 32-bit field.
-bool Read_Int(std::FILE* stream, int32_t* value) {
-  long v = 0;
-  if (!Read_Long(stream, &v) || v < INT32_MIN || v > INT32_MAX) return false;
-  *value = static_cast<int32_t>(v);
-  return true;
-}
-
-bool Read_Double(std::FILE* stream, double* value) {
-  std::string token;
-  if (!Next_Token(stream, token)) return false;
-  char* end = nullptr;
-  const double v = std::strtod(token.c_str(), &end);
-  if (end == token.c_str() || *end != '\0') return false;
-  *value = v;
-  return true;
-}
-
 // Reads one value; keep = false converts the token and drops it.
 bool Read_Value(std::FILE* stream, const Surface_Options_Text_Value& v, bool keep,
                 Surface_Options_Record* record) {
   if (v.kind == SURF_TEXT_DOUBLE) {
     double x = 0;
-    if (!Read_Double(stream, &x)) return false;
+    if (!Stream_Read_Double(stream, &x)) return false;
     if (keep && v.name) *At<double>(record, v.offset) = x;
     return true;
   }
   int32_t x = 0;
-  if (!Read_Int(stream, &x)) return false;
+  if (!Stream_Read_Int(stream, &x)) return false;
   if (keep && v.name) *At<int32_t>(record, v.offset) = x;
   return true;
 }
@@ -401,7 +353,7 @@ Surface_Options_Record* Read_Surface_Options(int* number, std::FILE* stream) {
   if (!r) return nullptr;
   int32_t caller_number = 0;
   int32_t version = 0;
-  if (!stream || !Read_Int(stream, &caller_number) || !Read_Int(stream, &version) ||
+  if (!stream || !Stream_Read_Int(stream, &caller_number) || !Stream_Read_Int(stream, &version) ||
       version > SURFACE_OPTIONS_TEXT_VERSION) {
     Surface_Options_Free(r);
     return nullptr;

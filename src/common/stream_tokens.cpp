@@ -1,0 +1,68 @@
+#include "common/stream_tokens.hpp"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+// The first character of the next token, or EOF.
+int Skip_Space(std::FILE* stream) {
+  int c;
+  do {
+    c = std::getc(stream);
+  } while (c != EOF && std::isspace(static_cast<unsigned char>(c)));
+  return c;
+}
+
+}  // namespace
+
+bool Stream_Next_Token(std::FILE* stream, std::string& token) {
+  token.clear();
+  int c = Skip_Space(stream);
+  if (c == EOF) return false;
+  while (c != EOF && !std::isspace(static_cast<unsigned char>(c))) {
+    if (token.size() > kStream_Token_Max) return false;
+    token.push_back(static_cast<char>(c));
+    c = std::getc(stream);
+  }
+  // The white space that ended the token belongs to the stream again.
+  if (c != EOF) std::ungetc(c, stream);
+  return true;
+}
+
+bool Stream_Skip_Token(std::FILE* stream) {
+  int c = Skip_Space(stream);
+  if (c == EOF) return false;
+  while (c != EOF && !std::isspace(static_cast<unsigned char>(c))) c = std::getc(stream);
+  if (c != EOF) std::ungetc(c, stream);
+  return true;
+}
+
+bool Stream_Read_Long(std::FILE* stream, long* value) {
+  std::string token;
+  if (!Stream_Next_Token(stream, token)) return false;
+  errno = 0;
+  char* end = nullptr;
+  const long v = std::strtol(token.c_str(), &end, 10);
+  if (end == token.c_str() || *end != '\0' || errno == ERANGE) return false;
+  *value = v;
+  return true;
+}
+
+bool Stream_Read_Int(std::FILE* stream, std::int32_t* value) {
+  long v = 0;
+  if (!Stream_Read_Long(stream, &v) || v < INT32_MIN || v > INT32_MAX) return false;
+  *value = static_cast<std::int32_t>(v);
+  return true;
+}
+
+bool Stream_Read_Double(std::FILE* stream, double* value) {
+  std::string token;
+  if (!Stream_Next_Token(stream, token)) return false;
+  char* end = nullptr;
+  const double v = std::strtod(token.c_str(), &end);
+  if (end == token.c_str() || *end != '\0') return false;
+  *value = v;
+  return true;
+}
