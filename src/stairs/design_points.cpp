@@ -18,9 +18,9 @@ void Clear_Design_Point_Loads(Design_Point_Loads* loads) {
   *loads = Design_Point_Loads{};
 }
 
-void Clear_Design_Point_Result(Design_Point_Result* result) {
-  if (result == nullptr) return;
-  *result = Design_Point_Result{};
+Design_Point_Result* Clear_Design_Point_Result(Design_Point_Result* result) {
+  if (result != nullptr) *result = Design_Point_Result{};
+  return result;
 }
 
 namespace {

@@ -69,7 +69,8 @@ extern Design_Point_Result Landing_Point_Result;
 // Zero a record; a null pointer is ignored.
 void Clear_Design_Point_Section(Design_Point_Section* section);
 void Clear_Design_Point_Loads(Design_Point_Loads* loads);
-void Clear_Design_Point_Result(Design_Point_Result* result);
+// Returns the result.
+Design_Point_Result* Clear_Design_Point_Result(Design_Point_Result* result);
 
 // Zero the record and fill its base flags for the check type; 0 for a null
 // record, else 1.
