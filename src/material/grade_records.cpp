@@ -11,6 +11,7 @@
 #include "common/data_stream.hpp"
 #include "common/design_codes.hpp"
 #include "common/numeric.hpp"
+#include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "material/material_values.hpp"
 
@@ -91,9 +92,8 @@ void Old_Concrete_Record(Old_Concrete_Grade* rec, int class_index) {
 }
 
 int Old_Concrete_Default(Old_Concrete_Grade* rec) {
-  std::printf("Freie Betondef. für %s nicht möglich!\nIntialiesierung mit %s."_cp,
-              "DIN 1045 (7.88)", "B25");
-  std::fflush(stdout);
+  Trace_Printf("Freie Betondef. für %s nicht möglich!\nIntialiesierung mit %s."_cp,
+               "DIN 1045 (7.88)", "B25");
   Old_Concrete_Record(rec, 1);
   return 1;
 }
@@ -114,9 +114,8 @@ int Old_Concrete_Valid() { return 1; }
 int Old_Steel_Valid() { return 1; }
 
 int Old_Steel_Default(Old_Steel_Grade* rec) {
-  std::printf("Freie Stahldef. für %s nicht möglich!\nIntialiesierung mit %s."_cp,
-              "DIN 1045 (7.88)", "BSt 500 S");
-  std::fflush(stdout);
+  Trace_Printf("Freie Stahldef. für %s nicht möglich!\nIntialiesierung mit %s."_cp,
+               "DIN 1045 (7.88)", "BSt 500 S");
   Old_Steel_Record(rec, 2);
   return 1;
 }
