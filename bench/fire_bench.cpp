@@ -64,9 +64,7 @@ void BM_RectangleFourFaces(benchmark::State& state) {
 }
 BENCHMARK(BM_RectangleFourFaces)->Arg(12)->Arg(24)->Arg(36)->Unit(benchmark::kMillisecond);
 
-void BM_SlabStrip(benchmark::State& state) {
-  Run(state, Record(20, 10, 40, 20, kExposeLowY));
-}
+void BM_SlabStrip(benchmark::State& state) { Run(state, Record(20, 10, 40, 20, kExposeLowY)); }
 BENCHMARK(BM_SlabStrip)->Unit(benchmark::kMillisecond);
 
 }  // namespace

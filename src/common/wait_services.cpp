@@ -34,8 +34,8 @@ void Hourglass_Tick() {
   pxRect(h.x, h.y, h.x + 31, h.y + 61);
   pxFgc(old);
   const int sx = 31 * h.frame;
-  pxDrawPartialTransparentDIB("animsandclock.bmp", sx, 0, sx + 30, 60, h.x, h.y, h.x + 31,
-                              h.y + 61, 201, -1, 192, 192, 192);
+  pxDrawPartialTransparentDIB("animsandclock.bmp", sx, 0, sx + 30, 60, h.x, h.y, h.x + 31, h.y + 61,
+                              201, -1, 192, 192, 192);
   pxFlsh();
   g_hourglass.frame = (h.frame + 1) % 12;
   g_deadline = now + 0.05;

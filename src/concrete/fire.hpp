@@ -43,26 +43,26 @@ constexpr std::uint32_t kNodeUnexposed = 0x80;   // no exchange with the gas
 
 // One grid point; the layout is shared by every user of temperature fields.
 struct Temperature_Node {
-  std::int32_t number;   // index + 1
-  std::uint32_t flags;   // kNode* bits, 0 for an interior node
-  std::uint32_t kind;    // 0 outside, nonzero inside (the fire design writes 2)
+  std::int32_t number;  // index + 1
+  std::uint32_t flags;  // kNode* bits, 0 for an interior node
+  std::uint32_t kind;   // 0 outside, nonzero inside (the fire design writes 2)
   double y;
   double z;
   double temperature;
-  std::int32_t prev_y;   // neighbour indices, -1 where the grid ends
+  std::int32_t prev_y;  // neighbour indices, -1 where the grid ends
   std::int32_t next_y;
   std::int32_t next_z;
   std::int32_t prev_z;
 };
 
 struct Temperature_Field {
-  std::uint32_t state;        // 0 empty, 2 computed
+  std::uint32_t state;  // 0 empty, 2 computed
   std::int32_t node_count;
-  Temperature_Node* nodes;    // owned
+  Temperature_Node* nodes;  // owned
   double dy;
   double dz;
-  double time_step;           // the last time step, minutes
-  std::int32_t fire_side;     // 0, 90, 180 or 270
+  double time_step;        // the last time step, minutes
+  std::int32_t fire_side;  // 0, 90, 180 or 270
 };
 
 // Exposure mask bits (faces in the fire).
@@ -85,12 +85,12 @@ struct Heat_Record {
   std::uint32_t conductivity_limit;
   std::uint32_t aggregate;
   std::int32_t code_set;
-  double moisture;     // per cent
-  double duration;     // minutes
-  double ambient;      // deg C
-  double density;      // at 20 deg C
-  double convection;   // alpha
-  double emissivity;   // epsilon
+  double moisture;    // per cent
+  double duration;    // minutes
+  double ambient;     // deg C
+  double density;     // at 20 deg C
+  double convection;  // alpha
+  double emissivity;  // epsilon
   std::uint32_t flag_word;
   std::int32_t conductivity_mode;
   double conductivity_weight;
@@ -98,8 +98,9 @@ struct Heat_Record {
 };
 
 // Defaults (moisture 1.5, 30 min, 20 deg C, 2300, alpha 25, epsilon 0.7,
-// flag word 1); resets the field.  b3, h3, the conductivity limit, the
-// aggregate and the code set are left as they are.
+// flag word 1); resets the field, which must be empty or own its nodes (a
+// record starts zeroed).  b3, h3, the conductivity limit, the aggregate and
+// the code set are left as they are.
 void Init_Heat_Record(Heat_Record* rec);
 // Frees the node array and zeroes every field.
 void Reset_Temperature_Field(Temperature_Field* field);
@@ -179,7 +180,9 @@ enum Fire_Row : int {
   kFireRowX3,
   kFireRowCount
 };
-extern const double Fire_Factor_Rows[kFireRowCount][kFireGridSize];
+// One row of factors (or strains) over the temperature grid.
+using Fire_Factor_Row = double[kFireGridSize];
+extern const Fire_Factor_Row Fire_Factor_Rows[kFireRowCount];
 
 double Interpolate_Fire_Table(const double* row, double theta);
 // The inverse for a falling row.
@@ -202,9 +205,9 @@ double Calc_Concrete_Thermal_Strain(double theta, std::int32_t aggregate);
 // the inside nodes in the box (bounds included); *eps gets its strain in
 // permille.  20 deg C when that mean is not positive, 0 when no node lies
 // in the box.
-double Find_Equivalent_Temperature(int count, const Temperature_Node* nodes,
-                                   std::int32_t aggregate, double y_min, double z_min,
-                                   double y_max, double z_max, double* eps);
+double Find_Equivalent_Temperature(int count, const Temperature_Node* nodes, std::int32_t aggregate,
+                                   double y_min, double z_min, double y_max, double z_max,
+                                   double* eps);
 // The mean thermal strain (permille) of the whole grid, or of its middle
 // line across the fire side when middle_line is nonzero.
 double Calc_Mean_Thermal_Strain(int count, const Temperature_Node* nodes, int side,
@@ -226,7 +229,7 @@ struct Fire_Record {
   std::int32_t grid_level;
   std::int32_t method;
   std::int32_t reference_mode;
-  double d[6];                 // section dimensions
+  double d[6];  // section dimensions
   double density;
   double convection;
   double emissivity;
@@ -242,8 +245,8 @@ struct Fire_Record {
   double a_z;
   double k_m;
   double theta_m;
-  double* zone_temperatures;   // zone_count entries, owned
-  double* zone_factors;        // zone_count entries, owned
+  double* zone_temperatures;  // zone_count entries, owned
+  double* zone_factors;       // zone_count entries, owned
   double y_M, z_M;
   double theta_M, k_M;
   double theta_ref, k_ref;

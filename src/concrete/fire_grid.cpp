@@ -221,8 +221,8 @@ int Build_Temperature_Grid(Heat_Record* rec, Temperature_Grid* grid) {
     }
   Set_Kinds(rec, c, nodes, count);
   if (rec->section_type == 1) {
-    auto* before =
-        static_cast<std::uint32_t*>(MEM_CALLOC(static_cast<std::size_t>(count), sizeof(std::uint32_t)));
+    auto* before = static_cast<std::uint32_t*>(
+        MEM_CALLOC(static_cast<std::size_t>(count), sizeof(std::uint32_t)));
     if (!before) {
       MEM_FREE(nodes);
       return 0;

@@ -25,8 +25,8 @@ Heat_Statistics g_stats{};
 // cell ratios and the unit conversions.
 struct Stencil {
   std::int32_t index;
-  std::int32_t prescribed;  // the surface follows the gas temperature
-  std::int32_t ambient_gas; // the gas of this surface stays at the ambient temperature
+  std::int32_t prescribed;   // the surface follows the gas temperature
+  std::int32_t ambient_gas;  // the gas of this surface stays at the ambient temperature
   std::int32_t nb[4];
   double c[4];
   double cq;
@@ -199,9 +199,9 @@ int Calc_Temperature_Field(Heat_Record* rec) {
   std::snprintf(line, sizeof line, "Temperaturprofil .. %.0f min"_cp, 0.0);
   Show_Wait_Progress(line);
 
-  const Properties p{rec->aggregate, rec->conductivity_limit, rec->code_set,
-                     rec->conductivity_mode, rec->conductivity_weight, rec->moisture,
-                     rec->density};
+  const Properties p{
+      rec->aggregate,           rec->conductivity_limit, rec->code_set, rec->conductivity_mode,
+      rec->conductivity_weight, rec->moisture,           rec->density};
   const double d2 = std::fmin(grid.dy * grid.dy, grid.dz * grid.dz);
   const double alpha = rec->convection, eps = rec->emissivity;
   const double ambient4 = std::pow(rec->ambient + kKelvin, 4.0);

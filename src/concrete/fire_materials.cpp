@@ -10,7 +10,7 @@
 const double Fire_Temperature_Grid[kFireGridSize] = {20,  100, 200, 300,  400,  500, 600,
                                                      700, 800, 900, 1000, 1100, 1200};
 
-const double Fire_Factor_Rows[kFireRowCount][kFireGridSize] = {
+const Fire_Factor_Row Fire_Factor_Rows[kFireRowCount] = {
     // C1..C4: f_c,theta / f_ck
     {1.00, 1.00, 0.95, 0.85, 0.75, 0.60, 0.45, 0.30, 0.15, 0.08, 0.04, 0.01, 0},
     {1.00, 1.00, 0.97, 0.91, 0.85, 0.74, 0.60, 0.43, 0.27, 0.15, 0.06, 0.02, 0},
@@ -21,15 +21,15 @@ const double Fire_Factor_Rows[kFireRowCount][kFireGridSize] = {
     {1.00, 0.75, 0.75, 0.75, 0.75, 0.60, 0.45, 0.30, 0.15, 0.08, 0.04, 0.01, 0},
     {1.00, 0.75, 0.70, 0.65, 0.45, 0.30, 0.25, 0.20, 0.15, 0.08, 0.04, 0.01, 0},
     // E1, E2: eps_c1,theta
-    {0.0025, 0.0040, 0.0055, 0.0070, 0.0100, 0.0150, 0.0250, 0.0250, 0.0250, 0.0250, 0.0250,
-     0.0250, 0},
-    {0.0025, 0.0035, 0.0045, 0.0060, 0.0075, 0.0095, 0.0125, 0.0140, 0.0145, 0.0150, 0.0150,
-     0.0150, 0},
+    {0.0025, 0.0040, 0.0055, 0.0070, 0.0100, 0.0150, 0.0250, 0.0250, 0.0250, 0.0250, 0.0250, 0.0250,
+     0},
+    {0.0025, 0.0035, 0.0045, 0.0060, 0.0075, 0.0095, 0.0125, 0.0140, 0.0145, 0.0150, 0.0150, 0.0150,
+     0},
     // U1, U2: eps_cu1,theta
-    {0.0200, 0.0225, 0.0250, 0.0275, 0.0300, 0.0325, 0.0350, 0.0375, 0.0400, 0.0425, 0.0450,
-     0.0475, 0},
-    {0.0200, 0.0225, 0.0250, 0.0275, 0.0300, 0.0325, 0.0350, 0.0375, 0.0400, 0.0425, 0.0450,
-     0.0475, 0},
+    {0.0200, 0.0225, 0.0250, 0.0275, 0.0300, 0.0325, 0.0350, 0.0375, 0.0400, 0.0425, 0.0450, 0.0475,
+     0},
+    {0.0200, 0.0225, 0.0250, 0.0275, 0.0300, 0.0325, 0.0350, 0.0375, 0.0400, 0.0425, 0.0450, 0.0475,
+     0},
     // S1..S6: reinforcing steel, hot rolled and cold worked
     {1.00, 1.00, 1.00, 1.00, 1.00, 0.78, 0.47, 0.23, 0.11, 0.06, 0.04, 0.02, 0},
     {1.00, 1.00, 1.00, 1.00, 0.94, 0.67, 0.40, 0.12, 0.11, 0.08, 0.05, 0.03, 0},
@@ -109,12 +109,17 @@ double Get_Temperature_For_Factor(const double* row, double value) {
 double Get_Concrete_Strength_Factor(std::int32_t aggregate, std::int32_t strength_class,
                                     std::int32_t code_set, double theta) {
   if (code_set <= 0) {
-    if (strength_class <= 0) return Interpolate_Fire_Table(Row(aggregate == 1 ? kFireRowC2 : kFireRowC1), theta);
+    if (strength_class <= 0)
+      return Interpolate_Fire_Table(Row(aggregate == 1 ? kFireRowC2 : kFireRowC1), theta);
     switch (strength_class) {
-      case 1: return Interpolate_Fire_Table(Row(kFireRowH1), theta);
-      case 2: return Interpolate_Fire_Table(Row(kFireRowH2), theta);
-      case 3: return Interpolate_Fire_Table(Row(kFireRowH3), theta);
-      default: return 0.0;
+      case 1:
+        return Interpolate_Fire_Table(Row(kFireRowH1), theta);
+      case 2:
+        return Interpolate_Fire_Table(Row(kFireRowH2), theta);
+      case 3:
+        return Interpolate_Fire_Table(Row(kFireRowH3), theta);
+      default:
+        return 0.0;
     }
   }
   if (code_set == 2) {
@@ -164,10 +169,14 @@ void Get_Fire_Steel_Factors(double theta, std::int32_t cold_worked, std::int32_t
   }
   if (eps_th) {
     double e = 0.0;
-    if (theta <= 20.0) e = 0.0;
-    else if (theta <= 750.0) e = (4e-9 * theta * theta + 1.2e-5 * theta - 0.0002416) * 1000.0;
-    else if (theta <= 860.0) e = 11.0;
-    else e = (2e-5 * theta - 0.0062) * 1000.0;
+    if (theta <= 20.0)
+      e = 0.0;
+    else if (theta <= 750.0)
+      e = (4e-9 * theta * theta + 1.2e-5 * theta - 0.0002416) * 1000.0;
+    else if (theta <= 860.0)
+      e = 11.0;
+    else
+      e = (2e-5 * theta - 0.0062) * 1000.0;
     *eps_th = e;
   }
 }
@@ -186,9 +195,9 @@ double Calc_Concrete_Thermal_Strain(double theta, std::int32_t aggregate) {
   }
 }
 
-double Find_Equivalent_Temperature(int count, const Temperature_Node* nodes,
-                                   std::int32_t aggregate, double y_min, double z_min,
-                                   double y_max, double z_max, double* eps) {
+double Find_Equivalent_Temperature(int count, const Temperature_Node* nodes, std::int32_t aggregate,
+                                   double y_min, double z_min, double y_max, double z_max,
+                                   double* eps) {
   if (eps) *eps = 0.0;
   if (count < 1 || !nodes) return 0.0;
   const int filter = Fire_Node_Filter();

@@ -85,8 +85,10 @@ double Get_Grid_Temperature(double y, double z, int count, const Temperature_Nod
   const bool d_missing = !Inside(nodes, count, P.prev_z);
   const Temperature_Node* D = d_missing ? &P : &nodes[P.prev_z];
   const Temperature_Node* C = nullptr;
-  if (!d_missing && Inside(nodes, count, D->prev_y)) C = &nodes[D->prev_y];
-  else C = d_missing ? A : D;
+  if (!d_missing && Inside(nodes, count, D->prev_y))
+    C = &nodes[D->prev_y];
+  else
+    C = d_missing ? A : D;
   const double top = Along(P.y, P.temperature, A->y, A->temperature, y);
   const double bottom = Along(D->y, D->temperature, C->y, C->temperature, y);
   return Along(P.z, top, D->z, bottom, z);

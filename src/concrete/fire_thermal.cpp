@@ -18,10 +18,15 @@ double Conductivity_At(std::uint32_t aggregate, std::uint32_t limit, std::int32_
   if (code_set > 0) {
     const double x = t / 120.0;
     switch (aggregate) {
-      case 0: return 2.0 - 0.24 * x + 0.012 * x * x;
-      case 1: return 1.6 - 0.16 * x + 0.008 * x * x;
-      case 2: return Lightweight_Conductivity(t);
-      default: *none = true; return 0.0;
+      case 0:
+        return 2.0 - 0.24 * x + 0.012 * x * x;
+      case 1:
+        return 1.6 - 0.16 * x + 0.008 * x * x;
+      case 2:
+        return Lightweight_Conductivity(t);
+      default:
+        *none = true;
+        return 0.0;
     }
   }
   if (aggregate == 2) return Lightweight_Conductivity(t);
@@ -63,10 +68,12 @@ double Calc_Concrete_Conductivity(std::uint32_t aggregate, std::uint32_t limit,
                                   std::int32_t code_set, double theta1, double theta2,
                                   std::int32_t mode, double weight) {
   bool none = false;
-  const double l1 = Conductivity_At(aggregate, limit, code_set, Capped(theta1), mode, weight, &none);
+  const double l1 =
+      Conductivity_At(aggregate, limit, code_set, Capped(theta1), mode, weight, &none);
   if (none) return 0.0;
   if (theta1 == theta2) return l1;
-  const double l2 = Conductivity_At(aggregate, limit, code_set, Capped(theta2), mode, weight, &none);
+  const double l2 =
+      Conductivity_At(aggregate, limit, code_set, Capped(theta2), mode, weight, &none);
   return l1 + (l2 - l1) * 0.5;
 }
 

@@ -12,9 +12,9 @@
 
 #include "common/memory.hpp"
 #include "concrete/concrete.hpp"
-#include "support/headless_script.hpp"
 #include "host/winlib.h"
 #include "screen.hpp"
+#include "support/headless_script.hpp"
 
 namespace {
 
@@ -29,25 +29,37 @@ TEST(FireThermal, SpecificHeatAndDensity) {
   // EN 1992-1-2 3.3.2: 900 up to 100, 900 + (theta - 100) dry up to 200,
   // 1000 + (theta - 200)/2 up to 400, 1100 above; the moisture peak between
   // 100 and 115 falls linearly to 1000 at 200.
-  const Case cases[] = {
-      {0, 0, 20, 1.5, 900},       {0, 0, 100, 1.5, 900},    {0, 0, 100.1, 1.5, 1470},
-      {0, 0, 115, 1.5, 1470},     {0, 0, 157.5, 1.5, 1235}, {0, 0, 200, 1.5, 1000},
-      {0, 0, 200.001, 1.5, 1000.0005}, {0, 0, 300, 1.5, 1050}, {0, 0, 400, 0, 1100},
-      {1, 0, 900, 3.0, 1100},     {0, 0, 150, 0, 950},      {0, 0, 110, 3.0, 2020},
-      {0, 0, 110, 0.001, 900.38}, {0, 0, 1300, 0, 1100},
-      // Prestandard: 900 + 80 x - 4 x^2 (x = theta/120), the peak with u = 2.
-      {0, 1, 60, 1.5, 939},       {0, 1, 150, 0.001, 993.75}, {0, 1, 100.0001, 2.0, 1875},
-      {0, 1, 200, 2.0, 1022.2222222222222},
-      // Lightweight and an unknown kind.
-      {2, 0, 20, 1.5, 840},       {2, 0, 150, 1.5, 840},    {2, 1, 1500, 3.0, 840},
-      {3, 0, 300, 1.5, 0}};
+  const Case cases[] = {{0, 0, 20, 1.5, 900},
+                        {0, 0, 100, 1.5, 900},
+                        {0, 0, 100.1, 1.5, 1470},
+                        {0, 0, 115, 1.5, 1470},
+                        {0, 0, 157.5, 1.5, 1235},
+                        {0, 0, 200, 1.5, 1000},
+                        {0, 0, 200.001, 1.5, 1000.0005},
+                        {0, 0, 300, 1.5, 1050},
+                        {0, 0, 400, 0, 1100},
+                        {1, 0, 900, 3.0, 1100},
+                        {0, 0, 150, 0, 950},
+                        {0, 0, 110, 3.0, 2020},
+                        {0, 0, 110, 0.001, 900.38},
+                        {0, 0, 1300, 0, 1100},
+                        // Prestandard: 900 + 80 x - 4 x^2 (x = theta/120), the peak with u = 2.
+                        {0, 1, 60, 1.5, 939},
+                        {0, 1, 150, 0.001, 993.75},
+                        {0, 1, 100.0001, 2.0, 1875},
+                        {0, 1, 200, 2.0, 1022.2222222222222},
+                        // Lightweight and an unknown kind.
+                        {2, 0, 20, 1.5, 840},
+                        {2, 0, 150, 1.5, 840},
+                        {2, 1, 1500, 3.0, 840},
+                        {3, 0, 300, 1.5, 0}};
   for (const Case& c : cases)
     EXPECT_NEAR(Calc_Concrete_Specific_Heat(c.aggregate, c.code_set, c.theta, c.u), c.cp, 1e-3)
         << c.aggregate << " " << c.code_set << " " << c.theta << " " << c.u;
 
   // EN 1992-1-2 3.3.2(3): 1.00 to 115, 0.98 at 200, 0.95 at 400, 0.88 at 1200.
-  const double rho[][2] = {{20, 1.0},    {115, 1.0},  {157.5, 0.99}, {200, 0.98}, {300, 0.965},
-                           {400, 0.95},  {800, 0.915}, {1200, 0.88}, {1300, 0.88}};
+  const double rho[][2] = {{20, 1.0},   {115, 1.0},   {157.5, 0.99}, {200, 0.98}, {300, 0.965},
+                           {400, 0.95}, {800, 0.915}, {1200, 0.88},  {1300, 0.88}};
   for (const auto& r : rho) {
     EXPECT_NEAR(Calc_Concrete_Density(r[0], 2300.0, 0), 2300.0 * r[1], 1e-9) << r[0];
     EXPECT_EQ(Calc_Concrete_Density(r[0], 2300.0, 1), 2300.0);
@@ -171,16 +183,15 @@ TEST(FireFactors, ThermalStrains) {
     double theta;
     std::int32_t aggregate;
     double permille;
-  } concrete[] = {{400, 0, 4.892}, {700, 0, 14.0}, {1000, 0, 14.0}, {400, 1, 3.176},
-                  {805, 1, 12.0},  {1100, 1, 12.0}, {520, 2, 4.0},  {10, 0, 0.0},
-                  {400, 5, 0.0}};
+  } concrete[] = {{400, 0, 4.892}, {700, 0, 14.0}, {1000, 0, 14.0}, {400, 1, 3.176}, {805, 1, 12.0},
+                  {1100, 1, 12.0}, {520, 2, 4.0},  {10, 0, 0.0},    {400, 5, 0.0}};
   for (const auto& c : concrete) {
     Get_Fire_Concrete_Factors(c.theta, c.aggregate, 0, 0, nullptr, nullptr, nullptr, nullptr, &e);
     EXPECT_NEAR(e, c.permille, 1e-9) << c.theta << " " << c.aggregate;
     EXPECT_NEAR(Calc_Concrete_Thermal_Strain(c.theta, c.aggregate), c.permille / 1000, 1e-12);
   }
-  const double steel[][2] = {{20, 0.0},      {500, 6.7584}, {750, 11.0084},
-                            {750.5, 11.0}, {860, 11.0},   {1000, 13.8}};
+  const double steel[][2] = {{20, 0.0},     {500, 6.7584}, {750, 11.0084},
+                             {750.5, 11.0}, {860, 11.0},   {1000, 13.8}};
   for (const auto& s : steel) {
     Get_Fire_Steel_Factors(s[0], 0, 0, 0, 0, nullptr, nullptr, nullptr, &e);
     EXPECT_NEAR(e, s[1], 1e-9) << s[0];
@@ -508,8 +519,10 @@ TEST_F(FireHeat, InnerSurfaceOfARingTakesNoFire) {
   for (int i = 0; i < rec_.field.node_count; ++i) {
     const Temperature_Node& n = rec_.field.nodes[i];
     if (!n.kind || !n.flags) continue;
-    if (n.flags & kNodeRingInside) inner_max = std::fmax(inner_max, n.temperature);
-    else outer_min = std::fmin(outer_min, n.temperature);
+    if (n.flags & kNodeRingInside)
+      inner_max = std::fmax(inner_max, n.temperature);
+    else
+      outer_min = std::fmin(outer_min, n.temperature);
   }
   EXPECT_GT(outer_min, 500.0);
   EXPECT_LT(inner_max, 400.0);
@@ -565,7 +578,9 @@ TEST_F(FireHeat, EscapeAsksWhetherToStop) {
   EXPECT_EQ(rec_.field.node_count, 0);
   EXPECT_EQ(Wait_Box_Is_Open(), 0);
   t = script_.Transcript();
-  EXPECT_NE(t.find("| " "  Geduld ...."), std::string::npos);
+  EXPECT_NE(t.find("| "
+                   "  Geduld ...."),
+            std::string::npos);
   EXPECT_NE(t.find("quit"), std::string::npos);
 }
 
@@ -585,7 +600,8 @@ TEST_F(FireHeat, WaitBoxPlaceAndProgressLine) {
   Show_Wait_Progress("Temperaturprofil .. 12 min");
   // The text ends at x 490: ink up to there, none in the last three columns.
   const auto& screen = host::Screen();
-  const std::uint32_t background = screen.pixels[static_cast<std::size_t>(405) * screen.width + 492];
+  const std::uint32_t background =
+      screen.pixels[static_cast<std::size_t>(405) * screen.width + 492];
   bool ink_near_end = false, ink_beyond = false;
   for (int y = g.progress_y1; y <= g.progress_y2; ++y)
     for (int x = 480; x <= g.progress_x2; ++x) {
@@ -595,6 +611,17 @@ TEST_F(FireHeat, WaitBoxPlaceAndProgressLine) {
     }
   EXPECT_TRUE(ink_near_end);
   EXPECT_FALSE(ink_beyond);
+  // Without a text only the hourglass moves on (one frame per 50 ms).
+  const std::vector<std::uint32_t> before(screen.pixels.begin(), screen.pixels.end());
+  const int frame = Hourglass_Frame();
+  QMTSleep(50);
+  Show_Wait_Progress(nullptr);
+  EXPECT_EQ(Hourglass_Frame(), (frame + 1) % 12);
+  for (int y = g.progress_y1; y <= g.progress_y2; ++y)
+    for (int x = g.progress_x1; x <= g.progress_x2; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y) * screen.width + x;
+      ASSERT_EQ(screen.pixels[at], before[at]) << x << " " << y;
+    }
   Close_Wait_Box();
   EXPECT_EQ(Wait_Box_Is_Open(), 0);
 }
@@ -606,7 +633,8 @@ TEST(FireRecord, GridTemperatureAndResets) {
   Grid g;
   ASSERT_EQ(Build_Temperature_Grid(&r, &g.g), 1);
   const int n = g.g.n_cols * g.g.n_rows;  // 5 x 3, cells 5 x 5
-  for (int i = 0; i < n; ++i) g.g.nodes[i].temperature = 100 + 2 * g.g.nodes[i].y + 3 * g.g.nodes[i].z;
+  for (int i = 0; i < n; ++i)
+    g.g.nodes[i].temperature = 100 + 2 * g.g.nodes[i].y + 3 * g.g.nodes[i].z;
   EXPECT_DOUBLE_EQ(Get_Grid_Temperature(10, 5, n, g.g.nodes), 135);
   EXPECT_DOUBLE_EQ(Get_Grid_Temperature(0, 0, n, g.g.nodes), 100);
   EXPECT_NEAR(Get_Grid_Temperature(7, 2, n, g.g.nodes), 120, 1e-9);
