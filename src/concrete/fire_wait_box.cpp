@@ -30,14 +30,17 @@ void Show_Wait_Box() {
 }
 
 void Show_Wait_Progress(const char* text) {
-  if (text) {
+  if (text) {  // colour and font are given back as they were
+    const int colour = pxQFgc();
     pxFgc(GetQMTColor(-1));
     pxRect(g_box.progress_x1, g_box.progress_y1, g_box.progress_x2, g_box.progress_y2);
     pxFgc(BLACK_CI);
-    pxSFnt(4098);
+    Pop_RFont(4098);
     const int x = g_box.progress_x2 - 3;
     pxBTxt(x, g_box.text_base_y, x, g_box.text_base_y, text, static_cast<int>(std::strlen(text)),
            68);
+    Push_RFont();
+    pxFgc(colour);
   }
   pxFlsh();
   Hourglass_Tick();
