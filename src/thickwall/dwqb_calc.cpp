@@ -28,6 +28,7 @@ int Fail(int code) {
 }
 
 int Thick_Walled_Method() {
+  DWQB_State().work_failed = 0;
   _Winged_Edge_Structure();
   _Set_Line_Outlines();
   _Prepare_Result_Buffer();
@@ -36,7 +37,7 @@ int Thick_Walled_Method() {
   _Calc_Section_Integrals();
   Calc_DWQB_Shear_Flows();
   Calc_DWQB_Warping_Flows();
-  return 0;
+  return DWQB_State().work_failed ? DWQB_ERR_NO_MEMORY : 0;
 }
 
 }  // namespace

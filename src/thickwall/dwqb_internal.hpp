@@ -29,6 +29,8 @@ struct DWQB_Model_State {
   void* client_handle;
   double client_key;
   std::int32_t client_failed;
+  // Set when a work array of the thick-walled passes could not be had.
+  std::int32_t work_failed;
 };
 
 DWQB_Model_State& DWQB_State();

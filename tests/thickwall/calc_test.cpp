@@ -240,3 +240,43 @@ TEST(DwqbCalc, StandaloneInvalidatesTheProfileCache) {
   EXPECT_EQ(Profile_Cache_Key().type, kProfileTypeNone);
   Reset_Profile_Record();
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+#define STAIRS_CALC_TEST_ASAN 1
+#endif
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define STAIRS_CALC_TEST_ASAN 1
+#endif
+#endif
+
+#ifndef STAIRS_CALC_TEST_ASAN
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+// In a child process whose address space is capped just above its use: the
+// line method's work arrays of a long chain cannot be had, and the run says
+// so with code 7 instead of succeeding with fewer results.
+[[noreturn]] void Line_Method_Without_Memory() {
+  Reset_Profile_Record();
+  Chain_Of(4000);
+  long pages = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+    std::fclose(f);
+  }
+  const rlim_t cap = static_cast<rlim_t>(pages) * 4096 + (32u << 10);
+  const rlimit lim{cap, cap};
+  if (pages <= 0 || setrlimit(RLIMIT_AS, &lim) != 0) std::_Exit(2);
+  const int r = Calc_DWQB_Results();
+  std::_Exit(r == DWQB_ERR_NO_MEMORY && Get_DWQB_Error() == DWQB_ERR_NO_MEMORY ? 7 : 10 + r);
+}
+}  // namespace
+
+TEST(DwqbCalcDeathTest, WorkArraysBeyondMemoryGiveCodeSeven) {
+  EXPECT_EXIT(Line_Method_Without_Memory(), testing::ExitedWithCode(7), "");
+}
+#endif
