@@ -76,6 +76,17 @@ TEST(DwqbPlateParts, ChainsThroughStraightJoints) {
   EXPECT_EQ(p.line_support[4], 2);
   EXPECT_NEAR(p.line_c_t[4], 2 * small_models::kIzf / small_models::kItw, 1e-9);
   EXPECT_EQ(p.line_end_points[4][0], 33 * 4 + 0);  // web starts at its node a (node 5)
+
+  // thick-walled with root fillets of radius 1: the web's flat width loses
+  // the fillets at both ends, the flange halves at their roots
+  ASSERT_EQ(Calculate([] { small_models::I_Section_R(1.0); }, kThick), 0);
+  const DWQB_Line* web = Find_DWQB_Line(5);
+  EXPECT_EQ(web->plate_part[4], 3);
+  EXPECT_LT(web->part_c, 2 * small_models::kIzf - small_models::kItf - 1.9);
+  EXPECT_GT(web->part_c, 2 * small_models::kIzf - small_models::kItf - 2.1);
+  EXPECT_GT(web->part_cut_a, 0.0);
+  EXPECT_GT(web->part_cut_e, 0.0);
+  EXPECT_LT(Find_DWQB_Line(2)->part_c, 5.0 - 1.0);
   Reset_Profile_Record();
 }
 

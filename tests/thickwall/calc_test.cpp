@@ -164,6 +164,34 @@ TEST(DwqbCalc, StripPointTablesByBothMethods) {
   Reset_Profile_Record();
 }
 
+TEST(DwqbCalc, IPointTablesAreMyOverI) {
+  // σ = M z / I_1 at the outer face of the top flange (z = h/2 = 10) and on
+  // the centreline of the web; I_1 by hand: the thin I of the line method
+  // 2 b t_f z_f² + t_w (2 z_f)³ / 12, the true I of the thick-walled method
+  // from its rectangles
+  const Profile_Record& p = Current_Profile();
+  small_models::Sums true_I;
+  for (const small_models::Rect& r : small_models::All()[3].rects) true_I.Add(r);
+  const double zf = small_models::kIzf;
+  const double thin_I = 2 * 10 * small_models::kItf * zf * zf + small_models::kItw * std::pow(2 * zf, 3) / 12;
+  for (std::uint32_t method : {0u, kThick}) {
+    SCOPED_TRACE(method ? "thick-walled" : "line method");
+    ASSERT_EQ(Calculate(small_models::I_Section, method), 0);
+    ASSERT_EQ(Store_DWQB_Profile_Values(), 0);
+    const double I1 = method ? true_I.I_m() : thin_I;
+    EXPECT_NEAR(p.I_1, I1, 1e-9 * I1);
+    const int outer = Profile_Point(0, 5, 1);  // line 1 runs along +y: v = +1 is above
+    // (the line method works on the outline table's single-precision nodes)
+    EXPECT_NEAR(p.pt_z[outer], 10, 1e-6);
+    EXPECT_NEAR(p.sig_M1[outer], 10 / I1, 1e-6 / I1);
+    const int web = Profile_Point(4, 8, 0);  // web from z = −z_f up to z_f
+    EXPECT_NEAR(p.pt_z[web], -zf + 0.8 * 2 * zf, 1e-6);
+    EXPECT_NEAR(p.sig_M1[web], p.pt_z[web] / I1, 1e-6 / I1);
+    EXPECT_NEAR(p.sig_N[web], 1 / p.A, 1e-15);
+  }
+  Reset_Profile_Record();
+}
+
 TEST(DwqbCalc, GivenValuesOverrideOnlyTheTransfer) {
   const Profile_Record& p = Current_Profile();
   ASSERT_EQ(Calculate(small_models::I_Section, kThick), 0);
