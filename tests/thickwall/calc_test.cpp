@@ -158,6 +158,7 @@ TEST(DwqbCalc, StripPointTablesByBothMethods) {
     EXPECT_NEAR(std::fabs(p.sig_M2[Profile_Point(0, 0, 0)]), 5 / (1000.0 / 12), 1e-9);
     // the shear flow of a unit force along the strip peaks at 1.5 / L in the middle
     EXPECT_NEAR(std::fabs(p.tau_V2[Profile_Point(0, 5, 0)]) + std::fabs(p.tau_V1[Profile_Point(0, 5, 0)]), 0.15, 1e-9);
+    EXPECT_NEAR(p.W_pl_2, 1.0 * 10 * 10 / 4, 1e-9);  // the rectangle's t L² / 4
     ASSERT_EQ(Store_Plate_Part_Data(), 0);
     EXPECT_EQ(p.line_support[0], -2);  // both edges free: no plate check
   }
@@ -188,6 +189,10 @@ TEST(DwqbCalc, IPointTablesAreMyOverI) {
     EXPECT_NEAR(p.pt_z[web], -zf + 0.8 * 2 * zf, 1e-6);
     EXPECT_NEAR(p.sig_M1[web], p.pt_z[web] / I1, 1e-6 / I1);
     EXPECT_NEAR(p.sig_N[web], 1 / p.A, 1e-15);
+    // plastic moduli of the walls on their centrelines: flanges at z_f, the
+    // web halves at z_f / 2; about z the flange halves at b / 4
+    EXPECT_NEAR(p.W_pl_1, 2 * 10 * small_models::kItf * zf + small_models::kItw * zf * zf, 1e-9);
+    EXPECT_NEAR(p.W_pl_2, 2 * small_models::kItf * 10 * 10 / 4, 1e-9);
   }
   Reset_Profile_Record();
 }
