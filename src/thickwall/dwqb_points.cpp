@@ -14,51 +14,23 @@ namespace {
 
 double Thickness_At(const DWQB_Line* l, double u) { return ((1 - u) * l->t_a + (1 + u) * l->t_e) / 2; }
 
-struct Warping_Stations {
-  std::int32_t started;
-  std::int32_t stations;
-  std::int32_t stress;
-  std::int32_t sys_pole;
+struct Warping_Pole {
+  int stress;
+  int sys_pole;
   double y_pole, z_pole;
-  double min[5], max[5];
 };
 
-int Warping_Station_Extremes(DWQB_Line* line, std::int32_t, void* user) {
-  auto* c = static_cast<Warping_Stations*>(user);
-  for (int k = 0; k < c->stations; ++k) {
-    const double u = -1.0 + 2.0 * k / (c->stations - 1);
-    double v[5] = {0, 0, 0, 0, 0};
-    if (line) {
-      if (c->stress)
-        Get_DWQB_Line_Warping_Stresses(line, u, c->sys_pole, c->y_pole, c->z_pole, v);
-      else
-        Get_DWQB_Line_Warping(line, u, c->sys_pole, c->y_pole, c->z_pole, v);
-    }
-    for (int i = 0; i < 5; ++i) {
-      if (!c->started || v[i] < c->min[i]) c->min[i] = v[i];
-      if (!c->started || v[i] > c->max[i]) c->max[i] = v[i];
-    }
-    c->started = 1;
-  }
-  return 1;
+void Warping_Station(const DWQB_Line* line, double u, double* v, void* user) {
+  const auto* w = static_cast<const Warping_Pole*>(user);
+  if (w->stress)
+    Get_DWQB_Line_Warping_Stresses(line, u, w->sys_pole, w->y_pole, w->z_pole, v);
+  else
+    Get_DWQB_Line_Warping(line, u, w->sys_pole, w->y_pole, w->z_pole, v);
 }
 
 int Warping_Extremes(int stress, int sys_pole, double y_pole, double z_pole, int stations, double* lo, double* hi) {
-  Warping_Stations c{};
-  c.stations = stations < 2 ? 11 : stations;
-  c.stress = stress;
-  c.sys_pole = sys_pole;
-  c.y_pole = y_pole;
-  c.z_pole = z_pole;
-  DWQB_Visitor v{};
-  v.line = Warping_Station_Extremes;
-  v.line_user = &c;
-  Visit_DWQB_Results(&v);
-  for (int i = 0; i < 5; ++i) {
-    if (lo) lo[i] = c.min[i];
-    if (hi) hi[i] = c.max[i];
-  }
-  return 1;
+  Warping_Pole w{stress, sys_pole, y_pole, z_pole};
+  return Station_Extremes(Warping_Station, &w, stations, lo, hi);
 }
 
 }  // namespace

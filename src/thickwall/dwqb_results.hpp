@@ -324,6 +324,9 @@ int Outline_Stress_Extremes(DWQB_Line* line, std::int32_t kind, void* context);
 // (mode, angle, stress) over `stations` equal steps of u on every line (11
 // when below 2); results of five values each, when not null.  Returns 1.
 int Sum_Line_Stations(int mode, int stations, double* first, double angle, double* second, int stress);
+// The same for any five values of a line at u.
+using DWQB_Station_Values = void (*)(const DWQB_Line* line, double u, double* values, void* user);
+int Station_Extremes(DWQB_Station_Values values, void* user, int stations, double* first, double* second);
 
 // Line sections of the plastic analysis ------------------------------------------
 
