@@ -98,6 +98,8 @@ TEST(DwqbCalc, SmallModelsByBothMethods) {
       {"channel", small_models::Channel, 40, 40.0 / 3, -3 * 100.0 / (6 * 10 + 20), 1000.0 * 400 * 70 / 960},
       {"thin I", small_models::I_Section, I_area, I_T_I, 0, small_models::kItf * 1000 * d * d / 24},
       {"box", small_models::Box, 40, 40.0 / 3 + 4 * 100.0 * 100 / 40, 0, NAN},
+      // two cells sharing the web: [[40, −10], [−10, 40]] q = [200, 200], q = 20/3
+      {"two-cell box", small_models::Two_Cell_Box, 70, 70.0 / 3 + 2 * (200.0 / 30) * 200, 0, NAN},
   };
   const Profile_Record& p = Current_Profile();
   for (const Case& c : cases) {
