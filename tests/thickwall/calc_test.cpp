@@ -199,6 +199,25 @@ TEST(DwqbCalc, IPointTablesAreMyOverI) {
   Reset_Profile_Record();
 }
 
+TEST(DwqbCalc, TubePointTablesFollowTheArcs) {
+  // the upper half circle at its crown: centre line at z = R, outer face at
+  // R + t/2; σ = M z / I with the annulus' I (the outline is drawn in chords)
+  const Profile_Record& p = Current_Profile();
+  ASSERT_EQ(Calculate(small_models::Tube, kThick), 0);
+  ASSERT_EQ(Store_DWQB_Profile_Values(), 0);
+  const double I = small_models::Tube_I();
+  EXPECT_NEAR(p.I_1, I, 0.01 * I);
+  const int centre = Profile_Point(1, 5, 0), outer = Profile_Point(1, 5, 1), inner = Profile_Point(1, 5, 2);
+  EXPECT_NEAR(p.pt_z[centre], small_models::kTubeR, 1e-9);
+  EXPECT_NEAR(p.pt_z[outer], small_models::kTubeR + 0.5, 1e-3);
+  EXPECT_NEAR(p.pt_z[inner], small_models::kTubeR - 0.5, 1e-3);
+  EXPECT_NEAR(p.sig_M1[outer], p.pt_z[outer] / p.I_1, 1e-12);
+  EXPECT_NEAR(p.sig_N[inner], 1 / p.A, 1e-15);
+  // the closed tube's St. Venant flow: 1 / (2 A_m) over t on the centre line
+  EXPECT_NEAR(std::fabs(p.tau_T[centre]), 1 / (2 * M_PI * 25), 0.01 / (2 * M_PI * 25));
+  Reset_Profile_Record();
+}
+
 TEST(DwqbCalc, GivenValuesOverrideOnlyTheTransfer) {
   const Profile_Record& p = Current_Profile();
   ASSERT_EQ(Calculate(small_models::I_Section, kThick), 0);
