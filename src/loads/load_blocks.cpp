@@ -363,9 +363,7 @@ void Read_EINWIRK_Block(FILE* f) {
 
 int Write_EINWIRK_Args(FILE* f, const Load_Model_Sheet_Args* args) {
   if (!f) return 0;
-  static const Load_Model_Sheet_Args kDefaults = {0, -1, -1, -1, -1, -1, -1,
-                                                  0, nullptr, 0, nullptr, 0, nullptr};
-  const Load_Model_Sheet_Args& a = args ? *args : kDefaults;
+  const Load_Model_Sheet_Args& a = args ? *args : kDefault_Sheet_Args;
   const int32_t counts[3] = {a.display_codes ? std::max(a.display_code_count, 0) : 0,
                              a.load_case_kinds ? std::max(a.load_case_kind_count, 0) : 0,
                              a.folder_kinds ? std::max(a.folder_kind_count, 0) : 0};
@@ -402,9 +400,13 @@ Load_Model_Sheet_Args* Read_EINWIRK_Args(FILE* f) {
       MEM_MALLOC(sizeof(Load_Model_Sheet_Args) + values * sizeof(int32_t)));
   if (!a) return nullptr;
   auto* tail = reinterpret_cast<int32_t*>(a + 1);
-  *a = Load_Model_Sheet_Args{0,         -1,     -1,        -1,     -1,
-                             -1,        -1,     counts[0], tail,   counts[1],
-                             tail + counts[0], counts[2], tail + counts[0] + counts[1]};
+  *a = kDefault_Sheet_Args;
+  a->display_code_count = counts[0];
+  a->display_codes = tail;
+  a->load_case_kind_count = counts[1];
+  a->load_case_kinds = tail + counts[0];
+  a->folder_kind_count = counts[2];
+  a->folder_kinds = tail + counts[0] + counts[1];
   bool ok = Int(f, a->flags) && Int(f, a->selected_action_key) &&
             Int(f, a->selected_load_case_key) && Int(f, a->selected_imperfection_key) &&
             Int(f, a->protected_action_key) && Int(f, a->protected_load_case_key) &&

@@ -34,6 +34,10 @@ struct Load_Model_Sheet_Args {
   int32_t* folder_kinds;
 };
 
+// The built-in record: no flags, no keys, empty lists.
+inline constexpr Load_Model_Sheet_Args kDefault_Sheet_Args = {0, -1, -1, -1, -1, -1, -1,
+                                                              0, nullptr, 0, nullptr, 0, nullptr};
+
 // The module settings as the host keeps them.
 struct Load_Model_State {
 #define LOAD_STATE_INT(name, def, eol) int32_t name = def;

@@ -53,10 +53,9 @@ void Dump_Load_Model(FILE* out) {
   std::fprintf(out, "load cases %d\n", m.load_cases.count);
   for (const Load_Case_Record* c = m.load_cases.head; c; c = c->next) {
     std::fprintf(out,
-                 " key %d number %d kind %d group %d action %d folder %d pictures %d new %d "
-                 "[%s]\n",
-                 c->key, c->number, c->kind, c->group, Action_Position(c->action),
-                 Folder_Position(c->folder), c->picture_count, c->new_mark, c->name);
+                 " key %d number %d kind %d group %d action %d folder %d [%s]\n", c->key,
+                 c->number, c->kind, c->group, Action_Position(c->action),
+                 Folder_Position(c->folder), c->name);
     Comment(out, c->comment);
   }
   std::fprintf(out, "imperfections %d\n", m.imperfections.count);

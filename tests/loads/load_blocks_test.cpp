@@ -67,6 +67,26 @@ TEST_F(Load_Blocks_Test, AModelWrittenAndReadBackGivesTheSameLists) {
   EXPECT_EQ(Transcript(), "");
 }
 
+TEST_F(Load_Blocks_Test, HeaderlessBlocksAreReadFromWhereTheStreamStands) {
+  Build_Model();
+  Set_Load_Blocks_Headerless(1, kLoad_Block_Version);
+  const std::string block = Block();
+  const std::string args =
+      test_support::Written([](std::FILE* f) { Write_EINWIRK_Args(f, nullptr); });
+  const std::string before = Dump();
+  Read_Block(block);
+  std::FILE* f = test_support::From_Text(args);
+  Load_Model_Sheet_Args* read = Read_EINWIRK_Args(f);
+  std::fclose(f);
+  Set_Load_Blocks_Headerless(0, kLoad_Block_Version);
+  EXPECT_EQ(block.find("EINWIRK"), std::string::npos);
+  EXPECT_EQ(args.find("EINWIRK"), std::string::npos);
+  EXPECT_EQ(Dump(), before);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->selected_action_key, -1);
+  Free_Load_Model_Sheet_Args(read);
+}
+
 TEST_F(Load_Blocks_Test, TheOldestBlockGetsDefaultsForWhatItLacks) {
   Read_Block(
       "EINWIRK-2001\n 2 4 2 6 0 0\n"
