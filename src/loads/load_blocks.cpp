@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "common/memory.hpp"
@@ -66,37 +67,46 @@ void Warning_Box(const char* const* lines, int n) {
   Draw_Message();
 }
 
-// The object at a 0-based position; null outside the list.
+// The objects read so far, by their 0-based position.
 template <class Record>
-Record* At(const Load_Object_List<Record>& list, int position) {
-  if (position < 0) return nullptr;
-  Record* r = list.head;
-  for (int i = 0; r && i < position; ++i) r = r->next;
-  return r;
-}
+struct Index {
+  std::vector<Record*> items;
+  Record* At(int position) const {
+    return position >= 0 && static_cast<std::size_t>(position) < items.size()
+               ? items[static_cast<std::size_t>(position)]
+               : nullptr;
+  }
+};
 
 // A folder's parent may come from a damaged file: the folder itself, a
 // cycle, or a folder of another action.  Such links are dropped (the folder
-// goes to the top level of its action); true when one was.
+// goes to the top level of its action); true when one was.  Each folder is
+// walked once: the running numbers mark 0 not seen, 1 on the walk, 2 done.
 bool Drop_Bad_Parent_Links() {
   bool dropped = false;
-  const int n = Load_Model.folders.count;
   for (Load_Case_Folder_Record* f = Load_Model.folders.head; f; f = f->next) {
+    f->running_number = 0;
     if (f->parent && f->parent->action != f->action) {
       f->parent = nullptr;
       dropped = true;
     }
   }
+  std::vector<Load_Case_Folder_Record*> walk;
   for (Load_Case_Folder_Record* f = Load_Model.folders.head; f; f = f->next) {
-    int steps = 0;
-    for (Load_Case_Folder_Record* p = f->parent; p && steps <= n; p = p->parent, ++steps) {
-      if (p == f) {
-        f->parent = nullptr;
+    walk.clear();
+    for (Load_Case_Folder_Record* p = f; p && p->running_number == 0; p = p->parent) {
+      p->running_number = 1;
+      walk.push_back(p);
+      if (p->parent && p->parent->running_number == 1) {
+        // The walk meets itself: the first folder of the cycle loses its link.
+        p->parent->parent = nullptr;
         dropped = true;
         break;
       }
     }
+    for (Load_Case_Folder_Record* p : walk) p->running_number = 2;
   }
+  Number_Folders();
   return dropped;
 }
 
@@ -115,6 +125,10 @@ bool Read_Body(FILE* f, int version, Key_Maxima& keys) {
   Load_Model.last_load_case_key = head[3];
   Load_Model.last_imperfection_key = head[5];
   Load_Model.display_code = head[7];
+  Index<Action_Record> actions;
+  Index<Load_Case_Folder_Record> folders;
+  Index<Load_Case_Record> load_cases;
+  Index<Imperfection_Record> imperfections;
 
   for (int i = 0; i < head[0]; ++i) {
     Action_Record tmp{};
@@ -131,6 +145,7 @@ bool Read_Body(FILE* f, int version, Key_Maxima& keys) {
     a->next = nullptr;
     std::memcpy(a->name, name, sizeof name);
     keys.action = std::max(keys.action, a->key);
+    actions.items.push_back(a);
   }
   Derive_Action_KLED();
   int32_t end = 0;
@@ -148,16 +163,17 @@ bool Read_Body(FILE* f, int version, Key_Maxima& keys) {
       if (!folder) return false;
       folder->kind = v[0];
       folder->bridge_folder_type = v[1];
-      folder->action = At(Load_Model.actions, v[5]);
+      folder->action = actions.At(v[5]);
       folder->tree_open = v[6];
       std::memcpy(folder->name, name, sizeof name);
       parents.push_back(v[4]);
+      folders.items.push_back(folder);
     }
     if (!Int(f, end) || end != -1) return false;
     std::size_t i = 0;
     for (Load_Case_Folder_Record* folder = Load_Model.folders.head; folder;
          folder = folder->next, ++i)
-      if (parents[i] > 0) folder->parent = At(Load_Model.folders, parents[i] - 1);
+      if (parents[i] > 0) folder->parent = folders.At(parents[i] - 1);
     if (Drop_Bad_Parent_Links()) {
       const char* lines[] = {
           "Die Datei enthält Lastfallordner, deren übergeordneter Ordner"_cp,
@@ -181,10 +197,11 @@ bool Read_Body(FILE* f, int version, Key_Maxima& keys) {
     c->number = v[1];
     c->kind = v[2];
     c->group = v[3];
-    c->action = At(Load_Model.actions, v[4]);
-    c->folder = v[5] > 0 ? At(Load_Model.folders, v[5] - 1) : nullptr;
+    c->action = actions.At(v[4]);
+    c->folder = v[5] > 0 ? folders.At(v[5] - 1) : nullptr;
     std::memcpy(c->name, name, sizeof name);
     keys.load_case = std::max(keys.load_case, c->key);
+    load_cases.items.push_back(c);
   }
   if (!Int(f, end) || end != -1) return false;
 
@@ -207,6 +224,7 @@ bool Read_Body(FILE* f, int version, Key_Maxima& keys) {
     m->creep_number = creep;
     std::memcpy(m->name, name, sizeof name);
     keys.imperfection = std::max(keys.imperfection, m->key);
+    imperfections.items.push_back(m);
     const int32_t announced = v[3];
     if (announced == 0) continue;
     // A count no list could hold reads like a failed allocation.
@@ -241,19 +259,23 @@ bool Read_Body(FILE* f, int version, Key_Maxima& keys) {
     if (!Int(f, position)) return false;
     char** slot = nullptr;
     if (kind == 1) {
-      if (Action_Record* a = At(Load_Model.actions, position)) slot = &a->comment;
+      if (Action_Record* a = actions.At(position)) slot = &a->comment;
     } else if (kind == 2) {
-      if (Load_Case_Folder_Record* d = At(Load_Model.folders, position)) slot = &d->comment;
+      if (Load_Case_Folder_Record* d = folders.At(position)) slot = &d->comment;
     } else if (kind == 3) {
-      if (Load_Case_Record* c = At(Load_Model.load_cases, position)) slot = &c->comment;
+      if (Load_Case_Record* c = load_cases.At(position)) slot = &c->comment;
     } else if (kind == 4) {
-      if (Imperfection_Record* m = At(Load_Model.imperfections, position)) slot = &m->comment;
+      if (Imperfection_Record* m = imperfections.At(position)) slot = &m->comment;
     }
     if (!slot) return false;
     char* text = Read_Text_Block(f);
     if (!text) return false;
     std::free(*slot);
     *slot = text;
+    if (!*text) {  // an empty note is no note
+      std::free(text);
+      *slot = nullptr;
+    }
   }
 }
 
@@ -279,15 +301,22 @@ void Write_EINWIRK_Block(FILE* f) {
   }
   std::fprintf(f, " -1\n");
   Number_Folders();
+  std::unordered_map<const Action_Record*, int> position;
+  int n = 0;
+  for (const Action_Record* a = m.actions.head; a; a = a->next) position[a] = n++;
+  auto action_position = [&position](const Action_Record* a) {
+    auto it = position.find(a);
+    return it == position.end() ? -1 : it->second;
+  };
   for (const Load_Case_Folder_Record* d = m.folders.head; d; d = d->next) {
     std::fprintf(f, " %d %d 0 0 %d %d %d ", d->kind, d->bridge_folder_type,
-                 Get_Folder_Number(d->parent), Action_Position(d->action), d->tree_open);
+                 Get_Folder_Number(d->parent), action_position(d->action), d->tree_open);
     Write_Name(f, d->name);
   }
   std::fprintf(f, " -1\n");
   for (const Load_Case_Record* c = m.load_cases.head; c; c = c->next) {
     std::fprintf(f, " %d %d %d %d %d %d ", c->key, c->number, c->kind, c->group,
-                 Action_Position(c->action), Get_Folder_Number(c->folder));
+                 action_position(c->action), Get_Folder_Number(c->folder));
     Write_Name(f, c->name);
   }
   std::fprintf(f, " -1\n");

@@ -2,12 +2,12 @@
 
 #include "loads/load_model.hpp"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "common/memory.hpp"
-#include "common/text/cp850.hpp"
 #include "host/messages.h"
 #include "proofs/proof_altitude.hpp"
 
@@ -254,7 +254,9 @@ Action_Record* Action_At_Position(int position) {
 int Folder_Code(const Load_Case_Folder_Record* folder) {
   if (!folder) return -1;
   if (folder->kind == 0 || folder->kind == 1) return folder->kind;
-  return 101 + folder->bridge_folder_type;
+  // A type read from a damaged file must not overflow the code.
+  const long long code = 101LL + folder->bridge_folder_type;
+  return code > INT_MAX ? INT_MAX : static_cast<int>(code);
 }
 
 void Reset_Group_Names() {
