@@ -195,3 +195,43 @@ TEST_F(Load_Host_Test, ApostrophesBecomeBackquotes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The choice lists of the host's sheets, on a headless property sheet.
+TEST_F(Load_Host_Test, ChoiceListsHoldNumbersOrLabels) {
+  ASSERT_EQ(Init_Grafik_Mode(), 0);
+  Init_RFont();
+  Init_Prop_Sheets();
+  Define_Prop_Sheet(0, 0, 639, 479, 0, 0, nullptr, 10, -2);
+  int selection = 0;
+  const int list = Add_Stringlist_to_PS(10, 10, 1, 1, 20, 2, 5, &selection);
+  Action_Record* a = Action(1, 1, 1, "G");
+  Case(12, a, nullptr, "Platte");
+  Case(3, a, nullptr, " Treppe ");
+  Fill_Stringlist_of_PS(list, BLACK_CI, "alt");
+
+  EXPECT_EQ(Fill_Number_Choice_List(1, list, -1, 1), 2);
+  const host::sheets::Element* e = host::sheets::Find(list);
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(e->entries.size(), 3u);
+  EXPECT_EQ(e->entries[0].second, " 12");
+  EXPECT_EQ(e->entries[1].second, "  3");
+  EXPECT_EQ(e->entries[2], (std::pair<int, std::string>{RED_CI, "neu"}));
+  EXPECT_EQ(e->state, -1);
+
+  EXPECT_EQ(Fill_Label_Choice_List(1, list, 1), 2);
+  ASSERT_EQ(e->entries.size(), 2u);
+  EXPECT_EQ(e->entries[1].second, "3: Treppe");
+  EXPECT_EQ(e->state, 1);
+  EXPECT_EQ(Fill_Label_Choice_List(5, list, 1), 0);
+
+  int n = 0;
+  const SV_Choice_Entry* actions = Build_Action_Choice_List(&n, 1);
+  ASSERT_EQ(n, 2);
+  EXPECT_STREQ(actions[0].text, a->name);
+  EXPECT_STREQ(actions[1].text, "(keine Zuordnung)");
+  Exit_Prop_Sheets();
+}
+
+}  // namespace

@@ -19,6 +19,8 @@
 #include "loads/load_host.hpp"
 #include "loads/load_model.hpp"
 #include "proofs/proof_altitude.hpp"
+#include "host/winlib.h"
+#include "sheets_internal.hpp"
 #include "support/headless_script.hpp"
 #include "support/text_files.hpp"
 
