@@ -192,7 +192,7 @@ void Propagate_Folder_Action(Load_Case_Folder_Record* folder) {
     if (c->folder == folder) c->action = folder->action;
 }
 
-int Auto_Duration_Class(int type, int sub) {
+int Auto_Load_Duration_Class(int type, int sub) {
   switch (type) {
     case 1:
     case 3:
@@ -217,7 +217,7 @@ int Auto_Duration_Class(int type, int sub) {
 void Derive_Action_KLED() {
   for (Action_Record* a = Load_Model.actions.head; a; a = a->next)
     if (a->duration_automatic)
-      a->duration_class = Auto_Duration_Class(a->type, a->sub_classification);
+      a->duration_class = Auto_Load_Duration_Class(a->type, a->sub_classification);
 }
 
 int Get_Folder_Number(const Load_Case_Folder_Record* folder) {

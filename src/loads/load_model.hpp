@@ -147,8 +147,8 @@ void Delete_Load_Case(Load_Case_Record* load_case);
 // Every folder and load case below the folder takes the folder's action.
 void Propagate_Folder_Action(Load_Case_Folder_Record* folder);
 void Derive_Action_KLED();
-// The duration class of an action of this type and sub-classification.
-int Auto_Duration_Class(int type, int sub_classification);
+// The duration class 0..4 of an action of this type and sub-classification.
+int Auto_Load_Duration_Class(int type, int sub_classification);
 int Get_Folder_Number(const Load_Case_Folder_Record* folder);
 Load_Case_Folder_Record* Find_Folder_By_Number(int n);
 // Every folder's running number becomes its 1-based position.
