@@ -944,13 +944,12 @@ bool Renderer::Table() {
     double rule = part_widest > 0 ? std::min((part_widest + 1) * cell, Width()) : Width();
     double kept_cell = cell_;
     cell_ = cell;
-    int row = 0;
-    for (const auto& text : part) {
+    const int head_rows = p + q;
+    auto draw_row = [&](int row, const std::string& text) {
       Style st;
       if (row < p) st.bold = st.line_bold = true;
       TextLine(text, pf, line_h, tab, st, false);
-      ++row;
-      if (row == p + q && p + q > 0) {
+      if (row + 1 == head_rows) {
         cairo_t* cr = Cr();
         cairo_save(cr);
         cairo_set_line_width(cr, 0.015);
@@ -959,6 +958,17 @@ bool Renderer::Table() {
         cairo_stroke(cr);
         cairo_restore(cr);
       }
+    };
+    // A table that runs on to the next page repeats its head and unit rows
+    // there, unless they would take a good part of the page themselves.
+    const bool repeat = head_rows > 0 && head_rows < static_cast<int>(part.size()) &&
+                        (head_rows + 1) * line_h < (kBottom - kTop) / 3;
+    for (int row = 0; row < static_cast<int>(part.size()); ++row) {
+      if (repeat && row >= head_rows && dirty_ && y_ + line_h > kBottom + 1e-6) {
+        NewPage();
+        for (int h = 0; h < head_rows; ++h) draw_row(h, part[static_cast<std::size_t>(h)]);
+      }
+      draw_row(row, part[static_cast<std::size_t>(row)]);
     }
     cell_ = kept_cell;
   };
