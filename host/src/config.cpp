@@ -132,6 +132,17 @@ std::string ResolveResource(std::string_view name, std::string_view base) {
   return "";
 }
 
+std::string ProgramPath(const char* path) {
+  std::string out;
+  if (!path) return out;
+  for (const char* p = path; *p; ++p) {
+    char c = *p == '\\' ? '/' : *p;
+    if (c == '/' && !out.empty() && out.back() == '/') continue;
+    out += c;
+  }
+  return out;
+}
+
 std::string OutputPath(std::string_view file_name) {
   const std::string& dir = GetConfig().out_dir;
   if (dir.empty()) return "";

@@ -43,6 +43,10 @@ void SetConfig(const Config& config);
 // Returns "" when the name is refused or not found.
 std::string ResolveResource(std::string_view name, std::string_view base = {});
 
+// A path as the program writes it, with "\" turned into "/" and runs of
+// "/" made one.
+std::string ProgramPath(const char* path);
+
 // Writes a file below the output folder (created on demand); returns its path
 // or "" when there is no output folder.
 std::string OutputPath(std::string_view file_name);

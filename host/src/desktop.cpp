@@ -34,18 +34,6 @@ namespace {
 // Static initialisation runs on the program's thread.
 const std::thread::id g_program_thread = std::this_thread::get_id();
 
-// "\" as the program writes it becomes "/", runs of "/" become one.
-std::string Slashes(const char* path) {
-  std::string out;
-  if (!path) return out;
-  for (const char* p = path; *p; ++p) {
-    char c = *p == '\\' ? '/' : *p;
-    if (c == '/' && !out.empty() && out.back() == '/') continue;
-    out += c;
-  }
-  return out;
-}
-
 std::string Quoted(const std::string& cp850_text) { return "\"" + cp850::ToUtf8(cp850_text) + "\""; }
 
 bool EndsWithNoCase(const std::string& s, const char* tail) {
@@ -91,9 +79,9 @@ void ReapDetached() {
 std::string ResolveExecutable(const char* path) {
   const char* exec = std::getenv("EXEC");
   if (!exec || !*exec || !path || !*path) return "";
-  std::string folder = Slashes(exec);
+  std::string folder = host::ProgramPath(exec);
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  std::string p = Slashes(path);
+  std::string p = host::ProgramPath(path);
   if (p.size() <= folder.size() + 1 || p.compare(0, folder.size(), folder) != 0 ||
       p[folder.size()] != '/')
     return "";
@@ -313,7 +301,7 @@ void QMTGetMinMaxSize(int* min_w, int* min_h, int* max_w, int* max_h) {
 
 int QMTCopyFile(const char* source, const char* target, int flag) {
   if (!source || !*source || !target || !*target) return 0;
-  std::string from = Slashes(source), to = Slashes(target);
+  std::string from = host::ProgramPath(source), to = host::ProgramPath(target);
   struct stat st {};
   if (flag && lstat(to.c_str(), &st) == 0) return 0;
   int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
@@ -365,7 +353,7 @@ int QMTCopyFile(const char* source, const char* target, int flag) {
 int QMTRemoveFile(const char* name, int flag) {
   (void)flag;
   if (!name || !*name) return 0;
-  return unlink(Slashes(name).c_str()) == 0 ? 1 : 0;
+  return unlink(host::ProgramPath(name).c_str()) == 0 ? 1 : 0;
 }
 
 // Directory search.
@@ -396,7 +384,7 @@ int FindFirst(const char* pattern, DOSFindRecord* r, bool directories) {
   std::memset(r, 0, sizeof *r);
   r->want_directories = directories ? 1 : 0;
   if (!pattern || !*pattern) return 0;
-  std::string p = Slashes(pattern);
+  std::string p = host::ProgramPath(pattern);
   std::size_t cut = p.rfind('/');
   std::string folder = cut == std::string::npos ? "." : (cut == 0 ? "/" : p.substr(0, cut));
   std::string name = cut == std::string::npos ? p : p.substr(cut + 1);

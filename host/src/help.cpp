@@ -47,14 +47,9 @@ struct Topic {
 std::vector<Topic> g_topics;
 std::string g_help_folder;
 
+// A folder or file name as the program writes it, without a trailing "/".
 std::string Slashes(const char* path) {
-  std::string out;
-  if (!path) return out;
-  for (const char* p = path; *p; ++p) {
-    char c = *p == '\\' ? '/' : *p;
-    if (c == '/' && !out.empty() && out.back() == '/') continue;
-    out += c;
-  }
+  std::string out = host::ProgramPath(path);
   while (out.size() > 1 && out.back() == '/') out.pop_back();
   return out;
 }

@@ -490,6 +490,12 @@ class Renderer {
   bool Text();
   bool Para();
   bool Grafic(bool stripe);
+  struct GraficHead;
+  struct GraficPlace;
+  class GraficPainter;
+  bool ReadGraficHead(GraficHead& head);
+  GraficPlace PlaceGrafic(const GraficHead& head);
+  void EndGrafic(const GraficPlace& at, const GraficPainter& painter);
   bool XyPlot();
   bool LoadNodes();
   bool Con();
@@ -944,13 +950,12 @@ bool Renderer::Table() {
     double rule = part_widest > 0 ? std::min((part_widest + 1) * cell, Width()) : Width();
     double kept_cell = cell_;
     cell_ = cell;
-    int row = 0;
-    for (const auto& text : part) {
+    const int head_rows = p + q;
+    auto draw_row = [&](int row, const std::string& text) {
       Style st;
       if (row < p) st.bold = st.line_bold = true;
       TextLine(text, pf, line_h, tab, st, false);
-      ++row;
-      if (row == p + q && p + q > 0) {
+      if (row + 1 == head_rows) {
         cairo_t* cr = Cr();
         cairo_save(cr);
         cairo_set_line_width(cr, 0.015);
@@ -959,6 +964,17 @@ bool Renderer::Table() {
         cairo_stroke(cr);
         cairo_restore(cr);
       }
+    };
+    // A table that runs on to the next page repeats its head and unit rows
+    // there, unless they would take a good part of the page themselves.
+    const bool repeat = head_rows > 0 && head_rows < static_cast<int>(part.size()) &&
+                        (head_rows + 1) * line_h < (kBottom - kTop) / 3;
+    for (int row = 0; row < static_cast<int>(part.size()); ++row) {
+      if (repeat && row >= head_rows && dirty_ && y_ + line_h > kBottom + 1e-6) {
+        NewPage();
+        for (int h = 0; h < head_rows; ++h) draw_row(h, part[static_cast<std::size_t>(h)]);
+      }
+      draw_row(row, part[static_cast<std::size_t>(row)]);
     }
     cell_ = kept_cell;
   };
@@ -1566,9 +1582,361 @@ bool SplitRecord(const std::string& line, std::vector<double>& nums, std::string
   return ParseNumbers(head, nums);
 }
 
-bool Renderer::Grafic(bool stripe) {
+// The head of a graphic block: its caption lines and the paper extents of
+// the drawing in centimetres (x1 to x2 from the left, y1 and y2 in either
+// order).
+struct Renderer::GraficHead {
   std::vector<std::pair<int, std::string>> heads;
-  if (!HeadLines(heads) || !HeadLines(heads)) return false;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+};
+
+// Where a graphic stands on the page: the top left corner of its drawing,
+// the scale from paper centimetres to the page and the drawing's extents
+// before scaling.
+struct Renderer::GraficPlace {
+  double top = 0, left = 0, scale = 1, w = 0, h = 0;
+};
+
+// The records of one graphic block drawn in turn: the drawing state of the
+// records, the pending line path and the shaded mesh of a contour plot.
+class Renderer::GraficPainter {
+ public:
+  GraficPainter(Renderer& r, cairo_t* cr, const GraficHead& head) : r_(r), cr_(cr) {
+    // paper centimetres of the drawing to the page
+    const double sx = head.x2 > head.x1 ? 1 : -1, sy = head.y2 > head.y1 ? -1 : 1;
+    if (head.y2 > head.y1) cairo_matrix_init(&m_, sx, 0, 0, sy, -sx * head.x1, head.y2);
+    else cairo_matrix_init(&m_, sx, 0, 0, 1, -sx * head.x1, -std::min(head.y1, head.y2));
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+  }
+
+  // Draws records up to the next keyword line. False when a record cannot
+  // be read (the renderer stands at it, or past it for a record that is
+  // too short).
+  bool Run();
+  // Strokes and paints what is pending and closes the groups left open.
+  void Finish() {
+    StrokeLines();
+    PaintMesh();
+    for (; !groups_.empty(); groups_.pop_back()) cairo_restore(cr_);
+  }
+  bool Ended() const { return ended_; }
+  // The value range of a contour plot, when the graphic has one.
+  bool HasScale() const { return has_scale_; }
+  double ScaleLo() const { return scale_lo_; }
+  double ScaleHi() const { return scale_hi_; }
+
+ private:
+  struct Quad {
+    double x[4], y[4];
+  };
+
+  void P(double x, double y, double& px, double& py) const {
+    px = x, py = y;
+    cairo_matrix_transform_point(&m_, &px, &py);
+  }
+  void Stroke() {
+    cairo_set_source_rgb(cr_, gs_.colour.r, gs_.colour.g, gs_.colour.b);
+    cairo_set_line_width(cr_, gs_.width);
+    cairo_set_dash(cr_, gs_.dash.empty() ? nullptr : gs_.dash.data(), static_cast<int>(gs_.dash.size()), 0);
+    cairo_stroke(cr_);
+  }
+  // Undashed line records that follow one another in one state are
+  // stroked as one path: the next record of another kind strokes them.
+  void StrokeLines() {
+    if (lines_pending_) Stroke();
+    lines_pending_ = false;
+  }
+  void PaintMesh();
+  bool NamedRecord(const std::string& line);
+  bool Record(std::vector<double>& n, const std::string& text);
+  bool Line(std::vector<double>& n);
+  bool Polygon(std::vector<double>& n);
+  bool Arc(const std::vector<double>& n);
+  bool Shaded(const std::vector<double>& n);
+
+  Renderer& r_;
+  cairo_t* cr_;
+  cairo_matrix_t m_;
+  GState gs_;
+  std::vector<GState> groups_;
+  bool lines_pending_ = false;
+  bool ended_ = false;
+  cairo_pattern_t* mesh_ = nullptr;
+  int patches_ = 0;
+  std::map<std::array<double, 3>, std::vector<Quad>> plain_;
+  bool has_scale_ = false;
+  double scale_lo_ = 0, scale_hi_ = 0;
+};
+
+void Renderer::GraficPainter::PaintMesh() {
+  for (const auto& [rgb, quads] : plain_) {
+    cairo_set_source_rgb(cr_, rgb[0], rgb[1], rgb[2]);
+    for (const Quad& q : quads) {
+      for (int i = 0; i < 4; ++i) (i ? cairo_line_to : cairo_move_to)(cr_, q.x[i], q.y[i]);
+      cairo_close_path(cr_);
+    }
+    cairo_fill(cr_);
+  }
+  plain_.clear();
+  if (mesh_) {
+    cairo_set_source(cr_, mesh_);
+    cairo_paint(cr_);
+    cairo_pattern_destroy(mesh_);
+    mesh_ = nullptr;
+  }
+  patches_ = 0;
+}
+
+bool Renderer::GraficPainter::Run() {
+  std::vector<double> n;
+  while (!r_.AtEnd()) {
+    const std::string line = r_.Peek();
+    if (IsKeywordLine(line)) break;
+    ++r_.pos_;
+    std::string text;
+    bool has_text = false;
+    if (!SplitRecord(line, n, text, has_text)) {
+      if (NamedRecord(line)) continue;
+      r_.pos_--;
+      return false;
+    }
+    if (n.empty()) continue;
+    if (!Record(n, text)) return false;
+    if (ended_) break;
+  }
+  return true;
+}
+
+// Records with a symbol name: 27 (a symbol file) and 34 (a symbol of the
+// renderer's own). True also for a blank line.
+bool Renderer::GraficPainter::NamedRecord(const std::string& l) {
+  std::vector<double> head;
+  std::size_t s = l.find_first_not_of(' ');
+  if (s == std::string::npos) return true;
+  int code = ToInt(std::strtod(l.c_str() + s, nullptr));
+  std::size_t last = l.find_last_of(' ');
+  if ((code != 27 && code != 34) || last == std::string::npos ||
+      !ParseNumbers(l.substr(0, last), head) || head.size() < 3)
+    return false;
+  double px, py;
+  P(head[1], head[2], px, py);
+  std::string name = l.substr(last + 1);
+  StrokeLines();
+  PaintMesh();
+  if (code == 27) r_.Symbol(cr_, gs_, px, py, name);
+  else r_.BuiltinSymbol(cr_, px, py, name);
+  return true;
+}
+
+// One numbered record; false when it is too short or cannot be drawn.
+bool Renderer::GraficPainter::Record(std::vector<double>& n, const std::string& text) {
+  int code = ToInt(n[0]);
+  if (code != 1) StrokeLines();
+  if (code != 74) PaintMesh();
+  auto need = [&](std::size_t k) { return n.size() >= k; };
+  double px, py;
+  switch (code) {
+    case -1: case 0:
+      if (n.size() == 1) ended_ = true;
+      return true;
+    case 1: return Line(n);
+    case 2: case 3:
+      if (!need(3)) return false;
+      P(n[1], n[2], px, py);
+      r_.DrawText(cr_, gs_, px, py, -1, code == 3, text);
+      return true;
+    case 9: case 10:
+      if (!need(6)) return false;
+      P(n[1], n[2], px, py);
+      r_.DrawText(cr_, gs_, px, py, ToInt(n[5], -1, 1 << 20), code == 10, text);
+      return true;
+    case 4: {
+      static const double widths[] = {0.01, 0.015, 0.025, 0.02, 0.035};
+      int pen = need(2) ? ToInt(n[1], 0, 4) : 1;
+      gs_.width = widths[std::clamp(pen, 0, 4)];
+      return true;
+    }
+    case 6: if (need(2) && n[1] > 0 && n[1] < 2) gs_.width = n[1]; return true;
+    case 13: if (need(2) && n[1] > 0 && n[1] < 10) gs_.text_h = n[1]; return true;
+    case 14: if (need(2)) gs_.angle = n[1]; return true;
+    case 18: return Polygon(n);
+    case 19: return Arc(n);
+    case 20: if (need(2) && ValidPattern(n[1])) gs_.pattern = ToInt(n[1]); return true;
+    case 24: {
+      if (!need(5)) return false;
+      double qx, qy;
+      P(n[1], n[2], px, py);
+      P(n[3], n[4], qx, qy);
+      cairo_rectangle(cr_, std::min(px, qx), std::min(py, qy), std::fabs(qx - px), std::fabs(qy - py));
+      r_.Fill(cr_, gs_);
+      cairo_new_path(cr_);
+      return true;
+    }
+    case 30: groups_.push_back(gs_); cairo_save(cr_); return true;
+    case 31:
+      if (!groups_.empty()) {
+        gs_ = groups_.back();
+        groups_.pop_back();
+        cairo_restore(cr_);
+      }
+      return true;
+    case 38: {
+      gs_.dash.clear();
+      int k = need(2) ? ToInt(n[1], 0, 64) : 0;
+      for (int i = 0; i < k && 2 + i < static_cast<int>(n.size()); ++i)
+        if (n[2 + i] > 0) gs_.dash.push_back(std::clamp(n[2 + i], 0.001, 100.0));
+      if (gs_.dash.size() % 2) gs_.dash.push_back(gs_.dash.back());
+      return true;
+    }
+    case 45: {
+      if (!need(11)) return false;
+      for (int i = 0; i < 3; ++i) {
+        P(n[1 + 3 * i], n[2 + 3 * i], px, py);
+        (i ? cairo_line_to : cairo_move_to)(cr_, px, py);
+      }
+      cairo_close_path(cr_);
+      cairo_set_source_rgb(cr_, gs_.colour.r, gs_.colour.g, gs_.colour.b);
+      cairo_fill(cr_);
+      return true;
+    }
+    case 50:
+      if (!need(4)) return false;
+      gs_.colour = {std::clamp(n[1], 0.0, 255.0) / 255, std::clamp(n[2], 0.0, 255.0) / 255,
+                    std::clamp(n[3], 0.0, 255.0) / 255};
+      gs_.fill = gs_.colour;
+      gs_.fill_set = true;
+      return true;
+    case 51:
+      if (!need(4)) return false;
+      gs_.colour2 = {n[1] / 255, n[2] / 255, n[3] / 255};
+      return true;
+    case 62:
+      if (need(2)) gs_.fill = NumberedColour(ToInt(n[1], -1, 65)), gs_.fill_set = true;
+      return true;
+    case 72:
+      if (need(3)) {
+        gs_.lo = n[1], gs_.hi = n[2], gs_.range = true;
+        scale_lo_ = n[1], scale_hi_ = n[2], has_scale_ = true;
+      }
+      return true;
+    case 74: return Shaded(n);
+    case 75: {
+      if (!need(4)) return false;
+      std::vector<double> pn = n;
+      P(n[2], n[3], px, py);
+      pn[2] = px, pn[3] = py;
+      return r_.Picture(cr_, pn, text);
+    }
+    case 60: gs_.fill_set = false; return true;
+    default:
+      // text settings, switches and markers without a drawing of their own
+      // (7, 8, 12, 16, 21, 23, 52, 53, 58, 59, 61, 65), and unknown records
+      return true;
+  }
+}
+
+// Record 1: a line, "1 x1 y1 x2 y2" or "1 x1 y1" with " x2 y2" on the next
+// line.
+bool Renderer::GraficPainter::Line(std::vector<double>& n) {
+  if (n.size() == 3 && !r_.AtEnd()) {
+    std::vector<double> more;
+    if (ParseNumbers(r_.Peek(), more) && more.size() == 2) {
+      ++r_.pos_;
+      n.insert(n.end(), more.begin(), more.end());
+    }
+  }
+  if (n.size() < 5) return false;
+  double px, py, qx, qy;
+  P(n[1], n[2], px, py);
+  P(n[3], n[4], qx, qy);
+  SegmentPath(cr_, px, py, qx, qy);
+  if (gs_.dash.empty())
+    lines_pending_ = true;
+  else
+    Stroke();
+  return true;
+}
+
+// Record 18: a filled polygon of k corners, which may go on over the
+// following lines.
+bool Renderer::GraficPainter::Polygon(std::vector<double>& n) {
+  if (n.size() < 2 || n[1] < 0 || n[1] > 100000) return false;
+  std::size_t k = static_cast<std::size_t>(n[1]);
+  while (n.size() < 2 + 2 * k && !r_.AtEnd() && !IsKeywordLine(r_.Peek())) {
+    std::vector<double> more;
+    if (!ParseNumbers(r_.Peek(), more)) break;
+    ++r_.pos_;
+    n.insert(n.end(), more.begin(), more.end());
+  }
+  if (n.size() < 2 + 2 * k) return false;
+  double px, py;
+  for (std::size_t i = 0; i < k; ++i) {
+    P(n[2 + 2 * i], n[3 + 2 * i], px, py);
+    (i ? cairo_line_to : cairo_move_to)(cr_, px, py);
+  }
+  cairo_close_path(cr_);
+  r_.Fill(cr_, gs_);
+  cairo_new_path(cr_);
+  return true;
+}
+
+// Record 19: an arc of radius |r| between two points, or the chord where
+// no such arc exists.
+bool Renderer::GraficPainter::Arc(const std::vector<double>& n) {
+  if (n.size() < 6) return false;
+  double px, py, qx, qy;
+  P(n[1], n[2], px, py);
+  P(n[3], n[4], qx, qy);
+  double r = std::fabs(n[5]);
+  double mx = (px + qx) / 2, my = (py + qy) / 2;
+  double dx = qx - px, dy = qy - py, d = std::hypot(dx, dy);
+  double hh = std::sqrt(std::max(0.0, r * r - d * d / 4));
+  // positive radius: centre on the left of the chord as seen on paper
+  double side = n[5] > 0 ? 1 : -1;
+  double cx = mx + side * hh * dy / d, cy = my - side * hh * dx / d;
+  if (d < 1e-9 || r < d / 2 - 1e-6 || !std::isfinite(hh) || !ArcOnPage(cr_, cx, cy, r)) {
+    SegmentPath(cr_, px, py, qx, qy);
+    Stroke();
+    return true;
+  }
+  double a1 = std::atan2(py - cy, px - cx), a2 = std::atan2(qy - cy, qx - cx);
+  cairo_new_sub_path(cr_);
+  if (n[5] > 0) cairo_arc_negative(cr_, cx, cy, r, a1, a2);
+  else cairo_arc(cr_, cx, cy, r, a1, a2);
+  Stroke();
+  return true;
+}
+
+// Record 74: a shaded quadrilateral of a contour plot. The quadrilaterals
+// of one run of records form one mesh, painted when the run ends: one
+// pattern for the whole plot. A quadrilateral of one value all over joins
+// the plain area of its colour instead.
+bool Renderer::GraficPainter::Shaded(const std::vector<double>& n) {
+  if (n.size() < 13) return false;
+  Quad q;
+  for (int i = 0; i < 4; ++i) P(n[1 + 3 * i], n[2 + 3 * i], q.x[i], q.y[i]);
+  Rgb c[4];
+  for (int i = 0; i < 4; ++i) c[i] = ScaleColour(n[3 + 3 * i], gs_.lo, gs_.hi);
+  if (n[3] == n[6] && n[3] == n[9] && n[3] == n[12]) {
+    plain_[{c[0].r, c[0].g, c[0].b}].push_back(q);
+  } else {
+    if (!mesh_) mesh_ = cairo_pattern_create_mesh();
+    cairo_mesh_pattern_begin_patch(mesh_);
+    for (int i = 0; i < 4; ++i)
+      (i ? cairo_mesh_pattern_line_to : cairo_mesh_pattern_move_to)(mesh_, q.x[i], q.y[i]);
+    for (int i = 0; i < 4; ++i)
+      cairo_mesh_pattern_set_corner_color_rgb(mesh_, i, c[i].r, c[i].g, c[i].b);
+    cairo_mesh_pattern_end_patch(mesh_);
+  }
+  if (++patches_ >= 100000) PaintMesh();
+  return true;
+}
+
+// The caption lines, the mode line (with its flag word in the -999 form
+// and the line it announces) and the extents of a graphic block.
+bool Renderer::ReadGraficHead(GraficHead& head) {
+  if (!HeadLines(head.heads) || !HeadLines(head.heads)) return false;
   std::vector<double> n;
   if (!NextNumbers(n) || n.empty()) return false;
   int mode = ToInt(n[0]);
@@ -1584,313 +1952,59 @@ bool Renderer::Grafic(bool stripe) {
   if (!NextNumbers(ext) || ext.size() < 4) return false;
   if (mode == 3)
     if (!NextNumbers(n)) return false;
-  double x1 = ext[0], x2 = ext[1], y1 = ext[2], y2 = ext[3];
-  double w = std::fabs(x2 - x1), h = std::fabs(y2 - y1);
-  double scale = 1.0;
-  if (w > Width()) scale = Width() / w;  // wide drawings (stripe graphics) fit the text width
-  if (h * scale > kBottom - kTop) scale = (kBottom - kTop) / h;
+  head.x1 = ext[0], head.x2 = ext[1], head.y1 = ext[2], head.y2 = ext[3];
+  return true;
+}
+
+// Scales the drawing into the text area, moves it to the next page when it
+// does not fit below the current position, and draws the captions above it.
+Renderer::GraficPlace Renderer::PlaceGrafic(const GraficHead& head) {
+  GraficPlace at;
+  at.w = std::fabs(head.x2 - head.x1), at.h = std::fabs(head.y2 - head.y1);
+  if (at.w > Width()) at.scale = Width() / at.w;  // wide drawings (stripe graphics) fit the text width
+  if (at.h * at.scale > kBottom - kTop) at.scale = (kBottom - kTop) / at.h;
   // A drawing of absurd extents still gets a scale cairo can invert.
-  scale = std::max(scale, 1e-6);
-  if (w <= 0) w = Width() / scale;
+  at.scale = std::max(at.scale, 1e-6);
+  if (at.w <= 0) at.w = Width() / at.scale;
   double heads_h = 0;
-  for (auto& hl : heads) heads_h += HeadLineHeight(hl.first);
-  Ensure(heads_h + h * scale);
-  DrawHeadLines(heads);
-  cairo_t* cr = Cr();
-  double top = y_, left = X0();
-  last_graphic_top_ = top;
-  cairo_save(cr);
-  cairo_translate(cr, left, top);
-  cairo_scale(cr, scale, scale);
-  // paper centimetres of the drawing to the page
-  double sx = x2 > x1 ? 1 : -1, sy = y2 > y1 ? -1 : 1;
-  double ox = x1, oy = y2 > y1 ? y2 : y1;
-  (void)oy;
-  cairo_matrix_t m;
-  if (y2 > y1) cairo_matrix_init(&m, sx, 0, 0, sy, -sx * ox, y2);
-  else cairo_matrix_init(&m, sx, 0, 0, 1, -sx * ox, -std::min(y1, y2));
-  auto P = [&](double x, double y, double& px, double& py) {
-    px = x, py = y;
-    cairo_matrix_transform_point(&m, &px, &py);
-  };
-  GState gs;
-  std::vector<GState> groups;
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  auto stroke = [&]() {
-    cairo_set_source_rgb(cr, gs.colour.r, gs.colour.g, gs.colour.b);
-    cairo_set_line_width(cr, gs.width);
-    cairo_set_dash(cr, gs.dash.empty() ? nullptr : gs.dash.data(), static_cast<int>(gs.dash.size()), 0);
-    cairo_stroke(cr);
-  };
-  // Undashed line records that follow one another in one state are
-  // stroked as one path: the next record of another kind strokes them.
-  bool lines_pending = false;
-  auto stroke_lines = [&]() {
-    if (lines_pending) stroke();
-    lines_pending = false;
-  };
-  bool ended = false;
-  bool ok = true;
-  cairo_pattern_t* mesh = nullptr;
-  int patches = 0;
-  struct Quad {
-    double x[4], y[4];
-  };
-  std::map<std::array<double, 3>, std::vector<Quad>> plain;
-  auto paint_mesh = [&]() {
-    for (const auto& [rgb, quads] : plain) {
-      cairo_set_source_rgb(cr, rgb[0], rgb[1], rgb[2]);
-      for (const Quad& q : quads) {
-        for (int i = 0; i < 4; ++i) (i ? cairo_line_to : cairo_move_to)(cr, q.x[i], q.y[i]);
-        cairo_close_path(cr);
-      }
-      cairo_fill(cr);
-    }
-    plain.clear();
-    if (mesh) {
-      cairo_set_source(cr, mesh);
-      cairo_paint(cr);
-      cairo_pattern_destroy(mesh);
-      mesh = nullptr;
-    }
-    patches = 0;
-  };
-  bool has_scale = false;
-  double scale_lo = 0, scale_hi = 0;
-  while (!AtEnd()) {
-    const std::string line = Peek();
-    if (IsKeywordLine(line)) break;
-    ++pos_;
-    std::string text;
-    bool has_text = false;
-    if (!SplitRecord(line, n, text, has_text)) {
-      // Records with a symbol name: 27 and 34.
-      std::vector<double> head;
-      std::string l = line;
-      std::size_t s = l.find_first_not_of(' ');
-      if (s == std::string::npos) continue;
-      int code = ToInt(std::strtod(l.c_str() + s, nullptr));
-      std::size_t last = l.find_last_of(' ');
-      if ((code == 27 || code == 34) && last != std::string::npos &&
-          ParseNumbers(l.substr(0, last), head) && head.size() >= 3) {
-        double px, py;
-        P(head[1], head[2], px, py);
-        std::string name = l.substr(last + 1);
-        stroke_lines();
-        paint_mesh();
-        if (code == 27) Symbol(cr, gs, px, py, name);
-        else BuiltinSymbol(cr, px, py, name);
-        continue;
-      }
-      ok = false;
-      pos_--;
-      break;
-    }
-    if (n.empty()) continue;
-    int code = ToInt(n[0]);
-    if (code != 1) stroke_lines();
-    if (code != 74) paint_mesh();
-    auto need = [&](std::size_t k) { return n.size() >= k; };
-    double px, py, qx, qy;
-    switch (code) {
-      case -1: case 0:
-        if (n.size() == 1) ended = true;
-        break;
-      case 1:
-        // "1 x1 y1" and " x2 y2" may stand on two lines
-        if (n.size() == 3 && !AtEnd()) {
-          std::vector<double> more;
-          if (ParseNumbers(Peek(), more) && more.size() == 2) {
-            ++pos_;
-            n.insert(n.end(), more.begin(), more.end());
-          }
-        }
-        if (!need(5)) { ok = false; break; }
-        P(n[1], n[2], px, py);
-        P(n[3], n[4], qx, qy);
-        SegmentPath(cr, px, py, qx, qy);
-        if (gs.dash.empty())
-          lines_pending = true;
-        else
-          stroke();
-        break;
-      case 2: case 3:
-        if (!need(3)) { ok = false; break; }
-        P(n[1], n[2], px, py);
-        DrawText(cr, gs, px, py, -1, code == 3, text);
-        break;
-      case 9: case 10:
-        if (!need(6)) { ok = false; break; }
-        P(n[1], n[2], px, py);
-        DrawText(cr, gs, px, py, ToInt(n[5], -1, 1 << 20), code == 10, text);
-        break;
-      case 4: {
-        static const double widths[] = {0.01, 0.015, 0.025, 0.02, 0.035};
-        int pen = need(2) ? ToInt(n[1], 0, 4) : 1;
-        gs.width = widths[std::clamp(pen, 0, 4)];
-        break;
-      }
-      case 6: if (need(2) && n[1] > 0 && n[1] < 2) gs.width = n[1]; break;
-      case 13: if (need(2) && n[1] > 0 && n[1] < 10) gs.text_h = n[1]; break;
-      case 14: if (need(2)) gs.angle = n[1]; break;
-      case 18: {
-        if (!need(2) || n[1] < 0 || n[1] > 100000) { ok = false; break; }
-        std::size_t k = static_cast<std::size_t>(n[1]);
-        while (n.size() < 2 + 2 * k && !AtEnd() && !IsKeywordLine(Peek())) {
-          std::vector<double> more;
-          if (!ParseNumbers(Peek(), more)) break;
-          ++pos_;
-          n.insert(n.end(), more.begin(), more.end());
-        }
-        if (n.size() < 2 + 2 * k) { ok = false; break; }
-        for (std::size_t i = 0; i < k; ++i) {
-          P(n[2 + 2 * i], n[3 + 2 * i], px, py);
-          (i ? cairo_line_to : cairo_move_to)(cr, px, py);
-        }
-        cairo_close_path(cr);
-        Fill(cr, gs);
-        cairo_new_path(cr);
-        break;
-      }
-      case 19: {
-        if (!need(6)) { ok = false; break; }
-        P(n[1], n[2], px, py);
-        P(n[3], n[4], qx, qy);
-        double r = std::fabs(n[5]);
-        double mx = (px + qx) / 2, my = (py + qy) / 2;
-        double dx = qx - px, dy = qy - py, d = std::hypot(dx, dy);
-        double hh = std::sqrt(std::max(0.0, r * r - d * d / 4));
-        // positive radius: centre on the left of the chord as seen on paper
-        double side = n[5] > 0 ? 1 : -1;
-        double cx = mx + side * hh * dy / d, cy = my - side * hh * dx / d;
-        if (d < 1e-9 || r < d / 2 - 1e-6 || !std::isfinite(hh) || !ArcOnPage(cr, cx, cy, r)) {
-          SegmentPath(cr, px, py, qx, qy);
-          stroke();
-          break;
-        }
-        double a1 = std::atan2(py - cy, px - cx), a2 = std::atan2(qy - cy, qx - cx);
-        cairo_new_sub_path(cr);
-        if (n[5] > 0) cairo_arc_negative(cr, cx, cy, r, a1, a2);
-        else cairo_arc(cr, cx, cy, r, a1, a2);
-        stroke();
-        break;
-      }
-      case 20: if (need(2) && ValidPattern(n[1])) gs.pattern = ToInt(n[1]); break;
-      case 24:
-        if (!need(5)) { ok = false; break; }
-        P(n[1], n[2], px, py);
-        P(n[3], n[4], qx, qy);
-        cairo_rectangle(cr, std::min(px, qx), std::min(py, qy), std::fabs(qx - px), std::fabs(qy - py));
-        Fill(cr, gs);
-        cairo_new_path(cr);
-        break;
-      case 30: groups.push_back(gs); cairo_save(cr); break;
-      case 31:
-        if (!groups.empty()) {
-          gs = groups.back();
-          groups.pop_back();
-          cairo_restore(cr);
-        }
-        break;
-      case 38: {
-        gs.dash.clear();
-        int k = need(2) ? ToInt(n[1], 0, 64) : 0;
-        for (int i = 0; i < k && 2 + i < static_cast<int>(n.size()); ++i)
-          if (n[2 + i] > 0) gs.dash.push_back(std::clamp(n[2 + i], 0.001, 100.0));
-        if (gs.dash.size() % 2) gs.dash.push_back(gs.dash.back());
-        break;
-      }
-      case 45: {
-        if (!need(11)) { ok = false; break; }
-        for (int i = 0; i < 3; ++i) {
-          P(n[1 + 3 * i], n[2 + 3 * i], px, py);
-          (i ? cairo_line_to : cairo_move_to)(cr, px, py);
-        }
-        cairo_close_path(cr);
-        cairo_set_source_rgb(cr, gs.colour.r, gs.colour.g, gs.colour.b);
-        cairo_fill(cr);
-        break;
-      }
-      case 50:
-        if (!need(4)) { ok = false; break; }
-        if (gs.fill_set || !groups.empty()) {}
-        gs.colour = {std::clamp(n[1], 0.0, 255.0) / 255, std::clamp(n[2], 0.0, 255.0) / 255,
-                     std::clamp(n[3], 0.0, 255.0) / 255};
-        gs.fill = gs.colour;
-        gs.fill_set = true;
-        break;
-      case 51:
-        if (!need(4)) { ok = false; break; }
-        gs.colour2 = {n[1] / 255, n[2] / 255, n[3] / 255};
-        break;
-      case 62: if (need(2)) gs.fill = NumberedColour(ToInt(n[1], -1, 65)), gs.fill_set = true; break;
-      case 72:
-        if (need(3)) {
-          gs.lo = n[1], gs.hi = n[2], gs.range = true;
-          scale_lo = n[1], scale_hi = n[2], has_scale = true;
-        }
-        break;
-      case 74: {
-        if (!need(13)) { ok = false; break; }
-        // The shaded quadrilaterals of one run of records form one mesh,
-        // painted when the run ends: one pattern for the whole plot. A
-        // quadrilateral of one value all over joins the plain area of its
-        // colour instead.
-        Quad q;
-        for (int i = 0; i < 4; ++i) P(n[1 + 3 * i], n[2 + 3 * i], q.x[i], q.y[i]);
-        Rgb c[4];
-        for (int i = 0; i < 4; ++i) c[i] = ScaleColour(n[3 + 3 * i], gs.lo, gs.hi);
-        if (n[3] == n[6] && n[3] == n[9] && n[3] == n[12]) {
-          plain[{c[0].r, c[0].g, c[0].b}].push_back(q);
-        } else {
-          if (!mesh) mesh = cairo_pattern_create_mesh();
-          cairo_mesh_pattern_begin_patch(mesh);
-          for (int i = 0; i < 4; ++i)
-            (i ? cairo_mesh_pattern_line_to : cairo_mesh_pattern_move_to)(mesh, q.x[i], q.y[i]);
-          for (int i = 0; i < 4; ++i)
-            cairo_mesh_pattern_set_corner_color_rgb(mesh, i, c[i].r, c[i].g, c[i].b);
-          cairo_mesh_pattern_end_patch(mesh);
-        }
-        if (++patches >= 100000) paint_mesh();
-        break;
-      }
-      case 75: {
-        if (!need(4)) { ok = false; break; }
-        std::vector<double> pn = n;
-        P(n[2], n[3], px, py);
-        pn[2] = px, pn[3] = py;
-        if (!Picture(cr, pn, text)) ok = false;
-        break;
-      }
-      // text settings, switches and markers without a drawing of their own
-      case 7: case 8: case 12: case 16: case 21: case 23: case 52: case 53:
-      case 58: case 59: case 61: case 65:
-        break;
-      case 60: gs.fill_set = false; break;
-      default:
-        break;  // unknown records are skipped
-    }
-    if (!ok || ended) break;
-  }
-  stroke_lines();
-  paint_mesh();
-  for (; !groups.empty(); groups.pop_back()) cairo_restore(cr);  // groups left open
-  cairo_restore(cr);
-  // The colour scale of a contour plot stands beside the drawing.
-  double right = left + w * scale;
-  if (has_scale)
-    right = std::max(right, ColourScale(cr, right + 0.3, top, std::max(1.0, h * scale), scale_lo,
-                                        scale_hi));
-  (void)stripe;
+  for (auto& hl : head.heads) heads_h += HeadLineHeight(hl.first);
+  Ensure(heads_h + at.h * at.scale);
+  DrawHeadLines(head.heads);
+  Cr();
+  at.top = y_, at.left = X0();
+  last_graphic_top_ = at.top;
+  return at;
+}
+
+// The colour scale beside a contour plot, and the space the graphic takes.
+void Renderer::EndGrafic(const GraficPlace& at, const GraficPainter& painter) {
+  double right = at.left + at.w * at.scale;
+  if (painter.HasScale())
+    right = std::max(right, ColourScale(Cr(), right + 0.3, at.top, std::max(1.0, at.h * at.scale),
+                                        painter.ScaleLo(), painter.ScaleHi()));
   last_heading_ = false;
-  Occupied(top, top + h * scale, right);
-  Advance(h * scale);
+  Occupied(at.top, at.top + at.h * at.scale, right);
+  Advance(at.h * at.scale);
   // The scale's lowest value and the support marks stand on the plot's lower
   // edge: the next line keeps a little clear of them.
-  if (has_scale) Advance(kContourGap);
+  if (painter.HasScale()) Advance(kContourGap);
+}
+
+bool Renderer::Grafic(bool /*stripe*/) {
+  GraficHead head;
+  if (!ReadGraficHead(head)) return false;
+  const GraficPlace at = PlaceGrafic(head);
+  cairo_t* cr = Cr();
+  cairo_save(cr);
+  cairo_translate(cr, at.left, at.top);
+  cairo_scale(cr, at.scale, at.scale);
+  GraficPainter painter(*this, cr, head);
+  const bool ok = painter.Run();
+  painter.Finish();
+  cairo_restore(cr);
+  EndGrafic(at, painter);
   if (!ok) return false;
-  return ended || AtEnd() || IsKeywordLine(Peek());
+  return painter.Ended() || AtEnd() || IsKeywordLine(Peek());
 }
 
 // The colour scale of a contour plot: ten bands from the lower to the upper

@@ -363,7 +363,7 @@ void Crack_Rows(const Din_Page_Context& c, int* yp) {
     Label(c, x0, y, "Rissbreite w", "k");
     Field(c, x0 + 90, y, &w.Din_Crack_Width, "%5.2f");
     SV_Set_Change_Callback(c.area, Clamp_Tenth_To_One_Callback);
-    Text(c, x0 + 135, y, "mm");
+    Text(c, x0 + 145, y, "mm");
     if (A != 94)
       Note(c, y, "wk < 0.30 mm: häufige oder seltene Ewk"_cp,
            "wk ‗ 0.30 mm: quasi-ständige Ewk"_cp);
@@ -530,9 +530,9 @@ void Stress_Rows(const Din_Page_Context& c, int* yp) {
   for (const auto& r : rows) {
     Label(c, x0, y, "zul ╠   ="_cp, r.sub);
     Field(c, x0 + 70, y, r.factor, "%5.2f", by_factor);
-    Label(c, x0 + 115, y, "* f   =", r.strength);
-    Field(c, x0 + 174, y, r.limit, "%5.1f", !by_factor);
-    Text(c, x0 + 225, y, "N/mm²"_cp);
+    Label(c, x0 + 120, y, "* f   =", r.strength);
+    Field(c, x0 + 175, y, r.limit, "%5.1f", !by_factor);
+    Text(c, x0 + 230, y, "N/mm²"_cp);
     y += 21;
   }
   *yp = y + 4;

@@ -47,6 +47,13 @@ void Stairs_Rules_Frame_Size(int screen_w, int screen_h, Stairs_Dialog_Frame* fr
 
 void Stairs_Print_Frame_Size(int screen_w, int screen_h, Stairs_Dialog_Frame* frame) {
   Size_Dialog_Frame(screen_w, screen_h, 620, 550, 445, 530, frame);
+  // The list grows with the switches that are on and outgrows the fixed
+  // view: the view keeps a slider inside the same sheet, inactive while
+  // the list fits.
+  if (!frame->slider) {
+    frame->view_w -= PS_SLIDER_WIDTH;
+    frame->slider = PS_SLIDER_WIDTH;
+  }
 }
 
 void Open_Stairs_Dialog(Stairs_Dialog_Centre* centre, Stairs_Dialog_Frame* frame,

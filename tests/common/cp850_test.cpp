@@ -38,6 +38,9 @@ TEST(Cp850Mapping, PlainRoundTripOfEveryByte) {
 
 TEST(Cp850Mapping, ViewerFontShowsSymbols) {
   EXPECT_EQ(cp850::ViewerToUtf8("\xBA \xC0 \xFA \xFD \xF3 \xF2 \x89 \xBE"), "α γ ³ ² ≤ ≥ ‰ ε");
+  // the Greek letters of the result texts
+  EXPECT_EQ(cp850::ViewerToUtf8("\xE0\xBB\xC0\xA3\xBE\xC1\xB0\xC5\xC6\xC7\xCB\xCC\xB2\xD6\xDA\xBC\xB8"),
+            "αβγΔεηθλμνρσΣτφχψ");
   EXPECT_EQ(cp850::ToUtf8("\xBA\xC0\xFA"), "║└·");
   EXPECT_EQ(cp850::ViewerToUtf8("Straße"_cpv), "Straße");
 }
@@ -46,6 +49,7 @@ TEST(Cp850Mapping, UnknownCharactersBecomeQuestionMarks) {
   EXPECT_EQ(cp850::FromUtf8("a€b"), "a?b");
   EXPECT_EQ(cp850::FromUtf8("a\xFF" "b"), "a?b");
   EXPECT_EQ(cp850::FromUtf8("ab\xC3"), "ab?");
+  EXPECT_EQ(cp850::FromUtf8("a\xC3(b"), "a?(b");
 }
 
 }  // namespace

@@ -120,6 +120,22 @@ TEST(UvdPageFit, WideTablesAreSetSmallerOrSplitNeverCut) {
   }
 }
 
+TEST(UvdPageFit, TablesRunningOnRepeatTheirHeadAndUnitRows) {
+  // 1 head and 1 unit row, 120 body rows: some 65 rows fit a page.
+  std::string doc = "#SHOWTABLE\n 0 1 0\n Ergebnisse\n 1 1 -1 -1\n    Nr    Wert\n          kN/m\n";
+  for (int row = 1; row <= 120; ++row) doc += "  " + std::to_string(row) + "    w" + std::to_string(row) + "\n";
+  Rendered r = Render(doc + "#END_OF_TEXT\n", "long");
+  ASSERT_EQ(r.faults, 0);
+  ASSERT_EQ(r.pages.size(), 2u);
+  for (const auto& page : r.pages) {
+    EXPECT_EQ(Count(page, "Nr"), 1) << page;
+    EXPECT_EQ(Count(page, "kN/m"), 1) << page;
+  }
+  std::string all = r.pages[0] + r.pages[1];
+  for (int row = 1; row <= 120; ++row) EXPECT_EQ(Count(all, "w" + std::to_string(row)), 1) << row;
+  EXPECT_EQ(Count(r.pages[1], "w120"), 1);
+}
+
 TEST(UvdPageFit, GlyphsBeyondTheTextAreaAreCounted) {
   // A word longer than the line cannot wrap: its end runs off the page.
   std::string word(150, 'w');

@@ -8,6 +8,7 @@
 // that the test reads afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,7 @@
 
 #include "dialogs/view_area.hpp"
 #include "dialogs/view_internal.hpp"
+#include "fontdata.hpp"
 #include "headless.hpp"
 #include "host/winlib.h"
 #include "stairs/startup.hpp"
@@ -37,24 +39,24 @@ bool Overlap(const Box& a, const Box& b) {
   return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
 }
 
-// Rows above and below the base line of the raster fonts (the metrics the
-// host layer pins).
-void Rows(int font, int* ascent, int* descent) {
-  switch (font & 0xFFFF) {
-    case 0x0000: *ascent = 12, *descent = 3; break;
-    case 0x1002: *ascent = 9, *descent = 2; break;
-    case 0x1003: *ascent = 10, *descent = 3; break;
-    case 0x1004: *ascent = 13, *descent = 3; break;
-    case 0x1006: *ascent = 8, *descent = 2; break;
-    default: *ascent = 11, *descent = 3; break;
+// The raster font a text is drawn in (the normal font for codes the host
+// layer does not have).
+const host::fontdata::Font& Raster_Font(int font) {
+  const host::fontdata::Font* normal = &host::fontdata::kFonts[0];
+  for (int i = 0; i < host::fontdata::kFontCount; ++i) {
+    const host::fontdata::Font& f = host::fontdata::kFonts[i];
+    if (f.code == (font & 0xFFFF)) return f;
+    if (f.code == 0x1000) normal = &f;
   }
+  return *normal;
 }
 
 // The drawn pieces of a label at (x, y): a run of two or more blanks
 // separates pieces (a symbol and its sign with an index between them).
+// Each piece spans the rows its glyphs ink, so that the lines of a label
+// set one under the other count only where their glyphs meet.
 void Label_Pieces(const char* text, int font, int x, int y, int bold, std::vector<Box>* out) {
-  int ascent, descent;
-  Rows(font, &ascent, &descent);
+  const host::fontdata::Font& raster = Raster_Font(font);
   const std::string t = text;
   std::size_t start = 0;
   while (start < t.size()) {
@@ -65,8 +67,15 @@ void Label_Pieces(const char* text, int font, int x, int y, int bold, std::vecto
     while (end > start && t[end - 1] == ' ') --end;
     const int left = SV_Text_Width_In(t.substr(0, start).c_str(), font);
     const int right = SV_Text_Width_In(t.substr(0, end).c_str(), font);
+    int above = 0, below = 0;  // ink rows above the pen line, and from it down
+    for (std::size_t i = start; i < end; ++i) {
+      const host::fontdata::Glyph& g = raster.glyphs[static_cast<unsigned char>(t[i])];
+      if (t[i] == ' ' || g.height == 0) continue;
+      above = std::max(above, static_cast<int>(g.top));
+      below = std::max(below, g.height - g.top);
+    }
     // Width of the text before the piece includes a trailing spacing.
-    out->push_back({x + left + (start ? 1 : 0), y - ascent + 1, x + right + bold, y + descent - 1,
+    out->push_back({x + left + (start ? 1 : 0), y - above, x + right + bold, y + below - 1,
                     "\"" + t.substr(start, end - start) + "\""});
     start = end;
   }
@@ -175,11 +184,16 @@ class DialogLayoutDeathTest : public ::testing::Test {
 TEST_F(DialogLayoutDeathTest, NoLabelEntersAnotherElement) {
   // The form of a new staircase (two flights), with one flight, in input
   // variant 2; then material, rules, print control, loads (from the button
-  // and from the hot zones of the picture) and the finish sheet.
+  // with each of its pages and the checks of both codes, and from the hot
+  // zones of the picture) and the finish sheet.
   std::string script = "wait 10\n";
   script += Type_Into(175, 30, "1") + "wait 10\n";
   script += Type_Into(175, 30, "2") + Click(630 - 15, 308 - 4);
-  for (int b : {1, 2, 3, 4}) script += "button " + std::to_string(b) + "\nwait 10\nbutton 1\n";
+  for (int b : {1, 2, 3}) script += "button " + std::to_string(b) + "\nwait 10\nbutton 1\n";
+  script += "button 4\nwait 10\n";  // the loads dialog with each of its pages
+  for (int page : {2, 3, 4, 1}) script += "button " + std::to_string(10000 + page) + "\nwait 10\n";
+  script += "button 10003\nclick 278 137\nwait 10\n";  // the checks after Eurocode 2
+  script += "button 1\n";
   for (const std::string& zone : {Click(68, 430), Click(620, 200), Click(360, 300), Click(100, 430)})
     script += zone + "button 1\n";
   script += Click(630 - 15, 290 - 4);

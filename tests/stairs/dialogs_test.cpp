@@ -149,6 +149,13 @@ TEST(StairsDialogFrameTest, LowScreensGetASlider) {
   Stairs_Print_Frame_Size(1024, 549, &f);
   EXPECT_EQ(f.y2 - f.y1 + 1, 529);
   EXPECT_EQ(f.slider, 17);
+  // The print list outgrows its view on any screen: the sheet of a tall
+  // screen keeps its size and gives the slider room inside it.
+  Stairs_Print_Frame_Size(1024, 768, &f);
+  EXPECT_EQ(f.y2 - f.y1 + 1, 530);
+  EXPECT_EQ(f.x2 - f.x1 + 1, 600);
+  EXPECT_EQ(f.slider, 17);
+  EXPECT_EQ(f.view_w + f.slider, 580);
 }
 
 // ---- materials --------------------------------------------------------------------

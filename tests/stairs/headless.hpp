@@ -12,6 +12,7 @@
 
 #include "config.hpp"
 #include "events.hpp"
+#include "support/headless_script.hpp"
 
 // Script lines that click into a sheet's view at (x, y) on the screen, at
 // an element whose label text starts at (cx, cy) of the view: a check box
@@ -33,38 +34,16 @@ struct View_Origin {
 
 class Headless_Host {
  public:
-  Headless_Host() {
-    char tmpl[] = "/tmp/stairs_test_XXXXXX";
-    if (mkdtemp(tmpl)) dir_ = tmpl;
-    Use_Script("");
-  }
-  ~Headless_Host() {
-    host::ResetEventSource();
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    (void)std::system(cmd.c_str());
-  }
+  Headless_Host() : script_("stairs_test") { Use_Script(""); }
+  ~Headless_Host() { host::ResetEventSource(); }
   void Use_Script(const std::string& text, const std::string& private_data = "") {
-    const std::string path = dir_ + "/script.txt";
-    std::ofstream(path) << text;
-    host::Config c;
-    c.mode = host::Mode::Headless;
-    c.script = path;
-    c.out_dir = dir_ + "/out";
-    c.private_data_path = private_data;
-    if (!private_data.empty()) c.resource_dirs = {private_data};
-    host::SetConfig(c);
-    host::ResetEventSource();
+    script_.Use(text, true, 0, 0, private_data);
   }
-  std::string Transcript() const {
-    std::ifstream in(dir_ + "/out/transcript.txt");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-  const std::string& Dir() const { return dir_; }
+  std::string Transcript() const { return script_.Transcript(); }
+  const std::string& Dir() const { return script_.Dir(); }
 
  private:
-  std::string dir_;
+  test_support::Headless_Script script_;
 };
 
 // The desktop's environment of a program run in the tests: DATA and EXEC of

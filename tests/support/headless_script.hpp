@@ -35,8 +35,10 @@ class Headless_Script {
   const std::string& Dir() const { return dir_; }
 
   // Points the layer at a script with these lines (with_file false: no
-  // script at all), on a screen of width x height (0: the default size).
-  void Use(const std::string& text, bool with_file = true, int width = 0, int height = 0) const {
+  // script at all), on a screen of width x height (0: the default size),
+  // with a private data folder that is also the one resource folder.
+  void Use(const std::string& text, bool with_file = true, int width = 0, int height = 0,
+           const std::string& private_data = "") const {
     std::string path;
     if (with_file) {
       path = dir_ + "/script.txt";
@@ -48,6 +50,8 @@ class Headless_Script {
     c.out_dir = dir_ + "/out";
     if (width > 0) c.width = width;
     if (height > 0) c.height = height;
+    c.private_data_path = private_data;
+    if (!private_data.empty()) c.resource_dirs = {private_data};
     host::SetConfig(c);
     host::ResetEventSource();
   }

@@ -16,7 +16,7 @@ constexpr ViewerSymbol kViewerSymbols[] = {
     {0xC7, U'ν'}, {0xCB, U'ρ'}, {0xCC, U'σ'}, {0xB2, U'Σ'}, {0xD6, U'τ'},
     {0xDA, U'φ'}, {0xBC, U'χ'}, {0xB8, U'ψ'}, {0xEC, U'∞'}, {0x8C, U'⌀'},
     {0xA5, U'⌀'}, {0xF3, U'≤'}, {0xF2, U'≥'}, {0xF7, U'≈'}, {0x88, U'⇒'},
-    {0x89, U'‰'}, {0xFA, U'³'}, {0xFD, U'²'}, {0xF8, U'°'}, {0xC5, U'×'},
+    {0x89, U'‰'}, {0xFA, U'³'}, {0xFD, U'²'}, {0xF8, U'°'}, {0xC5, U'λ'},
 };
 
 }  // namespace
@@ -64,36 +64,10 @@ std::string FromUtf8(std::string_view text) {
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    char32_t cp = 0;
-    std::size_t len = 1;
-    if (c < 0x80) {
-      cp = c;
-    } else if ((c & 0xE0) == 0xC0) {
-      cp = c & 0x1F; len = 2;
-    } else if ((c & 0xF0) == 0xE0) {
-      cp = c & 0x0F; len = 3;
-    } else if ((c & 0xF8) == 0xF0) {
-      cp = c & 0x07; len = 4;
-    } else {
-      out += '?';
-      ++i;
-      continue;
-    }
-    bool ok = i + len <= text.size();
-    for (std::size_t k = 1; ok && k < len; ++k) {
-      unsigned char cc = static_cast<unsigned char>(text[i + k]);
-      if ((cc & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (!ok) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    int b = FromUnicode(cp);
+    const Utf8Char u = DecodeUtf8(text, i);
+    const int b = u.ok ? FromUnicode(u.cp) : -1;
     out += b < 0 ? '?' : static_cast<char>(b);
-    i += len;
+    i += u.len;
   }
   return out;
 }

@@ -12,7 +12,7 @@
 // Two mappings lead back to Unicode: plain code page 850 (console,
 // transcripts, window title) and the viewer font, which is code page 850
 // with some positions showing Greek letters and mathematical signs (0xBA α,
-// 0xC0 γ, 0xFA ³ ...) as dialogs and documents draw them.
+// 0xC0 γ, 0xC5 λ, 0xFA ³ ...) as dialogs and documents draw them.
 
 #include <array>
 #include <cstddef>
@@ -65,6 +65,39 @@ constexpr int FromUnicode(char32_t cp) {
   return -1;
 }
 
+// One character of UTF-8 text: its code point and its length in bytes. A
+// malformed or cut sequence is not ok and counts one byte.
+struct Utf8Char {
+  char32_t cp = 0;
+  std::size_t len = 1;
+  bool ok = false;
+};
+
+// The character that starts at byte i of text (i < text.size()).
+constexpr Utf8Char DecodeUtf8(std::string_view text, std::size_t i) {
+  const unsigned char c = static_cast<unsigned char>(text[i]);
+  Utf8Char u;
+  if (c < 0x80) {
+    u.cp = c;
+  } else if ((c & 0xE0) == 0xC0) {
+    u.cp = c & 0x1F, u.len = 2;
+  } else if ((c & 0xF0) == 0xE0) {
+    u.cp = c & 0x0F, u.len = 3;
+  } else if ((c & 0xF8) == 0xF0) {
+    u.cp = c & 0x07, u.len = 4;
+  } else {
+    return u;
+  }
+  if (i + u.len > text.size()) return Utf8Char{};
+  for (std::size_t k = 1; k < u.len; ++k) {
+    const unsigned char cc = static_cast<unsigned char>(text[i + k]);
+    if ((cc & 0xC0) != 0x80) return Utf8Char{};
+    u.cp = (u.cp << 6) | (cc & 0x3F);
+  }
+  u.ok = true;
+  return u;
+}
+
 // Unicode code point that the viewer font shows for a byte.
 char32_t ViewerGlyph(unsigned char byte);
 
@@ -101,32 +134,15 @@ struct Encoded {
 template <std::size_t N>
 consteval Encoded<N> Encode(const Utf8Literal<N>& lit) {
   Encoded<N> out{};
+  const std::string_view text(lit.text, N - 1);
   std::size_t i = 0;
-  while (i + 1 < N) {
-    unsigned char c = static_cast<unsigned char>(lit.text[i]);
-    char32_t cp = 0;
-    std::size_t len = 1;
-    if (c < 0x80) {
-      cp = c;
-    } else if ((c & 0xE0) == 0xC0) {
-      cp = c & 0x1F; len = 2;
-    } else if ((c & 0xF0) == 0xE0) {
-      cp = c & 0x0F; len = 3;
-    } else if ((c & 0xF8) == 0xF0) {
-      cp = c & 0x07; len = 4;
-    } else {
-      malformed_utf8_in_literal();
-    }
-    if (i + len > N - 1) malformed_utf8_in_literal();
-    for (std::size_t k = 1; k < len; ++k) {
-      unsigned char cc = static_cast<unsigned char>(lit.text[i + k]);
-      if ((cc & 0xC0) != 0x80) malformed_utf8_in_literal();
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    int b = FromUnicode(cp);
+  while (i < text.size()) {
+    const Utf8Char u = DecodeUtf8(text, i);
+    if (!u.ok) malformed_utf8_in_literal();
+    const int b = FromUnicode(u.cp);
     if (b < 0) character_not_in_code_page_850();
     out.bytes[out.size++] = static_cast<char>(b);
-    i += len;
+    i += u.len;
   }
   out.bytes[out.size] = '\0';
   return out;
