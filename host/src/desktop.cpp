@@ -218,7 +218,7 @@ int QMTSpawnv(int mode, const char* path, char* const argv[]) {
 int QMTSpawnvToFile(const char* path, char* const argv[], const char* output_file) {
   ReapDetached();
   std::string exe = ResolveExecutable(path);
-  std::string out = Slashes(output_file);
+  std::string out = host::ProgramPath(output_file);
   if (exe.empty() || out.empty()) {
     host::TranscriptLine("process refused " + Quoted(path ? path : ""));
     return -1;
