@@ -144,7 +144,16 @@ void Span(int x1, int x2, int y, std::uint32_t rgb) {
   if (y < s.vy1 || y > s.vy2) return;
   x1 = std::max(x1, s.vx1);
   x2 = std::min(x2, s.vx2);
-  for (int x = x1; x <= x2; ++x) Plot(x, y, rgb);
+  if (x1 > x2) return;
+  // The pixels Plot would paint one by one, row found once.
+  Framebuffer& fb = Screen();
+  std::uint32_t* row =
+      fb.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(fb.width);
+  if (s.xor_mode) {
+    for (int x = x1; x <= x2; ++x) row[x] = (row[x] ^ rgb) & 0xFFFFFFu;
+  } else {
+    std::fill(row + x1, row + x2 + 1, rgb);
+  }
 }
 
 }  // namespace draw

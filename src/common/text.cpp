@@ -3,8 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdarg>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -416,6 +420,51 @@ int File_Printf(FILE* stream, const char* format, ...) {
   va_start(args, format);
   int n = std::vfprintf(stream, format, args);
   va_end(args);
+  return n;
+}
+
+int Format_Fixed(char* out, std::size_t size, double v, int decimals) {
+  __extension__ typedef unsigned __int128 Wide;
+  // Beyond 1e15 (and for NaN and the infinities) printf itself writes it.
+  if (decimals < 0 || decimals > 9 || !(std::fabs(v) < 1e15))
+    return std::snprintf(out, size, "%.*f", decimals < 0 ? 0 : decimals, v);
+  // |v| = m * 2^e exactly; the scaled value m * 10^decimals * 2^e is
+  // rounded to the nearest integer, ties to even, as printf rounds.
+  int e = 0;
+  const double fraction = std::frexp(std::fabs(v), &e);
+  const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  e -= 53;
+  std::uint64_t power = 1;
+  for (int i = 0; i < decimals; ++i) power *= 10;
+  Wide q = static_cast<Wide>(m) * power;
+  if (e >= 0) {
+    q <<= e;
+  } else if (-e >= 100) {
+    q = 0;  // below 2^-27: rounds to zero
+  } else {
+    const int s = -e;
+    const Wide rest = q & ((static_cast<Wide>(1) << s) - 1);
+    const Wide half = static_cast<Wide>(1) << (s - 1);
+    q >>= s;
+    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+  }
+  char digits[48];
+  int n = 0;
+  const std::uint64_t whole = static_cast<std::uint64_t>(q / power);
+  std::uint64_t part = static_cast<std::uint64_t>(q % power);
+  for (int i = 0; i < decimals; ++i, part /= 10) digits[n++] = static_cast<char>('0' + part % 10);
+  if (decimals > 0) digits[n++] = '.';
+  std::uint64_t w = whole;
+  do {
+    digits[n++] = static_cast<char>('0' + w % 10);
+    w /= 10;
+  } while (w != 0);
+  if (std::signbit(v)) digits[n++] = '-';
+  if (size > 0) {
+    const std::size_t kept = std::min(static_cast<std::size_t>(n), size - 1);
+    for (std::size_t i = 0; i < kept; ++i) out[i] = digits[n - 1 - static_cast<int>(i)];
+    out[kept] = '\0';
+  }
   return n;
 }
 

@@ -7,6 +7,7 @@
 // a call of any level overwrites the buffers of the levels below).  Every
 // reader accepts "\r\n" as line end.
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -63,6 +64,10 @@ const char* Format_Number_Ranges(int n, const int* values);
 // Files ---------------------------------------------------------------------
 
 int File_Printf(FILE* stream, const char* format, ...) STAIRS_PRINTF(2, 3);
+// The text of printf's "%.<decimals>f" for v (decimals 0 .. 9) into out,
+// terminated; the length as snprintf gives it. Exact like printf, and much
+// quicker for the values of drawings and tables.
+int Format_Fixed(char* out, std::size_t size, double v, int decimals);
 char* Read_Line(char* buffer, int n, FILE* stream);
 // One whole line without its line end ("\n" or "\r\n"); false at end of file.
 bool Read_Whole_Line(FILE* f, std::string& line);

@@ -1,6 +1,9 @@
 #include "plate/element.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
 
 #include "plate/element_types.hpp"
 
@@ -396,17 +399,71 @@ bool Corner_Shear(const double* corners, const double* moments, int in_stride, i
 
 }  // namespace
 
-void Element_Moments(const std::int32_t& type, const double* corners, const double* material,
-                     const double* displacements, const std::int32_t& stride,
-                     std::int32_t& status, double* results) {
-  if (!Known_Type(type)) {
-    if (Other_Type(type)) {
-      Typed_Element_Moments(type, corners, material, displacements, stride, status, results);
-      return;
-    }
-    status = 1;
-    return;
+namespace {
+
+// What the moments of an element take from its corners alone: the
+// transformation and the derivatives at the corners.  Every solve of a mesh
+// asks again for the same elements, so the last ones are kept by their
+// corners (byte for byte) and type.
+struct Element_Geometry {
+  double t[16 * 12];
+  double dn8[4][16];
+};
+
+struct Geometry_Key {
+  std::int32_t type;
+  double corners[8];
+  bool operator==(const Geometry_Key& o) const {
+    return type == o.type && std::memcmp(corners, o.corners, sizeof corners) == 0;
   }
+};
+
+struct Geometry_Hash {
+  std::size_t operator()(const Geometry_Key& k) const {
+    std::uint64_t h = static_cast<std::uint64_t>(k.type) * 0x9E3779B97F4A7C15ull;
+    for (double c : k.corners) {
+      std::uint64_t bits;
+      std::memcpy(&bits, &c, sizeof bits);
+      h = (h ^ bits) * 0x100000001B3ull;
+      h ^= h >> 29;
+    }
+    return static_cast<std::size_t>(h);
+  }
+};
+
+constexpr std::size_t kKeptGeometries = 1 << 14;
+
+// The geometry of an element, or null with the status of the failed step.
+const Element_Geometry* Geometry_Of(const std::int32_t& type, const double* corners,
+                                    std::int32_t& status) {
+  static std::unordered_map<Geometry_Key, Element_Geometry, Geometry_Hash> kept;
+  Geometry_Key key{type, {}};
+  std::memcpy(key.corners, corners, sizeof key.corners);
+  const auto it = kept.find(key);
+  if (it != kept.end()) {
+    status = 0;
+    return &it->second;
+  }
+  Element_Geometry g;
+  const std::int32_t mode1 = 1;
+  Element_Transformation(type, corners, mode1, status, g.t);
+  if (status != 0) return nullptr;
+  for (int p = 0; p < 4; ++p) {
+    double det;
+    if (!Global_Derivatives(corners, kCornerXi[p], kCornerEta[p], g.dn8[p], nullptr, &det)) {
+      status = 2;
+      return nullptr;
+    }
+  }
+  if (kept.size() >= kKeptGeometries) kept.clear();
+  return &kept.emplace(key, g).first->second;
+}
+
+// The moments computed from the corners each time.
+void Element_Moments_Uncached(const std::int32_t& type, const double* corners,
+                              const double* material, const double* displacements,
+                              const std::int32_t& stride, std::int32_t& status,
+                              double* results) {
   double t[16 * 12], beta[16];
   const std::int32_t mode1 = 1;
   Element_Transformation(type, corners, mode1, status, t);
@@ -420,6 +477,48 @@ void Element_Moments(const std::int32_t& type, const double* corners, const doub
       status = 2;
       return;
     }
+    double grad[4];  // grad(a, g) = d beta_a / d x_g, column-major 2 x 2
+    const std::int32_t two = 2, eight = 8;
+    Mat_Mat_T(beta, dn8, grad, two, eight, two);
+    const double bxx = grad[0], byx = grad[1], bxy = grad[2], byy = grad[3];
+    double* r = results + p * stride;
+    r[0] = -m.d * (bxx + m.nu * byy);
+    r[1] = -m.d * (byy + m.nu * bxx);
+    r[2] = -(1.0 - m.nu) * m.d / 2.0 * (bxy + byx);
+  }
+  if (!Corner_Shear(corners, results, stride, stride, results, 3)) {
+    status = 2;
+    return;
+  }
+  status = 0;
+}
+
+}  // namespace
+
+void Element_Moments(const std::int32_t& type, const double* corners, const double* material,
+                     const double* displacements, const std::int32_t& stride,
+                     std::int32_t& status, double* results) {
+  if (!Known_Type(type)) {
+    if (Other_Type(type)) {
+      Typed_Element_Moments(type, corners, material, displacements, stride, status, results);
+      return;
+    }
+    status = 1;
+    return;
+  }
+  std::int32_t geometry_status = 0;
+  const Element_Geometry* g = Geometry_Of(type, corners, geometry_status);
+  if (g == nullptr) {
+    // The step that fails does so again, leaving what it left before.
+    Element_Moments_Uncached(type, corners, material, displacements, stride, status, results);
+    return;
+  }
+  double beta[16];
+  const std::int32_t n16 = 16, n12 = 12;
+  Mat_Vec(g->t, displacements, beta, n16, n12);
+  const Material m = Plate_Material(material);
+  for (int p = 0; p < 4; ++p) {
+    const double* dn8 = g->dn8[p];
     double grad[4];  // grad(a, g) = d beta_a / d x_g, column-major 2 x 2
     const std::int32_t two = 2, eight = 8;
     Mat_Mat_T(beta, dn8, grad, two, eight, two);

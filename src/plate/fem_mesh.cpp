@@ -89,6 +89,10 @@ int64_t Lay_Out() {
 // and diagonal addresses of the assembly will give it.
 int64_t Profile_Length() {
   const int32_t nx = input.div_x, ny = input.div_y, nd = settings.dofs;
+  // The length follows from the divisions alone: the last one is kept.
+  static int32_t last_nx = -1, last_ny = -1, last_nd = -1;
+  static int64_t last_nwk = 0;
+  if (nx == last_nx && ny == last_ny && nd == last_nd) return last_nwk;
   std::vector<int32_t> height(static_cast<std::size_t>(nd) + 1, 0);
   for (int32_t i = 1; i <= nx; ++i) {
     for (int32_t j = 1; j <= ny; ++j) {
@@ -105,6 +109,7 @@ int64_t Profile_Length() {
   }
   int64_t nwk = nd >= 1 ? 1 : 0;
   for (int32_t d = 2; d <= nd; ++d) nwk += (height[std::size_t(d)] == 0 ? 1 : height[std::size_t(d)]) + 1;
+  last_nx = nx, last_ny = ny, last_nd = nd, last_nwk = nwk;
   return nwk;
 }
 

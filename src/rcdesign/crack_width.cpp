@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
-#include "common/memory.hpp"
 #include "concrete/concrete.hpp"
 #include "concrete/section_record.hpp"
 #include "rcdesign/crack_limits.hpp"
@@ -706,11 +706,11 @@ int Check_Crack_Width(int, Crack_Check_Record* record) {
       (r.method == 2 || r.method == 3) ? Nominal_Strength(variant, &ms->concrete[0]) : 0.0;
   w.row = (variant == 0 && r.method == 1) ? Crack_Table_Row_DIN_1045_88(r.environment_row) : -1;
 
-  w.sec = static_cast<Concrete_Section_Record*>(MEM_CALLOC(1, sizeof(Concrete_Section_Record)));
-  if (w.sec == nullptr) {
-    r.bottom_as = -1.0;
-    return Finish(r);
-  }
+  // The section lives here; its bytes start at zero, as the strain-state
+  // solver compares whole records.
+  Concrete_Section_Record section;
+  std::memset(&section, 0, sizeof section);
+  w.sec = &section;
   Init_Section_Record(w.sec);
 
   // Flanges of T and I sections take part only up to three axis distances
@@ -735,12 +735,10 @@ int Check_Crack_Width(int, Crack_Check_Record* record) {
   }
 
   if (!Build_Cracked_Section(w)) {
-    MEM_FREE(w.sec);
     r.bottom_as = -1.0;
     return Finish(r);
   }
   w.shift = std::fabs(w.sec->concrete.strain_offset) > kZeroStrain;
   Iterate(w);
-  MEM_FREE(w.sec);
   return Finish(r);
 }

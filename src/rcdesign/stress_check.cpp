@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
-#include "common/memory.hpp"
 #include "concrete/concrete.hpp"
 #include "concrete/section_record.hpp"
 #include "rcdesign/gross_section.hpp"
@@ -107,9 +107,11 @@ int Check_Stresses(Stress_Check_Input& in) {
   Calc_Gross_Section_Properties(type, in.h, in.b, in.t_top, in.b_top, in.t_bottom, in.b_bottom,
                                 &A, &I, &zs, &iz, &zero);
 
-  auto* sec = static_cast<Concrete_Section_Record*>(
-      MEM_CALLOC(1, sizeof(Concrete_Section_Record)));
-  if (sec == nullptr) return Fail(in);
+  // The section's bytes start at zero: the strain-state solver compares
+  // whole records.
+  Concrete_Section_Record section;
+  std::memset(&section, 0, sizeof section);
+  Concrete_Section_Record* sec = &section;
   Init_Section_Record(sec);
   // The section is built without the deduction of the concrete at the bars.
   const int32_t deduct = ms->deduct_concrete_at_bars;
@@ -118,14 +120,8 @@ int Check_Stresses(Stress_Check_Input& in) {
                                                 in.t_bottom, in.b_bottom, in.c_upper,
                                                 in.c_lower, -1.0, ms);
   ms->deduct_concrete_at_bars = deduct;
-  auto finish = [&](int code) {
-    MEM_FREE(sec);
-    return code == 0 && in.as_lower < -0.1 ? 1 : code;
-  };
-  auto fail = [&]() {
-    MEM_FREE(sec);
-    return Fail(in);
-  };
+  auto finish = [&](int code) { return code == 0 && in.as_lower < -0.1 ? 1 : code; };
+  auto fail = [&]() { return Fail(in); };
   if (built == 0) return fail();
 
   Section_Concrete_Law& law = sec->concrete;

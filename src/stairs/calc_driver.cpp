@@ -22,6 +22,7 @@
 #include "stairs/landing_model.hpp"
 #include "stairs/result_blocks.hpp"
 #include "stairs/safety_factors.hpp"
+#include "stairs/section_at_point.hpp"
 #include "stairs/stair_geometry.hpp"
 #include "stairs/stairs_ranges.hpp"
 #include "stairs/stairs_record.hpp"
@@ -267,6 +268,7 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
   record->calc_state = parts < 0 ? 0 : parts;
   record->landing_result_count = record->calc_state + 1;
   std::memcpy(Stairs_Check_Selection, selection, sizeof(Stairs_Check_Selection));
+  Begin_Point_Design_Request();
   if (Build_Material_Set(record) != 0) return Stage_Failed(errors, "Materialien", 1);
 
   char stage[64];

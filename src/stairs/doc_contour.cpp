@@ -287,10 +287,29 @@ void Write_Contour_Plot(FILE* document, Contour_Plot_Settings* settings, int nod
     double px[4], py[4];
     for (int i = 0; i < 4; ++i)
       World_To_Paper(nodes[corner[i]].x * 10.0, nodes[corner[i]].y * 10.0, &px[i], &py[i]);
-    File_Printf(document,
-                " 74 %.2f %.2f %.4f %.2f %.2f %.4f %.2f %.2f %.4f %.2f %.2f %.4f\n", px[0],
-                py[0], value[corner[0]], px[1], py[1], value[corner[1]], px[2], py[2],
-                value[corner[2]], px[3], py[3], value[corner[3]]);
+    // " 74" and x, y (2 decimals) and the value (4 decimals) of each corner;
+    // below 1e15 each takes at most 21 characters.
+    double item[12];
+    bool quick = true;
+    for (int i = 0; i < 4; ++i) {
+      item[3 * i] = px[i], item[3 * i + 1] = py[i], item[3 * i + 2] = value[corner[i]];
+      for (int k = 0; k < 3; ++k) quick = quick && std::fabs(item[3 * i + k]) < 1e15;
+    }
+    if (!quick) {
+      File_Printf(document, " 74 %.2f %.2f %.4f %.2f %.2f %.4f %.2f %.2f %.4f %.2f %.2f %.4f\n",
+                  item[0], item[1], item[2], item[3], item[4], item[5], item[6], item[7],
+                  item[8], item[9], item[10], item[11]);
+      continue;
+    }
+    char line[320] = " 74";
+    int used = 3;
+    for (int k = 0; k < 12; ++k) {
+      line[used++] = ' ';
+      used += Format_Fixed(line + used, sizeof line - static_cast<std::size_t>(used), item[k],
+                           k % 3 == 2 ? 4 : 2);
+    }
+    line[used++] = '\n';
+    std::fwrite(line, 1, static_cast<std::size_t>(used), document);
   }
 
   Pen(document, 2);

@@ -256,7 +256,8 @@ bool Take_Mesh(Landing_Result_Block* block, double dx, double dy) {
 }
 
 // Folds the results of solver combination `run` (0-based) into the
-// records as combination j of check c.
+// records as combination j of check c; the arrays are the caller's, sized
+// anew by every read.
 void Fold_Results(Landing_Result_Block* block, int c, int j, int run, int selector,
                   FE_Node_Result** nodes, FE_Element_Result** elements) {
   const bool keep = c == selector;
@@ -315,8 +316,6 @@ void Fold_Results(Landing_Result_Block* block, int c, int j, int run, int select
       Update_Landing_Envelope(e.check[c], v[0], v[1], v[2], v[3], v[4]);
     }
   }
-  Mem_Free_Null(nodes);
-  Mem_Free_Null(elements);
 }
 
 void Clear_Check_Envelopes(Landing_Result_Block* block, int c) {
@@ -373,8 +372,17 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
   const double dy = model->size_y / (model->div_y > 0 ? model->div_y : 1);
   const int selector = record->print_selection_index;
 
-  FE_Node_Result* node_results = nullptr;
-  FE_Element_Result* element_results = nullptr;
+  // Result arrays of one combination, taken again by every fold.
+  struct Result_Arrays {
+    FE_Node_Result* nodes = nullptr;
+    FE_Element_Result* elements = nullptr;
+    ~Result_Arrays() {
+      Mem_Free_Null(&nodes);
+      Mem_Free_Null(&elements);
+    }
+  } arrays;
+  FE_Node_Result*& node_results = arrays.nodes;
+  FE_Element_Result*& element_results = arrays.elements;
   bool mesh_taken = false;
   int p = 0;
   for (int c = 0; c < kCheckSlotCount; ++c) {

@@ -24,6 +24,8 @@ Section_Design_Record Point_Design_Record{};
 namespace {
 
 bool g_started = false;
+// The annex work file was looked for in this request.
+bool g_annex_file_checked = false;
 
 constexpr double kTol = 0.001;
 bool Failed(double v) { return v < -0.1; }
@@ -121,10 +123,13 @@ int Start_Record(Section_Design_Record* rec) {
   return 0;
 }
 
-// A left-over annex work file belongs to a Eurocode design only.
+// A left-over annex work file belongs to a Eurocode design only. Nothing
+// in a design request writes it, so one look per request is enough.
 void Remove_Annex_Work_File() {
+  if (g_annex_file_checked) return;
   const char* name = Make_Base_Name("_EC2.NAD");
   if (!name) return;
+  g_annex_file_checked = true;
   if (std::FILE* f = std::fopen(name, "rb")) {
     std::fclose(f);
     std::remove(name);
@@ -883,6 +888,8 @@ int Design_Surface(int check_type, int situation, const Design_Point_Section& se
 }
 
 }  // namespace
+
+void Begin_Point_Design_Request() { g_annex_file_checked = false; }
 
 int Design_Section_At_Point(int member_kind, int check_type, int situation,
                             const Design_Point_Section* section, int n_sets,

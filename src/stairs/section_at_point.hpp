@@ -18,6 +18,10 @@
 // The section design record shared by every design at a point.
 extern Section_Design_Record Point_Design_Record;
 
+// Starts the design points of one design request: its first design with an
+// older code looks for a left-over annex work file again.
+void Begin_Point_Design_Request();
+
 // member_kind 0 bar member, 1 surface member. check_type 31/41 bending and
 // shear, 32/42 crack width, 34/44 stresses. situation 0 persistent and
 // transient, 1 accidental, 2 earthquake. 0 designed (or nothing to do), 1

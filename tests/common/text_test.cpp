@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <vector>
 #include <filesystem>
 #include <fstream>
@@ -207,3 +209,34 @@ TEST(Text, TokensAndUnsortedInterpolation) {
 }
 
 }  // namespace
+
+// The quick fixed-point text is printf's own, digit for digit: ties (exact
+// binary halves) go to even, negative values that round to zero keep their
+// sign, values beyond the quick range and non-finite ones are printf's.
+TEST(Text, FixedPointTextIsPrintfs) {
+  auto check = [](double v, int decimals) {
+    char want[400], got[400];
+    const int n = std::snprintf(want, sizeof want, "%.*f", decimals, v);
+    ASSERT_EQ(Format_Fixed(got, sizeof got, v, decimals), n) << v << " " << decimals;
+    ASSERT_STREQ(got, want) << decimals;
+  };
+  const double table[] = {0.0,     -0.0,    0.125,  0.375,  2.5,     -2.5,     0.005,
+                          1.005,   -0.001,  0.5,    1.5,    9.995,   99.99999, 123456.789,
+                          1e-300,  4.9e-324, 1e14,  -9.99e14, 1e15,  1e300,    HUGE_VAL,
+                          -HUGE_VAL, NAN,    0.045, 2.675,  1234.5678, 0.99999999999};
+  for (double v : table)
+    for (int d = 0; d <= 9; ++d) check(v, d);
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-12, 14);
+  for (int i = 0; i < 200000; ++i) {
+    const double v = mantissa(rng) * std::pow(10.0, exponent(rng));
+    check(v, i % 10);
+    // exact halves of the last printed digit
+    check(std::round(v * 8.0) / 8.0, i % 4);
+  }
+  // a buffer too short keeps what fits, as snprintf does
+  char small[4];
+  EXPECT_EQ(Format_Fixed(small, sizeof small, -12.345, 2), 6);
+  EXPECT_STREQ(small, "-12");
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "plate/element.hpp"
@@ -76,6 +77,49 @@ TEST(PlateElement, PureBendingGivesConstantMoments) {
   for (int i = 0; i < 12; ++i) u2[i] = 2 * u[i];
   Element_Moments(type, rect, mat, u2, stride, status, r2);
   for (int i = 0; i < 20; ++i) EXPECT_NEAR(r2[i], 2 * r[i], 1e-12);
+}
+
+// Elements met again take their geometry from the kept one: every shape
+// gets its own moments, a repeat gives the same bits, a degenerate element
+// keeps failing.
+TEST(PlateElement, MomentsOfElementsMetAgain) {
+  const double nu = 0.3, d = 1.0;
+  const double mat[3] = {12.0 * (1 - nu * nu), nu, 1.0};
+  const double shapes[3][8] = {{1, 2, 4, 2, 4, 4, 1, 4},
+                               {0, 0, 3, 0, 3.5, 1, 0.5, 1.2},
+                               {1, 2, 4, 2, 4, 4, 1, 4}};
+  double first[20] = {};
+  const std::int32_t type = 4, stride = 5;
+  for (int s = 0; s < 3; ++s) {
+    double u[12], r[20];
+    for (int c = 0; c < 4; ++c) {
+      const double x = shapes[s][2 * c];
+      u[3 * c] = x * x / 2;
+      u[3 * c + 1] = x;
+      u[3 * c + 2] = 0;
+    }
+    std::int32_t status = -1;
+    Element_Moments(type, shapes[s], mat, u, stride, status, r);
+    ASSERT_EQ(status, 0) << s;
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_NEAR(r[5 * c + 0], -d, 1e-9) << s;
+      EXPECT_NEAR(r[5 * c + 1], -nu * d, 1e-9) << s;
+      EXPECT_NEAR(r[5 * c + 2], 0.0, 1e-9) << s;
+    }
+    if (s == 0) {
+      std::memcpy(first, r, sizeof r);
+    } else if (s == 2) {
+      EXPECT_EQ(std::memcmp(first, r, sizeof r), 0);
+    }
+  }
+  const double degenerate[8] = {0, 0, 0, 0, 1, 1, 0, 1};
+  const double u[12] = {};
+  for (int k = 0; k < 2; ++k) {
+    double r[20];
+    std::int32_t status = 0;
+    Element_Moments(type, degenerate, mat, u, stride, status, r);
+    EXPECT_NE(status, 0) << k;
+  }
 }
 
 TEST(PlateElement, CopyPackedTriangleToRowPacked) {

@@ -52,6 +52,7 @@ class Section_At_Point : public ::testing::Test {
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     folder = tmpl;
     Set_Base_Path((folder + "/S1").c_str());
+    Begin_Point_Design_Request();
     edition_before = Get_DIN_1045_1_Edition();
 
     options = Bar_Options_New();
@@ -235,6 +236,13 @@ TEST_F(Section_At_Point, AnnexWorkFileGoesWithTheDinDesignOnly) {
   Touch("_EC2.NAD");
   ASSERT_EQ(Design(41), 0);
   EXPECT_TRUE(Exists("_EC2.NAD"));
+  ASSERT_EQ(Design(31), 0);
+  EXPECT_FALSE(Exists("_EC2.NAD"));
+  // looked for once per design request
+  Touch("_EC2.NAD");
+  ASSERT_EQ(Design(31), 0);
+  EXPECT_TRUE(Exists("_EC2.NAD"));
+  Begin_Point_Design_Request();
   ASSERT_EQ(Design(31), 0);
   EXPECT_FALSE(Exists("_EC2.NAD"));
 
