@@ -52,6 +52,9 @@ long long QMTGetClockMs(void);
 //   mode 2  does not wait; returns a handle (> 0) for CheckQMTProcess
 // -1 when the start is refused or fails, or for another mode.
 int QMTSpawnv(int mode, const char* path, char* const argv[]);
+// 1 when QMTSpawnv would start something for path (the same resolution,
+// an executable regular file inside EXEC), else 0.
+int QMTFindExecutable(const char* path);
 // 1 when the process of the handle has ended (or the handle is unknown),
 // 0 while it runs. The buffer is not used.
 int CheckQMTProcess(int handle, void* buffer);
