@@ -102,6 +102,15 @@ void Show_Not_Installed() {
   Draw_Message();
 }
 
+void Show_Damaged_Answer() {
+  Init_Message();
+  Fill_Message("Die Antwort von SELMIT");
+  Fill_Message("ist unvollständig oder"_cp);
+  Fill_Message("beschädigt und wird"_cp);
+  Fill_Message("nicht übernommen!"_cp);
+  Draw_Message();
+}
+
 int Installed_State() {
   if (!g_import_enabled) return 0;
   if (g_installed < 0) g_installed = Check_SELMIT_Installation();
@@ -321,8 +330,25 @@ QImport_Section* Run_SELMIT_Converter(int mode, QImport_Section* record) {
   QMTSpawnv(0, converter.c_str(), argv);
   Quit_Message();
   if (!File_Exists(exchange.c_str())) return record;
-  QImport_Section* r = record != nullptr ? record : New_QImport_Section();
-  if (r != nullptr) Read_QImport_File(r);
+  // Read into a scratch record first: a damaged answer leaves the given
+  // record as it was.
+  QImport_Section scratch{};
+  Read_QImport_File(&scratch);
   std::remove(exchange.c_str());
+  if (scratch.text == nullptr) {
+    Show_Damaged_Answer();
+    return record;
+  }
+  QImport_Section* r = record != nullptr ? record : New_QImport_Section();
+  if (r == nullptr) {
+    MEM_FREE(scratch.text);
+    return nullptr;
+  }
+  if (r->text != nullptr) MEM_FREE(r->text);
+  r->kind = scratch.kind;
+  r->text_length = scratch.text_length;
+  std::memcpy(r->name, scratch.name, sizeof r->name);
+  r->text = scratch.text;
+  Renew_QImport_Serial(r);
   return r;
 }

@@ -49,6 +49,15 @@ void Show_Save_Failure() {
   Draw_Message();
 }
 
+void Show_Damaged_File() {
+  Init_Message();
+  Fill_Message("Die Datei der aus SELMIT"_cp);
+  Fill_Message("importierten Querschnitte"_cp);
+  Fill_Message("ist beschädigt: es werden nur"_cp);
+  Fill_Message("die Querschnitte davor geladen!"_cp);
+  Draw_Message();
+}
+
 long Remaining_Bytes(std::FILE* f) {
   const long here = std::ftell(f);
   if (here < 0 || std::fseek(f, 0, SEEK_END) != 0) return -1;
@@ -252,10 +261,12 @@ void Read_Conversion_File(int n) {
   if (name == nullptr) return;
   std::FILE* f = std::fopen(name, "rb");
   if (f == nullptr) return;
+  bool damaged = false;
   for (int i = 1;; ++i) {
     char sync[32];
     std::snprintf(sync, sizeof sync, "@SYNC%d@", i);
     if (!Seek_Keyword_Line(f, sync, 0)) break;
+    damaged = true;  // until the block has been read whole
     int kind = 0, length = 0;
     if (std::fscanf(f, "%d %d", &kind, &length) != 2 || length < 1) break;
     char quoted[100];
@@ -277,6 +288,8 @@ void Read_Conversion_File(int n) {
     r->text_length = length;
     std::memcpy(r->name, quoted, kQImportNameLength + 1);
     r->text = text;
+    damaged = false;
   }
   std::fclose(f);
+  if (damaged) Show_Damaged_File();
 }

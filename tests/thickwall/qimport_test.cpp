@@ -203,6 +203,7 @@ TEST_F(QImportTest, DamagedBlocksEndTheReading) {
     ASSERT_EQ(Count_QImport_Sections(), 1);
     EXPECT_STREQ(Get_QImport_Section(1)->text, "\nab");
   }
+  EXPECT_NE(host.Transcript().find("| ist beschädigt: es werden nur"), std::string::npos);
 }
 
 // ---------------------------------------------------------------------------
@@ -279,6 +280,16 @@ TEST_F(QImportTest, ConverterModesMissingResultAndMissingProgram) {
   std::remove((dir + "/seen.txt").c_str());
   EXPECT_EQ(Run_SELMIT_Converter(1, r), r);
   EXPECT_FALSE(Exists(dir + "/seen.txt"));
+  // A damaged answer (a name of 23 characters) leaves the record as it was.
+  const std::string held = r->text;
+  const std::string bad = dir + "/bad.txt";
+  std::ofstream(bad) << "\nOBJECT\n2 0 1\n\xAE" "Twenty-three characters\xAF\n";
+  std::ofstream(exec + "/SELMIT/SELMCONV") << "#!/bin/sh\ncp '" << bad << "' \"$2\"\n";
+  EXPECT_EQ(Run_SELMIT_Converter(3, r), r);
+  EXPECT_EQ(std::string(r->text), held);
+  EXPECT_EQ(r->kind, 2);
+  EXPECT_NE(host.Transcript().find("| nicht übernommen!"), std::string::npos);
+  EXPECT_FALSE(Exists(dir + "/B012XPRT.TMP"));
   unsetenv("EXEC");
   EXPECT_EQ(Run_SELMIT_Converter(3, r), nullptr);
   EXPECT_NE(host.Transcript().find("| ist nicht verfügbar."), std::string::npos);
