@@ -181,6 +181,8 @@ long long QMTGetClockMs(void) { return host::NowMs(); }
 // ---------------------------------------------------------------------------
 // Processes.
 
+int QMTFindExecutable(const char* path) { return ResolveExecutable(path).empty() ? 0 : 1; }
+
 int QMTSpawnv(int mode, const char* path, char* const argv[]) {
   ReapDetached();
   if (mode < 0 || mode > 2) return -1;

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "common/memory.hpp"
+#include "host/graphics.h"
+#include "host/sheets.h"
 
 namespace {
 
@@ -127,8 +129,7 @@ bool Is_User(std::int32_t id) { return (id & kSteelUserGradeBit) != 0; }
 
 void Free_Name(Steel_Grade_Record& g) {
   if (g.name != nullptr && g.name != kUnknownName) {
-    char* p = const_cast<char*>(g.name);
-    Mem_Free_Null(&p);
+    MEM_FREE(const_cast<char*>(g.name));
   }
   g.name = kUnknownName;
 }
@@ -185,9 +186,10 @@ std::int32_t Set_Steel_Grade(const Steel_Grade_Record* record) {
   if (i < 0) {
     if (g_user.count == g_user.capacity) {
       const int capacity = g_user.capacity + 10;
-      g_user.items = static_cast<Steel_Grade_Record*>(Mem_Realloc_Counted(
-          g_user.items, sizeof(Steel_Grade_Record) * static_cast<std::size_t>(capacity), 0));
-      if (g_user.items == nullptr) return 0;
+      void* grown = MEM_REALLOC(g_user.items,
+                                sizeof(Steel_Grade_Record) * static_cast<std::size_t>(capacity));
+      if (grown == nullptr) return 0;  // the old array stays as it was
+      g_user.items = static_cast<Steel_Grade_Record*>(grown);
       g_user.capacity = capacity;
     }
     i = g_user.count++;
@@ -200,7 +202,7 @@ std::int32_t Set_Steel_Grade(const Steel_Grade_Record* record) {
   g.id = id;
   g.name = kUnknownName;
   if (record->name != nullptr) {
-    char* copy = Mem_Strdup_Counted(record->name);
+    char* copy = MEM_STRDUP(record->name);
     if (copy != nullptr) g.name = copy;
   }
   return id;
@@ -239,4 +241,14 @@ const Steel_Grade_Record* Get_Default_Steel_Grade(int kind) {
 std::int32_t Get_Listed_Steel_Grade(int i, const std::int32_t* ids, int n) {
   if (ids == nullptr || i < 0 || i >= n) return 5;
   return ids[i];
+}
+
+int Fill_Steel_Grade_List(int list, const std::int32_t* ids, int n, std::int32_t current) {
+  if (ids == nullptr || n < 1) return 0;
+  int position = 0;
+  for (int i = 0; i < n; ++i) {
+    Fill_Stringlist_of_PS(list, BLACK_CI, Get_Steel_Grade_Name(ids[i]));
+    if (ids[i] == current) position = i;
+  }
+  return position;
 }

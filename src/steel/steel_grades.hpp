@@ -56,3 +56,6 @@ const Steel_Grade_Record* Get_Steel_Grade_At(int i);
 const Steel_Grade_Record* Get_Default_Steel_Grade(int kind);
 // ids[i]; 5 (S235) for i outside 0..n-1.
 std::int32_t Get_Listed_Steel_Grade(int i, const std::int32_t* ids, int n);
+// Appends the names of the n grades to the choice list of a property sheet;
+// the position of the last identifier equal to current (0 when none is).
+int Fill_Steel_Grade_List(int list, const std::int32_t* ids, int n, std::int32_t current);

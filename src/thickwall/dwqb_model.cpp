@@ -12,7 +12,8 @@ namespace {
 DWQB_Model_State g_model{};
 
 void Plastic_Key_Reset(DWQB_Model_State& m) {
-  for (double& k : m.plastic_a_key) k = 0.0;
+  const double start[5] = {0.0, 0.0, 150.0, 0.0001, 0.0};
+  for (int i = 0; i < 5; ++i) m.plastic_a_key[i] = start[i];
 }
 
 DWQB_Node* Take_Node() {

@@ -164,3 +164,13 @@ TEST(PlateStresses, ZeroThicknessNullsAndUnknownGrade) {
   EXPECT_EQ(Scale_Internal_Forces(f, 0.5), f);
   EXPECT_EQ(f[7], 4.0);
 }
+
+TEST(SteelGrades, GradeListPositionOfTheCurrentGrade) {
+  const std::int32_t ids[] = {5, 7, 5, 9};
+  // No sheet behind list -1: only the position is answered.
+  EXPECT_EQ(Fill_Steel_Grade_List(-1, ids, 4, 5), 2);
+  EXPECT_EQ(Fill_Steel_Grade_List(-1, ids, 4, 9), 3);
+  EXPECT_EQ(Fill_Steel_Grade_List(-1, ids, 4, 1), 0);
+  EXPECT_EQ(Fill_Steel_Grade_List(-1, nullptr, 4, 5), 0);
+  EXPECT_EQ(Fill_Steel_Grade_List(-1, ids, 0, 5), 0);
+}

@@ -57,6 +57,9 @@ int QMTSpawnv(int mode, const char* path, char* const argv[]);
 // or truncated). The exit status, or -1 when the start is refused or fails or
 // the output file cannot be opened.
 int QMTSpawnvToFile(const char* path, char* const argv[], const char* output_file);
+// 1 when QMTSpawnv would start something for path (the same resolution,
+// an executable regular file inside EXEC), else 0.
+int QMTFindExecutable(const char* path);
 // 1 when the process of the handle has ended (or the handle is unknown),
 // 0 while it runs. The buffer is not used.
 int CheckQMTProcess(int handle, void* buffer);
