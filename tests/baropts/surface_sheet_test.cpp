@@ -47,6 +47,15 @@ struct SurfaceSheet : DialogTest {
     App(application);
   }
   int application = 104;
+  // The number bound to the first field after the text `label`.
+  static double* Field_After(int view, const char* label) {
+    bool seen = false;
+    for (const Scrollable_View_Item* i = SV_Area(view)->first; i; i = i->next) {
+      if (i->text && std::string(i->text) == label) seen = true;
+      if (seen && i->number) return i->number;
+    }
+    return nullptr;
+  }
   std::string Texts(int view) const {
     std::string all;
     for (const Scrollable_View_Item* i = SV_Area(view)->first; i; i = i->next)
@@ -135,6 +144,19 @@ TEST_F(SurfaceSheet, PageFormsLoadAndStore) {
       {"transformation of 105", 105, nullptr,
        [](const Surface_Options_Sheet_Values& c) { EXPECT_EQ(c.transform_method, 0); }, nullptr,
        [](const Surface_Options_Record& x) { EXPECT_EQ(x.Transform_Method, 2); }},
+      {"crack code", 104, [](Surface_Options_Record& x) { x.Ec2_Crack_Code_1 = 4; },
+       [](const Surface_Options_Sheet_Values& c) {
+         EXPECT_EQ(c.ec2.crack_code, 1);
+         EXPECT_EQ(c.din.crack_code, 0);
+       },
+       [](Surface_Options_Sheet_Values& c) {
+         c.din.crack_code = 1;
+         c.ec2.crack_code = 0;
+       },
+       [](const Surface_Options_Record& x) {
+         EXPECT_EQ(x.Din_Crack_Code_1, 4);
+         EXPECT_EQ(x.Ec2_Crack_Code_1, 1);
+       }},
       {"restraint off", 104, nullptr, nullptr,
        [](Surface_Options_Sheet_Values& c) { c.din.restraint_on = 0; },
        [](const Surface_Options_Record& x) { EXPECT_EQ(x.Din_Restraint_Kind, 3); }},
@@ -176,6 +198,23 @@ TEST_F(SurfaceSheet, FreeConcreteStrainsShowPositiveAndOnlyTheFreeEntryStoresThe
   Sheet_To_Surface_Options(r);
   EXPECT_DOUBLE_EQ(r->Ec2_Eps_C2, eps);
   EXPECT_DOUBLE_EQ(r->Ec2_Fck, fck);
+}
+
+TEST_F(SurfaceSheet, StirrupBeyondTheFreeGradeBecomesTheFreeEntryWithTheLongitudinalValues) {
+  const int steel_free = Rebar_List_Free_Index(1, 0), stirrup_free = Stirrup_List_Free_Index(1, 0);
+  ASSERT_GE(steel_free, 0);
+  ASSERT_GE(stirrup_free, 0);
+  ASSERT_GT(Rebar_List_To_Grade(20, 1), 13);
+  Surface_Options_To_Sheet(r);
+  ASSERT_EQ(w.newer, 0);
+  w.r.Ec2_Rebar_Pos = steel_free;
+  w.r.Ec2_Rebar_Fyk = 456;
+  w.r.Ec2_Rebar_Es = 190000;
+  w.r.Ec2_Stirrup_Pos = 20;  // e.g. a copy carried over from another set
+  Sheet_To_Surface_Options(r);
+  EXPECT_EQ(r->Ec2_Stirrup_Pos, stirrup_free);
+  EXPECT_DOUBLE_EQ(r->Ec2_Stirrup_Steel_Fyk, 456);
+  EXPECT_DOUBLE_EQ(r->Ec2_Stirrup_Steel_Es, 190000);
 }
 
 TEST_F(SurfaceSheet, GroupMaskLeavesOtherGroupsAsTheyWere) {
@@ -291,6 +330,9 @@ TEST_F(SurfaceSheet, Pages) {
     EXPECT_TRUE(found) << net;
   }
   EXPECT_NE(Texts(view).find("Schnittgr"), std::string::npos);
+  // z points down: the z- rows are the top layer.
+  EXPECT_EQ(Field_After(view, "z-"), &w.r.Axis_Dist_Top_1);
+  EXPECT_EQ(Field_After(view, "z+"), &w.r.Axis_Dist_Bottom_1);
   App(105);
   Surface_Options_To_Sheet(r);
   Surface_Options_Page_General(view);
@@ -318,6 +360,9 @@ TEST_F(SurfaceSheet, Pages) {
   Surface_Options_Page_EC2(view);
   EXPECT_NEAR(w.r.Ec2_Ecm, 22000 * std::pow(3.8, 0.3), 50);  // 22 (fcm / 10)^0.3 GPa
   EXPECT_EQ(w.ec2.ecm_button, 0);
+  w.r.Ec2_Crack_Check = 1;
+  Surface_Options_Page_EC2(view);
+  EXPECT_EQ(Field_After(view, "z-"), &w.r.Ec2_Bar_Dia_Top_1);
   SV_Release(view);
 }
 
@@ -346,6 +391,33 @@ TEST_F(SurfaceSheet, SheetStartsAtTheFirstPageThatExists) {
   Script("snapshot surface_first.png\nbutton 10002\nsnapshot surface_second.png\nbutton 2\n");
   EXPECT_EQ(Surface_Options_Sheet(r), 0);
   EXPECT_EQ(Surface_Sheet.current_page, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Every page of a plate with the newer groups on its own sheet, shown
+// screen by screen down to its end (snapshots in the script's out folder).
+TEST_F(SurfaceSheet, EveryPageDrawsOnTheSheet) {
+  Set_Surface_Options_Mode(2);
+  Set_Surface_Options_Page_Mask(1 | 2 | 4 | 16);
+  for (int page = 1; page <= 4; ++page) {
+    SCOPED_TRACE(page);
+    Surface_Sheet.current_page = page;
+    Surface_Sheet.origin_x = Surface_Sheet.origin_y = 0;
+    const std::string p = "surface_page" + std::to_string(page);
+    std::string script = "snapshot " + p + ".png\n";
+    for (int k = 1; k <= 7; ++k)  // down the slider, a page at a time
+      script += "click 556 395\nsnapshot " + p + "_" + std::to_string(k) + ".png\n";
+    Script(script + "button 2\n");
+    host::Config c = host::GetConfig();
+    const std::string root = STAIRS_SOURCE_DIR;
+    c.resource_dirs = {root + "/data/private", root + "/data/install"};
+    host::SetConfig(c);
+    EXPECT_EQ(Surface_Options_Sheet(r), 0);
+    EXPECT_EQ(Surface_Sheet.current_page, page);
+  }
 }
 
 }  // namespace
