@@ -101,14 +101,14 @@ struct Page {
     else
       Text(12, y, title, st.bold_font);
   }
-  // Text with a subscript right after it (after its first double blank,
-  // where it has one).
-  void Tail(int x, int yy, const char* main, const char* sub, int font = -1) const {
-    Text(x, yy, main, font);
-    Text(x + din_page::Gap_Offset(main, 0, font), yy + 2, sub, st.small_font);
+  // A label with its subscript and a word after both.
+  void Tail_Word(int x, int yy, const char* main, const char* sub, const char* word) const {
+    const int dx = din_page::Gap_Offset(main, 0);
+    Sub(x, yy, main, sub);
+    Text(x + dx + din_page::Gap_Offset(sub, 0, st.small_font) + 3, yy, word);
   }
-  // An explanation box of one or two lines in the right column, shifted
-  // left by `left` pixels.
+  // An explanation box of up to three lines in the right column, moved left
+  // by `shift` pixels.
   void Note(int yy, const char* text, const char* second = nullptr, const char* third = nullptr) const {
     const int bottom = yy + (third ? 28 : second ? 16 : 4);
     SV_Add_Filled_Rect(v, box - shift, yy - 12, W + 7, bottom, st.panel_tint);
@@ -173,12 +173,12 @@ struct Page {
         Field(102, y, s.fck, "%5.1f");
         Text(160, y, "MN/m²"_cp);
         y += 22;
-        Sub(12, y, "\xA5", "c2");
+        Sub(12, y, "\xBE", "c2");
         Text(84, y, "-");
         Field(102, y, &s.p->eps_c2, "%5.2f");
         Text(160, y, "\x89");
         y += 22;
-        Sub(12, y, "\xA5", "c2u");
+        Sub(12, y, "\xBE", "c2u");
         Text(84, y, "-");
         Field(102, y, &s.p->eps_c2u, "%5.2f");
         Text(160, y, "\x89");
@@ -192,12 +192,15 @@ struct Page {
         }
         SV_Add_Filled_Rect(v, box, y - 14, W + 7, y + 6, st.panel_tint);
         SV_Add_Icon_Button(v, box + 4, y + 4, 1, &s.p->ecm_button);
-        Sub(box + 28, y, "E", "cm");
-        Text(box + 50, y, "berechnen");
+        Tail_Word(box + 28, y, "E", "cm", "berechnen");
         Sub(12, y, "E", "cm");
         Field(102, y, s.ecm, "%7.0f");
         Text(170, y, "MN/m²"_cp);
-        SV_Add_Bitmap(v, "tools\\bemop_fcd.bmp", box + 17, y - 210, W + 7, y - 15, WHITE_CI);
+        // The law stands at the foot of its place (210 to 15 pixels above
+        // the row), beside the rows of the free concrete: the host draws a
+        // picture from the top of its place, so the top is moved down by
+        // the place's height less the picture's (84 pixels).
+        SV_Add_Bitmap(v, "tools\\bemop_fcd.bmp", box + 17, y - 15 - 84, W + 7, y - 15, WHITE_CI);
         if (Get_Surface_Options_Mode() >= 2) {
           y += 26;
           if (s.p->fctm_button) {
@@ -206,8 +209,7 @@ struct Page {
           }
           SV_Add_Filled_Rect(v, box, y - 14, W + 7, y + 6, st.panel_tint);
           SV_Add_Icon_Button(v, box + 4, y + 4, 1, &s.p->fctm_button);
-          Sub(box + 28, y, "f", "ctm");
-          Text(box + 56, y, "berechnen");
+          Tail_Word(box + 28, y, "f", "ctm", "berechnen");
           Sub(12, y, "f", "ctm");
           Field(102, y, s.fctm, "%5.2f");
           Text(160, y, "MN/m²"_cp);
@@ -228,7 +230,7 @@ struct Page {
         const int top = y;
         const struct { const char* m; const char* sub; double* value; const char* unit; } rows[] = {
             {"f", "yk", s.fyk, "MN/m²"_cp}, {"f", "tk", s.ftk, "MN/m²"_cp},
-            {"\xA5", "su", s.eps_su, "\x89"}, {"E", "s", s.es, "MN/m²"_cp}};
+            {"\xBE", "su", s.eps_su, "\x89"}, {"E", "s", s.es, "MN/m²"_cp}};
         for (const auto& r : rows) {
           y += 22;
           Sub(12, y, r.m, r.sub);
@@ -291,13 +293,15 @@ struct Page {
     Field(102, y, s.phi, "%5.2f", s.p->compute_creep ? &g_off : &g_on);
     SV_Add_Filled_Rect(v, box, y - 12, W + 7, y + 4, st.panel_tint);
     Check(note, y, "\xDA(\xEC,t   ) berechnen", &s.p->compute_creep);
+    Text(note + din_page::Gap_Offset("\xDA(\xEC,t   ) berechnen", 0), y + 2, "0k", st.small_font);
     if (s.p->compute_creep) *s.phi = Creep_Input_Rows(v, W - 20, 32, &y, fcm, 4);
     y += 24;
-    Sub(32, y, "\xA5", "cs,\xEC");
+    Sub(32, y, "\xBE", "cs,\xEC");
     Field(102, y, s.eps_cs, "%6.3f", s.p->compute_shrinkage ? &g_off : &g_on);
     Text(160, y, "\x89");
     SV_Add_Filled_Rect(v, box, y - 12, W + 7, y + 4, st.panel_tint);
-    Check(note, y, "\xA5      berechnen", &s.p->compute_shrinkage);
+    Check(note, y, "\xBE      berechnen", &s.p->compute_shrinkage);
+    Text(note + din_page::Gap_Offset("\xBE      berechnen", 0), y + 2, "cs,\xEC", st.small_font);
     if (s.p->compute_shrinkage)
       *s.eps_cs = Shrinkage_Input_Rows(v, W - 20, 32, &y, fcm, fck, s.ec2 ? 4 : 1,
                                        s.p->compute_creep);
@@ -394,11 +398,11 @@ struct Page {
       Note(y, "s. Nachweisoptionen");
       shift = 0;
       y += 15;
-      Tail(102, y, "z = 0.9 d ¾ d - 2 c"_cp, "v,D");
+      Sub(102, y, "z = 0.9 d ¾ d - 2 c"_cp, "v,D");
       y += 15;
-      Tail(102, y, "z aus Biegebemessung ¾ d - 2 c"_cp, "v,D");
+      Sub(102, y, "z aus Biegebemessung ¾ d - 2 c"_cp, "v,D");
       y += 21;
-      Tail(102, y, "mit c", "v,D");
+      Sub(102, y, "mit c", "v,D");
       Field(160, y, s.cover, " %3.1f");
       Text(205, y, "cm");
       Note(y, "Betondeckung zur Druckbew. (c    > 0)");
@@ -553,9 +557,10 @@ struct Page {
       Section("Ermüdungsnachweis"_cp, s.fatigue);
       if (*s.fatigue) {
         y += 24;
-        Sub(32, y, w.bridge ? "\xA3\xCC    /\xC5" : "\xA3\xCC", "Rsk");
+        // γ is the byte 0xC0 of the symbol font.
+        Sub(32, y, w.bridge ? "\xA3\xCC    /\xC0" : "\xA3\xCC", "Rsk");
         if (w.bridge)
-          Text(32 + din_page::Gap_Offset("\xA3\xCC    /\xC5", 1), y + 2, "s", st.small_font);
+          Text(32 + din_page::Gap_Offset("\xA3\xCC    /\xC0", 1), y + 2, "s", st.small_font);
         Field(102, y, s.d_rsk, "%5.1f");
         Text(160, y, "N/mm²"_cp);
         Note(y, w.bridge ? "bezogene Spannungsschwingbreite der" : "Spannungsschwingbreite der",
