@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "common/text/cp850.hpp"
 #include "dialogs/dialog_fixture.hpp"
@@ -22,6 +23,7 @@ struct SurfaceSheet : DialogTest {
   Surface_Options_Record* r = nullptr;
   const int mode = Get_Surface_Options_Mode();
   const int pages = Get_Surface_Options_Page_Mask();
+  const int creep = Get_Surface_Options_Creep_Group();
   const Surface_Sheet_State sheet = Surface_Sheet;
   void SetUp() override {
     DialogTest::SetUp();
@@ -33,6 +35,7 @@ struct SurfaceSheet : DialogTest {
     Surface_Options_Free(r);
     Set_Surface_Options_Mode(mode);
     Set_Surface_Options_Page_Mask(pages);
+    Set_Surface_Options_Creep_Group(creep);
     Surface_Sheet = sheet;
     App(58);
     DialogTest::TearDown();
@@ -363,6 +366,60 @@ TEST_F(SurfaceSheet, Pages) {
   w.r.Ec2_Crack_Check = 1;
   Surface_Options_Page_EC2(view);
   EXPECT_EQ(Field_After(view, "z-"), &w.r.Ec2_Bar_Dia_Top_1);
+  SV_Release(view);
+}
+
+// The field bound to a value, or null.
+const Scrollable_View_Item* Field_Of(int view, const double* value) {
+  for (const Scrollable_View_Item* i = SV_Area(view)->first; i; i = i->next)
+    if (i->number == value) return i;
+  return nullptr;
+}
+
+TEST_F(SurfaceSheet, LightweightDensityComputedCreepAndTheEc2SetOfApplication94) {
+  const int view = Create_Scrollable_View(10, 10, 500, 400, 0, 1);
+  Set_Surface_Options_Mode(2);
+  Set_Surface_Options_Creep_Group(1);
+  Surface_Options_To_Sheet(r);
+  int light = -1;
+  for (int p = 0; p < 40 && light < 0; ++p) {
+    int kind = -1;
+    Concrete_List_Properties(4, p, 1800, &kind, nullptr, nullptr, nullptr);
+    if (kind == 1) light = p;
+  }
+  ASSERT_GE(light, 0);
+  w.r.Ec2_Concrete_Pos = light;
+  for (const auto& [typed, shown] : {std::pair{2400.0, 2000.0}, std::pair{500.0, 800.0}}) {
+    w.r.Ec2_Density = typed;
+    Surface_Options_Page_EC2(view);
+    EXPECT_DOUBLE_EQ(w.r.Ec2_Density, shown) << typed;
+  }
+
+  // Computed creep: the coefficient comes from the creep rows and cannot be typed.
+  w.r.Ec2_Concrete_Pos = 8;
+  w.r.Ec2_Creep_Shrinkage = 1;
+  w.ec2.compute_creep = 1;
+  w.r.Ec2_Creep_Coeff = -5;
+  Surface_Options_Page_EC2(view);
+  EXPECT_GT(w.r.Ec2_Creep_Coeff, 0.5);
+  EXPECT_LT(w.r.Ec2_Creep_Coeff, 6.0);
+  const Scrollable_View_Item* phi = Field_Of(view, &w.r.Ec2_Creep_Coeff);
+  ASSERT_NE(phi, nullptr);
+  ASSERT_NE(phi->active, nullptr);
+  EXPECT_EQ(*phi->active, 0);
+
+  // Application 94: every build of the DIN page carries its set into the EC 2 set.
+  App(94);
+  Surface_Options_To_Sheet(r);
+  w.r.Din_Concrete_Pos = Concrete_List_Free_Index(7);
+  w.r.Din_Fck = 41;
+  w.din.restraint_on = 0;
+  w.r.Din_Crack_Width = 0.35;
+  Surface_Options_Page_DIN(view);
+  EXPECT_EQ(w.r.Ec2_Concrete_Pos, w.r.Din_Concrete_Pos);
+  EXPECT_DOUBLE_EQ(w.r.Ec2_Fck, 41);
+  EXPECT_DOUBLE_EQ(w.r.Ec2_Crack_Width, 0.35);
+  EXPECT_EQ(w.ec2.restraint_on, 0);
   SV_Release(view);
 }
 
