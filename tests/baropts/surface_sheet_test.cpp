@@ -261,6 +261,16 @@ TEST_F(SurfaceSheet, CodeSwitches) {
   EXPECT_DOUBLE_EQ(w.r.Ec2_Crack_Width, 0.2);
   EXPECT_DOUBLE_EQ(w.r.Ec2_Fck, ec2_fck);
 
+  // And back: the EC 2 set's check options, not its materials.
+  w.r.Ec2_Crack_Width = 0.45;
+  w.ec2.transverse_on = 0;
+  w.r.Ec2_Fck = 55;
+  const double din_fck = w.r.Din_Fck;
+  EXPECT_EQ(Surface_Options_Code_Switch(4, 1), 1);
+  EXPECT_DOUBLE_EQ(w.r.Din_Crack_Width, 0.45);
+  EXPECT_EQ(w.din.transverse_on, 0);
+  EXPECT_DOUBLE_EQ(w.r.Din_Fck, din_fck);
+
   w.r.Ec2_Alpha = 0.0;
   w.r.Ec2_Fck = 37;
   EXPECT_EQ(Surface_Options_Code_Switch_DIN_EC2(4, 1), 1);
@@ -440,6 +450,16 @@ TEST_F(SurfaceSheet, SheetCancelKeepsTheNormalisedRecordAndOkClearsTheMask) {
   EXPECT_EQ(r->Group_Mask, 0);
   Script("button 3\n");
   EXPECT_EQ(Surface_Options_Sheet(r), 2);
+}
+
+TEST_F(SurfaceSheet, SelectiveOkStoresTheComposedMask) {
+  Script("button 6\nbutton 1\n");
+  EXPECT_EQ(Surface_Options_Sheet(r), 1);
+  int boxes[32];
+  Surface_Sheet_Selection_Start(0, 104, boxes);
+  EXPECT_EQ(r->Group_Mask, Surface_Sheet_Selection_Mask(boxes, 0));
+  EXPECT_EQ(r->Group_Mask & (1 << 24), 0);
+  EXPECT_NE(r->Group_Mask & SURF_GROUP_AXIS, 0);
 }
 
 TEST_F(SurfaceSheet, SheetStartsAtTheFirstPageThatExists) {
