@@ -211,7 +211,6 @@ int Surface_Options_Sheet(Surface_Options_Record* record) {
   Add_Help_to_PS(x1 + 262, by, 1, 0, 0, "_POSITION_BEMEOPS");
   Add_Single_Button_to_PS(x1 + 450, by, 1, 6, nullptr, &PS_PARTIAL_OK_RASTER, 0);
   Add_Single_Button_to_PS(x1 + 479, by, 1, 1, nullptr, &PS_OK_RASTER, 0);
-  pxDrawTransparentDIB("gtoamatr.bmp", x1 + 453, y1 + 43, x1 + 524, y1 + 73, 0, 0, 192, 192, 192);
   static const unsigned char kBlank[1] = {0};
   static const Raster kMaterialButton = {58, 21, 0, kBlank};
   const int material = Add_Single_Button_to_PS(x1 + 453, y1 + 43, 1, 3, nullptr, &kMaterialButton, 0);
@@ -247,6 +246,13 @@ int Surface_Options_Sheet(Surface_Options_Record* record) {
   M_XPOS = x1 + 23;
   M_YPOS = y2 - 19;
   Activate_Prop_Sheet();
+  // The register paints the tab row, also when a tab is chosen: the symbol
+  // of the material button goes over it each time, under the button's frame.
+  const auto symbol = [&] {
+    pxDrawTransparentDIB("gtoamatr.bmp", x1 + 453, y1 + 43, x1 + 524, y1 + 73, 0, 0, 192, 192, 192);
+    Snap_Colored_Layout_of_Single_Button(material);
+  };
+  symbol();
   pxBuff(buffered);
   int dx = 0, dy = 0;
   Prop_Sheet_Displacement(&dx, &dy);
@@ -284,6 +290,7 @@ int Surface_Options_Sheet(Surface_Options_Record* record) {
       SV_Set_Activity(view, 1);
       Change_Activity_PS(material, 1);
       build(true);
+      symbol();
       built = s.current_page;
     }
     const int e = Edit_Prop_Sheet();

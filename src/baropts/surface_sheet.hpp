@@ -38,6 +38,7 @@ struct Surface_Sheet_Set {
   int stress_mode = 1;      // 1 "Faktor", 2 "zul σ"
   double factor_concrete = 0.0, factor_steel = 0.0;
   double stress_concrete = 0.0, stress_steel = 0.0;
+  int crack_code = 0;       // the first crack code value: record 1 → 0, 4 → 1
   // Page-only switches, 0 after every load.
   int compute_creep = 0, compute_shrinkage = 0;
   int ecm_button = 0, fctm_button = 0;

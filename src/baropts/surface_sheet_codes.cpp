@@ -4,6 +4,7 @@
 
 #include "annex/designation.hpp"
 #include "baropts/creep_rows.hpp"
+#include "baropts/option_page_din.hpp"
 #include "baropts/option_pages.hpp"
 #include "baropts/surface_sheet.hpp"
 #include "common/text/cp850.hpp"
@@ -26,7 +27,8 @@ struct Set_View {
       *strut_simplified, *joint, *joint_surface, *joint_tension, *crack, *crack_limit, *bond,
       *restraint_inside, *short_term, *slow, *fatigue, *stress, *watertight, *plain;
   double *density, *fck, *alpha, *n, *ecm, *fctm, *fyk, *ftk, *eps_su, *es, *transverse, *phi,
-      *eps_cs, *strut, *reinf_angle, *cover, *sigma_rd, *wk, *wk_top, *kzt, *kzt0, *dia[4],
+      *eps_cs, *strut, *reinf_angle, *cover, *sigma_rd, *wk, *wk_top, *kzt, *kzt0,
+      *dia[4],  // z- (top) directions 1 and 2, then z+ (bottom)
       *d_rsk, *d_rskv, *min_xd;
 };
 #define SET_VIEW(P, E, PAGE)                                                                     \
@@ -44,8 +46,8 @@ struct Set_View {
         &w.r.P##_Shrink_Strain, &w.r.P##_Strut_Angle, &w.r.P##_Reinf_Angle,                     \
         &w.r.P##_Cover_Compression, &w.r.P##_Sigma_Rd_Max_Factor, &w.r.P##_Crack_Width,         \
         &w.r.P##_Crack_Width_Top, &w.r.P##_Kzt, &w.r.P##_Kzt0,                                  \
-        {&w.r.P##_Bar_Dia_Bottom_1, &w.r.P##_Bar_Dia_Bottom_2, &w.r.P##_Bar_Dia_Top_1,          \
-         &w.r.P##_Bar_Dia_Top_2},                                                               \
+        {&w.r.P##_Bar_Dia_Top_1, &w.r.P##_Bar_Dia_Top_2, &w.r.P##_Bar_Dia_Bottom_1,             \
+         &w.r.P##_Bar_Dia_Bottom_2},                                                            \
         &w.r.P##_Fatigue_dSigma_Rsk, &w.r.P##_Fatigue_dSigma_RskV, &w.r.P##_Min_Depth_XD        \
   }
 
@@ -70,13 +72,15 @@ struct Page {
   int L = w.list_code;
   int y = 20;
   int grey = Nearest_RGB_Color(190, 190, 190);
+  int shift = 0;  // pixels the right column moves left (crack block)
 
   void Text(int x, int yy, const char* t, int font = -1, int colour = -1) const {
     SV_Add_Text(v, x, yy, t, font < 0 ? st.normal_font : font, colour < 0 ? BLACK_CI : colour, 0);
   }
-  void Sub(int x, int yy, const char* main, const char* sub, int dx, int colour = -1) const {
+  // A label with its subscript in its first double blank, or after it.
+  void Sub(int x, int yy, const char* main, const char* sub, int colour = -1) const {
     Text(x, yy, main, -1, colour);
-    Text(x + dx, yy + 2, sub, st.small_font, colour);
+    Text(x + din_page::Gap_Offset(main, 0), yy + 2, sub, st.small_font, colour);
   }
   void Field(int x, int yy, double* value, const char* format, int* active = &g_on) const {
     SV_Add_Edit_Double(v, x, yy, value, format, st.normal_font, BLACK_CI, active);
@@ -97,9 +101,20 @@ struct Page {
     else
       Text(12, y, title, st.bold_font);
   }
-  void Note(int yy, const char* text) const {
-    SV_Add_Filled_Rect(v, box, yy - 12, W + 7, yy + 4, st.panel_tint);
-    Text(note, yy, text, st.small_font);
+  // A label with its subscript and a word after both.
+  void Tail_Word(int x, int yy, const char* main, const char* sub, const char* word) const {
+    const int dx = din_page::Gap_Offset(main, 0);
+    Sub(x, yy, main, sub);
+    Text(x + dx + din_page::Gap_Offset(sub, 0, st.small_font) + 3, yy, word);
+  }
+  // An explanation box of up to three lines in the right column, moved left
+  // by `shift` pixels.
+  void Note(int yy, const char* text, const char* second = nullptr, const char* third = nullptr) const {
+    const int bottom = yy + (third ? 28 : second ? 16 : 4);
+    SV_Add_Filled_Rect(v, box - shift, yy - 12, W + 7, bottom, st.panel_tint);
+    Text(note - shift, yy, text, st.small_font);
+    if (second) Text(note - shift, yy + 12, second, st.small_font);
+    if (third) Text(note - shift, yy + 24, third, st.small_font);
   }
   const char* Din(const char* din, const char* fb) const { return w.bridge ? fb : din; }
 
@@ -147,28 +162,28 @@ struct Page {
       }
       if (!s.ec2) {
         y += 22;
-        Sub(12, y, "\xE0", "", 8);
+        Sub(12, y, "\xE0", "");
         Field(102, y, s.alpha, "%5.2f");
         if (kind != 2) Note(y, "Abminderungsbeiwert");
       }
       if (kind == 2) {
         y += 22;
-        Sub(12, y, "f", "ck", 6);
+        Sub(12, y, "f", "ck");
         Text(84, y, "-");
         Field(102, y, s.fck, "%5.1f");
         Text(160, y, "MN/m²"_cp);
         y += 22;
-        Sub(12, y, "\xA5", "c2", 8);
+        Sub(12, y, "\xBE", "c2");
         Text(84, y, "-");
         Field(102, y, &s.p->eps_c2, "%5.2f");
         Text(160, y, "\x89");
         y += 22;
-        Sub(12, y, "\xA5", "c2u", 8);
+        Sub(12, y, "\xBE", "c2u");
         Text(84, y, "-");
         Field(102, y, &s.p->eps_c2u, "%5.2f");
         Text(160, y, "\x89");
         y += 22;
-        Sub(12, y, "n", "c", 8);
+        Sub(12, y, "n", "c");
         Field(102, y, s.n, "%5.2f");
         y += 26;
         if (s.p->ecm_button) {
@@ -177,12 +192,15 @@ struct Page {
         }
         SV_Add_Filled_Rect(v, box, y - 14, W + 7, y + 6, st.panel_tint);
         SV_Add_Icon_Button(v, box + 4, y + 4, 1, &s.p->ecm_button);
-        Sub(box + 28, y, "E", "cm", 8);
-        Text(box + 50, y, "berechnen");
-        Sub(12, y, "E", "cm", 8);
+        Tail_Word(box + 28, y, "E", "cm", "berechnen");
+        Sub(12, y, "E", "cm");
         Field(102, y, s.ecm, "%7.0f");
         Text(170, y, "MN/m²"_cp);
-        SV_Add_Bitmap(v, "tools\\bemop_fcd.bmp", box + 17, y - 210, W + 7, y - 15, WHITE_CI);
+        // The law stands at the foot of its place (210 to 15 pixels above
+        // the row), beside the rows of the free concrete: the host draws a
+        // picture from the top of its place, so the top is moved down by
+        // the place's height less the picture's (84 pixels).
+        SV_Add_Bitmap(v, "tools\\bemop_fcd.bmp", box + 17, y - 15 - 84, W + 7, y - 15, WHITE_CI);
         if (Get_Surface_Options_Mode() >= 2) {
           y += 26;
           if (s.p->fctm_button) {
@@ -191,9 +209,8 @@ struct Page {
           }
           SV_Add_Filled_Rect(v, box, y - 14, W + 7, y + 6, st.panel_tint);
           SV_Add_Icon_Button(v, box + 4, y + 4, 1, &s.p->fctm_button);
-          Sub(box + 28, y, "f", "ctm", 6);
-          Text(box + 56, y, "berechnen");
-          Sub(12, y, "f", "ctm", 6);
+          Tail_Word(box + 28, y, "f", "ctm", "berechnen");
+          Sub(12, y, "f", "ctm");
           Field(102, y, s.fctm, "%5.2f");
           Text(160, y, "MN/m²"_cp);
         }
@@ -213,10 +230,10 @@ struct Page {
         const int top = y;
         const struct { const char* m; const char* sub; double* value; const char* unit; } rows[] = {
             {"f", "yk", s.fyk, "MN/m²"_cp}, {"f", "tk", s.ftk, "MN/m²"_cp},
-            {"\xA5", "su", s.eps_su, "\x89"}, {"E", "s", s.es, "MN/m²"_cp}};
+            {"\xBE", "su", s.eps_su, "\x89"}, {"E", "s", s.es, "MN/m²"_cp}};
         for (const auto& r : rows) {
           y += 22;
-          Sub(12, y, r.m, r.sub, 8);
+          Sub(12, y, r.m, r.sub);
           Field(102, y, r.value, "%7.1f");
           Text(170, y, r.unit);
         }
@@ -272,17 +289,19 @@ struct Page {
       fcm = Concrete_Fcm(code, fck, *s.density);
     }
     y += 24;
-    Sub(32, y, "\xDA(\xEC,t   )", "0k", 30);
+    Sub(32, y, "\xDA(\xEC,t   )", "0k");
     Field(102, y, s.phi, "%5.2f", s.p->compute_creep ? &g_off : &g_on);
     SV_Add_Filled_Rect(v, box, y - 12, W + 7, y + 4, st.panel_tint);
     Check(note, y, "\xDA(\xEC,t   ) berechnen", &s.p->compute_creep);
+    Text(note + din_page::Gap_Offset("\xDA(\xEC,t   ) berechnen", 0), y + 2, "0k", st.small_font);
     if (s.p->compute_creep) *s.phi = Creep_Input_Rows(v, W - 20, 32, &y, fcm, 4);
     y += 24;
-    Sub(32, y, "\xA5", "cs,\xEC", 8);
+    Sub(32, y, "\xBE", "cs,\xEC");
     Field(102, y, s.eps_cs, "%6.3f", s.p->compute_shrinkage ? &g_off : &g_on);
     Text(160, y, "\x89");
     SV_Add_Filled_Rect(v, box, y - 12, W + 7, y + 4, st.panel_tint);
-    Check(note, y, "\xA5      berechnen", &s.p->compute_shrinkage);
+    Check(note, y, "\xBE      berechnen", &s.p->compute_shrinkage);
+    Text(note + din_page::Gap_Offset("\xBE      berechnen", 0), y + 2, "cs,\xEC", st.small_font);
     if (s.p->compute_shrinkage)
       *s.eps_cs = Shrinkage_Input_Rows(v, W - 20, 32, &y, fcm, fck, s.ec2 ? 4 : 1,
                                        s.p->compute_creep);
@@ -344,9 +363,9 @@ struct Page {
       Section("Hauptdruckspannungsnachweis", s.shear);
       if (*s.shear) {
         y += 24;
-        Sub(32, y, "\xCC         =", "Rd,max", 8);
+        Sub(32, y, "\xCC         =", "Rd,max");
         Field(102, y, s.sigma_rd, "%5.2f");
-        Sub(160, y, "* f", "cd", 20);
+        Sub(160, y, "* f", "cd");
       }
       return;
     }
@@ -372,14 +391,23 @@ struct Page {
     if (Get_Surface_Options_Mode() >= 2) {
       if (*s.cover < 0.01) *s.cover = 2.0;
       y += 26;
-      Text(12, y - 6, "innerer");
-      Text(12, y + 6, "Hebelarm");
+      Text(12, y + 2, "innerer");
+      Text(12, y + 14, "Hebelarm");
       Text(102, y, "z aus Biegebemessung");
+      shift = -10;  // clear of the long text beside it
       Note(y, "s. Nachweisoptionen");
-      y += 22;
-      Sub(102, y, "mit c", "v,D", 34);
-      Field(160, y, s.cover, "%4.1f");
-      Text(215, y, "cm");
+      shift = 0;
+      y += 15;
+      Sub(102, y, "z = 0.9 d ¾ d - 2 c"_cp, "v,D");
+      y += 15;
+      Sub(102, y, "z aus Biegebemessung ¾ d - 2 c"_cp, "v,D");
+      y += 21;
+      Sub(102, y, "mit c", "v,D");
+      Field(160, y, s.cover, " %3.1f");
+      Text(205, y, "cm");
+      Note(y, "Betondeckung zur Druckbew. (c    > 0)");
+      Text(note + din_page::Gap_Offset("Betondeckung zur Druckbew. (c    > 0)", 0, st.small_font),
+           y + 2, "v,D", st.small_font);
     }
     y += 26;
     Text(12, y - 12, "Druck-");
@@ -416,37 +444,41 @@ struct Page {
     const bool limit_row = s.ec2 || (Get_Surface_Options_Mode() >= 2 && !w.bridge);
     if (a == 94) {
       y += 10;
-      SV_Add_Bitmap(v, "tools\\fwbemop_Riss1.bmp", s.ec2 ? 37 : 12, y, 237, y + 120,
-                    SV_Get_Background(v));
-      Field(60, y + 40, s.dia[0], "%3.0f");
-      Field(160, y + 40, s.dia[1], "%3.0f");
+      // The diameter fields sit on the picture, above its bar rows.
+      const int px = s.ec2 ? 37 : 12;
+      SV_Add_Bitmap(v, "tools\\fwbemop_Riss1.bmp", px, y, 237, y + 120, SV_Get_Background(v));
+      Field(px + 23, y + 40, s.dia[0], "%3.0f");
+      Field(px + 123, y + 40, s.dia[1], "%3.0f");
       *s.dia[2] = *s.dia[0];
       *s.dia[3] = *s.dia[1];
       y += 140;
-      Sub(12, y, "Rissbreite w", "k", 78);
+      Sub(12, y, "Rissbreite w", "k");
       Field(102, y, s.wk, "%5.2f");
       SV_Set_Change_Callback(v, Clamp_Tenth_To_One_Callback);
       Text(160, y, "mm");
     } else {
       y += 24;
       Text(12, y, "î der rissverteilenden Längsbewehrung:"_cp);
-      Text(32, y + 18, " -1-       -2-");
+      Text(37, y + 18, " -1-       -2-");
       const char* faces[2] = {a == 121 ? "n-" : "z-", a == 121 ? "n+" : "z+"};
       for (int f = 0; f < 2; ++f) {
         y += f == 0 ? 38 : 20;
         Text(12, y, faces[f]);
-        Field(32, y, s.dia[2 * f], "%3.0f");
-        Field(82, y, s.dia[2 * f + 1], "%3.0f");
-        Text(132, y, "mm");
+        Field(37, y, s.dia[2 * f], "%3.0f");
+        Field(87, y, s.dia[2 * f + 1], "%3.0f");
+        Text(137, y, "mm");
       }
       if (Get_Extended_Options_Switch()) {
         y += 24;
-        Sub(12, y, "Rissbreite w", "k,z-", 78);
+        Sub(12, y, "Rissbreite w", "k,z-");
         Field(130, y, s.wk_top, "%5.2f");
         SV_Set_Change_Callback(v, Clamp_Tenth_To_One_Callback);
+        Text(185, y, "mm");
+        Note(y, "wk < 0.30 mm: häufige oder seltene Ewk"_cp, "wk ‗ 0.30 mm: quasi-ständige Ewk"_cp);
+        y += 12;
       }
       y += 22;
-      Sub(12, y, "Rissbreite w", Get_Extended_Options_Switch() ? "k,z+" : "k", 78);
+      Sub(12, y, "Rissbreite w", Get_Extended_Options_Switch() ? "k,z+" : "k");
       Field(130, y, s.wk, "%5.2f");
       SV_Set_Change_Callback(v, Clamp_Tenth_To_One_Callback);
       Text(185, y, "mm");
@@ -468,11 +500,16 @@ struct Page {
           *s.kzt0 = 1.0;
         } else {
           y += 22;
-          Sub(32, y, "Beiwert k", "zt0", 56);
+          Sub(32, y, "Beiwert k", "zt0");
           Field(130, y, s.kzt0, "%5.2f");
           SV_Set_Change_Callback(v, Clamp_Non_Negative_Callback);
           if (s.p->restraint_on && *s.kzt0 < *s.kzt) *s.kzt0 = *s.kzt;
-          Note(y, "zur Berücksichtigung des Betonalters (kzt0 ‗ kzt)"_cp);
+          // The long explanations take 20 pixels more of the right column
+          // for the rest of the crack block.
+          shift = 20;
+          Note(y, "zur Berücksichtigung des Betonalters (kzt0 ‗ kzt)"_cp,
+               "bei Verkehrslastaufbringung (=1.0: 28 Tage)");
+          y += 12;
         }
       }
       y += 24;
@@ -482,10 +519,12 @@ struct Page {
     Check(32, y, "Mindestbewehrung (Erstrissbildung aus unbeabsichtigtem Zwang)", &s.p->restraint_on);
     if (!s.p->restraint_on || a == 94) return;
     y += 22;
-    Sub(32, y, "Beiwert k", "zt", 56);
+    Sub(32, y, "Beiwert k", "zt");
     Field(130, y, s.kzt, "%5.2f");
-    Note(y, "zur Berücksichtigung des Betonalters"_cp);
-    y += 26;
+    // The second line of the explanation is broken in two to fit the column.
+    Note(y, "zur Berücksichtigung des Betonalters"_cp, "(¸0.65: frühes Betonalter,"_cp,
+         "Abfluss der Hydratationswärme)"_cp);
+    y += 50;
     Text(32, y - 6, "Erstriss-");
     Text(32, y + 6, "bildung");
     SV_Add_Radio_Button(v, 102, y, "unter zentr. Zwang", st.normal_font, BLACK_CI, 1,
@@ -497,9 +536,11 @@ struct Page {
     Text(32, y + 6, "zierung");
     SV_Add_Radio_Button(v, 102, y, "innerhalb", st.normal_font, BLACK_CI, 0, s.restraint_inside,
                         &g_on);
-    SV_Add_Radio_Button(v, 102, y + 18, "außerhalb"_cp, st.normal_font, BLACK_CI, 1,
+    Note(y, "Beiwert k zur Berücksichtigung von"_cp, "nichtlinear verteilten Betonzugspannungen");
+    SV_Add_Radio_Button(v, 102, y + 30, "außerhalb"_cp, st.normal_font, BLACK_CI, 1,
                         s.restraint_inside, &g_on);
-    y += 18;
+    Note(y + 30, "(außerhalb induz., z.B. Stützensenkung: k=1.0)"_cp);
+    y += 30;
     if (a == 104 || a == 105 || a == 121) {
       y += 24;
       Check(32, y, "langsam erhärtender Beton"_cp, s.slow);
@@ -508,6 +549,7 @@ struct Page {
   }
 
   void Checks() {
+    shift = 0;
     if (a == 94) {
       *s.fatigue = 0;
       if (!s.ec2) *s.stress = 0;
@@ -515,18 +557,27 @@ struct Page {
       Section("Ermüdungsnachweis"_cp, s.fatigue);
       if (*s.fatigue) {
         y += 24;
-        Sub(32, y, w.bridge ? "\xA3\xCC    /\xC5" : "\xA3\xCC", "Rsk", 16);
+        // γ is the byte 0xC0 of the symbol font.
+        Sub(32, y, w.bridge ? "\xA3\xCC    /\xC0" : "\xA3\xCC", "Rsk");
+        if (w.bridge)
+          Text(32 + din_page::Gap_Offset("\xA3\xCC    /\xC0", 1), y + 2, "s", st.small_font);
         Field(102, y, s.d_rsk, "%5.1f");
         Text(160, y, "N/mm²"_cp);
+        Note(y, w.bridge ? "bezogene Spannungsschwingbreite der" : "Spannungsschwingbreite der",
+             w.bridge && !s.ec2 ? "Längsbewehrung (s. Anhang 106)"_cp : "Längsbewehrung"_cp);
         if (Get_Extended_Options_Switch() && *s.d_rsk > 0.01) {
-          y += 22;
-          Sub(32, y, "\xA3\xCC", "RskV", 16);
+          y += 30;
+          Sub(32, y, "\xA3\xCC", "RskV");
           Field(102, y, s.d_rskv, "%5.1f");
+          Text(160, y, "N/mm²"_cp);
+          Note(y, "Spannungsschwingbreite der", "Querkraftbewehrung");
         }
-        y += 22;
-        Sub(32, y, "t", "0", 6);
-        Field(102, y, &s.p->t0, "%4.0f");
+        y += 30;
+        Sub(32, y, "t", "0");
+        Field(102, y, &s.p->t0, "%5.0f");
         Text(160, y, "d");
+        Note(y, "Zeitpunkt der Erstbelastung des", "Betons");
+        y += 12;
       }
     }
     if (s.ec2 || a != 94) {
@@ -547,17 +598,17 @@ struct Page {
         value_active = p.stress_mode == 2;
         y += 24;
         Text(32, y, "Vorgabe:");
-        SV_Add_Radio_Button(v, 102, y, "Faktor", st.normal_font, BLACK_CI, 1, &p.stress_mode, &g_on);
-        SV_Add_Radio_Button(v, 182, y, "zul \xCC", st.normal_font, BLACK_CI, 2, &p.stress_mode,
+        SV_Add_Radio_Button(v, 112, y, "Faktor", st.normal_font, BLACK_CI, 1, &p.stress_mode, &g_on);
+        SV_Add_Radio_Button(v, 192, y, "zul \xCC", st.normal_font, BLACK_CI, 2, &p.stress_mode,
                             &g_on);
         const struct { const char* sub; const char* f; double* factor; double* value; } rows[] = {
             {"c", "ck", &p.factor_concrete, &p.stress_concrete},
             {"s", "yk", &p.factor_steel, &p.stress_steel}};
         for (const auto& r : rows) {
           y += 22;
-          Sub(32, y, "zul \xCC   =", r.sub, 30);
+          Sub(32, y, "zul \xCC   =", r.sub);
           Field(102, y, r.factor, "%4.2f", &factor_active);
-          Sub(150, y, "* f   =", r.f, 18);
+          Sub(150, y, "* f   =", r.f);
           Field(210, y, r.value, "%6.1f", &value_active);
           Text(270, y, "N/mm²"_cp);
         }
@@ -569,7 +620,7 @@ struct Page {
       Section("Dichtigkeitsnachweis", s.watertight);
       if (*s.watertight) {
         y += 24;
-        Sub(32, y, "min x", "D", 36);
+        Sub(32, y, "min x", "D");
         Field(102, y, s.min_xd, "%5.0f");
         Text(160, y, "mm");
         Note(y, "minimale Druckzonendicke");
@@ -582,7 +633,7 @@ struct Page {
         Section("Ausnutzung aus Durchbiegung Z2 berechnen", &w.r.Ec2_Deflection_Z2);
         if (w.r.Ec2_Deflection_Z2) {
           y += 24;
-          Sub(32, y, "w", "req", 10);
+          Sub(32, y, "w", "req");
           Field(102, y, &w.r.Ec2_Deflection_Limit, "%5.1f");
           Text(160, y, "mm");
           Note(y, "zulässige Durchbiegung"_cp);

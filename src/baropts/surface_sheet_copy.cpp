@@ -21,7 +21,7 @@ struct Set_Members {
   const char* prefix;
   int32_t R::*concrete, R::*rebar, R::*stirrup, R::*restraint, R::*min_reinf, R::*wall,
       R::*strut_simplified, R::*load_age, R::*xc, R::*xf, R::*xw, R::*stress_mode, R::*joint,
-      R::*carried_1;
+      R::*carried_1, R::*crack_code;
   double R::*transverse, R::*strut, R::*eps_c2, R::*eps_c2u, R::*fck, R::*fyk, R::*stress_c,
       R::*stress_s, R::*factor_c, R::*factor_s, R::*reinf_angle;
   int32_t R::*joint_surface, R::*joint_tension;
@@ -32,7 +32,7 @@ struct Set_Members {
    &R::P##_Restraint_Kind, &R::P##_Min_Reinf, &R::P##_Wall_Direction,                       \
    &R::P##_Strut_Simplified, &R::P##_Load_Age_Days, &R::P##_Exposure_XC,                    \
    &R::P##_Exposure_XF, &R::P##_Exposure_W,  &R::P##_Stress_Limit_Mode, &R::P##_Shear_Joint, \
-   &R::P##_Carried_1, &R::P##_Transverse_Factor, &R::P##_Strut_Angle, &R::P##_Eps_C2,        \
+   &R::P##_Carried_1, &R::P##_Crack_Code_1, &R::P##_Transverse_Factor, &R::P##_Strut_Angle, &R::P##_Eps_C2,        \
    &R::P##_Eps_C2u, &R::P##_Fck, &R::P##_Rebar_Fyk, &R::P##_Stress_Limit_Concrete,           \
    &R::P##_Stress_Limit_Steel, &R::P##_Stress_Factor_Concrete, &R::P##_Stress_Factor_Steel,  \
    &R::P##_Reinf_Angle, &R::P##_Joint_Surface, &R::P##_Tension_Across_Joint,                 \
@@ -52,7 +52,7 @@ constexpr std::string_view kRuleSetFields[] = {
     "Transverse_Factor", "Restraint_Kind", "Strut_Angle", "Strut_Simplified", "Eps_C2",
     "Eps_C2u", "Load_Age_Days", "Exposure_XC", "Exposure_XF", "Exposure_W", "Min_Reinf",
     "Wall_Direction", "Stress_Limit_Mode", "Stress_Limit_Concrete", "Stress_Limit_Steel",
-    "Stress_Factor_Concrete", "Stress_Factor_Steel", "Shear_Joint"};
+    "Stress_Factor_Concrete", "Stress_Factor_Steel", "Shear_Joint", "Crack_Code_1"};
 // Values of the free concrete and of the free steel, stored only while the
 // free entry is chosen.
 constexpr std::string_view kFreeConcrete[] = {"Fck", "Exponent_N", "Ecm", "Fctm"};
@@ -128,6 +128,7 @@ void Load_Set_Checks(const R& r, const Set_Members& m, Surface_Sheet_Set& p, boo
   p.min_reinf_on = r.*m.min_reinf > 0;
   p.min_reinf_kind = Is_94_Or_103() ? 3 : w.effective == 104 ? 2 : r.*m.min_reinf;
   p.wall_direction = w.bridge ? 0 : w.effective == 121 ? 1 : r.*m.wall;
+  p.crack_code = r.*m.crack_code == 4 ? 1 : 0;
   Load_Stress(r, m, p, stress_as_stored);
 }
 
@@ -169,23 +170,39 @@ void Store_Set(R& r, const Set_Members& m, int32_t mask) {
                      : w.effective == 104      ? 2
                                                : p.min_reinf_kind;
     r.*m.wall = p.wall_direction;
-    // A free stirrup steel takes the longitudinal free-steel values.
-    if (r.*m.stirrup == Stirrup_List_Free_Index(w.list_code, 0)) {
-      const std::string prefix = m.prefix;
-      for (const char* s : {"Fyk", "Ftk", "Eps_Su", "Es"}) {
-        const Surface_Option_Field* from = Field_Named(prefix + "Rebar_" + s);
-        const Surface_Option_Field* to = Field_Named(prefix + "Stirrup_Steel_" + s);
-        if (from && to) Set_Surface_Option_Value(&r, *to, Surface_Option_Value(&w.r, *from));
-      }
-    }
   }
   if (mask & m.shear) {
     r.*m.strut = p.strut_minimised ? 0.0 : w.r.*m.strut;
     r.*m.strut_simplified = p.strut_minimised ? w.r.*m.strut_simplified : 0;
     r.*m.joint = w.newer ? w.r.*m.joint : 0;
+    r.*m.stirrup = w.r.*m.stirrup;
+    if (!w.newer) {
+      // Grades beyond the free grade (13) are not offered without the newer
+      // groups: such a stirrup steel becomes the free entry, and a free
+      // stirrup steel takes the longitudinal free-steel values. The EC 2 set
+      // tests against the lists of the buildings.
+      const int code = &m == &kEc2 ? 1 : w.list_code;
+      int grade = Rebar_List_To_Grade(r.*m.stirrup, code);
+      if (grade > 13) {
+        const int free = Stirrup_List_Free_Index(code, 0);
+        if (free >= 0) r.*m.stirrup = free;
+        grade = 13;
+      }
+      if (grade == 13) {
+        const std::string prefix = m.prefix;
+        for (const char* s : {"Fyk", "Ftk", "Eps_Su", "Es"}) {
+          const Surface_Option_Field* from = Field_Named(prefix + "Rebar_" + s);
+          const Surface_Option_Field* to = Field_Named(prefix + "Stirrup_Steel_" + s);
+          if (from && to) Set_Surface_Option_Value(&r, *to, Surface_Option_Value(&r, *from));
+        }
+      }
+    }
   }
   if (mask & m.fatigue) r.*m.load_age = static_cast<int32_t>(std::lround(p.t0 + 0.1));
-  if (mask & m.crack) r.*m.restraint = p.restraint_on ? p.restraint_kind : 3;
+  if (mask & m.crack) {
+    r.*m.restraint = p.restraint_on ? p.restraint_kind : 3;
+    r.*m.crack_code = p.crack_code ? 4 : 1;
+  }
   if (mask & m.stress) {
     r.*m.stress_mode = p.stress_mode;
     const double fc = Concrete_List_Strength(w.r.*m.concrete, w.r.*m.fck, w.list_code);

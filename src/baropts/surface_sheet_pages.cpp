@@ -2,6 +2,7 @@
 // checks after DIN 1045 (7.88), DIN 1045-1 (DIN-Fb 102) and Eurocode 2.
 #include <cstdio>
 
+#include "baropts/option_page_din.hpp"
 #include "baropts/option_pages.hpp"
 #include "baropts/surface_sheet.hpp"
 #include "common/text/cp850.hpp"
@@ -138,10 +139,11 @@ void Surface_Options_Page_General(int v) {
     Text(v, 147, y + 63, unit);
     y += 63;
   };
-  block("Achsabstände"_cp, &w.r.Axis_Dist_Bottom_1, &w.r.Axis_Dist_Bottom_2, &w.r.Axis_Dist_Top_1,
-        &w.r.Axis_Dist_Top_2, "%5.1f", "cm");
-  block("Grundbewehrung", &w.r.Base_Reinf_Bottom_1, &w.r.Base_Reinf_Bottom_2,
-        &w.r.Base_Reinf_Top_1, &w.r.Base_Reinf_Top_2, "%5.2f", "cm²/m"_cp);
+  // z points down: z- (n-) is the top face, z+ (n+) the bottom face.
+  block("Achsabstände"_cp, &w.r.Axis_Dist_Top_1, &w.r.Axis_Dist_Top_2, &w.r.Axis_Dist_Bottom_1,
+        &w.r.Axis_Dist_Bottom_2, "%5.1f", "cm");
+  block("Grundbewehrung", &w.r.Base_Reinf_Top_1, &w.r.Base_Reinf_Top_2, &w.r.Base_Reinf_Bottom_1,
+        &w.r.Base_Reinf_Bottom_2, "%5.2f", "cm²/m"_cp);
   if (Get_Extended_Options_Switch() && (a == 104 || a == 105)) {
     y += 26;
     Bold(v, 12, y, "Bügelbewehrung"_cp);
@@ -220,8 +222,8 @@ void Surface_Options_Page_DIN1045(int v) {
         y += 22;
         SV_Add_Radio_Button(v, 32, y, "\xD6  > k  \xD6    ", st.normal_font, BLACK_CI, k,
                             &w.r.D88_Shear_K_Factor, enabled);
-        Text(v, 62, y + 4, k == 1 ? "0       1" : "0       2", st.small_font, sub);
-        Text(v, 118, y + 4, "011", st.small_font, sub);
+        Text(v, 40, y + 2, k == 1 ? "0       1" : "0       2", st.small_font, sub);
+        Text(v, 83, y + 2, "011", st.small_font, sub);
       }
       y += 24;
       Check(v, 32, y, "volle Schubdeckung", &w.d88_full_cover_on);
@@ -242,15 +244,15 @@ void Surface_Options_Page_DIN1045(int v) {
   if (w.r.D88_Crack_Check) {
     y += 24;
     Text(v, 12, y, "î der rissverteilenden Längsbewehrung:"_cp);
-    Text(v, 32, y + 18, " -1-       -2-");
+    Text(v, 37, y + 18, " -1-       -2-");
     Text(v, 12, y + 38, "z-");
-    Field(v, 32, y + 38, &w.r.D88_Bar_Dia_Bottom_1, "%3.0f", true);
-    Field(v, 82, y + 38, &w.r.D88_Bar_Dia_Bottom_2, "%3.0f", true);
-    Text(v, 132, y + 38, "mm");
+    Field(v, 37, y + 38, &w.r.D88_Bar_Dia_Top_1, "%3.0f", true);
+    Field(v, 87, y + 38, &w.r.D88_Bar_Dia_Top_2, "%3.0f", true);
+    Text(v, 137, y + 38, "mm");
     Text(v, 12, y + 58, "z+");
-    Field(v, 32, y + 58, &w.r.D88_Bar_Dia_Top_1, "%3.0f", true);
-    Field(v, 82, y + 58, &w.r.D88_Bar_Dia_Top_2, "%3.0f", true);
-    Text(v, 132, y + 58, "mm");
+    Field(v, 37, y + 58, &w.r.D88_Bar_Dia_Bottom_1, "%3.0f", true);
+    Field(v, 87, y + 58, &w.r.D88_Bar_Dia_Bottom_2, "%3.0f", true);
+    Text(v, 137, y + 58, "mm");
     y += 84;
     SV_Add_Filled_Rect(v, 7, y - 12, 312, y + 4, st.subheading_tint);
     Bold(v, 12, y, "nur für Nachweise nach 'DIN':"_cp);
@@ -273,7 +275,7 @@ void Surface_Options_Page_DIN1045(int v) {
     Text(v, 12, y, "Zeile");
     Choice(v, 102, y, kRows, 6, 4, &w.r.D88_Crack_Width_Class);
     if (row >= 0 && row < 6) {
-      SV_Add_Filled_Rect(v, Surface_Sheet.column_box + 12, y - 12, W + 7, y + 24, st.panel_tint);
+      SV_Add_Filled_Rect(v, Surface_Sheet.column_box + 12, y - 12, W + 7, y + 28, st.panel_tint);
       for (int i = 0; i < 3 && kRowNotes[row][i]; ++i) {
         Text(v, note, y + 12 * i, kRowNotes[row][i], st.small_font);
       }
@@ -282,27 +284,29 @@ void Surface_Options_Page_DIN1045(int v) {
     SV_Add_Filled_Rect(v, 7, y - 12, 312, y + 4, st.subheading_tint);
     Bold(v, 12, y, "nur für Nachweise nach 'Schießl' und 'Noakowski':"_cp);
     y += 24;
+    // The field stands a little right of the value column: the label with
+    // its subscript is wider than the column before it.
     Text(v, 12, y, "Rissbreite w");
-    Text(v, 84, y + 2, "cal", st.small_font);
-    Field(v, 102, y, &w.r.D88_Crack_Width, "%5.2f");
+    Text(v, 12 + din_page::Gap_Offset("Rissbreite w", 0), y + 2, "cal", st.small_font);
+    Field(v, 110, y, &w.r.D88_Crack_Width, "%5.2f");
     SV_Set_Change_Callback(v, Clamp_Tenth_To_One_Callback);
-    Text(v, 157, y, "mm");
+    Text(v, 165, y, "mm");
     y += 22;
     static const SV_Choice_Entry kBond[] = {{0, "   gut  "}, {0, "schlecht"}};
     Text(v, 12, y, "Verbund");
     Choice(v, 102, y, kBond, 2, 6, &w.r.D88_Bond);
     y += 22;
     Text(v, 12, y, "Beiwert k");
-    Text(v, 66, y + 2, "zt", st.small_font);
+    Text(v, 12 + din_page::Gap_Offset("Beiwert k", 0), y + 2, "zt", st.small_font);
     Field(v, 102, y, &w.r.D88_Kzt, "%6.2f");
-    SV_Add_Filled_Rect(v, Surface_Sheet.column_box + 12, y - 12, W + 7, y + 24, st.panel_tint);
+    SV_Add_Filled_Rect(v, Surface_Sheet.column_box + 12, y - 12, W + 7, y + 28, st.panel_tint);
     Text(v, note, y, "zur Berücksichtigung des Betonalters"_cp, st.small_font);
     Text(v, note, y + 12, "(=0.5: frühes Betonalter)"_cp, st.small_font);
     if (w.d88_restraint_on)
       Text(v, note, y + 24, "nur bei Berechnung der Mindestbewehrung", st.small_font);
     else
       Text(v, note, y + 24, "bei Begrenzung der Rissbreite", st.small_font, RED_CI);
-    y += 34;
+    y += 40;
     if (Get_Surface_Options_Mode() >= 2 && !w.bridge) {
       Check(v, 32, y, "Regeln für die statisch erforderliche Bewehrung"_cp,
             &w.r.D88_Required_Reinf_Rule);
@@ -326,7 +330,7 @@ void Surface_Options_Page_DIN1045(int v) {
   Check(v, 32, y, "Schwingbreitennachweis", &w.r.D88_Fatigue_Check, true);
   if (w.r.D88_Fatigue_Check) {
     y += 24;
-    Text(v, 32, y, "Schwingbreite                N/mm²"_cp);
+    Text(v, 12, y, "Schwingbreite                N/mm²"_cp);
     Field(v, 102, y, &w.r.D88_Stress_Range, "%5.1f");
   }
   SV_Finish(v);

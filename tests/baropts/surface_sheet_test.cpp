@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "common/text/cp850.hpp"
 #include "dialogs/dialog_fixture.hpp"
@@ -22,6 +23,7 @@ struct SurfaceSheet : DialogTest {
   Surface_Options_Record* r = nullptr;
   const int mode = Get_Surface_Options_Mode();
   const int pages = Get_Surface_Options_Page_Mask();
+  const int creep = Get_Surface_Options_Creep_Group();
   const Surface_Sheet_State sheet = Surface_Sheet;
   void SetUp() override {
     DialogTest::SetUp();
@@ -33,6 +35,7 @@ struct SurfaceSheet : DialogTest {
     Surface_Options_Free(r);
     Set_Surface_Options_Mode(mode);
     Set_Surface_Options_Page_Mask(pages);
+    Set_Surface_Options_Creep_Group(creep);
     Surface_Sheet = sheet;
     App(58);
     DialogTest::TearDown();
@@ -47,6 +50,15 @@ struct SurfaceSheet : DialogTest {
     App(application);
   }
   int application = 104;
+  // The number bound to the first field after the text `label`.
+  static double* Field_After(int view, const char* label) {
+    bool seen = false;
+    for (const Scrollable_View_Item* i = SV_Area(view)->first; i; i = i->next) {
+      if (i->text && std::string(i->text) == label) seen = true;
+      if (seen && i->number) return i->number;
+    }
+    return nullptr;
+  }
   std::string Texts(int view) const {
     std::string all;
     for (const Scrollable_View_Item* i = SV_Area(view)->first; i; i = i->next)
@@ -135,6 +147,19 @@ TEST_F(SurfaceSheet, PageFormsLoadAndStore) {
       {"transformation of 105", 105, nullptr,
        [](const Surface_Options_Sheet_Values& c) { EXPECT_EQ(c.transform_method, 0); }, nullptr,
        [](const Surface_Options_Record& x) { EXPECT_EQ(x.Transform_Method, 2); }},
+      {"crack code", 104, [](Surface_Options_Record& x) { x.Ec2_Crack_Code_1 = 4; },
+       [](const Surface_Options_Sheet_Values& c) {
+         EXPECT_EQ(c.ec2.crack_code, 1);
+         EXPECT_EQ(c.din.crack_code, 0);
+       },
+       [](Surface_Options_Sheet_Values& c) {
+         c.din.crack_code = 1;
+         c.ec2.crack_code = 0;
+       },
+       [](const Surface_Options_Record& x) {
+         EXPECT_EQ(x.Din_Crack_Code_1, 4);
+         EXPECT_EQ(x.Ec2_Crack_Code_1, 1);
+       }},
       {"restraint off", 104, nullptr, nullptr,
        [](Surface_Options_Sheet_Values& c) { c.din.restraint_on = 0; },
        [](const Surface_Options_Record& x) { EXPECT_EQ(x.Din_Restraint_Kind, 3); }},
@@ -178,6 +203,23 @@ TEST_F(SurfaceSheet, FreeConcreteStrainsShowPositiveAndOnlyTheFreeEntryStoresThe
   EXPECT_DOUBLE_EQ(r->Ec2_Fck, fck);
 }
 
+TEST_F(SurfaceSheet, StirrupBeyondTheFreeGradeBecomesTheFreeEntryWithTheLongitudinalValues) {
+  const int steel_free = Rebar_List_Free_Index(1, 0), stirrup_free = Stirrup_List_Free_Index(1, 0);
+  ASSERT_GE(steel_free, 0);
+  ASSERT_GE(stirrup_free, 0);
+  ASSERT_GT(Rebar_List_To_Grade(20, 1), 13);
+  Surface_Options_To_Sheet(r);
+  ASSERT_EQ(w.newer, 0);
+  w.r.Ec2_Rebar_Pos = steel_free;
+  w.r.Ec2_Rebar_Fyk = 456;
+  w.r.Ec2_Rebar_Es = 190000;
+  w.r.Ec2_Stirrup_Pos = 20;  // e.g. a copy carried over from another set
+  Sheet_To_Surface_Options(r);
+  EXPECT_EQ(r->Ec2_Stirrup_Pos, stirrup_free);
+  EXPECT_DOUBLE_EQ(r->Ec2_Stirrup_Steel_Fyk, 456);
+  EXPECT_DOUBLE_EQ(r->Ec2_Stirrup_Steel_Es, 190000);
+}
+
 TEST_F(SurfaceSheet, GroupMaskLeavesOtherGroupsAsTheyWere) {
   Surface_Options_To_Sheet(r);
   w.r.Axis_Dist_Top_1 = 7.5;       // bit 3
@@ -218,6 +260,16 @@ TEST_F(SurfaceSheet, CodeSwitches) {
   EXPECT_EQ(w.ec2.restraint_on, 0);
   EXPECT_DOUBLE_EQ(w.r.Ec2_Crack_Width, 0.2);
   EXPECT_DOUBLE_EQ(w.r.Ec2_Fck, ec2_fck);
+
+  // And back: the EC 2 set's check options, not its materials.
+  w.r.Ec2_Crack_Width = 0.45;
+  w.ec2.transverse_on = 0;
+  w.r.Ec2_Fck = 55;
+  const double din_fck = w.r.Din_Fck;
+  EXPECT_EQ(Surface_Options_Code_Switch(4, 1), 1);
+  EXPECT_DOUBLE_EQ(w.r.Din_Crack_Width, 0.45);
+  EXPECT_EQ(w.din.transverse_on, 0);
+  EXPECT_DOUBLE_EQ(w.r.Din_Fck, din_fck);
 
   w.r.Ec2_Alpha = 0.0;
   w.r.Ec2_Fck = 37;
@@ -291,6 +343,9 @@ TEST_F(SurfaceSheet, Pages) {
     EXPECT_TRUE(found) << net;
   }
   EXPECT_NE(Texts(view).find("Schnittgr"), std::string::npos);
+  // z points down: the z- rows are the top layer.
+  EXPECT_EQ(Field_After(view, "z-"), &w.r.Axis_Dist_Top_1);
+  EXPECT_EQ(Field_After(view, "z+"), &w.r.Axis_Dist_Bottom_1);
   App(105);
   Surface_Options_To_Sheet(r);
   Surface_Options_Page_General(view);
@@ -318,6 +373,63 @@ TEST_F(SurfaceSheet, Pages) {
   Surface_Options_Page_EC2(view);
   EXPECT_NEAR(w.r.Ec2_Ecm, 22000 * std::pow(3.8, 0.3), 50);  // 22 (fcm / 10)^0.3 GPa
   EXPECT_EQ(w.ec2.ecm_button, 0);
+  w.r.Ec2_Crack_Check = 1;
+  Surface_Options_Page_EC2(view);
+  EXPECT_EQ(Field_After(view, "z-"), &w.r.Ec2_Bar_Dia_Top_1);
+  SV_Release(view);
+}
+
+// The field bound to a value, or null.
+const Scrollable_View_Item* Field_Of(int view, const double* value) {
+  for (const Scrollable_View_Item* i = SV_Area(view)->first; i; i = i->next)
+    if (i->number == value) return i;
+  return nullptr;
+}
+
+TEST_F(SurfaceSheet, LightweightDensityComputedCreepAndTheEc2SetOfApplication94) {
+  const int view = Create_Scrollable_View(10, 10, 500, 400, 0, 1);
+  Set_Surface_Options_Mode(2);
+  Set_Surface_Options_Creep_Group(1);
+  Surface_Options_To_Sheet(r);
+  int light = -1;
+  for (int p = 0; p < 40 && light < 0; ++p) {
+    int kind = -1;
+    Concrete_List_Properties(4, p, 1800, &kind, nullptr, nullptr, nullptr);
+    if (kind == 1) light = p;
+  }
+  ASSERT_GE(light, 0);
+  w.r.Ec2_Concrete_Pos = light;
+  for (const auto& [typed, shown] : {std::pair{2400.0, 2000.0}, std::pair{500.0, 800.0}}) {
+    w.r.Ec2_Density = typed;
+    Surface_Options_Page_EC2(view);
+    EXPECT_DOUBLE_EQ(w.r.Ec2_Density, shown) << typed;
+  }
+
+  // Computed creep: the coefficient comes from the creep rows and cannot be typed.
+  w.r.Ec2_Concrete_Pos = 8;
+  w.r.Ec2_Creep_Shrinkage = 1;
+  w.ec2.compute_creep = 1;
+  w.r.Ec2_Creep_Coeff = -5;
+  Surface_Options_Page_EC2(view);
+  EXPECT_GT(w.r.Ec2_Creep_Coeff, 0.5);
+  EXPECT_LT(w.r.Ec2_Creep_Coeff, 6.0);
+  const Scrollable_View_Item* phi = Field_Of(view, &w.r.Ec2_Creep_Coeff);
+  ASSERT_NE(phi, nullptr);
+  ASSERT_NE(phi->active, nullptr);
+  EXPECT_EQ(*phi->active, 0);
+
+  // Application 94: every build of the DIN page carries its set into the EC 2 set.
+  App(94);
+  Surface_Options_To_Sheet(r);
+  w.r.Din_Concrete_Pos = Concrete_List_Free_Index(7);
+  w.r.Din_Fck = 41;
+  w.din.restraint_on = 0;
+  w.r.Din_Crack_Width = 0.35;
+  Surface_Options_Page_DIN(view);
+  EXPECT_EQ(w.r.Ec2_Concrete_Pos, w.r.Din_Concrete_Pos);
+  EXPECT_DOUBLE_EQ(w.r.Ec2_Fck, 41);
+  EXPECT_DOUBLE_EQ(w.r.Ec2_Crack_Width, 0.35);
+  EXPECT_EQ(w.ec2.restraint_on, 0);
   SV_Release(view);
 }
 
@@ -340,12 +452,49 @@ TEST_F(SurfaceSheet, SheetCancelKeepsTheNormalisedRecordAndOkClearsTheMask) {
   EXPECT_EQ(Surface_Options_Sheet(r), 2);
 }
 
+TEST_F(SurfaceSheet, SelectiveOkStoresTheComposedMask) {
+  Script("button 6\nbutton 1\n");
+  EXPECT_EQ(Surface_Options_Sheet(r), 1);
+  int boxes[32];
+  Surface_Sheet_Selection_Start(0, 104, boxes);
+  EXPECT_EQ(r->Group_Mask, Surface_Sheet_Selection_Mask(boxes, 0));
+  EXPECT_EQ(r->Group_Mask & (1 << 24), 0);
+  EXPECT_NE(r->Group_Mask & SURF_GROUP_AXIS, 0);
+}
+
 TEST_F(SurfaceSheet, SheetStartsAtTheFirstPageThatExists) {
   Set_Surface_Options_Page_Mask(2 | 16);
   Surface_Sheet.current_page = 5;
   Script("snapshot surface_first.png\nbutton 10002\nsnapshot surface_second.png\nbutton 2\n");
   EXPECT_EQ(Surface_Options_Sheet(r), 0);
   EXPECT_EQ(Surface_Sheet.current_page, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Every page of a plate with the newer groups on its own sheet, shown
+// screen by screen down to its end (snapshots in the script's out folder).
+TEST_F(SurfaceSheet, EveryPageDrawsOnTheSheet) {
+  Set_Surface_Options_Mode(2);
+  Set_Surface_Options_Page_Mask(1 | 2 | 4 | 16);
+  for (int page = 1; page <= 4; ++page) {
+    SCOPED_TRACE(page);
+    Surface_Sheet.current_page = page;
+    Surface_Sheet.origin_x = Surface_Sheet.origin_y = 0;
+    const std::string p = "surface_page" + std::to_string(page);
+    std::string script = "snapshot " + p + ".png\n";
+    for (int k = 1; k <= 7; ++k)  // down the slider, a page at a time
+      script += "click 556 395\nsnapshot " + p + "_" + std::to_string(k) + ".png\n";
+    Script(script + "button 2\n");
+    host::Config c = host::GetConfig();
+    const std::string root = STAIRS_SOURCE_DIR;
+    c.resource_dirs = {root + "/data/private", root + "/data/install"};
+    host::SetConfig(c);
+    EXPECT_EQ(Surface_Options_Sheet(r), 0);
+    EXPECT_EQ(Surface_Sheet.current_page, page);
+  }
 }
 
 }  // namespace

@@ -101,12 +101,7 @@ TEST_F(ShippedResources, EveryNamedBitmapAndSymbolIsShipped) {
 
   // Pictures not drawn yet: their places stay empty (the host draws nothing
   // for a missing picture). Shipping one removes it from here.
-  const std::set<std::string> not_yet = {
-      // design options of surface positions: reinforcement nets, crack section, material button
-      "tools\\fwbemop_Richt.bmp", "tools\\fwbemop_Richt1.bmp", "tools\\fwbemop_Richt2.bmp",
-      "tools\\fwbemop_Richt3.bmp", "tools\\fwbemop_Richt4.bmp", "tools\\fwbemop_Riss1.bmp",
-      "gtoamatr.bmp",
-  };
+  const std::set<std::string> not_yet = {};
   std::set<std::string> missing;
   for (const std::string& b : named.bitmaps) {
     if (host::ResolveResource(b).empty()) {
