@@ -11,6 +11,8 @@ Writes, relative to the repository root:
   src/stairs/stairs_pictures.cpp       1-bit button pictures (40 x 30) and help pictures
   data/install/NAD/*.bmp               the pictures of the national-annex pages
                                        (nad_pictures.py)
+  data/private/ZivGrImportButton.bmp ... the grid kit's button pictures
+                                       (kit_pictures.py)
 
 Run from anywhere: python3 tools/pictures/make_pictures.py
 Only the standard library is used. The output is deterministic.
@@ -540,6 +542,8 @@ def main():
     hourglass(os.path.join(priv, "animsandclock.bmp"))
     import nad_pictures
     nad_pictures.main()
+    import kit_pictures
+    kit_pictures.main()
 
 
 if __name__ == "__main__":
