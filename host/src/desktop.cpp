@@ -227,6 +227,38 @@ int QMTSpawnv(int mode, const char* path, char* const argv[]) {
   return mode == 2 ? static_cast<int>(pid) : 0;
 }
 
+int QMTSpawnvToFile(const char* path, char* const argv[], const char* output_file) {
+  ReapDetached();
+  std::string exe = ResolveExecutable(path);
+  std::string out = Slashes(output_file);
+  if (exe.empty() || out.empty()) {
+    host::TranscriptLine("process refused " + Quoted(path ? path : ""));
+    return -1;
+  }
+  std::string line = "process start " + Quoted(path);
+  if (argv)
+    for (int i = 1; argv[0] && argv[i]; ++i) line += " " + Quoted(argv[i]);
+  host::TranscriptLine(line + " output " + Quoted(out));
+  char* fallback[2] = {const_cast<char*>(path), nullptr};
+  char* const* args = (argv && argv[0]) ? argv : fallback;
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) return -1;
+  int rc = posix_spawn_file_actions_addopen(&actions, 1, out.c_str(),
+                                            O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (rc == 0) rc = posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::fflush(nullptr);
+  pid_t pid = 0;
+  if (rc == 0) rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, args, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    host::TranscriptLine("process failed " + std::string(std::strerror(rc)));
+    return -1;
+  }
+  int status = WaitFor(pid);
+  host::TranscriptLine("process exit " + std::to_string(status));
+  return status;
+}
+
 int CheckQMTProcess(int handle, void* buffer) {
   (void)buffer;
   std::lock_guard lock(g_children_mutex);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "concrete/fire.hpp"
 #include "concrete/root_finders.hpp"
 #include "concrete/section_record.hpp"
 

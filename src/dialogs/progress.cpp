@@ -17,7 +17,6 @@
 namespace {
 
 int Rnd(double v) { return static_cast<int>(v >= 0.0 ? v + 0.5 : v - 0.5); }
-double Now() { return static_cast<double>(QMTGetClockMs()) * 0.001; }
 
 // ---- multi-bar window --------------------------------------------------------
 
@@ -220,6 +219,14 @@ struct Wait_State {
 };
 Wait_State WB;
 
+// What Close_Wait_Box ends besides the message: the busy symbol and the
+// status line (headless no box holds it, so it goes back first).
+void End_Wait_Box() {
+  Stop_Busy_Animation();
+  if (!WB.under_status.empty()) pxStRc(WB.sx1, WB.sy1, WB.sx2, WB.sy2, WB.under_status.data());
+  WB.shown = false;
+}
+
 void Draw_Wait_Box() {
   const int cx = NPIXEL_X / 2, cy = NPIXEL_Y / 2;
   if (!WB.shown) {
@@ -233,6 +240,7 @@ void Draw_Wait_Box() {
     WB.under_status.assign(size > 0 ? static_cast<std::size_t>(size) : 0u, 0);
     if (!WB.under_status.empty()) pxSvRc(WB.sx1, WB.sy1, WB.sx2, WB.sy2, WB.under_status.data());
     Start_Busy_Animation(cx - 48, cy - 62);
+    Note_Wait_Box_Open(End_Wait_Box);
   }
   const int old = pxQFgc();
   pxFgc(GetQMTColor(-1));
@@ -274,15 +282,6 @@ void Update_Wait_Box(const char* format, ...) {
   Draw_Wait_Box();
 }
 
-void Close_Wait_Box() {
-  if (!Messages_Enabled() || !WB.shown) return;
-  Stop_Busy_Animation();
-  // The status line first (headless no box holds it), then the box.
-  if (!WB.under_status.empty()) pxStRc(WB.sx1, WB.sy1, WB.sx2, WB.sy2, WB.under_status.data());
-  Quit_Message();
-  pxFlsh();
-  WB.shown = false;
-}
 
 // ---- single progress bars --------------------------------------------------------
 
@@ -394,49 +393,4 @@ void Close_Progress_Bar(int slot) {
 int Progress_Bar_Length(int slot) {
   const Progress_Bar_Slot* s = Slot(slot);
   return s ? s->drawn : -1;
-}
-
-// ---- deadline, hourglass, key poll -------------------------------------------------
-
-namespace {
-double g_deadline = 0.0;
-struct Hourglass {
-  int x = 0, y = 0, background = 0, frame = 0;
-} g_hourglass;
-}  // namespace
-
-void Start_Deadline(double seconds) { g_deadline = Now() + seconds; }
-int Deadline_Passed() { return Now() >= g_deadline ? 1 : 0; }
-
-void Hourglass_Start(int x, int y, int background) {
-  g_hourglass = Hourglass{x, y, background, 0};
-  g_deadline = Now();
-}
-
-void Hourglass_Tick() {
-  const double now = Now();
-  if (now < g_deadline) return;
-  const Hourglass& h = g_hourglass;
-  const int old = pxQFgc();
-  pxFgc(h.background);
-  pxRect(h.x, h.y, h.x + 31, h.y + 61);
-  pxFgc(old);
-  const int sx = 31 * h.frame;
-  pxDrawPartialTransparentDIB("animsandclock.bmp", sx, 0, sx + 30, 60, h.x, h.y, h.x + 31,
-                              h.y + 61, 201, -1, 192, 192, 192);
-  pxFlsh();
-  g_hourglass.frame = (h.frame + 1) % 12;
-  g_deadline = now + 0.05;
-}
-
-int Hourglass_Frame() { return g_hourglass.frame; }
-
-int Ask_On_Key(const char* question, int key) {
-  int result = -1;
-  while (hitkey() != -1) {
-    if (getkey() != key) continue;
-    const char* lines[1] = {question ? question : ""};
-    result = Ask_Message_Box_Lines(lines, 1, 0, 0) ? 1 : 0;
-  }
-  return result;
 }

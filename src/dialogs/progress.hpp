@@ -1,12 +1,15 @@
 #pragma once
 // Progress and wait displays of long computations: a window of up to five
 // labelled progress bars, a wait box with a status line and the busy
-// symbol, six single progress bars, a deadline, the hourglass and a key poll.
+// symbol, and six single progress bars.  The deadline, the hourglass, the
+// key poll and Close_Wait_Box are in common/wait_services (every library
+// may call them).
 //
 // Time is the host layer's (QMTGetClockMs): script time headless, a
 // monotonic clock in window mode.
 
 #include "common/messages.hpp"  // STAIRS_PRINTF
+#include "common/wait_services.hpp"
 
 inline constexpr int kMulti_Progress_Bars = 5;
 inline constexpr int kProgress_Bar_Slots = 6;
@@ -44,10 +47,9 @@ void Paint_Multi_Progress();
 // The open window: content size and the sheet's corners (inclusive).
 void Multi_Progress_Geometry(int* w, int* h, int* left, int* top, int* right, int* bottom);
 
-// 0 when messages are off, else 1.
+// 0 when messages are off, else 1.  Close_Wait_Box ends the box.
 int Open_Wait_Box(const char* format, ...) STAIRS_PRINTF(1, 2);
 void Update_Wait_Box(const char* format, ...) STAIRS_PRINTF(1, 2);
-void Close_Wait_Box();
 
 // The slot, or -1 when all six are in use.
 int Open_Progress_Bar(int x, int y, int width, int framed);
@@ -56,14 +58,3 @@ void Set_Progress_Bar_Delay(int slot, double seconds);
 void Close_Progress_Bar(int slot);
 // The drawn length of a slot in use, else -1.
 int Progress_Bar_Length(int slot);
-
-void Start_Deadline(double seconds);
-int Deadline_Passed();
-void Hourglass_Start(int x, int y, int background);
-// At most one frame per 50 ms.
-void Hourglass_Tick();
-// The frame the next tick draws.
-int Hourglass_Frame();
-// Takes every waiting key; for each that equals `key` asks the question.
-// -1 when the key was not among them, else 1 for yes and 0 for no.
-int Ask_On_Key(const char* question, int key);

@@ -5,6 +5,7 @@
 
 #include "common/memory.hpp"
 #include "common/text.hpp"
+#include "thickwall/dwqb_internal.hpp"
 #include "thickwall/dwqb_results.hpp"
 
 namespace {
@@ -77,6 +78,7 @@ int REALLOC_DWQB_CELLS_BUFFER(DWQB_Line* start, std::uint32_t flags, void*) {
     void* p = MEM_REALLOC(l.block, Block_Bytes(l.count + 11));
     if (!p) {
       Trace_Printf("REALLOC_DWQB_CELLS_BUFFER: ncells = %d, Speicherfehler !!!\n", n);
+      DWQB_State().work_failed = 1;
       Layout(l.count);
       return 0;
     }

@@ -67,14 +67,23 @@ int Outline_Stress_Extremes(DWQB_Line* line, std::int32_t, void* context) {
 
 namespace {
 
+struct Flow_Values {
+  int mode;
+  int stress;
+  double angle;
+};
+
+void Flow_Station(const DWQB_Line* line, double u, double* v, void* user) {
+  const auto* f = static_cast<const Flow_Values*>(user);
+  Get_Line_Shear_Flows(line, f->mode, v, u, f->angle, f->stress);
+}
+
 struct Station_Context {
   std::int32_t started;
-  std::int32_t mode;
   std::int32_t stations;
-  std::int32_t stress;
-  double angle;
-  double* min;
-  double* max;
+  DWQB_Station_Values values;
+  void* user;
+  double min[5], max[5];
 };
 
 int Line_Station_Extremes(DWQB_Line* line, std::int32_t, void* user) {
@@ -82,7 +91,7 @@ int Line_Station_Extremes(DWQB_Line* line, std::int32_t, void* user) {
   for (int k = 0; k < c->stations; ++k) {
     const double u = -1.0 + 2.0 * k / (c->stations - 1);
     double v[5] = {0, 0, 0, 0, 0};
-    if (line) Get_Line_Shear_Flows(line, c->mode, v, u, c->angle, c->stress);
+    if (line) c->values(line, u, v, c->user);
     for (int i = 0; i < 5; ++i) {
       if (!c->started || v[i] < c->min[i]) c->min[i] = v[i];
       if (!c->started || v[i] > c->max[i]) c->max[i] = v[i];
@@ -94,16 +103,23 @@ int Line_Station_Extremes(DWQB_Line* line, std::int32_t, void* user) {
 
 }  // namespace
 
-int Sum_Line_Stations(int mode, int stations, double* first, double angle, double* second, int stress) {
-  double lo[5] = {0, 0, 0, 0, 0}, hi[5] = {0, 0, 0, 0, 0};
-  Station_Context c{0, mode, stations < 2 ? 11 : stations, stress, angle, lo, hi};
+int Station_Extremes(DWQB_Station_Values values, void* user, int stations, double* first, double* second) {
+  Station_Context c{};
+  c.stations = stations < 2 ? 11 : stations;
+  c.values = values;
+  c.user = user;
   DWQB_Visitor v{};
   v.line = Line_Station_Extremes;
   v.line_user = &c;
   Visit_DWQB_Results(&v);
   for (int i = 0; i < 5; ++i) {
-    if (first) first[i] = lo[i];
-    if (second) second[i] = hi[i];
+    if (first) first[i] = c.min[i];
+    if (second) second[i] = c.max[i];
   }
   return 1;
+}
+
+int Sum_Line_Stations(int mode, int stations, double* first, double angle, double* second, int stress) {
+  Flow_Values f{mode, stress, angle};
+  return Station_Extremes(Flow_Station, &f, stations, first, second);
 }

@@ -29,6 +29,8 @@ struct DWQB_Model_State {
   void* client_handle;
   double client_key;
   std::int32_t client_failed;
+  // Set when a work array of the thick-walled passes could not be had.
+  std::int32_t work_failed;
 };
 
 DWQB_Model_State& DWQB_State();
@@ -93,3 +95,19 @@ struct DWQB_Line_Method_State {
 // filter cell (negative: none).
 void Start_Cell_Edges(int k, int filter);
 DWQB_Line_Method_State& DWQB_Line_Method();
+
+// State of the main calculation: the flags and given values of the profile
+// record taken at the start of a run, the method, and the copy of the
+// section block that the transfer made (with the given values).
+struct DWQB_Calc_State {
+  std::uint32_t flags;
+  std::int32_t thick;  // 1: thick-walled method
+  struct Given {
+    double A, y_s, z_s, alpha, I_1, I_2, W_1_pos, W_1_neg, W_2_pos, W_2_neg;
+    double I_T, I_w, I_w_s, y_m, z_m, r_omega, S_omega_z, S_omega_y, W_pl_1, W_pl_2;
+  } given;
+  double block[38];
+};
+DWQB_Calc_State& DWQB_Calc();
+// Line method of the main calculation; 0, 4 (not connected) or 7 (memory).
+int _Calc_Line_Method();

@@ -164,6 +164,20 @@ DWQB_Line* Get_DWQB_First_Line();
 void Set_DWQB_Force_Thick_Walled(int on);
 int Get_DWQB_Force_Thick_Walled();
 
+// Client table ------------------------------------------------------------------
+// Used only while the thick-walled method is in force (the forcing switch or
+// bit 0x1000 of the current profile's flags).  A handle is reused for keys
+// within 1e-8 of the key it was acquired for; a failed acquisition is not
+// retried for the same key.  Registering another table releases the current
+// handle through the table that made it.
+
+const DWQB_Client* Set_DWQB_Client(const DWQB_Client* table);  // the previous table
+const DWQB_Client* Get_DWQB_Client();
+void* Get_DWQB_Client_Handle(const double* key);
+void* Get_DWQB_Current_Handle();
+// compute of the registered table; 0 without a table or compute callback.
+int Call_DWQB_Client(void* handle, void* a1, void* a2, void* a3, void* a4, void* a5);
+
 // Centreline blocks -----------------------------------------------------------
 
 using DWQB_Edge_Callback = int (*)(double y0, double z0, double y1, double z1, double s0, double s1,

@@ -324,3 +324,80 @@ int Outline_Stress_Extremes(DWQB_Line* line, std::int32_t kind, void* context);
 // (mode, angle, stress) over `stations` equal steps of u on every line (11
 // when below 2); results of five values each, when not null.  Returns 1.
 int Sum_Line_Stations(int mode, int stations, double* first, double angle, double* second, int stress);
+// The same for any five values of a line at u.
+using DWQB_Station_Values = void (*)(const DWQB_Line* line, double u, double* values, void* user);
+int Station_Extremes(DWQB_Station_Values values, void* user, int stations, double* first, double* second);
+
+// Line sections of the plastic analysis ------------------------------------------
+
+// Builds the line sections of the current model into *array (reused when its
+// capacity suffices), with the equilibrium correction of the shear
+// resultants; 1, or 0 on failure (*array is always written back, null when
+// no block could be had).
+int Build_DWQB_Line_Sections(DWQB_Line_Section_Array** array, std::int32_t min_capacity);
+// Sorts by line number; the count (0 for a null array).
+std::int32_t Sort_DWQB_Line_Sections(DWQB_Line_Section_Array* array);
+void Free_DWQB_Line_Sections(DWQB_Line_Section_Array* array);
+// Clears the record and fills it from the line; 0 for a null line or record.
+int Fill_DWQB_Line_Section(const DWQB_Line* line, DWQB_Line_Section* record);
+void Free_DWQB_Line_Section_Pieces(DWQB_Line_Section* record);
+
+// Results along lines and at points -------------------------------------------------
+
+// Systems of points and angles: 0 model coordinates, 1 from the centroid (an
+// angle from the principal angle), 2 from the shear centre (an angle as it is).
+int Convert_DWQB_Point(int system, double y, double z, double* out_y, double* out_z);
+int Convert_DWQB_Angle(int system, double angle, double* out);
+// σ = c[0] N + c[1] M_a + c[2] M_b at (y, z), N at the load point, the
+// moments about the axes at θ and θ + π/2.
+int Calc_DWQB_Normal_Factors(double y, double z, int sys_load, double y_load, double z_load, int sys_angle,
+                             double angle, double* c);
+int Get_DWQB_Normal_Factor_Extremes(int sys_load, double y_load, double z_load, int sys_angle, double angle,
+                                    double* smallest, double* largest);
+// r: the two unit flows turned by θ, the circulating flow, the torsion
+// share, 1 / t (stresses: over t, and t / I_T for the share).
+int Get_DWQB_Line_Flows(const DWQB_Line* line, double u, int sys_angle, double angle, double* r);
+int Get_DWQB_Line_Stresses(const DWQB_Line* line, double u, int sys_angle, double angle, double* r);
+// r: ω for the pole, the pole, q_w, 1 / t (stresses: ω about the shear
+// centre over I_w, the shear centre, q_w / t, 1 / t).
+int Get_DWQB_Line_Warping(const DWQB_Line* line, double u, int sys_pole, double y_pole, double z_pole, double* r);
+int Get_DWQB_Line_Warping_Stresses(const DWQB_Line* line, double u, int sys_pole, double y_pole, double z_pole,
+                                   double* r);
+int Get_DWQB_Flow_Extremes(int sys_angle, double angle, int stations, double* smallest, double* largest);
+int Get_DWQB_Stress_Extremes(int sys_angle, double angle, int stations, double* smallest, double* largest);
+int Get_DWQB_Warping_Extremes(int sys_pole, double y_pole, double z_pole, int stations, double* smallest,
+                              double* largest);
+int Get_DWQB_Warping_Stress_Extremes(int sys_pole, double y_pole, double z_pole, int stations, double* smallest,
+                                     double* largest);
+
+// Point-stress flag bits.
+inline constexpr std::int32_t kPointNoNormal = 0x1;   // no σ from N, M_a, M_b
+inline constexpr std::int32_t kPointNoShear = 0x2;    // no τ from V_a, V_b, T
+inline constexpr std::int32_t kPointNoWarping = 0x4;  // no warping stresses
+
+struct DWQB_Point_Stress {
+  std::int32_t flags;
+  std::int32_t line_id;
+  double y, z;
+  double u, v;
+  std::int32_t sys_load, sys_angle, sys_pole;
+  double y_load, z_load;
+  double angle;
+  double y_pole, z_pole;
+  double y_load_abs, z_load_abs;
+  double y_pole_abs, z_pole_abs;
+  double t;
+  double inv_t;
+  double omega;
+  double unit[8];  // N, M_a, M_b, V_a, V_b, T, B, T_w
+};
+
+int Calc_DWQB_Point_Stress(std::int32_t line_id, double y, double z, std::int32_t flags, int sys_load,
+                           double y_load, double z_load, int sys_angle, double angle, int sys_pole, double y_pole,
+                           double z_pole, DWQB_Point_Stress* out);
+// r = (σ, τ, σ_v) for the eight forces.
+int Calc_DWQB_Point_Stresses(const DWQB_Point_Stress* point, const double* forces, double* r);
+// The line's 1-based position among the shear entries (+1000 first, +2000
+// last, +10000 open start of a chain, negative walked backwards).
+int Get_DWQB_Line_Code(std::int32_t line_id, std::int32_t* sign);
+int Get_DWQB_Line_Kind(const DWQB_Line* line);

@@ -7,14 +7,19 @@
 #include <cmath>
 
 #include "small_models.hpp"
+#include "steel/profile_record.hpp"
+#include "thickwall/dwqb_calc.hpp"
 #include "thickwall_helpers.hpp"
 
 namespace {
 
+// The main calculation by the thick-walled method.
 template <class Fn>
 void Passes(Fn fn) {
-  thickwall_test::Compute(fn);
-  Calc_DWQB_Shear_Flows();
+  Reset_Profile_Record();
+  Current_Profile().flags = kProfileThickWalled;
+  fn();
+  ASSERT_EQ(Calc_DWQB_Results(), 0);
 }
 
 }  // namespace
@@ -94,7 +99,6 @@ TEST(DwqbPasses, WarpingFlowsOfTheThinI) {
   // forces 1 / (h − t_f); the warping ordinate about the shear centre runs to
   // ± (b / 2)(h − t_f) / 2 at the flange tips
   Passes(small_models::I_Section);
-  Calc_DWQB_Warping_Flows();
   const double d = small_models::kIh - small_models::kItf;
   const double top = Find_DWQB_Line(1)->result->forces[4] + Find_DWQB_Line(2)->result->forces[4];
   const double bottom = Find_DWQB_Line(3)->result->forces[4] + Find_DWQB_Line(4)->result->forces[4];
@@ -107,7 +111,6 @@ TEST(DwqbPasses, WarpingFlowsOfTheThinI) {
 
   // a strip has no warping constant: no warping flows at all
   Passes(small_models::Strip);
-  Calc_DWQB_Warping_Flows();
   const DWQB_Line_Result* r = Find_DWQB_Line(1)->result;
   for (double q : r->qw) EXPECT_EQ(q, 0.0);
   EXPECT_EQ(Get_DWQB_Section_Group()->forces[4], 0.0);

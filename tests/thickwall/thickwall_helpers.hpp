@@ -56,8 +56,10 @@ inline double Distance(double y1, double z1, double y2, double z2) { return std:
 
 namespace thickwall_test {
 
-// Runs the thick-walled passes that exist so far, in the order of the main
-// calculation: topology, outlines, result tree, section integrals.
+// Runs the thick-walled method of the main calculation up to the section
+// integrals (topology, outlines, result tree, integrals), for the tests of
+// the intermediate states; the tests of computed sections call
+// Calc_DWQB_Results.
 template <class Fn>
 void Compute(Fn fn) {
   Build(fn);

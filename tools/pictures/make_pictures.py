@@ -9,6 +9,8 @@ Writes, relative to the repository root:
   data/private/bmp46/ZOLV_046.bmp      staircase elevation, input variant 1 (underside)
   data/private/bmp46/ZOLV_046a.bmp     staircase elevation, input variant 2 (top side)
   src/stairs/stairs_pictures.cpp       1-bit button pictures (40 x 30) and help pictures
+  data/private/UComment.bmp            the remark dialog's note pad (62 x 66)
+  data/private/Glory3.bmp              the remark dialog's buttons: cancel, help, confirm
   data/install/NAD/*.bmp               the pictures of the national-annex pages
                                        (nad_pictures.py)
   data/private/ZivGrImportButton.bmp ... the grid kit's button pictures
@@ -529,6 +531,63 @@ def hourglass(path):
     c.save_bmp(path)
 
 
+# The remark dialog's pictures share its background, which they take as the
+# transparent colour.
+REMARK_BG = (255, 251, 240)
+
+
+def remark_picture(path):
+    """62 x 66: a note pad with lines and a pencil across it."""
+    c = Canvas(62, 66, REMARK_BG)
+    paper, edge, ink = (255, 255, 255), (90, 90, 90), (120, 150, 200)
+    c.rect(6, 8, 46, 62, paper)
+    c.frame(6, 8, 46, 62, edge)
+    for x in range(10, 44, 6):             # the binding rings
+        c.rect(x, 5, x + 1, 11, edge)
+    for y in range(20, 60, 7):
+        c.line(10, y, 42, y, ink)
+    wood, lead, eraser = (230, 180, 40), (60, 60, 60), (220, 110, 120)
+    body = [(30, 52), (54, 14), (60, 18), (36, 56)]
+    c.polygon(body, wood, (150, 110, 20))
+    c.polygon([(30, 52), (36, 56), (28, 62)], (240, 210, 170), (150, 110, 20))
+    c.line(28, 62, 29, 60, lead)
+    c.polygon([(54, 14), (60, 18), (61, 14), (57, 10)], eraser, (150, 60, 70))
+    c.save_bmp(path)
+
+
+def glory_buttons(path):
+    """Three rows of four 36 x 36 cells (inactive, normal, hover, pressed) at
+    y 0, 36 and 72: cancel (a cross), help (a question mark), confirm (a
+    check mark)."""
+    c = Canvas(4 * 36, 3 * 36, REMARK_BG)
+    looks = [((200, 200, 200), (150, 150, 150)), ((240, 240, 240), (60, 60, 60)),
+             ((250, 250, 210), (40, 40, 40)), ((210, 210, 210), (20, 20, 20))]
+    marks = [(200, 30, 30), (30, 80, 200), (30, 150, 40)]
+    for row in range(3):
+        for cell, (face_colour, frame_colour) in enumerate(looks):
+            x0, y0 = 36 * cell, 36 * row
+            c.rect(x0 + 2, y0 + 2, x0 + 33, y0 + 33, face_colour)
+            c.frame(x0 + 2, y0 + 2, x0 + 33, y0 + 33, frame_colour)
+            ink = marks[row] if cell else (150, 150, 150)
+            d = 1 if cell == 3 else 0     # pressed: one pixel down and right
+            for w in range(3):
+                if row == 0:
+                    c.line(x0 + 10 + w + d, y0 + 10 + d, x0 + 25 + w + d, y0 + 25 + d, ink)
+                    c.line(x0 + 25 + w + d, y0 + 10 + d, x0 + 10 + w + d, y0 + 25 + d, ink)
+                elif row == 2:
+                    c.line(x0 + 9 + w + d, y0 + 18 + d, x0 + 15 + w + d, y0 + 25 + d, ink)
+                    c.line(x0 + 15 + w + d, y0 + 25 + d, x0 + 26 + w + d, y0 + 10 + d, ink)
+            if row == 1:
+                for a in range(180, -91, -10):    # the hook of the question mark
+                    t = math.radians(a)
+                    for r in (5, 6, 7):
+                        c.set(x0 + 18 + d + int(round(r * math.cos(t))),
+                              y0 + 12 + d - int(round(r * math.sin(t))), ink)
+                c.rect(x0 + 17 + d, y0 + 19 + d, x0 + 19 + d, y0 + 23 + d, ink)
+                c.rect(x0 + 17 + d, y0 + 26 + d, x0 + 19 + d, y0 + 28 + d, ink)
+    c.save_bmp(path)
+
+
 def main():
     priv = os.path.join(ROOT, "data", "private")
     button_bar(os.path.join(priv, "mainbuts.bmp"),
@@ -540,6 +599,8 @@ def main():
     write_rasters(os.path.join(ROOT, "src", "stairs", "stairs_pictures.cpp"))
     busy_symbol(os.path.join(priv, "Anima2.bmp"))
     hourglass(os.path.join(priv, "animsandclock.bmp"))
+    remark_picture(os.path.join(priv, "UComment.bmp"))
+    glory_buttons(os.path.join(priv, "Glory3.bmp"))
     import nad_pictures
     nad_pictures.main()
     import kit_pictures

@@ -52,6 +52,11 @@ long long QMTGetClockMs(void);
 //   mode 2  does not wait; returns a handle (> 0) for CheckQMTProcess
 // -1 when the start is refused or fails, or for another mode.
 int QMTSpawnv(int mode, const char* path, char* const argv[]);
+// Runs like mode 0 of QMTSpawnv (same EXEC rule, argument vector, waits)
+// with the tool's standard output and error written to output_file (created
+// or truncated). The exit status, or -1 when the start is refused or fails or
+// the output file cannot be opened.
+int QMTSpawnvToFile(const char* path, char* const argv[], const char* output_file);
 // 1 when the process of the handle has ended (or the handle is unknown),
 // 0 while it runs. The buffer is not used.
 int CheckQMTProcess(int handle, void* buffer);

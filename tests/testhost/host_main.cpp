@@ -1,0 +1,331 @@
+// load_proof_host: a scripted host program of the load model and the proof
+// management.  It reads a command file, one command a line, and calls the
+// host entry points; what they give goes into files of the output folder.
+//
+//   load_proof_host <command file> <output folder>
+//
+// Commands (names and texts are the rest of the line, UTF-8; "\n" in a note
+// is a line break; positions are 0-based, folder numbers 1-based, 0 none):
+//   action <number> <type> <sub-classification> <tree open> <name>
+//   folder <kind> <bridge type> <parent folder number> <action position> <name>
+//   loadcase <number> <kind> <group> <action position> <folder number> <name>
+//   imperfection <number> <type> <eccentricity> <creep number> <name>
+//   pair <load-case number> <factor>          (to the last imperfection)
+//   group <index 0..9> <name>
+//   note <kind 1..4> <position> <text>
+//   new_load_case <action position> <pictures> <name>   logs the new key
+//   remove_load_case <key> <mode>
+//   settings <display code> <imperfection flags> <limit> <program name>
+//   write <file>        the structure, argument and settings blocks
+//   read <file>         the same three blocks
+//   read_fixture <file> the same, from the command file's folder
+//   dump <file>         the lists as canonical text, then the settings
+//   free
+//   bridge_kind <kind>
+//   bridge <proof type> <folder code>      logs the factor quadruple
+//   track_factors                          logs psi1 [0] and [6] of railway bridges
+//   compare <file> <file>                  fails when they differ
+// The log is host.log in the output folder.  A failing command ends the
+// program with exit code 1 and its line on the standard error.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/text.hpp"
+#include "common/text/cp850.hpp"
+#include "loads/bridge_settings.hpp"
+#include "loads/load_blocks.hpp"
+#include "loads/load_dump.hpp"
+#include "loads/load_host.hpp"
+#include "loads/load_model.hpp"
+
+namespace {
+
+std::string g_out;
+std::string g_cases;
+std::FILE* g_log = nullptr;
+Load_Model_Sheet_Args* g_args = nullptr;
+
+struct Line {
+  std::istringstream in;
+  explicit Line(const std::string& text) : in(text) {}
+  template <class T>
+  bool Get(T& v) {
+    return static_cast<bool>(in >> v);
+  }
+  // The rest of the line without its leading blanks, in code page 850.
+  std::string Rest() {
+    std::string rest;
+    std::getline(in, rest);
+    std::size_t start = rest.find_first_not_of(' ');
+    return cp850::FromUtf8(start == std::string::npos ? "" : rest.substr(start));
+  }
+};
+
+template <class Record>
+Record* At(Record* head, int position) {
+  for (int i = 0; head && i < position; ++i) head = head->next;
+  return position >= 0 ? head : nullptr;
+}
+
+void Set_Name(char* field, int length, const std::string& name) {
+  std::memcpy(field, Pad_Blanks(name.c_str(), length), static_cast<std::size_t>(length) + 1);
+}
+
+std::string Path(const std::string& file) { return g_out + "/" + file; }
+
+bool Write_File(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  Write_EINWIRK_Block(f);
+  Write_EINWIRK_Args(f, g_args);
+  Load_Model_State state;
+  Get_Load_Model_State(&state);
+  int ok = Write_EINWIRK_State(f, &state);
+  return std::fclose(f) == 0 && ok;
+}
+
+bool Read_File(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  Read_EINWIRK_Block(f);
+  Free_Load_Model_Sheet_Args(g_args);
+  g_args = Read_EINWIRK_Args(f);
+  Load_Model_State state;
+  Get_Load_Model_State(&state);
+  if (Read_EINWIRK_State(f, &state)) Set_Load_Model_State(&state);
+  std::fclose(f);
+  return true;
+}
+
+bool Dump_File(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  Dump_Load_Model(f);
+  Load_Model_State s;
+  Get_Load_Model_State(&s);
+  std::fprintf(f, "settings display %d imperfections %d limit %d program [%s] help [%s]\n",
+               s.display_code, s.imperfection_flags, s.load_case_limit, s.program_name,
+               s.help_key);
+  const Load_Model_Sheet_Args& a = g_args ? *g_args : kDefault_Sheet_Args;
+  std::fprintf(f, "arguments flags %d selected %d %d %d protected %d %d %d lists %d %d %d\n",
+               a.flags, a.selected_action_key, a.selected_load_case_key,
+               a.selected_imperfection_key, a.protected_action_key, a.protected_load_case_key,
+               a.protected_imperfection_key, a.display_code_count, a.load_case_kind_count,
+               a.folder_kind_count);
+  return std::fclose(f) == 0;
+}
+
+bool Same_Files(const std::string& a, const std::string& b) {
+  std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+  if (!fa || !fb) return false;
+  std::stringstream sa, sb;
+  sa << fa.rdbuf();
+  sb << fb.rdbuf();
+  return sa.str() == sb.str();
+}
+
+bool Run(const std::string& text) {
+  Line line(text);
+  std::string command;
+  if (!line.Get(command) || command[0] == '#') return true;  // blank line or remark
+  if (command == "action") {
+    int number, type, sub, open;
+    if (!line.Get(number) || !line.Get(type) || !line.Get(sub) || !line.Get(open)) return false;
+    Action_Record* a = New_Action();
+    if (!a) return false;
+    a->key = ++Load_Model.last_action_key;
+    a->number = number;
+    a->type = type;
+    a->sub_classification = sub;
+    a->tree_open = open;
+    Set_Name(a->name, kLoad_Name_Length, line.Rest());
+    return true;
+  }
+  if (command == "folder") {
+    int kind, type, parent, action;
+    if (!line.Get(kind) || !line.Get(type) || !line.Get(parent) || !line.Get(action))
+      return false;
+    Load_Case_Folder_Record* parent_folder =
+        parent > 0 ? At(Load_Model.folders.head, parent - 1) : nullptr;
+    if (parent > 0 && !parent_folder) return false;
+    Load_Case_Folder_Record* f = New_Load_Case_Folder();
+    if (!f) return false;
+    f->kind = kind;
+    f->bridge_folder_type = type;
+    f->parent = parent_folder;
+    f->action = Action_At_Position(action);
+    Set_Name(f->name, kFolder_Name_Length, line.Rest());
+    return true;
+  }
+  if (command == "loadcase") {
+    int number, kind, group, action, folder;
+    if (!line.Get(number) || !line.Get(kind) || !line.Get(group) || !line.Get(action) ||
+        !line.Get(folder))
+      return false;
+    Load_Case_Record* c = New_Load_Case();
+    if (!c) return false;
+    c->key = ++Load_Model.last_load_case_key;
+    c->number = number;
+    c->kind = kind;
+    c->group = group;
+    c->action = Action_At_Position(action);
+    c->folder = folder > 0 ? At(Load_Model.folders.head, folder - 1) : nullptr;
+    Set_Name(c->name, kLoad_Name_Length, line.Rest());
+    return true;
+  }
+  if (command == "imperfection") {
+    int number, type;
+    double eccentricity, creep;
+    if (!line.Get(number) || !line.Get(type) || !line.Get(eccentricity) || !line.Get(creep))
+      return false;
+    Imperfection_Record* m = New_Imperfection();
+    if (!m) return false;
+    m->key = ++Load_Model.last_imperfection_key;
+    m->number = number;
+    m->type = type;
+    m->eigenvalue_option = 1;
+    m->eigenform = 1;
+    m->eccentricity = eccentricity;
+    m->creep_number = creep;
+    Set_Name(m->name, kLoad_Name_Length, line.Rest());
+    return true;
+  }
+  if (command == "pair") {
+    int number;
+    double factor;
+    Imperfection_Record* m = Load_Model.imperfections.tail;
+    if (!m || !line.Get(number) || !line.Get(factor)) return false;
+    auto* pairs = static_cast<Imperfection_Pair*>(
+        std::realloc(m->pairs, sizeof(Imperfection_Pair) * static_cast<std::size_t>(m->pair_count + 1)));
+    if (!pairs) return false;
+    m->pairs = pairs;
+    m->pairs[m->pair_count++] = Imperfection_Pair{number, factor};
+    return true;
+  }
+  if (command == "group") {
+    int index;
+    if (!line.Get(index) || index < 0 || index >= kGroup_Count) return false;
+    Set_Group_Name(index, line.Rest().c_str());
+    return true;
+  }
+  if (command == "note") {
+    int kind, position;
+    if (!line.Get(kind) || !line.Get(position)) return false;
+    std::string text = line.Rest();
+    for (std::size_t p; (p = text.find("\\n")) != std::string::npos;) text.replace(p, 2, "\n");
+    char** slot = nullptr;
+    if (kind == 1) {
+      if (auto* r = At(Load_Model.actions.head, position)) slot = &r->comment;
+    } else if (kind == 2) {
+      if (auto* r = At(Load_Model.folders.head, position)) slot = &r->comment;
+    } else if (kind == 3) {
+      if (auto* r = At(Load_Model.load_cases.head, position)) slot = &r->comment;
+    } else if (kind == 4) {
+      if (auto* r = At(Load_Model.imperfections.head, position)) slot = &r->comment;
+    }
+    if (!slot) return false;
+    std::free(*slot);
+    *slot = strdup(text.c_str());
+    return *slot != nullptr;
+  }
+  if (command == "new_load_case") {
+    int action, pictures;
+    if (!line.Get(action) || !line.Get(pictures)) return false;
+    std::string name = line.Rest();
+    std::fprintf(g_log, "new load case key %d\n", Host_New_Load_Case(action, name.c_str(), pictures));
+    return true;
+  }
+  if (command == "remove_load_case") {
+    int key, mode;
+    if (!line.Get(key) || !line.Get(mode)) return false;
+    Host_Remove_Load_Case(key, mode);
+    return true;
+  }
+  if (command == "settings") {
+    int display, flags, limit;
+    if (!line.Get(display) || !line.Get(flags) || !line.Get(limit)) return false;
+    Load_Model_State s;
+    Get_Load_Model_State(&s);
+    s.display_code = display;
+    s.imperfection_flags = flags;
+    Set_Load_Model_State(&s);
+    Set_Load_Case_Limit(limit, line.Rest().c_str());
+    return true;
+  }
+  std::string file, other;
+  if (command == "write") return line.Get(file) && Write_File(Path(file));
+  if (command == "read") return line.Get(file) && Read_File(Path(file));
+  if (command == "read_fixture") return line.Get(file) && Read_File(g_cases + "/" + file);
+  if (command == "dump") return line.Get(file) && Dump_File(Path(file));
+  if (command == "compare")
+    return line.Get(file) && line.Get(other) && Same_Files(Path(file), Path(other));
+  if (command == "free") {
+    Free_Load_Model();
+    return true;
+  }
+  if (command == "bridge_kind") {
+    Bridge_Design_Settings s = Bridge_Settings;
+    if (!line.Get(s.bridge_kind)) return false;
+    Set_Bridge_Design_Settings(s);
+    return true;
+  }
+  if (command == "bridge") {
+    int type, code;
+    if (!line.Get(type) || !line.Get(code)) return false;
+    double q[4];
+    const int options[20] = {};
+    Calc_Bridge_Folder_Factors(type, code, options, &q[0], &q[1], &q[2], &q[3]);
+    std::fprintf(g_log, "bridge %d %d: %g %g %g %g\n", type, code, q[0], q[1], q[2], q[3]);
+    return true;
+  }
+  if (command == "track_factors") {
+    std::fprintf(g_log, "rail psi1 [0] %g [6] %g\n", Bridge_Settings.psi[2][1][0],
+                 Bridge_Settings.psi[2][1][6]);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <command file> <output folder>\n", argv[0]);
+    return 2;
+  }
+  g_out = argv[2];
+  const std::string commands = argv[1];
+  const std::size_t slash = commands.rfind('/');
+  g_cases = slash == std::string::npos ? "." : commands.substr(0, slash);
+  std::ifstream in(commands);
+  if (!in) {
+    std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[1]);
+    return 2;
+  }
+  g_log = std::fopen(Path("host.log").c_str(), "wb");
+  if (!g_log) {
+    std::fprintf(stderr, "%s: cannot write into %s\n", argv[0], argv[2]);
+    return 2;
+  }
+  std::string text;
+  int number = 0;
+  int status = 0;
+  while (std::getline(in, text)) {
+    ++number;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (!Run(text)) {
+      std::fprintf(stderr, "%s:%d: command failed: %s\n", argv[1], number, text.c_str());
+      status = 1;
+      break;
+    }
+  }
+  Free_Load_Model();
+  Free_Load_Model_Sheet_Args(g_args);
+  if (std::fclose(g_log) != 0) status = 1;
+  return status;
+}
