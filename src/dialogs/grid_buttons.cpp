@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "common/desktop_tools.hpp"
 #include "common/text/cp850.hpp"
 #include "dialogs/grid_kit.hpp"
 #include "host/winlib.h"
@@ -13,8 +14,9 @@ namespace {
 constexpr int kHand_Cursor = 18;
 constexpr const char* kImport_Strip = "ZivGrImportButton.bmp";
 
-// Enabled state of every file import cell: all cells show the state the
-// most recent one computed.
+// Enabled states of every component and file import cell: all cells of a
+// kind show the state the most recent one computed.
+int g_component_import_enabled = 0;
 int g_file_import_enabled = 0;
 
 struct Cell_Rect {
@@ -123,6 +125,27 @@ int Grid_Add_Delete_Loads_Button(int x, int y, const char* hover_text, int value
                        kHand_Cursor, hover_text, value, target, active);
   if (area < 0) return area;
   return Grid_Add_Text_Cell(x + 51, y + 12, ".... alle Lastkollektive löschen"_cp, active);
+}
+
+int Grid_Add_Component_Import_Button(int x, int y, const char* caption, int value, int* target,
+                                     int* active) {
+  char text[100];
+  std::snprintf(text, sizeof text, "%s", caption ? caption : "Lagergrößen importieren aus "_cp);
+  const int wanted = active ? *active : 1;
+  g_component_import_enabled = Check_Tarvemux_Installed() ? wanted : 0;
+  const int area = Grid_Get_Area();
+  if (area < 0) return 75;
+  const int x1 = x + Grid_Add_Text_Cell(x, y, text, &g_component_import_enabled);
+  if (wanted)
+    SV_Add_Bitmap(area, "ZivKX.bmp", x1, y - 12, x1 + 55, y + 2, WHITE_CI);
+  else
+    Grid_Add_Text_Cell(x1, y, "KX-", &g_component_import_enabled);
+  const int x2 = x1 + 21 + Grid_Add_Text_Cell(x1 + 21, y, "Programmen ...",
+                                              &g_component_import_enabled);
+  SV_Add_Bitmap_Button(area, x2 + 3, y - 23, 51, 33, kImport_Strip, 0, WHITE_CI, kHand_Cursor,
+                       "Werte aus QMT-Bauteil\nimportieren", value, target,
+                       &g_component_import_enabled);
+  return x2 + 54 - x;
 }
 
 int Grid_Add_File_Import_Button(int x, int y, const char* text, int value, int* target,

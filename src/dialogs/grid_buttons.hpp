@@ -30,6 +30,12 @@ int Grid_Add_Picture_Check(int area, double x, double y, int* state, const char*
 // Width of the text cell, or the (negative) area handle without an area.
 int Grid_Add_Delete_Loads_Button(int x, int y, const char* hover_text, int value, int* target,
                                  int* active);
+// caption: "Lagergrößen importieren aus " when null, cut to 99 characters;
+// the logo of the desktop's programs when *active, else "KX-". Active only
+// while the internal-force selection tool is installed. Width used (75
+// without an area).
+int Grid_Add_Component_Import_Button(int x, int y, const char* caption, int value, int* target,
+                                     int* active);
 // text: the file kind ("Lastkollektive importieren aus" when null), cut to
 // fit the label. Width used (54 without an area).
 int Grid_Add_File_Import_Button(int x, int y, const char* text, int value, int* target,

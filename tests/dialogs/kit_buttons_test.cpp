@@ -1,6 +1,8 @@
 // Kit buttons and hover texts, column headers, the program-hints page and
 // the picture picker sheets.
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -146,7 +148,42 @@ TEST_F(KitTest, LoadDialogButtons) {
   Grid_Begin(-1);
   EXPECT_EQ(Grid_Add_Delete_Loads_Button(10, 10, "weg", 1, &target, &on), -1);
   EXPECT_EQ(Grid_Add_File_Import_Button(10, 10, nullptr, 1, &target, &on), 54);
+  EXPECT_EQ(Grid_Add_Component_Import_Button(10, 10, nullptr, 1, &target, &on), 75);
   Grid_Begin(area_);
+
+  // Without the selection tool: caption, logo or "KX-", "Programmen ...",
+  // all grey, and an inactive button.
+  unsetenv("EXEC");
+  for (int* flag : {&on, &off}) {
+    SV_Clear_Items(area_);
+    const int w = Grid_Add_Component_Import_Button(10, 200, nullptr, 1, &target, flag);
+    const auto texts = Items(SV_TEXT);
+    ASSERT_EQ(texts.size(), *flag ? 2u : 3u);
+    EXPECT_STREQ(texts[0]->text, "Lagergrößen importieren aus "_cp);
+    EXPECT_STREQ(texts.back()->text, "Programmen ...");
+    for (Scrollable_View_Item* t : texts) EXPECT_EQ(t->colour, Grid_Inactive_Colour());
+    EXPECT_EQ(Items(SV_BITMAP).size(), *flag ? 1u : 0u);
+    if (!*flag) {
+      EXPECT_STREQ(texts[1]->text, "KX-");
+    }
+    const Scrollable_View_Item* button = Items(SV_BITMAP_BUTTON).at(0);
+    EXPECT_EQ(*button->active, 0);
+    const int x1 = 10 + Grid_Text_Width("Lagergrößen importieren aus "_cp, 0x1000);
+    EXPECT_EQ(button->x1, x1 + 21 + Grid_Text_Width("Programmen ...", 0x1000) + 3);
+    EXPECT_EQ(w, button->x1 + 51 - 10);
+  }
+  // Installed, the button follows the caller's flag.
+  char exec[] = "/tmp/kit_exec_XXXXXX";
+  ASSERT_TRUE(mkdtemp(exec));
+  std::ofstream(std::string(exec) + "/Tarvemux.exe") << "";
+  setenv("EXEC", exec, 1);
+  SV_Clear_Items(area_);
+  Grid_Add_Component_Import_Button(10, 200, std::string(120, 'c').c_str(), 1, &target, &on);
+  EXPECT_EQ(*Items(SV_BITMAP_BUTTON).at(0)->active, 1);
+  EXPECT_EQ(std::strlen(Items(SV_TEXT).at(0)->text), 99u);
+  unsetenv("EXEC");
+  (void)std::system(("rm -rf " + std::string(exec)).c_str());
+  SV_Clear_Items(area_);
 
   const int w = Grid_Add_Delete_Loads_Button(10, 60, "weg", 1, &target, &on);
   EXPECT_EQ(w, Grid_Text_Width(".... alle Lastkollektive löschen"_cp, 0x1000));
@@ -218,6 +255,7 @@ TEST_F(KitTest, HoverButtonsUnderThePointer) {
   Grid_Set_Hover_Text("Ein Knopf\nmit Hinweis", 1, 0);
   Grid_Add_Delete_Loads_Button(20, 110, "Alle Lastkollektive\nlöschen"_cp, 4, &target, &on);
   Grid_Add_File_Import_Button(20, 190, nullptr, 5, &target, &on);
+  Grid_Add_Component_Import_Button(20, 260, nullptr, 8, &target, &on);
   Grid_Add_Explorer_Button(400, 150, 6, &target, &on);
   Grid_Add_Picture_Button(area_, 450, 140, 14, 55, 0, 0, "ZivKX.bmp", nullptr, WHITE_CI, 7, &target,
                           1);

@@ -8,7 +8,7 @@ Writes into data/private:
                                  high) a file with an arrow
   deskbuts.bmp                   152 x 288: four 38 x 38 cells at y 250, a
                                  folder with a magnifier
-  ZivKX.bmp                      55 x 14: "KX" in a small frame
+  ZivKX.bmp                      55 x 14: "KX" in a small frame at the left
   textbuttonbg.bmp,              400 x 19 soft gradients behind text buttons
   TextButtonBg_ro.bmp,           (normal, under the pointer, inactive,
   TextButtonBgInaktive.bmp,      inactive under the pointer); the host's
@@ -119,8 +119,9 @@ def desk_buttons(path):
 def kx_mark(path):
     c = Canvas(55, 14, WHITE)
     blue = (0, 60, 140)
-    c.frame(14, 0, 40, 13, blue)
-    text(c, 28 - text_width("KX") // 2, 3, "KX", blue)
+    # at the left: the text after the mark starts 21 pixels to the right
+    c.frame(0, 0, 17, 13, blue)
+    text(c, 9 - text_width("KX") // 2, 3, "KX", blue)
     c.save_bmp(path)
 
 
