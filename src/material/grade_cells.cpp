@@ -58,6 +58,15 @@ void Value_Line(int x, int y, const char* symbol, const char* index, double* val
   if (unit) Grid_Add_Text_Cell(v + w + 3, y, unit, nullptr);
 }
 
+// The free dialogs open while the caller's page is being built: the kit's
+// state of that page (its area, font and colours) comes back afterwards.
+template <typename Record>
+void Run_Free_Dialog(void (*dialog)(Record*), Record* record) {
+  const Grid_Kit_State page = Grid_Kit;
+  dialog(record);
+  Grid_Kit = page;
+}
+
 bool Has_Definition(const char* name, double strength) { return name[0] != '\0' && strength > 0; }
 
 }  // namespace
@@ -78,7 +87,7 @@ int Grid_Add_Rebar_Grade_Cell(int /*area*/, int x, int y, Rebar_Grade_Record* /*
 
 int Grid_Add_Rebar_Grade_Line(int area, int x, int y, Rebar_Grade_Record* record,
                               const Grade_List* list, int* index) {
-  if (g_rebar_link == kLink_Value) Free_Rebar_Grade_Dialog(record);
+  if (g_rebar_link == kLink_Value) Run_Free_Dialog(Free_Rebar_Grade_Dialog, record);
   g_rebar_link = 0;
   Grid_Add_Rebar_Grade_Cell(area, x, y, record, list, index);
   int flags = 0;
@@ -96,7 +105,7 @@ int Grid_Add_Concrete_Grade_Line(int area, int x, int y, Concrete_Grade_Record* 
 
 int Grid_Add_Concrete_Grade_Body(int area, int cx, int y, Concrete_Grade_Record* record,
                                  const Grade_List* list, int* index) {
-  if (g_concrete_link == kLink_Value) Free_Concrete_Grade_Dialog(record);
+  if (g_concrete_link == kLink_Value) Run_Free_Dialog(Free_Concrete_Grade_Dialog, record);
   g_concrete_link = 0;
   Grid_Add_List_Choice_Cell(cx, y, list, index, &g_on);
   int flags = 0;

@@ -200,19 +200,49 @@ TEST_F(GradeCells, FreeSteelDialogStartsFromClassA) {
   }
 }
 
-// A click on the link stores its value; the next build of the line opens
-// the dialog on the line's record.
-TEST_F(GradeCells, LinkOpensTheFreeDialog) {
-  Use("button 100\n");
-  Concrete_Grade_Record c{};
-  int index = Index_Of(concrete_, "frei");
+// A grid page with both lines: a click on a link opens the free dialog on
+// that line's record, and its cancel keeps the earlier definition.
+struct Page_Records {
+  Concrete_Grade_Record concrete;
+  Rebar_Grade_Record rebar;
+  Grade_List* concrete_list;
+  Grade_List* rebar_list;
+  int concrete_index, rebar_index;
+};
+Page_Records* g_page = nullptr;
+
+void Grade_Page(int area, int) {
   Grid_Set_Free_Grade_Link(1);
-  Grid_Add_Concrete_Grade_Line(area_, 10, 30, &c, concrete_, &index);
-  const Scrollable_View_Item* zone = Items(SV_HOT_ZONE).at(0);
-  *zone->target = zone->ival17;
-  SV_Clear_Items(area_);
-  Grid_Add_Concrete_Grade_Line(area_, 10, 30, &c, concrete_, &index);
-  EXPECT_STREQ(c.name, "C25/30");  // the dialog ran and was cancelled
+  Page_Records& p = *g_page;
+  const int h = Grid_Add_Concrete_Grade_Line(area, 10, 30, &p.concrete, p.concrete_list,
+                                             &p.concrete_index);
+  Grid_Add_Rebar_Grade_Line(area, 10, 30 + h + 30, &p.rebar, p.rebar_list, &p.rebar_index);
+}
+
+TEST_F(GradeCells, LinksOfAGridPageOpenTheFreeDialogs) {
+  Page_Records p{};
+  Concrete_Grade_Defaults(&p.concrete, 8, 0, 2200);
+  std::snprintf(p.concrete.name, sizeof p.concrete.name, "eigener Beton");
+  p.concrete_list = concrete_;
+  p.rebar_list = rebar_;
+  p.concrete_index = Index_Of(concrete_, "frei");
+  p.rebar_index = Index_Of(rebar_, "frei");
+  g_page = &p;
+  Grid_Dialog_Def def;
+  Init_Grid_Table_Def(&def);
+  std::snprintf(def.title, sizeof def.title, "Baustoffe");
+  def.max_content_height = 200;
+  def.max_content_width = 400;
+  Grid_Page page;
+  Init_Grid_Pages(1, &page);
+  page.draw = Grade_Page;
+  const Concrete_Grade_Record before = p.concrete;
+  Use("snapshot grade_page.png\nclick 180 187\nwait 10\nsnapshot grade_page_concrete.png\n"
+      "button 100\nclick 180 240\nwait 10\nbutton 100\nbutton 200\n");
+  EXPECT_EQ(Grid_Dialog(&def, &page), 1);
+  g_page = nullptr;
+  EXPECT_EQ(std::memcmp(&p.concrete, &before, sizeof before), 0);
+  EXPECT_STREQ(p.rebar.name, "BSt 500 (A)");  // the steel dialog ran on a new record
 }
 
 }  // namespace
