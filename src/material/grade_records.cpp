@@ -244,9 +244,11 @@ namespace {
 void _Rebar_Defaults(Rebar_Grade_Record* rec, int grade, const char* const (&names)[2]) {
   if (!rec || grade < 0 || grade > 1) return;
   _Set_Name(rec->name, names[grade]);
+  // Normal ductility (A): (ft/fy)k 1.05, eps_uk 25 per mille; high
+  // ductility (B): 1.08 and 50 per mille (DIN 1045-1, Table 11).
   rec->fyk = 500000;
-  rec->ftk = 1.05 * rec->fyk;
-  rec->eps_u = 0.025;
+  rec->ftk = (grade == 0 ? 1.05 : 1.08) * rec->fyk;
+  rec->eps_u = grade == 0 ? 0.025 : 0.05;
   rec->e_s = 2e8;
 }
 

@@ -87,8 +87,9 @@ int Read_Concrete_Grade(Concrete_Grade_Record* rec);
 
 // Steel grade records --------------------------------------------------------
 
-// Grades 0 and 1: "BSt 500 (A)", "BSt 500 (B)"; other grades leave the
-// record unchanged.
+// Grades 0 and 1: "BSt 500 (A)" (ftk 1.05 fyk, eps_u 0.025) and
+// "BSt 500 (B)" (1.08 fyk, 0.05), fyk 500 000, Es 2e8; other grades leave
+// the record unchanged.
 void Rebar_Grade_Defaults(Rebar_Grade_Record* rec, int grade);
 // The same with the names "B500A" and "B500B".
 void Rebar_Grade_Defaults_Short(Rebar_Grade_Record* rec, int grade);

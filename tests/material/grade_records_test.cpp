@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "common/data_stream.hpp"
 #include "common/text/cp850.hpp"
@@ -138,7 +139,7 @@ TEST(Grade_Records, WriteReadRoundTripOfBothRecords) {
     EXPECT_NEAR(a, b, 1e-6 * std::fabs(b));
   EXPECT_DOUBLE_EQ(c2.eps_c1, 0);  // the peak strains are not stored
   EXPECT_STREQ(s2.name, "BSt 500 (B)");
-  EXPECT_NEAR(s2.ftk, 525000, 0.1);
+  EXPECT_NEAR(s2.ftk, 540000, 0.1);  // high ductility: 1.08 fyk
   EXPECT_NEAR(s2.e_s, 2e8, 1);
 }
 
@@ -213,4 +214,37 @@ TEST(Grade_Records, SafetyCacheFollowsTheActiveBlock) {
   EXPECT_GT(Cached_Gamma_C(0), 1.0);
   EXPECT_DOUBLE_EQ(Design_Strength_By_Situation(30, 0), 30 * cache->alpha_cc / Cached_Gamma_C(0));
   EXPECT_EQ(cache->loaded, 0);
+}
+
+TEST(Grade_Records, ModulusAgainstDinTable9AndTheFreeDefaults) {
+  // DIN 1045-1, Table 9: Ecm in MN/m².
+  const std::pair<double, double> table[] = {{12, 21800}, {20, 24900}, {30, 28300},
+                                             {50, 34300}, {90, 43800}, {100, 45200}};
+  for (auto [fck, ecm] : table)
+    EXPECT_NEAR(Concrete_Ecm_DIN(1000 * fck) / 1000, ecm, 0.001 * ecm) << fck;
+
+  Concrete_Grade_Record c{};
+  Concrete_Grade_Defaults(&c, 3, 0, 2200);
+  EXPECT_STREQ(c.name, "C25/30");
+  for (auto [a, b] : {std::pair{c.fck, 25000.0}, {c.alpha, 0.85}, {c.eps_c1, -0.0022},
+                      {c.eps_c1u, -0.0035}, {c.eps_c2, -0.002}, {c.eps_c2u, -0.0035}, {c.n, 2.0},
+                      {c.density, 2200.0}})
+    EXPECT_DOUBLE_EQ(a, b);
+  EXPECT_NEAR(c.e, 0.875 * 9.5e6 * std::cbrt(33.0), 1e-6);
+
+  // DIN 1045-1, Table 11: normal ductility (ft/fy)k 1.05, eps_uk 25 per
+  // mille; high ductility 1.08 and 50 per mille.
+  Rebar_Grade_Record s{};
+  Rebar_Grade_Defaults(&s, 0);
+  EXPECT_STREQ(s.name, "BSt 500 (A)");
+  EXPECT_DOUBLE_EQ(s.ftk / s.fyk, 1.05);
+  EXPECT_DOUBLE_EQ(s.eps_u, 0.025);
+  Rebar_Grade_Defaults(&s, 1);
+  EXPECT_STREQ(s.name, "BSt 500 (B)");
+  EXPECT_DOUBLE_EQ(s.fyk, 500000);
+  EXPECT_DOUBLE_EQ(s.ftk / s.fyk, 1.08);
+  EXPECT_DOUBLE_EQ(s.eps_u, 0.05);
+  EXPECT_DOUBLE_EQ(s.e_s, 2e8);
+  Rebar_Grade_Defaults(&s, 2);  // no such grade: unchanged
+  EXPECT_STREQ(s.name, "BSt 500 (B)");
 }

@@ -13,6 +13,8 @@ Writes, relative to the repository root:
   data/private/Glory3.bmp              the remark dialog's buttons: cancel, help, confirm
   data/install/NAD/*.bmp               the pictures of the national-annex pages
                                        (nad_pictures.py)
+  data/private/ZivGrImportButton.bmp ... the grid kit's button pictures
+                                       (kit_pictures.py)
 
 Run from anywhere: python3 tools/pictures/make_pictures.py
 Only the standard library is used. The output is deterministic.
@@ -601,6 +603,8 @@ def main():
     glory_buttons(os.path.join(priv, "Glory3.bmp"))
     import nad_pictures
     nad_pictures.main()
+    import kit_pictures
+    kit_pictures.main()
 
 
 if __name__ == "__main__":
