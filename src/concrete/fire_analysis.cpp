@@ -161,8 +161,8 @@ void Isotherm_Method(Fire_Record* rec, const Heat_Model& m) {
   };
   auto toward_M = [&](int j, bool row) {
     const Temperature_Node& p = nodes[j];
-    std::int32_t nb = row ? (p.y < rec->y_M ? p.next_y : p.prev_y)
-                          : (p.z < rec->z_M ? p.next_z : p.prev_z);
+    std::int32_t nb =
+        row ? (p.y < rec->y_M ? p.next_y : p.prev_y) : (p.z < rec->z_M ? p.next_z : p.prev_z);
     return inside(nb) ? nb : j;
   };
   Deepest best;
@@ -212,8 +212,7 @@ bool Damaged(const Fire_Record* rec, const Heat_Model& m, const Temperature_Node
              (b4 && z >= m.dims[1] - a);
     case 2: {
       const double z_w = m.dims[1], h = m.dims[1] + m.dims[3];
-      if (z < z_w)
-        return !((!b1 || y > yM - w + a) && (!b2 || y < yM + w - a) && (!b8 || z > a));
+      if (z < z_w) return !((!b1 || y > yM - w + a) && (!b2 || y < yM + w - a) && (!b8 || z > a));
       if (b4 && z >= h - a) return true;
       if (b8 && z <= z_w + a && (y <= yM - w + a || y >= yM + w - a)) return true;
       return k == 15 && (y <= a || y >= 2 * m.B - a);
@@ -255,9 +254,9 @@ void Reference_Temperature(Fire_Record* rec) {
         z0 = std::min(z0, f.nodes[i].z), z1 = std::max(z1, f.nodes[i].z);
       }
     }
-    rec->theta_ref =
-        Find_Equivalent_Temperature(f.node_count, f.nodes, static_cast<std::int32_t>(rec->aggregate),
-                                    y0 - 0.01, z0 - 0.01, y1 + 0.01, z1 + 0.01, nullptr);
+    rec->theta_ref = Find_Equivalent_Temperature(
+        f.node_count, f.nodes, static_cast<std::int32_t>(rec->aggregate), y0 - 0.01, z0 - 0.01,
+        y1 + 0.01, z1 + 0.01, nullptr);
   }
   rec->k_ref = Factor(rec, rec->theta_ref);
 }

@@ -161,9 +161,7 @@ void Calc_Thermal_Strain_Plane(int count, const Temperature_Node* nodes, std::in
   if (direction) *direction = 0.0;
   if (count < 1 || !nodes) return;
   const bool filter = Fire_Node_Filter() == 1;
-  auto counts = [&](const Temperature_Node& n) {
-    return n.kind != 0 && !(filter && n.kind == 2);
-  };
+  auto counts = [&](const Temperature_Node& n) { return n.kind != 0 && !(filter && n.kind == 2); };
   double A = 0.0, Ay = 0.0, Az = 0.0;
   for (int i = 0; i < count; ++i) {
     if (!counts(nodes[i])) continue;

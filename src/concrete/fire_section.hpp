@@ -11,8 +11,7 @@
 // Maps a section point (cm) in place into the heat model turned by alpha;
 // W and H are the section's width and height, centred tells that z is
 // measured from the middle of the section.
-void Transform_Fire_Side(double* y, double* z, std::int32_t alpha, int centred, double W,
-                         double H);
+void Transform_Fire_Side(double* y, double* z, std::int32_t alpha, int centred, double W, double H);
 // The temperatures of the reinforcement points (groups with a law of type
 // 2, points and the middles of lines) into out, at most max values.
 void Calc_Rebar_Temperatures(double W, double H, const Section_Model* model, int count,

@@ -165,8 +165,8 @@ void Write_Section_Model_Table(std::FILE* doc, const Section_Model* model, int n
   Frame f{100 * box.y1 + u / 2, 100 * box.z1 + u / 2};
   const double nw = dY / u + 1, nh = dZ / u + 1;
   const auto K = static_cast<int>(std::trunc(1743.7534875069746 * nw * nh));
-  std::fprintf(doc, "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n %d\n %.1f %.1f %.1f %.1f\n", K, 0.0, nw * u,
-               0.0, nh * u);
+  std::fprintf(doc, "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n %d\n %.1f %.1f %.1f %.1f\n", K, 0.0, nw * u, 0.0,
+               nh * u);
   std::fprintf(doc, " 6 0.02\n 20 20\n 21 1\n");
   if (const Section_Group* c = group(0)) Write_Outline(doc, c, f);
   if (n_r > 0) {

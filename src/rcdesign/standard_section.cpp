@@ -119,8 +119,8 @@ void Write_Section_Law_Plot(std::FILE* f, double size_1, double size_2,
   };
   if (eps_max < eps_min) {
     auto none = [](int, double*, double*) {};
-    Write_Law_Plot_Block(f, name, size_1, size_2, -1, 1000.0 * eps_min, 1000.0 * eps_max, 0.0,
-                         0.0, none, none);
+    Write_Law_Plot_Block(f, name, size_1, size_2, -1, 1000.0 * eps_min, 1000.0 * eps_max, 0.0, 0.0,
+                         none, none);
     return;
   }
 
@@ -162,8 +162,7 @@ void Write_Section_Law_Plot(std::FILE* f, double size_1, double size_2,
     x += step;
   }
   Write_Law_Plot_Block(
-      f, name, size_1, size_2, n, 1000.0 * eps_min, 1000.0 * eps_max, s_min * 0.001,
-      s_max * 0.001,
+      f, name, size_1, size_2, n, 1000.0 * eps_min, 1000.0 * eps_max, s_min * 0.001, s_max * 0.001,
       [&](int i, double* a, double* b) { *a = 1000.0 * xs[i], *b = 1000.0 * xs[i + 1]; },
       [&](int i, double* a, double* b) { *a = value(xs[i]), *b = value(xs[i + 1]); });
 }

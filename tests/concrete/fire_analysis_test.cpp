@@ -275,8 +275,8 @@ TEST_F(FireCache, KeysAndCopies) {
     std::int32_t state;
     int hit;
   };
-  const Probe probes[] = {{30.05, 1.5, 2, 1},  {30.1, 1.5, 2, 0},   {30, 1.5005, 2, 1},
-                          {30, 1.502, 2, 0},   {30, 1.5, -1, 1},    {30, 1.5, 0, 0}};
+  const Probe probes[] = {{30.05, 1.5, 2, 1}, {30.1, 1.5, 2, 0}, {30, 1.5005, 2, 1},
+                          {30, 1.502, 2, 0},  {30, 1.5, -1, 1},  {30, 1.5, 0, 0}};
   for (const Probe& p : probes) {
     rec_.d[0] = p.width;
     rec_.moisture = p.moisture;
@@ -330,9 +330,9 @@ TEST(FireSectionOps, TransformFireSide) {
     int centred;
     double y, z;
   };
-  const Case cases[] = {{0, 0, 12, 46},  {90, 0, 46, 18},  {180, 0, 18, 4}, {270, 0, 4, 12},
-                        {0, 1, 12, 21},  {90, 1, 21, 18},  {180, 1, 18, 29}, {270, 1, 29, 12},
-                        {45, 0, 3, 4},   {45, 1, 3, 4}};
+  const Case cases[] = {{0, 0, 12, 46}, {90, 0, 46, 18}, {180, 0, 18, 4},  {270, 0, 4, 12},
+                        {0, 1, 12, 21}, {90, 1, 21, 18}, {180, 1, 18, 29}, {270, 1, 29, 12},
+                        {45, 0, 3, 4},  {45, 1, 3, 4}};
   for (const Case& c : cases) {
     double y = 3, z = 4;
     Transform_Fire_Side(&y, &z, c.alpha, c.centred, 30, 50);
