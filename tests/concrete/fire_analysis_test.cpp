@@ -150,6 +150,18 @@ TEST_F(FireWorked, ZoneMethod) {
   ASSERT_EQ(Run_Fire_Analysis(&rec_), 1);
   EXPECT_NEAR(rec_.a_z, 15 * (1 - std::pow(rec_.k_m, 4.0 / 3.0)), 1e-12);
   EXPECT_NEAR(rec_.a_z, 3.273, 0.0005);
+
+  // A field that stays below 100 deg C: theta_m 20 and a layer of depth 0,
+  // which holds the nodes on the faces only.
+  Temperature_Field& cached = Profile_Cache.entries[0].field;
+  for (int i = 0; i < cached.node_count; ++i) cached.nodes[i].temperature = 60;
+  Reset_Temperature_Field(&rec_.field);
+  rec_.field.state = static_cast<std::uint32_t>(-1);
+  ASSERT_EQ(Run_Fire_Analysis(&rec_), 1);
+  EXPECT_EQ(rec_.theta_m, 20.0);
+  EXPECT_EQ(rec_.k_m, Get_Concrete_Strength_Factor(0, 0, 0, 20));
+  EXPECT_EQ(rec_.a_z, 0.0);
+  EXPECT_EQ(Marked(), 2 * 51 + 2 * 29);
 }
 
 TEST_F(FireWorked, IsothermMethodAndReferenceFloors) {
@@ -233,6 +245,35 @@ TEST_F(FireSlab, IsothermDepthsOfTheSlab) {
       }
     }
   }
+  // The bar of a 1 m strip 30 mm above the heated face (z of the section
+  // downwards from its middle) after 90 min: the one-dimensional reference
+  // gives 495 deg C, EN 1992-1-2 Table 3.2a k_s = 1 - 0.22 (495 - 400)/100
+  // for hot-rolled steel.  The 500 deg C isotherm lies below the bar and the
+  // compression zone at the cold top, so the hot bending resistance is
+  // A_s k_s f_yk (d - 0.4 x) with 0.8 x b f_ck = A_s k_s f_yk (gamma 1.0).
+  Section_Model* model = New_Section_Model(1, 0);
+  Stress_Strain_Law* steel = Copy_Stress_Strain_Law(Law_By_Name("BSt 500 SA"));
+  Add_Section_Law(model, steel);
+  Section_Group* bars = New_Point_Group(1, steel);
+  Section_Node* bar = New_Section_Node(1, 0.0, 0.07);
+  Add_Section_Node(model, bar);
+  const double A_s = 5.24e-4;  // m2 per m
+  Add_Group_Point(bars, bar, A_s);
+  Add_Section_Group(model, bars);
+  double theta_s = 0;
+  Calc_Rebar_Temperatures(100, 20, model, rec_.field.node_count, rec_.field.nodes,
+                          rec_.field.fire_side, 1, 1, &theta_s);
+  Free_Section_Model(model);
+  EXPECT_NEAR(theta_s, 495, 10);
+  double k_s = 0;
+  Get_Fire_Steel_Factors(theta_s, 0, 0, 0, 0, &k_s, nullptr, nullptr, nullptr);
+  EXPECT_NEAR(k_s, 1 - 0.22 * (theta_s - 400) / 100, 1e-9);
+  const double F = A_s * k_s * 500e3, x = F / (0.8 * 1.0 * 30e3);  // kN, m
+  const double M = F * (0.17 - 0.4 * x);
+  const double F_hand = A_s * (1 - 0.22 * 0.95) * 500e3;
+  EXPECT_NEAR(M, F_hand * (0.17 - 0.4 * F_hand / 24e3), 0.02 * M);  // 34.5 kNm/m
+  EXPECT_LT(rec_.a_z, 3.0 + 0.3);                                   // the isotherm about at the bar
+
   // The second request of the same key takes the cached field.
   const long long steps = Last_Heat_Statistics().steps;
   Reset_Temperature_Field(&rec_.field);

@@ -138,7 +138,15 @@ TEST(SectionPlots, SectionDrawing) {
   // u = max(30/16, 50/5) = 10: 4 x 6 units, origin (35, 55).
   EXPECT_NE(Count_Of(text, " 41850\n 0.0 40.0 0.0 60.0\n"), 0);
   EXPECT_NE(Count_Of(text, " 18 4\n 35.0 55.0\n 5.0 55.0\n 5.0 5.0\n 35.0 5.0\n-1\n"), 0);
-  test_support::Expect_Golden(text, Golden("section_drawing.txt"));
+  Free_Section_Model(m);
+  // Two bars 5 cm from the bottom corners, each as a pair of arcs.
+  m = Rectangle_Model(0.3, 0.5, true);
+  const std::string with_bars =
+      Written([&](std::FILE *f) { Write_Section_Model_Table(f, m, 0, 1, 0, 0, "Querschnitt"); });
+  EXPECT_EQ(Count_Of(with_bars, " 19 "), 4);
+  EXPECT_NE(Count_Of(with_bars, " 19 29.7 50.0 30.3 50.0 0.3\n 19 29.7 50.0 30.3 50.0 -0.3\n"), 0);
+  EXPECT_NE(Count_Of(with_bars, " 19 9.7 50.0 10.3 50.0 0.3\n"), 0);
+  test_support::Expect_Golden(text + with_bars, Golden("section_drawing.txt"));
   Free_Section_Model(m);
 
   // A circle of 0.2 m: the 32-gon of equal area, R sqrt(a / sin a).
