@@ -13,6 +13,10 @@
 #include "document/primitives.hpp"
 #include "material/design_data.hpp"
 
+const int Fire_Colour_Ramp[10][3] = {{0, 0, 250},   {28, 0, 222},  {56, 0, 194}, {84, 0, 166},
+                                     {112, 0, 138}, {140, 0, 110}, {168, 0, 82}, {196, 0, 54},
+                                     {224, 0, 26},  {252, 0, 0}};
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -20,10 +24,9 @@ constexpr double kPi = 3.14159265358979323846;
 // Colour of the band i (100 deg C each); a cell of 1000 deg C or more takes
 // the last colour, one below 0 deg C the first.
 void Ramp_Colour(double t) {
-  int i = static_cast<int>(std::trunc(t)) / 100;
-  if (t < 0.0) i = 0;
+  int i = !(t >= 0.0) ? 0 : t >= 1000.0 ? 9 : static_cast<int>(std::trunc(t)) / 100;
   i = std::clamp(i, 0, 9);
-  Plot_Colour_RGB(28 * i, 0, i == 9 ? 0 : 250 - 28 * i);
+  Plot_Colour_RGB(Fire_Colour_Ramp[i][0], Fire_Colour_Ramp[i][1], Fire_Colour_Ramp[i][2]);
 }
 
 void Role_Colour(int slot) { Set_Plot_Colour(Get_Plot_Colour_Table()->roles[slot]); }

@@ -10,6 +10,10 @@
 #include "concrete/fire.hpp"
 #include "concrete/section_plots.hpp"  // Group_Result
 
+// The colours of the bands 0-99, 100-199, ... 900-999 deg C (red, green,
+// blue); hotter cells take the last, colder ones the first.
+extern const int Fire_Colour_Ramp[10][3];
+
 // Paper sizes and the edge in cm; the centre (the reference point M) and
 // the bars in grid coordinates (cm).  layout 1: the fixed scale 1:scale_n
 // with frame and raster; 2: without the dots of the damaged nodes; other:
