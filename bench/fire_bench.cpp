@@ -1,6 +1,8 @@
 // The heat conduction of one section, the expensive step of the fire design:
 // a 30 x 50 cm rectangle on four faces for 90 minutes on the grids of 12, 24
-// and 36 divisions, and the slab strip of 0.5 cm cells heated from one face.
+// and 36 divisions, and the slab strip of 0.5 cm cells heated from one face;
+// the fire analysis of that rectangle with the profile cache cleared and
+// with a cache hit.
 
 #include <benchmark/benchmark.h>
 
@@ -66,5 +68,44 @@ BENCHMARK(BM_RectangleFourFaces)->Arg(12)->Arg(24)->Arg(36)->Unit(benchmark::kMi
 
 void BM_SlabStrip(benchmark::State& state) { Run(state, Record(20, 10, 40, 20, kExposeLowY)); }
 BENCHMARK(BM_SlabStrip)->Unit(benchmark::kMillisecond);
+
+Fire_Record Analysis_Record() {
+  Fire_Record r{};
+  r.section_type = 0;
+  r.exposure_mask = 15;
+  r.fire_duration = 90;
+  r.zone_count = 3;
+  r.d[0] = 30;
+  r.d[1] = 50;
+  r.moisture = 1.5;
+  r.density = 2300;
+  r.convection = 25;
+  r.emissivity = 0.7;
+  r.conductivity_mode = 1;
+  r.field.state = static_cast<std::uint32_t>(-1);
+  return r;
+}
+
+void Analyse(benchmark::State& state, bool cleared) {
+  Headless_Host();
+  Clear_Temperature_Profile_Cache();
+  for (auto _ : state) {
+    if (cleared) Clear_Temperature_Profile_Cache();
+    Fire_Record r = Analysis_Record();
+    if (Run_Fire_Analysis(&r) != 1) {
+      state.SkipWithError("fire analysis failed");
+      break;
+    }
+    benchmark::DoNotOptimize(r.a_z);
+    Reset_Fire_Record(&r);
+  }
+  Clear_Temperature_Profile_Cache();
+}
+
+void BM_FireAnalysisComputed(benchmark::State& state) { Analyse(state, true); }
+BENCHMARK(BM_FireAnalysisComputed)->Unit(benchmark::kMillisecond);
+
+void BM_FireAnalysisCached(benchmark::State& state) { Analyse(state, false); }
+BENCHMARK(BM_FireAnalysisCached)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

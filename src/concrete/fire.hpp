@@ -9,6 +9,7 @@
 // All state is process-wide and single-threaded.
 
 #include <cstdint>
+#include <cstdio>
 
 #include "common/wait_services.hpp"  // Close_Wait_Box
 
@@ -271,3 +272,65 @@ int Fire_Node_Filter();
 // Temperature at (y, z) of a field, bilinear between the nodes around it;
 // beyond the last node mirrored at it; 0 before the first node.
 double Get_Grid_Temperature(double y, double z, int count, const Temperature_Node* nodes);
+
+// ---- Heat model of a section under fire ----------------------------------------
+
+// How a section of the fire record is laid into the heat conduction: turned
+// by alpha so that the fire acts on known faces of the model (lengths cm).
+struct Heat_Model {
+  std::uint32_t section_type;  // 2 becomes 0 for a T of equal widths
+  double dims[6];              // b1, h1, b2, h2, b3, h3 of the heat record
+  std::uint32_t mask;          // model faces: 1 y = 0, 2 y = Y, 4 z = Z, 8 z = 0
+  std::int32_t alpha;          // 0, 90, 180 or 270
+  double w;                    // zone width
+  double B;                    // widest half width
+  double z_r;                  // depth of the reference point M
+  double z_L;                  // line of the zones
+  int one_sided;               // y_M = w when set, B otherwise
+  int coarse;
+  std::uint32_t n1, n2;  // grid divisions along y and z
+};
+// 1 laid out, 0 no analysis (a T heated on neither the top nor the bottom,
+// an I without exposed face, an unknown type).  Writes the type change of
+// a T of equal widths into the record.
+int Set_Up_Heat_Model(Fire_Record* rec, Heat_Model* model);
+
+// ---- Temperature-profile cache -----------------------------------------------
+
+inline constexpr int kProfileCacheSize = 100;
+struct Temperature_Profile_Cache {
+  std::int32_t count;
+  Fire_Record entries[kProfileCacheSize];
+  std::int32_t oldest;  // the slot a full cache gives up next
+};
+extern Temperature_Profile_Cache Profile_Cache;
+
+// 1 when a cached field of the record's key was copied into the record.
+int Find_Cached_Temperature_Field(Fire_Record* rec);
+// 1 stored (a full cache gives up its oldest entry), 0 nothing to store.
+int Store_Temperature_Field(const Fire_Record* rec);
+// 0 taken from the cache, 1 otherwise (after storing the record's field).
+int Find_Or_Store_Temperature_Field(Fire_Record* rec);
+// The state shared by all entries, -1 when empty or mixed.
+int Get_Common_Cache_State();
+void Clear_Temperature_Profile_Cache();
+
+// ---- Fire analysis of a section ------------------------------------------------
+
+// 1 done, 0 no analysis possible, or the result (< 1) of the heat
+// conduction.  Input and output is the record; the heat conduction runs on
+// Global_Heat_Record.
+int Run_Fire_Analysis(Fire_Record* rec);
+
+// ---- Temperature-profile store file ------------------------------------------
+
+int Write_Temperature_Profile_Store(std::FILE* stream);
+int Read_Temperature_Profile_Store(std::FILE* stream);
+int Write_Temperature_Profile(std::FILE* stream, const Fire_Record* rec);
+int Read_Temperature_Profile(std::FILE* stream, Fire_Record* rec);
+int Write_Temperature_Field(std::FILE* stream, const Temperature_Field* field);
+int Read_Temperature_Field(std::FILE* stream, Temperature_Field* field);
+// The destination's array must hold at least the source's node count.
+int Copy_Temperature_Field(Temperature_Field* to, const Temperature_Field* from);
+// Asks whether the cached profiles are to be discarded.
+void Ask_Clear_Temperature_Profiles();

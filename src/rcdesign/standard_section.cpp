@@ -3,8 +3,10 @@
 #include "rcdesign/standard_section.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "common/text/cp850.hpp"
+#include "concrete/section_plots.hpp"
 
 namespace {
 
@@ -115,16 +117,10 @@ void Write_Section_Law_Plot(std::FILE* f, double size_1, double size_2,
     if (steel_law != nullptr) return Calc_Steel_Stress(steel_law, nullptr, x);
     return 0.0;
   };
-  const char* legend = "0 2 2\n ╠ in MN/m╬/2╬r\n ¥ in ë\n min ╠ = %.1lf\n max ╠ = %.1lf\n"_cp;
-
-  std::fprintf(f, "#SHOWXYPLOT\n0 1 0\n Spannungsdehnungslinie %s\n", name);
   if (eps_max < eps_min) {
-    std::fprintf(f, "0 %.2f %.2f %.2f\n%d %lf %lf\n", 2.0, size_1, size_2, -1, 1000.0 * eps_min,
-                 1000.0 * eps_max);
-    std::fprintf(f, "%d %d\n", 64, 1);
-    std::fprintf(f, legend, 0.0, 0.0);
-    std::fprintf(f, "%d %d %lf %lf\n", 61, 1, 0.0, 0.0);
-    std::fprintf(f, "0 0 0\n0\n");
+    auto none = [](int, double*, double*) {};
+    Write_Law_Plot_Block(f, name, size_1, size_2, -1, 1000.0 * eps_min, 1000.0 * eps_max, 0.0, 0.0,
+                         none, none);
     return;
   }
 
@@ -154,30 +150,19 @@ void Write_Section_Law_Plot(std::FILE* f, double size_1, double size_2,
     }
     n = count - 1;
   }
-  std::fprintf(f, "0 %.2f %.2f %.2f\n%d %lf %lf\n", 2.0, size_1, size_2, n, 1000.0 * eps_min,
-               1000.0 * eps_max);
-  {
-    double x = eps_min;
-    for (int i = 0; i < n; ++i) {
-      const double next = x + step;
-      std::fprintf(f, "-1 %lf", 1000.0 * x);
-      std::fprintf(f, " -1 %lf\n", 1000.0 * next);
-      x = next;
-    }
-  }
-  std::fprintf(f, "%d %d\n", 64, 1);
-  std::fprintf(f, legend, s_min * 0.001, s_max * 0.001);
-  std::fprintf(f, "%d %d %lf %lf\n", 61, 1, s_min * 0.001, s_max * 0.001);
-  std::fprintf(f, "0 0 0\n0\n");
   auto value = [&](double x) {
     if (x < lo - step || x > hi + step) return 0.0;
     return stress(x) * 0.001;
   };
+  // The strains of the segments, as the repeated addition gives them.
+  std::vector<double> xs(static_cast<std::size_t>(std::max(n, 0)) + 1);
   double x = eps_min;
-  for (int i = 0; i < n; ++i) {
-    const double next = x + step;
-    std::fprintf(f, "%lf", value(x));
-    std::fprintf(f, " %lf\n", value(next));
-    x = next;
+  for (auto& v : xs) {
+    v = x;
+    x += step;
   }
+  Write_Law_Plot_Block(
+      f, name, size_1, size_2, n, 1000.0 * eps_min, 1000.0 * eps_max, s_min * 0.001, s_max * 0.001,
+      [&](int i, double* a, double* b) { *a = 1000.0 * xs[i], *b = 1000.0 * xs[i + 1]; },
+      [&](int i, double* a, double* b) { *a = value(xs[i]), *b = value(xs[i + 1]); });
 }
