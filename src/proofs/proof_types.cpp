@@ -214,8 +214,12 @@ Proof_Type_Node* Read_Structure_Node(std::FILE* f, int kind) {
   auto* node = new (std::nothrow) Proof_Type_Node{};
   if (!node) return nullptr;
   if (kind == 1) {
-    char label[256];
-    Read_Quoted_Long_String(f, label);
+    // A group without its «label» keeps an empty one and goes on with the
+    // attributes.
+    const int c = Read_Nonblank_Char(f);
+    if (c >= 0) std::ungetc(c, f);
+    char label[256] = "";
+    if (c == kQuoteOpen) Read_Quoted_Long_String(f, label);
     _Copy_Cut(node->label, 51, label);
   } else {
     int id = 0;

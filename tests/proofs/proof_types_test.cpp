@@ -154,6 +154,19 @@ TEST_F(Proof_Types_Test, ColoursAndStructure) {
   EXPECT_STREQ(leaf->next_sibling->label, "????????");
   EXPECT_EQ(leaf->next_sibling->parent, group);
 
+  // A group without its label; attributes that cannot be read give the
+  // default colours and font code 0.
+  Load(types + "#STRUCTURE\n* [0 1 2 3 4] * " + Q("b") + " [] #\n");
+  EXPECT_EQ(Proof_Structure_Ok, 1);
+  ASSERT_NE(Proof_Type_Root->first_child, nullptr);
+  EXPECT_STREQ(Proof_Type_Root->first_child->label, "");
+  EXPECT_EQ(Proof_Type_Root->first_child->font, 0x1000);
+  const Proof_Type_Node* b = Proof_Type_Root->first_child->next_sibling;
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->font, 0);
+  EXPECT_EQ(b->background, Nearest_RGB_Color(255, 255, 255));
+  EXPECT_EQ(b->text_colour, Nearest_RGB_Color(0, 0, 0));
+
   // Errors leave the structure flag clear and the types usable.
   EXPECT_EQ(Load(types + "#STRUCTURE\n+ 0 [0 0 0 0 0] #\n"),
             "Formatfehler in Nachweis.def (Kap. STRUCTURE); Nachweis-Id?\n");
