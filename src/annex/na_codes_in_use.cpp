@@ -10,13 +10,13 @@
 #include "annex/na_ec5_view.hpp"
 #include "annex/na_ec69_view.hpp"
 #include "annex/na_input.hpp"
-#include "proofs/proof_update.hpp"
+#include "annex/na_proof_hooks.hpp"
 
 namespace {
 
 int _Count(std::initializer_list<int> types) {
   int n = 0;
-  for (int type : types) n += Count_Active_Proofs(type);
+  for (int type : types) n += NA_Count_Active_Proofs(type);
   return n;
 }
 

@@ -2,4 +2,6 @@
 
 #include "proofs/proof_altitude.hpp"
 
-int32_t Snow_Above_1000m = 0;
+#include "proofs/proof_settings.hpp"
+
+int32_t& Snow_Above_1000m = Current_Proof_Settings.snow_above_1000m;

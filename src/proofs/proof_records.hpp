@@ -3,6 +3,9 @@
 // with its own lists of extremal rules, load collectives and generation
 // rules.  Every record is owned by the list it is in; a child record points
 // back to its proof.  Names are fixed, zero-terminated code page 850 fields.
+// Every record is made by its constructor below; the arrays a record owns
+// (notes, selections, entries, factor lists) are allocated with std::malloc
+// or std::calloc and released with std::free.
 
 #include <cstdint>
 
@@ -21,7 +24,7 @@ struct Proof_Record {
   char name[51];
   char* notes;           // owned, or null
   int32_t number;        // as the user sees it ("Nachweis %d")
-  int32_t active;        // bit 0: activated
+  int32_t active;        // bit 0: activated; the other bits count nowhere
   int32_t selection_modes[kProof_Object_Type_Capacity];  // 0 all, 1 none, 2 selected
   // Per object type: element 0 the count k, elements 1..k the object ids;
   // owned, null when nothing is selected.
@@ -122,3 +125,44 @@ struct Proof_List {
   Proof_Record* last;
 };
 extern Proof_List Current_Proofs;
+
+// The current items of the proof tree; none after `Free_All_Proofs`.
+extern Proof_Record* Current_Proof;
+extern Extremal_Rule_Record* Current_Extremal_Rule;
+extern Load_Collective_Record* Current_Collective;
+extern Generation_Rule_Record* Current_Generation_Rule;
+
+// Constructors: each appends a cleared record (Prepend_Extremal_Rule puts it
+// first) and links it to its proof; the counts of the proof are the
+// caller's to raise.  Null, after a message box, when memory runs out.
+Proof_Record* New_Proof();
+Extremal_Rule_Record* New_Extremal_Rule(Proof_Record* proof);
+Extremal_Rule_Record* Prepend_Extremal_Rule(Proof_Record* proof);
+Load_Collective_Record* New_Load_Collective(Proof_Record* proof);
+// Number 0, kind 1, switch 1, no entries and no factor lists.
+Generation_Rule_Record* New_Generation_Rule(Proof_Record* proof);
+
+// Each frees what the record owns, unlinks it from its proof (lowering the
+// proof's count) and frees it; an extremal rule without a proof is freed
+// after a trace line, no list touched.
+void Free_Extr(Extremal_Rule_Record* rule);
+void Free_Load_Collective(Load_Collective_Record* collective);
+void Free_Generation_Rule(Generation_Rule_Record* rule);
+// Frees one proof with everything it owns and unlinks it from the list.
+void Free_Proof(Proof_Record* proof);
+// Frees every proof; the list and the current items become empty.  The
+// proof types stay.
+void Free_All_Proofs();
+
+int Count_Proofs();
+// The proofs whose active bit (bit 0) is set.
+int Count_All_Active_Proofs();
+// 0-based position; 0 also for a proof not in the list.
+int Proof_Index(const Proof_Record* proof);
+// The largest generation-rule number of the proof, at least 0.
+int Max_Generation_Rule_Number(const Proof_Record* proof);
+
+// Ascending order of the numbers (not stable).
+void Sort_Proofs_By_Number();
+void Sort_Extremal_Rules_By_Number(Extremal_Rule_Record** first, Extremal_Rule_Record** last);
+void Sort_Collectives_By_Number(Load_Collective_Record** first, Load_Collective_Record** last);

@@ -4,6 +4,7 @@
 // file order.
 
 #include <cstdint>
+#include <cstdio>
 
 inline constexpr int kProof_Option_Capacity = 20;
 inline constexpr int kProof_Object_Type_Capacity = 3;
@@ -51,3 +52,56 @@ struct Proof_Type_Record {
   Proof_Type_Record* previous;
   Proof_Type_Record* next;
 };
+
+// One node of the proof-type tree of the definition file.
+struct Proof_Type_Node {
+  int32_t type_id;        // leaf: the proof type; 0 for a group
+  int32_t expanded;       // group: 1 while open; the root is always 1
+  int32_t font;           // 0x1000 normal, 0x11000 bold; 0 without attributes
+  int32_t text_colour;    // window colours
+  int32_t icon_colour;
+  int32_t background;
+  int32_t selected_background;
+  char label[52];         // leaf: the type's name, "????????" for an unknown id
+  Proof_Type_Node* next_sibling;
+  Proof_Type_Node* first_child;
+  Proof_Type_Node* parent;
+};
+
+struct Proof_Type_List {
+  Proof_Type_Record* first;
+  Proof_Type_Record* last;
+};
+extern Proof_Type_List Proof_Types;
+extern int Proof_Type_Count;       // complete types read
+extern int Proof_Types_Loaded;     // 1 once the definition file was read
+extern int Proof_Structure_Ok;     // 1 when colours and tree were read without error
+inline constexpr int kProof_Colour_Count = 33;
+extern int32_t Proof_Colours[kProof_Colour_Count];  // window colours of the indexes 0..32
+extern Proof_Type_Node* Proof_Type_Root;
+
+// Reads the definition file of the module arguments from the private data
+// folder, its structure sections and then the factor file.  1 (also for a
+// file without types), or 0 after a message box when the file cannot be
+// opened; the loaded flag then stays clear.
+int Load_Proof_Types();
+// The same from the given path.
+int Load_Proof_Types_From(const char* path);
+// Reads "#COLORS" and "#STRUCTURE" of an open definition file; 1 when the
+// structure ended with its "#".
+int Read_Nachweis_Def_Structure(std::FILE* stream);
+// One node after its "*" (kind 1) or "+" (kind 2); null after a format error.
+Proof_Type_Node* Read_Structure_Node(std::FILE* stream, int kind);
+// The type of the id, or null.
+Proof_Type_Record* Find_Proof_Type(int id);
+// Frees the types and the tree; the loaded flag becomes clear.  The caller
+// frees the proofs first.
+void Release_Proof_Types();
+// Frees every proof and every proof type; the next use reads the
+// definition file again.  Settings and module arguments stay.
+void Release_Proof_Management();
+
+// Value texts of the type columns.
+const char* Proof_Material_Text(int material);
+const char* Proof_Calculation_Text(int calculation);
+const char* Proof_Combination_Rule_Text(int rule);

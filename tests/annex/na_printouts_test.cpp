@@ -15,6 +15,7 @@
 #include "common/text/cp850.hpp"
 #include "na_program_fixture.hpp"
 #include "proofs/proof_records.hpp"
+#include "proofs/proof_update.hpp"
 #include "support/text_files.hpp"
 
 using namespace na_programs;
@@ -234,6 +235,7 @@ namespace {
 class Active_Proofs {
  public:
   explicit Active_Proofs(std::vector<int> ids) : types_(ids.size()), proofs_(ids.size()) {
+    Install_Proof_Hooks();
     for (std::size_t i = 0; i < ids.size(); ++i) {
       types_[i].id = ids[i];
       proofs_[i].type = &types_[i];

@@ -42,12 +42,12 @@ TEST_F(Proof_Count, CountsActiveProofsOfTheType) {
   std::vector<Proof_Record> proofs(6);
   proofs[0].type = en, proofs[0].active = 1;
   proofs[1].type = en, proofs[1].active = 0;    // not activated
-  proofs[2].type = en, proofs[2].active = 2;    // bit 0 clear: the whole word counts
+  proofs[2].type = en, proofs[2].active = 2;    // bit 0 clear: not active
   proofs[3].type = din, proofs[3].active = 1;
   proofs[4].type = nullptr, proofs[4].active = 1;  // without a type
   proofs[5].type = en, proofs[5].active = 3;
   Link(proofs);
-  EXPECT_EQ(Count_Active_Proofs(41), 3);
+  EXPECT_EQ(Count_Active_Proofs(41), 2);
   EXPECT_EQ(Count_Active_Proofs(31), 1);
   EXPECT_EQ(Count_Active_Proofs(42), 0);
 }

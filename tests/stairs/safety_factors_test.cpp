@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
+#include "proofs/proof_settings.hpp"
 
 namespace {
 
@@ -84,6 +86,22 @@ TEST_F(SafetyFactorsTest, OverrideFileVersions) {
     EXPECT_EQ(Factors(41), c.expected);
     EXPECT_EQ(Factors(9)[2], 1.0);  // older codes are not affected
   }
+}
+
+// The file that proof management writes for the component, by its name
+// and through the work-file prefix, is the one the design reads.
+TEST_F(SafetyFactorsTest, ReadsTheFileProofManagementWrites) {
+  const Proof_Settings saved = Current_Proof_Settings;
+  const double written[8] = {1.6, 1.2, 1.4, 1.1, 1.7, 1.25, 1.8, 1.3};
+  std::copy(written, written + 8, Current_Proof_Settings.concrete_factors);
+  for (const bool by_name : {true, false}) {
+    ASSERT_TRUE(Write_BOP_File(by_name ? (dir_ + "/TRP1").c_str() : nullptr));
+    Reset_Safety_Factors();
+    EXPECT_EQ(Factors(31), (std::vector<double>{1, 1, 1.6, 1.2, 1.4, 1.1, 1.7, 1.25, 1.8, 1.3}))
+        << by_name;
+    std::remove((dir_ + "/TRP1_BOP.EIN").c_str());
+  }
+  Current_Proof_Settings = saved;
 }
 
 TEST_F(SafetyFactorsTest, FileIsLookedForOncePerRun) {

@@ -25,6 +25,11 @@
 //   bridge <proof type> <folder code>      logs the factor quadruple
 //   track_factors                          logs psi1 [0] and [6] of railway bridges
 //   compare <file> <file>                  fails when they differ
+//   proof_types <file>  loads the proof types (path from the command file's
+//                       folder); logs their ids
+//   proof <type id> <number> <name>        a new active proof of that type
+//   export              hands the load model over to proof management
+//   load_tables <file>  the proof load tables as text
 // The log is host.log in the output folder.  A failing command ends the
 // program with exit code 1 and its line on the standard error.
 
@@ -40,8 +45,12 @@
 #include "loads/bridge_settings.hpp"
 #include "loads/load_blocks.hpp"
 #include "loads/load_dump.hpp"
+#include "loads/load_export.hpp"
 #include "loads/load_host.hpp"
 #include "loads/load_model.hpp"
+#include "proofs/proof_load_tables.hpp"
+#include "proofs/proof_records.hpp"
+#include "proofs/proof_types.hpp"
 
 namespace {
 
@@ -117,6 +126,37 @@ bool Dump_File(const std::string& path) {
                a.selected_imperfection_key, a.protected_action_key, a.protected_load_case_key,
                a.protected_imperfection_key, a.display_code_count, a.load_case_kind_count,
                a.folder_kind_count);
+  return std::fclose(f) == 0;
+}
+
+bool Load_Tables_File(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const Proof_Load_Table_Set& t = Proof_Load_Tables;
+  std::fprintf(f, "actions %d non-permanent %d\n", t.actions.count, Proof_Non_Permanent_Actions);
+  for (int i = 0; i < t.actions.count; ++i) {
+    const Proof_Action_Entry& a = t.actions.entries[i];
+    std::fprintf(f, "  %d [%s] type %d category %d fatigue %d duration %d auto %d\n", a.index,
+                 a.label, a.type_code, a.category_index, a.fatigue, a.duration_class,
+                 a.duration_automatic);
+  }
+  std::fprintf(f, "folders %d\n", t.folders.count);
+  for (int i = 0; i < t.folders.count; ++i) {
+    const Proof_Folder_Entry& e = t.folders.entries[i];
+    std::fprintf(f, "  [%s] type %d own %d group %d action %d\n", e.label, e.folder_type,
+                 e.own_index, e.group, e.action_entry ? e.action_entry->index : -1);
+  }
+  std::fprintf(f, "load cases %d\n", t.load_cases.count);
+  for (int i = 0; i < t.load_cases.count; ++i) {
+    const Proof_Load_Case_Entry& c = t.load_cases.entries[i];
+    std::fprintf(f, "  [%s] group %d folder %d action %d\n", c.label, c.group,
+                 c.folder_entry ? c.folder_entry->own_index : -1,
+                 c.action_entry ? c.action_entry->index : -1);
+  }
+  std::fprintf(f, "imperfections %d\n", t.imperfections.count);
+  for (int i = 0; i < t.imperfections.count; ++i)
+    std::fprintf(f, "  [%s]\n", t.imperfections.entries[i].label);
+  std::fprintf(f, "last group %d\n", Proof_Last_Group_Number);
   return std::fclose(f) == 0;
 }
 
@@ -264,6 +304,31 @@ bool Run(const std::string& text) {
   if (command == "dump") return line.Get(file) && Dump_File(Path(file));
   if (command == "compare")
     return line.Get(file) && line.Get(other) && Same_Files(Path(file), Path(other));
+  if (command == "proof_types") {
+    if (!line.Get(file) || !Load_Proof_Types_From((g_cases + "/" + file).c_str())) return false;
+    std::fprintf(g_log, "proof types %d:", Proof_Type_Count);
+    for (const Proof_Type_Record* t = Proof_Types.first; t; t = t->next) std::fprintf(g_log, " %d", t->id);
+    std::fprintf(g_log, " structure %d\n", Proof_Structure_Ok);
+    return true;
+  }
+  if (command == "proof") {
+    int id, number;
+    if (!line.Get(id) || !line.Get(number)) return false;
+    Proof_Type_Record* type = Find_Proof_Type(id);
+    Proof_Record* p = type ? New_Proof() : nullptr;
+    if (!p) return false;
+    p->type = type;
+    p->number = number;
+    p->active = 1;
+    std::snprintf(p->name, sizeof p->name, "%s", line.Rest().c_str());
+    std::fprintf(g_log, "proof %d of type %d: [%s], %d proofs\n", p->number, id, p->name, Count_Proofs());
+    return true;
+  }
+  if (command == "export") {
+    Export_Load_Model_To_Proofs(0);
+    return true;
+  }
+  if (command == "load_tables") return line.Get(file) && Load_Tables_File(Path(file));
   if (command == "free") {
     Free_Load_Model();
     return true;
@@ -326,6 +391,8 @@ int main(int argc, char** argv) {
   }
   Free_Load_Model();
   Free_Load_Model_Sheet_Args(g_args);
+  Free_Proof_Load_Tables();
+  Release_Proof_Management();
   if (std::fclose(g_log) != 0) status = 1;
   return status;
 }
