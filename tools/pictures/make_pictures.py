@@ -588,6 +588,48 @@ def glory_buttons(path):
     c.save_bmp(path)
 
 
+def turning_arrow(path):
+    """Eighteen frames of 63 x 63 side by side (1134 x 63): an arrow on a
+    circle that turns by 20 degrees a frame. Palette index 201 is the
+    transparent background."""
+    w, h, frames = 63 * 18, 63, 18
+    px = [[201] * w for _ in range(h)]
+    for k in range(frames):
+        x0 = 63 * k
+        cx, cy = x0 + 31, 31
+        start = 20 * k
+        for a in range(start, start + 270, 2):    # the shaft: three quarters
+            t = math.radians(a)
+            for r in range(20, 25):
+                x, y = int(round(cx + r * math.cos(t))), int(round(cy - r * math.sin(t)))
+                px[y][x] = 1
+        t = math.radians(start + 270)              # the head at the end
+        tip = (cx + 22 * math.cos(t + 0.35), cy - 22 * math.sin(t + 0.35))
+        base1 = (cx + 14 * math.cos(t), cy - 14 * math.sin(t))
+        base2 = (cx + 30 * math.cos(t), cy - 30 * math.sin(t))
+        for i in range(0, 101):
+            for j in range(0, 101 - i):
+                u, v = i / 100, j / 100
+                x = base1[0] + u * (base2[0] - base1[0]) + v * (tip[0] - base1[0])
+                y = base1[1] + u * (base2[1] - base1[1]) + v * (tip[1] - base1[1])
+                xi, yi = int(round(x)), int(round(y))
+                if x0 <= xi < x0 + 63 and 0 <= yi < h:
+                    px[yi][xi] = 1
+    palette = bytearray(4 * 256)
+    palette[4 * 1:4 * 1 + 4] = bytes((160, 60, 20, 0))     # the arrow (B, G, R)
+    palette[4 * 201:4 * 201 + 4] = bytes((192, 192, 192, 0))
+    row = (w + 3) & ~3
+    data = bytearray()
+    for y in range(h - 1, -1, -1):
+        data += bytes(px[y]) + b"\0" * (row - w)
+    offset = 54 + len(palette)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(data), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 8, 0, len(data), 2835, 2835, 256, 0)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(header + info + palette + data)
+
+
 def main():
     priv = os.path.join(ROOT, "data", "private")
     button_bar(os.path.join(priv, "mainbuts.bmp"),
@@ -598,6 +640,7 @@ def main():
     elevation(os.path.join(priv, "bmp46", "ZOLV_046a.bmp"), 2)
     write_rasters(os.path.join(ROOT, "src", "stairs", "stairs_pictures.cpp"))
     busy_symbol(os.path.join(priv, "Anima2.bmp"))
+    turning_arrow(os.path.join(priv, "Anima1.bmp"))
     hourglass(os.path.join(priv, "animsandclock.bmp"))
     remark_picture(os.path.join(priv, "UComment.bmp"))
     glory_buttons(os.path.join(priv, "Glory3.bmp"))
