@@ -40,7 +40,12 @@ void Read_Surface_Options_Set(std::FILE* stream, void*) {
   if (!stream) return;
   int number = 0;
   Surface_Options_Record* record = Read_Surface_Options(&number, stream);
-  if (!record) return;
+  if (!record) {
+    // A damaged set leaves the working copy as it is.
+    PrintMessage("%s", "Der Datensatz ist beschädigt und wurde nicht geladen.\n"
+                       "Die Eingaben bleiben unverändert."_cp);
+    return;
+  }
   Surface_Options_To_Sheet(record);
   Surface_Options_Free(record);
 }

@@ -22,9 +22,18 @@ bool g_background_known = false;
 int g_default_background = 0;
 bool g_short_keys_read = false;
 
+// The remembered index is looked up afresh when the palette no longer holds
+// the colour there (a new screen resets the palette and hands its entries out
+// again).
 int Default_Background() {
+  constexpr int kR = 255, kG = 251, kB = 240;
+  if (g_background_known) {
+    int r = -1, g = -1, b = -1;
+    pxQCR(g_default_background, &r, &g, &b);
+    if (r != kR || g != kG || b != kB) g_background_known = false;
+  }
   if (!g_background_known) {
-    g_default_background = Nearest_Color_Index(255, 251, 240);
+    g_default_background = Nearest_Color_Index(kR, kG, kB);
     g_background_known = true;
   }
   return g_default_background;

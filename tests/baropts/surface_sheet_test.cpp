@@ -13,7 +13,9 @@
 #include "common/text/cp850.hpp"
 #include "dialogs/dialog_fixture.hpp"
 #include "dialogs/psc_store.hpp"
+#include "host/desktop.h"
 #include "material/grade_lists.hpp"
+#include "material/surface_options.hpp"
 
 namespace {
 
@@ -323,6 +325,65 @@ TEST_F(SurfaceSheet, DataSetRoundTrip) {
   EXPECT_EQ(w.din.restraint_on, 0);
 }
 
+// The working copy stored into a fresh record.
+Surface_Options_Record* Stored_Copy() {
+  Surface_Options_Record* out = Surface_Options_New();
+  Surface_Options_Defaults(Surface_Options_Template(), out);
+  out->Group_Mask = 0;
+  Sheet_To_Surface_Options(out);
+  return out;
+}
+
+TEST_F(SurfaceSheet, NamedDataSetThroughTheStoreFile) {
+  const std::string dram = dir_ + "/dram";
+  ASSERT_EQ(std::system(("mkdir -p '" + dram + "'").c_str()), 0);
+  setenv("DRAM", dram.c_str(), 1);
+  const std::string file = dram + "/" + CurOb_Programstring() + ".PSC";
+  std::remove(file.c_str());
+  PSC_Set_Callbacks(Read_Surface_Options_Set, Write_Surface_Options_Set, nullptr);
+
+  Surface_Options_To_Sheet(r);
+  w.r.Axis_Dist_Top_2 = 6.25;
+  w.r.D88_Crack_Width_Class = 5;
+  w.r.Ec2_Fck = 37;
+  w.din.restraint_on = 0;
+  Surface_Options_Record* saved = Stored_Copy();
+  Read_PSC_Index("RUZUD_DATA");
+  ASSERT_EQ(Save_PSC_Record("RUZUD_DATA", "Decke 1"), 1);
+
+  Surface_Options_To_Sheet(r);  // the working copy back to the defaults
+  ASSERT_EQ(Read_PSC_Index("RUZUD_DATA"), 1);
+  PSC_Select(PSC_First_Record());
+  ASSERT_EQ(Load_Selected_PSC_Record(), 1);
+  Surface_Options_Record* loaded = Stored_Copy();
+  for (int i = 0; i < Surface_Option_Field_Count; ++i) {
+    const Surface_Option_Field& f = Surface_Option_Fields[i];
+    EXPECT_EQ(Surface_Option_Value(loaded, f), Surface_Option_Value(saved, f)) << f.name;
+  }
+  EXPECT_DOUBLE_EQ(loaded->Axis_Dist_Top_2, 6.25);
+  EXPECT_EQ(loaded->D88_Crack_Width_Class, 5);
+
+  // A damaged set is refused with a message and the working copy stays.
+  {
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("##### RUZUD_DATA\n~~~~~ Decke 2\n~~~~~ 0\n   12 kaputt\n\n", f);
+    std::fclose(f);
+  }
+  w.r.Axis_Dist_Top_2 = 3.5;
+  ASSERT_EQ(Read_PSC_Index("RUZUD_DATA"), 1);
+  PSC_Select(PSC_First_Record());
+  Load_Selected_PSC_Record();
+  EXPECT_NE(Transcript().find("beschädigt"), std::string::npos) << Transcript();
+  EXPECT_DOUBLE_EQ(w.r.Axis_Dist_Top_2, 3.5);
+  EXPECT_EQ(w.r.D88_Crack_Width_Class, 5);
+
+  Surface_Options_Free(saved);
+  Surface_Options_Free(loaded);
+  Free_PSC_Index();
+  unsetenv("DRAM");
+}
+
 // ---- pages --------------------------------------------------------------------
 
 TEST_F(SurfaceSheet, Pages) {
@@ -376,6 +437,34 @@ TEST_F(SurfaceSheet, Pages) {
   w.r.Ec2_Crack_Check = 1;
   Surface_Options_Page_EC2(view);
   EXPECT_EQ(Field_After(view, "z-"), &w.r.Ec2_Bar_Dia_Top_1);
+  SV_Release(view);
+}
+
+TEST_F(SurfaceSheet, StaggeredRowsGreyWithTheirEnableFlagOff) {
+  const int view = Create_Scrollable_View(10, 10, 500, 400, 0, 1);
+  Surface_Options_To_Sheet(r);
+  w.r.Design_Switch = 1;
+  w.r.D88_Shear_Design = 1;
+  for (int enabled : {0, 1}) {
+    w.r.D88_Shear_Rows_Enabled = enabled;
+    Surface_Options_Page_DIN1045(view);
+    int rows = 0, subscripts = 0;
+    for (const Scrollable_View_Item* i = SV_Area(view)->first; i; i = i->next) {
+      if (!i->text) continue;
+      const std::string t = i->text;
+      if (t == "gestaffelte Bewehrung" || i->bound == &w.r.D88_Shear_K_Factor) {
+        ++rows;
+        ASSERT_NE(i->active, nullptr) << t;
+        EXPECT_EQ(*i->active, enabled) << t;
+      }
+      if (t == "0       1" || t == "0       2" || t == "011") {
+        ++subscripts;
+        EXPECT_EQ(Rgb(i->colour), enabled ? 0u : 0xBEBEBEu) << t;
+      }
+    }
+    EXPECT_EQ(rows, 3) << enabled;
+    EXPECT_EQ(subscripts, 4) << enabled;
+  }
   SV_Release(view);
 }
 

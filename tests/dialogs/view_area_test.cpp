@@ -29,6 +29,20 @@ TEST_F(AreaTest, TableHoldsTwentyAreasAndReusesTheLowestFreeSlot) {
   EXPECT_EQ(SV_Handle_Event(7), 0);
 }
 
+TEST_F(AreaTest, BackgroundFollowsAPaletteReset) {
+  const int first = Create_Scrollable_View(10, 10, 100, 100, 0, 0);
+  EXPECT_EQ(Rgb(SV_Get_Background(first)), 0xFFFBF0u);
+  // A new screen resets the palette; the entry the background had may now
+  // hold another colour.
+  UseScript("");
+  Nearest_RGB_Color(0, 255, 255);
+  Nearest_RGB_Color(0, 255, 0);
+  const int again = Create_Scrollable_View(10, 10, 100, 100, 0, 0);
+  EXPECT_EQ(Rgb(SV_Get_Background(again)), 0xFFFBF0u);
+  const int reserved = SV_Reserve_Area();
+  EXPECT_EQ(Rgb(SV_Get_Background(reserved)), 0xFFFBF0u);
+}
+
 TEST_F(AreaTest, SlidersTakeTheirWidthAndFollowTheContentExtent) {
   int a = Create_Scrollable_View(10, 40, 400, 300, 1, 1);
   ASSERT_GE(a, 0);
