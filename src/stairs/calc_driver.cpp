@@ -114,14 +114,31 @@ bool Same_Design_Input(const Stairs_Record& r, const Stairs_Record& s) {
   return true;
 }
 
+// The option groups of each new code: a design under one code reads none
+// of the other's fields.
+constexpr int32_t kDinGroups = BAR_GROUP_DIN_BENDING | BAR_GROUP_DIN_SHEAR |
+                               BAR_GROUP_DIN_FATIGUE | BAR_GROUP_DIN_CRACK |
+                               BAR_GROUP_DIN_STRESS | BAR_GROUP_DIN_FIRE |
+                               BAR_GROUP_DIN_DEFLECTION;
+constexpr int32_t kEc2Groups = BAR_GROUP_EC2_BENDING | BAR_GROUP_EC2_SHEAR |
+                               BAR_GROUP_EC2_FATIGUE | BAR_GROUP_EC2_CRACK |
+                               BAR_GROUP_EC2_STRESS | BAR_GROUP_EC2_FIRE |
+                               BAR_GROUP_EC2_DEFLECTION;
+
 // Field by field over what a copy of the design parameters carries: every
 // field of an option group and the member kind (the reserved fields and the
-// group mask are not options and are not copied).
-bool Same_Options(const Bar_Options_Record* a, const Bar_Options_Record* b) {
+// group mask are not options and are not copied), except the fields of the
+// code the design does not run on. Those may change without a new input:
+// the material values of a block follow its grade whenever the options are
+// normalised (writing the input file does so), and the editor sets the
+// grade of both blocks.
+bool Same_Options(const Bar_Options_Record* a, const Bar_Options_Record* b, int design_code) {
   if (!a || !b) return false;
+  const int32_t unused = design_code == 2 ? kDinGroups : kEc2Groups;
   for (int i = 0; i < Bar_Option_Field_Count; ++i) {
     const Bar_Option_Field& field = Bar_Option_Fields[i];
     if (field.groups == 0 && std::strcmp(field.name, "Member_Kind") != 0) continue;
+    if ((field.groups & unused) != 0) continue;
     if (!(Bar_Option_Value(a, field) == Bar_Option_Value(b, field))) return false;
   }
   return true;
@@ -133,7 +150,7 @@ bool Input_Unchanged(const Stairs_Record* record, const int32_t* selection) {
   if (!Same_Input(*record, s.input)) return false;
   if (s.options->Member_Kind < 0) s.options->Member_Kind = 3;
   if (!Same_Design_Input(*record, s.input)) return false;
-  if (!Same_Options(record->bar_options, s.options)) return false;
+  if (!Same_Options(record->bar_options, s.options, record->design_code)) return false;
   // The selection follows from the input, the load summary among it: a
   // selection that asks for more than was calculated needs a calculation.
   for (int k = 0; k < kCheckSelectionSize; ++k)

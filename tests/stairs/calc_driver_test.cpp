@@ -10,6 +10,7 @@
 
 #include "annex/designation.hpp"
 #include "baropts/bar_options.hpp"
+#include "baropts/bar_options_text.hpp"
 #include "common/memory.hpp"
 #include "common/workfiles.hpp"
 #include "headless.hpp"
@@ -89,6 +90,21 @@ TEST_F(CalcDriverTest, UnchangedInputKeepsResultsAndEveryInputChangeRecalculates
     const char* what;
     std::function<void(Stairs_Record&)> change;
     bool recalculates;
+    int design_code = 0;
+    // Before the first calculation; none when empty.
+    std::function<void(Stairs_Record&)> prepare = {};
+  };
+  // The editor sets the grade of both code blocks; the values of the block
+  // follow the grade only once the options are normalised, as writing the
+  // input file does.
+  const auto editor_grade = [](Stairs_Record& r) {
+    r.bar_options->Ec2_Concrete_Pos = r.bar_options->Din_Concrete_Pos;
+  };
+  const auto save = [](Stairs_Record& r) {
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    Write_Bar_Options_Safe(r.bar_options, 0, f);
+    std::fclose(f);
   };
   const Case cases[] = {
       {"nothing", [](Stairs_Record&) {}, false},
@@ -103,11 +119,26 @@ TEST_F(CalcDriverTest, UnchangedInputKeepsResultsAndEveryInputChangeRecalculates
       {"design parameter", [](Stairs_Record& r) { r.bar_options->Din_Fck += 5; }, true},
       {"landing output switch", [](Stairs_Record& r) { r.print_landing_upper ^= 1; }, true},
       {"other print switch", [](Stairs_Record& r) { r.print_dimensions ^= 1; }, false},
+      {"saved after the editor set the grades", save, false, 0, editor_grade},
+      {"Eurocode block of a DIN design",
+       [](Stairs_Record& r) {
+         r.bar_options->Ec2_Concrete_Pos += 1;
+         r.bar_options->Ec2_Crack_Check ^= 1;
+       },
+       false},
+      {"Eurocode grade of a Eurocode design",
+       [](Stairs_Record& r) { r.bar_options->Ec2_Concrete_Pos += 1; }, true, 2},
+      {"Eurocode concrete value of a Eurocode design",
+       [](Stairs_Record& r) { r.bar_options->Ec2_Ecm += 100; }, true, 2},
+      {"DIN block of a Eurocode design",
+       [](Stairs_Record& r) { r.bar_options->Din_Ecm += 100; }, false, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Invalidate_Stairs_Snapshot();
     Small_Staircase(&rec_);
+    rec_.design_code = c.design_code;
+    if (c.prepare) c.prepare(rec_);
     ASSERT_EQ(Run(), 0) << Errors();
     ASSERT_GT(rec_.landing_results[0].nx, 0);  // the landing plates are analysed too
     const int first = g_analyses;
