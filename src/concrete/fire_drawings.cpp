@@ -109,9 +109,6 @@ void Draw(std::FILE *doc, double pw, double ph, double edge, int count,
   Plot_Code_59();
   Plot_Fill_Pattern(59);
   Plot_Code_60();
-  File_Printf(out, " 4 %d\n", 2);
-  File_Printf(out, " 13 %lf\n", 0.2);
-  File_Printf(out, " 38 %d %s %d\n", 0, " ", 0);
   for (int i = 0; i < count; ++i) {
     const Temperature_Node &p = nodes[i];
     if (p.kind == 0 || !In(nodes, count, p.next_z) || !In(nodes, count, p.next_y)) continue;
@@ -122,6 +119,55 @@ void Draw(std::FILE *doc, double pw, double ph, double edge, int count,
     P(nodes[d], &x2, &y2);
     Plot_Filled_Rectangle(x1, y1, x2, y2);
   }
+  // The triangles of the coloured bands, four per full cell around its centre, go right over the
+  // background so that the outline, the bars and the zone lines drawn later stay visible.
+  File_Printf(out, " 4 0\n 20 0\n 21 0\n 23 0 0\n 7 7\n");
+  const double c = std::cos(L.a), t = std::sin(L.a);
+  auto paper = [&](double x, double y, double *px, double *py) {
+    if (fire_side == 0) {
+      *px = s * x, *py = s * y;
+    } else {
+      *px = s * (c * x + t * y), *py = s * (c * y - t * x);
+    }
+  };
+  auto corner = [&](double x, double y, double T) {
+    double px, py;
+    paper(x, y, &px, &py);
+    File_Printf(out, "%.2lf %.2lf %.0lf ", px, py, T);
+  };
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < count; ++i) {
+      const Temperature_Node &p = nodes[i];
+      if (p.kind == 0) continue;
+      const std::int32_t a = pass == 0 ? p.next_y : p.prev_y;
+      const std::int32_t b = pass == 0 ? p.next_z : p.prev_z;
+      if (!In(nodes, count, a) || !In(nodes, count, b)) continue;
+      const std::int32_t d = pass == 0 ? nodes[b].next_y : nodes[b].prev_y;
+      if (!In(nodes, count, d)) continue;
+      double xp, yp, xa, ya, xb, yb;
+      P(p, &xp, &yp);
+      P(nodes[a], &xa, &ya);
+      P(nodes[b], &xb, &yb);
+      const double xc = (xp + xa) / 2, yc = (yp + yb) / 2;
+      const double Tc =
+          (p.temperature + nodes[a].temperature + nodes[b].temperature + nodes[d].temperature) / 4;
+      Plot_Code_61();
+      Ramp_Colour(Tc);
+      Plot_Code_60();
+      File_Printf(out, " 45 ");
+      corner(xp, yp, p.temperature);
+      corner(xa, ya, nodes[a].temperature);
+      corner(xc, yc, Tc);
+      File_Printf(out, "%.0lf\n", 100.0);
+      File_Printf(out, " 45 ");
+      corner(xp, yp, p.temperature);
+      corner(xc, yc, Tc);
+      corner(xb, yb, nodes[b].temperature);
+      File_Printf(out, "%.0lf\n", 100.0);
+    }
+  File_Printf(out, " 4 %d\n", 2);
+  File_Printf(out, " 13 %lf\n", 0.2);
+  File_Printf(out, " 38 %d %s %d\n", 0, " ", 0);
   // Outline from the boundary bits.
   Role_Colour(29);
   Plot_Code_61();
@@ -212,51 +258,6 @@ void Draw(std::FILE *doc, double pw, double ph, double edge, int count,
   }
   File_Printf(out, " 4 %d\n", 2);
   File_Printf(out, " 38 %d %s %d\n", 0, " ", 0);
-  File_Printf(out, " 4 0\n 20 0\n 21 0\n 23 0 0\n 7 7\n");
-  // The triangles of the coloured bands: four per full cell around its centre.
-  const double c = std::cos(L.a), t = std::sin(L.a);
-  auto paper = [&](double x, double y, double *px, double *py) {
-    if (fire_side == 0) {
-      *px = s * x, *py = s * y;
-    } else {
-      *px = s * (c * x + t * y), *py = s * (c * y - t * x);
-    }
-  };
-  auto corner = [&](double x, double y, double T) {
-    double px, py;
-    paper(x, y, &px, &py);
-    File_Printf(out, "%.2lf %.2lf %.0lf ", px, py, T);
-  };
-  for (int pass = 0; pass < 2; ++pass)
-    for (int i = 0; i < count; ++i) {
-      const Temperature_Node &p = nodes[i];
-      if (p.kind == 0) continue;
-      const std::int32_t a = pass == 0 ? p.next_y : p.prev_y;
-      const std::int32_t b = pass == 0 ? p.next_z : p.prev_z;
-      if (!In(nodes, count, a) || !In(nodes, count, b)) continue;
-      const std::int32_t d = pass == 0 ? nodes[b].next_y : nodes[b].prev_y;
-      if (!In(nodes, count, d)) continue;
-      double xp, yp, xa, ya, xb, yb;
-      P(p, &xp, &yp);
-      P(nodes[a], &xa, &ya);
-      P(nodes[b], &xb, &yb);
-      const double xc = (xp + xa) / 2, yc = (yp + yb) / 2;
-      const double Tc =
-          (p.temperature + nodes[a].temperature + nodes[b].temperature + nodes[d].temperature) / 4;
-      Plot_Code_61();
-      Ramp_Colour(Tc);
-      Plot_Code_60();
-      File_Printf(out, " 45 ");
-      corner(xp, yp, p.temperature);
-      corner(xa, ya, nodes[a].temperature);
-      corner(xc, yc, Tc);
-      File_Printf(out, "%.0lf\n", 100.0);
-      File_Printf(out, " 45 ");
-      corner(xp, yp, p.temperature);
-      corner(xc, yc, Tc);
-      corner(xb, yb, nodes[b].temperature);
-      File_Printf(out, "%.0lf\n", 100.0);
-    }
   // One isotherm label on the lines through M.
   Role_Colour(29);
   double level = 0;

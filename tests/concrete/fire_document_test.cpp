@@ -222,6 +222,10 @@ TEST(FireDrawings, TemperatureField) {
     });
     // Four triangles of each of the 4 x 6 cells.
     EXPECT_EQ(Count_Of(text, " 45 "), 96) << layout;
+    // The bands are painted first: no line, bar dot or zone line lies beneath a triangle.
+    const auto cells = text.rfind("\n 24 "), last_fill = text.rfind("\n 45 ");
+    EXPECT_GT(text.find("\n 1 ", cells), last_fill) << layout;
+    EXPECT_GT(text.find("\n 18 ", cells), last_fill) << layout;
     EXPECT_EQ(Count_Of(text, "Maßstab 1:20"_cp), layout == 1) << layout;
     EXPECT_EQ(Count_Of(text, "10 cm / 10 cm"), layout == 1) << layout;
     all += text;
