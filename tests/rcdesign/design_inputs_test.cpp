@@ -333,3 +333,45 @@ TEST_F(DesignInputs, SurfaceForcesNetTowardsTheDesignPoint) {
   EXPECT_NEAR(rec.loads.bar[0].n, 0.0, 1e-9);
   EXPECT_NEAR(rec.loads.bar[1].n, 100.0, 1e-9);
 }
+
+TEST_F(DesignInputs, SurfaceForcesOfAShellUnderThuerlimann) {
+  rec.design_type = 7;
+  rec.direction_2_angle = 90.0;
+  rec.force_transformation = 2;
+  ASSERT_EQ(Alloc_Surface_Design_Loads(&rec.loads.surface, 1), -1);
+  rec.loads.n_surface = 1;
+  Surface_Design_Load& s = rec.loads.surface[0];
+  s.load_factor = 1.0;
+  s.force_4 = 20;  // m_x, m_y, m_xy; no membrane forces
+  s.force_5 = -10;
+  s.force_6 = 5;
+  ASSERT_EQ(Calc_Surface_Design_Forces(&rec, &rec.loads, 8, 1), 1);
+  ASSERT_EQ(rec.loads.n_bar, 8);
+  // Orthogonal net, signed design moments: m_x + |m_xy| and m_x - |m_xy| for
+  // direction 1, m_y + |m_xy| and m_y - |m_xy| for direction 2, two parts each.
+  const double m[8] = {25, 25, 15, 15, -5, -5, -15, -15};
+  for (int p = 0; p < 8; ++p) {
+    EXPECT_EQ(rec.loads.bar[p].n, 0.0) << p;
+    EXPECT_NEAR(rec.loads.bar[p].m, m[p], 1e-9) << p;
+  }
+}
+
+TEST_F(DesignInputs, SurfaceForcesNetAlongThePrincipalMoment) {
+  rec.design_type = 5;
+  rec.net_type = 3;
+  rec.force_transformation = 0;
+  ASSERT_EQ(Alloc_Surface_Design_Loads(&rec.loads.surface, 1), -1);
+  rec.loads.n_surface = 1;
+  Surface_Design_Load& s = rec.loads.surface[0];
+  s.load_factor = 1.0;
+  s.force_4 = 10;  // principal moments 15 and 5 at 45 degrees
+  s.force_5 = 10;
+  s.force_6 = 5;
+  ASSERT_EQ(Calc_Surface_Design_Forces(&rec, &rec.loads, 4, 1), 1);
+  EXPECT_NEAR(s.converted[5], 45.0, 1e-9);
+  EXPECT_NEAR(rec.loads.bar[0].n_2, 45.0, 1e-9);
+  EXPECT_NEAR(rec.loads.bar[0].m_2, 90.0, 1e-9);
+  // Along the principal directions the twist vanishes: the moments are m_1 and m_2.
+  EXPECT_NEAR(rec.loads.bar[0].m, 15.0, 1e-9);
+  EXPECT_NEAR(rec.loads.bar[2].m, 5.0, 1e-9);
+}
