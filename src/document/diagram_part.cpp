@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <vector>
 
@@ -298,6 +299,9 @@ void _Place_Labels(const Part& p, double lo, double hi) {
     const int halign = column == 0 ? p.halign : (p.halign == 3 ? 1 : 3);
     char text[64];
     snprintf(text, sizeof text, "%.*f", p.decimals, l.v / p.factor);
+    // A value that rounds to zero is labelled without a sign ("0.0", not "-0.0").
+    if (text[0] == '-' && std::strspn(text + 1, "0.") == std::strlen(text + 1))
+      std::memmove(text, text + 1, std::strlen(text));
     Plot_Text_Rotated_Aligned(x, edge, edge_is_top ? 2 : 0, halign, "%s", text);
   }
 }
