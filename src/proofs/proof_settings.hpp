@@ -107,3 +107,10 @@ int Uses_Automatic_Extremal_Rules(const Proof_Record* proof);
 // section.  True when written.
 bool Write_BOP_File(const char* name);
 void Renumber_Proof_Objects(int old_id, int new_id, int finish, int object_type);
+
+// The sheet "Allgemeine Nachweiseinstellungen" with the sections the
+// settings word switches on; 1 after OK (the settings stored), else 0.
+int Proof_Settings_Sheet();
+// Called after the sheet stored the settings (the update of all proofs and
+// of the pages showing them installs itself here); null: nothing.
+void Set_Proof_Settings_Applied_Hook(void (*hook)());
