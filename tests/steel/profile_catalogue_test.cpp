@@ -11,18 +11,14 @@
 
 #include "steel/profile_record.hpp"
 #include "steel/profile_table.hpp"
+#include "data_folder.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
+using steel_test::Data_Folder;
+using steel_test::Put_Float;
 
-void Put_Float(std::string& out, float f) {
-  unsigned char b[4];
-  std::uint32_t u;
-  std::memcpy(&u, &f, 4);
-  for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>(u >> (8 * i));
-  out.append(reinterpret_cast<const char*>(b), 4);
-}
+namespace fs = std::filesystem;
 
 // A catalogue record: name padded to 16 bytes, values i * first, a code.
 std::string Catalogue_Record(const std::string& name, float first, const char* code = "xxxD") {
@@ -32,35 +28,6 @@ std::string Catalogue_Record(const std::string& name, float first, const char* c
   r.append(code, 4);
   return r;
 }
-
-// A temporary DATA folder, restored at the end.
-class Data_Folder {
- public:
-  Data_Folder() {
-    dir_ = fs::temp_directory_path() / ("steel_data_" + std::to_string(::getpid()) + "_" + std::to_string(++count_));
-    fs::create_directories(dir_);
-    if (const char* old = std::getenv("DATA")) saved_ = old, had_ = true;
-    setenv("DATA", dir_.c_str(), 1);
-  }
-  ~Data_Folder() {
-    if (had_)
-      setenv("DATA", saved_.c_str(), 1);
-    else
-      unsetenv("DATA");
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  void Write(const char* file, const std::string& bytes) const {
-    std::ofstream(dir_ / file, std::ios::binary) << bytes;
-  }
-  void Remove(const char* file) const { fs::remove(dir_ / file); }
-
- private:
-  fs::path dir_;
-  std::string saved_;
-  bool had_ = false;
-  static inline int count_ = 0;
-};
 
 std::string Five_Records() {
   return Catalogue_Record("HEA100", 9.6f) + Catalogue_Record("HEB200", 20) + Catalogue_Record("IPE", 1) +

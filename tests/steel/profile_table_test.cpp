@@ -9,16 +9,13 @@
 #include <string>
 
 #include "steel/profile_catalogue.hpp"
+#include "data_folder.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
+using steel_test::Data_Folder;
+using steel_test::Put_Float;
 
-void Put_Float(std::string& out, float f) {
-  std::uint32_t u;
-  std::memcpy(&u, &f, 4);
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(u >> (8 * i)));
-}
 
 unsigned char Rotl(unsigned char c, int n) {
   n %= 8;
@@ -55,34 +52,6 @@ Table_Row Row(const char* name, float h, const char* designation = "") {
   r.values[1] = h / 2;
   return r;
 }
-
-class Data_Folder {
- public:
-  Data_Folder() {
-    dir_ = fs::temp_directory_path() / ("steel_table_" + std::to_string(::getpid()) + "_" + std::to_string(++count_));
-    fs::create_directories(dir_);
-    if (const char* old = std::getenv("DATA")) saved_ = old, had_ = true;
-    setenv("DATA", dir_.c_str(), 1);
-  }
-  ~Data_Folder() {
-    if (had_)
-      setenv("DATA", saved_.c_str(), 1);
-    else
-      unsetenv("DATA");
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  void Write(const char* file, const std::string& bytes) const {
-    std::ofstream(dir_ / file, std::ios::binary) << bytes;
-  }
-  void Remove(const char* file) const { fs::remove(dir_ / file); }
-
- private:
-  fs::path dir_;
-  std::string saved_;
-  bool had_ = false;
-  static inline int count_ = 0;
-};
 
 std::FILE* Bytes_File(const std::string& bytes) {
   std::FILE* f = std::tmpfile();
