@@ -132,6 +132,17 @@ struct Bridge_Request {
   int loaded_tracks;         // nT
 };
 
-// The quadruple of one rule set; the neutral (1, 1, 1, 0) where a rule set
-// is not tabulated.
+// The quadruple of one rule set: the row of the folder code and bridge
+// kind; (0, 0, 0, 0) for a code 101..127 the set does not list, for proof
+// types 571 and 572 with an option 0 outside their range and when a value
+// of a missing EC0 or EC2 block is needed; the set's quadruple of other
+// codes outside 101..127.
 void Bridge_Rule_Set_Factors(Bridge_Rule_Set set, const Bridge_Request& request, double q[4]);
+
+struct NA_EC0_Block;
+struct NA_EC2_Block;
+using Bridge_EC0_Getter = const NA_EC0_Block* (*)();
+using Bridge_EC2_Getter = const NA_EC2_Block* (*)();
+// Where the rule sets read the EC0 and EC2 blocks (by default the active
+// national annex's, fetched on every request); null restores the default.
+void Set_Bridge_Annex_Getters(Bridge_EC0_Getter ec0, Bridge_EC2_Getter ec2);
