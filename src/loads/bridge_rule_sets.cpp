@@ -65,18 +65,20 @@ class Evaluation {
         return b ? b->value[number - 1] : 0;
       }
       case Family::NA_Psi: {
+        const auto row = static_cast<Psi_Row>(s.j);
+        // The annex has no psi1 of LM 71 and SW/0: its page shows the letter
+        // a there and the block keeps a negative marker.  It is the factor a
+        // of the loaded tracks.
+        if (s.i == 1 && (row == LM71 || row == SW0)) return Factor_A_Of_Tracks();
         const NA_EC0_Block* b = EC0();
-        return b ? b->value[Psi0_Number(static_cast<Psi_Row>(s.j), kind_) + s.i - 1] : 0;
+        return b ? b->value[Psi0_Number(row, kind_) + s.i - 1] : 0;
       }
       case Family::NA_Factor_A: {
         const NA_EC0_Block* b = EC0();
         return b ? b->value[NA_EC0_Rail_Factor_A(s.i) - 1] : 0;
       }
-      case Family::NA_Factor_A_Of_Tracks: {
-        const NA_EC0_Block* b = EC0();
-        const int tracks = r_.loaded_tracks == 1 || r_.loaded_tracks == 2 ? r_.loaded_tracks : 3;
-        return b ? b->value[NA_EC0_Rail_Factor_A(tracks) - 1] : 0;
-      }
+      case Family::NA_Factor_A_Of_Tracks:
+        return Factor_A_Of_Tracks();
       case Family::EC2_Prestress: {
         const NA_EC2_Block* b = EC2();
         if (!b) return 0;
@@ -103,6 +105,13 @@ class Evaluation {
       }
     }
     return 0;
+  }
+
+  // a1, a2 for one or two loaded tracks, a3 for none or three and more.
+  double Factor_A_Of_Tracks() {
+    const NA_EC0_Block* b = EC0();
+    const int tracks = r_.loaded_tracks == 1 || r_.loaded_tracks == 2 ? r_.loaded_tracks : 3;
+    return b ? b->value[NA_EC0_Rail_Factor_A(tracks) - 1] : 0;
   }
 
   const NA_EC0_Block* EC0() {

@@ -141,6 +141,12 @@ TEST_F(Bridge_Rules_Test, TheLeadingRailwayFactorFollowsTheLoadedTracks) {
   Expect({353, kRail, 123, 0, 0, {0.7, 0, 1, 0}});
   // 572 takes a3 whatever the count.
   Expect({572, kRail, 123, 1, 0, {0.6, 0, 1, 0}});
+  // psi1 of LM 71 and SW/0, which the annex holds as a marker (-0.10) for
+  // the letter a, is the factor a of the loaded tracks.
+  Expect({532, kRail, 123, 0, 0, {0.7, 0, 1, 0}});
+  Expect({542, kRail, 124, 0, 0, {0.7, 0, 1, 0}});
+  Free_Load_Model();
+  Expect({537, kRail, 124, 0, 0, {0.6, 0, 1, 0}});
 }
 
 // Rows that look odd are kept as they stand.
