@@ -18,6 +18,7 @@
 
 #include "profgen.hpp"
 #include "steel/profile_catalogue.hpp"
+#include "steel/profile_manager.hpp"
 #include "steel/profile_table.hpp"
 
 namespace {
@@ -106,6 +107,8 @@ TEST(ProfileFiles, SectionValuesAgreeWithThePublishedTables) {
   const Published table[] = {
       {"IPE200", 28.48, 1943, 142.4, 220.6, 44.61, 6.98, 12.99},
       {"HEB300", 149.1, 25170, 8563, 1869, 870.1, 185, 1688},
+      {"IPE300", 53.81, 8356, 603.8, 628.4, 125.2, 20.12, 125.9},
+      {"HEA200", 53.83, 3692, 1336, 429.5, 203.8, 20.98, 108.0},
       {"UPN200", 32.2, 1910, 148, 228, 0, 11.9, 0},
       {"L100X100X10", 19.2, 280, 73.0, 0, 0, 0, 0},
       {"RR200X100X8", 44.8, 2234, 739, 282, 172, 0, 0},
@@ -201,6 +204,33 @@ TEST(ProfileFiles, EveryProfileIsFoundByNameInBothFiles) {
     setenv("DATA", saved.c_str(), 1);
   else
     unsetenv("DATA");
+}
+
+// Switches the profile manager 2.0 on for good: CTest runs every test in a
+// process of its own.
+TEST(ProfileFiles, WithTheProfileManagerTheTableAnswersForTheCatalogue) {
+  const auto exec = std::filesystem::temp_directory_path() / ("profgen_exec_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(exec);
+  std::ofstream(exec / "Tarvik") << "#!/bin/sh\n";
+  std::filesystem::permissions(exec / "Tarvik", std::filesystem::perms::owner_all);
+  setenv("EXEC", exec.c_str(), 1);
+  setenv("DATA", kInstall.c_str(), 1);
+  Enable_Profile_Manager_2();
+  ASSERT_EQ(Is_Profile_Manager_2_Available(), 1);
+  const struct {
+    const char* name;
+    int family;
+  } cases[] = {{"IPE200", 1}, {"HEB300", 1}, {"UPE200", 3}, {"T100", 2}, {"L100X100X10", 5}, {"RR200X100X8", 4},
+               {"R48.3X3.2", 7}, {"QRK100X5", 4}, {"F100X10", 11}, {"RD20", 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    float values[kCatalogueValues];
+    char code[5];
+    EXPECT_EQ(Find_Catalogue_Profile(c.name, values, code), kFoundInProfileTable);
+    EXPECT_GT(values[4], 0);
+    EXPECT_EQ(Get_Profile_Family(c.name), c.family);
+  }
+  std::filesystem::remove_all(exec);
 }
 
 TEST(ProfileFiles, BadRowsAreRefusedWithTheirLine) {
