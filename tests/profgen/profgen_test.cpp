@@ -98,7 +98,7 @@ TEST(ProfileFiles, ModelAreaAgreesWithThePublishedAreaForEveryRow) {
 
 TEST(ProfileFiles, SectionValuesAgreeWithThePublishedTables) {
   // Published values (cm units; I_w in 10³ cm⁶) of EN 10365, EN 10056-1 and
-  // EN 10210-2; 0 where a table gives none.  Tolerances 1 % for A, I and
+  // EN 10210-2; 0 where a table gives none.  IPN and UPN: tapered flanges.  Tolerances 1 % for A, I and
   // W_pl, 5 % for I_t and I_w.  Angles: the principal moments I_u, I_v.
   struct Published {
     const char* name;
@@ -109,6 +109,7 @@ TEST(ProfileFiles, SectionValuesAgreeWithThePublishedTables) {
       {"HEB300", 149.1, 25170, 8563, 1869, 870.1, 185, 1688},
       {"IPE300", 53.81, 8356, 603.8, 628.4, 125.2, 20.12, 125.9},
       {"HEA200", 53.83, 3692, 1336, 429.5, 203.8, 20.98, 108.0},
+      {"IPN200", 33.4, 2140, 117, 250, 0, 13.5, 0},
       {"UPN200", 32.2, 1910, 148, 228, 0, 11.9, 0},
       {"L100X100X10", 19.2, 280, 73.0, 0, 0, 0, 0},
       {"RR200X100X8", 44.8, 2234, 739, 282, 172, 0, 0},

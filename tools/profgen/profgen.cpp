@@ -146,14 +146,30 @@ double L_Junction(double t1, double t2, double r) {
   return (0.07 * t1 / t2 + 0.076 * r / t2) * std::pow(D, 4);
 }
 
-double Open_Torsion(char family, double h, double b, double tw, double tf, double r) {
+// A flange plate from its free tip over the length L whose thickness is t
+// at the distance x_ref from the tip and grows by slope per unit length
+// towards the web: ∫ t³ dx / 3 less 0.105 t_tip⁴ for the free tip.
+double Tapered_Flange(double L, double t, double x_ref, double slope) {
+  const double t0 = t - slope * x_ref, t1 = t0 + slope * L;
+  const double cube = slope != 0 ? (std::pow(t1, 4) - std::pow(t0, 4)) / (4 * slope) : L * t * t * t;
+  return cube / 3 - 0.105 * std::pow(t0, 4);
+}
+
+// slope: of the flanges' inner faces (fraction); r the root radius.  The
+// junctions take the nominal flange thickness.  I sections: four flange
+// halves from the tips to the web's centre line, tapered about the middle of
+// each half (this reproduces the tabulated I_t of IPN within 1 %);
+// channels: two flanges of nominal thickness from the tips to the web's
+// centre line (UPN within 2.5 %).
+double Open_Torsion(char family, double h, double b, double tw, double tf, double r, double slope) {
   switch (family) {
     case 'D':
-      return 2.0 / 3.0 * (b - 0.63 * tf) * tf * tf * tf + (h - 2 * tf) * tw * tw * tw / 3 + 2 * I_Junction(tw, tf, r);
+      return 4 * Tapered_Flange(b / 2, tf, b / 4, slope) + (h - 2 * tf) * tw * tw * tw / 3 + 2 * I_Junction(tw, tf, r);
     case 'U':
-      return 2 * ((b - 0.315 * tf) * tf * tf * tf / 3) + (h - 2 * tf) * tw * tw * tw / 3 + 2 * L_Junction(tw, tf, r);
+      return 2 * Tapered_Flange(b - tw / 2, tf, b / 2, 0) + (h - 2 * tf) * tw * tw * tw / 3 + 2 * L_Junction(tw, tf, r);
     case 'T':
-      return (b - 0.63 * tf) * tf * tf * tf / 3 + (h - tf - 0.315 * tw) * tw * tw * tw / 3 + I_Junction(tw, tf, r);
+      return 2 * Tapered_Flange(b / 2, tf, b / 4, slope) + (h - tf - 0.315 * tw) * tw * tw * tw / 3 +
+             I_Junction(tw, tf, r);
     case 'L': {
       const double t = tw;
       return ((h - 0.315 * t) + (b - t - 0.315 * t)) * t * t * t / 3 + L_Junction(t, t, r);
@@ -345,7 +361,7 @@ bool Compute_Profile(const Profile_Row& row, Profile_Values& out, std::string& e
     else if (row.family == 'K')
       It = 2 * p.I_1;
     else
-      It = Open_Torsion(row.family, h, b, tw, tf, r1);
+      It = Open_Torsion(row.family, h, b, tw, tf, r1, row.slope_f / 100);
     c[23] = static_cast<float>(It);
     c[24] = static_cast<float>(p.I_w > 0 ? p.I_w : 0);
   }
