@@ -201,6 +201,9 @@ TEST(ProfileFiles, EveryProfileIsFoundByNameInBothFiles) {
   EXPECT_EQ(Get_Profile_Family("L100X100X10"), 5);
   EXPECT_EQ(Get_Profile_Family("RR200X100X8"), 4);
   EXPECT_EQ(Get_Profile_Family("RK48.3X3.2"), 7);
+  t = Find_Profile_Table_Entry("CFRHS 200x100x8");  // hot-finished and cold-formed apart
+  ASSERT_NE(t, nullptr);
+  EXPECT_STREQ(t->name, "RRK200X100X8");
   if (old)
     setenv("DATA", saved.c_str(), 1);
   else
@@ -259,7 +262,12 @@ TEST(ProfileFiles, BadRowsAreRefusedWithTheirLine) {
   std::string error;
   ASSERT_TRUE(profgen::Read_Profile_Csv(path.string(), rows, error)) << error;
   EXPECT_FALSE(profgen::Write_Profile_Files(rows, std::filesystem::temp_directory_path().string(), error));
-  EXPECT_NE(error.find("twice"), std::string::npos);
+  EXPECT_NE(error.find("name given twice"), std::string::npos);
+  std::ofstream(path) << header << good << "EN 10365,IPE,IPE,IPE80A,IPE 80,D,1,80,46,3.8,5.2,5,0,0,0,0,7.64,,,,,,\n";
+  rows.clear();
+  ASSERT_TRUE(profgen::Read_Profile_Csv(path.string(), rows, error)) << error;
+  EXPECT_FALSE(profgen::Write_Profile_Files(rows, std::filesystem::temp_directory_path().string(), error));
+  EXPECT_NE(error.find("designation given twice"), std::string::npos);
   std::filesystem::remove(path);
 }
 

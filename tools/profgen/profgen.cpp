@@ -397,6 +397,15 @@ bool Write_Profile_Files(const std::vector<Profile_Row>& rows, const std::string
       error = "name given twice: " + by_name[i]->row->name;
       return false;
     }
+  // A designation finds its record only when no other record has it.
+  std::vector<std::string> designations;
+  for (const Entry& e : entries) designations.push_back(e.row->designation);
+  std::sort(designations.begin(), designations.end(), Less_Ignoring_Case);
+  for (std::size_t i = 1; i < designations.size(); ++i)
+    if (!Less_Ignoring_Case(designations[i - 1], designations[i])) {
+      error = "designation given twice: " + designations[i];
+      return false;
+    }
   std::string table;
   for (const Entry* e : by_name) {
     const Profile_Row& r = *e->row;
