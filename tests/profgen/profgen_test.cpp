@@ -239,7 +239,8 @@ TEST(ProfileFiles, WithTheProfileManagerTheTableAnswersForTheCatalogue) {
 
 TEST(ProfileFiles, BadRowsAreRefusedWithTheirLine) {
   const auto path = std::filesystem::temp_directory_path() / ("profgen_bad_" + std::to_string(::getpid()) + ".csv");
-  const std::string header = "standard,table,series,name,designation,family,kind,h,b,tw,tf,r1,r2,r3,sf,sw,A,I1,I2,W1,W2,It,Iw\n";
+  const std::string header =
+      "standard,table,series,name,designation,family,kind,h,b,tw,tf,r1,r2,r3,sf,sw,A,I1,I2,W1,W2,It,Iw\n";
   const std::string good = "EN 10365,IPE,IPE,IPE80,IPE 80,D,1,80,46,3.8,5.2,5,0,0,0,0,7.64,,,,,,\n";
   const struct {
     std::string row, message;

@@ -277,16 +277,17 @@ bool Compute_Profile(const Profile_Row& row, Profile_Values& out, std::string& e
 
   if (row.family == 'F' || row.family == 'O') {
     // Solid bars: a flat is b wide and h thick, a round bar of diameter h.
-    const float dims[2] = {static_cast<float>(row.family == 'F' ? b : h), static_cast<float>(row.family == 'F' ? h : 0)};
+    const bool flat = row.family == 'F';
+    const float dims[2] = {static_cast<float>(flat ? b : h), static_cast<float>(flat ? h : 0)};
     double s[17];
-    Calc_Solid_Section_Values(row.family == 'F' ? 1 : 4, dims, s, 17);
+    Calc_Solid_Section_Values(flat ? 1 : 4, dims, s, 17);
     c[4] = static_cast<float>(s[0]);
     c[6] = static_cast<float>(h / 2), c[7] = static_cast<float>(b / 2);
     c[13] = static_cast<float>(s[8]), c[18] = static_cast<float>(s[9]);
     c[15] = static_cast<float>(std::fabs(s[2])), c[14] = static_cast<float>(-std::fabs(s[3]));
     c[20] = static_cast<float>(std::fabs(s[4])), c[19] = static_cast<float>(-std::fabs(s[5]));
-    const double wy = row.family == 'F' ? b * h * h / 4 : h * h * h / 6;
-    const double wz = row.family == 'F' ? h * b * b / 4 : wy;
+    const double wy = flat ? b * h * h / 4 : h * h * h / 6;
+    const double wz = flat ? h * b * b / 4 : wy;
     c[16] = c[17] = static_cast<float>(wy);
     c[21] = c[22] = static_cast<float>(wz);
     c[23] = static_cast<float>(s[10]);
