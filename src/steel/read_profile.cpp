@@ -603,8 +603,13 @@ int Read_Profile(const double* placement, const Profile_Description* request, co
     char code[8];
     if (family == PROFILE_FLAT || family == PROFILE_ROUND) {
       if (Find_Catalogue_Profile(key.name, c, code) <= 0) {
+        // A bar of zero values would pass for a section; the request fails
+        // as an unknown profile of any other family does.
         Message(messages, "Profil nicht bekannt.");
-        for (float& v : c) v = 0.0f;
+        Reset_Profile_Record();
+        Clear_Profile_Stress_Tables();
+        Invalidate_Profile_Cache();
+        return DWQB_ERR_EMPTY;
       }
       if (family == PROFILE_FLAT)
         Solid_Bar_Key(key, 1, key.prefix == '-' ? c[0] : c[1], key.prefix == '-' ? c[1] : c[0], mode);

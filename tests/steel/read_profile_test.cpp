@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -86,6 +87,14 @@ TEST_F(ReadProfile, SameRequestIsAnsweredFromTheCache) {
   EXPECT_NEAR(std::fabs(p.pt_z[p.sig_max_pt] - p.z_s), 10, 1e-4);
   EXPECT_DOUBLE_EQ(p.sig_absmax, p.sig_max);
   EXPECT_EQ(p.sig_absmax_pt, p.sig_max_pt);  // the maximum's point on a tie
+
+  // Placed at (5, -2), turned by 90°: the centroid moves, the values stay.
+  const double placement[3] = {5, -2, M_PI / 2};
+  ASSERT_EQ(Read_Profile(placement, &rq, "    ", kI, 1, nullptr, nullptr), 0);
+  EXPECT_NEAR(p.y_s, 2, 1e-4);  // (5, -2) turned: (2, 5)
+  EXPECT_NEAR(p.z_s, 5, 1e-4);
+  EXPECT_NEAR(p.A, kI_A, 1e-4);
+  EXPECT_NEAR(std::max(p.I_1, p.I_2), kI_I1, 1e-2);
 
   // A turned I ("-" by type 14) bends about its weak axis.
   const Profile_Description turned = Request(0, 14);
@@ -178,7 +187,8 @@ TEST_F(ReadProfile, CatalogueValuesAndTurnedProfiles) {
 
   Text_Stream messages("");
   EXPECT_NE(Read_Profile_Default(&rq, "    IX999", nullptr, 1, nullptr, messages.f), 0);
-  EXPECT_EQ(messages.Text(), " Profil nicht bekannt.\n");
+  EXPECT_NE(Read_Profile_Default(&rq, "    FLX999", nullptr, 1, nullptr, messages.f), 0);  // no zero bar
+  EXPECT_EQ(messages.Text(), " Profil nicht bekannt.\n Profil nicht bekannt.\n");
   EXPECT_EQ(p.stress_mode, 0);
 }
 
