@@ -640,8 +640,9 @@ int Read_Profile(const double* placement, const Profile_Description* request, co
     return 0;
   }
   if (!Copy_Profile_Key(&cache, &key)) {
+    Reset_Profile_Record();
+    Clear_Profile_Stress_Tables();
     Invalidate_Profile_Cache();
-    p.stress_mode = 0;
     return 1;
   }
   const int r = Build_Profile(key, mode, polygon, messages);
