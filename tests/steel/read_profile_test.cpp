@@ -5,15 +5,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "common/text/cp850.hpp"
 #include "data_folder.hpp"
 #include "steel/member_data.hpp"
 #include "steel/plate_stresses.hpp"
 #include "steel/profile_catalogue.hpp"
+#include "steel/profile_manager.hpp"
 #include "steel/profile_record.hpp"
 #include "steel/profile_stresses.hpp"
+#include "steel/profile_table.hpp"
 #include "thickwall/dwqb_results.hpp"
 
 namespace {
@@ -337,6 +344,67 @@ TEST(PartialSectionStresses, EquivalentShearAndUtilisation) {
   ASSERT_EQ(Calc_Partial_Section_Stresses(forces, &l, 0, &r), 1);
   EXPECT_EQ(r.utilisation, 0);
   EXPECT_EQ(Calc_Partial_Section_Stresses(nullptr, &l, 1, &r), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A record of the profile table: family code 0 ('D'), kind 1, no rotation.
+std::string Table_I_Record(const std::string& name, const float* values) {
+  std::string out;
+  out.push_back('\0');
+  out.push_back(static_cast<char>(name.size()));
+  out.push_back('\0');
+  out.push_back('\1');
+  out.push_back('\x5A');
+  std::string text = name;
+  text.resize(39, '\0');
+  out += text;
+  for (int i = 0; i < kProfileTableValues; ++i) Put_Float(out, values[i]);
+  return out;
+}
+
+// With the profile manager 2.0 the table profile is built through its family
+// template; the switch stays on for the process, so this runs in a child.
+TEST(ReadProfileTable, RolledIThroughTheTemplate) {
+  Data_Folder data;
+  float v[kProfileTableValues] = {20, 10, 0.56f, 0.85f, 28.48f, 0, 10, 5};
+  v[24] = 6.98f;  // I_T
+  v[26] = 1.2f;   // root radius
+  data.Write("ProfilData.bin", Table_I_Record("HEX200", v));
+  const std::filesystem::path exec =
+      std::filesystem::temp_directory_path() / ("steel_exec_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(exec);
+  for (const char* name : {"Tarvik", "Tarvik.exe"}) {
+    std::ofstream(exec / name) << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(exec / name, std::filesystem::perms::owner_all);
+  }
+  setenv("EXEC", exec.c_str(), 1);
+  EXPECT_EXIT(
+      {
+        Enable_Profile_Manager_2();
+        const Profile_Description rq = Request(1, 0);
+        const int r = Read_Profile_Default(&rq, "    HEX200", nullptr, 1, nullptr, nullptr);
+        const Profile_Record& p = Current_Profile();
+        // The web an internal part, the flanges outstands, with c of EN
+        // 1993-1-1 Table 5.2: h - 2t - 2r and (b - s - 2r) / 2.
+        const bool ok = r == 0 && p.n_lines == 5 && p.line_support[2] == 2 && p.line_support[0] == 0 &&
+                        p.line_support[4] == 0 && std::fabs(p.A - 28.48) < 1e-4 &&
+                        std::fabs(p.y_max - p.y_min - 10) < 1e-3 && std::fabs(p.z_max - p.z_min - 20) < 1e-3 &&
+                        std::fabs(p.y_s) < 1e-4 && std::fabs(p.z_s) < 1e-4 && std::fabs(p.I_T - 6.98) < 1e-5 &&
+                        (p.flags & 0x1E) == 0x06 && std::fabs(p.line_c_t[2] - 15.9 / 0.56) < 0.05 &&
+                        std::fabs(p.line_c_t[0] - 3.52 / 0.85) < 0.05;
+        if (!ok)
+          std::fprintf(stderr, "r %d lines %d supports %d %d %d A %g extent %g %g centroid %g %g I_T %g flags %x c/t %g %g\n", r,
+                       p.n_lines, p.line_support[0], p.line_support[2], p.line_support[4], p.A, p.y_max - p.y_min,
+                       p.z_max - p.z_min, p.y_s, p.z_s, p.I_T, p.flags, p.line_c_t[2], p.line_c_t[0]);
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  unsetenv("EXEC");
+  std::error_code ec;
+  std::filesystem::remove_all(exec, ec);
 }
 
 }  // namespace
