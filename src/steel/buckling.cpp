@@ -36,6 +36,8 @@ int Get_Buckling_Curve(int z_axis, std::int32_t grade_id, int shape, double h_b,
         }
         if (t <= 100.001) return s460 ? A : (z ? C : B);
         return s460 ? C : D;
+      // Rolled hollow sections stay on curve c, on the safe side of EN
+      // 1993-1-1 Table 6.2 (a, or a0 for S460, when hot-finished).
       case PROFILE_T:
       case PROFILE_U:
       case PROFILE_HOLLOW:

@@ -47,6 +47,10 @@ Part_Limits Part_Class(int kind_code, std::int32_t flags, int support, double f_
   if (E > 0.0) eps *= std::sqrt(E / (alu ? 70000.0 : 210000.0));
   double eps3 = eps;
   if (!alu && f_d > 0.0 && c1 < f_d && (din || (flags & kClassStressEps))) eps3 = eps * std::sqrt(f_d / c1);
+  // psi below -1 counts as -1: the class 3 limit of internal parts stays at
+  // 42 eps / 0.34 = 123.5 eps, below EN's 62 eps (1 - psi) sqrt(-psi).  alpha
+  // is the elastic compressed fraction, below the plastic one (both on the
+  // safe side).
   double psi = c2 / c1;
   bool clipped = false;
   if (psi < -1.0) {
