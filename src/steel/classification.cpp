@@ -49,7 +49,7 @@ Part_Limits Part_Class(int kind_code, std::int32_t flags, int support, double f_
   if (!alu && f_d > 0.0 && c1 < f_d && (din || (flags & kClassStressEps))) eps3 = eps * std::sqrt(f_d / c1);
   // psi below -1 counts as -1: the class 3 limit of internal parts stays at
   // 42 eps / 0.34 = 123.5 eps, below EN's 62 eps (1 - psi) sqrt(-psi).  alpha
-  // is the elastic compressed fraction, below the plastic one (both on the
+  // is the elastic compressed fraction, not below the plastic one (both on the
   // safe side).
   double psi = c2 / c1;
   bool clipped = false;
