@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "steel/steel_grades.hpp"
+#include "thickwall/dwqb_results.hpp"
 
 namespace {
 
@@ -177,4 +178,23 @@ double* Scale_Internal_Forces(double* forces, double factor) {
   if (forces == nullptr) return nullptr;
   for (int i = 0; i < kPlateForceCount; ++i) forces[i] *= factor;
   return forces;
+}
+
+int Calc_Partial_Section_Stresses(const double* f, const DWQB_Line_Section* l, double strength,
+                                  Partial_Section_Stress* out) {
+  if (!f || !l || !out) return 0;
+  *out = Partial_Section_Stress{};
+  out->line_id = l->line_id;
+  out->y_s = l->y_s;
+  out->z_s = l->z_s;
+  out->angle = l->angle;
+  const double Vy = f[1], Vz = f[2], Tp = f[3], Ts = f[6];
+  out->flow_1 = l->f_vy_y * Vy + l->f_vz_y * Vz + l->f_w_y * Ts + l->f_t_y * Tp;
+  out->flow_2 = l->f_vy_z * Vy + l->f_vz_z * Vz + l->f_w_z * Ts + l->f_t_z * Tp;
+  out->torsion = l->t_share * Tp;
+  const double tau_T = 0.5 * l->k_shear * std::fabs(out->torsion);
+  const double a = out->flow_1 * l->inv_area_y, b = out->flow_2 * l->inv_area_z;
+  out->tau = tau_T + std::sqrt(a * a + b * b + tau_T * tau_T);
+  if (strength != 0.0) out->utilisation = out->tau * kSqrt3 / strength;
+  return 1;
 }

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+struct DWQB_Line_Section;
+
 struct Plate_Stress_Input {
   std::int32_t kind;    // not read here
   double t;             // plate thickness, cm
@@ -62,5 +64,18 @@ int Calc_Plate_Stress_State(const double* thickness_pair, const double* forces, 
 // shear, von Mises).  1, or 0 for a null pointer.
 int Calc_Plate_Utilisation(const std::int32_t* checks, const double* strengths,
                            const double* state, double* utilisation);
+// Shear stress of one line section of a thick-walled section for the member
+// forces N, V_y, V_z, T_p, M_y, M_z, T_s, B (kN, kNcm; stresses kN/cm²).
+struct Partial_Section_Stress {
+  std::int32_t line_id;
+  double y_s, z_s, angle;  // the line section's centroid and direction
+  double flow_1, flow_2;
+  double torsion;          // share of the St. Venant torsion
+  double tau;              // equivalent shear stress
+  double utilisation;      // tau * sqrt(3) / strength, 0 for strength 0
+};
+// 1, or 0 for a null pointer.
+int Calc_Partial_Section_Stresses(const double* forces, const DWQB_Line_Section* section, double strength,
+                                  Partial_Section_Stress* out);
 // Multiplies the eight forces by the factor; returns forces (null stays null).
 double* Scale_Internal_Forces(double* forces, double factor);
