@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/memory.hpp"
 #include "concrete/fire.hpp"
 #include "concrete/fire_section.hpp"
 #include "concrete/section_plots.hpp"
@@ -27,6 +28,10 @@ class FireDesign : public rc_test::Record_Fixture {
     Clear_Temperature_Profile_Cache();
   }
   void TearDown() override {
+    // The copies of the last fire design belong to the record.
+    for (void* copy : {rec.fire_grid_nodes, rec.fire_rebar_points,
+                       static_cast<void*>(rec.fire_profile_a), static_cast<void*>(rec.fire_profile_b)})
+      if (copy != nullptr) MEM_FREE(copy);
     Close_Wait_Box();
     Reset_Fire_Record(&Global_Fire_Record);
     host::ResetEventSource();
@@ -107,6 +112,17 @@ TEST_F(FireDesign, BeamExposedOnTheBottomAndBothSides) {
   // The cold proof of the hot design's reinforcement.
   EXPECT_GT(rec.governing_factor, 0.0);
   EXPECT_LT(rec.governing_factor, 1.0);
+
+  // The next design releases the copies; without an analysis none come
+  // back, and no count is left over them.
+  rec.fire_method = -1;
+  rec.fire_given_concrete_temp = 300.0;
+  ASSERT_EQ(Run(), 0) << Protocol();
+  EXPECT_EQ(rec.fire_grid_nodes, nullptr);
+  EXPECT_EQ(rec.fire_grid_count, 0);
+  EXPECT_EQ(rec.fire_profile_a, nullptr);
+  EXPECT_EQ(rec.fire_profile_count, 0);
+  EXPECT_EQ(rec.fire_rebar_point_count, 0);
 }
 
 TEST_F(FireDesign, GivenTemperaturesAndTheRectangularBlock) {
