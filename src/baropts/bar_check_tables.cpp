@@ -777,15 +777,16 @@ void Crack_Row(const Settings& s, const Bar_Options_Record* r, bool short_form) 
 
 // ---- fire tables ---------------------------------------------------------------
 
-const char* const kFireClassesDin[] = {"F 30-A ", "F 60-A ", "F 90-A ", "F 120-A", "F 180-A"};
-const char* const kFireClassesEc2[] = {" R 30  ", " R 60  ", " R 90  ", " R 120 ", " R 180 ",
-                                       " R 240 "};
+// Required fire-resistance classes: row 0 DIN 1045-1 (five), row 1 EN 1992-1-1.
+const char* const Fire_Resistance_Class_Texts[2][6] = {
+    {"F 30-A ", "F 60-A ", "F 90-A ", "F 120-A", "F 180-A", nullptr},
+    {" R 30  ", " R 60  ", " R 90  ", " R 120 ", " R 180 ", " R 240 "}};
 
-// The class text of an index; beyond the table seven question marks' worth.
+// The class text of an index; beyond the texts seven characters of "???".
 const char* Fire_Class_Text(bool din, int index) {
   const int n = din ? 5 : 6;
   if (index < 0 || index >= n) return "  ???  ";
-  return din ? kFireClassesDin[index] : kFireClassesEc2[index];
+  return Fire_Resistance_Class_Texts[din ? 0 : 1][index];
 }
 
 struct Fire_Values {

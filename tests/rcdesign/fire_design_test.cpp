@@ -166,10 +166,13 @@ TEST_F(FireDesign, FlangedSectionsInTheAnalysis) {
   rec.top_width = 20;  // flange narrower than the web
   rec.top_thickness = 20;
   rec.concrete_area = (40 * 40 + 20 * 20) * 1e-4;
+  rec.fire_polygon_design = 1;
   Loads({{0.0, 50.0}});
   ASSERT_EQ(Run(), 0) << Protocol();
   EXPECT_EQ(Global_Fire_Record.exposure_mask, 7u);
   EXPECT_EQ(Global_Fire_Record.section_type, 2u);
+  EXPECT_GT(rec.results[0].as_fire_lower, 0.0);  // the hot T about its centroid
+  EXPECT_EQ(rec.results[0].as_fire_upper, 0.0);
 
   rec.design_type = 2;
   rec.fire_sides = 15;
