@@ -1,6 +1,6 @@
 // The table "Tabelle der zu bemessenden Stäbe" of one check of several bar
 // members: protocol and settings, the short tables, the design tables of
-// the newer codes and the crack tables.
+// the newer codes, the crack tables and the fire tables.
 #include <cstdarg>
 #include <string>
 
@@ -775,6 +775,151 @@ void Crack_Row(const Settings& s, const Bar_Options_Record* r, bool short_form) 
   std::fputs("\n", doc);
 }
 
+// ---- fire tables ---------------------------------------------------------------
+
+// Required fire-resistance classes: row 0 DIN 1045-1 (five), row 1 EN 1992-1-1.
+const char* const Fire_Resistance_Class_Texts[2][6] = {
+    {"F 30-A ", "F 60-A ", "F 90-A ", "F 120-A", "F 180-A", nullptr},
+    {" R 30  ", " R 60  ", " R 90  ", " R 120 ", " R 180 ", " R 240 "}};
+
+// The class text of an index; beyond the texts seven characters of "???".
+const char* Fire_Class_Text(bool din, int index) {
+  const int n = din ? 5 : 6;
+  if (index < 0 || index >= n) return "  ???  ";
+  return Fire_Resistance_Class_Texts[din ? 0 : 1][index];
+}
+
+struct Fire_Values {
+  int on, resistance, duration, zones, sides, conductivity, no_profile, reduction, aggregate,
+      steel;
+  double length, crit_temp, moisture, density, zone_given, concrete_temp, steel_temp, zone;
+};
+
+Fire_Values Fire_Values_Of(const Bar_Options_Record& r, bool din) {
+  if (din)
+    return {r.Din_Fire_Design,         r.Din_Fire_Resistance,  r.Din_Fire_Duration,
+            r.Din_Fire_Zones,          r.Din_Fire_Sides,       r.Din_Fire_Conductivity,
+            r.Din_Fire_No_Profile,     r.Din_Fire_Strength_Reduction,
+            r.Din_Fire_Aggregate,      r.Din_Fire_Steel_Type,  r.Din_Fire_Col_Length,
+            r.Din_Fire_Crit_Temp,      r.Din_Fire_Moisture,    r.Din_Fire_Density,
+            r.Din_Fire_Edge_Zone_Given, r.Din_Fire_Concrete_Temp, r.Din_Fire_Steel_Temp,
+            r.Din_Fire_Edge_Zone};
+  return {r.Ec2_Fire_Design,         r.Ec2_Fire_Resistance,  r.Ec2_Fire_Duration,
+          r.Ec2_Fire_Zones,          r.Ec2_Fire_Sides,       r.Ec2_Fire_Conductivity,
+          r.Ec2_Fire_No_Profile,     r.Ec2_Fire_Strength_Reduction,
+          r.Ec2_Fire_Aggregate,      r.Ec2_Fire_Steel_Type,  r.Ec2_Fire_Col_Length,
+          r.Ec2_Fire_Crit_Temp,      r.Ec2_Fire_Moisture,    r.Ec2_Fire_Density,
+          r.Ec2_Fire_Edge_Zone_Given, r.Ec2_Fire_Concrete_Temp, r.Ec2_Fire_Steel_Temp,
+          r.Ec2_Fire_Edge_Zone};
+}
+
+void Fire_Head(const Settings& s, bool tabulated) {
+  FILE* doc = s.doc;
+  const bool din = s.check == 71 || s.check == 72;
+  const char* material = s.no_title ? kMaterialOwn : kMaterialBoth;
+  std::fputs("#SHOWTABLE\n", doc);
+  if (s.explanations) {
+    Lines l;
+    if (!s.no_title) l.Put(" \n");
+    if (tabulated) {
+      l.Put(" ╬HErläuterungen╬r: FWK = geforderte Feuerwiderstandsklasse;  "_cp);
+      l.Put(din ? "l╬\\col,fi╬r = Stützenlänge bei Brandbeanspruchung\n"_cp
+                : "l╬\\0,fi╬r = Ersatzlänge im Brandfall\n"_cp);
+    } else {
+      l.Put(" ╬HErläuterungen╬r: Brandseite o=oben, u=unten, l=links, r=rechts\n"_cp);
+      l.Put(" Zonenmethode mit Anzahl Zonen / Isothermenmethode mit einer kritischen "
+            "Temperatur\n");
+      if (!din)
+        l.Put(" Wenn im nationalen Anwendungsdokument nicht anders vereinbart, wird die "
+              "thermische Leitfähigkeit wie folgt angesetzt\n"_cp);
+      l.Put(" Die Festigkeitsabminderung kann entweder mit dem vereinfachten ('Kalt') oder "
+            "genauen ('Heiß') Verfahren erfolgen.\n"_cp);
+    }
+    l.Put(material);
+    std::fprintf(doc, s.no_title ? " 0 0 %d\n" : " 0 1 %d\n", l.Count());
+    if (!s.no_title) std::fprintf(doc, kTitle, s.proof);
+    std::fputs(l.text.c_str(), doc);
+  } else {
+    std::fputs(" 0 0 0\n", doc);
+  }
+  if (tabulated) {
+    std::fputs(" 1 1 -1 -1 1\n", doc);
+    std::fputs(" 5.4\n", doc);
+    std::fputs(din ? " Stab   FWK   l╬\\col,fi╬r\n"_cp : " Stab   FWK     l╬\\0,fi╬r\n"_cp, doc);
+    std::fputs("                 m   \n", doc);
+    return;
+  }
+  std::fputs(" 2 1 -1 -1 1", doc);
+  std::fprintf(doc, " 0 0 0 0 0 0 0 %d", 2);
+  std::fputs("\n", doc);
+  std::fputs(" 5.4\n", doc);
+  std::fputs(" Stab  Temperatur- Brand- Zonen/  Brand-  Beton- Dichte  therm.", doc);
+  std::fputs("   Beton-     Stahl-   unwirks.", doc);
+  std::fputs("   ╠¥-  "_cp, doc);
+  std::fputs(" Zuschlag-   Herstell-\n", doc);
+  std::fputs("         profil    dauer  krit.T. seite  feuchte Stbet. Leitfäh"_cp, doc);
+  std::fputs(" temperatur temperatur Bereich", doc);
+  std::fputs("   Linie ", doc);
+  std::fputs("   stoff     verfahren\n", doc);
+  std::fputs("                    min    -/°C             %     kg/m·  Grenze"_cp, doc);
+  std::fputs("     °C         °C        cm  "_cp, doc);
+  std::fputs("         ", doc);
+  std::fputs("   Beton       Stahl  \n", doc);
+}
+
+void Fire_Row(const Settings& s, const Bar_Options_Record* r, bool tabulated) {
+  FILE* doc = s.doc;
+  const bool din = s.check == 71 || s.check == 72;
+  if (r == nullptr) return Deactivated(s);
+  const Fire_Values v = Fire_Values_Of(*r, din);
+  if (!v.on) return Deactivated(s);
+  std::fprintf(doc, "%5d  ", s.member);
+  if (tabulated) {
+    std::fprintf(doc, "%7s%6.2lf\n", Fire_Class_Text(din, v.resistance), v.length);
+    return;
+  }
+  if (v.no_profile == 0) {
+    char sides[9] = "";
+    if (s.kind == 4 || s.kind == 5) {
+      std::snprintf(sides, sizeof sides, "%s", "  außen "_cp);
+    } else {
+      std::string t;
+      if (v.sides & 4) t += " o";
+      if (v.sides & 8) t += " u";
+      if (v.sides & 1) t += " l";
+      if (v.sides & 2) t += " r";
+      std::snprintf(sides, sizeof sides, "%s", t.c_str());
+    }
+    std::fprintf(doc, "    ja       %3d   %2d/%3.0lf%8s  %4.1lf    ", v.duration, v.zones,
+                 v.crit_temp, sides, v.moisture);
+    const NA_EC2_Block* annex = Get_NA_EC2_Block();
+    if (din || (annex != nullptr && annex->opt_conductivity == 1)) {
+      std::fprintf(doc, "%4.0lf  ", v.density);
+      std::fputs(v.conductivity == 0 ? " untere" : "  obere", doc);
+    } else {
+      std::fputs("    s. NAD   ", doc);
+    }
+    std::fputs("     ---        ---    ", doc);
+    if (v.zone_given >= 0.01)
+      std::fprintf(doc, "%6.2lf  ", v.zone_given);
+    else
+      std::fputs("  ---   ", doc);
+  } else {
+    std::fputs("   nein      ---    ---     ---     ---         ---    ", doc);
+    std::fprintf(doc, "   %6.0lf     %6.0lf    %6.2lf  ", v.concrete_temp, v.steel_temp, v.zone);
+  }
+  if (!din && s.no_title)
+    std::fputs("   s.o. ", doc);
+  else
+    std::fprintf(doc, "  '%s'", v.reduction != 0 ? "Kalt" : "Heiß"_cp);
+  std::fputs(v.aggregate == 0 ? "   Quarz  " : v.aggregate == 1 ? " Kalkstein" : "    ---   ", doc);
+  std::fputs(v.steel == 0   ? "  warmgewalzt"
+             : v.steel == 1 ? " kaltverformt"
+                            : "      ---    ",
+             doc);
+  std::fputs("\n", doc);
+}
+
 // Bridges: the DIN-Fb 102 checks (60..69) and the EN 1992-2 checks (90..99)
 // take the tables of DIN 1045-1 and EN 1992-1-1; the fire checks keep theirs.
 int Lower_Bridge_Check(int check) {
@@ -851,8 +996,14 @@ void Write_Bar_Check_Table(FILE* doc, int proof, int member, Bar_Options_Record*
       if (head && s.A == 94) return;
       Crack_Row(s, record, short_form);
       return;
+    case 71: case 72: case 81: case 82: {
+      const bool tabulated = mode_cell && *mode_cell >= 2;
+      if (head) Fire_Head(s, tabulated);
+      g_check_table = 1;
+      Fire_Row(s, record, tabulated);
+      return;
+    }
     default:
-      // The fire checks (71, 72, 81, 82) have no table yet; other numbers none.
       return;
   }
   g_check_table = 1;

@@ -48,6 +48,9 @@ struct Calc_Context {
 double Relative_Eccentricity(double N, double M, double h_cm);
 // Layer depths and areas of load i (layer table and section).
 void Place_Load_Layers(Calc_Context& c, int i);
+// Layer table of the section with the lower and upper areas (m²); a circle
+// or ring smears them over its outer and inner bars.
+void Fill_Layer_Table(Calc_Context& c, double outer, double inner);
 double Clamp_Effective_Depth(const Calc_Context& c, double d);
 double Circle_Shear_Width(const Calc_Context& c, double y, uint32_t* flags);
 double Relative_Depth(double e_comp, double e_tens, double h, double d, double steel_strain,
@@ -62,6 +65,18 @@ void Apply_Minimum_Rules(Calc_Context& c, int i, double N, double M);
 int Drop_Unneeded_Robustness_Loads(Calc_Context& c, int n_loads);
 // Robustness envelope and cross-direction ratio after the load loop.
 void Fold_Robustness_Loads(Calc_Context& c, int n_loads);
+
+// Fire design of the section (task 0 with fire_design): temperature field,
+// reduced materials and section, the hot section on a polygon model when
+// asked, then the fire resistance proof.  Returns the calculation's code.
+int Design_Section_For_Fire(Calc_Context& c, int n_loads);
+// The layout of a two-layer hot section from the results (0 designed) and
+// totals of the three trials: 0 top only, 1 bottom only, 2 both layers;
+// *code 1 or 4 when no trial holds.
+int Choose_Fire_Layout(int r_top, int r_bottom, int r_both, double t_top, double t_bottom,
+                       double t_both, int* code);
+// Fire resistance proof of the final reinforcement (fire_check).
+void Prove_Fire_Resistance(Calc_Context& c, int n_loads);
 
 // Tasks with given reinforcement.
 int Check_Safety_Factors(Calc_Context& c, int n_loads);

@@ -107,6 +107,41 @@ double Relative_Depth(double e_comp, double e_tens, double h, double d, double s
   return std::clamp(xi, 0.0, 99.0);
 }
 
+void Fill_Layer_Table(Calc_Context& c, double outer, double inner) {
+  constexpr double kPi = 3.14159265358979323846;
+  const Section_Design_Record* rec = c.rec;
+  Concrete_Section_Record* s = c.sec;
+  if (rec->design_type != 3) {
+    Layers.count = 2;
+    Layers.split = 1;
+    Layers.depth[0] = s->bottom_layer_depth;
+    Layers.area[0] = outer;
+    Layers.depth[1] = s->top_layer_depth;
+    Layers.area[1] = inner;
+    Layers.group_b_factor = 1.0;
+    return;
+  }
+  int k = 0;
+  if (c.ri > 0.0 && inner > 0.00001 && outer > inner - 0.001 && outer > 0.0) {
+    k = std::min(static_cast<int>(32.0 * inner / outer), 32);
+  }
+  for (int i = 0; i < k; ++i) {
+    const double phi = 2.0 * kPi * i / k;
+    Layers.depth[i] = s->reference_axis + s->inner_ring_radius * std::sin(phi);
+    Layers.area[i] = inner / k;
+  }
+  for (int i = 0; i < 32; ++i) {
+    const double phi = 2.0 * kPi * i / 32.0;
+    Layers.depth[k + i] = s->reference_axis + s->outer_ring_radius * std::sin(phi);
+    Layers.area[k + i] = outer / 32.0;
+  }
+  Layers.count = k + 32;
+  Layers.split = k;
+  Layers.group_b_factor = 1.0 / 32.0;
+  s->top_layer_depth = s->reference_axis - s->outer_ring_radius;
+  s->bottom_layer_depth = s->reference_axis + s->outer_ring_radius;
+}
+
 }  // namespace rcdesign_detail
 
 const char* Missing_Section_Design_Stage() { return rcdesign_detail::g_missing_stage; }
@@ -167,37 +202,7 @@ void _Section_Values(Calc_Context& c) {
 
 void _Layer_Table(Calc_Context& c) {
   const Section_Design_Record* rec = c.rec;
-  Concrete_Section_Record* s = c.sec;
-  if (rec->design_type != 3) {
-    Layers.count = 2;
-    Layers.split = 1;
-    Layers.depth[0] = s->bottom_layer_depth;
-    Layers.area[0] = rec->given_as_m2[0];
-    Layers.depth[1] = s->top_layer_depth;
-    Layers.area[1] = rec->given_as_m2[1];
-    Layers.group_b_factor = 1.0;
-    return;
-  }
-  const double outer = rec->given_as_m2[0], inner = rec->given_as_m2[1];
-  int k = 0;
-  if (c.ri > 0.0 && inner > 0.00001 && outer > inner - 0.001 && outer > 0.0) {
-    k = std::min(static_cast<int>(32.0 * inner / outer), 32);
-  }
-  for (int i = 0; i < k; ++i) {
-    const double phi = 2.0 * kPi * i / k;
-    Layers.depth[i] = s->reference_axis + s->inner_ring_radius * std::sin(phi);
-    Layers.area[i] = inner / k;
-  }
-  for (int i = 0; i < 32; ++i) {
-    const double phi = 2.0 * kPi * i / 32.0;
-    Layers.depth[k + i] = s->reference_axis + s->outer_ring_radius * std::sin(phi);
-    Layers.area[k + i] = outer / 32.0;
-  }
-  Layers.count = k + 32;
-  Layers.split = k;
-  Layers.group_b_factor = 1.0 / 32.0;
-  s->top_layer_depth = s->reference_axis - s->outer_ring_radius;
-  s->bottom_layer_depth = s->reference_axis + s->outer_ring_radius;
+  Fill_Layer_Table(c, rec->given_as_m2[0], rec->given_as_m2[1]);
 }
 
 // Per-layer totals; true when a layer failed.
@@ -315,12 +320,29 @@ int Calc_Section_Design(Section_Design_Record* rec, int /*reserved*/,
   c.stage_width =
       rec->design_type == 1 ? std::min(rec->web_width, rec->top_width) : rec->web_width;
 
-  if (rec->task == 0 && rec->fire_design != 0) {
-    Set_Missing_Stage("Brandschutzbemessung");
-    return 1;
-  }
   if (c.sec == nullptr) return 2;
   c.eps_c2_start = c.sec->concrete.eps_c2;
+
+  // loads with a result record each
+  int n_loads = rec->loads.n_bar;
+  if (rec->loads.bar == nullptr || rec->results == nullptr) n_loads = 0;
+  n_loads = std::min(n_loads, rec->results_capacity);
+  rec->loads.n_bar = std::max(rec->loads.n_bar, 0);
+
+  // the last n_layers loads are the robustness loads of the driver
+  c.n_real = n_loads;
+  const bool annex_rules = !c.ec2 || (ms.ec2 != nullptr && ms.ec2->variant != 0);
+  if ((c.r == 1 || c.r == 2) && annex_rules && !ms.onorm && n_loads >= n_layers) {
+    c.robustness = true;
+    c.n_real = n_loads - n_layers;
+  }
+
+  // The fire design replaces the cold stages; the hot section is placed by
+  // the section values of the cold one.
+  if (rec->task == 0 && rec->fire_design != 0) {
+    _Section_Values(c);
+    return Design_Section_For_Fire(c, n_loads);
+  }
 
   auto* work = static_cast<Section_Design_Result*>(
       Mem_Calloc("calc_15", 2010, "null", 1, sizeof(Section_Design_Result)));
@@ -334,18 +356,8 @@ int Calc_Section_Design(Section_Design_Record* rec, int /*reserved*/,
   _Section_Values(c);
   _Layer_Table(c);
 
-  // loads with a result record each
-  int n_loads = rec->loads.n_bar;
-  if (rec->loads.bar == nullptr || rec->results == nullptr) n_loads = 0;
-  n_loads = std::min(n_loads, rec->results_capacity);
-  rec->loads.n_bar = std::max(rec->loads.n_bar, 0);
-
   // robustness loads with the cracking moment of the gross section
-  c.n_real = n_loads;
-  const bool annex_rules = !c.ec2 || (ms.ec2 != nullptr && ms.ec2->variant != 0);
-  if ((c.r == 1 || c.r == 2) && annex_rules && !ms.onorm && n_loads >= n_layers) {
-    c.robustness = true;
-    c.n_real = n_loads - n_layers;
+  if (c.robustness) {
     const double fctm = ms.concrete[0].fctm;
     const double below = rec->height - rec->centroid_depth, above = rec->centroid_depth;
     const double m_pos = below > 0.0 ? rec->second_moment / below * fctm * 10.0 : 0.0;
@@ -399,10 +411,7 @@ int Calc_Section_Design(Section_Design_Record* rec, int /*reserved*/,
 
   if (_Layer_Totals(rec, n_layers)) return finish(1);
   if (rec->task != 0) return finish(0);
-  if (rec->fire_check && rec->fire_check_method != 2) {
-    Set_Missing_Stage("Brandschutznachweis");
-    return finish(1);
-  }
+  if (rec->fire_check && rec->fire_check_method != 2) Prove_Fire_Resistance(c, n_loads);
   if (rec->water_check && rec->water_mode == 0) Compression_Zone_Criterion(c, n_loads);
   return finish(0);
 }

@@ -47,7 +47,6 @@ void _Reset_Result_Block(Section_Design_Record* rec) {
   std::memcpy(spacing, rec->crack_spacing_limit, sizeof(spacing));
   std::memcpy(width, rec->crack_width_calc, sizeof(width));
   std::memcpy(act, rec->crack_act, sizeof(act));
-  const int32_t profile_count = rec->fire_profile_count;
   if (rec->fire_grid_nodes != nullptr) Mem_Free(kSource, 115, kTag, rec->fire_grid_nodes);
   if (rec->fire_rebar_points != nullptr) Mem_Free(kSource, 117, kTag, rec->fire_rebar_points);
   if (rec->fire_profile_a != nullptr) Mem_Free(kSource, 119, kTag, rec->fire_profile_a);
@@ -61,7 +60,6 @@ void _Reset_Result_Block(Section_Design_Record* rec) {
   std::memcpy(rec->crack_spacing_limit, spacing, sizeof(spacing));
   std::memcpy(rec->crack_width_calc, width, sizeof(width));
   std::memcpy(rec->crack_act, act, sizeof(act));
-  rec->fire_profile_count = profile_count;
   for (int j = 0; j < 4; ++j) rec->crack_governing_load[j] = rec->stress_governing_load[j] = -1;
 }
 

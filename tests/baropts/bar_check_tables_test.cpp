@@ -207,6 +207,68 @@ TEST_F(CheckTables, CrackTables) {
   test_support::Expect_Golden(golden, test_support::Golden_Path("baropts", "bar_check_crack_tables.txt"));
 }
 
+TEST_F(CheckTables, FireTables) {
+  // Only the frame applications (32, 33) keep the fire design of a member.
+  auto members = [&](int application) {
+    Use_Application(application);
+    r[0]->Din_Fire_Sides = r[0]->Ec2_Fire_Sides = 15;
+    r[0]->Din_Fire_Resistance = 3;
+    r[0]->Din_Fire_Edge_Zone_Given = r[0]->Ec2_Fire_Edge_Zone_Given = 0.005;
+    r[2]->Din_Fire_Sides = r[2]->Ec2_Fire_Sides = 0;
+    r[2]->Din_Fire_Resistance = 9;  // beyond the classes
+    r[2]->Din_Fire_No_Profile = 1;
+    r[2]->Din_Fire_Aggregate = 1;
+    r[2]->Din_Fire_Steel_Type = 5;
+    r[2]->Ec2_Fire_Edge_Zone_Given = 1.5;
+    r[2]->Ec2_Fire_Strength_Reduction = 1;
+  };
+  std::string golden;
+  for (int application : {32, 33}) {
+    members(application);
+    for (int check : {71, 81, 72, 82}) {
+      for (int form : {0, 2}) {
+        const std::string t = Table(check, form);
+        Keep(t);
+        golden += t;
+      }
+    }
+  }
+  test_support::Expect_Golden(golden, test_support::Golden_Path("baropts", "bar_check_fire_tables.txt"));
+  members(32);
+  // The member that is not designed has its fire row all the same.
+  EXPECT_FALSE(Has(golden, "deaktiviert"));
+  const std::string din = Table(71), ec2 = Table(81);
+  EXPECT_TRUE(Has(din, "    1      ja        90   10/500 o u l r   1.5    2300    obere     ---   "
+                       "     ---      ---     'Heiß'   Quarz    warmgewalzt\n"));
+  EXPECT_TRUE(Has(din, "    3     nein      ---    ---     ---     ---         ---       "
+                       "   300        400      3.00    'Heiß' Kalkstein      ---    \n"));
+  EXPECT_TRUE(Has(ec2, "    3      ja        90   10/500           1.5    2300    obere     ---   "
+                       "     ---      1.50    'Kalt'"));
+  EXPECT_TRUE(Has(Table(71, 2), "    1  F 120-A  4.20\n"));
+  // A class beyond the table is brought back to the last one first.
+  EXPECT_TRUE(Has(Table(71, 2), "    3  F 180-A  4.20\n"));
+  EXPECT_TRUE(Has(Table(81, 2), "    1   R 90    2.10\n"));
+  // Circles and rings are exposed all round.
+  r[0]->Member_Kind = 4;
+  EXPECT_TRUE(Has(Table(81), "    1      ja        90   10/500  außen    1.5"));
+  // An annex set that does not leave the conductivity to the member.
+  NA_EC2_Block* annex = Get_NA_EC2_Block();
+  ASSERT_NE(annex, nullptr);
+  const int32_t conductivity = annex->opt_conductivity;
+  annex->opt_conductivity = 2;
+  const std::string nad = Table(81);
+  annex->opt_conductivity = conductivity;
+  EXPECT_TRUE(Has(nad, "  1.5        s. NAD        ---  "));
+  EXPECT_FALSE(Has(Table(71), "s. NAD"));
+  // Without explanations: three zeros and no title.
+  const int explanations = Get_Bar_Table_Explanations();
+  Set_Bar_Table_Explanations(0);
+  const std::string bare = Table(82, 2);
+  Set_Bar_Table_Explanations(explanations);
+  Keep(bare);
+  EXPECT_EQ(bare.rfind("#SHOWTABLE\n 0 0 0\n 1 1 -1 -1 1\n", 0), 0u);
+}
+
 TEST_F(CheckTables, BridgesProtocolAndRendering) {
   // Bridges: 63 and 93 print the fatigue tables of 33 and 43 with the
   // bridge wording.
@@ -221,7 +283,9 @@ TEST_F(CheckTables, BridgesProtocolAndRendering) {
   r[0]->Ec2_Fatigue_dSigma_Rsk = 111.0;
   EXPECT_TRUE(Has(Table(93), "    1  111.0"));
   Use_Application(115);
-  EXPECT_EQ(Table(81), "");  // a fire check is not lowered to 31
+  // A fire check is not lowered to 31: it keeps its own table.
+  EXPECT_TRUE(Has(Table(81), "Brandseite o=oben"));
+  EXPECT_NE(Table(81), Table(41));
   for (int check : {4, 5, 6, 35, 36, 50, 83, 100}) EXPECT_EQ(Table(check), "") << check;
   // A closing call on a closed table writes nothing.
   EXPECT_EQ(test_support::Written([](FILE* f) {
@@ -238,7 +302,8 @@ TEST_F(CheckTables, BridgesProtocolAndRendering) {
   // All golden tables of this folder together render without faults.
   std::string doc;
   for (const char* name : {"bar_check_short_tables.txt", "bar_check_design_tables.txt",
-                           "bar_check_crack_tables.txt", "bar_design_tables.txt",
+                           "bar_check_crack_tables.txt", "bar_check_fire_tables.txt",
+                           "bar_design_tables.txt",
                            "bar_material_tables.txt"})
     doc += test_support::File_Text(test_support::Golden_Path("baropts", name));
   ASSERT_FALSE(doc.empty());

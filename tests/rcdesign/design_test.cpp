@@ -286,19 +286,6 @@ TEST_F(Design, SafetyFactorOfGivenReinforcement) {
   EXPECT_DOUBLE_EQ(rec.governing_factor, 1000000.0);
 }
 
-TEST_F(Design, SwitchedOnStageThatIsNotAvailableEndsWithAnError) {
-  Materials(Code::Din1045_1);
-  Rectangle(100.0, 20.0, 3.0, 3.0);
-  rec.fire_check = 1;
-  rec.fire_check_method = 1;
-  Loads({{0.0, 30.0}});
-  EXPECT_EQ(Run(), 1);
-  EXPECT_NE(Protocol().find("Brandschutznachweis: nicht verf"), std::string::npos) << Protocol();
-  ASSERT_NE(Missing_Section_Design_Stage(), nullptr);
-  // the bending results stand
-  EXPECT_GT(rec.results[0].as_req[0], 0.0);
-}
-
 TEST_F(Design, ShearDesignRunsForEveryLoad) {
   Materials(Code::Din1045_1);
   Rectangle(100.0, 20.0, 3.0, 3.0);
