@@ -124,4 +124,55 @@ TEST_F(Load_Editor_Test, ArrowKeysMoveTheMarkAndOpenThePagesButNotOnTheRoot) {
   EXPECT_EQ(args.selected_action_key, a->key);
 }
 
+int g_deleted = 0;
+void Count_Delete() { ++g_deleted; }
+int g_wizard_saw_open = -1;
+void Wizard() { g_wizard_saw_open = Load_Editor_Is_Open(); }
+
+TEST_F(Load_Editor_Test, ProtectedLoadCaseCannotBeDeletedByButtonOrKey) {
+  Action_Record* a = Action(1, 1, 11, "G");
+  Load_Case_Record* kept = Case(1, a, nullptr, "geschützt"_cp);
+  Case(2, a, nullptr, "frei");
+  Case(3, nullptr, nullptr, "ohne");
+  Load_Editor_Calls calls{};
+  calls.delete_current = &Count_Delete;
+  Set_Load_Editor_Calls(calls);
+  g_deleted = 0;
+  Run_Script(
+      "tree click \"1: geschützt\"\nkey DEL\nbutton 5\n"
+      "tree click \"2: frei\"\nkey DEL\nbutton 5\n"
+      "tree click \"Lastfälle ohne Nachweis\"\nkey DEL\nbutton 12\n");
+  Load_Model_Sheet_Args args = kDefault_Sheet_Args;
+  args.flags = kEditor_Protected_Keys;
+  args.protected_load_case_key = kept->key;
+  EXPECT_EQ(Load_Model_Sheet(&args), 1);
+  Set_Load_Editor_Calls(Load_Editor_Calls{});
+  EXPECT_EQ(g_deleted, 3);  // "frei" twice and the node of the cases without action
+  EXPECT_NE(Transcript().find("button 5 ignored"), std::string::npos);
+  EXPECT_EQ(Load_Editor_Protection(), 0);  // switched off at the end
+}
+
+TEST_F(Load_Editor_Test, EmptyModelRunsTheWizardWhileTheSheetIsOpen) {
+  Load_Editor_Calls calls{};
+  calls.wizard = &Wizard;
+  Set_Load_Editor_Calls(calls);
+  Run_Script("button 10\n");
+  EXPECT_EQ(Edit_Load_Model(), 0);
+  Set_Load_Editor_Calls(Load_Editor_Calls{});
+  EXPECT_EQ(g_wizard_saw_open, 1);
+}
+
+TEST_F(Load_Editor_Test, DisplayOptionsChangeTheCodeOnlyOnOk) {
+  Action(1, 1, 11, "G");
+  // The list's middle row is its second entry, "Eurocode" (code 1).
+  Run_Script("button 17\nbutton 3\nbutton 2\nbutton 17\nbutton 3\nbutton 1\nbutton 12\n");
+  Load_Model.display_code = 4;
+  EXPECT_EQ(Edit_Load_Model(), 1);
+  EXPECT_EQ(Load_Model.display_code, 1);
+  Run_Script("button 17\nbutton 3\nbutton 2\nbutton 12\n");
+  Load_Model.display_code = 4;
+  EXPECT_EQ(Edit_Load_Model(), 1);
+  EXPECT_EQ(Load_Model.display_code, 4);
+}
+
 }  // namespace

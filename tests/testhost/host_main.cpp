@@ -340,8 +340,7 @@ bool Run(const std::string& text) {
   if (command == "editor") {
     int flags;
     if (!line.Get(file) || !line.Get(flags)) return false;
-    host::Config c = host::GetConfig();
-    c.mode = host::Mode::Headless;
+    host::Config c = host::GetConfig();  // headless, or a window (HOST_MODE=window)
     c.script = g_cases + "/" + file;
     host::SetConfig(c);
     host::ResetEventSource();
@@ -354,9 +353,9 @@ bool Run(const std::string& text) {
     std::fprintf(g_log, "editor %d: keys %d %d %d\n", result, args.selected_action_key,
                  args.selected_load_case_key, args.selected_imperfection_key);
     host::ResetEventSource();  // closes the transcript
-    std::ifstream t(c.out_dir + "/transcript.txt");
+    std::ifstream t(c.out_dir + "/transcript.txt");  // none in a window
     std::ofstream copy(Path("editor_transcript.txt"));
-    copy << t.rdbuf();
+    if (t) copy << t.rdbuf();
     return static_cast<bool>(copy);
   }
   if (command == "free") {
