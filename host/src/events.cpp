@@ -73,6 +73,7 @@ struct State {
   bool sheet_set = false;
   Rect sheet;
   ElementLocator locator = nullptr;
+  TreeItemLocator tree_locator = nullptr;
   std::string title;
 
   std::FILE* transcript = nullptr;
@@ -187,6 +188,25 @@ EventSource::Status FetchRaw(int timeout_ms, Event* ev) {
   }
   EventSource::Status st = s.source->Next(timeout_ms, ev);
   int x = 0, y = 0;
+  while (st == EventSource::Status::Event && ev->kind == EventKind::TreeItem) {
+    bool toggle = ev->key != 0;
+    std::string line = std::string("tree ") + (toggle ? "toggle" : "click") + " \"" + ev->utf8 + "\"";
+    if (s.tree_locator && s.tree_locator(ev->text, toggle, &x, &y)) {
+      TranscriptLine(line);
+      Event press;
+      press.kind = EventKind::Press;
+      press.button = 1;
+      press.x = x;
+      press.y = y;
+      Event release = press;
+      release.kind = EventKind::Release;
+      *ev = press;
+      s.pending.push_back(release);
+      return st;
+    }
+    TranscriptLine(line + ": no such item shown");
+    st = s.source->Next(timeout_ms, ev);
+  }
   if (st == EventSource::Status::Event && ev->kind == EventKind::Element && s.locator &&
       s.locator(ev->element, &x, &y)) {
     ev->kind = EventKind::Press;
@@ -257,6 +277,8 @@ void EnsureSource() {
 void NoteIgnoredElement(const Event& ev, const char* call) {
   if (ev.kind == EventKind::Element)
     TranscriptLine("button " + std::to_string(ev.element) + " ignored in " + call);
+  if (ev.kind == EventKind::Cell)
+    TranscriptLine("cell " + std::to_string(ev.element) + " ignored in " + call);
 }
 
 // GetQMTMessage bits of an applied event; `was_inside` tells whether the
@@ -447,6 +469,7 @@ void CheckExpectedMessage(std::string_view utf8_text) {
 }
 
 void SetElementLocator(ElementLocator locator) { S().locator = locator; }
+void SetTreeItemLocator(TreeItemLocator locator) { S().tree_locator = locator; }
 
 void SetSheetRect(int x1, int y1, int x2, int y2) {
   State& s = S();

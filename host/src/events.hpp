@@ -19,6 +19,8 @@ enum class EventKind {
   Close,     // the desktop (window close button, script) asks to close
   Signal,    // the script raised a signal (`key` holds its number)
   Element,   // headless "button ID" that no element locator could place
+  TreeItem,  // headless "tree click|toggle TEXT" (key 0 click, 1 toggle; text)
+  Cell,      // headless "cell ID ROW COLUMN TEXT" (element, row, column, text)
 };
 
 struct Event {
@@ -31,6 +33,10 @@ struct Event {
   int element = 0;  // headless "button ID": the event id of a sheet element, else 0
   bool double_click = false;  // a left press that completes a double click
   int modifiers = 0;          // 1 Shift, 2 Ctrl, 4 Alt at the time of the event
+  int row = 0;                // Cell: 0-based row and column
+  int column = 0;
+  std::string text;           // TreeItem, Cell: code page 850 text
+  std::string utf8;           // its script form, for the transcript
 };
 
 // Exit code of a headless run whose script ran out while the program waited.
@@ -90,6 +96,14 @@ bool IsHeadless();
 // and a screen point for an element with that event id. Null removes it.
 using ElementLocator = bool (*)(int element_id, int* x, int* y);
 void SetElementLocator(ElementLocator locator);
+
+// Lets the tree views place "tree click|toggle TEXT" lines: true and a
+// screen point for the first shown item with that code page 850 text (its
+// text, or with toggle its expander box). A placed line becomes a left press
+// and release there; one that cannot be placed is dropped. Both go to the
+// transcript.
+using TreeItemLocator = bool (*)(const std::string& text, bool toggle, int* x, int* y);
+void SetTreeItemLocator(TreeItemLocator locator);
 
 // The rectangle whose leaving GetQMTMessage reports as QMT_LEFT_SHEET
 // (default: the screen). The sheet layer sets the open sheet's rectangle.

@@ -301,6 +301,24 @@ class ScriptSource final : public EventSource {
       if (n != 2 || !ParseInt(w[1], 1, 1000000000, &ev.element)) bad("expected an event id");
       ev.kind = EventKind::Element;
       AddEvent(ev);
+    } else if (cmd == "tree") {
+      if (n != 3 || (w[1] != "click" && w[1] != "toggle") || !q[2])
+        bad("expected click or toggle and a quoted text");
+      char32_t cp = 0;
+      if (!TextToCp850(w[2], &ev.text, &cp)) bad("text not in code page 850");
+      ev.kind = EventKind::TreeItem;
+      ev.key = w[1] == "toggle" ? 1 : 0;
+      ev.utf8 = w[2];
+      AddEvent(ev);
+    } else if (cmd == "cell") {
+      if (n != 5 || !q[4] || !ParseInt(w[1], 1, 1000000000, &ev.element) ||
+          !ParseInt(w[2], 0, 1000000, &ev.row) || !ParseInt(w[3], 0, 1000, &ev.column))
+        bad("expected ID ROW COLUMN and a quoted text");
+      char32_t cp = 0;
+      if (!TextToCp850(w[4], &ev.text, &cp)) bad("text not in code page 850");
+      ev.kind = EventKind::Cell;
+      ev.utf8 = w[4];
+      AddEvent(ev);
     } else if (cmd == "answer") {
       if (n != 2 || (w[1] != "yes" && w[1] != "no")) bad("expected yes or no");
       it.kind = Item::Answer;

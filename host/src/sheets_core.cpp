@@ -418,6 +418,7 @@ void DrawElement(Sheet& sh, Element& e) {
     case Kind::Area: RepaintArea(sh, e); break;
     case Kind::VSlider:
     case Kind::HSlider: DrawSlider(sh, e); break;
+    case Kind::Table: DrawTable(sh, e); break;
     case Kind::Escape: break;
   }
 }
@@ -612,6 +613,7 @@ bool Clickable(Kind k) {
     case Kind::Radio:
     case Kind::Label:
     case Kind::List:
+    case Kind::Table:
     case Kind::VSlider:
     case Kind::HSlider: return true;
     default: return false;
@@ -764,6 +766,11 @@ int ClickElement(Sheet& sh, Element& e, int x, int y) {
     case Kind::HSlider:
       TrackSlider(sh, e, x, y);
       return kNoReturn;
+    case Kind::Table: {
+      WaitRelease();
+      int id = ClickTable(sh, e, x, y);
+      return id == kUnset ? kNoReturn : id;
+    }
     default: return kNoReturn;
   }
 }
@@ -822,6 +829,7 @@ int HandleEvent(Sheet& sh, const Event& ev, bool poll) {
             return kNoReturn;
           }
       }
+      if (sh.key_press_id != kUnset) return sh.key_press_id;  // key stays queued
       if (Element* a = EscapeAt(sh, M_XPOS, M_YPOS)) return a->id;  // key stays queued
       if (!poll) getkey();
       return kNoReturn;
@@ -847,6 +855,12 @@ int HandleEvent(Sheet& sh, const Event& ev, bool poll) {
           return kNoReturn;
         }
       }
+      for (auto it = sh.elements.rbegin(); it != sh.elements.rend(); ++it)
+        if (it->kind == Kind::Table && it->state == 1 && ElementHit(sh, *it, M_XPOS, M_YPOS) &&
+            WheelTable(sh, *it, ev.wheel)) {
+          M_SCROLL = 0;
+          return kNoReturn;
+        }
       for (auto it = sh.elements.rbegin(); it != sh.elements.rend(); ++it)
         if (it->kind == Kind::List && it->state == 1 && ElementHit(sh, *it, M_XPOS, M_YPOS)) {
           int n = static_cast<int>(it->entries.size());
@@ -908,6 +922,18 @@ int HandleEvent(Sheet& sh, const Event& ev, bool poll) {
     case EventKind::Element:
       host::TranscriptLine("button " + std::to_string(ev.element) + " ignored in Edit_Prop_Sheet");
       return kNoReturn;
+    case EventKind::Cell: {
+      std::string line = "cell " + std::to_string(ev.element) + " " + std::to_string(ev.row) +
+                         " " + std::to_string(ev.column) + " \"" + ev.utf8 + "\"";
+      for (auto it = sh.elements.rbegin(); it != sh.elements.rend(); ++it)
+        if (it->kind == Kind::Table && it->id == ev.element && it->state != 0) {
+          int id = ScriptCell(sh, *it, ev.row, ev.column, ev.text);
+          host::TranscriptLine(id == kUnset ? line + " refused" : line);
+          return id == kUnset ? kNoReturn : id;
+        }
+      host::TranscriptLine(line + ": no such table");
+      return kNoReturn;
+    }
     default: return kNoReturn;
   }
 }
@@ -975,6 +1001,10 @@ int ButtonSize(const Raster* pic, const char* text, int* w, int* h) {
 }  // namespace
 
 void SetRepaintGuard(bool on) { g_in_repaint_guard = on; }
+
+Element& AddTopElement(Kind kind, int x1, int y1, int x2, int y2, int state, int id) {
+  return AddElement(kind, x1, y1, x2, y2, state, id);
+}
 
 }  // namespace host::sheets
 
@@ -1189,6 +1219,9 @@ void Set_ShortKeyOK_Returnvalue(int id) {
 }
 void Set_ClickOutsideEvent_to_PS(int id) {
   if (Sheet* sh = Top()) sh->outside_id = id;
+}
+void Set_KeyPressEvent_to_PS(int id) {
+  if (Sheet* sh = Top()) sh->key_press_id = id;
 }
 void Set_CallSometimesFunc_to_PS(void (*fct)(void)) { Define_Sometimes_Function(fct, 500); }
 

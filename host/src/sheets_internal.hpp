@@ -38,6 +38,20 @@ enum class Kind {
   Area,
   VSlider,
   HSlider,
+  Table,
+};
+
+// An editable table (sheets_tables.cpp).
+struct TableData {
+  std::vector<PS_Table_Column> columns;
+  std::vector<std::string> heads;
+  std::vector<std::string> formats;
+  int* rows = nullptr;
+  int capacity = 0;
+  int visible = 8;
+  double default_value = 1.0;
+  int edited_row = -1;
+  int edited_column = -1;
 };
 
 struct Element {
@@ -107,6 +121,9 @@ struct Element {
   int step = 10;
   double speed = 0.0;
   double accel = 0.0;
+
+  // Tables (the scroll position is `first`).
+  std::shared_ptr<TableData> table;
 };
 
 struct Sheet {
@@ -132,6 +149,7 @@ struct Sheet {
   int ok_window_id = kUnset;
   int move_id = kUnset;
   int key_break_id = kUnset;
+  int key_press_id = kUnset;
   int key_ok_id = kUnset;
   int outside_id = kUnset;
   bool float_auto = false;
@@ -229,6 +247,17 @@ void TrackSlider(Sheet& sh, Element& slider, int mx, int my);
 // Wheel over the area or its sliders: true when something scrolled.
 bool WheelArea(Sheet& sh, Element& area, int notches);
 void ClampOrigin(Element& area);
+
+// Adds an element to the top sheet (there must be one).
+Element& AddTopElement(Kind kind, int x1, int y1, int x2, int y2, int state, int id);
+
+// Tables (sheets_tables.cpp).
+void DrawTable(const Sheet& sh, const Element& t);
+// A press at (x, y): edits the cell; the table's id when a cell was stored.
+int ClickTable(Sheet& sh, Element& t, int x, int y);
+// A scripted cell: stores the text; the table's id, or kUnset when refused.
+int ScriptCell(Sheet& sh, Element& t, int row, int column, const std::string& text);
+bool WheelTable(Sheet& sh, Element& t, int notches);
 
 // Help viewer route (sheets_core.cpp).
 void ShowHelpTopic(const char* topic);

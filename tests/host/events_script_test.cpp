@@ -139,6 +139,10 @@ TEST_F(ScriptTest, BadLineEndsTheRunNamingTheLine) {
       {"signal HUP", "line 2: expected INT, ABRT or FPE"},
       {"type \"open", "line 2: unterminated quote"},
       {"jump 3", "line 2: unknown command"},
+      {"tree open \"A\"", "line 2: expected click or toggle and a quoted text"},
+      {"tree click A", "line 2: expected click or toggle and a quoted text"},
+      {"cell 5 -1 0 \"1\"", "line 2: expected ID ROW COLUMN and a quoted text"},
+      {"cell 5 0 0 1", "line 2: expected ID ROW COLUMN and a quoted text"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c[0]);

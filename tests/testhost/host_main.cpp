@@ -30,6 +30,10 @@
 //   proof <type id> <number> <name>        a new active proof of that type
 //   export              hands the load model over to proof management
 //   load_tables <file>  the proof load tables as text
+//   editor <script> <flags>  runs the editor sheet headless on the script
+//                       (from the command file's folder) with these flags;
+//                       logs its result and the selected keys and copies
+//                       the transcript to editor_transcript.txt
 // The log is host.log in the output folder.  A failing command ends the
 // program with exit code 1 and its line on the standard error.
 
@@ -44,7 +48,11 @@
 #include "common/text/cp850.hpp"
 #include "loads/bridge_settings.hpp"
 #include "loads/load_blocks.hpp"
+#include "config.hpp"
+#include "events.hpp"
+#include "host/winlib.h"
 #include "loads/load_dump.hpp"
+#include "loads/load_editor.hpp"
 #include "loads/load_export.hpp"
 #include "loads/load_host.hpp"
 #include "loads/load_model.hpp"
@@ -329,6 +337,27 @@ bool Run(const std::string& text) {
     return true;
   }
   if (command == "load_tables") return line.Get(file) && Load_Tables_File(Path(file));
+  if (command == "editor") {
+    int flags;
+    if (!line.Get(file) || !line.Get(flags)) return false;
+    host::Config c = host::GetConfig();  // headless, or a window (HOST_MODE=window)
+    c.script = g_cases + "/" + file;
+    host::SetConfig(c);
+    host::ResetEventSource();
+    if (Init_Grafik_Mode() != 0) return false;
+    Init_RFont();
+    Init_Prop_Sheets();
+    Load_Model_Sheet_Args args = kDefault_Sheet_Args;
+    args.flags = flags;
+    int result = Load_Model_Sheet(&args);
+    std::fprintf(g_log, "editor %d: keys %d %d %d\n", result, args.selected_action_key,
+                 args.selected_load_case_key, args.selected_imperfection_key);
+    host::ResetEventSource();  // closes the transcript
+    std::ifstream t(c.out_dir + "/transcript.txt");  // none in a window
+    std::ofstream copy(Path("editor_transcript.txt"));
+    if (t) copy << t.rdbuf();
+    return static_cast<bool>(copy);
+  }
   if (command == "free") {
     Free_Load_Model();
     return true;

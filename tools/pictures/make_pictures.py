@@ -15,6 +15,8 @@ Writes, relative to the repository root:
                                        (nad_pictures.py)
   data/private/ZivGrImportButton.bmp ... the grid kit's button pictures
                                        (kit_pictures.py)
+  src/loads/load_model_pictures.cpp,   the load-model editor's tree icons, buttons,
+  data/private/Einwbuts.bmp ...        bar and hint spot (load_model_pictures.py)
 
 Run from anywhere: python3 tools/pictures/make_pictures.py
 Only the standard library is used. The output is deterministic.
@@ -648,6 +650,8 @@ def main():
     nad_pictures.main()
     import kit_pictures
     kit_pictures.main()
+    import load_model_pictures
+    load_model_pictures.main()
 
 
 if __name__ == "__main__":

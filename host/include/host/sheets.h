@@ -182,6 +182,9 @@ void Set_MoveButton_ReturnCode(int id);
 void Set_KeyboardBreakEvent_to_PS(int id);
 void Set_ShortKeyOK_Returnvalue(int id);
 void Set_ClickOutsideEvent_to_PS(int id);
+// Any other key (not Esc, Enter or F1) returns this id and stays queued for
+// getkey, before the escape areas see it.
+void Set_KeyPressEvent_to_PS(int id);
 // Called from time to time (every 500 ms) while the program waits; null
 // removes it.
 void Set_CallSometimesFunc_to_PS(void (*fct)(void));
@@ -262,6 +265,49 @@ int Add_Stringlist_to_PS(int x, int y, int active, int id, int width, int row_ga
 void Fill_Stringlist_of_PS(int list, int colour, const char* text);
 void Resize_Stringlist_of_PS(int list, int n);
 void Truncate_Stringlist_of_PS(int list, int first, int capacity);
+
+// ---------------------------------------------------------------------------
+// Editable tables.
+//
+// A table shows a head row and `visible` rows (8, 9 or 16 in the callers;
+// 1..50 are taken) of cells 20 pixels high, each column `width` characters
+// wide (FieldWidth as number fields), with a 17-pixel slider on the right
+// when the rows do not fit. Below the caller's *rows rows stands one empty
+// row while *rows < capacity: a value stored there appends a row, whose
+// other double cells take the default value and text cells "".
+// A press on an editable cell edits it in place; every stored cell returns
+// the table's id once (Get_Tabel_Edited_Cell tells which). Columns:
+//   state  1 editable; -1 shown inactive, black text on the field colour;
+//          -3 shown inactive, black text on the menu (face) colour.
+// A table added inactive (active -1) edits nothing. Headless scripts:
+// `cell ID ROW COLUMN "text"` stores the text into the cell (0-based row
+// and column) of the table with event id ID; a double column reads it with
+// "," as decimal point and keeps the old value for a text that is no
+// number; refused cells (beyond the append row, inactive) go to the
+// transcript and return nothing.
+enum { PS_TABLE_DOUBLE = 0, PS_TABLE_TEXT = 1 };
+struct PS_Table_Column {
+  const char* head;    // column head, may be null (copied)
+  int width;           // characters
+  int type;            // PS_TABLE_DOUBLE or PS_TABLE_TEXT
+  const char* format;  // printf format of one double (copied; null "%g")
+  double* values;      // double column: `capacity` values of the caller
+  char* texts;         // text column: `capacity` texts of text_size bytes each
+  int text_size;       // at least 2
+  int state;           // 1, -1 or -3 as above
+};
+// The column records are copied; the value arrays and *rows stay the
+// caller's and are read at every draw.
+int Add_Tabel_to_PS(int x, int y, int active, int id, int columns, const PS_Table_Column* cols,
+                    int* rows, int capacity, int visible, double default_value);
+// Draws the table again from the caller's data (after the caller changed
+// values or *rows); the scroll position is kept inside the rows.
+void Re_Check_Tabel(int table);
+void Get_Tabel_Edited_Cell(int table, int* row, int* column);
+// First shown row; setting it is clamped and redraws.
+int Get_Tabel_Scroll(int table);
+void Set_Tabel_Scroll(int table, int first);
+int Get_Tabel_Rows(int table);
 
 // ---------------------------------------------------------------------------
 // Scrollable areas.
