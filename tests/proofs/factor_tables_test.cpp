@@ -21,7 +21,8 @@ class Factor_Tables : public ::testing::Test {
   }
   // A factor file of the given text.
   const char* File(const std::string& text) {
-    path_ = testing::TempDir() + "factor_file_test.val";
+    path_ = testing::TempDir() + "factor_file_test_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".val";
     std::FILE* f = std::fopen(path_.c_str(), "w");
     if (f) {
       std::fputs(text.c_str(), f);

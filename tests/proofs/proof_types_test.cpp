@@ -45,7 +45,8 @@ class Proof_Types_Test : public ::testing::Test {
   // Loads the definition text; the trace it wrote.
   std::string Load(const std::string& text) {
     Release_Proof_Management();
-    path_ = testing::TempDir() + "proof_types_test.def";
+    path_ = testing::TempDir() + "proof_types_test_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".def";
     std::FILE* f = std::fopen(path_.c_str(), "wb");
     if (f) {
       std::fwrite(text.data(), 1, text.size(), f);
