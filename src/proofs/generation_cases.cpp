@@ -73,6 +73,13 @@ void _Group_Reset() {
   _Folder_Pass();
 }
 
+// The carry of part A: every load case that is not off acts favourably.
+void _Carry_Effects() {
+  Proof_Table<Proof_Load_Case_Entry>& cases = _Cases();
+  for (int i = 0; i < cases.count; ++i)
+    if (cases.entries[i].case_state != 0) cases.entries[i].case_state = 1;
+}
+
 // Part A: the favourable/unfavourable counter; false when it carries.
 bool _Next_Effects() {
   Proof_Table<Proof_Load_Case_Entry>& cases = _Cases();
@@ -85,8 +92,7 @@ bool _Next_Effects() {
       return true;
     }
   }
-  for (int i = 0; i < cases.count; ++i)
-    if (cases.entries[i].case_state != 0) cases.entries[i].case_state = 1;
+  _Carry_Effects();
   return false;
 }
 
@@ -189,6 +195,13 @@ int Next_Generation_Case(int first) {
     return 1;
   }
   if (_Next_Effects()) return 1;
+  if (_Next_Members()) return 1;
+  return _Next_Imperfections() ? 1 : 0;
+}
+
+int Next_Generation_Configuration(int first) {
+  if (first) return Next_Generation_Case(1);
+  _Carry_Effects();
   if (_Next_Members()) return 1;
   return _Next_Imperfections() ? 1 : 0;
 }

@@ -18,6 +18,11 @@ inline constexpr int kMax_Generation_Groups = 250;
 // fastest, then the members of the groups, then the imperfections (the
 // latter only for a nonlinear proof type of the generation proof).
 int Next_Generation_Case(int first);
+// The same counter without its load-case part: the next choice of group
+// members and imperfections, with every acting load case in state 1 as
+// the full counter leaves them when its load-case part carries.  The
+// generation visits the load-case states of each choice itself.
+int Next_Generation_Configuration(int first);
 
 // The filters: 1 when the current case passes, 0 when it is rejected.
 // F1: the number of applied imperfections.

@@ -255,8 +255,11 @@ Generation_Rule_Record* Save_Generation_Rule(Proof_Record* proof, Generation_Rul
     std::snprintf(rule->name, sizeof rule->name, "%-30.30s", name);
   }
   const int limit = Proof_Module.generation_limit;
-  rule->collectives_yielded =
-      N_GENERATED_LKOMS_EXIST > limit ? -N_GENERATED_LKOMS_EXIST : N_GENERATED_LKOMS_EXIST;
+  // A run ended by Esc or by the case cap counts as one over the limit.
+  if (Generation_Aborted) rule->collectives_yielded = -(limit + 1);
+  else
+    rule->collectives_yielded =
+        N_GENERATED_LKOMS_EXIST > limit ? -N_GENERATED_LKOMS_EXIST : N_GENERATED_LKOMS_EXIST;
   const Generation_Settings_Record& s = Generation_Settings;
   rule->combination_rule = s.combination_rule;
   const int32_t options[7] = {s.limit_state,           s.combination,
