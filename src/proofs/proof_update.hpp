@@ -2,9 +2,36 @@
 // Keeping the proofs consistent with the load model and the settings, and
 // what other subsystems ask of them.
 
+struct Proof_Record;
+
 // The number of proofs of the list whose proof type has this id and whose
 // active bit (bit 0) is set; 0 when there is no proof.
 int Count_Active_Proofs(int proof_type_id);
+
+// Brings every proof up to date with the load tables: automatic or
+// standard extremal rules anew, the collectives of generation rules
+// generated anew.  1 when a standard rule's entries changed or a proof has
+// generation rules; 0 at once when the load tables hold no load case.
+int Update_All_Proofs();
+// The host's name of Update_All_Proofs.
+int Update_Proofs();
+// Rebuilds the page of the current extremal rule so that it shows the
+// current factors; nothing when no rule is current.
+void Refresh_Extremal_Rule_Page();
+// Replaces the proof's standard extremal rules by the automatic rules of
+// the settings' automatic-rule bits; rules of kind 2 stay behind them.
+void Build_Automatic_Extremal_Rules(Proof_Record* proof);
+
+// The calls of the proof tree and the rule page, which install themselves
+// here (null: nothing): clearing and rebuilding the tree, closing and
+// rebuilding the page of the current extremal rule.
+struct Proof_Update_Calls {
+  void (*clear_tree)();
+  void (*build_tree)();
+  void (*close_rule_page)();
+  void (*refresh_rule_page)();
+};
+void Set_Proof_Update_Calls(const Proof_Update_Calls& calls);
 
 // Installs the calls through which the national-annex code reaches proof
 // management.  Runs when the program starts (with this file linked); a
