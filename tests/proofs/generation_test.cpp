@@ -15,6 +15,7 @@
 #include "proofs/proof_load_tables.hpp"
 #include "proofs/proof_records.hpp"
 #include "proofs/proof_settings.hpp"
+#include "support/headless_script.hpp"
 
 namespace {
 
@@ -269,4 +270,26 @@ TEST_F(Generation_Test, FreeDigitsGiveTheCollectivesOfTheFullCounter) {
     EXPECT_EQ(results[0], results[1]) << m.what;
     EXPECT_LT(visited[0], visited[1]) << m.what;
   }
+}
+
+TEST_F(Generation_Test, EscEndsARunInEachDriver) {
+  // An imperfection that must be applied, in a linear proof: the full
+  // counter rejects each of the 2^20 cases of a pass.
+  test_support::Headless_Script script("generation_esc");
+  ASSERT_TRUE(script.Ok());
+  Tables({{1, 1, 0, 20}, {2, 2, 0, 1}}, 1);
+  Generation_Full_Enumeration = 1;
+  for (int rule : {0, 2, 3}) {
+    script.Use("key 0x1b\n");
+    Load_Generation_Rule(nullptr);
+    Proof_Load_Tables.imperfections.entries[0].effect_mode = 2;
+    Generation_Settings.combination_rule = rule;
+    Compute_Standard_Generation_Factors();
+    Do_Generate_Lkoms();
+    EXPECT_EQ(Generation_Aborted, 1) << rule;
+    EXPECT_EQ(Generation_Cases_Visited, 65536) << rule;
+    EXPECT_EQ(N_GENERATED_LKOMS_EXIST, 0) << rule;
+  }
+  host::ReloadConfig();
+  host::ResetEventSource();
 }
