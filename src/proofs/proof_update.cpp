@@ -8,6 +8,9 @@
 #include <cstdlib>
 
 #include "annex/na_proof_hooks.hpp"
+#include "common/messages.hpp"
+#include "common/text.hpp"
+#include "common/text/cp850.hpp"
 #include "proofs/extremal_entries.hpp"
 #include "proofs/generation.hpp"
 #include "proofs/generation_settings.hpp"
@@ -162,6 +165,60 @@ int Update_All_Proofs() {
 }
 
 int Update_Proofs() { return Update_All_Proofs(); }
+
+Proof_Record* Add_New_Proof(Proof_Type_Record* type, int number, const char* name) {
+  if (!type) return nullptr;
+  Proof_Record* proof = New_Proof();
+  if (!proof) return nullptr;
+  proof->type = type;
+  const char* given = name ? Trim_Blanks(name) : "";
+  std::snprintf(proof->name, sizeof proof->name, "%s", *given ? name : type->name);
+  if (number < 1) {
+    Show_Message_Box_Lines("Nachweisnummer muß"_cp, "größer als 0 sein!"_cp);
+    number = 1;
+  }
+  proof->number = number;
+  proof->active = 1;
+  for (int k = 0; k < kProof_Object_Type_Capacity; ++k)
+    proof->selection_modes[k] = type->default_selection_modes[k];
+  for (int i = 0; i < kProof_Option_Capacity; ++i) proof->options[i] = type->options[i].default_value;
+  proof->tree_state = 2;
+  if (g_calls.clear_tree) g_calls.clear_tree();
+  Sort_Proofs_By_Number();
+
+  const int m = Proof_Module.calculation_mode;
+  const bool extremal = m >= 0 && m < 31 && ((type->extremal_modes >> m) & 1);
+  if (!extremal) {
+    if (Proof_Module.auto_generation) {
+      if (Generation_Rule_Record* rule = New_Standard_Generation_Rule(proof)) {
+        ++proof->generation_rule_count;
+        Load_Generation_Rule(rule);
+        Build_Generation_Factor_Tables();
+        Load_Generation_Factors(rule);
+        Do_Generate_Lkoms();
+        Save_Generation_Rule(proof, rule);
+        Prepare_Generation_Proof();
+      }
+    }
+  } else if (Uses_Automatic_Extremal_Rules(proof)) {
+    Build_Automatic_Extremal_Rules(proof);
+  } else if (Extremal_Rule_Record* rule = New_Extremal_Rule(proof)) {
+    ++proof->extremal_rule_count;
+    std::snprintf(rule->name, sizeof rule->name, "%-30.30s", "Standardkombination");
+    rule->number = 1;
+    rule->kind = 1;
+    int n = 0, family = 0, basis = 0, limit_state = 0, combination_type = 0;
+    rule->entries = Build_Standard_Extremal_Entries(proof, &n, &family, &basis, &limit_state,
+                                                    &combination_type);
+    rule->entry_count = n;
+    rule->combination_rule[0] = rule->combination_rule[1] = family;
+    rule->basis[0] = rule->basis[1] = basis;
+    rule->limit_state[0] = rule->limit_state[1] = limit_state;
+    rule->combination_type[0] = rule->combination_type[1] = combination_type;
+  }
+  if (g_calls.build_tree) g_calls.build_tree();
+  return proof;
+}
 
 void Refresh_Extremal_Rule_Page() {
   if (Current_Extremal_Rule && g_calls.refresh_rule_page) g_calls.refresh_rule_page();

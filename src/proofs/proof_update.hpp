@@ -3,6 +3,7 @@
 // what other subsystems ask of them.
 
 struct Proof_Record;
+struct Proof_Type_Record;
 
 // The number of proofs of the list whose proof type has this id and whose
 // active bit (bit 0) is set; 0 when there is no proof.
@@ -21,6 +22,15 @@ void Refresh_Extremal_Rule_Page();
 // Replaces the proof's standard extremal rules by the automatic rules of
 // the settings' automatic-rule bits; rules of kind 2 stay behind them.
 void Build_Automatic_Extremal_Rules(Proof_Record* proof);
+
+// What the new-proof dialog does with the user's choice: a proof of the
+// type with that number (1, after a message box, when it is below 1) and
+// name (the type's name when blank), the type's default selections and
+// options, and its first rule: the standard generation rule when the type
+// has no extremal rules in the calculation mode and the automatic
+// generation is on, else the automatic rules or the standard extremal rule
+// "Standardkombination".  Null when no proof record could be made.
+Proof_Record* Add_New_Proof(Proof_Type_Record* type, int number, const char* name);
 
 // The calls of the proof tree and the rule page, which install themselves
 // here (null: nothing): clearing and rebuilding the tree, closing and

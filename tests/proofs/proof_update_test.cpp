@@ -17,6 +17,7 @@
 #include "proofs/proof_records.hpp"
 #include "proofs/proof_settings.hpp"
 #include "proofs/proof_update.hpp"
+#include "support/headless_script.hpp"
 
 namespace {
 
@@ -176,4 +177,41 @@ TEST_F(Proof_Update_Test, SelectionsKeepOnlyExistingObjects) {
   EXPECT_EQ((std::vector<int32_t>(proof_->selections[0], proof_->selections[0] + 2)),
             (std::vector<int32_t>{1, 5}));
   Init_Proof_Object_Table(2, 0);
+}
+
+TEST_F(Proof_Update_Test, ANewProofGetsItsFirstRule) {
+  test_support::Headless_Script script("new_proof");
+  ASSERT_TRUE(script.Ok());
+  script.Use("");
+  Tables({{1, 1, 0}, {2, 2, 0}});
+  std::snprintf(type_.name, sizeof type_.name, "%-50s", "Biegung");
+  type_.options[0].default_value = 7;
+  type_.default_selection_modes[1] = 2;
+  Proof_Record* p = Add_New_Proof(&type_, 0, "   ");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->number, 1);
+  EXPECT_NE(script.Transcript().find("| größer als 0 sein!"), std::string::npos);
+  EXPECT_EQ(std::string(p->name).substr(0, 7), "Biegung");
+  EXPECT_EQ(p->options[0], 7);
+  EXPECT_EQ(p->selection_modes[1], 2);
+  ASSERT_EQ(p->extremal_rule_count, 1);
+  const Extremal_Rule_Record* rule = p->first_extremal_rule;
+  EXPECT_EQ(std::string(rule->name), "Standardkombination" + std::string(11, ' '));
+  EXPECT_EQ(rule->entry_count, 2);
+  EXPECT_EQ(rule->combination_rule[1], 2);
+
+  // Without extremal rules in the mode and with the automatic generation:
+  // the standard generation rule with its collectives.
+  type_.extremal_modes = 0;
+  Proof_Module.auto_generation = 1;
+  Proof_Module.generation_limit = 3000;
+  p = Add_New_Proof(&type_, 5, "Zweiter");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->extremal_rule_count, 0);
+  ASSERT_EQ(p->generation_rule_count, 1);
+  EXPECT_STREQ(p->first_generation_rule->name, "Standardgenerierungsvorschrift");
+  EXPECT_GT(p->first_generation_rule->collectives_yielded, 0);
+  EXPECT_EQ(Current_Proofs.last, p);  // sorted by number
+  host::ReloadConfig();
+  host::ResetEventSource();
 }
