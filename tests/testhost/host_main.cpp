@@ -34,6 +34,10 @@
 //                       (from the command file's folder) with these flags;
 //                       logs its result and the selected keys and copies
 //                       the transcript to editor_transcript.txt
+//   generate <rule index> <limit-state index> <combination index>
+//            <leading unfavourable> <file>
+//                       generates the collectives of the first proof with
+//                       standard factors and writes them as text
 // The log is host.log in the output folder.  A failing command ends the
 // program with exit code 1 and its line on the standard error.
 
@@ -56,6 +60,8 @@
 #include "loads/load_export.hpp"
 #include "loads/load_host.hpp"
 #include "loads/load_model.hpp"
+#include "proofs/generation.hpp"
+#include "proofs/generation_settings.hpp"
 #include "proofs/proof_load_tables.hpp"
 #include "proofs/proof_records.hpp"
 #include "proofs/proof_types.hpp"
@@ -134,6 +140,37 @@ bool Dump_File(const std::string& path) {
                a.selected_imperfection_key, a.protected_action_key, a.protected_load_case_key,
                a.protected_imperfection_key, a.display_code_count, a.load_case_kind_count,
                a.folder_kind_count);
+  return std::fclose(f) == 0;
+}
+
+// Generates with standard factors and writes the collectives.
+bool Generate_File(int rule, int limit_state, int combination, int leading, const std::string& path) {
+  Build_Generation_Factor_Tables();
+  Load_Generation_Rule(nullptr);
+  Generation_Settings_Record& s = Generation_Settings;
+  s.proof_position = 0;
+  s.combination_rule = rule;
+  s.limit_state = limit_state;
+  s.combination = combination;
+  s.leading_unfavourable = leading;
+  s.main_combinations = 1;
+  s.factorisation = 1;
+  s.design_situation = 0;
+  Compute_Standard_Generation_Factors();
+  Do_Generate_Lkoms();
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  std::fprintf(f, "collectives %d aborted %d\n", N_GENERATED_LKOMS_EXIST, Generation_Aborted);
+  for (const Load_Collective_Record* c = Generation_Proof.first_collective; c; c = c->next) {
+    std::fprintf(f, "%d [%s] rule %d/%d variant %d limit state %d/%d type %d/%d class %d\n",
+                 c->number, c->name, c->combination_rule[0], c->combination_rule[1], c->variant[0],
+                 c->limit_state[0], c->limit_state[1], c->combination_type[0],
+                 c->combination_type[1], c->collective_class[0]);
+    for (int i = 0; i < c->entry_count; ++i)
+      std::fprintf(f, "  %d psi %.3f gamma %.3f factor %.4f\n", c->entries[i].number,
+                   c->entries[i].psi, c->entries[i].gamma, c->entries[i].factor);
+  }
+  Prepare_Generation_Proof();
   return std::fclose(f) == 0;
 }
 
@@ -357,6 +394,13 @@ bool Run(const std::string& text) {
     std::ofstream copy(Path("editor_transcript.txt"));
     if (t) copy << t.rdbuf();
     return static_cast<bool>(copy);
+  }
+  if (command == "generate") {
+    int rule, limit_state, combination, leading;
+    if (!line.Get(rule) || !line.Get(limit_state) || !line.Get(combination) || !line.Get(leading) ||
+        !line.Get(file))
+      return false;
+    return Generate_File(rule, limit_state, combination, leading, Path(file));
   }
   if (command == "free") {
     Free_Load_Model();
