@@ -264,7 +264,8 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
   // Counts and dimensions no staircase has: nothing is calculated (the
   // construction rules may be off, the data check suppressed).
   char reason[256];
-  if (!Stairs_Record_In_Range(record, reason, sizeof reason)) {
+  if (!Stairs_Record_In_Range(record, reason, sizeof reason) ||
+      !Stairs_Flight_Has_Depth(record, reason, sizeof reason)) {
     if (errors) std::fprintf(errors, " Berechnung abgebrochen: %s\n", reason);
     g_snapshot.valid = 0;
     return 1;

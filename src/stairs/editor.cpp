@@ -484,6 +484,12 @@ int Save_Stairs_Session_Input() {
     Show_Write_Error();
     return 1;
   }
+  // A staircase outside its ranges would be refused when it is read again.
+  char why[200] = "";
+  if (!Stairs_Record_In_Range(&Current_Stairs, why, sizeof why)) {
+    PrintMessage("%s\n%s", why, "Die Eingabedaten werden nicht gespeichert."_cp);
+    return 1;
+  }
   if (Save_Stairs_Input(path, &Current_Stairs) != 0) return 1;  // has shown its box
   Remove_Base_File(Work_File_Suffixes.uvd);
   return 0;
@@ -560,9 +566,22 @@ int Stairs_Editor(int process_number) {
         }
         break;
       }
-      case kAreaEvent:
+      case kAreaEvent: {
+        // A value that puts the staircase outside its ranges through the
+        // values that follow it (the flight length n × a, the total rise
+        // h × m) is taken back: the record stays one the input file can
+        // hold and read again.
+        const Stairs_Form_Values before = Stairs_Form;
+        const bool was_in_range = Stairs_Record_In_Range(&Current_Stairs, nullptr, 0);
         if (SV_Handle_Event(E.area)) {
           Check_Step_Rules(1);
+          Write_Back(Stairs_Form, Current_Stairs);
+          char why[200] = "";
+          if (was_in_range && !Stairs_Record_In_Range(&Current_Stairs, why, sizeof why)) {
+            Stairs_Form = before;
+            Write_Back(Stairs_Form, Current_Stairs);
+            PrintMessage("%s\n%s", why, "Die Eingabe wird nicht übernommen."_cp);
+          }
           if (E.hot_zone != 0) {
             const int page = E.hot_zone;
             E.hot_zone = 0;
@@ -570,6 +589,7 @@ int Stairs_Editor(int process_number) {
           }
         }
         break;
+      }
       default:
         break;
     }

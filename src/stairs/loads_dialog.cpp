@@ -21,6 +21,7 @@
 #include "dialogs/view_area.hpp"
 #include "host/winlib.h"
 #include "material/grade_lists.hpp"
+#include "stairs/stairs_ranges.hpp"
 #include "stairs/stairs_record.hpp"
 #include "stairs/startup.hpp"
 
@@ -502,18 +503,26 @@ void Stairs_Clamp_Non_Negative(int /*value*/, double* number) {
 }
 
 int Loads_Dialog_Input_Valid(const Loads_Dialog_Copy& c) {
+  // Loads act downwards; no value goes beyond the ranges of the input file,
+  // which would refuse the staircase when it is read again.
+  const auto within = [](double v, double low, double high) { return v >= low && v <= high; };
+  const double W = kStairsMaxLoad, T = kStairsMaxThickness, L = kStairsMaxLength;
+  if (!within(c.flight_extra_dead_load, 0, W) || !within(c.flight_live_load, 0, W)) return 0;
   const int landings = c.flight_count > 1 ? 3 : 2;
   for (int i = 0; i < landings; ++i) {
-    if (c.cover_top[i] < 0.1 || c.cover_bottom[i] < 0.1) return 0;
-    if (c.base_reinf_top[i] < 0 || c.base_reinf_bottom[i] < 0) return 0;
+    if (!within(c.extra_dead_load[i], 0, W) || !within(c.live_load[i], 0, W)) return 0;
+    if (!within(c.cover_top[i], 0.1, T) || !within(c.cover_bottom[i], 0.1, T)) return 0;
+    if (!within(c.base_reinf_top[i], 0, W) || !within(c.base_reinf_bottom[i], 0, W)) return 0;
+    if (!within(c.console_strip_width[i], 0, L)) return 0;
   }
   for (int i = 0; i < landings; ++i) {
     if (c.connection[i] != STAIRS_CONNECTION_CONSOLES) continue;
-    const double values[5] = {c.console_thickness[i], c.load_console_thickness[i],
-                              c.console_axis_distance[i], c.console_length[i],
-                              c.console_bearing_distance[i]};
-    for (double v : values)
-      if (v < 0.1) return 0;
+    const double thicknesses[3] = {c.console_thickness[i], c.load_console_thickness[i],
+                                   c.console_axis_distance[i]};
+    for (double v : thicknesses)
+      if (!within(v, 0.1, T)) return 0;
+    if (!within(c.console_length[i], 0.1, L) || !within(c.console_bearing_distance[i], 0.1, L))
+      return 0;
   }
   return 1;
 }

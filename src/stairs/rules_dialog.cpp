@@ -9,6 +9,7 @@
 #include "dialogs/view_area.hpp"
 #include "host/winlib.h"
 #include "stairs/dialogs.hpp"
+#include "stairs/stairs_ranges.hpp"
 #include "stairs/stairs_record.hpp"
 #include "stairs/startup.hpp"
 
@@ -154,10 +155,14 @@ void Limit_Row(int a, int y, double* lo, double* hi, char letter, int* active) {
   const int colour = *active ? BLACK_CI : DGREY_CI;
   char relation[16];
   std::snprintf(relation, sizeof relation, "\xF3  %c  \xF3", letter);  // 0xF3: ≤
+  // Negative limits are raised by the limit check; none goes beyond what
+  // the input file holds.
   SV_Add_Edit_Double(a, 260, y, lo, "%5.1f", font, colour, active);
+  SV_Set_Value_Range(a, -kStairsMaxStep, kStairsMaxStep);
   SV_Add_Text(a, 315, y, "cm", font, DGREY_CI, 0);
   SV_Add_Text(a, 340, y, relation, font, colour, 0);
   SV_Add_Edit_Double(a, 395, y, hi, "%5.1f", font, colour, active);
+  SV_Set_Value_Range(a, -kStairsMaxStep, kStairsMaxStep);
   SV_Add_Text(a, 450, y, "cm", font, DGREY_CI, 0);
 }
 
@@ -172,6 +177,7 @@ void Rule_Row(int a, int y, const char* label, const char* formula, int* on, dou
   SV_Add_Check_Box(a, 50, y, label, font, BLACK_CI, on, nullptr);
   SV_Add_Text(a, 215, y, text, font, colour, 0);
   SV_Add_Edit_Double(a, 280, y, value, "%5.1f", font, colour, active);
+  SV_Set_Value_Range(a, -kStairsMaxLength, kStairsMaxLength);
   SV_Add_Text(a, 335, y, "cm", font, DGREY_CI, 0);
 }
 
@@ -252,6 +258,7 @@ void Build_Rules_View(int a, int width, Stairs_Record* record) {
     if (c.rule_2s_plus_a == 1 || c.rule_a_minus_s == 1 || c.rule_a_plus_s == 1) {
       SV_Add_Text(a, 50, y, "Toleranzwert", normal, BLACK_CI, 0);
       SV_Add_Edit_Double(a, 280, y, &c.rule_tolerance, "%5.1f", normal, BLACK_CI, nullptr);
+      SV_Set_Value_Range(a, 0, kStairsMaxLength);
       SV_Add_Text(a, 335, y, "cm", normal, DGREY_CI, 0);
       y += step;
     }

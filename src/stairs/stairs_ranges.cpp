@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "baropts/bar_options.hpp"
 #include "common/text/cp850.hpp"
 #include "stairs/stairs_record.hpp"
 
@@ -182,4 +183,19 @@ bool Stairs_Record_In_Range(const Stairs_Record* r, char* text, std::size_t size
     return false;
   }
   return true;
+}
+
+bool Stairs_Flight_Has_Depth(const Stairs_Record* r, char* text, std::size_t size) {
+  if (text && size) text[0] = '\0';
+  if (!r) return false;
+  const Bar_Options_Record* o = r->bar_options;
+  if (!o) return true;
+  const double covers = o->Axis_Dist_Top + o->Axis_Dist_Bottom;
+  if (r->slab_thickness > covers + 0.001) return true;
+  if (text && size)
+    std::snprintf(text, size,
+                  "Dicke der Treppenlaufplatte = %g cm nicht größer als die Summe der "
+                  "Achsabstände oben und unten (%g cm)"_cp,
+                  r->slab_thickness, covers);
+  return false;
 }

@@ -49,3 +49,9 @@ void Format_Range_Violation(char* text, std::size_t size, const Stairs_Value_Ran
 // true when every count and dimension of the record lies in its range; else
 // false with the first violation's text in text (at most size bytes).
 bool Stairs_Record_In_Range(const Stairs_Record* record, char* text, std::size_t size);
+
+// true when the flight slab is thicker than the axis distances of its
+// reinforcement from both faces together; else false with the reason in
+// text.  The calculation stops on such a staircase (a landing or a console
+// too thin for its reinforcement says so in its own results).
+bool Stairs_Flight_Has_Depth(const Stairs_Record* record, char* text, std::size_t size);

@@ -122,6 +122,27 @@ TEST_F(StairsDialogsTest, UnusableLimitsAreCorrectedAndTheAdjustmentSwitchedOff)
   EXPECT_DOUBLE_EQ(r->riser_min, 14);
 }
 
+TEST_F(StairsDialogsTest, RuleValuesTheInputFileCannotHoldAreRefused) {
+  auto r = Rules_Off();
+  r->compatibility_rules = 1;
+  r->rule_a_plus_s = 1;
+  // Rules off: the row of "sichere Begehbarkeit" at 156, the tolerance at
+  // 178; then the rules on and the tread row at 96.
+  ASSERT_NO_FATAL_FAILURE(Run_Script(kRulesView.Field(280, 178, "-2") +
+                                     kRulesView.Field(280, 156, "6000") +
+                                     kRulesView.Box(30, 20) +
+                                     kRulesView.Field(395, 96, "600") + "button 2\n"));
+  EXPECT_EQ(Step_Rules_Dialog(r.get()), 1);
+  const std::string t = host_.Transcript();
+  for (const char* line : {"| Wert -2 außerhalb des zulässigen Bereichs 0 bis 5000",
+                           "| Wert 6000 außerhalb des zulässigen Bereichs -5000 bis 5000",
+                           "| Wert 600 außerhalb des zulässigen Bereichs -500 bis 500"})
+    EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
+  EXPECT_DOUBLE_EQ(r->rule_tolerance, 2);
+  EXPECT_DOUBLE_EQ(r->rule_a_plus_s_value, 46);
+  EXPECT_DOUBLE_EQ(r->tread_max, 37);
+}
+
 TEST_F(StairsDialogsTest, CompatibilityWithoutAnyRuleIsStoredOff) {
   auto r = Rules_Off();
   r->adjust_tread = r->adjust_riser = 0;

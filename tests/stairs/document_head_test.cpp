@@ -15,6 +15,7 @@
 #include <string>
 
 #include "annex/na_set.hpp"
+#include "baropts/bar_options.hpp"
 #include "common/errfile.hpp"
 #include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
@@ -246,6 +247,16 @@ TEST_F(DocumentTest, RecordOutsideTheRangesEndsWithItsErrorLine) {
        " Berechnung abgebrochen: Dicke der Treppenlaufplatte = 1e+20 cm außerhalb"},
       {"nan rise", [](Stairs_Record& r) { r.total_rise = std::nan(""); },
        " Berechnung abgebrochen: Gesamthöhe = nan cm außerhalb"},
+      // No room for the reinforcement between the faces of the flight slab
+      // (axis distances 4 + 5 cm).
+      {"flight slab of 9 cm",
+       [](Stairs_Record& r) {
+         r.slab_thickness = 9;
+         r.bar_options->Axis_Dist_Top = 4;
+         r.bar_options->Axis_Dist_Bottom = 5;
+       },
+       " Berechnung abgebrochen: Dicke der Treppenlaufplatte = 9 cm nicht größer als die Summe "
+       "der Achsabstände oben und unten (9 cm)\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -188,6 +188,29 @@ TEST(LoadsDialogCheckTest, RefusesAxisDistancesAndConsolesBelowATenth) {
          c.console_bearing_distance[2] = 0;
        },
        0},
+      // Loads act downwards, and nothing goes beyond what the input file
+      // reads back.
+      {"negative live load, flight", 2, [](Loads_Dialog_Copy& c) { c.flight_live_load = -5; }, 0},
+      {"negative dead load, flight", 2,
+       [](Loads_Dialog_Copy& c) { c.flight_extra_dead_load = -0.5; }, 0},
+      {"negative live load, upper landing", 2, [](Loads_Dialog_Copy& c) { c.live_load[1] = -3; },
+       0},
+      {"negative dead load, intermediate landing", 2,
+       [](Loads_Dialog_Copy& c) { c.extra_dead_load[2] = -1; }, 0},
+      {"negative load, intermediate landing, one flight", 1,
+       [](Loads_Dialog_Copy& c) { c.extra_dead_load[2] = -1; }, 1},
+      {"no loads at all", 2, [](Loads_Dialog_Copy&) {}, 1},
+      {"live load beyond the file's range", 2,
+       [](Loads_Dialog_Copy& c) { c.live_load[0] = 20000; }, 0},
+      {"cover beyond the file's range", 2, [](Loads_Dialog_Copy& c) { c.cover_top[0] = 600; }, 0},
+      {"strip width beyond the file's range", 2,
+       [](Loads_Dialog_Copy& c) { c.console_strip_width[1] = 6000; }, 0},
+      {"console thickness beyond the file's range", 2,
+       [](Loads_Dialog_Copy& c) {
+         c.connection[0] = STAIRS_CONNECTION_CONSOLES;
+         c.console_thickness[0] = 600;
+       },
+       0},
   };
   for (const Case& c : cases) {
     Loads_Dialog_Copy copy{};

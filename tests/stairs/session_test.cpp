@@ -26,11 +26,13 @@
 #include "stairs/stairs_file.hpp"
 #include "stairs/stairs_record.hpp"
 #include "stairs/startup.hpp"
+#include "support/text_files.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::ExitedWithCode;
+using test_support::Count_Of;
 
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -209,6 +211,29 @@ TEST_F(SessionDeathTest, FieldsRefuseValuesNoStaircaseHas) {
   EXPECT_DOUBLE_EQ(r.tread, defaults.tread);
   EXPECT_DOUBLE_EQ(r.slab_thickness, defaults.slab_thickness);
   EXPECT_DOUBLE_EQ(r.riser, defaults.riser);
+}
+
+TEST_F(SessionDeathTest, ValuesThatCarryTheStaircaseOutOfItsRangesAreTakenBack) {
+  // Each value lies in its own field's range, but 500 steps of 29 cm make a
+  // flight 145 m long, 999 flights of 137.5 cm a rise of 1374 m, and a
+  // landing 160 cm long has a slab: the form takes them back, so the saved
+  // staircase is read again.
+  Script(Type_Into(210, 30, "500") + Type_Into(175, 30, "999") + Type_Into(15, 437, "0") +
+         Finish(2));
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  const std::string t = host_.Transcript();
+  for (const char* line : {"| Länge des Treppenlaufs = 14500 cm außerhalb", "| Gesamthöhe = 137362",
+                           "| Dicke Podest unten = 0 cm außerhalb"})
+    EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
+  EXPECT_EQ(Count_Of(t, "Die Eingabe wird nicht übernommen."), 3) << t;
+  Stairs_Record defaults{};
+  Stairs_Defaults(&defaults);
+  const Stairs_Record r = Saved();
+  EXPECT_EQ(r.steps_per_flight, defaults.steps_per_flight);
+  EXPECT_EQ(r.flight_count, defaults.flight_count);
+  EXPECT_DOUBLE_EQ(r.flight_length, defaults.flight_length);
+  EXPECT_DOUBLE_EQ(r.total_rise, defaults.total_rise);
+  EXPECT_DOUBLE_EQ(r.lower_landing_thickness, defaults.lower_landing_thickness);
 }
 
 TEST_F(SessionDeathTest, UnreadableInputEndsWithoutTheEditor) {
