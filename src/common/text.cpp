@@ -117,6 +117,13 @@ int Copy_Fit_String(const char* source, char* target, int n, int flags) {
   return len;
 }
 
+void Copy_Cut_String(char* target, const char* source, std::size_t size) {
+  if (target == nullptr || size == 0) return;
+  const std::size_t n = source ? strnlen(source, size - 1) : 0;
+  if (n > 0) std::memcpy(target, source, n);
+  std::memset(target + n, 0, size - n);
+}
+
 int Blanks_To_Marks(char* text) {
   if (text == nullptr) return 0;
   int len = 0;
