@@ -34,7 +34,11 @@ namespace {
 // Static initialisation runs on the program's thread.
 const std::thread::id g_program_thread = std::this_thread::get_id();
 
-std::string Quoted(const std::string& cp850_text) { return "\"" + cp850::ToUtf8(cp850_text) + "\""; }
+std::string Quoted(const std::string& cp850_text) {
+  std::string quoted(1, '"');
+  quoted.append(cp850::ToUtf8(cp850_text)).push_back('"');
+  return quoted;
+}
 
 bool EndsWithNoCase(const std::string& s, const char* tail) {
   std::size_t n = std::strlen(tail);
@@ -189,7 +193,7 @@ int QMTSpawnv(int mode, const char* path, char* const argv[]) {
   std::string exe = ResolveExecutable(path);
   std::string line = "process start " + Quoted(path ? path : "");
   if (argv)
-    for (int i = 1; argv[0] && argv[i]; ++i) line += " " + Quoted(argv[i]);
+    for (int i = 1; argv[0] && argv[i]; ++i) line.append(" ").append(Quoted(argv[i]));
   line += " mode " + std::to_string(mode);
   if (exe.empty()) {
     host::TranscriptLine("process refused " + Quoted(path ? path : ""));
@@ -227,7 +231,7 @@ int QMTSpawnvToFile(const char* path, char* const argv[], const char* output_fil
   }
   std::string line = "process start " + Quoted(path);
   if (argv)
-    for (int i = 1; argv[0] && argv[i]; ++i) line += " " + Quoted(argv[i]);
+    for (int i = 1; argv[0] && argv[i]; ++i) line.append(" ").append(Quoted(argv[i]));
   host::TranscriptLine(line + " output " + Quoted(out));
   char* fallback[2] = {const_cast<char*>(path), nullptr};
   char* const* args = (argv && argv[0]) ? argv : fallback;

@@ -6,11 +6,13 @@
 // combines the colour's RGB with the screen, so drawing twice restores it.
 
 #include <algorithm>
-#include <cairo.h>
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <png.h>
 #include <vector>
 
 #include "draw_internal.hpp"
@@ -176,26 +178,53 @@ void AllocateScreen(int w, int h) {
   draw::SavedStack().clear();
 }
 
+namespace {
+
+// The rows of the screen through libpng into the open file; false when
+// libpng reports an error (by a long jump back here: nothing between the
+// jump and this frame has a destructor, and nothing set after the jump
+// point is read after it).
+bool Write_Png(png_structp png, png_infop info, std::FILE* file, const Framebuffer& fb,
+               png_byte* row) {
+  if (setjmp(png_jmpbuf(png)) != 0) return false;
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(fb.width), static_cast<png_uint_32>(fb.height),
+               8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_compression_level(png, 1);
+  png_write_info(png, info);
+  const auto width = static_cast<std::size_t>(fb.width);
+  for (int y = 0; y < fb.height; ++y) {
+    const std::uint32_t* src = &fb.pixels[static_cast<std::size_t>(y) * width];
+    for (std::size_t x = 0; x < width; ++x) {
+      row[3 * x] = static_cast<png_byte>(src[x] >> 16);
+      row[3 * x + 1] = static_cast<png_byte>(src[x] >> 8);
+      row[3 * x + 2] = static_cast<png_byte>(src[x]);
+    }
+    png_write_row(png, row);
+  }
+  png_write_end(png, nullptr);
+  return true;
+}
+
+}  // namespace
+
+// The screen as an 8-bit RGB PNG. Screens are mostly flat areas of a few
+// colours: one row filter (the left neighbour) and quick compression give
+// small files at a fraction of the cost of trying every filter on every row.
 bool WriteScreenPng(const std::string& path) {
   std::lock_guard<std::recursive_mutex> lock(DrawLock());
   Framebuffer& fb = Screen();
   if (fb.width <= 0 || fb.height <= 0 || path.empty()) return false;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, fb.width, fb.height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return false;
-  }
-  cairo_surface_flush(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < fb.height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    const std::uint32_t* src = &fb.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(fb.width)];
-    for (int x = 0; x < fb.width; ++x) row[x] = 0xFF000000u | src[x];
-  }
-  cairo_surface_mark_dirty(surface);
-  bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  std::vector<png_byte> row(3 * static_cast<std::size_t>(fb.width));
+  bool ok = info != nullptr && Write_Png(png, info, file, fb, row.data());
+  png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+  if (std::fclose(file) != 0) ok = false;
   return ok;
 }
 

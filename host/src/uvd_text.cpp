@@ -1,8 +1,10 @@
 // Line reading and number parsing of result documents.
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 #include "uvd_internal.hpp"
 
@@ -31,26 +33,50 @@ std::string TextOfLine(std::string_view line) {
   return std::string(line);
 }
 
+namespace {
+
+// One number as the C library reads it: a hexadecimal whole number with
+// "0x" or "-0x", else a decimal one; false when the text is not all number.
+bool Parse_C_Number(const std::string& token, double& v) {
+  const char* p = token.c_str();
+  char* end = nullptr;
+  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+    v = static_cast<double>(std::strtoul(p, &end, 16));
+  } else if (p[0] == '-' && p[1] == '0' && (p[2] == 'x' || p[2] == 'X')) {
+    v = -static_cast<double>(std::strtoul(p + 1, &end, 16));
+  } else {
+    v = std::strtod(p, &end);
+  }
+  return end != p && *end == 0;
+}
+
+}  // namespace
+
 bool ParseNumbers(std::string_view line, std::vector<double>& out) {
   out.clear();
-  std::string s(line);
-  const char* p = s.c_str();
+  // A NUL ends the line as it ends a C string.
+  line = line.substr(0, line.find('\0'));
+  const char* p = line.data();
+  const char* const last = p + line.size();
+  std::string token;
   for (;;) {
-    while (*p == ' ' || *p == '\t') ++p;
-    if (!*p) break;
-    char* end = nullptr;
-    double v;
-    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
-      v = static_cast<double>(std::strtoul(p, &end, 16));
-    } else if (p[0] == '-' && p[1] == '0' && (p[2] == 'x' || p[2] == 'X')) {
-      v = -static_cast<double>(std::strtoul(p + 1, &end, 16));
-    } else {
-      v = std::strtod(p, &end);
+    while (p != last && (*p == ' ' || *p == '\t')) ++p;
+    if (p == last) break;
+    const char* stop = p;
+    while (stop != last && *stop != ' ' && *stop != '\t') ++stop;
+    // Plain decimal numbers, nearly all of a document, are read in place
+    // (rounded correctly, as the C library rounds them); the rest (a "0x"
+    // number, a leading "+", a value out of range or no number at all)
+    // goes to the C library.
+    double v = 0.0;
+    const auto [end, ec] = std::from_chars(p, stop, v);
+    if (ec != std::errc() || end != stop) {
+      token.assign(p, stop);
+      if (!Parse_C_Number(token, v)) return false;
     }
-    if (end == p || !std::isfinite(v)) return false;
-    if (*end && *end != ' ' && *end != '\t') return false;
+    if (!std::isfinite(v)) return false;
     out.push_back(v);
-    p = end;
+    p = stop;
   }
   return true;
 }

@@ -44,7 +44,7 @@ const double kDefaultPsi[12][3] = {
 constexpr int kPsiOffset = 56;
 
 void _Set_Name(NA_Legacy_Entry* e, const char* name) {
-  std::snprintf(e->name, sizeof e->name, "%s", name);
+  Copy_Cut_String(e->name, name, sizeof e->name);
 }
 
 void _Reset_Blocks(NA_Legacy_Entry* e) {

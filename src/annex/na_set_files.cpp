@@ -18,7 +18,7 @@ bool g_german_loaded = false;
 
 // Cuts a name read from a file (up to 99 characters) to the record's field.
 void _Set_Name(NA_Set_Record* set, const char* name) {
-  std::snprintf(set->name, sizeof set->name, "%s", name);
+  Copy_Cut_String(set->name, name, sizeof set->name);
 }
 
 // Read_NA_File's work; full_name receives the name as it stands in the

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdarg>
@@ -115,6 +116,13 @@ int Copy_Fit_String(const char* source, char* target, int n, int flags) {
     target[len] = '\0';
   }
   return len;
+}
+
+void Copy_Cut_String(char* target, const char* source, std::size_t size) {
+  if (target == nullptr || size == 0) return;
+  const std::size_t n = source ? strnlen(source, size - 1) : 0;
+  if (n > 0) std::memcpy(target, source, n);
+  std::memset(target + n, 0, size - n);
 }
 
 int Blanks_To_Marks(char* text) {
@@ -430,10 +438,16 @@ int Format_Fixed(char* out, std::size_t size, double v, int decimals) {
     return std::snprintf(out, size, "%.*f", decimals < 0 ? 0 : decimals, v);
   // |v| = m * 2^e exactly; the scaled value m * 10^decimals * 2^e is
   // rounded to the nearest integer, ties to even, as printf rounds.
-  int e = 0;
-  const double fraction = std::frexp(std::fabs(v), &e);
-  const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-  e -= 53;
+  // m and e straight from the bits: 2^52 + fraction and the exponent less
+  // 1075 for normal values, the fraction and -1074 for subnormal ones.
+  const auto bits = std::bit_cast<std::uint64_t>(std::fabs(v));
+  const int biased = static_cast<int>(bits >> 52);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int e = -1074;
+  if (biased != 0) {
+    m |= std::uint64_t{1} << 52;
+    e = biased - 1075;
+  }
   std::uint64_t power = 1;
   for (int i = 0; i < decimals; ++i) power *= 10;
   Wide q = static_cast<Wide>(m) * power;
@@ -450,8 +464,16 @@ int Format_Fixed(char* out, std::size_t size, double v, int decimals) {
   }
   char digits[48];
   int n = 0;
-  const std::uint64_t whole = static_cast<std::uint64_t>(q / power);
-  std::uint64_t part = static_cast<std::uint64_t>(q % power);
+  // Most values fit 64 bits, whose division is much quicker.
+  std::uint64_t whole, part;
+  if ((q >> 64) == 0) {
+    const auto q64 = static_cast<std::uint64_t>(q);
+    whole = q64 / power;
+    part = q64 % power;
+  } else {
+    whole = static_cast<std::uint64_t>(q / power);
+    part = static_cast<std::uint64_t>(q % power);
+  }
   for (int i = 0; i < decimals; ++i, part /= 10) digits[n++] = static_cast<char>('0' + part % 10);
   if (decimals > 0) digits[n++] = '.';
   std::uint64_t w = whole;

@@ -26,6 +26,9 @@ int Strip_Trailing_Blanks(char* text);
 int Trim_Whitespace(char* text, int flags);
 // flags 1 and 2 as Trim_Whitespace, 4 pads with blanks to n - 1 characters.
 int Copy_Fit_String(const char* source, char* target, int n, int flags);
+// The source cut to size - 1 bytes into target, terminated; the rest of the
+// target is zeroed (as strncpy leaves it).
+void Copy_Cut_String(char* target, const char* source, std::size_t size);
 int Blanks_To_Marks(char* text);
 int Marks_To_Blanks(char* text);
 // The empty text when the result has 100 characters or more.

@@ -42,6 +42,11 @@ inline void _Add_Constant(double S, double c, double s, double a, double b, doub
   *M += S * (c * (b * b - a * a) / 2.0 + s * (b * b * b - a * a * a) / 3.0);
 }
 
+// Whether the excess d rounded to two decimals (Round_Decimals(d, 2)) is
+// above zero: floor(100 d + 0.5) / 100 is positive exactly when 100 d + 0.5
+// reaches 1, so the rounding itself is not needed.
+bool Above_Zero_At_Two_Decimals(double d) { return d * 100.0 + 0.5 >= 1.0; }
+
 }  // namespace
 
 double Get_Circle_Top_Offset() { return g_circle_top_offset; }
@@ -174,7 +179,7 @@ double Calc_Steel_Stress(const Section_Steel_Law* st, const Section_Concrete_Law
   double s;
   if (eps > 0.0) {
     s = eps * st->Es_t;
-    if (Round_Decimals(std::fabs(s) - st->fy_t, 2) > 0.0) {
+    if (Above_Zero_At_Two_Decimals(std::fabs(s) - st->fy_t)) {
       double ey = st->fy_t / st->Es_t;
       if (std::fabs(st->eps_su_t) != ey)
         s = st->fy_t + (std::fabs(eps) - ey) * (st->k_t - 1.0) * st->fy_t /
@@ -184,7 +189,7 @@ double Calc_Steel_Stress(const Section_Steel_Law* st, const Section_Concrete_Law
     }
   } else {
     s = eps * st->Es_c;
-    if (Round_Decimals(std::fabs(s) - st->fy_c, 2) > 0.0) {
+    if (Above_Zero_At_Two_Decimals(std::fabs(s) - st->fy_c)) {
       double ey = st->fy_c / st->Es_c;
       double g = eps < 0.0 ? -1.0 : 1.0;
       if (std::fabs(st->eps_su_c) != ey)

@@ -40,11 +40,6 @@ struct Store {
   int reduction = 0;
 } g;
 
-void Copy_Cut(char* target, const char* source, std::size_t size) {
-  std::strncpy(target, source, size - 1);
-  target[size - 1] = 0;
-}
-
 // Reads one line (at most 499 characters); false at the end of the file.
 // The line end ("\n" or "\r\n") is removed; the rest of a longer line is
 // read as the next line.
@@ -71,7 +66,7 @@ void Saved_Text(PSC_Record* r) {
   std::snprintf(text, sizeof text, "gespeichert am %s, %d. %d. %d %d:%02d Uhr",
                 kWeekdays[tm.tm_wday % 7], tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900,
                 tm.tm_hour, tm.tm_min);
-  Copy_Cut(r->saved, text, sizeof r->saved);
+  Copy_Cut_String(r->saved, text, sizeof r->saved);
 }
 
 bool Form_File_Name() {
@@ -180,12 +175,12 @@ int Read_PSC_Index(const char* key) {
     auto* r = new (std::nothrow) PSC_Record{};
     if (!r) break;
     r->offset = position;
-    Copy_Cut(r->key, line + kPrefixLength, sizeof r->key);
+    Copy_Cut_String(r->key, line + kPrefixLength, sizeof r->key);
     if (!Read_Text_Line(f, line) || !Starts(line, kHeadPrefix)) {
       delete r;
       continue;
     }
-    Copy_Cut(r->name, line + kPrefixLength, sizeof r->name);
+    Copy_Cut_String(r->name, line + kPrefixLength, sizeof r->name);
     if (!Read_Text_Line(f, line) || !Starts(line, kHeadPrefix)) {
       delete r;
       continue;
@@ -218,7 +213,7 @@ void PSC_Rename_Selected(const char* name) {
   if (!g.selected || !name) return;
   const char* trimmed = Trim_Blanks(name);
   if (!*trimmed) return;
-  Copy_Cut(g.selected->name, trimmed, sizeof g.selected->name);
+  Copy_Cut_String(g.selected->name, trimmed, sizeof g.selected->name);
   g.selected->state = 2;
   g.pending = 1;
 }
@@ -292,7 +287,7 @@ int Rewrite_PSC_File(const char* key, const char* name) {
 
 int Save_PSC_Record(const char* key, const char* name) {
   char trimmed[49];
-  Copy_Cut(trimmed, Trim_Blanks(name ? name : ""), sizeof trimmed);
+  Copy_Cut_String(trimmed, Trim_Blanks(name ? name : ""), sizeof trimmed);
   if (!trimmed[0]) {
     const char* lines[] = {"Bitte geben Sie einen lesbaren Namen",
                            "für das zu speichernde Lastschema ein."_cp};
@@ -339,11 +334,21 @@ int Load_PSC_Record() {
     std::fclose(f);
     return 0;
   }
-  char line[kLineMax];
-  for (int i = 0; i < 3; ++i) Read_Text_Line(f, line);
-  if (g.read) g.read(f, g.user);
+  // The head lines must still be those of the indexed record (key and
+  // time; the name may be a pending rename): the file may have been cut or
+  // written anew since the index was read. Otherwise nothing is read.
+  const PSC_Record& r = *g.selected;
+  char line[kLineMax], key[sizeof r.key];
+  bool head = Read_Text_Line(f, line) && Starts(line, kKeyPrefix);
+  if (head) {
+    Copy_Cut_String(key, line + kPrefixLength, sizeof key);
+    head = std::strcmp(key, r.key) == 0 && Read_Text_Line(f, line) && Starts(line, kHeadPrefix) &&
+           Read_Text_Line(f, line) && Starts(line, kHeadPrefix) &&
+           std::strtoul(line + kPrefixLength, nullptr, 10) == r.time;
+  }
+  if (head && g.read) g.read(f, g.user);
   std::fclose(f);
-  return 1;
+  return head ? 1 : 0;
 }
 
 int Load_Selected_PSC_Record() { return g.selected ? Load_PSC_Record() : 0; }
@@ -590,9 +595,15 @@ int PSC_Store_Dialog(const char* key, const char* kind_text, void* user, PSC_Cal
         if (Save_PSC_Record(d.key, d.name)) done = true;
         break;
       case 21:
-        if (g.selected && Load_PSC_Record()) {
-          result = 1;
-          done = true;
+        if (g.selected) {
+          if (Load_PSC_Record()) {
+            result = 1;
+            done = true;
+          } else {
+            const char* lines[] = {"Der Datensatz konnte nicht geladen werden.",
+                                   "Die Datei wurde inzwischen verändert."_cp};
+            Message_Lines(lines, 2);
+          }
         }
         break;
       case 22:

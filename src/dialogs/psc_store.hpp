@@ -41,6 +41,9 @@ int Save_PSC_Record(const char* key, const char* name);
 // 1 on success; 0 when the file could not be written (the old file stays);
 // -1 when the new payload holds a line beginning with "##### " (refused).
 int Rewrite_PSC_File(const char* key, const char* name);
+// Reads the selected record through the read call-back: 1 when it was read;
+// 0 without a selection or file, or when the record's head lines in the
+// file are no longer those of the index (the call-back is not run then).
 int Load_PSC_Record();
 int Load_Selected_PSC_Record();
 void Fill_PSC_List(int area);

@@ -50,10 +50,15 @@ void _Offset_Row(double x1, double y1, double x2, double y2, double q1, double q
   Row r = _Row(x1, y1, x2, y2, 0.005);
   // Tail of the load q at the point (x, y) of the caller's frame, drawn.
   auto tail = [&](double x, double y, double q, double* tx, double* ty) {
-    switch (kind) {
-      case Offset::Horizontal: *tx = x - q; *ty = 0.0 - y; break;
-      case Offset::Vertical: *tx = x; *ty = 0.0 - (y - q); break;
-      case Offset::Normal: *tx = x - r.s * q; *ty = 0.0 - (y - r.c * q); break;
+    if (kind == Offset::Horizontal) {
+      *tx = x - q;
+      *ty = 0.0 - y;
+    } else if (kind == Offset::Vertical) {
+      *tx = x;
+      *ty = 0.0 - (y - q);
+    } else {  // Offset::Normal
+      *tx = x - r.s * q;
+      *ty = 0.0 - (y - r.c * q);
     }
   };
   double ax, ay, bx, by;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -199,7 +200,7 @@ std::int32_t Bin_Read(std::int32_t slot, void* buffer, std::uint32_t count) {
   if (s.kind == Buffer_Kind::kWrite && !Settle(s)) return -1;
   if (s.kind == Buffer_Kind::kNone) Settle_Others(s);
   auto* out = static_cast<unsigned char*>(buffer);
-  std::size_t want = count;
+  std::size_t want = count;  // at most 2^32 - 1, so every read below is bounded
   std::size_t done = 0;
   // Served from the read-ahead first.
   if (s.kind == Buffer_Kind::kRead) {
@@ -215,7 +216,7 @@ std::int32_t Bin_Read(std::int32_t slot, void* buffer, std::uint32_t count) {
   }
   if (want == 0) return static_cast<std::int32_t>(done);
   if (want >= kBufferSize) {  // large reads go straight to the caller
-    const ssize_t n = ::read(s.fd, out + done, want);
+    const ssize_t n = ::read(s.fd, out + done, std::min<std::size_t>(want, UINT32_MAX));
     if (n < 0) return done > 0 ? static_cast<std::int32_t>(done) : -1;
     return static_cast<std::int32_t>(done + static_cast<std::size_t>(n));
   }

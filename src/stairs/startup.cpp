@@ -71,7 +71,7 @@ void Check_Position_Folder() {
   std::string folder = Get_Base_Folder();
   for (char& c : folder)
     if (c == '\\') c = '/';
-  if (folder.empty()) folder = "/";
+  if (folder.empty()) folder.push_back('/');  // the root
   struct stat st {};
   if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     const int error = errno;

@@ -16,6 +16,7 @@
 #include "events.hpp"
 #include "host/winlib.h"
 #include "screen.hpp"
+#include "support/fake_tools.hpp"
 #include "support/headless_script.hpp"
 #include "support/text_files.hpp"
 
@@ -23,28 +24,20 @@ class Tool_Test : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.Ok());
-    exec_ = dir_.Dir() + "/exec";
-    temp_ = dir_.Dir() + "/temp";
-    mkdir(exec_.c_str(), 0755);
-    mkdir(temp_.c_str(), 0755);
-    setenv("EXEC", exec_.c_str(), 1);
-    setenv("TEMP", temp_.c_str(), 1);
+    ASSERT_TRUE(tools_.Use(dir_.Dir()));
+    exec_ = tools_.Exec();
+    temp_ = tools_.Temp();
     dir_.Use("");
     ASSERT_EQ(Init_Grafik_Mode(), 0);
     Init_RFont();
   }
   void TearDown() override {
-    unsetenv("EXEC");
-    unsetenv("TEMP");
+    tools_.Release();
     host::ResetEventSource();
   }
 
   // A fake tool: a shell script with the body given.
-  void Tool(const std::string& name, const std::string& body) const {
-    std::string path = exec_ + "/" + name;
-    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
-    chmod(path.c_str(), 0755);
-  }
+  void Tool(const std::string& name, const std::string& body) const { tools_.Tool(name, body); }
   void Link_Archiver() const {
     std::string link = exec_ + "/7za";
     ASSERT_EQ(symlink((std::string(STAIRS_SOURCE_DIR) + "/data/exec/7za").c_str(), link.c_str()), 0);
@@ -70,5 +63,6 @@ class Tool_Test : public ::testing::Test {
   }
 
   test_support::Headless_Script dir_{"tool_test"};
+  test_support::Fake_Tools tools_;
   std::string exec_, temp_;
 };

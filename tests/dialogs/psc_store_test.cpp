@@ -118,6 +118,38 @@ TEST_F(StoreTest, SaveRenameAndDeleteLeaveTheOtherKeyByteForByte) {
   EXPECT_EQ(g_read, g_payload + "\n");
 }
 
+// A file changed after its index was read: a record no longer where the
+// index has it is not loaded, and the read call-back does not run.
+TEST_F(StoreTest, RecordMovedOrCutSinceTheIndexIsNotLoaded) {
+  struct Case {
+    const char* what;
+    std::string file_after;
+  } cases[] = {
+      {"cut", kOurs1.substr(0, 20)},
+      {"another record in front", kOther + kOurs1 + kOurs2},
+      {"same place, other record", kOurs1 + kOurs1},
+      {"emptied", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put(kOurs1 + kOurs2);
+    ASSERT_EQ(Read_PSC_Index("STBEM_DATA"), 2);
+    PSC_Select(Find("Treppe"));
+    Put(c.file_after);
+    g_read = "untouched";
+    EXPECT_EQ(Load_PSC_Record(), 0);
+    EXPECT_EQ(g_read, "untouched");
+  }
+  // A pending rename still loads: the file keeps the old name until the
+  // rewrite.
+  Put(kOurs1 + kOurs2);
+  Read_PSC_Index("STBEM_DATA");
+  PSC_Select(Find("Treppe"));
+  PSC_Rename_Selected("Wendel");
+  ASSERT_EQ(Load_PSC_Record(), 1);
+  EXPECT_EQ(g_read, "t 3\n\n");
+}
+
 TEST_F(StoreTest, DeletingSelectsTheNearestShownRecord) {
   Put(kOurs1 + kOurs2 + kOther);
   Read_PSC_Index("STBEM_DATA");

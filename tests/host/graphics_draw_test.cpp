@@ -1,8 +1,11 @@
 // Pixel rules of the drawing primitives: clipping, line patterns, exclusive
 // or, polygons, masks, colours, buffer mode and saved rectangles.
 
+#include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <string>
 #include <vector>
 
 #include "host/graphics.h"
@@ -203,6 +206,38 @@ TEST_F(GraphicsDraw, SavedRectanglesComeBackNestedAndThroughCallerBuffers) {
   pxStRc(60, 40, 70, 50, buffer.data());
   EXPECT_EQ(Px(61, 41), Px(0, 0));
   EXPECT_EQ(Px(59, 41), 0xFFFFFFu);
+}
+
+// A snapshot read back by another PNG reader shows every pixel of the
+// screen as it was; a path that cannot be written gives false.
+TEST_F(GraphicsDraw, SnapshotHoldsTheScreenPixelForPixel) {
+  host::Framebuffer& fb = host::Screen();
+  for (std::size_t i = 0; i < fb.pixels.size(); ++i)
+    fb.pixels[i] = static_cast<std::uint32_t>((i * 2654435761u) & 0xFFFFFFu);
+  pxFgc(RED_CI);
+  pxRect(5, 5, 40, 30);
+  char dir[] = "/tmp/snapshot_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string path = std::string(dir) + "/screen.png";
+  ASSERT_TRUE(host::WriteScreenPng(path));
+  cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  ASSERT_EQ(cairo_image_surface_get_width(png), 64);
+  ASSERT_EQ(cairo_image_surface_get_height(png), 48);
+  const unsigned char* data = cairo_image_surface_get_data(png);
+  const int stride = cairo_image_surface_get_stride(png);
+  int differing = 0;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const std::uint32_t got =
+          reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFFu;
+      if (got != Px(x, y)) ++differing;
+    }
+  EXPECT_EQ(differing, 0);
+  cairo_surface_destroy(png);
+  unlink(path.c_str());
+  EXPECT_FALSE(host::WriteScreenPng(std::string(dir) + "/no/such/folder.png"));
+  rmdir(dir);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "host/desktop.h"
+#include "support/fake_tools.hpp"
 
 namespace {
 
@@ -22,28 +23,22 @@ class Manager_Folders : public ::testing::Test {
   void SetUp() override {
     root_ = fs::temp_directory_path() / ("steel_manager_" + std::to_string(::getpid()) + "_" +
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(root_ / "exec");
-    fs::create_directories(root_ / "temp");
-    setenv("EXEC", (root_ / "exec").c_str(), 1);
-    setenv("TEMP", (root_ / "temp").c_str(), 1);
+    ASSERT_TRUE(tools_.Use(root_.string()));
   }
   void TearDown() override {
     // Let every fake end before the folders go.
     for (int i = 0; i < 100 && FindQMTWindow("QMT - Profilmanager", 19); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    unsetenv("EXEC");
-    unsetenv("TEMP");
+    tools_.Release();
     std::error_code ec;
     fs::remove_all(root_, ec);
   }
   // A fake that appends its arguments, one per line, to args.txt and then
   // runs body.
   void Fake(const char* name, const std::string& body) const {
-    const fs::path p = root_ / "exec" / name;
-    std::ofstream(p) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '" << (root_ / "args.txt").string()
-                     << "'; done\necho --- >> '" << (root_ / "args.txt").string() << "'\n"
-                     << body << "\n";
-    fs::permissions(p, fs::perms::owner_all);
+    const std::string args = (root_ / "args.txt").string();
+    tools_.Tool(name, "for a in \"$@\"; do echo \"$a\" >> '" + args + "'; done\necho --- >> '" +
+                          args + "'\n" + body);
   }
   std::string Answer_Path() const { return (root_ / "temp" / "PROFIL").string(); }
   std::string Write_Answer(const std::string& text) const {
@@ -56,6 +51,7 @@ class Manager_Folders : public ::testing::Test {
     return s.str();
   }
   fs::path root_;
+  test_support::Fake_Tools tools_;
 };
 
 TEST_F(Manager_Folders, OlderManagerPicksAndAnswerIsRemoved) {

@@ -13,6 +13,7 @@
 #include "common/workfiles.hpp"
 #include "host/graphics.h"
 #include "screen.hpp"
+#include "support/fake_tools.hpp"
 #include "support/headless_script.hpp"
 
 namespace {
@@ -33,13 +34,13 @@ bool Exists(const std::string& path) {
 // converter and the headless host for the message boxes.
 struct QImportTest : ::testing::Test {
   test_support::Headless_Script host{"qimport"};
-  std::string dir, exec;
+  test_support::Fake_Tools tools;
+  std::string dir;
   std::string old_prefix;
   void SetUp() override {
     ASSERT_TRUE(host.Ok());
     host.Use("");
     dir = host.Dir();
-    exec = dir + "/exec";
     old_prefix = Get_Base_Path();
     Set_Base_Path((dir + "/B012").c_str());
     Clear();
@@ -48,7 +49,7 @@ struct QImportTest : ::testing::Test {
   void TearDown() override {
     Clear();
     Set_Base_Path(old_prefix.c_str());
-    unsetenv("EXEC");
+    tools.Release();
     Reset_SELMIT_State();
     host::ReloadConfig();
     host::ResetEventSource();
@@ -59,17 +60,11 @@ struct QImportTest : ::testing::Test {
   // A converter that records its arguments and copies `result` (if any) to
   // the exchange file it is given; a modelling program beside it.
   void Install_Converter(const std::string& result) {
-    mkdir(exec.c_str(), 0755);
-    mkdir((exec + "/SELMIT").c_str(), 0755);
-    const std::string conv = exec + "/SELMIT/SELMCONV";
-    std::ofstream(conv) << "#!/bin/sh\n"
-                        << "for a in \"$@\"; do echo \"$a\"; done > '" << dir << "/args.txt'\n"
-                        << (result.empty() ? "" : "cp '" + result + "' \"$2\"\n");
-    chmod(conv.c_str(), 0755);
-    const std::string model = exec + "/SELMIT/selmit";  // found without regard to case
-    std::ofstream(model) << "#!/bin/sh\n";
-    chmod(model.c_str(), 0755);
-    setenv("EXEC", exec.c_str(), 1);
+    ASSERT_TRUE(tools.Use(dir, false));
+    tools.Tool("SELMIT/SELMCONV", "for a in \"$@\"; do echo \"$a\"; done > '" + dir +
+                                      "/args.txt'" +
+                                      (result.empty() ? "" : "\ncp '" + result + "' \"$2\""));
+    tools.Tool("SELMIT/selmit", "");  // found without regard to case
   }
   static QImport_Section* Section(int kind, const char* name, const std::string& text) {
     QImport_Section* r = New_QImport_Section();
@@ -273,8 +268,7 @@ TEST_F(QImportTest, ConverterModesMissingResultAndMissingProgram) {
   EXPECT_EQ(Run_SELMIT_Converter(1, nullptr), nullptr);
   EXPECT_FALSE(Exists(dir + "/B012XPRT.TMP"));
   // Mode 3 hands the kind-2 text over: the converter sees the file.
-  std::ofstream(exec + "/SELMIT/SELMCONV")
-      << "#!/bin/sh\ncp \"$2\" '" << dir << "/seen.txt'\n";
+  tools.Tool("SELMIT/SELMCONV", "cp \"$2\" '" + dir + "/seen.txt'");
   EXPECT_EQ(Run_SELMIT_Converter(3, r), r);
   EXPECT_EQ(Read_All(dir + "/seen.txt"), std::string(r->text));
   std::remove((dir + "/seen.txt").c_str());
@@ -284,7 +278,7 @@ TEST_F(QImportTest, ConverterModesMissingResultAndMissingProgram) {
   const std::string held = r->text;
   const std::string bad = dir + "/bad.txt";
   std::ofstream(bad) << "\nOBJECT\n2 0 1\n\xAE" "Twenty-three characters\xAF\n";
-  std::ofstream(exec + "/SELMIT/SELMCONV") << "#!/bin/sh\ncp '" << bad << "' \"$2\"\n";
+  tools.Tool("SELMIT/SELMCONV", "cp '" + bad + "' \"$2\"");
   EXPECT_EQ(Run_SELMIT_Converter(3, r), r);
   EXPECT_EQ(std::string(r->text), held);
   EXPECT_EQ(r->kind, 2);

@@ -1,0 +1,45 @@
+// Number lines of result documents read as the C library reads each number.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "uvd_internal.hpp"
+
+namespace {
+
+using host::uvd::ParseNumbers;
+
+TEST(UvdText, NumbersAreReadAsTheCLibraryReadsThem) {
+  const char* const tokens[] = {"0",       "-0",     "12.5",     "-3",      ".5",
+                                "-.25",    "1.",     "+7.25",    "1e-5",    "2.5E+3",
+                                "4.9e-324", "1e-320", "0.1",     "123456789.123456789",
+                                "1.7976931348623157e308", "0.30000000000000004",
+                                "3.141592653589793238462643383279"};
+  for (const char* t : tokens) {
+    std::vector<double> v;
+    ASSERT_TRUE(ParseNumbers(std::string(" \t") + t + "  ", v)) << t;
+    ASSERT_EQ(v.size(), 1u) << t;
+    EXPECT_EQ(v[0], std::strtod(t, nullptr)) << t;
+    EXPECT_EQ(std::signbit(v[0]), std::signbit(std::strtod(t, nullptr))) << t;
+  }
+  std::vector<double> v;
+  ASSERT_TRUE(ParseNumbers("0x1F -0x10 3\t-2.5", v));
+  EXPECT_EQ(v, (std::vector<double>{31.0, -16.0, 3.0, -2.5}));
+  ASSERT_TRUE(ParseNumbers("", v));
+  EXPECT_TRUE(v.empty());
+  const std::string with_nul("1 2\0 x", 6);  // a NUL ends the line
+  ASSERT_TRUE(ParseNumbers(with_nul, v));
+  EXPECT_EQ(v, (std::vector<double>{1.0, 2.0}));
+}
+
+TEST(UvdText, ALineWithAnythingButNumbersIsRefused) {
+  std::vector<double> v;
+  for (const char* line : {"1 x", "1e", "2,5", "-", "1e400", "inf", "nan", "1 2a", "0x", "--1"})
+    EXPECT_FALSE(ParseNumbers(line, v)) << line;
+}
+
+}  // namespace

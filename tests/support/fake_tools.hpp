@@ -1,0 +1,65 @@
+#pragma once
+// Fake external tools for tests: an EXEC folder (and a TEMP folder) of the
+// test's own below a folder it owns, EXEC (and TEMP) pointing at them while
+// they are in use, and tools written as small shell scripts.
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace test_support {
+
+class Fake_Tools {
+ public:
+  Fake_Tools() = default;
+  ~Fake_Tools() { Release(); }
+  Fake_Tools(const Fake_Tools&) = delete;
+  Fake_Tools& operator=(const Fake_Tools&) = delete;
+
+  // Makes <dir>/exec (and <dir>/temp with temp) and points EXEC (and TEMP)
+  // at them; false when a folder could not be made.
+  bool Use(const std::string& dir, bool temp = true) {
+    namespace fs = std::filesystem;
+    exec_ = dir + "/exec";
+    temp_ = temp ? dir + "/temp" : "";
+    std::error_code ec;
+    fs::create_directories(exec_, ec);
+    if (temp) fs::create_directories(temp_, ec);
+    if (!fs::is_directory(exec_) || (temp && !fs::is_directory(temp_))) return false;
+    setenv("EXEC", exec_.c_str(), 1);
+    if (temp) setenv("TEMP", temp_.c_str(), 1);
+    in_use_ = true;
+    return true;
+  }
+  // EXEC and TEMP unset again (the folders stay for their owner to remove).
+  void Release() {
+    if (!in_use_) return;
+    unsetenv("EXEC");
+    if (!temp_.empty()) unsetenv("TEMP");
+    in_use_ = false;
+  }
+
+  const std::string& Exec() const { return exec_; }
+  const std::string& Temp() const { return temp_; }
+
+  // A tool at EXEC/<name> (folders on the way are made): a shell script
+  // running the body; its path.
+  std::string Tool(const std::string& name, const std::string& body) const {
+    namespace fs = std::filesystem;
+    const fs::path path = fs::path(exec_) / name;
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec, ec);
+    return path.string();
+  }
+
+ private:
+  std::string exec_, temp_;
+  bool in_use_ = false;
+};
+
+}  // namespace test_support
