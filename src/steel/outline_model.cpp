@@ -322,7 +322,9 @@ Outline_Model* Make_Table_Profile_Outline(const Profile_Table_Record* record) {
     case 'U': {
       const double len = b - tw / 2;
       double c = (b / 2) / len;
-      if (((record->kind == 15 || record->kind == 54) && h > 300) || record->kind == 16 || len == 0) c = 0.5;
+      // Channels deeper than 300 mm (the table's values are in cm) take
+      // their flange thickness at half the flange centreline.
+      if (((record->kind == 15 || record->kind == 54) && h > 30.0) || record->kind == 16 || len == 0) c = 0.5;
       const Flange f = Tapered(tf, pf, len, c);
       if (!(m = New_Outline_Model(4, 3))) return nullptr;
       Nodes(m, {{0, f.z_tip}, {b - tw / 2, f.z_web}, {b - tw / 2, h - f.z_web}, {0, h - f.z_tip}});

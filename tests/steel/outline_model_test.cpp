@@ -109,19 +109,24 @@ TEST(ProfileOutline, TaperedFlangesAndChannels) {
   EXPECT_NEAR(m->lines[1]->cut_a, -f->cut_a, 1e-12);
   Free_Outline_Model(m);
 
-  // Channel: kind 15 with h > 300 takes the reference at half the flange
-  // centreline, kind 17 at b/2 from the tip.
-  Profile_Table_Record u = Table_I(320, 10, 1.4, 1.75, 1.75);
+  // Channel: kind 15 deeper than 300 mm (32 cm) takes the reference at half
+  // the flange centreline; kind 17, and kind 15 of 300 mm, at b/2 from the tip.
+  Profile_Table_Record u = Table_I(32, 10, 1.4, 1.75, 1.75);
   u.family = 'U';
   u.values[37] = 8;
   const double len = 10 - 0.7;
   const double tn = std::tan(0.5 * std::atan(0.08));
-  for (int kind : {15, 17}) {
-    u.kind = kind;
+  struct Case {
+    int kind;
+    float h;
+    double c;
+  };
+  for (const Case& k : {Case{15, 32, 0.5}, Case{17, 32, 5 / len}, Case{15, 30, 5 / len}}) {
+    u.kind = k.kind;
+    u.values[0] = k.h;
     m = Make_Table_Profile_Outline(&u);
     ASSERT_NE(m, nullptr);
-    const double c = kind == 15 ? 0.5 : 5 / len;
-    EXPECT_NEAR(m->nodes[0]->z, 1.75 / 2 - c * tn * len, 1e-5) << kind;
+    EXPECT_NEAR(m->nodes[0]->z, 1.75 / 2 - k.c * tn * len, 1e-5) << k.kind << " " << k.h;
     EXPECT_NEAR(m->nodes[1]->y, 10 - 0.7, 1e-6);
     Free_Outline_Model(m);
   }
