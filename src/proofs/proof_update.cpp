@@ -12,8 +12,10 @@
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "proofs/extremal_entries.hpp"
+#include "proofs/factor_tables.hpp"
 #include "proofs/generation.hpp"
 #include "proofs/generation_settings.hpp"
+#include "proofs/proof_altitude.hpp"
 #include "proofs/proof_load_tables.hpp"
 #include "proofs/proof_objects.hpp"
 #include "proofs/proof_records.hpp"
@@ -224,7 +226,25 @@ void Refresh_Extremal_Rule_Page() {
   if (Current_Extremal_Rule && g_calls.refresh_rule_page) g_calls.refresh_rule_page();
 }
 
-void Install_Proof_Hooks() { Set_NA_Proof_Hooks(Count_Active_Proofs); }
+void Install_Proof_Hooks() {
+  Set_NA_Proof_Hooks(Count_Active_Proofs);
+  NA_EC0_Handover_Hooks ec0{};
+  ec0.set_partial_factor = [](int situation, int inf_row, int slot, double value) {
+    (inf_row ? Combination_Factor_Tables.gamma_inf(situation)
+             : Combination_Factor_Tables.gamma_sup(situation))
+        .set(slot, value);
+  };
+  ec0.set_combination_factor = [](int psi_row, int slot, double value) {
+    Combination_Factor_Tables.psi(psi_row).set(slot, value);
+  };
+  ec0.snow_above_1000m = [] { return static_cast<int>(Snow_Above_1000m); };
+  ec0.update_all_proofs = Update_All_Proofs;
+  ec0.refresh_extremal_rule_page = [] {
+    Refresh_Extremal_Rule_Page();
+    return Current_Extremal_Rule ? 1 : 0;
+  };
+  Set_NA_EC0_Handover_Hooks(ec0);
+}
 
 namespace {
 // The hook pointer of the annex is constant-initialised, so it may be set
