@@ -130,8 +130,8 @@ int32_t* Select_Proof_Objects_Sheet(int type, const char* type_name, int32_t* li
   Add_Help_to_PS(x1 + 431, y1 + 39, 1, EV_HELP, 0, "XNCHW_OBJSELECT");
   Add_Single_Button_to_PS(x1 + 461, y1 + 39, 1, EV_OK, nullptr, &PS_OK_RASTER, 0);
   Draw_Funny_Area_to_PS(4, x1 + 9, y1 + 69, x1 + 597, y1 + 401, 0);
-  // The list fills the frame above its horizontal slider.
-  Area a{0, x1 + 11, y1 + 71, x1 + 595, y1 + 399 - PS_SLIDER_WIDTH};
+  // The list fills the frame; its horizontal slider lies below it.
+  Area a{0, x1 + 11, y1 + 71, x1 + 595, y1 + 399};
   Add_Escape_Area_to_PS(a.x1, a.y1, a.x2, a.y2, 1, EV_LIST);
   a.id = Add_Scrollable_Area_to_PS(a.x1, a.y1, a.x2, a.y2, 1, 0, 16, 16, Paint_Proof_Object_List,
                                    nullptr, 1);

@@ -68,6 +68,23 @@ TEST_F(Proof_Object_Sheet_Test, ClicksToggleEntriesInThreeColumnsOfTwentyTwentyA
   std::free(out);
 }
 
+TEST_F(Proof_Object_Sheet_Test, ARubberBandAcrossTwoColumnsTogglesEveryEntryItTouches) {
+  // From the box of entry 18 (column 1) to the label of entry 39 (column 2);
+  // entry 19 was selected and goes off.
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  const int width = Proof_Object_Tables[kType].label_width + 30;
+  Object_List_Place(kList_X, kList_Y, 16, 20, width, 18, &x1, &y1);
+  Object_List_Place(kList_X, kList_Y, 16, 20, width, 39, &x2, &y2);
+  const std::string script = "press " + std::to_string(x1 - 12) + " " + std::to_string(y1 - 4) +
+                             "\nmove " + std::to_string(x2 + 5) + " " + std::to_string(y2) +
+                             "\nrelease " + std::to_string(x2 + 5) + " " + std::to_string(y2) +
+                             "\nbutton 1\n";
+  ASSERT_NO_FATAL_FAILURE(Run_Script(script));
+  int32_t* out = Select_Proof_Objects_Sheet(kType, "Stäbe"_cp, List({119, 120}));
+  EXPECT_EQ(Ids(out), (std::vector<int32_t>{118, 120, 138, 139}));
+  std::free(out);
+}
+
 TEST_F(Proof_Object_Sheet_Test, OkAndCancel) {
   struct Case {
     const char* name;
