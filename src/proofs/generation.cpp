@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "common/text.hpp"
+#include "common/text/cp850.hpp"
+#include "dialogs/progress.hpp"
+#include "host/graphics.h"
 #include "host/input.h"
 #include "proofs/generation_cases.hpp"
 #include "proofs/generation_settings.hpp"
@@ -23,11 +26,62 @@ int32_t Generation_Aborted = 0;
 long long Generation_Case_Cap = 100000000LL;
 long long Generation_Cases_Visited = 0;
 int32_t Generation_Full_Enumeration = 0;
+int32_t Proof_Main_Sheet_Open = 0;
+int32_t Generation_Progress_X = -1;
+int32_t Generation_Progress_Y = 0;
 
 namespace {
 
 constexpr long long kPoll_Interval = 65536;
 constexpr int kEsc = 27;
+constexpr long long kMillion = 1000000;
+constexpr int kProgress_Font = 4098;
+
+char g_progress_text[160] = "";
+bool g_progress_shown = false;
+int g_progress_bar = -1;
+
+void _Progress_Place(int* x, int* y) {
+  if (Generation_Progress_X < 1) {
+    *x = NPIXEL_X / 2 - 100;
+    *y = NPIXEL_Y / 2 + 24;
+  } else {
+    *x = Generation_Progress_X;
+    *y = Generation_Progress_Y - 4;
+  }
+}
+
+// Draws the shown progress text again in the background colour.
+void _Erase_Progress_Text() {
+  if (!g_progress_shown) return;
+  int x = 0, y = 0;
+  _Progress_Place(&x, &y);
+  const int old = pxQFgc();
+  Pop_RFont(kProgress_Font);
+  pxFgc(GetQMTColor(-1));
+  pxText(x, y, g_progress_text, -1);
+  Push_RFont();
+  pxFgc(old);
+  pxFlsh();
+  g_progress_shown = false;
+}
+
+void _Show_Progress_Text(long long millions, int count) {
+  _Erase_Progress_Text();
+  std::snprintf(g_progress_text, sizeof g_progress_text,
+                "%lld Millionen Fälle untersucht / %d Kollektive gefunden / abbrechen mit [Esc]"_cp,
+                millions, count);
+  int x = 0, y = 0;
+  _Progress_Place(&x, &y);
+  const int old = pxQFgc();
+  Pop_RFont(kProgress_Font);
+  pxFgc(BLACK_CI);
+  pxText(x, y, g_progress_text, -1);
+  Push_RFont();
+  pxFgc(old);
+  pxFlsh();
+  g_progress_shown = true;
+}
 
 bool g_generation_proof_ready = false;
 
@@ -65,6 +119,8 @@ bool _Visit(Run& run) {
     run.ended = true;
     return false;
   }
+  if (Proof_Main_Sheet_Open && Generation_Cases_Visited % kMillion == 0)
+    _Show_Progress_Text(Generation_Cases_Visited / kMillion, run.count);
   if (Generation_Cases_Visited % kPoll_Interval == 0) {
     while (hitkey() >= 0) {
       if (getkey() == kEsc) {
@@ -90,7 +146,11 @@ bool _Accept(Run& run, const Pass& p) {
     Current_Collective = c;
     run.first_built = false;
   }
-  if (RBTreeInsert()) ++run.count;
+  if (RBTreeInsert()) {
+    ++run.count;
+    if (g_progress_bar >= 0 && run.limit > 0)
+      Update_Progress_Bar(g_progress_bar, std::min(1.0, static_cast<double>(run.count) / run.limit));
+  }
   N_GENERATED_LKOMS_EXIST = run.count;
   if (run.count > run.limit) {
     run.ended = true;
@@ -377,6 +437,14 @@ void Do_Generate_Lkoms() {
   Run run;
   run.limit = Proof_Module.generation_limit;
   g_run = &run;
+  g_progress_text[0] = '\0';
+  g_progress_shown = false;
+  g_progress_bar = -1;
+  if (Proof_Main_Sheet_Open) {
+    g_progress_bar = Generation_Progress_X < 1
+                         ? Open_Progress_Bar(NPIXEL_X / 2 - 100, NPIXEL_Y / 2 - 4, 200, 1)
+                         : Open_Progress_Bar(Generation_Progress_X, Generation_Progress_Y, 477, 0);
+  }
   setMouseCursor(6);
   Prepare_Generation_Proof();
   if (Current_Proofs.first && Generation_Proof.type) {
@@ -387,6 +455,9 @@ void Do_Generate_Lkoms() {
     }
   }
   setMouseCursor(0);
+  _Erase_Progress_Text();
+  if (g_progress_bar >= 0) Close_Progress_Bar(g_progress_bar);
+  g_progress_bar = -1;
   g_run = nullptr;
   Current_Collective = nullptr;
   Generation_Settings.without_imperfections = without;
@@ -397,6 +468,8 @@ void Do_Generate_Lkoms() {
                 LKOM_RBTree->n_nodes, N_GENERATED_LKOMS_EXIST);
   Release_Lkom_Tree();
 }
+
+const char* Generation_Progress_Text() { return g_progress_text; }
 
 void Regenerate_Lkoms() {
   Proof_Table<Proof_Action_Entry>& actions = Proof_Load_Tables.actions;

@@ -30,6 +30,18 @@ extern long long Generation_Cases_Visited;
 // and imperfections; both give the same collectives.
 extern int32_t Generation_Full_Enumeration;
 
+// 1 while the main sheet of proof management is open: a run then shows a
+// progress bar (advanced per accepted collective) and, every million
+// visited cases, the progress text.
+extern int32_t Proof_Main_Sheet_Open;
+// The place of the progress that the generation sheet sets before a run
+// (its bottom line); x below 1: the bar centred on the screen and the text
+// below it.
+extern int32_t Generation_Progress_X;
+extern int32_t Generation_Progress_Y;
+// The progress text the last run drew last ("" when it drew none).
+const char* Generation_Progress_Text();
+
 void Do_Generate_Lkoms();
 // The same, keeping the selected flags of every action.
 void Regenerate_Lkoms();

@@ -47,3 +47,11 @@ void Set_Proof_Update_Calls(const Proof_Update_Calls& calls);
 // management.  Runs when the program starts (with this file linked); a
 // second call changes nothing.
 void Install_Proof_Hooks();
+
+// The host's filter of proof types (null: every type): the new-proof
+// dialog offers only the types it accepts (non-zero for the type id).
+void Set_New_Proof_Type_Filter(int (*filter)(int type_id));
+// Lets the user choose a type, a number and a name and creates the proof
+// with Add_New_Proof; 1 when a proof was made, 0 on cancel or when none
+// could be made.
+int New_Proof_Dialog();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/winlib.h"
 #include "proofs/factor_tables.hpp"
 #include "proofs/generation.hpp"
 #include "proofs/generation_cases.hpp"
@@ -290,6 +291,33 @@ TEST_F(Generation_Test, EscEndsARunInEachDriver) {
     EXPECT_EQ(Generation_Cases_Visited, 65536) << rule;
     EXPECT_EQ(N_GENERATED_LKOMS_EXIST, 0) << rule;
   }
+  host::ReloadConfig();
+  host::ResetEventSource();
+}
+
+TEST_F(Generation_Test, ProgressTextEveryMillionCasesWhileTheMainSheetIsOpen) {
+  test_support::Headless_Script script("generation_progress");
+  ASSERT_TRUE(script.Ok());
+  script.Use("");
+  ASSERT_EQ(Init_Grafik_Mode(), 0);
+  Init_RFont();
+  // 2^20 cases, all rejected (an imperfection that must be applied in a
+  // linear proof), in one pass of the characteristic driver.
+  Tables({{1, 1, 0, 20}}, 1);
+  Generation_Full_Enumeration = 1;
+  for (int open : {0, 1}) {
+    Proof_Main_Sheet_Open = open;
+    Load_Generation_Rule(nullptr);
+    Proof_Load_Tables.imperfections.entries[0].effect_mode = 2;
+    Generation_Settings.combination_rule = 3;
+    Compute_Standard_Generation_Factors();
+    Do_Generate_Lkoms();
+    EXPECT_EQ(Generation_Cases_Visited, 1 << 20);
+    EXPECT_STREQ(Generation_Progress_Text(),
+                 open ? "1 Millionen F\x84lle untersucht / 0 Kollektive gefunden / abbrechen mit [Esc]"
+                      : "");
+  }
+  Proof_Main_Sheet_Open = 0;
   host::ReloadConfig();
   host::ResetEventSource();
 }
