@@ -20,17 +20,10 @@
 #include "stream_helpers.hpp"
 
 using na_fixture::Env_Var;
+using na_fixture::Set_Text;
 using na_fixture::Write_File;
 
 namespace {
-
-std::string Set_Text(const NA_Set_Record& set) {
-  std::FILE* f = std::tmpfile();
-  Write_NA_File(f, &set);
-  std::string s = test_streams::All_Text(f);
-  std::fclose(f);
-  return s;
-}
 
 NA_Set_Record Named_Set(const char* name, int flag_code) {
   NA_Set_Record s{};

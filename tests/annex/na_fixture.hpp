@@ -9,6 +9,9 @@
 #include <fstream>
 #include <string>
 
+#include "annex/na_set.hpp"
+#include "stream_helpers.hpp"
+
 namespace na_fixture {
 
 inline std::filesystem::path Make_Scratch(const std::string& tag) {
@@ -25,6 +28,15 @@ inline void Write_File(const std::filesystem::path& path, const std::string& tex
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
   out << text;
+}
+
+// The text of a set as its file holds it.
+inline std::string Set_Text(const NA_Set_Record& set) {
+  std::FILE* f = std::tmpfile();
+  Write_NA_File(f, &set);
+  std::string s = test_streams::All_Text(f);
+  std::fclose(f);
+  return s;
 }
 
 inline std::string Read_File(const std::filesystem::path& path) {

@@ -10,18 +10,11 @@
 #include "stream_helpers.hpp"
 
 using na_fixture::Env_Var;
+using na_fixture::Set_Text;
 using na_fixture::Read_File;
 using na_fixture::Write_File;
 
 namespace {
-
-std::string Set_Text(const NA_Set_Record& set) {
-  std::FILE* f = std::tmpfile();
-  Write_NA_File(f, &set);
-  std::string s = test_streams::All_Text(f);
-  std::fclose(f);
-  return s;
-}
 
 NA_Set_Record Named_Set(const char* name, int flag_code, int extra, double gamma_c) {
   NA_Set_Record s{};
