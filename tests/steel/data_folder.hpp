@@ -20,6 +20,28 @@ inline void Put_Float(std::string& out, float f) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(u >> (8 * i)));
 }
 
+// DATA pointed at the shipped installation data, the old DATA restored at
+// the end.
+class Shipped_Data {
+ public:
+  Shipped_Data() {
+    if (const char* old = std::getenv("DATA")) saved_ = old, had_ = true;
+    setenv("DATA", STAIRS_SOURCE_DIR "/data/install", 1);
+  }
+  ~Shipped_Data() {
+    if (had_)
+      setenv("DATA", saved_.c_str(), 1);
+    else
+      unsetenv("DATA");
+  }
+  Shipped_Data(const Shipped_Data&) = delete;
+  Shipped_Data& operator=(const Shipped_Data&) = delete;
+
+ private:
+  std::string saved_;
+  bool had_ = false;
+};
+
 // A temporary DATA folder, the old DATA restored at the end.
 class Data_Folder {
  public:

@@ -14,22 +14,14 @@
 #include "steel/outline_model.hpp"
 #include "steel/profile_table.hpp"
 
+#include "data_folder.hpp"
+
 namespace {
 
 class ShippedCatalogue : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (const char* old = std::getenv("DATA")) saved_ = old, had_ = true;
-    setenv("DATA", STAIRS_SOURCE_DIR "/data/install", 1);
-    Invalidate_Profile_Cache();
-  }
-  void TearDown() override {
-    if (had_)
-      setenv("DATA", saved_.c_str(), 1);
-    else
-      unsetenv("DATA");
-    Invalidate_Profile_Cache();
-  }
+  void SetUp() override { Invalidate_Profile_Cache(); }
+  void TearDown() override { Invalidate_Profile_Cache(); }
   static int Read(const char* name) {
     Profile_Description rq{};
     rq.v[3] = 1;  // a catalogue profile
@@ -38,8 +30,7 @@ class ShippedCatalogue : public ::testing::Test {
   const Profile_Record& p = Current_Profile();
 
  private:
-  std::string saved_;
-  bool had_ = false;
+  steel_test::Shipped_Data shipped_;
 };
 
 double Rel(double a, double b) { return std::fabs(a - b) / std::fabs(b); }

@@ -20,26 +20,17 @@
 #include "steel/read_profile.hpp"
 #include "support/text_files.hpp"
 
+#include "data_folder.hpp"
+
 namespace {
 
 class TsvElement : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (const char* old = std::getenv("DATA")) saved_ = old, had_ = true;
-    setenv("DATA", STAIRS_SOURCE_DIR "/data/install", 1);
-    Invalidate_Profile_Cache();
-  }
-  void TearDown() override {
-    if (had_)
-      setenv("DATA", saved_.c_str(), 1);
-    else
-      unsetenv("DATA");
-    Invalidate_Profile_Cache();
-  }
+  void SetUp() override { Invalidate_Profile_Cache(); }
+  void TearDown() override { Invalidate_Profile_Cache(); }
 
  private:
-  std::string saved_;
-  bool had_ = false;
+  steel_test::Shipped_Data shipped_;
 };
 
 Profile_Description Catalogue(const char* name) {
