@@ -18,6 +18,8 @@
 #include "loads/load_editor.hpp"
 #include "loads/load_host.hpp"
 #include "loads/load_model.hpp"
+#include "loads/load_object_pages.hpp"
+#include "loads/load_pages.hpp"
 
 namespace {
 
@@ -360,6 +362,7 @@ void Load_Case_Overview_Sheet() {
 }
 
 void Install_Load_Model_Dialogs() {
+  Install_Load_Object_Pages();
   Set_Load_Model_Checks_Call(&Run_Load_Model_Checks);
   Set_Action_Class_Text_Call(&Action_Class_Text);
   Load_Editor_Calls calls = Get_Load_Editor_Calls();
@@ -367,5 +370,6 @@ void Install_Load_Model_Dialogs() {
   if (!calls.renumber) calls.renumber = &Renumber_Sheet;
   if (!calls.overview) calls.overview = &Load_Case_Overview_Sheet;
   if (!calls.check_state) calls.check_state = &Check_State_Sheet;
+  if (!calls.page_event) calls.page_event = &Load_Page_Event;
   Set_Load_Editor_Calls(calls);
 }
