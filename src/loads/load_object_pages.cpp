@@ -90,6 +90,13 @@ void Line(int y) {
   pxLine(x1 + 8, y1 + y, x2 - 8, y1 + y);
 }
 
+void Tree_Image(int x, int y, int icon) {
+  if (!Load_Editor_Is_Open()) return;
+  int x1, y1, x2, y2;
+  Page_Area(&x1, &y1, &x2, &y2);
+  Draw_TreeViewImage(Load_Tree_Image_Id(icon), x1 + x, y1 + y, BLACK_CI);
+}
+
 int Grey() { return Nearest_Color_Index(140, 140, 140); }
 
 void Hide_All(int* elements, int n) {
@@ -346,14 +353,25 @@ void Show_Action_Page(Action_Record* a) {
     Line(253 - 64);
     const int head = offered0 || offered1 ? BLACK_CI : Grey();
     if (code == 0) {
-      Text(180, 194, "Nutzlast:", 0x1000, head);
-      Text(180, 236, "Verkehrslast:", 0x1000, head);
+      Text(250, 207, "Nutzlast:", 0x1000, head);
+      Text(250, 249, "Verkehrslast:", 0x1000, head);
     } else if (code == 1) {
-      Text(180, 194, "Nutzlast", 0x1000, head);
-    } else if (code == 2) {
-      Text(150, 210, "nach DIN 18800 ist", 0x1002);
+      Text(250, 207, "Nutzlast", 0x1000, head);
     } else {
-      Text(150, 210, code == 3 ? "nach DIN 1045 ('88) ist" : "nach DIN 1052 ('88) ist", 0x1002);
+      if (code == 2) {
+        Text(150, 207, "Einstellungen zur", 0x1002);
+        Text(150, 219, "Festlegung der", 0x1002);
+        Text(150, 231, "Teilsicherheitsbeiwerte", 0x1002);
+      } else {
+        Text(150, 207, code == 3 ? "DIN 1045 ('88)" : "DIN 1052 ('88)", 0x1002);
+      }
+      Text(150, 300, code == 2   ? "nach DIN 18800 ist"
+                     : code == 3 ? "nach DIN 1045 ('88) ist"
+                                 : "nach DIN 1052 ('88) ist",
+           0x1002);
+      Text(150, 312, "eine Klassifizierung ", 0x1002);
+      Text(150, 324, "veränderlicher Lasten"_cp, 0x1002);
+      Text(150, 336, "nicht erforderlich.", 0x1002);
     }
     if (code >= 1 && code <= 4) {
       Text(150, 260, "nicht gekennzeichnete", 0x1002);
@@ -385,13 +403,13 @@ void Build_Folder_Page(int, int) {
   Pages& p = g_pages;
   Load_Page_Values& v = Load_Pages();
   p.f_name = Add_Text_to_PS(x1 + 14, y1 + 28, 31, 0, 24, v.folder_name);
-  p.f_action = Add_Stringlist_to_PS(x1 + 14, y1 + 76, 0, 25, 29, 0, 10, &v.folder_action);
-  p.f_kind = Add_Stringlist_to_PS(x1 + 14, y1 + 250, 0, 26, 20, 0, 3, &v.folder_kind);
+  p.f_action = Add_Stringlist_to_PS(x1 + 14, y1 + 76, 0, 25, 29, 0, 5, &v.folder_action);
+  p.f_kind = Add_Stringlist_to_PS(x1 + 14, y1 + 200, 0, 26, 20, 0, 3, &v.folder_kind);
   const int* kinds = nullptr;
   int n = Load_Editor_Offered(2, &kinds);
   for (int i = 0; i < n; ++i) Fill_Stringlist_of_PS(p.f_kind, BLACK_CI, Folder_Kind_Text(kinds[i]));
-  p.f_parent = Add_Stringlist_to_PS(x1 + 14, y1 + 310, 0, 27, 29, 0, 1, &v.folder_parent);
-  p.f_bridge = Add_Stringlist_to_PS(x1 + 14, y1 + 310, 0, 28, 29, 0, 13, &v.folder_bridge_type);
+  p.f_parent = Add_Stringlist_to_PS(x1 + 14, y1 + 274, 0, 27, 20, 0, 1, &v.folder_parent);
+  p.f_bridge = Add_Stringlist_to_PS(x1 + 190, y1 + 200, 0, 28, 20, 0, 7, &v.folder_bridge_type);
   for (int i = 0; i < kBridge_Folder_Types; ++i)
     Fill_Stringlist_of_PS(p.f_bridge, BLACK_CI, Bridge_Folder_Type_Name(i));
   Clear_Page_Area();
@@ -422,17 +440,27 @@ void Show_Folder_Page(Load_Case_Folder_Record* f) {
   if (Load_Model.display_code == 5) {
     kind = 2;
     Activity(p.f_kind, -1);
-    Text(160, 262, "brückenbauspezifisch"_cp);
+    Text(14, 258, "brückenbauspezifisch"_cp);
   } else {
     Activity(p.f_kind, 1);
   }
   Activity(p.f_bridge, kind == 2 ? 1 : 0);
   Text(14, 18, "Lastfallordnerbezeichnung");
   Text(14, 66, "gehört zur Einwirkung"_cp);
-  Text(14, 300, "in Lastfallordner");
-  Text(14, 222, "alle Elemente der nächsten Ebene in diesem"_cp, 0x1002);
-  Text(14, 234, "Ordner verhalten sich überlagerungstechnisch"_cp, 0x1002);
-  if (kind == 2) Text(14, 300, "und sind vom Typ", 0x1002);
+  Text(14, 268, "in Lastfallordner");
+  Text(14, 170, "alle Elemente der nächsten Ebene in diesem"_cp, 0x1002);
+  Text(14, 182, "Ordner verhalten sich überlagerungstechnisch"_cp, 0x1002);
+  if (kind == 2) Text(14, 194, "und sind vom Typ", 0x1002);
+  Line(316);
+  Text(14, 334, "Dieser Ordner entspricht einer Extremierung");
+  Text(14, 348, "seiner Elemente und ist vom Typ");
+  if (!f->parent) {
+    Text(214, 348, "additiv", 0x11000);
+  } else {
+    Text(214, 348, "siehe");
+    Tree_Image(248, 336, kTree_Image_Folder);
+    Text(268, 348, Trim_Blanks(f->parent->name));
+  }
   p.shown[1] = true;
   Publish(f->action ? f->action->key : -1, -1, -1);
   Set_Load_Editor_Protection((Load_Editor_Flags() & kEditor_Fixed_Folders) != 0);
@@ -447,15 +475,15 @@ void Build_Load_Case_Page(int, int) {
   p.c_name = Add_Text_to_PS(x1 + 80, y1 + 28, 24, 0, 30, v.case_name);
   p.c_action = Add_Stringlist_to_PS(x1 + 14, y1 + 76, 0, 31, 29, 0, 5, &v.case_action);
   p.c_none = Add_Logical_Button_to_PS(x1 + 14, y1 + 166, 0, 32, &v.case_no_action);
-  p.c_folder = Add_Stringlist_to_PS(x1 + 14, y1 + 200, 0, 36, 29, 0, 3, &v.case_folder);
+  p.c_folder = Add_Stringlist_to_PS(x1 + 14, y1 + 200, 0, 36, 29, 0, 2, &v.case_folder);
   p.c_kind = Add_Stringlist_to_PS(x1 + 14, y1 + 270, 0, 34, 10, 0, 3, &v.case_kind);
   const int* kinds = nullptr;
   int n = Load_Editor_Offered(1, &kinds);
   for (int i = 0; i < n; ++i) Fill_Stringlist_of_PS(p.c_kind, BLACK_CI, Load_Case_Kind_Text(kinds[i]));
   for (int g = 0; g < kGroup_Count; ++g) {
-    p.c_groups[g] = Add_Alternativ_Button_to_PS(x1 + 130, y1 + 262 + 11 * g, 0, 35, 3, g + 1, 0, 0,
+    p.c_groups[g] = Add_Alternativ_Button_to_PS(x1 + 130, y1 + 256 + 11 * g, 0, 35, 3, g + 1, 0, 0,
                                                 &v.case_group);
-    Add_Aligned_Connected_Text_to_Button_of_PS(p.c_groups[g], x1 + 146, y1 + 272 + 11 * g,
+    Add_Aligned_Connected_Text_to_Button_of_PS(p.c_groups[g], x1 + 146, y1 + 266 + 11 * g,
                                                Load_Group_Names.entries[g], 0x1000, 0, BLACK_CI,
                                                Grey(), 0);
   }
@@ -475,7 +503,7 @@ void Build_Load_Case_Page(int, int) {
       {"Lastfall", 6, PS_TABLE_DOUBLE, "%4.0f", v.pair_case, nullptr, 0, 1},
       {"Faktor", 7, PS_TABLE_DOUBLE, "%5.3f", v.pair_factor, nullptr, 0, 1},
   };
-  p.m_table = Add_Tabel_to_PS(x1 + 120, y1 + 230, 0, 47, 2, kColumns, &v.pair_rows,
+  p.m_table = Add_Tabel_to_PS(x1 + 150, y1 + 236, 0, 47, 2, kColumns, &v.pair_rows,
                               kPage_Pair_Capacity, 8, 1.0);
   Clear_Page_Area();
   p.shown[2] = p.shown[3] = false;
@@ -539,7 +567,8 @@ void Show_Load_Case_Page(Load_Case_Record* c) {
   Text(14, 196, "in Lastfallordner");
   if (in_folder) {
     Text(14, 262, "Lastfalltyp siehe Ordner");
-    Text(40, 280, Trim_Blanks(c->folder->name));
+    Tree_Image(14, 268, kTree_Image_Folder);
+    Text(34, 280, Trim_Blanks(c->folder->name));
   } else if (code == 5) {
     static const char* const kNote[] = {"Ein Lastfall, der keinem brückenbau-"_cp,
                                         "spezifischen Lastfallordner zugeordnet",
@@ -548,7 +577,7 @@ void Show_Load_Case_Page(Load_Case_Record* c) {
     for (int i = 0; i < 4; ++i) Text(14, 262 + 14 * i, kNote[i]);
   } else {
     Text(14, 262, "Lastfalltyp:");
-    Text(130, 258, "Gruppenzuordnung");
+    Text(130, 250, "Gruppenzuordnung");
   }
   p.shown[2] = true;
   Publish(c->action ? c->action->key : -1, c->key, -1);
