@@ -20,6 +20,7 @@
 #include "host/messages.h"
 #include "host/sheets.h"
 #include "host/treeview.h"
+#include "loads/load_checks.hpp"
 #include "loads/load_host.hpp"
 #include "loads/load_model_pictures.hpp"
 #include "loads/load_tree.hpp"
@@ -679,6 +680,7 @@ void Display_Options_Sheet() {
 // The sheet ------------------------------------------------------------------------------
 
 int Load_Model_Sheet(Load_Model_Sheet_Args* args) {
+  Install_Load_Model_Dialogs();
   const Load_Model_Sheet_Args& a = args ? *args : g_default_args;
   g_ed.flags = a.flags;
   Set_Selected_Action_Key(a.selected_action_key);

@@ -2,6 +2,8 @@
 
 #include "loads/load_host.hpp"
 
+#include "loads/load_checks.hpp"
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -405,6 +407,7 @@ void Host_Mark_Load_Case(int key) {
 void Set_Load_Model_Checks_Call(Load_Model_Checks_Call call) { g_checks = call; }
 
 int Check_Load_Model(int area, int* y) {
+  if (!g_checks) Install_Load_Model_Dialogs();
   Refresh_Picture_Counts();
   int findings = g_checks ? g_checks(area, y) : 0;
   const int limit = g_host.settings.load_case_limit;

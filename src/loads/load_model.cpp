@@ -157,6 +157,26 @@ void Delete_Load_Case(Load_Case_Record* c) {
   Free_Load_Case(c);
 }
 
+void Delete_Action(Action_Record* a) {
+  if (!a) return;
+  if (Load_Model.current_action == a) Load_Model.current_action = nullptr;
+  Unlink(Load_Model.actions, a);
+  Free_Action(a);
+}
+
+void Delete_Folder(Load_Case_Folder_Record* f) {
+  if (!f) return;
+  Unlink(Load_Model.folders, f);
+  Free_Folder(f);
+}
+
+void Delete_Imperfection(Imperfection_Record* m) {
+  if (!m) return;
+  if (Load_Model.current_imperfection == m) Load_Model.current_imperfection = nullptr;
+  Unlink(Load_Model.imperfections, m);
+  Free_Imperfection(m);
+}
+
 void Delete_Folder_Contents(Load_Case_Folder_Record* folder) {
   if (!folder) return;
   Load_Case_Folder_Record* f = Load_Model.folders.head;

@@ -144,6 +144,12 @@ void Free_Load_Model();
 void Delete_Folder_Contents(Load_Case_Folder_Record* folder);
 // Unlinks one load case from its list and frees it with what it owns.
 void Delete_Load_Case(Load_Case_Record* load_case);
+// Unlink one object and free it with what it owns (comment, host data,
+// pairs); a current object of the editor that is deleted becomes none.
+// What hangs on it (load cases, subfolders) is left to the caller.
+void Delete_Action(Action_Record* action);
+void Delete_Folder(Load_Case_Folder_Record* folder);
+void Delete_Imperfection(Imperfection_Record* imperfection);
 // Every folder and load case below the folder takes the folder's action.
 void Propagate_Folder_Action(Load_Case_Folder_Record* folder);
 void Derive_Action_KLED();

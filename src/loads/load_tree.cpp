@@ -173,6 +173,7 @@ TreeView_Element* Load_Model_Tree_Root() { return g_tree.root; }
 TreeView_Element* Load_Model_Imperfection_Node() { return g_tree.imperfections; }
 TreeView_Element* Load_Model_Unassigned_Node() { return g_tree.unassigned; }
 int Unassigned_Node_Selected() { return g_tree.unassigned_selected; }
+void Clear_Unassigned_Node_Selection() { g_tree.unassigned_selected = 0; }
 
 // Building ----------------------------------------------------------------------
 
@@ -374,6 +375,7 @@ void Clear_And_Redraw_Load_Model_Tree() { Clear_Load_Model_Tree(1); }
 
 void Sort_Actions_By_Number() { Sort_By_Number(Load_Model.actions); }
 void Sort_Load_Cases_By_Number() { Sort_By_Number(Load_Model.load_cases); }
+void Sort_Imperfections_By_Number() { Sort_By_Number(Load_Model.imperfections); }
 
 Action_Record* Get_Action_By_Index(int n) {
   Action_Record* a = Load_Model.actions.head;

@@ -45,6 +45,7 @@ int Load_Model_Tree_Event(TreeView* tree, TreeView_Selection* items, int event, 
 // Set by the event function when the node of the load cases without action
 // was clicked.
 int Unassigned_Node_Selected();
+void Clear_Unassigned_Node_Selection();
 
 void Clear_Load_Model_Tree(int redraw);
 void Clear_And_Redraw_Load_Model_Tree();
@@ -53,6 +54,7 @@ TreeView_Element* Add_Folder_Subtree(TreeView* tree, TreeView_Element* parent,
 
 void Sort_Actions_By_Number();
 void Sort_Load_Cases_By_Number();
+void Sort_Imperfections_By_Number();
 // The folder's rows of the tree picture of the printout (stripe records).
 void Print_Folder_Subtree(FILE* stream, Load_Case_Folder_Record* folder, int x, int last);
 

@@ -8,6 +8,11 @@ Writes, relative to the repository root:
                                      (575 x 32)
   data/private/infospot.bmp          the spot beside the hint on existing proofs
                                      (32 x 32)
+  data/private/del_lpic.bmp          a load picture going into the bin, on the
+                                     warning before a load case is deleted
+                                     (64 x 64, yellow transparent)
+  data/private/checkpic.bmp          a magnifier over a list, the legend of the
+                                     check sheet (73 x 56, yellow transparent)
 """
 import os
 
@@ -421,11 +426,60 @@ def info_spot(path):
     c.save_bmp(path)
 
 
+YELLOW = (255, 255, 0)
+
+
+def delete_picture(path):
+    c = Canvas(64, 64, YELLOW)
+    # the load picture: a beam with arrows of a line load
+    c.rect(4, 4, 39, 33, (255, 255, 255))
+    c.frame(4, 4, 39, 33, (0, 0, 0))
+    c.rect(8, 26, 35, 28, (90, 90, 90))
+    for x in range(10, 35, 6):
+        c.line(x, 10, x, 23, (200, 0, 0))
+        c.line(x - 2, 21, x, 23, (200, 0, 0))
+        c.line(x + 2, 21, x, 23, (200, 0, 0))
+    c.line(8, 10, 35, 10, (200, 0, 0))
+    # the bin
+    c.rect(30, 30, 59, 33, (120, 120, 120))
+    c.rect(40, 27, 49, 29, (120, 120, 120))
+    c.rect(32, 35, 57, 61, (170, 170, 170))
+    c.frame(32, 35, 57, 61, (60, 60, 60))
+    for x in (38, 44, 50):
+        c.line(x, 39, x, 57, (90, 90, 90))
+    c.save_bmp(path)
+
+
+def check_picture(path):
+    c = Canvas(73, 56, YELLOW)
+    # a list with a check mark in each row
+    c.rect(2, 2, 46, 53, (255, 255, 255))
+    c.frame(2, 2, 46, 53, (0, 0, 0))
+    for k, y in enumerate(range(9, 50, 10)):
+        mark = (0, 120, 0) if k != 2 else (200, 0, 0)
+        c.line(6, y, 8, y + 2, mark)
+        c.line(8, y + 2, 12, y - 2, mark)
+        c.line(16, y, 40, y, (110, 110, 110))
+    # the magnifier
+    for y in range(56):
+        for x in range(73):
+            d = (x - 50) ** 2 + (y - 24) ** 2
+            if 11 ** 2 < d <= 14 ** 2:
+                c.set(x, y, (40, 40, 40))
+            elif d <= 11 ** 2:
+                c.set(x, y, (200, 230, 245))
+    for t in range(-2, 3):
+        c.line(59 + t, 35, 69 + t, 50, (120, 80, 30))
+    c.save_bmp(path)
+
+
 def main():
     write_cpp(os.path.join(ROOT, "src", "loads", "load_model_pictures.cpp"))
     priv = os.path.join(ROOT, "data", "private")
     bar_background(os.path.join(priv, "Einwbuts.bmp"))
     info_spot(os.path.join(priv, "infospot.bmp"))
+    delete_picture(os.path.join(priv, "del_lpic.bmp"))
+    check_picture(os.path.join(priv, "checkpic.bmp"))
 
 
 if __name__ == "__main__":

@@ -16,7 +16,9 @@ Writes, relative to the repository root:
   data/private/ZivGrImportButton.bmp ... the grid kit's button pictures
                                        (kit_pictures.py)
   src/loads/load_model_pictures.cpp,   the load-model editor's tree icons, buttons,
-  data/private/Einwbuts.bmp ...        bar and hint spot (load_model_pictures.py)
+  data/private/Einwbuts.bmp ...        bar, hint spot and the pictures of the
+                                       delete warning and the check sheet
+                                       (load_model_pictures.py)
 
 Run from anywhere: python3 tools/pictures/make_pictures.py
 Only the standard library is used. The output is deterministic.
