@@ -31,14 +31,6 @@ Record* Neighbour(Record* r) {
   return r->next ? r->next : r->prev;
 }
 
-void Set_Current(Action_Record* a, Load_Case_Folder_Record* f, Load_Case_Record* c,
-                 Imperfection_Record* m) {
-  Load_Model.current_action = a;
-  Load_Model.current_folder = f;
-  Load_Model.current_load_case = c;
-  Load_Model.current_imperfection = m;
-}
-
 // The sheet that names the load pictures of the load case.
 int Picture_Warning_Sheet(int pictures) {
   int x1 = NPIXEL_X / 2 - 140, y1 = NPIXEL_Y / 2 - 95;
@@ -185,7 +177,7 @@ void Delete_Current_Object() {
   } else {
     return;
   }
-  Set_Current(next_action, next_folder, next_case, next_imperfection);
+  Set_Current_Load_Objects(next_action, next_folder, next_case, next_imperfection);
   Rebuild_Tree();
   Open_Following_Page(next_action, next_folder, next_case, next_imperfection, owner);
 }

@@ -83,14 +83,6 @@ void Make_Label(Record* r) {
   std::snprintf(r->label, sizeof r->label, "%d: %.*s", r->number, 26, Trim_Blanks(r->name));
 }
 
-void Set_Current(Action_Record* a, Load_Case_Folder_Record* f, Load_Case_Record* c,
-                 Imperfection_Record* m) {
-  Load_Model.current_action = a;
-  Load_Model.current_folder = f;
-  Load_Model.current_load_case = c;
-  Load_Model.current_imperfection = m;
-}
-
 // The page area in screen coordinates.
 void Page_Rect(int* x1, int* y1, int* x2, int* y2) {
   *x1 = g_ed.x1 + kPage_Left + g_ed.dx;
@@ -139,7 +131,7 @@ std::string Label_Of(int number, const char* name) {
 }
 
 void Plain_Action(Action_Record* a) {
-  Set_Current(a, nullptr, nullptr, nullptr);
+  Set_Current_Load_Objects(a, nullptr, nullptr, nullptr);
   Set_Selected_Action_Key(a->key);
   Set_Selected_Load_Case_Key(-1);
   Set_Selected_Imperfection_Key(-1);
@@ -148,7 +140,7 @@ void Plain_Action(Action_Record* a) {
 }
 
 void Plain_Folder(Load_Case_Folder_Record* f) {
-  Set_Current(nullptr, f, nullptr, nullptr);
+  Set_Current_Load_Objects(nullptr, f, nullptr, nullptr);
   Set_Selected_Action_Key(f->action ? f->action->key : -1);
   Set_Selected_Load_Case_Key(-1);
   Set_Selected_Imperfection_Key(-1);
@@ -157,7 +149,7 @@ void Plain_Folder(Load_Case_Folder_Record* f) {
 }
 
 void Plain_Load_Case(Load_Case_Record* c) {
-  Set_Current(nullptr, nullptr, c, nullptr);
+  Set_Current_Load_Objects(nullptr, nullptr, c, nullptr);
   Set_Selected_Action_Key(c->action ? c->action->key : -1);
   Set_Selected_Load_Case_Key(c->key);
   Set_Selected_Imperfection_Key(-1);
@@ -166,7 +158,7 @@ void Plain_Load_Case(Load_Case_Record* c) {
 }
 
 void Plain_Imperfection(Imperfection_Record* m) {
-  Set_Current(nullptr, nullptr, nullptr, m);
+  Set_Current_Load_Objects(nullptr, nullptr, nullptr, m);
   Set_Selected_Action_Key(-1);
   Set_Selected_Load_Case_Key(-1);
   Set_Selected_Imperfection_Key(m->key);
@@ -566,7 +558,7 @@ void Rebuild_Load_Model_Tree(const void* object) {
 
 void Show_No_Action_Folder_Info() {
   if (g_ed.calls.hide_pages) g_ed.calls.hide_pages();
-  Set_Current(nullptr, nullptr, nullptr, nullptr);
+  Set_Current_Load_Objects(nullptr, nullptr, nullptr, nullptr);
   Clear_Page();
   if (g_ed.open) {
     int x1, y1, x2, y2;
@@ -601,7 +593,7 @@ void Show_No_Action_Folder_Info() {
 
 void Show_Start_Info_Page() {
   if (g_ed.calls.hide_pages) g_ed.calls.hide_pages();
-  Set_Current(nullptr, nullptr, nullptr, nullptr);
+  Set_Current_Load_Objects(nullptr, nullptr, nullptr, nullptr);
   Clear_Page();
   if (g_ed.open) {
     int x1, y1, x2, y2;
@@ -705,7 +697,7 @@ int Load_Model_Sheet(Load_Model_Sheet_Args* args) {
   if (!Offered(0, Load_Model.display_code))
     Load_Model.display_code = g_ed.lists[0].empty() ? -1 : g_ed.lists[0].front();
   g_ed.protection = 0;
-  Set_Current(nullptr, nullptr, nullptr, nullptr);
+  Set_Current_Load_Objects(nullptr, nullptr, nullptr, nullptr);
   Complete_Page_Calls();
 
   Open_Sheet();

@@ -134,6 +134,14 @@ Imperfection_Record* New_Imperfection() {
   return i;
 }
 
+void Set_Current_Load_Objects(Action_Record* a, Load_Case_Folder_Record* f, Load_Case_Record* c,
+                              Imperfection_Record* m) {
+  Load_Model.current_action = a;
+  Load_Model.current_folder = f;
+  Load_Model.current_load_case = c;
+  Load_Model.current_imperfection = m;
+}
+
 void Set_Load_Tree_Clear_Call(Load_Tree_Clear_Call call) { g_tree_clear = call; }
 
 void Free_Load_Model() {

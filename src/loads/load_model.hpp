@@ -136,6 +136,10 @@ Load_Case_Folder_Record* New_Load_Case_Folder();
 Load_Case_Record* New_Load_Case();
 Imperfection_Record* New_Imperfection();
 
+// Makes these the current objects (null for none).
+void Set_Current_Load_Objects(Action_Record* a, Load_Case_Folder_Record* f, Load_Case_Record* c,
+                              Imperfection_Record* m);
+
 // Frees every object, resets lists, counts, key counters and the current
 // objects.  The display code and the group names stay.
 void Free_Load_Model();

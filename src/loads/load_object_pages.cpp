@@ -116,14 +116,6 @@ void Hide_Others(int keep) {
   if (keep != 3 && g_pages.shown[3]) Hide_Imperfection_Page();
 }
 
-void Set_Current(Action_Record* a, Load_Case_Folder_Record* f, Load_Case_Record* c,
-                 Imperfection_Record* m) {
-  Load_Model.current_action = a;
-  Load_Model.current_folder = f;
-  Load_Model.current_load_case = c;
-  Load_Model.current_imperfection = m;
-}
-
 void Publish(int action_key, int case_key, int imperfection_key) {
   Set_Selected_Action_Key(action_key);
   Set_Selected_Load_Case_Key(case_key);
@@ -307,7 +299,7 @@ void Show_Action_Page(Action_Record* a) {
   if (!a) return;
   Pages& p = g_pages;
   Hide_Others(0);
-  Set_Current(a, nullptr, nullptr, nullptr);
+  Set_Current_Load_Objects(a, nullptr, nullptr, nullptr);
   Load_Page_Values& v = Load_Pages();
   v.action_number = a->number;
   std::snprintf(v.action_name, sizeof v.action_name, "%.*s", kLoad_Name_Length, a->name);
@@ -420,7 +412,7 @@ void Show_Folder_Page(Load_Case_Folder_Record* f) {
   if (!f) return;
   Pages& p = g_pages;
   Hide_Others(1);
-  Set_Current(nullptr, f, nullptr, nullptr);
+  Set_Current_Load_Objects(nullptr, f, nullptr, nullptr);
   Load_Page_Values& v = Load_Pages();
   std::snprintf(v.folder_name, sizeof v.folder_name, "%s", f->name);
   v.folder_action = f->action ? Action_Position(f->action) : 0;
@@ -533,7 +525,7 @@ void Show_Load_Case_Page(Load_Case_Record* c) {
   if (!c) return;
   Pages& p = g_pages;
   Hide_Others(2);
-  Set_Current(nullptr, nullptr, c, nullptr);
+  Set_Current_Load_Objects(nullptr, nullptr, c, nullptr);
   Load_Page_Values& v = Load_Pages();
   v.case_number = c->number;
   std::snprintf(v.case_name, sizeof v.case_name, "%.*s", kLoad_Name_Length, c->name);
@@ -589,7 +581,7 @@ void Show_Imperfection_Page(Imperfection_Record* m) {
   if (!m) return;
   Pages& p = g_pages;
   Hide_Others(3);
-  Set_Current(nullptr, nullptr, nullptr, m);
+  Set_Current_Load_Objects(nullptr, nullptr, nullptr, m);
   Load_Page_Values& v = Load_Pages();
   v.imperfection_number = m->number;
   std::snprintf(v.imperfection_name, sizeof v.imperfection_name, "%.*s", kLoad_Name_Length, m->name);

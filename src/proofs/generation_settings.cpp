@@ -98,6 +98,36 @@ int _Grouping_Of(const void* object) {
   return 0;
 }
 
+// The rule's entries: every action with its selection, then every load case
+// and imperfection, with their effect modes and groupings from the tables
+// or (from_tables false) acting both ways and ungrouped.
+void _Fill_Rule_Entries(Generation_Rule_Record* rule, bool from_tables) {
+  Proof_Table<Proof_Action_Entry>& actions = Proof_Load_Tables.actions;
+  Proof_Table<Proof_Load_Case_Entry>& cases = Proof_Load_Tables.load_cases;
+  Proof_Table<Proof_Imperfection_Entry>& imps = Proof_Load_Tables.imperfections;
+  const int n = actions.count + cases.count + imps.count;
+  if (n > 0) {
+    rule->entries = static_cast<Generation_Rule_Entry*>(
+        std::malloc(sizeof(Generation_Rule_Entry) * static_cast<std::size_t>(n)));
+  }
+  if (rule->entries) {
+    int k = 0;
+    for (int i = 0; i < actions.count; ++i)
+      rule->entries[k++] = {1, actions.entries[i].number, actions.entries[i].selected, 0};
+    for (int i = 0; i < cases.count; ++i)
+      rule->entries[k++] = from_tables ? Generation_Rule_Entry{2, cases.entries[i].number,
+                                                               cases.entries[i].effect_mode,
+                                                               _Grouping_Of(&cases.entries[i])}
+                                       : Generation_Rule_Entry{2, cases.entries[i].number, kEffect_Both, 0};
+    for (int i = 0; i < imps.count; ++i)
+      rule->entries[k++] = from_tables ? Generation_Rule_Entry{3, imps.entries[i].number,
+                                                               imps.entries[i].effect_mode,
+                                                               _Grouping_Of(&imps.entries[i])}
+                                       : Generation_Rule_Entry{3, imps.entries[i].number, kEffect_Both, 0};
+    rule->entry_count = k;
+  }
+}
+
 Proof_Record* _Proof_At(int position) {
   int i = 0;
   for (Proof_Record* p = Current_Proofs.first; p; p = p->next, ++i)
@@ -271,26 +301,7 @@ Generation_Rule_Record* Save_Generation_Rule(Proof_Record* proof, Generation_Rul
   std::free(rule->entries);
   rule->entries = nullptr;
   rule->entry_count = 0;
-  Proof_Table<Proof_Action_Entry>& actions = Proof_Load_Tables.actions;
-  Proof_Table<Proof_Load_Case_Entry>& cases = Proof_Load_Tables.load_cases;
-  Proof_Table<Proof_Imperfection_Entry>& imps = Proof_Load_Tables.imperfections;
-  const int n = actions.count + cases.count + imps.count;
-  if (n > 0) {
-    rule->entries = static_cast<Generation_Rule_Entry*>(
-        std::malloc(sizeof(Generation_Rule_Entry) * static_cast<std::size_t>(n)));
-  }
-  if (rule->entries) {
-    int k = 0;
-    for (int i = 0; i < actions.count; ++i)
-      rule->entries[k++] = {1, actions.entries[i].number, actions.entries[i].selected, 0};
-    for (int i = 0; i < cases.count; ++i)
-      rule->entries[k++] = {2, cases.entries[i].number, cases.entries[i].effect_mode,
-                            _Grouping_Of(&cases.entries[i])};
-    for (int i = 0; i < imps.count; ++i)
-      rule->entries[k++] = {3, imps.entries[i].number, imps.entries[i].effect_mode,
-                            _Grouping_Of(&imps.entries[i])};
-    rule->entry_count = k;
-  }
+  _Fill_Rule_Entries(rule, true);
   Store_Generation_Factors(rule);
   if (is_new) ++proof->generation_rule_count;
   return rule;
@@ -493,24 +504,7 @@ Generation_Rule_Record* New_Standard_Generation_Rule(Proof_Record* proof) {
   rule->generation_settings[0] = limit_state;
   rule->generation_settings[1] = combination;
   for (int i = 0; i < 5; ++i) rule->generation_settings[2 + i] = Proof_Module.generation_defaults[i];
-  Proof_Table<Proof_Action_Entry>& actions = Proof_Load_Tables.actions;
-  Proof_Table<Proof_Load_Case_Entry>& cases = Proof_Load_Tables.load_cases;
-  Proof_Table<Proof_Imperfection_Entry>& imps = Proof_Load_Tables.imperfections;
-  const int n = actions.count + cases.count + imps.count;
-  if (n > 0) {
-    rule->entries = static_cast<Generation_Rule_Entry*>(
-        std::malloc(sizeof(Generation_Rule_Entry) * static_cast<std::size_t>(n)));
-  }
-  if (rule->entries) {
-    int k = 0;
-    for (int i = 0; i < actions.count; ++i)
-      rule->entries[k++] = {1, actions.entries[i].number, actions.entries[i].selected, 0};
-    for (int i = 0; i < cases.count; ++i)
-      rule->entries[k++] = {2, cases.entries[i].number, kEffect_Both, 0};
-    for (int i = 0; i < imps.count; ++i)
-      rule->entries[k++] = {3, imps.entries[i].number, kEffect_Both, 0};
-    rule->entry_count = k;
-  }
+  _Fill_Rule_Entries(rule, false);
   rule->kind = 1;
   rule->switch_value = 0;
   return rule;
