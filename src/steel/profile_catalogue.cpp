@@ -21,14 +21,6 @@ struct Catalogue_Record {
 
 int Upper(int c) { return std::toupper(static_cast<unsigned char>(c)); }
 
-float Le_Float(const unsigned char* p) {
-  const std::uint32_t u = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-  float f;
-  std::memcpy(&f, &u, sizeof f);
-  return f;
-}
-
 // Reads record k (from 1); false on a short read.
 bool Read_Record(std::FILE* file, int k, Catalogue_Record& rec) {
   unsigned char buf[kCatalogueRecordSize];
@@ -38,7 +30,7 @@ bool Read_Record(std::FILE* file, int k, Catalogue_Record& rec) {
   while (len < 15 && buf[len] != ' ' && buf[len] != '\0') ++len;
   std::memcpy(rec.name, buf, static_cast<std::size_t>(len));
   rec.name[len] = '\0';
-  for (int i = 0; i < kCatalogueValues; ++i) rec.values[i] = Le_Float(buf + 16 + 4 * i);
+  for (int i = 0; i < kCatalogueValues; ++i) rec.values[i] = Profile_File_Float(buf + 16 + 4 * i);
   std::memcpy(rec.code, buf + 156, 4);
   rec.code[4] = '\0';
   return true;
@@ -87,6 +79,15 @@ void Copy_Values(const float* from, float* values, int n) {
 }
 
 }  // namespace
+
+float Profile_File_Float(const unsigned char* p) {
+  const std::uint32_t u = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+  float f;
+  std::memcpy(&f, &u, sizeof f);
+  return f;
+}
+
 
 int Search_Catalogue_File(char* name, std::FILE* file, int n, float* values, char* code) {
   auto fail = [&]() {

@@ -12,6 +12,10 @@
 #include <cstdio>
 
 inline constexpr int kCatalogueRecordSize = 160;
+
+// The little-endian f32 at p, as the profile files store their values.
+float Profile_File_Float(const unsigned char* p);
+
 inline constexpr int kCatalogueValues = 35;
 inline constexpr int kFoundInProfileTable = 0x10000;
 inline constexpr std::int32_t kRegisteredHandleBase = 0x20000;

@@ -34,14 +34,6 @@ int Compare_Ignoring_Case(const char* a, const char* b) {
   }
 }
 
-float Le_Float(const unsigned char* p) {
-  const std::uint32_t u = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-  float f;
-  std::memcpy(&f, &u, sizeof f);
-  return f;
-}
-
 char* Copy_Text(const unsigned char* text, int len) {
   if (len <= 0) return nullptr;
   char* s = new (std::nothrow) char[static_cast<std::size_t>(len) + 1];
@@ -96,7 +88,7 @@ int Read_Profile_Table_Record(std::FILE* file, Profile_Table_Record* record) {
   record->attr_b02 = head[4] & 7;
   record->name = Copy_Text(text, l1);
   record->designation = Copy_Text(text + l1, l2);
-  for (int i = 0; i < kProfileTableValues; ++i) record->values[i] = Le_Float(values + 4 * i);
+  for (int i = 0; i < kProfileTableValues; ++i) record->values[i] = Profile_File_Float(values + 4 * i);
   record->values[12] *= 0.1f;
   record->values[13] *= 0.1f;
   if (record->family == 'Z') record->values[1] = 2 * record->values[1] - record->values[2];
@@ -214,7 +206,7 @@ const Profile_Short_Record* Get_Short_Profile(const char* key) {
     std::memset(&g_short, 0, sizeof g_short);
     g_short.family = static_cast<char>(rec[159]);
     std::snprintf(g_short.designation, sizeof g_short.designation, "%-15s", want);
-    for (int i = 0; i < 27; ++i) g_short.values[i] = Le_Float(rec + 16 + 4 * i);
+    for (int i = 0; i < 27; ++i) g_short.values[i] = Profile_File_Float(rec + 16 + 4 * i);
     return &g_short;
   }
   std::fclose(file);
