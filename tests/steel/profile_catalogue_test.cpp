@@ -1,6 +1,7 @@
 #include "steel/profile_catalogue.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -77,7 +78,7 @@ TEST(ProfileCatalogue, EveryRecordOfFilesOfAnyLength) {
       bytes += Catalogue_Record(name, static_cast<float>(i));
     }
     bytes += "trailing"; // a partial record is not a record
-    const std::string path = (fs::temp_directory_path() / ("profil_" + std::to_string(n))).string();
+    const std::string path = (fs::temp_directory_path() / ("profil_" + std::to_string(::getpid()) + "_" + std::to_string(n))).string();
     std::ofstream(path, std::ios::binary) << bytes;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_TRUE(f);
