@@ -20,6 +20,7 @@
 //   read <file>         the same three blocks
 //   read_fixture <file> the same, from the command file's folder
 //   dump <file>         the lists as canonical text, then the settings
+//   print_load_model <file>  the printout of the load model (a result document)
 //   free
 //   bridge_kind <kind>
 //   bridge <proof type> <folder code>      logs the factor quadruple
@@ -60,6 +61,7 @@
 #include "loads/load_export.hpp"
 #include "loads/load_host.hpp"
 #include "loads/load_model.hpp"
+#include "loads/load_print.hpp"
 #include "proofs/generation.hpp"
 #include "proofs/generation_settings.hpp"
 #include "proofs/proof_load_tables.hpp"
@@ -347,6 +349,13 @@ bool Run(const std::string& text) {
   if (command == "read") return line.Get(file) && Read_File(Path(file));
   if (command == "read_fixture") return line.Get(file) && Read_File(g_cases + "/" + file);
   if (command == "dump") return line.Get(file) && Dump_File(Path(file));
+  if (command == "print_load_model") {
+    if (!line.Get(file)) return false;
+    std::FILE* f = std::fopen(Path(file).c_str(), "wb");
+    if (!f) return false;
+    Print_Load_Model(f);
+    return std::fclose(f) == 0;
+  }
   if (command == "compare")
     return line.Get(file) && line.Get(other) && Same_Files(Path(file), Path(other));
   if (command == "proof_types") {
