@@ -490,6 +490,7 @@ class Renderer {
   bool Text();
   bool Para();
   bool Grafic(bool stripe);
+  bool Stripes();
   struct GraficHead;
   struct GraficPlace;
   class GraficPainter;
@@ -789,7 +790,23 @@ double Renderer::LeadHeight(std::size_t i, int depth) const {
       if (rows == 0) return depth < 3 ? h + LeadHeight(at + 1, depth + 1) : h;
       return h + std::min<std::size_t>(rows, static_cast<std::size_t>(p + q + 2)) * kLine;
     }
-    if (l == "#SHOWGRAFIC" || l == "#STRIPEGRAFIC") {
+    if (l == "#STRIPEGRAFIC") {
+      // the caption lines and the first stripe
+      std::size_t at = i + 1;
+      double h = 0;
+      for (int group = 0; group < 2; ++group) {
+        if (!numbers(at) || n.size() < 3) return h;
+        ++at;
+        for (int k = 0; k < 3; ++k) {
+          int c = ToInt(n[static_cast<std::size_t>(k)], 0, 100);
+          h += c * HeadLineHeight(k), at += c;
+        }
+      }
+      if (!numbers(at + 1) || n.empty()) return h;
+      double first = n.size() >= 4 ? std::fabs(n[3] - n[2]) : n[0];
+      return std::min(h + std::clamp(first * 0.01, 0.0, 2.0), kBottom - kTop);
+    }
+    if (l == "#SHOWGRAFIC") {
       std::size_t at = i + 1;
       double h = 0;
       for (int group = 0; group < 2; ++group) {
@@ -1588,6 +1605,7 @@ bool SplitRecord(const std::string& line, std::vector<double>& nums, std::string
 struct Renderer::GraficHead {
   std::vector<std::pair<int, std::string>> heads;
   double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  double unit = 1;  // centimetres of one drawing unit
 };
 
 // Where a graphic stands on the page: the top left corner of its drawing,
@@ -1603,9 +1621,10 @@ class Renderer::GraficPainter {
  public:
   GraficPainter(Renderer& r, cairo_t* cr, const GraficHead& head) : r_(r), cr_(cr) {
     // paper centimetres of the drawing to the page
-    const double sx = head.x2 > head.x1 ? 1 : -1, sy = head.y2 > head.y1 ? -1 : 1;
-    if (head.y2 > head.y1) cairo_matrix_init(&m_, sx, 0, 0, sy, -sx * head.x1, head.y2);
-    else cairo_matrix_init(&m_, sx, 0, 0, 1, -sx * head.x1, -std::min(head.y1, head.y2));
+    const double u = head.unit;
+    const double sx = head.x2 > head.x1 ? u : -u, sy = head.y2 > head.y1 ? -u : u;
+    if (head.y2 > head.y1) cairo_matrix_init(&m_, sx, 0, 0, sy, -sx * head.x1, head.y2 * u);
+    else cairo_matrix_init(&m_, sx, 0, 0, u, -sx * head.x1, -std::min(head.y1, head.y2) * u);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
   }
@@ -1621,6 +1640,9 @@ class Renderer::GraficPainter {
     for (; !groups_.empty(); groups_.pop_back()) cairo_restore(cr_);
   }
   bool Ended() const { return ended_; }
+  // Texts of records 2 and 3 stand on their base line at the point (the
+  // stripes of a stripe graphic) instead of hanging from it.
+  void TextsOnBaseLine() { text_code_ = 0; }
   // The value range of a contour plot, when the graphic has one.
   bool HasScale() const { return has_scale_; }
   double ScaleLo() const { return scale_lo_; }
@@ -1662,6 +1684,7 @@ class Renderer::GraficPainter {
   std::vector<GState> groups_;
   bool lines_pending_ = false;
   bool ended_ = false;
+  int text_code_ = -1;
   cairo_pattern_t* mesh_ = nullptr;
   int patches_ = 0;
   std::map<std::array<double, 3>, std::vector<Quad>> plain_;
@@ -1744,7 +1767,7 @@ bool Renderer::GraficPainter::Record(std::vector<double>& n, const std::string& 
     case 2: case 3:
       if (!need(3)) return false;
       P(n[1], n[2], px, py);
-      r_.DrawText(cr_, gs_, px, py, -1, code == 3, text);
+      r_.DrawText(cr_, gs_, px, py, text_code_, code == 3, text);
       return true;
     case 9: case 10:
       if (!need(6)) return false;
@@ -2005,6 +2028,57 @@ bool Renderer::Grafic(bool /*stripe*/) {
   EndGrafic(at, painter);
   if (!ok) return false;
   return painter.Ended() || AtEnd() || IsKeywordLine(Peek());
+}
+
+// A stripe graphic: the caption lines, the mode line, then stripes up to
+// the next keyword line. Each stripe is a head record, its drawing records
+// in units of 0.01 cm with y upwards from the stripe's lower edge, and "0".
+// A head of four numbers gives the extents (x1 x2 y1 y2) and with them the
+// width that later stripes share; a shorter head gives the height first.
+// Stripes wider than the text area are scaled to fit it.
+bool Renderer::Stripes() {
+  constexpr double kUnit = 0.01;
+  std::vector<std::pair<int, std::string>> heads;
+  if (!HeadLines(heads) || !HeadLines(heads)) return false;
+  std::vector<double> n;
+  if (!NextNumbers(n) || n.empty()) return false;
+  double heads_h = 0;
+  for (auto& hl : heads) heads_h += HeadLineHeight(hl.first);
+  Ensure(heads_h + kLine);
+  DrawHeadLines(heads);
+  double width = Width() / kUnit;
+  while (!AtEnd() && !IsKeywordLine(Peek())) {
+    if (Peek().find_first_not_of(' ') == std::string::npos) {
+      ++pos_;
+      continue;
+    }
+    if (!NextNumbers(n) || n.empty()) return false;
+    double height = n.size() >= 4 ? std::fabs(n[3] - n[2]) : n[0];
+    if (n.size() >= 4 && std::fabs(n[1] - n[0]) > 0) width = std::fabs(n[1] - n[0]);
+    if (!std::isfinite(height) || height < 0 || !std::isfinite(width)) return false;
+    const double scale = std::clamp(Width() / (width * kUnit), 1e-6, 1.0);
+    const double h = std::min(height * kUnit * scale, kBottom - kTop);
+    Ensure(h);
+    cairo_t* cr = Cr();
+    const double top = y_;
+    cairo_save(cr);
+    cairo_translate(cr, X0(), top);
+    cairo_scale(cr, scale, scale);
+    GraficHead stripe;
+    stripe.x2 = width;
+    stripe.y2 = height > 0 ? height : 1;
+    stripe.unit = kUnit;
+    GraficPainter painter(*this, cr, stripe);
+    painter.TextsOnBaseLine();
+    const bool ok = painter.Run();
+    painter.Finish();
+    cairo_restore(cr);
+    last_heading_ = false;
+    Occupied(top, top + h, X0() + width * kUnit * scale);
+    Advance(h);
+    if (!ok) return false;
+  }
+  return true;
 }
 
 // The colour scale of a contour plot: ten bands from the lower to the upper
@@ -2418,7 +2492,7 @@ void Renderer::Run() {
     else if (line == "#SHOWTEXT") ok = Text();
     else if (line == "#SHOWPARA") ok = Para();
     else if (line == "#SHOWGRAFIC") ok = Grafic(false);
-    else if (line == "#STRIPEGRAFIC") ok = Grafic(true);
+    else if (line == "#STRIPEGRAFIC") ok = Stripes();
     else if (line == "#SHOWXYPLOT") ok = XyPlot();
     else if (line == "#LOADNODES") ok = LoadNodes();
     else if (line == "#SHOWCON") ok = Con();

@@ -9,16 +9,48 @@
 
 #include <cstdio>
 
+// The fields without a role in the drawing are carried and copied; the
+// earth-pressure listing of the load model reads them as below (depths
+// top and bottom are start and end; every pair is top, bottom):
+//   start, end        depth of the segment's top and bottom
+//   sigma_soil        vertical stress from soil weight
+//   sigma_slope       the same including the influence of a slope
+//   horizontal_share  share of a horizontal load
+//   cohesion          effective cohesion
+//   angle             inclination delta of the earth pressure (degrees)
+//   delta_rest        inclination delta0 of the at-rest pressure
+//   sliding_angle     sliding-surface angle
+//   k_soil            coefficients for soil weight: calculated, active, at rest
+//   k_minimum         minimum-pressure coefficient
+//   k_cohesion        cohesion coefficient (-1.0: none)
+//   k_surcharge       the three coefficients for surcharge load
+//   k_horizontal      the three coefficients for horizontal load
+//   minimum_governs   the minimum earth pressure governs
+//   main_pair         horizontal ordinate e_h
+//   second_pair       vertical ordinate e_v
+//   third_pair        water-pressure ordinate e_w
+//   length_g, length_c  the lengths l_g and l_c
+//   texts             five pairs (source, literature entry) for the active,
+//                     at-rest, active horizontal-load, at-rest horizontal-
+//                     load and cohesion coefficients (texts[2k], texts[2k+1])
 struct Diagram_Segment {
   int id;                   // caller's number, not read here
   double reserved_0;        // -1.0
   double start;             // position of the start on the axis
   double end;               // position of the end (start = end: a jump)
-  double reserved_1[7];
+  double sigma_soil[2];
+  double sigma_slope[2];
+  double horizontal_share[2];
+  double cohesion;
   double angle;             // inclination in degrees (second resultant)
-  double reserved_2[6];
-  double reserved_3;        // -1.0
-  double reserved_4[7];
+  double delta_rest;
+  double sliding_angle;
+  double k_soil[3];
+  double k_minimum;
+  double k_cohesion;        // -1.0
+  double k_surcharge[3];
+  double k_horizontal[3];
+  double reserved_4;
   double reserved_5;        // 1.0
   double reserved_6;
   int minimum_governs;      // nonzero: marked with the marker text
@@ -28,9 +60,9 @@ struct Diagram_Segment {
   double main_pair[2];      // value kinds 0, 1, 3, 5 and any other
   double second_pair[2];    // kind 2; the band's second boundary
   double third_pair[2];     // kind 4
-  double reserved_9[2];
+  double length_g[2];
   double factors[4];        // 1.0 each, not read here
-  double reserved_10[2];
+  double length_c[2];
   char* texts[10];          // owned
 };
 

@@ -69,7 +69,7 @@ void Init_Diagram_Segments(int n, Diagram_Segment* segments) {
     s = Diagram_Segment{};
     s.id = -1;
     s.reserved_0 = -1.0;
-    s.reserved_3 = -1.0;
+    s.k_cohesion = -1.0;
     s.reserved_5 = 1.0;
     for (double& f : s.factors) f = 1.0;
   }

@@ -150,7 +150,7 @@ int Trimmed_Length(const char* text) {
   return n;
 }
 
-void Skip_UVD_Lines(FILE* doc, int n) {
+void Skip_UVD_Lines(FILE* doc, double n) {
   if (doc) UVD_setYPositionCM(doc, 1, static_cast<float>(n * 0.38));
 }
 void Reserve_UVD_Lines(FILE* doc, int n) {

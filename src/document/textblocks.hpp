@@ -35,7 +35,8 @@ int Chars_Per_Line(int style);
 int Current_Chars_Per_Line();
 int Trimmed_Length(const char* text);
 
-void Skip_UVD_Lines(FILE* doc, int n);
+// n may be a fraction of a line; negative moves back.
+void Skip_UVD_Lines(FILE* doc, double n);
 void Reserve_UVD_Lines(FILE* doc, int n);
 void Reserve_UVD_Small_Lines(FILE* doc, int n);
 void Move_UVD_YPosition(FILE* doc, double cm);

@@ -432,6 +432,11 @@ void Print_Folder_Subtree(FILE* f, Load_Case_Folder_Record* folder, int x, int l
   }
 }
 
+void Set_Print_Folder_Level(int x) {
+  g_levels[0] = x;
+  g_level_count = 1;
+}
+
 // Host setters --------------------------------------------------------------------
 
 void Set_Load_Case_Import_Callback(Load_Case_Import_Callback callback) { g_tree.import = callback; }

@@ -57,6 +57,9 @@ void Sort_Load_Cases_By_Number();
 void Sort_Imperfections_By_Number();
 // The folder's rows of the tree picture of the printout (stripe records).
 void Print_Folder_Subtree(FILE* stream, Load_Case_Folder_Record* folder, int x, int last);
+// The level stack of those rows becomes one level at x, the line of the
+// action above them (0: the line stops).
+void Set_Print_Folder_Level(int x);
 
 // Host functions that store their arguments.
 using Load_Case_Import_Callback = void (*)();

@@ -128,6 +128,25 @@ TEST(UvdRender, GraphicWithTextBesideAndBelow) {
   EXPECT_TRUE(same_line) << r.text[0];
 }
 
+// Stripes: each a head, records with y upwards from its lower edge and
+// texts on their base line, and "0"; they stack down the page and go on
+// to the next page.
+TEST(UvdRender, StripeGraphicStacksItsStripes) {
+  setenv("HOST_RESOURCES", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  host::ReloadConfig();
+  std::string doc = "#STRIPEGRAFIC\n1 0 0\n Baum\n0 0 0\n-2\n0 2200 0 85\n 2 0 46 \xAELegende\xAF\n"
+                    " 1 0 15 2200 15\n0\n";
+  for (int i = 1; i <= 80; ++i)
+    doc += "58 58\n27 45 53 %FONT%\\LOADCASE.OCM\n7 4\n 2 135 16 \xAE" "Fall " + std::to_string(i) +
+           "\xAF\n2 900 16 \xAE" "additiv " + std::to_string(i) + "\xAF\n 1 25 0 25 58\n0\n";
+  doc += "#SHOWTEXT\nDanach\n#END_OF_TEXT\n";
+  Rendered r = RenderString(doc, "stripes");
+  ASSERT_EQ(r.faults, 0);
+  ASSERT_EQ(r.pages, 2);
+  ExpectInOrder(r.text[0], {"Baum", "Legende", "Fall 1 ", "additiv 1\n", "Fall 2 ", "additiv 2\n"});
+  ExpectInOrder(r.text[1], {"Fall 80", "additiv 80", "Danach"});
+}
+
 TEST(UvdRender, ContourPageBreakAndXyPlot) {
   Rendered r = RenderFixture("contour.uvd");
   ASSERT_EQ(r.faults, 0);

@@ -20,6 +20,14 @@
 //   read <file>         the same three blocks
 //   read_fixture <file> the same, from the command file's folder
 //   dump <file>         the lists as canonical text, then the settings
+//   print_load_model <file>  the printout of the load model (a result document)
+//   segment <start> <end> <e_h> <e_h> <e_v> <e_v> <e_w> <e_w> <sigma> <sigma>
+//           <cohesion> <K cal> <K a> <K 0> <delta> <delta0> <minimum governs>
+//                       appends an earth-pressure diagram segment (pairs top,
+//                       bottom; the coefficients of soil weight)
+//   segment_source <pair 0..4> <literature entry>|<source>   (last segment)
+//   earth_pressure <kind> <mode> <flags A> <flags B> <share> <file>
+//                       the earth-pressure listing of the segments
 //   free
 //   bridge_kind <kind>
 //   bridge <proof type> <folder code>      logs the factor quadruple
@@ -50,7 +58,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fstream>
+#include <vector>
 #include <sstream>
 #include <string>
 
@@ -66,6 +76,8 @@
 #include "loads/load_export.hpp"
 #include "loads/load_host.hpp"
 #include "loads/load_model.hpp"
+#include "loads/earth_pressure_table.hpp"
+#include "loads/load_print.hpp"
 #include "proofs/generation.hpp"
 #include "proofs/proof_blocks.hpp"
 #include "proofs/proof_export.hpp"
@@ -82,6 +94,8 @@ std::string g_cases;
 std::FILE* g_log = nullptr;
 Load_Model_Sheet_Args* g_args = nullptr;
 Proof_Sheet_Args* g_proof_args = nullptr;
+std::vector<Diagram_Segment> g_segments;
+std::deque<std::string> g_segment_texts;  // the segments' texts point into it
 
 struct Line {
   std::istringstream in;
@@ -390,6 +404,58 @@ bool Run(const std::string& text) {
   if (command == "read") return line.Get(file) && Read_File(Path(file));
   if (command == "read_fixture") return line.Get(file) && Read_File(g_cases + "/" + file);
   if (command == "dump") return line.Get(file) && Dump_File(Path(file));
+  if (command == "segment") {
+    Diagram_Segment s;
+    Init_Diagram_Segments(1, &s);
+    double* fields[] = {&s.start, &s.end, &s.main_pair[0], &s.main_pair[1], &s.second_pair[0],
+                        &s.second_pair[1], &s.third_pair[0], &s.third_pair[1], &s.sigma_soil[0],
+                        &s.sigma_soil[1], &s.cohesion, &s.k_soil[0], &s.k_soil[1], &s.k_soil[2],
+                        &s.angle, &s.delta_rest};
+    for (double* f : fields)
+      if (!line.Get(*f)) return false;
+    if (!line.Get(s.minimum_governs)) return false;
+    s.sigma_slope[0] = s.sigma_soil[0];
+    s.sigma_slope[1] = s.sigma_soil[1];
+    g_segments.push_back(s);
+    return true;
+  }
+  if (command == "segment_source") {
+    int pair;
+    if (!line.Get(pair) || pair < 0 || pair > 4 || g_segments.empty()) return false;
+    std::string rest = line.Rest();
+    std::size_t bar = rest.find('|');
+    if (bar == std::string::npos) return false;
+    g_segment_texts.push_back(rest.substr(bar + 1));
+    g_segments.back().texts[2 * pair] = g_segment_texts.back().data();
+    g_segment_texts.push_back(rest.substr(0, bar));
+    g_segments.back().texts[2 * pair + 1] = g_segment_texts.back().data();
+    return true;
+  }
+  if (command == "earth_pressure") {
+    std::string kind;
+    int mode, a, b;
+    double share;
+    if (!line.Get(kind) || !line.Get(mode) || !line.Get(a) || !line.Get(b) || !line.Get(share))
+      return false;
+    std::string name;
+    if (!line.Get(name)) return false;
+    Earth_Pressure_Data record{};
+    Init_Earth_Pressure_Data(&record, 0, 0, 0, nullptr);
+    record.value8 = share;
+    std::FILE* f = std::fopen(Path(name).c_str(), "wb");
+    if (!f) return false;
+    Write_Earth_Pressure_Table(f, kind[0], &record, nullptr, static_cast<int>(g_segments.size()),
+                               g_segments.data(), 0.0, 0, nullptr, mode, a, b);
+    Free_Earth_Pressure_Data(&record);
+    return std::fclose(f) == 0;
+  }
+  if (command == "print_load_model") {
+    if (!line.Get(file)) return false;
+    std::FILE* f = std::fopen(Path(file).c_str(), "wb");
+    if (!f) return false;
+    Print_Load_Model(f);
+    return std::fclose(f) == 0;
+  }
   if (command == "compare")
     return line.Get(file) && line.Get(other) && Same_Files(Path(file), Path(other));
   if (command == "proof_types") {
