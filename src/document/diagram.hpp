@@ -148,6 +148,8 @@ void Get_Diagram_Resultants(double* r1, double* r2, double* z2, double* z1, int 
                             const Diagram_Segment* segments);
 double Diagram_Resultant_Main(int count, const Diagram_Segment* segments);
 double Diagram_Resultant_Second(int count, const Diagram_Segment* segments);
+// Resultant of the water-pressure ordinates and the depth of its point of application (centroid of
+// those ordinates).
 void Calc_Diagram_Resultant(double* r3, double* z3, int count, const Diagram_Segment* segments);
 void Get_Diagram_Resultant(double* r3, double* z3, int count, const Diagram_Segment* segments);
 

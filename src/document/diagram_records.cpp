@@ -236,8 +236,9 @@ void Calc_Diagram_Resultant(double* r3_out, double* z3_out, int count,
   for (int i = count - 1; i >= 0 && seg; --i) {
     const Diagram_Segment& s = seg[i];
     double s0 = s.start, s1 = s.end, L = s1 - s0;
-    double q1 = s.main_pair[0], q2 = s.main_pair[1];
-    double R = L * (s.third_pair[0] + s.third_pair[1]) * 0.5;
+    // The water force acts at the centroid of its own ordinates, not of the earth pressure's.
+    double q1 = s.third_pair[0], q2 = s.third_pair[1];
+    double R = L * (q1 + q2) * 0.5;
     double centroid = std::fabs(q1 + q2) < 1e-5 ? s1 - 0.5 * L
                                                  : s0 + L * (q1 + 2 * q2) / (3 * (q1 + q2));
     double old = r3;

@@ -139,7 +139,12 @@ TEST_F(DiagramTest, Resultants) {
   double r3 = 0, z3 = 0;
   Get_Diagram_Resultant(&r3, &z3, 1, s);
   EXPECT_DOUBLE_EQ(r3, 4.0);
-  EXPECT_DOUBLE_EQ(z3, 7.0 / 6.0);  // placed by the main pair's shape
+  EXPECT_DOUBLE_EQ(z3, 1.0);  // placed by the water ordinates, not by the main pair's shape
+  s[0].third_pair[0] = 0;  // triangle 0..10 over 0..2: R = 10 at 2/3 of the depth
+  s[0].third_pair[1] = 10;
+  Get_Diagram_Resultant(&r3, &z3, 1, s);
+  EXPECT_DOUBLE_EQ(r3, 10.0);
+  EXPECT_DOUBLE_EQ(z3, 4.0 / 3.0);
 
   EXPECT_EQ(Diagram_Resultant_Main(0, s), 0.0);
   EXPECT_EQ(Diagram_Resultant_Second(2, nullptr), 0.0);
