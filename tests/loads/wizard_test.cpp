@@ -6,6 +6,7 @@
 
 #include "common/text.hpp"
 #include "dialogs/view_area.hpp"
+#include "screen.hpp"
 #include "loads/wizard.hpp"
 #include "loads_fixture.hpp"
 #include "support/text_files.hpp"
@@ -104,6 +105,35 @@ TEST_F(Wizard_Test, TheListHoldsTheOfferedSchemesInSlotOrder) {
   Run(List_Row(0) + "button 2\nbutton 2\n");
   EXPECT_EQ(Load_Model.display_code, 2);
   EXPECT_EQ(Load_Model.actions.count, 0);
+}
+
+// The list selection and whether the explanation box below the list holds
+// text ("+") or not ("-"), noted at the waits where it changed.
+std::string g_explained;
+void Look_At_Explanation() {
+  const host::Framebuffer& screen = host::Screen();
+  const int x = 512 - 166, y = 384 - 210;
+  bool text = false;
+  for (int py = y + 262; py <= y + 362 && !text; ++py)
+    for (int px = x + 5; px <= x + 327 && !text; ++px)
+      text = screen.pixels[static_cast<std::size_t>(py * screen.width + px)] == 0;
+  std::string seen = std::to_string(Wizard_List_Selection()) + (text ? "+" : "-");
+  if (g_explained.size() < seen.size() ||
+      g_explained.compare(g_explained.size() - seen.size(), seen.size(), seen) != 0)
+    g_explained += seen;
+}
+
+TEST_F(Wizard_Test, TheExplanationBoxIsFilledForTheSteelSchemeOnly) {
+  Offer({2, 5}, 2);
+  g_explained.clear();
+  script_.Use(List_Row(1) + List_Row(0) + "button 1\n", true, 1024, 768);
+  ASSERT_EQ(Init_Grafik_Mode(), 0);
+  Init_RFont();
+  Init_Prop_Sheets();
+  Define_Sometimes_Function(&Look_At_Explanation, 0);
+  Load_Structure_Wizard();
+  Define_Sometimes_Function(nullptr, 0);
+  EXPECT_EQ(g_explained, "0+1-0+");
 }
 
 TEST_F(Wizard_Test, BackKeepsTheInputAndCancelChangesNothing) {
