@@ -1223,6 +1223,12 @@ void Set_ClickOutsideEvent_to_PS(int id) {
 void Set_KeyPressEvent_to_PS(int id) {
   if (Sheet* sh = Top()) sh->key_press_id = id;
 }
+void Set_Edit_Focus_PS(int field) {
+  Sheet* sh = Top();
+  if (!sh) return;
+  Sheet* owner = nullptr;
+  sh->pending_field = field > 0 && Find(field, &owner) && owner == sh ? field : 0;
+}
 void Set_CallSometimesFunc_to_PS(void (*fct)(void)) { Define_Sometimes_Function(fct, 500); }
 
 // ---------------------------------------------------------------------------

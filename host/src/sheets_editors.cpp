@@ -191,6 +191,15 @@ struct Editor {
             done = true;
           }
           break;
+        case EventKind::Element:
+        case EventKind::TreeItem:
+        case EventKind::Cell:
+          // A scripted use of another element ends the edit as a press
+          // outside the box does; the sheet sees the event afterwards.
+          LAST_SHEET_EDIT_KEY = 0;
+          host::PushBackEvent(ev);
+          done = true;
+          break;
         default: break;
       }
       if (!done) {

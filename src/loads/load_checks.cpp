@@ -20,6 +20,8 @@
 #include "loads/load_model.hpp"
 #include "loads/load_object_pages.hpp"
 #include "loads/load_pages.hpp"
+#include "loads/load_structures.hpp"
+#include "loads/wizard.hpp"
 
 namespace {
 
@@ -371,5 +373,7 @@ void Install_Load_Model_Dialogs() {
   if (!calls.overview) calls.overview = &Load_Case_Overview_Sheet;
   if (!calls.check_state) calls.check_state = &Check_State_Sheet;
   if (!calls.page_event) calls.page_event = &Load_Page_Event;
+  if (!calls.saved_structures) calls.saved_structures = &Saved_Structures_Dialog;
+  if (!calls.wizard) calls.wizard = &Load_Structure_Wizard;
   Set_Load_Editor_Calls(calls);
 }

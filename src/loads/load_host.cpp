@@ -4,6 +4,7 @@
 
 #include "loads/load_checks.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "host/sheets.h"
 #include "host/graphics.h"
 #include "loads/bridge_settings.hpp"
+#include "loads/wizard.hpp"
 
 namespace {
 
@@ -107,7 +109,7 @@ int Get_Load_Model_State(Load_Model_State* state) {
   if (!state) return 0;
   *state = g_host.settings;
   state->display_code = Load_Model.display_code;
-  if (state->wizard_count > 20) state->wizard_count = 20;
+  Get_Wizard_Schemes(state->wizard_values, &state->wizard_selection, &state->wizard_count, 20);
   return 1;
 }
 
@@ -119,6 +121,8 @@ int Set_Load_Model_State(const Load_Model_State* state) {
   std::snprintf(s.help_key, sizeof s.help_key, "%.*s", kHelp_Key_Length, state->help_key);
   std::snprintf(s.program_name, sizeof s.program_name, "%.*s", kProgram_Name_Length,
                 state->program_name);
+  Set_Wizard_Schemes(state->wizard_values, state->wizard_selection,
+                     std::min<int>(state->wizard_count, 20));
   return 1;
 }
 

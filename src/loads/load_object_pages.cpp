@@ -699,6 +699,13 @@ void Create_Pages() {
   Build_Load_Case_Page(0, 0);
 }
 void Hide_Pages() { Hide_Others(-1); }
+// The name field of the page on show takes the next keys.
+void Focus_Name() {
+  const Pages& p = g_pages;
+  int field = p.shown[0] ? p.a_name : p.shown[1] ? p.f_name : p.shown[2] ? p.c_name
+              : p.shown[3] ? p.m_name : 0;
+  if (field > 0) Set_Edit_Focus_PS(field);
+}
 }  // namespace
 
 void Install_Load_Object_Pages() {
@@ -712,6 +719,7 @@ void Install_Load_Object_Pages() {
   if (!calls.create_pages) calls.create_pages = &Create_Pages;
   if (!calls.hide_pages) calls.hide_pages = &Hide_Pages;
   if (!calls.group_names) calls.group_names = &Alternative_Group_Names_Sheet;
+  if (!calls.focus_name) calls.focus_name = &Focus_Name;
   if (!calls.attach_action_labels) calls.attach_action_labels = &Attach_Action_Labels;
   Set_Load_Editor_Calls(calls);
   Set_Load_Page_Redraw_Calls({&Redraw_Action, &Kled_Activity, nullptr});

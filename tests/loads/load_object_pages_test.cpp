@@ -102,4 +102,16 @@ TEST_F(Load_Object_Pages_Test, ScriptedSessionEditsThroughThePages) {
   (void)c;
 }
 
+TEST_F(Load_Object_Pages_Test, TheNameOfANewObjectTakesTheNextTypedText) {
+  // The new name replaces the preset one, which stands selected.
+  EXPECT_EQ(Edit("button 2\ntype \"Wind\"\nkey ENTER\nbutton 3\ntype \"Böe\"\nkey ENTER\n"
+                 "button 12\n"),
+            1);
+  ASSERT_EQ(Load_Model.actions.count, 1);
+  ASSERT_EQ(Load_Model.load_cases.count, 1);
+  EXPECT_STREQ(Trim_Blanks(Load_Model.actions.head->name), "Wind");
+  EXPECT_STREQ(Trim_Blanks(Load_Model.load_cases.head->name), "Böe"_cp);
+  EXPECT_EQ(Load_Model.load_cases.head->action, Load_Model.actions.head);
+}
+
 }  // namespace

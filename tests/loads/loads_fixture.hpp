@@ -18,6 +18,7 @@
 #include "loads/load_dump.hpp"
 #include "loads/load_host.hpp"
 #include "loads/load_model.hpp"
+#include "loads/wizard.hpp"
 #include "proofs/proof_altitude.hpp"
 #include "host/winlib.h"
 #include "sheets_internal.hpp"
@@ -37,6 +38,8 @@ class Loads_Test : public ::testing::Test {
     Set_Load_Picture_Callback(nullptr);
     Load_Model_State defaults;
     Set_Load_Model_State(&defaults);
+    const int32_t no_schemes[kWizard_Slot_Count] = {};
+    Set_Wizard_Schemes(no_schemes, 0, kWizard_Slot_Count);
     Set_Selected_Load_Case_Key(-1);
     Set_Bridge_Design_Settings(Bridge_Design_Settings{});
     Snow_Above_1000m = 0;

@@ -16,6 +16,9 @@
 //   new_load_case <action position> <pictures> <name>   logs the new key
 //   remove_load_case <key> <mode>
 //   settings <display code> <imperfection flags> <limit> <program name>
+//   wizard <selected> <flag> ...  offers the wizard's schemes whose flag is 1
+//                       (slot 0 first) and preselects one
+//   counts <actions> <folders> <load cases>   fails when the lists hold others
 //   write <file>        the structure, argument and settings blocks
 //   read <file>         the same three blocks
 //   read_fixture <file> the same, from the command file's folder
@@ -399,6 +402,25 @@ bool Run(const std::string& text) {
     Set_Load_Case_Limit(limit, line.Rest().c_str());
     return true;
   }
+  if (command == "wizard") {
+    Load_Model_State s;
+    Get_Load_Model_State(&s);
+    int selected, flag, n = 0;
+    if (!line.Get(selected)) return false;
+    while (n < 20 && line.Get(flag)) s.wizard_values[n++] = flag;
+    s.wizard_selection = selected;
+    s.wizard_count = n;
+    Set_Load_Model_State(&s);
+    return true;
+  }
+  if (command == "counts") {
+    int actions, folders, load_cases;
+    if (!line.Get(actions) || !line.Get(folders) || !line.Get(load_cases)) return false;
+    std::fprintf(g_log, "counts: %d actions, %d folders, %d load cases\n", Load_Model.actions.count,
+                 Load_Model.folders.count, Load_Model.load_cases.count);
+    return Load_Model.actions.count == actions && Load_Model.folders.count == folders &&
+           Load_Model.load_cases.count == load_cases;
+  }
   std::string file, other;
   if (command == "write") return line.Get(file) && Write_File(Path(file));
   if (command == "read") return line.Get(file) && Read_File(Path(file));
@@ -517,7 +539,7 @@ bool Run(const std::string& text) {
     host::ResetEventSource();  // closes the transcript
     std::ifstream t(c.out_dir + "/transcript.txt");  // none in a window
     std::ofstream copy(Path("editor_transcript.txt"));
-    if (t) copy << t.rdbuf();
+    if (t && t.peek() != std::ifstream::traits_type::eof()) copy << t.rdbuf();
     return static_cast<bool>(copy);
   }
   if (command == "generate") {

@@ -13,6 +13,10 @@ Writes, relative to the repository root:
                                      (64 x 64, yellow transparent)
   data/private/checkpic.bmp          a magnifier over a list, the legend of the
                                      check sheet (73 x 56, yellow transparent)
+  data/private/copysave.bmp          the head of the dialog of saved load
+                                     structures: a load structure going to and
+                                     coming from the desk (360 x 40, magenta
+                                     transparent)
 """
 import os
 
@@ -473,6 +477,39 @@ def check_picture(path):
     c.save_bmp(path)
 
 
+def copy_save_picture(path):
+    c = Canvas(360, 40, (255, 0, 255))
+    # the load structure: a small tree of an action and its load cases
+    c.rect(8, 4, 23, 9, (160, 192, 128))
+    c.frame(8, 4, 23, 9, (0, 0, 0))
+    for k, y in enumerate((16, 25, 34)):
+        c.line(12, 10, 12, y, (0, 0, 0))
+        c.line(12, y, 18, y, (0, 0, 0))
+        c.rect(19, y - 3, 44, y + 2, (255, 255, 255))
+        c.frame(19, y - 3, 44, y + 2, (0, 0, 0))
+        c.line(23, y, 40, y, (0, 128, 0))
+    # arrows to the desk and back
+    for y, right in ((14, True), (26, False)):
+        c.line(60, y, 290, y, (0, 0, 160))
+        c.line(60, y + 1, 290, y + 1, (0, 0, 160))
+        tip = 296 if right else 54
+        d = -1 if right else 1
+        for k in range(6):
+            c.line(tip + d * k, y - k, tip + d * k, y + 1 + k, (0, 0, 160))
+    # the desk: a table top with a drawer
+    c.rect(300, 12, 354, 16, (150, 100, 50))
+    c.frame(300, 12, 354, 16, (60, 40, 20))
+    c.rect(304, 17, 308, 37, (120, 80, 40))
+    c.rect(346, 17, 350, 37, (120, 80, 40))
+    c.rect(326, 17, 345, 26, (170, 120, 70))
+    c.frame(326, 17, 345, 26, (60, 40, 20))
+    c.line(333, 21, 338, 21, (60, 40, 20))
+    # a sheet lying on it
+    c.rect(312, 6, 330, 11, (255, 255, 255))
+    c.frame(312, 6, 330, 11, (0, 0, 0))
+    c.save_bmp(path)
+
+
 def main():
     write_cpp(os.path.join(ROOT, "src", "loads", "load_model_pictures.cpp"))
     priv = os.path.join(ROOT, "data", "private")
@@ -480,6 +517,7 @@ def main():
     info_spot(os.path.join(priv, "infospot.bmp"))
     delete_picture(os.path.join(priv, "del_lpic.bmp"))
     check_picture(os.path.join(priv, "checkpic.bmp"))
+    copy_save_picture(os.path.join(priv, "copysave.bmp"))
 
 
 if __name__ == "__main__":

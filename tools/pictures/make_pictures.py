@@ -17,7 +17,8 @@ Writes, relative to the repository root:
                                        (kit_pictures.py)
   src/loads/load_model_pictures.cpp,   the load-model editor's tree icons, buttons,
   data/private/Einwbuts.bmp ...        bar, hint spot and the pictures of the
-                                       delete warning and the check sheet
+                                       delete warning, the check sheet and the
+                                       saved load structures
                                        (load_model_pictures.py)
 
 Run from anywhere: python3 tools/pictures/make_pictures.py

@@ -175,6 +175,10 @@ void Draw_Prop_Sheet_Box(int x1, int y1, int x2, int y2);
 // Number fields are edited at once when the editor of the previous one was
 // left with Tab (the next Edit_Prop_Sheet opens the next field).
 void Set_Prop_Sheet_Edit_Float_Auto_Mode(void);
+// The next Edit_Prop_Sheet of the top sheet opens this active number or
+// text field of it for editing, its whole text selected, before it waits
+// for anything else; 0 or a handle of another sheet clears the request.
+void Set_Edit_Focus_PS(int field);
 
 void Set_Windows_Break_Button(int id);
 void Set_Windows_OK_Button(int id);
