@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "data_folder.hpp"
+#include "host/layout.h"
 #include "steel/alu_grades.hpp"
 #include "steel/member_data.hpp"
 #include "steel/profile_catalogue.hpp"
@@ -30,6 +35,15 @@ struct Check_Run {
   std::string report;
   Member_Check_Outputs Out() { return {&so, &su, &tau, &sv, &sd, &M_gr, &c2, &c1, &U}; }
 };
+
+std::string Render_Check(const std::string& lines) {
+  const std::string doc = "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n" + lines + "#END_OF_TEXT\n";
+  const auto pdf = std::filesystem::temp_directory_path() / ("member_check_" + std::to_string(::getpid()) + ".pdf");
+  int pages = 0;
+  const int faults = UVD_Render_Text(doc, pdf.c_str(), nullptr, &pages);
+  std::filesystem::remove(pdf);
+  return faults == 0 && pages >= 1 ? "" : "render faults " + std::to_string(faults);
+}
 
 class MemberCheck : public ::testing::Test {
  protected:
@@ -115,6 +129,20 @@ TEST_F(MemberCheck, GivenSectionAndCatalogueIElastic) {
   EXPECT_EQ(a, b);
   EXPECT_EQ(U1, U2);
   EXPECT_GT(U1, r.U);
+
+  // End to end in space: elastic checks, classification and buckling
+  // about both axes; the report renders.
+  Profile_Element full{};
+  Select(full, kEN, 2, 1, 7, 0x300);
+  full.v[61] = 1, full.v[62] = 3.5f, full.v[63] = 1, full.v[64] = 3.5f;
+  const double load[8] = {-200, 3, 20, 0.5, 30, 4, 0.1, 0.2};
+  Check_Run all = Check(kEN, load, ipe, "    IPE200", full, 1.0, 1);
+  EXPECT_EQ(all.ret & 0x31000, 0x31000);
+  EXPECT_GT(all.U_b, 0);
+  EXPECT_GT(all.c2, 0);
+  EXPECT_NEAR(all.r.U_max, std::max({all.U, all.r.class_max, all.U_b}), 1e-12);
+  EXPECT_EQ(test_support::Count_Of(all.report, "lbkrafttorsion"), 1);
+  EXPECT_EQ(Render_Check(all.report), "");
 
   // An unknown profile.
   Profile_Description unknown = ipe;
