@@ -194,6 +194,21 @@ int g_last_error_file_number = -1;
 
 }  // namespace
 
+namespace {
+Design_Data_Hook g_design_data_hook = nullptr;
+}  // namespace
+
+Design_Data_Hook Set_Design_Data_Hook(Design_Data_Hook hook) {
+  const Design_Data_Hook before = g_design_data_hook;
+  g_design_data_hook = hook;
+  return before;
+}
+
+int Get_Design_Data_Blocks(int request, int32_t** int_block, float** float_block, void** third) {
+  if (!g_design_data_hook) return 0;
+  return g_design_data_hook(request, int_block, float_block, third);
+}
+
 // ---------------------------------------------------------------------------
 
 int Split_Check_Type(int* check_type, int* din_fb102, int* en1992_1_1, int* reserved,

@@ -25,6 +25,16 @@ struct Design_Data_Blocks {
   float floats[DESIGN_FLOAT_BLOCK_SIZE];
 };
 
+// The provider of the blocks of the member being designed or checked:
+// (request number or member handle, int-block out, float-block out, third
+// out) -> int.  One provider is installed at a time.
+using Design_Data_Hook = int (*)(int request, int32_t** int_block, float** float_block, void** third);
+// Installs the provider (null: none); returns the one installed before.
+Design_Data_Hook Set_Design_Data_Hook(Design_Data_Hook hook);
+// Calls the installed provider with its own arguments and returns its
+// result; 0 without one (the out pointers are left untouched).
+int Get_Design_Data_Blocks(int request, int32_t** int_block, float** float_block, void** third);
+
 // Check types: the base type is the kind of check, the same number for
 // every code (1, 2, 3, 7, 8, 9 of DIN 1045 (7.88); 31.. DIN 1045-1;
 // 41.. EN 1992-1-1; 61.. DIN-Fb 102; 91.. EN 1992-2; 71/72 and 81/82 the

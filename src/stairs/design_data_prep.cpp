@@ -25,7 +25,6 @@ Design_Data_Blocks g_blocks{};
 // The hook and the further function slots of the same module block.
 constexpr int kHookSlots = 45;
 void* g_hook_slots[kHookSlots] = {};
-Design_Data_Hook g_hook = nullptr;
 
 std::FILE* g_protocol = nullptr;
 int g_application = -1;
@@ -37,7 +36,7 @@ void Say(const char* text) {
 
 // Installs the provider and fetches the blocks; false without blocks.
 bool Blocks(int request, int32_t** ints, float** floats) {
-  g_hook = &Provide_Design_Data_Blocks;
+  Set_Design_Data_Hook(&Provide_Design_Data_Blocks);
   *ints = nullptr;
   *floats = nullptr;
   Get_Design_Data_Blocks(request, ints, floats, nullptr);
@@ -159,13 +158,8 @@ int Provide_Design_Data_Blocks(int, int32_t** int_block, float** float_block, vo
   return 1;
 }
 
-int Get_Design_Data_Blocks(int request, int32_t** int_block, float** float_block, void** third) {
-  if (!g_hook) return 0;
-  return g_hook(request, int_block, float_block, third);
-}
-
 void Clear_Design_Hooks() {
-  g_hook = nullptr;
+  Set_Design_Data_Hook(nullptr);
   for (void*& slot : g_hook_slots) slot = nullptr;
 }
 

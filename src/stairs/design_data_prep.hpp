@@ -22,17 +22,13 @@
 struct Bar_Options_Record;
 struct Surface_Options_Record;
 
-// (request number, int-block out, float-block out, third out) -> int.
-using Design_Data_Hook = int (*)(int request, int32_t** int_block, float** float_block,
-                                 void** third);
-
 // Stores the addresses of the two static blocks; ignores the request number
 // and the third pointer. Always 1.
 int Provide_Design_Data_Blocks(int request, int32_t** int_block, float** float_block, void** third);
-// Calls the installed hook with its own arguments and returns its result;
-// 0 without a hook (the out pointers are left untouched).
-int Get_Design_Data_Blocks(int request, int32_t** int_block, float** float_block, void** third);
-// Sets the hook and the other function slots of the module to null.
+// The provider is installed through Set_Design_Data_Hook of src/material
+// and read through its Get_Design_Data_Blocks.  Clear_Design_Hooks removes
+// the installed provider and sets the other function slots of the module to
+// null.
 void Clear_Design_Hooks();
 
 // Geometry and options into the blocks. 0 ok; 1 no blocks, no options or

@@ -103,7 +103,8 @@ int Add_Line_Plastic_Group(DWQB_Shear_Entry* entry, void* user) {
   auto* b = static_cast<DWQB_Section_Builder*>(user);
   if (!entry || !entry->line || !b || !b->model) return 1;
   DWQB_Line* l = entry->line;
-  const int number = ++b->line_count;
+  ++b->line_count;
+  const int number = l->id;
   Stress_Strain_Law* law = New_Stress_Strain_Law(number, 2, "DWQB", b->law);
   if (!law) return 1;
   if (!Add_Section_Law(b->model, law)) {

@@ -103,6 +103,25 @@ TEST_F(PlasticTest, ModelFromMaterialValuesIsCachedByItsKey) {
   EXPECT_NE(Get_DWQB_Plastic_Section(mat), nullptr);
 }
 
+// The strain iteration finds a line's law and group by the line's number.
+TEST_F(PlasticTest, LawsAndGroupsCarryTheLineNumbers) {
+  thickwall_test::Compute([] {
+    New_DWQB_Node(1, 0, 0);
+    New_DWQB_Node(2, 10, 0);
+    New_DWQB_Node(3, 10, 10);
+    Add_DWQB_Line(7, 1, 2, 1.0);
+    Add_DWQB_Line(3, 2, 3, 1.0);
+  });
+  double mat[5] = {23.5, 21000, 150, 0, 0};
+  Section_Model* m = Get_DWQB_Plastic_Section(mat);
+  ASSERT_NE(m, nullptr);
+  for (int id : {7, 3}) {
+    EXPECT_NE(Find_Section_Element(m, id), nullptr) << id;
+    EXPECT_NE(Find_Section_Law_By_Id(m, id), nullptr) << id;
+  }
+  EXPECT_EQ(Find_Section_Element(m, 1), nullptr);
+}
+
 TEST_F(PlasticTest, OutsideTheThickWalledMethodEverythingIsEmpty) {
   thickwall_test::Compute(small_models::I_Section);
   Current_Profile().flags &= ~kProfileThickWalled;

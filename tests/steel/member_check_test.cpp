@@ -1,0 +1,248 @@
+// The member check driver against hand calculations with the shipped
+// catalogue.
+
+#include "steel/member_check.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "data_folder.hpp"
+#include "host/layout.h"
+#include "steel/alu_grades.hpp"
+#include "steel/member_data.hpp"
+#include "steel/profile_catalogue.hpp"
+#include "steel/profile_record.hpp"
+#include "steel/read_profile.hpp"
+#include "steel/steel_grades.hpp"
+#include "steel/tsv_element.hpp"
+#include "support/text_files.hpp"
+#include "thickwall/dwqb_model.hpp"
+
+namespace {
+
+constexpr std::int32_t kEN[2] = {1, 0}, kDIN[2] = {0, 0}, kAlu[2] = {2, 0};
+
+struct Check_Run {
+  double so = -1, su = -1, tau = -1, sv = -1, sd = -1, M_gr = -1, c2 = -1, c1 = -1, U = -1, U_b = -1;
+  std::int32_t ret = 0;
+  Member_Check_Result r{};
+  std::string report;
+  Member_Check_Outputs Out() { return {&so, &su, &tau, &sv, &sd, &M_gr, &c2, &c1, &U}; }
+};
+
+std::string Render_Check(const std::string& lines) {
+  const std::string doc = "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n" + lines + "#END_OF_TEXT\n";
+  const auto pdf = std::filesystem::temp_directory_path() / ("member_check_" + std::to_string(::getpid()) + ".pdf");
+  int pages = 0;
+  const int faults = UVD_Render_Text(doc, pdf.c_str(), nullptr, &pages);
+  std::filesystem::remove(pdf);
+  return faults == 0 && pages >= 1 ? "" : "render faults " + std::to_string(faults);
+}
+
+class MemberCheck : public ::testing::Test {
+ protected:
+  void SetUp() override { Invalidate_Profile_Cache(); }
+  void TearDown() override {
+    Set_Member_Check_Report(nullptr);
+    Invalidate_Profile_Cache();
+  }
+  static Profile_Description Catalogue(const char* name, std::int32_t grade) {
+    Profile_Description d{};
+    float c[kCatalogueValues];
+    char code[8];
+    d.v[3] = Find_Catalogue_Profile(name, c, code);
+    d.v[1] = grade;
+    return d;
+  }
+  // Selection words: the EN half for kinds 1 and 2, else the DIN half.
+  static void Select(Profile_Element& e, const std::int32_t* code, int w0, int w1, int w2, int w3) {
+    const int shift = Code_Kind(code) == 1 || Code_Kind(code) == 2 ? 16 : 0;
+    const int w[4] = {w0, w1, w2, w3};
+    for (int i = 0; i < 4; ++i) e.v[16 + i] = static_cast<float>(static_cast<std::int64_t>(w[i]) << shift);
+  }
+  static Check_Run Check(const std::int32_t* code, const double* forces, const Profile_Description& d, const char* name,
+                   const Profile_Element& e, double gamma_M, int spatial = 0) {
+    Check_Run run;
+    run.report = test_support::Written([&](std::FILE* f) {
+      Set_Member_Check_Report(f);
+      run.ret = Check_Steel_Member(code, forces, &d, name, &e, gamma_M, run.Out(), gamma_M, &run.U_b, 0, spatial,
+                                   nullptr, nullptr, &run.r);
+      Set_Member_Check_Report(nullptr);
+    });
+    return run;
+  }
+
+ private:
+  steel_test::Shipped_Data shipped_;
+};
+
+TEST_F(MemberCheck, GivenSectionAndCatalogueIElastic) {
+  // A section given by its moduli: sigma = ±M/W, U = max|sigma| / (f / 1.1).
+  Profile_Description given{};
+  given.v[5] = -1, given.v[1] = 5;
+  Profile_Element e{};
+  e.v[20] = 0, e.v[22] = 100e-6f, e.v[23] = 50e-6f;  // A 0, W_1 100 cm³, W_2 50 cm³
+  Select(e, kEN, 2, 0, 1, 0);
+  const double M10[8] = {0, 0, 0, 0, 10, 0, 0, 0};
+  Check_Run g = Check(kEN, M10, given, "    ", e, 1.1);
+  const double f = Get_Steel_Yield_Strength(5 | kSteelEnTable, 0);
+  EXPECT_EQ(f, 235);
+  EXPECT_NEAR(g.so, -100, 1e-4);
+  EXPECT_NEAR(g.su, 200, 1e-3);
+  EXPECT_NEAR(g.U, 200 / (235 / 1.1), 1e-5);
+  EXPECT_EQ(g.ret, 0x2900);
+
+  // IPE200 in S235, EN, gamma_M 1.0: U = M_y / (W_y f_y) with W_y 194 cm³
+  // of EN 10365.
+  const Profile_Description ipe = Catalogue("IPE200", 5);
+  ASSERT_GT(ipe.v[3], 0);
+  Profile_Element el{};
+  Select(el, kEN, 2, 0, 1, 0);
+  const double M30[8] = {0, 0, 0, 0, 30, 0, 0, 0};
+  Check_Run r = Check(kEN, M30, ipe, "    IPE200", el, 1.0);
+  EXPECT_EQ(r.ret & 0xFFFF, kCheckedStresses | kCheckedElastic | kCheckedDesignStress);
+  EXPECT_NEAR(r.U, 3000 / (194 * 23.5), 0.01 * r.U);
+  EXPECT_NEAR(r.U, 0.657, 0.005);
+  EXPECT_NEAR(r.sd, r.U * 235, 1e-9);
+  EXPECT_NEAR(r.so, -r.su, 1e-9);  // doubly symmetric: sigma_o = sigma_min for M > 0
+  EXPECT_LT(r.so, 0);
+  EXPECT_EQ(r.r.mask, kCheckSigma);
+  EXPECT_EQ(r.r.return_mask, r.ret);
+  EXPECT_EQ(r.r.class_index, 2);
+  EXPECT_NEAR(r.r.U_max, r.U, 1e-12);
+  EXPECT_EQ(test_support::Count_Of(r.report, "Schnittgr"), 1);
+
+  // The three entry points agree.
+  double U1 = 0, U2 = 0;
+  const Member_Check_Outputs o1{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &U1};
+  const Member_Check_Outputs o2{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &U2};
+  const double f7[7] = {-50, 3, 20, 0.5, 30, 4, 0};
+  const double f8[8] = {-50, 3, 20, 0.5, 30, 4, 0, 0};
+  const std::int32_t a = Check_Member(kEN, f7, &ipe, "    IPE200", &el, 1.0, o1, 0, 1, nullptr, nullptr);
+  const std::int32_t b = Check_Member_Warping(kEN, f8, &ipe, "    IPE200", &el, 1.0, o2, 0, 1, nullptr, nullptr);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(U1, U2);
+  EXPECT_GT(U1, r.U);
+
+  // End to end in space: elastic checks, classification and buckling
+  // about both axes; the report renders.
+  Profile_Element full{};
+  Select(full, kEN, 2, 1, 7, 0x300);
+  full.v[61] = 1, full.v[62] = 3.5f, full.v[63] = 1, full.v[64] = 3.5f;
+  const double load[8] = {-200, 3, 20, 0.5, 30, 4, 0.1, 0.2};
+  Check_Run all = Check(kEN, load, ipe, "    IPE200", full, 1.0, 1);
+  EXPECT_EQ(all.ret & 0x31000, 0x31000);
+  EXPECT_GT(all.U_b, 0);
+  EXPECT_GT(all.c2, 0);
+  EXPECT_NEAR(all.r.U_max, std::max({all.U, all.r.class_max, all.U_b}), 1e-12);
+  EXPECT_EQ(test_support::Count_Of(all.report, "lbkrafttorsion"), 1);
+  EXPECT_EQ(Render_Check(all.report), "");
+
+  // An unknown profile.
+  Profile_Description unknown = ipe;
+  unknown.v[3] = 999999;
+  Check_Run u = Check(kEN, M30, unknown, "    XYZ", el, 1.0);
+  EXPECT_EQ(u.ret, kCheckNoProfile);
+  EXPECT_EQ(u.U, 0);
+}
+
+TEST_F(MemberCheck, DinRulesAndAluminiumCriterion) {
+  const Profile_Description ipe = Catalogue("IPE200", 5);
+  Profile_Element e{};
+  Select(e, kDIN, 2, 0, 7, 1);  // sigma, tau, sigma_v with El. 747
+  const double small[8] = {0, 0, 50, 0, 1, 0, 0, 0};
+  Check_Run r = Check(kDIN, small, ipe, "    IPE200", e, 1.1);
+  EXPECT_NE(r.report.find("(El. 747)"), std::string::npos);
+  EXPECT_EQ(r.r.U_v, 0);
+  EXPECT_GT(r.r.U_tau, 0);
+
+  // Aluminium: the sigma_v limit grows by sqrt(C).
+  Profile_Description alu = ipe;
+  alu.v[1] = 0;
+  Select(e, kAlu, 2, 0, 4, 0);
+  const double load[8] = {0, 0, 30, 0, 10, 0, 0, 0};
+  const double C = Get_Alu_Yield_Criterion_C();
+  Set_Alu_Yield_Criterion_C(1.0);
+  Check_Run one = Check(kAlu, load, alu, "    IPE200", e, 1.1);
+  Set_Alu_Yield_Criterion_C(1.2);
+  Check_Run more = Check(kAlu, load, alu, "    IPE200", e, 1.1);
+  Set_Alu_Yield_Criterion_C(C);
+  ASSERT_GT(more.r.U_v, 0);
+  EXPECT_NEAR(one.r.U_v / more.r.U_v, std::sqrt(1.2), 1e-9);
+  EXPECT_NEAR(more.r.f_v_R_d, 0.1 * Get_Alu_Proof_Strength(0) / 1.1 * std::sqrt(1.2), 1e-9);
+}
+
+TEST_F(MemberCheck, InteractionAndPlasticMethods) {
+  const Profile_Description base = Catalogue("IPE200", 5);
+  // Interaction condition 1 with the values of IPE200 (m, m², m³, kN/m²).
+  Profile_Description d = base;
+  d.v[6] = 1;
+  Profile_Element e{};
+  const float values[6] = {28.5e-4f, 0.1915f, 0.0056f, 221e-6f, 235000, 0};
+  for (int i = 0; i < 6; ++i) e.v[i] = values[i];
+  Select(e, kDIN, 1, 1, 0, 0);
+  const double M[8] = {0, 0, 0, 0, 30, 0, 0, 0};
+  Check_Run r = Check(kDIN, M, d, "    IPE200", e, 1.1);
+  const double Mpl = 235000 / 1.1 * 221e-6;
+  EXPECT_EQ(r.ret & 0x4F00, 0x4F00);
+  EXPECT_NEAR(r.M_gr, Mpl, 1e-3);
+  EXPECT_NEAR(r.U, 30 / Mpl, 1e-6);
+  EXPECT_EQ(test_support::Count_Of(r.report, "Ausnutzung aus Interaktion"), 1);
+  EXPECT_EQ(r.r.class_index, 2);  // elastic stresses within f_d: class 3
+  EXPECT_GE(r.c2, 0);
+  // Near the limit the elastic stresses exceed f_d: class 2.
+  const double M45[8] = {0, 0, 0, 0, 45, 0, 0, 0};
+  r = Check(kDIN, M45, d, "    IPE200", e, 1.1);
+  EXPECT_NEAR(r.U, 45 / Mpl, 1e-6);
+  EXPECT_GT(r.sv, 1.001 * 235 / 1.1);
+  EXPECT_EQ(r.r.class_index, 1);
+
+  // The partial internal forces method on its plate model.
+  e = Profile_Element{};
+  ASSERT_EQ(Init_TSV_Model_Std(5, &base, &e, "    IPE200"), 3);
+  Select(e, kEN, 3, 1, 0, 0);
+  Check_Run t = Check(kEN, M, base, "    IPE200", e, 1.0);
+  EXPECT_EQ(t.ret & 0x4800, 0x4800);
+  EXPECT_TRUE(t.r.tsv.flags & TSV_U_VALID);
+  EXPECT_NEAR(t.U, t.r.tsv.U, 1e-12);
+  // Between the plastic moduli of the I with its root radii (221 cm³) and
+  // without them (209.66 cm³).
+  EXPECT_GT(t.U, 3000 / (221 * 23.5));
+  EXPECT_LT(t.U, 3000 / (209.66 * 23.5));
+
+  // The strain iteration and the extended method need the thick-walled
+  // method forced.
+  const int forced = Get_DWQB_Force_Thick_Walled();
+  Set_DWQB_Force_Thick_Walled(1);
+  Invalidate_Profile_Cache();
+  e = Profile_Element{};
+  const PLO_Init_Options o{0, 0.001, 150, 0, 0};
+  ASSERT_EQ(Init_DWQB_PLO_Model(&o, &base, &e, "    IPE200"), 4);
+  Select(e, kEN, 4, 1, 0, 0);
+  Check_Run p = Check(kEN, M, base, "    IPE200", e, 1.0);
+  EXPECT_EQ(p.ret & 0x4800, 0x4800);
+  EXPECT_TRUE(p.r.plo.flags & kPloEvaluated);
+  // The outline of the profile table has no root radii: W_pl,y 209.66 cm³.
+  EXPECT_NEAR(p.U, 3000 / (209.66 * 23.5), 0.002 * p.U);
+  EXPECT_NEAR(p.M_gr, 0.01 * p.r.plo.M_y_lim, 1e-9);
+  EXPECT_EQ(test_support::Count_Of(p.report, "Lastfaktor der Normalspannungen"), 1);
+
+  e = Profile_Element{};
+  const std::int32_t none = 0;
+  ASSERT_EQ(Init_TSV_EX_Model(&none, &base, &e, "    IPE200"), 5);
+  Select(e, kEN, 5, 0, 0, 0);
+  Check_Run x = Check(kEN, M, base, "    IPE200", e, 1.0);
+  EXPECT_EQ(x.ret & kCheckFailed, kCheckFailed);
+  EXPECT_EQ(x.ret & 0x11008000, 0x11008000);
+  EXPECT_EQ(test_support::Count_Of(x.report, "im Teilschnittgr"), 1);
+  EXPECT_TRUE(x.ret & kCheckedElastic);  // fell back to the elastic check
+  Set_DWQB_Force_Thick_Walled(forced);
+}
+
+}  // namespace
