@@ -101,10 +101,12 @@ TEST(ProfileContours, HalfCircleRiseInsertsArcPoints) {
 TEST(ProfileContours, OrientationAndHoleOfASquareInASquare) {
   ASSERT_EQ(Begin_Contours(2, 0), 1);
   Polygon(Square(0, 10), 1);
+  Add_Contour_Point(99, 99, 0);  // after the closing, before the next contour: ignored
   Polygon(Square(2, 8), -1);  // given counter-clockwise, reversed into a hole
   EXPECT_EQ(Next_Contour(), 3);
   Add_Contour_Point(50, 50, 0);  // beyond the slots: ignored
   ASSERT_EQ(Finish_Contours(), 1);
+  EXPECT_EQ(Get_Contour_Point_Count(0, 0), 4);
   EXPECT_EQ(Get_Outer_Contour_Holes(0), 1);
   EXPECT_NEAR(Get_Contours_Total_Area(), 100 - 36, 1e-9);
   const std::vector<Pt> hole = Points(0, 1);
