@@ -219,11 +219,14 @@ struct Entry {
 int Next_Piece(const Outline_Model* m, int j) {
   const Outline_Line* own = m->lines[j / 2];
   const int node = (j % 2 == 0) ? own->node_e : own->node_a;
+  if (node < 0 || node >= m->node_count) return -1;
   const int use = m->nodes[node]->use_count;
   std::vector<Entry> entries;
   int real = 0;
   for (int l = 0; l < m->line_count; ++l) {
     const Outline_Line* line = m->lines[l];
+    if (line->node_a < 0 || line->node_a >= m->node_count || line->node_e < 0 || line->node_e >= m->node_count)
+      return -1;
     for (int flag = 0; flag < 2; ++flag) {
       if ((flag == 0 ? line->node_a : line->node_e) != node) continue;
       ++real;
