@@ -106,12 +106,13 @@ void Write_Outline_Model_Plot(std::FILE* f, Outline_Model* model, double x0, dou
     std::fputs(" 61\n", f);
     Colour(f, st.line);
     std::fputs(" 60\n", f);
-    const Outline_Node* na = model->nodes[l->node_a];
-    const Outline_Node* ne = model->nodes[l->node_e];
-    auto at_junction = [&](int k) {
-      const double y = l->point_y[k], z = l->point_z[k];
-      return (na->use_count > 1 && y == na->y && z == na->z) || (ne->use_count > 1 && y == ne->y && z == ne->z);
+    auto node = [&](int i) { return i >= 0 && i < model->node_count ? model->nodes[i] : nullptr; };
+    const Outline_Node* na = node(l->node_a);
+    const Outline_Node* ne = node(l->node_e);
+    auto at = [&](const Outline_Node* n, int k) {
+      return n && n->use_count > 1 && l->point_y[k] == n->y && l->point_z[k] == n->z;
     };
+    auto at_junction = [&](int k) { return at(na, k) || at(ne, k); };
     for (int k = 0; k < n; ++k) {
       const int k2 = (k + 1) % n;
       if (at_junction(k) || at_junction(k2)) continue;
