@@ -85,8 +85,8 @@ int Set_Outline_Model_Line(Outline_Model* model, int i, int node_a, int node_e, 
   return 1;
 }
 
-int Build_DWQB_From_Outline_Model(Outline_Model* model) {
-  if (!model) return 0;
+int Calc_DWQB_Of_Outline_Model(const Outline_Model* model) {
+  if (!model) return DWQB_ERR_EMPTY;
   // Nothing of the profile standing in the record may mix in: the polygons
   // come from the thick-walled method alone.
   Reset_Profile_Record();
@@ -105,7 +105,12 @@ int Build_DWQB_From_Outline_Model(Outline_Model* model) {
                               l->round_a_right, l->round_e_left, l->round_e_right};
     New_DWQB_Line(i, 0, l->node_a, l->node_e, values);
   }
-  const int calc = Calc_DWQB_Standalone();
+  return Calc_DWQB_Standalone();
+}
+
+int Build_DWQB_From_Outline_Model(Outline_Model* model) {
+  if (!model) return 0;
+  const int calc = Calc_DWQB_Of_Outline_Model(model);
   if (model->line_count == 0) return calc;
   bool first = true;
   for (int i = 0; i < model->line_count; ++i) {

@@ -49,6 +49,9 @@ int Set_Outline_Model_Line(Outline_Model* model, int i, int node_a, int node_e, 
 // reset profile record), then the line polygons and the bounding box.
 // Returns the number of lines, or the calculation's result without lines.
 int Build_DWQB_From_Outline_Model(Outline_Model* model);
+// Builds and computes the thick-walled model of the outline model alone (on a
+// reset profile record, thick-walled method): the calculation's result.
+int Calc_DWQB_Of_Outline_Model(const Outline_Model* model);
 void Free_Outline_Model(Outline_Model* model);
 
 // The outline of a table profile; null for a null record, a round bar or an

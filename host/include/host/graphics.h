@@ -165,3 +165,18 @@ void pxStRc(int x1, int y1, int x2, int y2, const void* buffer);
 // saving) and forgets it.
 void Save_Screen_Rectangle(int x1, int y1, int x2, int y2);
 void Restore_Screen_Rectangle(int x1, int y1, int x2, int y2);
+
+// Rulers. A scale along the top and along the left edge of the ruler view
+// port, its ticks and numbers placed through the four transform callbacks
+// (model y to screen x, model z to screen y and back), painted in the two
+// ruler colours (band, then marks and numbers). The type, the view port mode
+// and the third colour argument are accepted as given. Headless, every call
+// is also a transcript line.
+using Lineal_To_Screen = int (*)(float model);
+using Lineal_To_Model = double (*)(int screen);
+void Set_Lineal_Type(int type);
+void Set_Lineal_Color(int band, int marks, int mode);
+void Set_Lineal_Viewport(int mode, int x1, int y1, int x2, int y2);
+void Set_Lineal_Transform(Lineal_To_Screen to_x, Lineal_To_Screen to_y, Lineal_To_Model from_x,
+                          Lineal_To_Model from_y);
+void Draw_Lineal(void);
