@@ -37,7 +37,7 @@ void _Effective(Section_Model* model, const Section_Group* group, const Strain_P
     *k = base.v[PLANE_KAPPA];
     return;
   }
-  Strain_Plane pp = law->prestrain, ini{{0, 0, 0, 0}}, q, w;
+  Strain_Plane pp = Prestrain_In_Plane_Direction(law, P.v[PLANE_ANGLE]), ini{{0, 0, 0, 0}}, q, w;
   const double pf = Section_Engine.prestrain_factor;
   pp.v[PLANE_EPS0] *= pf;
   pp.v[PLANE_KAPPA] *= pf;

@@ -206,6 +206,76 @@ TEST_F(RcSection, RestartsFromTheScaledUltimatePlane) {
   EXPECT_EQ(R.status, 1);
 }
 
+TEST(ForcesSearch, ElasticRectangleWithAThermalPrestrainPlane) {
+  // The law carries the negative thermal plane -Theta fixed to the section's
+  // axes, so the stresses follow from the total plane minus Theta: N = 0,
+  // M = 0 leaves the free thermal bow, and a moment adds M / EI to it
+  // whatever its sign.
+  const double E = 30000, b = 0.3, h = 0.5, A = b * h;
+  const double Iyy = h * b * b * b / 12, Izz = b * h * h * h / 12;
+  const double e_th = 1.2, k_th = 11.335;  // per mille, per mille per metre
+  const struct {
+    double angle;  // of the thermal gradient: pi/2 along z, 0 along y
+    double N, My, Mz;
+  } cases[] = {{kPi / 2, 0, 0, 0},     {0, 0, 0, 0},         {kPi / 2, 0, 300, 0},
+               {kPi / 2, 0, -300, 0},  {kPi / 2, 0, -1500, 0}, {kPi / 2, -900, -1500, 0},
+               {0, 0, 0, -300},        {0, 0, 0, 1500}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.angle << " " << c.N << " " << c.My << " " << c.Mz);
+    Section_Model* m = New_Section_Model(1, 0);
+    Stress_Strain_Law* law = AddElastic(m, E);
+    AddRectangle(m, law, -b / 2, -h / 2, b / 2, h / 2);
+    const double p[10] = {E * 50, E * 50, -50, 50, 50, -e_th, 1, 0, k_th, c.angle + kPi};
+    Set_Law_Parameters(m, law, p);
+    law->prestrain_absolute = 1;
+    const double F[4] = {c.N, c.My, c.Mz, 0};
+    Plane_Search_Result R;
+    std::memset(&R, 0, sizeof R);
+    EXPECT_EQ(Calc_Strain_Plane_For_Forces(m, F, 1.0, &kTight, &R, 0), 1);
+    // My = E Izz kz and Mz = -E Iyy ky for the mechanical curvature.
+    const double eps0 = e_th + c.N / (E * A);
+    const double ky = k_th * std::cos(c.angle) - c.Mz / (E * Iyy);
+    const double kz = k_th * std::sin(c.angle) + c.My / (E * Izz);
+    const double a = R.plane.v[PLANE_ANGLE], k = R.plane.v[PLANE_KAPPA];
+    EXPECT_NEAR(R.plane.v[PLANE_EPS0], eps0, 1e-6);
+    EXPECT_NEAR(k * std::cos(a), ky, 1e-6);
+    EXPECT_NEAR(k * std::sin(a), kz, 1e-6);
+    Free_Section_Model(m);
+  }
+}
+
+TEST_F(RcSection, RestartsCountOnlyWithTheRealPrestrains) {
+  // A concrete pre-strain of -0.5 per mille.  The restarts solve with the
+  // pre-strains scaled like their start plane; such a plane carries other
+  // forces (N = 425 kN in place of 0 for the first case) and is no result
+  // until the search with the real pre-strains meets the target from it.
+  double p[10];
+  Get_Law_Parameters(concrete, p);
+  p[5] = -0.5;
+  Set_Law_Parameters(m, concrete, p);
+  const struct {
+    int limit;
+    double M;
+    int found;
+  } cases[] = {{6, 150, 0}, {6, 190, 0}, {10, 150, 1}, {10, 199, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.limit << " " << c.M);
+    const double F[4] = {0, c.M, 0, 0};
+    const Solver_Control few = {1e-6, c.limit};
+    Plane_Search_Result R;
+    std::memset(&R, 0, sizeof R);
+    EXPECT_EQ(Calc_Strain_Plane_For_Forces(m, F, 1.0, &few, &R, FORCES_NO_RESTART), 0);
+    std::memset(&R, 0, sizeof R);
+    EXPECT_EQ(Calc_Strain_Plane_For_Forces(m, F, 1.0, &few, &R, 0), c.found);
+    EXPECT_EQ(R.status == 0, c.found == 1);
+    EXPECT_EQ(Get_Prestrain_Factor(), 1.0);
+    if (c.found) {
+      EXPECT_NEAR(Forces(R.plane, 0), 0.0, 1e-3);
+      EXPECT_NEAR(Forces(R.plane, 1), c.M, 1e-3);
+    }
+  }
+}
+
 TEST_F(RcSection, RequiredDesignFactor) {
   Group_Design_Value design{1, 1.0}, previous;
   Swap_Group_Design_Value(&previous, bottom, &design);
