@@ -20,6 +20,8 @@ namespace {
 
 using rc_test::Code;
 
+constexpr double kPi = 3.14159265358979323846;
+
 class FireDesign : public rc_test::Record_Fixture {
  protected:
   void SetUp() override {
@@ -103,6 +105,17 @@ TEST_F(FireDesign, BeamExposedOnTheBottomAndBothSides) {
   double ks = 0.0;
   Get_Fire_Steel_Factors(rec.fire_bar_temp[0], 0, 0, 0, 0, &ks, nullptr, nullptr, nullptr);
   EXPECT_NEAR(rec.fire_bar_fy[0], ks * 500.0, 1e-9);
+
+  // The heated bottom (+z) expands most: the thermal gradient points along
+  // +z, and the hot concrete's law takes minus that plane, in per mille per
+  // metre, fixed to the section's axes.
+  EXPECT_GT(rec.fire_curvature, 0.0);
+  EXPECT_NEAR(rec.fire_curvature_dir, kPi / 2, 1e-9);
+  double eps0 = 0.0, curvature = 0.0, angle = 0.0;
+  rcdesign_detail::Fire_Concrete_Prestrain(&rec, &eps0, &curvature, &angle);
+  EXPECT_EQ(eps0, rec.fire_eps_th);
+  EXPECT_NEAR(curvature, 1000.0 * rec.fire_curvature, 1e-12);
+  EXPECT_NEAR(angle, 3 * kPi / 2, 1e-9);
 
   const Load_Design_Result& r = rec.results[0];
   EXPECT_GT(r.as_fire_lower, 0.0);  // the bottom layer alone carries the moment
@@ -224,6 +237,27 @@ TEST(FireLayout, CheapestWorkingLayout) {
               c.layout)
         << c.t_top << " " << c.t_bottom;
     EXPECT_EQ(code, c.code);
+  }
+}
+
+TEST(FirePrestrain, MinusTheThermalPlaneInPerMillePerMetre) {
+  // The thermal plane comes as its negative mean (per mille), a curvature
+  // in 1/m and the direction of its gradient in (-pi, pi].
+  const struct {
+    double curvature, dir, angle;
+  } cases[] = {{0.011335, kPi / 2, 3 * kPi / 2}, {0.011335, -kPi / 2, kPi / 2},
+               {0.002, 0.0, kPi},                {0.002, kPi, 0.0},
+               {0.002, 3 * kPi / 4, 7 * kPi / 4}, {0.0, 1.0, 0.0}};
+  for (const auto& c : cases) {
+    Section_Design_Record r{};
+    r.fire_eps_th = -1.25;
+    r.fire_curvature = c.curvature;
+    r.fire_curvature_dir = c.dir;
+    double eps0 = 0.0, curvature = -1.0, angle = -1.0;
+    rcdesign_detail::Fire_Concrete_Prestrain(&r, &eps0, &curvature, &angle);
+    EXPECT_EQ(eps0, -1.25);
+    EXPECT_NEAR(curvature, 1000.0 * c.curvature, 1e-12);
+    EXPECT_NEAR(angle, c.angle, 1e-12) << c.dir;
   }
 }
 
