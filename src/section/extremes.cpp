@@ -270,7 +270,9 @@ int Calc_Domain_Plane(Section_Model* model, const double point[2], Strain_Plane*
   if (!model || !point || !out) return 0;
   const double a = point[0];
   const double p = std::clamp(point[1], 0.0, 33.0);
-  if (model->state & MODEL_HULL_DOMAIN) {
+  // The fixed domains place their limits on the total strain; with the
+  // laws' pre-strains in the limits only the hull knows where they lie.
+  if (model->state & (MODEL_HULL_DOMAIN | MODEL_PRESTRAIN_LIMITS)) {
     const double in[2] = {a, p};
     return Hull_Ultimate_Strain_Plane(model, in, out);
   }

@@ -150,6 +150,56 @@ TEST_F(RcSection, UltimateCapacityMatchesTheHandCalculation) {
   EXPECT_EQ(U.status, 1);
 }
 
+TEST_F(RcSection, AUniformFreeStrainLeavesTheUltimateCapacity) {
+  // Both laws carry -0.8 per mille: a free expansion of 0.8 per mille of the
+  // whole section, which stresses nothing.  With the laws' pre-strains in
+  // the limits the ultimate state is the hand calculation's with every
+  // total strain 0.8 per mille larger: the concrete edge at -3.5 + 0.8.
+  const Bending_Capacity hand = Hand_Capacity(As, 500000.0, 0.3, 17500.0, 0.45);
+  const double free_strain = 0.8;
+  for (Stress_Strain_Law* law : {concrete, steel}) {
+    double p[10];
+    Get_Law_Parameters(law, p);
+    p[5] = -free_strain;
+    Set_Law_Parameters(m, law, p);
+  }
+  const double F[4] = {0, 100, 0, 0};
+  const double top_edge[2] = {0.0, -0.25}, bar[2] = {0.0, 0.2};
+  auto total_strain = [](const Strain_Plane& P, const double at[2]) {
+    return P.v[PLANE_EPS0] + P.v[PLANE_KAPPA] * (std::cos(P.v[PLANE_ANGLE]) * at[0] +
+                                                 std::sin(P.v[PLANE_ANGLE]) * at[1]);
+  };
+  m->state |= MODEL_PRESTRAIN_LIMITS;
+  Ultimate_Plane_Result U;
+  std::memset(&U, 0, sizeof U);
+  ASSERT_EQ(Calc_Ultimate_Strain_Plane_Unit(m, F, 1.0, &kTight, &U, 0), 1);
+  EXPECT_NEAR(U.capacity_ratio, hand.Mu / 100.0, 1e-4);
+  EXPECT_NEAR(total_strain(U.plane, top_edge), -3.5 + free_strain, 1e-5);
+  EXPECT_NEAR(total_strain(U.plane, bar), hand.eps_s + free_strain, 1e-3);
+  // Extremes and utilisation count the strain net of the free strain.
+  Strain_Extremes X;
+  Calc_Strain_Extremes(m, &U.plane, &X);
+  EXPECT_NEAR(X.v[1], -3.5, 1e-5);
+  EXPECT_NEAR(X.v[4], hand.eps_s, 1e-3);
+  double u[3];
+  Calc_Plane_Utilisation(m, &U.plane, u);
+  EXPECT_NEAR(u[1], 1.0, 1e-6);
+  // The ultimate strain hull is shifted alike: the domain search agrees.
+  Domain_Point_Result D;
+  std::memset(&D, 0, sizeof D);
+  ASSERT_EQ(Calc_Ultimate_Domain_Point(m, F, 1.0, &kTight, &D, 0), 1);
+  EXPECT_NEAR(D.capacity_ratio, hand.Mu / 100.0, 1e-4);
+
+  // Without them the limits hold for the total strain: the concrete edge
+  // stops at a total -3.5, a mechanical -4.3 beyond its limit, and the
+  // capacity comes out too large.
+  m->state &= ~(MODEL_PRESTRAIN_LIMITS | MODEL_HULL);
+  std::memset(&U, 0, sizeof U);
+  ASSERT_EQ(Calc_Ultimate_Strain_Plane_Unit(m, F, 1.0, &kTight, &U, 0), 1);
+  EXPECT_NEAR(total_strain(U.plane, top_edge), -3.5, 1e-5);
+  EXPECT_GT(U.capacity_ratio, hand.Mu / 100.0 + 1e-3);
+}
+
 TEST(UltimateSearch, BiaxialBendingOfASquareIsSymmetric) {
   // Square 0.4 x 0.4 m with four equal corner bars.
   Section_Model* m = New_Section_Model(1, 0);
