@@ -460,10 +460,15 @@ bool Make_Fire_Materials(const Section_Design_Record* rec, int n_bars, Material_
 }
 
 // The thermal pre-strains are planes of the section's own axes: every law
-// of the hot section counts its pre-strain angle from them.
+// of the hot section counts its pre-strain angle from them.  They are free
+// strains, so the strain limits hold for the strain net of them: the model
+// counts the laws' pre-strains in its ultimate strain hull, its strain
+// extremes and its utilisation.
 void Mark_Section_Prestrains(Section_Model* model) {
   for (int i = 0, n = Count_Section_Laws(model); i < n; ++i)
     if (Stress_Strain_Law* law = Get_Section_Law(model, i)) law->prestrain_absolute = 1;
+  model->state |= MODEL_PRESTRAIN_LIMITS;
+  model->state &= ~MODEL_HULL;
 }
 
 double Sum(const double* a, int from, int to) {

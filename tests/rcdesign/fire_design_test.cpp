@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -214,6 +215,45 @@ TEST_F(FireDesign, AbortedAnalysis) {
   EXPECT_EQ(rec.as_sum, -1.0);
 }
 
+TEST_F(FireDesign, HotDesignUnderEveryExposure) {
+  // The thermal strains are free strains: the limits hold for the strain
+  // net of them.  Counted against the total strain, the bow of a one-sided
+  // exposure used up the concrete's strain and the search for the bar
+  // areas ran to its bound (above 1000 cm2).  Under every exposure the
+  // areas now stay of the order of those under bottom exposure.
+  const double moments[] = {120.0, -120.0, 60.0, -60.0};
+  double bottom_only[4] = {};
+  for (int s : {8, 8 | 1 | 2, 4 | 1 | 2, 1}) {
+    for (int j = 0; j < 4; ++j) {
+      const double M = moments[j];
+      SCOPED_TRACE(::testing::Message() << "sides " << s << " M " << M);
+      Beam();
+      Fire(s);
+      rec.fire_polygon_design = 1;
+      Loads({{0.0, M}});
+      ASSERT_EQ(Run(), 0) << Protocol();
+      const Load_Design_Result& r = rec.results[0];
+      const double tension = M > 0.0 ? r.as_fire_lower : r.as_fire_upper;
+      const double total = r.as_fire_lower + r.as_fire_upper;
+      // Equilibrium: even at its hot yield strength and with the whole depth
+      // as lever arm the tension layer needs M / (f_y h).
+      const double fy = 0.1 * std::max(rec.fire_bar_fy[0], rec.fire_bar_fy[1]);  // kN/cm2
+      EXPECT_GE(tension * fy * 0.5, std::fabs(M));
+      EXPECT_LT(total, 30.0);
+      // Unless the heat comes from one side face, the tension layer alone
+      // is the cheapest layout.
+      if (s != 1) {
+        EXPECT_EQ(M > 0.0 ? r.as_fire_upper : r.as_fire_lower, 0.0);
+      }
+      if (s == 8) {
+        bottom_only[j] = total;
+      } else {
+        EXPECT_LT(total, 5.0 * bottom_only[j]);
+      }
+    }
+  }
+}
+
 TEST(FireLayout, CheapestWorkingLayout) {
   struct Case {
     int r_top, r_bottom, r_both;
@@ -369,3 +409,4 @@ TEST_F(FireProof, ProofsThatAreNotMetFail) {
 }
 
 }  // namespace
+
