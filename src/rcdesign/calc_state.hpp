@@ -75,6 +75,11 @@ int Design_Section_For_Fire(Calc_Context& c, int n_loads);
 // *code 1 or 4 when no trial holds.
 int Choose_Fire_Layout(int r_top, int r_bottom, int r_both, double t_top, double t_bottom,
                        double t_both, int* code);
+// The pre-strain plane of the hot concrete's law: minus the record's thermal
+// plane, eps0 in per mille, the curvature in per mille per metre and its
+// angle in [0, 2 pi) from the section's y axis (0 without a curvature).
+void Fire_Concrete_Prestrain(const Section_Design_Record* rec, double* eps0, double* curvature,
+                             double* angle);
 // Fire resistance proof of the final reinforcement (fire_check).
 void Prove_Fire_Resistance(Calc_Context& c, int n_loads);
 

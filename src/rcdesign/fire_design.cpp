@@ -376,6 +376,20 @@ int Design_Section_For_Fire(Calc_Context& c, int n_loads) {
   return 0;
 }
 
+// The thermal plane on the record: fire_eps_th is already its negative mean;
+// the curvature is in 1/m and points along the thermal gradient.
+void Fire_Concrete_Prestrain(const Section_Design_Record* rec, double* eps0, double* curvature,
+                             double* angle) {
+  constexpr double kPi = 3.14159265358979323846;
+  *eps0 = rec->fire_eps_th;
+  *curvature = 1000.0 * rec->fire_curvature;
+  *angle = 0.0;
+  if (rec->fire_curvature == 0.0) return;
+  double a = std::fmod(rec->fire_curvature_dir + kPi, 2.0 * kPi);
+  if (a < 0.0) a += 2.0 * kPi;
+  *angle = a;
+}
+
 int Choose_Fire_Layout(int r_top, int r_bottom, int r_both, double t_top, double t_bottom,
                        double t_both, int* code) {
   *code = 0;
@@ -423,9 +437,9 @@ bool Make_Fire_Materials(const Section_Design_Record* rec, int n_bars, Material_
   c.eps_c2 = c.eps_cu = -rec->fire_eps_c1;
   c.ecm = rec->fire_ecm;
   c.fctm = rec->fire_fctm;
-  c.strain_shift = rec->fire_eps_th;
-  c.tension_strain_1 = rec->fire_curvature;
-  c.tension_strain_2 = rec->fire_curvature_dir;
+  // Its angle belongs to the section's axes; Mark_Section_Prestrains tells
+  // the laws so.
+  Fire_Concrete_Prestrain(rec, &c.strain_shift, &c.tension_strain_1, &c.tension_strain_2);
   c.alpha_cc = 0.0;
   c.class_index = 30;
   if (rec->fire_concrete_law == 2) c.exponent_n = 10000.0;  // a rectangular block
@@ -443,6 +457,18 @@ bool Make_Fire_Materials(const Section_Design_Record* rec, int n_bars, Material_
     r.grade_index = 13;
   }
   return true;
+}
+
+// The thermal pre-strains are planes of the section's own axes: every law
+// of the hot section counts its pre-strain angle from them.  They are free
+// strains, so the strain limits hold for the strain net of them: the model
+// counts the laws' pre-strains in its ultimate strain hull, its strain
+// extremes and its utilisation.
+void Mark_Section_Prestrains(Section_Model* model) {
+  for (int i = 0, n = Count_Section_Laws(model); i < n; ++i)
+    if (Stress_Strain_Law* law = Get_Section_Law(model, i)) law->prestrain_absolute = 1;
+  model->state |= MODEL_PRESTRAIN_LIMITS;
+  model->state &= ~MODEL_HULL;
 }
 
 double Sum(const double* a, int from, int to) {
@@ -503,6 +529,7 @@ int Design_Hot_Section(Calc_Context& c, int n_loads) {
     Shift_Section_Model(model, 0.0, -rec->centroid_depth);
   if (!Set_Current_Section(" ", " ", 0, model, 3, 1)) return finish(1);
   Assign_Section_Laws(&fire, model, concrete_code, steel_code);
+  Mark_Section_Prestrains(model);
 
   const bool fire_list = rec->fire_design == 2;
   const Bar_Design_Load* loads = fire_list ? rec->fire_loads.bar : rec->loads.bar;

@@ -37,7 +37,7 @@ void _Effective(Section_Model* model, const Section_Group* group, const Strain_P
     *k = base.v[PLANE_KAPPA];
     return;
   }
-  Strain_Plane pp = law->prestrain, ini{{0, 0, 0, 0}}, q, w;
+  Strain_Plane pp = Prestrain_In_Plane_Direction(law, P.v[PLANE_ANGLE]), ini{{0, 0, 0, 0}}, q, w;
   const double pf = Section_Engine.prestrain_factor;
   pp.v[PLANE_EPS0] *= pf;
   pp.v[PLANE_KAPPA] *= pf;
@@ -270,7 +270,9 @@ int Calc_Domain_Plane(Section_Model* model, const double point[2], Strain_Plane*
   if (!model || !point || !out) return 0;
   const double a = point[0];
   const double p = std::clamp(point[1], 0.0, 33.0);
-  if (model->state & MODEL_HULL_DOMAIN) {
+  // The fixed domains place their limits on the total strain; with the
+  // laws' pre-strains in the limits only the hull knows where they lie.
+  if (model->state & (MODEL_HULL_DOMAIN | MODEL_PRESTRAIN_LIMITS)) {
     const double in[2] = {a, p};
     return Hull_Ultimate_Strain_Plane(model, in, out);
   }

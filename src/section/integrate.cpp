@@ -89,7 +89,8 @@ int Integrate_Group_Law(Section_Model* model, Stress_Strain_Law* law, const Stra
       const double field[3] = {b0, bu, bv};
       Scaled_Plane_To_Polar(field, P.v[PLANE_T], &ini);
     }
-    Add_Strain_Planes(pre ? &law->prestrain : nullptr, init ? &ini : nullptr, &q);
+    const Strain_Plane pp = Prestrain_In_Plane_Direction(law, P.v[PLANE_ANGLE]);
+    Add_Strain_Planes(pre ? &pp : nullptr, init ? &ini : nullptr, &q);
     Add_Strain_Planes(&base, &q, &law->working);
     delta = law->working.v[PLANE_ANGLE];
     if (law->working.v[PLANE_KAPPA] == 0.0 || std::fabs(delta) <= 1e-10) delta = 0.0;

@@ -18,3 +18,14 @@ double _Segment_G_Prime(int type, double x, double p);
 const Law_Segment* _Find_Segment(const Stress_Strain_Law* law, double strain);
 
 inline constexpr double SECTION_PI = 3.14159265358979323846;
+
+// The pre-strain plane of a law as the effective plane of a group takes it:
+// with its angle counted from the direction of the plane being evaluated
+// (plane_angle, in the model frame).  A law whose pre-strain is fixed to the
+// model frame (prestrain_absolute) has its angle turned into that direction;
+// every other law's plane stands as it is.
+inline Strain_Plane Prestrain_In_Plane_Direction(const Stress_Strain_Law* law, double plane_angle) {
+  Strain_Plane q = law->prestrain;
+  if (law->prestrain_absolute) q.v[PLANE_ANGLE] -= plane_angle;
+  return q;
+}

@@ -12,7 +12,7 @@
   Stress_Strain_Law {                                                                          \
     {&Element_Descriptors[ELEMENT_LAW], (id), 0, 1}, static_cast<uint32_t>(typ) | LAW_EXTERN,  \
         const_cast<char*>(nm), (bD), (bZ), (eD), (eZ), (eu), 0.0, (n), 0.0, 0.0, 0.0, nullptr, \
-        -1.0, 0, {{0, 0, 0, 0}}, {{0, 0, 0, 0}}, 0, {}                                         \
+        -1.0, 0, {{0, 0, 0, 0}}, {{0, 0, 0, 0}}, 0, {}, 0                                      \
   }
 
 const Stress_Strain_Law Predefined_Laws[PREDEFINED_LAW_COUNT] = {

@@ -116,6 +116,13 @@ struct Stress_Strain_Law {
   Strain_Plane prestrain;  // polar {angle, eps0, curvature, t}
   int32_t segment_count;
   Law_Segment segments[LAW_MAX_SEGMENTS];
+  // 0 (the default): the pre-strain plane's angle counts from the direction
+  // of the plane being evaluated.  1: the pre-strain plane is a plane of the
+  // model frame like the evaluated plane itself (its angle from the frame's
+  // u axis), so that the law's strain is the sum of the two planes at every
+  // point; for pre-strains fixed to the section such as a thermal gradient.
+  // Not part of the model text format.
+  int32_t prestrain_absolute;
 };
 
 struct Group_Item {

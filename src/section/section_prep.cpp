@@ -428,8 +428,11 @@ int Convex_Hull(Section_Model* model) {
     b.start1 = h->count1;
     b.pre[0] = b.pre[1] = b.pre[2] = 0.0;
     if (model->state & MODEL_PRESTRAIN_LIMITS) {
-      Strain_Plane polar = law->prestrain, cart;
-      polar.v[PLANE_ANGLE] -= h->angle;
+      // The integration's rule for the laws' pre-strain planes, with the
+      // model's angle as the direction of the hull's planes (the same as
+      // long as the model's own frame carries no turn).
+      const Strain_Plane polar = Prestrain_In_Plane_Direction(law, h->angle);
+      Strain_Plane cart;
       Convert_Plane_To_Cartesian(&polar, &cart);
       b.pre[0] = cart.v[0];
       b.pre[1] = cart.v[1];

@@ -184,18 +184,28 @@ int Calc_Required_Design_Factor(Section_Model* model, const double F[4], const d
   };
 
   // The capacity at the largest factor decides whether a search is needed.
-  if (!Calc_Ultimate_Strain_Plane(model, F, lmax, control, R, 0, 1.0))
-    return finish(REQUIRED_FACTOR_FAILED, lmax, 0);
+  // Where the design groups overwhelm the section there the plane may
+  // escape the solver; a smaller factor that carries the forces bounds the
+  // search just as well, one that does not leaves the answer open.
+  double l_top = lmax;
+  bool top_ok = Calc_Ultimate_Strain_Plane(model, F, l_top, control, R, 0, 1.0);
   int total = R->evaluations;
+  for (int k = 0; !top_ok && k < 6 && 0.25 * l_top > lmin; ++k) {
+    l_top *= 0.25;
+    top_ok = Calc_Ultimate_Strain_Plane(model, F, l_top, control, R, 0, 1.0);
+    total += R->evaluations;
+  }
+  if (!top_ok) return finish(REQUIRED_FACTOR_FAILED, lmax, total);
   const double q = R->capacity_ratio / Gamma_Of(model, R->plane, gamma_fix);
-  if (q < 0.999) return finish(REQUIRED_FACTOR_EXCEEDED, lmax, total);
-  if (q <= 1.001) return finish(REQUIRED_FACTOR_FOUND, lmax, total);
+  if (q < 0.999)
+    return finish(l_top == lmax ? REQUIRED_FACTOR_EXCEEDED : REQUIRED_FACTOR_FAILED, l_top, total);
+  if (q <= 1.001) return finish(REQUIRED_FACTOR_FOUND, l_top, total);
 
   Ultimate_Plane_Result A = *R, B = *R;
   B.plane.v[PLANE_EPS0] = 0.0;
   B.plane.v[PLANE_KAPPA] = 0.0;
-  double l_hi = lmax, l_lo = 0.0;
-  double g = q - 1.0, g_lo = -1.0, g_flip = -1.0, W = 3.0, l_new = lmax;
+  double l_hi = l_top, l_lo = 0.0;
+  double g = q - 1.0, g_lo = -1.0, g_flip = -1.0, W = 3.0, l_new = l_top;
   const Control_Values cv = Control_Of(control);
   double upper = l_hi, lower = l_lo;
   Ultimate_Plane_Result& base = *R;
@@ -245,6 +255,15 @@ int Calc_Required_Design_Factor(Section_Model* model, const double F[4], const d
     bool ok = Calc_Ultimate_Strain_Plane(model, F, l_new, control, R, SEARCH_START_FROM_RESULT, 1.0);
     total += R->evaluations;
     if (!ok) {
+      ok = Calc_Ultimate_Strain_Plane(model, F, l_new, control, R, 0, 1.0);
+      total += R->evaluations;
+    }
+    // A factor whose plane escapes the solver is replaced by others inside
+    // the bracket before the search gives up.
+    const double mid = 0.5 * (lower + upper);
+    const double others[3] = {mid, 0.5 * (mid + upper), 0.5 * (mid + lower)};
+    for (int k = 0; !ok && k < 3; ++k) {
+      l_new = others[k];
       ok = Calc_Ultimate_Strain_Plane(model, F, l_new, control, R, 0, 1.0);
       total += R->evaluations;
     }

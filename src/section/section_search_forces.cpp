@@ -202,6 +202,13 @@ int Calc_Strain_Plane_For_Forces(Section_Model* model, const double target[4], d
       result = Solve_Plane_For_Forces(model, target, design_factor, control, R, SEARCH_START_FROM_RESULT);
       Set_Prestrain_Factor(saved);
       evaluations += R->evaluations;
+      // A plane found with scaled pre-strains carries other forces than the
+      // real ones: it only counts once the search with the real pre-strains,
+      // started from it, meets the target (at once when it already does).
+      if (result && f != 1.0 && (model->state & MODEL_HAS_PRESTRAIN)) {
+        result = Solve_Plane_For_Forces(model, target, design_factor, control, R, SEARCH_START_FROM_RESULT);
+        evaluations += R->evaluations;
+      }
       if (result) break;
     }
   }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -19,6 +20,8 @@
 namespace {
 
 using rc_test::Code;
+
+constexpr double kPi = 3.14159265358979323846;
 
 class FireDesign : public rc_test::Record_Fixture {
  protected:
@@ -103,6 +106,17 @@ TEST_F(FireDesign, BeamExposedOnTheBottomAndBothSides) {
   double ks = 0.0;
   Get_Fire_Steel_Factors(rec.fire_bar_temp[0], 0, 0, 0, 0, &ks, nullptr, nullptr, nullptr);
   EXPECT_NEAR(rec.fire_bar_fy[0], ks * 500.0, 1e-9);
+
+  // The heated bottom (+z) expands most: the thermal gradient points along
+  // +z, and the hot concrete's law takes minus that plane, in per mille per
+  // metre, fixed to the section's axes.
+  EXPECT_GT(rec.fire_curvature, 0.0);
+  EXPECT_NEAR(rec.fire_curvature_dir, kPi / 2, 1e-9);
+  double eps0 = 0.0, curvature = 0.0, angle = 0.0;
+  rcdesign_detail::Fire_Concrete_Prestrain(&rec, &eps0, &curvature, &angle);
+  EXPECT_EQ(eps0, rec.fire_eps_th);
+  EXPECT_NEAR(curvature, 1000.0 * rec.fire_curvature, 1e-12);
+  EXPECT_NEAR(angle, 3 * kPi / 2, 1e-9);
 
   const Load_Design_Result& r = rec.results[0];
   EXPECT_GT(r.as_fire_lower, 0.0);  // the bottom layer alone carries the moment
@@ -201,6 +215,45 @@ TEST_F(FireDesign, AbortedAnalysis) {
   EXPECT_EQ(rec.as_sum, -1.0);
 }
 
+TEST_F(FireDesign, HotDesignUnderEveryExposure) {
+  // The thermal strains are free strains: the limits hold for the strain
+  // net of them.  Counted against the total strain, the bow of a one-sided
+  // exposure used up the concrete's strain and the search for the bar
+  // areas ran to its bound (above 1000 cm2).  Under every exposure the
+  // areas now stay of the order of those under bottom exposure.
+  const double moments[] = {120.0, -120.0, 60.0, -60.0};
+  double bottom_only[4] = {};
+  for (int s : {8, 8 | 1 | 2, 4 | 1 | 2, 1}) {
+    for (int j = 0; j < 4; ++j) {
+      const double M = moments[j];
+      SCOPED_TRACE(::testing::Message() << "sides " << s << " M " << M);
+      Beam();
+      Fire(s);
+      rec.fire_polygon_design = 1;
+      Loads({{0.0, M}});
+      ASSERT_EQ(Run(), 0) << Protocol();
+      const Load_Design_Result& r = rec.results[0];
+      const double tension = M > 0.0 ? r.as_fire_lower : r.as_fire_upper;
+      const double total = r.as_fire_lower + r.as_fire_upper;
+      // Equilibrium: even at its hot yield strength and with the whole depth
+      // as lever arm the tension layer needs M / (f_y h).
+      const double fy = 0.1 * std::max(rec.fire_bar_fy[0], rec.fire_bar_fy[1]);  // kN/cm2
+      EXPECT_GE(tension * fy * 0.5, std::fabs(M));
+      EXPECT_LT(total, 30.0);
+      // Unless the heat comes from one side face, the tension layer alone
+      // is the cheapest layout.
+      if (s != 1) {
+        EXPECT_EQ(M > 0.0 ? r.as_fire_upper : r.as_fire_lower, 0.0);
+      }
+      if (s == 8) {
+        bottom_only[j] = total;
+      } else {
+        EXPECT_LT(total, 5.0 * bottom_only[j]);
+      }
+    }
+  }
+}
+
 TEST(FireLayout, CheapestWorkingLayout) {
   struct Case {
     int r_top, r_bottom, r_both;
@@ -224,6 +277,27 @@ TEST(FireLayout, CheapestWorkingLayout) {
               c.layout)
         << c.t_top << " " << c.t_bottom;
     EXPECT_EQ(code, c.code);
+  }
+}
+
+TEST(FirePrestrain, MinusTheThermalPlaneInPerMillePerMetre) {
+  // The thermal plane comes as its negative mean (per mille), a curvature
+  // in 1/m and the direction of its gradient in (-pi, pi].
+  const struct {
+    double curvature, dir, angle;
+  } cases[] = {{0.011335, kPi / 2, 3 * kPi / 2}, {0.011335, -kPi / 2, kPi / 2},
+               {0.002, 0.0, kPi},                {0.002, kPi, 0.0},
+               {0.002, 3 * kPi / 4, 7 * kPi / 4}, {0.0, 1.0, 0.0}};
+  for (const auto& c : cases) {
+    Section_Design_Record r{};
+    r.fire_eps_th = -1.25;
+    r.fire_curvature = c.curvature;
+    r.fire_curvature_dir = c.dir;
+    double eps0 = 0.0, curvature = -1.0, angle = -1.0;
+    rcdesign_detail::Fire_Concrete_Prestrain(&r, &eps0, &curvature, &angle);
+    EXPECT_EQ(eps0, -1.25);
+    EXPECT_NEAR(curvature, 1000.0 * c.curvature, 1e-12);
+    EXPECT_NEAR(angle, c.angle, 1e-12) << c.dir;
   }
 }
 
@@ -335,3 +409,4 @@ TEST_F(FireProof, ProofsThatAreNotMetFail) {
 }
 
 }  // namespace
+

@@ -193,6 +193,35 @@ TEST_F(ForcesTest, InitialStrainAndPrestrainShiftTheStrain) {
   EXPECT_EQ(m->angle, 0.0);  // the frame is restored
 }
 
+TEST_F(ForcesTest, PrestrainAngleFromThePlaneOrFromTheModelAxes) {
+  // Pre-strain {pi/2, 0, k} on the plane {pi/2, 0, k} (strain k v): counted
+  // from the plane's direction it adds -k u; fixed to the model's axes it
+  // doubles the plane.
+  const double E = 20000, b = 0.4, h = 0.2, k = 3.0;
+  const double Iy = h * b * b * b / 12, Iz = b * h * h * h / 12;
+  Stress_Strain_Law* law = AddElastic(m, E);
+  AddRectangle(m, law, -b / 2, -h / 2, b / 2, h / 2);
+  const double p[10] = {E * 50, E * 50, -50, 50, 50, 0.0, 1, 0, k, kPi / 2};
+  Set_Law_Parameters(m, law, p);
+  Prepare_Section_Model(m, MODEL_PREPARE_MASK);
+  const Strain_Plane P = Polar(kPi / 2, 0, k);
+  Forces f = PlaneForces(m, P);
+  EXPECT_NEAR(f.N, 0.0, 1e-9);
+  ExpectRel(f.My, E * k * Iz);
+  ExpectRel(f.Mz, E * k * Iy);
+  law->prestrain_absolute = 1;
+  f = PlaneForces(m, P);
+  EXPECT_NEAR(f.N, 0.0, 1e-9);
+  ExpectRel(f.My, 2 * E * k * Iz);
+  EXPECT_NEAR(f.Mz, 0.0, 1e-6);
+  // The stiffness keeps the pre-strain where the forces have it.
+  Plane_Forces K;
+  ASSERT_EQ(Calc_Plane_Stiffness(m, &P, 1.0, &K), 1);
+  ExpectRel(K.r[0][1], 2 * E * k * Iz);
+  ExpectRel(K.r[3][1], E * Iz);  // dMy/dkz
+  EXPECT_EQ(m->angle, 0.0);
+}
+
 TEST_F(ForcesTest, DesignFactorReferenceLawAndResultFactors) {
   Stress_Strain_Law* conc = AddPredefined(m, "B25");
   AddRectangle(m, conc, 0, 0, 0.3, 0.5);

@@ -150,6 +150,56 @@ TEST_F(RcSection, UltimateCapacityMatchesTheHandCalculation) {
   EXPECT_EQ(U.status, 1);
 }
 
+TEST_F(RcSection, AUniformFreeStrainLeavesTheUltimateCapacity) {
+  // Both laws carry -0.8 per mille: a free expansion of 0.8 per mille of the
+  // whole section, which stresses nothing.  With the laws' pre-strains in
+  // the limits the ultimate state is the hand calculation's with every
+  // total strain 0.8 per mille larger: the concrete edge at -3.5 + 0.8.
+  const Bending_Capacity hand = Hand_Capacity(As, 500000.0, 0.3, 17500.0, 0.45);
+  const double free_strain = 0.8;
+  for (Stress_Strain_Law* law : {concrete, steel}) {
+    double p[10];
+    Get_Law_Parameters(law, p);
+    p[5] = -free_strain;
+    Set_Law_Parameters(m, law, p);
+  }
+  const double F[4] = {0, 100, 0, 0};
+  const double top_edge[2] = {0.0, -0.25}, bar[2] = {0.0, 0.2};
+  auto total_strain = [](const Strain_Plane& P, const double at[2]) {
+    return P.v[PLANE_EPS0] + P.v[PLANE_KAPPA] * (std::cos(P.v[PLANE_ANGLE]) * at[0] +
+                                                 std::sin(P.v[PLANE_ANGLE]) * at[1]);
+  };
+  m->state |= MODEL_PRESTRAIN_LIMITS;
+  Ultimate_Plane_Result U;
+  std::memset(&U, 0, sizeof U);
+  ASSERT_EQ(Calc_Ultimate_Strain_Plane_Unit(m, F, 1.0, &kTight, &U, 0), 1);
+  EXPECT_NEAR(U.capacity_ratio, hand.Mu / 100.0, 1e-4);
+  EXPECT_NEAR(total_strain(U.plane, top_edge), -3.5 + free_strain, 1e-5);
+  EXPECT_NEAR(total_strain(U.plane, bar), hand.eps_s + free_strain, 1e-3);
+  // Extremes and utilisation count the strain net of the free strain.
+  Strain_Extremes X;
+  Calc_Strain_Extremes(m, &U.plane, &X);
+  EXPECT_NEAR(X.v[1], -3.5, 1e-5);
+  EXPECT_NEAR(X.v[4], hand.eps_s, 1e-3);
+  double u[3];
+  Calc_Plane_Utilisation(m, &U.plane, u);
+  EXPECT_NEAR(u[1], 1.0, 1e-6);
+  // The ultimate strain hull is shifted alike: the domain search agrees.
+  Domain_Point_Result D;
+  std::memset(&D, 0, sizeof D);
+  ASSERT_EQ(Calc_Ultimate_Domain_Point(m, F, 1.0, &kTight, &D, 0), 1);
+  EXPECT_NEAR(D.capacity_ratio, hand.Mu / 100.0, 1e-4);
+
+  // Without them the limits hold for the total strain: the concrete edge
+  // stops at a total -3.5, a mechanical -4.3 beyond its limit, and the
+  // capacity comes out too large.
+  m->state &= ~(MODEL_PRESTRAIN_LIMITS | MODEL_HULL);
+  std::memset(&U, 0, sizeof U);
+  ASSERT_EQ(Calc_Ultimate_Strain_Plane_Unit(m, F, 1.0, &kTight, &U, 0), 1);
+  EXPECT_NEAR(total_strain(U.plane, top_edge), -3.5, 1e-5);
+  EXPECT_GT(U.capacity_ratio, hand.Mu / 100.0 + 1e-3);
+}
+
 TEST(UltimateSearch, BiaxialBendingOfASquareIsSymmetric) {
   // Square 0.4 x 0.4 m with four equal corner bars.
   Section_Model* m = New_Section_Model(1, 0);
@@ -204,6 +254,76 @@ TEST_F(RcSection, RestartsFromTheScaledUltimatePlane) {
   R.status = 0;
   EXPECT_EQ(Calc_Strain_Plane_For_Forces(nullptr, F, 1.0, &few, &R, 0), 0);
   EXPECT_EQ(R.status, 1);
+}
+
+TEST(ForcesSearch, ElasticRectangleWithAThermalPrestrainPlane) {
+  // The law carries the negative thermal plane -Theta fixed to the section's
+  // axes, so the stresses follow from the total plane minus Theta: N = 0,
+  // M = 0 leaves the free thermal bow, and a moment adds M / EI to it
+  // whatever its sign.
+  const double E = 30000, b = 0.3, h = 0.5, A = b * h;
+  const double Iyy = h * b * b * b / 12, Izz = b * h * h * h / 12;
+  const double e_th = 1.2, k_th = 11.335;  // per mille, per mille per metre
+  const struct {
+    double angle;  // of the thermal gradient: pi/2 along z, 0 along y
+    double N, My, Mz;
+  } cases[] = {{kPi / 2, 0, 0, 0},     {0, 0, 0, 0},         {kPi / 2, 0, 300, 0},
+               {kPi / 2, 0, -300, 0},  {kPi / 2, 0, -1500, 0}, {kPi / 2, -900, -1500, 0},
+               {0, 0, 0, -300},        {0, 0, 0, 1500}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.angle << " " << c.N << " " << c.My << " " << c.Mz);
+    Section_Model* m = New_Section_Model(1, 0);
+    Stress_Strain_Law* law = AddElastic(m, E);
+    AddRectangle(m, law, -b / 2, -h / 2, b / 2, h / 2);
+    const double p[10] = {E * 50, E * 50, -50, 50, 50, -e_th, 1, 0, k_th, c.angle + kPi};
+    Set_Law_Parameters(m, law, p);
+    law->prestrain_absolute = 1;
+    const double F[4] = {c.N, c.My, c.Mz, 0};
+    Plane_Search_Result R;
+    std::memset(&R, 0, sizeof R);
+    EXPECT_EQ(Calc_Strain_Plane_For_Forces(m, F, 1.0, &kTight, &R, 0), 1);
+    // My = E Izz kz and Mz = -E Iyy ky for the mechanical curvature.
+    const double eps0 = e_th + c.N / (E * A);
+    const double ky = k_th * std::cos(c.angle) - c.Mz / (E * Iyy);
+    const double kz = k_th * std::sin(c.angle) + c.My / (E * Izz);
+    const double a = R.plane.v[PLANE_ANGLE], k = R.plane.v[PLANE_KAPPA];
+    EXPECT_NEAR(R.plane.v[PLANE_EPS0], eps0, 1e-6);
+    EXPECT_NEAR(k * std::cos(a), ky, 1e-6);
+    EXPECT_NEAR(k * std::sin(a), kz, 1e-6);
+    Free_Section_Model(m);
+  }
+}
+
+TEST_F(RcSection, RestartsCountOnlyWithTheRealPrestrains) {
+  // A concrete pre-strain of -0.5 per mille.  The restarts solve with the
+  // pre-strains scaled like their start plane; such a plane carries other
+  // forces (N = 425 kN in place of 0 for the first case) and is no result
+  // until the search with the real pre-strains meets the target from it.
+  double p[10];
+  Get_Law_Parameters(concrete, p);
+  p[5] = -0.5;
+  Set_Law_Parameters(m, concrete, p);
+  const struct {
+    int limit;
+    double M;
+    int found;
+  } cases[] = {{6, 150, 0}, {6, 190, 0}, {10, 150, 1}, {10, 199, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.limit << " " << c.M);
+    const double F[4] = {0, c.M, 0, 0};
+    const Solver_Control few = {1e-6, c.limit};
+    Plane_Search_Result R;
+    std::memset(&R, 0, sizeof R);
+    EXPECT_EQ(Calc_Strain_Plane_For_Forces(m, F, 1.0, &few, &R, FORCES_NO_RESTART), 0);
+    std::memset(&R, 0, sizeof R);
+    EXPECT_EQ(Calc_Strain_Plane_For_Forces(m, F, 1.0, &few, &R, 0), c.found);
+    EXPECT_EQ(R.status == 0, c.found == 1);
+    EXPECT_EQ(Get_Prestrain_Factor(), 1.0);
+    if (c.found) {
+      EXPECT_NEAR(Forces(R.plane, 0), 0.0, 1e-3);
+      EXPECT_NEAR(Forces(R.plane, 1), c.M, 1e-3);
+    }
+  }
 }
 
 TEST_F(RcSection, RequiredDesignFactor) {
