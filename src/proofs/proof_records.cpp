@@ -9,6 +9,7 @@
 #include "common/messages.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
+#include "proofs/proof_blocks.hpp"
 
 Proof_List Current_Proofs = {nullptr, nullptr};
 Proof_Record* Current_Proof = nullptr;
@@ -201,6 +202,7 @@ void Free_Proof(Proof_Record* proof) {
 }
 
 void Free_All_Proofs() {
+  Free_Kept_Proofs();
   while (Current_Proofs.first) Free_Proof(Current_Proofs.first);
   Current_Proofs = Proof_List{nullptr, nullptr};
   Current_Proof = nullptr;
