@@ -27,7 +27,8 @@ enum : int { EV_NUMBER = 31, EV_NAME = 32, EV_NEXT = 33, EV_PREVIOUS = 34, EV_DU
              EV_MODE_3 = 41, EV_TABLE = 42 };
 
 constexpr int kCapacity = 400;
-constexpr int kTable_Top = 96;
+constexpr int kTable_Top = 90;
+constexpr int kVisible_Rows = 12;
 
 struct Page {
   double number = 0;
@@ -43,6 +44,25 @@ struct Page {
 Page g_page;
 
 int& _Button(int event) { return g_page.e_buttons[event - EV_NEXT]; }
+
+// The buttons in the order of their faces on the picture "nchwlkom.bmp"
+// (two columns, top to bottom), with their tooltips.
+constexpr int kPicture_X = 236, kPicture_Y = 78;
+struct Button_Face {
+  int event;
+  const char* tip;
+};
+const Button_Face kButtons[9] = {
+    {EV_PREVIOUS, "vorangegangenes\nLastkollektiv\nbearbeiten"},
+    {EV_NEXT, "nächstes\nLastkollektiv\nbearbeiten"_cp},
+    {EV_DUPLICATE, "Lastkollektiv duplizieren"},
+    {EV_OVERVIEW, "Übersicht über alle\nLastkollektive zum\naktuellen Nachweis"_cp},
+    {EV_FILL, "Tabelleninhalt (neu) erzeugen"},
+    {EV_MODE_0, "Tabelle nicht bearbeiten"},
+    {EV_MODE_1, "\xB8/\xC0-Spalten bearbeiten"},
+    {EV_MODE_2, "Faktor-Spalte bearbeiten\n(mit Auswirkung auf \xB8)"},
+    {EV_MODE_3, "Faktor-Spalte bearbeiten\n(mit Auswirkung auf \xC0)"},
+};
 
 void _Fill_Table(const Load_Collective_Record* c) {
   Page& p = g_page;
@@ -148,27 +168,14 @@ void Define_Collective_Page(int x, int y) {
       cols[c] = PS_Table_Column{nullptr, c == 0 ? 4 : 6, PS_TABLE_DOUBLE, kFormats[c], p.values[c],
                                 nullptr, 0, kStates[m][c]};
     p.e_tables[m] = Add_Tabel_to_PS(x + 6, y + kTable_Top, 0, EV_TABLE, 4, cols, &p.rows, kCapacity,
-                                    16, 1.0);
+                                    kVisible_Rows, 1.0);
   }
-  struct Button_Place {
-    int event, x, y, w;
-    const char* tip;
-  };
-  const Button_Place kButtons[] = {
-      {EV_NEXT, 286, 86, 40, "nächstes\nLastkollektiv\nbearbeiten"_cp},
-      {EV_PREVIOUS, 242, 86, 40, "vorangegangenes\nLastkollektiv\nbearbeiten"},
-      {EV_DUPLICATE, 242, 130, 84, "Lastkollektiv duplizieren"},
-      {EV_OVERVIEW, 242, 166, 84, "Übersicht über alle\nLastkollektive zum\naktuellen Nachweis"_cp},
-      {EV_FILL, 242, 202, 84, "Tabelleninhalt (neu) erzeugen"},
-      {EV_MODE_0, 242, 238, 84, "Tabelle nicht bearbeiten"},
-      {EV_MODE_1, 242, 274, 84, "\xB8/\xC0-Spalten bearbeiten"},
-      {EV_MODE_2, 242, 310, 84, "Faktor-Spalte bearbeiten\n(mit Auswirkung auf \xB8)"},
-      {EV_MODE_3, 242, 346, 84, "Faktor-Spalte bearbeiten\n(mit Auswirkung auf \xC0)"},
-  };
-  for (const Button_Place& b : kButtons) {
-    const int h = Add_Single_Button_to_PS(x + b.x, y + b.y - 6, 0, b.event, nullptr, &PS_BLANK_RASTER, 0);
-    Prepare_Button(h, 0, b.tip);
-    _Button(b.event) = h;
+  for (int k = 0; k < 9; ++k) {
+    const int h = Add_Single_Button_to_PS(x + kPicture_X + 6 + 46 * (k % 2),
+                                          y + kPicture_Y + 6 + 34 * (k / 2), 0, kButtons[k].event,
+                                          nullptr, &PS_BLANK_RASTER, 0);
+    Reset_Button_Frame(h);
+    _Button(kButtons[k].event) = h;
   }
   if (Proof_Sheet_Is_Open()) Clear_Proof_Page();
   Current_Collective = nullptr;
@@ -199,7 +206,9 @@ void Show_Collective_Page(Load_Collective_Record* c) {
     Clear_Proof_Page();
     int x1, y1, x2, y2;
     Proof_Page_Area(&x1, &y1, &x2, &y2);
-    pxDrawTransparentDIB("nchwlkom.bmp", x1 + 236, y1 + 74, x1 + 331, y1 + 373, 0, 0, -1, -1, -1);
+    pxDrawTransparentDIB("nchwlkom.bmp", x1 + kPicture_X, y1 + kPicture_Y, x1 + kPicture_X + 95,
+                         y1 + kPicture_Y + 175, 0, 0, -1, -1, -1);
+    for (const Button_Face& b : kButtons) Face_From_Picture(_Button(b.event), b.tip);
     Page_Text(10, 20, "Lastkollektiv   (Nummer und Bezeichnung)", 0x1000, BLACK_CI);
     Page_Text(11, 20, "Lastkollektiv", 0x1000, BLACK_CI);
     Page_Line(8, 56, 332, 56, BLACK_CI);
@@ -210,8 +219,13 @@ void Show_Collective_Page(Load_Collective_Record* c) {
     Page_Text(114, kTable_Top - 4, "\xC0", 0x1000, BLACK_CI);
     Page_Text(122, kTable_Top - 1, "F", 0x1002, BLACK_CI);
     Page_Text(172, kTable_Top - 4, "Faktor", 0x1002, BLACK_CI);
-    Page_Box(240, 196, 328, 228, BLACK_CI);
-    for (int r = 0; r < 16; ++r) {
+    // A frame around "Tabelleninhalt (neu) erzeugen".
+    const int fx = kPicture_X + 4, fy = kPicture_Y + 4 + 34 * 2;
+    Page_Line(fx, fy, fx + 39, fy, BLACK_CI);
+    Page_Line(fx, fy + 28, fx + 39, fy + 28, BLACK_CI);
+    Page_Line(fx, fy, fx, fy + 28, BLACK_CI);
+    Page_Line(fx + 39, fy, fx + 39, fy + 28, BLACK_CI);
+    for (int r = 0; r < kVisible_Rows; ++r) {
       const int ry = kTable_Top + 30 + 20 * r;
       Page_Box(106, ry, 106, ry, GetQMTColor(-3));
       Page_Box(107, ry + 1, 107, ry + 1, GetQMTColor(-2));

@@ -32,7 +32,10 @@ struct Page {
   int kind = 1;
   int rows = 0;
   double values[5][kCapacity] = {};
-  int e_number = 0, e_name = 0, e_standard = 0, e_user = 0, e_sheet = 0, e_table = 0;
+  int e_number = 0, e_name = 0, e_standard = 0, e_user = 0, e_sheet = 0;
+  // Two tables over the same values: the second with the psi columns off
+  // for the characteristic rule.
+  int e_tables[2] = {};
   bool open = false;
 };
 Page g_page;
@@ -93,16 +96,19 @@ void Define_Extremal_Rule_Page(int x, int y) {
                                              0x1000, 0, BLACK_CI, GetQMTColor(-3), 0);
   p.e_sheet = Add_Single_Button_to_PS(x + 290, y + 112, 0, EV_SHEET, nullptr, &PS_MORE_RASTER, 0);
   static const char* const kFormats[5] = {"%3.0f", "%4.2f", "%4.2f", "%4.2f", "%4.2f"};
-  PS_Table_Column cols[5];
-  for (int c = 0; c < 5; ++c)
-    cols[c] = PS_Table_Column{nullptr, c == 0 ? 5 : 6, PS_TABLE_DOUBLE, kFormats[c],
-                              p.values[c], nullptr, 0, 1};
-  p.e_table = Add_Tabel_to_PS(x + 20, y + kTable_Top, 0, EV_TABLE, 5, cols, &p.rows, kCapacity, 9, 1.0);
+  for (int t = 0; t < 2; ++t) {
+    PS_Table_Column cols[5];
+    for (int c = 0; c < 5; ++c)
+      cols[c] = PS_Table_Column{nullptr, c == 0 ? 5 : 6, PS_TABLE_DOUBLE, kFormats[c], p.values[c],
+                                nullptr, 0, t == 1 && (c == 1 || c == 2) ? -3 : 1};
+    p.e_tables[t] = Add_Tabel_to_PS(x + 20, y + kTable_Top, 0, EV_TABLE, 5, cols, &p.rows,
+                                    kCapacity, 9, 1.0);
+  }
 }
 
 void Close_Extremal_Rule_Page() {
   Page& p = g_page;
-  for (int e : {p.e_number, p.e_name, p.e_standard, p.e_user, p.e_sheet, p.e_table})
+  for (int e : {p.e_number, p.e_name, p.e_standard, p.e_user, p.e_sheet, p.e_tables[0], p.e_tables[1]})
     Change_Activity_PS(e, 0);
   if (p.open) Clear_Proof_Page();
   p.open = false;
@@ -185,8 +191,10 @@ void Show_Extremal_Rule_Page(Extremal_Rule_Record* rule) {
       Change_Activity_PS(p.e_user, 1);
       Change_Activity_PS(p.e_sheet, rule->kind != 1 ? 1 : -1);
     }
-    Change_Activity_PS(p.e_table, rule->kind != 1 ? 1 : -1);
-    Re_Check_Tabel(p.e_table);
+    const int shown = p.e_tables[family == 8 ? 1 : 0];
+    Change_Activity_PS(p.e_tables[family == 8 ? 0 : 1], 0);
+    Change_Activity_PS(shown, rule->kind != 1 ? 1 : -1);
+    Re_Check_Tabel(shown);
     if (family == 8) {
       // The psi columns of the characteristic rule are crossed out.
       const int grey = Nearest_RGB_Color(140, 140, 140);

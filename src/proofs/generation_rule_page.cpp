@@ -50,10 +50,10 @@ void Define_Generation_Rule_Page(int x, int y) {
   Page& p = g_page;
   p.e_number = Add_Float_to_PS(x + 10, y + 30, 4, "%3.0f", 0, EV_NUMBER, &p.number);
   p.e_name = Add_Text_to_PS(x + 68, y + 30, 30, 0, EV_NAME, p.name);
-  p.e_list = Add_Single_Button_to_PS(x + 30, y + 214, 0, EV_LIST, nullptr, &PS_BLANK_RASTER, 0);
-  Prepare_Button(p.e_list, 0, "Lastkollektive\nauflisten");
-  p.e_edit = Add_Single_Button_to_PS(x + 180, y + 214, 0, EV_EDIT, nullptr, &PS_BLANK_RASTER, 0);
-  Prepare_Button(p.e_edit, 0, "Generierungsvorschrift\nbearbeiten");
+  p.e_list = Add_Single_Button_to_PS(x + 67, y + 227, 0, EV_LIST, nullptr, &PS_BLANK_RASTER, 0);
+  Reset_Button_Frame(p.e_list);
+  p.e_edit = Add_Single_Button_to_PS(x + 237, y + 227, 0, EV_EDIT, nullptr, &PS_BLANK_RASTER, 0);
+  Reset_Button_Frame(p.e_edit);
 }
 
 void Close_Generation_Rule_Page() {
@@ -78,6 +78,8 @@ void Show_Generation_Rule_Page(Generation_Rule_Record* rule) {
     int x1, y1, x2, y2;
     Proof_Page_Area(&x1, &y1, &x2, &y2);
     pxDrawTransparentDIB("nchwrule.bmp", x1 + 20, y1 + 200, x1 + 319, y1 + 279, 0, 0, -1, -1, -1);
+    Face_From_Picture(p.e_list, "Lastkollektive\nauflisten");
+    Face_From_Picture(p.e_edit, "Generierungsvorschrift\nbearbeiten");
     Page_Text(10, 20, "Lastkollektiv-Generierungsvorschrift  (Nr und Bez.)", 0x1000, BLACK_CI);
     Page_Text(11, 20, "Lastkollektiv-Generierungsvorschrift", 0x1000, BLACK_CI);
     Page_Text(10, 72, "für den Nachweis:"_cp, 0x1000, BLACK_CI);

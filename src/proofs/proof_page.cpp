@@ -369,6 +369,7 @@ void Proof_Page_Event(int event) {
     case EV_NUMBER: {
       if (p.number < 1) {
         p.number = 1;
+        Change_Activity_PS(p.e_number, -1);  // drawn again with the value
         Change_Activity_PS(p.e_number, 1);
       }
       const int n = static_cast<int>(std::trunc(p.number));

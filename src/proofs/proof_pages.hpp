@@ -35,6 +35,9 @@ int Proof_Sheet_Is_Open();
 int Proof_Sheet_Option_Bits();
 // The page area in screen coordinates.
 void Proof_Page_Area(int* x1, int* y1, int* x2, int* y2);
+// A frameless button takes the pixels under it as its face (the page drew
+// its picture there) and the tooltip.
+void Face_From_Picture(int button, const char* tip);
 // The delete button follows the page's switch (the sheet's option bit).
 void Set_Proof_Delete_Allowed(int on);
 // Drawing on the page area, relative to its top-left corner; nothing while

@@ -13,6 +13,7 @@
 #include "host/winlib.h"
 #include "proofs/generation.hpp"
 #include "proofs/generation_settings.hpp"
+#include "proofs/proof_altitude.hpp"
 #include "proofs/proof_load_tables.hpp"
 #include "proofs/proof_pages.hpp"
 #include "proofs/proof_settings.hpp"
@@ -84,8 +85,7 @@ const Bar_Button kBar[] = {
 
 void _Draw_Toolbar() {
   Sheet& s = g_sheet;
-  const int bx = s.x1 + 12 + s.dx, by = s.y1 + 40 + s.dy;
-  pxDrawTransparentDIB("nchwbuts.bmp", bx, by, s.x1 + 440 + s.dx, s.y1 + 100 + s.dy, 0, 0, -1, -1, -1);
+  int handles[16] = {};
   int k = 0;
   for (const Bar_Button& b : kBar) {
     int active = 1;
@@ -95,22 +95,28 @@ void _Draw_Toolbar() {
     if (b.event == kPS_Generate) active = (s.option_bits & 32) ? 1 : -1;
     if (b.event == kPS_Settings) active = Proof_Module.switches ? 1 : -1;
     if (b.event == kPS_Notes) active = -1;
-    const int h = Add_Single_Button_to_PS(s.x1 + 14 + 38 * k, s.y1 + 38, active, b.event, nullptr,
-                                          &PS_BLANK_RASTER, 0);
-    Prepare_Button(h, 1, b.tip);
-    s.buttons[b.event] = h;
+    handles[k] = Add_Single_Button_to_PS(s.x1 + 14 + 38 * k, s.y1 + 38, active, b.event, nullptr,
+                                         &PS_BLANK_RASTER, 0);
+    Reset_Button_Frame(handles[k]);
+    s.buttons[b.event] = handles[k];
     ++k;
   }
+  // The buttons take their faces from the picture under them.
+  pxDrawTransparentDIB("nchwbuts.bmp", s.x1 + 12 + s.dx, s.y1 + 38 + s.dy, s.x1 + 440 + s.dx,
+                       s.y1 + 100 + s.dy, 0, 0, -1, -1, -1);
+  k = 0;
+  for (const Bar_Button& b : kBar) Face_From_Picture(handles[k++], b.tip);
   if (s.host_count > 0) {
     const int lx = s.x1 + 452;
     Draw_Funny_Line_to_PS(1, lx, s.y1 + 38, lx, s.y1 + 64);
     for (int i = 0; i < s.host_count; ++i) {
       const int x = lx + 8 + 37 * i;
-      pxDrawTransparentDIB(s.host[i].bitmap, x + s.dx, s.y1 + 38 + s.dy, x + 35 + s.dx,
-                           s.y1 + 62 + s.dy, 0, 0, -1, -1, -1);
       const int h = Add_Single_Button_to_PS(x, s.y1 + 38, 1, kPS_First_Host_Button + i, nullptr,
                                             &PS_BLANK_RASTER, 0);
-      Prepare_Button(h, 1, s.host[i].tooltip);
+      Reset_Button_Frame(h);
+      pxDrawTransparentDIB(s.host[i].bitmap, x + s.dx, s.y1 + 38 + s.dy, x + 35 + s.dx,
+                           s.y1 + 62 + s.dy, 0, 0, -1, -1, -1);
+      Face_From_Picture(h, s.host[i].tooltip);
     }
   }
 }
@@ -138,9 +144,16 @@ void _Move_Selection(int step) {
   Show_Selected_Proof_Page();
 }
 
+bool _May_Delete() {
+  const bool automatic = Current_Extremal_Rule && Current_Extremal_Rule->automatic_situation != 0;
+  return !automatic && g_sheet.delete_allowed;
+}
+
 void _Handle_Key() {
   const int key = hitkey() ? getkey() : 0;
-  if (key == KEY_DEL) Delete_Current_Item();
+  if (key == KEY_DEL) {
+    if (_May_Delete()) Delete_Current_Item();
+  }
   else if (key == KEY_UP) _Move_Selection(-1);
   else if (key == KEY_DOWN) _Move_Selection(1);
 }
@@ -176,6 +189,12 @@ void Proof_Page_Area(int* x1, int* y1, int* x2, int* y2) {
   if (y1) *y1 = s.y1 + kPage_Y1 + s.dy;
   if (x2) *x2 = s.x1 + kPage_X2 + s.dx;
   if (y2) *y2 = s.y1 + kPage_Y2 + s.dy;
+}
+
+void Face_From_Picture(int button, const char* tip) {
+  Snap_Colored_Layout_of_Single_Button(button);
+  Change_Action_State_PS(button, 0);
+  if (tip) Set_Comment_to_Button_PS(button, tip);
 }
 
 void Set_Proof_Delete_Allowed(int on) { g_sheet.delete_allowed = on ? 1 : 0; }
@@ -278,7 +297,10 @@ bool Manage_Proofs_Sheet(Proof_Sheet_Args* args) {
                            a.generation_rule_number);
   s.option_bits = a.option_bits;
   Set_New_Proof_Type_Filter(a.type_filter);
-  if (a.option_bits & kProof_Sheet_No_Altitude) Proof_Module.switches &= ~(1 | 32);
+  if (a.option_bits & kProof_Sheet_No_Altitude) {
+    Proof_Module.switches &= ~(1 | 32);
+    Snow_Above_1000m = 0;
+  }
   Set_Proof_Settings_Applied_Hook(_Settings_Applied);
 
   if (a.option_bits & kProof_Sheet_Full_Screen) {
@@ -337,8 +359,7 @@ bool Manage_Proofs_Sheet(Proof_Sheet_Args* args) {
   if (!Current_Proofs.first) Proof_Settings_Sheet();
 
   for (;;) {
-    const bool automatic = Current_Extremal_Rule && Current_Extremal_Rule->automatic_situation != 0;
-    _Set_Activity(kPS_Delete, !automatic && s.delete_allowed ? 1 : -1);
+    _Set_Activity(kPS_Delete, _May_Delete() ? 1 : -1);
     _Set_Activity(kPS_Notes, Current_Proof && Proof_Module.notes_enabled ? 1 : -1);
     const int ev = Edit_Prop_Sheet();
     if (ev >= kPS_First_Tree_Event) {
@@ -357,7 +378,7 @@ bool Manage_Proofs_Sheet(Proof_Sheet_Args* args) {
         if (s.dialogs.generate_lkoms_sheet) s.dialogs.generate_lkoms_sheet(nullptr);
         break;
       case kPS_Delete:
-        if (s.delete_allowed) Delete_Current_Item();
+        if (_May_Delete()) Delete_Current_Item();
         break;
       case kPS_Check:
         if (s.dialogs.check_all_proofs) s.dialogs.check_all_proofs();

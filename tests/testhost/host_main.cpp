@@ -34,6 +34,13 @@
 //                       (from the command file's folder) with these flags;
 //                       logs its result and the selected keys and copies
 //                       the transcript to editor_transcript.txt
+//   proof_module <auto generation> <collective limit> <program name>
+//   manage <script> <option bits>  runs the proof-management sheet headless
+//                       on the script with these option bits and a host
+//                       button (event 47) that switches the type chooser on
+//                       and off; logs its result and the numbers handed
+//                       back and copies the transcript to manage_transcript.txt
+//   write_proofs <file> the proof block and the sheet's argument block
 //   generate <rule index> <limit-state index> <combination index>
 //            <leading unfavourable> <file>
 //                       generates the collectives of the first proof with
@@ -62,7 +69,10 @@
 #include "loads/load_model.hpp"
 #include "proofs/generation.hpp"
 #include "proofs/generation_settings.hpp"
+#include "proofs/proof_blocks.hpp"
 #include "proofs/proof_load_tables.hpp"
+#include "proofs/proof_settings.hpp"
+#include "proofs/proof_sheet.hpp"
 #include "proofs/proof_records.hpp"
 #include "proofs/proof_types.hpp"
 
@@ -72,6 +82,28 @@ std::string g_out;
 std::string g_cases;
 std::FILE* g_log = nullptr;
 Load_Model_Sheet_Args* g_args = nullptr;
+Proof_Sheet_Args g_proof_args;
+
+void Toggle_Type_Chooser() { Proof_Structure_Ok = !Proof_Structure_Ok; }
+
+// Runs a headless sheet call on the script (from the command file's folder)
+// and copies its transcript to the output folder.
+template <class Call>
+bool Run_Headless(const std::string& script, const std::string& transcript, Call call) {
+  host::Config c = host::GetConfig();  // headless, or a window (HOST_MODE=window)
+  c.script = g_cases + "/" + script;
+  host::SetConfig(c);
+  host::ResetEventSource();
+  if (Init_Grafik_Mode() != 0) return false;
+  Init_RFont();
+  Init_Prop_Sheets();
+  call();
+  host::ResetEventSource();  // closes the transcript
+  std::ifstream t(c.out_dir + "/transcript.txt");  // none in a window
+  std::ofstream copy(g_out + "/" + transcript);
+  if (t) copy << t.rdbuf();
+  return static_cast<bool>(copy);
+}
 
 struct Line {
   std::istringstream in;
@@ -394,6 +426,33 @@ bool Run(const std::string& text) {
     std::ofstream copy(Path("editor_transcript.txt"));
     if (t) copy << t.rdbuf();
     return static_cast<bool>(copy);
+  }
+  if (command == "proof_module") {
+    int generation, limit;
+    if (!line.Get(generation) || !line.Get(limit)) return false;
+    Set_Auto_Generation(generation);
+    Set_Lkom_Limit(limit, line.Rest().c_str());
+    return true;
+  }
+  if (command == "manage") {
+    int bits;
+    if (!line.Get(file) || !line.Get(bits)) return false;
+    g_proof_args = Proof_Sheet_Args{};
+    g_proof_args.option_bits = bits;
+    if (Count_Proof_Sheet_Buttons() == 0)
+      Add_Proof_Sheet_Button("infospot.bmp", "Typenauswahl", Toggle_Type_Chooser);
+    return Run_Headless(file, "manage_transcript.txt", [] {
+      const bool done = Manage_Proofs_Sheet(&g_proof_args);
+      std::fprintf(g_log, "manage %d: numbers %d %d %d\n", done ? 1 : 0, g_proof_args.proof_number,
+                   g_proof_args.extremal_rule_number, g_proof_args.collective_number);
+    });
+  }
+  if (command == "write_proofs") {
+    if (!line.Get(file)) return false;
+    std::FILE* f = std::fopen(Path(file).c_str(), "wb");
+    if (!f) return false;
+    const bool ok = Write_NACHWEISE_Block(f) > 0 && Write_NACHWEISE_Args(f, &g_proof_args);
+    return std::fclose(f) == 0 && ok;
   }
   if (command == "generate") {
     int rule, limit_state, combination, leading;

@@ -6,12 +6,12 @@ Writes, relative to the repository root:
                                  extremal rule, load collective, generation
                                  rule)
   data/private/nchwbuts.bmp      the toolbar with the faces of its eleven
-                                 buttons (429 x 61; the buttons take their
+                                 buttons (429 x 30; the buttons take their
                                  look from it)
   data/private/nchwrule.bmp      the panel of the generation-rule page with
-                                 its two buttons (300 x 80)
-  data/private/nchwlkom.bmp      the button column of the collective page
-                                 (96 x 300)
+                                 the faces of its two buttons (300 x 80)
+  data/private/nchwlkom.bmp      the faces of the collective page's nine
+                                 buttons in two columns (96 x 176)
 """
 import os
 
@@ -251,8 +251,8 @@ TOOLBAR = ["proof", "rule", "collective", "generate", "notes", "delete", "settin
 
 
 def toolbar(path):
-    c = Canvas(429, 61, (246, 242, 230))
-    c.frame(0, 0, 428, 60, (150, 146, 130))
+    c = Canvas(429, 30, (246, 242, 230))
+    c.frame(0, 0, 428, 29, (150, 146, 130))
     for k, kind in enumerate(TOOLBAR):
         x = 2 + 38 * k
         face(c, x, 0, 36, 25)
@@ -261,26 +261,30 @@ def toolbar(path):
 
 
 def rule_panel(path):
+    # faces of the two buttons (36 x 25) at (47, 27) and (217, 27)
     c = Canvas(300, 80, (246, 242, 230))
     c.frame(0, 0, 299, 79, (150, 146, 130))
-    face(c, 10, 10, 130, 60)
-    glyph(c, "collective", 20, 25)
-    face(c, 160, 10, 130, 60)
-    glyph(c, "generate", 170, 25)
+    face(c, 47, 27, 36, 25)
+    glyph(c, "collective", 52, 27)
+    face(c, 217, 27, 36, 25)
+    glyph(c, "generate", 222, 27)
     c.save_bmp(path)
 
 
+# The collective page's nine buttons (36 x 25) in two columns, in the order
+# previous, next; duplicate, overview; refill, no editing; psi and gamma,
+# factor on psi; factor on gamma.
+COLLECTIVE = ["previous", "next", "collective", "check", "generate", "cancel", "rule", "proof",
+              "notes"]
+
+
 def collective_column(path):
-    c = Canvas(96, 300, (246, 242, 230))
-    c.frame(0, 0, 95, 299, (150, 146, 130))
-    face(c, 6, 6, 40, 30)
-    glyph(c, "previous", 13, 8)
-    face(c, 50, 6, 40, 30)
-    glyph(c, "next", 57, 8)
-    for k, kind in enumerate(["collective", "check", "generate", "cancel", "rule", "proof",
-                              "proof"]):
-        face(c, 6, 44 + 36 * k, 84, 30)
-        glyph(c, kind, 35, 46 + 36 * k)
+    c = Canvas(96, 176, (246, 242, 230))
+    c.frame(0, 0, 95, 175, (150, 146, 130))
+    for k, kind in enumerate(COLLECTIVE):
+        x, y = 6 + 46 * (k % 2), 6 + 34 * (k // 2)
+        face(c, x, y, 36, 25)
+        glyph(c, kind, x + 5, y)
     c.save_bmp(path)
 
 
