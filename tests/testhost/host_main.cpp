@@ -41,6 +41,12 @@
 //                       and off; logs its result and the numbers handed
 //                       back and copies the transcript to manage_transcript.txt
 //   write_proofs <file> the proof block and the sheet's argument block
+//   proof_read <file>   the proof, argument and module-argument blocks
+//   proof_read_fixture <file>  the same, from the command file's folder
+//   proof_write <file>  the three proof blocks; fails when refused
+//   proof_export <linear> <nonlinear> <file>  "#NACHWEISE"; fails when the
+//                       export is refused
+//   proof_limit <n>     the generation limit of the collectives
 //   generate <rule index> <limit-state index> <combination index>
 //            <leading unfavourable> <file>
 //                       generates the collectives of the first proof with
@@ -68,12 +74,13 @@
 #include "loads/load_host.hpp"
 #include "loads/load_model.hpp"
 #include "proofs/generation.hpp"
-#include "proofs/generation_settings.hpp"
 #include "proofs/proof_blocks.hpp"
+#include "proofs/proof_export.hpp"
+#include "proofs/generation_settings.hpp"
 #include "proofs/proof_load_tables.hpp"
+#include "proofs/proof_records.hpp"
 #include "proofs/proof_settings.hpp"
 #include "proofs/proof_sheet.hpp"
-#include "proofs/proof_records.hpp"
 #include "proofs/proof_types.hpp"
 
 namespace {
@@ -82,7 +89,8 @@ std::string g_out;
 std::string g_cases;
 std::FILE* g_log = nullptr;
 Load_Model_Sheet_Args* g_args = nullptr;
-Proof_Sheet_Args g_proof_args;
+Proof_Sheet_Args* g_proof_args = nullptr;
+Proof_Sheet_Args g_manage_args;  // of the case's sheet session
 
 void Toggle_Type_Chooser() { Proof_Structure_Ok = !Proof_Structure_Ok; }
 
@@ -173,6 +181,39 @@ bool Dump_File(const std::string& path) {
                a.protected_imperfection_key, a.display_code_count, a.load_case_kind_count,
                a.folder_kind_count);
   return std::fclose(f) == 0;
+}
+
+bool Write_Proof_File(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool block = Write_NACHWEISE_Block(f) >= 0;
+  const bool args = Write_NACHWEISE_Args(f, g_proof_args) == 1;
+  Proof_Module_Args m{};
+  const bool state = Get_Proof_Module_Args(&m) && Write_NACHWEISE_State(f, &m) == 1;
+  return std::fclose(f) == 0 && block && args && state;
+}
+
+bool Read_Proof_File(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  Read_NACHWEISE_Block(f);
+  Free_NACHWEISE_Args(g_proof_args);
+  g_proof_args = Read_NACHWEISE_Args(f);
+  Proof_Module_Args m{};
+  Get_Proof_Module_Args(&m);
+  if (Read_NACHWEISE_State(f, &m)) Set_Proof_Module_Args(&m);
+  std::fclose(f);
+  std::fprintf(g_log, "proofs read: %d, kept aside %d, arguments %s\n", Count_Proofs(),
+               Count_Kept_Proofs(), g_proof_args ? "read" : "none");
+  return true;
+}
+
+bool Export_Proof_File(int linear, int nonlinear, const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const int written = Write_NACHWEISE_Export_Default(f, linear, nonlinear);
+  std::fprintf(g_log, "export %s\n", written >= 0 ? "written" : "refused");
+  return std::fclose(f) == 0 && written >= 0;
 }
 
 // Generates with standard factors and writes the collectives.
@@ -405,6 +446,22 @@ bool Run(const std::string& text) {
     Export_Load_Model_To_Proofs(0);
     return true;
   }
+  if (command == "proof_read") return line.Get(file) && Read_Proof_File(Path(file));
+  if (command == "proof_read_fixture") return line.Get(file) && Read_Proof_File(g_cases + "/" + file);
+  if (command == "proof_write") return line.Get(file) && Write_Proof_File(Path(file));
+  if (command == "proof_export") {
+    int linear, nonlinear;
+    return line.Get(linear) && line.Get(nonlinear) && line.Get(file) &&
+           Export_Proof_File(linear, nonlinear, Path(file));
+  }
+  if (command == "proof_limit") {
+    int limit;
+    if (!line.Get(limit)) return false;
+    int storage, generation, further, take_over;
+    Get_Lkom_Limits(&storage, &generation, &further, &take_over);
+    Set_Lkom_Limits(storage, limit, further, take_over);
+    return true;
+  }
   if (command == "load_tables") return line.Get(file) && Load_Tables_File(Path(file));
   if (command == "editor") {
     int flags;
@@ -437,21 +494,21 @@ bool Run(const std::string& text) {
   if (command == "manage") {
     int bits;
     if (!line.Get(file) || !line.Get(bits)) return false;
-    g_proof_args = Proof_Sheet_Args{};
-    g_proof_args.option_bits = bits;
+    g_manage_args = Proof_Sheet_Args{};
+    g_manage_args.option_bits = bits;
     if (Count_Proof_Sheet_Buttons() == 0)
       Add_Proof_Sheet_Button("infospot.bmp", "Typenauswahl", Toggle_Type_Chooser);
     return Run_Headless(file, "manage_transcript.txt", [] {
-      const bool done = Manage_Proofs_Sheet(&g_proof_args);
-      std::fprintf(g_log, "manage %d: numbers %d %d %d\n", done ? 1 : 0, g_proof_args.proof_number,
-                   g_proof_args.extremal_rule_number, g_proof_args.collective_number);
+      const bool done = Manage_Proofs_Sheet(&g_manage_args);
+      std::fprintf(g_log, "manage %d: numbers %d %d %d\n", done ? 1 : 0, g_manage_args.proof_number,
+                   g_manage_args.extremal_rule_number, g_manage_args.collective_number);
     });
   }
   if (command == "write_proofs") {
     if (!line.Get(file)) return false;
     std::FILE* f = std::fopen(Path(file).c_str(), "wb");
     if (!f) return false;
-    const bool ok = Write_NACHWEISE_Block(f) > 0 && Write_NACHWEISE_Args(f, &g_proof_args);
+    const bool ok = Write_NACHWEISE_Block(f) > 0 && Write_NACHWEISE_Args(f, &g_manage_args);
     return std::fclose(f) == 0 && ok;
   }
   if (command == "generate") {
@@ -523,6 +580,7 @@ int main(int argc, char** argv) {
   }
   Free_Load_Model();
   Free_Load_Model_Sheet_Args(g_args);
+  Free_NACHWEISE_Args(g_proof_args);
   Free_Proof_Load_Tables();
   Release_Proof_Management();
   if (std::fclose(g_log) != 0) status = 1;
