@@ -58,13 +58,6 @@ void _Set_Activity(int event, int state) {
   if (h > 0 && (ActivState_of_Button_PS(h) == 1) != (state == 1)) Change_Activity_PS(h, state);
 }
 
-void _Settings_Applied() {
-  Update_All_Proofs();
-  if (!Proof_Sheet_Is_Open()) return;
-  // The pages show the settings' values anew.
-  Show_Selected_Proof_Page();
-}
-
 struct Bar_Button {
   int event;
   const char* tip;
@@ -177,6 +170,12 @@ void _Leave() {
 }
 
 }  // namespace
+
+void Proof_Settings_Applied() {
+  Update_All_Proofs();
+  // The page of the current item shows the settings' values anew.
+  if (Proof_Sheet_Is_Open()) Show_Selected_Proof_Page();
+}
 
 // What the pages use -----------------------------------------------------------
 
@@ -301,7 +300,6 @@ bool Manage_Proofs_Sheet(Proof_Sheet_Args* args) {
     Proof_Module.switches &= ~(1 | 32);
     Snow_Above_1000m = 0;
   }
-  Set_Proof_Settings_Applied_Hook(_Settings_Applied);
 
   if (a.option_bits & kProof_Sheet_Full_Screen) {
     s.x1 = 0, s.y1 = 0, s.x2 = NPIXEL_X - 1, s.y2 = NPIXEL_Y - 1;

@@ -16,5 +16,8 @@ bool Edit_Proofs();
 // bitmap, tooltip and call-back.
 void Add_Proof_Sheet_Button(const char* bitmap, const char* tooltip, void (*callback)());
 int Count_Proof_Sheet_Buttons();
+// What follows OK of the settings sheet (its hook at start): the update of
+// all proofs and, while the sheet is open, the current page anew.
+void Proof_Settings_Applied();
 // The colours of the proof tree (initialised once).
 TreeView_Colours* Get_Proof_Tree_Colors();
