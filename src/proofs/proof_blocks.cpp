@@ -18,6 +18,7 @@
 #include "proofs/block_buffer.hpp"
 #include "proofs/generation_settings.hpp"
 #include "proofs/proof_records.hpp"
+#include "proofs/proof_type_chooser.hpp"
 #include "proofs/proof_update.hpp"
 #include "proofs/proof_types.hpp"
 
@@ -506,6 +507,7 @@ void Read_NACHWEISE_Block(std::FILE* f) {
   } else if (Find_Keyword_Line("NACHWEISE-2001", f, &count)) {
     version = 1;
   } else {
+    No_Proof_Block_Hook(f);
     return;
   }
   if (version > kProof_Block_Version) {

@@ -111,6 +111,7 @@ void Renumber_Proof_Objects(int old_id, int new_id, int finish, int object_type)
 // The sheet "Allgemeine Nachweiseinstellungen" with the sections the
 // settings word switches on; 1 after OK (the settings stored), else 0.
 int Proof_Settings_Sheet();
-// Called after the sheet stored the settings (the update of all proofs and
-// of the pages showing them installs itself here); null: nothing.
+// Called after the sheet stored the settings; at start
+// Proof_Settings_Applied (the update of all proofs and of the page shown),
+// null: nothing.
 void Set_Proof_Settings_Applied_Hook(void (*hook)());

@@ -10,6 +10,7 @@
 #include "host/winlib.h"
 #include "proofs/proof_records.hpp"
 #include "proofs/proof_settings.hpp"
+#include "proofs/proof_sheet.hpp"
 
 namespace {
 
@@ -23,7 +24,7 @@ enum Section : int { S_EUROCODE, S_ALTITUDE, S_SERVICE, S_STEEL, S_CONCRETE, S_T
                      S_COUNT };
 constexpr int kSection_Bit[S_COUNT] = {32, 1, 16, 2, 4, 16, 8};
 
-void (*g_applied_hook)() = nullptr;
+void (*g_applied_hook)() = Proof_Settings_Applied;
 
 struct Sheet_State {
   Proof_Settings w;

@@ -45,6 +45,13 @@
 //                       (from the command file's folder) with these flags;
 //                       logs its result and the selected keys and copies
 //                       the transcript to editor_transcript.txt
+//   proof_module <auto generation> <collective limit> <program name>
+//   manage <script> <option bits>  runs the proof-management sheet headless
+//                       on the script with these option bits and a host
+//                       button (event 47) that switches the type chooser on
+//                       and off; logs its result and the numbers handed
+//                       back and copies the transcript to manage_transcript.txt
+//   write_proofs <file> the proof block and the sheet's argument block
 //   proof_read <file>   the proof, argument and module-argument blocks
 //   proof_read_fixture <file>  the same, from the command file's folder
 //   proof_write <file>  the three proof blocks; fails when refused
@@ -88,6 +95,7 @@
 #include "proofs/proof_load_tables.hpp"
 #include "proofs/proof_records.hpp"
 #include "proofs/proof_settings.hpp"
+#include "proofs/proof_sheet.hpp"
 #include "proofs/proof_types.hpp"
 
 namespace {
@@ -99,6 +107,28 @@ Load_Model_Sheet_Args* g_args = nullptr;
 Proof_Sheet_Args* g_proof_args = nullptr;
 std::vector<Diagram_Segment> g_segments;
 std::deque<std::string> g_segment_texts;  // the segments' texts point into it
+Proof_Sheet_Args g_manage_args;  // of the case's sheet session
+
+void Toggle_Type_Chooser() { Proof_Structure_Ok = !Proof_Structure_Ok; }
+
+// Runs a headless sheet call on the script (from the command file's folder)
+// and copies its transcript to the output folder.
+template <class Call>
+bool Run_Headless(const std::string& script, const std::string& transcript, Call call) {
+  host::Config c = host::GetConfig();  // headless, or a window (HOST_MODE=window)
+  c.script = g_cases + "/" + script;
+  host::SetConfig(c);
+  host::ResetEventSource();
+  if (Init_Grafik_Mode() != 0) return false;
+  Init_RFont();
+  Init_Prop_Sheets();
+  call();
+  host::ResetEventSource();  // closes the transcript
+  std::ifstream t(c.out_dir + "/transcript.txt");  // none in a window
+  std::ofstream copy(g_out + "/" + transcript);
+  if (t) copy << t.rdbuf();
+  return static_cast<bool>(copy);
+}
 
 struct Line {
   std::istringstream in;
@@ -541,6 +571,33 @@ bool Run(const std::string& text) {
     std::ofstream copy(Path("editor_transcript.txt"));
     if (t && t.peek() != std::ifstream::traits_type::eof()) copy << t.rdbuf();
     return static_cast<bool>(copy);
+  }
+  if (command == "proof_module") {
+    int generation, limit;
+    if (!line.Get(generation) || !line.Get(limit)) return false;
+    Set_Auto_Generation(generation);
+    Set_Lkom_Limit(limit, line.Rest().c_str());
+    return true;
+  }
+  if (command == "manage") {
+    int bits;
+    if (!line.Get(file) || !line.Get(bits)) return false;
+    g_manage_args = Proof_Sheet_Args{};
+    g_manage_args.option_bits = bits;
+    if (Count_Proof_Sheet_Buttons() == 0)
+      Add_Proof_Sheet_Button("infospot.bmp", "Typenauswahl", Toggle_Type_Chooser);
+    return Run_Headless(file, "manage_transcript.txt", [] {
+      const bool done = Manage_Proofs_Sheet(&g_manage_args);
+      std::fprintf(g_log, "manage %d: numbers %d %d %d\n", done ? 1 : 0, g_manage_args.proof_number,
+                   g_manage_args.extremal_rule_number, g_manage_args.collective_number);
+    });
+  }
+  if (command == "write_proofs") {
+    if (!line.Get(file)) return false;
+    std::FILE* f = std::fopen(Path(file).c_str(), "wb");
+    if (!f) return false;
+    const bool ok = Write_NACHWEISE_Block(f) > 0 && Write_NACHWEISE_Args(f, &g_manage_args);
+    return std::fclose(f) == 0 && ok;
   }
   if (command == "generate") {
     int rule, limit_state, combination, leading;
