@@ -19,6 +19,9 @@ Writes, relative to the repository root:
   data/private/Einwbuts.bmp ...        bar, hint spot and the pictures of the
                                        delete warning and the check sheet
                                        (load_model_pictures.py)
+  src/proofs/proof_pictures.cpp,       the proof-management sheet's tree icons, toolbar,
+  data/private/nchwbuts.bmp ...        generation-rule panel and collective buttons
+                                       (proof_pictures.py)
 
 Run from anywhere: python3 tools/pictures/make_pictures.py
 Only the standard library is used. The output is deterministic.
@@ -654,6 +657,8 @@ def main():
     kit_pictures.main()
     import load_model_pictures
     load_model_pictures.main()
+    import proof_pictures
+    proof_pictures.main()
 
 
 if __name__ == "__main__":
