@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/winlib.h"
 #include "proofs/collective_situation.hpp"
 #include "proofs/collective_tables.hpp"
 #include "proofs/factor_tables.hpp"
@@ -176,6 +177,59 @@ TEST_F(Collective_Rows_Test, ThirtyLoadCasesPrintInListForm) {
   test_support::Expect_Golden(text, test_support::Golden_Path("proofs", "generated_collectives.txt"));
   EXPECT_NE(text.find("\n1 0 -1 -1 3\n"), std::string::npos);
   EXPECT_NE(text.find("  30  1.50\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+class Collective_Table_Sheet_Test : public Collective_Rows_Test {
+ protected:
+  void Run(const std::string& script, Load_Collective_Record* c, int expected) {
+    script_.Use(script);
+    ASSERT_EQ(Init_Grafik_Mode(), 0);
+    Init_RFont();
+    Init_Prop_Sheets();
+    EXPECT_EQ(Generate_Collective_Table_Sheet(&type_, c), expected);
+    Exit_Prop_Sheets();
+  }
+};
+
+TEST_F(Collective_Table_Sheet_Test, GeneratingTakesTheCollectivesLoadCasesAndFlags) {
+  Tables({{1, 1, 0}, {2, 2, 0}, {3, 2, 0}});
+  type_.combination_rules = 2 | 16;
+  type_.limit_states = 1;
+  type_.combination_types = 1;
+  Proof_Record* p = New_Proof();
+  p->type = &type_;
+  Load_Collective_Record* c = New_Load_Collective(p);
+  c->combination_rule[0] = 2;
+  c->limit_state[0] = 1;
+  c->combination_type[0] = 1;
+  c->variant[0] = 2;  // the second variable action leads
+  c->entry_count = 2;
+  c->entries = static_cast<Collective_Entry*>(std::calloc(2, sizeof(Collective_Entry)));
+  c->entries[0] = Collective_Entry{10, 0, 1, 1, 1};
+  c->entries[1] = Collective_Entry{20, 1, 1, 1, 1};
+  ASSERT_NO_FATAL_FAILURE(Run("button 30\n", c, 0));
+  EXPECT_EQ(c->entry_count, 2);
+
+  ASSERT_NO_FATAL_FAILURE(Run("button 32\n", c, 1));
+  ASSERT_EQ(c->entry_count, 2);
+  EXPECT_EQ(c->variant[0], 2);
+  EXPECT_EQ(c->entries[0].unfavourable, 0);
+  EXPECT_DOUBLE_EQ(c->entries[0].factor, 1.0);
+  EXPECT_DOUBLE_EQ(c->entries[1].factor, 0.7 * 1.5);  // accompanying
+
+  // The bridge rule keeps the leading action's table position; load cases
+  // outside bridge folders get zero factors.
+  c->combination_rule[0] = 16;
+  c->variant[0] = 1;
+  ASSERT_NO_FATAL_FAILURE(Run("button 32\n", c, 1));
+  EXPECT_EQ(c->combination_rule[0], 16);
+  EXPECT_EQ(c->variant[0], 1);
+  ASSERT_EQ(c->entry_count, 2);
+  EXPECT_DOUBLE_EQ(c->entries[1].factor, 0.0);
 }
 
 }  // namespace
