@@ -226,3 +226,36 @@ TEST_F(Collective_Factor_Table_Test, TrafficNoteNamesTheBastStatementOnlyWithout
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Collective_Factor_Table_Test, TheSheetReturnsTheEditedTableOnOkAndThePreparedOneOnCancel) {
+  Action_Record* a = Action(1, 2);
+  Case(4, a, nullptr);
+  Case(5, a, nullptr);
+  auto run = [this](const std::string& script, Collective_Factor_Table* t) {
+    script_.Use(script);
+    EXPECT_EQ(Init_Grafik_Mode(), 0);
+    Init_RFont();
+    Init_Prop_Sheets();
+    Collective_Factor_Table* out = Collective_Factor_Table_Sheet("Faktoren", t);
+    Exit_Prop_Sheets();
+    return out;
+  };
+  Collective_Factor_Table* t = run("button 1\n", Table(0, {{5, 0, 0.5, 1.5, 0.75}}));
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->count, 1);
+  EXPECT_EQ(t->rows[0].number, 5);
+  EXPECT_DOUBLE_EQ(t->rows[0].factor, 0.75);
+  t = run("button 2\n", t);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->count, 1);
+  Free_Collective_Factor_Table(t);
+
+  // Without load cases the sheet does not open.
+  Free_Load_Model();
+  EXPECT_EQ(run("", nullptr), nullptr);
+  EXPECT_NE(script_.Transcript().find("keine Lastfälle definiert"), std::string::npos);
+}
+
+}  // namespace
