@@ -217,8 +217,8 @@ void Show_Collective_Overview() {
   int x1 = (NPIXEL_X - w) / 2, y1 = (NPIXEL_Y - h) / 2, x2 = x1 + w - 1, y2 = y1 + h - 1;
   Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
   constexpr int kClose = 1;
-  Set_Windows_Break_Button(kClose);
   Define_Prop_Sheet(x1, y1, x2, y2, 1, 1, title, 4, 1);
+  Set_Windows_Break_Button(kClose);
   const int area = Create_Scrollable_View(x1 + 8, y1 + PS_TITLE_BOTTOM + 8, x2 - 8, y2 - 8, 1, 1);
   constexpr int kFont = 4096, kBold = 4096 | kSV_Font_Bold;
   const int label_h = Proof_Load_Tables.load_case_label_width;

@@ -102,9 +102,9 @@ int Generate_Collective_Table_Sheet(const Proof_Type_Record* type,
   int x1 = g_centre_x - kSheet_W / 2, y1 = g_centre_y - kSheet_H / 2;
   int x2 = x1 + kSheet_W, y2 = y1 + kSheet_H;
   Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
-  Set_Windows_Break_Button(EV_CANCEL);
   Define_Prop_Sheet(x1, y1, x2, y2, 1, 1, "Programmgestütze Erzeugung von Lastkollektiv-Tabellen"_cp,
                     30, 1);
+  Set_Windows_Break_Button(EV_CANCEL);
   int dx = 0, dy = 0;
   Prop_Sheet_Displacement(&dx, &dy);
   Draw_Funny_Text_to_PS(x1 + 17, y1 + 59, "Überlagerungsregel:"_cp, 0, 2);

@@ -281,8 +281,8 @@ void Check_Proofs_Sheet() {
   int x2 = x1 + w - 1, y2 = y1 + h - 1;
   Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
   constexpr int kBreak = 1;
-  Set_Windows_Break_Button(kBreak);
   Define_Prop_Sheet(x1, y1, x2, y2, 1, 1, "Überpüfung des aktuellen Zustandes"_cp, 4, 1);
+  Set_Windows_Break_Button(kBreak);
   int dx = 0, dy = 0;
   Prop_Sheet_Displacement(&dx, &dy);
   const int area = Create_Scrollable_View(x1 + 8, y1 + 40, x2 - 8, y2 - 8, 1, 1);

@@ -172,3 +172,16 @@ TEST_F(Proof_Checks_Test, EveryFindingOfTheFourGroupsThenTheLimitWarning) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Proof_Checks_Test, TheSheetShowsTheLegendAndClosesOnEscape) {
+  script_.Use("key ESC\n");
+  ASSERT_EQ(Init_Grafik_Mode(), 0);
+  Init_RFont();
+  Init_Prop_Sheets();
+  Check_Proofs_Sheet();
+  EXPECT_EQ(script_.Transcript().find("expect failed"), std::string::npos);
+}
+
+}  // namespace
