@@ -23,6 +23,8 @@ Writes, relative to the repository root:
   src/proofs/proof_pictures.cpp,       the proof-management sheet's tree icons, toolbar,
   data/private/nchwbuts.bmp ...        generation-rule panel and collective buttons
                                        (proof_pictures.py)
+  data/private/nchwexud.bmp            button panel of the user-defined rule and the
+                                       collective-table dialogs (extremal_pictures.py)
 
 Run from anywhere: python3 tools/pictures/make_pictures.py
 Only the standard library is used. The output is deterministic.
@@ -660,6 +662,8 @@ def main():
     load_model_pictures.main()
     import proof_pictures
     proof_pictures.main()
+    import extremal_pictures
+    extremal_pictures.main()
 
 
 if __name__ == "__main__":
