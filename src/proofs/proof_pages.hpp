@@ -50,7 +50,8 @@ void Page_Line(int x1, int y1, int x2, int y2, int colour);
 void Page_Box(int x1, int y1, int x2, int y2, int colour);
 
 // Dialogs of other parts of proof management that the sheet and the pages
-// open; each installs itself, a missing one does nothing.
+// open; the sheet starts with the built ones (checks, user-defined rule,
+// overview, collective table), a missing one does nothing.
 struct Proof_Sheet_Dialogs {
   // The generation sheet for a rule (null: a new rule of the current proof).
   void (*generate_lkoms_sheet)(Generation_Rule_Record* rule);

@@ -11,15 +11,18 @@
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "host/winlib.h"
+#include "proofs/collective_tables.hpp"
 #include "proofs/generation.hpp"
 #include "proofs/generation_settings.hpp"
 #include "proofs/proof_altitude.hpp"
+#include "proofs/proof_checks.hpp"
 #include "proofs/proof_load_tables.hpp"
 #include "proofs/proof_pages.hpp"
 #include "proofs/proof_settings.hpp"
 #include "proofs/proof_tree.hpp"
 #include "proofs/proof_types.hpp"
 #include "proofs/proof_update.hpp"
+#include "proofs/user_extremal_rule_sheet.hpp"
 
 namespace {
 
@@ -32,6 +35,25 @@ struct Host_Button {
   char tooltip[88];
   void (*callback)();
 };
+
+// The dialogs the toolbar and the pages open. The overview shows the current
+// collective's proof, so the current collective points at the proof's first
+// collective meanwhile (the generated ones of a rule, for instance).
+void Overview_Of_Proof(Proof_Record* proof) {
+  if (!proof || !proof->first_collective) return;
+  Load_Collective_Record* kept = Current_Collective;
+  Current_Collective = proof->first_collective;
+  Show_Collective_Overview();
+  Current_Collective = kept;
+}
+void User_Rule_Of(Extremal_Rule_Record* rule) {
+  if (rule) User_Extremal_Rule_Sheet(rule->proof, rule);
+}
+void Collective_Table_Of(Proof_Type_Record* type, Load_Collective_Record* collective) {
+  Generate_Collective_Table_Sheet(type, collective);
+}
+constexpr Proof_Sheet_Dialogs kDefault_Dialogs{nullptr, Check_Proofs_Sheet, User_Rule_Of,
+                                                Overview_Of_Proof, Collective_Table_Of};
 
 struct Sheet {
   bool open = false;
@@ -46,7 +68,7 @@ struct Sheet {
   TreeView_Colours saved{};
   Host_Button host[kMax_Host_Buttons] = {};
   int host_count = 0;
-  Proof_Sheet_Dialogs dialogs{};
+  Proof_Sheet_Dialogs dialogs = kDefault_Dialogs;
 };
 Sheet g_sheet;
 
