@@ -9,7 +9,10 @@
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "host/winlib.h"
+#include "proofs/proof_pages.hpp"
 #include "proofs/proof_records.hpp"
+#include "proofs/proof_tree.hpp"
+#include "proofs/proof_type_chooser.hpp"
 #include "proofs/proof_types.hpp"
 #include "proofs/proof_update.hpp"
 
@@ -24,19 +27,33 @@ constexpr int kName_Chars = 30;
 int (*g_filter)(int) = nullptr;
 int g_centre_x = -1, g_centre_y = -1;
 
+// Shows the new proof in the tree and its page.
+int _Made(Proof_Record* proof) {
+  if (!proof) return 0;
+  Show_Proof_Tree_Item(proof->tree_item);
+  Show_Proof_Page(proof);
+  return 1;
+}
+
 }  // namespace
 
 void Set_New_Proof_Type_Filter(int (*filter)(int type_id)) { g_filter = filter; }
+int Proof_Type_Filter_Accepts(int type_id) { return !g_filter || g_filter(type_id) ? 1 : 0; }
 
 int New_Proof_Dialog() {
-  std::vector<Proof_Type_Record*> types;
-  for (Proof_Type_Record* t = Proof_Types.first; t; t = t->next)
-    if (!g_filter || g_filter(t->id)) types.push_back(t);
-  if (types.empty()) return 0;
-
   int largest = 0;
   for (const Proof_Record* p = Current_Proofs.first; p; p = p->next)
     if (p->number > largest) largest = p->number;
+  if (Proof_Structure_Ok) {
+    Proof_Type_Record* type = Choose_Proof_Type();
+    if (!type) return 0;
+    return _Made(Add_New_Proof(type, largest + 1, nullptr));
+  }
+  std::vector<Proof_Type_Record*> types;
+  for (Proof_Type_Record* t = Proof_Types.first; t; t = t->next)
+    if (Proof_Type_Filter_Accepts(t->id)) types.push_back(t);
+  if (types.empty()) return 0;
+
   double number = largest + 1;
   char name[512];
   std::snprintf(name, sizeof name, "%*s", kName_Chars, "");
@@ -50,7 +67,7 @@ int New_Proof_Dialog() {
   int dx = 0, dy = 0;
   Prop_Sheet_Displacement(&dx, &dy);
   Draw_Funny_Text_to_PS(x1 + 12, y1 + 40, "Zuordnung zum Nachweistyp", 1, 2);
-  const int list = Add_Stringlist_to_PS(x1 + 12, y1 + 48, 1, EV_LIST, 33, 2, 12, &selection);
+  const int list = Add_Stringlist_to_PS(x1 + 12, y1 + 48, 1, EV_LIST, 33, 2, 6, &selection);
   for (const Proof_Type_Record* t : types)
     Fill_Stringlist_of_PS(list, Nearest_RGB_Color(t->list_colour[0], t->list_colour[1],
                                                   t->list_colour[2]),
@@ -64,10 +81,20 @@ int New_Proof_Dialog() {
   Add_Help_to_PS(x1 + kDialog_W / 2 - 12, y2 - 32, 1, EV_HELP, 0, "XNCHW_NEWNCHW");
   Add_Single_Button_to_PS(x2 - 48, y2 - 32, 1, EV_OK, nullptr, &PS_OK_RASTER, 0);
   Activate_Prop_Sheet();
+  // The description of the chosen type under the list.
+  auto describe = [&] {
+    int index = 0;  // among the accepted types
+    if (selection >= 0 && selection < static_cast<int>(types.size())) index = selection;
+    Draw_Proof_Type_Info(x1 + 12 + dx, y1 + 156 + dy, x2 - 12 + dx, y1 + 258 + dy, index);
+  };
+  describe();
 
   bool ok = false;
   for (bool open = true; open;) {
     switch (Edit_Prop_Sheet()) {
+      case EV_LIST:
+        describe();
+        break;
       case EV_COPY:
         if (selection >= 0 && selection < static_cast<int>(types.size())) {
           std::snprintf(name, sizeof name, "%-*.*s", kName_Chars, kName_Chars,
@@ -92,5 +119,5 @@ int New_Proof_Dialog() {
   Undefine_Prop_Sheet();
   if (!ok || selection < 0 || selection >= static_cast<int>(types.size())) return 0;
   const int n = static_cast<int>(std::floor(number));
-  return Add_New_Proof(types[static_cast<std::size_t>(selection)], n, name) ? 1 : 0;
+  return _Made(Add_New_Proof(types[static_cast<std::size_t>(selection)], n, name));
 }

@@ -248,3 +248,7 @@ void Sort_Extremal_Rules_By_Number(Extremal_Rule_Record** first, Extremal_Rule_R
 void Sort_Collectives_By_Number(Load_Collective_Record** first, Load_Collective_Record** last) {
   if (first && last) _Sort(*first, *last);
 }
+
+void Sort_Generation_Rules_By_Number(Proof_Record* proof) {
+  if (proof) _Sort(proof->first_generation_rule, proof->last_generation_rule);
+}

@@ -166,3 +166,4 @@ int Max_Generation_Rule_Number(const Proof_Record* proof);
 void Sort_Proofs_By_Number();
 void Sort_Extremal_Rules_By_Number(Extremal_Rule_Record** first, Extremal_Rule_Record** last);
 void Sort_Collectives_By_Number(Load_Collective_Record** first, Load_Collective_Record** last);
+void Sort_Generation_Rules_By_Number(Proof_Record* proof);

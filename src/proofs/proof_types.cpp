@@ -22,6 +22,7 @@ int Proof_Types_Loaded = 0;
 int Proof_Structure_Ok = 0;
 int32_t Proof_Colours[kProof_Colour_Count] = {};
 Proof_Type_Node* Proof_Type_Root = nullptr;
+Proof_Type_Node* Proof_Type_Chosen_Node = nullptr;
 
 namespace {
 
@@ -251,6 +252,7 @@ Proof_Type_Node* Read_Structure_Node(std::FILE* f, int kind) {
 int Read_Nachweis_Def_Structure(std::FILE* f) {
   _Free_Tree(Proof_Type_Root);
   Proof_Type_Root = nullptr;
+  Proof_Type_Chosen_Node = nullptr;
   _Read_Colours(f);
   if (!Find_Keyword_Line("#STRUCTURE", f, nullptr)) return 0;
   Proof_Type_Root = new (std::nothrow) Proof_Type_Node{};
@@ -333,6 +335,7 @@ void Release_Proof_Types() {
   Proof_Type_Count = 0;
   _Free_Tree(Proof_Type_Root);
   Proof_Type_Root = nullptr;
+  Proof_Type_Chosen_Node = nullptr;
   Proof_Structure_Ok = 0;
   Proof_Types_Loaded = 0;
 }
@@ -375,4 +378,98 @@ const char* Proof_Combination_Rule_Text(int rule) {
     case 32: return "Kombinationsregel: Brückenbau"_cp;
     default: return "Kombinationsregel: einstellbar"_cp;
   }
+}
+
+namespace {
+
+bool _Known_Combination_Type(int v) { return (v >= 1 && v <= 6) || v == 8; }
+bool _Known_Material(int v) { return (v >= 1 && v <= 8) || v == 16; }
+
+bool _Mode_Bit(int modes) {
+  const int m = Proof_Module.calculation_mode;
+  return m >= 0 && m < 31 && ((modes >> m) & 1);
+}
+
+}  // namespace
+
+const char* Proof_Limit_State_Text(Proof_Type_Record& type) {
+  if (type.limit_states < 1 || type.limit_states > 3) type.limit_states = 0;
+  switch (type.limit_states) {
+    case 1: return "Tragfähigkeitsnachweis"_cp;
+    case 2: return "Gebrauchstauglichkeitsnachweis"_cp;
+    case 3: return "Nachweistyp frei wählbar"_cp;
+    default: return "Nachweistyp irelevant";
+  }
+}
+
+const char* Proof_Limit_State_Short_Text(int limit_states) {
+  switch (limit_states) {
+    case 1: return "Tragfähigkeitsnachweis"_cp;
+    case 2: return "Gebrauchstauglichkeitsnachweis"_cp;
+    case 3: return "frei wählbar"_cp;
+    default: return "irelevant";
+  }
+}
+
+const char* Proof_Combination_Type_Text(Proof_Type_Record& type) {
+  if (!_Known_Combination_Type(type.combination_types)) type.combination_types = 7;
+  switch (type.combination_types) {
+    case 1: return "für seltene Kombinationen"_cp;
+    case 2: return "für häufige Kombinationen"_cp;
+    case 3: return "für seltene oder häufige Kombinationen"_cp;
+    case 4: return "für quasiständige Kombinationen"_cp;
+    case 5: return "für seltene oder quasiständige Kombinationen"_cp;
+    case 6: return "für häufige oder quasiständige Kombinationen"_cp;
+    case 8: return "für nicht-häufige Kombinationen"_cp;
+    default: return "für frei wählbare Kombinationen"_cp;
+  }
+}
+
+const char* Proof_Combination_Type_Short_Text(int combination_types) {
+  switch (combination_types) {
+    case 1: return "selten";
+    case 2: return "häufig"_cp;
+    case 3: return "selten oder häufig"_cp;
+    case 4: return "quasiständig"_cp;
+    case 5: return "selten oder quasiständig"_cp;
+    case 6: return "häufig oder quasiständig"_cp;
+    case 8: return "nicht-häufig"_cp;
+    default: return "frei wählbar"_cp;
+  }
+}
+
+const char* Proof_Combination_Rule_Short_Text(int rule) {
+  switch (rule) {
+    case 1: return "DIN1055-100";
+    case 2: return "Eurocode";
+    case 4: return "DIN 18800";
+    case 8: return "charakteristisch";
+    case 16: return "DIN 1072";
+    case 32: return "Brückenbau"_cp;
+    default: return "einstellbar";
+  }
+}
+
+const char* Proof_Extremal_Mode_Text(const Proof_Type_Record& type) {
+  if (!_Mode_Bit(type.extremal_modes)) return "Extremierungen nicht möglich"_cp;
+  return _Mode_Bit(type.collective_modes) ? "Extremierungen erlaubt" : "Extremierungen erforderlich";
+}
+
+const char* Proof_Collective_Mode_Text(const Proof_Type_Record& type) {
+  if (!_Mode_Bit(type.collective_modes)) return "Lastkollektive nicht möglich"_cp;
+  return _Mode_Bit(type.extremal_modes) ? "Lastkollektive erlaubt" : "Lastkollektive erforderlich";
+}
+
+int Proof_Type_Allows_Extremal_Rules(const Proof_Type_Record* type) {
+  return type && _Mode_Bit(type->extremal_modes) ? 1 : 0;
+}
+
+int Proof_Type_Allows_Collectives(const Proof_Type_Record* type) {
+  return type && _Mode_Bit(type->collective_modes) ? 1 : 0;
+}
+
+void Normalise_Proof_Type_Values(Proof_Type_Record& type) {
+  if (!_Known_Material(type.material)) type.material = 15;
+  if (type.limit_states < 1 || type.limit_states > 3) type.limit_states = 0;
+  if (!_Known_Combination_Type(type.combination_types)) type.combination_types = 7;
 }

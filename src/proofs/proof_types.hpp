@@ -79,6 +79,9 @@ extern int Proof_Structure_Ok;     // 1 when colours and tree were read without 
 inline constexpr int kProof_Colour_Count = 33;
 extern int32_t Proof_Colours[kProof_Colour_Count];  // window colours of the indexes 0..32
 extern Proof_Type_Node* Proof_Type_Root;
+// The node the type chooser shows selected; kept until the tree is read
+// again.
+extern Proof_Type_Node* Proof_Type_Chosen_Node;
 
 // Reads the definition file of the module arguments from the private data
 // folder, its structure sections and then the factor file.  1 (also for a
@@ -105,3 +108,23 @@ void Release_Proof_Management();
 const char* Proof_Material_Text(int material);
 const char* Proof_Calculation_Text(int calculation);
 const char* Proof_Combination_Rule_Text(int rule);
+// The limit-state and combination-type texts; a value outside the table is
+// stored back into the type first (limit states 0, combination types 7).
+const char* Proof_Limit_State_Text(Proof_Type_Record& type);
+const char* Proof_Combination_Type_Text(Proof_Type_Record& type);
+// The short forms of the type descriptions.
+const char* Proof_Limit_State_Short_Text(int limit_states);
+const char* Proof_Combination_Type_Short_Text(int combination_types);
+const char* Proof_Combination_Rule_Short_Text(int rule);
+// Whether extremal rules and collectives are possible, allowed or required
+// in the calculation mode.
+const char* Proof_Extremal_Mode_Text(const Proof_Type_Record& type);
+const char* Proof_Collective_Mode_Text(const Proof_Type_Record& type);
+// 1 when the type admits new extremal rules (collectives) in the
+// calculation mode.
+int Proof_Type_Allows_Extremal_Rules(const Proof_Type_Record* type);
+int Proof_Type_Allows_Collectives(const Proof_Type_Record* type);
+// What a type description stores back: a material outside the table
+// becomes 15, limit states outside 1..3 become 0, combination types outside
+// the table 7.
+void Normalise_Proof_Type_Values(Proof_Type_Record& type);

@@ -18,12 +18,25 @@
 #include "proofs/proof_altitude.hpp"
 #include "proofs/proof_load_tables.hpp"
 #include "proofs/proof_objects.hpp"
+#include "proofs/proof_pages.hpp"
+#include "proofs/proof_tree.hpp"
 #include "proofs/proof_records.hpp"
 #include "proofs/proof_settings.hpp"
 
 namespace {
 
-Proof_Update_Calls g_calls = {nullptr, nullptr, nullptr, nullptr};
+void _Clear_Tree() { Clear_Proof_Tree(0); }
+void _Build_Tree() {
+  Build_Proof_Tree(0);
+  Redraw_Proof_Tree();
+}
+void _Refresh_Rule_Page() {
+  Extremal_Rule_Record* r = Current_Extremal_Rule;
+  Current_Extremal_Rule = nullptr;
+  Show_Extremal_Rule_Page(r);
+}
+
+Proof_Update_Calls g_calls = {_Clear_Tree, _Build_Tree, Close_Extremal_Rule_Page, _Refresh_Rule_Page};
 
 constexpr int kAccidental = 99;
 constexpr int kEarthquake = 100;

@@ -32,9 +32,9 @@ void Build_Automatic_Extremal_Rules(Proof_Record* proof);
 // "Standardkombination".  Null when no proof record could be made.
 Proof_Record* Add_New_Proof(Proof_Type_Record* type, int number, const char* name);
 
-// The calls of the proof tree and the rule page, which install themselves
-// here (null: nothing): clearing and rebuilding the tree, closing and
-// rebuilding the page of the current extremal rule.
+// The calls of the proof tree and the rule page (at start the tree's and
+// the page's own; null: nothing): clearing and rebuilding the tree, closing
+// and rebuilding the page of the current extremal rule.
 struct Proof_Update_Calls {
   void (*clear_tree)();
   void (*build_tree)();
@@ -51,6 +51,9 @@ void Install_Proof_Hooks();
 // The host's filter of proof types (null: every type): the new-proof
 // dialog offers only the types it accepts (non-zero for the type id).
 void Set_New_Proof_Type_Filter(int (*filter)(int type_id));
+// 1 when the filter accepts the type (always without a filter); the tree,
+// the new-proof dialog and the type descriptions ask it.
+int Proof_Type_Filter_Accepts(int type_id);
 // Lets the user choose a type, a number and a name and creates the proof
 // with Add_New_Proof; 1 when a proof was made, 0 on cancel or when none
 // could be made.

@@ -55,6 +55,11 @@
 //            <leading unfavourable> <file>
 //                       generates the collectives of the first proof with
 //                       standard factors and writes them as text
+//   factor_table <in> <out>  reads a collective factor table (from the
+//                       command file's folder) and writes it back
+//   collective_table <script> <file>  a new collective of the last proof
+//                       through the collective-table dialog on the script;
+//                       writes the proof's collectives as printed
 // The log is host.log in the output folder.  A failing command ends the
 // program with exit code 1 and its line on the standard error.
 
@@ -85,6 +90,8 @@
 #include "proofs/proof_blocks.hpp"
 #include "proofs/proof_export.hpp"
 #include "proofs/generation_settings.hpp"
+#include "proofs/collective_factor_table.hpp"
+#include "proofs/collective_tables.hpp"
 #include "proofs/proof_load_tables.hpp"
 #include "proofs/proof_records.hpp"
 #include "proofs/proof_settings.hpp"
@@ -572,6 +579,43 @@ bool Run(const std::string& text) {
     std::fprintf(g_log, "rail psi1 [0] %g [6] %g\n", Bridge_Settings.psi[2][1][0],
                  Bridge_Settings.psi[2][1][6]);
     return true;
+  }
+  if (command == "factor_table") {  // IN (of the cases) OUT: read and written back
+    std::string out;
+    if (!line.Get(file) || !line.Get(out)) return false;
+    std::FILE* in = std::fopen((g_cases + "/" + file).c_str(), "rb");
+    if (!in) return false;
+    Collective_Factor_Table* t = Read_Collective_Factor_Table(in, nullptr);
+    std::fclose(in);
+    std::FILE* f = t ? std::fopen(Path(out).c_str(), "wb") : nullptr;
+    if (f) Write_Collective_Factor_Table(f, t);
+    Free_Collective_Factor_Table(t);
+    return f && std::fclose(f) == 0;
+  }
+  if (command == "collective_table") {  // SCRIPT FILE: a new collective of the last proof
+    std::string out;
+    Proof_Record* p = Current_Proofs.last;
+    if (!p || !line.Get(file) || !line.Get(out)) return false;
+    host::Config c = host::GetConfig();
+    c.script = g_cases + "/" + file;
+    host::SetConfig(c);
+    host::ResetEventSource();
+    if (Init_Grafik_Mode() != 0) return false;
+    Init_RFont();
+    Init_Prop_Sheets();
+    Load_Collective_Record* k = New_Load_Collective(p);
+    if (!k) return false;
+    ++p->collective_count;
+    k->number = p->collective_count;
+    k->combination_rule[0] = k->combination_rule[1] = p->type->default_combination_rule;
+    k->limit_state[0] = k->limit_state[1] = p->type->default_limit_state;
+    k->combination_type[0] = k->combination_type[1] = p->type->default_combination_type;
+    Generate_Collective_Table_Sheet(p->type, k);
+    host::ResetEventSource();
+    std::FILE* f = std::fopen(Path(out).c_str(), "wb");
+    if (!f) return false;
+    Print_Generated_Collectives(p, nullptr, f);
+    return std::fclose(f) == 0;
   }
   return false;
 }

@@ -20,6 +20,11 @@ Writes, relative to the repository root:
                                        delete warning, the check sheet and the
                                        saved load structures
                                        (load_model_pictures.py)
+  src/proofs/proof_pictures.cpp,       the proof-management sheet's tree icons, toolbar,
+  data/private/nchwbuts.bmp ...        generation-rule panel and collective buttons
+                                       (proof_pictures.py)
+  data/private/nchwexud.bmp            button panel of the user-defined rule and the
+                                       collective-table dialogs (extremal_pictures.py)
 
 Run from anywhere: python3 tools/pictures/make_pictures.py
 Only the standard library is used. The output is deterministic.
@@ -655,6 +660,10 @@ def main():
     kit_pictures.main()
     import load_model_pictures
     load_model_pictures.main()
+    import proof_pictures
+    proof_pictures.main()
+    import extremal_pictures
+    extremal_pictures.main()
 
 
 if __name__ == "__main__":

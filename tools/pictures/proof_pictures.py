@@ -1,0 +1,296 @@
+"""Pictures of the proof-management sheet (called by make_pictures.py).
+
+Writes, relative to the repository root:
+  src/proofs/proof_pictures.cpp  the four tree icons (22 x 19, one plane per
+                                 colour of the icon's palette: proof,
+                                 extremal rule, load collective, generation
+                                 rule)
+  data/private/nchwbuts.bmp      the toolbar with the faces of its eleven
+                                 buttons (429 x 61; the buttons take their
+                                 look from it)
+  data/private/nchwrule.bmp      the panel of the generation-rule page with
+                                 its two buttons (300 x 80)
+  data/private/nchwlkom.bmp      the button column of the collective page
+                                 (96 x 300)
+"""
+import os
+
+from make_pictures import ROOT, Canvas
+
+W, H = 22, 19
+
+# Palettes: names in the order the module's colour lookups use.
+PALETTES = [
+    ["black", "grey", "green", "transparent", "white"],
+    ["black", "light grey", "grey", "blue", "transparent", "white"],
+    ["black", "light grey", "grey", "red", "transparent", "white"],
+    ["black", "dark yellow", "grey", "red", "transparent", "yellow", "white"],
+]
+
+
+class Icon:
+    def __init__(self, palette):
+        self.palette = palette
+        self.px = [[None] * W for _ in range(H)]
+
+    def set(self, x, y, name):
+        if 0 <= x < W and 0 <= y < H:
+            self.px[y][x] = self.palette.index(name)
+
+    def rect(self, x1, y1, x2, y2, name):
+        for y in range(y1, y2 + 1):
+            for x in range(x1, x2 + 1):
+                self.set(x, y, name)
+
+    def frame(self, x1, y1, x2, y2, name):
+        for x in range(x1, x2 + 1):
+            self.set(x, y1, name)
+            self.set(x, y2, name)
+        for y in range(y1, y2 + 1):
+            self.set(x1, y, name)
+            self.set(x2, y, name)
+
+
+def sheet(i, face, shade):
+    # a sheet of paper with a shadow
+    i.rect(5, 3, 17, 17, shade)
+    i.rect(3, 1, 15, 15, face)
+    i.frame(3, 1, 15, 15, "black")
+
+
+def icon_proof():
+    i = Icon(PALETTES[0])
+    sheet(i, "white", "grey")
+    # a green check mark
+    for k, (x, y) in enumerate([(5, 8), (6, 9), (7, 10), (8, 11), (9, 10), (10, 9), (11, 8),
+                                (12, 7), (13, 6)]):
+        i.set(x, y, "green")
+        i.set(x, y + 1, "green")
+        i.set(x, y + 2, "black" if k in (3,) else "green")
+    return i
+
+
+def icon_rule():
+    i = Icon(PALETTES[1])
+    sheet(i, "white", "grey")
+    # max / min brackets in blue over light-grey rows
+    for y in (4, 7, 10, 13):
+        for x in range(5, 14):
+            i.set(x, y, "light grey")
+    for y in range(3, 15):
+        i.set(6, y, "blue")
+        i.set(12, y, "blue")
+    for x in range(6, 13):
+        i.set(x, 3, "blue")
+        i.set(x, 14, "blue")
+    i.rect(8, 7, 10, 10, "blue")
+    return i
+
+
+def icon_collective():
+    i = Icon(PALETTES[2])
+    sheet(i, "white", "grey")
+    # a table of factors with a red sum line
+    for y in (4, 6, 8, 10):
+        for x in range(5, 9):
+            i.set(x, y, "black")
+        for x in range(10, 14):
+            i.set(x, y, "light grey")
+    for x in range(5, 14):
+        i.set(x, 12, "red")
+        i.set(x, 13, "red")
+    return i
+
+
+def icon_generation():
+    i = Icon(PALETTES[3])
+    # a yellow gear wheel with a red centre
+    cx, cy = 10, 9
+    for y in range(H):
+        for x in range(W):
+            d = (x - cx) ** 2 + (y - cy) ** 2
+            if d <= 49:
+                i.set(x, y, "dark yellow" if d > 30 else "yellow")
+    for x, y in [(10, 0), (10, 18), (1, 9), (19, 9), (4, 3), (16, 3), (4, 15), (16, 15)]:
+        i.rect(x - 1, y - 1, x + 1, y + 1, "dark yellow")
+    for y in range(H):
+        for x in range(W):
+            d = (x - cx) ** 2 + (y - cy) ** 2
+            if d <= 6:
+                i.set(x, y, "red")
+            elif d <= 10:
+                i.set(x, y, "black")
+    i.rect(18, 14, 21, 18, "grey")
+    i.frame(18, 14, 21, 18, "black")
+    i.set(0, 0, "white")  # every palette colour takes part
+    return i
+
+
+ICONS = [icon_proof(), icon_rule(), icon_collective(), icon_generation()]
+
+
+def planes(icon):
+    bpr = (W + 7) // 8
+    out = []
+    for c in range(len(icon.palette)):
+        data = []
+        for row in icon.px:
+            for b in range(bpr):
+                v = 0
+                for k in range(8):
+                    x = 8 * b + k
+                    if x < W and row[x] == c:
+                        v |= 0x80 >> k
+                data.append(v)
+        out.append(data)
+    return bpr, out
+
+
+def c_bytes(data):
+    lines = []
+    for i in range(0, len(data), 15):
+        lines.append("    " + ", ".join("0x%02X" % v for v in data[i:i + 15]) + ",")
+    return "\n".join(lines)
+
+
+def write_cpp(path):
+    out = [
+        "// Generated by tools/pictures/proof_pictures.py; do not edit.",
+        "// The four tree icons of the proof-management sheet.",
+        '#include "proofs/proof_tree.hpp"',
+        "",
+        "namespace {",
+        "",
+    ]
+    for n, icon in enumerate(ICONS):
+        bpr, ps = planes(icon)
+        for k, data in enumerate(ps):
+            out.append("const unsigned char kIcon%d_%d[] = {\n%s\n};" % (n, k, c_bytes(data)))
+        out.append("")
+    out.append("}  // namespace")
+    out.append("")
+    out.append("const Proof_Tree_Icon Proof_Tree_Icons[kProof_Tree_Icon_Count] = {")
+    for n, icon in enumerate(ICONS):
+        names = ", ".join("kIcon%d_%d" % (n, k) for k in range(len(icon.palette)))
+        out.append("    {%d, {%s}}," % (len(icon.palette), names))
+    out.append("};")
+    with open(path, "w") as f:
+        f.write("\n".join(out) + "\n")
+
+
+FACE = (236, 232, 220)
+DARK = (120, 116, 100)
+LIGHT = (255, 255, 250)
+
+
+def face(c, x, y, w, h):
+    c.rect(x, y, x + w - 1, y + h - 1, FACE)
+    c.line(x, y, x + w - 1, y, LIGHT)
+    c.line(x, y, x, y + h - 1, LIGHT)
+    c.line(x + w - 1, y, x + w - 1, y + h - 1, DARK)
+    c.line(x, y + h - 1, x + w - 1, y + h - 1, DARK)
+
+
+def glyph(c, kind, x, y):
+    k = (0, 0, 0)
+    if kind == "proof":
+        c.rect(x + 6, y + 3, x + 19, y + 20, (255, 255, 255))
+        c.frame(x + 6, y + 3, x + 19, y + 20, k)
+        c.line(x + 9, y + 12, x + 12, y + 16, (0, 150, 0))
+        c.line(x + 12, y + 16, x + 17, y + 7, (0, 150, 0))
+    elif kind == "rule":
+        c.frame(x + 6, y + 4, x + 19, y + 19, (0, 0, 192))
+        c.rect(x + 11, y + 9, x + 14, y + 14, (0, 0, 192))
+    elif kind == "collective":
+        for r in range(4):
+            c.line(x + 6, y + 5 + 4 * r, x + 19, y + 5 + 4 * r, k)
+        c.line(x + 6, y + 20, x + 19, y + 20, (255, 0, 0))
+    elif kind == "generate":
+        for r in range(3):
+            c.rect(x + 5 + 5 * r, y + 6 + 4 * r, x + 9 + 5 * r, y + 10 + 4 * r, (224, 192, 0))
+    elif kind == "notes":
+        c.rect(x + 6, y + 4, x + 19, y + 20, (255, 255, 160))
+        for r in range(4):
+            c.line(x + 8, y + 8 + 3 * r, x + 17, y + 8 + 3 * r, k)
+    elif kind == "delete":
+        c.frame(x + 8, y + 7, x + 17, y + 20, k)
+        c.line(x + 6, y + 6, x + 19, y + 6, k)
+        c.line(x + 11, y + 9, x + 11, y + 18, k)
+        c.line(x + 14, y + 9, x + 14, y + 18, k)
+    elif kind == "settings":
+        c.frame(x + 6, y + 6, x + 19, y + 19, k)
+        c.rect(x + 10, y + 10, x + 15, y + 15, (128, 128, 128))
+    elif kind == "check":
+        c.frame(x + 6, y + 5, x + 19, y + 19, k)
+        c.line(x + 9, y + 12, x + 12, y + 16, k)
+        c.line(x + 12, y + 16, x + 17, y + 8, k)
+    elif kind == "cancel":
+        c.line(x + 7, y + 6, x + 18, y + 17, (200, 0, 0))
+        c.line(x + 18, y + 6, x + 7, y + 17, (200, 0, 0))
+    elif kind == "help":
+        c.frame(x + 9, y + 5, x + 16, y + 10, k)
+        c.line(x + 12, y + 11, x + 12, y + 15, k)
+        c.rect(x + 12, y + 18, x + 13, y + 19, k)
+    elif kind == "finish":
+        c.line(x + 6, y + 12, x + 11, y + 18, (0, 120, 0))
+        c.line(x + 11, y + 18, x + 19, y + 5, (0, 120, 0))
+    elif kind == "next":
+        c.line(x + 6, y + 12, x + 18, y + 12, k)
+        c.line(x + 18, y + 12, x + 13, y + 7, k)
+        c.line(x + 18, y + 12, x + 13, y + 17, k)
+    elif kind == "previous":
+        c.line(x + 6, y + 12, x + 18, y + 12, k)
+        c.line(x + 6, y + 12, x + 11, y + 7, k)
+        c.line(x + 6, y + 12, x + 11, y + 17, k)
+
+
+# The toolbar: eleven buttons of 36 x 25 pixels 38 pixels apart, with a gap
+# before the settings and before the cancel button.
+TOOLBAR = ["proof", "rule", "collective", "generate", "notes", "delete", "settings", "check",
+           "cancel", "help", "finish"]
+
+
+def toolbar(path):
+    c = Canvas(429, 61, (246, 242, 230))
+    c.frame(0, 0, 428, 60, (150, 146, 130))
+    for k, kind in enumerate(TOOLBAR):
+        x = 2 + 38 * k
+        face(c, x, 0, 36, 25)
+        glyph(c, kind, x + 5, y=0)
+    c.save_bmp(path)
+
+
+def rule_panel(path):
+    c = Canvas(300, 80, (246, 242, 230))
+    c.frame(0, 0, 299, 79, (150, 146, 130))
+    face(c, 10, 10, 130, 60)
+    glyph(c, "collective", 20, 25)
+    face(c, 160, 10, 130, 60)
+    glyph(c, "generate", 170, 25)
+    c.save_bmp(path)
+
+
+def collective_column(path):
+    c = Canvas(96, 300, (246, 242, 230))
+    c.frame(0, 0, 95, 299, (150, 146, 130))
+    face(c, 6, 6, 40, 30)
+    glyph(c, "previous", 13, 8)
+    face(c, 50, 6, 40, 30)
+    glyph(c, "next", 57, 8)
+    for k, kind in enumerate(["collective", "check", "generate", "cancel", "rule", "proof",
+                              "proof"]):
+        face(c, 6, 44 + 36 * k, 84, 30)
+        glyph(c, kind, 35, 46 + 36 * k)
+    c.save_bmp(path)
+
+
+def main():
+    write_cpp(os.path.join(ROOT, "src", "proofs", "proof_pictures.cpp"))
+    priv = os.path.join(ROOT, "data", "private")
+    toolbar(os.path.join(priv, "nchwbuts.bmp"))
+    rule_panel(os.path.join(priv, "nchwrule.bmp"))
+    collective_column(os.path.join(priv, "nchwlkom.bmp"))
+
+
+if __name__ == "__main__":
+    main()
