@@ -251,7 +251,8 @@ void Collective(std::FILE* f, const Proof_Record* p, const Load_Collective_Recor
   const Situation s = Collective_Situation(c);
   const bool characteristic = c->combination_rule[0] == 8;
   const int n = Entry_Count(c);
-  std::fprintf(f, "#SHOWTABLE\n0 1 %d\n", Is(id, {31, 121, 125}) ? 2 : 1);
+  // The caption count holds the factor line where one is written.
+  std::fprintf(f, "#SHOWTABLE\n0 1 %d\n", Is(id, {31, 121, 221}) ? 2 : 1);
   std::fprintf(f, " ╬H%d: %s╬r \n"_cp, c->number, c->name);
   std::fprintf(f, " Lastkollektiv zum Nachweis %d   -  negative Lastfallnummern beziehen sich auf Imperfektionen\n",
                p->number);
@@ -265,7 +266,10 @@ void Collective(std::FILE* f, const Proof_Record* p, const Load_Collective_Recor
   }
   if (id == 221) {
     const NA_EC5_Block* b = Get_NA_EC5_Block();
-    const double gamma = !b ? 0.0 : s == Situation::Accidental ? b->gamma_M_accidental : b->gamma_M_sawn;
+    const Proof_Settings& st = Current_Proof_Settings;
+    const bool accidental = s == Situation::Accidental;
+    const double gamma = b ? (accidental ? b->gamma_M_accidental : b->gamma_M_sawn)
+                           : (accidental ? st.gamma_m_accidental : st.gamma_m_persistent);
     Timber_Collective_Line(f, s, gamma, Get_Max_Kmod_EC5(n, c->entries));
   }
   std::fputs("1 0 -1 -1 1\n6.0\n  LF  ", f);
