@@ -880,7 +880,10 @@ bool Renderer::Table() {
   std::vector<double> lay;
   if (!NextNumbers(lay) || lay.size() < 4) return false;
   const double heads_h = HeadsHeight(heads);
-  bool old_form = lay.size() == 4 && lay[2] == 0 && lay[3] == 0;
+  // The old one-line form, and the line " 0 0 0 0 0" that ends a table of
+  // captions only.
+  bool old_form = (lay.size() == 4 && lay[2] == 0 && lay[3] == 0) ||
+                  (lay.size() == 5 && std::all_of(lay.begin(), lay.end(), [](double v) { return v == 0; }));
   bool caption_only = old_form || (!AtEnd() && Peek() == "#END_OF_TEXT");
   // Head and unit lines are counted in rows; far more than a table holds
   // means every row.

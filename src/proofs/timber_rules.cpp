@@ -58,10 +58,7 @@ EC5_Gammas EC5_Gamma_M() {
   return {s.gamma_m_persistent, s.gamma_m_persistent, s.gamma_m_accidental, 1.0};
 }
 
-double EC5_Kdef() {
-  if (const NA_EC5_Block* b = Get_NA_EC5_Block()) return b->kdef[Service_Class()];
-  return Current_Proof_Settings.kdef;
-}
+double EC5_Kdef() { return Get_Kdef_EC5(); }
 
 int Entry_Count(const Extremal_Rule_Record* r) { return r->entries ? std::max(r->entry_count, 0) : 0; }
 
@@ -121,6 +118,13 @@ void Write_Groups(std::FILE* f, const Extremal_Rule_Record* r, int flags, bool e
 }
 
 }  // namespace
+
+double Get_Kdef_EC5() {
+  if (const NA_EC5_Block* b = Get_NA_EC5_Block()) return b->kdef[Service_Class()];
+  return Current_Proof_Settings.kdef;
+}
+
+const Proof_Action_Entry* Timber_Rule_Action(int basis, int number) { return Action_Of(basis, number); }
 
 double Get_Kmod(int duration_class) {
   if (duration_class < 0 || duration_class > 4) return 0.0;

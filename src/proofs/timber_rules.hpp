@@ -33,6 +33,12 @@ double Get_Max_Kmod_EC5(int count, const Collective_Entry* entries);
 double Get_Psi2_DIN1045(const Proof_Action_Entry* action);
 double Get_Psi2_Eurocode(const Proof_Action_Entry* action);
 double Get_Psi1_Eurocode(const Proof_Action_Entry* action);
+// k_def of Eurocode 5: the national annex's value of the service class of
+// the settings, the settings' own without an annex block.
+double Get_Kdef_EC5();
+// The action of a rule entry: the action of that number (basis 0) or the
+// action of the load case of that number; null when not found.
+const Proof_Action_Entry* Timber_Rule_Action(int basis, int number);
 // The addresses of the timber settings for the host.
 void Get_Timber_Setting_Pointers(int32_t** service_class, int32_t** standard_gamma_m,
                                  int32_t** standard_kmod, int32_t** recommended_limits,

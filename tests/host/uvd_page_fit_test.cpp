@@ -165,6 +165,8 @@ TEST(UvdPageFit, HeadingsGoToTheNextPageWithWhatTheyHead) {
                               "#END_OF_TEXT\n#SETYPOS\n1 -0.5\n";
   const std::string table = WideTable(4);
   const std::string graphic = "#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0 10 0 4\n 1 0 0 10 4\n -1\n";
+  // Captions ended by the line " 0 0 0 0 0" instead of a layout line.
+  const std::string closed = "#SHOWTABLE\n 1 2 0\n Nachweis 4: Biegung\n \n Typ: Biegung\n 0 0 0 0 0\n\n";
   struct Case {
     const char* what;
     std::string tail;
@@ -174,6 +176,7 @@ TEST(UvdPageFit, HeadingsGoToTheNextPageWithWhatTheyHead) {
       {"chapter, sub-heading and table", chapter + heading + table, "Nachweis 3"},
       {"heading and graphic", heading + graphic, "Bewehrung (NW 2)"},
       {"table with its caption", table, "Ergebnisse"},
+      {"captions ended by zeros, sub-heading and table", closed + heading + table, "Nachweis 4"},
   };
   for (const auto& c : cases) {
     Rendered r = Render(FillPage(1.5) + c.tail, "heading");

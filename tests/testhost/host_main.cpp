@@ -57,6 +57,7 @@
 //   proof_write <file>  the three proof blocks; fails when refused
 //   proof_export <linear> <nonlinear> <file>  "#NACHWEISE"; fails when the
 //                       export is refused
+//   proof_report <file>  the proof report of the result document
 //   proof_limit <n>     the generation limit of the collectives
 //   generate <rule index> <limit-state index> <combination index>
 //            <leading unfavourable> <file>
@@ -101,6 +102,7 @@
 #include "proofs/collective_tables.hpp"
 #include "proofs/proof_load_tables.hpp"
 #include "proofs/proof_records.hpp"
+#include "proofs/proof_report.hpp"
 #include "proofs/proof_settings.hpp"
 #include "proofs/proof_sheet.hpp"
 #include "proofs/proof_types.hpp"
@@ -238,6 +240,13 @@ bool Export_Proof_File(int linear, int nonlinear, const std::string& path) {
   const int written = Write_NACHWEISE_Export_Default(f, linear, nonlinear);
   std::fprintf(g_log, "export %s\n", written >= 0 ? "written" : "refused");
   return std::fclose(f) == 0 && written >= 0;
+}
+
+bool Report_Proof_File(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  Print_Proof_Settings(f);
+  return std::fclose(f) == 0;
 }
 
 // Generates with standard factors and writes the collectives.
@@ -549,6 +558,7 @@ bool Run(const std::string& text) {
     return line.Get(linear) && line.Get(nonlinear) && line.Get(file) &&
            Export_Proof_File(linear, nonlinear, Path(file));
   }
+  if (command == "proof_report") return line.Get(file) && Report_Proof_File(Path(file));
   if (command == "proof_limit") {
     int limit;
     if (!line.Get(limit)) return false;
