@@ -22,6 +22,51 @@ Section_Node* Added_Node(DWQB_Section_Builder* b, double y, double z) {
   return n;
 }
 
+double Det3(const double m[3][3]) {
+  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+         m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+}
+
+// The plane a + b y + c z that fits the line's unit warping about the
+// builder's pole best over the line's area becomes the group's initial
+// strain (ω in m² when y, z are in m).  The line's warping W is held about
+// the origin with the reference point (y_m, z_m), so about the pole p
+//   ω = W + c0 + p_z y − p_y z,  c0 = z_m p_y − y_m p_z;
+// its integrals come from the strip sums that W was integrated with.  The
+// builder gathers ∫ω² dA (T), ∫plane² dA (C) and the plane's resultants.
+void Fit_Line_Warping(const DWQB_Line_Result* r, Section_Group* g, DWQB_Section_Builder* b) {
+  const double* v = r->values;
+  const double py = b->pole_y, pz = b->pole_z;
+  const double c0 = r->z_m * py - r->y_m * pz;
+  const double A = v[18], Sy = v[19], Sz = v[20], Iyy = v[21], Iyz = v[22], Izz = v[23];
+  const double rhs[3] = {v[28] + c0 * A + pz * Sy - py * Sz, v[29] + c0 * Sy + pz * Iyy - py * Iyz,
+                         v[30] + c0 * Sz + pz * Iyz - py * Izz};
+  b->target += v[31] + c0 * c0 * A + pz * pz * Iyy + py * py * Izz - 2 * pz * py * Iyz +
+               2 * (c0 * v[28] + pz * v[29] - py * v[30] + c0 * pz * Sy - c0 * py * Sz);
+  const double M[3][3] = {{v[0], v[1], v[2]}, {v[1], v[3], v[4]}, {v[2], v[4], v[5]}};
+  const double det = Det3(M);
+  if (det == 0.0) {
+    const Group_Initial_Strain none{0.0, 0.0, 0.0, 0};
+    Set_Group_Initial_Strain(g, &none);
+    return;
+  }
+  double x[3];
+  for (int k = 0; k < 3; ++k) {
+    double Mk[3][3];
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) Mk[i][j] = j == k ? rhs[i] : M[i][j];
+    x[k] = Det3(Mk) / det;
+  }
+  // M x = rhs: the plane's resultants are the right-hand sides and its
+  // quadratic value is x · rhs.
+  b->current += x[0] * rhs[0] + x[1] * rhs[1] + x[2] * rhs[2];
+  b->b0 += rhs[0];
+  b->b1 += rhs[1];
+  b->b2 += rhs[2];
+  const Group_Initial_Strain field{0.0001 * x[0], 0.01 * x[1], 0.01 * x[2], INITIAL_STRAIN_ACTIVE_FLAG};
+  Set_Group_Initial_Strain(g, &field);
+}
+
 }  // namespace
 
 int Begin_Section_Model(DWQB_Result_Group* section, void* user) {
@@ -59,11 +104,7 @@ int Finish_Section_Model(DWQB_Result_Group* section, void* user) {
   if (!section || !b || !b->model) return 1;
   const double* v = section->values;
   const double M[3][3] = {{v[0], v[1], v[2]}, {v[1], v[3], v[4]}, {v[2], v[4], v[5]}};
-  auto det3 = [](const double m[3][3]) {
-    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-  };
-  const double det = det3(M);
+  const double det = Det3(M);
   const int n_groups = Count_Section_Groups(b->model);
   if (det != 0.0) {
     const double rhs[3] = {-b->b0, -b->b1, -b->b2};
@@ -72,7 +113,7 @@ int Finish_Section_Model(DWQB_Result_Group* section, void* user) {
       double Mk[3][3];
       for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) Mk[i][j] = j == k ? rhs[i] : M[i][j];
-      x[k] = det3(Mk) / det;
+      x[k] = Det3(Mk) / det;
     }
     for (int i = 0; i < n_groups; ++i) {
       Section_Group* g = Get_Section_Group(b->model, i);
@@ -134,6 +175,7 @@ int Add_Line_Plastic_Group(DWQB_Shear_Entry* entry, void* user) {
     if (!Add_Area_Edge(g, e)) return 0;
   }
   b->first_node = b->current_node = nullptr;
+  if (l->result) Fit_Line_Warping(l->result, g, b);
   return 1;
 }
 

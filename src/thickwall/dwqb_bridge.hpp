@@ -39,7 +39,9 @@ int Finish_Section_Model(DWQB_Result_Group* section, void* builder);
 
 // Shear-line callback (user: the builder): the line gets its own law and
 // area group, bounded by the pieces of its outline segments and a closing
-// edge.  0 when a node or edge of the outline cannot be made.
+// edge; the plane fitted to the line's unit warping about (pole_y, pole_z)
+// becomes the group's initial strain, and T, C, b0..b2 gather its terms.
+// 0 when a node or edge of the outline cannot be made.
 int Add_Line_Plastic_Group(DWQB_Shear_Entry* entry, void* builder);
 
 inline constexpr int kCapacityValues = 11;

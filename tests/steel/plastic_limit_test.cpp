@@ -318,6 +318,25 @@ TEST_F(PlasticLimit, WarpingCriterionAndShearWithoutIteration) {
   EXPECT_GT(r.U, 1);
 }
 
+TEST_F(PlasticLimit, BimomentAloneIsCarriedByOpposedFlangeMoments) {
+  // B = M_f (h − t) with the flange's plastic moment M_f = f b² t / 4.
+  const double Bpl = kF * 10 * 10 * 0.85 / 4 * 19.15;
+  const double forces[8] = {0, 0, 0, 0, 0, 0, 0, 0.5 * Bpl};
+  PLO_Result r{};
+  ASSERT_EQ(Calc_DWQB_PLO(forces, kMaterial, nullptr, &r, nullptr), 1);
+  EXPECT_FALSE(r.flags & kPloWithoutWarping);
+  EXPECT_NEAR(r.f_sigma, 2, 0.002 * 2);
+  EXPECT_NEAR(r.B_lim, Bpl, 0.002 * Bpl);
+  EXPECT_NE(r.plane.v[PLANE_T], 0);
+  EXPECT_NEAR(r.N_lim, 0, 1e-3 * kF);
+  EXPECT_NEAR(r.M_y_lim, 0, 1e-3 * Bpl / 10);
+  EXPECT_NEAR(r.M_z_lim, 0, 1e-3 * Bpl / 10);
+  // Without the warping equilibrium the bimoment finds no resistance.
+  const PLO_Options o = Options(kPloNoWarping, 0.001);
+  ASSERT_EQ(Calc_DWQB_PLO(forces, kMaterial, &o, &r, nullptr), 1);
+  EXPECT_TRUE(r.flags & kPloWithoutWarping);
+}
+
 TEST_F(PlasticLimit, EngineStateIsPutBackAlsoAfterAFailure) {
   ASSERT_NE(Get_DWQB_Plastic_Section(kMaterial + 1), nullptr);
   const std::uint32_t word = Set_Section_Options(0x5);

@@ -11,6 +11,8 @@
 #include "section/section_model.hpp"
 #include "small_models.hpp"
 #include "thickwall/dwqb_bridge.hpp"
+#include "steel/profile_record.hpp"
+#include "thickwall/dwqb_calc.hpp"
 #include "thickwall_helpers.hpp"
 
 namespace {
@@ -134,6 +136,7 @@ TEST(DwqbBridge, PlasticModulusOfTheThinI) {
   Set_Result_Factors(one);
   Free_Section_Model(b.model);
   Clear_DWQB_Model();
+  Reset_Profile_Record();
 }
 
 TEST(DwqbBridge, OutlineStressExtremes) {
@@ -203,4 +206,61 @@ TEST(DwqbBridge, ClipClosesTheCutAlongTheCentreline) {
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(fed.pieces[i][k], expected[i][k], 1e-12) << i << " " << k;
   EXPECT_EQ(state, 4);
   Clear_DWQB_Model();
+}
+
+TEST(DwqbBridge, EachLinesInitialStrainIsTheWarpingAboutTheShearCentre) {
+  // Channel, t 1: web on y = 0 between z = ±10, flanges of b 10 towards +y.
+  // Shear centre e = 3b² / (6b + h) = 3.75 behind the web; the unit warping
+  // about it is ±e z on the web and ±10 (e − y) on the upper flange, the
+  // mirror on the lower one; I_w = t b³ h² (3b + 2h) / (12 (6b + h)).
+  Clear_DWQB_Model();
+  Reset_Profile_Record();
+  Current_Profile().flags = kProfileThickWalled;
+  small_models::Channel();
+  ASSERT_EQ(Calc_DWQB_Results(), 0);
+  const double e = 3.75, Iw = 1000.0 * 400 * 70 / (12 * 80);
+  const double* sc = DWQB_Section_Shear_Centre();
+  ASSERT_NE(sc, nullptr);
+  EXPECT_NEAR(sc[0], -e, 1e-6);
+  EXPECT_NEAR(sc[1], 0, 1e-9);
+
+  DWQB_Section_Builder b{};
+  Bilinear_Law_Parameters(210000, 235, 150, 0, b.law);
+  b.pole_y = sc[0], b.pole_z = sc[1];
+  DWQB_Visitor v{};
+  v.tree_begin = Begin_Section_Model;
+  v.shear_line = Add_Line_Plastic_Group;
+  v.tree_user = v.shear_user = &b;
+  const std::uint32_t options = Set_Section_Options(Get_Section_Options() | SECTION_OPTION_INITIAL_STRAINS);
+  ASSERT_TRUE(Visit_DWQB_Results(&v));
+  ASSERT_NE(b.model, nullptr);
+  EXPECT_NEAR(b.target, Iw, 1e-6 * Iw);  // ∫ω² dA of the walls
+  // the planes are fitted over the true outlines, whose corners differ a
+  // little from the centreline strips that ω was integrated over
+  EXPECT_NEAR(b.current, b.target, 0.005 * Iw);
+  EXPECT_NEAR(b.b0, 0, 1e-6 * Iw);  // ∫ω dA, ∫ω y dA, ∫ω z dA vanish about the shear centre
+  EXPECT_NEAR(b.b1, 0, 1e-6 * Iw);
+  EXPECT_NEAR(b.b2, 0, 1e-6 * Iw);
+
+  // Each line's plane (m) along its centreline against ω (cm²) with one sign.
+  struct Station {
+    int line;
+    double y, z, omega;
+  };
+  const Station stations[] = {{1, 10, 10, 10 * (e - 10)}, {1, 2, 10, 10 * (e - 2)}, {2, 0, 8, e * 8},
+                              {2, 0, -6, -e * 6},         {3, 1, -10, -10 * (e - 1)}, {3, 10, -10, -10 * (e - 10)}};
+  const Section_Group* web = Find_Section_Group_By_Id(b.model, 2);
+  ASSERT_NE(web, nullptr);
+  const double sign = Initial_Strain_At(&web->initial, 0, 0.08) > 0 ? 1 : -1;
+  for (const Station& s : stations) {
+    const Section_Group* g = Find_Section_Group_By_Id(b.model, s.line);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->initial.flags, INITIAL_STRAIN_ACTIVE_FLAG);
+    EXPECT_NEAR(1e4 * Initial_Strain_At(&g->initial, 0.01 * s.y, 0.01 * s.z), sign * s.omega, 0.2)
+        << s.line << " " << s.y << " " << s.z;
+  }
+  Set_Section_Options(options);
+  Free_Section_Model(b.model);
+  Clear_DWQB_Model();
+  Reset_Profile_Record();
 }

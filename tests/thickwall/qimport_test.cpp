@@ -15,6 +15,7 @@
 #include "screen.hpp"
 #include "support/fake_tools.hpp"
 #include "support/headless_script.hpp"
+#include "thickwall/dwqb_model.hpp"
 
 namespace {
 
@@ -37,6 +38,7 @@ struct QImportTest : ::testing::Test {
   test_support::Fake_Tools tools;
   std::string dir;
   std::string old_prefix;
+  const int forced = Get_DWQB_Force_Thick_Walled();  // the import switches it on
   void SetUp() override {
     ASSERT_TRUE(host.Ok());
     host.Use("");
@@ -51,6 +53,7 @@ struct QImportTest : ::testing::Test {
     Set_Base_Path(old_prefix.c_str());
     tools.Release();
     Reset_SELMIT_State();
+    Set_DWQB_Force_Thick_Walled(forced);
     host::ReloadConfig();
     host::ResetEventSource();
   }

@@ -15,6 +15,21 @@
 
 namespace {
 
+// The method in use follows the profile flags of each case: the module
+// switch that forces the thick-walled method for every section is off.
+class Triangulation : public ::testing::Test {
+ protected:
+  void SetUp() override { Set_DWQB_Force_Thick_Walled(0); }
+  void TearDown() override {
+    Set_DWQB_Force_Thick_Walled(forced_);
+    Clear_DWQB_Model();
+    Reset_Profile_Record();
+  }
+
+ private:
+  const int forced_ = Get_DWQB_Force_Thick_Walled();
+};
+
 int Calculate(void (*fn)(), std::uint32_t flags) {
   Clear_DWQB_Model();
   Reset_Profile_Record();
@@ -24,7 +39,7 @@ int Calculate(void (*fn)(), std::uint32_t flags) {
 }
 
 // The strip 10 x 1 along y: one main zone of 10 steps.
-TEST(Triangulation, StraightStripCountsAndNodeStresses) {
+TEST_F(Triangulation, StraightStripCountsAndNodeStresses) {
   ASSERT_EQ(Calculate(small_models::Strip, kProfileThickWalled), 0);
   DWQB_Triangulation* t = Triangulate_DWQB_Outlines(1, 0, 0, 1, 0, 2, 0, 0, nullptr);
   ASSERT_NE(t, nullptr);
