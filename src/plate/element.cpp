@@ -374,25 +374,38 @@ void Element_Stiffness(const std::int32_t& type, const double* corners, const do
 
 namespace {
 
-// Shear forces at the corners from corner moments (mx, my, mxy at the start
-// of each block of in_stride values).
+// Derivatives of the four corner shape functions at corner p, as the
+// corner shear takes them; false where the corner mapping fails.
+bool Corner_Derivatives(const double* corners, int p, double dn4[8]) {
+  double geo[8], det;
+  Bilinear4(kCornerXi[p], kCornerEta[p], nullptr, geo);
+  std::int32_t status = 0;
+  const std::int32_t two = 2, four = 4;
+  Shape_Derivatives_Global(corners, two, four, four, geo, geo, status, dn4, det);
+  return status == 0;
+}
+
+// Shear forces at corner p from corner moments (mx, my, mxy at the start of
+// each block of in_stride values) and that corner's derivatives.
+void Corner_Shear_At(const double dn4[8], const double* moments, int in_stride, int p,
+                     int out_stride, double* out, int out_offset) {
+  double qx = 0.0, qy = 0.0;
+  for (int k = 0; k < 4; ++k) {
+    const double* mk = moments + k * in_stride;
+    qx += mk[0] * dn4[2 * k] + mk[2] * dn4[2 * k + 1];
+    qy += mk[2] * dn4[2 * k] + mk[1] * dn4[2 * k + 1];
+  }
+  out[p * out_stride + out_offset] = qx;
+  out[p * out_stride + out_offset + 1] = qy;
+}
+
+// Shear forces at the corners from corner moments.
 bool Corner_Shear(const double* corners, const double* moments, int in_stride, int out_stride,
                   double* out, int out_offset) {
   for (int p = 0; p < 4; ++p) {
-    double geo[8], dn4[8], det;
-    Bilinear4(kCornerXi[p], kCornerEta[p], nullptr, geo);
-    std::int32_t status = 0;
-    const std::int32_t two = 2, four = 4;
-    Shape_Derivatives_Global(corners, two, four, four, geo, geo, status, dn4, det);
-    if (status != 0) return false;
-    double qx = 0.0, qy = 0.0;
-    for (int k = 0; k < 4; ++k) {
-      const double* mk = moments + k * in_stride;
-      qx += mk[0] * dn4[2 * k] + mk[2] * dn4[2 * k + 1];
-      qy += mk[2] * dn4[2 * k] + mk[1] * dn4[2 * k + 1];
-    }
-    out[p * out_stride + out_offset] = qx;
-    out[p * out_stride + out_offset + 1] = qy;
+    double dn4[8];
+    if (!Corner_Derivatives(corners, p, dn4)) return false;
+    Corner_Shear_At(dn4, moments, in_stride, p, out_stride, out, out_offset);
   }
   return true;
 }
@@ -402,12 +415,16 @@ bool Corner_Shear(const double* corners, const double* moments, int in_stride, i
 namespace {
 
 // What the moments of an element take from its corners alone: the
-// transformation and the derivatives at the corners.  Every solve of a mesh
-// asks again for the same elements, so the last ones are kept by their
-// corners (byte for byte) and type.
+// transformation, the derivatives at the corners and those of the corner
+// shear.  Every solve of a mesh asks again for the same elements, so the
+// last ones are kept by their corners (byte for byte) and type; the same
+// functions on the same corners give the same values, so a kept geometry
+// gives exactly what computing it again would.
 struct Element_Geometry {
   double t[16 * 12];
   double dn8[4][16];
+  bool shear_ok;  // false: the corner shear fails on these corners
+  double dn4[4][8];
 };
 
 struct Geometry_Key {
@@ -455,8 +472,21 @@ const Element_Geometry* Geometry_Of(const std::int32_t& type, const double* corn
       return nullptr;
     }
   }
+  g.shear_ok = true;
+  for (int p = 0; p < 4 && g.shear_ok; ++p) g.shear_ok = Corner_Derivatives(corners, p, g.dn4[p]);
   if (kept.size() >= kKeptGeometries) kept.clear();
   return &kept.emplace(key, g).first->second;
+}
+
+// The corner shear with the kept derivatives; without them (no geometry, or
+// corners on which it fails) computed afresh, failing where it did before.
+bool Kept_Corner_Shear(const Element_Geometry* g, const double* corners, const double* moments,
+                       int in_stride, int out_stride, double* out, int out_offset) {
+  if (g == nullptr || !g->shear_ok)
+    return Corner_Shear(corners, moments, in_stride, out_stride, out, out_offset);
+  for (int p = 0; p < 4; ++p)
+    Corner_Shear_At(g->dn4[p], moments, in_stride, p, out_stride, out, out_offset);
+  return true;
 }
 
 // The moments computed from the corners each time.
@@ -528,7 +558,7 @@ void Element_Moments(const std::int32_t& type, const double* corners, const doub
     r[1] = -m.d * (byy + m.nu * bxx);
     r[2] = -(1.0 - m.nu) * m.d / 2.0 * (bxy + byx);
   }
-  if (!Corner_Shear(corners, results, stride, stride, results, 3)) {
+  if (!Kept_Corner_Shear(g, corners, results, stride, stride, results, 3)) {
     status = 2;
     return;
   }
@@ -548,5 +578,7 @@ void Element_Shear_From_Moments(const std::int32_t& type, const double* corners,
     status = 1;
     return;
   }
-  status = Corner_Shear(corners, moments, in_stride, out_stride, shear, 0) ? 0 : 2;
+  std::int32_t geometry_status = 0;
+  const Element_Geometry* g = Geometry_Of(type, corners, geometry_status);
+  status = Kept_Corner_Shear(g, corners, moments, in_stride, out_stride, shear, 0) ? 0 : 2;
 }

@@ -112,6 +112,17 @@ TEST_F(DocumentTest, HeadOfTheDefaultStaircase) {
   EXPECT_GE(pages, 1);
 }
 
+// The kept solver results and strain planes must not carry anything from
+// one request into the next: the same staircase designed twice in one
+// process gives the same document, byte for byte.
+TEST_F(DocumentTest, SecondRequestInTheSameProcessGivesTheSameDocument) {
+  ASSERT_EQ(Design_And_Write_Document(&rec_, 0, 1), 0);
+  const std::string first = Document();
+  ASSERT_EQ(Design_And_Write_Document(&rec_, 0, 1), 0);
+  EXPECT_EQ(Document(), first);
+  EXPECT_NE(first.find("Podest"), std::string::npos);
+}
+
 TEST_F(DocumentTest, NormLineNamesTheCodeAndTheEdition) {
   rec_.design_code = 1;
   ASSERT_EQ(Design_And_Write_Document(&rec_, 0, 1), 0);
