@@ -75,8 +75,9 @@ void Label_Pieces(const char* text, int font, int x, int y, int bold, std::vecto
       below = std::max(below, g.height - g.top);
     }
     // Width of the text before the piece includes a trailing spacing.
-    out->push_back({x + left + (start ? 1 : 0), y - above, x + right + bold, y + below - 1,
-                    "\"" + t.substr(start, end - start) + "\""});
+    std::string quoted(1, '"');
+    quoted.append(t, start, end - start).push_back('"');
+    out->push_back({x + left + (start ? 1 : 0), y - above, x + right + bold, y + below - 1, quoted});
     start = end;
   }
 }
