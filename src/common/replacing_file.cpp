@@ -74,3 +74,18 @@ void Replacing_File_Abandon(Replacing_File* file) {
   if (!file->temp.empty()) unlink(file->temp.c_str());
   file->temp.clear();
 }
+
+bool Copy_Stream_Range(std::FILE* in, std::FILE* out, long from, long to) {
+  if (std::fseek(in, from, SEEK_SET) != 0) return false;
+  char buffer[4096];
+  long left = to < 0 ? -1 : to - from;
+  while (left != 0) {
+    std::size_t want = sizeof buffer;
+    if (left > 0 && static_cast<long>(want) > left) want = static_cast<std::size_t>(left);
+    std::size_t got = std::fread(buffer, 1, want, in);
+    if (got == 0) break;
+    if (std::fwrite(buffer, 1, got, out) != got) return false;
+    if (left > 0) left -= static_cast<long>(got);
+  }
+  return !std::ferror(in);
+}

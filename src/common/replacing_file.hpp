@@ -25,3 +25,7 @@ bool Replacing_File_Open(Replacing_File* file, const char* target);
 bool Replacing_File_Commit(Replacing_File* file);
 // Closes and removes the temporary file; the target stays.
 void Replacing_File_Abandon(Replacing_File* file);
+
+// Copies bytes [from, to) of one stream into another (to < 0: to the end of
+// the source); false on a seek, read or write error.
+bool Copy_Stream_Range(std::FILE* in, std::FILE* out, long from, long to);

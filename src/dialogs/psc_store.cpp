@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "common/replacing_file.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "dialogs/view_area.hpp"
@@ -86,23 +87,6 @@ void Message_Lines(const char* const* lines, int n) {
   Init_Message();
   for (int i = 0; i < n; ++i) Fill_Message(lines[i]);
   Draw_Message();
-}
-
-// Copies bytes [from, to) of the source (to < 0: to its end); false on a
-// read or write error.
-bool Copy_Range(FILE* in, FILE* out, long from, long to) {
-  if (std::fseek(in, from, SEEK_SET) != 0) return false;
-  char buffer[4096];
-  long left = to < 0 ? -1 : to - from;
-  while (left != 0) {
-    std::size_t want = sizeof buffer;
-    if (left > 0 && static_cast<long>(want) > left) want = static_cast<std::size_t>(left);
-    std::size_t got = std::fread(buffer, 1, want, in);
-    if (got == 0) break;
-    if (std::fwrite(buffer, 1, got, out) != got) return false;
-    if (left > 0) left -= static_cast<long>(got);
-  }
-  return !std::ferror(in);
 }
 
 // Skips one line of the source.
@@ -263,12 +247,12 @@ int Rewrite_PSC_File(const char* key, const char* name) {
       std::fprintf(out, "##### %s\n~~~~~ %s\n~~~~~ %lu\n", r->key, r->name, r->time);
     }
     if (end >= 0 && end <= from) continue;
-    ok = Copy_Range(in, out, from, end);
+    ok = Copy_Stream_Range(in, out, from, end);
   }
   if (ok && name) {
     unsigned long now = static_cast<unsigned long>(std::time(nullptr));
     std::fprintf(out, "##### %s\n~~~~~ %s\n~~~~~ %lu\n", key ? key : "", Trim_Blanks(name), now);
-    ok = Copy_Range(scratch, out, 0, -1);
+    ok = Copy_Stream_Range(scratch, out, 0, -1);
     std::fputc('\n', out);
   }
   if (scratch) std::fclose(scratch);

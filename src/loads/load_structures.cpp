@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/replacing_file.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "host/desktop.h"
@@ -58,23 +59,6 @@ void Unchanged_Message() {
   const char* lines[] = {"Die gespeicherten Laststrukturen konnten nicht",
                          "geändert werden. Die Datei Einwirk.def ist unverändert."_cp};
   Message(lines, 2, "Fehler");
-}
-
-// Copies bytes [from, to) of the source (to < 0: to its end); false on a
-// read or write error.
-bool Copy_Range(std::FILE* in, std::FILE* out, long from, long to) {
-  if (std::fseek(in, from, SEEK_SET) != 0) return false;
-  char buffer[4096];
-  long left = to < 0 ? -1 : to - from;
-  while (left != 0) {
-    std::size_t want = sizeof buffer;
-    if (left > 0 && static_cast<long>(want) > left) want = static_cast<std::size_t>(left);
-    std::size_t got = std::fread(buffer, 1, want, in);
-    if (got == 0) break;
-    if (std::fwrite(buffer, 1, got, out) != got) return false;
-    if (left > 0) left -= static_cast<long>(got);
-  }
-  return !std::ferror(in);
 }
 
 // Reads to the end of the current line.
@@ -202,7 +186,7 @@ int Save_Load_Structure(const char* name) {
   int number = Read_Saved_Structures_Index();
   bool ok = Rewrite([&](const std::string& old, std::FILE* out) {
     if (std::FILE* in = std::fopen(old.c_str(), "rb")) {
-      bool copied = Copy_Range(in, out, 0, -1);
+      bool copied = Copy_Stream_Range(in, out, 0, -1);
       std::fclose(in);
       if (!copied) return false;
     }
@@ -266,12 +250,12 @@ int Rename_Saved_Structure(int index, const char* name) {
   bool ok = Rewrite([&](const std::string& old, std::FILE* out) {
     std::FILE* in = std::fopen(old.c_str(), "rb");
     if (!in) return false;
-    bool copied = Copy_Range(in, out, 0, entry.position);
+    bool copied = Copy_Stream_Range(in, out, 0, entry.position);
     std::fprintf(out, "%d %d %c%s%c\n", entry.number, entry.version, kOpen_Quote, trimmed,
                  kClose_Quote);
     if (copied && std::fseek(in, entry.position, SEEK_SET) == 0) {
       Skip_Line(in);
-      copied = Copy_Range(in, out, std::ftell(in), -1);
+      copied = Copy_Stream_Range(in, out, std::ftell(in), -1);
     } else {
       copied = false;
     }
@@ -294,9 +278,9 @@ int Delete_Saved_Structure(int index) {
   bool ok = Rewrite([&](const std::string& old, std::FILE* out) {
     std::FILE* in = std::fopen(old.c_str(), "rb");
     if (!in) return false;
-    bool copied = start <= 0 || Copy_Range(in, out, 0, start);
+    bool copied = start <= 0 || Copy_Stream_Range(in, out, 0, start);
     long next = Next_Entry_Start(in, position);
-    if (copied && next >= 0) copied = Copy_Range(in, out, next, -1);
+    if (copied && next >= 0) copied = Copy_Stream_Range(in, out, next, -1);
     std::fclose(in);
     return copied;
   });

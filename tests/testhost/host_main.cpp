@@ -135,7 +135,8 @@ bool Run_Headless(const std::string& script, const std::string& transcript, Call
   host::ResetEventSource();  // closes the transcript
   std::ifstream t(c.out_dir + "/transcript.txt");  // none in a window
   std::ofstream copy(g_out + "/" + transcript);
-  if (t) copy << t.rdbuf();
+  // An empty transcript copies nothing (streaming it would set the fail bit).
+  if (t && t.peek() != std::ifstream::traits_type::eof()) copy << t.rdbuf();
   return static_cast<bool>(copy);
 }
 
@@ -571,23 +572,13 @@ bool Run(const std::string& text) {
   if (command == "editor") {
     int flags;
     if (!line.Get(file) || !line.Get(flags)) return false;
-    host::Config c = host::GetConfig();  // headless, or a window (HOST_MODE=window)
-    c.script = g_cases + "/" + file;
-    host::SetConfig(c);
-    host::ResetEventSource();
-    if (Init_Grafik_Mode() != 0) return false;
-    Init_RFont();
-    Init_Prop_Sheets();
-    Load_Model_Sheet_Args args = kDefault_Sheet_Args;
-    args.flags = flags;
-    int result = Load_Model_Sheet(&args);
-    std::fprintf(g_log, "editor %d: keys %d %d %d\n", result, args.selected_action_key,
-                 args.selected_load_case_key, args.selected_imperfection_key);
-    host::ResetEventSource();  // closes the transcript
-    std::ifstream t(c.out_dir + "/transcript.txt");  // none in a window
-    std::ofstream copy(Path("editor_transcript.txt"));
-    if (t && t.peek() != std::ifstream::traits_type::eof()) copy << t.rdbuf();
-    return static_cast<bool>(copy);
+    return Run_Headless(file, "editor_transcript.txt", [flags] {
+      Load_Model_Sheet_Args args = kDefault_Sheet_Args;
+      args.flags = flags;
+      int result = Load_Model_Sheet(&args);
+      std::fprintf(g_log, "editor %d: keys %d %d %d\n", result, args.selected_action_key,
+                   args.selected_load_case_key, args.selected_imperfection_key);
+    });
   }
   if (command == "proof_module") {
     int generation, limit;
