@@ -353,3 +353,15 @@ Outline_Model* Make_Table_Profile_Outline(const Profile_Table_Record* record) {
   }
   return m;
 }
+
+bool Outline_Edge_In_Junction(const Outline_Model* model, const Outline_Line* l, int k) {
+  const int n = l->point_count;
+  auto node = [&](int i) { return i >= 0 && i < model->node_count ? model->nodes[i] : nullptr; };
+  const Outline_Node* na = node(l->node_a);
+  const Outline_Node* ne = node(l->node_e);
+  auto at = [&](const Outline_Node* p, int j) {
+    return p && p->use_count > 1 && l->point_y[j] == p->y && l->point_z[j] == p->z;
+  };
+  auto at_junction = [&](int j) { return at(na, j) || at(ne, j); };
+  return at_junction(k) || at_junction((k + 1) % n);
+}

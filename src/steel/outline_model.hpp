@@ -53,6 +53,10 @@ int Build_DWQB_From_Outline_Model(Outline_Model* model);
 // reset profile record, thick-walled method): the calculation's result.
 int Calc_DWQB_Of_Outline_Model(const Outline_Model* model);
 void Free_Outline_Model(Outline_Model* model);
+// True when edge k -> k + 1 (cyclic) of the line's polygon touches a corner
+// that lies on a node shared by several lines: such edges stand inside a
+// junction and are not drawn.
+bool Outline_Edge_In_Junction(const Outline_Model* model, const Outline_Line* line, int k);
 
 // The outline of a table profile; null for a null record, a round bar or an
 // unknown family.  Free with Free_Outline_Model.

@@ -103,16 +103,9 @@ int _Draw_Outline_Model(Outline_Model* model, int x0, int y0, int x1, int y1) {
     pxFgc(Paint(s.fill_colour));
     pxFill(n, xs.data(), ys.data());
     pxFgc(Paint(s.line_colour));
-    auto node = [&](int i) { return i >= 0 && i < model->node_count ? model->nodes[i] : nullptr; };
-    const Outline_Node* na = node(l->node_a);
-    const Outline_Node* ne = node(l->node_e);
-    auto at = [&](const Outline_Node* n, int k) {
-      return n && n->use_count > 1 && l->point_y[k] == n->y && l->point_z[k] == n->z;
-    };
-    auto at_junction = [&](int k) { return at(na, k) || at(ne, k); };
     for (int k = 0; k < n; ++k) {
       const int k2 = (k + 1) % n;
-      if (at_junction(k) || at_junction(k2)) continue;
+      if (Outline_Edge_In_Junction(model, l, k)) continue;
       pxLine(xs[static_cast<std::size_t>(k)], ys[static_cast<std::size_t>(k)], xs[static_cast<std::size_t>(k2)],
              ys[static_cast<std::size_t>(k2)]);
     }

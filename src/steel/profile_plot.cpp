@@ -106,16 +106,9 @@ void Write_Outline_Model_Plot(std::FILE* f, Outline_Model* model, double x0, dou
     std::fputs(" 61\n", f);
     Colour(f, st.line);
     std::fputs(" 60\n", f);
-    auto node = [&](int i) { return i >= 0 && i < model->node_count ? model->nodes[i] : nullptr; };
-    const Outline_Node* na = node(l->node_a);
-    const Outline_Node* ne = node(l->node_e);
-    auto at = [&](const Outline_Node* n, int k) {
-      return n && n->use_count > 1 && l->point_y[k] == n->y && l->point_z[k] == n->z;
-    };
-    auto at_junction = [&](int k) { return at(na, k) || at(ne, k); };
     for (int k = 0; k < n; ++k) {
       const int k2 = (k + 1) % n;
-      if (at_junction(k) || at_junction(k2)) continue;
+      if (Outline_Edge_In_Junction(model, l, k)) continue;
       Edge(f, p, l->point_y[k], l->point_z[k], l->point_y[k2], l->point_z[k2]);
     }
   }
