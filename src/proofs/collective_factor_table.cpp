@@ -122,6 +122,8 @@ void Set_Standard_Collective_Factors(int n, const double* psi, const double* gam
   g_standard.given = 1;
 }
 
+void Clear_Standard_Collective_Factors() { g_standard = Standard_Factors{}; }
+
 Collective_Factor_Table* Make_Standard_Collective_Factors() {
   if (!g_standard.given) return nullptr;
   Export_Load_Model_To_Proofs(0);

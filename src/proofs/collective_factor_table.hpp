@@ -25,6 +25,8 @@ inline constexpr int kStandard_Factor_Codes = 30;  // folder codes 101..130
 // Copies min(n, 30) values of each array (codes 101 onwards) and marks the
 // standard tables as given; n <= 0 only marks them.
 void Set_Standard_Collective_Factors(int n, const double* psi, const double* gamma);
+// Forgets the standard tables (as before the host gave them).
+void Clear_Standard_Collective_Factors();
 // None when the host never gave the standard tables; otherwise the rows of
 // the load cases whose standard factor is above 0, type 1.
 Collective_Factor_Table* Make_Standard_Collective_Factors();

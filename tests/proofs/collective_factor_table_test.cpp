@@ -30,6 +30,7 @@ class Collective_Factor_Table_Test : public ::testing::Test {
     Free_All_Proofs();
     Free_Load_Model();
     Free_Proof_Load_Tables();
+    Clear_Standard_Collective_Factors();  // the host's tables last for the run
     Exit_Prop_Sheets();
   }
   static Action_Record* Action(int number, int type) {
