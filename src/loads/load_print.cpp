@@ -95,6 +95,7 @@ void Action_Stripes(FILE* f, Action_Record* a) {
     if (d == last_folder) Set_Print_Folder_Level(0);
     Print_Folder_Subtree(f, d, 45, d == last_folder);
   }
+  Clear_Print_Folder_Levels();  // a later folder printout starts without the action's line
   for (Load_Case_Record* c = Load_Model.load_cases.head; c; c = c->next) {
     if (c->action != a || c->folder) continue;
     std::fprintf(f, "58 58\n27 45 53 %%FONT%%\\LOADCASE.OCM\n7 4\n");

@@ -437,6 +437,8 @@ void Set_Print_Folder_Level(int x) {
   g_level_count = 1;
 }
 
+void Clear_Print_Folder_Levels() { g_level_count = 0; }
+
 // Host setters --------------------------------------------------------------------
 
 void Set_Load_Case_Import_Callback(Load_Case_Import_Callback callback) { g_tree.import = callback; }

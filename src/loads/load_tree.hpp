@@ -60,6 +60,8 @@ void Print_Folder_Subtree(FILE* stream, Load_Case_Folder_Record* folder, int x, 
 // The level stack of those rows becomes one level at x, the line of the
 // action above them (0: the line stops).
 void Set_Print_Folder_Level(int x);
+// Empties the level stack again.
+void Clear_Print_Folder_Levels();
 
 // Host functions that store their arguments.
 using Load_Case_Import_Callback = void (*)();

@@ -2,6 +2,7 @@
 // show (its golden printout holds the full tree).
 
 #include "loads/load_print.hpp"
+#include "loads/load_tree.hpp"
 
 #include "loads_fixture.hpp"
 
@@ -27,6 +28,17 @@ TEST_F(Load_Print_Test, WithoutGroupsAndImperfectionsOnlyThePicture) {
   text = test_support::Written([](std::FILE* f) { Print_Load_Model(f); });
   EXPECT_EQ(text.rfind("#SHOWTABLE\n 0 1 0\n Bezeichnungen der alternativen Gruppen\n", 0), 0u);
   EXPECT_NE(text.find("    A    Kran\n#END_OF_TEXT\n\n#STRIPEGRAFIC\n"), std::string::npos) << text;
+}
+
+// The printout leaves no level of its tree behind for a later folder printout.
+TEST_F(Load_Print_Test, AFolderPrintsTheSameBeforeAndAfterThePrintout) {
+  Action_Record* a = Action(1, 1, 1, "G");
+  Load_Case_Folder_Record* top = Folder(1, 0, nullptr, a, "Wind");
+  Case(1, a, top, "Wind quer");
+  auto folder = [&] { return test_support::Written([&](std::FILE* f) { Print_Folder_Subtree(f, top, 45, 1); }); };
+  const std::string before = folder();
+  (void)test_support::Written([](std::FILE* f) { Print_Load_Model(f); });
+  EXPECT_EQ(folder(), before);
 }
 
 }  // namespace
