@@ -1,6 +1,7 @@
 # The generation sheet: a rule set up on the tabs (two load cases dragged
 # into a grouping) and run; its collectives taken over into the proof, then
-# a second run stored as a rule; with a take-over limit below the count
+# a second run stored as a rule; the rule edited and given up, its
+# collectives following the proof's; with a take-over limit below the count
 # generating now is refused.
 proof_types ../../proofs/fixtures/nachweis.def
 action 1 1 1 2 Eigengewicht
@@ -14,6 +15,8 @@ export
 proof 41 1 Biegung
 manage gensheet_script.txt 46
 write_proofs proofs.txt
+manage gensheet_edit.txt 46
+write_proofs proofs_edited.txt
 take_over_limit 3
 manage gensheet_refused.txt 46
 write_proofs proofs_after.txt
