@@ -38,3 +38,5 @@ void Drag_Generation_Item(int window);
 // Moves item k of a window's list to another window's list (sorted by kind,
 // then table order); 0 when nothing moved.
 int Move_Generation_Item(int from, int k, int to);
+// The tree image of an item kind (1 grouping, 2 load case, 3 imperfection).
+int Generation_Item_Image(int kind);
