@@ -13,6 +13,7 @@
 #include "host/winlib.h"
 #include "proofs/collective_tables.hpp"
 #include "proofs/generation.hpp"
+#include "proofs/generation_sheet.hpp"
 #include "proofs/generation_settings.hpp"
 #include "proofs/proof_altitude.hpp"
 #include "proofs/proof_checks.hpp"
@@ -52,7 +53,7 @@ void User_Rule_Of(Extremal_Rule_Record* rule) {
 void Collective_Table_Of(Proof_Type_Record* type, Load_Collective_Record* collective) {
   Generate_Collective_Table_Sheet(type, collective);
 }
-constexpr Proof_Sheet_Dialogs kDefault_Dialogs{nullptr, Check_Proofs_Sheet, User_Rule_Of,
+constexpr Proof_Sheet_Dialogs kDefault_Dialogs{Generate_Lkoms_Sheet, Check_Proofs_Sheet, User_Rule_Of,
                                                 Overview_Of_Proof, Collective_Table_Of};
 
 struct Sheet {

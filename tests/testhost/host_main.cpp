@@ -59,6 +59,7 @@
 //                       export is refused
 //   proof_report <file>  the proof report of the result document
 //   proof_limit <n>     the generation limit of the collectives
+//   take_over_limit <n> the take-over limit of generated collectives
 //   generate <rule index> <limit-state index> <combination index>
 //            <leading unfavourable> <file>
 //                       generates the collectives of the first proof with
@@ -560,6 +561,14 @@ bool Run(const std::string& text) {
            Export_Proof_File(linear, nonlinear, Path(file));
   }
   if (command == "proof_report") return line.Get(file) && Report_Proof_File(Path(file));
+  if (command == "take_over_limit") {
+    int limit;
+    if (!line.Get(limit)) return false;
+    int storage, generation, further, take_over;
+    Get_Lkom_Limits(&storage, &generation, &further, &take_over);
+    Set_Lkom_Limits(storage, generation, further, limit);
+    return true;
+  }
   if (command == "proof_limit") {
     int limit;
     if (!line.Get(limit)) return false;

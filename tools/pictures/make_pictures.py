@@ -25,6 +25,8 @@ Writes, relative to the repository root:
                                        (proof_pictures.py)
   data/private/nchwexud.bmp            button panel of the user-defined rule and the
                                        collective-table dialogs (extremal_pictures.py)
+  data/private/nchwgene.bmp,           the take-over picture and the big digits of
+  data/private/bigdigit.bmp            the generation sheet (generation_pictures.py)
 
 Run from anywhere: python3 tools/pictures/make_pictures.py
 Only the standard library is used. The output is deterministic.
@@ -664,6 +666,8 @@ def main():
     proof_pictures.main()
     import extremal_pictures
     extremal_pictures.main()
+    import generation_pictures
+    generation_pictures.main()
 
 
 if __name__ == "__main__":
