@@ -121,10 +121,9 @@ Proof_Sheet_Args g_manage_args;  // of the case's sheet session
 
 void Toggle_Type_Chooser() { Proof_Structure_Ok = !Proof_Structure_Ok; }
 
-// Runs a headless sheet call on the script (from the command file's folder)
-// and copies its transcript to the output folder.
-template <class Call>
-bool Run_Headless(const std::string& script, const std::string& transcript, Call call) {
+// Points the host at the script (from the command file's folder) and opens
+// screen, fonts and sheets; false when the screen cannot be opened.
+bool Start_Headless(const std::string& script) {
   host::Config c = host::GetConfig();  // headless, or a window (HOST_MODE=window)
   c.script = g_cases + "/" + script;
   host::SetConfig(c);
@@ -132,6 +131,15 @@ bool Run_Headless(const std::string& script, const std::string& transcript, Call
   if (Init_Grafik_Mode() != 0) return false;
   Init_RFont();
   Init_Prop_Sheets();
+  return true;
+}
+
+// Runs a headless sheet call on the script and copies its transcript to the
+// output folder.
+template <class Call>
+bool Run_Headless(const std::string& script, const std::string& transcript, Call call) {
+  if (!Start_Headless(script)) return false;
+  const host::Config c = host::GetConfig();
   call();
   host::ResetEventSource();  // closes the transcript
   std::ifstream t(c.out_dir + "/transcript.txt");  // none in a window
@@ -662,14 +670,7 @@ bool Run(const std::string& text) {
   if (command == "collective_table") {  // SCRIPT FILE: a new collective of the last proof
     std::string out;
     Proof_Record* p = Current_Proofs.last;
-    if (!p || !line.Get(file) || !line.Get(out)) return false;
-    host::Config c = host::GetConfig();
-    c.script = g_cases + "/" + file;
-    host::SetConfig(c);
-    host::ResetEventSource();
-    if (Init_Grafik_Mode() != 0) return false;
-    Init_RFont();
-    Init_Prop_Sheets();
+    if (!p || !line.Get(file) || !line.Get(out) || !Start_Headless(file)) return false;
     Load_Collective_Record* k = New_Load_Collective(p);
     if (!k) return false;
     ++p->collective_count;
