@@ -139,8 +139,25 @@ TEST_F(TsvExClient, ClosedForms) {
   EXPECT_NEAR(lines_->records[0].U_sigma, 0, 1e-9);
   EXPECT_NEAR(lines_->records[0].V_y, 40, 1e-9);
 
+  // A closed cell in pure torsion carries the circulating flow t f/√3 round
+  // its centreline: T_pl = 2 A_m t f/√3 (A_m = 10 × 10).
+  Build(small_models::Box);
+  const double T[8] = {0, 0, 0, 100, 0, 0, 0, 0};
+  EXPECT_NEAR(Factor(T), 2 * 100 * 1 * kTau / 100, 1e-5 * 2 * 100 * kTau / 100);
+  Expect_Equilibrium(T, false);
+  // The tube's arcs in pieces: the area of its 40-sided outline, and about
+  // W_pl = 4/3 (r_a³ − r_i³) of the annulus (the pieces are straight plates).
+  Build(small_models::Tube);
+  const double Nt[8] = {100, 0, 0, 0, 0, 0, 0, 0}, Mt[8] = {0, 0, 0, 0, 1000, 0, 0, 0};
+  EXPECT_NEAR(Factor(Nt), small_models::Tube_Polygon_Area() * kF / 100, 1e-5 * kF);
+  EXPECT_EQ(lines_->count, 16);
+  EXPECT_EQ(lines_->records[3].piece, 3);
+  const double Wt = 4.0 / 3 * (std::pow(5.5, 3) - std::pow(4.5, 3));
+  EXPECT_NEAR(Factor(Mt), Wt * kF / 1000, 0.01 * Wt * kF / 1000);
+
   // Shear across a single plate cannot be carried; no load at all gives
   // the largest factor.
+  Build(Plate);
   const double across[8] = {0, 0, 10, 0, 0, 0, 0, 0}, none[8] = {};
   EXPECT_EQ(Factor(across), 0.0);
   EXPECT_EQ(r_.U_pl, 1e6);
