@@ -8,6 +8,7 @@
 #include "steel/member_data.hpp"
 #include "steel/profile_catalogue.hpp"
 #include "steel/profile_record.hpp"
+#include "steel/tsv_ex_client.hpp"
 
 namespace {
 
@@ -62,6 +63,12 @@ constexpr const char* kAngle = "\xBA";
 }  // namespace
 
 const DWQB_Client Null_DWQB_Client{No_Handle, No_Result, No_Release, nullptr};
+
+namespace {
+// The model's state is constant-initialised, so the client that computes
+// the method is registered as the steel library starts.
+[[maybe_unused]] const bool g_client_installed = (Install_TSV_EX_Client(), true);
+}  // namespace
 
 int Is_TSV_EX_Applicable(const Profile_Description* description, const Profile_Element* element, const char* name) {
   if (!Get_DWQB_Force_Thick_Walled() || !description || !element || !name) return 0;

@@ -4,8 +4,9 @@
 // the model (Set_DWQB_Client); this side decides when the method applies,
 // marks it in the profile element, assembles the exchange records, applies
 // the warping criterion, keeps the client's line list and writes the two
-// reports.  Without a client, or with Null_DWQB_Client, Calc_TSV_EX answers
-// 0 and the member check keeps to its elastic checks.
+// reports.  The steel library registers the client of tsv_ex_client.hpp
+// when it starts; without a client, or with Null_DWQB_Client, Calc_TSV_EX
+// answers 0 and the member check keeps to its elastic checks.
 //
 // The exchange records are read by the client at fixed byte offsets (pinned
 // below); they hold no pointers.  Units: kN, cm, kNcm, kNcm².

@@ -238,10 +238,19 @@ TEST_F(MemberCheck, InteractionAndPlasticMethods) {
   ASSERT_EQ(Init_TSV_EX_Model(&none, &base, &e, "    IPE200"), 5);
   Select(e, kEN, 5, 0, 0, 0);
   Check_Run x = Check(kEN, M, base, "    IPE200", e, 1.0);
-  EXPECT_EQ(x.ret & kCheckFailed, kCheckFailed);
-  EXPECT_EQ(x.ret & 0x11008000, 0x11008000);
-  EXPECT_EQ(test_support::Count_Of(x.report, "im Teilschnittgr"), 1);
-  EXPECT_TRUE(x.ret & kCheckedElastic);  // fell back to the elastic check
+  EXPECT_EQ(x.ret & 0x4800, 0x4800);
+  EXPECT_EQ(x.ret & kCheckFailed, 0);
+  EXPECT_TRUE(x.r.tsv_ex.flags & kTsvExValid);
+  // The same plastic modulus as the strain iteration, without shear.
+  EXPECT_NEAR(x.U, 3000 / (209.66 * 23.5), 0.001 * x.U);
+  EXPECT_NEAR(x.U, x.r.tsv_ex.U_pl, 1e-12);
+  EXPECT_NEAR(x.M_gr, 0.01 * x.r.tsv_ex.f_pl * 3000, 1e-6);
+  EXPECT_EQ(test_support::Count_Of(x.report, "max. Lastfaktor (plast.)"), 1);
+  EXPECT_EQ(test_support::Count_Of(x.report, "der Linien des Querschnitts in kN"), 1);
+  const std::string lines =
+      test_support::Written([](std::FILE* f) { EXPECT_EQ(Write_TSV_EX_Section_Lines(f, 0, "  "), 1); });
+  EXPECT_EQ(test_support::Count_Of(lines, "Linien des Querschnitts:"), 1);
+  EXPECT_EQ(Render_Check(x.report + lines), "");
   Set_DWQB_Force_Thick_Walled(forced);
 }
 

@@ -66,11 +66,12 @@ class TsvEx : public ::testing::Test {
  protected:
   void SetUp() override {
     forced_ = Get_DWQB_Force_Thick_Walled();
+    installed_ = Get_DWQB_Client();
     Set_DWQB_Force_Thick_Walled(1);
     Invalidate_Profile_Cache();
   }
   void TearDown() override {
-    Set_DWQB_Client(nullptr);
+    Set_DWQB_Client(installed_);
     Set_DWQB_Force_Thick_Walled(forced_);
     Invalidate_Profile_Cache();
   }
@@ -79,6 +80,7 @@ class TsvEx : public ::testing::Test {
     Set_DWQB_Client(&table_);
   }
   int forced_ = 0;
+  const DWQB_Client* installed_ = nullptr;
   DWQB_Client table_{};
 };
 
@@ -118,6 +120,7 @@ TEST_F(TsvEx, NullClientAndNoClientFallBack) {
   const double forces[8] = {100, 0, 0, 0, 500, 0, 0, 0}, material[2] = {23.5, 21.36};
   TSV_EX_Result r{};
   r.flags = 0xFFFF;
+  Set_DWQB_Client(nullptr);
   EXPECT_EQ(Calc_TSV_EX(forces, material, nullptr, &r, nullptr), 0);
   EXPECT_EQ(r.flags, 0u);
   EXPECT_EQ(r.U_pl, -1.0);
