@@ -240,6 +240,16 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
   bool stopped = false;
   auto flush = [&]() {
     if (bytes.empty()) return;
+    // An exponent 2 or 3 alone (the writers' m╬/2╬r) is set as the font's
+    // own ² or ³, as the viewer byte of a unit is: one form of m² and m³
+    // on the page and in the PDF's text, whichever way the writer chose.
+    const int script = st.script;
+    if (st.script > 0 && (bytes == "2" || bytes == "3")) {
+      bytes = bytes == "2" ? "\xFD" : "\xFA";
+      run.clear();
+      cp850::AppendUtf8(run, cp850::ViewerGlyph(static_cast<unsigned char>(bytes[0])));
+      st.script = 0;
+    }
     // Fixed pitch: every character takes one cell, indices and exponents
     // too (the writers count them when they pad columns). Each glyph of the
     // regular text is set at the start of its cell, whatever the font's own
@@ -305,6 +315,7 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
         cairo_restore(cr);
       }
     }
+    st.script = script;
     x = run_x + width;
     run.clear();
     bytes.clear();

@@ -90,7 +90,8 @@ TEST(UvdRender, ParagraphBlockWithUmlautsGreekAndMarkup) {
   Rendered r = RenderFixture("paragraph.uvd");
   ASSERT_EQ(r.faults, 0);
   ASSERT_EQ(r.pages, 1);
-  ExpectInOrder(r.text[0], {"Größte Spannung σx = 12.5 MN/m2", "Winkel α = 30° und Überall ähnlich",
+  // The exponent 2 of the unit is set as the sign ², as the byte 0xFD is.
+  ExpectInOrder(r.text[0], {"Größte Spannung σx = 12.5 MN/m²", "Winkel α = 30° und Überall ähnlich",
                             "Spalte", "zwei", "drei", "Bemerkung:", "Text ohne Ende der Zeile"});
 }
 
