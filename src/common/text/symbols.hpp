@@ -30,7 +30,9 @@ namespace detail {
 
 void symbol_not_in_viewer_table();
 
-consteval unsigned char SymbolByte(char32_t glyph) {
+// Evaluated only in constant expressions (below): a glyph the table lacks
+// reaches the call that is not constexpr and does not compile.
+constexpr unsigned char SymbolByte(char32_t glyph) {
   for (const auto& s : kViewerSymbols)
     if (s.glyph == glyph) return s.byte;
   symbol_not_in_viewer_table();
@@ -38,7 +40,10 @@ consteval unsigned char SymbolByte(char32_t glyph) {
 }
 
 template <char32_t Glyph>
-inline constexpr char kSymbolText[2] = {static_cast<char>(SymbolByte(Glyph)), '\0'};
+struct SymbolText {
+  static constexpr unsigned char byte = SymbolByte(Glyph);
+  static constexpr char text[2] = {static_cast<char>(byte), '\0'};
+};
 
 }  // namespace detail
 
@@ -46,7 +51,7 @@ inline constexpr char kSymbolText[2] = {static_cast<char>(SymbolByte(Glyph)), '\
 // not compile.
 template <char32_t Glyph>
 constexpr const char* Symbol() {
-  return detail::kSymbolText<Glyph>;
+  return detail::SymbolText<Glyph>::text;
 }
 
 namespace symbols {
