@@ -240,6 +240,16 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
   bool stopped = false;
   auto flush = [&]() {
     if (bytes.empty()) return;
+    // An exponent 2 or 3 alone (the writers' m╬/2╬r) is set as the font's
+    // own ² or ³, as the viewer byte of a unit is: one form of m² and m³
+    // on the page and in the PDF's text, whichever way the writer chose.
+    const int script = st.script;
+    if (st.script > 0 && (bytes == "2" || bytes == "3")) {
+      bytes = bytes == "2" ? "\xFD" : "\xFA";
+      run.clear();
+      cp850::AppendUtf8(run, cp850::ViewerGlyph(static_cast<unsigned char>(bytes[0])));
+      st.script = 0;
+    }
     // Fixed pitch: every character takes one cell, indices and exponents
     // too (the writers count them when they pad columns). Each glyph of the
     // regular text is set at the start of its cell, whatever the font's own
@@ -305,6 +315,7 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
         cairo_restore(cr);
       }
     }
+    st.script = script;
     x = run_x + width;
     run.clear();
     bytes.clear();
@@ -455,9 +466,20 @@ class Renderer {
   }
   void NewPage();
   void FinishPage();
+  // Room for h cm of output below the current position: a new page when
+  // it would pass the bottom. The output that follows is what the waiting
+  // bookmarks point at.
   void Ensure(double h) {
+    Reserve(h);
+    PlaceBookmarks();
+  }
+  void Reserve(double h) {
     Cr();
     if (y_ + h > kBottom + 1e-6 && dirty_) NewPage();
+  }
+  void PlaceBookmarks() {
+    for (auto& b : bookmarks_)
+      if (b.page < 0) b.page = static_cast<int>(pages_.size()), b.y = y_;
   }
   void Advance(double h) {
     y_ += h;
@@ -526,7 +548,8 @@ class Renderer {
   void BuiltinSymbol(cairo_t* cr, double x, double y, const std::string& name);
   bool Picture(cairo_t* cr, const std::vector<double>& nums, const std::string& name);
   bool Resource(const std::string& name, std::string& out);
-  double ColourScale(cairo_t* cr, double bx, double by, double bh, double lo, double hi);
+  double ColourScale(cairo_t* cr, double bx, double by, double bh, double lo, double hi,
+                     double drawn_lo, double drawn_hi);
 
   std::vector<std::string> lines_;
   std::size_t pos_ = 0;
@@ -741,7 +764,12 @@ void Renderer::DrawHeadLines(const std::vector<std::pair<int, std::string>>& hea
     int style = kind == 0 ? 5 : kind == 1 ? 4 : 2;
     f.size = kTextW / CharsOfStyle(style) / kSansAdvance;
     Style st;
-    if (kind == 0) outline_.push_back({0, cp850::ViewerToUtf8(StripMarkup(text)), 0, 0});
+    if (kind == 0) {
+      std::string title = cp850::ViewerToUtf8(StripMarkup(text));
+      title.erase(0, title.find_first_not_of(' '));
+      title.erase(title.find_last_not_of(' ') + 1);
+      outline_.push_back({0, title, 0, 0});
+    }
     heading_ = kind < 2;
     TextLine(text, f, HeadLineHeight(kind), nullptr, st, true);
     heading_ = false;
@@ -1650,6 +1678,9 @@ class Renderer::GraficPainter {
   bool HasScale() const { return has_scale_; }
   double ScaleLo() const { return scale_lo_; }
   double ScaleHi() const { return scale_hi_; }
+  // The smallest and largest value of the shaded areas (lo > hi: none).
+  double DrawnLo() const { return drawn_lo_; }
+  double DrawnHi() const { return drawn_hi_; }
 
  private:
   struct Quad {
@@ -1693,6 +1724,7 @@ class Renderer::GraficPainter {
   std::map<std::array<double, 3>, std::vector<Quad>> plain_;
   bool has_scale_ = false;
   double scale_lo_ = 0, scale_hi_ = 0;
+  double drawn_lo_ = HUGE_VAL, drawn_hi_ = -HUGE_VAL;
 };
 
 void Renderer::GraficPainter::PaintMesh() {
@@ -1943,7 +1975,11 @@ bool Renderer::GraficPainter::Shaded(const std::vector<double>& n) {
   Quad q;
   for (int i = 0; i < 4; ++i) P(n[1 + 3 * i], n[2 + 3 * i], q.x[i], q.y[i]);
   Rgb c[4];
-  for (int i = 0; i < 4; ++i) c[i] = ScaleColour(n[3 + 3 * i], gs_.lo, gs_.hi);
+  for (int i = 0; i < 4; ++i) {
+    c[i] = ScaleColour(n[3 + 3 * i], gs_.lo, gs_.hi);
+    if (std::isfinite(n[3 + 3 * i]))
+      drawn_lo_ = std::min(drawn_lo_, n[3 + 3 * i]), drawn_hi_ = std::max(drawn_hi_, n[3 + 3 * i]);
+  }
   if (n[3] == n[6] && n[3] == n[9] && n[3] == n[12]) {
     plain_[{c[0].r, c[0].g, c[0].b}].push_back(q);
   } else {
@@ -2007,7 +2043,8 @@ void Renderer::EndGrafic(const GraficPlace& at, const GraficPainter& painter) {
   double right = at.left + at.w * at.scale;
   if (painter.HasScale())
     right = std::max(right, ColourScale(Cr(), right + 0.3, at.top, std::max(1.0, at.h * at.scale),
-                                        painter.ScaleLo(), painter.ScaleHi()));
+                                        painter.ScaleLo(), painter.ScaleHi(), painter.DrawnLo(),
+                                        painter.DrawnHi()));
   last_heading_ = false;
   Occupied(at.top, at.top + at.h * at.scale, right);
   Advance(at.h * at.scale);
@@ -2089,11 +2126,29 @@ bool Renderer::Stripes() {
 // each in the colour of its middle value, the value at every band edge
 // beside it (every second or third one when the bands are narrow). Kept
 // inside the text area; returns the right end of the labels.
-double Renderer::ColourScale(cairo_t* cr, double bx, double by, double bh, double lo, double hi) {
+double Renderer::ColourScale(cairo_t* cr, double bx, double by, double bh, double lo, double hi,
+                             double drawn_lo, double drawn_hi) {
   if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(hi - lo)) return bx;
   if (hi < lo) std::swap(lo, hi);
-  const int bands = hi > lo ? 10 : 1;
-  const double step = (hi - lo) / bands;
+  // The scale covers the values drawn: values beyond the stated range take
+  // the colour of its end, and the scale goes on beyond that end by bands
+  // of the same step in that colour until it reaches them.
+  const double range_lo = lo, range_hi = hi;
+  int bands = hi > lo ? 10 : 1;
+  double step = (hi - lo) / bands;
+  if (hi > lo && drawn_lo <= drawn_hi) {
+    auto more = [&](double beyond) {
+      return beyond > 1e-9 * std::max(1.0, std::fabs(step)) ? std::ceil(beyond / step - 1e-6) : 0.0;
+    };
+    const double above = more(drawn_hi - hi), below = more(lo - drawn_lo);
+    if (above + below <= 20) {
+      hi += above * step, lo -= below * step;
+      bands += static_cast<int>(above + below);
+    } else {
+      lo = std::min(lo, drawn_lo), hi = std::max(hi, drawn_hi);
+      step = (hi - lo) / bands;
+    }
+  }
   const int decimals = bands == 1 ? 2 : step > 1 ? 1 : step > 0.1 ? 2 : step > 0.01 ? 3 : 4;
   Font f;
   f.size = 0.25;
@@ -2112,7 +2167,7 @@ double Renderer::ColourScale(cairo_t* cr, double bx, double by, double bh, doubl
   const int every = std::max(1, static_cast<int>(std::ceil(0.3 / std::max(band_h, 1e-3))));
   cairo_save(cr);
   for (int i = 0; i < bands; ++i) {
-    Rgb c = ScaleColour(lo + step * (i + 0.5), lo, hi);
+    Rgb c = ScaleColour(lo + step * (i + 0.5), range_lo, range_hi);
     cairo_set_source_rgb(cr, c.r, c.g, c.b);
     cairo_rectangle(cr, bx, by + bh - (i + 1) * band_h, bar, band_h);
     cairo_fill(cr);
@@ -2320,8 +2375,12 @@ bool Renderer::Con() {
     elements.push_back(e);
   }
   bool zero_based = false;
-  for (auto& e : elements)
+  double drawn_lo = HUGE_VAL, drawn_hi = -HUGE_VAL;
+  for (auto& e : elements) {
     for (int v : e.nodes) zero_based |= v == 0;
+    for (double v : e.values)
+      if (std::isfinite(v)) drawn_lo = std::min(drawn_lo, v), drawn_hi = std::max(drawn_hi, v);
+  }
   double x1 = std::min(ext[0], ext[1]), x2 = std::max(ext[0], ext[1]);
   double y1 = std::min(ext[2], ext[3]), y2 = std::max(ext[2], ext[3]);
   if (x2 <= x1) x2 = x1 + 1;
@@ -2371,7 +2430,7 @@ bool Renderer::Con() {
   cairo_stroke(cr);
   cairo_restore(cr);
   // colour scale
-  ColourScale(cr, left + (x2 - x1) * s + 0.3, top, (y2 - y1) * s, lo, hi);
+  ColourScale(cr, left + (x2 - x1) * s + 0.3, top, (y2 - y1) * s, lo, hi, drawn_lo, drawn_hi);
   last_heading_ = false;
   Advance((y2 - y1) * s + 0.2);
   return true;
@@ -2447,7 +2506,7 @@ bool Renderer::Layout(const std::string& kw) {
   if (kw == "#RESERVESPACE") {
     if (!one()) return false;
     double cm = std::min(n[0], kBottom - kTop);
-    if (cm > 0) Ensure(cm);
+    if (cm > 0) Reserve(cm);
     return true;
   }
   if (kw == "#STOREYPOS" || kw == "#RESTOREYPOS") {
@@ -2468,9 +2527,14 @@ bool Renderer::Layout(const std::string& kw) {
     int kind = ToInt(n[0]);
     std::string text;
     if (kind != 17 && !NextText(text)) return false;
-    Cr();
-    bookmarks_.push_back({kind, cp850::ViewerToUtf8(StripMarkup(text)),
-                          static_cast<int>(pages_.size()), y_});
+    // Placed where the next output starts (a heading below it may move to
+    // the next page); titles without their padding blanks, and a bookmark
+    // without a title makes no entry.
+    std::string title = cp850::ViewerToUtf8(StripMarkup(text));
+    title.erase(0, title.find_first_not_of(' '));
+    title.erase(title.find_last_not_of(' ') + 1);
+    if (kind == 0 && title.empty()) return true;
+    bookmarks_.push_back({kind, title, -1, 0});
     return true;
   }
   if (kw == "#SETFLAGS" || kw == "#SETLAYOUT" || kw == "#SETCONVERSION") return one();
@@ -2503,7 +2567,11 @@ void Renderer::Run() {
     else if (line == "#CONTENTS") {
       std::string t;
       ok = NextText(t);  // the contents entry: title of the PDF, not drawn
-      if (ok && contents_.empty()) contents_ = cp850::ViewerToUtf8(StripMarkup(t));
+      if (ok && contents_.empty()) {
+        contents_ = cp850::ViewerToUtf8(StripMarkup(t));
+        contents_.erase(0, contents_.find_first_not_of(' '));
+        contents_.erase(contents_.find_last_not_of(' ') + 1);
+      }
     } else if (line == "#END_OF_TEXT") {
       // a stray end line is harmless
     } else {
@@ -2512,6 +2580,7 @@ void Renderer::Run() {
     if (!ok) Fault(at);
   }
   Cr();
+  PlaceBookmarks();
   last_heading_ = false;  // a heading that ends the document has nothing to go with
   FinishPage();
 }

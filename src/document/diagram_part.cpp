@@ -229,8 +229,9 @@ void _Update_Run(std::vector<Run>* runs, bool first, double runlen, const Piece&
 // side or else on the other one, in the label column, which starts at c and
 // runs towards the axis over the lines of the part. Where that spot touches
 // a line or a label placed before, the label stands beside its line outside
-// the column (beyond c, away from the axis, where no lines run); only when
-// neither fits is it pushed along the column. Labels stay within the drawn
+// the column (beyond c, away from the axis, where no lines run), unless a
+// label of the inner column stands at that height; only when neither fits
+// is it pushed along the column. Labels stay within the drawn
 // axis range. The texts are aligned at their edge nearest the line, so that
 // on paper they lie away from it.
 void _Place_Labels(const Part& p, double lo, double hi) {
@@ -242,8 +243,11 @@ void _Place_Labels(const Part& p, double lo, double hi) {
   auto clear = [&](int column, double a) {
     const double b = a + h;
     if (a < lo - 1e-9 || b > hi + 1e-9) return false;
-    for (const auto& q : placed[column])
-      if (a < q.second + sep && q.first < b + sep) return false;
+    // A label of the other column at the same height reads as one with it
+    // ("0.0 -7.7"): the columns share their heights.
+    for (const auto& col : placed)
+      for (const auto& q : col)
+        if (a < q.second + sep && q.first < b + sep) return false;
     if (column == 0)
       for (double y : p.lines)
         if (a - line_sep < y && y < b + line_sep) return false;

@@ -246,3 +246,43 @@ void Write_Headline_Kind(FILE* doc, int level, int kind, const char* format, ...
 void Close_Headline_Bookmarks(FILE* doc) {
   for (int i = 0; i < g_head.last_bookmark; ++i) UVD_setBookmark(doc, 17, nullptr);
 }
+
+namespace {
+
+constexpr int kOutlineLevels = 3;
+// The levels of the outline opened and not yet closed, in the document
+// written last and up to its position then: a new document (another
+// stream, or one that starts again) has none open.
+struct Outline_State {
+  const FILE* doc = nullptr;
+  long position = -1;
+  int open = 0;
+} g_outline;
+
+}  // namespace
+
+void Start_Outline(FILE* doc) { g_outline = Outline_State{doc, doc ? std::ftell(doc) : -1, 0}; }
+
+void Write_Outline_Entry(FILE* doc, int level, const char* format, ...) {
+  if (!doc || !format) return;
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  std::string title = text;
+  title.erase(0, title.find_first_not_of(' '));
+  title.erase(title.find_last_not_of(' ') + 1);
+  if (title.empty()) return;
+  const long here = std::ftell(doc);
+  if (doc != g_outline.doc || here < g_outline.position) Start_Outline(doc);
+  level = level < 1 ? 1 : level > kOutlineLevels ? kOutlineLevels : level;
+  for (; g_outline.open >= level; --g_outline.open) UVD_setBookmark(doc, 17, nullptr);
+  if (level < kOutlineLevels) {
+    UVD_setBookmark(doc, 16, title.c_str());
+    g_outline.open = level;
+  } else {
+    UVD_setBookmark(doc, 0, title.c_str());
+  }
+  g_outline.position = std::ftell(doc);
+}

@@ -26,3 +26,13 @@ void Close_Headline_Bookmarks(FILE* doc);
 double Headline_Title_Position();
 // Back to the start values (test support).
 void Reset_Headline_State();
+
+// Outline entries of a document whose headings are table heads, not
+// headlines: an entry of level 1 or 2 opens a level of the outline for the
+// entries below it, an entry of level 3 opens none. An entry closes the open
+// levels at its own level and deeper first. The title is formatted
+// printf-style and trimmed of blanks; an empty title gives no entry.
+// Start_Outline begins the outline of a document anew (so does an entry in
+// another document than the last one).
+void Start_Outline(FILE* doc);
+void Write_Outline_Entry(FILE* doc, int level, const char* format, ...) STAIRS_PRINTF(3, 4);

@@ -10,6 +10,7 @@
 #include "common/memory.hpp"
 #include "common/numeric.hpp"
 #include "common/text/cp850.hpp"
+#include "common/text/symbols.hpp"
 #include "document/columns.hpp"
 #include "document/textblocks.hpp"
 
@@ -23,11 +24,11 @@ constexpr int kMax_Slot_Columns = 27;
 
 // Viewer-font bytes and markup.
 #define MK "\xCE"
-constexpr const char* kSigma = "\xB2";
-constexpr const char* kGamma = "\xC0";
-constexpr const char* kDelta = "\xBD";
-constexpr const char* kSliding = "\xA9";
-constexpr const char* kDegree = "\xF8";
+using cp850::symbols::kCapitalSigma;
+using cp850::symbols::kDegree;
+using cp850::symbols::kDelta;
+using cp850::symbols::kGamma;
+using cp850::symbols::kSlidingAngle;
 
 std::string Format(const char* format, const char* a = "", const char* b = "",
                    const char* c = "") {
@@ -261,9 +262,9 @@ void Write_Earth_Pressure_Table(FILE* doc, char kind, const Earth_Pressure_Data*
     L.Fill([&](const Row& r) { return (r.side ? L.S(r).end : L.S(r).start) - z0; });
   }
   if (L.on[2]) {
-    std::string head = L.mode == 3 ? std::string(kSigma) + "(" + kGamma + MK "\\w" MK "r" MK "/." MK "rh)"
+    std::string head = L.mode == 3 ? std::string(kCapitalSigma) + "(" + kGamma + MK "\\w" MK "r" MK "/." MK "rh)"
                        : (L.mode == 2 || L.mode == 6) ? std::string("p(z)")
-                                                      : std::string(kSigma) + "(" + kGamma + MK "/." MK "rh)";
+                                                      : std::string(kCapitalSigma) + "(" + kGamma + MK "/." MK "rh)";
     L.Add(head, unit, 6, 2);
     L.Fill([&](const Row& r) { return L.S(r).sigma_soil[r.side]; });
     if (L.collect) {
@@ -284,9 +285,9 @@ void Write_Earth_Pressure_Table(FILE* doc, char kind, const Earth_Pressure_Data*
     if (L.collect) L.Note("h(z)", "Wirksamer Anteil Horizontallast in der betrachteten Tiefe");
   }
   if (L.on[7]) {
-    L.Add(Format("%s" MK "\\%s" MK "r", kSliding, k), kDegree, 6, 2);
+    L.Add(Format("%s" MK "\\%s" MK "r", kSlidingAngle, k), kDegree, 6, 2);
     L.Fill([&](const Row& r) { return L.S(r).sliding_angle; });
-    L.Note(kSliding, "Gleitflächenwinkel"_cp);
+    L.Note(kSlidingAngle, "Gleitflächenwinkel"_cp);
   }
   if (L.on[8]) Coefficient_Columns(L, 0);
   if (L.on[4] && L.cohesion) {

@@ -6,15 +6,16 @@
 #include <cstring>
 
 #include "common/text/cp850.hpp"
+#include "common/text/symbols.hpp"
 #include "dialogs/grid_dialog.hpp"
 #include "host/winlib.h"
 
 namespace {
 
 // Viewer-font symbols and units.
-constexpr const char* kAlpha = "\xBA";
-constexpr const char* kEpsilon = "\xBE";
-constexpr const char* kPer_Mille = "\x89";
+using cp850::symbols::kAlpha;
+using cp850::symbols::kEpsilon;
+using cp850::symbols::kPerMille;
 constexpr const char* kMN_m2 = "MN/m\xFD";
 constexpr const char* kKg_m3 = "kg/m\xFA";
 
@@ -147,7 +148,7 @@ int Grid_Concrete_Parameter_Page(int area, int x, int y, Concrete_Grade_Record* 
     Grid_Add_Text_Cell(x + 65, line, "-", nullptr);
     Grid_Add_Text_Cell(x + 68, line, "-", nullptr);
     Value_Line(x, line, kEpsilon, k == 0 ? "c2" : "c2u", k == 0 ? &record->eps_c2 : &record->eps_c2u,
-               -1000, 3, kPer_Mille, &g_on);
+               -1000, 3, kPerMille, &g_on);
   }
   Value_Line(x, y + 172, "n", "c", &record->n, 1, 2, nullptr, &g_on);
 
@@ -172,7 +173,7 @@ int Grid_Rebar_Parameter_Page(int area, int x, int y, Rebar_Grade_Record* record
                 Nearest_RGB_Color(239, 253, 238));
   Value_Line(x, y + 23, "f", "yk", &record->fyk, 0.001, 2, kMN_m2, &g_on);
   Value_Line(x, y + 46, "f", "tk", &record->ftk, 0.001, 2, kMN_m2, &g_on);
-  Value_Line(x, y + 69, kEpsilon, "su", &record->eps_u, 1000, 3, kPer_Mille, &g_on);
+  Value_Line(x, y + 69, kEpsilon, "su", &record->eps_u, 1000, 3, kPerMille, &g_on);
   Value_Line(x, y + 92, "E", "s", &record->e_s, 0.001, 1, kMN_m2, &g_on);
   return 107;
 }

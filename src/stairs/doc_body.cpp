@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "document/headlines.hpp"
 #include "common/text/cp850.hpp"
 #include "document/grafic.hpp"
 #include "host/layout.h"
@@ -42,8 +43,10 @@ void Write_Results(FILE* doc, const Stairs_Record* record) {
     if (record->print_load_summary) Write_Load_Summary(doc, record, state.cos_slope);
   }
 
-  if ((record->print_flight || record->print_landings) && record->print_check_results)
+  if ((record->print_flight || record->print_landings) && record->print_check_results) {
+    Write_Outline_Entry(doc, 1, "Stahlbetonbemessung");
     Write_Design_Basis(doc, record);
+  }
 
   int types = record->calc_state;
   if (types > 3) types = 3;

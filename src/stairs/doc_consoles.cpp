@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "document/headlines.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "host/layout.h"
@@ -176,6 +177,8 @@ void Write_Console_End(FILE* doc, const Stairs_Record* record, int flight_type, 
   const End_Values values = End_Values_Of(record->flight_results[flight_type], end);
 
   UVD_reserveSpaceCM(doc, 3.0f);
+  Write_Outline_Entry(doc, 3, "%s", end == 0 ? "Bemessung der Konsolen am Fuß des Treppenlaufs"_cp
+                                             : "Bemessung der Konsolen am Kopf des Treppenlaufs");
   std::fputs("#SHOWTABLE\n1 0 0\n", doc);
   std::fputs(end == 0 ? " Bemessung der Konsolen am Fuß des Treppenlaufs\n0 0 -1 -1\n"_cp
                       : " Bemessung der Konsolen am Kopf des Treppenlaufs\n0 0 -1 -1\n",

@@ -10,6 +10,7 @@
 
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
+#include "document/arrows.hpp"
 #include "document/grafic.hpp"
 #include "document/primitives.hpp"
 #include "host/layout.h"
@@ -186,6 +187,16 @@ void Prepare_Contour_Plot(Contour_Plot_Settings* settings, int node_count,
                     k->use_minimum ? minimum : maximum);
     std::snprintf(settings->titles[3], kContourTitleSize, "%s",
                   "X kennzeichnet die gelagerten Ränder"_cp);
+    // Line 5 places the plate for the tables' x and y, which the drawing
+    // marks with its axes.
+    double xmin = nodes[0].x, xmax = nodes[0].x, ymin = nodes[0].y, ymax = nodes[0].y;
+    for (int i = 1; i < node_count; ++i) {
+      xmin = std::fmin(xmin, nodes[i].x), xmax = std::fmax(xmax, nodes[i].x);
+      ymin = std::fmin(ymin, nodes[i].y), ymax = std::fmax(ymax, nodes[i].y);
+    }
+    std::snprintf(settings->titles[4], kContourTitleSize,
+                  "Platte: x = %.2f bis %.2f m, y = %.2f bis %.2f m (Pfeile: Ursprung, x, y)",
+                  xmin * 0.01, xmax * 0.01, ymin * 0.01, ymax * 0.01);
   }
 
   Contour_Value_Range(minimum, maximum, &settings->range_min, &settings->range_max);
@@ -326,6 +337,22 @@ void Write_Contour_Plot(FILE* document, Contour_Plot_Settings* settings, int nod
     const double x = nodes[i].x * 10.0, y = nodes[i].y * 10.0;
     Plot_Line(x - d, y - d, x + d, y + d);
     Plot_Line(x + d, y - d, x - d, y + d);
+  }
+
+  // The origin of the tables' x and y ("0" at its corner) and the
+  // directions of both axes: two heavy arrows just inside the plate, clear
+  // of the edge and its support marks, named at their tips.
+  const double tol = 0.01 * std::fmax(width, height);
+  if (xmin <= tol && xmax >= -tol && ymin <= tol && ymax >= -tol) {
+    const double cm = 10.0 * s;  // drawing units of one paper centimetre
+    const double l = std::fmin(1.0, 0.3 * std::fmin(pw, ph)) * cm, d = 0.35 * cm;
+    Pen(document, 4);
+    Plot_Arrow_Between(d + l, d, d, d, 0.25 * cm, 0.16 * cm, 1);
+    Plot_Arrow_Between(d, d + l, d, d, 0.25 * cm, 0.16 * cm, 1);
+    File_Printf(document, " 13 %.2f\n", 0.25);
+    Plot_Text_Aligned(d + l + 0.08 * cm, d, 4, 0, "x");
+    Plot_Text_Aligned(d, d + l + 0.08 * cm, 4, 4, "y");
+    Plot_Text_Aligned(0.12 * cm, 0.12 * cm, 4, 4, "0");
   }
 
   Pen(document, 1);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "baropts/bar_options.hpp"
+#include "document/headlines.hpp"
 #include "common/memory.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
@@ -253,11 +254,15 @@ namespace {
 void Write_Flight_Heading(FILE* doc, const Flight_Doc_Context& c) {
   const Stairs_Record* r = c.record;
   if (r->flight_count > 1) {
+    const char* where =
+        c.flight_type == 0 ? " (unten)" : c.flight_type == 1 ? " (oben)" : " (zwischen)";
+    Write_Outline_Entry(doc, 2, "Treppenlauf %d%s", c.flight_type + 1, where);
     File_Printf(doc, "#SHOWTABLE\n1 0 0\n Treppenlauf %d", c.flight_type + 1);
-    std::fputs(c.flight_type == 0 ? " (unten)" : c.flight_type == 1 ? " (oben)" : " (zwischen)", doc);
+    std::fputs(where, doc);
     std::fputs("\n0 0 -1 -1\n#END_OF_TEXT\n", doc);
     UVD_setYPositionCM(doc, 1, -0.5f);
   } else if (!(c.block->status & FLIGHT_SIMPLE_BEAM)) {
+    Write_Outline_Entry(doc, 2, "Treppenlauf");
     std::fputs("#SHOWTABLE\n1 0 0\n Treppenlauf\n0 0 -1 -1\n#END_OF_TEXT\n", doc);
     UVD_setYPositionCM(doc, 1, -0.5f);
   }
@@ -265,13 +270,17 @@ void Write_Flight_Heading(FILE* doc, const Flight_Doc_Context& c) {
 
 void Write_Check_Heading(FILE* doc, const Flight_Doc_Context& c, int slot) {
   if (slot == 0) {
+    Write_Outline_Entry(doc, 3, "Nachweis %d: Biege%sbemessung", 1,
+                        c.selection.shear ? "- und Schub" : "");
     std::fputs("#SHOWTABLE\n1 0 0\n", doc);
     File_Printf(doc, " Nachweis %d: Biege", 1);
     if (c.selection.shear) std::fputs("- und Schub", doc);
     std::fputs("bemessung\n", doc);
   } else if (slot == 1) {
+    Write_Outline_Entry(doc, 3, "Nachweis %d: Rissnachweis", 2);
     File_Printf(doc, "#SHOWTABLE\n1 0 0\n Nachweis %d: Rissnachweis\n", 2);
   } else {
+    Write_Outline_Entry(doc, 3, "Nachweis %d: Spannungsnachweis", 3);
     File_Printf(doc, "#SHOWTABLE\n1 0 0\n Nachweis %d: Spannungsnachweis\n", 3);
   }
   std::fputs("0 0 -1 -1\n#END_OF_TEXT\n", doc);

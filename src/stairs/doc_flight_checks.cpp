@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "document/headlines.hpp"
 #include "common/memory.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
@@ -330,6 +331,7 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
   const bool error = (b->status & FLIGHT_CHECK_ERROR) != 0;
 
   UVD_reserveSpaceCM(doc, 3.0f);
+  Write_Outline_Entry(doc, 3, "Zusammenfassung");
   std::fputs("#SHOWTABLE\n1 0 0\n Zusammenfassung\n0 0 -1 -1\n#END_OF_TEXT\n", doc);
   UVD_setYPositionCM(doc, 1, -0.5f);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/headlines.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "host/layout.h"
@@ -288,6 +289,7 @@ void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
   const int ne = Element_Count(b);
   const bool failed = (b->flags & LANDING_DESIGN_FAILED) != 0;
 
+  Write_Outline_Entry(doc, 3, "Zusammenfassung");
   std::fputs("#SHOWTABLE\n1 0 0\n Zusammenfassung\n0 0 -1 -1\n", doc);
   std::fputs(kEndOfText, doc);
   UVD_setYPositionCM(doc, 1, -0.5f);

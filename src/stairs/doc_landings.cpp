@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "document/headlines.hpp"
 #include "common/memory.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
@@ -209,6 +210,10 @@ int Landing_Bench_Trapezoid(const Landing_Result_Block* block, int c, int bit,
 // ---- sections ----------------------------------------------------------------------
 
 void Write_Landing_Heading(FILE* doc, const Landing_Doc_Context* c) {
+  Write_Outline_Entry(doc, 2, "Podestplatte %d %s", c->index + 1,
+                      c->index == 0                       ? "(Antritt)"
+                      : c->index == c->landing_count - 1 ? "(Abtritt)"
+                                                          : "(Zwischenpodest)");
   std::fputs("#SHOWTABLE\n1 0 0\n", doc);
   std::fprintf(doc, " Podestplatte %d", c->index + 1);
   if (c->index == 0)
@@ -374,13 +379,16 @@ int Write_Landing_Check_Head(FILE* doc, Landing_Doc_Context* ctx, int check) {
   const Stairs_Record* r = ctx->record;
   const Flight_Doc_Selection& s = ctx->checks;
   if (check == 0 && s.bending) {
+    Write_Outline_Entry(doc, 3, "Nachweis %d: Biege%sbemessung", 1, s.shear ? "- und Schub" : "");
     std::fputs("#SHOWTABLE\n1 0 0\n", doc);
     std::fprintf(doc, " Nachweis %d: Biege", 1);
     if (s.shear) std::fputs("- und Schub", doc);
     std::fputs("bemessung\n", doc);
   } else if (check == 1 && s.crack) {
+    Write_Outline_Entry(doc, 3, "Nachweis %d: Rissnachweis", 2);
     std::fprintf(doc, "#SHOWTABLE\n1 0 0\n Nachweis %d: Rissnachweis\n", 2);
   } else if (check == 2 && s.stress) {
+    Write_Outline_Entry(doc, 3, "Nachweis %d: Spannungsnachweis", 3);
     std::fprintf(doc, "#SHOWTABLE\n1 0 0\n Nachweis %d: Spannungsnachweis\n", 3);
   } else {
     return 0;

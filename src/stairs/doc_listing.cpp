@@ -20,6 +20,7 @@
 #include "material/material_tables.hpp"
 #include "stairs/calc_driver.hpp"
 #include "stairs/stair_geometry.hpp"
+#include "stairs/stairs_ranges.hpp"
 #include "stairs/stairs_record.hpp"
 
 namespace {
@@ -100,7 +101,11 @@ void Write_Type_Notes(FILE* doc, const Stairs_Record& r, bool has_landings) {
   }
   if (has_landings) {
     Out(doc, " Die berechneten Treppenlauf- und Podestplatten sind gekennzeichnet");
-    if (Carries_On_Sides(r.lower_landing_support) && Carries_On_Sides(r.upper_landing_support) &&
+    // The key to the marks explains the drawings; without one it has nothing to explain.
+    const bool drawn = r.print_system_drawing && (r.print_elevation || r.print_plan) &&
+                       Stairs_Record_In_Range(&r, nullptr, 0);
+    if (drawn && Carries_On_Sides(r.lower_landing_support) &&
+        Carries_On_Sides(r.upper_landing_support) &&
         (r.flight_count == 1 || Carries_On_Sides(r.intermediate_landing_support)))
       Out(doc, " (umkreiste Nummer = Treppenlauf, eckig umrandete Nummer = Podestplatte)");
     Out(doc, ".\n");

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "document/headlines.hpp"
 #include "common/memory.hpp"
 #include "common/text/cp850.hpp"
 #include "document/diagram.hpp"
@@ -456,6 +457,7 @@ void Write_Load_Summary_Tables(FILE* doc, const Stairs_Record* record, int type,
 void Write_Load_Summary(FILE* doc, const Stairs_Record* record, double cos_slope) {
   if (!doc || !record) return;
   UVD_reserveSpaceCM(doc, 3.5f);
+  Write_Outline_Entry(doc, 1, "Lastzusammenstellung");
   std::fputs("#SHOWTABLE\n1 0 0\n", doc);
   std::fputs(" Lastzusammenstellung\n", doc);
   std::fputs(kTitleEnd, doc);
@@ -479,11 +481,13 @@ void Write_Load_Summary(FILE* doc, const Stairs_Record* record, double cos_slope
     const bool simple = (b.status & FLIGHT_SIMPLE_BEAM) != 0;
     if (record->flight_count > 1) {
       static constexpr const char* kWhere[3] = {" (unten)", " (oben)", " (zwischen)"};
+      Write_Outline_Entry(doc, 2, "Treppenlauf %d%s", i + 1, kWhere[i]);
       std::fprintf(doc, "#SHOWTABLE\n1 0 0\n Treppenlauf %d", i + 1);
       std::fputs(kWhere[i], doc);
       std::fputs("\n0 0 -1 -1\n#END_OF_TEXT\n", doc);
       UVD_setYPositionCM(doc, 1, -0.5f);
     } else if (!simple) {
+      Write_Outline_Entry(doc, 2, "Treppenlauf");
       std::fputs("#SHOWTABLE\n1 0 0\n Treppenlauf\n0 0 -1 -1\n#END_OF_TEXT\n", doc);
       UVD_setYPositionCM(doc, 1, -0.5f);
     }

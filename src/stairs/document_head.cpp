@@ -8,6 +8,7 @@
 #include "annex/designation.hpp"
 #include "annex/na_ec2_tables.hpp"
 #include "annex/na_set.hpp"
+#include "document/headlines.hpp"
 #include "common/design_codes.hpp"
 #include "common/errfile.hpp"
 #include "common/messages.hpp"
@@ -255,6 +256,8 @@ int Design_And_Write_Document(Stairs_Record* record, int stop_on_error, int proc
   frame.second = nullptr;
   frame.listing = Write_Input_Listing;
   frame.write_listing = 1;
+  Start_Outline(doc);
+  Write_Outline_Entry(doc, 1, "%s", frame.title);
   Write_Document_Head(doc, &frame);
 
   if (result == 0) {

@@ -6,6 +6,7 @@
 
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
+#include "common/text/symbols.hpp"
 #include "material/design_data.hpp"
 #include "steel/alu_grades.hpp"
 #include "steel/check_data.hpp"
@@ -22,14 +23,14 @@ constexpr const char* kDefaultPrefix = "  ";
 std::FILE* g_stream = nullptr;
 const char* g_prefix = kDefaultPrefix;
 
-constexpr const char* kSigma = "\xCC";
-constexpr const char* kTau = "\xD6";
-constexpr const char* kGamma = "\xC0";
-constexpr const char* kAlpha = "\xBA";
-constexpr const char* kBeta = "\xBB";
-constexpr const char* kDelta = "\xBD";
-constexpr const char* kEta = "\xC1";
-constexpr const char* kZeta = "\xD3";
+using cp850::symbols::kAlpha;
+using cp850::symbols::kBeta;
+using cp850::symbols::kDelta;
+using cp850::symbols::kEta;
+using cp850::symbols::kGamma;
+using cp850::symbols::kSigma;
+using cp850::symbols::kTau;
+using cp850::symbols::kZeta;
 constexpr double kDeg = 57.29577951308232;
 constexpr double kInvSqrt3 = 0.5773502691896258;
 

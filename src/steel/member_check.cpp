@@ -7,6 +7,7 @@
 
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
+#include "common/text/symbols.hpp"
 #include "steel/alu_grades.hpp"
 #include "steel/buckling.hpp"
 #include "steel/classification.hpp"
@@ -21,11 +22,11 @@
 
 namespace {
 
-constexpr const char* kSigma = "\xCC";
-constexpr const char* kTau = "\xD6";
-constexpr const char* kGamma = "\xC0";
-constexpr const char* kArrow = "\x88";
-constexpr const char* kEps = "\xBE";
+using cp850::symbols::kArrow;
+using cp850::symbols::kEpsilon;
+using cp850::symbols::kGamma;
+using cp850::symbols::kSigma;
+using cp850::symbols::kTau;
 constexpr double kInvSqrt3 = 0.5773502691896258;
 
 // Writes only while the report stream is set.
@@ -305,11 +306,11 @@ void Classify(const std::int32_t* code, const Profile_Description* d, std::int32
   if (kind == kMaterialSteelEn || kind == kMaterialAluminium) {
     std::fprintf(rep.stream(), "%sAusnutzung %s (%s, cl%d, %s = %.3f):  %s╬\\o-o╬r = %.3f,  %s╬\\--o╬r = %.3f\n"_cp,
                  rep.p(), sym.slenderness, kind == kMaterialSteelEn ? "EN 1993-1-1, Tab. 5.2" : "EN 1999-1-1, Tab. 6.2",
-                 3 - s.level, kEps, eps, sym.slenderness, two, sym.slenderness, one);
+                 3 - s.level, kEpsilon, eps, sym.slenderness, two, sym.slenderness, one);
   } else {
     const char* table = s.level == 0 ? "12-14" : s.level == 1 ? "15" : "18";
     std::fprintf(rep.stream(), "%sAusnutzung %s (DIN 18800, Tab. %s, %s = %.3f):  %s╬\\o-o╬r = %.3f,  %s╬\\--o╬r = %.3f\n"_cp,
-                 rep.p(), sym.slenderness, table, kEps, eps, sym.slenderness, two, sym.slenderness, one);
+                 rep.p(), sym.slenderness, table, kEpsilon, eps, sym.slenderness, two, sym.slenderness, one);
   }
 }
 

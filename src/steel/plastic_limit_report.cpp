@@ -5,6 +5,7 @@
 
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
+#include "common/text/symbols.hpp"
 #include "section/section_engine.hpp"
 #include "steel/plastic_limit.hpp"
 #include "thickwall/dwqb_plastic.hpp"
@@ -12,13 +13,13 @@
 
 namespace {
 
-constexpr const char* kAngle = "\xBA";
+using cp850::symbols::kAlpha;
+using cp850::symbols::kCapitalDelta;
+using cp850::symbols::kEpsilon;
+using cp850::symbols::kPerMille;
+using cp850::symbols::kSigma;
+using cp850::symbols::kTau;
 constexpr const char* kTwist = "\xCA";
-constexpr const char* kPerMille = "\x89";
-constexpr const char* kEpsilon = "\xBE";
-constexpr const char* kSigma = "\xCC";
-constexpr const char* kTau = "\xD6";
-constexpr const char* kDelta = "\xA3";
 
 void Zero(double* strain, double* stresses) {
   if (strain) *strain = 0.0;
@@ -211,7 +212,7 @@ int Write_DWQB_PLO_Result(std::FILE* f, int, const char* prefix, const double* f
   if (r.flags & kPloSection) {
     if (!(r.flags & kPloNoNormalStresses)) {
       std::fprintf(f, "%sNulllinie der Grenzdehnungen (plast.):", p);
-      std::fprintf(f, "  y╬\\0╬r = %.2f cm, z╬\\0╬r = %.2f cm, %s = %.3f °\n"_cp, r.y_0, r.z_0, kAngle,
+      std::fprintf(f, "  y╬\\0╬r = %.2f cm, z╬\\0╬r = %.2f cm, %s = %.3f °\n"_cp, r.y_0, r.z_0, kAlpha,
                    r.na_angle * 57.29577951308232);
     }
     if (!(r.flags & kPloWithoutWarping)) {
@@ -243,7 +244,7 @@ int Write_DWQB_PLO_Result(std::FILE* f, int, const char* prefix, const double* f
       if (r.flags & kPloNotIterated) std::fprintf(f, " (ohne Iteration der Schubausnutzung)");
     } else {
       const double B = forces ? forces[7] : 0.0;
-      std::fprintf(f, "%sVerwölbungsungleichgewicht:  %sB = %.3f kNm╬/2╬r\n"_cp, p, kDelta,
+      std::fprintf(f, "%sVerwölbungsungleichgewicht:  %sB = %.3f kNm╬/2╬r\n"_cp, p, kCapitalDelta,
                    (B * r.f_sigma - r.B_lim) * 0.0001);
       std::fprintf(f, "%sAusnutzung (ohne Verwölbungsgleichgewicht"_cp, p);
       if (r.flags & kPloNotIterated) std::fprintf(f, ", ohne Iteration der Schubausnutzung");

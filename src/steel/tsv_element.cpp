@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/text/cp850.hpp"
+#include "common/text/symbols.hpp"
 #include "steel/alu_grades.hpp"
 #include "steel/member_data.hpp"
 #include "steel/profile_catalogue.hpp"
@@ -328,11 +329,11 @@ int Calc_TSV_Element(const TSV_Forces* forces, const TSV_Material* material, con
 
 namespace {
 
-constexpr const char* kLe = "\xF3";
-constexpr const char* kArrow = "\x88";
-constexpr const char* kTau = "\xD6";
-constexpr const char* kSigma = "\xCC";
-constexpr const char* kRho = "\xC1";
+using cp850::symbols::kArrow;
+using cp850::symbols::kEta;
+using cp850::symbols::kLessEqual;
+using cp850::symbols::kSigma;
+using cp850::symbols::kTau;
 
 void Shear_Line(std::FILE* f, const char* p, const TSV_Result& r) {
   std::fprintf(f, "%sAusnutzung aus Schub:  V = %.2f kN,  M╬\\xp╬r = %.2f kNm  %s  U╬\\%s╬r = %.3f\n"_cp, p, r.V_s,
@@ -350,14 +351,14 @@ int Write_TSV_Result(std::FILE* f, int, const char* prefix, const TSV_Result* re
     if (fl & TSV_RING) {
       Shear_Line(f, p, r);
       if (fl & TSV_SHEAR_OK)
-        std::fprintf(f, "%sReduktionsfaktor der Streckgrenze:  %s╬\\y,%s╬r = %.3f\n"_cp, p, kRho, kTau, r.rho_s);
+        std::fprintf(f, "%sReduktionsfaktor der Streckgrenze:  %s╬\\y,%s╬r = %.3f\n"_cp, p, kEta, kTau, r.rho_s);
       if ((fl & TSV_SHEAR_OK) && (fl & TSV_SECOND_OK)) {
         std::fprintf(f, "%sAusnutzung Normalkraft:  %.2f kN %s N %s %.2f kN,  N = %.2f kN  %s  U╬\\N╬r = %.3f\n"_cp, p,
-                     r.N_min, kLe, kLe, r.N_max, r.N, kArrow, r.U_N);
+                     r.N_min, kLessEqual, kLessEqual, r.N_max, r.N, kArrow, r.U_N);
         if (fl & TSV_NORMAL_DONE) {
           std::fprintf(f,
                        "%sAusnutzung Moment:  %.2f kNm %s M %s %.2f kNm,  M = %.2f kNm  %s  U╬\\My╬r = %.3f\n"_cp, p,
-                       0.01 * r.M_R_min, kLe, kLe, 0.01 * r.M_R_max, 0.01 * r.M_y_R, kArrow, r.U_My);
+                       0.01 * r.M_R_min, kLessEqual, kLessEqual, 0.01 * r.M_R_max, 0.01 * r.M_y_R, kArrow, r.U_My);
           if ((fl & TSV_MOMENT_DONE) && (fl & TSV_U_VALID))
             std::fprintf(f, "%sAusnutzung aus Teilschnittgrößenverfahren:  U╬\\%s╬r = %.3f\n"_cp, p, kSigma, r.U);
         }
@@ -396,9 +397,9 @@ int Write_TSV_Result(std::FILE* f, int, const char* prefix, const TSV_Result* re
       if (fl & TSV_SHEAR_OK) {
         std::fprintf(f, "%sReduktionsfaktoren der Streckgrenzen: "_cp, p);
         sep = "";
-        if (top) std::fprintf(f, "%s  %s╬\\y,%s,o╬r = %.3f"_cp, next(), kRho, kTau, r.rho_o);
-        if (bottom) std::fprintf(f, "%s  %s╬\\y,%s,u╬r = %.3f"_cp, next(), kRho, kTau, r.rho_u);
-        if (web) std::fprintf(f, "%s  %s╬\\y,%s,s╬r = %.3f"_cp, next(), kRho, kTau, r.rho_s);
+        if (top) std::fprintf(f, "%s  %s╬\\y,%s,o╬r = %.3f"_cp, next(), kEta, kTau, r.rho_o);
+        if (bottom) std::fprintf(f, "%s  %s╬\\y,%s,u╬r = %.3f"_cp, next(), kEta, kTau, r.rho_u);
+        if (web) std::fprintf(f, "%s  %s╬\\y,%s,s╬r = %.3f"_cp, next(), kEta, kTau, r.rho_s);
         std::fprintf(f, "\n");
         std::fprintf(f, "%sAusnutzung aus Gurtbiegung M╬\\Sa╬r: "_cp, p);
         sep = "";
@@ -407,20 +408,20 @@ int Write_TSV_Result(std::FILE* f, int, const char* prefix, const TSV_Result* re
         std::fprintf(f, "  %s  U╬\\MS╬r = %.3f\n"_cp, kArrow, r.U_MS);
         if (fl & TSV_SECOND_OK) {
           if (top)
-            std::fprintf(f, "%sGrenznormalkräfte Gurt oben:  %.2f kN %s N╬\\o╬r %s %.2f kN\n"_cp, p, r.N_o_min, kLe,
-                         kLe, r.N_o_max);
+            std::fprintf(f, "%sGrenznormalkräfte Gurt oben:  %.2f kN %s N╬\\o╬r %s %.2f kN\n"_cp, p, r.N_o_min, kLessEqual,
+                         kLessEqual, r.N_o_max);
           if (bottom)
-            std::fprintf(f, "%sGrenznormalkräfte Gurt unten:  %.2f kN %s N╬\\u╬r %s %.2f kN\n"_cp, p, r.N_u_min, kLe,
-                         kLe, r.N_u_max);
+            std::fprintf(f, "%sGrenznormalkräfte Gurt unten:  %.2f kN %s N╬\\u╬r %s %.2f kN\n"_cp, p, r.N_u_min, kLessEqual,
+                         kLessEqual, r.N_u_max);
           if (web)
-            std::fprintf(f, "%sGrenznormalkräfte Steg:  %.2f kN %s N╬\\s╬r %s %.2f kN\n"_cp, p, r.N_s_min, kLe, kLe,
+            std::fprintf(f, "%sGrenznormalkräfte Steg:  %.2f kN %s N╬\\s╬r %s %.2f kN\n"_cp, p, r.N_s_min, kLessEqual, kLessEqual,
                          r.N_s_max);
           std::fprintf(f, "%sAusnutzung Normalkraft:  %.2f kN %s N %s %.2f kN  %s  U╬\\N╬r = %.3f\n"_cp, p, r.N_min,
-                       kLe, kLe, r.N_max, kArrow, r.U_N);
+                       kLessEqual, kLessEqual, r.N_max, kArrow, r.U_N);
           if (fl & TSV_NORMAL_DONE)
             std::fprintf(f,
                          "%sAusnutzung y-Moment (Schwerpunkt):  %.2f kNm %s M╬\\y,s╬r %s %.2f kNm  %s  U╬\\My╬r = %.3f\n"_cp,
-                         p, 0.01 * r.M_S_min, kLe, kLe, 0.01 * r.M_S_max, kArrow, r.U_My);
+                         p, 0.01 * r.M_S_min, kLessEqual, kLessEqual, 0.01 * r.M_S_max, kArrow, r.U_My);
         }
       }
     }

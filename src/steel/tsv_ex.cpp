@@ -5,6 +5,7 @@
 
 #include "common/memory.hpp"
 #include "common/text/cp850.hpp"
+#include "common/text/symbols.hpp"
 #include "steel/member_data.hpp"
 #include "steel/profile_catalogue.hpp"
 #include "steel/profile_record.hpp"
@@ -55,10 +56,10 @@ void Label(std::FILE* f, const char* lead, const char* p, const TSV_EX_Line& l) 
     std::fprintf(f, "%s%s%3d:   ", lead, p, l.id);
 }
 
-constexpr const char* kTau = "\xD6";
-constexpr const char* kSigma = "\xCC";
-constexpr const char* kDelta = "\xA3";
-constexpr const char* kAngle = "\xBA";
+using cp850::symbols::kAlpha;
+using cp850::symbols::kCapitalDelta;
+using cp850::symbols::kSigma;
+using cp850::symbols::kTau;
 
 }  // namespace
 
@@ -160,7 +161,7 @@ int Write_TSV_EX_Section_Lines(std::FILE* f, int, const char* prefix) {
         Label(f, " ", p, l);
         std::fprintf(f,
                      "y╬\\s╬r = %.2f cm,  z╬\\s╬r = %.2f cm,  w╬\\s╬r = %.2f cm╬/2╬r,  t = %.2f cm,  b = %.2f cm,  %s = %.2f °\n"_cp,
-                     l.y_s, l.z_s, l.w_s, l.t, l.b, kAngle, l.angle * 57.29577951308232);
+                     l.y_s, l.z_s, l.w_s, l.t, l.b, kAlpha, l.angle * 57.29577951308232);
       }
       written = 1;
     }
@@ -204,7 +205,7 @@ int Write_TSV_EX_Result(std::FILE* f, int, const char* prefix, const double* for
       std::fprintf(f, "%sAusnutzung", p);
     } else {
       const double B = forces ? forces[7] : 0.0;
-      std::fprintf(f, "%sVerwölbungsungleichgewicht im Grenzzustand:  %sB = %.3f kNm╬/2╬r\n"_cp, p, kDelta,
+      std::fprintf(f, "%sVerwölbungsungleichgewicht im Grenzzustand:  %sB = %.3f kNm╬/2╬r\n"_cp, p, kCapitalDelta,
                    (B * r.f_pl - r.B_pl) * 0.0001);
       std::fprintf(f, "%sAusnutzung (ohne Verwölbungsgleichgewicht)"_cp, p);
     }

@@ -436,6 +436,13 @@ TEST_F(DiagramTest, LabelsKeepClearOfEachOtherOfTheLinesAndOfTheAxis) {
           continue;
         bool apart = a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
         EXPECT_TRUE(apart) << a.text << " and " << b.text;
+        // Two values beside each other at one height read as one ("0.0
+        // -7.7" at the start of the steep first segment): values that
+        // share a height stand at least two digits apart.
+        if (Value(a.text) && Value(b.text) && a.y0 < b.y1 && b.y0 < a.y1) {
+          EXPECT_TRUE(a.x1 + 2 * advance <= b.x0 || b.x1 + 2 * advance <= a.x0)
+              << a.text << " beside " << b.text;
+        }
       }
     // No value label lies on a line across its column, nor on an axis.
     for (const auto& ln : Records(" 1 ")) {

@@ -71,3 +71,25 @@ TEST_F(HeadlineTest, GraphicFormAndLevelZero) {
   Write_Headline(doc, 0, "Frei");
   EXPECT_EQ(Text(), "#SETYPOS\n1 0.114\n\n#SHOWPARA\n0x0\n4\n-1\n ╬HFrei╬r\n#END_OF_TEXT\n0x0\n-1\n"_cp);
 }
+
+// Outline entries of table-head documents: levels 1 and 2 open a level,
+// level 3 opens none; an entry closes what is open at its level and deeper;
+// titles lose their padding, an empty one makes no entry; another document
+// starts with nothing open.
+TEST_F(HeadlineTest, OutlineEntriesNestAndCloseByLevel) {
+  Start_Outline(doc);
+  Write_Outline_Entry(doc, 1, " Stahlbetonbemessung ");
+  Write_Outline_Entry(doc, 2, "Treppenlauf %d", 1);
+  Write_Outline_Entry(doc, 3, "Nachweis %d: Rissnachweis", 2);
+  Write_Outline_Entry(doc, 3, "   ");
+  Write_Outline_Entry(doc, 2, "Podestplatte 1 (Antritt)");
+  Write_Outline_Entry(doc, 1, "Lastzusammenstellung");
+  EXPECT_EQ(Text(),
+            "#BOOKMARK\n16\n Stahlbetonbemessung\n#BOOKMARK\n16\n Treppenlauf 1\n"
+            "#BOOKMARK\n0\n Nachweis 2: Rissnachweis\n"
+            "#BOOKMARK\n17\n#BOOKMARK\n16\n Podestplatte 1 (Antritt)\n"
+            "#BOOKMARK\n17\n#BOOKMARK\n17\n#BOOKMARK\n16\n Lastzusammenstellung\n");
+  Clear();  // a new document at its start
+  Write_Outline_Entry(doc, 2, "Treppenlauf");
+  EXPECT_EQ(Text(), "#BOOKMARK\n16\n Treppenlauf\n");
+}

@@ -223,8 +223,9 @@ TEST(UvdPageFit, TitleIsTheContentsEntryAndMainHeadingsTheOutline) {
                     "#END_OF_TEXT\n";
   Rendered r = Render(doc, "title", "/tmp/position/TRP1");
   ASSERT_EQ(r.faults, 0);
-  EXPECT_EQ(r.report.title, "POS. 12A: Treppe Haus Nord ");
-  EXPECT_NE(Shell("pdfinfo '" + r.pdf + "'").find("Title:           POS. 12A: Treppe Haus Nord"),
+  // The entry's padding blanks are not part of the title.
+  EXPECT_EQ(r.report.title, "POS. 12A: Treppe Haus Nord");
+  EXPECT_NE(Shell("pdfinfo '" + r.pdf + "'").find("Title:           POS. 12A: Treppe Haus Nord\n"),
             std::string::npos);
   std::string xml = Shell("pdftohtml -xml -i -stdout '" + r.pdf + "'");
   EXPECT_NE(xml.find("<item page=\"1\">Treppenlauf 1 (unten)</item>"), std::string::npos) << xml;

@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "common/text/cp850.hpp"
+#include "common/text/symbols.hpp"
 #include "config.hpp"
+#include "fontdata.hpp"
 #include "host/layout.h"
 
 namespace {
@@ -87,8 +90,44 @@ TEST(UvdRender, ParagraphBlockWithUmlautsGreekAndMarkup) {
   Rendered r = RenderFixture("paragraph.uvd");
   ASSERT_EQ(r.faults, 0);
   ASSERT_EQ(r.pages, 1);
-  ExpectInOrder(r.text[0], {"Größte Spannung σx = 12.5 MN/m2", "Winkel α = 30° und Überall ähnlich",
+  // The exponent 2 of the unit is set as the sign ², as the byte 0xFD is.
+  ExpectInOrder(r.text[0], {"Größte Spannung σx = 12.5 MN/m²", "Winkel α = 30° und Überall ähnlich",
                             "Spalte", "zwei", "drei", "Bemerkung:", "Text ohne Ende der Zeile"});
+}
+
+// Every symbol of the viewer table, written as its byte, reads back from
+// the PDF as its own character, and every raster font draws something at
+// its byte.
+TEST(UvdRender, EverySymbolOfTheViewerTableReadsBack) {
+  std::string doc = "#SHOWTEXT\n";
+  for (const auto& s : cp850::kViewerSymbols) {
+    char line[32];
+    std::snprintf(line, sizeof line, "Zeichen %02X: x%cx\n", s.byte, static_cast<char>(s.byte));
+    doc += line;
+  }
+  doc += "#END_OF_TEXT\n";
+  Rendered r = RenderString(doc, "symbols");
+  ASSERT_EQ(r.faults, 0);
+  ASSERT_EQ(r.pages, 1);
+  for (const auto& s : cp850::kViewerSymbols) {
+    char head[32];
+    std::snprintf(head, sizeof head, "Zeichen %02X: x", s.byte);
+    std::string expected = head;
+    cp850::AppendUtf8(expected, s.glyph);
+    expected += "x";
+    EXPECT_NE(r.text[0].find(expected), std::string::npos) << expected << "\n" << r.text[0];
+  }
+  // The table's constants are its bytes.
+  EXPECT_STREQ(cp850::symbols::kDelta, "\xBD");
+  EXPECT_STREQ(cp850::symbols::kCapitalDelta, "\xA3");
+  EXPECT_STREQ(cp850::symbols::kLambda, "\xC5");
+  EXPECT_STREQ(cp850::symbols::kSlidingAngle, "\xA9");
+  for (int f = 0; f < host::fontdata::kFontCount; ++f)
+    for (const auto& s : cp850::kViewerSymbols) {
+      const auto& g = host::fontdata::kFonts[f].glyphs[s.byte];
+      EXPECT_TRUE(g.width > 0 && g.height > 0)
+          << "font " << host::fontdata::kFonts[f].code << " byte " << int(s.byte);
+    }
 }
 
 TEST(UvdRender, TableColumnsStayOnTheirTabs) {
@@ -154,6 +193,28 @@ TEST(UvdRender, ContourPageBreakAndXyPlot) {
   ExpectInOrder(r.text[0], {"Biegemoment mx", "Lastkombination 1", "3.2", "-1.5"});
   ExpectInOrder(r.text[1], {"Kontur", "Spannungsdehnungslinie C20/25", "σ in MN/m", "ε in ‰",
                             "max σ = 11.3"});
+}
+
+// A contour plot whose stated range (0 to 2.90 in ten steps) ends below
+// its largest corner value (2.94): the scale goes on by one step to 3.19,
+// so that it covers every value drawn; the range's own bounds stay marked.
+TEST(UvdRender, ContourScaleCoversTheValuesDrawn) {
+  const std::string doc =
+      "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 6 0 4\n 72 0.0000 2.9000\n"
+      " 74 0 0 0.1 6 0 1.2 6 4 2.94 0 4 2.5\n -1\n";
+  Rendered r = RenderString(doc, "contour_scale");
+  ASSERT_EQ(r.faults, 0);
+  ASSERT_EQ(r.pages, 1);
+  for (const char* label : {"0.00", "2.90", "3.19"})
+    EXPECT_NE(r.text[0].find(label), std::string::npos) << label << "\n" << r.text[0];
+  EXPECT_EQ(r.text[0].find("3.48"), std::string::npos) << r.text[0];
+  // Values within the range keep the scale as stated.
+  Rendered inside = RenderString(
+      "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 6 0 4\n 72 0.0000 2.9000\n"
+      " 74 0 0 0.1 6 0 1.2 6 4 2.85 0 4 2.5\n -1\n",
+      "contour_scale_inside");
+  EXPECT_NE(inside.text[0].find("2.90"), std::string::npos) << inside.text[0];
+  EXPECT_EQ(inside.text[0].find("3.19"), std::string::npos) << inside.text[0];
 }
 
 TEST(UvdRender, LayoutCallsMoveOutputToNewPages) {

@@ -118,8 +118,10 @@ TEST_F(DocConsolesTest, ConsolesOfTwoFlightsOnConsoles) {
   const std::string d = Consoles(1);
   if (const char* keep = std::getenv("DOC_CONSOLES_KEEP"))
     std::ofstream(keep, std::ios::binary) << d;
-  EXPECT_EQ(Count(d, " Bemessung der Konsolen am Fuß des Treppenlaufs\n"_cp), 1u);
-  EXPECT_EQ(Count(d, " Bemessung der Konsolen am Kopf des Treppenlaufs\n"), 2u);
+  // Each heading once in its table and once as the outline's entry.
+  EXPECT_EQ(Count(d, "1 0 0\n Bemessung der Konsolen am Fuß des Treppenlaufs\n"_cp), 1u);
+  EXPECT_EQ(Count(d, "1 0 0\n Bemessung der Konsolen am Kopf des Treppenlaufs\n"), 2u);
+  EXPECT_EQ(Count(d, "#BOOKMARK\n0\n Bemessung der Konsolen am "), 3u);
   EXPECT_EQ(Count(d, " Auflagerkonsole\n"), 3u);
   EXPECT_EQ(Count(d, " Lastkonsole\n"), 3u);
   EXPECT_EQ(Count(d, " Konsolen leiten die Last"), 1u);

@@ -180,7 +180,7 @@ TEST(ContourHeadings, LinesOfTheKinds) {
     EXPECT_STREQ(s.titles[2], c.line3) << c.kind;
     EXPECT_STREQ(s.titles[3], "X kennzeichnet die gelagerten Ränder"_cp);
     EXPECT_EQ(s.titles[0][0], 0);
-    EXPECT_EQ(s.titles[4][0], 0);
+    EXPECT_EQ(std::string(s.titles[4]).rfind("Platte: x = 0.00 bis ", 0), 0u) << s.titles[4];
     EXPECT_EQ(s.titles[5][0], 0);
   }
 }
@@ -253,10 +253,11 @@ TEST(ContourPlot, HeadingTableAndNodeMeansOfTheMesh) {
   Contour_Plot_Settings s = Group_Settings();
   const std::string text = Draw(&s, m, CONTOUR_AS_1_BOTTOM, 0, 0);
   const std::string head =
-      "#SHOWTABLE\n0 1 2\n"
+      "#SHOWTABLE\n0 1 3\n"
       " Bewehrung, Bewehrungsrichtung 1, unten [cm²/m] (NW 1)\n"
       " max a╬\\s1u╬r = 6.00 cm²/m\n"
       " X kennzeichnet die gelagerten Ränder\n"
+      " Platte: x = 0.00 bis 2.00 m, y = 0.00 bis 1.00 m (Pfeile: Ursprung, x, y)\n"
       "0 0 -1 -1\n#END_OF_TEXT\n"_cp;
   EXPECT_NE(text.find(head), std::string::npos) << text;
   // Range of 1 .. 6 (step 0.5 -> 0.5): 1.00 to 6.00.
@@ -278,6 +279,9 @@ TEST(ContourPlot, HeadingTableAndNodeMeansOfTheMesh) {
   // 4 + 3 * 2 lines.
   EXPECT_EQ(Count(text, "\n 4 1\n"), 3);
   EXPECT_EQ(Count(text, "\n 4 2\n"), 1);
+  // The axes from the origin in the heavy pen, named x and y, the origin 0.
+  EXPECT_EQ(Count(text, "\n 4 4\n"), 1);
+  for (const char* name : {"\xAEx\xAF", "\xAEy\xAF", "\xAE" "0\xAF"}) EXPECT_EQ(Count(text, name), 1) << name;
 
   // Kind 83 takes the stresses only with the minimum flag; any other kind
   // only without it.
@@ -352,8 +356,9 @@ TEST_F(SolvedLandingContours, EveryElementAndSupportedNodeIsDrawn) {
   EXPECT_EQ(Count(text, "#SHOWGRAFIC"), 5);
   EXPECT_EQ(Count(text, "\n 74 "), 5 * b.element_count);
   EXPECT_EQ(Count(text, "NW 1)"), 5);
-  // Outline (4 lines) and two lines per X, in every graphic.
-  EXPECT_EQ(Count(text, "\n 1  "), 5 * (4 + 2 * supported));
+  // Outline (4 lines), two lines per X and the two arrows of the axes
+  // (a shaft and an outlined head of three lines each), in every graphic.
+  EXPECT_EQ(Count(text, "\n 1  "), 5 * (4 + 2 * supported + 8));
   for (double x : Corner_Values(text)) ASSERT_TRUE(std::isfinite(x));
 }
 

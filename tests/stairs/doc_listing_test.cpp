@@ -246,6 +246,19 @@ TEST_F(ListingTest, WithoutAdditionalInformationAndDrawings) {
   EXPECT_TRUE(Has(text, " Expositionsklasse  XC1\n")) << cp850::ViewerToUtf8(text);
 }
 
+// The key to the numbers of the drawings stands only where a drawing is
+// printed; the marking sentence itself stays.
+TEST_F(ListingTest, KeyToTheDrawingsOnlyWithADrawing) {
+  for (const auto [elevation, plan] : {std::pair{1, 1}, {1, 0}, {0, 1}, {0, 0}}) {
+    rec_.print_elevation = elevation;
+    rec_.print_plan = plan;
+    Calculate();
+    const std::string text = Listing();
+    EXPECT_TRUE(Has(text, "sind gekennzeichnet")) << elevation << plan;
+    EXPECT_EQ(Has(text, "(umkreiste Nummer"), elevation || plan) << elevation << plan;
+  }
+}
+
 // The exposure-class index is an index into the annex block's tables of 12
 // classes: an index beyond them, or no block, gives no line.
 TEST_F(ListingTest, ExposureClassLineOnlyForAClassOfTheBlock) {

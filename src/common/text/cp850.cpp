@@ -1,25 +1,8 @@
 #include "common/text/cp850.hpp"
 
+#include "common/text/symbols.hpp"
+
 namespace cp850 {
-
-namespace {
-
-struct ViewerSymbol {
-  unsigned char byte;
-  char32_t glyph;
-};
-
-// Positions of the viewer font that show symbols in place of the code page.
-constexpr ViewerSymbol kViewerSymbols[] = {
-    {0xBA, U'α'}, {0xE0, U'α'}, {0xBB, U'β'}, {0xC0, U'γ'}, {0xA3, U'Δ'},
-    {0xBE, U'ε'}, {0xD3, U'ζ'}, {0xC1, U'η'}, {0xB0, U'θ'}, {0xC6, U'μ'},
-    {0xC7, U'ν'}, {0xCB, U'ρ'}, {0xCC, U'σ'}, {0xB2, U'Σ'}, {0xD6, U'τ'},
-    {0xDA, U'φ'}, {0xBC, U'χ'}, {0xB8, U'ψ'}, {0xEC, U'∞'}, {0x8C, U'⌀'},
-    {0xA5, U'⌀'}, {0xF3, U'≤'}, {0xF2, U'≥'}, {0xF7, U'≈'}, {0x88, U'⇒'},
-    {0x89, U'‰'}, {0xFA, U'³'}, {0xFD, U'²'}, {0xF8, U'°'}, {0xC5, U'λ'},
-};
-
-}  // namespace
 
 char32_t ViewerGlyph(unsigned char byte) {
   for (const auto& s : kViewerSymbols)
