@@ -249,7 +249,7 @@ TEST_F(ListingTest, WithoutAdditionalInformationAndDrawings) {
 // The key to the numbers of the drawings stands only where a drawing is
 // printed; the marking sentence itself stays.
 TEST_F(ListingTest, KeyToTheDrawingsOnlyWithADrawing) {
-  for (const auto [elevation, plan] : {std::pair{1, 1}, {1, 0}, {0, 1}, {0, 0}}) {
+  for (const auto& [elevation, plan] : {std::pair{1, 1}, {1, 0}, {0, 1}, {0, 0}}) {
     rec_.print_elevation = elevation;
     rec_.print_plan = plan;
     Calculate();
