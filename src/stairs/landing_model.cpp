@@ -2,6 +2,7 @@
 // mesh, support points, joint lines and result arrays.
 #include "stairs/landing_model.hpp"
 
+#include <cmath>
 #include <cstring>
 
 #include "common/memory.hpp"
@@ -9,6 +10,7 @@
 #include "plate/plate_model.hpp"
 #include "stairs/landing_solve.hpp"
 #include "stairs/stair_geometry.hpp"
+#include "stairs/result_blocks.hpp"
 #include "stairs/stairs_record.hpp"
 
 namespace {
@@ -198,6 +200,46 @@ int Place_Landing_Supports(double B, double L, int nx, int ny, int s, double w, 
   return overflow ? -1 : count;
 }
 
+int Support_Line_Points(const Landing_Result_Block* block, int bit, std::vector<int>* index,
+                        std::vector<double>* positions) {
+  if (!block || !block->supports || !index || !positions) return 0;
+  index->clear();
+  positions->clear();
+  for (int i = 0; i < block->support_count; ++i)
+    if (block->supports[i].group_bits & bit) index->push_back(i);
+  if (index->size() < 2) return 0;
+  const Landing_Support_Result& a = block->supports[index->front()];
+  const Landing_Support_Result& e = block->supports[index->back()];
+  const bool along_x = e.x - a.x >= 0.001;
+  for (int i : *index) {
+    const Landing_Support_Result& p = block->supports[i];
+    positions->push_back(along_x ? p.x - a.x : p.y - a.y);
+  }
+  for (std::size_t k = 1; k < positions->size(); ++k)
+    if (!((*positions)[k] > (*positions)[k - 1])) return 0;
+  return 1;
+}
+
+void Mark_Landing_Support_Lines(Landing_Result_Block* block, double B, double L) {
+  if (!block || !block->supports) return;
+  const double tol = 0.001;
+  for (int i = 0; i < block->support_count; ++i) {
+    Landing_Support_Result& p = block->supports[i];
+    const bool side = std::fabs(p.x) < tol || std::fabs(p.x - B) < tol;
+    const bool end = std::fabs(p.y) < tol || std::fabs(p.y - L) < tol;
+    p.corner = side && end ? 1 : 0;
+  }
+  std::vector<int> index;
+  std::vector<double> s;
+  for (int g = 0; g < 4; ++g) {
+    Landing_Bench_Result& bench = block->benches[g];
+    bench = Landing_Bench_Result{};
+    if (!Support_Line_Points(block, 1 << g, &index, &s)) continue;
+    bench.points = static_cast<int32_t>(index.size());
+    bench.length = s.back();
+  }
+}
+
 int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::FILE* errors) {
   if (!r) return 1;
   Plate_Model_Record model;
@@ -342,6 +384,7 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
       Remove_FE_Files(process_number);
       return 1;
     }
+    Mark_Landing_Support_Lines(block, B, L);
 
     Landing_Plate_Loads loads;
     loads.unit_weight = gamma;
