@@ -335,13 +335,27 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
       model.anchor_value[ANCHOR_SYMBOL][i] = 0.0;
     }
 
-    // The flights rest on the edge y = L, each over its own width: segment 0
-    // on the strip 0 .. b, segment 1 on the strip B - b .. B; a single
-    // flight has the same strip at its foot and at its head.
+    // The flights rest on the edge y = L, each over its own width. They run
+    // alternately in the front strip 0 .. b (the first, third, ...) and in
+    // the back strip B - b .. B; a single flight has the same strip at its
+    // foot and at its head. Segment 0 carries the side that the line-load
+    // cases give it (the foot of the flight for the lower landing and the
+    // intermediate landing below the last flight, the head of the first
+    // flight for the one above it), segment 1 the other side.
     model.load_node_count = 4;
     model.segment_count = 2;
-    const double other = r->flight_count > 1 ? B - b : 0.0;
-    const double lx[4] = {0.0, b, other, other + b};
+    const int N = r->flight_count;
+    // The flight whose end lies on segment 0 and on segment 1 (1-based).
+    int flight0 = 1, flight1 = 1;
+    switch (c.kind) {
+      case LANDING_KIND_UPPER: flight0 = flight1 = N; break;
+      case LANDING_KIND_HEAD_OF_FIRST: flight0 = 1, flight1 = 2; break;
+      case LANDING_KIND_FOOT_OF_LAST: flight0 = N, flight1 = N - 1; break;
+      default: break;
+    }
+    auto strip = [&](int flight) { return N > 1 && flight % 2 == 0 ? B - b : 0.0; };
+    const double s0 = strip(flight0), s1 = strip(flight1);
+    const double lx[4] = {s0, s0 + b, s1, s1 + b};
     for (int i = 0; i < 4; ++i) {
       model.load_node_x[i] = lx[i];
       model.load_node_y[i] = L;

@@ -442,6 +442,51 @@ TEST_F(LandingPlate, IntermediateLandingTakesTheFlightsOnEitherSide) {
   EXPECT_EQ(foot_of_last[18], -middle[8]);
 }
 
+TEST_F(LandingPlate, UpperLandingTakesTheLastFlightWhereItArrives) {
+  // The flights run alternately in the front strip 0 .. b and the back
+  // strip B - b .. B: the last of two flights arrives at the back, the last
+  // of three at the front. The support forces that the flight's reaction
+  // adds (case 1 less case 0) carry it with its centroid in the middle of
+  // that strip: Σ ΔF x = P x̄, P = line force × b.
+  // The intermediate landing below the last flight likewise takes that
+  // flight's foot (case 1, alone on its side) in the last flight's strip.
+  const double B = rec_->stairwell_width, b = rec_->flight_width;
+  const double front = b / 2, back = B - b / 2;
+  auto expect_centroid = [&](const Landing_Result_Block& u, int kind, double centroid) {
+    ASSERT_EQ(u.analysed, 1);
+    double cases[kLandingLineLoadCasesMax][4];
+    ASSERT_GE(Build_Landing_Line_Load_Cases(kind, u.flight_loads[0], 0, 0, cases), 3);
+    const double P = (cases[1][0] + cases[1][1]) * b / 100.0;  // kN
+    ASSERT_GT(P, 1.0);
+    double added = 0.0, moment = 0.0;
+    for (int i = 0; i < u.support_count; ++i) {
+      const double dF = u.supports[i].combination[1][0] - u.supports[i].combination[0][0];
+      added += dF;
+      moment += dF * u.supports[i].x;
+    }
+    EXPECT_NEAR(added, P, 0.005 * P);
+    EXPECT_NEAR(moment / added, centroid, 0.01 * B);
+  };
+  for (const auto& [flights, centroid] : {std::pair{2, back}, std::pair{3, front},
+                                          std::pair{4, back}}) {
+    SCOPED_TRACE(flights);
+    rec_->flight_count = flights;
+    rec_->print_landings = 0;
+    ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+    Only_Checks(1, 0, 0);
+    rec_->print_selection_index = 0;
+    for (int part = 0; part < rec_->calc_state; ++part)
+      ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), part, kProcess, errors_), 0) << Errors();
+    expect_centroid(rec_->landing_results[rec_->landing_result_count - 1], LANDING_KIND_UPPER,
+                    centroid);
+    if (rec_->landing_result_count == 4) {
+      SCOPED_TRACE("below the last flight");
+      ASSERT_EQ(rec_->intermediate_connection, 2);
+      expect_centroid(rec_->landing_results[2], LANDING_KIND_FOOT_OF_LAST, centroid);
+    }
+  }
+}
+
 TEST_F(LandingPlate, GroupMeansAndSelectedCombinationsPerCombination) {
   Make_One_Way_Lower_Landing();
   Only_Checks(1, 1, 0);
