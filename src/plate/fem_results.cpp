@@ -1,5 +1,6 @@
 // Result evaluation and the result records of the plate solver.
 #include <cmath>
+#include <vector>
 
 #include "plate/bin_file.hpp"
 #include "plate/element.hpp"
@@ -51,9 +52,46 @@ void Write_Value(int file, double value) {
 
 namespace {
 
+// The part of a node's reaction that each rigid or spring anchor of
+// element placement takes: the reaction of a held node belongs to the
+// anchors that hold it, by their weights at the node (rigid anchors before
+// springs, springs by stiffness times weight). An anchor between nodes thus
+// takes the whole reaction of its nodes, and anchors that share a node
+// split it.
+struct Node_Holders {
+  std::vector<double> rigid, spring;
+  explicit Node_Holders(int32_t nodes) : rigid(std::size_t(nodes), 0.0), spring(std::size_t(nodes), 0.0) {}
+  double Share(int32_t node, double k, double w) const {
+    const std::size_t n = std::size_t(node);
+    if (w == 0.0) return 0.0;
+    if (rigid[n] > 0.0) return k < 0.0 ? w / rigid[n] : 0.0;
+    return spring[n] != 0.0 ? k * w / spring[n] : 0.0;
+  }
+};
+
+Node_Holders Element_Anchor_Holders() {
+  Node_Holders h(settings.nodes);
+  if (settings.anchor_model != 1) return h;
+  for (int a = 0; a < input.anchor_count; ++a) {
+    if (anchors.active[a] == -1 || anchors.mark[a] < 0) continue;
+    const double k = anchors.v[a][2];
+    const int32_t e = anchors.mark[a], wpos = anchors.weights[a];
+    for (int c = 0; c < 4; ++c) {
+      const std::size_t node = std::size_t(IA(wa.conn + 4 * e + c));
+      const double w = A(wpos + c);
+      if (k < 0.0)
+        h.rigid[node] += w;
+      else
+        h.spring[node] += k * w;
+    }
+  }
+  return h;
+}
+
 double Anchor_Results(int32_t& status) {
   const int32_t nn = settings.nodes;
   double n_sum = 0.0, m1_sum = 0.0, m2_sum = 0.0;
+  const Node_Holders holders = Element_Anchor_Holders();
   for (int a = 0; a < input.anchor_count; ++a) {
     double force = 0.0, defl = 0.0;
     if (anchors.active[a] != -1 && anchors.mark[a] >= 0) {
@@ -65,7 +103,7 @@ double Anchor_Results(int32_t& status) {
           const int32_t node = IA(wa.conn + 4 * e + c);
           const double nk = A(wpos + c);
           defl += nk * A(wa.sol + 3 * node);
-          const double rk = nk * A(wa.diag + 3 * node);
+          const double rk = holders.Share(node, k, nk) * A(wa.diag + 3 * node);
           force += rk;
           n_sum += rk;
         }

@@ -413,7 +413,7 @@ void Write_Flight_Design_Forces(FILE* doc, Flight_Doc_Context* c, int slot) {
   if (r->print_support_forces && r->print_tables_a && r->print_design_table) {
     UVD_reserveSpaceCM(doc, 3.0f);
     std::fputs("#SHOWTABLE\n0 1 1\n Extremale Auflagerkräfte (Bemessung)\n"_cp, doc);
-    std::fputs(" unten (Lager A) und oben (Lager B)\n", doc);
+    std::fputs(" unten (Lager A) und oben (Lager B), Auflagerdruck positiv\n", doc);
     std::fputs("0 0 -1 -1\n#END_OF_TEXT\n", doc);
     UVD_setYPositionCM(doc, 1, -0.8f);
     UVD_setMarginsCM(doc, 1, 0.4f, 0.0f);

@@ -169,41 +169,21 @@ void Landing_Group_Text(int bits, char* text, std::size_t size) {
 
 int Landing_Bench_Trapezoid(const Landing_Result_Block* block, int c, int bit,
                             Landing_Bench_Load* load) {
-  const int count = Support_Count(block);
-  if (count == 0 || c < 0 || c > 3 || !load) return 0;
-  const Landing_Support_Result* p = block->supports;
-  int a = -1;
-  for (int k = 0; k < count && a < 0; ++k)
-    if (p[k].group_bits & bit) a = k;
-  if (a < 0 || a == count - 1) return 0;
-  int last = a, m = 0;
-  for (int k = a + 1; k < count; ++k)
-    if (p[k].group_bits & bit) {
-      last = k;
-      ++m;
-    }
-  const double dx = p[last].x - p[a].x, dy = p[last].y - p[a].y;
-  const bool along_x = dx >= 0.001;
-  const double l = 0.01 * (along_x ? dx : dy);
-  if (l <= 0.001 || m == 0) return 0;
-
-  // Resultant and moment about the first point of the bench's point forces;
-  // a trapezoid v_a .. v_e over l has the resultant l (v_a + v_e) / 2 and
-  // the moment l² (v_a + 2 v_e) / 6.
-  double r_max = 0.0, r_min = 0.0, m_max = 0.0, m_min = 0.0;
-  for (int k = a; k <= last; ++k) {
-    if (!(p[k].group_bits & bit)) continue;
-    const double d = 0.01 * (along_x ? p[k].x - p[a].x : p[k].y - p[a].y);
-    r_max += p[k].check[c][0];
-    r_min += p[k].check[c][1];
-    m_max += p[k].check[c][0] * d;
-    m_min += p[k].check[c][1] * d;
-  }
+  if (!block || c < 0 || c > 3 || !load) return 0;
+  int g = 0;
+  while (g < 4 && bit != (1 << g)) ++g;
+  if (g == 4) return 0;
+  const Landing_Bench_Result& bench = block->benches[g];
+  const double l = 0.01 * bench.length;
+  if (bench.points < 2 || l <= 0.001) return 0;
+  const double* e = bench.check[c];
+  // A check that did not run has no combination in its envelope.
+  if (!(e[0] > -1e37) || !(e[2] < 1e37)) return 0;
   load->length = l;
-  load->max_end = 6.0 * m_max / (l * l) - 2.0 * r_max / l;
-  load->max_start = 2.0 * r_max / l - load->max_end;
-  load->min_end = 6.0 * m_min / (l * l) - 2.0 * r_min / l;
-  load->min_start = 2.0 * r_min / l - load->min_end;
+  load->max_start = e[0];
+  load->max_end = e[1];
+  load->min_start = e[2];
+  load->min_end = e[3];
   return 1;
 }
 
@@ -239,7 +219,7 @@ void Write_Landing_Support_Forces(FILE* doc, const Landing_Doc_Context* ctx, int
   UVD_reserveSpaceCM(doc, 3.0f);
   UVD_setFlags(doc, 0x280);
   File_Printf(doc, "#SHOWTABLE\n0 1 1\n%s\n", first);
-  std::fputs(" in jedem Lagerpunkt\n", doc);
+  std::fputs(" in jedem Lagerpunkt (Auflagerdruck positiv, abhebend negativ)\n", doc);
   std::fputs("0 0 -1 -1\n#END_OF_TEXT\n", doc);
   UVD_setYPositionCM(doc, 1, -0.5f);
   UVD_setMarginsCM(doc, 1, 0.4f, 0.0f);
@@ -283,7 +263,7 @@ void Write_Landing_Support_Forces(FILE* doc, const Landing_Doc_Context* ctx, int
   UVD_reserveSpaceCM(doc, 3.0f);
   UVD_setFlags(doc, 0x280);
   File_Printf(doc, "#SHOWTABLE\n0 1 1\n%s\n", first);
-  std::fputs(" bezogen auf die Lagerlänge (Trapezlast)\n"_cp, doc);
+  std::fputs(" bezogen auf die Lagerlänge (Trapezlast), Eckkräfte als Einzellasten\n"_cp, doc);
   std::fputs("0 0 -1 -1\n", doc);
   for (int g = 1; g <= 4; ++g) {
     Landing_Bench_Load load;
@@ -293,6 +273,18 @@ void Write_Landing_Support_Forces(FILE* doc, const Landing_Doc_Context* ctx, int
                  g, load.max_start, load.max_end, load.length);
     std::fprintf(doc, "               min v╬\\a╬r = %.3lf kN/m,  min v╬\\e╬r = %.3lf kN/m\n"_cp,
                  load.min_start, load.min_end);
+  }
+  // The concentrated forces at the corners of the plate, once per corner.
+  for (int k = 0; k < m; ++k) {
+    const Landing_Support_Result& p = b->supports[k];
+    if (!p.corner || !(p.corner_force[check][0] > -1e37)) continue;
+    char groups[kLandingGroupTextSize];
+    Landing_Group_Text(p.group_bits, groups, sizeof groups);
+    std::fprintf(doc,
+                 " Eckkraft bei x = %.3lf m, y = %.3lf m (Lagerbank%s):  max F = %.2lf kN,  "
+                 "min F = %.2lf kN\n",
+                 0.01 * p.x, 0.01 * p.y, groups, p.corner_force[check][0],
+                 p.corner_force[check][1]);
   }
   std::fputs(kEndOfText, doc);
   if (design) UVD_setFlags(doc, 0x380);

@@ -52,13 +52,15 @@ void Landing_Group_Text(int group_bits, char* text, std::size_t size);
 // first point.
 struct Landing_Bench_Load {
   double length;                 // l, m
-  double max_start, max_end;     // from the largest support forces, kN/m
-  double min_start, min_end;     // from the smallest support forces, kN/m
+  double max_start, max_end;     // largest distributed reaction at both ends, kN/m
+  double min_start, min_end;     // smallest, kN/m
 };
 
-// The bench of the group bit (1, 2, 4, 8) from the forces of check c; 1
-// with *load filled, 0 when the bench has fewer than two points or no
-// length (nothing is written for it then).
+// The distributed reaction of the support line of the group bit (1, 2, 4,
+// 8) in check c, as the analysis enveloped it: each combination's trapezoid
+// without the concentrated corner forces, its ends enveloped. 1 with *load
+// filled, 0 when the line has fewer than two points, no length or no
+// combination (nothing is written for it then).
 int Landing_Bench_Trapezoid(const Landing_Result_Block* block, int check, int group_bit,
                             Landing_Bench_Load* load);
 

@@ -3,6 +3,7 @@
 // building materials with the concrete cover, loads, design parameters and
 // the material data tables.
 #include "stairs/doc_listing.hpp"
+#include "stairs/flight_beam.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -359,7 +360,13 @@ void Write_Load_Lines(FILE* doc, double gamma, double slab, double extra, double
 void Write_Loads(FILE* doc, const Stairs_Record& r) {
   const double cos_alpha = std::cos(Calc_Flight_Slope(r.riser, r.tread));
   const double g_p = r.slab_thickness * r.unit_weight_slab / 100 / cos_alpha;
-  const double g_s = r.riser * r.unit_weight_steps / 200;
+  // The steps as the analysis loads the flight (the top step takes what
+  // the full steps leave of the rise), so that the sum below is the load
+  // that the flights carry.
+  double slab = 0.0, length = 0.0, rise = 0.0;
+  Get_Part_Dimensions(0, &r, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                      nullptr, nullptr, nullptr, &slab, &length, &rise);
+  const double g_s = Flight_Step_Weight(&r, length, rise);
   Section_Heading(doc, " ╬HBelastung auf den Treppenlauf:\n"_cp);
   Out(doc, " ständige Lasten (auf den Grundriss projiziert)\n"_cp);
   std::fprintf(doc, "     Wichte Stahlbetonplatte └╬\\P╬r = %4.1f kN/m·    %5.2f kN/m²\n"_cp,

@@ -300,6 +300,8 @@ void Write_Table(FILE* doc, int rows, int flags, Fill fill) {
 }
 
 constexpr const char* kEndsLine = " unten (Lager A) und oben (Lager B)";
+constexpr const char* kSupportEndsLine =
+    " unten (Lager A) und oben (Lager B), Auflagerdruck positiv";
 
 // The load groups of the summary tables with their column suffixes; a
 // landing's group is shown only where the landing is connected rigidly.
@@ -364,7 +366,7 @@ void Write_Load_Summary_Tables(FILE* doc, const Stairs_Record* record, int type,
 
   // Characteristic support forces.
   if (record->print_support_forces) {
-    Write_Table_Title(doc, " Auflagerkräfte (charakteristisch)"_cp, kEndsLine);
+    Write_Table_Title(doc, " Auflagerkräfte (charakteristisch)"_cp, kSupportEndsLine);
     if (tables) {
       Write_Table(doc, 1, 0, [&](UVD_Table_Column* c) {
         int n = 0;
@@ -417,7 +419,7 @@ void Write_Load_Summary_Tables(FILE* doc, const Stairs_Record* record, int type,
 
   // Extreme support forces.
   if (record->print_support_forces) {
-    Write_Table_Title(doc, " Extremale Auflagerkräfte (charakteristisch)"_cp, kEndsLine);
+    Write_Table_Title(doc, " Extremale Auflagerkräfte (charakteristisch)"_cp, kSupportEndsLine);
     if (extreme_tables) {
       Write_Table(doc, 1, 0, [&](UVD_Table_Column* c) {
         Set_Column(c[0], "min A╬\\V╬r"_cp, kN, &extremes[0]);

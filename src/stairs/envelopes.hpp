@@ -27,3 +27,32 @@ void Update_Support_Extremes(double* extremes, double value, int mode);
 // minimum == 0: stored = value when value > stored; otherwise stored = value
 // when value < stored.
 void Keep_Extreme(double value, double* stored, int minimum);
+
+// The reaction of one support line in one load combination, as a wall
+// takes it: a distributed load, linear from v_a at the line's start to v_e
+// at its end, and the concentrated forces at the line's ends where these
+// are corners of the plate.
+//
+// The line has n points at the positions s[0] = 0 < ... < s[n-1] = l along
+// it with their point forces F (any unit of force; v in that unit per unit
+// of s). Each point stands for the stretch halfway to its neighbours. The
+// points at a corner end take the plate's concentrated corner force and are
+// left out of the fit: the corner point, and its neighbour where that is
+// out of line with the points beyond it by more than three times the
+// line's mean point force (the force couple with which the plate answers a
+// joint moment that ends at a supported corner). The concentrated force
+// is what the zone carries beyond the distributed reaction there, which the
+// two points next to the zone give by linear extrapolation of their
+// intensities. The trapezoid has the resultant and the first moment of the
+// distributed point forces (the points outside the zones and the zones'
+// distributed parts), so that its resultant (v_a + v_e) l / 2 and the two
+// corner forces add up to the sum of F. A line too short for corner zones
+// keeps all its points in the trapezoid. Returns 1, or 0 when there are
+// fewer than two points or no length.
+struct Support_Line_Split {
+  double start, end;                 // v_a, v_e
+  double resultant;                  // (v_a + v_e) l / 2
+  double corner_start, corner_end;   // concentrated end forces (0 where no corner)
+};
+int Split_Support_Line(int n, const double* s, const double* F, int start_corner,
+                       int end_corner, Support_Line_Split* split);

@@ -204,21 +204,7 @@ int Step_Count(double x) {
 }
 
 double Flight_Self_Weight(const Stairs_Record* r, const Beam_Input& in) {
-  double weight = r->unit_weight_slab * in.d / in.cos_a;
-  const double s = r->riser * 0.01;
-  const double a = r->tread * 0.01;
-  const double l = in.l_flight;
-  if (a > kTol && l > kTol) {
-    const double a1 = r->foot_step_offset * 0.01;
-    const int k = r->steps_per_flight;
-    const int n = r->flight_count;
-    const double a2 = l - a1 - (k - 1) * a;
-    const double r2 = a2 * s / a;
-    const double top = n < 1 ? 0.0 : in.height / n - r2 - (k - 1) * s;
-    weight += r->unit_weight_steps / l *
-              ((top + r2 / 2.0) * a2 + (k - 1) * s * a / 2.0 + (a1 / 2.0) * (a1 * s / a));
-  }
-  return weight;
+  return r->unit_weight_slab * in.d / in.cos_a + Flight_Step_Weight(r, in.l_flight, in.height);
 }
 
 // Plan distance from the start of the flight range and the local slope: the
@@ -400,6 +386,23 @@ void Free_Block_Arrays(Flight_Result_Block* block) {
 }
 
 }  // namespace
+
+double Flight_Step_Weight(const Stairs_Record* r, double l, double height) {
+  if (!r) return 0.0;
+  const double s = r->riser * 0.01;
+  const double a = r->tread * 0.01;
+  if (!(a > kTol) || !(l > kTol)) return 0.0;
+  const double a1 = r->foot_step_offset * 0.01;
+  const int k = r->steps_per_flight;
+  const int n = r->flight_count;
+  // k - 1 full steps, the steps over the offset a1 and the rest a2 at the
+  // top, whose step takes what the full steps leave of the flight's rise.
+  const double a2 = l - a1 - (k - 1) * a;
+  const double r2 = a2 * s / a;
+  const double top = n < 1 ? 0.0 : height / n - r2 - (k - 1) * s;
+  return r->unit_weight_steps / l *
+         ((top + r2 / 2.0) * a2 + (k - 1) * s * a / 2.0 + (a1 / 2.0) * (a1 * s / a));
+}
 
 int Analyse_Flight_Beam(Stairs_Record* record, int flight_type) {
   if (record == nullptr || flight_type < 0 || flight_type > 2) return 1;

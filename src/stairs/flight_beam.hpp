@@ -47,6 +47,13 @@ void Solve_Continuous_Beam(Flight_Beam_Model* model);
 // One simply supported span of length l1 + l2 + l3 with three load zones.
 void Solve_Simple_Beam(Flight_Beam_Model* model);
 
+// Self weight of the steps of a flight per m² of plan (kN/m²), as the
+// analysis loads the flight: the full steps, the steps over the offset at
+// the start and the top step with the rise that the full steps leave of the
+// flight's share of the storey height. l: projected flight length, height:
+// storey height (m).
+double Flight_Step_Weight(const Stairs_Record* record, double flight_length, double height);
+
 // Internal forces and envelopes of one flight type (0 first, 1 last, 2
 // middle flights) into record->flight_results[flight_type]. 0, or 1 when an
 // array cannot be allocated (or the flight type is out of range).

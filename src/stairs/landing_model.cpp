@@ -2,6 +2,7 @@
 // mesh, support points, joint lines and result arrays.
 #include "stairs/landing_model.hpp"
 
+#include <cmath>
 #include <cstring>
 
 #include "common/memory.hpp"
@@ -9,6 +10,7 @@
 #include "plate/plate_model.hpp"
 #include "stairs/landing_solve.hpp"
 #include "stairs/stair_geometry.hpp"
+#include "stairs/result_blocks.hpp"
 #include "stairs/stairs_record.hpp"
 
 namespace {
@@ -198,6 +200,46 @@ int Place_Landing_Supports(double B, double L, int nx, int ny, int s, double w, 
   return overflow ? -1 : count;
 }
 
+int Support_Line_Points(const Landing_Result_Block* block, int bit, std::vector<int>* index,
+                        std::vector<double>* positions) {
+  if (!block || !block->supports || !index || !positions) return 0;
+  index->clear();
+  positions->clear();
+  for (int i = 0; i < block->support_count; ++i)
+    if (block->supports[i].group_bits & bit) index->push_back(i);
+  if (index->size() < 2) return 0;
+  const Landing_Support_Result& a = block->supports[index->front()];
+  const Landing_Support_Result& e = block->supports[index->back()];
+  const bool along_x = e.x - a.x >= 0.001;
+  for (int i : *index) {
+    const Landing_Support_Result& p = block->supports[i];
+    positions->push_back(along_x ? p.x - a.x : p.y - a.y);
+  }
+  for (std::size_t k = 1; k < positions->size(); ++k)
+    if (!((*positions)[k] > (*positions)[k - 1])) return 0;
+  return 1;
+}
+
+void Mark_Landing_Support_Lines(Landing_Result_Block* block, double B, double L) {
+  if (!block || !block->supports) return;
+  const double tol = 0.001;
+  for (int i = 0; i < block->support_count; ++i) {
+    Landing_Support_Result& p = block->supports[i];
+    const bool side = std::fabs(p.x) < tol || std::fabs(p.x - B) < tol;
+    const bool end = std::fabs(p.y) < tol || std::fabs(p.y - L) < tol;
+    p.corner = side && end ? 1 : 0;
+  }
+  std::vector<int> index;
+  std::vector<double> s;
+  for (int g = 0; g < 4; ++g) {
+    Landing_Bench_Result& bench = block->benches[g];
+    bench = Landing_Bench_Result{};
+    if (!Support_Line_Points(block, 1 << g, &index, &s)) continue;
+    bench.points = static_cast<int32_t>(index.size());
+    bench.length = s.back();
+  }
+}
+
 int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::FILE* errors) {
   if (!r) return 1;
   Plate_Model_Record model;
@@ -293,13 +335,27 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
       model.anchor_value[ANCHOR_SYMBOL][i] = 0.0;
     }
 
-    // The flights rest on the edge y = L, each over its own width: segment 0
-    // on the strip 0 .. b, segment 1 on the strip B - b .. B; a single
-    // flight has the same strip at its foot and at its head.
+    // The flights rest on the edge y = L, each over its own width. They run
+    // alternately in the front strip 0 .. b (the first, third, ...) and in
+    // the back strip B - b .. B; a single flight has the same strip at its
+    // foot and at its head. Segment 0 carries the side that the line-load
+    // cases give it (the foot of the flight for the lower landing and the
+    // intermediate landing below the last flight, the head of the first
+    // flight for the one above it), segment 1 the other side.
     model.load_node_count = 4;
     model.segment_count = 2;
-    const double other = r->flight_count > 1 ? B - b : 0.0;
-    const double lx[4] = {0.0, b, other, other + b};
+    const int N = r->flight_count;
+    // The flight whose end lies on segment 0 and on segment 1 (1-based).
+    int flight0 = 1, flight1 = 1;
+    switch (c.kind) {
+      case LANDING_KIND_UPPER: flight0 = flight1 = N; break;
+      case LANDING_KIND_HEAD_OF_FIRST: flight0 = 1, flight1 = 2; break;
+      case LANDING_KIND_FOOT_OF_LAST: flight0 = N, flight1 = N - 1; break;
+      default: break;
+    }
+    auto strip = [&](int flight) { return N > 1 && flight % 2 == 0 ? B - b : 0.0; };
+    const double s0 = strip(flight0), s1 = strip(flight1);
+    const double lx[4] = {s0, s0 + b, s1, s1 + b};
     for (int i = 0; i < 4; ++i) {
       model.load_node_x[i] = lx[i];
       model.load_node_y[i] = L;
@@ -342,6 +398,7 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
       Remove_FE_Files(process_number);
       return 1;
     }
+    Mark_Landing_Support_Lines(block, B, L);
 
     Landing_Plate_Loads loads;
     loads.unit_weight = gamma;

@@ -8,8 +8,10 @@
 // Units: cm and kN.
 
 #include <cstdio>
+#include <vector>
 
 struct Stairs_Record;
+struct Landing_Result_Block;
 
 // Which landing a block holds for one flight type.
 enum Landing_Kind {
@@ -66,3 +68,14 @@ int Place_Landing_Supports(double B, double L, int nx, int ny, int s, double w, 
 // failed.
 int Analyse_Landing_Plates(Stairs_Record* record, int part, int process_number,
                            std::FILE* errors = nullptr);
+
+// The points of the support group `group_bit` (1, 2, 4, 8) in record order,
+// which runs along the line, with their positions along it (cm from the
+// first point; along x, or along y for a line at one x). 1 with at least
+// two points over a length, else 0.
+int Support_Line_Points(const Landing_Result_Block* block, int group_bit, std::vector<int>* index,
+                        std::vector<double>* positions);
+
+// Marks the support points at the corners of the plate B x L (cm) and the
+// support lines of the block (their points and lengths).
+void Mark_Landing_Support_Lines(Landing_Result_Block* block, double B, double L);

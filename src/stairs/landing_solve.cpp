@@ -1,8 +1,10 @@
 // Load combinations and solver runs of one landing plate.
 #include "stairs/landing_solve.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "stairs/calc_driver.hpp"
 #include "common/memory.hpp"
@@ -255,6 +257,46 @@ bool Take_Mesh(Landing_Result_Block* block, double dx, double dy) {
   return true;
 }
 
+// The support lines of one combination with the forces F of all points:
+// each line's trapezoid into its envelope, and the concentrated forces at
+// the plate's corners (a corner on two lines counts once) into theirs.
+void Fold_Support_Lines(Landing_Result_Block* block, int c, const double* F) {
+  const int count = block->support_count;
+  std::vector<double> corner(static_cast<std::size_t>(count), 0.0);
+  for (int i = 0; i < count; ++i)
+    if (block->supports[i].corner) corner[static_cast<std::size_t>(i)] = F[i];
+  std::vector<double> s, f;
+  std::vector<int> index;
+  for (int g = 0; g < 4; ++g) {
+    Landing_Bench_Result& bench = block->benches[g];
+    if (bench.points < 2) continue;
+    if (!Support_Line_Points(block, 1 << g, &index, &s)) continue;
+    f.assign(index.size(), 0.0);
+    for (std::size_t k = 0; k < index.size(); ++k) f[k] = F[index[k]];
+    const int first = index.front(), last = index.back();
+    const int start_corner = block->supports[first].corner, end_corner = block->supports[last].corner;
+    Support_Line_Split split;
+    if (!Split_Support_Line(static_cast<int>(index.size()), s.data(), f.data(), start_corner,
+                            end_corner, &split))
+      continue;
+    // kN per cm into kN/m
+    const double va = 100.0 * split.start, ve = 100.0 * split.end;
+    double* e = bench.check[c];
+    Keep_Extreme(va, &e[0], 0);
+    Keep_Extreme(ve, &e[1], 0);
+    Keep_Extreme(va, &e[2], 1);
+    Keep_Extreme(ve, &e[3], 1);
+    if (start_corner) corner[static_cast<std::size_t>(first)] += split.corner_start - F[first];
+    if (end_corner) corner[static_cast<std::size_t>(last)] += split.corner_end - F[last];
+  }
+  for (int i = 0; i < count; ++i) {
+    Landing_Support_Result& p = block->supports[i];
+    if (!p.corner) continue;
+    Keep_Extreme(corner[static_cast<std::size_t>(i)], &p.corner_force[c][0], 0);
+    Keep_Extreme(corner[static_cast<std::size_t>(i)], &p.corner_force[c][1], 1);
+  }
+}
+
 // Folds the results of solver combination `run` (0-based) into the
 // records as combination j of check c; the arrays are the caller's, sized
 // anew by every read.
@@ -278,13 +320,17 @@ void Fold_Results(Landing_Result_Block* block, int c, int j, int run, int select
   }
 
   // Support forces and the means of the support groups of this combination.
+  // The solver's anchor force is negative where the anchor bears the plate;
+  // the records hold the force on the wall, positive for bearing.
   double sum[4] = {0.0, 0.0, 0.0, 0.0};
   int members[4] = {0, 0, 0, 0};
+  std::vector<double> forces(static_cast<std::size_t>(std::max(block->support_count, 0)));
   for (int i = 0; i < block->support_count; ++i) {
     Landing_Support_Result& s = block->supports[i];
     FE_Anchor_Result a{};
     Get_FE_Anchor_Result(&a, run, i);
-    const double F = a.anchor_force;
+    const double F = -a.anchor_force;
+    forces[static_cast<std::size_t>(i)] = F;
     if (keep) s.combination[j][0] = F;
     Update_Support_Extremes(s.check[c], F, 0);
     for (int g = 0; g < 4; ++g) {
@@ -303,6 +349,7 @@ void Fold_Results(Landing_Result_Block* block, int c, int j, int run, int select
       Keep_Extreme(mean, &s.check[c][2], 0);
     }
   }
+  Fold_Support_Lines(block, c, forces.data());
 
   if (Get_FE_Element_Results(run, elements) == block->element_count) {
     for (int i = 0; i < block->element_count; ++i) {
@@ -329,6 +376,12 @@ void Clear_Check_Envelopes(Landing_Result_Block* block, int c) {
     block->supports[i].check[c][0] = -kBig;
     block->supports[i].check[c][1] = kBig;
     block->supports[i].check[c][2] = -kBig;
+    block->supports[i].corner_force[c][0] = -kBig;
+    block->supports[i].corner_force[c][1] = kBig;
+  }
+  for (Landing_Bench_Result& bench : block->benches) {
+    bench.check[c][0] = bench.check[c][1] = -kBig;
+    bench.check[c][2] = bench.check[c][3] = kBig;
   }
 }
 

@@ -170,6 +170,38 @@ Variant_Rules Apply_Bar_Variant(int application, bool ec2, const Bar_Options_Rec
   return rules;
 }
 
+// The section design checks the crack width under its main loads reduced by
+// 0.7, which takes design loads down to quasi-permanent ones. The crack
+// check of a design point hands it the quasi-permanent combination itself:
+// the loads go in raised by 1 / 0.7, so that the check sees them as they
+// stand.
+constexpr double kCrackLoadReduction = 0.7;
+
+void Crack_Loads_As_They_Stand(Section_Design_Record* rec) {
+  if (rec->crack_check != 1) return;
+  const double f = 1.0 / kCrackLoadReduction;
+  for (int i = 0; i < rec->loads.n_bar && rec->loads.bar; ++i) {
+    Bar_Design_Load& l = rec->loads.bar[i];
+    l.n *= f;
+    l.m *= f;
+    if (l.factor_2 > 0.001) {
+      l.n_2 *= f;
+      l.m_2 *= f;
+    }
+  }
+  for (int i = 0; i < rec->loads.n_surface && rec->loads.surface; ++i) {
+    Surface_Design_Load& l = rec->loads.surface[i];
+    // in the principal form the third and sixth values are angles
+    const bool components = rec->force_input_form == 0;
+    l.force_1 *= f;
+    l.force_2 *= f;
+    if (components) l.force_3 *= f;
+    l.force_4 *= f;
+    l.force_5 *= f;
+    if (components) l.force_6 *= f;
+  }
+}
+
 double Fcd(const Section_Design_Record& rec) {
   return rec.materials.concrete ? rec.materials.concrete[0].fcd : 0.0;
 }
@@ -867,6 +899,7 @@ int Design_Surface(int check_type, int situation, const Design_Point_Section& se
           Set_Surface_Materials_And_Loads(check_type, factors, n_sets, &loads, situation, rec))
     return r;
   if (rec->loads.n_surface < 1) return 0;
+  if (base_kind == 2) Crack_Loads_As_They_Stand(rec);
 
   int status = Run_Section_Design(rec, Get_Design_Protocol());
   if (status == -1) return -1;
@@ -951,6 +984,7 @@ int Design_Section_At_Point(int member_kind, int check_type, int situation,
   if (const int r = Set_Bar_Materials_And_Loads(check_type, factors, n_sets, loads, situation, rec))
     return r;
   if (rec->loads.n_bar < 1) return 0;
+  if (base_kind == 2) Crack_Loads_As_They_Stand(rec);
 
   int status = Run_Section_Design(rec, Get_Design_Protocol());
   if (status == -1) return -1;

@@ -104,11 +104,23 @@ struct Landing_Element_Result {
   double asb_governing;
 };
 
+// Support forces are positive where the wall bears the landing and
+// negative where it holds it down.
 struct Landing_Support_Result {
   int32_t group_bits;
   double x, y;
   double check[4][3];
   double combination[kLandingCombinationsMax][2];
+  int32_t corner;                    // 1 at a corner of the plate
+  double corner_force[4][2];         // concentrated force at the corner: max, min (kN)
+};
+
+// The distributed reaction of one support line (the points of a group),
+// a trapezoid per combination, enveloped per check at both ends.
+struct Landing_Bench_Result {
+  int32_t points;                    // points of the line; 0 no line
+  double length;                     // cm
+  double check[4][4];                // max v_a, max v_e, min v_a, min v_e (kN/m)
 };
 
 // Flag bits of a landing block.
@@ -133,6 +145,7 @@ struct Landing_Result_Block {
   Landing_Node_Result* nodes;        // owned
   Landing_Support_Result* supports;  // owned
   int32_t flags;
+  Landing_Bench_Result benches[4];   // per group bit 1, 2, 4, 8
 };
 
 // The staircase -------------------------------------------------------------

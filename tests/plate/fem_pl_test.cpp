@@ -565,3 +565,37 @@ TEST(PlateSolver, LineMomentAlongAnEdgeActsLikeABeamEndMoment) {
     EXPECT_NEAR(r.sums[FEM_SUM_LOAD], 0.0, 1e-12);
   }
 }
+
+TEST(PlateSolver, AnchorsBetweenNodesCarryTheWholeLoad) {
+  // Rigid anchors at the middle of every second edge segment: each holds the
+  // two nodes of its segment, and no node is held by two anchors. The
+  // anchor forces balance the load, q a².
+  Case c;
+  c.size_x = c.size_y = 80.0;
+  c.div_x = c.div_y = 8;
+  c.area_load = 0.00725;  // 46.4 kN on 80 x 80 cm
+  for (int i = 0; i < c.div_x; i += 2) {
+    const double s = i * 10.0 + 5.0;
+    c.anchors.push_back({s, 0.0, -1.0, 0.0, 0, 0, 0, 0});
+    c.anchors.push_back({s, c.size_y, -1.0, 0.0, 0, 0, 0, 0});
+    c.anchors.push_back({0.0, s, -1.0, 0.0, 0, 0, 0, 0});
+    c.anchors.push_back({c.size_x, s, -1.0, 0.0, 0, 0, 0, 0});
+  }
+  // Anchors that share a node split its reaction: one more anchor at the
+  // node (0, 0), which the first two anchors already hold.
+  for (const bool shared : {false, true}) {
+    if (shared) c.anchors.push_back({0.0, 0.0, -1.0, 0.0, 0, 0, 0, 0});
+    const Result r = Solve(Stem(shared ? "anchor_shared" : "anchor_between"), c);
+    ASSERT_EQ(r.status, 0);
+    const double load = c.area_load * c.size_x * c.size_y;
+    double sum = 0.0;
+    for (std::size_t a = 0; a < c.anchors.size(); ++a) sum += r.anchors.at(2 * a);
+    EXPECT_NEAR(sum, -load, 1e-6 * load) << shared;
+    EXPECT_NEAR(r.sums[FEM_SUM_ANCHORS], -load, 1e-6 * load) << shared;
+    // mirrored about the diagonal, (5, 0) and (0, 5) take the same force
+    // while no third anchor shares their corner node
+    if (!shared) {
+      EXPECT_NEAR(r.anchors.at(0), r.anchors.at(2 * 2), 1e-9 * load);
+    }
+  }
+}

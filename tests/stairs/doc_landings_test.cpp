@@ -3,6 +3,7 @@
 // line load of a support bench, the group texts of the support points, which
 // landings get a section, and a landing that could not be designed.
 #include "stairs/doc_landings.hpp"
+#include "stairs/envelopes.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -57,56 +58,77 @@ Landing_Support_Result Point(int bits, double x, double y, double vmax, double v
 // ---------------------------------------------------------------------------
 // Support benches and support points.
 
-// The trapezoid of a bench carries the bench's point forces: its resultant
-// is their sum and its moment about the first point theirs.
-TEST(LandingBench, TrapezoidIsStaticallyEquivalentToThePointForces) {
+// One combination's support line: the trapezoid and the corner forces
+// against loads made by hand (kN and cm; v in kN/cm).
+TEST(LandingBench, LineSplitsIntoTrapezoidAndCornerForces) {
   struct Case {
     const char* what;
-    std::vector<Landing_Support_Result> points;
-    int written;
-    double l, max_a, max_e, min_a, min_e;
+    std::vector<double> s, F;
+    int start_corner, end_corner;
+    double va, ve, corner_a, corner_e;
   };
   const std::vector<Case> cases = {
-      // 10, 20 and 30 kN at 1 m spacing: 60 kN with the moment 80 kNm about
-      // the first point, over 2 m.
-      {"three points along x",
-       {Point(1, 0, 0, 10, 4), Point(1, 100, 0, 20, 8), Point(1, 200, 0, 30, 12)},
-       1, 2.0, 0.0, 60.0, 0.0, 24.0},
-      {"uniform forces along y (x const), other groups between",
-       {Point(2, 0, 0, 5, 5), Point(4, 290, 0, 99, 99), Point(2, 0, 50, 5, 5),
-        Point(2 | 1, 0, 100, 5, 5)},
-       1, 1.0, 15.0, 15.0, 15.0, 15.0},
-      {"a single point", {Point(1, 0, 0, 10, 10), Point(2, 0, 50, 10, 10)}, 0, 0, 0, 0, 0, 0},
-      {"a bench shorter than 1 mm",
-       {Point(1, 0, 0, 10, 10), Point(1, 0.05, 0.05, 10, 10)}, 0, 0, 0, 0, 0, 0},
-      {"no further point of the group",
-       {Point(2, 0, 0, 10, 10), Point(1, 0, 50, 10, 10)}, 0, 0, 0, 0, 0, 0},
+      // 10, 20 and 30 kN at 1 m spacing, no corners: 60 kN with the moment
+      // 80 kNm about the first point, over 2 m: 0 .. 0.6 kN/cm.
+      {"three points, no corner", {0, 100, 200}, {10, 20, 30}, 0, 0, 0.0, 0.6, 0, 0},
+      // 1 kN/cm at 10 cm spacing (end points take half a stretch) with
+      // -7 kN held down at the start corner and 4 kN at the end corner.
+      {"uniform with two corner forces", {0, 10, 20, 30, 40, 50}, {5 - 7, 10, 10, 10, 10, 5 + 4},
+       1, 1, 1.0, 1.0, -7.0, 4.0},
+      // 0.5 .. 1.5 kN/cm over 80 cm as the consistent point forces of
+      // linear elements 10 cm long (ends h (2 v0 + v1) / 6, inner points
+      // h v): statically the same load, so the trapezoid is that load.
+      {"linear load, no corner", {0, 10, 20, 30, 40, 50, 60, 70, 80},
+       {65.0 / 24.0, 6.25, 7.5, 8.75, 10.0, 11.25, 12.5, 13.75, 175.0 / 24.0}, 0, 0, 0.5, 1.5, 0,
+       0},
+      // Two points between corners: too short for corner zones, all points
+      // in the fit and no corner force.
+      {"short line", {0, 10, 20}, {3, 4, 3}, 1, 1, 0.5, 0.5, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<Landing_Support_Result> points = c.points;
-    Landing_Result_Block block{};
-    block.supports = points.data();
-    block.support_count = static_cast<int32_t>(points.size());
-    Landing_Bench_Load load{};
-    const int bit = points[0].group_bits & 1 ? 1 : 2;
-    ASSERT_EQ(Landing_Bench_Trapezoid(&block, 2, bit, &load), c.written);
-    if (!c.written) continue;
-    EXPECT_NEAR(load.length, c.l, 1e-9);
-    EXPECT_NEAR(load.max_start, c.max_a, 1e-9);
-    EXPECT_NEAR(load.max_end, c.max_e, 1e-9);
-    EXPECT_NEAR(load.min_start, c.min_a, 1e-9);
-    EXPECT_NEAR(load.min_end, c.min_e, 1e-9);
-    // Resultant and moment of the trapezoid against those of the points.
-    double r = 0, m = 0;
-    for (const Landing_Support_Result& p : points)
-      if (p.group_bits & bit) {
-        r += p.check[2][0];
-        m += p.check[2][0] * 0.01 * (bit == 1 ? p.x - points[0].x : p.y - points[0].y);
-      }
-    EXPECT_NEAR(0.5 * (load.max_start + load.max_end) * load.length, r, 1e-9);
-    EXPECT_NEAR(load.length * load.length * (load.max_start + 2 * load.max_end) / 6.0, m, 1e-9);
+    const int n = static_cast<int>(c.s.size());
+    Support_Line_Split split;
+    ASSERT_EQ(Split_Support_Line(n, c.s.data(), c.F.data(), c.start_corner, c.end_corner, &split),
+              1);
+    EXPECT_NEAR(split.start, c.va, 1e-9);
+    EXPECT_NEAR(split.end, c.ve, 1e-9);
+    EXPECT_NEAR(split.corner_start, c.corner_a, 1e-9);
+    EXPECT_NEAR(split.corner_end, c.corner_e, 1e-9);
+    // Nothing lost: trapezoid plus corner forces carry the line's forces.
+    double sum = 0.0;
+    for (double f : c.F) sum += f;
+    EXPECT_NEAR(split.resultant + split.corner_start + split.corner_end, sum, 1e-9);
   }
+  const double s1[1] = {0}, F1[1] = {1};
+  Support_Line_Split split;
+  EXPECT_EQ(Split_Support_Line(1, s1, F1, 0, 0, &split), 0);
+  const double s2[2] = {5, 5}, F2[2] = {1, 1};
+  EXPECT_EQ(Split_Support_Line(2, s2, F2, 0, 0, &split), 0);
+}
+
+// The document reads the line envelopes of the analysis; a line without
+// length or without a combination writes nothing.
+TEST(LandingBench, TrapezoidOfTheDocumentIsTheLineEnvelope) {
+  Landing_Result_Block block{};
+  block.benches[1].points = 21;
+  block.benches[1].length = 160.0;
+  const double e[4] = {12.5, 20.0, 3.0, -1.5};
+  std::copy(e, e + 4, block.benches[1].check[2]);
+  Landing_Bench_Load load{};
+  ASSERT_EQ(Landing_Bench_Trapezoid(&block, 2, 2, &load), 1);
+  EXPECT_DOUBLE_EQ(load.length, 1.6);
+  EXPECT_EQ(load.max_start, 12.5);
+  EXPECT_EQ(load.max_end, 20.0);
+  EXPECT_EQ(load.min_start, 3.0);
+  EXPECT_EQ(load.min_end, -1.5);
+  EXPECT_EQ(Landing_Bench_Trapezoid(&block, 2, 1, &load), 0);  // no line
+  EXPECT_EQ(Landing_Bench_Trapezoid(&block, 2, 3, &load), 0);  // no group bit
+  block.benches[1].check[0][0] = -3.4e38;
+  block.benches[1].check[0][2] = 3.4e38;
+  EXPECT_EQ(Landing_Bench_Trapezoid(&block, 0, 2, &load), 0);  // check not run
+  block.benches[1].length = 0.05;
+  EXPECT_EQ(Landing_Bench_Trapezoid(&block, 2, 2, &load), 0);
 }
 
 TEST(LandingSupportPoints, GroupTextsHoldEveryGroup) {

@@ -20,6 +20,7 @@
 #include "host/layout.h"
 #include "material/grade_lists.hpp"
 #include "stairs/calc_driver.hpp"
+#include "stairs/flight_beam.hpp"
 #include "stairs/stairs_file.hpp"
 #include "stairs/stairs_record.hpp"
 #include "support/text_files.hpp"
@@ -395,3 +396,24 @@ TEST_F(ListingTest, DesignBasisCountsItsLines) {
 }
 
 }  // namespace
+
+// The flight's loads as the analysis takes them. The example's risers of
+// 17.5 cm do not fit the half storey height of 137.5 cm (8 x 17.5 = 140):
+// the top step is 3.11 cm lower. By hand (m): seven full steps 7 x 0.175 x
+// 0.29 / 2 = 0.17763, the top stretch a2 = 2.32 + 0.0102 - 7 x 0.29 =
+// 0.30016 with its rise r2 = 0.18113 and the top step 1.375 - 0.18113 -
+// 1.225 = -0.03113: (-0.03113 + 0.09057) x 0.30016 = 0.01784, the offset
+// 0.00003; 24 / 2.32 x 0.19550 = 2.02 kN/m² (not 24 x 0.175 / 2 = 2.10).
+// With the slab 25 x 0.16 / cos α = 4.67 the listing's sum is the flight's
+// analysed self weight plus its added dead load.
+TEST_F(ListingTest, FlightLoadsAreThoseOfTheAnalysis) {
+  rec_.riser = 17.5;
+  Calculate();
+  const std::string shown = cp850::ViewerToUtf8(Listing());
+  EXPECT_TRUE(Has(shown, "Wichte Treppenstufen    γ╬\\S╬r = 24.0 kN/m³     2.02 kN/m²")) << shown;
+  EXPECT_TRUE(Has(shown, "Wichte Stahlbetonplatte γ╬\\P╬r = 25.0 kN/m³     4.67 kN/m²")) << shown;
+  EXPECT_TRUE(Has(shown, "g╬\\k╬r = 10.69 kN/m²")) << shown;
+  ASSERT_EQ(Analyse_Flight_Beam(&rec_, 0), 0);
+  EXPECT_NEAR(rec_.flight_results[0].flight_self_weight, 4.67 + 2.02, 0.01);
+  EXPECT_NEAR(Flight_Step_Weight(&rec_, 2.32, 2.75), 2.0224, 0.0005);
+}

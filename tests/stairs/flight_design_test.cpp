@@ -106,6 +106,30 @@ double Span_Depth_Limit(double fck, double rho, double rho_c = 0.0) {
          3.2 * std::sqrt(fck) * std::pow(rho0 / rho - 1.0, 1.5);
 }
 
+// Crack control for the loads (DIN 1045-1, limit diameter without direct
+// calculation, ds = 16 mm, wk = 0.3 mm) under the quasi-permanent moment as
+// it stands: the limit diameter 18 Es wk / σs² × fct,eff / 3.0 reaches 16 mm
+// at σs = √(18 × 200000 × 0.3 × 2.565 / 48) = 240.2 N/mm², and the steel
+// that keeps the cracked section at that stress is more than the bending
+// design needs here.
+TEST_F(FlightDesignTest, CrackControlForTheLoadsTakesTheQuasiPermanentMoment) {
+  ASSERT_EQ(Calculate_And_Design(0), 0);
+  const Flight_Point_Record& p = Block().points[Max_Moment_Point()];
+  const double m_qp = p.slot[1][14], d = 0.13;
+  ASSERT_GT(m_qp, 5.0);
+  const double sigma = std::sqrt(18.0 * 200000.0 * 0.3 * 2.565 / (3.0 * 16.0));
+  double lo = 0.5, hi = 20.0;  // cm²/m: bisection on the stress
+  for (int i = 0; i < 60; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (Cracked_Steel_Stress(m_qp, mid, d) > sigma ? lo : hi) = mid;
+  }
+  const double hand = 0.5 * (lo + hi);
+  ASSERT_GT(hand, p.as_bottom + 0.2);
+  // The check raises the area in steps: at the hand value or a little above.
+  EXPECT_GT(p.as_bottom_crack, 0.99 * hand);
+  EXPECT_LT(p.as_bottom_crack, 1.05 * hand);
+}
+
 TEST_F(FlightDesignTest, SingleHingedFlightUnderBothCodes) {
   const double cos_a = 28.0 / std::hypot(28.0, 17.5);
   for (int code : {0, 2}) {

@@ -15,7 +15,10 @@
 #include "baropts/bar_options.hpp"
 #include "common/memory.hpp"
 #include "common/workfiles.hpp"
+#include "plate/plate_driver.hpp"
 #include "plate/plate_model.hpp"
+#include "plate/plate_results.hpp"
+#include "stairs/envelopes.hpp"
 #include "default_stairs.hpp"
 #include "headless.hpp"
 #include "material/grade_lists.hpp"
@@ -256,7 +259,7 @@ class LandingPlate : public Default_Stairs_Test {
               (v % 2 == 0 ? 1.35 : 1.0) * dead + (v >= 2 ? 1.5 * live : 0.0) + line;
           double sum = 0.0, turning = 0.0;
           Support_Sums(blk, j, &sum, &turning);
-          EXPECT_NEAR(-sum, load, 0.005 * load) << "block " << k << " combination " << j;
+          EXPECT_NEAR(sum, load, 0.005 * load) << "block " << k << " combination " << j;
         }
         EXPECT_GT(flight_total, 0.0) << k;  // the flights do load it
       }
@@ -439,6 +442,51 @@ TEST_F(LandingPlate, IntermediateLandingTakesTheFlightsOnEitherSide) {
   EXPECT_EQ(foot_of_last[18], -middle[8]);
 }
 
+TEST_F(LandingPlate, UpperLandingTakesTheLastFlightWhereItArrives) {
+  // The flights run alternately in the front strip 0 .. b and the back
+  // strip B - b .. B: the last of two flights arrives at the back, the last
+  // of three at the front. The support forces that the flight's reaction
+  // adds (case 1 less case 0) carry it with its centroid in the middle of
+  // that strip: Σ ΔF x = P x̄, P = line force × b.
+  // The intermediate landing below the last flight likewise takes that
+  // flight's foot (case 1, alone on its side) in the last flight's strip.
+  const double B = rec_->stairwell_width, b = rec_->flight_width;
+  const double front = b / 2, back = B - b / 2;
+  auto expect_centroid = [&](const Landing_Result_Block& u, int kind, double centroid) {
+    ASSERT_EQ(u.analysed, 1);
+    double cases[kLandingLineLoadCasesMax][4];
+    ASSERT_GE(Build_Landing_Line_Load_Cases(kind, u.flight_loads[0], 0, 0, cases), 3);
+    const double P = (cases[1][0] + cases[1][1]) * b / 100.0;  // kN
+    ASSERT_GT(P, 1.0);
+    double added = 0.0, moment = 0.0;
+    for (int i = 0; i < u.support_count; ++i) {
+      const double dF = u.supports[i].combination[1][0] - u.supports[i].combination[0][0];
+      added += dF;
+      moment += dF * u.supports[i].x;
+    }
+    EXPECT_NEAR(added, P, 0.005 * P);
+    EXPECT_NEAR(moment / added, centroid, 0.01 * B);
+  };
+  for (const auto& [flights, centroid] : {std::pair{2, back}, std::pair{3, front},
+                                          std::pair{4, back}}) {
+    SCOPED_TRACE(flights);
+    rec_->flight_count = flights;
+    rec_->print_landings = 0;
+    ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+    Only_Checks(1, 0, 0);
+    rec_->print_selection_index = 0;
+    for (int part = 0; part < rec_->calc_state; ++part)
+      ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), part, kProcess, errors_), 0) << Errors();
+    expect_centroid(rec_->landing_results[rec_->landing_result_count - 1], LANDING_KIND_UPPER,
+                    centroid);
+    if (rec_->landing_result_count == 4) {
+      SCOPED_TRACE("below the last flight");
+      ASSERT_EQ(rec_->intermediate_connection, 2);
+      expect_centroid(rec_->landing_results[2], LANDING_KIND_FOOT_OF_LAST, centroid);
+    }
+  }
+}
+
 TEST_F(LandingPlate, GroupMeansAndSelectedCombinationsPerCombination) {
   Make_One_Way_Lower_Landing();
   Only_Checks(1, 1, 0);
@@ -595,3 +643,224 @@ TEST_F(LandingPlate, MeshThatDoesNotFitTheBlockFailsTheAnalysis) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Support lines: the distributed reaction of each combination and the
+// concentrated corner forces.
+
+namespace {
+
+// Splits every line of the block in combination j (forces kept for the
+// selected check) as the analysis does; returns the sum of the trapezoid
+// resultants and the corner forces (each corner once).
+struct Line_Totals {
+  double distributed = 0.0, corners = 0.0, points = 0.0;
+  double min_end = 1e300;          // smallest end value of any line (kN/cm)
+  double worst_ratio = 0.0;        // largest |end value| / |mean| of any line
+};
+Line_Totals Split_Lines(const Landing_Result_Block& b, int j) {
+  Line_Totals t;
+  std::vector<double> corner(b.support_count, 0.0);
+  for (int i = 0; i < b.support_count; ++i) {
+    const double F = b.supports[i].combination[j][0];
+    t.points += F;
+    if (b.supports[i].corner) corner[i] = F;
+  }
+  for (int g = 0; g < 4; ++g) {
+    std::vector<int> index;
+    std::vector<double> s, f;
+    if (!Support_Line_Points(&b, 1 << g, &index, &s)) continue;
+    for (int i : index) f.push_back(b.supports[i].combination[j][0]);
+    const int first = index.front(), last = index.back();
+    Support_Line_Split split;
+    EXPECT_EQ(Split_Support_Line(static_cast<int>(f.size()), s.data(), f.data(),
+                                 b.supports[first].corner, b.supports[last].corner, &split),
+              1);
+    t.distributed += split.resultant;
+    if (b.supports[first].corner) corner[first] += split.corner_start - f.front();
+    if (b.supports[last].corner) corner[last] += split.corner_end - f.back();
+    // A line without corners carries all its points.
+    if (!b.supports[first].corner && !b.supports[last].corner) {
+      double sum = 0.0;
+      for (double v : f) sum += v;
+      EXPECT_NEAR(split.resultant, sum, 1e-9 * std::fabs(sum));
+    }
+    t.min_end = std::min({t.min_end, split.start, split.end});
+    const double mean = split.resultant / s.back();
+    t.worst_ratio = std::max(t.worst_ratio, std::max(std::fabs(split.start), std::fabs(split.end)) /
+                                                std::fabs(mean));
+  }
+  for (double c : corner) t.corners += c;
+  return t;
+}
+
+}  // namespace
+
+TEST_F(LandingPlate, UpperLandingBearsAlongEveryWall) {
+  // The example's upper landing: three-sided, hinged head joint. In every
+  // combination of the characteristic check each wall bears along its whole
+  // length (both trapezoid ends positive), and trapezoids plus corner
+  // forces carry the applied load: (25 t + g) B L + q B L with the
+  // combination's live load, plus the flight's line force over b.
+  ASSERT_EQ(rec_->head_connection, 0);
+  Only_Checks(0, 0, 1);
+  rec_->print_selection_index = 2;
+  for (int part = 0; part < rec_->calc_state; ++part)
+    ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), part, kProcess, errors_), 0) << Errors();
+  const int k = rec_->landing_result_count - 1;
+  const Landing_Result_Block& b = rec_->landing_results[k];
+  ASSERT_EQ(b.analysed, 1);
+  const double B = rec_->stairwell_width / 100.0, L = rec_->upper_landing_length / 100.0;
+  const double dead = (rec_->unit_weight_slab * rec_->upper_landing_thickness / 100.0 +
+                       rec_->upper_landing_extra_dead_load) * B * L;
+  const double live = rec_->upper_landing_live_load * B * L;
+  double cases[kLandingLineLoadCasesMax][4];
+  const int r = Build_Landing_Line_Load_Cases(LANDING_KIND_UPPER, b.flight_loads[2], 0, 0, cases);
+  ASSERT_EQ(b.combination_count[2], 4 * r);
+  for (int j = 0; j < 4 * r; ++j) {
+    const double load = dead + (j / r >= 2 ? live : 0.0) +
+                        (cases[j % r][0] + cases[j % r][1]) * rec_->flight_width / 100.0;
+    const Line_Totals t = Split_Lines(b, j);
+    EXPECT_NEAR(t.distributed + t.corners, t.points, 1e-9 * load) << j;
+    EXPECT_NEAR(t.points, load, 0.005 * load) << j;
+    EXPECT_GT(t.min_end, 0.0) << j;
+  }
+  // The document's envelope: the smallest end values bear as well, and the
+  // back corners hold the plate down (negative), the front ones bear.
+  for (int g : {0, 1, 2}) {
+    ASSERT_GE(b.benches[g].points, 2) << g;
+    EXPECT_GT(b.benches[g].check[2][2], 0.0) << g;
+    EXPECT_GT(b.benches[g].check[2][3], 0.0) << g;
+  }
+  for (int i = 0; i < b.support_count; ++i) {
+    const Landing_Support_Result& p = b.supports[i];
+    if (!p.corner) continue;
+    if (p.y < 1.0)
+      EXPECT_LT(p.corner_force[2][0], 0.0) << i;
+    else
+      EXPECT_GT(p.corner_force[2][1], 0.0) << i;
+  }
+}
+
+TEST_F(LandingPlate, RigidJointMomentComesInAsACornerForce) {
+  // The lower landing takes the flight's joint moment along 0 .. b of its
+  // free edge, which ends at the supported corner (0, L): the plate answers
+  // with a concentrated force there. It is a corner force of its own; the
+  // left wall's distributed reaction stays within a few times its mean.
+  ASSERT_EQ(rec_->foot_connection, 1);
+  Only_Checks(1, 0, 0);
+  rec_->print_selection_index = 0;
+  rec_->print_landing_intermediate = 0;
+  ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_), 0) << Errors();
+  const Landing_Result_Block& b = Lower();
+  const int n = b.combination_count[0];
+  ASSERT_EQ(n, 20);
+  int joint = -1;
+  for (int i = 0; i < b.support_count; ++i)
+    if (b.supports[i].corner && b.supports[i].x < 1.0 && b.supports[i].y > 1.0) joint = i;
+  ASSERT_GE(joint, 0);
+  for (int j = 0; j < n; ++j) {
+    const Line_Totals t = Split_Lines(b, j);
+    EXPECT_NEAR(t.distributed + t.corners, t.points, 1e-9 * std::fabs(t.points)) << j;
+    // Every line's ends stay within a few times its mean; without a flight
+    // load (case 0) the lines are nearly uniform.
+    EXPECT_LT(t.worst_ratio, 6.0) << j;
+    if (j % 5 == 0) EXPECT_LT(t.worst_ratio, 1.5) << j;
+  }
+  // Cases 3 and 4 bring the moment (20 and 10 kNm/m here, of the flight's
+  // bending check): the corner bears far more than without it.
+  const Landing_Support_Result& c = b.supports[joint];
+  EXPECT_GT(c.corner_force[0][0], 5.0 * std::fabs(c.combination[0][0]));
+  // The largest bearing of the left wall's line is a few times the mean
+  // line load of the landing's dead and live load, 1.35 (25 t + g) + 1.5 q
+  // over B L / (2 L + B), not the corner's force spread over a node.
+  const double t = rec_->lower_landing_thickness / 100.0;
+  const double q = 1.35 * (rec_->unit_weight_slab * t + rec_->lower_landing_extra_dead_load) +
+                   1.5 * rec_->lower_landing_live_load;
+  const double B = rec_->stairwell_width / 100.0, L = rec_->lower_landing_length / 100.0;
+  const double mean = q * B * L / (2 * L + B);
+  EXPECT_LT(std::max(b.benches[1].check[0][0], b.benches[1].check[0][1]), 3.0 * mean);
+  EXPECT_GT(c.corner_force[0][0], 0.5 * mean * L);
+}
+
+TEST(LandingSupportLines, SimplySupportedSquarePlateHasItsCornerForces) {
+  // A plate 3 x 3 m simply supported on all four edges (anchors at every
+  // edge node) under 10 kN/m²: the walls bear along their whole length, the
+  // corners are held down by R = 2 m_xy of the Kirchhoff plate (Navier
+  // series, ν = 0.2), and trapezoids and corner forces carry q a².
+  const std::string dir = [] {
+    char tmpl[] = "/tmp/support_lines_XXXXXX";
+    return std::string(mkdtemp(tmpl));
+  }();
+  Set_Base_Path((dir + "/S1").c_str());
+  const int n = 20;
+  const double a = 300.0, q = 0.001;
+  std::vector<std::array<double, 2>> xy;
+  std::vector<int> bits;
+  auto add = [&](double x, double y, int b) {
+    xy.push_back({x, y});
+    bits.push_back(b);
+  };
+  const double h = a / n;
+  for (int j = 0; j <= n; ++j) add(0.0, j * h, 2 | (j == 0 ? 1 : 0) | (j == n ? 8 : 0));
+  for (int i = 1; i < n; ++i) add(i * h, 0.0, 1);
+  for (int i = 1; i < n; ++i) add(i * h, a, 8);
+  for (int j = 0; j <= n; ++j) add(a, j * h, 4 | (j == 0 ? 1 : 0) | (j == n ? 8 : 0));
+  const int m = static_cast<int>(xy.size());
+
+  Plate_Model_Record model;
+  Init_Plate_Model(&model, m, 0, 0);
+  model.mode = 1;
+  model.size_x = model.size_y = a;
+  model.thickness = 20.0;
+  model.e_modulus = 3000.0;
+  model.div_x = model.div_y = n;
+  model.pressure_cap = -1.0;
+  model.anchor_count = m;
+  for (int i = 0; i < m; ++i) {
+    model.anchor_value[ANCHOR_X][i] = xy[i][0];
+    model.anchor_value[ANCHOR_Y][i] = xy[i][1];
+    model.anchor_value[ANCHOR_SPRING][i] = -1.0;
+  }
+  model.self_weight = 0.0;
+  model.area_load = q;
+  Line_Load_Values lines;
+  Clear_Line_Load_Values(&lines);
+  ASSERT_EQ(Run_Plate_FE(kProcess, &model, &lines, 0.0, -1, nullptr, 0, nullptr), 0);
+
+  std::vector<Landing_Support_Result> points(m);
+  Landing_Result_Block b{};
+  b.supports = points.data();
+  b.support_count = m;
+  for (int i = 0; i < m; ++i) {
+    FE_Anchor_Result r{};
+    Get_FE_Anchor_Result(&r, 0, i);
+    points[i].x = xy[i][0];
+    points[i].y = xy[i][1];
+    points[i].group_bits = bits[i];
+    points[i].combination[0][0] = -r.anchor_force;
+  }
+  Free_Plate_Model(&model);
+  Remove_FE_Files(kProcess);
+  Set_Base_Path("");
+  (void)std::system(("rm -rf '" + dir + "'").c_str());
+
+  Mark_Landing_Support_Lines(&b, a, a);
+  int corners = 0;
+  for (const auto& p : points) corners += p.corner;
+  EXPECT_EQ(corners, 4);
+  for (int g = 0; g < 4; ++g) EXPECT_EQ(b.benches[g].points, n + 1) << g;
+  const Line_Totals t = Split_Lines(b, 0);
+  const double load = q * a * a;
+  EXPECT_NEAR(t.points, load, 1e-6 * load);
+  EXPECT_NEAR(t.distributed + t.corners, load, 1e-9 * load);
+  EXPECT_GT(t.min_end, 0.0);
+
+  const double nu = static_cast<double>(0.2f), pi = 3.14159265358979323846;
+  double series = 0.0;
+  for (int i = 1; i < 400; i += 2)
+    for (int k = 1; k < 400; k += 2) series += 1.0 / std::pow(double(i * i + k * k), 2);
+  const double R = 2.0 * (1.0 - nu) * 16.0 * q * a * a / std::pow(pi, 4) * series;
+  EXPECT_NEAR(t.corners / 4.0, -R, 0.1 * R);
+  EXPECT_NEAR(t.distributed, load + 4.0 * R, 0.03 * load);
+}
