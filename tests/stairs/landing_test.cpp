@@ -765,7 +765,9 @@ TEST_F(LandingPlate, RigidJointMomentComesInAsACornerForce) {
     // Every line's ends stay within a few times its mean; without a flight
     // load (case 0) the lines are nearly uniform.
     EXPECT_LT(t.worst_ratio, 6.0) << j;
-    if (j % 5 == 0) EXPECT_LT(t.worst_ratio, 1.5) << j;
+    if (j % 5 == 0) {
+      EXPECT_LT(t.worst_ratio, 1.5) << j;
+    }
   }
   // Cases 3 and 4 bring the moment (20 and 10 kNm/m here, of the flight's
   // bending check): the corner bears far more than without it.
