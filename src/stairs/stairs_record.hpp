@@ -46,6 +46,16 @@ inline constexpr int32_t FLIGHT_BASE_REINFORCEMENT = 64;
 inline constexpr int32_t FLIGHT_SIMPLE_BEAM = 128;
 inline constexpr int32_t FLIGHT_SPAN_MOMENT_SINGLE = 256;
 
+// What the console designs of one flight end state beside their values.
+struct Console_End_Notes {
+  int32_t support_failed;         // the support console's design stopped
+  int32_t support_vrdc_minimum;   // its V_Rd,ct is the minimum value
+  int32_t load_vrdc_minimum;      // the load console's V_Rd,ct is the minimum value
+  double support_cantilever_tie;  // tie force of a cantilever bending design (kN/m); -1 none
+  double load_cantilever_tie;
+  double load_hanger_as;          // hanger of the load console V / f_yd (cm²/m)
+};
+
 struct Flight_Result_Block {
   int32_t reserved_0;
   double foot_landing_self_weight;   // kN/m²
@@ -68,6 +78,7 @@ struct Flight_Result_Block {
   double head_load_console[7];
   char* support_console_text[2];     // foot, head
   char* load_console_text[2];
+  Console_End_Notes console_notes[2];  // foot, head
   double rho, rho_prime, sigma_s, rho_0;
   double slenderness, allowed_slenderness;
   int32_t status;

@@ -314,6 +314,20 @@ TEST_F(ListingTest, DesignBasisOfBothCodes) {
   Expect_Design_Basis_Figures(en);
 }
 
+// The recommended values of EN 1992-1-1 3.1.6(1): alpha_cc = 1.0, so C25/30
+// with gamma_c 1.5 has fcd = 25 / 1.5 = 16.7 MN/m2, and the design works
+// with the same set.
+TEST_F(ListingTest, DesignBasisWithTheRecommendedValues) {
+  Set_Active_NA_Name("EC-Standardparameter");
+  Activate_NA();
+  Use_Eurocode();
+  Calculate();
+  EXPECT_DOUBLE_EQ(rec_.materials.concrete[0].alpha_cc, 1.0);
+  EXPECT_NEAR(rec_.materials.concrete[0].fcd, 25.0 / 1.5, 1e-9);
+  const std::string u = cp850::ViewerToUtf8(Basis());
+  EXPECT_TRUE(Has(u, "fcd = α fck / γc = 16.7 MN/m2")) << u;
+}
+
 TEST_F(ListingTest, DesignBasisOnlyHeadingWhenNotExplained) {
   Calculate();
   rec_.print_additional_info = 0;
