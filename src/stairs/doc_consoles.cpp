@@ -242,7 +242,9 @@ void Write_Console_End(FILE* doc, const Stairs_Record* record, int flight_type, 
   std::fputs(kEndOfText, doc);
 
   if (record->print_additional_info && !(state && state->consoles_explained)) {
-    Write_Consoles_Explanation(doc, load_consoles, record->console_load_indirect);
+    const Material_Set& m = record->materials;
+    Write_Consoles_Explanation(doc, load_consoles, record->console_load_indirect,
+                               m.en1992_1_1 || m.en1992_2 ? 1 : 0);
     if (state) state->consoles_explained = 1;
   }
 
