@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "annex/na_ec2_block.hpp"
 #include "annex/na_set.hpp"
@@ -274,16 +275,27 @@ TEST_F(ListingTest, CoverOfAnExposureClassByCode) {
   block.dc_dev = 1.5;
   block.variant = 0;
   // c_min 7 mm: Eurocode 2 raises it to 10 mm, DIN 1045-1 keeps it; the
-  // recommended rules take the block's deviation.
+  // recommended rules take the block's deviation, the minimum class of
+  // EN 1992-1-1 Table E.1N (XC1: C20/25) and state the bond rule
+  // c_min,b = d_s (4.4.1.2(3)) beside c_min.
   EXPECT_EQ(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 1); }),
-            " Expositionsklasse  XC1  (Min:  C16/20,  c\xCE\\min\xCEr = 10 mm, \xA3" "c\xCE\\dev\xCEr"
-            " = 15 mm, c\xCE\\nom\xCEr = c\xCE\\min\xCEr+\xA3" "c\xCE\\dev\xCEr = 25 mm)\n");
+            " Expositionsklasse  XC1  (Min:  C20/25,  c\xCE\\min\xCEr = 10 mm, \xA3" "c\xCE\\dev\xCEr"
+            " = 15 mm, c\xCE\\nom\xCEr = c\xCE\\min\xCEr+\xA3" "c\xCE\\dev\xCEr = 25 mm)\n"
+            "   c\xCE\\min,b\xCEr = d\xCE\\s\xCEr ma\xE1gebend f\x81r d\xCE\\s\xCEr > 10 mm\n");
+  // Table E.1N for the other classes: XC2 C25/30, XC4 C30/37, XD3 C35/45.
+  for (auto [index, name] : {std::pair{3, "C25/30"}, {5, "C30/37"}, {8, "C35/45"}})
+    EXPECT_TRUE(Has(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, index, &block, 1, 1); }),
+                    std::string("(Min:  ") + name))
+        << index;
   EXPECT_EQ(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 0, 1); }),
             " Expositionsklasse  XC1  (Min:  C16/20,  c\xCE\\min\xCEr = 7 mm, \xA3" "c\xCE\\dev\xCEr"
             " = 10 mm, c\xCE\\nom\xCEr = c\xCE\\min\xCEr+\xA3" "c\xCE\\dev\xCEr = 17 mm)\n");
   block.variant = 1;  // the annex's own rules: 10 mm up to XC1
   EXPECT_TRUE(Has(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 1); }),
                   "= 10 mm, c\xCE\\nom\xCEr = c\xCE\\min\xCEr+\xA3" "c\xCE\\dev\xCEr = 20 mm)"));
+  // The German annex's Table E.1DE: XC1 C16/20.
+  EXPECT_TRUE(Has(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 1); }),
+                  "(Min:  C16/20,"));
   EXPECT_EQ(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 0); }),
             " Expositionsklasse  XC1\n");
 }
