@@ -33,6 +33,7 @@ struct Flight_Point_Record {
   double delta_as_top_max, delta_as_bottom_max;
   double rho_s;                      // %
   double asb_max;
+  double ved_vrdc_ratio;             // V_Ed / V_Rd,c of the governing shear load; 0 none
 };
 
 // Status bits of a flight block.
@@ -113,6 +114,7 @@ struct Landing_Element_Result {
   double governing[4];
   double rho;
   double asb_governing;
+  double ved_vrdc_ratio;             // V_Ed / V_Rd,c of the ultimate check; 0 none
 };
 
 struct Landing_Support_Result {
