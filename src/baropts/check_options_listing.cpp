@@ -284,7 +284,8 @@ void Write_Bending(FILE* doc, const Listing_Context& c, const Family_Options& o,
     if (annex_rules && o.lever_arm_mode > 0)
       std::fprintf(doc, " mit c╬\\v,D╬r = %.1lf cm"_cp, o.cover_compression);
     std::fputs("\n", doc);
-    std::fprintf(doc, " Mindestwert min V╬\\Rdct╬r %s"_cp,
+    // The resistance without shear reinforcement in the term of the code.
+    std::fprintf(doc, " Mindestwert min V╬\\%s╬r %s"_cp, o.ec2 ? "Rd,c" : "Rdct",
                  o.min_shear_reinf ? "nicht unterschreiten" : "ignorieren");
   } else {
     std::fputs(o.slab_strip == 0 ? " mit" : " ohne", doc);

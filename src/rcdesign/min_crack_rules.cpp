@@ -331,8 +331,14 @@ void Rules_EN_1992(Min_Crack_Reinf_Record* rec, Min_Crack_Work* w, int n) {
       }
       aceff = b * h_c;
       if (!central) aceff = std::min(aceff, z.act / 2);
-      if (variant == 0) d /= std::max(1.0, 0.4 * k * z.kc * z.act / aceff);
     }
+    // The recommended rules, EN 1992-1-1 7.3.3: the bar diameter phi_s =
+    // phi_s* (fct,eff / 2.9) kc h_cr / (2 (h - d)) in bending (7.6N) and
+    // phi_s* (fct,eff / 2.9) h_cr / (8 (h - d)) in tension (7.7N), h_cr the
+    // depth of the tensile zone before cracking, h - d the face's axis
+    // distance; the table is read with phi_s*.
+    if (variant == 0 && d1 > 0.001 && z.h_t > 0.001 && z.kc > 0.0)
+      d *= central ? 8.0 * d1 / z.h_t : 2.0 * d1 / (z.kc * z.h_t);
     double sigma_s;
     if (variant != 0) {
       // German annex: phi* = 3.48e6 wk / sigma² for Es = 200000, written

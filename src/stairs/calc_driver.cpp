@@ -222,7 +222,10 @@ int Build_Material_Set(Stairs_Record* record) {
   st->eps_su = en ? o->Ec2_Rebar_Eps_Su : o->Din_Rebar_Eps_Su;
   st->es = en ? o->Ec2_Rebar_Es : o->Din_Rebar_Es;
 
-  Material_Set_Derive(set, 0);
+  // A Eurocode set takes its values (alpha_cc among them) from the active
+  // annex from the first derivation on: what the document prints of the
+  // set is what the design works with.
+  Material_Set_Derive(set, en ? 1 : 0);
   Material_Safety_Factors(set->en1992_1_1 ? 4 : 1, c->fck, set->situation, &set->gamma_c,
                           &set->gamma_s, set->ec2);
   Material_Set_Derive(set, 1);

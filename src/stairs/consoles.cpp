@@ -30,6 +30,23 @@ bool _Materials_Usable(const Material_Set* ms) {
   return ms && ms->concrete && ms->rebar && ms->ec2 && ms->n_concrete > 0 && ms->n_rebar > 0;
 }
 
+// V_Rd,ct of the splitting-tension check (kN/m) with depth d and width b in
+// m, the tie reinforcement in cm²/m and the stress H / A in N/mm²; minimum
+// tells whether the minimum value decided.
+double _Splitting_VRdc(const Material_Set* ms, double d, double b, double as_h, double sigma,
+                       bool* minimum) {
+  int32_t flags = 0;
+  const double v =
+      Calc_VRdc(ms, 1, 1000.0 * d, 1000.0 * b, 100.0 * as_h, sigma, 1.0, &flags);
+  if (minimum) *minimum = (flags & 0x10000) != 0;
+  return v;
+}
+
+// The effective axis distance of a support console (m).
+double _Support_D1(double d1_k_cm, double c_cm) {
+  return d1_k_cm / 100.0 >= 0.001 ? d1_k_cm / 100.0 : c_cm / 100.0;
+}
+
 }  // namespace
 
 const char* Console_Arrangement_Text(int arrangement) {
@@ -43,6 +60,19 @@ const char* Console_Arrangement_Text(int arrangement) {
     default:
       return "";
   }
+}
+
+double Console_Cantilever_Tie(double fcd, double d, double d1, double lever, double V,
+                              double H) {
+  if (!(fcd > 0.0) || !(d > 0.0)) return -1.0;
+  // Moment about the tie, rectangular stress block over 0.8 x with fcd
+  // (b = 1 m; kNm over m² and MN/m² give mu without unit after 1e-3).
+  const double m_eds = V * lever + H * d1;
+  const double mu = m_eds * 1.0e-3 / (d * d * fcd);
+  if (mu >= 0.5) return -1.0;
+  const double omega = 1.0 - std::sqrt(1.0 - 2.0 * mu);
+  const double z = d * (1.0 - 0.5 * omega);
+  return m_eds / z + H;
 }
 
 // Support console ------------------------------------------------------------
@@ -73,7 +103,7 @@ int Design_Support_Console(int /*newer_code*/, Support_Console_Record* rec, int 
   const bool strut = _Takes_Strut_Path(rec->kind, theta);
   const double kappa = strut ? in[kSupportInKappa] : 1.0;
 
-  const double d1 = in[kSupportInD1k] / 100.0 >= 0.001 ? in[kSupportInD1k] / 100.0 : c_cm / 100.0;
+  const double d1 = _Support_D1(in[kSupportInD1k], c_cm);
   if (d1 + 0.001 > dk_cm / 100.0) return stop_without_depth();
   // A console as thick as the flight end or thicker leaves no anchorage
   // lever (1 - d_k / h would be zero or negative).
@@ -84,17 +114,17 @@ int Design_Support_Console(int /*newer_code*/, Support_Console_Record* rec, int 
   const double fck = ms->concrete[0].fck;
   const double fyd = ms->rebar[0].fyd;
   const double nu = _Strut_Reduction(fck);
-  const double v_rd_max = nu * 0.9 * d * (fck / ms->gamma_c) * 500.0 * b;
+  // The strut with the design strength fcd = alpha fck / gamma_c of the set.
+  const double fcd = ms->concrete[0].fcd;
+  const double v_rd_max = nu * 0.9 * d * fcd * 500.0 * b;
   out[kSupportVEd] = V;
   out[kSupportVRdMax] = v_rd_max;
   out[kSupportZ] = 100.0 * 0.9 * d;
 
   const double z0 = d * (1.0 - 0.4 * V / v_rd_max);
-  if (z0 < 0.001 || z0 > 2.5 * e + 0.001) {
-    // Outside the range of the corbel model: no tie is determined.
-    out[kSupportAsH] = out[kSupportAsV] = out[kSupportAsV1] = out[kSupportAsS] = -1.0;
-    return 1;
-  }
+  // Outside the range of the corbel model no tie is determined; the other
+  // results stay 0 and the result marks the stop.
+  if (z0 < 0.001 || z0 > 2.5 * e + 0.001) return 1;
   const int result = V > v_rd_max ? 1 : 0;
   out[kSupportZ0] = 100.0 * z0;
   out[kSupportD] = 100.0 * d;
@@ -128,7 +158,7 @@ int Design_Support_Console(int /*newer_code*/, Support_Console_Record* rec, int 
 
   // Splitting tension.
   const double sigma = H / (h_cm / 100.0 * b) * 0.001;
-  const double v_rd_c = Calc_VRdc(ms, 1, 1000.0 * d, 1000.0 * b, 100.0 * as_h, sigma, 1.0, nullptr);
+  const double v_rd_c = _Splitting_VRdc(ms, d, b, as_h, sigma, nullptr);
   const double a = in[kSupportInAk] / 100.0;
   double limit;
   if (a > 0.5 * dk_cm / 100.0) {
@@ -249,7 +279,7 @@ int Design_Load_Console(int /*newer_code*/, Load_Console_Record* rec) {
   out[kLoadAToH] = a / D;
   out[kLoadZ] = 100.0 * 0.9 * d;
   const double nu = _Strut_Reduction(fck);
-  const double v_rd_max = (fck / ms->gamma_c) * 500.0 * nu * b * 0.9 * d;
+  const double v_rd_max = ms->concrete[0].fcd * 500.0 * nu * b * 0.9 * d;
   out[kLoadVRdMax] = v_rd_max;
   out[kLoadVEd] = V;
   out[kLoadD] = 100.0 * d;
@@ -267,7 +297,7 @@ int Design_Load_Console(int /*newer_code*/, Load_Console_Record* rec) {
 
   // Splitting tension.
   const double sigma = H / (D * b) * 0.001;
-  const double v_rd_c = Calc_VRdc(ms, 1, 1000.0 * d, 1000.0 * b, 100.0 * as_h, sigma, 1.0, nullptr);
+  const double v_rd_c = _Splitting_VRdc(ms, d, b, as_h, sigma, nullptr);
   double limit;
   if (a <= 0.5 * D) {
     limit = 0.3 * v_rd_max;
@@ -400,6 +430,43 @@ Console_End_Data _Console_Data(const Stairs_Record* r, int landing_type, double 
   }
 }
 
+// What a checking engineer asks beside the strut-and-tie values: whether
+// the support console could be designed, which branch of V_Rd,ct decided
+// the splitting tension, the tie of a cantilever bending design (for a
+// console beyond a <= h) and the hanger that carries the load up into the
+// landing at the load console.
+Console_End_Notes _Console_Notes(const Material_Set* ms, const Console_End_Data& k, double V,
+                                 const Support_Console_Results& s,
+                                 const Load_Console_Results& l) {
+  Console_End_Notes n{};
+  n.support_cantilever_tie = n.load_cantilever_tie = -1.0;
+  if (!_Materials_Usable(ms)) {
+    n.support_failed = 1;
+    return n;
+  }
+  const double fcd = ms->concrete[0].fcd, fyd = ms->rebar[0].fyd;
+  const double H = 0.2 * V;
+  n.support_failed = (s.as_h < -0.1 || (V > 0.001 && s.z_h <= 0.0)) ? 1 : 0;
+  if (!n.support_failed) {
+    const double d1 = _Support_D1(k.d1_k, k.c);
+    const double d = k.d_k / 100.0 - d1;
+    bool minimum = false;
+    _Splitting_VRdc(ms, d, 1.0, s.as_h, H / (k.h / 100.0) * 0.001, &minimum);
+    n.support_vrdc_minimum = minimum ? 1 : 0;
+    n.support_cantilever_tie =
+        Console_Cantilever_Tie(fcd, d, d1, (k.a_k + k.d1_k) / 100.0, V, H);
+  }
+  if (l.as_h >= -0.1 && k.d_k_load > k.d1_k) {
+    const double D = k.d_k_load / 100.0, d1 = k.d1_k / 100.0;
+    bool minimum = false;
+    _Splitting_VRdc(ms, D - d1, 1.0, l.as_h, H / D * 0.001, &minimum);
+    n.load_vrdc_minimum = minimum ? 1 : 0;
+    n.load_cantilever_tie = Console_Cantilever_Tie(fcd, D - d1, d1, (k.l_k - k.a_k) / 100.0, V, H);
+  }
+  n.load_hanger_as = fyd > 0.0 ? 10.0 * V / fyd : -1.0;
+  return n;
+}
+
 void _Design_Console_End(Stairs_Record* r, Flight_Result_Block* block, int end,
                          const Console_End_Data& k) {
   const double V = block->check_results[0][end == 0 ? 10 : 11];
@@ -425,6 +492,7 @@ void _Design_Console_End(Stairs_Record* r, Flight_Result_Block* block, int end,
                        &l.z_h, &l.as_h, &l.as_b, &l.a_to_h, &l.v_ed, &l.limit, &l.v_rd_max,
                        &l.text);
   Store_Console_Results(block, end, &s, &l);
+  block->console_notes[end] = _Console_Notes(&r->materials, k, V, s, l);
 }
 
 }  // namespace

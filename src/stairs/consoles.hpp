@@ -99,8 +99,10 @@ const char* Console_Arrangement_Text(int arrangement);
 // word are carried for the callers and select nothing.
 //
 // Design of the support console of the record (method 3). 1 when
-// V_Ed > V_Rd,max or the design stopped, else 0. On a stop the required
-// reinforcements are -1 ("not determined"); the arrangement is then none.
+// V_Ed > V_Rd,max or the design stopped, else 0. Without an effective depth
+// the required reinforcements are -1 ("not determined"); a lever arm outside
+// the corbel model leaves them 0 (V_Ed, V_Rd,max and z set). The
+// arrangement is then none.
 int Design_Support_Console(int newer_code, Support_Console_Record* record, int unused);
 
 // Packs one console end into a record (theta 90 and kappa 1 for direct load
@@ -132,6 +134,13 @@ int Design_Load_Consoles(const Material_Set* materials, int method, double l_k, 
                          double d_k, double d1_k, double V, double a, double* z_h,
                          double* as_h, double* as_b, double* a_to_h, double* v_ed,
                          double* limit, double* v_rd_max, const char** text);
+
+// Tie force (kN/m) of a console designed as a cantilever in bending: the
+// moment V lever + H d1 about the tie, a rectangular stress block over 0.8 x
+// with the design strength fcd (N/mm²), effective depth d, axis distance d1
+// and lever in m, width 1 m; tie = M / z + H. -1 when the section cannot
+// take the moment.
+double Console_Cantilever_Tie(double fcd, double d, double d1, double lever, double V, double H);
 
 // Results of the consoles at one end of a flight as the flight block keeps
 // them.

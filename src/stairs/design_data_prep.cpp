@@ -3,6 +3,7 @@
 
 #include "stairs/design_data_prep.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -701,6 +702,13 @@ int Fill_Bar_Design_Record(int check_type, const Check_Flags_Record* flags, cons
 
 namespace {
 
+// A bending design of EN 1992-1-1 with the recommended values.
+bool Recommended_Slab_Minimum(int base_kind, bool unreinforced, const Section_Design_Record& rec) {
+  const Material_Set& ms = rec.materials;
+  return base_kind == 1 && !unreinforced && (ms.en1992_1_1 || ms.en1992_2) && ms.ec2 &&
+         ms.ec2->variant == 0;
+}
+
 // Steps shared by the bar and the surface member: situation, factors, free
 // grades and the derivation. 0 ok; >0 the material layer's code; -2 when
 // nothing is to be done (a check above the accidental situation).
@@ -758,6 +766,10 @@ int Set_Materials(int base_kind, const double* factors, int situation, bool unre
     Say(Text_Material_Error());
     return derived;
   }
+  // With the recommended values the slab minimum of EN 1992-1-1 9.3.1.1 /
+  // 9.2.1.1 holds in every design direction, and a plate's secondary
+  // direction carries at least 20 % of the main one (9.3.1.1(2)).
+  if (Recommended_Slab_Minimum(base_kind, unreinforced, *rec)) rec->min_direction = 0;
   return 0;
 }
 
@@ -996,6 +1008,8 @@ int Set_Surface_Materials_And_Loads(int check_type, const double* factors, int n
                               &Surface_Param, concrete_ids, steel_ids);
   if (m == -2) return 0;
   if (m != 0) return m;
+  if (Recommended_Slab_Minimum(base_kind, unreinforced, *rec))
+    rec->cross_ratio = std::max(rec->cross_ratio, 0.2);
 
   const double lf = g_load_factor;
   if (n_sets > kDesignPointLoadSets) n_sets = kDesignPointLoadSets;

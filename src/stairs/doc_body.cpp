@@ -70,7 +70,8 @@ void Write_Console_Picture(FILE* doc, const char* symbol) {
 
 }  // namespace
 
-void Write_Consoles_Explanation(FILE* doc, int load_consoles, int load_introduction) {
+void Write_Consoles_Explanation(FILE* doc, int load_consoles, int load_introduction,
+                                int eurocode) {
   if (!doc) return;
   UVD_setYPositionCM(doc, 1, -0.5f);
   UVD_setLayout(doc, 0x1012);
@@ -81,8 +82,13 @@ void Write_Consoles_Explanation(FILE* doc, int load_consoles, int load_introduct
   std::fputs(" am Treppenlaufkopf bzw. -fuß angeordnet"_cp, doc);
   if (load_consoles) std::fputs(", während Lastkonsolen den Übergang zur Podestplatte bilden"_cp, doc);
   std::fputs(".\n", doc);
-  std::fputs(" Die Bemessung von Konsolen erfolgt nach dem Beitrag von\n", doc);
-  std::fprintf(doc, "%s im Heft 525, DAfStb.\n", kContributionAuthors);
+  if (eurocode) {
+    std::fputs(" Die Bemessung von Konsolen erfolgt mit Stabwerkmodellen nach\n", doc);
+    std::fputs(" EN 1992-1-1, 6.5 und Anhang J.3.\n", doc);
+  } else {
+    std::fputs(" Die Bemessung von Konsolen erfolgt nach dem Beitrag von\n", doc);
+    std::fprintf(doc, "%s im Heft 525, DAfStb.\n", kContributionAuthors);
+  }
   std::fputs(kEndOfText, doc);
 
   // Support console: picture, the text beside it.

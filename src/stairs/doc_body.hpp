@@ -23,9 +23,10 @@ struct Result_Body_State {
 void Write_Results(FILE* document, const Stairs_Record* record);
 
 // How the consoles carry the load, with the symbol picture of each console
-// kind. load_introduction: 0 direct, 1 indirect. Leaves no block open.
+// kind. load_introduction: 0 direct, 1 indirect; eurocode: the design of
+// EN 1992-1-1, whose rules are cited. Leaves no block open.
 void Write_Consoles_Explanation(FILE* document, int load_consoles_present,
-                                int load_introduction);
+                                int load_introduction, int eurocode = 0);
 
 // The combination factors of the permanent and the variable load for one
 // limit state: 0 ultimate, 1 quasi-permanent, 2 rare, any other value

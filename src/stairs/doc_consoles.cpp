@@ -25,14 +25,21 @@ struct End_Values {
   const double* load;     // 7 values
   const char* support_text;
   const char* load_text;
+  Console_End_Notes notes;
   int end;
+  bool ec2;      // the design of EN 1992-1-1: its terms
+  double fyd;    // of the set the consoles were designed with
 
   double S(int value) const { return support[Support_Console_Slot(end, value)]; }
 };
 
-End_Values End_Values_Of(const Flight_Result_Block& block, int end) {
+End_Values End_Values_Of(const Stairs_Record& record, const Flight_Result_Block& block, int end) {
   End_Values v;
   v.end = end;
+  v.notes = block.console_notes[end];
+  const Material_Set& m = record.materials;
+  v.ec2 = m.en1992_1_1 != 0 || m.en1992_2 != 0;
+  v.fyd = m.rebar && m.n_rebar > 0 ? m.rebar[0].fyd : 0.0;
   v.support = end == 0 ? block.foot_support_console : block.head_support_console;
   v.load = end == 0 ? block.foot_load_console : block.head_load_console;
   v.support_text = block.support_console_text[end] ? block.support_console_text[end] : "";
@@ -54,16 +61,27 @@ void Write_Required(FILE* doc, const char* index, double value) {
 // comparison with the limit force on the next, and the required stirrups
 // when there are any. index_base is "sb" or "sbü".
 void Write_Splitting_Tension(FILE* doc, const char* text, double a_to_h, double v_ed,
-                             double limit, double as_b, const char* index_base) {
+                             double limit, double as_b, const char* index_base, bool ec2,
+                             bool from_minimum, double v_rd_max) {
   std::fputs(" Spaltzugbewehrung:", doc);
   const char* sign = Get_Compare_Sign(static_cast<float>(v_ed), static_cast<float>(limit));
-  if (a_to_h > 0.5)
-    std::fprintf(doc, " %s\n   a/h > 0.5 und V╬\\Ed╬r = %.1f kN/m %s V╬\\Rd,ct╬r = %.1f kN/m"_cp,
-                 text, v_ed, sign, limit);
-  else
+  if (a_to_h > 0.5) {
+    // The resistance without shear reinforcement in the term of the code.
+    const char* term = ec2 ? "Rd,c" : "Rd,ct";
+    std::fprintf(doc, " %s\n   a/h > 0.5 und V╬\\Ed╬r = %.1f kN/m %s V╬\\%s╬r = %.1f kN/m"_cp,
+                 text, v_ed, sign, term, limit);
+    // Which branch of the resistance decides the verdict.
+    if (limit < v_rd_max) {
+      if (from_minimum)
+        std::fprintf(doc, " (Mindestwert V╬\\%s,min╬r)"_cp, term);
+      else
+        std::fputs(" (ohne Mindestwert)", doc);
+    }
+  } else {
     std::fprintf(doc,
                  " %s\n   a/h ¾ 0.5 und V╬\\Ed╬r = %.1f kN/m %s 0.3╬/.╬rV╬\\Rd,max╬r = %.1f kN/m"_cp,
                  text, v_ed, sign, limit);
+  }
   if (as_b > 0.0) {
     // The index letter is the first character of the arrangement text; an
     // empty text (a design that stopped) has none.
@@ -73,6 +91,28 @@ void Write_Splitting_Tension(FILE* doc, const char* text, double a_to_h, double 
   } else {
     std::fputs("\n", doc);
   }
+}
+
+// A console beyond a <= h is outside the corbel model: the statement and
+// the tie of a cantilever bending design; the larger tie governs.
+void Write_Model_Range(FILE* doc, double a_to_h, double tie, double cantilever_tie, double fyd) {
+  if (!(a_to_h > 1.0)) return;
+  std::fprintf(doc,
+               " Modellgrenze:  a/h = %.2f > 1.0, außerhalb des Konsolmodells (a ¾ h)\n"_cp,
+               a_to_h);
+  if (cantilever_tie < 0.0) {
+    std::fputs("   Bemessung als Kragarm: ╬HBiegebemessung nicht möglich!╬H\n"_cp, doc);
+    return;
+  }
+  const bool cantilever = cantilever_tie > tie;
+  std::fprintf(doc, "   Bemessung als Kragarm:  Z╬\\h╬r = %.1f kN/m %s %.1f kN/m, %s maßgebend"_cp,
+               cantilever_tie,
+               Get_Compare_Sign(static_cast<float>(cantilever_tie), static_cast<float>(tie)), tie,
+               cantilever ? "Kragarm" : "Konsolmodell");
+  if (cantilever && fyd > 0.0)
+    std::fprintf(doc, "  %s  erf a╬\\s,h╬r = %.2lf cm╬/2╬r/m"_cp, "ê"_cp,
+                 10.0 * cantilever_tie / fyd);
+  std::fputs("\n", doc);
 }
 
 void Write_Block_Title(FILE* doc, const char* title) {
@@ -95,13 +135,24 @@ void Write_Support_Console(FILE* doc, const End_Values& v, const Console_End_Dim
   std::fprintf(doc, " Maximale Auflagerkraft (Bemessung):  C = %.1lf kN/m\n",
                v.S(kConsoleC));
 
+  const double v_ed = v.S(kConsoleVEd), v_rd_max = v.S(kConsoleVRdMax);
+  // A design that stopped determined no tie: it is reported as failed and
+  // none of its reinforcement is printed as a figure.
+  const bool failed = v.notes.support_failed != 0;
+  if (failed)
+    std::fputs(" ╬HKonsolmodell nicht anwendbar, Bemessung nicht möglich!╬H\n"_cp, doc);
+  auto required = [failed](double value) { return failed ? -1.0 : value; };
+
   std::fprintf(doc, " Zugbewehrung horizontal:  Z╬\\h╬r = %.1lf kN/m  %s  "_cp,
                v.S(kConsoleZh), arrow);
-  Write_Required(doc, "s,h", v.S(kConsoleAsH));
+  Write_Required(doc, "s,h", required(v.S(kConsoleAsH)));
+  if (!failed)
+    Write_Model_Range(doc, v.S(kConsoleAToH), v.S(kConsoleZh), v.notes.support_cantilever_tie,
+                      v.fyd);
 
   std::fprintf(doc, " Zugbewehrung vertikal:  Z╬\\v╬r = %.2lf╬/.╬rC = %.1lf kN/m  %s  "_cp,
                v.S(kConsoleKappa), v.S(kConsoleZv), arrow);
-  Write_Required(doc, "s,v", v.S(kConsoleAsV));
+  Write_Required(doc, "s,v", required(v.S(kConsoleAsV)));
 
   if (v.S(kConsoleZv1) > 0.001) {
     std::fprintf(doc, " Verankerung von A╬\\s,h╬r: Z╬\\v,1╬r = %.1lf kN/m  %s  "_cp,
@@ -123,10 +174,11 @@ void Write_Support_Console(FILE* doc, const End_Values& v, const Console_End_Dim
     Write_Required(doc, "s,s", v.S(kConsoleAsS));
   }
 
-  Write_Splitting_Tension(doc, v.support_text, v.S(kConsoleAToH), v.S(kConsoleVEd),
-                          v.S(kConsoleLimit), v.S(kConsoleAsB), "sb");
+  if (!failed)
+    Write_Splitting_Tension(doc, v.support_text, v.S(kConsoleAToH), v.S(kConsoleVEd),
+                            v.S(kConsoleLimit), v.S(kConsoleAsB), "sb", v.ec2,
+                            v.notes.support_vrdc_minimum != 0, v_rd_max);
 
-  const double v_ed = v.S(kConsoleVEd), v_rd_max = v.S(kConsoleVRdMax);
   std::fprintf(doc, " Nachweis der Querkraft:  V╬\\Ed╬r = %.1f kN/m %s V╬\\Rd,max╬r = %.1f kN/m\n"_cp,
                v_ed, Get_Compare_Sign(static_cast<float>(v_ed), static_cast<float>(v_rd_max)),
                v_rd_max);
@@ -152,10 +204,17 @@ void Write_Load_Console(FILE* doc, const End_Values& v, const Console_End_Dimens
   std::fprintf(doc, " Zugbewehrung horizontal:  Z╬\\h╬r = %.1lf kN/m  %s  "_cp,
                v.load[kLoadConsoleZh], arrow);
   Write_Required(doc, "s,h", v.load[kLoadConsoleAsH]);
+  Write_Model_Range(doc, v.load[kLoadConsoleAToH], v.load[kLoadConsoleZh],
+                    v.notes.load_cantilever_tie, v.fyd);
+  // The hanger at the landing face carries the whole support force up.
+  if (v.notes.load_hanger_as > 0.0)
+    std::fprintf(doc, " Aufhängebewehrung:  Z╬\\v╬r = C = %.1lf kN/m  %s  erf a╬\\s,v╬r = %.2lf cm╬/2╬r/m\n"_cp,
+                 v.S(kConsoleC), arrow, v.notes.load_hanger_as);
 
   Write_Splitting_Tension(doc, v.load_text, v.load[kLoadConsoleAToH], v.load[kLoadConsoleVEd],
                           v.load[kLoadConsoleLimit], v.load[kLoadConsoleAsB],
-                          v.end == 0 ? "sb" : "sbü"_cp);
+                          v.end == 0 ? "sb" : "sbü"_cp, v.ec2, v.notes.load_vrdc_minimum != 0,
+                          v.load[kLoadConsoleVRdMax]);
 
   const double v_ed = v.load[kLoadConsoleVEd], v_rd_max = v.load[kLoadConsoleVRdMax];
   std::fprintf(doc, " Nachweis der Querkraft: V╬\\Ed╬r = %.1f kN/m %s V╬\\Rd,max╬r = %.1f kN/m"_cp,
@@ -174,7 +233,7 @@ void Write_Console_End(FILE* doc, const Stairs_Record* record, int flight_type, 
                        Result_Body_State* state, int load_consoles) {
   Console_End_Dimensions dim;
   Console_End_Dimensions_Of(record, flight_type, end, &dim);
-  const End_Values values = End_Values_Of(record->flight_results[flight_type], end);
+  const End_Values values = End_Values_Of(*record, record->flight_results[flight_type], end);
 
   UVD_reserveSpaceCM(doc, 3.0f);
   Write_Outline_Entry(doc, 3, "%s", end == 0 ? "Bemessung der Konsolen am Fuß des Treppenlaufs"_cp
@@ -186,7 +245,9 @@ void Write_Console_End(FILE* doc, const Stairs_Record* record, int flight_type, 
   std::fputs(kEndOfText, doc);
 
   if (record->print_additional_info && !(state && state->consoles_explained)) {
-    Write_Consoles_Explanation(doc, load_consoles, record->console_load_indirect);
+    const Material_Set& m = record->materials;
+    Write_Consoles_Explanation(doc, load_consoles, record->console_load_indirect,
+                               m.en1992_1_1 || m.en1992_2 ? 1 : 0);
     if (state) state->consoles_explained = 1;
   }
 

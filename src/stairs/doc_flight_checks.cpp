@@ -56,6 +56,7 @@ double Asb(const Flight_Point_Record& p, int) { return p.asb; }
 double Ved(const Flight_Point_Record& p, int) { return p.ved; }
 double Vrd(const Flight_Point_Record& p, int) { return p.vrd_max; }
 double Ved_Ratio(const Flight_Point_Record& p, int) { return p.ved_ratio; }
+double Ved_Vrdc_Ratio(const Flight_Point_Record& p, int) { return p.ved_vrdc_ratio; }
 double Crack_Top(const Flight_Point_Record& p, int) { return p.as_top_crack; }
 double Crack_Bottom(const Flight_Point_Record& p, int) { return p.as_bottom_crack; }
 double Min_Top(const Flight_Point_Record& p, int) { return p.as_top_min; }
@@ -136,6 +137,15 @@ struct Extreme {
     }
   }
 };
+
+// The governing utilisation of the sections without shear reinforcement,
+// V_Ed / V_Rd,c (V_Rd,ct under DIN 1045-1), beside V_Ed / V_Rd,max.
+void Write_Resistance_Utilisation(FILE* doc, const Stairs_Record* r, const Extreme& ratio) {
+  if (!(ratio.value > kPresent)) return;
+  const bool ec2 = r && (r->materials.en1992_1_1 || r->materials.en1992_2);
+  File_Printf(doc, " ohne Schubbewehrung:  V╬\\Ed╬r/V╬\\%s╬r = %.3lf bei s = %.3lf m\n"_cp,
+              ec2 ? "Rd,c" : "Rd,ct", ratio.value, ratio.s);
+}
 
 }  // namespace
 
@@ -231,6 +241,11 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
         cols.push_back({"V╬\\Ed╬r"_cp, "kN/m", 8, 2, Ved, 0});
         cols.push_back({"V╬\\Rdmx╬r"_cp, "kN/m", 8, 2, Vrd, 0});
         cols.push_back({"V╬\\Ed╬r/V╬\\Rd╬r"_cp, "", 8, 3, Ved_Ratio, 2});
+        // The governing utilisation of a section without shear
+        // reinforcement, in the term of the code.
+        const bool ec2 = r->materials.en1992_1_1 || r->materials.en1992_2;
+        cols.push_back({ec2 ? "V╬\\Ed╬r/V╬\\Rd,c╬r"_cp : "V╬\\Ed╬r/V╬\\Rd,ct╬r"_cp, "", 8, 3,
+                        Ved_Vrdc_Ratio, 2});
       }
       if (slot == 1 && sel.crack_width) {
         cols.push_back({"a╬\\so,ste╬r"_cp, "cm²/m"_cp, 8, 2, Crack_Top, 0});
@@ -269,7 +284,7 @@ void Write_Flight_Check_Maxima(FILE* doc, const Flight_Doc_Context* c, int slot)
   const int m = Flight_Point_Count(b);
   UVD_reserveSpaceCM(doc, 3.0f);
   UVD_setFlags(doc, 0x280);
-  Extreme top, bottom, asb, ratio, steel_top, steel_bottom, concrete;
+  Extreme top, bottom, asb, ratio, ratio_c, steel_top, steel_bottom, concrete;
   for (int k = 0; k < m; ++k) {
     const Flight_Point_Record& p = b->points[k];
     const double s = b->positions[k];
@@ -278,6 +293,7 @@ void Write_Flight_Check_Maxima(FILE* doc, const Flight_Doc_Context* c, int slot)
     if (slot == 0) {
       asb.Larger(p.asb, s);
       ratio.Larger(p.ved_ratio, s);
+      if (!(p.asb > kPresent)) ratio_c.Larger(p.ved_vrdc_ratio, s);
     }
     if (slot == 2) {
       steel_top.Larger(p.sigma_s_top, s);
@@ -306,6 +322,7 @@ void Write_Flight_Check_Maxima(FILE* doc, const Flight_Doc_Context* c, int slot)
     if (ratio.value > kPresent)
       File_Printf(doc, " Schubausnutzung:  V╬\\Ed╬r/V╬\\Rdmx╬r = %.3lf bei s = %.3lf m\n"_cp,
                   ratio.value, ratio.s);
+    Write_Resistance_Utilisation(doc, c->record, ratio_c);
     if (steel_top.value > kPresent)
       File_Printf(doc, " Stahlzugspannungen oben:   ╠╬\\so╬r = %.2lf MN/m² bei s = %.3lf m\n"_cp,
                   steel_top.value, steel_top.s);
@@ -384,7 +401,7 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
 
   UVD_reserveSpaceCM(doc, 3.0f);
   UVD_setFlags(doc, 0x280);
-  Extreme top, bottom, rho, asb, ratio;
+  Extreme top, bottom, rho, asb, ratio, ratio_c;
   for (int k = 0; k < m; ++k) {
     const Flight_Point_Record& p = b->points[k];
     const double s = b->positions[k];
@@ -394,6 +411,7 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
     if (c->selection.shear) {
       asb.Larger(p.asb_max, s);
       ratio.Larger(p.ved_ratio, s);
+      if (!(p.asb_max > kPresent)) ratio_c.Larger(p.ved_vrdc_ratio, s);
     }
   }
   if (top.value > kPresent || bottom.value > kPresent || asb.value > kPresent ||
@@ -416,6 +434,7 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
     if (ratio.value > kPresent)
       File_Printf(doc, " Schubausnutzung:  V╬\\Ed╬r/V╬\\Rdmx╬r = %.3lf bei s = %.3lf m\n"_cp,
                   ratio.value, ratio.s);
+    Write_Resistance_Utilisation(doc, c->record, ratio_c);
     std::fputs("#END_OF_TEXT\n", doc);
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
   }

@@ -44,6 +44,10 @@ constexpr const char* kShearLine =
     " Schubbewehrung:                          a╬\\sb╬r = %.2lf cm²/m² bei x = %.3lf m und y = %.3lf m\n"_cp;
 constexpr const char* kUtilisationLine =
     " Schubausnutzung:                         V╬\\Ed╬r/V╬\\Rdmx╬r = %.3lf bei x = %.3lf m und y = %.3lf m\n"_cp;
+constexpr const char* kResistanceLine =
+    " ohne Schubbewehrung:                     V╬\\Ed╬r/V╬\\Rd,c╬r = %.3lf bei x = %.3lf m und y = %.3lf m\n"_cp;
+constexpr const char* kResistanceLineDin =
+    " ohne Schubbewehrung:                     V╬\\Ed╬r/V╬\\Rd,ct╬r = %.3lf bei x = %.3lf m und y = %.3lf m\n"_cp;
 constexpr const char* kRatioLine =
     " Bewehrungsgrad:                          ╦╬\\s╬r = %.2lf %% bei x = %.3lf m und y = %.3lf m\n"_cp;
 
@@ -74,6 +78,12 @@ struct Maximum {
   }
   bool Present() const { return value > kPresent; }
 };
+
+// The utilisation without shear reinforcement in the term of the code.
+const char* Resistance_Line(const Stairs_Record* r) {
+  const bool ec2 = r && (r->materials.en1992_1_1 || r->materials.en1992_2);
+  return ec2 ? kResistanceLine : kResistanceLineDin;
+}
 
 void Maximum_Line(FILE* doc, const char* format, const Maximum& m) {
   if (m.Present()) File_Printf(doc, format, m.value, m.x, m.y);
@@ -109,6 +119,7 @@ double Stress(const Landing_Element_Result& e, int, int i) { return e.stress[i];
 double Governing(const Landing_Element_Result& e, int, int l) { return e.governing[l]; }
 double Rho(const Landing_Element_Result& e, int, int) { return e.rho; }
 double Governing_Shear(const Landing_Element_Result& e, int, int) { return e.asb_governing; }
+double Resistance_Ratio(const Landing_Element_Result& e, int, int) { return e.ved_vrdc_ratio; }
 double X(const Landing_Element_Result& e, int, int) { return 0.01 * e.x; }
 double Y(const Landing_Element_Result& e, int, int) { return 0.01 * e.y; }
 
@@ -189,6 +200,10 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
           Landing_Number_Column("V╬\\Rdmx╬r"_cp, "kN/m", 8, 2, 0, Element_Values(b, Shear, c, 4)));
       cols.push_back(Landing_Number_Column("V╬\\Ed╬r/V╬\\Rd╬r"_cp, "", 8, 3, 2,
                                            Element_Values(b, Shear, c, 5)));
+      // The governing utilisation of a section without shear reinforcement.
+      const bool ec2 = r->materials.en1992_1_1 || r->materials.en1992_2;
+      cols.push_back(Landing_Number_Column(ec2 ? "V╬\\Ed╬r/V╬\\Rd,c╬r"_cp : "V╬\\Ed╬r/V╬\\Rd,ct╬r"_cp,
+                                           "", 8, 3, 2, Element_Values(b, Resistance_Ratio, c, 0)));
     }
     if (c == 1 && s.crack) {
       if (s.restraint)
@@ -229,13 +244,14 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
 
   UVD_reserveSpaceCM(doc, 3.0f);
   UVD_setFlags(doc, 0x280);
-  Maximum layers[4], asb, ratio;
+  Maximum layers[4], asb, ratio, ratio_c;
   for (int k = 0; k < ne; ++k) {
     const Landing_Element_Result& e = b->elements[k];
     for (int l = 0; l < 4; ++l) layers[l].Take(e.check[c][50 + l], e);
     if (c == 0) {
       asb.Take(e.shear[0], e);
       ratio.Take(e.shear[5], e);
+      if (!(e.shear[0] > kPresent)) ratio_c.Take(e.ved_vrdc_ratio, e);
     }
   }
   bool any = asb.Present() || ratio.Present();
@@ -248,6 +264,7 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
     for (int l = 0; l < 4; ++l) Maximum_Line(doc, kMaximumLine[l], layers[l]);
     Maximum_Line(doc, kShearLine, asb);
     Maximum_Line(doc, kUtilisationLine, ratio);
+    Maximum_Line(doc, Resistance_Line(r), ratio_c);
     std::fputs(kEndOfText, doc);
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
   }
@@ -342,7 +359,7 @@ void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
 
   UVD_reserveSpaceCM(doc, 3.0f);
   UVD_setFlags(doc, 0x280);
-  Maximum layers[4], rho, asb, ratio;
+  Maximum layers[4], rho, asb, ratio, ratio_c;
   for (int k = 0; k < ne; ++k) {
     const Landing_Element_Result& e = b->elements[k];
     for (int l = 0; l < 4; ++l) layers[l].Take(e.governing[l], e);
@@ -350,6 +367,7 @@ void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
     if (ctx->checks.shear) {
       asb.Take(e.asb_governing, e);
       ratio.Take(e.shear[5], e);
+      if (!(e.asb_governing > kPresent)) ratio_c.Take(e.ved_vrdc_ratio, e);
     }
   }
   bool any = asb.Present() || ratio.Present();
@@ -361,6 +379,7 @@ void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
     Maximum_Line(doc, kRatioLine, rho);
     Maximum_Line(doc, kShearLine, asb);
     Maximum_Line(doc, kUtilisationLine, ratio);
+    Maximum_Line(doc, Resistance_Line(ctx->record), ratio_c);
     std::fputs(kEndOfText, doc);
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
   }

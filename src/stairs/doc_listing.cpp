@@ -521,7 +521,14 @@ void Write_Exposure_Class_Line(FILE* doc, int i, const NA_EC2_Block* block, int 
   if (!doc || !block || i <= 0 || i >= kExposureClasses) return;
   static const char* const kMinClass[] = {" C12/15", " C16/20", " C20/25",
                                           " C25/30", " C30/37", " C35/45"};
+  // The minimum strength classes of the German rules, and those that
+  // EN 1992-1-1 Annex E (Table E.1N) recommends; classes "---", X0, XC1 ..
+  // XC4, XD1 .. XD3, XS1 .. XS3.
   static const int kMinClassPos[kExposureClasses] = {0, 0, 1, 1, 2, 3, 4, 5, 5, 4, 5, 5};
+  static const int kRecommendedMinClassPos[kExposureClasses] = {0, 0, 2, 3, 4, 4,
+                                                                4, 4, 5, 4, 5, 5};
+  const bool recommended = eurocode && block->variant == 0;
+  const int min_class = recommended ? kRecommendedMinClassPos[i] : kMinClassPos[i];
   std::fprintf(doc, " Expositionsklasse  %.5s", block->exposure_name[i]);
   if (with_cover) {
     double c_min =
@@ -536,7 +543,11 @@ void Write_Exposure_Class_Line(FILE* doc, int i, const NA_EC2_Block* block, int 
     std::fprintf(doc,
                  "  (Min: %s,  c╬\\min╬r = %.0f mm, úc╬\\dev╬r = %.0f mm, c╬\\nom╬r = "
                  "c╬\\min╬r+úc╬\\dev╬r = %.0f mm)"_cp,
-                 kMinClass[kMinClassPos[i]], c_min, dc_dev, c_min + dc_dev);
+                 kMinClass[min_class], c_min, dc_dev, c_min + dc_dev);
+    // The bond rule c_min,b = d_s (EN 1992-1-1 4.4.1.2(3)) governs bars
+    // thicker than c_min.
+    if (eurocode)
+      std::fprintf(doc, "\n   c╬\\min,b╬r = d╬\\s╬r maßgebend für d╬\\s╬r > %.0f mm"_cp, c_min);
   }
   Out(doc, "\n");
 }

@@ -305,6 +305,7 @@ int Design_Flight_Beam(Stairs_Record* record, int flight_type) {
         p.ved = Value(24);
         p.vrd_max = Value(27);
         p.ved_ratio = Value(28);
+        p.ved_vrdc_ratio = Value(26) > kTol ? std::fabs(Value(24)) / Value(26) : 0.0;
         if (!Failed(p.asb_max) && (shear > p.asb_max || Failed(shear))) p.asb_max = shear;
       } else if (k == 1 || k == 2) {
         const int32_t failed_bit = k == 1 ? FLIGHT_CRACK_FAILED : FLIGHT_STRESS_FAILED;

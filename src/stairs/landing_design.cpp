@@ -1,6 +1,7 @@
 // Design of the landing plates at the element result points.
 #include "stairs/landing_design.hpp"
 
+#include <cmath>
 #include <cstdio>
 
 #include "common/messages.hpp"
@@ -219,6 +220,11 @@ int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors) {
           e.shear[3] = Design_Point_Value(&result, 24);
           e.shear[4] = Design_Point_Value(&result, 27);
           e.shear[5] = Design_Point_Value(&result, 28);
+          {
+            const double v_rd_c = Design_Point_Value(&result, 26);
+            e.ved_vrdc_ratio =
+                v_rd_c > 0.001 ? std::fabs(Design_Point_Value(&result, 24)) / v_rd_c : 0.0;
+          }
           for (int l = 0; l < 4; ++l) e.provided[l] = req[l];
           Govern(&e.asb_governing, asb);
           Update_Ratio(e, t);

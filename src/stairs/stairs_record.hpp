@@ -33,6 +33,7 @@ struct Flight_Point_Record {
   double delta_as_top_max, delta_as_bottom_max;
   double rho_s;                      // %
   double asb_max;
+  double ved_vrdc_ratio;             // V_Ed / V_Rd,c of the governing shear load; 0 none
 };
 
 // Status bits of a flight block.
@@ -45,6 +46,16 @@ inline constexpr int32_t FLIGHT_DESIGNED = 32;
 inline constexpr int32_t FLIGHT_BASE_REINFORCEMENT = 64;
 inline constexpr int32_t FLIGHT_SIMPLE_BEAM = 128;
 inline constexpr int32_t FLIGHT_SPAN_MOMENT_SINGLE = 256;
+
+// What the console designs of one flight end state beside their values.
+struct Console_End_Notes {
+  int32_t support_failed;         // the support console's design stopped
+  int32_t support_vrdc_minimum;   // its V_Rd,ct is the minimum value
+  int32_t load_vrdc_minimum;      // the load console's V_Rd,ct is the minimum value
+  double support_cantilever_tie;  // tie force of a cantilever bending design (kN/m); -1 none
+  double load_cantilever_tie;
+  double load_hanger_as;          // hanger of the load console V / f_yd (cm²/m)
+};
 
 struct Flight_Result_Block {
   int32_t reserved_0;
@@ -68,6 +79,7 @@ struct Flight_Result_Block {
   double head_load_console[7];
   char* support_console_text[2];     // foot, head
   char* load_console_text[2];
+  Console_End_Notes console_notes[2];  // foot, head
   double rho, rho_prime, sigma_s, rho_0;
   double slenderness, allowed_slenderness;
   int32_t status;
@@ -102,6 +114,7 @@ struct Landing_Element_Result {
   double governing[4];
   double rho;
   double asb_governing;
+  double ved_vrdc_ratio;             // V_Ed / V_Rd,c of the ultimate check; 0 none
 };
 
 // Support forces are positive where the wall bears the landing and

@@ -81,16 +81,17 @@ class Min_Crack : public ::testing::Test {
   void German() { ms.ec2->variant = 1; }
 };
 
-// EN 1992-1-1 7.3.2: As,min = kc k fct,eff Act / sigma_s with kc 0.4, k 1.0,
-// fct,eff 2.9, Act = 100 x 15 cm and sigma_s 280 from Table 7.2N (12 mm,
-// 0.3 mm).
+// EN 1992-1-1 7.3.2 with the recommended values: As,min = kc k fct,eff Act /
+// sigma_s with kc 0.4, k 1.0, fct,eff 2.9, Act = 100 x 15 cm. The 12 mm bar
+// enters Table 7.2N as phi_s* = phi_s (2.9 / fct,eff) 2 (h - d) / (kc h_cr)
+// (7.6N) = 12 * 2 * 4 / (0.4 * 15) = 16 mm: sigma_s 240 (0.3 mm).
 TEST_F(Min_Crack, EnRecommendedBendingRestraint) {
   EXPECT_EQ(Calc_Min_Crack_Reinforcement(&rec), 1);
   for (int i = 0; i < 2; ++i) {
-    EXPECT_NEAR(as[i], 0.4 * 1.0 * 2.9 * 1500 / 280, 1e-9) << i;  // 6.21
+    EXPECT_NEAR(as[i], 0.4 * 1.0 * 2.9 * 1500 / 240, 1e-9) << i;  // 7.25
     EXPECT_NEAR(act[i], 1500, 1e-9);
     EXPECT_NEAR(coef[i], 0.4, 1e-12);
-    EXPECT_NEAR(sig[i], 280, 1e-9);
+    EXPECT_NEAR(sig[i], 240, 1e-9);
     EXPECT_NEAR(aceff[i], 100 * std::min(2.5 * 4, 15.0 / 3), 1e-9);
   }
   EXPECT_NEAR(mcr[0], 0.001 * 2.9 * 225000 / 15, 1e-9);  // 43.5 kNm
@@ -117,6 +118,9 @@ TEST_F(Min_Crack, EnLimitDiameterTable) {
       {0.3, 4, -6.0},   // below the row's first diameter
       {0.3, 40, -6.0},  // at the last entry
   };
+  // Axis distance 3 cm: 2 (h - d) / (kc h_cr) = 6 / (0.4 * 15) = 1, the
+  // table is read with the bar's own diameter.
+  rec.top_axis_distance = rec.bottom_axis_distance = 3;
   for (const Case& c : cases) {
     Fill(0.0);
     ds[0] = ds[1] = c.ds;
@@ -236,7 +240,12 @@ TEST_F(Min_Crack, CentralRestraint) {
   EXPECT_NEAR(act[0], 1500, 1e-9);
   EXPECT_NEAR(act[1], 1500, 1e-9);
   EXPECT_DOUBLE_EQ(coef[0], 1.0);
-  EXPECT_GT(as[0], 0.0);
+  // 7.7N: phi_s* = 12 (2.9 / 2.0) 8 * 4 / 30 = 18.56 mm, Table 7.2N (0.3 mm)
+  // between 16 mm (240) and 25 mm (200); As = kc k fct,eff Act / sigma_s.
+  const double phi_star = 12.0 * 2.9 / 2.0 * 8.0 * 4.0 / 30.0;
+  const double sigma = 240.0 - (phi_star - 16.0) / 9.0 * 40.0;
+  EXPECT_NEAR(sig[0], sigma, 1e-9);
+  EXPECT_NEAR(as[0], 1.0 * 1.0 * 2.0 * 1500 / sigma, 1e-9);
 }
 
 // What is not computed: method 0, restraint kind 2, glass-fibre bars under

@@ -76,6 +76,28 @@ TEST(DesignShear, CodeValues) {
   }
 }
 
+// A section without bending (zeta = 1) under EN 1992-1-1 with the
+// recommended values: z = 0.9 d = 450 mm, nu = 0.6 (1 - 30 / 250) = 0.528,
+// V_Rd,max = bw z nu fcd / (cot + tan) = 300 * 450 * 0.528 * 20 / 2.9
+// = 491.6 kN, not 546.2 kN with z = d. DIN 1045-1 keeps z = d.
+TEST(DesignShear, NoBendingLeverArmUnderEurocode) {
+  for (int code : {1, 0}) {
+    Shear_Materials m(code);
+    Shear_Design_Record r = Rectangle(&m.ms);
+    r.a_sl_or_gamma = 15.0;
+    r.v = r.v_red = 200.0;
+    r.z_ratio = 1.0;
+    r.xi = 0.0;
+    Run_Shear_Design(1, &r);
+    if (code == 1) {
+      EXPECT_NEAR(r.z, 45.0, 1e-9);
+      EXPECT_NEAR(r.v_rd_max, 300.0 * 450.0 * 0.528 * 20.0 / 2.9 / 1000.0, 0.05);
+    } else {
+      EXPECT_NEAR(r.z, 50.0, 1e-9);
+    }
+  }
+}
+
 TEST(DesignShear, SimplifiedAngleAndSteelGrades) {
   Shear_Materials m(1);
   Shear_Design_Record r = Rectangle(&m.ms);

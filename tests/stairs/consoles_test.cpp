@@ -22,7 +22,7 @@ constexpr double kFyd = 434.78;
 constexpr double kPi = 3.14159265358979323846;
 
 // C30/37 with gamma_c 1.5 and B500 with f_yd 434.78, EN 1992-1-1 with the
-// recommended annex values.
+// recommended annex values (alpha_cc = 1.0: fcd = fck / 1.5).
 void Fill_Materials(Material_Set* ms, double fck) {
   ASSERT_EQ(Material_Set_Alloc(ms, 1, 1), 0);
   ms->newer_code = 1;
@@ -32,6 +32,7 @@ void Fill_Materials(Material_Set* ms, double fck) {
   ms->gamma_s = 1.15;
   ms->concrete[0].class_index = 8;
   ms->concrete[0].fck = fck;
+  ms->concrete[0].fcd = fck / 1.5;
   ms->concrete[0].eta1 = 1.0;
   ms->rebar[0].fyd = kFyd;
 }
@@ -287,6 +288,9 @@ struct Stop_Case {
   bool depth_stop;  // the stop without a depth (V_Rd,max not determined)
 };
 
+// Without a depth the reinforcement is "not determined" (-1); outside the
+// lever-arm range of the corbel model it stays 0 beside V_Ed, V_Rd,max, z.
+
 class SupportConsoleStopTest : public ::testing::TestWithParam<Stop_Case> {};
 
 // Every stop reports 1, leaves the reinforcement "not determined" and still
@@ -302,7 +306,8 @@ TEST_P(SupportConsoleStopTest, StopsAreMarked) {
   Support_Console_Record r = Support_Record(&m.ms, in);
   EXPECT_EQ(Design_Support_Console(1, &r, 0), 1);
   const double* out = r.results;
-  for (int k : {kSupportAsH, kSupportAsV, kSupportAsV1, kSupportAsS}) EXPECT_DOUBLE_EQ(out[k], -1.0);
+  for (int k : {kSupportAsH, kSupportAsV, kSupportAsV1, kSupportAsS})
+    EXPECT_DOUBLE_EQ(out[k], c.depth_stop ? -1.0 : 0.0);
   for (int k : {kSupportZh, kSupportZv, kSupportZv1, kSupportZ3, kSupportAsB, kSupportZ0})
     EXPECT_DOUBLE_EQ(out[k], 0.0);
   EXPECT_TRUE(std::isfinite(out[kSupportZ3]));
@@ -339,8 +344,54 @@ TEST(SupportConsoleTest, HighLoadLeavesNoLeverArm) {
   in.V = 2.5 * 841.5;
   Support_Console_Record r = Support_Record(&m.ms, in);
   EXPECT_EQ(Design_Support_Console(1, &r, 0), 1);
-  EXPECT_DOUBLE_EQ(r.results[kSupportAsH], -1.0);
+  EXPECT_DOUBLE_EQ(r.results[kSupportAsH], 0.0);
+  EXPECT_DOUBLE_EQ(r.results[kSupportZh], 0.0);
   EXPECT_NEAR(r.results[kSupportVRdMax], 841.5, 1e-9);
+}
+
+// The example's consoles under DIN 1045-1: C25/30 with alpha 0.85 and
+// gamma_c 1.5 (fcd = 14.17 N/mm²), B500 with f_yd = 500 / 1.15; h_k = h'_k
+// = 9 cm, d1_k 3 cm (d = 6 cm), a_k 10 cm, l_k 20 cm. By hand:
+//   nu = 0.7 - 25 / 200 = 0.575, V_Rd,max = 0.5 nu b 0.9 d fcd
+//      = 0.5 * 0.575 * 1.0 * 0.054 * 14167 = 219.9 kN/m (258.8 with fck / gamma_c);
+//   hanger of the load console V / f_yd: 22.9 / 43.48 = 0.53, 28.1 / 43.48 = 0.65 cm²/m.
+TEST(ConsoleExampleTest, StrutWithTheDesignStrength) {
+  Materials m(25.0);
+  m.ms.concrete[0].fcd = 0.85 * 25.0 / 1.5;
+  m.ms.rebar[0].fyd = 500.0 / 1.15;
+  const double hand_vrd_max = 0.5 * 0.575 * 0.9 * 0.06 * (0.85 * 25.0 / 1.5) * 1000.0;
+  ASSERT_NEAR(hand_vrd_max, 219.9, 0.05);
+  for (double V : {22.9, 28.1}) {
+    double v_rd_max = 0.0, z_h = 0.0;
+    Design_Support_Consoles(&m.ms, 0, 3, 100.0, 15.5, 3.0, 9.0, 3.0, V, 10.0, 3.0, 90.0, 1.0,
+                            &z_h, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                            nullptr, nullptr, nullptr, &v_rd_max, nullptr, nullptr, nullptr,
+                            nullptr, nullptr, nullptr);
+    EXPECT_NEAR(v_rd_max, hand_vrd_max, 1e-9) << V;
+    // The tie with z0 = d (1 - 0.4 V / V_Rd,max) and H = 0.2 V.
+    const double z0 = 0.06 * (1.0 - 0.4 * V / hand_vrd_max);
+    EXPECT_NEAR(z_h, V * 0.13 / z0 + 0.2 * V * (1.0 + 0.03 / z0), 1e-9) << V;
+    double load_vrd_max = 0.0;
+    Design_Load_Consoles(&m.ms, 4, 20.0, 100.0, 9.0, 3.0, V, 10.0, nullptr, nullptr, nullptr,
+                         nullptr, nullptr, nullptr, &load_vrd_max, nullptr);
+    EXPECT_NEAR(load_vrd_max, hand_vrd_max, 1e-9) << V;
+  }
+}
+
+// The cantilever bending design of the example's support console:
+// M = V e + H d1 = 22.9 * 0.13 + 4.58 * 0.03 = 3.114 kNm/m,
+// mu = M / (d² fcd) = 3.114e-3 / (0.0036 * 14.167) = 0.0611,
+// omega = 1 - sqrt(1 - 2 mu) = 0.0630, z = d (1 - omega / 2) = 0.0581 m,
+// Z = M / z + H = 53.6 + 4.6 = 58.2 kN/m.
+TEST(ConsoleExampleTest, CantileverTieOfTheExample) {
+  const double fcd = 0.85 * 25.0 / 1.5;
+  EXPECT_NEAR(Console_Cantilever_Tie(fcd, 0.06, 0.03, 0.13, 22.9, 0.2 * 22.9), 58.2, 0.05);
+  // The load console with a' = 10 cm: 2.427 kNm/m, Z = 46.0 kN/m.
+  EXPECT_NEAR(Console_Cantilever_Tie(fcd, 0.06, 0.03, 0.10, 22.9, 0.2 * 22.9), 46.0, 0.05);
+  // No moment: the tie carries H alone; a moment beyond mu = 0.5 has no design.
+  EXPECT_NEAR(Console_Cantilever_Tie(fcd, 0.06, 0.0, 0.0, 10.0, 2.0), 2.0, 1e-12);
+  EXPECT_DOUBLE_EQ(Console_Cantilever_Tie(fcd, 0.06, 0.03, 10.0, 100.0, 20.0), -1.0);
+  EXPECT_DOUBLE_EQ(Console_Cantilever_Tie(0.0, 0.06, 0.03, 0.1, 10.0, 2.0), -1.0);
 }
 
 // Load console ----------------------------------------------------------------
@@ -572,6 +623,11 @@ TEST_F(PartConsolesTest, ConsoleAtTheFootOfASingleFlight) {
   EXPECT_NEAR(b.foot_load_console[kLoadConsoleAsH], 0.493, 5e-4);
   ASSERT_NE(b.support_console_text[0], nullptr);
   ASSERT_NE(b.load_console_text[0], nullptr);
+  // The hanger of the load console carries C at f_yd: 30 / 43.478 cm²/m.
+  const Console_End_Notes& n = b.console_notes[0];
+  EXPECT_NEAR(n.load_hanger_as, 30.0 / (kFyd / 10.0), 1e-9);
+  EXPECT_EQ(n.support_failed, 0);
+  EXPECT_GT(n.support_cantilever_tie, 0.0);
   // The head is hinged: nothing written there.
   for (double v : b.head_support_console) EXPECT_DOUBLE_EQ(v, 0.0);
   for (double v : b.head_load_console) EXPECT_DOUBLE_EQ(v, 0.0);

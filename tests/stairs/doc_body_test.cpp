@@ -86,6 +86,13 @@ TEST(ConsolesExplanation, KindsOfConsoleAndLoadIntroduction) {
   EXPECT_EQ(direct.find("Lastkonsole"), std::string::npos);
   EXPECT_NE(direct.find(" in eine horizontale Zh und vertikale Zugstreben Zv, Zv1 umgelenkt.\n"),
             std::string::npos);
+
+  // The reference follows the code: the DIN 1045-1 commentary, or the rules
+  // of EN 1992-1-1 for a Eurocode design.
+  EXPECT_NE(direct.find(" im Heft 525, DAfStb.\n"), std::string::npos);
+  const std::string en = Written([](FILE* f) { Write_Consoles_Explanation(f, 0, 0, 1); });
+  EXPECT_NE(en.find(" EN 1992-1-1, 6.5 und Anhang J.3.\n"), std::string::npos);
+  EXPECT_EQ(en.find("Heft 525"), std::string::npos);
 }
 
 class ResultBodyTest : public ::testing::Test {

@@ -183,6 +183,7 @@ TEST_F(DocConsolesTest, LinesByTheValues) {
   // A complete set at both ends; each case changes one value.
   auto fill = [&]() {
     b = Flight_Result_Block{};
+    rec_.materials.en1992_1_1 = 0;
     for (int end = 0; end < 2; ++end) {
       double* s = end == 0 ? b.foot_support_console : b.head_support_console;
       auto set = [&](int value, double v) { s[Support_Console_Slot(end, value)] = v; };
@@ -250,10 +251,36 @@ TEST_F(DocConsolesTest, LinesByTheValues) {
        "   a/h ¾ 0.5 und V╬\\Ed╬r = 30.0 kN/m > 0.3╬/.╬rV╬\\Rd,max╬r = 25.0 kN/m  ê  erf a╬\\sb,v╬r = 0.48 cm²/m\n"_cp,
        ""},
       {"a/h above 0.5 long form", [] {},
-       "   a/h > 0.5 und V╬\\Ed╬r = 30.0 kN/m > V╬\\Rd,ct╬r = 25.0 kN/m  ê  erf a╬\\sb,v╬r = 0.48 cm²/m\n"_cp,
+       "   a/h > 0.5 und V╬\\Ed╬r = 30.0 kN/m > V╬\\Rd,ct╬r = 25.0 kN/m (ohne Mindestwert)  ê  erf a╬\\sb,v╬r = 0.48 cm²/m\n"_cp,
+       ""},
+      {"minimum value decides", [&] { b.console_notes[0].support_vrdc_minimum = 1; },
+       "V╬\\Rd,ct╬r = 25.0 kN/m (Mindestwert V╬\\Rd,ct,min╬r)  ê"_cp, ""},
+      {"Eurocode term", [&] { rec_.materials.en1992_1_1 = 1; },
+       "   a/h > 0.5 und V╬\\Ed╬r = 30.0 kN/m > V╬\\Rd,c╬r = 25.0 kN/m (ohne Mindestwert)"_cp,
+       "Rd,ct"},
+      {"stopped design", [&] { b.console_notes[0].support_failed = 1; },
+       " ╬HKonsolmodell nicht anwendbar, Bemessung nicht möglich!╬H\n"
+       " Zugbewehrung horizontal:  Z╬\\h╬r = 12.0 kN/m  ê  ╬Herf a╬\\s,h╬r╬H nicht ermittelbar!\n"_cp,
+       "", "C = 18.0 kN/m  ê  ╬Herf a╬\\s,v╬r╬H nicht ermittelbar!\n"_cp},
+      {"outside the corbel range", [&] {
+         foot(kConsoleAToH) = 1.2;
+         b.console_notes[0].support_cantilever_tie = 13.0;
+       },
+       "erf a╬\\s,h╬r = 0.28 cm╬/2╬r/m\n Modellgrenze:  a/h = 1.20 > 1.0, außerhalb des "
+       "Konsolmodells (a ¾ h)\n   Bemessung als Kragarm:  Z╬\\h╬r = 13.0 kN/m > 12.0 kN/m, "
+       "Kragarm maßgebend"_cp,
+       ""},
+      {"corbel model governs", [&] {
+         foot(kConsoleAToH) = 1.2;
+         b.console_notes[0].support_cantilever_tie = 11.0;
+       },
+       "Z╬\\h╬r = 11.0 kN/m < 12.0 kN/m, Konsolmodell maßgebend\n"_cp, ""},
+      {"hanger of the load console", [&] { b.console_notes[1].load_hanger_as = 0.69; },
+       " Aufhängebewehrung:  Z╬\\v╬r = C = 30.0 kN/m  ê  erf a╬\\s,v╬r = 0.69 cm╬/2╬r/m\n"
+       " Spaltzugbewehrung: horizontale"_cp,
        ""},
       {"no stirrups", [&] { foot(kConsoleAsB) = 0.0; },
-       "V╬\\Rd,ct╬r = 25.0 kN/m\n Nachweis der Querkraft:"_cp, ""},
+       "V╬\\Rd,ct╬r = 25.0 kN/m (ohne Mindestwert)\n Nachweis der Querkraft:"_cp, ""},
       {"V_Ed equal to V_Rd,max", [&] {
          foot(kConsoleVRdMax) = 30.0;
          b.foot_load_console[kLoadConsoleVRdMax] = 30.0;
@@ -269,7 +296,7 @@ TEST_F(DocConsolesTest, LinesByTheValues) {
        "",
        " Nachweis der Querkraft: V╬\\Ed╬r = 30.0 kN/m > V╬\\Rd,max╬r = 29.0 kN/m  ê  ╬Hnicht erfüllt!\n#END_OF_TEXT\n"_cp},
       {"no text", [&] { b.support_console_text[0] = nullptr; },
-       " Spaltzugbewehrung: \n   a/h > 0.5 und V╬\\Ed╬r = 30.0 kN/m > V╬\\Rd,ct╬r = 25.0 kN/m  ê  erf a╬\\sb,╬r = 0.48"_cp,
+       " Spaltzugbewehrung: \n   a/h > 0.5 und V╬\\Ed╬r = 30.0 kN/m > V╬\\Rd,ct╬r = 25.0 kN/m (ohne Mindestwert)  ê  erf a╬\\sb,╬r = 0.48"_cp,
        std::string(1, '\0')},
       {"load console of the head", [] {},
        "   a/h ¾ 0.5 und V╬\\Ed╬r = 30.0 kN/m < 0.3╬/.╬rV╬\\Rd,max╬r = 90.0 kN/m  ê  erf a╬\\sbü,h╬r = 0.23 cm²/m\n"_cp,

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "annex/na_ec2_block.hpp"
 #include "annex/na_set.hpp"
@@ -288,16 +289,27 @@ TEST_F(ListingTest, CoverOfAnExposureClassByCode) {
   block.dc_dev = 1.5;
   block.variant = 0;
   // c_min 7 mm: Eurocode 2 raises it to 10 mm, DIN 1045-1 keeps it; the
-  // recommended rules take the block's deviation.
+  // recommended rules take the block's deviation, the minimum class of
+  // EN 1992-1-1 Table E.1N (XC1: C20/25) and state the bond rule
+  // c_min,b = d_s (4.4.1.2(3)) beside c_min.
   EXPECT_EQ(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 1); }),
-            " Expositionsklasse  XC1  (Min:  C16/20,  c\xCE\\min\xCEr = 10 mm, \xA3" "c\xCE\\dev\xCEr"
-            " = 15 mm, c\xCE\\nom\xCEr = c\xCE\\min\xCEr+\xA3" "c\xCE\\dev\xCEr = 25 mm)\n");
+            " Expositionsklasse  XC1  (Min:  C20/25,  c\xCE\\min\xCEr = 10 mm, \xA3" "c\xCE\\dev\xCEr"
+            " = 15 mm, c\xCE\\nom\xCEr = c\xCE\\min\xCEr+\xA3" "c\xCE\\dev\xCEr = 25 mm)\n"
+            "   c\xCE\\min,b\xCEr = d\xCE\\s\xCEr ma\xE1gebend f\x81r d\xCE\\s\xCEr > 10 mm\n");
+  // Table E.1N for the other classes: XC2 C25/30, XC4 C30/37, XD3 C35/45.
+  for (auto [index, name] : {std::pair{3, "C25/30"}, {5, "C30/37"}, {8, "C35/45"}})
+    EXPECT_TRUE(Has(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, index, &block, 1, 1); }),
+                    std::string("(Min:  ") + name))
+        << index;
   EXPECT_EQ(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 0, 1); }),
             " Expositionsklasse  XC1  (Min:  C16/20,  c\xCE\\min\xCEr = 7 mm, \xA3" "c\xCE\\dev\xCEr"
             " = 10 mm, c\xCE\\nom\xCEr = c\xCE\\min\xCEr+\xA3" "c\xCE\\dev\xCEr = 17 mm)\n");
   block.variant = 1;  // the annex's own rules: 10 mm up to XC1
   EXPECT_TRUE(Has(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 1); }),
                   "= 10 mm, c\xCE\\nom\xCEr = c\xCE\\min\xCEr+\xA3" "c\xCE\\dev\xCEr = 20 mm)"));
+  // The German annex's Table E.1DE: XC1 C16/20.
+  EXPECT_TRUE(Has(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 1); }),
+                  "(Min:  C16/20,"));
   EXPECT_EQ(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 0); }),
             " Expositionsklasse  XC1\n");
 }
@@ -326,6 +338,20 @@ TEST_F(ListingTest, DesignBasisOfBothCodes) {
   const std::string en = Basis();
   Expect_Golden(en, "doc_listing_basis_en_1992_1_1.txt");
   Expect_Design_Basis_Figures(en);
+}
+
+// The recommended values of EN 1992-1-1 3.1.6(1): alpha_cc = 1.0, so C25/30
+// with gamma_c 1.5 has fcd = 25 / 1.5 = 16.7 MN/m2, and the design works
+// with the same set.
+TEST_F(ListingTest, DesignBasisWithTheRecommendedValues) {
+  Set_Active_NA_Name("EC-Standardparameter");
+  Activate_NA();
+  Use_Eurocode();
+  Calculate();
+  EXPECT_DOUBLE_EQ(rec_.materials.concrete[0].alpha_cc, 1.0);
+  EXPECT_NEAR(rec_.materials.concrete[0].fcd, 25.0 / 1.5, 1e-9);
+  const std::string u = cp850::ViewerToUtf8(Basis());
+  EXPECT_TRUE(Has(u, "fcd = α fck / γc = 16.7 MN/m2")) << u;
 }
 
 TEST_F(ListingTest, DesignBasisOnlyHeadingWhenNotExplained) {

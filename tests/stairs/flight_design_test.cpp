@@ -51,6 +51,10 @@ class FlightDesignTest : public ::testing::Test {
     o->Base_Reinf_Top = o->Base_Reinf_Bottom = 0.0;
     o->Din_Concrete_Pos = o->Ec2_Concrete_Pos = Concrete_Class_To_List(8, 1, 0);
     o->Din_Rebar_Pos = o->Ec2_Rebar_Pos = Rebar_Grade_To_List(4, 1);
+    // 12 mm bars: with the recommended values 16 mm bars in a 16 cm slab
+    // enter Table 7.2N of EN 1992-1-1 beyond its end (7.6N: phi_s* =
+    // 16 (2.9 / 2.565) 2 * 3 / (0.4 * 8) = 34 mm).
+    o->Ec2_Bar_Dia_Top = o->Ec2_Bar_Dia_Top_2 = o->Ec2_Bar_Dia_Bottom = o->Ec2_Bar_Dia_Bottom_2 = 12.0;
     errors = std::tmpfile();
   }
   void TearDown() override {
@@ -161,6 +165,17 @@ TEST_F(FlightDesignTest, SingleHingedFlightUnderBothCodes) {
     EXPECT_NEAR(foot.ved, 21.669 * cos_a, 1e-3);
     EXPECT_GT(foot.vrd_max, foot.ved);
     EXPECT_NEAR(foot.ved_ratio, foot.ved / foot.vrd_max, 1e-9);
+    // Beside it V_Ed / V_Rd,c: at the hinged foot the minimum value decides,
+    // v_min = 0.035 k^1.5 fck^0.5 with k = 2 (d = 130 mm), EN 1992-1-1 6.2.2
+    // recommended and DIN 1045-1 (70) alike, plus k1 sigma_cp of the axial
+    // compression N = 21.669 sin(alpha) on 0.16 m² (k1 0.15 EN, 0.12 DIN):
+    // V_Rd,c = (0.495 + k1 * 0.0718) * 130 = 65.7 / 65.5 kN/m.
+    const double sin_a = 17.5 / std::hypot(28.0, 17.5);
+    const double sigma_cp = 21.669 * sin_a / 0.16 / 1000.0;
+    const double v_rd_c =
+        (0.035 * std::pow(2.0, 1.5) * std::sqrt(25.0) + (code == 2 ? 0.15 : 0.12) * sigma_cp) *
+        130.0;
+    EXPECT_NEAR(foot.ved_vrdc_ratio, foot.ved / v_rd_c, 1e-3);
     EXPECT_DOUBLE_EQ(foot.asb, 0.0);
 
     // Slenderness of the developed flight: L = 2.80 m / cos(alpha), d = 13 cm.

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "annex/designation.hpp"
+#include "annex/na_set.hpp"
 #include "baropts/bar_options.hpp"
 #include "common/workfiles.hpp"
 #include "material/grade_lists.hpp"
@@ -386,6 +388,52 @@ TEST_F(Section_At_Point, LandingPointKeepsTheMinimumReinforcement) {
     }
   }
   Surface_Options_Free(surface);
+}
+
+// EN 1992-1-1 with the recommended values ("EC-Standardparameter"): the slab
+// minimum 0.26 fctm / f bt d, at least 0.0013 bt d, holds in both directions
+// of a landing point, not in direction 2 only. C25/30: fctm = 0.3 * 25^(2/3)
+// = 2.565 MN/m²; the program divides by fyd = 500 / 1.15 (on the safe side of
+// 9.1N's fyk); d = 16 - 3 = 13 cm: 0.26 * 2.565 / 434.78 * 100 * 13 = 1.99 cm²/m.
+TEST_F(Section_At_Point, RecommendedSlabMinimumInBothDirections) {
+  setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  Reset_NA_Module();
+  Set_Active_NA_Name("EC-Standardparameter");
+  Activate_NA();
+  Surface_Options_Record* surface = Surface_Options_New();
+  ASSERT_NE(surface, nullptr);
+  Bar_To_Surface_Options(options, surface);
+  section.member_kind = 0;
+  section.section_type = -1;
+  section.options = surface;
+  Clear_Design_Point_Loads(&loads);
+  loads.set[0][0] = 1.0;  // m_x and m_y sagging, far below the minimum
+  loads.set[0][1] = 1.0;
+  ASSERT_EQ(Design_Section_At_Point(1, 41, 0, &section, 1, &loads, &result), 0);
+  const Section_Design_Record& rec = Point_Design_Record;
+  ASSERT_EQ(rec.materials.ec2->variant, 0);
+  const double fctm = 0.3 * std::cbrt(25.0 * 25.0);
+  const double d1 = rec.height - rec.lower_axis_distance, d2 = rec.height - rec.lower_axis_distance_2;
+  EXPECT_NEAR(d1, 13.0, 1e-9);
+  const double hand_1 = std::max(0.26 * fctm / (500.0 / 1.15), 0.0013) * 100.0 * d1;
+  const double hand_2 = std::max(0.26 * fctm / (500.0 / 1.15), 0.0013) * 100.0 * d2;
+  EXPECT_NEAR(hand_1, 1.99, 0.005);
+  EXPECT_NEAR(V(2), hand_1, 0.01) << "bottom of direction 1";
+  EXPECT_NEAR(V(47), hand_2, 0.01) << "bottom of direction 2";
+  // The secondary direction carries at least 20 % of the main one.
+  EXPECT_GE(rec.cross_ratio, 0.2);
+  Surface_Options_Free(surface);
+
+  // A flight strip, d = 13 cm too: its one direction has the same minimum.
+  section.member_kind = -1;
+  section.section_type = 1;
+  section.options = options;
+  Clear_Design_Point_Loads(&loads);
+  loads.set[0][2] = 1.0;
+  ASSERT_EQ(Design(41), 0);
+  EXPECT_NEAR(V(2), hand_1, 0.01) << "bottom of the flight";
+  Reset_NA_Module();
+  unsetenv("DATA");
 }
 
 }  // namespace
