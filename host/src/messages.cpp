@@ -85,7 +85,10 @@ void Log(const Message& m, Kind kind, int default_yes) {
 
 void CheckExpected(const Message& m, Kind kind) {
   std::string text = cp850::ToUtf8(TitleOf(m, kind));
-  for (const auto& line : m.lines) text += "\n" + cp850::ToUtf8(line);
+  for (const auto& line : m.lines) {
+    text += '\n';
+    text += cp850::ToUtf8(line);
+  }
   host::CheckExpectedMessage(text);
 }
 

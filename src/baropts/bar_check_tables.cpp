@@ -879,19 +879,17 @@ void Fire_Row(const Settings& s, const Bar_Options_Record* r, bool tabulated) {
     return;
   }
   if (v.no_profile == 0) {
-    char sides[9] = "";
+    std::string sides;
     if (s.kind == 4 || s.kind == 5) {
-      std::snprintf(sides, sizeof sides, "%s", "  außen "_cp);
+      sides = "  außen "_cp;
     } else {
-      std::string t;
-      if (v.sides & 4) t += " o";
-      if (v.sides & 8) t += " u";
-      if (v.sides & 1) t += " l";
-      if (v.sides & 2) t += " r";
-      std::snprintf(sides, sizeof sides, "%s", t.c_str());
+      if (v.sides & 4) sides += " o";
+      if (v.sides & 8) sides += " u";
+      if (v.sides & 1) sides += " l";
+      if (v.sides & 2) sides += " r";
     }
     std::fprintf(doc, "    ja       %3d   %2d/%3.0lf%8s  %4.1lf    ", v.duration, v.zones,
-                 v.crit_temp, sides, v.moisture);
+                 v.crit_temp, sides.c_str(), v.moisture);
     const NA_EC2_Block* annex = Get_NA_EC2_Block();
     if (din || (annex != nullptr && annex->opt_conductivity == 1)) {
       std::fprintf(doc, "%4.0lf  ", v.density);

@@ -147,7 +147,10 @@ void Write_Record_Table(FILE* doc, int record_count, int value_count,
     std::string label = rebar ? std::string("╬u╬b"_cp) + rec.label + "╬r╬u"_cp
                               : std::string("╬b"_cp) + rec.label + "╬r"_cp;
     std::string unit = rebar ? std::string() : std::string(rec.unit) + "╬r"_cp;
-    std::string line = " " + _Padded(label, L1) + " " + " " + _Padded(unit, L2);
+    std::string line(1, ' ');
+    line += _Padded(label, L1);
+    line += "  ";
+    line += _Padded(unit, L2);
     for (int i = 0; i < value_count; ++i)
       line += Format_Record_Cell(rec.unit, rec.values, i, V, rec.width, rec.decimals, rec.factor,
                                  rebar ? 1 : 0, cell);

@@ -108,7 +108,11 @@ void Number_Subtree(Load_Case_Folder_Record* folder, int* counter, int depth) {
 
 template <class Record>
 void Make_Label(Record* r) {
-  std::snprintf(r->number_text, sizeof r->number_text, "%3d", r->number);
+  // The text holds four characters, the numbers the editor takes; a
+  // renumbering past 9999 shows "****" rather than a cut number.
+  if (std::snprintf(r->number_text, sizeof r->number_text, "%3d", r->number) >=
+      static_cast<int>(sizeof r->number_text))
+    std::snprintf(r->number_text, sizeof r->number_text, "****");
   std::snprintf(r->label, sizeof r->label, "%d: %.*s", r->number, 26, Trim_Blanks(r->name));
 }
 

@@ -306,7 +306,8 @@ void Collective_Page_Event(int event) {
       } else {
         if (std::strcmp(p.name, c->name) == 0) break;
         Replace_Apostrophes(p.name);
-        std::snprintf(c->name, sizeof c->name, "%s", p.name);
+        static_assert(sizeof c->name == sizeof p.name, "the field holds every name");
+        Copy_Cut_String(c->name, p.name, sizeof c->name);
       }
       Clear_Proof_Tree(0);
       if (c->proof) Sort_Collectives_By_Number(&c->proof->first_collective, &c->proof->last_collective);

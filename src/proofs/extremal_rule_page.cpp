@@ -227,7 +227,8 @@ void Extremal_Rule_Page_Event(int event) {
     case EV_NAME:
       if (std::strcmp(p.name, r->name) == 0) break;
       Replace_Apostrophes(p.name);
-      std::snprintf(r->name, sizeof r->name, "%s", p.name);
+      static_assert(sizeof r->name == sizeof p.name, "the field holds every name");
+      Copy_Cut_String(r->name, p.name, sizeof r->name);
       Remember_Proof_Selection(proof ? proof->number : -1, r->number, -1, -1);
       Rebuild_Proof_Tree();
       Show_Proof_Tree_Item(r->tree_item);

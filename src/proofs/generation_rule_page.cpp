@@ -118,7 +118,8 @@ void Generation_Rule_Page_Event(int event) {
       } else {
         if (std::strcmp(p.name, g->name) == 0) return;
         Replace_Apostrophes(p.name);
-        std::snprintf(g->name, sizeof g->name, "%s", p.name);
+        static_assert(sizeof g->name == sizeof p.name, "the field holds every name");
+        Copy_Cut_String(g->name, p.name, sizeof g->name);
       }
       Clear_Proof_Tree(0);
       if (proof && event == EV_NUMBER) Sort_Generation_Rules_By_Number(proof);

@@ -461,7 +461,7 @@ void Report_Kept_Proofs() {
 bool Read_Text_Field(std::FILE* f, char* field, std::size_t size) {
   char buffer[256];
   if (Read_Quoted_Long_String(f, buffer) < 0) return false;
-  std::snprintf(field, size, "%s", buffer);
+  Copy_Cut_String(field, buffer, size);  // the field's own writer never writes more
   return true;
 }
 

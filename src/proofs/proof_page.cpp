@@ -385,7 +385,8 @@ void Proof_Page_Event(int event) {
     case EV_NAME:
       if (std::strcmp(p.name, proof->name) == 0) break;
       Replace_Apostrophes(p.name);
-      std::snprintf(proof->name, sizeof proof->name, "%s", p.name);
+      static_assert(sizeof proof->name == sizeof p.name, "the field holds every name");
+      Copy_Cut_String(proof->name, p.name, sizeof proof->name);
       Remember_Proof_Selection(proof->number, -1, -1, -1);
       Rebuild_Proof_Tree();
       Show_Proof_Tree_Item(proof->tree_item);

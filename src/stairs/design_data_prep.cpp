@@ -1087,42 +1087,6 @@ void Bar_To_Surface_Options(const Bar_Options_Record* bar, Surface_Options_Recor
   const Bar_Options_Record& b = *bar;
   // general words: the bar record's first switch word is the surface's second
   s.Design_Switch = b.Design_Member;
-  // general switches and method words of both groups
-  s.Din_Concrete_Pos = b.Din_Concrete_Pos;
-  s.Din_Rebar_Pos = b.Din_Rebar_Pos;
-  s.Din_Stirrup_Pos = b.Din_Stirrup_Pos;
-  s.Din_Shear_Design = b.Din_Shear_Design;
-  s.Din_Min_Reinf = b.Din_Min_Reinf;
-  s.Din_Creep_Shrinkage = b.Din_Creep_Shrinkage;
-  s.Din_Avoid_Shear_Reinf = b.Din_Avoid_Shear_Reinf;
-  s.Din_Concrete_From_Material = b.Din_Concrete_From_Material;
-  s.Din_Shear_Joint = b.Din_Shear_Joint;
-  s.Din_Joint_Surface = b.Din_Joint_Surface;
-  s.Din_Plain_Concrete = b.Din_Plain_Concrete;
-  s.Din_Exposure_XC = b.Din_Exposure_XC;
-  s.Din_Exposure_XF = b.Din_Exposure_XF;
-  s.Din_Exposure_W = b.Din_Exposure_W;
-  s.Ec2_Concrete_Pos = b.Ec2_Concrete_Pos;
-  s.Ec2_Rebar_Pos = b.Ec2_Rebar_Pos;
-  s.Ec2_Stirrup_Pos = b.Ec2_Stirrup_Pos;
-  s.Ec2_Shear_Design = b.Ec2_Shear_Design;
-  s.Ec2_Min_Reinf = b.Ec2_Min_Reinf;
-  s.Ec2_Creep_Shrinkage = b.Ec2_Creep_Shrinkage;
-  s.Ec2_Avoid_Shear_Reinf = b.Ec2_Avoid_Shear_Reinf;
-  s.Ec2_Concrete_From_Material = b.Ec2_Concrete_From_Material;
-  s.Ec2_Shear_Joint = b.Ec2_Shear_Joint;
-  s.Ec2_Joint_Surface = b.Ec2_Joint_Surface;
-  s.Ec2_Plain_Concrete = b.Ec2_Plain_Concrete;
-  s.Ec2_Exposure_XC = b.Ec2_Exposure_XC;
-  s.Ec2_Exposure_XF = b.Ec2_Exposure_XF;
-  s.Ec2_Exposure_W = b.Ec2_Exposure_W;
-  // check switches
-  s.Din_Crack_Check = b.Din_Crack_Check;
-  s.Din_Fatigue_Check = b.Din_Fatigue_Check;
-  s.Din_Stress_Check = b.Din_Stress_Check;
-  s.Ec2_Crack_Check = b.Ec2_Crack_Check;
-  s.Ec2_Fatigue_Check = b.Ec2_Fatigue_Check;
-  s.Ec2_Stress_Check = b.Ec2_Stress_Check;
   // axis distances and base reinforcement of direction 1
   s.Axis_Dist_Top_1 = b.Axis_Dist_Top;
   s.Axis_Dist_Bottom_1 = b.Axis_Dist_Bottom;
@@ -1130,74 +1094,65 @@ void Bar_To_Surface_Options(const Bar_Options_Record* bar, Surface_Options_Recor
   s.Base_Reinf_Bottom_1 = b.Base_Reinf_Bottom;
   s.Max_Reinf_Ratio = b.Max_Reinf_Ratio;
   s.Base_Stirrups = b.Base_Stirrups;
-  // material law values
-  s.Din_Density = b.Din_Density;
-  s.Din_Fck = b.Din_Fck;
-  s.Din_Alpha = b.Din_Alpha;
-  s.Din_Eps_C2 = b.Din_Eps_C2;
-  s.Din_Eps_C2u = b.Din_Eps_C2u;
-  s.Din_Exponent_N = b.Din_Exponent_N;
-  s.Din_Ecm = b.Din_Ecm;
-  s.Din_Fctm = b.Din_Fctm;
-  s.Din_Rebar_Fyk = b.Din_Rebar_Fyk;
-  s.Din_Rebar_Ftk = b.Din_Rebar_Ftk;
-  s.Din_Rebar_Eps_Su = b.Din_Rebar_Eps_Su;
-  s.Din_Rebar_Es = b.Din_Rebar_Es;
-  s.Din_Creep_Coeff = b.Din_Creep_Coeff;
-  s.Din_Shrink_Strain = b.Din_Shrink_Strain;
-  s.Ec2_Density = b.Ec2_Density;
-  s.Ec2_Fck = b.Ec2_Fck;
-  s.Ec2_Alpha = b.Ec2_Alpha;
-  s.Ec2_Eps_C2 = b.Ec2_Eps_C2;
-  s.Ec2_Eps_C2u = b.Ec2_Eps_C2u;
-  s.Ec2_Exponent_N = b.Ec2_Exponent_N;
-  s.Ec2_Ecm = b.Ec2_Ecm;
-  s.Ec2_Fctm = b.Ec2_Fctm;
-  s.Ec2_Rebar_Fyk = b.Ec2_Rebar_Fyk;
-  s.Ec2_Rebar_Ftk = b.Ec2_Rebar_Ftk;
-  s.Ec2_Rebar_Eps_Su = b.Ec2_Rebar_Eps_Su;
-  s.Ec2_Rebar_Es = b.Ec2_Rebar_Es;
-  s.Ec2_Creep_Coeff = b.Ec2_Creep_Coeff;
-  s.Ec2_Shrink_Strain = b.Ec2_Shrink_Strain;
-  // crack and stress parameters
-  s.Din_Restraint_Kind = b.Din_Restraint_Kind;
-  s.Din_Crack_Load_Limit = b.Din_Crack_Load_Limit;
-  s.Din_Bond = b.Din_Bond;
-  s.Din_Slow_Hardening = b.Din_Slow_Hardening;
-  s.Din_Short_Term_Load = b.Din_Short_Term_Load;
-  s.Din_Stress_Limit_Concrete = b.Din_Stress_Limit_Concrete;
-  s.Din_Stress_Limit_Steel = b.Din_Stress_Limit_Steel;
-  s.Din_Crack_Width = b.Din_Crack_Width;
-  s.Din_Kzt = b.Din_Kzt;
-  s.Din_Kzt0 = b.Din_Kzt0;
-  s.Din_Bar_Dia_Top_1 = s.Din_Bar_Dia_Top_2 = b.Din_Bar_Dia_Top;
-  s.Din_Bar_Dia_Bottom_1 = s.Din_Bar_Dia_Bottom_2 = b.Din_Bar_Dia_Bottom;
-  s.Din_Stress_Factor_Concrete = b.Din_Stress_Factor_Concrete;
-  s.Din_Stress_Factor_Steel = b.Din_Stress_Factor_Steel;
-  s.Ec2_Restraint_Kind = b.Ec2_Restraint_Kind;
-  s.Ec2_Crack_Load_Limit = b.Ec2_Crack_Load_Limit;
-  s.Ec2_Bond = b.Ec2_Bond;
-  s.Ec2_Slow_Hardening = b.Ec2_Slow_Hardening;
-  s.Ec2_Short_Term_Load = b.Ec2_Short_Term_Load;
-  s.Ec2_Stress_Limit_Concrete = b.Ec2_Stress_Limit_Concrete;
-  s.Ec2_Stress_Limit_Steel = b.Ec2_Stress_Limit_Steel;
-  s.Ec2_Crack_Width = b.Ec2_Crack_Width;
-  s.Ec2_Kzt = b.Ec2_Kzt;
-  s.Ec2_Kzt0 = b.Ec2_Kzt0;
-  s.Ec2_Bar_Dia_Top_1 = s.Ec2_Bar_Dia_Top_2 = b.Ec2_Bar_Dia_Top;
-  s.Ec2_Bar_Dia_Bottom_1 = s.Ec2_Bar_Dia_Bottom_2 = b.Ec2_Bar_Dia_Bottom;
-  s.Ec2_Stress_Factor_Concrete = b.Ec2_Stress_Factor_Concrete;
-  s.Ec2_Stress_Factor_Steel = b.Ec2_Stress_Factor_Steel;
-  // method words of the bending and crack checks with their switches
-  s.Din_Shear_Value_1 = b.Din_Lever_Arm_Mode;
-  s.Din_Shear_Value_2 = b.Din_Min_Shear_Reinf;
-  s.Ec2_Shear_Value_1 = b.Ec2_Lever_Arm_Mode;
-  s.Ec2_Shear_Value_2 = b.Ec2_Min_Shear_Reinf;
-  s.Din_Crack_Code_1 = b.Din_Crack_Method;
-  s.Ec2_Crack_Code_1 = b.Ec2_Crack_Method;
-  s.Din_Crack_Code_2 = b.Din_Min_Tensile;
-  s.Ec2_Crack_Code_2 = b.Ec2_Min_Tensile;
-  // crack-width limits of both groups
-  s.Din_Crack_Width_Top = b.Din_Crack_Width_Outer;
-  s.Ec2_Crack_Width_Top = b.Ec2_Crack_Width_Outer;
+  // the fields of the two code groups, name for name
+#define COPY_CODE_GROUP(G)                                                  \
+  /* general switches and method words */                                  \
+  s.G##_Concrete_Pos = b.G##_Concrete_Pos;                                  \
+  s.G##_Rebar_Pos = b.G##_Rebar_Pos;                                        \
+  s.G##_Stirrup_Pos = b.G##_Stirrup_Pos;                                    \
+  s.G##_Shear_Design = b.G##_Shear_Design;                                  \
+  s.G##_Min_Reinf = b.G##_Min_Reinf;                                        \
+  s.G##_Creep_Shrinkage = b.G##_Creep_Shrinkage;                            \
+  s.G##_Avoid_Shear_Reinf = b.G##_Avoid_Shear_Reinf;                        \
+  s.G##_Concrete_From_Material = b.G##_Concrete_From_Material;              \
+  s.G##_Shear_Joint = b.G##_Shear_Joint;                                    \
+  s.G##_Joint_Surface = b.G##_Joint_Surface;                                \
+  s.G##_Plain_Concrete = b.G##_Plain_Concrete;                              \
+  s.G##_Exposure_XC = b.G##_Exposure_XC;                                    \
+  s.G##_Exposure_XF = b.G##_Exposure_XF;                                    \
+  s.G##_Exposure_W = b.G##_Exposure_W;                                      \
+  /* check switches */                                                      \
+  s.G##_Crack_Check = b.G##_Crack_Check;                                    \
+  s.G##_Fatigue_Check = b.G##_Fatigue_Check;                                \
+  s.G##_Stress_Check = b.G##_Stress_Check;                                  \
+  /* material law values */                                                 \
+  s.G##_Density = b.G##_Density;                                            \
+  s.G##_Fck = b.G##_Fck;                                                    \
+  s.G##_Alpha = b.G##_Alpha;                                                \
+  s.G##_Eps_C2 = b.G##_Eps_C2;                                              \
+  s.G##_Eps_C2u = b.G##_Eps_C2u;                                            \
+  s.G##_Exponent_N = b.G##_Exponent_N;                                      \
+  s.G##_Ecm = b.G##_Ecm;                                                    \
+  s.G##_Fctm = b.G##_Fctm;                                                  \
+  s.G##_Rebar_Fyk = b.G##_Rebar_Fyk;                                        \
+  s.G##_Rebar_Ftk = b.G##_Rebar_Ftk;                                        \
+  s.G##_Rebar_Eps_Su = b.G##_Rebar_Eps_Su;                                  \
+  s.G##_Rebar_Es = b.G##_Rebar_Es;                                          \
+  s.G##_Creep_Coeff = b.G##_Creep_Coeff;                                    \
+  s.G##_Shrink_Strain = b.G##_Shrink_Strain;                                \
+  /* crack and stress parameters */                                         \
+  s.G##_Restraint_Kind = b.G##_Restraint_Kind;                              \
+  s.G##_Crack_Load_Limit = b.G##_Crack_Load_Limit;                          \
+  s.G##_Bond = b.G##_Bond;                                                  \
+  s.G##_Slow_Hardening = b.G##_Slow_Hardening;                              \
+  s.G##_Short_Term_Load = b.G##_Short_Term_Load;                            \
+  s.G##_Stress_Limit_Concrete = b.G##_Stress_Limit_Concrete;                \
+  s.G##_Stress_Limit_Steel = b.G##_Stress_Limit_Steel;                      \
+  s.G##_Crack_Width = b.G##_Crack_Width;                                    \
+  s.G##_Kzt = b.G##_Kzt;                                                    \
+  s.G##_Kzt0 = b.G##_Kzt0;                                                  \
+  s.G##_Bar_Dia_Top_1 = s.G##_Bar_Dia_Top_2 = b.G##_Bar_Dia_Top;            \
+  s.G##_Bar_Dia_Bottom_1 = s.G##_Bar_Dia_Bottom_2 = b.G##_Bar_Dia_Bottom;   \
+  s.G##_Stress_Factor_Concrete = b.G##_Stress_Factor_Concrete;              \
+  s.G##_Stress_Factor_Steel = b.G##_Stress_Factor_Steel;                    \
+  /* method words of the bending and crack checks with their switches */    \
+  s.G##_Shear_Value_1 = b.G##_Lever_Arm_Mode;                               \
+  s.G##_Shear_Value_2 = b.G##_Min_Shear_Reinf;                              \
+  s.G##_Crack_Code_1 = b.G##_Crack_Method;                                  \
+  s.G##_Crack_Code_2 = b.G##_Min_Tensile;                                   \
+  /* crack-width limit */                                                   \
+  s.G##_Crack_Width_Top = b.G##_Crack_Width_Outer;
+  COPY_CODE_GROUP(Din)
+  COPY_CODE_GROUP(Ec2)
+#undef COPY_CODE_GROUP
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,6 +29,15 @@ TEST(Cp850Literal, IsUsableAsCString) {
   EXPECT_STREQ(s, "Gr\x94\xE1" "e");
   static_assert("äb"_cpv.size() == 2);
   static_assert("╬"_cpv[0] == '\xCE');
+}
+
+// Joined with run-time text, in the forms that clang 14 once failed on.
+TEST(Cp850Literal, JoinsWithRunTimeText) {
+  const char* name = "Lauf";
+  const std::string joined = std::string("Größe "_cp) + name;
+  const std::vector<std::string> lines = {"1", "Höhe"_cp, std::string("²"_cpv) + name};
+  EXPECT_EQ(joined, "Gr\x94\xE1" "e Lauf");
+  EXPECT_EQ(lines, (std::vector<std::string>{"1", "H\x94he", "\xFDLauf"}));
 }
 
 TEST(Cp850Mapping, PlainRoundTripOfEveryByte) {

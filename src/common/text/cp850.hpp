@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace cp850 {
 
@@ -159,18 +160,41 @@ constexpr std::string_view View() {
   return {detail::kEncoded<L>.bytes, detail::kEncoded<L>.size};
 }
 
+namespace detail {
+
+// The characters of a literal, zero-terminated.
+template <char... C>
+inline constexpr Utf8Literal<sizeof...(C) + 1> kLiteral({C..., '\0'});
+
+}  // namespace detail
+
 }  // namespace cp850
+
+// The suffixes take the literal as a pack of characters, the string literal
+// operator template that g++ and clang both have as an extension.  The
+// standard form with one class-type parameter crashes clang 14 as soon as it
+// has to show such a literal in a note, as with std::string("..."_cp) + text.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+#endif
 
 // "Text"_cp: the code page 850 bytes of a UTF-8 literal, zero-terminated,
 // in static storage.
-template <cp850::detail::Utf8Literal L>
+template <typename C, C... Cs>
 constexpr const char* operator""_cp() {
-  return cp850::detail::kEncoded<L>.bytes;
+  static_assert(std::is_same_v<C, char>, "a plain string literal");
+  return cp850::detail::kEncoded<cp850::detail::kLiteral<Cs...>>.bytes;
 }
 
 // "Text"_cpv: the same bytes as a string_view (the length counts bytes of
 // code page 850, not of UTF-8).
-template <cp850::detail::Utf8Literal L>
+template <typename C, C... Cs>
 constexpr std::string_view operator""_cpv() {
-  return cp850::View<L>();
+  static_assert(std::is_same_v<C, char>, "a plain string literal");
+  return cp850::View<cp850::detail::kLiteral<Cs...>>();
 }
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
