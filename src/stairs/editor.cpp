@@ -464,16 +464,26 @@ void On_Flight_Count_Typed(int, double*) { Stairs_Typed_Flags.flight_count = 0; 
 void On_Grade_Chosen(int position, double*) {
   // The callback serves both lists: the list is the one whose bound
   // position now holds its own " frei" entry.
+  // Cancelling the dialog gives the list back the grade it showed before
+  // (the record still holds it: the form is written back after every event).
   Bar_Options_Record* o = Current_Stairs.bar_options;
+  int* shown = nullptr;
+  int* stored = nullptr;
   if (position == Concrete_List_Free_Index(kListCode) && Stairs_Form.concrete_pos == position) {
-    if (o) o->Din_Concrete_Pos = position;
+    shown = &Stairs_Form.concrete_pos;
+    if (o) stored = &o->Din_Concrete_Pos;
   } else if (position == Rebar_List_Free_Index(kListCode, 0) &&
              Stairs_Form.rebar_pos == position) {
-    if (o) o->Din_Rebar_Pos = position;
+    shown = &Stairs_Form.rebar_pos;
+    if (o) stored = &o->Din_Rebar_Pos;
   } else {
     return;
   }
-  Open_Material_Dialog();
+  const int before = stored ? *stored : position;
+  if (stored) *stored = position;
+  if (Open_Material_Dialog() == 1) return;
+  *shown = before;
+  if (stored) *stored = before;
 }
 
 // ---- saving and the design request -------------------------------------------
