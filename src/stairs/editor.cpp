@@ -357,6 +357,16 @@ void Reskin_Main_Buttons() {
   }
 }
 
+// The height of the compensating step at the head that the form derives
+// from the typed values is a riser as well: it takes the riser's range.
+bool Derived_In_Range(const Stairs_Form_Values& f, char* why, std::size_t size) {
+  Stairs_Value_Range step = kRange_Riser;
+  step.name = "Höhe der Ausgleichsstufe"_cp;
+  if (Stairs_Value_In_Range(step, f.compensating_step_height)) return true;
+  if (why) Format_Range_Violation(why, size, step, f.compensating_step_height);
+  return false;
+}
+
 // Design request of the buttons 5 (view) and 6 (print), on the record in
 // memory.
 void Design_Request(bool print) {
@@ -582,12 +592,14 @@ int Stairs_Editor(int process_number) {
         // h × m) is taken back: the record stays one the input file can
         // hold and read again.
         const Stairs_Form_Values before = Stairs_Form;
-        const bool was_in_range = Stairs_Record_In_Range(&Current_Stairs, nullptr, 0);
+        const bool was_in_range = Stairs_Record_In_Range(&Current_Stairs, nullptr, 0) &&
+                                  Derived_In_Range(Stairs_Form, nullptr, 0);
         if (SV_Handle_Event(E.area)) {
           Check_Step_Rules(1);
           Write_Back(Stairs_Form, Current_Stairs);
           char why[200] = "";
-          if (was_in_range && !Stairs_Record_In_Range(&Current_Stairs, why, sizeof why)) {
+          if (was_in_range && (!Stairs_Record_In_Range(&Current_Stairs, why, sizeof why) ||
+                               !Derived_In_Range(Stairs_Form, why, sizeof why))) {
             Stairs_Form = before;
             Write_Back(Stairs_Form, Current_Stairs);
             PrintMessage("%s\n%s", why, "Die Eingabe wird nicht übernommen."_cp);
