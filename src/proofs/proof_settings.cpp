@@ -11,7 +11,6 @@
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
-#include "host/messages.h"
 #include "proofs/proof_records.hpp"
 
 namespace {
@@ -220,14 +219,10 @@ bool Warn_Lkom_Limit() {
   std::snprintf(line2, sizeof line2,
                 "auf insgesamt %d. Es sind aktuell %d Lastkollektive definiert."_cp,
                 Proof_Module.lkom_limit, n);
-  Init_Message();
-  Set_Message_Title("Warnung");
-  Set_Message_Symbol(MESSAGE_SYMBOL_WARNING, 1, 0, 0);
-  Fill_Message(line1);
-  Fill_Message(line2);
-  Fill_Message("Bitte reduzieren Sie die Anzahl der Lastkollektive, um einen");
-  Fill_Message("konfliktfreien nachfolgenden Rechenlauf zu gewährleisten."_cp);
-  Draw_Message();
+  const char* const lines[] = {line1, line2,
+                               "Bitte reduzieren Sie die Anzahl der Lastkollektive, um einen",
+                               "konfliktfreien nachfolgenden Rechenlauf zu gewährleisten."_cp};
+  Show_Titled_Message_Box("Warnung", 2, lines, 4);  // 2: the warning symbol
   return true;
 }
 
