@@ -199,6 +199,13 @@ std::uint32_t Rgb(int r, int g, int b) {
   return (c(r) << 16) | (c(g) << 8) | c(b);
 }
 
+// The transparent colour of a picture call: (−1, −1, −1) stands for the
+// desktop's own, magenta, which its button and hint pictures are drawn on.
+std::uint32_t TransparentRgb(int r, int g, int b) {
+  if (r < 0 && g < 0 && b < 0) return 0xFF00FFu;
+  return Rgb(r, g, b);
+}
+
 void DrawWhole(const char* file, int x1, int y1, int x2, int y2, int mode, bool use_transparent,
                std::uint32_t transparent) {
   auto bm = LoadBitmap(file);
@@ -227,7 +234,7 @@ void pxDrawDIB(const char* file, int x1, int y1, int x2, int y2, int mode, int) 
 
 void pxDrawTransparentDIB(const char* file, int x1, int y1, int x2, int y2, int mode, int, int r,
                           int g, int b) {
-  host::DrawWhole(file, x1, y1, x2, y2, mode, true, host::Rgb(r, g, b));
+  host::DrawWhole(file, x1, y1, x2, y2, mode, true, host::TransparentRgb(r, g, b));
 }
 
 void pxDrawPartialTransparentDIB(const char* file, int sx1, int sy1, int sx2, int sy2, int tx1,
@@ -248,7 +255,7 @@ void pxDrawPartialTransparentDIB(const char* file, int sx1, int sy1, int sx2, in
   if (ty1 > ty2) std::swap(ty1, ty2);
   if (sw <= 0 || sh <= 0) return;
   std::lock_guard<std::recursive_mutex> lock(host::DrawLock());
-  host::Blit(*bm, sx1, sy1, sw, sh, tx1, ty1, tx2 - tx1 + 1, ty2 - ty1 + 1, true, host::Rgb(r, g, b));
+  host::Blit(*bm, sx1, sy1, sw, sh, tx1, ty1, tx2 - tx1 + 1, ty2 - ty1 + 1, true, host::TransparentRgb(r, g, b));
 }
 
 int Draw_RPC_File(const char*, int, int) { return 0; }

@@ -483,6 +483,8 @@ void SetWindowTitle(std::string_view utf8_title) {
   if (s.source) s.source->SetTitle(s.title);
 }
 
+const std::string& WindowTitle() { return S().title; }
+
 void PresentScreen() {
   State& s = S();
   if (s.source && !IsHeadless()) s.source->Present();

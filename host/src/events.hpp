@@ -111,6 +111,8 @@ void SetSheetRect(int x1, int y1, int x2, int y2);
 
 // Window mode: the window's title (UTF-8). Headless: nothing.
 void SetWindowTitle(std::string_view utf8_title);
+// The title last set (UTF-8), empty when none was.
+const std::string& WindowTitle();
 
 // Back to the state of a fresh process: the event source is closed (the
 // window too), the script is read again on next use from the configuration,

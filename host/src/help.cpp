@@ -188,7 +188,7 @@ void View(const Topic& t) {
     if (redraw) {
       int held = pxBuff(-1);
       host::DrawBoxFrame(x1, y1, x2, y2, t.heading.c_str());
-      pxFgc(-7);
+      pxFgc(-5);
       pxRect(tx1 - 4, ty1 - 2, tx2 + 4, ty2 + 2);
       pxView(tx1 - 4, ty1 - 2, tx2 + 4, ty2 + 2);
       pxFgc(-8);

@@ -172,7 +172,7 @@ void DrawSymbol(const Message& m, const Rect& r, Kind kind) {
                       : m.symbol == MESSAGE_SYMBOL_QUESTION ? "?"
                                                             : nullptr;
   if (!glyph) return;
-  pxFgc(-7);
+  pxFgc(-5);
   pxRect(sx, sy, sx + s - 1, sy + s - 1);
   pxFgc(m.symbol == MESSAGE_SYMBOL_WARNING ? RED_CI : BLUE_CI);
   pxLine(sx, sy, sx + s - 1, sy);
@@ -313,7 +313,7 @@ void DrawBoxButton(int x1, int y1, int x2, int y2, const char* label, bool is_de
     pxLine(x2 - 1, y1 + 1, x2 - 1, y2 - 1);
   }
   Pop_RFont(0x1000);
-  pxFgc(-5);
+  pxFgc(-8);
   pxBTxt(x1, y1, x2, y2, label, -1, 210);
   Push_RFont();
   pxFgc(colour);

@@ -124,9 +124,9 @@ int GetQMTColor(int code) {
     case -2: return 15;   // light edge
     case -3: return 6;    // dark line
     case -4: return 14;   // button
-    case -5: return 0;    // button text
+    case -5: return 1;    // window (light; also the face of buttons with coloured text)
     case -6: return 2;    // greyed text
-    case -7: return 1;    // window
+    case -7: return 0;    // menu text (dark)
     case -8: return 0;    // window text
     case -9: return 7;    // state text
     case -10: return 1;   // highlight text

@@ -16,6 +16,7 @@
 #include "config.hpp"
 #include "events.hpp"
 #include "host/layout.h"
+#include "host/messages.h"
 #include "uvd_internal.hpp"
 
 extern char** environ;
@@ -70,8 +71,37 @@ int ViewInWindow(const char* identifier, const char* path) {
   std::string doc;
   if (!host::uvd::ReadWholeFile(local.c_str(), doc) && !host::uvd::ReadWholeFile(path, doc))
     return -1;
-  std::string title = identifier && *identifier ? identifier : BaseName(local);
+  // The status bar names the position as the frame's title does; without
+  // one by the last part of the identifier (the path prefix of the
+  // position's work files).
+  std::string title = cp850::FromUtf8(host::WindowTitle());
+  title.erase(0, title.find_first_not_of(' '));
+  if (title.empty() && identifier) {
+    title = identifier;
+    std::size_t slash = title.find_last_of("/\\");
+    if (slash != std::string::npos) title.erase(0, slash + 1);
+  }
+  if (title.empty()) title = BaseName(local);
   return host::uvd::ViewDocumentInWindow(doc, title);
+}
+
+// Tells the user where the printed document went (a box in the window,
+// the box's lines in the transcript headless).
+void Tell_Printed(const std::string& pdf, const std::string& tool, bool printed) {
+  Init_Message();
+  Set_Message_Title("Drucken");
+  if (printed) {
+    Fill_Message(cp850::FromUtf8("Das Dokument wurde an " + tool + " übergeben.").c_str());
+    Fill_Message("Die PDF-Datei liegt in");
+  } else if (!tool.empty()) {
+    Set_Message_Symbol(MESSAGE_SYMBOL_WARNING, 1, 0, 0);
+    Fill_Message(cp850::FromUtf8("Das Drucken mit " + tool + " ist fehlgeschlagen.").c_str());
+    Fill_Message("Die PDF-Datei liegt in");
+  } else {
+    Fill_Message("Das Dokument wurde zum Drucken als PDF-Datei geschrieben:");
+  }
+  Fill_Message(cp850::FromUtf8(pdf).c_str());
+  Draw_Message();
 }
 
 }  // namespace
@@ -113,6 +143,7 @@ int Quick_UVD_Print(const char* identifier, const char* path) {
   }
   if (words.empty()) {
     host::TranscriptLine("document for printing: " + pdf);
+    Tell_Printed(pdf, "", false);
     return 0;
   }
   words.push_back(pdf);
@@ -125,8 +156,10 @@ int Quick_UVD_Print(const char* identifier, const char* path) {
   if (rc == 0) waitpid(pid, &status, 0);
   if (rc != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     host::TranscriptLine("document not printed: " + words[0] + " failed, PDF at " + pdf);
+    Tell_Printed(pdf, words[0], false);
     return -1;
   }
   host::TranscriptLine("document printed: " + FileOf(pdf) + " via " + words[0]);
+  Tell_Printed(pdf, words[0], true);
   return 0;
 }

@@ -71,6 +71,7 @@ struct Viewer {
   int Pitch() const { return ph + kGap; }
   int ContentW() const { return std::max(pw + 2 * kGap, VisW()); }
   int ContentH() const { return std::max(pages, 1) * Pitch() + kGap; }
+  int PageLeft() const { return (ContentW() - pw) / 2; }  // in the content
   int CurrentPage(int oy) const {
     if (pages <= 0) return 0;
     return std::clamp((oy + VisH() / 2) / Pitch(), 0, pages - 1);
@@ -162,7 +163,7 @@ void Repaint(int, int ox, int oy, int x1, int y1, int x2, int y2, void* user) {
   pxView(x1, y1, x2, y2);
   pxFgc(v.background);
   pxRect(x1, y1, x2, y2);
-  int px = (v.ContentW() - v.pw) / 2;  // page's left edge in the content
+  int px = v.PageLeft();
   for (int i = std::max(0, (oy - kGap) / v.Pitch()); i < v.pages; ++i) {
     int py = kGap + i * v.Pitch();
     if (py > oy + (y2 - y1)) break;
@@ -199,13 +200,17 @@ void Zoom(Viewer& v, int step) {
   if (step == v.zoom_step) return;
   int ox, oy;
   Inquire_Scrollable_Area_PS(v.area, &ox, &oy);
-  // Keep the point in the middle of the area where it is.
+  // Keep the point in the middle of the area where it is; but a page
+  // whose left edge was in sight keeps it in sight, so that the lines
+  // still begin on the screen.
   double fx = (ox + v.VisW() / 2.0) / v.ContentW();
   double fy = (oy + v.VisH() / 2.0) / v.ContentH();
+  const bool left_in_sight = ox <= v.PageLeft();
   v.SetZoom(step);
   Resize_Origin_of_Scrollable_Area_PS(v.area, v.ContentW(), v.ContentH());
-  Set_Scrollable_Area_PS(v.area, std::max(0, static_cast<int>(fx * v.ContentW() - v.VisW() / 2.0)),
-                         std::max(0, static_cast<int>(fy * v.ContentH() - v.VisH() / 2.0)));
+  int nx = std::max(0, static_cast<int>(fx * v.ContentW() - v.VisW() / 2.0));
+  if (left_in_sight) nx = std::min(nx, std::max(0, v.PageLeft() - kGap));
+  Set_Scrollable_Area_PS(v.area, nx, std::max(0, static_cast<int>(fy * v.ContentH() - v.VisH() / 2.0)));
   RepaintNow(v);
 }
 

@@ -12,6 +12,7 @@
 #include "dialogs/view_area.hpp"
 #include "host/desktop.h"
 #include "host/graphics.h"
+#include "host/messages.h"
 #include "host/sheets.h"
 
 namespace {
@@ -49,10 +50,20 @@ void _Draw_Flag_Cell(int code, int x, int y) {
                               255, 251, 240);
 }
 
+// Starts the editing tool; says so when this installation has none.
 void _Start_Edit_Tool() {
   const char* exec = QMTGetEnv("EXEC");
-  if (!exec) return;
-  std::string path = std::string(exec) + "\\" + kNA_Edit_Tool;
+  std::string path = std::string(exec ? exec : "") + "\\" + kNA_Edit_Tool;
+  if (!exec || !QMTFindExecutable(path.c_str())) {
+    Init_Message();
+    Set_Message_Title("Anwendungsdokumente bearbeiten");
+    Set_Message_Symbol(MESSAGE_SYMBOL_INFO, 1, 0, 0);
+    Fill_Message("Das Bearbeitungsprogramm der Anwendungsdokumente");
+    Fill_Message((std::string("(") + kNA_Edit_Tool + ") ist hier nicht installiert.").c_str());
+    Fill_Message("Die vorhandenen Anwendungsdokumente stehen zur Auswahl.");
+    Draw_Message();
+    return;
+  }
   std::string name = Get_Active_NA_Name();
   char* argv[] = {path.data(), name.data(), nullptr};
   QMTSpawnv(0, path.c_str(), argv);

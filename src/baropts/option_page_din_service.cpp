@@ -391,8 +391,8 @@ void Crack_Rows(const Din_Page_Context& c, int* yp) {
           w.Din_Kzt0 = 1.0;
         } else {
           if (w.Din_Crack_Min_Reinf_Check && w.Din_Kzt0 < w.Din_Kzt) w.Din_Kzt0 = w.Din_Kzt;
-          Text(c, x0 + 40, y, "Beiwert");
-          Label(c, x0 + 82, y, "k", "zt0");
+          Text(c, x0 + 20, y, "Beiwert");
+          Label(c, x0 + 75, y, "k", "zt0");
           Field(c, x0 + 110, y, &w.Din_Kzt0, "%6.2f");
           SV_Set_Change_Callback(c.area, Clamp_Non_Negative_Callback);
           Note(c, y, "zur Berücksichtigung des Betonalters (kzt0 ‗ kzt)"_cp,
@@ -406,11 +406,11 @@ void Crack_Rows(const Din_Page_Context& c, int* yp) {
     y += 21;
     if (w.Din_Crack_Min_Reinf_Check) {
       if (A != 84 && A != 94) {
-        Text(c, x0 + 40, y, "Beiwert");
-        Label(c, x0 + 82, y, "k", "zt");
+        Text(c, x0 + 20, y, "Beiwert");
+        Label(c, x0 + 75, y, "k", "zt");
         Field(c, x0 + 110, y, &w.Din_Kzt, "%6.2f");
         Note(c, y, "zur Berücksichtigung des Betonalters"_cp,
-             "(¸0.65: frühes Betonalter, Abfluss der Hydratationswärme)"_cp);
+             "(¸0.65: frühes Betonalter, Abfluss der Hydratationswärme)"_cp, -1, 20);
         y += 25;
       }
       Group_Label(c, y + 7, "Erstriss-", "bildung");

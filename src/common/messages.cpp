@@ -38,6 +38,7 @@ int Default_Box_Sink(int op, const char* text, int arg) {
     case MSG_BOX_SYMBOL: Set_Message_Symbol(arg, 1, 0, 0); break;
     case MSG_BOX_DRAW: Draw_Message(); break;
     case MSG_BOX_ASK: return Answer_is_Yes(arg);
+    case MSG_BOX_TITLE: Set_Message_Title(text); break;
     default: break;
   }
   return 0;
@@ -371,6 +372,14 @@ int Ask_Message_Box_Lines(const char* const* lines, int n, int symbol, int defau
   for (int i = 0; lines && i < n; ++i) Box(MSG_BOX_FILL, lines[i] != nullptr ? lines[i] : "");
   Box(MSG_BOX_SYMBOL, nullptr, symbol);
   return Box(MSG_BOX_ASK, nullptr, default_yes);
+}
+
+void Show_Titled_Message_Box(const char* title, int symbol, const char* const* lines, int n) {
+  Box(MSG_BOX_INIT);
+  Box(MSG_BOX_TITLE, title != nullptr ? title : "");
+  if (symbol > 0) Box(MSG_BOX_SYMBOL, nullptr, symbol);
+  for (int i = 0; lines && i < n; ++i) Box(MSG_BOX_FILL, lines[i] != nullptr ? lines[i] : "");
+  Box(MSG_BOX_DRAW);
 }
 
 void Print_Host_Message(const char* text) { Box(MSG_BOX_PRINT, text != nullptr ? text : ""); }

@@ -86,6 +86,7 @@ enum Message_Box_Op {
   MSG_BOX_SYMBOL = 3,  // Set_Message_Symbol (arg, 1, 0, 0)
   MSG_BOX_DRAW = 4,    // Draw_Message ()
   MSG_BOX_ASK = 5,     // Answer_is_Yes (arg): the sink's result is the answer
+  MSG_BOX_TITLE = 6,   // Set_Message_Title (text)
 };
 using Message_Box_Sink = int (*)(int op, const char* text, int arg);
 // A message box of one line (Init_Message, Fill_Message, Draw_Message).
@@ -94,6 +95,8 @@ void Show_Message_Box_Line(const char* text);
 void Show_Message_Box_Lines(const char* first, const char* second, const char* third = nullptr);
 // A yes/no question of n lines with a message-box symbol; non-zero for yes.
 int Ask_Message_Box_Lines(const char* const* lines, int n, int symbol, int default_yes);
+// A message box of n lines with a title and a message-box symbol.
+void Show_Titled_Message_Box(const char* title, int symbol, const char* const* lines, int n);
 // PrintMessage (text).
 void Print_Host_Message(const char* text);
 // Installs a sink (null: the built-in one); returns the previous sink.

@@ -458,6 +458,21 @@ void Show_Folder_Page(Load_Case_Folder_Record* f) {
   Set_Load_Editor_Protection((Load_Editor_Flags() & kEditor_Fixed_Folders) != 0);
 }
 
+namespace {
+
+constexpr int kGroup_Pitch = 17;
+
+// The text as far as it fits into width pixels of the font.
+std::string Fitted(const char* text, int width, int font) {
+  std::string t = text ? text : "";
+  Pop_RFont(font);
+  while (!t.empty() && pxQTxX(t.c_str(), -1, nullptr) > width) t.pop_back();
+  Push_RFont();
+  return t;
+}
+
+}  // namespace
+
 void Build_Load_Case_Page(int, int) {
   int x1, y1, x2, y2;
   Load_Editor_Page_Area(&x1, &y1, &x2, &y2);
@@ -472,12 +487,16 @@ void Build_Load_Case_Page(int, int) {
   const int* kinds = nullptr;
   int n = Load_Editor_Offered(1, &kinds);
   for (int i = 0; i < n; ++i) Fill_Stringlist_of_PS(p.c_kind, BLACK_CI, Load_Case_Kind_Text(kinds[i]));
+  // The groups A..E and F..J in two columns of 13-pixel radio pictures at
+  // a pitch that keeps them apart; a name is cut to its column.
+  const int half = (kGroup_Count + 1) / 2;
+  const int column_w = (x2 - x1 - 130) / 2;
   for (int g = 0; g < kGroup_Count; ++g) {
-    p.c_groups[g] = Add_Alternativ_Button_to_PS(x1 + 130, y1 + 256 + 11 * g, 0, 35, 3, g + 1, 0, 0,
-                                                &v.case_group);
-    Add_Aligned_Connected_Text_to_Button_of_PS(p.c_groups[g], x1 + 146, y1 + 266 + 11 * g,
-                                               Load_Group_Names.entries[g], 0x1000, 0, BLACK_CI,
-                                               Grey(), 0);
+    const int x = x1 + 130 + (g / half) * column_w, y = y1 + 258 + kGroup_Pitch * (g % half);
+    p.c_groups[g] = Add_Alternativ_Button_to_PS(x, y, 0, 35, 3, g + 1, 0, 0, &v.case_group);
+    const std::string name = Fitted(Load_Group_Names.entries[g], column_w - 22, 0x1000);
+    Add_Aligned_Connected_Text_to_Button_of_PS(p.c_groups[g], x + 16, y + 10, name.c_str(), 0x1000,
+                                               0, BLACK_CI, Grey(), 0);
   }
   // The imperfection page's fields come with the load-case page.
   p.m_number = Add_Float_to_PS(x1 + 14, y1 + 28, 4, "%4.0f", 0, 39, &v.imperfection_number);
@@ -533,6 +552,13 @@ void Show_Load_Case_Page(Load_Case_Record* c) {
   v.case_no_action = c->action ? 0 : 1;
   v.case_kind = Kind_Index(1, c->kind);
   v.case_group = c->group;
+  // The page is painted anew, its elements with it, whether or not their
+  // state changes (a kind chosen on the page itself reopens it).
+  if (p.shown[2]) {
+    int e[] = {p.c_number, p.c_name, p.c_action, p.c_none, p.c_folder, p.c_kind};
+    Hide_All(e, 6);
+    Hide_All(p.c_groups, kGroup_Count);
+  }
   Clear_Page_Area();
   Fill_Action_List(p.c_action);
   Fill_Folder_List(p.c_folder, [c](const Load_Case_Folder_Record* f) {

@@ -548,7 +548,8 @@ void Draw_Generation_List(int window, int x1, int y1, int x2, int y2) {
   for (int k = 0; list && list[k].kind != 0; ++k) {
     const int base = y1 + 17 - w->scroll + kRow * k;
     if (base < y1) continue;
-    Draw_TreeViewImage(Generation_Item_Image(list[k].kind), x1 + 10, base - 10, BLACK_CI);
+    // The image is centred on its point: level with the text's letters.
+    Draw_TreeViewImage(Generation_Item_Image(list[k].kind), x1 + 10, base - 4, BLACK_CI);
     pxFgc(_Kind_Colour(list[k].kind));
     pxText(x1 + 22, base, _Label(list[k]), -1);
   }
@@ -680,7 +681,7 @@ void Drag_Generation_Item(int window) {
     px = M_XPOS, py = M_YPOS;
     Save_Screen_Rectangle(px - 10, py - 12, px - 10 + lw, py - 12 + lh);
     saved = true;
-    Draw_TreeViewImage(Generation_Item_Image(list[hit].kind), px - 14, py - 12, BLACK_CI);
+    Draw_TreeViewImage(Generation_Item_Image(list[hit].kind), px - 3, py - 4, BLACK_CI);
     pxFgc(_Kind_Colour(list[hit].kind));
     Pop_RFont(kFont);
     pxText(px + 4, py, _Label(list[hit]), -1);

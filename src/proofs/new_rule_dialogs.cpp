@@ -168,7 +168,8 @@ void _New_Item_Dialog(const Kind& k) {
   Draw_Funny_Text_to_PS(x1 + 10, y1 + 90, "für den Nachweis"_cp, 0, 2);
   Add_Float_to_PS(x1 + 10, y1 + 46, 5, "%5.0f", 1, EV_NUMBER, &number);
   Add_Text_to_PS(x1 + 70, y1 + 46, 25, 1, EV_NAME, name);
-  const int list = Add_Stringlist_to_PS(x1 + 10, y1 + 96, 1, EV_LIST, 36, 0, 2, &selection);
+  // 31 characters with the slider end 16 pixels inside the sheet's right edge.
+  const int list = Add_Stringlist_to_PS(x1 + 10, y1 + 96, 1, EV_LIST, 31, 0, 2, &selection);
   const int red = Nearest_RGB_Color(255, 0, 0);
   for (Proof_Record* p : proofs) Fill_Stringlist_of_PS(list, _Allows(k, p) ? BLACK_CI : red, Trim_Blanks(p->name));
   Add_Single_Button_to_PS(x1 + 10, y2 - 32, 1, EV_BREAK, nullptr, &PS_BREAK_RASTER, 0);

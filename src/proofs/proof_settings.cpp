@@ -212,21 +212,17 @@ bool Warn_Lkom_Limit() {
   if (Proof_Module.lkom_limit < 0 || !Current_Proofs.first) return false;
   const int n = Count_Limited_Collectives();
   if (n <= Proof_Module.lkom_limit) return false;
-  const int list = Open_Message_List();
-  if (list < 0) return false;
-  const int before = Get_Current_List_Index();
-  Set_Message_List_Title(list, "Warnung"_cp);
-  Set_Message_List_Symbol(list, 2);
-  Select_Message_List(list);
-  Message_Collect("Das Programm %s beschränkt die mögliche Anzahl der Lastkollektive\n"_cp,
-                  Proof_Module.program_name);
-  Message_Collect("auf insgesamt %d. Es sind aktuell %d Lastkollektive definiert.\n"_cp,
-                  Proof_Module.lkom_limit, n);
-  Message_Collect("%s", "Bitte reduzieren Sie die Anzahl der Lastkollektive, um einen\n"_cp);
-  Message_Collect("%s", "konfliktfreien nachfolgenden Rechenlauf zu gewährleisten.\n"_cp);
-  Show_Message_List(list, 0);
-  Close_Message_List(list);
-  if (before >= 0) Select_Message_List(before);
+  char line1[160], line2[120];
+  std::snprintf(line1, sizeof line1,
+                "Das Programm %s beschränkt die mögliche Anzahl der Lastkollektive"_cp,
+                Proof_Module.program_name);
+  std::snprintf(line2, sizeof line2,
+                "auf insgesamt %d. Es sind aktuell %d Lastkollektive definiert."_cp,
+                Proof_Module.lkom_limit, n);
+  const char* const lines[] = {line1, line2,
+                               "Bitte reduzieren Sie die Anzahl der Lastkollektive, um einen",
+                               "konfliktfreien nachfolgenden Rechenlauf zu gewährleisten."_cp};
+  Show_Titled_Message_Box("Warnung", 2, lines, 4);  // 2: the warning symbol
   return true;
 }
 

@@ -357,6 +357,16 @@ void Reskin_Main_Buttons() {
   }
 }
 
+// The height of the compensating step at the head that the form derives
+// from the typed values is a riser as well: it takes the riser's range.
+bool Derived_In_Range(const Stairs_Form_Values& f, char* why, std::size_t size) {
+  Stairs_Value_Range step = kRange_Riser;
+  step.name = "Höhe der Ausgleichsstufe"_cp;
+  if (Stairs_Value_In_Range(step, f.compensating_step_height)) return true;
+  if (why) Format_Range_Violation(why, size, step, f.compensating_step_height);
+  return false;
+}
+
 // Design request of the buttons 5 (view) and 6 (print), on the record in
 // memory.
 void Design_Request(bool print) {
@@ -464,16 +474,26 @@ void On_Flight_Count_Typed(int, double*) { Stairs_Typed_Flags.flight_count = 0; 
 void On_Grade_Chosen(int position, double*) {
   // The callback serves both lists: the list is the one whose bound
   // position now holds its own " frei" entry.
+  // Cancelling the dialog gives the list back the grade it showed before
+  // (the record still holds it: the form is written back after every event).
   Bar_Options_Record* o = Current_Stairs.bar_options;
+  int* shown = nullptr;
+  int* stored = nullptr;
   if (position == Concrete_List_Free_Index(kListCode) && Stairs_Form.concrete_pos == position) {
-    if (o) o->Din_Concrete_Pos = position;
+    shown = &Stairs_Form.concrete_pos;
+    if (o) stored = &o->Din_Concrete_Pos;
   } else if (position == Rebar_List_Free_Index(kListCode, 0) &&
              Stairs_Form.rebar_pos == position) {
-    if (o) o->Din_Rebar_Pos = position;
+    shown = &Stairs_Form.rebar_pos;
+    if (o) stored = &o->Din_Rebar_Pos;
   } else {
     return;
   }
-  Open_Material_Dialog();
+  const int before = stored ? *stored : position;
+  if (stored) *stored = position;
+  if (Open_Material_Dialog() == 1) return;
+  *shown = before;
+  if (stored) *stored = before;
 }
 
 // ---- saving and the design request -------------------------------------------
@@ -572,12 +592,14 @@ int Stairs_Editor(int process_number) {
         // h × m) is taken back: the record stays one the input file can
         // hold and read again.
         const Stairs_Form_Values before = Stairs_Form;
-        const bool was_in_range = Stairs_Record_In_Range(&Current_Stairs, nullptr, 0);
+        const bool was_in_range = Stairs_Record_In_Range(&Current_Stairs, nullptr, 0) &&
+                                  Derived_In_Range(Stairs_Form, nullptr, 0);
         if (SV_Handle_Event(E.area)) {
           Check_Step_Rules(1);
           Write_Back(Stairs_Form, Current_Stairs);
           char why[200] = "";
-          if (was_in_range && !Stairs_Record_In_Range(&Current_Stairs, why, sizeof why)) {
+          if (was_in_range && (!Stairs_Record_In_Range(&Current_Stairs, why, sizeof why) ||
+                               !Derived_In_Range(Stairs_Form, why, sizeof why))) {
             Stairs_Form = before;
             Write_Back(Stairs_Form, Current_Stairs);
             PrintMessage("%s\n%s", why, "Die Eingabe wird nicht übernommen."_cp);

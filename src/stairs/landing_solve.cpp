@@ -96,12 +96,14 @@ void Draw_Progress_Bar(float fraction) {
   pxFlsh();
 }
 
+constexpr int kProgress_Font = 0;
+
 void Open_Landing_Progress(const char* line1, const char* line2, const char* line3,
                            int box_left) {
   const int X = NPIXEL_X / 2, Y = NPIXEL_Y / 2;
   Init_Message();
   Set_Message_Position(X - 165, Y - 50);
-  Set_Message_Font(0);
+  Set_Message_Font(kProgress_Font);
   Set_Message_Symbol(4, 1, 0, 0);
   Fill_Message(line1);
   Fill_Message(line2);
@@ -120,7 +122,9 @@ void Show_Landing_Progress_Number(int number) {
   pxFgc(GetQMTColor(-1));
   pxRect(X + g_box_left, Y - 34, X + 81, Y - 21);
   pxFgc(BLACK_CI);
+  Pop_RFont(kProgress_Font);  // the font of the box's lines it stands in
   pxBTxt(X + g_box_left, Y - 34, X + 78, Y - 23, text, -1, 68);
+  Push_RFont();
 }
 
 void Close_Landing_Progress() {

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
+#include <string>
 
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
+#include "dialogs/user_comment_dialog.hpp"
 #include "dialogs/view_area.hpp"
 #include "host/winlib.h"
 #include "stairs/dialogs.hpp"
@@ -181,6 +184,14 @@ void Rule_Row(int a, int y, const char* label, const char* formula, int* on, dou
   SV_Add_Text(a, 335, y, "cm", font, DGREY_CI, 0);
 }
 
+// Blue explanatory lines from x 30: the texts form one paragraph, wrapped
+// at blanks to the view's width; *y moves below it.
+void Note(int a, int* y, int width, std::initializer_list<const char*> texts) {
+  std::string paragraph;
+  for (const char* t : texts) paragraph += (paragraph.empty() ? "" : " ") + std::string(t);
+  Add_Wrapped_Text(a, 30, width - 30 - 8, y, paragraph.c_str(), Dialog_Style.normal, BLUE_CI, 16);
+}
+
 void Build_Rules_View(int a, int width, Stairs_Record* record) {
   Step_Rules_Copy& c = Step_Rules_Edit;
   const int normal = Dialog_Style.normal, bold = Dialog_Style.bold;
@@ -192,14 +203,9 @@ void Build_Rules_View(int a, int width, Stairs_Record* record) {
   y += step;
   if (c.step_rules_on == 1) {
     if (c.adjust_tread == 1 || c.adjust_riser == 1 || c.adjust_step_count == 1) {
-      SV_Add_Text(a, 30, y,
-                  "Eine Änderung der Auftrittsbreite, Stufenhöhe, Anzahl Stufen, Treppenlauflänge"_cp,
-                  normal, BLUE_CI, 0);
-      y += 16;
-      SV_Add_Text(a, 30, y,
-                  "bewirkt bei Aktivierung einer der u.a. Bedingungen eine Änderung der abhängigen Parameter."_cp,
-                  normal, BLUE_CI, 0);
-      y += 16;
+      Note(a, &y, width,
+           {"Eine Änderung der Auftrittsbreite, Stufenhöhe, Anzahl Stufen, Treppenlauflänge"_cp,
+            "bewirkt bei Aktivierung einer der u.a. Bedingungen eine Änderung der abhängigen Parameter."_cp});
       const char* lead = "Die abhängigen Größen sind im Hauptfenster "_cp;
       SV_Add_Text(a, 30, y, lead, normal, BLUE_CI, 0);
       int x = 30 + Get_Text_Width_In_Font(lead, normal) + 4;
@@ -222,14 +228,10 @@ void Build_Rules_View(int a, int width, Stairs_Record* record) {
                      &c.adjust_step_count, nullptr);
     y += step;
     if (c.adjust_tread == 1 && c.adjust_riser == 1 && c.adjust_step_count == 1) {
-      SV_Add_Text(a, 30, y,
-                  "Achtung: Auftrittsbreite und Stufenhöhe beeinflussen die Anzahl an Stufen gleichermaßen."_cp,
-                  normal, BLUE_CI, 0);
-      y += 16;
-      SV_Add_Text(a, 30, y,
-                  "Dies kann zu Kollisionen bei der Berechnung der Stufenanzahl führen."_cp, normal,
-                  BLUE_CI, 0);
-      y += step;
+      Note(a, &y, width,
+           {"Achtung: Auftrittsbreite und Stufenhöhe beeinflussen die Anzahl an Stufen gleichermaßen."_cp,
+            "Dies kann zu Kollisionen bei der Berechnung der Stufenanzahl führen."_cp});
+      y += step - 16;
     }
   }
   Double_Line(a, y - 12, width);
@@ -238,14 +240,10 @@ void Build_Rules_View(int a, int width, Stairs_Record* record) {
                    &c.compatibility_rules, nullptr);
   y += step;
   if (c.compatibility_rules == 1) {
-    SV_Add_Text(a, 30, y,
-                "Auftrittsbreite und Stufenhöhe sind aus Gründen der sicheren und bequemen Begehbarkeit"_cp,
-                normal, BLUE_CI, 0);
-    y += 16;
-    SV_Add_Text(a, 30, y,
-                "Regeln unterworfen, die bei Änderung eines der Parameter am Bildschirm angezeigt werden."_cp,
-                normal, BLUE_CI, 0);
-    y += step;
+    Note(a, &y, width,
+         {"Auftrittsbreite und Stufenhöhe sind aus Gründen der sicheren und bequemen Begehbarkeit"_cp,
+          "Regeln unterworfen, die bei Änderung eines der Parameter am Bildschirm angezeigt werden."_cp});
+    y += step - 16;
     Rule_Row(a, y, "Schrittmaßregel"_cp, "2 s + a", &c.rule_2s_plus_a, &c.rule_2s_plus_a_value,
              &g_rule_active[0]);
     y += step;

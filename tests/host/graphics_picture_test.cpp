@@ -124,6 +124,15 @@ TEST_F(GraphicsPicture, TransparentBlitOfEveryDepthFromMixedCaseNames) {
   EXPECT_EQ(Px(20, 20), 0u);
   EXPECT_EQ(Px(21, 20), yellow);
   EXPECT_EQ(Px(21, 21), 0u);
+
+  // (−1, −1, −1): the desktop's transparent magenta is skipped, black is drawn.
+  Write(dir_ / "spot.bmp", MakeBmp(2, 1, 8, {0xFF00FF, 0x000000}, {{0, 1, 0, 0}}, false));
+  pxDrawTransparentDIB("spot.bmp", 20, 10, 21, 10, 0, 0, -1, -1, -1);
+  EXPECT_EQ(Px(20, 10), yellow);
+  EXPECT_EQ(Px(21, 10), 0u);
+  pxDrawPartialTransparentDIB("spot.bmp", 0, 0, 2, 1, 20, 12, 21, 12, 0, 0, -1, -1, -1);
+  EXPECT_EQ(Px(20, 12), yellow);
+  EXPECT_EQ(Px(21, 12), 0u);
 }
 
 TEST_F(GraphicsPicture, PartialCellsAndMissingOrBrokenFiles) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -100,6 +101,32 @@ TEST_F(SheetTest, InactiveButtonsAreNotHitAndPollingLeavesKeysQueued) {
   EXPECT_EQ(hitkey(), KEY_ESC);
   EXPECT_EQ(getkey(), KEY_ESC);
   EXPECT_EQ(Quick_Check_Prop_Sheet(), 7);
+  Undefine_Prop_Sheet();
+}
+
+// Text buttons styled with the desktop's face colour (−5) and a text colour
+// (black, the desktop's text −7, red): a light face the text stands out on.
+TEST_F(SheetTest, ButtonsOnTheDesktopFaceAreLightWithReadableText) {
+  UseScript("key ESC\n");
+  Define_Prop_Sheet(100, 100, 500, 300, 1, 1, "Test", 10, 1);
+  const int texts[] = {BLACK_CI, GetQMTColor(-7), Nearest_Color_Index(255, 0, 0)};
+  for (int i = 0; i < 3; ++i) {
+    int b = Add_Single_Button_to_PS(120 + 110 * i, 200, 1, 10 + i, "speichern", nullptr, 0);
+    Set_TextStyle_of_Button_PS(b, 0, 1, texts[i], GetQMTColor(-5));
+  }
+  Activate_Prop_Sheet();
+  auto luma = [](std::uint32_t c) -> int {
+    return static_cast<int>(299 * ((c >> 16) & 0xFF) + 587 * ((c >> 8) & 0xFF) + 114 * (c & 0xFF)) / 1000;
+  };
+  const auto& fb = host::Screen();
+  for (int i = 0; i < 3; ++i) {
+    const int x1 = 120 + 110 * i;
+    EXPECT_GE(luma(fb.pixels[205 * fb.width + x1 + 3]), 200) << "face of button " << i;
+    int darkest = 255;
+    for (int y = 202; y < 219; ++y)
+      for (int x = x1 + 4; x < x1 + 60; ++x) darkest = std::min(darkest, luma(fb.pixels[y * fb.width + x]));
+    EXPECT_LE(darkest, 110) << "text of button " << i;
+  }
   Undefine_Prop_Sheet();
 }
 

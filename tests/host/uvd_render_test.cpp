@@ -18,6 +18,7 @@
 #include "config.hpp"
 #include "fontdata.hpp"
 #include "host/layout.h"
+#include "support/text_files.hpp"
 
 namespace {
 
@@ -406,6 +407,13 @@ TEST(UvdRender, ViewAndPrintHeadless) {
   EXPECT_EQ(Quick_UVD_Print("TREPPE", doc.c_str()), -1);
   unsetenv("HOST_PRINT_COMMAND");
   EXPECT_EQ(Quick_UVD_View("TREPPE", (TempDir() + "/missing.uvd").c_str()), -1);
+  // Every print told the user where the document went.
+  std::ifstream t(out + "/transcript.txt");
+  std::string said((std::istreambuf_iterator<char>(t)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(test_support::Count_Of(said, "message \"Drucken\""), 4) << said;
+  EXPECT_EQ(test_support::Count_Of(said, "| " + out + "/table.pdf"), 4) << said;
+  EXPECT_EQ(test_support::Count_Of(said, "an true übergeben"), 1);
+  EXPECT_EQ(test_support::Count_Of(said, "mit false ist fehlgeschlagen"), 1);
   host::ReloadConfig();
 }
 

@@ -160,7 +160,18 @@ TEST_F(UvdWindowTest, ViewerPagesZoomsAndClosesWithEsc) {
   ASSERT_FALSE(first.empty());
   EXPECT_TRUE(first != before_);   // the viewer was shown
   EXPECT_FALSE(second.empty());    // Page Down showed another page
-  EXPECT_FALSE(zoomed.empty());    // "+" changed the view
+  ASSERT_FALSE(zoomed.empty());    // "+" changed the view
+  // The page grew wider than the area; its left margin stays in sight: the
+  // grey beside the page, then the page itself.
+  std::uint32_t grey = 0;
+  {
+    int r, g, b;
+    pxQCR(DGREY_CI, &r, &g, &b);
+    grey = static_cast<std::uint32_t>(r << 16 | g << 8 | b);
+  }
+  const std::size_t row = static_cast<std::size_t>(NPIXEL_Y / 2) * NPIXEL_X;
+  EXPECT_EQ(zoomed[row + 4] & 0xFFFFFFu, grey);
+  EXPECT_EQ(zoomed[row + 40] & 0xFFFFFFu, 0xFFFFFFu);
   EXPECT_TRUE(ScreenRestored());
   EXPECT_EQ(Quick_UVD_View("B001", (dir_ + "/missing.UVD").c_str()), -1);
   EXPECT_TRUE(ScreenRestored());

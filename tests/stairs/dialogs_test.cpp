@@ -17,6 +17,7 @@
 #include "config.hpp"
 #include "dialogs/view_area.hpp"
 #include "events.hpp"
+#include "screen.hpp"
 #include "headless.hpp"
 #include "support/window_user.hpp"
 #include "host/winlib.h"
@@ -71,13 +72,14 @@ class StairsDialogsTest : public ::testing::Test {
 // ---- construction rules ---------------------------------------------------------
 
 // With the rules on and both adjustments ticked, the view shows three lines
-// of explanation and then the tread row at y 96 and the riser row at 118.
+// of explanation (the first wrapped) and then the tread row at y 112 and the
+// riser row at 134.
 std::string Rules_On_With_Limits() {
   return kRulesView.Box(30, 20)                // "Regeln für Stufenabmessungen"
-         + kRulesView.Field(260, 96, "24")     // tread_min
-         + kRulesView.Field(395, 96, "32,5")   // tread_max
-         + kRulesView.Field(395, 118, "18")    // riser_max
-         + kRulesView.Box(30, 204);            // "Datenüberprüfung unterdrücken"
+         + kRulesView.Field(260, 112, "24")    // tread_min
+         + kRulesView.Field(395, 112, "32,5")  // tread_max
+         + kRulesView.Field(395, 134, "18")    // riser_max
+         + kRulesView.Box(30, 220);            // "Datenüberprüfung unterdrücken"
 }
 
 TEST_F(StairsDialogsTest, RulesSwitchedOnReachTheRecordOnOkOnly) {
@@ -106,9 +108,9 @@ TEST_F(StairsDialogsTest, RulesSwitchedOnReachTheRecordOnOkOnly) {
 TEST_F(StairsDialogsTest, UnusableLimitsAreCorrectedAndTheAdjustmentSwitchedOff) {
   auto r = Rules_Off();
   ASSERT_NO_FATAL_FAILURE(Run_Script(kRulesView.Box(30, 20) +
-                                     kRulesView.Field(260, 96, "0") +    // tread_min
-                                     kRulesView.Field(395, 96, "4") +    // tread_max < 5
-                                     kRulesView.Field(395, 118, "12") +  // riser_max < riser_min
+                                     kRulesView.Field(260, 112, "0") +   // tread_min
+                                     kRulesView.Field(395, 112, "4") +   // tread_max < 5
+                                     kRulesView.Field(395, 134, "12") +  // riser_max < riser_min
                                      "button 2\n"));
   EXPECT_EQ(Step_Rules_Dialog(r.get()), 1);
   const std::string t = host_.Transcript();
@@ -126,12 +128,12 @@ TEST_F(StairsDialogsTest, RuleValuesTheInputFileCannotHoldAreRefused) {
   auto r = Rules_Off();
   r->compatibility_rules = 1;
   r->rule_a_plus_s = 1;
-  // Rules off: the row of "sichere Begehbarkeit" at 156, the tolerance at
-  // 178; then the rules on and the tread row at 96.
-  ASSERT_NO_FATAL_FAILURE(Run_Script(kRulesView.Field(280, 178, "-2") +
-                                     kRulesView.Field(280, 156, "6000") +
+  // Rules off: the row of "sichere Begehbarkeit" at 172, the tolerance at
+  // 194; then the rules on and the tread row at 112.
+  ASSERT_NO_FATAL_FAILURE(Run_Script(kRulesView.Field(280, 194, "-2") +
+                                     kRulesView.Field(280, 172, "6000") +
                                      kRulesView.Box(30, 20) +
-                                     kRulesView.Field(395, 96, "600") + "button 2\n"));
+                                     kRulesView.Field(395, 112, "600") + "button 2\n"));
   EXPECT_EQ(Step_Rules_Dialog(r.get()), 1);
   const std::string t = host_.Transcript();
   for (const char* line : {"| Wert -2 außerhalb des zulässigen Bereichs 0 bis 5000",
@@ -148,9 +150,9 @@ TEST_F(StairsDialogsTest, CompatibilityWithoutAnyRuleIsStoredOff) {
   r->adjust_tread = r->adjust_riser = 0;
   r->compatibility_rules = 1;
   r->rule_a_plus_s = 1;
-  // Rules off: the compatibility box at y 52, its rows from 112 ("sichere
-  // Begehbarkeit" at 156).
-  ASSERT_NO_FATAL_FAILURE(Run_Script(kRulesView.Box(50, 156) + "button 2\n"));
+  // Rules off: the compatibility box at y 52, its rows from 128 ("sichere
+  // Begehbarkeit" at 172).
+  ASSERT_NO_FATAL_FAILURE(Run_Script(kRulesView.Box(50, 172) + "button 2\n"));
   EXPECT_EQ(Step_Rules_Dialog(r.get()), 1);
   EXPECT_EQ(r->rule_a_plus_s, 0);
   EXPECT_EQ(r->compatibility_rules, 0);
@@ -346,6 +348,34 @@ TEST_F(StairsDialogsWindowTest, RulesSwitchedOnByMouse) {
   EXPECT_TRUE(g_user.empty());
   EXPECT_EQ(r->step_rules_on, 1);
   EXPECT_DOUBLE_EQ(r->tread_max, 37);
+}
+
+TEST_F(StairsDialogsWindowTest, EveryRuleNoteFitsTheView) {
+  // Every note shown: the rules with all three adjustments and the
+  // compatibility rules. No blue text reaches the view's right edge.
+  auto r = std::make_unique<Stairs_Record>();
+  r->step_rules_on = r->adjust_tread = r->adjust_riser = r->adjust_step_count = 1;
+  r->compatibility_rules = r->rule_2s_plus_a = 1;
+  r->tread_min = 22, r->tread_max = 37, r->riser_min = 14, r->riser_max = 20;
+  int blue_at_edge = -1;
+  g_user.push_back([&] {
+    int r8, g8, b8;
+    pxQCR(BLUE_CI, &r8, &g8, &b8);
+    const std::uint32_t blue = static_cast<std::uint32_t>(r8 << 16 | g8 << 8 | b8);
+    const auto& fb = host::Screen();
+    blue_at_edge = 0;
+    for (int y = kRulesView.y; y < kRulesView.y + 500; ++y)
+      for (int x = kRulesView.x + 492; x < kRulesView.x + 500; ++x)
+        if ((fb.pixels[static_cast<std::size_t>(y) * fb.width + x] & 0xFFFFFFu) == blue) ++blue_at_edge;
+    int blue_inside = 0;
+    for (int x = kRulesView.x; x < kRulesView.x + 400; ++x)
+      if ((fb.pixels[static_cast<std::size_t>(kRulesView.y + 40) * fb.width + x] & 0xFFFFFFu) == blue)
+        ++blue_inside;
+    if (blue_inside == 0) blue_at_edge = -2;  // the notes were not there to look at
+  });
+  g_user.push_back(test_support::Key(SDLK_ESCAPE));
+  EXPECT_EQ(Step_Rules_Dialog(r.get()), 0);
+  EXPECT_EQ(blue_at_edge, 0);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ std::string Finish(int choice) {
   return "button 8\nclick 445 " + std::to_string(314 + y[choice] - 4) + "\nbutton 2\n";
 }
 const std::string kRiser = Type_Into(175, 331, "18");  // the field "s ="
-const std::string kSteps = Type_Into(210, 30, "9");    // steps per flight
+const std::string kSteps = Type_Into(210, 30, "7");    // steps per flight
 
 class SessionDeathTest : public ::testing::Test {
  protected:
@@ -122,7 +122,7 @@ TEST_F(SessionDeathTest, NewStaircaseIsSavedWithoutUpdateAndReadAgain) {
   EXPECT_FALSE(fs::exists(Document())) << "the old result document is stale";
   Stairs_Record r = Saved();
   EXPECT_DOUBLE_EQ(r.riser, 18);
-  EXPECT_EQ(r.steps_per_flight, 9);
+  EXPECT_EQ(r.steps_per_flight, 7);
   EXPECT_EQ(r.flight_count, 3);  // 2.95 flights: trunc(2.95 + 0.1)
   EXPECT_DOUBLE_EQ(r.total_rise, 3 * 137.5);  // H follows m; the storey height stays
   EXPECT_EQ(r.step_rules_on, 0);
@@ -216,16 +216,18 @@ TEST_F(SessionDeathTest, FieldsRefuseValuesNoStaircaseHas) {
 TEST_F(SessionDeathTest, ValuesThatCarryTheStaircaseOutOfItsRangesAreTakenBack) {
   // Each value lies in its own field's range, but 500 steps of 29 cm make a
   // flight 145 m long, 999 flights of 137.5 cm a rise of 1374 m, and a
-  // landing 160 cm long has a slab: the form takes them back, so the saved
+  // landing 160 cm long has a slab, and a riser of 99 cm leaves the step at
+  // the head a negative height: the form takes them back, so the saved
   // staircase is read again.
   Script(Type_Into(210, 30, "500") + Type_Into(175, 30, "999") + Type_Into(15, 437, "0") +
-         Finish(2));
+         Type_Into(175, 331, "99") + Finish(2));
   EXPECT_EXIT(Start(), ExitedWithCode(1), "");
   const std::string t = host_.Transcript();
   for (const char* line : {"| Länge des Treppenlaufs = 14500 cm außerhalb", "| Gesamthöhe = 137362",
-                           "| Dicke Podest unten = 0 cm außerhalb"})
+                           "| Dicke Podest unten = 0 cm außerhalb",
+                           "| Höhe der Ausgleichsstufe = -"})
     EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
-  EXPECT_EQ(Count_Of(t, "Die Eingabe wird nicht übernommen."), 3) << t;
+  EXPECT_EQ(Count_Of(t, "Die Eingabe wird nicht übernommen."), 4) << t;
   Stairs_Record defaults{};
   Stairs_Defaults(&defaults);
   const Stairs_Record r = Saved();
@@ -234,6 +236,7 @@ TEST_F(SessionDeathTest, ValuesThatCarryTheStaircaseOutOfItsRangesAreTakenBack) 
   EXPECT_DOUBLE_EQ(r.flight_length, defaults.flight_length);
   EXPECT_DOUBLE_EQ(r.total_rise, defaults.total_rise);
   EXPECT_DOUBLE_EQ(r.lower_landing_thickness, defaults.lower_landing_thickness);
+  EXPECT_DOUBLE_EQ(r.riser, defaults.riser);
 }
 
 TEST_F(SessionDeathTest, UnreadableInputEndsWithoutTheEditor) {
@@ -269,11 +272,14 @@ TEST_F(SessionDeathTest, FreeConcreteOpensTheMaterialDialog) {
   std::string steps = "click 600 406\nwait 10\n";
   for (int i = 9; i < Concrete_List_Free_Index(1); ++i) steps += "key DOWN\n";
   // A pick moves the toolkit on to the next list (steel), left with Esc.
-  // The material dialog opens at once and takes the break (1); had it not
+  // The material dialog opens then and takes the break (1); had it not
   // opened, the editor would take the button and the script would run dry.
+  // Cancelled, the list is back on the class chosen before.
   Script(steps + "key ENTER\nkey ESC\nbutton 1\n" + Finish(2));
   EXPECT_EXIT(Start(), ExitedWithCode(1), "");
-  EXPECT_EQ(Saved().bar_options->Din_Concrete_Pos, Concrete_List_Free_Index(1));
+  const Bar_Options_Record* o = Saved().bar_options;
+  EXPECT_EQ(o->Din_Concrete_Pos, 9);
+  EXPECT_EQ(o->Ec2_Concrete_Pos, 9);
 }
 
 TEST_F(SessionDeathTest, CancelledDialogsChangeNothing) {
