@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/text/cp850.hpp"
 #include "data_folder.hpp"
 #include "host/layout.h"
 #include "steel/alu_grades.hpp"
@@ -127,6 +128,7 @@ TEST_F(MemberCheck, GivenSectionAndCatalogueIElastic) {
   EXPECT_EQ(r.r.class_index, 2);
   EXPECT_NEAR(r.r.U_max, r.U, 1e-12);
   EXPECT_EQ(test_support::Count_Of(r.report, "Schnittgr"), 1);
+  EXPECT_NE(r.report.find("Querschnitt (Spannungen);  nicht gef"), std::string::npos) << r.report;
 
   // The three entry points agree.
   double U1 = 0, U2 = 0;
@@ -159,6 +161,11 @@ TEST_F(MemberCheck, GivenSectionAndCatalogueIElastic) {
   for (const auto& h : hand) EXPECT_NEAR(h.got, h.hand, 0.005 * std::fabs(h.hand));
   EXPECT_NEAR(all.r.U_max, std::max({all.U, all.r.class_max, all.U_b}), 1e-12);
   EXPECT_EQ(test_support::Count_Of(all.report, "lbkrafttorsion"), 1);
+  // The report names the checks made and those of the member it does not make.
+  EXPECT_NE(all.report.find("   geführte Nachweise:  Querschnitt (Spannungen, c/t),  Biegeknicken;  "
+                            "nicht geführt:  Biegedrillknicken, Interaktion von Biegung und Druck am Stab\n"_cp),
+            std::string::npos)
+      << all.report;
   EXPECT_EQ(Render_Check(all.report), "");
 
   // An unknown profile.
