@@ -321,7 +321,7 @@ void Checks_Made_Line(std::FILE* f, const char* p, std::int32_t ret) {
   if (ret & kCheckedClasses) std::fprintf(f, ", c/t");
   std::fputc(')', f);
   if (ret & (kCheckBuckling1 | kCheckBuckling2)) std::fprintf(f, ",  Biegeknicken");
-  std::fprintf(f, ";  nicht geführt:  Biegedrillknicken, Interaktion von Biegung und Druck am Stab\n"_cp);
+  std::fprintf(f, "\n%snicht geführt:  Biegedrillknicken, Interaktion von Biegung und Druck am Stab\n"_cp, p);
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(MemberCheck, GivenSectionAndCatalogueIElastic) {
   EXPECT_EQ(r.r.class_index, 2);
   EXPECT_NEAR(r.r.U_max, r.U, 1e-12);
   EXPECT_EQ(test_support::Count_Of(r.report, "Schnittgr"), 1);
-  EXPECT_NE(r.report.find("Querschnitt (Spannungen);  nicht gef"), std::string::npos) << r.report;
+  EXPECT_NE(r.report.find("Querschnitt (Spannungen)\n   nicht gef"), std::string::npos) << r.report;
 
   // The three entry points agree.
   double U1 = 0, U2 = 0;
@@ -162,8 +162,8 @@ TEST_F(MemberCheck, GivenSectionAndCatalogueIElastic) {
   EXPECT_NEAR(all.r.U_max, std::max({all.U, all.r.class_max, all.U_b}), 1e-12);
   EXPECT_EQ(test_support::Count_Of(all.report, "lbkrafttorsion"), 1);
   // The report names the checks made and those of the member it does not make.
-  EXPECT_NE(all.report.find("   geführte Nachweise:  Querschnitt (Spannungen, c/t),  Biegeknicken;  "
-                            "nicht geführt:  Biegedrillknicken, Interaktion von Biegung und Druck am Stab\n"_cp),
+  EXPECT_NE(all.report.find("   geführte Nachweise:  Querschnitt (Spannungen, c/t),  Biegeknicken\n"
+                            "   nicht geführt:  Biegedrillknicken, Interaktion von Biegung und Druck am Stab\n"_cp),
             std::string::npos)
       << all.report;
   EXPECT_EQ(Render_Check(all.report), "");
