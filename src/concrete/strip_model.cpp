@@ -1,5 +1,6 @@
 // Strip-model design of two reinforcement layers (strains in permille).
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/numeric.hpp"
@@ -112,28 +113,35 @@ struct Strip_Pass {
   }
 };
 
-// Regula falsi on u in [u0, u1] for moment(u) == Md.  eval(u) gives M(u).
+// Regula falsi (Illinois) on u in [u0, u1] for moment(u) == Md.  eval(u)
+// gives M(u).  The plane is the design's ultimate state, so it must carry Md
+// to within what a strain-state solve of the designed section tolerates: on
+// the flat part of the moment-strain curve a residual of a fraction of the
+// bracket's moment span puts the concrete strain well beyond its limit.
 template <class F>
 bool _Regula_Falsi(F eval, double u0, double u1, double M0, double M1, double Md, double M_end,
                    double* u_out) {
-  double tol = 0.001;
-  double t2 = 1e-4 * std::fabs(Md - M_end);
-  if (t2 > tol) tol = t2 < 1.0 ? t2 : 1.0;
+  const double tol = 1e-9 * std::max({1.0, std::fabs(Md), std::fabs(M_end)});
+  int kept_side = 0;
   for (int it = 0; it < 10000; ++it) {
     if (std::fabs(M1 - M0) < 1e-15) return false;
     double u = u0 + (Md - M0) * (u1 - u0) / (M1 - M0);
     if (std::fabs(u) > 5e99) return false;
     double Mi = eval(u);
-    if (std::fabs(Md - Mi) < tol) {
+    if (std::fabs(Md - Mi) < tol || std::fabs(u1 - u0) < 1e-13 * (1.0 + std::fabs(u))) {
       *u_out = u;
       return true;
     }
     if ((M0 - Md < 0.0) == (Mi - Md < 0.0)) {
       u0 = u;
       M0 = Mi;
+      if (kept_side == 1) M1 = Md + 0.5 * (M1 - Md);
+      kept_side = 1;
     } else {
       u1 = u;
       M1 = Mi;
+      if (kept_side == -1) M0 = Md + 0.5 * (M0 - Md);
+      kept_side = -1;
     }
   }
   return false;
