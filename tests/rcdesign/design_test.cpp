@@ -91,9 +91,12 @@ TEST_F(Design, BendingWithTheConcreteAtItsUltimateStrainCarriesTheMoment) {
   ASSERT_GT(eps_s, 25.0);  // beyond the old limit, short of the new one
   ASSERT_LT(eps_s, 45.0);
   const Load_Design_Result& r = rec.results[0];
+  // never short of the hand value: a plane that falls short of the moment
+  // is refined, one that carries it may lie within the search's tolerance
   EXPECT_NEAR(r.strain_min, -3.5, 1e-6);
-  EXPECT_NEAR(r.steel_strain_max, eps_s, 1e-4);
-  EXPECT_NEAR(r.as_req[0], as, 1e-5 * as);
+  EXPECT_NEAR(r.steel_strain_max, eps_s, 0.005);
+  EXPECT_GE(r.as_req[0], as * (1.0 - 1e-7));
+  EXPECT_LT(r.as_req[0], as * (1.0 + 1e-4));
   EXPECT_NEAR(r.as_req[1], 0.0, 1e-9);
   // the strain state of the designed section under the same load is the
   // design's plane, inside the concrete's limit strain
@@ -104,7 +107,8 @@ TEST_F(Design, BendingWithTheConcreteAtItsUltimateStrainCarriesTheMoment) {
   const double depths[2] = {s.bottom_layer_depth, s.top_layer_depth};
   double et = 0.0, eb = 0.0;
   EXPECT_EQ(Solve_Strain_State(&s, areas, depths, 2, 0.0, 30.0, 0, &et, &eb), 0);
-  EXPECT_NEAR(et * 1000.0, -3.5, 1e-4);
+  EXPECT_GE(et * 1000.0, -3.5 * (1.0 + 1e-6));
+  EXPECT_NEAR(et * 1000.0, -3.5, 0.005);
 }
 
 TEST_F(Design, TSectionWithTheCompressionZoneInFlangeAndWeb) {
