@@ -127,13 +127,19 @@ int Zone_Method(Fire_Record* rec, const Heat_Model& m, double z_line) {
   if (f.node_count < 1 || Hottest(f) < 100.0) {
     rec->theta_m = 20.0;
   } else {
-    rec->theta_m = Temperature_Of_Factor(rec, sum / counted);
+    // EN 1992-1-2 B.2(3): k_c,m = (1 - 0.2/n)/n Σ k_c(θ_i); the older code
+    // sets take the plain mean.
+    const double k_mean = sum / counted;
+    rec->theta_m = Temperature_Of_Factor(rec, rec->code_set <= 0 ? (1.0 - 0.2 / counted) * k_mean : k_mean);
   }
   rec->k_m = Factor(rec, rec->theta_m);
   rec->theta_M = Get_Grid_Temperature(rec->y_M, rec->z_M, f.node_count, f.nodes);
   rec->k_M = Factor(rec, rec->theta_M);
   const double ratio = rec->k_M != 0.0 ? rec->k_m / rec->k_M : 0.0;
-  rec->a_z = rec->power_law ? w * (1.0 - std::pow(ratio, 4.0 / 3.0)) : w * (1.0 - ratio);
+  // EN 1992-1-2 (B.12): the exponent 1.3 for members where second order
+  // effects matter; the older code sets 4/3.
+  const double exponent = rec->code_set <= 0 ? 1.3 : 4.0 / 3.0;
+  rec->a_z = rec->power_law ? w * (1.0 - std::pow(ratio, exponent)) : w * (1.0 - ratio);
   if (rec->zone_temperatures) MEM_FREE(rec->zone_temperatures);
   if (rec->zone_factors) MEM_FREE(rec->zone_factors);
   rec->zone_temperatures = temps;

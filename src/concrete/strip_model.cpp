@@ -1,5 +1,6 @@
 // Strip-model design of two reinforcement layers (strains in permille).
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/numeric.hpp"
@@ -112,28 +113,46 @@ struct Strip_Pass {
   }
 };
 
-// Regula falsi on u in [u0, u1] for moment(u) == Md.  eval(u) gives M(u).
+// Regula falsi on u in [u0, u1] for moment(u) == Md; eval(u) gives M(u) and
+// M_end is the moment at the end of the bracket farther from the start, the
+// end of larger areas.  A plane that carries Md is taken within a tolerance
+// of a fraction of the bracket's moment span.  One that falls short of Md is
+// refined (Illinois steps) until it carries Md to a tight tolerance: the
+// plane is the design's ultimate state, and on the flat part of the
+// moment-strain curve a small shortfall puts the strain-state solution of
+// the designed section well beyond the limit strain.
 template <class F>
 bool _Regula_Falsi(F eval, double u0, double u1, double M0, double M1, double Md, double M_end,
                    double* u_out) {
   double tol = 0.001;
-  double t2 = 1e-4 * std::fabs(Md - M_end);
+  const double t2 = 1e-4 * std::fabs(Md - M_end);
   if (t2 > tol) tol = t2 < 1.0 ? t2 : 1.0;
+  const double tight = 1e-9 * std::max({1.0, std::fabs(Md), std::fabs(M_end)});
+  bool refining = false;
+  int kept_side = 0;
   for (int it = 0; it < 10000; ++it) {
     if (std::fabs(M1 - M0) < 1e-15) return false;
     double u = u0 + (Md - M0) * (u1 - u0) / (M1 - M0);
     if (std::fabs(u) > 5e99) return false;
     double Mi = eval(u);
     if (std::fabs(Md - Mi) < tol) {
-      *u_out = u;
-      return true;
+      if ((Mi - Md) * (M_end - Md) >= 0.0 || std::fabs(Md - Mi) < tight ||
+          std::fabs(u1 - u0) < 1e-13 * (1.0 + std::fabs(u))) {
+        *u_out = u;
+        return true;
+      }
+      refining = true;
     }
     if ((M0 - Md < 0.0) == (Mi - Md < 0.0)) {
       u0 = u;
       M0 = Mi;
+      if (refining && kept_side == 1) M1 = Md + 0.5 * (M1 - Md);
+      kept_side = 1;
     } else {
       u1 = u;
       M1 = Mi;
+      if (refining && kept_side == -1) M0 = Md + 0.5 * (M0 - Md);
+      kept_side = -1;
     }
   }
   return false;

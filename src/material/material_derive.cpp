@@ -176,7 +176,10 @@ void _Derive_Concrete(const Material_Set* s, int code, Concrete_Entry& c) {
   c.law_type = 0;
 }
 
-void _Derive_Rebar(const Material_Set* s, Rebar_Entry& r) {
+// The steel law of the grades of a ductility class: EN 1992-1-1 with an annex
+// of the recommended values (block variant 0) takes k and eps_ud of the
+// class; DIN 1045-1, DIN-Fb 102 and the German annex 1.05 fyk and 25 ‰.
+void _Derive_Rebar(const Material_Set* s, int code, Rebar_Entry& r) {
   const int g = r.grade_index;
   if (g >= 0 && g < kFirstTableGrade) {
     _Set_Name(r.name, kOldRebarNames[g]);
@@ -198,6 +201,11 @@ void _Derive_Rebar(const Material_Set* s, Rebar_Entry& r) {
     } else if (g == kLatticeGirder) {
       r.ftk = r.fyk;
       r.eps_su = 25;
+    } else if (double k = 0, eps_ud = 0;
+               code == kCode_EN_1992_1_1 && s->ec2 && s->ec2->variant == 0 &&
+               Rebar_Ductility_Values(g, &k, nullptr, &eps_ud)) {
+      r.ftk = k * r.fyk;
+      r.eps_su = eps_ud;
     } else if (g < kOnormBst550) {
       r.ftk = 1.05 * r.fyk;
       r.eps_su = 25;
@@ -292,7 +300,7 @@ int Material_Set_Derive(Material_Set* s, int load_annex) {
   const int n_concrete = s->concrete ? s->n_concrete : 0;
   const int n_rebar = s->rebar ? s->n_rebar : 0;
   for (int i = 0; i < n_concrete; ++i) _Derive_Concrete(s, code, s->concrete[i]);
-  for (int i = 0; i < n_rebar; ++i) _Derive_Rebar(s, s->rebar[i]);
+  for (int i = 0; i < n_rebar; ++i) _Derive_Rebar(s, code, s->rebar[i]);
 
   if (code == kCode_DIN_1045) {
     for (int i = 0; i < n_rebar; ++i) _Limit_Strain(s, code, s->rebar[i]);

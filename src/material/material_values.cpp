@@ -433,6 +433,18 @@ double Rebar_Es_By_Grade(int grade) {
   return 0;
 }
 
+bool Rebar_Ductility_Values(int grade, double* k, double* eps_uk, double* eps_ud) {
+  switch (grade) {
+    case 3: case 4: case 7: case 8: case 9: case 10: break;
+    default: return false;
+  }
+  const Rebar_Grade_Row& row = kRebarGradeTable[grade - kFirstTableGrade];
+  if (k) *k = row.ftk_ratio;
+  if (eps_uk) *eps_uk = row.eps_uk;
+  if (eps_ud) *eps_ud = 0.9 * row.eps_uk;
+  return true;
+}
+
 double Is_Ductile_Rebar_Grade(int grade) {
   return (grade == 4 || grade == 8 || grade == 10) ? 1.0 : 0.0;
 }

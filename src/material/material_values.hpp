@@ -99,4 +99,9 @@ int Fck_Class_Offset(double fck);
 int Old_Class_By_Fck(double beta_wn);
 double Rebar_Ftk_By_Grade(int grade, double fyk, double* eps_uk);
 double Rebar_Es_By_Grade(int grade);
+// The grades of a ductility class of EN 1992-1-1 Annex C (B500A ... B600B):
+// k = ftk/fyk and eps_uk of the class (A 1.05 and 25 ‰, B 1.08 and 50 ‰) and
+// the design limit strain eps_ud = 0.9 eps_uk, the value 3.2.7(2) recommends.
+// false, and nothing written, for every other grade.
+bool Rebar_Ductility_Values(int grade, double* k, double* eps_uk, double* eps_ud);
 double Is_Ductile_Rebar_Grade(int grade);

@@ -508,7 +508,8 @@ int Design_Hot_Section(Calc_Context& c, int n_loads) {
   int32_t groups = 0;
   Section_Model* model =
       Build_Section_Model(rec, &fire, concrete_code, rec->fire_zone_4, rec->fire_zone_8,
-                          rec->fire_zone_sides, steel_code, &groups, 1);
+                          rec->fire_zone_sides, steel_code, &groups,
+                          1 | kModelBarsAtBothCorners);
   auto finish = [&](int code) {
     if (model != nullptr) {
       if (Current_Section.set && Current_Section.model == model) Clear_Current_Section();

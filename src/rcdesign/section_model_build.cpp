@@ -165,7 +165,8 @@ Section_Model* Build_Section_Model(const Section_Design_Record* rec, const Mater
         type == 0 ? h / 2 - rec->lower_axis_distance * 0.01 : h - rec->lower_axis_distance * 0.01;
     const double z_top = type == 0 ? rec->upper_axis_distance * 0.01 - h / 2
                                    : rec->upper_axis_distance * 0.01;
-    const bool reduced = top_reduction > 0.001 || bottom_reduction > 0.001;
+    const bool reduced = top_reduction > 0.001 || bottom_reduction > 0.001 ||
+                         (flags & kModelBarsAtBothCorners) != 0;
     int node_id = static_cast<int>(corners.size()) + 1;
     const double layer_z[2] = {z_bot, z_top};
     const double first_y[2] = {m - cs, cs - m};

@@ -22,6 +22,13 @@ extern double Point_Group_Shares[128];
 // (closed and forgotten after one model); null by default.
 extern std::FILE* Section_Model_Table_Stream;
 
+// Bit of flags: every layer of types 0 to 2 gets both corner points, also
+// without a top or bottom reduction.  A section that is designed needs it: a
+// layer as one corner point puts its whole force off the centre line, so
+// that a uniaxial moment has to be balanced by the concrete about the other
+// axis.
+inline constexpr int32_t kModelBarsAtBothCorners = 2;
+
 // The model of rec's standard shape (design types 0 to 3) with the laws of
 // materials (exactly one concrete entry, at least two reinforcement
 // entries); reductions in cm; *point_group_count receives the number of bar

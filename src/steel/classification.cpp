@@ -20,14 +20,18 @@ constexpr double kAluBeta[2][2][2][3] = {
     {{{11, 16, 22}, {9, 13, 18}}, {{13, 16.5, 18}, {10, 13.5, 15}}},
 };
 
+// sigma_a, sigma_b at the part's end points; flat_a, flat_b at the ends of
+// its flat width c, where psi is taken.
 Part_Limits Part_Class(int kind_code, std::int32_t flags, int support, double f_y, double E, double f_d,
-                       double sigma_a, double sigma_b, double eps_factor) {
+                       double sigma_a, double sigma_b, double eps_factor, double flat_a, double flat_b) {
   Part_Limits r;
-  double c1 = -sigma_a, c2 = -sigma_b;
+  double c1 = -sigma_a, c2 = -sigma_b, flat1 = -flat_a, flat2 = -flat_b;
   int kind = support;
   if (sigma_b < sigma_a) {
     c1 = -sigma_b;
     c2 = -sigma_a;
+    flat1 = -flat_b;
+    flat2 = -flat_a;
     if (kind == 0)
       kind = 1;
     else if (kind == 1)
@@ -51,7 +55,7 @@ Part_Limits Part_Class(int kind_code, std::int32_t flags, int support, double f_
   // 42 eps / 0.34 = 123.5 eps, below EN's 62 eps (1 - psi) sqrt(-psi).  alpha
   // is the elastic compressed fraction, not below the plastic one (both on the
   // safe side).
-  double psi = c2 / c1;
+  double psi = flat1 > 1e-5 * f_y ? flat2 / flat1 : c2 / c1;
   bool clipped = false;
   if (psi < -1.0) {
     psi = -1.0;
@@ -138,6 +142,33 @@ Part_Limits Part_Class(int kind_code, std::int32_t flags, int support, double f_
   return r;
 }
 
+// The stresses at the ends of the flat width c of part k (EN 1993-1-1
+// Table 5.2 takes psi over c), from those at its end points s1, s2.  A part
+// already cut to its flat width by the section model keeps them; otherwise
+// the straight part loses L - c at its supported ends: at both ends of an
+// internal part alike, at the supported end of an outstand (support 0 the
+// second end, 1 the first).
+void Flat_Width_Stresses(const Profile_Record& p, int k, int support, double c_t, double s1, double s2,
+                         double* flat1, double* flat2) {
+  *flat1 = s1, *flat2 = s2;
+  if (p.line_part_cut[k][0] != 0.0 || p.line_part_cut[k][1] != 0.0) return;
+  const std::int32_t a = p.line_end_points[k][0], e = p.line_end_points[k][1];
+  if (a < 0 || e < 0 || a >= kProfileMaxPoints || e >= kProfileMaxPoints) return;
+  const double L = std::hypot(p.pt_y[e] - p.pt_y[a], p.pt_z[e] - p.pt_z[a]);
+  const double c = c_t * (p.pt_t[a] + p.pt_t[e]) / 2;
+  if (!(L > 0.0) || !(c > 0.0) || c >= L) return;
+  const double cut = (L - c) / L;
+  double fa = 0.0, fe = 0.0;
+  if (support == 2)
+    fa = fe = cut / 2;
+  else if (support == 0)
+    fe = cut;
+  else if (support == 1)
+    fa = cut;
+  *flat1 = (1.0 - fa) * s1 + fa * s2;
+  *flat2 = (1.0 - fe) * s2 + fe * s1;
+}
+
 }  // namespace
 
 int Classify_Plate_Part(const Plate_Part_Input* in, double* result) {
@@ -150,7 +181,7 @@ int Classify_Plate_Part(const Plate_Part_Input* in, double* result) {
     return 1;
   }
   const Part_Limits r = Part_Class(in->code_word & 0xFFFF, in->flags, in->support, in->f_y, in->E, in->f_d,
-                                   in->sigma_a, in->sigma_b, in->eps_factor);
+                                   in->sigma_a, in->sigma_b, in->eps_factor, in->sigma_a, in->sigma_b);
   if (result) {
     result[0] = r.eps;
     result[1] = r.eps3;
@@ -174,8 +205,10 @@ int Classify_Profile_Parts(const Classification_Input* in, double* result) {
     const int support = Get_Part_Edge_Stresses_Of(p, k, &ct_unused, &s1, &s2);
     if (support == -2) continue;
     const double ct = p.line_c_t[k] < 0.0 ? 0.0 : p.line_c_t[k];
+    double flat1 = s1, flat2 = s2;
+    if (kind_code == 1) Flat_Width_Stresses(p, k, support, ct, s1, s2, &flat1, &flat2);
     const Part_Limits r = Part_Class(kind_code, in->flags, support, in->f_y, in->E, in->f_d, s1, s2,
-                                     in->eps_factor);
+                                     in->eps_factor, flat1, flat2);
     if (!r.compressed) continue;
     const int group = support == 0 || support == 1 ? 0 : 3;
     for (int c = 0; c < 3; ++c) {

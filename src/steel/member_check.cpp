@@ -314,6 +314,17 @@ void Classify(const std::int32_t* code, const Profile_Description* d, std::int32
   }
 }
 
+// The checks made, by the bits of the return mask, and the member checks
+// that are not made: the utilisation is that of these checks only.
+void Checks_Made_Line(std::FILE* f, const char* p, std::int32_t ret) {
+  std::fprintf(f, "%sgeführte Nachweise:  Querschnitt (Spannungen"_cp, p);
+  if (ret & kCheckedPlastic) std::fprintf(f, ", plastisch");
+  if (ret & kCheckedClasses) std::fprintf(f, ", c/t");
+  std::fputc(')', f);
+  if (ret & (kCheckBuckling1 | kCheckBuckling2)) std::fprintf(f, ",  Biegeknicken");
+  std::fprintf(f, "\n%snicht geführt:  Biegedrillknicken, Interaktion von Biegung und Druck am Stab\n"_cp, p);
+}
+
 }  // namespace
 
 Member_Check_Result Empty_Member_Check_Result() {
@@ -528,6 +539,7 @@ std::int32_t Check_Steel_Member(const std::int32_t* code, const double* forces_i
     U_b = br.U;
     Set(U_buckling, U_b);
   }
+  if (rep) Checks_Made_Line(rep.stream(), rep.p(), s.ret);
   if (result) {
     result->mask = s.mask;
     result->return_mask = s.ret;

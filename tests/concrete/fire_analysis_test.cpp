@@ -116,29 +116,47 @@ class FireWorked : public ::testing::Test {
   Fire_Record rec_{};
 };
 
+// EN 1992-1-2 Table 3.1, siliceous aggregate: k_c(θ) at 0, 100 ... 1200 °C.
+double Siliceous_Kc(double t) {
+  const double k[] = {1, 1, 0.95, 0.85, 0.75, 0.6, 0.45, 0.3, 0.15, 0.08, 0.04, 0.01, 0};
+  if (t <= 100) return 1;
+  if (t >= 1200) return 0;
+  const int i = static_cast<int>(t / 100);
+  return k[i] + (k[i + 1] - k[i]) * (t - 100 * i) / 100;
+}
+
 TEST_F(FireWorked, ZoneMethod) {
   rec_.zone_count = 2;  // raised to 3, and the key is then the cached one
   ASSERT_EQ(Run_Fire_Analysis(&rec_), 1);
   EXPECT_EQ(rec_.zone_count, 3);
   ASSERT_EQ(rec_.field.node_count, 1581);
+  // Annex B by hand: each zone's temperature the mean of its nodes on
+  // z = 25 (0 ... 5, 5 ... 10, 10 ... 15 cm from the face), k_c of Table
+  // 3.1, k_c,m = (1 - 0.2/n)/n Σ k_c, a_z = w (1 - k_c,m / k_c(θ_M)), and
+  // (B.12) with the exponent 1.3.
   const double T[] = {546.8, 170.9, 63.2}, k[] = {0.5298, 0.9645, 1.0};
+  double k_sum = 0;
   for (int i = 0; i < 3; ++i) {
+    double sum = 0;
+    for (int d = 5 * i; d <= 5 * i + 5; ++d) sum += 20 + 900 * std::exp(-d / 4.0);
+    EXPECT_NEAR(rec_.zone_temperatures[i], sum / 6, 1e-9) << i;
     EXPECT_NEAR(rec_.zone_temperatures[i], T[i], 0.05) << i;
+    EXPECT_NEAR(rec_.zone_factors[i], Siliceous_Kc(sum / 6), 1e-9) << i;
     EXPECT_NEAR(rec_.zone_factors[i], k[i], 5e-5) << i;
+    k_sum += Siliceous_Kc(sum / 6);
   }
-  // The first zone by hand: the nodes 0 ... 5 cm from the face on z = 25.
-  double sum = 0;
-  for (int d = 0; d <= 5; ++d) sum += 20 + 900 * std::exp(-d / 4.0);
-  EXPECT_NEAR(rec_.zone_temperatures[0], sum / 6, 1e-9);
-  EXPECT_NEAR(rec_.k_m, 0.83144, 5e-6);
-  EXPECT_NEAR(rec_.theta_m, 318.56, 0.005);
-  EXPECT_NEAR(rec_.theta_M, 20 + 900 * std::exp(-15 / 4.0), 1e-9);  // 41.17
+  const double k_cm = (1 - 0.2 / 3) / 3 * k_sum;  // 0.77601
+  const double theta_M = 20 + 900 * std::exp(-15 / 4.0);  // 41.17
+  EXPECT_NEAR(rec_.k_m, k_cm, 1e-9);
+  EXPECT_NEAR(rec_.k_m, 0.77601, 5e-6);
+  EXPECT_NEAR(rec_.theta_m, 300 + (0.85 - k_cm) / 0.1 * 100, 1e-6);  // 373.99
+  EXPECT_NEAR(rec_.theta_M, theta_M, 1e-9);
   EXPECT_EQ(rec_.k_M, 1.0);
-  EXPECT_NEAR(rec_.a_z, 15 * (1 - rec_.k_m), 1e-12);
-  EXPECT_NEAR(rec_.a_z, 2.528, 0.0005);
-  // The layer of 2.528 cm takes the three outer rows and columns.
-  EXPECT_EQ(Marked(), 1581 - 25 * 45);
-  EXPECT_EQ(Marked(), 456);
+  const double a_z = 15 * (1 - k_cm / Siliceous_Kc(theta_M));
+  EXPECT_NEAR(rec_.a_z, a_z, 1e-9);
+  EXPECT_NEAR(rec_.a_z, 3.360, 0.0005);
+  // The layer of 3.36 cm takes the four outer rows and columns.
+  EXPECT_EQ(Marked(), 1581 - 23 * 43);
   EXPECT_NEAR(rec_.theta_ref, 409.845, 0.0005);
   EXPECT_NEAR(rec_.k_ref, 0.73523, 5e-6);
   EXPECT_EQ(rec_.y_M, 15.0);
@@ -148,8 +166,29 @@ TEST_F(FireWorked, ZoneMethod) {
   rec_.field.state = static_cast<std::uint32_t>(-1);
   rec_.power_law = 1;
   ASSERT_EQ(Run_Fire_Analysis(&rec_), 1);
-  EXPECT_NEAR(rec_.a_z, 15 * (1 - std::pow(rec_.k_m, 4.0 / 3.0)), 1e-12);
-  EXPECT_NEAR(rec_.a_z, 3.273, 0.0005);
+  EXPECT_NEAR(rec_.a_z, 15 * (1 - std::pow(k_cm, 1.3)), 1e-9);
+  EXPECT_NEAR(rec_.a_z, 4.213, 0.0005);
+
+  // The older code set: the plain mean and the exponent 4/3.
+  Fire_Record keyed = rec_;
+  keyed.zone_temperatures = keyed.zone_factors = nullptr;
+  keyed.field = Temperature_Field{};
+  keyed.field.state = static_cast<std::uint32_t>(-1);
+  ASSERT_EQ(Find_Cached_Temperature_Field(&keyed), 1);
+  keyed.code_set = 1;
+  keyed.field.state = 2;
+  Store_Temperature_Field(&keyed);
+  for (const int power : {0, 1}) {
+    Reset_Temperature_Field(&keyed.field);
+    keyed.field.state = static_cast<std::uint32_t>(-1);
+    keyed.power_law = power;
+    ASSERT_EQ(Run_Fire_Analysis(&keyed), 1);
+    const double plain = (keyed.zone_factors[0] + keyed.zone_factors[1] + keyed.zone_factors[2]) / 3;
+    EXPECT_NEAR(keyed.k_m, plain, 2e-3) << power;  // read back through the older table
+    EXPECT_NEAR(keyed.a_z, 15 * (1 - std::pow(keyed.k_m / keyed.k_M, power ? 4.0 / 3.0 : 1.0)), 1e-9) << power;
+  }
+  Reset_Fire_Record(&keyed);
+  rec_.power_law = 0;
 
   // A field that stays below 100 deg C: theta_m 20 and a layer of depth 0,
   // which holds the nodes on the faces only.

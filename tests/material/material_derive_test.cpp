@@ -141,6 +141,32 @@ TEST(Material_Derive, Din1045_1DesignValues) {
   EXPECT_EQ(Compare_NA_EC2_Block(m.s.ec2, &din), 0);
 }
 
+TEST(Material_Derive, SteelLawByDesignCodeAndDuctilityClass) {
+  // EN 1992-1-1 Annex C, Table C.1: class A k = ftk/fyk 1.05, eps_uk 2.5 %;
+  // class B 1.08, 5.0 %; 3.2.7(2) recommends eps_ud = 0.9 eps_uk.  DIN
+  // 1045-1 and the German annex take 1.05 fyk and 25 per mille for every grade.
+  struct Case {
+    int en, variant, grade;
+    double ftk, eps_su;
+  } cases[] = {
+      {1, 0, 3, 525, 22.5},  {1, 0, 4, 540, 45},  {1, 0, 7, 577.5, 22.5}, {1, 0, 8, 594, 45},
+      {1, 0, 9, 630, 22.5},  {1, 0, 10, 648, 45}, {1, 1, 3, 525, 25},     {1, 1, 4, 525, 25},
+      {0, 0, 3, 525, 25},    {0, 0, 4, 525, 25},  {1, 0, 6, 420, 25},     {1, 0, 11, 550, 20},
+  };
+  for (const Case& k : cases) {
+    Owned_Set m;
+    Newer(m.s, k.en);
+    m.c().class_index = 9;
+    m.r().grade_index = k.grade;
+    m.s.gamma_c = 1.5, m.s.gamma_s = 1.15;
+    Set_NA_EC2_Variant(m.s.ec2, k.variant);
+    EXPECT_EQ(Material_Set_Derive(&m.s, 0), 0);
+    EXPECT_NEAR(m.r().ftk, k.ftk, 1e-9) << k.en << " " << k.variant << " " << k.grade;
+    EXPECT_NEAR(m.r().ftd, k.ftk / 1.15, 1e-9) << k.grade;
+    EXPECT_NEAR(m.r().eps_su, k.eps_su, 1e-12) << k.en << " " << k.variant << " " << k.grade;
+  }
+}
+
 TEST_F(Material_Annex, EurocodeTakesTheActiveAnnexFactorsOnlyWithTheAnnex) {
   Owned_Set m;
   Newer(m.s, 1);

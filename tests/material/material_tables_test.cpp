@@ -102,8 +102,8 @@ TEST(Material_Tables, ConcreteAndReinforcementWithLegends) {
             "#SHOWTABLE\n0 0 0\n1 1 -1 -1 1\n12.5\n"
             " Bewehrung     f╬\\yk╬r    f╬\\tk╬r   ¥╬\\su╬r     E╬\\s╬r\n"
             "              MN/m╬/2╬r  MN/m╬/2╬r   ë     MN/m╬/2╬r\n"
-            " B500B        500.0  525.0 25.00 200000.0\n"
-            " B500A        500.0  525.0 25.00 200000.0\n"
+            " B500B        500.0  540.0 45.00 200000.0\n"
+            " B500A        500.0  525.0 22.50 200000.0\n"
             "#END_OF_TEXT\n#SETYPOS\n1 -0.5\n"
             "#SHOWTABLE\n0 0 3\n"
             " Bemessungswert der Streckgrenze f╬\\yd╬r = f╬\\yk╬r / └╬\\s╬r\n"
@@ -220,15 +220,17 @@ TEST(Material_Tables, ReinforcementRowsExtraGradeAndNotes) {
     std::vector<std::string> rows;  // in this order, after the units line
     bool combar, lattice;
   } cases[] = {
-      // The second entry only with more_rebar; an extra grade already listed stays out.
-      {4, 3, 4, 1, {" B500B        500.0  525.0 25.00 200000.0",
-                    " B500A        500.0  525.0 25.00 200000.0"}, false, false},
-      {4, 3, -1, 0, {" B500B        500.0  525.0 25.00 200000.0"}, false, false},
-      {4, 4, -1, 1, {" B500B        500.0  525.0 25.00 200000.0"}, false, false},
+      // EN 1992-1-1 with the recommended values: k and 0.9 eps_uk of the
+      // ductility class (B 1.08 and 45, A 1.05 and 22.5 per mille).  The
+      // second entry only with more_rebar; an extra grade already listed stays out.
+      {4, 3, 4, 1, {" B500B        500.0  540.0 45.00 200000.0",
+                    " B500A        500.0  525.0 22.50 200000.0"}, false, false},
+      {4, 3, -1, 0, {" B500B        500.0  540.0 45.00 200000.0"}, false, false},
+      {4, 4, -1, 1, {" B500B        500.0  540.0 45.00 200000.0"}, false, false},
       // An old extra grade with its own values; a table grade from the steel table.
-      {4, 3, 1, 0, {" B500B        500.0  525.0 25.00 200000.0",
+      {4, 3, 1, 0, {" B500B        500.0  540.0 45.00 200000.0",
                     " BSt 420      420.0  420.0  5.00 210000.0"}, false, false},
-      {4, 3, 8, 0, {" B500B        500.0  525.0 25.00 200000.0",
+      {4, 3, 8, 0, {" B500B        500.0  540.0 45.00 200000.0",
                     " B550B        550.0  594.0 50.00 200000.0"}, false, false},
       // The notes of the two special grades.
       {5, 4, -1, 0, {}, true, false},

@@ -113,6 +113,7 @@ TEST(ProfileFiles, SectionValuesAgreeWithThePublishedTables) {
       {"UPN200", 32.2, 1910, 148, 228, 0, 11.9, 0},
       {"L100X100X10", 19.2, 280, 73.0, 0, 0, 0, 0},
       {"RR200X100X8", 44.8, 2234, 739, 282, 172, 0, 0},
+      {"R168.3X8", 40.3, 1297, 1297, 206, 206, 2595, 0},
   };
   std::map<std::string, profgen::Profile_Row> by_name;
   for (const profgen::Profile_Row& r : Rows()) by_name[r.name] = r;
@@ -133,6 +134,35 @@ TEST(ProfileFiles, SectionValuesAgreeWithThePublishedTables) {
       }
     }
   }
+}
+
+TEST(ProfileFiles, CircularHollowSectionsHaveTheValuesOfTheTube) {
+  // Every tube of outer diameter D and wall t: A = pi (D² - d²)/4,
+  // I = pi (D⁴ - d⁴)/64, W_el = 2 I / D, W_pl = (D³ - d³)/6, I_t = 2 I with
+  // d = D - 2t; within 0.05 % (a 40-gon lies 0.41 % below in A).
+  int checked = 0;
+  for (const profgen::Profile_Row& r : Rows()) {
+    if (r.family != 'K') continue;
+    SCOPED_TRACE(r.name);
+    profgen::Profile_Values v;
+    std::string error;
+    ASSERT_TRUE(profgen::Compute_Profile(r, v, error)) << error;
+    const double D = r.h / 10, d = D - 2 * r.t_w / 10, pi = 3.14159265358979323846;
+    const double A = pi * (D * D - d * d) / 4, I = pi * (std::pow(D, 4) - std::pow(d, 4)) / 64;
+    const auto& c = v.catalogue;
+    const struct {
+      int at;
+      double want;
+    } checks[] = {{4, A},          {13, I},         {18, I},         {15, 2 * I / D},
+                  {14, -2 * I / D}, {20, 2 * I / D}, {19, -2 * I / D}, {16, (D * D * D - d * d * d) / 6},
+                  {21, (D * D * D - d * d * d) / 6},  {23, 2 * I},      {6, D / 2},      {7, D / 2}};
+    for (const auto& k : checks) EXPECT_NEAR(c[k.at], k.want, 5e-4 * std::fabs(k.want)) << "value " << k.at;
+    if (r.A > 0) {
+      EXPECT_NEAR(c[4], r.A, 0.005 * r.A);  // the table's three digits
+    }
+    ++checked;
+  }
+  EXPECT_EQ(checked, 150);
 }
 
 TEST(ProfileFiles, ValuesKeepTheirPlacesAndSigns) {

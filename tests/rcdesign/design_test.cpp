@@ -70,6 +70,47 @@ TEST_F(Design, RectangleBendingGivesTheTextbookSteel) {
   EXPECT_NEAR(rec.materials.rebar[0].fyd, kFyd, 1e-9);
 }
 
+// EN 1992-1-1 with the recommended values: B500B of ductility class B,
+// k = 1.08 and eps_ud = 45 per mille on the hardening branch.  The moment
+// needs more concrete than the steel's ultimate strain leaves, so the top
+// edge reaches eps_cu and the plane turns about it: with the block's xi of
+// mu the steel strain is 3.5 (1 - xi) / xi and As = aR xi b d fcd / sigma_s.
+TEST_F(Design, BendingWithTheConcreteAtItsUltimateStrainCarriesTheMoment) {
+  Materials(Code::En1992_1_1);
+  Rectangle(100.0, 20.0, 3.0, 3.0);
+  Loads({{0.0, 30.0}});
+  ASSERT_EQ(Run(), 0) << Protocol();
+  ASSERT_NEAR(rec.materials.rebar[0].eps_su, 45.0, 1e-9);
+  const double aR = 17.0 / 21.0, ka = 99.0 / 238.0, b = 1.0, d = 0.17;
+  const double mu = 30.0 / (b * d * d * kFcd * 1000.0);
+  const double xi = (aR - std::sqrt(aR * aR - 4.0 * aR * ka * mu)) / (2.0 * aR * ka);
+  const double eps_s = 3.5 * (1.0 - xi) / xi;
+  const double eps_y = kFyd / 200.0;
+  const double sigma_s = kFyd + (eps_s - eps_y) * 0.08 * kFyd / (45.0 - eps_y);
+  const double as = aR * xi * b * d * kFcd / sigma_s * 1e4;
+  ASSERT_GT(eps_s, 25.0);  // beyond the old limit, short of the new one
+  ASSERT_LT(eps_s, 45.0);
+  const Load_Design_Result& r = rec.results[0];
+  // never short of the hand value: a plane that falls short of the moment
+  // is refined, one that carries it may lie within the search's tolerance
+  EXPECT_NEAR(r.strain_min, -3.5, 1e-6);
+  EXPECT_NEAR(r.steel_strain_max, eps_s, 0.005);
+  EXPECT_GE(r.as_req[0], as * (1.0 - 1e-7));
+  EXPECT_LT(r.as_req[0], as * (1.0 + 1e-4));
+  EXPECT_NEAR(r.as_req[1], 0.0, 1e-9);
+  // the strain state of the designed section under the same load is the
+  // design's plane, inside the concrete's limit strain
+  Concrete_Section_Record s;
+  Init_Section_Record(&s);
+  Build_Standard_Section(&s, 0, 20.0, 100.0, 0.0, 0.0, 0.0, 0.0, 3.0, 3.0, -1.0, &rec.materials);
+  const double areas[2] = {r.as_req[0] * 1e-4, 0.0};
+  const double depths[2] = {s.bottom_layer_depth, s.top_layer_depth};
+  double et = 0.0, eb = 0.0;
+  EXPECT_EQ(Solve_Strain_State(&s, areas, depths, 2, 0.0, 30.0, 0, &et, &eb), 0);
+  EXPECT_GE(et * 1000.0, -3.5 * (1.0 + 1e-6));
+  EXPECT_NEAR(et * 1000.0, -3.5, 0.005);
+}
+
 TEST_F(Design, TSectionWithTheCompressionZoneInFlangeAndWeb) {
   Materials(Code::Din1045_1);
   rec.design_type = 1;

@@ -240,17 +240,48 @@ TEST_F(FireDesign, HotDesignUnderEveryExposure) {
       const double fy = 0.1 * std::max(rec.fire_bar_fy[0], rec.fire_bar_fy[1]);  // kN/cm2
       EXPECT_GE(tension * fy * 0.5, std::fabs(M));
       EXPECT_LT(total, 30.0);
-      // Unless the heat comes from one side face, the tension layer alone
-      // is the cheapest layout.
-      if (s != 1) {
-        EXPECT_EQ(M > 0.0 ? r.as_fire_upper : r.as_fire_lower, 0.0);
-      }
+      // The tension layer alone is the cheapest layout, also when the heat
+      // comes from one side face.
+      EXPECT_EQ(M > 0.0 ? r.as_fire_upper : r.as_fire_lower, 0.0);
       if (s == 8) {
         bottom_only[j] = total;
       } else {
         EXPECT_LT(total, 5.0 * bottom_only[j]);
       }
     }
+  }
+}
+
+// One side face exposed: the damaged zone takes a_z off that side and
+// leaves the cold compression zone at the top almost whole, so the
+// tension layer needs about M / (f_y z) with z close to d, and it grows
+// slowly and steadily with a_z.  Each layer is a pair of corner bars on the
+// section's centre line; a layer put into one corner had to be balanced by
+// the concrete about the vertical axis and needed tens of cm2, erratically.
+TEST_F(FireDesign, OneSideExposedAreaGrowsSteadilyWithTheDamagedZone) {
+  double previous = 0.0;
+  for (double a_z : {2.5, 2.97, 3.1, 3.3, 3.51, 4.0, 5.0}) {
+    SCOPED_TRACE(::testing::Message() << "a_z " << a_z);
+    TearDown();
+    SetUp();
+    Beam();
+    Fire(1);
+    rec.fire_polygon_design = 1;
+    rec.fire_zone_given = a_z;
+    Loads({{0.0, 120.0}});
+    ASSERT_EQ(Run(), 0) << Protocol();
+    ASSERT_NEAR(rec.fire_zone_sides, a_z, 1e-12);
+    const Load_Design_Result& r = rec.results[0];
+    EXPECT_EQ(r.as_fire_upper, 0.0);
+    // lever arm between 0.8 d and d, d = 45 cm; f_y in kN/cm2
+    const double fy = 0.1 * rec.fire_bar_fy[0], d = 0.45;
+    EXPECT_GT(r.as_fire_lower, 120.0 / (fy * d));
+    EXPECT_LT(r.as_fire_lower, 120.0 / (fy * 0.8 * d));
+    if (previous > 0.0) {
+      EXPECT_GE(r.as_fire_lower, previous);
+      EXPECT_LT(r.as_fire_lower, 1.02 * previous);
+    }
+    previous = r.as_fire_lower;
   }
 }
 
@@ -409,4 +440,3 @@ TEST_F(FireProof, ProofsThatAreNotMetFail) {
 }
 
 }  // namespace
-

@@ -58,10 +58,10 @@ class SectionModelBuild : public rc_test::Record_Fixture {
     if (model) Free_Section_Model(model);
     Record_Fixture::TearDown();
   }
-  Section_Model* Build(double top = 0, double bottom = 0, double side = 0) {
+  Section_Model* Build(double top = 0, double bottom = 0, double side = 0, int32_t flags = 0) {
     if (model) Free_Section_Model(model);
     count = -1;
-    model = Build_Section_Model(&rec, &rec.materials, 0, top, bottom, side, 0, &count, 0);
+    model = Build_Section_Model(&rec, &rec.materials, 0, top, bottom, side, 0, &count, flags);
     return model;
   }
   Section_Model* model = nullptr;
@@ -91,6 +91,14 @@ TEST_F(SectionModelBuild, RectangleWithAndWithoutReductions) {
                 {{0.135, 0.25}, {-0.135, 0.25}, {-0.135, -0.23}, {0.135, -0.23}});
   Expect_Points(Points_Of(Get_Section_Group(model, 1)), {{0.10, 0.20}, {-0.10, 0.20}});
   Expect_Points(Points_Of(Get_Section_Group(model, 2)), {{0.10, -0.21}, {-0.10, -0.21}});
+
+  // a section to be designed has both corner bars also with a side
+  // reduction alone, or none
+  for (double side : {0.0, 3.5}) {
+    ASSERT_NE(Build(0, 0, side, kModelBarsAtBothCorners), nullptr);
+    Expect_Points(Points_Of(Get_Section_Group(model, 1)), {{0.10, 0.20}, {-0.10, 0.20}});
+    Expect_Points(Points_Of(Get_Section_Group(model, 2)), {{0.10, -0.21}, {-0.10, -0.21}});
+  }
 }
 
 TEST_F(SectionModelBuild, TwoPartAndThreePartOutlines) {

@@ -12,9 +12,11 @@
 #include <filesystem>
 #include <string>
 
+#include "common/text/cp850.hpp"
 #include "data_folder.hpp"
 #include "host/layout.h"
 #include "steel/alu_grades.hpp"
+#include "steel/buckling.hpp"
 #include "steel/member_data.hpp"
 #include "steel/profile_catalogue.hpp"
 #include "steel/profile_record.hpp"
@@ -77,6 +79,15 @@ class MemberCheck : public ::testing::Test {
     });
     return run;
   }
+  // The buckling values of the run just made, from its profile and mask.
+  static Buckling_Result Buckling(const Check_Run& run, const std::int32_t* code, const Profile_Description& d,
+                                  const Profile_Element& e, double gamma_M1, double N) {
+    const Buckling_Input in{code, Grade_Id_For_Kind(Code_Kind(code), d.code_word() & 0xFFFF), &d, "    IPE200",
+                            &e, gamma_M1, run.r.mask, 1};
+    Buckling_Result b{};
+    Check_Member_Buckling(N, in, &b);
+    return b;
+  }
 
  private:
   steel_test::Shipped_Data shipped_;
@@ -117,6 +128,7 @@ TEST_F(MemberCheck, GivenSectionAndCatalogueIElastic) {
   EXPECT_EQ(r.r.class_index, 2);
   EXPECT_NEAR(r.r.U_max, r.U, 1e-12);
   EXPECT_EQ(test_support::Count_Of(r.report, "Schnittgr"), 1);
+  EXPECT_NE(r.report.find("Querschnitt (Spannungen)\n   nicht gef"), std::string::npos) << r.report;
 
   // The three entry points agree.
   double U1 = 0, U2 = 0;
@@ -131,17 +143,29 @@ TEST_F(MemberCheck, GivenSectionAndCatalogueIElastic) {
   EXPECT_GT(U1, r.U);
 
   // End to end in space: elastic checks, classification and buckling
-  // about both axes; the report renders.
+  // about both axes; the report renders.  By hand with A 28.48 cm², W_y
+  // 194.3, W_z 28.47 cm³, I_w 12.99e3 cm⁶ and omega 47.9 cm² at the flange
+  // tips: sigma = N/A ± M_y/W_y ± M_z/W_z ± B omega/I_w at the corners; tau
+  // from V, T_p and T_s; chi_z of curve b at L_cr 3.5 m.
   Profile_Element full{};
   Select(full, kEN, 2, 1, 7, 0x300);
   full.v[61] = 1, full.v[62] = 3.5f, full.v[63] = 1, full.v[64] = 3.5f;
   const double load[8] = {-200, 3, 20, 0.5, 30, 4, 0.1, 0.2};
   Check_Run all = Check(kEN, load, ipe, "    IPE200", full, 1.0, 1);
   EXPECT_EQ(all.ret & 0x31000, 0x31000);
-  EXPECT_GT(all.U_b, 0);
-  EXPECT_GT(all.c2, 0);
+  const Buckling_Result bz = Buckling(all, kEN, ipe, full, 1.0, -200);
+  const struct {
+    double got, hand;
+  } hand[] = {{all.so, 298.4}, {all.su, -291.4}, {all.tau, 69.5},   {all.sv, 316.5},
+              {all.U, 1.347},  {all.U_b, 1.039}, {bz.chi[1], 0.2874}};
+  for (const auto& h : hand) EXPECT_NEAR(h.got, h.hand, 0.005 * std::fabs(h.hand));
   EXPECT_NEAR(all.r.U_max, std::max({all.U, all.r.class_max, all.U_b}), 1e-12);
   EXPECT_EQ(test_support::Count_Of(all.report, "lbkrafttorsion"), 1);
+  // The report names the checks made and those of the member it does not make.
+  EXPECT_NE(all.report.find("   geführte Nachweise:  Querschnitt (Spannungen, c/t),  Biegeknicken\n"
+                            "   nicht geführt:  Biegedrillknicken, Interaktion von Biegung und Druck am Stab\n"_cp),
+            std::string::npos)
+      << all.report;
   EXPECT_EQ(Render_Check(all.report), "");
 
   // An unknown profile.
@@ -150,6 +174,39 @@ TEST_F(MemberCheck, GivenSectionAndCatalogueIElastic) {
   Check_Run u = Check(kEN, M30, unknown, "    XYZ", el, 1.0);
   EXPECT_EQ(u.ret, kCheckNoProfile);
   EXPECT_EQ(u.U, 0);
+}
+
+TEST_F(MemberCheck, CompressionAndBendingAgainstTheHandCalculation) {
+  // IPE200, S235, N = -50 kN, M_y = 20 kNm, L_cr = 5 m about both axes.  By
+  // hand (EN 1993-1-1, A 28.48 cm², W_pl,y 220.6 cm³, i_y 8.26, i_z 2.24 cm,
+  // curves a and b): N_pl,Rd 669.4 kN, M_pl,Rd 51.85 kNm, lambda_y 0.6446,
+  // chi_y 0.8723, lambda_z 2.3815, chi_z 0.1527, N_b,z,Rd 92.95 kN with
+  // gamma_M1 1.1.
+  const Profile_Description ipe = Catalogue("IPE200", 5);
+  Profile_Element e{};
+  Select(e, kEN, 2, 1, 7, 0x300);
+  e.v[61] = 1, e.v[62] = 5, e.v[63] = 1, e.v[64] = 5;
+  const double load[8] = {-50, 0, 0, 0, 20, 0, 0, 0};
+  Check_Run r = Check(kEN, load, ipe, "    IPE200", e, 1.0, 1);
+  ASSERT_EQ(r.ret & 0x31000, 0x31000);
+  const Buckling_Result b = Buckling(r, kEN, ipe, e, 1.0, -50);
+  const Buckling_Result b11 = Buckling(r, kEN, ipe, e, 1.1, -50);
+  const struct {
+    double got, hand;
+  } hand[] = {{b.N_pl_d, 669.4},   {Current_Profile().W_pl_1 * 23.5 / 100, 51.85},
+              {b.lambda[0], 0.6446}, {b.chi[0], 0.8723}, {b.lambda[1], 2.3815}, {b.chi[1], 0.1527},
+              {b11.N_b_Rd[1], 92.95}, {r.U_b, 50 / (0.1527 * 669.4)}};
+  for (const auto& h : hand) EXPECT_NEAR(h.got, h.hand, 0.005 * h.hand);
+
+  // The web in Table 5.2: psi over the flat width c = h - 2 t_f - 2 r =
+  // 159 mm (z = ±79.5 mm), not over the centre line (±95.75 mm, psi -0.70);
+  // epsilon of the class 3 limit from the largest compressive stress.
+  const double sN = -50 / 28.48, sM = 2000 / 1943.0;  // kN/cm², per cm of z
+  const double psi = (sN + sM * 7.95) / (sN - sM * 7.95);
+  EXPECT_NEAR(psi, -0.6467, 5e-4);
+  const double eps3 = std::sqrt(23.5 / -(sN - sM * 9.575));
+  const double limit = 42 * eps3 / (0.67 + 0.33 * psi);
+  EXPECT_NEAR(r.c2, 159 / 5.6 / limit, 0.005 * r.c2);  // 0.217
 }
 
 TEST_F(MemberCheck, DinRulesAndAluminiumCriterion) {

@@ -365,6 +365,21 @@ bool Compute_Profile(const Profile_Row& row, Profile_Values& out, std::string& e
       It = Open_Torsion(row.family, h, b, tw, tf, r1, row.slope_f / 100);
     c[23] = static_cast<float>(It);
     c[24] = static_cast<float>(p.I_w > 0 ? p.I_w : 0);
+    if (row.family == 'K') {
+      // The model's arcs are polygons; a tube's values are its closed forms.
+      const double D = h, d = h - 2 * tw;
+      const double A = kPi * (D * D - d * d) / 4, I = kPi * (std::pow(D, 4) - std::pow(d, 4)) / 64;
+      const double W = I / (D / 2), Wpl = (D * D * D - d * d * d) / 6;
+      c[4] = static_cast<float>(A);
+      c[6] = c[7] = static_cast<float>(D / 2);
+      c[8] = 0;
+      c[13] = c[18] = static_cast<float>(I);
+      c[14] = c[19] = static_cast<float>(-W);
+      c[15] = c[20] = static_cast<float>(W);
+      c[16] = c[17] = c[21] = c[22] = static_cast<float>(Wpl);
+      c[23] = static_cast<float>(2 * I);
+      c[24] = 0;
+    }
   }
   // The table's values: the catalogue's 0–8 and 9–26 with a gap at 9, r3
   // and the slopes.
