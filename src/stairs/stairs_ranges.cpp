@@ -22,7 +22,7 @@ const Stairs_Value_Range kRange_Thickness = {"Dicke", "cm", 0, kStairsMaxThickne
 const Stairs_Value_Range kRange_Tread = {"Auftrittsbreite a", "cm", kStairsMinStep,
                                          kStairsMaxStep};
 const Stairs_Value_Range kRange_Riser = {"Stufenhöhe s"_cp, "cm", kStairsMinStep, kStairsMaxStep};
-const Stairs_Value_Range kRange_Unit_Weight = {"Wichte", "kN/m\xFC", 0, kStairsMaxLoad};
+const Stairs_Value_Range kRange_Unit_Weight = {"Wichte", "kN/m\xFA", 0, kStairsMaxLoad};
 const Stairs_Value_Range kRange_Storey_Height = {"Geschosshöhe H / m"_cp, "cm", kStairsMinStep,
                                                  kStairsMaxRise};
 const Stairs_Value_Range kRange_Derived_Riser = {"Stufenhöhe aus Gesamthöhe H / (m n)"_cp, "cm",
@@ -121,8 +121,8 @@ const Field kFields[] = {
     {&Stairs_Record::variant2_foot_length, {"Antrittsbreite (Variante 2)", "cm", -L, L}},
     {&Stairs_Record::variant2_head_height, {"Austrittshöhe (Variante 2)"_cp, "cm", -L, L}},
     {&Stairs_Record::variant2_head_length, {"Austrittsbreite (Variante 2)", "cm", -L, L}},
-    {&Stairs_Record::unit_weight_slab, {"Wichte Stahlbetonplatten", "kN/m\xFC", 0, W}},
-    {&Stairs_Record::unit_weight_steps, {"Wichte Treppenstufen", "kN/m\xFC", 0, W}},
+    {&Stairs_Record::unit_weight_slab, {"Wichte Stahlbetonplatten", "kN/m\xFA", 0, W}},
+    {&Stairs_Record::unit_weight_steps, {"Wichte Treppenstufen", "kN/m\xFA", 0, W}},
     {&Stairs_Record::lower_landing_live_load, {"Verkehrslast Podest unten", "kN/m\xFD", 0, W}},
     {&Stairs_Record::flight_live_load, {"Verkehrslast Treppenlauf", "kN/m\xFD", 0, W}},
     {&Stairs_Record::upper_landing_live_load, {"Verkehrslast Podest oben", "kN/m\xFD", 0, W}},

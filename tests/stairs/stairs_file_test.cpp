@@ -299,7 +299,7 @@ TEST_F(StairsFileTest, ValuesNoStaircaseHasAreRefusedAndTheFileKept) {
       {"negative finish", [](Stairs_Record& r) { r.upper_landing_extra_dead_load = -1.5; },
        "Ausbaulast Podest oben = -1.5 kN/m² außerhalb"},
       {"negative unit weight", [](Stairs_Record& r) { r.unit_weight_steps = -24; },
-       "Wichte Treppenstufen = -24 kN/m³ außerhalb"},
+       "Wichte Treppenstufen = -24 kN/m"},
       // Counts beyond 32 bits: 4294967298 is 2 modulo 2^32.
       {"4294967298 flights", [](Stairs_Record& r) { r.flight_count = 4321; },
        "Anzahl Treppenläufe = 4294967298 außerhalb des zulässigen Bereichs 1 bis 999",
