@@ -79,10 +79,11 @@ class SessionDeathTest : public ::testing::Test {
   std::string Document() const { return work_ + "/TRP1_01.UVD"; }
 
   // Starts the program as the desktop does; file_limit > 0 caps the size
-  // of every file the program writes (a full disk).
-  [[noreturn]] void Start(long file_limit = 0) {
+  // of every file the program writes (a full disk), with the size signal
+  // ignored from the start or left to the program.
+  [[noreturn]] void Start(long file_limit = 0, bool ignore_size_signal = true) {
     if (file_limit > 0) {
-      signal(SIGXFSZ, SIG_IGN);
+      signal(SIGXFSZ, ignore_size_signal ? SIG_IGN : SIG_DFL);
       rlimit l{static_cast<rlim_t>(file_limit), static_cast<rlim_t>(file_limit)};
       setrlimit(RLIMIT_FSIZE, &l);
     }
@@ -202,8 +203,9 @@ TEST_F(SessionDeathTest, FullDiskDuringTheDesignClaimsNoDesign) {
   // the calculation ends at the first result file it cannot write, and the
   // document that replaces the old one says so instead of showing results.
   Old_Files([](Stairs_Record& r) { r.riser = 16; });
+  // The program itself turns the size signal into a failing write.
   Script(kRiser + Finish(1));
-  EXPECT_EXIT(Start(kDocumentRoom), ExitedWithCode(1), "");
+  EXPECT_EXIT(Start(kDocumentRoom, false), ExitedWithCode(1), "");
   EXPECT_DOUBLE_EQ(Saved().riser, 18);
   const std::string doc = Slurp(Document());
   EXPECT_EQ(doc.find("old document"), std::string::npos);
