@@ -3,9 +3,12 @@
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <optional>
 
@@ -141,6 +144,18 @@ std::string ProgramPath(const char* path) {
     out += c;
   }
   return out;
+}
+
+bool OutputFolderUsable(std::string& why) {
+  const std::string& dir = GetConfig().out_dir;
+  if (dir.empty()) return true;
+  int error = 0;
+  if (mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST) error = errno;
+  else if (!IsDirectory(dir)) error = ENOTDIR;
+  else if (access(dir.c_str(), W_OK | X_OK) != 0) error = errno;
+  if (error == 0) return true;
+  why = "HOST_OUT " + dir + ": " + std::strerror(error);
+  return false;
 }
 
 std::string OutputPath(std::string_view file_name) {

@@ -50,5 +50,8 @@ std::string ProgramPath(const char* path);
 // Writes a file below the output folder (created on demand); returns its path
 // or "" when there is no output folder.
 std::string OutputPath(std::string_view file_name);
+// The output folder, when one is set, created if missing and writable;
+// else false with the folder and the cause in `why`.
+bool OutputFolderUsable(std::string& why);
 
 }  // namespace host

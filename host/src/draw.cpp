@@ -66,24 +66,67 @@ bool LineBit(State& s) {
   return on;
 }
 
+}  // namespace
+
+bool ClipFarEdge(long long& ax, long long& ay, long long& bx, long long& by, int x1, int y1,
+                   int x2, int y2) {
+  // Ends within this distance of the box are walked as they are; a cut edge
+  // starts and ends this far outside (more than the widest brush).
+  constexpr long long kFar = 1 << 15, kMargin = 2048;
+  auto near = [&](long long x, long long y) {
+    return x >= x1 - kFar && x <= x2 + kFar && y >= y1 - kFar && y <= y2 + kFar;
+  };
+  if (near(ax, ay) && near(bx, by)) return true;
+  const double px = static_cast<double>(ax), py = static_cast<double>(ay);
+  const double dx = static_cast<double>(bx - ax), dy = static_cast<double>(by - ay);
+  const double lo[2] = {static_cast<double>(x1 - kMargin), static_cast<double>(y1 - kMargin)};
+  const double hi[2] = {static_cast<double>(x2 + kMargin), static_cast<double>(y2 + kMargin)};
+  double t0 = 0.0, t1 = 1.0;
+  const double p[2] = {px, py}, d[2] = {dx, dy};
+  for (int k = 0; k < 2; ++k) {
+    if (d[k] == 0.0) {
+      if (p[k] < lo[k] || p[k] > hi[k]) return false;
+      continue;
+    }
+    double ta = (lo[k] - p[k]) / d[k], tb = (hi[k] - p[k]) / d[k];
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+    if (t0 > t1) return false;
+  }
+  const long long nax = std::llround(px + t0 * dx), nay = std::llround(py + t0 * dy);
+  const long long nbx = std::llround(px + t1 * dx), nby = std::llround(py + t1 * dy);
+  ax = nax;
+  ay = nay;
+  bx = nbx;
+  by = nby;
+  return true;
+}
+
+namespace {
+
 // Calls at(x, y) for every pixel of the line from (x1, y1) to (x2, y2),
-// both ends included, in order from the first.
+// both ends included, in order from the first; of a line reaching far out
+// of the view port only the part near it.
 template <typename At>
 void Walk_Line(int x1, int y1, int x2, int y2, At at) {
-  int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-  int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-  int err = dx + dy;
+  const State& s = GetState();
+  long long x = x1, y = y1, xe = x2, ye = y2;
+  if (!ClipFarEdge(x, y, xe, ye, s.vx1, s.vy1, s.vx2, s.vy2)) return;
+  long long dx = std::llabs(xe - x), sx = x < xe ? 1 : -1;
+  long long dy = -std::llabs(ye - y), sy = y < ye ? 1 : -1;
+  long long err = dx + dy;
   for (;;) {
-    at(x1, y1);
-    if (x1 == x2 && y1 == y2) break;
-    int e2 = 2 * err;
+    at(static_cast<int>(x), static_cast<int>(y));
+    if (x == xe && y == ye) break;
+    long long e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
-      x1 += sx;
+      x += sx;
     }
     if (e2 <= dx) {
       err += dx;
-      y1 += sy;
+      y += sy;
     }
   }
 }
@@ -421,14 +464,18 @@ void pxFill(int n, const int* xs, const int* ys) {
   }
   for (int i = 0; i < n; ++i) {
     int j = (i + 1) % n;
-    int x = xs[i], y = ys[i], x2 = xs[j], y2 = ys[j];
-    int dx = std::abs(x2 - x), sx = x < x2 ? 1 : -1;
-    int dy = -std::abs(y2 - y), sy = y < y2 ? 1 : -1;
-    int err = dx + dy;
+    long long x = xs[i], y = ys[i], x2 = xs[j], y2 = ys[j];
+    // An edge that reaches far beyond the clip box is walked only over its
+    // part near the box (the outline's pixels inside it stay within half a
+    // pixel of the edge); the walk of an edge near the box is as drawn.
+    if (!host::draw::ClipFarEdge(x, y, x2, y2, cx1, miny, cx2, maxy)) continue;
+    long long dx = std::llabs(x2 - x), sx = x < x2 ? 1 : -1;
+    long long dy = -std::llabs(y2 - y), sy = y < y2 ? 1 : -1;
+    long long err = dx + dy;
     for (;;) {
-      mark(x, y);
+      mark(static_cast<int>(x), static_cast<int>(y));
       if (x == x2 && y == y2) break;
-      int e2 = 2 * err;
+      long long e2 = 2 * err;
       if (e2 >= dy) {
         err += dy;
         x += sx;

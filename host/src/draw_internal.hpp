@@ -43,6 +43,12 @@ inline void Plot(int x, int y, std::uint32_t rgb) {
     p = rgb;
 }
 
+// An edge from a to b with an end far outside the box x1..x2, y1..y2 is cut
+// to its part near the box (ends rounded to whole pixels); false when none
+// of it comes near.  Edges near the box stay as they are.
+bool ClipFarEdge(long long& ax, long long& ay, long long& bx, long long& by, int x1, int y1,
+                   int x2, int y2);
+
 // Horizontal run x1..x2 (any order) on row y in the current colour.
 void Span(int x1, int x2, int y, std::uint32_t rgb);
 

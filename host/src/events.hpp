@@ -45,6 +45,8 @@ inline constexpr int kScriptExhaustedExit = 97;
 inline constexpr int kExpectFailedExit = kScriptExhaustedExit + 1;
 // Exit code of a script that cannot be read or has a bad line.
 inline constexpr int kScriptErrorExit = 2;
+// Exit code when the output folder (HOST_OUT) cannot be created or written.
+inline constexpr int kOutputFolderExit = 12;
 // Polls (time-out 0, hitkey) in a row that find an exhausted script before
 // the run counts as stuck and ends like a waiting call.
 inline constexpr long kIdlePollLimit = 10000000;

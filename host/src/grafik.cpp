@@ -1,5 +1,9 @@
 // Graphics mode: the screen, and the event source that goes with the mode.
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "config.hpp"
 #include "events.hpp"
 #include "host/input.h"
@@ -7,6 +11,14 @@
 
 int Init_Grafik_Mode(void) {
   const host::Config& c = host::GetConfig();
+  // Snapshots, the transcript and rendered documents go there: a folder
+  // that takes nothing ends the run at once, saying why.
+  std::string why;
+  if (!host::OutputFolderUsable(why)) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    std::fflush(nullptr);
+    std::exit(host::kOutputFolderExit);
+  }
   host::AllocateScreen(c.width, c.height);
   if (host::IsHeadless()) {
     host::internal::StartTranscript();

@@ -1,7 +1,8 @@
 #pragma once
 // The exit codes of the program.  The desktop reads 0 and 1 of a normal
 // end; every abnormal end has a code of its own (README, "Exit codes").
-// The host layer's headless event source ends a run with 2, 97 and 98
+// The host layer's headless event source ends a run with 2, 97 and 98, and
+// the host with 12 when its output folder takes nothing
 // (docs/ARCHITECTURE.md); those numbers are not used here.
 
 inline constexpr int kExitNotSaved = 0;          // normal end, input not saved

@@ -172,6 +172,8 @@ QXP_Export_Object* Read_QXP_Export_Object(FILE* stream) {
   if (word & kQXP_Text_Bit) {
     word &= ~kQXP_Text_Bit;
     object->text = Read_Text_Block(stream);
+    // An empty text is written as an empty block: it is a text all the same.
+    if (object->text == nullptr) object->text = MEM_STRDUP("");
     Seek_Keyword_Line(stream, "#QXP_OBJECT_EOC", 0);
   }
   if (word == 1) {

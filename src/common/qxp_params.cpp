@@ -136,9 +136,13 @@ int Read_QXP_Param_Set(FILE* stream, int n_int, int n_double, int n_string, QXP_
     if (expected[k] < 0) continue;
     if (std::fscanf(stream, " %d", &stored[k]) != 1 || stored[k] < 0) return 0;
   }
-  // Every value takes at least one byte: a count beyond that is damage.
-  long left = QXP_Bytes_Left(stream);
-  if (left >= 0 && static_cast<long long>(stored[0]) + stored[1] + stored[2] > left) return 0;
+  // Every value takes at least one byte: a count beyond that is damage.  A
+  // stream that cannot tell its size (a pipe) holds no more than a set
+  // ever has.
+  constexpr long long kUnsizedValuesMax = 1 << 20;
+  const long left = QXP_Bytes_Left(stream);
+  const long long values = static_cast<long long>(stored[0]) + stored[1] + stored[2];
+  if (values > (left >= 0 ? left : kUnsizedValuesMax)) return 0;
   if (counts_from_stream) {
     if (!Resize_QXP_Param_Set(set, stored[0], stored[1], stored[2])) return 0;
   } else if (!Resize_QXP_Param_Set(set, n_int, n_double, n_string)) {
@@ -379,6 +383,8 @@ int Read_QXP_Object_Header(FILE* stream, QXP_Object_Header* header) {
   header->sub_id = sub_id;
   if (flag & 1) {
     header->text = Read_Text_Block(stream);
+    // An empty text is written as an empty block: it is a text all the same.
+    if (header->text == nullptr) header->text = MEM_STRDUP("");
     Seek_Keyword_Line(stream, "#EOC", 0);
   }
   return 1;

@@ -156,6 +156,18 @@ Component_Selection* Choose_Component(Component_Selection* given) {
   return selected;
 }
 
+// The store from a result file read with read(f): the number of sets, or 0
+// with the store empty.
+template <class Read>
+int Take_Result_File(FILE* f, Read read) {
+  if (!read(f) || g_store.n_sets <= 0 || g_store.n_values <= 0) {
+    Free_Result_Import();
+    return 0;
+  }
+  g_store.loaded = 1;
+  return g_store.n_sets;
+}
+
 // Runs the tool on the component's exchange file and reads its result file
 // with read(f). The number of sets when loaded, else 0.
 template <class Read>
@@ -188,15 +200,10 @@ int Run_Import(Component_Selection* given, const std::vector<std::string>& tail,
 
   FILE* f = std::fopen(result.c_str(), "rb");
   if (f == nullptr) return 0;
-  bool ok = read(f);
+  const int sets = Take_Result_File(f, read);
   std::fclose(f);
   std::remove(result.c_str());
-  if (!ok || g_store.n_sets <= 0 || g_store.n_values <= 0) {
-    Free_Result_Import();
-    return 0;
-  }
-  g_store.loaded = 1;
-  return g_store.n_sets;
+  return sets;
 }
 
 }  // namespace
@@ -228,6 +235,13 @@ int Import_BeamCutResults0(Component_Selection* component, int a1, int a2, int a
 
 int Import_BeamCutResults(int a1, int a2, int a3, int a4) {
   return Import_BeamCutResults0(nullptr, a1, a2, a3, a4);
+}
+
+int Read_Result_Set_File(FILE* f, int n) {
+  Free_Result_Import();
+  if (f == nullptr || n < 0 || n > kResult_Max_Cuts) return 0;
+  if (n == 0) return Take_Result_File(f, [](FILE* g) { return Read_Single_Cut(g); });
+  return Take_Result_File(f, [n](FILE* g) { return Read_Multi_Cut(g, n); });
 }
 
 int Get_Result_Set_Values(int i, double* values) {

@@ -26,6 +26,10 @@ int Import_BeamCutMultiResults0(Component_Selection* component, int a1, int a2, 
 int Import_BeamCutMultiResults(int a1, int a2, int a3, int a4, int n, const char* const* texts);
 int Import_BeamCutResults0(Component_Selection* component, int a1, int a2, int a3, int a4);
 int Import_BeamCutResults(int a1, int a2, int a3, int a4);
+// The store from an open result file as the tool leaves it (n = 0 single
+// cut, else n cuts), without running the tool: the number of sets, 0 when
+// the file is refused.
+int Read_Result_Set_File(FILE* f, int n);
 
 int Get_Result_Set_Values(int i, double* values);
 int Result_Set_Id(int i);

@@ -189,6 +189,9 @@ void Signal_Handler(int signal_number, int subcode) {
 
 void Install_Signal_Handlers(Abort_Function abort_function) {
   Arm();
+  // A file-size limit fails the write (EFBIG) instead of ending the process:
+  // the write's own check then reports it and removes what it left.
+  signal(SIGXFSZ, SIG_IGN);
   Float_Reset_Hook();
   Signal_Pending = 0;
   g_abort = abort_function;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +50,13 @@ void Set_Work_File_Suffixes(int process_number) {
   std::snprintf(s.uvd, sizeof s.uvd, "_%02d.UVD", process_number);
   std::snprintf(s.err, sizeof s.err, "_%02d.ERR", process_number);
   std::snprintf(s.txt, sizeof s.txt, "_%02d.TXT", process_number);
+}
+
+int Longest_Work_File_Suffix() {
+  const Work_File_Suffix_Set& s = Work_File_Suffixes;
+  std::size_t n = 0;
+  for (const char* suffix : {s.inp, s.uvd, s.err, s.txt}) n = std::max(n, std::strlen(suffix));
+  return static_cast<int>(n);
 }
 
 void Set_Private_Data_Path(const char* path) {

@@ -20,6 +20,9 @@ struct Work_File_Suffix_Set {
 };
 extern Work_File_Suffix_Set Work_File_Suffixes;
 void Set_Work_File_Suffixes(int process_number);
+// Characters of the longest suffix a work file of this run gets (the
+// suffixes above and the plate solver's "_NN.fin" and its kin).
+int Longest_Work_File_Suffix();
 
 // The current object's private data folder, kept as text by the start-up.
 extern char Private_Data_Path[kBaseNameMax + 1];

@@ -46,6 +46,11 @@ void Element_One(double* corners, double* material);
 // one is set).
 void Write_Value(int file, double value);
 extern std::string* captured[3];
+// Notes the first file of the current call that could not be written, with
+// the cause (errno); the call then ends with FEM_STATUS_WRITE_FAILED.
+void Note_Write_Failure(const std::string& name, int error);
+// The result file of a slot number 0..2 of the current call.
+const std::string& Result_File_Name(int file);
 // Number of trace lines so far.
 extern long trace_lines;
 

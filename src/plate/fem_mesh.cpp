@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -303,8 +305,12 @@ void Write_Mesh_File(const std::string& stem) {
   Make_Mesh_Key(key);
   if (Mesh_File_Is(name, key)) return;
   g_written.valid = false;
+  errno = 0;
   std::FILE* f = std::fopen(name.c_str(), "w");
-  if (!f) return;
+  if (!f) {
+    Note_Write_Failure(name, errno);
+    return;
+  }
   static char buffer[1 << 16];
   std::setvbuf(f, buffer, _IOFBF, sizeof buffer);
   std::fputs(
@@ -337,7 +343,13 @@ void Write_Mesh_File(const std::string& stem) {
     std::fputc('\n', f);
   }
   const bool ok = !std::ferror(f);
-  if (std::fclose(f) == 0 && ok && ::stat(name.c_str(), &g_written.file) == 0) {
+  const int write_error = errno;
+  const bool closed = std::fclose(f) == 0;
+  if (!ok || !closed) {
+    Note_Write_Failure(name, ok ? errno : write_error);
+    return;
+  }
+  if (::stat(name.c_str(), &g_written.file) == 0) {
     g_written.name = name;
     g_written.key.swap(key);
     g_written.valid = true;

@@ -1,5 +1,6 @@
 #include "plate/fem_pl.hpp"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
@@ -389,6 +390,18 @@ namespace fem {
 bool stiffness_kept = false;
 std::string* captured[3] = {nullptr, nullptr, nullptr};
 
+namespace {
+std::string g_result_names[3];
+std::string g_write_failure;
+}  // namespace
+
+void Note_Write_Failure(const std::string& name, int error) {
+  if (!g_write_failure.empty()) return;
+  g_write_failure = name + ": " + std::strerror(error != 0 ? error : EIO);
+}
+
+const std::string& Result_File_Name(int file) { return g_result_names[file]; }
+
 // Factorises and solves the profile of the current pass; in the linear mode
 // the kept factorisation is used when the stiffness inputs are unchanged.
 void Solve_Pass(int32_t& singular) {
@@ -422,8 +435,9 @@ const char* const kExt[3] = {".ele", ".kne", ".ane"};
 
 void Open_Result_Files(const std::string& stem, int32_t load_case) {
   for (int i = 0; i < 3; ++i) {
-    const std::string name = stem + kExt[i];
+    const std::string& name = fem::g_result_names[i] = stem + kExt[i];
     const int len = static_cast<int>(name.size());
+    errno = 0;
     if (load_case == 1) {
       Ref_Bin_Delete(name.c_str(), len);
       const int16_t mode = 1;
@@ -433,22 +447,32 @@ void Open_Result_Files(const std::string& stem, int32_t load_case) {
       slots.slot[i] = static_cast<int16_t>(Ref_Bin_Open(name.c_str(), &mode, len));
       const int32_t offset = 0;
       const int16_t origin = 2;
-      Ref_Bin_Seek(&slots.slot[i], &offset, &origin);
+      if (slots.slot[i] >= 0 && Ref_Bin_Seek(&slots.slot[i], &offset, &origin) < 0)
+        fem::Note_Write_Failure(name, errno);
     }
+    if (slots.slot[i] < 0) fem::Note_Write_Failure(name, errno);
   }
 }
 
+// Pending writes go out at the close: a close that fails lost them.
 void Close_Result_Files() {
   for (int i = 0; i < 3; ++i) {
-    if (slots.slot[i] >= 0) Ref_Bin_Close(&slots.slot[i]);
+    if (slots.slot[i] >= 0 && Ref_Bin_Close(&slots.slot[i]) < 0)
+      fem::Note_Write_Failure(fem::g_result_names[i], errno);
     slots.slot[i] = -1;
   }
+}
+
+// A call that could not write all it wrote has no results.
+void End_On_Write_Failure(int32_t* status) {
+  if (!fem::g_write_failure.empty()) *status = FEM_STATUS_WRITE_FAILED;
 }
 
 }  // namespace
 
 void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
             const int32_t* load_case, double* sums_out, int name_length) {
+  fem::g_write_failure.clear();
   // The whole name, without its trailing padding; the stem is taken from it.
   int len = name ? name_length : 0;
   if (len > 0) {
@@ -486,12 +510,14 @@ void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
       const Kept_Result& kept = it->second;
       for (int i = 0; i < 3; ++i) {
         const int32_t count = static_cast<int32_t>(kept.block[i].size());
-        if (count > 0) Ref_Bin_Write_Long(&slots.slot[i], kept.block[i].data(), &count);
+        if (count > 0 && Ref_Bin_Write_Long(&slots.slot[i], kept.block[i].data(), &count) < 0)
+          fem::Note_Write_Failure(fem::g_result_names[i], errno);
       }
       for (int i = 0; i < 10; ++i) sums_out[i] = kept.sums[i];
       *status = kept.status;
       ++g_results.hits;
       Close_Result_Files();
+      End_On_Write_Failure(status);
       return;
     }
   }
@@ -519,6 +545,7 @@ void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
       *status = FEM_STATUS_NO_MEMORY;
       for (auto& c : fem::captured) c = nullptr;
       Close_Result_Files();
+      End_On_Write_Failure(status);
       return;
     }
     st = fem::Set_Up_Mesh(stem);
@@ -546,6 +573,10 @@ void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
   for (auto& c : fem::captured) c = nullptr;
   Close_Result_Files();
   Fem_Bind_Work_Area(nullptr, 0);
+  if (!fem::g_write_failure.empty()) {
+    *status = FEM_STATUS_WRITE_FAILED;
+    return;
+  }
 
   // Kept for a later call with the same input (not a shortage of memory,
   // which depends on more than the input, nor a call that traced).
@@ -569,3 +600,5 @@ void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
     g_results.by_input.insert_or_assign(std::move(key), std::move(kept));
   }
 }
+
+const char* Fem_Write_Failure() { return fem::g_write_failure.c_str(); }

@@ -20,6 +20,7 @@ enum Fem_Status : std::int32_t {
   FEM_STATUS_ANCHOR_MOMENTS = 4,    // anchor restraint moments above 1.0
   FEM_STATUS_NO_INPUT = 5,          // input file missing, unreadable or cut short
   FEM_STATUS_LINE_TABLE = 6,        // too many lines or line nodes, or a bad node number
+  FEM_STATUS_WRITE_FAILED = 7,      // a result or mesh file not (completely) written
   FEM_STATUS_ANCHOR_OVERLOAD = 11,  // least anchor utilisation above 1.0
 };
 
@@ -41,6 +42,10 @@ enum Fem_Sum_Index {
 // output files.  *load_case 1 starts new result files.  sums: 10 doubles.
 void FEM_PL(const char* name, const std::int32_t* stem_length, std::int32_t* status,
             const std::int32_t* load_case, double* sums, int name_length);
+
+// After a call that ended with FEM_STATUS_WRITE_FAILED: the file that could
+// not be written and the cause ("<name>: <cause>"); empty after any other.
+const char* Fem_Write_Failure();
 
 // Keeping the factorisation: in the linear mode, a call whose stiffness
 // inputs (mesh, plate, bedding, anchors) equal those of the one factorised

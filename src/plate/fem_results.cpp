@@ -1,4 +1,5 @@
 // Result evaluation and the result records of the plate solver.
+#include <cerrno>
 #include <cmath>
 #include <vector>
 
@@ -46,7 +47,8 @@ namespace fem {
 
 void Write_Value(int file, double value) {
   const int16_t count = 8;
-  Ref_Bin_Write(&slots.slot[file], &value, &count);
+  if (Ref_Bin_Write(&slots.slot[file], &value, &count) < 0)
+    Note_Write_Failure(Result_File_Name(file), errno);
   if (captured[file]) captured[file]->append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 

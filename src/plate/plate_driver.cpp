@@ -114,6 +114,7 @@ const char* FE_Status_Text(int32_t status) {
     case FEM_STATUS_ANCHOR_MOMENTS: return " Momentenbelastung fuer Anker zu hoch";
     case FEM_STATUS_NO_INPUT: return " Eingabedatei fehlt oder ist unvollstaendig";
     case FEM_STATUS_LINE_TABLE: return " Linienlasttabelle ungueltig";
+    case FEM_STATUS_WRITE_FAILED: return " Ergebnisdatei nicht schreibbar";
     case FEM_STATUS_ANCHOR_OVERLOAD: return " Belastung fuer plastische Berechnung der Anker zu hoch";
     default: return " unbekannter Fehler";
   }
@@ -229,7 +230,10 @@ int32_t Run_Plate_FE(int32_t number, Plate_Model_Record* m, const Line_Load_Valu
   }
 
   int32_t result = status > 0 ? status : 0;
-  if (result != 0) {
+  if (status == FEM_STATUS_WRITE_FAILED) {
+    std::snprintf(text, sizeof text, " Fehler bei der FE-Berechnung (LK %d):%s (%s)!", load_case,
+                  FE_Status_Text(status), Fem_Write_Failure());
+  } else if (result != 0) {
     std::snprintf(text, sizeof text, " Fehler bei der FE-Berechnung (LK %d):%s!", load_case,
                   FE_Status_Text(status));
   }

@@ -294,8 +294,12 @@ bool Read_Doubles(int32_t slot, double* v, int n) {
   return Bin_Read(slot, v, static_cast<std::uint32_t>(bytes)) == bytes;
 }
 
-int32_t Fail(int32_t code) {
-  plate_results::Results().cached = -1;
+// Nothing of a combination that could not be read is taken for its results.
+int32_t Fail(int32_t code, int32_t k = -1) {
+  plate_results::State& st = plate_results::Results();
+  st.cached = -1;
+  st.elements = st.nodes = st.anchors = -1;
+  if (k >= 0) st.failed = k;
   return code;
 }
 
@@ -392,11 +396,14 @@ int32_t Load_FE_Results(int32_t k) {
   if (st.stale) {
     st.stale = false;
     st.cached = -1;
+    st.failed = -1;
   }
   if (k == st.cached && k >= 0) return 0;
+  // Said once: the callers ask again for every value.
+  if (k == st.failed && k >= 0) return 1;
   const int32_t lk = k + 1;
   if (g_mesh.nodes == -1 || k == 0) {
-    if (Read_FE_Mesh() != 0) return Fail(1);
+    if (Read_FE_Mesh() != 0) return Fail(1, k);
   }
   const int32_t block = Get_FE_Result_Block(k);
   static const char* const kExt[3] = {".ele", ".kne", ".ane"};
@@ -410,7 +417,7 @@ int32_t Load_FE_Results(int32_t k) {
     if (Plate_File_Name(name, sizeof name, kExt[i])) files.slot[i] = Bin_Open(name, 0);
     if (files.slot[i] < 0 || block < 0) {
       Message_Error(0, kMissing[i], lk);
-      return Fail(1);
+      return Fail(1, k);
     }
   }
   const int32_t ne = g_mesh.elements, nn = g_mesh.nodes, na = g_mesh.anchors;
@@ -421,7 +428,7 @@ int32_t Load_FE_Results(int32_t k) {
                   "Netzinformation passt nicht zu den Ergebnissen der FEM-Berechnung für "
                   "Lastkombination"_cp,
                   lk);
-    return Fail(1);
+    return Fail(1, k);
   }
   Resize(&st.raw_elements, ne);
   Resize(&st.smooth_elements, ne);
@@ -436,13 +443,13 @@ int32_t Load_FE_Results(int32_t k) {
   // Elements.
   if (ne > 0 && !Seek_Block(files.slot[0], block, ne, 88)) {
     Message_Error(0, "beim Lesen der Elementergebnisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
-    return Fail(2);
+    return Fail(2, k);
   }
   for (int32_t i = 0; i < ne; ++i) {
     double v[11];
     if (!Read_Doubles(files.slot[0], v, 11)) {
       Message_Error(0, "beim Lesen der Elementergebnisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
-      return Fail(2);
+      return Fail(2, k);
     }
     FE_Element_Result& r = st.raw_elements[i];
     r.index = i;
@@ -497,7 +504,7 @@ int32_t Load_FE_Results(int32_t k) {
   // Nodes.
   if (nn > 0 && !Seek_Block(files.slot[1], block, nn, 64)) {
     Message_Error(0, "beim Lesen der Knotenergbenisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
-    return Fail(3);
+    return Fail(3, k);
   }
   {
     FE_Node_Result* t = st.node_table;
@@ -513,7 +520,7 @@ int32_t Load_FE_Results(int32_t k) {
       double v[8];
       if (!Read_Doubles(files.slot[1], v, 8)) {
         Message_Error(0, "beim Lesen der Knotenergbenisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
-        return Fail(3);
+        return Fail(3, k);
       }
       FE_Node_Result& r = st.raw_nodes[i];
       r.index = i;
@@ -543,7 +550,7 @@ int32_t Load_FE_Results(int32_t k) {
   // Anchors.
   if (na > 0 && !Seek_Block(files.slot[2], block, na, 16)) {
     Message_Error(0, "beim Lesen der Ankerergebnisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
-    return Fail(4);
+    return Fail(4, k);
   }
   {
     FE_Anchor_Result* t = st.anchor_table;
@@ -559,7 +566,7 @@ int32_t Load_FE_Results(int32_t k) {
       double v[2];
       if (!Read_Doubles(files.slot[2], v, 2)) {
         Message_Error(0, "beim Lesen der Ankerergebnisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
-        return Fail(4);
+        return Fail(4, k);
       }
       FE_Anchor_Result& r = st.anchor_results[i];
       r.index = i;

@@ -43,6 +43,9 @@ enum Anchor_Table_Record {
 struct State {
   std::int32_t cached = -1;
   bool stale = true;
+  // The combination whose results could not be read (said once), until the
+  // next solver run; -1 none.
+  std::int32_t failed = -1;
   // counts of the loaded arrays (-1: nothing loaded)
   std::int32_t elements = -1, nodes = -1, anchors = -1;
   FE_Element_Result* raw_elements = nullptr;

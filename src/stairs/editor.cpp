@@ -498,7 +498,7 @@ void On_Grade_Chosen(int position, double*) {
 
 // ---- saving and the design request -------------------------------------------
 
-int Save_Stairs_Session_Input() {
+int Save_Stairs_Session_Input(bool document_follows) {
   char path[kBaseNameMax + 1];
   if (!Build_Base_Name(path, Work_File_Suffixes.inp, sizeof path)) {
     Show_Write_Error();
@@ -511,7 +511,7 @@ int Save_Stairs_Session_Input() {
     return 1;
   }
   if (Save_Stairs_Input(path, &Current_Stairs) != 0) return 1;  // has shown its box
-  Remove_Base_File(Work_File_Suffixes.uvd);
+  if (!document_follows) Remove_Base_File(Work_File_Suffixes.uvd);
   return 0;
 }
 

@@ -18,10 +18,11 @@ extern int Main_Button_Handles[8];
 int Stairs_Editor(int process_number);
 
 // Saves Current_Stairs to the input file: written to a temporary file, then
-// renamed over the old one, and only then the result document removed.
+// renamed over the old one, and only then the result document removed
+// (kept when a new one is to replace it: the old one stays until then).
 // 0 saved; 1 after "Schreibfehler !!!" with the old input file and the old
 // result document untouched.
-int Save_Stairs_Session_Input();
+int Save_Stairs_Session_Input(bool document_follows = false);
 
 // A design request on the staircase in memory: calculation and result
 // document. 0 the document was written, 1 it could not be created,

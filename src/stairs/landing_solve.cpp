@@ -11,6 +11,7 @@
 #include "common/messages.hpp"
 #include "common/text/cp850.hpp"
 #include "host/winlib.h"
+#include "plate/fem_pl.hpp"
 #include "plate/plate_driver.hpp"
 #include "plate/plate_results.hpp"
 #include "stairs/envelopes.hpp"
@@ -303,11 +304,12 @@ void Fold_Support_Lines(Landing_Result_Block* block, int c, const double* F) {
 
 // Folds the results of solver combination `run` (0-based) into the
 // records as combination j of check c; the arrays are the caller's, sized
-// anew by every read.
-void Fold_Results(Landing_Result_Block* block, int c, int j, int run, int selector,
+// anew by every read.  false when the results could not be read whole.
+bool Fold_Results(Landing_Result_Block* block, int c, int j, int run, int selector,
                   FE_Node_Result** nodes, FE_Element_Result** elements) {
   const bool keep = c == selector;
-  if (Get_FE_Node_Results(run, nodes) == block->node_count) {
+  if (Get_FE_Node_Results(run, nodes) != block->node_count) return false;
+  {
     for (int i = 0; i < block->node_count; ++i) {
       const FE_Node_Result& d = (*nodes)[i];
       Landing_Node_Result& node = block->nodes[i];
@@ -332,7 +334,7 @@ void Fold_Results(Landing_Result_Block* block, int c, int j, int run, int select
   for (int i = 0; i < block->support_count; ++i) {
     Landing_Support_Result& s = block->supports[i];
     FE_Anchor_Result a{};
-    Get_FE_Anchor_Result(&a, run, i);
+    if (Get_FE_Anchor_Result(&a, run, i) != 0) return false;
     const double F = -a.anchor_force;
     forces[static_cast<std::size_t>(i)] = F;
     if (keep) s.combination[j][0] = F;
@@ -355,7 +357,8 @@ void Fold_Results(Landing_Result_Block* block, int c, int j, int run, int select
   }
   Fold_Support_Lines(block, c, forces.data());
 
-  if (Get_FE_Element_Results(run, elements) == block->element_count) {
+  if (Get_FE_Element_Results(run, elements) != block->element_count) return false;
+  {
     for (int i = 0; i < block->element_count; ++i) {
       const FE_Element_Result& d = (*elements)[i];
       Landing_Element_Result& e = block->elements[i];
@@ -367,6 +370,7 @@ void Fold_Results(Landing_Result_Block* block, int c, int j, int run, int select
       Update_Landing_Envelope(e.check[c], v[0], v[1], v[2], v[3], v[4]);
     }
   }
+  return true;
 }
 
 void Clear_Check_Envelopes(Landing_Result_Block* block, int c) {
@@ -400,7 +404,7 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
   g_solver_runs = 0;
   const int active = Active_Checks();
   const int total = 68 * (active > 0 ? active : 1);
-  char line1[48], line2[48], text[200];
+  char line1[48], line2[48], text[600];
   std::snprintf(line1, sizeof line1, "Lastkombination:     von max %3d", 68 * active);
   std::snprintf(line2, sizeof line2, "Podestplatte %2d                ", k + 1);
   Open_Landing_Progress(line1, line2, "Schnittgrößenermittlung        "_cp, 54);
@@ -493,10 +497,12 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
           const int rc = Run_Plate_FE(process_number, model, lines, 0.0, -1, nullptr, 0, nullptr);
           ++g_solver_runs;
           if (rc != 0) {
+            // A file the solver could not write is named with its cause.
+            const char* lost = rc == FEM_STATUS_WRITE_FAILED ? Fem_Write_Failure() : "";
             std::snprintf(text, sizeof text,
                           " Podestplatte %d: FE-Berechnung fehlgeschlagen (NW %d, LK %d, "
-                          "Status %d)",
-                          k + 1, c + 1, j + 1, rc);
+                          "Status %d)%s%s",
+                          k + 1, c + 1, j + 1, rc, *lost ? ": " : "", lost);
             Report(errors, false, text);
             return 1;
           }
@@ -512,7 +518,13 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
             }
           }
         }
-        Fold_Results(block, c, j, run, selector, &node_results, &element_results);
+        if (!Fold_Results(block, c, j, run, selector, &node_results, &element_results)) {
+          std::snprintf(text, sizeof text,
+                        " Podestplatte %d: FE-Ergebnisse nicht lesbar (NW %d, LK %d)", k + 1,
+                        c + 1, run + 1);
+          Report(errors, false, text);
+          return 1;
+        }
       }
     }
   }

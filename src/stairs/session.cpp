@@ -45,10 +45,11 @@ int Run_Stairs_Session(int process_number) {
     if (choice == 0) return 0;
 
     // The new input replaces the old file only once it is completely
-    // written; the result document goes only then.  A save that fails has
+    // written; the result document goes only then, or is replaced by the
+    // new one once that is completely written.  A save that fails has
     // said which file and why; the edits stay in the form, so that the
     // user can retry once the cause is gone, or leave without saving.
-    if (Save_Stairs_Session_Input() != 0) continue;
+    if (Save_Stairs_Session_Input(choice == 1) != 0) continue;
     if (choice == 1 && Stairs_Design_Document(process_number) > 0) Show_Write_Error();
     return 1;
   }

@@ -2,9 +2,12 @@
 #include "stairs/stairs_file.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "annex/na_input.hpp"
@@ -30,10 +33,29 @@ class Value_Reader {
  public:
   explicit Value_Reader(std::FILE* f) : f_(f) {}
   bool ok() const { return ok_; }
+  // The reason when a count was out of its range, else empty.
+  const char* refused() const { return refused_; }
+  // Whole numbers are read wide: a number too large for its field is not
+  // taken modulo 2^32 but refused.
   void Int(int32_t& v) {
-    int x = 0;
-    if (ok_ && std::fscanf(f_, "%d", &x) == 1) v = x;
+    long long x = 0;
+    if (ok_ && Wide(x) && x >= INT32_MIN && x <= INT32_MAX) v = static_cast<int32_t>(x);
     else ok_ = false;
+  }
+  // A count outside its range stops the reading with the reason, which
+  // names the number as it was written.
+  void Count(int32_t& v, const Stairs_Value_Range& range) {
+    long long x = 0;
+    if (!ok_ || !Wide(x)) {
+      ok_ = false;
+      return;
+    }
+    if (x < range.low || x > range.high) {
+      Format_Range_Violation_Text(refused_, sizeof refused_, range, written_.c_str());
+      ok_ = false;
+      return;
+    }
+    v = static_cast<int32_t>(x);
   }
   // "nan" and "inf" read as numbers, but no value of a staircase is one.
   void Dbl(double& v) {
@@ -51,8 +73,33 @@ class Value_Reader {
   }
 
  private:
+  // As %d reads: blanks, a sign, digits; the number kept as written (its
+  // first 64 characters).  One beyond long long reads as its nearest end.
+  bool Wide(long long& x) {
+    int c;
+    do c = std::fgetc(f_);
+    while (c != EOF && std::isspace(c));
+    written_.clear();
+    if (c == '+' || c == '-') {
+      written_ += static_cast<char>(c);
+      c = std::fgetc(f_);
+    }
+    std::size_t digits = 0;
+    while (c != EOF && std::isdigit(c)) {
+      if (written_.size() < 64) written_ += static_cast<char>(c);
+      ++digits;
+      c = std::fgetc(f_);
+    }
+    if (c != EOF) std::ungetc(c, f_);
+    if (digits == 0) return false;
+    x = std::strtoll(written_.c_str(), nullptr, 10);
+    return true;
+  }
+
   std::FILE* f_;
   bool ok_ = true;
+  std::string written_;
+  char refused_[256] = "";
 };
 
 int _Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
@@ -95,6 +142,12 @@ void _Copy_Din_Materials_To_Ec2(Bar_Options_Record* o) {
 
 int _Read_Failed() {
   Show_Read_Error();
+  return 1;
+}
+
+// A file with a value outside its range: the box gives the reason.
+int _Refused(const char* reason) {
+  Show_Read_Error_Because(reason);
   return 1;
 }
 
@@ -269,8 +322,8 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
   in.Dbl(r->rule_a_minus_s_value);
   in.Dbl(r->rule_a_plus_s_value);
 
-  in.Int(r->flight_count);
-  in.Int(r->steps_per_flight);
+  in.Count(r->flight_count, kRange_Flight_Count);
+  in.Count(r->steps_per_flight, kRange_Steps_Per_Flight);
   in.Dbl(r->flight_width);
   in.Dbl(r->flight_length);
   in.Dbl(r->total_rise);
@@ -339,6 +392,7 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
   in.Dbl(r->intermediate_landing_extra_dead_load);
 
   in.Int(r->design_code);
+  if (*in.refused()) return _Refused(in.refused());
   if (!in.ok()) return _Read_Failed();
 
   // The design parameters.
@@ -467,6 +521,7 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
   else r->deflection_check = 1;
   if (version >= 10) in.Int(r->suppress_data_check);
   else r->suppress_data_check = 0;
+  if (*in.refused()) return _Refused(in.refused());
   if (!in.ok()) return _Read_Failed();
 
   // Counts and dimensions a staircase cannot have: the file is refused as

@@ -38,6 +38,11 @@ extern const Stairs_Value_Range kRange_Thickness;       // landings, consoles (0
 extern const Stairs_Value_Range kRange_Tread;
 extern const Stairs_Value_Range kRange_Riser;
 extern const Stairs_Value_Range kRange_Unit_Weight;
+// Dimensions the geometry derives: the storey height H / m, the riser
+// H / (m n) and the tread L / n, each in the range of its form field.
+extern const Stairs_Value_Range kRange_Storey_Height;
+extern const Stairs_Value_Range kRange_Derived_Riser;
+extern const Stairs_Value_Range kRange_Derived_Tread;
 
 // Finite and inside [low, high].
 bool Stairs_Value_In_Range(const Stairs_Value_Range& range, double value);
@@ -45,6 +50,19 @@ bool Stairs_Value_In_Range(const Stairs_Value_Range& range, double value);
 // "<name> = <value> <unit> außerhalb des zulässigen Bereichs <low> bis <high> <unit>".
 void Format_Range_Violation(char* text, std::size_t size, const Stairs_Value_Range& range,
                             double value);
+// The same with the value as it was written (a number too large for its
+// type is named as it stands).
+void Format_Range_Violation_Text(char* text, std::size_t size, const Stairs_Value_Range& range,
+                                 const char* written);
+
+// In range; else false with the reason in why (at most size bytes; why may
+// be null).
+bool Stairs_Value_Check(const Stairs_Value_Range& range, double value, char* why,
+                        std::size_t size);
+
+// The range of a dimension, load or limit of the record (one of the
+// record's double fields); null for a field without one.
+const Stairs_Value_Range* Stairs_Field_Range(double Stairs_Record::*field);
 
 // true when every count and dimension of the record lies in its range; else
 // false with the first violation's text in text (at most size bytes).

@@ -171,6 +171,13 @@ void Stairs_Main(int argc, char** argv) {
   std::fflush(stdout);
 
   Set_Work_File_Suffixes(Process_Number);
+  // Every work-file name is the identifier and a suffix: an identifier with
+  // no room for the longest suffix could name none of them.
+  const int room = kBaseNameMax - Longest_Work_File_Suffix();
+  if (std::strlen(argv[1]) > static_cast<size_t>(room)) {
+    std::printf("Bauteilkennung zu lang (mehr als %d Zeichen)\n", room);
+    std::exit(kExitIdentTooLong);
+  }
   std::snprintf(Plot_File_Name, sizeof Plot_File_Name, "%s%04d.SPF", Component_Ident,
                 Plot_Number);
 

@@ -14,8 +14,10 @@ namespace {
 constexpr int kLineMax = 255;       // characters of a line that are scanned
 constexpr int kPolygonMax = 100;
 
-// The line cursor and the copy of the line it handed out last.
+// The line cursor, the record whose text it runs in, and the copy of the
+// line it handed out last.
 const char* g_cursor = nullptr;
+std::uint32_t g_cursor_owner = 0;
 char g_line[kLineMax + 1];
 
 struct Node {
@@ -131,6 +133,7 @@ void Insert_Arc_Points(std::vector<Vertex>& poly) {
     const double cy = (v.y + w.y) / 2 + d * dz / c;
     const double cz = (v.z + w.z) / 2 - d * dy / c;
     const double phi = 4 * std::atan(2 * std::fabs(h) / c);
+    if (!std::isfinite(phi) || !std::isfinite(d)) continue;  // no arc of finite size
     int k = static_cast<int>(5 * phi);
     if (k < 3) k = 3;
     const double step = (h > 0 ? -phi : phi) / (k + 1);
@@ -143,13 +146,20 @@ void Insert_Arc_Points(std::vector<Vertex>& poly) {
   poly.swap(out);
 }
 
-// Integer part towards zero.
-int Pixel(double v) { return static_cast<int>(v); }
+// Integer part towards zero, held to where the drawing routines can still
+// take differences of two coordinates; false for a value that is no number.
+constexpr double kPixelLimit = 1 << 29;
+bool Pixel(double v, int* out) {
+  if (!std::isfinite(v)) return false;
+  *out = static_cast<int>(std::fmax(-kPixelLimit, std::fmin(kPixelLimit, v)));
+  return true;
+}
 
 }  // namespace
 
 void Drop_QImport_Models(std::uint32_t serial) {
   if (serial == 0) return;
+  if (g_cursor_owner == serial) g_cursor = nullptr;
   if (g_lines.owner == serial) Clear_Lines();
   if (g_polys.owner == serial) Clear_Polygons();
 }
@@ -171,6 +181,8 @@ int Get_QImport_Value(const QImport_Section* record, const char* key, double* ou
 }
 
 int Find_QImport_Line(const QImport_Section* record, const char* keyword, std::int32_t* out) {
+  // A failed find leaves no cursor into a text that may be gone by now.
+  g_cursor = nullptr;
   if (!Has_Text(record) || keyword == nullptr || keyword[0] == '\0') return 0;
   const char* p = Find_Section(record->text, keyword);
   if (p == nullptr) return 0;
@@ -182,6 +194,7 @@ int Find_QImport_Line(const QImport_Section* record, const char* keyword, std::i
     if (std::strlen(line) >= n && std::sscanf(line + n, "%d", &v) == 1) *out = v;
   }
   g_cursor = After_Line(p);
+  g_cursor_owner = record->serial;
   return 1;
 }
 
@@ -301,7 +314,8 @@ int Build_QImport_Polygons(const QImport_Section* record) {
       const char* v = Next_Scanned();
       int number = 0;
       Vertex x{};
-      if (v == nullptr || std::sscanf(v, "%d%lf%lf%lf", &number, &x.y, &x.z, &x.rise) != 4) {
+      if (v == nullptr || std::sscanf(v, "%d%lf%lf%lf", &number, &x.y, &x.z, &x.rise) != 4 ||
+          !std::isfinite(x.y) || !std::isfinite(x.z) || !std::isfinite(x.rise)) {
         return 0;
       }
       x.y -= ey;
@@ -401,10 +415,10 @@ void Draw_QImport_Picture(const QImport_Section* record, int x1, int y1, int x2,
       const double py[4] = {a[0] + oy, a[2] + oy, a[2] - oy, a[0] - oy};
       const double pz[4] = {a[1] + oz, a[3] + oz, a[3] - oz, a[1] - oz};
       int x[4], y[4];
-      for (int k = 0; k < 4; ++k) {
-        x[k] = Pixel(py[k] * s + cx);
-        y[k] = Pixel(pz[k] * s + cy);
-      }
+      bool numbers = true;
+      for (int k = 0; k < 4; ++k)
+        numbers = Pixel(py[k] * s + cx, &x[k]) && Pixel(pz[k] * s + cy, &y[k]) && numbers;
+      if (!numbers) break;
       pxFgc(fill);
       pxFill(4, x, y);
       pxFgc(edge);
@@ -420,13 +434,18 @@ void Draw_QImport_Picture(const QImport_Section* record, int x1, int y1, int x2,
         break;
       }
       std::vector<int> x, y;
+      bool numbers = true;
       for (int j = 0; j < k; ++j) {
         const char* v = Next_QImport_Line();
         double py = 0, pz = 0;
         if (v == nullptr || std::sscanf(v, "%lf%lf", &py, &pz) != 2) break;
-        x.push_back(Pixel(py * s + cx));
-        y.push_back(Pixel(pz * s + cy));
+        int px = 0, pxz = 0;
+        numbers = Pixel(py * s + cx, &px) && Pixel(pz * s + cy, &pxz);
+        if (!numbers) break;
+        x.push_back(px);
+        y.push_back(pxz);
       }
+      if (!numbers) break;  // a vertex that is no number ends the picture
       if (x.empty()) continue;
       pxFgc(p == 0 ? fill : background);
       pxFill(static_cast<int>(x.size()), x.data(), y.data());

@@ -239,8 +239,9 @@ void Write_Conversion_File(int n) {
   bool ok = std::fputs(kMagic, file.stream) >= 0;
   int i = 1;
   for (QImport_Section* r = g_first; ok && r != nullptr; r = r->next, ++i) {
-    ok = std::fprintf(file.stream, "\n@SYNC%d@\n%d %d \xAE%s\xAF", i, r->kind, r->text_length,
-                      r->name) >= 0;
+    // The name field is always its 24 characters (the reader insists on them).
+    ok = std::fprintf(file.stream, "\n@SYNC%d@\n%d %d \xAE%-24.24s\xAF", i, r->kind,
+                      r->text_length, r->name) >= 0;
     if (ok && r->text != nullptr && r->text_length > 1) {
       const std::size_t bytes = static_cast<std::size_t>(r->text_length - 1);
       ok = std::fwrite(r->text, 1, bytes, file.stream) == bytes;
@@ -286,7 +287,9 @@ void Read_Conversion_File(int n) {
     }
     r->kind = kind;
     r->text_length = length;
-    std::memcpy(r->name, quoted, kQImportNameLength + 1);
+    // A zero byte ends the name: the rest of the field is padding, as the
+    // name is written again.
+    Fill_Name(r->name, quoted);
     r->text = text;
     damaged = false;
   }

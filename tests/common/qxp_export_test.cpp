@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "support/text_files.hpp"
@@ -59,6 +60,25 @@ TEST(QxpExportObject, Class1WithTextRoundTrip) {
   // Without a record the flag goes and the class data writes its flags only.
   ASSERT_EQ(Set_QXP_Object_Class_Data(object, nullptr), 1);
   EXPECT_NE(Object_Text(object).find("#QXP_OBJECT_EOC\n0\n\n#QXP_OBJECT_EOD\n"), std::string::npos);
+  Free_QXP_Export_Object(object);
+}
+
+TEST(QxpExportObject, AnEmptyTextReadsBackAsText) {
+  // The class word keeps its text bit (268435456) through write and read.
+  QXP_Export_Object* object = New_QXP_Export_Object(3, 5, 0, "Leer", 0, nullptr);
+  ASSERT_NE(object, nullptr);
+  object->text = strdup("");
+  const std::string text = Object_Text(object);
+  EXPECT_NE(text.find("\n268435456\n0 0 0\nTXB0\n#QXP_OBJECT_EOC\n"), std::string::npos)
+      << text;
+  FILE* f = From_Text(text);
+  QXP_Export_Object* back = Read_QXP_Export_Object(f);
+  std::fclose(f);
+  ASSERT_NE(back, nullptr);
+  ASSERT_NE(QXP_Object_Text(back), nullptr);
+  EXPECT_STREQ(QXP_Object_Text(back), "");
+  EXPECT_EQ(Object_Text(back), text);
+  Free_QXP_Export_Object(back);
   Free_QXP_Export_Object(object);
 }
 

@@ -3,6 +3,7 @@
 #include "common/qxp_params.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -77,6 +78,22 @@ TEST(QxpParamSet, DamagedCountsFail) {
     EXPECT_EQ(Read_QXP_Param_Set(f, 0, 0, 0, &set, 1), 0);
     Free_QXP_Param_Set(&set);
     std::fclose(f);
+  }
+  // A stream that cannot tell how much follows (a pipe) holds no more values
+  // than a set ever has: 68 million doubles are refused before any is taken.
+  for (const char* text : {"0 68000000 0\n 1.5\n", "0 1048577 0\n 1.5\n"}) {
+    SCOPED_TRACE(text);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(write(ends[1], text, std::strlen(text)), static_cast<ssize_t>(std::strlen(text)));
+    close(ends[1]);
+    FILE* pipe_in = fdopen(ends[0], "r");
+    ASSERT_NE(pipe_in, nullptr);
+    QXP_Param_Set set{};
+    EXPECT_EQ(Read_QXP_Param_Set(pipe_in, 0, 0, 0, &set, 1), 0);
+    EXPECT_EQ(set.doubles, nullptr);
+    Free_QXP_Param_Set(&set);
+    std::fclose(pipe_in);
   }
   // A kind with a negative expected count has no count in the stream.
   FILE* f = From_Text("2 1\n 3 4\n\xAE" "x\xAF\n");
@@ -187,6 +204,16 @@ TEST(QxpObjectHeader, LineReadsBack) {
   EXPECT_EQ(std::fscanf(f, "%7s", word), 1);
   EXPECT_STREQ(word, "next");
   std::fclose(f);
+
+  // An empty header text is a text: it reads back as one.
+  Set_QXP_Header_Text(strdup(""), &header);
+  const std::string empty = Header_Text(header);
+  EXPECT_NE(empty.find(" 2 1\nTXB0\n"), std::string::npos);
+  f = From_Text(empty);
+  ASSERT_EQ(Read_QXP_Object_Header(f, &back), 1);
+  std::fclose(f);
+  ASSERT_NE(back.text, nullptr);
+  EXPECT_EQ(Header_Text(back), empty);
   Free_QXP_Object_Header(&back);
   Free_QXP_Object_Header(&header);
 }

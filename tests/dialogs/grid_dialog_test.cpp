@@ -206,11 +206,13 @@ TEST_F(GridDialogTest, StartPageFollowsTheRememberedPage) {
   struct {
     int remembered, start;
   } cases[] = {{-1, 0}, {1, 1}, {7, 2}};
+  // The hook outlives each case: what it writes lives as long as the test.
+  int current = -1;
+  hooks_.draw = [&](int) { current = Grid_Current_Page(); };
   for (auto& c : cases) {
     Events("button 200\n");
     def_.remembered_page = c.remembered;
-    int current = -1;
-    hooks_.draw = [&](int) { current = Grid_Current_Page(); };
+    current = -1;
     Grid_Table_Dialog(&def_, 3, pages_);
     EXPECT_EQ(current, c.start) << c.remembered;
   }
@@ -221,10 +223,10 @@ TEST_F(GridDialogTest, StartPageFollowsTheRememberedPage) {
   Grid_Table_Dialog(&def_, 3, pages_);
   EXPECT_EQ(def_.remembered_page, 1);
   EXPECT_EQ(hooks_.changes, (std::vector<int>{1}));
-  int current = -1;
-  hooks_.draw = [&](int) { current = Grid_Current_Page(); };
+  current = -1;
   Grid_Table_Dialog(&def_, 3, pages_);
   EXPECT_EQ(current, 1);
+  hooks_.draw = nullptr;
 }
 
 TEST_F(GridDialogTest, ForcedEventsRedrawsChecksAndRequests) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdio>
@@ -279,6 +281,34 @@ TEST_F(PlateAnalysis, FailedCombinationIsReportedAndHasNoResults) {
   Free_Plate_Model(&loose);
 }
 
+TEST_F(PlateAnalysis, AResultFileThatCannotBeWrittenFailsTheCombination) {
+  // Files stop growing at 16000 bytes (with SIGXFSZ ignored, as the program
+  // runs): the element file of 200 elements takes 200 * 88 = 17600 bytes,
+  // the node file 231 * 64 = 14784.
+  Set_Line_Load(&lines_, 1, 0.1);
+  void (*old_handler)(int) = signal(SIGXFSZ, SIG_IGN);
+  rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  rlimit limit = old_limit;
+  limit.rlim_cur = 16000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const int32_t rc = Run_Plate_FE(1, &model_, &lines_, 0.0, -1, nullptr, 0, nullptr);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(rc, FEM_STATUS_WRITE_FAILED);
+  EXPECT_TRUE(Box_Text_Contains("Fehler bei der FE-Berechnung (LK 1): Ergebnisdatei nicht "
+                                "schreibbar (" + File(".ele") + ": File too large)!"));
+  EXPECT_EQ(Box_Texts().size(), 1u);
+  FE_Node_Result* n = nullptr;
+  EXPECT_EQ(Get_FE_Node_Results(0, &n), -1);
+  EXPECT_EQ(n, nullptr);
+  // Once the file can be written again, the same combination is solved.
+  Box_Texts().clear();
+  EXPECT_EQ(Run_Plate_FE(1, &model_, &lines_, 0.0, -1, nullptr, 0, nullptr), 0);
+  EXPECT_EQ(Get_FE_Node_Results(0, &n), 21 * 11);
+  Mem_Free_Null(&n);
+}
+
 TEST_F(PlateAnalysis, RetriesAndBlockIndex) {
   // two anchors only: singular, retried once with a moment restraint
   Plate_Model_Record two{};
@@ -386,11 +416,20 @@ TEST_F(PlateAnalysis, ReadersValidateFilesAndCache) {
   // a node file that is not made of whole blocks of the mesh's node count
   write(File(".kne"), kne.substr(0, kne.size() - 8));
   Box_Texts().clear();
+  Mark_FE_Results_Stale();
   EXPECT_EQ(Load_FE_Results(1), 1);
   EXPECT_TRUE(Box_Text_Contains("Netzinformation passt nicht"));
+  // Said once: the combination stays unread, without another box, until
+  // the next solver run; nothing of another combination stands in for it.
+  const std::size_t boxes = Box_Texts().size();
+  FE_Node_Result* stale = nullptr;
+  EXPECT_EQ(Load_FE_Results(1), 1);
+  EXPECT_EQ(Get_FE_Node_Results(1, &stale), -1);
+  EXPECT_EQ(Box_Texts().size(), boxes);
   // one block short: a short read of elements
   write(File(".kne"), kne);
   write(File(".ele"), ele.substr(0, ele.size() / 2));
+  Mark_FE_Results_Stale();
   EXPECT_EQ(Load_FE_Results(1), 2);
   EXPECT_EQ(Load_FE_Results(0), 0);
   write(File(".ele"), ele);

@@ -207,7 +207,8 @@ TEST_F(Masonry_Point, GoverningRulesOfCDAndE) {
       {0.95, 0, 0.0, 0x1, 0.5},     // load 3: D fails
   };
   fake_.answer = [&](Masonry_Engine_Data& d, int load) {
-    const Answer& a = answers[load];
+    if (load < 0) return;  // the base run has no load of the table
+    const Answer& a = answers[static_cast<std::size_t>(load)];
     if (d.run == kMasonry_Run_C) {
       d.utilisation = a.c;
       d.status = a.c_status;

@@ -56,6 +56,10 @@ std::string Finish(int choice) {
 }
 const std::string kRiser = Type_Into(175, 331, "18");  // the field "s ="
 const std::string kSteps = Type_Into(210, 30, "7");    // steps per flight
+// File sizes for a full disk: room for the input alone, and for the input
+// and a document without results but not for a landing's result files.
+constexpr long kInputRoom = 6000;
+constexpr long kDocumentRoom = 200000;
 
 class SessionDeathTest : public ::testing::Test {
  protected:
@@ -75,10 +79,11 @@ class SessionDeathTest : public ::testing::Test {
   std::string Document() const { return work_ + "/TRP1_01.UVD"; }
 
   // Starts the program as the desktop does; file_limit > 0 caps the size
-  // of every file the program writes (a full disk).
-  [[noreturn]] void Start(long file_limit = 0) {
+  // of every file the program writes (a full disk), with the size signal
+  // ignored from the start or left to the program.
+  [[noreturn]] void Start(long file_limit = 0, bool ignore_size_signal = true) {
     if (file_limit > 0) {
-      signal(SIGXFSZ, SIG_IGN);
+      signal(SIGXFSZ, ignore_size_signal ? SIG_IGN : SIG_DFL);
       rlimit l{static_cast<rlim_t>(file_limit), static_cast<rlim_t>(file_limit)};
       setrlimit(RLIMIT_FSIZE, &l);
     }
@@ -189,6 +194,43 @@ TEST_F(SessionDeathTest, FailedWriteKeepsTheOldInputAndDocument) {
       EXPECT_TRUE(e.is_directory() || e.path() == Input() || e.path() == Document())
           << e.path();
   }
+}
+
+TEST_F(SessionDeathTest, FullDiskDuringTheDesignClaimsNoDesign) {
+  // Files stop growing at a size that the input and a document of the
+  // input listing and the errors take, but not the solver's result files
+  // of a landing plate.  "speichern und nochmal rechnen" saves the input;
+  // the calculation ends at the first result file it cannot write, and the
+  // document that replaces the old one says so instead of showing results.
+  Old_Files([](Stairs_Record& r) { r.riser = 16; });
+  // The program itself turns the size signal into a failing write.
+  Script(kRiser + Finish(1));
+  EXPECT_EXIT(Start(kDocumentRoom, false), ExitedWithCode(1), "");
+  EXPECT_DOUBLE_EQ(Saved().riser, 18);
+  const std::string doc = Slurp(Document());
+  EXPECT_EQ(doc.find("old document"), std::string::npos);
+  EXPECT_NE(doc.find(" Berechnung abgebrochen: Podeste"), std::string::npos) << doc;
+  EXPECT_NE(doc.find(": File too large"), std::string::npos) << doc;
+  EXPECT_EQ(doc.find("Auflagerkr"), std::string::npos);  // no support forces
+  const std::string t = host_.Transcript();
+  EXPECT_EQ(Count_Of(t, "Fehler bei der FE-Berechnung"), 1) << t;
+  EXPECT_EQ(Count_Of(t, "Netzinformation"), 0) << t;
+  // Neither the solver's files nor temporary ones are left behind.
+  for (const auto& e : fs::directory_iterator(work_))
+    EXPECT_TRUE(e.is_directory() || e.path() == Input() || e.path() == Document() ||
+                e.path().extension() == ".ERR")
+        << e.path();
+
+  // With no room for that document either, the old one stays.
+  Old_Files([](Stairs_Record& r) { r.riser = 16; });
+  const std::string old_document = Slurp(Document());
+  Script(kRiser + Finish(1));
+  EXPECT_EXIT(Start(kInputRoom), ExitedWithCode(1), "");
+  EXPECT_DOUBLE_EQ(Saved().riser, 18);
+  EXPECT_EQ(Slurp(Document()), old_document);
+  EXPECT_NE(host_.Transcript().find("| Schreibfehler !!!\n| Datei: " + Document()),
+            std::string::npos)
+      << host_.Transcript();
 }
 
 TEST_F(SessionDeathTest, FieldsRefuseValuesNoStaircaseHas) {

@@ -148,6 +148,8 @@ TEST_F(StairsFileTest, RoundTripOfVersion10) {
   a_.print_selection_index = -1;
   a_.lower_landing_support = 1;  // no one-way question
   a_.upper_landing_support = 1;
+  // Risers of 10 cm from the total rise.
+  a_.total_rise = 10.0 * a_.flight_count * a_.steps_per_flight;
 
   const std::string path = Path("round.inp");
   ASSERT_EQ(Write(path, &a_), 0);
@@ -255,6 +257,7 @@ TEST_F(StairsFileTest, ValuesNoStaircaseHasAreRefusedAndTheFileKept) {
     const char* what;
     std::function<void(Stairs_Record&)> change;
     const char* reason;  // the second line of the box
+    const char* written = nullptr;  // the count's text in the file, when set
   } cases[] = {
       {"nan slab", [](Stairs_Record& r) { r.slab_thickness = std::nan(""); }, nullptr},
       {"inf flight length", [](Stairs_Record& r) { r.flight_length = HUGE_VAL; }, nullptr},
@@ -282,6 +285,30 @@ TEST_F(StairsFileTest, ValuesNoStaircaseHasAreRefusedAndTheFileKept) {
          r.riser = 20;
        },
        "Steigungsverhältnis s/a = 20/1 größer als 10"},
+      // 275 cm over 999 flights of 8 steps: risers of 275 / 7992 cm.
+      {"999 flights on 275 cm",
+       [](Stairs_Record& r) {
+         r.flight_count = 999;
+         r.steps_per_flight = 8;
+         r.total_rise = 275;
+       },
+       "Stufenhöhe aus Gesamthöhe H / (m n) = 0.0344094 cm außerhalb des zulässigen Bereichs "
+       "0.1 bis 500 cm"},
+      {"negative live load", [](Stairs_Record& r) { r.flight_live_load = -5; },
+       "Verkehrslast Treppenlauf = -5 kN/m² außerhalb des zulässigen Bereichs 0 bis 10000 kN/m²"},
+      {"negative finish", [](Stairs_Record& r) { r.upper_landing_extra_dead_load = -1.5; },
+       "Ausbaulast Podest oben = -1.5 kN/m² außerhalb"},
+      {"negative unit weight", [](Stairs_Record& r) { r.unit_weight_steps = -24; },
+       "Wichte Treppenstufen = -24 kN/m"},
+      // Counts beyond 32 bits: 4294967298 is 2 modulo 2^32.
+      {"4294967298 flights", [](Stairs_Record& r) { r.flight_count = 4321; },
+       "Anzahl Treppenläufe = 4294967298 außerhalb des zulässigen Bereichs 1 bis 999",
+       "4294967298"},
+      {"99999999999 flights", [](Stairs_Record& r) { r.flight_count = 4321; },
+       "Anzahl Treppenläufe = 99999999999 außerhalb", "99999999999"},
+      {"steps beyond 64 bits", [](Stairs_Record& r) { r.steps_per_flight = 4321; },
+       "Anzahl Stufen pro Treppenlauf = -99999999999999999999 außerhalb",
+       "-99999999999999999999"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -289,6 +316,15 @@ TEST_F(StairsFileTest, ValuesNoStaircaseHasAreRefusedAndTheFileKept) {
     c.change(a_);
     const std::string path = Path("bad.inp");
     ASSERT_EQ(Write(path, &a_), 0);
+    if (c.written) {
+      // The count as a file may hold it, in place of the marker 4321.
+      std::string edited = Slurp(path);
+      const std::size_t at = edited.find(" 4321");
+      ASSERT_NE(at, std::string::npos);
+      ASSERT_EQ(edited.find(" 4321", at + 1), std::string::npos);
+      edited.replace(at + 1, 4, c.written);
+      std::ofstream(path, std::ios::binary) << edited;
+    }
     const std::string text = Slurp(path);
     host_.Use_Script("");
     EXPECT_EQ(Read(path, &b_), 1);
@@ -302,6 +338,7 @@ TEST_F(StairsFileTest, ValuesNoStaircaseHasAreRefusedAndTheFileKept) {
   // The limits themselves are values a staircase may have.
   Stairs_Defaults(&a_);
   a_.flight_count = 999;
+  a_.total_rise = 999 * a_.steps_per_flight * 10.0;  // risers of 10 cm from it
   a_.slab_thickness = 500;
   a_.tread = 1;
   a_.riser = 10;

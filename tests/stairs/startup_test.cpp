@@ -75,6 +75,55 @@ TEST_F(StartupDeathTest, TooLongIdentifierIsRefused) {
   EXPECT_EXIT(Start({ident, "46", "1", "1"}), ExitedWithCode(kExitIdentTooLong),
               "Bauteilkennung zu lang");
   EXPECT_EQ(host_.Transcript(), "");
+  // Every work file is the identifier and a suffix of 7 characters
+  // ("_01.INP"), or of 8 from process number 100 on: 260 characters hold
+  // an identifier of 253, or 252.
+  struct Case {
+    std::size_t length;
+    const char* process;
+    bool refused;
+    const char* limit;
+  } cases[] = {{254, "1", true, "253"}, {258, "1", true, "253"}, {260, "1", true, "253"},
+               {253, "1", false, ""},  {253, "100", true, "252"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    // A path of that length in the work folder, whose folder is there.
+    std::string ident = work_ + "/";
+    ident += std::string(c.length - ident.size(), 'B');
+    ASSERT_EQ(ident.size(), c.length);
+    if (c.refused) {
+      EXPECT_EXIT(Start({ident, "46", c.process, "1"}), ExitedWithCode(kExitIdentTooLong),
+                  std::string("Bauteilkennung zu lang \\(mehr als ") + c.limit + " Zeichen");
+    } else {
+      // Past the start check: the session starts on a new staircase.
+      Script("button 8\nclick 445 408\nbutton 2\n");
+      EXPECT_EXIT(Start({ident, "46", c.process, "1"}), ExitedWithCode(0), "");
+    }
+    for (const std::string& name : Files()) EXPECT_NE(name[0], 'B') << name;
+  }
+}
+
+TEST_F(StartupDeathTest, AnOutputFolderThatTakesNothingEndsTheStart) {
+  // The output folder below a plain file cannot be made; a folder without
+  // write permission (for a user other than root) takes no file.  Either
+  // ends the start on standard error with its own code, before any file.
+  std::ofstream(work_ + "/plain") << "not a folder\n";
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {work_ + "/plain/out", "Not a directory"}, {work_ + "/plain", "Not a directory"}};
+  if (geteuid() != 0) {
+    fs::create_directories(work_ + "/locked");
+    fs::permissions(work_ + "/locked", fs::perms::owner_read | fs::perms::owner_exec);
+    cases.push_back({work_ + "/locked", "Permission denied"});
+  }
+  for (const auto& [folder, cause] : cases) {
+    SCOPED_TRACE(folder);
+    host::Config c = host::GetConfig();
+    c.out_dir = folder;
+    host::SetConfig(c);
+    EXPECT_EXIT(Start({Ident(), "46", "1", "1"}), ExitedWithCode(host::kOutputFolderExit),
+                "HOST_OUT " + folder + ": " + cause);
+    EXPECT_FALSE(fs::exists(host_.Dir() + "/out/transcript.txt"));
+  }
 }
 
 TEST_F(StartupDeathTest, MissingTempAloneGivesTheInstallationBox) {

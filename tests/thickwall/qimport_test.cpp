@@ -170,6 +170,27 @@ TEST_F(QImportTest, ConversionFileRoundTripNamesAndEmptyList) {
   EXPECT_FALSE(Exists(dir + "/B0123.TVS"));
 }
 
+TEST_F(QImportTest, ANameWithAZeroByteKeepsTheRecordsBehindIt) {
+  // A file whose first name field holds a zero byte is read; written back,
+  // that name is padded to its 24 characters and both records return.
+  std::ofstream(dir + "/B012.TVS", std::ios::binary)
+      << "TRUVA-SELM-ConversionFile V.1\n\n@SYNC1@\n1 3 \xAE" << std::string("Ab\0cd", 5)
+      << std::string(19, ' ') << "\xAFxy\n\n@SYNC2@\n2 3 \xAE" << std::string(24, 'N')
+      << "\xAFzw\n";
+  Read_Conversion_File(-1);
+  ASSERT_EQ(Count_QImport_Sections(), 2);
+  const std::string first = "Ab" + std::string(22, ' ');
+  EXPECT_EQ(std::string(Get_QImport_Section(1)->name), first);
+  for (int round = 0; round < 2; ++round) {
+    Write_Conversion_File(-1);
+    Read_Conversion_File(-1);
+    ASSERT_EQ(Count_QImport_Sections(), 2) << round;
+    EXPECT_EQ(std::string(Get_QImport_Section(1)->name), first);
+    EXPECT_EQ(std::string(Get_QImport_Section(2)->name), std::string(24, 'N'));
+    EXPECT_STREQ(Get_QImport_Section(2)->text, "zw");
+  }
+}
+
 TEST_F(QImportTest, FailedSaveKeepsTheOldFileAndShowsTheBox) {
   // A name whose temporary companion is too long for the file system.
   const std::string prefix = dir + "/" + std::string(245, 'P');
@@ -354,7 +375,13 @@ TEST_F(QImportTest, LineCursorHandsOutBoundedLines) {
   EXPECT_STREQ(Next_QImport_Line(), "first line");
   EXPECT_EQ(std::strlen(Next_QImport_Line()), 255u);
   EXPECT_EQ(Next_QImport_Line(), nullptr);
+  // A failed find, or the record gone, leaves no cursor to run on.
+  ASSERT_EQ(Find_QImport_Line(r, "HEAD", &n), 1);
   EXPECT_EQ(Find_QImport_Line(r, "NONE", nullptr), 0);
+  EXPECT_EQ(Next_QImport_Line(), nullptr);
+  ASSERT_EQ(Find_QImport_Line(r, "HEAD", &n), 1);
+  Delete_QImport_Section(r);
+  EXPECT_EQ(Next_QImport_Line(), nullptr);
 }
 
 std::string Square(double rise, int polygons, double side = 1.0) {
@@ -438,6 +465,41 @@ TEST_F(QImportTest, PictureOfAThinWalledSection) {
   Draw_QImport_Picture(r, 10, 10, 110, 110, 0, 3);
   EXPECT_NE(pixel(60, 60), background);
   EXPECT_EQ(pixel(30, 30), background);
+}
+
+TEST_F(QImportTest, PicturesFarOutsideOrWithoutNumbersAreDrawnAtOnce) {
+  host::AllocateScreen(200, 200);
+  const auto pixel = [](int x, int y) {
+    return host::Screen().pixels[static_cast<std::size_t>(y * 200 + x)];
+  };
+  int cr, cg, cb;
+  pxQCR(Nearest_Color_Index(255, 251, 240), &cr, &cg, &cb);
+  const std::uint32_t background = static_cast<std::uint32_t>(cr << 16 | cg << 8 | cb);
+  struct Case {
+    int kind;
+    const char* text;
+    bool drawn;  // the centre of the picture is covered
+  } cases[] = {
+      // A strip from (0, 0) to (1, 0), 1e6 wide: its outline runs some 1e8
+      // pixels outside the picture, its inside covers all of it.
+      {1, "\nPICTURE 1\n0 0 1 0 1e6\n", true},
+      {1, "\nPICTURE 1\n0 0 1 0 1e10\n", true},
+      {1, "\nPICTURE 1\n0 0 1 0 nan\n", false},
+      {1, "\nPICTURE 1\n0 0 inf 0 0.1\n", false},
+      {2, "\nPICTURE 0\n3\n-1e12 -1e12\n1e12 -1e12\n0 1e12\n", true},
+      {2, "\nPICTURE 0\n3\n0 0\nnan 1\n1 1\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    QImport_Section* r = Section(c.kind, "far", c.text);
+    Draw_QImport_Picture(r, 10, 10, 110, 110, 0, 3);
+    EXPECT_EQ(pixel(60, 60) != background, c.drawn);
+    EXPECT_EQ(pixel(150, 150), 0u);  // nothing outside the picture
+    Delete_QImport_Section(r);
+  }
+  // An outline vertex that is no number: no polygons.
+  QImport_Section* r = Section(2, "nan", "\nPOLYS 0\n2\n1 0 0 nan\n2 1 1 0\n");
+  EXPECT_EQ(Build_QImport_Polygons(r), 0);
 }
 
 }  // namespace
