@@ -190,6 +190,8 @@ int Landing_Bench_Trapezoid(const Landing_Result_Block* block, int c, int bit,
 // ---- sections ----------------------------------------------------------------------
 
 void Write_Landing_Heading(FILE* doc, const Landing_Doc_Context* c) {
+  // The heading goes with the first lines of its landing onto one page.
+  UVD_reserveSpaceCM(doc, 4.0f);
   Write_Outline_Entry(doc, 2, "Podestplatte %d %s", c->index + 1,
                       c->index == 0                       ? "(Antritt)"
                       : c->index == c->landing_count - 1 ? "(Abtritt)"
