@@ -12,26 +12,9 @@
 #include "common/qxp_params.hpp"
 #include "common/result_sets.hpp"
 #include "config.hpp"
+#include "fuzz_support.hpp"
 
 namespace {
-
-void Set_Up_Host() {
-  host::Config c;
-  c.mode = host::Mode::Headless;  // boxes go nowhere: no output folder
-  host::SetConfig(c);
-}
-
-template <class Write>
-std::string Written(Write write) {
-  std::FILE* f = std::tmpfile();
-  if (!f) std::abort();
-  write(f);
-  std::string text;
-  std::rewind(f);
-  for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
-  std::fclose(f);
-  return text;
-}
 
 std::FILE* Stream_Of(const std::string& text) {
   std::FILE* f = std::tmpfile();
@@ -44,12 +27,12 @@ std::FILE* Stream_Of(const std::string& text) {
 void Param_Set(std::FILE* f) {
   QXP_Param_Set set{};
   if (Read_QXP_Param_Set(f, 0, 0, 0, &set, 1)) {
-    const std::string once = Written([&](std::FILE* g) { Write_QXP_Param_Set(g, &set); });
+    const std::string once = fuzz::Written([&](std::FILE* g) { Write_QXP_Param_Set(g, &set); });
     std::FILE* g = Stream_Of(once);
     QXP_Param_Set back{};
     if (!Read_QXP_Param_Set(g, 0, 0, 0, &back, 1)) std::abort();
     std::fclose(g);
-    if (Written([&](std::FILE* h) { Write_QXP_Param_Set(h, &back); }) != once) std::abort();
+    if (fuzz::Written([&](std::FILE* h) { Write_QXP_Param_Set(h, &back); }) != once) std::abort();
     Free_QXP_Param_Set(&back);
   }
   Free_QXP_Param_Set(&set);
@@ -59,12 +42,12 @@ void Export_Objects(std::FILE* f) {
   for (int n = 0; n < 64; ++n) {
     QXP_Export_Object* object = Read_QXP_Export_Object(f);
     if (!object) break;
-    const std::string once = Written([&](std::FILE* g) { Write_QXP_Export_Object(g, object); });
+    const std::string once = fuzz::Written([&](std::FILE* g) { Write_QXP_Export_Object(g, object); });
     std::FILE* g = Stream_Of(once);
     QXP_Export_Object* back = Read_QXP_Export_Object(g);
     std::fclose(g);
     if (!back) std::abort();
-    if (Written([&](std::FILE* h) { Write_QXP_Export_Object(h, back); }) != once) std::abort();
+    if (fuzz::Written([&](std::FILE* h) { Write_QXP_Export_Object(h, back); }) != once) std::abort();
     Free_QXP_Export_Object(back);
     Free_QXP_Export_Object(object);
   }
@@ -90,7 +73,7 @@ void Result_Sets(std::FILE* f, int cuts) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = (Set_Up_Host(), true);
+  static bool ready = (fuzz::Set_Up_Headless_Host(), true);
   (void)ready;
   if (size == 0) return 0;
   std::FILE* f = Stream_Of(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "config.hpp"
+#include "fuzz_support.hpp"
 #include "events.hpp"
 #include "loads/load_blocks.hpp"
 #include "loads/load_dump.hpp"
@@ -15,26 +16,11 @@
 
 namespace {
 
-void Set_Up_Host() {
-  host::Config c;
-  c.mode = host::Mode::Headless;  // boxes go nowhere: no output folder
-  host::SetConfig(c);
-}
-
-template <class Record>
-void Check_List(const Load_Object_List<Record>& list) {
-  int n = 0;
-  const Record* prev = nullptr;
-  for (const Record* r = list.head; r; prev = r, r = r->next, ++n)
-    if (r->prev != prev) std::abort();
-  if (n != list.count || list.tail != prev) std::abort();
-}
-
 void Check_Invariants() {
-  Check_List(Load_Model.actions);
-  Check_List(Load_Model.folders);
-  Check_List(Load_Model.load_cases);
-  Check_List(Load_Model.imperfections);
+  fuzz::Check_List(Load_Model.actions);
+  fuzz::Check_List(Load_Model.folders);
+  fuzz::Check_List(Load_Model.load_cases);
+  fuzz::Check_List(Load_Model.imperfections);
   const int n = Load_Model.folders.count;
   for (const Load_Case_Folder_Record* f = Load_Model.folders.head; f; f = f->next) {
     if (f->parent && f->parent->action != f->action) std::abort();
@@ -53,21 +39,12 @@ void Check_Invariants() {
   }
 }
 
-std::string Dump() {
-  std::FILE* f = std::tmpfile();
-  if (!f) std::abort();
-  Dump_Load_Model(f);
-  std::string text;
-  std::rewind(f);
-  for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
-  std::fclose(f);
-  return text;
-}
+std::string Dump() { return fuzz::Written(Dump_Load_Model); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = (Set_Up_Host(), true);
+  static bool ready = (fuzz::Set_Up_Headless_Host(), true);
   (void)ready;
   if (size == 0) return 0;
   std::FILE* f = fmemopen(const_cast<uint8_t*>(data), size, "r");

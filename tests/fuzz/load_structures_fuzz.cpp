@@ -12,6 +12,7 @@
 
 #include "common/messages.hpp"
 #include "config.hpp"
+#include "fuzz_support.hpp"
 #include "loads/load_blocks.hpp"
 #include "loads/load_dump.hpp"
 #include "loads/load_model.hpp"
@@ -21,38 +22,16 @@ namespace {
 
 std::string g_file;
 
-int Quiet_Box(int, const char*, int) { return 0; }
-
 void Set_Up() {
   char folder[] = "/tmp/load_structures_fuzz_XXXXXX";
   if (!mkdtemp(folder)) std::abort();
   setenv("DRAM", folder, 1);
   g_file = std::string(folder) + "/Einwirk.def";
-  host::Config c;
-  c.mode = host::Mode::Headless;  // boxes go nowhere: no output folder
-  host::SetConfig(c);
-  Set_Message_Box_Sink(Quiet_Box);
+  fuzz::Set_Up_Headless_Host();
+  Set_Message_Box_Sink(fuzz::Quiet_Box);
 }
 
-template <class Record>
-void Check_List(const Load_Object_List<Record>& list) {
-  int n = 0;
-  const Record* prev = nullptr;
-  for (const Record* r = list.head; r; prev = r, r = r->next, ++n)
-    if (r->prev != prev) std::abort();
-  if (n != list.count || list.tail != prev) std::abort();
-}
-
-std::string Dump() {
-  std::FILE* f = std::tmpfile();
-  if (!f) std::abort();
-  Dump_Load_Model(f);
-  std::string text;
-  std::rewind(f);
-  for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
-  std::fclose(f);
-  return text;
-}
+std::string Dump() { return fuzz::Written(Dump_Load_Model); }
 
 }  // namespace
 
@@ -71,10 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!e || e->position < 0 || e->position > static_cast<int32_t>(size)) std::abort();
     Free_Load_Model();  // nothing to replace: no question is asked
     Load_Saved_Structure(i);
-    Check_List(Load_Model.actions);
-    Check_List(Load_Model.folders);
-    Check_List(Load_Model.load_cases);
-    Check_List(Load_Model.imperfections);
+    fuzz::Check_List(Load_Model.actions);
+    fuzz::Check_List(Load_Model.folders);
+    fuzz::Check_List(Load_Model.load_cases);
+    fuzz::Check_List(Load_Model.imperfections);
 
     std::FILE* g = std::tmpfile();
     if (!g) std::abort();

@@ -9,6 +9,7 @@
 
 #include "common/messages.hpp"
 #include "config.hpp"
+#include "fuzz_support.hpp"
 #include "proofs/proof_blocks.hpp"
 #include "proofs/proof_records.hpp"
 #include "proofs/proof_settings.hpp"
@@ -16,29 +17,16 @@
 
 namespace {
 
-int Quiet_Box(int, const char*, int) { return 0; }
-
 void Set_Up() {
-  host::Config c;
-  c.mode = host::Mode::Headless;  // boxes go nowhere: no output folder
-  host::SetConfig(c);
-  Set_Message_Box_Sink(Quiet_Box);
+  fuzz::Set_Up_Headless_Host();
+  Set_Message_Box_Sink(fuzz::Quiet_Box);
   // The reader traces what it drops on the console.
   if (!std::freopen("/dev/null", "w", stdout)) std::abort();
   const char* definitions = std::getenv("PROOF_DEFINITIONS");
   if (!definitions || Load_Proof_Types_From(definitions) != 1) std::abort();
 }
 
-std::string Block() {
-  std::FILE* f = std::tmpfile();
-  if (!f) std::abort();
-  Write_NACHWEISE_Block(f);
-  std::string text;
-  std::rewind(f);
-  for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
-  std::fclose(f);
-  return text;
-}
+std::string Block() { return fuzz::Written(Write_NACHWEISE_Block); }
 
 }  // namespace
 
