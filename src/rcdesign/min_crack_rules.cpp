@@ -72,13 +72,15 @@ int Din_Row(int environment_row) {
   return 3;
 }
 
-// Segment k (columns k-1, k) of a limit-diameter row for diameter d; -1
-// when d is at or above the last entry.
+// Segment k (columns k-1, k) of a limit-diameter row for diameter d: the
+// first column whose diameter reaches d, so that a diameter on a run of
+// equal entries takes the highest stress of the run, the one on the safe
+// side; -1 when d is above the last entry.
 int Limit_Segment(int row, double d) {
   const double* r = kLimitDiameter[row];
   if (d < r[1]) return 1;
   for (int k = 2; k < kLimitCols; ++k)
-    if (r[k] > d) return k;
+    if (r[k] >= d) return k;
   return -1;
 }
 

@@ -115,8 +115,15 @@ TEST_F(Min_Crack, EnLimitDiameterTable) {
       {0.35, 12, 300},  // halfway between the 0.4 and 0.3 mm rows
       {0.5, 12, 320},   // above 0.4 mm the 0.4 mm row alone
       {0.3, 14, 260},   // along the row
+      // Beyond 32 mm the extension of the table, 40 mm at 120 N/mm²: the
+      // stress falls along the line, never the 160 of 32 mm.
+      {0.3, 34, 150},
+      {0.3, 36, 140},
+      {0.3, 40, 120},   // the last diameter: the highest stress reaching it
+      {0.4, 40, 160},
+      {0.35, 40, 140},
       {0.3, 4, -6.0},   // below the row's first diameter
-      {0.3, 40, -6.0},  // at the last entry
+      {0.3, 40.5, -6.0},  // above the last entry
   };
   // Axis distance 3 cm: 2 (h - d) / (kc h_cr) = 6 / (0.4 * 15) = 1, the
   // table is read with the bar's own diameter.
@@ -246,6 +253,51 @@ TEST_F(Min_Crack, CentralRestraint) {
   const double sigma = 240.0 - (phi_star - 16.0) / 9.0 * 40.0;
   EXPECT_NEAR(sig[0], sigma, 1e-9);
   EXPECT_NEAR(as[0], 1.0 * 1.0 * 2.0 * 1500 / sigma, 1e-9);
+}
+
+// A 16 cm slab of C25/30 under central restraint at an early age, axis
+// distance 3 cm: fct,eff = 0.65 * 2.565 = 1.667 MN/m², kc = 1, k = 1, h_cr =
+// h = 16 cm, Act = 100 * 16 / 2 = 800 cm² a face. 7.7N: phi_s* = phi_s (2.9 /
+// fct,eff) 8 (h - d) / h_cr = 2.609 phi_s. 12 mm: 31.3 mm, between 25 (200)
+// and 32 mm (160): sigma_s 164.0, As 8.13 cm²; 14 mm: 36.5 mm, on the
+// table's extension to 40 mm at 120: sigma_s 137.4, As 9.71 cm²; 16 mm:
+// 41.7 mm, beyond the table's largest diameter.
+TEST_F(Min_Crack, CentralRestraintBeyondTheStandardTable) {
+  ms.concrete[0].fck = 25;
+  ms.concrete[0].fctm = 2.565;
+  rec.height = rec.section_depth = 16;
+  rec.area = 1600;
+  rec.second_moment = 100.0 * 16 * 16 * 16 / 12;
+  rec.centroid_depth = rec.mid_depth = 8;
+  rec.top_axis_distance = rec.bottom_axis_distance = 3;
+  rec.age_factor = 0.65;
+  rec.restraint_kind = 1;
+  const double fct = 0.65 * 2.565;
+  rec.restraint_force = fct * 1600 / 10;  // sigma_N = fct,eff
+  struct Case {
+    double ds, sigma, as;
+  };
+  const Case cases[] = {{12, 163.95, 8.135}, {14, 137.36, 9.710}, {16, -6.0, -6.0}};
+  for (const Case& c : cases) {
+    Fill(0.0);
+    ds[0] = ds[1] = c.ds;
+    Calc_Min_Crack_Reinforcement(&rec);
+    const double phi_star = c.ds * 2.9 / fct * 8.0 * 3.0 / 16.0;
+    if (c.sigma < 0) {
+      EXPECT_GT(phi_star, 40.0);
+      EXPECT_DOUBLE_EQ(as[0], -6.0);
+      continue;
+    }
+    const double sigma = phi_star <= 32.0 ? 200.0 - (phi_star - 25.0) / 7.0 * 40.0
+                                          : 160.0 - (phi_star - 32.0) / 8.0 * 40.0;
+    EXPECT_NEAR(sigma, c.sigma, 0.01) << c.ds;
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_NEAR(act[i], 800, 1e-9) << c.ds;
+      EXPECT_NEAR(sig[i], sigma, 1e-9) << c.ds;
+      EXPECT_NEAR(as[i], fct * 800 / sigma, 1e-9) << c.ds;
+      EXPECT_NEAR(as[i], c.as, 0.001) << c.ds;
+    }
+  }
 }
 
 // What is not computed: method 0, restraint kind 2, glass-fibre bars under

@@ -51,9 +51,10 @@ class FlightDesignTest : public ::testing::Test {
     o->Base_Reinf_Top = o->Base_Reinf_Bottom = 0.0;
     o->Din_Concrete_Pos = o->Ec2_Concrete_Pos = Concrete_Class_To_List(8, 1, 0);
     o->Din_Rebar_Pos = o->Ec2_Rebar_Pos = Rebar_Grade_To_List(4, 1);
-    // 12 mm bars: with the recommended values 16 mm bars in a 16 cm slab
-    // enter Table 7.2N of EN 1992-1-1 beyond its end (7.6N: phi_s* =
-    // 16 (2.9 / 2.565) 2 * 3 / (0.4 * 8) = 34 mm).
+    // 12 mm bars: with the recommended values 16 mm bars in this 16 cm slab
+    // under central restraint at an early age enter Table 7.2N of EN 1992-1-1
+    // beyond even its extension to 40 mm (7.7N with fct,eff = 0.65 * 2.565:
+    // phi_s* = 16 (2.9 / 1.667) 8 * 3 / 16 = 41.7 mm).
     o->Ec2_Bar_Dia_Top = o->Ec2_Bar_Dia_Top_2 = o->Ec2_Bar_Dia_Bottom = o->Ec2_Bar_Dia_Bottom_2 = 12.0;
     errors = std::tmpfile();
   }
