@@ -183,7 +183,13 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
     UVD_setFlags(doc, 0x280);
     char title[64];
     std::snprintf(title, sizeof title, " Bewehrung (NW %d)", c + 1);
-    Landing_Title(doc, title, -0.8f);
+    // The key to the columns of the crack check and to the marked values.
+    const bool ste = c == 1 && s.crack && !(b->flags & LANDING_BASE_REINFORCEMENT) && s.crack_width;
+    const bool min = c == 1 && s.crack && s.restraint;
+    std::string note = " kursiv: maßgebender Wert der Spalte"_cp;
+    if (ste) note.insert(0, " ste: Bewehrung zur Begrenzung der Rissbreite unter Last;"_cp);
+    if (min) note.insert(0, " min: Mindestbewehrung für Zwang;"_cp);
+    Landing_Title(doc, title, -0.8f, note.c_str());
     const char* reinf = "cm²/m"_cp;
     std::vector<Landing_Column> cols = Element_Base_Columns(b);
     for (int l = 0; l < 4; ++l)

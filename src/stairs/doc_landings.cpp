@@ -96,8 +96,11 @@ void Landing_Contour(FILE* doc, Contour_Plot_Settings* s, const Landing_Result_B
                      minimum_flag);
 }
 
-void Landing_Title(FILE* doc, const char* title, float y_move) {
-  File_Printf(doc, "#SHOWTABLE\n0 1 0\n%s\n0 0 -1 -1\n", title);
+void Landing_Title(FILE* doc, const char* title, float y_move, const char* note) {
+  if (note)
+    File_Printf(doc, "#SHOWTABLE\n0 1 1\n%s\n%s\n0 0 -1 -1\n", title, note);
+  else
+    File_Printf(doc, "#SHOWTABLE\n0 1 0\n%s\n0 0 -1 -1\n", title);
   std::fputs(kEndOfText, doc);
   UVD_setYPositionCM(doc, 1, y_move);
   UVD_setMarginsCM(doc, 1, 0.4f, 0.0f);

@@ -88,7 +88,8 @@ void Landing_Contour_Group(Contour_Plot_Settings* settings);
 void Landing_Contour(FILE* document, Contour_Plot_Settings* settings,
                      const Landing_Result_Block* block, int kind, int check, int minimum_flag);
 // A heading table of one line.
-void Landing_Title(FILE* document, const char* title, float y_move);
+// A note, where given, stands under the title as a small line.
+void Landing_Title(FILE* document, const char* title, float y_move, const char* note = nullptr);
 
 // One column of a landing table: a head, a unit ("ZZ" the row number,
 // "TXT" a text column of `text_size` bytes per row), width, decimals and
