@@ -189,7 +189,7 @@ TEST_F(StreamTest, VersionChecks) {
 
 TEST_F(StreamTest, NestingIsBoundedByTheStack) {
   std::string file = " 1\n";
-  for (int k = 0; k < 25; ++k) file += " " + std::to_string(k) + "\n";
+  for (int k = 0; k < 25; ++k) file.append(" ").append(std::to_string(k)).append("\n");
   ASSERT_EQ(Read_Data_Version(Reading(file), 1), 0);
   for (int k = 1; k < kData_Version_Depth; ++k) EXPECT_EQ(Read_Struct_Version(100), 0) << k;
   EXPECT_EQ(Current_Struct_Version(), 18.0);

@@ -50,8 +50,10 @@ class ResultSets : public Tool_Test {
 
 std::string Set_Line(int first, int id, const char* value, const char* t1, const char* t2) {
   std::string s;
-  for (int k = 0; k < 12; ++k) s += " " + std::to_string(first + k);
-  return s + "\n" + std::to_string(id) + " " + value + " \xAE" + t1 + "\xAF\n\xAE" + t2 + "\xAF\n";
+  for (int k = 0; k < 12; ++k) s.append(" ").append(std::to_string(first + k));
+  s.append("\n").append(std::to_string(id)).append(" ").append(value);
+  s.append(" \xAE").append(t1).append("\xAF\n\xAE").append(t2).append("\xAF\n");
+  return s;
 }
 
 const std::string kCuts =

@@ -20,6 +20,13 @@
 
 namespace {
 
+// prefix followed by the number n, appended in place.
+std::string Numbered(const char* prefix, int n) {
+  std::string s = prefix;
+  s += std::to_string(n);
+  return s;
+}
+
 std::string TempDir() {
   static std::string dir = [] {
     char tmpl[] = "/tmp/uvd_fit_XXXXXX";
@@ -74,14 +81,14 @@ int Count(const std::string& text, const std::string& word) {
 // (5, 7 and 7 cells), then `columns` columns of 9 cells headed "c1",
 // "c2" ..., one unit line and three rows whose cells hold "r.c" values.
 std::string WideTable(int columns) {
-  std::string doc = "#SHOWTABLE\n 0 1 0\n Ergebnisse\n 1 1 -1 -1 " + std::to_string(columns + 2) +
-                    "\n 5 12";
-  for (int c = 0; c < columns; ++c) doc += " " + std::to_string(19 + 9 * c);
+  std::string doc = Numbered("#SHOWTABLE\n 0 1 0\n Ergebnisse\n 1 1 -1 -1 ", columns + 2);
+  doc += "\n 5 12";
+  for (int c = 0; c < columns; ++c) doc += Numbered(" ", 19 + 9 * c);
   doc += "\n";
   char cell[32];
   std::string head = "   Nr      x      y", unit = "           m      m";
   for (int c = 1; c <= columns; ++c) {
-    std::snprintf(cell, sizeof cell, "%9s", ("c" + std::to_string(c)).c_str());
+    std::snprintf(cell, sizeof cell, "%9s", Numbered("c", c).c_str());
     head += cell;
     unit += "    kN/m ";
   }
@@ -103,13 +110,13 @@ TEST(UvdPageFit, WideTablesAreSetSmallerOrSplitNeverCut) {
   // 132 of the smaller table font. 19 + 24 x 9 = 235 cells: split in parts
   // that each repeat the key columns.
   for (int columns : {12, 24}) {
-    Rendered r = Render(WideTable(columns), "wide" + std::to_string(columns));
+    Rendered r = Render(WideTable(columns), Numbered("wide", columns));
     ASSERT_EQ(r.faults, 0);
     ASSERT_EQ(r.pages.size(), 1u);
     const std::string& text = r.pages[0];
     EXPECT_EQ(r.report.glyphs_outside, 0) << columns;
     for (int c = 1; c <= columns; ++c) {
-      EXPECT_EQ(Count(text, "c" + std::to_string(c)), 1) << columns << " c" << c << "\n" << text;
+      EXPECT_EQ(Count(text, Numbered("c", c)), 1) << columns << " c" << c << "\n" << text;
       for (int row = 1; row <= 3; ++row)
         EXPECT_EQ(Count(text, std::to_string(row) + "." + std::to_string(c)), 1)
             << columns << " " << row << "." << c << "\n" << text;
@@ -132,7 +139,7 @@ TEST(UvdPageFit, TablesRunningOnRepeatTheirHeadAndUnitRows) {
     EXPECT_EQ(Count(page, "kN/m"), 1) << page;
   }
   std::string all = r.pages[0] + r.pages[1];
-  for (int row = 1; row <= 120; ++row) EXPECT_EQ(Count(all, "w" + std::to_string(row)), 1) << row;
+  for (int row = 1; row <= 120; ++row) EXPECT_EQ(Count(all, Numbered("w", row)), 1) << row;
   EXPECT_EQ(Count(r.pages[1], "w120"), 1);
 }
 
