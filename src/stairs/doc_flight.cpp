@@ -373,9 +373,9 @@ void Write_Flight_Design_Forces(FILE* doc, Flight_Doc_Context* c, int slot) {
   if (r->print_internal_forces && r->print_tables_a && r->print_design_table) {
     UVD_reserveSpaceCM(doc, 3.0f);
     UVD_setFlags(doc, 0x280);
-    std::fputs("#SHOWTABLE\n0 1 0\n Extremale Bemessungsgrößen "_cp, doc);
+    std::fputs("#SHOWTABLE\n0 1 1\n Extremale Bemessungsgrößen "_cp, doc);
     if (!simple) std::fputs("im Treppenlauf", doc);
-    std::fputs("\n0 0 -1 -1\n#END_OF_TEXT\n", doc);
+    std::fputs("\n kursiv: maßgebender Wert der Spalte\n0 0 -1 -1\n#END_OF_TEXT\n"_cp, doc);
     UVD_setYPositionCM(doc, 1, -0.8f);
     UVD_setMarginsCM(doc, 1, 0.4f, 0.0f);
     if (m > 0) {

@@ -335,7 +335,7 @@ void Write_Node_Extremes(FILE* doc, const Landing_Doc_Context* ctx, int check) {
   UVD_setFlags(doc, 0x280);
   char title[80];
   std::snprintf(title, sizeof title, " Extremale Bemessungsgrößen (NW %d)"_cp, check + 1);
-  Landing_Title(doc, title, -0.5f);
+  Landing_Title(doc, title, -0.5f, " kursiv: maßgebender Wert der Spalte"_cp);
 
   const int m = Node_Count(b);
   // Value and its place in the check's 52 doubles: the envelope (maximum
