@@ -188,7 +188,10 @@ void Rule_Row(int a, int y, const char* label, const char* formula, int* on, dou
 // at blanks to the view's width; *y moves below it.
 void Note(int a, int* y, int width, std::initializer_list<const char*> texts) {
   std::string paragraph;
-  for (const char* t : texts) paragraph += (paragraph.empty() ? "" : " ") + std::string(t);
+  for (const char* t : texts) {
+    if (!paragraph.empty()) paragraph += ' ';
+    paragraph += t;
+  }
   Add_Wrapped_Text(a, 30, width - 30 - 8, y, paragraph.c_str(), Dialog_Style.normal, BLUE_CI, 16);
 }
 

@@ -265,7 +265,8 @@ TEST_F(DiagramTest, SimplySupportedBeam) {
   settings.axis_paper_length = 8;
   settings.paper_width = 12;
   EXPECT_LE(Diagram_Draw(doc, settings, nullptr, 1, records.data()), 0);
-  std::string texts = "|" + Texts() + "|";
+  std::string texts = "|";
+  texts.append(Texts()).append("|");
   for (const char* t : {"|V|", "|z|", "|M|", "|y|", "|20.0|", "|-20.0|", "|0.0|", "|+|", "|-|"})
     EXPECT_NE(texts.find(t), std::string::npos) << t << " in " << texts;
   EXPECT_EQ(Text().rfind("#SHOWGRAFIC", 0), 0u);
@@ -459,7 +460,8 @@ TEST_F(DiagramTest, LabelsKeepClearOfEachOtherOfTheLinesAndOfTheAxis) {
       }
     }
     // Every value is still there, and the labels stay along the axis.
-    std::string texts = "|" + Texts() + "|";
+    std::string texts = "|";
+    texts.append(Texts()).append("|");
     for (const char* t : {"|0.0|", "|-15.8|", "|10.6|", "|16.3|", "|-22.9|"})
       EXPECT_NE(texts.find(t), std::string::npos) << t << " in " << texts;
     for (const Box& b : boxes)

@@ -14,7 +14,7 @@ namespace {
 std::string g_pages;
 void Page_Action(Action_Record* a) {
   Set_Load_Editor_Protection(0);
-  g_pages += "A" + std::to_string(a->number) + " ";
+  g_pages.append("A").append(std::to_string(a->number)).append(" ");
   Load_Model.current_action = a;
   Load_Model.current_folder = nullptr;
   Load_Model.current_load_case = nullptr;
@@ -28,7 +28,7 @@ void Page_Folder(Load_Case_Folder_Record* f) {
 }
 void Page_Load_Case(Load_Case_Record* c) {
   Set_Load_Editor_Protection(Load_Editor_Protected_Key(1) == c->key);
-  g_pages += "C" + std::to_string(c->number) + " ";
+  g_pages.append("C").append(std::to_string(c->number)).append(" ");
   Load_Model.current_action = nullptr;
   Load_Model.current_folder = nullptr;
   Load_Model.current_load_case = c;

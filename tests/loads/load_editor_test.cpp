@@ -12,12 +12,12 @@ namespace {
 
 std::string g_pages;  // the pages opened, in order
 void Page_Action(Action_Record* a) {
-  g_pages += "A" + std::to_string(a->number) + " ";
+  g_pages.append("A").append(std::to_string(a->number)).append(" ");
   Load_Model.current_action = a;
   Load_Model.current_load_case = nullptr;
 }
 void Page_Load_Case(Load_Case_Record* c) {
-  g_pages += "C" + std::to_string(c->number) + " ";
+  g_pages.append("C").append(std::to_string(c->number)).append(" ");
   Load_Model.current_action = nullptr;
   Load_Model.current_load_case = c;
   Set_Selected_Load_Case_Key(c->key);

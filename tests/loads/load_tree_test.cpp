@@ -186,7 +186,7 @@ TEST_F(Load_Tree_Test, FolderRowsOfThePrintout) {
   Load_Case_Folder_Record* first = nullptr;
   Load_Case_Folder_Record* f29 = nullptr;
   for (int i = 0; i <= 30; ++i) {
-    parent = Folder(0, 0, parent, b, ("F" + std::to_string(i)).c_str());
+    parent = Folder(0, 0, parent, b, std::string("F").append(std::to_string(i)).c_str());
     if (!first) first = parent;
     if (i == 29) f29 = parent;
   }

@@ -54,7 +54,7 @@ class Generation_Cases_Test : public ::testing::Test {
   static std::string States() {
     std::string s;
     for (int i = 0; i < Proof_Load_Tables.load_cases.count; ++i)
-      s += (i ? " " : "") + std::to_string(Proof_Load_Tables.load_cases.entries[i].case_state);
+      s.append(i ? " " : "").append(std::to_string(Proof_Load_Tables.load_cases.entries[i].case_state));
     return s;
   }
   // The applied imperfections with their signs, "+1-2".
@@ -62,7 +62,7 @@ class Generation_Cases_Test : public ::testing::Test {
     std::string s;
     for (int i = 0; i < Proof_Load_Tables.imperfections.count; ++i) {
       const Proof_Imperfection_Entry& m = Proof_Load_Tables.imperfections.entries[i];
-      if (m.applied_state == 2) s += (m.sign > 0 ? "+" : "-") + std::to_string(m.number);
+      if (m.applied_state == 2) s.append(m.sign > 0 ? "+" : "-").append(std::to_string(m.number));
     }
     return s;
   }

@@ -99,7 +99,7 @@ TEST_F(Proof_Types_Test, SmallDefinitionTexts) {
 
 TEST_F(Proof_Types_Test, SurplusOptionsFillTheLastPlace) {
   std::string options;
-  for (int i = 0; i < 22; ++i) options += std::to_string(i) + " L 0 # 0 " + Q("o" + std::to_string(i)) + "\n";
+  for (int i = 0; i < 22; ++i) options.append(std::to_string(i)).append(" L 0 # 0 ").append(Q(std::string("o").append(std::to_string(i)))).append("\n");
   const std::string trace = Load(Q("") + Type(4, options));
   const Proof_Type_Record& t = *Proof_Types.first;
   EXPECT_EQ(t.option_count, 19);

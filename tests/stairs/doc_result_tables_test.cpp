@@ -101,7 +101,7 @@ TEST_F(ResultTablesTest, TenOfTwelveTablesStackedUnderTheSearchKit) {
   auto shown = Activations();
   ASSERT_EQ(shown.size(), 10u);
   for (size_t i = 0; i < shown.size(); ++i) {
-    EXPECT_EQ(shown[i].caption, "T" + std::to_string(i + 1));
+    EXPECT_EQ(shown[i].caption, std::string("T").append(std::to_string(i + 1)));
     EXPECT_EQ(shown[i].id, 9 + static_cast<int>(i));  // after the kit's ids 1 ... 8
     if (i > 0) {
       EXPECT_EQ(shown[i].y1, shown[i - 1].y2 + 5);  // 4 pixels apart

@@ -418,7 +418,7 @@ bool Run(const std::string& text) {
     int kind, position;
     if (!line.Get(kind) || !line.Get(position)) return false;
     std::string text = line.Rest();
-    for (std::size_t p; (p = text.find("\\n")) != std::string::npos;) text.replace(p, 2, "\n");
+    for (std::size_t p; (p = text.find("\\n")) != std::string::npos;) text.replace(p, 2, 1, '\n');
     char** slot = nullptr;
     if (kind == 1) {
       if (auto* r = At(Load_Model.actions.head, position)) slot = &r->comment;
