@@ -56,6 +56,8 @@ class CalcDriverTest : public ::testing::Test {
   void TearDown() override {
     Stairs_Flight_Analysis = Analyse_Flight_Beam;
     Clear_Stairs_Results(&rec_);
+    Material_Set_Free(&rec_.materials);
+    Bar_Options_Free(rec_.bar_options);
     if (errors_) std::fclose(errors_);
   }
   int Run() { return Run_Stairs_Calculation(&rec_, errors_, 0, 1); }

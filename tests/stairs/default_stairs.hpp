@@ -34,7 +34,11 @@ class Default_Stairs_Test : public ::testing::Test {
     o->Din_Rebar_Pos = o->Ec2_Rebar_Pos = Rebar_Grade_To_List(4, 1);
   }
   void TearDown() override {
-    Clear_Stairs_Results(rec_.get());
+    if (rec_) {
+      Clear_Stairs_Results(rec_.get());
+      Material_Set_Free(&rec_->materials);
+      Bar_Options_Free(rec_->bar_options);
+    }
     rec_.reset();
     if (errors_) std::fclose(errors_);
     Set_Base_Path("");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "baropts/bar_options.hpp"
 #include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
 #include "headless.hpp"
@@ -44,7 +45,11 @@ class DrawingsTest : public ::testing::Test {
     const Plot_Colour_Table* c = Get_Plot_Colour_Table();
     Stairs_Colours = {c->roles[1], c->roles[18], c->roles[21], c->roles[32], c->roles[29]};
   }
-  void TearDown() override { Clear_Stairs_Results(&rec_); }
+  void TearDown() override {
+    Clear_Stairs_Results(&rec_);
+    Material_Set_Free(&rec_.materials);
+    Bar_Options_Free(rec_.bar_options);
+  }
 
   void One_Flight() {
     rec_.flight_count = 1;

@@ -69,6 +69,7 @@ class SessionDeathTest : public ::testing::Test {
     Script("");
   }
   void TearDown() override {
+    for (Bar_Options_Record* o : owned_) Bar_Options_Free(o);
     Clear_Program_Environment();
   }
   void Script(const std::string& text) {
@@ -94,6 +95,13 @@ class SessionDeathTest : public ::testing::Test {
     Stairs_Main(static_cast<int>(args.size()), argv.data());
   }
 
+  // A new staircase; its design parameters stay the fixture's to the end.
+  Stairs_Record Defaults() {
+    Stairs_Record r{};
+    Stairs_Defaults(&r);
+    owned_.push_back(r.bar_options);
+    return r;
+  }
   // The staircase as the input file holds it now.
   Stairs_Record Saved() {
     Stairs_Record r{};
@@ -104,13 +112,13 @@ class SessionDeathTest : public ::testing::Test {
       EXPECT_EQ(Read_Stairs_Input(f, &r), 0);
       std::fclose(f);
     }
+    owned_.push_back(r.bar_options);
     return r;
   }
   // An input file of a new staircase, changed by `edit`, and an old document.
   template <class Edit>
   void Old_Files(Edit edit) {
-    Stairs_Record r{};
-    Stairs_Defaults(&r);
+    Stairs_Record r = Defaults();
     edit(r);
     ASSERT_EQ(Save_Stairs_Input(Input().c_str(), &r), 0);
     std::ofstream(Document()) << "#CONTENTS\nold document\n";
@@ -118,6 +126,7 @@ class SessionDeathTest : public ::testing::Test {
 
   Headless_Host host_;
   std::string work_;
+  std::vector<Bar_Options_Record*> owned_;
 };
 
 TEST_F(SessionDeathTest, NewStaircaseIsSavedWithoutUpdateAndReadAgain) {
@@ -246,8 +255,7 @@ TEST_F(SessionDeathTest, FieldsRefuseValuesNoStaircaseHas) {
                            "Wert 1e+20 außerhalb"})
     EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
   // Every field kept its value; "nan" and "inf" are no numbers to the editor.
-  Stairs_Record defaults{};
-  Stairs_Defaults(&defaults);
+  const Stairs_Record defaults = Defaults();
   const Stairs_Record r = Saved();
   EXPECT_EQ(r.flight_count, defaults.flight_count);
   EXPECT_DOUBLE_EQ(r.tread, defaults.tread);
@@ -270,8 +278,7 @@ TEST_F(SessionDeathTest, ValuesThatCarryTheStaircaseOutOfItsRangesAreTakenBack) 
                            "| Höhe der Ausgleichsstufe = -"})
     EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
   EXPECT_EQ(Count_Of(t, "Die Eingabe wird nicht übernommen."), 4) << t;
-  Stairs_Record defaults{};
-  Stairs_Defaults(&defaults);
+  const Stairs_Record defaults = Defaults();
   const Stairs_Record r = Saved();
   EXPECT_EQ(r.steps_per_flight, defaults.steps_per_flight);
   EXPECT_EQ(r.flight_count, defaults.flight_count);
