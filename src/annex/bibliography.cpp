@@ -182,43 +182,43 @@ struct Reference_List {
 };
 
 template <int N>
-constexpr Reference_List _List(const Entry (&entries)[N]) {
+constexpr Reference_List List_(const Entry (&entries)[N]) {
   return {entries, N};
 }
 
-Reference_List _References(int code) {
+Reference_List References_(int code) {
   switch (code) {
-    case 0: return _List(kDin_1045);
-    case 1: return Get_DIN_1045_1_Edition() ? _List(kDin_1045_1_2001) : _List(kDin_1045_1_2008);
-    case 2: return _List(kFb_102);
-    case 3: return _List(kOnorm);
-    case 4: return _List(kEn_1992_1_1);
-    case 5: return _List(kFb_101);
-    case 8: return _List(kDin_1055);
-    case 9: return _List(kDin_1053);
-    case 10: return Get_EC2_Fire_Prestandard() ? _List(kEnv_1992_1_2) : _List(kEn_1992_1_2);
-    case 11: return _List(kEn_1990);
-    case 12: return _List(kEn_1993_1_1);
-    case 13: return _List(kEn_1993_1_8);
-    case 14: return _List(kDin_4085);
-    case 15: return _List(kDin_1054);
-    case 16: return _List(kDin_18800);
-    case 17: return _List(kDin_1052_1988);
-    case 18: return _List(kDin_1052_2008);
-    case 19: return _List(kEn_1995_1_1);
-    case 20: return _List(kEn_1995_1_2);
-    case 21: return _List(kEn_1992_2);
-    case 22: return _List(kEn_1996_1_1);
-    case 23: return _List(kEn_1991);
-    case 24: return _List(kEn_1993_1_5);
-    case 25: return _List(kDin_18800_1);
-    case 26: return _List(kEn_1993_1_9);
-    case 27: return _List(kEn_1993_6);
-    case 28: return _List(kEn_1991_3);
-    case 29: return _List(kEn_1999_1_1);
-    case 30: return _List(kWu_Richtlinie);
-    case 31: return _List(kEn_1993_1_2);
-    case 32: return _List(kEn_1991_1_2);
+    case 0: return List_(kDin_1045);
+    case 1: return Get_DIN_1045_1_Edition() ? List_(kDin_1045_1_2001) : List_(kDin_1045_1_2008);
+    case 2: return List_(kFb_102);
+    case 3: return List_(kOnorm);
+    case 4: return List_(kEn_1992_1_1);
+    case 5: return List_(kFb_101);
+    case 8: return List_(kDin_1055);
+    case 9: return List_(kDin_1053);
+    case 10: return Get_EC2_Fire_Prestandard() ? List_(kEnv_1992_1_2) : List_(kEn_1992_1_2);
+    case 11: return List_(kEn_1990);
+    case 12: return List_(kEn_1993_1_1);
+    case 13: return List_(kEn_1993_1_8);
+    case 14: return List_(kDin_4085);
+    case 15: return List_(kDin_1054);
+    case 16: return List_(kDin_18800);
+    case 17: return List_(kDin_1052_1988);
+    case 18: return List_(kDin_1052_2008);
+    case 19: return List_(kEn_1995_1_1);
+    case 20: return List_(kEn_1995_1_2);
+    case 21: return List_(kEn_1992_2);
+    case 22: return List_(kEn_1996_1_1);
+    case 23: return List_(kEn_1991);
+    case 24: return List_(kEn_1993_1_5);
+    case 25: return List_(kDin_18800_1);
+    case 26: return List_(kEn_1993_1_9);
+    case 27: return List_(kEn_1993_6);
+    case 28: return List_(kEn_1991_3);
+    case 29: return List_(kEn_1999_1_1);
+    case 30: return List_(kWu_Richtlinie);
+    case 31: return List_(kEn_1993_1_2);
+    case 32: return List_(kEn_1991_1_2);
     default: return {nullptr, 0};  // 6 and 7 have no references
   }
 }
@@ -233,7 +233,7 @@ int Standards_Bibliography(int code, const char* lines[kBibliography_Lines]) {
   if (code < 0 || code > 32) {
     n = 1;  // one empty line
   } else {
-    const Reference_List list = _References(code);
+    const Reference_List list = References_(code);
     for (int i = 0; i < list.count && n < kBibliography_Lines; ++i) {
       if (list.entries[i].na && !german) continue;
       std::snprintf(g_lines[n], kBibliography_Line_Size, "%s", list.entries[i].text);

@@ -61,7 +61,7 @@ const Designation kDesignations[33] = {
 };
 
 // Dated forms of the edition of DIN 1045-1 of 8.08 and the reports of 3.09.
-const char* _Dated_Edition_2008(int code, int short_form) {
+const char* Dated_Edition_2008(int code, int short_form) {
   switch (code) {
     case 1: return "DIN 1045-1 (8.08)";
     case 2: return short_form ? "DIN-Fb 102 (3.09)" : "DIN-Fachbericht 102 (3.09)";
@@ -81,7 +81,7 @@ const char* Code_Designation(int code, int with_date, int short_form) {
     if (with_date) {
       text = short_form ? d.short_dated : d.long_dated;
       if (din_1045_1_edition != 1) {
-        const char* newer = _Dated_Edition_2008(code, short_form);
+        const char* newer = Dated_Edition_2008(code, short_form);
         if (newer) text = newer;
       }
     } else {

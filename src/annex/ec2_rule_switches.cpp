@@ -14,37 +14,37 @@ constexpr int kEC2_Code_Index = 2;
 constexpr int kRule_Scope_Buildings = 30;
 constexpr int kRule_Scope_Bridges = 31;
 
-void _Switch_On(std::initializer_list<int> rules) {
+void Switch_On(std::initializer_list<int> rules) {
   for (int k : rules) EC2_Rule_Flags[k] = 1;
 }
 
 // The rules a program without rule words shows, by its application number.
-void _Switch_By_App_Number(int app) {
+void Switch_By_App_Number(int app) {
   switch (app) {
-    case 58: _Switch_On({3, 4, 6, 10, 14, 18, 21, 24}); break;
-    case 56: _Switch_On({1, 3, 4, 10, 14, 18, 24, 26}); break;
+    case 58: Switch_On({3, 4, 6, 10, 14, 18, 21, 24}); break;
+    case 56: Switch_On({1, 3, 4, 10, 14, 18, 24, 26}); break;
     case 50:
     case 54:
-      _Switch_On({1, 3, 4, 5, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21, 24, 25, 26, 27, 28, 29, 31});
+      Switch_On({1, 3, 4, 5, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21, 24, 25, 26, 27, 28, 29, 31});
       break;
     case 32:
-      _Switch_On({1, 3, 4, 6, 7, 10, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24, 27, 29});
+      Switch_On({1, 3, 4, 6, 7, 10, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24, 27, 29});
       break;
-    case 94: _Switch_On({1, 3, 4, 8, 18, 25, 26}); break;
+    case 94: Switch_On({1, 3, 4, 8, 18, 25, 26}); break;
     case 33:
-    case 84: _Switch_On({1, 3, 4, 10, 11, 12, 14, 17, 18, 24, 25, 27, 28}); break;
-    case 220: _Switch_On({1, 3, 4, 9, 10, 14, 17, 18, 21, 24, 25}); break;
-    case 121: _Switch_On({1, 3, 4, 10, 14, 17, 18, 21, 24}); break;
-    case 242: _Switch_On({1, 3, 4, 10, 11, 12, 14, 17, 18, 21, 24, 25}); break;
-    case 103: _Switch_On({1, 3, 4, 10, 14, 17, 18, 21, 24, 25, 26}); break;
-    case 104: _Switch_On({1, 3, 4, 10, 11, 12, 14, 17, 18, 21, 24}); break;
-    case 105: _Switch_On({1, 3, 4, 10, 11, 12, 14, 17, 18, 21, 24, 25, 26}); break;
+    case 84: Switch_On({1, 3, 4, 10, 11, 12, 14, 17, 18, 24, 25, 27, 28}); break;
+    case 220: Switch_On({1, 3, 4, 9, 10, 14, 17, 18, 21, 24, 25}); break;
+    case 121: Switch_On({1, 3, 4, 10, 14, 17, 18, 21, 24}); break;
+    case 242: Switch_On({1, 3, 4, 10, 11, 12, 14, 17, 18, 21, 24, 25}); break;
+    case 103: Switch_On({1, 3, 4, 10, 14, 17, 18, 21, 24, 25, 26}); break;
+    case 104: Switch_On({1, 3, 4, 10, 11, 12, 14, 17, 18, 21, 24}); break;
+    case 105: Switch_On({1, 3, 4, 10, 11, 12, 14, 17, 18, 21, 24, 25, 26}); break;
     case 114:
-      _Switch_On({1, 3, 10, 11, 17, 18, 21, 24, 31});
+      Switch_On({1, 3, 10, 11, 17, 18, 21, 24, 31});
       EC2_Rule_Flags[kRule_Scope_Buildings] = 0;
       break;
     case 115:
-      _Switch_On({1, 3, 10, 11, 17, 18, 21, 24, 25, 26, 31});
+      Switch_On({1, 3, 10, 11, 17, 18, 21, 24, 25, 26, 31});
       EC2_Rule_Flags[kRule_Scope_Buildings] = 0;
       break;
     default: break;
@@ -66,9 +66,9 @@ void Set_EC2_Rule_Flags() {
     return;
   }
 
-  _Switch_On({0, 2, kRule_Scope_Buildings});
+  Switch_On({0, 2, kRule_Scope_Buildings});
   EC2_Rule_Flags[kRule_Scope_Bridges] = 0;
-  _Switch_By_App_Number(Get_Current_App_Number());
+  Switch_By_App_Number(Get_Current_App_Number());
 
   if (NA_Show_All_Rules())
     for (int k = 0; k < kEC2_Rule_Count; ++k)

@@ -14,7 +14,7 @@
 
 namespace {
 
-int _Count(std::initializer_list<int> types) {
+int Count_(std::initializer_list<int> types) {
   int n = 0;
   for (int type : types) n += NA_Count_Active_Proofs(type);
   return n;
@@ -23,13 +23,13 @@ int _Count(std::initializer_list<int> types) {
 }  // namespace
 
 int Uses_NA_EC2() {
-  return _Count({41, 42, 43, 44, 47, 48, 49, 81, 82, 91, 92, 93, 94, 97, 98, 99});
+  return Count_({41, 42, 43, 44, 47, 48, 49, 81, 82, 91, 92, 93, 94, 97, 98, 99});
 }
-int Uses_NA_EC3() { return _Count({211, 212, 213, 214}); }
-int Uses_NA_EC5() { return _Count({221, 222, 224, 225}); }
+int Uses_NA_EC3() { return Count_({211, 212, 213, 214}); }
+int Uses_NA_EC5() { return Count_({221, 222, 224, 225}); }
 int Uses_NA_EC6() { return 0; }
-int Uses_NA_EC9() { return _Count({261, 262}); }
-int Count_Proofs_988_To_999() { return _Count({988, 989, 998, 999}); }
+int Uses_NA_EC9() { return Count_({261, 262}); }
+int Count_Proofs_988_To_999() { return Count_({988, 989, 998, 999}); }
 
 int Print_NA_EC0_If_Used(std::FILE* document) {
   if (Uses_NA_EC2() || Uses_NA_EC3() || Uses_NA_EC5() || Uses_NA_EC6() || Uses_NA_EC9())

@@ -18,10 +18,10 @@ constexpr int kSnow_Slot = 6;
 constexpr int kSnow_Low = 6;
 constexpr int kSnow_High = 7;
 
-double _Value(const NA_EC0_Block* block, int number) { return block->value[number - 1]; }
+double Value_(const NA_EC0_Block* block, int number) { return block->value[number - 1]; }
 
 // The block's category of table slot `slot` (0..10).
-int _Category(int slot, bool snow_high) {
+int Category_(int slot, bool snow_high) {
   if (slot < kSnow_Slot) return slot;
   if (slot == kSnow_Slot) return snow_high ? kSnow_High : kSnow_Low;
   return slot + 1;
@@ -36,12 +36,12 @@ int Copy_NA_EC0_Factors() {
     for (int s = 0; s < kSituations; ++s) {
       for (int kind = 0; kind < 5; ++kind) {
         const int number = NA_EC0_Building_Factor(s, kind);
-        hooks.set_partial_factor(s, 0, kind, _Value(block, number));
-        hooks.set_partial_factor(s, 1, kind, _Value(block, number + 1));
+        hooks.set_partial_factor(s, 0, kind, Value_(block, number));
+        hooks.set_partial_factor(s, 1, kind, Value_(block, number + 1));
       }
       double own = 0.0;
-      if (s == kAccidental) own = _Value(block, NA_EC0_Building_Factor(s, kAccidental_Kind));
-      if (s == kEarthquake) own = _Value(block, NA_EC0_Building_Factor(s, kEarthquake_Kind));
+      if (s == kAccidental) own = Value_(block, NA_EC0_Building_Factor(s, kAccidental_Kind));
+      if (s == kEarthquake) own = Value_(block, NA_EC0_Building_Factor(s, kEarthquake_Kind));
       hooks.set_partial_factor(s, 0, 5, own);
       hooks.set_partial_factor(s, 1, 5, own);
     }
@@ -51,7 +51,7 @@ int Copy_NA_EC0_Factors() {
     for (int row = 0; row < kPsi_Rows; ++row)
       for (int slot = 0; slot <= 10; ++slot)
         hooks.set_combination_factor(
-            row, slot, _Value(block, NA_EC0_Building_Psi0(_Category(slot, snow_high)) + row));
+            row, slot, Value_(block, NA_EC0_Building_Psi0(Category_(slot, snow_high)) + row));
   }
   if (hooks.update_all_proofs) hooks.update_all_proofs();
   return hooks.refresh_extremal_rule_page ? hooks.refresh_extremal_rule_page() : 0;

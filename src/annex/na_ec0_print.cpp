@@ -15,7 +15,7 @@ namespace {
 constexpr int kEC0_Code_Index = 0;
 constexpr int kSlot = 4;
 
-double _Value(const NA_EC0_Block& b, int number) { return b.value[number - 1]; }
+double Value_(const NA_EC0_Block& b, int number) { return b.value[number - 1]; }
 
 const char* const kGroup_Titles[4] = {
     " ╬HTeilsicherheitsfaktoren für Einwirkungen\n  der ständigen und vorübergehenden "
@@ -109,7 +109,7 @@ const char* const kRail_Rows[26] = {"LM 71",
                                     "Allgemeine Lasten aus"};
 
 // One partial-factor table: the kinds listed, each with sup and inf.
-void _Factor_Table(std::FILE* f, const NA_EC0_Block& b, int group, bool bridge,
+void Factor_Table(std::FILE* f, const NA_EC0_Block& b, int group, bool bridge,
                    std::initializer_list<int> kinds) {
   std::fputs("#SHOWTABLE\n0 1 1\n", f);
   std::fputs(kGroup_Titles[group], f);
@@ -120,13 +120,13 @@ void _Factor_Table(std::FILE* f, const NA_EC0_Block& b, int group, bool bridge,
   for (int kind : kinds) {
     const int n = bridge ? NA_EC0_Bridge_Factor(group, kind) : NA_EC0_Building_Factor(group, kind);
     std::fprintf(f, bridge ? " %-37s %5.2lf %5.2lf\n" : " %-33s %5.2lf %5.2lf\n",
-                 bridge ? kBridge_Kinds[kind] : kBuilding_Kinds[kind], _Value(b, n),
-                 _Value(b, n + 1));
+                 bridge ? kBridge_Kinds[kind] : kBuilding_Kinds[kind], Value_(b, n),
+                 Value_(b, n + 1));
   }
   na_print::End_Table(f);
 }
 
-void _Part_Head(std::FILE* f, bool bridge) {
+void Part_Head(std::FILE* f, bool bridge) {
   UVD_setFlags(f, 0x380);
   UVD_reserveSpaceCM(f, 6.0f);
   if (bridge && !NA_Show_All_Rules()) {
@@ -145,29 +145,29 @@ void _Part_Head(std::FILE* f, bool bridge) {
 }
 
 // The right table of a pair, beside the left one.
-void _To_Right(std::FILE* f, float left) {
+void To_Right(std::FILE* f, float left) {
   UVD_restoreYPosition(f, kSlot);
   UVD_setMarginsCM(f, 0x10001, left, 0);
 }
 
 // Below both tables of a pair.
-void _Below(std::FILE* f) {
+void Below_(std::FILE* f) {
   UVD_setYPositionCM(f, 4, 0.0f);
   UVD_setMarginsCM(f, 1, 0, 0);
 }
 
-void _Buildings(std::FILE* f, const NA_EC0_Block& b) {
-  _Part_Head(f, false);
-  _Factor_Table(f, b, 0, false, {0, 1, 2, 3, 4});
-  _To_Right(f, 9.5f);
-  _Factor_Table(f, b, 1, false, {0, 1, 2, 3, 4, 5});
-  _Below(f);
+void Buildings(std::FILE* f, const NA_EC0_Block& b) {
+  Part_Head(f, false);
+  Factor_Table(f, b, 0, false, {0, 1, 2, 3, 4});
+  To_Right(f, 9.5f);
+  Factor_Table(f, b, 1, false, {0, 1, 2, 3, 4, 5});
+  Below_(f);
   UVD_reserveSpaceCM(f, 5.0f);
   UVD_storeYPosition(f, kSlot);
-  _Factor_Table(f, b, 2, false, {0, 1, 2, 3, 4, 6});
-  _To_Right(f, 9.5f);
-  _Factor_Table(f, b, 3, false, {0, 1, 2, 3, 4});
-  _Below(f);
+  Factor_Table(f, b, 2, false, {0, 1, 2, 3, 4, 6});
+  To_Right(f, 9.5f);
+  Factor_Table(f, b, 3, false, {0, 1, 2, 3, 4});
+  Below_(f);
   UVD_reserveSpaceCM(f, 8.0f);
 
   std::fputs("#SHOWTABLE\n0 1 1\n ╬HKombinationsbeiwerte\n"_cp, f);
@@ -179,8 +179,8 @@ void _Buildings(std::FILE* f, const NA_EC0_Block& b) {
   for (int c = 0; c < 12; ++c) {
     const int n = NA_EC0_Building_Psi0(c);
     std::fprintf(f, " %-30s   %-5s   %5.2lf %5.2lf %5.2lf %5.2lf\n", kCategories[c][0],
-                 kCategories[c][1], _Value(b, n), _Value(b, n + 1), _Value(b, n + 2),
-                 _Value(b, n + 3));
+                 kCategories[c][1], Value_(b, n), Value_(b, n + 1), Value_(b, n + 2),
+                 Value_(b, n + 3));
   }
   na_print::End_Table(f);
   std::fputs("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n", f);
@@ -191,56 +191,56 @@ void _Buildings(std::FILE* f, const NA_EC0_Block& b) {
   UVD_resetMaxMargin(f);
 }
 
-void _Psi_Head(std::FILE* f, const char* title, const char* tabs, const char* head_format) {
+void Psi_Head(std::FILE* f, const char* title, const char* tabs, const char* head_format) {
   std::fprintf(f, "#SHOWTABLE\n0 1 0\n %s\n%s", title, tabs);
   std::fprintf(f, head_format, "Einwirkung");
 }
 
-void _Bridges(std::FILE* f, const NA_EC0_Block& b) {
+void Bridges_(std::FILE* f, const NA_EC0_Block& b) {
   const std::initializer_list<int> kKinds = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12};
-  _Part_Head(f, true);
-  _Factor_Table(f, b, 0, true, kKinds);
-  _To_Right(f, 9.0f);
-  _Factor_Table(f, b, 1, true, kKinds);
-  _Below(f);
+  Part_Head(f, true);
+  Factor_Table(f, b, 0, true, kKinds);
+  To_Right(f, 9.0f);
+  Factor_Table(f, b, 1, true, kKinds);
+  Below_(f);
   UVD_reserveSpaceCM(f, 5.0f);
   UVD_storeYPosition(f, kSlot);
-  _Factor_Table(f, b, 2, true, kKinds);
-  _To_Right(f, 9.0f);
-  _Factor_Table(f, b, 3, true, kKinds);
-  _Below(f);
+  Factor_Table(f, b, 2, true, kKinds);
+  To_Right(f, 9.0f);
+  Factor_Table(f, b, 3, true, kKinds);
+  Below_(f);
   UVD_storeYPosition(f, kSlot);
   UVD_reserveSpaceCM(f, 11.0f);
 
   const char* road_head = " %-33s   ©╬\\0╬r    ©╬\\1╬r    ©╬\\2╬r \n"_cp;
-  _Psi_Head(f, "╬HKombinationsbeiwerte Straßenbrücken"_cp, "1 0 -1 -1 3\n 34 40 46\n", road_head);
+  Psi_Head(f, "╬HKombinationsbeiwerte Straßenbrücken"_cp, "1 0 -1 -1 3\n 34 40 46\n", road_head);
   for (int r = 0; r < 14; ++r) {
     const int n = NA_EC0_Road_Psi0(r);
-    std::fprintf(f, " %-33s %5.2lf %5.2lf %5.2lf\n", kRoad_Rows[r], _Value(b, n),
-                 _Value(b, n + 1), _Value(b, n + 2));
+    std::fprintf(f, " %-33s %5.2lf %5.2lf %5.2lf\n", kRoad_Rows[r], Value_(b, n),
+                 Value_(b, n + 1), Value_(b, n + 2));
   }
   na_print::End_Table(f);
-  _Psi_Head(f, "╬HKombinationsbeiwerte Fußgängerbrücken"_cp, "1 0 -1 -1 3\n 34 40 46\n",
+  Psi_Head(f, "╬HKombinationsbeiwerte Fußgängerbrücken"_cp, "1 0 -1 -1 3\n 34 40 46\n",
             road_head);
   for (int r = 0; r < 7; ++r) {
     const int n = NA_EC0_Foot_Psi0(r);
-    std::fprintf(f, " %-37s %5.2lf %5.2lf %5.2lf\n", kFoot_Rows[r], _Value(b, n),
-                 _Value(b, n + 1), _Value(b, n + 2));
+    std::fprintf(f, " %-37s %5.2lf %5.2lf %5.2lf\n", kFoot_Rows[r], Value_(b, n),
+                 Value_(b, n + 1), Value_(b, n + 2));
   }
   na_print::End_Table(f);
 
-  _To_Right(f, 9.0f);
+  To_Right(f, 9.0f);
   UVD_reserveSpaceCM(f, 12.0f);
-  _Psi_Head(f, "╬HKombinationsbeiwerte Eisenbahnbrücken"_cp, "1 0 -1 -1 3\n 35 41 47\n",
+  Psi_Head(f, "╬HKombinationsbeiwerte Eisenbahnbrücken"_cp, "1 0 -1 -1 3\n 35 41 47\n",
             " %-34s   ©╬\\0╬r    ©╬\\1╬r    ©╬\\2╬r \n"_cp);
   for (int r = 0; r < 26; ++r) {
     const int n = NA_EC0_Rail_Psi0(r);
     if (r == 0 || r == 1 || r == 8)
-      std::fprintf(f, " %-34s %5.2lf   a   %5.2lf\n", kRail_Rows[r], _Value(b, n),
-                   _Value(b, n + 2));
+      std::fprintf(f, " %-34s %5.2lf   a   %5.2lf\n", kRail_Rows[r], Value_(b, n),
+                   Value_(b, n + 2));
     else
-      std::fprintf(f, " %-34s %5.2lf %5.2lf %5.2lf\n", kRail_Rows[r], _Value(b, n),
-                   _Value(b, n + 1), _Value(b, n + 2));
+      std::fprintf(f, " %-34s %5.2lf %5.2lf %5.2lf\n", kRail_Rows[r], Value_(b, n),
+                   Value_(b, n + 1), Value_(b, n + 2));
     if (r == 8) std::fprintf(f, " %-34s\n", "Überschreitung der Verkehrslasten"_cp);
     if (r == 25) std::fprintf(f, " %-34s\n", "Instandhaltung für Dienstgehwege"_cp);
   }
@@ -254,15 +254,15 @@ void _Bridges(std::FILE* f, const NA_EC0_Block& b) {
                {" %-38s %5.2lf %5.2lf %5.2lf\n", "Q╬\\c╬r   "_cp}};
   for (int r = 26; r < 31; ++r) {
     const int n = NA_EC0_Rail_Psi0(r);
-    std::fprintf(f, tail[r - 26].format, tail[r - 26].label, _Value(b, n), _Value(b, n + 1),
-                 _Value(b, n + 2));
+    std::fprintf(f, tail[r - 26].format, tail[r - 26].label, Value_(b, n), Value_(b, n + 1),
+                 Value_(b, n + 2));
   }
   na_print::End_Table(f);
 
   std::fputs("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n", f);
-  std::fprintf(f, " ╬Ha ╬r %4.2lf wenn nur 1 Gleis belastet wird\n"_cp, _Value(b, 381));
-  std::fprintf(f, "    %4.2lf wenn 2 Gleise gleichzeitg belastet werden\n", _Value(b, 382));
-  std::fprintf(f, "    %4.2lf wenn 3 oder mehrere Gleise gleichzeitig\n", _Value(b, 383));
+  std::fprintf(f, " ╬Ha ╬r %4.2lf wenn nur 1 Gleis belastet wird\n"_cp, Value_(b, 381));
+  std::fprintf(f, "    %4.2lf wenn 2 Gleise gleichzeitg belastet werden\n", Value_(b, 382));
+  std::fprintf(f, "    %4.2lf wenn 3 oder mehrere Gleise gleichzeitig\n", Value_(b, 383));
   std::fputs("    belastet werden\n", f);
   na_print::End_Table(f);
   UVD_setMarginsCM(f, 1, 0, 0);
@@ -278,7 +278,7 @@ int Print_NA_EC0_Factors(std::FILE* document) {
   Scan_App_NA_Masks();
   const bool buildings = Rule_Shown(kEC0_Code_Index, 0) != 0;
   const bool bridges = Rule_Shown(kEC0_Code_Index, 1) != 0;
-  if (buildings) _Buildings(document, *b);
-  if (bridges) _Bridges(document, *b);
+  if (buildings) Buildings(document, *b);
+  if (bridges) Bridges_(document, *b);
   return buildings || bridges ? 1 : 0;
 }

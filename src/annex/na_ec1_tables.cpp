@@ -15,7 +15,7 @@ constexpr const char* kUserStatus = "benutzerdefiniert, editierbar";
 
 // One line of at most size-1 characters without its line end; the rest of
 // a longer line is skipped.  False at the end of the file.
-bool _Line(std::FILE* f, char* buf, int size) {
+bool Line_(std::FILE* f, char* buf, int size) {
   if (!std::fgets(buf, size, f)) return false;
   size_t len = std::strlen(buf);
   if (len > 0 && buf[len - 1] == '\n') {
@@ -29,16 +29,16 @@ bool _Line(std::FILE* f, char* buf, int size) {
   return true;
 }
 
-char* _Dup(const char* text) { return MEM_STRDUP(text ? text : ""); }
+char* Dup_(const char* text) { return MEM_STRDUP(text ? text : ""); }
 
-void _Set_Text(char** slot, const char* text) {
-  char* copy = _Dup(text);
+void Set_Text_(char** slot, const char* text) {
+  char* copy = Dup_(text);
   if (!copy) return;
   MEM_FREE(*slot);
   *slot = copy;
 }
 
-void _Free_Table(Wind_Snow_Table* t) {
+void Free_Table(Wind_Snow_Table* t) {
   if (!t) return;
   MEM_FREE(t->title);
   MEM_FREE(t->subtitle);
@@ -48,38 +48,38 @@ void _Free_Table(Wind_Snow_Table* t) {
   MEM_FREE(t);
 }
 
-Wind_Snow_Table* _New_Table() {
+Wind_Snow_Table* New_Table() {
   auto* t = static_cast<Wind_Snow_Table*>(MEM_CALLOC(1, sizeof(Wind_Snow_Table)));
   if (!t) return nullptr;
-  t->title = _Dup("");
-  t->subtitle = _Dup("");
-  t->status = _Dup("");
-  t->word = _Dup("");
+  t->title = Dup_("");
+  t->subtitle = Dup_("");
+  t->status = Dup_("");
+  t->word = Dup_("");
   if (!t->title || !t->subtitle || !t->status || !t->word) {
-    _Free_Table(t);
+    Free_Table(t);
     return nullptr;
   }
   return t;
 }
 
-void _Drop_Values(Wind_Snow_Table* t) {
+void Drop_Values(Wind_Snow_Table* t) {
   if (!t) return;
-  _Set_Text(&t->status, "");
+  Set_Text_(&t->status, "");
   t->has_values = 0;
 }
 
-bool _Begins(const char* line, const char* key) {
+bool Begins_(const char* line, const char* key) {
   return std::strncmp(line, key, std::strlen(key)) == 0;
 }
 
-int _Value_Count(const Wind_Snow_Table* t) { return t->values ? t->columns * t->rows : 0; }
+int Value_Count(const Wind_Snow_Table* t) { return t->values ? t->columns * t->rows : 0; }
 
 }  // namespace
 
 void Free_Wind_Snow_Tables(NA_EC1_Block* b) {
   if (!b) return;
   for (Wind_Snow_Table*& t : b->tables) {
-    _Free_Table(t);
+    Free_Table(t);
     t = nullptr;
   }
 }
@@ -93,18 +93,18 @@ int Load_Wind_Snow_Layout_File(const char* path, NA_EC1_Block* b) {
 
   int count = 0;
   char line[200];
-  while (_Line(f, line, sizeof line)) {
-    if (!_Begins(line, "#TAB")) continue;
+  while (Line_(f, line, sizeof line)) {
+    if (!Begins_(line, "#TAB")) continue;
     int n = 0;
     if (std::sscanf(line + 4, "%d", &n) != 1 || n < 1 || n > kWind_Snow_Slots) continue;
-    Wind_Snow_Table* t = _New_Table();
+    Wind_Snow_Table* t = New_Table();
     if (!t) break;
-    _Free_Table(b->tables[n - 1]);  // a slot named twice keeps the later table
+    Free_Table(b->tables[n - 1]);  // a slot named twice keeps the later table
     b->tables[n - 1] = t;
-    if (!_Line(f, line, sizeof line)) break;
-    _Set_Text(&t->title, line);
-    if (!_Line(f, line, sizeof line)) break;
-    _Set_Text(&t->subtitle, line);
+    if (!Line_(f, line, sizeof line)) break;
+    Set_Text_(&t->title, line);
+    if (!Line_(f, line, sizeof line)) break;
+    Set_Text_(&t->subtitle, line);
     int x2 = 0, y2 = 0, columns = 0, rows = 0;
     char word[64] = "";
     if (std::fscanf(f, "%d%d%d%d", &t->x, &t->y, &t->a, &t->b) != 4) break;
@@ -112,11 +112,11 @@ int Load_Wind_Snow_Layout_File(const char* path, NA_EC1_Block* b) {
     if (std::fscanf(f, "%d%d%63s", &columns, &rows, word) != 3) break;
     t->width = x2 - t->x;
     t->height = y2 - t->y;
-    _Set_Text(&t->word, word);
+    Set_Text_(&t->word, word);
     if (columns < 1 || rows < 1 || columns > kWind_Snow_Max_Values ||
         rows > kWind_Snow_Max_Values / columns) {
       // A table without a usable size is no table.
-      _Free_Table(t);
+      Free_Table(t);
       b->tables[n - 1] = nullptr;
       continue;
     }
@@ -143,13 +143,13 @@ void Read_EC1_Values(std::FILE* f, NA_EC1_Block* b) {
   char line[300];
   for (;;) {
     const long start = std::ftell(f);
-    if (!_Line(f, line, sizeof line)) break;
-    if (_Begins(line, "#NAD")) {
+    if (!Line_(f, line, sizeof line)) break;
+    if (Begins_(line, "#NAD")) {
       // The next section's header belongs to the caller.
       std::fseek(f, start, SEEK_SET);
       break;
     }
-    if (_Begins(line, "~DATA")) {
+    if (Begins_(line, "~DATA")) {
       int unused = 0, s1 = 0, s2 = 0;
       if (std::fscanf(f, "%d%d%d", &unused, &s1, &s2) == 3) {
         b->switch_1 = s1;
@@ -157,7 +157,7 @@ void Read_EC1_Values(std::FILE* f, NA_EC1_Block* b) {
       }
       continue;
     }
-    if (!_Begins(line, "~TAB")) continue;
+    if (!Begins_(line, "~TAB")) continue;
     int n = 0;
     if (std::sscanf(line + 4, "%d", &n) != 1) continue;
     if (n == 99) {
@@ -174,9 +174,9 @@ void Read_EC1_Values(std::FILE* f, NA_EC1_Block* b) {
     if (n < 1 || n > kWind_Snow_Slots) continue;
     Wind_Snow_Table* t = b->tables[n - 1];
     if (!t) continue;  // its lines are skipped one by one
-    if (!_Line(f, line, sizeof line)) break;
-    _Set_Text(&t->status, line);
-    const int count = _Value_Count(t);
+    if (!Line_(f, line, sizeof line)) break;
+    Set_Text_(&t->status, line);
+    const int count = Value_Count(t);
     for (int i = 0; i < count; ++i)
       if (std::fscanf(f, "%lf", &t->values[i]) != 1) break;
     t->has_values = 1;
@@ -189,9 +189,9 @@ void Find_EC1_Values(const char* path, const char* name, NA_EC1_Block* b) {
   std::FILE* f = std::fopen(path, "r");
   if (!f) return;
   char line[300];
-  while (_Line(f, line, sizeof line)) {
-    if (!_Begins(line, "#NAD")) continue;
-    if (!_Line(f, line, sizeof line)) break;
+  while (Line_(f, line, sizeof line)) {
+    if (!Begins_(line, "#NAD")) continue;
+    if (!Line_(f, line, sizeof line)) break;
     // The whole name: a longer name that begins with it is another set.
     if (std::strcmp(line, name) != 0) continue;
     int variant = 0;
@@ -223,7 +223,7 @@ void Load_EC1_Values(int file_number, const char* name, NA_EC1_Block* b) {
 void Set_EC1_Variant(NA_EC1_Block* b, int extra_flag) {
   if (!b) return;
   b->variant = extra_flag != 0 ? 2 : 1;
-  _Drop_Values(b->tables[extra_flag != 0 ? 8 : 7]);
+  Drop_Values(b->tables[extra_flag != 0 ? 8 : 7]);
 }
 
 void Write_EC1_Values(std::FILE* f, const NA_EC1_Block* b) {
@@ -267,7 +267,7 @@ int Compare_NA_EC1_Blocks(const NA_EC1_Block* a, const NA_EC1_Block* b) {
     if (!x || !y) continue;
     if (x->has_values != y->has_values) return 1;
     if (!x->has_values) continue;
-    const int cx = _Value_Count(x), cy = _Value_Count(y);
+    const int cx = Value_Count(x), cy = Value_Count(y);
     if (cx != cy) return 1;
     for (int i = 0; i < cx; ++i)
       if (!(std::fabs(x->values[i] - y->values[i]) <= 0.0001)) return 1;
@@ -286,8 +286,8 @@ void Copy_NA_EC1_Block(NA_EC1_Block* target, const NA_EC1_Block* source) {
     if (!t) continue;
     if (s && s->has_values && s->columns == t->columns && s->rows == t->rows && s->values &&
         t->values) {
-      _Set_Text(&t->status, kUserStatus);
-      std::memcpy(t->values, s->values, sizeof(double) * static_cast<size_t>(_Value_Count(t)));
+      Set_Text_(&t->status, kUserStatus);
+      std::memcpy(t->values, s->values, sizeof(double) * static_cast<size_t>(Value_Count(t)));
       t->has_values = 1;
     } else {
       t->has_values = 0;

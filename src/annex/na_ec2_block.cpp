@@ -18,32 +18,32 @@ const char* const kSituationNames[4] = {"ständig/veränderlich"_cp, "Ermüdung"
                                         "außergewöhnlich"_cp};
 
 template <size_t N>
-void _Set_Name(char (&field)[N], const char* text) {
+void Set_Name_(char (&field)[N], const char* text) {
   std::memset(field, 0, N);
   std::strncpy(field, text, N - 1);
 }
 
 template <size_t N>
-void _Set(double (&field)[N], std::initializer_list<double> values) {
+void Set_(double (&field)[N], std::initializer_list<double> values) {
   size_t i = 0;
   for (double v : values) {
     if (i < N) field[i++] = v;
   }
 }
 
-void _Set_Names(NA_EC2_Block* b) {
-  for (int i = 0; i < 12; ++i) _Set_Name(b->exposure_name[i], kExposureNames[i]);
-  for (int i = 0; i < 4; ++i) _Set_Name(b->roughness_name[i], kRoughnessNames[i]);
-  for (int i = 0; i < 4; ++i) _Set_Name(b->situation_name[i], kSituationNames[i]);
+void Set_Names(NA_EC2_Block* b) {
+  for (int i = 0; i < 12; ++i) Set_Name_(b->exposure_name[i], kExposureNames[i]);
+  for (int i = 0; i < 4; ++i) Set_Name_(b->roughness_name[i], kRoughnessNames[i]);
+  for (int i = 0; i < 4; ++i) Set_Name_(b->situation_name[i], kSituationNames[i]);
 }
 
-void _Fill_EC(NA_EC2_Block* b) {
-  _Set(b->c_min_dur, {0, 1.0, 1.5, 2.5, 2.5, 3.0, 3.5, 4.0, 4.5, 3.5, 4.0, 4.5});
-  _Set(b->dc_dur_gamma, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-  _Set(b->gamma_c, {1.5, 1.5, 1.5, 1.2});
-  _Set(b->gamma_s, {1.15, 1.15, 1.15, 1.0});
-  _Set(b->gamma_c_br, {1.5, 1.5, 1.5, 1.2});
-  _Set(b->gamma_s_br, {1.15, 1.15, 1.15, 1.0});
+void Fill_EC(NA_EC2_Block* b) {
+  Set_(b->c_min_dur, {0, 1.0, 1.5, 2.5, 2.5, 3.0, 3.5, 4.0, 4.5, 3.5, 4.0, 4.5});
+  Set_(b->dc_dur_gamma, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  Set_(b->gamma_c, {1.5, 1.5, 1.5, 1.2});
+  Set_(b->gamma_s, {1.15, 1.15, 1.15, 1.0});
+  Set_(b->gamma_c_br, {1.5, 1.5, 1.5, 1.2});
+  Set_(b->gamma_s_br, {1.15, 1.15, 1.15, 1.0});
   b->gamma_c_sls = 1.0;
   b->gamma_s_sls = 1.0;
   b->dc_dev = 1.0;
@@ -61,7 +61,7 @@ void _Fill_EC(NA_EC2_Block* b) {
   b->as_vmin_wall = 0.002;
   b->as_min_beam_low = 0.0013;
   b->as_min_col_low = 0.002;
-  _Set(b->k_red, {0.44, 1.25, 0.54, 1.25, 0.7, 0.8});
+  Set_(b->k_red, {0.44, 1.25, 0.54, 1.25, 0.7, 0.8});
   b->aux_coef = 0.7;
   b->c_rdc = 0.18;
   b->v_min = 0.0525;
@@ -79,9 +79,9 @@ void _Fill_EC(NA_EC2_Block* b) {
   b->nu1_l = 0.5;
   b->alpha_cw = 1.0;
   b->k_flange = 0.4;
-  _Set(b->c_rough, {0.5, 0.4, 0.2, 0.05});
-  _Set(b->mu_rough, {0.9, 0.7, 0.6, 0.5});
-  _Set(b->nu_rough, {0.6, 0.6, 0.6, 0.6});
+  Set_(b->c_rough, {0.5, 0.4, 0.2, 0.05});
+  Set_(b->mu_rough, {0.9, 0.7, 0.6, 0.5});
+  Set_(b->nu_rough, {0.6, 0.6, 0.6, 0.6});
   b->rho_w_min = 0.08;
   b->cot_theta_fz = 1.0;
   b->cot_theta_fd = 1.2;
@@ -90,7 +90,7 @@ void _Fill_EC(NA_EC2_Block* b) {
   b->k4_crack = 0.425;
   b->k1_fat = 0.85;
   b->gamma_f_fat = 1.0;
-  _Set(b->k_defl, {1.0, 1.3, 1.5, 1.2, 0.4});
+  Set_(b->k_defl, {1.0, 1.3, 1.5, 1.2, 0.4});
   b->k1_spacing = 1.0;
   b->beta1 = 0.15;
   b->beta2 = 0.25;
@@ -110,11 +110,11 @@ void _Fill_EC(NA_EC2_Block* b) {
   b->alpha_cw_br = 1.0;
   b->nu1_br = 0.6;
   b->k1_fat_br = 0.85;
-  _Set(b->k_stress_br, {0.6, 0.45, 0.8, 1.0, 0.65});
+  Set_(b->k_stress_br, {0.6, 0.45, 0.8, 1.0, 0.65});
   b->as_min_col_br = 0.1;
   b->as_min_col_low_br = 0.002;
-  _Set(b->r_sup, {1.05, 1.10});
-  _Set(b->r_inf, {0.95, 0.90});
+  Set_(b->r_sup, {1.05, 1.10});
+  Set_(b->r_inf, {0.95, 0.90});
 
   b->opt_as_min_beam = 2;
   b->opt_as_min_col = 2;
@@ -137,13 +137,13 @@ void _Fill_EC(NA_EC2_Block* b) {
   b->opt_nu1_br = 2;
 }
 
-void _Fill_DIN(NA_EC2_Block* b) {
-  _Set(b->c_min_dur, {0, 0, 1.0, 2.0, 2.0, 2.5, 4.0, 4.0, 4.0, 4.0, 4.0, 4.0});
-  _Set(b->dc_dur_gamma, {0, 0, 0, 0, 0, 0, 1.0, 0.5, 0, 1.0, 0.5, 0});
-  _Set(b->gamma_c, {1.5, 1.5, 1.5, 1.3});
-  _Set(b->gamma_s, {1.15, 1.15, 1.15, 1.0});
-  _Set(b->gamma_c_br, {1.5, 1.5, 1.5, 1.3});
-  _Set(b->gamma_s_br, {1.15, 1.15, 1.15, 1.0});
+void Fill_DIN(NA_EC2_Block* b) {
+  Set_(b->c_min_dur, {0, 0, 1.0, 2.0, 2.0, 2.5, 4.0, 4.0, 4.0, 4.0, 4.0, 4.0});
+  Set_(b->dc_dur_gamma, {0, 0, 0, 0, 0, 0, 1.0, 0.5, 0, 1.0, 0.5, 0});
+  Set_(b->gamma_c, {1.5, 1.5, 1.5, 1.3});
+  Set_(b->gamma_s, {1.15, 1.15, 1.15, 1.0});
+  Set_(b->gamma_c_br, {1.5, 1.5, 1.5, 1.3});
+  Set_(b->gamma_s_br, {1.15, 1.15, 1.15, 1.0});
   b->gamma_c_sls = 1.0;
   b->gamma_s_sls = 1.0;
   b->dc_dev = 1.5;
@@ -161,7 +161,7 @@ void _Fill_DIN(NA_EC2_Block* b) {
   b->as_vmin_wall = 0.0015;
   b->as_min_beam_low = 0;
   b->as_min_col_low = 0;
-  _Set(b->k_red, {0.64, 0.8, 0.72, 0.8, 0.7, 0.85});
+  Set_(b->k_red, {0.64, 0.8, 0.72, 0.8, 0.7, 0.85});
   b->aux_coef = 0.8;
   b->c_rdc = 0.15;
   b->v_min = 0;
@@ -182,13 +182,13 @@ void _Fill_DIN(NA_EC2_Block* b) {
   b->k_flange = 0;
   if (Get_DIN_1045_1_Edition() == 1) {
     // Edition 7.01 with corrigendum 2 of 6.05: c holds the factors beta_ct.
-    _Set(b->c_rough, {2.4, 2.0, 1.4, 0});
-    _Set(b->mu_rough, {1.0, 0.7, 0.6, 0.5});
-    _Set(b->nu_rough, {b->nu_shear, b->nu_shear, b->nu_shear, b->nu_shear});
+    Set_(b->c_rough, {2.4, 2.0, 1.4, 0});
+    Set_(b->mu_rough, {1.0, 0.7, 0.6, 0.5});
+    Set_(b->nu_rough, {b->nu_shear, b->nu_shear, b->nu_shear, b->nu_shear});
   } else {
-    _Set(b->c_rough, {0.5, 0.4, 0.2, 0});
-    _Set(b->mu_rough, {0.9, 0.7, 0.6, 0.5});
-    _Set(b->nu_rough, {0.7, 0.5, 0.2, 0});
+    Set_(b->c_rough, {0.5, 0.4, 0.2, 0});
+    Set_(b->mu_rough, {0.9, 0.7, 0.6, 0.5});
+    Set_(b->nu_rough, {0.7, 0.5, 0.2, 0});
   }
   b->rho_w_min = 0.16;
   b->cot_theta_fz = 1.0;
@@ -198,7 +198,7 @@ void _Fill_DIN(NA_EC2_Block* b) {
   b->k4_crack = 1.0 / 3.6;
   b->k1_fat = 1.0;
   b->gamma_f_fat = 1.0;
-  _Set(b->k_defl, {1.0, 0.8, 0.6, 0.7, 2.4});
+  Set_(b->k_defl, {1.0, 0.8, 0.6, 0.7, 2.4});
   b->k1_spacing = 1.0;
   b->beta1 = 0.25;
   b->beta2 = 0.25;
@@ -256,7 +256,7 @@ const Double_Range kComparedDoubles = {offsetof(NA_EC2_Block, c_min_dur),
                                                          offsetof(NA_EC2_Block, c_min_dur)) /
                                                         sizeof(double))};
 
-const double* _Doubles(const NA_EC2_Block* b) {
+const double* Doubles_(const NA_EC2_Block* b) {
   return reinterpret_cast<const double*>(reinterpret_cast<const char*>(b) +
                                          kComparedDoubles.offset);
 }
@@ -288,11 +288,11 @@ void Init_NA_EC2_Block_For_Code(int code, NA_EC2_Block* block) {
   block->version = 1;
   block->aux_value_1 = 0;
   block->aux_value_2 = 0;
-  _Set_Names(block);
+  Set_Names(block);
   if (code == 4 || code == 21)
-    _Fill_EC(block);
+    Fill_EC(block);
   else
-    _Fill_DIN(block);
+    Fill_DIN(block);
 }
 
 void Init_NA_EC2_Block(NA_EC2_Block* block) { Init_NA_EC2_Block_For_Code(4, block); }
@@ -314,8 +314,8 @@ int Compare_NA_EC2_Block(const NA_EC2_Block* first, const NA_EC2_Block* second) 
   if (first->variant != second->variant) return 1;
   for (auto field : kComparedInts)
     if (first->*field != second->*field) return 1;
-  const double* a = _Doubles(first);
-  const double* b = _Doubles(second);
+  const double* a = Doubles_(first);
+  const double* b = Doubles_(second);
   for (int i = 0; i < kComparedDoubles.count; ++i)
     if (!(std::fabs(a[i] - b[i]) <= 0.0001)) return 1;
   return 0;

@@ -11,14 +11,14 @@ namespace {
 // Version the writer stores.
 constexpr int kEC2BodyVersion = 18;
 
-bool _Read_Doubles(std::FILE* f, double* v, int n) {
+bool Read_Doubles_(std::FILE* f, double* v, int n) {
   for (int i = 0; i < n; ++i)
     if (!Read_Annex_Double(f, v + i)) return false;
   return true;
 }
 
 // Reads a value whose token the version decides to keep or to skip.
-bool _Read_Double_Or_Skip(std::FILE* f, double* v, bool keep) {
+bool Read_Double_Or_Skip(std::FILE* f, double* v, bool keep) {
   double x = 0;
   if (!Read_Annex_Double(f, &x)) return false;
   if (keep) *v = x;
@@ -27,7 +27,7 @@ bool _Read_Double_Or_Skip(std::FILE* f, double* v, bool keep) {
 
 // Reads the body; false as soon as a token does not read.  *version_read
 // receives the version of the body once line 8 has been read.
-bool _Read_Body(std::FILE* f, NA_EC2_Block* b, int* version_read) {
+bool Read_Body_(std::FILE* f, NA_EC2_Block* b, int* version_read) {
   // Line 1.
   int32_t* line1_ints[] = {&b->opt_k2,      &b->opt_k4,   &b->opt_as_min_beam,
                            &b->opt_v_min,   &b->opt_nu_shear, &b->opt_v_lmin,
@@ -66,8 +66,8 @@ bool _Read_Body(std::FILE* f, NA_EC2_Block* b, int* version_read) {
   // Lines 5 to 7.
   for (int i = 0; i < 4; ++i)
     if (!Read_Annex_Double(f, &b->c_rough[i]) || !Read_Annex_Double(f, &b->mu_rough[i])) return false;
-  if (!_Read_Doubles(f, b->c_min_dur, 12)) return false;
-  if (!_Read_Doubles(f, b->dc_dur_gamma, 12)) return false;
+  if (!Read_Doubles_(f, b->c_min_dur, 12)) return false;
+  if (!Read_Doubles_(f, b->dc_dur_gamma, 12)) return false;
 
   // Line 8: the version.
   int32_t v = 0;
@@ -84,7 +84,7 @@ bool _Read_Body(std::FILE* f, NA_EC2_Block* b, int* version_read) {
 
   if (v >= 1) {  // line 9
     if (!Read_Annex_Int(f, &b->opt_nu1_l) || !Read_Annex_Double(f, &b->nu1_l) ||
-        !_Read_Double_Or_Skip(f, &b->aux_value_1, !v12))
+        !Read_Double_Or_Skip(f, &b->aux_value_1, !v12))
       return false;
   }
   if (v >= 2) {  // line 10
@@ -97,7 +97,7 @@ bool _Read_Body(std::FILE* f, NA_EC2_Block* b, int* version_read) {
         !Read_Annex_Int(f, &b->rebar_class_fire))
       return false;
   }
-  if (v >= 4 && !_Read_Doubles(f, b->k_defl, 5)) return false;  // line 12
+  if (v >= 4 && !Read_Doubles_(f, b->k_defl, 5)) return false;  // line 12
   if (v >= 5) {                                                  // line 13
     if (!Read_Annex_Double(f, &b->alpha_cc) || !Read_Annex_Double(f, &b->alpha_cc_pl) ||
         !Read_Annex_Double(f, &b->alpha_ct_pl))
@@ -108,8 +108,8 @@ bool _Read_Body(std::FILE* f, NA_EC2_Block* b, int* version_read) {
     // Line 15.
     if (!Read_Annex_Double(f, &b->beta1) || !Read_Annex_Double(f, &b->nu_l_torsion) ||
         !Read_Annex_Double(f, &b->k1_spacing) || !Read_Annex_Double(f, &b->beta2) ||
-        !_Read_Double_Or_Skip(f, &b->gamma_c_sls, !v12) ||
-        !_Read_Double_Or_Skip(f, &b->gamma_s_sls, !v12) ||
+        !Read_Double_Or_Skip(f, &b->gamma_c_sls, !v12) ||
+        !Read_Double_Or_Skip(f, &b->gamma_s_sls, !v12) ||
         !Read_Annex_Double(f, &b->as_min_col_low) || !Read_Annex_Double(f, &b->as_min_beam_low))
       return false;
     // Line 16.
@@ -117,7 +117,7 @@ bool _Read_Body(std::FILE* f, NA_EC2_Block* b, int* version_read) {
       if (!Read_Annex_Double(f, &b->gamma_c[i]) || !Read_Annex_Double(f, &b->gamma_s[i])) return false;
     // Lines 17 to 19.
     if (!Read_Annex_Int(f, &b->aux_option) || !Read_Annex_Int(f, &b->variant)) return false;
-    if (!_Read_Doubles(f, b->nu_rough, 4)) return false;
+    if (!Read_Doubles_(f, b->nu_rough, 4)) return false;
     if (!Read_Annex_Double(f, &b->alpha_lcc) || !Read_Annex_Double(f, &b->alpha_lct)) return false;
   }
   if (v >= 8) {  // line 20
@@ -141,7 +141,7 @@ bool _Read_Body(std::FILE* f, NA_EC2_Block* b, int* version_read) {
         !Read_Annex_Int(f, &b->opt_nu1_br))
       return false;
   }
-  if (v >= 16 && !_Read_Doubles(f, b->k_stress_br, 5)) return false;  // line 27
+  if (v >= 16 && !Read_Doubles_(f, b->k_stress_br, 5)) return false;  // line 27
   if (v >= 17) {
     // Lines 28 and 29.
     for (int i = 0; i < 4; ++i)
@@ -156,7 +156,7 @@ bool _Read_Body(std::FILE* f, NA_EC2_Block* b, int* version_read) {
 }
 
 // Completes what a body of an older version lacks.
-void _Complete_Older_Body(NA_EC2_Block* b, int v) {
+void Complete_Older_Body(NA_EC2_Block* b, int v) {
   if (v <= 6) {
     // Older bodies stored v_min without the factor 1.5 and had no torsion
     // values of their own.
@@ -286,11 +286,11 @@ int Read_NA_EC2_Block(std::FILE* f, NA_EC2_Block* b) {
   Init_NA_EC2_Block(b);
   b->version = 0;
   int v = 0;
-  if (!_Read_Body(f, b, &v)) {
+  if (!Read_Body_(f, b, &v)) {
     // Cut off or damaged: the values read so far stay, version stays 0.
     return 1;
   }
-  _Complete_Older_Body(b, v);
+  Complete_Older_Body(b, v);
   if (v != 0) b->version = v;
   Check_NA_EC2_Options(b, 0);
   return 0;

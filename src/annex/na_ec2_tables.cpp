@@ -18,9 +18,9 @@ constexpr int kRule_Fire_Table = 27;
 constexpr int kRule_Buildings = 30;
 constexpr int kRule_Bridges = 31;
 
-bool _Rule(int k) { return EC2_Rule_Flags[k] != 0; }
+bool Rule_(int k) { return EC2_Rule_Flags[k] != 0; }
 
-const char* _Active_Name() {
+const char* Active_Name_() {
   const char* name = Get_Active_NA_Name();
   return name ? name : "";
 }
@@ -35,7 +35,7 @@ struct Option_Row {
   const char* na_de;  // null: the function form whatever the variant
 };
 
-void _Option_Row(std::FILE* f, const Option_Row& row, int opt, int variant, double value) {
+void Option_Row_(std::FILE* f, const Option_Row& row, int opt, int variant, double value) {
   if (opt != 2) std::fprintf(f, row.constant, value);
   else if (variant != 0 && row.na_de) std::fputs(row.na_de, f);
   else std::fprintf(f, row.function, value);
@@ -93,8 +93,8 @@ const Option_Row kRow_Nu1_L = {
     " 11.6.2(1)    Ã╬\\1l╬r = %5.3lf ┴╬\\1╬r (1 - f╬\\lck╬r/250) "_cp, nullptr};
 
 // The minimum reinforcement of columns, with its lower bound when one is set.
-void _Column_Row(std::FILE* f, int opt, int variant, double value, double low) {
-  _Option_Row(f, kRow_As_Min_Col, opt, variant, value);
+void Column_Row(std::FILE* f, int opt, int variant, double value, double low) {
+  Option_Row_(f, kRow_As_Min_Col, opt, variant, value);
   if (low > 0.0001) std::fprintf(f, "\n                     ‗ %-5.3lf A╬\\c╬r     "_cp, low);
   std::fputs("        Mindestbewehrung für Stützen [cm²]\n"_cp, f);
 }
@@ -105,7 +105,7 @@ struct Field_Text {
   char text[24];
 };
 template <std::size_t N>
-Field_Text _Field_Text(const char (&field)[N]) {
+Field_Text Field_Text_(const char (&field)[N]) {
   static_assert(N < sizeof(Field_Text::text));
   Field_Text out{};
   std::size_t n = 0;
@@ -114,31 +114,31 @@ Field_Text _Field_Text(const char (&field)[N]) {
   return out;
 }
 
-void _End_Table(std::FILE* f) { std::fputs("#END_OF_TEXT\n", f); }
+void End_Table_(std::FILE* f) { std::fputs("#END_OF_TEXT\n", f); }
 
-void _Code_Title(std::FILE* f, int code, bool with_name) {
+void Code_Title_(std::FILE* f, int code, bool with_name) {
   std::fputs("#SHOWTABLE\n0 0 1\n", f);
   std::fprintf(f, " %s", Code_Designation(code, 0, 0));
-  if (with_name) std::fprintf(f, ", NA %s", _Active_Name());
+  if (with_name) std::fprintf(f, ", NA %s", Active_Name_());
   std::fputs("\n0 0 -1 -1\n", f);
-  _End_Table(f);
+  End_Table_(f);
 }
 
-void _Parameter_Table_Head(std::FILE* f) {
+void Parameter_Table_Head(std::FILE* f) {
   std::fputs("#SHOWTABLE\n0 0 0\n1 0 -1 -1 2\n 12 42\n", f);
   std::fputs(" Kapitel      Wert                          Bedeutung\n", f);
 }
 
-void _Partial_Factor_Rows(std::FILE* f, const NA_EC2_Block& b) {
-  const double* gc = _Rule(kRule_Buildings) ? b.gamma_c : b.gamma_c_br;
-  const double* gs = _Rule(kRule_Buildings) ? b.gamma_s : b.gamma_s_br;
+void Partial_Factor_Rows(std::FILE* f, const NA_EC2_Block& b) {
+  const double* gc = Rule_(kRule_Buildings) ? b.gamma_c : b.gamma_c_br;
+  const double* gs = Rule_(kRule_Buildings) ? b.gamma_s : b.gamma_s_br;
   std::fputs(" 2.4.2.4(1)                                 Teilsicherheitsbeiwerte für Beton und "
              "Betonstahl\n"_cp, f);
   std::fprintf(f,
                "              └╬\\c╬r = %-5.2lf  └╬\\s╬r = %-5.2lf        ständige und "
                "vorübergehende Bemessungssituation\n"_cp,
                gc[0], gs[0]);
-  if (_Rule(1)) {
+  if (Rule_(1)) {
     std::fprintf(f,
                  "              └╬\\c╬r = %-5.2lf  └╬\\s╬r = %-5.2lf        Bemessungssituation "
                  "für Ermüdung\n"_cp,
@@ -156,7 +156,7 @@ void _Partial_Factor_Rows(std::FILE* f, const NA_EC2_Block& b) {
                " 2.4.2.4(2)   └╬\\c╬r = %-5.2lf  └╬\\s╬r = %-5.2lf        Grenzzustand der "
                "Gebrauchstauglichkeit\n"_cp,
                b.gamma_c_sls, b.gamma_s_sls);
-  if (_Rule(kRule_Bridges)) {
+  if (Rule_(kRule_Bridges)) {
     std::fputs(" 5.10.9(1)P                                 Streuung der Vorspannkraft\n", f);
     std::fprintf(f,
                  "              P╬\\sup╬r = %-5.2lf  P╬\\inf╬r = %-5.2lf    Sofortiger oder ohne "
@@ -169,7 +169,7 @@ void _Partial_Factor_Rows(std::FILE* f, const NA_EC2_Block& b) {
   }
 }
 
-void _Cover_Rows(std::FILE* f, const NA_EC2_Block& b) {
+void Cover_Rows(std::FILE* f, const NA_EC2_Block& b) {
   std::fputs(" 4.4.1.2(5)   Exp.Kl.  C╬\\min,dur╬r  úc╬\\dur,└╬r    Mindestbetondeckung in "
              "Abhängigkeit von der\n"_cp, f);
   for (int k = 0; k < 12; ++k) {
@@ -179,27 +179,27 @@ void _Cover_Rows(std::FILE* f, const NA_EC2_Block& b) {
         : k == 1 ? " 4.4.1.2(6)   %5s      %-5.2lf     %-5.2lf    Mindestbetondeckung: additives "
                    "Sicherheitselement úc╬\\dur,└╬r [cm]\n"_cp
                  : "              %5s      %-5.2lf     %-5.2lf    \n";
-    std::fprintf(f, format, _Field_Text(b.exposure_name[k]).text, b.c_min_dur[k],
+    std::fprintf(f, format, Field_Text_(b.exposure_name[k]).text, b.c_min_dur[k],
                  b.dc_dur_gamma[k]);
   }
 }
 
-void _Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
+void Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
   const int v = b.variant;
-  _Parameter_Table_Head(f);
-  if (_Rule(0)) _Partial_Factor_Rows(f, b);
-  if (_Rule(2) && _Rule(kRule_Buildings))
+  Parameter_Table_Head(f);
+  if (Rule_(0)) Partial_Factor_Rows(f, b);
+  if (Rule_(2) && Rule_(kRule_Buildings))
     std::fprintf(f,
                  " 3.1.6(1)P    Ó╬\\cc╬r = %-5.2lf                   Abminderungsbeiwert für die "
                  "Betondruckfestigkeit\n"_cp,
                  b.alpha_cc);
-  if (_Rule(3) && _Rule(kRule_Buildings))
+  if (Rule_(3) && Rule_(kRule_Buildings))
     std::fprintf(f,
                  " 3.1.6(2)P    Ó╬\\ct╬r = %-5.2lf                   Abminderungsbeiwert für die "
                  "Betonzugfestigkeit\n"_cp,
                  b.alpha_ct);
-  if (_Rule(6)) {
-    _Cover_Rows(f, b);
+  if (Rule_(6)) {
+    Cover_Rows(f, b);
     std::fprintf(f,
                  " 4.4.1.2(7)   úc╬\\dur,st╬r  = %-5.2lf             Mindestbetondeckung: "
                  "Verwendung von rostfreiem Stahl [cm]\n"_cp,
@@ -213,32 +213,32 @@ void _Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
                  "Betondeckung [cm]\n"_cp,
                  b.dc_dev);
   }
-  if (_Rule(32))
+  if (Rule_(32))
     std::fprintf(f,
                  " 5.2(6)       ░╬\\0╬r = 1/%-5.0lf                  Imperfektion: Grundwert der "
                  "Schiefstellung\n"_cp,
                  b.theta0_inv);
-  if (_Rule(7)) {
+  if (Rule_(7)) {
     std::fprintf(f,
                  " 5.5(4)       k╬\\1╬r = %-5.2lf                    Umlagerung: Beiwerte zur "
                  "Ermittlung des erlaubten\n"_cp,
                  b.k_red[0]);
-    _Option_Row(f, kRow_K2, b.opt_k2, v, b.k_red[1]);
+    Option_Row_(f, kRow_K2, b.opt_k2, v, b.k_red[1]);
     std::fputs("            Umlagerungsverhältnisses\n"_cp, f);
     std::fprintf(f, "              k╬\\3╬r = %-5.2lf                                \n"_cp,
                  b.k_red[2]);
-    _Option_Row(f, kRow_K4, b.opt_k4, v, b.k_red[3]);
+    Option_Row_(f, kRow_K4, b.opt_k4, v, b.k_red[3]);
     std::fputs("            \n", f);
     std::fprintf(f, "              k╬\\5╬r = %-5.2lf                                \n"_cp,
                  b.k_red[4]);
     std::fprintf(f, "              k╬\\6╬r = %-5.2lf                                \n"_cp,
                  b.k_red[5]);
   }
-  if (_Rule(8)) {
-    _Option_Row(f, kRow_Lambda_Lim, b.opt_lambda_lim, v, b.lambda_lim);
+  if (Rule_(8)) {
+    Option_Row_(f, kRow_Lambda_Lim, b.opt_lambda_lim, v, b.lambda_lim);
     std::fputs("Grenzwert der Schlankheit für Einzeldruckglieder\n"_cp, f);
   }
-  if (_Rule(9)) {
+  if (Rule_(9)) {
     std::fprintf(f,
                  " 5.8.6(3)     └╬\\cE╬r = %-5.2lf                   Teilsicherheitsbeiwert für "
                  "den E-Modul beim Nachweis\n"_cp,
@@ -246,21 +246,21 @@ void _Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
     std::fputs("                                            der Knicksicherheit (Th. II. O. im "
                "Zust. 2)\n", f);
   }
-  const bool shear_buildings = _Rule(10) && _Rule(kRule_Buildings);
+  const bool shear_buildings = Rule_(10) && Rule_(kRule_Buildings);
   if (shear_buildings) {
     std::fprintf(f,
                  " 6.2.2(1)     C╬\\Rd,c╬r = %5.2lf / └╬\\c╬r            Beiwerte zur Ermittlung "
                  "des Querkraftwiderstandes\n"_cp,
                  b.c_rdc);
-    _Option_Row(f, kRow_V_Min, b.opt_v_min, v, b.v_min);
+    Option_Row_(f, kRow_V_Min, b.opt_v_min, v, b.v_min);
     std::fprintf(f, "              k╬\\1╬r = %-5.2lf                    \n"_cp, b.k1_shear);
   }
-  if (_Rule(10)) {
-    _Option_Row(f, kRow_Nu_Shear, b.opt_nu_shear, v, b.nu_shear);
+  if (Rule_(10)) {
+    Option_Row_(f, kRow_Nu_Shear, b.opt_nu_shear, v, b.nu_shear);
     std::fputs("Festigkeitsabminderungsbeiwert für Querkraft\n"_cp, f);
   }
-  if (_Rule(11)) {
-    _Option_Row(f, kRow_Nu_Torsion, b.opt_nu_shear, v, b.nu_torsion);
+  if (Rule_(11)) {
+    Option_Row_(f, kRow_Nu_Torsion, b.opt_nu_shear, v, b.nu_torsion);
     std::fputs("Festigkeitsabminderungsbeiwert für Torsion\n"_cp, f);
   }
   if (shear_buildings) {
@@ -276,10 +276,10 @@ void _Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
                  " 6.2.3(3)     Ó╬\\cw╬r = %-5.2lf                   Beiwert zur Berücksichtigung "
                  "des Spannungszustands im Druckgurt\n"_cp,
                  b.alpha_cw);
-    _Option_Row(f, kRow_Nu1, b.opt_nu1, v, b.nu1);
+    Option_Row_(f, kRow_Nu1, b.opt_nu1, v, b.nu1);
     std::fputs("Beiwert zur Ermittlung der maximalen Querkrafttragfähigkeit\n"_cp, f);
   }
-  if (_Rule(10) && _Rule(15)) {
+  if (Rule_(10) && Rule_(15)) {
     std::fprintf(f,
                  " 6.2.4(4)     cot ░╬\\fz╬r = %-5.2lf               Anschlüsse: "
                  "Druckstrebenneigung für Zuggurte\n"_cp,
@@ -294,29 +294,29 @@ void _Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
                  b.k_flange);
     std::fputs("                                                        Anschlussbewehrung\n", f);
   }
-  if (_Rule(10) && _Rule(16)) {
+  if (Rule_(10) && Rule_(16)) {
     for (int k = 0; k < 4; ++k) {
       const char* format =
           k == 0 ? " 6.2.5(1)     c = %-4.2lf, ã = %-4.2lf, Ã = %-4.2lf  Fugen: "
                    "Rauhigkeitsbeiwerte für %se Fugen\n"_cp
                  : "              c = %-4.2lf, ã = %-4.2lf, Ã = %-4.2lf         %se Fugen\n"_cp;
       std::fprintf(f, format, b.c_rough[k], b.mu_rough[k], b.nu_rough[k],
-                   _Field_Text(b.roughness_name[k]).text);
+                   Field_Text_(b.roughness_name[k]).text);
     }
   }
-  if (_Rule(17))
+  if (Rule_(17))
     std::fprintf(f,
                  " 6.8.4(1)     └╬\\F,fat╬r = %-5.2lf                Ermüdung: Sicherheitsbeiwert "
                  "für die Einwirkungen\n"_cp,
                  b.gamma_f_fat);
-  if (_Rule(17) && _Rule(kRule_Buildings)) {
+  if (Rule_(17) && Rule_(kRule_Buildings)) {
     std::fprintf(f,
                  " 6.8.7(1)     k╬\\1╬r = %-5.2lf                    Ermüdung: Beiwert zur "
                  "Ermittlung der Bemessungsfestigkeit des\n"_cp,
                  b.k1_fat);
     std::fputs("                                                      Betons\n", f);
   }
-  if (_Rule(18)) {
+  if (Rule_(18)) {
     const char* continuation = "                                                   "
                                "abgeschlossenem Rissbild\n";
     std::fprintf(f,
@@ -330,7 +330,7 @@ void _Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
                  b.k4_crack);
     std::fputs(continuation, f);
   }
-  if (_Rule(19)) {
+  if (Rule_(19)) {
     static const char* const kSystems[5] = {"Einfeld", "Endfeld", "Mittelfeld", "Flachdecke",
                                             "Kragträger"_cp};
     std::fprintf(f,
@@ -344,7 +344,7 @@ void _Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
     for (int k = 2; k < 5; ++k)
       std::fprintf(f, "              K╬\\%-11.11s╬r = %-5.2lf\n"_cp, kSystems[k], b.k_defl[k]);
   }
-  if (_Rule(20)) {
+  if (Rule_(20)) {
     std::fprintf(f,
                  " 8.2(2)       k╬\\1╬r = %-5.2lf                    Stababstände: Beiwert für den "
                  "lichten Abstand zwischen\n"_cp,
@@ -352,11 +352,11 @@ void _Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
     std::fputs("                                                          parallelen Betonstählen "
                "oder Stahllagen\n"_cp, f);
   }
-  if (_Rule(21)) {
-    _Option_Row(f, kRow_As_Min_Beam, b.opt_as_min_beam, v, b.as_min_beam);
+  if (Rule_(21)) {
+    Option_Row_(f, kRow_As_Min_Beam, b.opt_as_min_beam, v, b.as_min_beam);
     std::fputs("Mindestbewehrung für Balken und Platten [cm²]\n"_cp, f);
   }
-  if (_Rule(22)) {
+  if (Rule_(22)) {
     std::fprintf(f,
                  " 9.2.1.2(1)   ╗╬\\1╬r = %-5.2lf                    Mindeststützmomente an "
                  "gelenkigen Endauflagern:\n"_cp,
@@ -364,7 +364,7 @@ void _Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
     std::fputs("                                            Anteil des größten Feldmoments am "
                "Stützmoment\n"_cp, f);
   }
-  if (_Rule(23)) {
+  if (Rule_(23)) {
     std::fprintf(f,
                  " 9.2.1.4(1)   ╗╬\\2╬r = %-5.2lf                    Verankerung der unteren "
                  "Bewehrung an Endauflagern:\n"_cp,
@@ -372,17 +372,17 @@ void _Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
     std::fputs("                                            Mindestanteil der größten "
                "Feldbewehrung an der unteren Bew.\n"_cp, f);
   }
-  if (_Rule(24)) {
-    _Option_Row(f, kRow_Rho_W_Min, b.opt_rho_w_min, v, b.rho_w_min);
+  if (Rule_(24)) {
+    Option_Row_(f, kRow_Rho_W_Min, b.opt_rho_w_min, v, b.rho_w_min);
     std::fputs("Mindestbewehrungsgrad der Querkraftbewehrung\n", f);
   }
-  if (_Rule(25) && _Rule(kRule_Buildings))
-    _Column_Row(f, b.opt_as_min_col, v, b.as_min_col, b.as_min_col_low);
-  if (_Rule(26)) {
-    _Option_Row(f, kRow_As_Vmin_Wall, b.opt_as_vmin_wall, v, b.as_vmin_wall);
+  if (Rule_(25) && Rule_(kRule_Buildings))
+    Column_Row(f, b.opt_as_min_col, v, b.as_min_col, b.as_min_col_low);
+  if (Rule_(26)) {
+    Option_Row_(f, kRow_As_Vmin_Wall, b.opt_as_vmin_wall, v, b.as_vmin_wall);
     std::fputs("Vertikale Mindestbewehrung für Wände [cm²]\n"_cp, f);
   }
-  if (_Rule(4)) {
+  if (Rule_(4)) {
     std::fprintf(f,
                  " 11.3.5(1)    Ó╬\\lcc╬r = %-5.2lf                  Leichtbeton: "
                  "Abminderungsbeiwert für die Betondruckfestigkeit\n"_cp,
@@ -392,29 +392,29 @@ void _Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
                  "Abminderungsbeiwert für die Betonzugfestigkeit\n"_cp,
                  b.alpha_lct);
   }
-  if (_Rule(14)) {
+  if (Rule_(14)) {
     std::fprintf(f,
                  " 11.6.1(1)    C╬\\lRd,c╬r = %4.2lf / └╬\\c╬r            Leichtbeton: Beiwerte "
                  "zur Ermittlung des Querkraftwiderstandes\n"_cp,
                  b.c_lrdc);
-    _Option_Row(f, kRow_V_Lmin, b.opt_v_lmin, v, b.v_lmin);
+    Option_Row_(f, kRow_V_Lmin, b.opt_v_lmin, v, b.v_lmin);
     std::fputs("             \n", f);
     std::fprintf(f, "              k╬\\l1╬r = %4.2lf                                 \n"_cp,
                  b.k_l1);
-    _Option_Row(f, kRow_Nu_L, b.opt_nu_l, v, b.nu_l);
+    Option_Row_(f, kRow_Nu_L, b.opt_nu_l, v, b.nu_l);
     std::fputs("Leichtbeton: Festigkeitsabminderungsbeiwert für Querkraft\n"_cp, f);
   }
-  if (_Rule(12)) {
-    _Option_Row(f, kRow_Nu_L_Torsion, b.opt_nu_l, v, b.nu_l_torsion);
+  if (Rule_(12)) {
+    Option_Row_(f, kRow_Nu_L_Torsion, b.opt_nu_l, v, b.nu_l_torsion);
     std::fputs("Leichtbeton: Festigkeitsabminderungsbeiwert für Torsion\n"_cp, f);
   }
-  if (_Rule(14)) {
-    _Option_Row(f, kRow_Nu1_L, b.opt_nu1_l, v, b.nu1_l);
+  if (Rule_(14)) {
+    Option_Row_(f, kRow_Nu1_L, b.opt_nu1_l, v, b.nu1_l);
     std::fputs("Leichtbeton: Beiwert zur Ermittlung der maximalen\n", f);
     std::fputs("                                                         "
                "Querkrafttragfähigkeit\n"_cp, f);
   }
-  if (_Rule(5)) {
+  if (Rule_(5)) {
     std::fprintf(f,
                  " 12.3.1(1)    Ó╬\\cc,pl╬r = %-5.2lf                unbew.Beton: "
                  "Abminderungsbeiwert für die Betondruckfestigkeit\n"_cp,
@@ -424,7 +424,7 @@ void _Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
                  "Abminderungsbeiwert für die Betonzugfestigkeit\n"_cp,
                  b.alpha_ct_pl);
   }
-  if (_Rule(13)) {
+  if (Rule_(13)) {
     if (v == 0)
       std::fprintf(f,
                    " 12.6.3(2)    k╬\\p╬r = %-5.2lf                    unbew.Beton: Beiwert zur "
@@ -436,11 +436,11 @@ void _Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
     std::fputs("                                                         bei der "
                "Querkraftbemessung\n", f);
   }
-  _End_Table(f);
+  End_Table_(f);
 }
 
-void _Print_Fire_Table(std::FILE* f, const NA_EC2_Block& b) {
-  _Parameter_Table_Head(f);
+void Print_Fire_Table(std::FILE* f, const NA_EC2_Block& b) {
+  Parameter_Table_Head(f);
   std::fprintf(f,
                " 3.2.3(5)     Klasse %16s       Betonstahl-Klasse zur Beschreibung der "
                "Spannungs-Dehnungs-\n",
@@ -465,12 +465,12 @@ void _Print_Fire_Table(std::FILE* f, const NA_EC2_Block& b) {
                static_cast<int>(b.hsc_class_fire));
   std::fputs("                                                              "
              "Festigkeitsreduktion\n", f);
-  if (_Rule(28))
+  if (Rule_(28))
     std::fprintf(f,
                  " 6.4.2.1(3)   k = %-5.3lf                     hochfester Beton: Beiwert für die "
                  "Querschnittsreduktion\n"_cp,
                  b.k_fire_col);
-  if (_Rule(29)) {
+  if (Rule_(29)) {
     std::fprintf(f,
                  " 6.4.2.2(2)   k╬\\m╬r = %-5.3lf                    hochfester Beton: Beiwert für "
                  "die Momententragfähigkeit\n"_cp,
@@ -478,28 +478,28 @@ void _Print_Fire_Table(std::FILE* f, const NA_EC2_Block& b) {
     std::fputs("                                                              bei "
                "Brandbeanspruchung in der Zugzone\n", f);
   }
-  _End_Table(f);
+  End_Table_(f);
 }
 
-void _Print_2_Table(std::FILE* f, const NA_EC2_Block& b) {
+void Print_2_Table(std::FILE* f, const NA_EC2_Block& b) {
   const int v = b.variant;
-  _Parameter_Table_Head(f);
-  if (_Rule(2))
+  Parameter_Table_Head(f);
+  if (Rule_(2))
     std::fprintf(f,
                  " 3.1.6(101)P  Ó╬\\cc╬r = %-5.2lf                   Abminderungsbeiwert für die "
                  "Betondruckfestigkeit\n"_cp,
                  b.alpha_cc_br);
-  if (_Rule(3))
+  if (Rule_(3))
     std::fprintf(f,
                  " 3.1.6(102)P  Ó╬\\ct╬r = %-5.2lf                   Abminderungsbeiwert für die "
                  "Betonzugfestigkeit\n"_cp,
                  b.alpha_ct_br);
-  if (_Rule(10)) {
+  if (Rule_(10)) {
     std::fprintf(f,
                  " 6.2.2(101)   C╬\\Rd,c╬r = %5.2lf / └╬\\c╬r            Beiwerte zur Ermittlung "
                  "des Querkraftwiderstandes\n"_cp,
                  b.c_rdc_br);
-    _Option_Row(f, kRow_V_Min, b.opt_v_min_br, v, b.v_min_br);
+    Option_Row_(f, kRow_V_Min, b.opt_v_min_br, v, b.v_min_br);
     std::fprintf(f, "              k╬\\1╬r = %-5.2lf                    \n"_cp, b.k1_shear_br);
     std::fprintf(f,
                  " 6.2.3(2)     min cot ░ = %-5.2lf             untere Grenze der "
@@ -513,17 +513,17 @@ void _Print_2_Table(std::FILE* f, const NA_EC2_Block& b) {
                  " 6.2.3(103)   Ó╬\\cw╬r = %-5.2lf                   Beiwert zur Berücksichtigung "
                  "des Spannungszustands im Druckgurt\n"_cp,
                  b.alpha_cw_br);
-    _Option_Row(f, kRow_Nu1, b.opt_nu1_br, v, b.nu1_br);
+    Option_Row_(f, kRow_Nu1, b.opt_nu1_br, v, b.nu1_br);
     std::fputs("Beiwert zur Ermittlung der maximalen Querkrafttragfähigkeit\n"_cp, f);
   }
-  if (_Rule(17)) {
+  if (Rule_(17)) {
     std::fprintf(f,
                  " 6.8.7(101)   k╬\\1╬r = %-5.2lf                    Ermüdung: Beiwert zur "
                  "Ermittlung der Bemessungsfestigkeit des\n"_cp,
                  b.k1_fat_br);
     std::fputs("                                                      Betons\n", f);
   }
-  if (_Rule(2)) {
+  if (Rule_(2)) {
     const char* linear = "                                                        lineares "
                          "Kriechen\n";
     std::fprintf(f,
@@ -550,8 +550,8 @@ void _Print_2_Table(std::FILE* f, const NA_EC2_Block& b) {
                  "Spannstahlspannung\n"_cp,
                  b.k_stress_br[4]);
   }
-  if (_Rule(25)) _Column_Row(f, b.opt_as_min_col_br, v, b.as_min_col_br, b.as_min_col_low_br);
-  _End_Table(f);
+  if (Rule_(25)) Column_Row(f, b.opt_as_min_col_br, v, b.as_min_col_br, b.as_min_col_low_br);
+  End_Table_(f);
 }
 
 }  // namespace
@@ -561,21 +561,21 @@ void Print_EC2_1_1_Parameters(std::FILE* stream) {
   Set_EC2_Rule_Flags();
   const NA_EC2_Block* block = Get_NA_EC2_Block();
   if (!block) return;
-  _Code_Title(stream, kCode_EN_1992_1_1, true);
+  Code_Title_(stream, kCode_EN_1992_1_1, true);
   UVD_setYPositionCM(stream, 1, -0.5f);
-  _Print_1_1_Table(stream, *block);
+  Print_1_1_Table(stream, *block);
 }
 
 void Print_EC2_2_Parameters(std::FILE* stream) {
   if (!stream) return;
   Set_EC2_Rule_Flags();
   const NA_EC2_Block* block = Get_NA_EC2_Block();
-  if (!block || !_Rule(kRule_Bridges)) return;
+  if (!block || !Rule_(kRule_Bridges)) return;
   UVD_reserveSpaceCM(stream, 4.0f);
-  _Code_Title(stream, kCode_EN_1992_2, false);
+  Code_Title_(stream, kCode_EN_1992_2, false);
   UVD_setYPositionCM(stream, 1, -0.5f);
   UVD_setMarginsCM(stream, 1, 0.0f, 0.0f);
-  _Print_2_Table(stream, *block);
+  Print_2_Table(stream, *block);
 }
 
 void Print_EC2_NA_Tables(std::FILE* stream) {
@@ -584,21 +584,21 @@ void Print_EC2_NA_Tables(std::FILE* stream) {
   UVD_reserveSpaceCM(stream, 6.0f);
   std::fputs("#SHOWTABLE\n1 1 0\n", stream);
   std::fputs(" Ausgewählte Bemessungsparameter des nationalen Anhangs\n"_cp, stream);
-  std::fprintf(stream, " %s\n", _Active_Name());
+  std::fprintf(stream, " %s\n", Active_Name_());
   std::fputs("0 0 -1 -1\n", stream);
-  _End_Table(stream);
+  End_Table_(stream);
   UVD_setYPositionCM(stream, 1, -0.5f);
 
   Set_EC2_Rule_Flags();
   Print_EC2_1_1_Parameters(stream);
 
   const NA_EC2_Block* block = Get_NA_EC2_Block();
-  if (_Rule(kRule_Fire_Table) && block) {
+  if (Rule_(kRule_Fire_Table) && block) {
     UVD_reserveSpaceCM(stream, 4.0f);
-    _Code_Title(stream, kCode_EN_1992_1_2, false);
+    Code_Title_(stream, kCode_EN_1992_1_2, false);
     UVD_setYPositionCM(stream, 1, -0.5f);
     UVD_setMarginsCM(stream, 1, 0.0f, 0.0f);
-    _Print_Fire_Table(stream, *block);
+    Print_Fire_Table(stream, *block);
   }
-  if (_Rule(kRule_Bridges)) Print_EC2_2_Parameters(stream);
+  if (Rule_(kRule_Bridges)) Print_EC2_2_Parameters(stream);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-bool _Differ(double a, double b) { return !(std::fabs(a - b) <= 0.0001); }
+bool Differ(double a, double b) { return !(std::fabs(a - b) <= 0.0001); }
 
 }  // namespace
 
@@ -134,16 +134,16 @@ void Write_NA_EC3_8(std::FILE* f, const NA_EC3_8_Record* r) {
 int Compare_NA_EC3_1(const NA_EC3_1_Record* a, const NA_EC3_1_Record* b) {
   if (!a || !b) return 1;
   if (a->version < 2 || b->version < 2) return 0;
-  if (_Differ(a->gamma_M0, b->gamma_M0) || _Differ(a->gamma_M0_acc, b->gamma_M0_acc) ||
-      _Differ(a->gamma_M1, b->gamma_M1) || _Differ(a->gamma_M1_acc, b->gamma_M1_acc) ||
-      _Differ(a->gamma_M2, b->gamma_M2) || _Differ(a->gamma_M2_acc, b->gamma_M2_acc))
+  if (Differ(a->gamma_M0, b->gamma_M0) || Differ(a->gamma_M0_acc, b->gamma_M0_acc) ||
+      Differ(a->gamma_M1, b->gamma_M1) || Differ(a->gamma_M1_acc, b->gamma_M1_acc) ||
+      Differ(a->gamma_M2, b->gamma_M2) || Differ(a->gamma_M2_acc, b->gamma_M2_acc))
     return 1;
   if (a->ltb_apply_f != b->ltb_apply_f) return 1;
-  if (_Differ(a->gamma_M_fi, b->gamma_M_fi) || _Differ(a->lambda_LT0, b->lambda_LT0) ||
-      _Differ(a->beta, b->beta))
+  if (Differ(a->gamma_M_fi, b->gamma_M_fi) || Differ(a->lambda_LT0, b->lambda_LT0) ||
+      Differ(a->beta, b->beta))
     return 1;
-  if (a->f_given != b->f_given || _Differ(a->f_value, b->f_value)) return 1;
-  if (a->kc_from_table != b->kc_from_table || _Differ(a->kc_value, b->kc_value)) return 1;
+  if (a->f_given != b->f_given || Differ(a->f_value, b->f_value)) return 1;
+  if (a->kc_from_table != b->kc_from_table || Differ(a->kc_value, b->kc_value)) return 1;
   return 0;
 }
 
@@ -159,7 +159,7 @@ int Compare_NA_EC3_8(const NA_EC3_8_Record* a, const NA_EC3_8_Record* b) {
                        b->eta,             b->gamma_Mf_dt_low, b->gamma_Mf_sl_low,
                        b->gamma_Mf_dt_high, b->gamma_Mf_sl_high, b->gamma_M_ser};
   for (int i = 0; i < 12; ++i)
-    if (_Differ(av[i], bv[i])) return 1;
+    if (Differ(av[i], bv[i])) return 1;
   return a->shear_lag_note != b->shear_lag_note ? 1 : 0;
 }
 

@@ -17,18 +17,18 @@ namespace {
 
 constexpr int kEC3_Code_Index = 3;
 
-bool _Flag(int k) { return EC3_Rule_Flags[k] != 0; }
+bool Flag_(int k) { return EC3_Rule_Flags[k] != 0; }
 
-void _Switch_On(std::initializer_list<int> rules) {
+void Switch_On(std::initializer_list<int> rules) {
   for (int k : rules) EC3_Rule_Flags[k] = 1;
 }
 
 // A value line of gamma with the index "M<n>" and an optional suffix.
-void _Gamma_Line(std::FILE* f, const char* index, double value, const char* explanation) {
+void Gamma_Line_(std::FILE* f, const char* index, double value, const char* explanation) {
   na_print::Value_Line(f, na_print::Gamma(index).text, value, explanation);
 }
 
-const NA_EC3_Block* _Block(std::FILE* f) {
+const NA_EC3_Block* Block_(std::FILE* f) {
   if (!f) return nullptr;
   const NA_EC3_Block* b = Get_NA_EC3_Block();
   if (b) Set_EC3_Rule_Flags();
@@ -46,13 +46,13 @@ void Set_EC3_Rule_Flags() {
     return;
   }
   switch (Get_Current_App_Number()) {
-    case 150: _Switch_On({0, 1, 2, 3}); break;
-    case 151: _Switch_On({0, 1, 4, 5}); break;
+    case 150: Switch_On({0, 1, 2, 3}); break;
+    case 151: Switch_On({0, 1, 4, 5}); break;
     case 152:
-    case 153: _Switch_On({0, 1, 2}); break;
-    case 154: _Switch_On({0, 1, 2, 6}); break;
+    case 153: Switch_On({0, 1, 2}); break;
+    case 154: Switch_On({0, 1, 2, 6}); break;
     case 34:
-    case 242: _Switch_On({0, 4}); break;
+    case 242: Switch_On({0, 4}); break;
     default: break;
   }
   if (NA_Show_All_Rules())
@@ -60,7 +60,7 @@ void Set_EC3_Rule_Flags() {
 }
 
 void Print_NA_EC3_Parameters(std::FILE* stream) {
-  if (!_Block(stream)) return;
+  if (!Block_(stream)) return;
   UVD_setFlags(stream, 896);
   UVD_setMarginsCM(stream, 1, 0.0f, 0.0f);
   UVD_reserveSpaceCM(stream, 6.0f);
@@ -74,37 +74,37 @@ void Print_NA_EC3_Parameters(std::FILE* stream) {
 }
 
 void Print_EC3_1_Parameters(std::FILE* f) {
-  const NA_EC3_Block* block = _Block(f);
+  const NA_EC3_Block* block = Block_(f);
   if (!block) return;
   const NA_EC3_1_Record& r = block->ec3_1;
   na_print::Code_Title(f, 12, true);
   na_print::Clause_Table_Head(f);
-  if (_Flag(0)) {
-    std::fputs(_Flag(2) ? " 6.1(1)                                     Teilsicherheitsbeiwerte "
+  if (Flag_(0)) {
+    std::fputs(Flag_(2) ? " 6.1(1)                                     Teilsicherheitsbeiwerte "
                           "für Baustahl\n"_cp
                         : " 6.1(1)       ständige/vorüberg. Situation  Teilsicherheitsbeiwerte "
                           "für Baustahl\n"_cp,
                f);
-    _Gamma_Line(f, "M0", r.gamma_M0, "Querschnittsversagen");
-    _Gamma_Line(f, "M1", r.gamma_M1, "Stabilitätsversagen"_cp);
-    if (_Flag(1)) {
-      _Gamma_Line(f, "M2", r.gamma_M2, "Bruchversagen infolge Zug");
-      if (_Flag(2)) {
+    Gamma_Line_(f, "M0", r.gamma_M0, "Querschnittsversagen");
+    Gamma_Line_(f, "M1", r.gamma_M1, "Stabilitätsversagen"_cp);
+    if (Flag_(1)) {
+      Gamma_Line_(f, "M2", r.gamma_M2, "Bruchversagen infolge Zug");
+      if (Flag_(2)) {
         std::fputs("                                            bzw. Beanspruchbarkeit von "
                    "Schrauben,\n", f);
         std::fputs("                                            Schweißnähten, Blechen auf "
                    "Lochleibung\n"_cp, f);
       }
     }
-    if (_Flag(4)) {
+    if (Flag_(4)) {
       std::fputs("              außergewöhnliche Situation    Teilsicherheitsbeiwerte für "
                  "Baustahl\n"_cp, f);
-      _Gamma_Line(f, "M0", r.gamma_M0_acc, "Querschnittsversagen");
-      _Gamma_Line(f, "M1", r.gamma_M1_acc, "Stabilitätsversagen"_cp);
-      if (_Flag(1)) _Gamma_Line(f, "M2", r.gamma_M2_acc, "Bruchversagen infolge Zug");
+      Gamma_Line_(f, "M0", r.gamma_M0_acc, "Querschnittsversagen");
+      Gamma_Line_(f, "M1", r.gamma_M1_acc, "Stabilitätsversagen"_cp);
+      if (Flag_(1)) Gamma_Line_(f, "M2", r.gamma_M2_acc, "Bruchversagen infolge Zug");
     }
   }
-  if (_Flag(5)) {
+  if (Flag_(5)) {
     std::fputs(" 6.3.2.2(2)   Faktor f zur Modifizierung    Biegedrillknicken\n", f);
     std::fputs(r.ltb_apply_f ? "              von ╝╬\\LT╬r ansetzen              Allgemeiner Fall\n"_cp
                              : "              von ╝╬\\LT╬r nicht ansetzen        Allgemeiner Fall\n"_cp,
@@ -126,35 +126,35 @@ void Print_EC3_1_Parameters(std::FILE* f) {
                    r.kc_value);
   }
   na_print::End_Table(f);
-  if (_Flag(9)) {
+  if (Flag_(9)) {
     na_print::Code_Title(f, 31, true);
     na_print::Clause_Table_Head(f);
     std::fputs(" 2.3(1)       Brandfall                     Teilsicherheitsbeiwert für\n"_cp, f);
-    _Gamma_Line(f, "M,fi", r.gamma_M_fi, "mechanisches Versagen");
+    Gamma_Line_(f, "M,fi", r.gamma_M_fi, "mechanisches Versagen");
     na_print::End_Table(f);
   }
 }
 
 void Print_EC3_1_8_Parameters(std::FILE* f) {
-  const NA_EC3_Block* block = _Block(f);
-  if (!block || !_Flag(0) || !_Flag(3)) return;
+  const NA_EC3_Block* block = Block_(f);
+  if (!block || !Flag_(0) || !Flag_(3)) return;
   const NA_EC3_8_Record& r = block->ec3_8;
   na_print::Code_Title(f, 13, true);
   na_print::Clause_Table_Head(f);
   std::fputs(" 2.2(2)                                     Teilsicherheitsbeiwerte für "
              "Anschlüsse\n"_cp, f);
-  _Gamma_Line(f, "M3", r.gamma_M3, "Gleitfestigkeit (Kat.C, GZT)");
-  _Gamma_Line(f, "M3,ser", r.gamma_M3_ser, "Gleitfestigkeit (Kat.B, GZG)");
-  _Gamma_Line(f, "M4", r.gamma_M4, "Injektionsschrauben");
-  _Gamma_Line(f, "M6,ser", r.gamma_M6_ser, "Bolzen (GZG)");
-  _Gamma_Line(f, "M7", r.gamma_M7, "Vorspannung hochfester Schrauben");
-  _Gamma_Line(f, "M5", r.gamma_M5, "Hohlprofile in Fachwerken");
+  Gamma_Line_(f, "M3", r.gamma_M3, "Gleitfestigkeit (Kat.C, GZT)");
+  Gamma_Line_(f, "M3,ser", r.gamma_M3_ser, "Gleitfestigkeit (Kat.B, GZG)");
+  Gamma_Line_(f, "M4", r.gamma_M4, "Injektionsschrauben");
+  Gamma_Line_(f, "M6,ser", r.gamma_M6_ser, "Bolzen (GZG)");
+  Gamma_Line_(f, "M7", r.gamma_M7, "Vorspannung hochfester Schrauben");
+  Gamma_Line_(f, "M5", r.gamma_M5, "Hohlprofile in Fachwerken");
   na_print::End_Table(f);
 }
 
 void Print_EC3_1_5_Parameters(std::FILE* f) {
-  const NA_EC3_Block* block = _Block(f);
-  if (!block || !_Flag(6)) return;
+  const NA_EC3_Block* block = Block_(f);
+  if (!block || !Flag_(6)) return;
   const NA_EC3_8_Record& r = block->ec3_8;
   na_print::Code_Title(f, 24, true);
   na_print::Clause_Table_Head(f);
@@ -168,8 +168,8 @@ void Print_EC3_1_5_Parameters(std::FILE* f) {
 }
 
 void Print_EC3_1_9_Parameters(std::FILE* f) {
-  const NA_EC3_Block* block = _Block(f);
-  if (!block || !_Flag(7)) return;
+  const NA_EC3_Block* block = Block_(f);
+  if (!block || !Flag_(7)) return;
   const NA_EC3_8_Record& r = block->ec3_8;
   na_print::Code_Title(f, 26, true);
   na_print::Clause_Table_Head(f);
@@ -185,8 +185,8 @@ void Print_EC3_1_9_Parameters(std::FILE* f) {
 }
 
 void Print_EC3_6_Parameters(std::FILE* f) {
-  const NA_EC3_Block* block = _Block(f);
-  if (!block || !_Flag(8)) return;
+  const NA_EC3_Block* block = Block_(f);
+  if (!block || !Flag_(8)) return;
   na_print::Code_Title(f, 27, true);
   na_print::Clause_Table_Head(f);
   std::fprintf(f, " 7.5(1)       └╬\\M,ser╬r  = %-5.2lf               Teilsicherheitsbeiwert (GZG)\n"_cp,

@@ -6,25 +6,25 @@
 
 namespace {
 
-bool _Skip_Dbl(std::FILE* f) {
+bool Skip_Dbl_(std::FILE* f) {
   double x;
   return Read_Annex_Double(f, &x);
 }
 
-bool _Skip_Int(std::FILE* f) {
+bool Skip_Int_(std::FILE* f) {
   int32_t x;
   return Read_Annex_Int(f, &x);
 }
 
 // Reads the body of version v after the version and the variant; false at
 // the first item that does not read.
-bool _Read_Body(std::FILE* f, NA_EC5_Block* b, int v) {
-  if (v == 0) return _Skip_Dbl(f);
+bool Read_Body_(std::FILE* f, NA_EC5_Block* b, int v) {
+  if (v == 0) return Skip_Dbl_(f);
   if (!Read_Annex_Int(f, &b->na1_actions)) return false;
-  if (!_Skip_Int(f) || !_Skip_Dbl(f) || !_Skip_Dbl(f) || !_Skip_Dbl(f)) return false;
+  if (!Skip_Int_(f) || !Skip_Dbl_(f) || !Skip_Dbl_(f) || !Skip_Dbl_(f)) return false;
   if (v >= 2 && !Read_Annex_Int(f, &b->na11_nail_depth)) return false;
   if (v >= 3) {
-    if (!_Skip_Dbl(f) || !_Skip_Dbl(f)) return false;
+    if (!Skip_Dbl_(f) || !Skip_Dbl_(f)) return false;
     double* line6[] = {&b->gamma_M_lvl, &b->gamma_M_particleboard, &b->gamma_M_hard_fibreboard,
                        &b->gamma_M_medium_fibreboard};
     for (double* p : line6)
@@ -33,7 +33,7 @@ bool _Read_Body(std::FILE* f, NA_EC5_Block* b, int v) {
                        &b->gamma_M_nail_plates};
     for (double* p : line7)
       if (!Read_Annex_Double(f, p)) return false;
-    if (!_Skip_Dbl(f)) return false;
+    if (!Skip_Dbl_(f)) return false;
     if (!Read_Annex_Double(f, &b->gamma_M_steel_connections) || !Read_Annex_Double(f, &b->gamma_M_gypsum)) return false;
     if (!Read_Annex_Int(f, &b->na4_kmod)) return false;
   }
@@ -165,7 +165,7 @@ void Read_NA_EC5_Block(std::FILE* f, NA_EC5_Block* b, int new_format) {
   if (!Read_Annex_Int(f, &v) || !Read_Annex_Int(f, &variant)) return;
   b->version = v;
   b->variant = variant;
-  if (!_Read_Body(f, b, v)) return;
+  if (!Read_Body_(f, b, v)) return;
   // Rules that older files lack follow the variant they carry.
   const int on = variant != 0 ? 1 : 0;
   if (v <= 10) b->na21_sill_increase = on;

@@ -30,7 +30,7 @@ int g_fields = 1;
 int g_kcr_fields = 1;
 int g_kcr_box = 0;
 
-bool _Flag(int k) { return EC5_Rule_Flags[k] != 0; }
+bool Flag_(int k) { return EC5_Rule_Flags[k] != 0; }
 
 // Field rows inside the pieces, in pixels below a piece's top (the picture
 // leaves these cells empty).
@@ -45,7 +45,7 @@ constexpr int kKcr_Field_Rows[2] = {60, 78};    // piece 6: sawn and glulam, oth
 constexpr int kWnet_Radio_Rows[2] = {64, 100};  // piece 7
 constexpr int kKshape_Rows[2] = {62, 84};       // piece 9
 
-int _Picture(int area, int y, int piece) {
+int Picture_(int area, int y, int piece) {
   const EC5_Picture_Piece& p = kPieces[piece - 1];
   const int height = p.bottom - p.top;
   SV_Add_User_Drawn(area, kPicture_X, y, kPicture_X + p.width, y + height,
@@ -53,18 +53,18 @@ int _Picture(int area, int y, int piece) {
   return y + height + 6;
 }
 
-void _Field(int area, int x, int y, double* value, const char* format, int* active) {
+void Field_(int area, int x, int y, double* value, const char* format, int* active) {
   SV_Add_Edit_Double(area, x, y, value, format, 0, Page_Colours().black, active);
 }
 
-void _Note(int area, int* y, const char* text) {
+void Note_(int area, int* y, const char* text) {
   SV_Add_Text(area, 10, *y, text, 0x41006, Page_Colours().black, 0);
   *y += 8;
 }
 
 // The section bar; true when the section is open.  A closed one takes 25
 // pixels.
-bool _Section(int area, int* y, const char* title, int index) {
+bool Section_(int area, int* y, const char* title, int index) {
   const Colours& c = Page_Colours();
   SV_Add_Filled_Rect(area, 4, *y - 13, 382, *y + 6, c.heading);
   SV_Add_Check_Box(area, 26, *y, title, kFont_Heading, c.black, &g_open[index], nullptr);
@@ -72,7 +72,7 @@ bool _Section(int area, int* y, const char* title, int index) {
   return g_open[index] != 0;
 }
 
-int _Clause_Row(int area, int y, int height, const char* chapter, const char* parameter,
+int Clause_Row(int area, int y, int height, const char* chapter, const char* parameter,
                 const char* explanation) {
   if (height > 0) return Row(area, y, height, chapter, parameter, explanation, kFont_Text, 10);
   Row(area, y, 0, chapter, parameter, explanation, kFont_Text, 10);
@@ -80,35 +80,35 @@ int _Clause_Row(int area, int y, int height, const char* chapter, const char* pa
 }
 
 // A chapter: its number in the chapter font and the explanation.
-int _Chapter(int area, int y, const char* chapter, const char* explanation) {
+int Chapter_(int area, int y, const char* chapter, const char* explanation) {
   Row(area, y, 23, chapter, nullptr, explanation, kFont_Chapter, 10);
   return y + 23;
 }
 
-int _Box_Row(int area, int y, const char* chapter, const char* label, int* state,
+int Box_Row(int area, int y, const char* chapter, const char* label, int* state,
              const char* explanation) {
   Row(area, y, 18, chapter, nullptr, explanation, kFont_Text, 10);
   SV_Add_Check_Box(area, 62, y, label, kFont_Text, Page_Colours().black, state, &g_fields);
   return y + 18;
 }
 
-int _Gamma_Row(int area, int y, double* value, const char* explanation) {
+int Gamma_Row_(int area, int y, double* value, const char* explanation) {
   Row(area, y, 18, nullptr, nullptr, explanation, kFont_Text, 10);
   Symbol(area, 67, y, "└"_cp, "M");
-  _Field(area, 136, y, value, "%5.2f", &g_fields);
+  Field_(area, 136, y, value, "%5.2f", &g_fields);
   return y + 18;
 }
 
-void _Kcr_Changed(int value, double*) { Set_EC5_Kcr_Variant(value); }
+void Kcr_Changed(int value, double*) { Set_EC5_Kcr_Variant(value); }
 
-void _Clause_Table(int area, int* y, NA_EC5_Block* b) {
+void Clause_Table(int area, int* y, NA_EC5_Block* b) {
   const int black = Page_Colours().black;
   Column_Heads(area, y, 10);
-  *y = _Chapter(area, *y, "2.3.1.2", "Zuordnung von Einwirkungen zu");
-  *y = _Box_Row(area, *y - 5, "(2)P", "Tabelle NA.1 anwenden", &b->na1_actions,
+  *y = Chapter_(area, *y, "2.3.1.2", "Zuordnung von Einwirkungen zu");
+  *y = Box_Row(area, *y - 5, "(2)P", "Tabelle NA.1 anwenden", &b->na1_actions,
                 "Klassen der Lasteinwirkungsdauer");
-  *y = _Chapter(area, *y, "2.4.1", "Teilsicherheitsbeiwerte");
-  _Clause_Row(area, *y, 0, "Tab. 2.3", nullptr, nullptr);
+  *y = Chapter_(area, *y, "2.4.1", "Teilsicherheitsbeiwerte");
+  Clause_Row(area, *y, 0, "Tab. 2.3", nullptr, nullptr);
   const struct {
     double* value;
     const char* name;
@@ -124,42 +124,42 @@ void _Clause_Table(int area, int* y, NA_EC5_Block* b) {
                 {&b->gamma_M_connections, "Verbindungen"},
                 {&b->gamma_M_nail_plates, "Nagelplatten"},
                 {&b->gamma_M_accidental, "Außergewöhnliche Kombinationen"_cp}};
-  for (const auto& g : gammas) *y = _Gamma_Row(area, *y, g.value, g.name);
+  for (const auto& g : gammas) *y = Gamma_Row_(area, *y, g.value, g.name);
   if (b->variant != 0) {
-    *y = _Gamma_Row(area, *y, &b->gamma_M_steel_connections, "Stahl in Verbindungen");
-    *y = _Gamma_Row(area, *y, &b->gamma_M_gypsum, "Gipskarton, etc.");
-    *y = _Chapter(area, *y, "3.1.3", "Modifikationsbeiwerte");
-    *y = _Box_Row(area, *y - 5, nullptr, "Tabelle NA.4 anwenden", &b->na4_kmod, nullptr);
-    *y = _Chapter(area, *y, "8.3.2", "fax, fhead für profilierte Nägel"_cp);
-    *y = _Box_Row(area, *y - 5, nullptr, "Tabelle NA.15 anwenden", &b->na15_profiled_nails, nullptr);
-    *y = _Chapter(area, *y, "8.3.1.2", "Holz-Holz-Nagelverbindungen");
-    *y = _Box_Row(area, *y - 5, "(2)P", "NA.11 anwenden", &b->na11_nail_depth,
+    *y = Gamma_Row_(area, *y, &b->gamma_M_steel_connections, "Stahl in Verbindungen");
+    *y = Gamma_Row_(area, *y, &b->gamma_M_gypsum, "Gipskarton, etc.");
+    *y = Chapter_(area, *y, "3.1.3", "Modifikationsbeiwerte");
+    *y = Box_Row(area, *y - 5, nullptr, "Tabelle NA.4 anwenden", &b->na4_kmod, nullptr);
+    *y = Chapter_(area, *y, "8.3.2", "fax, fhead für profilierte Nägel"_cp);
+    *y = Box_Row(area, *y - 5, nullptr, "Tabelle NA.15 anwenden", &b->na15_profiled_nails, nullptr);
+    *y = Chapter_(area, *y, "8.3.1.2", "Holz-Holz-Nagelverbindungen");
+    *y = Box_Row(area, *y - 5, "(2)P", "NA.11 anwenden", &b->na11_nail_depth,
                   "Einschlagtiefen > 4 d");
-    *y = _Chapter(area, *y, "6.1.7", "GZT: Schub");
+    *y = Chapter_(area, *y, "6.1.7", "GZT: Schub");
     Row(area, *y - 5, 18, "(2)", nullptr, nullptr, kFont_Text, 10);
     SV_Add_Text(area, 62, *y - 5, "k", kFont_Text, black, 0);
     SV_Add_Check_Box(area, 62, *y - 5, "   cr nach NA-DE anwenden", kFont_Text, black, &g_kcr_box,
                      &g_fields);
-    SV_Set_Change_Callback(area, _Kcr_Changed);
+    SV_Set_Change_Callback(area, Kcr_Changed);
     *y += 13;
-    *y = _Chapter(area, *y, "8.5.3", "Gewindestangen zulassen");
-    *y = _Box_Row(area, *y - 5, "(2)", "Gewindestangen nach NA-DE", &b->threaded_rods_na, nullptr);
-    *y = _Chapter(area, *y, "6.3.3", "Biegedrillknicknachweis");
-    *y = _Box_Row(area, *y - 5, "(7)", "Biegedrillknicken nach NA-DE", &b->ltb_na, nullptr);
-    *y = _Chapter(area, *y, "8.2.4", "Verbindungsmittel");
-    *y = _Box_Row(area, *y - 5, "(1)", "Vereinfachtes Verfahren nach NA-DE",
+    *y = Chapter_(area, *y, "8.5.3", "Gewindestangen zulassen");
+    *y = Box_Row(area, *y - 5, "(2)", "Gewindestangen nach NA-DE", &b->threaded_rods_na, nullptr);
+    *y = Chapter_(area, *y, "6.3.3", "Biegedrillknicknachweis");
+    *y = Box_Row(area, *y - 5, "(7)", "Biegedrillknicken nach NA-DE", &b->ltb_na, nullptr);
+    *y = Chapter_(area, *y, "8.2.4", "Verbindungsmittel");
+    *y = Box_Row(area, *y - 5, "(1)", "Vereinfachtes Verfahren nach NA-DE",
                   &b->fasteners_simplified_na, nullptr);
-    *y = _Chapter(area, *y, "9.2.4.2", "Wandscheiben Verfahren A");
-    *y = _Box_Row(area, *y - 5, nullptr, "NA.20 anwenden", &b->na20_wall_reduction,
+    *y = Chapter_(area, *y, "9.2.4.2", "Wandscheiben Verfahren A");
+    *y = Box_Row(area, *y - 5, nullptr, "NA.20 anwenden", &b->na20_wall_reduction,
                   "Abminderung d. Tragfähigkeit"_cp);
-    *y = _Box_Row(area, *y, nullptr, "NA.21 anwenden", &b->na21_sill_increase,
+    *y = Box_Row(area, *y, nullptr, "NA.21 anwenden", &b->na21_sill_increase,
                   "Erhöhung d. Tragfähigkeit"_cp);
-    *y = _Box_Row(area, *y, nullptr, "NA.8.1.6 anwenden", &b->na816_tension_reduction,
+    *y = Box_Row(area, *y, nullptr, "NA.8.1.6 anwenden", &b->na816_tension_reduction,
                   "Zugverbindungen");
-    *y = _Box_Row(area, *y, nullptr, "NA.8.6 (NA.7) anwenden", &b->na7_bore_hole,
+    *y = Box_Row(area, *y, nullptr, "NA.8.6 (NA.7) anwenden", &b->na7_bore_hole,
                   "Bohrloch Stahlteil");
   } else {
-    *y = _Chapter(area, *y, "6.1.7", "GZT: Schub");
+    *y = Chapter_(area, *y, "6.1.7", "GZT: Schub");
     const struct {
       const char* chapter;
       const char* name;
@@ -169,7 +169,7 @@ void _Clause_Table(int area, int* y, NA_EC5_Block* b) {
     for (const auto& k : kcr) {
       Row(area, *y - 5, 18, k.chapter, nullptr, k.name, kFont_Text, 10);
       Symbol(area, 67, *y - 5, "k", "cr");
-      _Field(area, 136, *y - 5, k.value, "%5.2f", &g_fields);
+      Field_(area, 136, *y - 5, k.value, "%5.2f", &g_fields);
       *y += 18;
     }
   }
@@ -208,82 +208,82 @@ void Build_NA_EC5_Page(int area, NA_EC5_Block* b, int editable) {
   SV_Clear_Items(area);
 
   int y = 20;
-  if (_Flag(0)) {
+  if (Flag_(0)) {
     SV_Add_Text(area, 6, 20, "Parameter für alle vorq-Stabwerksprogramme"_cp, 0x21004, c.black, 0);
     y += 25;
   }
-  if (_Flag(1) && _Section(area, &y, "Materialsicherheitsbeiwerte", 0)) {
+  if (Flag_(1) && Section_(area, &y, "Materialsicherheitsbeiwerte", 0)) {
     const int top = y;
-    y = _Picture(area, y, 5);
+    y = Picture_(area, y, 5);
     double* values[3] = {&b->gamma_M_sawn, &b->gamma_M_glulam, &b->gamma_M_accidental};
-    for (int k = 0; k < 3; ++k) _Field(area, 201, top + kGamma_Rows[k], values[k], "%4.2f", &g_fields);
+    for (int k = 0; k < 3; ++k) Field_(area, 201, top + kGamma_Rows[k], values[k], "%4.2f", &g_fields);
     const int fire = y;
-    y = _Picture(area, y, 8);
-    _Field(area, 201, fire + kFire_Row, &b->gamma_M_fi, "%4.2f", &g_fields);
+    y = Picture_(area, y, 8);
+    Field_(area, 201, fire + kFire_Row, &b->gamma_M_fi, "%4.2f", &g_fields);
     y += 20;
   }
-  if (_Flag(2) && _Section(area, &y, "Modifikationsbeiwerte", 1)) {
-    _Note(area, &y, "nach DIN EN 1995-1-1 Abschnitt 3.1.3 Tab. 3.1 (Ausschnitt):");
+  if (Flag_(2) && Section_(area, &y, "Modifikationsbeiwerte", 1)) {
+    Note_(area, &y, "nach DIN EN 1995-1-1 Abschnitt 3.1.3 Tab. 3.1 (Ausschnitt):");
     const int top = y;
-    y = _Picture(area, y, 1);
+    y = Picture_(area, y, 1);
     const int xs[3] = {94, 148, 202};
     for (int d = 0; d < 5; ++d)
       for (int s = 0; s < 3; ++s)
-        _Field(area, xs[s], top + kKmod_First_Row + 18 * d, &b->kmod[d][s], "%4.2f", &g_fields);
+        Field_(area, xs[s], top + kKmod_First_Row + 18 * d, &b->kmod[d][s], "%4.2f", &g_fields);
     y += 6;
-    _Note(area, &y, "nach DIN EN 1995-1-1-NA (Deutschland) Tab. NA.1 Index (b):");
+    Note_(area, &y, "nach DIN EN 1995-1-1-NA (Deutschland) Tab. NA.1 Index (b):");
     const int index_b = y;
-    y = _Picture(area, y, 2);
+    y = Picture_(area, y, 2);
     SV_Add_Check_Box(area, 38, index_b + kIndex_B_Row, " ", kFont_Text, c.black, &b->na1_index_b,
                      &g_fields);
     y += 20;
   }
-  if (_Flag(3) && _Section(area, &y, "Verformungsbeiwerte", 2)) {
-    _Note(area, &y, "nach DIN EN 1995-1-1 Abschnitt 3.1.3 Tab. 3.2 (Ausschnitt):");
+  if (Flag_(3) && Section_(area, &y, "Verformungsbeiwerte", 2)) {
+    Note_(area, &y, "nach DIN EN 1995-1-1 Abschnitt 3.1.3 Tab. 3.2 (Ausschnitt):");
     const int top = y;
-    y = _Picture(area, y, 3);
+    y = Picture_(area, y, 3);
     const int xs[3] = {92, 146, 200};
-    for (int s = 0; s < 3; ++s) _Field(area, xs[s], top + kKdef_Row, &b->kdef[s], "%4.2f", &g_fields);
+    for (int s = 0; s < 3; ++s) Field_(area, xs[s], top + kKdef_Row, &b->kdef[s], "%4.2f", &g_fields);
     y += 20;
   }
-  if (_Flag(4) && _Section(area, &y, "Verformungsgrenzwerte", 3)) {
-    _Note(area, &y, "gemäß DIN EN 1995-1-1 Abschnitt 7.2 Tab. 7.2:"_cp);
+  if (Flag_(4) && Section_(area, &y, "Verformungsgrenzwerte", 3)) {
+    Note_(area, &y, "gemäß DIN EN 1995-1-1 Abschnitt 7.2 Tab. 7.2:"_cp);
     const int top = y;
-    y = _Picture(area, y, 4);
+    y = Picture_(area, y, 4);
     for (int k = 0; k < 3; ++k) {
-      _Field(area, 106, top + kLimit_First_Row + 21 * k, &b->w_limits[k][0], "%3.0f", &g_fields);
-      _Field(area, 170, top + kLimit_First_Row + 21 * k, &b->w_limits[k][1], "%3.0f", &g_fields);
+      Field_(area, 106, top + kLimit_First_Row + 21 * k, &b->w_limits[k][0], "%3.0f", &g_fields);
+      Field_(area, 170, top + kLimit_First_Row + 21 * k, &b->w_limits[k][1], "%3.0f", &g_fields);
     }
     y += 20;
   }
-  if (_Flag(5) && _Section(area, &y, "Tragfähigkeit: Rissfaktor"_cp, 4)) {
+  if (Flag_(5) && Section_(area, &y, "Tragfähigkeit: Rissfaktor"_cp, 4)) {
     const int top = y;
-    y = _Picture(area, y, 6);
+    y = Picture_(area, y, 6);
     SV_Add_Radio_Button(area, 114, top + kKcr_Radio_Rows[0], " ", kFont_Text, c.black, 1,
                         &b->kcr_rule, &g_fields);
     SV_Add_Radio_Button(area, 114, top + kKcr_Radio_Rows[1], " ", kFont_Text, c.black, 2,
                         &b->kcr_rule, &g_fields);
-    _Field(area, 187, top + kKcr_Field_Rows[0], &b->kcr_sawn, "%4.2f", &g_kcr_fields);
-    _Field(area, 187, top + kKcr_Field_Rows[1], &b->kcr_other, "%4.2f", &g_kcr_fields);
+    Field_(area, 187, top + kKcr_Field_Rows[0], &b->kcr_sawn, "%4.2f", &g_kcr_fields);
+    Field_(area, 187, top + kKcr_Field_Rows[1], &b->kcr_other, "%4.2f", &g_kcr_fields);
     y += 20;
   }
-  if (_Flag(8) && _Section(area, &y, "Tragfähigkeit: Nachweis der Torsionsspannungen"_cp, 5)) {
+  if (Flag_(8) && Section_(area, &y, "Tragfähigkeit: Nachweis der Torsionsspannungen"_cp, 5)) {
     const int top = y;
-    y = _Picture(area, y, 9);
-    _Field(area, 290, top + kKshape_Rows[0], &b->kshape_coeff, "%4.2f", &g_fields);
-    _Field(area, 290, top + kKshape_Rows[1], &b->kshape_max, "%4.2f", &g_fields);
+    y = Picture_(area, y, 9);
+    Field_(area, 290, top + kKshape_Rows[0], &b->kshape_coeff, "%4.2f", &g_fields);
+    Field_(area, 290, top + kKshape_Rows[1], &b->kshape_max, "%4.2f", &g_fields);
     y += 20;
   }
-  if (_Flag(6) && _Section(area, &y, "Gebrauchstauglichkeit: 3. Teilnachweis", 6)) {
+  if (Flag_(6) && Section_(area, &y, "Gebrauchstauglichkeit: 3. Teilnachweis", 6)) {
     const int top = y;
-    y = _Picture(area, y, 7);
+    y = Picture_(area, y, 7);
     SV_Add_Radio_Button(area, 160, top + kWnet_Radio_Rows[0], " ", kFont_Text, c.black, 1,
                         &b->wnetfin_rule, &g_fields);
     SV_Add_Radio_Button(area, 160, top + kWnet_Radio_Rows[1], " ", kFont_Text, c.black, 2,
                         &b->wnetfin_rule, &g_fields);
     y += 20;
   }
-  if (_Flag(0) && _Section(area, &y, "Biegedrillknicken: Berechnung der bezogenen Kippschlankheit",
+  if (Flag_(0) && Section_(area, &y, "Biegedrillknicken: Berechnung der bezogenen Kippschlankheit",
                            7)) {
     y += 6;
     SV_Add_Text(area, 10, y, "DIN EN 1995-1-1 Abschnitt 6.3.3:  Faktor gemäß NCI Zu 6.3.3(2)"_cp,
@@ -291,12 +291,12 @@ void Build_NA_EC5_Page(int area, NA_EC5_Block* b, int editable) {
     y += 18;
     SV_Add_Text(area, 10, y, "Faktor                   (nur für Brettschichtholz)"_cp, kFont_Text,
                 c.black, 0);
-    _Field(area, 76, y, &b->nci_633_factor, "%4.2f", &g_fields);
+    Field_(area, 76, y, &b->nci_633_factor, "%4.2f", &g_fields);
     y += 30;
   }
-  if (_Flag(7) && _Section(area, &y, "EN 1995-1-1 (Eurocode 5, Grundnorm)", 8)) {
+  if (Flag_(7) && Section_(area, &y, "EN 1995-1-1 (Eurocode 5, Grundnorm)", 8)) {
     y += 6;
-    _Clause_Table(area, &y, b);
+    Clause_Table(area, &y, b);
     y += 20;
   }
   SV_Finish(area);

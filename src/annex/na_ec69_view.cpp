@@ -22,7 +22,7 @@ int g_ec6_open = 1;
 int g_ec6_fields = 1;
 int g_ec9_fields = 1;
 
-int _EC6_Row(int area, int y, int height, const char* chapter, const char* parameter,
+int EC6_Row(int area, int y, int height, const char* chapter, const char* parameter,
              const char* explanation, int font) {
   return Row(area, y, height, chapter, parameter, explanation, font, 5);
 }
@@ -50,17 +50,17 @@ void Build_NA_EC6_Page(int area, NA_EC6_Block* b, int editable) {
     SV_Finish(area);
     return;
   }
-  _EC6_Row(area, 39, 11, nullptr, nullptr, nullptr, kFont_Text);
-  _EC6_Row(area, 50, 30, "Kapitel", "Parameter", "Erläuterung"_cp, kFont_Heading);
+  EC6_Row(area, 39, 11, nullptr, nullptr, nullptr, kFont_Text);
+  EC6_Row(area, 50, 30, "Kapitel", "Parameter", "Erläuterung"_cp, kFont_Heading);
   SV_Add_Line(area, 4, 56, 382, 56, c.black);
   if (!rules.section) {
     SV_Finish(area);
     return;
   }
-  _EC6_Row(area, 80, 23, "2.4.3", nullptr, nullptr, kFont_Chapter);
+  EC6_Row(area, 80, 23, "2.4.3", nullptr, nullptr, kFont_Chapter);
   SV_Add_Text(area, 206, 75, "Materialsicherheitsbeiwerte", kFont_Text, c.black, 0);
   SV_Add_Text(area, 206, 86, "im Grenzzustand der Tragfähigkeit"_cp, kFont_Text, c.black, 0);
-  _EC6_Row(area, 103, 24, "(1)", nullptr, nullptr, kFont_Chapter);
+  EC6_Row(area, 103, 24, "(1)", nullptr, nullptr, kFont_Chapter);
   SV_Add_Text(area, 127, 103, "└"_cp, kFont_Chapter, c.black, 0);
   SV_Add_Text(area, 135, 105, "M", kFont_Text, c.black, 0);
   SV_Add_Text(area, 206, 109, "Bemessungssituation:", kFont_Text, c.black, 0);
@@ -75,17 +75,17 @@ void Build_NA_EC6_Page(int area, NA_EC6_Block* b, int editable) {
                {&b->gamma_M_seismic, "Erdbeben", rules.further_situations != 0}};
   for (const auto& r : rows) {
     if (!r.shown) continue;
-    _EC6_Row(area, y, 18, nullptr, nullptr, r.text, kFont_Text);
+    EC6_Row(area, y, 18, nullptr, nullptr, r.text, kFont_Text);
     SV_Add_Edit_Double(area, 106, y, r.value, "%5.2f", 0, c.black, &g_ec6_fields);
     y += 18;
   }
-  y = _EC6_Row(area, y, 7, nullptr, nullptr, nullptr, kFont_Text);
-  _EC6_Row(area, y, 23, "2.4.4", nullptr, nullptr, kFont_Chapter);
+  y = EC6_Row(area, y, 7, nullptr, nullptr, nullptr, kFont_Text);
+  EC6_Row(area, y, 23, "2.4.4", nullptr, nullptr, kFont_Chapter);
   SV_Add_Text(area, 206, y - 5, "Materialsicherheitsbeiwert", kFont_Text, c.black, 0);
   SV_Add_Text(area, 206, y + 6, "im Grenzzustand der Gebrauchstaugl.", kFont_Text, c.black, 0);
   SV_Add_Edit_Double(area, 106, y, &b->gamma_M_sls, "%5.2f", 0, c.black, &g_ec6_fields);
   y += 23;
-  _EC6_Row(area, y, 7, nullptr, nullptr, nullptr, kFont_Text);
+  EC6_Row(area, y, 7, nullptr, nullptr, nullptr, kFont_Text);
   SV_Finish(area);
 }
 
@@ -135,7 +135,7 @@ const char* const kEC9_Connection_Texts[6] = {
     "Bolzenverbindungen",       "Schweißverbindungen"_cp,        "Gleitwiderstand im GZ d. Gebrauchst.",
     "Gleitwiderstand im GZ d. Tragf.", "Geklebte Verbindungen", "Bolzen im GZ d. Gebrauchst."};
 
-void _EC9_Factor_Row(int area, int y, const char* index, double* value, const char* text) {
+void EC9_Factor_Row(int area, int y, const char* index, double* value, const char* text) {
   const Colours& c = Page_Colours();
   Add_NA_EC9_Page_Row(area, y, 18, nullptr, nullptr, nullptr, kFont_Text);
   SV_Add_Text(area, 67, y, "└"_cp, kFont_Chapter, c.black, 0);
@@ -178,7 +178,7 @@ void Build_NA_EC9_Page(int area, NA_EC9_Block* b, int editable) {
     for (int i = 0; i < count; ++i) {
       char index[8];
       std::snprintf(index, sizeof index, "M%d", i);
-      _EC9_Factor_Row(area, 112 + 18 * i, index, &b->value[i], kEC9_Section_Texts[i]);
+      EC9_Factor_Row(area, 112 + 18 * i, index, &b->value[i], kEC9_Section_Texts[i]);
     }
     y0 = rules.gamma_M2 ? 184 : 166;
   }
@@ -197,7 +197,7 @@ void Build_NA_EC9_Page(int area, NA_EC9_Block* b, int editable) {
     SV_Add_Text(area, 206, y0 + 82, "Teilsicherheitsbeiwerte für"_cp, kFont_Text, c.black, 0);
     SV_Add_Text(area, 206, y0 + 93, "Anschlüsse"_cp, kFont_Text, c.black, 0);
     for (int i = 0; i < 6; ++i)
-      _EC9_Factor_Row(area, y0 + 116 + 18 * i, kEC9_Connection_Indices[i], &b->value[3 + i],
+      EC9_Factor_Row(area, y0 + 116 + 18 * i, kEC9_Connection_Indices[i], &b->value[3 + i],
                       kEC9_Connection_Texts[i]);
   }
   SV_Finish(area);

@@ -43,18 +43,18 @@ const double kDefaultPsi[12][3] = {
 };
 constexpr int kPsiOffset = 56;
 
-void _Set_Name(NA_Legacy_Entry* e, const char* name) {
+void Set_Name_(NA_Legacy_Entry* e, const char* name) {
   Copy_Cut_String(e->name, name, sizeof e->name);
 }
 
-void _Reset_Blocks(NA_Legacy_Entry* e) {
+void Reset_Blocks(NA_Legacy_Entry* e) {
   Init_NA_EC2_Block(&e->ec2);
   Init_NA_EC3_Block(&e->ec3);
   Init_NA_EC5_Block(&e->ec5);
 }
 
 // The load factors of an older record; what does not read keeps its value.
-void _Read_Load_Factors(std::FILE* f, double* v) {
+void Read_Load_Factors(std::FILE* f, double* v) {
   int n = 0;
   if (std::fscanf(f, "%d", &n) != 1) return;
   const int pairs = n > 0 ? 28 : 7;
@@ -65,16 +65,16 @@ void _Read_Load_Factors(std::FILE* f, double* v) {
 }
 
 // The older bodies of the three blocks, then the optional load factors.
-void _Read_Bodies(std::FILE* f, NA_Legacy_Entry* e) {
+void Read_Bodies(std::FILE* f, NA_Legacy_Entry* e) {
   Read_NA_EC2_Block(f, &e->ec2);
   Read_NA_EC3_Block(f, &e->ec3, 0);
   Read_NA_EC5_Block(f, &e->ec5, 0);
   char word[64];
   if (std::fscanf(f, "%63s", word) == 1 && std::strcmp(word, "Lastfaktoren") == 0)
-    _Read_Load_Factors(f, e->load_factors);
+    Read_Load_Factors(f, e->load_factors);
 }
 
-void _Unlink(NA_Legacy_Entry* e) {
+void Unlink_(NA_Legacy_Entry* e) {
   if (e->previous) e->previous->next = e->next;
   else g_legacy.head = e->next;
   if (e->next) e->next->previous = e->previous;
@@ -82,7 +82,7 @@ void _Unlink(NA_Legacy_Entry* e) {
   --g_legacy.count;
 }
 
-bool _Equal(const NA_Legacy_Entry* a, const NA_Legacy_Entry* b) {
+bool Equal_(const NA_Legacy_Entry* a, const NA_Legacy_Entry* b) {
   bool same = Compare_NA_EC2_Block(&a->ec2, &b->ec2) == 0 &&
               Compare_NA_EC3_Block(&a->ec3, &b->ec3) == 0 &&
               Compare_NA_EC5_Block(&a->ec5, &b->ec5) == 0;
@@ -116,8 +116,8 @@ NA_Legacy_Entry* New_Legacy_NA_Entry() {
   ++g_legacy.count;
   e->flag_code = 19;
   e->origin = 1;
-  _Set_Name(e, kStandardName);
-  _Reset_Blocks(e);
+  Set_Name_(e, kStandardName);
+  Reset_Blocks(e);
   Init_Legacy_Load_Factors(e->load_factors);
   return e;
 }
@@ -145,9 +145,9 @@ void Load_Legacy_NA_List() {
       // The name as the file holds it, cut to the record's field.
       char name[100];
       Read_Quoted_String(f, name);
-      _Set_Name(e, name);
-      _Reset_Blocks(e);
-      _Read_Bodies(f, e);
+      Set_Name_(e, name);
+      Reset_Blocks(e);
+      Read_Bodies(f, e);
     }
     std::fclose(f);
   }
@@ -166,13 +166,13 @@ void Read_Legacy_NA_Block(std::FILE* f) {
   if (!e) return;
   e->flag_code = 17;
   e->origin = 2;
-  _Set_Name(e, "lokale Definitionen");
-  _Reset_Blocks(e);
-  _Read_Bodies(f, e);
+  Set_Name_(e, "lokale Definitionen");
+  Reset_Blocks(e);
+  Read_Bodies(f, e);
   g_legacy.selected = e;
   for (NA_Legacy_Entry* earlier = g_legacy.head; earlier && earlier != e; earlier = earlier->next)
-    if (_Equal(earlier, e)) {
-      _Unlink(e);
+    if (Equal_(earlier, e)) {
+      Unlink_(e);
       MEM_FREE(e);
       g_legacy.selected = earlier;
       return;

@@ -33,14 +33,14 @@ int g_click = 0;                  // edit button of the header
 bool g_warn_centre_set = false;
 int g_wx = 0, g_wy = 0;
 
-void _Screen_Centre(bool* set, int* x, int* y) {
+void Screen_Centre(bool* set, int* x, int* y) {
   if (*set) return;
   *x = NPIXEL_X / 2;
   *y = NPIXEL_Y / 2;
   *set = true;
 }
 
-void _Draw_Flag_Cell(int code, int x, int y) {
+void Draw_Flag_Cell(int code, int x, int y) {
   const char* data = QMTGetEnv("DATA");
   if (!data || !*data) return;
   char file[1024];
@@ -51,7 +51,7 @@ void _Draw_Flag_Cell(int code, int x, int y) {
 }
 
 // Starts the editing tool; says so when this installation has none.
-void _Start_Edit_Tool() {
+void Start_Edit_Tool() {
   const char* exec = QMTGetEnv("EXEC");
   std::string path = std::string(exec ? exec : "") + "\\" + kNA_Edit_Tool;
   if (!exec || !QMTFindExecutable(path.c_str())) {
@@ -69,9 +69,9 @@ void _Start_Edit_Tool() {
   QMTSpawnv(0, path.c_str(), argv);
 }
 
-void _Warning_Sheet(const char* requested, const char* activated) {
+void Warning_Sheet(const char* requested, const char* activated) {
   const int held = pxBuff(-1);
-  _Screen_Centre(&g_warn_centre_set, &g_wx, &g_wy);
+  Screen_Centre(&g_warn_centre_set, &g_wx, &g_wy);
   int x1 = g_wx - 130, y1 = g_wy - 112, x2 = g_wx + 130, y2 = g_wy + 112;
   Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
   g_wx = x1 + 130;
@@ -135,13 +135,13 @@ void Draw_NA_List_Flag(int x1, int y1, int x2, int y2, void* flag_code) {
   (void)x2;
   (void)y2;
   if (!flag_code) return;
-  _Draw_Flag_Cell(*static_cast<int*>(flag_code), x1, y1);
+  Draw_Flag_Cell(*static_cast<int*>(flag_code), x1, y1);
 }
 
 int Draw_NA_Flag(int x, int y) {
   const char* data = QMTGetEnv("DATA");
   if (!data || !*data) return 0;
-  _Draw_Flag_Cell(Get_Active_NA_Flag_Code(), x, y);
+  Draw_Flag_Cell(Get_Active_NA_Flag_Code(), x, y);
   return 1;
 }
 
@@ -159,7 +159,7 @@ void Set_Active_NA_By_Name(const char* name) {
   Set_Active_NA_Name(local ? kGermanName : requested.c_str());
   Activate_NA();
   if (!local && requested != Get_Active_NA_Name())
-    _Warning_Sheet(requested.c_str(), Get_Active_NA_Name());
+    Warning_Sheet(requested.c_str(), Get_Active_NA_Name());
 }
 
 void Paint_NA_List(int area) {
@@ -198,7 +198,7 @@ void NA_Selection_Sheet() {
 
   const int button_bg = Nearest_RGB_Color(212, 208, 200);
   const int held = pxBuff(-1);
-  _Screen_Centre(&g_centre_set, &g_cx, &g_cy);
+  Screen_Centre(&g_centre_set, &g_cx, &g_cy);
   int x1 = g_cx - 145, y1 = g_cy - 145, x2 = g_cx + 145, y2 = g_cy + 144;
   Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
   g_cx = x1 + 145;
@@ -239,7 +239,7 @@ void NA_Selection_Sheet() {
       if (SV_Handle_Event(list)) Paint_NA_List(list);
     } else if (code == 4) {
       if (SV_Handle_Event(head) && g_click) {
-        _Start_Edit_Tool();
+        Start_Edit_Tool();
         Build_NA_List();
         Paint_NA_List(list);
         g_click = 0;

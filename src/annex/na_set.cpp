@@ -44,37 +44,37 @@ int g_active_flag_code = 0;
 bool g_ec1_layout_pending = true;
 char g_display_name[160];
 
-void _Replace_Active_Name(const char* name) {
+void Replace_Active_Name(const char* name) {
   char* copy = MEM_STRDUP(name ? name : "");
   if (!copy) return;
   MEM_FREE(g_active_name);
   g_active_name = copy;
 }
 
-void _Load_Layout_If_Pending() {
+void Load_Layout_If_Pending() {
   if (!g_ec1_layout_pending) return;
   Load_Wind_Snow_Layout(&g_active.ec1);
 }
 
-void _Reset_Active() {
+void Reset_Active() {
   Reset_NA_Set(&g_active);
   g_ec1_layout_pending = false;
 }
 
-void _Lazy_Start() {
+void Lazy_Start() {
   Scan_App_NA_Masks();
   if (!g_active_name) {
     Build_NA_List();
-    _Replace_Active_Name(kGermanName);
+    Replace_Active_Name(kGermanName);
     Activate_NA();
   }
 }
 
-void _Lazy_Block_Start() {
-  _Lazy_Start();
+void Lazy_Block_Start() {
+  Lazy_Start();
   if (g_active.flag_code < 0) {
-    _Load_Layout_If_Pending();
-    _Reset_Active();
+    Load_Layout_If_Pending();
+    Reset_Active();
   }
 }
 
@@ -140,7 +140,7 @@ void Build_NA_List() {
     g_list.flag_code[i] = flag;
     g_list.file_number[i] = n;
   }
-  if (!g_active_name) _Replace_Active_Name(kGermanName);
+  if (!g_active_name) Replace_Active_Name(kGermanName);
 }
 
 int Get_NA_List_Count() { return g_list.count; }
@@ -153,7 +153,7 @@ int Get_NA_List_File_Number(int i) {
   return i >= 0 && i < g_list.count ? g_list.file_number[i] : -1;
 }
 
-void Set_Active_NA_Name(const char* name) { _Replace_Active_Name(name); }
+void Set_Active_NA_Name(const char* name) { Replace_Active_Name(name); }
 
 int Activate_NA() {
   if (g_list.count == 0) Build_NA_List();
@@ -164,15 +164,15 @@ int Activate_NA() {
       break;
     }
   if (found < 0) {
-    _Replace_Active_Name(kGermanName);
+    Replace_Active_Name(kGermanName);
     found = 1;
   }
   g_active_flag_code = g_list.flag_code[found];
   const int file_number = g_list.file_number[found];
   const char* builtin = found == 0 ? "Standard" : "Deutschland";
 
-  _Load_Layout_If_Pending();
-  _Reset_Active();
+  Load_Layout_If_Pending();
+  Reset_Active();
   const int loaded = Load_NA_Set(file_number, builtin, &g_active);
   g_load_error[0] = '\0';
   if (!loaded) {
@@ -191,12 +191,12 @@ int Activate_NA() {
 }
 
 const char* Get_Active_NA_Load_Error() {
-  _Lazy_Start();
+  Lazy_Start();
   return g_load_error[0] ? g_load_error : nullptr;
 }
 
 const char* Get_Active_NA_Name() {
-  _Lazy_Start();
+  Lazy_Start();
   return g_active_name ? g_active_name : "";
 }
 
@@ -208,25 +208,25 @@ const char* Get_Active_NA_Display_Name() {
 }
 
 int Get_Active_NA_Flag_Code() {
-  _Lazy_Start();
+  Lazy_Start();
   return g_active_flag_code;
 }
 
-NA_EC0_Block* Get_NA_EC0_Block() { return _Lazy_Block_Start(), &g_active.ec0; }
-NA_EC1_Block* Get_NA_EC1_Block() { return _Lazy_Block_Start(), &g_active.ec1; }
-NA_EC2_Block* Get_NA_EC2_Block() { return _Lazy_Block_Start(), &g_active.ec2; }
-NA_EC3_Block* Get_NA_EC3_Block() { return _Lazy_Block_Start(), &g_active.ec3; }
-NA_EC5_Block* Get_NA_EC5_Block() { return _Lazy_Block_Start(), &g_active.ec5; }
-NA_EC6_Block* Get_NA_EC6_Block() { return _Lazy_Block_Start(), &g_active.ec6; }
-NA_EC9_Block* Get_NA_EC9_Block() { return _Lazy_Block_Start(), &g_active.ec9; }
+NA_EC0_Block* Get_NA_EC0_Block() { return Lazy_Block_Start(), &g_active.ec0; }
+NA_EC1_Block* Get_NA_EC1_Block() { return Lazy_Block_Start(), &g_active.ec1; }
+NA_EC2_Block* Get_NA_EC2_Block() { return Lazy_Block_Start(), &g_active.ec2; }
+NA_EC3_Block* Get_NA_EC3_Block() { return Lazy_Block_Start(), &g_active.ec3; }
+NA_EC5_Block* Get_NA_EC5_Block() { return Lazy_Block_Start(), &g_active.ec5; }
+NA_EC6_Block* Get_NA_EC6_Block() { return Lazy_Block_Start(), &g_active.ec6; }
+NA_EC9_Block* Get_NA_EC9_Block() { return Lazy_Block_Start(), &g_active.ec9; }
 
 int Get_NA_Set_Extra_Flag() {
-  _Lazy_Block_Start();
+  Lazy_Block_Start();
   return g_active.extra_flag;
 }
 
 const NA_Set_Record* Get_Active_NA_Set() {
-  _Lazy_Block_Start();
+  Lazy_Block_Start();
   return &g_active;
 }
 

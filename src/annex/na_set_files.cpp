@@ -17,13 +17,13 @@ NA_Set_Record g_german_cache{};
 bool g_german_loaded = false;
 
 // Cuts a name read from a file (up to 99 characters) to the record's field.
-void _Set_Name(NA_Set_Record* set, const char* name) {
+void Set_Name_(NA_Set_Record* set, const char* name) {
   Copy_Cut_String(set->name, name, sizeof set->name);
 }
 
 // Read_NA_File's work; full_name receives the name as it stands in the
 // file (100 bytes), which the record can hold only cut.
-int _Read_NA_File(std::FILE* f, NA_Set_Record* set, char* full_name) {
+int Read_NA_File_(std::FILE* f, NA_Set_Record* set, char* full_name) {
   if (full_name) full_name[0] = '\0';
   if (!f || !set) return 0;
   int version = 0;
@@ -32,7 +32,7 @@ int _Read_NA_File(std::FILE* f, NA_Set_Record* set, char* full_name) {
   if (std::fscanf(f, "%d", &flag) == 1) set->flag_code = flag;
   char name[100];
   Read_Quoted_String(f, name);
-  _Set_Name(set, name);
+  Set_Name_(set, name);
   if (full_name) std::memcpy(full_name, name, sizeof name);
   int extra = 0;
   if (std::fscanf(f, "%d", &extra) == 1) set->extra_flag = extra;
@@ -46,18 +46,18 @@ int _Read_NA_File(std::FILE* f, NA_Set_Record* set, char* full_name) {
   return 1;
 }
 
-bool _User_Set_Path(char* path, std::size_t size, const char* dram, int n) {
+bool User_Set_Path(char* path, std::size_t size, const char* dram, int n) {
   return NA_Format_Path(path, size, "%s/NADS/%d.NAD", dram, n);
 }
 
-bool _Exists(const char* path) {
+bool Exists_(const char* path) {
   std::error_code ec;
   return std::filesystem::exists(path, ec);
 }
 
 // Writes the set to path through a temporary file in the same folder that
 // replaces path only when every write and the close succeeded.
-bool _Write_Set_File(const char* path, const NA_Set_Record* set) {
+bool Write_Set_File(const char* path, const NA_Set_Record* set) {
   char temp[1100];
   if (!NA_Format_Path(temp, sizeof temp, "%s.tmp", path)) return false;
   std::FILE* f = std::fopen(temp, "w");
@@ -98,14 +98,14 @@ void Write_NA_File(std::FILE* f, const NA_Set_Record* set) {
   Write_NA_EC9_Block(f, &set->ec9);
 }
 
-int Read_NA_File(std::FILE* f, NA_Set_Record* set) { return _Read_NA_File(f, set, nullptr); }
+int Read_NA_File(std::FILE* f, NA_Set_Record* set) { return Read_NA_File_(f, set, nullptr); }
 
 bool NA_Set_File_Path(int n, const char* builtin_name, char* path, std::size_t size) {
   if (!path || size == 0) return false;
   path[0] = '\0';
   if (n != 0) {
     const char* dram = NA_Folder("DRAM");
-    return dram && _User_Set_Path(path, size, dram, n);
+    return dram && User_Set_Path(path, size, dram, n);
   }
   const char* data = NA_Folder("DATA");
   return data && builtin_name && NA_Format_Path(path, size, "%s/NAD/%s.NAD", data, builtin_name);
@@ -118,7 +118,7 @@ int Load_NA_Set(int n, const char* builtin_name, NA_Set_Record* set) {
   std::FILE* f = std::fopen(path, "r");
   if (!f) return 0;
   char full_name[100];
-  const int ok = _Read_NA_File(f, set, full_name);
+  const int ok = Read_NA_File_(f, set, full_name);
   std::fclose(f);
   if (!ok) return 0;
 
@@ -137,15 +137,15 @@ int Load_NA_Set(int n, const char* builtin_name, NA_Set_Record* set) {
 int Save_User_NA_Set(int n, const NA_Set_Record* set) {
   const char* dram = NA_Folder("DRAM");
   char path[1024];
-  if (!dram || n < 1 || !_User_Set_Path(path, sizeof path, dram, n)) return -1;
-  if (set) return _Write_Set_File(path, set) ? 0 : -1;
+  if (!dram || n < 1 || !User_Set_Path(path, sizeof path, dram, n)) return -1;
+  if (set) return Write_Set_File(path, set) ? 0 : -1;
 
   if (std::remove(path) != 0) return -1;
   // The list ends at the first missing number: the later files move down.
   for (int k = n + 1;; ++k) {
     char from[1024], to[1024];
-    if (!_User_Set_Path(from, sizeof from, dram, k) ||
-        !_User_Set_Path(to, sizeof to, dram, k - 1) || !_Exists(from))
+    if (!User_Set_Path(from, sizeof from, dram, k) ||
+        !User_Set_Path(to, sizeof to, dram, k - 1) || !Exists_(from))
       break;
     if (std::rename(from, to) != 0) return -1;
   }
@@ -188,7 +188,7 @@ void Safeguard_Proper_Version() {
   }
   char folder[1024];
   if (!NA_Format_Path(folder, sizeof folder, "%s/NADS", dram)) return;
-  if (_Exists(folder)) return;
+  if (Exists_(folder)) return;
   std::error_code ec;
   if (!std::filesystem::create_directory(folder, ec) || ec) {
     std::printf("Safeguard_Proper_Version: ERROR %d\n", 2);
@@ -224,13 +224,13 @@ void Safeguard_Proper_Version() {
     Read_NA_EC0_Block(f, &set.ec0, 0);
     set.flag_code = flag;
     set.extra_flag = 0;
-    _Set_Name(&set, name);
+    Set_Name_(&set, name);
 
     char path[1024];
     const char* again = NA_Folder("DRAM");
     // A record that cannot be written takes no number, so the numbering
     // stays without gaps.
-    if (again && _User_Set_Path(path, sizeof path, again, n) && _Write_Set_File(path, &set)) ++n;
+    if (again && User_Set_Path(path, sizeof path, again, n) && Write_Set_File(path, &set)) ++n;
   }
   std::fclose(f);
 }

@@ -24,10 +24,10 @@ int g_current_app = -1;
 int g_show_all = 1;
 int (*g_app_query)() = nullptr;
 
-int _Query_App_Number() { return g_app_query ? g_app_query() : CurOb_Application_Number(); }
+int Query_App_Number() { return g_app_query ? g_app_query() : CurOb_Application_Number(); }
 
 // Capitals of the code page: ASCII and the three umlauts.
-void _To_Capitals(char* text) {
+void To_Capitals(char* text) {
   for (unsigned char* p = reinterpret_cast<unsigned char*>(text); p && *p; ++p) {
     if (*p >= 'a' && *p <= 'z') *p = static_cast<unsigned char>(*p - 'a' + 'A');
     else if (*p == 0x84) *p = 0x8E;  // ä
@@ -36,7 +36,7 @@ void _To_Capitals(char* text) {
   }
 }
 
-void _Free_Entry(App_NA_Mask_Entry* e) {
+void Free_Entry(App_NA_Mask_Entry* e) {
   MEM_FREE(e->name);
   MEM_FREE(e->group);
   for (char*& w : e->rule_words) {
@@ -46,8 +46,8 @@ void _Free_Entry(App_NA_Mask_Entry* e) {
   *e = App_NA_Mask_Entry{};
 }
 
-void _Determine_Current() {
-  const int app = _Query_App_Number();
+void Determine_Current() {
+  const int app = Query_App_Number();
   int index = -1;
   if (app != 0)
     for (int i = 0; i < g_count; ++i)
@@ -70,7 +70,7 @@ void _Determine_Current() {
 
 // Reads one definition file into the next entry; false when it declares
 // nothing.
-bool _Read_Definition(std::FILE* f, const char* folder_name, int app_number,
+bool Read_Definition(std::FILE* f, const char* folder_name, int app_number,
                       App_NA_Mask_Entry* e) {
   int codes = 0;
   if (!Find_Keyword_Line("#NADS", f, &codes) || codes == 0) return false;
@@ -94,7 +94,7 @@ bool _Read_Definition(std::FILE* f, const char* folder_name, int app_number,
   const char* name = folder_name;
   if (Find_Keyword_Line("#NAME", f, nullptr) && Read_Quoted_String(f, text) > 0) name = text;
   e->name = MEM_STRDUP(name);
-  _To_Capitals(e->name);
+  To_Capitals(e->name);
 
   char group[100];
   std::strcpy(group, "Bauteil");
@@ -109,7 +109,7 @@ bool _Read_Definition(std::FILE* f, const char* folder_name, int app_number,
   return true;
 }
 
-void _Scan_Folder(const char* exec, const char* folder_name) {
+void Scan_Folder(const char* exec, const char* folder_name) {
   char pattern[1024];
   if (!NA_Format_Path(pattern, sizeof pattern, "%s/%s/APP*.DEF", exec, folder_name)) return;
   DOSFindRecord file{};
@@ -129,7 +129,7 @@ void _Scan_Folder(const char* exec, const char* folder_name) {
     if (!NA_Format_Path(path, sizeof path, "%s/%s/%s", exec, folder_name, file.name)) continue;
     std::FILE* f = std::fopen(path, "r");
     if (!f) continue;
-    if (_Read_Definition(f, folder_name, app_number, &g_entries[g_count])) ++g_count;
+    if (Read_Definition(f, folder_name, app_number, &g_entries[g_count])) ++g_count;
     std::fclose(f);
   }
   DOSFindClose(&file);
@@ -145,16 +145,16 @@ void Scan_App_NA_Masks() {
   if (NA_Format_Path(pattern, sizeof pattern, "%s/*.*", exec)) {
     DOSFindRecord dir{};
     for (int more = DOSFindFirstDirectory(pattern, &dir); more; more = DOSFindNext(&dir))
-      _Scan_Folder(exec, dir.name);
+      Scan_Folder(exec, dir.name);
     DOSFindClose(&dir);
   }
-  _Determine_Current();
+  Determine_Current();
   g_scanned = true;
 }
 
 int Get_Current_App_Number() {
   if (g_current_app >= 0) return g_current_app;
-  _Determine_Current();
+  Determine_Current();
   return g_current_app;
 }
 
@@ -195,7 +195,7 @@ void Select_App_NA_Masks(int found, int index) {
 void Set_App_Number_Query(int (*query)()) { g_app_query = query; }
 
 void Reset_App_NA_Masks() {
-  for (int i = 0; i < g_count; ++i) _Free_Entry(&g_entries[i]);
+  for (int i = 0; i < g_count; ++i) Free_Entry(&g_entries[i]);
   g_count = 0;
   g_scanned = false;
   g_overflow_reported = false;

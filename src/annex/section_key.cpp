@@ -8,7 +8,7 @@ namespace {
 
 // Reads one line of at most size-1 characters into buf; the rest of a
 // longer line is skipped so that the next read starts at a line start.
-bool _Read_Line(std::FILE* f, char* buf, int size) {
+bool Read_Line_(std::FILE* f, char* buf, int size) {
   if (!std::fgets(buf, size, f)) return false;
   size_t len = std::strlen(buf);
   if (len > 0 && buf[len - 1] != '\n') {
@@ -19,7 +19,7 @@ bool _Read_Line(std::FILE* f, char* buf, int size) {
   return true;
 }
 
-bool _Begins_With(const char* line, const char* key) {
+bool Begins_With(const char* line, const char* key) {
   return std::strncmp(line, key, std::strlen(key)) == 0;
 }
 
@@ -29,15 +29,15 @@ int Seek_Section_Key(std::FILE* f, const char* key, const char* end_key, int* nu
   if (!f || !key) return 0;
   const long start = std::ftell(f);
   char line[300];
-  while (_Read_Line(f, line, sizeof line)) {
-    if (_Begins_With(line, key)) {
+  while (Read_Line_(f, line, sizeof line)) {
+    if (Begins_With(line, key)) {
       if (number) {
         int n = 0;
         if (std::sscanf(line + std::strlen(key), "%d", &n) == 1) *number = n;
       }
       return 1;
     }
-    if (end_key && *end_key && _Begins_With(line, end_key)) {
+    if (end_key && *end_key && Begins_With(line, end_key)) {
       std::fseek(f, start, SEEK_SET);
       return 2;
     }

@@ -16,7 +16,7 @@ namespace {
 
 Section_Design_Result g_saved_result;
 
-void _Clear_Result(Section_Design_Result* r) {
+void Clear_Result(Section_Design_Result* r) {
   r->eps_top = r->eps_bottom = r->eps_layer_top = r->eps_layer_bottom = 0.0;
   r->concrete_resultant_depth = r->tension_resultant_depth = 0.0;
   r->area_top = r->area_bottom = r->area_total = 0.0;
@@ -26,14 +26,14 @@ void _Clear_Result(Section_Design_Result* r) {
   r->result_flags = 0;
 }
 
-void _Write_Failure(Section_Design_Result* r) {
+void Write_Failure(Section_Design_Result* r) {
   r->eps_top = r->eps_bottom = r->eps_layer_top = r->eps_layer_bottom = 0.0;
   r->concrete_resultant_depth = r->tension_resultant_depth = -1.0;
   r->area_top = r->area_bottom = r->area_total = -1.0;
   r->safety_factor = 0.0;
 }
 
-void _Set_Layers(const Concrete_Section_Record* rec, bool equal) {
+void Set_Layers(const Concrete_Section_Record* rec, bool equal) {
   Design_Bar_List& bl = Design_Bar_List_State;
   bl.count = 2;
   bl.depth[0] = rec->top_layer_depth;
@@ -43,7 +43,7 @@ void _Set_Layers(const Concrete_Section_Record* rec, bool equal) {
   bl.area[0] = bl.area[1] = 0.0;
 }
 
-double _Concrete_Resultant_Depth(const Concrete_Section_Record* rec, double et, double eb) {
+double Concrete_Resultant_Depth(const Concrete_Section_Record* rec, double et, double eb) {
   if (!(rec->total_depth > 0.0)) return 0.0;
   Section_Concrete_Law law = rec->concrete;
   law.fct = 0.0;
@@ -56,7 +56,7 @@ double _Concrete_Resultant_Depth(const Concrete_Section_Record* rec, double et, 
   return std::fabs(N0) >= 1e-5 ? M0 / N0 : 0.0;
 }
 
-int _Required_Check(const Section_Design_Result* r, double sf) {
+int Required_Check(const Section_Design_Result* r, double sf) {
   double req;
   if (std::fabs(sf) < 1e-5)
     req = Variable_Safety_Factor(r->eps_layer_bottom) - 0.005;
@@ -67,7 +67,7 @@ int _Required_Check(const Section_Design_Result* r, double sf) {
 
 // Two free layers on the work section: the pair design, then the fall-backs
 // for a layer that came out negative.
-int _Two_Layers_Core(Section_Design_Result* res, double N, double M, double sf) {
+int Two_Layers_Core(Section_Design_Result* res, double N, double M, double sf) {
   int r = Design_Mode_Switches.minimum_search ? Design_Layer_Pair_By_Minimum(res, N, M, sf)
                                               : Design_Layer_Pair(res, N, M, sf);
   if (r > 0 || (res->area_top >= -1e-6 && res->area_bottom >= -1e-6)) return r;
@@ -90,13 +90,13 @@ int _Two_Layers_Core(Section_Design_Result* res, double N, double M, double sf) 
        res->area_bottom < -1e-6) &&
       r <= 0)
     return 1;
-  return _Required_Check(res, sf);
+  return Required_Check(res, sf);
 }
 
-void _Finish(Concrete_Section_Record* rec, double N, double M, double sf, int mode, bool rings,
+void Finish_(Concrete_Section_Record* rec, double N, double M, double sf, int mode, bool rings,
              Section_Design_Result* res, int* code) {
   Design_Bar_List& bl = Design_Bar_List_State;
-  double depth = _Concrete_Resultant_Depth(rec, res->eps_top, res->eps_bottom);
+  double depth = Concrete_Resultant_Depth(rec, res->eps_top, res->eps_bottom);
   if (Round_Decimals(depth, 5) > 0.0 && Round_Decimals(rec->min_reinforcement_percent, 6) > 0.0 &&
       !(std::fabs(N) < 1e-5 && std::fabs(M) < 1e-5)) {
     int rm;
@@ -127,28 +127,28 @@ void _Finish(Concrete_Section_Record* rec, double N, double M, double sf, int mo
   }
   res->tension_resultant_depth = Calc_Tension_Resultant_Depth(
       bl.count, rec->concrete, res->eps_top, res->eps_bottom, rec->total_depth);
-  res->concrete_resultant_depth = _Concrete_Resultant_Depth(rec, res->eps_top, res->eps_bottom);
+  res->concrete_resultant_depth = Concrete_Resultant_Depth(rec, res->eps_top, res->eps_bottom);
 }
 
 // Ring layout of the bar list, rebuilt on every ring design.
 // The result of a design run with code r: a design (r < 1) is finished,
 // code 3 gets the depth of the concrete resultant, any other code writes
 // the failure.  Returns the final code.
-int _Outcome(Concrete_Section_Record* rec, double N, double M, double sf, int mode, bool rings,
+int Outcome_(Concrete_Section_Record* rec, double N, double M, double sf, int mode, bool rings,
              Section_Design_Result* res, int r) {
   if (r < 1) {
-    _Finish(rec, N, M, sf, mode, rings, res, &r);
+    Finish_(rec, N, M, sf, mode, rings, res, &r);
     return r;
   }
   if (r == 3) {
-    res->concrete_resultant_depth = _Concrete_Resultant_Depth(rec, res->eps_top, res->eps_bottom);
+    res->concrete_resultant_depth = Concrete_Resultant_Depth(rec, res->eps_top, res->eps_bottom);
     return 3;
   }
-  _Write_Failure(res);
+  Write_Failure(res);
   return r;
 }
 
-double _Build_Rings(Concrete_Section_Record* rec, int mode) {
+double Build_Rings(Concrete_Section_Record* rec, int mode) {
   const double pi = 3.14159265358979323846;
   if (rec->outer_ring_radius < rec->inner_ring_radius) {
     double t = rec->outer_ring_radius;
@@ -182,11 +182,11 @@ double _Build_Rings(Concrete_Section_Record* rec, int mode) {
 
 int Design_Two_Layers(Concrete_Section_Record* rec, Section_Design_Result* res, double N, double M,
                       double sf) {
-  _Clear_Result(res);
+  Clear_Result(res);
   std::memcpy(&Design_Work_Section, rec, sizeof(Design_Work_Section));
   Design_Work_Section.design_flags &= ~3u;
-  _Set_Layers(rec, false);
-  return _Two_Layers_Core(res, N, M, sf);
+  Set_Layers(rec, false);
+  return Two_Layers_Core(res, N, M, sf);
 }
 
 // Equal areas in all bars of the work section: the common area A is found
@@ -267,11 +267,11 @@ int Design_Equal_Layers_Iterative(int count, Section_Design_Result* res, double 
 
 int Design_Section(Concrete_Section_Record* rec, double N, double M, double sf, int mode,
                    Section_Design_Result* res) {
-  _Clear_Result(res);
+  Clear_Result(res);
   Design_Bar_List& bl = Design_Bar_List_State;
   int r = 0;
   if (mode == 1) {
-    _Set_Layers(rec, true);
+    Set_Layers(rec, true);
     std::memcpy(&Design_Work_Section, rec, sizeof(Design_Work_Section));
     Design_Work_Section.single_bar_count = 0;
     Design_Work_Section.design_flags &= ~3u;
@@ -321,14 +321,14 @@ int Design_Section(Concrete_Section_Record* rec, double N, double M, double sf, 
         // the layers of the kept result
         std::memcpy(&Design_Work_Section, rec, sizeof(Design_Work_Section));
         Design_Work_Section.single_bar_count = 0;
-        _Set_Layers(rec, r != -1);
+        Set_Layers(rec, r != -1);
       }
     }
-    return _Outcome(rec, N, M, sf, mode, false, res, r);
+    return Outcome_(rec, N, M, sf, mode, false, res, r);
   }
   if (mode == 2 || mode == 3) {
     for (;;) {
-      double fraction = _Build_Rings(rec, mode);
+      double fraction = Build_Rings(rec, mode);
       res->inner_ring_fraction = fraction;
       std::memcpy(&Design_Work_Section, rec, sizeof(Design_Work_Section));
       Design_Work_Section.single_bar_count = 0;
@@ -348,7 +348,7 @@ int Design_Section(Concrete_Section_Record* rec, double N, double M, double sf, 
         rec->inner_ring_share = share;
         rec->design_flags &= ~kDesignFlagRingLayout;
         if (share > 1.0) {
-          _Write_Failure(res);
+          Write_Failure(res);
           return 2;
         }
         continue;
@@ -356,19 +356,19 @@ int Design_Section(Concrete_Section_Record* rec, double N, double M, double sf, 
       break;
     }
     res->area_top = res->area_bottom = 0.0;
-    return _Outcome(rec, N, M, sf, mode, true, res, r);
+    return Outcome_(rec, N, M, sf, mode, true, res, r);
   }
   // two free layers
-  _Set_Layers(rec, false);
+  Set_Layers(rec, false);
   std::memcpy(&Design_Work_Section, rec, sizeof(Design_Work_Section));
   Design_Work_Section.design_flags &= ~3u;
-  r = _Two_Layers_Core(res, N, M, sf);
+  r = Two_Layers_Core(res, N, M, sf);
   const int n_single = rec->single_bar_count;
   if (n_single > 0) {
     Design_Work_Section.single_bar_count = 0;
     Design_Work_Section.design_flags &= ~3u;
-    _Clear_Result(&g_saved_result);
-    int r2 = _Two_Layers_Core(&g_saved_result, N, M, sf);
+    Clear_Result(&g_saved_result);
+    int r2 = Two_Layers_Core(&g_saved_result, N, M, sf);
     bool first_failed = r >= 1;
     if (r2 < 1 && (res->area_total > g_saved_result.area_total || first_failed)) {
       *res = g_saved_result;
@@ -387,5 +387,5 @@ int Design_Section(Concrete_Section_Record* rec, double N, double M, double sf, 
       }
     }
   }
-  return _Outcome(rec, N, M, sf, mode, false, res, r);
+  return Outcome_(rec, N, M, sf, mode, false, res, r);
 }

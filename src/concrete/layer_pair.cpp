@@ -20,7 +20,7 @@ constexpr std::uint32_t kStripBuilt = 2;
 
 // Forces of the single bars (law steel_single) for the plane through
 // (d1, e1), (d2, e2), with moments about the reference axis.
-void _Single_Bars(const Concrete_Section_Record* rec, double e1, double e2, double* Ns,
+void Single_Bars(const Concrete_Section_Record* rec, double e1, double e2, double* Ns,
                   double* Ms) {
   const double d1 = rec->top_layer_depth, d2 = rec->bottom_layer_depth, z0 = rec->reference_axis;
   *Ns = *Ms = 0.0;
@@ -37,7 +37,7 @@ void _Single_Bars(const Concrete_Section_Record* rec, double e1, double e2, doub
   }
 }
 
-void _Build_Mirror(const Concrete_Section_Record* w) {
+void Build_Mirror(const Concrete_Section_Record* w) {
   Concrete_Section_Record& m = g_mirror;
   std::memcpy(&m, w, sizeof(m));
   const double h = w->total_depth;
@@ -65,7 +65,7 @@ void _Build_Mirror(const Concrete_Section_Record* w) {
   for (int j = 0; j < w->single_bar_count; ++j) m.single_bar_depth[j] = h - w->single_bar_depth[j];
 }
 
-void _Build_Strip(const Concrete_Section_Record* w, double M) {
+void Build_Strip(const Concrete_Section_Record* w, double M) {
   Strip_Model& s = g_strip;
   s.count = w->trapezoid_count;
   s.total_depth = w->total_depth;
@@ -103,7 +103,7 @@ void _Build_Strip(const Concrete_Section_Record* w, double M) {
   g_limits.eps_su_c = 1000.0 * com.eps_su_c;
 }
 
-inline double _Factor_Or(double given, double fallback) {
+inline double Factor_Or(double given, double fallback) {
   return std::fabs(given) < 1e-5 ? fallback : given;
 }
 
@@ -118,7 +118,7 @@ double Layer_Areas_For_Strains(const Concrete_Section_Record* rec, double M, dou
                                double e2, double* Nc, double* Mc, double* A1, double* A2) {
   const double d1 = rec->top_layer_depth, d2 = rec->bottom_layer_depth, z0 = rec->reference_axis;
   double Ns, Ms;
-  _Single_Bars(rec, e1, e2, &Ns, &Ms);
+  Single_Bars(rec, e1, e2, &Ns, &Ms);
   double Np = N - Ns, Mp = M - Ms;
   double s1 = Calc_Steel_Stress(&rec->steel_upper, &rec->concrete, e1);
   double s2 = Calc_Steel_Stress(&rec->steel_lower, &rec->concrete, e2);
@@ -157,7 +157,7 @@ int Design_Layer_Pair_By_Domains(int flags, const Concrete_Section_Record* rec, 
     res->area_total = A1 + A2;
   };
   if (std::fabs(M) < 1e-5) {
-    double f = _Factor_Or(sf, 2.1);
+    double f = Factor_Or(sf, 2.1);
     double Nc, Mc, A1, A2;
     Layer_Areas_For_Strains(rec, f * M, f * N, cl.eps_c2, cl.eps_c2, &Nc, &Mc, &A1, &A2);
     if (A1 >= 0.0 && A2 >= 0.0) {
@@ -268,11 +268,11 @@ int Design_Layer_Pair_By_Domains(int flags, const Concrete_Section_Record* rec, 
 
 namespace {
 
-int _Domains_Oriented(double N, double M, double sf, Section_Design_Result* res) {
+int Domains_Oriented(double N, double M, double sf, Section_Design_Result* res) {
   Concrete_Section_Record& w = Design_Work_Section;
   if (M >= 0.0) return Design_Layer_Pair_By_Domains(0, &w, N, M, sf, res);
   if (!(w.design_flags & kMirrorBuilt)) {
-    _Build_Mirror(&w);
+    Build_Mirror(&w);
     w.design_flags |= kMirrorBuilt;
   }
   g_mirror_result = Section_Design_Result{};
@@ -291,16 +291,16 @@ int _Domains_Oriented(double N, double M, double sf, Section_Design_Result* res)
 }
 
 // 0 designed, 1 failed.
-int _Strip(double N, double M, double sf, Section_Design_Result* res) {
+int Strip_(double N, double M, double sf, Section_Design_Result* res) {
   Concrete_Section_Record& w = Design_Work_Section;
   const double h = w.total_depth, d1 = w.top_layer_depth, d2 = w.bottom_layer_depth;
   if (!(w.design_flags & kStripBuilt)) {
-    _Build_Strip(&w, M);
+    Build_Strip(&w, M);
     w.design_flags |= kStripBuilt;
   }
   double e = N != 0.0 ? M / N + w.reference_axis : (M >= 0.0 ? 1e100 : -1e100);
   int orientation = e > d1 ? 1 : 0;
-  double f = _Factor_Or(sf, 1.75);
+  double f = Factor_Or(sf, 1.75);
   res->safety_factor = f;
   Layer_Stack up = g_upper_stack, lo = g_lower_stack;
   Strip_Design_Result sr;
@@ -354,7 +354,7 @@ int Design_Layer_Pair(Section_Design_Result* res, double N, double M, double sf)
   const double d1 = w.top_layer_depth, d2 = w.bottom_layer_depth, z0 = w.reference_axis;
   double e = N != 0.0 ? M / N + z0 : 0.0;
   if (N > 0.0 && d1 <= e && e <= d2) {
-    double f = _Factor_Or(sf, 1.75);
+    double f = Factor_Or(sf, 1.75);
     res->safety_factor = f;
     res->eps_top = res->eps_layer_top = w.steel_upper.eps_su_t;
     res->eps_bottom = res->eps_layer_bottom = w.steel_lower.eps_su_t;
@@ -376,14 +376,14 @@ int Design_Layer_Pair(Section_Design_Result* res, double N, double M, double sf)
   }
   int last = 1;
   if (N < 0.0 && d1 <= e && e <= d2) {
-    last = _Domains_Oriented(N, M, sf, res);
+    last = Domains_Oriented(N, M, sf, res);
     if (last == 0) return 0;
-    if (_Strip(N, M, sf, res) == 0) return 0;
-    last = _Domains_Oriented(N, M, sf, res);
+    if (Strip_(N, M, sf, res) == 0) return 0;
+    last = Domains_Oriented(N, M, sf, res);
     return last;
   }
-  if (_Strip(N, M, sf, res) == 0) return 0;
-  last = _Domains_Oriented(N, M, sf, res);
+  if (Strip_(N, M, sf, res) == 0) return 0;
+  last = Domains_Oriented(N, M, sf, res);
   return last;
 }
 

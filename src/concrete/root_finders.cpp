@@ -6,7 +6,7 @@
 
 namespace {
 
-double _Brent_Core(double a, double fa, double b, double fb, Root_Function f,
+double Brent_Core(double a, double fa, double b, double fb, Root_Function f,
                    int max_iterations, double x_tolerance, double f_tolerance,
                    std::intptr_t context, int* status) {
   *status = -3;
@@ -83,14 +83,14 @@ double Find_Root_Brent(double x1, double x2, Root_Function f, int max_iterations
                        int* status) {
   double fa = f(x1, context);
   double fb = f(x2, context);
-  return _Brent_Core(x1, fa, x2, fb, f, max_iterations, x_tolerance, f_tolerance, context,
+  return Brent_Core(x1, fa, x2, fb, f, max_iterations, x_tolerance, f_tolerance, context,
                      status);
 }
 
 double Find_Root_Brent_Known_Ends(double x1, double f1, double x2, double f2, Root_Function f,
                                   int max_iterations, double x_tolerance, double f_tolerance,
                                   std::intptr_t context, int* status) {
-  return _Brent_Core(x1, f1, x2, f2, f, max_iterations, x_tolerance, f_tolerance, context,
+  return Brent_Core(x1, f1, x2, f2, f, max_iterations, x_tolerance, f_tolerance, context,
                      status);
 }
 

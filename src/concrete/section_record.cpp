@@ -13,7 +13,7 @@ namespace {
 double g_circle_top_offset = 0.0;
 Section_Steel_Law g_bar_law_slots[kMaxDesignedBars];
 
-void _Default_Steel(Section_Steel_Law* s) {
+void Default_Steel(Section_Steel_Law* s) {
   s->fy_t = 500000.0;
   s->k_t = 1.0;
   s->eps_su_t = 0.005;
@@ -27,7 +27,7 @@ void _Default_Steel(Section_Steel_Law* s) {
   s->spare = 0;
 }
 
-void _Set_Width_Law(Concrete_Section_Record* rec, int k) {
+void Set_Width_Law(Concrete_Section_Record* rec, int k) {
   double dz = rec->z_bottom[k] - rec->z_top[k];
   double s = (rec->width_bottom[k] - rec->width_top[k]) / dz;
   rec->width_slope[k] = s;
@@ -36,7 +36,7 @@ void _Set_Width_Law(Concrete_Section_Record* rec, int k) {
 
 // Force and moment about z = 0 of a constant stress S over [a, b] with the
 // width law c + s z.
-inline void _Add_Constant(double S, double c, double s, double a, double b, double* N,
+inline void Add_Constant(double S, double c, double s, double a, double b, double* N,
                           double* M) {
   *N += S * (c * (b - a) + s * (b * b - a * a) / 2.0);
   *M += S * (c * (b * b - a * a) / 2.0 + s * (b * b * b - a * a * a) / 3.0);
@@ -70,10 +70,10 @@ int Init_Section_Record(Concrete_Section_Record* rec) {
   rec->concrete.eps_c2 = -0.002;
   rec->concrete.n = 2.0;
   rec->concrete.law_type = 0;
-  _Default_Steel(&rec->steel_upper);
-  _Default_Steel(&rec->steel_lower);
-  _Default_Steel(&rec->steel_bars);
-  _Default_Steel(&rec->steel_single);
+  Default_Steel(&rec->steel_upper);
+  Default_Steel(&rec->steel_lower);
+  Default_Steel(&rec->steel_bars);
+  Default_Steel(&rec->steel_single);
   rec->spare_percent = 100.0;
   return 0;
 }
@@ -105,7 +105,7 @@ int Make_Circle_Section(Concrete_Section_Record* rec, double R, double r) {
   }
   rec->z_bottom[63] = 2.0 * Rp;
   rec->width_bottom[63] = 2.0 * Rp * std::sin(pi);
-  for (int k = 0; k < 64; ++k) _Set_Width_Law(rec, k);
+  for (int k = 0; k < 64; ++k) Set_Width_Law(rec, k);
   return 1;
 }
 
@@ -157,13 +157,13 @@ double Concrete_Law_Parabola(double scale, double n, double eta) {
 
 using Curve_Fn = double (*)(double, double, double);
 
-static inline Curve_Fn _Curve(std::uint32_t law_type) {
+static inline Curve_Fn Curve_(std::uint32_t law_type) {
   return law_type == 1 ? Concrete_Law_EC2 : Concrete_Law_Parabola;
 }
 
 double Calc_Concrete_Stress(const Section_Concrete_Law* law, double eps) {
   double e = eps + law->strain_offset;
-  Curve_Fn curve = _Curve(law->law_type);
+  Curve_Fn curve = Curve_(law->law_type);
   if (e > law->eps_ct_limit) return 0.0;
   if (e > 0.0) {
     if (e >= law->eps_ct_peak) return law->fct;
@@ -253,7 +253,7 @@ void Integrate_Concrete_Forces(const Section_Concrete_Law* law, int count, const
     double S = Calc_Concrete_Stress(law, e1);
     if (S == 0.0) return;
     for (int i = 0; i < count; ++i)
-      _Add_Constant(S, width_intercept[i], width_slope[i], z_top[i], z_bottom[i], N, M);
+      Add_Constant(S, width_intercept[i], width_slope[i], z_top[i], z_bottom[i], N, M);
     return;
   }
   const bool tension = Elim > 1e-5;
@@ -280,9 +280,9 @@ void Integrate_Concrete_Forces(const Section_Concrete_Law* law, int count, const
           gauss_t(c, s, a, b);
         } else if (a < zpk) {
           gauss_t(c, s, a, zpk);
-          _Add_Constant(fct, c, s, zpk, b, N, M);
+          Add_Constant(fct, c, s, zpk, b, N, M);
         } else {
-          _Add_Constant(fct, c, s, a, b, N, M);
+          Add_Constant(fct, c, s, a, b, N, M);
         }
       }
       if (zt < z0) {
@@ -290,10 +290,10 @@ void Integrate_Concrete_Forces(const Section_Concrete_Law* law, int count, const
         if (zc2 <= zt) {
           gauss_c(c, s, zt, b);
         } else if (zc2 < b) {
-          _Add_Constant(-fc, c, s, zt, zc2, N, M);
+          Add_Constant(-fc, c, s, zt, zc2, N, M);
           gauss_c(c, s, zc2, b);
         } else {
-          _Add_Constant(-fc, c, s, zt, b, N, M);
+          Add_Constant(-fc, c, s, zt, b, N, M);
         }
       }
     } else {
@@ -302,13 +302,13 @@ void Integrate_Concrete_Forces(const Section_Concrete_Law* law, int count, const
         double b = zb < z0 ? zb : z0;
         if (zpk < b) {
           if (a < zpk) {
-            _Add_Constant(fct, c, s, a, zpk, N, M);
+            Add_Constant(fct, c, s, a, zpk, N, M);
             gauss_t(c, s, zpk, b);
           } else {
             gauss_t(c, s, a, b);
           }
         } else {
-          _Add_Constant(fct, c, s, a, b, N, M);
+          Add_Constant(fct, c, s, a, b, N, M);
         }
       }
       if (z0 < zb) {
@@ -317,9 +317,9 @@ void Integrate_Concrete_Forces(const Section_Concrete_Law* law, int count, const
           gauss_c(c, s, a, zb);
         } else if (a < zc2) {
           gauss_c(c, s, a, zc2);
-          _Add_Constant(-fc, c, s, zc2, zb, N, M);
+          Add_Constant(-fc, c, s, zc2, zb, N, M);
         } else {
-          _Add_Constant(-fc, c, s, a, zb, N, M);
+          Add_Constant(-fc, c, s, a, zb, N, M);
         }
       }
     }

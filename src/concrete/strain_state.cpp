@@ -32,12 +32,12 @@ struct Residual_State {
   double stop_x[2];  // the point at which the residual stopped the solver
 } g_residual;
 
-double _Max_Tension_Limit(const Concrete_Section_Record* rec, int layer_mode) {
+double Max_Tension_Limit(const Concrete_Section_Record* rec, int layer_mode) {
   return layer_mode == 0 ? std::max(rec->steel_upper.eps_su_t, rec->steel_lower.eps_su_t)
                          : rec->steel_bars.eps_su_t;
 }
 
-double _Scale_Start(double x, double target, double actual) {
+double Scale_Start(double x, double target, double actual) {
   if (actual != 0.0) return x * target / actual;
   if (x == 0.0) return 0.0;
   return target >= 0.0 ? 1e100 : -1e100;
@@ -45,7 +45,7 @@ double _Scale_Start(double x, double target, double actual) {
 
 // hybrd with the values of hybrd1 but the given evaluation limit and step
 // factor.
-int _Run_Hybrd(double* x, double factor) {
+int Run_Hybrd(double* x, double factor) {
   double fvec[2], diag[2] = {1.0, 1.0}, fjac[4], r[3], qtf[2], wa1[2], wa2[2], wa3[2], wa4[2];
   int nfev = 0;
   return hybrd(Strain_State_Residual, nullptr, 2, x, fvec, 2.5e-6, 1000, 1, 1, 0.0, diag, 2,
@@ -170,7 +170,7 @@ int Solve_Strain_State_Once(const Concrete_Section_Record* rec, const double* ar
   const Section_Concrete_Law& cl = rec->concrete;
   double x0, x1;
   if (N > 0.0 && M == 0.0) {
-    x0 = 0.01 * _Max_Tension_Limit(rec, layer_mode);
+    x0 = 0.01 * Max_Tension_Limit(rec, layer_mode);
     x1 = 0.0;
   } else {
     x0 = 0.01 * cl.eps_cu;
@@ -183,7 +183,7 @@ int Solve_Strain_State_Once(const Concrete_Section_Record* rec, const double* ar
   for (int restart = 0;; ++restart) {
     g_residual = {rec, areas, depths, n, layer_mode, N, M, 6.25e-6, {0.0, 0.0}};
     double x[2] = {x0, x1};
-    int info = _Run_Hybrd(x, factor * 1e-4);
+    int info = Run_Hybrd(x, factor * 1e-4);
     if (info == -1) {
       et = g_residual.stop_x[0] - g_residual.stop_x[1];
       eb = g_residual.stop_x[0] + g_residual.stop_x[1];
@@ -195,8 +195,8 @@ int Solve_Strain_State_Once(const Concrete_Section_Record* rec, const double* ar
     if (restart == 0) {
       double Nc, Mc;
       Calc_Section_Forces(rec, areas, depths, n, x0 - x1, x0 + x1, layer_mode, &Nc, &Mc);
-      x0 = _Scale_Start(x0, N, Nc);
-      x1 = _Scale_Start(x1, M, Mc);
+      x0 = Scale_Start(x0, N, Nc);
+      x1 = Scale_Start(x1, M, Mc);
     } else if (restart == 1) {
       double lam, ut, ub;
       Find_Ultimate_Strain_State(rec, areas, depths, n, N, M, layer_mode, &lam, &ut, &ub);
@@ -258,7 +258,7 @@ struct Search_State {
   }
 };
 
-inline bool _Changes(double a, double b) { return (a < 0.0 && b >= 0.0) || (a >= 0.0 && b < 0.0); }
+inline bool Changes_(double a, double b) { return (a < 0.0 && b >= 0.0) || (a >= 0.0 && b < 0.0); }
 
 }  // namespace
 
@@ -273,7 +273,7 @@ int Search_Strain_State(const Concrete_Section_Record* rec, const double* areas,
   A = Round_Decimals(std::fabs(A), 7);
   const bool keep = (mode & kSearchKeepScanning) != 0 && A != 0.0;
   const double x_lo = 10.0 * cl.eps_cu;
-  const double e_max = _Max_Tension_Limit(rec, layer_mode);
+  const double e_max = Max_Tension_Limit(rec, layer_mode);
   const double d = std::max(h - rec->bottom_layer_depth, h - rec->top_layer_depth);
   double x_hi;
   if (d != 0.0)
@@ -304,7 +304,7 @@ int Search_Strain_State(const Concrete_Section_Record* rec, const double* areas,
         got = true;
         break;
       }
-      if (_Changes(pv, v)) {
+      if (Changes_(pv, v)) {
         br_a = pa;
         br_b = xi;
         got = true;
@@ -325,7 +325,7 @@ int Search_Strain_State(const Concrete_Section_Record* rec, const double* areas,
       for (int i = 1; i <= 10; ++i) {
         double xi = br_a + (br_b - br_a) * i / 10.0;
         double vi = value(xi);
-        if (_Changes(pv2, vi)) {
+        if (Changes_(pv2, vi)) {
           br_a = pa2;
           br_b = xi;
           fa = pv2;
@@ -399,7 +399,7 @@ int Search_Strain_State(const Concrete_Section_Record* rec, const double* areas,
         eb -= st;
       }
       s.eval(et, eb);
-      if (_Changes(prevN, s.dN)) sN *= std::fabs(s.dN) / (std::fabs(prevN) + std::fabs(s.dN));
+      if (Changes_(prevN, s.dN)) sN *= std::fabs(s.dN) / (std::fabs(prevN) + std::fabs(s.dN));
       prevN = s.dN;
       double sp = std::min(0.00004 * std::fabs(s.dM), 0.0015) * sM;
       double zr = rec->reference_axis;
@@ -411,7 +411,7 @@ int Search_Strain_State(const Concrete_Section_Record* rec, const double* areas,
         eb -= sp * (h - zr) / h;
       }
       s.eval(et, eb);
-      if (_Changes(prevM, s.dM)) sM *= std::fabs(s.dM) / (std::fabs(prevM) + std::fabs(s.dM));
+      if (Changes_(prevM, s.dM)) sM *= std::fabs(s.dM) / (std::fabs(prevM) + std::fabs(s.dM));
       prevM = s.dM;
       prevN = s.dN;
     }

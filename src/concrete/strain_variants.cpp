@@ -14,12 +14,12 @@ int g_variant = 2;
 constexpr const char* kMapPath1 = "T:\\f2.dat";
 constexpr const char* kMapPath2 = "T:\\f2b.dat";
 
-double _E_Max(const Concrete_Section_Record* rec, int layer_mode) {
+double E_Max(const Concrete_Section_Record* rec, int layer_mode) {
   return layer_mode == 0 ? std::max(rec->steel_upper.eps_su_t, rec->steel_lower.eps_su_t)
                          : rec->steel_bars.eps_su_t;
 }
 
-double _Residual(const Concrete_Section_Record* rec, const double* areas, const double* depths,
+double Residual_(const Concrete_Section_Record* rec, const double* areas, const double* depths,
                  int n, double N, double M, int layer_mode, double et, double eb) {
   double NR, MR;
   Calc_Section_Forces(rec, areas, depths, n, et, eb, layer_mode, &NR, &MR);
@@ -46,7 +46,7 @@ int GetEps1A(const Concrete_Section_Record* rec, const double* areas, const doub
 int Solve_Strain_State_Pattern(const Concrete_Section_Record* rec, const double* areas,
                                const double* depths, int n, double N, double M, int layer_mode,
                                double* e_top, double* e_bottom) {
-  const double D = _E_Max(rec, layer_mode) - rec->concrete.eps_cu;
+  const double D = E_Max(rec, layer_mode) - rec->concrete.eps_cu;
   double d1 = 0.01 * D, d2 = 0.02 * D;
   double x = 0.0, c = 0.0;
   double cur = std::sqrt(N * N + M * M);
@@ -65,7 +65,7 @@ int Solve_Strain_State_Pattern(const Concrete_Section_Record* rec, const double*
       }
       tx = x + mx[i];
       tc = c + mc[i];
-      double r = _Residual(rec, areas, depths, n, N, M, layer_mode, tx - tc, tx + tc);
+      double r = Residual_(rec, areas, depths, n, N, M, layer_mode, tx - tc, tx + tc);
       if (bi < 0 || r < best) {
         best = r;
         bi = i;
@@ -93,7 +93,7 @@ int Solve_Strain_State_Secant(const Concrete_Section_Record* rec, const double* 
   const Section_Concrete_Law& cl = rec->concrete;
   const double h = rec->total_depth;
   const double h2 = static_cast<float>(h / 2.0);
-  const double e_max = _E_Max(rec, layer_mode);
+  const double e_max = E_Max(rec, layer_mode);
   const double d0 = 0.001 * (e_max - cl.eps_cu);
   double NR, MR;
   double x, k;
@@ -173,7 +173,7 @@ void Dump_Residual_Map(const Concrete_Section_Record* rec, const double* areas,
   }
   const Section_Concrete_Law& cl = rec->concrete;
   const double h = rec->total_depth;
-  const double e_max = _E_Max(rec, layer_mode);
+  const double e_max = E_Max(rec, layer_mode);
   double z1 = n > 0 ? depths[Find_Extreme_Index(n, depths, 0)] : rec->top_layer_depth;
   double z2 = n > 0 ? depths[Find_Extreme_Index(n, depths, 1)] : rec->bottom_layer_depth;
   double et_max = cl.eps_cu + (e_max - cl.eps_cu) * (0.0 - h) / (z1 - h);
@@ -187,7 +187,7 @@ void Dump_Residual_Map(const Concrete_Section_Record* rec, const double* areas,
         for (int i = 0; cl.eps_cu + i * step <= et_max + 1e-15; ++i) {
           double et = cl.eps_cu + i * step;
           double epsm = 500.0 * (et + eb), kappa = 1000.0 * (eb - et);
-          double r = _Residual(rec, areas, depths, n, N, M, layer_mode, et, eb);
+          double r = Residual_(rec, areas, depths, n, N, M, layer_mode, et, eb);
           std::fprintf(f1, "%f %f %f\n", epsm, kappa, r);
           std::fprintf(f2, "%f %f %f\n", 1000.0 * et, 1000.0 * eb, r);
           const double v[3] = {epsm, kappa, r};

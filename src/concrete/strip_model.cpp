@@ -11,7 +11,7 @@ namespace {
 
 // Stress of a stack's layer at a strain in permille: the stack's own steel
 // law when it has one, else elastic up to the yield stress and constant.
-double _Stack_Stress(const Layer_Stack* st, const Section_Concrete_Law* concrete,
+double Stack_Stress(const Layer_Stack* st, const Section_Concrete_Law* concrete,
                      double e_permille) {
   if (st->law) return Calc_Steel_Stress(st->law, concrete, e_permille * 0.001);
   if (e_permille >= 0.0) {
@@ -22,7 +22,7 @@ double _Stack_Stress(const Layer_Stack* st, const Section_Concrete_Law* concrete
   return s < -st->fy_c ? -st->fy_c : s;
 }
 
-double _Fill(const Layer_Stack* stack, const Section_Concrete_Law* concrete,
+double Fill_(const Layer_Stack* stack, const Section_Concrete_Law* concrete,
              const Section_Steel_Law* steel, double N, double k, double c, double* area_out,
              int bar_count, const double* bar_areas, const double* bar_depths) {
   double Fs = 0.0, Ms = 0.0;
@@ -38,7 +38,7 @@ double _Fill(const Layer_Stack* stack, const Section_Concrete_Law* concrete,
   bool rest_placed = false;
   for (int j = 0; j < nl; ++j) {
     double z = stack->depth[j];
-    double s = _Stack_Stress(stack, concrete, k * z + c);
+    double s = Stack_Stress(stack, concrete, k * z + c);
     double C = stack->max_area[j] * s;
     if (C >= T) {
       Ms += T * z;
@@ -52,7 +52,7 @@ double _Fill(const Layer_Stack* stack, const Section_Concrete_Law* concrete,
   }
   if (!rest_placed) {
     double z = stack->depth[nl - 1];
-    double s = _Stack_Stress(stack, concrete, k * z + c);
+    double s = Stack_Stress(stack, concrete, k * z + c);
     Ms += T * z;
     if (std::fabs(s) >= 1e-5) area += T / s;
   }
@@ -68,7 +68,7 @@ double Fill_Layers_For_Force(const Layer_Stack* stack, const Section_Concrete_La
                              const double* bar_areas, const double* bar_depths) {
   double k = (e_a - e_b) / (z_a - z_b);
   double c = e_a - z_a * k;
-  return _Fill(stack, concrete, steel, N, k, c, area_out, bar_count, bar_areas, bar_depths);
+  return Fill_(stack, concrete, steel, N, k, c, area_out, bar_count, bar_areas, bar_depths);
 }
 
 double Fill_Layers_For_Force_Edges(const Layer_Stack* stack, const Section_Concrete_Law* concrete,
@@ -76,7 +76,7 @@ double Fill_Layers_For_Force_Edges(const Layer_Stack* stack, const Section_Concr
                                    double e_d, double d, double* area_out, int bar_count,
                                    const double* bar_areas, const double* bar_depths) {
   double k = (e_0 - e_d) / (-d);
-  return _Fill(stack, concrete, steel, N, k, e_0, area_out, bar_count, bar_areas, bar_depths);
+  return Fill_(stack, concrete, steel, N, k, e_0, area_out, bar_count, bar_areas, bar_depths);
 }
 
 namespace {
@@ -122,7 +122,7 @@ struct Strip_Pass {
 // moment-strain curve a small shortfall puts the strain-state solution of
 // the designed section well beyond the limit strain.
 template <class F>
-bool _Regula_Falsi(F eval, double u0, double u1, double M0, double M1, double Md, double M_end,
+bool Regula_Falsi(F eval, double u0, double u1, double M0, double M1, double Md, double M_end,
                    double* u_out) {
   double tol = 0.001;
   const double t2 = 1e-4 * std::fabs(Md - M_end);
@@ -205,7 +205,7 @@ int Design_Strip_Model(const Strip_Model* model, Layer_Stack* upper, Layer_Stack
     if (sg * Md < sg * M_cu) {
       double M_0 = p.moment(0.0, lim->eps_su_t);
       double u;
-      ok = _Regula_Falsi([&](double x) { return p.moment(x, lim->eps_su_t); }, 0.0, lim->eps_cu,
+      ok = Regula_Falsi([&](double x) { return p.moment(x, lim->eps_su_t); }, 0.0, lim->eps_cu,
                          M_0, M_cu, Md, M_cu, &u);
       if (ok) {
         e_c = u;
@@ -215,7 +215,7 @@ int Design_Strip_Model(const Strip_Model* model, Layer_Stack* upper, Layer_Stack
       double M_aux = p.moment(lim->eps_cu, lim->eps_aux);
       if (sg * Md < sg * M_aux) {
         double u;
-        ok = _Regula_Falsi([&](double y) { return p.moment(lim->eps_cu, y); }, lim->eps_aux,
+        ok = Regula_Falsi([&](double y) { return p.moment(lim->eps_cu, y); }, lim->eps_aux,
                            lim->eps_su_t, M_aux, M_cu, Md, M_aux, &u);
         if (ok) {
           e_c = lim->eps_cu;
@@ -270,8 +270,8 @@ int Design_Strip_Model(const Strip_Model* model, Layer_Stack* upper, Layer_Stack
       double ej = e_c + k * (ten->depth[j] - p.z_edge);
       double si, sj;
       if (comp->law && ten->law) {
-        si = std::fabs(_Stack_Stress(comp, concrete, ei));
-        sj = std::fabs(_Stack_Stress(ten, concrete, ej));
+        si = std::fabs(Stack_Stress(comp, concrete, ei));
+        sj = std::fabs(Stack_Stress(ten, concrete, ej));
       } else {
         si = std::fabs(ei) * ten->Es_t;
         sj = std::fabs(ej) * ten->Es_t;

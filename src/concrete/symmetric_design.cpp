@@ -26,7 +26,7 @@ struct Pivots {
   double z_a, z_s, z_b, z_C, e_su;
 };
 
-Pivots _Pivots(const Concrete_Section_Record* rec, int orientation) {
+Pivots Pivots_(const Concrete_Section_Record* rec, int orientation) {
   const double h = rec->total_depth;
   const double r = rec->concrete.eps_c2 / rec->concrete.eps_cu;
   Pivots p;
@@ -42,7 +42,7 @@ struct Plane_Eval {
   double et, eb, gamma, RN, RM, A, Nc, Mc;
 };
 
-Plane_Eval _Evaluate(const Variable_Safety_Context& c, const Pivots& p, double ea, double eb) {
+Plane_Eval Evaluate_(const Variable_Safety_Context& c, const Pivots& p, double ea, double eb) {
   Plane_Eval v{};
   const double h = c.rec->total_depth;
   v.et = c.orientation ? ea : eb;
@@ -70,11 +70,11 @@ double Required_Safety_Factor(double given, double e) {
 
 double Residual_Variable_Safety(double t, std::intptr_t context) {
   const Variable_Safety_Context& c = *reinterpret_cast<const Variable_Safety_Context*>(context);
-  Pivots p = _Pivots(c.rec, c.orientation);
+  Pivots p = Pivots_(c.rec, c.orientation);
   double ea = c.e_a, eb = c.e_b;
   Step_Ultimate_Polygon(&ea, &eb, p.z_a, p.z_s, p.z_b, p.z_C, p.e_su, c.rec->concrete.eps_c2,
                         c.rec->concrete.eps_cu, t);
-  return _Evaluate(c, p, ea, eb).RM;
+  return Evaluate_(c, p, ea, eb).RM;
 }
 
 int Design_Symmetric_Variable_Safety(int count, Section_Design_Result* res, double N, double M,
@@ -107,7 +107,7 @@ int Design_Symmetric_Variable_Safety(int count, Section_Design_Result* res, doub
   for (;;) {
     Variable_Safety_Context c{0.0, 0.0, rec, g_sym_laws, Design_Bar_List_State.depth,
                               count, gamma, N, M, orientation};
-    Pivots p = _Pivots(rec, orientation);
+    Pivots p = Pivots_(rec, orientation);
     double ec;
     if (p.z_s == p.z_a)
       ec = p.e_su == cl.eps_cu ? cl.eps_cu : (p.z_b >= p.z_a ? 1e100 : -1e100);
@@ -116,7 +116,7 @@ int Design_Symmetric_Variable_Safety(int count, Section_Design_Result* res, doub
     const double L = 1.1 * (cl.eps_c2 + cl.eps_cu - 2.0 * ec);
     const double dt = L / steps;
     double ea = p.e_su, eb = p.e_su;
-    Plane_Eval prev = _Evaluate(c, p, ea, eb);
+    Plane_Eval prev = Evaluate_(c, p, ea, eb);
     last = prev;
     if (std::fabs(prev.RN) < tol_N && std::fabs(prev.RM) < tol_M) {
       accept(prev, prev.A);
@@ -130,7 +130,7 @@ int Design_Symmetric_Variable_Safety(int count, Section_Design_Result* res, doub
       walked += dt;
       ++steps_in_orientation;
       if (rc == 1) break;
-      Plane_Eval v = _Evaluate(c, p, ea, eb);
+      Plane_Eval v = Evaluate_(c, p, ea, eb);
       last = v;
       bool m_change = (prev.RM < 0.0) != (v.RM < 0.0) &&
                       (std::fabs(prev.RN) < 1e-5 || std::fabs(v.RN) < 1e-5);
@@ -151,7 +151,7 @@ int Design_Symmetric_Variable_Safety(int count, Section_Design_Result* res, doub
           double a2 = pa, b2 = pb;
           Step_Ultimate_Polygon(&a2, &b2, p.z_a, p.z_s, p.z_b, p.z_C, p.e_su, cl.eps_c2,
                                 cl.eps_cu, t);
-          Plane_Eval w = _Evaluate(c, p, a2, b2);
+          Plane_Eval w = Evaluate_(c, p, a2, b2);
           if (std::fabs(w.RN) < tol_N && std::fabs(w.RM) < tol_M) {
             accept(w, w.A);
             return 0;

@@ -23,10 +23,10 @@ double g_prev_angle = 0.0, g_prev_top = 0.0, g_prev_bottom = 0.0, g_prev_lambda 
 bool g_first_point = true;
 double g_half_range = 0.0;
 
-inline bool _Eq8(double a, double b) { return Round_Decimals(a - b, 8) == 0.0; }
+inline bool Eq8(double a, double b) { return Round_Decimals(a - b, 8) == 0.0; }
 
 // Strain at z of the line through (z1, e1) and (z2, e2).
-double _Line(double z1, double e1, double z2, double e2, double z) {
+double Line_(double z1, double e1, double z2, double e2, double z) {
   if (z1 == z2) {
     if (e1 == e2) return e1;
     return (z - z1) >= 0.0 ? 1e100 : -1e100;
@@ -34,13 +34,13 @@ double _Line(double z1, double e1, double z2, double e2, double z) {
   return e1 + (e2 - e1) * (z - z1) / (z2 - z1);
 }
 
-void _Clear_Slots() {
+void Clear_Slots() {
   for (auto& s : g_slots) s = {0.0, 0.0, 0.0, 0.0, 1e100};
   g_bracket_count = 0;
   g_first_point = true;
 }
 
-double _Angle(double N, double M, double NR, double MR) {
+double Angle(double N, double M, double NR, double MR) {
   return std::atan2(MR * N - NR * M, N * NR + M * MR);
 }
 
@@ -56,7 +56,7 @@ struct Angle_Context {
   int layer_mode;
 };
 
-void _Edge_Strains(const Angle_Context& c, double e_a, double e_b, double* top, double* bottom) {
+void Edge_Strains(const Angle_Context& c, double e_a, double e_b, double* top, double* bottom) {
   if (c.top_compressed) {
     *top = e_a;
     *bottom = e_b;
@@ -69,7 +69,7 @@ void _Edge_Strains(const Angle_Context& c, double e_a, double e_b, double* top, 
 // The load, the section and the pivots of the failure polygon for the
 // compressed side top_c: edge a is the tension edge, z_s the outermost bar
 // (or the layer depth without bars), z_C the depth of the strain eps_c2.
-void _Fill_Angle_Context(Angle_Context& c, const Concrete_Section_Record* rec,
+void Fill_Angle_Context(Angle_Context& c, const Concrete_Section_Record* rec,
                          const double* areas, const double* depths, int n, double N, double M,
                          int layer_mode, bool top_c) {
   const Section_Concrete_Law& cl = rec->concrete;
@@ -105,12 +105,12 @@ void _Fill_Angle_Context(Angle_Context& c, const Concrete_Section_Record* rec,
 int Step_Ultimate_Polygon(double* e_a, double* e_b, double z_a, double z_s, double z_b,
                           double z_C, double e_su, double eps_c2, double eps_cu, double dt) {
   const double D = std::fabs(z_a - z_b);
-  double es = _Line(z_a, *e_a, z_b, *e_b, z_s);
+  double es = Line_(z_a, *e_a, z_b, *e_b, z_s);
   auto enter_c = [&]() {
     *e_b = std::fabs(z_b - z_C) * *e_b / D;
-    *e_a = _Line(z_b, *e_b, z_C, eps_c2, z_a);
+    *e_a = Line_(z_b, *e_b, z_C, eps_c2, z_a);
   };
-  if (_Eq8(es, e_su)) {  // phase A
+  if (Eq8(es, e_su)) {  // phase A
     double db = std::fabs(z_b - z_s) * dt / D;
     *e_a += std::fabs(z_a - z_s) * dt / D;
     *e_b -= db;
@@ -120,17 +120,17 @@ int Step_Ultimate_Polygon(double* e_a, double* e_b, double z_a, double z_s, doub
     }
     if (*e_a >= eps_cu) return 0;
     double x = *e_a - eps_cu;
-    if (_Eq8(x, db)) x *= 1.01;
+    if (Eq8(x, db)) x *= 1.01;
     *e_b += x;
     *e_a = eps_cu;
     if (*e_b < 0.0) enter_c();
     return 0;
   }
-  if (!_Eq8(*e_a, eps_cu) || *e_b < 0.0) {  // phase C
-    double ec = _Line(z_a, *e_a, z_b, *e_b, z_C);
-    if (!_Eq8(ec, eps_c2)) return 1;
+  if (!Eq8(*e_a, eps_cu) || *e_b < 0.0) {  // phase C
+    double ec = Line_(z_a, *e_a, z_b, *e_b, z_C);
+    if (!Eq8(ec, eps_c2)) return 1;
     *e_b += dt * std::fabs(z_b - z_C) / D;
-    *e_a = _Line(z_b, *e_b, z_C, eps_c2, z_a);
+    *e_a = Line_(z_b, *e_b, z_C, eps_c2, z_a);
     if (*e_b <= 0.0) {
       if (*e_b >= eps_c2) return 0;
       *e_a = *e_b = eps_c2;
@@ -141,8 +141,8 @@ int Step_Ultimate_Polygon(double* e_a, double* e_b, double z_a, double z_s, doub
   }
   // phase B
   *e_b += dt;
-  if (_Line(z_a, eps_cu, z_b, *e_b, z_s) > e_su) {
-    double ebp = _Line(z_a, eps_cu, z_s, e_su, z_b);
+  if (Line_(z_a, eps_cu, z_b, *e_b, z_s) > e_su) {
+    double ebp = Line_(z_a, eps_cu, z_s, e_su, z_b);
     *e_a += (*e_b - ebp);
     *e_b = ebp;
   } else if (*e_b < 0.0) {
@@ -157,7 +157,7 @@ double Track_Polygon_Angle(const Concrete_Section_Record* rec, const double* are
   double prev = g_first_point ? 0.0 : g_prev_angle;
   double NR, MR;
   Calc_Section_Forces(rec, areas, depths, n, e_top, e_bottom, layer_mode, &NR, &MR);
-  double angle = _Angle(N, M, NR, MR);
+  double angle = Angle(N, M, NR, MR);
   g_prev_angle = angle;
   if (std::fabs(angle) > 5e99) return angle;
   double lambda = (N * NR + M * MR) / (N * N + M * M);
@@ -188,16 +188,16 @@ double Polygon_Angle_Residual(double t, std::intptr_t context) {
   double ea = c.e_a, eb = c.e_b;
   Step_Ultimate_Polygon(&ea, &eb, c.z_a, c.z_s, c.z_b, c.z_C, c.e_su, c.eps_c2, c.eps_cu, t);
   double top, bottom, NR, MR;
-  _Edge_Strains(c, ea, eb, &top, &bottom);
+  Edge_Strains(c, ea, eb, &top, &bottom);
   Calc_Section_Forces(c.rec, c.areas, c.depths, c.n, top, bottom, c.layer_mode, &NR, &MR);
-  return _Angle(c.N, c.M, NR, MR);
+  return Angle(c.N, c.M, NR, MR);
 }
 
 namespace {
 
 // The search shared by the two entries; plain = record without designed
 // bars (count 0, layer depths as pivots, tolerances of a bare section).
-int _Find_Ultimate(const Concrete_Section_Record* rec, const double* areas, const double* depths,
+int Find_Ultimate(const Concrete_Section_Record* rec, const double* areas, const double* depths,
                    int n, double N, double M, int layer_mode, bool plain, double* lambda,
                    double* e_top, double* e_bottom) {
   *lambda = 0.0;
@@ -216,7 +216,7 @@ int _Find_Ultimate(const Concrete_Section_Record* rec, const double* areas, cons
   if (std::fabs(N) < 1e-5 || std::fabs(M) < 1e-5)
     return Find_Ultimate_On_Axis(rec, areas, depths, n, N, M, layer_mode, lambda, e_top,
                                  e_bottom);
-  _Clear_Slots();
+  Clear_Slots();
   const Section_Concrete_Law& cl = rec->concrete;
   bool top_c = M >= 0.0;
   double e_su_max = layer_mode == 0 ? std::max(rec->steel_upper.eps_su_t, rec->steel_lower.eps_su_t)
@@ -226,7 +226,7 @@ int _Find_Ultimate(const Concrete_Section_Record* rec, const double* areas, cons
   bool flipped_same_dt = false;
   for (;;) {
     Angle_Context c{};
-    _Fill_Angle_Context(c, rec, areas, depths, n, N, M, layer_mode, top_c);
+    Fill_Angle_Context(c, rec, areas, depths, n, N, M, layer_mode, top_c);
     g_bracket_count = 0;
     for (auto& s : g_slots) s.angle = 1e100;
     g_first_point = true;
@@ -239,7 +239,7 @@ int _Find_Ultimate(const Concrete_Section_Record* rec, const double* areas, cons
       double d = std::max(std::fabs(0.01 * dt), 1e-7);
       if (dt < 0.0) d = -d;
       ea = d;
-      auto follow = [&]() { eb = _Line(c.z_a, ea, c.z_s, c.e_su, c.z_b); };
+      auto follow = [&]() { eb = Line_(c.z_a, ea, c.z_s, c.e_su, c.z_b); };
       follow();
       int evals = 0;
       double last = 1e100;
@@ -247,10 +247,10 @@ int _Find_Ultimate(const Concrete_Section_Record* rec, const double* areas, cons
       for (;;) {
         if (++evals > 1001) return 1;
         double t, b;
-        _Edge_Strains(c, ea, eb, &t, &b);
+        Edge_Strains(c, ea, eb, &t, &b);
         double NR, MR;
         Calc_Section_Forces(rec, areas, depths, 0, t, b, layer_mode, &NR, &MR);
-        double ang = _Angle(N, M, NR, MR);
+        double ang = Angle(N, M, NR, MR);
         if (std::fabs(ang) > 5e99) {
           ea += d;
           follow();
@@ -272,13 +272,13 @@ int _Find_Ultimate(const Concrete_Section_Record* rec, const double* areas, cons
     }
     // walk
     double t, b;
-    _Edge_Strains(c, ea, eb, &t, &b);
+    Edge_Strains(c, ea, eb, &t, &b);
     Track_Polygon_Angle(rec, areas, depths, n, N, M, layer_mode, t, b, dt);
     for (int steps = 0; steps < 100000; ++steps) {
       int rc = Step_Ultimate_Polygon(&ea, &eb, c.z_a, c.z_s, c.z_b, c.z_C, c.e_su, c.eps_c2,
                                      c.eps_cu, dt);
       if (rc == 1) break;
-      _Edge_Strains(c, ea, eb, &t, &b);
+      Edge_Strains(c, ea, eb, &t, &b);
       Track_Polygon_Angle(rec, areas, depths, n, N, M, layer_mode, t, b, dt);
       if (rc == -2) break;
     }
@@ -300,11 +300,11 @@ int _Find_Ultimate(const Concrete_Section_Record* rec, const double* areas, cons
         double a2 = rc.e_a, b2 = rc.e_b;
         Step_Ultimate_Polygon(&a2, &b2, rc.z_a, rc.z_s, rc.z_b, rc.z_C, rc.e_su, rc.eps_c2,
                               rc.eps_cu, root);
-        _Edge_Strains(c, a2, b2, &s.e_top, &s.e_bottom);
+        Edge_Strains(c, a2, b2, &s.e_top, &s.e_bottom);
         double NR, MR;
         Calc_Section_Forces(rec, areas, depths, n, s.e_top, s.e_bottom, layer_mode, &NR, &MR);
         s.lambda = (N * NR + M * MR) / (N * N + M * M);
-        s.angle = _Angle(N, M, NR, MR);
+        s.angle = Angle(N, M, NR, MR);
         if (std::fabs(s.lambda) < 1e-5) s.angle = 1e100;
       } else {
         s.angle = 1e100;
@@ -339,13 +339,13 @@ int _Find_Ultimate(const Concrete_Section_Record* rec, const double* areas, cons
 int Find_Ultimate_Strain_State(const Concrete_Section_Record* rec, const double* areas,
                                const double* depths, int n, double N, double M, int layer_mode,
                                double* lambda, double* e_top, double* e_bottom) {
-  return _Find_Ultimate(rec, areas, depths, n, N, M, layer_mode, false, lambda, e_top, e_bottom);
+  return Find_Ultimate(rec, areas, depths, n, N, M, layer_mode, false, lambda, e_top, e_bottom);
 }
 
 int Find_Ultimate_Strain_State_Plain(const Concrete_Section_Record* rec, const double* areas,
                                      const double* depths, double N, double M, int layer_mode,
                                      double* lambda, double* e_top, double* e_bottom) {
-  return _Find_Ultimate(rec, areas, depths, 0, N, M, layer_mode, true, lambda, e_top, e_bottom);
+  return Find_Ultimate(rec, areas, depths, 0, N, M, layer_mode, true, lambda, e_top, e_bottom);
 }
 
 namespace {
@@ -355,13 +355,13 @@ struct Axis_Context {
   bool bending;  // residual N_R (pure bending) or M_R (pure axial force)
 };
 
-double _Axis_Residual(double t, std::intptr_t context) {
+double Axis_Residual(double t, std::intptr_t context) {
   const Axis_Context& x = *reinterpret_cast<const Axis_Context*>(context);
   double ea = x.c.e_a, eb = x.c.e_b;
   Step_Ultimate_Polygon(&ea, &eb, x.c.z_a, x.c.z_s, x.c.z_b, x.c.z_C, x.c.e_su, x.c.eps_c2,
                         x.c.eps_cu, t);
   double top, bottom, NR, MR;
-  _Edge_Strains(x.c, ea, eb, &top, &bottom);
+  Edge_Strains(x.c, ea, eb, &top, &bottom);
   Calc_Section_Forces(x.c.rec, x.c.areas, x.c.depths, x.c.n, top, bottom, x.c.layer_mode, &NR,
                       &MR);
   return x.bending ? NR : MR;
@@ -386,9 +386,9 @@ int Find_Ultimate_On_Axis(const Concrete_Section_Record* rec, const double* area
     Axis_Context x{};
     Angle_Context& c = x.c;
     x.bending = bending;
-    _Fill_Angle_Context(c, rec, areas, depths, n, N, M, layer_mode, top_c);
+    Fill_Angle_Context(c, rec, areas, depths, n, N, M, layer_mode, top_c);
     auto eval = [&](double ea, double eb, double* NR, double* MR, double* t, double* b) {
-      _Edge_Strains(c, ea, eb, t, b);
+      Edge_Strains(c, ea, eb, t, b);
       Calc_Section_Forces(rec, areas, depths, n, *t, *b, layer_mode, NR, MR);
     };
     auto ratio = [&](double NR, double MR) { return bending ? MR / M : NR / N; };
@@ -420,7 +420,7 @@ int Find_Ultimate_On_Axis(const Concrete_Section_Record* rec, const double* area
         c.e_a = pa;
         c.e_b = pb;
         int status = 0;
-        double root = Find_Root_Brent(0.0, dt, _Axis_Residual, 1000, 1e-15, 1e-6,
+        double root = Find_Root_Brent(0.0, dt, Axis_Residual, 1000, 1e-15, 1e-6,
                                       reinterpret_cast<std::intptr_t>(&x), &status);
         if (status > 0 || status == -1) {
           double a2 = pa, b2 = pb;

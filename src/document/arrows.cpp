@@ -18,12 +18,12 @@ constexpr double kDegPerRad = 57.29577951308232;
 
 UVD_Grafic_State& S() { return Grafic_State; }
 
-const char* _Text(const char* t) { return t ? t : ""; }
+const char* Text_(const char* t) { return t ? t : ""; }
 
-void _Continuous_Line() { File_Printf(S().document, " 38 %d %s %d\n", 0, " ", 0); }
+void Continuous_Line() { File_Printf(S().document, " 38 %d %s %d\n", 0, " ", 0); }
 
 // The turned text angle of a direction, below one full turn.
-void _Text_Angle_Of(double a) {
+void Text_Angle_Of(double a) {
   double t = a * S().angle_sign;
   while (t > kTwoPi) t -= kTwoPi;
   S().text_angle = t;
@@ -31,12 +31,12 @@ void _Text_Angle_Of(double a) {
 
 // Points of an arrow in its own frame (tip at the origin, along +x) turned
 // by a and moved to (x, y): tip, two barb ends, tail, root, [text point].
-void _Place(double* px, double* py, int n, double x, double y, double a) {
+void Place_(double* px, double* py, int n, double x, double y, double a) {
   Transform_To_Global(px, py, n, 0.0, 0.0, a, 1.0);
   Transform_To_Global(px, py, n, x, y, 0.0, 1.0);
 }
 
-void _Arrow_Body(double* px, double* py, int variant) {
+void Arrow_Body(double* px, double* py, int variant) {
   switch (variant) {
     case 0:
       Plot_Line(px[0], py[0], px[3], py[3]);
@@ -58,11 +58,11 @@ void _Arrow_Body(double* px, double* py, int variant) {
 
 // One arrow of a line load: the template of length len turned by turn and
 // moved to (x, y); with_text adds the text records and an empty text.
-void _Load_Arrow(double x, double y, double len, double turn, double h, bool with_text) {
+void Load_Arrow(double x, double y, double len, double turn, double h, bool with_text) {
   const double a = 0.15 * len;
   double px[6] = {0, -a, -a, -len, -a, -len - a};
   double py[6] = {0, -a / 2, a / 2, 0, 0, 0};
-  _Place(px, py, 6, x, y, turn);
+  Place_(px, py, 6, x, y, turn);
   Plot_Group_Begin();
   Plot_Fill_Pattern(55);
   Plot_Line(px[4], py[4], px[3], py[3]);
@@ -76,16 +76,16 @@ void _Load_Arrow(double x, double y, double len, double turn, double h, bool wit
   Plot_Group_End();
 }
 
-void _Load_Head(double h) {
+void Load_Head(double h) {
   File_Printf(S().document, " 4 %d\n", 2);
-  _Continuous_Line();
+  Continuous_Line();
   Plot_Fill_Pattern(55);
   File_Printf(S().document, " 13 %lf\n", h);
   File_Printf(S().document, " 8 %d\n", 6);
 }
 
 // The load value in a white box centred on (cx, cy).
-void _Load_Box(double cx, double cy, double h, const char* text) {
+void Load_Box(double cx, double cy, double h, const char* text) {
   Plot_Fill_Pattern(0);
   const double smax = S().larger_scale;
   const double wt = static_cast<double>(std::strlen(text)) * h / smax * 0.75;
@@ -101,9 +101,9 @@ void Plot_Arrow_Head(double x, double y, double a, double L, double hl, double h
                      int variant) {
   double px[5] = {0, -hl, -hl, -L, -hl};
   double py[5] = {0, -hw / 2, hw / 2, 0, 0};
-  _Place(px, py, 5, x, y, a);
+  Place_(px, py, 5, x, y, a);
   Plot_Group_Begin();
-  _Arrow_Body(px, py, variant);
+  Arrow_Body(px, py, variant);
   Plot_Group_End();
 }
 
@@ -125,9 +125,9 @@ void Plot_Arrow_Labelled(double x, double y, double a, double L, double hl, doub
   }
   double px[6] = {0, -hl, -hl, -L, -hl, -L - hw};
   double py[6] = {0, -hw / 2, hw / 2, 0, 0, 0};
-  _Place(px, py, 6, x, y, a);
+  Place_(px, py, 6, x, y, a);
   Plot_Group_Begin();
-  _Arrow_Body(px, py, variant);
+  Arrow_Body(px, py, variant);
   File_Printf(S().document, " 13 %lf\n", h);
   File_Printf(S().document, " 8 %d\n", 6);
   S().text_angle = 0.0;
@@ -143,7 +143,7 @@ void Plot_Arrow_Labelled(double x, double y, double a, double L, double hl, doub
   } else {
     vertical = 4; horizontal = 1;
   }
-  Plot_Text_Rotated_Aligned(px[5], py[5], vertical, horizontal, "%s", _Text(text));
+  Plot_Text_Rotated_Aligned(px[5], py[5], vertical, horizontal, "%s", Text_(text));
   Plot_Group_End();
 }
 
@@ -160,8 +160,8 @@ void Plot_Arc_Arrow(double xc, double yc, double r, double a0, double a1, double
 
 void Plot_Span_Arrow(double x1, double y1, double x2, double y2, const char* t_up,
                      const char* t_down) {
-  const char* up = _Text(t_up);
-  const char* down = _Text(t_down);
+  const char* up = Text_(t_up);
+  const char* down = Text_(t_down);
   Plot_Group_Begin();
   File_Printf(S().document, " 6 %lf\n", 0.017);
   const double a = Calc_Direction_Angle(x1, y1, x2, y2);
@@ -177,7 +177,7 @@ void Plot_Span_Arrow(double x1, double y1, double x2, double y2, const char* t_u
   Plot_Line(x1 + k * std::cos(a - b), y1 + k * std::sin(a - b), x1, y1);
   Plot_Line(x2 - k * std::cos(a + b), y2 - k * std::sin(a + b), x2, y2);
   Plot_Line(x2 - k * std::cos(a - b), y2 - k * std::sin(a - b), x2, y2);
-  _Text_Angle_Of(a);
+  Text_Angle_Of(a);
   File_Printf(S().document, " 13 %lf\n", 0.25);
   const double o = 0.2 / S().y_scale;
   Plot_Text_Rotated(mx - o * s, my + o * c, up);
@@ -190,12 +190,12 @@ void Plot_Span_Arrow(double x1, double y1, double x2, double y2, const char* t_u
 
 namespace {
 
-void _Point_Load(double x, double y, double L, const char* text, bool vertical) {
+void Point_Load(double x, double y, double L, const char* text, bool vertical) {
   const double lam = S().y_downward ? -L : L;
   const double a = 0.15 * lam;
   Plot_Group_Begin();
   File_Printf(S().document, " 4 %d\n", 2);
-  _Continuous_Line();
+  Continuous_Line();
   Plot_Fill_Pattern(55);
   double hx[3], hy[3];
   if (vertical) {
@@ -213,20 +213,20 @@ void _Point_Load(double x, double y, double L, const char* text, bool vertical) 
   File_Printf(S().document, " 13 %lf\n", 0.22);
   File_Printf(S().document, " 8 %d\n", 6);
   if (vertical)
-    Plot_Text_Rotated_Aligned(x, y + lam + 1.5 * a, 4, 4, "%s", _Text(text));
+    Plot_Text_Rotated_Aligned(x, y + lam + 1.5 * a, 4, 4, "%s", Text_(text));
   else
-    Plot_Text_Rotated_Aligned(x + lam + 1.5 * a, y, 2, 4, "%s", _Text(text));
+    Plot_Text_Rotated_Aligned(x + lam + 1.5 * a, y, 2, 4, "%s", Text_(text));
   Plot_Group_End();
 }
 
 }  // namespace
 
 void Plot_Point_Load_Vertical(double x, double y, double L, const char* text) {
-  _Point_Load(x, y, L, text, true);
+  Point_Load(x, y, L, text, true);
 }
 
 void Plot_Point_Load_Horizontal(double x, double y, double L, const char* text) {
-  _Point_Load(x, y, L, text, false);
+  Point_Load(x, y, L, text, false);
 }
 
 void Plot_Line_Load_Uniform(double x1, double y1, double x2, double y2, double L, double h,
@@ -237,12 +237,12 @@ void Plot_Line_Load_Uniform(double x1, double y1, double x2, double y2, double L
   if (n < 2) n = 2;
   const double sx = dx / n, sy = (y2 - y1) / n;
   Plot_Group_Begin();
-  _Load_Head(h);
+  Load_Head(h);
   for (int i = 0; i <= n; ++i)
-    _Load_Arrow(x1 + i * sx, y1 + i * sy, L, 4.71238898038469, h, true);
+    Load_Arrow(x1 + i * sx, y1 + i * sy, L, 4.71238898038469, h, true);
   Plot_Line(x1, y1, x2, y2);
   Plot_Line(x1, y1 + L, x2, y2 + L);
-  _Load_Box((x1 + x2) / 2, (y1 + y2 + L) / 2, h, _Text(text));
+  Load_Box((x1 + x2) / 2, (y1 + y2 + L) / 2, h, Text_(text));
   Plot_Group_End();
 }
 
@@ -256,11 +256,11 @@ void Plot_Line_Load_Varying(double x1, double y1, double x2, double y2, double L
   const double tau = S().y_downward ? -1.0 : 1.0;
   auto length = [&](int i) { return tau * (L1 + i * (L2 - L1) / n); };
   Plot_Group_Begin();
-  _Load_Head(h);
+  Load_Head(h);
   for (int i = 0; i <= n; ++i)
-    _Load_Arrow(x1 + i * sx, y1 + i * sy, length(i), -1.5707963267948966, h, false);
+    Load_Arrow(x1 + i * sx, y1 + i * sy, length(i), -1.5707963267948966, h, false);
   Plot_Line(x1, y1, x2, y2);
   Plot_Line(x1, y1 + length(0), x2, y2 + length(n));
-  _Load_Box((x1 + x2) / 2, (y1 + y2 + length(n + 1)) / 2, h, _Text(text));
+  Load_Box((x1 + x2) / 2, (y1 + y2 + length(n + 1)) / 2, h, Text_(text));
   Plot_Group_End();
 }

@@ -17,12 +17,12 @@ namespace {
 
 UVD_Grafic_State& S() { return Grafic_State; }
 
-void _Continuous() { File_Printf(S().document, " 38 %d %s %d\n", 0, " ", 0); }
-void _Dotted() { File_Printf(S().document, " 38 %d %s %d\n", 2, "0.03 0.05", 0); }
-void _Pen(int n) { File_Printf(S().document, " 4 %d\n", n); }
-void _Text_Height(double h) { File_Printf(S().document, " 13 %lf\n", h); }
+void Continuous_() { File_Printf(S().document, " 38 %d %s %d\n", 0, " ", 0); }
+void Dotted() { File_Printf(S().document, " 38 %d %s %d\n", 2, "0.03 0.05", 0); }
+void Pen_(int n) { File_Printf(S().document, " 4 %d\n", n); }
+void Text_Height(double h) { File_Printf(S().document, " 13 %lf\n", h); }
 
-int _Label_Decimals(double step) {
+int Label_Decimals(double step) {
   if (Round_Decimals(step - 0.1, 2) < 0) return 2;
   if (Round_Decimals(step - 1.0, 1) < 0) return 1;
   return 0;
@@ -30,7 +30,7 @@ int _Label_Decimals(double step) {
 
 // Ticks strictly inside (lo, hi) at the multiples of step other than 0:
 // the counts below and above 0, or false when there would be too many.
-bool _Tick_Counts(double lo, double hi, double step, int* below, int* above) {
+bool Tick_Counts(double lo, double hi, double step, int* below, int* above) {
   *below = *above = 0;
   if (!(step > 0)) return false;
   const double nb = lo < 0 ? -lo / step : 0.0, na = hi > 0 ? hi / step : 0.0;
@@ -46,9 +46,9 @@ bool _Tick_Counts(double lo, double hi, double step, int* below, int* above) {
 
 // The tick values: the negative ones first, then the positive ones.
 template <class Fn>
-void _For_Ticks(double lo, double hi, double step, Fn fn) {
+void For_Ticks(double lo, double hi, double step, Fn fn) {
   int below, above;
-  if (!_Tick_Counts(lo, hi, step, &below, &above)) return;
+  if (!Tick_Counts(lo, hi, step, &below, &above)) return;
   for (int k = 1; k <= below; ++k) fn(-k * step, true);
   for (int k = 1; k <= above; ++k) fn(k * step, false);
 }
@@ -101,9 +101,9 @@ int Open_Axis_Diagram(FILE* doc, const Axis_Diagram* d) {
   Open_UVD_Grafic_Plain(doc, X1, Y1, X2, Y2, sx, sy);
   const double ux = 0.1 / sx, uy = 0.1 / sy;
 
-  _Text_Height(0.25);
+  Text_Height(0.25);
   File_Printf(S().document, " 16 %lf\n", 2.0);
-  _Continuous();
+  Continuous_();
 
   // x axis, its arrow and name
   Plot_Line(d->x_min, 0, d->x_max, 0);
@@ -115,9 +115,9 @@ int Open_Axis_Diagram(FILE* doc, const Axis_Diagram* d) {
   Plot_Text_Rotated_Aligned(d->x_max + 3 * ux, 0, 4, d->x_mode == 3 ? 1 : 3, "%s", d->x_name);
 
   if (d->x_step > 0) {
-    const int decimals = _Label_Decimals(d->x_step);
-    _Text_Height(0.2);
-    _For_Ticks(d->x_min, d->x_max, d->x_step, [&](double v, bool negative) {
+    const int decimals = Label_Decimals(d->x_step);
+    Text_Height(0.2);
+    For_Ticks(d->x_min, d->x_max, d->x_step, [&](double v, bool negative) {
       // Each label on the far side of its anchor from the axis: hanging
       // from an anchor below the axis on paper, standing on one above it.
       if (d->y_mode == 0)
@@ -125,21 +125,21 @@ int Open_Axis_Diagram(FILE* doc, const Axis_Diagram* d) {
       else
         Plot_Text_Rotated_Aligned(v, negative ? 1.5 * uy : -1.5 * uy, negative ? 2 : 0, 4, "%.*f",
                                   decimals, v);
-      _Pen(2);
-      _Continuous();
+      Pen_(2);
+      Continuous_();
       Plot_Line(v, -uy, v, uy);
       if (d->grid) {
-        _Pen(1);
-        _Dotted();
+        Pen_(1);
+        Dotted();
         Plot_Line(v, d->y_min, v, d->y_max);
       }
     });
   }
 
   // y axis, its arrow and name
-  _Pen(2);
-  _Text_Height(0.25);
-  _Continuous();
+  Pen_(2);
+  Text_Height(0.25);
+  Continuous_();
   Plot_Line(0, d->y_min, 0, d->y_max);
   if (S().fill_patterns) {
     double tx[3] = {0, -ux, ux};
@@ -150,19 +150,19 @@ int Open_Axis_Diagram(FILE* doc, const Axis_Diagram* d) {
   Plot_Text_Rotated_Aligned(0, d->y_max + 2.5 * uy, d->y_mode == 2 ? 2 : 0, 4, "%s", d->y_name);
 
   if (d->y_step > 0) {
-    const int decimals = _Label_Decimals(d->y_step);
-    _Text_Height(0.2);
-    _For_Ticks(d->y_min, d->y_max, d->y_step, [&](double v, bool) {
+    const int decimals = Label_Decimals(d->y_step);
+    Text_Height(0.2);
+    For_Ticks(d->y_min, d->y_max, d->y_step, [&](double v, bool) {
       if (d->x_mode != 1)
         Plot_Text_Rotated_Aligned(1.5 * ux, v, 4, 3, "%.*f", decimals, v);
       else
         Plot_Text_Rotated_Aligned(-1.5 * ux, v, 4, 1, "%.*f", decimals, v);
-      _Pen(2);
-      _Continuous();
+      Pen_(2);
+      Continuous_();
       Plot_Line(-ux, v, ux, v);
       if (d->grid) {
-        _Pen(1);
-        _Dotted();
+        Pen_(1);
+        Dotted();
         Plot_Line(d->x_min, v, d->x_max, v);
       }
     });

@@ -34,9 +34,9 @@ double g_first_position = 0.0;
 double g_second_position = 0.0;
 double g_third_position = 0.0;
 
-bool _Valid(int k) { return k >= 0 && k < kChannelCount; }
+bool Valid_(int k) { return k >= 0 && k < kChannelCount; }
 
-bool _Is_Blank(const char* line) {
+bool Is_Blank(const char* line) {
   size_t n = std::strlen(line);
   if (n > 99) n = 99;
   for (size_t i = 0; i < n; ++i)
@@ -44,8 +44,8 @@ bool _Is_Blank(const char* line) {
   return true;
 }
 
-void _Open(int k) {
-  if (!_Valid(k)) return;
+void Open_(int k) {
+  if (!Valid_(k)) return;
   if (!g_channels) {
     g_channels = static_cast<Line_Channel*>(
         Mem_Realloc_Counted(nullptr, sizeof(Line_Channel) * kChannelCount, 1));
@@ -58,13 +58,13 @@ void _Open(int k) {
   c.widest = 0;
 }
 
-Line_Channel* _Active(int k) {
-  if (!g_channels || !_Valid(k) || !g_channels[k].active) return nullptr;
+Line_Channel* Active_(int k) {
+  if (!g_channels || !Valid_(k) || !g_channels[k].active) return nullptr;
   return &g_channels[k];
 }
 
-void _Write_Box(FILE* doc, int k, double width, bool small) {
-  Line_Channel* c = _Active(k);
+void Write_Box(FILE* doc, int k, double width, bool small) {
+  Line_Channel* c = Active_(k);
   if (!c) return;
   if (!doc) {
     c->active = 0;
@@ -94,29 +94,29 @@ void _Write_Box(FILE* doc, int k, double width, bool small) {
 
 }  // namespace
 
-void Open_Line_Channel(int k) { _Open(k); }
+void Open_Line_Channel(int k) { Open_(k); }
 
 void Open_Line_Channel_2(int k, double a, double b) {
-  if (!_Valid(k)) return;
-  _Open(k);
+  if (!Valid_(k)) return;
+  Open_(k);
   g_first_position = a;
   g_second_position = b;
   g_channels[k].mode = 2;
 }
 
 void Open_Line_Channel_3(int k, double a, double b, double c) {
-  if (!_Valid(k)) return;
-  _Open(k);
+  if (!Valid_(k)) return;
+  Open_(k);
   g_first_position = a;
   g_second_position = b;
   g_third_position = c;
   g_channels[k].mode = 3;
 }
 
-int Is_Channel_Open(int k) { return _Active(k) ? 1 : 0; }
+int Is_Channel_Open(int k) { return Active_(k) ? 1 : 0; }
 
 void Collect_Channel_Line(int k, const char* format, ...) {
-  Line_Channel* c = _Active(k);
+  Line_Channel* c = Active_(k);
   if (!c || !format) return;
   int count = c->blank_lines + c->text_lines;
   if (count >= kChannelLines) return;
@@ -126,7 +126,7 @@ void Collect_Channel_Line(int k, const char* format, ...) {
   int n = vsnprintf(slot, kChannelLineSize, format, args);
   va_end(args);
   if (n < 0) slot[0] = '\0';
-  if (_Is_Blank(slot)) {
+  if (Is_Blank(slot)) {
     c->blank_lines += 1;
     return;
   }
@@ -148,18 +148,18 @@ void Collect_Channel_Line(int k, const char* format, ...) {
 }
 
 const char* Get_Channel_Line(int k, int i) {
-  Line_Channel* c = _Active(k);
+  Line_Channel* c = Active_(k);
   if (!c || i < 0 || i >= kChannelLines || i >= c->blank_lines + c->text_lines) return "?????";
   return c->lines[i];
 }
 
 int Channel_Line_Count(int k) {
-  if (!g_channels || !_Valid(k)) return 0;
+  if (!g_channels || !Valid_(k)) return 0;
   return g_channels[k].blank_lines + g_channels[k].text_lines;
 }
 
 void Write_Channel_Text(int k, int style, FILE* doc) {
-  Line_Channel* c = _Active(k);
+  Line_Channel* c = Active_(k);
   if (!c) return;
   if (!doc) {
     c->active = 0;
@@ -172,7 +172,7 @@ void Write_Channel_Text(int k, int style, FILE* doc) {
     else
       Begin_UVD_Columns(g_first_position, g_second_position, g_third_position);
     for (int i = 0; i < count; ++i) {
-      if (_Is_Blank(c->lines[i]))
+      if (Is_Blank(c->lines[i]))
         Add_Para_Space(0.19);
       else
         Print_UVD_Column(doc, "%s", c->lines[i]);
@@ -182,7 +182,7 @@ void Write_Channel_Text(int k, int style, FILE* doc) {
   } else if (style == 4) {
     for (int i = 0; i < count; ++i) {
       const char* line = c->lines[i];
-      if (_Is_Blank(line))
+      if (Is_Blank(line))
         File_Printf(doc, " \n");
       else if (line[0] != '+')
         Write_UVD_Text_Line(doc, "%s", line);
@@ -191,7 +191,7 @@ void Write_Channel_Text(int k, int style, FILE* doc) {
     File_Printf(doc, "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n");
     for (int i = 0; i < count; ++i) {
       const char* line = c->lines[i];
-      if (_Is_Blank(line)) {
+      if (Is_Blank(line)) {
         File_Printf(doc, " \n");
         continue;
       }
@@ -221,7 +221,7 @@ void Write_Channel_Text(int k, int style, FILE* doc) {
 }
 
 double Channel_Box_Height(int k, int small) {
-  if (!g_channels || !_Valid(k)) return 0.0;
+  if (!g_channels || !Valid_(k)) return 0.0;
   const Line_Channel& c = g_channels[k];
   double line = small ? 0.286 : 0.38;
   double t = c.text_lines, e = c.blank_lines;
@@ -233,9 +233,9 @@ double Channel_Box_Height(int k, int small) {
   }
 }
 
-void Write_Channel_Box(FILE* doc, int k, double width) { _Write_Box(doc, k, width, false); }
+void Write_Channel_Box(FILE* doc, int k, double width) { Write_Box(doc, k, width, false); }
 
-void Write_Channel_Box_Small(FILE* doc, int k, double width) { _Write_Box(doc, k, width, true); }
+void Write_Channel_Box_Small(FILE* doc, int k, double width) { Write_Box(doc, k, width, true); }
 
 void Write_Message_List_To_Document(FILE* doc) {
   Open_Line_Channel(4);

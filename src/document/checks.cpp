@@ -15,18 +15,18 @@ namespace {
 
 char g_compare[208];
 
-double _Clamp01(double y) { return y < 0.0 ? 0.0 : (y > 1.0 ? 1.0 : y); }
+double Clamp01(double y) { return y < 0.0 ? 0.0 : (y > 1.0 ? 1.0 : y); }
 
-int _Colour_Code(int shaded, int colour) {
+int Colour_Code(int shaded, int colour) {
   int code = colour < 65 ? colour : 0;
   if (shaded) code += 0xF00;
   return code;
 }
 
-char _Sign_Char(int sign) { return sign == -9 ? '\xF7' : static_cast<char>(sign); }
+char Sign_Char(int sign) { return sign == -9 ? '\xF7' : static_cast<char>(sign); }
 
 // "%.nf c %.nf" of a, the sign and b.
-std::string _Comparison(double a, char sign, double b, int n, const char* unit) {
+std::string Comparison_(double a, char sign, double b, int n, const char* unit) {
   char format[64];
   char text[160];
   if (unit)
@@ -61,7 +61,7 @@ int Relation_Sign(double a, double b, int n) {
 
 const char* Compare_Text(double a, double b, int n, double tol, int mode, const char* name,
                          const char* unit) {
-  std::string text = _Comparison(a, _Sign_Char(Relation_Sign_Tol(a, b, n, tol)), b, n, unit);
+  std::string text = Comparison_(a, Sign_Char(Relation_Sign_Tol(a, b, n, tol)), b, n, unit);
   if (name) {
     double d = Round_Decimals(a - b, n);
     bool less = d < 0.0, greater = d > 0.0;
@@ -95,7 +95,7 @@ int Relation_Holds(double a, const char* op, double b, int n) {
 
 char* Compare_Op_Text(const char* name, double a, const char* op, double b, int n, char* out) {
   if (!out) return out;
-  std::string text = _Comparison(a, _Sign_Char(Relation_Sign(a, b, n)), b, n, nullptr);
+  std::string text = Comparison_(a, Sign_Char(Relation_Sign(a, b, n)), b, n, nullptr);
   int holds = Relation_Holds(a, op, b, n);
   if (holds == 0) {
     char tail[160];
@@ -108,7 +108,7 @@ char* Compare_Op_Text(const char* name, double a, const char* op, double b, int 
 
 int Write_Check_Line(FILE* doc, const char* prefix, double a, const char* op, double b, int n,
                      const char* middle, const char* ok_text, const char* fail_text) {
-  std::string comparison = _Comparison(a, _Sign_Char(Relation_Sign(a, b, n)), b, n, nullptr);
+  std::string comparison = Comparison_(a, Sign_Char(Relation_Sign(a, b, n)), b, n, nullptr);
   bool holds = Relation_Holds(a, op, b, n) == 1;
   const char* emphasis = holds ? "" : "\xCE" "b";
   const char* last = holds ? (ok_text ? ok_text : "") : (fail_text ? fail_text : "");
@@ -123,27 +123,27 @@ int Write_Check_Line(FILE* doc, const char* prefix, double a, const char* op, do
 }
 
 void Write_Rule(FILE* doc, double x1, double x2, double y1, double y2) {
-  File_Printf(doc, " \xCE{\xCEL 0 %f %f %f %f } ", x1, x2, _Clamp01(y1), _Clamp01(y2));
+  File_Printf(doc, " \xCE{\xCEL 0 %f %f %f %f } ", x1, x2, Clamp01(y1), Clamp01(y2));
 }
 
 void Write_Line_Rule(FILE* doc, double y) {
-  double v = _Clamp01(y);
+  double v = Clamp01(y);
   File_Printf(doc, " \xCE{\xCEL 0 -1 -1 %f %f }", v, v);
 }
 
 void Write_Double_Rule(FILE* doc, double y) {
-  double v = _Clamp01(y);
+  double v = Clamp01(y);
   File_Printf(doc, " \xCE{\xCEL 0 -1 -1 %f %f } ", v - 0.1, v - 0.1);
   File_Printf(doc, " \xCE{\xCEL 0 -1 -1 %f %f } ", v + 0.1, v + 0.1);
 }
 
 void Write_Colour_Area(FILE* doc, int shaded, int colour, double x1, double x2, double y1,
                        double y2) {
-  double a = _Clamp01(y1), b = _Clamp01(y2);
+  double a = Clamp01(y1), b = Clamp01(y2);
   if (b < a) std::swap(a, b);
-  File_Printf(doc, " \xCE{\xCER %d %f %f %f %f } ", _Colour_Code(shaded, colour), x1, x2, a, b);
+  File_Printf(doc, " \xCE{\xCER %d %f %f %f %f } ", Colour_Code(shaded, colour), x1, x2, a, b);
 }
 
 void Write_Colour_Line(FILE* doc, int shaded, int colour) {
-  File_Printf(doc, " \xCE{\xCER %d -1 -1 -1 -1} ", _Colour_Code(shaded, colour));
+  File_Printf(doc, " \xCE{\xCER %d -1 -1 -1 -1} ", Colour_Code(shaded, colour));
 }

@@ -49,18 +49,18 @@ int g_literature_output = 1;
 char g_symbol_prefix[100] = "";
 
 // Copies into a field of size bytes, never leaving half a markup pair.
-void _Copy_Field(char* field, size_t size, const std::string& text) {
+void Copy_Field(char* field, size_t size, const std::string& text) {
   Table_Copy_Bounded(text, field, static_cast<int>(size));
 }
 
-std::string _Vformat(const char* format, va_list args) {
+std::string Vformat(const char* format, va_list args) {
   if (!format) return {};
   char buffer[1024];
   int n = vsnprintf(buffer, sizeof buffer, format, args);
   return n < 0 ? std::string() : std::string(buffer);
 }
 
-void _Apply_Layout() {
+void Apply_Layout() {
   Set_Para_Style(g_col.style);
   double stops[kParaMaxTabs];
   int n = 0;
@@ -72,7 +72,7 @@ void _Apply_Layout() {
     Clear_Para_Tabs();
 }
 
-void _Begin(int n, const double* positions) {
+void Begin_(int n, const double* positions) {
   if (n <= 0 || !positions) {
     if (!g_col.active) return;
     n = 0;
@@ -83,7 +83,7 @@ void _Begin(int n, const double* positions) {
   g_col.position_count = n;
   for (int i = 0; i < n; ++i) g_col.positions[i] = positions[i];
   g_col.first_without_tab = (n > 0 && Round_Decimals(positions[0], 2) == 0.0) ? 1 : 0;
-  if (!g_col.pending_end) _Apply_Layout();
+  if (!g_col.pending_end) Apply_Layout();
   g_col.active = n > 0 ? 1 : 0;
   g_col.current = 0;
 }
@@ -96,27 +96,27 @@ int Column_Text_Active() { return g_col.active; }
 
 void Begin_UVD_Columns(double a, double b, double c) {
   double p[3] = {a, b, c};
-  _Begin(3, p);
+  Begin_(3, p);
 }
 
 void Begin_UVD_Columns_2(double a, double b) {
   double p[2] = {a, b};
-  _Begin(2, p);
+  Begin_(2, p);
 }
 
-void Begin_UVD_Columns_N(int n, const double* positions) { _Begin(n, positions); }
+void Begin_UVD_Columns_N(int n, const double* positions) { Begin_(n, positions); }
 
 void Print_UVD_Column(FILE* doc, const char* format, ...) {
   if (!g_col.active) return;
   if (g_col.pending_end) {
     End_Para_Text(doc);
     g_col.pending_end = 0;
-    _Apply_Layout();
+    Apply_Layout();
   }
   Set_Para_Style(g_col.style);
   va_list args;
   va_start(args, format);
-  std::string cell = _Vformat(format, args);
+  std::string cell = Vformat(format, args);
   va_end(args);
   if (cell.size() > kTextMax) Table_Cut_Bounded(cell, kTextMax);
   if (g_col.current == g_col.columns - 1) cell += "\n";
@@ -142,16 +142,16 @@ void End_UVD_Columns(FILE* doc) {
 void Clear_Notation_List() { g_notation_count = 0; }
 
 namespace {
-int _Add_Notation_Text(const char* symbol, const std::string& description) {
+int Add_Notation_Text(const char* symbol, const std::string& description) {
   if (!symbol) return 0;
   for (int i = 0; i < g_notation_count; ++i)
     if (std::strcmp(g_notations[i].symbol, symbol) == 0) return 0;
   if (g_notation_count >= kNotationMax) return 0;
   Notation_Entry& e = g_notations[g_notation_count];
-  _Copy_Field(e.symbol, sizeof e.symbol, symbol);
-  _Copy_Field(e.description, sizeof e.description, description);
+  Copy_Field(e.symbol, sizeof e.symbol, symbol);
+  Copy_Field(e.description, sizeof e.description, description);
   std::string line = std::string(e.symbol) + "╬r - "_cp + e.description + "╬r"_cp;
-  _Copy_Field(e.line, sizeof e.line, line);
+  Copy_Field(e.line, sizeof e.line, line);
   g_notation_count += 1;
   return static_cast<int>(std::strlen(e.line));
 }
@@ -160,9 +160,9 @@ int _Add_Notation_Text(const char* symbol, const std::string& description) {
 int Add_Notation(const char* symbol, const char* description, ...) {
   va_list args;
   va_start(args, description);
-  std::string text = _Vformat(description, args);
+  std::string text = Vformat(description, args);
   va_end(args);
-  return _Add_Notation_Text(symbol, text);
+  return Add_Notation_Text(symbol, text);
 }
 
 int Add_Indexed_Notation(const char* symbol_format, const char* description, double value) {
@@ -170,7 +170,7 @@ int Add_Indexed_Notation(const char* symbol_format, const char* description, dou
   snprintf(symbol, sizeof symbol, symbol_format ? symbol_format : "", value);
   char text[256];
   snprintf(text, sizeof text, description ? description : "", value);
-  return _Add_Notation_Text(symbol, text);
+  return Add_Notation_Text(symbol, text);
 }
 
 int Add_Literature_Notation(const char* symbol_format, const char* description_format,
@@ -180,7 +180,7 @@ int Add_Literature_Notation(const char* symbol_format, const char* description_f
   snprintf(symbol, sizeof symbol, "%s", symbol_format ? symbol_format : "");
   char text[200];
   snprintf(text, sizeof text, description_format ? description_format : "", n);
-  return _Add_Notation_Text(symbol, text);
+  return Add_Notation_Text(symbol, text);
 }
 
 int Add_Indexed_Literature_Notation(const char* symbol_format, const char* description_format,
@@ -190,7 +190,7 @@ int Add_Indexed_Literature_Notation(const char* symbol_format, const char* descr
   snprintf(symbol, sizeof symbol, symbol_format ? symbol_format : "", value);
   char text[200];
   snprintf(text, sizeof text, description_format ? description_format : "", n);
-  return _Add_Notation_Text(symbol, text);
+  return Add_Notation_Text(symbol, text);
 }
 
 int Count_Notations() { return g_notation_count; }
@@ -268,7 +268,7 @@ void Clear_Literature_List() { g_literature_count = 0; }
 
 int Add_Literature_Ref(const char* text) {
   char ref[201];
-  _Copy_Field(ref, sizeof ref, text ? text : "");
+  Copy_Field(ref, sizeof ref, text ? text : "");
   for (int i = 0; i < g_literature_count; ++i)
     if (std::strcmp(g_literature[i], ref) == 0) return i + 1;
   if (g_literature_count >= kLiteratureMax) return 0;

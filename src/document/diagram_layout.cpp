@@ -30,12 +30,12 @@ struct Ranges {
   double T1 = 0, T2 = 0;
 };
 
-bool _Has1(const Diagram_Record& r) { return r.count1 > 0 && r.segments1; }
-bool _Has2(const Diagram_Record& r) { return r.count2 > 0 && r.segments2; }
+bool Has1(const Diagram_Record& r) { return r.count1 > 0 && r.segments1; }
+bool Has2(const Diagram_Record& r) { return r.count2 > 0 && r.segments2; }
 
 // Smallest and largest chosen value (and band value) of a part, times f,
 // each starting at 0.
-void _Part_Range(const Diagram_Record& r, int n, const Diagram_Segment* seg, double f,
+void Part_Range(const Diagram_Record& r, int n, const Diagram_Segment* seg, double f,
                  double* lo, double* hi) {
   *lo = 0.0;
   *hi = 0.0;
@@ -58,7 +58,7 @@ void _Part_Range(const Diagram_Record& r, int n, const Diagram_Segment* seg, dou
   }
 }
 
-double _Index_Char_Width(unsigned char ch) {
+double Index_Char_Width(unsigned char ch) {
   switch (ch) {
     case ' ': case ',': case '/': case ':': case ';': case 'I': return 0.5;
     case '+': return 1.0555555555555556;
@@ -88,7 +88,7 @@ double _Index_Char_Width(unsigned char ch) {
 
 // Steps 1 to 3 of the layout: factors, ranges, scale and rows.  The
 // settings come back with the shrunk margins, gaps and text height.
-int _Layout(Diagram_Settings* s, int count, const Diagram_Record* recs, Ranges* R) {
+int Layout_(Diagram_Settings* s, int count, const Diagram_Record* recs, Ranges* R) {
   Diagram_Module_State& st = Diagram_State();
   int status = 0;
   const size_t n = static_cast<size_t>(count);
@@ -112,8 +112,8 @@ int _Layout(Diagram_Settings* s, int count, const Diagram_Record* recs, Ranges* 
       const Diagram_Record& r = recs[i];
       if (!r.active) continue;
       double lo1, hi1, lo2, hi2;
-      _Part_Range(r, r.count1, r.segments1, 1.0, &lo1, &hi1);
-      _Part_Range(r, r.count2, r.segments2, 1.0, &lo2, &hi2);
+      Part_Range(r, r.count1, r.segments1, 1.0, &lo1, &hi1);
+      Part_Range(r, r.count2, r.segments2, 1.0, &lo2, &hi2);
       double left = std::max(std::fabs(hi1), std::fabs(lo2));
       double right = std::max(std::fabs(lo1), std::fabs(hi2));
       w[i] = left + right;
@@ -129,10 +129,10 @@ int _Layout(Diagram_Settings* s, int count, const Diagram_Record* recs, Ranges* 
   for (int i = 0; i < count; ++i) {
     const Diagram_Record& r = recs[i];
     if (!r.active) continue;
-    _Part_Range(r, r.count1, r.segments1, R->f1[i], &R->min1[i], &R->max1[i]);
-    _Part_Range(r, r.count2, r.segments2, R->f2[i], &R->min2[i], &R->max2[i]);
-    if (_Has1(r)) ++R->P1;
-    if (_Has2(r)) ++R->P2;
+    Part_Range(r, r.count1, r.segments1, R->f1[i], &R->min1[i], &R->max1[i]);
+    Part_Range(r, r.count2, r.segments2, R->f2[i], &R->min2[i], &R->max2[i]);
+    if (Has1(r)) ++R->P1;
+    if (Has2(r)) ++R->P2;
     R->T1 += R->max1[i] - R->min1[i];
     R->T2 += R->max2[i] - R->min2[i];
     if (st.break_index < 0 && s->paper_width > 0.0 && s->ordinate_scale > 0.0) {
@@ -199,30 +199,30 @@ int _Layout(Diagram_Settings* s, int count, const Diagram_Record* recs, Ranges* 
   return status;
 }
 
-void _Level_Text(const Diagram_Settings& s, double level, char* text, size_t size) {
+void Level_Text(const Diagram_Settings& s, double level, char* text, size_t size) {
   int dec = std::clamp(s.level_decimals, 0, kMaxDecimals);
   snprintf(text, size, "%.*f %s", dec, level - s.level_reference, s.level_unit);
 }
 
-void _Level_Mark(const Diagram_Settings& s, double g, double level) {
+void Level_Mark(const Diagram_Settings& s, double g, double level) {
   char text[64];
-  _Level_Text(s, level, text, sizeof text);
+  Level_Text(s, level, text, sizeof text);
   Plot_Level_Mark(-g, level, text, 0, 0.6);
   Plot_Line(-g, level, 0.0, level);
 }
 
-bool _In_Axis(const Diagram_Settings& s, double z) {
+bool In_Axis(const Diagram_Settings& s, double z) {
   return Round_Decimals(z - s.axis_start, 5) >= 0.0 && Round_Decimals(s.axis_end - z, 5) >= 0.0;
 }
 
-int _Draw(FILE* doc, Diagram_Settings s, const Diagram_Levels* levels, int count,
+int Draw_(FILE* doc, Diagram_Settings s, const Diagram_Levels* levels, int count,
           const Diagram_Record* recs, bool measure_only) {
   if (count < 1 || !recs) return 0;
   Diagram_Module_State& st = Diagram_State();
   if (st.break_index != -100) st.break_index = -1;
   st.minimum_mark = 0;
   Ranges R;
-  int status = _Layout(&s, count, recs, &R);
+  int status = Layout_(&s, count, recs, &R);
   if (status == 1 || measure_only || !doc) return status;
 
   // Axis scale.
@@ -263,7 +263,7 @@ int _Draw(FILE* doc, Diagram_Settings s, const Diagram_Levels* levels, int count
   for (int i = 0; i < count; ++i) {
     const Diagram_Record& r = recs[i];
     if (!r.active) continue;
-    const bool has1 = _Has1(r), has2 = _Has2(r);
+    const bool has1 = Has1(r), has2 = Has2(r);
     if (s.packed_layout) {
       if (has2) x += std::fabs(R.min2[i]);
       if (has1) x += g + R.max1[i];
@@ -283,7 +283,7 @@ int _Draw(FILE* doc, Diagram_Settings s, const Diagram_Levels* levels, int count
       double w = 0.0;
       const size_t chars = std::strlen(r.index2);
       for (size_t k = 0; k < chars; ++k)
-        w += _Index_Char_Width(static_cast<unsigned char>(r.index2[k]));
+        w += Index_Char_Width(static_cast<unsigned char>(r.index2[k]));
       w -= static_cast<double>(chars) - MT_String_Length(r.index2);
       File_Printf(doc, " 7 %d\n", 4);
       Plot_Text_Aligned(xi - w * 0.145 * ux, ys, 0, 1, "%s", r.symbol2);
@@ -311,19 +311,19 @@ int _Draw(FILE* doc, Diagram_Settings s, const Diagram_Levels* levels, int count
   if (levels) {
     Diagram_Colour(BLACK_CI);
     File_Printf(doc, " 4 %d\n", 1);
-    _Level_Mark(s, g, s.axis_start);
+    Level_Mark(s, g, s.axis_start);
     if (Round_Decimals(levels->top_level - s.axis_start, 5) >= 0.0)
-      _Level_Mark(s, g, levels->top_level);
+      Level_Mark(s, g, levels->top_level);
     double z = levels->top_level;
     for (int k = 0; k < levels->layer_count && levels->layers; ++k) {
       z += levels->layers[k].thickness;
-      if (_In_Axis(s, z)) _Level_Mark(s, g, z);
+      if (In_Axis(s, z)) Level_Mark(s, g, z);
     }
-    _Level_Mark(s, g, s.axis_end);
+    Level_Mark(s, g, s.axis_end);
     const int kind = recs[0].value_kind;
-    if ((kind == 1 || kind == 2 || kind == 4) && _In_Axis(s, levels->further_level)) {
+    if ((kind == 1 || kind == 2 || kind == 4) && In_Axis(s, levels->further_level)) {
       char text[64];
-      _Level_Text(s, levels->further_level, text, sizeof text);
+      Level_Text(s, levels->further_level, text, sizeof text);
       Plot_Level_Mark_Bars(0.5 * g, levels->further_level, text, 0.6);
     }
   }
@@ -343,12 +343,12 @@ int _Draw(FILE* doc, Diagram_Settings s, const Diagram_Levels* levels, int count
 
 int Diagram_Draw(FILE* doc, Diagram_Settings settings, const Diagram_Levels* levels, int count,
                  const Diagram_Record* records) {
-  return _Draw(doc, settings, levels, count, records, false);
+  return Draw_(doc, settings, levels, count, records, false);
 }
 
 int Diagram_Measure(Diagram_Settings settings, int count, const Diagram_Record* records,
                     int* rows, double* scale) {
-  int status = _Draw(nullptr, settings, nullptr, count, records, true);
+  int status = Draw_(nullptr, settings, nullptr, count, records, true);
   if (rows) *rows = Diagram_State().rows;
   if (scale) *scale = Diagram_State().scale;
   return status;

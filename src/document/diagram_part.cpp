@@ -86,7 +86,7 @@ struct Piece {
   double vs = 0, ve = 0, ws = 0, we = 0;
 };
 
-Piece _Piece(const Part& p, const Diagram_Segment& s, const Diagram_Settings* set) {
+Piece Piece_(const Part& p, const Diagram_Segment& s, const Diagram_Settings* set) {
   Piece q;
   double a0 = set ? set->axis_start : -1e300, a1 = set ? set->axis_end : 1e300;
   if (s.end < a0 || s.start > a1) return q;
@@ -117,14 +117,14 @@ Piece _Piece(const Part& p, const Diagram_Segment& s, const Diagram_Settings* se
   return q;
 }
 
-bool _Neg(double v) { return Round_Decimals(v, 4) < 0.0; }
-bool _Pos(double v) { return Round_Decimals(v, 4) > 0.0; }
+bool Neg_(double v) { return Round_Decimals(v, 4) < 0.0; }
+bool Pos_(double v) { return Round_Decimals(v, 4) > 0.0; }
 
 // The polygon of the pair (a, b) on one side of the axis; returns its
 // point count (0: nothing on that side).
-int _Side_Polygon(const Part& p, const Piece& q, double a, double b, bool negative, double* x,
+int Side_Polygon(const Part& p, const Piece& q, double a, double b, bool negative, double* x,
                   double* y) {
-  auto on = [&](double v) { return negative ? _Neg(v) : _Pos(v); };
+  auto on = [&](double v) { return negative ? Neg_(v) : Pos_(v); };
   bool ia = on(a), ib = on(b);
   if (ia && ib) {
     x[0] = p.X(a); y[0] = q.ys;
@@ -148,7 +148,7 @@ int _Side_Polygon(const Part& p, const Piece& q, double a, double b, bool negati
 }
 
 // Fills the polygons of a segment; the last polygon drawn stays in x, y.
-int _Polygons(const Part& p, const Piece& q, double* lx, double* ly) {
+int Polygons_(const Part& p, const Piece& q, double* lx, double* ly) {
   double lo_s = q.vs, lo_e = q.ve, up_s = q.vs, up_e = q.ve;
   if (p.band) {
     lo_s = std::min(q.vs, q.ws);
@@ -167,7 +167,7 @@ int _Polygons(const Part& p, const Piece& q, double* lx, double* ly) {
   Plot_Group_Begin();
   for (const Fill& f : fills) {
     double x[4], y[4];
-    int k = _Side_Polygon(p, q, f.a, f.b, f.negative, x, y);
+    int k = Side_Polygon(p, q, f.a, f.b, f.negative, x, y);
     if (k == 0) continue;
     Plot_Fill_Pattern(f.pattern);
     Diagram_Colour(f.colour);
@@ -183,7 +183,7 @@ int _Polygons(const Part& p, const Piece& q, double* lx, double* ly) {
 }
 
 // Nearest position before and after y (at two decimals) with its value.
-bool _Neighbour(const Part& p, int i, double y, int step, double* yn, double* vn) {
+bool Neighbour_(const Part& p, int i, double y, int step, double* yn, double* vn) {
   for (int j = i; j >= 0 && j < p.n; j += step) {
     const Diagram_Segment& s = p.seg[j];
     double vs, ve;
@@ -201,7 +201,7 @@ bool _Neighbour(const Part& p, int i, double y, int step, double* yn, double* vn
   return false;
 }
 
-void _Update_Run(std::vector<Run>* runs, bool first, double runlen, const Piece& q) {
+void Update_Run(std::vector<Run>* runs, bool first, double runlen, const Piece& q) {
   Run& r = runs->back();
   double vs = q.vs, ve = q.ve, L = q.L;
   if (vs < 0 && ve < 0) {
@@ -234,7 +234,7 @@ void _Update_Run(std::vector<Run>* runs, bool first, double runlen, const Piece&
 // is it pushed along the column. Labels stay within the drawn
 // axis range. The texts are aligned at their edge nearest the line, so that
 // on paper they lie away from it.
-void _Place_Labels(const Part& p, double lo, double hi) {
+void Place_Labels(const Part& p, double lo, double hi) {
   if (p.pending.empty()) return;
   const bool y_down = Grafic_State.y_downward != 0;  // paper direction of y
   const double h = p.th, sep = 0.25 * p.th, line_sep = 0.5 * p.d;
@@ -332,7 +332,7 @@ namespace {
 // Colours and patterns of the part: brown for the kinds 1, 2, 6 and 7,
 // else black or blue and red by the colour mode; the record's own colours
 // come first.
-void _Set_Colours(Part& p, const Diagram_Record* record, int colour_mode, int area_pattern,
+void Set_Colours(Part& p, const Diagram_Record* record, int colour_mode, int area_pattern,
                   int inner_pattern) {
   const int value_kind = p.kind;
   const bool brown = value_kind == 1 || value_kind == 2 || value_kind == 6 || value_kind == 7;
@@ -376,7 +376,7 @@ struct Walk {
 };
 
 // Lightning symbols along a segment without a value.
-void _Draw_No_Value(const Part& p, const Piece& q, int side) {
+void Draw_No_Value(const Part& p, const Piece& q, int side) {
   long m = std::lround(3.0 * std::fabs(q.L) / p.uy);
   if (m < 1) m = 1;
   for (long j = 0; j < m; ++j) Plot_Lightning_Symbol(side, p.ax, q.ys + j * q.L / m, p.ux, p.uy);
@@ -384,9 +384,9 @@ void _Draw_No_Value(const Part& p, const Piece& q, int side) {
 }
 
 // The polygons of a segment and the mark of a governing minimum.
-void _Draw_Areas(const Part& p, const Piece& q, const Diagram_Segment& s) {
+void Draw_Areas(const Part& p, const Piece& q, const Diagram_Segment& s) {
   double px[4], py[4];
-  int k = _Polygons(p, q, px, py);
+  int k = Polygons_(p, q, px, py);
   if (s.minimum_governs && k > 0) {
     double cx = 0, cy = 0;
     Calc_Polygon_Centroid(k, px, py, &cx, &cy);
@@ -399,7 +399,7 @@ void _Draw_Areas(const Part& p, const Piece& q, const Diagram_Segment& s) {
 
 // Arrow heads at the axis for the force kinds, and for kind 2 an arrow
 // along the axis.
-void _Draw_Arrows(const Part& p, const Piece& q) {
+void Draw_Arrows(const Part& p, const Piece& q) {
   const int value_kind = p.kind;
   const double ux = p.ux, uy = p.uy, axis_x = p.ax;
   if ((value_kind == 1 || value_kind == 4 || value_kind == 6 || value_kind == 7) &&
@@ -420,7 +420,7 @@ void _Draw_Arrows(const Part& p, const Piece& q) {
 // Labels of segment i: at both ends of a long enough segment, or for the
 // kinds with runs at the first and last segment, at jumps, and the kinks
 // kept for later.
-void _Label_Segment(const Part& p, const Piece& q, int i, int first, int last, bool runs_kind,
+void Label_Segment(const Part& p, const Piece& q, int i, int first, int last, bool runs_kind,
                     Walk& w) {
   const bool is_first = i == first;
   const double extent = p.extent, ux = p.ux, uy = p.uy;
@@ -459,7 +459,7 @@ void _Label_Segment(const Part& p, const Piece& q, int i, int first, int last, b
     w.labelled.push_back(q.ys);
   } else {
     double yb, vb, ya, va;
-    if (_Neighbour(p, i - 1, q.ys, -1, &yb, &vb) && _Neighbour(p, i, q.ys, 1, &ya, &va) &&
+    if (Neighbour_(p, i - 1, q.ys, -1, &yb, &vb) && Neighbour_(p, i, q.ys, 1, &ya, &va) &&
         std::fabs(q.vs) > 0.1 * std::fabs(extent / p.factor) &&
         Round_Decimals(std::fabs(q.ys - w.last_kink_y), 2) != 0.0) {
       double sb = (q.vs - vb) / ((q.ys - yb) * ux / uy);
@@ -479,7 +479,7 @@ void _Label_Segment(const Part& p, const Piece& q, int i, int first, int last, b
 // The join to the previous drawn segment of non-zero length, split at the
 // axis where the sign changes; then the segment becomes the reference when
 // it has a length.
-void _Join_Previous(const Part& p, const Piece& q, Walk& w) {
+void Join_Previous(const Part& p, const Piece& q, Walk& w) {
   if (w.have_ref) {
     const int neg = p.neg_colour, pos = p.pos_colour;
     double xs = p.X(q.vs), xr = p.X(w.ref_v);
@@ -516,7 +516,7 @@ void _Join_Previous(const Part& p, const Piece& q, Walk& w) {
 // The extreme of every run with its label where none stands yet, and with
 // colours its sign symbol in the middle of the run. The label lines go
 // into spacing.
-void _Mark_Run_Extremes(const Part& p, double y0, int colour_mode, int side, const Walk& w,
+void Mark_Run_Extremes(const Part& p, double y0, int colour_mode, int side, const Walk& w,
                         std::vector<double>& spacing) {
   double before = 0.0;
   for (const Run& r : w.runs) {
@@ -565,7 +565,7 @@ void _Mark_Run_Extremes(const Part& p, double y0, int colour_mode, int side, con
 
 // Labels at the strongest kinks (at most three, a third of them) that stand
 // clear of the other label lines.
-void _Label_Strongest_Kinks(const Part& p, const Walk& w, std::vector<double>& spacing) {
+void Label_Strongest_Kinks(const Part& p, const Walk& w, std::vector<double>& spacing) {
   const int nk = static_cast<int>(w.kinks.size());
   if (nk == 0) return;
   std::vector<double> change(static_cast<size_t>(nk));
@@ -615,7 +615,7 @@ void Draw_Diagram_Part(const Diagram_Record* record, int count, const Diagram_Se
   p.d = uy / 15.0;
   p.direction = settings ? settings->axis_direction : 2;
   p.no_value = no_value;
-  _Set_Colours(p, record, colour_mode, area_pattern, inner_pattern);
+  Set_Colours(p, record, colour_mode, area_pattern, inner_pattern);
 
   const bool runs_kind = value_kind == 0 || value_kind == 3 || value_kind == 5;
 
@@ -623,7 +623,7 @@ void Draw_Diagram_Part(const Diagram_Record* record, int count, const Diagram_Se
   std::vector<Piece> pieces(static_cast<size_t>(count));
   int first = -1, last = -1;
   for (int i = 0; i < count; ++i) {
-    pieces[i] = _Piece(p, segments[i], settings);
+    pieces[i] = Piece_(p, segments[i], settings);
     if (pieces[i].visible && pieces[i].has_value) {
       if (first < 0) first = i;
       last = i;
@@ -642,7 +642,7 @@ void Draw_Diagram_Part(const Diagram_Record* record, int count, const Diagram_Se
     const Part& p;
     const double& lo;
     const double& hi;
-    ~Place_At_End() { _Place_Labels(p, lo, hi); }
+    ~Place_At_End() { Place_Labels(p, lo, hi); }
   } place_at_end{p, label_lo, label_hi};
 
   Walk w;
@@ -650,19 +650,19 @@ void Draw_Diagram_Part(const Diagram_Record* record, int count, const Diagram_Se
     const Piece& q = pieces[i];
     if (!q.visible) continue;
     if (!q.has_value) {
-      _Draw_No_Value(p, q, side);
+      Draw_No_Value(p, q, side);
       continue;
     }
     const bool is_first = i == first;
     if (runs_kind) {
       if (is_first) w.runs.push_back(Run{});
-      _Update_Run(&w.runs, is_first, w.runlen, q);
+      Update_Run(&w.runs, is_first, w.runlen, q);
     }
-    _Draw_Areas(p, q, segments[i]);
+    Draw_Areas(p, q, segments[i]);
     if (is_first || !runs_kind) p.Leader(q.ys, q.vs);
-    _Draw_Arrows(p, q);
-    _Label_Segment(p, q, i, first, last, runs_kind, w);
-    _Join_Previous(p, q, w);
+    Draw_Arrows(p, q);
+    Label_Segment(p, q, i, first, last, runs_kind, w);
+    Join_Previous(p, q, w);
 
     w.prev_end_v = q.ve;
     w.prev_end_y = q.ye;
@@ -680,6 +680,6 @@ void Draw_Diagram_Part(const Diagram_Record* record, int count, const Diagram_Se
   const double y0 = pieces[first].ys;
   std::vector<double> spacing = {y0, pieces[last].ye};
   spacing.insert(spacing.end(), w.jumps.begin(), w.jumps.end());
-  _Mark_Run_Extremes(p, y0, colour_mode, side, w, spacing);
-  _Label_Strongest_Kinks(p, w, spacing);
+  Mark_Run_Extremes(p, y0, colour_mode, side, w, spacing);
+  Label_Strongest_Kinks(p, w, spacing);
 }

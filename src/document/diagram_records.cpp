@@ -18,14 +18,14 @@ constexpr double kRadPerDeg = 0.017453292519943295;
 
 Diagram_Module_State g_state;
 
-Diagram_Segment* _New_Segments(int n) {
+Diagram_Segment* New_Segments(int n) {
   if (n <= 0) return nullptr;
   auto* p = static_cast<Diagram_Segment*>(Mem_Calloc_Counted(sizeof(Diagram_Segment) * n));
   Init_Diagram_Segments(n, p);
   return p;
 }
 
-void _Free_Segments(int n, Diagram_Segment** segments) {
+void Free_Segments(int n, Diagram_Segment** segments) {
   if (*segments)
     for (int i = 0; i < n; ++i) Free_Diagram_Segment(&(*segments)[i]);
   Mem_Free_Null(segments);
@@ -137,20 +137,20 @@ void Diagram_Init(Diagram_Record* r, int count1, int count2) {
   r->decimals1 = r->decimals2 = 1;
   r->count1 = count1 > 0 ? count1 : 0;
   r->count2 = count2 > 0 ? count2 : 0;
-  r->segments1 = _New_Segments(r->count1);
-  r->segments2 = _New_Segments(r->count2);
+  r->segments1 = New_Segments(r->count1);
+  r->segments2 = New_Segments(r->count2);
 }
 
 void Copy_Diagram_Record(Diagram_Record* dst, const Diagram_Record* src) {
   if (!dst || !src || dst == src) return;
-  Diagram_Segment* seg1 = _New_Segments(src->count1);
-  Diagram_Segment* seg2 = _New_Segments(src->count2);
+  Diagram_Segment* seg1 = New_Segments(src->count1);
+  Diagram_Segment* seg2 = New_Segments(src->count2);
   for (int i = 0; i < src->count1 && src->segments1; ++i)
     Copy_Diagram_Segment(&seg1[i], &src->segments1[i]);
   for (int i = 0; i < src->count2 && src->segments2; ++i)
     Copy_Diagram_Segment(&seg2[i], &src->segments2[i]);
-  if (dst->segments1 != src->segments1) _Free_Segments(dst->count1, &dst->segments1);
-  if (dst->segments2 != src->segments2) _Free_Segments(dst->count2, &dst->segments2);
+  if (dst->segments1 != src->segments1) Free_Segments(dst->count1, &dst->segments1);
+  if (dst->segments2 != src->segments2) Free_Segments(dst->count2, &dst->segments2);
   *dst = *src;
   dst->count1 = src->count1 > 0 ? src->count1 : 0;
   dst->count2 = src->count2 > 0 ? src->count2 : 0;
@@ -160,8 +160,8 @@ void Copy_Diagram_Record(Diagram_Record* dst, const Diagram_Record* src) {
 
 void Free_Diagram_Record(Diagram_Record* r) {
   if (!r) return;
-  _Free_Segments(r->count2, &r->segments2);
-  _Free_Segments(r->count1, &r->segments1);
+  Free_Segments(r->count2, &r->segments2);
+  Free_Segments(r->count1, &r->segments1);
   r->count1 = r->count2 = 0;
 }
 

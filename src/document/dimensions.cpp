@@ -27,12 +27,12 @@ double* g_chain_x = nullptr;
 double* g_chain_y = nullptr;
 int* g_chain_index = nullptr;
 
-int _Chars(const char* text) { return text ? static_cast<int>(std::strlen(text)) : 0; }
+int Chars_(const char* text) { return text ? static_cast<int>(std::strlen(text)) : 0; }
 
-void _Continuous_Line() { File_Printf(S().document, " 38 %d %s %d\n", 0, " ", 0); }
+void Continuous_Line() { File_Printf(S().document, " 38 %d %s %d\n", 0, " ", 0); }
 
 // (need, mode) handed on by the value fronts for a text of width tw.
-void _Fit_Mode(int mode, bool fits, double tw, double* need, int* out_mode) {
+void Fit_Mode(int mode, bool fits, double tw, double* need, int* out_mode) {
   switch (mode) {
     case -2: *need = 0.0; *out_mode = fits ? 0 : -1; break;
     case 2: *need = 0.0; *out_mode = fits ? 0 : 1; break;
@@ -43,12 +43,12 @@ void _Fit_Mode(int mode, bool fits, double tw, double* need, int* out_mode) {
 }
 
 // The level-mark symbol size, upright on paper.
-void _Upright(double s, double* sx, double* sy) {
+void Upright_(double s, double* sx, double* sy) {
   *sx = S().x_direction == 3 ? -s : s;
   *sy = S().y_downward ? -s : s;
 }
 
-void _Triangle(double x, double y, double sxp, double syp, double* tx, double* ty) {
+void Triangle_(double x, double y, double sxp, double syp, double* tx, double* ty) {
   tx[0] = x;
   ty[0] = y;
   tx[1] = x - 0.16 * sxp / S().x_scale;
@@ -78,7 +78,7 @@ double Plot_Dimension_Line(double x1, double y1, double x2, double y2, double h,
   }
   const double sx = S().x_scale, sy = S().y_scale;
   File_Printf(S().document, " 4 %d\n", 1);
-  _Continuous_Line();
+  Continuous_Line();
   if (VP_Open()) {
     FigScope_Set_Pen(1);
     FigScope_Set_Line_Type(0);
@@ -115,7 +115,7 @@ double Plot_Dimension_Line(double x1, double y1, double x2, double y2, double h,
   File_Printf(S().document, " 13 %lf\n", 2.1 * h);
   File_Printf(S().document, " 8 %d\n", 6);
 
-  int n = _Chars(text);
+  int n = Chars_(text);
   double result = 0.0, cx, cy;
   double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
   if (mode == 0 && need > L) {
@@ -174,7 +174,7 @@ double Plot_Dimension_Length(double x1, double y1, double x2, double y2, double 
     if (Round_Decimals(f - 0.75, 2) >= 0.0) n += 1;
     snprintf(text, sizeof text, "%.2f", n * 0.01);
   }
-  double need = _Chars(text) * 1.68 * h / S().x_scale;
+  double need = Chars_(text) * 1.68 * h / S().x_scale;
   return Plot_Dimension_Line(x1, y1, x2, y2, h, text, half ? "5" : "", need, 0);
 }
 
@@ -199,10 +199,10 @@ double Plot_Dimension_In_Unit(int mode, double x1, double y1, double x2, double 
     snprintf(text, sizeof text, "%.0f", w);
   else
     snprintf(text, sizeof text, "%.2f", w * 0.01);
-  double tw = _Chars(text) * 2 * h / (au * S().larger_scale);
+  double tw = Chars_(text) * 2 * h / (au * S().larger_scale);
   double need;
   int m;
-  _Fit_Mode(mode, tw <= w, tw * au, &need, &m);
+  Fit_Mode(mode, tw <= w, tw * au, &need, &m);
   return Plot_Dimension_Line(x1, y1, x2, y2, h, text, sup, need, m);
 }
 
@@ -223,10 +223,10 @@ double Plot_Dimension_Decimal(double x1, double y1, double x2, double y2, double
     snprintf(sup, sizeof sup, "%.0lf", f * 10);
   char text[32];
   snprintf(text, sizeof text, "%.0f", static_cast<double>(n));
-  double tw = _Chars(text) * 2 * h / S().larger_scale;
+  double tw = Chars_(text) * 2 * h / S().larger_scale;
   double need;
   int m;
-  _Fit_Mode(mode, tw <= n, tw, &need, &m);
+  Fit_Mode(mode, tw <= n, tw, &need, &m);
   return Plot_Dimension_Line(x1, y1, x2, y2, h, text, sup, need, m);
 }
 
@@ -262,10 +262,10 @@ void Plot_Dimension_Chain(int n, const double* x, const double* y, double lx1, d
 
 void Plot_Level_Mark(double x, double y, const char* text, int filled, double s) {
   double sxp, syp;
-  _Upright(s, &sxp, &syp);
+  Upright_(s, &sxp, &syp);
   Plot_Group_Begin();
   double tx[3], ty[3];
-  _Triangle(x, y, sxp, syp, tx, ty);
+  Triangle_(x, y, sxp, syp, tx, ty);
   Plot_Fill_Pattern(filled ? 64 : 0);
   if (S().fill_patterns) Plot_Filled_Triangle(tx, ty);
   Plot_Polygon_Outline(3, tx, ty);
@@ -277,7 +277,7 @@ void Plot_Level_Mark(double x, double y, const char* text, int filled, double s)
 
 void Plot_Level_Mark_Bars(double x, double y, const char* text, double s) {
   double sxp, syp;
-  _Upright(s, &sxp, &syp);
+  Upright_(s, &sxp, &syp);
   Plot_Group_Begin();
   Plot_Level_Mark(x, y, text, 1, s);
   const double kx = sxp / S().x_scale, ky = syp / S().y_scale;
@@ -289,11 +289,11 @@ void Plot_Level_Mark_Bars(double x, double y, const char* text, double s) {
 void Plot_Level_Mark_Line(double x, double y, double line_factor, const char* text1,
                           const char* text2, int pattern, double s) {
   double sxp, syp;
-  _Upright(s, &sxp, &syp);
+  Upright_(s, &sxp, &syp);
   const double kx = sxp / S().x_scale, ky = syp / S().y_scale;
   Plot_Group_Begin();
   double tx[3], ty[3];
-  _Triangle(x, y, sxp, syp, tx, ty);
+  Triangle_(x, y, sxp, syp, tx, ty);
   File_Printf(S().document, " 6 %lf\n", 0.035 * s);
   Plot_Fill_Pattern(pattern);
   Plot_Polygon_Outline(3, tx, ty);
@@ -314,7 +314,7 @@ void Plot_Axis_Cross(double x0, double y0, const char* text1, const char* text2,
                      double angle) {
   Plot_Group_Begin();
   File_Printf(S().document, " 4 %d\n", 4);
-  _Continuous_Line();
+  Continuous_Line();
   Plot_Fill_Pattern(55);
   File_Printf(S().document, " 13 %lf\n", std::fmax(0.25 * s, 0.1875));
   File_Printf(S().document, " 8 %d\n", 6);
@@ -343,7 +343,7 @@ void Plot_Axis_Cross(double x0, double y0, const char* text1, const char* text2,
 void Plot_Direction_Arrow(double x0, double y0, double s, double angle, const char* text) {
   Plot_Group_Begin();
   File_Printf(S().document, " 4 %d\n", 4);
-  _Continuous_Line();
+  Continuous_Line();
   Plot_Fill_Pattern(55);
   File_Printf(S().document, " 13 %lf\n", 0.25 * s);
   File_Printf(S().document, " 8 %d\n", 6);

@@ -15,7 +15,7 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 
-UVD_Grafic_State _Initial_State() {
+UVD_Grafic_State Initial_State() {
   UVD_Grafic_State s{};
   s.angle_sign = 1.0;
   s.extended_codes = 1;
@@ -32,18 +32,18 @@ UVD_Grafic_State _Initial_State() {
   return s;
 }
 
-int _Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+int Clamp255_(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
 // Writes a colour record (50 or 51) of the components lightened by percent.
-void _Write_Colour(int code, const int rgb[3], double percent) {
+void Write_Colour(int code, const int rgb[3], double percent) {
   int r = rgb[0], g = rgb[1], b = rgb[2];
   Lighten_RGB(&r, &g, &b, percent);
   if (Grafic_State.extended_codes)
-    File_Printf(Grafic_State.document, "%d %d %d %d\n", code, _Clamp255(r), _Clamp255(g),
-                _Clamp255(b));
+    File_Printf(Grafic_State.document, "%d %d %d %d\n", code, Clamp255_(r), Clamp255_(g),
+                Clamp255_(b));
 }
 
-void _Open(FILE* doc, double x1, double y1, double x2, double y2, double xs, double ys,
+void Open_(FILE* doc, double x1, double y1, double x2, double y2, double xs, double ys,
            double rotation, const Grafic_Title_Block* titles) {
   UVD_Grafic_State& s = Grafic_State;
   s.stagger_toggle = 0;
@@ -97,23 +97,23 @@ void _Open(FILE* doc, double x1, double y1, double x2, double y2, double xs, dou
 
 }  // namespace
 
-UVD_Grafic_State Grafic_State = _Initial_State();
+UVD_Grafic_State Grafic_State = Initial_State();
 
-void Reset_Grafic_State() { Grafic_State = _Initial_State(); }
+void Reset_Grafic_State() { Grafic_State = Initial_State(); }
 
 void Open_UVD_Grafic(FILE* doc, double x1, double y1, double x2, double y2, double x_scale,
                      double y_scale, double rotation, const Grafic_Title_Block* titles) {
-  _Open(doc, x1, y1, x2, y2, x_scale, y_scale, rotation, titles);
+  Open_(doc, x1, y1, x2, y2, x_scale, y_scale, rotation, titles);
 }
 
 void Open_UVD_Grafic_Uniform(FILE* doc, double x1, double y1, double x2, double y2,
                              double scale, double rotation, const Grafic_Title_Block* titles) {
-  _Open(doc, x1, y1, x2, y2, scale, scale, rotation, titles);
+  Open_(doc, x1, y1, x2, y2, scale, scale, rotation, titles);
 }
 
 void Open_UVD_Grafic_Plain(FILE* doc, double x1, double y1, double x2, double y2,
                            double x_scale, double y_scale) {
-  _Open(doc, x1, y1, x2, y2, x_scale, y_scale, 0.0, nullptr);
+  Open_(doc, x1, y1, x2, y2, x_scale, y_scale, 0.0, nullptr);
 }
 
 void Set_Plot_Text_Angle(double angle) {
@@ -183,45 +183,45 @@ void Plot_Code_62_Fill(int colour, int pattern) {
 
 void Plot_Colour_Packed(int packed) {
   Unpack_RGB(packed, &Grafic_State.colour[0], &Grafic_State.colour[1], &Grafic_State.colour[2]);
-  _Write_Colour(50, Grafic_State.colour, Grafic_State.colour_percent);
+  Write_Colour(50, Grafic_State.colour, Grafic_State.colour_percent);
 }
 
 void Plot_Colour_RGB(int r, int g, int b) {
   Grafic_State.colour[0] = r;
   Grafic_State.colour[1] = g;
   Grafic_State.colour[2] = b;
-  _Write_Colour(50, Grafic_State.colour, Grafic_State.colour_percent);
+  Write_Colour(50, Grafic_State.colour, Grafic_State.colour_percent);
 }
 
 void Set_Plot_Colour_Lightening(double percent) {
   Grafic_State.colour_percent = percent;
-  _Write_Colour(50, Grafic_State.colour, percent);
+  Write_Colour(50, Grafic_State.colour, percent);
 }
 
 void Plot_Colour2_Packed(int packed) {
   Unpack_RGB(packed, &Grafic_State.colour2[0], &Grafic_State.colour2[1],
              &Grafic_State.colour2[2]);
-  _Write_Colour(51, Grafic_State.colour2, Grafic_State.colour2_percent);
+  Write_Colour(51, Grafic_State.colour2, Grafic_State.colour2_percent);
 }
 
 void Plot_Colour2_RGB(int r, int g, int b) {
   Grafic_State.colour2[0] = r;
   Grafic_State.colour2[1] = g;
   Grafic_State.colour2[2] = b;
-  _Write_Colour(51, Grafic_State.colour2, Grafic_State.colour2_percent);
+  Write_Colour(51, Grafic_State.colour2, Grafic_State.colour2_percent);
 }
 
 // The second colour keeps to its own record, like every other operation on it.
 void Set_Plot_Colour2_Lightening(double percent) {
   Grafic_State.colour2_percent = percent;
-  _Write_Colour(51, Grafic_State.colour2, percent);
+  Write_Colour(51, Grafic_State.colour2, percent);
 }
 
 int Lighter_Colour_Index(int packed, double percent) {
   int r, g, b;
   Unpack_RGB(packed, &r, &g, &b);
   Lighten_RGB(&r, &g, &b, percent);
-  return Nearest_RGB_Color(_Clamp255(r), _Clamp255(g), _Clamp255(b));
+  return Nearest_RGB_Color(Clamp255_(r), Clamp255_(g), Clamp255_(b));
 }
 
 int Darker_Colour_Index(int packed, double percent) {
@@ -229,7 +229,7 @@ int Darker_Colour_Index(int packed, double percent) {
 }
 
 int Pack_RGB(int r, int g, int b) {
-  return _Clamp255(r) + 256 * _Clamp255(g) + 65536 * _Clamp255(b);
+  return Clamp255_(r) + 256 * Clamp255_(g) + 65536 * Clamp255_(b);
 }
 
 void Unpack_RGB(int packed, int* r, int* g, int* b) {

@@ -33,20 +33,20 @@ struct Headline_State {
 
 Headline_State g_head;
 
-int _Clamp_Level(int level) { return level < 1 ? 1 : (level > 6 ? 6 : level); }
+int Clamp_Level(int level) { return level < 1 ? 1 : (level > 6 ? 6 : level); }
 
-double _Width_Of(int digits) { return digits == 1 ? 0.28 : 0.48; }
+double Width_Of(int digits) { return digits == 1 ? 0.28 : 0.48; }
 
 enum class Bookmark { None, Auto, Given };
 
-std::string _Title(const char* format, va_list args) {
+std::string Title_(const char* format, va_list args) {
   char buffer[kTextMax + 1];
   if (!format) return {};
   int n = vsnprintf(buffer, sizeof buffer, format, args);
   return n < 0 ? std::string() : std::string(buffer);
 }
 
-void _Write(FILE* doc, int level, Bookmark mode, int given_kind, const std::string& title) {
+void Write_(FILE* doc, int level, Bookmark mode, int given_kind, const std::string& title) {
   if (!doc || level < 0) return;
   if (level == 0) {
     if (!g_head.output) return;
@@ -167,7 +167,7 @@ int Init_Headline_Numbering(int levels, int digits, int flags) {
   g_head.deepest = levels < 6 ? levels : 6;
   for (int i = 0; i < 6; ++i) {
     g_head.digits[i] = digits;
-    g_head.widths[i] = _Width_Of(digits);
+    g_head.widths[i] = Width_Of(digits);
   }
   g_head.last_bookmark = -1;
   g_head.inline_numbers = flags & 1;
@@ -179,13 +179,13 @@ void Set_Headline_Digits(const int* digits) {
   if (!digits) return;
   int n = g_head.deepest < 0 ? 0 : (g_head.deepest > 6 ? 6 : g_head.deepest);
   for (int i = 0; i < n; ++i) g_head.digits[i] = digits[i];
-  for (int i = 0; i < 6; ++i) g_head.widths[i] = _Width_Of(g_head.digits[i]);
+  for (int i = 0; i < 6; ++i) g_head.widths[i] = Width_Of(g_head.digits[i]);
 }
 
-int Get_Headline_Counter(int level) { return g_head.counters[_Clamp_Level(level) - 1]; }
-void Set_Headline_Counter(int level, int n) { g_head.counters[_Clamp_Level(level) - 1] = n; }
+int Get_Headline_Counter(int level) { return g_head.counters[Clamp_Level(level) - 1]; }
+void Set_Headline_Counter(int level, int n) { g_head.counters[Clamp_Level(level) - 1] = n; }
 int Next_Headline_Counter(int level) {
-  level = _Clamp_Level(level);
+  level = Clamp_Level(level);
   g_head.counters[level - 1] += 1;
   return level;
 }
@@ -211,36 +211,36 @@ double Headline_Title_Position() {
 void Write_Headline(FILE* doc, int level, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string title = _Title(format, args);
+  std::string title = Title_(format, args);
   va_end(args);
-  _Write(doc, level, Bookmark::Auto, 0, title);
+  Write_(doc, level, Bookmark::Auto, 0, title);
 }
 
 void Write_Headline_Bookmark_Only(FILE* doc, int level, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string title = _Title(format, args);
+  std::string title = Title_(format, args);
   va_end(args);
   int kept = g_head.output;
   g_head.output = 0;
-  _Write(doc, level, Bookmark::Auto, 0, title);
+  Write_(doc, level, Bookmark::Auto, 0, title);
   g_head.output = kept;
 }
 
 void Write_Headline_Plain(FILE* doc, int level, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string title = _Title(format, args);
+  std::string title = Title_(format, args);
   va_end(args);
-  _Write(doc, level, Bookmark::None, 0, title);
+  Write_(doc, level, Bookmark::None, 0, title);
 }
 
 void Write_Headline_Kind(FILE* doc, int level, int kind, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string title = _Title(format, args);
+  std::string title = Title_(format, args);
   va_end(args);
-  _Write(doc, level, Bookmark::Given, kind, title);
+  Write_(doc, level, Bookmark::Given, kind, title);
 }
 
 void Close_Headline_Bookmarks(FILE* doc) {

@@ -25,10 +25,10 @@ const char kGradeNames[3][14] = {"BSt 220/340", "BSt 420S", "BSt 500S"};
 
 UVD_Grafic_State& S() { return Grafic_State; }
 
-void _Continuous_Line() { File_Printf(S().document, " 38 %d %s %d\n", 0, " ", 0); }
+void Continuous_Line() { File_Printf(S().document, " 38 %d %s %d\n", 0, " ", 0); }
 
 // The formatted text (at most 255 characters) without trailing blanks.
-int _Leader_Format(char* text, size_t size, const char* format, va_list args) {
+int Leader_Format(char* text, size_t size, const char* format, va_list args) {
   vsnprintf(text, size, format ? format : "", args);
   int n = static_cast<int>(std::strlen(text));
   while (n > 0 && text[n - 1] == ' ') text[--n] = '\0';
@@ -37,7 +37,7 @@ int _Leader_Format(char* text, size_t size, const char* format, va_list args) {
 
 // The leader from (x0, y0) to the nearer end of the shoulder, and the
 // shoulder; true when the leader goes to the far end xe.
-bool _Leader_And_Shoulder(double x0, double y0, double x1, double y1, double xe) {
+bool Leader_And_Shoulder(double x0, double y0, double x1, double y1, double xe) {
   double de = (xe - x0) * (xe - x0) + (y1 - y0) * (y1 - y0);
   double d1 = (x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0);
   bool far = de < d1;
@@ -56,7 +56,7 @@ void Plot_Bar_Label(double x1, double y1, double x2, double y2, double size, int
   const double sx = S().x_scale, sy = S().y_scale;
   Plot_Group_Begin();
   File_Printf(S().document, " 4 %d\n", 1);
-  _Continuous_Line();
+  Continuous_Line();
   const double a = Calc_Direction_Angle(x1, y1, x2, y2);
   const double ca = std::cos(a), sa = std::sin(a);
   const double nx = -sa, ny = ca;
@@ -112,7 +112,7 @@ void Plot_Section_Line(double x1, double y1, double x2, double y2, double d, con
   double t = 0.26 / S().larger_scale;
   if (d > 0) t = -t;
   Plot_Fill_Pattern(64);
-  _Continuous_Line();
+  Continuous_Line();
   if (S().fill_patterns)
     for (int i = 0; i < 2; ++i) {
       if (!names[i]) continue;
@@ -148,12 +148,12 @@ void Plot_Leader_Text(double x0, double y0, double x1, double y1, double h, cons
   char text[256];
   va_list args;
   va_start(args, format);
-  const int n = _Leader_Format(text, sizeof text, format, args);
+  const int n = Leader_Format(text, sizeof text, format, args);
   va_end(args);
   const double sy = S().y_scale;
   Plot_Group_Begin();
   File_Printf(S().document, " 4 %d\n", 1);
-  _Continuous_Line();
+  Continuous_Line();
   const double xe = x1 + (n + 1) * h / sy;
   if (S().vp_stream) {
     FigScope_Set_Line_Type(0);
@@ -161,7 +161,7 @@ void Plot_Leader_Text(double x0, double y0, double x1, double y1, double h, cons
     FigScope_Set_Filling(5);
     FigScope_Set_Font(4);
   }
-  const bool far = _Leader_And_Shoulder(x0, y0, x1, y1, xe);
+  const bool far = Leader_And_Shoulder(x0, y0, x1, y1, xe);
   const double hs = S().y_downward ? -h : h;
   const double ty = y1 + 0.2 * hs / sy;
   if (far)
@@ -176,15 +176,15 @@ void Plot_Leader_Text_Flag(double x0, double y0, double x1, double y1, int no_fl
   char text[256];
   va_list args;
   va_start(args, format);
-  const int n = _Leader_Format(text, sizeof text, format, args);
+  const int n = Leader_Format(text, sizeof text, format, args);
   va_end(args);
   const double sy = S().y_scale;
   Plot_Group_Begin();
   File_Printf(S().document, " 4 %d\n", 1);
-  _Continuous_Line();
+  Continuous_Line();
   File_Printf(S().document, " 13 %lf\n", h);
   const double xe = x1 + 0.82 * h * (n + 2) / sy;
-  _Leader_And_Shoulder(x0, y0, x1, y1, xe);
+  Leader_And_Shoulder(x0, y0, x1, y1, xe);
   const double hs = S().y_downward ? -h : h;
   const double ty = y1 + 0.2 * hs / sy;
   Plot_Text_Rotated_Aligned(x1 + 0.1 * h / sy, ty, 2, 3, "%s", text);

@@ -13,7 +13,7 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 
 // One open arrow from the tail (x0, y0) to the tip (x, y).
-void _Open_Arrow(double x, double y, double x0, double y0, double len, double hl, double hw) {
+void Open_Arrow(double x, double y, double x0, double y0, double len, double hl, double hw) {
   double phi = std::atan2(y0 - y, x0 - x) + kPi;
   double px[5] = {0, -hl, -hl, -len, -hl};
   double py[5] = {0, -hw, hw, 0, 0};
@@ -32,7 +32,7 @@ struct Row {
   double c, s;
 };
 
-Row _Row(double x1, double y1, double x2, double y2, double per_unit) {
+Row Row_(double x1, double y1, double x2, double y2, double per_unit) {
   Row r{};
   double len = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
   double th = std::atan2(-(y2 - y1), x2 - x1);
@@ -45,9 +45,9 @@ Row _Row(double x1, double y1, double x2, double y2, double per_unit) {
 
 enum class Offset { Horizontal, Vertical, Normal };
 
-void _Offset_Row(double x1, double y1, double x2, double y2, double q1, double q2, Offset kind) {
+void Offset_Row(double x1, double y1, double x2, double y2, double q1, double q2, Offset kind) {
   Plot_Line(x1, 0.0 - y1, x2, 0.0 - y2);
-  Row r = _Row(x1, y1, x2, y2, 0.005);
+  Row r = Row_(x1, y1, x2, y2, 0.005);
   // Tail of the load q at the point (x, y) of the caller's frame, drawn.
   auto tail = [&](double x, double y, double q, double* tx, double* ty) {
     if (kind == Offset::Horizontal) {
@@ -72,7 +72,7 @@ void _Offset_Row(double x1, double y1, double x2, double y2, double q1, double q
     double qi = q1 - i * (q1 - q2) / r.n;
     double tx, ty;
     tail(xi, yi, qi, &tx, &ty);
-    _Open_Arrow(xi, 0.0 - yi, tx, ty, std::fabs(qi), 0.35 * std::fabs(qi), hw);
+    Open_Arrow(xi, 0.0 - yi, tx, ty, std::fabs(qi), 0.35 * std::fabs(qi), hw);
   }
 }
 
@@ -81,7 +81,7 @@ void _Offset_Row(double x1, double y1, double x2, double y2, double q1, double q
 void Plot_Load_Row_Tangential(double x1, double y1, double x2, double y2, double q1,
                               double q2) {
   Plot_Line(x1, 0.0 - y1, x2, 0.0 - y2);
-  Row r = _Row(x1, y1, x2, y2, 0.0033333333333333335);
+  Row r = Row_(x1, y1, x2, y2, 0.0033333333333333335);
   if (r.n < 1) return;
   const double hl = 0.35 * r.d, hw = 0.11 * r.d;
   auto station = [&](int i, double* x, double* y) {
@@ -95,21 +95,21 @@ void Plot_Load_Row_Tangential(double x1, double y1, double x2, double y2, double
     station(i, &ax, &ay);
     station(i + 1, &bx, &by);
     if (qi > 0)
-      _Open_Arrow(bx, by, ax, ay, r.d, hl, hw);
+      Open_Arrow(bx, by, ax, ay, r.d, hl, hw);
     else
-      _Open_Arrow(ax, ay, bx, by, r.d, hl, hw);
+      Open_Arrow(ax, ay, bx, by, r.d, hl, hw);
   }
 }
 
 void Plot_Load_Row_Horizontal(double x1, double y1, double x2, double y2, double q1,
                               double q2) {
-  _Offset_Row(x1, y1, x2, y2, q1, q2, Offset::Horizontal);
+  Offset_Row(x1, y1, x2, y2, q1, q2, Offset::Horizontal);
 }
 
 void Plot_Load_Row_Vertical(double x1, double y1, double x2, double y2, double q1, double q2) {
-  _Offset_Row(x1, y1, x2, y2, q1, q2, Offset::Vertical);
+  Offset_Row(x1, y1, x2, y2, q1, q2, Offset::Vertical);
 }
 
 void Plot_Load_Row_Normal(double x1, double y1, double x2, double y2, double q1, double q2) {
-  _Offset_Row(x1, y1, x2, y2, q1, q2, Offset::Normal);
+  Offset_Row(x1, y1, x2, y2, q1, q2, Offset::Normal);
 }

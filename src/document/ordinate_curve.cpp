@@ -17,17 +17,17 @@ namespace {
 
 UVD_Grafic_State& S() { return Grafic_State; }
 
-void _Line_Type(int n, const char* pattern) {
+void Line_Type(int n, const char* pattern) {
   File_Printf(S().document, " 38 %d %s %d\n", n, pattern, 0);
 }
-void _Pen(int n) { File_Printf(S().document, " 4 %d\n", n); }
+void Pen_(int n) { File_Printf(S().document, " 4 %d\n", n); }
 
-double* _Zeroed(int n) {
+double* Zeroed_(int n) {
   if (n <= 0) return nullptr;
   return static_cast<double*>(Mem_Realloc_Counted(nullptr, sizeof(double) * n, 1));
 }
 
-void _Copy_Array(double** dst, const double* src, int n) {
+void Copy_Array_(double** dst, const double* src, int n) {
   if (n < 1 || !src) {
     Mem_Free_Null(dst);
     return;
@@ -45,8 +45,8 @@ void Ordinate_Curve_Init(Ordinate_Curve* c, int n) {
   c->dashed_fibre = 1;
   c->second_style = 2;
   c->n = n;
-  c->positions = _Zeroed(n);
-  c->values = _Zeroed(n);
+  c->positions = Zeroed_(n);
+  c->values = Zeroed_(n);
   c->factor = 1.0;
   c->text_offset = 0.3;
   c->decimals = 2;
@@ -57,8 +57,8 @@ void Ordinate_Curve_Copy(Ordinate_Curve* dst, const Ordinate_Curve* src) {
   if (!dst || !src || dst == src) return;
   double* positions = dst->positions;
   double* values = dst->values;
-  _Copy_Array(&positions, src->positions, src->n);
-  _Copy_Array(&values, src->values, src->n);
+  Copy_Array_(&positions, src->positions, src->n);
+  Copy_Array_(&values, src->values, src->n);
   *dst = *src;
   std::memcpy(dst->name, src->name, sizeof dst->name);
   dst->name[sizeof dst->name - 1] = '\0';
@@ -103,8 +103,8 @@ void Ordinate_Curve_Draw(const Ordinate_Curve* c) {
   Transform_To_Local(A.data(), B.data(), n, 0.0, 0.0, -alpha, 1.0);
   Transform_To_Local(C.data(), D.data(), n, 0.0, 0.0, -alpha, 1.0);
 
-  _Line_Type(0, " ");
-  _Pen(1);
+  Line_Type(0, " ");
+  Pen_(1);
   if (c->fill_pattern >= 0) Plot_Fill_Pattern(c->fill_pattern);
   if (S().fill_patterns) Write_Polygon_Record(n + 2, X.data(), Y.data());
   Plot_Polygon_Outline(n + 2, X.data(), Y.data());
@@ -122,15 +122,15 @@ void Ordinate_Curve_Draw(const Ordinate_Curve* c) {
       const double mx = (X[i] + A[i]) / 2, my = (Y[i] + B[i]) / 2;
       Plot_Fill_Pattern(0);
       Plot_Filled_Circle(mx, my, r);
-      _Pen(1);
+      Pen_(1);
       Plot_Arc(mx, my, r, 0.0, 360.0);
       Plot_Text_Aligned(mx, my, 4, 4, "%c", v < 0 ? '-' : '+');
     }
     d_prev = d;
   }
 
-  _Line_Type(0, " ");
-  _Pen(3);
+  Line_Type(0, " ");
+  Pen_(3);
   Plot_Line(c->x1, c->y1, c->x2, c->y2);
 
   if (c->dashed_fibre) {
@@ -139,8 +139,8 @@ void Ordinate_Curve_Draw(const Ordinate_Curve* c) {
     fy[0] -= 0.1 / sy;
     fy[1] -= 0.1 / sy;
     Transform_To_Local(fx, fy, 2, 0.0, 0.0, -alpha, 1.0);
-    _Pen(1);
-    _Line_Type(2, "0.1 0.1");
+    Pen_(1);
+    Line_Type(2, "0.1 0.1");
     Plot_Line(fx[0], fy[0], fx[1], fy[1]);
   }
 }

@@ -16,8 +16,8 @@ namespace {
 Para_Text_State g_para = {};
 
 // Formats and prints through the stdio table's fprintf; false on failure.
-bool _Put(FILE* stream, const char* format, ...) STAIRS_PRINTF(2, 3);
-bool _Put(FILE* stream, const char* format, ...) {
+bool Put_(FILE* stream, const char* format, ...) STAIRS_PRINTF(2, 3);
+bool Put_(FILE* stream, const char* format, ...) {
   if (!stream) return false;
   char small[256];
   va_list args;
@@ -42,7 +42,7 @@ bool _Put(FILE* stream, const char* format, ...) {
   return table->fprintf(stream, "%s", text) >= 0;
 }
 
-void _Set_Up() {
+void Set_Up_() {
   if (g_para.block_state != 0) return;
   g_para.current = Default_Para_Format;
   g_para.written = Default_Para_Format;
@@ -52,7 +52,7 @@ void _Set_Up() {
   g_para.block_state = 1;
 }
 
-bool _Same_Format(const Para_Format& a, const Para_Format& b) {
+bool Same_Format(const Para_Format& a, const Para_Format& b) {
   return a.flags == b.flags && a.first_writer == b.first_writer &&
          a.second_writer == b.second_writer && a.style == b.style &&
          a.space_before == b.space_before && a.further_length == b.further_length &&
@@ -64,7 +64,7 @@ bool _Same_Format(const Para_Format& a, const Para_Format& b) {
          a.writer_argument == b.writer_argument;
 }
 
-unsigned _Derived_Flags(const Para_Format& f) {
+unsigned Derived_Flags(const Para_Format& f) {
   unsigned flags = f.flags & ~(0x1u | 0x2u | 0x10u | 0x20u | 0x40u | 0x200u | 0x400u | 0x800u);
   if (f.first_writer) flags |= 0x1;
   if (f.second_writer) flags |= 0x2;
@@ -78,36 +78,36 @@ unsigned _Derived_Flags(const Para_Format& f) {
 }
 
 // The format record, with the keyword when asked; no "-1".
-int _Write_Record(FILE* stream, const Para_Format& f, bool keyword) {
-  if (keyword && !_Put(stream, "\n#SHOWPARA\n")) return -1;
-  unsigned flags = _Derived_Flags(f);
-  if (!_Put(stream, "0x%x\n", flags)) return -1;
+int Write_Record_(FILE* stream, const Para_Format& f, bool keyword) {
+  if (keyword && !Put_(stream, "\n#SHOWPARA\n")) return -1;
+  unsigned flags = Derived_Flags(f);
+  if (!Put_(stream, "0x%x\n", flags)) return -1;
   if ((flags & 0x1) && !f.first_writer(stream, f.writer_argument)) return -1;
   if ((flags & 0x2) && !f.second_writer(stream, f.writer_argument)) return -1;
-  if (!_Put(stream, "%d\n", f.style)) return -1;
+  if (!Put_(stream, "%d\n", f.style)) return -1;
   if ((flags & 0x10) &&
-      !_Put(stream, "%d %.6g\n", Para_Unit_Code(f.space_units), f.space_before))
+      !Put_(stream, "%d %.6g\n", Para_Unit_Code(f.space_units), f.space_before))
     return -1;
   if ((flags & 0x20) &&
-      !_Put(stream, "%d %.6g %d %.6g\n", Para_Unit_Code(f.first_units), f.first_length,
+      !Put_(stream, "%d %.6g %d %.6g\n", Para_Unit_Code(f.first_units), f.first_length,
             Para_Unit_Code(f.second_units), f.second_length))
     return -1;
   if ((flags & 0x40) && !f.tab_writer(stream, f.writer_argument)) return -1;
-  if ((flags & 0x400) && !_Put(stream, "%.6g\n", f.line_factor)) return -1;
+  if ((flags & 0x400) && !Put_(stream, "%.6g\n", f.line_factor)) return -1;
   if ((flags & 0x800) &&
-      !_Put(stream, "%d %.6g\n", Para_Unit_Code(f.further_units), f.further_length))
+      !Put_(stream, "%d %.6g\n", Para_Unit_Code(f.further_units), f.further_length))
     return -1;
-  if ((flags & 0x200) && !_Put(stream, "%d %d\n", f.first_int, f.second_int)) return -1;
+  if ((flags & 0x200) && !Put_(stream, "%d %d\n", f.first_int, f.second_int)) return -1;
   return 0;
 }
 
-void _Reset_Current() {
+void Reset_Current() {
   g_para.current = Default_Para_Format;
   g_para.tab_count = 0;
   g_para.tab_version += 1;
 }
 
-void _Tabs_Changed() {
+void Tabs_Changed() {
   g_para.tab_version += 1;
   g_para.current.tab_writer = Write_Para_Tabs;
 }
@@ -126,7 +126,7 @@ int Para_Unit_Code(int unit_bits) {
 
 int Write_Para_Record(FILE* stream, const Para_Format* format) {
   if (!stream) return -1;
-  return _Write_Record(stream, format ? *format : Default_Para_Format, true);
+  return Write_Record_(stream, format ? *format : Default_Para_Format, true);
 }
 
 int Print_Para_Text(FILE* stream, const char* format, ...) {
@@ -138,11 +138,11 @@ int Print_Para_Text(FILE* stream, const char* format, ...) {
   va_end(args);
   if (n < 0 || n > kParaTextMax) return -1;
 
-  if (g_para.block_state == 0) _Set_Up();
+  if (g_para.block_state == 0) Set_Up_();
   switch (g_para.block_state) {
     case 1:
-      if (_Write_Record(stream, g_para.current, true) != 0) return -1;
-      if (!_Put(stream, "-1\n")) return -1;
+      if (Write_Record_(stream, g_para.current, true) != 0) return -1;
+      if (!Put_(stream, "-1\n")) return -1;
       g_para.block_state = 2;
       g_para.current.space_before = 0.0;
       g_para.tab_version = 0;
@@ -151,10 +151,10 @@ int Print_Para_Text(FILE* stream, const char* format, ...) {
       break;
     case 2:
     case 3:
-      if (!_Same_Format(g_para.current, g_para.written) ||
+      if (!Same_Format(g_para.current, g_para.written) ||
           g_para.tab_version != g_para.written_tab_version) {
         if (g_para.block_state == 3) {
-          if (!_Put(stream, "\n")) return -1;
+          if (!Put_(stream, "\n")) return -1;
           g_para.block_state = 2;
         }
         double space = g_para.current.space_before;
@@ -162,14 +162,14 @@ int Print_Para_Text(FILE* stream, const char* format, ...) {
         unsigned sep = 0x4;
         if ((g_para.current.flags & 0x80) && (g_para.written.flags & 0x80)) sep |= 0x100;
         if (g_para.written.flags & 0x2000) sep |= 0x2000;
-        if (!_Put(stream, "#END_OF_TEXT\n")) return -1;
+        if (!Put_(stream, "#END_OF_TEXT\n")) return -1;
         if (space == 0.0) {
-          if (!_Put(stream, "0x%x\n", sep)) return -1;
+          if (!Put_(stream, "0x%x\n", sep)) return -1;
         } else {
-          if (!_Put(stream, "0x%x\n%d %.6g\n", sep | 0x1000, 2, space)) return -1;
+          if (!Put_(stream, "0x%x\n%d %.6g\n", sep | 0x1000, 2, space)) return -1;
         }
-        if (_Write_Record(stream, g_para.current, false) != 0) return -1;
-        if (!_Put(stream, "-1\n")) return -1;
+        if (Write_Record_(stream, g_para.current, false) != 0) return -1;
+        if (!Put_(stream, "-1\n")) return -1;
         g_para.written = g_para.current;
         g_para.written_tab_version = g_para.tab_version;
       }
@@ -184,13 +184,13 @@ int Print_Para_Text(FILE* stream, const char* format, ...) {
     while (*nl && *nl != '\n') ++nl;
     if (nl > p || *nl == '\n') {
       if (g_para.block_state != 3) {
-        if (!_Put(stream, " ")) return -1;
+        if (!Put_(stream, " ")) return -1;
         g_para.block_state = 3;
       }
-      if (nl > p && !_Put(stream, "%.*s", static_cast<int>(nl - p), p)) return -1;
+      if (nl > p && !Put_(stream, "%.*s", static_cast<int>(nl - p), p)) return -1;
     }
     if (*nl == '\n') {
-      if (!_Put(stream, "\n")) return -1;
+      if (!Put_(stream, "\n")) return -1;
       g_para.block_state = 2;
       p = nl + 1;
     } else {
@@ -202,62 +202,62 @@ int Print_Para_Text(FILE* stream, const char* format, ...) {
 
 int End_Para_Text(FILE* stream) {
   if (g_para.block_state == 0) {
-    _Set_Up();
+    Set_Up_();
     g_para.tab_version = 1;
     return -1;
   }
   if (g_para.block_state == 1 || !stream) {
-    _Reset_Current();
+    Reset_Current();
     g_para.block_state = 1;
     return -1;
   }
   int result = 0;
   do {
-    if (g_para.block_state == 3 && !_Put(stream, "\n")) { result = -1; break; }
-    if (!_Put(stream, "#END_OF_TEXT\n")) { result = -1; break; }
+    if (g_para.block_state == 3 && !Put_(stream, "\n")) { result = -1; break; }
+    if (!Put_(stream, "#END_OF_TEXT\n")) { result = -1; break; }
     unsigned sep = 0;
     if ((g_para.current.flags & 0x80) && (g_para.written.flags & 0x80)) sep |= 0x100;
     if (g_para.written.flags & 0x2000) sep |= 0x2000;
     double space = g_para.current.space_before;
     if (space != 0.0) {
-      if (!_Put(stream, "0x%x\n%d %.6g\n", sep | 0x1000, 2, space)) { result = -1; break; }
-    } else if (!_Put(stream, "0x%x\n", sep)) {
+      if (!Put_(stream, "0x%x\n%d %.6g\n", sep | 0x1000, 2, space)) { result = -1; break; }
+    } else if (!Put_(stream, "0x%x\n", sep)) {
       result = -1;
       break;
     }
-    if (!_Put(stream, "%d\n", -1)) result = -1;
+    if (!Put_(stream, "%d\n", -1)) result = -1;
   } while (false);
-  _Reset_Current();
+  Reset_Current();
   g_para.block_state = 1;
   return result;
 }
 
 void Reset_Para_Format() {
   if (g_para.block_state == 0) {
-    _Set_Up();
+    Set_Up_();
     g_para.tab_version = 1;
     return;
   }
-  _Reset_Current();
+  Reset_Current();
 }
 
-void Set_Para_Style(int n) { _Set_Up(); g_para.current.style = n; }
-int Get_Para_Style() { _Set_Up(); return g_para.current.style; }
-void Add_Para_Space(double d) { _Set_Up(); g_para.current.space_before += d; }
-void Set_Para_End_Flag() { _Set_Up(); g_para.written.flags |= 0x2000; }
+void Set_Para_Style(int n) { Set_Up_(); g_para.current.style = n; }
+int Get_Para_Style() { Set_Up_(); return g_para.current.style; }
+void Add_Para_Space(double d) { Set_Up_(); g_para.current.space_before += d; }
+void Set_Para_End_Flag() { Set_Up_(); g_para.written.flags |= 0x2000; }
 unsigned Set_Para_Flags(unsigned f) {
-  _Set_Up();
+  Set_Up_();
   g_para.current.flags = (g_para.current.flags & ~0x188u) + (f & 0x188u);
   return g_para.current.flags;
 }
-void Set_Para_Length(double d) { _Set_Up(); g_para.current.further_length = d; }
-double Get_Para_Length() { _Set_Up(); return g_para.current.further_length; }
-void Set_Para_Line_Factor(double x) { _Set_Up(); g_para.current.line_factor = x; }
-double Get_Para_Line_Factor() { _Set_Up(); return g_para.current.line_factor; }
-void Set_Para_First_Length(double d) { _Set_Up(); g_para.current.first_length = d; }
-double Get_Para_First_Length() { _Set_Up(); return g_para.current.first_length; }
-void Set_Para_Second_Length(double d) { _Set_Up(); g_para.current.second_length = d; }
-double Get_Para_Second_Length() { _Set_Up(); return g_para.current.second_length; }
+void Set_Para_Length(double d) { Set_Up_(); g_para.current.further_length = d; }
+double Get_Para_Length() { Set_Up_(); return g_para.current.further_length; }
+void Set_Para_Line_Factor(double x) { Set_Up_(); g_para.current.line_factor = x; }
+double Get_Para_Line_Factor() { Set_Up_(); return g_para.current.line_factor; }
+void Set_Para_First_Length(double d) { Set_Up_(); g_para.current.first_length = d; }
+double Get_Para_First_Length() { Set_Up_(); return g_para.current.first_length; }
+void Set_Para_Second_Length(double d) { Set_Up_(); g_para.current.second_length = d; }
+double Get_Para_Second_Length() { Set_Up_(); return g_para.current.second_length; }
 
 void Set_Para_Tabs(int type, const int* types, const double* positions, int n) {
   if (n > 0 && positions) {
@@ -267,12 +267,12 @@ void Set_Para_Tabs(int type, const int* types, const double* positions, int n) {
       g_para.tab_positions[i] = positions[i];
       g_para.tab_types[i] = types ? types[i] : type;
     }
-    _Tabs_Changed();
+    Tabs_Changed();
     return;
   }
   if (g_para.tab_count != 0) {
     g_para.tab_count = 0;
-    _Tabs_Changed();
+    Tabs_Changed();
   }
 }
 
@@ -281,19 +281,19 @@ void Set_Para_Tab_Interval(int type, double d) {
     g_para.tab_count = -1;
     g_para.tab_positions[0] = d;
     g_para.tab_types[0] = type;
-    _Tabs_Changed();
+    Tabs_Changed();
     return;
   }
   if (g_para.tab_count != 0) {
     g_para.tab_count = 0;
-    _Tabs_Changed();
+    Tabs_Changed();
   }
 }
 
 void Clear_Para_Tabs() {
   if (g_para.tab_count != 0) {
     g_para.tab_count = 0;
-    _Tabs_Changed();
+    Tabs_Changed();
   }
 }
 
@@ -309,17 +309,17 @@ int Write_Para_Tab_List(FILE* stream, int type, const int* types, const double* 
                         int n) {
   if (!stream) return 0;
   int count = n > 0 ? n : 0;
-  if (!_Put(stream, "0x%x %d\n", 0u, count)) return 0;
+  if (!Put_(stream, "0x%x %d\n", 0u, count)) return 0;
   for (int i = 0; i < count && positions; ++i) {
     int t = types ? types[i] : type;
-    if (!_Put(stream, "%d %.6g\n", Para_Unit_Code(t), positions[i])) return 0;
+    if (!Put_(stream, "%d %.6g\n", Para_Unit_Code(t), positions[i])) return 0;
   }
   return 1;
 }
 
 int Write_Para_Tab_Interval(FILE* stream, int type, double d) {
   if (!stream) return 0;
-  if (!_Put(stream, "0x%x\n%d %.6g\n", 2u, Para_Unit_Code(type), d)) return 0;
+  if (!Put_(stream, "0x%x\n%d %.6g\n", 2u, Para_Unit_Code(type), d)) return 0;
   return 1;
 }
 
@@ -327,29 +327,29 @@ int Write_Para_Separator_And_Record(FILE* stream, const Para_Separator* separato
                                     const Para_Format* format) {
   if (!stream) return -1;
   if (!separator) {
-    if (!_Put(stream, "0x4\n")) return -1;
+    if (!Put_(stream, "0x4\n")) return -1;
   } else if (separator->space == 0.0) {
-    if (!_Put(stream, "0x%x\n", (separator->flags & ~0x1000u) | 0x4u)) return -1;
-  } else if (!_Put(stream, "0x%x\n%d %.6g\n", separator->flags | 0x1004u,
+    if (!Put_(stream, "0x%x\n", (separator->flags & ~0x1000u) | 0x4u)) return -1;
+  } else if (!Put_(stream, "0x%x\n%d %.6g\n", separator->flags | 0x1004u,
                    Para_Unit_Code(separator->space_units), separator->space)) {
     return -1;
   }
-  return _Write_Record(stream, format ? *format : Default_Para_Format, false);
+  return Write_Record_(stream, format ? *format : Default_Para_Format, false);
 }
 
 int Write_Para_End_Record(FILE* stream, const Para_Separator* separator) {
   if (!stream) return -1;
   if (!separator) {
-    if (!_Put(stream, "0x0\n")) return -1;
+    if (!Put_(stream, "0x0\n")) return -1;
   } else if (separator->space != 0.0) {
-    if (!_Put(stream, "0x%x\n%d %.6g\n", (separator->flags & ~0x4u) | 0x1000u,
+    if (!Put_(stream, "0x%x\n%d %.6g\n", (separator->flags & ~0x4u) | 0x1000u,
               Para_Unit_Code(separator->space_units), separator->space))
       return -1;
-  } else if (!_Put(stream, "0x%x\n", separator->flags & ~0x1004u)) {
+  } else if (!Put_(stream, "0x%x\n", separator->flags & ~0x1004u)) {
     return -1;
   }
-  return _Put(stream, "-1\n") ? 0 : -1;
+  return Put_(stream, "-1\n") ? 0 : -1;
 }
 
-int Write_Para_List_End(FILE* stream) { return _Put(stream, "-1\n") ? 0 : -1; }
-int Write_Para_End_Of_Text(FILE* stream) { return _Put(stream, "#END_OF_TEXT\n") ? 0 : -1; }
+int Write_Para_List_End(FILE* stream) { return Put_(stream, "-1\n") ? 0 : -1; }
+int Write_Para_End_Of_Text(FILE* stream) { return Put_(stream, "#END_OF_TEXT\n") ? 0 : -1; }

@@ -22,8 +22,8 @@ constexpr const char* kInfoMarker = "UVD_GRAPHIC_Picture_Info";
 constexpr int kOpenQuote = 0xAE, kCloseQuote = 0xAF;
 
 // Formats and prints through the stdio table's fprintf; false on failure.
-bool _Put(FILE* stream, const char* format, ...) STAIRS_PRINTF(2, 3);
-bool _Put(FILE* stream, const char* format, ...) {
+bool Put_(FILE* stream, const char* format, ...) STAIRS_PRINTF(2, 3);
+bool Put_(FILE* stream, const char* format, ...) {
   if (!stream) return false;
   char text[256];
   va_list args;
@@ -36,18 +36,18 @@ bool _Put(FILE* stream, const char* format, ...) {
 }
 
 // The name between the record's quotes.
-bool _Put_Quoted(FILE* stream, const char* text) {
+bool Put_Quoted(FILE* stream, const char* text) {
   const QMT_STDIO_TABLE* table = QMT_STDIO_FCT ? QMT_STDIO_FCT : QMTDefaultStdioTable();
   return table->fprintf(stream, "%c%s%c", kOpenQuote, text ? text : "", kCloseQuote) >= 0;
 }
 
-bool _Title(FILE* doc, Grafic_Title_Fn writer, void* argument) {
-  if (!writer) return _Put(doc, "0 0 0\n");
+bool Title_(FILE* doc, Grafic_Title_Fn writer, void* argument) {
+  if (!writer) return Put_(doc, "0 0 0\n");
   return writer(doc, argument) != 0;
 }
 
 // The extension of the last path component from its last ".", or "".
-const char* _Extension(const char* file) {
+const char* Extension_(const char* file) {
   const char* base = file;
   for (const char* p = file; *p; ++p)
     if (*p == '/' || *p == '\\') base = p + 1;
@@ -56,9 +56,9 @@ const char* _Extension(const char* file) {
 }
 
 // "{", the bytes as hexadecimal digits (64 bytes a line), "}".
-bool _Put_Bytes(FILE* doc, FILE* in) {
+bool Put_Bytes(FILE* doc, FILE* in) {
   static const char kDigits[] = "0123456789abcdef";
-  if (!_Put(doc, "{")) return false;
+  if (!Put_(doc, "{")) return false;
   unsigned char bytes[64];
   char line[2 * sizeof bytes + 2];
   for (;;) {
@@ -70,11 +70,11 @@ bool _Put_Bytes(FILE* doc, FILE* in) {
     size_t len = 2 * got;
     if (got == sizeof bytes) line[len++] = '\n';
     line[len] = '\0';
-    if (len > 0 && !_Put(doc, "%s", line)) return false;
+    if (len > 0 && !Put_(doc, "%s", line)) return false;
     if (got < sizeof bytes) break;
   }
   if (std::ferror(in)) return false;
-  return _Put(doc, "}\n");
+  return Put_(doc, "}\n");
 }
 
 }  // namespace
@@ -82,39 +82,39 @@ bool _Put_Bytes(FILE* doc, FILE* in) {
 int Write_Grafic_Head(FILE* doc, const Grafic_Format* format) {
   if (!doc) return -1;
   const Grafic_Format& f = format ? *format : Default_Grafic_Format;
-  if (!_Put(doc, "\n\n#SHOWGRAFIC\n")) return -1;
-  if (!_Title(doc, f.first_title, f.writer_argument)) return -1;
-  if (!_Title(doc, f.second_title, f.writer_argument)) return -1;
-  if (f.flags != 0 && !_Put(doc, "-999 %d ", static_cast<int>(f.flags))) return -1;
-  if (!_Put(doc, "%d\n", f.mode)) return -1;
-  if ((f.flags & 0x10000) && !_Put(doc, "%.6g %.6g %.6g %.6g\n", f.further[0], f.further[1],
+  if (!Put_(doc, "\n\n#SHOWGRAFIC\n")) return -1;
+  if (!Title_(doc, f.first_title, f.writer_argument)) return -1;
+  if (!Title_(doc, f.second_title, f.writer_argument)) return -1;
+  if (f.flags != 0 && !Put_(doc, "-999 %d ", static_cast<int>(f.flags))) return -1;
+  if (!Put_(doc, "%d\n", f.mode)) return -1;
+  if ((f.flags & 0x10000) && !Put_(doc, "%.6g %.6g %.6g %.6g\n", f.further[0], f.further[1],
                                    f.further[2], f.further[3]))
     return -1;
-  if (!_Put(doc, "%.6g %.6g %.6g %.6g\n", f.x1, f.x2, f.y1, f.y2)) return -1;
-  if (f.mode == 3 && !_Put(doc, "%.6g\n", f.extra)) return -1;
+  if (!Put_(doc, "%.6g %.6g %.6g %.6g\n", f.x1, f.x2, f.y1, f.y2)) return -1;
+  if (f.mode == 3 && !Put_(doc, "%.6g\n", f.extra)) return -1;
   return 0;
 }
 
 int Write_Grafic_End(FILE* doc) {
   if (!doc) return -1;
-  return _Put(doc, "0\n\n") ? 0 : -1;
+  return Put_(doc, "0\n\n") ? 0 : -1;
 }
 
 int Write_Picture_Record(FILE* doc, double x, double y, const char* file,
                          const Picture_Format* format) {
   if (!doc || !file) return -1;
   const Picture_Format& f = format ? *format : Default_Picture_Format;
-  if (!_Put(doc, "75 %d %.6g %.6g", static_cast<int>(f.flags), x, y)) return -1;
-  if ((f.flags & 0x30) && !_Put(doc, " %d", f.resolution)) return -1;
-  if ((f.flags & 0x1) && !_Put(doc, " %.6g %.6g", f.pair_a[0], f.pair_a[1])) return -1;
-  if ((f.flags & 0xE) && !_Put(doc, " %.6g %.6g", f.pair_b[0], f.pair_b[1])) return -1;
+  if (!Put_(doc, "75 %d %.6g %.6g", static_cast<int>(f.flags), x, y)) return -1;
+  if ((f.flags & 0x30) && !Put_(doc, " %d", f.resolution)) return -1;
+  if ((f.flags & 0x1) && !Put_(doc, " %.6g %.6g", f.pair_a[0], f.pair_a[1])) return -1;
+  if ((f.flags & 0xE) && !Put_(doc, " %.6g %.6g", f.pair_b[0], f.pair_b[1])) return -1;
   const bool embed = (f.flags & 0x1000) != 0;
-  if (!_Put(doc, " ") || !_Put_Quoted(doc, embed ? _Extension(file) : file) || !_Put(doc, "\n"))
+  if (!Put_(doc, " ") || !Put_Quoted(doc, embed ? Extension_(file) : file) || !Put_(doc, "\n"))
     return -1;
   if (!embed) return 0;
   FILE* in = std::fopen(file, "rb");
   if (!in) return -1;
-  bool ok = _Put_Bytes(doc, in);
+  bool ok = Put_Bytes(doc, in);
   std::fclose(in);
   return ok ? 0 : -1;
 }

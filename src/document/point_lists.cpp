@@ -14,16 +14,16 @@ namespace {
 
 const Plot_Point& P(const void* item) { return *static_cast<const Plot_Point*>(item); }
 
-int _Compare(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int Compare_(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 // By x, then by y: x compared at a resolution of 1e-6 drawing units so that
 // points projected onto a vertical line count as of equal x.
-int _Compare_Along_Line(const void* a, const void* b) {
-  int c = _Compare(Round_Decimals(P(a).x, 6), Round_Decimals(P(b).x, 6));
-  return c != 0 ? c : _Compare(P(a).y, P(b).y);
+int Compare_Along_Line(const void* a, const void* b) {
+  int c = Compare_(Round_Decimals(P(a).x, 6), Round_Decimals(P(b).x, 6));
+  return c != 0 ? c : Compare_(P(a).y, P(b).y);
 }
 
-double _Pair(const Plot_Point& p, const Plot_Point& q, const char* unit, double h, double u,
+double Pair_(const Plot_Point& p, const Plot_Point& q, const char* unit, double h, double u,
              int mode) {
   if (unit && std::strcmp(unit, "cm") == 0) {
     if (u > -1e-5 && u < 1e-5) return 0.0;
@@ -34,14 +34,14 @@ double _Pair(const Plot_Point& p, const Plot_Point& q, const char* unit, double 
   return Plot_Dimension_Length(p.x, p.y, q.x, q.y, h);
 }
 
-void _Release(PtrArr* list, int i) {
+void Release_(PtrArr* list, int i) {
   void* item = PtrArr_Get(list, i);
   if (item) MEM_FREE(item);
   PtrArr_Set(list, i, nullptr);
 }
 
-void _Release_All(PtrArr* list) {
-  for (int i = 0; i < PtrArr_Count(list); ++i) _Release(list, i);
+void Release_All(PtrArr* list) {
+  for (int i = 0; i < PtrArr_Count(list); ++i) Release_(list, i);
   PtrArr_Clear(list);
 }
 
@@ -60,10 +60,10 @@ int Point_List_Append(PtrArr* list, double x, double y) {
   return 1;
 }
 
-int Compare_Point_X_Descending(const void* a, const void* b) { return _Compare(P(b).x, P(a).x); }
-int Compare_Point_X_Ascending(const void* a, const void* b) { return _Compare(P(a).x, P(b).x); }
-int Compare_Point_Y_Descending(const void* a, const void* b) { return _Compare(P(b).y, P(a).y); }
-int Compare_Point_Y_Ascending(const void* a, const void* b) { return _Compare(P(a).y, P(b).y); }
+int Compare_Point_X_Descending(const void* a, const void* b) { return Compare_(P(b).x, P(a).x); }
+int Compare_Point_X_Ascending(const void* a, const void* b) { return Compare_(P(a).x, P(b).x); }
+int Compare_Point_Y_Descending(const void* a, const void* b) { return Compare_(P(b).y, P(a).y); }
+int Compare_Point_Y_Ascending(const void* a, const void* b) { return Compare_(P(a).y, P(b).y); }
 
 double Plot_Dimension_Chain_Line(PtrArr* list, const char* unit, double x0, double y0,
                                  double angle, double h, double u, int mode) {
@@ -83,14 +83,14 @@ double Plot_Dimension_Chain_Line(PtrArr* list, const char* unit, double x0, doub
     p->y = y;
     PtrArr_Set(list, i, p);
   }
-  PtrArr_Sort(list, _Compare_Along_Line);
+  PtrArr_Sort(list, Compare_Along_Line);
   double level = 0.0;
   for (int i = 0; i + 1 < n; ++i) {
-    level = std::fmax(level, _Pair(P(PtrArr_Get(list, i)), P(PtrArr_Get(list, i + 1)), unit, h,
+    level = std::fmax(level, Pair_(P(PtrArr_Get(list, i)), P(PtrArr_Get(list, i + 1)), unit, h,
                                    u, mode));
-    _Release(list, i);
+    Release_(list, i);
   }
-  _Release_All(list);
+  Release_All(list);
   return level;
 }
 
@@ -116,10 +116,10 @@ double Plot_Dimension_Chain_Axis(PtrArr* list, const char* unit, int direction, 
         p->y = q->y = c;
       else
         p->x = q->x = c;
-      level = std::fmax(level, _Pair(*p, *q, unit, h, u, mode));
+      level = std::fmax(level, Pair_(*p, *q, unit, h, u, mode));
     }
-    _Release(list, i);
+    Release_(list, i);
   }
-  _Release_All(list);
+  Release_All(list);
   return level;
 }

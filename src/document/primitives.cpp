@@ -26,7 +26,7 @@ constexpr double kDegPerRad = 57.29577951308232;
 
 UVD_Grafic_State& S() { return Grafic_State; }
 
-void _Widen(double x, double y) {
+void Widen_(double x, double y) {
   double* e = S().extents;
   if (x < e[0]) e[0] = x;
   if (y < e[1]) e[1] = y;
@@ -35,34 +35,34 @@ void _Widen(double x, double y) {
 }
 
 // P(x, y): turned by the rotation, then scaled.
-void _P(double x, double y, double* px, double* py) { World_To_Paper(x, y, px, py); }
+void P_(double x, double y, double* px, double* py) { World_To_Paper(x, y, px, py); }
 
 // The turned point in drawing units (the vector plot file's coordinates).
-void _T(double x, double y, double* tx, double* ty) {
+void T_(double x, double y, double* tx, double* ty) {
   double c = std::cos(S().rotation), s = std::sin(S().rotation);
   *tx = x * c + y * s;
   *ty = y * c - x * s;
 }
 
 // Q(x, y): scaled without turning.
-void _Q(double x, double y, double* qx, double* qy) {
+void Q_(double x, double y, double* qx, double* qy) {
   *qx = x * S().x_scale;
   *qy = y * S().y_scale;
 }
 
-void _VP_Circle(double cx, double cy, double r) {
+void VP_Circle(double cx, double cy, double r) {
   if (!VP_Open() || S().vp_filling < 0) return;
   double tx, ty;
-  _T(cx, cy, &tx, &ty);
+  T_(cx, cy, &tx, &ty);
   VP_Group_Open();
   VP_Boundary b{1, &tx, &ty, VP_Edge::Plain, r};
   VP_Area(&b, 1);
   VP_Group_Close();
 }
 
-double _Text_Degrees() { return (S().rotation + S().text_angle) * kDegPerRad; }
+double Text_Degrees() { return (S().rotation + S().text_angle) * kDegPerRad; }
 
-int _VP_Alignment(int vertical, int horizontal) {
+int VP_Alignment(int vertical, int horizontal) {
   int row = vertical == 2 ? 0 : (vertical == 4 ? 1 : (vertical == 0 ? 2 : -1));
   int col = horizontal == 3 ? 0 : (horizontal == 4 ? 1 : (horizontal == 1 ? 2 : -1));
   if (row < 0 || col < 0) return 5;
@@ -70,16 +70,16 @@ int _VP_Alignment(int vertical, int horizontal) {
   return kPad[row][col];
 }
 
-void _Aligned_Record(int code, double px, double py, int align, const char* text) {
+void Aligned_Record(int code, double px, double py, int align, const char* text) {
   File_Printf(S().document, " %d %lf %lf %lf %lf %d \xAE%s\xAF\n", code, px, py, px, py, align,
               text ? text : "");
 }
 
-void _Angle_Record() {
+void Angle_Record() {
   File_Printf(S().document, " 14 %lf 0\n", (S().text_angle - S().rotation) * kDegPerRad);
 }
 
-int _Align_Code(int vertical, int horizontal) {
+int Align_Code(int vertical, int horizontal) {
   int v = vertical == 0 ? 0 : (vertical == 4 ? 8 : 24);
   int h = horizontal == 1 ? 4 : (horizontal == 4 ? 2 : 1);
   return 200 + h + v;
@@ -88,16 +88,16 @@ int _Align_Code(int vertical, int horizontal) {
 }  // namespace
 
 void Plot_Line(double x1, double y1, double x2, double y2) {
-  _Widen(x1, y1);
-  _Widen(x2, y2);
+  Widen_(x1, y1);
+  Widen_(x2, y2);
   double a, b, c, d;
-  _P(x1, y1, &a, &b);
-  _P(x2, y2, &c, &d);
+  P_(x1, y1, &a, &b);
+  P_(x2, y2, &c, &d);
   File_Printf(S().document, " 1  %lf %lf %lf %lf\n", a, b, c, d);
   if (VP_Open()) {
     double t1, u1, t2, u2;
-    _T(x1, y1, &t1, &u1);
-    _T(x2, y2, &t2, &u2);
+    T_(x1, y1, &t1, &u1);
+    T_(x2, y2, &t2, &u2);
     VP_Line(t1, u1, t2, u2);
   }
 }
@@ -128,10 +128,10 @@ void Write_Polygon_Record(int n, double* x, double* y) {
   File_Printf(S().document, " 18 %d", n);
   std::vector<double> tx(static_cast<size_t>(n)), ty(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
-    _Widen(x[i], y[i]);
+    Widen_(x[i], y[i]);
     double px, py;
-    _P(x[i], y[i], &px, &py);
-    _T(x[i], y[i], &tx[i], &ty[i]);
+    P_(x[i], y[i], &px, &py);
+    T_(x[i], y[i], &tx[i], &ty[i]);
     File_Printf(S().document, " %lf %lf", px, py);
   }
   File_Printf(S().document, " \n");
@@ -146,8 +146,8 @@ void Plot_Filled_Polygon(int n, double* x, double* y) {
 void Plot_Filled_Triangle(double* x, double* y) { Write_Polygon_Record(3, x, y); }
 
 void Plot_Filled_Rectangle(double x1, double y1, double x2, double y2) {
-  _Widen(x1, y1);
-  _Widen(x2, y2);
+  Widen_(x1, y1);
+  Widen_(x2, y2);
   double ax, ay, bx, by;
   double c = std::cos(S().rotation), s = std::sin(S().rotation);
   ax = x1 * c + y1 * s;
@@ -169,10 +169,10 @@ void Plot_Centred_Filled_Rectangle(double cx, double cy, double width, double he
 
 void Plot_Filled_Circle(double cx, double cy, double diameter) {
   double r = diameter / 2;
-  _Widen(cx - r, cy - r);
-  _Widen(cx + r, cy + r);
+  Widen_(cx - r, cy - r);
+  Widen_(cx + r, cy + r);
   double px, py;
-  _P(cx, cy, &px, &py);
+  P_(cx, cy, &px, &py);
   File_Printf(S().document, " 18 %d", 32);
   for (int i = 0; i < 32; ++i) {
     double a = i * kPi / 16;
@@ -180,14 +180,14 @@ void Plot_Filled_Circle(double cx, double cy, double diameter) {
                 py + r * std::sin(a) * S().y_scale);
   }
   File_Printf(S().document, "\n");
-  _VP_Circle(cx, cy, r);
+  VP_Circle(cx, cy, r);
 }
 
 namespace {
 
 // The angles of the fixed grid that lie after s and not after e, with s and
 // e normalised as the arcs do (e is returned through its pointer).
-std::vector<double> _Arc_Grid(double start, double sweep, double step, double* s_out,
+std::vector<double> Arc_Grid(double start, double sweep, double step, double* s_out,
                               double* e_out) {
   double s = start * kRadPerDeg;
   double e = s + sweep * kRadPerDeg;
@@ -216,7 +216,7 @@ void Plot_Arc(double cx, double cy, double diameter, double start, double sweep)
   double r = diameter / 2;
   double step = sweep <= 180.0 ? kPi / 32 : kPi / 16;
   double s, e;
-  std::vector<double> grid = _Arc_Grid(start, sweep, step, &s, &e);
+  std::vector<double> grid = Arc_Grid(start, sweep, step, &s, &e);
   VP_Group_Open();
   double px = cx + r * std::cos(s), py = cy + r * std::sin(s);
   for (double a : grid) {
@@ -233,17 +233,17 @@ void Plot_Arc_Round(double cx, double cy, double diameter, double start, double 
   double r = diameter / 2;
   double step = sweep <= 180.0 ? kPi / 32 : kPi / 16;
   double s, e;
-  std::vector<double> grid = _Arc_Grid(start, sweep, step, &s, &e);
+  std::vector<double> grid = Arc_Grid(start, sweep, step, &s, &e);
   grid.push_back(e);
   double ox, oy;
-  _P(cx, cy, &ox, &oy);
+  P_(cx, cy, &ox, &oy);
   double rs = r * S().x_scale;
   VP_Group_Open();
   double px = std::cos(s), py = std::sin(s);
-  _Widen(cx + r * px, cy + r * py);
+  Widen_(cx + r * px, cy + r * py);
   for (double a : grid) {
     double nx = std::cos(a), ny = std::sin(a);
-    _Widen(cx + r * nx, cy + r * ny);
+    Widen_(cx + r * nx, cy + r * ny);
     File_Printf(S().document, " 1  %lf %lf %lf %lf\n", ox + rs * px, oy + rs * py, ox + rs * nx,
                 oy + rs * ny);
     px = nx;
@@ -255,53 +255,53 @@ void Plot_Arc_Round(double cx, double cy, double diameter, double start, double 
 void Plot_Filled_Sector(double cx, double cy, double diameter, double start, double sweep) {
   double r = diameter / 2;
   double s, e;
-  std::vector<double> grid = _Arc_Grid(start, sweep, kPi / 16, &s, &e);
+  std::vector<double> grid = Arc_Grid(start, sweep, kPi / 16, &s, &e);
   std::vector<double> angles;
   angles.push_back(s);
   angles.insert(angles.end(), grid.begin(), grid.end());
   angles.push_back(e);
   double qx, qy;
-  _Q(cx, cy, &qx, &qy);
+  Q_(cx, cy, &qx, &qy);
   File_Printf(S().document, " 18 %d %lf %lf", static_cast<int>(angles.size()) + 1, qx, qy);
   for (double a : angles) {
-    _Q(cx + r * std::cos(a), cy + r * std::sin(a), &qx, &qy);
+    Q_(cx + r * std::cos(a), cy + r * std::sin(a), &qx, &qy);
     File_Printf(S().document, " %lf %lf", qx, qy);
   }
   File_Printf(S().document, "\n");
-  _Widen(cx - r, cy - r);
-  _Widen(cx + r, cy + r);
+  Widen_(cx - r, cy - r);
+  Widen_(cx + r, cy + r);
   VP_Group_Open();
   VP_Group_Close();
 }
 
 void Plot_Text(double x, double y, const char* text) {
   double qx, qy;
-  _Q(x, y, &qx, &qy);
+  Q_(x, y, &qx, &qy);
   File_Printf(S().document, " 2 %lf %lf \xAE%s\xAF\n", qx, qy, text ? text : "");
   VP_Text(x, y, 7, "0.", text);
 }
 
 void Plot_Text_At_Angle(double x, double y, const char* text) {
-  _Angle_Record();
+  Angle_Record();
   double px, py;
-  _P(x, y, &px, &py);
+  P_(x, y, &px, &py);
   File_Printf(S().document, " 3 %lf %lf \xAE%s\xAF\n", px, py, text ? text : "");
   if (VP_Open()) {
     double tx, ty;
-    _T(x, y, &tx, &ty);
-    VP_Text(tx, ty, 7, VP_Angle(_Text_Degrees()), text);
+    T_(x, y, &tx, &ty);
+    VP_Text(tx, ty, 7, VP_Angle(Text_Degrees()), text);
   }
 }
 
 void Plot_Text_Rotated(double x, double y, const char* text) {
-  _Angle_Record();
+  Angle_Record();
   double px, py;
-  _P(x, y, &px, &py);
-  _Aligned_Record(10, px, py, 210, text);
+  P_(x, y, &px, &py);
+  Aligned_Record(10, px, py, 210, text);
   if (VP_Open()) {
     double tx, ty;
-    _T(x, y, &tx, &ty);
-    VP_Text(tx, ty, 5, VP_Angle(_Text_Degrees()), text);
+    T_(x, y, &tx, &ty);
+    VP_Text(tx, ty, 5, VP_Angle(Text_Degrees()), text);
   }
 }
 
@@ -315,9 +315,9 @@ void Plot_Text_Aligned(double x, double y, int vertical, int horizontal, const c
     va_end(args);
   }
   double qx, qy;
-  _Q(x, y, &qx, &qy);
-  _Aligned_Record(9, qx, qy, _Align_Code(vertical, horizontal), text);
-  VP_Text(x, y, _VP_Alignment(vertical, horizontal), VP_Angle(_Text_Degrees()), text);
+  Q_(x, y, &qx, &qy);
+  Aligned_Record(9, qx, qy, Align_Code(vertical, horizontal), text);
+  VP_Text(x, y, VP_Alignment(vertical, horizontal), VP_Angle(Text_Degrees()), text);
 }
 
 void Plot_Text_Rotated_Aligned(double x, double y, int vertical, int horizontal,
@@ -329,40 +329,40 @@ void Plot_Text_Rotated_Aligned(double x, double y, int vertical, int horizontal,
     vsnprintf(text, sizeof text, format, args);
     va_end(args);
   }
-  _Angle_Record();
+  Angle_Record();
   double px, py;
-  _P(x, y, &px, &py);
-  _Aligned_Record(10, px, py, _Align_Code(vertical, horizontal), text);
+  P_(x, y, &px, &py);
+  Aligned_Record(10, px, py, Align_Code(vertical, horizontal), text);
   if (VP_Open()) {
     double tx, ty;
-    _T(x, y, &tx, &ty);
-    VP_Text(tx, ty, _VP_Alignment(vertical, horizontal), VP_Angle(_Text_Degrees()), text);
+    T_(x, y, &tx, &ty);
+    VP_Text(tx, ty, VP_Alignment(vertical, horizontal), VP_Angle(Text_Degrees()), text);
   }
 }
 
 namespace {
-void _Fixed_Text(double x, double y, int code, const char* text) {
+void Fixed_Text(double x, double y, int code, const char* text) {
   double qx, qy;
-  _Q(x, y, &qx, &qy);
-  _Aligned_Record(9, qx, qy, code, text);
+  Q_(x, y, &qx, &qy);
+  Aligned_Record(9, qx, qy, code, text);
   int alignment = code == 212 ? 6 : code == 226 ? 8 : code == 202 ? 2 : 5;
   VP_Text(x, y, alignment, code == 466 ? "90." : "0.", text);
 }
 }  // namespace
 
-void Plot_Text_Middle_Right(double x, double y, const char* t) { _Fixed_Text(x, y, 212, t); }
-void Plot_Text_Middle_Centre(double x, double y, const char* t) { _Fixed_Text(x, y, 210, t); }
+void Plot_Text_Middle_Right(double x, double y, const char* t) { Fixed_Text(x, y, 212, t); }
+void Plot_Text_Middle_Centre(double x, double y, const char* t) { Fixed_Text(x, y, 210, t); }
 void Plot_Text_Middle_Centre_Vertical(double x, double y, const char* t) {
-  _Fixed_Text(x, y, 466, t);
+  Fixed_Text(x, y, 466, t);
 }
-void Plot_Text_Top_Centre(double x, double y, const char* t) { _Fixed_Text(x, y, 226, t); }
-void Plot_Text_Bottom_Centre(double x, double y, const char* t) { _Fixed_Text(x, y, 202, t); }
+void Plot_Text_Top_Centre(double x, double y, const char* t) { Fixed_Text(x, y, 226, t); }
+void Plot_Text_Bottom_Centre(double x, double y, const char* t) { Fixed_Text(x, y, 202, t); }
 
 namespace {
 
 // The rest of a boxed text group: a blank box of half height 0.8 k, as wide
 // as the text wants, its frame and the text in the middle, and the group's end.
-void _Boxed_Text_Group_Rest(double x, double y, double k, const char* text) {
+void Boxed_Text_Group_Rest(double x, double y, double k, const char* text) {
   double t = 0.8 * k;
   double n = text ? static_cast<double>(std::strlen(text)) : 0.0;
   double w = t * (n > 1.1 ? 0.8 * n : n);
@@ -382,7 +382,7 @@ void Plot_Boxed_Text(double x, double y, double h, const char* text) {
   File_Printf(S().document, " 13 %lf\n", h);
   Plot_Group_Begin();
   double k = h / S().y_scale;
-  _Boxed_Text_Group_Rest(x, y, k, text);
+  Boxed_Text_Group_Rest(x, y, k, text);
 }
 
 void Plot_Boxed_Number(double x, double y, double h, int number) {
@@ -415,9 +415,9 @@ void Plot_Circled_Number(double x, double y, double height, double divisor, int 
 
 namespace {
 
-void _Circle_Points(double cx, double cy, double r, int count, double x_factor, double y_factor) {
+void Circle_Points_(double cx, double cy, double r, int count, double x_factor, double y_factor) {
   double px, py;
-  _P(cx, cy, &px, &py);
+  P_(cx, cy, &px, &py);
   for (int i = 0; i < count; ++i) {
     double a = i * kPi / 16;
     File_Printf(S().document, " %lf %lf", px + r * std::cos(a) * x_factor,
@@ -432,7 +432,7 @@ struct Slot {
   double c2x, c2y, a2;
 };
 
-Slot _Slot(double cx, double cy, double width, double height) {
+Slot Slot_(double cx, double cy, double width, double height) {
   Slot s{};
   if (width <= height) {
     s.r = width / 2;
@@ -455,17 +455,17 @@ Slot _Slot(double cx, double cy, double width, double height) {
 }
 
 // The record of a polygon without its vector plot entity.
-void _Polygon_Doc(int n, const double* x, const double* y, std::vector<double>* tx,
+void Polygon_Doc(int n, const double* x, const double* y, std::vector<double>* tx,
                   std::vector<double>* ty) {
   File_Printf(S().document, " 18 %d", n);
   for (int i = 0; i < n; ++i) {
-    _Widen(x[i], y[i]);
+    Widen_(x[i], y[i]);
     double px, py;
-    _P(x[i], y[i], &px, &py);
+    P_(x[i], y[i], &px, &py);
     File_Printf(S().document, " %lf %lf", px, py);
     if (tx && ty) {
       double a, b;
-      _T(x[i], y[i], &a, &b);
+      T_(x[i], y[i], &a, &b);
       tx->push_back(a);
       ty->push_back(b);
     }
@@ -476,9 +476,9 @@ void _Polygon_Doc(int n, const double* x, const double* y, std::vector<double>* 
 }  // namespace
 
 void Plot_Slot(double cx, double cy, double width, double height) {
-  Slot s = _Slot(cx, cy, width, height);
-  _Widen(cx - width / 2, cy - height / 2);
-  _Widen(cx + width / 2, cy + height / 2);
+  Slot s = Slot_(cx, cy, width, height);
+  Widen_(cx - width / 2, cy - height / 2);
+  Widen_(cx + width / 2, cy + height / 2);
   const double c[2][3] = {{s.c1x, s.c1y, s.a1}, {s.c2x, s.c2y, s.a2}};
   for (int k = 0; k < 2; ++k) {
     double px = c[k][0] + s.r * std::cos(c[k][2]), py = c[k][1] + s.r * std::sin(c[k][2]);
@@ -496,16 +496,16 @@ void Plot_Slot(double cx, double cy, double width, double height) {
 }
 
 void Plot_Filled_Slot(double cx, double cy, double width, double height) {
-  Slot s = _Slot(cx, cy, width, height);
-  _Widen(cx - width / 2, cy - height / 2);
-  _Widen(cx + width / 2, cy + height / 2);
+  Slot s = Slot_(cx, cy, width, height);
+  Widen_(cx - width / 2, cy - height / 2);
+  Widen_(cx + width / 2, cy + height / 2);
   File_Printf(S().document, " 18 %d", 34);
   const double c[2][3] = {{s.c1x, s.c1y, s.a1}, {s.c2x, s.c2y, s.a2}};
   for (int k = 0; k < 2; ++k) {
     for (int i = 0; i <= 16; ++i) {
       double a = i < 16 ? c[k][2] + i * kPi / 16 : c[k][2] + kPi;
       double qx, qy;
-      _Q(c[k][0] + s.r * std::cos(a), c[k][1] + s.r * std::sin(a), &qx, &qy);
+      Q_(c[k][0] + s.r * std::cos(a), c[k][1] + s.r * std::sin(a), &qx, &qy);
       File_Printf(S().document, " %lf %lf", qx, qy);
     }
   }
@@ -522,8 +522,8 @@ void Plot_Filled_Frame(double ox1, double oy1, double ox2, double oy2, double ix
   double ily = std::fmin(iy1, iy2), ihy = std::fmax(iy1, iy2);
   if (!(ilx > olx && ihx < ohx && ily > oly && ihy < ohy)) return;
   double ax, ay, bx, by;
-  _T(ilx, ily, &ax, &ay);
-  _T(ihx, ihy, &bx, &by);
+  T_(ilx, ily, &ax, &ay);
+  T_(ihx, ihy, &bx, &by);
   double lx = std::fmin(ax, bx), hx = std::fmax(ax, bx);
   double ly = std::fmin(ay, by), hy = std::fmax(ay, by);
   File_Printf(S().document, " 24  %lf %lf %lf %lf\n", lx * S().x_scale, hy * S().y_scale,
@@ -544,7 +544,7 @@ void Plot_Section_Area(int n, const double* x, const double* y, int holes,
                        const double* bx, const double* by, const double* areas) {
   if (n < 1 || !x || !y) return;
   std::vector<std::vector<double>> tx(1), ty(1);
-  _Polygon_Doc(n, x, y, &tx[0], &ty[0]);
+  Polygon_Doc(n, x, y, &tx[0], &ty[0]);
   Plot_Fill_Pattern(0);
   int offset = 0;
   for (int h = 0; h < holes && hole_counts && hx && hy; ++h) {
@@ -552,17 +552,17 @@ void Plot_Section_Area(int n, const double* x, const double* y, int holes,
     if (count < 1) continue;
     tx.emplace_back();
     ty.emplace_back();
-    _Polygon_Doc(count, hx + offset, hy + offset, &tx.back(), &ty.back());
+    Polygon_Doc(count, hx + offset, hy + offset, &tx.back(), &ty.back());
     offset += count;
   }
   std::vector<double> cx, cy, radii;
   for (int b = 0; b < bars && bx && by && areas; ++b) {
     double r = std::sqrt(areas[b] * 0.3183098861837907);
     File_Printf(S().document, " 18 %d", 32);
-    _Circle_Points(bx[b], by[b], r, 32, S().x_scale, S().y_scale);
+    Circle_Points_(bx[b], by[b], r, 32, S().x_scale, S().y_scale);
     File_Printf(S().document, "\n");
     double t, u;
-    _T(bx[b], by[b], &t, &u);
+    T_(bx[b], by[b], &t, &u);
     cx.push_back(t);
     cy.push_back(u);
     radii.push_back(r);
@@ -578,25 +578,25 @@ void Plot_Section_Area(int n, const double* x, const double* y, int holes,
 
 void Plot_Filled_Circle_Round(double cx, double cy, double diameter) {
   double r = diameter / 2;
-  _Widen(cx - r, cy - r);
-  _Widen(cx + r, cy + r);
+  Widen_(cx - r, cy - r);
+  Widen_(cx + r, cy + r);
   File_Printf(S().document, " 18 %d", 32);
-  _Circle_Points(cx, cy, r, 32, S().x_scale, S().x_scale);
+  Circle_Points_(cx, cy, r, 32, S().x_scale, S().x_scale);
   File_Printf(S().document, "\n");
-  _VP_Circle(cx, cy, r);
+  VP_Circle(cx, cy, r);
 }
 
 void Plot_Filled_Ring(double cx, double cy, double outer, double inner) {
   double ro = outer / 2, ri = inner / 2;
-  _Widen(cx - ro, cy - ro);
-  _Widen(cx + ro, cy + ro);
+  Widen_(cx - ro, cy - ro);
+  Widen_(cx + ro, cy + ro);
   File_Printf(S().document, " 18 %d", 66);
-  _Circle_Points(cx, cy, ro, 33, S().x_scale, S().y_scale);
-  _Circle_Points(cx, cy, ri, 33, S().x_scale, S().y_scale);
+  Circle_Points_(cx, cy, ro, 33, S().x_scale, S().y_scale);
+  Circle_Points_(cx, cy, ri, 33, S().x_scale, S().y_scale);
   File_Printf(S().document, "\n");
   if (VP_Open() && S().vp_filling >= 0) {
     double tx, ty;
-    _T(cx, cy, &tx, &ty);
+    T_(cx, cy, &tx, &ty);
     VP_Group_Open();
     VP_Boundary b[2] = {{1, &tx, &ty, VP_Edge::Plain, ro}, {1, &tx, &ty, VP_Edge::Plain, ri}};
     VP_Area(b, 2);
@@ -608,7 +608,7 @@ void Plot_Boxed_Label(double x, double y, double height, double divisor, const c
   File_Printf(S().document, " 4 %d\n", 2);
   Plot_Group_Begin();
   double k = height / divisor;
-  _Boxed_Text_Group_Rest(x, y, k, text);
+  Boxed_Text_Group_Rest(x, y, k, text);
 }
 
 // ---- fill-pattern sheet ------------------------------------------------------

@@ -19,45 +19,45 @@ constexpr double kRadPerDeg = 0.017453292519943295;
 
 UVD_Grafic_State& S() { return Grafic_State; }
 
-void _Width(double w) { File_Printf(S().document, " 6 %lf\n", w); }
-void _Continuous_Line() { File_Printf(S().document, " 38 %d %s %d\n", 0, " ", 0); }
+void Width_(double w) { File_Printf(S().document, " 6 %lf\n", w); }
+void Continuous_Line() { File_Printf(S().document, " 38 %d %s %d\n", 0, " ", 0); }
 
 // Line type, pen and filling of the vector plot file for a filled part.
-void _VP_Fill(int k) {
+void VP_Fill(int k) {
   if (!S().vp_stream) return;
   FigScope_Set_Line_Type(0);
   FigScope_Set_Pen(1);
   FigScope_Set_Filling(k);
 }
 
-void _Polygon(int pattern, int vp_fill, int n, double* x, double* y) {
+void Polygon_(int pattern, int vp_fill, int n, double* x, double* y) {
   Plot_Fill_Pattern(pattern);
-  _VP_Fill(vp_fill);
+  VP_Fill(vp_fill);
   if (S().fill_patterns) Write_Polygon_Record(n, x, y);
 }
 
-void _Box(int pattern, int vp_fill, double xa, double ya, double xb, double yb) {
+void Box_(int pattern, int vp_fill, double xa, double ya, double xb, double yb) {
   double x[4] = {xa, xb, xb, xa}, y[4] = {ya, ya, yb, yb};
-  _Polygon(pattern, vp_fill, 4, x, y);
+  Polygon_(pattern, vp_fill, 4, x, y);
 }
 
-void _Hexagon(double x, double y, double rx, double ry, double r) {
+void Hexagon_(double x, double y, double rx, double ry, double r) {
   double hx[6] = {x + rx, x, x - rx, x - rx, x, x + rx};
   double hy[6] = {y - ry, y - r, y - ry, y + ry, y + r, y + ry};
   if (S().fill_patterns) Write_Polygon_Record(6, hx, hy);
 }
 
 // The layered strip of kinds 0 (left of x, dir -1) and 1 (right, dir +1).
-void _Layered_Strip(double d, double x, double y, int dir) {
+void Layered_Strip(double d, double x, double y, int dir) {
   const bool down = S().y_downward != 0;
   const double yb = y - d / 2, yt = y + d / 2;
   const double xi = x + dir * 4.0, xo = x + dir * (4.0 + d / 2);
-  _Box(1, 4, x, yb - 4, xi, yt + 4);
-  _Box(down ? 1 : 19, down ? 4 : 1, xo, yb, xi, yb + d / 4);
-  _Box(11, 3, xo, yb + d / 4, xi, yb + 3 * d / 4);
-  _Box(down ? 19 : 1, down ? 1 : 4, xo, yb + 3 * d / 4, xi, yt);
-  if (dir > 0) _Box(20, 3, xo, yb + 0.16 * d, xo + 5, yt - 0.16 * d);
-  _Width(0.015);
+  Box_(1, 4, x, yb - 4, xi, yt + 4);
+  Box_(down ? 1 : 19, down ? 4 : 1, xo, yb, xi, yb + d / 4);
+  Box_(11, 3, xo, yb + d / 4, xi, yb + 3 * d / 4);
+  Box_(down ? 19 : 1, down ? 1 : 4, xo, yb + 3 * d / 4, xi, yt);
+  if (dir > 0) Box_(20, 3, xo, yb + 0.16 * d, xo + 5, yt - 0.16 * d);
+  Width_(0.015);
   File_Printf(S().document, " 38 %d %s %d\n", 4, "0.28 0.05 0.04 0.05", 0);
   FigScope_Set_Line_Type(2);
   if (dir < 0)
@@ -80,7 +80,7 @@ void Plot_Support_Symbol(double x, double y, double angle, int pattern, int hing
   Plot_Group_Begin();
   Plot_Fill_Pattern(pattern);
   if (S().fill_patterns) Plot_Filled_Triangle(px, py);
-  _Width(0.015 * size);
+  Width_(0.015 * size);
   Plot_Polygon_Outline(3, px, py);
   if (bar) Plot_Line(px[3], py[3], px[4], py[4]);
   if (hinge) {
@@ -98,7 +98,7 @@ void Plot_Ground_Hatch(double x, double y, double angle, double size) {
   double py[5] = {0, 0, B, B, 0};
   Transform_To_Global(px, py, 5, x, y, -angle * kRadPerDeg, 1.0);
   Plot_Group_Begin();
-  _Width(0.015 * size);
+  Width_(0.015 * size);
   Plot_Line(px[1], py[1], px[4], py[4]);
   File_Printf(S().document, " 4 %d\n", 1);
   const double tx = (px[1] - px[4]) * 0.16666666666666666;
@@ -111,31 +111,31 @@ void Plot_Ground_Hatch(double x, double y, double angle, double size) {
 void Plot_Detail_Symbol(int /*unused*/, int kind, double d, double x, double y, double e) {
   const double hook = S().y_downward ? -1.0 : 1.0;
   Plot_Group_Begin();
-  _Width(0.02);
+  Width_(0.02);
   switch (kind) {
     case 0:
     case 1:
-      _Layered_Strip(d, x, y, kind == 0 ? -1 : 1);
+      Layered_Strip(d, x, y, kind == 0 ? -1 : 1);
       break;
     case 2:
     case 3:
       Plot_Fill_Pattern(43);
-      _VP_Fill(3);
-      _Hexagon(x, y, 0.433 * d, 0.25 * d, 0.5 * d);
+      VP_Fill(3);
+      Hexagon_(x, y, 0.433 * d, 0.25 * d, 0.5 * d);
       if (kind == 3) {
         Plot_Fill_Pattern(1);
-        _VP_Fill(4);
-        _Hexagon(x, y, 0.216 * d, 0.125 * d, 0.25 * d);
+        VP_Fill(4);
+        Hexagon_(x, y, 0.216 * d, 0.125 * d, 0.25 * d);
       }
-      _Width(0.015);
-      _Continuous_Line();
+      Width_(0.015);
+      Continuous_Line();
       Plot_Line(x - 0.8 * d, y, x + 0.8 * d, y);
       Plot_Line(x, y - 0.8 * d, x, y + 0.8 * d);
       break;
     case 4:
     case 5: {
-      _Width(0.035);
-      _Continuous_Line();
+      Width_(0.035);
+      Continuous_Line();
       FigScope_Set_Pen(3);
       FigScope_Set_Line_Type(0);
       const double xe = x + e + d / 2;
@@ -150,8 +150,8 @@ void Plot_Detail_Symbol(int /*unused*/, int kind, double d, double x, double y, 
     }
     case 6:
     case 7:
-      _Width(0.035);
-      _Continuous_Line();
+      Width_(0.035);
+      Continuous_Line();
       FigScope_Set_Pen(3);
       FigScope_Set_Line_Type(0);
       Plot_Line(x, y - 0.6 * d, x, y + 0.6 * d);
@@ -193,7 +193,7 @@ void Plot_Hatched_Band(double x1, double y1, double x2, double y2, double w, int
     default: break;
   }
   Plot_Group_Begin();
-  _Width(0.0);
+  Width_(0.0);
   File_Printf(S().document, " 38 %d %s %d\n", 2, "0.01 0.55", 0);
   Plot_Fill_Pattern(45);
 

@@ -26,17 +26,17 @@ int g_long_rows = 100;
 int g_key_column = -1;
 const int* g_half_rules = nullptr;
 
-std::string _Blanks(int n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string(); }
+std::string Blanks(int n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string(); }
 
-int _Round_Half_Away(double v) { return static_cast<int>(std::round(v)); }
+int Round_Half_Away_(double v) { return static_cast<int>(std::round(v)); }
 
-bool _Zero_At(double x, int decimals) { return Round_Decimals(std::fabs(x), decimals) == 0.0; }
+bool Zero_At(double x, int decimals) { return Round_Decimals(std::fabs(x), decimals) == 0.0; }
 
-bool _Is(double v, double s, int decimals) { return Round_Decimals(v - s, decimals) == 0.0; }
+bool Is_(double v, double s, int decimals) { return Round_Decimals(v - s, decimals) == 0.0; }
 
 // Sentinels left out of extremes and automatic widths.
-bool _Left_Out(double v) {
-  return _Is(v, 2e100, 2) || _Is(v, -2e100, 2) || _Is(v, 3e100, 2) || _Is(v, -3e100, 2);
+bool Left_Out(double v) {
+  return Is_(v, 2e100, 2) || Is_(v, -2e100, 2) || Is_(v, 3e100, 2) || Is_(v, -3e100, 2);
 }
 
 struct Column_Work {
@@ -54,18 +54,18 @@ struct Column_Work {
   std::string unit_shown;
 };
 
-const char* _Item(const UVD_Table_Column& c, int row, size_t item_size) {
+const char* Item_(const UVD_Table_Column& c, int row, size_t item_size) {
   const char* base = static_cast<const char*>(c.values);
   size_t step = c.stride > 0 ? static_cast<size_t>(c.stride) : item_size;
   return base + static_cast<size_t>(row) * step;
 }
 
-void _Gather(const UVD_Table_Column& c, int rows, Column_Work& w) {
+void Gather_(const UVD_Table_Column& c, int rows, Column_Work& w) {
   switch (w.kind) {
     case Table_Kind::Number:
       w.numbers.assign(static_cast<size_t>(rows), 0.0);
       if (c.values)
-        for (int r = 0; r < rows; ++r) std::memcpy(&w.numbers[r], _Item(c, r, sizeof(double)), sizeof(double));
+        for (int r = 0; r < rows; ++r) std::memcpy(&w.numbers[r], Item_(c, r, sizeof(double)), sizeof(double));
       w.packed = w.numbers.data();
       break;
     case Table_Kind::Text: {
@@ -74,7 +74,7 @@ void _Gather(const UVD_Table_Column& c, int rows, Column_Work& w) {
       w.bytes.assign(static_cast<size_t>(rows) * slot, '\0');
       if (c.values)
         for (int r = 0; r < rows; ++r)
-          std::memcpy(&w.bytes[static_cast<size_t>(r) * slot], _Item(c, r, static_cast<size_t>(slot)),
+          std::memcpy(&w.bytes[static_cast<size_t>(r) * slot], Item_(c, r, static_cast<size_t>(slot)),
                       static_cast<size_t>(slot));
       w.packed = w.bytes.data();
       break;
@@ -82,14 +82,14 @@ void _Gather(const UVD_Table_Column& c, int rows, Column_Work& w) {
     case Table_Kind::Char:
       w.bytes.assign(static_cast<size_t>(rows), ' ');
       if (c.values)
-        for (int r = 0; r < rows; ++r) w.bytes[r] = *_Item(c, r, 1);
+        for (int r = 0; r < rows; ++r) w.bytes[r] = *Item_(c, r, 1);
       w.packed = w.bytes.data();
       break;
     case Table_Kind::Rebar:
       w.rebars.assign(static_cast<size_t>(rows), Rebar_Layout_Record{0, 0, 0});
       if (c.values)
         for (int r = 0; r < rows; ++r)
-          std::memcpy(&w.rebars[r], _Item(c, r, sizeof(Rebar_Layout_Record)), sizeof(Rebar_Layout_Record));
+          std::memcpy(&w.rebars[r], Item_(c, r, sizeof(Rebar_Layout_Record)), sizeof(Rebar_Layout_Record));
       w.packed = w.rebars.data();
       break;
     case Table_Kind::RowNumber:
@@ -98,7 +98,7 @@ void _Gather(const UVD_Table_Column& c, int rows, Column_Work& w) {
   }
 }
 
-std::string _Shown_Unit(const UVD_Table_Column& c, Table_Kind kind) {
+std::string Shown_Unit(const UVD_Table_Column& c, Table_Kind kind) {
   switch (kind) {
     case Table_Kind::Text:
     case Table_Kind::Rebar:
@@ -112,7 +112,7 @@ std::string _Shown_Unit(const UVD_Table_Column& c, Table_Kind kind) {
 }
 
 // Rows of the extreme that a mark code asks for, over the marked rows.
-std::vector<int> _Extreme_Rows(const std::vector<double>& v, const std::vector<char>& marked,
+std::vector<int> Extreme_Rows(const std::vector<double>& v, const std::vector<char>& marked,
                                int code) {
   if (code < -2 || code > 3) code = 1;
   std::vector<int> rows;
@@ -120,7 +120,7 @@ std::vector<int> _Extreme_Rows(const std::vector<double>& v, const std::vector<c
     double best = (kind == 1) ? -1e100 : (kind == 2 ? -1.0 : 1e100);
     int found = -1;
     for (size_t r = 0; r < v.size(); ++r) {
-      if (!marked[r] || _Left_Out(v[r])) continue;
+      if (!marked[r] || Left_Out(v[r])) continue;
       double x = v[r];
       bool better = false;
       switch (kind) {
@@ -144,28 +144,28 @@ std::vector<int> _Extreme_Rows(const std::vector<double>& v, const std::vector<c
   return rows;
 }
 
-bool _Has(const std::vector<int>& rows, int row) {
+bool Has_(const std::vector<int>& rows, int row) {
   for (int r : rows)
     if (r == row) return true;
   return false;
 }
 
 // Appends a text placed by the centring rule of heads and units.
-void _Place_Centred(std::string& line, const std::string& text, int pos, int width,
+void Place_Centred(std::string& line, const std::string& text, int pos, int width,
                     int decimals) {
   int mt = MT_String_Length(text.c_str());
   int h = Marked_Text_Width(text.c_str());
   int d = mt - h;
   if (!text.empty()) {
-    int lead = _Round_Half_Away((width - h) / 2.0);
+    int lead = Round_Half_Away_((width - h) / 2.0);
     if (decimals > 0 && pos + lead + h < pos + width - decimals) lead = width - decimals - h;
-    line += _Blanks(lead);
+    line += Blanks(lead);
     line += "\xCEr" + text;
   }
-  line += _Blanks(pos + width + 1 - d - MT_String_Length(line.c_str()));
+  line += Blanks(pos + width + 1 - d - MT_String_Length(line.c_str()));
 }
 
-void _Place_Head(std::string& line, const char* head, int pos, int width, int decimals) {
+void Place_Head(std::string& line, const char* head, int pos, int width, int decimals) {
   std::string text = head;
   int mt = MT_String_Length(head);
   int h = Marked_Text_Width(head);
@@ -173,16 +173,16 @@ void _Place_Head(std::string& line, const char* head, int pos, int width, int de
   if (!text.empty() && text[0] == '-') {
     line += " \xCEr" + text.substr(1);
   } else if (!text.empty() && text[0] == '+') {
-    line += _Blanks(width - (h - 1));
+    line += Blanks(width - (h - 1));
     line += "\xCEr" + text.substr(1);
   } else {
-    _Place_Centred(line, text, pos, width, decimals);
+    Place_Centred(line, text, pos, width, decimals);
     return;
   }
-  line += _Blanks(pos + width + 1 - d - MT_String_Length(line.c_str()));
+  line += Blanks(pos + width + 1 - d - MT_String_Length(line.c_str()));
 }
 
-void _Refuse(FILE* doc) {
+void Refuse_(FILE* doc) {
   const char* text = "Fehler in Funktion 'UvdTabelle': zu wenig Spalten allociert!";
   Message_Out_Mode(0, "%s", text);
   Write_UVD_Text_Line_Forced(doc, "\xCE" "b%s\xCEr", text);
@@ -309,7 +309,7 @@ struct Table_Work {
 // column, with 0x10 also the first and last row, turning points, sign
 // changes and steps at an unchanged key; otherwise every row. The mask
 // leaves rows out.
-void _Select_Rows(Table_Work& t, const int* row_mask) {
+void Select_Rows(Table_Work& t, const int* row_mask) {
   const int ncol = t.ncol, nrow = t.nrow, flags = t.flags;
   std::vector<char>& marked = t.marked;
   marked.assign(static_cast<size_t>(nrow), 0);
@@ -334,15 +334,15 @@ void _Select_Rows(Table_Work& t, const int* row_mask) {
       int dec = t.columns[c].decimals;
       for (int i = 1; i + 1 < nrow; ++i) {
         double a = v[i] - v[i - 1], b = v[i + 1] - v[i];
-        if (!_Zero_At(a, dec) && !_Zero_At(b, dec) && ((a < 0) != (b < 0))) marked[i] = 1;
+        if (!Zero_At(a, dec) && !Zero_At(b, dec) && ((a < 0) != (b < 0))) marked[i] = 1;
       }
       for (int i = 1; i < nrow; ++i) {
-        if (!_Zero_At(v[i], dec) && !_Zero_At(v[i - 1], dec) && ((v[i] < 0) != (v[i - 1] < 0)))
+        if (!Zero_At(v[i], dec) && !Zero_At(v[i - 1], dec) && ((v[i] < 0) != (v[i - 1] < 0)))
           marked[i - 1] = marked[i] = 1;
         if (key && c != g_key_column) {
           const std::vector<double>& k = t.work[g_key_column].numbers;
           int kd = t.columns[g_key_column].decimals;
-          if (_Zero_At(k[i] - k[i - 1], kd) && !_Zero_At(v[i] - v[i - 1], dec))
+          if (Zero_At(k[i] - k[i - 1], kd) && !Zero_At(v[i] - v[i - 1], dec))
             marked[i - 1] = marked[i] = 1;
         }
       }
@@ -357,7 +357,7 @@ void _Select_Rows(Table_Work& t, const int* row_mask) {
 
 // Width of the largest value (flag 0x20), the underlined and bold rows and
 // the sums of the number columns. True when the table has a sum row.
-bool _Column_Statistics(Table_Work& t) {
+bool Column_Statistics(Table_Work& t) {
   bool any_sum = false;
   for (int c = 0; c < t.ncol; ++c) {
     if (!t.number(c)) continue;
@@ -367,7 +367,7 @@ bool _Column_Statistics(Table_Work& t) {
       int found = -1;
       double best = -1.0;
       for (int r = 0; r < t.nrow; ++r) {
-        if (!t.marked[r] || _Left_Out(w.numbers[r])) continue;
+        if (!t.marked[r] || Left_Out(w.numbers[r])) continue;
         if (std::fabs(w.numbers[r]) > best) {
           best = std::fabs(w.numbers[r]);
           found = r;
@@ -380,17 +380,17 @@ bool _Column_Statistics(Table_Work& t) {
         w.auto_width = MT_String_Length(buffer) + 1;
       }
     }
-    w.underline_rows = _Extreme_Rows(w.numbers, t.marked, col.underline_mode);
-    w.bold_rows = _Extreme_Rows(w.numbers, t.marked, col.bold_mode);
+    w.underline_rows = Extreme_Rows(w.numbers, t.marked, col.underline_mode);
+    w.bold_rows = Extreme_Rows(w.numbers, t.marked, col.bold_mode);
     if (col.sum) {
       any_sum = true;
       for (int r = 0; r < t.nrow; ++r) {
         double p = w.numbers[r] * col.factor;
-        if (_Is(p, 2e100, 3)) {
+        if (Is_(p, 2e100, 3)) {
           w.sum_ne = true;
           break;
         }
-        if (_Is(p, -2e100, 3) || _Is(p, 3e100, 3) || _Is(p, -3e100, 3)) continue;
+        if (Is_(p, -2e100, 3) || Is_(p, 3e100, 3) || Is_(p, -3e100, 3)) continue;
         w.sum += p;
       }
     }
@@ -402,7 +402,7 @@ bool _Column_Statistics(Table_Work& t) {
 
 // Column widths: the given width, widened to the head and the unit (unless
 // flag 0x80), to the largest value and by the footnote marks.
-void _Column_Widths(Table_Work& t) {
+void Column_Widths(Table_Work& t) {
   int widest_mark = Table_Widest_Footnote_Mark();
   for (int c = 0; c < t.ncol; ++c) {
     const UVD_Table_Column& col = t.columns[c];
@@ -422,7 +422,7 @@ void _Column_Widths(Table_Work& t) {
 
 // The block head: the captions, the layout line, the tabs and the title,
 // head and unit lines.
-void _Write_Block_Head(const Table_Work& t, const int* heading_counts,
+void Write_Block_Head(const Table_Work& t, const int* heading_counts,
                        const char* const* heading_texts) {
   FILE* doc = t.doc;
   const int ncol = t.ncol, flags = t.flags;
@@ -442,12 +442,12 @@ void _Write_Block_Head(const Table_Work& t, const int* heading_counts,
         last = k;
       }
       int len = MT_String_Length(col.title);
-      int lead = _Round_Half_Away((span - len) / 2.0);
-      title_line += _Blanks(lead) + "\xCEr" + col.title;
-      if (last < ncol - 1) title_line += _Blanks(span + 1 - len - lead);
+      int lead = Round_Half_Away_((span - len) / 2.0);
+      title_line += Blanks(lead) + "\xCEr" + col.title;
+      if (last < ncol - 1) title_line += Blanks(span + 1 - len - lead);
     }
-    _Place_Head(head_line, col.head, pos, w, col.decimals);
-    _Place_Centred(unit_line, t.work[c].unit_shown, pos, w, col.decimals);
+    Place_Head(head_line, col.head, pos, w, col.decimals);
+    Place_Centred(unit_line, t.work[c].unit_shown, pos, w, col.decimals);
     pos += w + 1;
     if (pos > 256) pos = 256;
   }
@@ -486,7 +486,7 @@ void _Write_Block_Head(const Table_Work& t, const int* heading_counts,
 // The cells (column, row) that the extreme code marks over the whole
 // table: a code beyond the column count asks for the largest value, a
 // negative one for the smallest, 9999 and 999999 for both.
-std::vector<std::pair<int, int>> _Extreme_Code_Cells(const Table_Work& t, int extreme_code) {
+std::vector<std::pair<int, int>> Extreme_Code_Cells(const Table_Work& t, int extreme_code) {
   std::vector<std::pair<int, int>> code_cells;
   int k = extreme_code < 0 ? -extreme_code : extreme_code;
   if (k <= t.ncol) return code_cells;
@@ -498,7 +498,7 @@ std::vector<std::pair<int, int>> _Extreme_Code_Cells(const Table_Work& t, int ex
       if (!t.number(c)) continue;
       for (int r = 0; r < t.nrow; ++r) {
         double v = t.work[c].numbers[r];
-        if (!t.marked[r] || _Left_Out(v)) continue;
+        if (!t.marked[r] || Left_Out(v)) continue;
         if (largest ? v > best : v < best) {
           best = v;
           bc = c;
@@ -518,11 +518,11 @@ std::vector<std::pair<int, int>> _Extreme_Code_Cells(const Table_Work& t, int ex
 }
 
 // The rows written, each with its rules.
-void _Write_Rows(const Table_Work& t, const int* rule_rows, int extreme_code) {
+void Write_Rows_(const Table_Work& t, const int* rule_rows, int extreme_code) {
   FILE* doc = t.doc;
   const int ncol = t.ncol, nrow = t.nrow, flags = t.flags;
   const bool code_bold = extreme_code == 999 || extreme_code == 999999 || extreme_code == -999;
-  const std::vector<std::pair<int, int>> code_cells = _Extreme_Code_Cells(t, extreme_code);
+  const std::vector<std::pair<int, int>> code_cells = Extreme_Code_Cells(t, extreme_code);
   auto code_cell = [&](int c, int r) {
     for (auto& cell : code_cells)
       if (cell.first == c && cell.second == r) return true;
@@ -537,7 +537,7 @@ void _Write_Rows(const Table_Work& t, const int* rule_rows, int extreme_code) {
       for (int c = 0; c < ncol; ++c) {
         if (!t.number(c)) continue;
         any_number = true;
-        if (!_Zero_At(t.work[c].numbers[row], t.columns[c].decimals)) all_zero = false;
+        if (!Zero_At(t.work[c].numbers[row], t.columns[c].decimals)) all_zero = false;
       }
       if (!any_number || all_zero) continue;
     }
@@ -548,8 +548,8 @@ void _Write_Rows(const Table_Work& t, const int* rule_rows, int extreme_code) {
       bool underline = false, bold = false;
       if (w.kind == Table_Kind::Number || w.kind == Table_Kind::RowNumber) {
         bool code_hit = code_cell(c, row);
-        underline = _Has(w.underline_rows, row) || (code_hit && !code_bold);
-        bold = _Has(w.bold_rows, row) || (col.bold_rows && col.bold_rows[row] != 0) ||
+        underline = Has_(w.underline_rows, row) || (code_hit && !code_bold);
+        bold = Has_(w.bold_rows, row) || (col.bold_rows && col.bold_rows[row] != 0) ||
                (code_hit && code_bold);
       }
       Format_Table_Cell(col.unit, w.packed, row, w.width, col.width, col.decimals, col.factor,
@@ -567,7 +567,7 @@ void _Write_Rows(const Table_Work& t, const int* rule_rows, int extreme_code) {
 
 // The sum row: the sums of the summed number columns ("n.e." where a value
 // is not determined), the sum sign in the first other column.
-void _Write_Sum_Row(const Table_Work& t) {
+void Write_Sum_Row(const Table_Work& t) {
   bool sign_placed = false;
   std::string line;
   for (int c = 0; c < t.ncol; ++c) {
@@ -576,14 +576,14 @@ void _Write_Sum_Row(const Table_Work& t) {
     std::string field;
     if (col.sum && t.number(c)) {
       if (w.sum_ne) {
-        field = _Blanks(w.width - 5) + "n.e. ";
+        field = Blanks(w.width - 5) + "n.e. ";
       } else {
         char buffer[64];
         formatNumber(w.sum, col.decimals == 0 ? 16 : 0, w.width, 0, col.decimals, buffer);
         field = buffer;
       }
     } else {
-      field = _Blanks(w.width);
+      field = Blanks(w.width);
       if (!sign_placed && !field.empty()) {
         size_t at = w.kind == Table_Kind::RowNumber ? field.size() - 1 : (field.size() > 1 ? 1 : 0);
         field[at] = '\xB2';
@@ -596,7 +596,7 @@ void _Write_Sum_Row(const Table_Work& t) {
 }
 
 // The end of the block, the footnotes used and the notes under the table.
-void _Write_End(FILE* doc, int flags, int note_count, const char* const* notes) {
+void Write_End(FILE* doc, int flags, int note_count, const char* const* notes) {
   File_Printf(doc, "#END_OF_TEXT\n");
   if (!(flags & 0x4)) UVD_setYPositionCM(doc, 1, -0.4f);
   if (g_note_count > 0) {
@@ -629,7 +629,7 @@ void UvdTabelle(FILE* doc, int ncol, int nrow, const UVD_Table_Column* columns,
     return;
   }
   if (ncol > g_allocated_columns) {
-    _Refuse(doc);
+    Refuse_(doc);
     return;
   }
 
@@ -644,14 +644,14 @@ void UvdTabelle(FILE* doc, int ncol, int nrow, const UVD_Table_Column* columns,
   t.work.resize(static_cast<size_t>(ncol));
   for (int c = 0; c < ncol; ++c) {
     t.work[c].kind = Table_Kind_Of(columns[c].unit);
-    _Gather(columns[c], nrow, t.work[c]);
-    t.work[c].unit_shown = _Shown_Unit(columns[c], t.work[c].kind);
+    Gather_(columns[c], nrow, t.work[c]);
+    t.work[c].unit_shown = Shown_Unit(columns[c], t.work[c].kind);
   }
-  _Select_Rows(t, row_mask);
-  const bool any_sum = _Column_Statistics(t);
-  _Column_Widths(t);
-  _Write_Block_Head(t, heading_counts, heading_texts);
-  _Write_Rows(t, rule_rows, extreme_code);
-  if (any_sum) _Write_Sum_Row(t);
-  _Write_End(doc, flags, note_count, notes);
+  Select_Rows(t, row_mask);
+  const bool any_sum = Column_Statistics(t);
+  Column_Widths(t);
+  Write_Block_Head(t, heading_counts, heading_texts);
+  Write_Rows_(t, rule_rows, extreme_code);
+  if (any_sum) Write_Sum_Row(t);
+  Write_End(doc, flags, note_count, notes);
 }

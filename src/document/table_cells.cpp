@@ -15,16 +15,16 @@ namespace {
 const double kBarDiameters[12] = {0.006, 0.008, 0.010, 0.012, 0.014, 0.016,
                                   0.020, 0.025, 0.028, 0.032, 0.018, 0.022};
 
-std::string _Blanks(int n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string(); }
+std::string Blanks(int n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string(); }
 
-std::string _Format_Number(double v, int decimals, int width) {
+std::string Format_Number(double v, int decimals, int width) {
   char buffer[64];
   formatNumber(v, decimals == 0 ? 16 : 0, width, 0, decimals, buffer);
   return buffer;
 }
 
 // Sentinel text of a number, or null for an ordinary value.
-const char* _Sentinel_Text(double v) {
+const char* Sentinel_Text(double v) {
   if (Round_Decimals(v + 1e100, 2) == 0.0) return "-\xEC  ";
   if (Round_Decimals(v - 1e100, 2) == 0.0) return " \xEC  ";
   if (Round_Decimals(v - 2e100, 2) == 0.0) return "n.e. ";
@@ -34,13 +34,13 @@ const char* _Sentinel_Text(double v) {
   return nullptr;
 }
 
-std::string _Right_In_Field(const char* text, int width) {
+std::string Right_In_Field(const char* text, int width) {
   int len = static_cast<int>(std::strlen(text));
   if (len >= width) return text;
-  return _Blanks(width - len) + text;
+  return Blanks(width - len) + text;
 }
 
-char* _Store(const std::string& cell, char* output) {
+char* Store_(const std::string& cell, char* output) {
   if (!output) return output;
   Table_Copy_Bounded(cell, output, kTableCellSize);
   return output;
@@ -51,33 +51,33 @@ struct Number_Cell {
   bool sentinel = false;
 };
 
-Number_Cell _Number_Field(const char* kind, const void* values, int row, int width,
+Number_Cell Number_Field(const char* kind, const void* values, int row, int width,
                           int decimals, double factor) {
   Number_Cell cell;
   if (Table_Kind_Of(kind) == Table_Kind::RowNumber) {
     int first = decimals > 0 ? decimals : 1;
-    cell.field = _Format_Number(static_cast<double>(row + first), 0, width);
+    cell.field = Format_Number(static_cast<double>(row + first), 0, width);
     return cell;
   }
   double v = values ? static_cast<const double*>(values)[row] : 0.0;
-  cell.field = _Format_Number(v * factor, decimals, width);
+  cell.field = Format_Number(v * factor, decimals, width);
   if (kind && std::strstr(kind, "cm╬/2"_cp) && v > -1e-8 && v < 1e-8) {
     size_t len = cell.field.size();
     cell.field.assign(len, ' ');
     if (len > 0) cell.field[len / 2] = '-';
   }
-  if (const char* s = _Sentinel_Text(v)) {
-    cell.field = _Right_In_Field(s, width);
+  if (const char* s = Sentinel_Text(v)) {
+    cell.field = Right_In_Field(s, width);
     cell.sentinel = true;
   }
   return cell;
 }
 
-std::string _Text_Cell(const void* values, int row, int final_width, int width_field,
+std::string Text_Cell(const void* values, int row, int final_width, int width_field,
                        int decimals) {
   int slot = width_field > decimals ? width_field : decimals;
   int field = decimals > width_field ? decimals : final_width;
-  if (slot < 1 || !values) return "  " + _Blanks(field - 1);
+  if (slot < 1 || !values) return "  " + Blanks(field - 1);
   const char* text = static_cast<const char*>(values) + static_cast<size_t>(row) * slot;
   size_t len = strnlen(text, static_cast<size_t>(slot));
   std::string cell;
@@ -87,9 +87,9 @@ std::string _Text_Cell(const void* values, int row, int final_width, int width_f
     std::string t(text, len);
     int keep = field - 1 > 0 ? field - 1 : 0;
     if (static_cast<int>(t.size()) > keep) Table_Cut_Bounded(t, static_cast<size_t>(keep));
-    cell = "  " + t + _Blanks(keep - static_cast<int>(t.size()));
+    cell = "  " + t + Blanks(keep - static_cast<int>(t.size()));
     int markup = static_cast<int>(cell.size()) - MT_String_Length(cell.c_str());
-    cell += _Blanks(markup);
+    cell += Blanks(markup);
   }
   if (field != final_width && decimals > final_width) {
     size_t cut = static_cast<size_t>(decimals - final_width);
@@ -98,15 +98,15 @@ std::string _Text_Cell(const void* values, int row, int final_width, int width_f
   return cell;
 }
 
-std::string _Char_Cell(const void* values, int row, int width) {
-  std::string field = _Blanks(width);
+std::string Char_Cell(const void* values, int row, int width) {
+  std::string field = Blanks(width);
   char c = values ? static_cast<const char*>(values)[row] : ' ';
   if (c == '\0') c = ' ';
   if (width > 0) field[static_cast<size_t>(width / 2)] = c;
   return " " + field;
 }
 
-std::string _Rebar_Cell(const void* values, int row, int width) {
+std::string Rebar_Cell(const void* values, int row, int width) {
   std::string text;
   if (values) {
     const Rebar_Layout_Record& r = static_cast<const Rebar_Layout_Record*>(values)[row];
@@ -128,7 +128,7 @@ std::string _Rebar_Cell(const void* values, int row, int width) {
       text = buffer;
     }
   }
-  return _Blanks(width - MT_String_Length(text.c_str()) + 1) + text;
+  return Blanks(width - MT_String_Length(text.c_str()) + 1) + text;
 }
 
 }  // namespace
@@ -166,10 +166,10 @@ char* Format_Table_Cell(const char* kind, const void* values, int row, int final
   bool numeric = k == Table_Kind::Number || k == Table_Kind::RowNumber;
   Number_Cell number;
   switch (k) {
-    case Table_Kind::Text: cell = _Text_Cell(values, row, final_width, width_field, decimals); break;
-    case Table_Kind::Char: cell = _Char_Cell(values, row, final_width); break;
-    case Table_Kind::Rebar: cell = _Rebar_Cell(values, row, final_width); break;
-    default: number = _Number_Field(kind, values, row, final_width, decimals, factor); break;
+    case Table_Kind::Text: cell = Text_Cell(values, row, final_width, width_field, decimals); break;
+    case Table_Kind::Char: cell = Char_Cell(values, row, final_width); break;
+    case Table_Kind::Rebar: cell = Rebar_Cell(values, row, final_width); break;
+    default: number = Number_Field(kind, values, row, final_width, decimals, factor); break;
   }
   std::string mark_text;
   int m = 0;
@@ -196,9 +196,9 @@ char* Format_Table_Cell(const char* kind, const void* values, int row, int final
   }
   if (footnote_id) {
     cell += mark_text;
-    if (Count_Table_Footnotes() > 0) cell += _Blanks(m - MT_String_Length(mark_text.c_str()));
+    if (Count_Table_Footnotes() > 0) cell += Blanks(m - MT_String_Length(mark_text.c_str()));
   }
-  return _Store(cell, output);
+  return Store_(cell, output);
 }
 
 char* Format_Record_Cell(const char* kind, const void* values, int index, int final_width,
@@ -207,16 +207,16 @@ char* Format_Record_Cell(const char* kind, const void* values, int index, int fi
   Table_Kind k = Table_Kind_Of(kind);
   std::string cell;
   switch (k) {
-    case Table_Kind::Text: cell = _Text_Cell(values, index, final_width, width_field, decimals); break;
-    case Table_Kind::Char: cell = _Char_Cell(values, index, final_width); break;
-    case Table_Kind::Rebar: cell = _Rebar_Cell(values, index, final_width); break;
+    case Table_Kind::Text: cell = Text_Cell(values, index, final_width, width_field, decimals); break;
+    case Table_Kind::Char: cell = Char_Cell(values, index, final_width); break;
+    case Table_Kind::Rebar: cell = Rebar_Cell(values, index, final_width); break;
     default: {
-      Number_Cell number = _Number_Field(kind, values, index, final_width, decimals, factor);
+      Number_Cell number = Number_Field(kind, values, index, final_width, decimals, factor);
       if (!number.sentinel && underline)
         cell = " \xCEu" + number.field + "\xCEr";
       else
         cell = " " + number.field;
     }
   }
-  return _Store(cell, output);
+  return Store_(cell, output);
 }

@@ -19,18 +19,18 @@ char* g_sums = nullptr;  // m slots of g_slot bytes
 int g_slot = 0;
 int g_sum_count = -1;
 
-std::string _Padded(const std::string& text, int visible) {
+std::string Padded(const std::string& text, int visible) {
   int n = visible - MT_String_Length(text.c_str());
   return n > 0 ? text + std::string(static_cast<size_t>(n), ' ') : text;
 }
 
-std::string _Factor(double f) {
+std::string Factor_(double f) {
   char buffer[64];
   formatNumber(f, 0x372, 20, 5, 2, buffer);
   return buffer;
 }
 
-std::string _Sum_Text(const Combination_List& list, const Combination_Entry& e) {
+std::string Sum_Text(const Combination_List& list, const Combination_Entry& e) {
   int n = list.load_case_count;
   std::vector<char> taken(static_cast<size_t>(n > 0 ? n : 0), 0), listed(taken.size(), 0);
   std::string text;
@@ -50,8 +50,8 @@ std::string _Sum_Text(const Combination_List& list, const Combination_Entry& e) 
       }
     }
     bool factored = a != 1.0 || b != 1.0;
-    if (a != 1.0) text += _Factor(a) + "╬/.╬r"_cp;
-    if (b != 1.0) text += _Factor(b) + "╬/.╬r"_cp;
+    if (a != 1.0) text += Factor_(a) + "╬/.╬r"_cp;
+    if (b != 1.0) text += Factor_(b) + "╬/.╬r"_cp;
     if (multiple && factored) text += "(";
     std::string labels;
     for (int k = j; k < n; ++k) {
@@ -148,9 +148,9 @@ void Write_Record_Table(FILE* doc, int record_count, int value_count,
                               : std::string("╬b"_cp) + rec.label + "╬r"_cp;
     std::string unit = rebar ? std::string() : std::string(rec.unit) + "╬r"_cp;
     std::string line(1, ' ');
-    line += _Padded(label, L1);
+    line += Padded(label, L1);
     line += "  ";
-    line += _Padded(unit, L2);
+    line += Padded(unit, L2);
     for (int i = 0; i < value_count; ++i)
       line += Format_Record_Cell(rec.unit, rec.values, i, V, rec.width, rec.decimals, rec.factor,
                                  rebar ? 1 : 0, cell);
@@ -169,7 +169,7 @@ void Write_Combination_Table(FILE* doc, const Combination_List* list) {
   int slot = 10, width = 10;
   std::vector<std::string> sums(static_cast<size_t>(m));
   for (int k = 0; k < m; ++k) {
-    sums[k] = _Sum_Text(*list, list->entries[k]);
+    sums[k] = Sum_Text(*list, list->entries[k]);
     slot = std::max(slot, static_cast<int>(sums[k].size()) + 1);
     width = std::max(width, MT_String_Length(sums[k].c_str()) + 1);
   }

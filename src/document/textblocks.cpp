@@ -18,21 +18,21 @@
 
 namespace {
 
-Text_Layout_State _Initial() { return {17.0, 0.0f, 0.0f, 7, 0, 1, 1}; }
+Text_Layout_State Initial_() { return {17.0, 0.0f, 0.0f, 7, 0, 1, 1}; }
 
-Text_Layout_State g_text = _Initial();
+Text_Layout_State g_text = Initial_();
 bool g_slot_used[10] = {};
 
 constexpr char kMark = '\xCE';
 
-bool _Para_Form() { return Get_UVD_Format_Version() > 334; }
+bool Para_Form() { return Get_UVD_Format_Version() > 334; }
 
-void _Apply_Margins(FILE* doc) {
+void Apply_Margins(FILE* doc) {
   UVD_setMarginsCM(doc, 1, g_text.left_margin, g_text.right_margin);
 }
 
 // Formats into at most kTextMax characters.
-std::string _Format(const char* format, va_list args) {
+std::string Format_(const char* format, va_list args) {
   char buffer[kTextMax + 1];
   if (!format) return {};
   int n = vsnprintf(buffer, sizeof buffer, format, args);
@@ -40,7 +40,7 @@ std::string _Format(const char* format, va_list args) {
   return buffer;
 }
 
-std::string _Trim_Fractions(const std::string& in) {
+std::string Trim_Fractions(const std::string& in) {
   std::string out;
   size_t i = 0;
   while (i < in.size()) {
@@ -61,47 +61,47 @@ std::string _Trim_Fractions(const std::string& in) {
   return out;
 }
 
-void _Text_Para(FILE* doc, int style, const std::string& text) {
+void Text_Para(FILE* doc, int style, const std::string& text) {
   Set_Para_Style(style);
   Print_Para_Text(doc, "%s", text.c_str());
   if (text.empty() || text.back() != '\n') Print_Para_Text(doc, "\n");
   End_Para_Text(doc);
 }
 
-std::string _With_Newline(const std::string& text) {
+std::string With_Newline(const std::string& text) {
   if (!text.empty() && text.back() == '\n') return text;
   return text + "\n";
 }
 
-void _Write_Prepared_Text(FILE* doc, std::string text) {
+void Write_Prepared_Text(FILE* doc, std::string text) {
   if (!doc || !g_text.text_output) return;
-  if (g_text.trim_zeros) text = _Trim_Fractions(text);
+  if (g_text.trim_zeros) text = Trim_Fractions(text);
   std::vector<char> buffer(text.size() * 5 + 64);
   std::memcpy(buffer.data(), text.c_str(), text.size() + 1);
   Replace_Keep_Markup(buffer.data(), "\xFD", "╬/2╬r"_cp, static_cast<int>(buffer.size()));
   Replace_Keep_Markup(buffer.data(), "\xFA", "╬/3╬r"_cp, static_cast<int>(buffer.size()));
   text = buffer.data();
-  if (_Para_Form()) {
-    _Text_Para(doc, g_text.text_style, text);
+  if (Para_Form()) {
+    Text_Para(doc, g_text.text_style, text);
     return;
   }
   bool underline = text.find("╬_"_cp) != std::string::npos;
   File_Printf(doc, "#SHOWTABLE\n 0 0 0\n 0 0 -1 -1\n");
-  File_Printf(doc, " %s", _With_Newline(text).c_str());
+  File_Printf(doc, " %s", With_Newline(text).c_str());
   if (underline) File_Printf(doc, " \n");
   File_Printf(doc, "#END_OF_TEXT\n");
   if (underline) UVD_setYPositionCM(doc, 1, -0.38f);
   UVD_setYPositionCM(doc, 1, -0.60113335f);
 }
 
-void _Write_Line(FILE* doc, const std::string& text) {
+void Write_Line_(FILE* doc, const std::string& text) {
   if (!doc || !g_text.one_line_output) return;
-  if (_Para_Form()) {
-    _Text_Para(doc, 3, text);
+  if (Para_Form()) {
+    Text_Para(doc, 3, text);
     return;
   }
   File_Printf(doc, "#SHOWTABLE\n 0 0 1\n");
-  File_Printf(doc, " %s", _With_Newline(text).c_str());
+  File_Printf(doc, " %s", With_Newline(text).c_str());
   File_Printf(doc, " 0 0 0 0\n");
   UVD_setYPositionCM(doc, 1, -0.85f);
 }
@@ -110,7 +110,7 @@ void _Write_Line(FILE* doc, const std::string& text) {
 
 const Text_Layout_State& Get_Text_Layout_State() { return g_text; }
 void Reset_Text_Layout_State() {
-  g_text = _Initial();
+  g_text = Initial_();
   Clear_UVD_YPositions();
 }
 void Set_Text_Output(int on) { g_text.text_output = on; }
@@ -120,11 +120,11 @@ double Get_Page_Width() { return g_text.page_width; }
 void Set_Page_Width(double width) { g_text.page_width = width; }
 void Set_Left_Margin(FILE* doc, float cm) {
   g_text.left_margin = cm;
-  _Apply_Margins(doc);
+  Apply_Margins(doc);
 }
 void Set_Right_Margin(FILE* doc, float cm) {
   g_text.right_margin = cm;
-  _Apply_Margins(doc);
+  Apply_Margins(doc);
 }
 float Get_Left_Margin() { return g_text.left_margin; }
 float Get_Right_Margin() { return g_text.right_margin; }
@@ -203,29 +203,29 @@ void Write_UVD_Text(FILE* doc, const char* format, ...) {
   if (!doc) return;
   va_list args;
   va_start(args, format);
-  std::string text = _Format(format, args);
+  std::string text = Format_(format, args);
   va_end(args);
-  _Write_Prepared_Text(doc, text);
+  Write_Prepared_Text(doc, text);
 }
 
 void Write_UVD_Text_Line(FILE* doc, const char* format, ...) {
   if (!doc) return;
   va_list args;
   va_start(args, format);
-  std::string text = _Format(format, args);
+  std::string text = Format_(format, args);
   va_end(args);
-  _Write_Line(doc, text);
+  Write_Line_(doc, text);
 }
 
 void Write_UVD_Text_Line_Forced(FILE* doc, const char* format, ...) {
   if (!doc) return;
   va_list args;
   va_start(args, format);
-  std::string text = _Format(format, args);
+  std::string text = Format_(format, args);
   va_end(args);
   int kept = g_text.one_line_output;
   g_text.one_line_output = 1;
-  _Write_Line(doc, text);
+  Write_Line_(doc, text);
   g_text.one_line_output = kept;
 }
 
@@ -233,14 +233,14 @@ void Write_UVD_Title_Line(FILE* doc, const char* format, ...) {
   if (!doc) return;
   va_list args;
   va_start(args, format);
-  std::string text = _Format(format, args);
+  std::string text = Format_(format, args);
   va_end(args);
-  if (_Para_Form()) {
-    _Text_Para(doc, 5, text);
+  if (Para_Form()) {
+    Text_Para(doc, 5, text);
     return;
   }
   File_Printf(doc, "#SHOWTABLE\n 1 0 0\n");
-  File_Printf(doc, " %s", _With_Newline(text).c_str());
+  File_Printf(doc, " %s", With_Newline(text).c_str());
   File_Printf(doc, " 0 0 0 0\n");
   UVD_setYPositionCM(doc, 1, -0.9f);
 }
@@ -260,7 +260,7 @@ void Print_UVD_Tab_Text(FILE* doc, double position, const char* format, ...) {
   if (!doc) return;
   va_list args;
   va_start(args, format);
-  std::string text = _Format(format, args);
+  std::string text = Format_(format, args);
   va_end(args);
   Write_UVD_Tab_Text(doc, position, text.c_str());
 }
@@ -272,10 +272,10 @@ void Write_UVD_Marked_Text(FILE* doc, const char* text, int no_mark) {
   UVD_setYPositionCM(doc, 1, -0.38f);
   float kept = g_text.left_margin;
   g_text.left_margin = static_cast<float>(g_text.page_width);
-  _Apply_Margins(doc);
+  Apply_Margins(doc);
   Write_UVD_Text(doc, "%s", "╬b!!"_cp);
   g_text.left_margin = kept;
-  _Apply_Margins(doc);
+  Apply_Margins(doc);
 }
 
 void Write_UVD_Version_Text(FILE* doc, const char* program, const char* version) {
@@ -293,10 +293,10 @@ void Write_UVD_Version_Text(FILE* doc, const char* program, const char* version)
   float kept = g_text.left_margin;
   g_text.left_margin = static_cast<float>(g_text.page_width + 1.0 + kept -
                                           0.13333 * static_cast<double>(std::strlen(text)));
-  _Apply_Margins(doc);
+  Apply_Margins(doc);
   Write_UVD_Text_Line(doc, "%s", text);
   g_text.left_margin = kept;
-  _Apply_Margins(doc);
+  Apply_Margins(doc);
 }
 
 int Markup_Is_Open(const char* text, char code, int position) {

@@ -18,14 +18,14 @@ constexpr int kMaxValues = 100;
 
 UVD_Grafic_State& S() { return Grafic_State; }
 
-void _Line_Width(double w) { File_Printf(S().document, " 6 %lf\n", w); }
+void Line_Width(double w) { File_Printf(S().document, " 6 %lf\n", w); }
 
 enum class Signs { Positive, Negative, Mixed, Zero };
 
 // The figure of both forms.  Y holds the station heights; with box set, the
 // zero line, the scale and the texts take the box instead of the extents of
 // the polygon.
-int _Draw(double X1, double Y1, double X2, double Y2, const std::vector<double>& Y,
+int Draw_(double X1, double Y1, double X2, double Y2, const std::vector<double>& Y,
           std::vector<double> v, const char* label, const char* title, double h, bool box) {
   const int n = static_cast<int>(v.size());
   const double xa = X1 + h - 0.04;
@@ -60,7 +60,7 @@ int _Draw(double X1, double Y1, double X2, double Y2, const std::vector<double>&
   auto x_of = [&](double value) { return (value - vmin) * kx + xa; };
 
   Plot_Fill_Pattern(11);
-  _Line_Width(0.015);
+  Line_Width(0.015);
   std::vector<double> px(n + 2), py(n + 2);
   const double zero_x = signs == Signs::Mixed ? xa - kx * vmin
                         : signs == Signs::Positive ? xa
@@ -91,7 +91,7 @@ int _Draw(double X1, double Y1, double X2, double Y2, const std::vector<double>&
     Plot_Polygon_Outline(n + 2, px.data(), py.data());
   }
 
-  _Line_Width(0.04);
+  Line_Width(0.04);
   if (signs == Signs::Negative)
     Plot_Line(maxX, minY, maxX, maxY);
   else if (signs == Signs::Mixed)
@@ -101,7 +101,7 @@ int _Draw(double X1, double Y1, double X2, double Y2, const std::vector<double>&
   Plot_Line(minX, maxY, minX + w, maxY);
 
   // The scale unit: the leading digit of half the range and its power of ten.
-  _Line_Width(0.01);
+  Line_Width(0.01);
   double half = vr / 2, u = 1.0;
   int decimals = 0;
   if (half > 10) {
@@ -168,7 +168,7 @@ int _Draw(double X1, double Y1, double X2, double Y2, const std::vector<double>&
   return 1;
 }
 
-bool _Box_Fits(double X1, double Y1, double X2, double Y2, int n, double h) {
+bool Box_Fits(double X1, double Y1, double X2, double Y2, int n, double h) {
   const double xa = X1 + h - 0.04;
   return X2 - xa >= 0.1 && Y2 - Y1 >= 0.1 && n >= 2 && n <= kMaxValues;
 }
@@ -186,11 +186,11 @@ int Plot_Value_Distribution(double X1, double Y1, double X2, double Y2, const do
   }
   if (title && *title) Y1 += 1.3 * h;
   const double range = hi - lo;
-  if (!(range >= 0.1) || !_Box_Fits(X1, Y1, X2, Y2, n, h)) return 0;
+  if (!(range >= 0.1) || !Box_Fits(X1, Y1, X2, Y2, n, h)) return 0;
   const double ky = (Y2 - Y1) / range;
   std::vector<double> Y(n);
   for (int i = 0; i < n; ++i) Y[i] = pos[i] * ky + Y1;
-  return _Draw(X1, Y1, X2, Y2, Y, std::vector<double>(val, val + n), label, title, h, false);
+  return Draw_(X1, Y1, X2, Y2, Y, std::vector<double>(val, val + n), label, title, h, false);
 }
 
 int Plot_Value_Distribution_Even(double X1, double Y1, double X2, double Y2, double p0,
@@ -198,8 +198,8 @@ int Plot_Value_Distribution_Even(double X1, double Y1, double X2, double Y2, dou
                                  const char* title, double h) {
   if (!val) return 0;
   if (title && *title) Y1 += 1.3 * h;
-  if (!(p1 - p0 >= 0.1) || !_Box_Fits(X1, Y1, X2, Y2, n, h)) return 0;
+  if (!(p1 - p0 >= 0.1) || !Box_Fits(X1, Y1, X2, Y2, n, h)) return 0;
   std::vector<double> Y(n);
   for (int i = 0; i < n; ++i) Y[i] = Y1 + i * (Y2 - Y1) / (n - 1);
-  return _Draw(X1, Y1, X2, Y2, Y, std::vector<double>(val, val + n), label, title, h, true);
+  return Draw_(X1, Y1, X2, Y2, Y, std::vector<double>(val, val + n), label, title, h, true);
 }

@@ -15,7 +15,7 @@ namespace {
 
 UVD_Grafic_State& S() { return Grafic_State; }
 
-double _Y(double y) { return S().y_downward ? S().mirror_sum - y : y; }
+double Y_(double y) { return S().y_downward ? S().mirror_sum - y : y; }
 
 struct Font { const char* name; int a, b; double size; };
 const Font kFonts[12] = {
@@ -28,17 +28,17 @@ const Font kFonts[12] = {
 };
 const double kPenWidths[7] = {0.18, 0.20, 0.35, 0.50, 0.75, 1.00, 0.02};
 
-void _Head(FILE* f, const char* title, double w, double h) {
+void Head_(FILE* f, const char* title, double w, double h) {
   File_Printf(f, "vorq-FigScope (1.0)A\n%s\n%lf %lf\n0\n\n", title ? title : "", w, h);
   File_Printf(f, "*TABLES\n");
 }
 
-void _Pens(FILE* f, int N) {
+void Pens(FILE* f, int N) {
   for (int c = 0; c <= N; ++c)
     for (int k = 0; k < 7; ++k) File_Printf(f, " %d  %.6f %d\n", 7 * c + k, kPenWidths[k], c);
 }
 
-void _Coordinates_And_Layers(FILE* f, double x_offset, double y_offset) {
+void Coordinates_And_Layers(FILE* f, double x_offset, double y_offset) {
   double scale = S().vp_scale;
   double denominator = scale != 0.0 ? 100.0 / scale : 0.0;
   File_Printf(f, "-coordinates 1\n");
@@ -52,13 +52,13 @@ void _Coordinates_And_Layers(FILE* f, double x_offset, double y_offset) {
   File_Printf(f, " 4 \xAE" "Folie 5\xAF 1 1 \xAETexte\xAF\n");
 }
 
-void _End_Tables(FILE* f) {
+void End_Tables(FILE* f) {
   File_Printf(f, "*EOT\n\n");
   S().vp_point = 1;
   S().vp_entity = 1;
 }
 
-void _Open_V(FILE* stream, double x1, double y1, double x2, double y2, double scale,
+void Open_V(FILE* stream, double x1, double y1, double x2, double y2, double scale,
              double rotation, FigScope_Table_Writer tables, const char* format, va_list args) {
   char title[256];
   vsnprintf(title, sizeof title, format ? format : "", args);
@@ -66,25 +66,25 @@ void _Open_V(FILE* stream, double x1, double y1, double x2, double y2, double sc
 }
 
 // " 0 ( @e ( @p x y ) #q pen 0 flag radius )" for every edge of a boundary.
-void _Edges(FILE* f, int n, const double* x, const double* y, const char* tail) {
+void Edges_(FILE* f, int n, const double* x, const double* y, const char* tail) {
   int first = S().vp_point;
   for (int i = 0; i < n; ++i) {
     int e = S().vp_entity++;
     int p = S().vp_point++;
     int q = i + 1 < n ? p + 1 : first;
-    File_Printf(f, " 0 ( @%d ( @%d %lf %lf ) #%d %d 0 %s )", e, p, x[i], _Y(y[i]), q, S().vp_pen,
+    File_Printf(f, " 0 ( @%d ( @%d %lf %lf ) #%d %d 0 %s )", e, p, x[i], Y_(y[i]), q, S().vp_pen,
                 tail);
   }
 }
 
-void _Circle_Edges(FILE* f, double cx, double cy, double r) {
+void Circle_Edges(FILE* f, double cx, double cy, double r) {
   int first = S().vp_point;
   double px[2] = {cx, cx}, py[2] = {cy + r, cy - r};
   for (int i = 0; i < 2; ++i) {
     int e = S().vp_entity++;
     int p = S().vp_point++;
     int q = i == 0 ? p + 1 : first;
-    File_Printf(f, " 0 ( @%d ( @%d %lf %lf ) #%d %d 0 0 %lf )", e, p, px[i], _Y(py[i]), q,
+    File_Printf(f, " 0 ( @%d ( @%d %lf %lf ) #%d %d 0 0 %lf )", e, p, px[i], Y_(py[i]), q,
                 S().vp_pen, r);
   }
 }
@@ -118,7 +118,7 @@ void FigScope_Open_Colour(FILE* stream, double x1, double y1, double x2, double 
                           double scale, double rotation, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  _Open_V(stream, x1, y1, x2, y2, scale, rotation, FigScope_Write_Colour_Tables, format, args);
+  Open_V(stream, x1, y1, x2, y2, scale, rotation, FigScope_Write_Colour_Tables, format, args);
   va_end(args);
 }
 
@@ -126,7 +126,7 @@ void FigScope_Open_Grey(FILE* stream, double x1, double y1, double x2, double y2
                         double rotation, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  _Open_V(stream, x1, y1, x2, y2, scale, rotation, FigScope_Write_Grey_Tables, format, args);
+  Open_V(stream, x1, y1, x2, y2, scale, rotation, FigScope_Write_Grey_Tables, format, args);
   va_end(args);
 }
 
@@ -134,7 +134,7 @@ void FigScope_Write_Colour_Tables(FILE* f, const char* title, double x_offset, d
                                   double page_width, double page_height) {
   if (!f) return;
   int N = S().vp_colours;
-  _Head(f, title, page_width, page_height);
+  Head_(f, title, page_width, page_height);
   File_Printf(f, "-colors %d\n", N);
   File_Printf(f, " 1  0 0 194\n 2  255 0 0\n 3  68 255 0\n 4  255 101 255\n 5  255 255 0\n");
   for (int i = 6; i <= N; ++i) {
@@ -142,7 +142,7 @@ void FigScope_Write_Colour_Tables(FILE* f, const char* title, double x_offset, d
     File_Printf(f, "%d  %d %d %d\n", i, grey, grey, grey);
   }
   File_Printf(f, "-pens %d\n", 7 * (N + 1));
-  _Pens(f, N);
+  Pens(f, N);
   File_Printf(f, "-linetypes 4\n 0 0 1\n 1 1 0 2.0 1.0\n 2 2 0 3.0 1.0 1.0 1.0\n 3 1 0 1.0 2.0\n");
   File_Printf(f, "-fonts 12\n");
   for (int i = 0; i < 12; ++i)
@@ -155,8 +155,8 @@ void FigScope_Write_Colour_Tables(FILE* f, const char* title, double x_offset, d
                 7 * c + 6, 7 * c + 6);
     File_Printf(f, " %d 0.000000 1   0 0.010000 %d 0\n", 3 * c + 2, 7 * c);
   }
-  _Coordinates_And_Layers(f, x_offset, y_offset);
-  _End_Tables(f);
+  Coordinates_And_Layers(f, x_offset, y_offset);
+  End_Tables(f);
 }
 
 void FigScope_Write_Grey_Tables(FILE* f, const char* title, double x_offset, double y_offset,
@@ -164,11 +164,11 @@ void FigScope_Write_Grey_Tables(FILE* f, const char* title, double x_offset, dou
   if (!f) return;
   S().vp_colours = 5;
   int N = 5;
-  _Head(f, title, page_width, page_height);
+  Head_(f, title, page_width, page_height);
   File_Printf(f, "-colors 5\n 1 100 100 100\n 2 133 133 133\n 3 165 165 165\n 4  198 198 198\n"
                  " 5  230 230 230\n");
   File_Printf(f, "-pens %d\n", 7 * (N + 1) + 1);
-  _Pens(f, N);
+  Pens(f, N);
   File_Printf(f, " %d  0.0001 %d\n\n", 7 * (N + 1), 5);
   File_Printf(f, "-linetypes 5\n0 0 1\n1 1 0 2.0 1.0\n2 2 0 3.0 1.0 0.5 1.0\n3 1 0 1.0 2.0\n"
                  "4 1 0 0.1 20.0\n");
@@ -181,8 +181,8 @@ void FigScope_Write_Grey_Tables(FILE* f, const char* title, double x_offset, dou
   for (int c = 0; c <= N; ++c) File_Printf(f, " %d 00.0 1 0 0.20000 %d 0\n", c, 7 * c + 2);
   File_Printf(f, " %d 0.000000 1   0 1.000000 1 0\n", N + 1);
   File_Printf(f, " %d 0.000000 1   0 10000.000000 1 4\n", N + 2);
-  _Coordinates_And_Layers(f, x_offset, y_offset);
-  _End_Tables(f);
+  Coordinates_And_Layers(f, x_offset, y_offset);
+  End_Tables(f);
 }
 
 void FigScope_Close() {
@@ -220,9 +220,9 @@ void VP_Line(double x1, double y1, double x2, double y2) {
   int e = S().vp_entity++;
   int p = S().vp_point;
   S().vp_point += 2;
-  File_Printf(f, "-line @%d ( @%d %lf %lf ) #%d %d %d 1 0.0\n", e, p, x1, _Y(y1), p + 1,
+  File_Printf(f, "-line @%d ( @%d %lf %lf ) #%d %d %d 1 0.0\n", e, p, x1, Y_(y1), p + 1,
               S().vp_pen, S().vp_line_type);
-  File_Printf(f, "-point @%d %lf %lf\n", p + 1, x2, _Y(y2));
+  File_Printf(f, "-point @%d %lf %lf\n", p + 1, x2, Y_(y2));
 }
 
 void VP_Area(const VP_Boundary* b, int count) {
@@ -232,10 +232,10 @@ void VP_Area(const VP_Boundary* b, int count) {
   for (int k = 0; k < count; ++k) {
     if (b[k].radius > 0.0) {
       File_Printf(f, " %d", 2);
-      _Circle_Edges(f, b[k].x[0], b[k].y[0], b[k].radius);
+      Circle_Edges(f, b[k].x[0], b[k].y[0], b[k].radius);
     } else {
       File_Printf(f, " %d", b[k].n);
-      _Edges(f, b[k].n, b[k].x, b[k].y, b[k].kind == VP_Edge::Polygon ? "1 0.0" : "0 0.0");
+      Edges_(f, b[k].n, b[k].x, b[k].y, b[k].kind == VP_Edge::Polygon ? "1 0.0" : "0 0.0");
     }
   }
   File_Printf(f, "\n");
@@ -252,10 +252,10 @@ void VP_Rectangle(double x1, double y1, double x2, double y2) {
     int p = S().vp_point++;
     int q = i < 3 ? p + 1 : first;
     if (i == 3)
-      File_Printf(f, " 0 ( @%d ( @%d %.4f %.4f ) #%d %d 0 0 0.0 )", e, p, x[i], _Y(y[i]), q,
+      File_Printf(f, " 0 ( @%d ( @%d %.4f %.4f ) #%d %d 0 0 0.0 )", e, p, x[i], Y_(y[i]), q,
                   S().vp_pen);
     else
-      File_Printf(f, " 0 ( @%d ( @%d %lf %lf ) #%d %d 0 0 0.0 )", e, p, x[i], _Y(y[i]), q,
+      File_Printf(f, " 0 ( @%d ( @%d %lf %lf ) #%d %d 0 0 0.0 )", e, p, x[i], Y_(y[i]), q,
                   S().vp_pen);
   }
   File_Printf(f, "\n");
@@ -272,7 +272,7 @@ void VP_Text(double x, double y, int alignment, const std::string& angle, const 
   if (!f) return;
   const char* t = text ? text : "";
   File_Printf(f, "-text / 1 %d %d 2 1 %d %lf %lf %s 1.2 0. 0.\n",
-              static_cast<int>(std::strlen(t)) + 1, S().vp_font, alignment, x, _Y(y),
+              static_cast<int>(std::strlen(t)) + 1, S().vp_font, alignment, x, Y_(y),
               angle.c_str());
   File_Printf(f, "    \xAE%s\xAF\n", t);
 }

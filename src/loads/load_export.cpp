@@ -7,7 +7,7 @@
 
 namespace {
 
-int _Type_Code(int type) {
+int Type_Code(int type) {
   if (type == 6) return 99;
   if (type == 7) return 100;
   return type;
@@ -22,7 +22,7 @@ void Export_Load_Model_To_Proofs(int only_with_pictures) {
 
   Init_Proof_Action_Table(Load_Model.actions.count);
   for (const Action_Record* a = Load_Model.actions.head; a; a = a->next)
-    Add_Proof_Action(a->number, a, _Type_Code(a->type), a->sub_classification - 1, a->fatigue,
+    Add_Proof_Action(a->number, a, Type_Code(a->type), a->sub_classification - 1, a->fatigue,
                      a->duration_class, a->duration_automatic);
 
   Number_Folders();

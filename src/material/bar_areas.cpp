@@ -20,10 +20,10 @@ namespace {
 
 constexpr double kQuarterPi = std::numbers::pi / 4.0;
 
-double _Bar_Area(double d) { return kQuarterPi * d * d; }
+double Bar_Area(double d) { return kQuarterPi * d * d; }
 
 // A whole count of a quotient that may be huge or not a number.
-int _Whole(double x) {
+int Whole_(double x) {
   if (!(x > 0)) return 0;
   return x >= 2147483647.0 ? 2147483647 : static_cast<int>(x);
 }
@@ -43,17 +43,17 @@ double Reinforcement_Axis_Distance(double a, double b, int layers, double d) {
 
 int Bar_Count(double as, double d) {
   if (d <= 0) return 0;
-  return _Whole(std::ceil(as / _Bar_Area(d)));
+  return Whole_(std::ceil(as / Bar_Area(d)));
 }
 
 int Bar_Rows_For_Area(double as, double d, int n, double as0) {
   if (d <= 0 || n == 0) return 0;
-  return _Whole(std::ceil((as - as0) / (std::abs(n) * _Bar_Area(d))));
+  return Whole_(std::ceil((as - as0) / (std::abs(n) * Bar_Area(d))));
 }
 
 double Bar_Spacing_For_Area(double as, double d) {
   if (std::fabs(as) < 1e-8) return 0.0;
-  const double s = 100.0 * _Bar_Area(d) / as;  // cm
+  const double s = 100.0 * Bar_Area(d) / as;  // cm
   const double whole = std::floor(s);
   return (s - whole > 0.4999 ? whole + 0.5 : whole) / 100.0;
 }
@@ -83,7 +83,7 @@ int Bars_And_Diameter_For_Area(double as, int n_start, int i_min, int i_max, int
   return 0;
 }
 
-double Bar_Group_Area(int n, double d) { return Round_Decimals(n * _Bar_Area(d), 6); }
+double Bar_Group_Area(int n, double d) { return Round_Decimals(n * Bar_Area(d), 6); }
 
 double Bundle_Area(int n, int m, double d) {
   if (m <= 0) return 0.0;
@@ -93,19 +93,19 @@ double Bundle_Area(int n, int m, double d) {
 
 double Bar_Area_Per_Spacing(double s, double d) {
   if (std::fabs(s) < 1e-8) return 0.0;
-  return Round_Decimals(_Bar_Area(d) / s, 6);
+  return Round_Decimals(Bar_Area(d) / s, 6);
 }
 
 int Bar_Count_Over_Length(double length, double s) {
   if (std::fabs(s) < 1e-8) return 2;
-  const int n = _Whole(length / s + 1.0);
+  const int n = Whole_(length / s + 1.0);
   return n < 2 ? 2 : n;
 }
 
 int Bar_Spaces_In_Width(double b, double c, double s, double d) {
   const double free = b - 2.0 * c - d;
   if (d + s > free || d + s <= 0) return 0;
-  return _Whole(free / (d + s));
+  return Whole_(free / (d + s));
 }
 
 double Ring_Bar_Spacing(int n, double r) {
@@ -122,7 +122,7 @@ int Ring_Bar_Count(double s, double r) {
   if (r <= 0 || s <= 0) return 0;
   double x = s / (2.0 * r);
   if (x > 1.0) x = 1.0;
-  return _Whole(std::numbers::pi / std::asin(x));
+  return Whole_(std::numbers::pi / std::asin(x));
 }
 
 // The sheet ----------------------------------------------------------------------
@@ -136,13 +136,13 @@ int g_cx = 0, g_cy = 0;
 
 enum { kIdBreak = 1, kIdOk = 2, kIdEdit = 10 };
 
-double _Row_Area(int row) {
+double Row_Area(int row) {
   double count = std::round(g_counts[row]);
   if (count < 0) count = 0;
-  return Round_Decimals(_Bar_Area(kStandard_Diameter[row]) * count, 6);
+  return Round_Decimals(Bar_Area(kStandard_Diameter[row]) * count, 6);
 }
 
-void _Show_Area(int x, int y, double area) {
+void Show_Area(int x, int y, double area) {
   char text[32];
   Bar_Area_Text(area, text, sizeof text);
   Draw_Value_Bar(x, y, 11.0);
@@ -201,11 +201,11 @@ double Bar_Area_Dialog() {
   do {
     sum = 0;
     for (int row = 0; row < kDialogRows; ++row) {
-      const double area = _Row_Area(row);
+      const double area = Row_Area(row);
       sum += area;
-      _Show_Area(area_x, top + 25 * row + 14, area);
+      Show_Area(area_x, top + 25 * row + 14, area);
     }
-    _Show_Area(area_x, sum_y, sum);
+    Show_Area(area_x, sum_y, sum);
     code = Edit_Prop_Sheet();
   } while (code != kIdOk && code != kIdBreak);
 
@@ -217,7 +217,7 @@ double Bar_Area_Dialog() {
   if (code == kIdBreak) return -1.0;
   // The sum of the values as they stand at OK.
   sum = 0;
-  for (int row = 0; row < kDialogRows; ++row) sum += _Row_Area(row);
+  for (int row = 0; row < kDialogRows; ++row) sum += Row_Area(row);
   return sum;
 }
 

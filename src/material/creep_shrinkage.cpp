@@ -27,14 +27,14 @@ const char* const kGroupNames[3] = {"S", "N", "R"};
 // From this age on the texts speak of the final value.
 constexpr double kFinalTextAge = 25549.999;
 
-bool _En_Rules() { return g_code == kCode_EN_1992_1_1 || g_code == kCode_EN_1992_2; }
+bool En_Rules() { return g_code == kCode_EN_1992_1_1 || g_code == kCode_EN_1992_2; }
 
 // The raised multiplication dot of the formula texts.
-const char* _Dot() { return "╬/.╬r"_cp; }
+const char* Dot_() { return "╬/.╬r"_cp; }
 
 // Every formula text goes through here into the document's paragraph block.
-void _Para(std::FILE* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void _Para(std::FILE* stream, const char* format, ...) {
+void Para_(std::FILE* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void Para_(std::FILE* stream, const char* format, ...) {
   char text[1001];
   va_list args;
   va_start(args, format);
@@ -43,7 +43,7 @@ void _Para(std::FILE* stream, const char* format, ...) {
   Print_Para_Text(stream, "%s", text);
 }
 
-double _Kh(double h0) {
+double Kh(double h0) {
   if (h0 <= 100) return 1.0;
   if (h0 <= 200) return 1.0 - 0.0015 * (h0 - 100);
   if (h0 <= 300) return 0.85 - 0.001 * (h0 - 200);
@@ -64,7 +64,7 @@ int Cement_Group(int cement) {
 const char* Cement_Group_Name(int cement) { return kGroupNames[Cement_Group(cement)]; }
 
 double Strength_Age_Factor(int cement, double t) {
-  const double s = _En_Rules() ? kSBetaCC[Cement_Group(cement)] : 0.2;
+  const double s = En_Rules() ? kSBetaCC[Cement_Group(cement)] : 0.2;
   // An age of zero or below would divide by zero: the first day counts.
   if (!(t >= 1.0)) t = 1.0;
   return std::exp(s * (1.0 - std::sqrt(28.0 / t)));
@@ -76,7 +76,7 @@ double Creep_Coefficient_EC2(double rh, int cement, double h0, double t0, double
   const int group = Cement_Group(cement);
   const double r = std::pow(0.001 * h0, -1.0 / 3.0);
   double a1 = 1, a2 = 1, a3 = 1;
-  if (_En_Rules() && fcm > 0.001 && fcm <= 35) {
+  if (En_Rules() && fcm > 0.001 && fcm <= 35) {
     a1 = a2 = a3 = 1.0;
   } else if (fcm > 0.001) {
     a1 = std::pow(35 / fcm, 0.7);
@@ -102,31 +102,31 @@ double Creep_Coefficient_EC2(double rh, int cement, double h0, double t0, double
   const double phi = beta_c * phi_0;
 
   if (stream) {
-    const char* d = _Dot();
-    _Para(stream, "%s", "╬_Kriechzahl╬r"_cp);
+    const char* d = Dot_();
+    Para_(stream, "%s", "╬_Kriechzahl╬r"_cp);
     if (t < kFinalTextAge)
-      _Para(stream, " zum Zeitpunkt t = %.0lf h: ┌╬\\t╬r"_cp, t * 24);
+      Para_(stream, " zum Zeitpunkt t = %.0lf h: ┌╬\\t╬r"_cp, t * 24);
     else
-      _Para(stream, "%s", ": ┌╬\\ý╬r"_cp);
-    _Para(stream,
+      Para_(stream, "%s", ": ┌╬\\ý╬r"_cp);
+    Para_(stream,
           " = ┌╬\\0╬r%s╗╬\\c╬r = %.3lf  mit  ┌╬\\0╬r = ┌╬\\RH╬r%s╗╬\\fcm╬r%s╗╬\\t0╬r = %.3lf, "
           "┌╬\\RH╬r = (1+(1-RH/100)/(0.1%sh╬\\0╬r/100)╬/1/3╬r%s║╬\\1╬r)%s║╬\\2╬r = %.3lf,\n"_cp,
           d, phi, d, d, phi_0, d, d, d, phi_rh);
-    _Para(stream,
+    Para_(stream,
           "  ╗╬\\fcm╬r = 16.76/f╬\\cm╬r╬/1/2╬r = %.3lf, ╗╬\\t0╬r = 1/(0.1+t╬\\0,eff╬r╬/0.2╬r) = %.3lf, "
           "t╬\\0,eff╬r = t╬\\0╬r%s(9/(2+t╬\\0╬r╬/1.2╬r)+1)╬/║╬r = %.1lf d ‗ 0.5 d,\n"_cp,
           beta_fcm, beta_t0, d, t0_eff);
-    _Para(stream,
+    Para_(stream,
           "  ║ = %.0lf für Zementgruppe %s, ║╬\\1╬r = f╬\\cm╬r╬/0.7╬r = %.2lf, "
           "║╬\\2╬r = f╬\\cm╬r╬/0.2╬r = %.2lf"_cp,
           alpha, kGroupNames[group], a1, a2);
-    _Para(stream, ", ╗╬\\c╬r = (út/(╗╬\\H╬r+út)╬/0.3╬r = %.3lf,\n"_cp, beta_c);
-    _Para(stream, "%s", "  út = t-t╬\\0╬r = "_cp);
+    Para_(stream, ", ╗╬\\c╬r = (út/(╗╬\\H╬r+út)╬/0.3╬r = %.3lf,\n"_cp, beta_c);
+    Para_(stream, "%s", "  út = t-t╬\\0╬r = "_cp);
     if (dt >= 10)
-      _Para(stream, "%.0lf d", dt);
+      Para_(stream, "%.0lf d", dt);
     else
-      _Para(stream, "%.2lf d", dt);
-    _Para(stream,
+      Para_(stream, "%.2lf d", dt);
+    Para_(stream,
           ", ╗╬\\H╬r = 150%s(1+(1.2%sRH/100)╬/18╬r%sh╬\\0╬r/100+250%s║╬\\3╬r) = %.0lf ¾ 1500%s║╬\\3╬r, "
           "║╬\\3╬r = f╬\\cm╬r╬/0.5╬r = %.2lf\n"_cp,
           d, d, d, d, beta_h, d, a3);
@@ -144,7 +144,7 @@ double Shrinkage_Strain_EC2(double rh, int cement, double h0, double ts, double 
   const double dt = t - ts;
 
   double eps_ca, eps_cd;
-  if (!_En_Rules()) {
+  if (!En_Rules()) {
     double beta_s1 = 0;
     eps_ca = 0;
     if (fcm > 0.001) {
@@ -168,41 +168,41 @@ double Shrinkage_Strain_EC2(double rh, int cement, double h0, double ts, double 
   const double ds1 = kEnAlphaDs1[group], ds2 = kEnAlphaDs2[group];
   const double eps_cd0 = 0.85 * (220 + 110 * ds1) * std::exp(-ds2 * fcm / 10) * 1e-6 * beta_rh;
   const double beta_ds = dt / (dt + 0.04 * std::pow(h0, 1.5));
-  const double kh = _Kh(h0);
+  const double kh = Kh(h0);
   eps_cd = 1000 * beta_ds * kh * eps_cd0;
   if (eps_ca <= 0.001) eps_ca = 0;
   if (eps_cd <= 0.001) eps_cd = 0;
   const double eps_cs = -eps_ca - eps_cd;
 
   if (stream) {
-    const char* d = _Dot();
-    _Para(stream, "%s", "╬_Schwindmaß╬r"_cp);
+    const char* d = Dot_();
+    Para_(stream, "%s", "╬_Schwindmaß╬r"_cp);
     if (t >= kFinalTextAge)
-      _Para(stream, "%s", ": ¥╬\\cs╬r"_cp);
+      Para_(stream, "%s", ": ¥╬\\cs╬r"_cp);
     else
-      _Para(stream, " zum Zeitpunkt t = %.0lf h: ¥╬\\cst╬r"_cp, t * 24);
-    _Para(stream, " = -(¥╬\\cas╬r+¥╬\\cds╬r) = %.3lfë  wobei\n"_cp, eps_cs);
-    _Para(stream,
+      Para_(stream, " zum Zeitpunkt t = %.0lf h: ¥╬\\cst╬r"_cp, t * 24);
+    Para_(stream, " = -(¥╬\\cas╬r+¥╬\\cds╬r) = %.3lfë  wobei\n"_cp, eps_cs);
+    Para_(stream,
           "  autogenes Schwinden: ¥╬\\cas╬r = ¥╬\\cas,0╬r%s╗╬\\as╬r = %.3lfë  mit  "
           "¥╬\\cas,0╬r = 2.5%s(f╬\\ck╬r-10) = %.3lfë, ╗╬\\as╬r = 1-e╬/-0.2%s╬/t╬/1/2╬r = %.3lf\n"_cp,
           d, eps_ca, d, eps_ca0, d, beta_as);
-    _Para(stream,
+    Para_(stream,
           "  Trocknungsschwinden: ¥╬\\cds╬r = ¥╬\\cds,0╬r%s╗╬\\ds╬r%sk╬\\h╬r = %.3lfë  mit  "
           "¥╬\\cds,0╬r = 0.85%s((220+110%s║╬\\ds1╬r)%se╬/-║╬\\ds2╬r%s╬/f╬\\cm╬r╬//10╬r)%s"
           "╗╬\\RH╬r = %.3lfë,\n"_cp,
           d, d, eps_cd, d, d, d, d, d, 1000 * eps_cd0);
-    _Para(stream,
+    Para_(stream,
           "    k╬\\h╬r = %.2lf für h╬\\0╬r = %.1lf cm, ║╬\\ds1╬r = %.1lf und ║╬\\ds2╬r = %.2lf "
           "für Zementgruppe %s,\n"_cp,
           kh, h0 / 10, ds1, ds2, kGroupNames[group]);
-    _Para(stream,
+    Para_(stream,
           "    ╗╬\\RH╬r = 1.55%s(1-(RH/100)╬/3╬r) = %.3lf für RH = %.0lf%%, "
           "╗╬\\ds╬r = út/(út+0.04%s(h╬\\0╬r╬/3╬r)╬/1/2╬r) = %.3lf, út = t-t╬\\s╬r = "_cp,
           d, beta_rh, rh, d, beta_ds);
     if (dt < 10)
-      _Para(stream, "%.2lf d\n", dt);
+      Para_(stream, "%.2lf d\n", dt);
     else
-      _Para(stream, "%.0lf d\n", dt);
+      Para_(stream, "%.0lf d\n", dt);
   }
   return eps_cs;
 }

@@ -47,9 +47,9 @@ const char* const kB600B = " B600B        ";
 int (*g_app_query)() = nullptr;
 bool g_modulus_notice_shown = false;
 
-int _App_Number() { return g_app_query ? g_app_query() : CurOb_Application_Number(); }
+int App_Number() { return g_app_query ? g_app_query() : CurOb_Application_Number(); }
 
-constexpr Grade_Selection_Lists _Initial_Lists() {
+constexpr Grade_Selection_Lists Initial_Lists() {
   Grade_Selection_Lists l{};
   l.concrete_code = l.rebar_code = l.stirrup_code = -1;
   l.rebar_lattice = l.stirrup_lattice = 0;
@@ -90,51 +90,51 @@ struct Layout {
 
 // Concrete ------------------------------------------------------------------------
 
-void _Old_Classes(Layout& l) {
+void Old_Classes(Layout& l) {
   for (int c = 0; c < 5; ++c) l.Add(kOldConcreteNames[c], GRADE_COLOUR_OLD, c);
 }
-void _C_Classes(Layout& l) {
+void C_Classes(Layout& l) {
   for (int c = 5; c <= 19; ++c)
     l.Add(kConcreteClassTable[c - kFirstTableClass].name, GRADE_COLOUR_CURRENT, c);
 }
-void _LC_Classes(Layout& l) {
+void LC_Classes(Layout& l) {
   for (int c = 5; c <= 15; ++c)
     l.Add(kConcreteClassTable[c - kFirstTableClass].lightweight_name, GRADE_COLOUR_LIGHT, c, 1);
 }
-void _Oenorm_Classes(Layout& l) {
+void Oenorm_Classes(Layout& l) {
   for (int c = 20; c <= 29; ++c)
     l.Add(kConcreteClassTable[c - kFirstTableClass].name, GRADE_COLOUR_NATIONAL, c);
 }
 
-Layout _Concrete_Layout(int code) {
+Layout Concrete_Layout(int code) {
   Layout l(kConcrete_List_Capacity);
   switch (code) {
     case 0:
-      _Old_Classes(l);
+      Old_Classes(l);
       break;
     case 1:
     case 2:
-      _Old_Classes(l), l.Separator(), _C_Classes(l), l.Separator(), _LC_Classes(l);
+      Old_Classes(l), l.Separator(), C_Classes(l), l.Separator(), LC_Classes(l);
       l.Separator(), l.Free(kFree);
       break;
     case 3:
-      _C_Classes(l), l.Separator(), _Oenorm_Classes(l), l.Separator(), l.Free(kFree);
+      C_Classes(l), l.Separator(), Oenorm_Classes(l), l.Separator(), l.Free(kFree);
       break;
     case 5:
-      _C_Classes(l);
+      C_Classes(l);
       break;
     case 6:
-      _C_Classes(l), l.Separator(), l.Free(kFree);
+      C_Classes(l), l.Separator(), l.Free(kFree);
       break;
     case 7:
-      _Old_Classes(l), l.Separator(), _C_Classes(l), l.Separator(), _LC_Classes(l);
+      Old_Classes(l), l.Separator(), C_Classes(l), l.Separator(), LC_Classes(l);
       break;
     case 10:
-      _Old_Classes(l), l.Separator(), _C_Classes(l), l.Separator(), _LC_Classes(l);
-      l.Separator(), _Oenorm_Classes(l), l.Separator(), l.Free(kFree);
+      Old_Classes(l), l.Separator(), C_Classes(l), l.Separator(), LC_Classes(l);
+      l.Separator(), Oenorm_Classes(l), l.Separator(), l.Free(kFree);
       break;
     default:  // 4, 8, 9 and codes outside 0..10
-      _Old_Classes(l), l.Separator(), _C_Classes(l), l.Separator(), l.Free(kFree);
+      Old_Classes(l), l.Separator(), C_Classes(l), l.Separator(), l.Free(kFree);
       break;
   }
   return l;
@@ -142,24 +142,24 @@ Layout _Concrete_Layout(int code) {
 
 // Steel -----------------------------------------------------------------------------
 
-void _Add_Grades(Layout& l, std::initializer_list<std::pair<const char*, int>> grades) {
+void Add_Grades(Layout& l, std::initializer_list<std::pair<const char*, int>> grades) {
   for (const auto& g : grades) l.Add(g.first, g.second);
 }
 
-void _B550_B600(Layout& l) {
+void B550_B600(Layout& l) {
   l.Separator();
-  _Add_Grades(l, {{kB550, GRADE_COLOUR_NATIONAL}, {kB600, GRADE_COLOUR_NATIONAL}});
+  Add_Grades(l, {{kB550, GRADE_COLOUR_NATIONAL}, {kB600, GRADE_COLOUR_NATIONAL}});
 }
-void _B550A_To_B600B(Layout& l) {
+void B550A_To_B600B(Layout& l) {
   l.Separator();
-  _Add_Grades(l, {{kB550A, GRADE_COLOUR_NATIONAL},
+  Add_Grades(l, {{kB550A, GRADE_COLOUR_NATIONAL},
                   {kB550B, GRADE_COLOUR_NATIONAL},
                   {kB600A, GRADE_COLOUR_NATIONAL},
                   {kB600B, GRADE_COLOUR_NATIONAL}});
 }
 
 // The longitudinal list, or with stirrups the stirrup list.
-Layout _Steel_Layout(int code, int lattice, bool stirrups) {
+Layout Steel_Layout(int code, int lattice, bool stirrups) {
   Layout l(stirrups ? kStirrup_List_Capacity : kRebar_List_Capacity);
   const bool high = App_Has_B550_B600_Grades() != 0;
   const bool pair = high && (stirrups ? code != 0 && code != 2 && code != 3 && code != 10
@@ -180,44 +180,44 @@ Layout _Steel_Layout(int code, int lattice, bool stirrups) {
   };
   switch (code) {
     case 0:
-      _Add_Grades(l, {bst220, bst420, bst500});
+      Add_Grades(l, {bst220, bst420, bst500});
       break;
     case 2:
-      _Add_Grades(l, {bst220, bst420, bst500});
+      Add_Grades(l, {bst220, bst420, bst500});
       l.Separator();
-      _Add_Grades(l, {b500a, b500b});
-      if (high) _B550A_To_B600B(l);
+      Add_Grades(l, {b500a, b500b});
+      if (high) B550A_To_B600B(l);
       free_entry();
       break;
     case 3:
-      _Add_Grades(l, {b500});
+      Add_Grades(l, {b500});
       l.Separator();
-      _Add_Grades(l, {oe550, oe600});
+      Add_Grades(l, {oe550, oe600});
       free_entry();
       break;
     case 5:
     case 6:
-      _Add_Grades(l, {b500});
-      if (pair) _B550_B600(l);
+      Add_Grades(l, {b500});
+      if (pair) B550_B600(l);
       if (code == 6 || stirrups) free_entry();
       break;
     case 7:
-      _Add_Grades(l, {bst220, bst420, b500});
-      if (pair) _B550_B600(l);
+      Add_Grades(l, {bst220, bst420, b500});
+      if (pair) B550_B600(l);
       if (stirrups) free_entry();
       break;
     case 10:
-      _Add_Grades(l, {bst220, bst420, bst500});
+      Add_Grades(l, {bst220, bst420, bst500});
       l.Separator();
-      _Add_Grades(l, {b500a, b500b});
+      Add_Grades(l, {b500a, b500b});
       l.Separator();
-      _Add_Grades(l, {oe550, oe600});
-      if (high) _B550A_To_B600B(l);
+      Add_Grades(l, {oe550, oe600});
+      if (high) B550A_To_B600B(l);
       free_entry();
       break;
     default:  // 1, 4, 8, 9 and codes outside 0..10
-      _Add_Grades(l, {bst220, bst420, b500});
-      if (pair) _B550_B600(l);
+      Add_Grades(l, {bst220, bst420, b500});
+      if (pair) B550_B600(l);
       free_entry();
       break;
   }
@@ -229,7 +229,7 @@ Layout _Steel_Layout(int code, int lattice, bool stirrups) {
 }
 
 // Copies a layout into a list, " ???" behind the last entry.
-Grade_Choice_Item* _Store(const Layout& l, Grade_Choice_Item* list, int capacity,
+Grade_Choice_Item* Store_(const Layout& l, Grade_Choice_Item* list, int capacity,
                          Grade_Free_Cache& cache, int* count) {
   for (int i = 0; i < capacity; ++i) {
     if (i < l.count)
@@ -244,7 +244,7 @@ Grade_Choice_Item* _Store(const Layout& l, Grade_Choice_Item* list, int capacity
 
 // Free position of a list code, from the cache or by building the list.
 template <typename Build>
-int _Free_Index(Grade_Free_Cache& cache, int code, Build build) {
+int Free_Index(Grade_Free_Cache& cache, int code, Build build) {
   if (code < 0 || code >= kGrade_List_Code_Count) return -1;
   if (!cache.set_up) {
     for (int32_t& p : cache.position) p = -1;
@@ -256,7 +256,7 @@ int _Free_Index(Grade_Free_Cache& cache, int code, Build build) {
   return cache.building;
 }
 
-const char* _Entry_Text(char* buffer, const Grade_Choice_Item* list, int capacity, int position) {
+const char* Entry_Text(char* buffer, const Grade_Choice_Item* list, int capacity, int position) {
   buffer[0] = '\0';
   if (position < 0 || position >= capacity || !list[position].text) return buffer;
   std::snprintf(buffer, kGrade_List_Text_Size, "  %s", list[position].text);
@@ -264,13 +264,13 @@ const char* _Entry_Text(char* buffer, const Grade_Choice_Item* list, int capacit
 }
 
 // Value of a key in a table of pairs, or the fallback.
-int _Lookup(int key, std::initializer_list<std::pair<int, int>> table, int fallback) {
+int Lookup_(int key, std::initializer_list<std::pair<int, int>> table, int fallback) {
   for (const auto& e : table)
     if (e.first == key) return e.second;
   return fallback;
 }
 
-int _List_Code_By_Checks() {
+int List_Code_By_Checks() {
   switch (Code_From_Active_Checks(0)) {
     case 4:
     case 1: return 1;
@@ -279,16 +279,16 @@ int _List_Code_By_Checks() {
     case 0: return 0;
     default: break;
   }
-  const int app = _App_Number();
+  const int app = App_Number();
   if (app == 114 || app == 115) return 4;
   if (app == 94) return 7;
   return 1;
 }
 
 // The internal code number of the concrete formulas for a design code.
-int _Material_Code(int design_code) { return design_code == kCode_EN_1992_2 ? kCode_EN_1992_1_1 : design_code; }
+int Material_Code(int design_code) { return design_code == kCode_EN_1992_2 ? kCode_EN_1992_1_1 : design_code; }
 
-void _Show_Modulus_Notice() {
+void Show_Modulus_Notice() {
   Init_Message();
   Set_Message_Title("Stahlbetonbauteile *** E-Modul");
   Fill_Message("Sie haben Nachweise nach mehreren Normen definiert.");
@@ -302,7 +302,7 @@ void _Show_Modulus_Notice() {
 
 // The properties of a class found by its position in the buildings' list
 // layout.
-void _Properties_By_Position(int design_code, int position, double density, int* kind,
+void Properties_By_Position(int design_code, int position, double density, int* kind,
                              double* modulus, double* poisson, double* factor) {
   // The old-class list translates every position past B55 to B25.
   if (design_code == kCode_DIN_1045 && position > 4) position = 1;
@@ -315,7 +315,7 @@ void _Properties_By_Position(int design_code, int position, double density, int*
     if (factor) *factor = 1.0;
   } else if (position >= 6 && position <= 20) {
     class_index = position - 1;
-    ecm = Concrete_Ecm(_Material_Code(design_code), class_index,
+    ecm = Concrete_Ecm(Material_Code(design_code), class_index,
                        Concrete_Fck_By_Class(1, class_index), 2200, nullptr);
     if (kind) *kind = 0;
     if (factor) *factor = 1.0;
@@ -324,7 +324,7 @@ void _Properties_By_Position(int design_code, int position, double density, int*
     return;
   } else if (position >= 22 && position <= 32) {
     class_index = position - 17;
-    ecm = Concrete_Ecm(_Material_Code(design_code), class_index,
+    ecm = Concrete_Ecm(Material_Code(design_code), class_index,
                        Concrete_Fck_By_Class(1, class_index), density, nullptr);
     if (kind) *kind = 1;
     if (factor) *factor = 0.8;
@@ -337,27 +337,27 @@ void _Properties_By_Position(int design_code, int position, double density, int*
 
 }  // namespace
 
-Grade_Selection_Lists Grade_Lists = _Initial_Lists();
+Grade_Selection_Lists Grade_Lists = Initial_Lists();
 
 // Builders --------------------------------------------------------------------------
 
 Grade_Choice_Item* Build_Concrete_List(int list_code, int* count) {
   Grade_Lists.concrete_code = list_code;
-  return _Store(_Concrete_Layout(list_code), Grade_Lists.concrete, kConcrete_List_Capacity,
+  return Store_(Concrete_Layout(list_code), Grade_Lists.concrete, kConcrete_List_Capacity,
                 Grade_Lists.concrete_free, count);
 }
 
 Grade_Choice_Item* Build_Rebar_List(int list_code, int* count, int lattice) {
   Grade_Lists.rebar_code = list_code;
   Grade_Lists.rebar_lattice = lattice ? 1 : 0;
-  return _Store(_Steel_Layout(list_code, lattice, false), Grade_Lists.rebar,
+  return Store_(Steel_Layout(list_code, lattice, false), Grade_Lists.rebar,
                 kRebar_List_Capacity, Grade_Lists.rebar_free, count);
 }
 
 Grade_Choice_Item* Build_Stirrup_List(int list_code, int* count, int lattice) {
   Grade_Lists.stirrup_code = list_code;
   Grade_Lists.stirrup_lattice = lattice ? 1 : 0;
-  return _Store(_Steel_Layout(list_code, lattice, true), Grade_Lists.stirrup,
+  return Store_(Steel_Layout(list_code, lattice, true), Grade_Lists.stirrup,
                 kStirrup_List_Capacity, Grade_Lists.stirrup_free, count);
 }
 
@@ -372,17 +372,17 @@ int Init_Grade_List_Colours() {
 // Free positions ----------------------------------------------------------------------
 
 int Concrete_List_Free_Index(int list_code) {
-  return _Free_Index(Grade_Lists.concrete_free, list_code,
+  return Free_Index(Grade_Lists.concrete_free, list_code,
                      [&] { Build_Concrete_List(list_code, nullptr); });
 }
 
 int Rebar_List_Free_Index(int list_code, int lattice) {
-  return _Free_Index(Grade_Lists.rebar_free, list_code,
+  return Free_Index(Grade_Lists.rebar_free, list_code,
                      [&] { Build_Rebar_List(list_code, nullptr, lattice); });
 }
 
 int Stirrup_List_Free_Index(int list_code, int lattice) {
-  return _Free_Index(Grade_Lists.stirrup_free, list_code,
+  return Free_Index(Grade_Lists.stirrup_free, list_code,
                      [&] { Build_Stirrup_List(list_code, nullptr, lattice); });
 }
 
@@ -390,25 +390,25 @@ int Stirrup_List_Free_Index(int list_code, int lattice) {
 
 const char* Concrete_List_Text(int position, int list_code) {
   if (Grade_Lists.concrete_code != list_code) Build_Concrete_List(list_code, nullptr);
-  return _Entry_Text(Grade_Lists.concrete_text, Grade_Lists.concrete, kConcrete_List_Capacity,
+  return Entry_Text(Grade_Lists.concrete_text, Grade_Lists.concrete, kConcrete_List_Capacity,
                      position);
 }
 
 const char* Rebar_List_Text(int position, int list_code, int lattice) {
   if (Grade_Lists.rebar_code != list_code || Grade_Lists.rebar_lattice != (lattice ? 1 : 0))
     Build_Rebar_List(list_code, nullptr, lattice);
-  return _Entry_Text(Grade_Lists.rebar_text, Grade_Lists.rebar, kRebar_List_Capacity, position);
+  return Entry_Text(Grade_Lists.rebar_text, Grade_Lists.rebar, kRebar_List_Capacity, position);
 }
 
 const char* Stirrup_List_Text(int position, int list_code, int lattice) {
   if (Grade_Lists.stirrup_code != list_code || Grade_Lists.stirrup_lattice != (lattice ? 1 : 0))
     Build_Stirrup_List(list_code, nullptr, lattice);
-  return _Entry_Text(Grade_Lists.stirrup_text, Grade_Lists.stirrup, kStirrup_List_Capacity,
+  return Entry_Text(Grade_Lists.stirrup_text, Grade_Lists.stirrup, kStirrup_List_Capacity,
                      position);
 }
 
 const char* Concrete_List_Text_By_Checks(int position) {
-  return Concrete_List_Text(position, _List_Code_By_Checks());
+  return Concrete_List_Text(position, List_Code_By_Checks());
 }
 
 // Translations -------------------------------------------------------------------------
@@ -499,28 +499,28 @@ int Rebar_List_To_Grade(int p, int list_code) {
     case 0:
       return p <= 2 ? p : 2;
     case 1:
-      if (high) return _Lookup(p, {{0, 0}, {1, 1}, {2, 3}, {4, 7}, {5, 9}, {7, 13}, {9, 6}}, p);
-      return _Lookup(p, {{0, 0}, {1, 1}, {2, 3}, {4, 13}, {6, 6}}, p);
+      if (high) return Lookup_(p, {{0, 0}, {1, 1}, {2, 3}, {4, 7}, {5, 9}, {7, 13}, {9, 6}}, p);
+      return Lookup_(p, {{0, 0}, {1, 1}, {2, 3}, {4, 13}, {6, 6}}, p);
     case 2:
       if (high)
-        return _Lookup(p, {{0, 0}, {1, 1}, {2, 2}, {4, 3}, {5, 4}, {7, 7}, {8, 8}, {9, 9},
+        return Lookup_(p, {{0, 0}, {1, 1}, {2, 2}, {4, 3}, {5, 4}, {7, 7}, {8, 8}, {9, 9},
                            {10, 10}, {12, 13}, {14, 6}}, p);
-      return _Lookup(p, {{0, 0}, {1, 1}, {2, 2}, {4, 3}, {5, 4}, {7, 13}, {9, 6}}, p);
+      return Lookup_(p, {{0, 0}, {1, 1}, {2, 2}, {4, 3}, {5, 4}, {7, 13}, {9, 6}}, p);
     case 3:
-      return _Lookup(p, {{0, 3}, {2, 11}, {3, 12}, {5, 13}}, p);
+      return Lookup_(p, {{0, 3}, {2, 11}, {3, 12}, {5, 13}}, p);
     case 4:
-      return _Lookup(p, {{0, 0}, {1, 1}, {2, 3}, {4, 13}, {6, 6}}, p);
+      return Lookup_(p, {{0, 0}, {1, 1}, {2, 3}, {4, 13}, {6, 6}}, p);
     case 5:
       return p == 0 ? 4 : -1;
     case 6:
-      return _Lookup(p, {{0, 4}, {2, 13}}, p);
+      return Lookup_(p, {{0, 4}, {2, 13}}, p);
     case 7:
-      return _Lookup(p, {{0, 0}, {1, 1}, {2, 3}}, -1);
+      return Lookup_(p, {{0, 0}, {1, 1}, {2, 3}}, -1);
     case 10:
       if (high)
-        return _Lookup(p, {{0, 0}, {1, 1}, {2, 2}, {4, 3}, {5, 4}, {7, 11}, {8, 12}, {10, 7},
+        return Lookup_(p, {{0, 0}, {1, 1}, {2, 2}, {4, 3}, {5, 4}, {7, 11}, {8, 12}, {10, 7},
                            {11, 8}, {12, 9}, {13, 10}, {15, 13}, {17, 6}}, p);
-      return _Lookup(p, {{0, 0}, {1, 1}, {2, 2}, {4, 3}, {5, 4}, {7, 11}, {8, 12}, {10, 13},
+      return Lookup_(p, {{0, 0}, {1, 1}, {2, 2}, {4, 3}, {5, 4}, {7, 11}, {8, 12}, {10, 13},
                          {12, 6}}, p);
     default:  // 8, 9 and codes outside 0..10
       return p;
@@ -537,35 +537,35 @@ int Rebar_Grade_To_List(int g, int list_code) {
       return g <= 2 ? g : 2;
     case 1:
       if (high)
-        return _Lookup(g, {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {4, 2}, {7, 4}, {8, 4}, {9, 5},
+        return Lookup_(g, {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {4, 2}, {7, 4}, {8, 4}, {9, 5},
                            {10, 5}, {13, 7}, {6, 9}}, 7);
       [[fallthrough]];
     case 4:
       // B550 and B600 to the separator after B500, which the skip turns
       // into B500.
-      return _Lookup(g, {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {4, 2}, {7, 3}, {8, 3}, {9, 3},
+      return Lookup_(g, {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {4, 2}, {7, 3}, {8, 3}, {9, 3},
                          {10, 3}, {13, 4}, {6, 6}}, 4);
     case 2:
       if (high)
-        return _Lookup(g, {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 5}, {7, 7}, {8, 8}, {9, 9},
+        return Lookup_(g, {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 5}, {7, 7}, {8, 8}, {9, 9},
                            {10, 10}, {13, 12}, {6, 14}}, 12);
-      return _Lookup(g, {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 5}, {7, 5}, {9, 5}, {8, 6},
+      return Lookup_(g, {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 5}, {7, 5}, {9, 5}, {8, 6},
                          {10, 6}, {13, 7}, {6, 9}}, 7);
     case 3:
       if (g >= 3 && g <= 10) return 0;
-      return _Lookup(g, {{11, 2}, {12, 3}}, 5);
+      return Lookup_(g, {{11, 2}, {12, 3}}, 5);
     case 5:
       return g >= 3 && g <= 12 ? 0 : -1;
     case 6:
       if (g >= 3 && g <= 12) return 0;
       return g == kFree_Grade ? 2 : g;
     case 7:
-      return _Lookup(g, {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {4, 2}}, -1);
+      return Lookup_(g, {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {4, 2}}, -1);
     case 10:
       if (high)
-        return _Lookup(g, {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 5}, {11, 7}, {12, 8}, {7, 10},
+        return Lookup_(g, {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 5}, {11, 7}, {12, 8}, {7, 10},
                            {8, 11}, {9, 12}, {10, 13}, {13, 15}, {6, 17}}, 15);
-      return _Lookup(g, {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 5}, {11, 7}, {12, 8}, {7, 5},
+      return Lookup_(g, {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 5}, {11, 7}, {12, 8}, {7, 5},
                          {9, 5}, {8, 6}, {10, 6}, {13, 10}, {6, 12}}, 10);
     default:  // 8, 9 and codes outside 0..10
       return g;
@@ -575,11 +575,11 @@ int Rebar_Grade_To_List(int g, int list_code) {
 int Concrete_List_Skip_Separator(int p, int list_code) {
   switch (list_code) {
     case 1:
-    case 2: return _Lookup(p, {{5, 4}, {21, 20}, {33, 32}}, p);
+    case 2: return Lookup_(p, {{5, 4}, {21, 20}, {33, 32}}, p);
     case 4:
-    case 7: return _Lookup(p, {{5, 4}, {21, 20}}, p);
-    case 6: return _Lookup(p, {{15, 14}}, p);
-    case 10: return _Lookup(p, {{5, 4}, {21, 20}, {33, 32}, {44, 43}}, p);
+    case 7: return Lookup_(p, {{5, 4}, {21, 20}}, p);
+    case 6: return Lookup_(p, {{15, 14}}, p);
+    case 10: return Lookup_(p, {{5, 4}, {21, 20}, {33, 32}, {44, 43}}, p);
     default: return p;
   }
 }
@@ -588,21 +588,21 @@ int Rebar_List_Skip_Separator(int p, int list_code) {
   const bool high = App_Has_B550_B600_Grades() != 0;
   switch (list_code) {
     case 1:
-      return high ? _Lookup(p, {{3, 2}, {6, 5}, {8, 7}}, p) : _Lookup(p, {{3, 2}, {5, 4}}, p);
+      return high ? Lookup_(p, {{3, 2}, {6, 5}, {8, 7}}, p) : Lookup_(p, {{3, 2}, {5, 4}}, p);
     case 2:
-      return high ? _Lookup(p, {{3, 2}, {6, 5}, {11, 10}, {13, 12}}, p)
-                  : _Lookup(p, {{3, 2}, {6, 5}, {8, 7}}, p);
-    case 4: return _Lookup(p, {{3, 2}, {5, 4}}, p);
-    case 6: return _Lookup(p, {{1, 0}}, p);
+      return high ? Lookup_(p, {{3, 2}, {6, 5}, {11, 10}, {13, 12}}, p)
+                  : Lookup_(p, {{3, 2}, {6, 5}, {8, 7}}, p);
+    case 4: return Lookup_(p, {{3, 2}, {5, 4}}, p);
+    case 6: return Lookup_(p, {{1, 0}}, p);
     case 10:
-      return high ? _Lookup(p, {{3, 2}, {6, 5}, {9, 8}, {14, 13}, {16, 15}}, p)
-                  : _Lookup(p, {{3, 2}, {6, 5}, {9, 8}, {11, 10}}, p);
+      return high ? Lookup_(p, {{3, 2}, {6, 5}, {9, 8}, {14, 13}, {16, 15}}, p)
+                  : Lookup_(p, {{3, 2}, {6, 5}, {9, 8}, {11, 10}}, p);
     default: return p;
   }
 }
 
 double Concrete_List_Strength(int position, double value, int list_code) {
-  const Layout l = _Concrete_Layout(list_code);
+  const Layout l = Concrete_Layout(list_code);
   if (position >= 0 && position < l.count) {
     const int c = l.slot[position].class_index;
     if (c >= 0 && c < kFree_Class) return -Concrete_Fck_By_Class(1, c);
@@ -631,7 +631,7 @@ void Concrete_List_Properties(int design_code, int position, double density, int
       return;
     }
     if (position < 0) return;
-    _Properties_By_Position(design_code, position, density, kind, modulus, poisson, factor);
+    Properties_By_Position(design_code, position, density, kind, modulus, poisson, factor);
     return;
   }
 
@@ -647,21 +647,21 @@ void Concrete_List_Properties(int design_code, int position, double density, int
     }
     if (position == free - 1 || position > free) return;
   }
-  _Properties_By_Position(design_code, position, density, kind, modulus, poisson, factor);
+  Properties_By_Position(design_code, position, density, kind, modulus, poisson, factor);
 }
 
 void Concrete_List_Properties_By_Checks(int position, double density, int* kind,
                                         double* modulus, double* poisson, double* factor) {
   int design_code = Code_From_Active_Checks(1);
   if (design_code < 0) {
-    const int app = _App_Number();
+    const int app = App_Number();
     design_code = app == 114 || app == 115 ? 21 : 4;
   }
   Concrete_List_Properties(design_code, position, density, kind, modulus, poisson, factor);
 }
 
 int App_Has_B550_B600_Grades() {
-  const int app = _App_Number();
+  const int app = App_Number();
   return app == 32 || app == 50 || app == 56 || app == 58 ? 1 : 0;
 }
 
@@ -692,7 +692,7 @@ int Code_From_Active_Checks(int with_notice) {
     if (active_families == 0) continue;
     if (with_notice && active_families >= 2 && !g_modulus_notice_shown) {
       g_modulus_notice_shown = true;
-      _Show_Modulus_Notice();
+      Show_Modulus_Notice();
     }
     return result;
   }
@@ -700,7 +700,7 @@ int Code_From_Active_Checks(int with_notice) {
 }
 
 int Concrete_Position_Clamp_By_Checks(int position) {
-  const int list_code = _List_Code_By_Checks();
+  const int list_code = List_Code_By_Checks();
   const int free = Concrete_List_Free_Index(list_code);
   int value = position;
   // The old-class list translates every position past B55 to B25.
@@ -710,12 +710,12 @@ int Concrete_Position_Clamp_By_Checks(int position) {
 }
 
 int Concrete_Position_By_Checks(int position) {
-  (void)_List_Code_By_Checks();
+  (void)List_Code_By_Checks();
   return position;
 }
 
 int Fill_Concrete_Choice_List(int item, int list_code) {
-  if (list_code == 1) list_code = _List_Code_By_Checks();
+  if (list_code == 1) list_code = List_Code_By_Checks();
   Init_Grade_List_Colours();
   int count = 0;
   const Grade_Choice_Item* list = Build_Concrete_List(list_code, &count);
@@ -754,6 +754,6 @@ char* Copy_Without_Blanks(const char* text) {
 void Set_Grade_List_App_Query(int (*query)()) { g_app_query = query; }
 
 void Reset_Grade_Lists() {
-  Grade_Lists = _Initial_Lists();
+  Grade_Lists = Initial_Lists();
   g_modulus_notice_shown = false;
 }

@@ -21,19 +21,19 @@ constexpr int kGradeCount = 15;     // C12/15 ... C100/115
 constexpr int kLightweightNames = 11;  // LC12/13 ... LC60/66
 
 template <size_t N>
-void _Set_Name(char (&name)[N], const char* text) {
+void Set_Name_(char (&name)[N], const char* text) {
   std::snprintf(name, N, "%s", text);
 }
 
 // The table's names carry a leading blank.
-const char* _Bare(const char* name) { return name[0] == ' ' ? name + 1 : name; }
+const char* Bare_(const char* name) { return name[0] == ' ' ? name + 1 : name; }
 
-const Concrete_Class_Row& _Grade(int index) { return kConcreteClassTable[index]; }
+const Concrete_Class_Row& Grade(int index) { return kConcreteClassTable[index]; }
 
-double _Grade_Fck(int index) { return 1000.0 * _Grade(index).fck; }
+double Grade_Fck(int index) { return 1000.0 * Grade(index).fck; }
 
 // 0.8 + fcm/440 below 1.0 (fcm in MN/m²).
-double _Alpha_I(double fcm) { return Alpha_I(kCode_DIN_1045_1, fcm); }
+double Alpha_I_(double fcm) { return Alpha_I(kCode_DIN_1045_1, fcm); }
 
 const char* const kOldConcrete[5] = {"B15", "B25", "B35", "B45", "B55"};
 const Old_Concrete_Grade kOldConcreteRows[5] = {
@@ -55,7 +55,7 @@ constexpr double kSteelVersion = 1.0;
 // the first word; when it begins with a digit it was the version line, which
 // is read as such before the name.  Otherwise the record has no version of
 // its own and 0.0 is pushed.  The name is cut to the record's size.
-int _Read_Versioned_Name(char (&name)[kGrade_Name_Size], double version) {
+int Read_Versioned_Name(char (&name)[kGrade_Name_Size], double version) {
   const long start = Tell_Data_Position();
   char word[kData_Word_Bytes] = {};
   if (Read_Data_Value(word, 't', 0.0, 0.0)) return 1;
@@ -69,11 +69,11 @@ int _Read_Versioned_Name(char (&name)[kGrade_Name_Size], double version) {
   } else if (Push_Struct_Version(0.0)) {
     return 1;
   }
-  _Set_Name(name, word);
+  Set_Name_(name, word);
   return 0;
 }
 
-int _Read_Double(double* value, double since, double def) {
+int Read_Double(double* value, double since, double def) {
   return Read_Data_Value(value, 'd', since, def);
 }
 
@@ -88,7 +88,7 @@ void Old_Concrete_Record(Old_Concrete_Grade* rec, int class_index) {
   if (class_index < 0) class_index = 0;
   if (class_index > 4) class_index = 4;
   *rec = kOldConcreteRows[class_index];
-  _Set_Name(rec->name, kOldConcrete[class_index]);
+  Set_Name_(rec->name, kOldConcrete[class_index]);
 }
 
 int Old_Concrete_Default(Old_Concrete_Grade* rec) {
@@ -102,7 +102,7 @@ Old_Steel_Grade* Old_Steel_Record(Old_Steel_Grade* rec, int grade) {
   if (!rec) return rec;
   if (grade < 0) grade = 0;
   if (grade > 2) grade = 2;
-  _Set_Name(rec->name, kOldSteel[grade]);
+  Set_Name_(rec->name, kOldSteel[grade]);
   rec->beta_s = kOldSteelBetaS[grade];
   rec->strain_limit = 0.005;
   rec->grade_factor = kOldSteelFactor[grade];
@@ -130,16 +130,16 @@ void Concrete_Grade_Defaults(Concrete_Grade_Record* rec, int index, int lightwei
   if (lightweight) {
     rec->density = density;
     if (!valid) return;
-    _Set_Name(rec->name, index < kLightweightNames ? _Bare(_Grade(index).lightweight_name) : "");
+    Set_Name_(rec->name, index < kLightweightNames ? Bare_(Grade(index).lightweight_name) : "");
     rec->alpha = 0.8;
   } else {
     rec->density = 2200;
     if (!valid) return;
-    _Set_Name(rec->name, _Bare(_Grade(index).name));
+    Set_Name_(rec->name, Bare_(Grade(index).name));
     rec->alpha = 0.85;
   }
-  const Concrete_Class_Row& row = _Grade(index);
-  rec->fck = _Grade_Fck(index);
+  const Concrete_Class_Row& row = Grade(index);
+  rec->fck = Grade_Fck(index);
   rec->eps_c2 = row.eps_c2 / 1000.0;
   rec->eps_c2u = row.eps_c2u / 1000.0;
   rec->n = row.n;
@@ -150,11 +150,11 @@ void Concrete_Grade_Defaults(Concrete_Grade_Record* rec, int index, int lightwei
     const double eps = std::fabs(ec0m) < 1e-5 ? 0.0 : -1.2 * (rec->fck + 8000.0) / ec0m;
     rec->eps_c1 = rec->eps_c1u = eps;
     const double eta_e = rec->density / 2200.0;
-    rec->e = eta_e * eta_e * _Alpha_I(fcm) * ec0m;
+    rec->e = eta_e * eta_e * Alpha_I_(fcm) * ec0m;
   } else {
     rec->eps_c1 = row.eps_c1 / 1000.0;
     rec->eps_c1u = row.eps_c1u / 1000.0;
-    rec->e = _Alpha_I(fcm) * ec0m;
+    rec->e = Alpha_I_(fcm) * ec0m;
   }
 }
 
@@ -169,15 +169,15 @@ void Copy_Concrete_Grade(Concrete_Grade_Record* dst, const Concrete_Grade_Record
 
 void Interpolate_Peak_Strains(double* eps_c1, double* eps_c1u, double fck) {
   double a = -0.0018, b = -0.0035;
-  if (fck > _Grade_Fck(kGradeCount - 1)) {
+  if (fck > Grade_Fck(kGradeCount - 1)) {
     a = b = -0.003;
-  } else if (fck > _Grade_Fck(0)) {
+  } else if (fck > Grade_Fck(0)) {
     for (int i = 1; i < kGradeCount; ++i) {
-      const double f0 = _Grade_Fck(i - 1), f1 = _Grade_Fck(i);
+      const double f0 = Grade_Fck(i - 1), f1 = Grade_Fck(i);
       if (fck > f1) continue;
       const double t = (fck - f0) / (f1 - f0);
-      a = (_Grade(i - 1).eps_c1 + t * (_Grade(i).eps_c1 - _Grade(i - 1).eps_c1)) / 1000.0;
-      b = (_Grade(i - 1).eps_c1u + t * (_Grade(i).eps_c1u - _Grade(i - 1).eps_c1u)) / 1000.0;
+      a = (Grade(i - 1).eps_c1 + t * (Grade(i).eps_c1 - Grade(i - 1).eps_c1)) / 1000.0;
+      b = (Grade(i - 1).eps_c1u + t * (Grade(i).eps_c1u - Grade(i - 1).eps_c1u)) / 1000.0;
       break;
     }
   }
@@ -218,20 +218,20 @@ int Write_Concrete_Grade(const Concrete_Grade_Record* rec) {
 
 int Read_Concrete_Grade(Concrete_Grade_Record* rec) {
   if (!rec) return 1;
-  if (_Read_Versioned_Name(rec->name, kConcreteVersion)) return 1;
+  if (Read_Versioned_Name(rec->name, kConcreteVersion)) return 1;
   int failed = 0;
   double dropped = 0;
   for (double* v : {&rec->fck, &rec->alpha, &rec->eps_c2, &rec->eps_c2u, &rec->n})
-    if (!failed && _Read_Double(v, 0.0, 0.0)) failed = 1;
+    if (!failed && Read_Double(v, 0.0, 0.0)) failed = 1;
   if (!failed && Read_Data_Value(&rec->lightweight, 'i', 0.0, 0.0)) failed = 1;
-  if (!failed && _Read_Double(&rec->density, 0.0, 0.0)) failed = 1;
+  if (!failed && Read_Double(&rec->density, 0.0, 0.0)) failed = 1;
   if (!failed && !rec->lightweight) rec->density = 2200;
-  if (!failed && _Read_Double(&dropped, 0.0, 0.0)) failed = 1;
+  if (!failed && Read_Double(&dropped, 0.0, 0.0)) failed = 1;
   if (!failed && Read_Data_Value(&rec->law_flag, 'i', 1.2, 1.0)) failed = 1;
   if (!failed) {
     double e = Concrete_Ecm_DIN(rec->fck);
     if (rec->lightweight) e *= (rec->density / 2200.0) * (rec->density / 2200.0);
-    if (_Read_Double(&rec->e, 1.1, e)) failed = 1;
+    if (Read_Double(&rec->e, 1.1, e)) failed = 1;
   }
   End_Struct_Read();
   return failed;
@@ -241,9 +241,9 @@ int Read_Concrete_Grade(Concrete_Grade_Record* rec) {
 
 namespace {
 
-void _Rebar_Defaults(Rebar_Grade_Record* rec, int grade, const char* const (&names)[2]) {
+void Rebar_Defaults(Rebar_Grade_Record* rec, int grade, const char* const (&names)[2]) {
   if (!rec || grade < 0 || grade > 1) return;
-  _Set_Name(rec->name, names[grade]);
+  Set_Name_(rec->name, names[grade]);
   // Normal ductility (A): (ft/fy)k 1.05, eps_uk 25 per mille; high
   // ductility (B): 1.08 and 50 per mille (DIN 1045-1, Table 11).
   rec->fyk = 500000;
@@ -256,12 +256,12 @@ void _Rebar_Defaults(Rebar_Grade_Record* rec, int grade, const char* const (&nam
 
 void Rebar_Grade_Defaults(Rebar_Grade_Record* rec, int grade) {
   static const char* const names[2] = {"BSt 500 (A)", "BSt 500 (B)"};
-  _Rebar_Defaults(rec, grade, names);
+  Rebar_Defaults(rec, grade, names);
 }
 
 void Rebar_Grade_Defaults_Short(Rebar_Grade_Record* rec, int grade) {
   static const char* const names[2] = {"B500A", "B500B"};
-  _Rebar_Defaults(rec, grade, names);
+  Rebar_Defaults(rec, grade, names);
 }
 
 void Old_Steel_As_Grade(Rebar_Grade_Record* rec, int grade) {
@@ -287,11 +287,11 @@ int Write_Steel_Grade(const Rebar_Grade_Record* rec) {
 
 int Read_Steel_Grade(Rebar_Grade_Record* rec) {
   if (!rec) return 1;
-  if (_Read_Versioned_Name(rec->name, kSteelVersion)) return 1;
+  if (Read_Versioned_Name(rec->name, kSteelVersion)) return 1;
   int failed = 0;
   double dropped = 0;
   for (double* v : {&rec->fyk, &rec->ftk, &rec->eps_u, &rec->e_s, &dropped})
-    if (!failed && _Read_Double(v, 0.0, 0.0)) failed = 1;
+    if (!failed && Read_Double(v, 0.0, 0.0)) failed = 1;
   End_Struct_Read();
   return failed;
 }
@@ -302,7 +302,7 @@ double Eta1_Lightweight(double density) { return 0.4 + 0.6 * density / 2200.0; }
 
 namespace {
 
-double _Fctm_MN(double fck) {
+double Fctm_MN(double fck) {
   const double f = fck / 1000.0;
   const double v = std::round(fck) < 55000 ? 0.3 * std::pow(f, 2.0 / 3.0)
                                             : 2.12 * std::log(1.0 + (f + 8.0) / 10.0);
@@ -312,17 +312,17 @@ double _Fctm_MN(double fck) {
 }  // namespace
 
 double Concrete_Fctm_DIN(double fck, double density) {
-  return _Fctm_MN(fck) * Eta1_Lightweight(density) * 1000.0;
+  return Fctm_MN(fck) * Eta1_Lightweight(density) * 1000.0;
 }
 
 double Concrete_Fctk_DIN(double fck, double density) {
-  return _Fctm_MN(fck) * Eta1_Lightweight(density) * 700.0;
+  return Fctm_MN(fck) * Eta1_Lightweight(density) * 700.0;
 }
 
 double Concrete_Ec0m_DIN(double fck) { return 9.5e6 * std::cbrt(fck / 1000.0 + 8.0); }
 
 double Concrete_Ecm_DIN(double fck) {
-  return _Alpha_I(fck / 1000.0 + 8.0) * Concrete_Ec0m_DIN(fck);
+  return Alpha_I_(fck / 1000.0 + 8.0) * Concrete_Ec0m_DIN(fck);
 }
 
 double Strength_Age_Factor_DIN(double t, int cement) {

@@ -78,12 +78,12 @@ constexpr double kTypeTable[9][5] = {
     {0, 2.6, 3.1, 3.6, 0},     {0, 2.6, 3.1, 3.6, 0},     {0, 0, 3.7, 4.2, 0},
 };
 
-bool _In(int value, int count) { return static_cast<unsigned>(value) < static_cast<unsigned>(count); }
+bool In_(int value, int count) { return static_cast<unsigned>(value) < static_cast<unsigned>(count); }
 
-bool _No_Values() { return masonry::Current_Regime() == masonry::Regime::Tables_Off; }
+bool No_Values() { return masonry::Current_Regime() == masonry::Regime::Tables_Off; }
 
 template <std::size_t N>
-void _Set_Name(char (&name)[N], const char* text) {
+void Set_Name_(char (&name)[N], const char* text) {
   std::snprintf(name, N, "%s", text);
 }
 
@@ -102,8 +102,8 @@ Regime Current_Regime() {
 const NA_EC6_Block* Block() { return g_block; }
 int Plain_Text() { return g_plain; }
 
-bool Valid_Class(int c) { return _In(c, kMasonry_Classes); }
-bool Valid_Mortar(int m) { return _In(m, kMasonry_Mortars); }
+bool Valid_Class(int c) { return In_(c, kMasonry_Classes); }
+bool Valid_Mortar(int m) { return In_(m, kMasonry_Mortars); }
 double Din_Strength(int c) { return Valid_Class(c) ? kDinStrength[c] : 0.0; }
 double En_Strength(int c) { return Valid_Class(c) ? kEnStrength[c] : 0.0; }
 
@@ -127,7 +127,7 @@ double Table_Fk(int c, int m, int material, int kind, bool guarded) {
 
 namespace {
 
-Selection _Set(double K, double alpha, double beta, double lo, double hi, bool exact) {
+Selection Set_(double K, double alpha, double beta, double lo, double hi, bool exact) {
   Selection s;
   s.found = true;
   s.exact = exact;
@@ -139,42 +139,42 @@ Selection _Set(double K, double alpha, double beta, double lo, double hi, bool e
   return s;
 }
 
-bool _Low_Mortar(int m) { return m == kMortar_II || m == kMortar_IIa; }
+bool Low_Mortar(int m) { return m == kMortar_II || m == kMortar_IIa; }
 
 // The sets H and H45 of clay blocks (and BX of lightweight concrete): K by
 // the strength and the mortar, alpha and beta by the strength.
-Selection _H(double fst, int m, double k_low_ii, double k_low_iii, double k_high_ii,
+Selection H_(double fst, int m, double k_low_ii, double k_low_iii, double k_high_ii,
              double k_high_rest, double lo, double hi, bool exact) {
   const bool low = fst < 10;
-  const double K = low ? (_Low_Mortar(m) ? k_low_ii : k_low_iii)
+  const double K = low ? (Low_Mortar(m) ? k_low_ii : k_low_iii)
                        : (m == kMortar_II ? k_high_ii : k_high_rest);
-  return _Set(K, low ? 0.605 : 0.585, low ? 0.189 : 0.162, lo, hi, exact);
+  return Set_(K, low ? 0.605 : 0.585, low ? 0.189 : 0.162, lo, hi, exact);
 }
 
-Selection _Set_H(double fst, int m, bool exact) {
-  return _H(fst, m, 0.68, 0.70, 0.69, 0.79, 5, _Low_Mortar(m) ? 25 : 75, exact);
+Selection Set_H(double fst, int m, bool exact) {
+  return H_(fst, m, 0.68, 0.70, 0.69, 0.79, 5, Low_Mortar(m) ? 25 : 75, exact);
 }
-Selection _Set_H45(double fst, int m, bool exact) {
-  return _H(fst, m, 0.54, 0.56, 0.55, 0.63, 5, 15, exact);
+Selection Set_H45(double fst, int m, bool exact) {
+  return H_(fst, m, 0.54, 0.56, 0.55, 0.63, 5, 15, exact);
 }
-Selection _Set_H38(bool exact) { return _Set(0.79, 0.585, 0.162, 10, 25, exact); }
-Selection _Set_V(double lo, double hi, bool exact) { return _Set(0.95, 0.585, 0.162, lo, hi, exact); }
+Selection Set_H38(bool exact) { return Set_(0.79, 0.585, 0.162, 10, 25, exact); }
+Selection Set_V(double lo, double hi, bool exact) { return Set_(0.95, 0.585, 0.162, lo, hi, exact); }
 
-Selection _Set_ZD(double fst, bool exact) {
+Selection Set_ZD(double fst, bool exact) {
   const double K = fst < 10 ? 0.75 : fst < 12.5 ? 0.73 : fst < 15 ? 0.71 : fst < 20 ? 0.70
                    : fst < 25 ? 0.68 : 0.66;
-  return _Set(K, 0.7, 0, 7.5, 25, exact);
+  return Set_(K, 0.7, 0, 7.5, 25, exact);
 }
 
-Selection _Set_L(double fst, int m) {
-  if (m == kMortar_LM21) return _Set(fst < 7.5 ? 0.74 : 0.81, 0.459, 0, 2.5, 15, true);
-  return _Set(fst < 5 ? 0.85 : fst < 7.5 ? 1.0 : 1.05, 0.459, 0, 2.5, 10, true);
+Selection Set_L(double fst, int m) {
+  if (m == kMortar_LM21) return Set_(fst < 7.5 ? 0.74 : 0.81, 0.459, 0, 2.5, 15, true);
+  return Set_(fst < 5 ? 0.85 : fst < 7.5 ? 1.0 : 1.05, 0.459, 0, 2.5, 10, true);
 }
 
 // Upper bound of the concrete-unit sets by mortar.
-double _B(int m) { return m == kMortar_II ? 7.5 : m == kMortar_IIa ? 15 : 30; }
+double B_(int m) { return m == kMortar_II ? 7.5 : m == kMortar_IIa ? 15 : 30; }
 
-bool _Type_In(int type, std::initializer_list<int> types) {
+bool Type_In(int type, std::initializer_list<int> types) {
   for (int t : types)
     if (t == type) return true;
   return false;
@@ -183,52 +183,52 @@ bool _Type_In(int type, std::initializer_list<int> types) {
 }  // namespace
 
 Selection Select(int material, int kind, int m, int type, double fst) {
-  if (!Valid_Mortar(m) || m == kMortar_I || !_In(kind, kMasonry_Kinds)) return {};
+  if (!Valid_Mortar(m) || m == kMortar_I || !In_(kind, kMasonry_Kinds)) return {};
   const bool gp = General_Purpose(m);
   const bool dm = m == kMortar_DM;
   const bool lm = m == kMortar_LM21 || m == kMortar_LM36;
   const bool solid = kind == kUnit_Solid;
   switch (material) {
     case kUnit_Clay:
-      if (lm) return _Set_L(fst, m);
+      if (lm) return Set_L(fst, m);
       if (!solid) {
-        if (dm && _Type_In(type, {14, 39})) return _Set_ZD(fst, true);
-        const bool exact = gp && _Type_In(type, {2, 3, 4, 5, 38});
-        if (_Type_In(type, {4, 5})) return _Set_H45(fst, m, exact);
-        if (type == 38) return _Set_H38(exact);
-        return _Set_H(fst, m, exact);
+        if (dm && Type_In(type, {14, 39})) return Set_ZD(fst, true);
+        const bool exact = gp && Type_In(type, {2, 3, 4, 5, 38});
+        if (Type_In(type, {4, 5})) return Set_H45(fst, m, exact);
+        if (type == 38) return Set_H38(exact);
+        return Set_H(fst, m, exact);
       }
-      if (dm && _Type_In(type, {14, 39})) return _Set_ZD(fst, true);
-      if (_Type_In(type, {2, 3})) return _Set_V(5, _Low_Mortar(m) ? 25 : 60, gp);
-      if (_Type_In(type, {4, 5})) return _Set_V(5, 15, gp);
-      if (type == 38) return _Set_V(10, 25, gp);
-      return _Set_V(2.5, _Low_Mortar(m) ? 45 : 60, gp);
+      if (dm && Type_In(type, {14, 39})) return Set_ZD(fst, true);
+      if (Type_In(type, {2, 3})) return Set_V(5, Low_Mortar(m) ? 25 : 60, gp);
+      if (Type_In(type, {4, 5})) return Set_V(5, 15, gp);
+      if (type == 38) return Set_V(10, 25, gp);
+      return Set_V(2.5, Low_Mortar(m) ? 45 : 60, gp);
     case kUnit_Calcium_Silicate:
-      if (lm) return _Set_L(fst, m);
-      if (gp) return solid ? _Set_V(2.5, _Low_Mortar(m) ? 45 : 60, true) : _Set_H(fst, m, true);
+      if (lm) return Set_L(fst, m);
+      if (gp) return solid ? Set_V(2.5, Low_Mortar(m) ? 45 : 60, true) : Set_H(fst, m, true);
       {
-        const bool exact = _Type_In(type, {5, 6, 7});
-        const Selection d1 = _Set(1.15, 0.585, 0, 2.5, 25, exact);
-        const Selection d2 = _Set(0.8, 0.8, 0, 2.5, 45, exact);
-        const Selection d3 = _Set(1.7, 0.63, 0, 2.5, 35, exact);
+        const bool exact = Type_In(type, {5, 6, 7});
+        const Selection d1 = Set_(1.15, 0.585, 0, 2.5, 25, exact);
+        const Selection d2 = Set_(0.8, 0.8, 0, 2.5, 45, exact);
+        const Selection d3 = Set_(1.7, 0.63, 0, 2.5, 35, exact);
         if (!solid) return type == 5 ? d2 : type == 7 ? d3 : d1;
         return type == 6 ? d1 : type == 7 ? d3 : d2;
       }
     case kUnit_Lightweight_Concrete:
     case kUnit_Concrete: {
-      if (lm) return _Set(0.79, 0.66, 0, 2.5, m == kMortar_LM21 ? 10 : 15, true);
+      if (lm) return Set_(0.79, 0.66, 0, 2.5, m == kMortar_LM21 ? 10 : 15, true);
       if (!gp) return {};
-      const double b = _B(m);
-      if (!solid) return _Set(0.74, 0.63, 0.1, 2.5, b, type == 0);
+      const double b = B_(m);
+      if (!solid) return Set_(0.74, 0.63, 0.1, 2.5, b, type == 0);
       const bool lwc = material == kUnit_Lightweight_Concrete;
-      if (_Type_In(type, {3, 4})) {
-        if (lwc) return _H(fst, m, 0.68, 0.70, 0.79, 0.79, 2.5, b, true);
-        return _Set(0.95, 0.585, 0.162, 2.5, b, true);
+      if (Type_In(type, {3, 4})) {
+        if (lwc) return H_(fst, m, 0.68, 0.70, 0.79, 0.79, 2.5, b, true);
+        return Set_(0.95, 0.585, 0.162, 2.5, b, true);
       }
-      return _Set(0.67, 0.74, 0.13, 2.5, b, lwc && _Type_In(type, {1, 2}));
+      return Set_(0.67, 0.74, 0.13, 2.5, b, lwc && Type_In(type, {1, 2}));
     }
     case kUnit_Aerated_Concrete:
-      if (solid && dm) return _Set(0.9, fst < 5 ? 0.76 : 0.75, 0, 2.5, 10, true);
+      if (solid && dm) return Set_(0.9, fst < 5 ? 0.76 : 0.75, 0, 2.5, 10, true);
       return {};
     default:
       return {};
@@ -289,18 +289,18 @@ void Free_Masonry_Record(Masonry_Record*) {}
 
 namespace {
 
-bool _Entered_Too_Small(const Masonry_Record* r) {
+bool Entered_Too_Small(const Masonry_Record* r) {
   return r->fk < 0.001 || r->E < 0.001 || r->fbk < 0.001 || r->fvk0 < 0.001 || r->fbt < 0.001;
 }
 
-bool _Out_Of_Range(const Masonry_Record* r) {
-  return !_In(r->strength_class, kMasonry_Classes) || !_In(r->mortar_group, kMasonry_Mortars) ||
-         !_In(r->unit_material, kMasonry_Materials) || !_In(r->unit_kind, kMasonry_Kinds) ||
-         !_In(r->density_class, kMasonry_Density_Classes);
+bool Out_Of_Range(const Masonry_Record* r) {
+  return !In_(r->strength_class, kMasonry_Classes) || !In_(r->mortar_group, kMasonry_Mortars) ||
+         !In_(r->unit_material, kMasonry_Materials) || !In_(r->unit_kind, kMasonry_Kinds) ||
+         !In_(r->density_class, kMasonry_Density_Classes);
 }
 
 // fk of a described unit by the regime.
-double _Find_Fk(int c, int m, int material, int kind, int type, int reduce_k) {
+double Find_Fk(int c, int m, int material, int kind, int type, int reduce_k) {
   using masonry::Regime;
   switch (masonry::Current_Regime()) {
     case Regime::Din: return masonry::Table_Fk(c, m, material, kind, true);
@@ -316,7 +316,7 @@ double _Find_Fk(int c, int m, int material, int kind, int type, int reduce_k) {
   return masonry::Table_Fk(c, m, material, kind, false);
 }
 
-int _Finish(Masonry_Record* r) {
+int Finish_(Masonry_Record* r) {
   const bool variant0 = g_block && g_block->variant == 0;
   if (r->k0 < 0.001) r->k0 = g_block ? 1.0 : 1.25;
   if (r->gamma_M0 < 0.001) r->gamma_M0 = g_block ? g_block->gamma_M : 1.5;
@@ -330,29 +330,29 @@ int _Finish(Masonry_Record* r) {
 
 int Masonry_Record_Invalid(const Masonry_Record* r) {
   if (!r) return 1;
-  if (r->user_values) return _Entered_Too_Small(r) ? 1 : 0;
-  return _Out_Of_Range(r) ? 1 : 0;
+  if (r->user_values) return Entered_Too_Small(r) ? 1 : 0;
+  return Out_Of_Range(r) ? 1 : 0;
 }
 
 int Compute_Masonry_Values(Masonry_Record* r) {
   if (!r) return 1;
   if (r->user_values) {
-    if (_Entered_Too_Small(r)) return 1;
+    if (Entered_Too_Small(r)) return 1;
     for (auto* name : {&r->class_name, &r->mortar_name, &r->material_name, &r->kind_name})
-      _Set_Name(*name, "---");
+      Set_Name_(*name, "---");
     r->phi_final = 1.5;
     r->b_value = g_block ? 15 : 10;
     if (!g_block || g_block->variant != 0) r->fxk1 = r->fxk2 = 0;
-    return _Finish(r);
+    return Finish_(r);
   }
-  if (_Out_Of_Range(r)) return 1;
+  if (Out_Of_Range(r)) return 1;
   const int c = r->strength_class, m = r->mortar_group, material = r->unit_material,
             kind = r->unit_kind;
-  _Set_Name(r->class_name, kMasonry_Class_Names[c]);
-  _Set_Name(r->mortar_name, kMasonry_Mortar_Names[m]);
-  _Set_Name(r->material_name, kMasonry_Material_Names[material]);
-  _Set_Name(r->kind_name, kMasonry_Kind_Names[kind]);
-  r->fk = _Find_Fk(c, m, material, kind, r->unit_type, r->reduce_k);
+  Set_Name_(r->class_name, kMasonry_Class_Names[c]);
+  Set_Name_(r->mortar_name, kMasonry_Mortar_Names[m]);
+  Set_Name_(r->material_name, kMasonry_Material_Names[material]);
+  Set_Name_(r->kind_name, kMasonry_Kind_Names[kind]);
+  r->fk = Find_Fk(c, m, material, kind, r->unit_type, r->reduce_k);
   r->E = Masonry_E_Modulus(r->fk, material);
   r->fbk = Masonry_Unit_Strength(c);
   r->fbt = Masonry_Unit_Tensile_Strength(kind, r->fbk, material);
@@ -360,37 +360,37 @@ int Compute_Masonry_Values(Masonry_Record* r) {
   r->fxk1 = Masonry_Fxk1(material, m);
   r->fxk2 = Masonry_Fxk2(material, m);
   if (r->phi_final < -0.001) r->phi_final = Masonry_Material_Values(material, m, &r->b_value);
-  return _Finish(r);
+  return Finish_(r);
 }
 
 // Single values --------------------------------------------------------------
 
 double Masonry_Unit_Strength(int c) {
-  if (!masonry::Valid_Class(c) || _No_Values()) return 0.0;
+  if (!masonry::Valid_Class(c) || No_Values()) return 0.0;
   return g_block ? kEnStrength[c] : kDinStrength[c];
 }
 
 double Masonry_Fvk0(int m) {
-  if (!masonry::Valid_Mortar(m) || _No_Values()) return 0.0;
+  if (!masonry::Valid_Mortar(m) || No_Values()) return 0.0;
   return g_block ? kEnFvk0[m] : kDinFvk0[m];
 }
 
 double Masonry_Fxk1(int material, int m) {
-  if (!g_block || g_block->variant != 0 || !_In(material, kMasonry_Materials) ||
+  if (!g_block || g_block->variant != 0 || !In_(material, kMasonry_Materials) ||
       !masonry::Valid_Mortar(m))
     return 0.0;
   return kFxk1[material][m];
 }
 
 double Masonry_Fxk2(int material, int m) {
-  if (!g_block || g_block->variant != 0 || !_In(material, kMasonry_Materials) ||
+  if (!g_block || g_block->variant != 0 || !In_(material, kMasonry_Materials) ||
       !masonry::Valid_Mortar(m))
     return 0.0;
   return kFxk2[material][m];
 }
 
 double Masonry_Unit_Tensile_Strength(int kind, double fbk, int material) {
-  if (!_In(kind, kMasonry_Kinds) || _No_Values()) return 0.0;
+  if (!In_(kind, kMasonry_Kinds) || No_Values()) return 0.0;
   if (!g_block) return fbk * kDinTensile[kind];
   if (material == kUnit_Aerated_Concrete)
     return 0.0656 * fbk / (std::sqrt(std::fmax(0.04 * fbk, 0.0)) + 0.7);
@@ -398,13 +398,13 @@ double Masonry_Unit_Tensile_Strength(int kind, double fbk, int material) {
 }
 
 double Masonry_E_Modulus(double fk, int material) {
-  if (!_In(material, kMasonry_Materials) || _No_Values()) return 0.0;
+  if (!In_(material, kMasonry_Materials) || No_Values()) return 0.0;
   return (g_block ? kEnModulusFactor[material] : kDinModulusFactor[material]) * fk;
 }
 
 double Masonry_Material_Values(int material, int mortar, double* b) {
   double phi = 0, bv = 0;
-  if (_In(material, kMasonry_Materials)) {
+  if (In_(material, kMasonry_Materials)) {
     static constexpr double kPhiDin[5] = {1.0, 1.5, 2.0, 1.0, 1.5};
     static constexpr double kPhiEn[5] = {1.0, 1.5, 2.0, 1.0, 0.5};
     static constexpr double kBAnnex[5] = {15, 12, 10, 15, 20};
@@ -449,7 +449,7 @@ double Masonry_Long_Term_Factor(int situation, double given) {
 }
 
 double Masonry_Unit_Weight(int density_class, int mortar) {
-  if (!_In(density_class, kMasonry_Density_Classes)) return 0.0;
+  if (!In_(density_class, kMasonry_Density_Classes)) return 0.0;
   double w = kUnitWeight[density_class];
   if (mortar > kMortar_IIIa && density_class < 9) w -= 1.0;
   return w;
@@ -457,7 +457,7 @@ double Masonry_Unit_Weight(int density_class, int mortar) {
 
 double Masonry_Material_Coefficient(int material) {
   static constexpr double kCoefficient[5] = {0.1, 0.1, 0.2, 0.2, 0.25};
-  return _In(material, kMasonry_Materials) ? kCoefficient[material] : 0.0;
+  return In_(material, kMasonry_Materials) ? kCoefficient[material] : 0.0;
 }
 
 double Masonry_Type_Table_Value(int row, int column) {

@@ -15,8 +15,8 @@
 
 namespace {
 
-void _Append(std::string& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void _Append(std::string& text, const char* format, ...) {
+void Append_(std::string& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void Append_(std::string& text, const char* format, ...) {
   char line[512];
   va_list args;
   va_start(args, format);
@@ -29,12 +29,12 @@ const char* const kOpening =
     " Die Druckfestigkeit von Mauerwerk kann nach EC 6 nicht bestimmt werden, da\n"_cp;
 const char* const kClosing = " nicht vorgesehen ist.\n"_cp;
 
-bool _Concrete_Unit(int material) {
+bool Concrete_Unit(int material) {
   return material == kUnit_Lightweight_Concrete || material == kUnit_Concrete;
 }
 
 // The calculation lines of a formula result.
-void _Calculation(std::string& text, const masonry::Selection& s, const masonry::Formula& f,
+void Calculation_(std::string& text, const masonry::Selection& s, const masonry::Formula& f,
                   int strength_class, double fst) {
   const bool plain = masonry::Plain_Text() != 0;
   const bool beta = s.beta > 0;
@@ -43,14 +43,14 @@ void _Calculation(std::string& text, const masonry::Selection& s, const masonry:
     text += " fk = K*fbk^║"_cp;
     if (beta) text += "*fm^╗"_cp;
   } else {
-    _Append(text, " f╬\\k╬r = K%sf╬\\bk╬r╬/║╬r"_cp, "╬/.╬r"_cp);
-    if (beta) _Append(text, "%sf╬\\m╬r╬/╗╬r"_cp, "╬/.╬r"_cp);
+    Append_(text, " f╬\\k╬r = K%sf╬\\bk╬r╬/║╬r"_cp, "╬/.╬r"_cp);
+    if (beta) Append_(text, "%sf╬\\m╬r╬/╗╬r"_cp, "╬/.╬r"_cp);
   }
-  _Append(text, " = %.2lf MN/m², K = %.2lf"_cp, f.fk, f.K);
-  _Append(text, plain ? ", ║ = %.3lf, fbk = %.2lf MN/m²"_cp : ", ║ = %.3lf, f╬\\bk╬r = %.2lf MN/m²"_cp,
+  Append_(text, " = %.2lf MN/m², K = %.2lf"_cp, f.fk, f.K);
+  Append_(text, plain ? ", ║ = %.3lf, fbk = %.2lf MN/m²"_cp : ", ║ = %.3lf, f╬\\bk╬r = %.2lf MN/m²"_cp,
           s.alpha, f.x);
   if (beta)
-    _Append(text, plain ? ", ╗ = %.3lf, fm = %.2lf MN/m²"_cp : ", ╗ = %.3lf, f╬\\m╬r = %.2lf MN/m²"_cp,
+    Append_(text, plain ? ", ╗ = %.3lf, fm = %.2lf MN/m²"_cp : ", ╗ = %.3lf, f╬\\m╬r = %.2lf MN/m²"_cp,
             s.beta, f.fm);
   text += "\n";
   if (std::fabs(f.x - fst) <= 0.001) return;
@@ -63,22 +63,22 @@ void _Calculation(std::string& text, const masonry::Selection& s, const masonry:
   if (found < 0) return;
   const char* given = kMasonry_Class_Names[strength_class];
   if (found < strength_class)
-    _Append(text,
+    Append_(text,
             plain ? " Hinweis: fbk(SFK %s) = %.2lf MN/m² > max fbk(SFK %s) = %.2lf MN/m²\n"_cp
                   : " Hinweis: f╬\\bk╬r(SFK %s) = %.2lf MN/m² > max f╬\\bk╬r(SFK %s) = %.2lf MN/m²\n"_cp,
             given, fst, kMasonry_Class_Names[found], f.x);
   else if (found > strength_class)
-    _Append(text,
+    Append_(text,
             plain ? " Achtung: fbk(SFK %s) = %.2lf MN/m² < min fbk(SFK %s) = %.2lf MN/m² !!\n"_cp
                   : " Achtung: f╬\\bk╬r(SFK %s) = %.2lf MN/m² < min f╬\\bk╬r(SFK %s) = %.2lf MN/m² !!\n"_cp,
             given, fst, kMasonry_Class_Names[found], f.x);
 }
 
 // The reason lines of a combination that EN 1996 does not provide for.
-std::string _Reasons(int mortar, int material, int kind) {
+std::string Reasons_(int mortar, int material, int kind) {
   const bool clay = material == kUnit_Clay;
   const bool dm = mortar == kMortar_DM;
-  const bool concrete = _Concrete_Unit(material);
+  const bool concrete = Concrete_Unit(material);
   std::string r;
   if (mortar == kMortar_I) r += " ** Mörtelgruppe I ** \n"_cp;
   if (clay && kind == kUnit_Hollow_Block) r += " ** Mauerziegel als Hohlblockstein ** \n";
@@ -95,7 +95,7 @@ std::string _Reasons(int mortar, int material, int kind) {
   return r;
 }
 
-double _Explain(int c, int m, int material, int kind, int type, int halve_k, int reduce_k,
+double Explain_(int c, int m, int material, int kind, int type, int halve_k, int reduce_k,
                 std::string& text, int& status) {
   using masonry::Regime;
   const Regime regime = masonry::Current_Regime();
@@ -111,10 +111,10 @@ double _Explain(int c, int m, int material, int kind, int type, int halve_k, int
         s.found ? masonry::Evaluate(s, fst, m, reduce_k, halve_k) : masonry::Formula{};
     const bool usable = s.found && f.fk >= 0.001;
     if (usable && s.exact) {
-      _Calculation(text, s, f, c, fst);
+      Calculation_(text, s, f, c, fst);
       return f.fk;
     }
-    std::string reasons = _Reasons(m, material, kind);
+    std::string reasons = Reasons_(m, material, kind);
     // A set that is not the annex's own only for this unit type.
     if (reasons.empty() && usable) reasons = " ** dieser Steintyp ** \n";
     if (!reasons.empty()) {
@@ -124,7 +124,7 @@ double _Explain(int c, int m, int material, int kind, int type, int halve_k, int
     }
     if (usable) {
       text += " Es werden ähnliche Festigkeiten verwendet.\n"_cp;
-      _Calculation(text, s, f, c, fst);
+      Calculation_(text, s, f, c, fst);
       return f.fk;
     }
   }
@@ -145,7 +145,7 @@ double Masonry_Fk_Explained(int strength_class, int mortar, int material, int ki
   std::string explanation;
   int st = 0;
   const double fk =
-      _Explain(strength_class, mortar, material, kind, unit_type, halve_k, reduce_k, explanation, st);
+      Explain_(strength_class, mortar, material, kind, unit_type, halve_k, reduce_k, explanation, st);
   if (text && capacity > 0) {
     const std::size_t n = std::min(explanation.size(), capacity - 1);
     std::memcpy(text, explanation.data(), n);
@@ -161,7 +161,7 @@ namespace {
 
 char g_explanation[1024];
 
-std::string _Value(double v, double limit, int width, int decimals, const char* dashes) {
+std::string Value_(double v, double limit, int width, int decimals, const char* dashes) {
   if (v < limit) return dashes;
   char buffer[64];
   return formatNumber(v, 0, width, 0, decimals, buffer);
@@ -173,7 +173,7 @@ void Print_Masonry_Values(std::FILE* f, const Masonry_Record* r) {
   if (!f || !r) return;
   const bool ec6 = masonry::Block() != nullptr;
   const bool fxk = r->fxk1 > 0.001 || r->fxk2 > 0.001;
-  auto v6 = [](double v) { return _Value(v, 0.01, 6, 2, "  --- "); };
+  auto v6 = [](double v) { return Value_(v, 0.01, 6, 2, "  --- "); };
 
   std::fputs("#SHOWTABLE\n0 0 0\n1 1 -1 -1 1\n13.5\n", f);
   std::fputs(ec6 ? "  SFK      MG    f╬\\k╬r    ┴    └╬\\M╬r     f╬\\d╬r       E╬\\M╬r     f╬\\bk╬r   f╬\\vk0╬r  f╬\\bt╬r  "_cp
@@ -186,7 +186,7 @@ void Print_Masonry_Values(std::FILE* f, const Masonry_Record* r) {
   std::fputs("\n", f);
   std::fprintf(f, " %4s %8s%s%6.2lf%6.3lf%s%s ", r->class_name, r->mortar_name, v6(r->fk).c_str(),
                r->eta, r->gamma_M, v6(r->fd).c_str(),
-               _Value(r->E, 0.1, 10, 1, "      --- ").c_str());
+               Value_(r->E, 0.1, 10, 1, "      --- ").c_str());
   std::fprintf(f, "%s%s%s", v6(r->fbk).c_str(), v6(r->fvk0).c_str(), v6(r->fbt).c_str());
   if (fxk) std::fprintf(f, "%s%s", v6(r->fxk1).c_str(), v6(r->fxk2).c_str());
   std::fputs("\n#END_OF_TEXT\n", f);

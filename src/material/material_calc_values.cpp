@@ -44,12 +44,12 @@ struct Save_Area {
 
 Save_Area g_save{};
 
-void _Free_Save() {
+void Free_Save() {
   if (g_save.rebar) MEM_FREE(g_save.rebar);
   g_save = Save_Area{};
 }
 
-void _Save(const Material_Set* s) {
+void Save_(const Material_Set* s) {
   const Concrete_Entry& c = s->concrete[0];
   g_save.class_index = c.class_index;
   g_save.fck = c.fck;
@@ -74,7 +74,7 @@ void _Save(const Material_Set* s) {
 }
 
 // Concrete law of the law selector on the first entry (gamma_c' = gc).
-void _Concrete_Law(Material_Set* s, int code, double gc) {
+void Concrete_Law(Material_Set* s, int code, double gc) {
   Concrete_Entry& c = s->concrete[0];
   const double fctm = c.fctm / gc;
   switch (s->law_selector) {
@@ -142,7 +142,7 @@ int Material_Set_Calc_Values(Material_Set* s, double gamma_c, double gamma_s, in
     if (!g_save.rebar) return 0;
   }
   g_save.n_rebar = n_rebar;
-  _Save(s);
+  Save_(s);
 
   double gc = gamma_c, gs = gamma_s;
   if (mode == 1) {
@@ -167,7 +167,7 @@ int Material_Set_Calc_Values(Material_Set* s, double gamma_c, double gamma_s, in
       r.ftd = r.ftk / gs;
       r.limit_strain = r.es > 0 ? 1000.0 * r.fyd / r.es : 0.0;
     }
-    _Concrete_Law(s, code, gc);
+    Concrete_Law(s, code, gc);
 
     Concrete_Entry& c = s->concrete[0];
     if (c.creep_coefficient > 0.001) {
@@ -216,7 +216,7 @@ int Material_Set_Restore(Material_Set* s) {
     r.reserved_strain = v.reserved_strain;
   }
   s->gamma_s = g_save.gamma_s;
-  _Free_Save();
+  Free_Save();
   Material_Set_Derive(s, 0);
   return 1;
 }

@@ -18,12 +18,12 @@ constexpr int kLatticeGirder = 6;
 constexpr int kOnormBst550 = 11;
 constexpr int kOnormBst600 = 12;
 
-void _Set_Name(char (&name)[24], const char* text) { std::snprintf(name, sizeof name, "%s", text); }
+void Set_Name_(char (&name)[24], const char* text) { std::snprintf(name, sizeof name, "%s", text); }
 
-bool _Eurocode(const Material_Set* s) { return s->en1992_1_1 != 0 || s->en1992_2 != 0; }
+bool Eurocode_(const Material_Set* s) { return s->en1992_1_1 != 0 || s->en1992_2 != 0; }
 
 // The set's own concrete block.
-void _Fill_Block(Material_Set* s, int code, int load_annex) {
+void Fill_Block(Material_Set* s, int code, int load_annex) {
   if (!s->ec2) return;
   if (code == kCode_EN_1992_1_1) {
     if (!load_annex) return;
@@ -36,7 +36,7 @@ void _Fill_Block(Material_Set* s, int code, int load_annex) {
   Init_NA_EC2_Block_For_Code(1, s->ec2);
 }
 
-void _Validate_Header(Material_Set* s) {
+void Validate_Header(Material_Set* s) {
   if (s->newer_code != 0 && s->din_fb102 != 0) Set_DIN_1045_1_Edition(0);
   if (s->newer_code < 0) s->newer_code = 0;
   if (s->newer_code >= 2) s->newer_code = 1;
@@ -46,12 +46,12 @@ void _Validate_Header(Material_Set* s) {
     s->gamma_s = 1.0;
     return;
   }
-  const bool from_block = _Eurocode(s) && s->ec2;
+  const bool from_block = Eurocode_(s) && s->ec2;
   if (s->gamma_c < 0.001) s->gamma_c = from_block ? s->ec2->gamma_c_sls : 1.0;
   if (s->gamma_s < 0.001) s->gamma_s = from_block ? s->ec2->gamma_s_sls : 1.0;
 }
 
-void _Validate_Concrete(const Material_Set* s, int code, Concrete_Entry& c) {
+void Validate_Concrete(const Material_Set* s, int code, Concrete_Entry& c) {
   if (c.class_index < 0) c.class_index = 0;
   if (code == kCode_DIN_1045 || code == kCode_ONORM_B_4700) {
     c.lightweight = 0;
@@ -98,7 +98,7 @@ void _Validate_Concrete(const Material_Set* s, int code, Concrete_Entry& c) {
   if (c.exponent_n < 1.0) c.exponent_n = 1.0;
 }
 
-void _Validate_Rebar(Material_Set* s, int code, Rebar_Entry& r) {
+void Validate_Rebar(Material_Set* s, int code, Rebar_Entry& r) {
   if (code == kCode_DIN_1045) {
     if (r.grade_index < 0) r.grade_index = 0;
     if (r.grade_index > 2) r.grade_index = 2;
@@ -119,7 +119,7 @@ void _Validate_Rebar(Material_Set* s, int code, Rebar_Entry& r) {
 }
 
 // eta1 and the lightweight flag of the table and free classes.
-void _Lightweight_Factor(const Material_Set* s, Concrete_Entry& c) {
+void Lightweight_Factor(const Material_Set* s, Concrete_Entry& c) {
   if (c.lightweight && !s->onorm && !s->din_fb102) {
     c.eta1 = 0.4 + 0.6 * c.density / 2200;
   } else {
@@ -128,10 +128,10 @@ void _Lightweight_Factor(const Material_Set* s, Concrete_Entry& c) {
   }
 }
 
-void _Derive_Concrete(const Material_Set* s, int code, Concrete_Entry& c) {
+void Derive_Concrete(const Material_Set* s, int code, Concrete_Entry& c) {
   const int k = c.class_index;
   if (k >= 0 && k <= 4) {
-    _Set_Name(c.name, kOldConcreteNames[k]);
+    Set_Name_(c.name, kOldConcreteNames[k]);
     c.lightweight = 0;
     c.eps_c2 = -2.0;
     c.eps_cu = -3.5;
@@ -153,20 +153,20 @@ void _Derive_Concrete(const Material_Set* s, int code, Concrete_Entry& c) {
       c.fctk_005 = 0.7 * c.fctm;
     }
   } else if (k >= kFirstTableClass && k <= kLastTableClass) {
-    _Set_Name(c.name, kConcreteClassTable[k - kFirstTableClass].name);
+    Set_Name_(c.name, kConcreteClassTable[k - kFirstTableClass].name);
     c.fck = kConcreteClassTable[k - kFirstTableClass].fck;
     c.fcd = c.alpha_cc * c.fck / s->gamma_c;
     c.eps_c2 = Parabola_Strains(code, k, c.fck, c.density, &c.eps_cu);
     c.exponent_n = Concrete_Exponent(code, k, c.fck);
-    _Lightweight_Factor(s, c);
+    Lightweight_Factor(s, c);
     c.ecm = Concrete_Ecm(code, k, c.fck, c.density, nullptr);
     c.fcm = Concrete_Fcm(code, c.fck, c.density);
     c.fctm = Concrete_Fctm(code, k, c.fck, c.density, c.fctm);
     c.fctk_005 = 0.7 * c.fctm;
   } else {
     // A free class: what the owner gave stays, the rest is computed.
-    _Set_Name(c.name, " frei");
-    _Lightweight_Factor(s, c);
+    Set_Name_(c.name, " frei");
+    Lightweight_Factor(s, c);
     if (c.ecm < 0.001) c.ecm = Concrete_Ecm(code, k, c.fck, c.density, nullptr);
     if (c.fctm < 0.001) c.fctm = Concrete_Fctm(code, k, c.fck, c.density, c.fctm);
     if (c.fcm < 0.001) c.fcm = Concrete_Fcm(code, c.fck, c.density);
@@ -179,10 +179,10 @@ void _Derive_Concrete(const Material_Set* s, int code, Concrete_Entry& c) {
 // The steel law of the grades of a ductility class: EN 1992-1-1 with an annex
 // of the recommended values (block variant 0) takes k and eps_ud of the
 // class; DIN 1045-1, DIN-Fb 102 and the German annex 1.05 fyk and 25 ‰.
-void _Derive_Rebar(const Material_Set* s, int code, Rebar_Entry& r) {
+void Derive_Rebar(const Material_Set* s, int code, Rebar_Entry& r) {
   const int g = r.grade_index;
   if (g >= 0 && g < kFirstTableGrade) {
-    _Set_Name(r.name, kOldRebarNames[g]);
+    Set_Name_(r.name, kOldRebarNames[g]);
     r.fyk = r.fyk_compression = r.ftk = kOldRebarFyk[g];
     r.fyd = r.ftd = r.fyk / s->gamma_s;
     r.es = 210000;
@@ -191,7 +191,7 @@ void _Derive_Rebar(const Material_Set* s, int code, Rebar_Entry& r) {
   }
   if (g >= kFirstTableGrade && g <= kLastTableGrade) {
     const Rebar_Grade_Row& row = kRebarGradeTable[g - kFirstTableGrade];
-    _Set_Name(r.name, row.name);
+    Set_Name_(r.name, row.name);
     r.fyk = r.fyk_compression = row.fyk;
     r.fyd = r.fyk / s->gamma_s;
     r.es = row.es;
@@ -216,7 +216,7 @@ void _Derive_Rebar(const Material_Set* s, int code, Rebar_Entry& r) {
     r.ftd = r.ftk / s->gamma_s;
     return;
   }
-  _Set_Name(r.name, " frei");
+  Set_Name_(r.name, " frei");
   if (r.es < 0.001) r.es = 200000;
   if (r.fyk_compression < 0.001 || r.fyk_compression > r.fyk) r.fyk_compression = r.fyk;
   if (r.ftk < 0.001) r.ftk = r.fyk;
@@ -227,7 +227,7 @@ void _Derive_Rebar(const Material_Set* s, int code, Rebar_Entry& r) {
 
 // The limit strain of one steel entry; 1 when eps_su cut the limit strain by more than
 // the tolerance.
-int _Limit_Strain(const Material_Set* s, int code, Rebar_Entry& r) {
+int Limit_Strain(const Material_Set* s, int code, Rebar_Entry& r) {
   double strain;
   if (code == kCode_DIN_1045) {
     strain = 3.0;
@@ -247,7 +247,7 @@ int _Limit_Strain(const Material_Set* s, int code, Rebar_Entry& r) {
 }
 
 // The calculation values of nonlinear analysis.
-void _Nonlinear_Calc_Values(Material_Set* s, int code) {
+void Nonlinear_Calc_Values(Material_Set* s, int code) {
   const double gamma_r = s->situation == 0 ? 1.3 : 1.1;
   const double f_c = gamma_r / s->gamma_c;
   const double f_s = gamma_r / s->gamma_s;
@@ -275,18 +275,18 @@ void _Nonlinear_Calc_Values(Material_Set* s, int code) {
 
 int Material_Set_Code(const Material_Set* s) {
   if (!s || s->newer_code == 0) return kCode_DIN_1045;
-  if (_Eurocode(s)) return kCode_EN_1992_1_1;
+  if (Eurocode_(s)) return kCode_EN_1992_1_1;
   return s->onorm ? kCode_ONORM_B_4700 : kCode_DIN_1045_1;
 }
 
 int Material_Set_Validate(Material_Set* s) {
   if (!s) return 0;
-  _Validate_Header(s);
+  Validate_Header(s);
   const int code = Material_Set_Code(s);
   if (s->concrete)
-    for (int i = 0; i < s->n_concrete; ++i) _Validate_Concrete(s, code, s->concrete[i]);
+    for (int i = 0; i < s->n_concrete; ++i) Validate_Concrete(s, code, s->concrete[i]);
   if (s->rebar)
-    for (int i = 0; i < s->n_rebar; ++i) _Validate_Rebar(s, code, s->rebar[i]);
+    for (int i = 0; i < s->n_rebar; ++i) Validate_Rebar(s, code, s->rebar[i]);
   return 0;
 }
 
@@ -294,16 +294,16 @@ int Material_Set_Derive(Material_Set* s, int load_annex) {
   if (!s) return 1;
   // The code is that of the flags as the owner left them.
   const int code = Material_Set_Code(s);
-  _Fill_Block(s, code, load_annex);
+  Fill_Block(s, code, load_annex);
   Material_Set_Validate(s);
 
   const int n_concrete = s->concrete ? s->n_concrete : 0;
   const int n_rebar = s->rebar ? s->n_rebar : 0;
-  for (int i = 0; i < n_concrete; ++i) _Derive_Concrete(s, code, s->concrete[i]);
-  for (int i = 0; i < n_rebar; ++i) _Derive_Rebar(s, code, s->rebar[i]);
+  for (int i = 0; i < n_concrete; ++i) Derive_Concrete(s, code, s->concrete[i]);
+  for (int i = 0; i < n_rebar; ++i) Derive_Rebar(s, code, s->rebar[i]);
 
   if (code == kCode_DIN_1045) {
-    for (int i = 0; i < n_rebar; ++i) _Limit_Strain(s, code, s->rebar[i]);
+    for (int i = 0; i < n_rebar; ++i) Limit_Strain(s, code, s->rebar[i]);
     s->limit_xd = 0;
     return 0;
   }
@@ -311,7 +311,7 @@ int Material_Set_Derive(Material_Set* s, int load_annex) {
   if (n_concrete < 1 || n_rebar < 1) return 1;
 
   int result = 0;
-  for (int i = 0; i < n_rebar; ++i) result |= _Limit_Strain(s, code, s->rebar[i]);
+  for (int i = 0; i < n_rebar; ++i) result |= Limit_Strain(s, code, s->rebar[i]);
 
   const Rebar_Entry& first = s->rebar[0];
   if (s->limit_xd < 0.001 || first.limit_strain == first.eps_su) {
@@ -322,6 +322,6 @@ int Material_Set_Derive(Material_Set* s, int load_annex) {
     s->limit_xd = 1.0;
   }
 
-  if (s->calc_values && s->gamma_c > 1.01) _Nonlinear_Calc_Values(s, code);
+  if (s->calc_values && s->gamma_c > 1.01) Nonlinear_Calc_Values(s, code);
   return result;
 }

@@ -13,7 +13,7 @@ namespace {
 constexpr int kMaxRebarEntries = 63;
 
 // Concrete parameters of the first entry with the tensile strength.
-void _Concrete_Params(const Material_Set* s, double p[LAW_PARAM_COUNT]) {
+void Concrete_Params(const Material_Set* s, double p[LAW_PARAM_COUNT]) {
   const Concrete_Entry& c = s->concrete[0];
   p[0] = 1000.0 * c.fcd;
   p[1] = 1000.0 * c.fctm;
@@ -27,7 +27,7 @@ void _Concrete_Params(const Material_Set* s, double p[LAW_PARAM_COUNT]) {
 }
 
 // Steel parameters of entry k as Steel_Law_By_Grade gives them.
-bool _Steel_Params(const Material_Set* s, int k, double p[LAW_PARAM_COUNT]) {
+bool Steel_Params(const Material_Set* s, int k, double p[LAW_PARAM_COUNT]) {
   const Rebar_Entry& r = s->rebar[k];
   const double law_strain = r.grade_index >= 13 ? r.law_strain : 0.0;
   Stress_Strain_Law* law =
@@ -42,7 +42,7 @@ bool _Steel_Params(const Material_Set* s, int k, double p[LAW_PARAM_COUNT]) {
 
 // Writes the parameters into the group's law, keeping steigung when
 // keep_slope and the two further values; sets the law function.
-void _Write(Section_Group* g, const double p[LAW_PARAM_COUNT], int fkt, bool keep_slope) {
+void Write_(Section_Group* g, const double p[LAW_PARAM_COUNT], int fkt, bool keep_slope) {
   if (!g || !g->law) return;
   double now[LAW_PARAM_COUNT], old[LAW_PARAM_COUNT];
   Get_Group_Law_Params(now, g);
@@ -52,7 +52,7 @@ void _Write(Section_Group* g, const double p[LAW_PARAM_COUNT], int fkt, bool kee
   Set_Law_Function(g->law, fkt);
 }
 
-Stress_Strain_Law* _First_Concrete_Law(Section_Model* m) {
+Stress_Strain_Law* First_Concrete_Law(Section_Model* m) {
   const int n = Count_Section_Groups(m);
   for (int i = 0; i < n; ++i) {
     Section_Group* g = Get_Section_Group(m, i);
@@ -66,19 +66,19 @@ Stress_Strain_Law* _First_Concrete_Law(Section_Model* m) {
   return nullptr;
 }
 
-void _Write_Set(const Material_Set* s, Section_Group** slots, const Group_Law_Ranges* r, int fc,
+void Write_Set(const Material_Set* s, Section_Group** slots, const Group_Law_Ranges* r, int fc,
                 int fs) {
   double pc[LAW_PARAM_COUNT] = {};
-  _Concrete_Params(s, pc);
-  _Write(slots[r->concrete_index], pc, fc, true);
-  for (int i = 0; i < r->concrete_count; ++i) _Write(slots[r->concrete_first + i], pc, fc, true);
-  if (r->optional_index >= 0) _Write(slots[r->optional_index], pc, fc, true);
+  Concrete_Params(s, pc);
+  Write_(slots[r->concrete_index], pc, fc, true);
+  for (int i = 0; i < r->concrete_count; ++i) Write_(slots[r->concrete_first + i], pc, fc, true);
+  if (r->optional_index >= 0) Write_(slots[r->optional_index], pc, fc, true);
   for (int i = 0; i < 2 * r->steel_count; ++i)
-    if (slots[r->displacement_first + i]) _Write(slots[r->displacement_first + i], pc, fc, true);
+    if (slots[r->displacement_first + i]) Write_(slots[r->displacement_first + i], pc, fc, true);
   const int n_rebar = s->rebar ? s->n_rebar : 0;
   for (int k = 0; k < r->steel_count && k < n_rebar; ++k) {
     double ps[LAW_PARAM_COUNT] = {};
-    if (_Steel_Params(s, k, ps)) _Write(slots[r->steel_first + k], ps, fs, false);
+    if (Steel_Params(s, k, ps)) Write_(slots[r->steel_first + k], ps, fs, false);
   }
 }
 
@@ -115,22 +115,22 @@ int Build_Model_Group_Laws(const Material_Set* s, Section_Model* m, Section_Grou
 
   double ps[kMaxRebarEntries][LAW_PARAM_COUNT];
   for (int k = 0; k < r->steel_count; ++k)
-    if (!_Steel_Params(s, k, ps[k])) return 1;
+    if (!Steel_Params(s, k, ps[k])) return 1;
 
   int g = 0;
   slots[r->concrete_index] = Get_Section_Group(m, g++);
-  _Write(slots[r->concrete_index], pc, 0, false);
+  Write_(slots[r->concrete_index], pc, 0, false);
   for (int i = 0; i < r->concrete_count; ++i) {
     slots[r->concrete_first + i] = Get_Section_Group(m, g++);
-    _Write(slots[r->concrete_first + i], pc, 0, false);
+    Write_(slots[r->concrete_first + i], pc, 0, false);
   }
   for (int k = 0; k < r->steel_count; ++k) {
     slots[r->steel_first + k] = Get_Section_Group(m, g++);
-    _Write(slots[r->steel_first + k], ps[k], 0, false);
+    Write_(slots[r->steel_first + k], ps[k], 0, false);
   }
   if (optional) {
     slots[r->optional_index] = Get_Section_Group(m, g++);
-    _Write(slots[r->optional_index], pc, 0, false);
+    Write_(slots[r->optional_index], pc, 0, false);
   }
   if (handled) *handled = total;
   return 0;
@@ -138,7 +138,7 @@ int Build_Model_Group_Laws(const Material_Set* s, Section_Model* m, Section_Grou
 
 int Add_Bar_Displacement_Groups(Section_Model* m, Section_Group** slots, const Group_Law_Ranges* r) {
   if (!m || !slots || !r) return 1;
-  Stress_Strain_Law* concrete = _First_Concrete_Law(m);
+  Stress_Strain_Law* concrete = First_Concrete_Law(m);
   if (!concrete) return 1;
   const Group_Design_Value none{0, 0.0};
   for (int k = 0; k < r->steel_count; ++k) {
@@ -197,7 +197,7 @@ void Remove_Bar_Displacement_Groups(Section_Model* m, Section_Group** slots, int
 }
 
 void Link_Steel_Laws_To_Concrete(Section_Model* m) {
-  Stress_Strain_Law* concrete = m ? _First_Concrete_Law(m) : nullptr;
+  Stress_Strain_Law* concrete = m ? First_Concrete_Law(m) : nullptr;
   if (!concrete) return;
   const int n = Count_Section_Groups(m);
   for (int i = 0; i < n; ++i) {
@@ -218,11 +218,11 @@ void Set_Group_Laws_Calc_Values(Material_Set* s, Section_Group** slots, const Gr
                                 int fc, int fs) {
   if (!s || !slots || !r) return;
   if (!Material_Set_Calc_Values(s, 1.0, 1.0, 1)) return;
-  _Write_Set(s, slots, r, fc, fs);
+  Write_Set(s, slots, r, fc, fs);
 }
 
 void Set_Group_Laws_Restored(Material_Set* s, Section_Group** slots, const Group_Law_Ranges* r) {
   if (!s || !slots || !r) return;
   if (!Material_Set_Restore(s)) return;
-  _Write_Set(s, slots, r, 0, 0);
+  Write_Set(s, slots, r, 0, 0);
 }

@@ -17,15 +17,15 @@ const char* const kConcreteLawNames[20] = {
 const char* const kSteelLawNames[5] = {"BSt 220/340", "BSt 420 S", "BSt 500 S", "BSt 500 SA",
                                        "BSt 500 SB"};
 
-Stress_Strain_Law* _Copy_Named(const char* name) {
+Stress_Strain_Law* Copy_Named(const char* name) {
   const Stress_Strain_Law* law = Find_Predefined_Law(name);
   return law ? Copy_Stress_Strain_Law(law) : nullptr;
 }
 
-bool _Is_Steel(const Section_Group* g) { return g && g->law && Law_Typ(g->law) == 2; }
-bool _Is_Concrete(const Section_Group* g) { return g && g->law && Law_Typ(g->law) < 2; }
+bool Is_Steel(const Section_Group* g) { return g && g->law && Law_Typ(g->law) == 2; }
+bool Is_Concrete(const Section_Group* g) { return g && g->law && Law_Typ(g->law) < 2; }
 
-int _Item_Count(const Section_Group* g) {
+int Item_Count_(const Section_Group* g) {
   int n = 1;
   if (g->kind == GROUP_POINTS) n = Count_Group_Points(g);
   else if (g->kind == GROUP_LINES) n = Count_Group_Lines(g);
@@ -43,7 +43,7 @@ Stress_Strain_Law* Concrete_Law_By_Grade(int newer, int k, double fc, double eps
                                          double pre_strain, double exponent, double t1, double t2,
                                          int f) {
   if (k >= 0 && k < 20) {
-    Stress_Strain_Law* law = _Copy_Named(kConcreteLawNames[k]);
+    Stress_Strain_Law* law = Copy_Named(kConcreteLawNames[k]);
     if (!law) return nullptr;
     if (newer == 0 && k < 5) {
       // The stored law of an old class stays as it is.
@@ -57,7 +57,7 @@ Stress_Strain_Law* Concrete_Law_By_Grade(int newer, int k, double fc, double eps
     Set_Law_Function(law, f);
     return law;
   }
-  Stress_Strain_Law* law = _Copy_Named("B35");
+  Stress_Strain_Law* law = Copy_Named("B35");
   if (!law) return nullptr;
   law->betaD = 1000.0 * fc;
   law->betaZ = 0;
@@ -76,7 +76,7 @@ Stress_Strain_Law* Concrete_Law_By_Grade(int newer, int k, double fc, double eps
 Stress_Strain_Law* Steel_Law_By_Grade(int newer, int g, double fy, double ft, double eps_su,
                                       double law_strain, double es, int f) {
   const bool table = g >= 0 && g < 5;
-  Stress_Strain_Law* law = _Copy_Named(table ? kSteelLawNames[g] : "BSt 500 S");
+  Stress_Strain_Law* law = Copy_Named(table ? kSteelLawNames[g] : "BSt 500 S");
   if (!law) return nullptr;
   if (table && newer == 0 && g < 3) {
     Set_Law_Function(law, f);
@@ -100,8 +100,8 @@ int Assign_Section_Laws(const Material_Set* set, Section_Model* model, int fc, i
   int steel_groups = 0, concrete_groups = 0;
   for (int i = 0; i < n; ++i) {
     const Section_Group* g = Get_Section_Group(model, i);
-    if (_Is_Steel(g)) ++steel_groups;
-    else if (_Is_Concrete(g)) ++concrete_groups;
+    if (Is_Steel(g)) ++steel_groups;
+    else if (Is_Concrete(g)) ++concrete_groups;
   }
   const int n_rebar = set->rebar ? set->n_rebar : 0;
   const int n_concrete = set->concrete ? set->n_concrete : 0;
@@ -113,7 +113,7 @@ int Assign_Section_Laws(const Material_Set* set, Section_Model* model, int fc, i
     if (!g || !g->law) continue;
     double p[LAW_PARAM_COUNT], old[LAW_PARAM_COUNT];
     Get_Group_Law_Params(p, g);
-    if (_Is_Concrete(g)) {
+    if (Is_Concrete(g)) {
       const Concrete_Entry& c = set->concrete[0];
       p[0] = 1000.0 * c.fcd;
       p[1] = 0;
@@ -168,9 +168,9 @@ int Design_Polygon_Section(double* areas, Section_Model* model, const double for
   int k = 0;
   for (int i = 0; i < n; ++i) {
     Section_Group* g = Get_Section_Group(model, i);
-    if (!_Is_Steel(g)) continue;
+    if (!Is_Steel(g)) continue;
     const double a = areas[k++];
-    Group_Design_Value v{1, a >= 0.0001 ? a / _Item_Count(g) : 0.0};
+    Group_Design_Value v{1, a >= 0.0001 ? a / Item_Count_(g) : 0.0};
     Group_Design_Value old;
     Swap_Group_Design_Value(&old, g, &v);
   }

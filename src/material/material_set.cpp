@@ -13,7 +13,7 @@ namespace {
 char class_name_buffer[32];
 char grade_name_buffer[32];
 
-void _Free_Owned(Material_Set* set) {
+void Free_Owned(Material_Set* set) {
   if (set->concrete) MEM_FREE(set->concrete);
   if (set->rebar) MEM_FREE(set->rebar);
   if (set->ec2) MEM_FREE(set->ec2);
@@ -22,14 +22,14 @@ void _Free_Owned(Material_Set* set) {
   set->ec2 = nullptr;
 }
 
-void _Clear_Concrete(Concrete_Entry* c) { std::memset(c, 0, sizeof *c); }
-void _Clear_Rebar(Rebar_Entry* r) { std::memset(r, 0, sizeof *r); }
+void Clear_Concrete(Concrete_Entry* c) { std::memset(c, 0, sizeof *c); }
+void Clear_Rebar(Rebar_Entry* r) { std::memset(r, 0, sizeof *r); }
 
 }  // namespace
 
 int Material_Set_Alloc(Material_Set* set, int n_concrete, int n_rebar) {
   if (!set) return 1;
-  _Free_Owned(set);
+  Free_Owned(set);
   set->n_concrete = 0;
   set->n_rebar = 0;
   if (n_concrete < 0 || n_rebar < 0) return 1;
@@ -87,14 +87,14 @@ void Material_Set_Clear(Material_Set* set) {
   set->modular_ratio = 0.0;
   set->limit_xd = 0.0;
   if (set->concrete)
-    for (int i = 0; i < set->n_concrete; ++i) _Clear_Concrete(&set->concrete[i]);
+    for (int i = 0; i < set->n_concrete; ++i) Clear_Concrete(&set->concrete[i]);
   if (set->rebar)
-    for (int i = 0; i < set->n_rebar; ++i) _Clear_Rebar(&set->rebar[i]);
+    for (int i = 0; i < set->n_rebar; ++i) Clear_Rebar(&set->rebar[i]);
 }
 
 void Material_Set_Free(Material_Set* set) {
   if (!set) return;
-  _Free_Owned(set);
+  Free_Owned(set);
 }
 
 void Copy_Rebar_Entry(const Rebar_Entry* src, Rebar_Entry* dst) {

@@ -32,7 +32,7 @@ struct Name_Text {
 
 // A stored name as a terminated text (a name field read without its
 // terminator stops at the end of the field), with an optional suffix.
-Name_Text _Name(const char (&field)[24], const char* suffix = nullptr) {
+Name_Text Name_(const char (&field)[24], const char* suffix = nullptr) {
   Name_Text out{};
   std::size_t n = 0;
   while (n < sizeof field && field[n]) ++n;
@@ -41,17 +41,17 @@ Name_Text _Name(const char (&field)[24], const char* suffix = nullptr) {
   return out;
 }
 
-void _End_Block(std::FILE* f) { std::fputs("#END_OF_TEXT\n", f); }
+void End_Block(std::FILE* f) { std::fputs("#END_OF_TEXT\n", f); }
 
-void _Old_Concrete_Table(std::FILE* f, const Concrete_Entry& c, int legends) {
+void Old_Concrete_Table(std::FILE* f, const Concrete_Entry& c, int legends) {
   std::fputs("#SHOWTABLE\n0 0 0\n1 1 -1 -1 1\n5.5\n", f);
   std::fprintf(f, " Beton   %s╬\\WN╬r    %s╬\\R╬r    %s╬\\b1╬r     n       E╬\\b╬r\n"_cp, kBeta,
                kBeta, kEpsilon);
   std::fprintf(f, "        MN/m╬/2╬r  MN/m╬/2╬r   %s      -      MN/m╬/2╬r\n"_cp, kPerMille);
-  std::fprintf(f, " %s %6.1lf %6.1lf%6.2lf%8.2lf%9.1lf\n", _Name(c.name).text, c.fck, c.fcd,
+  std::fprintf(f, " %s %6.1lf %6.1lf%6.2lf%8.2lf%9.1lf\n", Name_(c.name).text, c.fck, c.fcd,
                c.eps_c2, c.exponent_n, c.ecm);
   if (legends) {
-    _End_Block(f);
+    End_Block(f);
     UVD_setYPositionCM(f, 1, -0.5f);
     std::fputs("#SHOWTABLE\n0 0 3\n", f);
     std::fprintf(f,
@@ -70,15 +70,15 @@ void _Old_Concrete_Table(std::FILE* f, const Concrete_Entry& c, int legends) {
                  kBeta, kEpsilon, kGreaterEqual, kEpsilon, kEpsilon);
     std::fputs("0 0 -1 -1\n", f);
   }
-  _End_Block(f);
+  End_Block(f);
 }
 
-void _Newer_Concrete_Table(std::FILE* f, const Material_Set& set, int mean_values, int legends) {
+void Newer_Concrete_Table(std::FILE* f, const Material_Set& set, int mean_values, int legends) {
   const Concrete_Entry& c = set.concrete[0];
   const bool onorm = set.onorm != 0;
   const bool light = c.lightweight != 0 || c.class_index == kFreeConcreteClass;
 
-  Name_Text name = _Name(c.name);
+  Name_Text name = Name_(c.name);
   if (c.lightweight && c.class_index >= kFirstTableClass &&
       c.class_index <= kLast_Light_Name_Class) {
     const char* light_name = kConcreteClassTable[c.class_index - kFirstTableClass].lightweight_name;
@@ -115,7 +115,7 @@ void _Newer_Concrete_Table(std::FILE* f, const Material_Set& set, int mean_value
   std::fprintf(f, "%9.1lf%6.3lf\n", c.ecm, c.fctm);
 
   if (legends) {
-    _End_Block(f);
+    End_Block(f);
     UVD_setYPositionCM(f, 1, -0.5f);
     std::fprintf(f, "#SHOWTABLE\n0 0 %d\n", onorm ? 5 : 4);
     if (!mean_values)
@@ -142,41 +142,41 @@ void _Newer_Concrete_Table(std::FILE* f, const Material_Set& set, int mean_value
     if (light) std::fprintf(f, ", Rohdichte %s╬\\c╬r"_cp, kRho);
     std::fputs("\n0 0 -1 -1\n", f);
   }
-  _End_Block(f);
+  End_Block(f);
 }
 
-bool _Has_Second(const Material_Set& set) { return set.n_rebar >= 2; }
+bool Has_Second(const Material_Set& set) { return set.n_rebar >= 2; }
 
 // Whether the first or (when the set has one) the second entry has a grade.
-bool _Entry_Has_Grade(const Material_Set& set, int grade) {
+bool Entry_Has_Grade(const Material_Set& set, int grade) {
   if (set.rebar[0].grade_index == grade) return true;
-  return _Has_Second(set) && set.rebar[1].grade_index == grade;
+  return Has_Second(set) && set.rebar[1].grade_index == grade;
 }
 
-void _Old_Rebar_Table(std::FILE* f, const Material_Set& set, int extra_grade, int legends) {
+void Old_Rebar_Table(std::FILE* f, const Material_Set& set, int extra_grade, int legends) {
   const char* row = "%-13s %6.1lf%9.1lf\n";
   std::fputs("#SHOWTABLE\n0 0 0\n1 1 -1 -1 1\n12.5\n", f);
   std::fprintf(f, " Bewehrung      %s╬\\S╬r      E╬\\s╬r\n"_cp, kBeta);
   std::fputs("               MN/m╬/2╬r   MN/m╬/2╬r\n"_cp, f);
   const Rebar_Entry& r0 = set.rebar[0];
-  std::fprintf(f, row, _Name(r0.name).text, r0.fyd, r0.es);
-  if (_Has_Second(set) && set.rebar[1].grade_index != r0.grade_index)
-    std::fprintf(f, row, _Name(set.rebar[1].name).text, set.rebar[1].fyd, set.rebar[1].es);
-  if (extra_grade >= 0 && extra_grade <= kLast_Old_Grade && _Has_Second(set) &&
-      !_Entry_Has_Grade(set, extra_grade))
+  std::fprintf(f, row, Name_(r0.name).text, r0.fyd, r0.es);
+  if (Has_Second(set) && set.rebar[1].grade_index != r0.grade_index)
+    std::fprintf(f, row, Name_(set.rebar[1].name).text, set.rebar[1].fyd, set.rebar[1].es);
+  if (extra_grade >= 0 && extra_grade <= kLast_Old_Grade && Has_Second(set) &&
+      !Entry_Has_Grade(set, extra_grade))
     std::fprintf(f, row, kOldRebarNames[extra_grade], kOldRebarFyk[extra_grade], 210000.0);
   if (legends) {
-    _End_Block(f);
+    End_Block(f);
     UVD_setYPositionCM(f, 1, -0.5f);
     std::fputs("#SHOWTABLE\n0 0 2\n", f);
     std::fprintf(f, " Streckgrenze der Bewehrung %s╬\\S╬r\n"_cp, kBeta);
     std::fputs(" Elastizitätsmodul E╬\\s╬r\n"_cp, f);
     std::fputs("0 0 -1 -1\n", f);
   }
-  _End_Block(f);
+  End_Block(f);
 }
 
-void _Newer_Rebar_Table(std::FILE* f, const Material_Set& set, int extra_grade, int more_rebar,
+void Newer_Rebar_Table(std::FILE* f, const Material_Set& set, int extra_grade, int more_rebar,
                         int legends) {
   const char* row = "%-13s%6.1lf %6.1lf%6.2lf%9.1lf\n";
   std::fputs("#SHOWTABLE\n0 0 0\n1 1 -1 -1 1\n12.5\n", f);
@@ -185,17 +185,17 @@ void _Newer_Rebar_Table(std::FILE* f, const Material_Set& set, int extra_grade, 
 
   const Rebar_Entry& r0 = set.rebar[0];
   const bool mark_free = more_rebar && r0.grade_index == kFreeRebarGrade;
-  std::fprintf(f, row, _Name(r0.name, mark_free ? " ╬T(unten)╬r"_cp : nullptr).text, r0.fyk,
+  std::fprintf(f, row, Name_(r0.name, mark_free ? " ╬T(unten)╬r"_cp : nullptr).text, r0.fyk,
                r0.ftk, r0.eps_su, r0.es);
-  if (more_rebar && _Has_Second(set)) {
+  if (more_rebar && Has_Second(set)) {
     const Rebar_Entry& r1 = set.rebar[1];
     if (r1.grade_index != r0.grade_index || r1.grade_index == kFreeRebarGrade) {
       const bool free = r1.grade_index == kFreeRebarGrade;
-      std::fprintf(f, row, _Name(r1.name, free ? " ╬T(oben)╬r "_cp : nullptr).text, r1.fyk,
+      std::fprintf(f, row, Name_(r1.name, free ? " ╬T(oben)╬r "_cp : nullptr).text, r1.fyk,
                    r1.ftk, r1.eps_su, r1.es);
     }
   }
-  if (extra_grade >= 0 && extra_grade <= kLastTableGrade && !_Entry_Has_Grade(set, extra_grade)) {
+  if (extra_grade >= 0 && extra_grade <= kLastTableGrade && !Entry_Has_Grade(set, extra_grade)) {
     if (extra_grade <= kLast_Old_Grade) {
       const double fyk = kOldRebarFyk[extra_grade];
       std::fprintf(f, row, kOldRebarNames[extra_grade], fyk, fyk, 5.0, 210000.0);
@@ -205,7 +205,7 @@ void _Newer_Rebar_Table(std::FILE* f, const Material_Set& set, int extra_grade, 
     }
   }
   if (legends) {
-    _End_Block(f);
+    End_Block(f);
     UVD_setYPositionCM(f, 1, -0.5f);
     std::fputs("#SHOWTABLE\n0 0 3\n", f);
     std::fprintf(f, " Bemessungswert der Streckgrenze f╬\\yd╬r = f╬\\yk╬r / %s╬\\s╬r\n"_cp, kGamma);
@@ -214,15 +214,15 @@ void _Newer_Rebar_Table(std::FILE* f, const Material_Set& set, int extra_grade, 
     std::fprintf(f, " Stahlbruchdehnung %s╬\\su╬r, Elastizitätsmodul E╬\\s╬r\n"_cp, kEpsilon);
     std::fputs("0 0 -1 -1\n", f);
   }
-  _End_Block(f);
+  End_Block(f);
 }
 
-void _Note(std::FILE* f, const char* text) {
+void Note_(std::FILE* f, const char* text) {
   UVD_setYPositionCM(f, 1, -0.6f);
   std::fputs("#SHOWTABLE\n0 0 1\n", f);
   std::fputs(text, f);
   std::fputs("0 0 -1 -1\n", f);
-  _End_Block(f);
+  End_Block(f);
 }
 
 }  // namespace
@@ -252,8 +252,8 @@ void Write_Material_Tables(std::FILE* stream, const Material_Set* set, int extra
 
   if (has_concrete) {
     UVD_storeYPosition(stream, 8);
-    if (set->newer_code) _Newer_Concrete_Table(stream, *set, mean_values, legends);
-    else _Old_Concrete_Table(stream, set->concrete[0], legends);
+    if (set->newer_code) Newer_Concrete_Table(stream, *set, mean_values, legends);
+    else Old_Concrete_Table(stream, set->concrete[0], legends);
   }
   if (!has_rebar) return;
   if (has_concrete) {
@@ -261,19 +261,19 @@ void Write_Material_Tables(std::FILE* stream, const Material_Set* set, int extra
     UVD_setMarginsChar(stream, 0x80001, 1.5f, 7, 0.0f, 7);
   }
 
-  if (set->newer_code) _Newer_Rebar_Table(stream, *set, extra_grade, more_rebar, legends);
-  else _Old_Rebar_Table(stream, *set, extra_grade, legends);
+  if (set->newer_code) Newer_Rebar_Table(stream, *set, extra_grade, more_rebar, legends);
+  else Old_Rebar_Table(stream, *set, extra_grade, legends);
 
   if (has_concrete) {
     UVD_setMarginsChar(stream, 1, margin_f, indent, 0.0f, indent);
     UVD_setYPositionCM(stream, 4, 0.0f);
   }
-  if (_Entry_Has_Grade(*set, kGrade_ComBAR))
-    _Note(stream,
+  if (Entry_Has_Grade(*set, kGrade_ComBAR))
+    Note_(stream,
           " ComBAR GFK: Bewehrung aus glasfaserverstärktem Kunststoff von Schöck Bauteile GmbH "
           "(Zulassung Z-1.6-238 vom 8.7.2019)\n"_cp);
-  if (_Entry_Has_Grade(*set, kGrade_Lattice) || extra_grade == kGrade_Lattice)
-    _Note(stream,
+  if (Entry_Has_Grade(*set, kGrade_Lattice) || extra_grade == kGrade_Lattice)
+    Note_(stream,
           " Gitterträger: Synonym für Bewehrung mit f╬\\yk╬r = 420 N/mm╬/2╬r (weitere "
           "Informationen s. Handbuch)\n"_cp);
 }

@@ -62,23 +62,23 @@ const double kOldRebarFyk[3] = {220, 420, 500};
 namespace {
 
 // Internal code number with a negative number taken as EN 1992.
-int _Code(int code) { return code < 0 ? kCode_EN_1992_1_1 : code; }
+int Code_(int code) { return code < 0 ? kCode_EN_1992_1_1 : code; }
 
-bool _Lightweight(double density) { return density < 2001; }
-double _Eta1(double density) { return 0.4 + 0.6 * density / 2200; }
-double _EtaE(double density) {
-  return _Lightweight(density) ? (density / 2200) * (density / 2200) : 1.0;
+bool Lightweight_(double density) { return density < 2001; }
+double Eta1(double density) { return 0.4 + 0.6 * density / 2200; }
+double EtaE(double density) {
+  return Lightweight_(density) ? (density / 2200) * (density / 2200) : 1.0;
 }
 
 // fck + 8, and fck itself below 12: the mean strength of the moduli.
-double _Fcm_Plain(double fck) { return fck < 12 ? fck : fck + 8; }
+double Fcm_Plain(double fck) { return fck < 12 ? fck : fck + 8; }
 
-bool _Old_Class(int c) { return c >= 0 && c <= 4; }
-bool _Table_Class(int c) { return c >= kFirstTableClass && c <= kLastTableClass; }
-const Concrete_Class_Row& _Row(int c) { return kConcreteClassTable[c - kFirstTableClass]; }
+bool Old_Class(int c) { return c >= 0 && c <= 4; }
+bool Table_Class(int c) { return c >= kFirstTableClass && c <= kLastTableClass; }
+const Concrete_Class_Row& Row_(int c) { return kConcreteClassTable[c - kFirstTableClass]; }
 
 // Row of a free class by its fck, or null when no class fits.
-const Concrete_Class_Row* _Lookup_Row(double fck) {
+const Concrete_Class_Row* Lookup_Row(double fck) {
   int offset = Fck_Class_Offset(fck);
   return offset < 24 ? &kConcreteClassTable[offset] : nullptr;
 }
@@ -86,15 +86,15 @@ const Concrete_Class_Row* _Lookup_Row(double fck) {
 // Row of the class table that a class of the non-EC newer codes stands on:
 // the table row, the looked-up row of a free class, or null (old classes,
 // no match).
-const Concrete_Class_Row* _Newer_Row(int class_index, double fck) {
-  if (_Table_Class(class_index)) return &_Row(class_index);
-  if (class_index >= kFreeConcreteClass) return _Lookup_Row(fck);
+const Concrete_Class_Row* Newer_Row(int class_index, double fck) {
+  if (Table_Class(class_index)) return &Row_(class_index);
+  if (class_index >= kFreeConcreteClass) return Lookup_Row(fck);
   return nullptr;
 }
 
 // Secant modulus of DIN 1045-1: alpha_i * 9500 * fcm^(1/3) * eta_E.
-double _Ecm_DIN(double fcm, double density) {
-  return Alpha_I(1, fcm) * 9500.0 * std::cbrt(fcm) * _EtaE(density);
+double Ecm_DIN(double fcm, double density) {
+  return Alpha_I(1, fcm) * 9500.0 * std::cbrt(fcm) * EtaE(density);
 }
 
 }  // namespace
@@ -173,18 +173,18 @@ double Limit_XD_Ratio(const Material_Set* set, double given) {
 
 double Concrete_Fck_By_Class(int newer, int class_index) {
   if (newer) {
-    if (_Old_Class(class_index)) return kOldNewerFck[class_index];
-    if (_Table_Class(class_index)) return _Row(class_index).fck;
+    if (Old_Class(class_index)) return kOldNewerFck[class_index];
+    if (Table_Class(class_index)) return Row_(class_index).fck;
     return 0;
   }
-  return _Old_Class(class_index) ? kOldCubeStrength[class_index] : 0;
+  return Old_Class(class_index) ? kOldCubeStrength[class_index] : 0;
 }
 
 double Concrete_Fcm(int code, double fck, double density) {
-  code = _Code(code);
+  code = Code_(code);
   if (fck < 12) return fck;
   if (code == kCode_DIN_1045) return fck + 5;
-  if (code == kCode_EN_1992_1_1 && _Lightweight(density) && fck < 20) {
+  if (code == kCode_EN_1992_1_1 && Lightweight_(density) && fck < 20) {
     // Lightweight concrete LC12/13 to LC16/18: the increment over fck rises
     // from 5 at fck 12 to the 8 of the higher classes at fck 20.
     const double x = fck - 12;
@@ -194,32 +194,32 @@ double Concrete_Fcm(int code, double fck, double density) {
 }
 
 double Concrete_Ecm(int code, int class_index, double fck, double density, double* ec0) {
-  code = _Code(code);
-  const double fcm = _Fcm_Plain(fck);
+  code = Code_(code);
+  const double fcm = Fcm_Plain(fck);
   double ecm = 0, tangent = 0;
   switch (code) {
     case 0:
-      ecm = tangent = _Old_Class(class_index) ? kOldEcm[class_index] : 0;
+      ecm = tangent = Old_Class(class_index) ? kOldEcm[class_index] : 0;
       break;
     case 3:
-      if (_Old_Class(class_index))
+      if (Old_Class(class_index))
         ecm = kOldEcm[class_index];
-      else if (_Table_Class(class_index))
-        ecm = _Row(class_index).ecm_onorm;
+      else if (Table_Class(class_index))
+        ecm = Row_(class_index).ecm_onorm;
       else
         ecm = 22000.0 * std::pow(fcm / 10.0, 0.3);
       tangent = ecm;
       break;
     case 1:
-      tangent = 9500.0 * std::cbrt(fcm) * _EtaE(density);
+      tangent = 9500.0 * std::cbrt(fcm) * EtaE(density);
       ecm = Alpha_I(1, fcm) * tangent;
       break;
     case 4:
-      ecm = 22000.0 * std::pow(fcm / 10.0, 0.3) * _EtaE(density);
+      ecm = 22000.0 * std::pow(fcm / 10.0, 0.3) * EtaE(density);
       tangent = 1.05 * ecm;
       break;
     default:
-      ecm = tangent = 9500.0 * std::cbrt(fcm) * _EtaE(density);
+      ecm = tangent = 9500.0 * std::cbrt(fcm) * EtaE(density);
       break;
   }
   if (ec0) *ec0 = tangent;
@@ -227,19 +227,19 @@ double Concrete_Ecm(int code, int class_index, double fck, double density, doubl
 }
 
 double Concrete_Ec0(int code, int class_index, double fck, double density) {
-  code = _Code(code);
-  const double fcm = _Fcm_Plain(fck);
+  code = Code_(code);
+  const double fcm = Fcm_Plain(fck);
   switch (code) {
-    case 0: return _Old_Class(class_index) ? kOldEcm[class_index] : 0;
+    case 0: return Old_Class(class_index) ? kOldEcm[class_index] : 0;
     case 3: return Concrete_Ecm(3, class_index, fck, density, nullptr);
     // 23100 = 1.05 * 22000: the tangent modulus of the nonlinear law.
-    case 4: return 23100.0 * std::pow(fcm / 10.0, 0.3) * _EtaE(density);
-    default: return 9500.0 * std::cbrt(fcm) * _EtaE(density);
+    case 4: return 23100.0 * std::pow(fcm / 10.0, 0.3) * EtaE(density);
+    default: return 9500.0 * std::cbrt(fcm) * EtaE(density);
   }
 }
 
 double Alpha_I(int code, double fcm) {
-  code = _Code(code);
+  code = Code_(code);
   if (code == kCode_DIN_1045_1) {
     if (fcm < 0) return 0.8;
     if (fcm / 440.0 > 0.2) return 1.0;
@@ -250,20 +250,20 @@ double Alpha_I(int code, double fcm) {
 }
 
 double Concrete_Fctm(int code, int class_index, double fck, double density, double fallback) {
-  code = _Code(code);
+  code = Code_(code);
   double fctm;
-  if ((code == kCode_DIN_1045 || code == kCode_ONORM_B_4700) && _Old_Class(class_index)) {
+  if ((code == kCode_DIN_1045 || code == kCode_ONORM_B_4700) && Old_Class(class_index)) {
     fctm = 0.25 * std::pow(kOldCubeStrength[class_index], 2.0 / 3.0);
   } else if (code == kCode_DIN_1045) {
     return fallback;  // the caller's own value
-  } else if (code == kCode_ONORM_B_4700 && _Table_Class(class_index)) {
-    fctm = _Row(class_index).fctm_onorm;
+  } else if (code == kCode_ONORM_B_4700 && Table_Class(class_index)) {
+    fctm = Row_(class_index).fctm_onorm;
   } else if (fck < 54.9) {
     fctm = 0.3 * std::pow(fck, 2.0 / 3.0);
   } else {
     fctm = 2.12 * std::log(1.0 + Concrete_Fcm(code, fck, density) / 10.0);
   }
-  if (_Lightweight(density)) fctm *= _Eta1(density);
+  if (Lightweight_(density)) fctm *= Eta1(density);
   return fctm;
 }
 
@@ -293,7 +293,7 @@ double Concrete_Unit_Weight(int plain, int given, double density) {
 // Strains and exponent ------------------------------------------------------
 
 double Parabola_Strains(int code, int class_index, double fck, double density, double* eps_cu) {
-  code = _Code(code);
+  code = Code_(code);
   double c2 = 2.0, cu = 3.5;  // magnitudes
   if (code == kCode_EN_1992_1_1) {
     if (fck > 50) {
@@ -302,20 +302,20 @@ double Parabola_Strains(int code, int class_index, double fck, double density, d
     }
     const double cu2 = cu;
     cu = std::max(cu, c2);
-    if (_Lightweight(density)) cu = std::max(_Eta1(density) * cu2, c2);
+    if (Lightweight_(density)) cu = std::max(Eta1(density) * cu2, c2);
   } else if (code != kCode_DIN_1045) {
-    if (const Concrete_Class_Row* row = _Newer_Row(class_index, fck)) {
+    if (const Concrete_Class_Row* row = Newer_Row(class_index, fck)) {
       c2 = -row->eps_c2;
       cu = -row->eps_c2u;
     }
-    if (_Lightweight(density)) cu = std::min(cu, 3.5 * _Eta1(density));
+    if (Lightweight_(density)) cu = std::min(cu, 3.5 * Eta1(density));
   }
   if (eps_cu) *eps_cu = -cu;
   return -c2;
 }
 
 double Bilinear_Strains(int code, int class_index, double fck, double density, double* eps_cu) {
-  code = _Code(code);
+  code = Code_(code);
   double c3 = 1.35, cu = 3.5;
   if (code == kCode_EN_1992_1_1) {
     c3 = 1.75;
@@ -325,38 +325,38 @@ double Bilinear_Strains(int code, int class_index, double fck, double density, d
     }
     const double cu3 = cu;
     cu = std::max(cu, c3);
-    if (_Lightweight(density)) cu = std::max(_Eta1(density) * cu3, c3);
+    if (Lightweight_(density)) cu = std::max(Eta1(density) * cu3, c3);
   } else if (code != kCode_DIN_1045) {
-    if (_Table_Class(class_index) || class_index >= kFreeConcreteClass) {
-      const Concrete_Class_Row* row = _Newer_Row(class_index, fck);
+    if (Table_Class(class_index) || class_index >= kFreeConcreteClass) {
+      const Concrete_Class_Row* row = Newer_Row(class_index, fck);
       c3 = row ? -row->eps_c3 : 2.0;
       cu = row ? -row->eps_c2u : 3.5;
     }
-    if (_Lightweight(density)) cu = std::min(cu, 3.5 * _Eta1(density));
+    if (Lightweight_(density)) cu = std::min(cu, 3.5 * Eta1(density));
   }
   if (eps_cu) *eps_cu = -cu;
   return -c3;
 }
 
 double Nonlinear_Strains(int code, int class_index, double fck, double density, double* eps_cu) {
-  code = _Code(code);
+  code = Code_(code);
   double c1 = 2.0, cu = 3.5;
   if (code != kCode_DIN_1045) {
     const double fcm = Concrete_Fcm(code, fck, density);
-    if (_Lightweight(density)) {
+    if (Lightweight_(density)) {
       double e;
       switch (code) {
-        case 1: e = _Ecm_DIN(fcm, density); break;
-        case 4: e = 22000.0 * std::pow(fcm / 10.0, 0.3) * _EtaE(density); break;
+        case 1: e = Ecm_DIN(fcm, density); break;
+        case 4: e = 22000.0 * std::pow(fcm / 10.0, 0.3) * EtaE(density); break;
         case 3: e = Concrete_Ecm(3, class_index, fck, density, nullptr); break;
-        default: e = 9500.0 * std::cbrt(fcm) * _EtaE(density); break;
+        default: e = 9500.0 * std::cbrt(fcm) * EtaE(density); break;
       }
       if (e > 0) c1 = cu = 1000.0 * fcm / e;
     } else if (code == kCode_EN_1992_1_1) {
       c1 = std::min(0.7 * std::pow(fcm, 0.31), 2.8);
       cu = fck <= 50 ? 3.5 : 2.8 + 27.0 * std::pow((98 - fcm) / 100.0, 4);
       cu = std::max(cu, c1);
-    } else if (const Concrete_Class_Row* row = _Newer_Row(class_index, fck)) {
+    } else if (const Concrete_Class_Row* row = Newer_Row(class_index, fck)) {
       c1 = -row->eps_c1;
       cu = -row->eps_c1u;
     }
@@ -366,15 +366,15 @@ double Nonlinear_Strains(int code, int class_index, double fck, double density, 
 }
 
 double Concrete_Exponent(int code, int class_index, double fck) {
-  code = _Code(code);
+  code = Code_(code);
   if (code == kCode_DIN_1045) return 2.0;
   if (code == kCode_EN_1992_1_1) return fck > 50 ? 1.4 + 23.4 * std::pow((90 - fck) / 100.0, 4) : 2.0;
-  const Concrete_Class_Row* row = _Newer_Row(class_index, fck);
+  const Concrete_Class_Row* row = Newer_Row(class_index, fck);
   return row ? row->n : 2.0;
 }
 
 double Nonlinear_K(int code, double fcm, double ecm, double eps_c1) {
-  code = _Code(code);
+  code = Code_(code);
   double e0 = ecm, kmin = 1.0;
   if (code == kCode_DIN_1045_1) {
     if (fcm < 0) {

@@ -45,7 +45,7 @@ struct Sheet_State {
 };
 Sheet_State g_sheet;
 
-Collective_Factor_Table* _New_Table(int count, int type) {
+Collective_Factor_Table* New_Table(int count, int type) {
   auto* t = static_cast<Collective_Factor_Table*>(std::calloc(1, sizeof(Collective_Factor_Table)));
   if (!t) return nullptr;
   t->type = type;
@@ -62,7 +62,7 @@ Collective_Factor_Table* _New_Table(int count, int type) {
 }
 
 // Every load case of the proof load tables gets a zero row and takes no part.
-void _Reset_Rows() {
+void Reset_Rows() {
   const Proof_Table<Proof_Load_Case_Entry>& cases = Proof_Load_Tables.load_cases;
   g_sheet.rows.assign(static_cast<std::size_t>(cases.count > 0 ? cases.count : 0), Sheet_Row{});
   for (int i = 0; i < cases.count; ++i) {
@@ -71,11 +71,11 @@ void _Reset_Rows() {
   }
 }
 
-int _Taking_Part(int i) { return Proof_Load_Tables.load_cases.entries[i].selected; }
+int Taking_Part(int i) { return Proof_Load_Tables.load_cases.entries[i].selected; }
 
-void _Normalise() {
+void Normalise() {
   for (std::size_t i = 0; i < g_sheet.rows.size(); ++i) {
-    if (!_Taking_Part(static_cast<int>(i))) continue;
+    if (!Taking_Part(static_cast<int>(i))) continue;
     Sheet_Row& r = g_sheet.rows[i];
     if (g_sheet.edit_mode == 0) {
       if (r.psi == 0) r.psi = 1;
@@ -95,7 +95,7 @@ void _Normalise() {
 }
 
 // " %.2f" when two decimals give the value back, else " %.6f".
-void _Write_Value(std::FILE* stream, double v) {
+void Write_Value_(std::FILE* stream, double v) {
   char two[64];
   std::snprintf(two, sizeof two, "%.2f", v);
   const double back = std::strtod(two, nullptr);
@@ -105,7 +105,7 @@ void _Write_Value(std::FILE* stream, double v) {
     std::fprintf(stream, " %.6f", v);
 }
 
-bool _Contains(std::initializer_list<int> ids, int& count) {
+bool Contains_(std::initializer_list<int> ids, int& count) {
   count = 0;
   for (int id : ids) count += Count_Active_Proofs(id);
   return count > 0;
@@ -127,7 +127,7 @@ void Clear_Standard_Collective_Factors() { g_standard = Standard_Factors{}; }
 Collective_Factor_Table* Make_Standard_Collective_Factors() {
   if (!g_standard.given) return nullptr;
   Export_Load_Model_To_Proofs(0);
-  _Reset_Rows();
+  Reset_Rows();
   const int main_lanes = Count_Folders_Of_Code(116);
   const int cases_118 = Count_Load_Cases_In_Folders_Of_Code(118);
   const int cases_123 = Count_Load_Cases_In_Folders_Of_Code(123);
@@ -159,7 +159,7 @@ Collective_Factor_Table* Make_Standard_Collective_Factors() {
     cases.entries[i].selected = r.factor > 0 ? 1 : 0;
     if (r.factor > 0) ++taking_part;
   }
-  Collective_Factor_Table* t = _New_Table(taking_part, 1);
+  Collective_Factor_Table* t = New_Table(taking_part, 1);
   if (!t) return nullptr;
   int k = 0;
   for (int i = 0; i < cases.count && k < taking_part; ++i) {
@@ -178,7 +178,7 @@ Collective_Factor_Table* Make_Collective_Factor_Table(Collective_Factor_Table* o
                     : static_cast<int>(g_sheet.rows.size());
   int taking_part = 0;
   for (int i = 0; i < n; ++i) taking_part += cases.entries[i].selected ? 1 : 0;
-  Collective_Factor_Table* t = _New_Table(taking_part, g_sheet.type);
+  Collective_Factor_Table* t = New_Table(taking_part, g_sheet.type);
   if (!t) return nullptr;
   int k = 0;
   for (int i = 0; i < n; ++i) {
@@ -193,7 +193,7 @@ Collective_Factor_Table* Open_Collective_Factor_Table(Collective_Factor_Table* t
   Export_Load_Model_To_Proofs(0);
   if (!table || table->type != 0) {
     Free_Collective_Factor_Table(table);
-    _Reset_Rows();
+    Reset_Rows();
     if (g_standard.given) {
       g_sheet.type = 1;
       return Make_Standard_Collective_Factors();
@@ -201,7 +201,7 @@ Collective_Factor_Table* Open_Collective_Factor_Table(Collective_Factor_Table* t
     if (table) g_sheet.type = 0;
     return nullptr;
   }
-  _Reset_Rows();
+  Reset_Rows();
   Proof_Table<Proof_Load_Case_Entry>& cases = Proof_Load_Tables.load_cases;
   for (int i = 0; i < cases.count; ++i) {
     Sheet_Row& r = g_sheet.rows[static_cast<std::size_t>(i)];
@@ -235,8 +235,8 @@ void Write_Collective_Factor_Table(std::FILE* stream, const Collective_Factor_Ta
   std::fprintf(stream, " %d %d\n", count, table->type);
   for (int i = 0; i < count; ++i) {
     std::fprintf(stream, " %d", table->rows[i].number);
-    _Write_Value(stream, table->rows[i].psi);
-    _Write_Value(stream, table->rows[i].gamma);
+    Write_Value_(stream, table->rows[i].psi);
+    Write_Value_(stream, table->rows[i].gamma);
     std::fputc('\n', stream);
   }
 }
@@ -248,7 +248,7 @@ Collective_Factor_Table* Read_Collective_Factor_Table(std::FILE* stream,
   int count = 0, type = 0;
   if (std::fscanf(stream, "%d %d", &count, &type) != 2) return nullptr;
   if (count > kCollective_Factor_Rows_Max) return nullptr;
-  Collective_Factor_Table* t = _New_Table(count, type);
+  Collective_Factor_Table* t = New_Table(count, type);
   if (!t) return nullptr;
   for (int i = 0; i < t->count; ++i) {
     int number = 0;
@@ -273,10 +273,10 @@ void Draw_Traffic_Load_Note(int area, int* y) {
     *y += 11;
   };
   int a = 0, b = 0, c = 0, d = 0;
-  _Contains({531, 532, 533, 536, 537, 538, 541}, a);
-  _Contains({331, 332, 333, 336, 337, 338, 341}, b);
-  _Contains({542, 543, 550, 551, 560, 561, 562, 564, 571, 572}, c);
-  _Contains({342, 343, 350, 351, 352, 353, 355, 360, 361, 362, 364, 371, 372, 373, 380}, d);
+  Contains_({531, 532, 533, 536, 537, 538, 541}, a);
+  Contains_({331, 332, 333, 336, 337, 338, 341}, b);
+  Contains_({542, 543, 550, 551, 560, 561, 562, 564, 571, 572}, c);
+  Contains_({342, 343, 350, 351, 352, 353, 355, 360, 361, 362, 364, 371, 372, 373, 380}, d);
   if (a == 0 && (b > 0 || (d > 0 && c == 0))) {
     line("Gemäß Stellungnahme Nr. 102.021.150104 des BAST sind die Verkehrslasten"_cp);
     line("ohne die Tandemlasten und nicht unter Ansatz feldweiser Verkehrslasten");
@@ -318,7 +318,7 @@ void Collective_Factor_Menu_Action(int entry) {
     case 8: g_sheet.type = 0; break;
     default: break;
   }
-  _Normalise();
+  Normalise();
 }
 
 void Set_Collective_Factor_Row(int i, int taking_part, double psi, double gamma, double factor) {
@@ -330,13 +330,13 @@ void Set_Collective_Factor_Row(int i, int taking_part, double psi, double gamma,
   r.gamma = gamma;
   r.factor = factor;
   Proof_Load_Tables.load_cases.entries[i].selected = taking_part ? 1 : 0;
-  _Normalise();
+  Normalise();
 }
 
 Collective_Entry Collective_Factor_Row(int i) {
   if (i < 0 || i >= static_cast<int>(g_sheet.rows.size())) return Collective_Entry{};
   const Sheet_Row& r = g_sheet.rows[static_cast<std::size_t>(i)];
-  const int part = i < Proof_Load_Tables.load_cases.count ? _Taking_Part(i) : 0;
+  const int part = i < Proof_Load_Tables.load_cases.count ? Taking_Part(i) : 0;
   return Collective_Entry{r.number, part, r.psi, r.gamma, r.factor};
 }
 
@@ -346,21 +346,21 @@ namespace {
 
 int g_menu_choice = 0;
 template <int N>
-void _Choose() { g_menu_choice = N; }
+void Choose_() { g_menu_choice = N; }
 
-int _Run_Menu(int word) {
+int Run_Menu(int word) {
   const int user = g_sheet.type == 0 ? 1 : 0;
-  static Menue_Entry type_entries[2] = {{"standard", 1, nullptr, nullptr, 0, &_Choose<7>},
-                                        {"benutzerdefiniert", 1, nullptr, nullptr, 0, &_Choose<8>}};
+  static Menue_Entry type_entries[2] = {{"standard", 1, nullptr, nullptr, 0, &Choose_<7>},
+                                        {"benutzerdefiniert", 1, nullptr, nullptr, 0, &Choose_<8>}};
   static Menue_Entry view_entries[2] = {
-      {"alle Lastfälle anzeigen"_cp, 1, nullptr, nullptr, 0, &_Choose<1>},
-      {"nur aktivierte Lastfälle anzeigen"_cp, 1, nullptr, nullptr, 0, &_Choose<2>}};
+      {"alle Lastfälle anzeigen"_cp, 1, nullptr, nullptr, 0, &Choose_<1>},
+      {"nur aktivierte Lastfälle anzeigen"_cp, 1, nullptr, nullptr, 0, &Choose_<2>}};
   static Menue_Entry edit_entries[2] = {
-      {"Beiwerte editieren", 1, nullptr, nullptr, 0, &_Choose<3>},
-      {"Faktoren editieren", 1, nullptr, nullptr, 0, &_Choose<4>}};
+      {"Beiwerte editieren", 1, nullptr, nullptr, 0, &Choose_<3>},
+      {"Faktoren editieren", 1, nullptr, nullptr, 0, &Choose_<4>}};
   static Menue_Entry select_entries[2] = {
-      {"alle Lastfälle aktivieren"_cp, 1, nullptr, nullptr, 0, &_Choose<5>},
-      {"alle Lastfälle deaktivieren"_cp, 1, nullptr, nullptr, 0, &_Choose<6>}};
+      {"alle Lastfälle aktivieren"_cp, 1, nullptr, nullptr, 0, &Choose_<5>},
+      {"alle Lastfälle deaktivieren"_cp, 1, nullptr, nullptr, 0, &Choose_<6>}};
   Menue_Entry* entries = type_entries;
   switch (word) {
     case EV_VIEW_MENU: entries = view_entries; break;
@@ -380,7 +380,7 @@ int _Run_Menu(int word) {
 
 std::vector<int> g_active;  // per row: fields editable
 
-void _Draw(int area) {
+void Draw_(int area) {
   if (g_sheet.grey < 0) g_sheet.grey = Nearest_RGB_Color(180, 180, 180);
   if (g_sheet.blue < 0) g_sheet.blue = Nearest_RGB_Color(70, 120, 180);
   SV_Clear_Items(area);
@@ -474,8 +474,8 @@ Collective_Factor_Table* Collective_Factor_Table_Sheet(const char* title,
   const int area = Create_Scrollable_View(vx1, vy1, vx2, vy2, 0, 1);
   Activate_Prop_Sheet();
   g_sheet.last_view = -1;
-  _Normalise();
-  _Draw(area);
+  Normalise();
+  Draw_(area);
 
   Collective_Factor_Table* result = prepared;
   for (bool open = true; open;) {
@@ -489,17 +489,17 @@ Collective_Factor_Table* Collective_Factor_Table_Sheet(const char* title,
       case EV_VIEW:
         if (g_sheet.type != 0) break;
         SV_Handle_Event(area);
-        _Normalise();
-        _Draw(area);
+        Normalise();
+        Draw_(area);
         break;
       case EV_VIEW_MENU:
       case EV_EDIT_MENU:
       case EV_SELECT_MENU:
       case EV_TYPE_MENU: {
-        const int entry = _Run_Menu(code);
+        const int entry = Run_Menu(code);
         if (entry) Collective_Factor_Menu_Action(entry);
-        _Normalise();
-        _Draw(area);
+        Normalise();
+        Draw_(area);
         break;
       }
       default: break;

@@ -43,7 +43,7 @@ struct Page {
 };
 Page g_page;
 
-int& _Button(int event) { return g_page.e_buttons[event - EV_NEXT]; }
+int& Button_(int event) { return g_page.e_buttons[event - EV_NEXT]; }
 
 // The buttons in the order of their faces on the picture "nchwlkom.bmp"
 // (two columns, top to bottom), with their tooltips.
@@ -64,7 +64,7 @@ const Button_Face kButtons[9] = {
     {EV_MODE_3, "Faktor-Spalte bearbeiten\n(mit Auswirkung auf \xC0)"},
 };
 
-void _Fill_Table(const Load_Collective_Record* c) {
+void Fill_Table(const Load_Collective_Record* c) {
   Page& p = g_page;
   p.rows = std::min(c->entry_count, kCapacity);
   for (int i = 0; i < p.rows; ++i) {
@@ -77,33 +77,33 @@ void _Fill_Table(const Load_Collective_Record* c) {
 }
 
 // The table of the mode is the one shown; the mode buttons follow.
-void _Show_Mode() {
+void Show_Mode() {
   Page& p = g_page;
   const int mode = std::clamp(Collective_Table_Mode, 0, 3);
   for (int m = 0; m < 4; ++m) Change_Activity_PS(p.e_tables[m], m == mode ? 1 : 0);
   Re_Check_Tabel(p.e_tables[mode]);
-  Change_Activity_PS(_Button(EV_MODE_0), mode == 0 ? -1 : 1);
-  Change_Activity_PS(_Button(EV_MODE_1), mode == 1 ? -1 : 1);
-  Change_Activity_PS(_Button(EV_MODE_2), mode == 2 ? -1 : 1);
-  Change_Activity_PS(_Button(EV_MODE_3), mode == 3 ? -1 : 1);
+  Change_Activity_PS(Button_(EV_MODE_0), mode == 0 ? -1 : 1);
+  Change_Activity_PS(Button_(EV_MODE_1), mode == 1 ? -1 : 1);
+  Change_Activity_PS(Button_(EV_MODE_2), mode == 2 ? -1 : 1);
+  Change_Activity_PS(Button_(EV_MODE_3), mode == 3 ? -1 : 1);
 }
 
-int _Max_Number(const Proof_Record* proof) {
+int Max_Number(const Proof_Record* proof) {
   int n = 0;
   for (const Load_Collective_Record* c = proof->first_collective; c; c = c->next) n = std::max(n, c->number);
   return n;
 }
 
-void _Rebuild_And_Show(Load_Collective_Record* c) {
+void Rebuild_And_Show(Load_Collective_Record* c) {
   Remember_Proof_Selection(c->proof ? c->proof->number : -1, -1, c->number, -1);
   Rebuild_Proof_Tree();
   Show_Proof_Tree_Item(c->tree_item);
 }
 
-void _Duplicate(Load_Collective_Record* c) {
+void Duplicate_(Load_Collective_Record* c) {
   Proof_Record* proof = c->proof;
   if (!proof) return;
-  const int number = _Max_Number(proof) + 1;
+  const int number = Max_Number(proof) + 1;
   auto* entries = c->entry_count > 0 ? static_cast<Collective_Entry*>(std::malloc(
                                            sizeof(Collective_Entry) * static_cast<std::size_t>(c->entry_count)))
                                      : nullptr;
@@ -128,7 +128,7 @@ void _Duplicate(Load_Collective_Record* c) {
   if (entries) std::memcpy(entries, c->entries, sizeof(Collective_Entry) * static_cast<std::size_t>(c->entry_count));
   d->entries = entries;
   d->entry_count = c->entry_count;
-  _Rebuild_And_Show(d);
+  Rebuild_And_Show(d);
   Show_Collective_Page(d);
 }
 
@@ -175,7 +175,7 @@ void Define_Collective_Page(int x, int y) {
                                           y + kPicture_Y + 6 + 34 * (k / 2), 0, kButtons[k].event,
                                           nullptr, &PS_BLANK_RASTER, 0);
     Reset_Button_Frame(h);
-    _Button(kButtons[k].event) = h;
+    Button_(kButtons[k].event) = h;
   }
   if (Proof_Sheet_Is_Open()) Clear_Proof_Page();
   Current_Collective = nullptr;
@@ -200,7 +200,7 @@ void Show_Collective_Page(Load_Collective_Record* c) {
   Page& p = g_page;
   p.number = c->number;
   std::snprintf(p.name, sizeof p.name, "%s", c->name);
-  _Fill_Table(c);
+  Fill_Table(c);
   if (Proof_Sheet_Is_Open()) {
     p.open = true;
     Clear_Proof_Page();
@@ -208,7 +208,7 @@ void Show_Collective_Page(Load_Collective_Record* c) {
     Proof_Page_Area(&x1, &y1, &x2, &y2);
     pxDrawTransparentDIB("nchwlkom.bmp", x1 + kPicture_X, y1 + kPicture_Y, x1 + kPicture_X + 95,
                          y1 + kPicture_Y + 175, 0, 0, -1, -1, -1);
-    for (const Button_Face& b : kButtons) Face_From_Picture(_Button(b.event), b.tip);
+    for (const Button_Face& b : kButtons) Face_From_Picture(Button_(b.event), b.tip);
     Page_Text(10, 20, "Lastkollektiv   (Nummer und Bezeichnung)", 0x1000, BLACK_CI);
     Page_Text(11, 20, "Lastkollektiv", 0x1000, BLACK_CI);
     Page_Line(8, 56, 332, 56, BLACK_CI);
@@ -234,12 +234,12 @@ void Show_Collective_Page(Load_Collective_Record* c) {
   }
   Change_Activity_PS(p.e_number, 1);
   Change_Activity_PS(p.e_name, 1);
-  Change_Activity_PS(_Button(EV_NEXT), c->next ? 1 : -1);
-  Change_Activity_PS(_Button(EV_PREVIOUS), c->previous ? 1 : -1);
-  Change_Activity_PS(_Button(EV_DUPLICATE), 1);
-  Change_Activity_PS(_Button(EV_OVERVIEW), 1);
-  Change_Activity_PS(_Button(EV_FILL), 1);
-  _Show_Mode();
+  Change_Activity_PS(Button_(EV_NEXT), c->next ? 1 : -1);
+  Change_Activity_PS(Button_(EV_PREVIOUS), c->previous ? 1 : -1);
+  Change_Activity_PS(Button_(EV_DUPLICATE), 1);
+  Change_Activity_PS(Button_(EV_OVERVIEW), 1);
+  Change_Activity_PS(Button_(EV_FILL), 1);
+  Show_Mode();
   Current_Collective = c;
   Remember_Proof_Selection(c->proof ? c->proof->number : -1, -1, c->number, -1);
   Set_Proof_Delete_Allowed((Proof_Sheet_Option_Bits() & kProof_Sheet_New_Collective) != 0);
@@ -278,7 +278,7 @@ void Read_Collective_Table() {
   std::free(old);
   c->entries = e;
   c->entry_count = n;
-  _Fill_Table(c);
+  Fill_Table(c);
   Re_Check_Tabel(table);
   Set_Tabel_Scroll(table, scroll);
 }
@@ -311,13 +311,13 @@ void Collective_Page_Event(int event) {
       }
       Clear_Proof_Tree(0);
       if (c->proof) Sort_Collectives_By_Number(&c->proof->first_collective, &c->proof->last_collective);
-      _Rebuild_And_Show(c);
+      Rebuild_And_Show(c);
       Show_Collective_Page(c);
       break;
     }
     case EV_NEXT: Step_Collective(1); break;
     case EV_PREVIOUS: Step_Collective(0); break;
-    case EV_DUPLICATE: _Duplicate(c); break;
+    case EV_DUPLICATE: Duplicate_(c); break;
     case EV_OVERVIEW:
       if (Get_Proof_Sheet_Dialogs().collective_overview) Get_Proof_Sheet_Dialogs().collective_overview(c->proof);
       break;
@@ -326,10 +326,10 @@ void Collective_Page_Event(int event) {
         Get_Proof_Sheet_Dialogs().collective_table_sheet(c->proof->type, c);
       Show_Collective_Page(c);
       break;
-    case EV_MODE_0: Collective_Table_Mode = 0; _Show_Mode(); break;
-    case EV_MODE_1: Collective_Table_Mode = 1; _Show_Mode(); break;
-    case EV_MODE_2: Collective_Table_Mode = 2; _Show_Mode(); break;
-    case EV_MODE_3: Collective_Table_Mode = 3; _Show_Mode(); break;
+    case EV_MODE_0: Collective_Table_Mode = 0; Show_Mode(); break;
+    case EV_MODE_1: Collective_Table_Mode = 1; Show_Mode(); break;
+    case EV_MODE_2: Collective_Table_Mode = 2; Show_Mode(); break;
+    case EV_MODE_3: Collective_Table_Mode = 3; Show_Mode(); break;
     case EV_TABLE: Read_Collective_Table(); break;
     default: break;
   }

@@ -21,27 +21,27 @@
 
 namespace {
 
-const Collective_Entry* _Entry(const Load_Collective_Record* c, int number) {
+const Collective_Entry* Entry_(const Load_Collective_Record* c, int number) {
   if (!c->entries) return nullptr;
   for (int i = 0; i < c->entry_count; ++i)
     if (c->entries[i].number == number) return &c->entries[i];
   return nullptr;
 }
 
-const char* _Situation(const Load_Collective_Record* c) {
+const char* Situation_(const Load_Collective_Record* c) {
   if (Has_Earthquake_Load_Case(c)) return "E ";
   if (Has_Accidental_Load_Case(c)) return "A ";
   return "SV";
 }
 
-bool _Is(int id, std::initializer_list<int> ids) {
+bool Is_(int id, std::initializer_list<int> ids) {
   for (int i : ids)
     if (i == id) return true;
   return false;
 }
 
 // kmod and gamma M of the timber types, by the collective's situation.
-void _Timber(int id, const Load_Collective_Record* c, double* kmod, double* gamma_m) {
+void Timber(int id, const Load_Collective_Record* c, double* kmod, double* gamma_m) {
   const int n = c->entries ? c->entry_count : 0;
   const bool accidental = !Has_Earthquake_Load_Case(c) && Has_Accidental_Load_Case(c);
   const bool earthquake = Has_Earthquake_Load_Case(c);
@@ -59,8 +59,8 @@ void _Timber(int id, const Load_Collective_Record* c, double* kmod, double* gamm
   }
 }
 
-void _Put(std::FILE* f, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void _Put(std::FILE* f, const char* format, ...) {
+void Put_(std::FILE* f, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void Put_(std::FILE* f, const char* format, ...) {
   va_list args;
   va_start(args, format);
   std::vfprintf(f, format, args);
@@ -77,78 +77,78 @@ int Print_Generated_Collectives(const Proof_Record* proof, const Generation_Rule
   const Proof_Table<Proof_Imperfection_Entry>& imps = Proof_Load_Tables.imperfections;
   const bool with_imps = proof->type && proof->type->calculation == 2 && imps.count > 0;
   const int columns = cases.count + (with_imps ? imps.count : 0);
-  const bool bs = _Is(id, {31, 39, 121, 125, 221, 225});
-  const bool timber = _Is(id, {121, 125, 221, 225});
+  const bool bs = Is_(id, {31, 39, 121, 125, 221, 225});
+  const bool timber = Is_(id, {121, 125, 221, 225});
   const int limit = timber ? 23 : (id == 31 || id == 39) ? 25 : 26;
 
-  _Put(f, "#SHOWTABLE\n0 1 %d\n", bs ? 2 : 1);
+  Put_(f, "#SHOWTABLE\n0 1 %d\n", bs ? 2 : 1);
   if (rule)
-    _Put(f, " \xCEHLastkollektive der Generierungsvorschrift %d zum Nachweis %d\xCEr\n",
+    Put_(f, " \xCEHLastkollektive der Generierungsvorschrift %d zum Nachweis %d\xCEr\n",
          rule->number, proof->number);
   else
-    _Put(f, " \xCEHLastkollektive zum Nachweis %d\xCEr\n", proof->number);
-  _Put(f, "%s",
+    Put_(f, " \xCEHLastkollektive zum Nachweis %d\xCEr\n", proof->number);
+  Put_(f, "%s",
        " Faktorisierung der Lastfälle. Negative Lastfallnummern beziehen sich auf Imperfektionen\n"_cp);
   if (bs)
-    _Put(f, "%s",
+    Put_(f, "%s",
          " BS=Bemessungssituation, SV=ständig und vorübergehend, A=außergewöhnlich, E=Erdbeben\n"_cp);
 
   if (columns < limit) {
     const int kind = bs && with_imps ? 3 : 2;
-    _Put(f, "1 0 -1 -1 %d", kind);
-    if (columns > 17) _Put(f, " 0 0 0 0 0 0 0 2");
-    _Put(f, "\n6.0 %.1f", 5.0 * cases.count + 6.7);
-    if (kind == 3) _Put(f, " %.1f", 5.0 * columns + 8.0);
-    _Put(f, "\n  LK  ");
-    for (int i = 0; i < cases.count; ++i) _Put(f, "%4d ", cases.entries[i].number);
+    Put_(f, "1 0 -1 -1 %d", kind);
+    if (columns > 17) Put_(f, " 0 0 0 0 0 0 0 2");
+    Put_(f, "\n6.0 %.1f", 5.0 * cases.count + 6.7);
+    if (kind == 3) Put_(f, " %.1f", 5.0 * columns + 8.0);
+    Put_(f, "\n  LK  ");
+    for (int i = 0; i < cases.count; ++i) Put_(f, "%4d ", cases.entries[i].number);
     if (with_imps) {
-      _Put(f, " ");
-      for (int i = 0; i < imps.count; ++i) _Put(f, "%4d ", -imps.entries[i].number);
+      Put_(f, " ");
+      for (int i = 0; i < imps.count; ++i) Put_(f, "%4d ", -imps.entries[i].number);
     }
     if (timber)
-      _Put(f, "%s", "   BS  k\xCE\\mod\xCEr  \xC0\xCE\\M\xCEr");
+      Put_(f, "%s", "   BS  k\xCE\\mod\xCEr  \xC0\xCE\\M\xCEr");
     else if (bs)
-      _Put(f, "   BS");
-    _Put(f, "\n");
+      Put_(f, "   BS");
+    Put_(f, "\n");
     for (const Load_Collective_Record* c = proof->first_collective; c; c = c->next) {
-      _Put(f, "%5d  ", c->number);
+      Put_(f, "%5d  ", c->number);
       for (int i = 0; i < cases.count; ++i) {
-        const Collective_Entry* e = _Entry(c, cases.entries[i].number);
-        if (e) _Put(f, "%5.2f", e->factor);
-        else _Put(f, "  -  ");
+        const Collective_Entry* e = Entry_(c, cases.entries[i].number);
+        if (e) Put_(f, "%5.2f", e->factor);
+        else Put_(f, "  -  ");
       }
       if (with_imps) {
-        _Put(f, " ");
+        Put_(f, " ");
         for (int i = 0; i < imps.count; ++i) {
-          const Collective_Entry* e = _Entry(c, -imps.entries[i].number);
-          if (e) _Put(f, "%5.2f", e->factor);
-          else _Put(f, "  -  ");
+          const Collective_Entry* e = Entry_(c, -imps.entries[i].number);
+          if (e) Put_(f, "%5.2f", e->factor);
+          else Put_(f, "  -  ");
         }
       }
-      if (bs) _Put(f, "  %s", _Situation(c));
+      if (bs) Put_(f, "  %s", Situation_(c));
       if (timber) {
         double kmod = 0, gamma_m = 0;
-        _Timber(id, c, &kmod, &gamma_m);
-        _Put(f, "  %.2f %.2f", kmod, gamma_m);
+        Timber(id, c, &kmod, &gamma_m);
+        Put_(f, "  %.2f %.2f", kmod, gamma_m);
       }
-      _Put(f, "\n");
+      Put_(f, "\n");
     }
   } else {
-    _Put(f, "1 0 -1 -1 3\n0.0 4.0 10.0\n  LF  Fakt.\n");
+    Put_(f, "1 0 -1 -1 3\n0.0 4.0 10.0\n  LF  Fakt.\n");
     for (const Load_Collective_Record* c = proof->first_collective; c; c = c->next) {
-      _Put(f, " \xCE{\xCER0xf00} \xCE" "bLK %d:", c->number);
-      if (bs) _Put(f, " (%s)", _Situation(c));
-      _Put(f, "\xCEr\n");
+      Put_(f, " \xCE{\xCER0xf00} \xCE" "bLK %d:", c->number);
+      if (bs) Put_(f, " (%s)", Situation_(c));
+      Put_(f, "\xCEr\n");
       if (timber) {
         double kmod = 0, gamma_m = 0;
-        _Timber(id, c, &kmod, &gamma_m);
-        _Put(f, " \xCE{\xCER0xf00} kmod=%.2f\xCEr\n", kmod);
+        Timber(id, c, &kmod, &gamma_m);
+        Put_(f, " \xCE{\xCER0xf00} kmod=%.2f\xCEr\n", kmod);
       }
       for (int i = 0; c->entries && i < c->entry_count; ++i)
-        _Put(f, " %3d %5.2f\n", c->entries[i].number, c->entries[i].factor);
+        Put_(f, " %3d %5.2f\n", c->entries[i].number, c->entries[i].factor);
     }
   }
-  _Put(f, "#END_OF_TEXT\n\n");
+  Put_(f, "#END_OF_TEXT\n\n");
   return 1;
 }
 
@@ -159,38 +159,38 @@ void Write_Generated_Collectives_Rowwise(std::FILE* f) {
   const Proof_Table<Proof_Imperfection_Entry>& imps = Proof_Load_Tables.imperfections;
   const int n = cases.count;
   const bool with_imps = imps.count > 0;
-  _Put(f, "#SHOWTABLE\n0 1 0\n generierte Lastkollektive (zeilenweise)\n2 0 -1 -1 2\n");
-  _Put(f, "6.0 %f\n", n < 5 ? 30.0 : 5.0 * n + 7.0);
-  _Put(f, "%s", " Last-  Faktoren der Lastfälle  "_cp);
+  Put_(f, "#SHOWTABLE\n0 1 0\n generierte Lastkollektive (zeilenweise)\n2 0 -1 -1 2\n");
+  Put_(f, "6.0 %f\n", n < 5 ? 30.0 : 5.0 * n + 7.0);
+  Put_(f, "%s", " Last-  Faktoren der Lastfälle  "_cp);
   if (with_imps) {
-    _Put(f, "%*s", n < 5 ? 0 : 5 * n - 23, "");
-    _Put(f, "Imperfekt.\n");
+    Put_(f, "%*s", n < 5 ? 0 : 5 * n - 23, "");
+    Put_(f, "Imperfekt.\n");
   } else {
-    _Put(f, "\n");
+    Put_(f, "\n");
   }
   const int gap = n < 5 ? 24 - 5 * n : 1;
-  _Put(f, " koll.");
-  for (int i = 0; i < n; ++i) _Put(f, "%5d", cases.entries[i].number);
-  _Put(f, "%*s", gap, "");
-  for (int i = 0; i < imps.count; ++i) _Put(f, "%5d", imps.entries[i].number);
-  _Put(f, "\n");
+  Put_(f, " koll.");
+  for (int i = 0; i < n; ++i) Put_(f, "%5d", cases.entries[i].number);
+  Put_(f, "%*s", gap, "");
+  for (int i = 0; i < imps.count; ++i) Put_(f, "%5d", imps.entries[i].number);
+  Put_(f, "\n");
   int position = 0;
   for (const Load_Collective_Record* c = proof->first_collective; c; c = c->next) {
-    _Put(f, "%5d  ", ++position);
+    Put_(f, "%5d  ", ++position);
     for (int i = 0; i < n; ++i) {
-      const Collective_Entry* e = _Entry(c, cases.entries[i].number);
-      if (e) _Put(f, " %.2f", e->factor);
-      else _Put(f, "  -  ");
+      const Collective_Entry* e = Entry_(c, cases.entries[i].number);
+      if (e) Put_(f, " %.2f", e->factor);
+      else Put_(f, "  -  ");
     }
-    _Put(f, "%*s", gap, "");
+    Put_(f, "%*s", gap, "");
     for (int i = 0; i < imps.count; ++i) {
-      const Collective_Entry* e = _Entry(c, -imps.entries[i].number);
-      if (e) _Put(f, " %.2f", e->factor);
-      else _Put(f, "  -  ");
+      const Collective_Entry* e = Entry_(c, -imps.entries[i].number);
+      if (e) Put_(f, " %.2f", e->factor);
+      else Put_(f, "  -  ");
     }
-    _Put(f, "\n");
+    Put_(f, "\n");
   }
-  _Put(f, "#END_OF_TEXT\n\n");
+  Put_(f, "#END_OF_TEXT\n\n");
 }
 
 void Show_Collective_Overview() {
@@ -247,7 +247,7 @@ void Show_Collective_Overview() {
     SV_Add_Text(area, 10, y, Trim_Blanks(c->name), kBold, BLACK_CI, 0);
     int cx = 150;
     auto cell = [&](int number) {
-      if (const Collective_Entry* e = _Entry(c, number)) {
+      if (const Collective_Entry* e = Entry_(c, number)) {
         std::snprintf(text, sizeof text, "%.2f", e->factor);
         SV_Add_Text(area, cx + 4, y, text, kFont, BLACK_CI, 0);
       } else {

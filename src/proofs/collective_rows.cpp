@@ -21,13 +21,13 @@ namespace {
 
 const Load_Collective_Record* g_generating = nullptr;
 
-bool _Allowed(const Proof_Type_Record* type) {
+bool Allowed_(const Proof_Type_Record* type) {
   if (!type) return false;
   const int m = Proof_Module.calculation_mode;
   return m >= 0 && m < 31 && ((type->collective_modes >> m) & 1) != 0;
 }
 
-bool _Is(int id, std::initializer_list<int> ids) {
+bool Is_(int id, std::initializer_list<int> ids) {
   for (int i : ids)
     if (i == id) return true;
   return false;
@@ -35,7 +35,7 @@ bool _Is(int id, std::initializer_list<int> ids) {
 
 // Accidental (type code 99) and earthquake (100) actions among the load
 // cases that take part.
-void _Situation(int* accidental, int* earthquake) {
+void Situation_(int* accidental, int* earthquake) {
   *accidental = *earthquake = 0;
   const Proof_Table<Proof_Load_Case_Entry>& cases = Proof_Load_Tables.load_cases;
   for (int i = 0; i < cases.count; ++i) {
@@ -46,14 +46,14 @@ void _Situation(int* accidental, int* earthquake) {
   }
 }
 
-void _Box(std::initializer_list<const char*> lines, const char* title = nullptr) {
+void Box_(std::initializer_list<const char*> lines, const char* title = nullptr) {
   Init_Message();
   if (title) Set_Message_Title(title);
   for (const char* l : lines) Fill_Message(l);
   Draw_Message();
 }
 
-void _Accidental_Warning(const char* second, int accidental) {
+void Accidental_Warning(const char* second, int accidental) {
   Init_Message();
   Fill_Message("Einwirkungen vom Typ \"Sonderlast\" bewirken");
   Fill_Message(second);
@@ -66,7 +66,7 @@ void _Accidental_Warning(const char* second, int accidental) {
 }
 
 template <class T>
-const double* _D(T& table) {
+const double* D_(T& table) {
   return table;
 }
 
@@ -82,26 +82,26 @@ bool Select_Collective_Factors(const Proof_Type_Record* type, int rule, int limi
   if (!type || !s) return false;
   *s = Collective_Factor_Selection{};
   int accidental = 0, earthquake = 0;
-  _Situation(&accidental, &earthquake);
+  Situation_(&accidental, &earthquake);
   const bool snow = Snow_Above_1000m != 0;
   const int id = type->id;
   const bool quiet = Collective_Rows_Quiet != 0;
   const bool ultimate = limit_state == 1, service = limit_state == 2;
   if (service && accidental && !quiet)
-    _Box({"Sonderlasten werden beim", "Gebrauchstauglichkeitsnachweis", "i.d.R. nicht angesetzt!"},
+    Box_({"Sonderlasten werden beim", "Gebrauchstauglichkeitsnachweis", "i.d.R. nicht angesetzt!"},
          "Warnung");
   if ((rule == 1 || rule == 2) && ultimate && !quiet &&
-      !(rule == 2 && _Is(id, {43, 81, 82, 214, 224}))) {
+      !(rule == 2 && Is_(id, {43, 81, 82, 214, 224}))) {
     if (accidental)
-      _Accidental_Warning("eine \"außergewöhnliche Bemessungssituation\"!"_cp, accidental);
+      Accidental_Warning("eine \"außergewöhnliche Bemessungssituation\"!"_cp, accidental);
     else if (earthquake)
-      _Box({"Einwirkungen vom Typ \"Erdbeben\" bewirken",
+      Box_({"Einwirkungen vom Typ \"Erdbeben\" bewirken",
             "eine \"Erdbeben-Bemessungssituation\"!"});
   }
   if (rule == 4 && accidental && !quiet)
-    _Accidental_Warning("eine \"außergewöhnliche Kombination\"!"_cp, accidental);
+    Accidental_Warning("eine \"außergewöhnliche Kombination\"!"_cp, accidental);
   if (rule == 2 && id == 43 && (accidental || earthquake) && !quiet)
-    _Box({"Sonder- und Erdbebenlasten werden", "beim Ermüdungsnachweis"_cp,
+    Box_({"Sonder- und Erdbebenlasten werden", "beim Ermüdungsnachweis"_cp,
           "i.d.R. nicht angesetzt!"},
          "Warnung");
 
@@ -127,12 +127,12 @@ bool Select_Collective_Factors(const Proof_Type_Record* type, int rule, int limi
           s->gamma_sup = DIN1045_gamma_sup1_linear_mued;
           s->gamma_inf = DIN1045_gamma_inf1_linear_mued;
           s->psi_lead = s->psi_acc = DIN1045_psi_mued;
-        } else if (_Is(id, {71, 72, 124})) {
+        } else if (Is_(id, {71, 72, 124})) {
           s->gamma_sup = DIN1045_gamma_sup1_linear_spec;
           s->gamma_inf = DIN1045_gamma_inf1_linear_spec;
           s->psi_lead = snow ? DIN1045_psi_1snow : DIN1045_psi_1;
           s->psi_acc = snow ? DIN1045_psi_2snow : DIN1045_psi_2;
-        } else if (_Is(id, {81, 82})) {
+        } else if (Is_(id, {81, 82})) {
           s->gamma_sup = DIN1045_gamma_sup1_linear_spec;
           s->gamma_inf = DIN1045_gamma_inf1_linear_spec;
           s->psi_lead = s->psi_acc = snow ? DIN1045_psi_2snow : DIN1045_psi_2;
@@ -175,7 +175,7 @@ bool Select_Collective_Factors(const Proof_Type_Record* type, int rule, int limi
           s->gamma_inf = Eurocode_gamma_inf_gebrauch;
           s->psi_lead = Eurocode_psi_1;
           s->psi_acc = Eurocode_psi_2;
-        } else if (_Is(id, {81, 82, 214, 224}) || accidental) {
+        } else if (Is_(id, {81, 82, 214, 224}) || accidental) {
           s->gamma_sup = Eurocode_gamma_sup1_spec;
           s->gamma_inf = Eurocode_gamma_inf1_spec;
           s->psi_lead = Eurocode_psi_1;
@@ -216,9 +216,9 @@ bool Select_Collective_Factors(const Proof_Type_Record* type, int rule, int limi
       }
       return true;
     case 8:
-      s->gamma_sup = (id == 1 || id == 9) ? _D(gamma_altenorm_NCHW001_sup)
-                     : id == 2            ? _D(gamma_altenorm_NCHW002_sup)
-                                          : _D(gamma_altenorm_allways_sup);
+      s->gamma_sup = (id == 1 || id == 9) ? D_(gamma_altenorm_NCHW001_sup)
+                     : id == 2            ? D_(gamma_altenorm_NCHW002_sup)
+                                          : D_(gamma_altenorm_allways_sup);
       s->gamma_inf = gamma_altenorm_allways_inf;
       s->psi_lead = s->psi_acc = DIN1045_psi_X;
       s->f = type->characteristic_factor;
@@ -229,7 +229,7 @@ bool Select_Collective_Factors(const Proof_Type_Record* type, int rule, int limi
 
 namespace {
 
-Collective_Entry* _Build_Rows(const Proof_Type_Record* type, int rule, int leading,
+Collective_Entry* Build_Rows(const Proof_Type_Record* type, int rule, int leading,
                               const Collective_Factor_Selection& s, int* count) {
   const Proof_Table<Proof_Load_Case_Entry>& cases = Proof_Load_Tables.load_cases;
   const Proof_Table<Proof_Imperfection_Entry>& imps = Proof_Load_Tables.imperfections;
@@ -279,7 +279,7 @@ Collective_Entry* _Build_Rows(const Proof_Type_Record* type, int rule, int leadi
       }
     }
   }
-  if (_Is(id, {81, 82, 214, 224})) {
+  if (Is_(id, {81, 82, 214, 224})) {
     if (const NA_EC1_Block* block = Get_NA_EC1_Block()) {
       for (Collective_Entry& r : rows) {
         const Proof_Load_Case_Entry* e = r.number > 0 ? Find_Proof_Load_Case(r.number) : nullptr;
@@ -297,7 +297,7 @@ Collective_Entry* _Build_Rows(const Proof_Type_Record* type, int rule, int leadi
   bool zero = false;
   for (const Collective_Entry& r : rows) zero = zero || r.factor == 0;
   if (zero)
-    _Box({"Gemäß Anwendung der aktuellen Norm"_cp, "ergeben sich einige Faktoren zu 0!", " ",
+    Box_({"Gemäß Anwendung der aktuellen Norm"_cp, "ergeben sich einige Faktoren zu 0!", " ",
           "Bitte überprüfen Sie die entsprechenden Zeilen."_cp});
   auto* out = static_cast<Collective_Entry*>(std::malloc(rows.size() * sizeof(Collective_Entry)));
   if (!out) {
@@ -347,7 +347,7 @@ Collective_Entry* Generate_Collective_Rows(const Proof_Type_Record* type, int* c
                                            int variant) {
   if (!count) return nullptr;
   *count = 0;
-  if (!_Allowed(type)) return nullptr;
+  if (!Allowed_(type)) return nullptr;
   if (rule == 16 || rule == 32) return Make_Bridge_Collective_Rows(type, count, leading);
   int n = 0;
   const Proof_Table<Proof_Load_Case_Entry>& cases = Proof_Load_Tables.load_cases;
@@ -359,5 +359,5 @@ Collective_Entry* Generate_Collective_Rows(const Proof_Type_Record* type, int* c
   Collective_Factor_Selection s;
   if (!Select_Collective_Factors(type, rule, limit_state, combination_type, variant, &s))
     return nullptr;
-  return _Build_Rows(type, rule, leading, s, count);
+  return Build_Rows(type, rule, leading, s, count);
 }

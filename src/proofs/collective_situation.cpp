@@ -7,7 +7,7 @@
 
 namespace {
 
-int _Has_Load_Case_Of(const Load_Collective_Record* c, int type_code) {
+int Has_Load_Case_Of(const Load_Collective_Record* c, int type_code) {
   if (!c || !c->entries || c->entry_count < 1) return 0;
   for (int i = 0; i < c->entry_count; ++i) {
     const Proof_Load_Case_Entry* lc = Find_Proof_Load_Case(c->entries[i].number);
@@ -18,5 +18,5 @@ int _Has_Load_Case_Of(const Load_Collective_Record* c, int type_code) {
 
 }  // namespace
 
-int Has_Accidental_Load_Case(const Load_Collective_Record* c) { return _Has_Load_Case_Of(c, 99); }
-int Has_Earthquake_Load_Case(const Load_Collective_Record* c) { return _Has_Load_Case_Of(c, 100); }
+int Has_Accidental_Load_Case(const Load_Collective_Record* c) { return Has_Load_Case_Of(c, 99); }
+int Has_Earthquake_Load_Case(const Load_Collective_Record* c) { return Has_Load_Case_Of(c, 100); }

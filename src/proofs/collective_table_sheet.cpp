@@ -23,7 +23,7 @@ constexpr int kList_X1 = 191, kList_Y1 = 66, kList_X2 = 574, kList_Y2 = 311;
 
 int g_centre_x = -1, g_centre_y = -1;
 
-int _Highest_Bit(int value) {
+int Highest_Bit(int value) {
   int index = 0;
   for (int i = 0; i < 6; ++i)
     if (value & (1 << i)) index = i;
@@ -37,7 +37,7 @@ struct Lists {
   int rule, leading, limit, type, partial, combination;
 };
 
-void _Activity(const Lists& l, const Choices& c) {
+void Activity_(const Lists& l, const Choices& c) {
   Change_Activity_PS(l.leading, c.rule == 2 || c.rule == 3 ? -3 : 1);
   Change_Activity_PS(l.limit, c.rule <= 1 ? 1 : -3);
   Change_Activity_PS(l.type, c.rule <= 1 && c.limit == 1 ? 1 : -3);
@@ -45,7 +45,7 @@ void _Activity(const Lists& l, const Choices& c) {
   Change_Activity_PS(l.combination, c.rule == 2 ? 1 : -3);
 }
 
-bool _Refused(int bits, int choice, int list, int* value, int before,
+bool Refused(int bits, int choice, int list, int* value, int before,
               const Proof_Type_Record* type) {
   if ((bits >> choice) & 1) return false;
   Show_Not_Allowed_Message(type ? type->name : "");
@@ -74,7 +74,7 @@ int Generate_Collective_Table_Sheet(const Proof_Type_Record* type,
   };
 
   Choices c{};
-  c.rule = _Highest_Bit(collective->combination_rule[0]);
+  c.rule = Highest_Bit(collective->combination_rule[0]);
   const bool by_action = c.rule == 0 || c.rule == 1 || c.rule == 4 || c.rule == 5;
   c.leading = by_action ? offered_index(collective->variant[0]) : 0;
   c.limit = collective->limit_state[0] & 2 ? 1 : 0;
@@ -138,7 +138,7 @@ int Generate_Collective_Table_Sheet(const Proof_Type_Record* type,
   l.combination = Add_Stringlist_to_PS(x1 + 17, y1 + 139, 1, 0, 15, 0, 1, &c.combination);
   Fill_Stringlist_of_PS(l.combination, BLACK_CI, "Hauptkombination");
   Fill_Stringlist_of_PS(l.combination, BLACK_CI, "Nebenkombination");
-  _Activity(l, c);
+  Activity_(l, c);
 
   Load_Object_List.mode = 1;
   Load_Object_List.kind = nonlinear ? 2 : 1;
@@ -189,23 +189,23 @@ int Generate_Collective_Table_Sheet(const Proof_Type_Record* type,
     const int sx = x1 + dx, sy = y1 + dy;
     switch (code) {
       case EV_RULE:
-        if (!_Refused(type->combination_rules, c.rule, l.rule, &c.rule, before.rule, type))
-          _Activity(l, c);
+        if (!Refused(type->combination_rules, c.rule, l.rule, &c.rule, before.rule, type))
+          Activity_(l, c);
         break;
       case EV_LIMIT:
-        if (!_Refused(type->limit_states, c.limit, l.limit, &c.limit, before.limit, type))
-          _Activity(l, c);
+        if (!Refused(type->limit_states, c.limit, l.limit, &c.limit, before.limit, type))
+          Activity_(l, c);
         break;
       case EV_TYPE:
-        if (!_Refused(type->combination_types, c.type, l.type, &c.type, before.type, type))
-          _Activity(l, c);
+        if (!Refused(type->combination_types, c.type, l.type, &c.type, before.type, type))
+          Activity_(l, c);
         break;
       case EV_LIST:
         if (M_LEFT)
           Drag_Load_Object_List(sx + kList_X1, sy + kList_Y1, sx + kList_X2, sy + kList_Y2);
         break;
       case EV_RESET:
-        c.rule = _Highest_Bit(collective->combination_rule[0]);
+        c.rule = Highest_Bit(collective->combination_rule[0]);
         c.limit = collective->limit_state[1] & 2 ? 1 : 0;
         c.type = collective->combination_type[1] & 4   ? 2
                  : collective->combination_type[1] & 2 ? 1
@@ -215,7 +215,7 @@ int Generate_Collective_Table_Sheet(const Proof_Type_Record* type,
           Change_Activity_PS(list, -1);
           Change_Activity_PS(list, 1);
         }
-        _Activity(l, c);
+        Activity_(l, c);
         break;
       case EV_HELP: Helpview("XNCHW_UDEFLKOM"); break;
       case EV_CANCEL: open = false; break;

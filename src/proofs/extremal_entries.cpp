@@ -35,32 +35,32 @@ struct Tables {
 };
 
 // The DIN 1055-100 coefficients that the altitude switch replaces.
-const double* _Din_Psi0() {
+const double* Din_Psi0() {
   return Current_Proof_Settings.snow_above_1000m ? DIN1045_psi_0snow : DIN1045_psi_0;
 }
-const double* _Din_Psi1() {
+const double* Din_Psi1() {
   return Current_Proof_Settings.snow_above_1000m ? DIN1045_psi_1snow : DIN1045_psi_1;
 }
-const double* _Din_Psi2() {
+const double* Din_Psi2() {
   return Current_Proof_Settings.snow_above_1000m ? DIN1045_psi_2snow : DIN1045_psi_2;
 }
 
-bool _Admits_Extremal_Rules(const Proof_Type_Record* type) {
+bool Admits_Extremal_Rules(const Proof_Type_Record* type) {
   const int m = Proof_Module.calculation_mode;
   return m >= 0 && m < 31 && ((type->extremal_modes >> m) & 1) != 0;
 }
 
-bool _Is_Bridge_Rule(int combination_rule) {
+bool Is_Bridge_Rule(int combination_rule) {
   return combination_rule == 16 || combination_rule == 32;
 }
 
-bool _Is_One_Of(int id, std::initializer_list<int> ids) {
+bool Is_One_Of(int id, std::initializer_list<int> ids) {
   for (int i : ids)
     if (i == id) return true;
   return false;
 }
 
-int _Gamma_Column(int type_code) {
+int Gamma_Column(int type_code) {
   if (type_code >= 1 && type_code <= 5) return type_code - 1;
   if (type_code == kAccidental || type_code == kEarthquake) return kGamma_Columns - 1;
   return -1;
@@ -68,7 +68,7 @@ int _Gamma_Column(int type_code) {
 
 // The action of an object: the action entry itself (basis 0) or the
 // action of the load case of that number.
-Proof_Action_Entry* _Action_Of(int basis, int number) {
+Proof_Action_Entry* Action_Of_(int basis, int number) {
   if (basis == 0) return Find_Proof_Action(number);
   const Proof_Load_Case_Entry* c = Find_Proof_Load_Case(number);
   return c ? c->action_entry : nullptr;
@@ -76,10 +76,10 @@ Proof_Action_Entry* _Action_Of(int basis, int number) {
 
 // The factors of an object of the action; false when the action has no
 // gamma column or no category.
-bool _Entry_For(int number, const Proof_Action_Entry* action, const Tables& t,
+bool Entry_For_(int number, const Proof_Action_Entry* action, const Tables& t,
                 Extremal_Entry* entry) {
   if (!action) return false;
-  const int column = _Gamma_Column(action->type_code);
+  const int column = Gamma_Column(action->type_code);
   const int category = action->category_index;
   if (column < 0 || category < 0 || category >= kPsi_Columns) return false;
   entry->number = number;
@@ -97,7 +97,7 @@ bool _Entry_For(int number, const Proof_Action_Entry* action, const Tables& t,
 // Calls f(number, action) for every selected object of the basis in table
 // order.
 template <class F>
-void _For_Selected(int basis, F f) {
+void For_Selected(int basis, F f) {
   if (basis == 0) {
     Proof_Table<Proof_Action_Entry>& a = Proof_Load_Tables.actions;
     for (int i = 0; i < a.count; ++i)
@@ -111,18 +111,18 @@ void _For_Selected(int basis, F f) {
 
 // The entries of the selected objects; with `filter` only those that act
 // unfavourably and, for variable and constraint actions, with a coefficient.
-Extremal_Entry* _Build(int basis, const Tables& t, bool filter, int* count) {
+Extremal_Entry* Build_(int basis, const Tables& t, bool filter, int* count) {
   if (count) *count = 0;
   int selected = 0;
-  _For_Selected(basis, [&](int, const Proof_Action_Entry*) { ++selected; });
+  For_Selected(basis, [&](int, const Proof_Action_Entry*) { ++selected; });
   if (selected == 0) return nullptr;
   auto* entries =
       static_cast<Extremal_Entry*>(std::malloc(sizeof(Extremal_Entry) * static_cast<std::size_t>(selected)));
   if (!entries) return nullptr;
   int n = 0;
-  _For_Selected(basis, [&](int number, const Proof_Action_Entry* action) {
+  For_Selected(basis, [&](int number, const Proof_Action_Entry* action) {
     Extremal_Entry e{};
-    if (!_Entry_For(number, action, t, &e)) return;
+    if (!Entry_For_(number, action, t, &e)) return;
     if (filter) {
       if (!(e.gamma_sup > 0)) return;
       const bool has_psi = action->type_code == 2 || action->type_code == 4;
@@ -138,7 +138,7 @@ Extremal_Entry* _Build(int basis, const Tables& t, bool filter, int* count) {
   return entries;
 }
 
-void _Select_Actions(bool with_accidental_and_earthquake) {
+void Select_Actions_(bool with_accidental_and_earthquake) {
   Proof_Table<Proof_Action_Entry>& a = Proof_Load_Tables.actions;
   for (int i = 0; i < a.count; ++i) {
     const int code = a.entries[i].type_code;
@@ -147,23 +147,23 @@ void _Select_Actions(bool with_accidental_and_earthquake) {
   }
 }
 
-void _Select_All_Load_Cases() {
+void Select_All_Load_Cases() {
   Proof_Table<Proof_Load_Case_Entry>& c = Proof_Load_Tables.load_cases;
   for (int i = 0; i < c.count; ++i) c.entries[i].selected = 1;
 }
 
 // Fatigue proofs: an action that causes fatigue counts in full.
-void _Fatigue_In_Full(int basis, Extremal_Entry* entries, int count) {
+void Fatigue_In_Full(int basis, Extremal_Entry* entries, int count) {
   for (int i = 0; entries && i < count; ++i) {
-    const Proof_Action_Entry* action = _Action_Of(basis, entries[i].number);
+    const Proof_Action_Entry* action = Action_Of_(basis, entries[i].number);
     if (action && action->fatigue) entries[i].psi_dom = entries[i].psi_sub = 1.0;
   }
 }
 
-bool _Takes_EC1_Leading_Factors(int id) { return _Is_One_Of(id, {81, 82, 214, 224}); }
+bool Takes_EC1_Leading_Factors(int id) { return Is_One_Of(id, {81, 82, 214, 224}); }
 
 // The tables of a proof type's standard rule; false where it has none.
-bool _Standard_Tables(const Proof_Type_Record* type, Tables* t) {
+bool Standard_Tables(const Proof_Type_Record* type, Tables* t) {
   const int id = type->id;
   const int limit_state = type->default_limit_state;
   const int combination_type = type->default_combination_type;
@@ -173,12 +173,12 @@ bool _Standard_Tables(const Proof_Type_Record* type, Tables* t) {
         if (id == 33) {
           *t = {DIN1045_gamma_sup1_linear_mued, DIN1045_gamma_inf1_linear_mued,
                 DIN1045_psi_mued, DIN1045_psi_mued};
-        } else if (_Is_One_Of(id, {71, 72, 124})) {
-          *t = {DIN1045_gamma_sup1_linear_spec, DIN1045_gamma_inf1_linear_spec, _Din_Psi1(),
-                _Din_Psi2()};
-        } else if (_Is_One_Of(id, {81, 82})) {
-          *t = {DIN1045_gamma_sup1_linear_spec, DIN1045_gamma_inf1_linear_spec, _Din_Psi2(),
-                _Din_Psi2()};
+        } else if (Is_One_Of(id, {71, 72, 124})) {
+          *t = {DIN1045_gamma_sup1_linear_spec, DIN1045_gamma_inf1_linear_spec, Din_Psi1(),
+                Din_Psi2()};
+        } else if (Is_One_Of(id, {81, 82})) {
+          *t = {DIN1045_gamma_sup1_linear_spec, DIN1045_gamma_inf1_linear_spec, Din_Psi2(),
+                Din_Psi2()};
         } else {
           const int variant = Current_Proof_Settings.permanent_variant;
           const double* sup = variant == 2   ? DIN1045_gamma_sup1_linear_nor1
@@ -187,7 +187,7 @@ bool _Standard_Tables(const Proof_Type_Record* type, Tables* t) {
           const double* inf = variant == 2   ? DIN1045_gamma_inf1_linear_nor1
                               : variant == 3 ? DIN1045_gamma_inf1_linear_nor2
                                              : DIN1045_gamma_inf1_linear_norm;
-          *t = {sup, inf, DIN1045_psi_X, _Din_Psi0()};
+          *t = {sup, inf, DIN1045_psi_X, Din_Psi0()};
         }
         return true;
       }
@@ -195,16 +195,16 @@ bool _Standard_Tables(const Proof_Type_Record* type, Tables* t) {
         const Tables base{gamma_sup_gebrauch_allways, gamma_inf_gebrauch_allways, nullptr,
                           nullptr};
         *t = base;
-        if (combination_type == 1) t->psi_dom = DIN1045_psi_X, t->psi_sub = _Din_Psi0();
-        else if (combination_type == 2) t->psi_dom = _Din_Psi1(), t->psi_sub = _Din_Psi2();
-        else if (combination_type == 4) t->psi_dom = _Din_Psi2(), t->psi_sub = _Din_Psi2();
+        if (combination_type == 1) t->psi_dom = DIN1045_psi_X, t->psi_sub = Din_Psi0();
+        else if (combination_type == 2) t->psi_dom = Din_Psi1(), t->psi_sub = Din_Psi2();
+        else if (combination_type == 4) t->psi_dom = Din_Psi2(), t->psi_sub = Din_Psi2();
         else return false;
         return true;
       }
       return false;
     case 2:
       if (limit_state == 1) {
-        if (_Is_One_Of(id, {81, 82, 214, 224}))
+        if (Is_One_Of(id, {81, 82, 214, 224}))
           *t = {Eurocode_gamma_sup1_spec, Eurocode_gamma_inf1_spec, Eurocode_psi_1,
                 Eurocode_psi_2};
         else
@@ -237,7 +237,7 @@ bool _Standard_Tables(const Proof_Type_Record* type, Tables* t) {
 
 // Message boxes --------------------------------------------------------------
 
-void _Box(const char* title, const std::vector<const char*>& lines) {
+void Box_(const char* title, const std::vector<const char*>& lines) {
   if (Extremal_Quiet) return;
   Init_Message();
   if (title) {
@@ -250,40 +250,40 @@ void _Box(const char* title, const std::vector<const char*>& lines) {
   Draw_Message();
 }
 
-void _Add_Several(std::vector<const char*>& lines, const char* third, const char* fourth) {
+void Add_Several(std::vector<const char*>& lines, const char* third, const char* fourth) {
   lines.insert(lines.end(), {" ", "------- WARNUNG: -------", third, fourth, "ausgewählt !?!"_cp,
                              "-----------------------------"});
 }
 
 enum class Accidental_Text { Din1055, Eurocode, Din18800 };
 
-void _Accidental_Box(Accidental_Text kind, bool several) {
+void Accidental_Box(Accidental_Text kind, bool several) {
   std::vector<const char*> lines = {
       "Einwirkungen vom Typ \"Sonderlast\" bewirken",
       kind == Accidental_Text::Din18800 ? "eine \"außergewöhnliche Kombination\"!"_cp
                                         : "eine \"außergewöhnliche Bemessungssituation\"!"_cp};
   if (several) {
     if (kind == Accidental_Text::Eurocode)
-      _Add_Several(lines, "Es sind mehr als eine", "Sonderlasteinwirkung");
+      Add_Several(lines, "Es sind mehr als eine", "Sonderlasteinwirkung");
     else
-      _Add_Several(lines, "Es sind mehrere", "Sonderlastfälle"_cp);
+      Add_Several(lines, "Es sind mehrere", "Sonderlastfälle"_cp);
   }
-  _Box(nullptr, lines);
+  Box_(nullptr, lines);
 }
 
-void _Earthquake_Box(bool several) {
+void Earthquake_Box(bool several) {
   std::vector<const char*> lines = {"Einwirkungen vom Typ \"Erdbeben\" bewirken",
                                     "eine \"Erdbeben-Bemessungssituation\"!"};
-  if (several) _Add_Several(lines, "Es sind mehrere", "Erdbebenlastfälle"_cp);
-  _Box(nullptr, lines);
+  if (several) Add_Several(lines, "Es sind mehrere", "Erdbebenlastfälle"_cp);
+  Box_(nullptr, lines);
 }
 
-void _Not_Usually_Box(const char* first, const char* second) {
-  _Box("Warnung", {first, second, "i.d.R. nicht angesetzt!"});
+void Not_Usually_Box(const char* first, const char* second) {
+  Box_("Warnung", {first, second, "i.d.R. nicht angesetzt!"});
 }
 
 // The pairs of the permanent-action variants 0..2; false for another.
-bool _Variant_Pair(int variant, bool accidental, const double** sup, const double** inf) {
+bool Variant_Pair(int variant, bool accidental, const double** sup, const double** inf) {
   static const double* const kSup[2][3] = {
       {DIN1045_gamma_sup1_linear_norm, DIN1045_gamma_sup1_linear_nor1,
        DIN1045_gamma_sup1_linear_nor2},
@@ -300,10 +300,10 @@ bool _Variant_Pair(int variant, bool accidental, const double** sup, const doubl
   return true;
 }
 
-int _Rule_Has_Action_Of(const Extremal_Rule_Record* rule, int type_code, double* kmod) {
+int Rule_Has_Action_Of(const Extremal_Rule_Record* rule, int type_code, double* kmod) {
   if (!rule || !rule->entries || rule->entry_count <= 0) return 0;
   for (int i = 0; i < rule->entry_count; ++i) {
-    Proof_Action_Entry* action = _Action_Of(rule->basis[0], rule->entries[i].number);
+    Proof_Action_Entry* action = Action_Of_(rule->basis[0], rule->entries[i].number);
     if (action && action->type_code == type_code) {
       Extremal_Situation_Action = action;
       *kmod = Get_Kmod(action->duration_class);
@@ -319,40 +319,40 @@ Extremal_Entry* Make_Extremal_Entries(int basis, const double* gamma_inf, const 
                                       const double* psi_dom, const double* psi_sub, int* count) {
   if (count) *count = 0;
   if (!gamma_inf || !gamma_sup || !psi_dom || !psi_sub) return nullptr;
-  return _Build(basis, Tables{gamma_sup, gamma_inf, psi_dom, psi_sub}, false, count);
+  return Build_(basis, Tables{gamma_sup, gamma_inf, psi_dom, psi_sub}, false, count);
 }
 
 Extremal_Entry* Build_Standard_Extremal_Entries(const Proof_Record* proof, int* count,
                                                 int* combination_rule, int* basis,
                                                 int* limit_state, int* combination_type) {
   if (count) *count = 0;
-  if (!proof || !proof->type || !_Admits_Extremal_Rules(proof->type)) return nullptr;
+  if (!proof || !proof->type || !Admits_Extremal_Rules(proof->type)) return nullptr;
   const Proof_Type_Record* type = proof->type;
   const int rule = type->default_combination_rule;
   if (combination_rule) *combination_rule = rule;
-  if (basis) *basis = _Is_Bridge_Rule(rule) ? 1 : 0;
+  if (basis) *basis = Is_Bridge_Rule(rule) ? 1 : 0;
   if (limit_state) *limit_state = type->default_limit_state;
   if (combination_type) *combination_type = type->default_combination_type;
 
-  if (_Is_Bridge_Rule(rule)) {
-    _Select_All_Load_Cases();
+  if (Is_Bridge_Rule(rule)) {
+    Select_All_Load_Cases();
     return Make_Bridge_Extremal_Entries(proof, count, 0);
   }
   if (rule == 2 && type->id == 43) {
-    _Select_Actions(false);
+    Select_Actions_(false);
     Extremal_Entry* entries =
-        _Build(0, Tables{Eurocode_gamma_sup_gebrauch, Eurocode_gamma_inf_gebrauch, Eurocode_psi_1,
+        Build_(0, Tables{Eurocode_gamma_sup_gebrauch, Eurocode_gamma_inf_gebrauch, Eurocode_psi_1,
                          Eurocode_psi_2},
                false, count);
-    _Fatigue_In_Full(0, entries, count ? *count : 0);
+    Fatigue_In_Full(0, entries, count ? *count : 0);
     return entries;
   }
   Tables t{};
-  if (!_Standard_Tables(type, &t)) return nullptr;
-  _Select_Actions(rule == 8);
+  if (!Standard_Tables(type, &t)) return nullptr;
+  Select_Actions_(rule == 8);
   int n = 0;
-  Extremal_Entry* entries = _Build(0, t, true, &n);
-  if (_Takes_EC1_Leading_Factors(type->id)) Apply_EC1_Leading_Factors(0, entries, n);
+  Extremal_Entry* entries = Build_(0, t, true, &n);
+  if (Takes_EC1_Leading_Factors(type->id)) Apply_EC1_Leading_Factors(0, entries, n);
   if (count) *count = n;
   return entries;
 }
@@ -363,11 +363,11 @@ Extremal_Entry* Build_User_Extremal_Entries(const Proof_Record* proof, int* coun
   if (count) *count = 0;
   if (!proof || !proof->type) return nullptr;
   const Proof_Type_Record* type = proof->type;
-  if (_Is_Bridge_Rule(type->default_combination_rule))
+  if (Is_Bridge_Rule(type->default_combination_rule))
     return Make_Bridge_Extremal_Entries(proof, count, 1);
 
   int accidentals = 0, earthquakes = 0;
-  _For_Selected(basis, [&](int, const Proof_Action_Entry* action) {
+  For_Selected(basis, [&](int, const Proof_Action_Entry* action) {
     if (!action) return;
     if (action->type_code == kAccidental) ++accidentals;
     if (action->type_code == kEarthquake) ++earthquakes;
@@ -383,34 +383,34 @@ Extremal_Entry* Build_User_Extremal_Entries(const Proof_Record* proof, int* coun
     case 1:
       if (limit_state == 1) {
         if (accidental || earthquakes > 0) {
-          if (!_Variant_Pair(variant, true, &t.gamma_sup, &t.gamma_inf)) return nullptr;
-          t.psi_dom = accidental ? _Din_Psi1() : _Din_Psi2();
-          t.psi_sub = _Din_Psi2();
-          if (accidental) _Accidental_Box(Accidental_Text::Din1055, several_accidentals);
-          else _Earthquake_Box(several_earthquakes);
+          if (!Variant_Pair(variant, true, &t.gamma_sup, &t.gamma_inf)) return nullptr;
+          t.psi_dom = accidental ? Din_Psi1() : Din_Psi2();
+          t.psi_sub = Din_Psi2();
+          if (accidental) Accidental_Box(Accidental_Text::Din1055, several_accidentals);
+          else Earthquake_Box(several_earthquakes);
         } else if (type->default_combination_type == 1) {
           t = {DIN1045_gamma_sup1_linear_mued, DIN1045_gamma_inf1_linear_mued,
                DIN1045_psi_mued, DIN1045_psi_mued};
-        } else if (_Is_One_Of(id, {71, 72, 124})) {
-          t = {DIN1045_gamma_sup1_linear_spec, DIN1045_gamma_inf1_linear_spec, _Din_Psi1(),
-               _Din_Psi2()};
-        } else if (_Is_One_Of(id, {81, 82})) {
-          t = {DIN1045_gamma_sup1_linear_spec, DIN1045_gamma_inf1_linear_spec, _Din_Psi2(),
-               _Din_Psi2()};
+        } else if (Is_One_Of(id, {71, 72, 124})) {
+          t = {DIN1045_gamma_sup1_linear_spec, DIN1045_gamma_inf1_linear_spec, Din_Psi1(),
+               Din_Psi2()};
+        } else if (Is_One_Of(id, {81, 82})) {
+          t = {DIN1045_gamma_sup1_linear_spec, DIN1045_gamma_inf1_linear_spec, Din_Psi2(),
+               Din_Psi2()};
         } else {
-          if (!_Variant_Pair(variant, false, &t.gamma_sup, &t.gamma_inf)) return nullptr;
+          if (!Variant_Pair(variant, false, &t.gamma_sup, &t.gamma_inf)) return nullptr;
           t.psi_dom = DIN1045_psi_X;
-          t.psi_sub = _Din_Psi0();
+          t.psi_sub = Din_Psi0();
         }
       } else if (limit_state == 2) {
         t.gamma_sup = gamma_sup_gebrauch_allways;
         t.gamma_inf = gamma_inf_gebrauch_allways;
-        if (combination_type == 1) t.psi_dom = DIN1045_psi_X, t.psi_sub = _Din_Psi0();
-        else if (combination_type == 2) t.psi_dom = _Din_Psi1(), t.psi_sub = _Din_Psi2();
-        else if (combination_type == 4) t.psi_dom = _Din_Psi2(), t.psi_sub = _Din_Psi2();
+        if (combination_type == 1) t.psi_dom = DIN1045_psi_X, t.psi_sub = Din_Psi0();
+        else if (combination_type == 2) t.psi_dom = Din_Psi1(), t.psi_sub = Din_Psi2();
+        else if (combination_type == 4) t.psi_dom = Din_Psi2(), t.psi_sub = Din_Psi2();
         else return nullptr;
         if (accidental)
-          _Not_Usually_Box("Sonderlasten werden beim", "Gebrauchstauglichkeitsnachweis");
+          Not_Usually_Box("Sonderlasten werden beim", "Gebrauchstauglichkeitsnachweis");
       } else {
         return nullptr;
       }
@@ -419,22 +419,22 @@ Extremal_Entry* Build_User_Extremal_Entries(const Proof_Record* proof, int* coun
       if (limit_state == 1) {
         if (id == 43) {
           if (accidental || earthquakes > 0)
-            _Not_Usually_Box("Sonder- und Erdbebenlasten werden", "beim Ermüdungsnachweis"_cp);
+            Not_Usually_Box("Sonder- und Erdbebenlasten werden", "beim Ermüdungsnachweis"_cp);
           Extremal_Entry* entries =
-              _Build(basis, Tables{Eurocode_gamma_sup_gebrauch, Eurocode_gamma_inf_gebrauch,
+              Build_(basis, Tables{Eurocode_gamma_sup_gebrauch, Eurocode_gamma_inf_gebrauch,
                                    Eurocode_psi_1, Eurocode_psi_2},
                      false, count);
-          _Fatigue_In_Full(basis, entries, count ? *count : 0);
+          Fatigue_In_Full(basis, entries, count ? *count : 0);
           return entries;
         }
         if (accidental) {
           t = {Eurocode_gamma_sup1_spec, Eurocode_gamma_inf1_spec, Eurocode_psi_1, Eurocode_psi_2};
-          _Accidental_Box(Accidental_Text::Eurocode, several_accidentals);
+          Accidental_Box(Accidental_Text::Eurocode, several_accidentals);
         } else if (earthquakes > 0) {
           t = {Eurocode_gamma_sup1_erdbeben, Eurocode_gamma_inf1_erdbeben, Eurocode_psi_erdbeben,
                Eurocode_psi_erdbeben};
-          _Earthquake_Box(several_earthquakes);
-        } else if (_Is_One_Of(id, {71, 72, 81, 82, 124, 214, 224})) {
+          Earthquake_Box(several_earthquakes);
+        } else if (Is_One_Of(id, {71, 72, 81, 82, 124, 214, 224})) {
           t = {Eurocode_gamma_sup1_spec, Eurocode_gamma_inf1_spec, Eurocode_psi_1, Eurocode_psi_2};
         } else {
           t = {Eurocode_gamma_sup1_norm, Eurocode_gamma_inf1_norm, Eurocode_psi_X, Eurocode_psi_0};
@@ -447,7 +447,7 @@ Extremal_Entry* Build_User_Extremal_Entries(const Proof_Record* proof, int* coun
         else if (combination_type == 4) t.psi_dom = Eurocode_psi_2, t.psi_sub = Eurocode_psi_2;
         else return nullptr;
         if (accidental || earthquakes > 0)
-          _Not_Usually_Box("Sonder- und Erdbebenlasten werden",
+          Not_Usually_Box("Sonder- und Erdbebenlasten werden",
                            "beim Gebrauchstauglichkeitsnachweis");
       } else {
         return nullptr;
@@ -456,7 +456,7 @@ Extremal_Entry* Build_User_Extremal_Entries(const Proof_Record* proof, int* coun
     case 4:
       if (accidental) {
         t = {DIN18800_gamma_sup1_spec, DIN18800_gamma_inf1_spec, DIN18800_psi_H, DIN18800_psi_H};
-        _Accidental_Box(Accidental_Text::Din18800, several_accidentals);
+        Accidental_Box(Accidental_Text::Din18800, several_accidentals);
       } else {
         t = {DIN18800_gamma_sup1_norm, DIN18800_gamma_inf1_norm, DIN18800_psi_N, DIN18800_psi_H};
       }
@@ -471,8 +471,8 @@ Extremal_Entry* Build_User_Extremal_Entries(const Proof_Record* proof, int* coun
       return nullptr;
   }
   int n = 0;
-  Extremal_Entry* entries = _Build(basis, t, false, &n);
-  if (_Takes_EC1_Leading_Factors(id)) Apply_EC1_Leading_Factors(basis, entries, n);
+  Extremal_Entry* entries = Build_(basis, t, false, &n);
+  if (Takes_EC1_Leading_Factors(id)) Apply_EC1_Leading_Factors(basis, entries, n);
   if (count) *count = n;
   return entries;
 }
@@ -503,16 +503,16 @@ Extremal_Entry* Make_Bridge_Extremal_Entries(const Proof_Record* proof, int* cou
 
   int situation = 0;
   if (accidentals > 0 && earthquakes > 0) {
-    _Box("Warnung", {"Die aktuelle Auswahl enthält sowohl Sonderlasten als"_cp,
+    Box_("Warnung", {"Die aktuelle Auswahl enthält sowohl Sonderlasten als"_cp,
                      "auch Lasten vom Typ \"Erdbeben\". Diese Kombination",
                      "ist von der Norm nicht abgedeckt. Sie wird hier als",
                      "außergewöhnliche Bemessungssituation behandelt!"_cp});
     situation = 1;
   } else if (earthquakes > 0) {
-    _Box(nullptr, {"Die aktuelle Auswahl bewirkt eine ", "Bemessungssituation vom Typ \"Erdbeben\"."});
+    Box_(nullptr, {"Die aktuelle Auswahl bewirkt eine ", "Bemessungssituation vom Typ \"Erdbeben\"."});
     situation = 2;
   } else if (accidentals > 0) {
-    _Box(nullptr, {"Die aktuelle Auswahl bewirkt eine ",
+    Box_(nullptr, {"Die aktuelle Auswahl bewirkt eine ",
                    "außergewöhnliche Bemessungssituation."_cp});
     situation = 1;
   }
@@ -549,7 +549,7 @@ void Apply_EC1_Leading_Factors(int basis, Extremal_Entry* entries, int count) {
   const NA_EC1_Block* block = Get_NA_EC1_Block();
   if (!block) return;
   for (int i = 0; i < count; ++i) {
-    const Proof_Action_Entry* action = _Action_Of(basis, entries[i].number);
+    const Proof_Action_Entry* action = Action_Of_(basis, entries[i].number);
     if (!action || (action->type_code != 2 && action->type_code != 4)) continue;
     const int word = action->category_index == kWind_Category ? block->switch_2 : block->switch_1;
     if (word == 2) entries[i].psi_dom = entries[i].psi_sub;
@@ -570,9 +570,9 @@ int Compare_Extremal_Entries(const Extremal_Entry* a, int count_a, const Extrema
 }
 
 int Rule_Has_Accidental_Action(const Extremal_Rule_Record* rule) {
-  return _Rule_Has_Action_Of(rule, kAccidental, &Extremal_Kmod_Accidental);
+  return Rule_Has_Action_Of(rule, kAccidental, &Extremal_Kmod_Accidental);
 }
 
 int Rule_Has_Earthquake_Action(const Extremal_Rule_Record* rule) {
-  return _Rule_Has_Action_Of(rule, kEarthquake, &Extremal_Kmod_Earthquake);
+  return Rule_Has_Action_Of(rule, kEarthquake, &Extremal_Kmod_Earthquake);
 }

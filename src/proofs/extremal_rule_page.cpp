@@ -40,7 +40,7 @@ struct Page {
 };
 Page g_page;
 
-void _Fill_Table(const Extremal_Rule_Record* r) {
+void Fill_Table(const Extremal_Rule_Record* r) {
   Page& p = g_page;
   p.rows = std::min(r->entry_count, kCapacity);
   for (int i = 0; i < p.rows; ++i) {
@@ -54,7 +54,7 @@ void _Fill_Table(const Extremal_Rule_Record* r) {
 }
 
 // Takes the table's rows as the rule's entries.
-void _Read_Table(Extremal_Rule_Record* r) {
+void Read_Table(Extremal_Rule_Record* r) {
   Page& p = g_page;
   std::free(r->entries);
   r->entries = nullptr;
@@ -70,7 +70,7 @@ void _Read_Table(Extremal_Rule_Record* r) {
   r->entry_count = n;
 }
 
-const char* _Situation_Text(int s) {
+const char* Situation_Text(int s) {
   switch (s) {
     case 1: return "automatisch, ständig und vorübergehend"_cp;
     case 2: return "automatisch, außergewöhnlich"_cp;
@@ -140,7 +140,7 @@ void Show_Extremal_Rule_Page(Extremal_Rule_Record* rule) {
   p.number = rule->number;
   std::snprintf(p.name, sizeof p.name, "%s", rule->name);
   p.kind = rule->kind;
-  _Fill_Table(rule);
+  Fill_Table(rule);
   const int family = rule->combination_rule[0];
   if (Proof_Sheet_Is_Open()) {
     p.open = true;
@@ -179,7 +179,7 @@ void Show_Extremal_Rule_Page(Extremal_Rule_Record* rule) {
     Page_Text(col_x[3], kTable_Top - 6, "\xC0" "F", 0x1000, BLACK_CI);
     Page_Text(col_x[2] + 16, kTable_Top - 3, "sup", 0x1002, BLACK_CI);
     Page_Text(col_x[3] + 16, kTable_Top - 3, "inf", 0x1002, BLACK_CI);
-    if (automatic) Page_Text(50, 128, _Situation_Text(rule->automatic_situation), 0x1000, BLACK_CI);
+    if (automatic) Page_Text(50, 128, Situation_Text(rule->automatic_situation), 0x1000, BLACK_CI);
     Change_Activity_PS(p.e_number, 1);
     Change_Activity_PS(p.e_name, 1);
     if (automatic) {
@@ -271,7 +271,7 @@ void Extremal_Rule_Page_Event(int event) {
         Get_Proof_Sheet_Dialogs().user_extremal_rule_sheet(r);
       break;
     case EV_TABLE:
-      _Read_Table(r);
+      Read_Table(r);
       return;
     default: return;
   }

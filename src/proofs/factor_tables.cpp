@@ -196,7 +196,7 @@ namespace {
 
 // The values after the key: true and all `count` of them in out when they
 // could be read; anything after them is ignored.
-bool _Read_Values(const char* text, int count, double* out) {
+bool Read_Values(const char* text, int count, double* out) {
   for (int i = 0; i < count; ++i) {
     char* end = nullptr;
     const double v = std::strtod(text, &end);
@@ -207,13 +207,13 @@ bool _Read_Values(const char* text, int count, double* out) {
   return true;
 }
 
-void _Apply_Line(const char* line) {
+void Apply_Line(const char* line) {
   for (const Factor_Table_Entry& t : kFactor_Tables) {
     if (!t.key) break;  // the keyless tables come last
     const std::size_t n = std::strlen(t.key);
     if (std::strncmp(line, t.key, n) != 0) continue;
     double values[kPsi_Columns];
-    if (_Read_Values(line + n, t.count, values))
+    if (Read_Values(line + n, t.count, values))
       std::memcpy(t.values, values, sizeof(double) * static_cast<std::size_t>(t.count));
     else
       Trace_Printf("Formatfehler in NACHWEIS.VAL bei Steuerwort %s\n", t.key);
@@ -233,7 +233,7 @@ bool Read_Factor_File(const char* path) {
     const std::size_t len = std::strlen(line);
     const bool complete = len > 0 && line[len - 1] == '\n';
     // The rest of an over-long line is never taken for a line of its own.
-    if (at_line_start) _Apply_Line(line);
+    if (at_line_start) Apply_Line(line);
     at_line_start = complete;
   }
   std::fclose(f);

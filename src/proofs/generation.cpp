@@ -41,7 +41,7 @@ char g_progress_text[160] = "";
 bool g_progress_shown = false;
 int g_progress_bar = -1;
 
-void _Progress_Place(int* x, int* y) {
+void Progress_Place(int* x, int* y) {
   if (Generation_Progress_X < 1) {
     *x = NPIXEL_X / 2 - 100;
     *y = NPIXEL_Y / 2 + 24;
@@ -52,10 +52,10 @@ void _Progress_Place(int* x, int* y) {
 }
 
 // Draws the shown progress text again in the background colour.
-void _Erase_Progress_Text() {
+void Erase_Progress_Text() {
   if (!g_progress_shown) return;
   int x = 0, y = 0;
-  _Progress_Place(&x, &y);
+  Progress_Place(&x, &y);
   const int old = pxQFgc();
   Pop_RFont(kProgress_Font);
   pxFgc(GetQMTColor(-1));
@@ -66,13 +66,13 @@ void _Erase_Progress_Text() {
   g_progress_shown = false;
 }
 
-void _Show_Progress_Text(long long millions, int count) {
-  _Erase_Progress_Text();
+void Show_Progress_Text(long long millions, int count) {
+  Erase_Progress_Text();
   std::snprintf(g_progress_text, sizeof g_progress_text,
                 "%lld Millionen Fälle untersucht / %d Kollektive gefunden / abbrechen mit [Esc]"_cp,
                 millions, count);
   int x = 0, y = 0;
-  _Progress_Place(&x, &y);
+  Progress_Place(&x, &y);
   const int old = pxQFgc();
   Pop_RFont(kProgress_Font);
   pxFgc(BLACK_CI);
@@ -101,7 +101,7 @@ struct Run {
   bool first_built = true;
 };
 
-bool _Passes(const Pass& p) {
+bool Passes_(const Pass& p) {
   if (!Generation_Filter_Imperfections() || !Generation_Filter_Effect_Modes()) return false;
   if (p.secondary)
     return Generation_Filter_Secondary(p.action) && Generation_Filter_Groupings_Secondary(p.action);
@@ -110,7 +110,7 @@ bool _Passes(const Pass& p) {
 }
 
 // Counts a visited case; false when the run is to end (Esc or the cap).
-bool _Visit(Run& run) {
+bool Visit_(Run& run) {
   ++Generation_Cases_Visited;
   if (Generation_Cases_Visited > Generation_Case_Cap) {
     Generation_Aborted = 2;
@@ -120,7 +120,7 @@ bool _Visit(Run& run) {
     return false;
   }
   if (Proof_Main_Sheet_Open && Generation_Cases_Visited % kMillion == 0)
-    _Show_Progress_Text(Generation_Cases_Visited / kMillion, run.count);
+    Show_Progress_Text(Generation_Cases_Visited / kMillion, run.count);
   if (Generation_Cases_Visited % kPoll_Interval == 0) {
     while (hitkey() >= 0) {
       if (getkey() == kEsc) {
@@ -136,7 +136,7 @@ bool _Visit(Run& run) {
 
 // Builds and offers the collective of the current case; false when the
 // run is to end.
-bool _Accept(Run& run, const Pass& p) {
+bool Accept_(Run& run, const Pass& p) {
   Load_Collective_Record* c = Build_Generated_Collective(run.count + 1, p.lead);
   if (!c) {
     run.ended = true;
@@ -167,14 +167,14 @@ struct Digit {
   int top = 0;               // highest member position: the significance
 };
 
-int _Find(std::vector<int>& parent, int i) {
+int Find_(std::vector<int>& parent, int i) {
   while (parent[i] != i) i = parent[i] = parent[parent[i]];
   return i;
 }
 
 // The digits of the current choice of group members and imperfections;
 // false when no load-case state can pass the filters of the pass.
-bool _Digits(const Pass& p, std::vector<Digit>& digits) {
+bool Digits_(const Pass& p, std::vector<Digit>& digits) {
   digits.clear();
   if (!Generation_Filter_Imperfections()) return false;
   const Proof_Table<Proof_Load_Case_Entry>& cases = Proof_Load_Tables.load_cases;
@@ -222,15 +222,15 @@ bool _Digits(const Pass& p, std::vector<Digit>& digits) {
         continue;
       const int i = static_cast<int>(c - cases.entries);
       if (first < 0) first = i;
-      else parent[_Find(parent, i)] = _Find(parent, first);
+      else parent[Find_(parent, i)] = Find_(parent, first);
     }
-    if (first >= 0 && bound && !fix(fixed[_Find(parent, first)], bound)) return false;
+    if (first >= 0 && bound && !fix(fixed[Find_(parent, first)], bound)) return false;
   }
   // Join the fixed values of the merged members.
   std::vector<int> digit_of(static_cast<std::size_t>(n), -1);
   for (int i = 0; i < n; ++i) {
     if (cases.entries[i].case_state <= 0) continue;
-    const int r = _Find(parent, i);
+    const int r = Find_(parent, i);
     if (digit_of[r] < 0) {
       digit_of[r] = static_cast<int>(digits.size());
       digits.emplace_back();
@@ -245,62 +245,62 @@ bool _Digits(const Pass& p, std::vector<Digit>& digits) {
   return true;
 }
 
-void _Set_Digit(const Digit& d, int state) {
+void Set_Digit(const Digit& d, int state) {
   for (int i : d.members) Proof_Load_Tables.load_cases.entries[i].case_state = state;
 }
 
 // The load-case states of the current choice, free digits counting in the
 // order of the full counter; false when the run ends.
-bool _Walk_Load_Case_States(Run& run, const Pass& p) {
+bool Walk_Load_Case_States(Run& run, const Pass& p) {
   std::vector<Digit> digits;
-  if (!_Digits(p, digits)) return true;
+  if (!Digits_(p, digits)) return true;
   std::vector<const Digit*> free;
   for (const Digit& d : digits) {
-    _Set_Digit(d, d.fixed ? d.fixed : 1);
+    Set_Digit(d, d.fixed ? d.fixed : 1);
     if (!d.fixed) free.push_back(&d);
   }
   for (;;) {
-    if (!_Visit(run)) return false;
-    if (_Passes(p) && !_Accept(run, p)) return false;
+    if (!Visit_(run)) return false;
+    if (Passes_(p) && !Accept_(run, p)) return false;
     std::size_t k = 0;
     while (k < free.size() &&
            Proof_Load_Tables.load_cases.entries[free[k]->members[0]].case_state == 2) {
-      _Set_Digit(*free[k], 1);
+      Set_Digit(*free[k], 1);
       ++k;
     }
     if (k == free.size()) return true;
-    _Set_Digit(*free[k], 2);
+    Set_Digit(*free[k], 2);
   }
 }
 
 // One pass over every case; false when the run ends.
-bool _Run_Pass(Run& run, const Pass& p) {
+bool Run_Pass(Run& run, const Pass& p) {
   if (run.ended) return false;
   if (Generation_Full_Enumeration) {
     for (int more = Next_Generation_Case(1); more; more = Next_Generation_Case(0)) {
-      if (!_Visit(run)) return false;
-      if (_Passes(p) && !_Accept(run, p)) return false;
+      if (!Visit_(run)) return false;
+      if (Passes_(p) && !Accept_(run, p)) return false;
     }
     return true;
   }
   for (int more = Next_Generation_Configuration(1); more; more = Next_Generation_Configuration(0))
-    if (!_Walk_Load_Case_States(run, p)) return false;
+    if (!Walk_Load_Case_States(run, p)) return false;
   return true;
 }
 
-void _Generate_Din18800(Run& run) {
-  if (Generation_Settings.main_combinations && !_Run_Pass(run, Pass{nullptr, 0, false, false}))
+void Generate_Din18800(Run& run) {
+  if (Generation_Settings.main_combinations && !Run_Pass(run, Pass{nullptr, 0, false, false}))
     return;
   Proof_Table<Proof_Action_Entry>& actions = Proof_Load_Tables.actions;
   for (int i = 0; i < actions.count; ++i)
     if (actions.entries[i].selected &&
-        !_Run_Pass(run, Pass{&actions.entries[i], 1, true, false}))
+        !Run_Pass(run, Pass{&actions.entries[i], 1, true, false}))
       return;
 }
 
 Run* g_run = nullptr;
 
-Proof_Record* _Proof_At_Or_First(int position) {
+Proof_Record* Proof_At_Or_First(int position) {
   int i = 0;
   for (Proof_Record* p = Current_Proofs.first; p; p = p->next, ++i)
     if (i == position) return p;
@@ -310,7 +310,7 @@ Proof_Record* _Proof_At_Or_First(int position) {
 }  // namespace
 
 void Prepare_Generation_Proof() {
-  Proof_Record* proof = _Proof_At_Or_First(Generation_Settings.proof_position);
+  Proof_Record* proof = Proof_At_Or_First(Generation_Settings.proof_position);
   if (!proof) return;
   if (!g_generation_proof_ready) {
     Generation_Proof = Proof_Record{};
@@ -423,7 +423,7 @@ void Generate_Leading_Combinations() {
   for (int i = 0; i < actions.count; ++i) {
     const Proof_Action_Entry& a = actions.entries[i];
     if (any && !(a.type_code != 1 && a.selected)) continue;
-    if (!_Run_Pass(run, Pass{&a, i, false, true})) return;
+    if (!Run_Pass(run, Pass{&a, i, false, true})) return;
   }
 }
 
@@ -449,13 +449,13 @@ void Do_Generate_Lkoms() {
   Prepare_Generation_Proof();
   if (Current_Proofs.first && Generation_Proof.type) {
     switch (Generation_Settings.combination_rule) {
-      case 2: _Generate_Din18800(run); break;
-      case 3: _Run_Pass(run, Pass{nullptr, 0, false, false}); break;
+      case 2: Generate_Din18800(run); break;
+      case 3: Run_Pass(run, Pass{nullptr, 0, false, false}); break;
       default: Generate_Leading_Combinations(); break;
     }
   }
   setMouseCursor(0);
-  _Erase_Progress_Text();
+  Erase_Progress_Text();
   if (g_progress_bar >= 0) Close_Progress_Bar(g_progress_bar);
   g_progress_bar = -1;
   g_run = nullptr;

@@ -29,27 +29,27 @@ constexpr int kMax_Stored_Factors = 100000;
 // ends at its first item of kind 0, so the sheet may edit them in place.
 int g_list_room = 0;
 
-int _Count(const Generation_List_Item* list) {
+int Count_(const Generation_List_Item* list) {
   int n = 0;
   while (list && n < g_list_room && list[n].kind != 0) ++n;
   return n;
 }
 
-void _Append(Generation_List_Item* list, int kind, void* object) {
-  const int n = _Count(list);
+void Append_(Generation_List_Item* list, int kind, void* object) {
+  const int n = Count_(list);
   if (!list || n >= g_list_room) return;
   list[n] = Generation_List_Item{kind, object};
   list[n + 1] = Generation_List_Item{0, nullptr};
 }
 
-void _Empty(Generation_List_Item* list) {
+void Empty_(Generation_List_Item* list) {
   if (list) list[0] = Generation_List_Item{0, nullptr};
 }
 
-int _Valid_Mode(int mode) { return mode >= 1 && mode <= 3 ? mode : kEffect_Both; }
-int _Valid_Grouping(int grouping) { return grouping >= 1 && grouping <= kLkom_Groupings ? grouping : 0; }
+int Valid_Mode(int mode) { return mode >= 1 && mode <= 3 ? mode : kEffect_Both; }
+int Valid_Grouping(int grouping) { return grouping >= 1 && grouping <= kLkom_Groupings ? grouping : 0; }
 
-void _Free_Lists() {
+void Free_Lists() {
   for (Generation_List_Item*& l : Grouping_Member_Lists) std::free(l), l = nullptr;
   for (Generation_List_Item*& l : Effect_Mode_Lists) std::free(l), l = nullptr;
   std::free(Ungrouped_List);
@@ -57,13 +57,13 @@ void _Free_Lists() {
   g_list_room = 0;
 }
 
-Generation_List_Item* _New_List() {
+Generation_List_Item* New_List() {
   return static_cast<Generation_List_Item*>(
       std::calloc(static_cast<std::size_t>(g_list_room) + 1, sizeof(Generation_List_Item)));
 }
 
 // The effect mode of a list item's object.
-int32_t* _Mode_Of(const Generation_List_Item& item) {
+int32_t* Mode_Of(const Generation_List_Item& item) {
   switch (item.kind) {
     case 1: return &static_cast<Lkom_Grouping*>(item.object)->effect_mode;
     case 2: return &static_cast<Proof_Load_Case_Entry*>(item.object)->effect_mode;
@@ -72,26 +72,26 @@ int32_t* _Mode_Of(const Generation_List_Item& item) {
   }
 }
 
-void _Add_To_Mode_List(int mode, int kind, void* object) {
-  const int m = _Valid_Mode(mode) - 1;
-  _Append(Effect_Mode_Lists[m], kind, object);
+void Add_To_Mode_List(int mode, int kind, void* object) {
+  const int m = Valid_Mode(mode) - 1;
+  Append_(Effect_Mode_Lists[m], kind, object);
 }
 
 // Groupings with members first, then the ungrouped objects, each in the
 // list of its effect mode.
-void _Build_Mode_Lists() {
+void Build_Mode_Lists() {
   for (int g = 0; g < kLkom_Groupings; ++g)
-    if (_Count(Grouping_Member_Lists[g]) > 0)
-      _Add_To_Mode_List(Lkom_Groupings[g].effect_mode, 1, &Lkom_Groupings[g]);
-  const int ungrouped = _Count(Ungrouped_List);
+    if (Count_(Grouping_Member_Lists[g]) > 0)
+      Add_To_Mode_List(Lkom_Groupings[g].effect_mode, 1, &Lkom_Groupings[g]);
+  const int ungrouped = Count_(Ungrouped_List);
   for (int i = 0; i < ungrouped; ++i) {
-    const int32_t* mode = _Mode_Of(Ungrouped_List[i]);
-    if (mode) _Add_To_Mode_List(*mode, Ungrouped_List[i].kind, Ungrouped_List[i].object);
+    const int32_t* mode = Mode_Of(Ungrouped_List[i]);
+    if (mode) Add_To_Mode_List(*mode, Ungrouped_List[i].kind, Ungrouped_List[i].object);
   }
 }
 
 // The grouping 1..9 whose member list holds the object first, else 0.
-int _Grouping_Of(const void* object) {
+int Grouping_Of(const void* object) {
   for (int g = 0; g < kLkom_Groupings; ++g)
     for (const Generation_List_Item* item = Grouping_Member_Lists[g]; item && item->kind != 0; ++item)
       if (item->object == object) return g + 1;
@@ -101,7 +101,7 @@ int _Grouping_Of(const void* object) {
 // The rule's entries: every action with its selection, then every load case
 // and imperfection, with their effect modes and groupings from the tables
 // or (from_tables false) acting both ways and ungrouped.
-void _Fill_Rule_Entries(Generation_Rule_Record* rule, bool from_tables) {
+void Fill_Rule_Entries(Generation_Rule_Record* rule, bool from_tables) {
   Proof_Table<Proof_Action_Entry>& actions = Proof_Load_Tables.actions;
   Proof_Table<Proof_Load_Case_Entry>& cases = Proof_Load_Tables.load_cases;
   Proof_Table<Proof_Imperfection_Entry>& imps = Proof_Load_Tables.imperfections;
@@ -117,25 +117,25 @@ void _Fill_Rule_Entries(Generation_Rule_Record* rule, bool from_tables) {
     for (int i = 0; i < cases.count; ++i)
       rule->entries[k++] = from_tables ? Generation_Rule_Entry{2, cases.entries[i].number,
                                                                cases.entries[i].effect_mode,
-                                                               _Grouping_Of(&cases.entries[i])}
+                                                               Grouping_Of(&cases.entries[i])}
                                        : Generation_Rule_Entry{2, cases.entries[i].number, kEffect_Both, 0};
     for (int i = 0; i < imps.count; ++i)
       rule->entries[k++] = from_tables ? Generation_Rule_Entry{3, imps.entries[i].number,
                                                                imps.entries[i].effect_mode,
-                                                               _Grouping_Of(&imps.entries[i])}
+                                                               Grouping_Of(&imps.entries[i])}
                                        : Generation_Rule_Entry{3, imps.entries[i].number, kEffect_Both, 0};
     rule->entry_count = k;
   }
 }
 
-Proof_Record* _Proof_At(int position) {
+Proof_Record* Proof_At(int position) {
   int i = 0;
   for (Proof_Record* p = Current_Proofs.first; p; p = p->next, ++i)
     if (i == position) return p;
   return nullptr;
 }
 
-void _Free_Factor_Lists(Generation_Rule_Record* rule) {
+void Free_Factor_Lists(Generation_Rule_Record* rule) {
   for (int k = 0; k < 3; ++k) {
     std::free(rule->factor_lists[k]);
     rule->factor_lists[k] = nullptr;
@@ -143,16 +143,16 @@ void _Free_Factor_Lists(Generation_Rule_Record* rule) {
   }
 }
 
-void _Clear_Row(Generation_Factor_Row& row) {
+void Clear_Row(Generation_Factor_Row& row) {
   row.in_use = 0;
   row.psi_dom = row.psi_sub = row.gamma_sup = row.gamma_inf = 0.0;
 }
 
-void _Fill_Name(char (&name)[32], const char* label) {
+void Fill_Name_(char (&name)[32], const char* label) {
   std::snprintf(name, sizeof name, "%s", Trim_Blanks(label));
 }
 
-int _Objects_Of_Kind(int kind) {
+int Objects_Of_Kind(int kind) {
   switch (kind) {
     case kFactors_Load_Cases: return Proof_Load_Tables.load_cases.count;
     case kFactors_Actions: return Proof_Load_Tables.actions.count;
@@ -160,7 +160,7 @@ int _Objects_Of_Kind(int kind) {
   }
 }
 
-int _Index_Of_Rule_Bit(int bit) {
+int Index_Of_Rule_Bit(int bit) {
   const int bits[] = {1, 2, 4, 8, 16, 32};
   for (int i = 0; i < 6; ++i)
     if (bits[i] == bit) return i;
@@ -181,13 +181,13 @@ int Generation_Combination_Code() {
 }
 
 void Reset_Generation_Lists() {
-  _Free_Lists();
+  Free_Lists();
   Proof_Table<Proof_Load_Case_Entry>& cases = Proof_Load_Tables.load_cases;
   Proof_Table<Proof_Imperfection_Entry>& imps = Proof_Load_Tables.imperfections;
   g_list_room = cases.count + imps.count;
-  for (Generation_List_Item*& l : Grouping_Member_Lists) l = _New_List();
-  for (Generation_List_Item*& l : Effect_Mode_Lists) l = _New_List();
-  Ungrouped_List = _New_List();
+  for (Generation_List_Item*& l : Grouping_Member_Lists) l = New_List();
+  for (Generation_List_Item*& l : Effect_Mode_Lists) l = New_List();
+  Ungrouped_List = New_List();
   for (int g = 0; g < kLkom_Groupings; ++g) {
     Lkom_Groupings[g].number = g;
     Lkom_Groupings[g].effect_mode = kEffect_Both;
@@ -195,13 +195,13 @@ void Reset_Generation_Lists() {
   }
   for (int i = 0; i < cases.count; ++i) {
     cases.entries[i].effect_mode = kEffect_Both;
-    _Append(Effect_Mode_Lists[2], 2, &cases.entries[i]);
-    _Append(Ungrouped_List, 2, &cases.entries[i]);
+    Append_(Effect_Mode_Lists[2], 2, &cases.entries[i]);
+    Append_(Ungrouped_List, 2, &cases.entries[i]);
   }
   for (int i = 0; i < imps.count; ++i) {
     imps.entries[i].effect_mode = kEffect_Both;
-    _Append(Effect_Mode_Lists[2], 3, &imps.entries[i]);
-    _Append(Ungrouped_List, 3, &imps.entries[i]);
+    Append_(Effect_Mode_Lists[2], 3, &imps.entries[i]);
+    Append_(Ungrouped_List, 3, &imps.entries[i]);
   }
 }
 
@@ -222,27 +222,27 @@ void Load_Generation_Rule(const Generation_Rule_Record* rule) {
       if (Proof_Action_Entry* a = Find_Proof_Action(e.number)) a->selected = e.value;
     } else if (e.kind == 2) {
       if (Proof_Load_Case_Entry* c = Find_Proof_Load_Case(e.number))
-        c->effect_mode = _Valid_Mode(e.value), c->grouping = _Valid_Grouping(e.grouping);
+        c->effect_mode = Valid_Mode(e.value), c->grouping = Valid_Grouping(e.grouping);
     } else if (e.kind == 3) {
       if (Proof_Imperfection_Entry* m = Find_Proof_Imperfection(e.number))
-        m->effect_mode = _Valid_Mode(e.value), m->grouping = _Valid_Grouping(e.grouping);
+        m->effect_mode = Valid_Mode(e.value), m->grouping = Valid_Grouping(e.grouping);
     }
   }
-  _Empty(Ungrouped_List);
-  _Empty(Effect_Mode_Lists[2]);
+  Empty_(Ungrouped_List);
+  Empty_(Effect_Mode_Lists[2]);
   auto place = [](int kind, void* object, int grouping, int mode) {
     if (grouping >= 1) {
       Lkom_Groupings[grouping - 1].effect_mode = mode;
-      _Append(Grouping_Member_Lists[grouping - 1], kind, object);
+      Append_(Grouping_Member_Lists[grouping - 1], kind, object);
     } else {
-      _Append(Ungrouped_List, kind, object);
+      Append_(Ungrouped_List, kind, object);
     }
   };
   for (int i = 0; i < cases.count; ++i)
     place(2, &cases.entries[i], cases.entries[i].grouping, cases.entries[i].effect_mode);
   for (int i = 0; i < imps.count; ++i)
     place(3, &imps.entries[i], imps.entries[i].grouping, imps.entries[i].effect_mode);
-  _Build_Mode_Lists();
+  Build_Mode_Lists();
 
   Generation_Settings_Record& s = Generation_Settings;
   s.proof_position = Proof_Index(rule->proof);
@@ -260,18 +260,18 @@ void Load_Generation_Rule(const Generation_Rule_Record* rule) {
 void Apply_Generation_Lists() {
   int counts[3], longest = 0;
   for (int m = 0; m < 3; ++m) {
-    counts[m] = _Count(Effect_Mode_Lists[m]);
+    counts[m] = Count_(Effect_Mode_Lists[m]);
     if (counts[m] > longest) longest = counts[m];
   }
   for (int i = 0; i < longest; ++i)
     for (int m = 2; m >= 0; --m)
       if (i < counts[m])
-        if (int32_t* mode = _Mode_Of(Effect_Mode_Lists[m][i])) *mode = m + 1;
-  for (Generation_List_Item* list : Effect_Mode_Lists) _Empty(list);
-  _Build_Mode_Lists();
+        if (int32_t* mode = Mode_Of(Effect_Mode_Lists[m][i])) *mode = m + 1;
+  for (Generation_List_Item* list : Effect_Mode_Lists) Empty_(list);
+  Build_Mode_Lists();
   for (int g = 0; g < kLkom_Groupings; ++g)
     for (Generation_List_Item* item = Grouping_Member_Lists[g]; item && item->kind != 0; ++item)
-      if (int32_t* mode = _Mode_Of(*item)) *mode = Lkom_Groupings[g].effect_mode;
+      if (int32_t* mode = Mode_Of(*item)) *mode = Lkom_Groupings[g].effect_mode;
 }
 
 Generation_Rule_Record* Save_Generation_Rule(Proof_Record* proof, Generation_Rule_Record* rule) {
@@ -301,7 +301,7 @@ Generation_Rule_Record* Save_Generation_Rule(Proof_Record* proof, Generation_Rul
   std::free(rule->entries);
   rule->entries = nullptr;
   rule->entry_count = 0;
-  _Fill_Rule_Entries(rule, true);
+  Fill_Rule_Entries(rule, true);
   Store_Generation_Factors(rule);
   if (is_new) ++proof->generation_rule_count;
   return rule;
@@ -309,7 +309,7 @@ Generation_Rule_Record* Save_Generation_Rule(Proof_Record* proof, Generation_Rul
 
 void Store_Generation_Factors(Generation_Rule_Record* rule) {
   if (!rule) return;
-  _Free_Factor_Lists(rule);
+  Free_Factor_Lists(rule);
   const Generation_Settings_Record& s = Generation_Settings;
   rule->kind = s.factorisation;
   if (s.factorisation != 2) {
@@ -350,7 +350,7 @@ void Load_Generation_Factors(const Generation_Rule_Record* rule) {
     Generation_Factor_Table& t = Generation_Factor_Tables[k];
     for (int i = 0; i < t.count; ++i) {
       Generation_Factor_Row& row = t.rows[i];
-      _Clear_Row(row);
+      Clear_Row(row);
       for (int j = 0; rule->factor_lists[k] && j < rule->factor_list_counts[k]; ++j) {
         const Generation_Rule_Factor& f = rule->factor_lists[k][j];
         if (f.number != row.number) continue;
@@ -389,19 +389,19 @@ void Build_Generation_Factor_Tables() {
   make(ta, actions.count);
   make(ti, imps.count);
   for (int i = 0; i < tc.count; ++i)
-    tc.rows[i].number = cases.entries[i].number, _Fill_Name(tc.rows[i].name, cases.entries[i].label);
+    tc.rows[i].number = cases.entries[i].number, Fill_Name_(tc.rows[i].name, cases.entries[i].label);
   for (int i = 0; i < ta.count; ++i) {
     ta.rows[i].number = actions.entries[i].number;
-    _Fill_Name(ta.rows[i].name, actions.entries[i].label);
+    Fill_Name_(ta.rows[i].name, actions.entries[i].label);
     if (actions.entries[i].type_code == 99) Generation_Settings.has_accidental = 1;
     if (actions.entries[i].type_code == 100) Generation_Settings.has_earthquake = 1;
   }
   for (int i = 0; i < ti.count; ++i)
-    ti.rows[i].number = imps.entries[i].number, _Fill_Name(ti.rows[i].name, imps.entries[i].label);
+    ti.rows[i].number = imps.entries[i].number, Fill_Name_(ti.rows[i].name, imps.entries[i].label);
 }
 
 void Compute_Standard_Generation_Factors() {
-  Proof_Record* proof = _Proof_At(Generation_Settings.proof_position);
+  Proof_Record* proof = Proof_At(Generation_Settings.proof_position);
   if (!proof || !proof->type) return;
   const Proof_Type_Record* type = proof->type;
   const int rule_bit = Generation_Combination_Rule_Bit();
@@ -446,7 +446,7 @@ void Compute_Standard_Generation_Factors() {
     if (i >= ta.count) break;
     Generation_Factor_Row& row = ta.rows[i];
     a.selected = row.in_use;
-    _Clear_Row(row);
+    Clear_Row(row);
     for (int k = 0; k < n; ++k)
       if (entries[k].number == a.number) {
         row.in_use = 1;
@@ -465,7 +465,7 @@ void Compute_Standard_Generation_Factors() {
     const Proof_Action_Entry* a = cases.entries[i].action_entry;
     const int index = a ? a->index : -1;
     if (index < 0 || index >= ta.count) {
-      _Clear_Row(row);
+      Clear_Row(row);
       continue;
     }
     const Generation_Factor_Row& from = ta.rows[index];
@@ -492,7 +492,7 @@ Generation_Rule_Record* New_Standard_Generation_Rule(Proof_Record* proof) {
   rule->number = 1;
   std::snprintf(rule->name, sizeof rule->name, "%s", "Standardgenerierungsvorschrift");
   rule->collectives_yielded = 0;
-  rule->combination_rule = _Index_Of_Rule_Bit(type->default_combination_rule);
+  rule->combination_rule = Index_Of_Rule_Bit(type->default_combination_rule);
   const int limit_state = type->default_limit_state == 2 ? 1 : 0;
   int combination = 0;
   if (rule->combination_rule == 0 && limit_state == 0) {
@@ -504,7 +504,7 @@ Generation_Rule_Record* New_Standard_Generation_Rule(Proof_Record* proof) {
   rule->generation_settings[0] = limit_state;
   rule->generation_settings[1] = combination;
   for (int i = 0; i < 5; ++i) rule->generation_settings[2 + i] = Proof_Module.generation_defaults[i];
-  _Fill_Rule_Entries(rule, false);
+  Fill_Rule_Entries(rule, false);
   rule->kind = 1;
   rule->switch_value = 0;
   return rule;
@@ -525,7 +525,7 @@ void Write_Generation_Extension(std::FILE* stream, const Generation_Rule_Record*
 
 void Read_Generation_Extension(std::FILE* stream, Generation_Rule_Record* rule) {
   if (!rule) return;
-  _Free_Factor_Lists(rule);
+  Free_Factor_Lists(rule);
   rule->kind = 1;
   rule->switch_value = 1;
   if (!stream) return;
@@ -534,7 +534,7 @@ void Read_Generation_Extension(std::FILE* stream, Generation_Rule_Record* rule) 
                   &kind, &switch_value, &counts[kFactors_Imperfections]) != 5)
     return;
   for (int k = 0; k < 3; ++k)
-    if (counts[k] < 0 || (counts[k] > _Objects_Of_Kind(k) && counts[k] > kMax_Stored_Factors)) {
+    if (counts[k] < 0 || (counts[k] > Objects_Of_Kind(k) && counts[k] > kMax_Stored_Factors)) {
       Trace_Printf("Read_Generation_Extension: Anzahl %d nicht lesbar\n", counts[k]);
       return;
     }
@@ -557,7 +557,7 @@ void Read_Generation_Extension(std::FILE* stream, Generation_Rule_Record* rule) 
 }
 
 void Free_Generation_Work_State() {
-  _Free_Lists();
+  Free_Lists();
   for (Generation_Factor_Table& t : Generation_Factor_Tables) {
     std::free(t.rows);
     t.rows = nullptr;

@@ -44,28 +44,28 @@ constexpr int kStore_Off_Bit = 2048;
 int g_centre_x = -1, g_centre_y = -1;
 int g_over_x = -1, g_over_y = -1;
 
-Proof_Record* _Proof_At(int position) {
+Proof_Record* Proof_At(int position) {
   int k = 0;
   for (Proof_Record* p = Current_Proofs.first; p; p = p->next, ++k)
     if (k == position) return p;
   return nullptr;
 }
-int _Position_Of(const Proof_Record* proof) {
+int Position_Of(const Proof_Record* proof) {
   int k = 0;
   for (const Proof_Record* p = Current_Proofs.first; p; p = p->next, ++k)
     if (p == proof) return k;
   return 0;
 }
-bool _Qualifies(const Proof_Record* p) {
+bool Qualifies_(const Proof_Record* p) {
   return p && p->type && ((p->type->collective_modes >> Proof_Module.calculation_mode) & 1);
 }
-int _Highest_Bit(int value) {
+int Highest_Bit(int value) {
   int index = 0;
   for (int i = 0; i < 6; ++i)
     if (value & (1 << i)) index = i;
   return index;
 }
-void _Message(std::initializer_list<const char*> lines) {
+void Message_(std::initializer_list<const char*> lines) {
   Init_Message();
   for (const char* l : lines) Fill_Message(l);
   Draw_Message();
@@ -93,15 +93,15 @@ struct Sheet {
 };
 Sheet g;
 
-Proof_Type_Record* _Type() {
-  Proof_Record* p = _Proof_At(g.l.proof);
+Proof_Type_Record* Type_() {
+  Proof_Record* p = Proof_At(g.l.proof);
   return p ? p->type : nullptr;
 }
 
-void _Type_Defaults() {
-  const Proof_Type_Record* t = _Type();
+void Type_Defaults() {
+  const Proof_Type_Record* t = Type_();
   if (!t) return;
-  g.l.rule = _Highest_Bit(t->default_combination_rule);
+  g.l.rule = Highest_Bit(t->default_combination_rule);
   if (g.l.rule > 3) g.l.rule = 3;
   g.l.limit = t->default_limit_state & 2 ? 1 : 0;
   g.l.combination = t->default_combination_type & 4 ? 2 : t->default_combination_type & 2 ? 1 : 0;
@@ -112,8 +112,8 @@ void _Type_Defaults() {
 }
 
 // The list "Nachweistyp": partial-factor variants or combination types.
-void _Fill_Type_List() {
-  const Proof_Type_Record* t = _Type();
+void Fill_Type_List() {
+  const Proof_Type_Record* t = Type_();
   Truncate_Stringlist_of_PS(g.type_list, 0, 3);
   if (!t) return;
   if (g.l.rule == 0 && g.l.limit == 0) {
@@ -131,8 +131,8 @@ void _Fill_Type_List() {
                           "quasiständig"_cp);
   }
 }
-void _Fill_Type_Lists() {
-  const Proof_Type_Record* t = _Type();
+void Fill_Type_Lists() {
+  const Proof_Type_Record* t = Type_();
   Truncate_Stringlist_of_PS(g.rule_list, 0, 4);
   Truncate_Stringlist_of_PS(g.limit_list, 0, 2);
   if (!t) return;
@@ -142,14 +142,14 @@ void _Fill_Type_Lists() {
   Fill_Stringlist_of_PS(g.limit_list, t->limit_states & 1 ? BLACK_CI : g.red, "Tragfähigkeit"_cp);
   Fill_Stringlist_of_PS(g.limit_list, t->limit_states & 2 ? BLACK_CI : g.red,
                         "Gebrauchstauglichkeit");
-  _Fill_Type_List();
+  Fill_Type_List();
 }
 
-int _Imperfections() { return Proof_Load_Tables.imperfections.count; }
+int Imperfections_() { return Proof_Load_Tables.imperfections.count; }
 
 // Activity of the elements of the tab "allgemein" (0 hidden while another
 // tab shows).
-void _General_Activity() {
+void General_Activity() {
   const bool on = g.tab == EV_TAB_GENERAL;
   auto set = [](int h, int state) { Change_Activity_PS(h, state); };
   set(g.proof_list, on ? (g.editing ? -1 : 1) : 0);
@@ -157,7 +157,7 @@ void _General_Activity() {
   set(g.limit_list, on && g.l.rule <= 1 ? 1 : 0);
   const bool type_shown = g.l.rule == 0 || (g.l.rule == 1 && g.l.limit == 1);
   set(g.type_list, on && type_shown ? 1 : 0);
-  const int n = _Imperfections();
+  const int n = Imperfections_();
   const int act[5] = {n >= 1 ? 1 : -1, n >= 2 ? 1 : -1, n >= 1 ? 1 : -1, 1, 1};
   for (int i = 0; i < 5; ++i) {
     bool shown = on;
@@ -171,15 +171,15 @@ void _General_Activity() {
 }
 
 // The factor view.
-void _Factor_Settings() {
+void Factor_Settings() {
   Generation_Settings_Record& s = Generation_Settings;
   s.proof_position = g.l.proof;
   s.combination_rule = g.l.rule;
   s.limit_state = g.l.limit;
   s.combination = g.l.combination;
 }
-void _All_Settings() {
-  _Factor_Settings();
+void All_Settings() {
+  Factor_Settings();
   Generation_Settings_Record& s = Generation_Settings;
   s.without_imperfections = g.l.sw[0];
   s.different_imperfections = g.l.sw[1];
@@ -194,7 +194,7 @@ void Build_Generation_Factor_View(int view) {
   Generation_Settings_Record& s = Generation_Settings;
   static int band = -1;
   if (band < 0) band = Nearest_RGB_Color(235, 245, 225);
-  const Proof_Type_Record* t = _Type();
+  const Proof_Type_Record* t = Type_();
   if (!t) s.factorisation = 2;
   const bool standard = s.factorisation == 1;
   const int rule = s.combination_rule;
@@ -335,7 +335,7 @@ namespace {
 
 // The take-over dialog; the result and the keep flag (1: the proof's
 // collectives stay).
-int _Take_Over_Dialog(int n, Proof_Record* proof, int* keep) {
+int Take_Over_Dialog(int n, Proof_Record* proof, int* keep) {
   int storage = 0, generation = 0, further = 0, take_over = 0;
   Get_Lkom_Limits(&storage, &generation, &further, &take_over);
   const Take_Over_Offer offer = Take_Over_Offer_For(
@@ -426,11 +426,11 @@ int _Take_Over_Dialog(int n, Proof_Record* proof, int* keep) {
     switch (Edit_Prop_Sheet()) {
       case OV_CHOICE:
         if (choice == 0 && offer.now_refused) {
-          _Message({"Es ergeben sich zu viele", "Lastkollektive für die"_cp, "ausgewählte Methode!"_cp});
+          Message_({"Es ergeben sich zu viele", "Lastkollektive für die"_cp, "ausgewählte Methode!"_cp});
           choice = 1;
           Change_Activity_PS(list, 1);
         } else if (choice == 0 && g.editing) {
-          _Message({"Die Lastkollektive ergeben sich aus einer bereits",
+          Message_({"Die Lastkollektive ergeben sich aus einer bereits",
                     "definierten Lastkollektiv-Generierungsvorschrift.",
                     "Wenn Sie \"Generierung jetzt durchführen\" wählen,"_cp,
                     "werden die Lastkollektive erzeugt und die",
@@ -480,14 +480,14 @@ struct Colours {
   int white = 0, blue = 0, grey = 0, green = 0, sand = 0, red = 0, drag = 0;
 } g_col;
 
-List_Window* _Window(int number) {
+List_Window* Window_(int number) {
   for (List_Window& w : g_windows)
     if (w.number == number) return &w;
   return nullptr;
 }
-int _Slot(int number) { return number % 10 - 1; }
+int Slot_(int number) { return number % 10 - 1; }
 
-Generation_List_Item* _List_Of(int number) {
+Generation_List_Item* List_Of(int number) {
   switch (number) {
     case 21: return Effect_Mode_Lists[2];
     case 22: return Effect_Mode_Lists[1];
@@ -499,7 +499,7 @@ Generation_List_Item* _List_Of(int number) {
   }
 }
 
-const char* _Label(const Generation_List_Item& item) {
+const char* Label_(const Generation_List_Item& item) {
   switch (item.kind) {
     case 1: return static_cast<const Lkom_Grouping*>(item.object)->label;
     case 2: return static_cast<const Proof_Load_Case_Entry*>(item.object)->label;
@@ -507,13 +507,13 @@ const char* _Label(const Generation_List_Item& item) {
     default: return "";
   }
 }
-int _Count(const Generation_List_Item* list) {
+int Count_(const Generation_List_Item* list) {
   int n = 0;
   while (list && list[n].kind != 0) ++n;
   return n;
 }
 
-void _Init_Colours() {
+void Init_Colours() {
   if (g_col.ready) return;
   g_col.white = Nearest_RGB_Color(255, 255, 255);
   g_col.blue = Nearest_RGB_Color(0, 0, 255);
@@ -525,13 +525,13 @@ void _Init_Colours() {
   g_col.ready = true;
 }
 
-int _Kind_Colour(int kind) { return kind == 1 ? g_col.blue : kind == 3 ? g_col.green : BLACK_CI; }
+int Kind_Colour(int kind) { return kind == 1 ? g_col.blue : kind == 3 ? g_col.green : BLACK_CI; }
 
 }  // namespace
 
 void Draw_Generation_List(int window, int x1, int y1, int x2, int y2) {
-  _Init_Colours();
-  List_Window* w = _Window(window);
+  Init_Colours();
+  List_Window* w = Window_(window);
   if (!w) return;
   int vx1, vy1, vx2, vy2;
   pxQVwp(&vx1, &vy1, &vx2, &vy2);
@@ -544,14 +544,14 @@ void Draw_Generation_List(int window, int x1, int y1, int x2, int y2) {
                                 x1 + 40 + 47, y1 + 55 + 72, 0, 0, 255, 255, 255);
   }
   Pop_RFont(kFont);
-  const Generation_List_Item* list = _List_Of(window);
+  const Generation_List_Item* list = List_Of(window);
   for (int k = 0; list && list[k].kind != 0; ++k) {
     const int base = y1 + 17 - w->scroll + kRow * k;
     if (base < y1) continue;
     // The image is centred on its point: level with the text's letters.
     Draw_TreeViewImage(Generation_Item_Image(list[k].kind), x1 + 10, base - 4, BLACK_CI);
-    pxFgc(_Kind_Colour(list[k].kind));
-    pxText(x1 + 22, base, _Label(list[k]), -1);
+    pxFgc(Kind_Colour(list[k].kind));
+    pxText(x1 + 22, base, Label_(list[k]), -1);
   }
   Push_RFont();
   pxView(vx1, vy1, vx2, vy2);
@@ -586,29 +586,29 @@ void Paint_Grouping_Pager(int, int ox, int, int x1, int y1, int x2, int y2, void
 namespace {
 
 // The window's rectangle on the screen now.
-void _Rect(int number, int* x1, int* y1, int* x2, int* y2) {
-  *x1 = g.x1 + g.dx + kWin_X[_Slot(number)];
+void Rect_(int number, int* x1, int* y1, int* x2, int* y2) {
+  *x1 = g.x1 + g.dx + kWin_X[Slot_(number)];
   *y1 = g.y1 + g.dy + kWin_Y;
   *x2 = *x1 + kWin_W;
   *y2 = *y1 + kWin_H;
 }
-void _Redraw(int number) {
+void Redraw_(int number) {
   int x1, y1, x2, y2;
-  _Rect(number, &x1, &y1, &x2, &y2);
+  Rect_(number, &x1, &y1, &x2, &y2);
   Draw_Generation_List(number, x1, y1, x2, y2);
 }
-int _Window_At(int tab_base, int x, int y) {
+int Window_At(int tab_base, int x, int y) {
   for (int k = 1; k <= 3; ++k) {
     int x1, y1, x2, y2;
-    _Rect(tab_base + k, &x1, &y1, &x2, &y2);
+    Rect_(tab_base + k, &x1, &y1, &x2, &y2);
     if (x >= x1 && x <= x2 && y >= y1 && y <= y2) return tab_base + k;
   }
   return 0;
 }
 
 // Sort by kind (groupings, load cases, imperfections), then table order.
-void _Sort(Generation_List_Item* list) {
-  const int n = _Count(list);
+void Sort_(Generation_List_Item* list) {
+  const int n = Count_(list);
   static constexpr int kOrder[4] = {9, 0, 1, 2};
   for (int i = 1; i < n; ++i)
     for (int j = i; j > 0; --j) {
@@ -626,34 +626,34 @@ void _Sort(Generation_List_Item* list) {
 // Moves item k of one window's list to the end of another's (at its first
 // empty place), then sorts the target.  0 when it does not fit.
 int Move_Generation_Item(int from, int k, int to) {
-  Generation_List_Item* source = _List_Of(from);
-  Generation_List_Item* target = _List_Of(to);
+  Generation_List_Item* source = List_Of(from);
+  Generation_List_Item* target = List_Of(to);
   if (!source || !target || source == target) return 0;
-  const int n = _Count(source);
+  const int n = Count_(source);
   if (k < 0 || k >= n) return 0;
   const int room = Proof_Load_Tables.load_cases.count + Proof_Load_Tables.imperfections.count;
-  const int m = _Count(target);
+  const int m = Count_(target);
   if (m >= room) return 0;
   target[m] = source[k];
   target[m + 1] = Generation_List_Item{0, nullptr};
   for (int i = k; i < n; ++i) source[i] = source[i + 1];
-  _Sort(target);
+  Sort_(target);
   return 1;
 }
 
 void Drag_Generation_Item(int window) {
-  List_Window* w = _Window(window);
-  Generation_List_Item* list = _List_Of(window);
+  List_Window* w = Window_(window);
+  Generation_List_Item* list = List_Of(window);
   if (!w || !list) return;
   int x1, y1, x2, y2;
-  _Rect(window, &x1, &y1, &x2, &y2);
+  Rect_(window, &x1, &y1, &x2, &y2);
   const int mx = M_XPOS, my = M_YPOS;
   int hit = -1;
   Pop_RFont(kFont);
   for (int k = 0; list[k].kind != 0; ++k) {
     const int base = y1 + 17 - w->scroll + kRow * k;
     if (base < y1) continue;
-    const int end = x1 + 22 + pxQTxX(_Label(list[k]), -1, nullptr);
+    const int end = x1 + 22 + pxQTxX(Label_(list[k]), -1, nullptr);
     if (my >= base - 10 && my <= base + 2 && mx >= x1 + 6 && mx <= end + 19) {
       hit = k;
       break;
@@ -661,13 +661,13 @@ void Drag_Generation_Item(int window) {
   }
   Push_RFont();
   if (hit < 0) return;
-  _Init_Colours();
+  Init_Colours();
   const int base = y1 + 17 - w->scroll + kRow * hit;
   pxFgc(g_col.drag);
   pxRect(x1 + 1, base - 12, x2 - 1, base + 3);
   pxFgc(BLACK_CI);
   Pop_RFont(kFont);
-  pxText(x1 + 22, base, _Label(list[hit]), -1);
+  pxText(x1 + 22, base, Label_(list[hit]), -1);
   Push_RFont();
   // The dragged label follows the mouse; the screen under it comes back.
   const int lw = 150, lh = 16;
@@ -682,35 +682,35 @@ void Drag_Generation_Item(int window) {
     Save_Screen_Rectangle(px - 10, py - 12, px - 10 + lw, py - 12 + lh);
     saved = true;
     Draw_TreeViewImage(Generation_Item_Image(list[hit].kind), px - 3, py - 4, BLACK_CI);
-    pxFgc(_Kind_Colour(list[hit].kind));
+    pxFgc(Kind_Colour(list[hit].kind));
     Pop_RFont(kFont);
-    pxText(px + 4, py, _Label(list[hit]), -1);
+    pxText(px + 4, py, Label_(list[hit]), -1);
     Push_RFont();
     pxFlsh();
   }
   if (saved) Restore_Screen_Rectangle(px - 10, py - 12, px - 10 + lw, py - 12 + lh);
-  const int target = _Window_At(window / 10 * 10, M_XPOS, M_YPOS);
+  const int target = Window_At(window / 10 * 10, M_XPOS, M_YPOS);
   if (target && target != window) {
     Move_Generation_Item(window, hit, target);
-    _Redraw(target);
+    Redraw_(target);
   }
-  _Redraw(window);
+  Redraw_(window);
 }
 
 namespace {
 
 constexpr int kPage_Y1 = 78, kPage_Y2 = 362;
 
-void _Page_Text(int x, int y, const char* text, int font = kFont) {
+void Page_Text_(int x, int y, const char* text, int font = kFont) {
   Pop_RFont(font);
   pxFgc(BLACK_CI);
   pxText(g.x1 + g.dx + x, g.y1 + g.dy + y, text, -1);
   Push_RFont();
 }
 
-void _Hide_All() {
+void Hide_All_() {
   g.tab = 0;
-  _General_Activity();
+  General_Activity();
   if (g.view > 0) SV_Set_Activity(g.view, 0);
   Change_Activity_PS(g.view_escape, 0);
   for (List_Window& w : g_windows) {
@@ -720,37 +720,37 @@ void _Hide_All() {
   Change_Activity_PS(g_pager, 0);
 }
 
-void _Show_Tab(int tab) {
-  _Hide_All();
+void Show_Tab(int tab) {
+  Hide_All_();
   pxFgc(MENUE_CI);
   pxRect(g.x1 + g.dx + 6, g.y1 + g.dy + kPage_Y1, g.x2 + g.dx - 6, g.y1 + g.dy + kPage_Y2);
   g.tab = tab;
   switch (tab) {
     case EV_TAB_GENERAL:
-      _General_Activity();
-      _Page_Text(20, 95, "für den Nachweis"_cp);
-      _Page_Text(20, 150, "Überl.-Regel"_cp);
-      if (g.l.rule <= 1) _Page_Text(160, 150, "Kombi-typ");
-      if (g.l.rule == 0 || (g.l.rule == 1 && g.l.limit == 1)) _Page_Text(160, 200, "Nachweistyp");
+      General_Activity();
+      Page_Text_(20, 95, "für den Nachweis"_cp);
+      Page_Text_(20, 150, "Überl.-Regel"_cp);
+      if (g.l.rule <= 1) Page_Text_(160, 150, "Kombi-typ");
+      if (g.l.rule == 0 || (g.l.rule == 1 && g.l.limit == 1)) Page_Text_(160, 200, "Nachweistyp");
       if (g.l.rule <= 1) {
-        _Page_Text(310, 95, "folgende Einwirkungen können"_cp);
-        _Page_Text(310, 108, "führend werden:"_cp);
+        Page_Text_(310, 95, "folgende Einwirkungen können"_cp);
+        Page_Text_(310, 108, "führend werden:"_cp);
       } else if (g.l.rule == 2) {
-        _Page_Text(310, 95, "Nebenkombinationen für die nachf.");
-        _Page_Text(310, 108, "ausgew. Einwirkungen generieren");
+        Page_Text_(310, 95, "Nebenkombinationen für die nachf.");
+        Page_Text_(310, 108, "ausgew. Einwirkungen generieren");
       }
       break;
     case EV_TAB_FACTORS:
-      _Factor_Settings();
+      Factor_Settings();
       if (Generation_Settings.factorisation == 1) Compute_Standard_Generation_Factors();
       Build_Generation_Factor_View(g.view);
       Change_Activity_PS(g.view_escape, 1);
       SV_Set_Activity(g.view, 1);
       break;
     case EV_TAB_GROUPS:
-      _Page_Text(kWin_X[0], 100, "unabhängig, einzeln"_cp);
-      _Page_Text(kWin_X[1], 100, "treten gleichwirkend nur gemeinsam auf");
-      _Page_Text(kWin_X[0], kWin_Y + kWin_H + 20, "Drag and Drop");
+      Page_Text_(kWin_X[0], 100, "unabhängig, einzeln"_cp);
+      Page_Text_(kWin_X[1], 100, "treten gleichwirkend nur gemeinsam auf");
+      Page_Text_(kWin_X[0], kWin_Y + kWin_H + 20, "Drag and Drop");
       for (int k = 3; k < 6; ++k) {
         Change_Activity_PS(g_windows[k].area, 1);
         Change_Activity_PS(g_windows[k].escape, 1);
@@ -759,10 +759,10 @@ void _Show_Tab(int tab) {
       break;
     case EV_TAB_MODES:
       Apply_Generation_Lists();
-      _Page_Text(kWin_X[0], 100, "günstig und ungünstig"_cp);
-      _Page_Text(kWin_X[1], 100, "... immer ungünstig"_cp);
-      _Page_Text(kWin_X[2], 100, "... immer günstig"_cp);
-      _Page_Text(40, 330, "Verschieben Sie die Lastfälle von Fenster zu Fenster (Drag and Drop)"_cp);
+      Page_Text_(kWin_X[0], 100, "günstig und ungünstig"_cp);
+      Page_Text_(kWin_X[1], 100, "... immer ungünstig"_cp);
+      Page_Text_(kWin_X[2], 100, "... immer günstig"_cp);
+      Page_Text_(40, 330, "Verschieben Sie die Lastfälle von Fenster zu Fenster (Drag and Drop)"_cp);
       for (int k = 0; k < 3; ++k) {
         Change_Activity_PS(g_windows[k].area, 1);
         Change_Activity_PS(g_windows[k].escape, 1);
@@ -773,9 +773,9 @@ void _Show_Tab(int tab) {
 }
 
 // Refuses a red choice of one of the lists (the message, back to before).
-bool _Refused(int bits, int choice, int list, int* value, int before) {
+bool Refused(int bits, int choice, int list, int* value, int before) {
   if ((bits >> choice) & 1) return false;
-  const Proof_Type_Record* t = _Type();
+  const Proof_Type_Record* t = Type_();
   Show_Not_Allowed_Message(t ? t->name : "");
   *value = before;
   Change_Activity_PS(list, -1);
@@ -783,12 +783,12 @@ bool _Refused(int bits, int choice, int list, int* value, int before) {
   return true;
 }
 
-Proof_Record* _Choose_Proof(Generation_Rule_Record* rule) {
+Proof_Record* Choose_Proof(Generation_Rule_Record* rule) {
   if (rule) return rule->proof;
   bool any = false;
-  for (Proof_Record* p = Current_Proofs.first; p; p = p->next) any = any || _Qualifies(p);
+  for (Proof_Record* p = Current_Proofs.first; p; p = p->next) any = any || Qualifies_(p);
   if (!any) {
-    _Message({"Es existiert zur Zeit kein Nachweis,", "dem im aktuellen Rechenmodus ein",
+    Message_({"Es existiert zur Zeit kein Nachweis,", "dem im aktuellen Rechenmodus ein",
               "Lastkollektiv zugeordnet werden kann."});
     return nullptr;
   }
@@ -796,20 +796,20 @@ Proof_Record* _Choose_Proof(Generation_Rule_Record* rule) {
   if (!p && Current_Extremal_Rule) p = Current_Extremal_Rule->proof;
   if (!p && Current_Collective) p = Current_Collective->proof;
   if (!p) p = Current_Proofs.first;
-  if (!_Qualifies(p))
-    for (p = Current_Proofs.first; p && !_Qualifies(p); p = p->next) {}
+  if (!Qualifies_(p))
+    for (p = Current_Proofs.first; p && !Qualifies_(p); p = p->next) {}
   return p;
 }
 
 }  // namespace
 
 void Generate_Lkoms_Sheet(Generation_Rule_Record* rule) {
-  Proof_Record* proof = _Choose_Proof(rule);
+  Proof_Record* proof = Choose_Proof(rule);
   if (!proof) return;
   Proof_Load_Table_Set& tables = Proof_Load_Tables;
   g = Sheet{};
   g.editing = rule ? 1 : 0;
-  g.l.proof = _Position_Of(proof);
+  g.l.proof = Position_Of(proof);
 
   Build_Generation_Factor_Tables();
   Reset_Generation_Lists();
@@ -828,7 +828,7 @@ void Generate_Lkoms_Sheet(Generation_Rule_Record* rule) {
   if (tables.imperfections.count == 0) g.l.sw[0] = 1;
   if (!rule && proof->type && (proof->type->id == 121 || proof->type->id == 125)) g.l.sw[3] = 0;
   g.red = Nearest_RGB_Color(255, 0, 0);
-  _Type_Defaults();
+  Type_Defaults();
   if (!rule) {
     Load_Generation_Rule(nullptr);
     for (int i = 0; i < tables.actions.count; ++i) {
@@ -877,12 +877,12 @@ void Generate_Lkoms_Sheet(Generation_Rule_Record* rule) {
   for (Proof_Record* p = Current_Proofs.first; p; p = p->next) {
     char label[64];
     std::snprintf(label, sizeof label, "%d: %.40s", p->number, p->name);
-    Fill_Stringlist_of_PS(g.proof_list, _Qualifies(p) ? BLACK_CI : g.red, label);
+    Fill_Stringlist_of_PS(g.proof_list, Qualifies_(p) ? BLACK_CI : g.red, label);
   }
   g.rule_list = Add_Stringlist_to_PS(x1 + 20, y1 + 155, 1, EV_RULE, 15, 0, 4, &g.l.rule);
   g.limit_list = Add_Stringlist_to_PS(x1 + 160, y1 + 155, 1, EV_LIMIT, 15, 0, 2, &g.l.limit);
   g.type_list = Add_Stringlist_to_PS(x1 + 160, y1 + 205, 1, EV_TYPE, 15, 0, 3, &g.l.combination);
-  _Fill_Type_Lists();
+  Fill_Type_Lists();
   static const char* const kChecks[5] = {
       "Lastkollektive auch ohne Imperfektionen generieren",
       "unterschiedliche Imperfektionen können auch gleichzeitig wirken"_cp,
@@ -909,7 +909,7 @@ void Generate_Lkoms_Sheet(Generation_Rule_Record* rule) {
 
   // Tabs with the list windows.
   for (List_Window& w : g_windows) {
-    const int wx = x1 + kWin_X[_Slot(w.number)], wy = y1 + kWin_Y;
+    const int wx = x1 + kWin_X[Slot_(w.number)], wy = y1 + kWin_Y;
     const int event = w.number / 10 * 100 + w.number % 10;
     w.scroll = 0;
     w.escape = Add_Escape_Area_to_PS(wx, wy, wx + kWin_W, wy + kWin_H, 0, event);
@@ -930,7 +930,7 @@ void Generate_Lkoms_Sheet(Generation_Rule_Record* rule) {
   g.help = Add_Help_to_PS((x1 + x2) / 2 - 10, y2 - 34, 1, EV_HELP, 0, "LKOM_GENERATION");
   g.ok = Add_Single_Button_to_PS(x2 - 48, y2 - 34, 1, EV_OK, nullptr, &PS_OK_RASTER, 0);
   Activate_Prop_Sheet();
-  _Show_Tab(EV_TAB_GENERAL);
+  Show_Tab(EV_TAB_GENERAL);
 
   int result = kCancelled, keep = 1;
   for (bool open = true; open;) {
@@ -939,39 +939,39 @@ void Generate_Lkoms_Sheet(Generation_Rule_Record* rule) {
       case EV_TAB_GENERAL:
       case EV_TAB_FACTORS:
       case EV_TAB_GROUPS:
-      case EV_TAB_MODES: _Show_Tab(code); break;
+      case EV_TAB_MODES: Show_Tab(code); break;
       case EV_PROOF: {
-        Proof_Record* p = _Proof_At(g.l.proof);
-        if (!_Qualifies(p)) {
-          _Message({"Dem soeben ausgewählten Nachweis"_cp, "kann im aktuellen Rechenmodus",
+        Proof_Record* p = Proof_At(g.l.proof);
+        if (!Qualifies_(p)) {
+          Message_({"Dem soeben ausgewählten Nachweis"_cp, "kann im aktuellen Rechenmodus",
                     "kein Lastkollektiv zugeordnet werden!"});
           g.l.proof = before.proof;
           Change_Activity_PS(g.proof_list, -1);
           Change_Activity_PS(g.proof_list, 1);
         } else if (g.l.proof != before.proof) {
-          _Type_Defaults();
-          _Fill_Type_Lists();
-          _Show_Tab(EV_TAB_GENERAL);
+          Type_Defaults();
+          Fill_Type_Lists();
+          Show_Tab(EV_TAB_GENERAL);
         }
         break;
       }
       case EV_RULE:
-        if (_Refused(_Type() ? _Type()->combination_rules : 0, g.l.rule, g.rule_list, &g.l.rule,
+        if (Refused(Type_() ? Type_()->combination_rules : 0, g.l.rule, g.rule_list, &g.l.rule,
                      before.rule))
           break;
-        _Fill_Type_List();
-        _Show_Tab(EV_TAB_GENERAL);
+        Fill_Type_List();
+        Show_Tab(EV_TAB_GENERAL);
         break;
       case EV_LIMIT:
-        if (_Refused(_Type() ? _Type()->limit_states : 0, g.l.limit, g.limit_list, &g.l.limit,
+        if (Refused(Type_() ? Type_()->limit_states : 0, g.l.limit, g.limit_list, &g.l.limit,
                      before.limit))
           break;
-        _Fill_Type_List();
-        _Show_Tab(EV_TAB_GENERAL);
+        Fill_Type_List();
+        Show_Tab(EV_TAB_GENERAL);
         break;
       case EV_TYPE:
         if (!(g.l.rule == 0 && g.l.limit == 0))
-          _Refused(_Type() ? _Type()->combination_types : 0, g.l.combination, g.type_list,
+          Refused(Type_() ? Type_()->combination_types : 0, g.l.combination, g.type_list,
                    &g.l.combination, before.combination);
         break;
       case EV_ACTIONS:
@@ -1003,8 +1003,8 @@ void Generate_Lkoms_Sheet(Generation_Rule_Record* rule) {
       case EV_HELP: Helpview("LKOM_GENERATION"); break;
       case EV_CANCEL: open = false; break;
       case EV_OK: {
-        _All_Settings();
-        proof = _Proof_At(g.l.proof);
+        All_Settings();
+        proof = Proof_At(g.l.proof);
         if (Generation_Settings.factorisation == 1) Compute_Standard_Generation_Factors();
         Apply_Generation_Lists();
         Generation_Progress_X = x1 + g.dx + 20;
@@ -1016,7 +1016,7 @@ void Generate_Lkoms_Sheet(Generation_Rule_Record* rule) {
         for (int i = 0; i < tables.actions.count; ++i) tables.actions.entries[i].selected = flags[static_cast<std::size_t>(i)];
         for (int h : {g.ok, g.cancel, g.help}) Change_Activity_PS(h, 1);
         Generation_Progress_X = -1;
-        result = _Take_Over_Dialog(N_GENERATED_LKOMS_EXIST, proof, &keep);
+        result = Take_Over_Dialog(N_GENERATED_LKOMS_EXIST, proof, &keep);
         if (result != kCancelled) open = false;
         break;
       }

@@ -16,13 +16,13 @@ int32_t Lkom_Tree_Usable = 0;
 namespace {
 
 // A product as a whole number of thousandths.
-long long _Thousandths(double product) { return std::llround(product * 1000.0); }
+long long Thousandths(double product) { return std::llround(product * 1000.0); }
 
-void _Assert_Black(const Lkom_Tree_Node& node, const char* text) {
+void Assert_Black(const Lkom_Tree_Node& node, const char* text) {
   if (node.red) PrintMessage("Assertion Failed: %s\n", text);
 }
 
-void _Left_Rotate(Lkom_Tree* tree, Lkom_Tree_Node* x) {
+void Left_Rotate(Lkom_Tree* tree, Lkom_Tree_Node* x) {
   Lkom_Tree_Node* nil = &tree->nil_node;
   Lkom_Tree_Node* y = x->right;
   x->right = y->left;
@@ -32,10 +32,10 @@ void _Left_Rotate(Lkom_Tree* tree, Lkom_Tree_Node* x) {
   else x->parent->right = y;
   y->left = x;
   x->parent = y;
-  _Assert_Black(*nil, "nil_node not red in LeftRotate");
+  Assert_Black(*nil, "nil_node not red in LeftRotate");
 }
 
-void _Right_Rotate(Lkom_Tree* tree, Lkom_Tree_Node* y) {
+void Right_Rotate(Lkom_Tree* tree, Lkom_Tree_Node* y) {
   Lkom_Tree_Node* nil = &tree->nil_node;
   Lkom_Tree_Node* x = y->left;
   y->left = x->right;
@@ -45,12 +45,12 @@ void _Right_Rotate(Lkom_Tree* tree, Lkom_Tree_Node* y) {
   else y->parent->right = x;
   x->right = y;
   y->parent = x;
-  _Assert_Black(*nil, "nil_node not red in RightRotate");
+  Assert_Black(*nil, "nil_node not red in RightRotate");
 }
 
 // Hangs the node into the tree; false when an equal key is in it already
 // and equal keys are refused.
-bool _Tree_Insert_Help(Lkom_Tree* tree, Lkom_Tree_Node* z) {
+bool Tree_Insert_Help(Lkom_Tree* tree, Lkom_Tree_Node* z) {
   Lkom_Tree_Node* nil = &tree->nil_node;
   z->left = z->right = nil;
   Lkom_Tree_Node* y = &tree->root;
@@ -69,11 +69,11 @@ bool _Tree_Insert_Help(Lkom_Tree* tree, Lkom_Tree_Node* z) {
   z->parent = y;
   if (y == &tree->root || last > 0) y->left = z;
   else y->right = z;
-  _Assert_Black(*nil, "nil_node not red in TreeInsertHelp");
+  Assert_Black(*nil, "nil_node not red in TreeInsertHelp");
   return true;
 }
 
-void _Insert_Fixup(Lkom_Tree* tree, Lkom_Tree_Node* x) {
+void Insert_Fixup(Lkom_Tree* tree, Lkom_Tree_Node* x) {
   x->red = 1;
   while (x->parent->red) {
     Lkom_Tree_Node* p = x->parent;
@@ -88,11 +88,11 @@ void _Insert_Fixup(Lkom_Tree* tree, Lkom_Tree_Node* x) {
       } else {
         if (x == p->right) {
           x = p;
-          _Left_Rotate(tree, x);
+          Left_Rotate(tree, x);
         }
         x->parent->red = 0;
         x->parent->parent->red = 1;
-        _Right_Rotate(tree, x->parent->parent);
+        Right_Rotate(tree, x->parent->parent);
       }
     } else {
       Lkom_Tree_Node* uncle = g->left;
@@ -104,20 +104,20 @@ void _Insert_Fixup(Lkom_Tree* tree, Lkom_Tree_Node* x) {
       } else {
         if (x == p->left) {
           x = p;
-          _Right_Rotate(tree, x);
+          Right_Rotate(tree, x);
         }
         x->parent->red = 0;
         x->parent->parent->red = 1;
-        _Left_Rotate(tree, x->parent->parent);
+        Left_Rotate(tree, x->parent->parent);
       }
     }
   }
   tree->root.left->red = 0;
-  _Assert_Black(tree->nil_node, "nil_node not red in RBTreeInsert");
-  _Assert_Black(tree->root, "root not red in RBTreeInsert");
+  Assert_Black(tree->nil_node, "nil_node not red in RBTreeInsert");
+  Assert_Black(tree->root, "root not red in RBTreeInsert");
 }
 
-bool _Equal_Linear(const Load_Collective_Record* a, const Load_Collective_Record* b) {
+bool Equal_Linear(const Load_Collective_Record* a, const Load_Collective_Record* b) {
   return Compare_Lkoms(a, b) == 0;
 }
 
@@ -130,8 +130,8 @@ int Compare_Lkoms(const Load_Collective_Record* a, const Load_Collective_Record*
     if (a->entries[i].number != b->entries[i].number)
       return a->entries[i].number < b->entries[i].number ? -1 : 1;
   for (int i = 0; i < a->entry_count; ++i) {
-    const long long pa = _Thousandths(a->entries[i].factor);
-    const long long pb = _Thousandths(b->entries[i].factor);
+    const long long pa = Thousandths(a->entries[i].factor);
+    const long long pb = Thousandths(b->entries[i].factor);
     if (pa != pb) return pa < pb ? -1 : 1;
   }
   return 0;
@@ -181,19 +181,19 @@ int RBTreeInsert() {
     Lkom_Tree* tree = LKOM_RBTree;
     auto* node = new (std::nothrow) Lkom_Tree_Node{added, nullptr, 0, nullptr, nullptr, nullptr};
     if (!node) return 1;  // kept, outside the tree
-    if (!_Tree_Insert_Help(tree, node)) {
+    if (!Tree_Insert_Help(tree, node)) {
       delete node;
       Free_Load_Collective(added);
       return 0;
     }
     ++tree->n_nodes;
-    _Insert_Fixup(tree, node);
+    Insert_Fixup(tree, node);
     return 1;
   }
   Lkom_Tree_Usable = 0;
   for (const Load_Collective_Record* c = Generation_Proof.first_collective; c && c != added;
        c = c->next)
-    if (_Equal_Linear(c, added)) {
+    if (Equal_Linear(c, added)) {
       Free_Load_Collective(added);
       return 0;
     }

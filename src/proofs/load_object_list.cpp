@@ -19,19 +19,19 @@ constexpr int kFirst_Dy = 21;
 
 Object_List_Look g_look = {};
 
-int _Width(const char* label) {
+int Width_(const char* label) {
   Pop_RFont(kObject_List_Font);
   const int w = pxQTxX(label, -1, nullptr);
   Push_RFont();
   return w;
 }
 
-bool _Symbol_Offered() {
+bool Symbol_Offered() {
   const Load_Object_List_Settings& s = Load_Object_List;
   return s.kind > 0 && s.symbol_code != 3 && s.symbol_code != 4;
 }
 
-void _Init_Colours() {
+void Init_Colours() {
   if (g_look.ready) return;
   Init_Object_List_Look(g_look);
   Init_Yellow_Mark_Colors(nullptr, nullptr);
@@ -40,7 +40,7 @@ void _Init_Colours() {
   Init_Red_Mark_Colors(nullptr);
 }
 
-void _Legend(int x, int y) {
+void Legend_(int x, int y) {
   Draw_Object_List_Image(OL_UNFAVOURABLE, x + 6, y + 44);
   Draw_Object_List_Image(OL_FAVOURABLE, x + 6, y + 58);
   const int old = pxQFgc();
@@ -65,14 +65,14 @@ void _Legend(int x, int y) {
 }
 
 // A plain entry (action or imperfection): toggled when touched, drawn.
-void _Plain(int x, int y, const char* label, int32_t& selected, int left, int top, int right,
+void Plain_(int x, int y, const char* label, int32_t& selected, int left, int top, int right,
             int bottom) {
-  const int w = _Width(label);
+  const int w = Width_(label);
   if (Object_List_Touches(x, y, w, 0, left, top, right, bottom)) selected = !selected;
   Draw_Object_List_Entry(g_look, x, y, label, w, selected, 0);
 }
 
-void _Redraw_In(int x1, int y1, int x2, int y2, int left, int top, int right, int bottom) {
+void Redraw_In(int x1, int y1, int x2, int y2, int left, int top, int right, int bottom) {
   int vx1, vy1, vx2, vy2;
   pxQVwp(&vx1, &vy1, &vx2, &vy2);
   pxView(x1, y1, x2, y2);
@@ -81,11 +81,11 @@ void _Redraw_In(int x1, int y1, int x2, int y2, int left, int top, int right, in
   pxFlsh();
 }
 
-void _Redraw_Fixed() {
+void Redraw_Fixed() {
   const Load_Object_List_Settings& s = Load_Object_List;
   Load_Object_List.column_width = Load_Object_List_Column_Width();
   const int x1 = s.origin_x + 193, y1 = s.origin_y + 68, x2 = s.origin_x + 572, y2 = s.origin_y + 309;
-  _Init_Colours();
+  Init_Colours();
   int vx1, vy1, vx2, vy2;
   pxQVwp(&vx1, &vy1, &vx2, &vy2);
   pxView(x1, y1, x2, y2);
@@ -94,10 +94,10 @@ void _Redraw_Fixed() {
   pxRect(x1, y1, x2, y2);
   pxFgc(old);
   pxView(vx1, vy1, vx2, vy2);
-  _Redraw_In(x1, y1, x2, y2, -1, -1, -1, -1);
+  Redraw_In(x1, y1, x2, y2, -1, -1, -1, -1);
 }
 
-void _Set_All(int how) {  // 1 all, 0 none, -1 invert
+void Set_All(int how) {  // 1 all, 0 none, -1 invert
   auto set = [how](int32_t& f) { f = how < 0 ? !f : how; };
   Proof_Load_Table_Set& t = Proof_Load_Tables;
   if (Load_Object_List.mode == 0) {
@@ -106,7 +106,7 @@ void _Set_All(int how) {  // 1 all, 0 none, -1 invert
     for (int i = 0; i < t.load_cases.count; ++i) set(t.load_cases.entries[i].selected);
     for (int i = 0; i < t.imperfections.count; ++i) set(t.imperfections.entries[i].selected);
   }
-  _Redraw_Fixed();
+  Redraw_Fixed();
 }
 
 }  // namespace
@@ -119,7 +119,7 @@ int Load_Object_List_Column_Width() {
 }
 
 void Draw_Load_Object_List(int list_x, int list_y, int left, int top, int right, int bottom) {
-  _Init_Colours();
+  Init_Colours();
   Load_Object_List_Settings& s = Load_Object_List;
   Proof_Load_Table_Set& t = Proof_Load_Tables;
   const int rows = s.rows > 0 ? s.rows : 1;
@@ -136,17 +136,17 @@ void Draw_Load_Object_List(int list_x, int list_y, int left, int top, int right,
       Proof_Action_Entry& a = t.actions.entries[i];
       if (s.variable_only && (a.type_code < 2 || a.type_code > 4)) continue;
       place(column, row++, &x, &y);
-      _Plain(x, y, a.label, a.selected, left, top, right, bottom);
+      Plain_(x, y, a.label, a.selected, left, top, right, bottom);
     }
     return;
   }
-  const bool symbol = _Symbol_Offered();
+  const bool symbol = Symbol_Offered();
   bool symbol_drawn = false;
   for (int i = 0; i < t.load_cases.count; ++i) {
     if (i > 0 && i % rows == 0) ++column, row = 0;
     Proof_Load_Case_Entry& c = t.load_cases.entries[i];
     place(column, row++, &x, &y);
-    const int w = _Width(c.label);
+    const int w = Width_(c.label);
     const bool own = symbol && c.action_entry && c.action_entry->type_code == 1;
     if (Object_List_Touches(x, y, w, 1, left, top, right, bottom)) {
       c.selected = !c.selected;
@@ -183,19 +183,19 @@ void Draw_Load_Object_List(int list_x, int list_y, int left, int top, int right,
       if (row >= rows) ++column, row = 0;
       Proof_Imperfection_Entry& m = t.imperfections.entries[i];
       place(column, row++, &x, &y);
-      _Plain(x, y, m.label, m.selected, left, top, right, bottom);
+      Plain_(x, y, m.label, m.selected, left, top, right, bottom);
     }
   }
   if (symbol_drawn) {
     if (rows - row < 10) ++column, row = 0;
     else ++row;
     place(column, row, &x, &y);
-    _Legend(x, y);
+    Legend_(x, y);
   }
 }
 
 void Paint_Load_Object_List(int, int scroll, int, int x1, int y1, int x2, int y2, void*) {
-  _Init_Colours();
+  Init_Colours();
   int vx1, vy1, vx2, vy2;
   pxQVwp(&vx1, &vy1, &vx2, &vy2);
   pxView(x1, y1, x2, y2);
@@ -210,18 +210,18 @@ void Paint_Load_Object_List(int, int scroll, int, int x1, int y1, int x2, int y2
 
 void Paint_Load_Object_List_Sized(int x1, int y1, int x2, int y2) {
   Load_Object_List.column_width = Load_Object_List_Column_Width();
-  _Redraw_In(x1, y1, x2, y2, -1, -1, -1, -1);
+  Redraw_In(x1, y1, x2, y2, -1, -1, -1, -1);
 }
 
 void Drag_Load_Object_List(int x1, int y1, int x2, int y2) {
   int l, t, r, b;
   Object_List_Drag(x1, y1, x2, y2, &l, &t, &r, &b);
-  _Redraw_In(x1, y1, x2, y2, l, t, r, b);
+  Redraw_In(x1, y1, x2, y2, l, t, r, b);
 }
 
-void Select_All_Load_Objects() { _Set_All(1); }
-void Select_No_Load_Objects() { _Set_All(0); }
-void Invert_Load_Objects() { _Set_All(-1); }
+void Select_All_Load_Objects() { Set_All(1); }
+void Select_No_Load_Objects() { Set_All(0); }
+void Invert_Load_Objects() { Set_All(-1); }
 
 void Show_Not_Allowed_Message(const char* name) {
   Init_Message();

@@ -28,7 +28,7 @@ int (*g_filter)(int) = nullptr;
 int g_centre_x = -1, g_centre_y = -1;
 
 // Shows the new proof in the tree and its page.
-int _Made(Proof_Record* proof) {
+int Made_(Proof_Record* proof) {
   if (!proof) return 0;
   Show_Proof_Tree_Item(proof->tree_item);
   Show_Proof_Page(proof);
@@ -47,7 +47,7 @@ int New_Proof_Dialog() {
   if (Proof_Structure_Ok) {
     Proof_Type_Record* type = Choose_Proof_Type();
     if (!type) return 0;
-    return _Made(Add_New_Proof(type, largest + 1, nullptr));
+    return Made_(Add_New_Proof(type, largest + 1, nullptr));
   }
   std::vector<Proof_Type_Record*> types;
   for (Proof_Type_Record* t = Proof_Types.first; t; t = t->next)
@@ -119,5 +119,5 @@ int New_Proof_Dialog() {
   Undefine_Prop_Sheet();
   if (!ok || selection < 0 || selection >= static_cast<int>(types.size())) return 0;
   const int n = static_cast<int>(std::floor(number));
-  return _Made(Add_New_Proof(types[static_cast<std::size_t>(selection)], n, name));
+  return Made_(Add_New_Proof(types[static_cast<std::size_t>(selection)], n, name));
 }

@@ -49,12 +49,12 @@ const Kind kCollective{true,
 
 int g_centre_x = -1, g_centre_y = -1;
 
-bool _Allows(const Kind& k, const Proof_Record* p) {
+bool Allows_(const Kind& k, const Proof_Record* p) {
   return p && (k.collective ? Proof_Type_Allows_Collectives(p->type)
                             : Proof_Type_Allows_Extremal_Rules(p->type));
 }
 
-void _Box(const char* const* lines, int n) {
+void Box_(const char* const* lines, int n) {
   Init_Message();
   Set_Message_Symbol(MESSAGE_SYMBOL_INFO, 1, 0, 0);
   for (int i = 0; i < n; ++i)
@@ -62,7 +62,7 @@ void _Box(const char* const* lines, int n) {
   Draw_Message();
 }
 
-Proof_Record* _Current_Item_Proof() {
+Proof_Record* Current_Item_Proof() {
   if (Current_Proof) return Current_Proof;
   if (Current_Extremal_Rule) return Current_Extremal_Rule->proof;
   if (Current_Collective) return Current_Collective->proof;
@@ -70,7 +70,7 @@ Proof_Record* _Current_Item_Proof() {
   return nullptr;
 }
 
-void _Add_Rule(Proof_Record* proof, int number, const char* name) {
+void Add_Rule(Proof_Record* proof, int number, const char* name) {
   Extremal_Rule_Record* r = New_Extremal_Rule(proof);
   if (!r) return;
   std::snprintf(r->name, sizeof r->name, "%-30.30s", name);
@@ -95,7 +95,7 @@ void _Add_Rule(Proof_Record* proof, int number, const char* name) {
   Show_Extremal_Rule_Page(r);
 }
 
-void _Add_Collective(Proof_Record* proof, int number, const char* name) {
+void Add_Collective(Proof_Record* proof, int number, const char* name) {
   Load_Collective_Record* c = New_Load_Collective(proof);
   if (!c) return;
   std::snprintf(c->name, sizeof c->name, "%-30.30s", name);
@@ -123,21 +123,21 @@ void _Add_Collective(Proof_Record* proof, int number, const char* name) {
   Show_Collective_Page(c);
 }
 
-void _New_Item_Dialog(const Kind& k) {
+void New_Item_Dialog(const Kind& k) {
   std::vector<Proof_Record*> proofs;
   int allowed = 0;
   for (Proof_Record* p = Current_Proofs.first; p; p = p->next) {
     proofs.push_back(p);
-    allowed += _Allows(k, p) ? 1 : 0;
+    allowed += Allows_(k, p) ? 1 : 0;
   }
   if (allowed == 0) {
-    _Box(k.none, 3);
+    Box_(k.none, 3);
     return;
   }
-  Proof_Record* item_proof = _Current_Item_Proof();
-  Proof_Record* proposed = _Allows(k, item_proof) ? item_proof : nullptr;
+  Proof_Record* item_proof = Current_Item_Proof();
+  Proof_Record* proposed = Allows_(k, item_proof) ? item_proof : nullptr;
   for (Proof_Record* p : proofs)
-    if (!proposed && _Allows(k, p)) proposed = p;
+    if (!proposed && Allows_(k, p)) proposed = p;
   const Proof_Record* numbered = item_proof ? item_proof : Current_Proofs.first;
   int largest = 0;
   if (k.collective) {
@@ -171,7 +171,7 @@ void _New_Item_Dialog(const Kind& k) {
   // 31 characters with the slider end 16 pixels inside the sheet's right edge.
   const int list = Add_Stringlist_to_PS(x1 + 10, y1 + 96, 1, EV_LIST, 31, 0, 2, &selection);
   const int red = Nearest_RGB_Color(255, 0, 0);
-  for (Proof_Record* p : proofs) Fill_Stringlist_of_PS(list, _Allows(k, p) ? BLACK_CI : red, Trim_Blanks(p->name));
+  for (Proof_Record* p : proofs) Fill_Stringlist_of_PS(list, Allows_(k, p) ? BLACK_CI : red, Trim_Blanks(p->name));
   Add_Single_Button_to_PS(x1 + 10, y2 - 32, 1, EV_BREAK, nullptr, &PS_BREAK_RASTER, 0);
   Add_Help_to_PS((x1 + x2) / 2 - 12, y2 - 32, 1, EV_HELP, 0, k.help_key);
   const int ok = Add_Single_Button_to_PS(x2 - 48, y2 - 32, 1, EV_OK, nullptr, &PS_OK_RASTER, 0);
@@ -182,12 +182,12 @@ void _New_Item_Dialog(const Kind& k) {
     ev = Edit_Prop_Sheet();
     if (ev == EV_OK || ev == EV_BREAK) break;
     if (ev == EV_LIST && (selection < 0 || selection >= static_cast<int>(proofs.size()) ||
-                          !_Allows(k, proofs[static_cast<std::size_t>(selection)]))) {
-      _Box(k.red, 4);
+                          !Allows_(k, proofs[static_cast<std::size_t>(selection)]))) {
+      Box_(k.red, 4);
       selection = proposed_index;
       Truncate_Stringlist_of_PS(list, 0, static_cast<int>(proofs.size()));
       for (Proof_Record* p : proofs)
-        Fill_Stringlist_of_PS(list, _Allows(k, p) ? BLACK_CI : red, Trim_Blanks(p->name));
+        Fill_Stringlist_of_PS(list, Allows_(k, p) ? BLACK_CI : red, Trim_Blanks(p->name));
     }
   }
   g_centre_x = (x1 + x2) / 2 + dx;
@@ -195,14 +195,14 @@ void _New_Item_Dialog(const Kind& k) {
   Undefine_Prop_Sheet();
   if (ev != EV_OK || selection < 0 || selection >= static_cast<int>(proofs.size())) return;
   Proof_Record* proof = proofs[static_cast<std::size_t>(selection)];
-  if (!_Allows(k, proof)) return;
+  if (!Allows_(k, proof)) return;
   const int n = static_cast<int>(std::trunc(number));
   name[30] = '\0';
-  if (k.collective) _Add_Collective(proof, n, name);
-  else _Add_Rule(proof, n, name);
+  if (k.collective) Add_Collective(proof, n, name);
+  else Add_Rule(proof, n, name);
 }
 
 }  // namespace
 
-void New_Extremal_Rule_Dialog() { _New_Item_Dialog(kRule); }
-void New_Collective_Dialog() { _New_Item_Dialog(kCollective); }
+void New_Extremal_Rule_Dialog() { New_Item_Dialog(kRule); }
+void New_Collective_Dialog() { New_Item_Dialog(kCollective); }

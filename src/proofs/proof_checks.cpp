@@ -28,14 +28,14 @@ constexpr int kSheet_W = 560, kSheet_H = 350;
 int g_status = -1, g_hint = -1;
 int g_centre_x = -1, g_centre_y = -1;
 
-void _Colours() {
+void Colours_() {
   if (g_status < 0) g_status = Nearest_RGB_Color(0, 120, 0);
   if (g_hint < 0) g_hint = Nearest_RGB_Color(30, 160, 180);
 }
 
-void _Line(int area, int* y, int font, int colour, const char* format, ...)
+void Line_(int area, int* y, int font, int colour, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
-void _Line(int area, int* y, int font, int colour, const char* format, ...) {
+void Line_(int area, int* y, int font, int colour, const char* format, ...) {
   char text[256];
   va_list args;
   va_start(args, format);
@@ -46,7 +46,7 @@ void _Line(int area, int* y, int font, int colour, const char* format, ...) {
 }
 
 // Closes a group: its status line when it found nothing, else a gap.
-int _End_Group(int area, int* y, int found, const char* name) {
+int End_Group(int area, int* y, int found, const char* name) {
   if (found == 0) {
     char text[64];
     std::snprintf(text, sizeof text, "%s %c", name, 6);
@@ -58,7 +58,7 @@ int _End_Group(int area, int* y, int found, const char* name) {
   return found;
 }
 
-bool _Selection_Empty(const Proof_Record* p, int k) {
+bool Selection_Empty(const Proof_Record* p, int k) {
   if (p->selection_modes[k] == 1) return true;
   if (p->selection_modes[k] == 2) return !p->selections[k] || p->selections[k][0] <= 0;
   return false;
@@ -67,25 +67,25 @@ bool _Selection_Empty(const Proof_Record* p, int k) {
 }  // namespace
 
 int Check_Proof_States(int area, int* y) {
-  _Colours();
+  Colours_();
   int found = 0;
   for (const Proof_Record* p = Current_Proofs.first; p; p = p->next) {
     if ((p->active & 1) == 0) {
-      _Line(area, y, kFont, BLACK_CI, "Der Nachweis %d ist deaktiviert.", p->number);
+      Line_(area, y, kFont, BLACK_CI, "Der Nachweis %d ist deaktiviert.", p->number);
       ++found;
       continue;
     }
     const bool others = p->first_collective || p->first_generation_rule;
     if (!p->first_extremal_rule && !others) {
-      _Line(area, y, kBold, BLACK_CI,
+      Line_(area, y, kBold, BLACK_CI,
             "Dem Nachweis %d sind weder Extremierungsvorschriften noch Lastkollektive zugeordnet.",
             p->number);
       ++found;
     } else if (p->first_extremal_rule && !others && Proof_Module.export_extremal_rules == 0) {
-      _Line(area, y, kBold, BLACK_CI, "Dem Nachweis %d sind keine Lastkollektive zugeordnet.",
+      Line_(area, y, kBold, BLACK_CI, "Dem Nachweis %d sind keine Lastkollektive zugeordnet.",
             p->number);
       ++found;
-      _Line(area, y, kHint_Font, g_hint, "%s",
+      Line_(area, y, kHint_Font, g_hint, "%s",
             "Das Rechenprogramm zeigt aktuell die Notwendigkeit einer nichtlinearen Berechnung an");
     }
     const Proof_Type_Record* type = p->type;
@@ -93,30 +93,30 @@ int Check_Proof_States(int area, int* y) {
     if (n <= 0) continue;
     int empty = 0;
     for (int k = 0; k < n && k < kProof_Object_Type_Capacity; ++k) {
-      if (!_Selection_Empty(p, k)) continue;
+      if (!Selection_Empty(p, k)) continue;
       ++empty;
       if (p->selection_modes[k] == 2) {
-        _Line(area, y, kBold, BLACK_CI, "Dem Nachweis %d sind keine %s zugeordnet.", p->number,
+        Line_(area, y, kBold, BLACK_CI, "Dem Nachweis %d sind keine %s zugeordnet.", p->number,
               type->object_type_labels[k]);
         ++found;
       }
     }
     if (empty == n) {
-      _Line(area, y, kBold, BLACK_CI, "Der Nachweis %d wird mit 0 Objekten geführt."_cp,
+      Line_(area, y, kBold, BLACK_CI, "Der Nachweis %d wird mit 0 Objekten geführt."_cp,
             p->number);
       ++found;
     }
   }
-  return _End_Group(area, y, found, "Nachweise");
+  return End_Group(area, y, found, "Nachweise");
 }
 
 int Check_Extremal_Rules(int area, int* y) {
-  _Colours();
+  Colours_();
   int found = 0;
   for (const Proof_Record* p = Current_Proofs.first; p; p = p->next) {
     for (const Extremal_Rule_Record* r = p->first_extremal_rule; r; r = r->next) {
       if (r->entry_count <= 0 || !r->entries) {
-        _Line(area, y, kBold, BLACK_CI, "Nachweis %d - Extremierung %d: Die Tabelle ist leer.",
+        Line_(area, y, kBold, BLACK_CI, "Nachweis %d - Extremierung %d: Die Tabelle ist leer.",
               p->number, r->number);
         ++found;
         continue;
@@ -126,12 +126,12 @@ int Check_Extremal_Rules(int area, int* y) {
         const int number = r->entries[i].number;
         if (r->basis[0] != 0) {
           if (Find_Proof_Load_Case(number)) continue;
-          _Line(area, y, kBold, BLACK_CI,
+          Line_(area, y, kBold, BLACK_CI,
                 "Nachweis %d - Extremierung %d: Der Lastfall %d existiert nicht.", p->number,
                 r->number, number);
         } else {
           if (Find_Proof_Action(number)) continue;
-          _Line(area, y, kBold, BLACK_CI,
+          Line_(area, y, kBold, BLACK_CI,
                 "Nachweis %d - Extremierung %d: Die Einwirkung %d existiert nicht.", p->number,
                 r->number, number);
         }
@@ -143,7 +143,7 @@ int Check_Extremal_Rules(int area, int* y) {
                                           &combination_type);
       if (!standard) count = 0;
       if (Compare_Extremal_Entries(r->entries, r->entry_count, standard, count) != 0) {
-        _Line(area, y, kFont, BLACK_CI,
+        Line_(area, y, kFont, BLACK_CI,
               "Nachweis %d - Extremierung %d: Der Tabelleninhalt entspricht nicht dem Standard.",
               p->number, r->number);
         ++found;
@@ -151,11 +151,11 @@ int Check_Extremal_Rules(int area, int* y) {
       std::free(standard);
     }
   }
-  return _End_Group(area, y, found, "Extremierungen");
+  return End_Group(area, y, found, "Extremierungen");
 }
 
 int Check_Load_Collectives(int area, int* y) {
-  _Colours();
+  Colours_();
   int found = 0;
   Proof_Table<Proof_Load_Case_Entry>& cases = Proof_Load_Tables.load_cases;
   const int last_group = Proof_Last_Group_Number > 0 ? Proof_Last_Group_Number : 0;
@@ -167,7 +167,7 @@ int Check_Load_Collectives(int area, int* y) {
       int imperfections = 0;
       const int n = c->entries ? c->entry_count : 0;
       if (n <= 0) {
-        _Line(area, y, kFont, BLACK_CI, "Nachweis %d - Lastkollektiv %d: Die Tabelle ist leer.",
+        Line_(area, y, kFont, BLACK_CI, "Nachweis %d - Lastkollektiv %d: Die Tabelle ist leer.",
               p->number, c->number);
         ++found;
       }
@@ -177,7 +177,7 @@ int Check_Load_Collectives(int area, int* y) {
           if (Proof_Load_Case_Entry* e = Find_Proof_Load_Case(number)) {
             ++e->occurrence_count;
           } else {
-            _Line(area, y, kBold, BLACK_CI,
+            Line_(area, y, kBold, BLACK_CI,
                   "Nachweis %d - Lastkollektiv %d: Der Lastfall %d existiert nicht.", p->number,
                   c->number, number);
             ++found;
@@ -186,13 +186,13 @@ int Check_Load_Collectives(int area, int* y) {
           if (Find_Proof_Imperfection(-number)) {
             ++imperfections;
           } else {
-            _Line(area, y, kBold, BLACK_CI,
+            Line_(area, y, kBold, BLACK_CI,
                   "Nachweis %d - Lastkollektiv %d: Die Imperfektion %d existiert nicht.",
                   p->number, c->number, -number);
             ++found;
           }
         } else {
-          _Line(area, y, kBold, BLACK_CI,
+          Line_(area, y, kBold, BLACK_CI,
                 "Nachweis %d - Lastkollektiv %d: Nulleintrag in Nummernspalte.", p->number,
                 c->number);
           ++found;
@@ -203,13 +203,13 @@ int Check_Load_Collectives(int area, int* y) {
         const Proof_Load_Case_Entry& e = cases.entries[i];
         const bool permanent = e.action_entry && e.action_entry->type_code == 1;
         if (e.occurrence_count == 0 && permanent && type_id != 989) {
-          _Line(area, y, kFont, BLACK_CI,
+          Line_(area, y, kFont, BLACK_CI,
                 "Nachweis %d - Lastkollektiv %d:  LF:%d (ständige Last) ist nicht aufgeführt."_cp,
                 p->number, c->number, e.number);
           ++found;
         }
         if (e.occurrence_count > 1) {
-          _Line(area, y, kFont, BLACK_CI,
+          Line_(area, y, kFont, BLACK_CI,
                 "Nachweis %d - Lastkollektiv %d:  LF:%d ist mehrfach aufgeführt."_cp, p->number,
                 c->number, e.number);
           ++found;
@@ -220,30 +220,30 @@ int Check_Load_Collectives(int area, int* y) {
       for (int g = 1; g <= last_group; ++g) {
         if (groups[static_cast<std::size_t>(g)] <= 1) continue;
         if (g <= 10)
-          _Line(area, y, kFont, BLACK_CI,
+          Line_(area, y, kFont, BLACK_CI,
                 "Nachweis %d - Lastkollektiv %d:  Es sind mehrere Lastfälle der alt. Gruppe %c "
                 "aufgeführt."_cp,
                 p->number, c->number, 'A' + g - 1);
         else
-          _Line(area, y, kFont, BLACK_CI,
+          Line_(area, y, kFont, BLACK_CI,
                 "Nachweis %d - Lastkollektiv %d:  Es sind mehrere Lastfälle der alt. Gruppe %d "
                 "aufgeführt."_cp,
                 p->number, c->number, g);
         ++found;
       }
       if (imperfections > 1) {
-        _Line(area, y, kFont, BLACK_CI,
+        Line_(area, y, kFont, BLACK_CI,
               "Nachweis %d - Lastkollektiv %d:  Es sind mehrere Imperfektionen aufgeführt."_cp,
               p->number, c->number);
         ++found;
       }
     }
   }
-  return _End_Group(area, y, found, "Lastkollektive");
+  return End_Group(area, y, found, "Lastkollektive");
 }
 
 int Check_Proof_Objects(int area, int* y) {
-  _Colours();
+  Colours_();
   int found = 0;
   for (const Proof_Record* p = Current_Proofs.first; p; p = p->next) {
     const Proof_Type_Record* type = p->type;
@@ -253,13 +253,13 @@ int Check_Proof_Objects(int area, int* y) {
       if (p->selection_modes[k] != 2 || !list) continue;
       for (int i = 1; i <= list[0]; ++i) {
         if (Is_Proof_Object(list[i], type->object_types[k])) continue;
-        _Line(area, y, kBold, BLACK_CI, "Nachweis %d: Objektnr. %d (Typ:%s) existiert nicht.",
+        Line_(area, y, kBold, BLACK_CI, "Nachweis %d: Objektnr. %d (Typ:%s) existiert nicht.",
               p->number, list[i], type->object_type_labels[k]);
         ++found;
       }
     }
   }
-  return _End_Group(area, y, found, "Nachweisobjekte");
+  return End_Group(area, y, found, "Nachweisobjekte");
 }
 
 int Check_Proofs_Into_Area(int area, int* y) {
@@ -272,7 +272,7 @@ int Check_Proofs_Into_Area(int area, int* y) {
 }
 
 void Check_Proofs_Sheet() {
-  _Colours();
+  Colours_();
   int w = kSheet_W, h = kSheet_H;
   if (NPIXEL_X < w) w = NPIXEL_X - 15;
   if (NPIXEL_Y < h) h = NPIXEL_Y - 15;

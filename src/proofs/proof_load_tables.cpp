@@ -20,7 +20,7 @@ namespace {
 constexpr int kList_Font = 0x1000;
 
 template <class Entry>
-void _Init(Proof_Table<Entry>& table, int n) {
+void Init_(Proof_Table<Entry>& table, int n) {
   std::free(table.entries);
   table.entries = nullptr;
   table.count = 0;
@@ -32,7 +32,7 @@ void _Init(Proof_Table<Entry>& table, int n) {
 }
 
 template <class Entry>
-Entry* _Next(Proof_Table<Entry>& table) {
+Entry* Next_(Proof_Table<Entry>& table) {
   if (!table.entries || table.count >= table.capacity) return nullptr;
   Entry* e = &table.entries[table.count++];
   *e = Entry{};
@@ -41,7 +41,7 @@ Entry* _Next(Proof_Table<Entry>& table) {
 
 // A trimmed name of a fixed field (not necessarily terminated).
 template <std::size_t N>
-void _Trimmed(char (&out)[64], const char (&field)[N]) {
+void Trimmed_(char (&out)[64], const char (&field)[N]) {
   char copy[N + 1];
   std::memcpy(copy, field, N);
   copy[N] = '\0';
@@ -49,16 +49,16 @@ void _Trimmed(char (&out)[64], const char (&field)[N]) {
 }
 
 template <std::size_t N>
-void _Label(char (&label)[N], int number, const char* name) {
+void Label_(char (&label)[N], int number, const char* name) {
   std::snprintf(label, N, "%d: %s", number, name);
 }
 
-void _Widen(int32_t& width, const char* text) {
+void Widen_(int32_t& width, const char* text) {
   width = std::max(width, static_cast<int32_t>(Get_Text_Width_In_Font(text, kList_Font)));
 }
 
 template <class Entry>
-Entry* _Find(Proof_Table<Entry>& table, int number) {
+Entry* Find_(Proof_Table<Entry>& table, int number) {
   for (int i = 0; i < table.count; ++i)
     if (table.entries[i].number == number) return &table.entries[i];
   return nullptr;
@@ -67,7 +67,7 @@ Entry* _Find(Proof_Table<Entry>& table, int number) {
 }  // namespace
 
 void Init_Proof_Action_Table(int n) {
-  _Init(Proof_Load_Tables.actions, n);
+  Init_(Proof_Load_Tables.actions, n);
   Proof_Non_Permanent_Actions = 0;
   Proof_Load_Tables.action_label_width = 0;
 }
@@ -75,56 +75,56 @@ void Init_Proof_Action_Table(int n) {
 void Add_Proof_Action(int number, const Action_Record* action, int type_code, int category_index,
                       int fatigue, int duration_class, int duration_automatic) {
   Proof_Table<Proof_Action_Entry>& t = Proof_Load_Tables.actions;
-  Proof_Action_Entry* e = _Next(t);
+  Proof_Action_Entry* e = Next_(t);
   if (!e) return;
   e->index = t.count - 1;
   e->number = number;
   char name[64] = "";
-  if (action) _Trimmed(name, action->name);
-  _Label(e->label, number, name);
+  if (action) Trimmed_(name, action->name);
+  Label_(e->label, number, name);
   e->type_code = type_code;
   e->category_index = category_index;
   e->fatigue = fatigue;
   e->duration_class = duration_class;
   e->duration_automatic = duration_automatic;
   if (type_code > 1) ++Proof_Non_Permanent_Actions;
-  _Widen(Proof_Load_Tables.action_label_width, e->label);
+  Widen_(Proof_Load_Tables.action_label_width, e->label);
 }
 
 void Init_Proof_Folder_Table(int n) {
-  _Init(Proof_Load_Tables.folders, n);
+  Init_(Proof_Load_Tables.folders, n);
   Proof_Load_Tables.folder_label_width = 0;
 }
 
 void Add_Proof_Folder(const Load_Case_Folder_Record* folder, int action_index, int parent_index,
                       int folder_type, int own_index) {
   if (action_index < 0 || action_index >= Proof_Load_Tables.actions.count) return;
-  Proof_Folder_Entry* e = _Next(Proof_Load_Tables.folders);
+  Proof_Folder_Entry* e = Next_(Proof_Load_Tables.folders);
   if (!e) return;
   e->folder_type = folder_type;
   e->own_index = own_index;
   e->parent = parent_index;
   char name[64] = "";
-  if (folder) _Trimmed(name, folder->name);
+  if (folder) Trimmed_(name, folder->name);
   const std::size_t n = std::min(std::strlen(name), sizeof e->label - 1);
   std::memcpy(e->label, name, n);
   e->label[n] = '\0';
   e->action_entry = &Proof_Load_Tables.actions.entries[action_index];
-  _Widen(Proof_Load_Tables.folder_label_width, e->label);
+  Widen_(Proof_Load_Tables.folder_label_width, e->label);
 }
 
-void Init_Proof_Load_Case_Table(int n) { _Init(Proof_Load_Tables.load_cases, n); }
+void Init_Proof_Load_Case_Table(int n) { Init_(Proof_Load_Tables.load_cases, n); }
 
 void Add_Proof_Load_Case(int number, const Load_Case_Record* load_case, int action_index,
                          int group_code) {
   if (action_index < 0 || action_index >= Proof_Load_Tables.actions.count) return;
-  Proof_Load_Case_Entry* e = _Next(Proof_Load_Tables.load_cases);
+  Proof_Load_Case_Entry* e = Next_(Proof_Load_Tables.load_cases);
   if (!e) return;
   e->number = number;
   e->unfavourable = 1;
   char name[64] = "";
-  if (load_case) _Trimmed(name, load_case->name);
-  _Label(e->label, number, name);
+  if (load_case) Trimmed_(name, load_case->name);
+  Label_(e->label, number, name);
   e->action_entry = &Proof_Load_Tables.actions.entries[action_index];
   if (group_code < 0) {
     Proof_Table<Proof_Folder_Entry>& f = Proof_Load_Tables.folders;
@@ -136,22 +136,22 @@ void Add_Proof_Load_Case(int number, const Load_Case_Record* load_case, int acti
   } else {
     e->group = group_code;
   }
-  _Widen(Proof_Load_Tables.load_case_label_width, e->label);
+  Widen_(Proof_Load_Tables.load_case_label_width, e->label);
 }
 
 void Init_Proof_Imperfection_Table(int n) {
-  _Init(Proof_Load_Tables.imperfections, n);
-  if (n >= 1) _Widen(Proof_Load_Tables.load_case_label_width, "Imperfektionen");
+  Init_(Proof_Load_Tables.imperfections, n);
+  if (n >= 1) Widen_(Proof_Load_Tables.load_case_label_width, "Imperfektionen");
 }
 
 void Add_Proof_Imperfection(int number, const Imperfection_Record* imperfection) {
-  Proof_Imperfection_Entry* e = _Next(Proof_Load_Tables.imperfections);
+  Proof_Imperfection_Entry* e = Next_(Proof_Load_Tables.imperfections);
   if (!e) return;
   e->number = number;
   char name[64] = "";
-  if (imperfection) _Trimmed(name, imperfection->name);
-  _Label(e->label, -number, name);
-  _Widen(Proof_Load_Tables.load_case_label_width, e->label);
+  if (imperfection) Trimmed_(name, imperfection->name);
+  Label_(e->label, -number, name);
+  Widen_(Proof_Load_Tables.load_case_label_width, e->label);
 }
 
 void Finish_Proof_Load_Tables() {
@@ -198,10 +198,10 @@ void Free_Proof_Load_Tables() {
   Proof_Load_Tables.load_case_label_width = 0;
 }
 
-Proof_Action_Entry* Find_Proof_Action(int number) { return _Find(Proof_Load_Tables.actions, number); }
+Proof_Action_Entry* Find_Proof_Action(int number) { return Find_(Proof_Load_Tables.actions, number); }
 Proof_Load_Case_Entry* Find_Proof_Load_Case(int number) {
-  return _Find(Proof_Load_Tables.load_cases, number);
+  return Find_(Proof_Load_Tables.load_cases, number);
 }
 Proof_Imperfection_Entry* Find_Proof_Imperfection(int number) {
-  return _Find(Proof_Load_Tables.imperfections, number);
+  return Find_(Proof_Load_Tables.imperfections, number);
 }

@@ -25,19 +25,19 @@ Object_List_Look g_look = {};
 int g_scroll = 0;
 int g_centre_x = -1, g_centre_y = -1;
 
-Proof_Object_Table* _Current() {
+Proof_Object_Table* Current_() {
   const int t = Current_Proof_Object_Type;
   return t >= 0 && t < kProof_Object_Types ? &Proof_Object_Tables[t] : nullptr;
 }
 
-int _Label_Width(const char* label) {
+int Label_Width_(const char* label) {
   Pop_RFont(kObject_List_Font);
   const int w = pxQTxX(label, -1, nullptr);
   Push_RFont();
   return w;
 }
 
-int32_t* _Selected_List(const Proof_Object_Table& t) {
+int32_t* Selected_List(const Proof_Object_Table& t) {
   int n = 0;
   for (int i = 0; i < t.count; ++i) n += t.entries[i].selected != 0;
   if (n == 0) return nullptr;
@@ -55,7 +55,7 @@ struct Area {
   int id, x1, y1, x2, y2;
 };
 
-void _Redraw(const Area& a, int left, int top, int right, int bottom) {
+void Redraw_(const Area& a, int left, int top, int right, int bottom) {
   Inquire_Scrollable_Area_PS(a.id, &g_scroll, nullptr);
   int vx1, vy1, vx2, vy2;
   pxQVwp(&vx1, &vy1, &vx2, &vy2);
@@ -68,7 +68,7 @@ void _Redraw(const Area& a, int left, int top, int right, int bottom) {
 }  // namespace
 
 void Draw_Proof_Object_List(int list_x, int list_y, int left, int top, int right, int bottom) {
-  Proof_Object_Table* t = _Current();
+  Proof_Object_Table* t = Current_();
   if (!t || !t->entries) return;
   Init_Object_List_Look(g_look);
   const int column_width = t->label_width + 30;
@@ -76,7 +76,7 @@ void Draw_Proof_Object_List(int list_x, int list_y, int left, int top, int right
     Proof_Object_Entry& e = t->entries[i];
     int x = 0, y = 0;
     Object_List_Place(list_x, list_y, kFirst_Dy, kRows, column_width, i, &x, &y);
-    const int w = _Label_Width(e.label);
+    const int w = Label_Width_(e.label);
     if (Object_List_Touches(x, y, w, 0, left, top, right, bottom)) e.selected = !e.selected;
     Draw_Object_List_Entry(g_look, x, y, e.label, w, e.selected, 0);
   }
@@ -153,18 +153,18 @@ int32_t* Select_Proof_Objects_Sheet(int type, const char* type_name, int32_t* li
           int& s = t.entries[i].selected;
           s = code == EV_ALL ? 1 : code == EV_NONE ? 0 : !s;
         }
-        _Redraw(at, -1, -1, -1, -1);
+        Redraw_(at, -1, -1, -1, -1);
         break;
       case EV_LIST: {
         if (!M_LEFT) break;
         int l, tp, r, b;
         Object_List_Drag(at.x1, at.y1, at.x2, at.y2, &l, &tp, &r, &b);
-        _Redraw(at, l, tp, r, b);
+        Redraw_(at, l, tp, r, b);
         break;
       }
       case EV_OK:
         std::free(list);
-        result = _Selected_List(t);
+        result = Selected_List(t);
         open = false;
         break;
       case EV_BREAK:

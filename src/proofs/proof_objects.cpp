@@ -15,14 +15,14 @@ namespace {
 
 constexpr int kList_Font = 0x1000;
 
-Proof_Object_Table* _Table(int type) {
+Proof_Object_Table* Table_(int type) {
   return type >= 0 && type < kProof_Object_Types ? &Proof_Object_Tables[type] : nullptr;
 }
 
 }  // namespace
 
 void Init_Proof_Object_Table(int type, int n) {
-  Proof_Object_Table* t = _Table(type);
+  Proof_Object_Table* t = Table_(type);
   if (!t) return;
   std::free(t->entries);
   *t = Proof_Object_Table{};
@@ -32,7 +32,7 @@ void Init_Proof_Object_Table(int type, int n) {
 }
 
 void Add_Proof_Object(int type, int id, const char* name) {
-  Proof_Object_Table* t = _Table(type);
+  Proof_Object_Table* t = Table_(type);
   if (!t || !t->entries || t->count >= t->capacity) return;
   Proof_Object_Entry& e = t->entries[t->count++];
   e = Proof_Object_Entry{};
@@ -42,7 +42,7 @@ void Add_Proof_Object(int type, int id, const char* name) {
 }
 
 int Is_Proof_Object(int id, int type) {
-  const Proof_Object_Table* t = _Table(type);
+  const Proof_Object_Table* t = Table_(type);
   if (!t || !t->entries) return 0;
   for (int i = 0; i < t->count; ++i)
     if (t->entries[i].id == id) return 1;
@@ -50,7 +50,7 @@ int Is_Proof_Object(int id, int type) {
 }
 
 int32_t* Update_Proof_Object_Selection(int32_t* list, int type) {
-  Proof_Object_Table* t = _Table(type);
+  Proof_Object_Table* t = Table_(type);
   if (!t) {
     std::free(list);
     return nullptr;

@@ -42,13 +42,13 @@ struct Page {
 };
 Page g_page;
 
-int _Rows_Used(const Proof_Record* p) {
+int Rows_Used(const Proof_Record* p) {
   if (!p || !p->type) return 0;
   if (Proof_Sheet_Option_Bits() & kProof_Sheet_No_Object_Selection) return 0;
   return std::clamp<int>(p->type->object_type_count, 0, kProof_Object_Type_Capacity);
 }
 
-void _Listing_Text(int x, int& y, const char* text, int font, int colour) {
+void Listing_Text(int x, int& y, const char* text, int font, int colour) {
   SV_Add_Text(g_page.area, x, y, text, font, colour, 0);
 }
 
@@ -68,26 +68,26 @@ const unsigned char kRadio_Off[22] = {0x1F, 0x00, 0x60, 0xC0, 0x40, 0x40, 0x80, 
 const Raster kCheck_On_R{16, 11, 2, kCheck_On}, kCheck_Off_R{16, 11, 2, kCheck_Off},
     kRadio_On_R{16, 11, 2, kRadio_On}, kRadio_Off_R{16, 11, 2, kRadio_Off};
 
-int _First_With_Id(const Proof_Type_Record& t, int id) {
+int First_With_Id(const Proof_Type_Record& t, int id) {
   for (int i = 0; i < t.option_count; ++i)
     if (t.options[i].id == id) return i;
   return -1;
 }
 
-int _Group_First(const Proof_Type_Record& t, int entry) {
+int Group_First(const Proof_Type_Record& t, int entry) {
   for (int i = 0; i < t.option_count; ++i)
     if (t.options[i].kind == 2 && t.options[i].group == t.options[entry].group) return i;
   return entry;
 }
 
-bool _Button(const Proof_Option_Entry& e) { return e.kind == 1 || e.kind == 2; }
+bool Button_(const Proof_Option_Entry& e) { return e.kind == 1 || e.kind == 2; }
 
 }  // namespace
 
 int Proof_Option_Dependency_Met(const Proof_Type_Record& type, const int32_t* values, int entry) {
   const int dep = type.options[entry].depends_on;
   if (dep == 0) return 1;
-  const int k = _First_With_Id(type, dep);
+  const int k = First_With_Id(type, dep);
   // A dependency on an id that no entry has is not met.
   return k >= 0 && values[k] != 0 ? 1 : 0;
 }
@@ -98,15 +98,15 @@ void Spread_Option_Activity(const Proof_Type_Record& type, const int32_t* work, 
   if (clicked >= 0 && clicked < n) {
     const int id = type.options[clicked].id;
     for (int i = 0; i < n; ++i)
-      if (_Button(type.options[i]) && type.options[i].depends_on == id && id > 0)
+      if (Button_(type.options[i]) && type.options[i].depends_on == id && id > 0)
         active[i] = work[clicked] != 0;
   }
   for (bool changed = true; changed;) {
     changed = false;
     for (int i = 0; i < n; ++i) {
       const Proof_Option_Entry& e = type.options[i];
-      if (!_Button(e) || e.depends_on <= 0) continue;
-      const int k = _First_With_Id(type, e.depends_on);
+      if (!Button_(e) || e.depends_on <= 0) continue;
+      const int k = First_With_Id(type, e.depends_on);
       const int now = k >= 0 && work[k] != 0 && active[k] ? 1 : 0;
       if (active[i] != now) active[i] = now, changed = true;
     }
@@ -157,7 +157,7 @@ void Show_Proof_Page(Proof_Record* proof) {
   std::snprintf(p.name, sizeof p.name, "%s", proof->name);
   p.active = proof->active & 1;
   for (int r = 0; r < 3; ++r) Change_Activity_PS(p.e_lists[r], 0), Change_Activity_PS(p.e_objects[r], 0);
-  const int n = _Rows_Used(proof);
+  const int n = Rows_Used(proof);
   if (Proof_Sheet_Is_Open()) {
     p.open = true;
     Clear_Proof_Page();
@@ -216,37 +216,37 @@ void Draw_Proof_Type_Listing() {
   const int menu = GetQMTColor(-1);
   int y = 14;
   if (!(proof->active & 1)) {
-    _Listing_Text(10, y, "Der Nachweis ist deaktiviert!", 0x11000, Nearest_RGB_Color(255, 0, 0));
+    Listing_Text(10, y, "Der Nachweis ist deaktiviert!", 0x11000, Nearest_RGB_Color(255, 0, 0));
     y += 20;
   }
-  _Listing_Text(10, y, "NACHWEISTYP:", 0x1002, green);
+  Listing_Text(10, y, "NACHWEISTYP:", 0x1002, green);
   y += 15;
-  _Listing_Text(25, y, Proof_Material_Text(t.material), 0x1000, BLACK_CI);
+  Listing_Text(25, y, Proof_Material_Text(t.material), 0x1000, BLACK_CI);
   y += 15;
-  _Listing_Text(25, y, Trim_Blanks(t.description), 0x1002, BLACK_CI);
+  Listing_Text(25, y, Trim_Blanks(t.description), 0x1002, BLACK_CI);
   y += 15;
-  _Listing_Text(25, y, Proof_Limit_State_Text(t), 0x1000, BLACK_CI);
+  Listing_Text(25, y, Proof_Limit_State_Text(t), 0x1000, BLACK_CI);
   y += 15;
   if (t.limit_states == 2) {
-    _Listing_Text(25, y, Proof_Combination_Type_Text(t), 0x1000, BLACK_CI);
+    Listing_Text(25, y, Proof_Combination_Type_Text(t), 0x1000, BLACK_CI);
     y += 15;
   }
-  _Listing_Text(10, y, "LASTKOMBINATIONEN:", 0x1002, green);
+  Listing_Text(10, y, "LASTKOMBINATIONEN:", 0x1002, green);
   y += 15;
-  _Listing_Text(25, y, Proof_Extremal_Mode_Text(t), 0x1000, BLACK_CI);
+  Listing_Text(25, y, Proof_Extremal_Mode_Text(t), 0x1000, BLACK_CI);
   y += 15;
-  _Listing_Text(25, y, Proof_Collective_Mode_Text(t), 0x1000, BLACK_CI);
+  Listing_Text(25, y, Proof_Collective_Mode_Text(t), 0x1000, BLACK_CI);
   y += 15;
-  _Listing_Text(25, y, Proof_Combination_Rule_Text(t.combination_rules), 0x1000, BLACK_CI);
+  Listing_Text(25, y, Proof_Combination_Rule_Text(t.combination_rules), 0x1000, BLACK_CI);
   y += 15;
-  _Listing_Text(10, y, "RECHENMODUS:", 0x1002, green);
+  Listing_Text(10, y, "RECHENMODUS:", 0x1002, green);
   y += 15;
-  _Listing_Text(25, y, Proof_Calculation_Text(t.calculation), 0x1000, BLACK_CI);
+  Listing_Text(25, y, Proof_Calculation_Text(t.calculation), 0x1000, BLACK_CI);
   y += 15;
-  _Listing_Text(10, y, "OPTIONALE EINSTELLUNGEN:", 0x1002, green);
+  Listing_Text(10, y, "OPTIONALE EINSTELLUNGEN:", 0x1002, green);
   y += 15;
   if (t.option_count <= 0) {
-    _Listing_Text(25, y, "nicht vorhanden", 0x1000, BLACK_CI);
+    Listing_Text(25, y, "nicht vorhanden", 0x1000, BLACK_CI);
   } else {
     for (int i = 0; i < std::min(t.option_count, kProof_Option_Capacity); ++i) {
       const Proof_Option_Entry& e = t.options[i];
@@ -254,13 +254,13 @@ void Draw_Proof_Type_Listing() {
       const int colour = Proof_Option_Dependency_Met(t, proof->options, i) ? BLACK_CI : menu;
       if (e.kind == 1) {
         SV_Add_Raster(a, e.indent + 15, y - 9, proof->options[i] ? &kCheck_On_R : &kCheck_Off_R, colour);
-        _Listing_Text(e.indent + 31, y, e.text, 0x1000, colour);
+        Listing_Text(e.indent + 31, y, e.text, 0x1000, colour);
       } else if (e.kind == 2) {
-        const bool on = proof->options[_Group_First(t, i)] == e.value_or_style;
+        const bool on = proof->options[Group_First(t, i)] == e.value_or_style;
         SV_Add_Raster(a, e.indent + 15, y - 9, on ? &kRadio_On_R : &kRadio_Off_R, colour);
-        _Listing_Text(e.indent + 31, y, e.text, 0x1000, colour);
+        Listing_Text(e.indent + 31, y, e.text, 0x1000, colour);
       } else if (e.kind == 3) {
-        _Listing_Text(e.indent + 15, y, e.text, e.value_or_style, BLACK_CI);
+        Listing_Text(e.indent + 15, y, e.text, e.value_or_style, BLACK_CI);
       }
       y += 15;
     }
@@ -279,7 +279,7 @@ void Proof_Options_Dialog() {
   int active[kProof_Option_Capacity] = {};
   for (int i = 0; i < n; ++i) {
     if (t.options[i].kind == 1) work[i] = proof->options[i];
-    if (t.options[i].kind == 2 && _Group_First(t, i) == i) work[i] = proof->options[i];
+    if (t.options[i].kind == 2 && Group_First(t, i) == i) work[i] = proof->options[i];
     active[i] = Proof_Option_Dependency_Met(t, proof->options, i);
   }
   const int w = std::max(t.option_dialog_width, 170), h = std::max(t.option_dialog_height, 90);
@@ -300,7 +300,7 @@ void Proof_Options_Dialog() {
     } else if (e.kind == 2) {
       handles[i] = Add_Alternativ_Button_to_PS(x, y - 10, active[i] ? 1 : -1, i + 1, e.group,
                                                e.value_or_style, 0, RADIO_BUTTON_LAYOUT,
-                                               &work[_Group_First(t, i)]);
+                                               &work[Group_First(t, i)]);
       Add_Aligned_Connected_Text_to_Button_of_PS(handles[i], x + 20, y, e.text, 0x1000, 0,
                                                  BLACK_CI, GetQMTColor(-3), 0);
     } else if (e.kind == 3) {
@@ -325,7 +325,7 @@ void Proof_Options_Dialog() {
   Undefine_Prop_Sheet();
   if (ev != 999) return;
   for (int i = 0; i < n; ++i)
-    if (_Button(t.options[i])) proof->options[i] = work[i];
+    if (Button_(t.options[i])) proof->options[i] = work[i];
   if (g_page.area >= 0) SV_Set_Activity(g_page.area, 0);
   Draw_Proof_Type_Listing();
 }
@@ -335,7 +335,7 @@ void Proof_Selection_Mode_Changed(int event) {
   if (!proof || !proof->type || (Proof_Sheet_Option_Bits() & kProof_Sheet_No_Object_Selection))
     return;
   const int row = event - EV_MODE_1;
-  const int k = Proof_Selection_Row_Type(row + 1, _Rows_Used(proof));
+  const int k = Proof_Selection_Row_Type(row + 1, Rows_Used(proof));
   if (k < 0) return;
   proof->selection_modes[k] = std::clamp(g_page.modes[row], 0, 2);
   Change_Activity_PS(g_page.e_objects[row], proof->selection_modes[k] == 2 ? 1 : -1);
@@ -345,7 +345,7 @@ void Select_Proof_Objects(int event) {
   Proof_Record* proof = Current_Proof;
   if (!proof || !proof->type || (Proof_Sheet_Option_Bits() & kProof_Sheet_No_Object_Selection))
     return;
-  const int k = Proof_Selection_Row_Type(event - EV_OBJECTS_1 + 1, _Rows_Used(proof));
+  const int k = Proof_Selection_Row_Type(event - EV_OBJECTS_1 + 1, Rows_Used(proof));
   if (k < 0) return;
   proof->selections[k] = Select_Proof_Objects_Sheet(proof->type->object_types[k],
                                                     proof->type->object_type_labels[k],

@@ -19,12 +19,12 @@ Generation_Rule_Record* Current_Generation_Rule = nullptr;
 
 namespace {
 
-void _Allocation_Failed(const char* line) {
+void Allocation_Failed_(const char* line) {
   Show_Message_Box_Lines("Speicherallokierungsfehler"_cp, line);
 }
 
 template <typename T>
-void _Append(T*& first, T*& last, T* record) {
+void Append_(T*& first, T*& last, T* record) {
   record->previous = last;
   record->next = nullptr;
   if (last) last->next = record; else first = record;
@@ -32,7 +32,7 @@ void _Append(T*& first, T*& last, T* record) {
 }
 
 template <typename T>
-void _Unlink(T*& first, T*& last, T* record) {
+void Unlink_(T*& first, T*& last, T* record) {
   if (record->previous) record->previous->next = record->next;
   else if (first == record) first = record->next;
   if (record->next) record->next->previous = record->previous;
@@ -42,7 +42,7 @@ void _Unlink(T*& first, T*& last, T* record) {
 
 // Exchanges the places of a and b in the list.
 template <typename T>
-void _Swap(T*& first, T*& last, T* a, T* b) {
+void Swap_(T*& first, T*& last, T* a, T* b) {
   if (a->next == b) {
     T* before = a->previous;
     T* after = b->next;
@@ -69,7 +69,7 @@ void _Swap(T*& first, T*& last, T* a, T* b) {
 // Swaps a record with the first later one of smaller number and starts
 // over; else moves on.
 template <typename T>
-void _Sort(T*& first, T*& last) {
+void Sort_(T*& first, T*& last) {
   T* a = first;
   while (a && a->next) {
     T* smaller = nullptr;
@@ -79,7 +79,7 @@ void _Sort(T*& first, T*& last) {
         break;
       }
     if (smaller) {
-      _Swap(first, last, a, smaller);
+      Swap_(first, last, a, smaller);
       a = first;
     } else {
       a = a->next;
@@ -92,20 +92,20 @@ void _Sort(T*& first, T*& last) {
 Proof_Record* New_Proof() {
   auto* p = new (std::nothrow) Proof_Record{};
   if (!p) {
-    _Allocation_Failed("Nachweis kann nicht erzeugt werden!"_cp);
+    Allocation_Failed_("Nachweis kann nicht erzeugt werden!"_cp);
     return nullptr;
   }
-  _Append(Current_Proofs.first, Current_Proofs.last, p);
+  Append_(Current_Proofs.first, Current_Proofs.last, p);
   return p;
 }
 
 namespace {
 
-Extremal_Rule_Record* _New_Rule(Proof_Record* proof, bool at_head) {
+Extremal_Rule_Record* New_Rule(Proof_Record* proof, bool at_head) {
   if (!proof) return nullptr;
   auto* r = new (std::nothrow) Extremal_Rule_Record{};
   if (!r) {
-    _Allocation_Failed("Extremierung kann nicht erzeugt werden!"_cp);
+    Allocation_Failed_("Extremierung kann nicht erzeugt werden!"_cp);
     return nullptr;
   }
   r->proof = proof;
@@ -114,25 +114,25 @@ Extremal_Rule_Record* _New_Rule(Proof_Record* proof, bool at_head) {
     proof->first_extremal_rule->previous = r;
     proof->first_extremal_rule = r;
   } else {
-    _Append(proof->first_extremal_rule, proof->last_extremal_rule, r);
+    Append_(proof->first_extremal_rule, proof->last_extremal_rule, r);
   }
   return r;
 }
 
 }  // namespace
 
-Extremal_Rule_Record* New_Extremal_Rule(Proof_Record* proof) { return _New_Rule(proof, false); }
-Extremal_Rule_Record* Prepend_Extremal_Rule(Proof_Record* proof) { return _New_Rule(proof, true); }
+Extremal_Rule_Record* New_Extremal_Rule(Proof_Record* proof) { return New_Rule(proof, false); }
+Extremal_Rule_Record* Prepend_Extremal_Rule(Proof_Record* proof) { return New_Rule(proof, true); }
 
 Load_Collective_Record* New_Load_Collective(Proof_Record* proof) {
   if (!proof) return nullptr;
   auto* c = new (std::nothrow) Load_Collective_Record{};
   if (!c) {
-    _Allocation_Failed("Lastkollektiv kann nicht erzeugt werden!"_cp);
+    Allocation_Failed_("Lastkollektiv kann nicht erzeugt werden!"_cp);
     return nullptr;
   }
   c->proof = proof;
-  _Append(proof->first_collective, proof->last_collective, c);
+  Append_(proof->first_collective, proof->last_collective, c);
   return c;
 }
 
@@ -140,13 +140,13 @@ Generation_Rule_Record* New_Generation_Rule(Proof_Record* proof) {
   if (!proof) return nullptr;
   auto* g = new (std::nothrow) Generation_Rule_Record{};
   if (!g) {
-    _Allocation_Failed("Lastkollektiv-Generierungsvorschrift kann nicht erzeugt werden!"_cp);
+    Allocation_Failed_("Lastkollektiv-Generierungsvorschrift kann nicht erzeugt werden!"_cp);
     return nullptr;
   }
   g->kind = 1;
   g->switch_value = 1;
   g->proof = proof;
-  _Append(proof->first_generation_rule, proof->last_generation_rule, g);
+  Append_(proof->first_generation_rule, proof->last_generation_rule, g);
   return g;
 }
 
@@ -154,7 +154,7 @@ void Free_Extr(Extremal_Rule_Record* rule) {
   if (!rule) return;
   std::free(rule->entries);
   if (rule->proof) {
-    _Unlink(rule->proof->first_extremal_rule, rule->proof->last_extremal_rule, rule);
+    Unlink_(rule->proof->first_extremal_rule, rule->proof->last_extremal_rule, rule);
     --rule->proof->extremal_rule_count;
   } else {
     Trace_Printf("Free_Extr: keine Nachweiszuordnung\n");
@@ -167,7 +167,7 @@ void Free_Load_Collective(Load_Collective_Record* collective) {
   if (!collective) return;
   std::free(collective->entries);
   if (collective->proof) {
-    _Unlink(collective->proof->first_collective, collective->proof->last_collective, collective);
+    Unlink_(collective->proof->first_collective, collective->proof->last_collective, collective);
     --collective->proof->collective_count;
   }
   if (Current_Collective == collective) Current_Collective = nullptr;
@@ -179,7 +179,7 @@ void Free_Generation_Rule(Generation_Rule_Record* rule) {
   std::free(rule->entries);
   for (Generation_Rule_Factor* list : rule->factor_lists) std::free(list);
   if (rule->proof) {
-    _Unlink(rule->proof->first_generation_rule, rule->proof->last_generation_rule, rule);
+    Unlink_(rule->proof->first_generation_rule, rule->proof->last_generation_rule, rule);
     --rule->proof->generation_rule_count;
   }
   if (Current_Generation_Rule == rule) Current_Generation_Rule = nullptr;
@@ -196,7 +196,7 @@ void Free_Proof(Proof_Record* proof) {
     selection = nullptr;
   }
   std::free(proof->notes);
-  _Unlink(Current_Proofs.first, Current_Proofs.last, proof);
+  Unlink_(Current_Proofs.first, Current_Proofs.last, proof);
   if (Current_Proof == proof) Current_Proof = nullptr;
   delete proof;
 }
@@ -239,16 +239,16 @@ int Max_Generation_Rule_Number(const Proof_Record* proof) {
   return best;
 }
 
-void Sort_Proofs_By_Number() { _Sort(Current_Proofs.first, Current_Proofs.last); }
+void Sort_Proofs_By_Number() { Sort_(Current_Proofs.first, Current_Proofs.last); }
 
 void Sort_Extremal_Rules_By_Number(Extremal_Rule_Record** first, Extremal_Rule_Record** last) {
-  if (first && last) _Sort(*first, *last);
+  if (first && last) Sort_(*first, *last);
 }
 
 void Sort_Collectives_By_Number(Load_Collective_Record** first, Load_Collective_Record** last) {
-  if (first && last) _Sort(*first, *last);
+  if (first && last) Sort_(*first, *last);
 }
 
 void Sort_Generation_Rules_By_Number(Proof_Record* proof) {
-  if (proof) _Sort(proof->first_generation_rule, proof->last_generation_rule);
+  if (proof) Sort_(proof->first_generation_rule, proof->last_generation_rule);
 }

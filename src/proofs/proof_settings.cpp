@@ -22,15 +22,15 @@ constexpr double kStandard_Limits[6] = {300, 150, 200, 100, 200, 100};
 constexpr double kStandard_Concrete[8] = {1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15};
 
 // Copies at most max characters of text into the field of size bytes.
-void _Copy(char* field, std::size_t size, const char* text, std::size_t max) {
+void Copy_(char* field, std::size_t size, const char* text, std::size_t max) {
   const std::size_t n = std::min({std::strlen(text), max, size - 1});
   std::memcpy(field, text, n);
   field[n] = '\0';
 }
 
 template <std::size_t N>
-void _Copy(char (&field)[N], const char* text, std::size_t max = N - 1) {
-  _Copy(field, N, text, max);
+void Copy_(char (&field)[N], const char* text, std::size_t max = N - 1) {
+  Copy_(field, N, text, max);
 }
 
 }  // namespace
@@ -77,14 +77,14 @@ void Apply_Standard_Proof_Values(Proof_Settings& s, bool concrete_standard) {
 
 namespace {
 
-Proof_Module_State _Default_Module() {
+Proof_Module_State Default_Module() {
   Proof_Module_State m{};
   m.switches = 31;
   m.export_extremal_rules = 1;
   m.lkom_limit = -1;
-  _Copy(m.definition_file_name, "nachweis.def");
-  _Copy(m.factor_file_name, "nachweis.val");
-  _Copy(m.help_key, "XNCHW_GLOBAL");
+  Copy_(m.definition_file_name, "nachweis.def");
+  Copy_(m.factor_file_name, "nachweis.val");
+  Copy_(m.help_key, "XNCHW_GLOBAL");
   m.storage_limit = 3000;
   m.generation_limit = 3000;
   m.further_limit = 2000;
@@ -96,9 +96,9 @@ Proof_Module_State _Default_Module() {
 
 }  // namespace
 
-Proof_Module_State Proof_Module = _Default_Module();
+Proof_Module_State Proof_Module = Default_Module();
 
-void Reset_Proof_Module() { Proof_Module = _Default_Module(); }
+void Reset_Proof_Module() { Proof_Module = Default_Module(); }
 
 int Get_Proof_Module_Args(Proof_Module_Args* a) {
   if (!a) return 0;
@@ -109,24 +109,24 @@ int Get_Proof_Module_Args(Proof_Module_Args* a) {
   std::copy(std::begin(Proof_Module.generation_defaults), std::end(Proof_Module.generation_defaults),
             a->generation_defaults);
   a->auto_generation = Proof_Module.auto_generation;
-  _Copy(a->definition_file_name, Proof_Module.definition_file_name);
-  _Copy(a->factor_file_name, Proof_Module.factor_file_name);
+  Copy_(a->definition_file_name, Proof_Module.definition_file_name);
+  Copy_(a->factor_file_name, Proof_Module.factor_file_name);
   a->export_extremal_rules = Proof_Module.export_extremal_rules;
-  _Copy(a->help_key, Proof_Module.help_key);
+  Copy_(a->help_key, Proof_Module.help_key);
   a->lkom_limit = Proof_Module.lkom_limit;
-  _Copy(a->program_name, Proof_Module.program_name);
+  Copy_(a->program_name, Proof_Module.program_name);
   return 1;
 }
 
 namespace {
 // A text field of a record from the host, read only up to its end.
-std::size_t _Bounded_Length(const char* field, std::size_t size) {
+std::size_t Bounded_Length(const char* field, std::size_t size) {
   const void* end = std::memchr(field, '\0', size);
   return end ? static_cast<std::size_t>(static_cast<const char*>(end) - field) : size;
 }
 template <std::size_t N, std::size_t M>
-void _Copy_Field(char (&to)[N], const char (&from)[M], std::size_t max) {
-  const std::size_t n = std::min({_Bounded_Length(from, M), max, N - 1});
+void Copy_Field(char (&to)[N], const char (&from)[M], std::size_t max) {
+  const std::size_t n = std::min({Bounded_Length(from, M), max, N - 1});
   std::memcpy(to, from, n);
   to[n] = '\0';
 }
@@ -140,12 +140,12 @@ int Set_Proof_Module_Args(const Proof_Module_Args* a) {
   const int32_t* d = a->generation_defaults;
   Set_Generation_Defaults(d[0], d[1], d[2], d[3], d[4]);
   Proof_Module.auto_generation = a->auto_generation;
-  _Copy_Field(Proof_Module.definition_file_name, a->definition_file_name, kProof_File_Name_Max);
-  _Copy_Field(Proof_Module.factor_file_name, a->factor_file_name, kProof_File_Name_Max);
+  Copy_Field(Proof_Module.definition_file_name, a->definition_file_name, kProof_File_Name_Max);
+  Copy_Field(Proof_Module.factor_file_name, a->factor_file_name, kProof_File_Name_Max);
   Proof_Module.export_extremal_rules = a->export_extremal_rules;
-  _Copy_Field(Proof_Module.help_key, a->help_key, kProof_Help_Key_Max);
+  Copy_Field(Proof_Module.help_key, a->help_key, kProof_Help_Key_Max);
   Proof_Module.lkom_limit = a->lkom_limit;
-  _Copy_Field(Proof_Module.program_name, a->program_name, kProof_Program_Name_Max);
+  Copy_Field(Proof_Module.program_name, a->program_name, kProof_Program_Name_Max);
   return 1;
 }
 
@@ -155,20 +155,20 @@ void Set_Auto_Generation(int on) { Proof_Module.auto_generation = on; }
 void Set_Export_Extremal_Rules(int on) { Proof_Module.export_extremal_rules = on; }
 
 void Set_Proof_Help_Key(const char* key) {
-  if (key) _Copy(Proof_Module.help_key, key, kProof_Help_Key_Max);
+  if (key) Copy_(Proof_Module.help_key, key, kProof_Help_Key_Max);
 }
 
 void Set_Nachweis_Def_Name(const char* name) {
-  _Copy(Proof_Module.definition_file_name, name ? name : "nachweis.def");
+  Copy_(Proof_Module.definition_file_name, name ? name : "nachweis.def");
 }
 
 void Set_Nachweis_Val_Name(const char* name) {
-  _Copy(Proof_Module.factor_file_name, name ? name : "nachweis.val");
+  Copy_(Proof_Module.factor_file_name, name ? name : "nachweis.val");
 }
 
 void Set_Lkom_Limit(int limit, const char* program_name) {
   Proof_Module.lkom_limit = limit;
-  _Copy(Proof_Module.program_name, program_name ? program_name : "", kProof_Program_Name_Max);
+  Copy_(Proof_Module.program_name, program_name ? program_name : "", kProof_Program_Name_Max);
 }
 
 void Set_Lkom_Limits(int storage, int generation, int further, int take_over) {

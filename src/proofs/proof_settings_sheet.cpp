@@ -39,7 +39,7 @@ struct Sheet_State {
 };
 
 // A section bar with its toggle; returns the y below it.
-int _Bar(int a, int width, int y, Sheet_State& s, int section, const char* title) {
+int Bar_(int a, int width, int y, Sheet_State& s, int section, const char* title) {
   SV_Add_Filled_Rect(a, 0, y, width, y + 17, s.colour_bar);
   SV_Add_Hot_Zone(a, 0, y, width, y + 17, section, &s.toggle);
   SV_Add_Text(a, 6, y + 13, s.open[section] ? "-" : "+", kBold, WHITE_CI, 0);
@@ -47,7 +47,7 @@ int _Bar(int a, int width, int y, Sheet_State& s, int section, const char* title
   return y + 34;
 }
 
-int _Lines(int a, int x, int y, std::initializer_list<const char*> lines, int font, int colour) {
+int Lines_(int a, int x, int y, std::initializer_list<const char*> lines, int font, int colour) {
   for (const char* t : lines) {
     SV_Add_Text(a, x, y, t, font, colour, 0);
     y += 14;
@@ -56,18 +56,18 @@ int _Lines(int a, int x, int y, std::initializer_list<const char*> lines, int fo
 }
 
 // A check box with its grey explanation below.
-int _Rule_Box(int a, int y, Sheet_State& s, int index, const char* label,
+int Rule_Box(int a, int y, Sheet_State& s, int index, const char* label,
               std::initializer_list<const char*> explanation) {
   SV_Add_Check_Box(a, 26, y, label, kFont, BLACK_CI, &s.rules[index], nullptr);
-  return _Lines(a, 44, y + 15, explanation, kSmall, s.colour_grey) + 8;
+  return Lines_(a, 44, y + 15, explanation, kSmall, s.colour_grey) + 8;
 }
 
-int _Double(int a, int x, int y, double* v, const char* format, int* active) {
+int Double_(int a, int x, int y, double* v, const char* format, int* active) {
   SV_Add_Edit_Double(a, x, y, v, format, kFont, *active ? BLACK_CI : DGREY_CI, active);
   return y;
 }
 
-void _Build(int a, int width, Sheet_State& s) {
+void Build_(int a, int width, Sheet_State& s) {
   Proof_Settings& w = s.w;
   Apply_Standard_Proof_Values(w, s.concrete_standard != 0);
   s.active_concrete = !s.concrete_standard;
@@ -81,30 +81,30 @@ void _Build(int a, int width, Sheet_State& s) {
     if (!(word & kSection_Bit[sec])) continue;
     switch (sec) {
       case S_EUROCODE:
-        y = _Bar(a, width, y, s, sec, "Tragfähigkeitsnachweise nach Eurocode"_cp);
+        y = Bar_(a, width, y, s, sec, "Tragfähigkeitsnachweise nach Eurocode"_cp);
         if (!s.open[sec]) break;
-        y = _Lines(a, 10, y, {"automatische Einrichtung von Extremalbildungs-",
+        y = Lines_(a, 10, y, {"automatische Einrichtung von Extremalbildungs-",
                               "vorschriften bei linearer Schnittgrößenermittlung:"_cp},
                    kFont, BLACK_CI) + 8;
-        y = _Rule_Box(a, y, s, 0, "ständige und vorübergeh. Bemessungssituation"_cp,
+        y = Rule_Box(a, y, s, 0, "ständige und vorübergeh. Bemessungssituation"_cp,
                       {"Standardnachweis, unverzichtbarer Normalfall,",
                        "Sonderlasten bleiben unberücksichtigt"_cp});
-        y = _Rule_Box(a, y, s, 1, "außergewöhnliche Bemessungssituation"_cp,
+        y = Rule_Box(a, y, s, 1, "außergewöhnliche Bemessungssituation"_cp,
                       {"nur relevant (dann aber unverzichtbar) wenn Lastfälle"_cp,
                        "vom Typ Sonderlast definiert sind. Diese werden mit",
                        "abgeminderten Sicherheitsfaktoren nachgewiesen."});
-        y = _Rule_Box(a, y, s, 2, "Sonderfall: Norddeutsche Tiefebene",
+        y = Rule_Box(a, y, s, 2, "Sonderfall: Norddeutsche Tiefebene",
                       {"außergewöhnliche Bemessungssituation für Orte der"_cp,
                        "Norddeutschen Tiefebene mit 2,3-fachen Schneelasten",
                        "und abgeminderten Sicherheitsfaktoren."});
-        y = _Rule_Box(a, y, s, 3, "Erdbeben",
+        y = Rule_Box(a, y, s, 3, "Erdbeben",
                       {"nur relevant (dann aber unverzichtbar) wenn Lastfälle"_cp,
                        "vom Typ Erdbeben definiert sind."});
         break;
       case S_ALTITUDE:
-        y = _Bar(a, width, y, s, sec, "Höhe über NN:"_cp);
+        y = Bar_(a, width, y, s, sec, "Höhe über NN:"_cp);
         if (!s.open[sec]) break;
-        y = _Lines(a, 10, y, {"Zur Festlegung der Kombinationsbeiwerte für"_cp,
+        y = Lines_(a, 10, y, {"Zur Festlegung der Kombinationsbeiwerte für"_cp,
                               "Schneeeinwirkungen nach DIN 1055-100.",
                               "Das Bauwerk wird erstellt"},
                    kFont, BLACK_CI) + 6;
@@ -116,7 +116,7 @@ void _Build(int a, int width, Sheet_State& s) {
         y += 24;
         break;
       case S_SERVICE: {
-        y = _Bar(a, width, y, s, sec, "Holzbau");
+        y = Bar_(a, width, y, s, sec, "Holzbau");
         if (!s.open[sec]) break;
         static const SV_Choice_Entry kClasses[3] = {{0, "1"}, {0, "2"}, {0, "3"}};
         SV_Add_Text(a, 10, y, "Nutzungsklasse des Bauwerks:", kFont, BLACK_CI, 0);
@@ -125,22 +125,22 @@ void _Build(int a, int width, Sheet_State& s) {
         break;
       }
       case S_STEEL:
-        y = _Bar(a, width, y, s, sec, "DIN 18800 (Stahlbau):");
+        y = Bar_(a, width, y, s, sec, "DIN 18800 (Stahlbau):");
         if (!s.open[sec]) break;
-        y = _Lines(a, 10, y, {"Bei Nachweisen nach DIN 18800 werden die",
+        y = Lines_(a, 10, y, {"Bei Nachweisen nach DIN 18800 werden die",
                               "Schnittgrößen kombiniert nach den Regeln"_cp},
                    kFont, BLACK_CI) + 6;
         SV_Add_Radio_Button(a, 30, y, "gemäß DIN 18800"_cp, kFont, BLACK_CI, 4, &s.principle,
                             nullptr);
-        y = _Lines(a, 50, y + 15, {"Prinzip: Haupt- und Nebenkombinationen"}, kSmall,
+        y = Lines_(a, 50, y + 15, {"Prinzip: Haupt- und Nebenkombinationen"}, kSmall,
                    s.colour_grey) + 6;
         SV_Add_Radio_Button(a, 30, y, "gemäß DIN 1055-100"_cp, kFont, BLACK_CI, 1, &s.principle,
                             nullptr);
-        y = _Lines(a, 50, y + 15, {"Prinzip: führende und nichtführ. Einwirkungen"_cp}, kSmall,
+        y = Lines_(a, 50, y + 15, {"Prinzip: führende und nichtführ. Einwirkungen"_cp}, kSmall,
                    s.colour_grey) + 10;
         break;
       case S_CONCRETE: {
-        y = _Bar(a, width, y, s, sec, "DIN 1045-1 (Stahlbeton):");
+        y = Bar_(a, width, y, s, sec, "DIN 1045-1 (Stahlbeton):");
         if (!s.open[sec]) break;
         SV_Add_Text(a, 10, y, "Für Tragfähigkeitsnachweise nach DIN 1045-1"_cp, kFont, BLACK_CI,
                     0);
@@ -161,15 +161,15 @@ void _Build(int a, int width, Sheet_State& s) {
                       {"außergewöhnlich"_cp, 1}};
         for (const auto& r : kRows) {
           SV_Add_Text(a, 10, y, r.label, kFont, BLACK_CI, 0);
-          _Double(a, 190, y, &w.concrete_factors[2 * r.pair], "%5.2f", &s.active_concrete);
-          _Double(a, 250, y, &w.concrete_factors[2 * r.pair + 1], "%5.2f", &s.active_concrete);
+          Double_(a, 190, y, &w.concrete_factors[2 * r.pair], "%5.2f", &s.active_concrete);
+          Double_(a, 250, y, &w.concrete_factors[2 * r.pair + 1], "%5.2f", &s.active_concrete);
           y += 20;
         }
         y += 6;
         break;
       }
       case S_TIMBER: {
-        y = _Bar(a, width, y, s, sec, "DIN 1052:2008 (Holzbau)");
+        y = Bar_(a, width, y, s, sec, "DIN 1052:2008 (Holzbau)");
         if (!s.open[sec]) break;
         SV_Add_Text(a, 10, y, "Materialsicherheitsbeiwerte:", kBold, BLACK_CI, 0);
         SV_Add_Check_Box(a, 220, y, "standard", kFont, BLACK_CI, &w.standard_gamma_m, nullptr);
@@ -183,7 +183,7 @@ void _Build(int a, int width, Sheet_State& s) {
         for (const auto& r : gm) {
           SV_Add_Text(a, 20, y, r.label, kFont, BLACK_CI, 0);
           SV_Add_Text(a, 190, y, "\xC0" "M", kFont, BLACK_CI, 0);
-          _Double(a, 220, y, r.v, "%5.2f", &s.active_gamma_m);
+          Double_(a, 220, y, r.v, "%5.2f", &s.active_gamma_m);
           y += 20;
         }
         y += 6;
@@ -197,12 +197,12 @@ void _Build(int a, int width, Sheet_State& s) {
         for (int i = 0; i < 5; ++i) {
           SV_Add_Text(a, 20, y, kClasses[i], kFont, BLACK_CI, 0);
           SV_Add_Text(a, 190, y, "kmod", kFont, BLACK_CI, 0);
-          _Double(a, 230, y, &w.kmod[i], "%5.2f", &s.active_kmod);
+          Double_(a, 230, y, &w.kmod[i], "%5.2f", &s.active_kmod);
           y += 20;
         }
         SV_Add_Text(a, 20, y, "Verform.-beiwert:", kFont, BLACK_CI, 0);
         SV_Add_Text(a, 190, y, "kdef", kFont, BLACK_CI, 0);
-        _Double(a, 230, y, &w.kdef, "%5.2f", &s.active_kmod);
+        Double_(a, 230, y, &w.kdef, "%5.2f", &s.active_kmod);
         y += 26;
         SV_Add_Text(a, 10, y, "Grenzwerte für Gebrauchstauglichkeitsnachweise:"_cp, kBold,
                     BLACK_CI, 0);
@@ -219,18 +219,18 @@ void _Build(int a, int width, Sheet_State& s) {
           y += 18;
           SV_Add_Text(a, 20, y, kWhat[i], kFont, BLACK_CI, 0);
           SV_Add_Text(a, 130, y, "l  /", kFont, BLACK_CI, 0);
-          _Double(a, 160, y, &w.deflection_limits[2 * i], "%3.0f", &s.active_limits);
+          Double_(a, 160, y, &w.deflection_limits[2 * i], "%3.0f", &s.active_limits);
           SV_Add_Text(a, 195, y, "Kragarm: l  /", kFont, BLACK_CI, 0);
-          _Double(a, 278, y, &w.deflection_limits[2 * i + 1], "%3.0f", &s.active_limits);
+          Double_(a, 278, y, &w.deflection_limits[2 * i + 1], "%3.0f", &s.active_limits);
           y += 22;
         }
         y += 4;
         break;
       }
       case S_DIN1055:
-        y = _Bar(a, width, y, s, sec, "DIN 1055-100");
+        y = Bar_(a, width, y, s, sec, "DIN 1055-100");
         if (!s.open[sec]) break;
-        y = _Lines(a, 10, y, {"Teilsicherheitsbeiwerte \xC0" "G,sup / \xC0" "G,inf",
+        y = Lines_(a, 10, y, {"Teilsicherheitsbeiwerte \xC0" "G,sup / \xC0" "G,inf",
                               "für die Standardkombination nach DIN 1055-100"_cp},
                    kFont, BLACK_CI) + 6;
         SV_Add_Radio_Button(a, 30, y, "1.35 / 1.00", kFont, BLACK_CI, 1, &w.permanent_variant,
@@ -293,7 +293,7 @@ int Proof_Settings_Sheet() {
   int result = 0;
   bool rebuild = true;
   for (;;) {
-    if (rebuild) _Build(a, view_w, s);
+    if (rebuild) Build_(a, view_w, s);
     rebuild = true;
     const int code = Edit_Prop_Sheet();
     if (code == EV_VIEW) {

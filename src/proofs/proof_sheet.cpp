@@ -76,7 +76,7 @@ Sheet g_sheet;
 TreeView_Colours g_tree_colours{};
 bool g_tree_colours_ready = false;
 
-void _Set_Activity(int event, int state) {
+void Set_Activity_(int event, int state) {
   const int h = g_sheet.buttons[event];
   if (h > 0 && (ActivState_of_Button_PS(h) == 1) != (state == 1)) Change_Activity_PS(h, state);
 }
@@ -99,7 +99,7 @@ const Bar_Button kBar[] = {
     {kPS_Finish, "Ende Nachweise"},
 };
 
-void _Draw_Toolbar() {
+void Draw_Toolbar() {
   Sheet& s = g_sheet;
   int handles[16] = {};
   int k = 0;
@@ -137,7 +137,7 @@ void _Draw_Toolbar() {
   }
 }
 
-void _No_Objects_Box(const char* what) {
+void No_Objects_Box(const char* what) {
   Init_Message();
   Set_Message_Symbol(MESSAGE_SYMBOL_INFO, 1, 0, 0);
   Fill_Message("Es sind aktuell");
@@ -147,7 +147,7 @@ void _No_Objects_Box(const char* what) {
   Draw_Message();
 }
 
-void _Move_Selection(int step) {
+void Move_Selection(int step) {
   TreeView* t = Proof_Tree();
   TreeView_Selection sel{};
   if (!t || !getTreeViewSelection(t, &sel) || sel.row < 0) return;
@@ -160,21 +160,21 @@ void _Move_Selection(int step) {
   Show_Selected_Proof_Page();
 }
 
-bool _May_Delete() {
+bool May_Delete() {
   const bool automatic = Current_Extremal_Rule && Current_Extremal_Rule->automatic_situation != 0;
   return !automatic && g_sheet.delete_allowed;
 }
 
-void _Handle_Key() {
+void Handle_Key_() {
   const int key = hitkey() ? getkey() : 0;
   if (key == KEY_DEL) {
-    if (_May_Delete()) Delete_Current_Item();
+    if (May_Delete()) Delete_Current_Item();
   }
-  else if (key == KEY_UP) _Move_Selection(-1);
-  else if (key == KEY_DOWN) _Move_Selection(1);
+  else if (key == KEY_UP) Move_Selection(-1);
+  else if (key == KEY_DOWN) Move_Selection(1);
 }
 
-void _Leave() {
+void Leave_() {
   Sheet& s = g_sheet;
   s.cx = (s.x1 + s.x2) / 2 + s.dx;
   s.cy = (s.y1 + s.y2) / 2 + s.dy;
@@ -336,7 +336,7 @@ bool Manage_Proofs_Sheet(Proof_Sheet_Args* args) {
   Activate_Prop_Sheet();
   s.open = true;
   Proof_Main_Sheet_Open = 1;
-  _Draw_Toolbar();
+  Draw_Toolbar();
   const int px = s.x1 + kPage_X1, py = s.y1 + kPage_Y1;
   Define_Proof_Page(px, py);
   Define_Extremal_Rule_Page(px, py);
@@ -372,16 +372,16 @@ bool Manage_Proofs_Sheet(Proof_Sheet_Args* args) {
                         : Proof_Load_Tables.load_cases.count < 1 ? "Lastfälle"_cp
                                                                  : nullptr;
   if (missing) {
-    _No_Objects_Box(missing);
-    _Leave();
+    No_Objects_Box(missing);
+    Leave_();
     return false;
   }
   Show_Selected_Proof_Page();
   if (!Current_Proofs.first) Proof_Settings_Sheet();
 
   for (;;) {
-    _Set_Activity(kPS_Delete, _May_Delete() ? 1 : -1);
-    _Set_Activity(kPS_Notes, Current_Proof && Proof_Module.notes_enabled ? 1 : -1);
+    Set_Activity_(kPS_Delete, May_Delete() ? 1 : -1);
+    Set_Activity_(kPS_Notes, Current_Proof && Proof_Module.notes_enabled ? 1 : -1);
     const int ev = Edit_Prop_Sheet();
     if (ev >= kPS_First_Tree_Event) {
       updateTreeView(Proof_Tree(), 0, 0, ev);
@@ -399,12 +399,12 @@ bool Manage_Proofs_Sheet(Proof_Sheet_Args* args) {
         if (s.dialogs.generate_lkoms_sheet) s.dialogs.generate_lkoms_sheet(nullptr);
         break;
       case kPS_Delete:
-        if (_May_Delete()) Delete_Current_Item();
+        if (May_Delete()) Delete_Current_Item();
         break;
       case kPS_Check:
         if (s.dialogs.check_all_proofs) s.dialogs.check_all_proofs();
         break;
-      case kPS_Keys: _Handle_Key(); break;
+      case kPS_Keys: Handle_Key_(); break;
       case kPS_Help: Helpview(Proof_Module.help_key); break;
       case kPS_Moved: redrawTreeViewEx(Proof_Tree(), &s.params); break;
       case kPS_Notes: Edit_Proof_Notes(); break;
@@ -412,7 +412,7 @@ bool Manage_Proofs_Sheet(Proof_Sheet_Args* args) {
       case kPS_Finish: {
         const bool finished = ev == kPS_Finish;
         const Proof_Selection_Numbers last = Remembered_Proof_Selection;
-        _Leave();
+        Leave_();
         if (finished && args) {
           args->proof_number = last.proof;
           args->extremal_rule_number = last.extremal_rule;

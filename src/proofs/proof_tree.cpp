@@ -43,7 +43,7 @@ TreeView_Planes g_planes[kProof_Tree_Icon_Count];
 TreeView_Image g_images[kProof_Tree_Icon_Count];
 int g_image_ids[kProof_Tree_Icon_Count] = {};
 
-void _Look_Up_Palettes() {
+void Look_Up_Palettes() {
   if (g_palettes_ready) return;
   for (int n = 0; n < kProof_Tree_Icon_Count; ++n)
     for (int k = 0; k < Proof_Tree_Icons[n].colours; ++k) {
@@ -53,8 +53,8 @@ void _Look_Up_Palettes() {
   g_palettes_ready = true;
 }
 
-const TreeView_Image* _Icon(int n) {
-  _Look_Up_Palettes();
+const TreeView_Image* Icon_(int n) {
+  Look_Up_Palettes();
   TreeView_Planes& p = g_planes[n];
   for (int k = 0; k < Proof_Tree_Icons[n].colours; ++k) p.plane[k] = Proof_Tree_Icons[n].planes[k];
   p.width = kProof_Tree_Icon_W;
@@ -64,10 +64,10 @@ const TreeView_Image* _Icon(int n) {
   return &g_images[n];
 }
 
-TreeView_Element* _Item(TreeView_Element* e) { return e; }
-TreeView_Element* _Element(Proof_Tree_Item item) { return static_cast<TreeView_Element*>(item); }
+TreeView_Element* Item_(TreeView_Element* e) { return e; }
+TreeView_Element* Element_(Proof_Tree_Item item) { return static_cast<TreeView_Element*>(item); }
 
-TreeView_Element* _Add(TreeView_Element* parent, int number, const char* name, int flags,
+TreeView_Element* Add_(TreeView_Element* parent, int number, const char* name, int flags,
                        int image, void* record) {
   char text[128];
   std::snprintf(text, sizeof text, "%d: %s", number, Trim_Blanks(name));
@@ -76,7 +76,7 @@ TreeView_Element* _Add(TreeView_Element* parent, int number, const char* name, i
 }
 
 // Forgets every item handle (the tree view that held them is gone).
-void _Forget_Items() {
+void Forget_Items() {
   for (Proof_Record* p = Current_Proofs.first; p; p = p->next) {
     p->tree_item = nullptr;
     for (Extremal_Rule_Record* r = p->first_extremal_rule; r; r = r->next) r->tree_item = nullptr;
@@ -85,7 +85,7 @@ void _Forget_Items() {
   }
 }
 
-bool _Accepted(const Proof_Record* p) { return Proof_Type_Filter_Accepts(p->type ? p->type->id : 0); }
+bool Accepted_(const Proof_Record* p) { return Proof_Type_Filter_Accepts(p->type ? p->type->id : 0); }
 
 }  // namespace
 
@@ -96,7 +96,7 @@ void Remember_Proof_Selection(int proof, int extremal_rule, int collective, int 
 
 int Proof_Tree_Image_Id(int image) {
   if (image < 0 || image >= kProof_Tree_Icon_Count) return 0;
-  const TreeView_Image* icon = _Icon(image);
+  const TreeView_Image* icon = Icon_(image);
   if (!g_image_ids[image]) g_image_ids[image] = Register_TreeViewImage(icon);
   return g_image_ids[image];
 }
@@ -114,7 +114,7 @@ void Set_Proof_Tree_Images(TreeView_Params* params) {
 void Set_Proof_Tree_Switch(int on) {
   g_tree.on = on ? 1 : 0;
   if (!on && g_tree.tree) {
-    _Forget_Items();
+    Forget_Items();
     deleteTreeView(g_tree.tree);
     g_tree.tree = nullptr;
     g_tree.root = nullptr;
@@ -130,7 +130,7 @@ void Build_Proof_Tree(int recreate) {
   Remember_Proof_Selection(-1, -1, -1, -1);
   if (recreate || !g_tree.tree) {
     if (g_tree.tree) {
-      _Forget_Items();
+      Forget_Items();
       deleteTreeView(g_tree.tree);
     }
     g_tree.tree = newTreeView();
@@ -149,8 +149,8 @@ void Build_Proof_Tree(int recreate) {
   TreeView_Element* show = nullptr;
   Proof_Selection_Numbers& r = Remembered_Proof_Selection;
   for (Proof_Record* p = Current_Proofs.first; p; p = p->next) {
-    if (!_Accepted(p)) continue;
-    TreeView_Element* item = _Add(g_tree.root, p->number, p->name, p->tree_state | 0x8000,
+    if (!Accepted_(p)) continue;
+    TreeView_Element* item = Add_(g_tree.root, p->number, p->name, p->tree_state | 0x8000,
                                   kProof_Image_Proof, p);
     p->tree_item = item;
     if (!item) {
@@ -163,29 +163,29 @@ void Build_Proof_Tree(int recreate) {
       show = item;
     }
     for (Extremal_Rule_Record* e = p->first_extremal_rule; e; e = e->next) {
-      e->tree_item = _Add(item, e->number, e->name, 0x8010, kProof_Image_Extremal_Rule, e);
+      e->tree_item = Add_(item, e->number, e->name, 0x8010, kProof_Image_Extremal_Rule, e);
       if (mine && e->tree_item && e->number == wanted.extremal_rule) {
         r.extremal_rule = e->number;
-        show = _Element(e->tree_item);
+        show = Element_(e->tree_item);
       }
     }
     for (Load_Collective_Record* c = p->first_collective; c; c = c->next) {
-      c->tree_item = _Add(item, c->number, c->name, 0x8010, kProof_Image_Collective, c);
+      c->tree_item = Add_(item, c->number, c->name, 0x8010, kProof_Image_Collective, c);
       if (mine && c->tree_item && c->number == wanted.collective) {
         r.collective = c->number;
-        show = _Element(c->tree_item);
+        show = Element_(c->tree_item);
       }
     }
     for (Generation_Rule_Record* g = p->first_generation_rule; g; g = g->next) {
-      g->tree_item = _Add(item, g->number, g->name, 0x8010, kProof_Image_Generation_Rule, g);
+      g->tree_item = Add_(item, g->number, g->name, 0x8010, kProof_Image_Generation_Rule, g);
       if (mine && g->tree_item && g->number == wanted.generation_rule) {
         r.generation_rule = g->number;
-        show = _Element(g->tree_item);
+        show = Element_(g->tree_item);
       }
     }
   }
-  _Look_Up_Palettes();
-  if (show) showTreeViewElement(g_tree.tree, _Item(show), 1);
+  Look_Up_Palettes();
+  if (show) showTreeViewElement(g_tree.tree, Item_(show), 1);
 }
 
 void Clear_Proof_Tree(int redraw) {
@@ -194,12 +194,12 @@ void Clear_Proof_Tree(int redraw) {
   clearTreeViewSelection(t);
   for (Proof_Record* p = Current_Proofs.first; p; p = p->next) {
     for (Extremal_Rule_Record* e = p->first_extremal_rule; e; e = e->next)
-      if (e->tree_item) removeTreeViewElement(t, _Element(e->tree_item)), e->tree_item = nullptr;
+      if (e->tree_item) removeTreeViewElement(t, Element_(e->tree_item)), e->tree_item = nullptr;
     for (Load_Collective_Record* c = p->first_collective; c; c = c->next)
-      if (c->tree_item) removeTreeViewElement(t, _Element(c->tree_item)), c->tree_item = nullptr;
+      if (c->tree_item) removeTreeViewElement(t, Element_(c->tree_item)), c->tree_item = nullptr;
     // The generation-rule items go with their proof's item.
     for (Generation_Rule_Record* g = p->first_generation_rule; g; g = g->next) g->tree_item = nullptr;
-    if (p->tree_item) removeTreeViewElement(t, _Element(p->tree_item)), p->tree_item = nullptr;
+    if (p->tree_item) removeTreeViewElement(t, Element_(p->tree_item)), p->tree_item = nullptr;
   }
   if (redraw) redrawTreeView(t);
 }
@@ -218,12 +218,12 @@ void Rebuild_Proof_Tree() {
 }
 
 void Show_Proof_Tree_Item(Proof_Tree_Item item) {
-  if (g_tree.on && g_tree.tree && item) showTreeViewElement(g_tree.tree, _Element(item), 1);
+  if (g_tree.on && g_tree.tree && item) showTreeViewElement(g_tree.tree, Element_(item), 1);
 }
 
 namespace {
 
-void _Show_Record_Page(const TreeView_Item* it) {
+void Show_Record_Page(const TreeView_Item* it) {
   if (!it || !it->user) {
     Show_Proof_Hint_Page();
     return;
@@ -251,7 +251,7 @@ int Proof_Tree_Event(TreeView* tree, TreeView_Selection* item, int event, int ex
   TreeView_Selection mark{item->item, item->element, 0};
   setTreeViewSelection(tree, &mark);
   const TreeView_Item* it = item->item;
-  _Show_Record_Page(it);
+  Show_Record_Page(it);
   if (it->user && it->image == kProof_Image_Proof && (event & TV_EVENT_TOGGLE))
     static_cast<Proof_Record*>(it->user)->tree_state = (it->flags & TV_ITEM_OPEN) ? 0 : 2;
   if (event & TV_EVENT_TOGGLE) return Default_TreeView_Check_Event_Fct(tree, item, event, extra);
@@ -260,7 +260,7 @@ int Proof_Tree_Event(TreeView* tree, TreeView_Selection* item, int event, int ex
 
 void Show_Selected_Proof_Page() {
   TreeView_Selection sel{};
-  if (g_tree.tree && getTreeViewSelection(g_tree.tree, &sel)) _Show_Record_Page(sel.item);
+  if (g_tree.tree && getTreeViewSelection(g_tree.tree, &sel)) Show_Record_Page(sel.item);
   else Show_Proof_Hint_Page();
 }
 

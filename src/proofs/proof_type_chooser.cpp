@@ -29,9 +29,9 @@ int g_centre_x = -1, g_centre_y = -1;
 std::vector<Proof_Type_Node*> g_rows;  // the node of each hot zone
 int g_clicked = -1;
 
-bool _Leaf(const Proof_Type_Node* n) { return n && n->type_id > 0; }
+bool Leaf_(const Proof_Type_Node* n) { return n && n->type_id > 0; }
 
-void _Build(int area) {
+void Build_(int area) {
   SV_Clear_Items(area);
   g_rows.clear();
   SV_Add_Text(area, 6, 20, "Auswahl der Nachweistypen", 0x1000, BLACK_CI, 0);
@@ -47,7 +47,7 @@ struct Row {
   const char* value2;
 };
 
-std::vector<Row> _Rows(Proof_Type_Record& t, char* id_text, int size) {
+std::vector<Row> Rows_(Proof_Type_Record& t, char* id_text, int size) {
   Normalise_Proof_Type_Values(t);
   std::snprintf(id_text, static_cast<std::size_t>(size), "interne Nummer = %d", t.id);
   std::vector<Row> rows;
@@ -67,7 +67,7 @@ std::vector<Row> _Rows(Proof_Type_Record& t, char* id_text, int size) {
   return rows;
 }
 
-void _Text(int x, int y, const char* text, int font) {
+void Text_(int x, int y, const char* text, int font) {
   if (!text || !*text) return;
   Pop_RFont(font);
   pxText(x, y, text, -1);
@@ -78,25 +78,25 @@ void _Text(int x, int y, const char* text, int font) {
 
 int Draw_Proof_Type_Tree(int area, int x, int y, Proof_Type_Node* node) {
   for (Proof_Type_Node* n = node; n; n = n->next_sibling) {
-    const bool chosen = _Leaf(n) && n == Proof_Type_Chosen_Node;
+    const bool chosen = Leaf_(n) && n == Proof_Type_Chosen_Node;
     SV_Add_Filled_Rect(area, 0, y - 10, 295, y + 3, chosen ? n->selected_background : n->background);
     SV_Add_Text(area, x, y, n->label, n->font ? n->font : 0x1000, chosen ? WHITE_CI : n->text_colour, 0);
     SV_Add_Raster(area, x - 13, y - 8, &kDisc_R, chosen ? WHITE_CI : n->icon_colour);
-    if (!_Leaf(n)) {
+    if (!Leaf_(n)) {
       SV_Add_Filled_Rect(area, x - 28, y - 8, x - 19, y, WHITE_CI);
       SV_Add_Raster(area, x - 28, y - 9, n->expanded ? &kMinus_R : &kPlus_R, BLACK_CI);
     }
     SV_Add_Hot_Zone(area, 0, y - 10, 295, y + 3, static_cast<int>(g_rows.size()), &g_clicked);
     g_rows.push_back(n);
     y += 14;
-    if (!_Leaf(n) && n->expanded && n->first_child) y = Draw_Proof_Type_Tree(area, x + 14, y, n->first_child);
+    if (!Leaf_(n) && n->expanded && n->first_child) y = Draw_Proof_Type_Tree(area, x + 14, y, n->first_child);
   }
   return y;
 }
 
 void Draw_Proof_Type_Description(int x1, int y1, int x2, int y2, Proof_Type_Record& type) {
   char id_text[40];
-  const std::vector<Row> rows = _Rows(type, id_text, sizeof id_text);
+  const std::vector<Row> rows = Rows_(type, id_text, sizeof id_text);
   int vx1, vy1, vx2, vy2;
   pxQVwp(&vx1, &vy1, &vx2, &vy2);
   pxView(x1, y1, x2, y2);
@@ -106,16 +106,16 @@ void Draw_Proof_Type_Description(int x1, int y1, int x2, int y2, Proof_Type_Reco
   for (const Row& r : rows) {
     if (r.heading) {
       pxFgc(BLACK_CI);
-      _Text(x1 + 4, y, r.heading, 0x1002);
+      Text_(x1 + 4, y, r.heading, 0x1002);
       pxFgc(grey);
       pxLine(x1 + 4, y + 3, x2 - 4, y + 3);
       y += 15;
     }
     pxFgc(BLACK_CI);
-    _Text(x1 + 10, y, r.value, r.heading ? 0x1000 : 0x1002);
+    Text_(x1 + 10, y, r.value, r.heading ? 0x1000 : 0x1002);
     y += 14;
     if (r.value2) {
-      _Text(x1 + 10, y, r.value2, r.heading ? 0x1000 : 0x1002);
+      Text_(x1 + 10, y, r.value2, r.heading ? 0x1000 : 0x1002);
       y += 14;
     }
     y += 4;
@@ -143,15 +143,15 @@ void Draw_Proof_Type_Info(int x1, int y1, int x2, int y2, int index) {
   pxRect(x1, y1, x2, y2);
   if (type) {
     char id_text[40];
-    const std::vector<Row> rows = _Rows(*type, id_text, sizeof id_text);
+    const std::vector<Row> rows = Rows_(*type, id_text, sizeof id_text);
     pxFgc(BLACK_CI);
     int y = y1 + 12;
     for (const Row& r : rows) {
-      if (r.short_heading) _Text(x1 + 2, y, r.short_heading, 0x1002);
-      _Text(x1 + 77, y, r.value, r.heading ? 0x1000 : 0x1002);
+      if (r.short_heading) Text_(x1 + 2, y, r.short_heading, 0x1002);
+      Text_(x1 + 77, y, r.value, r.heading ? 0x1000 : 0x1002);
       y += r.heading ? 15 : 12;
       if (r.value2) {
-        _Text(x1 + 77, y, r.value2, r.heading ? 0x1000 : 0x1002);
+        Text_(x1 + 77, y, r.value2, r.heading ? 0x1000 : 0x1002);
         y += 12;
       }
     }
@@ -177,10 +177,10 @@ Proof_Type_Record* Choose_Proof_Type() {
   const int area = Create_Scrollable_View(ax1, ay1, ax2, ay2, 0, 1);
   Activate_Prop_Sheet();
   Move_Mouse_Cursor_to_Button_of_PS(cancel, 10, 10);
-  _Build(area);
+  Build_(area);
   Proof_Type_Record* chosen = nullptr;
   for (;;) {
-    const bool leaf = _Leaf(Proof_Type_Chosen_Node);
+    const bool leaf = Leaf_(Proof_Type_Chosen_Node);
     if ((ActivState_of_Button_PS(ok) == 1) != leaf) Change_Activity_PS(ok, leaf ? 1 : -1);
     const int ev = Edit_Prop_Sheet();
     if (ev == EV_BREAK) break;
@@ -199,12 +199,12 @@ Proof_Type_Record* Choose_Proof_Type() {
     pxRect(hx1, hy1, hx2, hy2);
     pxFgc(old);
     Proof_Type_Node* n = Proof_Type_Chosen_Node;
-    if (_Leaf(n)) {
+    if (Leaf_(n)) {
       if (Proof_Type_Record* t = Find_Proof_Type(n->type_id)) Draw_Proof_Type_Description(hx1, hy1, hx2, hy2, *t);
     } else if (n) {
       n->expanded = !n->expanded;
     }
-    _Build(area);
+    Build_(area);
   }
   g_centre_x += dx;
   g_centre_y += dy;

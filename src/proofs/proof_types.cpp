@@ -30,24 +30,24 @@ constexpr int kNormal_Font = 0x1000;
 constexpr int kBold_Font = 0x11000;
 constexpr int kCounted_Options = kProof_Option_Capacity - 1;  // the 20th place is surplus
 
-void _Copy_Cut(char* to, std::size_t size, const char* from) {
+void Copy_Cut_(char* to, std::size_t size, const char* from) {
   const std::size_t n = std::min(std::strlen(from), size - 1);
   std::memcpy(to, from, n);
   to[n] = '\0';
 }
 
 // «text» into a field of size bytes (cut); false without a text.
-bool _Read_Text(std::FILE* f, char* field, std::size_t size) {
+bool Read_Text_(std::FILE* f, char* field, std::size_t size) {
   char buffer[256];
   if (Read_Quoted_Long_String(f, buffer) < 0) {
     field[0] = '\0';
     return false;
   }
-  _Copy_Cut(field, size, buffer);
+  Copy_Cut_(field, size, buffer);
   return true;
 }
 
-bool _Read_Int(std::FILE* f, int32_t* value) {
+bool Read_Int_(std::FILE* f, int32_t* value) {
   int v = 0;
   if (std::fscanf(f, "%d", &v) != 1) return false;
   *value = v;
@@ -55,7 +55,7 @@ bool _Read_Int(std::FILE* f, int32_t* value) {
 }
 
 // "#" or "(" dependency second-number ")"; any other character counts as "#".
-void _Read_Dependency(std::FILE* f, Proof_Option_Entry& e) {
+void Read_Dependency(std::FILE* f, Proof_Option_Entry& e) {
   if (Read_Nonblank_Char(f) != '(') return;
   int a = 0, b = 0;
   if (std::fscanf(f, "%d%d", &a, &b) == 2) {
@@ -65,7 +65,7 @@ void _Read_Dependency(std::FILE* f, Proof_Option_Entry& e) {
   Read_Nonblank_Char(f);  // ")"
 }
 
-void _Read_Options(std::FILE* f, Proof_Type_Record& t) {
+void Read_Options(std::FILE* f, Proof_Type_Record& t) {
   int pending_gap = 0;
   int count = 0;
   for (;;) {
@@ -78,32 +78,32 @@ void _Read_Options(std::FILE* f, Proof_Type_Record& t) {
     switch (letter) {
       case 'L':
         e.kind = 1;
-        _Read_Int(f, &e.default_value);
-        _Read_Dependency(f, e);
+        Read_Int_(f, &e.default_value);
+        Read_Dependency(f, e);
         break;
       case 'A':
         e.kind = 2;
-        _Read_Int(f, &e.default_value);
-        _Read_Int(f, &e.group);
-        _Read_Int(f, &e.value_or_style);
-        _Read_Dependency(f, e);
+        Read_Int_(f, &e.default_value);
+        Read_Int_(f, &e.group);
+        Read_Int_(f, &e.value_or_style);
+        Read_Dependency(f, e);
         break;
       case 'T':
         e.kind = 3;
-        _Read_Int(f, &e.gap);
-        _Read_Int(f, &e.value_or_style);
+        Read_Int_(f, &e.gap);
+        Read_Int_(f, &e.value_or_style);
         e.value_or_style |= kNormal_Font;
         break;
       case 'Y': {
         int32_t gap = 0;
-        _Read_Int(f, &gap);
+        Read_Int_(f, &gap);
         pending_gap = gap;
         continue;  // the next entry takes this place
       }
       default: e.kind = 0; break;
     }
-    _Read_Int(f, &e.indent);
-    _Read_Text(f, e.text, sizeof e.text);
+    Read_Int_(f, &e.indent);
+    Read_Text_(f, e.text, sizeof e.text);
     pending_gap = 0;
     if (count >= kCounted_Options) {
       Trace_Printf("maximale Anzahl von <IndivNachweisPropsButtons> erreicht!!\n");
@@ -115,7 +115,7 @@ void _Read_Options(std::FILE* f, Proof_Type_Record& t) {
   t.option_count = count;
 }
 
-void _Read_Object_Types(std::FILE* f, Proof_Type_Record& t) {
+void Read_Object_Types(std::FILE* f, Proof_Type_Record& t) {
   int declared = 0;
   t.object_type_count = 0;
   if (std::fscanf(f, "%d", &declared) != 1) return;
@@ -123,7 +123,7 @@ void _Read_Object_Types(std::FILE* f, Proof_Type_Record& t) {
     int type = 0, mode = 0;
     char label[40];
     if (std::fscanf(f, "%d%d", &type, &mode) != 2) return;
-    if (!_Read_Text(f, label, sizeof label) || label[0] == '\0') return;
+    if (!Read_Text_(f, label, sizeof label) || label[0] == '\0') return;
     if (k >= kProof_Object_Type_Capacity) continue;  // read past, not taken
     t.object_types[k] = type;
     t.default_selection_modes[k] = mode;
@@ -132,7 +132,7 @@ void _Read_Object_Types(std::FILE* f, Proof_Type_Record& t) {
   }
 }
 
-void _Size_Option_Dialog(Proof_Type_Record& t) {
+void Size_Option_Dialog(Proof_Type_Record& t) {
   if (t.option_count <= 0) return;
   int height = 90;
   int width = 170;
@@ -149,7 +149,7 @@ void _Size_Option_Dialog(Proof_Type_Record& t) {
 }
 
 // One type entry; null at the end of the entries (or when it is incomplete).
-Proof_Type_Record* _Read_Type(std::FILE* f) {
+Proof_Type_Record* Read_Type(std::FILE* f) {
   int id = 0;
   int c[10];
   if (std::fscanf(f, "%d%i%i%i%i%i%i%i%i%i%i", &id, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5],
@@ -164,14 +164,14 @@ Proof_Type_Record* _Read_Type(std::FILE* f) {
   t->combination_rules = c[7], t->default_combination_rule = c[8];
   t->calculation = c[9];
   char name[51];
-  bool ok = _Read_Text(f, name, sizeof name) && _Read_Text(f, t->description, sizeof t->description) &&
-            _Read_Text(f, t->help_key, sizeof t->help_key);
+  bool ok = Read_Text_(f, name, sizeof name) && Read_Text_(f, t->description, sizeof t->description) &&
+            Read_Text_(f, t->help_key, sizeof t->help_key);
   std::snprintf(t->name, sizeof t->name, "%-50s", name);
   ok = ok && std::fscanf(f, "%d%d%d", &t->list_colour[0], &t->list_colour[1], &t->list_colour[2]) == 3;
   float factor = 0.0f;
   if (ok) {
-    _Read_Options(f, *t);
-    _Read_Object_Types(f, *t);
+    Read_Options(f, *t);
+    Read_Object_Types(f, *t);
     ok = std::fscanf(f, "%f", &factor) == 1;
   }
   if (!ok) {
@@ -179,26 +179,26 @@ Proof_Type_Record* _Read_Type(std::FILE* f) {
     return nullptr;
   }
   t->characteristic_factor = factor;
-  _Size_Option_Dialog(*t);
+  Size_Option_Dialog(*t);
   return t;
 }
 
-void _Free_Tree(Proof_Type_Node* node) {
+void Free_Tree(Proof_Type_Node* node) {
   while (node) {
     Proof_Type_Node* next = node->next_sibling;
-    _Free_Tree(node->first_child);
+    Free_Tree(node->first_child);
     delete node;
     node = next;
   }
 }
 
-int32_t _Colour(int index, bool light) {
+int32_t Colour_(int index, bool light) {
   if (index < 0 || index >= kProof_Colour_Count)
     return light ? Nearest_RGB_Color(255, 255, 255) : Nearest_RGB_Color(0, 0, 0);
   return Proof_Colours[index];
 }
 
-void _Read_Colours(std::FILE* f) {
+void Read_Colours(std::FILE* f) {
   if (!Find_Keyword_Line("#COLORS", f, nullptr)) return;
   char line[200];
   for (;;) {
@@ -221,7 +221,7 @@ Proof_Type_Node* Read_Structure_Node(std::FILE* f, int kind) {
     if (c >= 0) std::ungetc(c, f);
     char label[256] = "";
     if (c == kQuoteOpen) Read_Quoted_Long_String(f, label);
-    _Copy_Cut(node->label, 51, label);
+    Copy_Cut_(node->label, 51, label);
   } else {
     int id = 0;
     if (std::fscanf(f, "%d", &id) != 1 || id < 1) {
@@ -231,29 +231,29 @@ Proof_Type_Node* Read_Structure_Node(std::FILE* f, int kind) {
     }
     node->type_id = id;
     const Proof_Type_Record* t = Find_Proof_Type(id);
-    _Copy_Cut(node->label, sizeof node->label, t ? t->name : "????????");
+    Copy_Cut_(node->label, sizeof node->label, t ? t->name : "????????");
   }
   Read_Nonblank_Char(f);  // opening bracket
   int a[5];
   if (std::fscanf(f, "%d%d%d%d%d", &a[0], &a[1], &a[2], &a[3], &a[4]) == 5) {
     node->font = a[0] ? kBold_Font : kNormal_Font;
-    node->text_colour = _Colour(a[1], false);
-    node->icon_colour = _Colour(a[2], false);
-    node->background = _Colour(a[3], true);
-    node->selected_background = _Colour(a[4], false);
+    node->text_colour = Colour_(a[1], false);
+    node->icon_colour = Colour_(a[2], false);
+    node->background = Colour_(a[3], true);
+    node->selected_background = Colour_(a[4], false);
   } else {
-    node->text_colour = node->icon_colour = node->selected_background = _Colour(-1, false);
-    node->background = _Colour(-1, true);
+    node->text_colour = node->icon_colour = node->selected_background = Colour_(-1, false);
+    node->background = Colour_(-1, true);
   }
   Read_Nonblank_Char(f);  // closing bracket, or the one skipped
   return node;
 }
 
 int Read_Nachweis_Def_Structure(std::FILE* f) {
-  _Free_Tree(Proof_Type_Root);
+  Free_Tree(Proof_Type_Root);
   Proof_Type_Root = nullptr;
   Proof_Type_Chosen_Node = nullptr;
-  _Read_Colours(f);
+  Read_Colours(f);
   if (!Find_Keyword_Line("#STRUCTURE", f, nullptr)) return 0;
   Proof_Type_Root = new (std::nothrow) Proof_Type_Node{};
   if (!Proof_Type_Root) return 0;
@@ -301,7 +301,7 @@ int Load_Proof_Types_From(const char* path) {
     const int n = std::snprintf(help_path, sizeof help_path, "%s/%s", Private_Data_Path, help);
     if (n > 0 && static_cast<std::size_t>(n) < sizeof help_path) Append_Helpfile(help_path);
   }
-  while (Proof_Type_Record* t = _Read_Type(f)) {
+  while (Proof_Type_Record* t = Read_Type(f)) {
     t->previous = Proof_Types.last;
     if (Proof_Types.last) Proof_Types.last->next = t; else Proof_Types.first = t;
     Proof_Types.last = t;
@@ -333,7 +333,7 @@ void Release_Proof_Types() {
   }
   Proof_Types = Proof_Type_List{nullptr, nullptr};
   Proof_Type_Count = 0;
-  _Free_Tree(Proof_Type_Root);
+  Free_Tree(Proof_Type_Root);
   Proof_Type_Root = nullptr;
   Proof_Type_Chosen_Node = nullptr;
   Proof_Structure_Ok = 0;
@@ -382,10 +382,10 @@ const char* Proof_Combination_Rule_Text(int rule) {
 
 namespace {
 
-bool _Known_Combination_Type(int v) { return (v >= 1 && v <= 6) || v == 8; }
-bool _Known_Material(int v) { return (v >= 1 && v <= 8) || v == 16; }
+bool Known_Combination_Type(int v) { return (v >= 1 && v <= 6) || v == 8; }
+bool Known_Material(int v) { return (v >= 1 && v <= 8) || v == 16; }
 
-bool _Mode_Bit(int modes) {
+bool Mode_Bit(int modes) {
   const int m = Proof_Module.calculation_mode;
   return m >= 0 && m < 31 && ((modes >> m) & 1);
 }
@@ -412,7 +412,7 @@ const char* Proof_Limit_State_Short_Text(int limit_states) {
 }
 
 const char* Proof_Combination_Type_Text(Proof_Type_Record& type) {
-  if (!_Known_Combination_Type(type.combination_types)) type.combination_types = 7;
+  if (!Known_Combination_Type(type.combination_types)) type.combination_types = 7;
   switch (type.combination_types) {
     case 1: return "für seltene Kombinationen"_cp;
     case 2: return "für häufige Kombinationen"_cp;
@@ -451,25 +451,25 @@ const char* Proof_Combination_Rule_Short_Text(int rule) {
 }
 
 const char* Proof_Extremal_Mode_Text(const Proof_Type_Record& type) {
-  if (!_Mode_Bit(type.extremal_modes)) return "Extremierungen nicht möglich"_cp;
-  return _Mode_Bit(type.collective_modes) ? "Extremierungen erlaubt" : "Extremierungen erforderlich";
+  if (!Mode_Bit(type.extremal_modes)) return "Extremierungen nicht möglich"_cp;
+  return Mode_Bit(type.collective_modes) ? "Extremierungen erlaubt" : "Extremierungen erforderlich";
 }
 
 const char* Proof_Collective_Mode_Text(const Proof_Type_Record& type) {
-  if (!_Mode_Bit(type.collective_modes)) return "Lastkollektive nicht möglich"_cp;
-  return _Mode_Bit(type.extremal_modes) ? "Lastkollektive erlaubt" : "Lastkollektive erforderlich";
+  if (!Mode_Bit(type.collective_modes)) return "Lastkollektive nicht möglich"_cp;
+  return Mode_Bit(type.extremal_modes) ? "Lastkollektive erlaubt" : "Lastkollektive erforderlich";
 }
 
 int Proof_Type_Allows_Extremal_Rules(const Proof_Type_Record* type) {
-  return type && _Mode_Bit(type->extremal_modes) ? 1 : 0;
+  return type && Mode_Bit(type->extremal_modes) ? 1 : 0;
 }
 
 int Proof_Type_Allows_Collectives(const Proof_Type_Record* type) {
-  return type && _Mode_Bit(type->collective_modes) ? 1 : 0;
+  return type && Mode_Bit(type->collective_modes) ? 1 : 0;
 }
 
 void Normalise_Proof_Type_Values(Proof_Type_Record& type) {
-  if (!_Known_Material(type.material)) type.material = 15;
+  if (!Known_Material(type.material)) type.material = 15;
   if (type.limit_states < 1 || type.limit_states > 3) type.limit_states = 0;
-  if (!_Known_Combination_Type(type.combination_types)) type.combination_types = 7;
+  if (!Known_Combination_Type(type.combination_types)) type.combination_types = 7;
 }

@@ -25,23 +25,23 @@
 
 namespace {
 
-void _Clear_Tree() { Clear_Proof_Tree(0); }
-void _Build_Tree() {
+void Clear_Tree() { Clear_Proof_Tree(0); }
+void Build_Tree_() {
   Build_Proof_Tree(0);
   Redraw_Proof_Tree();
 }
-void _Refresh_Rule_Page() {
+void Refresh_Rule_Page() {
   Extremal_Rule_Record* r = Current_Extremal_Rule;
   Current_Extremal_Rule = nullptr;
   Show_Extremal_Rule_Page(r);
 }
 
-Proof_Update_Calls g_calls = {_Clear_Tree, _Build_Tree, Close_Extremal_Rule_Page, _Refresh_Rule_Page};
+Proof_Update_Calls g_calls = {Clear_Tree, Build_Tree_, Close_Extremal_Rule_Page, Refresh_Rule_Page};
 
 constexpr int kAccidental = 99;
 constexpr int kEarthquake = 100;
 
-bool _Exists(bool (*test)(const Proof_Action_Entry&)) {
+bool Exists_(bool (*test)(const Proof_Action_Entry&)) {
   const Proof_Table<Proof_Action_Entry>& a = Proof_Load_Tables.actions;
   for (int i = 0; i < a.count; ++i)
     if (test(a.entries[i])) return true;
@@ -49,7 +49,7 @@ bool _Exists(bool (*test)(const Proof_Action_Entry&)) {
 }
 
 // Selects the actions of type codes 1 to 5 and, when given, one more code.
-void _Select(int extra_code) {
+void Select_(int extra_code) {
   Proof_Table<Proof_Action_Entry>& a = Proof_Load_Tables.actions;
   for (int i = 0; i < a.count; ++i) {
     const int code = a.entries[i].type_code;
@@ -57,7 +57,7 @@ void _Select(int extra_code) {
   }
 }
 
-bool _Is_Snow(const Proof_Action_Entry& a) { return a.type_code == 2 && a.category_index == 6; }
+bool Is_Snow(const Proof_Action_Entry& a) { return a.type_code == 2 && a.category_index == 6; }
 
 struct Automatic_Rule {
   int bit;
@@ -69,18 +69,18 @@ struct Automatic_Rule {
 const Automatic_Rule kAutomatic_Rules[] = {
     {8, "automatisch (Erdbeben)", kEarthquake,
      [](const Proof_Action_Entry& a) { return a.type_code == kEarthquake; }},
-    {4, "automatisch (NdT)", 0, _Is_Snow},
+    {4, "automatisch (NdT)", 0, Is_Snow},
     {2, "automatisch (ag Bs)", kAccidental,
      [](const Proof_Action_Entry& a) { return a.type_code == kAccidental; }},
     {1, "automatisch (suv Bs)", 0, nullptr},
 };
 
 // Gives the North German lowland rule its snow factors.
-void _Snow_Factors(Extremal_Rule_Record* rule) {
+void Snow_Factors(Extremal_Rule_Record* rule) {
   const Proof_Table<Proof_Action_Entry>& a = Proof_Load_Tables.actions;
   int snow = -1;
   for (int i = 0; i < a.count; ++i)
-    if (_Is_Snow(a.entries[i])) snow = a.entries[i].number;
+    if (Is_Snow(a.entries[i])) snow = a.entries[i].number;
   for (int i = 0; i < rule->entry_count; ++i)
     if (rule->entries[i].number == snow) {
       rule->entries[i].psi_dom = 1.0;
@@ -90,7 +90,7 @@ void _Snow_Factors(Extremal_Rule_Record* rule) {
     }
 }
 
-void _Regenerate(Proof_Record* proof, Generation_Rule_Record* rule) {
+void Regenerate(Proof_Record* proof, Generation_Rule_Record* rule) {
   Load_Generation_Rule(rule);
   Build_Generation_Factor_Tables();
   Load_Generation_Factors(rule);
@@ -124,8 +124,8 @@ void Build_Automatic_Extremal_Rules(Proof_Record* proof) {
   Extremal_Quiet = 1;
   for (const Automatic_Rule& a : kAutomatic_Rules) {
     if (!(Current_Proof_Settings.automatic_rules & a.bit)) continue;
-    _Select(a.extra_code);
-    if (a.made_when && !_Exists(a.made_when)) continue;
+    Select_(a.extra_code);
+    if (a.made_when && !Exists_(a.made_when)) continue;
     Extremal_Rule_Record* rule = Prepend_Extremal_Rule(proof);
     if (!rule) break;
     ++proof->extremal_rule_count;
@@ -140,7 +140,7 @@ void Build_Automatic_Extremal_Rules(Proof_Record* proof) {
     rule->entries = Build_User_Extremal_Entries(proof, &n, 2, 0, 1, 0, 0);
     rule->entry_count = n;
     Extremal_Forced_Accidental = 0;
-    if (lowland) _Snow_Factors(rule);
+    if (lowland) Snow_Factors(rule);
   }
   Extremal_Quiet = 0;
   int number = 0;
@@ -169,7 +169,7 @@ int Update_All_Proofs() {
       }
     }
     if (proof->first_generation_rule) changed = 1;
-    for (Generation_Rule_Record* g = proof->first_generation_rule; g; g = g->next) _Regenerate(proof, g);
+    for (Generation_Rule_Record* g = proof->first_generation_rule; g; g = g->next) Regenerate(proof, g);
     const int types = proof->type ? std::min<int>(proof->type->object_type_count, kProof_Object_Type_Capacity) : 0;
     for (int k = 0; k < types; ++k)
       if (proof->selection_modes[k] == 2)

@@ -24,7 +24,7 @@ constexpr int kList_X1 = 191, kList_Y1 = 66, kList_X2 = 574, kList_Y2 = 311;
 
 int g_centre_x = -1, g_centre_y = -1;
 
-int _Index_Of_Bit(int value, int count) {
+int Index_Of_Bit(int value, int count) {
   for (int i = 0; i < count; ++i)
     if (value == (1 << i)) return i;
   return 0;
@@ -38,7 +38,7 @@ struct Lists {
   int rule, basis, limit, type, variant;
 };
 
-void _Activity(const Lists& l, const Choices& c, const Proof_Type_Record* t) {
+void Activity_(const Lists& l, const Choices& c, const Proof_Type_Record* t) {
   const bool bridge = t && (t->combination_rules & (16 | 32));
   Change_Activity_PS(l.basis, bridge ? -2 : 1);
   Change_Activity_PS(l.limit, c.rule <= 1 ? 1 : -3);
@@ -47,7 +47,7 @@ void _Activity(const Lists& l, const Choices& c, const Proof_Type_Record* t) {
   Change_Activity_PS(l.variant, c.rule == 0 && c.limit == 0 ? 1 : -3);
 }
 
-int _Content_Width() {
+int Content_Width() {
   const Proof_Load_Table_Set& t = Proof_Load_Tables;
   const int n = t.actions.count > t.load_cases.count + t.imperfections.count
                     ? t.actions.count
@@ -59,7 +59,7 @@ int _Content_Width() {
   return columns * w + 15;
 }
 
-void _Heading(int x1, int y1, int basis) {
+void Heading_(int x1, int y1, int basis) {
   const int old = pxQFgc();
   pxFgc(MENUE_CI);
   pxRect(x1 + kList_X1, y1 + kList_Y1 - 15, x1 + kList_X2, y1 + kList_Y1 - 3);
@@ -73,13 +73,13 @@ void _Heading(int x1, int y1, int basis) {
   pxFgc(old);
 }
 
-void _Redraw_List(int x1, int y1) {
+void Redraw_List(int x1, int y1) {
   Load_Object_List.column_width = Load_Object_List_Column_Width();
   Paint_Load_Object_List_Sized(x1 + kList_X1, y1 + kList_Y1, x1 + kList_X2, y1 + kList_Y2);
 }
 
 // Refuses a red entry: the message, and the former choice back.
-bool _Refused(int bits, int choice, int list, int* value, int before,
+bool Refused(int bits, int choice, int list, int* value, int before,
               const Proof_Type_Record* type) {
   if ((bits >> choice) & 1) return false;
   Show_Not_Allowed_Message(type ? type->name : "");
@@ -94,7 +94,7 @@ bool _Refused(int bits, int choice, int list, int* value, int before,
 int User_Extremal_Rule_Sheet(Proof_Record* proof, Extremal_Rule_Record* rule) {
   if (!proof || !rule) return 0;
   const Proof_Type_Record* type = proof->type;
-  Choices c{_Index_Of_Bit(rule->combination_rule[0], 6), rule->basis[0] ? 1 : 0,
+  Choices c{Index_Of_Bit(rule->combination_rule[0], 6), rule->basis[0] ? 1 : 0,
             rule->limit_state[0] / 2, rule->combination_type[0] / 2, rule->variant[0]};
   if (c.limit < 0 || c.limit > 1) c.limit = 0;
   if (c.type < 0 || c.type > 2) c.type = 0;
@@ -159,7 +159,7 @@ int User_Extremal_Rule_Sheet(Proof_Record* proof, Extremal_Rule_Record* rule) {
   Fill_Stringlist_of_PS(l.variant, BLACK_CI, "\xC0(G) = 1.00 / 1.35");
   Fill_Stringlist_of_PS(l.variant, BLACK_CI, "\xC0(G) = 0.90 / 1.10");
   Fill_Stringlist_of_PS(l.variant, BLACK_CI, "\xC0(G) = 0.95 / 1.05");
-  _Activity(l, c, type);
+  Activity_(l, c, type);
 
   Load_Object_List.mode = c.basis;
   Load_Object_List.kind = 0;
@@ -176,7 +176,7 @@ int User_Extremal_Rule_Sheet(Proof_Record* proof, Extremal_Rule_Record* rule) {
   const int area = Add_Scrollable_Area_to_PS(x1 + kList_X1, y1 + kList_Y1, x1 + kList_X2,
                                              y1 + kList_Y2, 1, 0, 16, 16, Paint_Load_Object_List,
                                              nullptr, 1);
-  Resize_Origin_of_Scrollable_Area_PS(area, _Content_Width(), kList_Y2 - kList_Y1);
+  Resize_Origin_of_Scrollable_Area_PS(area, Content_Width(), kList_Y2 - kList_Y1);
   Add_HSlider_to_Scrollable_Area(area, 20, 16, 1, 0);
 
   const Raster button{44, 44, 0, nullptr};
@@ -200,7 +200,7 @@ int User_Extremal_Rule_Sheet(Proof_Record* proof, Extremal_Rule_Record* rule) {
   pxText(x1 + 43, y1 + 275, "Standard", -1);
   Push_RFont();
   pxLine(x1 + 17, y1 + 290, x1 + 178, y1 + 290);
-  _Heading(x1, y1, c.basis);
+  Heading_(x1, y1, c.basis);
 
   bool generate = false;
   Choices before = c;
@@ -209,26 +209,26 @@ int User_Extremal_Rule_Sheet(Proof_Record* proof, Extremal_Rule_Record* rule) {
     const int sx = x1 + dx, sy = y1 + dy;
     switch (code) {
       case EV_RULE:
-        if (!_Refused(rules, c.rule, l.rule, &c.rule, before.rule, type)) _Activity(l, c, type);
+        if (!Refused(rules, c.rule, l.rule, &c.rule, before.rule, type)) Activity_(l, c, type);
         break;
       case EV_LIMIT:
-        if (!_Refused(limits, c.limit, l.limit, &c.limit, before.limit, type))
-          _Activity(l, c, type);
+        if (!Refused(limits, c.limit, l.limit, &c.limit, before.limit, type))
+          Activity_(l, c, type);
         break;
       case EV_TYPE:
-        if (!_Refused(types, c.type, l.type, &c.type, before.type, type)) _Activity(l, c, type);
+        if (!Refused(types, c.type, l.type, &c.type, before.type, type)) Activity_(l, c, type);
         break;
       case EV_BASIS:
         Load_Object_List.mode = c.basis;
-        _Heading(sx, sy, c.basis);
-        _Redraw_List(sx, sy);
+        Heading_(sx, sy, c.basis);
+        Redraw_List(sx, sy);
         break;
       case EV_LIST:
         if (M_LEFT) Drag_Load_Object_List(sx + kList_X1, sy + kList_Y1, sx + kList_X2,
                                           sy + kList_Y2);
         break;
       case EV_RESET:
-        c.rule = _Index_Of_Bit(rule->combination_rule[0], 6);
+        c.rule = Index_Of_Bit(rule->combination_rule[0], 6);
         c.basis = rule->basis[1] ? 1 : 0;
         c.limit = rule->limit_state[1] / 2;
         c.type = rule->combination_type[1] / 2;
@@ -242,10 +242,10 @@ int User_Extremal_Rule_Sheet(Proof_Record* proof, Extremal_Rule_Record* rule) {
           Change_Activity_PS(list, -1);
           Change_Activity_PS(list, state);
         }
-        _Activity(l, c, type);
+        Activity_(l, c, type);
         Load_Object_List.mode = c.basis;
-        _Heading(sx, sy, c.basis);
-        _Redraw_List(sx, sy);
+        Heading_(sx, sy, c.basis);
+        Redraw_List(sx, sy);
         break;
       case EV_HELP: Helpview("XNCHW_UDEFEXTR"); break;
       case EV_CANCEL: open = false; break;

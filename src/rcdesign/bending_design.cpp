@@ -21,7 +21,7 @@ struct Confinement {
   double Ak, b;
 };
 
-Confinement _Confinement_Terms(Section_Design_Record* rec) {
+Confinement Confinement_Terms(Section_Design_Record* rec) {
   Confinement k{};
   const Material_Set& ms = rec->materials;
   if (ms.newer_code || rec->design_type != 3 || !rec->confined_member) return k;
@@ -44,7 +44,7 @@ Confinement _Confinement_Terms(Section_Design_Record* rec) {
   return k;
 }
 
-double _Confinement_Force(const Section_Design_Record* rec, const Confinement& k,
+double Confinement_Force(const Section_Design_Record* rec, const Confinement& k,
                           const Bar_Design_Load& L, double f2) {
   if (!k.active) return 0.0;
   const Material_Set& ms = rec->materials;
@@ -64,7 +64,7 @@ double _Confinement_Force(const Section_Design_Record* rec, const Confinement& k
   return std::max(0.0, dN);
 }
 
-void _Set_Steel_Laws(Concrete_Section_Record* s, const Material_Set& ms, bool characteristic) {
+void Set_Steel_Laws(Concrete_Section_Record* s, const Material_Set& ms, bool characteristic) {
   auto set = [&](Section_Steel_Law* law, const Rebar_Entry& e) {
     if (characteristic) {
       law->fy_t = law->fy_c = ms.gamma_s * e.fyd * 1000.0;
@@ -80,7 +80,7 @@ void _Set_Steel_Laws(Concrete_Section_Record* s, const Material_Set& ms, bool ch
   set(&s->steel_upper, ms.rebar[1]);
 }
 
-void _Fail_Load(Load_Design_Result& R, double gamma) {
+void Fail_Load(Load_Design_Result& R, double gamma) {
   R.flags |= 0x40u;
   R.safety_factor = gamma;
   R.strain_min = R.strain_max = R.steel_strain_max = R.steel_strain_min = 0.0;
@@ -89,7 +89,7 @@ void _Fail_Load(Load_Design_Result& R, double gamma) {
   R.d = 0.0;
 }
 
-void _Classify(Load_Design_Result& R, double N, double M, double h) {
+void Classify_(Load_Design_Result& R, double N, double M, double h) {
   const double e = Relative_Eccentricity(N, M, h);
   if (N > 0.001 && e < 0.2) R.flags |= 0x20000000u;
   if (N < -0.001 && e < eccentricity_ratio_limit) R.flags |= 0x4000000u;
@@ -99,7 +99,7 @@ void _Classify(Load_Design_Result& R, double N, double M, double h) {
 // Results of the design's strain state: edge and steel strains, tension
 // side, effective depth and concrete resultant, with areas_too also the
 // required areas.
-void _Store_Strain_State(Calc_Context& c, Load_Design_Result& R, const Section_Design_Result& w,
+void Store_Strain_State(Calc_Context& c, Load_Design_Result& R, const Section_Design_Result& w,
                          bool areas_too) {
   const Section_Design_Record* rec = c.rec;
   const bool circle = rec->design_type == 3;
@@ -139,7 +139,7 @@ void _Store_Strain_State(Calc_Context& c, Load_Design_Result& R, const Section_D
   R.resultant_depth = zc == 0.0 ? 0.0 : (bottom_compressed ? c.h - zc : zc);
 }
 
-void _Geometry(Calc_Context& c, Load_Design_Result& R) {
+void Geometry_(Calc_Context& c, Load_Design_Result& R) {
   const Section_Design_Record* rec = c.rec;
   const double d = R.d;
   if (!(d > 0.0)) return;
@@ -167,7 +167,7 @@ int Design_Bending_Loads(Calc_Context& c, int n_loads) {
   const double eps_c2_start = sec->concrete.eps_c2;
   const bool limit_strain_rule = c.newer && !(c.ec2 && (ms.ec2 == nullptr || ms.ec2->variant == 0)) &&
                                  !ms.onorm && !ms.concrete[0].lightweight;
-  const Confinement conf = _Confinement_Terms(rec);
+  const Confinement conf = Confinement_Terms(rec);
   const int mode_circle = rec->design_type == 3;
   bool dropped = false;
   int redo_load = -1;  // a load designed once more without the minimum ratio
@@ -218,9 +218,9 @@ int Design_Bending_Loads(Calc_Context& c, int n_loads) {
         R.flags_2 |= 0x2000u;
       }
     }
-    const double dN = _Confinement_Force(rec, conf, L, f2);
+    const double dN = Confinement_Force(rec, conf, L, f2);
 
-    if (robust_load && c.newer && rec->design_type != 6) _Set_Steel_Laws(sec, ms, true);
+    if (robust_load && c.newer && rec->design_type != 6) Set_Steel_Laws(sec, ms, true);
 
     bool failed = false, converged = false;
     double N = 0.0, M = 0.0;
@@ -292,9 +292,9 @@ int Design_Bending_Loads(Calc_Context& c, int n_loads) {
       }
       gamma = w->safety_factor;
     }
-    if (robust_load && c.newer && rec->design_type != 6) _Set_Steel_Laws(sec, ms, false);
+    if (robust_load && c.newer && rec->design_type != 6) Set_Steel_Laws(sec, ms, false);
     if (failed) {
-      _Fail_Load(R, gamma);
+      Fail_Load(R, gamma);
       continue;
     }
     if (!converged) R.flags |= 0x800u;
@@ -302,8 +302,8 @@ int Design_Bending_Loads(Calc_Context& c, int n_loads) {
 
     // results of the load
     R.safety_factor = gamma;
-    _Store_Strain_State(c, R, *w, true);
-    _Classify(R, N, M, c.h);
+    Store_Strain_State(c, R, *w, true);
+    Classify_(R, N, M, c.h);
     R.as_req_raw[0] = R.as_req[0];
     R.as_req_raw[1] = R.as_req[1];
 
@@ -311,7 +311,7 @@ int Design_Bending_Loads(Calc_Context& c, int n_loads) {
       if (w->safety_factor > 0.0 && L.load_factor > 0.001) R.flags |= 0x4u;
       R.as_min[0] = R.as_req[0];
       R.as_min[1] = R.as_req[1];
-      _Geometry(c, R);
+      Geometry_(c, R);
       continue;
     }
 
@@ -351,7 +351,7 @@ int Design_Bending_Loads(Calc_Context& c, int n_loads) {
       if (asym) R.flags |= 0x20u;
     }
 
-    _Geometry(c, R);
+    Geometry_(c, R);
   }
   sec->concrete.eps_c2 = eps_c2_start;
   return n_loads;

@@ -153,7 +153,7 @@ using namespace rcdesign_detail;
 constexpr double kPi = 3.14159265358979323846;
 
 // Section values of the gross section and the reference axis.
-void _Section_Values(Calc_Context& c) {
+void Section_Values_(Calc_Context& c) {
   Section_Design_Record* rec = c.rec;
   const double h = rec->height, b = rec->web_width;
   switch (rec->design_type) {
@@ -200,13 +200,13 @@ void _Section_Values(Calc_Context& c) {
   }
 }
 
-void _Layer_Table(Calc_Context& c) {
+void Layer_Table_(Calc_Context& c) {
   const Section_Design_Record* rec = c.rec;
   Fill_Layer_Table(c, rec->given_as_m2[0], rec->given_as_m2[1]);
 }
 
 // Per-layer totals; true when a layer failed.
-bool _Layer_Totals(Section_Design_Record* rec, int n_layers) {
+bool Layer_Totals(Section_Design_Record* rec, int n_layers) {
   bool failed = false;
   for (int j = 0; j < n_layers; ++j) {
     rec->as_total[j] = 0.0;
@@ -228,7 +228,7 @@ bool _Layer_Totals(Section_Design_Record* rec, int n_layers) {
 }
 
 // Minimum areas of the driver (given reinforcement as least areas).
-void _Minimum_Areas(Section_Design_Record* rec, int n_layers) {
+void Minimum_Areas(Section_Design_Record* rec, int n_layers) {
   for (int j = 0; j < n_layers; ++j) {
     rec->as_design_raw[j] = rec->as_design[j];
     if (rec->as_design[j] > -1.2e-7) {
@@ -239,7 +239,7 @@ void _Minimum_Areas(Section_Design_Record* rec, int n_layers) {
 }
 
 // Failure scan of task 0; true when the call ends with code 1.
-bool _Failure_Scan(Section_Design_Record* rec, int n_loads) {
+bool Failure_Scan(Section_Design_Record* rec, int n_loads) {
   for (int i = 0; i < n_loads; ++i) {
     const uint32_t f = rec->results[i].flags;
     if (rec->shear_design) {
@@ -265,7 +265,7 @@ bool _Failure_Scan(Section_Design_Record* rec, int n_loads) {
 
 // Surface layouts: a surface load whose reinforcement exceeds the maximum
 // ratio marks all its parts.
-void _Surface_Ratio_Flags(Calc_Context& c) {
+void Surface_Ratio_Flags(Calc_Context& c) {
   Section_Design_Record* rec = c.rec;
   if (!c.surface || c.n_parts < 1 || !(rec->concrete_area > 0.0)) return;
   const int n_surface = c.n_real / c.n_parts;
@@ -340,7 +340,7 @@ int Calc_Section_Design(Section_Design_Record* rec, int /*reserved*/,
   // The fire design replaces the cold stages; the hot section is placed by
   // the section values of the cold one.
   if (rec->task == 0 && rec->fire_design != 0) {
-    _Section_Values(c);
+    Section_Values_(c);
     return Design_Section_For_Fire(c, n_loads);
   }
 
@@ -353,8 +353,8 @@ int Calc_Section_Design(Section_Design_Record* rec, int /*reserved*/,
     return code;
   };
 
-  _Section_Values(c);
-  _Layer_Table(c);
+  Section_Values_(c);
+  Layer_Table_(c);
 
   // robustness loads with the cracking moment of the gross section
   if (c.robustness) {
@@ -381,7 +381,7 @@ int Calc_Section_Design(Section_Design_Record* rec, int /*reserved*/,
       Calc_Stress_Resultants(c);
       return finish(0);
     case 4:
-      _Minimum_Areas(rec, n_layers);
+      Minimum_Areas(rec, n_layers);
       if (const int r = Run_Service_Chain(c); r > 0) return finish(r);
       break;
     case 0:
@@ -399,9 +399,9 @@ int Calc_Section_Design(Section_Design_Record* rec, int /*reserved*/,
       n_loads = Design_Bending_Loads(c, n_loads);
       Fold_Robustness_Loads(c, n_loads);
       if (rec->shear_design) Design_Shear_Loads(c, n_loads);
-      _Surface_Ratio_Flags(c);
-      if (_Failure_Scan(rec, n_loads)) return finish(1);
-      _Minimum_Areas(rec, n_layers);
+      Surface_Ratio_Flags(c);
+      if (Failure_Scan(rec, n_loads)) return finish(1);
+      Minimum_Areas(rec, n_layers);
       if (const int r = Run_Service_Chain(c); r > 0) return finish(r);
       break;
     }
@@ -409,7 +409,7 @@ int Calc_Section_Design(Section_Design_Record* rec, int /*reserved*/,
       return finish(0);
   }
 
-  if (_Layer_Totals(rec, n_layers)) return finish(1);
+  if (Layer_Totals(rec, n_layers)) return finish(1);
   if (rec->task != 0) return finish(0);
   if (rec->fire_check && rec->fire_check_method != 2) Prove_Fire_Resistance(c, n_loads);
   if (rec->water_check && rec->water_mode == 0) Compression_Zone_Criterion(c, n_loads);

@@ -38,9 +38,9 @@ constexpr const char* kTag = "null";
 constexpr double kBarArea[12] = {28.2743,  38.4845,  50.2655,  63.6173,  78.5398,  113.0973,
                                  153.938,  201.0619, 314.1593, 490.8739, 615.7522, 804.2477};
 
-double _Bar_Area(int index) { return index >= 0 && index < 12 ? kBarArea[index] : 0.0; }
+double Bar_Area(int index) { return index >= 0 && index < 12 ? kBarArea[index] : 0.0; }
 
-void _Reset_Result_Block(Section_Design_Record* rec) {
+void Reset_Result_Block(Section_Design_Record* rec) {
   int32_t water_load[4];
   double spacing[4], width[4], act[4];
   std::memcpy(water_load, rec->water_governing_load, sizeof(water_load));
@@ -64,7 +64,7 @@ void _Reset_Result_Block(Section_Design_Record* rec) {
 }
 
 // Perimeter (cm) of the section exposed to drying.
-double _Section_Perimeter(const Section_Design_Record* rec) {
+double Section_Perimeter(const Section_Design_Record* rec) {
   constexpr double kPi = 3.14159265358979323846;
   switch (rec->design_type) {
     case 3:
@@ -83,16 +83,16 @@ double _Section_Perimeter(const Section_Design_Record* rec) {
   }
 }
 
-void _Creep_And_Shrinkage(Section_Design_Record* rec, int code_number) {
+void Creep_And_Shrinkage(Section_Design_Record* rec, int code_number) {
   Concrete_Entry& c = rec->materials.concrete[0];
   if (!c.creep_computed && !c.shrinkage_computed) return;
   const double h0_value = c.notional_size;
   if (h0_value < 0.001 && h0_value > -0.001) {
     c.area = 10000.0 * rec->concrete_area;
-    c.perimeter = _Section_Perimeter(rec);
+    c.perimeter = Section_Perimeter(rec);
   } else if (h0_value <= -0.001) {
     if (c.area < 0.001) c.area = 10000.0 * rec->concrete_area;
-    if (c.perimeter < 0.001) c.perimeter = _Section_Perimeter(rec);
+    if (c.perimeter < 0.001) c.perimeter = Section_Perimeter(rec);
   }
   double h0 = h0_value;
   if (h0_value < 0.001) h0 = c.perimeter > 0.0 ? 2.0 * c.area / c.perimeter : 0.0;
@@ -111,7 +111,7 @@ void _Creep_And_Shrinkage(Section_Design_Record* rec, int code_number) {
 }
 
 // Plain-concrete safety of the newer codes, then a new derivation.
-void _Plain_Concrete_Safety(Section_Design_Record* rec, bool ec2) {
+void Plain_Concrete_Safety(Section_Design_Record* rec, bool ec2) {
   Material_Set& ms = rec->materials;
   Concrete_Entry& c = ms.concrete[0];
   if (ec2 && ms.ec2 != nullptr) {
@@ -124,7 +124,7 @@ void _Plain_Concrete_Safety(Section_Design_Record* rec, bool ec2) {
 
 // Appends the robustness loads (unit loads) to the main load set.  False
 // when memory ran short (the set and the results stay as they were).
-bool _Append_Robustness_Loads(Section_Design_Record* rec, int n_parts, int n_layers) {
+bool Append_Robustness_Loads(Section_Design_Record* rec, int n_parts, int n_layers) {
   const int old_n = std::max(rec->loads.n_bar, 0);
   const int m = old_n + std::max(n_parts, n_layers);
   Bar_Design_Load* bars = nullptr;
@@ -152,7 +152,7 @@ bool _Append_Robustness_Loads(Section_Design_Record* rec, int n_parts, int n_lay
 
 // Strains of the given strain plane of task 3; false for a degenerate
 // geometry (a distance that the formulas divide by is zero).
-bool _Task3_Strains(Section_Design_Record* rec, int n_layers) {
+bool Task3_Strains(Section_Design_Record* rec, int n_layers) {
   double h = rec->design_type == 3 ? 2.0 * rec->height : rec->height;
   double cu = rec->upper_axis_distance, cl = rec->lower_axis_distance;
   if (n_layers == 4) {
@@ -209,7 +209,7 @@ bool _Task3_Strains(Section_Design_Record* rec, int n_layers) {
   return true;
 }
 
-int _Error_Exit(Section_Design_Record* rec) {
+int Error_Exit(Section_Design_Record* rec) {
   Load_Set& ls = rec->loads;
   while (ls.n_bar > 0 && ls.bar != nullptr) {
     const Bar_Design_Load& b = ls.bar[ls.n_bar - 1];
@@ -260,7 +260,7 @@ struct Driver_Run {
 
   void Reset_Results() {
     if (rec->task != 3) {
-      _Reset_Result_Block(rec);
+      Reset_Result_Block(rec);
       const int n = std::min(rec->loads.n_bar, rec->results != nullptr ? rec->results_capacity : 0);
       for (int i = 0; i < n; ++i) Preset_Load_Design_Result(&rec->results[i]);
     }
@@ -304,7 +304,7 @@ struct Driver_Run {
       else
         ms.limit_xd = rec->limit_xd_given;
       Material_Set_Derive(&ms, 0);
-      _Creep_And_Shrinkage(rec, code_number);
+      Creep_And_Shrinkage(rec, code_number);
     }
   }
 
@@ -413,7 +413,7 @@ struct Driver_Run {
         }
         const bool annex_rules = !ec2 || (ms.ec2 != nullptr && ms.ec2->variant != 0);
         if (add && annex_rules && !ms.onorm) {
-          if (!_Append_Robustness_Loads(rec, n_parts, n_layers)) {
+          if (!Append_Robustness_Loads(rec, n_parts, n_layers)) {
             Say(protocol, " Speicherfehler\n");
             rec->min_reinforcement = 0.0;
           }
@@ -425,7 +425,7 @@ struct Driver_Run {
         error = 1;
         Say(protocol, " alte Norm: unbewehrter Beton nicht möglich !\n");
       } else {
-        _Plain_Concrete_Safety(rec, ec2);
+        Plain_Concrete_Safety(rec, ec2);
       }
     }
     if (rec->task != 0 && rec->task != 4) {
@@ -435,7 +435,7 @@ struct Driver_Run {
           error = 1;
           Say(protocol, " alte Norm: unbewehrter Beton nicht möglich !\n");
         } else {
-          _Plain_Concrete_Safety(rec, ec2);
+          Plain_Concrete_Safety(rec, ec2);
         }
       }
     }
@@ -479,14 +479,14 @@ struct Driver_Run {
         else if (rec->given_as_mode == 1)
           given_as_cm2[j] = v * rec->concrete_area * 100.0;
         else
-          given_as_cm2[j] = v * 0.01 * _Bar_Area(rec->given_bar_size[k]);
+          given_as_cm2[j] = v * 0.01 * Bar_Area(rec->given_bar_size[k]);
       }
     }
     if (rec->given_asw_mode == 0) {
       rec->given_asw_value = rec->given_asw;
     } else if (rec->given_asw_mode == 1) {
       rec->given_asw_value =
-          rec->given_asw >= 0.001 ? 2.0 * _Bar_Area(rec->stirrup_bar_size) / rec->given_asw : 0.0;
+          rec->given_asw >= 0.001 ? 2.0 * Bar_Area(rec->stirrup_bar_size) / rec->given_asw : 0.0;
     }
     if (rec->task != 0) {
       rec->given_as_m2[0] = given_as_cm2[0] * 0.0001;
@@ -523,7 +523,7 @@ struct Driver_Run {
       }
       if (error) return false;
     } else if (rec->task == 3) {
-      if (!_Task3_Strains(rec, n_layers)) {
+      if (!Task3_Strains(rec, n_layers)) {
         Say(protocol, kInputError);
         error = 1;
       }
@@ -612,10 +612,10 @@ int Run_Section_Design(Section_Design_Record* rec, std::FILE* protocol) {
   run.Derive_Material_Values();
   run.Select_Plain_Concrete();
   run.Check_Circles_And_Confinement();
-  if (!run.Prepare_Surface_Layout()) return _Error_Exit(rec);
+  if (!run.Prepare_Surface_Layout()) return Error_Exit(rec);
   run.Set_Reinforcement_Limits();
   run.Check_Options();
   run.Take_Given_Reinforcement();
-  if (!run.Last_Checks()) return _Error_Exit(rec);
+  if (!run.Last_Checks()) return Error_Exit(rec);
   return run.Calculate();
 }

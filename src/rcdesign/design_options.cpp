@@ -18,7 +18,7 @@ namespace {
 constexpr int kGradeComBAR = 5;
 constexpr int kGradeLattice = 6;
 
-void _Crack_Rules(Section_Design_Record* rec, std::FILE* protocol, int* error) {
+void Crack_Rules(Section_Design_Record* rec, std::FILE* protocol, int* error) {
   const Material_Set& ms = rec->materials;
   if (!rec->crack_check) return;
   if (rec->crack_method < 0) return;
@@ -54,7 +54,7 @@ void _Crack_Rules(Section_Design_Record* rec, std::FILE* protocol, int* error) {
   }
 }
 
-void _Fatigue_Rules(Section_Design_Record* rec, std::FILE* protocol, int* error) {
+void Fatigue_Rules(Section_Design_Record* rec, std::FILE* protocol, int* error) {
   const Material_Set& ms = rec->materials;
   if (!rec->fatigue_check) return;
   if (rec->fatigue_check == 1 && rec->loads.n_bar < 2) {
@@ -95,7 +95,7 @@ void _Fatigue_Rules(Section_Design_Record* rec, std::FILE* protocol, int* error)
   if (rec->gamma_c_fat < 0.001) rec->gamma_c_fat = ms.gamma_c;
 }
 
-void _Stress_Rules(Section_Design_Record* rec) {
+void Stress_Rules(Section_Design_Record* rec) {
   const Material_Set& ms = rec->materials;
   if (!rec->stress_check) return;
   if (!ms.newer_code || !ms.din_fb102) {
@@ -118,7 +118,7 @@ void _Stress_Rules(Section_Design_Record* rec) {
   }
 }
 
-void _Water_Rules(Section_Design_Record* rec) {
+void Water_Rules(Section_Design_Record* rec) {
   const Material_Set& ms = rec->materials;
   if (!rec->water_check) return;
   const int t = rec->design_type;
@@ -136,7 +136,7 @@ void _Water_Rules(Section_Design_Record* rec) {
   }
 }
 
-void _Fire_Check_Rules(Section_Design_Record* rec) {
+void Fire_Check_Rules(Section_Design_Record* rec) {
   const Material_Set& ms = rec->materials;
   if (!rec->fire_check) return;
   if (!ms.newer_code || ms.onorm || ms.en1992_2 || ms.din_fb102) {
@@ -175,7 +175,7 @@ void _Fire_Check_Rules(Section_Design_Record* rec) {
   }
 }
 
-void _Task0_Rules(Section_Design_Record* rec, std::FILE* protocol, int n_parts, int n_layers,
+void Task0_Rules(Section_Design_Record* rec, std::FILE* protocol, int n_parts, int n_layers,
                   int* error) {
   Material_Set& ms = rec->materials;
   const int t = rec->design_type;
@@ -371,12 +371,12 @@ void _Task0_Rules(Section_Design_Record* rec, std::FILE* protocol, int n_parts, 
 
 void Validate_Check_Options(Section_Design_Record* rec, std::FILE* protocol, int n_parts,
                             int n_layers, int* error) {
-  _Crack_Rules(rec, protocol, error);
-  _Fatigue_Rules(rec, protocol, error);
-  _Stress_Rules(rec);
-  _Water_Rules(rec);
-  _Fire_Check_Rules(rec);
-  if (rec->task == 0) _Task0_Rules(rec, protocol, n_parts, n_layers, error);
+  Crack_Rules(rec, protocol, error);
+  Fatigue_Rules(rec, protocol, error);
+  Stress_Rules(rec);
+  Water_Rules(rec);
+  Fire_Check_Rules(rec);
+  if (rec->task == 0) Task0_Rules(rec, protocol, n_parts, n_layers, error);
   // G: shear options of DIN 1045 (7.88)
   if (rec->task == 0 && !rec->materials.newer_code && rec->shear_design) {
     rec->surface_shear_mode = 0;

@@ -13,17 +13,17 @@ namespace rcdesign_detail {
 
 namespace {
 
-double _Plane(double et, double eb, double h, double z) {
+double Plane_(double et, double eb, double h, double z) {
   return h > 0.0 ? et + (eb - et) * z / h : et;
 }
 
 // Largest and smallest layer strain (per mille) of a plane.
-void _Layer_Strains(const Concrete_Section_Record* s, double et, double eb, double* max,
+void Layer_Strains(const Concrete_Section_Record* s, double et, double eb, double* max,
                     double* min) {
   *max = -1e300;
   *min = 1e300;
   for (int k = 0; k < Layers.count; ++k) {
-    const double e = _Plane(et, eb, s->total_depth, Layers.depth[k]) * 1000.0;
+    const double e = Plane_(et, eb, s->total_depth, Layers.depth[k]) * 1000.0;
     *max = std::max(*max, e);
     *min = std::min(*min, e);
   }
@@ -32,11 +32,11 @@ void _Layer_Strains(const Concrete_Section_Record* s, double et, double eb, doub
 
 // Edge strains, steel strains, resultant depth, d, x/d and the shear width
 // of a load from its strain plane (plain strains).
-void _Plane_Results(Calc_Context& c, Load_Design_Result& R, double et, double eb) {
+void Plane_Results(Calc_Context& c, Load_Design_Result& R, double et, double eb) {
   const Section_Design_Record* rec = c.rec;
   const Concrete_Section_Record* s = c.sec;
   double smax, smin;
-  _Layer_Strains(s, et, eb, &smax, &smin);
+  Layer_Strains(s, et, eb, &smax, &smin);
   const double Et = et * 1000.0, Eb = eb * 1000.0;
   R.steel_strain_max = smax;
   R.steel_strain_min = smin;
@@ -86,7 +86,7 @@ void _Plane_Results(Calc_Context& c, Load_Design_Result& R, double et, double eb
   if (circle) R.shear_width = Circle_Shear_Width(c, R.xi * R.d, &R.flags);
 }
 
-double _Variable_Factor(double es) {
+double Variable_Factor(double es) {
   if (es < -0.001) return 2.1;
   if (es > 3.0) return 1.75;
   return 2.1 - 0.11666666666666665 * es;
@@ -94,7 +94,7 @@ double _Variable_Factor(double es) {
 
 // Safety factor of one load; false when the load is skipped (no forces).
 // On success gamma holds the factor used and et/eb the ultimate plane.
-bool _Ultimate_Load(Calc_Context& c, int i, double* gamma_out, double* et_out, double* eb_out) {
+bool Ultimate_Load(Calc_Context& c, int i, double* gamma_out, double* et_out, double* eb_out) {
   Section_Design_Record* rec = c.rec;
   const Bar_Design_Load& L = rec->loads.bar[i];
   Load_Design_Result& R = rec->results[i];
@@ -122,12 +122,12 @@ bool _Ultimate_Load(Calc_Context& c, int i, double* gamma_out, double* et_out, d
     }
     R.ultimate_factor = std::min(lambda, 1000.0);
     double smax, smin;
-    _Layer_Strains(c.sec, et, eb, &smax, &smin);
+    Layer_Strains(c.sec, et, eb, &smax, &smin);
     if (given) {
       done = true;
       break;
     }
-    const double next = _Variable_Factor(smax);
+    const double next = Variable_Factor(smax);
     if (std::fabs(next - gamma) < 0.009) {
       gamma = next;
       done = true;
@@ -141,7 +141,7 @@ bool _Ultimate_Load(Calc_Context& c, int i, double* gamma_out, double* et_out, d
   }
   R.safety_factor = gamma;
   if (R.ultimate_factor > 0.0 && R.ultimate_factor < 0.995) R.flags |= 0x200u;
-  _Plane_Results(c, R, et, eb);
+  Plane_Results(c, R, et, eb);
   *gamma_out = gamma;
   *et_out = et;
   *eb_out = eb;
@@ -156,7 +156,7 @@ int Check_Safety_Factors(Calc_Context& c, int n_loads) {
   for (int i = 0; i < n_loads; ++i) {
     Place_Load_Layers(c, i);
     double gamma, et, eb;
-    if (!_Ultimate_Load(c, i, &gamma, &et, &eb)) continue;
+    if (!Ultimate_Load(c, i, &gamma, &et, &eb)) continue;
     const double u = rec->results[i].ultimate_factor;
     if (u > 0.001) governing = std::min(governing, u);
   }
@@ -176,7 +176,7 @@ void Check_Strain_States(Calc_Context& c, int n_loads) {
     double gamma = L.load_factor;
     if (L.load_factor < 0.001) {
       double et, eb;
-      if (!_Ultimate_Load(c, i, &gamma, &et, &eb)) continue;
+      if (!Ultimate_Load(c, i, &gamma, &et, &eb)) continue;
       if (R.flags & 0x40u) continue;
     } else {
       R.safety_factor = gamma;
@@ -224,7 +224,7 @@ void Check_Strain_States(Calc_Context& c, int n_loads) {
       rec->given_as[j] = Layers.area[1] * 10000.0;
       rec->given_as[j + 1] = Layers.area[0] * 10000.0;
     }
-    _Plane_Results(c, R, et, eb);
+    Plane_Results(c, R, et, eb);
     rec->strain_top = et * 1000.0;
     rec->strain_bottom = eb * 1000.0;
     if (eb >= et) {

@@ -16,7 +16,7 @@ struct Part {
 };
 
 // Parts in the summation order web, top part, bottom part.
-int _Parts(int shape, double h, double b, double h1, double b1, double h3, double b3,
+int Parts_(int shape, double h, double b, double h1, double b1, double h3, double b3,
            Part* p) {
   auto make = [](double height, double width, double z) {
     Part q;
@@ -45,7 +45,7 @@ int _Parts(int shape, double h, double b, double h1, double b1, double h3, doubl
 }
 
 // A, Iy, Iz and zs of shapes 0..3; false when there is no area.
-bool _Values(int shape, double h, double b, double h1, double b1, double h3, double b3,
+bool Values_(int shape, double h, double b, double h1, double b1, double h3, double b3,
              double* A, double* Iy, double* Iz, double* zs) {
   *A = *Iy = *Iz = *zs = 0.0;
   if (shape == 3) {
@@ -55,7 +55,7 @@ bool _Values(int shape, double h, double b, double h1, double b1, double h3, dou
     return true;
   }
   Part p[3];
-  const int n = _Parts(shape, h, b, h1, b1, h3, b3, p);
+  const int n = Parts_(shape, h, b, h1, b1, h3, b3, p);
   bool any = false;
   for (int i = 0; i < n; ++i) any = any || p[i].a > 0.0;
   if (!any) return false;
@@ -87,7 +87,7 @@ int32_t Calc_Gross_Section_Properties(int32_t shape, double height, double width
   if (shape == 4) return 0;
   if (shape < 0 || shape > 3) return 1;
   double A, Iy, Iz, zs;
-  if (_Values(shape, height, width, top_thickness, top_width, bottom_thickness, bottom_width, &A,
+  if (Values_(shape, height, width, top_thickness, top_width, bottom_thickness, bottom_width, &A,
               &Iy, &Iz, &zs)) {
     *area = A;
     *i_y = Iy;
@@ -110,7 +110,7 @@ int32_t Calc_Gross_Section_Principal_Stresses(int32_t shape, double height, doub
   double A, Iy, Iz, zs;
   // the circle keeps the values of the property routine (outer radius
   // height, inner radius top_thickness) and its fibres run over 2 * height
-  if (!_Values(shape, h, b, h1, b1, h3, b3, &A, &Iy, &Iz, &zs)) return 1;
+  if (!Values_(shape, h, b, h1, b1, h3, b3, &A, &Iy, &Iz, &zs)) return 1;
   if (!(A > 0.0) || !(Iy > 0.0)) return 1;
   const double depth = shape == 3 ? 2.0 * h : h;
   for (int i = 0; i <= 10; ++i) {
@@ -166,7 +166,7 @@ int32_t Calc_Gross_Section_Fibre_Stress(int32_t shape, double height, double wid
   *sigma = 0.0;
   if (shape == 4) return 0;
   double A, Iy, Iz, zs;
-  if (!_Values(shape, height, width, top_thickness, top_width, bottom_thickness, bottom_width,
+  if (!Values_(shape, height, width, top_thickness, top_width, bottom_thickness, bottom_width,
                &A, &Iy, &Iz, &zs) ||
       !(A > 0.0) || !(Iy > 0.0))
     return 1;

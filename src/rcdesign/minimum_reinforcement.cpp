@@ -18,7 +18,7 @@ namespace {
 
 enum Rule { kNone, kColumn, kCompression, kBeam };
 
-Rule _Select_Rule(const Calc_Context& c, const Load_Design_Result& R, double N) {
+Rule Select_Rule(const Calc_Context& c, const Load_Design_Result& R, double N) {
   const Section_Design_Record* rec = c.rec;
   const int t = rec->design_type;
   const bool f2_800 = (R.flags_2 & 0x800u) != 0;
@@ -40,7 +40,7 @@ Rule _Select_Rule(const Calc_Context& c, const Load_Design_Result& R, double N) 
 }
 
 // Total column minimum (cm²).
-double _Column_Total(const Calc_Context& c, double N) {
+double Column_Total(const Calc_Context& c, double N) {
   const Material_Set& ms = c.rec->materials;
   const double Ac = c.rec->concrete_area * 10000.0;
   const double fcd = ms.concrete[0].fcd, fyd = ms.rebar[0].fyd;
@@ -57,7 +57,7 @@ double _Column_Total(const Calc_Context& c, double N) {
 }
 
 // Total compression-member minimum (cm²) with the yield strength of a layer.
-double _Compression_Total(const Calc_Context& c, double N, double fyd) {
+double Compression_Total(const Calc_Context& c, double N, double fyd) {
   const Material_Set& ms = c.rec->materials;
   const double Ac = c.rec->concrete_area * 10000.0;
   const double force = fyd > 0.0 ? std::fabs(N) / fyd * 10.0 : 0.0;
@@ -77,7 +77,7 @@ double _Compression_Total(const Calc_Context& c, double N, double fyd) {
 }
 
 // Width of the tension zone (cm).
-double _Tension_Width(const Calc_Context& c, double M) {
+double Tension_Width(const Calc_Context& c, double M) {
   const Section_Design_Record* rec = c.rec;
   const int t = rec->design_type;
   if (t == 3) {
@@ -106,12 +106,12 @@ double _Tension_Width(const Calc_Context& c, double M) {
 }
 
 // Beam minimum per layer (cm²).
-double _Beam_Minimum(const Calc_Context& c, const Load_Design_Result& R, double M) {
+double Beam_Minimum(const Calc_Context& c, const Load_Design_Result& R, double M) {
   const Section_Design_Record* rec = c.rec;
   const Material_Set& ms = rec->materials;
   const NA_EC2_Block* na = ms.ec2;
   const double fyd = ms.rebar[0].fyd, fctm = ms.concrete[0].fctm;
-  const double bt = _Tension_Width(c, M);
+  const double bt = Tension_Width(c, M);
   if (c.ec2 && na != nullptr && na->variant == 0) {
     // the design value fyd is used here, not fyk: the rule of the program
     double rho = na->opt_as_min_beam == 1
@@ -140,20 +140,20 @@ void Apply_Minimum_Rules(Calc_Context& c, int i, double N, double M) {
   Section_Design_Record* rec = c.rec;
   Load_Design_Result& R = rec->results[i];
   if (rec->min_direction != 0 && rec->min_direction != c.direction) return;
-  const Rule rule = _Select_Rule(c, R, N);
+  const Rule rule = Select_Rule(c, R, N);
   double mins[2] = {0.0, 0.0};
   uint32_t bit = 0x200000u;
   double floor = -0.001;
   switch (rule) {
     case kColumn: {
-      const double total = _Column_Total(c, N);
+      const double total = Column_Total(c, N);
       mins[0] = mins[1] = total / 2.0;
       break;
     }
     case kCompression: {
       const Material_Set& ms = rec->materials;
-      const double lower = _Compression_Total(c, N, ms.rebar[0].fyd);
-      const double upper = _Compression_Total(c, N, ms.rebar[1].fyd);
+      const double lower = Compression_Total(c, N, ms.rebar[0].fyd);
+      const double upper = Compression_Total(c, N, ms.rebar[1].fyd);
       const bool outer_only =
           rec->design_type == 3 && (c.ri < 0.001 || std::fabs(R.as_req[1]) < 0.001);
       if (outer_only) {
@@ -166,7 +166,7 @@ void Apply_Minimum_Rules(Calc_Context& c, int i, double N, double M) {
       break;
     }
     case kBeam:
-      mins[0] = mins[1] = _Beam_Minimum(c, R, M);
+      mins[0] = mins[1] = Beam_Minimum(c, R, M);
       bit = 0x4u;
       floor = 0.01;
       break;

@@ -14,7 +14,7 @@ struct Net_Terms {
   double phi_1, phi;  // radians of direction 1 and 2 from x
 };
 
-Net_Terms _Terms(double x, double y, double xy, double alpha_1, double alpha_2) {
+Net_Terms Terms_(double x, double y, double xy, double alpha_1, double alpha_2) {
   Net_Terms t;
   t.phi_1 = alpha_1 * kPi / 180.0;
   t.phi = (alpha_1 + alpha_2) * kPi / 180.0;
@@ -35,7 +35,7 @@ Net_Terms _Terms(double x, double y, double xy, double alpha_1, double alpha_2) 
 void Calc_Net_Forces_Baumann(double x, double y, double xy, double alpha_1, double alpha_2,
                              double* pos_1, double* pos_2, double* neg_1, double* neg_2,
                              double* conc_pos, double* conc_neg, int plate_mode) {
-  const Net_Terms t = _Terms(x, y, xy, alpha_1, alpha_2);
+  const Net_Terms t = Terms_(x, y, xy, alpha_1, alpha_2);
   if (plate_mode == 0) {
     const double w1 = t.A + t.P, w2 = t.B + t.P;
     if (w1 >= 0.0 && w2 >= 0.0) {
@@ -113,7 +113,7 @@ void Calc_Net_Forces_Baumann(double x, double y, double xy, double alpha_1, doub
 void Calc_Net_Forces_EC2(double x, double y, double xy, double alpha_1, double alpha_2,
                          double* pos_1, double* pos_2, double* neg_1, double* neg_2,
                          double* conc_pos, double* conc_neg, int plate_mode) {
-  const Net_Terms t = _Terms(x, y, xy, alpha_1, alpha_2);
+  const Net_Terms t = Terms_(x, y, xy, alpha_1, alpha_2);
   const double A = t.A, B = t.B, P = t.P, T2 = t.T * t.T;
   const double w1 = A + P, w2 = B + P;
   const double c = t.tr - w1 - w2;
@@ -170,8 +170,8 @@ void Calc_Net_Forces_Thuerlimann(double x1, double y1, double xy1, double x2, do
                                  double* o7, double* o8, double* o9, double* o10, double* o11,
                                  double* o12, double* o13, double* o14, double* o15,
                                  double* o16) {
-  const Net_Terms a = _Terms(x1, y1, xy1, alpha_1, alpha_2);
-  const Net_Terms b = _Terms(x2, y2, xy2, alpha_1, alpha_2);
+  const Net_Terms a = Terms_(x1, y1, xy1, alpha_1, alpha_2);
+  const Net_Terms b = Terms_(x2, y2, xy2, alpha_1, alpha_2);
   *o1 = a.A + a.P;
   *o2 = a.A - a.P;
   *o3 = std::max(b.A + b.P, b.A - b.P);

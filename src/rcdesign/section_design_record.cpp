@@ -15,15 +15,15 @@ constexpr const char* kTag = "null";
 
 // Zeroes the bytes of the fields first .. last (both included).
 template <typename First, typename Last>
-void _Zero_Range(First* first, Last* last) {
+void Zero_Range(First* first, Last* last) {
   char* a = reinterpret_cast<char*>(first);
   char* b = reinterpret_cast<char*>(last) + sizeof(Last);
   std::memset(a, 0, static_cast<std::size_t>(b - a));
 }
 
-void _Reset_Section_And_Options(Section_Design_Record* rec) {
+void Reset_Section_And_Options(Section_Design_Record* rec) {
   // section group: everything after design_type up to the net options
-  _Zero_Range(&rec->confined_member, &rec->force_transformation);
+  Zero_Range(&rec->confined_member, &rec->force_transformation);
 
   // options from task to fatigue_strength_stirrups; the check load sets in
   // that range and a few fields are kept
@@ -36,7 +36,7 @@ void _Reset_Section_And_Options(Section_Design_Record* rec) {
   const int32_t method_off = rec->fire_method_off;
   const int32_t spare_2 = rec->spare_fire_option_2;
 
-  _Zero_Range(&rec->task, &rec->fatigue_strength_stirrups);
+  Zero_Range(&rec->task, &rec->fatigue_strength_stirrups);
 
   rec->crack_loads = crack;
   rec->fatigue_loads = fatigue;
@@ -61,7 +61,7 @@ void _Reset_Section_And_Options(Section_Design_Record* rec) {
   rec->stress_bar_model = limit_given;
 }
 
-void _Clear_Load_Set(Load_Set* set) {
+void Clear_Load_Set(Load_Set* set) {
   set->n_bar = 0;
   set->bar = nullptr;
   set->n_surface = 0;
@@ -76,12 +76,12 @@ void Preset_Load_Design_Result(Load_Design_Result* result) {
 }
 
 void Init_Section_Design_Record(Section_Design_Record* rec) {
-  _Reset_Section_And_Options(rec);
-  _Clear_Load_Set(&rec->crack_loads);
-  _Clear_Load_Set(&rec->fatigue_loads);
-  _Clear_Load_Set(&rec->stress_loads);
-  _Clear_Load_Set(&rec->water_loads);
-  _Clear_Load_Set(&rec->fire_loads);
+  Reset_Section_And_Options(rec);
+  Clear_Load_Set(&rec->crack_loads);
+  Clear_Load_Set(&rec->fatigue_loads);
+  Clear_Load_Set(&rec->stress_loads);
+  Clear_Load_Set(&rec->water_loads);
+  Clear_Load_Set(&rec->fire_loads);
   for (int32_t& v : rec->reserved_ints) v = 0;
   for (Reserved_Group& g : rec->reserved_groups) g.first = g.second = 0;
   for (int32_t& v : rec->reserved_ints_2) v = 0;
@@ -93,7 +93,7 @@ void Init_Section_Design_Record(Section_Design_Record* rec) {
 }
 
 Section_Design_Record* Reset_Section_Design_Options(Section_Design_Record* rec) {
-  _Reset_Section_And_Options(rec);
+  Reset_Section_And_Options(rec);
   return rec;
 }
 
@@ -132,7 +132,7 @@ int Alloc_Load_Design_Results(Load_Design_Result** results, int32_t* capacity, i
 void Free_Design_Loads(Load_Set* set) {
   if (set->surface != nullptr) Mem_Free(kSource, 7982, kTag, set->surface);
   if (set->bar != nullptr) Mem_Free(kSource, 7985, kTag, set->bar);
-  _Clear_Load_Set(set);
+  Clear_Load_Set(set);
 }
 
 void Free_Load_Design_Results(Load_Design_Result** results, int32_t* capacity) {

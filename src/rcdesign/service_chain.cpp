@@ -20,7 +20,7 @@ namespace {
 
 // Marks every later switched-on check as "not run because an earlier check
 // failed".
-void _Mark_Later(Section_Design_Record* rec, int from) {
+void Mark_Later(Section_Design_Record* rec, int from) {
   if (from <= 1 && rec->fatigue_check) rec->as_add_fatigue[0] = -5.0;
   if (from <= 2 && rec->stress_check) rec->as_add_stress[0] = -5.0;
   if (from <= 3 && rec->water_check && rec->water_mode == 1) rec->as_add_water[0] = -5.0;
@@ -28,12 +28,12 @@ void _Mark_Later(Section_Design_Record* rec, int from) {
 
 // Keeps the increments of one check; false when a layer came back negative
 // (the chain then ends and the totals report the failure).
-bool _Store_Increments(Section_Design_Record* rec, int stage, const double* input,
+bool Store_Increments(Section_Design_Record* rec, int stage, const double* input,
                        const double* out, double* increment, int n_layers) {
   for (int j = 0; j < n_layers; ++j) {
     if (out[j] < 0.0) {
       increment[0] = out[j];
-      _Mark_Later(rec, stage + 1);
+      Mark_Later(rec, stage + 1);
       return false;
     }
   }
@@ -47,7 +47,7 @@ bool _Store_Increments(Section_Design_Record* rec, int stage, const double* inpu
 
 // Reinforcement handed to a later check: the designed areas plus the
 // increments of the earlier checks that ran.
-void _Input_Areas(const Section_Design_Record* rec, int stage, double* in, int n_layers) {
+void Input_Areas(const Section_Design_Record* rec, int stage, double* in, int n_layers) {
   const bool crack = rec->crack_check && rec->as_add_crack[0] > -0.001;
   const bool fatigue = rec->fatigue_check && rec->as_add_fatigue[0] > -0.001;
   const bool stress = rec->stress_check && rec->as_add_stress[0] > -0.001;
@@ -61,7 +61,7 @@ void _Input_Areas(const Section_Design_Record* rec, int stage, double* in, int n
 
 // The chain proper; 0 when every check ran or a layer failed (the totals
 // report it), else the failing driver's result.
-int _Run_Checks(Calc_Context& c, double* edge_strains) {
+int Run_Checks(Calc_Context& c, double* edge_strains) {
   Section_Design_Record* rec = c.rec;
   const int n_layers = std::min(c.n_layers, 4);
   const double h = rec->design_type == 3 ? rec->height * std::sqrt(3.14159265358979323846)
@@ -80,39 +80,39 @@ int _Run_Checks(Calc_Context& c, double* edge_strains) {
                                    Polygon_Work_Block, c.n_parts, n_layers, as_out, limit_phi,
                                    as_min, as_load, Design_Forces);
     if (r > 0) return r;
-    if (!_Store_Increments(rec, 0, as_in, as_out, rec->as_add_crack, n_layers)) return 0;
+    if (!Store_Increments(rec, 0, as_in, as_out, rec->as_add_crack, n_layers)) return 0;
   }
   if (rec->fatigue_check) {
     static double as[4];
     double in[4] = {0, 0, 0, 0};
-    _Input_Areas(rec, 1, in, n_layers);
+    Input_Areas(rec, 1, in, n_layers);
     std::copy(in, in + 4, as);
     const int r = Run_Fatigue_Checks(rec, &rec->fatigue_loads, h, ri, Limit_Values,
                                      Polygon_Work_Block, c.n_parts, n_layers, as, Design_Forces,
                                      edge_strains, nullptr);
     if (r > 0) return r;
-    if (!_Store_Increments(rec, 1, in, as, rec->as_add_fatigue, n_layers)) return 0;
+    if (!Store_Increments(rec, 1, in, as, rec->as_add_fatigue, n_layers)) return 0;
   }
   if (rec->stress_check) {
     static double as[4];
     double in[4] = {0, 0, 0, 0};
-    _Input_Areas(rec, 2, in, n_layers);
+    Input_Areas(rec, 2, in, n_layers);
     std::copy(in, in + 4, as);
     const int r = Run_Stress_Checks(rec, &rec->stress_loads, h, ri, Limit_Values,
                                     Polygon_Work_Block, 0, c.n_parts, n_layers, as, Design_Forces,
                                     edge_strains, nullptr);
     if (r > 0) return r;
-    if (!_Store_Increments(rec, 2, in, as, rec->as_add_stress, n_layers)) return 0;
+    if (!Store_Increments(rec, 2, in, as, rec->as_add_stress, n_layers)) return 0;
   }
   if (rec->water_check && rec->water_mode == 1) {
     static double as[4];
     double in[4] = {0, 0, 0, 0};
-    _Input_Areas(rec, 3, in, n_layers);
+    Input_Areas(rec, 3, in, n_layers);
     std::copy(in, in + 4, as);
     const int r = Run_Water_Tightness_Check(rec, &rec->water_loads, h, ri, Limit_Values,
                                             Polygon_Work_Block, c.n_parts, n_layers, as);
     if (r > 0) return r;
-    if (!_Store_Increments(rec, 3, in, as, rec->as_add_water, n_layers)) return 0;
+    if (!Store_Increments(rec, 3, in, as, rec->as_add_water, n_layers)) return 0;
   }
   return 0;
 }
@@ -136,7 +136,7 @@ int Run_Service_Chain(Calc_Context& c) {
   static double edge_strains[2];
   edge_strains[0] = rec->strain_top;
   edge_strains[1] = rec->strain_bottom;
-  const int r = _Run_Checks(c, edge_strains);
+  const int r = Run_Checks(c, edge_strains);
   if (characteristic) Material_Set_Restore(&rec->materials);
   return r;
 }

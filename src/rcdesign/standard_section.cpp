@@ -10,7 +10,7 @@
 
 namespace {
 
-void _Rectangle_Part(Concrete_Section_Record* s, int i, double z_top, double z_bottom,
+void Rectangle_Part(Concrete_Section_Record* s, int i, double z_top, double z_bottom,
                      double width) {
   s->z_top[i] = z_top;
   s->z_bottom[i] = z_bottom;
@@ -18,7 +18,7 @@ void _Rectangle_Part(Concrete_Section_Record* s, int i, double z_top, double z_b
   s->width_slope[i] = 0.0;
 }
 
-Section_Steel_Law _Steel_Law(const Rebar_Entry& e, int deduct) {
+Section_Steel_Law Steel_Law_(const Rebar_Entry& e, int deduct) {
   Section_Steel_Law law{};
   law.fy_t = law.fy_c = e.fyd * 1000.0;
   // a missing design strength would make the hardening ratio infinite
@@ -47,16 +47,16 @@ uint32_t Build_Standard_Section(Concrete_Section_Record* s, int design_type, dou
   } else {
     if (design_type == 0) {
       s->trapezoid_count = 1;
-      _Rectangle_Part(s, 0, 0.0, h, width * 0.01);
+      Rectangle_Part(s, 0, 0.0, h, width * 0.01);
     } else if (design_type == 1) {
       s->trapezoid_count = 2;
-      _Rectangle_Part(s, 0, 0.0, t1, top_width * 0.01);
-      _Rectangle_Part(s, 1, t1, h, width * 0.01);
+      Rectangle_Part(s, 0, 0.0, t1, top_width * 0.01);
+      Rectangle_Part(s, 1, t1, h, width * 0.01);
     } else {
       s->trapezoid_count = 3;
-      _Rectangle_Part(s, 0, 0.0, t1, top_width * 0.01);
-      _Rectangle_Part(s, 1, t1, h - t2, width * 0.01);
-      _Rectangle_Part(s, 2, h - t2, h, bottom_width * 0.01);
+      Rectangle_Part(s, 0, 0.0, t1, top_width * 0.01);
+      Rectangle_Part(s, 1, t1, h - t2, width * 0.01);
+      Rectangle_Part(s, 2, h - t2, h, bottom_width * 0.01);
     }
     s->total_depth = h;
     s->reference_axis = reference_depth * 0.01;
@@ -80,8 +80,8 @@ uint32_t Build_Standard_Section(Concrete_Section_Record* s, int design_type, dou
   }
 
   const int deduct = materials->deduct_concrete_at_bars;
-  s->steel_upper = _Steel_Law(materials->rebar[1], deduct);
-  s->steel_lower = _Steel_Law(materials->rebar[0], deduct);
+  s->steel_upper = Steel_Law_(materials->rebar[1], deduct);
+  s->steel_lower = Steel_Law_(materials->rebar[0], deduct);
   s->steel_bars = s->steel_lower;
   s->steel_single = s->steel_lower;
 

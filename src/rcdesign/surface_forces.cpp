@@ -14,7 +14,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kFloatMax = 3.4028235e38;
 
-double _Degrees_Atan2(double y, double x) {
+double Degrees_Atan2(double y, double x) {
   if (y == 0.0 && x == 0.0) return 0.0;
   return std::atan2(y, x) * 180.0 / kPi;
 }
@@ -23,14 +23,14 @@ struct Tensor {
   double x, y, xy;
 };
 
-Tensor _From_Principal(double p1, double p2, double angle) {
+Tensor From_Principal(double p1, double p2, double angle) {
   const double th = angle * kPi / 180.0;
   const double c = std::cos(th), s = std::sin(th);
   return {p1 * c * c + p2 * s * s, p1 * s * s + p2 * c * c, (p1 - p2) / 2.0 * std::sin(2.0 * th)};
 }
 
 // Larger and smaller principal value and the angle of the larger (degrees).
-void _Principal(const Tensor& t, double* p1, double* p2, double* angle) {
+void Principal_(const Tensor& t, double* p1, double* p2, double* angle) {
   const double h = (t.x - t.y) / 2.0;
   const double sq = h * h + t.xy * t.xy;
   const double R = sq >= kFloatMax ? std::max(std::fabs(h), std::fabs(t.xy)) : std::sqrt(sq);
@@ -40,18 +40,18 @@ void _Principal(const Tensor& t, double* p1, double* p2, double* angle) {
   *angle = (t.xy == 0.0 && h == 0.0) ? 0.0 : std::atan2(t.xy, h) * 90.0 / kPi;
 }
 
-double _Norm(const Tensor& t) {
+double Norm(const Tensor& t) {
   const double sq = t.x * t.x + t.y * t.y + t.xy * t.xy;
   return sq >= kFloatMax ? 0.0 : std::sqrt(sq);
 }
 
-double _Clean(double v, int* flag) {
+double Clean_(double v, int* flag) {
   if (std::fabs(v) < 0.001) return 0.0;
   if (flag != nullptr) *flag = 1;
   return v;
 }
 
-void _Shear_Split(double v, double angle, double a1, double a2, double* v1, double* v2) {
+void Shear_Split(double v, double angle, double a1, double a2, double* v1, double* v2) {
   double b1 = angle - a1, b2 = a1 + a2 - angle;
   while (b1 < 0.0) b1 += 360.0;
   while (b2 < 0.0) b2 += 360.0;
@@ -100,10 +100,10 @@ int32_t Calc_Surface_Design_Forces(Section_Design_Record* rec, Load_Set* set, in
   const double dx = rec->design_point_x - rec->net_centre_x;
   const double dy = rec->design_point_y - rec->net_centre_y;
   if (rec->net_type == 1) {
-    a1 = _Degrees_Atan2(dy, dx);
+    a1 = Degrees_Atan2(dy, dx);
     a2 = 90.0;
   } else if (rec->net_type == 2) {
-    a2 = _Degrees_Atan2(dy, dx) - a1;
+    a2 = Degrees_Atan2(dy, dx) - a1;
   }
 
   int flag = 0;
@@ -115,19 +115,19 @@ int32_t Calc_Surface_Design_Forces(Section_Design_Record* rec, Load_Set* set, in
     if (rec->force_input_form == 0) {
       nt = {s.force_1, s.force_2, s.force_3};
       mt = {s.force_4, s.force_5, s.force_6};
-      _Principal(nt, &cv[0], &cv[1], &cv[2]);
-      _Principal(mt, &cv[3], &cv[4], &cv[5]);
+      Principal_(nt, &cv[0], &cv[1], &cv[2]);
+      Principal_(mt, &cv[3], &cv[4], &cv[5]);
       if (carries_shear) {
         const double sq = s.shear_1 * s.shear_1 + s.shear_2 * s.shear_2;
         v = sq >= kFloatMax ? std::max(std::fabs(s.shear_1), std::fabs(s.shear_2))
                             : std::sqrt(sq);
-        v_angle = _Degrees_Atan2(s.shear_2, s.shear_1);
+        v_angle = Degrees_Atan2(s.shear_2, s.shear_1);
       }
       cv[6] = v;
       cv[7] = v_angle;
     } else {
-      nt = _From_Principal(s.force_1, s.force_2, s.force_3);
-      mt = _From_Principal(s.force_4, s.force_5, s.force_6);
+      nt = From_Principal(s.force_1, s.force_2, s.force_3);
+      mt = From_Principal(s.force_4, s.force_5, s.force_6);
       cv[0] = s.force_1;
       cv[1] = s.force_2;
       cv[2] = s.force_3;
@@ -183,32 +183,32 @@ int32_t Calc_Surface_Design_Forces(Section_Design_Record* rec, Load_Set* set, in
           cm_pos = std::min(mt.x, mt.y);
           break;
         default: {
-          const double dm = _Norm(mt), dn = _Norm(nt);
+          const double dm = Norm(mt), dn = Norm(nt);
           d1p = d2p = d1n = d2n = dm;
           for (int k = 0; k < 4; ++k) N1[k] = N2[k] = dn;
           break;
         }
       }
-      d1p = _Clean(d1p, &flag);
-      d2p = _Clean(d2p, &flag);
-      d1n = _Clean(d1n, &flag);
-      d2n = _Clean(d2n, &flag);
+      d1p = Clean_(d1p, &flag);
+      d2p = Clean_(d2p, &flag);
+      d1n = Clean_(d1n, &flag);
+      d2n = Clean_(d2n, &flag);
       if (layout == 7) {
         for (double* N : {N1, N2}) {
           if (std::fabs(N[1] - N[0]) < 0.001) N[1] = N[0];
           if (std::fabs(N[3] - N[2]) < 0.001) N[3] = N[2];
-          for (int k = 0; k < 4; ++k) N[k] = _Clean(N[k], &flag);
+          for (int k = 0; k < 4; ++k) N[k] = Clean_(N[k], &flag);
         }
       } else {
         for (int k = 0; k < 4; ++k) N1[k] = N2[k] = 0.0;
       }
-      cm_pos = _Clean(cm_pos, nullptr);
-      cm_neg = _Clean(cm_neg, nullptr);
-      cn_pos = _Clean(cn_pos, nullptr);
-      cn_neg = _Clean(cn_neg, nullptr);
+      cm_pos = Clean_(cm_pos, nullptr);
+      cm_neg = Clean_(cm_neg, nullptr);
+      cn_pos = Clean_(cn_pos, nullptr);
+      cn_neg = Clean_(cn_neg, nullptr);
     }
     double v1 = 0.0, v2 = 0.0;
-    if (carries_shear) _Shear_Split(v, v_angle, a1, a2, &v1, &v2);
+    if (carries_shear) Shear_Split(v, v_angle, a1, a2, &v1, &v2);
 
     Bar_Design_Load* out = &bars[l * n_parts];
     for (int p = 0; p < n_parts; ++p) {

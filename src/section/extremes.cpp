@@ -8,11 +8,11 @@
 
 namespace {
 
-bool _Is_Concrete(const Section_Group* g) { return g && g->law && Law_Typ(g->law) == 1; }
-bool _Is_Steel(const Section_Group* g) { return g && g->law && Law_Typ(g->law) == 2; }
+bool Is_Concrete(const Section_Group* g) { return g && g->law && Law_Typ(g->law) == 1; }
+bool Is_Steel(const Section_Group* g) { return g && g->law && Law_Typ(g->law) == 2; }
 
 // Turns the model into the plane's direction; returns the saved angle.
-double _Turn(Section_Model* model, double a) {
+double Turn_(Section_Model* model, double a) {
   double saved = model->angle;
   if (a != 0.0) model->angle = saved + a;
   Prepare_Section_Model(model, 0);
@@ -23,7 +23,7 @@ double _Turn(Section_Model* model, double a) {
 // with state bit 0x4000, the initial strain under the engine's rule.  When
 // the plane turns the frame, the model is turned and prepared; *delta then
 // tells the caller to turn it back.
-void _Effective(Section_Model* model, const Section_Group* group, const Strain_Plane& P, double* e0,
+void Effective_(Section_Model* model, const Section_Group* group, const Strain_Plane& P, double* e0,
                 double* k, double* delta) {
   const Stress_Strain_Law* law = group->law;
   const double a1 = model->angle;
@@ -61,7 +61,7 @@ void _Effective(Section_Model* model, const Section_Group* group, const Strain_P
   *delta = d;
 }
 
-void _Untwist(Section_Model* model, double delta) {
+void Untwist(Section_Model* model, double delta) {
   if (delta == 0.0) return;
   model->angle -= delta;
   Prepare_Section_Model(model, 0);
@@ -69,13 +69,13 @@ void _Untwist(Section_Model* model, double delta) {
 
 // The two sorted strains of a group under the effective plane; false when the
 // group has no extent.
-bool _Group_Strains(Section_Model* model, const Section_Group* group, const Strain_Plane& P, double* lo,
+bool Group_Strains(Section_Model* model, const Section_Group* group, const Strain_Plane& P, double* lo,
                     double* u_lo, double* hi, double* u_hi) {
   double e0, k, delta;
-  _Effective(model, group, P, &e0, &k, &delta);
+  Effective_(model, group, P, &e0, &k, &delta);
   double u1, u2;
   bool ok = Section_Element_Extent(group, &u1, &u2) != 0;
-  _Untwist(model, delta);
+  Untwist(model, delta);
   if (!ok) return false;
   double s1 = e0 + k * u1, s2 = e0 + k * u2;
   if (s1 <= s2) {
@@ -92,14 +92,14 @@ bool _Group_Strains(Section_Model* model, const Section_Group* group, const Stra
   return true;
 }
 
-void _Init_Extremes(Strain_Extremes* x, double angle) {
+void Init_Extremes(Strain_Extremes* x, double angle) {
   x->v[0] = angle;
   x->v[1] = x->v[3] = SECTION_FLOAT_MAX;
   x->v[2] = x->v[4] = -SECTION_FLOAT_MAX;
   for (int i = 5; i < 9; ++i) x->v[i] = 0.0;
 }
 
-void _Complete_Extremes(Strain_Extremes* x) {
+void Complete_Extremes(Strain_Extremes* x) {
   const bool c_empty = x->v[1] > x->v[2], s_empty = x->v[3] > x->v[4];
   if (c_empty && !s_empty) {
     x->v[1] = x->v[3];
@@ -116,7 +116,7 @@ void _Complete_Extremes(Strain_Extremes* x) {
   }
 }
 
-void _Enter_Ratio(double r, double res[3]) {
+void Enter_Ratio(double r, double res[3]) {
   if (r > 0.0 && r > res[1]) res[1] = r;
   if (r < 0.0 && r < res[0]) res[0] = r;
 }
@@ -174,10 +174,10 @@ int Section_Element_Extent(const Section_Group* group, double* min, double* max)
 int Group_Strain_Extremes(Section_Model* model, const Strain_Plane* plane, Section_Group* group,
                           Strain_Extremes* x) {
   if (!model || !plane || !group || !x) return 1;
-  const bool concrete = _Is_Concrete(group), steel = _Is_Steel(group);
+  const bool concrete = Is_Concrete(group), steel = Is_Steel(group);
   if (!concrete && !steel) return 1;
   double lo, ulo, hi, uhi;
-  if (!_Group_Strains(model, group, *plane, &lo, &ulo, &hi, &uhi)) return 1;
+  if (!Group_Strains(model, group, *plane, &lo, &ulo, &hi, &uhi)) return 1;
   const int i_lo = concrete ? 1 : 3, i_hi = concrete ? 2 : 4, i_ulo = concrete ? 5 : 7, i_uhi = concrete ? 6 : 8;
   if (lo < x->v[i_lo]) {
     x->v[i_lo] = lo;
@@ -192,11 +192,11 @@ int Group_Strain_Extremes(Section_Model* model, const Strain_Plane* plane, Secti
 
 int Calc_Strain_Extremes(Section_Model* model, const Strain_Plane* plane, Strain_Extremes* out) {
   if (!model || !plane || !out) return 0;
-  _Init_Extremes(out, plane->v[PLANE_ANGLE]);
-  double saved = _Turn(model, plane->v[PLANE_ANGLE]);
+  Init_Extremes(out, plane->v[PLANE_ANGLE]);
+  double saved = Turn_(model, plane->v[PLANE_ANGLE]);
   const int n = Count_Section_Groups(model);
   for (int i = 0; i < n; ++i) Group_Strain_Extremes(model, plane, Get_Section_Group(model, i), out);
-  _Complete_Extremes(out);
+  Complete_Extremes(out);
   model->angle = saved;
   return 1;
 }
@@ -208,14 +208,14 @@ int Calc_Plane_Utilisation(Section_Model* model, const Strain_Plane* plane, doub
   double res[3] = {0.0, 0.0, 0.0};
   const double ecu = model->strain_limits[LIMIT_CONCRETE_CU], ec2 = model->strain_limits[LIMIT_CONCRETE_C2];
   const double esm = model->strain_limits[LIMIT_STEEL_MIN], esp = model->strain_limits[LIMIT_STEEL_MAX];
-  double saved = _Turn(model, plane->v[PLANE_ANGLE]);
+  double saved = Turn_(model, plane->v[PLANE_ANGLE]);
   const int n = Count_Section_Groups(model);
   for (int i = 0; i < n; ++i) {
     const Section_Group* g = Get_Section_Group(model, i);
-    const bool concrete = _Is_Concrete(g), steel = _Is_Steel(g);
+    const bool concrete = Is_Concrete(g), steel = Is_Steel(g);
     if (!concrete && !steel) continue;
     double lo, ulo, hi, uhi;
-    if (_Group_Strains(model, g, *plane, &lo, &ulo, &hi, &uhi)) {
+    if (Group_Strains(model, g, *plane, &lo, &ulo, &hi, &uhi)) {
       if (concrete) {
         if (ec2 < 0.0 && hi <= 0.0 && X.v[2] <= 0.0) {
           // the whole concrete of the section is in compression
@@ -238,22 +238,22 @@ int Calc_Plane_Utilisation(Section_Model* model, const Strain_Plane* plane, doub
           if (lam > res[1]) res[1] = lam;
         } else {
           if (ec2 > 0.0) {
-            _Enter_Ratio(lo / ec2, res);
-            _Enter_Ratio(hi / ec2, res);
+            Enter_Ratio(lo / ec2, res);
+            Enter_Ratio(hi / ec2, res);
           }
           if (ecu < 0.0) {
-            _Enter_Ratio(lo / ecu, res);
-            _Enter_Ratio(hi / ecu, res);
+            Enter_Ratio(lo / ecu, res);
+            Enter_Ratio(hi / ecu, res);
           }
         }
       } else {
         if (esp > 0.0) {
-          _Enter_Ratio(lo / esp, res);
-          _Enter_Ratio(hi / esp, res);
+          Enter_Ratio(lo / esp, res);
+          Enter_Ratio(hi / esp, res);
         }
         if (esm < 0.0) {
-          _Enter_Ratio(lo / esm, res);
-          _Enter_Ratio(hi / esm, res);
+          Enter_Ratio(lo / esm, res);
+          Enter_Ratio(hi / esm, res);
         }
       }
     }

@@ -27,7 +27,7 @@ double Group_Factor(const Section_Group* group, double design_factor) {
 
 namespace {
 
-void _Turn_Back(Plane_Forces* R, double delta, bool with_initial) {
+void Turn_Back(Plane_Forces* R, double delta, bool with_initial) {
   const double c = std::cos(delta), s = std::sin(delta);
   const int rows = with_initial ? 5 : 4;
   const int cols = with_initial ? 4 : 3;
@@ -43,7 +43,7 @@ void _Turn_Back(Plane_Forces* R, double delta, bool with_initial) {
   }
 }
 
-void _Set_Angle(Section_Model* model, double angle) {
+void Set_Angle(Section_Model* model, double angle) {
   model->angle = angle;
   Prepare_Section_Model(model, 0);
 }
@@ -95,7 +95,7 @@ int Integrate_Group_Law(Section_Model* model, Stress_Strain_Law* law, const Stra
     delta = law->working.v[PLANE_ANGLE];
     if (law->working.v[PLANE_KAPPA] == 0.0 || std::fabs(delta) <= 1e-10) delta = 0.0;
     if (delta != 0.0) {
-      _Set_Angle(model, a1 + delta);
+      Set_Angle(model, a1 + delta);
       const double c = std::cos(delta), s = std::sin(delta);
       const double nu = bu * c + bv * s, nv = bv * c - bu * s;
       bu = nu;
@@ -128,12 +128,12 @@ int Integrate_Group_Law(Section_Model* model, Stress_Strain_Law* law, const Stra
     }
     // Add, turned back into the caller's frame
     if (delta != 0.0) {
-      _Turn_Back(&R, delta, init);
+      Turn_Back(&R, delta, init);
       if (!init) {
         for (int k = 0; k < 4; ++k) R.r[4][k] = 0.0;
         for (int r = 0; r < 4; ++r) R.r[r][3] = 0.0;
       }
-      _Set_Angle(model, a1);
+      Set_Angle(model, a1);
     }
     Add_Plane_Forces(acc, &R, acc);
   }
@@ -148,7 +148,7 @@ int Integrate_Group_Law(Section_Model* model, Stress_Strain_Law* law, const Stra
 namespace {
 
 // The loop over the groups shared by the forces and the stiffness.
-int _Integrate_Model(Section_Model* model, const Strain_Plane* plane, double design_factor, int flags,
+int Integrate_Model(Section_Model* model, const Strain_Plane* plane, double design_factor, int flags,
                      Plane_Forces* acc) {
   const double a = plane->v[PLANE_ANGLE];
   const double a0 = model->angle;
@@ -175,7 +175,7 @@ int _Integrate_Model(Section_Model* model, const Strain_Plane* plane, double des
     }
   }
   if (a != 0.0) {
-    _Turn_Back(acc, a, true);
+    Turn_Back(acc, a, true);
     model->angle = a0;
   }
   return result;
@@ -191,7 +191,7 @@ int Integrate_Plane_Forces(Section_Model* model, const Strain_Plane* plane, doub
     for (int k = 0; k < 4; ++k) out[k] = 0.0;
     return 0;
   }
-  int result = _Integrate_Model(model, plane, design_factor, INTEGRATE_FORCES, &acc);
+  int result = Integrate_Model(model, plane, design_factor, INTEGRATE_FORCES, &acc);
   for (int k = 0; k < 4; ++k) out[k] = acc.r[0][k];
   Apply_Result_Factors(out);
   return result;
@@ -206,7 +206,7 @@ int Calc_Plane_Stiffness(Section_Model* model, const Strain_Plane* plane, double
   if (!out) return 0;
   std::memset(out, 0, sizeof *out);
   if (!model || !plane) return 0;
-  int result = _Integrate_Model(model, plane, design_factor, INTEGRATE_FORCES | INTEGRATE_DERIVATIVES, out);
+  int result = Integrate_Model(model, plane, design_factor, INTEGRATE_FORCES | INTEGRATE_DERIVATIVES, out);
   if (Section_Engine.result_factors_on) {
     const double* f = Section_Engine.result_factors;
     const double g[5] = {1.0, f[0], f[2], f[1], f[3]};

@@ -16,21 +16,21 @@ constexpr double kGauss5[5] = {0.04691007703066802, 0.2307653449471585, 0.5, 0.7
 constexpr double kWeight5[5] = {0.1184634425280945, 0.239314335249683, 0.2844444444444445,
                                 0.239314335249683, 0.1184634425280945};
 
-inline double _Stress(const Law_Segment& s, double strain) {
+inline double Stress_(const Law_Segment& s, double strain) {
   double x = (strain - s.origin) * s.scale;
-  return s.offset + s.factor * _Segment_G(s.type, x, s.param);
+  return s.offset + s.factor * Segment_G(s.type, x, s.param);
 }
 
-inline double _Tangent(const Law_Segment& s, double strain) {
+inline double Tangent_(const Law_Segment& s, double strain) {
   double x = (strain - s.origin) * s.scale;
-  return s.factor * s.scale * _Segment_G_Prime(s.type, x, s.param);
+  return s.factor * s.scale * Segment_G_Prime(s.type, x, s.param);
 }
 
 // Cuts the range [ua, ub] of u (ua <= ub) where the strain e0 + k*u crosses
 // a segment bound and hands each piece with its segment to the callback.  A
 // strain equal to a bound belongs to the lower segment.
 template <class Piece>
-inline void _Walk(const Stress_Strain_Law* law, double ua, double ub, Piece&& piece) {
+inline void Walk_(const Stress_Strain_Law* law, double ua, double ub, Piece&& piece) {
   const double e0 = law->working.v[PLANE_EPS0], k = law->working.v[PLANE_KAPPA];
   const double e_high = e0 + k * ub;
   double run = e0 + k * ua;
@@ -54,7 +54,7 @@ inline void _Walk(const Stress_Strain_Law* law, double ua, double ub, Piece&& pi
 // Moments of the part of a circle (radius r, centre at t = 0) between the
 // chords at phi1 and phi2, phi measured from the lowest point u = -r:
 // M[n] = integral of t^n dA, Q[n] = integral of t^n (v - vc)^2 dA.
-void _Circle_Moments(double r, double phi1, double phi2, double M[4], double Q[2]) {
+void Circle_Moments(double r, double phi1, double phi2, double M[4], double Q[2]) {
   auto F = [](double p, double out[6]) {
     const double s = std::sin(p), s3 = s * s * s, s5 = s3 * s * s;
     out[0] = p / 2.0 - std::sin(2.0 * p) / 4.0;          // sin^2
@@ -81,7 +81,7 @@ struct Sums {
 };
 
 // Adds an integration point of weight w, stress sg and tangent E at (uj, vj).
-void _Add_Point(Sums& S, double w, double sg, double E, double uj, double vj) {
+void Add_Point(Sums& S, double w, double sg, double E, double uj, double vj) {
   S.S0 += w * sg;
   S.Sv += w * sg * vj;
   S.Su += w * sg * uj;
@@ -106,18 +106,18 @@ int Integrate_Point_Group(const Stress_Strain_Law* law, const PtrArr* items, dou
     if (!item || !item->node) continue;
     const double k = F * item->value, u = item->node->u, v = item->node->v;
     const double eps = e0 + kap * u;
-    const Law_Segment* s = _Find_Segment(law, eps);
+    const Law_Segment* s = Find_Segment(law, eps);
     if (!s || s->type < 0) continue;
     const double ei = init ? initial->a0 + initial->ay * u + initial->az * v : 0.0;
     if (flags & INTEGRATE_FORCES) {
-      double ks = k * _Stress(*s, eps);
+      double ks = k * Stress_(*s, eps);
       R->r[0][0] += ks;
       R->r[0][1] += ks * v;
       R->r[0][2] -= ks * u;
       if (init) R->r[0][3] += ks * ei;
     }
     if ((flags & INTEGRATE_DERIVATIVES) && s->type != 0) {
-      double e = k * _Tangent(*s, eps);
+      double e = k * Tangent_(*s, eps);
       R->r[1][0] += e;
       R->r[1][1] += e * v;
       R->r[1][2] -= e * u;
@@ -177,11 +177,11 @@ int Integrate_Line_Group(const Stress_Strain_Law* law, const PtrArr* items, doub
         const double uj = ua + kGauss3[j] * pu, vj = va + kGauss3[j] * pv;
         const double eps = e0 + kap * uj;
         const double w = kWeight3[j] * L;
-        const double sg = _Stress(s, eps), E = _Tangent(s, eps);
-        _Add_Point(S, w, sg, E, uj, vj);
+        const double sg = Stress_(s, eps), E = Tangent_(s, eps);
+        Add_Point(S, w, sg, E, uj, vj);
       }
     };
-    _Walk(law, u1, b->u, piece);
+    Walk_(law, u1, b->u, piece);
     const double k = F * item->value;
     if (flags & INTEGRATE_FORCES) {
       R->r[0][0] += k * S.S0;
@@ -238,8 +238,8 @@ int Integrate_Area_Group(const Stress_Strain_Law* law, const PtrArr* edges, doub
         const double uj = ua + kGauss3[j] * pu, vj = va + kGauss3[j] * pv;
         const double eps = e0 + kap * uj;
         const double W = kWeight3[j] * vj;
-        const double sg = _Stress(s, eps), E = _Tangent(s, eps);
-        _Add_Point(P, W, sg, E, uj, vj);
+        const double sg = Stress_(s, eps), E = Tangent_(s, eps);
+        Add_Point(P, W, sg, E, uj, vj);
       }
       S.S0 += m * P.S0;
       S.Sv += m * P.Sv;
@@ -251,7 +251,7 @@ int Integrate_Area_Group(const Stress_Strain_Law* law, const PtrArr* edges, doub
       S.Kuu += m * P.Kuu;
       S.Kvv += m * P.Kvv;
     };
-    _Walk(law, u1, b->u, piece);
+    Walk_(law, u1, b->u, piece);
     const double s = sgn;
     if (flags & INTEGRATE_FORCES) {
       R->r[0][0] += s * S.S0;
@@ -347,7 +347,7 @@ int Integrate_Circle_Group(const Stress_Strain_Law* law, const Section_Node* cen
           d1 = -s.factor * s.scale * 2.0 * x1;
         }
         double M[4], Q[2];
-        _Circle_Moments(r, phi1, phi2, M, Q);
+        Circle_Moments(r, phi1, phi2, M, Q);
         N = c0 * M[0] + c1 * M[1] + c2 * M[2];
         Su = uc * N + c0 * M[1] + c1 * M[2] + c2 * M[3];
         K0 = d0 * M[0] + d1 * M[1];
@@ -369,7 +369,7 @@ int Integrate_Circle_Group(const Stress_Strain_Law* law, const Section_Node* cen
             const double h2 = (uj - (uc - r)) * ((uc + r) - uj);
             const double W = kWeight5[j] * h2;
             const double eps = e0 + kap * uj;
-            const double sg = _Stress(s, eps), E = _Tangent(s, eps);
+            const double sg = Stress_(s, eps), E = Tangent_(s, eps);
             S0 += W * sg;
             SU += W * sg * uj;
             k0 += W * E;

@@ -17,7 +17,7 @@ namespace {
 constexpr int kNameOpen = 0xAE;   // «
 constexpr int kNameClose = 0xAF;  // »
 
-void _Skip_Space(FILE* f) {
+void Skip_Space_(FILE* f) {
   int c;
   while ((c = std::fgetc(f)) != EOF && std::isspace(c)) {
   }
@@ -26,8 +26,8 @@ void _Skip_Space(FILE* f) {
 
 // One blank-separated token of at most `max` characters; 0 when none or
 // when it is longer.
-int _Read_Token(FILE* f, char* buf, int max) {
-  _Skip_Space(f);
+int Read_Token(FILE* f, char* buf, int max) {
+  Skip_Space_(f);
   int n = 0, c;
   while ((c = std::fgetc(f)) != EOF && !std::isspace(c)) {
     if (n >= max) return 0;
@@ -40,8 +40,8 @@ int _Read_Token(FILE* f, char* buf, int max) {
 
 // A name between « and »; 0 when the opening byte is missing, the closing
 // byte does not follow within `max` characters, or the stream ends.
-int _Read_Name(FILE* f, char* buf, int max) {
-  _Skip_Space(f);
+int Read_Name(FILE* f, char* buf, int max) {
+  Skip_Space_(f);
   if (std::fgetc(f) != kNameOpen) return 0;
   int n = 0, c;
   while ((c = std::fgetc(f)) != EOF && c != kNameClose) {
@@ -52,11 +52,11 @@ int _Read_Name(FILE* f, char* buf, int max) {
   return c == kNameClose ? 1 : 0;
 }
 
-int _Read_Int(FILE* f, int* v) { return std::fscanf(f, " %d", v) == 1; }
-int _Read_Double(FILE* f, double* v) { return std::fscanf(f, " %lf", v) == 1; }
-int _Read_Count(FILE* f, int* v) { return _Read_Int(f, v) && *v >= 0; }
+int Read_Int_(FILE* f, int* v) { return std::fscanf(f, " %d", v) == 1; }
+int Read_Double(FILE* f, double* v) { return std::fscanf(f, " %lf", v) == 1; }
+int Read_Count(FILE* f, int* v) { return Read_Int_(f, v) && *v >= 0; }
 
-int _Finish(Section_Model* model, void* element, int (*add)(Section_Model*, void*), const Section_Element_Header& h) {
+int Finish_(Section_Model* model, void* element, int (*add)(Section_Model*, void*), const Section_Element_Header& h) {
   auto* header = static_cast<Section_Element_Header*>(element);
   header->id = h.id;
   header->number = h.number;
@@ -65,12 +65,12 @@ int _Finish(Section_Model* model, void* element, int (*add)(Section_Model*, void
   return 1;
 }
 
-int _Add_Node(Section_Model* m, void* e) { return Add_Section_Node(m, static_cast<Section_Node*>(e)); }
-int _Add_Edge(Section_Model* m, void* e) { return Add_Section_Edge(m, static_cast<Section_Edge*>(e)); }
-int _Add_Law(Section_Model* m, void* e) { return Add_Section_Law(m, static_cast<Stress_Strain_Law*>(e)); }
-int _Add_Group(Section_Model* m, void* e) { return Add_Section_Group(m, static_cast<Section_Group*>(e)); }
+int Add_Node_(Section_Model* m, void* e) { return Add_Section_Node(m, static_cast<Section_Node*>(e)); }
+int Add_Edge(Section_Model* m, void* e) { return Add_Section_Edge(m, static_cast<Section_Edge*>(e)); }
+int Add_Law(Section_Model* m, void* e) { return Add_Section_Law(m, static_cast<Stress_Strain_Law*>(e)); }
+int Add_Group(Section_Model* m, void* e) { return Add_Section_Group(m, static_cast<Section_Group*>(e)); }
 
-bool _Ok(int printed) { return printed >= 0; }
+bool Ok_(int printed) { return printed >= 0; }
 
 }  // namespace
 
@@ -81,8 +81,8 @@ int Read_Element_Header(FILE* stream, const Element_Descriptor* descriptor, Sect
   if (!stream || !descriptor || !out) return 0;
   char token[SECTION_TOKEN_MAX + 1];
   int id, number;
-  if (!_Read_Token(stream, token, SECTION_TOKEN_MAX)) return 0;
-  if (!_Read_Int(stream, &id) || !_Read_Int(stream, &number)) return 0;
+  if (!Read_Token(stream, token, SECTION_TOKEN_MAX)) return 0;
+  if (!Read_Int_(stream, &id) || !Read_Int_(stream, &number)) return 0;
   if (std::strcmp(token, descriptor->file_token) != 0) return 0;
   out->descriptor = descriptor;
   out->id = id;
@@ -94,7 +94,7 @@ int Read_Element_Header(FILE* stream, const Element_Descriptor* descriptor, Sect
 int Write_Element_Header(FILE* stream, const void* element) {
   const Element_Descriptor* d = Get_Element_Descriptor(element);
   if (!stream || !d) return 0;
-  return _Ok(std::fprintf(stream, "%s %d %d\n", d->file_token, Get_Element_Id(element), Get_Element_Number(element)));
+  return Ok_(std::fprintf(stream, "%s %d %d\n", d->file_token, Get_Element_Id(element), Get_Element_Number(element)));
 }
 
 void Print_Element_Header(FILE* stream, const void* element) {
@@ -112,10 +112,10 @@ Section_Node* Read_Section_Node(FILE* stream, Section_Model* model) {
   Section_Element_Header h;
   double y, z;
   if (!Read_Element_Header(stream, &Element_Descriptors[ELEMENT_NODE], &h)) return nullptr;
-  if (!_Read_Double(stream, &y) || !_Read_Double(stream, &z)) return nullptr;
+  if (!Read_Double(stream, &y) || !Read_Double(stream, &z)) return nullptr;
   Section_Node* node = New_Section_Node(h.id, y, z);
   if (!node) return nullptr;
-  if (!_Finish(model, node, _Add_Node, h)) {
+  if (!Finish_(model, node, Add_Node_, h)) {
     Free_Section_Node(node);
     return nullptr;
   }
@@ -128,14 +128,14 @@ Section_Edge* Read_Section_Edge(FILE* stream, Section_Model* model) {
   int type, na, ne;
   double rise;
   if (!Read_Element_Header(stream, &Element_Descriptors[ELEMENT_EDGE], &h)) return nullptr;
-  if (!_Read_Int(stream, &type) || !_Read_Int(stream, &na) || !_Read_Int(stream, &ne) || !_Read_Double(stream, &rise))
+  if (!Read_Int_(stream, &type) || !Read_Int_(stream, &na) || !Read_Int_(stream, &ne) || !Read_Double(stream, &rise))
     return nullptr;
   Section_Node* a = Find_Section_Node_By_Number(model, na);
   Section_Node* e = Find_Section_Node_By_Number(model, ne);
   if (!a || !e) return nullptr;
   Section_Edge* edge = New_Section_Edge(h.id, a, e, rise);  // type follows from the rise
   if (!edge) return nullptr;
-  if (!_Finish(model, edge, _Add_Edge, h)) {
+  if (!Finish_(model, edge, Add_Edge, h)) {
     Free_Section_Edge(edge);
     return nullptr;
   }
@@ -149,7 +149,7 @@ Stress_Strain_Law* Read_Stress_Strain_Law(FILE* stream, Section_Model* model) {
   int word_in;
   char name[SECTION_NAME_MAX + 1];
   if (std::fscanf(stream, " %i", &word_in) != 1) return nullptr;
-  if (!_Read_Name(stream, name, SECTION_NAME_MAX)) return nullptr;
+  if (!Read_Name(stream, name, SECTION_NAME_MAX)) return nullptr;
   const uint32_t word = static_cast<uint32_t>(word_in);
   double p[LAW_PARAM_COUNT];
   if (word & LAW_EXTERN) {
@@ -158,13 +158,13 @@ Stress_Strain_Law* Read_Stress_Strain_Law(FILE* stream, Section_Model* model) {
     Get_Law_Parameters(pre, p);
   } else {
     for (double& v : p)
-      if (!_Read_Double(stream, &v)) return nullptr;
+      if (!Read_Double(stream, &v)) return nullptr;
   }
   double factor = -1.0;
   int ref_number = 0;
   Stress_Strain_Law* ref = nullptr;
   if (word & LAW_HAS_REFERENCE) {
-    if (!_Read_Double(stream, &factor) || !_Read_Int(stream, &ref_number)) return nullptr;
+    if (!Read_Double(stream, &factor) || !Read_Int_(stream, &ref_number)) return nullptr;
     if (ref_number > 0) {
       ref = Find_Section_Law_By_Number(model, ref_number);
       if (!ref) return nullptr;
@@ -180,7 +180,7 @@ Stress_Strain_Law* Read_Stress_Strain_Law(FILE* stream, Section_Model* model) {
       Raise_Use_Count(ref);
     }
   }
-  if (!_Finish(model, law, _Add_Law, h)) {
+  if (!Finish_(model, law, Add_Law, h)) {
     Free_Stress_Strain_Law(law);
     return nullptr;
   }
@@ -192,7 +192,7 @@ Section_Group* Read_Section_Group(FILE* stream, Section_Model* model) {
   Section_Element_Header h;
   int kind, law_number;
   if (!Read_Element_Header(stream, &Element_Descriptors[ELEMENT_GROUP], &h)) return nullptr;
-  if (!_Read_Int(stream, &kind) || !_Read_Int(stream, &law_number)) return nullptr;
+  if (!Read_Int_(stream, &kind) || !Read_Int_(stream, &law_number)) return nullptr;
   Stress_Strain_Law* law = Find_Section_Law_By_Number(model, law_number);
   if (!law) return nullptr;
   Section_Group* group = nullptr;
@@ -206,14 +206,14 @@ Section_Group* Read_Section_Group(FILE* stream, Section_Model* model) {
                                    : New_Line_Group(h.id, law);
       if (!group) return nullptr;
       int count;
-      if (!_Read_Count(stream, &count)) {
+      if (!Read_Count(stream, &count)) {
         ok = false;
         break;
       }
       for (int i = 0; i < count && ok; ++i) {
         int number;
         double value = 0.0;
-        if (!_Read_Int(stream, &number) || (kind != GROUP_AREA && !_Read_Double(stream, &value))) {
+        if (!Read_Int_(stream, &number) || (kind != GROUP_AREA && !Read_Double(stream, &value))) {
           ok = false;
         } else if (kind == GROUP_POINTS) {
           Section_Node* node = Find_Section_Node_By_Number(model, number);
@@ -228,7 +228,7 @@ Section_Group* Read_Section_Group(FILE* stream, Section_Model* model) {
     case GROUP_CIRCLE: {
       int number;
       double radius;
-      if (!_Read_Int(stream, &number) || !_Read_Double(stream, &radius)) return nullptr;
+      if (!Read_Int_(stream, &number) || !Read_Double(stream, &radius)) return nullptr;
       Section_Node* centre = Find_Section_Node_By_Number(model, number);
       if (!centre) return nullptr;
       group = New_Circle_Group(h.id, law, centre, radius);
@@ -238,7 +238,7 @@ Section_Group* Read_Section_Group(FILE* stream, Section_Model* model) {
     default:
       return nullptr;
   }
-  if (!ok || !_Finish(model, group, _Add_Group, h)) {
+  if (!ok || !Finish_(model, group, Add_Group, h)) {
     Free_Section_Group(group);
     return nullptr;
   }
@@ -253,13 +253,13 @@ Section_Model* Read_Section_Model(FILE* stream) {
   if (!model) return nullptr;
   model->header.number = h.number;
   int count;
-  bool ok = _Read_Count(stream, &count);
+  bool ok = Read_Count(stream, &count);
   for (int i = 0; ok && i < count; ++i) ok = Read_Section_Node(stream, model) != nullptr;
-  ok = ok && _Read_Count(stream, &count);
+  ok = ok && Read_Count(stream, &count);
   for (int i = 0; ok && i < count; ++i) ok = Read_Section_Edge(stream, model) != nullptr;
-  ok = ok && _Read_Count(stream, &count);
+  ok = ok && Read_Count(stream, &count);
   for (int i = 0; ok && i < count; ++i) ok = Read_Stress_Strain_Law(stream, model) != nullptr;
-  ok = ok && _Read_Count(stream, &count);
+  ok = ok && Read_Count(stream, &count);
   for (int i = 0; ok && i < count; ++i) ok = Read_Section_Group(stream, model) != nullptr;
   if (!ok) {
     Free_Section_Model(model);
@@ -273,12 +273,12 @@ Section_Model* Read_Section_Model(FILE* stream) {
 
 int Write_Section_Node(FILE* stream, const Section_Node* node) {
   if (!stream || !node || !Write_Element_Header(stream, node)) return 0;
-  return _Ok(std::fprintf(stream, "%.6g %.6g\n", node->y, node->z));
+  return Ok_(std::fprintf(stream, "%.6g %.6g\n", node->y, node->z));
 }
 
 int Write_Section_Edge(FILE* stream, const Section_Edge* edge) {
   if (!stream || !edge || !edge->anf || !edge->end || !Write_Element_Header(stream, edge)) return 0;
-  return _Ok(std::fprintf(stream, "%d %d %d %.6g\n", edge->type, edge->anf->header.number, edge->end->header.number,
+  return Ok_(std::fprintf(stream, "%d %d %d %.6g\n", edge->type, edge->anf->header.number, edge->end->header.number,
                           edge->stich));
 }
 
@@ -286,29 +286,29 @@ int Write_Stress_Strain_Law(FILE* stream, const Stress_Strain_Law* law) {
   if (!stream || !law || !Write_Element_Header(stream, law)) return 0;
   uint32_t word = law->word & ~LAW_HAS_REFERENCE;
   if (law->reference) word |= LAW_HAS_REFERENCE;
-  if (!_Ok(std::fprintf(stream, "%d «%s»\n"_cp, static_cast<int>(word), law->name ? law->name : "???"))) return 0;
+  if (!Ok_(std::fprintf(stream, "%d «%s»\n"_cp, static_cast<int>(word), law->name ? law->name : "???"))) return 0;
   if (!(word & LAW_EXTERN)) {
     double p[LAW_PARAM_COUNT];
     Get_Law_Parameters(law, p);
     for (double v : p)
-      if (!_Ok(std::fprintf(stream, " %.6g", v))) return 0;
-    if (!_Ok(std::fprintf(stream, "\n"))) return 0;
+      if (!Ok_(std::fprintf(stream, " %.6g", v))) return 0;
+    if (!Ok_(std::fprintf(stream, "\n"))) return 0;
   }
   if (word & LAW_HAS_REFERENCE)
-    if (!_Ok(std::fprintf(stream, " %lf %d\n", law->reference_factor, law->reference_number))) return 0;
+    if (!Ok_(std::fprintf(stream, " %lf %d\n", law->reference_factor, law->reference_number))) return 0;
   return 1;
 }
 
 int Write_Section_Group(FILE* stream, const Section_Group* group) {
   if (!stream || !group || !group->law || group->kind < 0 || group->kind > 3) return 0;
   if (!Write_Element_Header(stream, group)) return 0;
-  if (!_Ok(std::fprintf(stream, "%d %d\n", group->kind, group->law->header.number))) return 0;
+  if (!Ok_(std::fprintf(stream, "%d %d\n", group->kind, group->law->header.number))) return 0;
   if (group->kind == GROUP_CIRCLE) {
     if (!group->centre) return 0;
-    return _Ok(std::fprintf(stream, "%d %.6g\n", group->centre->header.number, group->radius));
+    return Ok_(std::fprintf(stream, "%d %.6g\n", group->centre->header.number, group->radius));
   }
   const int n = PtrArr_Count(group->items);
-  if (!_Ok(std::fprintf(stream, "%d\n", n))) return 0;
+  if (!Ok_(std::fprintf(stream, "%d\n", n))) return 0;
   for (int i = 0; i < n; ++i) {
     void* p = PtrArr_Get(group->items, i);
     if (!p) return 0;
@@ -322,7 +322,7 @@ int Write_Section_Group(FILE* stream, const Section_Group* group) {
       if (!target) return 0;
       printed = std::fprintf(stream, "%d %.6g\n", Get_Element_Number(target), item->value);
     }
-    if (!_Ok(printed)) return 0;
+    if (!Ok_(printed)) return 0;
   }
   return 1;
 }
@@ -345,7 +345,7 @@ int Write_Section_Model(FILE* stream, const Section_Model* model) {
        [](FILE* f, const void* e) { return Write_Section_Group(f, static_cast<const Section_Group*>(e)); }},
   };
   for (const Part& part : parts) {
-    if (!_Ok(std::fprintf(stream, "%d\n", part.count))) return 0;
+    if (!Ok_(std::fprintf(stream, "%d\n", part.count))) return 0;
     for (int i = 0; i < part.count; ++i) {
       const void* e = part.get(model, i);
       if (!e || !part.write(stream, e)) return 0;

@@ -77,7 +77,7 @@ void Get_Law_Parameters(const Stress_Strain_Law* law, double out[LAW_PARAM_COUNT
   out[9] = law->pre_angle;
 }
 
-static void _Put_Law_Parameters(Stress_Strain_Law* law, const double p[LAW_PARAM_COUNT]) {
+static void Put_Law_Parameters(Stress_Strain_Law* law, const double p[LAW_PARAM_COUNT]) {
   law->betaD = p[0];
   law->betaZ = p[1];
   law->epsD = p[2];
@@ -90,7 +90,7 @@ static void _Put_Law_Parameters(Stress_Strain_Law* law, const double p[LAW_PARAM
   law->pre_angle = p[9];
 }
 
-static void _Fresh_Segment(Law_Segment* s) {
+static void Fresh_Segment(Law_Segment* s) {
   *s = Law_Segment{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, -1};
 }
 
@@ -108,9 +108,9 @@ Stress_Strain_Law* New_Stress_Strain_Law(int id, uint32_t word, const char* name
   }
   Init_Element_Header(&law->header, &Element_Descriptors[ELEMENT_LAW], id, 0);
   law->word = word;
-  _Put_Law_Parameters(law, parameters);
+  Put_Law_Parameters(law, parameters);
   law->reference_factor = -1.0;
-  for (Law_Segment& s : law->segments) _Fresh_Segment(&s);
+  for (Law_Segment& s : law->segments) Fresh_Segment(&s);
   return law;
 }
 
@@ -151,7 +151,7 @@ int Assign_Stress_Strain_Law(Stress_Strain_Law* to, const Stress_Strain_Law* fro
   to->word = from->word;
   double p[LAW_PARAM_COUNT];
   Get_Law_Parameters(from, p);
-  _Put_Law_Parameters(to, p);
+  Put_Law_Parameters(to, p);
   Lower_Use_Count(to->reference);
   to->reference = from->reference;
   to->reference_factor = from->reference_factor;
@@ -162,7 +162,7 @@ int Assign_Stress_Strain_Law(Stress_Strain_Law* to, const Stress_Strain_Law* fro
 
 int Set_Law_Parameters(Section_Model* model, Stress_Strain_Law* law, const double parameters[LAW_PARAM_COUNT]) {
   if (!law || !parameters) return 0;
-  _Put_Law_Parameters(law, parameters);
+  Put_Law_Parameters(law, parameters);
   if (model) model->state &= ~MODEL_SEGMENTS;
   return 1;
 }
@@ -227,7 +227,7 @@ void Swap_Group_Law_Params(double out[LAW_PARAM_COUNT], Section_Group* group,
   }
   double old[LAW_PARAM_COUNT];
   Get_Law_Parameters(group->law, old);
-  if (new_parameters) _Put_Law_Parameters(group->law, new_parameters);
+  if (new_parameters) Put_Law_Parameters(group->law, new_parameters);
   for (int i = 0; i < LAW_PARAM_COUNT; ++i) out[i] = old[i];
 }
 
@@ -243,7 +243,7 @@ void Get_Group_Law_Params(double out[LAW_PARAM_COUNT], const Section_Group* grou
 // ---------------------------------------------------------------------------
 // Segment evaluation
 
-double _Segment_G(int type, double x, double p) {
+double Segment_G(int type, double x, double p) {
   switch (type) {
     case 0:
       return 0.0;
@@ -262,7 +262,7 @@ double _Segment_G(int type, double x, double p) {
   }
 }
 
-double _Segment_G_Prime(int type, double x, double p) {
+double Segment_G_Prime(int type, double x, double p) {
   switch (type) {
     case 0:
       return 0.0;
@@ -287,7 +287,7 @@ double _Segment_G_Prime(int type, double x, double p) {
   }
 }
 
-const Law_Segment* _Find_Segment(const Stress_Strain_Law* law, double strain) {
+const Law_Segment* Find_Segment(const Stress_Strain_Law* law, double strain) {
   for (int i = 0; i < law->segment_count; ++i)
     if (law->segments[i].upper >= strain) return &law->segments[i];
   return nullptr;
@@ -295,10 +295,10 @@ const Law_Segment* _Find_Segment(const Stress_Strain_Law* law, double strain) {
 
 double Eval_Law_Segments(const Stress_Strain_Law* law, double strain) {
   if (!law) return 0.0;
-  const Law_Segment* s = _Find_Segment(law, strain);
+  const Law_Segment* s = Find_Segment(law, strain);
   if (!s || s->type < 0) return 0.0;
   double x = (strain - s->origin) * s->scale;
-  return s->offset + s->factor * _Segment_G(s->type, x, s->param);
+  return s->offset + s->factor * Segment_G(s->type, x, s->param);
 }
 
 // ---------------------------------------------------------------------------
@@ -311,13 +311,13 @@ struct Segment_List {
   int n = 0;
   Law_Segment* add() {
     Law_Segment* p = &s[n++];
-    _Fresh_Segment(p);
+    Fresh_Segment(p);
     return p;
   }
 };
 
 // Curve type of a k-law, parabola or power branch of a concrete law.
-int _Branch_Type(int fkt, double n) {
+int Branch_Type(int fkt, double n) {
   if (fkt == 2 || fkt == 4) return 5;
   if (fkt == 1 || fkt == 3) return 4;
   if (n == 2.0) return 2;
@@ -326,7 +326,7 @@ int _Branch_Type(int fkt, double n) {
 }
 
 // The outermost segments: extension with slope R or a constant offset.
-void _Outer_Segment(Law_Segment* s, int extend, double R) {
+void Outer_Segment(Law_Segment* s, int extend, double R) {
   if (extend) {
     s->type = 1;
     s->factor = R;
@@ -336,13 +336,13 @@ void _Outer_Segment(Law_Segment* s, int extend, double R) {
   }
 }
 
-double _Slope_At(const Law_Segment& s, double strain) {
+double Slope_At(const Law_Segment& s, double strain) {
   double x = (strain - s.origin) * s.scale;
-  return s.factor * s.scale * _Segment_G_Prime(s.type, x, s.param);
+  return s.factor * s.scale * Segment_G_Prime(s.type, x, s.param);
 }
 
 // A rigid-plastic law: the two plateaus with the stress jump at zero.
-void _Rigid_Plastic_Segments(Segment_List& L, double bD, double bZ, double inf) {
+void Rigid_Plastic_Segments(Segment_List& L, double bD, double bZ, double inf) {
   Law_Segment* a1 = L.add();
   a1->upper = 0.0;
   if (bD > 0.0) {
@@ -360,7 +360,7 @@ void _Rigid_Plastic_Segments(Segment_List& L, double bD, double bZ, double inf) 
 
 // A steel law (forms 5 and 6): limit strains, plateaus or hardening, the
 // curved transitions into yield and the elastic branches.
-void _Steel_Segments(Segment_List& L, const Stress_Strain_Law* law, int fkt, int extend, double R) {
+void Steel_Segments(Segment_List& L, const Stress_Strain_Law* law, int fkt, int extend, double R) {
   const double inf = SECTION_FLOAT_MAX;
   const double bD = law->betaD, bZ = law->betaZ, eD = law->epsD, eZ = law->epsZ;
   const double n = law->exponent, s = law->steigung;
@@ -387,7 +387,7 @@ void _Steel_Segments(Segment_List& L, const Stress_Strain_Law* law, int fkt, int
     Law_Segment* g = L.add();
     g->origin = g->upper = -eu;
     g->offset = fkt == 5 ? -fy_c : 0.0;
-    _Outer_Segment(g, extend, R);
+    Outer_Segment(g, extend, R);
   }
   if (eZ < eu) {  // hardening or plateau up to the limit strain
     Law_Segment* g = L.add();
@@ -462,13 +462,13 @@ void _Steel_Segments(Segment_List& L, const Stress_Strain_Law* law, int fkt, int
     g->origin = eu;
     g->upper = inf;
     g->offset = fkt == 5 ? fy : 0.0;
-    _Outer_Segment(g, extend, R);
+    Outer_Segment(g, extend, R);
   }
 }
 
 // A concrete law: the compressive branch up to its peak and the limit strain,
 // the tensile branch, and the outer segments.
-void _Concrete_Segments(Segment_List& L, const Stress_Strain_Law* law, int fkt, int one_sided,
+void Concrete_Segments(Segment_List& L, const Stress_Strain_Law* law, int fkt, int one_sided,
                         double e_lo, double e_hi, int extend, double R) {
   const double inf = SECTION_FLOAT_MAX;
   const double bD = law->betaD, bZ = law->betaZ, eD = law->epsD, eZ = law->epsZ;
@@ -477,7 +477,7 @@ void _Concrete_Segments(Segment_List& L, const Stress_Strain_Law* law, int fkt, 
     Law_Segment* g = L.add();
     g->origin = g->upper = e_lo;
     g->offset = fkt == 4 ? 0.0 : (e_lo - eD) * s - bD;
-    _Outer_Segment(g, extend, R);
+    Outer_Segment(g, extend, R);
   }
   if (e_lo < eD) {  // from the limit strain to the peak in compression
     Law_Segment* g = L.add();
@@ -512,7 +512,7 @@ void _Concrete_Segments(Segment_List& L, const Stress_Strain_Law* law, int fkt, 
       g->factor = -bD;
       g->scale = 1.0 / eD;
       g->param = n;
-      g->type = _Branch_Type(fkt, n);
+      g->type = Branch_Type(fkt, n);
     }
   }
   const double t0 = one_sided ? 0.0 : bZ;
@@ -529,7 +529,7 @@ void _Concrete_Segments(Segment_List& L, const Stress_Strain_Law* law, int fkt, 
       g->factor = bZ;
       g->scale = 1.0 / eZ;
       g->param = n;
-      g->type = _Branch_Type(fkt, n);
+      g->type = Branch_Type(fkt, n);
     }
   }
   if (eZ < e_hi) {  // from the tensile peak to the limit
@@ -550,20 +550,20 @@ void _Concrete_Segments(Segment_List& L, const Stress_Strain_Law* law, int fkt, 
     g->origin = e_hi;
     g->upper = inf;
     g->offset = (e_hi - eZ) * s + t0;
-    _Outer_Segment(g, extend, R);
+    Outer_Segment(g, extend, R);
   }
 }
 
 // Slope jumps at the bounds, then merging of equal neighbours, into the
 // law's segments; returns their number.
-int _Merge_Segments(Segment_List& L, Stress_Strain_Law* law) {
+int Merge_Segments(Segment_List& L, Stress_Strain_Law* law) {
   const double bD = law->betaD, bZ = law->betaZ, eD = law->epsD, eZ = law->epsZ;
   int count = 0;
   for (int i = 0; i < L.n; ++i) {
     Law_Segment& g = L.s[i];
     if (g.type <= 0) continue;
-    g.slope_jump -= _Slope_At(g, g.upper);
-    if (i > 0) L.s[i - 1].slope_jump += _Slope_At(g, L.s[i - 1].upper);
+    g.slope_jump -= Slope_At(g, g.upper);
+    if (i > 0) L.s[i - 1].slope_jump += Slope_At(g, L.s[i - 1].upper);
   }
   const double tol = (std::fabs(bD) + std::fabs(bZ)) * 1e-10;
   const double len = std::fabs(eD) + std::fabs(eZ);
@@ -618,16 +618,16 @@ int Build_Law_Segments(Stress_Strain_Law* law, const Law_Eval_Setting* setting) 
   const bool rigid = n >= 10000.0;
   int count = 0;
   if (rigid) {
-    _Rigid_Plastic_Segments(L, bD, bZ, inf);
+    Rigid_Plastic_Segments(L, bD, bZ, inf);
     for (int i = 0; i < L.n; ++i) law->segments[count++] = L.s[i];
   } else {
     if (fkt == 5 || fkt == 6)
-      _Steel_Segments(L, law, fkt, extend, R);
+      Steel_Segments(L, law, fkt, extend, R);
     else
-      _Concrete_Segments(L, law, fkt, one_sided, e_lo, e_hi, extend, R);
-    count = _Merge_Segments(L, law);
+      Concrete_Segments(L, law, fkt, one_sided, e_lo, e_hi, extend, R);
+    count = Merge_Segments(L, law);
   }
-  for (int i = count; i < LAW_MAX_SEGMENTS; ++i) _Fresh_Segment(&law->segments[i]);
+  for (int i = count; i < LAW_MAX_SEGMENTS; ++i) Fresh_Segment(&law->segments[i]);
   law->segment_count = count;
   return 1;
 }

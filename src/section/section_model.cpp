@@ -29,27 +29,27 @@ void Copy_Element_Header(Section_Element_Header* to, const Section_Element_Heade
   *to = *from;
 }
 
-static Section_Element_Header* _Header(void* element) {
+static Section_Element_Header* Header_(void* element) {
   return static_cast<Section_Element_Header*>(element);
 }
-static const Section_Element_Header* _Header(const void* element) {
+static const Section_Element_Header* Header_(const void* element) {
   return static_cast<const Section_Element_Header*>(element);
 }
 
 void Set_Element_Number(void* element, int number) {
-  if (element) _Header(element)->number = number;
+  if (element) Header_(element)->number = number;
 }
 void Raise_Use_Count(void* element) {
-  if (element) _Header(element)->use_count++;
+  if (element) Header_(element)->use_count++;
 }
 void Lower_Use_Count(void* element) {
-  if (element) _Header(element)->use_count--;
+  if (element) Header_(element)->use_count--;
 }
-unsigned Get_Use_Count(const void* element) { return element ? _Header(element)->use_count : 0; }
-int Get_Element_Id(const void* element) { return element ? _Header(element)->id : 0; }
-int Get_Element_Number(const void* element) { return element ? _Header(element)->number : 0; }
+unsigned Get_Use_Count(const void* element) { return element ? Header_(element)->use_count : 0; }
+int Get_Element_Id(const void* element) { return element ? Header_(element)->id : 0; }
+int Get_Element_Number(const void* element) { return element ? Header_(element)->number : 0; }
 const Element_Descriptor* Get_Element_Descriptor(const void* element) {
-  return element ? _Header(element)->descriptor : nullptr;
+  return element ? Header_(element)->descriptor : nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -107,7 +107,7 @@ int Set_Edge_Rise(Section_Edge* edge, double rise) {
 // ---------------------------------------------------------------------------
 // Groups
 
-static Section_Group* _New_Group(int id, Stress_Strain_Law* law, int kind) {
+static Section_Group* New_Group(int id, Stress_Strain_Law* law, int kind) {
   if (!law) return nullptr;
   auto* group = static_cast<Section_Group*>(SECTION_CALLOC(1, sizeof(Section_Group)));
   if (!group) return nullptr;
@@ -127,13 +127,13 @@ static Section_Group* _New_Group(int id, Stress_Strain_Law* law, int kind) {
   return group;
 }
 
-Section_Group* New_Point_Group(int id, Stress_Strain_Law* law) { return _New_Group(id, law, GROUP_POINTS); }
-Section_Group* New_Area_Group(int id, Stress_Strain_Law* law) { return _New_Group(id, law, GROUP_AREA); }
-Section_Group* New_Line_Group(int id, Stress_Strain_Law* law) { return _New_Group(id, law, GROUP_LINES); }
+Section_Group* New_Point_Group(int id, Stress_Strain_Law* law) { return New_Group(id, law, GROUP_POINTS); }
+Section_Group* New_Area_Group(int id, Stress_Strain_Law* law) { return New_Group(id, law, GROUP_AREA); }
+Section_Group* New_Line_Group(int id, Stress_Strain_Law* law) { return New_Group(id, law, GROUP_LINES); }
 
 Section_Group* New_Circle_Group(int id, Stress_Strain_Law* law, Section_Node* centre, double radius) {
   if (!law || !centre) return nullptr;
-  Section_Group* group = _New_Group(id, law, GROUP_CIRCLE);
+  Section_Group* group = New_Group(id, law, GROUP_CIRCLE);
   if (!group) return nullptr;
   group->centre = centre;
   group->radius = radius;
@@ -142,14 +142,14 @@ Section_Group* New_Circle_Group(int id, Stress_Strain_Law* law, Section_Node* ce
 }
 
 // Appends at the end of the array; 1 when the item stands there.
-static int _Append(PtrArr* array, void* item) {
+static int Append_(PtrArr* array, void* item) {
   if (!array || !item) return 0;
   int n = PtrArr_Count(array);
   PtrArr_Set(array, n, item);
   return PtrArr_Get(array, n) == item ? 1 : 0;
 }
 
-static Group_Item* _Add_Item(Section_Group* group, int kind, Section_Node* node, Section_Edge* edge,
+static Group_Item* Add_Item_(Section_Group* group, int kind, Section_Node* node, Section_Edge* edge,
                              double value) {
   if (!group || group->kind != kind || (!node && !edge)) return nullptr;
   auto* item = static_cast<Group_Item*>(SECTION_CALLOC(1, sizeof(Group_Item)));
@@ -157,7 +157,7 @@ static Group_Item* _Add_Item(Section_Group* group, int kind, Section_Node* node,
   item->node = node;
   item->edge = edge;
   item->value = value;
-  if (!_Append(group->items, item)) {
+  if (!Append_(group->items, item)) {
     SECTION_FREE(item);
     return nullptr;
   }
@@ -167,39 +167,39 @@ static Group_Item* _Add_Item(Section_Group* group, int kind, Section_Node* node,
 
 Group_Item* Add_Group_Point(Section_Group* group, Section_Node* node, double area) {
   if (!node) return nullptr;
-  return _Add_Item(group, GROUP_POINTS, node, nullptr, area);
+  return Add_Item_(group, GROUP_POINTS, node, nullptr, area);
 }
 
 Group_Item* Add_Group_Line(Section_Group* group, Section_Edge* edge, double thickness) {
   if (!edge) return nullptr;
-  return _Add_Item(group, GROUP_LINES, nullptr, edge, thickness);
+  return Add_Item_(group, GROUP_LINES, nullptr, edge, thickness);
 }
 
 int Add_Area_Edge(Section_Group* group, Section_Edge* edge) {
   if (!group || group->kind != GROUP_AREA || !edge) return 0;
-  if (!_Append(group->items, edge)) return 0;
+  if (!Append_(group->items, edge)) return 0;
   Raise_Use_Count(edge);
   return 1;
 }
 
-static int _Count_Kind(const Section_Group* group, int kind) {
+static int Count_Kind(const Section_Group* group, int kind) {
   return (group && group->kind == kind) ? PtrArr_Count(group->items) : 0;
 }
-static void* _Get_Kind(const Section_Group* group, int kind, int i) {
+static void* Get_Kind(const Section_Group* group, int kind, int i) {
   return (group && group->kind == kind) ? PtrArr_Get(group->items, i) : nullptr;
 }
 
-int Count_Group_Points(const Section_Group* group) { return _Count_Kind(group, GROUP_POINTS); }
+int Count_Group_Points(const Section_Group* group) { return Count_Kind(group, GROUP_POINTS); }
 Group_Item* Get_Group_Point(const Section_Group* group, int i) {
-  return static_cast<Group_Item*>(_Get_Kind(group, GROUP_POINTS, i));
+  return static_cast<Group_Item*>(Get_Kind(group, GROUP_POINTS, i));
 }
-int Count_Area_Edges(const Section_Group* group) { return _Count_Kind(group, GROUP_AREA); }
+int Count_Area_Edges(const Section_Group* group) { return Count_Kind(group, GROUP_AREA); }
 Section_Edge* Get_Area_Edge(const Section_Group* group, int i) {
-  return static_cast<Section_Edge*>(_Get_Kind(group, GROUP_AREA, i));
+  return static_cast<Section_Edge*>(Get_Kind(group, GROUP_AREA, i));
 }
-int Count_Group_Lines(const Section_Group* group) { return _Count_Kind(group, GROUP_LINES); }
+int Count_Group_Lines(const Section_Group* group) { return Count_Kind(group, GROUP_LINES); }
 Group_Item* Get_Group_Line(const Section_Group* group, int i) {
-  return static_cast<Group_Item*>(_Get_Kind(group, GROUP_LINES, i));
+  return static_cast<Group_Item*>(Get_Kind(group, GROUP_LINES, i));
 }
 
 int Set_Group_Item_Value(Group_Item* item, double value) {
@@ -334,9 +334,9 @@ void* Get_Model_Extra(Section_Model* model) {
 
 // The element arrays share one implementation.
 
-static int _Add_Element(Section_Model* model, PtrArr* array, void* element) {
+static int Add_Element(Section_Model* model, PtrArr* array, void* element) {
   if (!model || !array || !element) return 0;
-  Section_Element_Header* h = _Header(element);
+  Section_Element_Header* h = Header_(element);
   int old_number = h->number;
   int old_largest = model->largest_number;
   if (h->number < 1) {
@@ -345,7 +345,7 @@ static int _Add_Element(Section_Model* model, PtrArr* array, void* element) {
   } else if (h->number > model->largest_number) {
     model->largest_number = h->number;
   }
-  if (!_Append(array, element)) {
+  if (!Append_(array, element)) {
     h->number = old_number;
     model->largest_number = old_largest;
     return 0;
@@ -353,7 +353,7 @@ static int _Add_Element(Section_Model* model, PtrArr* array, void* element) {
   return 1;
 }
 
-static int _Index_Of(const PtrArr* array, const void* element) {
+static int Index_Of_(const PtrArr* array, const void* element) {
   if (!array || !element) return -1;
   int n = PtrArr_Count(array);
   for (int i = 0; i < n; ++i)
@@ -361,13 +361,13 @@ static int _Index_Of(const PtrArr* array, const void* element) {
   return -1;
 }
 
-static void* _Find_By(const PtrArr* array, int value, int by_number) {
+static void* Find_By(const PtrArr* array, int value, int by_number) {
   if (!array) return nullptr;
   int n = PtrArr_Count(array);
   for (int i = 0; i < n; ++i) {
     void* p = PtrArr_Get(array, i);
     if (!p) continue;
-    const Section_Element_Header* h = _Header(p);
+    const Section_Element_Header* h = Header_(p);
     if ((by_number ? h->number : h->id) == value) return p;
   }
   return nullptr;
@@ -375,7 +375,7 @@ static void* _Find_By(const PtrArr* array, int value, int by_number) {
 
 #define SECTION_ARRAY_FAMILY(Name, Type, member)                                              \
   int Add_Section_##Name(Section_Model* model, Type* element) {                              \
-    return model ? _Add_Element(model, model->member, element) : 0;                          \
+    return model ? Add_Element(model, model->member, element) : 0;                          \
   }                                                                                           \
   Type* Remove_Section_##Name(Section_Model* model, int i) {                                 \
     if (!model || !model->member) return nullptr;                                            \
@@ -385,17 +385,17 @@ static void* _Find_By(const PtrArr* array, int value, int by_number) {
     return (model && model->member) ? PtrArr_Count(model->member) : 0;                       \
   }                                                                                           \
   int Index_Of_Section_##Name(const Section_Model* model, const Type* element) {             \
-    return model ? _Index_Of(model->member, element) : -1;                                   \
+    return model ? Index_Of_(model->member, element) : -1;                                   \
   }                                                                                           \
   Type* Get_Section_##Name(const Section_Model* model, int i) {                              \
     return (model && model->member) ? static_cast<Type*>(PtrArr_Get(model->member, i))       \
                                     : nullptr;                                                \
   }                                                                                           \
   Type* Find_Section_##Name##_By_Id(const Section_Model* model, int id) {                    \
-    return model ? static_cast<Type*>(_Find_By(model->member, id, 0)) : nullptr;              \
+    return model ? static_cast<Type*>(Find_By(model->member, id, 0)) : nullptr;              \
   }                                                                                           \
   Type* Find_Section_##Name##_By_Number(const Section_Model* model, int number) {            \
-    return model ? static_cast<Type*>(_Find_By(model->member, number, 1)) : nullptr;          \
+    return model ? static_cast<Type*>(Find_By(model->member, number, 1)) : nullptr;          \
   }
 
 SECTION_ARRAY_FAMILY(Node, Section_Node, nodes)

@@ -138,7 +138,7 @@ int Clear_Model_State(Section_Model* model, uint32_t mask) {
 }
 
 // The segment step: every law of the model built for the model's setting.
-static int _Build_All_Laws(Section_Model* model) {
+static int Build_All_Laws(Section_Model* model) {
   int ok = 1;
   model->state &= ~MODEL_HAS_PRESTRAIN;
   int n = Count_Section_Laws(model);
@@ -189,7 +189,7 @@ int Prepare_Section_Model(Section_Model* model, uint32_t clear_mask) {
   if (!(model->state & MODEL_LIMITS) && !Calc_Law_Strain_Limits(model)) ok = 0;
   if (!(model->state & MODEL_SEGMENTS)) {
     model->state &= ~MODEL_HULL;
-    if (!_Build_All_Laws(model)) ok = 0;
+    if (!Build_All_Laws(model)) ok = 0;
   }
   if (!(model->state & MODEL_INITIAL_CHECKED)) Check_Group_Initial_Strains(model);
   return ok;
@@ -197,7 +197,7 @@ int Prepare_Section_Model(Section_Model* model, uint32_t clear_mask) {
 
 int Build_Model_Law_Segments(Section_Model* model) {
   if (!model) return 0;
-  return _Build_All_Laws(model);
+  return Build_All_Laws(model);
 }
 
 // Mode 1 removes the compression side of every law, mode 2 its tension side.
@@ -206,7 +206,7 @@ int Build_Model_Law_Segments(Section_Model* model) {
 // keeps all of its stresses and the removed side carries none.
 int Build_Model_Law_Segments_Mode(Section_Model* model, int mode) {
   if (!model) return 0;
-  _Build_All_Laws(model);
+  Build_All_Laws(model);
   if (mode != 1 && mode != 2) return 1;
   int n = Count_Section_Laws(model);
   for (int li = 0; li < n; ++li) {
@@ -260,11 +260,11 @@ struct Hull_Build {
 };
 Hull_Build g_build;
 
-double _Cross(const Hull_Point& a, const Hull_Point& b, const Hull_Point& p) {
+double Cross_(const Hull_Point& a, const Hull_Point& b, const Hull_Point& p) {
   return (b.u - a.u) * (p.v - a.v) - (b.v - a.v) * (p.u - a.u);
 }
 
-int _Push(Ultimate_Strain_Hull* h, int chain, double u, double v, Section_Node* node, Section_Group* group) {
+int Push_(Ultimate_Strain_Hull* h, int chain, double u, double v, Section_Node* node, Section_Group* group) {
   int& count = chain == 1 ? h->count1 : h->count2;
   Hull_Point* pts = chain == 1 ? h->chain1 : h->chain2;
   if (count >= h->capacity) return 0;
@@ -272,7 +272,7 @@ int _Push(Ultimate_Strain_Hull* h, int chain, double u, double v, Section_Node* 
   return 1;
 }
 
-void _Track(double u) {
+void Track_(double u) {
   Hull_Build& b = g_build;
   if (b.two_sided) return;
   if (!b.have_one_sided_points) {
@@ -286,7 +286,7 @@ void _Track(double u) {
 
 // Reduces a sorted chain in place to its upper (sign 1) or lower (sign -1)
 // convex chain.
-int _Reduce_Chain(Hull_Point* p, int n, int upper) {
+int Reduce_Chain(Hull_Point* p, int n, int upper) {
   if (n <= 1) return n;
   std::sort(p, p + n, [](const Hull_Point& a, const Hull_Point& b) {
     return Compare_Hull_Points(&a, &b) < 0;
@@ -313,19 +313,19 @@ int _Reduce_Chain(Hull_Point* p, int n, int upper) {
     while (j + 1 < n && p[j + 1].u == p[i].u) ++j;
     if (p[i].u == last.u) break;
     Hull_Point q = upper ? p[j] : p[i];
-    double side = _Cross(first, last, q);
+    double side = Cross_(first, last, q);
     if (upper ? side > 0.0 : side < 0.0) {
-      while (m >= 2 && (upper ? _Cross(p[m - 2], p[m - 1], q) >= 0.0 : _Cross(p[m - 2], p[m - 1], q) <= 0.0)) --m;
+      while (m >= 2 && (upper ? Cross_(p[m - 2], p[m - 1], q) >= 0.0 : Cross_(p[m - 2], p[m - 1], q) <= 0.0)) --m;
       p[m++] = q;
     }
     i = j + 1;
   }
-  while (m >= 2 && (upper ? _Cross(p[m - 2], p[m - 1], last) >= 0.0 : _Cross(p[m - 2], p[m - 1], last) <= 0.0)) --m;
+  while (m >= 2 && (upper ? Cross_(p[m - 2], p[m - 1], last) >= 0.0 : Cross_(p[m - 2], p[m - 1], last) <= 0.0)) --m;
   p[m++] = last;
   return m;
 }
 
-int _Ensure_Hull(Section_Model* model, int capacity) {
+int Ensure_Hull(Section_Model* model, int capacity) {
   Ultimate_Strain_Hull* h = model->hull;
   if (h && h->capacity >= capacity) return 1;
   if (!h) {
@@ -369,8 +369,8 @@ int Compare_Hull_Points(const void* a, const void* b) {
 
 int Add_Hull_Point(Section_Model* model, Section_Group* group, double u, double v) {
   if (!model || !model->hull) return 0;
-  if (!_Push(model->hull, 1, u, v, nullptr, group)) return 0;
-  if (group && group->law && !Law_Is_One_Sided(group->law) && !_Push(model->hull, 2, u, v, nullptr, group))
+  if (!Push_(model->hull, 1, u, v, nullptr, group)) return 0;
+  if (group && group->law && !Law_Is_One_Sided(group->law) && !Push_(model->hull, 2, u, v, nullptr, group))
     return 0;
   return 1;
 }
@@ -383,9 +383,9 @@ int Add_Hull_Node(Section_Model* model, Section_Group* group, Section_Node* node
     if (h->chain1[i].node == node) return 1;
   double u = node->u, w = node->v;
   double pre = b.pre[0] + b.pre[1] * u + b.pre[2] * w;
-  if (!_Push(h, 1, u, b.lim_c - pre, node, group)) return 0;
-  if (b.two_sided && !_Push(h, 2, u, b.lim_t - pre, node, group)) return 0;
-  _Track(u);
+  if (!Push_(h, 1, u, b.lim_c - pre, node, group)) return 0;
+  if (b.two_sided && !Push_(h, 2, u, b.lim_t - pre, node, group)) return 0;
+  Track_(u);
   return 1;
 }
 
@@ -410,7 +410,7 @@ int Convex_Hull(Section_Model* model) {
     const Section_Node* node = Get_Section_Node(model, i);
     if (node) capacity += static_cast<int>(node->header.use_count);
   }
-  if (!_Ensure_Hull(model, capacity)) return 0;
+  if (!Ensure_Hull(model, capacity)) return 0;
   Ultimate_Strain_Hull* h = model->hull;
   h->angle = model->angle;
   h->count1 = h->count2 = 0;
@@ -483,8 +483,8 @@ int Convex_Hull(Section_Model* model) {
     if (!Add_Hull_Point(model, nullptr, b.u_max * r + b.u_min * (1.0 - r), b.e_c2)) return 0;
   }
   h->max_index1 = h->diag_index1 = h->diag_index2 = h->max_index2 = -1;
-  h->count1 = _Reduce_Chain(h->chain1, h->count1, 1);
-  h->count2 = _Reduce_Chain(h->chain2, h->count2, 0);
+  h->count1 = Reduce_Chain(h->chain1, h->count1, 1);
+  h->count2 = Reduce_Chain(h->chain2, h->count2, 0);
 
   const int n1 = h->count1, n2 = h->count2;
   double* s1 = h->slopes1;
@@ -524,8 +524,8 @@ int Convex_Hull(Section_Model* model) {
       for (;;) {
         const Hull_Point& a = h->chain1[i];
         const Hull_Point& p = h->chain2[j];
-        double c1 = i < bi ? _Cross(a, p, h->chain1[i + 1]) : 0.0;
-        double c2 = j > bj ? _Cross(a, p, h->chain2[j - 1]) : 0.0;
+        double c1 = i < bi ? Cross_(a, p, h->chain1[i + 1]) : 0.0;
+        double c2 = j > bj ? Cross_(a, p, h->chain2[j - 1]) : 0.0;
         if (c1 > 0.0) {
           ++i;
           continue;

@@ -9,7 +9,7 @@
 
 namespace {
 
-Stress_Strain_Law _Working_Law(const char* name, double e0, double k, int type, double offset, double factor) {
+Stress_Strain_Law Working_Law(const char* name, double e0, double k, int type, double offset, double factor) {
   Stress_Strain_Law law;
   std::memset(static_cast<void*>(&law), 0, sizeof law);
   law.header.descriptor = &Element_Descriptors[ELEMENT_LAW];
@@ -23,10 +23,10 @@ Stress_Strain_Law _Working_Law(const char* name, double e0, double k, int type, 
 
 }  // namespace
 
-Stress_Strain_Law Unit_Area_Law = _Working_Law("Unit_Area_Law", 1.0, 0.0, 0, 1.0, 0.0);
-Stress_Strain_Law Unit_Moment_Law = _Working_Law("Unit_Moment_Law", 0.0, 1.0, 1, 0.0, 1.0);
-Stress_Strain_Law Initial_Strain_Law = _Working_Law("Initial_Strain_Law", 0.0, 0.0, 1, 0.0, 1.0);
-Stress_Strain_Law Prestrain_Law = _Working_Law("Prestrain_Law", 0.0, 0.0, 1, 0.0, 1.0);
+Stress_Strain_Law Unit_Area_Law = Working_Law("Unit_Area_Law", 1.0, 0.0, 0, 1.0, 0.0);
+Stress_Strain_Law Unit_Moment_Law = Working_Law("Unit_Moment_Law", 0.0, 1.0, 1, 0.0, 1.0);
+Stress_Strain_Law Initial_Strain_Law = Working_Law("Initial_Strain_Law", 0.0, 0.0, 1, 0.0, 1.0);
+Stress_Strain_Law Prestrain_Law = Working_Law("Prestrain_Law", 0.0, 0.0, 1, 0.0, 1.0);
 
 int Group_Selected(const Section_Group* group, int mask) {
   if (!group || !group->law) return 0;
@@ -242,7 +242,7 @@ int Calc_Law_Stress(const Stress_Strain_Law* law, double strain, double* stress)
 
 int Law_Stress_Tangent(const Stress_Strain_Law* law, double k, double strain, double* stress, double* tangent) {
   if (!law) return 1;
-  const Law_Segment* s = _Find_Segment(law, strain);
+  const Law_Segment* s = Find_Segment(law, strain);
   if (!s) return 1;
   if (s->type < 0) {
     if (stress) *stress = 0.0;
@@ -250,14 +250,14 @@ int Law_Stress_Tangent(const Stress_Strain_Law* law, double k, double strain, do
     return 1;
   }
   const double x = (strain - s->origin) * s->scale;
-  if (stress) *stress = k * (s->offset + s->factor * _Segment_G(s->type, x, s->param));
-  if (tangent) *tangent = k * s->factor * s->scale * _Segment_G_Prime(s->type, x, s->param);
+  if (stress) *stress = k * (s->offset + s->factor * Segment_G(s->type, x, s->param));
+  if (tangent) *tangent = k * s->factor * s->scale * Segment_G_Prime(s->type, x, s->param);
   return 1;
 }
 
 namespace {
 
-void _Frame(double dy, double dz, double angle, int invert, double f[3]) {
+void Frame_(double dy, double dz, double angle, int invert, double f[3]) {
   const double in[3] = {dy, dz, angle};
   Invert_Section_Transform(in, f, invert);
 }
@@ -268,7 +268,7 @@ int Transform_Polar_Plane(const Strain_Plane* plane, double dy, double dz, doubl
                           int invert) {
   if (!plane || !out) return 0;
   double f[3];
-  _Frame(dy, dz, angle, invert, f);
+  Frame_(dy, dz, angle, invert, f);
   const double a = plane->v[PLANE_ANGLE], k = plane->v[PLANE_KAPPA];
   Strain_Plane r{{a - f[2], plane->v[PLANE_EPS0] + k * (f[0] * std::cos(a) + f[1] * std::sin(a)), k,
                   plane->v[PLANE_T]}};
@@ -291,7 +291,7 @@ int Transform_Section_Forces(const double forces[4], double dy, double dz, doubl
                              int invert) {
   if (!forces || !out) return 0;
   double f[3];
-  _Frame(dy, dz, angle, invert, f);
+  Frame_(dy, dz, angle, invert, f);
   const double N = forces[0];
   double my = forces[1] - f[1] * N, mz = forces[2] + f[0] * N;
   const double d = f[2];
@@ -318,7 +318,7 @@ int Untransform_Section_Forces(const double forces[4], double dy, double dz, dou
                                int invert) {
   if (!forces || !out) return 0;
   double f[3];
-  _Frame(dy, dz, angle, invert, f);
+  Frame_(dy, dz, angle, invert, f);
   const double N = forces[0];
   double my = forces[1], mz = forces[2];
   const double d = f[2];

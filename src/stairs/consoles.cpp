@@ -16,24 +16,24 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // Strength reduction of the strut: 0.7 - fck / 200, never below 0.5.
-double _Strut_Reduction(double fck) {
+double Strut_Reduction(double fck) {
   return fck / 200.0 <= 0.19999999999999996 ? 0.7 - fck / 200.0 : 0.5;
 }
 
 // An indirect load introduction at a strut angle of 1° to 89° is carried
 // by the strut model; everything else as a direct one.
-bool _Takes_Strut_Path(int kind, double theta) {
+bool Takes_Strut_Path(int kind, double theta) {
   return kind == 1 && theta >= 1.0 && theta <= 89.0;
 }
 
-bool _Materials_Usable(const Material_Set* ms) {
+bool Materials_Usable(const Material_Set* ms) {
   return ms && ms->concrete && ms->rebar && ms->ec2 && ms->n_concrete > 0 && ms->n_rebar > 0;
 }
 
 // V_Rd,ct of the splitting-tension check (kN/m) with depth d and width b in
 // m, the tie reinforcement in cm²/m and the stress H / A in N/mm²; minimum
 // tells whether the minimum value decided.
-double _Splitting_VRdc(const Material_Set* ms, double d, double b, double as_h, double sigma,
+double Splitting_VRdc(const Material_Set* ms, double d, double b, double as_h, double sigma,
                        bool* minimum) {
   int32_t flags = 0;
   const double v =
@@ -43,7 +43,7 @@ double _Splitting_VRdc(const Material_Set* ms, double d, double b, double as_h, 
 }
 
 // The effective axis distance of a support console (m).
-double _Support_D1(double d1_k_cm, double c_cm) {
+double Support_D1(double d1_k_cm, double c_cm) {
   return d1_k_cm / 100.0 >= 0.001 ? d1_k_cm / 100.0 : c_cm / 100.0;
 }
 
@@ -91,7 +91,7 @@ int Design_Support_Console(int /*newer_code*/, Support_Console_Record* rec, int 
   };
 
   const Material_Set* ms = static_cast<const Material_Set*>(rec->design_data);
-  if (!_Materials_Usable(ms)) return stop_without_depth();
+  if (!Materials_Usable(ms)) return stop_without_depth();
   const double* in = rec->inputs;
   const double b = in[kSupportInB] / 100.0;
   const double h_cm = in[kSupportInH];
@@ -100,10 +100,10 @@ int Design_Support_Console(int /*newer_code*/, Support_Console_Record* rec, int 
   const double theta = in[kSupportInTheta];
   const double V = in[kSupportInV];
   const double H = in[kSupportInHForce];
-  const bool strut = _Takes_Strut_Path(rec->kind, theta);
+  const bool strut = Takes_Strut_Path(rec->kind, theta);
   const double kappa = strut ? in[kSupportInKappa] : 1.0;
 
-  const double d1 = _Support_D1(in[kSupportInD1k], c_cm);
+  const double d1 = Support_D1(in[kSupportInD1k], c_cm);
   if (d1 + 0.001 > dk_cm / 100.0) return stop_without_depth();
   // A console as thick as the flight end or thicker leaves no anchorage
   // lever (1 - d_k / h would be zero or negative).
@@ -113,7 +113,7 @@ int Design_Support_Console(int /*newer_code*/, Support_Console_Record* rec, int 
   const double d = dk_cm / 100.0 - d1;
   const double fck = ms->concrete[0].fck;
   const double fyd = ms->rebar[0].fyd;
-  const double nu = _Strut_Reduction(fck);
+  const double nu = Strut_Reduction(fck);
   // The strut with the design strength fcd = alpha fck / gamma_c of the set.
   const double fcd = ms->concrete[0].fcd;
   const double v_rd_max = nu * 0.9 * d * fcd * 500.0 * b;
@@ -158,7 +158,7 @@ int Design_Support_Console(int /*newer_code*/, Support_Console_Record* rec, int 
 
   // Splitting tension.
   const double sigma = H / (h_cm / 100.0 * b) * 0.001;
-  const double v_rd_c = _Splitting_VRdc(ms, d, b, as_h, sigma, nullptr);
+  const double v_rd_c = Splitting_VRdc(ms, d, b, as_h, sigma, nullptr);
   const double a = in[kSupportInAk] / 100.0;
   double limit;
   if (a > 0.5 * dk_cm / 100.0) {
@@ -261,7 +261,7 @@ int Design_Load_Console(int /*newer_code*/, Load_Console_Record* rec) {
   const double dk_cm = in[kLoadInDk];
   const double d1k_cm = in[kLoadInD1k];
   // No effective depth, or the load beyond the face of the console.
-  if (!_Materials_Usable(ms) || dk_cm <= 0.0 || dk_cm <= d1k_cm || in[kLoadInA] < 0.0) {
+  if (!Materials_Usable(ms) || dk_cm <= 0.0 || dk_cm <= d1k_cm || in[kLoadInA] < 0.0) {
     out[kLoadVRdMax] = -1.0;
     return not_determined();
   }
@@ -278,7 +278,7 @@ int Design_Load_Console(int /*newer_code*/, Load_Console_Record* rec) {
 
   out[kLoadAToH] = a / D;
   out[kLoadZ] = 100.0 * 0.9 * d;
-  const double nu = _Strut_Reduction(fck);
+  const double nu = Strut_Reduction(fck);
   const double v_rd_max = ms->concrete[0].fcd * 500.0 * nu * b * 0.9 * d;
   out[kLoadVRdMax] = v_rd_max;
   out[kLoadVEd] = V;
@@ -297,7 +297,7 @@ int Design_Load_Console(int /*newer_code*/, Load_Console_Record* rec) {
 
   // Splitting tension.
   const double sigma = H / (D * b) * 0.001;
-  const double v_rd_c = _Splitting_VRdc(ms, d, b, as_h, sigma, nullptr);
+  const double v_rd_c = Splitting_VRdc(ms, d, b, as_h, sigma, nullptr);
   double limit;
   if (a <= 0.5 * D) {
     limit = 0.3 * v_rd_max;
@@ -413,7 +413,7 @@ struct Console_End_Data {
   double h;                              // depth of the flight end (cm)
 };
 
-Console_End_Data _Console_Data(const Stairs_Record* r, int landing_type, double h) {
+Console_End_Data Console_Data(const Stairs_Record* r, int landing_type, double h) {
   switch (landing_type) {
     case 0:
       return {r->lower_console_thickness, r->lower_load_console_thickness,
@@ -435,12 +435,12 @@ Console_End_Data _Console_Data(const Stairs_Record* r, int landing_type, double 
 // the splitting tension, the tie of a cantilever bending design (for a
 // console beyond a <= h) and the hanger that carries the load up into the
 // landing at the load console.
-Console_End_Notes _Console_Notes(const Material_Set* ms, const Console_End_Data& k, double V,
+Console_End_Notes Console_Notes(const Material_Set* ms, const Console_End_Data& k, double V,
                                  const Support_Console_Results& s,
                                  const Load_Console_Results& l) {
   Console_End_Notes n{};
   n.support_cantilever_tie = n.load_cantilever_tie = -1.0;
-  if (!_Materials_Usable(ms)) {
+  if (!Materials_Usable(ms)) {
     n.support_failed = 1;
     return n;
   }
@@ -448,10 +448,10 @@ Console_End_Notes _Console_Notes(const Material_Set* ms, const Console_End_Data&
   const double H = 0.2 * V;
   n.support_failed = (s.as_h < -0.1 || (V > 0.001 && s.z_h <= 0.0)) ? 1 : 0;
   if (!n.support_failed) {
-    const double d1 = _Support_D1(k.d1_k, k.c);
+    const double d1 = Support_D1(k.d1_k, k.c);
     const double d = k.d_k / 100.0 - d1;
     bool minimum = false;
-    _Splitting_VRdc(ms, d, 1.0, s.as_h, H / (k.h / 100.0) * 0.001, &minimum);
+    Splitting_VRdc(ms, d, 1.0, s.as_h, H / (k.h / 100.0) * 0.001, &minimum);
     n.support_vrdc_minimum = minimum ? 1 : 0;
     n.support_cantilever_tie =
         Console_Cantilever_Tie(fcd, d, d1, (k.a_k + k.d1_k) / 100.0, V, H);
@@ -459,7 +459,7 @@ Console_End_Notes _Console_Notes(const Material_Set* ms, const Console_End_Data&
   if (l.as_h >= -0.1 && k.d_k_load > k.d1_k) {
     const double D = k.d_k_load / 100.0, d1 = k.d1_k / 100.0;
     bool minimum = false;
-    _Splitting_VRdc(ms, D - d1, 1.0, l.as_h, H / D * 0.001, &minimum);
+    Splitting_VRdc(ms, D - d1, 1.0, l.as_h, H / D * 0.001, &minimum);
     n.load_vrdc_minimum = minimum ? 1 : 0;
     n.load_cantilever_tie = Console_Cantilever_Tie(fcd, D - d1, d1, (k.l_k - k.a_k) / 100.0, V, H);
   }
@@ -467,7 +467,7 @@ Console_End_Notes _Console_Notes(const Material_Set* ms, const Console_End_Data&
   return n;
 }
 
-void _Design_Console_End(Stairs_Record* r, Flight_Result_Block* block, int end,
+void Design_Console_End(Stairs_Record* r, Flight_Result_Block* block, int end,
                          const Console_End_Data& k) {
   const double V = block->check_results[0][end == 0 ? 10 : 11];
   const double theta = std::atan(0.9 * (k.d_k - k.d1_k) / (k.d1_k + k.a_k)) * 180.0 / kPi;
@@ -483,7 +483,7 @@ void _Design_Console_End(Stairs_Record* r, Flight_Result_Block* block, int end,
                           &strut_angle, &s.z_3, &s.as_b, &s.a_to_h, &s.limit, &s.text);
   // The angle and the factor the design worked with: a direct load
   // introduction hangs the whole load up (Z_v = 1.0 C).
-  const bool strut = _Takes_Strut_Path(kind, theta);
+  const bool strut = Takes_Strut_Path(kind, theta);
   s.theta = strut ? theta : 90.0;
   s.kappa = strut ? kappa : 1.0;
 
@@ -492,7 +492,7 @@ void _Design_Console_End(Stairs_Record* r, Flight_Result_Block* block, int end,
                        &l.z_h, &l.as_h, &l.as_b, &l.a_to_h, &l.v_ed, &l.limit, &l.v_rd_max,
                        &l.text);
   Store_Console_Results(block, end, &s, &l);
-  block->console_notes[end] = _Console_Notes(&r->materials, k, V, s, l);
+  block->console_notes[end] = Console_Notes(&r->materials, k, V, s, l);
 }
 
 }  // namespace
@@ -517,13 +517,13 @@ int Design_Part_Consoles(Stairs_Record* r, int part) {
   int foot = 0, head = 1;
   Get_Part_Landing_Types(part, n, &foot, &head);
   if (foot == 0 && r->foot_connection == 2)
-    _Design_Console_End(r, block, 0, _Console_Data(r, 0, h_lower));
+    Design_Console_End(r, block, 0, Console_Data(r, 0, h_lower));
   else if (foot == 2 && r->intermediate_connection == 2)
-    _Design_Console_End(r, block, 0, _Console_Data(r, 2, h_intermediate));
+    Design_Console_End(r, block, 0, Console_Data(r, 2, h_intermediate));
   if (head == 1 && r->head_connection == 2)
-    _Design_Console_End(r, block, 1, _Console_Data(r, 1, h_upper));
+    Design_Console_End(r, block, 1, Console_Data(r, 1, h_upper));
   else if (head == 2 && r->intermediate_connection == 2)
-    _Design_Console_End(r, block, 1, _Console_Data(r, 2, h_intermediate));
+    Design_Console_End(r, block, 1, Console_Data(r, 2, h_intermediate));
   return 0;
 }
 

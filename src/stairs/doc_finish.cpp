@@ -30,8 +30,8 @@ struct Finish_State {
 Finish_State g_finish;
 
 // Appends the formatted text to the buffer of kMaterial_Text_Size bytes.
-void _Append(char* buffer, const char* format, ...) STAIRS_PRINTF(2, 3);
-void _Append(char* buffer, const char* format, ...) {
+void Append_(char* buffer, const char* format, ...) STAIRS_PRINTF(2, 3);
+void Append_(char* buffer, const char* format, ...) {
   const size_t used = std::strlen(buffer);
   if (used + 1 >= kMaterial_Text_Size) return;
   va_list args;
@@ -129,38 +129,38 @@ void Format_Material_Texts(int, const Material_Set* set, int two_steels, int alp
     const int k = c->class_index;
     if (newer && k >= 5 && k <= 17 && c->lightweight &&
         kConcreteClassTable[k - kFirstTableClass].lightweight_name) {
-      _Append(concrete, "%s%s", kConcreteClassTable[k - kFirstTableClass].lightweight_name,
+      Append_(concrete, "%s%s", kConcreteClassTable[k - kFirstTableClass].lightweight_name,
               " (Leichtbeton)"_cp);
     } else {
-      _Append(concrete, "%.*s", static_cast<int>(sizeof c->name), c->name);
-      if (k == kFreeConcreteClass) _Append(concrete, "%s", " (Materialdaten s.u.)"_cp);
+      Append_(concrete, "%.*s", static_cast<int>(sizeof c->name), c->name);
+      if (k == kFreeConcreteClass) Append_(concrete, "%s", " (Materialdaten s.u.)"_cp);
     }
     if (newer && !set->onorm && !set->en1992_1_1 && !set->en1992_2 && alpha)
-      _Append(concrete, ", %s = %.2lf", "║"_cp, c->alpha_cc);
+      Append_(concrete, ", %s = %.2lf", "║"_cp, c->alpha_cc);
   }
   if (steel_1 && s1) {
     const int n = static_cast<int>(sizeof s1->name);
     if (two_steels)
-      _Append(steel_1, " unten:%.*s", n, s1->name);
+      Append_(steel_1, " unten:%.*s", n, s1->name);
     else
-      _Append(steel_1, "%.*s", n, s1->name);
-    if (s1->grade_index == kFreeSteelGrade) _Append(steel_1, "%s", " (Materialdaten s.u.)"_cp);
+      Append_(steel_1, "%.*s", n, s1->name);
+    if (s1->grade_index == kFreeSteelGrade) Append_(steel_1, "%s", " (Materialdaten s.u.)"_cp);
   }
   if (steel_2 && s2 && two_steels) {
-    _Append(steel_2, " oben: %.*s", static_cast<int>(sizeof s2->name), s2->name);
-    if (s2->grade_index == kFreeSteelGrade) _Append(steel_2, "%s", " (Materialdaten s.u.)"_cp);
+    Append_(steel_2, " oben: %.*s", static_cast<int>(sizeof s2->name), s2->name);
+    if (s2->grade_index == kFreeSteelGrade) Append_(steel_2, "%s", " (Materialdaten s.u.)"_cp);
   }
   if (safety_text && safety && newer) {
     bool steel_written = false;
     if (steel_1 || steel_2) {
-      _Append(safety_text, " %s\xCE\\s\xCEr = %.2f", "└"_cp, set->gamma_s);
+      Append_(safety_text, " %s\xCE\\s\xCEr = %.2f", "└"_cp, set->gamma_s);
       steel_written = true;
     }
     if (concrete)
-      _Append(safety_text, "%s %s\xCE\\c\xCEr = %.2f", steel_written ? "," : "", "└"_cp,
+      Append_(safety_text, "%s %s\xCE\\c\xCEr = %.2f", steel_written ? "," : "", "└"_cp,
               set->gamma_c);
   }
   if (exposure && newer && set->exposure_class >= 1 && set->exposure_class < kExposureClasses &&
       set->ec2)
-    _Append(exposure, " %.5s", set->ec2->exposure_name[set->exposure_class]);
+    Append_(exposure, " %.5s", set->ec2->exposure_name[set->exposure_class]);
 }

@@ -40,17 +40,17 @@ Viewer V;
 Menue_Entry g_menu_entries[3];
 Menue g_menu;
 
-void _Menu_Help() {
+void Menu_Help() {
   if (!V.help_key.empty()) Helpview(V.help_key.c_str());
 }
 
-void _Close_Table_File(FILE* stream) {
+void Close_Table_File(FILE* stream) {
   std::fseek(stream, 0, SEEK_END);
   std::fputs("#END_OF_TEXT\n", stream);
   std::rewind(stream);
 }
 
-void _First_Use() {
+void First_Use() {
   if (!V.first_use) return;
   V.first_use = false;
   Init_UVD_Table_Colours();
@@ -66,7 +66,7 @@ struct Placed {
 };
 
 // One showing of the sheet; true when it is to be built again.
-bool _Run_Sheet(int min_width, int table_height, int search_w, int search_h, int search_ids,
+bool Run_Sheet_(int min_width, int table_height, int search_w, int search_h, int search_ids,
                 const int* scrolls) {
   const int n = V.n;
   int ids[kMax_Result_Tables], widths[kMax_Result_Tables], heights[kMax_Result_Tables];
@@ -199,9 +199,9 @@ FILE* Open_Result_Table_File(const char* name) {
 
 void Show_Result_Table_File(FILE* stream) {
   if (!stream) return;
-  _Close_Table_File(stream);
+  Close_Table_File(stream);
   if (!V.layout_made) {
-    _First_Use();
+    First_Use();
     V.layout = UVD_Table_Param{V.flags, 5, 5, NPIXEL_X - 12, NPIXEL_Y - 12, (NPIXEL_X - 7) / 2,
                                (NPIXEL_Y - 7) / 2, 0};
     V.layout_made = true;
@@ -228,11 +228,11 @@ void Show_Result_Tables(FILE* stream, int min_width, int table_height, const cha
   if (getSearchButtonsInfo(V.buttons, &info) != 0) return;
   V.help_key = help_key ? help_key : "";
   g_menu_entries[0] = {"suchen", 1, nullptr, nullptr, 0, Search_Result_Tables_From_Menu};
-  g_menu_entries[1] = {"Hilfe", help_key ? 1 : 0, nullptr, nullptr, 0, _Menu_Help};
+  g_menu_entries[1] = {"Hilfe", help_key ? 1 : 0, nullptr, nullptr, 0, Menu_Help};
   g_menu_entries[2] = {"Ende", 1, nullptr, nullptr, 0, Close_Result_Tables};
   g_menu = {3, 8, {0, 0, 0}, g_menu_entries};
 
-  _Close_Table_File(stream);
+  Close_Table_File(stream);
   V.n = 0;
   while (V.n < kMax_Result_Tables) {
     UVD_Table* t = readUVDTableFromFILE(stream);
@@ -241,12 +241,12 @@ void Show_Result_Tables(FILE* stream, int min_width, int table_height, const cha
   }
   if (V.n == 0) return;
   V.current = 0;
-  _First_Use();
+  First_Use();
   const int search_h = info.height, search_w = info.width;
   int scrolls[kMax_Result_Tables] = {};
   bool rebuild = false;
   do {
-    rebuild = _Run_Sheet(min_width, table_height, search_w, search_h, info.ids,
+    rebuild = Run_Sheet_(min_width, table_height, search_w, search_h, info.ids,
                          rebuild ? scrolls : nullptr);
     for (int i = 0; i < V.n; ++i) scrolls[i] = getUVDTableScroll(V.tables[i]);
     setSearchButtonsFont(V.buttons, (V.flags & kSmallFontBit) ? 1 : 2);

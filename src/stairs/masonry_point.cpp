@@ -11,21 +11,21 @@
 
 namespace {
 
-void _Begin(void* data) { Section_Hook_Begin(data); }
-int _Step(void* data, int run, int load) { return Section_Hook_Step(data, run, load); }
-void _End(void* data) { Section_Hook_End(data); }
+void Begin_(void* data) { Section_Hook_Begin(data); }
+int Step_(void* data, int run, int load) { return Section_Hook_Step(data, run, load); }
+void End_(void* data) { Section_Hook_End(data); }
 
-Masonry_Engine_Table g_engine{_Begin, _Step, _End};
+Masonry_Engine_Table g_engine{Begin_, Step_, End_};
 
-bool _On(const Masonry_Settings& s, int k) { return Masonry_Setting_Word(&s, k) != 0; }
+bool On_(const Masonry_Settings& s, int k) { return Masonry_Setting_Word(&s, k) != 0; }
 
-bool _Failed_Value(double u) { return std::fabs(u + 1.0) < 1e-9; }
+bool Failed_Value(double u) { return std::fabs(u + 1.0) < 1e-9; }
 
 // A utilisation just above 1 counts as 1.
-double _Round_One(double u) { return u > 1.0 && u < 1.001 ? 1.0 : u; }
+double Round_One(double u) { return u > 1.0 && u < 1.001 ? 1.0 : u; }
 
 // One run of the engine: the answers are cleared, the run is made.
-void _Run(Masonry_Engine_Data& d, int run, int load) {
+void Run_(Masonry_Engine_Data& d, int run, int load) {
   d.run = run;
   d.status = 0;
   d.utilisation = d.extended_utilisation = d.extended_value = d.companion = 0;
@@ -60,7 +60,7 @@ struct Design {
     Masonry_Setting_Word(&d.settings, 27) = 1;
     d.load[0] = x[0];
     d.load[1] = x[2];
-    _Run(d, kMasonry_Run_A, index);
+    Run_(d, kMasonry_Run_A, index);
     Masonry_Setting_Word(&d.settings, 27) = 0;
     if (index == 0 || d.utilisation > v(10)) {
       v(10) = d.utilisation;
@@ -78,7 +78,7 @@ struct Design {
     d.axial_min = n_min;
     d.axial_max = n_max;
     d.second_run = 0;
-    _Run(d, kMasonry_Run_B, index);
+    Run_(d, kMasonry_Run_B, index);
     v(24) = d.value[0];
     v(25) = d.value[1];
     v(27) = d.value[2];
@@ -92,7 +92,7 @@ struct Design {
       const double kept = d.settings.value_6;
       d.settings.value_6 = 0;
       d.second_run = 1;
-      _Run(d, kMasonry_Run_B, index);
+      Run_(d, kMasonry_Run_B, index);
       d.settings.value_6 = kept;
       d.second_run = 0;
       v(26) = d.value[2];
@@ -107,8 +107,8 @@ struct Design {
   }
 
   void check_c(int index, const double* x) {
-    const bool extended = _On(member, 23) && v(7) > 0.001;
-    const bool companions = _On(member, 20) && _On(member, 17);
+    const bool extended = On_(member, 23) && v(7) > 0.001;
+    const bool companions = On_(member, 20) && On_(member, 17);
     if (extended) {
       Masonry_Setting_Word(&d.settings, 23) = 1;
       if (companions) Masonry_Setting_Word(&d.settings, 20) = 1;
@@ -119,8 +119,8 @@ struct Design {
     flag(!extended || companions, 0x10);
     d.load[0] = x[0];
     d.load[1] = x[2];
-    _Run(d, kMasonry_Run_C, index);
-    const bool take_extended = _On(d.settings, 20) && _On(d.settings, 23) &&
+    Run_(d, kMasonry_Run_C, index);
+    const bool take_extended = On_(d.settings, 20) && On_(d.settings, 23) &&
                                d.extended_utilisation > 0.001;
     Masonry_Setting_Word(&d.settings, 20) = 0;
     Masonry_Setting_Word(&d.settings, 23) = 0;
@@ -130,8 +130,8 @@ struct Design {
     if (take_extended) r->flags |= 0x10000;
     u = failure(u);
     const double stored = v(1);
-    const bool governs = _Failed_Value(u) ||
-                         (!_Failed_Value(stored) &&
+    const bool governs = Failed_Value(u) ||
+                         (!Failed_Value(stored) &&
                           (stored < u || (stored == u && x[0] < v(2))));
     if (governs) {
       v(1) = u;
@@ -141,17 +141,17 @@ struct Design {
       v(4) = take_extended ? d.extended_value : d.value[0];
       v(5) = -d.value[1];
     }
-    v(1) = _Round_One(v(1));
+    v(1) = Round_One(v(1));
   }
 
   void check_d(int index, const double* x) {
     d.load[0] = x[0];
     d.load[1] = x[2];
     d.load[2] = x[3];
-    _Run(d, kMasonry_Run_D, index);
-    const double u = failure(_Round_One(d.utilisation));
+    Run_(d, kMasonry_Run_D, index);
+    const double u = failure(Round_One(d.utilisation));
     const double stored = v(11);
-    if (_Failed_Value(u) || (!_Failed_Value(stored) && stored < u)) {
+    if (Failed_Value(u) || (!Failed_Value(stored) && stored < u)) {
       v(11) = u;
       v(2) = d.value[0];
       v(3) = d.value[1];
@@ -170,12 +170,12 @@ struct Design {
     d.load[0] = x[0];
     d.load[1] = x[2];
     d.load[2] = x[1];
-    _Run(d, kMasonry_Run_E, index);
+    Run_(d, kMasonry_Run_E, index);
     Masonry_Setting_Word(&d.settings, 22) = 0;
     Masonry_Setting_Word(&d.settings, 24) = 0;
-    const double u = failure(_Round_One(d.utilisation));
+    const double u = failure(Round_One(d.utilisation));
     const double stored = v(15);
-    const bool governs = _Failed_Value(u) || (!_Failed_Value(stored) && stored < u);
+    const bool governs = Failed_Value(u) || (!Failed_Value(stored) && stored < u);
     const bool same = !governs && u == stored && x[1] > v(19);
     if (governs || same) {
       if (governs) v(15) = u;
@@ -187,7 +187,7 @@ struct Design {
       v(21) = d.value[2] * d.factor;
       v(22) = d.value[3];
     }
-    v(15) = _Round_One(v(15));
+    v(15) = Round_One(v(15));
     flag(d.status & 0x40000, 0x40000);
     flag(d.status & 0x10000, 0x20000);
     r->flags |= 0x40;
@@ -198,9 +198,9 @@ struct Design {
 
 Masonry_Engine_Table Set_Masonry_Engine(const Masonry_Engine_Table& table) {
   const Masonry_Engine_Table before = g_engine;
-  g_engine.begin = table.begin ? table.begin : _Begin;
-  g_engine.step = table.step ? table.step : _Step;
-  g_engine.end = table.end ? table.end : _End;
+  g_engine.begin = table.begin ? table.begin : Begin_;
+  g_engine.step = table.step ? table.step : Step_;
+  g_engine.end = table.end ? table.end : End_;
   return before;
 }
 
@@ -230,10 +230,10 @@ int Design_Masonry_At_Point(int check_type, int situation, const Masonry_Point_S
   Design x{{}, result, member, check_type};
   if (first_kind) {
     bool any = false;
-    for (int k : {20, 21, 22, 23, 25, 27, 28, 29}) any = any || _On(member, k);
+    for (int k : {20, 21, 22, 23, 25, 27, 28, 29}) any = any || On_(member, k);
     x.flag(!any, 0x800);
   } else {
-    x.flag(!_On(member, 24) || !_On(member, 27), 0x800);
+    x.flag(!On_(member, 24) || !On_(member, 27), 0x800);
   }
 
   Masonry_Engine_Data& d = x.d;
@@ -256,7 +256,7 @@ int Design_Masonry_At_Point(int check_type, int situation, const Masonry_Point_S
   d.settings.value_8 = s[7];
   for (int k : {20, 22, 23, 24, 27}) Masonry_Setting_Word(&d.settings, k) = 0;
 
-  _Run(d, kMasonry_Run_Base, -1);
+  Run_(d, kMasonry_Run_Base, -1);
   x.v(6) = d.base[0];
   if (s[2] > 0.001) {
     x.v(7) = d.base[1];
@@ -276,15 +276,15 @@ int Design_Masonry_At_Point(int check_type, int situation, const Masonry_Point_S
       n_min = std::fmin(n_min, v[0]);
       n_max = std::fmax(n_max, v[0]);
     }
-    if (_On(member, 27)) {
+    if (On_(member, 27)) {
       x.check_a(i, v);
       continue;
     }
-    if (_On(member, 24) && i == n_loads - 1) x.check_b(i, n_min, n_max);
-    if ((_On(member, 20) || (_On(member, 23) && x.v(7) > 0.001)) && std::fabs(v[0]) > 0.001)
+    if (On_(member, 24) && i == n_loads - 1) x.check_b(i, n_min, n_max);
+    if ((On_(member, 20) || (On_(member, 23) && x.v(7) > 0.001)) && std::fabs(v[0]) > 0.001)
       x.check_c(i, v);
-    if (_On(member, 21) && std::fabs(v[0]) > 0.001) x.check_d(i, v);
-    if (_On(member, 22) && std::fabs(v[1]) > 0.001) x.check_e(i, v);
+    if (On_(member, 21) && std::fabs(v[0]) > 0.001) x.check_d(i, v);
+    if (On_(member, 22) && std::fabs(v[1]) > 0.001) x.check_e(i, v);
   }
   g_engine.end(&d);
   return 0;

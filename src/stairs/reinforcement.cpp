@@ -17,7 +17,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kFourNinths = 5.0 / 9.0;
 
-double _Sign(double x) { return x < 0 ? -1.0 : 1.0; }
+double Sign_(double x) { return x < 0 ? -1.0 : 1.0; }
 
 struct Mesh_Row {
   const char* name;
@@ -40,7 +40,7 @@ const Mesh_Row kMeshes[11] = {
 };
 constexpr int kSquareMeshes = 6;
 
-const Mesh_Row* _Mesh(int index) {
+const Mesh_Row* Mesh_(int index) {
   return index >= 0 && index <= 10 ? &kMeshes[index] : nullptr;
 }
 
@@ -53,7 +53,7 @@ const double kBondTable[3][5] = {
 };
 
 // Truncation of a non-negative quotient to an int without overflow.
-int _Trunc(double x) {
+int Trunc_(double x) {
   if (!(x > 0)) return 0;
   if (x > 1e9) return 1000000000;
   return static_cast<int>(x);
@@ -64,17 +64,17 @@ int _Trunc(double x) {
 // Rounding ------------------------------------------------------------------
 
 double Round_To_Whole_Number(double x) {
-  return _Sign(x) * std::trunc(std::fabs(x) + kFourNinths);
+  return Sign_(x) * std::trunc(std::fabs(x) + kFourNinths);
 }
 
 double Round_To_Tenth(double x) {
-  return _Sign(x) * std::trunc(10 * std::fabs(x) + kFourNinths) * 0.1;
+  return Sign_(x) * std::trunc(10 * std::fabs(x) + kFourNinths) * 0.1;
 }
 
 double Round_To_Half(double x) {
   const double t = std::trunc(10 * std::fabs(x) + kFourNinths);
   const double digit = std::fmod(t, 10.0);
-  if (digit >= 3 && digit <= 7) return _Sign(x) * (std::trunc(t / 10) + 0.5);
+  if (digit >= 3 && digit <= 7) return Sign_(x) * (std::trunc(t / 10) + 0.5);
   return Round_To_Whole_Number(x);
 }
 
@@ -91,7 +91,7 @@ double Bar_Spacing_Area(double* spacing, double d, int n, double required) {
     return 0;
   }
   if (d <= 0.001) return -1;
-  *spacing = _Trunc(bars / required);
+  *spacing = Trunc_(bars / required);
   return *spacing > 0.001 ? bars / *spacing : 0;
 }
 
@@ -109,7 +109,7 @@ double Bar_Count_Area(int* count, double d, double required) {
     return 0;
   }
   if (d <= 0.001) return -1;
-  int n = std::min(_Trunc(required / one + 0.99), 99);
+  int n = std::min(Trunc_(required / one + 0.99), 99);
   if (n * one < required) ++n;
   *count = n;
   return n * one;
@@ -147,17 +147,17 @@ double Select_Welded_Mesh(int* index, double required1, double required2) {
   return -1;
 }
 
-double Mesh_Area(int index) { return _Mesh(index) ? _Mesh(index)->area : 0; }
-double Mesh_Bar_Spacing(int index) { return _Mesh(index) ? _Mesh(index)->spacing : 0; }
-int Mesh_Bar_Count(int index) { return _Mesh(index) ? _Mesh(index)->bars : -1; }
-int Mesh_Dia_Index(int index) { return _Mesh(index) ? _Mesh(index)->dia_index : -1; }
-int Mesh_Table_K(int index) { return _Mesh(index) ? _Mesh(index)->k : -1; }
-double Mesh_Weight(int index) { return _Mesh(index) ? _Mesh(index)->weight : 0; }
+double Mesh_Area(int index) { return Mesh_(index) ? Mesh_(index)->area : 0; }
+double Mesh_Bar_Spacing(int index) { return Mesh_(index) ? Mesh_(index)->spacing : 0; }
+int Mesh_Bar_Count(int index) { return Mesh_(index) ? Mesh_(index)->bars : -1; }
+int Mesh_Dia_Index(int index) { return Mesh_(index) ? Mesh_(index)->dia_index : -1; }
+int Mesh_Table_K(int index) { return Mesh_(index) ? Mesh_(index)->k : -1; }
+double Mesh_Weight(int index) { return Mesh_(index) ? Mesh_(index)->weight : 0; }
 double Mesh_Outer_Bar_Distance(int index) {
-  return _Mesh(index) ? _Mesh(index)->outer_distance : 0;
+  return Mesh_(index) ? Mesh_(index)->outer_distance : 0;
 }
 double Mesh_Length() { return 600; }
-const char* Mesh_Name(int index) { return _Mesh(index) ? _Mesh(index)->name : "  ??  "; }
+const char* Mesh_Name(int index) { return Mesh_(index) ? Mesh_(index)->name : "  ??  "; }
 
 // Mandrel diameter and drawing scale ------------------------------------------
 

@@ -102,28 +102,28 @@ class Value_Reader {
   char refused_[256] = "";
 };
 
-int _Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
+int Clamp_(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
 
 // Choice fields index fixed tables elsewhere (texts, pictures, factors):
 // a file may hold anything there.
-void _Clamp_Choices(Stairs_Record* r) {
-  r->foot_connection = _Clamp(r->foot_connection, 0, 2);
-  r->head_connection = _Clamp(r->head_connection, 0, 2);
-  r->intermediate_connection = _Clamp(r->intermediate_connection, 0, 2);
-  r->lower_landing_support = _Clamp(r->lower_landing_support, 0, 2);
-  r->upper_landing_support = _Clamp(r->upper_landing_support, 0, 2);
-  r->intermediate_landing_support = _Clamp(r->intermediate_landing_support, 0, 2);
+void Clamp_Choices(Stairs_Record* r) {
+  r->foot_connection = Clamp_(r->foot_connection, 0, 2);
+  r->head_connection = Clamp_(r->head_connection, 0, 2);
+  r->intermediate_connection = Clamp_(r->intermediate_connection, 0, 2);
+  r->lower_landing_support = Clamp_(r->lower_landing_support, 0, 2);
+  r->upper_landing_support = Clamp_(r->upper_landing_support, 0, 2);
+  r->intermediate_landing_support = Clamp_(r->intermediate_landing_support, 0, 2);
   if (!Load_Category_Valid(r->live_load_category)) {
     Message_Warning(-1, "Lastkategorie %d der Eingabedatei unzulässig, Kategorie 0 gesetzt"_cp,
                     r->live_load_category);
     r->live_load_category = 0;
   }
-  r->input_variant = _Clamp(r->input_variant, 1, 2);
+  r->input_variant = Clamp_(r->input_variant, 1, 2);
 }
 
 // Files before version 8 carry no material block of their own for
 // Eurocode 2: it starts as a copy of the DIN 1045-1 values.
-void _Copy_Din_Materials_To_Ec2(Bar_Options_Record* o) {
+void Copy_Din_Materials_To_Ec2(Bar_Options_Record* o) {
   o->Ec2_Fck = o->Din_Fck;
   o->Ec2_Eps_C2 = o->Din_Eps_C2;
   o->Ec2_Eps_C2u = o->Din_Eps_C2u;
@@ -140,36 +140,36 @@ void _Copy_Din_Materials_To_Ec2(Bar_Options_Record* o) {
   o->Ec2_Stirrup_Steel_Es = o->Din_Stirrup_Steel_Es;
 }
 
-int _Read_Failed() {
+int Read_Failed() {
   Show_Read_Error();
   return 1;
 }
 
 // A file with a value outside its range: the box gives the reason.
-int _Refused(const char* reason) {
+int Refused(const char* reason) {
   Show_Read_Error_Because(reason);
   return 1;
 }
 
-int _Write_Failed() {
+int Write_Failed() {
   Show_Write_Error();
   return 1;
 }
 
-int _Write_Rows(std::FILE* f, Stairs_Record* r);
+int Write_Rows_(std::FILE* f, Stairs_Record* r);
 
 }  // namespace
 
 // Writing ---------------------------------------------------------------------
 
 int Write_Stairs_Input(std::FILE* f, Stairs_Record* r) {
-  return _Write_Rows(f, r) == 0 ? 0 : _Write_Failed();
+  return Write_Rows_(f, r) == 0 ? 0 : Write_Failed();
 }
 
 namespace {
 
 // The rows of the file; 1 at the first that fails (errno tells why).
-int _Write_Rows(std::FILE* f, Stairs_Record* r) {
+int Write_Rows_(std::FILE* f, Stairs_Record* r) {
   if (!f || !r) return 1;
   bool ok = true;
   // One row per call; a row that fails stops the writing.
@@ -297,15 +297,15 @@ int _Write_Rows(std::FILE* f, Stairs_Record* r) {
 // Reading ---------------------------------------------------------------------
 
 int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
-  if (!f || !r) return _Read_Failed();
+  if (!f || !r) return Read_Failed();
   Value_Reader in(f);
 
   int32_t version = 0;
   in.Int(version);
-  if (!in.ok()) return _Read_Failed();
+  if (!in.ok()) return Read_Failed();
   // A newer program wrote this file: reading it as version 10 would let the
   // next save drop what the newer version added.
-  if (version > STAIRS_INPUT_VERSION) return _Read_Failed();
+  if (version > STAIRS_INPUT_VERSION) return Read_Failed();
 
   in.Int(r->adjust_tread);
   in.Int(r->adjust_riser);
@@ -392,17 +392,17 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
   in.Dbl(r->intermediate_landing_extra_dead_load);
 
   in.Int(r->design_code);
-  if (*in.refused()) return _Refused(in.refused());
-  if (!in.ok()) return _Read_Failed();
+  if (*in.refused()) return Refused(in.refused());
+  if (!in.ok()) return Read_Failed();
 
   // The design parameters.
   int number = 0;
   Bar_Options_Record* options = Read_Bar_Options(&number, f);
-  if (!options) return _Read_Failed();
+  if (!options) return Read_Failed();
   Bar_Options_Free(r->bar_options);
   r->bar_options = options;
   if (version < 8) {
-    _Copy_Din_Materials_To_Ec2(options);
+    Copy_Din_Materials_To_Ec2(options);
     Bar_Options_Normalise(options, -1);
   }
   const double fc =
@@ -521,8 +521,8 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
   else r->deflection_check = 1;
   if (version >= 10) in.Int(r->suppress_data_check);
   else r->suppress_data_check = 0;
-  if (*in.refused()) return _Refused(in.refused());
-  if (!in.ok()) return _Read_Failed();
+  if (*in.refused()) return Refused(in.refused());
+  if (!in.ok()) return Read_Failed();
 
   // Counts and dimensions a staircase cannot have: the file is refused as
   // it stands.
@@ -532,7 +532,7 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
     return 1;
   }
 
-  _Clamp_Choices(r);
+  Clamp_Choices(r);
   Derive_Stairs_Geometry(r, 0, nullptr);
   Clear_Stairs_Results(r);
   return 0;
@@ -541,13 +541,13 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
 // Saving by path ----------------------------------------------------------------
 
 int Save_Stairs_Input(const char* path, Stairs_Record* record) {
-  if (!path || !*path || !record) return _Write_Failed();
+  if (!path || !*path || !record) return Write_Failed();
   Replacing_File file;
   if (!Replacing_File_Open(&file, path)) {
     Show_Write_Error_Of(path, file.error);
     return 1;
   }
-  if (_Write_Rows(file.stream, record) != 0) {
+  if (Write_Rows_(file.stream, record) != 0) {
     const int error = errno;
     Replacing_File_Abandon(&file);
     Show_Write_Error_Of(path, error);

@@ -40,7 +40,7 @@ constexpr int kMaxSteps = 99;
 constexpr double kDegrees = 57.29577951308232;
 
 // One line of the current message box, printf-formatted and bounded.
-void _Line(const char* format, ...) {
+void Line_(const char* format, ...) {
   char line[256];
   va_list args;
   va_start(args, format);
@@ -49,17 +49,17 @@ void _Line(const char* format, ...) {
   Fill_Message(line);
 }
 
-void _Blank() { Fill_Message(" "); }
+void Blank_() { Fill_Message(" "); }
 
 // H / (m * n), 0 for m < 1 or n < 1.
-double _Riser_Of(double H, int m, int n) {
+double Riser_Of(double H, int m, int n) {
   return m < 1 || n < 1 ? 0 : H / (static_cast<double>(m) * n);
 }
 // L / n, 0 for n < 1.
-double _Tread_Of(double L, int n) { return n < 1 ? 0 : L / n; }
+double Tread_Of(double L, int n) { return n < 1 ? 0 : L / n; }
 
 // The step count from the value just typed (flag of n still 1).
-void _Derive_Step_Count(Stairs_Form_Values& f, Typed_Value_Flags& t, double H, int m,
+void Derive_Step_Count(Stairs_Form_Values& f, Typed_Value_Flags& t, double H, int m,
                         double s0, double a0) {
   int& n = f.steps_per_flight;
   bool derived = false;
@@ -74,85 +74,85 @@ void _Derive_Step_Count(Stairs_Form_Values& f, Typed_Value_Flags& t, double H, i
   if (!derived || n <= kMaxSteps) return;
 
   Init_Message();
-  _Line("Stufenanzahl n = %d > %d", n, kMaxSteps);
-  _Blank();
+  Line_("Stufenanzahl n = %d > %d", n, kMaxSteps);
+  Blank_();
   Fill_Message("*** maximale Stufenanzahl erreicht ***");
-  _Blank();
+  Blank_();
   n = kMaxSteps;
-  _Line("Stufenanzahl wird angepasst (n = %d)", n);
+  Line_("Stufenanzahl wird angepasst (n = %d)", n);
   if (f.adjust_tread == 1 && t.tread == 1) {
-    f.tread = _Tread_Of(f.flight_length, n);
+    f.tread = Tread_Of(f.flight_length, n);
     t.tread = 0;
-    _Line("neue Auftrittsbreite a = %.2f cm", f.tread);
+    Line_("neue Auftrittsbreite a = %.2f cm", f.tread);
   }
   if (f.adjust_riser == 1 && t.riser == 1) {
-    f.riser = _Riser_Of(H, m, n);
+    f.riser = Riser_Of(H, m, n);
     t.riser = 0;
-    _Line("neue Stufenhöhe s = %.2f cm"_cp, f.riser);
+    Line_("neue Stufenhöhe s = %.2f cm"_cp, f.riser);
   }
   Draw_Message();
 }
 
 // A recomputed value held to [lo, hi] with its box.
-void _Clamp(double& v, double lo, double hi, const char* small, const char* large,
+void Clamp_(double& v, double lo, double hi, const char* small, const char* large,
             const char* min_text, const char* max_text, const char* new_text) {
   const bool below = v < lo;
   if (!below && !(v > hi)) return;
   Init_Message();
-  _Line(below ? small : large, v, below ? lo : hi);
-  _Blank();
+  Line_(below ? small : large, v, below ? lo : hi);
+  Blank_();
   Fill_Message(below ? min_text : max_text);
-  _Blank();
+  Blank_();
   v = below ? lo : hi;
-  _Line(new_text, v);
+  Line_(new_text, v);
   Draw_Message();
 }
 
-void _Compatibility(const Stairs_Form_Values& f, double H, int m) {
+void Compatibility_(const Stairs_Form_Values& f, double H, int m) {
   const int n = f.steps_per_flight;
   const int ns = m < 1 || f.riser <= 0.001 ? 0 : Step_Count_Of(H / (m * f.riser));
   const int na = f.tread <= 0.001 ? 0 : Step_Count_Of(f.flight_length / f.tread);
   if (ns == n && na == n) return;
   Init_Message();
   Fill_Message("Überprüfung der Kompatibilität:"_cp);
-  _Blank();
+  Blank_();
   if (ns != n)
-    _Line("Stufenanzahl aus Stufenhöhe: n = %d %s %d"_cp, ns,
+    Line_("Stufenanzahl aus Stufenhöhe: n = %d %s %d"_cp, ns,
           Get_Compare_Sign(static_cast<float>(ns), static_cast<float>(n)), n);
   if (na != n)
-    _Line("Stufenanzahl aus Stufenbreite: n = %d %s %d", na,
+    Line_("Stufenanzahl aus Stufenbreite: n = %d %s %d", na,
           Get_Compare_Sign(static_cast<float>(na), static_cast<float>(n)), n);
-  _Blank();
+  Blank_();
   Fill_Message("Bitte kontrollieren Sie die Treppengeometrie !");
   Draw_Message();
 }
 
-const char* _Rule_Sign(double value, double target, double tolerance) {
+const char* Rule_Sign(double value, double target, double tolerance) {
   // 0xF7 is the screen font's approximately-equal sign.
   if (std::fabs(value - target) < tolerance) return "\xF7";
   return Get_Compare_Sign(static_cast<float>(value), static_cast<float>(target));
 }
 
-void _Walking_Rules(const Stairs_Form_Values& f) {
+void Walking_Rules(const Stairs_Form_Values& f) {
   if (f.compatibility_rules != 1) return;
   if (f.rule_2s_plus_a != 1 && f.rule_a_minus_s != 1 && f.rule_a_plus_s != 1) return;
   const double s = f.riser, a = f.tread, tol = f.rule_tolerance;
   Init_Message();
-  _Line("Stufenhöhe  s = %.2lf cm   Auftrittsbreite a = %.2lf cm"_cp, s, a);
+  Line_("Stufenhöhe  s = %.2lf cm   Auftrittsbreite a = %.2lf cm"_cp, s, a);
   Fill_Message("");
   if (f.rule_2s_plus_a == 1)
-    _Line("Schrittmaßregel:  2 s + a = %.2lf cm   %s   %.2lf cm"_cp, 2 * s + a,
-          _Rule_Sign(2 * s + a, f.rule_2s_plus_a_value, tol), f.rule_2s_plus_a_value);
+    Line_("Schrittmaßregel:  2 s + a = %.2lf cm   %s   %.2lf cm"_cp, 2 * s + a,
+          Rule_Sign(2 * s + a, f.rule_2s_plus_a_value, tol), f.rule_2s_plus_a_value);
   if (f.rule_a_minus_s == 1)
-    _Line("bequeme Begehbarkeit:  a - s = %.2lf cm   %s   %.2lf cm", a - s,
-          _Rule_Sign(a - s, f.rule_a_minus_s_value, tol), f.rule_a_minus_s_value);
+    Line_("bequeme Begehbarkeit:  a - s = %.2lf cm   %s   %.2lf cm", a - s,
+          Rule_Sign(a - s, f.rule_a_minus_s_value, tol), f.rule_a_minus_s_value);
   if (f.rule_a_plus_s == 1)
-    _Line("sichere Begehbarkeit:  a + s = %.2lf cm   %s   %.2lf cm", a + s,
-          _Rule_Sign(a + s, f.rule_a_plus_s_value, tol), f.rule_a_plus_s_value);
+    Line_("sichere Begehbarkeit:  a + s = %.2lf cm   %s   %.2lf cm", a + s,
+          Rule_Sign(a + s, f.rule_a_plus_s_value, tol), f.rule_a_plus_s_value);
   Draw_Message();
 }
 
-void _Minimum_Dimensions(Stairs_Form_Values& f, int mode) {
+void Minimum_Dimensions(Stairs_Form_Values& f, int mode) {
   if (f.step_rules_on != 1) return;
   const bool show = mode != 0;
   bool any = false;
@@ -234,36 +234,36 @@ void Check_Step_Rules(int mode) {
   if (mode != 0) {
     if (f.step_rules_on == 0) {
       // Without the rules only the walking rules after the dialog.
-      if (mode == 2) _Walking_Rules(f);
+      if (mode == 2) Walking_Rules(f);
       minimum = false;
     } else {
       // Step count, then riser and tread, each from the step count.
-      if (f.adjust_step_count == 1 && t.step_count == 1) _Derive_Step_Count(f, t, H, m, s0, a0);
+      if (f.adjust_step_count == 1 && t.step_count == 1) Derive_Step_Count(f, t, H, m, s0, a0);
       const int n = f.steps_per_flight;
       if (f.adjust_riser == 1 && t.riser == 1) {
-        f.riser = _Riser_Of(H, m, n);
+        f.riser = Riser_Of(H, m, n);
         t.riser = 0;
-        _Clamp(f.riser, f.riser_min, f.riser_max, "Stufenhöhe s = %.2f cm < %.2f cm"_cp,
+        Clamp_(f.riser, f.riser_min, f.riser_max, "Stufenhöhe s = %.2f cm < %.2f cm"_cp,
                "Stufenhöhe s = %.2f cm > %.2f cm"_cp, "*** minimale Stufenhöhe erreicht ***"_cp,
                "*** maximale Stufenhöhe erreicht ***"_cp, "neue Stufenhöhe s = %.2f cm"_cp);
       }
       if (f.adjust_tread == 1 && t.tread == 1) {
-        f.tread = _Tread_Of(f.flight_length, n);
+        f.tread = Tread_Of(f.flight_length, n);
         t.tread = 0;
-        _Clamp(f.tread, f.tread_min, f.tread_max, "Auftrittsbreite a = %.2f cm < %.2f cm",
+        Clamp_(f.tread, f.tread_min, f.tread_max, "Auftrittsbreite a = %.2f cm < %.2f cm",
                "Auftrittsbreite a = %.2f cm > %.2f cm",
                "*** minimale Auftrittsbreite erreicht ***",
                "*** maximale Auftrittsbreite erreicht ***", "neue Auftrittsbreite a = %.2f cm");
       }
       // Compatibility; the walking rules after the dialog or when a
       // or s changed.
-      _Compatibility(f, H, m);
+      Compatibility_(f, H, m);
       if (mode == 2 || std::fabs(a0 - f.tread) > 0.01 || std::fabs(s0 - f.riser) > 0.01)
-        _Walking_Rules(f);
+        Walking_Rules(f);
     }
   }
   // Minimum dimensions.
-  if (minimum) _Minimum_Dimensions(f, mode);
+  if (minimum) Minimum_Dimensions(f, mode);
 
   // Write-back and dependent values.
   const int n = f.steps_per_flight;

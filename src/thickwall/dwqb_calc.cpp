@@ -31,10 +31,10 @@ int Thick_Walled_Method() {
   DWQB_State().work_failed = 0;
   _Winged_Edge_Structure();
   _Set_Line_Outlines();
-  _Prepare_Result_Buffer();
+  Prepare_Result_Buffer();
   _Init_Result_Buffer();
   if (!Get_DWQB_Section_Group()) return DWQB_ERR_NO_MEMORY;
-  _Calc_Section_Integrals();
+  Calc_Section_Integrals();
   Calc_DWQB_Shear_Flows();
   Calc_DWQB_Warping_Flows();
   return DWQB_State().work_failed ? DWQB_ERR_NO_MEMORY : 0;
@@ -58,10 +58,10 @@ int Calc_DWQB_Results() {
   }
   if (!g_calc.thick) {
     // No result tree stands for a line-method section.
-    _Forget_Result_Tree();
+    Forget_Result_Tree();
     Set_DWQB_Section_Extended(nullptr);
     Set_DWQB_Section_Shear_Centre(nullptr);
-    if (const int r = _Calc_Line_Method()) return r;
+    if (const int r = Calc_Line_Method()) return r;
     // The outline tables carry the unit stresses of the checks.
     if (Copy_DWQB_To_Profile()) return Fail(DWQB_ERR_PROFILE_TABLES);
   } else {

@@ -141,7 +141,7 @@ int Walk_DWQB_Geometry(const DWQB_Geometry* g, int n, DWQB_Edge_Callback callbac
   return result;
 }
 
-DWQB_Outline_Segment _Empty_Outline_Segment() {
+DWQB_Outline_Segment Empty_Outline_Segment() {
   DWQB_Outline_Segment s{};
   s.flags = kSegEmpty;
   s.u_start = -1.0;

@@ -42,7 +42,7 @@ void _Geometry_Point(double u, double v, const DWQB_Geometry* g, double* y, doub
 void _Geometry_Params(double y, double z, const DWQB_Geometry* g, double* u, double* v);
 void _Geometry_Tangent(double u, double v, const DWQB_Geometry* g, double* dy, double* dz);
 // The empty segment that resets every slot.
-DWQB_Outline_Segment _Empty_Outline_Segment();
+DWQB_Outline_Segment Empty_Outline_Segment();
 
 // Topology.
 void _Winged_Edge_Structure();
@@ -52,10 +52,10 @@ int Compare_Line_Angles(const void* a, const void* b);
 struct DWQB_Topology_Counts {
   int n_nodes, n_lines, n_parts, n_cells;
 };
-DWQB_Topology_Counts _Last_Topology_Counts();
+DWQB_Topology_Counts Last_Topology_Counts();
 
 // The result tree is gone with the model.
-void _Forget_Result_Tree();
+void Forget_Result_Tree();
 
 // Outlines.
 void _Set_Line_Outlines();
@@ -65,7 +65,7 @@ int _Calc_Line_Node_Rot_Outline(DWQB_Node* k, DWQB_Line* l, double* u, double ro
 int _Intersect_Curves(double* x0, double* x1, double s0, double s1, double eps2);
 void _Outline_Intersection_Fcn(int* n, double* x, double* fvec, double* fjac, int* ldfjac, int* iflag);
 // Sets the intersection context.
-void _Set_Intersection(const DWQB_Geometry* a, double va, const DWQB_Geometry* b, double vb, double eps2);
+void Set_Intersection(const DWQB_Geometry* a, double va, const DWQB_Geometry* b, double vb, double eps2);
 
 // Values of the line method: every line a thin strip of its mean thickness
 // along its chord.  The main calculation sets area, centroid and flags;
@@ -110,4 +110,4 @@ struct DWQB_Calc_State {
 };
 DWQB_Calc_State& DWQB_Calc();
 // Line method of the main calculation; 0, 4 (not connected) or 7 (memory).
-int _Calc_Line_Method();
+int Calc_Line_Method();

@@ -404,7 +404,7 @@ int Line_Method() {
 
 }  // namespace
 
-int _Calc_Line_Method() {
+int Calc_Line_Method() {
   try {
     return Line_Method();
   } catch (const std::bad_alloc&) {

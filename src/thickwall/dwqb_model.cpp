@@ -160,7 +160,7 @@ void Clear_DWQB_Model() {
   m.first_node = m.last_node = nullptr;
   m.found_line = nullptr;
   m.found_id = 0;
-  _Forget_Result_Tree();
+  Forget_Result_Tree();
 
   Free_Section_Model(m.plastic_a);
   m.plastic_a = nullptr;

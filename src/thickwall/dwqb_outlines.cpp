@@ -56,7 +56,7 @@ int Rounding_Pieces(double c, double rise) {
 
 void Set_Segment(DWQB_Outline_Segment& s, std::uint32_t flags, Pt p1, Pt p2, double u1, double v1, double u2,
                  double v2) {
-  s = _Empty_Outline_Segment();
+  s = Empty_Outline_Segment();
   s.flags = flags;
   s.y1 = p1.y;
   s.z1 = p1.z;
@@ -139,7 +139,7 @@ End_Fill Free_End_Ending(DWQB_Node* k, DWQB_Line* l1, int side1) {
   DWQB_Geometry copy = l1->geometry;
   copy.radius += Offset(side1, r);
   e.radius += r;
-  _Set_Intersection(&copy, s1, &e, 0.0, kEps2);
+  Set_Intersection(&copy, s1, &e, 0.0, kEps2);
   double a2, e2;
   if (!_Intersect_Curves(&a2, &e2, f.a, -1.0, kEps2)) {
     Trace_Printf("_Line_Outline (Ausrundung): Schnittpunkt nicht gefunden: Linie %d, Knoten %d\n", l1->id, k->id);
@@ -173,7 +173,7 @@ End_Fill Free_End_Starting(DWQB_Node* k, DWQB_Line* l2, int side2) {
   DWQB_Geometry copy = l2->geometry;
   copy.radius += Offset(side2, r);
   e.radius += r;
-  _Set_Intersection(&e, 0.0, &copy, s2, kEps2);
+  Set_Intersection(&e, 0.0, &copy, s2, kEps2);
   double e2, b2;
   if (!_Intersect_Curves(&e2, &b2, 1.0, f.a, kEps2)) {
     Trace_Printf("_Line_Outline (Ausrundung): Schnittpunkt nicht gefunden: Knoten %d, Linie %d\n", k->id, l2->id);
@@ -198,7 +198,7 @@ void Face_Direction(const DWQB_Line* l, double u, int side, double* ty, double* 
 
 }  // namespace
 
-void _Set_Intersection(const DWQB_Geometry* a, double va, const DWQB_Geometry* b, double vb, double eps2) {
+void Set_Intersection(const DWQB_Geometry* a, double va, const DWQB_Geometry* b, double vb, double eps2) {
   g_ctx.a = a;
   g_ctx.b = b;
   g_ctx.va = va;
@@ -242,7 +242,7 @@ int _Calc_Line_Node_Rot_Outline(DWQB_Node* k, DWQB_Line* l, double* u, double ro
   DWQB_Geometry ray;
   _Calc_Line_Geometry(k->y, k->z, k->y - len * std::sin(rot), k->z + len * std::cos(rot), 0.0, 0.0, 0.0, 0.001,
                       &ray);
-  _Set_Intersection(&ray, 0.0, &l->geometry, v, kEps2);
+  Set_Intersection(&ray, 0.0, &l->geometry, v, kEps2);
   double x0, x1;
   if (_Intersect_Curves(&x0, &x1, 0.0, *u, kEps2)) {
     *u = x1;
@@ -274,7 +274,7 @@ void _Line_Outline(DWQB_Node* k, DWQB_Line* l1, int side1, int round1, int radia
   double a = k1, b = k2;
   bool sharp = false;
   if (std::fabs(cross) > 0.01) {
-    _Set_Intersection(&l1->geometry, s1, &l2->geometry, s2, kEps2);
+    Set_Intersection(&l1->geometry, s1, &l2->geometry, s2, kEps2);
     double x0, x1;
     if (_Intersect_Curves(&x0, &x1, k1, k2, kEps2)) {
       a = x0;
@@ -299,7 +299,7 @@ void _Line_Outline(DWQB_Node* k, DWQB_Line* l1, int side1, int round1, int radia
       DWQB_Geometry c1 = l1->geometry, c2 = l2->geometry;
       c1.radius += Offset(side1, r);
       c2.radius += Offset(side2, r);
-      _Set_Intersection(&c1, s1, &c2, s2, kEps2);
+      Set_Intersection(&c1, s1, &c2, s2, kEps2);
       double a2, b2;
       if (_Intersect_Curves(&a2, &b2, a, b, kEps2)) {
         const Pt p1 = Point(l1->geometry, a2, s1), p2 = Point(l2->geometry, b2, s2);
@@ -368,7 +368,7 @@ void Main_Part(DWQB_Line* l, int slot, int before, int after) {
   const DWQB_Outline_Segment& p = l->outline[before];
   const DWQB_Outline_Segment& q = l->outline[after];
   DWQB_Outline_Segment& s = l->outline[slot];
-  s = _Empty_Outline_Segment();
+  s = Empty_Outline_Segment();
   s.flags = kSegComputed;
   s.owner = l;
   s.y1 = p.y2;

@@ -114,11 +114,11 @@ DWQB_Line_Result* Line_Result_At(const DWQB_Result_Group* part, std::int32_t i) 
 }  // namespace
 
 DWQB_Result_Group* Get_DWQB_Section_Group() { return g_buf.section; }
-void _Forget_Result_Tree() { g_buf.section = g_buf.lines = nullptr; }
+void Forget_Result_Tree() { g_buf.section = g_buf.lines = nullptr; }
 DWQB_Result_Group* Get_DWQB_Lines_Group() { return g_buf.lines; }
 double* DWQB_Section_Block() { return g_section_block; }
 
-void _Prepare_Result_Buffer() {
+void Prepare_Result_Buffer() {
   std::memset(g_section_block, 0, sizeof g_section_block);
   Set_DWQB_Section_Extended(nullptr);
   Set_DWQB_Section_Shear_Centre(nullptr);

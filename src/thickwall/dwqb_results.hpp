@@ -70,7 +70,7 @@ DWQB_Result_Group* Get_DWQB_Lines_Group();
 
 // Clears the section blocks and the lines' result pointers and readies the
 // nodes (flags, warping and sums 0, work count = line ends) for the tree.
-void _Prepare_Result_Buffer();
+void Prepare_Result_Buffer();
 // Builds the tree after the winged-edge structure.
 void _Init_Result_Buffer();
 
@@ -125,7 +125,7 @@ inline constexpr int kSectionBlock = 38;
 double* DWQB_Section_Block();
 // Integrates every line over its outline, sums the tree and fills the
 // section block.
-void _Calc_Section_Integrals();
+void Calc_Section_Integrals();
 
 // Cells and their circulating shear flows -------------------------------------
 

@@ -133,7 +133,7 @@ void Line_Values(DWQB_Line_Result* r) {
 
 }  // namespace
 
-void _Calc_Section_Integrals() {
+void Calc_Section_Integrals() {
   DWQB_Result_Group* lines = Get_DWQB_Lines_Group();
   DWQB_Result_Group* section = Get_DWQB_Section_Group();
   double* b = DWQB_Section_Block();

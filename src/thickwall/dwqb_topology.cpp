@@ -53,7 +53,7 @@ int Compare_Line_Angles(const void* pa, const void* pb) {
   return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-DWQB_Topology_Counts _Last_Topology_Counts() { return g_counts; }
+DWQB_Topology_Counts Last_Topology_Counts() { return g_counts; }
 
 void _Winged_Edge_Outline(DWQB_Line* start, std::uint32_t word) {
   DWQB_Line* L = start;

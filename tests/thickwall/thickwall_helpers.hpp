@@ -63,9 +63,9 @@ namespace thickwall_test {
 template <class Fn>
 void Compute(Fn fn) {
   Build(fn);
-  _Prepare_Result_Buffer();
+  Prepare_Result_Buffer();
   _Init_Result_Buffer();
-  _Calc_Section_Integrals();
+  Calc_Section_Integrals();
 }
 
 }  // namespace thickwall_test

@@ -16,7 +16,7 @@ TEST(DwqbTopology, SingleLineIsOneBoundary) {
   small_models::Strip();
   const std::string out = Traced([] { _Winged_Edge_Structure(); });
   EXPECT_EQ(out, "");
-  const DWQB_Topology_Counts c = _Last_Topology_Counts();
+  const DWQB_Topology_Counts c = Last_Topology_Counts();
   EXPECT_EQ(c.n_nodes + c.n_cells - c.n_lines - c.n_parts, 0);
   EXPECT_EQ(c.n_nodes, 2);
   EXPECT_EQ(c.n_cells, 0);
@@ -39,7 +39,7 @@ TEST(DwqbTopology, RectangleHasOneCellInside) {
   small_models::Box();
   const std::string out = Traced([] { _Winged_Edge_Structure(); });
   EXPECT_EQ(out, "");
-  const DWQB_Topology_Counts c = _Last_Topology_Counts();
+  const DWQB_Topology_Counts c = Last_Topology_Counts();
   EXPECT_EQ(c.n_nodes, 4);
   EXPECT_EQ(c.n_cells, 1);
   EXPECT_EQ(c.n_lines, 4);
@@ -68,7 +68,7 @@ TEST(DwqbTopology, PartsCellsAndEulerOfTheSmallModels) {
     Clear_DWQB_Model();
     m.build();
     EXPECT_EQ(Traced([] { _Winged_Edge_Structure(); }), "");
-    const DWQB_Topology_Counts c = _Last_Topology_Counts();
+    const DWQB_Topology_Counts c = Last_Topology_Counts();
     EXPECT_EQ(c.n_nodes, m.counts.n_nodes);
     EXPECT_EQ(c.n_lines, m.counts.n_lines);
     EXPECT_EQ(c.n_parts, m.counts.n_parts);
@@ -103,7 +103,7 @@ TEST(DwqbTopology, AngularOrderAroundANode) {
   EXPECT_EQ(l3->e_next, l1);
   EXPECT_EQ(l3->e_prev, l2);
   EXPECT_EQ(l3->a_next, nullptr);
-  EXPECT_EQ(_Last_Topology_Counts().n_cells, 0);
+  EXPECT_EQ(Last_Topology_Counts().n_cells, 0);
   Clear_DWQB_Model();
 }
 
@@ -125,7 +125,7 @@ TEST(DwqbTopology, NodeWithMoreThanHundredLines) {
   // its walk turns back at node 0, so it is one boundary by itself
   EXPECT_EQ(last->outline_left, last);
   EXPECT_EQ(last->outline_right, last);
-  EXPECT_EQ(_Last_Topology_Counts().n_parts, 1);
+  EXPECT_EQ(Last_Topology_Counts().n_parts, 1);
   EXPECT_EQ(out.find("nicht verknuepft"), std::string::npos);
   Clear_DWQB_Model();
 }
