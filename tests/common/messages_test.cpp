@@ -49,8 +49,10 @@ TEST_F(MessagesTest, BoxModeSkipsControlPairsAndTakesPercentLiterally) {
   int live = Get_Live_Alloc_Count();
   Message_Out("^b^p%s", "Lesefehler 100%");
   Message_Error(0, "Wert %d", 5);
-  const char* empty = "";
-  Message_Out(empty);  // an empty format does nothing
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-zero-length"
+  Message_Out("");  // an empty format does nothing
+#pragma GCC diagnostic pop
   ASSERT_EQ(g_calls.size(), 2u);
   EXPECT_EQ(g_calls[0].op, MSG_BOX_PRINT);
   EXPECT_EQ(g_calls[0].text, "Lesefehler 100%");

@@ -297,10 +297,12 @@ TEST_F(ListingTest, CoverOfAnExposureClassByCode) {
             " = 15 mm, c\xCE\\nom\xCEr = c\xCE\\min\xCEr+\xA3" "c\xCE\\dev\xCEr = 25 mm)\n"
             "   c\xCE\\min,b\xCEr = d\xCE\\s\xCEr ma\xE1gebend f\x81r d\xCE\\s\xCEr > 10 mm\n");
   // Table E.1N for the other classes: XC2 C25/30, XC4 C30/37, XD3 C35/45.
-  for (auto [index, name] : {std::pair{3, "C25/30"}, {5, "C30/37"}, {8, "C35/45"}})
-    EXPECT_TRUE(Has(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, index, &block, 1, 1); }),
+  for (const auto& [index, name] : {std::pair{3, "C25/30"}, {5, "C30/37"}, {8, "C35/45"}}) {
+    const int exposure = index;  // a lambda captures a variable, not a binding
+    EXPECT_TRUE(Has(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, exposure, &block, 1, 1); }),
                     std::string("(Min:  ") + name))
         << index;
+  }
   EXPECT_EQ(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 0, 1); }),
             " Expositionsklasse  XC1  (Min:  C16/20,  c\xCE\\min\xCEr = 7 mm, \xA3" "c\xCE\\dev\xCEr"
             " = 10 mm, c\xCE\\nom\xCEr = c\xCE\\min\xCEr+\xA3" "c\xCE\\dev\xCEr = 17 mm)\n");

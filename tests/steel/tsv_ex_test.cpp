@@ -75,6 +75,8 @@ class TsvEx : public ::testing::Test {
     Set_DWQB_Force_Thick_Walled(forced_);
     Invalidate_Profile_Cache();
   }
+  // The client outlives the test body: TearDown hands its handle back.
+  Recording_Client client_;
   void Use(Recording_Client& c) {
     table_ = DWQB_Client{Recording_Client::Acquire, Recording_Client::Compute, Recording_Client::Release, &c};
     Set_DWQB_Client(&table_);
@@ -133,7 +135,7 @@ TEST_F(TsvEx, NullClientAndNoClientFallBack) {
 
 // With L 100 the warping equilibrium is left out for I_w <= I_T / 240.
 TEST_F(TsvEx, WarpingCriterion) {
-  Recording_Client c;
+  Recording_Client& c = client_;
   Use(c);
   const double forces[8] = {}, material[2] = {23.5, 21.36};
   Profile_Record& p = Current_Profile();
@@ -174,7 +176,7 @@ std::string Render_Check(const std::string& lines) {
 }
 
 TEST_F(TsvEx, ReportsOfTheClientsResult) {
-  Recording_Client c;
+  Recording_Client& c = client_;
   Use(c);
   const double forces[8] = {90, 0, 0, 0, 500, 0, 0, 3000}, material[2] = {23.5, 21.36};
   TSV_EX_Result r{};
