@@ -144,6 +144,24 @@ void SetFont(cairo_t* cr, const Font& f, const Style& st) {
   cairo_set_font_size(cr, size);
 }
 
+// The glyph of every viewer byte and its UTF-8 form, looked up once: the
+// text of a document passes through here byte by byte, several times.
+struct ViewerGlyphs {
+  char32_t glyph[256];
+  std::string utf8[256];
+  ViewerGlyphs() {
+    for (int c = 0; c < 256; ++c) {
+      glyph[c] = cp850::ViewerGlyph(static_cast<unsigned char>(c));
+      cp850::AppendUtf8(utf8[c], glyph[c]);
+    }
+  }
+};
+
+const ViewerGlyphs& Glyphs() {
+  static const ViewerGlyphs glyphs;
+  return glyphs;
+}
+
 // Advances of the 256 code page bytes in one face and size, measured once.
 // The toy text interface of cairo sets glyphs one after the other without
 // kerning, so the advance of a run is the sum of its glyphs' advances.
@@ -272,9 +290,8 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
           double gx = run_x + k * cell;
           if (sink.outside && !InsideTextArea(cr, gx, y - size * 0.75, gx + cell, y + size * 0.22))
             ++*sink.outside;
-          const char32_t glyph = cp850::ViewerGlyph(c);
-          if (glyph == 0) continue;  // sets nothing
-          cp850::AppendUtf8(utf8, glyph);
+          if (Glyphs().glyph[c] == 0) continue;  // sets nothing
+          utf8 += Glyphs().utf8[c];
           // The origin as the current point holds it.
           cairo_glyph_t at{0, 0, 0};
           cairo_move_to(cr, gx, y);
@@ -368,7 +385,7 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
       stopped = true;
       break;
     }
-    cp850::AppendUtf8(run, cp850::ViewerGlyph(c));
+    run += Glyphs().utf8[c];
     bytes += static_cast<char>(c);
     width += font.mono ? cell : adv[c];
   }
