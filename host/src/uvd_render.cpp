@@ -76,6 +76,32 @@ void UnhintedMetrics(cairo_t* cr) {
   cairo_font_options_destroy(o);
 }
 
+// Strokes the path with the pen of the current matrix, but in device space
+// when that matrix only scales evenly and moves: the same pen (the width and
+// dashes scaled), and the PDF does without a matrix of its own around each
+// stroke.
+void StrokeInDevice(cairo_t* cr) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const double s = std::fabs(m.xx);
+  if (m.xy != 0 || m.yx != 0 || std::fabs(m.yy) != s || !(s > 0) || !std::isfinite(s)) {
+    cairo_stroke(cr);
+    return;
+  }
+  const int count = cairo_get_dash_count(cr);
+  std::vector<double> dash(static_cast<std::size_t>(std::max(count, 0)));
+  double offset = 0;
+  if (count > 0) cairo_get_dash(cr, dash.data(), &offset);
+  for (double& d : dash) d *= s;
+  const double width = cairo_get_line_width(cr) * s;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_line_width(cr, width);
+  if (count > 0) cairo_set_dash(cr, dash.data(), count, offset * s);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 struct Rgb {
   double r = 0, g = 0, b = 0;
 };
@@ -329,7 +355,7 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
         cairo_set_line_width(cr, font.size * 0.06);
         cairo_move_to(cr, run_x, base + font.size * 0.15);
         cairo_line_to(cr, run_x + width, base + font.size * 0.15);
-        cairo_stroke(cr);
+        StrokeInDevice(cr);
         cairo_restore(cr);
       }
     }
@@ -781,7 +807,7 @@ void Renderer::DrawLine(std::string_view text, const Font& font, double line_h,
     cairo_line_to(cr, xb, top + yb * line_h);
   }
   if (rules) {
-    cairo_stroke(cr);
+    StrokeInDevice(cr);
     cairo_restore(cr);
   }
   last_heading_ = heading_;
@@ -1061,7 +1087,7 @@ bool Renderer::Table() {
         cairo_set_line_width(cr, 0.015);
         cairo_move_to(cr, X0(), y_ - 0.03);
         cairo_line_to(cr, X0() + rule, y_ - 0.03);
-        cairo_stroke(cr);
+        StrokeInDevice(cr);
         cairo_restore(cr);
       }
     };
@@ -1308,7 +1334,7 @@ void SegmentPath(cairo_t* cr, double x1, double y1, double x2, double y2) {
 
 void StrokeSegment(cairo_t* cr, double x1, double y1, double x2, double y2) {
   SegmentPath(cr, x1, y1, x2, y2);
-  cairo_stroke(cr);
+  StrokeInDevice(cr);
 }
 
 // The radius in device units of a circle of radius r in user space.
@@ -1377,7 +1403,7 @@ void Renderer::Fill(cairo_t* cr, const GState& gs) {
         cairo_move_to(cr, x, y2);
         cairo_line_to(cr, x - h, y1);
       }
-    cairo_stroke(cr);
+    StrokeInDevice(cr);
   }
   cairo_restore(cr);
 }
@@ -1422,16 +1448,16 @@ void Renderer::BuiltinSymbol(cairo_t* cr, double x, double y, const std::string&
   if (name == "Global_Node_Mask") {
     cairo_new_path(cr);
     cairo_arc(cr, x + s / 2, y + s / 2, s / 2, 0, 2 * M_PI);
-    cairo_stroke(cr);
+    StrokeInDevice(cr);
     cairo_arc(cr, x + s / 2, y + s / 2, s / 6, 0, 2 * M_PI);
     cairo_fill(cr);
   } else {
-    cairo_stroke(cr);
+    StrokeInDevice(cr);
     if (name == "Okay_Box") {
       cairo_move_to(cr, x + 0.06, y + 0.15);
       cairo_line_to(cr, x + 0.13, y + 0.24);
       cairo_line_to(cr, x + 0.26, y + 0.05);
-      cairo_stroke(cr);
+      StrokeInDevice(cr);
     }
   }
   cairo_restore(cr);
@@ -1589,7 +1615,7 @@ bool Renderer::Picture(cairo_t* cr, const std::vector<double>& n, const std::str
     cairo_rectangle(cr, x, y, w, h);
     cairo_move_to(cr, x, y);
     cairo_line_to(cr, x + w, y + h);
-    cairo_stroke(cr);
+    StrokeInDevice(cr);
     cairo_restore(cr);
     return true;
   }
@@ -1658,7 +1684,7 @@ bool Renderer::Symbol(cairo_t* cr, GState& gs, double x, double y, const std::st
       // circle in symbols: 19 cx cy r
       cairo_set_line_width(cr, local.width);
       Circle(cr, n[1], n[2], std::fabs(n[3]));
-      cairo_stroke(cr);
+      StrokeInDevice(cr);
     } else if (code == 50 && n.size() >= 4) {
       local.colour = {std::clamp(n[1], 0.0, 255.0) / 255, std::clamp(n[2], 0.0, 255.0) / 255,
                       std::clamp(n[3], 0.0, 255.0) / 255};
@@ -1747,7 +1773,7 @@ class Renderer::GraficPainter {
     cairo_set_source_rgb(cr_, gs.colour.r, gs.colour.g, gs.colour.b);
     cairo_set_line_width(cr_, gs.width);
     cairo_set_dash(cr_, gs.dash.empty() ? nullptr : gs.dash.data(), static_cast<int>(gs.dash.size()), 0);
-    cairo_stroke(cr_);
+    StrokeInDevice(cr_);
   }
   // Line records drawn in one colour, width and dash pattern are stroked
   // as one path, up to the next record that draws something else (which
@@ -2279,7 +2305,7 @@ double Renderer::ColourScale(cairo_t* cr, double bx, double by, double bh, doubl
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, 0.01);
   cairo_rectangle(cr, bx, by, bar, bh);
-  cairo_stroke(cr);
+  StrokeInDevice(cr);
   MarkupSink counted;
   counted.outside = &outside_;
   for (int i = 0; i <= bands; ++i) {
@@ -2289,7 +2315,7 @@ double Renderer::ColourScale(cairo_t* cr, double bx, double by, double bh, doubl
     if (bands > 1) {
       cairo_move_to(cr, bx + bar, ey);
       cairo_line_to(cr, bx + bar + gap * 0.6, ey);
-      cairo_stroke(cr);
+      StrokeInDevice(cr);
     }
     double base = bands > 1 ? ey + f.size * 0.36 : by + bh / 2 + f.size * 0.36;
     base = std::clamp(base, by + f.size * 0.75, std::max(by + f.size * 0.75, by + bh));
@@ -2366,7 +2392,7 @@ bool Renderer::XyPlot() {
   cairo_save(cr);
   cairo_set_line_width(cr, 0.015);
   cairo_rectangle(cr, left, top, fw, fh);
-  cairo_stroke(cr);
+  StrokeInDevice(cr);
   if (vmin < 0 && vmax > 0) {
     cairo_move_to(cr, left, Y(0));
     cairo_line_to(cr, left + fw, Y(0));
@@ -2375,7 +2401,7 @@ bool Renderer::XyPlot() {
     cairo_move_to(cr, X(0), top);
     cairo_line_to(cr, X(0), top + fh);
   }
-  cairo_stroke(cr);
+  StrokeInDevice(cr);
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, 0.22);
   char t[48];
@@ -2401,7 +2427,7 @@ bool Renderer::XyPlot() {
       (i ? cairo_line_to : cairo_move_to)(cr, X(x0v), Y(curves[ci].v[2 * i]));
       cairo_line_to(cr, X(x1v), Y(curves[ci].v[2 * i + 1]));
     }
-    cairo_stroke(cr);
+    StrokeInDevice(cr);
   }
   cairo_restore(cr);
   // captions and legends to the right of the frame
@@ -2531,7 +2557,7 @@ bool Renderer::Con() {
     cairo_move_to(cr, X(o[0]), Y(o[1]));
     cairo_line_to(cr, X(o[2]), Y(o[3]));
   }
-  cairo_stroke(cr);
+  StrokeInDevice(cr);
   cairo_restore(cr);
   // colour scale
   ColourScale(cr, left + (x2 - x1) * s + 0.3, top, (y2 - y1) * s, lo, hi, drawn_lo, drawn_hi);
