@@ -2,6 +2,8 @@
 // program run headless on a copy of the example, once with its document
 // rendered (design, view, leave without saving) and once without rendering
 // (leave with "speichern und nochmal rechnen": design and document only).
+// Then the rendering alone: the example's result document, as one run of
+// the program leaves it, rendered to PDF.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -9,11 +11,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "uvd_internal.hpp"
 
 extern char** environ;
 
@@ -88,7 +94,47 @@ void BM_ExampleDesign_WithoutRendering(benchmark::State& state) {
   Request(state, Finish(1), 1);
 }
 
+// The example's result document, from one run of the program (design and
+// document only); empty when the run failed.
+const std::string& Example_Document() {
+  static const std::string doc = [] {
+    const fs::path work =
+        fs::temp_directory_path() / ("stairs_bench_document_" + std::to_string(getpid()));
+    std::string text;
+    if (Run_Example(work, Finish(1)) == 1) {
+      std::ifstream in(work / "position/TRP1_01.UVD", std::ios::binary);
+      std::ostringstream all;
+      all << in.rdbuf();
+      text = all.str();
+    }
+    std::error_code ec;
+    fs::remove_all(work, ec);
+    return text;
+  }();
+  return doc;
+}
+
+void BM_ExampleDocument_PdfRendering(benchmark::State& state) {
+  const std::string& doc = Example_Document();
+  if (doc.empty()) {
+    state.SkipWithError("the example left no result document");
+    return;
+  }
+  const std::string pdf =
+      (fs::temp_directory_path() / ("stairs_bench_" + std::to_string(getpid()) + ".pdf")).string();
+  int pages = 0;
+  for (auto _ : state) {
+    if (host::uvd::RenderDocument(doc, pdf.c_str(), nullptr, nullptr, &pages) < 0) {
+      state.SkipWithError("the document was not rendered");
+      break;
+    }
+  }
+  state.counters["pages"] = pages;
+  std::remove(pdf.c_str());
+}
+
 }  // namespace
 
 BENCHMARK(BM_ExampleDesign_WithDocumentRendered)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExampleDesign_WithoutRendering)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExampleDocument_PdfRendering)->Unit(benchmark::kMillisecond);

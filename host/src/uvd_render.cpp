@@ -1,6 +1,7 @@
-// Renderer of result documents: lays the blocks out on A4 pages through
-// cairo recording surfaces, then writes them to PDF (with the bookmarks as
-// its outline) and optionally to PNG pages.
+// Renderer of result documents: lays the blocks out on A4 pages and draws
+// them straight onto a PDF surface (with the bookmarks as its outline), or
+// records them as cairo recording surfaces when PNG pages are wanted too or
+// no PDF at all.
 //
 // Geometry in centimetres, y downwards from the top of the page.
 
@@ -75,6 +76,32 @@ void UnhintedMetrics(cairo_t* cr) {
   cairo_font_options_destroy(o);
 }
 
+// Strokes the path with the pen of the current matrix, but in device space
+// when that matrix only scales evenly and moves: the same pen (the width and
+// dashes scaled), and the PDF does without a matrix of its own around each
+// stroke.
+void StrokeInDevice(cairo_t* cr) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const double s = std::fabs(m.xx);
+  if (m.xy != 0 || m.yx != 0 || std::fabs(m.yy) != s || !(s > 0) || !std::isfinite(s)) {
+    cairo_stroke(cr);
+    return;
+  }
+  const int count = cairo_get_dash_count(cr);
+  std::vector<double> dash(static_cast<std::size_t>(std::max(count, 0)));
+  double offset = 0;
+  if (count > 0) cairo_get_dash(cr, dash.data(), &offset);
+  for (double& d : dash) d *= s;
+  const double width = cairo_get_line_width(cr) * s;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_line_width(cr, width);
+  if (count > 0) cairo_set_dash(cr, dash.data(), count, offset * s);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 struct Rgb {
   double r = 0, g = 0, b = 0;
 };
@@ -141,6 +168,24 @@ void SetFont(cairo_t* cr, const Font& f, const Style& st) {
   if (st.small) size *= 0.85;
   if (st.script) size *= 0.7;
   cairo_set_font_size(cr, size);
+}
+
+// The glyph of every viewer byte and its UTF-8 form, looked up once: the
+// text of a document passes through here byte by byte, several times.
+struct ViewerGlyphs {
+  char32_t glyph[256];
+  std::string utf8[256];
+  ViewerGlyphs() {
+    for (int c = 0; c < 256; ++c) {
+      glyph[c] = cp850::ViewerGlyph(static_cast<unsigned char>(c));
+      cp850::AppendUtf8(utf8[c], glyph[c]);
+    }
+  }
+};
+
+const ViewerGlyphs& Glyphs() {
+  static const ViewerGlyphs glyphs;
+  return glyphs;
 }
 
 // Advances of the 256 code page bytes in one face and size, measured once.
@@ -271,9 +316,8 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
           double gx = run_x + k * cell;
           if (sink.outside && !InsideTextArea(cr, gx, y - size * 0.75, gx + cell, y + size * 0.22))
             ++*sink.outside;
-          const char32_t glyph = cp850::ViewerGlyph(c);
-          if (glyph == 0) continue;  // sets nothing
-          cp850::AppendUtf8(utf8, glyph);
+          if (Glyphs().glyph[c] == 0) continue;  // sets nothing
+          utf8 += Glyphs().utf8[c];
           // The origin as the current point holds it.
           cairo_glyph_t at{0, 0, 0};
           cairo_move_to(cr, gx, y);
@@ -311,7 +355,7 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
         cairo_set_line_width(cr, font.size * 0.06);
         cairo_move_to(cr, run_x, base + font.size * 0.15);
         cairo_line_to(cr, run_x + width, base + font.size * 0.15);
-        cairo_stroke(cr);
+        StrokeInDevice(cr);
         cairo_restore(cr);
       }
     }
@@ -367,7 +411,7 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
       stopped = true;
       break;
     }
-    cp850::AppendUtf8(run, cp850::ViewerGlyph(c));
+    run += Glyphs().utf8[c];
     bytes += static_cast<char>(c);
     width += font.mono ? cell : adv[c];
   }
@@ -415,6 +459,7 @@ class Renderer {
   }
   ~Renderer() {
     if (cr_) cairo_destroy(cr_);
+    if (pdf_) cairo_surface_destroy(pdf_);
     for (auto* p : pages_) cairo_surface_destroy(p);
     cairo_destroy(scratch_);
     cairo_surface_destroy(scratch_surface_);
@@ -436,9 +481,24 @@ class Renderer {
       if (b.kind == 0 || b.kind == 16) out.outline.push_back(b.text);
     out.title = contents_;
   }
+  // Draws the pages straight into the PDF at path instead of recording
+  // them; false (and the pages are recorded) when it cannot be created.
+  // Call before Run, and FinishPdf after it.
+  bool DrawPdf(const char* path) {
+    cairo_surface_t* pdf = OpenPdf(path);
+    if (!pdf) return false;
+    pdf_ = pdf;
+    return true;
+  }
+  int FinishPdf(const char* title) {
+    cairo_surface_t* pdf = pdf_;
+    pdf_ = nullptr;
+    return pdf ? ClosePdf(pdf, title) : -1;
+  }
+  // Writes the recorded pages to a PDF.
   int WritePdf(const char* path, const char* title);
   int WritePng(const char* folder);
-  int Pages() const { return static_cast<int>(pages_.size()); }
+  int Pages() const { return pages_count_; }
 
  private:
   // lines
@@ -479,7 +539,7 @@ class Renderer {
   }
   void PlaceBookmarks() {
     for (auto& b : bookmarks_)
-      if (b.page < 0) b.page = static_cast<int>(pages_.size()), b.y = y_;
+      if (b.page < 0) b.page = pages_count_, b.y = y_;
   }
   void Advance(double h) {
     y_ += h;
@@ -553,7 +613,12 @@ class Renderer {
 
   std::vector<std::string> lines_;
   std::size_t pos_ = 0;
-  std::vector<cairo_surface_t*> pages_;
+  static cairo_surface_t* OpenPdf(const char* path);
+  int ClosePdf(cairo_surface_t* pdf, const char* title);
+
+  std::vector<cairo_surface_t*> pages_;  // the recorded pages
+  cairo_surface_t* pdf_ = nullptr;       // the PDF the pages are drawn into
+  int pages_count_ = 0;
   cairo_t* cr_ = nullptr;
   cairo_surface_t* scratch_surface_;
   cairo_t* scratch_;
@@ -587,10 +652,15 @@ void Renderer::NewPage() {
     return;
   }
   FinishPage();
-  cairo_rectangle_t extents{0, 0, kPageW * kPtPerCm, kPageH * kPtPerCm};
-  cairo_surface_t* s = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
-  pages_.push_back(s);
-  cr_ = cairo_create(s);
+  ++pages_count_;
+  if (pdf_) {
+    cr_ = cairo_create(pdf_);
+  } else {
+    cairo_rectangle_t extents{0, 0, kPageW * kPtPerCm, kPageH * kPtPerCm};
+    cairo_surface_t* s = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    pages_.push_back(s);
+    cr_ = cairo_create(s);
+  }
   UnhintedMetrics(cr_);
   cairo_scale(cr_, kPtPerCm, kPtPerCm);
   cairo_set_source_rgb(cr_, 0, 0, 0);
@@ -604,7 +674,7 @@ void Renderer::FinishPage() {
   if (last_heading_ && dirty_) ++stranded_;
   last_heading_ = false;
   char num[32];
-  std::snprintf(num, sizeof num, "- %d -", static_cast<int>(pages_.size()));
+  std::snprintf(num, sizeof num, "- %d -", pages_count_);
   cairo_set_source_rgb(cr_, 0, 0, 0);
   cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr_, 0.28);
@@ -612,6 +682,7 @@ void Renderer::FinishPage() {
   cairo_text_extents(cr_, num, &e);
   cairo_move_to(cr_, kPageW / 2 - e.x_advance / 2, 28.3);
   cairo_show_text(cr_, num);
+  if (pdf_) cairo_show_page(cr_);
   cairo_destroy(cr_);
   cr_ = nullptr;
 }
@@ -721,15 +792,22 @@ void Renderer::DrawLine(std::string_view text, const Font& font, double line_h,
   MarkupSink counted;
   counted.outside = &outside_;
   RunMarkup(cr, text, x0, base, font, st, true, counted, tabx);
+  // The line's rules, stroked as one path.
+  bool rules = false;
   for (const auto& c : cmds) {
     if (c.code != 'L') continue;
     double xa, xb, ya, yb;
     span(c, 1, xa, xb, ya, yb);
-    cairo_save(cr);
-    cairo_set_line_width(cr, 0.02);
+    if (!rules) {
+      cairo_save(cr);
+      cairo_set_line_width(cr, 0.02);
+      rules = true;
+    }
     cairo_move_to(cr, xa, top + ya * line_h);
     cairo_line_to(cr, xb, top + yb * line_h);
-    cairo_stroke(cr);
+  }
+  if (rules) {
+    StrokeInDevice(cr);
     cairo_restore(cr);
   }
   last_heading_ = heading_;
@@ -774,7 +852,7 @@ void Renderer::DrawHeadLines(const std::vector<std::pair<int, std::string>>& hea
     TextLine(text, f, HeadLineHeight(kind), nullptr, st, true);
     heading_ = false;
     if (kind == 0) {
-      outline_.back().page = static_cast<int>(pages_.size());
+      outline_.back().page = pages_count_;
       outline_.back().y = y_ - HeadLineHeight(kind);
     }
   }
@@ -1009,7 +1087,7 @@ bool Renderer::Table() {
         cairo_set_line_width(cr, 0.015);
         cairo_move_to(cr, X0(), y_ - 0.03);
         cairo_line_to(cr, X0() + rule, y_ - 0.03);
-        cairo_stroke(cr);
+        StrokeInDevice(cr);
         cairo_restore(cr);
       }
     };
@@ -1256,7 +1334,7 @@ void SegmentPath(cairo_t* cr, double x1, double y1, double x2, double y2) {
 
 void StrokeSegment(cairo_t* cr, double x1, double y1, double x2, double y2) {
   SegmentPath(cr, x1, y1, x2, y2);
-  cairo_stroke(cr);
+  StrokeInDevice(cr);
 }
 
 // The radius in device units of a circle of radius r in user space.
@@ -1325,7 +1403,7 @@ void Renderer::Fill(cairo_t* cr, const GState& gs) {
         cairo_move_to(cr, x, y2);
         cairo_line_to(cr, x - h, y1);
       }
-    cairo_stroke(cr);
+    StrokeInDevice(cr);
   }
   cairo_restore(cr);
 }
@@ -1370,16 +1448,16 @@ void Renderer::BuiltinSymbol(cairo_t* cr, double x, double y, const std::string&
   if (name == "Global_Node_Mask") {
     cairo_new_path(cr);
     cairo_arc(cr, x + s / 2, y + s / 2, s / 2, 0, 2 * M_PI);
-    cairo_stroke(cr);
+    StrokeInDevice(cr);
     cairo_arc(cr, x + s / 2, y + s / 2, s / 6, 0, 2 * M_PI);
     cairo_fill(cr);
   } else {
-    cairo_stroke(cr);
+    StrokeInDevice(cr);
     if (name == "Okay_Box") {
       cairo_move_to(cr, x + 0.06, y + 0.15);
       cairo_line_to(cr, x + 0.13, y + 0.24);
       cairo_line_to(cr, x + 0.26, y + 0.05);
-      cairo_stroke(cr);
+      StrokeInDevice(cr);
     }
   }
   cairo_restore(cr);
@@ -1537,7 +1615,7 @@ bool Renderer::Picture(cairo_t* cr, const std::vector<double>& n, const std::str
     cairo_rectangle(cr, x, y, w, h);
     cairo_move_to(cr, x, y);
     cairo_line_to(cr, x + w, y + h);
-    cairo_stroke(cr);
+    StrokeInDevice(cr);
     cairo_restore(cr);
     return true;
   }
@@ -1606,7 +1684,7 @@ bool Renderer::Symbol(cairo_t* cr, GState& gs, double x, double y, const std::st
       // circle in symbols: 19 cx cy r
       cairo_set_line_width(cr, local.width);
       Circle(cr, n[1], n[2], std::fabs(n[3]));
-      cairo_stroke(cr);
+      StrokeInDevice(cr);
     } else if (code == 50 && n.size() >= 4) {
       local.colour = {std::clamp(n[1], 0.0, 255.0) / 255, std::clamp(n[2], 0.0, 255.0) / 255,
                       std::clamp(n[3], 0.0, 255.0) / 255};
@@ -1691,19 +1769,35 @@ class Renderer::GraficPainter {
     px = x, py = y;
     cairo_matrix_transform_point(&m_, &px, &py);
   }
-  void Stroke() {
-    cairo_set_source_rgb(cr_, gs_.colour.r, gs_.colour.g, gs_.colour.b);
-    cairo_set_line_width(cr_, gs_.width);
-    cairo_set_dash(cr_, gs_.dash.empty() ? nullptr : gs_.dash.data(), static_cast<int>(gs_.dash.size()), 0);
-    cairo_stroke(cr_);
+  void Stroke(const GState& gs) {
+    cairo_set_source_rgb(cr_, gs.colour.r, gs.colour.g, gs.colour.b);
+    cairo_set_line_width(cr_, gs.width);
+    cairo_set_dash(cr_, gs.dash.empty() ? nullptr : gs.dash.data(), static_cast<int>(gs.dash.size()), 0);
+    StrokeInDevice(cr_);
   }
-  // Undashed line records that follow one another in one state are
-  // stroked as one path: the next record of another kind strokes them.
+  // Line records drawn in one colour, width and dash pattern are stroked
+  // as one path, up to the next record that draws something else (which
+  // must stand above them) or the next line in another state. Records that
+  // only set the state leave them pending.
+  static bool SameStroke(const GState& a, const GState& b) {
+    return a.colour.r == b.colour.r && a.colour.g == b.colour.g && a.colour.b == b.colour.b &&
+           a.width == b.width && a.dash == b.dash;
+  }
   void StrokeLines() {
-    if (lines_pending_) Stroke();
+    if (lines_pending_) Stroke(pending_);
     lines_pending_ = false;
   }
+  // Records that draw (and so go above the lines before them).
+  static bool Draws(int code) {
+    switch (code) {
+      case 2: case 3: case 9: case 10: case 18: case 19: case 24: case 45: case 74: case 75:
+        return true;
+      default:
+        return false;
+    }
+  }
   void PaintMesh();
+  static bool JoinQuad(Quad& a, const Quad& b);
   bool NamedRecord(const std::string& line);
   bool Record(std::vector<double>& n, const std::string& text);
   bool Line(std::vector<double>& n);
@@ -1717,6 +1811,8 @@ class Renderer::GraficPainter {
   GState gs_;
   std::vector<GState> groups_;
   bool lines_pending_ = false;
+  GState pending_;             // the state the pending lines are stroked in
+  double end_x_ = 0, end_y_ = 0;  // where the last pending line ends
   bool ended_ = false;
   int text_code_ = -1;
   cairo_pattern_t* mesh_ = nullptr;
@@ -1790,7 +1886,7 @@ bool Renderer::GraficPainter::NamedRecord(const std::string& l) {
 // One numbered record; false when it is too short or cannot be drawn.
 bool Renderer::GraficPainter::Record(std::vector<double>& n, const std::string& text) {
   int code = ToInt(n[0]);
-  if (code != 1) StrokeLines();
+  if (Draws(code)) StrokeLines();
   if (code != 74) PaintMesh();
   auto need = [&](std::size_t k) { return n.size() >= k; };
   double px, py;
@@ -1908,11 +2004,20 @@ bool Renderer::GraficPainter::Line(std::vector<double>& n) {
   double px, py, qx, qy;
   P(n[1], n[2], px, py);
   P(n[3], n[4], qx, qy);
-  SegmentPath(cr_, px, py, qx, qy);
-  if (gs_.dash.empty())
-    lines_pending_ = true;
-  else
-    Stroke();
+  if (!ClipToPage(cr_, px, py, qx, qy)) return true;
+  if (lines_pending_ && !SameStroke(pending_, gs_)) StrokeLines();
+  // A line that goes on from the end of the last one continues its path
+  // (with round joins and caps alike the same look). Dashed lines keep a
+  // path each, so that each starts its dash pattern afresh.
+  if (lines_pending_ && gs_.dash.empty() && px == end_x_ && py == end_y_) {
+    cairo_line_to(cr_, qx, qy);
+  } else {
+    cairo_move_to(cr_, px, py);
+    cairo_line_to(cr_, qx, qy);
+  }
+  if (!lines_pending_) pending_ = gs_;
+  lines_pending_ = true;
+  end_x_ = qx, end_y_ = qy;
   return true;
 }
 
@@ -1955,15 +2060,39 @@ bool Renderer::GraficPainter::Arc(const std::vector<double>& n) {
   double cx = mx + side * hh * dy / d, cy = my - side * hh * dx / d;
   if (d < 1e-9 || r < d / 2 - 1e-6 || !std::isfinite(hh) || !ArcOnPage(cr_, cx, cy, r)) {
     SegmentPath(cr_, px, py, qx, qy);
-    Stroke();
+    Stroke(gs_);
     return true;
   }
   double a1 = std::atan2(py - cy, px - cx), a2 = std::atan2(qy - cy, qx - cx);
   cairo_new_sub_path(cr_);
   if (n[5] > 0) cairo_arc_negative(cr_, cx, cy, r, a1, a2);
   else cairo_arc(cr_, cx, cy, r, a1, a2);
-  Stroke();
+  Stroke(gs_);
   return true;
+}
+
+// Joins b to a when b goes on from a's edge 3-2 (or 1-2) with its sides
+// on a's sides, so that the two are one quadrilateral: the rows of one
+// colour in a contour plot's grid are filled as one.
+bool Renderer::GraficPainter::JoinQuad(Quad& a, const Quad& b) {
+  auto same = [&](int i, int j) { return a.x[i] == b.x[j] && a.y[i] == b.y[j]; };
+  // p, q, r on one line, with r beyond q as seen from p
+  auto onward = [](double px, double py, double qx, double qy, double rx, double ry) {
+    const double ux = qx - px, uy = qy - py, vx = rx - qx, vy = ry - qy;
+    return ux * vy - uy * vx == 0 && ux * vx + uy * vy > 0;
+  };
+  auto side = [&](int i, int j, int k) {  // a's corners i, j and b's corner k
+    return onward(a.x[i], a.y[i], a.x[j], a.y[j], b.x[k], b.y[k]);
+  };
+  if (same(3, 0) && same(2, 1) && side(0, 3, 3) && side(1, 2, 2)) {
+    a.x[2] = b.x[2], a.y[2] = b.y[2], a.x[3] = b.x[3], a.y[3] = b.y[3];
+    return true;
+  }
+  if (same(1, 0) && same(2, 3) && side(0, 1, 1) && side(3, 2, 2)) {
+    a.x[1] = b.x[1], a.y[1] = b.y[1], a.x[2] = b.x[2], a.y[2] = b.y[2];
+    return true;
+  }
+  return false;
 }
 
 // Record 74: a shaded quadrilateral of a contour plot. The quadrilaterals
@@ -1981,7 +2110,8 @@ bool Renderer::GraficPainter::Shaded(const std::vector<double>& n) {
       drawn_lo_ = std::min(drawn_lo_, n[3 + 3 * i]), drawn_hi_ = std::max(drawn_hi_, n[3 + 3 * i]);
   }
   if (n[3] == n[6] && n[3] == n[9] && n[3] == n[12]) {
-    plain_[{c[0].r, c[0].g, c[0].b}].push_back(q);
+    std::vector<Quad>& area = plain_[{c[0].r, c[0].g, c[0].b}];
+    if (area.empty() || !JoinQuad(area.back(), q)) area.push_back(q);
   } else {
     if (!mesh_) mesh_ = cairo_pattern_create_mesh();
     cairo_mesh_pattern_begin_patch(mesh_);
@@ -2175,7 +2305,7 @@ double Renderer::ColourScale(cairo_t* cr, double bx, double by, double bh, doubl
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, 0.01);
   cairo_rectangle(cr, bx, by, bar, bh);
-  cairo_stroke(cr);
+  StrokeInDevice(cr);
   MarkupSink counted;
   counted.outside = &outside_;
   for (int i = 0; i <= bands; ++i) {
@@ -2185,7 +2315,7 @@ double Renderer::ColourScale(cairo_t* cr, double bx, double by, double bh, doubl
     if (bands > 1) {
       cairo_move_to(cr, bx + bar, ey);
       cairo_line_to(cr, bx + bar + gap * 0.6, ey);
-      cairo_stroke(cr);
+      StrokeInDevice(cr);
     }
     double base = bands > 1 ? ey + f.size * 0.36 : by + bh / 2 + f.size * 0.36;
     base = std::clamp(base, by + f.size * 0.75, std::max(by + f.size * 0.75, by + bh));
@@ -2262,7 +2392,7 @@ bool Renderer::XyPlot() {
   cairo_save(cr);
   cairo_set_line_width(cr, 0.015);
   cairo_rectangle(cr, left, top, fw, fh);
-  cairo_stroke(cr);
+  StrokeInDevice(cr);
   if (vmin < 0 && vmax > 0) {
     cairo_move_to(cr, left, Y(0));
     cairo_line_to(cr, left + fw, Y(0));
@@ -2271,7 +2401,7 @@ bool Renderer::XyPlot() {
     cairo_move_to(cr, X(0), top);
     cairo_line_to(cr, X(0), top + fh);
   }
-  cairo_stroke(cr);
+  StrokeInDevice(cr);
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, 0.22);
   char t[48];
@@ -2297,7 +2427,7 @@ bool Renderer::XyPlot() {
       (i ? cairo_line_to : cairo_move_to)(cr, X(x0v), Y(curves[ci].v[2 * i]));
       cairo_line_to(cr, X(x1v), Y(curves[ci].v[2 * i + 1]));
     }
-    cairo_stroke(cr);
+    StrokeInDevice(cr);
   }
   cairo_restore(cr);
   // captions and legends to the right of the frame
@@ -2427,7 +2557,7 @@ bool Renderer::Con() {
     cairo_move_to(cr, X(o[0]), Y(o[1]));
     cairo_line_to(cr, X(o[2]), Y(o[3]));
   }
-  cairo_stroke(cr);
+  StrokeInDevice(cr);
   cairo_restore(cr);
   // colour scale
   ColourScale(cr, left + (x2 - x1) * s + 0.3, top, (y2 - y1) * s, lo, hi, drawn_lo, drawn_hi);
@@ -2514,7 +2644,7 @@ bool Renderer::Layout(const std::string& kw) {
     int s = ToInt(n[0]);
     if (s < 0 || s > 9) return true;
     Cr();
-    int page = static_cast<int>(pages_.size());
+    int page = pages_count_;
     if (kw == "#STOREYPOS") {
       slots_[s] = {true, page, y_};
     } else if (slots_[s].set && slots_[s].page == page) {
@@ -2585,22 +2715,34 @@ void Renderer::Run() {
   FinishPage();
 }
 
-int Renderer::WritePdf(const char* path, const char* title) {
+cairo_surface_t* Renderer::OpenPdf(const char* path) {
   cairo_surface_t* pdf = cairo_pdf_surface_create(path, kPageW * kPtPerCm, kPageH * kPtPerCm);
   if (cairo_surface_status(pdf) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(pdf);
-    return -1;
+    return nullptr;
   }
-  // The title is the document's contents entry; the caller's title (the
-  // work file) serves only a document without one.
-  std::string t = !contents_.empty() ? contents_ : title ? title : "";
-  if (!t.empty()) cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, t.c_str());
+  return pdf;
+}
+
+int Renderer::WritePdf(const char* path, const char* title) {
+  cairo_surface_t* pdf = OpenPdf(path);
+  if (!pdf) return -1;
   cairo_t* cr = cairo_create(pdf);
   for (auto* page : pages_) {
     cairo_set_source_surface(cr, page, 0, 0);
     cairo_paint(cr);
     cairo_show_page(cr);
   }
+  cairo_destroy(cr);
+  return ClosePdf(pdf, title);
+}
+
+// The title, the outline and the end of a PDF whose pages are drawn.
+int Renderer::ClosePdf(cairo_surface_t* pdf, const char* title) {
+  // The title is the document's contents entry; the caller's title (the
+  // work file) serves only a document without one.
+  std::string t = !contents_.empty() ? contents_ : title ? title : "";
+  if (!t.empty()) cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, t.c_str());
   // The outline: the document's bookmarks, or its main headings when it
   // marks none.
   bool marked = false;
@@ -2620,7 +2762,6 @@ int Renderer::WritePdf(const char* path, const char* title) {
                                          link, CAIRO_PDF_OUTLINE_FLAG_OPEN);
     if (b.kind == 16) parents.push_back(last);
   }
-  cairo_destroy(cr);
   cairo_surface_finish(pdf);
   int rc = cairo_surface_status(pdf) == CAIRO_STATUS_SUCCESS ? 0 : -1;
   cairo_surface_destroy(pdf);
@@ -2654,12 +2795,16 @@ int Renderer::WritePng(const char* folder) {
 int RenderDocument(std::string_view doc, const char* pdf, const char* png, const char* title,
                    int* pages, RenderReport* report) {
   Renderer r(doc);
+  // Only the PNG pages need the pages recorded; the PDF alone is drawn
+  // page by page as the layout goes.
+  const bool want_png = png && *png;
+  const bool direct = pdf && !want_png && r.DrawPdf(pdf);
   r.Run();
   if (pages) *pages = r.Pages();
   if (report) r.Report(*report);
   for (const auto& notice : r.Notices()) TranscriptLine(notice);
-  if (pdf && r.WritePdf(pdf, title) != 0) return -1;
-  if (png && *png && r.WritePng(png) != 0) return -1;
+  if (pdf && (direct ? r.FinishPdf(title) : r.WritePdf(pdf, title)) != 0) return -1;
+  if (want_png && r.WritePng(png) != 0) return -1;
   return r.Faults();
 }
 
