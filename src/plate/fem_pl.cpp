@@ -373,7 +373,10 @@ long Fem_Reused_Results() { return g_results.hits; }
 
 void Fem_Keep_Factorisation(int on) {
   g_keep = on != 0;
-  if (!g_keep) g_kept = Kept_Factorisation{};
+  if (!g_keep) {
+    g_kept = Kept_Factorisation{};
+    fem::Forget_Kept_Grid();
+  }
 }
 
 long Fem_Reused_Factorisations() { return g_reused; }
@@ -383,6 +386,7 @@ std::int64_t Fem_Work_Area_Reals() { return Work_Area_Held() ? g_work.count : 0;
 void Fem_Release_Work_Area() {
   Release_Work_Area();
   g_kept = Kept_Factorisation{};
+  fem::Forget_Kept_Grid();
 }
 
 namespace fem {
@@ -401,6 +405,8 @@ void Note_Write_Failure(const std::string& name, int error) {
 }
 
 const std::string& Result_File_Name(int file) { return g_result_names[file]; }
+
+std::uint64_t Work_Area_Serial() { return g_work.serial; }
 
 // Factorises and solves the profile of the current pass; in the linear mode
 // the kept factorisation is used when the stiffness inputs are unchanged.
@@ -548,7 +554,7 @@ void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
       End_On_Write_Failure(status);
       return;
     }
-    st = fem::Set_Up_Mesh(stem);
+    st = fem::Set_Up_Mesh(stem, g_keep);
     meshed = st == FEM_STATUS_OK && input.mesh_flag > 0;
   }
   if (st == FEM_STATUS_OK && g_keep && input.mode == 1) {
