@@ -70,6 +70,10 @@ class Record_Reader {
  public:
   explicit Record_Reader(std::string text) : text_(std::move(text)) {}
   bool failed() const { return failed_; }
+  const std::string& text() const { return text_; }
+  // Where the next record starts; a later position to go on from.
+  std::size_t position() const { return pos_; }
+  void skip_to(std::size_t pos) { pos_ = pos < text_.size() ? pos : text_.size(); }
 
   struct Item {
     bool is_int;
@@ -134,6 +138,14 @@ class Record_Reader {
 Record_Reader::Item I(int32_t& v) { return {true, &v}; }
 Record_Reader::Item D(double& v) { return {false, &v}; }
 
+// The anchor records as read last: their text and the values read from it.
+struct Kept_Anchor_Records {
+  bool valid = false;
+  int32_t count = 0;
+  std::string text;
+  std::vector<double> values;
+};
+
 // Reads records 1 to 15; status 5 for a file cut short, 6 for a line table
 // that does not fit.
 int32_t Read_Input(std::string text) {
@@ -171,10 +183,28 @@ int32_t Read_Input(std::string text) {
   r.Read({I(in.anchor_count), I(in.anchor_plastic_check), D(in.anchor_utilisation_limit)});
   if (in.anchor_count > kMaxAnchors) in.anchor_count = kMaxAnchors;
   if (in.anchor_count < 0) in.anchor_count = 0;
-  for (int a = 0; a < in.anchor_count; ++a) {
-    double* v = anchors.v[a];
-    for (int k = 0; k < 8; ++k) v[k] = 0.0;
-    r.Read({D(v[0]), D(v[1]), D(v[2]), D(v[3]), D(v[4]), D(v[5]), D(v[6]), D(v[7])});
+  // The anchor records are the same text for every combination of a plate:
+  // records read whole up to the end of a line give the same values again.
+  static Kept_Anchor_Records kept;
+  const std::size_t from = r.position();
+  if (kept.valid && kept.count == in.anchor_count &&
+      r.text().compare(from, kept.text.size(), kept.text) == 0) {
+    std::memcpy(anchors.v, kept.values.data(), kept.values.size() * sizeof(double));
+    r.skip_to(from + kept.text.size());
+  } else {
+    kept.valid = false;
+    for (int a = 0; a < in.anchor_count; ++a) {
+      double* v = anchors.v[a];
+      for (int k = 0; k < 8; ++k) v[k] = 0.0;
+      r.Read({D(v[0]), D(v[1]), D(v[2]), D(v[3]), D(v[4]), D(v[5]), D(v[6]), D(v[7])});
+    }
+    const std::size_t to = r.position();
+    if (!r.failed() && to > from && r.text()[to - 1] == '\n') {
+      kept.text.assign(r.text(), from, to - from);
+      kept.count = in.anchor_count;
+      kept.values.assign(&anchors.v[0][0], &anchors.v[0][0] + 8 * in.anchor_count);
+      kept.valid = true;
+    }
   }
   r.Read({I(in.mesh_flag)});
   r.Read({I(in.max_passes)});

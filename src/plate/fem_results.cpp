@@ -176,23 +176,20 @@ double Anchor_Results(int32_t& status) {
 void Evaluate_Results(int32_t& status, double* sums_out) {
   const int32_t nn = settings.nodes, ne = settings.elements;
   const double dx = settings.dx, dy = settings.dy;
-  const int32_t one = 1, zero = 0, twelve = 12, five = 5, two = 2, four = 4;
+  const int32_t one = 1, five = 5, two = 2, four = 4;
   const double anchor_n = Anchor_Results(status);
   double corners[8], material[3];
   Element_One(corners, material);
   const int32_t type = 4;
   Fill_Real_Strided(wa.mom, one, 3 * nn, 0.0);
   Fill_Real_Strided(wa.shear, one, 2 * nn, 0.0);
-  auto freedoms = [&](int32_t e) {
-    for (int c = 0; c < 4; ++c) {
-      const int32_t node = IA(wa.conn + 4 * e + c);
-      for (int f = 0; f < 3; ++f) IA(wa.lm + 3 * c + f) = 3 * node + f + 1;
-    }
-  };
   int32_t st = 0;
   for (int32_t e = 0; e < ne; ++e) {
-    freedoms(e);
-    Gather_Scatter(wa.lm, wa.edisp, twelve, wa.sol, zero);
+    // The element's freedoms from the solution.
+    for (int c = 0; c < 4; ++c) {
+      const int32_t node = IA(wa.conn + 4 * e + c);
+      for (int f = 0; f < 3; ++f) A(wa.edisp + 3 * c + f) = A(wa.sol + 3 * node + f);
+    }
     Element_Moments(type, corners, material, AP(wa.edisp), five, st, AP(wa.evals));
     for (int c = 0; c < 4; ++c) {
       const int32_t node = IA(wa.conn + 4 * e + c);

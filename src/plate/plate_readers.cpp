@@ -455,7 +455,10 @@ int32_t Load_FE_Results(int32_t k) {
   }
   // Each block is read whole, then taken apart record by record.
   static std::vector<double> block_values;
-  block_values.resize(std::size_t(ne) * 11);
+  auto room = [](std::size_t n) {
+    if (block_values.size() < n) block_values.resize(n);
+  };
+  room(std::size_t(ne) * 11);
   if (ne > 0 && !Read_Doubles(files.slot[0], block_values.data(), ne * 11)) {
     Message_Error(0, "beim Lesen der Elementergebnisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
     return Fail(2, k);
@@ -527,7 +530,7 @@ int32_t Load_FE_Results(int32_t k) {
     Start_Node(t[plate_results::ND_MIN_DEFLECTION], &R::deflection, 1e100);
     Start_Node(t[plate_results::ND_MAX_DEFLECTION], &R::deflection, -1e100);
     double sum = 0.0;
-    block_values.resize(std::size_t(nn) * 8);
+    room(std::size_t(nn) * 8);
     if (nn > 0 && !Read_Doubles(files.slot[1], block_values.data(), nn * 8)) {
       Message_Error(0, "beim Lesen der Knotenergbenisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
       return Fail(3, k);
@@ -574,7 +577,7 @@ int32_t Load_FE_Results(int32_t k) {
     Start_Anchor(t[plate_results::AN_MIN_DEFLECTION], &R::anchor_deflection, 1e100);
     Start_Anchor(t[plate_results::AN_MAX_DEFLECTION], &R::anchor_deflection, -1e100);
     double sum = 0.0;
-    block_values.resize(std::size_t(na) * 2);
+    room(std::size_t(na) * 2);
     if (na > 0 && !Read_Doubles(files.slot[2], block_values.data(), na * 2)) {
       Message_Error(0, "beim Lesen der Ankerergebnisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
       return Fail(4, k);
