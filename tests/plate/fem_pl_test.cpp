@@ -353,6 +353,44 @@ TEST(PlateSolver, KeptFactorisationFollowsEveryStiffnessInput) {
   Fem_Keep_Results(1);
 }
 
+TEST(PlateSolver, KeptGridFollowsTheMeshBackAndForth) {
+  // Calls that leave a plate for another mesh or anchor layout and come back
+  // to it, each with new loads, write the same files as fresh solves.
+  Case base;
+  base.div_x = 12;
+  base.div_y = 10;
+  base.size_x = 300;
+  base.size_y = 250;
+  base.bedding = 0.002;
+  base.anchors.push_back({40, 40, -1.0, 0, 0, 0, 0, 0});
+  base.anchors.push_back({260, 200, 500.0, 50.0, 0, 0, 0, 0});
+  Case finer = base;
+  finer.div_x = 14;
+  Case moved = base;
+  moved.anchors[0].x = 70;
+  const Case* sequence[] = {&base, &finer, &base, &moved, &base, &base};
+  Result last[2];
+  Fem_Keep_Results(0);  // every call solves
+  for (const int keep : {1, 0}) {
+    Fem_Keep_Factorisation(keep);
+    const std::string stem = Stem(keep ? "grid_kept" : "grid_fresh");
+    std::int32_t lc = 0;
+    for (const Case* c : sequence) {
+      Case loaded = *c;
+      loaded.area_load = 0.001 * (1 + lc % 4);
+      ++lc;
+      last[keep] = Solve(stem, loaded, lc);
+      ASSERT_EQ(last[keep].status, 0) << lc;
+    }
+  }
+  Fem_Keep_Factorisation(1);
+  Fem_Keep_Results(1);
+  EXPECT_EQ(last[1].elements, last[0].elements);
+  EXPECT_EQ(last[1].nodes, last[0].nodes);
+  EXPECT_EQ(last[1].anchors, last[0].anchors);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(last[1].sums[i], last[0].sums[i]) << "sum " << i;
+}
+
 TEST(PlateSolver, RepeatedInputGivesTheKeptResults) {
   // A sequence of load combinations with repeats, a restart at load case 1
   // and a singular system: with kept results every file, status and sum is
