@@ -215,7 +215,9 @@ std::int32_t Bin_Read(std::int32_t slot, void* buffer, std::uint32_t count) {
     }
   }
   if (want == 0) return static_cast<std::int32_t>(done);
-  if (want >= kBufferSize) {  // large reads go straight to the caller
+  // Reads of a quarter buffer or more go straight to the caller: a whole
+  // buffer read ahead of them would mostly go unused.
+  if (want >= kBufferSize / 4) {
     const ssize_t n = ::read(s.fd, out + done, std::min<std::size_t>(want, UINT32_MAX));
     if (n < 0) return done > 0 ? static_cast<std::int32_t>(done) : -1;
     return static_cast<std::int32_t>(done + static_cast<std::size_t>(n));

@@ -1,6 +1,7 @@
 #pragma once
 // Phases of the plate solver (shared between its source files).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,8 +19,15 @@ void Trace(const char* format, ...);
 // Number of reals of the work area that the mesh of the current input needs.
 std::int64_t Work_Area_Need();
 // Work-area layout, mesh, freedoms, profile, load points, anchor placement
-// and the mesh file.  Status 0 or 1.
-std::int32_t Set_Up_Mesh(const std::string& stem);
+// and the mesh file.  Status 0 or 1.  With keep, a grid that the call
+// before set up in the same work area from the same divisions, element
+// size, layout and anchors is used as it stands.
+std::int32_t Set_Up_Mesh(const std::string& stem, bool keep);
+// Forgets the grid kept in the work area.
+void Forget_Kept_Grid();
+// Serial number of the work area bound for the current call: distinct for
+// every allocation of it.
+std::uint64_t Work_Area_Serial();
 // Writes the mesh file, unless the file written last has the same name, was
 // written from the same mesh and is unchanged since.
 void Write_Mesh_File(const std::string& stem);
@@ -42,9 +50,9 @@ void Evaluate_Results(std::int32_t& status, double* sums_out);
 
 // Corner coordinates of element 1 and the material (E, ν, t).
 void Element_One(double* corners, double* material);
-// Writes one value to a result file (and to the capture of that file, when
-// one is set).
-void Write_Value(int file, double value);
+// Writes a block of values to a result file in one write (and to the
+// capture of that file, when one is set); a failure is noted.
+void Write_Block(int file, const double* values, std::size_t count);
 extern std::string* captured[3];
 // Notes the first file of the current call that could not be written, with
 // the cause (errno); the call then ends with FEM_STATUS_WRITE_FAILED.

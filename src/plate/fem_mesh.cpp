@@ -167,12 +167,45 @@ void Place_Anchors() {
   }
 }
 
-}  // namespace
+// The grid set up last in the work area (coordinates, connectivity, element
+// counts, column heights, diagonal addresses, anchor placement) and what it
+// was set up from: the work area itself, its layout, the divisions, the
+// element size and every anchor's place and spread.
+struct Kept_Grid {
+  bool valid = false;
+  std::vector<double> key;
+};
+Kept_Grid g_grid;
+std::vector<double> g_grid_key;  // of the current call
 
-int64_t Work_Area_Need() { return Lay_Out() + 2 * Profile_Length() - 1; }
+void Make_Grid_Key(std::vector<double>& key) {
+  key.clear();
+  auto put = [&](double v) { key.push_back(v); };
+  put(static_cast<double>(Work_Area_Serial()));
+  put(static_cast<double>(wa.limit));
+  for (int32_t pos : {wa.conn, wa.ecount, wa.lm, wa.mht, wa.maxa, wa.xy, wa.aweights, wa.prof})
+    put(pos);
+  put(input.div_x);
+  put(input.div_y);
+  put(settings.nodes);
+  put(settings.elements);
+  put(settings.dofs);
+  put(settings.dx);
+  put(settings.dy);
+  put(settings.anchor_model);
+  put(settings.locate_tolerance);
+  put(input.anchor_count);
+  for (int a = 0; a < input.anchor_count; ++a) {
+    for (int k : {0, 1, 4, 5}) put(anchors.v[a][k]);
+  }
+}
 
-int32_t Set_Up_Mesh(const std::string& stem) {
-  if (Lay_Out() > wa.limit) return FEM_STATUS_NO_MEMORY;
+bool Same_Grid(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+// Coordinates, connectivity, element counts, profile and anchor placement.
+int32_t Set_Up_Grid() {
   const int32_t nx = input.div_x, ny = input.div_y;
   const int32_t nn = settings.nodes, ne = settings.elements, nd = settings.dofs;
   const int32_t one = 1, zero = 0;
@@ -209,11 +242,41 @@ int32_t Set_Up_Mesh(const std::string& stem) {
   wa.prof_saved = wa.prof + wa.nwk;
   wa.end = wa.prof_saved + wa.nwk;
   if (int64_t(wa.end) - 1 > wa.limit) return FEM_STATUS_NO_MEMORY;
+  Place_Anchors();
+  return FEM_STATUS_OK;
+}
+
+}  // namespace
+
+int64_t Work_Area_Need() { return Lay_Out() + 2 * Profile_Length() - 1; }
+
+void Forget_Kept_Grid() { g_grid = Kept_Grid{}; }
+
+int32_t Set_Up_Mesh(const std::string& stem, bool keep) {
+  if (Lay_Out() > wa.limit) return FEM_STATUS_NO_MEMORY;
+  Make_Grid_Key(g_grid_key);
+  const bool kept = keep && g_grid.valid && Same_Grid(g_grid_key, g_grid.key);
+  g_grid.valid = false;  // until the grid stands
+  if (kept) {
+    wa.prof_saved = wa.prof + wa.nwk;
+    wa.end = wa.prof_saved + wa.nwk;
+    for (int a = 0; a < input.anchor_count; ++a) {
+      anchors.active[a] = -1;
+      anchors.force[a] = anchors.deflection[a] = 0.0;
+    }
+  } else {
+    const int32_t status = Set_Up_Grid();
+    if (status != FEM_STATUS_OK) return status;
+  }
+  if (keep) {
+    g_grid.key.swap(g_grid_key);
+    g_grid.valid = true;
+  }
+  const int32_t ne = settings.elements;
   const int32_t debug = 0, unit = 0;
   Discretise_Line_Loads(debug, unit);
   const double no_lines = -1.0;
   Element_Line_Factors(wa.conn, ne, wa.xy, wa.bed_use, settings.dx, settings.dy, no_lines);
-  Place_Anchors();
   if (input.mesh_flag > 0) Write_Mesh_File(stem);
   return FEM_STATUS_OK;
 }

@@ -70,6 +70,10 @@ class Record_Reader {
  public:
   explicit Record_Reader(std::string text) : text_(std::move(text)) {}
   bool failed() const { return failed_; }
+  const std::string& text() const { return text_; }
+  // Where the next record starts; a later position to go on from.
+  std::size_t position() const { return pos_; }
+  void skip_to(std::size_t pos) { pos_ = pos < text_.size() ? pos : text_.size(); }
 
   struct Item {
     bool is_int;
@@ -134,6 +138,14 @@ class Record_Reader {
 Record_Reader::Item I(int32_t& v) { return {true, &v}; }
 Record_Reader::Item D(double& v) { return {false, &v}; }
 
+// The anchor records as read last: their text and the values read from it.
+struct Kept_Anchor_Records {
+  bool valid = false;
+  int32_t count = 0;
+  std::string text;
+  std::vector<double> values;
+};
+
 // Reads records 1 to 15; status 5 for a file cut short, 6 for a line table
 // that does not fit.
 int32_t Read_Input(std::string text) {
@@ -171,10 +183,28 @@ int32_t Read_Input(std::string text) {
   r.Read({I(in.anchor_count), I(in.anchor_plastic_check), D(in.anchor_utilisation_limit)});
   if (in.anchor_count > kMaxAnchors) in.anchor_count = kMaxAnchors;
   if (in.anchor_count < 0) in.anchor_count = 0;
-  for (int a = 0; a < in.anchor_count; ++a) {
-    double* v = anchors.v[a];
-    for (int k = 0; k < 8; ++k) v[k] = 0.0;
-    r.Read({D(v[0]), D(v[1]), D(v[2]), D(v[3]), D(v[4]), D(v[5]), D(v[6]), D(v[7])});
+  // The anchor records are the same text for every combination of a plate:
+  // records read whole up to the end of a line give the same values again.
+  static Kept_Anchor_Records kept;
+  const std::size_t from = r.position();
+  if (kept.valid && kept.count == in.anchor_count &&
+      r.text().compare(from, kept.text.size(), kept.text) == 0) {
+    std::memcpy(anchors.v, kept.values.data(), kept.values.size() * sizeof(double));
+    r.skip_to(from + kept.text.size());
+  } else {
+    kept.valid = false;
+    for (int a = 0; a < in.anchor_count; ++a) {
+      double* v = anchors.v[a];
+      for (int k = 0; k < 8; ++k) v[k] = 0.0;
+      r.Read({D(v[0]), D(v[1]), D(v[2]), D(v[3]), D(v[4]), D(v[5]), D(v[6]), D(v[7])});
+    }
+    const std::size_t to = r.position();
+    if (!r.failed() && to > from && r.text()[to - 1] == '\n') {
+      kept.text.assign(r.text(), from, to - from);
+      kept.count = in.anchor_count;
+      kept.values.assign(&anchors.v[0][0], &anchors.v[0][0] + 8 * in.anchor_count);
+      kept.valid = true;
+    }
   }
   r.Read({I(in.mesh_flag)});
   r.Read({I(in.max_passes)});
@@ -373,7 +403,10 @@ long Fem_Reused_Results() { return g_results.hits; }
 
 void Fem_Keep_Factorisation(int on) {
   g_keep = on != 0;
-  if (!g_keep) g_kept = Kept_Factorisation{};
+  if (!g_keep) {
+    g_kept = Kept_Factorisation{};
+    fem::Forget_Kept_Grid();
+  }
 }
 
 long Fem_Reused_Factorisations() { return g_reused; }
@@ -383,6 +416,7 @@ std::int64_t Fem_Work_Area_Reals() { return Work_Area_Held() ? g_work.count : 0;
 void Fem_Release_Work_Area() {
   Release_Work_Area();
   g_kept = Kept_Factorisation{};
+  fem::Forget_Kept_Grid();
 }
 
 namespace fem {
@@ -401,6 +435,8 @@ void Note_Write_Failure(const std::string& name, int error) {
 }
 
 const std::string& Result_File_Name(int file) { return g_result_names[file]; }
+
+std::uint64_t Work_Area_Serial() { return g_work.serial; }
 
 // Factorises and solves the profile of the current pass; in the linear mode
 // the kept factorisation is used when the stiffness inputs are unchanged.
@@ -548,7 +584,7 @@ void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
       End_On_Write_Failure(status);
       return;
     }
-    st = fem::Set_Up_Mesh(stem);
+    st = fem::Set_Up_Mesh(stem, g_keep);
     meshed = st == FEM_STATUS_OK && input.mesh_flag > 0;
   }
   if (st == FEM_STATUS_OK && g_keep && input.mode == 1) {

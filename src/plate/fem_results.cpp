@@ -45,14 +45,20 @@ void Element_Mean_Forces(const double* values, const int32_t& stride, const int3
 
 namespace fem {
 
-void Write_Value(int file, double value) {
-  const int16_t count = 8;
-  if (Ref_Bin_Write(&slots.slot[file], &value, &count) < 0)
+void Write_Block(int file, const double* values, std::size_t count) {
+  if (count == 0) return;
+  const int32_t bytes = static_cast<int32_t>(count * sizeof(double));
+  if (Ref_Bin_Write_Long(&slots.slot[file], values, &bytes) < 0)
     Note_Write_Failure(Result_File_Name(file), errno);
-  if (captured[file]) captured[file]->append(reinterpret_cast<const char*>(&value), sizeof value);
+  if (captured[file])
+    captured[file]->append(reinterpret_cast<const char*>(values), count * sizeof(double));
 }
 
 namespace {
+
+// The records of one call, each file's block collected whole before it is
+// written; the memory is kept from call to call.
+std::vector<double> g_block[3];
 
 // The part of a node's reaction that each rigid or spring anchor of
 // element placement takes: the reaction of a held node belongs to the
@@ -94,6 +100,8 @@ double Anchor_Results(int32_t& status) {
   const int32_t nn = settings.nodes;
   double n_sum = 0.0, m1_sum = 0.0, m2_sum = 0.0;
   const Node_Holders holders = Element_Anchor_Holders();
+  std::vector<double>& block = g_block[2];
+  block.clear();
   for (int a = 0; a < input.anchor_count; ++a) {
     double force = 0.0, defl = 0.0;
     if (anchors.active[a] != -1 && anchors.mark[a] >= 0) {
@@ -153,9 +161,10 @@ double Anchor_Results(int32_t& status) {
     }
     anchors.force[a] = force;
     anchors.deflection[a] = defl;
-    Write_Value(2, force);
-    Write_Value(2, defl);
+    block.push_back(force);
+    block.push_back(defl);
   }
+  Write_Block(2, block.data(), block.size());
   if ((input.mode == 0 || input.mode == 2) && m1_sum + m2_sum > 1.0) {
     status = FEM_STATUS_ANCHOR_MOMENTS;
   }
@@ -167,23 +176,20 @@ double Anchor_Results(int32_t& status) {
 void Evaluate_Results(int32_t& status, double* sums_out) {
   const int32_t nn = settings.nodes, ne = settings.elements;
   const double dx = settings.dx, dy = settings.dy;
-  const int32_t one = 1, zero = 0, twelve = 12, five = 5, two = 2, four = 4;
+  const int32_t one = 1, five = 5, two = 2, four = 4;
   const double anchor_n = Anchor_Results(status);
   double corners[8], material[3];
   Element_One(corners, material);
   const int32_t type = 4;
   Fill_Real_Strided(wa.mom, one, 3 * nn, 0.0);
   Fill_Real_Strided(wa.shear, one, 2 * nn, 0.0);
-  auto freedoms = [&](int32_t e) {
-    for (int c = 0; c < 4; ++c) {
-      const int32_t node = IA(wa.conn + 4 * e + c);
-      for (int f = 0; f < 3; ++f) IA(wa.lm + 3 * c + f) = 3 * node + f + 1;
-    }
-  };
   int32_t st = 0;
   for (int32_t e = 0; e < ne; ++e) {
-    freedoms(e);
-    Gather_Scatter(wa.lm, wa.edisp, twelve, wa.sol, zero);
+    // The element's freedoms from the solution.
+    for (int c = 0; c < 4; ++c) {
+      const int32_t node = IA(wa.conn + 4 * e + c);
+      for (int f = 0; f < 3; ++f) A(wa.edisp + 3 * c + f) = A(wa.sol + 3 * node + f);
+    }
     Element_Moments(type, corners, material, AP(wa.edisp), five, st, AP(wa.evals));
     for (int c = 0; c < 4; ++c) {
       const int32_t node = IA(wa.conn + 4 * e + c);
@@ -222,6 +228,8 @@ void Evaluate_Results(int32_t& status, double* sums_out) {
     A(wa.shear + 2 * n + 1) /= count;
   }
   double m_max = 0, q_at_m = 0, q_max = 0, m_at_q = 0;
+  std::vector<double>& element_block = g_block[0];
+  element_block.clear();
   for (int32_t e = 0; e < ne; ++e) {
     node_values(e, true);
     double xc = 0, yc = 0, wm = 0;
@@ -237,8 +245,9 @@ void Evaluate_Results(int32_t& status, double* sums_out) {
     const double ce = A(wa.bed_use + e);
     const double sigma = (wm > 0.0 && ce > 0.0) ? wm * ce : 0.0;
     const double rec[11] = {xc, yc, m, q, sigma, mx, my, mxy, qx, qy, wm};
-    for (double v : rec) Write_Value(0, v);
+    element_block.insert(element_block.end(), rec, rec + 11);
   }
+  Write_Block(0, element_block.data(), element_block.size());
   double found_n = 0.0;
   for (int32_t n = 0; n < nn; ++n) {
     const double w = A(wa.wnode + n);
@@ -286,12 +295,15 @@ void Evaluate_Results(int32_t& status, double* sums_out) {
   sums_out[6] = plane[2];
   sums_out[7] = sums.u;
   sums_out[8] = sums.lost_line_load;
+  std::vector<double>& node_block = g_block[1];
+  node_block.clear();
   for (int32_t n = 0; n < nn; ++n) {
     const double rec[8] = {A(wa.press + n),     A(wa.mom + 3 * n),       A(wa.mom + 3 * n + 1),
                            A(wa.mom + 3 * n + 2), A(wa.shear + 2 * n),    A(wa.shear + 2 * n + 1),
                            A(wa.wnode + n),     A(wa.loadint + n)};
-    for (double v : rec) Write_Value(1, v);
+    node_block.insert(node_block.end(), rec, rec + 8);
   }
+  Write_Block(1, node_block.data(), node_block.size());
 }
 
 }  // namespace fem

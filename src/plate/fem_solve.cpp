@@ -1,6 +1,7 @@
 // Assembly, loads and anchor utilisation; the contact iteration; the bedding
 // update.
 #include <cmath>
+#include <vector>
 
 #include "plate/element.hpp"
 #include "plate/fem_internal.hpp"
@@ -202,6 +203,32 @@ void Anchor_Springs(int32_t pass) {
   }
 }
 
+// The product of the stiffness without springs and the solution, into y:
+// where the anchors sit in elements, only at the deflection freedoms of
+// their elements' nodes, the only reactions the results take from it.
+void Reaction_Rows(int32_t y) {
+  const int32_t nd = settings.dofs;
+  if (settings.anchor_model != 1) {
+    Skyline_Multiply(wa.prof_saved, wa.sol, y, wa.maxa, nd, wa.nwk);
+    return;
+  }
+  static std::vector<int32_t> rows;
+  static std::vector<char> taken;
+  rows.clear();
+  taken.assign(std::size_t(settings.nodes), 0);
+  for (int a = 0; a < input.anchor_count; ++a) {
+    if (anchors.mark[a] < 0) continue;
+    for (int c = 0; c < 4; ++c) {
+      const int32_t node = IA(wa.conn + 4 * anchors.mark[a] + c);
+      if (taken[std::size_t(node)]) continue;
+      taken[std::size_t(node)] = 1;
+      rows.push_back(3 * node + 1);
+    }
+  }
+  Skyline_Multiply_Rows(wa.prof_saved, wa.sol, y, wa.maxa, nd, wa.nwk, rows.data(),
+                        static_cast<int32_t>(rows.size()));
+}
+
 }  // namespace
 
 int32_t Contact_Iteration() {
@@ -236,7 +263,7 @@ int32_t Contact_Iteration() {
     }
     if (input.mode == 1) {
       Fill_Real_Strided(wa.diag, one, nd, 0.0);
-      Skyline_Multiply(wa.prof_saved, wa.sol, wa.diag, wa.maxa, nd, wa.nwk);
+      Reaction_Rows(wa.diag);
       Vector_Op(wa.load, one, wa.diag, one, nd, -1.0, 2);
       for (int32_t n = 0; n < nn; ++n) A(wa.wnode + n) = A(wa.sol + 3 * n);
       sums.pass = pass;

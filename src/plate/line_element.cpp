@@ -1,7 +1,10 @@
 #include "plate/line_element.hpp"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <unordered_map>
 
 #include "plate/element.hpp"
 
@@ -139,7 +142,7 @@ const Tables& The_Tables() {
 
 // Values of every function of a table at np equally spaced points of the
 // piece: vals[i * 16 + f].
-void Sample(const Polynom_Table& table, const double* piece, int np, double* vals) {
+void Sample_Uncached(const Polynom_Table& table, const double* piece, int np, double* vals) {
   const std::int32_t two = 2;
   for (int i = 0; i < np; ++i) {
     const double f = double(i) / double(np - 1);
@@ -147,6 +150,50 @@ void Sample(const Polynom_Table& table, const double* piece, int np, double* val
                           piece[1] + f * (piece[3] - piece[1])};
     for (std::int32_t k = 0; k < table.rows; ++k) vals[i * 16 + k] = Polynom_Value(table, k, two, pt);
   }
+}
+
+// The samples depend on the table and the piece alone, and the pieces of a
+// plate's lines are the same for all its load combinations: the samples of
+// the pieces seen are kept (a bounded number of them).
+struct Sample_Key {
+  const Polynom_Table* table;
+  int np;
+  double piece[4];
+  bool operator==(const Sample_Key& o) const {
+    return table == o.table && np == o.np && std::memcmp(piece, o.piece, sizeof piece) == 0;
+  }
+};
+struct Sample_Hash {
+  std::size_t operator()(const Sample_Key& k) const {
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(k.table) * 31u + std::uint64_t(k.np);
+    for (double v : k.piece) {
+      std::uint64_t bits;
+      std::memcpy(&bits, &v, sizeof bits);
+      h = (h ^ bits) * 1099511628211ull;
+    }
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+};
+constexpr std::size_t kKeptSamples = 4096;
+
+void Sample(const Polynom_Table& table, const double* piece, int np, double* vals) {
+  if (np < 1 || np > 4 || table.rows > 16) {
+    Sample_Uncached(table, piece, np, vals);
+    return;
+  }
+  static std::unordered_map<Sample_Key, std::array<double, 4 * 16>, Sample_Hash> kept;
+  Sample_Key key{&table, np, {piece[0], piece[1], piece[2], piece[3]}};
+  const auto it = kept.find(key);
+  if (it != kept.end()) {
+    for (int i = 0; i < np; ++i)
+      for (std::int32_t k = 0; k < table.rows; ++k) vals[i * 16 + k] = it->second[i * 16 + k];
+    return;
+  }
+  Sample_Uncached(table, piece, np, vals);
+  if (kept.size() >= kKeptSamples) kept.clear();
+  std::array<double, 4 * 16>& copy = kept[key];
+  for (int i = 0; i < np; ++i)
+    for (std::int32_t k = 0; k < table.rows; ++k) copy[i * 16 + k] = vals[i * 16 + k];
 }
 
 // What a line piece needs of an element type: the interpolation of the

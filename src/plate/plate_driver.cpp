@@ -1,8 +1,11 @@
 // Plate solver driver and the solver input file.
 #include "plate/plate_driver.hpp"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "common/memory.hpp"
 #include "common/messages.hpp"
@@ -49,43 +52,88 @@ struct Generated {
 
 int32_t Clamp_Divisions(int32_t n) { return n < 10 ? 10 : (n > 80 ? 80 : n); }
 
-// Writes the whole input file; false on any failure of open, write or close.
-bool Write_Input_File(const char* name, const Plate_Model_Record* m, const Line_Table& t,
-                      double convergence) {
-  std::FILE* f = std::fopen(name, "w+");
-  if (f == nullptr) return false;
-  bool ok = true;
-  auto put = [&](int r) { ok = ok && r >= 0; };
-  put(std::fprintf(f, " %d /\n", m->mode));
-  put(std::fprintf(f, " %.17g %.17g %.17g %d %d /\n", m->size_x, m->size_y, m->thickness,
-                   Clamp_Divisions(m->div_x), Clamp_Divisions(m->div_y)));
-  put(std::fprintf(f, " %.17g /\n", m->e_modulus));
-  put(std::fprintf(f, " %d %d /\n", t.segment_count, t.node_count));
-  for (int32_t i = 0; i < t.node_count; ++i) {
-    put(std::fprintf(f, " %.17g %.17g /\n", t.node_x[i], t.node_y[i]));
+// Appends printf-formatted text.
+void Append(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void Append(std::string& out, const char* format, ...) {
+  char buf[256];
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(buf, sizeof buf, format, args);
+  va_end(args);
+  if (n < 0) return;
+  if (static_cast<std::size_t>(n) < sizeof buf) {
+    out.append(buf, static_cast<std::size_t>(n));
+    return;
   }
-  put(std::fprintf(f, " %.17g /\n", m->line_stiffening));
-  put(std::fprintf(f, " %.17g %.17g %.17g /\n", m->bedding_modulus, m->pressure_cap, m->sigb1));
-  put(std::fprintf(f, " %.17g /\n", m->self_weight));
-  put(std::fprintf(f, " %.17g /\n", m->area_load));
-  const Line_Load_Values* v = t.values;
-  for (int32_t i = 0; i < t.segment_count; ++i) {
-    put(std::fprintf(f, " %d %d", t.node1[i], t.node2[i]));
-    put(std::fprintf(f, " %.17g %.17g %.17g %.17g %.17g %.17g /\n", v->value1[i], v->value2[i],
-                     v->value3[i], v->value4[i], v->value5[i], v->value6[i]));
-  }
-  put(std::fprintf(f, " %d %d %.17g /\n", m->anchor_count, m->anchor_plastic_check,
-                   m->anchor_utilisation_limit));
+  const std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(n) + 1);
+  va_start(args, format);
+  std::vsnprintf(&out[at], static_cast<std::size_t>(n) + 1, format, args);
+  va_end(args);
+  out.resize(at + static_cast<std::size_t>(n));
+}
+
+// The anchor records as written last and the values they were written from:
+// the combinations of one plate share them.
+struct Anchor_Text {
+  std::vector<double> values;
+  std::string text;
+};
+Anchor_Text g_anchor_text;
+
+const std::string& Anchor_Records(const Plate_Model_Record* m) {
   static const int kColumns[8] = {ANCHOR_X, ANCHOR_Y, ANCHOR_SPRING, ANCHOR_ROTATION,
                                   ANCHOR_INNER_RADIUS, ANCHOR_OUTER_RADIUS, ANCHOR_CAPACITY,
                                   ANCHOR_PRESTRESS};
-  for (int32_t a = 0; a < m->anchor_count; ++a) {
-    for (int c : kColumns) put(std::fprintf(f, " %.17g", m->anchor_value[c][a]));
-    put(std::fprintf(f, " /\n"));
+  static std::vector<double> values;
+  values.clear();
+  for (int32_t a = 0; a < m->anchor_count; ++a)
+    for (int c : kColumns) values.push_back(m->anchor_value[c][a]);
+  Anchor_Text& kept = g_anchor_text;
+  if (kept.values.size() == values.size() &&
+      std::memcmp(kept.values.data(), values.data(), values.size() * sizeof(double)) == 0)
+    return kept.text;
+  kept.text.clear();
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    Append(kept.text, " %.17g", values[i]);
+    if (i % 8 == 7) kept.text += " /\n";
   }
-  put(std::fprintf(f, " %d /\n", 1));
-  put(std::fprintf(f, " %d /\n", m->max_passes));
-  put(std::fprintf(f, " %.17g /\n", convergence));
+  kept.values.swap(values);
+  return kept.text;
+}
+
+// Writes the whole input file; false on any failure of open, write or close.
+bool Write_Input_File(const char* name, const Plate_Model_Record* m, const Line_Table& t,
+                      double convergence) {
+  static std::string text;
+  text.clear();
+  Append(text, " %d /\n", m->mode);
+  Append(text, " %.17g %.17g %.17g %d %d /\n", m->size_x, m->size_y, m->thickness,
+         Clamp_Divisions(m->div_x), Clamp_Divisions(m->div_y));
+  Append(text, " %.17g /\n", m->e_modulus);
+  Append(text, " %d %d /\n", t.segment_count, t.node_count);
+  for (int32_t i = 0; i < t.node_count; ++i) {
+    Append(text, " %.17g %.17g /\n", t.node_x[i], t.node_y[i]);
+  }
+  Append(text, " %.17g /\n", m->line_stiffening);
+  Append(text, " %.17g %.17g %.17g /\n", m->bedding_modulus, m->pressure_cap, m->sigb1);
+  Append(text, " %.17g /\n", m->self_weight);
+  Append(text, " %.17g /\n", m->area_load);
+  const Line_Load_Values* v = t.values;
+  for (int32_t i = 0; i < t.segment_count; ++i) {
+    Append(text, " %d %d", t.node1[i], t.node2[i]);
+    Append(text, " %.17g %.17g %.17g %.17g %.17g %.17g /\n", v->value1[i], v->value2[i],
+           v->value3[i], v->value4[i], v->value5[i], v->value6[i]);
+  }
+  Append(text, " %d %d %.17g /\n", m->anchor_count, m->anchor_plastic_check,
+         m->anchor_utilisation_limit);
+  text += Anchor_Records(m);
+  Append(text, " %d /\n", 1);
+  Append(text, " %d /\n", m->max_passes);
+  Append(text, " %.17g /\n", convergence);
+  std::FILE* f = std::fopen(name, "w+");
+  if (f == nullptr) return false;
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   if (std::ferror(f)) ok = false;
   if (std::fclose(f) != 0) ok = false;
   return ok;

@@ -289,9 +289,17 @@ bool Seek_Block(int32_t slot, int32_t block, int32_t count, int32_t size) {
   return Bin_Seek(slot, static_cast<int32_t>(offset), 0) == offset;
 }
 
+// n values whole; a read that gives less is continued.
 bool Read_Doubles(int32_t slot, double* v, int n) {
-  const int32_t bytes = static_cast<int32_t>(sizeof(double)) * n;
-  return Bin_Read(slot, v, static_cast<std::uint32_t>(bytes)) == bytes;
+  const std::size_t bytes = sizeof(double) * static_cast<std::size_t>(n);
+  auto* out = reinterpret_cast<unsigned char*>(v);
+  std::size_t done = 0;
+  while (done < bytes) {
+    const int32_t got = Bin_Read(slot, out + done, static_cast<std::uint32_t>(bytes - done));
+    if (got <= 0) return false;
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
 }
 
 // Nothing of a combination that could not be read is taken for its results.
@@ -445,12 +453,18 @@ int32_t Load_FE_Results(int32_t k) {
     Message_Error(0, "beim Lesen der Elementergebnisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
     return Fail(2, k);
   }
+  // Each block is read whole, then taken apart record by record.
+  static std::vector<double> block_values;
+  auto room = [](std::size_t n) {
+    if (block_values.size() < n) block_values.resize(n);
+  };
+  room(std::size_t(ne) * 11);
+  if (ne > 0 && !Read_Doubles(files.slot[0], block_values.data(), ne * 11)) {
+    Message_Error(0, "beim Lesen der Elementergebnisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
+    return Fail(2, k);
+  }
   for (int32_t i = 0; i < ne; ++i) {
-    double v[11];
-    if (!Read_Doubles(files.slot[0], v, 11)) {
-      Message_Error(0, "beim Lesen der Elementergebnisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
-      return Fail(2, k);
-    }
+    const double* v = block_values.data() + std::size_t(i) * 11;
     FE_Element_Result& r = st.raw_elements[i];
     r.index = i;
     r.x = v[0];
@@ -516,12 +530,13 @@ int32_t Load_FE_Results(int32_t k) {
     Start_Node(t[plate_results::ND_MIN_DEFLECTION], &R::deflection, 1e100);
     Start_Node(t[plate_results::ND_MAX_DEFLECTION], &R::deflection, -1e100);
     double sum = 0.0;
+    room(std::size_t(nn) * 8);
+    if (nn > 0 && !Read_Doubles(files.slot[1], block_values.data(), nn * 8)) {
+      Message_Error(0, "beim Lesen der Knotenergbenisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
+      return Fail(3, k);
+    }
     for (int32_t i = 0; i < nn; ++i) {
-      double v[8];
-      if (!Read_Doubles(files.slot[1], v, 8)) {
-        Message_Error(0, "beim Lesen der Knotenergbenisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
-        return Fail(3, k);
-      }
+      const double* v = block_values.data() + std::size_t(i) * 8;
       FE_Node_Result& r = st.raw_nodes[i];
       r.index = i;
       r.bedding_pressure = v[0];
@@ -562,12 +577,13 @@ int32_t Load_FE_Results(int32_t k) {
     Start_Anchor(t[plate_results::AN_MIN_DEFLECTION], &R::anchor_deflection, 1e100);
     Start_Anchor(t[plate_results::AN_MAX_DEFLECTION], &R::anchor_deflection, -1e100);
     double sum = 0.0;
+    room(std::size_t(na) * 2);
+    if (na > 0 && !Read_Doubles(files.slot[2], block_values.data(), na * 2)) {
+      Message_Error(0, "beim Lesen der Ankerergebnisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
+      return Fail(4, k);
+    }
     for (int32_t i = 0; i < na; ++i) {
-      double v[2];
-      if (!Read_Doubles(files.slot[2], v, 2)) {
-        Message_Error(0, "beim Lesen der Ankerergebnisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
-        return Fail(4, k);
-      }
+      const double* v = block_values.data() + std::size_t(i) * 2;
       FE_Anchor_Result& r = st.anchor_results[i];
       r.index = i;
       r.anchor_force = v[0];

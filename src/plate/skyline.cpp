@@ -1,5 +1,6 @@
 #include "plate/skyline.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "plate/fem_work.hpp"
@@ -238,6 +239,39 @@ void Skyline_Multiply(const int32_t& ka, const int32_t& kx, const int32_t& ky, c
     }
   } else {
     for (int32_t i = 1; i <= nn; ++i) y[i] = a[i] * x[i];
+  }
+}
+
+void Skyline_Multiply_Rows(const int32_t& ka, const int32_t& kx, const int32_t& ky,
+                           const int32_t& km, const int32_t& nn, const int32_t& nwk,
+                           const int32_t* rows, int32_t count) {
+  const double* a = fem::AP(ka) - 1;
+  const double* x = fem::AP(kx) - 1;
+  double* y = fem::AP(ky) - 1;
+  if (nn >= nwk) {
+    for (int32_t k = 0; k < count; ++k) y[rows[k]] = a[rows[k]] * x[rows[k]];
+    return;
+  }
+  const int32_t* maxa = fem::IAP(km) - 1;
+  // No column reaches further above its diagonal than the longest one.
+  int64_t longest = 0;
+  for (int32_t i = 1; i <= nn; ++i) longest = std::max<int64_t>(longest, maxa[i + 1] - maxa[i]);
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t r = rows[k];
+    // The columns from r on that reach row r, in the order of the column
+    // sweep, then the part left of the diagonal as one sum.
+    double v = y[r];
+    const int64_t last = std::min<int64_t>(nn, r + longest - 1);
+    for (int64_t i = r; i <= last; ++i) {
+      const int64_t h = i - r;
+      if (h < maxa[i + 1] - maxa[i]) v += a[maxa[i] + h] * x[i];
+    }
+    if (r >= 2) {
+      double c = 0.0;
+      for (int64_t kk = maxa[r] + 1; kk < maxa[r + 1]; ++kk) c += a[kk] * x[r - (kk - maxa[r])];
+      v += c;
+    }
+    y[r] = v;
   }
 }
 

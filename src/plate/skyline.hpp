@@ -31,6 +31,14 @@ void Apply_Supports(const std::int32_t& ka, const std::int32_t& kr, const std::i
                     const std::int32_t& n);
 void Skyline_Multiply(const std::int32_t& ka, const std::int32_t& kx, const std::int32_t& ky,
                       const std::int32_t& km, const std::int32_t& nn, const std::int32_t& nwk);
+// The rows (1-based equation numbers, count of them) of Skyline_Multiply
+// alone: each y(row) becomes what Skyline_Multiply leaves there, bit for bit
+// (the same products summed in the same order); the other values of y are
+// not touched.
+void Skyline_Multiply_Rows(const std::int32_t& ka, const std::int32_t& kx, const std::int32_t& ky,
+                           const std::int32_t& km, const std::int32_t& nn,
+                           const std::int32_t& nwk, const std::int32_t* rows,
+                           std::int32_t count);
 void Fill_Int_Strided(const std::int32_t& start, const std::int32_t& step,
                       const std::int32_t& count, const std::int32_t& value);
 // A step of 0 is refused (nothing is written).

@@ -262,16 +262,30 @@ bool Take_Mesh(Landing_Result_Block* block, double dx, double dy) {
   return true;
 }
 
+// Working arrays of the folds, kept from one combination to the next.
+struct Fold_Work {
+  FE_Node_Result* nodes = nullptr;        // counted, sized anew by every read
+  FE_Element_Result* elements = nullptr;  // likewise
+  std::vector<double> forces, corner, s, f;
+  std::vector<int> index;
+  ~Fold_Work() {
+    Mem_Free_Null(&nodes);
+    Mem_Free_Null(&elements);
+  }
+};
+
 // The support lines of one combination with the forces F of all points:
 // each line's trapezoid into its envelope, and the concentrated forces at
 // the plate's corners (a corner on two lines counts once) into theirs.
-void Fold_Support_Lines(Landing_Result_Block* block, int c, const double* F) {
+void Fold_Support_Lines(Landing_Result_Block* block, int c, const double* F, Fold_Work& work) {
   const int count = block->support_count;
-  std::vector<double> corner(static_cast<std::size_t>(count), 0.0);
+  std::vector<double>& corner = work.corner;
+  corner.assign(static_cast<std::size_t>(count), 0.0);
   for (int i = 0; i < count; ++i)
     if (block->supports[i].corner) corner[static_cast<std::size_t>(i)] = F[i];
-  std::vector<double> s, f;
-  std::vector<int> index;
+  std::vector<double>& s = work.s;
+  std::vector<double>& f = work.f;
+  std::vector<int>& index = work.index;
   for (int g = 0; g < 4; ++g) {
     Landing_Bench_Result& bench = block->benches[g];
     if (bench.points < 2) continue;
@@ -303,10 +317,12 @@ void Fold_Support_Lines(Landing_Result_Block* block, int c, const double* F) {
 }
 
 // Folds the results of solver combination `run` (0-based) into the
-// records as combination j of check c; the arrays are the caller's, sized
-// anew by every read.  false when the results could not be read whole.
+// records as combination j of check c.  false when the results could not be
+// read whole.
 bool Fold_Results(Landing_Result_Block* block, int c, int j, int run, int selector,
-                  FE_Node_Result** nodes, FE_Element_Result** elements) {
+                  Fold_Work& work) {
+  FE_Node_Result** nodes = &work.nodes;
+  FE_Element_Result** elements = &work.elements;
   const bool keep = c == selector;
   if (Get_FE_Node_Results(run, nodes) != block->node_count) return false;
   {
@@ -330,7 +346,8 @@ bool Fold_Results(Landing_Result_Block* block, int c, int j, int run, int select
   // the records hold the force on the wall, positive for bearing.
   double sum[4] = {0.0, 0.0, 0.0, 0.0};
   int members[4] = {0, 0, 0, 0};
-  std::vector<double> forces(static_cast<std::size_t>(std::max(block->support_count, 0)));
+  std::vector<double>& forces = work.forces;
+  forces.assign(static_cast<std::size_t>(std::max(block->support_count, 0)), 0.0);
   for (int i = 0; i < block->support_count; ++i) {
     Landing_Support_Result& s = block->supports[i];
     FE_Anchor_Result a{};
@@ -355,7 +372,7 @@ bool Fold_Results(Landing_Result_Block* block, int c, int j, int run, int select
       Keep_Extreme(mean, &s.check[c][2], 0);
     }
   }
-  Fold_Support_Lines(block, c, forces.data());
+  Fold_Support_Lines(block, c, forces.data(), work);
 
   if (Get_FE_Element_Results(run, elements) != block->element_count) return false;
   {
@@ -433,17 +450,7 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
   const double dy = model->size_y / (model->div_y > 0 ? model->div_y : 1);
   const int selector = record->print_selection_index;
 
-  // Result arrays of one combination, taken again by every fold.
-  struct Result_Arrays {
-    FE_Node_Result* nodes = nullptr;
-    FE_Element_Result* elements = nullptr;
-    ~Result_Arrays() {
-      Mem_Free_Null(&nodes);
-      Mem_Free_Null(&elements);
-    }
-  } arrays;
-  FE_Node_Result*& node_results = arrays.nodes;
-  FE_Element_Result*& element_results = arrays.elements;
+  Fold_Work work;
   bool mesh_taken = false;
   int p = 0;
   for (int c = 0; c < kCheckSlotCount; ++c) {
@@ -518,7 +525,7 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
             }
           }
         }
-        if (!Fold_Results(block, c, j, run, selector, &node_results, &element_results)) {
+        if (!Fold_Results(block, c, j, run, selector, work)) {
           std::snprintf(text, sizeof text,
                         " Podestplatte %d: FE-Ergebnisse nicht lesbar (NW %d, LK %d)", k + 1,
                         c + 1, run + 1);

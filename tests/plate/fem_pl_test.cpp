@@ -353,6 +353,44 @@ TEST(PlateSolver, KeptFactorisationFollowsEveryStiffnessInput) {
   Fem_Keep_Results(1);
 }
 
+TEST(PlateSolver, KeptGridFollowsTheMeshBackAndForth) {
+  // Calls that leave a plate for another mesh or anchor layout and come back
+  // to it, each with new loads, write the same files as fresh solves.
+  Case base;
+  base.div_x = 12;
+  base.div_y = 10;
+  base.size_x = 300;
+  base.size_y = 250;
+  base.bedding = 0.002;
+  base.anchors.push_back({40, 40, -1.0, 0, 0, 0, 0, 0});
+  base.anchors.push_back({260, 200, 500.0, 50.0, 0, 0, 0, 0});
+  Case finer = base;
+  finer.div_x = 14;
+  Case moved = base;
+  moved.anchors[0].x = 70;
+  const Case* sequence[] = {&base, &finer, &base, &moved, &base, &base};
+  Result last[2];
+  Fem_Keep_Results(0);  // every call solves
+  for (const int keep : {1, 0}) {
+    Fem_Keep_Factorisation(keep);
+    const std::string stem = Stem(keep ? "grid_kept" : "grid_fresh");
+    std::int32_t lc = 0;
+    for (const Case* c : sequence) {
+      Case loaded = *c;
+      loaded.area_load = 0.001 * (1 + lc % 4);
+      ++lc;
+      last[keep] = Solve(stem, loaded, lc);
+      ASSERT_EQ(last[keep].status, 0) << lc;
+    }
+  }
+  Fem_Keep_Factorisation(1);
+  Fem_Keep_Results(1);
+  EXPECT_EQ(last[1].elements, last[0].elements);
+  EXPECT_EQ(last[1].nodes, last[0].nodes);
+  EXPECT_EQ(last[1].anchors, last[0].anchors);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(last[1].sums[i], last[0].sums[i]) << "sum " << i;
+}
+
 TEST(PlateSolver, RepeatedInputGivesTheKeptResults) {
   // A sequence of load combinations with repeats, a restart at load case 1
   // and a singular system: with kept results every file, status and sum is
@@ -598,4 +636,103 @@ TEST(PlateSolver, AnchorsBetweenNodesCarryTheWholeLoad) {
       EXPECT_NEAR(r.anchors.at(0), r.anchors.at(2 * 2), 1e-9 * load);
     }
   }
+}
+
+namespace {
+
+// FNV-1a of a file's bytes.
+std::uint64_t File_Checksum(const std::string& name) {
+  std::ifstream f(name, std::ios::binary);
+  std::uint64_t h = 1469598103934665603ull;
+  char c;
+  while (f.get(c)) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return h;
+}
+
+// The landing plate of the shipped example: 290 x 160 x 18 cm, 18 x 20
+// elements, held by 59 rigid point anchors along three edges, two line loads
+// on the free edge; combination k changes the area load and the line loads.
+Case Example_Landing(int k) {
+  Case c;
+  c.size_x = 290;
+  c.size_y = 160;
+  c.thickness = 18;
+  c.div_x = 18;
+  c.div_y = 20;
+  c.e_modulus = 2666.262912;
+  c.line_nodes = {{16.111111, 160}, {98.888889, 160}, {131.111111, 160}, {273.888889, 160}};
+  const double area[3] = {0.0002025, 0.0006525, 0.0004275};
+  const double line[3] = {0.0, 0.334379, 0.167190};
+  c.self_weight = 3.375e-05;
+  c.area_load = area[k % 3];
+  c.lines.push_back({0, 1, {line[k % 3], line[k % 3], 41 * line[k % 3], 41 * line[k % 3], 0, 0}});
+  c.lines.push_back({2, 3, {line[2 - k % 3], line[2 - k % 3], 0, 0, 0, 0}});
+  for (int j = 0; j <= 20; ++j) c.anchors.push_back({0, 8.0 * j, -1, 0, 0, 0, -1, 0});
+  for (int i = 1; i <= 18; ++i) c.anchors.push_back({i * 290.0 / 18, 0, -1, 0, 0, 0, -1, 0});
+  for (int j = 1; j <= 20; ++j) c.anchors.push_back({290, 8.0 * j, -1, 0, 0, 0, -1, 0});
+  c.max_passes = 1;
+  return c;
+}
+
+}  // namespace
+
+TEST(PlateSolver, ResultFilesKeepTheirBytes) {
+  // Three load combinations into one set of files, for the example's landing,
+  // for a bedded plate on spring anchors with a line moment, and for the
+  // contact iteration on a compression-only bed: every file has the bytes
+  // the solver wrote before its mesh, stiffness and factorisation were kept
+  // between combinations and its records went out in whole blocks (the
+  // checksums of those files), and the kept state gives the same bytes as
+  // fresh solves.
+  Case spring = Square_Plate(12, 0.0);
+  spring.anchors.clear();
+  spring.bedding = 0.001;
+  for (double x : {60.0, 200.0, 340.0})
+    for (double y : {60.0, 340.0}) spring.anchors.push_back({x, y, 800.0, 50.0, 0, 0, 0, 0});
+  spring.line_nodes = {{0, 200}, {400, 200}};
+  spring.lines.push_back({0, 1, {0.2, 0.1, 3.0, -1.0, 0, 0}});
+  Case contact;
+  contact.mode = 2;
+  contact.div_x = contact.div_y = 10;
+  contact.bedding = 0.01;
+  contact.line_nodes = {{0.0, 0.0}, {0.0, 400.0}};
+  contact.lines.push_back({0, 1, {0.3, 0.3, 0, 0, 20.0, 1.0}});
+  contact.anchors.push_back({300, 200, 500.0, 0, 20, 60, 0, 0});
+  struct Expected {
+    const char* what;
+    std::vector<Case> combinations;
+    std::uint64_t ele, kne, ane;
+  };
+  auto loads = [](Case c, double area) {
+    c.area_load = area;
+    return c;
+  };
+  const Expected cases[] = {
+      {"example landing", {Example_Landing(0), Example_Landing(1), Example_Landing(2)},
+       15492541878339384319ull, 8400328737659250164ull, 16037789424998547809ull},
+      {"spring anchors", {loads(spring, 0.001), loads(spring, 0.004), loads(spring, 0.002)},
+       3682060728528686622ull, 13728936683775905894ull, 4647118021872561214ull},
+      {"contact", {loads(contact, 0.001), loads(contact, 0.002), loads(contact, 0.0005)},
+       3563298411494512910ull, 5246803840983405434ull, 6247068974211583858ull},
+  };
+  Fem_Keep_Results(0);  // every call solves
+  for (const Expected& ex : cases) {
+    std::uint64_t sums[2][3];
+    for (const int keep : {1, 0}) {
+      Fem_Keep_Factorisation(keep);
+      const std::string stem = Stem(keep ? "bytes_kept" : "bytes_fresh");
+      for (std::size_t k = 0; k < ex.combinations.size(); ++k) {
+        ASSERT_EQ(Solve(stem, ex.combinations[k], static_cast<std::int32_t>(k + 1)).status, 0)
+            << ex.what << " " << k;
+      }
+      int i = 0;
+      for (const char* ext : {".ele", ".kne", ".ane"}) sums[keep][i++] = File_Checksum(stem + ext);
+    }
+    Fem_Keep_Factorisation(1);
+    EXPECT_EQ(sums[1][0], ex.ele) << ex.what << " .ele";
+    EXPECT_EQ(sums[1][1], ex.kne) << ex.what << " .kne";
+    EXPECT_EQ(sums[1][2], ex.ane) << ex.what << " .ane";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(sums[0][i], sums[1][i]) << ex.what << " file " << i;
+  }
+  Fem_Keep_Results(1);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -135,6 +137,53 @@ TEST(Skyline, ProfileLayoutAssemblyAndProduct) {
   EXPECT_EQ(fem::A(kR), 6.0);
   EXPECT_EQ(fem::A(kR + 1), 0.0);
   EXPECT_EQ(fem::A(kR + 2), 8.0);
+}
+
+TEST(Skyline, RowsOfTheProductAreThoseOfTheWholeProduct) {
+  // A profile of 40 equations with columns of every height up to 9, values
+  // of both signs, zeros in x (products of -0) and a diagonal-only matrix:
+  // each row alone equals the whole product bit for bit, for y starting at
+  // 0 and at other values; rows not asked for are left alone.
+  std::vector<double> store(2000, 0.0);
+  Fem_Bind_Work_Area(store.data(), static_cast<std::int64_t>(store.size()));
+  const std::int32_t nn = 40, km = 1, kh = 101, ka = 201, kx = 1001, ky = 1101, kz = 1201;
+  unsigned seed = 7;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<double>((seed >> 8) % 2001) / 1000.0 - 1.0;
+  };
+  for (const bool diagonal_only : {false, true}) {
+    for (std::int32_t i = 1; i <= nn; ++i) {
+      fem::IA(kh + i - 1) = diagonal_only ? 0 : std::min<std::int32_t>(i - 1, (i * 7) % 10);
+    }
+    std::int32_t mk = 0, nwk = 0;
+    Diagonal_Addresses(km, kh, nn, mk, nwk);
+    ASSERT_LT(ka + nwk, kx);
+    for (std::int32_t k = 0; k < nwk; ++k) fem::A(ka + k) = next() * 1e3;
+    for (std::int32_t i = 0; i < nn; ++i) {
+      fem::A(kx + i) = i % 5 == 0 ? 0.0 : next();
+      fem::A(ky + i) = fem::A(kz + i) = i % 3 == 0 ? 0.0 : next();
+    }
+    // The diagonal-only form of the product needs a profile no longer than nn.
+    const std::int32_t length = diagonal_only ? nn : nwk;
+    Skyline_Multiply(ka, kx, ky, km, nn, length);
+    std::vector<std::int32_t> rows;
+    for (std::int32_t r = 1; r <= nn; r += 3) rows.push_back(r);
+    const std::vector<double> before(store.begin() + kz - 1, store.begin() + kz - 1 + nn);
+    Skyline_Multiply_Rows(ka, kx, kz, km, nn, length, rows.data(),
+                          static_cast<std::int32_t>(rows.size()));
+    for (std::int32_t r = 1; r <= nn; ++r) {
+      const double whole = fem::A(ky + r - 1), alone = fem::A(kz + r - 1);
+      if ((r - 1) % 3 == 0) {
+        EXPECT_EQ(std::memcmp(&whole, &alone, sizeof whole), 0)
+            << "row " << r << (diagonal_only ? " (diagonal only)" : "") << ": " << whole
+            << " " << alone;
+      } else {
+        EXPECT_EQ(alone, before[std::size_t(r - 1)]) << "row " << r << " was touched";
+      }
+    }
+  }
+  Fem_Bind_Work_Area(nullptr, 0);
 }
 
 TEST(Skyline, VectorKernels) {

@@ -1,7 +1,10 @@
 // The landing plates: mesh and support points, line-load cases, the solver
 // runs with their envelopes and the design at the element points.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <array>
@@ -534,6 +537,32 @@ TEST_F(LandingPlate, SolverFailureEndsTheAnalysisCleanly) {
   const auto shown = t.find("show ");
   ASSERT_NE(shown, std::string::npos) << t;
   EXPECT_NE(t.find("quit", shown), std::string::npos) << t;
+}
+
+TEST_F(LandingPlate, AResultFileThatCannotBeWrittenFailsTheAnalysisOnce) {
+  // The files stop growing once the first combination's blocks are in
+  // (SIGXFSZ ignored, as the program runs): the second combination fails,
+  // named with its file and cause in one line, and the analysis ends
+  // cleanly.
+  Only_Checks(1, 0, 0);
+  ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_), 0) << Errors();
+  const long element_block = 88L * Lower().element_count;
+  void (*old_handler)(int) = signal(SIGXFSZ, SIG_IGN);
+  rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  rlimit limit = old_limit;
+  limit.rlim_cur = static_cast<rlim_t>(element_block + element_block / 2);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const int rc = Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(rc, 1);
+  const std::string errors = Errors();
+  const std::string head = " Podestplatte 1: FE-Berechnung fehlgeschlagen (NW 1, LK 2, Status 7): ";
+  EXPECT_EQ(errors.find(head), 0u) << errors;
+  EXPECT_NE(errors.find(".ele: File too large\n"), std::string::npos) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  EXPECT_TRUE(No_Solver_Files());
 }
 
 TEST_F(LandingPlate, SwitchedOffPlatesLeaveNothingBehind) {
