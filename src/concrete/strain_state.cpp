@@ -1,6 +1,7 @@
-// Strain state of a section under given N and M: Powell's hybrid method
-// (MINPACK hybrd) with restarts, and a derivative-free bracketing search as
-// the fallback.
+// Strain state of a section under given N and M: Newton's method on the
+// section's tangent stiffness, then Powell's hybrid method (MINPACK hybrd)
+// with restarts where Newton does not converge, and a derivative-free
+// bracketing search as the last resort.
 
 #include <cminpack.h>
 
@@ -52,7 +53,91 @@ int Run_Hybrd(double* x, double factor) {
                factor, 0, &nfev, fjac, 2, r, 3, qtf, wa1, wa2, wa3, wa4);
 }
 
+constexpr double kResidualTolerance = 6.25e-6;  // on dN^2 + dM^2
+
 }  // namespace
+
+int Newton_Strain_State(const Concrete_Section_Record* rec, const double* areas,
+                        const double* depths, int n, double N, double M, int layer_mode,
+                        double* x) {
+  constexpr int kMaxIterations = 40;
+  constexpr int kMaxHalvings = 30;
+  constexpr double kMaxStep = 0.01;  // largest change of a strain in one step
+  auto residual = [&](const double* v, double* f) {
+    double NR, MR;
+    Calc_Section_Forces(rec, areas, depths, n, v[0] - v[1], v[0] + v[1], layer_mode, &NR, &MR);
+    f[0] = NR - N;
+    f[1] = MR - M;
+    return f[0] * f[0] + f[1] * f[1];
+  };
+  // The Newton step of the tangent at x for the residual f; false on a
+  // singular tangent.
+  auto newton_step = [&](const double* f, double* dx) {
+    double d[2][2];
+    Calc_Section_Tangent(rec, areas, depths, n, x[0] - x[1], x[0] + x[1], layer_mode, d);
+    // the unknowns are the mean strain and half the difference bottom - top
+    const double a = d[0][0] + d[0][1], b = d[0][1] - d[0][0];
+    const double c = d[1][0] + d[1][1], e = d[1][1] - d[1][0];
+    const double det = a * e - b * c;
+    const double scale = std::fabs(a * e) + std::fabs(b * c);
+    if (!(std::fabs(det) > 1e-12 * scale) || !std::isfinite(det)) return false;
+    dx[0] = -(e * f[0] - b * f[1]) / det;
+    dx[1] = -(a * f[1] - c * f[0]) / det;
+    return true;
+  };
+  // Once within the tolerance one more step, kept where it lowers the
+  // residual: the plane then meets equilibrium as closely as the forces allow
+  // and hardly depends on the start.
+  auto polish = [&](const double* f, double r2) {
+    double dx[2];
+    if (!newton_step(f, dx)) return;
+    const double trial[2] = {x[0] + dx[0], x[1] + dx[1]};
+    double ft[2];
+    if (residual(trial, ft) < r2) {
+      x[0] = trial[0];
+      x[1] = trial[1];
+    }
+  };
+  double f[2];
+  double r2 = residual(x, f);
+  if (!std::isfinite(r2)) return -1;
+  if (r2 <= kResidualTolerance) {
+    polish(f, r2);
+    return 0;
+  }
+  for (int it = 1; it <= kMaxIterations; ++it) {
+    double dx[2];
+    if (!newton_step(f, dx)) return -1;
+    const double longest = std::max(std::fabs(dx[0]), std::fabs(dx[1]));
+    if (longest > kMaxStep) {
+      dx[0] *= kMaxStep / longest;
+      dx[1] *= kMaxStep / longest;
+    }
+    // backtracking until the residual falls
+    double t = 1.0;
+    bool taken = false;
+    for (int k = 0; k < kMaxHalvings; ++k, t *= 0.5) {
+      const double trial[2] = {x[0] + t * dx[0], x[1] + t * dx[1]};
+      double ft[2];
+      const double rt = residual(trial, ft);
+      if (rt <= kResidualTolerance || rt < (1.0 - 1e-4 * t) * r2) {
+        x[0] = trial[0];
+        x[1] = trial[1];
+        f[0] = ft[0];
+        f[1] = ft[1];
+        r2 = rt;
+        taken = true;
+        break;
+      }
+    }
+    if (!taken) return -1;
+    if (r2 <= kResidualTolerance) {
+      polish(f, r2);
+      return it;
+    }
+  }
+  return -1;
+}
 
 int Strain_State_Residual(void* /*p*/, int /*n*/, const double* x, double* fvec, int /*iflag*/) {
   const Residual_State& s = g_residual;
@@ -91,6 +176,7 @@ constexpr std::size_t kPlanesPerSection = 1 << 16;
 std::array<Section_Planes, kKeptSections> g_planes;
 std::uint64_t g_planes_clock = 0;
 bool g_keep_planes = true;
+bool g_newton = true;
 
 Section_Planes& Planes_Of(const Concrete_Section_Record* rec) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(rec);
@@ -137,6 +223,11 @@ void Keep_Strain_States(bool on) {
   for (Section_Planes& p : g_planes) p = Section_Planes{};
 }
 
+void Use_Newton_Strain_States(bool on) {
+  g_newton = on;
+  for (Section_Planes& p : g_planes) p = Section_Planes{};
+}
+
 int Solve_Strain_State(const Concrete_Section_Record* rec, const double* areas,
                        const double* depths, int n, double N, double M, int layer_mode,
                        double* e_top, double* e_bottom) {
@@ -180,8 +271,15 @@ int Solve_Strain_State_Once(const Concrete_Section_Record* rec, const double* ar
   int result = 0;
   double factor = 1.0;
   bool solved = false;
-  for (int restart = 0;; ++restart) {
-    g_residual = {rec, areas, depths, n, layer_mode, N, M, 6.25e-6, {0.0, 0.0}};
+  double xn[2] = {x0, x1};
+  if (g_newton && Newton_Strain_State(rec, areas, depths, n, N, M, layer_mode, xn) >= 0) {
+    et = xn[0] - xn[1];
+    eb = xn[0] + xn[1];
+    solved = true;
+    *first_start = true;
+  }
+  for (int restart = 0; !solved; ++restart) {
+    g_residual = {rec, areas, depths, n, layer_mode, N, M, kResidualTolerance, {0.0, 0.0}};
     double x[2] = {x0, x1};
     int info = Run_Hybrd(x, factor * 1e-4);
     if (info == -1) {
