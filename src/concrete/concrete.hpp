@@ -55,6 +55,13 @@ void Keep_Strain_States(bool on);
 // runs the Powell runs alone, as a reference.  Switching forgets the kept
 // planes.
 void Use_Newton_Strain_States(bool on);
+// While on (off by default), Newton's method starts from the last plane it
+// found for the same section where that is nearer equilibrium than the
+// fixed start: the plane of the neighbouring design point or load.  The
+// answer then depends on the solves before, within the convergence of the
+// method (far below the tolerance).
+// Works with the kept planes only; switching forgets the last planes.
+void Start_Strain_States_From_Neighbours(bool on);
 int Search_Strain_State(const Concrete_Section_Record* rec, const double* areas,
                         const double* depths, int n, double N, double M, int mode,
                         double* e_top, double* e_bottom);

@@ -170,6 +170,10 @@ struct Section_Planes {
   std::vector<unsigned char> section;  // bytes of the section record
   std::unordered_map<std::string, Solved_Plane> planes;
   std::uint64_t used = 0;
+  // The last plane Newton's method found for the section, a start value
+  // for the next solve while the neighbour starts are on.
+  bool has_last = false;
+  double last[2] = {0.0, 0.0};
 };
 constexpr std::size_t kKeptSections = 8;
 constexpr std::size_t kPlanesPerSection = 1 << 16;
@@ -177,12 +181,21 @@ std::array<Section_Planes, kKeptSections> g_planes;
 std::uint64_t g_planes_clock = 0;
 bool g_keep_planes = true;
 bool g_newton = true;
+bool g_neighbour_starts = false;
 
 Section_Planes& Planes_Of(const Concrete_Section_Record* rec) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(rec);
+  // Mostly the section of the solve before: that one is looked at first.
+  static Section_Planes* last = nullptr;
+  if (last != nullptr && last->section.size() == sizeof *rec &&
+      std::memcmp(last->section.data(), bytes, sizeof *rec) == 0) {
+    last->used = ++g_planes_clock;
+    return *last;
+  }
   for (Section_Planes& p : g_planes) {
     if (p.section.size() == sizeof *rec && std::memcmp(p.section.data(), bytes, sizeof *rec) == 0) {
       p.used = ++g_planes_clock;
+      last = &p;
       return p;
     }
   }
@@ -193,12 +206,14 @@ Section_Planes& Planes_Of(const Concrete_Section_Record* rec) {
   oldest->section.assign(bytes, bytes + sizeof *rec);
   oldest->planes.clear();
   oldest->used = ++g_planes_clock;
+  last = oldest;
   return *oldest;
 }
 
-std::string Load_Key(const double* areas, const double* depths, int n, double N, double M,
-                     int layer_mode) {
-  std::string key;
+// The key of a load in key (its buffer is kept from call to call).
+void Load_Key(const double* areas, const double* depths, int n, double N, double M,
+              int layer_mode, std::string& key) {
+  key.clear();
   const std::size_t bars = n > 0 ? static_cast<std::size_t>(n) : 0;
   key.reserve(2 * sizeof(int) + 2 * sizeof(double) * (1 + bars));
   key.append(reinterpret_cast<const char*>(&n), sizeof n);
@@ -209,12 +224,12 @@ std::string Load_Key(const double* areas, const double* depths, int n, double N,
     key.append(reinterpret_cast<const char*>(areas), bars * sizeof(double));
     key.append(reinterpret_cast<const char*>(depths), bars * sizeof(double));
   }
-  return key;
 }
 
 int Solve_Strain_State_Once(const Concrete_Section_Record* rec, const double* areas,
                             const double* depths, int n, double N, double M, int layer_mode,
-                            double* e_top, double* e_bottom, bool* first_start);
+                            double* e_top, double* e_bottom, bool* first_start,
+                            Section_Planes* neighbour);
 
 }  // namespace
 
@@ -228,16 +243,22 @@ void Use_Newton_Strain_States(bool on) {
   for (Section_Planes& p : g_planes) p = Section_Planes{};
 }
 
+void Start_Strain_States_From_Neighbours(bool on) {
+  g_neighbour_starts = on;
+  for (Section_Planes& p : g_planes) p.has_last = false;
+}
+
 int Solve_Strain_State(const Concrete_Section_Record* rec, const double* areas,
                        const double* depths, int n, double N, double M, int layer_mode,
                        double* e_top, double* e_bottom) {
   bool first_start = false;
   if (!g_keep_planes) {
     return Solve_Strain_State_Once(rec, areas, depths, n, N, M, layer_mode, e_top, e_bottom,
-                                   &first_start);
+                                   &first_start, nullptr);
   }
   Section_Planes& kept = Planes_Of(rec);
-  std::string key = Load_Key(areas, depths, n, N, M, layer_mode);
+  static std::string key;
+  Load_Key(areas, depths, n, N, M, layer_mode, key);
   const auto it = kept.planes.find(key);
   if (it != kept.planes.end()) {
     *e_top = it->second.e_top;
@@ -245,10 +266,11 @@ int Solve_Strain_State(const Concrete_Section_Record* rec, const double* areas,
     return it->second.result;
   }
   const int result = Solve_Strain_State_Once(rec, areas, depths, n, N, M, layer_mode, e_top,
-                                             e_bottom, &first_start);
+                                             e_bottom, &first_start,
+                                             g_neighbour_starts ? &kept : nullptr);
   if (first_start) {
     if (kept.planes.size() >= kPlanesPerSection) kept.planes.clear();
-    kept.planes.emplace(std::move(key), Solved_Plane{*e_top, *e_bottom, result});
+    kept.planes.emplace(key, Solved_Plane{*e_top, *e_bottom, result});
   }
   return result;
 }
@@ -257,7 +279,8 @@ namespace {
 
 int Solve_Strain_State_Once(const Concrete_Section_Record* rec, const double* areas,
                             const double* depths, int n, double N, double M, int layer_mode,
-                            double* e_top, double* e_bottom, bool* first_start) {
+                            double* e_top, double* e_bottom, bool* first_start,
+                            Section_Planes* neighbour) {
   const Section_Concrete_Law& cl = rec->concrete;
   double x0, x1;
   if (N > 0.0 && M == 0.0) {
@@ -271,12 +294,38 @@ int Solve_Strain_State_Once(const Concrete_Section_Record* rec, const double* ar
   int result = 0;
   double factor = 1.0;
   bool solved = false;
-  double xn[2] = {x0, x1};
-  if (g_newton && Newton_Strain_State(rec, areas, depths, n, N, M, layer_mode, xn) >= 0) {
-    et = xn[0] - xn[1];
-    eb = xn[0] + xn[1];
-    solved = true;
-    *first_start = true;
+  if (g_newton) {
+    auto residual = [&](const double* x) {
+      double NR, MR;
+      Calc_Section_Forces(rec, areas, depths, n, x[0] - x[1], x[0] + x[1], layer_mode, &NR, &MR);
+      return (NR - N) * (NR - N) + (MR - M) * (MR - M);
+    };
+    double xn[2] = {x0, x1};
+    // The neighbour's plane where it is nearer equilibrium than the fixed
+    // start; the fixed start again where Newton's method fails from there.
+    bool from_neighbour = false;
+    if (neighbour != nullptr && neighbour->has_last && residual(neighbour->last) < residual(xn)) {
+      xn[0] = neighbour->last[0];
+      xn[1] = neighbour->last[1];
+      from_neighbour = true;
+    }
+    int steps = Newton_Strain_State(rec, areas, depths, n, N, M, layer_mode, xn);
+    if (steps < 0 && from_neighbour) {
+      xn[0] = x0;
+      xn[1] = x1;
+      steps = Newton_Strain_State(rec, areas, depths, n, N, M, layer_mode, xn);
+    }
+    if (steps >= 0) {
+      et = xn[0] - xn[1];
+      eb = xn[0] + xn[1];
+      solved = true;
+      *first_start = true;
+      if (neighbour != nullptr) {
+        neighbour->has_last = true;
+        neighbour->last[0] = xn[0];
+        neighbour->last[1] = xn[1];
+      }
+    }
   }
   for (int restart = 0; !solved; ++restart) {
     g_residual = {rec, areas, depths, n, layer_mode, N, M, kResidualTolerance, {0.0, 0.0}};

@@ -830,3 +830,48 @@ TEST(ConcreteStrainState, NewtonPlaneOfAChangedStressOfTheExample) {
   EXPECT_NEAR(top_stress(et_p, eb_p), 331.7154, 5e-5);
   EXPECT_NEAR(top_stress(et_n, eb_n), 331.7149, 5e-5);
 }
+
+TEST(ConcreteStrainState, NeighbourStartsGiveTheSamePlanes) {
+  // A walk over loads as across a plate: growing and turning moments, one
+  // load beyond the capacity in the middle and a changed section.  From the
+  // neighbour's plane the answers are those of the fixed start, to far
+  // below the tolerance.
+  Concrete_Section_Record r = Textbook_Rectangle();
+  Concrete_Section_Record hard = r;
+  hard.steel_lower.k_t = hard.steel_upper.k_t = 1.08;
+  const double areas[2] = {5e-4, 8e-4}, depths[2] = {0.03, 0.17};
+  struct Case {
+    const Concrete_Section_Record* rec;
+    double N, M;
+  } cases[] = {{&r, 0.0, 5.0},     {&r, 0.0, 12.0},    {&r, -20.0, 18.0}, {&r, -40.0, 24.0},
+               {&r, 0.0, 60.0},    {&r, -40.0, 25.0},  {&r, 10.0, -8.0},  {&hard, 0.0, 30.0},
+               {&hard, 0.0, 31.0}, {&r, -300.0, 2.0}, {&r, 0.0, 0.0},    {&r, 0.0, 24.5}};
+  struct Answer {
+    int rc;
+    double et, eb;
+  };
+  std::vector<Answer> fixed, neighbour;
+  for (int on = 0; on < 2; ++on) {
+    Keep_Strain_States(true);
+    Start_Strain_States_From_Neighbours(on != 0);
+    for (const Case& c : cases) {
+      Answer a{};
+      a.rc = Solve_Strain_State(c.rec, areas, depths, 2, c.N, c.M, 0, &a.et, &a.eb);
+      (on ? neighbour : fixed).push_back(a);
+    }
+  }
+  Start_Strain_States_From_Neighbours(false);
+  for (std::size_t i = 0; i < fixed.size(); ++i) {
+    EXPECT_EQ(neighbour[i].rc, fixed[i].rc) << i;
+    EXPECT_NEAR(neighbour[i].et, fixed[i].et, 1e-12) << i;
+    EXPECT_NEAR(neighbour[i].eb, fixed[i].eb, 1e-12) << i;
+    if (fixed[i].rc == 0) {
+      const Case& c = cases[i];
+      EXPECT_LE(Residual_Squared(*c.rec, areas, depths, 2, 0, c.N, c.M, neighbour[i].et,
+                                 neighbour[i].eb),
+                1e-10)
+          << i;
+    }
+  }
+  EXPECT_NE(fixed[4].rc, 0);  // beyond the capacity
+}
