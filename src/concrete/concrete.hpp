@@ -56,8 +56,9 @@ void Keep_Strain_States(bool on);
 // planes.
 void Use_Newton_Strain_States(bool on);
 // While on (off by default), Newton's method starts from the last plane it
-// found for the same section where that is nearer equilibrium than the
-// fixed start: the plane of the neighbouring design point or load.  The
+// found for the same section turned the way of the moment, where that is
+// nearer equilibrium than the fixed start: the plane of the neighbouring
+// design point or load.  The
 // answer then depends on the solves before, within the convergence of the
 // method (far below the tolerance).
 // Works with the kept planes only; switching forgets the last planes.

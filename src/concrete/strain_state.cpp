@@ -170,10 +170,11 @@ struct Section_Planes {
   std::vector<unsigned char> section;  // bytes of the section record
   std::unordered_map<std::string, Solved_Plane> planes;
   std::uint64_t used = 0;
-  // The last plane Newton's method found for the section, a start value
-  // for the next solve while the neighbour starts are on.
-  bool has_last = false;
-  double last[2] = {0.0, 0.0};
+  // The last planes Newton's method found for the section, turned one way
+  // and the other ([1] compression at the top), the start values of the
+  // next solves while the neighbour starts are on.
+  bool has_last[2] = {false, false};
+  double last[2][2] = {{0.0, 0.0}, {0.0, 0.0}};
 };
 constexpr std::size_t kKeptSections = 8;
 constexpr std::size_t kPlanesPerSection = 1 << 16;
@@ -245,7 +246,7 @@ void Use_Newton_Strain_States(bool on) {
 
 void Start_Strain_States_From_Neighbours(bool on) {
   g_neighbour_starts = on;
-  for (Section_Planes& p : g_planes) p.has_last = false;
+  for (Section_Planes& p : g_planes) p.has_last[0] = p.has_last[1] = false;
 }
 
 int Solve_Strain_State(const Concrete_Section_Record* rec, const double* areas,
@@ -301,12 +302,15 @@ int Solve_Strain_State_Once(const Concrete_Section_Record* rec, const double* ar
       return (NR - N) * (NR - N) + (MR - M) * (MR - M);
     };
     double xn[2] = {x0, x1};
-    // The neighbour's plane where it is nearer equilibrium than the fixed
-    // start; the fixed start again where Newton's method fails from there.
+    // The neighbour's plane turned the way of the moment where it is nearer
+    // equilibrium than the fixed start; the fixed start again where
+    // Newton's method fails from there.
     bool from_neighbour = false;
-    if (neighbour != nullptr && neighbour->has_last && residual(neighbour->last) < residual(xn)) {
-      xn[0] = neighbour->last[0];
-      xn[1] = neighbour->last[1];
+    const int way = M > 0.0 ? 1 : 0;
+    if (neighbour != nullptr && M != 0.0 && neighbour->has_last[way] &&
+        residual(neighbour->last[way]) < residual(xn)) {
+      xn[0] = neighbour->last[way][0];
+      xn[1] = neighbour->last[way][1];
       from_neighbour = true;
     }
     int steps = Newton_Strain_State(rec, areas, depths, n, N, M, layer_mode, xn);
@@ -320,10 +324,11 @@ int Solve_Strain_State_Once(const Concrete_Section_Record* rec, const double* ar
       eb = xn[0] + xn[1];
       solved = true;
       *first_start = true;
-      if (neighbour != nullptr) {
-        neighbour->has_last = true;
-        neighbour->last[0] = xn[0];
-        neighbour->last[1] = xn[1];
+      if (neighbour != nullptr && xn[1] != 0.0) {
+        const int turned = xn[1] > 0.0 ? 1 : 0;
+        neighbour->has_last[turned] = true;
+        neighbour->last[turned][0] = xn[0];
+        neighbour->last[turned][1] = xn[1];
       }
     }
   }
