@@ -37,10 +37,32 @@ int Solve_Strain_State(const Concrete_Section_Record* rec, const double* areas,
                        const double* depths, int n, double N, double M, int layer_mode,
                        double* e_top, double* e_bottom);
 int Strain_State_Residual(void* p, int n, const double* x, double* fvec, int iflag);
+// Newton's method on the tangent stiffness for the plane x = {(e_top +
+// e_bottom) / 2, (e_bottom - e_top) / 2}, from the start in x, with the
+// step limited and halved until the residual falls, and one more step once
+// dN^2 + dM^2 <= 6.25e-6 (the test of the Powell runs), kept where it
+// lowers the residual.  The number of steps to the tolerance, -1 when it
+// was not reached (a singular tangent, no step that lowers the residual,
+// or the iteration limit); x then holds the last iterate.
+int Newton_Strain_State(const Concrete_Section_Record* rec, const double* areas,
+                        const double* depths, int n, double N, double M, int layer_mode,
+                        double* x);
 // Solve_Strain_State keeps the planes it found from its first start point,
 // by section and load, and answers a repeated solve from them (the same
 // answer, computed once).  On by default; switching forgets them.
 void Keep_Strain_States(bool on);
+// Solve_Strain_State starts with Newton's method (on by default); off, it
+// runs the Powell runs alone, as a reference.  Switching forgets the kept
+// planes.
+void Use_Newton_Strain_States(bool on);
+// While on (off by default), Newton's method starts from the last plane it
+// found for the same section turned the way of the moment, where that is
+// nearer equilibrium than the fixed start: the plane of the neighbouring
+// design point or load.  The
+// answer then depends on the solves before, within the convergence of the
+// method (far below the tolerance).
+// Works with the kept planes only; switching forgets the last planes.
+void Start_Strain_States_From_Neighbours(bool on);
 int Search_Strain_State(const Concrete_Section_Record* rec, const double* areas,
                         const double* depths, int n, double N, double M, int mode,
                         double* e_top, double* e_bottom);

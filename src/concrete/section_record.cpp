@@ -2,6 +2,7 @@
 
 #include "concrete/section_record.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -447,4 +448,137 @@ double Calc_Tension_Resultant_Depth(int count, Section_Concrete_Law concrete, do
   }
   if (F >= -1e-10 && F <= 1e-10) return -1.0;
   return Fz / F - g_circle_top_offset;
+}
+
+// Tangent stiffness ----------------------------------------------------------------
+
+namespace {
+
+// Slope of the curve of the laws, d curve / d eta over the scale.
+double Curve_Slope(std::uint32_t law_type, double k, double eta) {
+  if (law_type == 1) {
+    const double q = 1.0 + (k - 2.0) * eta;
+    return ((k - 2.0 * eta) * q - (k - 2.0) * eta * (k - eta)) / (q * q);
+  }
+  return k * Raise_Power(1.0 - eta, k - 1.0);
+}
+
+// Adds the moments of order 0, 1 and 2 of slope times width over [a, b] of
+// one trapezoid, by five-point Gauss (exact for the parabola of second
+// degree and the linear laws).
+void Add_Slope_Moments(const Section_Concrete_Law* law, double c, double s, double a, double b,
+                       double e_top, double e_bottom, double h, double* S) {
+  static const double t5[5] = {0.04691007703066800, 0.23076534494715845, 0.5,
+                               0.76923465505284155, 0.95308992296933200};
+  static const double w5[5] = {0.11846344252809454, 0.23931433524968324, 0.28444444444444444,
+                               0.23931433524968324, 0.11846344252809454};
+  const double L = b - a;
+  if (!(L > 0.0)) return;
+  for (int i = 0; i < 5; ++i) {
+    const double z = a + L * t5[i];
+    const double e = e_top + (e_bottom - e_top) * z / h;
+    const double f = Calc_Concrete_Slope(law, e) * (c + s * z) * L * w5[i];
+    S[0] += f;
+    S[1] += f * z;
+    S[2] += f * z * z;
+  }
+}
+
+}  // namespace
+
+double Calc_Concrete_Slope(const Section_Concrete_Law* law, double eps) {
+  const double e = eps + law->strain_offset;
+  if (e > law->eps_ct_limit) return 0.0;
+  if (e > 0.0) {
+    if (e >= law->eps_ct_peak) return 0.0;
+    return law->fct * Curve_Slope(law->law_type, 1.0, e / law->eps_ct_peak) / law->eps_ct_peak;
+  }
+  if (e > law->eps_c2) return -law->fc * Curve_Slope(law->law_type, law->n, e / law->eps_c2) / law->eps_c2;
+  return 0.0;
+}
+
+double Calc_Steel_Slope(const Section_Steel_Law* st, const Section_Concrete_Law* concrete,
+                        double eps) {
+  const bool tension = eps > 0.0;
+  const double E = tension ? st->Es_t : st->Es_c;
+  const double fy = tension ? st->fy_t : st->fy_c;
+  const double k = tension ? st->k_t : st->k_c;
+  const double eps_su = tension ? st->eps_su_t : st->eps_su_c;
+  double slope = E;
+  if (Above_Zero_At_Two_Decimals(std::fabs(eps * E) - fy)) {
+    const double ey = fy / E;
+    slope = std::fabs(eps_su) != ey ? (k - 1.0) * fy / (std::fabs(eps_su) - ey) : 0.0;
+  }
+  if (concrete != nullptr && st->subtract_concrete != 0) slope -= Calc_Concrete_Slope(concrete, eps);
+  return slope;
+}
+
+void Calc_Section_Tangent(const Concrete_Section_Record* rec, const double* areas,
+                          const double* depths, int n, double e_top, double e_bottom,
+                          int layer_mode, double d[2][2]) {
+  d[0][0] = d[0][1] = d[1][0] = d[1][1] = 0.0;
+  const double h = rec->total_depth;
+  if (!(h > 0.0)) return;
+  double S[3] = {0.0, 0.0, 0.0};
+  auto add_point = [&](double slope_area, double z) {
+    S[0] += slope_area;
+    S[1] += slope_area * z;
+    S[2] += slope_area * z * z;
+  };
+  for (int j = 0; j < rec->single_bar_count && j < kMaxSingleBars; ++j) {
+    const double z = rec->single_bar_depth[j];
+    const double e = Plane_Strain_At(e_top, e_bottom, h, z);
+    add_point(Calc_Steel_Slope(&rec->steel_single, &rec->concrete, e) * rec->single_bar_area[j],
+              z);
+  }
+  // The concrete in pieces between the depths of the kinks of its law.
+  const Section_Concrete_Law& cl = rec->concrete;
+  double kinks[4];
+  int n_kinks = 0;
+  if (e_bottom != e_top) {
+    const double strains[4] = {0.0, cl.eps_c2, cl.eps_ct_peak, cl.eps_ct_limit};
+    for (double target : strains) {
+      const double z = (target - cl.strain_offset - e_top) * h / (e_bottom - e_top);
+      if (z > 0.0 && z < h) kinks[n_kinks++] = z;
+    }
+    std::sort(kinks, kinks + n_kinks);
+  }
+  for (int i = 0; i < rec->trapezoid_count && i < kMaxTrapezoids; ++i) {
+    const double zt = rec->z_top[i], zb = rec->z_bottom[i];
+    const double c = rec->width_intercept[i], s = rec->width_slope[i];
+    double a = zt;
+    for (int j = 0; j < n_kinks; ++j) {
+      if (kinks[j] <= a || kinks[j] >= zb) continue;
+      Add_Slope_Moments(&cl, c, s, a, kinks[j], e_top, e_bottom, h, S);
+      a = kinks[j];
+    }
+    Add_Slope_Moments(&cl, c, s, a, zb, e_top, e_bottom, h, S);
+  }
+  // Where the tension ends the stress drops to zero: the depth of the drop
+  // moves with the plane.
+  if (e_bottom != e_top && 1000.0 * cl.eps_ct_limit > 1e-5) {
+    const double slope = (e_bottom - e_top) / h;
+    const double z = (cl.eps_ct_limit - cl.strain_offset - e_top) / slope;
+    const double drop = -Calc_Concrete_Stress(&cl, cl.eps_ct_limit - cl.strain_offset);
+    double b = 0.0;
+    for (int i = 0; i < rec->trapezoid_count && i < kMaxTrapezoids; ++i)
+      if (rec->z_top[i] <= z && z < rec->z_bottom[i])
+        b += rec->width_intercept[i] + rec->width_slope[i] * z;
+    if (z > 0.0 && z < h && drop != 0.0) add_point(drop * b / std::fabs(slope), z);
+  }
+  if (n > kMaxDesignedBars) n = kMaxDesignedBars;
+  for (int i = 0; i < n; ++i) {
+    const Section_Steel_Law* law = &rec->steel_bars;
+    if (n == 2 && layer_mode == 0) {
+      const bool upper = (i == 0) == (depths[0] < depths[1]);
+      law = upper ? &rec->steel_upper : &rec->steel_lower;
+    }
+    const double e = e_top + (e_bottom - e_top) * depths[i] / h;
+    add_point(Calc_Steel_Slope(law, &rec->concrete, e) * areas[i], depths[i]);
+  }
+  const double zr = rec->reference_axis;
+  d[0][0] = S[0] - S[1] / h;
+  d[0][1] = S[1] / h;
+  d[1][0] = S[1] - S[2] / h - zr * d[0][0];
+  d[1][1] = S[2] / h - zr * d[0][1];
 }

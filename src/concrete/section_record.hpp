@@ -105,6 +105,18 @@ void Calc_Concrete_Strip_Forces(const Section_Concrete_Law* law, int count, cons
 int Calc_Section_Forces(const Concrete_Section_Record* rec, const double* areas,
                         const double* depths, int n, double e_top, double e_bottom,
                         int layer_mode, double* N, double* M);
+// Tangent stiffness of the section forces of Calc_Section_Forces at a
+// strain plane: d[0][0] = dN/de_top, d[0][1] = dN/de_bottom, d[1][0] =
+// dM/de_top, d[1][1] = dM/de_bottom, from the slopes of the laws (on a kink
+// of a law the slope of one of its sides), with the moving drop of the
+// concrete stress where the tension ends.
+void Calc_Section_Tangent(const Concrete_Section_Record* rec, const double* areas,
+                          const double* depths, int n, double e_top, double e_bottom,
+                          int layer_mode, double d[2][2]);
+// Slopes d(sigma)/d(eps) of the two laws at a strain.
+double Calc_Concrete_Slope(const Section_Concrete_Law* law, double eps);
+double Calc_Steel_Slope(const Section_Steel_Law* steel, const Section_Concrete_Law* concrete,
+                        double eps);
 double Calc_Unit_Area_Forces(const Concrete_Section_Record* rec, const Section_Steel_Law* laws,
                              const double* depths, int n, double N_target, double e_top,
                              double e_bottom, double* sum_stress, double* sum_stress_lever,

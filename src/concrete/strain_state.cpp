@@ -1,6 +1,7 @@
-// Strain state of a section under given N and M: Powell's hybrid method
-// (MINPACK hybrd) with restarts, and a derivative-free bracketing search as
-// the fallback.
+// Strain state of a section under given N and M: Newton's method on the
+// section's tangent stiffness, then Powell's hybrid method (MINPACK hybrd)
+// with restarts where Newton does not converge, and a derivative-free
+// bracketing search as the last resort.
 
 #include <cminpack.h>
 
@@ -52,7 +53,91 @@ int Run_Hybrd(double* x, double factor) {
                factor, 0, &nfev, fjac, 2, r, 3, qtf, wa1, wa2, wa3, wa4);
 }
 
+constexpr double kResidualTolerance = 6.25e-6;  // on dN^2 + dM^2
+
 }  // namespace
+
+int Newton_Strain_State(const Concrete_Section_Record* rec, const double* areas,
+                        const double* depths, int n, double N, double M, int layer_mode,
+                        double* x) {
+  constexpr int kMaxIterations = 40;
+  constexpr int kMaxHalvings = 30;
+  constexpr double kMaxStep = 0.01;  // largest change of a strain in one step
+  auto residual = [&](const double* v, double* f) {
+    double NR, MR;
+    Calc_Section_Forces(rec, areas, depths, n, v[0] - v[1], v[0] + v[1], layer_mode, &NR, &MR);
+    f[0] = NR - N;
+    f[1] = MR - M;
+    return f[0] * f[0] + f[1] * f[1];
+  };
+  // The Newton step of the tangent at x for the residual f; false on a
+  // singular tangent.
+  auto newton_step = [&](const double* f, double* dx) {
+    double d[2][2];
+    Calc_Section_Tangent(rec, areas, depths, n, x[0] - x[1], x[0] + x[1], layer_mode, d);
+    // the unknowns are the mean strain and half the difference bottom - top
+    const double a = d[0][0] + d[0][1], b = d[0][1] - d[0][0];
+    const double c = d[1][0] + d[1][1], e = d[1][1] - d[1][0];
+    const double det = a * e - b * c;
+    const double scale = std::fabs(a * e) + std::fabs(b * c);
+    if (!(std::fabs(det) > 1e-12 * scale) || !std::isfinite(det)) return false;
+    dx[0] = -(e * f[0] - b * f[1]) / det;
+    dx[1] = -(a * f[1] - c * f[0]) / det;
+    return true;
+  };
+  // Once within the tolerance one more step, kept where it lowers the
+  // residual: the plane then meets equilibrium as closely as the forces allow
+  // and hardly depends on the start.
+  auto polish = [&](const double* f, double r2) {
+    double dx[2];
+    if (!newton_step(f, dx)) return;
+    const double trial[2] = {x[0] + dx[0], x[1] + dx[1]};
+    double ft[2];
+    if (residual(trial, ft) < r2) {
+      x[0] = trial[0];
+      x[1] = trial[1];
+    }
+  };
+  double f[2];
+  double r2 = residual(x, f);
+  if (!std::isfinite(r2)) return -1;
+  if (r2 <= kResidualTolerance) {
+    polish(f, r2);
+    return 0;
+  }
+  for (int it = 1; it <= kMaxIterations; ++it) {
+    double dx[2];
+    if (!newton_step(f, dx)) return -1;
+    const double longest = std::max(std::fabs(dx[0]), std::fabs(dx[1]));
+    if (longest > kMaxStep) {
+      dx[0] *= kMaxStep / longest;
+      dx[1] *= kMaxStep / longest;
+    }
+    // backtracking until the residual falls
+    double t = 1.0;
+    bool taken = false;
+    for (int k = 0; k < kMaxHalvings; ++k, t *= 0.5) {
+      const double trial[2] = {x[0] + t * dx[0], x[1] + t * dx[1]};
+      double ft[2];
+      const double rt = residual(trial, ft);
+      if (rt <= kResidualTolerance || rt < (1.0 - 1e-4 * t) * r2) {
+        x[0] = trial[0];
+        x[1] = trial[1];
+        f[0] = ft[0];
+        f[1] = ft[1];
+        r2 = rt;
+        taken = true;
+        break;
+      }
+    }
+    if (!taken) return -1;
+    if (r2 <= kResidualTolerance) {
+      polish(f, r2);
+      return it;
+    }
+  }
+  return -1;
+}
 
 int Strain_State_Residual(void* /*p*/, int /*n*/, const double* x, double* fvec, int /*iflag*/) {
   const Residual_State& s = g_residual;
@@ -85,18 +170,33 @@ struct Section_Planes {
   std::vector<unsigned char> section;  // bytes of the section record
   std::unordered_map<std::string, Solved_Plane> planes;
   std::uint64_t used = 0;
+  // The last planes Newton's method found for the section, turned one way
+  // and the other ([1] compression at the top), the start values of the
+  // next solves while the neighbour starts are on.
+  bool has_last[2] = {false, false};
+  double last[2][2] = {{0.0, 0.0}, {0.0, 0.0}};
 };
 constexpr std::size_t kKeptSections = 8;
 constexpr std::size_t kPlanesPerSection = 1 << 16;
 std::array<Section_Planes, kKeptSections> g_planes;
 std::uint64_t g_planes_clock = 0;
 bool g_keep_planes = true;
+bool g_newton = true;
+bool g_neighbour_starts = false;
 
 Section_Planes& Planes_Of(const Concrete_Section_Record* rec) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(rec);
+  // Mostly the section of the solve before: that one is looked at first.
+  static Section_Planes* last = nullptr;
+  if (last != nullptr && last->section.size() == sizeof *rec &&
+      std::memcmp(last->section.data(), bytes, sizeof *rec) == 0) {
+    last->used = ++g_planes_clock;
+    return *last;
+  }
   for (Section_Planes& p : g_planes) {
     if (p.section.size() == sizeof *rec && std::memcmp(p.section.data(), bytes, sizeof *rec) == 0) {
       p.used = ++g_planes_clock;
+      last = &p;
       return p;
     }
   }
@@ -107,12 +207,14 @@ Section_Planes& Planes_Of(const Concrete_Section_Record* rec) {
   oldest->section.assign(bytes, bytes + sizeof *rec);
   oldest->planes.clear();
   oldest->used = ++g_planes_clock;
+  last = oldest;
   return *oldest;
 }
 
-std::string Load_Key(const double* areas, const double* depths, int n, double N, double M,
-                     int layer_mode) {
-  std::string key;
+// The key of a load in key (its buffer is kept from call to call).
+void Load_Key(const double* areas, const double* depths, int n, double N, double M,
+              int layer_mode, std::string& key) {
+  key.clear();
   const std::size_t bars = n > 0 ? static_cast<std::size_t>(n) : 0;
   key.reserve(2 * sizeof(int) + 2 * sizeof(double) * (1 + bars));
   key.append(reinterpret_cast<const char*>(&n), sizeof n);
@@ -123,12 +225,12 @@ std::string Load_Key(const double* areas, const double* depths, int n, double N,
     key.append(reinterpret_cast<const char*>(areas), bars * sizeof(double));
     key.append(reinterpret_cast<const char*>(depths), bars * sizeof(double));
   }
-  return key;
 }
 
 int Solve_Strain_State_Once(const Concrete_Section_Record* rec, const double* areas,
                             const double* depths, int n, double N, double M, int layer_mode,
-                            double* e_top, double* e_bottom, bool* first_start);
+                            double* e_top, double* e_bottom, bool* first_start,
+                            Section_Planes* neighbour);
 
 }  // namespace
 
@@ -137,16 +239,27 @@ void Keep_Strain_States(bool on) {
   for (Section_Planes& p : g_planes) p = Section_Planes{};
 }
 
+void Use_Newton_Strain_States(bool on) {
+  g_newton = on;
+  for (Section_Planes& p : g_planes) p = Section_Planes{};
+}
+
+void Start_Strain_States_From_Neighbours(bool on) {
+  g_neighbour_starts = on;
+  for (Section_Planes& p : g_planes) p.has_last[0] = p.has_last[1] = false;
+}
+
 int Solve_Strain_State(const Concrete_Section_Record* rec, const double* areas,
                        const double* depths, int n, double N, double M, int layer_mode,
                        double* e_top, double* e_bottom) {
   bool first_start = false;
   if (!g_keep_planes) {
     return Solve_Strain_State_Once(rec, areas, depths, n, N, M, layer_mode, e_top, e_bottom,
-                                   &first_start);
+                                   &first_start, nullptr);
   }
   Section_Planes& kept = Planes_Of(rec);
-  std::string key = Load_Key(areas, depths, n, N, M, layer_mode);
+  static std::string key;
+  Load_Key(areas, depths, n, N, M, layer_mode, key);
   const auto it = kept.planes.find(key);
   if (it != kept.planes.end()) {
     *e_top = it->second.e_top;
@@ -154,10 +267,11 @@ int Solve_Strain_State(const Concrete_Section_Record* rec, const double* areas,
     return it->second.result;
   }
   const int result = Solve_Strain_State_Once(rec, areas, depths, n, N, M, layer_mode, e_top,
-                                             e_bottom, &first_start);
+                                             e_bottom, &first_start,
+                                             g_neighbour_starts ? &kept : nullptr);
   if (first_start) {
     if (kept.planes.size() >= kPlanesPerSection) kept.planes.clear();
-    kept.planes.emplace(std::move(key), Solved_Plane{*e_top, *e_bottom, result});
+    kept.planes.emplace(key, Solved_Plane{*e_top, *e_bottom, result});
   }
   return result;
 }
@@ -166,7 +280,8 @@ namespace {
 
 int Solve_Strain_State_Once(const Concrete_Section_Record* rec, const double* areas,
                             const double* depths, int n, double N, double M, int layer_mode,
-                            double* e_top, double* e_bottom, bool* first_start) {
+                            double* e_top, double* e_bottom, bool* first_start,
+                            Section_Planes* neighbour) {
   const Section_Concrete_Law& cl = rec->concrete;
   double x0, x1;
   if (N > 0.0 && M == 0.0) {
@@ -180,8 +295,45 @@ int Solve_Strain_State_Once(const Concrete_Section_Record* rec, const double* ar
   int result = 0;
   double factor = 1.0;
   bool solved = false;
-  for (int restart = 0;; ++restart) {
-    g_residual = {rec, areas, depths, n, layer_mode, N, M, 6.25e-6, {0.0, 0.0}};
+  if (g_newton) {
+    auto residual = [&](const double* x) {
+      double NR, MR;
+      Calc_Section_Forces(rec, areas, depths, n, x[0] - x[1], x[0] + x[1], layer_mode, &NR, &MR);
+      return (NR - N) * (NR - N) + (MR - M) * (MR - M);
+    };
+    double xn[2] = {x0, x1};
+    // The neighbour's plane turned the way of the moment where it is nearer
+    // equilibrium than the fixed start; the fixed start again where
+    // Newton's method fails from there.
+    bool from_neighbour = false;
+    const int way = M > 0.0 ? 1 : 0;
+    if (neighbour != nullptr && M != 0.0 && neighbour->has_last[way] &&
+        residual(neighbour->last[way]) < residual(xn)) {
+      xn[0] = neighbour->last[way][0];
+      xn[1] = neighbour->last[way][1];
+      from_neighbour = true;
+    }
+    int steps = Newton_Strain_State(rec, areas, depths, n, N, M, layer_mode, xn);
+    if (steps < 0 && from_neighbour) {
+      xn[0] = x0;
+      xn[1] = x1;
+      steps = Newton_Strain_State(rec, areas, depths, n, N, M, layer_mode, xn);
+    }
+    if (steps >= 0) {
+      et = xn[0] - xn[1];
+      eb = xn[0] + xn[1];
+      solved = true;
+      *first_start = true;
+      if (neighbour != nullptr && xn[1] != 0.0) {
+        const int turned = xn[1] > 0.0 ? 1 : 0;
+        neighbour->has_last[turned] = true;
+        neighbour->last[turned][0] = xn[0];
+        neighbour->last[turned][1] = xn[1];
+      }
+    }
+  }
+  for (int restart = 0; !solved; ++restart) {
+    g_residual = {rec, areas, depths, n, layer_mode, N, M, kResidualTolerance, {0.0, 0.0}};
     double x[2] = {x0, x1};
     int info = Run_Hybrd(x, factor * 1e-4);
     if (info == -1) {

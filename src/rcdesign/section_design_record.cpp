@@ -119,8 +119,10 @@ int Alloc_Surface_Design_Loads(Surface_Design_Load** surface, int n) {
 
 int Alloc_Load_Design_Results(Load_Design_Result** results, int32_t* capacity, int n) {
   const int count = n > 1 ? n : 1;
-  auto* p = static_cast<Load_Design_Result*>(
-      Mem_Calloc(kSource, 7966, kTag, static_cast<std::size_t>(count), sizeof(Load_Design_Result)));
+  // Each result is preset (cleared) below: the block itself need not be.
+  const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(Load_Design_Result);
+  if (bytes / sizeof(Load_Design_Result) != static_cast<std::size_t>(count)) return 1;
+  auto* p = static_cast<Load_Design_Result*>(Mem_Malloc(kSource, 7966, kTag, bytes));
   if (p == nullptr) return 1;
   for (int i = 0; i < count; ++i) Preset_Load_Design_Result(&p[i]);
   if (*results != nullptr) Mem_Free(kSource, 7970, kTag, *results);

@@ -6,6 +6,7 @@
 
 #include "common/messages.hpp"
 #include "common/text/cp850.hpp"
+#include "concrete/concrete.hpp"
 #include "material/surface_options.hpp"
 #include "stairs/calc_driver.hpp"
 #include "stairs/design_data_prep.hpp"
@@ -119,6 +120,13 @@ int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors) {
     Surface_Options_Record* o;
     ~Options_Scope() { Surface_Options_Free(o); }
   } options_scope{options};
+  // The design points follow each other across the plate: each strain state
+  // starts from the plane just found for the same section where that is
+  // nearer equilibrium.
+  struct Neighbour_Starts {
+    Neighbour_Starts() { Start_Strain_States_From_Neighbours(true); }
+    ~Neighbour_Starts() { Start_Strain_States_From_Neighbours(false); }
+  } neighbour_starts;
 
   const int blocks = r->landing_result_count < 4 ? r->landing_result_count : 4;
   int active = 0;

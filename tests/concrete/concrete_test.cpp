@@ -609,3 +609,269 @@ TEST(ConcreteDesign, LayersFollowTheirHardeningLaws) {
     EXPECT_NEAR(lam, 1.0, 0.01) << c.ec << " " << c.es;
   }
 }
+
+namespace {
+
+// Linear-elastic concrete: the parabola of exponent 1 up to eps_c2, in
+// tension with the same modulus up to its peak; no hardening of the steel.
+constexpr double kEc = 1.0e7;  // fc / |eps_c2|
+Concrete_Section_Record Elastic_Section(Concrete_Section_Record r, bool tension) {
+  r.concrete.fc = 20000.0;
+  r.concrete.eps_c2 = -0.002;
+  r.concrete.n = 1.0;
+  if (tension) {
+    r.concrete.fct = 3000.0;
+    r.concrete.eps_ct_peak = 3000.0 / kEc;
+    r.concrete.eps_ct_limit = 1.0;
+  }
+  return r;
+}
+
+double Residual_Squared(const Concrete_Section_Record& r, const double* areas,
+                        const double* depths, int n, int layer_mode, double N, double M,
+                        double et, double eb) {
+  double NR, MR;
+  Calc_Section_Forces(&r, areas, depths, n, et, eb, layer_mode, &NR, &MR);
+  return (NR - N) * (NR - N) + (MR - M) * (MR - M);
+}
+
+}  // namespace
+
+TEST(ConcreteStrainState, TangentIsTheDerivativeOfTheForces) {
+  // The analytic tangent against central differences of the section forces,
+  // on planes in every branch of the laws (parabola, plateau, tension,
+  // yielding and hardening steel, a T section, single bars).
+  Concrete_Section_Record rect = Textbook_Rectangle();
+  rect.steel_lower.k_t = rect.steel_upper.k_t = 1.08;
+  rect.concrete.fct = 2500.0;
+  rect.concrete.eps_ct_peak = 1e-4;
+  rect.concrete.eps_ct_limit = 1e-3;
+  Concrete_Section_Record tee = rect;
+  Build_T_Section(&tee, 0.5, 0.15, 1.0, 0.3);
+  tee.single_bar_count = 1;
+  tee.single_bar_area[0] = 3e-4;
+  tee.single_bar_depth[0] = 0.45;
+  const double areas[2] = {5e-4, 8e-4};
+  const double depths[2] = {0.03, 0.17};
+  struct Case {
+    const Concrete_Section_Record* rec;
+    double et, eb;
+  } cases[] = {{&rect, -0.0005, -0.0002}, {&rect, -0.0012, 0.00005}, {&rect, -0.0035, 0.01},
+               {&rect, 0.00003, 0.00008},  {&rect, -0.003, -0.0025},  {&tee, -0.0009, 0.0004},
+               {&tee, -0.0035, 0.004},     {&tee, 0.002, -0.0015}};
+  for (const Case& c : cases) {
+    double d[2][2];
+    Calc_Section_Tangent(c.rec, areas, depths, 2, c.et, c.eb, 0, d);
+    const double h = 1e-8;
+    for (int j = 0; j < 2; ++j) {
+      double Np, Mp, Nm, Mm;
+      Calc_Section_Forces(c.rec, areas, depths, 2, c.et + (j == 0 ? h : 0.0),
+                          c.eb + (j == 1 ? h : 0.0), 0, &Np, &Mp);
+      Calc_Section_Forces(c.rec, areas, depths, 2, c.et - (j == 0 ? h : 0.0),
+                          c.eb - (j == 1 ? h : 0.0), 0, &Nm, &Mm);
+      const double dN = (Np - Nm) / (2.0 * h), dM = (Mp - Mm) / (2.0 * h);
+      EXPECT_NEAR(d[0][j], dN, 1e-5 * std::fabs(dN) + 1.0) << c.et << " " << c.eb << " " << j;
+      EXPECT_NEAR(d[1][j], dM, 1e-5 * std::fabs(dM) + 1.0) << c.et << " " << c.eb << " " << j;
+    }
+  }
+}
+
+TEST(ConcreteStrainState, NewtonMeetsElasticClosedForms) {
+  // Uncracked linear-elastic sections: the mean strain at the stiffness
+  // centroid is N / EA and the curvature M / EI.
+  const double Es = 2.0e8, As = 5e-4;
+  Concrete_Section_Record rect = Elastic_Section(Textbook_Rectangle(), true);
+  Concrete_Section_Record tee = rect;
+  Build_T_Section(&tee, 0.5, 0.15, 1.0, 0.3);  // reference axis at the centroid
+  const double zc = tee.reference_axis;
+  const double I_tee = 1.0 * 0.15 * 0.15 * 0.15 / 12.0 + 0.15 * (0.075 - zc) * (0.075 - zc) +
+                       0.3 * 0.35 * 0.35 * 0.35 / 12.0 + 0.3 * 0.35 * (0.325 - zc) * (0.325 - zc);
+  EXPECT_NEAR(zc, (0.15 * 0.075 + 0.105 * 0.325) / 0.255, 1e-12);
+  const double rect_areas[2] = {As, As}, rect_depths[2] = {0.03, 0.17};
+  struct Case {
+    const Concrete_Section_Record* rec;
+    int n;
+    double EA, EI, N, M;
+  } cases[] = {
+      {&rect, 2, kEc * 0.2 + 2.0 * Es * As, kEc * 0.2 * 0.2 * 0.2 / 12.0 + 2.0 * Es * As * 0.07 * 0.07,
+       -200.0, 10.0},
+      {&rect, 2, kEc * 0.2 + 2.0 * Es * As, kEc * 0.2 * 0.2 * 0.2 / 12.0 + 2.0 * Es * As * 0.07 * 0.07,
+       100.0, -8.0},
+      {&tee, 0, kEc * 0.255, kEc * I_tee, -900.0, 60.0},
+      {&tee, 0, kEc * 0.255, kEc * I_tee, -300.0, -40.0},
+  };
+  for (const Case& c : cases) {
+    const double h = c.rec->total_depth, zr = c.rec->reference_axis;
+    const double e_ref = c.N / c.EA, kappa = c.M / c.EI;
+    const double et_hand = e_ref - kappa * zr, eb_hand = e_ref + kappa * (h - zr);
+    const double start[2] = {0.0, 0.0};
+    double x[2] = {start[0], start[1]};
+    ASSERT_GE(Newton_Strain_State(c.rec, rect_areas, rect_depths, c.n, c.N, c.M, 0, x), 0);
+    EXPECT_NEAR(x[0] - x[1], et_hand, 1e-10) << c.N << " " << c.M;
+    EXPECT_NEAR(x[0] + x[1], eb_hand, 1e-10) << c.N << " " << c.M;
+    double et, eb;
+    ASSERT_EQ(Solve_Strain_State(c.rec, rect_areas, rect_depths, c.n, c.N, c.M, 0, &et, &eb), 0);
+    EXPECT_NEAR(et, et_hand, 1e-10);
+    EXPECT_NEAR(eb, eb_hand, 1e-10);
+  }
+}
+
+TEST(ConcreteStrainState, NewtonFindsTheCrackedNeutralAxis) {
+  // Cracked rectangle under pure bending, elastic concrete without tension
+  // and one bar layer: x = alpha rho d (sqrt(1 + 2 / (alpha rho)) - 1), the
+  // steel stress M / (As (d - x / 3)).
+  Concrete_Section_Record r = Elastic_Section(Textbook_Rectangle(), false);
+  const double Es = 2.0e8, b = 1.0, d = 0.17;
+  const double alpha = Es / kEc;
+  for (double As : {3e-4, 8e-4, 1.5e-3}) {
+    const double areas[2] = {0.0, As}, depths[2] = {0.03, d};
+    const double rho = As / (b * d);
+    const double x = alpha * rho * d * (std::sqrt(1.0 + 2.0 / (alpha * rho)) - 1.0);
+    const double M = 15.0;
+    const double eps_s = M / (As * (d - x / 3.0)) / Es;
+    double et, eb;
+    ASSERT_EQ(Solve_Strain_State(&r, areas, depths, 2, 0.0, M, 0, &et, &eb), 0) << As;
+    const double depth = -et * 0.2 / (eb - et);
+    EXPECT_NEAR(depth, x, 1e-6) << As;
+    EXPECT_NEAR(et + (eb - et) * d / 0.2, eps_s, 1e-8) << As;
+    EXPECT_NEAR(et, -eps_s * x / (d - x), 1e-8) << As;
+  }
+}
+
+TEST(ConcreteStrainState, PowellRunsWhereNewtonFails) {
+  // One bar on the reference axis and no concrete in tension: the moment
+  // does not depend on the plane, the tangent is singular.  The Powell runs
+  // still find the plane of the force.
+  Concrete_Section_Record r = Textbook_Rectangle();
+  const double area[1] = {1e-3}, depth[1] = {0.1};
+  double x[2] = {0.01 * 0.025, 0.0};
+  EXPECT_EQ(Newton_Strain_State(&r, area, depth, 1, 100.0, 0.0, 1, x), -1);
+  double et, eb;
+  ASSERT_EQ(Solve_Strain_State(&r, area, depth, 1, 100.0, 0.0, 1, &et, &eb), 0);
+  EXPECT_LE(Residual_Squared(r, area, depth, 1, 1, 100.0, 0.0, et, eb), 6.25e-6);
+  EXPECT_NEAR(0.5 * (et + eb), 100.0 / (2.0e8 * 1e-3), 1e-8);
+}
+
+TEST(ConcreteStrainState, NewtonMeetsEquilibriumAtLeastAsCloselyAsPowell) {
+  // A table of sections and loads: the same outcome as the Powell runs
+  // alone, a residual no larger than theirs and a plane within the strain
+  // their tolerance allows.
+  Concrete_Section_Record rect = Textbook_Rectangle();
+  Concrete_Section_Record hard = rect;
+  hard.steel_lower.k_t = hard.steel_upper.k_t = 1.08;
+  Concrete_Section_Record tens = rect;
+  tens.concrete.fct = 1800.0;
+  tens.concrete.eps_ct_peak = 6e-5;
+  tens.concrete.eps_ct_limit = 1.0;
+  Concrete_Section_Record tee = rect;
+  Build_T_Section(&tee, 0.5, 0.15, 1.0, 0.3);
+  const double areas[2] = {5e-4, 8e-4};
+  const double depths[2] = {0.03, 0.17};
+  const double tee_depths[2] = {0.04, 0.45};
+  struct Case {
+    const Concrete_Section_Record* rec;
+    const double* depths;
+    double N, M;
+  } cases[] = {{&rect, depths, 0.0, 20.0},      {&rect, depths, -300.0, 25.0},
+               {&rect, depths, 150.0, -10.0},   {&rect, depths, -1500.0, 5.0},
+               {&rect, depths, 0.0, -30.0},     {&hard, depths, 0.0, 38.0},
+               {&hard, depths, -50.0, 52.0},    {&tens, depths, 0.0, 8.0},
+               {&tens, depths, -100.0, 12.0},   {&tee, tee_depths, -200.0, 150.0},
+               {&tee, tee_depths, 100.0, 80.0}, {&tee, tee_depths, -2000.0, -60.0}};
+  int solved = 0;
+  for (const Case& c : cases) {
+    double et_p, eb_p, et_n, eb_n;
+    Use_Newton_Strain_States(false);
+    const int rc_p = Solve_Strain_State(c.rec, areas, c.depths, 2, c.N, c.M, 0, &et_p, &eb_p);
+    Use_Newton_Strain_States(true);
+    const int rc_n = Solve_Strain_State(c.rec, areas, c.depths, 2, c.N, c.M, 0, &et_n, &eb_n);
+    EXPECT_EQ(rc_n, rc_p) << c.N << " " << c.M;
+    if (rc_p != 0) continue;
+    ++solved;
+    const double r_p = Residual_Squared(*c.rec, areas, c.depths, 2, 0, c.N, c.M, et_p, eb_p);
+    const double r_n = Residual_Squared(*c.rec, areas, c.depths, 2, 0, c.N, c.M, et_n, eb_n);
+    EXPECT_LE(r_n, r_p) << c.N << " " << c.M;
+    EXPECT_LE(r_n, 1e-12) << c.N << " " << c.M;
+    EXPECT_NEAR(et_n, et_p, 2e-6) << c.N << " " << c.M;
+    EXPECT_NEAR(eb_n, eb_p, 2e-6) << c.N << " " << c.M;
+  }
+  EXPECT_GE(solved, 10);
+}
+
+TEST(ConcreteStrainState, NewtonPlaneOfAChangedStressOfTheExample) {
+  // The stress check at a point of the example's lower landing (16 cm, the
+  // nonlinear concrete law at mean values, one top layer in tension): the
+  // Powell runs stop within their tolerance at a top steel stress of
+  // 331.7154 MN/m^2 (printed 331.72); the plane in equilibrium gives
+  // 331.7149 (printed 331.71).
+  Concrete_Section_Record r;
+  Init_Section_Record(&r);
+  r.total_depth = r.z_bottom[0] = 0.16;
+  r.reference_axis = 0.08;
+  r.concrete = {33000.0, -0.0035, -0.0022, 2.0314384089973574, 2564.963920015045, 0.0, 0.0, 0.0, 1};
+  for (Section_Steel_Law* s : {&r.steel_upper, &r.steel_lower, &r.steel_bars}) {
+    s->fy_t = s->fy_c = 500000.0;
+    s->k_t = s->k_c = 1.05;
+    s->eps_su_t = s->eps_su_c = 0.025;
+    s->Es_t = s->Es_c = 2.0e8;
+  }
+  const double areas[2] = {0.0, 2.856174491808981e-4}, depths[2] = {0.11, 0.05};
+  const double M = -9.8131198636247525;
+  auto top_stress = [&](double et, double eb) { return 2.0e5 * (et + (eb - et) * 0.05 / 0.16); };
+  double et_p, eb_p, et_n, eb_n;
+  Use_Newton_Strain_States(false);
+  ASSERT_EQ(Solve_Strain_State(&r, areas, depths, 2, 0.0, M, 0, &et_p, &eb_p), 0);
+  Use_Newton_Strain_States(true);
+  ASSERT_EQ(Solve_Strain_State(&r, areas, depths, 2, 0.0, M, 0, &et_n, &eb_n), 0);
+  const double r_p = Residual_Squared(r, areas, depths, 2, 0, 0.0, M, et_p, eb_p);
+  const double r_n = Residual_Squared(r, areas, depths, 2, 0, 0.0, M, et_n, eb_n);
+  EXPECT_LT(r_n, 1e-16);
+  EXPECT_GT(r_p, 1e-8);
+  EXPECT_NEAR(top_stress(et_p, eb_p), 331.7154, 5e-5);
+  EXPECT_NEAR(top_stress(et_n, eb_n), 331.7149, 5e-5);
+}
+
+TEST(ConcreteStrainState, NeighbourStartsGiveTheSamePlanes) {
+  // A walk over loads as across a plate: growing and turning moments, one
+  // load beyond the capacity in the middle and a changed section.  From the
+  // neighbour's plane the answers are those of the fixed start, to far
+  // below the tolerance.
+  Concrete_Section_Record r = Textbook_Rectangle();
+  Concrete_Section_Record hard = r;
+  hard.steel_lower.k_t = hard.steel_upper.k_t = 1.08;
+  const double areas[2] = {5e-4, 8e-4}, depths[2] = {0.03, 0.17};
+  struct Case {
+    const Concrete_Section_Record* rec;
+    double N, M;
+  } cases[] = {{&r, 0.0, 5.0},     {&r, 0.0, 12.0},    {&r, -20.0, 18.0}, {&r, -40.0, 24.0},
+               {&r, 0.0, 60.0},    {&r, -40.0, 25.0},  {&r, 10.0, -8.0},  {&hard, 0.0, 30.0},
+               {&hard, 0.0, 31.0}, {&r, -300.0, 2.0}, {&r, 0.0, 0.0},    {&r, 0.0, 24.5}};
+  struct Answer {
+    int rc;
+    double et, eb;
+  };
+  std::vector<Answer> fixed, neighbour;
+  for (int on = 0; on < 2; ++on) {
+    Keep_Strain_States(true);
+    Start_Strain_States_From_Neighbours(on != 0);
+    for (const Case& c : cases) {
+      Answer a{};
+      a.rc = Solve_Strain_State(c.rec, areas, depths, 2, c.N, c.M, 0, &a.et, &a.eb);
+      (on ? neighbour : fixed).push_back(a);
+    }
+  }
+  Start_Strain_States_From_Neighbours(false);
+  for (std::size_t i = 0; i < fixed.size(); ++i) {
+    EXPECT_EQ(neighbour[i].rc, fixed[i].rc) << i;
+    EXPECT_NEAR(neighbour[i].et, fixed[i].et, 1e-12) << i;
+    EXPECT_NEAR(neighbour[i].eb, fixed[i].eb, 1e-12) << i;
+    if (fixed[i].rc == 0) {
+      const Case& c = cases[i];
+      EXPECT_LE(Residual_Squared(*c.rec, areas, depths, 2, 0, c.N, c.M, neighbour[i].et,
+                                 neighbour[i].eb),
+                1e-10)
+          << i;
+    }
+  }
+  EXPECT_NE(fixed[4].rc, 0);  // beyond the capacity
+}
