@@ -7,10 +7,10 @@
 
 #include "baropts/bar_options.hpp"
 #include "host/desktop.h"
+#include "support/module_state.hpp"
+#include "support/state/baropts.hpp"
 
-struct Staircase_Options_Test : ::testing::Test {
-  int mode = Get_Bar_Options_Mode(), creep = Get_Bar_Options_Creep_Group(),
-      exposure = Get_Bar_Options_Exposure_Group(), pages = Get_Bar_Options_Page_Mask();
+struct Staircase_Options_Test : test_support::ModuleStateTest<test_support::Bar_Options_Switches> {
   Bar_Options_Record* r = nullptr;
   void SetUp() override {
     ASSERT_EQ(CurOb_Application_Number(), 58);
@@ -23,9 +23,6 @@ struct Staircase_Options_Test : ::testing::Test {
   }
   void TearDown() override {
     Bar_Options_Free(r);
-    Set_Bar_Options_Mode(mode);
-    Set_Bar_Options_Creep_Group(creep);
-    Set_Bar_Options_Exposure_Group(exposure);
-    Set_Bar_Options_Page_Mask(pages);
+    With_Module_State::TearDown();
   }
 };

@@ -16,6 +16,8 @@
 #include "steel/read_profile.hpp"
 #include "support/text_files.hpp"
 #include "thickwall/dwqb_model.hpp"
+#include "support/module_state.hpp"
+#include "support/state/steel.hpp"
 
 namespace {
 
@@ -62,18 +64,17 @@ struct Recording_Client {
   static void Release(void*, void* user) { ++static_cast<Recording_Client*>(user)->released; }
 };
 
-class TsvEx : public ::testing::Test {
+class TsvEx : public test_support::ModuleStateTest<test_support::Thick_Walled_Switch,
+                                                   test_support::Profile_Cache> {
  protected:
   void SetUp() override {
-    forced_ = Get_DWQB_Force_Thick_Walled();
     installed_ = Get_DWQB_Client();
     Set_DWQB_Force_Thick_Walled(1);
     Invalidate_Profile_Cache();
   }
   void TearDown() override {
     Set_DWQB_Client(installed_);
-    Set_DWQB_Force_Thick_Walled(forced_);
-    Invalidate_Profile_Cache();
+    With_Module_State::TearDown();
   }
   void Use(Recording_Client& c) {
     table_ = DWQB_Client{Recording_Client::Acquire, Recording_Client::Compute, Recording_Client::Release, &c};
