@@ -20,7 +20,7 @@
 #include "screen.hpp"
 
 class DialogTest : public test_support::ModuleStateTest<test_support::Sheet_Views,
-                                                        test_support::Host_Events,
+                                                        test_support::Host_Config,
                                                         test_support::Sheet_Short_Keys,
                                                         test_support::Mouse_Buttons> {
  protected:

@@ -70,11 +70,26 @@ class Fake_Tools {
   bool in_use_ = false;
 };
 
+// The working folder of the process as it was when the fixture was made (a
+// test may change into its own folder, which goes when it ends).
+struct Working_Folder {
+  Working_Folder() {
+    std::error_code ec;
+    path = std::filesystem::current_path(ec);
+  }
+  void Restore() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::current_path(path, ec);
+  }
+  std::filesystem::path path;
+};
+
 // A temporary folder /tmp/<prefix>_XXXXXX of the test's own (gone when the
 // test ends) with EXEC (and TEMP) in it, and the headless host on an empty
 // script with its output in the folder. At the end EXEC and TEMP are unset,
-// and the host takes the environment's configuration again.
-class Fake_Tool_Test : public ModuleStateTest<Host_Config> {
+// the host takes the environment's configuration again and the process is
+// back in the working folder it had.
+class Fake_Tool_Test : public ModuleStateTest<Host_Config, Working_Folder> {
  protected:
   explicit Fake_Tool_Test(const std::string& prefix, bool temp = true) : folder_(prefix), temp_(temp) {}
   void SetUp() override {
