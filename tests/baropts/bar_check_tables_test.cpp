@@ -23,6 +23,7 @@
 #include "uvd_internal.hpp"
 #include "support/module_state.hpp"
 #include "support/state/baropts.hpp"
+#include "support/state/material.hpp"
 
 namespace {
 
@@ -51,8 +52,8 @@ void Expect_Counts_Match(const std::string& text) {
   }
 }
 
-struct CheckTables : test_support::With_Module_State<DialogTest,
-                                                     test_support::Bar_Options_Switches> {
+struct CheckTables : test_support::With_Module_State<DialogTest, test_support::Bar_Options_Switches,
+                                                     test_support::Grade_Lists> {
   Bar_Options_Record* r[3] = {};
   void SetUp() override {
     DialogTest::SetUp();

@@ -20,6 +20,7 @@
 #include "support/sheet_window_test.hpp"
 #include "support/module_state.hpp"
 #include "support/state/baropts.hpp"
+#include "support/state/material.hpp"
 
 namespace {
 
@@ -34,7 +35,8 @@ int32_t Range(int from, int to) {
   return m;
 }
 
-struct BarSheet : test_support::With_Module_State<DialogTest, test_support::Bar_Options_Switches> {
+struct BarSheet : test_support::With_Module_State<DialogTest, test_support::Bar_Options_Switches,
+                                                  test_support::Grade_Lists> {
   Bar_Options_Record* r = nullptr;
   void SetUp() override {
     DialogTest::SetUp();
@@ -176,7 +178,10 @@ namespace {
 
 using test_support::g_user;
 
-class BarSheetWindow : public test_support::Sheet_Window_Test {
+class BarSheetWindow
+    : public test_support::With_Module_State<test_support::Sheet_Window_Test,
+                                             test_support::Bar_Options_Switches,
+                                             test_support::Grade_Lists> {
  protected:
   void Configure(host::Config& c) override { c.application_number = 46; }
 };

@@ -21,10 +21,12 @@
 #include "support/text_files.hpp"
 #include "support/module_state.hpp"
 #include "support/state/baropts.hpp"
+#include "support/state/material.hpp"
 
 namespace {
 
-struct BarTables : test_support::With_Module_State<DialogTest, test_support::Bar_Options_Switches> {
+struct BarTables : test_support::With_Module_State<DialogTest, test_support::Bar_Options_Switches,
+                                                   test_support::Grade_Lists> {
   const int stirrups = Get_Bar_Options_Stirrup_Switch();
   Bar_Options_Record* r[3] = {};
   std::vector<Proof_Type_Record> types;

@@ -20,6 +20,7 @@
 #include "support/text_files.hpp"
 #include "support/module_state.hpp"
 #include "support/state/baropts.hpp"
+#include "support/state/material.hpp"
 
 namespace {
 
@@ -42,8 +43,8 @@ std::string Trim(const char* text) {
 }
 bool Active(const Scrollable_View_Item* i) { return i && (!i->active || *i->active); }
 
-struct Din1045Page : test_support::With_Module_State<DialogTest,
-                                                     test_support::Bar_Options_Switches> {
+struct Din1045Page : test_support::With_Module_State<DialogTest, test_support::Bar_Options_Switches,
+                                                     test_support::Grade_Lists> {
   Bar_Options_Record* r = nullptr;
   int area = -1;
   void SetUp() override {

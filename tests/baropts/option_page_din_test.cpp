@@ -19,6 +19,7 @@
 #include "material/material_values.hpp"
 #include "support/module_state.hpp"
 #include "support/state/baropts.hpp"
+#include "support/state/material.hpp"
 
 namespace {
 
@@ -43,7 +44,8 @@ const Scrollable_View_Item* Field_Of(int area, const double* value) {
 bool Active(const Scrollable_View_Item* i) { return i && (!i->active || *i->active); }
 
 struct DinPage : test_support::With_Module_State<DialogTest, test_support::Bar_Options_Switches,
-                                                 test_support::Bar_Options_Layout> {
+                                                 test_support::Bar_Options_Layout,
+                                                 test_support::Grade_Lists> {
   Bar_Options_Record* r = nullptr;
   const int edition = Get_DIN_1045_1_Edition();
   int area = -1;

@@ -29,7 +29,7 @@
 namespace {
 
 class StressStrainBlocks : public test_support::ModuleStateTest<test_support::Sheet_Views,
-                                                                test_support::Host_Events,
+                                                                test_support::Host_Config,
                                                                 test_support::Mouse_Buttons> {
  protected:
   void SetUp() override {
