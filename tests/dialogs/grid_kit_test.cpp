@@ -15,7 +15,8 @@
 namespace {
 
 class GridTest : public test_support::With_Module_State<DialogTest,
-                                                        test_support::Grid_Registrations> {
+                                                        test_support::Grid_Registrations,
+                                                        test_support::Grid_World> {
  protected:
   void SetUp() override {
     DialogTest::SetUp();

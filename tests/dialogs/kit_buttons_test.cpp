@@ -19,8 +19,8 @@
 
 namespace {
 
-class KitTest : public test_support::With_Module_State<DialogTest,
-                                                       test_support::Grid_Registrations> {
+class KitTest : public test_support::With_Module_State<DialogTest, test_support::Grid_Registrations,
+                                                       test_support::Grid_World> {
  protected:
   void SetUp() override {
     DialogTest::SetUp();

@@ -26,5 +26,12 @@ struct Grid_Registrations {
     Grid_Begin(-1);
   }
 };
+// The grid's world transform and lines at their initial values.
+struct Grid_World {
+  void Restore() {
+    Grid_Set_World_Transform(0, 0, 0, 1);
+    Grid_Set_World_Lines(1);
+  }
+};
 
 }  // namespace test_support
