@@ -80,7 +80,6 @@ class TsvEx : public test_support::ModuleStateTest<test_support::Thick_Walled_Sw
     table_ = DWQB_Client{Recording_Client::Acquire, Recording_Client::Compute, Recording_Client::Release, &c};
     Set_DWQB_Client(&table_);
   }
-  int forced_ = 0;
   const DWQB_Client* installed_ = nullptr;
   DWQB_Client table_{};
 };
