@@ -9,6 +9,8 @@
 #include "annex/ec2_rule_switches.hpp"
 #include "annex/rule_masks.hpp"
 #include "na_fixture.hpp"
+#include "support/module_state.hpp"
+#include "support/state/annex.hpp"
 
 namespace {
 
@@ -22,7 +24,7 @@ std::string Word(std::set<int> shown) {
   return w;
 }
 
-class EC2_Rule_Switches : public ::testing::Test {
+class EC2_Rule_Switches : public test_support::ModuleStateTest<test_support::NA_Masks> {
  protected:
   void SetUp() override {
     dir_ = na_fixture::Make_Scratch("ec2rules");
@@ -36,8 +38,7 @@ class EC2_Rule_Switches : public ::testing::Test {
     Set_App_Number_Query(Fake_App);
   }
   void TearDown() override {
-    Reset_App_NA_Masks();
-    Set_App_Number_Query(nullptr);
+    With_Module_State::TearDown();
     exec_.reset();
     std::filesystem::remove_all(dir_);
   }

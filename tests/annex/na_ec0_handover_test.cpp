@@ -18,6 +18,8 @@
 #include "proofs/proof_records.hpp"
 #include "proofs/proof_update.hpp"
 #include "stream_helpers.hpp"
+#include "support/module_state.hpp"
+#include "support/state/annex.hpp"
 
 using na_fixture::Env_Var;
 using na_fixture::Set_Text;
@@ -61,7 +63,7 @@ std::vector<double> Psi(int row, int first, int last) {
   } while (0)
 
 // DATA with the two built-in sets, DRAM for the user's sets.
-class NA_EC0_Handover : public ::testing::Test {
+class NA_EC0_Handover : public test_support::ModuleStateTest<test_support::NA_Module> {
  protected:
   void SetUp() override {
     dir_ = na_fixture::Make_Scratch("ec0_handover");
@@ -79,7 +81,7 @@ class NA_EC0_Handover : public ::testing::Test {
   void TearDown() override {
     Reset_Factor_Tables();
     Snow_Above_1000m = 0;
-    Reset_NA_Module();
+    With_Module_State::TearDown();
     env_data_.reset();
     env_dram_.reset();
     env_exec_.reset();

@@ -18,6 +18,8 @@
 #include "host/layout.h"
 #include "na_fixture.hpp"
 #include "stream_helpers.hpp"
+#include "support/module_state.hpp"
+#include "support/state/annex.hpp"
 
 using na_fixture::Env_Var;
 
@@ -41,7 +43,8 @@ std::string Word(std::set<int> shown) {
 
 // DATA with the shipped built-in sets, an empty user folder, and the rule words
 // of the test programs under EXEC.
-class EC2_Tables : public ::testing::Test {
+class EC2_Tables : public test_support::ModuleStateTest<test_support::NA_Module,
+                                                        test_support::NA_Masks> {
  protected:
   void SetUp() override {
     dir_ = na_fixture::Make_Scratch("ec2tables");
@@ -70,9 +73,7 @@ class EC2_Tables : public ::testing::Test {
     Reset_NA_Module();
   }
   void TearDown() override {
-    Reset_NA_Module();
-    Reset_App_NA_Masks();
-    Set_App_Number_Query(nullptr);
+    With_Module_State::TearDown();
     env_data_.reset();
     env_dram_.reset();
     env_exec_.reset();

@@ -18,6 +18,8 @@
 #include "common/text.hpp"
 #include "na_fixture.hpp"
 #include "stream_helpers.hpp"
+#include "support/module_state.hpp"
+#include "support/state/annex.hpp"
 
 using na_fixture::Env_Var;
 using na_fixture::Set_Text;
@@ -50,7 +52,7 @@ std::string Input_With_Legacy_Block(double gamma_c, const std::string& tail = "\
   return "STAIRS 1\n 12 34\nACTIV_NAD_EC2\n" + EC2_Body(gamma_c) + tail;
 }
 
-class NA_Input : public ::testing::Test {
+class NA_Input : public test_support::ModuleStateTest<test_support::NA_Module> {
  protected:
   void SetUp() override {
     dir_ = na_fixture::Make_Scratch("input");
@@ -66,7 +68,7 @@ class NA_Input : public ::testing::Test {
     Write_File(dram_ / "NADS" / "1.NAD", Set_Text(Named_Set("Mein Satz 2", 7, 1.45)));
   }
   void TearDown() override {
-    Reset_NA_Module();
+    With_Module_State::TearDown();
     Reset_Legacy_NA_List();
     env_data_.reset();
     env_dram_.reset();

@@ -8,6 +8,8 @@
 #include "common/messages.hpp"
 #include "na_fixture.hpp"
 #include "stream_helpers.hpp"
+#include "support/module_state.hpp"
+#include "support/state/annex.hpp"
 
 using na_fixture::Env_Var;
 using na_fixture::Set_Text;
@@ -29,7 +31,7 @@ NA_Set_Record Named_Set(const char* name, int flag_code, int extra, double gamma
 int Save(int n, const NA_Set_Record& set) { return Save_User_NA_Set(n, &set); }
 
 // DATA with the two built-in sets, DRAM empty, EXEC without programs.
-class NA_Sets : public ::testing::Test {
+class NA_Sets : public test_support::ModuleStateTest<test_support::NA_Module> {
  protected:
   void SetUp() override {
     dir_ = na_fixture::Make_Scratch("sets");
@@ -45,7 +47,7 @@ class NA_Sets : public ::testing::Test {
     Write_File(data_ / "NAD" / "Deutschland.NAD", Set_Text(Named_Set("Deutschland", 18, 1, 1.55)));
   }
   void TearDown() override {
-    Reset_NA_Module();
+    With_Module_State::TearDown();
     env_data_.reset();
     env_dram_.reset();
     env_exec_.reset();

@@ -7,6 +7,8 @@
 #include "annex/rule_masks.hpp"
 #include "dialogs/dialog_fixture.hpp"
 #include "na_fixture.hpp"
+#include "support/module_state.hpp"
+#include "support/state/annex.hpp"
 
 namespace {
 
@@ -30,7 +32,8 @@ const std::string kClick_Cancel = "click " + std::to_string(kButtons_X + 250) + 
 const std::string kClick_Ok = "click " + std::to_string(kButtons_X + 272) + " " +
                               std::to_string(kButtons_Y + 10) + "\n";
 
-class Rule_Mask_Dialog : public DialogTest {
+class Rule_Mask_Dialog : public test_support::With_Module_State<DialogTest,
+                                                                test_support::NA_Masks> {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
@@ -42,11 +45,9 @@ class Rule_Mask_Dialog : public DialogTest {
     Set_App_Number_Query(Fake_App);
   }
   void TearDown() override {
-    Reset_App_NA_Masks();
-    Set_App_Number_Query(nullptr);
     exec_.reset();
     std::filesystem::remove_all(masks_);
-    DialogTest::TearDown();
+    With_Module_State::TearDown();
   }
   // Scans for a running program and returns the table index of an entry.
   int Scan_As(int running, int wanted) {

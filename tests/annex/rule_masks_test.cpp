@@ -4,6 +4,8 @@
 
 #include "annex/rule_masks.hpp"
 #include "na_fixture.hpp"
+#include "support/module_state.hpp"
+#include "support/state/annex.hpp"
 
 using na_fixture::Env_Var;
 using na_fixture::Write_File;
@@ -13,7 +15,7 @@ namespace {
 int g_app = 0;
 int Fake_App() { return g_app; }
 
-class Rule_Masks : public ::testing::Test {
+class Rule_Masks : public test_support::ModuleStateTest<test_support::NA_Masks> {
  protected:
   void SetUp() override {
     dir_ = na_fixture::Make_Scratch("masks");
@@ -28,8 +30,7 @@ class Rule_Masks : public ::testing::Test {
     Set_App_Number_Query(Fake_App);
   }
   void TearDown() override {
-    Reset_App_NA_Masks();
-    Set_App_Number_Query(nullptr);
+    With_Module_State::TearDown();
     exec_.reset();
     std::filesystem::remove_all(dir_);
   }

@@ -21,6 +21,9 @@
 #include "material/grade_lists.hpp"
 #include "support/text_files.hpp"
 #include "uvd_internal.hpp"
+#include "support/module_state.hpp"
+#include "support/state/baropts.hpp"
+#include "support/state/material.hpp"
 
 namespace {
 
@@ -49,9 +52,8 @@ void Expect_Counts_Match(const std::string& text) {
   }
 }
 
-struct CheckTables : DialogTest {
-  const int mode = Get_Bar_Options_Mode(), creep = Get_Bar_Options_Creep_Group();
-  const int exposure = Get_Bar_Options_Exposure_Group();
+struct CheckTables : test_support::With_Module_State<DialogTest, test_support::Bar_Options_Switches,
+                                                     test_support::Grade_Lists> {
   Bar_Options_Record* r[3] = {};
   void SetUp() override {
     DialogTest::SetUp();
@@ -63,12 +65,9 @@ struct CheckTables : DialogTest {
   }
   void TearDown() override {
     for (auto* p : r) Bar_Options_Free(p);
-    Set_Bar_Options_Mode(mode);
-    Set_Bar_Options_Creep_Group(creep);
-    Set_Bar_Options_Exposure_Group(exposure);
     Reset_Bar_Tables();
     Reset_Bar_Check_Table();
-    DialogTest::TearDown();
+    With_Module_State::TearDown();
   }
   // Three members of the application: the second not designed.
   void Use_Application(int application) {

@@ -13,11 +13,12 @@
 #include "dialogs/dialog_fixture.hpp"
 #include "material/grade_lists.hpp"
 #include "support/text_files.hpp"
+#include "support/module_state.hpp"
+#include "support/state/baropts.hpp"
 
 namespace {
 
-struct BarExport : DialogTest {
-  const int mode = Get_Bar_Options_Mode();
+struct BarExport : test_support::With_Module_State<DialogTest, test_support::Bar_Options_Switches> {
   Bar_Options_Record* r = nullptr;
   void SetUp() override {
     DialogTest::SetUp();
@@ -26,8 +27,7 @@ struct BarExport : DialogTest {
   }
   void TearDown() override {
     Bar_Options_Free(r);
-    Set_Bar_Options_Mode(mode);
-    DialogTest::TearDown();
+    With_Module_State::TearDown();
   }
   void Use_Application(int application) {
     host::Config c = host::GetConfig();

@@ -13,6 +13,8 @@
 #include "common/text/cp850.hpp"
 #include "host/desktop.h"
 #include "support/text_files.hpp"
+#include "support/module_state.hpp"
+#include "support/state/baropts.hpp"
 
 namespace {
 
@@ -24,9 +26,7 @@ std::string Check_Listing(const Bar_Options_Record* record, int check) {
 
 // The staircase's record with its module switches; the switches are put
 // back afterwards.
-struct StairsListing : ::testing::Test {
-  int mode = Get_Bar_Options_Mode(), creep = Get_Bar_Options_Creep_Group(),
-      exposure = Get_Bar_Options_Exposure_Group(), pages = Get_Bar_Options_Page_Mask();
+struct StairsListing : test_support::ModuleStateTest<test_support::Bar_Options_Switches> {
   Bar_Options_Record* r = nullptr;
   std::FILE* doc = nullptr;
 
@@ -44,10 +44,7 @@ struct StairsListing : ::testing::Test {
   void TearDown() override {
     if (doc) std::fclose(doc);
     Bar_Options_Free(r);
-    Set_Bar_Options_Mode(mode);
-    Set_Bar_Options_Creep_Group(creep);
-    Set_Bar_Options_Exposure_Group(exposure);
-    Set_Bar_Options_Page_Mask(pages);
+    With_Module_State::TearDown();
   }
 
   // What has been written so far (code page 850).

@@ -18,6 +18,9 @@
 #include "host/desktop.h"
 #include "material/grade_lists.hpp"
 #include "support/sheet_window_test.hpp"
+#include "support/module_state.hpp"
+#include "support/state/baropts.hpp"
+#include "support/state/material.hpp"
 
 namespace {
 
@@ -32,8 +35,8 @@ int32_t Range(int from, int to) {
   return m;
 }
 
-struct BarSheet : DialogTest {
-  const int pages = Get_Bar_Options_Page_Mask();
+struct BarSheet : test_support::With_Module_State<DialogTest, test_support::Bar_Options_Switches,
+                                                  test_support::Grade_Lists> {
   Bar_Options_Record* r = nullptr;
   void SetUp() override {
     DialogTest::SetUp();
@@ -43,9 +46,8 @@ struct BarSheet : DialogTest {
   }
   void TearDown() override {
     Bar_Options_Free(r);
-    Set_Bar_Options_Page_Mask(pages);
     Reset_Bar_Options_Sheet();
-    DialogTest::TearDown();
+    With_Module_State::TearDown();
   }
   // A fresh screen with this script for the next sheet, for an application.
   void Script(const std::string& text, int application = 46) {
@@ -176,7 +178,10 @@ namespace {
 
 using test_support::g_user;
 
-class BarSheetWindow : public test_support::Sheet_Window_Test {
+class BarSheetWindow
+    : public test_support::With_Module_State<test_support::Sheet_Window_Test,
+                                             test_support::Bar_Options_Switches,
+                                             test_support::Grade_Lists> {
  protected:
   void Configure(host::Config& c) override { c.application_number = 46; }
 };

@@ -14,6 +14,9 @@
 #include "baropts/bar_options.hpp"
 #include "baropts/bar_options_normalise.hpp"
 #include "host/desktop.h"
+#include "support/module_state.hpp"
+#include "support/state/baropts.hpp"
+#include "support/state/material.hpp"
 
 namespace {
 
@@ -82,21 +85,11 @@ std::vector<std::string> Tokens(const std::string& text) {
 }
 
 // The module switches as the staircase sets them, restored afterwards.
-struct StaircaseSwitches {
-  int mode = Get_Bar_Options_Mode(), creep = Get_Bar_Options_Creep_Group(),
-      exposure = Get_Bar_Options_Exposure_Group(), pages = Get_Bar_Options_Page_Mask();
-  ~StaircaseSwitches() {
-    Set_Bar_Options_Mode(mode);
-    Set_Bar_Options_Creep_Group(creep);
-    Set_Bar_Options_Exposure_Group(exposure);
-    Set_Bar_Options_Page_Mask(pages);
-  }
-};
-
-struct BarOptionsText : ::testing::Test {
-  StaircaseSwitches saved;
+struct BarOptionsText : test_support::ModuleStateTest<test_support::Bar_Options_Switches,
+                                                      test_support::Grade_Lists> {
   void SetUp() override {
     ASSERT_EQ(CurOb_Application_Number(), 58);
+    Reset_Grade_Lists();  // the staircase's lists, not those of an earlier test
     // The staircase's switches.
     Set_Bar_Options_Mode(2);
     Set_Bar_Options_Creep_Group(0);

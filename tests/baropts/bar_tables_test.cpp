@@ -19,12 +19,14 @@
 #include "material/grade_lists.hpp"
 #include "proofs/proof_records.hpp"
 #include "support/text_files.hpp"
+#include "support/module_state.hpp"
+#include "support/state/baropts.hpp"
+#include "support/state/material.hpp"
 
 namespace {
 
-struct BarTables : DialogTest {
-  const int mode = Get_Bar_Options_Mode(), creep = Get_Bar_Options_Creep_Group();
-  const int exposure = Get_Bar_Options_Exposure_Group(), pages = Get_Bar_Options_Page_Mask();
+struct BarTables : test_support::With_Module_State<DialogTest, test_support::Bar_Options_Switches,
+                                                   test_support::Grade_Lists> {
   const int stirrups = Get_Bar_Options_Stirrup_Switch();
   Bar_Options_Record* r[3] = {};
   std::vector<Proof_Type_Record> types;
@@ -48,13 +50,9 @@ struct BarTables : DialogTest {
   void TearDown() override {
     for (auto* p : r) Bar_Options_Free(p);
     Current_Proofs = Proof_List{nullptr, nullptr};
-    Set_Bar_Options_Mode(mode);
-    Set_Bar_Options_Creep_Group(creep);
-    Set_Bar_Options_Exposure_Group(exposure);
-    Set_Bar_Options_Page_Mask(pages);
     Set_Bar_Options_Stirrup_Switch(stirrups);
     Reset_Bar_Tables();
-    DialogTest::TearDown();
+    With_Module_State::TearDown();
   }
   void Use_Application(int application) {
     host::Config c = host::GetConfig();

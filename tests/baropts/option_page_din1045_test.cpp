@@ -18,6 +18,9 @@
 #include "dialogs/dialog_fixture.hpp"
 #include "material/grade_lists.hpp"
 #include "support/text_files.hpp"
+#include "support/module_state.hpp"
+#include "support/state/baropts.hpp"
+#include "support/state/material.hpp"
 
 namespace {
 
@@ -40,9 +43,9 @@ std::string Trim(const char* text) {
 }
 bool Active(const Scrollable_View_Item* i) { return i && (!i->active || *i->active); }
 
-struct Din1045Page : DialogTest {
+struct Din1045Page : test_support::With_Module_State<DialogTest, test_support::Bar_Options_Switches,
+                                                     test_support::Grade_Lists> {
   Bar_Options_Record* r = nullptr;
-  const int mode = Get_Bar_Options_Mode();
   int area = -1;
   void SetUp() override {
     DialogTest::SetUp();
@@ -55,8 +58,7 @@ struct Din1045Page : DialogTest {
   }
   void TearDown() override {
     Bar_Options_Free(r);
-    Set_Bar_Options_Mode(mode);
-    DialogTest::TearDown();
+    With_Module_State::TearDown();
   }
   void Use_Application(int application) {
     host::Config c = host::GetConfig();

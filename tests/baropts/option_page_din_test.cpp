@@ -17,6 +17,9 @@
 #include "dialogs/dialog_fixture.hpp"
 #include "material/grade_lists.hpp"
 #include "material/material_values.hpp"
+#include "support/module_state.hpp"
+#include "support/state/baropts.hpp"
+#include "support/state/material.hpp"
 
 namespace {
 
@@ -40,12 +43,11 @@ const Scrollable_View_Item* Field_Of(int area, const double* value) {
 }
 bool Active(const Scrollable_View_Item* i) { return i && (!i->active || *i->active); }
 
-struct DinPage : DialogTest {
+struct DinPage : test_support::With_Module_State<DialogTest, test_support::Bar_Options_Switches,
+                                                 test_support::Bar_Options_Layout,
+                                                 test_support::Grade_Lists> {
   Bar_Options_Record* r = nullptr;
-  const int pages = Get_Bar_Options_Page_Mask(), mode = Get_Bar_Options_Mode();
-  const int creep = Get_Bar_Options_Creep_Group(), exposure = Get_Bar_Options_Exposure_Group();
   const int edition = Get_DIN_1045_1_Edition();
-  const Bar_Options_Page_Layout_State layout = Bar_Options_Page_Layout;
   int area = -1;
 
   void SetUp() override {
@@ -64,13 +66,8 @@ struct DinPage : DialogTest {
   }
   void TearDown() override {
     Bar_Options_Free(r);
-    Set_Bar_Options_Mode(mode);
-    Set_Bar_Options_Creep_Group(creep);
-    Set_Bar_Options_Exposure_Group(exposure);
-    Set_Bar_Options_Page_Mask(pages);
     Set_DIN_1045_1_Edition(edition);
-    Bar_Options_Page_Layout = layout;
-    DialogTest::TearDown();
+    With_Module_State::TearDown();
   }
   void Use_Application(int application) {
     host::Config c = host::GetConfig();

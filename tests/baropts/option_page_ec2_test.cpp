@@ -14,6 +14,8 @@
 #include "config.hpp"
 #include "dialogs/dialog_fixture.hpp"
 #include "material/grade_lists.hpp"
+#include "support/module_state.hpp"
+#include "support/state/baropts.hpp"
 
 namespace {
 
@@ -45,11 +47,9 @@ int Concrete_Position(std::string_view name) {
   return -1;
 }
 
-struct EC2Page : DialogTest {
+struct EC2Page : test_support::With_Module_State<DialogTest, test_support::Bar_Options_Switches,
+                                                 test_support::Bar_Options_Layout> {
   Bar_Options_Record* r = nullptr;
-  const int mode = Get_Bar_Options_Mode(), creep = Get_Bar_Options_Creep_Group();
-  const int exposure = Get_Bar_Options_Exposure_Group(), pages = Get_Bar_Options_Page_Mask();
-  const Bar_Options_Page_Layout_State layout = Bar_Options_Page_Layout;
   int area = -1;
 
   void SetUp() override {
@@ -67,12 +67,7 @@ struct EC2Page : DialogTest {
   void TearDown() override {
     Bar_Options_Free(r);
     Set_Application(58);
-    Set_Bar_Options_Mode(mode);
-    Set_Bar_Options_Creep_Group(creep);
-    Set_Bar_Options_Exposure_Group(exposure);
-    Set_Bar_Options_Page_Mask(pages);
-    Bar_Options_Page_Layout = layout;
-    DialogTest::TearDown();
+    With_Module_State::TearDown();
   }
   static void Set_Application(int number) {
     host::Config c = host::GetConfig();

@@ -12,6 +12,8 @@
 #include "common/text/cp850.hpp"
 #include "dialogs/dialog_fixture.hpp"
 #include "material/creep_shrinkage.hpp"
+#include "support/module_state.hpp"
+#include "support/state/baropts.hpp"
 
 namespace {
 
@@ -64,10 +66,9 @@ TEST(OptionPageClamps, ClampInPlace) {
   }
 }
 
-struct OptionPages : DialogTest {
+struct OptionPages : test_support::With_Module_State<DialogTest, test_support::Bar_Options_Switches,
+                                                     test_support::Bar_Options_Layout> {
   Bar_Options_Record* r = nullptr;
-  int pages = Get_Bar_Options_Page_Mask(), mode = Get_Bar_Options_Mode();
-  const Bar_Options_Page_Layout_State layout = Bar_Options_Page_Layout;
   const Creep_Shrink_Inputs_State inputs = Creep_Shrink_Inputs;
   const int creep_code = Get_Creep_Code();
   void SetUp() override {
@@ -80,12 +81,9 @@ struct OptionPages : DialogTest {
   }
   void TearDown() override {
     Bar_Options_Free(r);
-    Set_Bar_Options_Mode(mode);
-    Set_Bar_Options_Page_Mask(pages);
-    Bar_Options_Page_Layout = layout;
     Creep_Shrink_Inputs = inputs;
     Set_Creep_Code(creep_code);
-    DialogTest::TearDown();
+    With_Module_State::TearDown();
   }
 };
 

@@ -22,10 +22,15 @@
 #include "events.hpp"
 #include "host/winlib.h"
 #include "material/material_values.hpp"
+#include "support/module_state.hpp"
+#include "support/state/dialogs.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
-class StressStrainBlocks : public ::testing::Test {
+class StressStrainBlocks : public test_support::ModuleStateTest<test_support::Sheet_Views,
+                                                                test_support::Host_Config,
+                                                                test_support::Mouse_Buttons> {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/ssblocks_test_XXXXXX";
@@ -54,11 +59,8 @@ class StressStrainBlocks : public ::testing::Test {
     m.es = 200000;
   }
   void TearDown() override {
-    SV_Release_All();
-    Exit_Prop_Sheets();
-    host::ResetEventSource();
     Set_Bar_Options_Mode(0);
-    M_LEFT = M_RIGHT = M_SCROLL = 0;
+    With_Module_State::TearDown();
     std::string cmd = "rm -rf '" + dir_ + "'";
     (void)std::system(cmd.c_str());
   }

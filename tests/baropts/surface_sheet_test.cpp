@@ -16,12 +16,14 @@
 #include "host/desktop.h"
 #include "material/grade_lists.hpp"
 #include "material/surface_options.hpp"
+#include "support/module_state.hpp"
+#include "support/state/material.hpp"
 
 namespace {
 
 Surface_Options_Sheet_Values& w = Surface_Options_Sheet_Copy;
 
-struct SurfaceSheet : DialogTest {
+struct SurfaceSheet : test_support::With_Module_State<DialogTest, test_support::Grade_Lists> {
   Surface_Options_Record* r = nullptr;
   const int mode = Get_Surface_Options_Mode();
   const int pages = Get_Surface_Options_Page_Mask();
@@ -30,6 +32,7 @@ struct SurfaceSheet : DialogTest {
   void SetUp() override {
     DialogTest::SetUp();
     App(104);
+    Reset_Grade_Lists();  // the lists of this application, not of an earlier test's
     r = Surface_Options_New();
     ASSERT_NE(r, nullptr);
   }
@@ -40,7 +43,7 @@ struct SurfaceSheet : DialogTest {
     Set_Surface_Options_Creep_Group(creep);
     Surface_Sheet = sheet;
     App(58);
-    DialogTest::TearDown();
+    With_Module_State::TearDown();
   }
   static void App(int a) {
     host::Config c = host::GetConfig();

@@ -15,6 +15,9 @@
 #include "events.hpp"
 #include "host/winlib.h"
 #include "support/text_files.hpp"
+#include "support/module_state.hpp"
+#include "support/state/common.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
@@ -44,7 +47,9 @@ int Sink(int op, const char* text, int) {
   return 0;
 }
 
-class BackupTest : public ::testing::Test {
+class BackupTest : public test_support::ModuleStateTest<test_support::Message_Boxes,
+                                                        test_support::Prop_Sheets,
+                                                        test_support::Host_Events> {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/backups_test_XXXXXX";
@@ -57,7 +62,7 @@ class BackupTest : public ::testing::Test {
     host::ResetEventSource();
     ASSERT_EQ(Init_Grafik_Mode(), 0);
     Init_Prop_Sheets();
-    old_ = Set_Message_Box_Sink(Sink);
+    Set_Message_Box_Sink(Sink);
     g_data = "Datensatz 1\n";
     g_loaded.clear();
     g_lines.clear();
@@ -67,9 +72,7 @@ class BackupTest : public ::testing::Test {
     Set_Backup_Files(Reader, Writer, dir_.c_str(), "POS", (dir_ + "POS.dat").c_str(), "");
   }
   void TearDown() override {
-    Set_Message_Box_Sink(old_);
-    Exit_Prop_Sheets();
-    host::ResetEventSource();
+    With_Module_State::TearDown();
     (void)std::system(("rm -rf '" + dir_ + "'").c_str());
   }
   void Put(const std::string& name, const std::string& text) {
@@ -77,7 +80,6 @@ class BackupTest : public ::testing::Test {
   }
   bool Has(const std::string& name) { return File_Exists((dir_ + name).c_str()) == 1; }
   std::string dir_;
-  Message_Box_Sink old_ = nullptr;
 };
 
 TEST_F(BackupTest, BackupEqualToTheDataAsksNothingAndIsRemoved) {

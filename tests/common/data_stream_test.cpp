@@ -12,6 +12,8 @@
 #include "common/memory.hpp"
 #include "common/messages.hpp"
 #include "support/text_files.hpp"
+#include "support/module_state.hpp"
+#include "support/state/common.hpp"
 
 namespace {
 
@@ -25,22 +27,21 @@ int Record_Box(int op, const char* text, int) {
   return 0;
 }
 
-class StreamTest : public ::testing::Test {
+class StreamTest : public test_support::ModuleStateTest<test_support::Message_Boxes> {
  protected:
   void SetUp() override {
     g_boxes.clear();
-    old_ = Set_Message_Box_Sink(Record_Box);
+    Set_Message_Box_Sink(Record_Box);
   }
   void TearDown() override {
-    Set_Message_Box_Sink(old_);
     for (FILE* f : open_) std::fclose(f);
+    With_Module_State::TearDown();
   }
   FILE* Reading(const std::string& text) {
     FILE* f = From_Text(text);
     open_.push_back(f);
     return f;
   }
-  Message_Box_Sink old_ = nullptr;
   std::vector<FILE*> open_;
 };
 

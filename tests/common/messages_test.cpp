@@ -13,6 +13,9 @@
 #include "config.hpp"
 #include "events.hpp"
 #include "support/headless_script.hpp"
+#include "support/module_state.hpp"
+#include "support/state/common.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
@@ -29,11 +32,10 @@ int Capture(int op, const char* text, int arg) {
   return op == MSG_BOX_ASK ? g_answer : 0;
 }
 
-struct MessagesTest : ::testing::Test {
-  Message_Box_Sink old = nullptr;
+struct MessagesTest : test_support::ModuleStateTest<test_support::Message_Boxes> {
   void SetUp() override {
     g_calls.clear();
-    old = Set_Message_Box_Sink(Capture);
+    Set_Message_Box_Sink(Capture);
     Set_Message_Mode(0);
     Enable_Messages();
     Set_Message_Console(0);
@@ -41,7 +43,7 @@ struct MessagesTest : ::testing::Test {
   void TearDown() override {
     for (int i = 0; i < kMessageListCount; ++i) Close_Message_List(i);
     Set_Message_Mode(0);
-    Set_Message_Box_Sink(old);
+    With_Module_State::TearDown();
   }
 };
 
@@ -165,7 +167,7 @@ TEST_F(MessagesTest, ShowAndAsk) {
 
 // The built-in sink against the headless window library: boxes and
 // questions land in the transcript, answers come from the script.
-struct HostMessagesTest : ::testing::Test {
+struct HostMessagesTest : test_support::ModuleStateTest<test_support::Host_Config> {
   test_support::Headless_Script script{"common_messages"};
   void SetUp() override {
     ASSERT_TRUE(script.Ok());
@@ -176,8 +178,7 @@ struct HostMessagesTest : ::testing::Test {
   }
   void TearDown() override {
     for (int i = 0; i < kMessageListCount; ++i) Close_Message_List(i);
-    host::ReloadConfig();  // back to the environment's configuration
-    host::ResetEventSource();
+    With_Module_State::TearDown();
   }
   void Use_Script(const std::string& text) {
     script.Use(text);

@@ -20,6 +20,8 @@
 #include "support/headless_script.hpp"
 #include "screen.hpp"
 #include "host/winlib.h"
+#include "support/module_state.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
@@ -43,14 +45,13 @@ TEST(Signals, TypeTexts) {
 }
 
 // The layer's headless source with a script; the sheets are ready.
-struct HostTest : ::testing::Test {
+struct HostTest : test_support::ModuleStateTest<test_support::Prop_Sheets,
+                                                test_support::Host_Config> {
   test_support::Headless_Script script{"common_signals"};
   void SetUp() override { ASSERT_TRUE(script.Ok()); }
   void TearDown() override {
     Clear_Sometimes_Funcs();
-    Exit_Prop_Sheets();
-    host::ReloadConfig();  // back to the environment's configuration
-    host::ResetEventSource();
+    With_Module_State::TearDown();
   }
   void Use_Script(const std::string& text) {
     script.Use(text);

@@ -20,24 +20,16 @@
 #include "support/headless_script.hpp"
 #include "support/text_files.hpp"
 
-class Tool_Test : public ::testing::Test {
+class Tool_Test : public test_support::Fake_Tool_Test {
  protected:
+  Tool_Test() : Fake_Tool_Test("tool_test") {}
   void SetUp() override {
-    ASSERT_TRUE(dir_.Ok());
-    ASSERT_TRUE(tools_.Use(dir_.Dir()));
-    exec_ = tools_.Exec();
-    temp_ = tools_.Temp();
-    dir_.Use("");
+    Fake_Tool_Test::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(Init_Grafik_Mode(), 0);
     Init_RFont();
   }
-  void TearDown() override {
-    tools_.Release();
-    host::ResetEventSource();
-  }
 
-  // A fake tool: a shell script with the body given.
-  void Tool(const std::string& name, const std::string& body) const { tools_.Tool(name, body); }
   void Link_Archiver() const {
     std::string link = exec_ + "/7za";
     ASSERT_EQ(symlink((std::string(STAIRS_SOURCE_DIR) + "/data/exec/7za").c_str(), link.c_str()), 0);
@@ -62,7 +54,7 @@ class Tool_Test : public ::testing::Test {
     return host::Screen().pixels[static_cast<std::size_t>(y) * host::Screen().width + x];
   }
 
-  test_support::Headless_Script dir_{"tool_test"};
-  test_support::Fake_Tools tools_;
-  std::string exec_, temp_;
+  const test_support::Headless_Script& dir_ = folder_;
+  const std::string& exec_ = Exec();
+  const std::string& temp_ = Temp();
 };

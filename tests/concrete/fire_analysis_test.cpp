@@ -14,6 +14,9 @@
 #include "host/winlib.h"
 #include "screen.hpp"
 #include "support/headless_script.hpp"
+#include "support/module_state.hpp"
+#include "support/state/concrete.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
@@ -81,7 +84,7 @@ TEST(FireHeatModel, ShapesAndExposures) {
 
 // A field of 20 + 900 e^(-d/4), d the distance to the nearest face, on the
 // 1 cm grid of the 30 x 50 rectangle, cached under the record's key.
-class FireWorked : public ::testing::Test {
+class FireWorked : public test_support::ModuleStateTest<test_support::Temperature_Profiles> {
  protected:
   void SetUp() override {
     Clear_Temperature_Profile_Cache();
@@ -106,7 +109,7 @@ class FireWorked : public ::testing::Test {
   }
   void TearDown() override {
     Reset_Fire_Record(&rec_);
-    Clear_Temperature_Profile_Cache();
+    With_Module_State::TearDown();
   }
   int Marked() const {
     int k = 0;
@@ -239,7 +242,8 @@ TEST_F(FireWorked, IsothermMethodAndReferenceFloors) {
 }
 
 // Headless host for the wait box of the heat conduction.
-class FireSlab : public ::testing::Test {
+class FireSlab : public test_support::ModuleStateTest<test_support::Temperature_Profiles,
+                                                      test_support::Host_Events> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(script_.Ok());
@@ -251,8 +255,7 @@ class FireSlab : public ::testing::Test {
   void TearDown() override {
     Close_Wait_Box();
     Reset_Fire_Record(&rec_);
-    Clear_Temperature_Profile_Cache();
-    host::ResetEventSource();
+    With_Module_State::TearDown();
   }
   test_support::Headless_Script script_{"fire_slab"};
   Fire_Record rec_{};
@@ -326,12 +329,12 @@ TEST_F(FireSlab, IsothermDepthsOfTheSlab) {
 
 // ---- profile cache ---------------------------------------------------------
 
-class FireCache : public ::testing::Test {
+class FireCache : public test_support::ModuleStateTest<test_support::Temperature_Profiles> {
  protected:
   void SetUp() override { Clear_Temperature_Profile_Cache(); }
   void TearDown() override {
     Reset_Fire_Record(&rec_);
-    Clear_Temperature_Profile_Cache();
+    With_Module_State::TearDown();
   }
   // A record of key d1 = width with a field of three nodes.
   static Fire_Record Keyed(double width) {

@@ -18,6 +18,9 @@
 #include "concrete/section_plots.hpp"
 #include "document/grafic.hpp"
 #include "support/text_files.hpp"
+#include "support/module_state.hpp"
+#include "support/state/concrete.hpp"
+#include "support/state/common.hpp"
 
 namespace {
 
@@ -286,13 +289,10 @@ TEST(FireDrawings, RowPlot) {
 
 // ---- store file ------------------------------------------------------------
 
-class FireStore : public ::testing::Test {
+class FireStore : public test_support::ModuleStateTest<test_support::Temperature_Profiles,
+                                                       test_support::Message_Boxes> {
  protected:
   void SetUp() override { Clear_Temperature_Profile_Cache(); }
-  void TearDown() override {
-    Clear_Temperature_Profile_Cache();
-    Set_Message_Box_Sink(nullptr);
-  }
   static void Add(double width, std::uint32_t state) {
     Fire_Record r{};
     r.section_type = 0;

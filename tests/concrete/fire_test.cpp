@@ -15,6 +15,8 @@
 #include "host/winlib.h"
 #include "screen.hpp"
 #include "support/headless_script.hpp"
+#include "support/module_state.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
@@ -357,13 +359,13 @@ TEST(FireGrid, PartsAndRing) {
 
 // ---- heat conduction --------------------------------------------------------
 
-class FireHeat : public ::testing::Test {
+class FireHeat : public test_support::ModuleStateTest<test_support::Host_Events> {
  protected:
   void SetUp() override { Use(""); }
   void TearDown() override {
     Close_Wait_Box();
     Reset_Temperature_Field(&rec_.field);
-    host::ResetEventSource();
+    With_Module_State::TearDown();
   }
   void Use(const std::string& script) {
     ASSERT_TRUE(script_.Ok());

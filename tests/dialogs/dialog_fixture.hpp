@@ -13,21 +13,20 @@
 #include "dialogs/view_area.hpp"
 #include "events.hpp"
 #include "support/headless_script.hpp"
+#include "support/module_state.hpp"
+#include "support/state/dialogs.hpp"
+#include "support/state/host.hpp"
 #include "host/winlib.h"
 #include "screen.hpp"
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public test_support::ModuleStateTest<test_support::Sheet_Views,
+                                                        test_support::Host_Config,
+                                                        test_support::Sheet_Short_Keys,
+                                                        test_support::Mouse_Buttons> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(script_.Ok());
     UseScript("");
-  }
-  void TearDown() override {
-    SV_Release_All();
-    Exit_Prop_Sheets();
-    host::ResetEventSource();
-    UseSheetBreakShortKey = UseSheetOkShortKey = UseSheetHelpShortKey = UseSheetJumpShortKey = 0;
-    M_LEFT = M_RIGHT = M_SCROLL = 0;
   }
 
   // Starts a fresh screen and sheet (0, 0)-(639, 479) with these events.

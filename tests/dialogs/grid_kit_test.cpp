@@ -14,7 +14,9 @@
 
 namespace {
 
-class GridTest : public DialogTest {
+class GridTest : public test_support::With_Module_State<DialogTest,
+                                                        test_support::Grid_Registrations,
+                                                        test_support::Grid_World> {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
@@ -24,12 +26,6 @@ class GridTest : public DialogTest {
     Grid_Begin(area_);
     Grid_Set_World_Transform(0, 0, 0, 1);
     Grid_Set_World_Lines(1);
-  }
-  void TearDown() override {
-    while (Grid_Registration_Count > 0) Grid_Pop_Registration();
-    Grid_Reset_Tracker();
-    Grid_Begin(-1);
-    DialogTest::TearDown();
   }
   std::vector<Scrollable_View_Item*> Items(int kind = 0) const {
     std::vector<Scrollable_View_Item*> v;

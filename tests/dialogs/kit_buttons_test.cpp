@@ -19,17 +19,12 @@
 
 namespace {
 
-class KitTest : public DialogTest {
+class KitTest : public test_support::With_Module_State<DialogTest, test_support::Grid_Registrations,
+                                                       test_support::Grid_World> {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
     Reset();
-  }
-  void TearDown() override {
-    while (Grid_Registration_Count > 0) Grid_Pop_Registration();
-    Grid_Reset_Tracker();
-    Grid_Begin(-1);
-    DialogTest::TearDown();
   }
   // A fresh screen with these events, the pictures of the installation
   // and the area (10, 40)-(630, 470) as the kit's current area.

@@ -17,6 +17,9 @@
 #include "events.hpp"
 #include "host/winlib.h"
 #include "screen.hpp"
+#include "support/module_state.hpp"
+#include "support/state/dialogs.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
@@ -26,7 +29,8 @@ int Sink(int op, const char*, int) {
   return 0;
 }
 
-class ProgressTest : public ::testing::Test {
+class ProgressTest : public test_support::ModuleStateTest<test_support::Sheet_Views,
+                                                          test_support::Host_Events> {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/progress_test_XXXXXX";
@@ -38,9 +42,7 @@ class ProgressTest : public ::testing::Test {
     Close_Multi_Progress();
     Close_Wait_Box();
     for (int i = 0; i < kProgress_Bar_Slots; ++i) Close_Progress_Bar(i);
-    SV_Release_All();
-    Exit_Prop_Sheets();
-    host::ResetEventSource();
+    With_Module_State::TearDown();
     (void)std::system(("rm -rf '" + dir_ + "'").c_str());
   }
   void Use(const std::string& script) {

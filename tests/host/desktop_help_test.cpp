@@ -12,10 +12,12 @@
 #include "config.hpp"
 #include "events.hpp"
 #include "host/winlib.h"
+#include "support/module_state.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
-class HelpTest : public ::testing::Test {
+class HelpTest : public test_support::ModuleStateTest<test_support::Host_Events> {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/help_test_XXXXXX";
@@ -28,7 +30,7 @@ class HelpTest : public ::testing::Test {
     host::ResetEventSource();
   }
   void TearDown() override {
-    host::ResetEventSource();
+    With_Module_State::TearDown();
     std::string cmd = "rm -rf '" + dir_ + "'";
     (void)std::system(cmd.c_str());
   }

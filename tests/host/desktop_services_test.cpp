@@ -16,10 +16,12 @@
 #include "config.hpp"
 #include "events.hpp"
 #include "host/winlib.h"
+#include "support/module_state.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
-class DesktopTest : public ::testing::Test {
+class DesktopTest : public test_support::ModuleStateTest<test_support::Host_Events> {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/desktop_test_XXXXXX";
@@ -35,7 +37,7 @@ class DesktopTest : public ::testing::Test {
     setenv("EXEC", exec_.c_str(), 1);
   }
   void TearDown() override {
-    host::ResetEventSource();
+    With_Module_State::TearDown();
     unsetenv("EXEC");
     std::string cmd = "rm -rf '" + dir_ + "'";
     (void)std::system(cmd.c_str());

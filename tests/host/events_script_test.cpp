@@ -15,16 +15,17 @@
 #include "events.hpp"
 #include "support/headless_script.hpp"
 #include "host/input.h"
+#include "support/module_state.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
-class ScriptTest : public ::testing::Test {
+class ScriptTest : public test_support::ModuleStateTest<test_support::Host_Events> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(script_.Ok());
     host::ResetEventSource();
   }
-  void TearDown() override { host::ResetEventSource(); }
 
   // Points the layer at a script with these lines (with_file false: no script).
   void UseScript(const std::string& text, bool with_file = true) { script_.Use(text, with_file); }

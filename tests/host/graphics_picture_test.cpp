@@ -14,6 +14,8 @@
 #include "config.hpp"
 #include "host/graphics.h"
 #include "screen.hpp"
+#include "support/module_state.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
@@ -69,7 +71,7 @@ std::uint32_t Px(int x, int y) {
   return fb.pixels[static_cast<std::size_t>(y * fb.width + x)];
 }
 
-class GraphicsPicture : public ::testing::Test {
+class GraphicsPicture : public test_support::ModuleStateTest<test_support::Host_Default_Config> {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
@@ -83,7 +85,7 @@ class GraphicsPicture : public ::testing::Test {
     host::AllocateScreen(32, 24);
   }
   void TearDown() override {
-    host::SetConfig(host::Config{});
+    With_Module_State::TearDown();
     fs::remove_all(dir_);
   }
   fs::path dir_;

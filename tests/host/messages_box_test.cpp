@@ -14,16 +14,17 @@
 #include "support/headless_script.hpp"
 #include "host/winlib.h"
 #include "screen.hpp"
+#include "support/module_state.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
-class MessageTest : public ::testing::Test {
+class MessageTest : public test_support::ModuleStateTest<test_support::Host_Events> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(script_.Ok());
     UseScript("");
   }
-  void TearDown() override { host::ResetEventSource(); }
 
   void UseScript(const std::string& text) { script_.Use(text); }
 

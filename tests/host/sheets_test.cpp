@@ -16,17 +16,16 @@
 #include "support/headless_script.hpp"
 #include "screen.hpp"
 #include "host/winlib.h"
+#include "support/module_state.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
-class SheetTest : public ::testing::Test {
+class SheetTest : public test_support::ModuleStateTest<test_support::Prop_Sheets,
+                                                       test_support::Host_Events> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(script_.Ok());
-    host::ResetEventSource();
-  }
-  void TearDown() override {
-    Exit_Prop_Sheets();
     host::ResetEventSource();
   }
 

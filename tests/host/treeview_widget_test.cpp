@@ -13,6 +13,8 @@
 #include "host/winlib.h"
 #include "screen.hpp"
 #include "support/headless_script.hpp"
+#include "support/module_state.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
@@ -79,13 +81,10 @@ TEST(TreeViewItems, RowsFollowTheOpenFlagsAndRemovalTakesTheDescendants) {
   EXPECT_EQ(Add(t, nullptr, "late", 0), nullptr);
 }
 
-class TreeViewSheet : public ::testing::Test {
+class TreeViewSheet : public test_support::ModuleStateTest<test_support::Prop_Sheets,
+                                                           test_support::Host_Events> {
  protected:
   void SetUp() override { ASSERT_TRUE(script_.Ok()); }
-  void TearDown() override {
-    Exit_Prop_Sheets();
-    host::ResetEventSource();
-  }
   void UseScript(const std::string& text) {
     script_.Use(text, true, 640, 480);
     ASSERT_EQ(Init_Grafik_Mode(), 0);

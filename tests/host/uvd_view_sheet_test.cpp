@@ -16,17 +16,16 @@
 #include "host/layout.h"
 #include "host/winlib.h"
 #include "screen.hpp"
+#include "support/module_state.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
-class TableSheetScriptTest : public ::testing::Test {
+class TableSheetScriptTest
+    : public test_support::ModuleStateTest<test_support::Prop_Sheets,
+                                           test_support::Host_Default_Config> {
  protected:
   void SetUp() override { ASSERT_TRUE(script_.Ok()); }
-  void TearDown() override {
-    Exit_Prop_Sheets();
-    host::ResetEventSource();
-    host::SetConfig(host::Config{});
-  }
 
   void UseScript(const std::string& text) {
     script_.Use(text, true, 640, 480);

@@ -9,16 +9,14 @@
 #include "loads/load_pages.hpp"
 #include "loads/load_tree.hpp"
 #include "loads_fixture.hpp"
+#include "support/module_state.hpp"
+#include "support/state/loads.hpp"
 
 namespace {
 
-class Load_Object_Pages_Test : public Loads_Test {
+class Load_Object_Pages_Test : public test_support::With_Module_State<Loads_Test,
+                                                                      test_support::Load_Page_Values_Reset> {
  protected:
-  void TearDown() override {
-    Load_Pages() = Load_Page_Values{};
-    Load_Editor_Last_Choices() = Load_Editor_Choices{};
-    Loads_Test::TearDown();
-  }
   int Edit(const std::string& text, Load_Model_Sheet_Args args = kDefault_Sheet_Args) {
     script_.Use(text, true, 1024, 768);
     EXPECT_EQ(Init_Grafik_Mode(), 0);

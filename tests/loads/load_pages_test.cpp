@@ -8,19 +8,20 @@
 #include "loads/load_editor.hpp"
 #include "loads/load_pages.hpp"
 #include "loads_fixture.hpp"
+#include "support/module_state.hpp"
+#include "support/state/loads.hpp"
 
 namespace {
 
-class Load_Pages_Test : public Loads_Test {
+class Load_Pages_Test : public test_support::With_Module_State<Loads_Test,
+                                                               test_support::Load_Page_Values_Reset> {
  protected:
   void TearDown() override {
     Load_Model.current_action = nullptr;
     Load_Model.current_folder = nullptr;
     Load_Model.current_load_case = nullptr;
     Load_Model.current_imperfection = nullptr;
-    Load_Pages() = Load_Page_Values{};
-    Load_Editor_Last_Choices() = Load_Editor_Choices{};
-    Loads_Test::TearDown();
+    With_Module_State::TearDown();
   }
   static void Current(Action_Record* a, Load_Case_Folder_Record* f = nullptr,
                       Load_Case_Record* c = nullptr, Imperfection_Record* m = nullptr) {

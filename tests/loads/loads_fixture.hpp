@@ -23,28 +23,17 @@
 #include "host/winlib.h"
 #include "sheets_internal.hpp"
 #include "support/headless_script.hpp"
+#include "support/module_state.hpp"
+#include "support/state/host.hpp"
+#include "support/state/loads.hpp"
 #include "support/text_files.hpp"
 
-class Loads_Test : public ::testing::Test {
+class Loads_Test : public test_support::ModuleStateTest<test_support::Load_Model_Defaults,
+                                                        test_support::Host_Config> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(script_.Ok());
     script_.Use("");
-  }
-  void TearDown() override {
-    Free_Load_Model();
-    Reset_Group_Names();
-    Load_Model.display_code = 0;
-    Set_Load_Picture_Callback(nullptr);
-    Load_Model_State defaults;
-    Set_Load_Model_State(&defaults);
-    const int32_t no_schemes[kWizard_Slot_Count] = {};
-    Set_Wizard_Schemes(no_schemes, 0, kWizard_Slot_Count);
-    Set_Selected_Load_Case_Key(-1);
-    Set_Bridge_Design_Settings(Bridge_Design_Settings{});
-    Snow_Above_1000m = 0;
-    host::ReloadConfig();
-    host::ResetEventSource();
   }
 
   std::string Transcript() const { return script_.Transcript(); }

@@ -17,6 +17,8 @@
 #include "material/grade_lists.hpp"
 #include "material/material_values.hpp"
 #include "proofs/proof_records.hpp"
+#include "support/module_state.hpp"
+#include "support/state/material.hpp"
 
 namespace host {
 void ReloadConfig();
@@ -34,7 +36,7 @@ constexpr int kPlain = 1;  // one without
 const std::string kSep = "   ------------";  // two blanks and the separator
 std::string T(const char* text) { return std::string("  ") + text; }
 
-class Grade_Lists_Test : public ::testing::Test {
+class Grade_Lists_Test : public test_support::ModuleStateTest<test_support::Grade_Lists> {
  protected:
   void SetUp() override {
     Reset_Grade_Lists();
@@ -44,7 +46,7 @@ class Grade_Lists_Test : public ::testing::Test {
   void TearDown() override {
     Current_Proofs = Proof_List{nullptr, nullptr};
     Set_Grade_List_App_Query(nullptr);
-    Reset_Grade_Lists();
+    With_Module_State::TearDown();
   }
   // Active proofs of the given proof type ids.
   void Activate(std::vector<int> ids) {

@@ -11,6 +11,8 @@
 #include "common/text/cp850.hpp"
 #include "material/masonry.hpp"
 #include "support/text_files.hpp"
+#include "support/module_state.hpp"
+#include "support/state/annex.hpp"
 
 namespace {
 
@@ -18,12 +20,12 @@ enum class Code { Din, German, En_Tables_Off, En_Tables_On };
 
 // The masonry module under one regime; the active set's EC6 block is set to
 // the German annex or the EN 1996 values.
-class Masonry : public ::testing::Test {
+class Masonry : public test_support::ModuleStateTest<test_support::NA_Module> {
  protected:
   void SetUp() override { Reset_Masonry_Module(); }
   void TearDown() override {
     Reset_Masonry_Module();
-    Reset_NA_Module();
+    With_Module_State::TearDown();
   }
   static void Use(Code code) {
     Reset_Masonry_Module();

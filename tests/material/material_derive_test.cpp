@@ -14,6 +14,8 @@
 #include "material/material_derive.hpp"
 #include "material/material_set.hpp"
 #include "material/material_values.hpp"
+#include "support/module_state.hpp"
+#include "support/state/annex.hpp"
 
 using na_fixture::Env_Var;
 using na_fixture::Write_File;
@@ -47,7 +49,7 @@ std::string Set_Text(const NA_Set_Record& set) {
 
 // DATA with the built-in sets; "Deutschland" carries factors of its own so
 // that a test sees where the values came from.
-class Material_Annex : public ::testing::Test {
+class Material_Annex : public test_support::ModuleStateTest<test_support::NA_Module> {
  protected:
   void SetUp() override {
     dir_ = na_fixture::Make_Scratch("material");
@@ -69,7 +71,7 @@ class Material_Annex : public ::testing::Test {
     Write_File(dir_ / "data" / "NAD" / "Deutschland.NAD", Set_Text(de));
   }
   void TearDown() override {
-    Reset_NA_Module();
+    With_Module_State::TearDown();
     env_data_.reset();
     env_dram_.reset();
     std::filesystem::remove_all(dir_);

@@ -24,12 +24,17 @@
 #include "material/surface_options.hpp"
 #include "proofs/proof_records.hpp"
 #include "support/text_files.hpp"
+#include "support/module_state.hpp"
+#include "support/state/material.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
 // A headless surface host: its application number, the active proofs of
 // the given check types and the module switches of the printouts.
-class SurfacePrint : public ::testing::Test {
+class SurfacePrint
+    : public test_support::ModuleStateTest<test_support::Surface_Options_Switches,
+                                           test_support::Host_Config, test_support::Grade_Lists> {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/surface_print_XXXXXX";
@@ -49,16 +54,8 @@ class SurfacePrint : public ::testing::Test {
   }
   void TearDown() override {
     Current_Proofs = Proof_List{nullptr, nullptr};
-    Set_Extended_Options_Switch(0);
-    Set_Surface_Options_Mode(0);
-    Set_Surface_Options_Creep_Group(1);
-    Set_Surface_Options_Exposure_Group(0);
-    Set_Surface_Options_Page_Mask(23);
-    Set_Surface_Options_Heading_Switch(1);
     Reset_Surface_Printouts();
-    host::ReloadConfig();
-    host::ResetEventSource();
-    Reset_Grade_Lists();
+    With_Module_State::TearDown();
     (void)std::system(("rm -rf '" + dir_ + "'").c_str());
   }
   void Use_Application(int application) {

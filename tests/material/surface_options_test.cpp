@@ -13,6 +13,9 @@
 #include "../../host/src/config.hpp"
 #include "../../host/src/events.hpp"
 #include "material/grade_lists.hpp"
+#include "support/module_state.hpp"
+#include "support/state/material.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
@@ -35,7 +38,9 @@ void FillDistinct(Surface_Options_Record* r, double base) {
 
 // A headless host with a transcript and a chosen application number; the
 // module switches back at their start values.
-class SurfaceOptionsTest : public ::testing::Test {
+class SurfaceOptionsTest
+    : public test_support::ModuleStateTest<test_support::Surface_Options_Switches,
+                                           test_support::Host_Config, test_support::Grade_Lists> {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/surface_options_XXXXXX";
@@ -50,12 +55,7 @@ class SurfaceOptionsTest : public ::testing::Test {
     Set_Surface_Options_Exposure_Group(0);
   }
   void TearDown() override {
-    Set_Extended_Options_Switch(0);
-    Set_Surface_Options_Mode(0);
-    Set_Surface_Options_Creep_Group(1);
-    host::ReloadConfig();
-    host::ResetEventSource();
-    Reset_Grade_Lists();
+    With_Module_State::TearDown();
     (void)std::system(("rm -rf '" + dir_ + "'").c_str());
   }
   void Use_Application(int application) {

@@ -15,6 +15,9 @@
 #include "material/grade_lists.hpp"
 #include "material/surface_options.hpp"
 #include "support/text_files.hpp"
+#include "support/module_state.hpp"
+#include "support/state/material.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
@@ -26,7 +29,9 @@ const Surface_Option_Field& FieldNamed(const char* name) {
 }
 
 // A headless host with a chosen application number.
-class SurfaceText : public ::testing::Test {
+class SurfaceText
+    : public test_support::ModuleStateTest<test_support::Surface_Options_Switches,
+                                           test_support::Host_Config, test_support::Grade_Lists> {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/surface_text_XXXXXX";
@@ -40,11 +45,7 @@ class SurfaceText : public ::testing::Test {
     Set_Surface_Options_Creep_Group(1);
   }
   void TearDown() override {
-    Set_Surface_Options_Mode(0);
-    Set_Surface_Options_Creep_Group(1);
-    host::ReloadConfig();
-    host::ResetEventSource();
-    Reset_Grade_Lists();
+    With_Module_State::TearDown();
     (void)std::system(("rm -rf '" + dir_ + "'").c_str());
   }
   void Use_Application(int application) {

@@ -15,6 +15,8 @@
 #include "plate/plate_results.hpp"
 #include "plate_analysis_fixture.hpp"
 #include "plate_case.hpp"
+#include "support/module_state.hpp"
+#include "support/state/common.hpp"
 
 using namespace plate_test;
 
@@ -22,11 +24,11 @@ constexpr int32_t kGradeS235 = (1 << 16) | 5;
 
 namespace {
 
-class PlateAnalysis : public ::testing::Test {
+class PlateAnalysis : public test_support::ModuleStateTest<test_support::Message_Boxes> {
  protected:
   void SetUp() override {
     Box_Texts().clear();
-    old_sink_ = Set_Message_Box_Sink(Capture_Box);
+    Set_Message_Box_Sink(Capture_Box);
     base_ = Temp_Folder() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     Set_Base_Path(base_.c_str());
     Fem_Set_Trace_Stream(nullptr);
@@ -37,14 +39,13 @@ class PlateAnalysis : public ::testing::Test {
     Free_Plate_Model(&model_);
     Free_Line_Load_Values(&lines_);
     Remove_FE_Files(1);
-    Set_Message_Box_Sink(old_sink_);
+    With_Module_State::TearDown();
   }
   std::string File(const char* ext) const { return base_ + "_01" + ext; }
 
   Plate_Model_Record model_{};
   Line_Load_Values lines_{};
   std::string base_;
-  Message_Box_Sink old_sink_ = nullptr;
 };
 
 // The same plate written as the solver tests write it, solved directly.

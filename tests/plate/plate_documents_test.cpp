@@ -17,17 +17,19 @@
 #include "plate/plate_model.hpp"
 #include "plate/plate_results.hpp"
 #include "plate_analysis_fixture.hpp"
+#include "support/module_state.hpp"
+#include "support/state/common.hpp"
 
 using namespace plate_test;
 
 namespace {
 
 // Three combinations of the landing: line loads 0.1, 0.3 and 0.2.
-class PlateDocuments : public ::testing::Test {
+class PlateDocuments : public test_support::ModuleStateTest<test_support::Message_Boxes> {
  protected:
   void SetUp() override {
     Box_Texts().clear();
-    old_sink_ = Set_Message_Box_Sink(Capture_Box);
+    Set_Message_Box_Sink(Capture_Box);
     base_ = Temp_Folder() + "/doc_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     Set_Base_Path(base_.c_str());
     Fem_Set_Trace_Stream(nullptr);
@@ -43,7 +45,7 @@ class PlateDocuments : public ::testing::Test {
     Free_Plate_Model(&model_);
     Free_Line_Load_Values(&lines_);
     Remove_FE_Files(1);
-    Set_Message_Box_Sink(old_sink_);
+    With_Module_State::TearDown();
   }
   // Writes through the writer into a fresh document and returns its text.
   template <class F>
@@ -62,7 +64,6 @@ class PlateDocuments : public ::testing::Test {
   Plate_Model_Record model_{};
   Line_Load_Values lines_{};
   std::string base_, path_;
-  Message_Box_Sink old_sink_ = nullptr;
 };
 
 struct Contour {

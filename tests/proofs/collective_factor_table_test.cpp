@@ -17,21 +17,25 @@
 #include "proofs/proof_records.hpp"
 #include "support/headless_script.hpp"
 #include "support/text_files.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
-class Collective_Factor_Table_Test : public ::testing::Test {
+class Collective_Factor_Table_Test
+    : public test_support::ModuleStateTest<test_support::Proof_Records,
+                                           test_support::Proof_Load_Tables,
+                                           test_support::Prop_Sheets> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(script_.Ok());
     script_.Use("");
   }
   void TearDown() override {
-    Free_All_Proofs();
     Free_Load_Model();
-    Free_Proof_Load_Tables();
     Clear_Standard_Collective_Factors();  // the host's tables last for the run
-    Exit_Prop_Sheets();
+    With_Module_State::TearDown();
   }
   static Action_Record* Action(int number, int type) {
     Action_Record* a = New_Action();

@@ -19,6 +19,8 @@
 #include "proofs/proof_settings.hpp"
 #include "support/headless_script.hpp"
 #include "support/text_files.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
 
 namespace {
 
@@ -26,7 +28,9 @@ struct Action {
   int number, type_code, category;
 };
 
-class Collective_Rows_Test : public ::testing::Test {
+class Collective_Rows_Test
+    : public test_support::ModuleStateTest<test_support::Proof_Records,
+                                           test_support::Proof_Load_Tables> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(script_.Ok());
@@ -41,8 +45,7 @@ class Collective_Rows_Test : public ::testing::Test {
   }
   void TearDown() override {
     std::free(rows_);
-    Free_All_Proofs();
-    Free_Proof_Load_Tables();
+    With_Module_State::TearDown();
   }
   // One load case per action, numbered 10 * the action's number, all selected.
   static void Tables(const std::vector<Action>& actions, int imperfections = 0) {

@@ -22,6 +22,9 @@
 #include "proofs/proof_settings.hpp"
 #include "proofs/timber_rules.hpp"
 #include "support/headless_script.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
@@ -37,7 +40,9 @@ struct Factors {
   double psi_dom, psi_sub, gamma_sup, gamma_inf;
 };
 
-class Extremal_Test : public ::testing::Test {
+class Extremal_Test : public test_support::ModuleStateTest<test_support::Proof_Load_Tables,
+                                                           test_support::Proof_Settings,
+                                                           test_support::Host_Config> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(script_.Ok());
@@ -52,13 +57,10 @@ class Extremal_Test : public ::testing::Test {
   }
   void TearDown() override {
     std::free(entries_);
-    Free_Proof_Load_Tables();
-    Current_Proof_Settings = Default_Proof_Settings();
     Extremal_Quiet = 0;
     Extremal_Forced_Accidental = 0;
     Set_Bridge_Design_Settings(Bridge_Design_Settings{});
-    host::ReloadConfig();
-    host::ResetEventSource();
+    With_Module_State::TearDown();
   }
 
   // Actions only; every action has one load case numbered 10 * its number.

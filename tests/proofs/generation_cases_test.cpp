@@ -10,10 +10,14 @@
 #include "proofs/generation_settings.hpp"
 #include "proofs/proof_load_tables.hpp"
 #include "proofs/proof_records.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
 
 namespace {
 
-class Generation_Cases_Test : public ::testing::Test {
+class Generation_Cases_Test
+    : public test_support::ModuleStateTest<test_support::Generation_Work,
+                                           test_support::Proof_Load_Tables> {
  protected:
   void SetUp() override {
     type_ = Proof_Type_Record{};
@@ -24,8 +28,7 @@ class Generation_Cases_Test : public ::testing::Test {
   }
   void TearDown() override {
     Generation_Proof = Proof_Record{};
-    Free_Generation_Work_State();
-    Free_Proof_Load_Tables();
+    With_Module_State::TearDown();
   }
   // Actions of the given type codes; load cases (number, action position,
   // group code); folders (type, parent index, own index), all of action 0.

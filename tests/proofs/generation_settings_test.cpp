@@ -16,6 +16,8 @@
 #include "proofs/proof_records.hpp"
 #include "proofs/proof_settings.hpp"
 #include "support/text_files.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
 
 namespace {
 
@@ -23,7 +25,11 @@ struct Action {
   int number, type_code, category;
 };
 
-class Generation_Settings_Test : public ::testing::Test {
+class Generation_Settings_Test
+    : public test_support::ModuleStateTest<test_support::Proof_Records,
+                                           test_support::Generation_Work,
+                                           test_support::Proof_Load_Tables,
+                                           test_support::Proof_Settings> {
  protected:
   void SetUp() override {
     Current_Proof_Settings = Default_Proof_Settings();
@@ -38,12 +44,8 @@ class Generation_Settings_Test : public ::testing::Test {
     Generation_Settings = Generation_Settings_Record{0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0};
   }
   void TearDown() override {
-    Free_All_Proofs();
-    Free_Generation_Work_State();
-    Free_Proof_Load_Tables();
     N_GENERATED_LKOMS_EXIST = 0;
-    Current_Proof_Settings = Default_Proof_Settings();
-    Reset_Proof_Module();
+    With_Module_State::TearDown();
   }
   // Every action has the load cases 10 * number + 1 .. + cases_each.
   static void Tables(const std::vector<Action>& actions, int cases_each = 1, int imperfections = 0) {

@@ -10,10 +10,13 @@
 #include "proofs/generation_sheet.hpp"
 #include "proofs/proof_records.hpp"
 #include "proofs/proof_settings.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
 
 namespace {
 
-class Take_Over_Test : public ::testing::Test {
+class Take_Over_Test : public test_support::ModuleStateTest<test_support::Proof_Records,
+                                                            test_support::Proof_Settings> {
  protected:
   void SetUp() override {
     Reset_Proof_Module();
@@ -22,8 +25,7 @@ class Take_Over_Test : public ::testing::Test {
   void TearDown() override {
     while (Generation_Proof.first_collective) Free_Load_Collective(Generation_Proof.first_collective);
     Generation_Proof.collective_count = 0;
-    Free_All_Proofs();
-    Reset_Proof_Module();
+    With_Module_State::TearDown();
   }
   static void Add(Proof_Record* proof, int number, const char* name) {
     Load_Collective_Record* c = New_Load_Collective(proof);

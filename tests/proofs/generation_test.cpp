@@ -17,6 +17,8 @@
 #include "proofs/proof_records.hpp"
 #include "proofs/proof_settings.hpp"
 #include "support/headless_script.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
 
 namespace {
 
@@ -24,7 +26,10 @@ struct Action {
   int number, type_code, category, cases;  // cases: load cases 10 * number + 1 ...
 };
 
-class Generation_Test : public ::testing::Test {
+class Generation_Test : public test_support::ModuleStateTest<test_support::Proof_Records,
+                                                             test_support::Generation_Work,
+                                                             test_support::Proof_Load_Tables,
+                                                             test_support::Proof_Settings> {
  protected:
   void SetUp() override {
     Current_Proof_Settings = Default_Proof_Settings();
@@ -47,13 +52,9 @@ class Generation_Test : public ::testing::Test {
   }
   void TearDown() override {
     Prepare_Generation_Proof();
-    Free_All_Proofs();
-    Free_Generation_Work_State();
-    Free_Proof_Load_Tables();
     Generation_Full_Enumeration = 0;
     Generation_Case_Cap = 100000000LL;
-    Current_Proof_Settings = Default_Proof_Settings();
-    Reset_Proof_Module();
+    With_Module_State::TearDown();
   }
   // Actions with their load cases (all additive) and imperfections 1..n.
   static void Tables(const std::vector<Action>& actions, int imperfections = 0) {

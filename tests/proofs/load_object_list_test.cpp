@@ -9,12 +9,17 @@
 #include "proofs/object_list.hpp"
 #include "proofs/proof_load_tables.hpp"
 #include "support/headless_script.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
 constexpr int kList_X = 100, kList_Y = 100, kColumn = 150;
 
-class Load_Object_List_Test : public ::testing::Test {
+class Load_Object_List_Test
+    : public test_support::ModuleStateTest<test_support::Proof_Load_Tables,
+                                           test_support::Prop_Sheets> {
  protected:
   void SetUp() override {
     script_.Use("");
@@ -25,9 +30,8 @@ class Load_Object_List_Test : public ::testing::Test {
     Load_Object_List.column_width = kColumn;
   }
   void TearDown() override {
-    Free_Proof_Load_Tables();
     Load_Object_List = Load_Object_List_Settings{};
-    Exit_Prop_Sheets();
+    With_Module_State::TearDown();
   }
   // Actions of these type codes; load cases of the given actions.
   static void Tables(std::initializer_list<int> codes, std::initializer_list<int> case_actions,

@@ -12,6 +12,9 @@
 #include "proofs/proof_types.hpp"
 #include "proofs/proof_update.hpp"
 #include "support/headless_script.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
@@ -23,7 +26,10 @@ std::string Click_Row(int row) {
 
 int Not_Type_1(int id) { return id != 1; }
 
-class New_Proof_Dialog_Test : public ::testing::Test {
+class New_Proof_Dialog_Test
+    : public test_support::ModuleStateTest<test_support::Proof_Records,
+                                           test_support::Proof_Settings,
+                                           test_support::Prop_Sheets> {
  protected:
   void SetUp() override {
     Reset_Proof_Module();
@@ -42,9 +48,7 @@ class New_Proof_Dialog_Test : public ::testing::Test {
   void TearDown() override {
     Set_New_Proof_Type_Filter(nullptr);
     Proof_Types = Proof_Type_List{};
-    Free_All_Proofs();
-    Reset_Proof_Module();
-    Exit_Prop_Sheets();
+    With_Module_State::TearDown();
   }
   void Run_Script(const std::string& script) {
     Exit_Prop_Sheets();

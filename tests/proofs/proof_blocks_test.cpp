@@ -15,6 +15,9 @@
 #include "proofs/proof_types.hpp"
 #include "proofs/proof_fixture.hpp"
 #include "support/text_files.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
+#include "support/state/common.hpp"
 
 namespace {
 
@@ -35,7 +38,10 @@ const std::string kSettings =
     "Holz: 1 0 1 0 1.25 1.20 1.05 0.80 0.50 0.60 0.70 0.85 1.05\n"
     "more: 0 300 150 200 100 250 125\nrest: 6 0\n";
 
-class Proof_Blocks_Test : public ::testing::Test {
+class Proof_Blocks_Test
+    : public test_support::ModuleStateTest<test_support::Proof_Management,
+                                           test_support::Message_Boxes,
+                                           test_support::Proof_Settings> {
  protected:
   void SetUp() override {
     Release_Proof_Management();
@@ -44,12 +50,6 @@ class Proof_Blocks_Test : public ::testing::Test {
     ASSERT_EQ(Load_Proof_Types_From(proof_fixture::Definition_File()), 1);
     Set_Message_Box_Sink(Box_Sink);
     g_box.clear();
-  }
-  void TearDown() override {
-    Release_Proof_Management();
-    Set_Message_Box_Sink(nullptr);
-    Current_Proof_Settings = Default_Proof_Settings();
-    Reset_Proof_Module();
   }
   proof_fixture::Shipped_Annex annex_;
   static std::string Write() {

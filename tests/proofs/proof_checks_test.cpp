@@ -17,10 +17,17 @@
 #include "proofs/proof_settings.hpp"
 #include "support/headless_script.hpp"
 #include "support/text_files.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
+#include "support/state/dialogs.hpp"
 
 namespace {
 
-class Proof_Checks_Test : public ::testing::Test {
+class Proof_Checks_Test : public test_support::ModuleStateTest<test_support::Proof_Records,
+                                                               test_support::Proof_Load_Tables,
+                                                               test_support::Proof_Object_Tables,
+                                                               test_support::Proof_Settings,
+                                                               test_support::Sheet_Views> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(script_.Ok());
@@ -29,14 +36,6 @@ class Proof_Checks_Test : public ::testing::Test {
     Init_RFont();
     Init_Prop_Sheets();
     Reset_Proof_Module();
-  }
-  void TearDown() override {
-    Free_All_Proofs();
-    Free_Proof_Load_Tables();
-    Init_Proof_Object_Table(2, 0);
-    Reset_Proof_Module();
-    SV_Release_All();
-    Exit_Prop_Sheets();
   }
   // Actions 1 permanent, 2 variable; load case 1 permanent, 2 and 3 of load
   // group B, 4 and 5 in the alternative folder (group 11), 6 free; two

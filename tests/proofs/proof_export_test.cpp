@@ -17,6 +17,9 @@
 #include "proofs/proof_settings.hpp"
 #include "proofs/proof_types.hpp"
 #include "support/text_files.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
+#include "support/state/common.hpp"
 
 namespace {
 
@@ -30,7 +33,12 @@ int Box_Sink(int op, const char* text, int) {
   return 0;
 }
 
-class Proof_Export_Test : public ::testing::Test {
+class Proof_Export_Test
+    : public test_support::ModuleStateTest<test_support::Proof_Management,
+                                           test_support::Proof_Load_Tables,
+                                           test_support::Proof_Object_Tables,
+                                           test_support::Message_Boxes,
+                                           test_support::Proof_Settings> {
  protected:
   void SetUp() override {
     Release_Proof_Management();
@@ -40,14 +48,6 @@ class Proof_Export_Test : public ::testing::Test {
     ASSERT_EQ(Load_Proof_Types_From(proof_fixture::Definition_File()), 1);
     Set_Message_Box_Sink(Box_Sink);
     g_box.clear();
-  }
-  void TearDown() override {
-    Release_Proof_Management();
-    Free_Proof_Load_Tables();
-    for (int t = 0; t < kProof_Object_Types; ++t) Init_Proof_Object_Table(t, 0);
-    Set_Message_Box_Sink(nullptr);
-    Current_Proof_Settings = Default_Proof_Settings();
-    Reset_Proof_Module();
   }
   proof_fixture::Shipped_Annex annex_;
   // A permanent action 1 (load case 11), an imposed load 2 (21, "mittel")

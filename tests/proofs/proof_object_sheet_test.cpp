@@ -12,6 +12,9 @@
 #include "proofs/object_list.hpp"
 #include "proofs/proof_objects.hpp"
 #include "support/headless_script.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
@@ -20,15 +23,13 @@ namespace {
 constexpr int kList_X = 220, kList_Y = 241;
 constexpr int kType = 2;
 
-class Proof_Object_Sheet_Test : public ::testing::Test {
+class Proof_Object_Sheet_Test
+    : public test_support::ModuleStateTest<test_support::Proof_Object_Tables,
+                                           test_support::Prop_Sheets> {
  protected:
   void SetUp() override {
     Init_Proof_Object_Table(kType, 45);
     for (int i = 0; i < 45; ++i) Add_Proof_Object(kType, 100 + i, "Stab");
-  }
-  void TearDown() override {
-    for (int t = 0; t < kProof_Object_Types; ++t) Init_Proof_Object_Table(t, 0);
-    Exit_Prop_Sheets();
   }
   void Run_Script(const std::string& script) {
     Exit_Prop_Sheets();

@@ -16,6 +16,9 @@
 #include "proofs/proof_settings.hpp"
 #include "proofs/proof_types.hpp"
 #include "support/headless_script.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
@@ -133,7 +136,9 @@ TEST(Proof_Type_Descriptions, TheExtremalAndCollectiveModesOfTheCalculationMode)
 // The timber type of the fixture (id 121): check box 1, check box 2
 // depending on 1, a radio group 3 of two buttons, a text line; the test adds
 // check box 6 depending on 2, so that 1 -> 2 -> 6 is a chain.
-class Proof_Options_Test : public ::testing::Test {
+class Proof_Options_Test
+    : public test_support::ModuleStateTest<test_support::Proof_Management,
+                                           test_support::Prop_Sheets> {
  protected:
   void SetUp() override {
     Release_Proof_Management();
@@ -160,8 +165,7 @@ class Proof_Options_Test : public ::testing::Test {
   }
   void TearDown() override {
     Current_Proof = nullptr;
-    Release_Proof_Management();
-    Exit_Prop_Sheets();
+    With_Module_State::TearDown();
   }
   void Run_Script(const std::string& script) {
     Exit_Prop_Sheets();

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "proofs/proof_records.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
 
 namespace {
 
-class Proof_Records : public ::testing::Test {
+class Proof_Records : public test_support::ModuleStateTest<test_support::Proof_Records> {
  protected:
-  void TearDown() override { Free_All_Proofs(); }
   static Proof_Record* Proof(int number, const char* name = "") {
     Proof_Record* p = New_Proof();
     p->number = number;

@@ -16,13 +16,19 @@
 #include "proofs/proof_settings.hpp"
 #include "proofs/proof_types.hpp"
 #include "support/text_files.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
 
 namespace {
 
 using test_support::Count_Of;
 using test_support::Written;
 
-class Proof_Report_Test : public ::testing::Test {
+class Proof_Report_Test
+    : public test_support::ModuleStateTest<test_support::Proof_Management,
+                                           test_support::Proof_Load_Tables,
+                                           test_support::Proof_Object_Tables,
+                                           test_support::Proof_Settings> {
  protected:
   void SetUp() override {
     Release_Proof_Management();
@@ -35,14 +41,10 @@ class Proof_Report_Test : public ::testing::Test {
     ASSERT_EQ(Load_Proof_Types_From(proof_fixture::Definition_File()), 1);
   }
   void TearDown() override {
-    Release_Proof_Management();
-    Free_Proof_Load_Tables();
-    for (int t = 0; t < kProof_Object_Types; ++t) Init_Proof_Object_Table(t, 0);
-    Current_Proof_Settings = Default_Proof_Settings();
-    Reset_Proof_Module();
     Set_Report_Switches(1, 1, 1);
     Set_Report_Collective_Tables(1);
     Set_Report_Chapter(0, "");
+    With_Module_State::TearDown();
   }
   // A permanent action 1 (load case 11), an imposed load 2 (21, "mittel")
   // and a wind action 3 (31, "kurz"); members 101..103.

@@ -11,6 +11,9 @@
 #include "proofs/proof_records.hpp"
 #include "proofs/proof_settings.hpp"
 #include "support/headless_script.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
+#include "support/state/dialogs.hpp"
 
 namespace {
 
@@ -26,7 +29,10 @@ std::string Click_View(int x, int y) {
 int g_applied = 0;
 void Count_Applied() { ++g_applied; }
 
-class Proof_Settings_Sheet_Test : public ::testing::Test {
+class Proof_Settings_Sheet_Test
+    : public test_support::ModuleStateTest<test_support::Proof_Records,
+                                           test_support::Proof_Settings,
+                                           test_support::Sheet_Views> {
  protected:
   void SetUp() override {
     Current_Proof_Settings = Default_Proof_Settings();
@@ -36,11 +42,7 @@ class Proof_Settings_Sheet_Test : public ::testing::Test {
   }
   void TearDown() override {
     Set_Proof_Settings_Applied_Hook(nullptr);
-    Free_All_Proofs();
-    Current_Proof_Settings = Default_Proof_Settings();
-    Reset_Proof_Module();
-    SV_Release_All();
-    Exit_Prop_Sheets();
+    With_Module_State::TearDown();
   }
   void Run_Script(const std::string& script) {
     SV_Release_All();

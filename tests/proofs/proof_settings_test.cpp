@@ -14,20 +14,20 @@
 #include "proofs/proof_records.hpp"
 #include "proofs/proof_settings.hpp"
 #include "support/text_files.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
+#include "support/state/common.hpp"
 
 namespace {
 
-class Proof_Settings_Test : public ::testing::Test {
+class Proof_Settings_Test
+    : public test_support::ModuleStateTest<test_support::Proof_Records,
+                                           test_support::Proof_Settings,
+                                           test_support::Message_Boxes> {
  protected:
   void SetUp() override {
     Current_Proof_Settings = Default_Proof_Settings();
     Reset_Proof_Module();
-  }
-  void TearDown() override {
-    Free_All_Proofs();
-    Current_Proof_Settings = Default_Proof_Settings();
-    Reset_Proof_Module();
-    Set_Message_Box_Sink(nullptr);
   }
 };
 

@@ -12,13 +12,19 @@
 #include "proofs/proof_sheet.hpp"
 #include "proofs/proof_types.hpp"
 #include "support/headless_script.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
 int g_calls = 0;
 void Host_Call() { ++g_calls; }
 
-class Proof_Sheet_Test : public ::testing::Test {
+class Proof_Sheet_Test
+    : public test_support::ModuleStateTest<test_support::Proof_Load_Tables,
+                                           test_support::Proof_Management,
+                                           test_support::Prop_Sheets> {
  protected:
   void SetUp() override {
     Release_Proof_Management();
@@ -31,11 +37,6 @@ class Proof_Sheet_Test : public ::testing::Test {
       std::snprintf(p->name, sizeof p->name, "%s", n == 3 ? "Drei" : "Eins");
     }
     Sort_Proofs_By_Number();
-  }
-  void TearDown() override {
-    Free_Proof_Load_Tables();
-    Release_Proof_Management();
-    Exit_Prop_Sheets();
   }
   static void Load_Tables(bool with_actions) {
     Init_Proof_Action_Table(with_actions ? 1 : 0);

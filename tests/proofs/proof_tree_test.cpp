@@ -13,12 +13,16 @@
 #include "proofs/proof_tree.hpp"
 #include "proofs/proof_update.hpp"
 #include "support/headless_script.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
 int Not_Type_46(int id) { return id != 46; }
 
-class Proof_Tree_Test : public ::testing::Test {
+class Proof_Tree_Test : public test_support::ModuleStateTest<test_support::Proof_Records,
+                                                             test_support::Prop_Sheets> {
  protected:
   void SetUp() override {
     Free_All_Proofs();
@@ -45,8 +49,7 @@ class Proof_Tree_Test : public ::testing::Test {
     Set_Proof_Tree_Switch(0);
     Set_New_Proof_Type_Filter(nullptr);
     Remember_Proof_Selection(-1, -1, -1, -1);
-    Free_All_Proofs();
-    Exit_Prop_Sheets();
+    With_Module_State::TearDown();
   }
   static Proof_Record* Add(int number, const char* name, Proof_Type_Record* type) {
     Proof_Record* p = New_Proof();

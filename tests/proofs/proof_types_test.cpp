@@ -15,6 +15,9 @@
 #include "proofs/proof_records.hpp"
 #include "proofs/proof_settings.hpp"
 #include "proofs/proof_types.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
+#include "support/state/common.hpp"
 
 namespace {
 
@@ -35,12 +38,13 @@ int Box_Sink(int op, const char* text, int) {
   return 0;
 }
 
-class Proof_Types_Test : public ::testing::Test {
+class Proof_Types_Test
+    : public test_support::ModuleStateTest<test_support::Proof_Management,
+                                           test_support::Message_Boxes> {
  protected:
   void TearDown() override {
-    Release_Proof_Management();
-    Set_Message_Box_Sink(nullptr);
     if (!path_.empty()) std::remove(path_.c_str());
+    With_Module_State::TearDown();
   }
   // Loads the definition text; the trace it wrote.
   std::string Load(const std::string& text) {

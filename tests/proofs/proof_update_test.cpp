@@ -18,6 +18,8 @@
 #include "proofs/proof_settings.hpp"
 #include "proofs/proof_update.hpp"
 #include "support/headless_script.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
 
 namespace {
 
@@ -25,7 +27,10 @@ struct Action {
   int number, type_code, category;
 };
 
-class Proof_Update_Test : public ::testing::Test {
+class Proof_Update_Test : public test_support::ModuleStateTest<test_support::Proof_Records,
+                                                               test_support::Generation_Work,
+                                                               test_support::Proof_Load_Tables,
+                                                               test_support::Proof_Settings> {
  protected:
   void SetUp() override {
     Current_Proof_Settings = Default_Proof_Settings();
@@ -44,13 +49,6 @@ class Proof_Update_Test : public ::testing::Test {
     ASSERT_NE(proof_, nullptr);
     proof_->type = &type_;
     Generation_Settings = Generation_Settings_Record{0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0};
-  }
-  void TearDown() override {
-    Free_All_Proofs();
-    Free_Generation_Work_State();
-    Free_Proof_Load_Tables();
-    Current_Proof_Settings = Default_Proof_Settings();
-    Reset_Proof_Module();
   }
   static void Tables(const std::vector<Action>& actions) {
     Init_Proof_Action_Table(static_cast<int>(actions.size()));

@@ -12,6 +12,8 @@
 #include "proofs/proof_records.hpp"
 #include "proofs/proof_types.hpp"
 #include "support/text_files.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
 
 namespace {
 
@@ -58,13 +60,12 @@ void Collect_Leaves(const Proof_Type_Node* node, std::multiset<int>& ids) {
   }
 }
 
-class Shipped_Proof_Types : public ::testing::Test {
+class Shipped_Proof_Types : public test_support::ModuleStateTest<test_support::Proof_Management> {
  protected:
   void SetUp() override {
     Release_Proof_Management();
     ASSERT_EQ(Load_Proof_Types_From(STAIRS_SOURCE_DIR "/data/private/nachweis.def"), 1);
   }
-  void TearDown() override { Release_Proof_Management(); }
 };
 
 }  // namespace

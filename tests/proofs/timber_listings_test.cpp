@@ -16,13 +16,18 @@
 #include "proofs/timber_listings.hpp"
 #include "proofs/timber_rules.hpp"
 #include "support/text_files.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
 
 namespace {
 
 using test_support::Count_Of;
 using test_support::Written;
 
-class Timber_Listings_Test : public ::testing::Test {
+class Timber_Listings_Test
+    : public test_support::ModuleStateTest<test_support::Proof_Records,
+                                           test_support::Proof_Load_Tables,
+                                           test_support::Proof_Settings> {
  protected:
   void SetUp() override {
     Current_Proof_Settings = Default_Proof_Settings();
@@ -41,11 +46,6 @@ class Timber_Listings_Test : public ::testing::Test {
     Finish_Proof_Load_Tables();
     proof_ = New_Proof();
     ASSERT_NE(proof_, nullptr);
-  }
-  void TearDown() override {
-    Free_All_Proofs();
-    Free_Proof_Load_Tables();
-    Current_Proof_Settings = Default_Proof_Settings();
   }
   // Over actions: 1, 2, 3 and 9, which the tables lack.
   Extremal_Rule_Record* Rule(int basis = 0) {

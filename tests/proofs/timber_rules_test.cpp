@@ -16,6 +16,8 @@
 #include "proofs/proof_settings.hpp"
 #include "proofs/timber_rules.hpp"
 #include "support/text_files.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
 
 namespace {
 
@@ -26,18 +28,15 @@ struct Action {
   int number, type_code, category, duration, automatic;
 };
 
-class Timber_Rules_Test : public ::testing::Test {
+class Timber_Rules_Test : public test_support::ModuleStateTest<test_support::Proof_Records,
+                                                               test_support::Proof_Load_Tables,
+                                                               test_support::Proof_Settings> {
  protected:
   void SetUp() override {
     Current_Proof_Settings = Default_Proof_Settings();
     Reset_Factor_Tables();
     proof_ = New_Proof();
     ASSERT_NE(proof_, nullptr);
-  }
-  void TearDown() override {
-    Free_All_Proofs();
-    Free_Proof_Load_Tables();
-    Current_Proof_Settings = Default_Proof_Settings();
   }
   // The actions, each with its load case 10 * number + 1.
   static void Tables(std::initializer_list<Action> actions) {

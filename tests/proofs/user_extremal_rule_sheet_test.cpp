@@ -13,13 +13,19 @@
 #include "proofs/proof_settings.hpp"
 #include "proofs/user_extremal_rule_sheet.hpp"
 #include "support/headless_script.hpp"
+#include "support/module_state.hpp"
+#include "support/state/proofs.hpp"
+#include "support/state/host.hpp"
 
 namespace {
 
 // On the 1024 x 768 screen the sheet's corner lies at (216, 212).
 constexpr int kX = 216, kY = 212;
 
-class User_Extremal_Rule_Sheet_Test : public ::testing::Test {
+class User_Extremal_Rule_Sheet_Test
+    : public test_support::ModuleStateTest<test_support::Proof_Records,
+                                           test_support::Proof_Load_Tables,
+                                           test_support::Prop_Sheets> {
  protected:
   void SetUp() override {
     Reset_Proof_Module();
@@ -50,11 +56,6 @@ class User_Extremal_Rule_Sheet_Test : public ::testing::Test {
     rule_->entry_count = 1;
     rule_->entries = static_cast<Extremal_Entry*>(std::calloc(1, sizeof(Extremal_Entry)));
     rule_->entries[0] = Extremal_Entry{3, 1, 1, 1, 1};
-  }
-  void TearDown() override {
-    Free_All_Proofs();
-    Free_Proof_Load_Tables();
-    Exit_Prop_Sheets();
   }
   void Run(const std::string& script) {
     script_.Use(script);

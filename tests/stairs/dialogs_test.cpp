@@ -27,6 +27,8 @@
 #include "stairs/stairs_record.hpp"
 #include "stairs/startup.hpp"
 #include "support/text_files.hpp"
+#include "support/module_state.hpp"
+#include "support/state/dialogs.hpp"
 
 namespace {
 
@@ -39,7 +41,7 @@ using test_support::Count_Of;
 constexpr View_Origin kRulesView{262, 132};
 constexpr View_Origin kPrintView{222, 159};
 
-class StairsDialogsTest : public ::testing::Test {
+class StairsDialogsTest : public test_support::ModuleStateTest<test_support::Sheet_Views> {
  protected:
   void Run_Script(const std::string& script) {
     SV_Release_All();
@@ -49,10 +51,6 @@ class StairsDialogsTest : public ::testing::Test {
     Init_RFont();
     Init_Prop_Sheets();
     Init_Dialog_Style();
-  }
-  void TearDown() override {
-    SV_Release_All();
-    Exit_Prop_Sheets();
   }
 
   // A staircase whose rules are all off, with limits a 22 .. 37, s 14 .. 20.

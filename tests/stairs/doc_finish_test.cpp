@@ -18,6 +18,8 @@
 #include "stairs/doc_finish.hpp"
 #include "stairs/document_head.hpp"
 #include "stairs/startup.hpp"
+#include "support/module_state.hpp"
+#include "support/state/dialogs.hpp"
 
 namespace {
 
@@ -25,7 +27,7 @@ namespace {
 std::vector<std::uint32_t> g_seen;
 void Keep_Screen() { g_seen = host::Screen().pixels; }
 
-class FinishDialogTest : public ::testing::Test {
+class FinishDialogTest : public test_support::ModuleStateTest<test_support::Sheet_Views> {
  protected:
   void SetUp() override { Reset_Finish_Dialog(); }
   void Run_Script(const std::string& script, int height = 768) {
@@ -40,10 +42,6 @@ class FinishDialogTest : public ::testing::Test {
     Init_RFont();
     Init_Prop_Sheets();
     Init_Dialog_Style();
-  }
-  void TearDown() override {
-    SV_Release_All();
-    Exit_Prop_Sheets();
   }
   Headless_Host host_;
 };

@@ -25,6 +25,9 @@
 #include "stairs/stairs_file.hpp"
 #include "stairs/stairs_record.hpp"
 #include "support/text_files.hpp"
+#include "support/module_state.hpp"
+#include "support/state/baropts.hpp"
+#include "support/state/annex.hpp"
 
 namespace {
 
@@ -35,7 +38,9 @@ int No_Flight_Analysis(Stairs_Record*, int) { return 0; }
 // The default staircase after a calculation (without the flight analysis,
 // which the listing does not read), with the session's option switches and
 // the shipped national-annex sets.
-class ListingTest : public ::testing::Test {
+class ListingTest
+    : public test_support::ModuleStateTest<test_support::Bar_Options_Switches,
+                                           test_support::NA_Module> {
  protected:
   void SetUp() override {
     Set_Base_Path((host_.Dir() + "/TRP1").c_str());
@@ -67,11 +72,7 @@ class ListingTest : public ::testing::Test {
     Material_Set_Free(&rec_.materials);
     Bar_Options_Free(rec_.bar_options);
     rec_.bar_options = nullptr;
-    Set_Bar_Options_Mode(mode_);
-    Set_Bar_Options_Creep_Group(creep_);
-    Set_Bar_Options_Exposure_Group(exposure_);
-    Set_Bar_Options_Page_Mask(pages_);
-    Reset_NA_Module();
+    With_Module_State::TearDown();
     unsetenv("DATA");
     unsetenv("DRAM");
   }
@@ -113,8 +114,6 @@ class ListingTest : public ::testing::Test {
   Headless_Host host_;
   Stairs_Record rec_{};
   int (*analysis_)(Stairs_Record*, int) = nullptr;
-  int mode_ = Get_Bar_Options_Mode(), creep_ = Get_Bar_Options_Creep_Group(),
-      exposure_ = Get_Bar_Options_Exposure_Group(), pages_ = Get_Bar_Options_Page_Mask();
 };
 
 bool Has(const std::string& text, const std::string& part) {

@@ -32,6 +32,9 @@
 #include "stairs/stairs_record.hpp"
 #include "stairs/startup.hpp"
 #include "support/text_files.hpp"
+#include "support/module_state.hpp"
+#include "support/state/dialogs.hpp"
+#include "support/state/baropts.hpp"
 
 namespace {
 
@@ -69,13 +72,10 @@ struct Staircase {
   std::unique_ptr<Stairs_Record> r;
 };
 
-class LoadsDialogTest : public ::testing::Test {
+class LoadsDialogTest : public test_support::ModuleStateTest<test_support::Sheet_Views,
+                                                             test_support::Bar_Options_Switches> {
  protected:
   void SetUp() override {
-    mode_ = Get_Bar_Options_Mode();
-    pages_ = Get_Bar_Options_Page_Mask();
-    creep_ = Get_Bar_Options_Creep_Group();
-    exposure_ = Get_Bar_Options_Exposure_Group();
     Set_Bar_Options_Mode(2);
     Set_Bar_Options_Creep_Group(0);
     Set_Bar_Options_Exposure_Group(0);
@@ -91,17 +91,8 @@ class LoadsDialogTest : public ::testing::Test {
     Init_Dialog_Style();
     ASSERT_EQ(CurOb_Application_Number(), 58);
   }
-  void TearDown() override {
-    SV_Release_All();
-    Exit_Prop_Sheets();
-    Set_Bar_Options_Mode(mode_);
-    Set_Bar_Options_Page_Mask(pages_);
-    Set_Bar_Options_Creep_Group(creep_);
-    Set_Bar_Options_Exposure_Group(exposure_);
-  }
 
   Headless_Host host_;
-  int mode_ = 0, pages_ = 0, creep_ = 0, exposure_ = 0;
 };
 
 TEST_F(LoadsDialogTest, LandingValuesReachTheRecordOnOkOnly) {

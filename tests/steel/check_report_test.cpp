@@ -18,6 +18,8 @@
 #include "steel/profile_catalogue.hpp"
 #include "steel/profile_record.hpp"
 #include "steel/tsv_element.hpp"
+#include "support/module_state.hpp"
+#include "support/state/steel.hpp"
 #include "support/text_files.hpp"
 
 namespace {
@@ -47,7 +49,7 @@ std::string Render_Check(const std::string& lines) {
   return faults == 0 && pages >= 1 ? "" : "render faults " + std::to_string(faults);
 }
 
-class CheckReport : public ::testing::Test {
+class CheckReport : public test_support::ModuleStateTest<test_support::Profile_Cache> {
  protected:
   void SetUp() override {
     before_ = Set_Design_Data_Hook(&Provider);
@@ -61,7 +63,7 @@ class CheckReport : public ::testing::Test {
   void TearDown() override {
     Set_Design_Data_Hook(before_);
     Set_Check_Report_Stream(nullptr);
-    Invalidate_Profile_Cache();
+    With_Module_State::TearDown();
   }
   template <class Fn>
   static std::string Report(Fn fn) {

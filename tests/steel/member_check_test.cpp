@@ -25,6 +25,8 @@
 #include "steel/tsv_element.hpp"
 #include "support/text_files.hpp"
 #include "thickwall/dwqb_model.hpp"
+#include "support/module_state.hpp"
+#include "support/state/steel.hpp"
 
 namespace {
 
@@ -47,12 +49,12 @@ std::string Render_Check(const std::string& lines) {
   return faults == 0 && pages >= 1 ? "" : "render faults " + std::to_string(faults);
 }
 
-class MemberCheck : public ::testing::Test {
+class MemberCheck : public test_support::ModuleStateTest<test_support::Profile_Cache> {
  protected:
   void SetUp() override { Invalidate_Profile_Cache(); }
   void TearDown() override {
     Set_Member_Check_Report(nullptr);
-    Invalidate_Profile_Cache();
+    With_Module_State::TearDown();
   }
   static Profile_Description Catalogue(const char* name, std::int32_t grade) {
     Profile_Description d{};

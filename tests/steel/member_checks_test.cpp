@@ -13,6 +13,8 @@
 #include "steel/plastic_interaction.hpp"
 #include "steel/profile_record.hpp"
 #include "steel/steel_grades.hpp"
+#include "support/module_state.hpp"
+#include "support/state/steel.hpp"
 
 namespace {
 
@@ -220,7 +222,7 @@ TEST(FlexuralBuckling, CurveSelection) {
         << c.shape << " " << c.h_b << " " << c.t << " " << c.rolled;
 }
 
-class BucklingCheck : public ::testing::Test {
+class BucklingCheck : public test_support::ModuleStateTest<test_support::Profile_Record> {
  protected:
   void SetUp() override {
     Invalidate_Profile_Cache();
@@ -240,7 +242,7 @@ class BucklingCheck : public ::testing::Test {
   void TearDown() override {
     Set_Member_Check_Report(nullptr);
     std::fclose(report_);
-    Reset_Profile_Record();
+    With_Module_State::TearDown();
   }
   std::string Report() {
     std::fflush(report_);

@@ -22,6 +22,8 @@
 #include "thickwall/dwqb_plastic.hpp"
 #include "thickwall/dwqb_results.hpp"
 #include "thickwall/dwqb_triangulation.hpp"
+#include "support/module_state.hpp"
+#include "support/state/steel.hpp"
 
 namespace {
 
@@ -69,10 +71,6 @@ class PlasticLimit : public ::testing::Test {
     Current_Profile().flags = kProfileThickWalled;
     Thin_I();
     ASSERT_EQ(Calc_DWQB_Results(), 0);
-  }
-  void TearDown() override {
-    Clear_DWQB_Model();
-    Reset_Profile_Record();
   }
   static PLO_Options Options(std::uint32_t flags, double tol) {
     PLO_Options o{};

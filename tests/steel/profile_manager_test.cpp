@@ -18,26 +18,20 @@ namespace {
 namespace fs = std::filesystem;
 
 // Temporary EXEC and TEMP folders with fake managers written as scripts.
-class Manager_Folders : public ::testing::Test {
+class Manager_Folders : public test_support::Fake_Tool_Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("steel_manager_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    ASSERT_TRUE(tools_.Use(root_.string()));
-  }
+  Manager_Folders() : Fake_Tool_Test("steel_manager"), root_(Dir()) {}
   void TearDown() override {
     // Let every fake end before the folders go.
     for (int i = 0; i < 100 && FindQMTWindow("QMT - Profilmanager", 19); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    tools_.Release();
-    std::error_code ec;
-    fs::remove_all(root_, ec);
+    Fake_Tool_Test::TearDown();
   }
   // A fake that appends its arguments, one per line, to args.txt and then
   // runs body.
   void Fake(const char* name, const std::string& body) const {
     const std::string args = (root_ / "args.txt").string();
-    tools_.Tool(name, "for a in \"$@\"; do echo \"$a\" >> '" + args + "'; done\necho --- >> '" +
+    Tool(name, "for a in \"$@\"; do echo \"$a\" >> '" + args + "'; done\necho --- >> '" +
                           args + "'\n" + body);
   }
   std::string Answer_Path() const { return (root_ / "temp" / "PROFIL").string(); }
@@ -50,8 +44,7 @@ class Manager_Folders : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
-  fs::path root_;
-  test_support::Fake_Tools tools_;
+  const fs::path root_;
 };
 
 TEST_F(Manager_Folders, OlderManagerPicksAndAnswerIsRemoved) {

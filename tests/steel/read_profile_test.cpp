@@ -22,6 +22,8 @@
 #include "steel/profile_stresses.hpp"
 #include "steel/profile_table.hpp"
 #include "thickwall/dwqb_results.hpp"
+#include "support/module_state.hpp"
+#include "support/state/steel.hpp"
 
 namespace {
 
@@ -54,10 +56,9 @@ struct Text_Stream {
   std::FILE* f;
 };
 
-class ReadProfile : public ::testing::Test {
+class ReadProfile : public test_support::ModuleStateTest<test_support::Profile_Cache> {
  protected:
   void SetUp() override { Invalidate_Profile_Cache(); }
-  void TearDown() override { Invalidate_Profile_Cache(); }
   const Profile_Record& p = Current_Profile();
 };
 

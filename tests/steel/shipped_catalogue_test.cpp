@@ -15,13 +15,14 @@
 #include "steel/profile_table.hpp"
 
 #include "data_folder.hpp"
+#include "support/module_state.hpp"
+#include "support/state/steel.hpp"
 
 namespace {
 
-class ShippedCatalogue : public ::testing::Test {
+class ShippedCatalogue : public test_support::ModuleStateTest<test_support::Profile_Cache> {
  protected:
   void SetUp() override { Invalidate_Profile_Cache(); }
-  void TearDown() override { Invalidate_Profile_Cache(); }
   static int Read(const char* name) {
     Profile_Description rq{};
     rq.v[3] = 1;  // a catalogue profile

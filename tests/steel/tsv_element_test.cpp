@@ -21,13 +21,14 @@
 #include "support/text_files.hpp"
 
 #include "data_folder.hpp"
+#include "support/module_state.hpp"
+#include "support/state/steel.hpp"
 
 namespace {
 
-class TsvElement : public ::testing::Test {
+class TsvElement : public test_support::ModuleStateTest<test_support::Profile_Cache> {
  protected:
   void SetUp() override { Invalidate_Profile_Cache(); }
-  void TearDown() override { Invalidate_Profile_Cache(); }
 
  private:
   steel_test::Shipped_Data shipped_;

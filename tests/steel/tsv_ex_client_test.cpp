@@ -18,6 +18,8 @@
 #include "steel/tsv_ex.hpp"
 #include "thickwall/dwqb_calc.hpp"
 #include "thickwall/small_models.hpp"
+#include "support/module_state.hpp"
+#include "support/state/steel.hpp"
 
 namespace {
 
@@ -26,12 +28,11 @@ constexpr double kTau = kF / 1.7320508075688772;
 const double kMaterial[2] = {kF, kF};
 const double kPloMaterial[kPloMaterialCount] = {kF, kF, 21000, 150, 0, 0, 0};
 
-class TsvExClient : public ::testing::Test {
+class TsvExClient : public test_support::ModuleStateTest<test_support::Profile_Record> {
  protected:
   void TearDown() override {
     Free_TSV_EX_Lines(lines_);
-    Clear_DWQB_Model();
-    Reset_Profile_Record();
+    With_Module_State::TearDown();
   }
   static void Build(const std::function<void()>& model) {
     Clear_DWQB_Model();
@@ -252,18 +253,8 @@ TEST_F(TsvExClient, BetweenThePlainMethodAndTheStrainIteration) {
 // smallest at d = b/2 − h/8 = 2.5: 875 t.  The stresses: web ±f about its
 // middle (pure bending), each flange in tension over d and compressed over
 // the rest.
-void Thin_Channel() {
-  New_DWQB_Node(1, 10, 10);
-  New_DWQB_Node(2, 0, 10);
-  New_DWQB_Node(3, 0, -10);
-  New_DWQB_Node(4, 10, -10);
-  Add_DWQB_Line(1, 1, 2, 0.3);
-  Add_DWQB_Line(2, 2, 3, 0.3);
-  Add_DWQB_Line(3, 3, 4, 0.3);
-}
-
 TEST_F(TsvExClient, ChannelUnderABimomentAgainstTheHandCalculation) {
-  Build(Thin_Channel);
+  Build([] { small_models::Channel_T(0.3); });
   const double B = 3000, Bpl = 875 * 0.3 * kF;
   const double forces[8] = {0, 0, 0, 0, 0, 0, 0, B};
   EXPECT_NEAR(Factor(forces), Bpl / B, 0.005 * Bpl / B);

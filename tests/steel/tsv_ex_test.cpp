@@ -16,6 +16,8 @@
 #include "steel/read_profile.hpp"
 #include "support/text_files.hpp"
 #include "thickwall/dwqb_model.hpp"
+#include "support/module_state.hpp"
+#include "support/state/steel.hpp"
 
 namespace {
 
@@ -62,18 +64,17 @@ struct Recording_Client {
   static void Release(void*, void* user) { ++static_cast<Recording_Client*>(user)->released; }
 };
 
-class TsvEx : public ::testing::Test {
+class TsvEx : public test_support::ModuleStateTest<test_support::Thick_Walled_Switch,
+                                                   test_support::Profile_Cache> {
  protected:
   void SetUp() override {
-    forced_ = Get_DWQB_Force_Thick_Walled();
     installed_ = Get_DWQB_Client();
     Set_DWQB_Force_Thick_Walled(1);
     Invalidate_Profile_Cache();
   }
   void TearDown() override {
     Set_DWQB_Client(installed_);
-    Set_DWQB_Force_Thick_Walled(forced_);
-    Invalidate_Profile_Cache();
+    With_Module_State::TearDown();
   }
   // The client outlives the test body: TearDown hands its handle back.
   Recording_Client client_;
@@ -81,7 +82,6 @@ class TsvEx : public ::testing::Test {
     table_ = DWQB_Client{Recording_Client::Acquire, Recording_Client::Compute, Recording_Client::Release, &c};
     Set_DWQB_Client(&table_);
   }
-  int forced_ = 0;
   const DWQB_Client* installed_ = nullptr;
   DWQB_Client table_{};
 };

@@ -9,6 +9,8 @@
 #include "steel/profile_record.hpp"
 #include "thickwall/dwqb_plastic.hpp"
 #include "thickwall_helpers.hpp"
+#include "support/module_state.hpp"
+#include "support/state/steel.hpp"
 
 namespace {
 
@@ -29,12 +31,8 @@ void Thick_I() {
   Add_DWQB_Line(5, 5, 2, 0.56);
 }
 
-struct PlasticTest : ::testing::Test {
+struct PlasticTest : test_support::ModuleStateTest<test_support::Profile_Record> {
   void SetUp() override { Current_Profile().flags |= kProfileThickWalled; }
-  void TearDown() override {
-    Clear_DWQB_Model();
-    Current_Profile().flags &= ~kProfileThickWalled;
-  }
 };
 
 // Stress of a bilinear law at its ultimate strain (law units: 1000 x N/mm²).

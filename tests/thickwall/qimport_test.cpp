@@ -15,6 +15,7 @@
 #include "screen.hpp"
 #include "support/fake_tools.hpp"
 #include "support/headless_script.hpp"
+#include "support/state/steel.hpp"
 #include "thickwall/dwqb_model.hpp"
 
 namespace {
@@ -33,29 +34,25 @@ bool Exists(const std::string& path) {
 
 // A temporary work folder with the prefix B012, an EXEC folder for the fake
 // converter and the headless host for the message boxes.
-struct QImportTest : ::testing::Test {
-  test_support::Headless_Script host{"qimport"};
-  test_support::Fake_Tools tools;
-  std::string dir;
+struct QImportTest : test_support::With_Module_State<test_support::Fake_Tool_Test,
+                                                     test_support::QImport_Sections,
+                                                     test_support::Thick_Walled_Switch> {
+  QImportTest() : With_Module_State("qimport", false) {}
+  const test_support::Headless_Script& host = folder_;
+  const std::string& dir = Dir();
   std::string old_prefix;
-  const int forced = Get_DWQB_Force_Thick_Walled();  // the import switches it on
   void SetUp() override {
-    ASSERT_TRUE(host.Ok());
-    host.Use("");
-    dir = host.Dir();
+    Fake_Tool_Test::SetUp();
+    if (HasFatalFailure()) return;
     old_prefix = Get_Base_Path();
     Set_Base_Path((dir + "/B012").c_str());
     Clear();
     Reset_SELMIT_State();
   }
   void TearDown() override {
-    Clear();
     Set_Base_Path(old_prefix.c_str());
-    tools.Release();
     Reset_SELMIT_State();
-    Set_DWQB_Force_Thick_Walled(forced);
-    host::ReloadConfig();
-    host::ResetEventSource();
+    With_Module_State::TearDown();  // the sections, the switch (the import sets it), the folder
   }
   static void Clear() {
     while (Count_QImport_Sections() > 0) Delete_QImport_Section(Get_QImport_Section(1));
@@ -63,11 +60,10 @@ struct QImportTest : ::testing::Test {
   // A converter that records its arguments and copies `result` (if any) to
   // the exchange file it is given; a modelling program beside it.
   void Install_Converter(const std::string& result) {
-    ASSERT_TRUE(tools.Use(dir, false));
-    tools.Tool("SELMIT/SELMCONV", "for a in \"$@\"; do echo \"$a\"; done > '" + dir +
+    Tool("SELMIT/SELMCONV", "for a in \"$@\"; do echo \"$a\"; done > '" + dir +
                                       "/args.txt'" +
                                       (result.empty() ? "" : "\ncp '" + result + "' \"$2\""));
-    tools.Tool("SELMIT/selmit", "");  // found without regard to case
+    Tool("SELMIT/selmit", "");  // found without regard to case
   }
   static QImport_Section* Section(int kind, const char* name, const std::string& text) {
     QImport_Section* r = New_QImport_Section();
@@ -292,7 +288,7 @@ TEST_F(QImportTest, ConverterModesMissingResultAndMissingProgram) {
   EXPECT_EQ(Run_SELMIT_Converter(1, nullptr), nullptr);
   EXPECT_FALSE(Exists(dir + "/B012XPRT.TMP"));
   // Mode 3 hands the kind-2 text over: the converter sees the file.
-  tools.Tool("SELMIT/SELMCONV", "cp \"$2\" '" + dir + "/seen.txt'");
+  Tool("SELMIT/SELMCONV", "cp \"$2\" '" + dir + "/seen.txt'");
   EXPECT_EQ(Run_SELMIT_Converter(3, r), r);
   EXPECT_EQ(Read_All(dir + "/seen.txt"), std::string(r->text));
   std::remove((dir + "/seen.txt").c_str());
@@ -302,7 +298,7 @@ TEST_F(QImportTest, ConverterModesMissingResultAndMissingProgram) {
   const std::string held = r->text;
   const std::string bad = dir + "/bad.txt";
   std::ofstream(bad) << "\nOBJECT\n2 0 1\n\xAE" "Twenty-three characters\xAF\n";
-  tools.Tool("SELMIT/SELMCONV", "cp '" + bad + "' \"$2\"");
+  Tool("SELMIT/SELMCONV", "cp '" + bad + "' \"$2\"");
   EXPECT_EQ(Run_SELMIT_Converter(3, r), r);
   EXPECT_EQ(std::string(r->text), held);
   EXPECT_EQ(r->kind, 2);

@@ -17,17 +17,16 @@
 #include "host/layout.h"
 #include "thickwall/qimport.hpp"
 #include "support/text_files.hpp"
+#include "support/module_state.hpp"
+#include "support/state/steel.hpp"
 
 namespace {
 
 using test_support::Count_Of;
 using test_support::Written;
 
-class SectionDescription : public ::testing::Test {
+class SectionDescription : public test_support::ModuleStateTest<test_support::QImport_Sections> {
  protected:
-  void TearDown() override {
-    while (Count_QImport_Sections() > 0) Delete_QImport_Section(Get_QImport_Section(1));
-  }
   static QImport_Section* Section(int kind, const char* name, const std::string& text) {
     QImport_Section* r = New_QImport_Section();
     r->kind = kind;

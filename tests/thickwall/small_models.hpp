@@ -114,16 +114,17 @@ inline void I_Section_R(double r) {
 }
 inline void I_Section() { I_Section_R(0.0); }
 
-// Channel: web on y = 0 between z = ±10, flanges of 10 towards +y, t 1.
-inline void Channel() {
+// Channel: web on y = 0 between z = ±10, flanges of 10 towards +y, walls t.
+inline void Channel_T(double t) {
   New_DWQB_Node(1, 10, 10);
   New_DWQB_Node(2, 0, 10);
   New_DWQB_Node(3, 0, -10);
   New_DWQB_Node(4, 10, -10);
-  Add_DWQB_Line(1, 1, 2, 1.0);
-  Add_DWQB_Line(2, 2, 3, 1.0);
-  Add_DWQB_Line(3, 3, 4, 1.0);
+  Add_DWQB_Line(1, 1, 2, t);
+  Add_DWQB_Line(2, 2, 3, t);
+  Add_DWQB_Line(3, 3, 4, t);
 }
+inline void Channel() { Channel_T(1.0); }
 
 // Square box of centreline side 10, t 1, counter-clockwise.
 inline void Box() {

@@ -12,22 +12,18 @@
 #include "thickwall/dwqb_calc.hpp"
 #include "thickwall/dwqb_model.hpp"
 #include "thickwall/dwqb_results.hpp"
+#include "support/module_state.hpp"
+#include "support/state/steel.hpp"
 
 namespace {
 
 // The method in use follows the profile flags of each case: the module
 // switch that forces the thick-walled method for every section is off.
-class Triangulation : public ::testing::Test {
+class Triangulation
+    : public test_support::ModuleStateTest<test_support::Thick_Walled_Switch,
+                                           test_support::Profile_Record> {
  protected:
   void SetUp() override { Set_DWQB_Force_Thick_Walled(0); }
-  void TearDown() override {
-    Set_DWQB_Force_Thick_Walled(forced_);
-    Clear_DWQB_Model();
-    Reset_Profile_Record();
-  }
-
- private:
-  const int forced_ = Get_DWQB_Force_Thick_Walled();
 };
 
 int Calculate(void (*fn)(), std::uint32_t flags) {
