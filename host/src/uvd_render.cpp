@@ -200,21 +200,27 @@ const double* GlyphAdvances(const Font& f, const Style& st) {
     cr = cairo_create(surface);
     UnhintedMetrics(cr);
   }
-  SetFont(cr, f, st);
   double size = f.size * (st.small ? 0.85 : 1) * (st.script ? 0.7 : 1);
   int face = (f.mono ? 1 : 0) | ((st.bold || f.bold) ? 2 : 0) | (st.italic ? 4 : 0);
   auto key = std::make_pair(face, std::llround(size * 1e9));
+  // Runs mostly keep the face of the run before: that one is kept at hand.
+  static std::pair<int, long long> last_key{-1, 0};
+  static const double* last = nullptr;
+  if (last && key == last_key) return last;
   auto it = cache.find(key);
-  if (it != cache.end()) return it->second.data();
+  if (it != cache.end()) {
+    last_key = key;
+    return last = it->second.data();
+  }
+  SetFont(cr, f, st);
   std::array<double, 256> adv{};
   for (int c = 0; c < 256; ++c) {
-    std::string glyph;
-    cp850::AppendUtf8(glyph, cp850::ViewerGlyph(static_cast<unsigned char>(c)));
     cairo_text_extents_t ext;
-    cairo_text_extents(cr, glyph.c_str(), &ext);
+    cairo_text_extents(cr, Glyphs().utf8[c].c_str(), &ext);
     adv[static_cast<std::size_t>(c)] = ext.x_advance;
   }
-  return cache.emplace(key, adv).first->second.data();
+  last_key = key;
+  return last = cache.emplace(key, adv).first->second.data();
 }
 
 // What a markup run reports besides its end: the inline commands, each
@@ -655,6 +661,12 @@ void Renderer::NewPage() {
   ++pages_count_;
   if (pdf_) {
     cr_ = cairo_create(pdf_);
+    // The paper, white, as the page's first operation: the PDF surface
+    // collects the area of every operation of a page into one region, which
+    // stays a single rectangle when the first operation covers the page.
+    cairo_set_source_rgb(cr_, 1, 1, 1);
+    cairo_rectangle(cr_, 0, 0, kPageW * kPtPerCm, kPageH * kPtPerCm);
+    cairo_fill(cr_);
   } else {
     cairo_rectangle_t extents{0, 0, kPageW * kPtPerCm, kPageH * kPtPerCm};
     cairo_surface_t* s = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);

@@ -1,4 +1,5 @@
 #include "common/text/cp850.hpp"
+#include "common/text/symbols.hpp"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,23 @@ TEST(Cp850Mapping, ViewerFontShowsSymbols) {
             "αβγΔεηθλμνρσΣτφχψ");
   EXPECT_EQ(cp850::ToUtf8("\xBA\xC0\xFA"), "║└·");
   EXPECT_EQ(cp850::ViewerToUtf8("Straße"_cpv), "Straße");
+}
+
+TEST(Cp850Mapping, ViewerGlyphOfEveryByte) {
+  // The symbol where the viewer table has one, the code page's own
+  // character elsewhere.
+  for (int b = 0; b < 256; ++b) {
+    const unsigned char byte = static_cast<unsigned char>(b);
+    std::string expected = cp850::ToUtf8(std::string(1, static_cast<char>(byte)));
+    for (const auto& s : cp850::kViewerSymbols)
+      if (s.byte == byte) {
+        expected.clear();
+        cp850::AppendUtf8(expected, s.glyph);
+      }
+    std::string shown;
+    cp850::AppendUtf8(shown, cp850::ViewerGlyph(byte));
+    EXPECT_EQ(shown, expected) << "byte " << b;
+  }
 }
 
 TEST(Cp850Mapping, UnknownCharactersBecomeQuestionMarks) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -34,6 +35,28 @@ TEST(UvdText, NumbersAreReadAsTheCLibraryReadsThem) {
   const std::string with_nul("1 2\0 x", 6);  // a NUL ends the line
   ASSERT_TRUE(ParseNumbers(with_nul, v));
   EXPECT_EQ(v, (std::vector<double>{1.0, 2.0}));
+}
+
+TEST(UvdText, DecimalsOfEveryLengthReadAsTheCLibraryReadsThem) {
+  // Digits 1..18 with the point at every place, both signs: across the
+  // length up to which a short decimal is read in place and beyond.
+  std::uint64_t seed = 88172645463325252ull;
+  for (int digits = 1; digits <= 18; ++digits)
+    for (int point = 0; point < digits; ++point)
+      for (int k = 0; k < 40; ++k) {
+        seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+        std::string t = k % 2 ? "-" : "";
+        std::uint64_t r = seed;
+        for (int d = 0; d < digits; ++d, r /= 10) {
+          if (d == point && point > 0) t += '.';
+          t += static_cast<char>('0' + (k % 5 == 0 && d == 0 ? 0 : r % 10));
+        }
+        std::vector<double> v;
+        ASSERT_TRUE(ParseNumbers(t, v)) << t;
+        ASSERT_EQ(v.size(), 1u) << t;
+        EXPECT_EQ(v[0], std::strtod(t.c_str(), nullptr)) << t;
+        EXPECT_EQ(std::signbit(v[0]), std::signbit(std::strtod(t.c_str(), nullptr))) << t;
+      }
 }
 
 TEST(UvdText, ALineWithAnythingButNumbersIsRefused) {

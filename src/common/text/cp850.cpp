@@ -1,14 +1,27 @@
 #include "common/text/cp850.hpp"
 
+#include <array>
+
 #include "common/text/symbols.hpp"
 
 namespace cp850 {
 
-char32_t ViewerGlyph(unsigned char byte) {
-  for (const auto& s : kViewerSymbols)
-    if (s.byte == byte) return s.glyph;
-  return kToUnicode[byte];
+namespace {
+
+// The code page with the viewer font's symbols laid over it, one entry a byte.
+constexpr std::array<char32_t, 256> MakeViewerGlyphs() {
+  std::array<char32_t, 256> glyphs{};
+  for (std::size_t b = 0; b < glyphs.size(); ++b) glyphs[b] = kToUnicode[b];
+  for (std::size_t i = std::size(kViewerSymbols); i-- > 0;)  // the first of a byte wins
+    glyphs[kViewerSymbols[i].byte] = kViewerSymbols[i].glyph;
+  return glyphs;
 }
+
+constexpr std::array<char32_t, 256> kViewerGlyphs = MakeViewerGlyphs();
+
+}  // namespace
+
+char32_t ViewerGlyph(unsigned char byte) { return kViewerGlyphs[byte]; }
 
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
