@@ -407,19 +407,20 @@ int Design_Section_Fresh(Concrete_Section_Record* rec, double N, double M, doubl
 
 namespace {
 
-constexpr std::size_t kKeptSlots = 1024;
+constexpr std::size_t kKeptSlots = 256;
 
 struct Kept_Design {
   double N, M, sf;
   int mode;
   Design_Mode_Switches_Record switches;
   Concrete_Section_Record rec_in;
-  Concrete_Section_Record rec_out;
   Concrete_Section_Record work;
-  Design_Bar_List bars;  // the entries up to the count
+  std::unique_ptr<Concrete_Section_Record> rec_out;  // where it differs from rec_in
+  int bar_count;
+  std::vector<Section_Steel_Law> bar_laws;  // the entries up to the count
+  std::vector<double> bar_areas, bar_depths;
   Section_Design_Result res;
   int rc;
-  bool rec_changed;  // rec_out differs from rec_in
 };
 
 bool g_keep_designs = false;
@@ -491,14 +492,29 @@ bool Same_Bars(const Design_Bar_List& a, const Design_Bar_List& b) {
   return true;
 }
 
-void Copy_Bars(Design_Bar_List* to, const Design_Bar_List& from) {
+void Keep_Bars(Kept_Design* k, const Design_Bar_List& from) {
   const int n = from.count < 0 ? 0 : from.count > kMaxDesignedBars ? kMaxDesignedBars : from.count;
-  to->count = from.count;
-  for (int j = 0; j < n; ++j) {
-    to->law[j] = from.law[j];
-    to->area[j] = from.area[j];
-    to->depth[j] = from.depth[j];
+  k->bar_count = from.count;
+  k->bar_laws.assign(from.law, from.law + n);
+  k->bar_areas.assign(from.area, from.area + n);
+  k->bar_depths.assign(from.depth, from.depth + n);
+}
+
+void Restore_Bars(Design_Bar_List* to, const Kept_Design& k) {
+  to->count = k.bar_count;
+  for (std::size_t j = 0; j < k.bar_laws.size(); ++j) {
+    to->law[j] = k.bar_laws[j];
+    to->area[j] = k.bar_areas[j];
+    to->depth[j] = k.bar_depths[j];
   }
+}
+
+bool Same_Bars(const Design_Bar_List& a, const Kept_Design& k) {
+  Design_Bar_List b;
+  b.count = k.bar_count;
+  if (a.count != b.count) return false;
+  Restore_Bars(&b, k);
+  return Same_Bars(a, b);
 }
 
 // The cached mirror and strip models belong to the design that built them:
@@ -531,19 +547,19 @@ int Design_Section(Concrete_Section_Record* rec, double N, double M, double sf, 
       const int rc = Design_Section_Fresh(rec, N, M, sf, mode, &fresh);
       Design_Work_Section.design_flags &= ~kBuiltModels;
       if (rc != k.rc || !Same_Result(fresh, k.res) ||
-          std::memcmp(rec, k.rec_changed ? &k.rec_out : &k.rec_in, sizeof *rec) != 0 ||
+          std::memcmp(rec, k.rec_out ? k.rec_out.get() : &k.rec_in, sizeof *rec) != 0 ||
           std::memcmp(&Design_Work_Section, &k.work, sizeof k.work) != 0 ||
-          !Same_Bars(Design_Bar_List_State, k.bars))
+          !Same_Bars(Design_Bar_List_State, k))
         ++g_kept_counts.mismatches;
     }
     Clear_Result(res);
     Copy_Result(res, k.res);
-    if (k.rec_changed) std::memcpy(rec, &k.rec_out, sizeof *rec);
+    if (k.rec_out) std::memcpy(rec, k.rec_out.get(), sizeof *rec);
     std::memcpy(&Design_Work_Section, &k.work, sizeof k.work);
-    Copy_Bars(&Design_Bar_List_State, k.bars);
+    Restore_Bars(&Design_Bar_List_State, k);
     return k.rc;
   }
-  if (!slot) slot.reset(new Kept_Design);  // filled below, left uninitialised
+  if (!slot) slot = std::make_unique<Kept_Design>();
   Kept_Design& k = *slot;
   std::memcpy(&k.rec_in, rec, sizeof *rec);
   const int rc = Design_Section_Fresh(rec, N, M, sf, mode, res);
@@ -553,11 +569,15 @@ int Design_Section(Concrete_Section_Record* rec, double N, double M, double sf, 
   k.sf = sf;
   k.mode = mode;
   k.switches = Design_Mode_Switches;
-  k.rec_changed = std::memcmp(&k.rec_in, rec, sizeof *rec) != 0;
-  if (k.rec_changed) std::memcpy(&k.rec_out, rec, sizeof *rec);
+  if (std::memcmp(&k.rec_in, rec, sizeof *rec) != 0) {
+    if (!k.rec_out) k.rec_out = std::make_unique<Concrete_Section_Record>();
+    std::memcpy(k.rec_out.get(), rec, sizeof *rec);
+  } else {
+    k.rec_out.reset();
+  }
   std::memcpy(&k.work, &Design_Work_Section, sizeof k.work);
   k.work.design_flags &= ~kBuiltModels;
-  Copy_Bars(&k.bars, Design_Bar_List_State);
+  Keep_Bars(&k, Design_Bar_List_State);
   k.res = *res;
   k.rc = rc;
   return rc;
