@@ -113,6 +113,21 @@ extern Design_Mode_Switches_Record Design_Mode_Switches;
 
 int Design_Section(Concrete_Section_Record* rec, double N, double M, double safety_factor,
                    int mode, Section_Design_Result* result);
+// Design_Section keeps the designs it made (while on; off by default) and
+// answers a repeat of the same section, forces, safety factor, mode and
+// switches from them: the result, the record, the work section and the bar
+// list as the design left them.  Switching forgets them.
+void Keep_Section_Designs(bool on);
+// While on (off by default), every answer from a kept design is also
+// designed afresh and compared with it; the counts tell the differences.
+void Check_Kept_Section_Designs(bool on);
+struct Kept_Design_Counts {
+  long fresh = 0;       // designs made
+  long hits = 0;        // answers from kept designs
+  long checked = 0;     // of those designed afresh beside
+  long mismatches = 0;  // of those that differed
+};
+Kept_Design_Counts Kept_Section_Design_Counts();
 int Design_Two_Layers(Concrete_Section_Record* rec, Section_Design_Result* result, double N,
                       double M, double safety_factor);
 int Design_Equal_Layers_Iterative(int count, Section_Design_Result* result, double N, double M,

@@ -2,7 +2,10 @@
 // two free layers, two equal layers and bar rings.
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "common/numeric.hpp"
 #include "concrete/concrete.hpp"
@@ -265,8 +268,10 @@ int Design_Equal_Layers_Iterative(int count, Section_Design_Result* res, double 
   return std::fabs(best.lam / best.gamma - 1.0) <= 0.0025 ? 0 : -2;
 }
 
-int Design_Section(Concrete_Section_Record* rec, double N, double M, double sf, int mode,
-                   Section_Design_Result* res) {
+namespace {
+
+int Design_Section_Fresh(Concrete_Section_Record* rec, double N, double M, double sf, int mode,
+                         Section_Design_Result* res) {
   Clear_Result(res);
   Design_Bar_List& bl = Design_Bar_List_State;
   int r = 0;
@@ -388,4 +393,192 @@ int Design_Section(Concrete_Section_Record* rec, double N, double M, double sf, 
     }
   }
   return Outcome_(rec, N, M, sf, mode, false, res, r);
+}
+
+}  // namespace
+
+// Kept designs ------------------------------------------------------------------
+//
+// A design is a function of the section record, the forces, the safety
+// factor, the mode and the mode switches; what it leaves behind for its
+// callers is the result, the record (layers and ring share), the return
+// code, the work section and the bar list.  A kept design answers a repeat
+// by restoring all of those.  The slots are direct-mapped by the forces.
+
+namespace {
+
+constexpr std::size_t kKeptSlots = 256;
+
+struct Kept_Design {
+  double N, M, sf;
+  int mode;
+  Design_Mode_Switches_Record switches;
+  Concrete_Section_Record rec_in;
+  Concrete_Section_Record work;
+  std::unique_ptr<Concrete_Section_Record> rec_out;  // where it differs from rec_in
+  int bar_count;
+  std::vector<Section_Steel_Law> bar_laws;  // the entries up to the count
+  std::vector<double> bar_areas, bar_depths;
+  Section_Design_Result res;
+  int rc;
+};
+
+bool g_keep_designs = false;
+bool g_check_kept = false;
+Kept_Design_Counts g_kept_counts;
+std::vector<std::unique_ptr<Kept_Design>> g_kept;
+
+std::size_t Slot_(double N, double M, double sf, int mode) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (double v : {N, M, sf}) {
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    h = (h ^ b) * 1099511628211ull;
+    h ^= h >> 29;
+  }
+  h = (h ^ static_cast<std::uint64_t>(mode)) * 1099511628211ull;
+  return static_cast<std::size_t>(h ^ (h >> 32)) % kKeptSlots;
+}
+
+bool Same_Bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool Matches_(const Kept_Design& k, const Concrete_Section_Record* rec, double N, double M,
+              double sf, int mode) {
+  return k.mode == mode && Same_Bits(k.N, N) && Same_Bits(k.M, M) && Same_Bits(k.sf, sf) &&
+         k.switches.equal_area == Design_Mode_Switches.equal_area &&
+         k.switches.minimum_search == Design_Mode_Switches.minimum_search &&
+         std::memcmp(&k.rec_in, rec, sizeof *rec) == 0;
+}
+
+// The result as callers read it: every field, the single bars up to their
+// count (the entries beyond are not written by every path).
+void Copy_Result(Section_Design_Result* to, const Section_Design_Result& from) {
+  const int n = from.single_bar_count < 0 ? 0
+                : from.single_bar_count > kMaxSingleBars ? kMaxSingleBars
+                                                         : from.single_bar_count;
+  to->eps_top = from.eps_top;
+  to->eps_bottom = from.eps_bottom;
+  to->eps_layer_top = from.eps_layer_top;
+  to->eps_layer_bottom = from.eps_layer_bottom;
+  to->concrete_resultant_depth = from.concrete_resultant_depth;
+  to->tension_resultant_depth = from.tension_resultant_depth;
+  to->area_top = from.area_top;
+  to->area_bottom = from.area_bottom;
+  to->area_total = from.area_total;
+  to->safety_factor = from.safety_factor;
+  to->inner_ring_fraction = from.inner_ring_fraction;
+  to->single_bar_count = from.single_bar_count;
+  for (int j = 0; j < n; ++j) {
+    to->single_bar_area[j] = from.single_bar_area[j];
+    to->single_bar_depth[j] = from.single_bar_depth[j];
+  }
+  to->result_flags = from.result_flags;
+}
+
+bool Same_Result(const Section_Design_Result& a, const Section_Design_Result& b) {
+  Section_Design_Result x{}, y{};
+  Copy_Result(&x, a);
+  Copy_Result(&y, b);
+  return std::memcmp(&x, &y, sizeof x) == 0;
+}
+
+bool Same_Bars(const Design_Bar_List& a, const Design_Bar_List& b) {
+  if (a.count != b.count) return false;
+  const int n = a.count < 0 ? 0 : a.count > kMaxDesignedBars ? kMaxDesignedBars : a.count;
+  for (int j = 0; j < n; ++j)
+    if (std::memcmp(&a.law[j], &b.law[j], sizeof a.law[j]) != 0 || !Same_Bits(a.area[j], b.area[j]) ||
+        !Same_Bits(a.depth[j], b.depth[j]))
+      return false;
+  return true;
+}
+
+void Keep_Bars(Kept_Design* k, const Design_Bar_List& from) {
+  const int n = from.count < 0 ? 0 : from.count > kMaxDesignedBars ? kMaxDesignedBars : from.count;
+  k->bar_count = from.count;
+  k->bar_laws.assign(from.law, from.law + n);
+  k->bar_areas.assign(from.area, from.area + n);
+  k->bar_depths.assign(from.depth, from.depth + n);
+}
+
+void Restore_Bars(Design_Bar_List* to, const Kept_Design& k) {
+  to->count = k.bar_count;
+  for (std::size_t j = 0; j < k.bar_laws.size(); ++j) {
+    to->law[j] = k.bar_laws[j];
+    to->area[j] = k.bar_areas[j];
+    to->depth[j] = k.bar_depths[j];
+  }
+}
+
+bool Same_Bars(const Design_Bar_List& a, const Kept_Design& k) {
+  Design_Bar_List b;
+  b.count = k.bar_count;
+  if (a.count != b.count) return false;
+  Restore_Bars(&b, k);
+  return Same_Bars(a, b);
+}
+
+// The cached mirror and strip models belong to the design that built them:
+// a restored work section has them built anew by the next layer pair.
+constexpr std::uint32_t kBuiltModels = 3u;
+
+}  // namespace
+
+void Keep_Section_Designs(bool on) {
+  g_keep_designs = on;
+  g_kept.clear();
+  g_kept.shrink_to_fit();
+}
+
+void Check_Kept_Section_Designs(bool on) { g_check_kept = on; }
+
+Kept_Design_Counts Kept_Section_Design_Counts() { return g_kept_counts; }
+
+int Design_Section(Concrete_Section_Record* rec, double N, double M, double sf, int mode,
+                   Section_Design_Result* res) {
+  if (!g_keep_designs) return Design_Section_Fresh(rec, N, M, sf, mode, res);
+  if (g_kept.empty()) g_kept.resize(kKeptSlots);
+  std::unique_ptr<Kept_Design>& slot = g_kept[Slot_(N, M, sf, mode)];
+  if (slot && Matches_(*slot, rec, N, M, sf, mode)) {
+    const Kept_Design& k = *slot;
+    ++g_kept_counts.hits;
+    if (g_check_kept) {
+      ++g_kept_counts.checked;
+      Section_Design_Result fresh = *res;
+      const int rc = Design_Section_Fresh(rec, N, M, sf, mode, &fresh);
+      Design_Work_Section.design_flags &= ~kBuiltModels;
+      if (rc != k.rc || !Same_Result(fresh, k.res) ||
+          std::memcmp(rec, k.rec_out ? k.rec_out.get() : &k.rec_in, sizeof *rec) != 0 ||
+          std::memcmp(&Design_Work_Section, &k.work, sizeof k.work) != 0 ||
+          !Same_Bars(Design_Bar_List_State, k))
+        ++g_kept_counts.mismatches;
+    }
+    Clear_Result(res);
+    Copy_Result(res, k.res);
+    if (k.rec_out) std::memcpy(rec, k.rec_out.get(), sizeof *rec);
+    std::memcpy(&Design_Work_Section, &k.work, sizeof k.work);
+    Restore_Bars(&Design_Bar_List_State, k);
+    return k.rc;
+  }
+  if (!slot) slot = std::make_unique<Kept_Design>();
+  Kept_Design& k = *slot;
+  std::memcpy(&k.rec_in, rec, sizeof *rec);
+  const int rc = Design_Section_Fresh(rec, N, M, sf, mode, res);
+  ++g_kept_counts.fresh;
+  k.N = N;
+  k.M = M;
+  k.sf = sf;
+  k.mode = mode;
+  k.switches = Design_Mode_Switches;
+  if (std::memcmp(&k.rec_in, rec, sizeof *rec) != 0) {
+    if (!k.rec_out) k.rec_out = std::make_unique<Concrete_Section_Record>();
+    std::memcpy(k.rec_out.get(), rec, sizeof *rec);
+  } else {
+    k.rec_out.reset();
+  }
+  std::memcpy(&k.work, &Design_Work_Section, sizeof k.work);
+  k.work.design_flags &= ~kBuiltModels;
+  Keep_Bars(&k, Design_Bar_List_State);
+  k.res = *res;
+  k.rc = rc;
+  return rc;
 }

@@ -229,6 +229,11 @@ int Design_Flight_Beam(Stairs_Record* record, int flight_type) {
   b.status |= FLIGHT_DESIGNED;
   if (o->Base_Reinf_Top > kTol || o->Base_Reinf_Bottom > kTol) b.status |= FLIGHT_BASE_REINFORCEMENT;
   if (n < 1 || !b.positions) return 0;
+  // The points along the flight often ask for the same section design.
+  struct Kept_Designs {
+    Kept_Designs() { Keep_Section_Designs(true); }
+    ~Kept_Designs() { Keep_Section_Designs(false); }
+  } kept_designs;
 
   Clear_Design_Point_Section(&Point_Section);
   Clear_Design_Point_Loads(&Flight_Point_Loads);

@@ -127,6 +127,12 @@ int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors) {
     Neighbour_Starts() { Start_Strain_States_From_Neighbours(true); }
     ~Neighbour_Starts() { Start_Strain_States_From_Neighbours(false); }
   } neighbour_starts;
+  // Neighbouring points and the layers of one point often ask for the same
+  // section design (the same forces on the same section): it is made once.
+  struct Kept_Designs {
+    Kept_Designs() { Keep_Section_Designs(true); }
+    ~Kept_Designs() { Keep_Section_Designs(false); }
+  } kept_designs;
 
   const int blocks = r->landing_result_count < 4 ? r->landing_result_count : 4;
   int active = 0;

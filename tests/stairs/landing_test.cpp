@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,10 +19,12 @@
 #include "baropts/bar_options.hpp"
 #include "common/memory.hpp"
 #include "common/workfiles.hpp"
+#include "concrete/concrete.hpp"
 #include "plate/plate_driver.hpp"
 #include "plate/plate_model.hpp"
 #include "plate/plate_results.hpp"
 #include "stairs/envelopes.hpp"
+#include "stairs/flight_design.hpp"
 #include "default_stairs.hpp"
 #include "headless.hpp"
 #include "material/grade_lists.hpp"
@@ -576,6 +579,45 @@ TEST_F(LandingPlate, SwitchedOffPlatesLeaveNothingBehind) {
   EXPECT_EQ(Lower().nx, 18);
   EXPECT_EQ(Lower().analysed, 0);
   EXPECT_EQ(Lower().nodes, nullptr);
+}
+
+// The landings and flights answer repeated section designs from the kept
+// ones: each such answer, designed afresh beside it, is the same to the bit
+// (result, record, work section and bar list), and the results of the
+// points are those of the design before.
+TEST_F(LandingPlate, KeptSectionDesignsAnswerAsAFreshDesignDoes) {
+  Only_Checks(1, 1, 1);
+  for (int part = 0; part < rec_->calc_state; ++part)
+    ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), part, kProcess, errors_), 0) << Errors();
+  auto design_all = [&] {
+    for (int part = 0; part < rec_->calc_state; ++part) {
+      ASSERT_EQ(Design_Landing_Plates(rec_.get(), part, errors_), 0) << Errors();
+      ASSERT_EQ(Design_Flight_Beam(rec_.get(), part), 0);
+    }
+  };
+  design_all();
+  std::vector<std::vector<Landing_Element_Result>> before;
+  for (int k = 0; k < rec_->landing_result_count; ++k) {
+    const Landing_Result_Block& b = rec_->landing_results[k];
+    before.emplace_back(b.elements, b.elements + (b.elements ? b.element_count : 0));
+  }
+
+  Check_Kept_Section_Designs(true);
+  const Kept_Design_Counts start = Kept_Section_Design_Counts();
+  design_all();
+  Check_Kept_Section_Designs(false);
+  const Kept_Design_Counts end = Kept_Section_Design_Counts();
+  const long hits = end.hits - start.hits, fresh = end.fresh - start.fresh;
+  EXPECT_GT(hits, fresh);  // most designs of the example repeat
+  EXPECT_EQ(end.checked - start.checked, hits);
+  EXPECT_EQ(end.mismatches - start.mismatches, 0);
+  for (int k = 0; k < rec_->landing_result_count; ++k) {
+    const Landing_Result_Block& b = rec_->landing_results[k];
+    ASSERT_EQ(before[k].size(), static_cast<std::size_t>(b.elements ? b.element_count : 0));
+    for (std::size_t i = 0; i < before[k].size(); ++i)
+      ASSERT_EQ(std::memcmp(&before[k][i], &b.elements[i], sizeof b.elements[i]), 0)
+          << "landing " << k << " element " << i;
+  }
 }
 
 TEST_F(LandingPlate, DesignFailuresAndLandingsThatCannotBeDesigned) {
