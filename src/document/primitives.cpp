@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "common/geometry.hpp"
@@ -70,6 +71,34 @@ int VP_Alignment(int vertical, int horizontal) {
   return kPad[row][col];
 }
 
+// One drawing record, built whole and written in one piece: its code and
+// the "%lf" texts of its numbers.
+std::string& Record_(const char* code) {
+  static std::string line;
+  line.assign(code);
+  return line;
+}
+
+void Add_(std::string& line, double v) {
+  line += ' ';
+  Append_Fixed(&line, v, 6);
+}
+
+void Emit_(const std::string& line) {
+  if (FILE* doc = S().document) std::fwrite(line.data(), 1, line.size(), doc);
+}
+
+// A line record from (a, b) to (c, d) on the paper.
+void Line_Record_(double a, double b, double c, double d) {
+  std::string& line = Record_(" 1 ");
+  Add_(line, a);
+  Add_(line, b);
+  Add_(line, c);
+  Add_(line, d);
+  line += '\n';
+  Emit_(line);
+}
+
 void Aligned_Record(int code, double px, double py, int align, const char* text) {
   File_Printf(S().document, " %d %lf %lf %lf %lf %d \xAE%s\xAF\n", code, px, py, px, py, align,
               text ? text : "");
@@ -93,7 +122,7 @@ void Plot_Line(double x1, double y1, double x2, double y2) {
   double a, b, c, d;
   P_(x1, y1, &a, &b);
   P_(x2, y2, &c, &d);
-  File_Printf(S().document, " 1  %lf %lf %lf %lf\n", a, b, c, d);
+  Line_Record_(a, b, c, d);
   if (VP_Open()) {
     double t1, u1, t2, u2;
     T_(x1, y1, &t1, &u1);
@@ -125,16 +154,19 @@ void Plot_Polygon_Outline(int n, const double* x, const double* y) {
 
 void Write_Polygon_Record(int n, double* x, double* y) {
   if (n < 1 || !x || !y) return;
-  File_Printf(S().document, " 18 %d", n);
+  std::string& line = Record_(" 18 ");
+  line += std::to_string(n);
   std::vector<double> tx(static_cast<size_t>(n)), ty(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     Widen_(x[i], y[i]);
     double px, py;
     P_(x[i], y[i], &px, &py);
     T_(x[i], y[i], &tx[i], &ty[i]);
-    File_Printf(S().document, " %lf %lf", px, py);
+    Add_(line, px);
+    Add_(line, py);
   }
-  File_Printf(S().document, " \n");
+  line += " \n";
+  Emit_(line);
   VP_Boundary b{n, tx.data(), ty.data(), VP_Edge::Polygon, 0.0};
   VP_Area(&b, 1);
 }
@@ -244,8 +276,7 @@ void Plot_Arc_Round(double cx, double cy, double diameter, double start, double 
   for (double a : grid) {
     double nx = std::cos(a), ny = std::sin(a);
     Widen_(cx + r * nx, cy + r * ny);
-    File_Printf(S().document, " 1  %lf %lf %lf %lf\n", ox + rs * px, oy + rs * py, ox + rs * nx,
-                oy + rs * ny);
+    Line_Record_(ox + rs * px, oy + rs * py, ox + rs * nx, oy + rs * ny);
     px = nx;
     py = ny;
   }
