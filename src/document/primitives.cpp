@@ -88,6 +88,14 @@ void Emit_(const std::string& line) {
   if (FILE* doc = S().document) std::fwrite(line.data(), 1, line.size(), doc);
 }
 
+// " %lf %lf" of a point of a polygon record, in one piece.
+void Pair_(double x, double y) {
+  std::string& line = Record_("");
+  Add_(line, x);
+  Add_(line, y);
+  Emit_(line);
+}
+
 // A line record from (a, b) to (c, d) on the paper.
 void Line_Record_(double a, double b, double c, double d) {
   std::string& line = Record_(" 1 ");
@@ -208,8 +216,7 @@ void Plot_Filled_Circle(double cx, double cy, double diameter) {
   File_Printf(S().document, " 18 %d", 32);
   for (int i = 0; i < 32; ++i) {
     double a = i * kPi / 16;
-    File_Printf(S().document, " %lf %lf", px + r * std::cos(a) * S().x_scale,
-                py + r * std::sin(a) * S().y_scale);
+    Pair_(px + r * std::cos(a) * S().x_scale, py + r * std::sin(a) * S().y_scale);
   }
   File_Printf(S().document, "\n");
   VP_Circle(cx, cy, r);
@@ -296,7 +303,7 @@ void Plot_Filled_Sector(double cx, double cy, double diameter, double start, dou
   File_Printf(S().document, " 18 %d %lf %lf", static_cast<int>(angles.size()) + 1, qx, qy);
   for (double a : angles) {
     Q_(cx + r * std::cos(a), cy + r * std::sin(a), &qx, &qy);
-    File_Printf(S().document, " %lf %lf", qx, qy);
+    Pair_(qx, qy);
   }
   File_Printf(S().document, "\n");
   Widen_(cx - r, cy - r);
@@ -451,8 +458,7 @@ void Circle_Points_(double cx, double cy, double r, int count, double x_factor, 
   P_(cx, cy, &px, &py);
   for (int i = 0; i < count; ++i) {
     double a = i * kPi / 16;
-    File_Printf(S().document, " %lf %lf", px + r * std::cos(a) * x_factor,
-                py + r * std::sin(a) * y_factor);
+    Pair_(px + r * std::cos(a) * x_factor, py + r * std::sin(a) * y_factor);
   }
 }
 
@@ -493,7 +499,7 @@ void Polygon_Doc(int n, const double* x, const double* y, std::vector<double>* t
     Widen_(x[i], y[i]);
     double px, py;
     P_(x[i], y[i], &px, &py);
-    File_Printf(S().document, " %lf %lf", px, py);
+    Pair_(px, py);
     if (tx && ty) {
       double a, b;
       T_(x[i], y[i], &a, &b);
@@ -537,7 +543,7 @@ void Plot_Filled_Slot(double cx, double cy, double width, double height) {
       double a = i < 16 ? c[k][2] + i * kPi / 16 : c[k][2] + kPi;
       double qx, qy;
       Q_(c[k][0] + s.r * std::cos(a), c[k][1] + s.r * std::sin(a), &qx, &qy);
-      File_Printf(S().document, " %lf %lf", qx, qy);
+      Pair_(qx, qy);
     }
   }
   File_Printf(S().document, "\n");
