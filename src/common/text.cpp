@@ -448,8 +448,9 @@ int Format_Fixed(char* out, std::size_t size, double v, int decimals) {
     m |= std::uint64_t{1} << 52;
     e = biased - 1075;
   }
-  std::uint64_t power = 1;
-  for (int i = 0; i < decimals; ++i) power *= 10;
+  static constexpr std::uint64_t kPowers[10] = {1,      10,      100,      1000,      10000,
+                                                100000, 1000000, 10000000, 100000000, 1000000000};
+  const std::uint64_t power = kPowers[decimals];
   Wide q = static_cast<Wide>(m) * power;
   if (e >= 0) {
     q <<= e;
@@ -462,8 +463,14 @@ int Format_Fixed(char* out, std::size_t size, double v, int decimals) {
     q >>= s;
     if (rest > half || (rest == half && (q & 1) != 0)) ++q;
   }
+  // The digits from the last one backwards, two at a time.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   char digits[48];
-  int n = 0;
+  char* const end = digits + sizeof digits;
+  char* p = end;
   // Most values fit 64 bits, whose division is much quicker.
   std::uint64_t whole, part;
   if ((q >> 64) == 0) {
@@ -474,20 +481,39 @@ int Format_Fixed(char* out, std::size_t size, double v, int decimals) {
     whole = static_cast<std::uint64_t>(q / power);
     part = static_cast<std::uint64_t>(q % power);
   }
-  for (int i = 0; i < decimals; ++i, part /= 10) digits[n++] = static_cast<char>('0' + part % 10);
-  if (decimals > 0) digits[n++] = '.';
-  std::uint64_t w = whole;
-  do {
-    digits[n++] = static_cast<char>('0' + w % 10);
-    w /= 10;
-  } while (w != 0);
-  if (std::signbit(v)) digits[n++] = '-';
+  int left = decimals;
+  for (; left >= 2; left -= 2, part /= 100) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * (part % 100), 2);
+  }
+  if (left == 1) *--p = static_cast<char>('0' + part);
+  if (decimals > 0) *--p = '.';
+  for (; whole >= 100; whole /= 100) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * (whole % 100), 2);
+  }
+  if (whole >= 10) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * whole, 2);
+  } else {
+    *--p = static_cast<char>('0' + whole);
+  }
+  if (std::signbit(v)) *--p = '-';
+  const int n = static_cast<int>(end - p);
   if (size > 0) {
     const std::size_t kept = std::min(static_cast<std::size_t>(n), size - 1);
-    for (std::size_t i = 0; i < kept; ++i) out[i] = digits[n - 1 - static_cast<int>(i)];
+    std::memcpy(out, p, kept);
     out[kept] = '\0';
   }
   return n;
+}
+
+void Append_Fixed(std::string* line, double v, int decimals) {
+  if (line == nullptr) return;
+  // printf's widest "%f" (1.8e308, nine decimals) takes 319 characters.
+  char text[400];
+  const int n = Format_Fixed(text, sizeof text, v, decimals);
+  if (n > 0) line->append(text, std::min(static_cast<std::size_t>(n), sizeof text - 1));
 }
 
 char* Read_Line(char* buffer, int n, FILE* stream) {

@@ -71,6 +71,8 @@ int File_Printf(FILE* stream, const char* format, ...) STAIRS_PRINTF(2, 3);
 // terminated; the length as snprintf gives it. Exact like printf, and much
 // quicker for the values of drawings and tables.
 int Format_Fixed(char* out, std::size_t size, double v, int decimals);
+// Appends the text of "%.<decimals>f" for v to line.
+void Append_Fixed(std::string* line, double v, int decimals);
 char* Read_Line(char* buffer, int n, FILE* stream);
 // One whole line without its line end ("\n" or "\r\n"); false at end of file.
 bool Read_Whole_Line(FILE* f, std::string& line);

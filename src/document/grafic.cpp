@@ -2,7 +2,9 @@
 
 #include "document/grafic.hpp"
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "common/messages.hpp"
@@ -38,9 +40,17 @@ int Clamp255_(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 void Write_Colour(int code, const int rgb[3], double percent) {
   int r = rgb[0], g = rgb[1], b = rgb[2];
   Lighten_RGB(&r, &g, &b, percent);
-  if (Grafic_State.extended_codes)
-    File_Printf(Grafic_State.document, "%d %d %d %d\n", code, Clamp255_(r), Clamp255_(g),
-                Clamp255_(b));
+  if (!Grafic_State.extended_codes || Grafic_State.document == nullptr) return;
+  // "%d %d %d %d\n", written in one piece
+  char line[64];
+  char* p = line;
+  char* const end = line + sizeof line;
+  for (int v : {code, Clamp255_(r), Clamp255_(g), Clamp255_(b)}) {
+    p = std::to_chars(p, end, v).ptr;
+    *p++ = ' ';
+  }
+  p[-1] = '\n';
+  std::fwrite(line, 1, static_cast<std::size_t>(p - line), Grafic_State.document);
 }
 
 void Open_(FILE* doc, double x1, double y1, double x2, double y2, double xs, double ys,

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "common/geometry.hpp"
@@ -70,6 +71,42 @@ int VP_Alignment(int vertical, int horizontal) {
   return kPad[row][col];
 }
 
+// One drawing record, built whole and written in one piece: its code and
+// the "%lf" texts of its numbers.
+std::string& Record_(const char* code) {
+  static std::string line;
+  line.assign(code);
+  return line;
+}
+
+void Add_(std::string& line, double v) {
+  line += ' ';
+  Append_Fixed(&line, v, 6);
+}
+
+void Emit_(const std::string& line) {
+  if (FILE* doc = S().document) std::fwrite(line.data(), 1, line.size(), doc);
+}
+
+// " %lf %lf" of a point of a polygon record, in one piece.
+void Pair_(double x, double y) {
+  std::string& line = Record_("");
+  Add_(line, x);
+  Add_(line, y);
+  Emit_(line);
+}
+
+// A line record from (a, b) to (c, d) on the paper.
+void Line_Record_(double a, double b, double c, double d) {
+  std::string& line = Record_(" 1 ");
+  Add_(line, a);
+  Add_(line, b);
+  Add_(line, c);
+  Add_(line, d);
+  line += '\n';
+  Emit_(line);
+}
+
 void Aligned_Record(int code, double px, double py, int align, const char* text) {
   File_Printf(S().document, " %d %lf %lf %lf %lf %d \xAE%s\xAF\n", code, px, py, px, py, align,
               text ? text : "");
@@ -93,7 +130,7 @@ void Plot_Line(double x1, double y1, double x2, double y2) {
   double a, b, c, d;
   P_(x1, y1, &a, &b);
   P_(x2, y2, &c, &d);
-  File_Printf(S().document, " 1  %lf %lf %lf %lf\n", a, b, c, d);
+  Line_Record_(a, b, c, d);
   if (VP_Open()) {
     double t1, u1, t2, u2;
     T_(x1, y1, &t1, &u1);
@@ -125,16 +162,19 @@ void Plot_Polygon_Outline(int n, const double* x, const double* y) {
 
 void Write_Polygon_Record(int n, double* x, double* y) {
   if (n < 1 || !x || !y) return;
-  File_Printf(S().document, " 18 %d", n);
+  std::string& line = Record_(" 18 ");
+  line += std::to_string(n);
   std::vector<double> tx(static_cast<size_t>(n)), ty(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     Widen_(x[i], y[i]);
     double px, py;
     P_(x[i], y[i], &px, &py);
     T_(x[i], y[i], &tx[i], &ty[i]);
-    File_Printf(S().document, " %lf %lf", px, py);
+    Add_(line, px);
+    Add_(line, py);
   }
-  File_Printf(S().document, " \n");
+  line += " \n";
+  Emit_(line);
   VP_Boundary b{n, tx.data(), ty.data(), VP_Edge::Polygon, 0.0};
   VP_Area(&b, 1);
 }
@@ -176,8 +216,7 @@ void Plot_Filled_Circle(double cx, double cy, double diameter) {
   File_Printf(S().document, " 18 %d", 32);
   for (int i = 0; i < 32; ++i) {
     double a = i * kPi / 16;
-    File_Printf(S().document, " %lf %lf", px + r * std::cos(a) * S().x_scale,
-                py + r * std::sin(a) * S().y_scale);
+    Pair_(px + r * std::cos(a) * S().x_scale, py + r * std::sin(a) * S().y_scale);
   }
   File_Printf(S().document, "\n");
   VP_Circle(cx, cy, r);
@@ -244,8 +283,7 @@ void Plot_Arc_Round(double cx, double cy, double diameter, double start, double 
   for (double a : grid) {
     double nx = std::cos(a), ny = std::sin(a);
     Widen_(cx + r * nx, cy + r * ny);
-    File_Printf(S().document, " 1  %lf %lf %lf %lf\n", ox + rs * px, oy + rs * py, ox + rs * nx,
-                oy + rs * ny);
+    Line_Record_(ox + rs * px, oy + rs * py, ox + rs * nx, oy + rs * ny);
     px = nx;
     py = ny;
   }
@@ -265,7 +303,7 @@ void Plot_Filled_Sector(double cx, double cy, double diameter, double start, dou
   File_Printf(S().document, " 18 %d %lf %lf", static_cast<int>(angles.size()) + 1, qx, qy);
   for (double a : angles) {
     Q_(cx + r * std::cos(a), cy + r * std::sin(a), &qx, &qy);
-    File_Printf(S().document, " %lf %lf", qx, qy);
+    Pair_(qx, qy);
   }
   File_Printf(S().document, "\n");
   Widen_(cx - r, cy - r);
@@ -420,8 +458,7 @@ void Circle_Points_(double cx, double cy, double r, int count, double x_factor, 
   P_(cx, cy, &px, &py);
   for (int i = 0; i < count; ++i) {
     double a = i * kPi / 16;
-    File_Printf(S().document, " %lf %lf", px + r * std::cos(a) * x_factor,
-                py + r * std::sin(a) * y_factor);
+    Pair_(px + r * std::cos(a) * x_factor, py + r * std::sin(a) * y_factor);
   }
 }
 
@@ -462,7 +499,7 @@ void Polygon_Doc(int n, const double* x, const double* y, std::vector<double>* t
     Widen_(x[i], y[i]);
     double px, py;
     P_(x[i], y[i], &px, &py);
-    File_Printf(S().document, " %lf %lf", px, py);
+    Pair_(px, py);
     if (tx && ty) {
       double a, b;
       T_(x[i], y[i], &a, &b);
@@ -506,7 +543,7 @@ void Plot_Filled_Slot(double cx, double cy, double width, double height) {
       double a = i < 16 ? c[k][2] + i * kPi / 16 : c[k][2] + kPi;
       double qx, qy;
       Q_(c[k][0] + s.r * std::cos(a), c[k][1] + s.r * std::sin(a), &qx, &qy);
-      File_Printf(S().document, " %lf %lf", qx, qy);
+      Pair_(qx, qy);
     }
   }
   File_Printf(S().document, "\n");

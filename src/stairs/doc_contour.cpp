@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
@@ -290,37 +292,34 @@ void Write_Contour_Plot(FILE* document, Contour_Plot_Settings* settings, int nod
   Set_Plot_Colour(Stairs_Colours.black);
   File_Printf(document, " 72 %.4f %.4f\n", lower, upper);
 
+  // Every corner of an element reads " x y value" of its node (x, y on the
+  // paper, 2 decimals, the value 4): each node's text is made once and
+  // shared by the elements around it.
+  std::string corner_text;
+  std::vector<std::size_t> corner_at(static_cast<std::size_t>(node_count) + 1);
+  for (int i = 0; i < node_count; ++i) {
+    corner_at[i] = corner_text.size();
+    double px, py;
+    World_To_Paper(nodes[i].x * 10.0, nodes[i].y * 10.0, &px, &py);
+    corner_text += ' ';
+    Append_Fixed(&corner_text, px, 2);
+    corner_text += ' ';
+    Append_Fixed(&corner_text, py, 2);
+    corner_text += ' ';
+    Append_Fixed(&corner_text, value[i], 4);
+  }
+  corner_at[node_count] = corner_text.size();
+  std::string line;
   for (int e = 0; e < element_count; ++e) {
     const int32_t* corner = elements[e].nodes;
     if (!Valid_Node(corner[0], node_count) || !Valid_Node(corner[1], node_count) ||
         !Valid_Node(corner[2], node_count) || !Valid_Node(corner[3], node_count))
       continue;  // an element the mesh does not hold cannot be drawn
-    double px[4], py[4];
+    line.assign(" 74");
     for (int i = 0; i < 4; ++i)
-      World_To_Paper(nodes[corner[i]].x * 10.0, nodes[corner[i]].y * 10.0, &px[i], &py[i]);
-    // " 74" and x, y (2 decimals) and the value (4 decimals) of each corner;
-    // below 1e15 each takes at most 21 characters.
-    double item[12];
-    bool quick = true;
-    for (int i = 0; i < 4; ++i) {
-      item[3 * i] = px[i], item[3 * i + 1] = py[i], item[3 * i + 2] = value[corner[i]];
-      for (int k = 0; k < 3; ++k) quick = quick && std::fabs(item[3 * i + k]) < 1e15;
-    }
-    if (!quick) {
-      File_Printf(document, " 74 %.2f %.2f %.4f %.2f %.2f %.4f %.2f %.2f %.4f %.2f %.2f %.4f\n",
-                  item[0], item[1], item[2], item[3], item[4], item[5], item[6], item[7],
-                  item[8], item[9], item[10], item[11]);
-      continue;
-    }
-    char line[320] = " 74";
-    int used = 3;
-    for (int k = 0; k < 12; ++k) {
-      line[used++] = ' ';
-      used += Format_Fixed(line + used, sizeof line - static_cast<std::size_t>(used), item[k],
-                           k % 3 == 2 ? 4 : 2);
-    }
-    line[used++] = '\n';
-    std::fwrite(line, 1, static_cast<std::size_t>(used), document);
+      line.append(corner_text, corner_at[corner[i]], corner_at[corner[i] + 1] - corner_at[corner[i]]);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), document);
   }
 
   Pen(document, 2);

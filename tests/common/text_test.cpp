@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -219,11 +220,15 @@ TEST(Text, FixedPointTextIsPrintfs) {
     const int n = std::snprintf(want, sizeof want, "%.*f", decimals, v);
     ASSERT_EQ(Format_Fixed(got, sizeof got, v, decimals), n) << v << " " << decimals;
     ASSERT_STREQ(got, want) << decimals;
+    std::string line = "x";
+    Append_Fixed(&line, v, decimals);
+    ASSERT_EQ(line, std::string("x") + want);
   };
   const double table[] = {0.0,     -0.0,    0.125,  0.375,  2.5,     -2.5,     0.005,
                           1.005,   -0.001,  0.5,    1.5,    9.995,   99.99999, 123456.789,
                           1e-300,  4.9e-324, 1e14,  -9.99e14, 1e15,  1e300,    HUGE_VAL,
-                          -HUGE_VAL, NAN,    0.045, 2.675,  1234.5678, 0.99999999999};
+                          -HUGE_VAL, NAN,    0.045, 2.675,  1234.5678, 0.99999999999,
+                          -DBL_MAX,  DBL_MIN, 999999999999999.9, 0.0000000005, -0.0000000005};
   for (double v : table)
     for (int d = 0; d <= 9; ++d) check(v, d);
   std::mt19937_64 rng(7);

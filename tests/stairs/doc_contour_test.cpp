@@ -313,6 +313,38 @@ TEST(ContourPlot, NodeNumbersOutsideTheMeshAndNodesWithoutElements) {
   for (double x : corners) EXPECT_TRUE(std::isfinite(x));
 }
 
+// Every element record is printf's own text of its corners (x, y with 2
+// decimals, the value with 4), also for values printf alone writes and for
+// values that round to a negative zero.
+TEST(ContourPlot, ElementRecordsArePrintfsText) {
+  Mesh m = Make_Mesh(2, 2, 200.0, 100.0);
+  const double v[4] = {4e16, -2.5e-5, 1.23456785, -987.65432};
+  for (int e = 0; e < 4; ++e) m.elements[e].check[0][52] = v[e];
+  Contour_Plot_Settings s = Group_Settings();
+  const std::string text = Draw(&s, m, CONTOUR_AS_1_BOTTOM, 0, 0);
+  std::istringstream in(text);
+  std::string line;
+  int records = 0;
+  while (std::getline(in, line)) {
+    if (line.rfind(" 74 ", 0) != 0) continue;
+    ++records;
+    double c[12];
+    ASSERT_EQ(std::sscanf(line.c_str(), " 74 %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf",
+                          &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7], &c[8], &c[9],
+                          &c[10], &c[11]),
+              12);
+    char want[400];
+    std::snprintf(want, sizeof want,
+                  " 74 %.2f %.2f %.4f %.2f %.2f %.4f %.2f %.2f %.4f %.2f %.2f %.4f", c[0], c[1],
+                  c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11]);
+    EXPECT_EQ(line, want);
+  }
+  EXPECT_EQ(records, 4);
+  // Element 1's own corner: the mean of itself alone.
+  EXPECT_NE(text.find(" -0.0000"), std::string::npos);
+  EXPECT_NE(text.find(" 40000000000000000.0000"), std::string::npos);
+}
+
 // ---------------------------------------------------------------------------
 // The graphics of a solved landing.
 
