@@ -31,6 +31,9 @@ struct Contour_Set {
   double y_min = 0.0, y_max = 0.0, z_min = 0.0, z_max = 0.0;
   int build_mode = 0;
   int current_slot = 0;
+  // The chains of points are the set's own: the last contours built are
+  // given back when the program ends.
+  ~Contour_Set();
 };
 
 Contour_Set& S() {
@@ -44,6 +47,11 @@ void Free_List(Contour_Point* p) {
     delete p;
     p = next;
   }
+}
+
+Contour_Set::~Contour_Set() {
+  for (Contour& c : contours) Free_List(c.first);
+  for (Slot& s : slots) Free_List(s.first);
 }
 
 void Free_Slots() {

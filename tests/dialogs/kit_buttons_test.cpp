@@ -42,6 +42,9 @@ class KitTest : public test_support::With_Module_State<DialogTest, test_support:
     area_ = Create_Scrollable_View(10, 40, 630, 470, 0, 0);
     SV_Set_Background(area_, Nearest_RGB_Color(255, 251, 240));
     Grid_Begin(area_);
+    // Rules are drawn in world coordinates: screen pixels here, whatever
+    // transform an earlier test of the program left.
+    Grid_Set_World_Transform(0, 0, 0, 1);
   }
   // A registration gated by an active escape area, then Grid_Begin.
   void Register() {

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "baropts/bar_options.hpp"
 #include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
 #include "headless.hpp"
@@ -104,7 +105,11 @@ class ResultBodyTest : public ::testing::Test {
     Stairs_Defaults(&rec_);
     rec_.print_flight_lower = rec_.print_flight_upper = rec_.print_flight_intermediate = 1;
   }
-  void TearDown() override { Clear_Stairs_Results(&rec_); }
+  void TearDown() override {
+    Clear_Stairs_Results(&rec_);
+    Material_Set_Free(&rec_.materials);
+    Bar_Options_Free(rec_.bar_options);
+  }
 
   Headless_Host host_;
   Stairs_Record rec_{};

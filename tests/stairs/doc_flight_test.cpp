@@ -49,6 +49,8 @@ class FlightDocTest : public ::testing::Test {
   void TearDown() override {
     if (doc_) std::fclose(doc_);
     Clear_Stairs_Results(&rec_);
+    Material_Set_Free(&rec_.materials);
+    Bar_Options_Free(rec_.bar_options);
   }
 
   // Five points along 3.20 m: a simply supported strip of 16 cm.

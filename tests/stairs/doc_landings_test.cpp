@@ -165,6 +165,8 @@ TEST(LandingSupportPoints, GroupTextsHoldEveryGroup) {
   EXPECT_TRUE(Has(d, "|mid V|")) << d;
   EXPECT_TRUE(Has(d, " 2 4")) << d;
   Clear_Stairs_Results(&rec);
+  Material_Set_Free(&rec.materials);
+  Bar_Options_Free(rec.bar_options);
 }
 
 // ---------------------------------------------------------------------------
@@ -210,6 +212,8 @@ TEST(LandingSelection, PrintSwitchesAndLoadTransfer) {
     }
   }
   Clear_Stairs_Results(&rec);
+  Material_Set_Free(&rec.materials);
+  Bar_Options_Free(rec.bar_options);
 }
 
 // ---------------------------------------------------------------------------
@@ -231,6 +235,8 @@ class LandingDocTest : public ::testing::Test {
   }
   void TearDown() override {
     Clear_Stairs_Results(rec_.get());
+    Material_Set_Free(&rec_->materials);
+    Bar_Options_Free(rec_->bar_options);
     rec_.reset();
     Set_Base_Path("");
     (void)std::system(("rm -rf '" + folder_ + "'").c_str());

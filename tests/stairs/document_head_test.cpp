@@ -50,7 +50,11 @@ class DocumentTest : public ::testing::Test {
     Invalidate_Stairs_Snapshot();
     Stairs_Defaults(&rec_);
   }
-  void TearDown() override { Clear_Stairs_Results(&rec_); }
+  void TearDown() override {
+    Clear_Stairs_Results(&rec_);
+    Material_Set_Free(&rec_.materials);
+    Bar_Options_Free(rec_.bar_options);
+  }
   std::string Read(const char* suffix) const {
     std::ifstream in(host_.Dir() + "/TRP1" + suffix, std::ios::binary);
     std::stringstream ss;

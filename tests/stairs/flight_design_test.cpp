@@ -60,6 +60,8 @@ class FlightDesignTest : public ::testing::Test {
   }
   void TearDown() override {
     Clear_Stairs_Results(&rec);
+    Material_Set_Free(&rec.materials);
+    Bar_Options_Free(rec.bar_options);
     if (errors) std::fclose(errors);
   }
   // The calculation up to the beam analysis, then the design.
