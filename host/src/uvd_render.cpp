@@ -235,12 +235,13 @@ struct MarkupSink {
 
 constexpr double kAreaSlack = 0.05;  // cm a glyph may reach beyond the text area
 
-// Whether a box in user space lies inside the page's text area.
-bool InsideTextArea(cairo_t* cr, double x1, double y1, double x2, double y2) {
+// Whether a box in user space lies inside the page's text area; ctm is the
+// user to device matrix of the context.
+bool InsideTextArea(const cairo_matrix_t& ctm, double x1, double y1, double x2, double y2) {
   double xs[4] = {x1, x2, x1, x2}, ys[4] = {y1, y1, y2, y2};
   for (int i = 0; i < 4; ++i) {
     double dx = xs[i], dy = ys[i];
-    cairo_user_to_device(cr, &dx, &dy);
+    cairo_matrix_transform_point(&ctm, &dx, &dy);
     dx /= kPtPerCm, dy /= kPtPerCm;
     if (dx < kLeft - kAreaSlack || dx > kLeft + kTextW + kAreaSlack || dy < kTop - kAreaSlack ||
         dy > kBottom + kAreaSlack)
@@ -309,6 +310,8 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
     double y = base + (st.script < 0 ? font.size * 0.22 : st.script > 0 ? -font.size * 0.38 : 0);
     if (draw) {
       SetFont(cr, font, st);
+      cairo_matrix_t ctm;
+      if (sink.outside) cairo_get_matrix(cr, &ctm);
       double size = font.size * (st.small ? 0.85 : 1) * (st.script ? 0.7 : 1);
       if (font.mono && !st.script && !st.small) {
         // One glyph operation for the run: each glyph at the start of its
@@ -320,7 +323,7 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
           if (bytes[k] == ' ') continue;
           const unsigned char c = static_cast<unsigned char>(bytes[k]);
           double gx = run_x + k * cell;
-          if (sink.outside && !InsideTextArea(cr, gx, y - size * 0.75, gx + cell, y + size * 0.22))
+          if (sink.outside && !InsideTextArea(ctm, gx, y - size * 0.75, gx + cell, y + size * 0.22))
             ++*sink.outside;
           if (Glyphs().glyph[c] == 0) continue;  // sets nothing
           utf8 += Glyphs().utf8[c];
@@ -348,7 +351,7 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
           double gx = run_x;
           for (char c : bytes) {
             double a = font.mono ? cell : adv[static_cast<unsigned char>(c)];
-            if (c != ' ' && !InsideTextArea(cr, gx, y - size * 0.75, gx + a, y + size * 0.22))
+            if (c != ' ' && !InsideTextArea(ctm, gx, y - size * 0.75, gx + a, y + size * 0.22))
               ++*sink.outside;
             gx += a;
           }
@@ -758,10 +761,28 @@ void Renderer::DrawLine(std::string_view text, const Font& font, double line_h,
   double x0 = X0(), top = y_, base = y_ + line_h * 0.76;
   std::vector<InlineCommand> cmds;
   Style probe = st;
-  auto tabx = [&](double x) { return tab ? x0 + tab(x - x0) : x + 4 * kCell; };
+  const std::function<double(double)> tabx = [&](double x) {
+    return tab ? x0 + tab(x - x0) : x + 4 * kCell;
+  };
+  // One measuring pass gives the inline commands, whether the line sets any
+  // glyph but blanks, and the right edge of its last such glyph: the x at
+  // the first trailing blank, or the line's end when there is none.
+  const std::size_t end = text.find_last_not_of(' ');
+  bool visible = false, right_known = false;
+  double right = 0;
+  const std::function<bool(std::size_t, double)> at = [&](std::size_t i, double x) {
+    if (text[i] != ' ') {
+      visible = true;
+    } else if (i == end + 1) {
+      right = x;
+      right_known = true;
+    }
+    return true;
+  };
   MarkupSink with_cmds;
   with_cmds.cmds = &cmds;
-  RunMarkup(nullptr, text, x0, base, font, probe, false, with_cmds, tabx);
+  with_cmds.at_byte = &at;
+  const double line_end = RunMarkup(nullptr, text, x0, base, font, probe, false, with_cmds, tabx);
   auto span = [&](const InlineCommand& c, std::size_t first, double& xa, double& xb, double& ya,
                   double& yb) {
     auto arg = [&](std::size_t i, double d) { return i < c.args.size() ? c.args[i] : d; };
@@ -794,11 +815,15 @@ void Renderer::DrawLine(std::string_view text, const Font& font, double line_h,
     cairo_fill(cr);
     cairo_restore(cr);
   }
-  if (StripMarkup(text).find_first_not_of(' ') != std::string::npos) {
-    std::size_t end = text.find_last_not_of(' ');
-    Style at_start = st;
-    double right = RunMarkup(nullptr, text.substr(0, end + 1), x0, base, font, at_start, false,
-                             MarkupSink{}, tabx);
+  if (visible) {
+    if (end + 1 == text.size()) {
+      right = line_end;
+    } else if (!right_known) {
+      // The first trailing blank belongs to a style code: measured alone.
+      Style at_start = st;
+      right = RunMarkup(nullptr, text.substr(0, end + 1), x0, base, font, at_start, false,
+                        MarkupSink{}, tabx);
+    }
     Occupied(top, top + line_h, right);
   }
   MarkupSink counted;
@@ -1078,7 +1103,7 @@ bool Renderer::Table() {
     Font pf = f;
     pf.size = cell / kMonoAdvance;
     const double line_h = kLine * cell / kCell;
-    auto tab = [part_tabs, cell](double x) {
+    const std::function<double(double)> tab = [&part_tabs, cell](double x) {
       for (double t : part_tabs)
         if (t * cell > x + 1e-6) return t * cell;
       return x + cell;
