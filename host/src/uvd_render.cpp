@@ -420,7 +420,7 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
       stopped = true;
       break;
     }
-    run += Glyphs().utf8[c];
+    if (draw) run += Glyphs().utf8[c];  // only a drawn run needs its UTF-8
     bytes += static_cast<char>(c);
     width += font.mono ? cell : adv[c];
   }
