@@ -188,39 +188,47 @@ const ViewerGlyphs& Glyphs() {
   return glyphs;
 }
 
-// Advances of the 256 code page bytes in one face and size, measured once.
-// The toy text interface of cairo sets glyphs one after the other without
-// kerning, so the advance of a run is the sum of its glyphs' advances.
-const double* GlyphAdvances(const Font& f, const Style& st) {
-  static cairo_surface_t* surface = nullptr;
-  static cairo_t* cr = nullptr;
-  static std::map<std::pair<int, long long>, std::array<double, 256>> cache;
-  if (!cr) {
-    surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-    cr = cairo_create(surface);
-    UnhintedMetrics(cr);
+// Advances of the 256 code page bytes in one face and size, each measured
+// once, when it is first asked for. The toy text interface of cairo sets
+// glyphs one after the other without kerning, so the advance of a run is
+// the sum of its glyphs' advances.
+class GlyphAdvanceTable {
+ public:
+  GlyphAdvanceTable(const Font& f, const Style& st) : font_(f), style_(st) {}
+  double operator[](unsigned char c) const { return known_[c] ? adv_[c] : Measure(c); }
+
+ private:
+  double Measure(unsigned char c) const {
+    static cairo_t* cr = [] {
+      cairo_t* made = cairo_create(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
+      UnhintedMetrics(made);
+      return made;
+    }();
+    SetFont(cr, font_, style_);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, Glyphs().utf8[c].c_str(), &ext);
+    known_[c] = true;
+    return adv_[c] = ext.x_advance;
   }
+  Font font_;
+  Style style_;
+  mutable std::array<double, 256> adv_{};
+  mutable std::array<bool, 256> known_{};
+};
+
+const GlyphAdvanceTable* GlyphAdvances(const Font& f, const Style& st) {
+  static std::map<std::pair<int, long long>, GlyphAdvanceTable> cache;
   double size = f.size * (st.small ? 0.85 : 1) * (st.script ? 0.7 : 1);
   int face = (f.mono ? 1 : 0) | ((st.bold || f.bold) ? 2 : 0) | (st.italic ? 4 : 0);
   auto key = std::make_pair(face, std::llround(size * 1e9));
   // Runs mostly keep the face of the run before: that one is kept at hand.
   static std::pair<int, long long> last_key{-1, 0};
-  static const double* last = nullptr;
+  static const GlyphAdvanceTable* last = nullptr;
   if (last && key == last_key) return last;
   auto it = cache.find(key);
-  if (it != cache.end()) {
-    last_key = key;
-    return last = it->second.data();
-  }
-  SetFont(cr, f, st);
-  std::array<double, 256> adv{};
-  for (int c = 0; c < 256; ++c) {
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, Glyphs().utf8[c].c_str(), &ext);
-    adv[static_cast<std::size_t>(c)] = ext.x_advance;
-  }
+  if (it == cache.end()) it = cache.emplace(key, GlyphAdvanceTable(f, st)).first;
   last_key = key;
-  return last = cache.emplace(key, adv).first->second.data();
+  return last = &it->second;
 }
 
 // What a markup run reports besides its end: the inline commands, each
@@ -287,7 +295,7 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
   std::string bytes;  // its code page bytes
   double run_x = x;   // where the run starts
   const double cell = font.size * kMonoAdvance;
-  const double* adv = GlyphAdvances(font, st);
+  const GlyphAdvanceTable* adv = GlyphAdvances(font, st);
   double width = 0;  // advance of the run so far
   bool stopped = false;
   auto flush = [&]() {
@@ -332,7 +340,7 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
           cairo_move_to(cr, gx, y);
           cairo_get_current_point(cr, &at.x, &at.y);
           pts.push_back(at);
-          last_advance = adv[c];
+          last_advance = (*adv)[c];
         }
         if (!pts.empty() && !ShowGlyphsAt(cr, utf8, pts)) {
           std::string glyph;
@@ -350,7 +358,7 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
         if (sink.outside) {
           double gx = run_x;
           for (char c : bytes) {
-            double a = font.mono ? cell : adv[static_cast<unsigned char>(c)];
+            double a = font.mono ? cell : (*adv)[static_cast<unsigned char>(c)];
             if (c != ' ' && !InsideTextArea(ctm, gx, y - size * 0.75, gx + a, y + size * 0.22))
               ++*sink.outside;
             gx += a;
@@ -422,7 +430,7 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
     }
     if (draw) run += Glyphs().utf8[c];  // only a drawn run needs its UTF-8
     bytes += static_cast<char>(c);
-    width += font.mono ? cell : adv[c];
+    width += font.mono ? cell : (*adv)[c];
   }
   flush();
   return x;
