@@ -188,39 +188,47 @@ const ViewerGlyphs& Glyphs() {
   return glyphs;
 }
 
-// Advances of the 256 code page bytes in one face and size, measured once.
-// The toy text interface of cairo sets glyphs one after the other without
-// kerning, so the advance of a run is the sum of its glyphs' advances.
-const double* GlyphAdvances(const Font& f, const Style& st) {
-  static cairo_surface_t* surface = nullptr;
-  static cairo_t* cr = nullptr;
-  static std::map<std::pair<int, long long>, std::array<double, 256>> cache;
-  if (!cr) {
-    surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-    cr = cairo_create(surface);
-    UnhintedMetrics(cr);
+// Advances of the 256 code page bytes in one face and size, each measured
+// once, when it is first asked for. The toy text interface of cairo sets
+// glyphs one after the other without kerning, so the advance of a run is
+// the sum of its glyphs' advances.
+class GlyphAdvanceTable {
+ public:
+  GlyphAdvanceTable(const Font& f, const Style& st) : font_(f), style_(st) {}
+  double operator[](unsigned char c) const { return known_[c] ? adv_[c] : Measure(c); }
+
+ private:
+  double Measure(unsigned char c) const {
+    static cairo_t* cr = [] {
+      cairo_t* made = cairo_create(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
+      UnhintedMetrics(made);
+      return made;
+    }();
+    SetFont(cr, font_, style_);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, Glyphs().utf8[c].c_str(), &ext);
+    known_[c] = true;
+    return adv_[c] = ext.x_advance;
   }
+  Font font_;
+  Style style_;
+  mutable std::array<double, 256> adv_{};
+  mutable std::array<bool, 256> known_{};
+};
+
+const GlyphAdvanceTable* GlyphAdvances(const Font& f, const Style& st) {
+  static std::map<std::pair<int, long long>, GlyphAdvanceTable> cache;
   double size = f.size * (st.small ? 0.85 : 1) * (st.script ? 0.7 : 1);
   int face = (f.mono ? 1 : 0) | ((st.bold || f.bold) ? 2 : 0) | (st.italic ? 4 : 0);
   auto key = std::make_pair(face, std::llround(size * 1e9));
   // Runs mostly keep the face of the run before: that one is kept at hand.
   static std::pair<int, long long> last_key{-1, 0};
-  static const double* last = nullptr;
+  static const GlyphAdvanceTable* last = nullptr;
   if (last && key == last_key) return last;
   auto it = cache.find(key);
-  if (it != cache.end()) {
-    last_key = key;
-    return last = it->second.data();
-  }
-  SetFont(cr, f, st);
-  std::array<double, 256> adv{};
-  for (int c = 0; c < 256; ++c) {
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, Glyphs().utf8[c].c_str(), &ext);
-    adv[static_cast<std::size_t>(c)] = ext.x_advance;
-  }
+  if (it == cache.end()) it = cache.emplace(key, GlyphAdvanceTable(f, st)).first;
   last_key = key;
-  return last = cache.emplace(key, adv).first->second.data();
+  return last = &it->second;
 }
 
 // What a markup run reports besides its end: the inline commands, each
@@ -235,12 +243,13 @@ struct MarkupSink {
 
 constexpr double kAreaSlack = 0.05;  // cm a glyph may reach beyond the text area
 
-// Whether a box in user space lies inside the page's text area.
-bool InsideTextArea(cairo_t* cr, double x1, double y1, double x2, double y2) {
+// Whether a box in user space lies inside the page's text area; ctm is the
+// user to device matrix of the context.
+bool InsideTextArea(const cairo_matrix_t& ctm, double x1, double y1, double x2, double y2) {
   double xs[4] = {x1, x2, x1, x2}, ys[4] = {y1, y1, y2, y2};
   for (int i = 0; i < 4; ++i) {
     double dx = xs[i], dy = ys[i];
-    cairo_user_to_device(cr, &dx, &dy);
+    cairo_matrix_transform_point(&ctm, &dx, &dy);
     dx /= kPtPerCm, dy /= kPtPerCm;
     if (dx < kLeft - kAreaSlack || dx > kLeft + kTextW + kAreaSlack || dy < kTop - kAreaSlack ||
         dy > kBottom + kAreaSlack)
@@ -286,7 +295,7 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
   std::string bytes;  // its code page bytes
   double run_x = x;   // where the run starts
   const double cell = font.size * kMonoAdvance;
-  const double* adv = GlyphAdvances(font, st);
+  const GlyphAdvanceTable* adv = GlyphAdvances(font, st);
   double width = 0;  // advance of the run so far
   bool stopped = false;
   auto flush = [&]() {
@@ -309,6 +318,8 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
     double y = base + (st.script < 0 ? font.size * 0.22 : st.script > 0 ? -font.size * 0.38 : 0);
     if (draw) {
       SetFont(cr, font, st);
+      cairo_matrix_t ctm;
+      if (sink.outside) cairo_get_matrix(cr, &ctm);
       double size = font.size * (st.small ? 0.85 : 1) * (st.script ? 0.7 : 1);
       if (font.mono && !st.script && !st.small) {
         // One glyph operation for the run: each glyph at the start of its
@@ -320,7 +331,7 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
           if (bytes[k] == ' ') continue;
           const unsigned char c = static_cast<unsigned char>(bytes[k]);
           double gx = run_x + k * cell;
-          if (sink.outside && !InsideTextArea(cr, gx, y - size * 0.75, gx + cell, y + size * 0.22))
+          if (sink.outside && !InsideTextArea(ctm, gx, y - size * 0.75, gx + cell, y + size * 0.22))
             ++*sink.outside;
           if (Glyphs().glyph[c] == 0) continue;  // sets nothing
           utf8 += Glyphs().utf8[c];
@@ -329,7 +340,7 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
           cairo_move_to(cr, gx, y);
           cairo_get_current_point(cr, &at.x, &at.y);
           pts.push_back(at);
-          last_advance = adv[c];
+          last_advance = (*adv)[c];
         }
         if (!pts.empty() && !ShowGlyphsAt(cr, utf8, pts)) {
           std::string glyph;
@@ -347,8 +358,8 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
         if (sink.outside) {
           double gx = run_x;
           for (char c : bytes) {
-            double a = font.mono ? cell : adv[static_cast<unsigned char>(c)];
-            if (c != ' ' && !InsideTextArea(cr, gx, y - size * 0.75, gx + a, y + size * 0.22))
+            double a = font.mono ? cell : (*adv)[static_cast<unsigned char>(c)];
+            if (c != ' ' && !InsideTextArea(ctm, gx, y - size * 0.75, gx + a, y + size * 0.22))
               ++*sink.outside;
             gx += a;
           }
@@ -417,9 +428,9 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
       stopped = true;
       break;
     }
-    run += Glyphs().utf8[c];
+    if (draw) run += Glyphs().utf8[c];  // only a drawn run needs its UTF-8
     bytes += static_cast<char>(c);
-    width += font.mono ? cell : adv[c];
+    width += font.mono ? cell : (*adv)[c];
   }
   flush();
   return x;
@@ -758,10 +769,28 @@ void Renderer::DrawLine(std::string_view text, const Font& font, double line_h,
   double x0 = X0(), top = y_, base = y_ + line_h * 0.76;
   std::vector<InlineCommand> cmds;
   Style probe = st;
-  auto tabx = [&](double x) { return tab ? x0 + tab(x - x0) : x + 4 * kCell; };
+  const std::function<double(double)> tabx = [&](double x) {
+    return tab ? x0 + tab(x - x0) : x + 4 * kCell;
+  };
+  // One measuring pass gives the inline commands, whether the line sets any
+  // glyph but blanks, and the right edge of its last such glyph: the x at
+  // the first trailing blank, or the line's end when there is none.
+  const std::size_t end = text.find_last_not_of(' ');
+  bool visible = false, right_known = false;
+  double right = 0;
+  const std::function<bool(std::size_t, double)> at = [&](std::size_t i, double x) {
+    if (text[i] != ' ') {
+      visible = true;
+    } else if (i == end + 1) {
+      right = x;
+      right_known = true;
+    }
+    return true;
+  };
   MarkupSink with_cmds;
   with_cmds.cmds = &cmds;
-  RunMarkup(nullptr, text, x0, base, font, probe, false, with_cmds, tabx);
+  with_cmds.at_byte = &at;
+  const double line_end = RunMarkup(nullptr, text, x0, base, font, probe, false, with_cmds, tabx);
   auto span = [&](const InlineCommand& c, std::size_t first, double& xa, double& xb, double& ya,
                   double& yb) {
     auto arg = [&](std::size_t i, double d) { return i < c.args.size() ? c.args[i] : d; };
@@ -794,11 +823,15 @@ void Renderer::DrawLine(std::string_view text, const Font& font, double line_h,
     cairo_fill(cr);
     cairo_restore(cr);
   }
-  if (StripMarkup(text).find_first_not_of(' ') != std::string::npos) {
-    std::size_t end = text.find_last_not_of(' ');
-    Style at_start = st;
-    double right = RunMarkup(nullptr, text.substr(0, end + 1), x0, base, font, at_start, false,
-                             MarkupSink{}, tabx);
+  if (visible) {
+    if (end + 1 == text.size()) {
+      right = line_end;
+    } else if (!right_known) {
+      // The first trailing blank belongs to a style code: measured alone.
+      Style at_start = st;
+      right = RunMarkup(nullptr, text.substr(0, end + 1), x0, base, font, at_start, false,
+                        MarkupSink{}, tabx);
+    }
     Occupied(top, top + line_h, right);
   }
   MarkupSink counted;
@@ -1078,7 +1111,7 @@ bool Renderer::Table() {
     Font pf = f;
     pf.size = cell / kMonoAdvance;
     const double line_h = kLine * cell / kCell;
-    auto tab = [part_tabs, cell](double x) {
+    const std::function<double(double)> tab = [&part_tabs, cell](double x) {
       for (double t : part_tabs)
         if (t * cell > x + 1e-6) return t * cell;
       return x + cell;

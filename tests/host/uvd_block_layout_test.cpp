@@ -192,4 +192,24 @@ TEST(UvdBlockLayout, MarginsInCharactersAndBlocksBesideOthers) {
   }
 }
 
+TEST(UvdBlockLayout, TrailingBlanksDoNotPushABlockBeside) {
+  // The block beside a table starts where the table's last glyph ends, at
+  // the cell after " Breit 2.565": blanks after that glyph, with or without
+  // a style code before them, and a style of its own change nothing.
+  const std::string rows[] = {
+      " Breit 2.565\n",
+      " Breit 2.565      \n",
+      " Breit 2.565\xcer      \n",
+      " Breit \xce" "b2.565\xcer   \n",
+      " Breit 2.565\xce   \n",
+  };
+  int i = 0;
+  for (const std::string& row : rows) {
+    auto w = Words("#STOREYPOS\n8\n" + Body(row) + "#RESTOREYPOS\n8\n#SETMARGINSCHAR\n524289 1 0 0 0\n" +
+                       Body(" Daneben\n"),
+                   "trailing" + std::to_string(i++));
+    EXPECT_NEAR(Find(w, "Daneben").x0, kLeftPt + 12 * kCellPt, 0.3) << row;
+  }
+}
+
 }  // namespace
