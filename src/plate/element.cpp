@@ -570,9 +570,12 @@ void Element_Moments_Uncached(const std::int32_t& type, const double* corners,
 
 }  // namespace
 
-void Element_Moments(const std::int32_t& type, const double* corners, const double* material,
-                     const double* displacements, const std::int32_t& stride,
-                     std::int32_t& status, double* results) {
+namespace {
+
+// The moments at the corners, and with with_shear also the corner shear.
+void Corner_Moments(const std::int32_t& type, const double* corners, const double* material,
+                    const double* displacements, const std::int32_t& stride,
+                    std::int32_t& status, double* results, bool with_shear) {
   if (!Known_Type(type)) {
     if (Other_Type(type)) {
       Typed_Element_Moments(type, corners, material, displacements, stride, status, results);
@@ -633,11 +636,26 @@ void Element_Moments(const std::int32_t& type, const double* corners, const doub
     r[1] = -m.d * (byy + m.nu * bxx);
     r[2] = -(1.0 - m.nu) * m.d / 2.0 * (bxy + byx);
   }
-  if (!Kept_Corner_Shear(g, corners, results, stride, stride, results, 3)) {
+  if (with_shear && !Kept_Corner_Shear(g, corners, results, stride, stride, results, 3)) {
     status = 2;
     return;
   }
   status = 0;
+}
+
+}  // namespace
+
+void Element_Moments(const std::int32_t& type, const double* corners, const double* material,
+                     const double* displacements, const std::int32_t& stride,
+                     std::int32_t& status, double* results) {
+  Corner_Moments(type, corners, material, displacements, stride, status, results, true);
+}
+
+void Element_Moments_Without_Shear(const std::int32_t& type, const double* corners,
+                                   const double* material, const double* displacements,
+                                   const std::int32_t& stride, std::int32_t& status,
+                                   double* results) {
+  Corner_Moments(type, corners, material, displacements, stride, status, results, false);
 }
 
 void Element_Shear_From_Moments(const std::int32_t& type, const double* corners,
