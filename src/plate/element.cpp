@@ -431,6 +431,7 @@ struct Element_Geometry {
   // dn8[p] at the points dn8_rows[p][j][..].
   unsigned char t_terms[16], t_cols[16][12];
   unsigned char dn8_terms[4][2], dn8_rows[4][2][8];
+  double t_vals[16][12], dn8_vals[4][2][8];  // the factors of those terms
 };
 
 // Where the kept products skip a term.  With finite factors, a term with a
@@ -441,14 +442,19 @@ void Note_Nonzero_Terms(Element_Geometry& g) {
   for (int i = 0; i < 16; ++i) {
     g.t_terms[i] = 0;
     for (int j = 0; j < 12; ++j)
-      if (g.t[16 * j + i] != 0.0) g.t_cols[i][g.t_terms[i]++] = static_cast<unsigned char>(j);
+      if (g.t[16 * j + i] != 0.0) {
+        g.t_vals[i][g.t_terms[i]] = g.t[16 * j + i];
+        g.t_cols[i][g.t_terms[i]++] = static_cast<unsigned char>(j);
+      }
   }
   for (int p = 0; p < 4; ++p) {
     for (int j = 0; j < 2; ++j) {
       g.dn8_terms[p][j] = 0;
       for (int l = 0; l < 8; ++l)
-        if (g.dn8[p][2 * l + j] != 0.0)
+        if (g.dn8[p][2 * l + j] != 0.0) {
+          g.dn8_vals[p][j][g.dn8_terms[p][j]] = g.dn8[p][2 * l + j];
           g.dn8_rows[p][j][g.dn8_terms[p][j]++] = static_cast<unsigned char>(l);
+        }
     }
   }
 }
@@ -598,10 +604,8 @@ void Corner_Moments(const std::int32_t& type, const double* corners, const doubl
   if (finite_displacements) {
     for (int i = 0; i < 16; ++i) {
       double s = 0.0;
-      for (int k = 0; k < g->t_terms[i]; ++k) {
-        const int j = g->t_cols[i][k];
-        s += g->t[16 * j + i] * displacements[j];
-      }
+      for (int k = 0; k < g->t_terms[i]; ++k)
+        s += g->t_vals[i][k] * displacements[g->t_cols[i][k]];
       beta[i] = s;
     }
   } else {
@@ -620,10 +624,8 @@ void Corner_Moments(const std::int32_t& type, const double* corners, const doubl
       for (int j = 0; j < 2; ++j) {
         double s = 0.0;
         if (sparse_gradient) {
-          for (int k = 0; k < g->dn8_terms[p][j]; ++k) {
-            const int l = g->dn8_rows[p][j][k];
-            s += beta[2 * l + i] * dn8[2 * l + j];
-          }
+          for (int k = 0; k < g->dn8_terms[p][j]; ++k)
+            s += beta[2 * g->dn8_rows[p][j][k] + i] * g->dn8_vals[p][j][k];
         } else {
           for (int l = 0; l < 8; ++l) s += beta[2 * l + i] * dn8[2 * l + j];
         }
