@@ -425,7 +425,45 @@ struct Element_Geometry {
   double dn8[4][16];
   bool shear_ok;  // false: the corner shear fails on these corners
   double dn4[4][8];
+  // The non-zero terms of the products with t and dn8, in the order in
+  // which the full products add them: row i of t has t_terms[i] of them, at
+  // the columns t_cols[i][..]; gradient component (i, j) at corner p takes
+  // dn8[p] at the points dn8_rows[p][j][..].
+  unsigned char t_terms[16], t_cols[16][12];
+  unsigned char dn8_terms[4][2], dn8_rows[4][2][8];
+  double t_vals[16][12], dn8_vals[4][2][8];  // the factors of those terms
 };
+
+// Where the kept products skip a term.  With finite factors, a term with a
+// zero factor is a signed zero, and adding one to a sum that starts at +0
+// leaves every partial sum as it was (x + 0 = x for x != 0, and +0 stays +0),
+// so the sparse sums give the full sums bit for bit.
+void Note_Nonzero_Terms(Element_Geometry& g) {
+  for (int i = 0; i < 16; ++i) {
+    g.t_terms[i] = 0;
+    for (int j = 0; j < 12; ++j)
+      if (g.t[16 * j + i] != 0.0) {
+        g.t_vals[i][g.t_terms[i]] = g.t[16 * j + i];
+        g.t_cols[i][g.t_terms[i]++] = static_cast<unsigned char>(j);
+      }
+  }
+  for (int p = 0; p < 4; ++p) {
+    for (int j = 0; j < 2; ++j) {
+      g.dn8_terms[p][j] = 0;
+      for (int l = 0; l < 8; ++l)
+        if (g.dn8[p][2 * l + j] != 0.0) {
+          g.dn8_vals[p][j][g.dn8_terms[p][j]] = g.dn8[p][2 * l + j];
+          g.dn8_rows[p][j][g.dn8_terms[p][j]++] = static_cast<unsigned char>(l);
+        }
+    }
+  }
+}
+
+bool All_Finite(const double* v, int n) {
+  for (int k = 0; k < n; ++k)
+    if (!std::isfinite(v[k])) return false;
+  return true;
+}
 
 struct Geometry_Key {
   std::int32_t type;
@@ -454,12 +492,22 @@ constexpr std::size_t kKeptGeometries = 1 << 14;
 const Element_Geometry* Geometry_Of(const std::int32_t& type, const double* corners,
                                     std::int32_t& status) {
   static std::unordered_map<Geometry_Key, Element_Geometry, Geometry_Hash> kept;
+  // A mesh asks for the same element over and over: the last one found is
+  // compared first, before hashing.
+  static Geometry_Key last_key{};
+  static const Element_Geometry* last = nullptr;
   Geometry_Key key{type, {}};
   std::memcpy(key.corners, corners, sizeof key.corners);
+  if (last != nullptr && key == last_key) {
+    status = 0;
+    return last;
+  }
   const auto it = kept.find(key);
   if (it != kept.end()) {
     status = 0;
-    return &it->second;
+    last_key = key;
+    last = &it->second;
+    return last;
   }
   Element_Geometry g;
   const std::int32_t mode1 = 1;
@@ -474,8 +522,11 @@ const Element_Geometry* Geometry_Of(const std::int32_t& type, const double* corn
   }
   g.shear_ok = true;
   for (int p = 0; p < 4 && g.shear_ok; ++p) g.shear_ok = Corner_Derivatives(corners, p, g.dn4[p]);
+  Note_Nonzero_Terms(g);
   if (kept.size() >= kKeptGeometries) kept.clear();
-  return &kept.emplace(key, g).first->second;
+  last_key = key;
+  last = &kept.emplace(key, g).first->second;
+  return last;
 }
 
 // The corner shear with the kept derivatives; without them (no geometry, or
@@ -525,9 +576,12 @@ void Element_Moments_Uncached(const std::int32_t& type, const double* corners,
 
 }  // namespace
 
-void Element_Moments(const std::int32_t& type, const double* corners, const double* material,
-                     const double* displacements, const std::int32_t& stride,
-                     std::int32_t& status, double* results) {
+namespace {
+
+// The moments at the corners, and with with_shear also the corner shear.
+void Corner_Moments(const std::int32_t& type, const double* corners, const double* material,
+                    const double* displacements, const std::int32_t& stride,
+                    std::int32_t& status, double* results, bool with_shear) {
   if (!Known_Type(type)) {
     if (Other_Type(type)) {
       Typed_Element_Moments(type, corners, material, displacements, stride, status, results);
@@ -543,26 +597,67 @@ void Element_Moments(const std::int32_t& type, const double* corners, const doub
     Element_Moments_Uncached(type, corners, material, displacements, stride, status, results);
     return;
   }
-  double beta[16];
-  const std::int32_t n16 = 16, n12 = 12;
-  Mat_Vec(g->t, displacements, beta, n16, n12);
+  // The products of Mat_Vec and Mat_Mat_T with their sizes fixed, summed in
+  // the same order; with finite factors over the non-zero terms alone.
+  double beta[16] = {};
+  const bool finite_displacements = All_Finite(displacements, 12);
+  if (finite_displacements) {
+    for (int i = 0; i < 16; ++i) {
+      double s = 0.0;
+      for (int k = 0; k < g->t_terms[i]; ++k)
+        s += g->t_vals[i][k] * displacements[g->t_cols[i][k]];
+      beta[i] = s;
+    }
+  } else {
+    for (int j = 0; j < 12; ++j) {
+      const double xj = displacements[j];
+      const double* tj = g->t + 16 * j;
+      for (int i = 0; i < 16; ++i) beta[i] += tj[i] * xj;
+    }
+  }
+  const bool sparse_gradient = finite_displacements && All_Finite(beta, 16);
   const Material m = Plate_Material(material);
   for (int p = 0; p < 4; ++p) {
     const double* dn8 = g->dn8[p];
     double grad[4];  // grad(a, g) = d beta_a / d x_g, column-major 2 x 2
-    const std::int32_t two = 2, eight = 8;
-    Mat_Mat_T(beta, dn8, grad, two, eight, two);
+    for (int i = 0; i < 2; ++i) {
+      for (int j = 0; j < 2; ++j) {
+        double s = 0.0;
+        if (sparse_gradient) {
+          for (int k = 0; k < g->dn8_terms[p][j]; ++k)
+            s += beta[2 * g->dn8_rows[p][j][k] + i] * g->dn8_vals[p][j][k];
+        } else {
+          for (int l = 0; l < 8; ++l) s += beta[2 * l + i] * dn8[2 * l + j];
+        }
+        grad[2 * j + i] = s;
+      }
+    }
     const double bxx = grad[0], byx = grad[1], bxy = grad[2], byy = grad[3];
     double* r = results + p * stride;
     r[0] = -m.d * (bxx + m.nu * byy);
     r[1] = -m.d * (byy + m.nu * bxx);
     r[2] = -(1.0 - m.nu) * m.d / 2.0 * (bxy + byx);
   }
-  if (!Kept_Corner_Shear(g, corners, results, stride, stride, results, 3)) {
+  if (with_shear && !Kept_Corner_Shear(g, corners, results, stride, stride, results, 3)) {
     status = 2;
     return;
   }
   status = 0;
+}
+
+}  // namespace
+
+void Element_Moments(const std::int32_t& type, const double* corners, const double* material,
+                     const double* displacements, const std::int32_t& stride,
+                     std::int32_t& status, double* results) {
+  Corner_Moments(type, corners, material, displacements, stride, status, results, true);
+}
+
+void Element_Moments_Without_Shear(const std::int32_t& type, const double* corners,
+                                   const double* material, const double* displacements,
+                                   const std::int32_t& stride, std::int32_t& status,
+                                   double* results) {
+  Corner_Moments(type, corners, material, displacements, stride, status, results, false);
 }
 
 void Element_Shear_From_Moments(const std::int32_t& type, const double* corners,

@@ -38,6 +38,12 @@ void Element_Stiffness(const std::int32_t& type, const double* corners, const do
 void Element_Moments(const std::int32_t& type, const double* corners, const double* material,
                      const double* displacements, const std::int32_t& stride,
                      std::int32_t& status, double* results);
+// The same moments; the shear slots (3 and 4 of each corner) may be left
+// as they were, for callers that take the shear from the smoothed moments.
+void Element_Moments_Without_Shear(const std::int32_t& type, const double* corners,
+                                   const double* material, const double* displacements,
+                                   const std::int32_t& stride, std::int32_t& status,
+                                   double* results);
 void Element_Shear_From_Moments(const std::int32_t& type, const double* corners,
                                 const double* moments, const std::int32_t& in_stride,
                                 const std::int32_t& out_stride, std::int32_t& status,

@@ -190,18 +190,20 @@ void Evaluate_Results(int32_t& status, double* sums_out) {
       const int32_t node = IA(wa.conn + 4 * e + c);
       for (int f = 0; f < 3; ++f) A(wa.edisp + 3 * c + f) = A(wa.sol + 3 * node + f);
     }
-    Element_Moments(type, corners, material, AP(wa.edisp), five, st, AP(wa.evals));
+    // The shear comes from the smoothed moments below: every node of an
+    // element has its shear cleared before that, so the element's own
+    // corner shear is not needed.
+    Element_Moments_Without_Shear(type, corners, material, AP(wa.edisp), five, st,
+                                  AP(wa.evals));
     for (int c = 0; c < 4; ++c) {
       const int32_t node = IA(wa.conn + 4 * e + c);
       for (int k = 0; k < 3; ++k) A(wa.mom + 3 * node + k) += A(wa.evals + 5 * c + k);
-      for (int k = 0; k < 2; ++k) A(wa.shear + 2 * node + k) += A(wa.evals + 5 * c + 3 + k);
     }
   }
   for (int32_t n = 0; n < nn; ++n) {
     const int32_t count = IA(wa.ecount + n);
     if (count < 1) continue;
     for (int k = 0; k < 3; ++k) A(wa.mom + 3 * n + k) /= count;
-    A(wa.shear + 2 * n) = A(wa.shear + 2 * n + 1) = 0.0;
   }
   auto node_values = [&](int32_t e, bool with_shear) {
     for (int c = 0; c < 4; ++c) {

@@ -122,6 +122,35 @@ TEST(PlateElement, MomentsOfElementsMetAgain) {
   }
 }
 
+// The moments without the corner shear are those of Element_Moments bit for
+// bit, signed zeros and non-finite freedoms included, and the shear slots
+// keep what they held.
+TEST(PlateElement, MomentsWithoutShearMatchTheFullMoments) {
+  const double nu = 0.2;
+  const double mat[3] = {30000.0, nu, 0.2};
+  const double corners[8] = {0, 0, 0.5, 0, 0.5, 0.5, 0, 0.5};
+  const double inf = INFINITY, nan = NAN;
+  const double fields[][12] = {
+      {1e-3, 2e-3, -1e-3, 4e-3, 0, 3e-3, -2e-3, 1e-4, 5e-4, 0, -7e-4, 2e-3},
+      {-0.0, 0, -0.0, 1e-3, -0.0, 0, 0, -0.0, 2e-3, -0.0, 0, -0.0},
+      {0, 0, 0, inf, 0, 0, 0, 0, 0, 0, 0, 0},
+      {0, nan, 0, 0, 0, 0, 0, 1e-3, 0, 0, 0, 0}};
+  const std::int32_t type = 4, stride = 5;
+  for (std::size_t f = 0; f < std::size(fields); ++f) {
+    double full[20], part[20];
+    for (int k = 0; k < 20; ++k) part[k] = full[k] = 7.25;
+    std::int32_t s_full = -1, s_part = -1;
+    Element_Moments(type, corners, mat, fields[f], stride, s_full, full);
+    Element_Moments_Without_Shear(type, corners, mat, fields[f], stride, s_part, part);
+    EXPECT_EQ(s_part, 0) << f;
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_EQ(std::memcmp(full + 5 * c, part + 5 * c, 3 * sizeof(double)), 0) << f << " " << c;
+      EXPECT_EQ(part[5 * c + 3], 7.25) << f;
+      EXPECT_EQ(part[5 * c + 4], 7.25) << f;
+    }
+  }
+}
+
 TEST(PlateElement, CopyPackedTriangleToRowPacked) {
   // 3 x 3: column-packed (1,1),(1,2),(2,2),(1,3),(2,3),(3,3)
   const double col[6] = {11, 12, 22, 13, 23, 33};
