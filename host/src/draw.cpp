@@ -238,10 +238,13 @@ bool Index_Colours(const Framebuffer& fb, std::vector<png_color>& palette,
   std::fill(std::begin(keys), std::end(keys), kEmpty);
   palette.clear();
   indices.resize(fb.pixels.size());
+  const std::uint32_t* pixels = fb.pixels.data();
+  png_byte* index = indices.data();
+  const std::size_t count = fb.pixels.size();
   std::uint32_t last = kEmpty;
   png_byte last_index = 0;
-  for (std::size_t i = 0; i < fb.pixels.size(); ++i) {
-    const std::uint32_t colour = fb.pixels[i] & 0xFFFFFFu;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t colour = pixels[i] & 0xFFFFFFu;
     if (colour != last) {
       std::size_t slot = (colour * 2654435761u) >> 22;  // top 10 bits
       while (keys[slot] != kEmpty && keys[slot] != colour) slot = (slot + 1) & (kSlots - 1);
@@ -256,7 +259,7 @@ bool Index_Colours(const Framebuffer& fb, std::vector<png_color>& palette,
       last = colour;
       last_index = values[slot];
     }
-    indices[i] = last_index;
+    index[i] = last_index;
   }
   return true;
 }
