@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <png.h>
 #include <vector>
@@ -223,23 +225,69 @@ void AllocateScreen(int w, int h) {
 
 namespace {
 
+// The screen's colours as a palette, and each pixel's index into it; false
+// when the screen holds more colours than an 8-bit palette has entries.
+// Screens are drawn from a few dozen palette colours, so one small
+// open-addressed table finds each pixel's entry in a probe or two.
+bool Index_Colours(const Framebuffer& fb, std::vector<png_color>& palette,
+                   std::vector<png_byte>& indices) {
+  constexpr std::size_t kSlots = 1024;  // a power of two, well above 256
+  constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+  std::uint32_t keys[kSlots];
+  png_byte values[kSlots];
+  std::fill(std::begin(keys), std::end(keys), kEmpty);
+  palette.clear();
+  indices.resize(fb.pixels.size());
+  const std::uint32_t* pixels = fb.pixels.data();
+  png_byte* index = indices.data();
+  const std::size_t count = fb.pixels.size();
+  std::uint32_t last = kEmpty;
+  png_byte last_index = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t colour = pixels[i] & 0xFFFFFFu;
+    if (colour != last) {
+      std::size_t slot = (colour * 2654435761u) >> 22;  // top 10 bits
+      while (keys[slot] != kEmpty && keys[slot] != colour) slot = (slot + 1) & (kSlots - 1);
+      if (keys[slot] == kEmpty) {
+        if (palette.size() == 256) return false;
+        keys[slot] = colour;
+        values[slot] = static_cast<png_byte>(palette.size());
+        palette.push_back(png_color{static_cast<png_byte>(colour >> 16),
+                                    static_cast<png_byte>(colour >> 8),
+                                    static_cast<png_byte>(colour)});
+      }
+      last = colour;
+      last_index = values[slot];
+    }
+    index[i] = last_index;
+  }
+  return true;
+}
+
 // The rows of the screen through libpng into the open file; false when
 // libpng reports an error (by a long jump back here: nothing between the
 // jump and this frame has a destructor, and nothing set after the jump
-// point is read after it).
+// point is read after it). With a palette, `indices` holds one byte per
+// pixel; without, the pixels go out as RGB through `row`.
 bool Write_Png(png_structp png, png_infop info, std::FILE* file, const Framebuffer& fb,
-               png_byte* row) {
+               const std::vector<png_color>* palette, const png_byte* indices, png_byte* row) {
   if (setjmp(png_jmpbuf(png)) != 0) return false;
   png_init_io(png, file);
   png_set_IHDR(png, info, static_cast<png_uint_32>(fb.width), static_cast<png_uint_32>(fb.height),
-               8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+               8, palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (palette) png_set_PLTE(png, info, palette->data(), static_cast<int>(palette->size()));
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, palette ? PNG_FILTER_NONE : PNG_FILTER_SUB);
   png_set_compression_level(png, 1);
   png_write_info(png, info);
   const auto width = static_cast<std::size_t>(fb.width);
   for (int y = 0; y < fb.height; ++y) {
-    const std::uint32_t* src = &fb.pixels[static_cast<std::size_t>(y) * width];
+    const std::size_t first = static_cast<std::size_t>(y) * width;
+    if (palette) {
+      png_write_row(png, indices + first);
+      continue;
+    }
+    const std::uint32_t* src = &fb.pixels[first];
     for (std::size_t x = 0; x < width; ++x) {
       row[3 * x] = static_cast<png_byte>(src[x] >> 16);
       row[3 * x + 1] = static_cast<png_byte>(src[x] >> 8);
@@ -253,9 +301,11 @@ bool Write_Png(png_structp png, png_infop info, std::FILE* file, const Framebuff
 
 }  // namespace
 
-// The screen as an 8-bit RGB PNG. Screens are mostly flat areas of a few
-// colours: one row filter (the left neighbour) and quick compression give
-// small files at a fraction of the cost of trying every filter on every row.
+// The screen as an 8-bit PNG. Screens are mostly flat areas of a few
+// colours: a palette image (one byte per pixel) where they have at most 256,
+// RGB with one row filter (the left neighbour) where they have more, both
+// with quick compression, give small files at a fraction of the cost of
+// trying every filter on every row.
 bool WriteScreenPng(const std::string& path) {
   std::lock_guard<std::recursive_mutex> lock(DrawLock());
   Framebuffer& fb = Screen();
@@ -264,8 +314,12 @@ bool WriteScreenPng(const std::string& path) {
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  std::vector<png_byte> row(3 * static_cast<std::size_t>(fb.width));
-  bool ok = info != nullptr && Write_Png(png, info, file, fb, row.data());
+  std::vector<png_color> palette;
+  std::vector<png_byte> indices, row;
+  const bool indexed = Index_Colours(fb, palette, indices);
+  if (!indexed) row.resize(3 * static_cast<std::size_t>(fb.width));
+  bool ok = info != nullptr && Write_Png(png, info, file, fb, indexed ? &palette : nullptr,
+                                         indices.data(), row.data());
   png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
   if (std::fclose(file) != 0) ok = false;
   return ok;
