@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "plate/fem_work.hpp"
 
@@ -73,24 +74,61 @@ void Skyline_Factorise(const int32_t& ka, const int32_t& km, const int32_t& nn,
   }
 }
 
+namespace {
+
+// The substitutions run over the right-hand side in reverse order: the
+// column of an equation then meets the unknowns above its diagonal in
+// ascending order, in step with its own coefficients. Every sum keeps its
+// order and every unknown its sequence of updates.
+std::vector<double>& Reversed(const double* v, int32_t nn) {
+  static std::vector<double> r;
+  r.resize(std::size_t(nn > 0 ? nn : 0));
+  for (int32_t i = 0; i < nn; ++i) r[std::size_t(i)] = v[nn - i];
+  return r;
+}
+
+void Unreverse(const std::vector<double>& r, double* v, int32_t nn) {
+  for (int32_t i = 0; i < nn; ++i) v[nn - i] = r[std::size_t(i)];
+}
+
+// x[0] * y[0] + x[1] * y[1] + ..., added from the left.
+double Ordered_Dot(const double* __restrict x, const double* __restrict y, int64_t count) {
+  double c = 0.0;
+  int64_t t = 0;
+  for (; t + 4 <= count; t += 4) {
+    const double p0 = x[t] * y[t], p1 = x[t + 1] * y[t + 1];
+    const double p2 = x[t + 2] * y[t + 2], p3 = x[t + 3] * y[t + 3];
+    c += p0;
+    c += p1;
+    c += p2;
+    c += p3;
+  }
+  for (; t < count; ++t) c += x[t] * y[t];
+  return c;
+}
+
+// y[t] -= x[t] * s for t < count.
+void Subtract_Scaled(const double* __restrict x, double s, double* __restrict y, int64_t count) {
+  for (int64_t t = 0; t < count; ++t) y[t] -= x[t] * s;
+}
+
+}  // namespace
+
 void Skyline_Forward(const int32_t& ka, const int32_t& km, const int32_t& kv,
                      const int32_t& nn) {
   const double* a = fem::AP(ka) - 1;
   const int32_t* maxa = fem::IAP(km) - 1;
   double* v = fem::AP(kv) - 1;
+  // r[nn - n] is v[n]; the unknowns k = n - 1, n - 2, ... of equation n
+  // follow on from r[nn - n + 1].
+  std::vector<double>& rv = Reversed(v, nn);
+  double* r = rv.data();
   for (int32_t n = 1; n <= nn; ++n) {
     const int64_t kl = maxa[n] + 1;
     const int64_t ku = maxa[n + 1] - 1;
-    if (ku >= kl) {
-      double c = 0.0;
-      int64_t k = n;
-      for (int64_t kk = kl; kk <= ku; ++kk) {
-        --k;
-        c += a[kk] * v[k];
-      }
-      v[n] -= c;
-    }
+    if (ku >= kl) r[nn - n] -= Ordered_Dot(a + kl, r + (nn - n + 1), ku - kl + 1);
   }
+  Unreverse(rv, v, nn);
 }
 
 int32_t Skyline_Back(const int32_t& ka, const int32_t& km, const int32_t& kv,
@@ -106,16 +144,14 @@ int32_t Skyline_Back(const int32_t& ka, const int32_t& km, const int32_t& kv,
       v[n] *= d;
     }
   }
+  std::vector<double>& rv = Reversed(v, nn);
+  double* r = rv.data();
   for (int32_t n = nn; n >= 2; --n) {
     const int64_t kl = maxa[n] + 1;
     const int64_t ku = maxa[n + 1] - 1;
-    const double vn = v[n];
-    int64_t k = n;
-    for (int64_t kk = kl; kk <= ku; ++kk) {
-      --k;
-      v[k] -= a[kk] * vn;
-    }
+    if (ku >= kl) Subtract_Scaled(a + kl, r[nn - n], r + (nn - n + 1), ku - kl + 1);
   }
+  Unreverse(rv, v, nn);
   return 0;
 }
 
