@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "plate/fem_work.hpp"
@@ -92,17 +93,23 @@ void Unreverse(const std::vector<double>& r, double* v, int32_t nn) {
 }
 
 // x[0] * y[0] + x[1] * y[1] + ..., added from the left.
-double Ordered_Dot(const double* __restrict x, const double* __restrict y, int64_t count) {
+inline double Ordered_Dot(const double* __restrict x, const double* __restrict y, int64_t count) {
   double c = 0.0;
   int64_t t = 0;
+#if defined(__GNUC__)
+  // Four products at a time, added one after the other.
+  typedef double Four __attribute__((vector_size(32)));
   for (; t + 4 <= count; t += 4) {
-    const double p0 = x[t] * y[t], p1 = x[t + 1] * y[t + 1];
-    const double p2 = x[t + 2] * y[t + 2], p3 = x[t + 3] * y[t + 3];
-    c += p0;
-    c += p1;
-    c += p2;
-    c += p3;
+    Four a, b;
+    std::memcpy(&a, x + t, sizeof a);
+    std::memcpy(&b, y + t, sizeof b);
+    const Four p = a * b;
+    c += p[0];
+    c += p[1];
+    c += p[2];
+    c += p[3];
   }
+#endif
   for (; t < count; ++t) c += x[t] * y[t];
   return c;
 }
@@ -114,6 +121,15 @@ void Subtract_Scaled(const double* __restrict x, double s, double* __restrict y,
 
 }  // namespace
 
+// Where the processor has them, the substitutions run on wider vectors: the
+// same products and sums, only more of them at a time.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+#define SKYLINE_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define SKYLINE_CLONES
+#endif
+
+SKYLINE_CLONES
 void Skyline_Forward(const int32_t& ka, const int32_t& km, const int32_t& kv,
                      const int32_t& nn) {
   const double* a = fem::AP(ka) - 1;
@@ -131,6 +147,7 @@ void Skyline_Forward(const int32_t& ka, const int32_t& km, const int32_t& kv,
   Unreverse(rv, v, nn);
 }
 
+SKYLINE_CLONES
 int32_t Skyline_Back(const int32_t& ka, const int32_t& km, const int32_t& kv,
                      const int32_t& nn) {
   const double* a = fem::AP(ka) - 1;
