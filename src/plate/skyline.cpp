@@ -306,19 +306,47 @@ void Skyline_Multiply_Rows(const int32_t& ka, const int32_t& kx, const int32_t& 
     return;
   }
   const int32_t* maxa = fem::IAP(km) - 1;
-  // No column reaches further above its diagonal than the longest one.
-  int64_t longest = 0;
-  for (int32_t i = 1; i <= nn; ++i) longest = std::max<int64_t>(longest, maxa[i + 1] - maxa[i]);
+  // For every row, the columns from it on that reach it, in the order of
+  // the column sweep: found once for a profile layout and its rows.
+  struct Row_Terms {
+    std::vector<int32_t> maxa, rows, column;
+    std::vector<int64_t> position, begin;
+  };
+  static Row_Terms kept;
+  const std::size_t layout = std::size_t(nn) + 1, taken = std::size_t(count > 0 ? count : 0);
+  const bool same = kept.maxa.size() == layout && kept.rows.size() == taken &&
+                    std::memcmp(kept.maxa.data(), maxa + 1, layout * sizeof(int32_t)) == 0 &&
+                    (taken == 0 ||
+                     std::memcmp(kept.rows.data(), rows, taken * sizeof(int32_t)) == 0);
+  if (!same) {
+    kept.maxa.assign(maxa + 1, maxa + 1 + layout);
+    kept.rows.assign(rows, rows + taken);
+    kept.column.clear();
+    kept.position.clear();
+    kept.begin.assign(1, 0);
+    // No column reaches further above its diagonal than the longest one.
+    int64_t longest = 0;
+    for (int32_t i = 1; i <= nn; ++i) longest = std::max<int64_t>(longest, maxa[i + 1] - maxa[i]);
+    for (std::size_t k = 0; k < taken; ++k) {
+      const int32_t r = rows[k];
+      const int64_t last = std::min<int64_t>(nn, r + longest - 1);
+      for (int64_t i = r; i <= last; ++i) {
+        const int64_t h = i - r;
+        if (h < maxa[i + 1] - maxa[i]) {
+          kept.position.push_back(maxa[i] + h);
+          kept.column.push_back(static_cast<int32_t>(i));
+        }
+      }
+      kept.begin.push_back(static_cast<int64_t>(kept.position.size()));
+    }
+  }
   for (int32_t k = 0; k < count; ++k) {
     const int32_t r = rows[k];
-    // The columns from r on that reach row r, in the order of the column
-    // sweep, then the part left of the diagonal as one sum.
+    // The columns that reach row r, then the part left of the diagonal as
+    // one sum.
     double v = y[r];
-    const int64_t last = std::min<int64_t>(nn, r + longest - 1);
-    for (int64_t i = r; i <= last; ++i) {
-      const int64_t h = i - r;
-      if (h < maxa[i + 1] - maxa[i]) v += a[maxa[i] + h] * x[i];
-    }
+    for (int64_t t = kept.begin[std::size_t(k)]; t < kept.begin[std::size_t(k) + 1]; ++t)
+      v += a[kept.position[std::size_t(t)]] * x[kept.column[std::size_t(t)]];
     if (r >= 2) {
       double c = 0.0;
       for (int64_t kk = maxa[r] + 1; kk < maxa[r + 1]; ++kk) c += a[kk] * x[r - (kk - maxa[r])];

@@ -152,9 +152,12 @@ TEST(Skyline, RowsOfTheProductAreThoseOfTheWholeProduct) {
     seed = seed * 1103515245u + 12345u;
     return static_cast<double>((seed >> 8) % 2001) / 1000.0 - 1.0;
   };
-  for (const bool diagonal_only : {false, true}) {
+  // two profiles one after the other (the second with other column
+  // heights but the same rows), then a diagonal alone
+  for (const int shape : {7, 3, 0}) {
+    const bool diagonal_only = shape == 0;
     for (std::int32_t i = 1; i <= nn; ++i) {
-      fem::IA(kh + i - 1) = diagonal_only ? 0 : std::min<std::int32_t>(i - 1, (i * 7) % 10);
+      fem::IA(kh + i - 1) = diagonal_only ? 0 : std::min<std::int32_t>(i - 1, (i * shape) % 10);
     }
     std::int32_t mk = 0, nwk = 0;
     Diagonal_Addresses(km, kh, nn, mk, nwk);
