@@ -59,8 +59,8 @@ int32_t Assemble() {
   for (int32_t e = 0; e < ne; ++e) {
     A(wa.bed_new + e) = c0;
     for (int c = 0; c < 4; ++c) A(wa.spring + IA(wa.conn + 4 * e + c)) += c0 * dx * dy / 4;
-    Element_Freedoms(e);
     if (!stiffness_kept) {
+      Element_Freedoms(e);
       Vector_Op(wa.sref, one, wa.sk, one, n78, A(wa.bed_use + e), zero);
       Assemble_Element(wa.prof, wa.maxa, wa.sk, wa.lm, twelve);
     }
