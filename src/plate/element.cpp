@@ -620,16 +620,28 @@ void Corner_Moments(const std::int32_t& type, const double* corners, const doubl
   for (int p = 0; p < 4; ++p) {
     const double* dn8 = g->dn8[p];
     double grad[4];  // grad(a, g) = d beta_a / d x_g, column-major 2 x 2
-    for (int i = 0; i < 2; ++i) {
+    if (sparse_gradient) {
+      // Both components of beta against the same derivative terms.
       for (int j = 0; j < 2; ++j) {
-        double s = 0.0;
-        if (sparse_gradient) {
-          for (int k = 0; k < g->dn8_terms[p][j]; ++k)
-            s += beta[2 * g->dn8_rows[p][j][k] + i] * g->dn8_vals[p][j][k];
-        } else {
-          for (int l = 0; l < 8; ++l) s += beta[2 * l + i] * dn8[2 * l + j];
+        const int terms = g->dn8_terms[p][j];
+        const auto& rows = g->dn8_rows[p][j];
+        const auto& vals = g->dn8_vals[p][j];
+        double s0 = 0.0, s1 = 0.0;
+        for (int k = 0; k < terms; ++k) {
+          const double* b = beta + 2 * rows[k];
+          s0 += b[0] * vals[k];
+          s1 += b[1] * vals[k];
         }
-        grad[2 * j + i] = s;
+        grad[2 * j] = s0;
+        grad[2 * j + 1] = s1;
+      }
+    } else {
+      for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 2; ++j) {
+          double s = 0.0;
+          for (int l = 0; l < 8; ++l) s += beta[2 * l + i] * dn8[2 * l + j];
+          grad[2 * j + i] = s;
+        }
       }
     }
     const double bxx = grad[0], byx = grad[1], bxy = grad[2], byy = grad[3];

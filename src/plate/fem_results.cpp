@@ -184,65 +184,77 @@ void Evaluate_Results(int32_t& status, double* sums_out) {
   Fill_Real_Strided(wa.mom, one, 3 * nn, 0.0);
   Fill_Real_Strided(wa.shear, one, 2 * nn, 0.0);
   int32_t st = 0;
+  // The arrays of the work area by their addresses, bound once.
+  const int32_t* const conn = IAP(wa.conn);
+  const int32_t* const ecount = IAP(wa.ecount);
+  const double* const sol = AP(wa.sol);
+  const double* const xy = AP(wa.xy);
+  const double* const wnode = AP(wa.wnode);
+  double* const mom = AP(wa.mom);
+  double* const shear = AP(wa.shear);
+  double* const edisp = AP(wa.edisp);
+  double* const evals = AP(wa.evals);
+  double* const ederiv = AP(wa.ederiv);
   for (int32_t e = 0; e < ne; ++e) {
+    const int32_t* const en = conn + 4 * e;
     // The element's freedoms from the solution.
     for (int c = 0; c < 4; ++c) {
-      const int32_t node = IA(wa.conn + 4 * e + c);
-      for (int f = 0; f < 3; ++f) A(wa.edisp + 3 * c + f) = A(wa.sol + 3 * node + f);
+      const double* const u = sol + 3 * en[c];
+      for (int f = 0; f < 3; ++f) edisp[3 * c + f] = u[f];
     }
     // The shear comes from the smoothed moments below: every node of an
     // element has its shear cleared before that, so the element's own
     // corner shear is not needed.
-    Element_Moments_Without_Shear(type, corners, material, AP(wa.edisp), five, st,
-                                  AP(wa.evals));
+    Element_Moments_Without_Shear(type, corners, material, edisp, five, st, evals);
     for (int c = 0; c < 4; ++c) {
-      const int32_t node = IA(wa.conn + 4 * e + c);
-      for (int k = 0; k < 3; ++k) A(wa.mom + 3 * node + k) += A(wa.evals + 5 * c + k);
+      double* const mn = mom + 3 * en[c];
+      for (int k = 0; k < 3; ++k) mn[k] += evals[5 * c + k];
     }
   }
   for (int32_t n = 0; n < nn; ++n) {
-    const int32_t count = IA(wa.ecount + n);
+    const int32_t count = ecount[n];
     if (count < 1) continue;
-    for (int k = 0; k < 3; ++k) A(wa.mom + 3 * n + k) /= count;
+    for (int k = 0; k < 3; ++k) mom[3 * n + k] /= count;
   }
-  auto node_values = [&](int32_t e, bool with_shear) {
+  auto node_values = [&](const int32_t* en, bool with_shear) {
     for (int c = 0; c < 4; ++c) {
-      const int32_t node = IA(wa.conn + 4 * e + c);
-      for (int k = 0; k < 3; ++k) A(wa.evals + 5 * c + k) = A(wa.mom + 3 * node + k);
-      for (int k = 0; k < 2; ++k) {
-        A(wa.evals + 5 * c + 3 + k) = with_shear ? A(wa.shear + 2 * node + k) : 0.0;
-      }
+      const int32_t node = en[c];
+      double* const ev = evals + 5 * c;
+      for (int k = 0; k < 3; ++k) ev[k] = mom[3 * node + k];
+      for (int k = 0; k < 2; ++k) ev[3 + k] = with_shear ? shear[2 * node + k] : 0.0;
     }
   };
   for (int32_t e = 0; e < ne; ++e) {
-    node_values(e, false);
-    Element_Shear_From_Moments(type, corners, AP(wa.evals), five, two, st, AP(wa.ederiv));
+    const int32_t* const en = conn + 4 * e;
+    node_values(en, false);
+    Element_Shear_From_Moments(type, corners, evals, five, two, st, ederiv);
     for (int c = 0; c < 4; ++c) {
-      const int32_t node = IA(wa.conn + 4 * e + c);
-      A(wa.shear + 2 * node) += A(wa.ederiv + 2 * c);
-      A(wa.shear + 2 * node + 1) += A(wa.ederiv + 2 * c + 1);
+      double* const sn = shear + 2 * en[c];
+      sn[0] += ederiv[2 * c];
+      sn[1] += ederiv[2 * c + 1];
     }
   }
   for (int32_t n = 0; n < nn; ++n) {
-    const int32_t count = IA(wa.ecount + n);
+    const int32_t count = ecount[n];
     if (count < 1) continue;
-    A(wa.shear + 2 * n) /= count;
-    A(wa.shear + 2 * n + 1) /= count;
+    shear[2 * n] /= count;
+    shear[2 * n + 1] /= count;
   }
   double m_max = 0, q_at_m = 0, q_max = 0, m_at_q = 0;
   std::vector<double>& element_block = g_block[0];
   element_block.clear();
   for (int32_t e = 0; e < ne; ++e) {
-    node_values(e, true);
+    const int32_t* const en = conn + 4 * e;
+    node_values(en, true);
     double xc = 0, yc = 0, wm = 0;
     for (int c = 0; c < 4; ++c) {
-      const int32_t node = IA(wa.conn + 4 * e + c);
-      xc += 0.25 * A(wa.xy + 2 * node);
-      yc += 0.25 * A(wa.xy + 2 * node + 1);
-      wm += 0.25 * A(wa.wnode + node);
+      const int32_t node = en[c];
+      xc += 0.25 * xy[2 * node];
+      yc += 0.25 * xy[2 * node + 1];
+      wm += 0.25 * wnode[node];
     }
     double m, q, mx, my, mxy, qx, qy;
-    Element_Mean_Forces(AP(wa.evals), five, four, m, q, m_max, q_at_m, q_max, m_at_q, mx, my,
+    Element_Mean_Forces(evals, five, four, m, q, m_max, q_at_m, q_max, m_at_q, mx, my,
                         mxy, qx, qy);
     const double ce = A(wa.bed_use + e);
     const double sigma = (wm > 0.0 && ce > 0.0) ? wm * ce : 0.0;

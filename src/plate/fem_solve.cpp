@@ -37,23 +37,30 @@ int32_t Assemble() {
   if (!stiffness_kept) Fill_Real_Strided(wa.prof, one, wa.nwk, 0.0);
   Fill_Real_Strided(wa.load, one, nd, 0.0);
   Fill_Real_Strided(wa.wnode, one, nn, 0.0);
-  Fill_Real_Strided(wa.sk, one, n144, 0.0);
   Fill_Real_Strided(wa.spring, one, nn, 0.0);
   Fill_Real_Strided(wa.contact, one, nn, 0.0);
   Fill_Real_Strided(wa.sol, one, nd, 1.0);
   double corners[8], material[3];
   Element_One(corners, material);
-  int32_t status = 0;
   const int32_t type = 4;
-  Element_Stiffness(type, corners, material, status, AP(wa.sk));
+  // The element stiffness goes only into the profile: a kept profile was
+  // made from the same element, whose status it keeps.
+  static int32_t kept_status = 0;
+  int32_t status = kept_status;
+  if (!stiffness_kept) {
+    Fill_Real_Strided(wa.sk, one, n144, 0.0);
+    status = 0;
+    Element_Stiffness(type, corners, material, status, AP(wa.sk));
+    kept_status = status;
+    Copy_Packed_Triangle(AP(wa.sk), AP(wa.sref), twelve);
+  }
   if (status != 0) Trace("FEM_PL: errind = %d\n", status);
-  Copy_Packed_Triangle(AP(wa.sk), AP(wa.sref), twelve);
   const double c0 = settings.bedding_start;
   for (int32_t e = 0; e < ne; ++e) {
     A(wa.bed_new + e) = c0;
     for (int c = 0; c < 4; ++c) A(wa.spring + IA(wa.conn + 4 * e + c)) += c0 * dx * dy / 4;
-    Element_Freedoms(e);
     if (!stiffness_kept) {
+      Element_Freedoms(e);
       Vector_Op(wa.sref, one, wa.sk, one, n78, A(wa.bed_use + e), zero);
       Assemble_Element(wa.prof, wa.maxa, wa.sk, wa.lm, twelve);
     }

@@ -170,10 +170,8 @@ Smoothing Smoothing_Width(const Plate_Model_Record* m) {
 void Smooth_Elements(const Plate_Model_Record* m, int32_t ne) {
   plate_results::State& st = plate_results::Results();
   const Smoothing sm = Smoothing_Width(m);
-  if (!sm.on) {
-    if (ne > 0) std::memcpy(st.smooth_elements, st.raw_elements, sizeof(FE_Element_Result) * ne);
-    return;
-  }
+  st.smooth_elements_raw = !sm.on;
+  if (!sm.on) return;
   const double s2 = sm.s * m->smooth_narrow_factor;
   for (int32_t i = 0; i < ne; ++i) {
     const FE_Element_Result& a = st.raw_elements[i];
@@ -219,10 +217,8 @@ void Smooth_Elements(const Plate_Model_Record* m, int32_t ne) {
 void Smooth_Nodes(const Plate_Model_Record* m, int32_t nn) {
   plate_results::State& st = plate_results::Results();
   const Smoothing sm = Smoothing_Width(m);
-  if (!sm.on || nn != g_mesh.nodes) {
-    if (nn > 0) std::memcpy(st.smooth_nodes, st.raw_nodes, sizeof(FE_Node_Result) * nn);
-    return;
-  }
+  st.smooth_nodes_raw = !sm.on || nn != g_mesh.nodes;
+  if (st.smooth_nodes_raw) return;
   for (int32_t i = 0; i < nn; ++i) {
     const FE_Node_Result& a = st.raw_nodes[i];
     FE_Node_Result& o = st.smooth_nodes[i];
@@ -326,10 +322,12 @@ bool Smooth_Elements_Default() {
 }
 
 const FE_Element_Result* Elements(bool smoothed) {
-  return smoothed ? Results().smooth_elements : Results().raw_elements;
+  const State& st = Results();
+  return smoothed && !st.smooth_elements_raw ? st.smooth_elements : st.raw_elements;
 }
 const FE_Node_Result* Nodes(bool smoothed) {
-  return smoothed ? Results().smooth_nodes : Results().raw_nodes;
+  const State& st = Results();
+  return smoothed && !st.smooth_nodes_raw ? st.smooth_nodes : st.raw_nodes;
 }
 
 }  // namespace plate_results
@@ -444,6 +442,7 @@ int32_t Load_FE_Results(int32_t k) {
   Resize(&st.smooth_nodes, nn);
   Resize(&st.anchor_results, na);
   st.elements = st.nodes = st.anchors = -1;
+  st.smooth_elements_raw = st.smooth_nodes_raw = false;
 
   using plate_results::Element_Table_Record;
   const Plate_Model_Record* m = Get_Current_Plate_Model();
@@ -482,8 +481,8 @@ int32_t Load_FE_Results(int32_t k) {
   const bool smooth_el = m != nullptr && m->smooth_elements != 0;
   if (smooth_el) {
     Smooth_Elements(m, ne);
-  } else if (ne > 0) {
-    std::memcpy(st.smooth_elements, st.raw_elements, sizeof(FE_Element_Result) * ne);
+  } else {
+    st.smooth_elements_raw = true;
   }
   {
     FE_Element_Result* t = st.element_table;
@@ -498,7 +497,7 @@ int32_t Load_FE_Results(int32_t k) {
     Start_Element(t[plate_results::EL_SUM_PRESSURE], nullptr, 0.0);
     Start_Element(t[plate_results::EL_MIN_DEFLECTION], &R::deflection, 1e100);
     Start_Element(t[plate_results::EL_MAX_DEFLECTION], &R::deflection, -1e100);
-    const FE_Element_Result* a = smooth_el ? st.smooth_elements : st.raw_elements;
+    const FE_Element_Result* a = plate_results::Elements(smooth_el);
     double sum = 0.0;
     for (int32_t i = 0; i < ne; ++i) {
       Take_Min(t[plate_results::EL_MIN_MOMENT], a[i], &R::m_principal);
@@ -558,8 +557,8 @@ int32_t Load_FE_Results(int32_t k) {
   }
   if (m != nullptr && m->smooth_nodes != 0) {
     Smooth_Nodes(m, nn);
-  } else if (nn > 0) {
-    std::memcpy(st.smooth_nodes, st.raw_nodes, sizeof(FE_Node_Result) * nn);
+  } else {
+    st.smooth_nodes_raw = true;
   }
 
   // Anchors.

@@ -53,6 +53,8 @@ struct State {
   FE_Node_Result* raw_nodes = nullptr;
   FE_Node_Result* smooth_nodes = nullptr;
   FE_Anchor_Result* anchor_results = nullptr;
+  // Unsmoothed results stand for the smoothed ones: no copy is made.
+  bool smooth_elements_raw = false, smooth_nodes_raw = false;
   FE_Element_Result element_table[EL_TABLE_SIZE] = {};
   FE_Node_Result node_table[ND_TABLE_SIZE] = {};
   FE_Anchor_Result anchor_table[AN_TABLE_SIZE] = {};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "plate/fem_work.hpp"
 
@@ -73,26 +75,79 @@ void Skyline_Factorise(const int32_t& ka, const int32_t& km, const int32_t& nn,
   }
 }
 
+namespace {
+
+// The substitutions run over the right-hand side in reverse order: the
+// column of an equation then meets the unknowns above its diagonal in
+// ascending order, in step with its own coefficients. Every sum keeps its
+// order and every unknown its sequence of updates.
+std::vector<double>& Reversed(const double* v, int32_t nn) {
+  static std::vector<double> r;
+  r.resize(std::size_t(nn > 0 ? nn : 0));
+  for (int32_t i = 0; i < nn; ++i) r[std::size_t(i)] = v[nn - i];
+  return r;
+}
+
+void Unreverse(const std::vector<double>& r, double* v, int32_t nn) {
+  for (int32_t i = 0; i < nn; ++i) v[nn - i] = r[std::size_t(i)];
+}
+
+// x[0] * y[0] + x[1] * y[1] + ..., added from the left.
+inline double Ordered_Dot(const double* __restrict x, const double* __restrict y, int64_t count) {
+  double c = 0.0;
+  int64_t t = 0;
+#if defined(__GNUC__)
+  // Four products at a time, added one after the other.
+  typedef double Four __attribute__((vector_size(32)));
+  for (; t + 4 <= count; t += 4) {
+    Four a, b;
+    std::memcpy(&a, x + t, sizeof a);
+    std::memcpy(&b, y + t, sizeof b);
+    const Four p = a * b;
+    c += p[0];
+    c += p[1];
+    c += p[2];
+    c += p[3];
+  }
+#endif
+  for (; t < count; ++t) c += x[t] * y[t];
+  return c;
+}
+
+// y[t] -= x[t] * s for t < count.
+void Subtract_Scaled(const double* __restrict x, double s, double* __restrict y, int64_t count) {
+  for (int64_t t = 0; t < count; ++t) y[t] -= x[t] * s;
+}
+
+}  // namespace
+
+// Where the processor has them, the substitutions run on wider vectors: the
+// same products and sums, only more of them at a time.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+#define SKYLINE_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define SKYLINE_CLONES
+#endif
+
+SKYLINE_CLONES
 void Skyline_Forward(const int32_t& ka, const int32_t& km, const int32_t& kv,
                      const int32_t& nn) {
   const double* a = fem::AP(ka) - 1;
   const int32_t* maxa = fem::IAP(km) - 1;
   double* v = fem::AP(kv) - 1;
+  // r[nn - n] is v[n]; the unknowns k = n - 1, n - 2, ... of equation n
+  // follow on from r[nn - n + 1].
+  std::vector<double>& rv = Reversed(v, nn);
+  double* r = rv.data();
   for (int32_t n = 1; n <= nn; ++n) {
     const int64_t kl = maxa[n] + 1;
     const int64_t ku = maxa[n + 1] - 1;
-    if (ku >= kl) {
-      double c = 0.0;
-      int64_t k = n;
-      for (int64_t kk = kl; kk <= ku; ++kk) {
-        --k;
-        c += a[kk] * v[k];
-      }
-      v[n] -= c;
-    }
+    if (ku >= kl) r[nn - n] -= Ordered_Dot(a + kl, r + (nn - n + 1), ku - kl + 1);
   }
+  Unreverse(rv, v, nn);
 }
 
+SKYLINE_CLONES
 int32_t Skyline_Back(const int32_t& ka, const int32_t& km, const int32_t& kv,
                      const int32_t& nn) {
   const double* a = fem::AP(ka) - 1;
@@ -106,16 +161,14 @@ int32_t Skyline_Back(const int32_t& ka, const int32_t& km, const int32_t& kv,
       v[n] *= d;
     }
   }
+  std::vector<double>& rv = Reversed(v, nn);
+  double* r = rv.data();
   for (int32_t n = nn; n >= 2; --n) {
     const int64_t kl = maxa[n] + 1;
     const int64_t ku = maxa[n + 1] - 1;
-    const double vn = v[n];
-    int64_t k = n;
-    for (int64_t kk = kl; kk <= ku; ++kk) {
-      --k;
-      v[k] -= a[kk] * vn;
-    }
+    if (ku >= kl) Subtract_Scaled(a + kl, r[nn - n], r + (nn - n + 1), ku - kl + 1);
   }
+  Unreverse(rv, v, nn);
   return 0;
 }
 
@@ -253,19 +306,47 @@ void Skyline_Multiply_Rows(const int32_t& ka, const int32_t& kx, const int32_t& 
     return;
   }
   const int32_t* maxa = fem::IAP(km) - 1;
-  // No column reaches further above its diagonal than the longest one.
-  int64_t longest = 0;
-  for (int32_t i = 1; i <= nn; ++i) longest = std::max<int64_t>(longest, maxa[i + 1] - maxa[i]);
+  // For every row, the columns from it on that reach it, in the order of
+  // the column sweep: found once for a profile layout and its rows.
+  struct Row_Terms {
+    std::vector<int32_t> maxa, rows, column;
+    std::vector<int64_t> position, begin;
+  };
+  static Row_Terms kept;
+  const std::size_t layout = std::size_t(nn) + 1, taken = std::size_t(count > 0 ? count : 0);
+  const bool same = kept.maxa.size() == layout && kept.rows.size() == taken &&
+                    std::memcmp(kept.maxa.data(), maxa + 1, layout * sizeof(int32_t)) == 0 &&
+                    (taken == 0 ||
+                     std::memcmp(kept.rows.data(), rows, taken * sizeof(int32_t)) == 0);
+  if (!same) {
+    kept.maxa.assign(maxa + 1, maxa + 1 + layout);
+    kept.rows.assign(rows, rows + taken);
+    kept.column.clear();
+    kept.position.clear();
+    kept.begin.assign(1, 0);
+    // No column reaches further above its diagonal than the longest one.
+    int64_t longest = 0;
+    for (int32_t i = 1; i <= nn; ++i) longest = std::max<int64_t>(longest, maxa[i + 1] - maxa[i]);
+    for (std::size_t k = 0; k < taken; ++k) {
+      const int32_t r = rows[k];
+      const int64_t last = std::min<int64_t>(nn, r + longest - 1);
+      for (int64_t i = r; i <= last; ++i) {
+        const int64_t h = i - r;
+        if (h < maxa[i + 1] - maxa[i]) {
+          kept.position.push_back(maxa[i] + h);
+          kept.column.push_back(static_cast<int32_t>(i));
+        }
+      }
+      kept.begin.push_back(static_cast<int64_t>(kept.position.size()));
+    }
+  }
   for (int32_t k = 0; k < count; ++k) {
     const int32_t r = rows[k];
-    // The columns from r on that reach row r, in the order of the column
-    // sweep, then the part left of the diagonal as one sum.
+    // The columns that reach row r, then the part left of the diagonal as
+    // one sum.
     double v = y[r];
-    const int64_t last = std::min<int64_t>(nn, r + longest - 1);
-    for (int64_t i = r; i <= last; ++i) {
-      const int64_t h = i - r;
-      if (h < maxa[i + 1] - maxa[i]) v += a[maxa[i] + h] * x[i];
-    }
+    for (int64_t t = kept.begin[std::size_t(k)]; t < kept.begin[std::size_t(k) + 1]; ++t)
+      v += a[kept.position[std::size_t(t)]] * x[kept.column[std::size_t(t)]];
     if (r >= 2) {
       double c = 0.0;
       for (int64_t kk = maxa[r] + 1; kk < maxa[r + 1]; ++kk) c += a[kk] * x[r - (kk - maxa[r])];

@@ -152,9 +152,12 @@ TEST(Skyline, RowsOfTheProductAreThoseOfTheWholeProduct) {
     seed = seed * 1103515245u + 12345u;
     return static_cast<double>((seed >> 8) % 2001) / 1000.0 - 1.0;
   };
-  for (const bool diagonal_only : {false, true}) {
+  // two profiles one after the other (the second with other column
+  // heights but the same rows), then a diagonal alone
+  for (const int shape : {7, 3, 0}) {
+    const bool diagonal_only = shape == 0;
     for (std::int32_t i = 1; i <= nn; ++i) {
-      fem::IA(kh + i - 1) = diagonal_only ? 0 : std::min<std::int32_t>(i - 1, (i * 7) % 10);
+      fem::IA(kh + i - 1) = diagonal_only ? 0 : std::min<std::int32_t>(i - 1, (i * shape) % 10);
     }
     std::int32_t mk = 0, nwk = 0;
     Diagonal_Addresses(km, kh, nn, mk, nwk);
@@ -215,4 +218,41 @@ TEST(Skyline, VectorKernels) {
   EXPECT_EQ(fem::A(21), 2.0);
   EXPECT_EQ(Sign_Of(-4), -1);
   EXPECT_EQ(Sign_Of(0), 0);
+}
+
+// A banded system whose columns reach from one to seven entries above the
+// diagonal: the solution of K x = K x0 is x0.
+TEST(Skyline, SolvesBandedSystemWithLongColumns) {
+  constexpr int n = 14;
+  std::vector<double> area(600, 0.0);
+  Fem_Bind_Work_Area(area.data(), static_cast<std::int64_t>(area.size()));
+  const std::int32_t ka = 1, kv = 301, km = 2 * 400 + 1;
+  // column j reaches up to row top[j]; K diagonally dominant within it
+  int top[n];
+  for (int j = 0; j < n; ++j) top[j] = std::max(0, j - 1 - (j * 5) % 7);
+  auto k = [&](int i, int j) {
+    if (i > j) std::swap(i, j);
+    if (i < top[j]) return 0.0;
+    return i == j ? 20.0 + j : 1.0 + ((i + 2 * j) % 3);
+  };
+  std::int32_t pos = 1;
+  for (int j = 0; j < n; ++j) {
+    fem::IA(km + j) = pos;
+    for (int i = j; i >= top[j]; --i) fem::A(ka + pos - 1 + (j - i)) = k(i, j);
+    pos += j - top[j] + 1;
+  }
+  fem::IA(km + n) = pos;
+  double x0[n];
+  for (int i = 0; i < n; ++i) x0[i] = (i % 5) - 2.0 + 0.25 * i;
+  for (int i = 0; i < n; ++i) {
+    double b = 0.0;
+    for (int j = 0; j < n; ++j) b += k(i, j) * x0[j];
+    fem::A(kv + i) = b;
+  }
+  std::int32_t singular = -1;
+  const std::int32_t nn = n, factorise = 1;
+  Skyline_Solve(ka, km, kv, nn, factorise, singular);
+  EXPECT_EQ(singular, 0);
+  for (int i = 0; i < n; ++i) EXPECT_NEAR(fem::A(kv + i), x0[i], 1e-12) << i;
+  Fem_Bind_Work_Area(nullptr, 0);
 }
