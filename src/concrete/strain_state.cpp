@@ -167,7 +167,8 @@ struct Solved_Plane {
   int result;
 };
 struct Section_Planes {
-  std::vector<unsigned char> section;  // bytes of the section record
+  bool in_use = false;
+  Concrete_Section_Record section;  // the section record the planes belong to
   std::unordered_map<std::string, Solved_Plane> planes;
   std::uint64_t used = 0;
   // The last planes Newton's method found for the section, turned one way
@@ -184,17 +185,37 @@ bool g_keep_planes = true;
 bool g_newton = true;
 bool g_neighbour_starts = false;
 
+// Whether two section records give the same strain states: the same bytes
+// in every part a solve reads. The trapezoids and single bars beyond their
+// counts are never read and are not compared.
+bool Same_Section_For_Solves(const Concrete_Section_Record& a, const Concrete_Section_Record& b) {
+  const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+  const auto* pb = reinterpret_cast<const unsigned char*>(&b);
+  auto same = [&](const void* from, const void* to) {
+    const auto* f = static_cast<const unsigned char*>(from);
+    const auto* t = static_cast<const unsigned char*>(to);
+    return std::memcmp(f, pb + (f - pa), static_cast<std::size_t>(t - f)) == 0;
+  };
+  if (a.trapezoid_count != b.trapezoid_count || a.single_bar_count != b.single_bar_count)
+    return false;
+  const int n = std::clamp(a.trapezoid_count, 0, kMaxTrapezoids);
+  const int m = std::clamp(a.single_bar_count, 0, kMaxSingleBars);
+  return same(pa, a.z_top + n) && same(a.z_bottom, a.z_bottom + n) &&
+         same(&a.reference_axis, a.width_top + n) && same(a.width_bottom, a.width_bottom + n) &&
+         same(a.width_slope, a.width_slope + n) && same(a.width_intercept, a.width_intercept + n) &&
+         same(&a.top_layer_depth, a.single_bar_area + m) &&
+         same(a.single_bar_depth, a.single_bar_depth + m) && same(&a.design_flags, &a + 1);
+}
+
 Section_Planes& Planes_Of(const Concrete_Section_Record* rec) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(rec);
   // Mostly the section of the solve before: that one is looked at first.
   static Section_Planes* last = nullptr;
-  if (last != nullptr && last->section.size() == sizeof *rec &&
-      std::memcmp(last->section.data(), bytes, sizeof *rec) == 0) {
+  if (last != nullptr && last->in_use && Same_Section_For_Solves(last->section, *rec)) {
     last->used = ++g_planes_clock;
     return *last;
   }
   for (Section_Planes& p : g_planes) {
-    if (p.section.size() == sizeof *rec && std::memcmp(p.section.data(), bytes, sizeof *rec) == 0) {
+    if (p.in_use && Same_Section_For_Solves(p.section, *rec)) {
       p.used = ++g_planes_clock;
       last = &p;
       return p;
@@ -204,7 +225,8 @@ Section_Planes& Planes_Of(const Concrete_Section_Record* rec) {
   for (Section_Planes& p : g_planes) {
     if (p.used < oldest->used) oldest = &p;
   }
-  oldest->section.assign(bytes, bytes + sizeof *rec);
+  oldest->in_use = true;
+  std::memcpy(&oldest->section, rec, sizeof *rec);
   oldest->planes.clear();
   oldest->used = ++g_planes_clock;
   last = oldest;

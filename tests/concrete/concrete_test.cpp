@@ -314,6 +314,16 @@ TEST(ConcreteStrainState, RepeatedSolvesGiveTheFirstAnswer) {
   Concrete_Section_Record r = Textbook_Rectangle();
   Concrete_Section_Record stiff = r;
   stiff.steel_lower.k_t = stiff.steel_upper.k_t = 1.08;
+  // entries beyond the counts are never read; those within them are
+  Concrete_Section_Record tail = r;
+  ASSERT_EQ(tail.trapezoid_count, 1);
+  tail.z_top[3] = tail.width_intercept[5] = tail.single_bar_area[2] = 0.7;
+  Concrete_Section_Record bar = r;
+  bar.single_bar_count = 1;
+  bar.single_bar_area[0] = 4e-4;
+  bar.single_bar_depth[0] = 0.1;
+  Concrete_Section_Record wide = r;
+  wide.width_intercept[0] *= 1.2;
   const double areas[2] = {5e-4, 5e-4};
   const double depths[2] = {0.03, 0.17};
   const double other_areas[2] = {5e-4, 8e-4};
@@ -323,7 +333,9 @@ TEST(ConcreteStrainState, RepeatedSolvesGiveTheFirstAnswer) {
     double N, M;
   } cases[] = {{&r, areas, -100.0, 30.0},  {&r, areas, 50.0, -20.0},   {&r, other_areas, -100.0, 30.0},
                {&stiff, areas, -100.0, 30.0}, {&r, areas, 0.0, 45.0},   {&stiff, areas, 0.0, 38.0},
-               {&r, areas, -100.0, 30.0},  {&stiff, areas, 0.0, 38.0}, {&r, areas, 0.0, 38.0}};
+               {&r, areas, -100.0, 30.0},  {&stiff, areas, 0.0, 38.0}, {&r, areas, 0.0, 38.0},
+               {&tail, areas, -100.0, 30.0}, {&bar, areas, -100.0, 30.0},
+               {&wide, areas, -100.0, 30.0}};
   struct Answer {
     int rc;
     double et, eb;
@@ -348,6 +360,10 @@ TEST(ConcreteStrainState, RepeatedSolvesGiveTheFirstAnswer) {
   }
   EXPECT_NE(fresh[0].et, fresh[2].et);  // other bars, other plane
   EXPECT_NE(fresh[5].rc, fresh[8].rc);  // hardening steel: beyond the ultimate strains
+  EXPECT_EQ(fresh[9].et, fresh[0].et);   // unread entries change nothing
+  EXPECT_EQ(fresh[9].eb, fresh[0].eb);
+  EXPECT_NE(fresh[10].eb, fresh[0].eb);  // a single bar carries its share
+  EXPECT_NE(fresh[11].et, fresh[0].et);  // a wider section, a flatter plane
 }
 
 TEST(ConcreteDesign, TextbookSinglyReinforcedRectangle) {
