@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 
 #include "concrete/concrete.hpp"
@@ -306,6 +307,17 @@ TEST(ConcreteStrainState, ReproducesForces) {
   r.steel_lower.k_t = r.steel_upper.k_t = 1.08;
   EXPECT_EQ(Solve_Strain_State(&r, areas, depths, 2, 0.0, 38.0, 0, &et, &eb), 2);
   EXPECT_TRUE(et + (eb - et) * 0.17 / 0.2 > 1.001 * 0.025 || et < 1.001 * -0.0035);
+}
+
+TEST(ConcreteSection, InitSetsEveryByte) {
+  // Callers build sections on the stack and the kept strain states compare
+  // records byte for byte: what was in the memory before must not show.
+  Concrete_Section_Record dirty, clean;
+  std::memset(&dirty, 0xAB, sizeof dirty);
+  std::memset(&clean, 0, sizeof clean);
+  Init_Section_Record(&dirty);
+  Init_Section_Record(&clean);
+  EXPECT_EQ(std::memcmp(&dirty, &clean, sizeof dirty), 0);
 }
 
 TEST(ConcreteStrainState, RepeatedSolvesGiveTheFirstAnswer) {
