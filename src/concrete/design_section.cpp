@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "common/numeric.hpp"
@@ -537,9 +538,17 @@ int Design_Section(Concrete_Section_Record* rec, double N, double M, double sf, 
                    Section_Design_Result* res) {
   if (!g_keep_designs) return Design_Section_Fresh(rec, N, M, sf, mode, res);
   if (g_kept.empty()) g_kept.resize(kKeptSlots);
-  std::unique_ptr<Kept_Design>& slot = g_kept[Slot_(N, M, sf, mode)];
-  if (slot && Matches_(*slot, rec, N, M, sf, mode)) {
-    const Kept_Design& k = *slot;
+  // Two places for each design: the first by the forces, the second half the
+  // table on, where the design the first held last goes when a new one comes.
+  const std::size_t first = Slot_(N, M, sf, mode);
+  const std::size_t second = (first + kKeptSlots / 2) % kKeptSlots;
+  std::unique_ptr<Kept_Design>* hit = nullptr;
+  if (g_kept[first] && Matches_(*g_kept[first], rec, N, M, sf, mode))
+    hit = &g_kept[first];
+  else if (g_kept[second] && Matches_(*g_kept[second], rec, N, M, sf, mode))
+    hit = &g_kept[second];
+  if (hit != nullptr) {
+    const Kept_Design& k = **hit;
     ++g_kept_counts.hits;
     if (g_check_kept) {
       ++g_kept_counts.checked;
@@ -559,6 +568,8 @@ int Design_Section(Concrete_Section_Record* rec, double N, double M, double sf, 
     Restore_Bars(&Design_Bar_List_State, k);
     return k.rc;
   }
+  std::swap(g_kept[first], g_kept[second]);
+  std::unique_ptr<Kept_Design>& slot = g_kept[first];
   if (!slot) slot = std::make_unique<Kept_Design>();
   Kept_Design& k = *slot;
   std::memcpy(&k.rec_in, rec, sizeof *rec);

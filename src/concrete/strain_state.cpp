@@ -166,9 +166,44 @@ struct Solved_Plane {
   double e_top, e_bottom;
   int result;
 };
+// The load of a solve, compared bit for bit: the forces, the layer mode and
+// the bars, the first two inline and any more as bytes.
+struct Load_Key {
+  int n = 0, layer_mode = 0;
+  double N = 0.0, M = 0.0;
+  double bars[4] = {0.0, 0.0, 0.0, 0.0};  // areas 0, 1, depths 0, 1
+  std::string more;                      // every area and depth where n > 2
+  bool operator==(const Load_Key& o) const {
+    return n == o.n && layer_mode == o.layer_mode && std::memcmp(&N, &o.N, sizeof N) == 0 &&
+           std::memcmp(&M, &o.M, sizeof M) == 0 &&
+           std::memcmp(bars, o.bars, sizeof bars) == 0 && more == o.more;
+  }
+};
+struct Load_Key_Hash {
+  std::size_t operator()(const Load_Key& k) const {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint64_t v) {
+      h = (h ^ v) * 1099511628211ull;
+      h ^= h >> 29;
+    };
+    auto bits = [](double v) {
+      std::uint64_t b;
+      std::memcpy(&b, &v, sizeof b);
+      return b;
+    };
+    mix(static_cast<std::uint32_t>(k.n) | static_cast<std::uint64_t>(
+                                              static_cast<std::uint32_t>(k.layer_mode)) << 32);
+    mix(bits(k.N));
+    mix(bits(k.M));
+    for (double v : k.bars) mix(bits(v));
+    if (!k.more.empty()) mix(std::hash<std::string>{}(k.more));
+    return static_cast<std::size_t>(h);
+  }
+};
 struct Section_Planes {
-  std::vector<unsigned char> section;  // bytes of the section record
-  std::unordered_map<std::string, Solved_Plane> planes;
+  bool in_use = false;
+  Concrete_Section_Record section;  // the section record the planes belong to
+  std::unordered_map<Load_Key, Solved_Plane, Load_Key_Hash> planes;
   std::uint64_t used = 0;
   // The last planes Newton's method found for the section, turned one way
   // and the other ([1] compression at the top), the start values of the
@@ -184,17 +219,37 @@ bool g_keep_planes = true;
 bool g_newton = true;
 bool g_neighbour_starts = false;
 
+// Whether two section records give the same strain states: the same bytes
+// in every part a solve reads. The trapezoids and single bars beyond their
+// counts are never read and are not compared.
+bool Same_Section_For_Solves(const Concrete_Section_Record& a, const Concrete_Section_Record& b) {
+  const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+  const auto* pb = reinterpret_cast<const unsigned char*>(&b);
+  auto same = [&](const void* from, const void* to) {
+    const auto* f = static_cast<const unsigned char*>(from);
+    const auto* t = static_cast<const unsigned char*>(to);
+    return std::memcmp(f, pb + (f - pa), static_cast<std::size_t>(t - f)) == 0;
+  };
+  if (a.trapezoid_count != b.trapezoid_count || a.single_bar_count != b.single_bar_count)
+    return false;
+  const int n = std::clamp(a.trapezoid_count, 0, kMaxTrapezoids);
+  const int m = std::clamp(a.single_bar_count, 0, kMaxSingleBars);
+  return same(pa, a.z_top + n) && same(a.z_bottom, a.z_bottom + n) &&
+         same(&a.reference_axis, a.width_top + n) && same(a.width_bottom, a.width_bottom + n) &&
+         same(a.width_slope, a.width_slope + n) && same(a.width_intercept, a.width_intercept + n) &&
+         same(&a.top_layer_depth, a.single_bar_area + m) &&
+         same(a.single_bar_depth, a.single_bar_depth + m) && same(&a.design_flags, &a + 1);
+}
+
 Section_Planes& Planes_Of(const Concrete_Section_Record* rec) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(rec);
   // Mostly the section of the solve before: that one is looked at first.
   static Section_Planes* last = nullptr;
-  if (last != nullptr && last->section.size() == sizeof *rec &&
-      std::memcmp(last->section.data(), bytes, sizeof *rec) == 0) {
+  if (last != nullptr && last->in_use && Same_Section_For_Solves(last->section, *rec)) {
     last->used = ++g_planes_clock;
     return *last;
   }
   for (Section_Planes& p : g_planes) {
-    if (p.section.size() == sizeof *rec && std::memcmp(p.section.data(), bytes, sizeof *rec) == 0) {
+    if (p.in_use && Same_Section_For_Solves(p.section, *rec)) {
       p.used = ++g_planes_clock;
       last = &p;
       return p;
@@ -204,7 +259,8 @@ Section_Planes& Planes_Of(const Concrete_Section_Record* rec) {
   for (Section_Planes& p : g_planes) {
     if (p.used < oldest->used) oldest = &p;
   }
-  oldest->section.assign(bytes, bytes + sizeof *rec);
+  oldest->in_use = true;
+  std::memcpy(&oldest->section, rec, sizeof *rec);
   oldest->planes.clear();
   oldest->used = ++g_planes_clock;
   last = oldest;
@@ -212,18 +268,23 @@ Section_Planes& Planes_Of(const Concrete_Section_Record* rec) {
 }
 
 // The key of a load in key (its buffer is kept from call to call).
-void Load_Key(const double* areas, const double* depths, int n, double N, double M,
-              int layer_mode, std::string& key) {
-  key.clear();
+void Make_Load_Key(const double* areas, const double* depths, int n, double N, double M,
+                   int layer_mode, Load_Key& key) {
+  key.n = n;
+  key.layer_mode = layer_mode;
+  key.N = N;
+  key.M = M;
+  for (double& v : key.bars) v = 0.0;
+  key.more.clear();
   const std::size_t bars = n > 0 ? static_cast<std::size_t>(n) : 0;
-  key.reserve(2 * sizeof(int) + 2 * sizeof(double) * (1 + bars));
-  key.append(reinterpret_cast<const char*>(&n), sizeof n);
-  key.append(reinterpret_cast<const char*>(&layer_mode), sizeof layer_mode);
-  key.append(reinterpret_cast<const char*>(&N), sizeof N);
-  key.append(reinterpret_cast<const char*>(&M), sizeof M);
-  if (bars > 0) {
-    key.append(reinterpret_cast<const char*>(areas), bars * sizeof(double));
-    key.append(reinterpret_cast<const char*>(depths), bars * sizeof(double));
+  if (bars <= 2) {
+    for (std::size_t j = 0; j < bars; ++j) {
+      key.bars[j] = areas[j];
+      key.bars[2 + j] = depths[j];
+    }
+  } else {
+    key.more.append(reinterpret_cast<const char*>(areas), bars * sizeof(double));
+    key.more.append(reinterpret_cast<const char*>(depths), bars * sizeof(double));
   }
 }
 
@@ -258,8 +319,8 @@ int Solve_Strain_State(const Concrete_Section_Record* rec, const double* areas,
                                    &first_start, nullptr);
   }
   Section_Planes& kept = Planes_Of(rec);
-  static std::string key;
-  Load_Key(areas, depths, n, N, M, layer_mode, key);
+  static Load_Key key;
+  Make_Load_Key(areas, depths, n, N, M, layer_mode, key);
   const auto it = kept.planes.find(key);
   if (it != kept.planes.end()) {
     *e_top = it->second.e_top;

@@ -706,10 +706,9 @@ int Check_Crack_Width(int, Crack_Check_Record* record) {
       (r.method == 2 || r.method == 3) ? Nominal_Strength(variant, &ms->concrete[0]) : 0.0;
   w.row = (variant == 0 && r.method == 1) ? Crack_Table_Row_DIN_1045_88(r.environment_row) : -1;
 
-  // The section lives here; its bytes start at zero, as the strain-state
-  // solver compares whole records.
+  // The section lives here; Init_Section_Record clears every byte of it
+  // first, as the strain-state solver compares records byte for byte.
   Concrete_Section_Record section;
-  std::memset(&section, 0, sizeof section);
   w.sec = &section;
   Init_Section_Record(w.sec);
 

@@ -539,25 +539,19 @@ struct Driver_Run {
   int Calculate() {
     const char* kSectionError = " Fehler beim Querschnitterstellen !\n";
     const char* kAbort = " !!! Programmabbruch !!!\n";
-    auto* section = static_cast<Concrete_Section_Record*>(
-        Mem_Calloc(kSource, 1887, kTag, 1, sizeof(Concrete_Section_Record)));
-    if (section == nullptr) {
-      Say(protocol, kSectionError);
-      Say(protocol, kAbort);
-      return 1;
-    }
+    // Init_Section_Record sets every byte of the record.
+    Concrete_Section_Record section_record;
+    Concrete_Section_Record* section = &section_record;
     Init_Section_Record(section);
     if (Build_Standard_Section(section, surface ? 0 : type, rec->height, rec->web_width,
                                rec->top_thickness, rec->top_width, rec->bottom_thickness,
                                rec->bottom_width, rec->upper_axis_distance,
                                rec->lower_axis_distance, -1.0, &ms) == 0) {
-      Mem_Free(kSource, 1899, kTag, section);
       Say(protocol, kSectionError);
       Say(protocol, kAbort);
       return 1;
     }
     const int code = Calc_Section_Design(rec, 0, &section, n_parts, n_layers);
-    if (section != nullptr) Mem_Free(kSource, 1911, kTag, section);
 
     switch (code) {
       case 1:

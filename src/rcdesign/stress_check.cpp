@@ -107,10 +107,9 @@ int Check_Stresses(Stress_Check_Input& in) {
   Calc_Gross_Section_Properties(type, in.h, in.b, in.t_top, in.b_top, in.t_bottom, in.b_bottom,
                                 &A, &I, &zs, &iz, &zero);
 
-  // The section's bytes start at zero: the strain-state solver compares
-  // whole records.
+  // Init_Section_Record clears every byte of the section first: the
+  // strain-state solver compares records byte for byte.
   Concrete_Section_Record section;
-  std::memset(&section, 0, sizeof section);
   Concrete_Section_Record* sec = &section;
   Init_Section_Record(sec);
   // The section is built without the deduction of the concrete at the bars.

@@ -20,6 +20,7 @@
 namespace {
 
 constexpr double kFailed = -0.1;
+constexpr int kProgressStep = 10;
 
 double Positive_Part(double v) { return v > 0.0 ? v : 0.0; }
 
@@ -204,9 +205,13 @@ int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors) {
       for (int i = 0; i < block->element_count; ++i) {
         Landing_Element_Result& e = block->elements[i];
         const int n_sets = Fill_Load_Sets(e.check[check], check == 0, &loads);
+        // The counter moves on in steps of kProgressStep points (and shows
+        // the last one): faster than that it cannot be read anyway.
         ++p;
-        Show_Landing_Progress_Number(p);
-        Draw_Progress_Bar(1.0f - static_cast<float>(p) / static_cast<float>(points));
+        if (p % kProgressStep == 0 || p == points) {
+          Show_Landing_Progress_Number(p);
+          Draw_Progress_Bar(1.0f - static_cast<float>(p) / static_cast<float>(points));
+        }
 
         if (check == 0) {
           section.base_reinf[0] = c.base_top;     // 1o

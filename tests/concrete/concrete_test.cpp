@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 
 #include "concrete/concrete.hpp"
@@ -308,12 +309,33 @@ TEST(ConcreteStrainState, ReproducesForces) {
   EXPECT_TRUE(et + (eb - et) * 0.17 / 0.2 > 1.001 * 0.025 || et < 1.001 * -0.0035);
 }
 
+TEST(ConcreteSection, InitSetsEveryByte) {
+  // Callers build sections on the stack and the kept strain states compare
+  // records byte for byte: what was in the memory before must not show.
+  Concrete_Section_Record dirty, clean;
+  std::memset(&dirty, 0xAB, sizeof dirty);
+  std::memset(&clean, 0, sizeof clean);
+  Init_Section_Record(&dirty);
+  Init_Section_Record(&clean);
+  EXPECT_EQ(std::memcmp(&dirty, &clean, sizeof dirty), 0);
+}
+
 TEST(ConcreteStrainState, RepeatedSolvesGiveTheFirstAnswer) {
   // Kept planes answer a repeated solve; they must be those a fresh solve
   // gives, for every section and load, and a changed section is solved anew.
   Concrete_Section_Record r = Textbook_Rectangle();
   Concrete_Section_Record stiff = r;
   stiff.steel_lower.k_t = stiff.steel_upper.k_t = 1.08;
+  // entries beyond the counts are never read; those within them are
+  Concrete_Section_Record tail = r;
+  ASSERT_EQ(tail.trapezoid_count, 1);
+  tail.z_top[3] = tail.width_intercept[5] = tail.single_bar_area[2] = 0.7;
+  Concrete_Section_Record bar = r;
+  bar.single_bar_count = 1;
+  bar.single_bar_area[0] = 4e-4;
+  bar.single_bar_depth[0] = 0.1;
+  Concrete_Section_Record wide = r;
+  wide.width_intercept[0] *= 1.2;
   const double areas[2] = {5e-4, 5e-4};
   const double depths[2] = {0.03, 0.17};
   const double other_areas[2] = {5e-4, 8e-4};
@@ -323,7 +345,9 @@ TEST(ConcreteStrainState, RepeatedSolvesGiveTheFirstAnswer) {
     double N, M;
   } cases[] = {{&r, areas, -100.0, 30.0},  {&r, areas, 50.0, -20.0},   {&r, other_areas, -100.0, 30.0},
                {&stiff, areas, -100.0, 30.0}, {&r, areas, 0.0, 45.0},   {&stiff, areas, 0.0, 38.0},
-               {&r, areas, -100.0, 30.0},  {&stiff, areas, 0.0, 38.0}, {&r, areas, 0.0, 38.0}};
+               {&r, areas, -100.0, 30.0},  {&stiff, areas, 0.0, 38.0}, {&r, areas, 0.0, 38.0},
+               {&tail, areas, -100.0, 30.0}, {&bar, areas, -100.0, 30.0},
+               {&wide, areas, -100.0, 30.0}};
   struct Answer {
     int rc;
     double et, eb;
@@ -348,6 +372,10 @@ TEST(ConcreteStrainState, RepeatedSolvesGiveTheFirstAnswer) {
   }
   EXPECT_NE(fresh[0].et, fresh[2].et);  // other bars, other plane
   EXPECT_NE(fresh[5].rc, fresh[8].rc);  // hardening steel: beyond the ultimate strains
+  EXPECT_EQ(fresh[9].et, fresh[0].et);   // unread entries change nothing
+  EXPECT_EQ(fresh[9].eb, fresh[0].eb);
+  EXPECT_NE(fresh[10].eb, fresh[0].eb);  // a single bar carries its share
+  EXPECT_NE(fresh[11].et, fresh[0].et);  // a wider section, a flatter plane
 }
 
 TEST(ConcreteDesign, TextbookSinglyReinforcedRectangle) {
