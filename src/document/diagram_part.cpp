@@ -163,9 +163,17 @@ int Polygons_(const Part& p, const Piece& q, double* lx, double* ly) {
       {up_s, up_e, false, p.area_pattern, p.pos_colour, p.pos_colour},
       {lo_s, lo_e, false, p.inner_pattern, p.pos_inner, p.pos_colour},
   };
+  // Where the band is closed the inner polygon of a side is the outer one;
+  // an inner fill in a solid tint then hides the outer fill and its line
+  // (the same line in the same colour) entirely, and the outer is left out.
+  // Hatchings show what lies beneath, so under them the outer stays.
+  const int inner = Grafic_State.fill_patterns ? p.inner_pattern : 0;
+  const bool hidden_outer = lo_s == up_s && lo_e == up_e && inner >= 0 && inner <= 32;
   int last = 0;
   Plot_Group_Begin();
-  for (const Fill& f : fills) {
+  for (int i = 0; i < 4; ++i) {
+    if (hidden_outer && (i == 0 || i == 2)) continue;
+    const Fill& f = fills[i];
     double x[4], y[4];
     int k = Side_Polygon(p, q, f.a, f.b, f.negative, x, y);
     if (k == 0) continue;
