@@ -251,6 +251,44 @@ TEST_F(DiagramPartTest, OuterAreaIsDrawnOnlyWhereItShows) {
   }
 }
 
+// Where a segment goes on from the previous one the join is a dot at the
+// common point. It is drawn once, with the segment's edge line inside the
+// segment's group where that line has the dot's colour, and else after the
+// group in its own colour.
+TEST_F(DiagramPartTest, JoinDotIsDrawnOnceInTheColourOfItsLine) {
+  struct Case {
+    const char* what;
+    double v1, v2;  // the second segment's values; the first ends at v1
+    bool with_edge_line;
+  };
+  const Case cases[] = {
+      {"same sign", 2, 3, true},
+      {"sign change within the segment", -2, 2, false},
+  };
+  for (const Case& c : cases) {
+    Open();
+    Diagram_Record& r = Segments({{0, 1, 1, c.v1}, {1, 2, c.v1, c.v2}});
+    r.colour_mode = 1;
+    Draw(r, 1, 3);
+    const auto lines = Lines();
+    std::vector<std::size_t> dots;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::istringstream in(lines[i]);
+      int code;
+      double x1, y1, x2, y2;
+      if (in >> code >> x1 >> y1 >> x2 >> y2 && code == 1 && x1 == x2 && y1 == y2) dots.push_back(i);
+    }
+    ASSERT_EQ(dots.size(), 1u) << c.what;
+    ASSERT_LT(dots[0] + 1, lines.size());
+    EXPECT_EQ(lines[dots[0] + 1] == " 31", c.with_edge_line) << c.what;
+    std::istringstream in(lines[dots[0]].substr(3));
+    double x, y;
+    in >> x >> y;
+    EXPECT_NEAR(x, c.v1, 1e-9) << c.what;
+    EXPECT_NEAR(y, 1.0, 1e-9) << c.what;
+  }
+}
+
 TEST_F(DiagramPartTest, ClippedStartIsLabelledWithTheInterpolatedValue) {
   Open();
   settings.axis_start = 1;
