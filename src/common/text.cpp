@@ -431,11 +431,20 @@ int File_Printf(FILE* stream, const char* format, ...) {
   return n;
 }
 
-int Format_Fixed(char* out, std::size_t size, double v, int decimals) {
+namespace {
+
+// Room for the quick text: a sign, 15 digits, the point and 9 decimals.
+constexpr std::size_t kQuickFixed = 48;
+
+// Whether the quick fixed-point text below writes v with these decimals;
+// beyond 1e15 (and for NaN and the infinities) printf itself writes it.
+bool Quick_Fixed(double v, int decimals) {
+  return decimals >= 0 && decimals <= 9 && std::fabs(v) < 1e15;
+}
+
+// printf's "%.*f" text of v, written backwards to end; returns its start.
+char* Fixed_Backwards(char* end, double v, int decimals) {
   __extension__ typedef unsigned __int128 Wide;
-  // Beyond 1e15 (and for NaN and the infinities) printf itself writes it.
-  if (decimals < 0 || decimals > 9 || !(std::fabs(v) < 1e15))
-    return std::snprintf(out, size, "%.*f", decimals < 0 ? 0 : decimals, v);
   // |v| = m * 2^e exactly; the scaled value m * 10^decimals * 2^e is
   // rounded to the nearest integer, ties to even, as printf rounds.
   // m and e straight from the bits: 2^52 + fraction and the exponent less
@@ -468,8 +477,6 @@ int Format_Fixed(char* out, std::size_t size, double v, int decimals) {
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  char digits[48];
-  char* const end = digits + sizeof digits;
   char* p = end;
   // Most values fit 64 bits, whose division is much quicker.
   std::uint64_t whole, part;
@@ -499,6 +506,17 @@ int Format_Fixed(char* out, std::size_t size, double v, int decimals) {
     *--p = static_cast<char>('0' + whole);
   }
   if (std::signbit(v)) *--p = '-';
+  return p;
+}
+
+}  // namespace
+
+int Format_Fixed(char* out, std::size_t size, double v, int decimals) {
+  if (!Quick_Fixed(v, decimals))
+    return std::snprintf(out, size, "%.*f", decimals < 0 ? 0 : decimals, v);
+  char digits[kQuickFixed];
+  char* const end = digits + sizeof digits;
+  const char* p = Fixed_Backwards(end, v, decimals);
   const int n = static_cast<int>(end - p);
   if (size > 0) {
     const std::size_t kept = std::min(static_cast<std::size_t>(n), size - 1);
@@ -510,6 +528,13 @@ int Format_Fixed(char* out, std::size_t size, double v, int decimals) {
 
 void Append_Fixed(std::string* line, double v, int decimals) {
   if (line == nullptr) return;
+  if (Quick_Fixed(v, decimals)) {
+    char digits[kQuickFixed];
+    char* const end = digits + sizeof digits;
+    const char* p = Fixed_Backwards(end, v, decimals);
+    line->append(p, static_cast<std::size_t>(end - p));
+    return;
+  }
   // printf's widest "%f" (1.8e308, nine decimals) takes 319 characters.
   char text[400];
   const int n = Format_Fixed(text, sizeof text, v, decimals);

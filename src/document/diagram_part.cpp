@@ -147,8 +147,19 @@ int Side_Polygon(const Part& p, const Piece& q, double a, double b, bool negativ
   return 3;
 }
 
+// The join of a segment to the previous one where it is a dot in the colour
+// of the segment's edge line at that point, and nothing but that edge line
+// is drawn between the segment's areas and its join: such a dot is drawn
+// with the edge line, in its colour and stroke, before the group ends.
+struct Dot {
+  bool wanted = false;
+  int colour = 0;
+  double x = 0, y = 0;
+  bool drawn = false;
+};
+
 // Fills the polygons of a segment; the last polygon drawn stays in x, y.
-int Polygons_(const Part& p, const Piece& q, double* lx, double* ly) {
+int Polygons_(const Part& p, const Piece& q, Dot* dot, double* lx, double* ly) {
   double lo_s = q.vs, lo_e = q.ve, up_s = q.vs, up_e = q.ve;
   if (p.band) {
     lo_s = std::min(q.vs, q.ws);
@@ -163,9 +174,17 @@ int Polygons_(const Part& p, const Piece& q, double* lx, double* ly) {
       {up_s, up_e, false, p.area_pattern, p.pos_colour, p.pos_colour},
       {lo_s, lo_e, false, p.inner_pattern, p.pos_inner, p.pos_colour},
   };
-  int last = 0;
+  // Where the band is closed the inner polygon of a side is the outer one;
+  // an inner fill in a solid tint then hides the outer fill and its line
+  // (the same line in the same colour) entirely, and the outer is left out.
+  // Hatchings show what lies beneath, so under them the outer stays.
+  const int inner = Grafic_State.fill_patterns ? p.inner_pattern : 0;
+  const bool hidden_outer = lo_s == up_s && lo_e == up_e && inner >= 0 && inner <= 32;
+  int last = 0, line_colour = -1;
   Plot_Group_Begin();
-  for (const Fill& f : fills) {
+  for (int i = 0; i < 4; ++i) {
+    if (hidden_outer && (i == 0 || i == 2)) continue;
+    const Fill& f = fills[i];
     double x[4], y[4];
     int k = Side_Polygon(p, q, f.a, f.b, f.negative, x, y);
     if (k == 0) continue;
@@ -174,9 +193,14 @@ int Polygons_(const Part& p, const Piece& q, double* lx, double* ly) {
     Plot_Filled_Polygon(k, x, y);
     if (f.line_colour != f.colour) Diagram_Colour(f.line_colour);
     Plot_Line(x[0], y[0], x[1], y[1]);
+    line_colour = f.line_colour;
     std::copy(x, x + k, lx);
     std::copy(y, y + k, ly);
     last = k;
+  }
+  if (dot->wanted && line_colour == dot->colour) {
+    Plot_Line(dot->x, dot->y, dot->x, dot->y);
+    dot->drawn = true;
   }
   Plot_Group_End();
   return last;
@@ -384,9 +408,9 @@ void Draw_No_Value(const Part& p, const Piece& q, int side) {
 }
 
 // The polygons of a segment and the mark of a governing minimum.
-void Draw_Areas(const Part& p, const Piece& q, const Diagram_Segment& s) {
+void Draw_Areas(const Part& p, const Piece& q, const Diagram_Segment& s, Dot* dot) {
   double px[4], py[4];
-  int k = Polygons_(p, q, px, py);
+  int k = Polygons_(p, q, dot, px, py);
   if (s.minimum_governs && k > 0) {
     double cx = 0, cy = 0;
     Calc_Polygon_Centroid(k, px, py, &cx, &cy);
@@ -417,6 +441,18 @@ void Draw_Arrows(const Part& p, const Piece& q) {
   }
 }
 
+// Whether the values a and b lie apart by a jump worth its own label.
+bool Jumps_(const Part& p, double a, double b) {
+  double dv = std::fabs(a - b);
+  return Round_Decimals(dv, 2) != 0.0 && p.extent != 0.0 && dv / std::fabs(p.extent) > 0.05;
+}
+
+// Whether a later segment of a kind with runs gets a leader at its start.
+bool Jump_Leader(const Part& p, const Piece& q, const Walk& w) {
+  return Jumps_(p, q.vs, w.prev_end_v) ||
+         (Round_Decimals(std::fabs(q.ys - q.ye), 2) == 0.0 && Jumps_(p, q.ve, q.vs));
+}
+
 // Labels of segment i: at both ends of a long enough segment, or for the
 // kinds with runs at the first and last segment, at jumps, and the kinks
 // kept for later.
@@ -441,10 +477,7 @@ void Label_Segment(const Part& p, const Piece& q, int i, int first, int last, bo
     }
     return;
   }
-  auto jumps_by = [&](double a, double b) {
-    double dv = std::fabs(a - b);
-    return Round_Decimals(dv, 2) != 0.0 && extent != 0.0 && dv / std::fabs(extent) > 0.05;
-  };
+  auto jumps_by = [&](double a, double b) { return Jumps_(p, a, b); };
   if (jumps_by(q.vs, w.prev_end_v)) {
     p.Label(w.prev_end_y, -1, w.prev_end_v);
     p.Leader(q.ys, q.vs);
@@ -479,8 +512,8 @@ void Label_Segment(const Part& p, const Piece& q, int i, int first, int last, bo
 // The join to the previous drawn segment of non-zero length, split at the
 // axis where the sign changes; then the segment becomes the reference when
 // it has a length.
-void Join_Previous(const Part& p, const Piece& q, Walk& w) {
-  if (w.have_ref) {
+void Join_Previous(const Part& p, const Piece& q, const Dot& dot, Walk& w) {
+  if (w.have_ref && !dot.drawn) {
     const int neg = p.neg_colour, pos = p.pos_colour;
     double xs = p.X(q.vs), xr = p.X(w.ref_v);
     if (Round_Decimals(q.vs, 4) <= 0.0 && Round_Decimals(w.ref_v, 4) < 0.0) {
@@ -658,11 +691,24 @@ void Draw_Diagram_Part(const Diagram_Record* record, int count, const Diagram_Se
       if (is_first) w.runs.push_back(Run{});
       Update_Run(&w.runs, is_first, w.runlen, q);
     }
-    Draw_Areas(p, q, segments[i]);
+    Dot dot;
+    if (runs_kind && !is_first && w.have_ref && !p.band && !segments[i].minimum_governs &&
+        !Jump_Leader(p, q, w) && p.X(q.vs) == p.X(w.ref_v) && q.ys == w.ref_y) {
+      dot.x = p.X(q.vs);
+      dot.y = q.ys;
+      if (Neg_(q.vs) && Round_Decimals(w.ref_v, 4) < 0.0) {
+        dot.wanted = true;
+        dot.colour = p.neg_colour;
+      } else if (Pos_(q.vs) && w.ref_v > 0) {
+        dot.wanted = true;
+        dot.colour = p.pos_colour;
+      }
+    }
+    Draw_Areas(p, q, segments[i], &dot);
     if (is_first || !runs_kind) p.Leader(q.ys, q.vs);
     Draw_Arrows(p, q);
     Label_Segment(p, q, i, first, last, runs_kind, w);
-    Join_Previous(p, q, w);
+    Join_Previous(p, q, dot, w);
 
     w.prev_end_v = q.ve;
     w.prev_end_y = q.ye;

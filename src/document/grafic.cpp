@@ -34,6 +34,11 @@ UVD_Grafic_State Initial_State() {
   return s;
 }
 
+// A record of fixed text.
+void Put_(const char* text) {
+  if (Grafic_State.document) std::fputs(text, Grafic_State.document);
+}
+
 int Clamp255_(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
 // Writes a colour record (50 or 51) of the components lightened by percent.
@@ -138,8 +143,7 @@ void Set_Plot_Text_Angle(double angle) {
 double Get_Plot_Text_Angle() { return Grafic_State.text_angle; }
 
 void Plot_Group_Begin() {
-  File_Printf(Grafic_State.document, " 30\n");
-  if (Grafic_State.extended_codes) File_Printf(Grafic_State.document, " 52\n");
+  Put_(Grafic_State.extended_codes ? " 30\n 52\n" : " 30\n");
   if (Grafic_State.vp_stream) {
     Grafic_State.vp_saved_pen = Grafic_State.vp_pen;
     Grafic_State.vp_saved_filling = Grafic_State.vp_filling;
@@ -151,8 +155,7 @@ void Plot_Group_Begin() {
 }
 
 void Plot_Group_End() {
-  File_Printf(Grafic_State.document, " 31\n");
-  if (Grafic_State.extended_codes) File_Printf(Grafic_State.document, " 53\n");
+  Put_(Grafic_State.extended_codes ? " 31\n 53\n" : " 31\n");
   if (Grafic_State.vp_stream) {
     Grafic_State.vp_pen = Grafic_State.vp_saved_pen;
     Grafic_State.vp_filling = Grafic_State.vp_saved_filling;
@@ -168,7 +171,11 @@ int Get_Plot_Extended_Codes() { return Grafic_State.extended_codes; }
 void Set_Plot_Fill_Patterns(int on) { Grafic_State.fill_patterns = on; }
 
 void Plot_Fill_Pattern(int n) {
-  File_Printf(Grafic_State.document, " 20  %d\n", Grafic_State.fill_patterns ? n : 0);
+  // " 20  %d\n", written in one piece
+  char line[32] = " 20  ";
+  char* p = std::to_chars(line + 5, line + sizeof line - 1, Grafic_State.fill_patterns ? n : 0).ptr;
+  *p++ = '\n';
+  if (Grafic_State.document) std::fwrite(line, 1, static_cast<std::size_t>(p - line), Grafic_State.document);
 }
 
 void Plot_Code_61() {

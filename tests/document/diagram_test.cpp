@@ -170,10 +170,11 @@ TEST_F(DiagramTest, NotationListOfActiveDiagrams) {
 
 class DiagramPartTest : public DiagramTest {
  protected:
-  void Draw(const Diagram_Record& r, int side, double extent, int decimals = 1) {
+  void Draw(const Diagram_Record& r, int side, double extent, int decimals = 1,
+            int inner_pattern = -1) {
     const Diagram_Segment* s = side == 0 ? r.segments1 : r.segments2;
     int n = side == 0 ? r.count1 : r.count2;
-    Draw_Diagram_Part(&r, n, s, 1.0, decimals, -1, -1, r.colour_mode, r.no_value,
+    Draw_Diagram_Part(&r, n, s, 1.0, decimals, -1, inner_pattern, r.colour_mode, r.no_value,
                       r.value_kind, r.band_flag, side, 0.0, extent, 1.0, 0.2, 1.0, 1.0,
                       &settings);
   }
@@ -206,12 +207,85 @@ TEST_F(DiagramPartTest, SignChangeMeetsTheAxisAtTheZeroCrossing) {
   Diagram_Record& r = Segments({{0, 2, 2, -2}});
   Draw(r, 1, 2);
   auto tri = Records(" 18 3 ");
-  ASSERT_EQ(tri.size(), 4u);  // negative area and inner, then positive
+  ASSERT_EQ(tri.size(), 2u);  // negative, then positive
   const double negative[6] = {0, 1, -2, 2, 0, 2};
   const double positive[6] = {2, 0, 0, 1, 0, 0};
   for (int i = 0; i < 6; ++i) {
     EXPECT_NEAR(tri[0][i], negative[i], 1e-9);
-    EXPECT_NEAR(tri[2][i], positive[i], 1e-9);
+    EXPECT_NEAR(tri[1][i], positive[i], 1e-9);
+  }
+}
+
+// The outer area of a side lies under its inner one. Where the band is
+// closed the two are the same polygon, and a solid inner tint hides the
+// outer fill and its edge line: it is not drawn. Under a hatching, or where
+// the band is open, the outer area shows and stays.
+TEST_F(DiagramPartTest, OuterAreaIsDrawnOnlyWhereItShows) {
+  struct Case {
+    const char* what;
+    int band_flag;
+    double second;  // the band's other value
+    int inner_pattern;
+    std::size_t polygons, lines;
+  };
+  const Case cases[] = {
+      {"no band, solid inner", 0, 0, -1, 1, 1},
+      {"closed band, solid inner", 1, 2, -1, 1, 1},
+      {"closed band, white inner", 1, 2, 0, 1, 1},
+      {"no band, hatched inner", 0, 0, 40, 2, 2},
+      {"open band, solid inner", 1, 1, -1, 2, 2},
+  };
+  for (const Case& c : cases) {
+    Open();
+    Diagram_Record& r = Segments({{0, 2, 2, 2}});
+    r.band_flag = c.band_flag;
+    r.segments2[0].second_pair[0] = r.segments2[0].second_pair[1] = c.second;
+    Draw(r, 1, 2, 1, c.inner_pattern);
+    auto polygons = Records(" 18 4 ");
+    EXPECT_EQ(polygons.size(), c.polygons) << c.what;
+    // the edge lines of the areas run along the ordinate, at x = 2 or 1
+    std::size_t edges = 0;
+    for (const auto& l : Records(" 1 "))
+      if (l.size() == 4 && l[0] == l[2] && l[1] == 0 && l[3] == 2) ++edges;
+    EXPECT_EQ(edges, c.lines) << c.what;
+  }
+}
+
+// Where a segment goes on from the previous one the join is a dot at the
+// common point. It is drawn once, with the segment's edge line inside the
+// segment's group where that line has the dot's colour, and else after the
+// group in its own colour.
+TEST_F(DiagramPartTest, JoinDotIsDrawnOnceInTheColourOfItsLine) {
+  struct Case {
+    const char* what;
+    double v1, v2;  // the second segment's values; the first ends at v1
+    bool with_edge_line;
+  };
+  const Case cases[] = {
+      {"same sign", 2, 3, true},
+      {"sign change within the segment", -2, 2, false},
+  };
+  for (const Case& c : cases) {
+    Open();
+    Diagram_Record& r = Segments({{0, 1, 1, c.v1}, {1, 2, c.v1, c.v2}});
+    r.colour_mode = 1;
+    Draw(r, 1, 3);
+    const auto lines = Lines();
+    std::vector<std::size_t> dots;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::istringstream in(lines[i]);
+      int code;
+      double x1, y1, x2, y2;
+      if (in >> code >> x1 >> y1 >> x2 >> y2 && code == 1 && x1 == x2 && y1 == y2) dots.push_back(i);
+    }
+    ASSERT_EQ(dots.size(), 1u) << c.what;
+    ASSERT_LT(dots[0] + 1, lines.size());
+    EXPECT_EQ(lines[dots[0] + 1] == " 31", c.with_edge_line) << c.what;
+    std::istringstream in(lines[dots[0]].substr(3));
+    double x, y;
+    in >> x >> y;
+    EXPECT_NEAR(x, c.v1, 1e-9) << c.what;
+    EXPECT_NEAR(y, 1.0, 1e-9) << c.what;
   }
 }
 
@@ -336,12 +410,12 @@ TEST_F(DiagramTest, EqualWidths) {
   settings.paper_width = 17;
   ASSERT_LE(Diagram_Draw(doc, settings, nullptr, 2, records.data()), 0);
   auto polygons = Records(" 18 4 ");
-  ASSERT_EQ(polygons.size(), 4u);
+  ASSERT_EQ(polygons.size(), 2u);
   auto width = [](const std::vector<double>& p) {
     return std::fabs(p[0] - p[4]);  // from the ordinate to the axis
   };
   EXPECT_GT(width(polygons[0]), 1.0);
-  EXPECT_NEAR(width(polygons[0]), width(polygons[2]), 1e-6);
+  EXPECT_NEAR(width(polygons[0]), width(polygons[1]), 1e-6);
   EXPECT_EQ(Texts().find("10.0") != std::string::npos, true);  // labels keep the values
 }
 
