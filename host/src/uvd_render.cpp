@@ -1757,7 +1757,7 @@ bool SplitRecord(const std::string& line, std::vector<double>& nums, std::string
                  bool& has_text) {
   std::size_t open = line.find('\xAE');
   has_text = open != std::string::npos;
-  std::string head = line.substr(0, open);
+  const std::string_view head = std::string_view(line).substr(0, open);
   if (has_text) {
     std::size_t close = line.find('\xAF', open + 1);
     text = line.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
@@ -2123,6 +2123,10 @@ bool Renderer::GraficPainter::HiddenByNext(const std::vector<double>& poly) {
            !out.empty();
   };
   std::size_t i = r_.pos_;
+  // the next record must be a line ("1" and its four numbers)
+  if (i >= lines.size()) return false;
+  const std::size_t lead = lines[i].find_first_not_of(' ');
+  if (lead == std::string::npos || lines[i].compare(lead, 2, "1 ") != 0) return false;
   std::vector<double> edge, m;
   if (!record(i, edge) || edge.size() != 5 || ToInt(edge[0]) != 1) return false;
   GState g = gs_;
