@@ -1409,6 +1409,20 @@ void Circle(cairo_t* cr, double cx, double cy, double r) {
   cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
 }
 
+// The outline of a filled area through its k corners (x and y in turn).
+// A fill closes an outline itself, so it is left open and the PDF gets
+// neither the closing nor the move back to its start; only an
+// axis-parallel rectangle is closed, which cairo then writes as one
+// rectangle when it is the whole path (alone).
+void FillOutline(cairo_t* cr, const double* xy, std::size_t k, bool alone = true) {
+  for (std::size_t i = 0; i < k; ++i) (i ? cairo_line_to : cairo_move_to)(cr, xy[2 * i], xy[2 * i + 1]);
+  if (k != 4 || !alone) return;
+  const double* p = xy;
+  if ((p[0] == p[2] && p[3] == p[5] && p[4] == p[6] && p[7] == p[1]) ||
+      (p[1] == p[3] && p[2] == p[4] && p[5] == p[7] && p[6] == p[0]))
+    cairo_close_path(cr);
+}
+
 void Renderer::Fill(cairo_t* cr, const GState& gs) {
   Rgb c = gs.fill_set ? gs.fill : gs.colour;
   int p = std::clamp(gs.pattern, 0, 64);
@@ -1718,9 +1732,7 @@ bool Renderer::Symbol(cairo_t* cr, GState& gs, double x, double y, const std::st
       // k points need 2 k numbers after the count
       if (n[1] < 2 || n[1] > static_cast<double>((n.size() - 2) / 2)) continue;
       std::size_t k = static_cast<std::size_t>(n[1]);
-      for (std::size_t i = 0; i < k; ++i)
-        (i ? cairo_line_to : cairo_move_to)(cr, n[2 + 2 * i], n[3 + 2 * i]);
-      cairo_close_path(cr);
+      FillOutline(cr, n.data() + 2, k);
       Fill(cr, local);
       cairo_new_path(cr);
     } else if (code == 20 && n.size() >= 2) {
@@ -1745,7 +1757,7 @@ bool SplitRecord(const std::string& line, std::vector<double>& nums, std::string
                  bool& has_text) {
   std::size_t open = line.find('\xAE');
   has_text = open != std::string::npos;
-  std::string head = line.substr(0, open);
+  const std::string_view head = std::string_view(line).substr(0, open);
   if (has_text) {
     std::size_t close = line.find('\xAF', open + 1);
     text = line.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
@@ -1844,9 +1856,11 @@ class Renderer::GraficPainter {
   void PaintMesh();
   static bool JoinQuad(Quad& a, const Quad& b);
   bool NamedRecord(const std::string& line);
+  static int SetState(GState& gs, const std::vector<double>& n);
   bool Record(std::vector<double>& n, const std::string& text);
   bool Line(std::vector<double>& n);
   bool Polygon(std::vector<double>& n);
+  bool HiddenByNext(const std::vector<double>& poly);
   bool Arc(const std::vector<double>& n);
   bool Shaded(const std::vector<double>& n);
 
@@ -1859,6 +1873,7 @@ class Renderer::GraficPainter {
   GState pending_;             // the state the pending lines are stroked in
   double end_x_ = 0, end_y_ = 0;  // where the last pending line ends
   bool ended_ = false;
+  std::size_t skip_line_ = std::string::npos;  // a line record left out (HiddenByNext)
   int text_code_ = -1;
   cairo_pattern_t* mesh_ = nullptr;
   int patches_ = 0;
@@ -1872,8 +1887,8 @@ void Renderer::GraficPainter::PaintMesh() {
   for (const auto& [rgb, quads] : plain_) {
     cairo_set_source_rgb(cr_, rgb[0], rgb[1], rgb[2]);
     for (const Quad& q : quads) {
-      for (int i = 0; i < 4; ++i) (i ? cairo_line_to : cairo_move_to)(cr_, q.x[i], q.y[i]);
-      cairo_close_path(cr_);
+      const double xy[8] = {q.x[0], q.y[0], q.x[1], q.y[1], q.x[2], q.y[2], q.x[3], q.y[3]};
+      FillOutline(cr_, xy, 4, quads.size() == 1);
     }
     cairo_fill(cr_);
   }
@@ -1890,9 +1905,9 @@ void Renderer::GraficPainter::PaintMesh() {
 bool Renderer::GraficPainter::Run() {
   std::vector<double> n;
   while (!r_.AtEnd()) {
-    const std::string line = r_.Peek();
+    const std::string& line = r_.Peek();
     if (IsKeywordLine(line)) break;
-    ++r_.pos_;
+    if (r_.pos_++ == skip_line_) continue;
     std::string text;
     bool has_text = false;
     if (!SplitRecord(line, n, text, has_text)) {
@@ -1928,11 +1943,55 @@ bool Renderer::GraficPainter::NamedRecord(const std::string& l) {
   return true;
 }
 
+// Records that only set the drawing state: 1 when n is one and gs took
+// it, 0 when it is one but too short, -1 for any other record.
+int Renderer::GraficPainter::SetState(GState& gs, const std::vector<double>& n) {
+  auto need = [&](std::size_t k) { return n.size() >= k; };
+  switch (ToInt(n[0])) {
+    case 4: {
+      static const double widths[] = {0.01, 0.015, 0.025, 0.02, 0.035};
+      int pen = need(2) ? ToInt(n[1], 0, 4) : 1;
+      gs.width = widths[std::clamp(pen, 0, 4)];
+      return 1;
+    }
+    case 6: if (need(2) && n[1] > 0 && n[1] < 2) gs.width = n[1]; return 1;
+    case 13: if (need(2) && n[1] > 0 && n[1] < 10) gs.text_h = n[1]; return 1;
+    case 14: if (need(2)) gs.angle = n[1]; return 1;
+    case 20: if (need(2) && ValidPattern(n[1])) gs.pattern = ToInt(n[1]); return 1;
+    case 38: {
+      gs.dash.clear();
+      int k = need(2) ? ToInt(n[1], 0, 64) : 0;
+      for (int i = 0; i < k && 2 + i < static_cast<int>(n.size()); ++i)
+        if (n[2 + i] > 0) gs.dash.push_back(std::clamp(n[2 + i], 0.001, 100.0));
+      if (gs.dash.size() % 2) gs.dash.push_back(gs.dash.back());
+      return 1;
+    }
+    case 50:
+      if (!need(4)) return 0;
+      gs.colour = {std::clamp(n[1], 0.0, 255.0) / 255, std::clamp(n[2], 0.0, 255.0) / 255,
+                   std::clamp(n[3], 0.0, 255.0) / 255};
+      gs.fill = gs.colour;
+      gs.fill_set = true;
+      return 1;
+    case 51:
+      if (!need(4)) return 0;
+      gs.colour2 = {n[1] / 255, n[2] / 255, n[3] / 255};
+      return 1;
+    case 62:
+      if (need(2)) gs.fill = NumberedColour(ToInt(n[1], -1, 65)), gs.fill_set = true;
+      return 1;
+    case 60: gs.fill_set = false; return 1;
+    default:
+      return -1;
+  }
+}
+
 // One numbered record; false when it is too short or cannot be drawn.
 bool Renderer::GraficPainter::Record(std::vector<double>& n, const std::string& text) {
   int code = ToInt(n[0]);
   if (Draws(code)) StrokeLines();
   if (code != 74) PaintMesh();
+  if (int set = SetState(gs_, n); set >= 0) return set == 1;
   auto need = [&](std::size_t k) { return n.size() >= k; };
   double px, py;
   switch (code) {
@@ -1950,18 +2009,8 @@ bool Renderer::GraficPainter::Record(std::vector<double>& n, const std::string& 
       P(n[1], n[2], px, py);
       r_.DrawText(cr_, gs_, px, py, ToInt(n[5], -1, 1 << 20), code == 10, text);
       return true;
-    case 4: {
-      static const double widths[] = {0.01, 0.015, 0.025, 0.02, 0.035};
-      int pen = need(2) ? ToInt(n[1], 0, 4) : 1;
-      gs_.width = widths[std::clamp(pen, 0, 4)];
-      return true;
-    }
-    case 6: if (need(2) && n[1] > 0 && n[1] < 2) gs_.width = n[1]; return true;
-    case 13: if (need(2) && n[1] > 0 && n[1] < 10) gs_.text_h = n[1]; return true;
-    case 14: if (need(2)) gs_.angle = n[1]; return true;
     case 18: return Polygon(n);
     case 19: return Arc(n);
-    case 20: if (need(2) && ValidPattern(n[1])) gs_.pattern = ToInt(n[1]); return true;
     case 24: {
       if (!need(5)) return false;
       double qx, qy;
@@ -1980,39 +2029,16 @@ bool Renderer::GraficPainter::Record(std::vector<double>& n, const std::string& 
         cairo_restore(cr_);
       }
       return true;
-    case 38: {
-      gs_.dash.clear();
-      int k = need(2) ? ToInt(n[1], 0, 64) : 0;
-      for (int i = 0; i < k && 2 + i < static_cast<int>(n.size()); ++i)
-        if (n[2 + i] > 0) gs_.dash.push_back(std::clamp(n[2 + i], 0.001, 100.0));
-      if (gs_.dash.size() % 2) gs_.dash.push_back(gs_.dash.back());
-      return true;
-    }
     case 45: {
       if (!need(11)) return false;
       for (int i = 0; i < 3; ++i) {
         P(n[1 + 3 * i], n[2 + 3 * i], px, py);
         (i ? cairo_line_to : cairo_move_to)(cr_, px, py);
       }
-      cairo_close_path(cr_);
       cairo_set_source_rgb(cr_, gs_.colour.r, gs_.colour.g, gs_.colour.b);
       cairo_fill(cr_);
       return true;
     }
-    case 50:
-      if (!need(4)) return false;
-      gs_.colour = {std::clamp(n[1], 0.0, 255.0) / 255, std::clamp(n[2], 0.0, 255.0) / 255,
-                    std::clamp(n[3], 0.0, 255.0) / 255};
-      gs_.fill = gs_.colour;
-      gs_.fill_set = true;
-      return true;
-    case 51:
-      if (!need(4)) return false;
-      gs_.colour2 = {n[1] / 255, n[2] / 255, n[3] / 255};
-      return true;
-    case 62:
-      if (need(2)) gs_.fill = NumberedColour(ToInt(n[1], -1, 65)), gs_.fill_set = true;
-      return true;
     case 72:
       if (need(3)) {
         gs_.lo = n[1], gs_.hi = n[2], gs_.range = true;
@@ -2027,7 +2053,6 @@ bool Renderer::GraficPainter::Record(std::vector<double>& n, const std::string& 
       pn[2] = px, pn[3] = py;
       return r_.Picture(cr_, pn, text);
     }
-    case 60: gs_.fill_set = false; return true;
     default:
       // text settings, switches and markers without a drawing of their own
       // (7, 8, 12, 16, 21, 23, 52, 53, 58, 59, 61, 65), and unknown records
@@ -2078,14 +2103,45 @@ bool Renderer::GraficPainter::Polygon(std::vector<double>& n) {
     n.insert(n.end(), more.begin(), more.end());
   }
   if (n.size() < 2 + 2 * k) return false;
-  double px, py;
-  for (std::size_t i = 0; i < k; ++i) {
-    P(n[2 + 2 * i], n[3 + 2 * i], px, py);
-    (i ? cairo_line_to : cairo_move_to)(cr_, px, py);
-  }
-  cairo_close_path(cr_);
+  if (HiddenByNext(n)) return true;
+  for (std::size_t i = 0; i < k; ++i) P(n[2 + 2 * i], n[3 + 2 * i], n[2 + 2 * i], n[3 + 2 * i]);
+  FillOutline(cr_, n.data() + 2, k);
   r_.Fill(cr_, gs_);
   cairo_new_path(cr_);
+  return true;
+}
+
+// A polygon filled again straight after in a solid fill, with one line
+// along its edge drawn before the second fill and again after it: "18 P",
+// "1 L", records that only set the state, "18 P", state records again and
+// "1 L" in the same stroke. Only the second fill and the last line show; the first fill is
+// left out, and its line too (true).
+bool Renderer::GraficPainter::HiddenByNext(const std::vector<double>& poly) {
+  const std::vector<std::string>& lines = r_.lines_;
+  auto record = [&](std::size_t at, std::vector<double>& out) {
+    return at < lines.size() && !IsKeywordLine(lines[at]) && ParseNumbers(lines[at], out) &&
+           !out.empty();
+  };
+  std::size_t i = r_.pos_;
+  // the next record must be a line ("1" and its four numbers)
+  if (i >= lines.size()) return false;
+  const std::size_t lead = lines[i].find_first_not_of(' ');
+  if (lead == std::string::npos || lines[i].compare(lead, 2, "1 ") != 0) return false;
+  std::vector<double> edge, m;
+  if (!record(i, edge) || edge.size() != 5 || ToInt(edge[0]) != 1) return false;
+  GState g = gs_;
+  for (++i;; ++i) {
+    if (i > r_.pos_ + 8 || !record(i, m)) return false;
+    if (ToInt(m[0]) == 18) break;
+    if (SetState(g, m) != 1) return false;
+  }
+  if (m != poly || g.pattern > 32) return false;
+  for (++i;; ++i) {
+    if (i > r_.pos_ + 16 || !record(i, m)) return false;
+    if (SetState(g, m) != 1) break;
+  }
+  if (m != edge || !SameStroke(gs_, g)) return false;
+  skip_line_ = r_.pos_;
   return true;
 }
 

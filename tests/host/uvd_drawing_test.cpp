@@ -153,4 +153,26 @@ TEST(UvdDrawing, PlainContourAreasFillJustTheirQuadrilaterals) {
   for (const Case& c : cases) Check(c);
 }
 
+// A polygon filled again in another colour, with the line along its edge
+// drawn before the second fill and again after it: the second fill and the
+// line show. Where the second fill is a hatching, or the second line lies
+// elsewhere, the first fill or the first line still show through.
+TEST(UvdDrawing, APolygonFilledAgainShowsWhatIsDrawnLast) {
+  // a blue right triangle with its legs on x = 1 and y = 1 and its left
+  // leg drawn, then the triangle in red and a blue line
+  const std::string first = " 6 0.2\n50 0 0 255\n 18 3 1 1 3 1 1 3\n 1 1 1 1 3\n";
+  const std::string again = "50 255 0 0\n 18 3 1 1 3 1 1 3\n50 0 0 255\n";
+  const std::string refilled = first + again + " 1 1 1 1 3\n";
+  const std::string elsewhere = first + again + " 1 1 1 3 1\n";
+  const std::string hatched = first + " 20 33\n" + again + " 1 1 1 1 3\n";
+  const Case cases[] = {
+      {"refilled", refilled.c_str(),
+       {{1.5, 1.5, 'r'}, {1.3, 2, 'r'}, {1, 2, 'b'}, {0.95, 2, 'b'}, {1.06, 2, 'b'}, {2, 0.85, 'w'}}},
+      {"line elsewhere", elsewhere.c_str(),
+       {{1.5, 1.5, 'r'}, {0.95, 2, 'b'}, {1.06, 2, 'r'}, {2, 1, 'b'}, {2, 0.95, 'b'}}},
+      {"hatched over", hatched.c_str(), {{1.5, 1.45, 'b'}, {1.25, 2.1, 'b'}, {1, 2, 'b'}}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
 }  // namespace
