@@ -18,9 +18,9 @@
 #include "config.hpp"
 #include "events.hpp"
 #include "material/grade_lists.hpp"
-#include "stairs/calc_driver.hpp"
-#include "stairs/landing_design.hpp"
-#include "stairs/stairs_record.hpp"
+#include "stairs/analysis/calc_driver.hpp"
+#include "stairs/analysis/landing_design.hpp"
+#include "stairs/model/stairs_record.hpp"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "common/messages.hpp"
 #include "config.hpp"
 #include "events.hpp"
-#include "stairs/stairs_file.hpp"
-#include "stairs/stairs_ranges.hpp"
-#include "stairs/stairs_record.hpp"
+#include "stairs/model/stairs_file.hpp"
+#include "stairs/model/stairs_ranges.hpp"
+#include "stairs/model/stairs_record.hpp"
 
 namespace {
 

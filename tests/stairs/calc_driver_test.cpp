@@ -14,10 +14,10 @@
 #include "common/memory.hpp"
 #include "common/workfiles.hpp"
 #include "headless.hpp"
-#include "stairs/calc_driver.hpp"
-#include "stairs/flight_beam.hpp"
-#include "stairs/result_blocks.hpp"
-#include "stairs/stairs_record.hpp"
+#include "stairs/analysis/calc_driver.hpp"
+#include "stairs/analysis/flight_beam.hpp"
+#include "stairs/analysis/result_blocks.hpp"
+#include "stairs/model/stairs_record.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Support and load consoles: the strut-and-tie designs, their stops, the
 // places of the results in the flight block and the console step of the
 // calculation.
-#include "stairs/consoles.hpp"
+#include "stairs/analysis/consoles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "common/text/cp850.hpp"
 #include "material/material_set.hpp"
 #include "rcdesign/shear_design.hpp"
-#include "stairs/stairs_record.hpp"
+#include "stairs/model/stairs_record.hpp"
 
 namespace {
 

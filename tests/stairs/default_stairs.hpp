@@ -14,8 +14,8 @@
 #include "baropts/bar_options.hpp"
 #include "common/workfiles.hpp"
 #include "material/grade_lists.hpp"
-#include "stairs/calc_driver.hpp"
-#include "stairs/stairs_record.hpp"
+#include "stairs/analysis/calc_driver.hpp"
+#include "stairs/model/stairs_record.hpp"
 
 class Default_Stairs_Test : public ::testing::Test {
  protected:

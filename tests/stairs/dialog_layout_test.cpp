@@ -24,7 +24,7 @@
 #include "fontdata.hpp"
 #include "headless.hpp"
 #include "host/winlib.h"
-#include "stairs/startup.hpp"
+#include "stairs/dialogs/startup.hpp"
 
 namespace {
 

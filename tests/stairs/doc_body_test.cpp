@@ -13,11 +13,11 @@
 #include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
 #include "headless.hpp"
-#include "stairs/calc_driver.hpp"
-#include "stairs/doc_body.hpp"
-#include "stairs/doc_loads.hpp"
-#include "stairs/load_categories.hpp"
-#include "stairs/stairs_record.hpp"
+#include "stairs/analysis/calc_driver.hpp"
+#include "stairs/document/doc_body.hpp"
+#include "stairs/document/doc_loads.hpp"
+#include "stairs/model/load_categories.hpp"
+#include "stairs/model/stairs_record.hpp"
 #include "support/text_files.hpp"
 
 namespace {

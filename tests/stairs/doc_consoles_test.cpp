@@ -1,5 +1,5 @@
 // Result body: the console results at the ends of the flight types.
-#include "stairs/doc_consoles.hpp"
+#include "stairs/document/doc_consoles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,11 @@
 #include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
 #include "headless.hpp"
-#include "stairs/calc_driver.hpp"
-#include "stairs/consoles.hpp"
-#include "stairs/doc_body.hpp"
-#include "stairs/stair_geometry.hpp"
-#include "stairs/stairs_record.hpp"
+#include "stairs/analysis/calc_driver.hpp"
+#include "stairs/analysis/consoles.hpp"
+#include "stairs/document/doc_body.hpp"
+#include "stairs/model/stair_geometry.hpp"
+#include "stairs/model/stairs_record.hpp"
 #include "support/text_files.hpp"
 
 namespace {

@@ -1,7 +1,7 @@
 // Contour graphics of a landing plate: the rounded value range, the heading
 // lines of the kinds, the paper size fitted to the plate, the node means of
 // the drawing, meshes with bad numbers, and the graphics of a solved landing.
-#include "stairs/doc_contour.hpp"
+#include "stairs/document/doc_contour.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@
 #include "default_stairs.hpp"
 #include "headless.hpp"
 #include "material/grade_lists.hpp"
-#include "stairs/calc_driver.hpp"
-#include "stairs/stairs_record.hpp"
+#include "stairs/analysis/calc_driver.hpp"
+#include "stairs/model/stairs_record.hpp"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "headless.hpp"
 #include "host/layout.h"
 #include "material/design_data.hpp"
-#include "stairs/doc_drawings.hpp"
-#include "stairs/document_head.hpp"
-#include "stairs/stair_geometry.hpp"
-#include "stairs/stairs_record.hpp"
+#include "stairs/document/doc_drawings.hpp"
+#include "stairs/document/document_head.hpp"
+#include "stairs/model/stair_geometry.hpp"
+#include "stairs/model/stairs_record.hpp"
 #include "support/text_files.hpp"
 
 namespace {

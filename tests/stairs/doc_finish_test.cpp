@@ -15,9 +15,9 @@
 #include "screen.hpp"
 #include "host/winlib.h"
 #include "material/material_set.hpp"
-#include "stairs/doc_finish.hpp"
-#include "stairs/document_head.hpp"
-#include "stairs/startup.hpp"
+#include "stairs/dialogs/doc_finish.hpp"
+#include "stairs/document/document_head.hpp"
+#include "stairs/dialogs/startup.hpp"
 #include "support/module_state.hpp"
 #include "support/state/dialogs.hpp"
 

@@ -1,7 +1,7 @@
 // The check results of a flight type in the result body: the whole stretch
 // of a single hinged flight against its reviewed document, the guard of a
 // flight type without result points, and the slenderness block.
-#include "stairs/doc_flight.hpp"
+#include "stairs/document/doc_flight.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "baropts/bar_options.hpp"
 #include "common/memory.hpp"
 #include "common/text/cp850.hpp"
-#include "stairs/stairs_record.hpp"
+#include "stairs/model/stairs_record.hpp"
 #include "support/text_files.hpp"
 
 namespace {

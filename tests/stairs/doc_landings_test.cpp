@@ -2,8 +2,8 @@
 // on consoles after a real calculation against its reviewed document, the
 // line load of a support bench, the group texts of the support points, which
 // landings get a section, and a landing that could not be designed.
-#include "stairs/doc_landings.hpp"
-#include "stairs/envelopes.hpp"
+#include "stairs/document/doc_landings.hpp"
+#include "stairs/analysis/envelopes.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -21,9 +21,9 @@
 #include "common/workfiles.hpp"
 #include "headless.hpp"
 #include "material/grade_lists.hpp"
-#include "stairs/calc_driver.hpp"
-#include "stairs/landing_design.hpp"
-#include "stairs/stairs_record.hpp"
+#include "stairs/analysis/calc_driver.hpp"
+#include "stairs/analysis/landing_design.hpp"
+#include "stairs/model/stairs_record.hpp"
 #include "support/text_files.hpp"
 
 namespace {

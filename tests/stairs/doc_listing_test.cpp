@@ -1,6 +1,6 @@
 // The input listing and the design basis block of the staircase result
 // document.
-#include "stairs/doc_listing.hpp"
+#include "stairs/document/doc_listing.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,10 @@
 #include "headless.hpp"
 #include "host/layout.h"
 #include "material/grade_lists.hpp"
-#include "stairs/calc_driver.hpp"
-#include "stairs/flight_beam.hpp"
-#include "stairs/stairs_file.hpp"
-#include "stairs/stairs_record.hpp"
+#include "stairs/analysis/calc_driver.hpp"
+#include "stairs/analysis/flight_beam.hpp"
+#include "stairs/model/stairs_file.hpp"
+#include "stairs/model/stairs_record.hpp"
 #include "support/text_files.hpp"
 #include "support/module_state.hpp"
 #include "support/state/baropts.hpp"

@@ -15,8 +15,8 @@
 #include "events.hpp"
 #include "headless.hpp"
 #include "host/winlib.h"
-#include "stairs/doc_result_tables.hpp"
-#include "stairs/startup.hpp"
+#include "stairs/document/doc_result_tables.hpp"
+#include "stairs/dialogs/startup.hpp"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include "common/workfiles.hpp"
 #include "headless.hpp"
 #include "host/layout.h"
-#include "stairs/calc_driver.hpp"
-#include "stairs/document_head.hpp"
-#include "stairs/stairs_record.hpp"
+#include "stairs/analysis/calc_driver.hpp"
+#include "stairs/document/document_head.hpp"
+#include "stairs/model/stairs_record.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "stairs/flight_beam.hpp"
+#include "stairs/analysis/flight_beam.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <cmath>
 #include <memory>
 
-#include "stairs/calc_driver.hpp"
-#include "stairs/stairs_record.hpp"
+#include "stairs/analysis/calc_driver.hpp"
+#include "stairs/model/stairs_record.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Design of a flight at the points of its beam analysis: the single hinged
 // flight designed under DIN 1045-1 and EN 1992-1-1, failing points, and the
 // envelopes of the landing plates.
-#include "stairs/flight_design.hpp"
+#include "stairs/analysis/flight_design.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include "common/workfiles.hpp"
 #include "headless.hpp"
 #include "material/grade_lists.hpp"
-#include "stairs/calc_driver.hpp"
-#include "stairs/envelopes.hpp"
-#include "stairs/stairs_record.hpp"
+#include "stairs/analysis/calc_driver.hpp"
+#include "stairs/analysis/envelopes.hpp"
+#include "stairs/model/stairs_record.hpp"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "common/memory.hpp"
 #include "common/text/cp850.hpp"
 #include "headless.hpp"
-#include "stairs/stair_geometry.hpp"
-#include "stairs/stairs_internal.hpp"
-#include "stairs/stairs_record.hpp"
+#include "stairs/model/stair_geometry.hpp"
+#include "stairs/model/stairs_internal.hpp"
+#include "stairs/model/stairs_record.hpp"
 #include "support/text_files.hpp"
 
 namespace {

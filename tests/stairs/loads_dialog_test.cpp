@@ -3,7 +3,7 @@
 // the refused OK, the design code, the named data sets of the design
 // parameters, and one run in window mode on a virtual X server.
 
-#include "stairs/loads_dialog.hpp"
+#include "stairs/dialogs/loads_dialog.hpp"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -29,8 +29,8 @@
 #include "support/sheet_window_test.hpp"
 #include "material/grade_lists.hpp"
 #include "material/material_set.hpp"
-#include "stairs/stairs_record.hpp"
-#include "stairs/startup.hpp"
+#include "stairs/model/stairs_record.hpp"
+#include "stairs/dialogs/startup.hpp"
 #include "support/text_files.hpp"
 #include "support/module_state.hpp"
 #include "support/state/dialogs.hpp"

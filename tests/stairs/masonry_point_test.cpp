@@ -8,8 +8,8 @@
 
 #include "config.hpp"
 #include "material/masonry.hpp"
-#include "stairs/design_points.hpp"
-#include "stairs/masonry_point.hpp"
+#include "stairs/analysis/design_points.hpp"
+#include "stairs/analysis/masonry_point.hpp"
 
 namespace {
 

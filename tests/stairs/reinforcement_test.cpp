@@ -10,7 +10,7 @@
 #include "headless.hpp"
 #include "host/winlib.h"
 #include "material/material_values.hpp"
-#include "stairs/reinforcement.hpp"
+#include "stairs/analysis/reinforcement.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "stairs/safety_factors.hpp"
+#include "stairs/analysis/safety_factors.hpp"
 
 #include <gtest/gtest.h>
 

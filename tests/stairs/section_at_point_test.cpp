@@ -2,7 +2,7 @@
 // design data through the section design record and the section designer
 // to the condensed result of the point.
 
-#include "stairs/section_at_point.hpp"
+#include "stairs/analysis/section_at_point.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,8 +19,8 @@
 #include "common/workfiles.hpp"
 #include "material/grade_lists.hpp"
 #include "material/surface_options.hpp"
-#include "stairs/design_data_prep.hpp"
-#include "stairs/design_points.hpp"
+#include "stairs/analysis/design_data_prep.hpp"
+#include "stairs/analysis/design_points.hpp"
 
 namespace {
 

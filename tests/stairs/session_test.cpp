@@ -23,9 +23,9 @@
 #include "host/winlib.h"
 #include "support/xvfb_server.hpp"
 #include "material/grade_lists.hpp"
-#include "stairs/stairs_file.hpp"
-#include "stairs/stairs_record.hpp"
-#include "stairs/startup.hpp"
+#include "stairs/model/stairs_file.hpp"
+#include "stairs/model/stairs_record.hpp"
+#include "stairs/dialogs/startup.hpp"
 #include "support/text_files.hpp"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "../../host/src/bmp.hpp"
 #include "../../host/src/config.hpp"
-#include "stairs/doc_body.hpp"
+#include "stairs/document/doc_body.hpp"
 
 namespace {
 

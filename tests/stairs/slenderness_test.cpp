@@ -1,4 +1,4 @@
-#include "stairs/slenderness.hpp"
+#include "stairs/analysis/slenderness.hpp"
 
 #include <gtest/gtest.h>
 

@@ -18,8 +18,8 @@
 
 #include "baropts/bar_options.hpp"
 #include "headless.hpp"
-#include "stairs/stairs_file.hpp"
-#include "stairs/stairs_record.hpp"
+#include "stairs/model/stairs_file.hpp"
+#include "stairs/model/stairs_record.hpp"
 #include "support/text_files.hpp"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "headless.hpp"
 #include "common/exit_codes.hpp"
-#include "stairs/startup.hpp"
+#include "stairs/dialogs/startup.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "common/text/cp850.hpp"
 #include "headless.hpp"
-#include "stairs/step_rules.hpp"
+#include "stairs/model/step_rules.hpp"
 #include "support/text_files.hpp"
 
 namespace {

@@ -1,0 +1,318 @@
+// The staircase calculation driver: geometry check, the test whether the
+// input changed since the last calculation, clearing of the result blocks,
+// the check selection and the material set, then the parts in their fixed
+// order (flights, consoles, landings).
+#include "stairs/analysis/calc_driver.hpp"
+
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "annex/designation.hpp"
+#include "baropts/bar_options.hpp"
+#include "common/text/cp850.hpp"
+#include "material/grade_lists.hpp"
+#include "material/material_derive.hpp"
+#include "material/material_set.hpp"
+#include "material/material_values.hpp"
+#include "stairs/analysis/consoles.hpp"
+#include "stairs/analysis/flight_beam.hpp"
+#include "stairs/analysis/flight_design.hpp"
+#include "stairs/analysis/landing_design.hpp"
+#include "stairs/analysis/landing_model.hpp"
+#include "stairs/analysis/result_blocks.hpp"
+#include "stairs/analysis/safety_factors.hpp"
+#include "stairs/analysis/section_at_point.hpp"
+#include "stairs/model/stair_geometry.hpp"
+#include "stairs/model/stairs_ranges.hpp"
+#include "stairs/model/stairs_record.hpp"
+
+int32_t Stairs_Check_Selection[kCheckSelectionSize];
+int (*Stairs_Flight_Analysis)(Stairs_Record*, int) = Analyse_Flight_Beam;
+
+namespace {
+
+// The input of the last calculation that ran, to tell whether a request
+// needs a new one.
+struct Calc_Input_Snapshot {
+  int first_call_done = 0;
+  // 0 after a failed calculation: the next request calculates whatever it
+  // holds.
+  int valid = 0;
+  // Only the input part (up to the print control) is kept and read; the
+  // design-parameter pointer points to `options`.
+  Stairs_Record input{};
+  Bar_Options_Record* options = nullptr;
+  int32_t selection[kCheckSelectionSize] = {};
+};
+
+Calc_Input_Snapshot g_snapshot;
+
+// Input fields of the record before the design code: construction rules,
+// geometry, connections, consoles and loads.
+#define STAIRS_INPUT_INT_FIELDS(X)                                                         \
+  X(adjust_tread) X(adjust_riser) X(compatibility_rules) X(rule_2s_plus_a) X(rule_a_minus_s) \
+  X(rule_a_plus_s) X(adjust_step_count) X(step_rules_on) X(flight_count) X(steps_per_flight) \
+  X(foot_connection) X(head_connection) X(intermediate_connection) X(lower_landing_support) \
+  X(upper_landing_support) X(intermediate_landing_support) X(plate_analysis_param)         \
+  X(input_variant) X(geometry_error) X(live_load_category)
+
+#define STAIRS_INPUT_DOUBLE_FIELDS(X)                                                        \
+  X(tread_min) X(tread_max) X(riser_min) X(riser_max) X(rule_2s_plus_a_value)                 \
+  X(rule_a_minus_s_value) X(rule_a_plus_s_value) X(rule_tolerance) X(flight_width)            \
+  X(flight_length) X(total_rise) X(slab_thickness) X(foot_step_on_length)                     \
+  X(head_step_on_length) X(tread) X(riser) X(foot_step_offset) X(stairwell_width)             \
+  X(lower_landing_length) X(upper_landing_length) X(lower_landing_thickness)                  \
+  X(upper_landing_thickness) X(intermediate_landing_thickness) X(lower_console_strip_width)   \
+  X(upper_console_strip_width) X(intermediate_console_strip_width) X(lower_console_thickness) \
+  X(lower_load_console_thickness) X(upper_console_thickness) X(upper_load_console_thickness)  \
+  X(intermediate_console_thickness) X(intermediate_load_console_thickness)                    \
+  X(lower_console_length) X(upper_console_length) X(intermediate_console_length)              \
+  X(lower_console_bearing_distance) X(upper_console_bearing_distance)                         \
+  X(intermediate_console_bearing_distance) X(lower_console_axis_distance)                     \
+  X(upper_console_axis_distance) X(intermediate_console_axis_distance)                        \
+  X(variant2_foot_height) X(variant2_foot_length) X(variant2_head_height)                     \
+  X(variant2_head_length) X(head_step_offset) X(unit_weight_slab) X(unit_weight_steps)        \
+  X(lower_landing_live_load) X(flight_live_load) X(upper_landing_live_load)                   \
+  X(intermediate_landing_live_load) X(lower_landing_extra_dead_load)                          \
+  X(flight_extra_dead_load) X(upper_landing_extra_dead_load)                                  \
+  X(intermediate_landing_extra_dead_load)
+
+// Axis distances and base reinforcement of the landings: equal within 0.001.
+#define STAIRS_LANDING_DESIGN_FIELDS(X)                                                   \
+  X(lower_landing_cover_top) X(lower_landing_cover_bottom) X(upper_landing_cover_top)      \
+  X(upper_landing_cover_bottom) X(intermediate_landing_cover_top)                          \
+  X(intermediate_landing_cover_bottom) X(lower_landing_base_reinf_top)                     \
+  X(lower_landing_base_reinf_bottom) X(upper_landing_base_reinf_top)                       \
+  X(upper_landing_base_reinf_bottom) X(intermediate_landing_base_reinf_top)                \
+  X(intermediate_landing_base_reinf_bottom)
+
+// The print switches that decide what is calculated.
+#define STAIRS_CALC_PRINT_FIELDS(X)                                                \
+  X(print_flight) X(print_consoles) X(print_landings) X(print_landing_lower)        \
+  X(print_landing_upper) X(print_landing_intermediate)
+
+bool Same_Input(const Stairs_Record& r, const Stairs_Record& s) {
+#define SAME_EXACT(f) \
+  if (!(r.f == s.f)) return false;
+  STAIRS_INPUT_INT_FIELDS(SAME_EXACT)
+  STAIRS_INPUT_DOUBLE_FIELDS(SAME_EXACT)
+  return true;
+}
+
+bool Same_Design_Input(const Stairs_Record& r, const Stairs_Record& s) {
+  STAIRS_CALC_PRINT_FIELDS(SAME_EXACT)
+  SAME_EXACT(design_code)
+  SAME_EXACT(check_results_copy)
+  SAME_EXACT(derived_minus_one)
+  SAME_EXACT(console_load_indirect)
+#undef SAME_EXACT
+#define SAME_WITHIN(f) \
+  if (!(std::fabs(r.f - s.f) <= 0.001)) return false;
+  STAIRS_LANDING_DESIGN_FIELDS(SAME_WITHIN)
+#undef SAME_WITHIN
+  return true;
+}
+
+// The option groups of each new code: a design under one code reads none
+// of the other's fields.
+constexpr int32_t kDinGroups = BAR_GROUP_DIN_BENDING | BAR_GROUP_DIN_SHEAR |
+                               BAR_GROUP_DIN_FATIGUE | BAR_GROUP_DIN_CRACK |
+                               BAR_GROUP_DIN_STRESS | BAR_GROUP_DIN_FIRE |
+                               BAR_GROUP_DIN_DEFLECTION;
+constexpr int32_t kEc2Groups = BAR_GROUP_EC2_BENDING | BAR_GROUP_EC2_SHEAR |
+                               BAR_GROUP_EC2_FATIGUE | BAR_GROUP_EC2_CRACK |
+                               BAR_GROUP_EC2_STRESS | BAR_GROUP_EC2_FIRE |
+                               BAR_GROUP_EC2_DEFLECTION;
+
+// Field by field over what a copy of the design parameters carries: every
+// field of an option group and the member kind (the reserved fields and the
+// group mask are not options and are not copied), except the fields of the
+// code the design does not run on. Those may change without a new input:
+// the material values of a block follow its grade whenever the options are
+// normalised (writing the input file does so), and the editor sets the
+// grade of both blocks.
+bool Same_Options(const Bar_Options_Record* a, const Bar_Options_Record* b, int design_code) {
+  if (!a || !b) return false;
+  const int32_t unused = design_code == 2 ? kDinGroups : kEc2Groups;
+  for (int i = 0; i < Bar_Option_Field_Count; ++i) {
+    const Bar_Option_Field& field = Bar_Option_Fields[i];
+    if (field.groups == 0 && std::strcmp(field.name, "Member_Kind") != 0) continue;
+    if ((field.groups & unused) != 0) continue;
+    if (!(Bar_Option_Value(a, field) == Bar_Option_Value(b, field))) return false;
+  }
+  return true;
+}
+
+bool Input_Unchanged(const Stairs_Record* record, const int32_t* selection) {
+  Calc_Input_Snapshot& s = g_snapshot;
+  if (!s.valid || !s.options || !record->bar_options) return false;
+  if (!Same_Input(*record, s.input)) return false;
+  if (s.options->Member_Kind < 0) s.options->Member_Kind = 3;
+  if (!Same_Design_Input(*record, s.input)) return false;
+  if (!Same_Options(record->bar_options, s.options, record->design_code)) return false;
+  // The selection follows from the input, the load summary among it: a
+  // selection that asks for more than was calculated needs a calculation.
+  for (int k = 0; k < kCheckSelectionSize; ++k)
+    if (selection[k] != s.selection[k]) return false;
+  return true;
+}
+
+void Refresh_Snapshot(Stairs_Record* record, const int32_t* selection) {
+  Calc_Input_Snapshot& s = g_snapshot;
+  if (!s.first_call_done) {
+    s.options = Bar_Options_New();
+    s.first_call_done = 1;
+  }
+  s.input = *record;
+  // Nothing behind the print control is the snapshot's.
+  std::memset(reinterpret_cast<char*>(&s.input) + offsetof(Stairs_Record, calc_state), 0,
+              sizeof(Stairs_Record) - offsetof(Stairs_Record, calc_state));
+  s.input.bar_options = s.options;
+  if (s.options && record->bar_options) Copy_Bar_Options(record->bar_options, s.options, 0);
+  std::memcpy(s.selection, selection, sizeof(s.selection));
+}
+
+// One line in the error list for a stage that ended the calculation.
+int Stage_Failed(FILE* errors, const char* stage, int status) {
+  if (errors) std::fprintf(errors, " Berechnung abgebrochen: %s (Status %d)\n", stage, status);
+  return 1;
+}
+
+// 0, or 1 when the set cannot be allocated.
+int Build_Material_Set(Stairs_Record* record) {
+  Material_Set* set = &record->materials;
+  if (set->concrete && set->rebar && set->ec2)
+    Material_Set_Clear(set);
+  else if (Material_Set_Alloc(set, 1, 2) != 0)
+    return 1;
+  const bool en = record->design_code == 2;
+  set->newer_code = 1;
+  set->en1992_1_1 = en ? 1 : 0;
+  // The edition of DIN 1045-1 follows the design code and stays so for the
+  // whole design: code 1 the edition 7.01, every other code 8.08.
+  Set_DIN_1045_1_Edition(record->design_code == 1 ? 1 : 0);
+  set->situation = 0;
+  set->law_selector = 1;
+
+  const Bar_Options_Record* o = record->bar_options;
+  if (!o) return 0;
+  Concrete_Entry* c = &set->concrete[0];
+  int lightweight = 0;
+  c->class_index =
+      Concrete_List_To_Class(en ? o->Ec2_Concrete_Pos : o->Din_Concrete_Pos, 1, &lightweight);
+  c->lightweight = lightweight;
+  c->density = lightweight ? (en ? o->Ec2_Density : o->Din_Density) : 2200.0;
+  c->fck = en ? o->Ec2_Fck : o->Din_Fck;
+  c->alpha_given = en ? o->Ec2_Alpha : o->Din_Alpha;
+  c->eps_c2 = en ? o->Ec2_Eps_C2 : o->Din_Eps_C2;
+  c->eps_cu = en ? o->Ec2_Eps_C2u : o->Din_Eps_C2u;
+  c->exponent_n = en ? o->Ec2_Exponent_N : o->Din_Exponent_N;
+  c->ecm = en ? o->Ec2_Ecm : o->Din_Ecm;
+  c->fctm = en ? o->Ec2_Fctm : o->Din_Fctm;
+  const bool creep = (en ? o->Ec2_Creep_Shrinkage : o->Din_Creep_Shrinkage) != 0;
+  c->creep_coefficient = creep ? (en ? o->Ec2_Creep_Coeff : o->Din_Creep_Coeff) : 0.0;
+  c->shrinkage_strain = creep ? (en ? o->Ec2_Shrink_Strain : o->Din_Shrink_Strain) : 0.0;
+
+  Rebar_Entry* st = &set->rebar[0];
+  st->grade_index = Rebar_List_To_Grade(en ? o->Ec2_Rebar_Pos : o->Din_Rebar_Pos, 1);
+  st->fyk = en ? o->Ec2_Rebar_Fyk : o->Din_Rebar_Fyk;
+  st->fyk_compression = st->fyk;
+  st->ftk = en ? o->Ec2_Rebar_Ftk : o->Din_Rebar_Ftk;
+  st->eps_su = en ? o->Ec2_Rebar_Eps_Su : o->Din_Rebar_Eps_Su;
+  st->es = en ? o->Ec2_Rebar_Es : o->Din_Rebar_Es;
+
+  // A Eurocode set takes its values (alpha_cc among them) from the active
+  // annex from the first derivation on: what the document prints of the
+  // set is what the design works with.
+  Material_Set_Derive(set, en ? 1 : 0);
+  Material_Safety_Factors(set->en1992_1_1 ? 4 : 1, c->fck, set->situation, &set->gamma_c,
+                          &set->gamma_s, set->ec2);
+  Material_Set_Derive(set, 1);
+  return 0;
+}
+
+}  // namespace
+
+void Compute_Stairs_Check_Selection(const Stairs_Record* record, int32_t* sel) {
+  if (!sel) return;
+  for (int k = 0; k < kCheckSelectionSize; ++k) sel[k] = 0;
+  if (!record) return;
+  const bool en = record->design_code == 2;
+  const Bar_Options_Record* o = record->bar_options;
+  const int crack = o ? (en ? o->Ec2_Crack_Check : o->Din_Crack_Check) : 0;
+  const int stress = o ? (en ? o->Ec2_Stress_Check : o->Din_Stress_Check) : 0;
+  const int deflection = o ? (en ? o->Ec2_Deflection_Check : o->Din_Deflection_Check) : 0;
+  sel[0] = 1;
+  sel[1] = crack ? 1 : 0;
+  sel[2] = (stress || deflection || record->print_load_summary) ? 1 : 0;
+  sel[3] = 0;
+  sel[4] = en ? 41 : 31;
+  sel[5] = en ? 42 : 32;
+  sel[6] = en ? 44 : 34;
+  sel[7] = 0;
+}
+
+void Invalidate_Stairs_Snapshot() { g_snapshot.valid = 0; }
+
+int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
+                           int process_number) {
+  if (!record) return 1;
+  // The safety factors report a rejected override file into this list; it
+  // is closed by the caller after the calculation.
+  struct Error_List_Scope {
+    explicit Error_List_Scope(FILE* f) { Set_Safety_Factor_Error_List(f); }
+    ~Error_List_Scope() { Set_Safety_Factor_Error_List(nullptr); }
+  } error_list_scope(errors);
+  // Counts and dimensions no staircase has: nothing is calculated (the
+  // construction rules may be off, the data check suppressed).
+  char reason[256];
+  if (!Stairs_Record_In_Range(record, reason, sizeof reason) ||
+      !Stairs_Flight_Has_Depth(record, reason, sizeof reason)) {
+    if (errors) std::fprintf(errors, " Berechnung abgebrochen: %s\n", reason);
+    g_snapshot.valid = 0;
+    return 1;
+  }
+  if (Derive_Stairs_Geometry(record, 1, errors) != 0) return 1;
+
+  int32_t selection[kCheckSelectionSize];
+  Compute_Stairs_Check_Selection(record, selection);
+  const bool unchanged = Input_Unchanged(record, selection);
+  Refresh_Snapshot(record, selection);
+  if (unchanged) return 0;
+  // Valid again only when this calculation gets through: the result blocks
+  // of a failed one are not the results of its input.
+  g_snapshot.valid = 0;
+
+  Clear_All_Result_Blocks(record);
+  const int parts = record->flight_count < 3 ? record->flight_count : 3;
+  record->calc_state = parts < 0 ? 0 : parts;
+  record->landing_result_count = record->calc_state + 1;
+  std::memcpy(Stairs_Check_Selection, selection, sizeof(Stairs_Check_Selection));
+  Begin_Point_Design_Request();
+  if (Build_Material_Set(record) != 0) return Stage_Failed(errors, "Materialien", 1);
+
+  char stage[64];
+  for (int i = 0; i < record->calc_state; ++i) {
+    std::snprintf(stage, sizeof stage, "Treppenlauf %d", i + 1);
+    const int rc = Stairs_Flight_Analysis(record, i);
+    if (rc != 0) return Stage_Failed(errors, stage, rc);
+    if (record->print_flight) {
+      std::snprintf(stage, sizeof stage, "Bemessung Treppenlauf %d", i + 1);
+      const int design = Design_Flight_Beam(record, i);
+      if (design != 0) return Stage_Failed(errors, stage, design);
+    }
+  }
+  if (record->print_consoles) Design_Stairs_Consoles(record);
+  if (record->print_landings) {
+    for (int j = 0; j < record->calc_state; ++j)
+      if (Analyse_Landing_Plates(record, j, process_number, errors) != 0)
+        return Stage_Failed(errors, "Podeste", 1);
+    for (int j = 0; j < record->calc_state; ++j)
+      if (const int rc = Design_Landing_Plates(record, j, errors); rc != 0)
+        return Stage_Failed(errors, "Bemessung Podeste", rc);
+  }
+
+  g_snapshot.valid = g_snapshot.options != nullptr && record->bar_options != nullptr;
+  return 0;
+}

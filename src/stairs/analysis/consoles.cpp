@@ -1,0 +1,535 @@
+// Support and load consoles at the ends of a flight, and their step of the
+// staircase calculation.
+#include "stairs/analysis/consoles.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/text/cp850.hpp"
+#include "material/material_set.hpp"
+#include "rcdesign/shear_design.hpp"
+#include "stairs/model/stair_geometry.hpp"
+#include "stairs/model/stairs_record.hpp"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Strength reduction of the strut: 0.7 - fck / 200, never below 0.5.
+double Strut_Reduction(double fck) {
+  return fck / 200.0 <= 0.19999999999999996 ? 0.7 - fck / 200.0 : 0.5;
+}
+
+// An indirect load introduction at a strut angle of 1° to 89° is carried
+// by the strut model; everything else as a direct one.
+bool Takes_Strut_Path(int kind, double theta) {
+  return kind == 1 && theta >= 1.0 && theta <= 89.0;
+}
+
+bool Materials_Usable(const Material_Set* ms) {
+  return ms && ms->concrete && ms->rebar && ms->ec2 && ms->n_concrete > 0 && ms->n_rebar > 0;
+}
+
+// V_Rd,ct of the splitting-tension check (kN/m) with depth d and width b in
+// m, the tie reinforcement in cm²/m and the stress H / A in N/mm²; minimum
+// tells whether the minimum value decided.
+double Splitting_VRdc(const Material_Set* ms, double d, double b, double as_h, double sigma,
+                       bool* minimum) {
+  int32_t flags = 0;
+  const double v =
+      Calc_VRdc(ms, 1, 1000.0 * d, 1000.0 * b, 100.0 * as_h, sigma, 1.0, &flags);
+  if (minimum) *minimum = (flags & 0x10000) != 0;
+  return v;
+}
+
+// The effective axis distance of a support console (m).
+double Support_D1(double d1_k_cm, double c_cm) {
+  return d1_k_cm / 100.0 >= 0.001 ? d1_k_cm / 100.0 : c_cm / 100.0;
+}
+
+}  // namespace
+
+const char* Console_Arrangement_Text(int arrangement) {
+  switch (arrangement) {
+    case kArrangementByDetailing:
+      return "A╬\\sbü,h╬r und A╬\\sbü,v╬r konstruktiv"_cp;
+    case kArrangementHorizontal:
+      return "horizontale Bügelbewehrung (A╬\\sbü,v╬r konstr.)"_cp;
+    case kArrangementVertical:
+      return "vertikale Bügelbewehrung (A╬\\sbü,h╬r konstr.)"_cp;
+    default:
+      return "";
+  }
+}
+
+double Console_Cantilever_Tie(double fcd, double d, double d1, double lever, double V,
+                              double H) {
+  if (!(fcd > 0.0) || !(d > 0.0)) return -1.0;
+  // Moment about the tie, rectangular stress block over 0.8 x with fcd
+  // (b = 1 m; kNm over m² and MN/m² give mu without unit after 1e-3).
+  const double m_eds = V * lever + H * d1;
+  const double mu = m_eds * 1.0e-3 / (d * d * fcd);
+  if (mu >= 0.5) return -1.0;
+  const double omega = 1.0 - std::sqrt(1.0 - 2.0 * mu);
+  const double z = d * (1.0 - 0.5 * omega);
+  return m_eds / z + H;
+}
+
+// Support console ------------------------------------------------------------
+
+int Design_Support_Console(int /*newer_code*/, Support_Console_Record* rec, int /*unused*/) {
+  if (!rec) return 1;
+  double* out = rec->results;
+  for (double& v : rec->results) v = 0.0;
+  rec->result_state = kArrangementNone;
+
+  // Stop without a usable depth: the reinforcement cannot be determined.
+  auto stop_without_depth = [out]() {
+    out[kSupportAsH] = out[kSupportAsV] = out[kSupportAsV1] = out[kSupportAsS] = -1.0;
+    out[kSupportVRdMax] = -1.0;
+    return 1;
+  };
+
+  const Material_Set* ms = static_cast<const Material_Set*>(rec->design_data);
+  if (!Materials_Usable(ms)) return stop_without_depth();
+  const double* in = rec->inputs;
+  const double b = in[kSupportInB] / 100.0;
+  const double h_cm = in[kSupportInH];
+  const double c_cm = in[kSupportInC];
+  const double dk_cm = in[kSupportInDk];
+  const double theta = in[kSupportInTheta];
+  const double V = in[kSupportInV];
+  const double H = in[kSupportInHForce];
+  const bool strut = Takes_Strut_Path(rec->kind, theta);
+  const double kappa = strut ? in[kSupportInKappa] : 1.0;
+
+  const double d1 = Support_D1(in[kSupportInD1k], c_cm);
+  if (d1 + 0.001 > dk_cm / 100.0) return stop_without_depth();
+  // A console as thick as the flight end or thicker leaves no anchorage
+  // lever (1 - d_k / h would be zero or negative).
+  if (dk_cm >= h_cm) return stop_without_depth();
+
+  const double e = (in[kSupportInAk] + in[kSupportInD1kLever]) / 100.0;
+  const double d = dk_cm / 100.0 - d1;
+  const double fck = ms->concrete[0].fck;
+  const double fyd = ms->rebar[0].fyd;
+  const double nu = Strut_Reduction(fck);
+  // The strut with the design strength fcd = alpha fck / gamma_c of the set.
+  const double fcd = ms->concrete[0].fcd;
+  const double v_rd_max = nu * 0.9 * d * fcd * 500.0 * b;
+  out[kSupportVEd] = V;
+  out[kSupportVRdMax] = v_rd_max;
+  out[kSupportZ] = 100.0 * 0.9 * d;
+
+  const double z0 = d * (1.0 - 0.4 * V / v_rd_max);
+  // Outside the range of the corbel model no tie is determined; the other
+  // results stay 0 and the result marks the stop.
+  if (z0 < 0.001 || z0 > 2.5 * e + 0.001) return 1;
+  const int result = V > v_rd_max ? 1 : 0;
+  out[kSupportZ0] = 100.0 * z0;
+  out[kSupportD] = 100.0 * d;
+
+  double z_h;
+  if (!strut) {
+    z_h = V * e / z0 + H * (1.0 + d1 / z0);
+    out[kSupportZv] = V;
+    out[kSupportAsV] = 10.0 * V / fyd;
+  } else {
+    const double z_v = kappa * V;
+    out[kSupportZv] = z_v;
+    out[kSupportAsV] = 10.0 * z_v / fyd;
+    z_h = z_v * e / z0 + H * (1.0 + d1 / z0);
+    const double inclined = V - kappa * V;
+    const double z_s = inclined / std::sin(theta * kPi / 180.0);
+    out[kSupportZs] = z_s;
+    out[kSupportAsS] = 10.0 * z_s / fyd;
+    out[kSupportVerticalShare] = kappa * V;
+    out[kSupportInclinedShare] = inclined;
+  }
+  const double as_h = 10.0 * z_h / fyd;
+  out[kSupportZh] = z_h;
+  out[kSupportAsH] = as_h;
+
+  const double anchor = 1.0 - dk_cm / h_cm;
+  const double z_v1 = anchor * z_h;
+  out[kSupportZv1] = z_v1;
+  out[kSupportAsV1] = 10.0 * z_v1 / fyd;
+  out[kSupportZ3] = (h_cm - c_cm - 100.0 * d) / anchor;
+
+  // Splitting tension.
+  const double sigma = H / (h_cm / 100.0 * b) * 0.001;
+  const double v_rd_c = Splitting_VRdc(ms, d, b, as_h, sigma, nullptr);
+  const double a = in[kSupportInAk] / 100.0;
+  double limit;
+  if (a > 0.5 * dk_cm / 100.0) {
+    limit = std::min(v_rd_max, v_rd_c);
+    if (V >= limit) {
+      rec->result_state = kArrangementVertical;
+      out[kSupportAsB] = 10.0 * 0.7 * V / fyd;
+    } else {
+      rec->result_state = kArrangementByDetailing;
+    }
+  } else {
+    limit = 0.3 * v_rd_max;
+    if (V > limit) {
+      rec->result_state = kArrangementHorizontal;
+      out[kSupportAsB] = 0.5 * as_h;
+    } else {
+      rec->result_state = kArrangementByDetailing;
+    }
+  }
+  out[kSupportLimit] = limit;
+  out[kSupportAToH] = in[kSupportInAk] / dk_cm;
+
+  out[kSupportZh1] = z_h;
+  out[kSupportAsH1] = as_h;
+  return result;
+}
+
+int Design_Support_Consoles(const Material_Set* materials, int kind, int method, double b,
+                            double h, double c, double d_k, double d1_k, double V, double a_k,
+                            double d1_k_lever, double theta, double kappa, double* z_h,
+                            double* as_h, double* z_v, double* as_v, double* z_v1,
+                            double* as_v1, double* z_s, double* as_s, double* z_h1,
+                            double* as_h1, double* v_ed, double* v_rd_max, double* strut_angle,
+                            double* z_3, double* as_b, double* a_to_h, double* limit,
+                            const char** text) {
+  Support_Console_Record rec;
+  Init_Support_Console_Record(&rec);
+  rec.kind = kind;
+  rec.variant = method;
+  // The record only reads the set.
+  rec.design_data = const_cast<Material_Set*>(materials);
+  double* in = rec.inputs;
+  in[kSupportInB] = b;
+  in[kSupportInH] = h;
+  in[kSupportInC] = c;
+  in[kSupportInDk] = d_k;
+  in[kSupportInD1k] = d1_k;
+  in[kSupportInTheta] = kind == 0 ? 90.0 : theta;
+  in[kSupportInKappa] = kind == 0 ? 1.0 : kappa;
+  in[kSupportInV] = V;
+  in[kSupportInAk] = a_k;
+  in[kSupportInD1kLever] = d1_k_lever;
+  in[kSupportInHForce] = 0.2 * V;
+  in[kSupportInFurther] = 0.0;
+  rec.kept[0] = rec.kept[1] = 0.0;
+
+  const int result = Design_Support_Console(materials ? materials->newer_code : 1, &rec, 0);
+
+  const double* out = rec.results;
+  auto put = [](double* target, double value) {
+    if (target) *target = value;
+  };
+  put(z_h, out[kSupportZh]);
+  put(as_h, out[kSupportAsH]);
+  put(z_v, out[kSupportZv]);
+  put(as_v, out[kSupportAsV]);
+  put(z_v1, out[kSupportZv1]);
+  put(as_v1, out[kSupportAsV1]);
+  put(z_s, out[kSupportZs]);
+  put(as_s, out[kSupportAsS]);
+  put(z_h1, out[kSupportZh1]);
+  put(as_h1, out[kSupportAsH1]);
+  put(v_ed, out[kSupportVEd]);
+  put(v_rd_max, out[kSupportVRdMax]);
+  put(strut_angle, out[kSupportStrutAngle]);
+  put(z_3, out[kSupportZ3]);
+  put(as_b, out[kSupportAsB]);
+  put(a_to_h, out[kSupportAToH]);
+  put(limit, out[kSupportLimit]);
+  if (text) *text = Console_Arrangement_Text(rec.result_state);
+  return result;
+}
+
+// Load console ---------------------------------------------------------------
+
+int Design_Load_Console(int /*newer_code*/, Load_Console_Record* rec) {
+  if (!rec) return 1;
+  double* out = rec->results;
+  for (double& v : rec->results) v = 0.0;
+  rec->result_state[0] = 0;
+  rec->result_state[1] = kArrangementNone;
+
+  auto not_determined = [out]() {
+    out[kLoadAsH] = out[kLoadAsB] = -1.0;
+    return 1;
+  };
+
+  const Material_Set* ms = static_cast<const Material_Set*>(rec->design_data);
+  const double* in = rec->inputs;
+  const double dk_cm = in[kLoadInDk];
+  const double d1k_cm = in[kLoadInD1k];
+  // No effective depth, or the load beyond the face of the console.
+  if (!Materials_Usable(ms) || dk_cm <= 0.0 || dk_cm <= d1k_cm || in[kLoadInA] < 0.0) {
+    out[kLoadVRdMax] = -1.0;
+    return not_determined();
+  }
+
+  const double d1 = d1k_cm / 100.0;
+  const double D = dk_cm / 100.0;
+  const double d = D - d1;
+  const double a = in[kLoadInA] / 100.0;
+  const double b = in[kLoadInB] / 100.0;
+  const double V = in[kLoadInV];
+  const double H = in[kLoadInHForce];
+  const double fck = ms->concrete[0].fck;
+  const double fyd = ms->rebar[0].fyd;
+
+  out[kLoadAToH] = a / D;
+  out[kLoadZ] = 100.0 * 0.9 * d;
+  const double nu = Strut_Reduction(fck);
+  const double v_rd_max = ms->concrete[0].fcd * 500.0 * nu * b * 0.9 * d;
+  out[kLoadVRdMax] = v_rd_max;
+  out[kLoadVEd] = V;
+  out[kLoadD] = 100.0 * d;
+  // From 2.5 V_Rd,max on the lever arm is gone.
+  if (V >= 2.5 * v_rd_max) return not_determined();
+
+  const double z0 = d * (1.0 - 0.4 * V / v_rd_max);
+  const double z_v = V * a / z0;
+  const double z_hh = H * (1.0 + d1 / z0);
+  const double as_h = 10.0 * (z_v + z_hh) / fyd;
+  out[kLoadZ0] = 100.0 * z0;
+  out[kLoadZV] = z_v;
+  out[kLoadZH] = z_hh;
+  out[kLoadAsH] = as_h;
+
+  // Splitting tension.
+  const double sigma = H / (D * b) * 0.001;
+  const double v_rd_c = Splitting_VRdc(ms, d, b, as_h, sigma, nullptr);
+  double limit;
+  if (a <= 0.5 * D) {
+    limit = 0.3 * v_rd_max;
+    if (V > limit) {
+      rec->result_state[1] = kArrangementHorizontal;
+      out[kLoadAsB] = 0.5 * as_h;
+    } else {
+      rec->result_state[1] = kArrangementByDetailing;
+    }
+  } else {
+    limit = std::min(v_rd_max, v_rd_c);
+    if (V >= limit) {
+      rec->result_state[1] = kArrangementVertical;
+      out[kLoadAsB] = 10.0 * 0.7 * V / fyd;
+    } else {
+      rec->result_state[1] = kArrangementByDetailing;
+    }
+  }
+  out[kLoadLimit] = limit;
+  return 0;
+}
+
+int Design_Load_Consoles(const Material_Set* materials, int method, double l_k, double b,
+                         double d_k, double d1_k, double V, double a, double* z_h,
+                         double* as_h, double* as_b, double* a_to_h, double* v_ed,
+                         double* limit, double* v_rd_max, const char** text) {
+  Load_Console_Record rec;
+  Init_Load_Console_Record(&rec);
+  rec.options[kLoadOptKind] = 1;
+  rec.options[kLoadOptMethod] = method;
+  rec.options[kLoadOptFurther] = 0;
+  double* in = rec.inputs;
+  in[kLoadInLk] = l_k;
+  in[kLoadInDk] = d_k;
+  in[kLoadInB] = b;
+  in[kLoadInD1k] = d1_k;
+  in[kLoadInV] = V;
+  in[kLoadInHForce] = 0.2 * V;
+  in[kLoadInA] = a;
+  // The record only reads the set.
+  rec.design_data = const_cast<Material_Set*>(materials);
+
+  const int result = Design_Load_Console(materials ? materials->newer_code : 1, &rec);
+
+  const double* out = rec.results;
+  auto put = [](double* target, double value) {
+    if (target) *target = value;
+  };
+  put(z_h, out[kLoadZV] + out[kLoadZH]);
+  put(as_h, out[kLoadAsH]);
+  put(as_b, out[kLoadAsB]);
+  put(a_to_h, out[kLoadAToH]);
+  put(v_ed, out[kLoadVEd]);
+  put(limit, out[kLoadLimit]);
+  put(v_rd_max, out[kLoadVRdMax]);
+  if (text) *text = Console_Arrangement_Text(rec.result_state[1]);
+  return result;
+}
+
+// Results in the flight block -------------------------------------------------
+
+int Support_Console_Slot(int end, int value) {
+  if (value < 0 || value >= kConsoleValueCount || (end != 0 && end != 1)) return -1;
+  if (end == 1) {
+    switch (value) {
+      case kConsoleZh1: return 2;
+      case kConsoleAsH1: return 3;
+      case kConsoleAsH: return 4;
+      default: break;
+    }
+  }
+  return value;
+}
+
+void Store_Console_Results(Flight_Result_Block* block, int end,
+                           const Support_Console_Results* support,
+                           const Load_Console_Results* load) {
+  if (!block || (end != 0 && end != 1)) return;
+  if (support) {
+    double* slots = end == 0 ? block->foot_support_console : block->head_support_console;
+    const double values[kConsoleValueCount] = {
+        support->c,     support->z_h,      support->as_h,  support->z_h1,  support->as_h1,
+        support->z_v,   support->as_v,     support->z_v1,  support->as_v1, support->z_3,
+        support->z_s,   support->as_s,     support->v_ed,  support->v_rd_max,
+        support->theta, support->kappa,    support->as_b,  support->a_to_h, support->limit};
+    for (int v = 0; v < kConsoleValueCount; ++v) slots[Support_Console_Slot(end, v)] = values[v];
+    // The texts are constants; the block never writes or frees them.
+    block->support_console_text[end] =
+        const_cast<char*>(support->text ? support->text : Console_Arrangement_Text(0));
+  }
+  if (load) {
+    double* slots = end == 0 ? block->foot_load_console : block->head_load_console;
+    slots[kLoadConsoleZh] = load->z_h;
+    slots[kLoadConsoleAsH] = load->as_h;
+    slots[kLoadConsoleAsB] = load->as_b;
+    slots[kLoadConsoleAToH] = load->a_to_h;
+    slots[kLoadConsoleVEd] = load->v_ed;
+    slots[kLoadConsoleLimit] = load->limit;
+    slots[kLoadConsoleVRdMax] = load->v_rd_max;
+    block->load_console_text[end] =
+        const_cast<char*>(load->text ? load->text : Console_Arrangement_Text(0));
+  }
+}
+
+// The step of the calculation --------------------------------------------------
+
+namespace {
+
+// The console data of the landing on which a flight end rests.
+struct Console_End_Data {
+  double d_k, d_k_load, l_k, a_k, d1_k;  // cm
+  double c;                              // bottom axis distance of the landing (cm)
+  double h;                              // depth of the flight end (cm)
+};
+
+Console_End_Data Console_Data(const Stairs_Record* r, int landing_type, double h) {
+  switch (landing_type) {
+    case 0:
+      return {r->lower_console_thickness, r->lower_load_console_thickness,
+              r->lower_console_length,    r->lower_console_bearing_distance,
+              r->lower_console_axis_distance, r->lower_landing_cover_bottom, h};
+    case 1:
+      return {r->upper_console_thickness, r->upper_load_console_thickness,
+              r->upper_console_length,    r->upper_console_bearing_distance,
+              r->upper_console_axis_distance, r->upper_landing_cover_bottom, h};
+    default:
+      return {r->intermediate_console_thickness,    r->intermediate_load_console_thickness,
+              r->intermediate_console_length,       r->intermediate_console_bearing_distance,
+              r->intermediate_console_axis_distance, r->intermediate_landing_cover_bottom, h};
+  }
+}
+
+// What a checking engineer asks beside the strut-and-tie values: whether
+// the support console could be designed, which branch of V_Rd,ct decided
+// the splitting tension, the tie of a cantilever bending design (for a
+// console beyond a <= h) and the hanger that carries the load up into the
+// landing at the load console.
+Console_End_Notes Console_Notes(const Material_Set* ms, const Console_End_Data& k, double V,
+                                 const Support_Console_Results& s,
+                                 const Load_Console_Results& l) {
+  Console_End_Notes n{};
+  n.support_cantilever_tie = n.load_cantilever_tie = -1.0;
+  if (!Materials_Usable(ms)) {
+    n.support_failed = 1;
+    return n;
+  }
+  const double fcd = ms->concrete[0].fcd, fyd = ms->rebar[0].fyd;
+  const double H = 0.2 * V;
+  n.support_failed = (s.as_h < -0.1 || (V > 0.001 && s.z_h <= 0.0)) ? 1 : 0;
+  if (!n.support_failed) {
+    const double d1 = Support_D1(k.d1_k, k.c);
+    const double d = k.d_k / 100.0 - d1;
+    bool minimum = false;
+    Splitting_VRdc(ms, d, 1.0, s.as_h, H / (k.h / 100.0) * 0.001, &minimum);
+    n.support_vrdc_minimum = minimum ? 1 : 0;
+    n.support_cantilever_tie =
+        Console_Cantilever_Tie(fcd, d, d1, (k.a_k + k.d1_k) / 100.0, V, H);
+  }
+  if (l.as_h >= -0.1 && k.d_k_load > k.d1_k) {
+    const double D = k.d_k_load / 100.0, d1 = k.d1_k / 100.0;
+    bool minimum = false;
+    Splitting_VRdc(ms, D - d1, 1.0, l.as_h, H / D * 0.001, &minimum);
+    n.load_vrdc_minimum = minimum ? 1 : 0;
+    n.load_cantilever_tie = Console_Cantilever_Tie(fcd, D - d1, d1, (k.l_k - k.a_k) / 100.0, V, H);
+  }
+  n.load_hanger_as = fyd > 0.0 ? 10.0 * V / fyd : -1.0;
+  return n;
+}
+
+void Design_Console_End(Stairs_Record* r, Flight_Result_Block* block, int end,
+                         const Console_End_Data& k) {
+  const double V = block->check_results[0][end == 0 ? 10 : 11];
+  const double theta = std::atan(0.9 * (k.d_k - k.d1_k) / (k.d1_k + k.a_k)) * 180.0 / kPi;
+  const double kappa = theta < 45.0 ? theta / 45.0 : (90.0 - theta) / 45.0;
+  const int kind = r->console_load_indirect;
+
+  Support_Console_Results s{};
+  s.c = V;
+  double strut_angle = 0.0;
+  Design_Support_Consoles(&r->materials, kind, 3, 100.0, k.h, k.c, k.d_k, k.d1_k, V, k.a_k,
+                          k.d1_k, theta, kappa, &s.z_h, &s.as_h, &s.z_v, &s.as_v, &s.z_v1,
+                          &s.as_v1, &s.z_s, &s.as_s, &s.z_h1, &s.as_h1, &s.v_ed, &s.v_rd_max,
+                          &strut_angle, &s.z_3, &s.as_b, &s.a_to_h, &s.limit, &s.text);
+  // The angle and the factor the design worked with: a direct load
+  // introduction hangs the whole load up (Z_v = 1.0 C).
+  const bool strut = Takes_Strut_Path(kind, theta);
+  s.theta = strut ? theta : 90.0;
+  s.kappa = strut ? kappa : 1.0;
+
+  Load_Console_Results l{};
+  Design_Load_Consoles(&r->materials, 4, k.l_k, 100.0, k.d_k_load, k.d1_k, V, k.l_k - k.a_k,
+                       &l.z_h, &l.as_h, &l.as_b, &l.a_to_h, &l.v_ed, &l.limit, &l.v_rd_max,
+                       &l.text);
+  Store_Console_Results(block, end, &s, &l);
+  block->console_notes[end] = Console_Notes(&r->materials, k, V, s, l);
+}
+
+}  // namespace
+
+int Design_Part_Consoles(Stairs_Record* r, int part) {
+  if (!r || part < 0 || part >= 3) return 1;
+  Flight_Result_Block* block = &r->flight_results[part];
+  const double s = r->riser, a = r->tread, a1 = r->foot_step_offset;
+  const int k = r->steps_per_flight, n = r->flight_count;
+  const double r1 = Calc_Rise_Over_Length(s, a, a1);
+  const double a2 = Calc_Compensating_Step_Width(k, a, a1, r->flight_length);
+  const double r2 = Calc_Remaining_Rise(n, k, s, a, a2, r->total_rise);
+  const double d = r->slab_thickness;
+  const double h_lower = Calc_Vertical_Thickness(d, s, a, r1, r->lower_landing_thickness) +
+                         r->lower_landing_thickness;
+  const double h_upper = Calc_Vertical_Thickness(d, s, a, r2, r->upper_landing_thickness) +
+                         r->upper_landing_thickness;
+  const double h_intermediate =
+      Calc_Vertical_Thickness(d, s, a, r2, r->intermediate_landing_thickness) +
+      r->intermediate_landing_thickness;
+
+  int foot = 0, head = 1;
+  Get_Part_Landing_Types(part, n, &foot, &head);
+  if (foot == 0 && r->foot_connection == 2)
+    Design_Console_End(r, block, 0, Console_Data(r, 0, h_lower));
+  else if (foot == 2 && r->intermediate_connection == 2)
+    Design_Console_End(r, block, 0, Console_Data(r, 2, h_intermediate));
+  if (head == 1 && r->head_connection == 2)
+    Design_Console_End(r, block, 1, Console_Data(r, 1, h_upper));
+  else if (head == 2 && r->intermediate_connection == 2)
+    Design_Console_End(r, block, 1, Console_Data(r, 2, h_intermediate));
+  return 0;
+}
+
+int Design_Stairs_Consoles(Stairs_Record* r) {
+  if (!r) return 1;
+  const int parts = std::min(r->calc_state, 3);
+  for (int i = 0; i < parts; ++i) Design_Part_Consoles(r, i);
+  return 0;
+}

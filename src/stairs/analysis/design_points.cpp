@@ -1,0 +1,61 @@
+#include "stairs/analysis/design_points.hpp"
+
+#include <cstring>
+
+Design_Point_Section Point_Section;
+Design_Point_Loads Flight_Point_Loads;
+Design_Point_Result Flight_Point_Result;
+Design_Point_Loads Landing_Point_Loads;
+Design_Point_Result Landing_Point_Result;
+
+void Clear_Design_Point_Section(Design_Point_Section* section) {
+  if (section == nullptr) return;
+  *section = Design_Point_Section{};
+}
+
+void Clear_Design_Point_Loads(Design_Point_Loads* loads) {
+  if (loads == nullptr) return;
+  *loads = Design_Point_Loads{};
+}
+
+Design_Point_Result* Clear_Design_Point_Result(Design_Point_Result* result) {
+  if (result != nullptr) *result = Design_Point_Result{};
+  return result;
+}
+
+namespace {
+
+// Base flags, words 1 .. 6, of the check types the staircase uses.
+struct Flag_Row {
+  int type_din, type_ec2;
+  int32_t bar[6];
+  int32_t surface[6];
+};
+
+constexpr Flag_Row kFlagRows[] = {
+    {31, 41, {1, 1, 1, 0, 0, 2}, {1, 1, 1, 0, 2, 0}},
+    {32, 42, {4, 0, 1, 1, 1, 2}, {4, 0, 1, 1, 1, 2}},
+    {34, 44, {1, 1, 0, 1, 0, 0}, {1, 1, 0, 1, 0, 0}},
+};
+
+int Set_Check_Flags(int check_type, Check_Flags_Record* flags, bool surface) {
+  if (flags == nullptr) return 0;
+  *flags = Check_Flags_Record{};
+  for (const Flag_Row& row : kFlagRows) {
+    if (check_type != row.type_din && check_type != row.type_ec2) continue;
+    const int32_t* words = surface ? row.surface : row.bar;
+    for (int i = 0; i < 6; ++i) flags->word[i] = words[i];
+    break;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int Set_Check_Flags_Bar(int check_type, Check_Flags_Record* flags) {
+  return Set_Check_Flags(check_type, flags, false);
+}
+
+int Set_Check_Flags_Surface(int check_type, Check_Flags_Record* flags) {
+  return Set_Check_Flags(check_type, flags, true);
+}

@@ -1,0 +1,124 @@
+#include "stairs/analysis/envelopes.hpp"
+
+#include <cmath>
+
+#include "stairs/analysis/result_blocks.hpp"
+
+namespace {
+
+constexpr int kComponents = 5;
+
+// One row of the envelope against the new vector v; `better` tells whether
+// component i of v beats the row's.
+template <typename Better>
+void Update_Row(double* row, const double* v, int i, Better better) {
+  if (better(v[i], row[i])) {
+    for (int j = 0; j < kComponents; ++j) row[j] = v[j];
+  } else if (v[i] == row[i]) {
+    for (int j = 0; j < kComponents; ++j)
+      if (j != i && std::fabs(v[j]) > std::fabs(row[j])) row[j] = v[j];
+  }
+}
+
+}  // namespace
+
+void Clear_Landing_Envelope(double* envelope) {
+  if (envelope) Init_Landing_Envelope(envelope);
+}
+
+void Update_Landing_Envelope(double* envelope, double m_xx, double m_yy, double m_xy,
+                             double q_x, double q_y) {
+  if (!envelope) return;
+  const double v[kComponents] = {m_xx, m_yy, m_xy, q_x, q_y};
+  for (int i = 0; i < kComponents; ++i)
+    Update_Row(envelope + kComponents * i, v, i, [](double a, double b) { return a > b; });
+  for (int i = 0; i < kComponents; ++i)
+    Update_Row(envelope + kComponents * (kComponents + i), v, i,
+               [](double a, double b) { return a < b; });
+}
+
+void Update_Support_Extremes(double* extremes, double value, int mode) {
+  if (!extremes) return;
+  if (mode == 0) {
+    if (value > extremes[0]) extremes[0] = value;
+    if (value < extremes[1]) extremes[1] = value;
+  } else if (value > extremes[2]) {
+    extremes[2] = value;
+  }
+}
+
+void Keep_Extreme(double value, double* stored, int minimum) {
+  if (!stored) return;
+  if (minimum == 0 ? value > *stored : value < *stored) *stored = value;
+}
+
+int Split_Support_Line(int n, const double* s, const double* F, int start_corner,
+                       int end_corner, Support_Line_Split* out) {
+  if (!out || !s || !F || n < 2) return 0;
+  *out = Support_Line_Split{};
+  const double l = s[n - 1] - s[0];
+  if (!(l > 0.0)) return 0;
+  // Points a .. b go into the fit; the corner zones are the points before a
+  // and after b: the corner point, and its neighbour too where that is out
+  // of line with the points beyond it (the plate answers a line moment that
+  // ends at a supported corner with a force couple over the corner and its
+  // neighbour). Two points at least stay in the fit.
+  double mean = 0.0;
+  for (int i = 0; i < n; ++i) mean += std::fabs(F[i]);
+  mean /= n;
+  auto couple = [&](int nb, int step) {
+    const double line = 2.0 * F[nb + step] - F[nb + 2 * step];
+    return std::fabs(F[nb] - line) > 3.0 * mean;
+  };
+  int a = start_corner ? 1 : 0;
+  int b = n - 1 - (end_corner ? 1 : 0);
+  if (b - a < 1) {
+    a = 0;
+    b = n - 1;
+  }
+  if (start_corner && a == 1 && b - a >= 3 && couple(1, 1)) a = 2;
+  if (end_corner && b == n - 2 && b - a >= 3 && couple(n - 2, -1)) b = n - 3;
+  // The stretch of each point: halfway to its neighbours (or to the line's
+  // ends); its length w and its middle c.
+  auto stretch = [&](int i, double* w, double* c) {
+    const double lo = i > 0 ? 0.5 * (s[i - 1] + s[i]) : s[0];
+    const double hi = i < n - 1 ? 0.5 * (s[i] + s[i + 1]) : s[n - 1];
+    *w = hi - lo;
+    *c = 0.5 * (lo + hi) - s[0];
+  };
+  // The distributed reaction over a corner zone 0 .. z (or z .. l): the
+  // intensities of the two fitted points next to it, extrapolated linearly.
+  auto share = [&](int i1, int i2, double from, double to) {
+    double w1, c1, w2, c2;
+    stretch(i1, &w1, &c1);
+    stretch(i2, &w2, &c2);
+    if (!(w1 > 0.0) || !(w2 > 0.0) || c2 == c1) return 0.0;
+    const double v1 = F[i1] / w1, v2 = F[i2] / w2;
+    const double mid = 0.5 * (from + to);
+    return (to - from) * (v1 + (v2 - v1) * (mid - c1) / (c2 - c1));
+  };
+  const double p = a > 0 ? 0.5 * (s[a - 1] + s[a]) - s[0] : 0.0;
+  const double q = b < n - 1 ? 0.5 * (s[b] + s[b + 1]) - s[0] : l;
+  const double share_start = a > 0 ? share(a, a + 1, 0.0, p) : 0.0;
+  const double share_end = b < n - 1 ? share(b, b - 1, q, l) : 0.0;
+  // Resultant and first moment about the start of the distributed point
+  // forces: the fitted points and the shares of the corner zones.
+  double r = share_start + share_end;
+  double m = share_start * 0.5 * p + share_end * 0.5 * (q + l);
+  for (int i = a; i <= b; ++i) {
+    r += F[i];
+    m += F[i] * (s[i] - s[0]);
+  }
+  // v(u) = c0 + c1 u over u = 0 .. l: ∫ v = r, ∫ v u = m.
+  const double c1 = 12.0 * (m - r * l / 2.0) / (l * l * l);
+  const double c0 = r / l - c1 * l / 2.0;
+  out->start = c0;
+  out->end = c0 + c1 * l;
+  out->resultant = 0.5 * (out->start + out->end) * l;
+  double zone_start = 0.0, zone_end = 0.0;
+  for (int i = 0; i < a; ++i) zone_start += F[i];
+  for (int i = b + 1; i < n; ++i) zone_end += F[i];
+  out->corner_start = zone_start - share_start;
+  out->corner_end = zone_end - share_end;
+  return 1;
+}

@@ -1,0 +1,381 @@
+// Design of a flight type at the points of its beam analysis.
+#include "stairs/analysis/flight_design.hpp"
+
+#include <cmath>
+
+#include "annex/na_ec2_block.hpp"
+#include "baropts/bar_options.hpp"
+#include "common/memory.hpp"
+#include "concrete/concrete.hpp"
+#include "concrete/section_record.hpp"
+#include "rcdesign/caller_records.hpp"
+#include "rcdesign/standard_section.hpp"
+#include "stairs/analysis/calc_driver.hpp"
+#include "stairs/analysis/design_points.hpp"
+#include "stairs/analysis/section_at_point.hpp"
+#include "stairs/analysis/slenderness.hpp"
+#include "stairs/model/stair_geometry.hpp"
+#include "stairs/model/stairs_record.hpp"
+
+namespace {
+
+constexpr double kTol = 0.001;
+bool Failed(double v) { return v < -0.1; }
+
+// Triples of a Flight_Envelope.
+constexpr int kAtMaxN = 0, kAtMinN = 1, kAtMaxM = 4, kAtMinM = 5;
+// Places behind the envelope in a check slot of a Flight_Point_Record.
+constexpr int kDeltaTop = 18, kDeltaBottom = 19, kRequiredTop = 20, kRequiredBottom = 21;
+constexpr int kFurther1 = 22, kFurther2 = 23;
+// Maximum moment of the envelope (the M of the triple at max M).
+constexpr int kMaxMoment = 3 * kAtMaxM + 2;
+
+double Value(int k) { return Design_Point_Value(&Flight_Point_Result, k); }
+
+// What became of the design at one point.
+enum class Outcome { Designed, Failed, Not_Run };
+
+// A nonzero result is a failure of the design when the design ran; it did
+// not run (refused, out of memory, cancelled) when it left the result as it
+// cleared it.
+Outcome Classify(int rc, const Design_Point_Result& result) {
+  if (rc == 0) return Outcome::Designed;
+  if (rc == -1) return Outcome::Not_Run;
+  if (result.flags != 0) return Outcome::Failed;
+  for (double v : result.value)
+    if (v != 0.0) return Outcome::Failed;
+  return Outcome::Not_Run;
+}
+
+// Base reinforcement and axis distances of the design parameters, kept at
+// the start and given back on every way out.
+class Kept_Options {
+ public:
+  explicit Kept_Options(Bar_Options_Record* o)
+      : o_(o),
+        base_top_(o->Base_Reinf_Top),
+        base_bottom_(o->Base_Reinf_Bottom),
+        axis_top_(o->Axis_Dist_Top),
+        axis_bottom_(o->Axis_Dist_Bottom) {}
+  ~Kept_Options() { Set(base_top_, base_bottom_, axis_top_, axis_bottom_); }
+  Kept_Options(const Kept_Options&) = delete;
+  Kept_Options& operator=(const Kept_Options&) = delete;
+
+  void Set(double base_top, double base_bottom, double axis_top, double axis_bottom) {
+    o_->Base_Reinf_Top = base_top;
+    o_->Base_Reinf_Bottom = base_bottom;
+    o_->Axis_Dist_Top = axis_top;
+    o_->Axis_Dist_Bottom = axis_bottom;
+  }
+  void Restore_Flight() { Set(base_top_, base_bottom_, axis_top_, axis_bottom_); }
+
+ private:
+  Bar_Options_Record* o_;
+  double base_top_, base_bottom_, axis_top_, axis_bottom_;
+};
+
+// Axis distances (top, bottom) and base reinforcement (top, bottom) of a
+// landing type: 0 lower, 1 upper, 2 intermediate.
+struct Landing_Values {
+  double axis_top, axis_bottom, base_top, base_bottom;
+};
+
+Landing_Values Landing_Design_Values(const Stairs_Record& r, int landing_type) {
+  switch (landing_type) {
+    case 0:
+      return {r.lower_landing_cover_top, r.lower_landing_cover_bottom,
+              r.lower_landing_base_reinf_top, r.lower_landing_base_reinf_bottom};
+    case 1:
+      return {r.upper_landing_cover_top, r.upper_landing_cover_bottom,
+              r.upper_landing_base_reinf_top, r.upper_landing_base_reinf_bottom};
+    default:
+      return {r.intermediate_landing_cover_top, r.intermediate_landing_cover_bottom,
+              r.intermediate_landing_base_reinf_top, r.intermediate_landing_base_reinf_bottom};
+  }
+}
+
+int Design_Point(int check_type, int n_sets) {
+  return Design_Section_At_Point(0, check_type, 0, &Point_Section, n_sets, &Flight_Point_Loads,
+                                 &Flight_Point_Result);
+}
+
+void Set_Load(int set, const double* triple, bool with_shear) {
+  Flight_Point_Loads.set[set][0] = triple[0];
+  Flight_Point_Loads.set[set][1] = with_shear ? triple[1] : 0.0;
+  Flight_Point_Loads.set[set][2] = triple[2];
+}
+
+// Steel stress (N/mm², not below 0) of the bottom layer of the flight's
+// 1 m strip under the moment M (kNm/m) with the given layers (cm²/m); 0 when
+// the section cannot be built or no strain state is found.
+double Bottom_Steel_Stress(const Stairs_Record& r, const Bar_Options_Record& o, double as_top,
+                           double as_bottom, double M) {
+  const Material_Set& ms = r.materials;
+  if (!ms.concrete || ms.n_concrete < 1 || !ms.rebar || ms.n_rebar < 2) return 0.0;
+  auto* section =
+      static_cast<Concrete_Section_Record*>(MEM_MALLOC(sizeof(Concrete_Section_Record)));
+  if (!section) return 0.0;
+  double sigma = 0.0;
+  Init_Section_Record(section);
+  const double h = r.slab_thickness;
+  if (Build_Standard_Section(section, 0, h, 100.0, 0.0, 0.0, 0.0, 0.0, o.Axis_Dist_Top,
+                             o.Axis_Dist_Bottom, 0.5 * h, &ms) != 0) {
+    const double areas[2] = {std::fmax(as_top, 0.0) * 1e-4, std::fmax(as_bottom, 0.0) * 1e-4};
+    const double depths[2] = {section->top_layer_depth, section->bottom_layer_depth};
+    double e_top = 0.0, e_bottom = 0.0;
+    if (section->total_depth > 0.0 &&
+        Solve_Strain_State(section, areas, depths, 2, 0.0, M, 0, &e_top, &e_bottom) == 0) {
+      const double eps = e_top + (e_bottom - e_top) * depths[1] / section->total_depth;
+      sigma = Calc_Steel_Stress(&section->steel_lower, &section->concrete, eps) / 1000.0;
+      if (sigma < 0.0) sigma = 0.0;
+    }
+  }
+  MEM_FREE(section);
+  return sigma;
+}
+
+// The slenderness check of the flight into the block.
+void Check_Flight_Slenderness(Stairs_Record& r, int flight_type, Flight_Result_Block& b) {
+  const Bar_Options_Record& o = *r.bar_options;
+  const Material_Set& ms = r.materials;
+  const bool en = ms.en1992_1_1 != 0;
+  const int n = b.point_count;
+
+  const double density = ms.concrete && ms.n_concrete > 0 ? ms.concrete[0].density : 2200.0;
+  const double eta = std::pow(std::pow(density / 2200.0, 2.0), 0.15);
+  const double d = r.slab_thickness - o.Axis_Dist_Bottom;
+  const double span = b.positions[n - 1] - b.positions[0];
+
+  int foot = 0, head = 0;
+  Get_Part_Dimensions(flight_type, &r, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &foot,
+                      &head, nullptr, nullptr, nullptr, nullptr, nullptr);
+  // The structural system by the rigid ends; the simple beam model is one
+  // simply supported span whatever its connections.
+  const int rigid =
+      (b.status & FLIGHT_SIMPLE_BEAM) ? 0 : (foot == 1 ? 1 : 0) + (head == 1 ? 1 : 0);
+
+  Slenderness_Record sr;
+  Init_Slenderness_Record(&sr);
+  sr.options[kSlenderMode] = 0;
+  sr.options[kSlenderSystemKind] = 0;
+  sr.options[kSlenderLimitKind] = 0;
+  double* in = sr.inputs;
+  if (en) {
+    const double fck = ms.concrete && ms.n_concrete > 0 ? ms.concrete[0].fck : 0.0;
+    const double sqrt_fck = fck > 0.0 ? std::sqrt(fck) : 0.0;
+    const Flight_Point_Record& p = b.points[(n - 1) / 2];
+    const double sigma_s =
+        Bottom_Steel_Stress(r, o, p.as_top, p.as_bottom, p.slot[2][kMaxMoment]);
+    const double rho = d > kTol ? 0.01 * p.slot[0][kFurther2] / d : 0.0;
+    const double rho_c = d > kTol ? 0.01 * p.slot[0][kFurther1] / d : 0.0;
+    in[kSlenderValueA] = rho;
+    in[kSlenderValueB] = rho_c;
+    in[kSlenderValueC] = sqrt_fck;
+    in[kSlenderSpan] = span;
+    in[kSlenderValueE] = sigma_s > kTol ? 310.0 / sigma_s : 0.0;
+    in[kSlenderValueF] = 1.0;
+    in[kSlenderDepth] = d;
+    in[kSlenderEta] = eta;
+    in[kSlenderK] = Flight_Structural_Factor(ms.ec2, rigid);
+    b.rho = rho;
+    b.rho_prime = rho_c;
+    b.sigma_s = sigma_s;
+    b.rho_0 = sqrt_fck / 1000.0;
+  } else {
+    // The end-moment coefficient goes in with no load on the span, so that
+    // the effective length is the span itself.
+    in[kSlenderValueA] = rigid == 1 ? -0.125 : rigid == 2 ? -1.0 / 6.0 : 0.0;
+    in[kSlenderSpan] = span;
+    in[kSlenderDepth] = d;
+    in[kSlenderEta] = eta;
+  }
+  Check_Slenderness(en ? 2 : r.design_code, &sr, ms.ec2);
+  b.slenderness = in[kSlenderRatio];
+  b.allowed_slenderness = in[kSlenderLimit];
+}
+
+}  // namespace
+
+int Flight_Slenderness_Checked(const Stairs_Record* record) {
+  if (!record || !record->bar_options) return 0;
+  const Bar_Options_Record& o = *record->bar_options;
+  return (record->materials.en1992_1_1 ? o.Ec2_Deflection_Check : o.Din_Deflection_Check) != 0;
+}
+
+double Flight_Structural_Factor(const NA_EC2_Block* annex_block, int system_index) {
+  if (system_index < 0) system_index = 0;
+  if (system_index > 2) system_index = 2;
+  if (annex_block) return annex_block->k_defl[system_index];
+  static constexpr double kRecommended[3] = {1.0, 1.3, 1.5};
+  return kRecommended[system_index];
+}
+
+int Design_Flight_Beam(Stairs_Record* record, int flight_type) {
+  if (!record || flight_type < 0 || flight_type > 2) return 1;
+  Stairs_Record& r = *record;
+  Flight_Result_Block& b = r.flight_results[flight_type];
+  const int n = b.points ? b.point_count : 0;
+  for (int i = 0; i < n; ++i) {
+    Flight_Point_Record& p = b.points[i];
+    p.as_top_max = p.as_bottom_max = 0.0;
+    p.delta_as_top_max = p.delta_as_bottom_max = 0.0;
+    p.rho_s = 0.0;
+    p.asb_max = 0.0;
+  }
+  if (!r.check_results_copy) return 0;
+  Bar_Options_Record* o = r.bar_options;
+  if (!o) return 1;
+
+  b.status |= FLIGHT_DESIGNED;
+  if (o->Base_Reinf_Top > kTol || o->Base_Reinf_Bottom > kTol) b.status |= FLIGHT_BASE_REINFORCEMENT;
+  if (n < 1 || !b.positions) return 0;
+  // The points along the flight often ask for the same section design.
+  struct Kept_Designs {
+    Kept_Designs() { Keep_Section_Designs(true); }
+    ~Kept_Designs() { Keep_Section_Designs(false); }
+  } kept_designs;
+
+  Clear_Design_Point_Section(&Point_Section);
+  Clear_Design_Point_Loads(&Flight_Point_Loads);
+  Point_Section.member_kind = -1;
+  Point_Section.section_type = 1;
+  Point_Section.height = r.slab_thickness;
+  Point_Section.width = 100.0;
+  Point_Section.options = o;
+
+  Kept_Options kept(o);
+  const bool simple = (b.status & FLIGHT_SIMPLE_BEAM) != 0;
+  // The landings of the beam (m): only a rigidly connected landing is part
+  // of it, as in the analysis.
+  double foot_length = 0.0, head_length = 0.0;
+  int foot_connection = 0, head_connection = 0;
+  Get_Part_Dimensions(flight_type, &r, nullptr, nullptr, &foot_length, &head_length, nullptr,
+                      nullptr, &foot_connection, &head_connection, nullptr, nullptr, nullptr,
+                      nullptr, nullptr);
+  if (foot_connection != 1) foot_length = 0.0;
+  if (head_connection != 1) head_length = 0.0;
+  int foot_type = 0, head_type = 1;
+  Get_Part_Landing_Types(flight_type, r.flight_count, &foot_type, &head_type);
+  const Landing_Values foot = Landing_Design_Values(r, foot_type);
+  const Landing_Values head = Landing_Design_Values(r, head_type);
+  const double last = b.positions[n - 1];
+
+  const int32_t* sel = Stairs_Check_Selection;
+  for (int k = 0; k < 4; ++k) {
+    if (!sel[k]) continue;
+    const int check_type = sel[4 + k];
+    for (int i = 0; i < n; ++i) {
+      Flight_Point_Record& p = b.points[i];
+      double* slot = p.slot[k];
+
+      if (simple) {
+        const double s = b.positions[i];
+        if (s < foot_length - kTol)
+          kept.Set(foot.base_top, foot.base_bottom, foot.axis_top, foot.axis_bottom);
+        else if (s > last - head_length + kTol)
+          kept.Set(head.base_top, head.base_bottom, head.axis_top, head.axis_bottom);
+        else
+          kept.Restore_Flight();
+      }
+      const double base_top = o->Base_Reinf_Top, base_bottom = o->Base_Reinf_Bottom;
+
+      if (k == 0) {
+        Point_Section.base_reinf[0] = base_top;
+        Point_Section.base_reinf[1] = base_bottom;
+        Point_Section.base_reinf[4] = 0.0;
+        Clear_Design_Point_Loads(&Flight_Point_Loads);
+        for (int j = 0; j < 6; ++j) Set_Load(j, slot + 3 * j, true);
+        const int rc = Design_Point(check_type, 6);
+        const Outcome outcome = Classify(rc, Flight_Point_Result);
+        if (outcome == Outcome::Not_Run) return rc;
+        double top, bottom, shear;
+        if (outcome == Outcome::Designed) {
+          top = std::fmax(Value(1), base_top);
+          bottom = std::fmax(Value(2), base_bottom);
+          shear = std::fmax(Value(3), 0.0);
+        } else {
+          b.status |= FLIGHT_CHECK_ERROR | FLIGHT_BENDING_FAILED;
+          top = Value(1);
+          bottom = Value(2);
+          shear = Value(3);
+        }
+        slot[kRequiredTop] = top;
+        slot[kRequiredBottom] = bottom;
+        slot[kFurther1] = Value(5);
+        slot[kFurther2] = Value(6);
+        p.as_top = top;
+        p.as_bottom = bottom;
+        p.asb = shear;
+        if (shear > 0.0) p.shear_reinf = shear;
+        p.ved = Value(24);
+        p.vrd_max = Value(27);
+        p.ved_ratio = Value(28);
+        p.ved_vrdc_ratio = Value(26) > kTol ? std::fabs(Value(24)) / Value(26) : 0.0;
+        if (!Failed(p.asb_max) && (shear > p.asb_max || Failed(shear))) p.asb_max = shear;
+      } else if (k == 1 || k == 2) {
+        const int32_t failed_bit = k == 1 ? FLIGHT_CRACK_FAILED : FLIGHT_STRESS_FAILED;
+        if (Failed(p.as_top) || Failed(p.as_bottom)) {
+          // Nothing to check on a section whose bending design failed.
+          slot[kRequiredTop] = p.as_top;
+          slot[kRequiredBottom] = p.as_bottom;
+          b.status |= FLIGHT_CHECK_ERROR | failed_bit;
+          continue;
+        }
+        double top = p.as_top, bottom = p.as_bottom;
+        if (top < kTol && bottom < kTol) top = bottom = 0.004;
+        Point_Section.base_reinf[0] = top;
+        Point_Section.base_reinf[1] = bottom;
+        Point_Section.base_reinf[4] = 0.0;
+        Clear_Design_Point_Loads(&Flight_Point_Loads);
+        Set_Load(0, slot + 3 * kAtMaxN, false);
+        Set_Load(1, slot + 3 * kAtMinN, false);
+        Set_Load(2, slot + 3 * kAtMaxM, false);
+        Set_Load(3, slot + 3 * kAtMinM, false);
+        const int rc = Design_Point(check_type, 4);
+        const Outcome outcome = Classify(rc, Flight_Point_Result);
+        if (outcome == Outcome::Not_Run) return rc;
+        if (outcome == Outcome::Failed) b.status |= FLIGHT_CHECK_ERROR | failed_bit;
+        slot[kRequiredTop] = Value(1);
+        slot[kRequiredBottom] = Value(2);
+        if (k == 1) {
+          p.as_top_min = Value(29);
+          p.as_bottom_min = Value(30);
+          p.as_top_crack = Value(31);
+          p.as_bottom_crack = Value(32);
+        } else {
+          p.sigma_s_top = std::fmax(Value(43), 0.0);
+          p.sigma_s_bottom = std::fmax(Value(44), 0.0);
+          p.sigma_c = std::fmin(Value(45), 0.0);
+        }
+      }
+
+      // Additional reinforcement beyond the base in use (slot 3 has none).
+      const double top_base = k == 3 ? 0.0 : base_top;
+      const double bottom_base = k == 3 ? 0.0 : base_bottom;
+      slot[kDeltaTop] = slot[kRequiredTop] > top_base ? slot[kRequiredTop] - top_base : 0.0;
+      slot[kDeltaBottom] =
+          slot[kRequiredBottom] > bottom_base ? slot[kRequiredBottom] - bottom_base : 0.0;
+
+      // Governing values of the point over the checks.
+      if (!Failed(p.as_top_max) &&
+          (slot[kRequiredTop] > p.as_top_max || Failed(slot[kRequiredTop])))
+        p.as_top_max = slot[kRequiredTop];
+      if (!Failed(p.as_bottom_max) &&
+          (slot[kRequiredBottom] > p.as_bottom_max || Failed(slot[kRequiredBottom])))
+        p.as_bottom_max = slot[kRequiredBottom];
+      if (p.as_top_max <= -0.1 || p.as_bottom_max <= -0.1) {
+        p.delta_as_top_max = p.delta_as_bottom_max = p.rho_s = -1.0;
+      } else {
+        p.rho_s = r.slab_thickness > kTol
+                      ? (p.as_top_max + p.as_bottom_max) / (r.slab_thickness * 100.0) * 100.0
+                      : 0.0;
+        p.delta_as_top_max = std::fmax(p.as_top_max - base_top, 0.0);
+        p.delta_as_bottom_max = std::fmax(p.as_bottom_max - base_bottom, 0.0);
+      }
+    }
+  }
+  kept.Restore_Flight();
+
+  if (Flight_Slenderness_Checked(&r)) Check_Flight_Slenderness(r, flight_type, b);
+  return 0;
+}

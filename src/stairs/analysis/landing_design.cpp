@@ -1,0 +1,300 @@
+// Design of the landing plates at the element result points.
+#include "stairs/analysis/landing_design.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "common/messages.hpp"
+#include "common/text/cp850.hpp"
+#include "concrete/concrete.hpp"
+#include "material/surface_options.hpp"
+#include "stairs/analysis/calc_driver.hpp"
+#include "stairs/analysis/design_data_prep.hpp"
+#include "stairs/analysis/design_points.hpp"
+#include "stairs/analysis/landing_model.hpp"
+#include "stairs/analysis/landing_solve.hpp"
+#include "stairs/analysis/result_blocks.hpp"
+#include "stairs/analysis/section_at_point.hpp"
+#include "stairs/model/stairs_record.hpp"
+
+namespace {
+
+constexpr double kFailed = -0.1;
+constexpr int kProgressStep = 10;
+
+double Positive_Part(double v) { return v > 0.0 ? v : 0.0; }
+
+// G becomes v when G is not a failure yet and v is a failure or larger.
+void Govern(double* G, double v) {
+  if (*G > kFailed && (v < kFailed || v > *G)) *G = v;
+}
+
+// Load sets from the element envelope of one check: the maximum and minimum
+// rows of m_xx, m_yy, m_xy, and for the bending and shear design also those
+// of q_x and q_y. Each set is (m_xx, m_yy, m_xy, 0, q_x, q_y).
+int Fill_Load_Sets(const double* envelope, bool with_shear, Design_Point_Loads* loads) {
+  Clear_Design_Point_Loads(loads);
+  static const int rows[10] = {0, 1, 2, 5, 6, 7, 3, 4, 8, 9};  // rows 5.. are the minima
+  const int n = with_shear ? 10 : 6;
+  for (int s = 0; s < n; ++s) {
+    const double* row = envelope + 5 * rows[s];
+    double* set = loads->set[s];
+    set[0] = row[0];
+    set[1] = row[1];
+    set[2] = row[2];
+    set[3] = 0.0;
+    set[4] = row[3];
+    set[5] = row[4];
+  }
+  return n;
+}
+
+void Update_Ratio(Landing_Element_Result& e, double t) {
+  double sum = 0.0;
+  for (double g : e.governing) {
+    if (g <= kFailed) {
+      e.rho = -1.0;
+      return;
+    }
+    sum += g;
+  }
+  e.rho = t > 0.0 ? sum / (t * 100.0) * 100.0 : 0.0;
+}
+
+// Store the reinforcement of check c (order 1o, 2o, 1u, 2u) with its base
+// and its excess over the base, and update the governing values.
+void Store_Layers(Landing_Element_Result& e, int c, const double* req, const double* base) {
+  for (int i = 0; i < 4; ++i) {
+    e.check[c][50 + i] = req[i];
+    e.check[c][54 + i] = base[i];
+    e.check[c][58 + i] = Positive_Part(req[i] - base[i]);
+    Govern(&e.governing[i], req[i]);
+  }
+}
+
+struct Progress_Scope {
+  ~Progress_Scope() {
+    if (open) Close_Landing_Progress();
+  }
+  bool open = false;
+};
+
+}  // namespace
+
+Surface_Options_Record* New_Landing_Surface_Options(const Stairs_Record* record) {
+  Surface_Options_Record* o = Surface_Options_New();
+  if (!o) return nullptr;
+  if (record) Bar_To_Surface_Options(record->bar_options, o);
+  o->Transform_Method = 0;   // Baumann
+  o->Rebar_Arrangement = 0;
+  o->Net_Type = 0;           // orthogonal directions
+  o->Angle_Alpha = 0.0;
+  o->Angle_Beta = 90.0;
+  // Both directions are designed: no transverse share of the other one.
+  o->D88_Transverse_Factor = 0.0;
+  o->Din_Transverse_Factor = 0.0;
+  o->Ec2_Transverse_Factor = 0.0;
+  // The design parameters hold the crack-check bar diameters once.
+  o->Din_Bar_Dia_Top_2 = o->Din_Bar_Dia_Top_1;
+  o->Din_Bar_Dia_Bottom_2 = o->Din_Bar_Dia_Bottom_1;
+  o->Ec2_Bar_Dia_Top_2 = o->Ec2_Bar_Dia_Top_1;
+  o->Ec2_Bar_Dia_Bottom_2 = o->Ec2_Bar_Dia_Bottom_1;
+  Surface_Options_Normalise(o);
+  return o;
+}
+
+int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors) {
+  if (!r) return 1;
+  if (!r->check_results_copy) return 0;
+  const int application = Design_Application_Number();
+  if (application != 58 && application != 94) {
+    if (errors)
+      std::fprintf(errors,
+                   " Bemessung der Podestplatten: in dieser Programmvariante (%d) nicht "
+                   "m%sglich\n",
+                   application, "ö"_cp);
+    return 1;
+  }
+  Surface_Options_Record* options = New_Landing_Surface_Options(r);
+  if (!options) return 1;
+  struct Options_Scope {
+    Surface_Options_Record* o;
+    ~Options_Scope() { Surface_Options_Free(o); }
+  } options_scope{options};
+  // The design points follow each other across the plate: each strain state
+  // starts from the plane just found for the same section where that is
+  // nearer equilibrium.
+  struct Neighbour_Starts {
+    Neighbour_Starts() { Start_Strain_States_From_Neighbours(true); }
+    ~Neighbour_Starts() { Start_Strain_States_From_Neighbours(false); }
+  } neighbour_starts;
+  // Neighbouring points and the layers of one point often ask for the same
+  // section design (the same forces on the same section): it is made once.
+  struct Kept_Designs {
+    Kept_Designs() { Keep_Section_Designs(true); }
+    ~Kept_Designs() { Keep_Section_Designs(false); }
+  } kept_designs;
+
+  const int blocks = r->landing_result_count < 4 ? r->landing_result_count : 4;
+  int active = 0;
+  for (int c = 0; c < kCheckSlotCount; ++c)
+    if (Stairs_Check_Selection[c]) ++active;
+
+  for (int k = part < 0 ? 0 : part; k < blocks; ++k) {
+    Landing_Result_Block* block = &r->landing_results[k];
+    if (!block->analysed || !block->elements) continue;
+    Landing_Choice c;
+    if (!Select_Landing_Block(r, part, k, &c)) continue;
+    if (!Landing_Plate_Switch(r, k)) continue;
+    const double t = c.thickness;
+    if (c.cover_top + c.cover_bottom - 0.001 > t) {
+      block->flags |= LANDING_NOT_DESIGNED;
+      char text[200];
+      std::snprintf(text, sizeof text,
+                    " Podestplatte %d nicht bemessen: Achsabst%snde oben und unten "
+                    "(%.1f + %.1f cm) gr%s%ser als die Dicke (%.1f cm)",
+                    k + 1, "ä"_cp, c.cover_top, c.cover_bottom, "ö"_cp, "ß"_cp, t);
+      if (errors)
+        std::fprintf(errors, "%s\n", text);
+      else
+        Message_Error(-1, "%s", text);
+      continue;
+    }
+
+    for (int i = 0; i < block->element_count; ++i) {
+      Landing_Element_Result& e = block->elements[i];
+      for (double& g : e.governing) g = 0.0;
+      e.rho = 0.0;
+      e.asb_governing = 0.0;
+    }
+    block->flags |= LANDING_DESIGNED;
+    if (c.base_top > 0.001 || c.base_bottom > 0.001) block->flags |= LANDING_BASE_REINFORCEMENT;
+
+    options->Axis_Dist_Top_1 = options->Axis_Dist_Top_2 = c.cover_top;
+    options->Axis_Dist_Bottom_1 = options->Axis_Dist_Bottom_2 = c.cover_bottom;
+    options->Base_Reinf_Top_1 = options->Base_Reinf_Top_2 = c.base_top;
+    options->Base_Reinf_Bottom_1 = options->Base_Reinf_Bottom_2 = c.base_bottom;
+    const double base_shear = options->Base_Stirrups;
+    // Layer order of the element records: 1o, 2o, 1u, 2u.
+    const double base[4] = {c.base_top, c.base_top, c.base_bottom, c.base_bottom};
+
+    Design_Point_Section& section = Point_Section;
+    Design_Point_Loads& loads = Landing_Point_Loads;
+    Design_Point_Result& result = Landing_Point_Result;
+    Clear_Design_Point_Section(&section);
+    Clear_Design_Point_Loads(&loads);
+    section.member_kind = 0;
+    section.section_type = -1;
+    section.height = t;
+    section.width = 100.0;
+    section.effective_length = section.wall_length = section.extra_eccentricity = 0.0;
+    section.options = options;
+
+    const int points = active * block->element_count;
+    char line1[48], line2[48];
+    std::snprintf(line1, sizeof line1, "Bemessungspunkt:     von %4d  ", points);
+    std::snprintf(line2, sizeof line2, "Podestplatte %2d                ", k + 1);
+    Progress_Scope progress;
+    Open_Landing_Progress(line1, line2, "Bemessung                      ", 46);
+    progress.open = true;
+
+    int p = 0;
+    for (int check = 0; check < 3; ++check) {
+      if (!Stairs_Check_Selection[check]) continue;
+      const int check_type = Stairs_Check_Selection[4 + check];
+      for (int i = 0; i < block->element_count; ++i) {
+        Landing_Element_Result& e = block->elements[i];
+        const int n_sets = Fill_Load_Sets(e.check[check], check == 0, &loads);
+        // The counter moves on in steps of kProgressStep points (and shows
+        // the last one): faster than that it cannot be read anyway.
+        ++p;
+        if (p % kProgressStep == 0 || p == points) {
+          Show_Landing_Progress_Number(p);
+          Draw_Progress_Bar(1.0f - static_cast<float>(p) / static_cast<float>(points));
+        }
+
+        if (check == 0) {
+          section.base_reinf[0] = c.base_top;     // 1o
+          section.base_reinf[1] = c.base_bottom;  // 1u
+          section.base_reinf[2] = c.base_top;     // 2o
+          section.base_reinf[3] = c.base_bottom;  // 2u
+          section.base_reinf[4] = base_shear;
+          const int rc =
+              Design_Section_At_Point(1, check_type, 0, &section, n_sets, &loads, &result);
+          if (rc == -1) return -1;
+          double req[4] = {Design_Point_Value(&result, 1), Design_Point_Value(&result, 46),
+                           Design_Point_Value(&result, 2), Design_Point_Value(&result, 47)};
+          double asb = Design_Point_Value(&result, 3);
+          if (rc == 0) {
+            for (int l = 0; l < 4; ++l)
+              if (req[l] < base[l]) req[l] = base[l];
+            if (asb < base_shear) asb = base_shear;
+          } else {
+            block->flags |= LANDING_DESIGN_FAILED | LANDING_ULS_FAILED;
+          }
+          Store_Layers(e, 0, req, base);
+          e.shear[0] = asb;
+          e.shear[1] = base_shear;
+          e.shear[2] = Positive_Part(asb - base_shear);
+          e.shear[3] = Design_Point_Value(&result, 24);
+          e.shear[4] = Design_Point_Value(&result, 27);
+          e.shear[5] = Design_Point_Value(&result, 28);
+          {
+            const double v_rd_c = Design_Point_Value(&result, 26);
+            e.ved_vrdc_ratio =
+                v_rd_c > 0.001 ? std::fabs(Design_Point_Value(&result, 24)) / v_rd_c : 0.0;
+          }
+          for (int l = 0; l < 4; ++l) e.provided[l] = req[l];
+          Govern(&e.asb_governing, asb);
+          Update_Ratio(e, t);
+          continue;
+        }
+
+        // Crack width (1) and stresses (2) with the reinforcement of the
+        // bending design.
+        const int32_t fail_bits =
+            LANDING_DESIGN_FAILED | (check == 1 ? LANDING_CRACK_FAILED : LANDING_STRESS_FAILED);
+        bool bending_failed = false;
+        for (int l = 0; l < 4; ++l)
+          if (e.check[0][50 + l] < kFailed) bending_failed = true;
+        if (bending_failed) {
+          for (int l = 0; l < 4; ++l) e.check[check][50 + l] = e.check[0][50 + l];
+          block->flags |= fail_bits;
+          continue;
+        }
+        double given[4] = {e.provided[0], e.provided[1], e.provided[2], e.provided[3]};
+        if (given[0] < 0.001 && given[1] < 0.001 && given[2] < 0.001 && given[3] < 0.001)
+          given[0] = given[1] = given[2] = given[3] = 0.004;
+        section.base_reinf[0] = given[0];  // 1o
+        section.base_reinf[1] = given[2];  // 1u
+        section.base_reinf[2] = given[1];  // 2o
+        section.base_reinf[3] = given[3];  // 2u
+        section.base_reinf[4] = 0.0;
+        const int rc = Design_Section_At_Point(1, check_type, 0, &section, n_sets, &loads, &result);
+        if (rc == -1) return -1;
+        if (rc != 0) block->flags |= fail_bits;
+        const double req[4] = {Design_Point_Value(&result, 1), Design_Point_Value(&result, 46),
+                               Design_Point_Value(&result, 2), Design_Point_Value(&result, 47)};
+        Store_Layers(e, check, req, base);
+        Update_Ratio(e, t);
+        if (check == 1) {
+          e.crack[0] = Design_Point_Value(&result, 29);
+          e.crack[1] = Design_Point_Value(&result, 48);
+          e.crack[2] = Design_Point_Value(&result, 30);
+          e.crack[3] = Design_Point_Value(&result, 49);
+          e.crack[4] = Design_Point_Value(&result, 31);
+          e.crack[5] = Design_Point_Value(&result, 50);
+          e.crack[6] = Design_Point_Value(&result, 32);
+          e.crack[7] = Design_Point_Value(&result, 51);
+        } else {
+          e.stress[0] = Design_Point_Value(&result, 43);
+          e.stress[1] = Design_Point_Value(&result, 52);
+          e.stress[2] = Design_Point_Value(&result, 44);
+          e.stress[3] = Design_Point_Value(&result, 53);
+          e.stress[4] = Design_Point_Value(&result, 45);
+        }
+      }
+    }
+  }
+  return 0;
+}

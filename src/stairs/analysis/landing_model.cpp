@@ -1,0 +1,427 @@
+// The plate model of the landings of one flight type: block selection,
+// mesh, support points, joint lines and result arrays.
+#include "stairs/analysis/landing_model.hpp"
+
+#include <cmath>
+#include <cstring>
+
+#include "common/memory.hpp"
+#include "plate/plate_driver.hpp"
+#include "plate/plate_model.hpp"
+#include "stairs/analysis/landing_solve.hpp"
+#include "stairs/model/stair_geometry.hpp"
+#include "stairs/analysis/result_blocks.hpp"
+#include "stairs/model/stairs_record.hpp"
+
+namespace {
+
+constexpr double kNoConsole = 0.01;  // cm: a console width up to this is none
+
+// The dimensions of a flight type in cm with the kinds of its two ends.
+struct Part_Ends {
+  double foot_t, head_t, foot_l, head_l;
+  int foot_connection, head_connection, foot_support, head_support;
+  bool foot_intermediate;  // the foot landing is an intermediate landing
+  bool head_upper;         // the head landing is the upper landing
+};
+
+Part_Ends Read_Part_Ends(const Stairs_Record* r, int part) {
+  Part_Ends e{};
+  double fs = 0, hs = 0, slab = 0, len = 0, rise = 0;
+  Get_Part_Dimensions(part, r, &e.foot_t, &e.head_t, &e.foot_l, &e.head_l, &fs, &hs,
+                      &e.foot_connection, &e.head_connection, &e.foot_support, &e.head_support,
+                      &slab, &len, &rise);
+  e.foot_t *= 100.0;
+  e.head_t *= 100.0;
+  e.foot_l *= 100.0;
+  e.head_l *= 100.0;
+  const bool single = r->flight_count == 1;
+  e.foot_intermediate = !single && (part == 1 || part == 2);
+  e.head_upper = single || part == 1;
+  return e;
+}
+
+void Fill_Landing(const Stairs_Record* r, int kind, const Part_Ends& e, Landing_Choice* c) {
+  c->kind = kind;
+  c->at_foot = (kind == LANDING_KIND_LOWER || kind == LANDING_KIND_FOOT_OF_LAST) ? 1 : 0;
+  c->support_code = c->at_foot ? e.foot_support : e.head_support;
+  c->length = c->at_foot ? e.foot_l : e.head_l;
+  c->thickness = c->at_foot ? e.foot_t : e.head_t;
+  switch (kind) {
+    case LANDING_KIND_LOWER:
+      c->console_width = r->lower_console_strip_width;
+      c->dead_load = r->lower_landing_extra_dead_load;
+      c->live_load = r->lower_landing_live_load;
+      c->cover_top = r->lower_landing_cover_top;
+      c->cover_bottom = r->lower_landing_cover_bottom;
+      c->base_top = r->lower_landing_base_reinf_top;
+      c->base_bottom = r->lower_landing_base_reinf_bottom;
+      break;
+    case LANDING_KIND_UPPER:
+      c->console_width = r->upper_console_strip_width;
+      c->dead_load = r->upper_landing_extra_dead_load;
+      c->live_load = r->upper_landing_live_load;
+      c->cover_top = r->upper_landing_cover_top;
+      c->cover_bottom = r->upper_landing_cover_bottom;
+      c->base_top = r->upper_landing_base_reinf_top;
+      c->base_bottom = r->upper_landing_base_reinf_bottom;
+      break;
+    default:
+      c->console_width = r->intermediate_console_strip_width;
+      c->dead_load = r->intermediate_landing_extra_dead_load;
+      c->live_load = r->intermediate_landing_live_load;
+      c->cover_top = r->intermediate_landing_cover_top;
+      c->cover_bottom = r->intermediate_landing_cover_bottom;
+      c->base_top = r->intermediate_landing_base_reinf_top;
+      c->base_bottom = r->intermediate_landing_base_reinf_bottom;
+      break;
+  }
+}
+
+int Round_Down_Even(int n) { return n - n % 2; }
+
+int Clamp_Divisions(int n) { return n < 10 ? 10 : (n > 80 ? 80 : n); }
+
+}  // namespace
+
+int Select_Landing_Block(const Stairs_Record* r, int part, int k, Landing_Choice* choice) {
+  if (!r || !choice) return 0;
+  std::memset(choice, 0, sizeof *choice);
+  choice->kind = LANDING_KIND_NONE;
+  const int blocks = r->landing_result_count;
+  if (k < 0 || k >= blocks || blocks > 4) return 0;
+  const Part_Ends e = Read_Part_Ends(r, part);
+  int kind = LANDING_KIND_NONE;
+  if (k == 0 && !e.foot_intermediate) {
+    if (e.foot_support < 2) kind = LANDING_KIND_LOWER;
+  } else if (k == blocks - 1 && e.head_upper && e.head_support < 2) {
+    kind = LANDING_KIND_UPPER;
+  } else if (part == 0 && k == 1) {
+    if (!e.head_upper && e.head_support < 2) kind = LANDING_KIND_HEAD_OF_FIRST;
+  } else if (part == 1 && e.foot_intermediate && k == 2) {
+    if (e.foot_support < 2) kind = LANDING_KIND_FOOT_OF_LAST;
+  }
+  if (kind == LANDING_KIND_NONE) return 0;
+  Fill_Landing(r, kind, e, choice);
+  return 1;
+}
+
+int Landing_Plate_Switch(const Stairs_Record* r, int k) {
+  if (!r) return 0;
+  if (k == 0) return r->print_landing_lower != 0;
+  if (k == r->landing_result_count - 1) return r->print_landing_upper != 0;
+  return r->print_landing_intermediate != 0;
+}
+
+int Landing_Mesh_Divisions(int n, double w, double B, double L, int* nx_out, int* ny_out) {
+  int nx = 0, ny = 0;
+  if (w != 0.0) n *= 2;
+  const bool meshable = n >= 1 && B >= 0.1 && L >= 0.1;
+  if (meshable) {
+    nx = Round_Down_Even(n);
+    double dx = B / nx;
+    if (w > kNoConsole) {
+      ny = static_cast<int>(L / dx + 0.999);
+      if (ny > nx) {
+        nx = Round_Down_Even(static_cast<int>(B / L * nx + 0.999));
+        dx = B / nx;
+        ny = static_cast<int>(L / dx + 0.999);
+      }
+    } else {
+      // elements half as deep as wide
+      ny = static_cast<int>(L / (dx / 2.0) + 0.999);
+      if (ny > nx) {
+        nx = Round_Down_Even(static_cast<int>(B / (2.0 * L / nx) + 0.999));
+        const double d = (B / nx) / 2.0;
+        ny = static_cast<int>(L / d + 0.999);
+      }
+    }
+    nx = Clamp_Divisions(nx);
+    ny = Clamp_Divisions(ny);
+  }
+  if (nx_out) *nx_out = nx;
+  if (ny_out) *ny_out = ny;
+  return meshable ? 1 : 0;
+}
+
+int Place_Landing_Supports(double B, double L, int nx, int ny, int s, double w, double* x,
+                           double* y, int* bits, int capacity) {
+  if (nx < 1 || ny < 1) return 0;
+  const double dx = B / nx, dy = L / ny;
+  const bool console = w > kNoConsole;
+  int count = 0;
+  bool overflow = false;
+  auto place = [&](double px, double py, int b) {
+    if (count >= capacity) {
+      overflow = true;
+      return;
+    }
+    if (x) x[count] = px;
+    if (y) y[count] = py;
+    if (bits) bits[count] = b;
+    ++count;
+  };
+  // A side point (x = 0 or x = B) at the height yj: placed or not, and the
+  // zones of a landing on consoles.
+  auto side_placed = [&](double yj) {
+    return !console || (s == 1 && yj < dy + w) || yj > L - w - dy;
+  };
+  auto side_bits = [&](double yj, int back_bit, int front_bit, int edge_bit) {
+    if (!console) return edge_bit;
+    int b = 0;
+    if (s == 1 && yj < dy + w) b |= back_bit;
+    if (yj > L - w - dy) b |= front_bit;
+    return b;
+  };
+
+  place(0.0, 0.0, console ? 1 : (s == 0 ? (1 | 2) : 2));
+  for (int j = 1; j <= ny; ++j) {
+    const double yj = j * dy;
+    if (side_placed(yj)) place(0.0, yj, side_bits(yj, 1, 4, 2));
+  }
+  if (s == 0) {
+    for (int i = 1; i <= nx - 1; ++i) {
+      const double xi = i * dx;
+      if (console && !(xi < dx + w) && !(xi > B - w - dx)) continue;
+      int b = 1;
+      if (console) {
+        b = 0;
+        if (xi < dx + w) b |= 1;
+        if (xi > B - w - dx) b |= 2;
+      }
+      place(xi, 0.0, b);
+    }
+  }
+  place(B, 0.0, console ? 2 : (s == 0 ? (1 | 4) : 4));
+  for (int j = 1; j <= ny; ++j) {
+    const double yj = j * dy;
+    if (side_placed(yj)) place(B, yj, side_bits(yj, 2, 8, 4));
+  }
+  return overflow ? -1 : count;
+}
+
+int Support_Line_Points(const Landing_Result_Block* block, int bit, std::vector<int>* index,
+                        std::vector<double>* positions) {
+  if (!block || !block->supports || !index || !positions) return 0;
+  index->clear();
+  positions->clear();
+  for (int i = 0; i < block->support_count; ++i)
+    if (block->supports[i].group_bits & bit) index->push_back(i);
+  if (index->size() < 2) return 0;
+  const Landing_Support_Result& a = block->supports[index->front()];
+  const Landing_Support_Result& e = block->supports[index->back()];
+  const bool along_x = e.x - a.x >= 0.001;
+  for (int i : *index) {
+    const Landing_Support_Result& p = block->supports[i];
+    positions->push_back(along_x ? p.x - a.x : p.y - a.y);
+  }
+  for (std::size_t k = 1; k < positions->size(); ++k)
+    if (!((*positions)[k] > (*positions)[k - 1])) return 0;
+  return 1;
+}
+
+void Mark_Landing_Support_Lines(Landing_Result_Block* block, double B, double L) {
+  if (!block || !block->supports) return;
+  const double tol = 0.001;
+  for (int i = 0; i < block->support_count; ++i) {
+    Landing_Support_Result& p = block->supports[i];
+    const bool side = std::fabs(p.x) < tol || std::fabs(p.x - B) < tol;
+    const bool end = std::fabs(p.y) < tol || std::fabs(p.y - L) < tol;
+    p.corner = side && end ? 1 : 0;
+  }
+  std::vector<int> index;
+  std::vector<double> s;
+  for (int g = 0; g < 4; ++g) {
+    Landing_Bench_Result& bench = block->benches[g];
+    bench = Landing_Bench_Result{};
+    if (!Support_Line_Points(block, 1 << g, &index, &s)) continue;
+    bench.points = static_cast<int32_t>(index.size());
+    bench.length = s.back();
+  }
+}
+
+int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::FILE* errors) {
+  if (!r) return 1;
+  Plate_Model_Record model;
+  Line_Load_Values lines;
+  Init_Plate_Model(&model, 0, 0, 0);
+  Clear_Line_Load_Values(&lines);
+  // Every way out of here gives back the model and the line loads; the
+  // solver stage frees them itself and leaves them empty.
+  struct Cleanup {
+    Plate_Model_Record* m;
+    Line_Load_Values* l;
+    ~Cleanup() {
+      Free_Plate_Model(m);
+      Free_Line_Load_Values(l);
+    }
+  } cleanup{&model, &lines};
+
+  const Part_Ends e = Read_Part_Ends(r, part);
+  const double B = r->stairwell_width;
+  const double b = r->flight_width;
+  const double E = (r->materials.concrete ? r->materials.concrete[0].ecm : 0.0) / 10.0;
+  const double gamma = r->unit_weight_slab * 1e-6;
+  const Flight_Result_Block* flight =
+      (part >= 0 && part < 3) ? &r->flight_results[part] : nullptr;
+  // The flight type on the other side of an intermediate landing: above the
+  // first flight and below the last one lies the middle flight type, or with
+  // two flights the other flight.
+  const int neighbour = part == 0 ? (r->flight_count > 2 ? 2 : 1)
+                                  : (r->flight_count > 2 ? 2 : 0);
+  const Part_Ends n = Read_Part_Ends(r, neighbour);
+  const Flight_Result_Block* next = &r->flight_results[neighbour];
+  const int blocks = r->landing_result_count < 4 ? r->landing_result_count : 4;
+
+  for (int k = part; k < blocks; ++k) {
+    Landing_Choice c;
+    if (!Select_Landing_Block(r, part, k, &c)) continue;
+    Landing_Result_Block* block = &r->landing_results[k];
+    const double L = c.length, t = c.thickness, w = c.console_width;
+
+    int nx = 0, ny = 0;
+    if (r->flight_count < 1 ||
+        !Landing_Mesh_Divisions(r->plate_analysis_param, w, B, L, &nx, &ny)) {
+      block->nx = block->ny = 0;
+      continue;
+    }
+    block->nx = nx;
+    block->ny = ny;
+    const int capacity = nx + 1 + 2 * ny;
+    Free_Plate_Model(&model);
+    Init_Plate_Model(&model, capacity, 4, 2);
+
+    // The print control decides which plates are analysed.
+    if (!Landing_Plate_Switch(r, k)) {
+      if (k == blocks - 1) return 0;
+      continue;
+    }
+    if (B < 0.1 || L < 0.1 || t < 0.1) continue;
+
+    model.mode = 1;
+    model.size_x = B;
+    model.size_y = L;
+    model.thickness = t;
+    model.e_modulus = E;
+    model.div_x = nx;
+    model.div_y = ny;
+    model.bedding_modulus = 0.0;
+    model.pressure_cap = -1.0;
+    model.anchor_plastic_check = 0;
+    model.anchor_utilisation_limit = 0.0;
+    model.segment_divisions = 0;
+    model.line_stiffening = 0.0;
+
+    block->analysed = 1;
+    block->flags |= LANDING_ANALYSED;
+    if (w > kNoConsole) block->flags |= LANDING_ON_CONSOLES;
+
+    int* bits = static_cast<int*>(MEM_CALLOC(static_cast<std::size_t>(capacity), sizeof(int)));
+    if (!bits) return 1;
+    const int points = Place_Landing_Supports(B, L, nx, ny, c.support_code, w,
+                                              model.anchor_value[ANCHOR_X],
+                                              model.anchor_value[ANCHOR_Y], bits, capacity);
+    if (points < 1) {
+      MEM_FREE(bits);
+      Remove_FE_Files(process_number);
+      return 1;
+    }
+    model.anchor_count = points;
+    for (int i = 0; i < points; ++i) {
+      model.anchor_value[ANCHOR_SPRING][i] = -1.0;
+      model.anchor_value[ANCHOR_ROTATION][i] = 0.0;
+      model.anchor_value[ANCHOR_INNER_RADIUS][i] = 0.0;
+      model.anchor_value[ANCHOR_OUTER_RADIUS][i] = 0.0;
+      model.anchor_value[ANCHOR_SYMBOL][i] = 0.0;
+    }
+
+    // The flights rest on the edge y = L, each over its own width. They run
+    // alternately in the front strip 0 .. b (the first, third, ...) and in
+    // the back strip B - b .. B; a single flight has the same strip at its
+    // foot and at its head. Segment 0 carries the side that the line-load
+    // cases give it (the foot of the flight for the lower landing and the
+    // intermediate landing below the last flight, the head of the first
+    // flight for the one above it), segment 1 the other side.
+    model.load_node_count = 4;
+    model.segment_count = 2;
+    const int N = r->flight_count;
+    // The flight whose end lies on segment 0 and on segment 1 (1-based).
+    int flight0 = 1, flight1 = 1;
+    switch (c.kind) {
+      case LANDING_KIND_UPPER: flight0 = flight1 = N; break;
+      case LANDING_KIND_HEAD_OF_FIRST: flight0 = 1, flight1 = 2; break;
+      case LANDING_KIND_FOOT_OF_LAST: flight0 = N, flight1 = N - 1; break;
+      default: break;
+    }
+    auto strip = [&](int flight) { return N > 1 && flight % 2 == 0 ? B - b : 0.0; };
+    const double s0 = strip(flight0), s1 = strip(flight1);
+    const double lx[4] = {s0, s0 + b, s1, s1 + b};
+    for (int i = 0; i < 4; ++i) {
+      model.load_node_x[i] = lx[i];
+      model.load_node_y[i] = L;
+    }
+    model.segment_node1[0] = 0;
+    model.segment_node2[0] = 1;
+    model.segment_node1[1] = 2;
+    model.segment_node2[1] = 3;
+
+    // Result arrays of the block.
+    if (block->elements) MEM_FREE(block->elements);
+    if (block->nodes) MEM_FREE(block->nodes);
+    if (block->supports) MEM_FREE(block->supports);
+    block->elements = nullptr;
+    block->nodes = nullptr;
+    block->supports = nullptr;
+    block->node_count = (nx + 1) * (ny + 1);
+    block->element_count = nx * ny;
+    block->support_count = points;
+    block->nodes = static_cast<Landing_Node_Result*>(
+        MEM_CALLOC(static_cast<std::size_t>(block->node_count), sizeof(Landing_Node_Result)));
+    block->elements = static_cast<Landing_Element_Result*>(MEM_CALLOC(
+        static_cast<std::size_t>(block->element_count), sizeof(Landing_Element_Result)));
+    block->supports = static_cast<Landing_Support_Result*>(
+        MEM_CALLOC(static_cast<std::size_t>(points), sizeof(Landing_Support_Result)));
+    if (!block->nodes || !block->elements || !block->supports) {
+      MEM_FREE(bits);
+      Remove_FE_Files(process_number);
+      return 1;
+    }
+    int filled = 0;
+    for (int i = 0; i < points; ++i, ++filled) {
+      Landing_Support_Result& s = block->supports[i];
+      s.x = model.anchor_value[ANCHOR_X][i];
+      s.y = model.anchor_value[ANCHOR_Y][i];
+      s.group_bits = bits[i];
+    }
+    MEM_FREE(bits);
+    if (filled != block->support_count || block->supports[points - 1].group_bits == 0) {
+      Remove_FE_Files(process_number);
+      return 1;
+    }
+    Mark_Landing_Support_Lines(block, B, L);
+
+    Landing_Plate_Loads loads;
+    loads.unit_weight = gamma;
+    loads.dead_load = c.dead_load * 1e-4;
+    loads.live_load = c.live_load * 1e-4;
+    loads.category = r->live_load_category;
+    // Each side takes the reactions and the joint of the flight that rests
+    // there: on an intermediate landing the part's flight on one side and
+    // its neighbour on the other.
+    const Flight_Result_Block* foot_flight = flight;
+    const Flight_Result_Block* head_flight = flight;
+    int foot_connection = e.foot_connection, head_connection = e.head_connection;
+    if (c.kind == LANDING_KIND_HEAD_OF_FIRST) {
+      foot_flight = next;
+      foot_connection = n.foot_connection;
+    } else if (c.kind == LANDING_KIND_FOOT_OF_LAST) {
+      head_flight = next;
+      head_connection = n.head_connection;
+    }
+    const int rc = Solve_Landing_Plate(r, k, c.kind, block, &model, &lines, loads,
+                                       foot_connection, head_connection, foot_flight,
+                                       head_flight, process_number, errors);
+    if (rc != 0) return 1;
+  }
+  return 0;
+}

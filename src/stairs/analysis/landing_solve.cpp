@@ -1,0 +1,539 @@
+// Load combinations and solver runs of one landing plate.
+#include "stairs/analysis/landing_solve.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "stairs/analysis/calc_driver.hpp"
+#include "common/memory.hpp"
+#include "common/messages.hpp"
+#include "common/text/cp850.hpp"
+#include "host/winlib.h"
+#include "plate/fem_pl.hpp"
+#include "plate/plate_driver.hpp"
+#include "plate/plate_results.hpp"
+#include "stairs/analysis/envelopes.hpp"
+#include "stairs/analysis/landing_model.hpp"
+#include "stairs/model/load_categories.hpp"
+#include "stairs/analysis/result_blocks.hpp"
+#include "stairs/model/stairs_record.hpp"
+
+namespace {
+
+struct Bar_Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+Bar_Rect g_bar;
+int g_box_left = 0;  // left edge of the number box, relative to X
+int g_solver_runs = 0;
+
+// A line-load pair (line force kN/m, line moment kNm/m).
+struct Pair {
+  double force, moment;
+};
+
+void Add_Case(double cases[kLandingLineLoadCasesMax][4], int* n, Pair seg0, Pair seg1) {
+  if (*n >= kLandingLineLoadCasesMax) return;
+  double* c = cases[*n];
+  c[0] = seg0.force;
+  c[1] = seg1.force;
+  c[2] = seg0.moment;
+  c[3] = seg1.moment;
+  ++*n;
+}
+
+int Active_Checks() {
+  int n = 0;
+  for (int c = 0; c < kCheckSlotCount; ++c)
+    if (Stairs_Check_Selection[c]) ++n;
+  return n;
+}
+
+void Report(std::FILE* errors, bool box_too, const char* text) {
+  if (errors)
+    std::fprintf(errors, "%s\n", text);
+  else if (box_too)
+    Message_Error(-1, "%s", text);
+}
+
+}  // namespace
+
+// Progress display -----------------------------------------------------------
+
+namespace {
+// Where the bar was split when last drawn; none after a new rectangle.
+int g_bar_drawn = -1;
+bool g_bar_valid = false;
+}  // namespace
+
+void Set_Progress_Bar_Rect(int left, int top, int right, int bottom) {
+  g_bar = {left, top, right, bottom};
+  g_bar_valid = false;
+}
+
+void Draw_Progress_Bar(float fraction) {
+  if (!(fraction >= 0.0f)) fraction = 0.0f;
+  if (fraction > 1.0f) fraction = 1.0f;
+  const int xl = g_bar.left, xr = g_bar.right;
+  const int s = static_cast<int>((1.0f - fraction) * static_cast<float>(xr) +
+                                 fraction * static_cast<float>(xl));
+  // The bar moves by a pixel every few steps: draw it only when it moved.
+  if (g_bar_valid && s == g_bar_drawn) {
+    pxFlsh();
+    return;
+  }
+  g_bar_valid = true;
+  g_bar_drawn = s;
+  if (xl < s) {
+    pxFgc(GREEN_CI);
+    pxRect(xl, g_bar.top, s, g_bar.bottom);
+  }
+  if (s < xr) {
+    pxFgc(RED_CI);
+    pxRect(s + 1, g_bar.top, xr, g_bar.bottom);
+  }
+  pxFlsh();
+}
+
+constexpr int kProgress_Font = 0;
+
+void Open_Landing_Progress(const char* line1, const char* line2, const char* line3,
+                           int box_left) {
+  const int X = NPIXEL_X / 2, Y = NPIXEL_Y / 2;
+  Init_Message();
+  Set_Message_Position(X - 165, Y - 50);
+  Set_Message_Font(kProgress_Font);
+  Set_Message_Symbol(4, 1, 0, 0);
+  Fill_Message(line1);
+  Fill_Message(line2);
+  Fill_Message(line3);
+  Show_Message();
+  Draw_Funny_Area_to_PS(1, X - 150, Y + 19, X + 152, Y + 31, 0);
+  Set_Progress_Bar_Rect(X - 149, Y + 20, X + 151, Y + 30);
+  g_box_left = box_left;
+  Show_Landing_Progress_Number(0);
+}
+
+void Show_Landing_Progress_Number(int number) {
+  const int X = NPIXEL_X / 2, Y = NPIXEL_Y / 2;
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", number);
+  pxFgc(GetQMTColor(-1));
+  pxRect(X + g_box_left, Y - 34, X + 81, Y - 21);
+  pxFgc(BLACK_CI);
+  Pop_RFont(kProgress_Font);  // the font of the box's lines it stands in
+  pxBTxt(X + g_box_left, Y - 34, X + 78, Y - 23, text, -1, 68);
+  Push_RFont();
+}
+
+void Close_Landing_Progress() {
+  Quit_Message();
+  pxFlsh();
+}
+
+// Loads ------------------------------------------------------------------------
+
+void Landing_Load_Factors(int check, int category, double* gamma_g, double* gamma_q) {
+  double g = 1.0, q = 1.0;
+  if (check == 0) {
+    g = 1.35;
+    q = 1.5;
+  } else if (check == 1) {
+    q = Load_Category_Psi2(category);
+  }
+  if (gamma_g) *gamma_g = g;
+  if (gamma_q) *gamma_q = q;
+}
+
+int Build_Landing_Line_Load_Cases(int kind, const double* W, int foot_rigid, int head_rigid,
+                                  double cases[kLandingLineLoadCasesMax][4]) {
+  if (!W || !cases) return 0;
+  const Pair none{0.0, 0.0};
+  // Foot pairs: maximum and minimum shear force with its moment, then (rigid)
+  // minimum and maximum moment with its shear force; the head likewise.
+  Pair F[4] = {{W[14], W[15]}, {W[4], W[5]}, {W[3], W[2]}, {W[13], W[12]}};
+  Pair H[4] = {{W[8], W[9]}, {W[18], W[19]}, {W[7], W[6]}, {W[17], W[16]}};
+  const int nf = foot_rigid ? 4 : 2, nh = head_rigid ? 4 : 2;
+  int n = 0;
+  switch (kind) {
+    case LANDING_KIND_LOWER:
+      Add_Case(cases, &n, none, none);
+      for (int i = 0; i < nf; ++i) Add_Case(cases, &n, F[i], none);
+      break;
+    case LANDING_KIND_UPPER:
+      Add_Case(cases, &n, none, none);
+      for (int i = 0; i < nh; ++i) Add_Case(cases, &n, none, H[i]);
+      break;
+    case LANDING_KIND_HEAD_OF_FIRST:
+      Add_Case(cases, &n, none, none);
+      for (int i = 0; i < nf; ++i) Add_Case(cases, &n, none, F[i]);
+      for (int i = 0; i < nh; ++i) Add_Case(cases, &n, H[i], none);
+      Add_Case(cases, &n, H[0], F[0]);
+      Add_Case(cases, &n, H[1], F[1]);
+      Add_Case(cases, &n, H[0], F[1]);
+      Add_Case(cases, &n, H[1], F[0]);
+      if (foot_rigid && head_rigid) {
+        Add_Case(cases, &n, H[2], F[2]);
+        Add_Case(cases, &n, H[3], F[3]);
+        Add_Case(cases, &n, H[2], F[3]);
+        Add_Case(cases, &n, H[3], F[2]);
+      }
+      break;
+    case LANDING_KIND_FOOT_OF_LAST:
+      Add_Case(cases, &n, none, none);
+      for (int i = 0; i < nf; ++i) Add_Case(cases, &n, F[i], none);
+      for (int i = 0; i < nh; ++i) Add_Case(cases, &n, none, H[i]);
+      Add_Case(cases, &n, F[0], H[0]);
+      Add_Case(cases, &n, F[1], H[1]);
+      Add_Case(cases, &n, F[0], H[1]);
+      Add_Case(cases, &n, F[1], H[0]);
+      if (foot_rigid && head_rigid) {
+        Add_Case(cases, &n, F[2], H[2]);
+        Add_Case(cases, &n, F[3], H[3]);
+        Add_Case(cases, &n, F[2], H[3]);
+        Add_Case(cases, &n, F[3], H[2]);
+      }
+      break;
+    default:
+      return 0;
+  }
+  return n;
+}
+
+int Landing_Solver_Runs() { return g_solver_runs; }
+
+// Solver runs --------------------------------------------------------------------
+
+namespace {
+
+constexpr double kBig = kLandingEnvelopeStart;
+
+// The mesh of the first run into the records: coordinates, support and
+// load flags, connectivity and the element count of every node. false when
+// some node is used by no element or by more than four.
+bool Take_Mesh(Landing_Result_Block* block, double dx, double dy) {
+  double *x = nullptr, *y = nullptr;
+  int32_t n = 0;
+  if (Get_FE_Coordinates(&n, &x, &y, 0) == 0 && n == block->node_count) {
+    for (int i = 0; i < n; ++i) {
+      block->nodes[i].x = x[i];
+      block->nodes[i].y = y[i];
+    }
+  }
+  for (int kind = 1; kind <= 2; ++kind) {
+    double *px = nullptr, *py = nullptr;
+    int32_t m = 0;
+    if (Get_FE_Coordinates(&m, &px, &py, kind) == 0) {
+      for (int i = 0; i < block->node_count; ++i) {
+        Landing_Node_Result& node = block->nodes[i];
+        for (int p = 0; p < m; ++p) {
+          if (std::fabs(node.x - px[p]) < 0.49 * dx && std::fabs(node.y - py[p]) < 0.49 * dy) {
+            (kind == 1 ? node.support_flag : node.load_flag) = 1;
+            break;
+          }
+        }
+      }
+    }
+    Mem_Free_Null(&px);
+    Mem_Free_Null(&py);
+  }
+  Mem_Free_Null(&x);
+  Mem_Free_Null(&y);
+
+  int32_t elements = 0, per = 0;
+  int32_t* conn = nullptr;
+  if (Get_FE_Connectivity(&elements, &per, &conn) == 0 && elements == block->element_count &&
+      per == 4) {
+    for (int e = 0; e < elements; ++e) {
+      for (int j = 0; j < 4; ++j) {
+        const int node = conn[e * 4 + j];
+        block->elements[e].nodes[j] = node;
+        if (node >= 0 && node < block->node_count) ++block->nodes[node].element_count;
+      }
+    }
+  }
+  Mem_Free_Null(&conn);
+  for (int i = 0; i < block->node_count; ++i) {
+    const int used = block->nodes[i].element_count;
+    if (used < 1 || used > 4) return false;
+  }
+  return true;
+}
+
+// Working arrays of the folds, kept from one combination to the next.
+struct Fold_Work {
+  FE_Node_Result* nodes = nullptr;        // counted, sized anew by every read
+  FE_Element_Result* elements = nullptr;  // likewise
+  std::vector<double> forces, corner, s, f;
+  std::vector<int> index;
+  ~Fold_Work() {
+    Mem_Free_Null(&nodes);
+    Mem_Free_Null(&elements);
+  }
+};
+
+// The support lines of one combination with the forces F of all points:
+// each line's trapezoid into its envelope, and the concentrated forces at
+// the plate's corners (a corner on two lines counts once) into theirs.
+void Fold_Support_Lines(Landing_Result_Block* block, int c, const double* F, Fold_Work& work) {
+  const int count = block->support_count;
+  std::vector<double>& corner = work.corner;
+  corner.assign(static_cast<std::size_t>(count), 0.0);
+  for (int i = 0; i < count; ++i)
+    if (block->supports[i].corner) corner[static_cast<std::size_t>(i)] = F[i];
+  std::vector<double>& s = work.s;
+  std::vector<double>& f = work.f;
+  std::vector<int>& index = work.index;
+  for (int g = 0; g < 4; ++g) {
+    Landing_Bench_Result& bench = block->benches[g];
+    if (bench.points < 2) continue;
+    if (!Support_Line_Points(block, 1 << g, &index, &s)) continue;
+    f.assign(index.size(), 0.0);
+    for (std::size_t k = 0; k < index.size(); ++k) f[k] = F[index[k]];
+    const int first = index.front(), last = index.back();
+    const int start_corner = block->supports[first].corner, end_corner = block->supports[last].corner;
+    Support_Line_Split split;
+    if (!Split_Support_Line(static_cast<int>(index.size()), s.data(), f.data(), start_corner,
+                            end_corner, &split))
+      continue;
+    // kN per cm into kN/m
+    const double va = 100.0 * split.start, ve = 100.0 * split.end;
+    double* e = bench.check[c];
+    Keep_Extreme(va, &e[0], 0);
+    Keep_Extreme(ve, &e[1], 0);
+    Keep_Extreme(va, &e[2], 1);
+    Keep_Extreme(ve, &e[3], 1);
+    if (start_corner) corner[static_cast<std::size_t>(first)] += split.corner_start - F[first];
+    if (end_corner) corner[static_cast<std::size_t>(last)] += split.corner_end - F[last];
+  }
+  for (int i = 0; i < count; ++i) {
+    Landing_Support_Result& p = block->supports[i];
+    if (!p.corner) continue;
+    Keep_Extreme(corner[static_cast<std::size_t>(i)], &p.corner_force[c][0], 0);
+    Keep_Extreme(corner[static_cast<std::size_t>(i)], &p.corner_force[c][1], 1);
+  }
+}
+
+// Folds the results of solver combination `run` (0-based) into the
+// records as combination j of check c.  false when the results could not be
+// read whole.
+bool Fold_Results(Landing_Result_Block* block, int c, int j, int run, int selector,
+                  Fold_Work& work) {
+  FE_Node_Result** nodes = &work.nodes;
+  FE_Element_Result** elements = &work.elements;
+  const bool keep = c == selector;
+  if (Get_FE_Node_Results(run, nodes) != block->node_count) return false;
+  {
+    for (int i = 0; i < block->node_count; ++i) {
+      const FE_Node_Result& d = (*nodes)[i];
+      Landing_Node_Result& node = block->nodes[i];
+      const double v[5] = {d.mx, d.my, d.mxy, 100.0 * d.qx, 100.0 * d.qy};
+      const double deflection = 10.0 * d.deflection;
+      if (keep) {
+        node.combination[j][0] = deflection;
+        for (int k = 0; k < 5; ++k) node.combination[j][k + 1] = v[k];
+      }
+      Update_Landing_Envelope(node.check[c], v[0], v[1], v[2], v[3], v[4]);
+      if (deflection > node.check[c][50]) node.check[c][50] = deflection;
+      if (deflection < node.check[c][51]) node.check[c][51] = deflection;
+    }
+  }
+
+  // Support forces and the means of the support groups of this combination.
+  // The solver's anchor force is negative where the anchor bears the plate;
+  // the records hold the force on the wall, positive for bearing.
+  double sum[4] = {0.0, 0.0, 0.0, 0.0};
+  int members[4] = {0, 0, 0, 0};
+  std::vector<double>& forces = work.forces;
+  forces.assign(static_cast<std::size_t>(std::max(block->support_count, 0)), 0.0);
+  for (int i = 0; i < block->support_count; ++i) {
+    Landing_Support_Result& s = block->supports[i];
+    FE_Anchor_Result a{};
+    if (Get_FE_Anchor_Result(&a, run, i) != 0) return false;
+    const double F = -a.anchor_force;
+    forces[static_cast<std::size_t>(i)] = F;
+    if (keep) s.combination[j][0] = F;
+    Update_Support_Extremes(s.check[c], F, 0);
+    for (int g = 0; g < 4; ++g) {
+      if (s.group_bits & (1 << g)) {
+        sum[g] += F;
+        ++members[g];
+      }
+    }
+  }
+  for (int i = 0; i < block->support_count; ++i) {
+    Landing_Support_Result& s = block->supports[i];
+    for (int g = 0; g < 4; ++g) {
+      if (!(s.group_bits & (1 << g)) || members[g] < 1) continue;
+      const double mean = std::fabs(sum[g]) / members[g];
+      s.combination[j][1] = mean;
+      Keep_Extreme(mean, &s.check[c][2], 0);
+    }
+  }
+  Fold_Support_Lines(block, c, forces.data(), work);
+
+  if (Get_FE_Element_Results(run, elements) != block->element_count) return false;
+  {
+    for (int i = 0; i < block->element_count; ++i) {
+      const FE_Element_Result& d = (*elements)[i];
+      Landing_Element_Result& e = block->elements[i];
+      e.x = d.x;
+      e.y = d.y;
+      const double v[5] = {d.mx, d.my, d.mxy, 100.0 * d.qx, 100.0 * d.qy};
+      if (keep)
+        for (int k = 0; k < 5; ++k) e.combination[j][k] = v[k];
+      Update_Landing_Envelope(e.check[c], v[0], v[1], v[2], v[3], v[4]);
+    }
+  }
+  return true;
+}
+
+void Clear_Check_Envelopes(Landing_Result_Block* block, int c) {
+  for (int i = 0; i < block->node_count; ++i) {
+    Clear_Landing_Envelope(block->nodes[i].check[c]);
+    block->nodes[i].check[c][50] = -kBig;
+    block->nodes[i].check[c][51] = kBig;
+  }
+  for (int i = 0; i < block->element_count; ++i) Clear_Landing_Envelope(block->elements[i].check[c]);
+  for (int i = 0; i < block->support_count; ++i) {
+    block->supports[i].check[c][0] = -kBig;
+    block->supports[i].check[c][1] = kBig;
+    block->supports[i].check[c][2] = -kBig;
+    block->supports[i].corner_force[c][0] = -kBig;
+    block->supports[i].corner_force[c][1] = kBig;
+  }
+  for (Landing_Bench_Result& bench : block->benches) {
+    bench.check[c][0] = bench.check[c][1] = -kBig;
+    bench.check[c][2] = bench.check[c][3] = kBig;
+  }
+}
+
+}  // namespace
+
+int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_Block* block,
+                        Plate_Model_Record* model, Line_Load_Values* lines,
+                        const Landing_Plate_Loads& loads, int foot_connection,
+                        int head_connection, const Flight_Result_Block* foot_flight,
+                        const Flight_Result_Block* head_flight, int process_number,
+                        std::FILE* errors) {
+  g_solver_runs = 0;
+  const int active = Active_Checks();
+  const int total = 68 * (active > 0 ? active : 1);
+  char line1[48], line2[48], text[600];
+  std::snprintf(line1, sizeof line1, "Lastkombination:     von max %3d", 68 * active);
+  std::snprintf(line2, sizeof line2, "Podestplatte %2d                ", k + 1);
+  Open_Landing_Progress(line1, line2, "Schnittgrößenermittlung        "_cp, 54);
+
+  // Whatever happens below: the model and the line loads go back, the
+  // solver's files are removed and the message is closed.
+  struct Finish {
+    Plate_Model_Record* model;
+    Line_Load_Values* lines;
+    int number;
+    ~Finish() {
+      Free_Plate_Model(model);
+      Free_Line_Load_Values(lines);
+      Remove_FE_Files(number);
+      Close_Landing_Progress();
+    }
+  } finish{model, lines, process_number};
+
+  if (!record || !block || !model || !lines || !block->nodes || !block->elements ||
+      !block->supports)
+    return 1;
+  const bool foot_loads = kind != LANDING_KIND_UPPER;
+  const bool head_loads = kind != LANDING_KIND_LOWER;
+  const int foot_rigid = foot_connection == 1, head_rigid = head_connection == 1;
+  const double dx = model->size_x / (model->div_x > 0 ? model->div_x : 1);
+  const double dy = model->size_y / (model->div_y > 0 ? model->div_y : 1);
+  const int selector = record->print_selection_index;
+
+  Fold_Work work;
+  bool mesh_taken = false;
+  int p = 0;
+  for (int c = 0; c < kCheckSlotCount; ++c) {
+    if (!Stairs_Check_Selection[c]) continue;
+    double gG = 1.0, gQ = 1.0;
+    Landing_Load_Factors(c, loads.category, &gG, &gQ);
+    const double self_weight[4] = {gG * loads.unit_weight, loads.unit_weight,
+                                   gG * loads.unit_weight, loads.unit_weight};
+    const double area[4] = {gG * loads.dead_load, loads.dead_load,
+                            gG * loads.dead_load + gQ * loads.live_load,
+                            loads.dead_load + gQ * loads.live_load};
+
+    double* W = block->flight_loads[c];
+    if (foot_loads && foot_flight)
+      Map_Flight_End_To_Landing(foot_flight->check_results[c], 0, foot_rigid, W);
+    if (head_loads && head_flight)
+      Map_Flight_End_To_Landing(head_flight->check_results[c], 1, head_rigid, W);
+    double cases[kLandingLineLoadCasesMax][4] = {};
+    const int r = Build_Landing_Line_Load_Cases(kind, W, foot_rigid, head_rigid, cases);
+    if (r < 1) return 1;
+    block->combination_count[c] = 4 * r;
+    Clear_Check_Envelopes(block, c);
+    // The allocation does not give back arrays of an earlier check.
+    Free_Line_Load_Values(lines);
+    Alloc_Line_Load_Values(lines, 2);
+
+    for (int v = 0; v < 4; ++v) {
+      // A variant with the loads of an earlier one of this check gives the
+      // same results: its combinations are folded from that run.
+      int same = -1;
+      for (int u = 0; u < v && same < 0; ++u)
+        if (self_weight[u] == self_weight[v] && area[u] == area[v]) same = u;
+      for (int rr = 0; rr < r; ++rr) {
+        const int j = v * r + rr;
+        ++p;
+        Show_Landing_Progress_Number(p);
+        Draw_Progress_Bar(1.0f - static_cast<float>(p) / static_cast<float>(total));
+        int run = j;
+        if (same >= 0) {
+          run = same * r + rr;
+        } else {
+          model->self_weight = self_weight[v];
+          model->area_load = area[v];
+          lines->value1[0] = lines->value2[0] = cases[rr][0] * 0.01;
+          lines->value3[0] = lines->value4[0] = cases[rr][2];
+          lines->value1[1] = lines->value2[1] = cases[rr][1] * 0.01;
+          lines->value3[1] = lines->value4[1] = cases[rr][3];
+          lines->value5[0] = lines->value5[1] = 0.0;
+          lines->value6[0] = lines->value6[1] = 0.0;
+          lines->load_case = j + 1;
+          const int rc = Run_Plate_FE(process_number, model, lines, 0.0, -1, nullptr, 0, nullptr);
+          ++g_solver_runs;
+          if (rc != 0) {
+            // A file the solver could not write is named with its cause.
+            const char* lost = rc == FEM_STATUS_WRITE_FAILED ? Fem_Write_Failure() : "";
+            std::snprintf(text, sizeof text,
+                          " Podestplatte %d: FE-Berechnung fehlgeschlagen (NW %d, LK %d, "
+                          "Status %d)%s%s",
+                          k + 1, c + 1, j + 1, rc, *lost ? ": " : "", lost);
+            Report(errors, false, text);
+            return 1;
+          }
+          if (!mesh_taken) {
+            mesh_taken = true;
+            if (!Take_Mesh(block, dx, dy)) {
+              std::snprintf(text, sizeof text,
+                            " Podestplatte %d: FE-Netz ungültig (Knoten ohne oder mit mehr als "
+                            "vier Elementen)"_cp,
+                            k + 1);
+              Report(errors, true, text);
+              return 1;
+            }
+          }
+        }
+        if (!Fold_Results(block, c, j, run, selector, work)) {
+          std::snprintf(text, sizeof text,
+                        " Podestplatte %d: FE-Ergebnisse nicht lesbar (NW %d, LK %d)", k + 1,
+                        c + 1, run + 1);
+          Report(errors, false, text);
+          return 1;
+        }
+      }
+    }
+  }
+  return 0;
+}

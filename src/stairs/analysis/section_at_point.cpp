@@ -1,0 +1,1052 @@
+// Design of one section at a design point.
+
+#include "stairs/analysis/section_at_point.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "annex/designation.hpp"
+#include "annex/na_set.hpp"
+#include "baropts/bar_options.hpp"
+#include "common/text/cp850.hpp"
+#include "common/workfiles.hpp"
+#include "material/design_data.hpp"
+#include "material/material_set.hpp"
+#include "material/surface_options.hpp"
+#include "rcdesign/section_design.hpp"
+#include "stairs/analysis/design_data_prep.hpp"
+#include "stairs/analysis/safety_factors.hpp"
+
+Section_Design_Record Point_Design_Record{};
+
+namespace {
+
+bool g_started = false;
+// The annex work file was looked for in this request.
+bool g_annex_file_checked = false;
+
+constexpr double kTol = 0.001;
+bool Failed(double v) { return v < -0.1; }
+
+struct Variant_Rules {
+  bool slenderness;   // slenderness evaluation
+  bool second_order;  // second-order re-design
+};
+
+// Result value k (1 .. 53).
+struct Values {
+  Design_Point_Result* r;
+  double& operator()(int k) { return r->value[k - 1]; }
+};
+
+// The option values that refine the flags of a check.
+struct Check_Options {
+  int din_shear_1, din_shear_2, ec2_shear_1, ec2_shear_2;
+  int din_crack_check, din_crack_method, ec2_crack_check, ec2_crack_method;
+  int din_stress_check, ec2_stress_check;
+};
+
+// Refines the base flags of a check from the options. In the shifted
+// layout the shear words move one place on, and a marked layout sets the
+// word it leaves to 1. false: nothing to do for this check.
+bool Refine_Check_Flags(int check_type, const Check_Options& o, bool shifted, bool marked,
+                        Check_Flags_Record* flags) {
+  int32_t* w = flags->word;
+  const int edition = Get_DIN_1045_1_Edition();
+  const int edition_or_2 = edition != 0 ? edition : 2;
+  switch (check_type) {
+    case 31:
+      w[2] = o.din_shear_1;
+      if (shifted) {
+        if (marked) w[3] = 1;
+        w[4] = o.din_shear_2 == 0 ? 1 : 0;
+        w[5] = edition_or_2;
+      } else {
+        w[3] = o.din_shear_2 == 0 ? 1 : 0;
+        w[4] = edition_or_2;
+      }
+      return true;
+    case 41:
+      w[2] = o.ec2_shear_1;
+      if (shifted) {
+        if (marked) w[3] = 1;
+        w[4] = o.ec2_shear_2 == 0 ? 1 : 0;
+      } else {
+        w[3] = o.ec2_shear_2 == 0 ? 1 : 0;
+      }
+      return true;
+    case 32:
+      if (o.din_crack_check == 0) return false;
+      w[0] = o.din_crack_method;
+      w[5] = edition_or_2;
+      return true;
+    case 42:
+      if (o.ec2_crack_check == 0) return false;
+      w[0] = o.ec2_crack_method;
+      return true;
+    case 34: return o.din_stress_check != 0;
+    case 44: return o.ec2_stress_check != 0;
+    default: return false;
+  }
+}
+
+// Check selection of a bar member; the early applications take the
+// shifted layout.
+bool Select_Bar_Check(int check_type, int application, const Bar_Options_Record& o,
+                      Check_Flags_Record* flags) {
+  Set_Check_Flags_Bar(check_type, flags);
+  const Check_Options options{o.Din_Lever_Arm_Mode, o.Din_Min_Shear_Reinf, o.Ec2_Lever_Arm_Mode,
+                              o.Ec2_Min_Shear_Reinf, o.Din_Crack_Check,    o.Din_Crack_Method,
+                              o.Ec2_Crack_Check,     o.Ec2_Crack_Method,   o.Din_Stress_Check,
+                              o.Ec2_Stress_Check};
+  const bool early = application == 56 || application == 94;
+  return Refine_Check_Flags(check_type, options, early, false, flags);
+}
+
+// First use in a run: the record with its material set of one concrete and
+// two steels. 0, or the allocation's code (tried again next time).
+int Start_Record(Section_Design_Record* rec) {
+  if (g_started) return 0;
+  Material_Set_Reset(&rec->materials);
+  Free_Design_Loads(&rec->loads);
+  Free_Load_Design_Results(&rec->results, &rec->results_capacity);
+  Init_Section_Design_Record(rec);
+  const int r = Material_Set_Alloc(&rec->materials, 1, 2);
+  if (r != 0) {
+    if (std::FILE* p = Get_Design_Protocol())
+      std::fputs(" Abbruch: Materialdaten - Speicherfehler\n"_cp, p);
+    return r;
+  }
+  g_started = true;
+  return 0;
+}
+
+// A left-over annex work file belongs to a Eurocode design only. Nothing
+// in a design request writes it, so one look per request is enough.
+void Remove_Annex_Work_File() {
+  if (g_annex_file_checked) return;
+  const char* name = Make_Base_Name("_EC2.NAD");
+  if (!name) return;
+  g_annex_file_checked = true;
+  if (std::FILE* f = std::fopen(name, "rb")) {
+    std::fclose(f);
+    std::remove(name);
+  }
+}
+
+// Variant fields of a bar member after the record filler.
+Variant_Rules Apply_Bar_Variant(int application, bool ec2, const Bar_Options_Record& o,
+                                Section_Design_Record* rec) {
+  Variant_Rules rules{false, false};
+  const double crack_width = ec2 ? o.Ec2_Crack_Width_Outer : o.Din_Crack_Width_Outer;
+  rec->crack_width_top = crack_width < 0.001 ? rec->crack_width_bottom : crack_width;
+  rec->min_fct_flag = ec2 ? o.Ec2_Min_Tensile : o.Din_Min_Tensile;
+  switch (application) {
+    case 56:
+      rec->member_kind = 3;
+      rec->shear_member_kind = 2;
+      rec->min_direction = 0;
+      rules.slenderness = true;
+      break;
+    case 58:
+      rec->member_kind = 1;
+      rec->shear_member_kind = 2;
+      break;
+    case 94:
+      rec->member_kind = 2;
+      rec->design_mode = 3;
+      rules.slenderness = (ec2 ? o.Ec2_Buckling_Check : o.Din_Buckling_Check) != 0;
+      rules.second_order = rules.slenderness;
+      break;
+    case 99:
+      rec->member_kind = 1;
+      rec->shear_member_kind = (ec2 ? o.Ec2_Slab_Strip : o.Din_Slab_Strip) != 0 ? 2 : 0;
+      rec->crack_load_check = 0;
+      break;
+    default: break;
+  }
+  return rules;
+}
+
+// The section design checks the crack width under its main loads reduced by
+// 0.7, which takes design loads down to quasi-permanent ones. The crack
+// check of a design point hands it the quasi-permanent combination itself:
+// the loads go in raised by 1 / 0.7, so that the check sees them as they
+// stand.
+constexpr double kCrackLoadReduction = 0.7;
+
+void Crack_Loads_As_They_Stand(Section_Design_Record* rec) {
+  if (rec->crack_check != 1) return;
+  const double f = 1.0 / kCrackLoadReduction;
+  for (int i = 0; i < rec->loads.n_bar && rec->loads.bar; ++i) {
+    Bar_Design_Load& l = rec->loads.bar[i];
+    l.n *= f;
+    l.m *= f;
+    if (l.factor_2 > 0.001) {
+      l.n_2 *= f;
+      l.m_2 *= f;
+    }
+  }
+  for (int i = 0; i < rec->loads.n_surface && rec->loads.surface; ++i) {
+    Surface_Design_Load& l = rec->loads.surface[i];
+    // in the principal form the third and sixth values are angles
+    const bool components = rec->force_input_form == 0;
+    l.force_1 *= f;
+    l.force_2 *= f;
+    if (components) l.force_3 *= f;
+    l.force_4 *= f;
+    l.force_5 *= f;
+    if (components) l.force_6 *= f;
+  }
+}
+
+double Fcd(const Section_Design_Record& rec) {
+  return rec.materials.concrete ? rec.materials.concrete[0].fcd : 0.0;
+}
+
+// Unreinforced section of a bending design: slenderness and axial
+// resistance. false when the section fails (the result is filled).
+bool Evaluate_Unreinforced(const Section_Design_Record& rec, const Design_Point_Section& s,
+                           bool slenderness, Values& v, Design_Point_Result* result) {
+  result->flags |= kPointUnreinforced;
+  if (slenderness) {
+    v(14) = s.height > 0.0 ? s.wall_length / (s.height / 100.0) : 0.0;
+    if (!rec.materials.en1992_1_1) {
+      v(16) = 85.0;
+      v(15) = 2.5;
+      if (v(14) > 2.501) result->flags |= kPointSlender;
+    } else {
+      v(16) = 86.0;
+      v(15) = 0.0;
+    }
+    if (v(14) > v(16) + kTol) result->flags |= kPointUnreinforcedSlender;
+  }
+  const int n = rec.loads.n_bar;
+  for (int i = 0; i < n; ++i) {
+    double N = rec.loads.bar[i].n, M = rec.loads.bar[i].m;
+    if (std::fabs(N) < kTol) N = 0.0;
+    if (std::fabs(M) < kTol) M = 0.0;
+    if (i == 0 || N < v(19) - kTol) {
+      v(19) = N;
+      v(20) = M;
+    } else if (std::fabs(N - v(19)) <= kTol && std::fabs(M) > std::fabs(v(20)) + kTol) {
+      v(20) = M;
+    }
+  }
+  if (v(19) == 0.0 || v(19) >= -kTol) return true;
+  const double h_m = s.height / 100.0;
+  double e = std::fabs(v(20) / v(19));
+  const double fck = rec.materials.concrete ? rec.materials.concrete[0].fck : 0.0;
+  double phi, eta;
+  if (!(result->flags & kPointSlender)) {
+    phi = 1.0 - 2.0 * e / h_m;
+    eta = fck <= 54.0 ? 1.0 : fck <= 99.0 ? 1.0 + (50.0 - fck) * 0.005 : 0.0;
+  } else {
+    e += s.extra_eccentricity;
+    const double phi0 = 1.0 - 2.0 * e / h_m;
+    phi = 1.14 * phi0 - 0.02 * s.effective_length / h_m;
+    phi = phi < 0.0 ? 0.0 : std::fmin(phi, phi0);
+    eta = 1.0;
+  }
+  v(18) = e * 1000.0;
+  v(17) = eta * phi * (-1000.0 * Fcd(rec)) * h_m;
+  if (v(19) >= v(17)) return true;
+  v(1) = v(2) = -1.0;
+  for (int i = 0; i < n; ++i) {
+    const Bar_Design_Load& l = rec.loads.bar[i];
+    if (std::fabs(l.n - v(19)) <= kTol && std::fabs(l.m - v(20)) <= kTol) {
+      v(21) = v(22) = v(23) = 0.0;
+      if (rec.shear_design) {
+        v(3) = -1.0;
+        v(24) = i < rec.results_capacity ? rec.results[i].shear_v_ed_parts[0] : 0.0;
+        v(26) = v(28) = -1.0;
+      }
+      break;
+    }
+  }
+  result->flags |= kPointFailed;
+  return false;
+}
+
+// Slenderness of a reinforced section; true when it is slender.
+bool Evaluate_Slenderness(const Section_Design_Record& rec, const Design_Point_Section& s,
+                          Values& v, Design_Point_Result* result) {
+  const double i_g = rec.design_type == 3 ? 0.5 * s.height : 0.2886751345948129 * s.height;
+  const double lambda = i_g > 0.0 ? s.effective_length * 100.0 / i_g : 0.0;
+  v(14) = lambda;
+  double nu_max = 0.0;
+  const double fcd = Fcd(rec);
+  for (int i = 0; i < rec.loads.n_bar; ++i)
+    if (rec.concrete_area > 0.0 && fcd > 0.0)
+      nu_max =
+          std::fmax(nu_max, std::fabs(rec.loads.bar[i].n) / (rec.concrete_area * 1000.0 * fcd));
+  const NA_EC2_Block* na = rec.materials.ec2;
+  double limit;
+  if (!rec.materials.en1992_1_1 || (na && na->variant != 0)) {
+    limit = nu_max > 0.0 ? std::fmax(25.0, 16.0 / std::sqrt(nu_max)) : 25.0;
+  } else {
+    const double c = (na && na->opt_lambda_lim == 2) ? 10.78 : (na ? na->lambda_lim : 0.0);
+    limit = nu_max > 0.0 ? c / std::sqrt(nu_max) : 0.0;
+  }
+  v(15) = std::fmax(v(15), limit);
+  if (v(15) > kTol && lambda > v(15) + kTol) {
+    result->flags |= kPointSlender;
+    return true;
+  }
+  return false;
+}
+
+// Bending design of a bar member: the load loop and the minimum.
+int Evaluate_Bar_Bending(const Section_Design_Record& rec, bool unreinforced, Values& v,
+                         Design_Point_Result* result, int status) {
+  const int n = std::min(rec.loads.n_bar, rec.results_capacity);
+  double gov_n = 0.0, gov_m = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const Load_Design_Result& R = rec.results[i];
+    const Bar_Design_Load& l = rec.loads.bar[i];
+    if (R.flags & 0x8u) result->flags |= kPointMarker8;
+    if (R.flags & 0x200000u) result->flags |= kPointMarker200000;
+    if (Failed(v(4))) continue;
+    const double top = R.as_req[1], bottom = R.as_req[0];
+    if (Failed(top) || Failed(bottom)) {
+      status = 1;
+      result->flags |= kPointFailed;
+      v(1) = v(2) = v(4) = v(5) = v(6) = v(8) = v(9) = -1.0;
+      v(19) = l.n;
+      v(20) = l.m;
+      v(21) = v(22) = v(23) = 0.0;
+    } else if (!unreinforced) {
+      const double sum = R.as_req_raw[0] + R.as_req_raw[1];
+      bool governs = false;
+      if (i == 0) {
+        v(1) = top;
+        v(5) = R.as_req_raw[1];
+        v(8) = R.as_min[1];
+        v(2) = bottom;
+        v(6) = R.as_req_raw[0];
+        v(9) = R.as_min[0];
+        governs = true;
+      } else {
+        if (top > v(1) + kTol) {
+          v(1) = top;
+          v(5) = R.as_req_raw[1];
+          v(8) = R.as_min[1];
+        } else if (std::fabs(top - v(1)) <= kTol) {
+          v(1) = top;
+          if (R.as_req_raw[1] > v(5) + kTol) {
+            v(5) = R.as_req_raw[1];
+            v(8) = R.as_min[1];
+          }
+        }
+        if (bottom > v(2) + kTol) {
+          v(2) = bottom;
+          v(6) = R.as_req_raw[0];
+          v(9) = R.as_min[0];
+        } else if (std::fabs(bottom - v(2)) <= kTol) {
+          v(2) = bottom;
+          if (R.as_req_raw[0] > v(6) + kTol) {
+            v(6) = R.as_req_raw[0];
+            v(9) = R.as_min[0];
+          }
+        }
+        if (sum > v(4) + kTol)
+          governs = true;
+        else if (std::fabs(sum - v(4)) <= kTol && (std::fabs(l.n) > std::fabs(gov_n) + kTol ||
+                                                   std::fabs(l.m) > std::fabs(gov_m) + kTol))
+          governs = true;
+      }
+      if (governs) {
+        v(4) = sum;
+        v(19) = gov_n = l.n;
+        v(20) = gov_m = l.m;
+        v(21) = R.d;
+        v(22) = R.xi * R.d;
+        v(23) = R.zeta * R.d;
+      }
+    } else if (std::fabs(l.n - v(19)) <= kTol && std::fabs(l.m - v(20)) <= kTol) {
+      v(1) = v(2) = v(4) = 0.0;
+      v(21) = R.d;
+      v(22) = R.xi * R.d;
+      v(23) = R.zeta * R.d;
+    }
+
+    if (!rec.shear_design) continue;
+    result->flags |= kPointShearEvaluated;
+    const double v_ed = R.shear_v_ed_parts[0];
+    const double ratio_1 = R.shear_v_rd_max > kTol ? v_ed / R.shear_v_rd_max : 0.0;
+    const double ratio_2 = R.shear_v_rd_c[0] > kTol ? v_ed / R.shear_v_rd_c[0] : 0.0;
+    if (!Failed(v(3))) {
+      const double asw = R.shear_a_sw[0];
+      auto take_forces = [&]() {
+        v(24) = v_ed;
+        v(25) = R.shear_theta;
+        v(26) = R.shear_v_rd_c[0];
+        v(27) = R.shear_v_rd_max;
+      };
+      if (Failed(asw)) {
+        status = 1;
+        result->flags |= kPointFailed | kPointShearEvaluated;
+        v(3) = v(7) = v(10) = -1.0;
+        take_forces();
+        v(28) = -1.0;
+      } else if (!unreinforced) {
+        if (i == 0 || asw > v(3) + kTol) {
+          v(3) = asw;
+          v(7) = R.shear_a_sw_calc;
+          v(10) = R.shear_a_sw_min;
+          take_forces();
+          v(28) = ratio_1;
+        } else if (std::fabs(asw - v(3)) <= kTol) {
+          v(3) = asw;
+          if (R.shear_a_sw_calc > v(7) + kTol) {
+            v(7) = R.shear_a_sw_calc;
+            v(10) = R.shear_a_sw_min;
+            take_forces();
+            v(28) = ratio_1;
+          } else if (std::fabs(R.shear_a_sw_calc - v(7)) <= kTol) {
+            v(7) = R.shear_a_sw_calc;
+            v(10) = R.shear_a_sw_min;
+            if (v_ed > v(24) + kTol) {
+              take_forces();
+              v(28) = ratio_1;
+            }
+          }
+        }
+      } else {
+        if (ratio_2 > v(28) + kTol) {
+          v(24) = v_ed;
+          v(26) = R.shear_v_rd_c[0];
+          v(28) = ratio_2;
+        } else if (std::fabs(ratio_2 - v(28)) <= kTol && v_ed > v(24) + kTol) {
+          v(24) = v_ed;
+          v(26) = R.shear_v_rd_c[0];
+        }
+      }
+    }
+    if (R.flags & 0x1000u) v(3) = v(7) = -1.0;
+  }
+  return status;
+}
+
+// Crack-width or stress check of a bar member.
+int Evaluate_Bar_Service(const Section_Design_Record& rec, bool crack, const double* base,
+                         Values& v, Design_Point_Result* result, int status) {
+  const int32_t* governing = crack ? rec.crack_governing_load : rec.stress_governing_load;
+  const double* add = crack ? rec.as_add_crack : rec.as_add_stress;
+  const int n_pick = crack ? 33 : 41;
+  auto pick = [&](int index, double reinf) {
+    if (index < 0 || index >= rec.loads.n_bar || reinf <= v(4) + kTol) return;
+    v(n_pick) = rec.loads.bar[index].n;
+    v(n_pick + 1) = rec.loads.bar[index].m;
+    v(4) = reinf;
+  };
+  pick(governing[1], add[1]);
+  pick(governing[0], add[0]);
+  if (crack) {
+    result->flags |= kPointCrackEvaluated;
+    if (Failed(rec.crack_min_as[0])) {
+      result->flags |= kPointCrackFailed | kPointCrackEvaluated;
+      status = 1;
+      v(4) = -1.0;
+    }
+  }
+  if (Failed(add[0]) || Failed(add[1])) {
+    result->flags |= kPointFailed;
+    status = 1;
+    v(4) = v(1) = v(2) = -1.0;
+  } else {
+    v(1) = add[1] + base[0];
+    v(2) = add[0] + base[1];
+  }
+  if (crack) {
+    const double* sets[5] = {rec.crack_min_as, rec.crack_load_as, rec.crack_sigma_s,
+                             rec.crack_ds_limit, rec.crack_width_calc};
+    const int first[5] = {29, 31, 35, 37, 39};
+    for (int k = 0; k < 5; ++k) {
+      v(first[k]) = sets[k][1];
+      v(first[k] + 1) = sets[k][0];
+    }
+  } else {
+    v(43) = rec.stress_steel_max[1] / 1000.0;
+    v(44) = rec.stress_steel_max[0] / 1000.0;
+    v(45) = rec.stress_concrete_min[0] / 1000.0;
+  }
+  return status;
+}
+
+// Second-order re-design of a slender bar member. -2 when not run.
+int Second_Order(Section_Design_Record* rec, const Design_Point_Section& s) {
+  const Material_Set& ms = rec->materials;
+  if (!ms.concrete || !ms.rebar) return -2;
+  const Concrete_Entry& c = ms.concrete[0];
+  const Rebar_Entry& st = ms.rebar[0];
+  double d = rec->design_type == 3
+                 ? 2.0 * (rec->height - rec->lower_axis_distance)
+                 : rec->height - std::fmax(rec->upper_axis_distance, rec->lower_axis_distance);
+  const double i_g = rec->design_type == 3 ? 0.5 * s.height : 0.2886751345948129 * s.height;
+  const double lambda = i_g > 0.0 ? s.effective_length * 100.0 / i_g : 0.0;
+  const double eps_yd = (ms.gamma_s > 0.0 && st.es > 0.0) ? st.fyk / (ms.gamma_s * st.es) : 0.0;
+  const int annex_variant = ms.en1992_1_1 && ms.ec2 && ms.ec2->variant != 0;
+  const double e2 =
+      Deflection_From_Curvature(ms.en1992_1_1, annex_variant, lambda, s.effective_length, c.fck,
+                                c.creep_coefficient * c.creep_factor, eps_yd, d / 100.0);
+  const double e_add = e2 + s.extra_eccentricity;
+  if (e_add <= kTol) return -2;
+  const double h_m = s.height / 100.0;
+  for (int i = 0; i < rec->loads.n_bar; ++i) {
+    Bar_Design_Load& l = rec->loads.bar[i];
+    const double ratio = l.n != 0.0 ? std::fabs(l.m / l.n) : 0.0;
+    l.m = std::fabs(l.n) * std::fmax(ratio + e_add, 0.05 * h_m);
+  }
+  return Run_Section_Design(rec, Get_Design_Protocol());
+}
+
+// Check selection of a surface member; application 58 takes the marked
+// shifted layout.
+bool Select_Surface_Check(int check_type, int application, const Surface_Options_Record& o,
+                          Check_Flags_Record* flags) {
+  Set_Check_Flags_Surface(check_type, flags);
+  const Check_Options options{o.Din_Shear_Value_1, o.Din_Shear_Value_2, o.Ec2_Shear_Value_1,
+                              o.Ec2_Shear_Value_2, o.Din_Crack_Check,   o.Din_Crack_Code_1,
+                              o.Ec2_Crack_Check,   o.Ec2_Crack_Code_1,  o.Din_Stress_Check,
+                              o.Ec2_Stress_Check};
+  const bool shifted = application == 58;
+  return Refine_Check_Flags(check_type, options, shifted, shifted, flags);
+}
+
+double Shear_Ratio(double v_ed, double v_rd) {
+  if (v_rd <= kTol) return v_ed > kTol ? -1.0 : 0.0;
+  return v_ed / v_rd;
+}
+
+// The alternative shear set of a result; false when the result fails.
+bool Take_Alternative_Shear(Load_Design_Result& A, bool onorm) {
+  const double s = A.shear_z_joint * 0.01 * (onorm ? 10.0 : 1.0);
+  A.shear_v_ed_parts[0] = A.shear_v_edi * s;
+  A.shear_v_rd_c[0] = A.shear_v_rdi_c * s;
+  A.shear_v_rd_max = A.shear_v_rdi_max * s;
+  A.shear_a_sw[0] = A.shear_a_sj;
+  if (!onorm) A.shear_theta = A.shear_theta_joint;
+  A.shear_z = A.shear_z_joint;
+  A.shear_rho_or_cot[0] = 0.0;
+  A.shear_zone[0] = A.shear_joint_zone;
+  if ((A.flags_2 & 0x4u) || Failed(A.shear_a_sw[0])) {
+    A.flags |= 0x1000u;
+    A.shear_a_sw[0] = -1.0;
+    return false;
+  }
+  return true;
+}
+
+// One shear result of a surface load: the alternative set when it governs.
+// false when it failed.
+bool Surface_Shear(const Section_Design_Record& rec, Load_Design_Result& A, bool* alternative) {
+  *alternative = false;
+  if (A.flags & 0x1000u) {
+    A.shear_a_sw[0] = -1.0;
+    return false;
+  }
+  if (rec.joint_check && (Failed(A.shear_a_sj) || A.shear_a_sj > A.shear_a_sw[0])) {
+    *alternative = true;
+    return Take_Alternative_Shear(A, rec.materials.onorm != 0);
+  }
+  return true;
+}
+
+// The minimum reinforcement of a surface member. The design folds the areas
+// of its robustness loads (and the ratio between the directions) into its
+// per-layer reinforcement, while the loop above reads the real loads only:
+// with the minimum switched on, every layer is raised to the design's value
+// of that layer, as a bar member's layers are. The design's layers are
+// bottom 1, top 1, bottom 2, top 2.
+void Raise_Surface_To_Minimum(const Section_Design_Record& rec, int application,
+                              bool unreinforced, Values& v) {
+  if (unreinforced || rec.min_reinforcement <= kTol) return;
+  const double* a = rec.as_design_raw;
+  auto raise = [](double& value, double minimum) {
+    if (!Failed(value) && !Failed(minimum) && minimum > value) value = minimum;
+  };
+  if (Failed(v(4))) return;
+  if (application == 94) {
+    raise(v(1), a[0]);
+    raise(v(2), a[2]);
+    if (v(1) + v(2) > v(4)) v(4) = v(1) + v(2);
+    return;
+  }
+  raise(v(1), a[1]);
+  raise(v(2), a[0]);
+  raise(v(46), a[3]);
+  raise(v(47), a[2]);
+  const double sum = v(1) + v(2) + v(46) + v(47);
+  if (sum > v(4)) v(4) = sum;
+}
+
+// Bending design of a surface member (application 58 or 94).
+int Evaluate_Surface_Bending(Section_Design_Record& rec, int application, bool unreinforced,
+                             Values& v, Design_Point_Result* result, int status) {
+  const int g = rec.design_type == 5 ? 4 : rec.design_type == 6 ? 2 : rec.design_type == 7 ? 8 : 1;
+  const int half = g > 1 ? g / 2 : 1;
+  const int n = rec.loads.n_surface;
+  double run_b1 = 0.0, run_t1 = 0.0, run_b2 = 0.0, run_t2 = 0.0;
+  bool governed_shear = false;
+  for (int k = 0; k < n && (k + 1) * g <= rec.results_capacity; ++k) {
+    Load_Design_Result* group = rec.results + k * g;
+    for (int j = 0; j < g; ++j) {
+      if (group[j].flags & 0x8u) result->flags |= kPointMarker8;
+      if (group[j].flags & 0x200000u) result->flags |= kPointMarker200000;
+    }
+    // maxima of this load per direction; a failed part fails its layer
+    double b1 = 0.0, t1 = 0.0, b2 = 0.0, t2 = 0.0;
+    bool fb1 = false, ft1 = false, fb2 = false, ft2 = false;
+    for (int j = 0; j < g; ++j) {
+      const bool first = j < half || g == 1;
+      double& b = first ? b1 : b2;
+      double& t = first ? t1 : t2;
+      bool& fb = first ? fb1 : fb2;
+      bool& ft = first ? ft1 : ft2;
+      if (Failed(group[j].as_req[0]))
+        fb = true;
+      else
+        b = std::fmax(b, group[j].as_req[0]);
+      if (Failed(group[j].as_req[1]))
+        ft = true;
+      else
+        t = std::fmax(t, group[j].as_req[1]);
+    }
+    const double r = rec.cross_ratio;
+    if (r > kTol) {
+      auto transverse = [r](double& d1, double& d2) {
+        if (d1 < 0.0 || d2 < 0.0) return;
+        if (r * d2 <= d1)
+          d2 = std::fmax(d2, r * d1);
+        else
+          d1 = r * d2;
+      };
+      transverse(b1, b2);
+      transverse(t1, t2);
+    }
+    run_b1 = std::fmax(run_b1, b1);
+    run_t1 = std::fmax(run_t1, t1);
+    run_b2 = std::fmax(run_b2, b2);
+    run_t2 = std::fmax(run_t2, t2);
+
+    if (!Failed(v(4))) {
+      if (unreinforced) {
+        v(1) = v(2) = v(4) = 0.0;
+        if (application == 58) v(46) = v(47) = 0.0;
+      } else if (application == 94) {
+        if (fb1 || fb2) {
+          status = 1;
+          result->flags |= kPointFailed;
+          v(1) = v(2) = v(4) = -1.0;
+        } else {
+          v(1) = run_b1;
+          v(2) = run_b2;
+          v(4) = std::fmax(v(4), b1 + b2);
+        }
+      } else {
+        if (fb1 || ft1 || fb2 || ft2) {
+          status = 1;
+          result->flags |= kPointFailed;
+          v(1) = v(2) = v(4) = v(46) = v(47) = -1.0;
+        } else {
+          v(1) = run_t1;
+          v(2) = run_b1;
+          v(46) = run_t2;
+          v(47) = run_b2;
+          v(4) = std::fmax(v(4), b1 + t1 + b2 + t2);
+        }
+      }
+    }
+
+    if (!rec.shear_design) continue;
+    result->flags |= kPointShearEvaluated;
+    Load_Design_Result& A = group[0];
+    double asw, v_ed, v_c, v_max, theta;
+    bool failed = false;
+    if (rec.design_type == 6) {
+      failed = (A.flags & 0x1000u) != 0;
+      asw = failed ? -1.0 : A.shear_a_sw[0];
+      v_ed = A.shear_delta_f_td;
+      v_c = A.shear_v_rd_c[0];
+      v_max = A.shear_v_rd_max;
+      theta = A.shear_theta;
+    } else {
+      bool alt_a = false;
+      failed = !Surface_Shear(rec, A, &alt_a);
+      asw = A.shear_a_sw[0];
+      v_ed = A.shear_v_ed_parts[0];
+      v_c = A.shear_v_rd_c[0];
+      v_max = A.shear_v_rd_max;
+      theta = A.shear_theta;
+      if (!(A.flags & 0x10000000u) && rec.surface_shear_mode && g > 1) {
+        Load_Design_Result& B = group[half];
+        bool alt_b = false;
+        const bool b_ok = Surface_Shear(rec, B, &alt_b);
+        if (!b_ok || failed) {
+          failed = true;
+          asw = -1.0;
+        } else {
+          asw = A.shear_a_sw[0] + B.shear_a_sw[0];
+        }
+        const Surface_Design_Load& l = rec.loads.surface[k];
+        const double a1 = rec.direction_1_angle;
+        const double a2 = rec.direction_1_angle + rec.direction_2_angle;
+        const double dir = l.converted[7];
+        if (failed) {
+          v_ed = v_c = v_max = theta = -1.0;
+        } else {
+          Skew_Reinforcement_Transform(&v_ed, 0, A.shear_v_ed_parts[0], B.shear_v_ed_parts[0], a1,
+                                       a2, dir);
+          if (!alt_a && !alt_b && std::fabs(v_ed - l.converted[6]) > kTol) v_ed = l.converted[6];
+          Skew_Reinforcement_Transform(&v_c, 1, A.shear_v_rd_c[0], B.shear_v_rd_c[0], a1, a2, dir);
+          Skew_Reinforcement_Transform(&v_max, 1, A.shear_v_rd_max, B.shear_v_rd_max, a1, a2, dir);
+          theta = std::fmax(A.shear_theta, B.shear_theta);
+        }
+      }
+    }
+    // the load with the largest shear reinforcement (then the largest force)
+    if (!Failed(v(3))) {
+      const bool takes = failed || !governed_shear || asw > v(3) + kTol ||
+                         (std::fabs(asw - v(3)) <= kTol && v_ed > v(24) + kTol);
+      if (takes) {
+        governed_shear = true;
+        v(3) = failed ? -1.0 : asw;
+        v(24) = v_ed;
+        v(25) = theta;
+        v(26) = v_c;
+        v(27) = v_max;
+        v(28) = Shear_Ratio(v_ed, v_max);
+      }
+    }
+    if (failed) {
+      status = 1;
+      result->flags |= kPointFailed | kPointShearEvaluated;
+    }
+  }
+  Raise_Surface_To_Minimum(rec, application, unreinforced, v);
+  return status;
+}
+
+// Crack-width or stress check of a surface member.
+int Evaluate_Surface_Service(const Section_Design_Record& rec, int application, bool crack,
+                             const double* base, Values& v, Design_Point_Result* result,
+                             int status) {
+  const double* add = crack ? rec.as_add_crack : rec.as_add_stress;
+  if (crack) {
+    result->flags |= kPointCrackEvaluated;
+    if (Failed(rec.crack_min_as[0])) {
+      result->flags |= kPointCrackFailed | kPointCrackEvaluated;
+      status = 1;
+    }
+  }
+  // layers in the designer's order: bottom 1, top 1, bottom 2, top 2
+  const int layers = application == 58 ? 4 : 2;
+  const int order_94[2] = {0, 2};
+  bool failed = false;
+  for (int j = 0; j < layers; ++j) {
+    const int layer = application == 58 ? j : order_94[j];
+    if (Failed(add[layer])) failed = true;
+  }
+  if (failed) {
+    result->flags |= kPointFailed;
+    v(1) = v(2) = v(4) = -1.0;
+    if (application == 58) v(46) = v(47) = -1.0;
+    return 1;
+  }
+  // base: top 1, bottom 1, top 2, bottom 2
+  if (application == 58) {
+    v(1) = add[1] + base[0];
+    v(2) = add[0] + base[1];
+    v(46) = add[3] + base[2];
+    v(47) = add[2] + base[3];
+    v(4) = v(1) + v(2) + v(46) + v(47);
+    if (crack) {
+      v(29) = rec.crack_min_as[1];
+      v(30) = rec.crack_min_as[0];
+      v(31) = rec.crack_load_as[1];
+      v(32) = rec.crack_load_as[0];
+      v(48) = rec.crack_min_as[3];
+      v(49) = rec.crack_min_as[2];
+      v(50) = rec.crack_load_as[3];
+      v(51) = rec.crack_load_as[2];
+    } else {
+      v(43) = rec.stress_steel_max[1] / 1000.0;
+      v(44) = rec.stress_steel_max[0] / 1000.0;
+      v(45) = rec.stress_concrete_min[0] / 1000.0;
+      v(52) = rec.stress_steel_max[3] / 1000.0;
+      v(53) = rec.stress_steel_max[2] / 1000.0;
+    }
+  } else {
+    v(1) = add[0] + base[1];
+    v(2) = add[2] + base[3];
+    v(4) = v(1) + v(2);
+  }
+  return status;
+}
+
+}  // namespace
+
+namespace {
+
+// Annex factors of a Eurocode bending design: values 3 to 10 of the array.
+void Annex_Factors(const NA_EC2_Block* na, double* factors) {
+  factors[2] = na->gamma_c[0];
+  factors[3] = na->gamma_s[0];
+  factors[4] = na->gamma_c[3];
+  factors[5] = na->gamma_s[3];
+  factors[6] = na->gamma_c[1];
+  factors[7] = na->gamma_s[1];
+  factors[8] = na->gamma_c[2];
+  factors[9] = na->gamma_s[2];
+}
+
+int Say_No_Memory() {
+  if (std::FILE* p = Get_Design_Protocol())
+    std::fputs(" Abbruch: Speicherfehler bei den Lasten !\n"_cp, p);
+  return 1;
+}
+
+// The safety factors of the check, the record on its first use and the
+// annex factors of a bending check (the older codes take no annex: its work
+// file goes). 0, or the code of the record's allocation.
+int Start_Point_Design(int check_type, Section_Design_Record* rec,
+                       double factors[kSafetyFactorCount], int* base_kind, int* en) {
+  Safety_Factors_By_Code(check_type, factors);
+  int base = check_type, fb = 0, en1 = 0, onorm = 0, en2 = 0;
+  Split_Check_Type(&base, &fb, &en1, &onorm, &en2);
+  *base_kind = base;
+  *en = en1;
+  if (const int r = Start_Record(rec)) return r;
+  const NA_EC2_Block* na = Get_NA_EC2_Block();
+  if (!en1 && !en2)
+    Remove_Annex_Work_File();
+  else if (base == 1 && na)
+    Annex_Factors(na, factors);
+  return 0;
+}
+
+// The design at a point of a surface member (applications 58 and 94).
+int Design_Surface(int check_type, int situation, const Design_Point_Section& section, int n_sets,
+                   const Design_Point_Loads& loads, Design_Point_Result* result) {
+  const int application = Design_Application_Number();
+  const auto& options = *static_cast<const Surface_Options_Record*>(section.options);
+  Section_Design_Record* rec = &Point_Design_Record;
+  Values v{result};
+
+  Check_Flags_Record flags{};
+  if (!Select_Surface_Check(check_type, application, options, &flags)) return 0;
+
+  double factors[kSafetyFactorCount];
+  int base_kind = 0, en = 0;
+  if (const int r = Start_Point_Design(check_type, rec, factors, &base_kind, &en)) return r;
+
+  if (const int r = Fill_Surface_Design_Data(0, check_type, &section)) return r;
+
+  double base[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  const double* sb = section.base_reinf;  // top 1, bottom 1, top 2, bottom 2, shear
+  if (base_kind == 1) {
+    base[0] = options.Base_Reinf_Top_1;
+    base[1] = options.Base_Reinf_Top_2;
+    base[2] = options.Base_Reinf_Bottom_1;
+    base[3] = options.Base_Reinf_Bottom_2;
+    base[4] = options.Base_Stirrups;
+  } else if (application == 58) {
+    base[0] = sb[0];
+    base[1] = sb[2];
+    base[2] = sb[1];
+    base[3] = sb[3];
+    base[4] = sb[4];
+  } else {
+    base[0] = base[1] = sb[0] / 2.0;
+    base[2] = base[3] = sb[1] / 2.0;
+    base[4] = sb[4];
+  }
+
+  int refused = 0;
+  if (const int r = Fill_Surface_Design_Record(check_type, &flags, factors, base,
+                                               section.section_type, 0, rec, &refused))
+    return r;
+  if (refused) return 0;
+
+  // variant fields
+  const double crack_width = en ? options.Ec2_Crack_Width_Top : options.Din_Crack_Width_Top;
+  rec->crack_width_top = crack_width < 0.001 ? rec->crack_width_bottom : crack_width;
+  if (application == 58) {
+    rec->member_kind = 1;
+    rec->shear_member_kind = 2;
+  } else {
+    rec->member_kind = 3;
+    rec->design_mode = rec->design_mode == 4 ? 4 : 3;
+  }
+
+  if (n_sets < 0) n_sets = 0;
+  if (n_sets > kDesignPointLoadSets) n_sets = kDesignPointLoadSets;
+  if (Alloc_Bar_Design_Loads(&rec->loads.bar, 0) != -1 ||
+      Alloc_Load_Design_Results(&rec->results, &rec->results_capacity, 0) != -1) {
+    rec->loads.n_bar = 0;
+    return Say_No_Memory();
+  }
+  rec->loads.n_bar = 0;
+  if (Alloc_Surface_Design_Loads(&rec->loads.surface, n_sets) != -1) {
+    rec->loads.n_surface = 0;
+    return Say_No_Memory();
+  }
+  rec->loads.n_surface = 0;
+  if (const int r =
+          Set_Surface_Materials_And_Loads(check_type, factors, n_sets, &loads, situation, rec))
+    return r;
+  if (rec->loads.n_surface < 1) return 0;
+  if (base_kind == 2) Crack_Loads_As_They_Stand(rec);
+
+  int status = Run_Section_Design(rec, Get_Design_Protocol());
+  if (status == -1) return -1;
+
+  const double service_base[4] = {sb[0], sb[1], sb[2], sb[3]};
+  if (base_kind == 1) {
+    const bool unreinforced = rec->design_mode == 4;
+    if (unreinforced) result->flags |= kPointUnreinforced;
+    status = Evaluate_Surface_Bending(*rec, application, unreinforced, v, result, status);
+  } else if (base_kind == 2 || base_kind == 4) {
+    status = Evaluate_Surface_Service(*rec, application, base_kind == 2, service_base, v, result,
+                                      status);
+  }
+  if (Failed(v(1)) || Failed(v(2)) || Failed(v(46)) || Failed(v(47)) || Failed(v(3))) {
+    result->flags |= kPointFailed;
+    return 1;
+  }
+  return status;
+}
+
+}  // namespace
+
+void Begin_Point_Design_Request() { g_annex_file_checked = false; }
+
+int Design_Section_At_Point(int member_kind, int check_type, int situation,
+                            const Design_Point_Section* section, int n_sets,
+                            const Design_Point_Loads* loads, Design_Point_Result* result) {
+  if (!result) return 1;
+  Clear_Design_Point_Result(result);
+  if (!section || !section->options || !loads) return 1;
+  if (member_kind != 0 && member_kind != 1) return 1;
+  const int application = Design_Application_Number();
+  if (application != 56 && application != 58 && application != 94 && application != 99) return 1;
+  if (member_kind == 1 && (application == 56 || application == 99)) return 1;
+  if (member_kind == 1)
+    return Design_Surface(check_type, situation, *section, n_sets, *loads, result);
+  const auto& options = *static_cast<const Bar_Options_Record*>(section->options);
+  Section_Design_Record* rec = &Point_Design_Record;
+  Values v{result};
+
+  Check_Flags_Record flags{};
+  if (!Select_Bar_Check(check_type, application, options, &flags)) return 0;
+
+  double factors[kSafetyFactorCount];
+  int base_kind = 0, en = 0;
+  if (const int r = Start_Point_Design(check_type, rec, factors, &base_kind, &en)) return r;
+
+  if (const int r = Fill_Bar_Design_Data(0, check_type, section)) return r;
+
+  double base[6];
+  if (base_kind == 1) {
+    base[0] = base[1] = options.Base_Reinf_Bottom / 2.0;
+    base[2] = base[3] = options.Base_Reinf_Top / 2.0;
+    base[4] = 0.0;
+    base[5] = options.Base_Stirrups;
+  } else {
+    base[0] = base[1] = section->base_reinf[1] / 2.0;
+    base[2] = base[3] = section->base_reinf[0] / 2.0;
+    base[4] = 0.0;
+    base[5] = section->base_reinf[4];
+  }
+
+  int refused = 0;
+  if (const int r = Fill_Bar_Design_Record(check_type, &flags, factors, base, section->section_type,
+                                           0, rec, &refused))
+    return r;
+  // A refused section is not designed: the record still holds the previous one.
+  if (refused) return 0;
+
+  const Variant_Rules rules = Apply_Bar_Variant(application, en != 0, options, rec);
+
+  if (n_sets < 0) n_sets = 0;
+  if (n_sets > kDesignPointLoadSets) n_sets = kDesignPointLoadSets;
+  if (Alloc_Bar_Design_Loads(&rec->loads.bar, n_sets) != -1 ||
+      Alloc_Load_Design_Results(&rec->results, &rec->results_capacity, n_sets) != -1) {
+    rec->loads.n_bar = 0;
+    if (std::FILE* p = Get_Design_Protocol())
+      std::fputs(" Abbruch: Speicherfehler bei den Lasten !\n"_cp, p);
+    return 1;
+  }
+  rec->loads.n_bar = rec->loads.n_surface = 0;
+  if (const int r = Set_Bar_Materials_And_Loads(check_type, factors, n_sets, loads, situation, rec))
+    return r;
+  if (rec->loads.n_bar < 1) return 0;
+  if (base_kind == 2) Crack_Loads_As_They_Stand(rec);
+
+  int status = Run_Section_Design(rec, Get_Design_Protocol());
+  if (status == -1) return -1;
+
+  // Evaluation. The top and bottom base values of the record filler.
+  const double base_top = base[2] + base[3], base_bottom = base[0] + base[1];
+  const double service_base[2] = {base_top, base_bottom};
+  if (base_kind == 1) {
+    const bool unreinforced = rec->design_mode == 4;
+    if (unreinforced) {
+      if (!Evaluate_Unreinforced(*rec, *section, rules.slenderness, v, result)) return 1;
+    } else if (rules.slenderness) {
+      if (Evaluate_Slenderness(*rec, *section, v, result) && rules.second_order) {
+        const int r = Second_Order(rec, *section);
+        if (r != -2) status = r;
+        if (status == -1) return -1;
+      }
+    }
+    status = Evaluate_Bar_Bending(*rec, unreinforced, v, result, status);
+  } else if (base_kind == 2 || base_kind == 4) {
+    status = Evaluate_Bar_Service(*rec, base_kind == 2, service_base, v, result, status);
+  }
+
+  if (Failed(v(1)) || Failed(v(2)) || Failed(v(46)) || Failed(v(47)) || Failed(v(3))) {
+    result->flags |= kPointFailed;
+    return 1;
+  }
+  return status;
+}
+
+double Deflection_From_Curvature(int ec2, int annex_variant, double slenderness,
+                                 double effective_length, double fck, double creep,
+                                 double yield_strain, double effective_depth) {
+  const double k1 = slenderness / 10.0 > 3.5 ? 1.0 : slenderness / 10.0 - 2.5;
+  double c;
+  if (ec2 == 0)
+    c = k1 * 0.10416666666666667;
+  else if (annex_variant)
+    c = k1 * 0.10132118364233778;
+  else
+    c = 0.10132118364233778;
+  const double r0 = effective_depth > 0.0 ? 2.0 * yield_strain / (0.9 * effective_depth) : 0.0;
+  const double beta = 0.35 + fck / 200.0 - slenderness / 150.0;
+  double k_phi = 1.0;
+  if (fck / 200.0 - slenderness / 150.0 >= -0.35 && beta * creep >= 0.0) k_phi = 1.0 + beta * creep;
+  return c * k_phi * r0 * effective_length * effective_length;
+}
+
+void Skew_Reinforcement_Transform(double* result, int mode, double value_1, double value_2,
+                                  double angle_1, double angle_2, double angle) {
+  if (!result) return;
+  const double a = (angle - angle_1) * M_PI / 180.0;
+  const double b = (angle_2 - angle) * M_PI / 180.0;
+  if (std::fabs(std::sin(b)) < 1e-8) {
+    *result = value_2;
+    return;
+  }
+  if (std::fabs(std::sin(a)) < 1e-8) {
+    *result = value_1;
+    return;
+  }
+  const double x1 = value_1 * std::fabs(std::sin(a + b)) / std::fabs(std::sin(b));
+  const double x2 = value_2 * std::fabs(std::sin(a + b)) / std::fabs(std::sin(a));
+  *result = mode == 0 ? (x1 + x2) / 2.0 : std::fmin(x1, x2);
+}

@@ -1,0 +1,620 @@
+// The staircase editor: its form, the dispatch of the main buttons, the
+// finish sheet and the saving of the input file.
+#include "stairs/dialogs/editor.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "baropts/bar_options.hpp"
+#include "common/errfile.hpp"
+#include "common/text/cp850.hpp"
+#include "common/workfiles.hpp"
+#include "dialogs/view_area.hpp"
+#include "host/layout.h"
+#include "host/winlib.h"
+#include "material/grade_lists.hpp"
+#include "stairs/dialogs/dialogs.hpp"
+#include "stairs/document/document_head.hpp"
+#include "stairs/dialogs/loads_dialog.hpp"
+#include "stairs/model/stairs_file.hpp"
+#include "stairs/model/stairs_record.hpp"
+#include "stairs/dialogs/startup.hpp"
+#include "stairs/model/stairs_ranges.hpp"
+#include "stairs/model/step_rules.hpp"
+
+int Main_Button_Handles[8];
+
+namespace {
+
+constexpr int kListCode = 1;  // the grade lists of buildings
+constexpr int kAreaEvent = 20;
+
+// The twelve exposure classes of the choice list.
+constexpr int kExposureCount = 12;
+const char* const kExposureTexts[kExposureCount] = {"---", "X0 ", "XC1", "XC2", "XC3", "XC4",
+                                                   "XD1", "XD2", "XD3", "XS1", "XS2", "XS3"};
+
+struct Editor_State {
+  int process_number = 0;
+  int area = -1;
+  int brown = 0;
+  int green = 0;
+  int white = 0;
+  int hot_zone = 0;  // loads-dialog page of a clicked hot zone, 0 none
+  SV_Choice_Entry concrete[kConcrete_List_Capacity] = {};
+  SV_Choice_Entry rebar[kRebar_List_Capacity] = {};
+  SV_Choice_Entry exposure[kExposureCount] = {};
+  int concrete_count = 0;
+  int rebar_count = 0;
+};
+Editor_State E;
+
+int kInactive = 0;  // active word of the shown (not editable) fields
+
+// The finish sheet's centre, set when it first opens and kept for the run.
+bool Finish_Centre_Set = false;
+int Finish_Centre_X = 0;
+int Finish_Centre_Y = 0;
+
+
+// ---- dispatch targets: the dialogs of the main buttons --------------------
+// Each returns 1 when its dialog ran (the record may have changed).
+
+// "frei definiertes Material" (also " frei" in a grade list).
+int Open_Material_Dialog() { return Material_Dialog(&Current_Stairs); }
+// "Regeln für Treppenmaße".
+int Open_Step_Rules_Dialog() { return Step_Rules_Dialog(&Current_Stairs); }
+// "Ausdrucksteuerung".
+int Open_Print_Control_Dialog() { return Print_Control_Dialog(&Current_Stairs); }
+// "Belastung, Lagerung, Anschlüsse, Nachweisparameter" on a page (0 the
+// dialog's own choice; the hot zones give 1, 2 or 4).
+void Load_Form(Stairs_Form_Values& f, const Stairs_Record& r);
+
+int Open_Loads_Dialog(int page) {
+  if (Loads_Supports_Dialog(&Current_Stairs, page) != 1) return 0;
+  // A data set loaded in the dialog brings its own grades and exposure
+  // class: the form takes them over before it writes its values back.
+  Load_Form(Stairs_Form, Current_Stairs);
+  return 1;
+}
+// The calculation with its result document: 0 written, 1 not created.
+int Run_Design_And_Document(int process_number) {
+  return Design_And_Write_Document(&Current_Stairs, 0, process_number);
+}
+
+// ---- working values ----------------------------------------------------------
+
+// A position held to 0 .. count - 1 (0 outside, as the choice list does).
+int Within(int position, int count) { return position >= 0 && position < count ? position : 0; }
+
+void Load_Form(Stairs_Form_Values& f, const Stairs_Record& r) {
+  f = Stairs_Form_Values{};
+  f.flight_count = r.flight_count;
+  f.steps_per_flight = r.steps_per_flight;
+  f.shown_flight_count = r.flight_count;
+  f.shown_steps_per_flight = r.steps_per_flight;
+  f.flight_width = r.flight_width;
+  f.stairwell_width = r.stairwell_width;
+  f.lower_landing_thickness = r.lower_landing_thickness;
+  f.upper_landing_thickness = r.upper_landing_thickness;
+  f.intermediate_landing_thickness = r.intermediate_landing_thickness;
+  f.lower_landing_length = r.lower_landing_length;
+  f.upper_landing_length = r.upper_landing_length;
+  f.foot_step_on_length = r.foot_step_on_length;
+  f.head_step_on_length = r.head_step_on_length;
+  f.flight_length = r.flight_length;
+  f.total_rise = r.total_rise;
+  f.storey_height = f.shown_flight_count > 0.1 ? r.total_rise / f.shown_flight_count : 0;
+  f.slab_thickness = r.slab_thickness;
+  f.riser = r.riser;
+  f.tread = r.tread;
+  f.foot_step_offset = r.foot_step_offset;
+  f.variant2_foot_height = r.variant2_foot_height;
+  f.variant2_foot_length = r.variant2_foot_length;
+  f.variant2_head_height = r.variant2_head_height;
+  f.variant2_head_length = r.variant2_head_length;
+  f.unit_weight_slab = r.unit_weight_slab;
+  f.unit_weight_steps = r.unit_weight_steps;
+  f.input_variant = r.input_variant;
+  if (const Bar_Options_Record* o = r.bar_options) {
+    f.concrete_pos = o->Din_Concrete_Pos;
+    f.rebar_pos = o->Din_Rebar_Pos;
+    f.exposure_pos = o->Din_Exposure_XC;
+  }
+  // The positions come from the input file: held to their lists.
+  f.exposure_pos = Within(f.exposure_pos, kExposureCount);
+  Load_Step_Rules(r, &f);
+  Update_Form_Dependent_Values(&f);
+}
+
+void Write_Back(const Stairs_Form_Values& f, Stairs_Record& r) {
+  r.stairwell_width = f.stairwell_width;
+  r.input_variant = f.input_variant;
+  r.flight_width = f.flight_width;
+  r.lower_landing_thickness = f.lower_landing_thickness;
+  r.upper_landing_thickness = f.upper_landing_thickness;
+  r.intermediate_landing_thickness = f.intermediate_landing_thickness;
+  r.lower_landing_length = f.lower_landing_length;
+  r.upper_landing_length = f.upper_landing_length;
+  r.foot_step_on_length = f.foot_step_on_length;
+  r.head_step_on_length = f.head_step_on_length;
+  r.flight_length = f.flight_length;
+  r.total_rise = f.total_rise;
+  r.slab_thickness = f.slab_thickness;
+  r.flight_count = Whole_Count_Of(f.shown_flight_count);
+  r.steps_per_flight = Whole_Count_Of(f.shown_steps_per_flight);
+  r.tread = f.tread;
+  r.riser = f.riser;
+  r.foot_step_offset = f.foot_step_offset;
+  r.variant2_foot_height = f.variant2_foot_height;
+  r.variant2_foot_length = f.variant2_foot_length;
+  r.variant2_head_height = f.variant2_head_height;
+  r.variant2_head_length = f.variant2_head_length;
+  r.unit_weight_slab = f.unit_weight_slab;
+  r.unit_weight_steps = f.unit_weight_steps;
+  if (Bar_Options_Record* o = r.bar_options) {
+    o->Din_Concrete_Pos = o->Ec2_Concrete_Pos = f.concrete_pos;
+    o->Din_Rebar_Pos = o->Ec2_Rebar_Pos = f.rebar_pos;
+    o->Din_Exposure_XC = o->Ec2_Exposure_XC = f.exposure_pos;
+  }
+}
+
+// Both grade lists for the staircase's list code, and the positions moved
+// off separators and held to the lists.
+void Build_Grade_Lists() {
+  int n = 0;
+  const Grade_Choice_Item* c = Build_Concrete_List(kListCode, &n);
+  E.concrete_count = std::clamp(n, 0, kConcrete_List_Capacity);
+  for (int i = 0; i < E.concrete_count; ++i) E.concrete[i] = {c[i].colour, c[i].text};
+  n = 0;
+  const Grade_Choice_Item* s = Build_Rebar_List(kListCode, &n, 0);
+  E.rebar_count = std::clamp(n, 0, kRebar_List_Capacity);
+  for (int i = 0; i < E.rebar_count; ++i) E.rebar[i] = {s[i].colour, s[i].text};
+
+  Stairs_Form_Values& f = Stairs_Form;
+  f.concrete_pos =
+      Within(Concrete_List_Skip_Separator(Within(f.concrete_pos, E.concrete_count), kListCode),
+             E.concrete_count);
+  f.rebar_pos = Within(Rebar_List_Skip_Separator(Within(f.rebar_pos, E.rebar_count), kListCode),
+                       E.rebar_count);
+}
+
+// ---- the form ------------------------------------------------------------------
+
+void Text(int x, int y, const char* text, int font, int colour, int align = 0) {
+  SV_Add_Text(E.area, x, y, text, font, colour, align);
+}
+// A number field of the form; a typed value outside the range is refused.
+void Field(int x, int y, double* value, const Stairs_Value_Range& range, const char* format,
+           int colour = BLACK_CI, SV_Change_Callback callback = nullptr) {
+  SV_Add_Edit_Double(E.area, x, y, value, format, Dialog_Style.normal, colour, nullptr);
+  SV_Set_Value_Range(E.area, range.low, range.high);
+  if (callback) SV_Set_Change_Callback(E.area, callback);
+}
+void Shown(int x, int y, double* value, const char* format) {
+  SV_Add_Edit_Double(E.area, x, y, value, format, Dialog_Style.normal, DGREY_CI, &kInactive);
+}
+
+void Build_Form() {
+  Stairs_Form_Values& f = Stairs_Form;
+  const int a = E.area;
+  const int normal = Dialog_Style.normal, bold = Dialog_Style.bold, small = Dialog_Style.small;
+  const int step_colour = f.step_rules_on && f.adjust_step_count ? E.green : BLACK_CI;
+  const int riser_colour = f.step_rules_on && f.adjust_riser ? E.green : BLACK_CI;
+  const int tread_colour = f.step_rules_on && f.adjust_tread ? E.green : BLACK_CI;
+  const bool intermediate = f.shown_flight_count > 1;
+
+  Text(20, 30, "Stahlbetontreppe", bold, BLACK_CI);
+  Text(125, 30, "mit n =", normal, BLACK_CI);
+  Field(175, 30, &f.shown_flight_count, kRange_Flight_Count, "%1.0f", BLACK_CI, On_Flight_Count_Typed);
+  Text(194, 30, "x", normal, BLACK_CI);
+  Field(210, 30, &f.shown_steps_per_flight, kRange_Steps_Per_Flight, "%2.0f", step_colour, On_Step_Count_Typed);
+  Text(241, 30, "Stufen", normal, BLACK_CI);
+  Text(20, 51, "Breite eines Treppenlaufs", normal, BLACK_CI);
+  Field(186, 51, &f.flight_width, kRange_Width, "%5.1f");
+  Text(241, 51, "cm", normal, BLACK_CI);
+  Text(20, 72, "Breite des Treppenhauses", normal, BLACK_CI);
+  Field(186, 72, &f.stairwell_width, kRange_Plan_Length, "%5.1f");
+  Text(241, 72, "cm", normal, BLACK_CI);
+  if (intermediate) {
+    Text(20, 93, "Dicke Zwischenpodest", normal, BLACK_CI);
+    Field(186, 93, &f.intermediate_landing_thickness, kRange_Thickness, "%5.1f");
+    Text(241, 93, "cm", normal, BLACK_CI);
+    Text(20, 114, "Ausgleich Zwischenpodest", normal, DGREY_CI);
+    Shown(186, 114, &f.intermediate_layer_thickness, "%5.2f");
+    Text(241, 114, "cm", normal, DGREY_CI);
+  }
+
+  // Self-weight.
+  Text(400, 30, "Eigengewicht:", bold, E.brown);
+  Text(580, 30, "(└ = 0: kein Eigengewicht)"_cp, small, E.green);
+  Text(400, 51, "Wichte Stahlbetonplatten", normal, E.brown);
+  Text(548, 51, "└  ="_cp, normal, E.brown);
+  Text(556, 53, "p", small, E.brown);
+  Field(585, 51, &f.unit_weight_slab, kRange_Unit_Weight, " %4.1f", E.brown);
+  Text(640, 51, "kN/m·"_cp, normal, E.brown);
+  Text(400, 72, "Wichte Treppenstufen", normal, E.brown);
+  Text(548, 72, "└  ="_cp, normal, E.brown);
+  Text(556, 74, "s", small, E.brown);
+  Field(585, 72, &f.unit_weight_steps, kRange_Unit_Weight, " %4.1f", E.brown);
+  Text(640, 72, "kN/m·"_cp, normal, E.brown);
+
+  // Notes.
+  const int shift = intermediate ? 42 : 0;
+  if (Current_Stairs.flight_count == 1) {
+    Text(20, 103 + shift,
+         "Die Treppengeometrie muss stimmig sein. Dazu werden Differenzabmessungen definiert, "
+         "die die Längen, Höhen und"_cp,
+         normal, E.green);
+    Text(20, 119 + shift, "Dicken des Treppenlaufs in Korrelation bringen.", normal, E.green);
+    Text(20, 135 + shift,
+         "Die Podestlängen und -dicken sind für die geometrische Berechnung der Treppe "
+         "irrelevant."_cp,
+         normal, E.green);
+    Text(20, 151 + shift,
+         "Eingabevariante 1 vermisst die Unterseite der Treppe, während Variante 2 die "
+         "Oberseite betrachtet."_cp,
+         normal, E.green);
+  } else {
+    Text(20, 98 + shift,
+         "Es können nur Treppenläufe mit gleicher Geometrie und Belastung berechnet werden."_cp,
+         normal, E.green);
+    Text(20, 114 + shift,
+         "Bei mehr als einem Treppenlauf (n>1) wird die Verbindung zweier Treppenläufe mit dem "
+         "Zwischenpodest ausgeführt."_cp,
+         normal, E.green);
+  }
+
+  // The picture with its hot zones.
+  const bool variant1 = f.input_variant == 1;
+  SV_Add_Bitmap(a, variant1 ? "bmp46\\ZOLV_046.bmp" : "bmp46\\ZOLV_046a.bmp", 0, 170, 710, 500,
+                E.white);
+  Text(30, 200, "Längenmaße in cm"_cp, normal, DGREY_CI);
+  struct Zone {
+    int x1, y1, x2, y2, page;
+  };
+  static const Zone kZones[] = {{62, 407, 75, 450, 1},   {598, 183, 643, 225, 1},
+                                {75, 407, 129, 450, 4},  {543, 183, 598, 225, 4},
+                                {317, 247, 393, 344, 2}};
+  for (const Zone& z : kZones) {
+    SV_Add_Hot_Zone(a, z.x1, z.y1, z.x2, z.y2, z.page, &E.hot_zone);
+    SV_Set_Zone_Cursor(a, 18);
+  }
+
+  Text(610, 272, "Eingabemodus:", normal, BLACK_CI);
+  SV_Add_Radio_Button(a, 630, 290, "Variante 1", normal, BLACK_CI, 1, &f.input_variant, nullptr);
+  SV_Add_Radio_Button(a, 630, 308, "Variante 2", normal, BLACK_CI, 2, &f.input_variant, nullptr);
+  Field(650, 213, &f.upper_landing_thickness, kRange_Thickness, "%5.1f");
+  Field(15, 437, &f.lower_landing_thickness, kRange_Thickness, "%5.1f");
+  Text(5, 290, "Geschosshöhe"_cp, normal, BLACK_CI);
+  Field(15, 310, &f.storey_height, kRange_Rise, "%6.1f", BLACK_CI, On_Storey_Height_Typed);
+  Text(15, 462, "Podest", small, E.green);
+  Text(630, 462, "Podest", small, E.green);
+  Field(15, 480, &f.lower_landing_length, kRange_Plan_Length, "%5.1f");
+  Field(630, 480, &f.upper_landing_length, kRange_Plan_Length, "%5.1f");
+  Text(340, 462, "Treppenlauf", small, E.green);
+  if (variant1) {
+    Field(82, 480, &f.foot_step_on_length, kRange_Offset, "%5.1f");
+    Field(340, 480, &f.flight_length, kRange_Width, "%6.1f", BLACK_CI, On_Flight_Length_Typed);
+    Field(541, 480, &f.head_step_on_length, kRange_Offset, "%5.1f");
+    Shown(248, 416, &f.lower_layer_thickness, "%5.2f");
+    Shown(327, 191, &f.upper_layer_thickness, "%5.2f");
+    Field(75, 362, &f.foot_step_offset, kRange_Offset, "%5.2f", BLACK_CI, On_Tread_Typed);
+  } else {
+    Field(92, 480, &f.variant2_foot_length, kRange_Offset, "%5.1f");
+    Field(550, 480, &f.variant2_head_length, kRange_Offset, "%5.1f");
+    Field(218, 433, &f.variant2_foot_height, kRange_Offset, "%5.2f");
+    Field(327, 208, &f.variant2_head_height, kRange_Offset, "%5.2f");
+    Shown(340, 480, &f.tread_length, "%6.1f");
+  }
+  Text(145, 331, "s =", bold, riser_colour);
+  Field(175, 331, &f.riser, kRange_Riser, "%5.2f", riser_colour, On_Riser_Typed);
+  Text(279, 245, "a =", bold, tread_colour);
+  Field(269, 265, &f.tread, kRange_Tread, "%5.2f", tread_colour, On_Tread_Typed);
+  Text(330, 350, "║ = "_cp, bold, DGREY_CI);
+  Text(360, 350, "atan(s/a) =", normal, DGREY_CI);
+  Shown(360, 370, &f.slope_degrees, "%5.2f");
+  Text(410, 370, "°"_cp, normal, DGREY_CI);
+  Field(400, 320, &f.slab_thickness, kRange_Slab_Thickness, "%5.1f");
+  Shown(400, 203, &f.compensating_step_height, "%5.2f");
+  Shown(485, 290, &f.head_offset, "%5.2f");
+  Text(595, 240, "ABTRITT", bold, BLACK_CI, 1);
+  Text(75, 400, "ANTRITT", bold, BLACK_CI);
+
+  // Materials.
+  Text(490, 370, "Betongüte"_cp, normal, BLACK_CI);
+  SV_Add_Choice_List(a, 570, 370, E.concrete, normal, 10, E.concrete_count, &f.concrete_pos,
+                     nullptr);
+  SV_Set_Change_Callback(a, On_Grade_Chosen);
+  Text(490, 391, "Bewehrung", normal, BLACK_CI);
+  SV_Add_Choice_List(a, 570, 391, E.rebar, normal, 10, E.rebar_count, &f.rebar_pos, nullptr);
+  SV_Set_Change_Callback(a, On_Grade_Chosen);
+  Text(490, 412, "Expositionsklasse", normal, BLACK_CI);
+  SV_Add_Choice_List(a, 626, 412, E.exposure, normal, 3, kExposureCount, &f.exposure_pos,
+                     nullptr);
+}
+
+// ---- the main buttons --------------------------------------------------------
+
+void Reskin_Main_Buttons() {
+  pxDrawTransparentDIB("bmp46\\zolv_046_buts.bmp", 7, 3, 425, 43, 201, -1, 192, 192, 192);
+  struct Face {
+    int id;
+    const char* comment;
+  };
+  static const Face kFaces[] = {
+      {2, "Regeln für Treppenmaße"_cp},
+      {1, "frei definiertes Material"},
+      {4, "Belastung, Lagerung, Anschlüsse, Nachweisparameter"_cp},
+      {3, "Ausdrucksteuerung"},
+  };
+  for (const Face& face : kFaces) {
+    const int handle = Main_Button_Handles[face.id - 1];
+    if (handle <= 0) continue;
+    Snap_Colored_Layout_of_Single_Button(handle);
+    Set_Comment_to_Button_PS(handle, face.comment);
+  }
+}
+
+// The height of the compensating step at the head that the form derives
+// from the typed values is a riser as well: it takes the riser's range.
+bool Derived_In_Range(const Stairs_Form_Values& f, char* why, std::size_t size) {
+  Stairs_Value_Range step = kRange_Riser;
+  step.name = "Höhe der Ausgleichsstufe"_cp;
+  if (Stairs_Value_In_Range(step, f.compensating_step_height)) return true;
+  if (why) Format_Range_Violation(why, size, step, f.compensating_step_height);
+  return false;
+}
+
+// Design request of the buttons 5 (view) and 6 (print), on the record in
+// memory.
+void Design_Request(bool print) {
+  const int result = Stairs_Design_Document(E.process_number);
+  if (result < 0) return;
+  if (result != 0) {
+    Show_Write_Error();
+    return;
+  }
+  char path[kBaseNameMax + 1];
+  if (!Build_Base_Name(path, Work_File_Suffixes.uvd, sizeof path)) {
+    Show_Write_Error();
+    return;
+  }
+  if (print)
+    Quick_UVD_Print(Component_Ident, path);
+  else
+    Quick_UVD_View(Component_Ident, path);
+}
+
+// ---- the finish sheet ----------------------------------------------------------
+
+// -1: back to the form; else the editor's result.
+int Finish_Sheet() {
+  if (!Finish_Centre_Set) {
+    Finish_Centre_X = NPIXEL_X / 2;
+    Finish_Centre_Y = NPIXEL_Y / 2;
+    Finish_Centre_Set = true;
+  }
+  int w = std::min(280, NPIXEL_X) - 40;
+  int view_h = 135, sheet_h = 220, slider = 0;
+  if (NPIXEL_Y < 240) {
+    w = std::min(280, NPIXEL_X) - 57;
+    view_h = NPIXEL_Y - 105;
+    sheet_h = NPIXEL_Y - 20;
+    slider = 17;
+  }
+  const int sheet_w = w + 20 + slider;
+  int x1 = Finish_Centre_X - sheet_w / 2, y1 = Finish_Centre_Y - sheet_h / 2;
+  int x2 = x1 + sheet_w - 1, y2 = y1 + sheet_h - 1;
+  Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
+  Finish_Centre_X = (x1 + x2) / 2;
+  Finish_Centre_Y = (y1 + y2) / 2;
+
+  Define_Prop_Sheet(x1, y1, x2, y2, 1, 1, "BEARBEITUNG BEENDEN", 10, 1);
+  int dx = 0, dy = 0;
+  Prop_Sheet_Displacement(&dx, &dy);
+  Add_Single_Button_to_PS(x1 + 30, y2 - 28, 1, 1, nullptr, &PS_BREAK_RASTER, 0);
+  const int ok = Add_Single_Button_to_PS(x2 - 50, y2 - 28, 1, 2, nullptr, &PS_OK_RASTER, 0);
+  Add_Help_to_PS((x1 + x2) / 2 - PS_HELP_RASTER.width / 2, y2 - 28, 1, 7, 0, "MY_FINISH_000");
+  Move_Mouse_Cursor_to_Button_of_PS(ok, PS_OK_RASTER.width / 2, PS_OK_RASTER.height / 2);
+  Set_Prop_Sheet_Edit_Float_Auto_Mode();
+  const int vx1 = x1 + 10, vy1 = y1 + 40, vx2 = vx1 + w + slider, vy2 = vy1 + view_h;
+  Add_Escape_Area_to_PS(vx1, vy1, vx2, vy2, 1, kAreaEvent);
+  const int area = Create_Scrollable_View(vx1, vy1, vx2, vy2, 0, slider ? 1 : 0);
+  int choice = 1;
+  Activate_Prop_Sheet();
+
+  const int normal = Dialog_Style.normal, small = Dialog_Style.small;
+  for (;;) {
+    SV_Clear_Items(area);
+    SV_Add_Text(area, 20, 20, "Bearbeitungszustand", Dialog_Style.bold, BLACK_CI, 0);
+    SV_Add_Radio_Button(area, 40, 38, "speichern und nochmal rechnen", normal, BLACK_CI, 1,
+                        &choice, nullptr);
+    SV_Add_Text(area, 40, 52, "(Aktualisierung der Druckliste)", small, BLACK_CI, 0);
+    SV_Add_Radio_Button(area, 40, 70, "speichern ohne zu aktualisieren", normal, BLACK_CI, 2,
+                        &choice, nullptr);
+    SV_Add_Text(area, 40, 84, "(Druckliste wird nicht erstellt)", small, BLACK_CI, 0);
+    SV_Add_Radio_Button(area, 40, 102, "nicht speichern", normal, BLACK_CI, 0, &choice, nullptr);
+    SV_Add_Radio_Button(area, 40, 120, "speichern ohne zu beenden", normal, BLACK_CI, 3, &choice,
+                        nullptr);
+    SV_Finish(area);
+    const int code = Edit_Prop_Sheet();
+    if (code == kAreaEvent) {
+      SV_Handle_Event(area);
+      continue;
+    }
+    if (code != 1 && code != 2) continue;
+
+    Finish_Centre_X += dx;
+    Finish_Centre_Y += dy;
+    SV_Release(area);
+    Undefine_Prop_Sheet();
+    if (code == 1) return -1;
+    // A save that fails has shown why; the form stays open either way.
+    if (choice == 3) {
+      Save_Stairs_Session_Input();
+      return -1;
+    }
+    return choice;
+  }
+}
+
+}  // namespace
+
+// ---- change callbacks ------------------------------------------------------------
+
+void On_Tread_Typed(int, double*) { Stairs_Typed_Flags.tread = 0; }
+void On_Riser_Typed(int, double*) { Stairs_Typed_Flags.riser = 0; }
+void On_Step_Count_Typed(int, double*) { Stairs_Typed_Flags.step_count = 0; }
+void On_Storey_Height_Typed(int, double*) { Stairs_Typed_Flags.storey_height = 0; }
+void On_Flight_Length_Typed(int, double*) { Stairs_Typed_Flags.flight_length = 0; }
+void On_Flight_Count_Typed(int, double*) { Stairs_Typed_Flags.flight_count = 0; }
+
+void On_Grade_Chosen(int position, double*) {
+  // The callback serves both lists: the list is the one whose bound
+  // position now holds its own " frei" entry.
+  // Cancelling the dialog gives the list back the grade it showed before
+  // (the record still holds it: the form is written back after every event).
+  Bar_Options_Record* o = Current_Stairs.bar_options;
+  int* shown = nullptr;
+  int* stored = nullptr;
+  if (position == Concrete_List_Free_Index(kListCode) && Stairs_Form.concrete_pos == position) {
+    shown = &Stairs_Form.concrete_pos;
+    if (o) stored = &o->Din_Concrete_Pos;
+  } else if (position == Rebar_List_Free_Index(kListCode, 0) &&
+             Stairs_Form.rebar_pos == position) {
+    shown = &Stairs_Form.rebar_pos;
+    if (o) stored = &o->Din_Rebar_Pos;
+  } else {
+    return;
+  }
+  const int before = stored ? *stored : position;
+  if (stored) *stored = position;
+  if (Open_Material_Dialog() == 1) return;
+  *shown = before;
+  if (stored) *stored = before;
+}
+
+// ---- saving and the design request -------------------------------------------
+
+int Save_Stairs_Session_Input(bool document_follows) {
+  char path[kBaseNameMax + 1];
+  if (!Build_Base_Name(path, Work_File_Suffixes.inp, sizeof path)) {
+    Show_Write_Error();
+    return 1;
+  }
+  // A staircase outside its ranges would be refused when it is read again.
+  char why[200] = "";
+  if (!Stairs_Record_In_Range(&Current_Stairs, why, sizeof why)) {
+    PrintMessage("%s\n%s", why, "Die Eingabedaten werden nicht gespeichert."_cp);
+    return 1;
+  }
+  if (Save_Stairs_Input(path, &Current_Stairs) != 0) return 1;  // has shown its box
+  if (!document_follows) Remove_Base_File(Work_File_Suffixes.uvd);
+  return 0;
+}
+
+int Stairs_Design_Document(int process_number) { return Run_Design_And_Document(process_number); }
+
+// ---- the editor ----------------------------------------------------------------
+
+int Stairs_Editor(int process_number) {
+  E.process_number = process_number;
+  E.hot_zone = 0;
+
+  // Set-up.
+  Init_Dialog_Style();
+  E.brown = Nearest_RGB_Color(128, 64, 0);
+  E.green = Nearest_RGB_Color(30, 150, 30);
+  E.white = Nearest_Color_Index(255, 255, 255);
+  for (int i = 0; i < kExposureCount; ++i) E.exposure[i] = {BLACK_CI, kExposureTexts[i]};
+  const int buffering = pxBuff(-1);
+  Reskin_Main_Buttons();
+  const int escape = Add_Escape_Area_to_PS(5, 40, NPIXEL_X - 6, NPIXEL_Y - 6, 1, kAreaEvent);
+  E.area = Create_Scrollable_View(5, 40, NPIXEL_X - 6, NPIXEL_Y - 6, 1, 1);
+  Set_Escape_Area_to_MouseMoveEvent(escape, 1);
+
+  Load_Form(Stairs_Form, Current_Stairs);
+  Stairs_Typed_Flags = {1, 1, 1, 1, 1, 1};
+  Check_Step_Rules(0);
+  Init_Grade_List_Colours();
+  Build_Grade_Lists();
+  Activate_Prop_Sheet();
+  pxBuff(buffering);
+
+  for (;;) {
+    Build_Grade_Lists();
+    SV_Clear_Items(E.area);
+    Stairs_Typed_Flags = {1, 1, 1, 1, 1, 1};
+    Build_Form();
+    SV_Finish(E.area);
+    const int code = Edit_Prop_Sheet();
+
+    switch (code) {
+      case 1:
+        Open_Material_Dialog();
+        break;
+      case 2:
+        if (Open_Step_Rules_Dialog()) {
+          Load_Step_Rules(Current_Stairs, &Stairs_Form);
+          Check_Step_Rules(2);
+        }
+        break;
+      case 3:
+        Open_Print_Control_Dialog();
+        break;
+      case 4:
+        Open_Loads_Dialog(0);
+        break;
+      case 5:
+        Design_Request(false);
+        break;
+      case 6:
+        Design_Request(true);
+        break;
+      case 7:
+        Helpview("GLOBAL_ZQL_046");
+        break;
+      case 8: {
+        const int result = Finish_Sheet();
+        if (result >= 0) {
+          SV_Release(E.area);
+          E.area = -1;
+          Change_Activity_PS(escape, 0);
+          return result;
+        }
+        break;
+      }
+      case kAreaEvent: {
+        // A value that puts the staircase outside its ranges through the
+        // values that follow it (the flight length n × a, the total rise
+        // h × m) is taken back: the record stays one the input file can
+        // hold and read again.
+        const Stairs_Form_Values before = Stairs_Form;
+        const bool was_in_range = Stairs_Record_In_Range(&Current_Stairs, nullptr, 0) &&
+                                  Derived_In_Range(Stairs_Form, nullptr, 0);
+        if (SV_Handle_Event(E.area)) {
+          Check_Step_Rules(1);
+          Write_Back(Stairs_Form, Current_Stairs);
+          char why[200] = "";
+          if (was_in_range && (!Stairs_Record_In_Range(&Current_Stairs, why, sizeof why) ||
+                               !Derived_In_Range(Stairs_Form, why, sizeof why))) {
+            Stairs_Form = before;
+            Write_Back(Stairs_Form, Current_Stairs);
+            PrintMessage("%s\n%s", why, "Die Eingabe wird nicht übernommen."_cp);
+          }
+          if (E.hot_zone != 0) {
+            const int page = E.hot_zone;
+            E.hot_zone = 0;
+            Open_Loads_Dialog(page);
+          }
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    Write_Back(Stairs_Form, Current_Stairs);
+  }
+}

@@ -1,0 +1,201 @@
+// Result body of the staircase result document: the frame with the order of
+// its sections, the consoles explanation and the load-combination table.
+#include "stairs/document/doc_body.hpp"
+
+#include <cmath>
+
+#include "document/headlines.hpp"
+#include "common/text/cp850.hpp"
+#include "document/grafic.hpp"
+#include "host/layout.h"
+#include "stairs/document/doc_consoles.hpp"
+#include "stairs/document/doc_flight.hpp"
+#include "stairs/document/doc_landings.hpp"
+#include "stairs/document/doc_listing.hpp"
+#include "stairs/document/doc_loads.hpp"
+#include "stairs/model/load_categories.hpp"
+#include "stairs/model/stair_geometry.hpp"
+#include "stairs/model/stairs_record.hpp"
+
+namespace {
+
+constexpr const char* kPlainTableHead = "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n";
+constexpr const char* kEndOfText = "#END_OF_TEXT\n";
+
+// The authors of the contribution in booklet 525 of the DAfStb on which the
+// console design rests.
+constexpr const char* kContributionAuthors = " N. N. und N. N.";
+
+}  // namespace
+
+void Write_Results(FILE* doc, const Stairs_Record* record) {
+  if (!doc || !record) return;
+  Set_Plot_Extended_Codes(1);
+
+  Result_Body_State state{};
+  state.load_consoles_present =
+      (record->lower_landing_length > 0.001 || record->upper_landing_length > 0.001) ? 1 : 0;
+  state.consoles_explained = 0;
+  state.cos_slope = 1.0;
+
+  if (record->print_flight) {
+    state.cos_slope = std::cos(Calc_Flight_Slope(record->riser, record->tread));
+    if (record->print_load_summary) Write_Load_Summary(doc, record, state.cos_slope);
+  }
+
+  if ((record->print_flight || record->print_landings) && record->print_check_results) {
+    Write_Outline_Entry(doc, 1, "Stahlbetonbemessung");
+    Write_Design_Basis(doc, record);
+  }
+
+  int types = record->calc_state;
+  if (types > 3) types = 3;
+  for (int i = 0; i < types; ++i)
+    if (Write_Flight_Check_Results(doc, record, i) == 1)
+      Write_Flight_Console_Results(doc, record, i, &state);
+
+  if (record->print_landings && record->print_check_results) Write_Landing_Plate_Results(doc, record);
+}
+
+// ---- consoles explanation ----------------------------------------------------
+
+namespace {
+
+void Write_Console_Picture(FILE* doc, const char* symbol) {
+  std::fputs("#SHOWGRAFIC\n0 0 0\n0 0 0\n", doc);
+  std::fputs("-1\n", doc);
+  std::fprintf(doc, "0 10.0 0 3.0\n27 0 3.0 %%FONT%%\\%s.ocm\n", symbol);
+  std::fputs("-1\n", doc);
+}
+
+}  // namespace
+
+void Write_Consoles_Explanation(FILE* doc, int load_consoles, int load_introduction,
+                                int eurocode) {
+  if (!doc) return;
+  UVD_setYPositionCM(doc, 1, -0.5f);
+  UVD_setLayout(doc, 0x1012);
+  UVD_setMarginsChar(doc, 1, 2.0f, 0, 0.0f, 0);
+  std::fputs(kPlainTableHead, doc);
+  std::fputs(" Konsolen leiten die Last aus dem Treppenlauf in die anschließenden"_cp, doc);
+  std::fputs(" Podestplatten ein. Dazu sind Auflagerkonsolen\n", doc);
+  std::fputs(" am Treppenlaufkopf bzw. -fuß angeordnet"_cp, doc);
+  if (load_consoles) std::fputs(", während Lastkonsolen den Übergang zur Podestplatte bilden"_cp, doc);
+  std::fputs(".\n", doc);
+  if (eurocode) {
+    std::fputs(" Die Bemessung von Konsolen erfolgt mit Stabwerkmodellen nach\n", doc);
+    std::fputs(" EN 1992-1-1, 6.5 und Anhang J.3.\n", doc);
+  } else {
+    std::fputs(" Die Bemessung von Konsolen erfolgt nach dem Beitrag von\n", doc);
+    std::fprintf(doc, "%s im Heft 525, DAfStb.\n", kContributionAuthors);
+  }
+  std::fputs(kEndOfText, doc);
+
+  // Support console: picture, the text beside it.
+  UVD_setYPositionCM(doc, 1, -0.5f);
+  UVD_storeYPosition(doc, 3);
+  UVD_setMarginsCM(doc, 1, 10.0f, 0.0f);
+  Write_Console_Picture(doc, load_introduction == 1 ? "akonsole" : "akonsole0");
+  UVD_setMarginsChar(doc, 1, 2.0f, 0, 0.0f, 0);
+  UVD_restoreYPosition(doc, 3);
+  std::fputs(kPlainTableHead, doc);
+  std::fputs(" Auflagerkonsole:\n", doc);
+  std::fputs(" Maßgebend ist der zugrunde liegende Kraftfluss, der folgendem\n"_cp, doc);
+  std::fputs(" Fachwerkmodell entspricht:\n", doc);
+  if (load_introduction == 1) {
+    std::fputs(" Dabei wird ein Teil der Auflagerkraft über eine schräge Druckstrebe\n"_cp, doc);
+    std::fputs(" in horizontale Zh und vertikale Zugstreben Zv zerlegt.\n", doc);
+    std::fputs(" Der andere Teil der Auflagerkraft wird über eine vertikale Druckstrebe\n"_cp, doc);
+    std::fputs(" in eine schräge Zugstrebe Zs umgelenkt.\n"_cp, doc);
+    std::fputs(" Die Verteilungszahl sowie der Neigungswinkel ║ der schrägen Zugstrebe\n"_cp, doc);
+    std::fputs(" wird aus den geometrischen Verhältnissen ermittelt.\n"_cp, doc);
+  } else {
+    std::fputs(" Dabei wird die Auflagerkraft über eine schräge Druckstrebe\n"_cp, doc);
+    std::fputs(" in eine horizontale Zh und vertikale Zugstreben Zv, Zv1 umgelenkt.\n", doc);
+    std::fputs(" Die Verteilungszahl wird aus den geometrischen Verhältnissen ermittelt.\n"_cp, doc);
+  }
+  std::fputs(kEndOfText, doc);
+  UVD_setYPositionCM(doc, 4, 0.0f);
+  UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+
+  if (load_consoles) {
+    UVD_setYPositionCM(doc, 1, -0.5f);
+    UVD_setMarginsCM(doc, 1, 10.0f, 0.0f);
+    UVD_storeYPosition(doc, 3);
+    Write_Console_Picture(doc, "lkonsole");
+    UVD_setMarginsChar(doc, 1, 2.0f, 0, 0.0f, 0);
+    UVD_restoreYPosition(doc, 3);
+    std::fputs(kPlainTableHead, doc);
+    std::fputs(" Lastkonsole:\n", doc);
+    std::fputs(" Der Kraftverlauf in Lastkonsolen ist abhängig vom Verhältnis\n"_cp, doc);
+    std::fputs(" des Lastabstands vom Podestrand zur Podestplattendicke.\n", doc);
+    std::fputs(" Bei langen Konsolen (a/h > 0.5) bildet sich ein vertikaler,\n", doc);
+    std::fputs(" bei kurzen Konsolen (a/h ¾ 0.5) ein horizontaler Zugbereich aus,\n"_cp, doc);
+    std::fputs(" der ggf. entsprechend verbügelt werden muss.\n"_cp, doc);
+    std::fputs(" I.A. können Treppenkonsolen unverbügelt ausgeführt werden.\n"_cp, doc);
+    std::fputs(kEndOfText, doc);
+  }
+
+  UVD_setLayout(doc, 0x1011);
+  UVD_setYPositionCM(doc, 4, 0.0f);
+  UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+}
+
+// ---- load-combination table --------------------------------------------------
+
+void Load_Combination_Factors(int limit_state, int load_category, int row, double f[4]) {
+  if (row == 0) {
+    f[0] = 1.0;
+    f[1] = 1.0;
+    f[2] = limit_state == 0 ? 1.35 : 1.0;
+    f[3] = 1.0;
+    return;
+  }
+  const double psi0 = Load_Category_Psi0(load_category);
+  const double psi2 = Load_Category_Psi2(load_category);
+  switch (limit_state) {
+    case 0: f[0] = 1.0; f[1] = psi0; f[2] = 1.5; break;
+    case 1: f[0] = psi2; f[1] = psi2; f[2] = 1.0; break;
+    case 2: f[0] = 1.0; f[1] = psi0; f[2] = 1.0; break;
+    default: f[0] = 1.0; f[1] = 1.0; f[2] = 1.0; break;
+  }
+  f[3] = 0.0;
+}
+
+void Write_Load_Combination_Table(FILE* doc, int limit_state, int load_category) {
+  if (!doc) return;
+  UVD_reserveSpaceCM(doc, 2.5f);
+  UVD_setLayout(doc, 0x1011);
+
+  const char* suffix = " (charakteristisch)";
+  switch (limit_state) {
+    case 0: suffix = " (GZT)"; break;
+    case 1: suffix = " (GZG, quasiständige EWK)"_cp; break;
+    case 2: suffix = " (GZG, seltene EWK)"; break;
+    default: break;
+  }
+  std::fputs("#SHOWTABLE\n0 1 0\n", doc);
+  std::fprintf(doc, " Extremierungsvorschrift%s", suffix);
+  std::fputs("\n0 0 -1 -1\n", doc);
+  std::fputs(kEndOfText, doc);
+
+  UVD_setYPositionCM(doc, 1, -0.5f);
+  UVD_setMarginsCM(doc, 1, 0.4f, 0.0f);
+  UVD_setLayout(doc, 0x1012);
+
+  std::fputs("#SHOWTABLE\n0 0 0\n 1 0 -1 -1 3 -1 -1 5 7 -1\n5.4 5.6 17.5\n", doc);
+  const char* psi = "©"_cp;     // the viewer shows ψ
+  const char* gamma = "└"_cp;   // γ
+  std::fprintf(doc, " %s  %s╬\\dom╬r  %s╬\\sub╬r  %s╬\\sup╬r  %s╬\\inf╬r\n"_cp, "Einw.", psi, psi,
+               gamma, gamma);
+  for (int row = 0; row < 2; ++row) {
+    double f[4];
+    Load_Combination_Factors(limit_state, load_category, row, f);
+    std::fprintf(doc, " %3d  ", row + 1);
+    std::fprintf(doc, "%6.2lf%6.2lf%6.2lf%6.2lf\n", f[0], f[1], f[2], f[3]);
+  }
+  std::fputs(kEndOfText, doc);
+
+  UVD_setLayout(doc, 0x1011);
+  UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+}

@@ -1,0 +1,361 @@
+// Contour graphics of a landing plate: heading lines and value range of a
+// result quantity, then the heading table and the mesh drawing with the
+// node means of the element values.
+#include "stairs/document/doc_contour.hpp"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "common/text.hpp"
+#include "common/text/cp850.hpp"
+#include "document/arrows.hpp"
+#include "document/grafic.hpp"
+#include "document/primitives.hpp"
+#include "host/layout.h"
+#include "material/design_data.hpp"
+#include "stairs/document/document_head.hpp"
+#include "stairs/analysis/reinforcement.hpp"
+#include "stairs/model/stairs_record.hpp"
+
+namespace {
+
+constexpr double kUnsetLower = 1e100;
+constexpr double kUnsetUpper = -1e100;
+
+// Where a kind takes its value from, and its texts.
+struct Kind_Texts {
+  int kind;
+  bool per_check;   // the value belongs to check c (0..3)
+  bool node_value;  // kind 6: a node value
+  bool two_values;  // line 3 shows minimum and maximum
+  bool use_minimum; // line 3 shows the minimum only
+  const char* line2;
+  const char* line3;
+};
+
+constexpr Kind_Texts kKinds[] = {
+    {4, true, false, false, false, "Bewehrung, Bewehrungsrichtung 1, oben [cm²/m] (NW %d)"_cp,
+     "max a╬\\s1o╬r = %.2lf cm²/m"_cp},
+    {41, true, false, false, false, "Bewehrung, Bewehrungsrichtung 2, oben [cm²/m] (NW %d)"_cp,
+     "max a╬\\s2o╬r = %.2lf cm²/m"_cp},
+    {40, true, false, false, false, "Bewehrung, Bewehrungsrichtung 1, unten [cm²/m] (NW %d)"_cp,
+     "max a╬\\s1u╬r = %.2lf cm²/m"_cp},
+    {42, true, false, false, false, "Bewehrung, Bewehrungsrichtung 2, unten [cm²/m] (NW %d)"_cp,
+     "max a╬\\s2u╬r = %.2lf cm²/m"_cp},
+    {43, false, false, false, false, "Schubbewehrung [cm²/m²] (NW %d)"_cp,
+     "max a╬\\sb╬r = %.2lf cm²/m²"_cp},
+    // A utilisation has no unit.
+    {55, false, false, false, false, "Schubausnutzung (NW %d)"_cp, "max A╬\\b╬r = %.2lf"_cp},
+    {8, false, false, true, false,
+     "Stahlzugspannungen, Bewehrungsrichtung 1, oben [MN/m²] (NW %d)"_cp,
+     "min ╠╬\\s1o╬r = %.2lf MN/m², max ╠╬\\s1o╬r = %.2lf MN/m²"_cp},
+    {81, false, false, true, false,
+     "Stahlzugspannungen, Bewehrungsrichtung 2, oben [MN/m²] (NW %d)"_cp,
+     "min ╠╬\\s2o╬r = %.2lf MN/m², max ╠╬\\s2o╬r = %.2lf MN/m²"_cp},
+    {80, false, false, true, false,
+     "Stahlzugspannungen, Bewehrungsrichtung 1, unten [MN/m²] (NW %d)"_cp,
+     "min ╠╬\\s1u╬r = %.2lf MN/m², max ╠╬\\s1u╬r = %.2lf MN/m²"_cp},
+    {82, false, false, true, false,
+     "Stahlzugspannungen, Bewehrungsrichtung 2, unten [MN/m²] (NW %d)"_cp,
+     "min ╠╬\\s2u╬r = %.2lf MN/m², max ╠╬\\s2u╬r = %.2lf MN/m²"_cp},
+    {83, false, false, false, true, "Betondruckspannungen [MN/m²] (NW %d)"_cp,
+     "min ╠╬\\c╬r = %.2lf MN/m²"_cp},
+    {5, false, false, false, false, "Bewehrung, Bewehrungsrichtung 1, oben [cm²/m]"_cp,
+     "max a╬\\s1o╬r = %.2lf cm²/m"_cp},
+    {51, false, false, false, false, "Bewehrung, Bewehrungsrichtung 2, oben [cm²/m]"_cp,
+     "max a╬\\s2o╬r = %.2lf cm²/m"_cp},
+    {50, false, false, false, false, "Bewehrung, Bewehrungsrichtung 1, unten [cm²/m]"_cp,
+     "max a╬\\s1u╬r = %.2lf cm²/m"_cp},
+    {52, false, false, false, false, "Bewehrung, Bewehrungsrichtung 2, unten [cm²/m]"_cp,
+     "max a╬\\s2u╬r = %.2lf cm²/m"_cp},
+    {53, false, false, false, false, "Bewehrungsgrad [%%]"_cp, "max ╦ = %.2lf %%"_cp},
+    {54, false, false, false, false, "Schubbewehrung [cm²/m²]"_cp,
+     "a╬\\sb╬r = %.2lf cm²/m²"_cp},
+    {6, true, true, true, false, "Maximale Durchbiegungen u╬\\z╬r [mm] (faktorisiert, NW %d)"_cp,
+     "min u╬\\z╬r = %.2lf mm, max u╬\\z╬r = %.2lf mm"_cp},
+};
+
+const Kind_Texts* Find_Kind(int kind) {
+  for (const Kind_Texts& k : kKinds)
+    if (k.kind == kind) return &k;
+  return nullptr;
+}
+
+// The kind's value of an element; 0 for an unknown kind.
+double Element_Value(const Landing_Element_Result& e, int kind, int check) {
+  switch (kind) {
+    case 4: return e.check[check][50];
+    case 41: return e.check[check][51];
+    case 40: return e.check[check][52];
+    case 42: return e.check[check][53];
+    case 43: return e.shear[0];
+    case 55: return e.shear[5];
+    case 8: return e.stress[0];
+    case 81: return e.stress[1];
+    case 80: return e.stress[2];
+    case 82: return e.stress[3];
+    case 83: return e.stress[4];
+    case 5: return e.governing[0];
+    case 51: return e.governing[1];
+    case 50: return e.governing[2];
+    case 52: return e.governing[3];
+    case 53: return e.rho;
+    case 54: return e.asb_governing;
+    default: return 0.0;
+  }
+}
+
+double Node_Value(const Landing_Node_Result& n, int check) { return n.check[check][50]; }
+
+// The arguments describe something to draw: counts, records, and a check
+// index in range where the kind needs one.
+bool Usable(int node_count, const Landing_Node_Result* nodes, int element_count,
+            const Landing_Element_Result* elements, int kind, int check) {
+  if (node_count <= 0 || element_count <= 0 || nodes == nullptr || elements == nullptr)
+    return false;
+  const Kind_Texts* k = Find_Kind(kind);
+  if (k != nullptr && k->per_check && (check < 0 || check > 3)) return false;
+  return true;
+}
+
+bool Valid_Node(int n, int node_count) { return n >= 0 && n < node_count; }
+
+size_t Line_Length(const char* line) { return strnlen(line, kContourTitleSize); }
+
+void Write_Line(FILE* document, const char* line) {
+  File_Printf(document, " %.*s\n", static_cast<int>(Line_Length(line)), line);
+}
+
+void Pen(FILE* document, int pen) { File_Printf(document, " 4 %d\n", pen); }
+
+// The rounded range of values from minimum to maximum: the lower bound and
+// ten rounded steps above it, both the mean when the values lie within 0.01.
+void Contour_Value_Range(double minimum, double maximum, double* lower, double* upper) {
+  const double step = (maximum - minimum) * 0.1;
+  double p, inverse;
+  if (step > 1.0) {
+    p = 10.0, inverse = 0.1;
+  } else if (step > 0.1) {
+    p = 100.0, inverse = 0.01;
+  } else if (step > 0.01) {
+    p = 1000.0, inverse = 0.001;
+  } else if (step > 0.001) {
+    p = 10000.0, inverse = 0.0001;
+  } else {
+    *lower = *upper = (minimum + maximum) * 0.5;
+    return;
+  }
+  const double rounded_step = Round_To_Whole_Number(step * p) * inverse;
+  *lower = Round_To_Whole_Number(minimum * p) * inverse;
+  *upper = *lower + 10.0 * rounded_step;
+}
+
+}  // namespace
+
+void Prepare_Contour_Plot(Contour_Plot_Settings* settings, int node_count,
+                          const Landing_Node_Result* nodes, int element_count,
+                          const Landing_Element_Result* elements, int kind, int check) {
+  if (settings == nullptr || !Usable(node_count, nodes, element_count, elements, kind, check))
+    return;
+  const Kind_Texts* k = Find_Kind(kind);
+
+  double maximum = -1e20, minimum = 1e20;
+  if (kind == CONTOUR_DEFLECTION) {
+    for (int i = 0; i < node_count; ++i) {
+      const double v = Node_Value(nodes[i], check);
+      if (v > maximum) maximum = v;
+      if (v < minimum) minimum = v;
+    }
+  } else {
+    for (int i = 0; i < element_count; ++i) {
+      const double v = Element_Value(elements[i], kind, check);
+      if (v > maximum) maximum = v;
+      if (v < minimum) minimum = v;
+    }
+  }
+
+  for (auto& line : settings->titles) line[0] = 0;
+  if (k != nullptr) {
+    // The lines hold 80 bytes; longer texts are cut.
+    std::snprintf(settings->titles[1], kContourTitleSize, k->line2, check + 1);
+    if (k->two_values)
+      std::snprintf(settings->titles[2], kContourTitleSize, k->line3, minimum, maximum);
+    else
+      std::snprintf(settings->titles[2], kContourTitleSize, k->line3,
+                    k->use_minimum ? minimum : maximum);
+    std::snprintf(settings->titles[3], kContourTitleSize, "%s",
+                  "X kennzeichnet die gelagerten Ränder"_cp);
+    // Line 5 places the plate for the tables' x and y, which the drawing
+    // marks with its axes.
+    double xmin = nodes[0].x, xmax = nodes[0].x, ymin = nodes[0].y, ymax = nodes[0].y;
+    for (int i = 1; i < node_count; ++i) {
+      xmin = std::fmin(xmin, nodes[i].x), xmax = std::fmax(xmax, nodes[i].x);
+      ymin = std::fmin(ymin, nodes[i].y), ymax = std::fmax(ymax, nodes[i].y);
+    }
+    std::snprintf(settings->titles[4], kContourTitleSize,
+                  "Platte: x = %.2f bis %.2f m, y = %.2f bis %.2f m (Pfeile: Ursprung, x, y)",
+                  xmin * 0.01, xmax * 0.01, ymin * 0.01, ymax * 0.01);
+  }
+
+  Contour_Value_Range(minimum, maximum, &settings->range_min, &settings->range_max);
+}
+
+void Write_Contour_Plot(FILE* document, Contour_Plot_Settings* settings, int node_count,
+                        const Landing_Node_Result* nodes, int element_count,
+                        const Landing_Element_Result* elements, int kind, int check,
+                        int minimum_flag) {
+  if (document == nullptr || settings == nullptr ||
+      !Usable(node_count, nodes, element_count, elements, kind, check))
+    return;
+
+  std::unique_ptr<double[]> value(new (std::nothrow) double[node_count]());
+  if (!value) return;
+
+  // Plate extent.
+  double xmin = nodes[0].x, xmax = nodes[0].x, ymin = nodes[0].y, ymax = nodes[0].y;
+  for (int i = 1; i < node_count; ++i) {
+    xmin = std::fmin(xmin, nodes[i].x), xmax = std::fmax(xmax, nodes[i].x);
+    ymin = std::fmin(ymin, nodes[i].y), ymax = std::fmax(ymax, nodes[i].y);
+  }
+  const double width = xmax - xmin, height = ymax - ymin;
+
+  // Node values: the node's own value, or the mean of the elements around
+  // it. Corners outside the mesh and nodes without an element count take no
+  // share.
+  if (kind == CONTOUR_DEFLECTION) {
+    for (int i = 0; i < node_count; ++i) value[i] = minimum_flag ? 0.0 : Node_Value(nodes[i], check);
+  } else {
+    const bool contributes = kind == CONTOUR_CONCRETE ? minimum_flag == 1 : minimum_flag == 0;
+    if (contributes) {
+      for (int e = 0; e < element_count; ++e) {
+        const double v = Element_Value(elements[e], kind, check);
+        for (int corner = 0; corner < 4; ++corner) {
+          const int n = elements[e].nodes[corner];
+          if (!Valid_Node(n, node_count) || nodes[n].element_count <= 0) continue;
+          value[n] += v / nodes[n].element_count;
+        }
+      }
+    }
+  }
+
+  double lower = settings->range_min, upper = settings->range_max;
+  if (lower >= kUnsetLower || upper <= kUnsetUpper) {
+    double smallest = value[0], largest = value[0];
+    for (int i = 1; i < node_count; ++i)
+      smallest = std::fmin(smallest, value[i]), largest = std::fmax(largest, value[i]);
+    if (lower >= kUnsetLower) lower = smallest;
+    if (upper <= kUnsetUpper) upper = largest;
+  }
+
+  // Scale: plate cm per paper cm; the paper side with room to spare shrinks.
+  const double sx = width / settings->draw_width, sy = height / settings->draw_height;
+  double s;
+  if (sx <= sy) {
+    s = sy;
+    if (s > 0.0 && std::isfinite(s)) settings->draw_width = width / sy;
+  } else {
+    s = sx;
+    if (s > 0.0 && std::isfinite(s)) settings->draw_height = height / sx;
+  }
+  if (!(s > 0.0) || !std::isfinite(s)) return;  // a plate without extent
+  const double pw = settings->draw_width, ph = settings->draw_height;
+
+  UVD_reserveSpaceCM(document, static_cast<float>(ph + 2.0));
+
+  // Heading table.
+  const int a = settings->titles[0][0] != 0 ? 1 : 0;
+  const int b = settings->titles[1][0] != 0 ? 1 : 0;
+  int c = 0;
+  for (int i = 2; i < 6; ++i)
+    if (settings->titles[i][0] != 0) ++c;
+  File_Printf(document, "#SHOWTABLE\n%d %d %d\n", a, b, c);
+  if (a) Write_Line(document, settings->titles[0]);
+  if (b) Write_Line(document, settings->titles[1]);
+  if (c) Write_Line(document, settings->titles[2]);
+  for (int i = 3; i < 6; ++i)
+    if (settings->titles[i][0] != 0) Write_Line(document, settings->titles[i]);
+  File_Printf(document, "0 0 -1 -1\n#END_OF_TEXT\n");
+
+  UVD_setYPositionCM(document, 1, -0.5f);
+  UVD_setFlags(document, 0x5000800);
+
+  // Drawing units are node coordinates x 10.
+  Open_UVD_Grafic(document, -1.5 * s, (ph + 0.15) * 10.0 * s, (pw + 0.15) * 10.0 * s, -1.5 * s,
+                  0.1 / s, 0.1 / s, 0.0, nullptr);
+  Set_Plot_Extended_Codes(1);
+  Plot_Group_Begin();
+  Pen(document, 1);
+  Set_Plot_Colour(Stairs_Colours.black);
+  File_Printf(document, " 72 %.4f %.4f\n", lower, upper);
+
+  // Every corner of an element reads " x y value" of its node (x, y on the
+  // paper, 2 decimals, the value 4): each node's text is made once and
+  // shared by the elements around it.
+  std::string corner_text;
+  std::vector<std::size_t> corner_at(static_cast<std::size_t>(node_count) + 1);
+  for (int i = 0; i < node_count; ++i) {
+    corner_at[i] = corner_text.size();
+    double px, py;
+    World_To_Paper(nodes[i].x * 10.0, nodes[i].y * 10.0, &px, &py);
+    corner_text += ' ';
+    Append_Fixed(&corner_text, px, 2);
+    corner_text += ' ';
+    Append_Fixed(&corner_text, py, 2);
+    corner_text += ' ';
+    Append_Fixed(&corner_text, value[i], 4);
+  }
+  corner_at[node_count] = corner_text.size();
+  std::string line;
+  for (int e = 0; e < element_count; ++e) {
+    const int32_t* corner = elements[e].nodes;
+    if (!Valid_Node(corner[0], node_count) || !Valid_Node(corner[1], node_count) ||
+        !Valid_Node(corner[2], node_count) || !Valid_Node(corner[3], node_count))
+      continue;  // an element the mesh does not hold cannot be drawn
+    line.assign(" 74");
+    for (int i = 0; i < 4; ++i)
+      line.append(corner_text, corner_at[corner[i]], corner_at[corner[i] + 1] - corner_at[corner[i]]);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), document);
+  }
+
+  Pen(document, 2);
+  const double x1 = xmin * 10.0, x2 = xmax * 10.0, y1 = ymin * 10.0, y2 = ymax * 10.0;
+  Plot_Line(x1, y1, x1, y2);
+  Plot_Line(x1, y2, x2, y2);
+  Plot_Line(x2, y2, x2, y1);
+  Plot_Line(x2, y1, x1, y1);
+
+  Pen(document, 1);
+  const double d = 1.5 * s;
+  for (int i = 0; i < node_count; ++i) {
+    if (nodes[i].support_flag == 0) continue;
+    const double x = nodes[i].x * 10.0, y = nodes[i].y * 10.0;
+    Plot_Line(x - d, y - d, x + d, y + d);
+    Plot_Line(x + d, y - d, x - d, y + d);
+  }
+
+  // The origin of the tables' x and y ("0" at its corner) and the
+  // directions of both axes: two heavy arrows just inside the plate, clear
+  // of the edge and its support marks, named at their tips.
+  const double tol = 0.01 * std::fmax(width, height);
+  if (xmin <= tol && xmax >= -tol && ymin <= tol && ymax >= -tol) {
+    const double cm = 10.0 * s;  // drawing units of one paper centimetre
+    const double l = std::fmin(1.0, 0.3 * std::fmin(pw, ph)) * cm, d = 0.35 * cm;
+    Pen(document, 4);
+    Plot_Arrow_Between(d + l, d, d, d, 0.25 * cm, 0.16 * cm, 1);
+    Plot_Arrow_Between(d, d + l, d, d, 0.25 * cm, 0.16 * cm, 1);
+    File_Printf(document, " 13 %.2f\n", 0.25);
+    Plot_Text_Aligned(d + l + 0.08 * cm, d, 4, 0, "x");
+    Plot_Text_Aligned(d, d + l + 0.08 * cm, 4, 4, "y");
+    Plot_Text_Aligned(0.12 * cm, 0.12 * cm, 4, 4, "0");
+  }
+
+  Pen(document, 1);
+  Plot_Group_End();
+  File_Printf(document, " -1\n");
+  UVD_setFlags(document, 0x2000000);
+}

@@ -1,0 +1,176 @@
+// The drawings head of the staircase document and what the elevation and the
+// plan share: the geometry in metres, the scale line, the opening of a
+// drawing block and the coloured fills.
+#include "stairs/document/doc_drawings.hpp"
+
+#include <cmath>
+#include <cstring>
+
+#include "common/text.hpp"
+#include "common/text/cp850.hpp"
+#include "document/grafic.hpp"
+#include "document/primitives.hpp"
+#include "host/layout.h"
+#include "material/design_data.hpp"
+#include "stairs/document/document_head.hpp"
+#include "stairs/analysis/reinforcement.hpp"
+#include "stairs/model/stair_geometry.hpp"
+#include "stairs/model/stairs_record.hpp"
+
+namespace stairs_drawing {
+
+Geometry Make_Geometry(const Stairs_Record& r) {
+  constexpr double m = 0.01;
+  Geometry g;
+  g.n = r.flight_count < 1 ? 1 : r.flight_count;
+  g.k = r.steps_per_flight < 1 ? 1 : r.steps_per_flight;
+  g.s = r.riser * m;
+  g.a = r.tread * m;
+  g.a1 = r.foot_step_offset * m;
+  g.wc = r.head_step_offset * m;
+  g.lL = r.flight_length * m;
+  g.ll = r.foot_step_on_length * m;
+  g.lr = r.head_step_on_length * m;
+  g.lPl = r.lower_landing_length * m;
+  g.lPr = r.upper_landing_length * m;
+  g.H = r.total_rise * m;
+  g.h = g.H / g.n;
+  g.dL = r.slab_thickness * m;
+  g.dPu = r.lower_landing_thickness * m;
+  g.dPo = r.upper_landing_thickness * m;
+  g.dPz = r.intermediate_landing_thickness * m;
+  g.B = r.stairwell_width * m;
+  g.bL = r.flight_width * m;
+
+  const int codes[3] = {r.foot_connection, r.head_connection, r.intermediate_connection};
+  const double dk[3] = {r.lower_console_thickness, r.upper_console_thickness,
+                        r.intermediate_console_thickness};
+  const double lk[3] = {r.lower_console_length, r.upper_console_length,
+                        r.intermediate_console_length};
+  const double ak[3] = {r.lower_console_bearing_distance, r.upper_console_bearing_distance,
+                        r.intermediate_console_bearing_distance};
+  for (int p = 0; p < 3; ++p) {
+    g.code[p] = codes[p];
+    const bool console = codes[p] == 2;
+    g.dk[p] = console ? dk[p] * m : 0.0;
+    g.lk[p] = console ? lk[p] * m : 0.0;
+    g.ak[p] = console ? ak[p] * m : 0.0;
+  }
+
+  g.X0 = g.lPl + g.ll;
+  g.X1 = g.X0 + g.lL;
+  g.X2 = g.X1 + g.lr;
+  g.L = g.X2 + g.lPr;
+
+  g.xu = Calc_Rise_Over_Length(g.s, g.a, g.a1);
+  g.rc = Calc_Rise_Over_Length_2(g.s, g.a, g.wc);
+  g.R = Calc_Remaining_Rise(g.n, g.k, g.s, g.a, g.wc, g.H);
+  g.tv = Calc_Vertical_Thickness(g.dL, g.s, g.a, 0.0, 0.0);
+
+  g.dPu_eff = g.lPl > 0.001 ? g.dPu : 0.0;
+  const bool even = g.n % 2 == 0;
+  g.dPo_eff = ((even && g.lPl > 0.001) || (!even && g.lPr > 0.001)) ? g.dPo : 0.0;
+  g.c0 = Calc_Vertical_Thickness(g.dL, g.s, g.a, g.xu, g.dPu_eff);
+  g.H_tot = g.H + g.c0 + g.dPu_eff;
+  return g;
+}
+
+double Level(const Geometry& g, int i) { return g.H - i * g.h; }
+
+double Landing_Thickness(const Geometry& g, int i) { return i >= g.n ? g.dPo_eff : g.dPz; }
+
+double Compensation(const Geometry& g, int i) {
+  return Calc_Vertical_Thickness(g.dL, g.s, g.a, g.R, Landing_Thickness(g, i));
+}
+
+double Write_Scale(FILE* document, int denominator, double width, double height,
+                   double paper_w, double paper_h) {
+  double f;
+  if (denominator >= 1) {
+    f = 100.0 / denominator;
+    UVD_setYPositionCM(document, 1, -0.3f);
+    File_Printf(document, "#SHOWTABLE\n 0 0 1\n");
+    File_Printf(document, " Maßstab 1:%.0lf\n"_cp, static_cast<double>(denominator));
+    File_Printf(document, "0 0 -1 -1\n#END_OF_TEXT\n");
+  } else {
+    f = Calc_Stairs_Drawing_Scale(width, height, paper_w, paper_h, 1);
+  }
+  UVD_setYPositionCM(document, 1, -0.6f);
+  // A degenerate staircase (nothing to fit) still gets a usable scale.
+  if (!(f > 0.0) || !std::isfinite(f)) f = 1.0;
+  return f;
+}
+
+void Open_Drawing(FILE* document, double x1, double y1, double x2, double y2, double f) {
+  Open_UVD_Grafic(document, x1, y1, x2, y2, f, f, 0.0, nullptr);
+  Plot_Group_Begin();
+  File_Printf(document, " 8 %d\n", 6);
+  File_Printf(document, " 7 %d\n", 9);
+  File_Printf(document, " 4 %d\n", 1);
+  File_Printf(document, " 38 %d %s %d\n", 0, " ", 0);
+  Set_Plot_Extended_Codes(1);
+}
+
+void Close_Drawing(FILE* document) {
+  Plot_Group_End();
+  File_Printf(document, " -1\n");
+}
+
+void Fill_Polygon(int pattern, int colour, int n, const double* x, const double* y) {
+  if (colour < 0 || n < 3 || n > 16) return;
+  double px[16], py[16];
+  for (int i = 0; i < n; ++i) px[i] = x[i], py[i] = y[i];
+  Plot_Fill_Pattern(pattern);
+  Set_Plot_Colour(colour);
+  Plot_Filled_Polygon(n, px, py);
+  Set_Plot_Colour(Stairs_Colours.black);
+}
+
+void Fill_Rectangle(int pattern, int colour, double x1, double y1, double x2, double y2) {
+  if (colour < 0) return;
+  Plot_Fill_Pattern(pattern);
+  Set_Plot_Colour(colour);
+  Plot_Filled_Rectangle(x1, y1, x2, y2);
+  Set_Plot_Colour(Stairs_Colours.black);
+}
+
+void Tread_Chain_Text(char* out, std::size_t size, int count, double a, double wc, double l) {
+  const char* sign = std::fabs(wc - a) <= 0.001 ? "=" : "\xF7";
+  std::snprintf(out, size, "%d x %.2f %s %.2f", count, a, sign, l);
+}
+
+double Text_Need(const char* text, double h, double f) {
+  return static_cast<double>(std::strlen(text)) * 1.68 * h / f;
+}
+
+}  // namespace stairs_drawing
+
+void Draw_Step(int pattern, int colour, double x, double y, double h, double w) {
+  if (colour >= 0) {
+    const double tx[3] = {x, x + w, x};
+    const double ty[3] = {y, y - h, y - h};
+    stairs_drawing::Fill_Polygon(pattern, colour, 3, tx, ty);
+  }
+  Plot_Line(x + w, y - h, x, y - h);
+  Plot_Line(x, y - h, x, y);
+}
+
+void Write_Drawings_Head(FILE* document, Stairs_Record* record) {
+  if (!document || !record || record->geometry_error) return;
+  constexpr const char* kEmptyTable = "#SHOWTABLE\n 0 0 0\n0 0 -1 -1\n";
+  if (record->print_elevation) {
+    File_Printf(document, "%s", " ╬HAnsicht\n"_cp);
+    File_Printf(document, "#END_OF_TEXT\n");
+    Draw_Stairs_Elevation(document, record);
+    UVD_setYPositionCM(document, 1, -0.5f);
+    if (record->print_plan) UVD_reserveSpaceCM(document, 5.0f);
+    File_Printf(document, "%s", kEmptyTable);
+  }
+  if (record->print_plan) {
+    File_Printf(document, "%s", " ╬HDraufsicht\n"_cp);
+    File_Printf(document, "#END_OF_TEXT\n");
+    Draw_Stairs_Plan(document, record);
+    UVD_setYPositionCM(document, 1, -0.5f);
+    File_Printf(document, "%s", kEmptyTable);
+  }
+}

@@ -1,0 +1,339 @@
+// The elevation of the staircase: every flight with its steps, the lower,
+// intermediate and upper landings with compensation layers, console nibs and
+// bearing marks, the dimension chains and the type numbers of the parts
+// whose results the document prints. y runs downward from the finished
+// level at the top of the staircase.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "common/text.hpp"
+#include "document/dimensions.hpp"
+#include "document/grafic.hpp"
+#include "document/primitives.hpp"
+#include "material/design_data.hpp"
+#include "stairs/document/doc_drawings.hpp"
+#include "stairs/document/document_head.hpp"
+#include "stairs/model/stairs_record.hpp"
+
+using namespace stairs_drawing;
+
+namespace {
+
+constexpr int kFlightPattern = 34;
+constexpr int kLandingPattern = 43;
+constexpr int kLayerPattern = 26;
+constexpr int kStepPattern = 26;
+constexpr int kMarkPattern = 64;
+constexpr double kMark = 0.04;  // diameter of a hinge mark, side of a console mark
+
+struct Elevation {
+  const Stairs_Record& r;
+  Geometry g;
+  double f = 1.0, u = 1.0;
+  double xD = 0, yD = 0, yD0 = 0;
+
+  // Console place of the connection at the top of flight i.
+  int Top_Place(int i) const { return i >= g.n ? kTop : kIntermediate; }
+  bool Left_Landing() const { return g.lPl > 0.001; }
+  bool Right_Landing() const { return g.lPr > 0.001; }
+
+  void Dimension(double x1, double y1, double x2, double y2, int placement = 2) const {
+    Plot_Dimension_Value(x1, y1, x2, y2, kDimH, kDimUnit, placement);
+  }
+
+  // A landing on the left (x from 0) or on the right (x up to L) with its
+  // fill, compensation layer, outline, thickness dimension and, when the
+  // number is positive, its boxed type number.
+  void Landing(bool left, double z, double c, double d, int place, int number) const {
+    const double lk = g.lk[place], dk = g.dk[place], ak = g.ak[place];
+    const double e = left ? g.lPl + ak : g.X2 - ak;
+    const double end = left ? 0.0 : g.L;
+    const double nib = left ? e - lk : e + lk;
+    const double x[6] = {e, end, end, nib, nib, e};
+    const double y[6] = {z + c + d, z + c + d, z + c, z + c, z + dk, z + dk};
+    const bool rigid = g.code[place] == 1;
+    if (rigid)
+      Fill_Polygon(kFlightPattern, Stairs_Colours.flight_fill, 6, x, y);
+    else
+      Fill_Polygon(kLandingPattern, Stairs_Colours.landing_fill, 6, x, y);
+    if (c > 0.0) {
+      Plot_Code_61();
+      Plot_Fill_Pattern(kLayerPattern);
+      if (Stairs_Colours.compensation >= 0) {
+        Set_Plot_Colour(Stairs_Colours.compensation);
+        Plot_Filled_Rectangle(nib, z + c, end, z);
+        Set_Plot_Colour(Stairs_Colours.black);
+      }
+      Plot_Code_60();
+      Plot_Rectangle(nib, z + c, end, z);
+    }
+    if (rigid) {
+      // The joint with the flight stays open.
+      Plot_Line(x[0], y[0], x[1], y[1]);
+      Plot_Line(x[1], y[1], x[2], y[2]);
+      Plot_Line(x[2], y[2], x[3], y[3]);
+    } else {
+      Plot_Polygon_Outline(6, x, y);
+    }
+    Dimension(xD, z + c, xD, z + c + d);
+    if (number > 0) Plot_Boxed_Number((x[0] + x[1]) / 2, z + c + d / 2, kNumberH, number);
+  }
+
+  // The horizontal end piece of a flight between the landing edge and the
+  // flight range; b is its underside, c the compensation layer of the
+  // landing beside it.
+  void End_Tread(bool left, double z, double b, double c, int place, bool landing) const {
+    const double lk = g.lk[place], dk = g.dk[place], ak = g.ak[place];
+    const double e = left ? g.lPl + ak : g.X2 - ak;
+    const double xf = left ? g.X0 : g.X1;
+    const double nib = left ? e - lk : e + lk;
+    const double x[6] = {e, xf, xf, nib, nib, e};
+    const double y[6] = {b, b, z, z, z + dk, z + dk};
+    Fill_Polygon(kFlightPattern, Stairs_Colours.flight_fill, 6, x, y);
+    Plot_Line(e, b, xf, b);
+    Plot_Line(xf, z, nib, z);
+    const int code = g.code[place];
+    if (code == 1) {
+      Plot_Line(e, z, e, z + c);
+    } else {
+      Plot_Line(e, b, e, z + dk);
+      Plot_Line(nib, z, nib, z + dk);
+      Plot_Line(nib, z + dk, e, z + dk);
+    }
+    if (code == 0 || (code == 1 && !landing)) Plot_Line(e, b, nib, z);
+  }
+
+  // Plan position of flight i: odd flights rise to the right, even flights
+  // are their mirror image about the middle of the flight range.
+  double Mirror(int i, double x) const { return i % 2 ? x : g.X0 + g.X1 - x; }
+
+  // The end faces at X0 and X1 where no end tread and no rigid landing joins.
+  void End_Faces(int i) const {
+    const double foot = Level(g, i - 1), top = Level(g, i);
+    const double at_foot_u = foot + g.xu + g.tv, at_foot_s = std::max(foot + g.xu, foot);
+    const double at_top_u = top + g.R + g.tv, at_top_s = std::max(top + g.R, top);
+    const bool odd = i % 2 == 1;
+    // Underside and slope-line ends at X0 and at X1.
+    const double y0u = odd ? at_foot_u : at_top_u, y0s = odd ? at_foot_s : at_top_s;
+    const double y1u = odd ? at_top_u : at_foot_u, y1s = odd ? at_top_s : at_foot_s;
+    if (g.ll < 0.001 && (g.code[kBottom] == 0 || g.lPl < 0.001))
+      Plot_Line(g.X0, y0u, g.X0, y0s);
+    if (g.lr < 0.001 && (g.code[kTop] == 0 || g.lPr < 0.001)) Plot_Line(g.X1, y1u, g.X1, y1s);
+  }
+
+  void Flight(int i) const {
+    const double yb = Level(g, i - 1), yt = Level(g, i);
+    const bool odd = i % 2 == 1;
+    auto M = [&](double x) { return Mirror(i, x); };
+    const int flight = Stairs_Colours.flight_fill;
+
+    // Step-offset wedge at the foot.
+    {
+      const double x[3] = {M(g.X0), M(g.X0 + g.a1), M(g.X0)};
+      const double y[3] = {yb + g.xu, yb, yb};
+      Fill_Polygon(kFlightPattern, flight, 3, x, y);
+      if (g.a1 > 0.001) Plot_Line(M(g.X0), yb, M(g.X0 + g.a1), yb);
+    }
+    // Regular steps.
+    for (int j = 0; j <= g.k - 2; ++j) {
+      const double x = g.X0 + g.a1 + j * g.a;
+      Draw_Step(kStepPattern, Stairs_Colours.step, M(x), yb - j * g.s, g.s, odd ? g.a : -g.a);
+    }
+    // The compensating step.
+    {
+      const double xc = g.X0 + g.a1 + (g.k - 1) * g.a, yc = yb - (g.k - 1) * g.s;
+      const double top = yc - g.rc - std::min(g.R, 0.0);
+      const double x[3] = {M(xc), M(xc + g.wc), M(xc)};
+      const double y[3] = {yc, top, top};
+      Fill_Polygon(kFlightPattern, flight, 3, x, y);
+      if (g.R > 0.0) Fill_Rectangle(kFlightPattern, flight, M(xc), yc - g.rc, M(xc + g.wc), yt);
+      Plot_Line(M(xc), yc, M(xc), yt);
+      Plot_Line(M(xc), yt, M(xc + g.wc), yt);
+    }
+    // The slab; a slope-line corner above its floor level moves along the
+    // slope line onto that level.
+    {
+      const double slope = g.a > 0.001 ? g.s / g.a : 0.0;
+      double xs0 = g.X0, ys0 = yb + g.xu;
+      if (g.a1 < 0.0 && slope > 0.0) xs0 = g.X0 + g.xu / slope, ys0 = yb;
+      double xs1 = g.X1, ys1 = yt + g.R;
+      if (g.R < 0.0 && slope > 0.0) xs1 = g.X1 + g.R / slope, ys1 = yt;
+      const double x[4] = {M(g.X0), M(g.X1), M(xs1), M(xs0)};
+      const double y[4] = {yb + g.xu + g.tv, yt + g.R + g.tv, ys1, ys0};
+      Fill_Polygon(kFlightPattern, flight, 4, x, y);
+      Plot_Line(M(g.X0), yb + g.xu + g.tv, M(g.X1), yt + g.R + g.tv);
+      Plot_Line(M(g.X1 - g.wc), yt + g.R + g.rc, M(g.X0 + g.a1), yb);
+    }
+    End_Faces(i);
+  }
+
+  // What follows each flight: for the first the slab thickness and the plan
+  // length, then the circled type number.
+  void After_Flight(int i, int parts) const {
+    const double yb = Level(g, i - 1), yt = Level(g, i);
+    if (i == 1) {
+      const double x = g.X0 + g.lL / 3;
+      const double slope = g.a > 0.001 ? std::atan(g.s / g.a) : 0.0;
+      const double yu = yb + g.xu + g.tv - (g.lL / 3) * (g.a > 0.001 ? g.s / g.a : 0.0);
+      Dimension(x, yu, x - g.dL * std::sin(slope), yu - g.dL * std::cos(slope), -2);
+      Dimension(g.X1, yD, g.X0, yD);
+    }
+    if (!Left_Landing()) return;
+    int number = 0;
+    if (i == 1) {
+      if (r.print_flight_lower) number = 1;
+    } else if (i == g.n && r.print_flight_upper) {
+      number = 2;
+    } else if (i < g.n && r.print_flight_intermediate && i - 1 < parts - 1) {
+      number = i + 1;
+    }
+    if (number > 0)
+      Plot_Circled_Number((g.X0 + g.X1) / 2, (yb + g.xu + yt + g.R + g.tv) / 2, kNumberH, f,
+                          number);
+  }
+
+  // The boxed number of the landing at the top of flight i, 0 for none. The
+  // upper landing is numbered by its own load transfer, as its plate is
+  // analysed only when that is not one-sided.
+  int Landing_Number(int i) const {
+    if (i < g.n) {
+      if (r.print_landing_intermediate && i < r.landing_result_count - 1 &&
+          r.intermediate_landing_support < 2)
+        return i + 1;
+      return 0;
+    }
+    if (r.print_landing_upper && r.upper_landing_support < 2) return std::min(g.n, 3) + 1;
+    return 0;
+  }
+
+  // The landing at the top of flight i on its side, or only its dimension
+  // when that side has no landing.
+  void Top_Landing(int i) const {
+    const bool left = i % 2 == 0;
+    const double z = Level(g, i);
+    if (left ? Left_Landing() : Right_Landing())
+      Landing(left, z, Compensation(g, i), Landing_Thickness(g, i), Top_Place(i),
+              Landing_Number(i));
+    else
+      Dimension(xD, z, xD, z + g.tv + g.R);
+  }
+
+  void Top_Bearing_Mark(int i) const {
+    const int place = Top_Place(i);
+    const double x = i % 2 ? g.X2 : g.lPl;
+    const double z = Level(g, i);
+    Plot_Fill_Pattern(kMarkPattern);
+    if (g.code[place] == 0 && Left_Landing()) {
+      Plot_Filled_Circle(x, z + Compensation(g, i) + Landing_Thickness(g, i) / 2, kMark);
+    } else if (g.code[place] == 2) {
+      Plot_Filled_Rectangle(x - kMark / 2, z + g.dk[place] - kMark / 2, x + kMark / 2,
+                            z + g.dk[place] + kMark / 2);
+    }
+    End_Faces(i);
+  }
+
+  void Draw(FILE* doc) {
+    f = Write_Scale(doc, r.print_drawing_scale, g.L, g.H_tot, 13.6, 16.6);
+    u = 1.0 / f;
+    Open_Drawing(doc, -0.3 * u, g.H_tot + 2.1 * u, g.L + 2.1 * u, -0.3 * u, f);
+    xD = g.L + 0.6 * u;
+    yD = g.H_tot + 1.2 * u;
+    yD0 = g.H_tot + 0.6 * u;
+    const int parts = r.calc_state;
+
+    // Lower landing and the foot of the first flight.
+    if (Left_Landing()) {
+      const int number = r.print_landing_lower && r.lower_landing_support < 2 ? 1 : 0;
+      Landing(true, g.H, g.c0, g.dPu_eff, kBottom, number);
+      Dimension(g.ll < -0.001 ? g.lPl + g.ll : g.lPl, yD, 0.0, yD);
+    } else {
+      Dimension(xD, g.H, xD, g.H_tot);
+    }
+    if (g.ll > 0.001) {
+      End_Tread(true, g.H, g.H_tot, g.c0, kBottom, Left_Landing());
+      Dimension(g.X0, yD, g.lPl, yD);
+    }
+    if (std::fabs(g.a1) > 0.001) Dimension(g.X0 + g.a1, yD0, g.lPl, yD0);
+
+    // The rear flights first, then the front flights over them.
+    for (int i = 2; i <= g.n; i += 2) {
+      const double z = Level(g, i);
+      Top_Landing(i);
+      if (g.ll > 0.001)
+        End_Tread(true, z, z + g.tv + g.R, Compensation(g, i), Top_Place(i), Left_Landing());
+      Flight(i);
+      After_Flight(i, parts);
+    }
+    for (int i = 1; i <= g.n; i += 2) {
+      const double z = Level(g, i);
+      Top_Landing(i);
+      if (i == 1 && Right_Landing())
+        Dimension(g.L, yD, g.lr < -0.001 ? g.X2 - g.lr : g.X2, yD, -2);
+      if (g.lr > 0.01) {
+        End_Tread(false, z, z + g.tv + g.R, Compensation(g, i), Top_Place(i), Right_Landing());
+        if (i == 1) {
+          if (std::fabs(g.wc) > 0.001) {
+            const double y = g.n == 1 ? yD0 : z - 0.6 * u;
+            Dimension(g.X2, y, g.X1 - g.wc, y);
+          }
+          if (g.n > 1) Dimension(g.X2, z - 1.2 * u, g.X1 - g.a1, z - 1.2 * u);
+          char text[96];
+          Tread_Chain_Text(text, sizeof text, g.k - 1, g.a, g.wc, g.lL - g.a);
+          Plot_Dimension_Line(g.X1 - g.wc, yD0, g.X0 + g.a1, yD0, kDimH, text, "",
+                              Text_Need(text, kDimH, f), 0);
+        }
+      }
+      Flight(i);
+      After_Flight(i, parts);
+    }
+
+    // Bearing marks at the foot and at the top of every flight.
+    if (g.code[kBottom] == 0 && Left_Landing()) {
+      Plot_Fill_Pattern(kMarkPattern);
+      Plot_Filled_Circle(g.lPl, g.H + g.c0 + g.dPu_eff / 2, kMark);
+    } else if (g.code[kBottom] == 2) {
+      Plot_Fill_Pattern(kMarkPattern);
+      Plot_Filled_Rectangle(g.lPl - kMark / 2, g.H + g.dk[kBottom] - kMark / 2,
+                            g.lPl + kMark / 2, g.H + g.dk[kBottom] + kMark / 2);
+    }
+    for (int i = 1; i <= g.n; ++i) Top_Bearing_Mark(i);
+
+    if (r.print_additional_info) {
+      char text[64];
+      double y = g.H - g.h + (g.n == 1 ? u : 0.0);
+      std::snprintf(text, sizeof text, g.n == 1 ? "%d Stufen" : "%d Stufen/Treppe", g.k);
+      Plot_Text(0.0, y, text);
+      y += 0.3 * u;
+      std::snprintf(text, sizeof text, "s = %.2f cm",
+                    static_cast<double>(static_cast<float>(g.s * 100.0)));
+      Plot_Text(0.0, y, text);
+      y += 0.3 * u;
+      std::snprintf(text, sizeof text, "a = %.2f cm",
+                    static_cast<double>(static_cast<float>(g.a * 100.0)));
+      Plot_Text(0.0, y, text);
+    }
+
+    // Storey chain, total length and total height.
+    const double xs = g.L + 1.2 * u;
+    if (g.n == 1) {
+      Dimension(xs, 0.0, xs, g.H);
+    } else {
+      char text[96];
+      std::snprintf(text, sizeof text, "%d x %.2f = %.2f", g.n, g.h, g.n * g.h);
+      Plot_Dimension_Line(xs, 0.0, xs, g.H, kDimH, text, "", Text_Need(text, kDimH, f), 2);
+    }
+    Dimension(g.L, g.H_tot + 1.8 * u, 0.0, g.H_tot + 1.8 * u);
+    Dimension(g.L + 1.8 * u, 0.0, g.L + 1.8 * u, g.H_tot);
+
+    Close_Drawing(doc);
+  }
+};
+
+}  // namespace
+
+void Draw_Stairs_Elevation(FILE* document, Stairs_Record* record) {
+  if (!document || !record) return;
+  Elevation e{*record, Make_Geometry(*record)};
+  e.Draw(document);
+}

@@ -1,0 +1,474 @@
+// Result body: reinforcement and check results of a check of a flight type,
+// its maximum values, the summary of the checks and the slenderness check.
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "document/headlines.hpp"
+#include "common/memory.hpp"
+#include "common/text.hpp"
+#include "common/text/cp850.hpp"
+#include "document/table.hpp"
+#include "host/layout.h"
+#include "stairs/document/doc_flight.hpp"
+#include "stairs/model/stairs_record.hpp"
+
+namespace {
+
+// The values of one quantity at the points.
+using Point_Value = double (*)(const Flight_Point_Record& p, int slot);
+
+std::vector<double> Gather(const Flight_Result_Block* b, int m, int slot, Point_Value f) {
+  std::vector<double> v(static_cast<size_t>(m));
+  for (int k = 0; k < m; ++k) v[k] = f(b->points[k], slot);
+  return v;
+}
+
+double Largest_Abs(const std::vector<double>& v) {
+  double r = 0.0;
+  for (double x : v) r = std::fmax(r, std::fabs(x));
+  return r;
+}
+
+bool Any_Above(const std::vector<double>& v) {
+  for (double x : v)
+    if (x > kPresent) return true;
+  return false;
+}
+
+bool Any_Abs_Above(const std::vector<double>& v) {
+  for (double x : v)
+    if (std::fabs(x) > kPresent) return true;
+  return false;
+}
+
+// Height factor R / largest value, when both are present.
+double Height_To_R(double r, double largest) {
+  return r > kPresent && largest > kPresent ? r / largest : -1.0;
+}
+
+double Top(const Flight_Point_Record& p, int j) { return p.slot[j][kSlotTop]; }
+double Bottom(const Flight_Point_Record& p, int j) { return p.slot[j][kSlotBottom]; }
+double Delta_Top(const Flight_Point_Record& p, int j) { return p.slot[j][kSlotDeltaTop]; }
+double Delta_Bottom(const Flight_Point_Record& p, int j) { return p.slot[j][kSlotDeltaBottom]; }
+double Asb(const Flight_Point_Record& p, int) { return p.asb; }
+double Ved(const Flight_Point_Record& p, int) { return p.ved; }
+double Vrd(const Flight_Point_Record& p, int) { return p.vrd_max; }
+double Ved_Ratio(const Flight_Point_Record& p, int) { return p.ved_ratio; }
+double Ved_Vrdc_Ratio(const Flight_Point_Record& p, int) { return p.ved_vrdc_ratio; }
+double Crack_Top(const Flight_Point_Record& p, int) { return p.as_top_crack; }
+double Crack_Bottom(const Flight_Point_Record& p, int) { return p.as_bottom_crack; }
+double Min_Top(const Flight_Point_Record& p, int) { return p.as_top_min; }
+double Min_Bottom(const Flight_Point_Record& p, int) { return p.as_bottom_min; }
+double Steel_Top(const Flight_Point_Record& p, int) { return p.sigma_s_top; }
+double Steel_Bottom(const Flight_Point_Record& p, int) { return p.sigma_s_bottom; }
+double Concrete(const Flight_Point_Record& p, int) { return p.sigma_c; }
+double Gov_Top(const Flight_Point_Record& p, int) { return p.as_top_max; }
+double Gov_Bottom(const Flight_Point_Record& p, int) { return p.as_bottom_max; }
+double Gov_Delta_Top(const Flight_Point_Record& p, int) { return p.delta_as_top_max; }
+double Gov_Delta_Bottom(const Flight_Point_Record& p, int) { return p.delta_as_bottom_max; }
+double Rho(const Flight_Point_Record& p, int) { return p.rho_s; }
+double Gov_Asb(const Flight_Point_Record& p, int) { return p.asb_max; }
+
+// One column of a point table.
+struct Column_Def {
+  const char* head;
+  const char* unit;
+  int width, decimals;
+  Point_Value value;  // null: the abscissa
+  int marker;
+};
+
+// Table over the result points of the columns; a line instead when memory
+// runs out.
+void Write_Point_Table(FILE* doc, const Flight_Doc_Context* c, int slot,
+                       const std::vector<Column_Def>& defs) {
+  const int m = Flight_Point_Count(c->block);
+  const int n = static_cast<int>(defs.size());
+  std::vector<double*> values(defs.size(), nullptr);
+  bool ok = n <= 16;
+  for (int i = 0; ok && i < n; ++i) {
+    if (!defs[i].value) continue;
+    values[i] = static_cast<double*>(MEM_CALLOC(m, sizeof(double)));
+    if (!values[i]) ok = false;
+  }
+  UVD_Table_Column* columns = nullptr;
+  if (ok) ok = Alloc_Table_Columns(16, &columns) != nullptr;
+  if (ok) {
+    for (int i = 0; i < n; ++i) {
+      const Column_Def& s = defs[i];
+      if (s.value)
+        for (int k = 0; k < m; ++k) values[i][k] = s.value(c->block->points[k], slot);
+      Set_Flight_Column(&columns[i], s.head, s.unit, s.width, s.decimals,
+                        s.value ? values[i] : c->block->positions, s.marker);
+    }
+    UvdTabelle(doc, n, m, columns, nullptr, nullptr, 0, Table_Flag_Word(c->record), nullptr,
+               nullptr, 0, nullptr);
+  } else {
+    Write_Flight_Note(doc, "Tabelle nicht ausgegeben: zu wenig Speicher");
+  }
+  if (columns) Mem_Free_Null(&columns);
+  for (double* v : values) MEM_FREE(v);
+}
+
+void Title_Block(FILE* doc, const char* title) {
+  UVD_reserveSpaceCM(doc, 3.0f);
+  File_Printf(doc, "#SHOWTABLE\n0 1 0\n %s\n0 0 -1 -1\n", title);
+  std::fputs("#END_OF_TEXT\n", doc);
+  UVD_setYPositionCM(doc, 1, -0.8f);
+  UVD_setMarginsCM(doc, 1, 0.4f, 0.0f);
+}
+
+// An extreme and the abscissa of the first point where it was found.
+struct Extreme {
+  double value = 0.0;
+  double s = 0.0;
+  void Larger(double v, double at) {
+    if (v > value) {
+      value = v;
+      s = at;
+    }
+  }
+  void Smaller(double v, double at) {
+    if (v < value) {
+      value = v;
+      s = at;
+    }
+  }
+};
+
+// The governing utilisation of the sections without shear reinforcement,
+// V_Ed / V_Rd,c (V_Rd,ct under DIN 1045-1), beside V_Ed / V_Rd,max.
+void Write_Resistance_Utilisation(FILE* doc, const Stairs_Record* r, const Extreme& ratio) {
+  if (!(ratio.value > kPresent)) return;
+  const bool ec2 = r && (r->materials.en1992_1_1 || r->materials.en1992_2);
+  File_Printf(doc, " ohne Schubbewehrung:  V╬\\Ed╬r/V╬\\%s╬r = %.3lf bei s = %.3lf m\n"_cp,
+              ec2 ? "Rd,c" : "Rd,ct", ratio.value, ratio.s);
+}
+
+}  // namespace
+
+// ---- reinforcement and check results of a check -----------------------------------
+
+int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot) {
+  if (!doc || !c || !c->record || !c->block || slot < 0 || slot > 2) return 0;
+  const Stairs_Record* r = c->record;
+  const Flight_Result_Block* b = c->block;
+  const Flight_Doc_Selection& sel = c->selection;
+  const int m = Flight_Point_Count(b);
+  const bool base = (b->status & FLIGHT_BASE_REINFORCEMENT) != 0;
+
+  const std::vector<double> top = Gather(b, m, slot, Top), bottom = Gather(b, m, slot, Bottom);
+  const std::vector<double> dtop = Gather(b, m, slot, Delta_Top);
+  const std::vector<double> dbottom = Gather(b, m, slot, Delta_Bottom);
+  const std::vector<double> asb = Gather(b, m, slot, Asb);
+  const std::vector<double> ratio = Gather(b, m, slot, Ved_Ratio);
+  const std::vector<double> ctop = Gather(b, m, slot, Crack_Top);
+  const std::vector<double> cbottom = Gather(b, m, slot, Crack_Bottom);
+  const std::vector<double> mtop = Gather(b, m, slot, Min_Top);
+  const std::vector<double> mbottom = Gather(b, m, slot, Min_Bottom);
+  const std::vector<double> stop = Gather(b, m, slot, Steel_Top);
+  const std::vector<double> sbottom = Gather(b, m, slot, Steel_Bottom);
+  const std::vector<double> conc = Gather(b, m, slot, Concrete);
+
+  const bool delta_present = base && (Any_Above(dtop) || Any_Above(dbottom));
+  const bool shear_present = slot == 0 && sel.shear && Any_Above(asb);
+  const bool crack_present = slot == 1 && sel.crack_width && (Any_Above(ctop) || Any_Above(cbottom));
+  const bool restraint_present =
+      slot == 1 && sel.restraint && (Any_Above(mtop) || Any_Above(mbottom));
+  const bool steel_present =
+      slot == 2 && sel.steel_stress && (Any_Abs_Above(stop) || Any_Abs_Above(sbottom));
+  const bool concrete_present = slot == 2 && sel.concrete_stress && Any_Abs_Above(conc);
+
+  static const int kFailBit[3] = {FLIGHT_BENDING_FAILED, FLIGHT_CRACK_FAILED, FLIGHT_STRESS_FAILED};
+  const bool failed = (b->status & kFailBit[slot]) != 0;
+
+  if (r->print_graphics_a && r->print_checks_flight_graphic && !failed) {
+    const double R = c->values.largest_reinf;
+    Flight_Record_Def defs[kFlightGraphicRecords];
+    int count = 0;
+    auto add = [&](int kind, int sixth, Flight_Series_Def first, Flight_Series_Def second) {
+      if (count >= kFlightGraphicRecords) return;
+      defs[count++] = Flight_Record_Def{kind, sixth, first, second};
+    };
+    const Flight_Series_Def none{"", "", nullptr, nullptr, -1.0};
+    add(0, 0, {"a", "su", bottom.data(), nullptr, -1.0}, {"a", "so", top.data(), nullptr, -1.0});
+    if (delta_present)
+      add(0, 0, {"úa"_cp, "su", dbottom.data(), nullptr, -1.0},
+          {"úa"_cp, "so", dtop.data(), nullptr, -1.0});
+    if (shear_present)
+      add(0, 0, none, {"a", "sb", asb.data(), nullptr, Height_To_R(R, Largest_Abs(asb))});
+    if (slot == 0 && sel.shear)
+      add(3, 1, none, {"VEd/VRd", "", ratio.data(), nullptr, c->values.ved_factor});
+    if (crack_present)
+      add(0, 0, {"a", "su,ste", cbottom.data(), nullptr, -1.0},
+          {"a", "so,ste", ctop.data(), nullptr, -1.0});
+    if (restraint_present)
+      add(0, 0, {"a", "su,min", mbottom.data(), nullptr, -1.0},
+          {"a", "so,min", mtop.data(), nullptr, -1.0});
+    if (steel_present) {
+      const double f = c->values.steel_stress_factor;
+      add(3, 1, {"╠"_cp, "su", sbottom.data(), nullptr, f}, {"╠"_cp, "so", stop.data(), nullptr, f});
+    }
+    if (concrete_present)
+      add(3, 1, none, {"╠"_cp, "c", conc.data(), nullptr, c->values.concrete_stress_factor});
+
+    std::string first = " Bewehrung [cm╬/2╬r/m"_cp;
+    if (shear_present) first += ", cm╬/2╬r/m╬/2╬r"_cp;
+    if (sel.steel_stress || sel.concrete_stress) first += ", MN/m╬/2╬r"_cp;
+    first += "]\n";
+    std::string note;
+    if (steel_present || concrete_present)
+      note = " Die Spannungen beziehen sich auf die ermittelte Bewehrung dieses Nachweises a╬\\s╬r. "_cp;
+    Draw_Flight_Graphic(doc, c, count, defs, 2.0, 4.0, c->values.reinf_scale,
+                        Flight_Caption(c, first, note).c_str());
+  }
+
+  if (r->print_tables_a && r->print_checks_table) {
+    Title_Block(doc, "Bewehrung");
+    if (m > 0) {
+      std::vector<Column_Def> cols;
+      cols.push_back({"s", "m", 6, 3, nullptr, 0});
+      cols.push_back({"a╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Top, 2});
+      cols.push_back({"a╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Bottom, 2});
+      if (base) {
+        cols.push_back({"úa╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Delta_Top, 0});
+        cols.push_back({"úa╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Delta_Bottom, 0});
+      }
+      if (slot == 0 && sel.shear) {
+        cols.push_back({"a╬\\sb╬r"_cp, "cm²/m²"_cp, 8, 2, Asb, 2});
+        cols.push_back({"V╬\\Ed╬r"_cp, "kN/m", 8, 2, Ved, 0});
+        cols.push_back({"V╬\\Rdmx╬r"_cp, "kN/m", 8, 2, Vrd, 0});
+        cols.push_back({"V╬\\Ed╬r/V╬\\Rd╬r"_cp, "", 8, 3, Ved_Ratio, 2});
+        // The governing utilisation of a section without shear
+        // reinforcement, in the term of the code.
+        const bool ec2 = r->materials.en1992_1_1 || r->materials.en1992_2;
+        cols.push_back({ec2 ? "V╬\\Ed╬r/V╬\\Rd,c╬r"_cp : "V╬\\Ed╬r/V╬\\Rd,ct╬r"_cp, "", 8, 3,
+                        Ved_Vrdc_Ratio, 2});
+      }
+      if (slot == 1 && sel.crack_width) {
+        cols.push_back({"a╬\\so,ste╬r"_cp, "cm²/m"_cp, 8, 2, Crack_Top, 0});
+        cols.push_back({"a╬\\su,ste╬r"_cp, "cm²/m"_cp, 8, 2, Crack_Bottom, 0});
+      }
+      if (slot == 1 && sel.restraint) {
+        cols.push_back({"a╬\\so,min╬r"_cp, "cm²/m"_cp, 8, 2, Min_Top, 0});
+        cols.push_back({"a╬\\su,min╬r"_cp, "cm²/m"_cp, 8, 2, Min_Bottom, 0});
+      }
+      if (slot == 2 && sel.steel_stress) {
+        cols.push_back({"╠╬\\so╬r"_cp, "MN/m²"_cp, 8, 2, Steel_Top, 2});
+        cols.push_back({"╠╬\\su╬r"_cp, "MN/m²"_cp, 8, 2, Steel_Bottom, 2});
+      }
+      if (slot == 2 && sel.concrete_stress)
+        cols.push_back({"╠╬\\c╬r"_cp, "MN/m²"_cp, 8, 2, Concrete, 2});
+      Write_Point_Table(doc, c, slot, cols);
+    }
+    UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+  }
+
+  if (!failed) return 0;
+  static const char* const kMessage[3] = {
+      " ╬H>>>  Fehler bei der Bemessung  <<<\n"_cp,
+      " ╬H>>>  Fehler beim Rissnachweis  <<<\n"_cp,
+      " ╬H>>>  Fehler beim Spannungsnachweis  <<<\n"_cp,
+  };
+  Write_Flight_Error_Frame(doc, kMessage[slot], slot == 2);
+  return 1;
+}
+
+// ---- maximum values of a check ---------------------------------------------------
+
+void Write_Flight_Check_Maxima(FILE* doc, const Flight_Doc_Context* c, int slot) {
+  if (!doc || !c || !c->block || slot < 0 || slot > 3) return;
+  const Flight_Result_Block* b = c->block;
+  const int m = Flight_Point_Count(b);
+  UVD_reserveSpaceCM(doc, 3.0f);
+  UVD_setFlags(doc, 0x280);
+  Extreme top, bottom, asb, ratio, ratio_c, steel_top, steel_bottom, concrete;
+  for (int k = 0; k < m; ++k) {
+    const Flight_Point_Record& p = b->points[k];
+    const double s = b->positions[k];
+    top.Larger(p.slot[slot][kSlotTop], s);
+    bottom.Larger(p.slot[slot][kSlotBottom], s);
+    if (slot == 0) {
+      asb.Larger(p.asb, s);
+      ratio.Larger(p.ved_ratio, s);
+      if (!(p.asb > kPresent)) ratio_c.Larger(p.ved_vrdc_ratio, s);
+    }
+    if (slot == 2) {
+      steel_top.Larger(p.sigma_s_top, s);
+      steel_bottom.Larger(p.sigma_s_bottom, s);
+      concrete.Smaller(p.sigma_c, s);
+    }
+  }
+  const bool any = top.value > kPresent || bottom.value > kPresent || asb.value > kPresent ||
+                   ratio.value > kPresent || steel_top.value > kPresent ||
+                   steel_bottom.value > kPresent || concrete.value < -kPresent;
+  if (any) {
+    File_Printf(doc, "#SHOWTABLE\n0 1 0\n Maximale Bewehrung (NW %d)\n0 0 -1 -1\n", slot + 1);
+    std::fputs("#END_OF_TEXT\n", doc);
+    UVD_setYPositionCM(doc, 1, -0.8f);
+    UVD_setMarginsCM(doc, 1, 0.4f, 0.0f);
+    std::fputs("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n", doc);
+    if (top.value > kPresent)
+      File_Printf(doc, " Bewehrung oben:   a╬\\so╬r = %.2lf cm²/m bei s = %.3lf m\n"_cp, top.value,
+                  top.s);
+    if (bottom.value > kPresent)
+      File_Printf(doc, " Bewehrung unten:  a╬\\su╬r = %.2lf cm²/m bei s = %.3lf m\n"_cp,
+                  bottom.value, bottom.s);
+    if (asb.value > kPresent)
+      File_Printf(doc, " Schubbewehrung:   a╬\\sb╬r = %.2lf cm²/m² bei s = %.3lf m\n"_cp, asb.value,
+                  asb.s);
+    if (ratio.value > kPresent)
+      File_Printf(doc, " Schubausnutzung:  V╬\\Ed╬r/V╬\\Rdmx╬r = %.3lf bei s = %.3lf m\n"_cp,
+                  ratio.value, ratio.s);
+    Write_Resistance_Utilisation(doc, c->record, ratio_c);
+    if (steel_top.value > kPresent)
+      File_Printf(doc, " Stahlzugspannungen oben:   ╠╬\\so╬r = %.2lf MN/m² bei s = %.3lf m\n"_cp,
+                  steel_top.value, steel_top.s);
+    if (steel_bottom.value > kPresent)
+      File_Printf(doc, " Stahlzugspannungen unten:  ╠╬\\su╬r = %.2lf MN/m² bei s = %.3lf m\n"_cp,
+                  steel_bottom.value, steel_bottom.s);
+    if (concrete.value < -kPresent)
+      File_Printf(doc, " Betondruckspannungen:      ╠╬\\c╬r  = %-6.2lf MN/m² bei s = %.3lf m\n"_cp,
+                  concrete.value, concrete.s);
+    std::fputs("#END_OF_TEXT\n", doc);
+    UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+  }
+  UVD_setFlags(doc, 0x380);
+}
+
+// ---- summary of the checks -------------------------------------------------------
+
+void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
+  if (!doc || !c || !c->record || !c->block) return;
+  const Stairs_Record* r = c->record;
+  const Flight_Result_Block* b = c->block;
+  const int m = Flight_Point_Count(b);
+  const bool error = (b->status & FLIGHT_CHECK_ERROR) != 0;
+
+  UVD_reserveSpaceCM(doc, 3.0f);
+  Write_Outline_Entry(doc, 3, "Zusammenfassung");
+  std::fputs("#SHOWTABLE\n1 0 0\n Zusammenfassung\n0 0 -1 -1\n#END_OF_TEXT\n", doc);
+  UVD_setYPositionCM(doc, 1, -0.5f);
+
+  if (r->print_graphics_a && r->print_checks_flight_graphic && !error) {
+    const std::vector<double> top = Gather(b, m, 0, Gov_Top), bottom = Gather(b, m, 0, Gov_Bottom);
+    const std::vector<double> rho = Gather(b, m, 0, Rho), asb = Gather(b, m, 0, Gov_Asb);
+    const double R = c->values.largest_reinf;
+    const bool shear = Any_Above(asb);
+    const Flight_Series_Def none{"", "", nullptr, nullptr, -1.0};
+    Flight_Record_Def defs[3];
+    int count = 0;
+    defs[count++] = {0, 0, {"a", "su", bottom.data(), nullptr, -1.0},
+                      {"a", "so", top.data(), nullptr, -1.0}};
+    defs[count++] = {0, 0, none, {"╦"_cp, "s", rho.data(), nullptr, Height_To_R(R, Largest_Abs(rho))}};
+    if (shear)
+      defs[count++] = {0, 0, none,
+                        {"a", "sb", asb.data(), nullptr, Height_To_R(R, Largest_Abs(asb))}};
+    std::string first = " Bewehrung [cm╬/2╬r/m, %"_cp;
+    if (shear) first += ", cm╬/2╬r/m╬/2╬r"_cp;
+    first += "]\n";
+    Draw_Flight_Graphic(doc, c, count, defs, 2.0, 4.0, c->values.reinf_scale,
+                        Flight_Caption(c, first, "").c_str());
+  }
+
+  if (r->print_tables_a && r->print_checks_table) {
+    Title_Block(doc, "Bewehrung");
+    if (m > 0) {
+      UVD_setFlags(doc, 0x280);
+      std::vector<Column_Def> cols;
+      cols.push_back({"s", "m", 6, 3, nullptr, 0});
+      cols.push_back({"a╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Gov_Top, 2});
+      cols.push_back({"a╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Gov_Bottom, 2});
+      if (b->status & FLIGHT_BASE_REINFORCEMENT) {
+        cols.push_back({"úa╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Gov_Delta_Top, 0});
+        cols.push_back({"úa╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Gov_Delta_Bottom, 0});
+      }
+      cols.push_back({"╦╬\\s╬r"_cp, "%", 8, 3, Rho, 2});
+      cols.push_back({"a╬\\sb╬r"_cp, "cm²/m²"_cp, 8, 2, Gov_Asb, 2});
+      Write_Point_Table(doc, c, 0, cols);
+      UVD_setFlags(doc, 0x380);
+    }
+    UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+  }
+
+  if (error) {
+    Write_Flight_Error_Frame(doc, " ╬H>>>          Fehler            <<<\n"_cp, 0);
+    return;
+  }
+  if (!r->print_max_reinforcement) return;
+
+  UVD_reserveSpaceCM(doc, 3.0f);
+  UVD_setFlags(doc, 0x280);
+  Extreme top, bottom, rho, asb, ratio, ratio_c;
+  for (int k = 0; k < m; ++k) {
+    const Flight_Point_Record& p = b->points[k];
+    const double s = b->positions[k];
+    top.Larger(p.as_top_max, s);
+    bottom.Larger(p.as_bottom_max, s);
+    rho.Larger(p.rho_s, s);
+    if (c->selection.shear) {
+      asb.Larger(p.asb_max, s);
+      ratio.Larger(p.ved_ratio, s);
+      if (!(p.asb_max > kPresent)) ratio_c.Larger(p.ved_vrdc_ratio, s);
+    }
+  }
+  if (top.value > kPresent || bottom.value > kPresent || asb.value > kPresent ||
+      ratio.value > kPresent) {
+    std::fputs("#SHOWTABLE\n0 1 0\n Maximale Bewehrung\n0 0 -1 -1\n#END_OF_TEXT\n", doc);
+    UVD_setYPositionCM(doc, 1, -0.8f);
+    UVD_setMarginsCM(doc, 1, 0.4f, 0.0f);
+    std::fputs("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n", doc);
+    if (top.value > kPresent)
+      File_Printf(doc, " Bewehrung oben:   A╬\\so╬r = %.2lf cm²/m bei s = %.3lf m\n"_cp, top.value,
+                  top.s);
+    if (bottom.value > kPresent)
+      File_Printf(doc, " Bewehrung unten:  A╬\\su╬r = %.2lf cm²/m bei s = %.3lf m\n"_cp,
+                  bottom.value, bottom.s);
+    if (rho.value > kPresent)
+      File_Printf(doc, " Bewehrungsgrad:   ╦╬\\s╬r = %.2lf%% bei s = %.3lf m\n"_cp, rho.value, rho.s);
+    if (asb.value > kPresent)
+      File_Printf(doc, " Schubbewehrung:   a╬\\sb╬r = %.2lf cm²/m² bei s = %.3lf m\n"_cp, asb.value,
+                  asb.s);
+    if (ratio.value > kPresent)
+      File_Printf(doc, " Schubausnutzung:  V╬\\Ed╬r/V╬\\Rdmx╬r = %.3lf bei s = %.3lf m\n"_cp,
+                  ratio.value, ratio.s);
+    Write_Resistance_Utilisation(doc, c->record, ratio_c);
+    std::fputs("#END_OF_TEXT\n", doc);
+    UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+  }
+  UVD_setFlags(doc, 0x380);
+}
+
+// ---- slenderness -----------------------------------------------------------------
+
+void Write_Flight_Slenderness(FILE* doc, const Stairs_Record* r, const Flight_Result_Block* b) {
+  if (!doc || !r || !b) return;
+  std::fputs("#SHOWTABLE\n1 0 0\n Nachweis der Biegeschlankheit\n0 0 -1 -1\n#END_OF_TEXT\n", doc);
+  UVD_setYPositionCM(doc, 1, -0.8f);
+  UVD_setMarginsCM(doc, 1, 0.4f, 0.0f);
+  std::fputs("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n", doc);
+  const double value = b->slenderness, allowed = b->allowed_slenderness;
+  const char* sign = Get_Compare_Sign(static_cast<float>(value), static_cast<float>(allowed));
+  if (r->design_code == 2) {
+    File_Printf(doc, " für ╦ = %.2lf%%, ╦' = %.2lf%%, ╦╬\\0╬r = %.2lf%%, ╠╬\\s╬r = %.1lf N/mm²:"_cp,
+                100.0 * b->rho, 100.0 * b->rho_prime, 100.0 * b->rho_0, b->sigma_s);
+    File_Printf(doc, " l/d = %.2lf  ╬H%s╬r  %.2lf = zul l/d"_cp, value, sign, allowed);
+  } else {
+    File_Printf(doc, " l╬\\i╬r/h = %.1lf  %s  %.1lf = zul l╬\\i╬r/h"_cp, value, sign, allowed);
+  }
+  if (value > kPresent && value < allowed + kPresent) {
+    std::fputs("  ok.\n", doc);
+  } else {
+    std::fputs("\n\n", doc);
+    std::fputs(" ╬H>>>>>>>>>>>>>>>>><<<<<<<<<<<<<<<<<\n"_cp, doc);
+    std::fputs(" ╬H>>>                            <<<\n"_cp, doc);
+    std::fputs(" ╬H>>>          Fehler            <<<\n"_cp, doc);
+    std::fputs(" ╬H>>>                            <<<\n"_cp, doc);
+    std::fputs(" ╬H>>>>>>>>>>>>>>>>><<<<<<<<<<<<<<<<<\n"_cp, doc);
+  }
+  std::fputs("#END_OF_TEXT\n", doc);
+  UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+  UVD_setFlags(doc, 0x380);
+}

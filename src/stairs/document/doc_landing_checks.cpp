@@ -1,0 +1,429 @@
+// Result body: the check results of a landing plate (contour graphics, the
+// table at every element, the failure frame or the maximum reinforcement and
+// the mean support forces), the summary of its checks and its deflections
+// under the rare combination.
+
+#include <algorithm>
+#include <cmath>
+
+#include "document/headlines.hpp"
+#include "common/text.hpp"
+#include "common/text/cp850.hpp"
+#include "host/layout.h"
+#include "stairs/document/doc_landings.hpp"
+#include "stairs/model/stairs_record.hpp"
+
+namespace {
+
+constexpr const char* kEndOfText = "#END_OF_TEXT\n";
+constexpr const char* kPlainHead = "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n";
+
+// Layers in the order of the element records: direction 1 top, direction 2
+// top, direction 1 bottom, direction 2 bottom.
+constexpr int kReinfKind[4] = {CONTOUR_AS_1_TOP, CONTOUR_AS_2_TOP, CONTOUR_AS_1_BOTTOM,
+                               CONTOUR_AS_2_BOTTOM};
+constexpr int kSteelKind[4] = {CONTOUR_STEEL_1_TOP, CONTOUR_STEEL_2_TOP, CONTOUR_STEEL_1_BOTTOM,
+                               CONTOUR_STEEL_2_BOTTOM};
+constexpr int kGoverningKind[4] = {CONTOUR_MAX_AS_1_TOP, CONTOUR_MAX_AS_2_TOP,
+                                   CONTOUR_MAX_AS_1_BOTTOM, CONTOUR_MAX_AS_2_BOTTOM};
+const char* const kNotRequired[4] = {
+    " Bewehrung, Bewehrungsrichtung 1, oben nicht erforderlich !\n",
+    " Bewehrung, Bewehrungsrichtung 2, oben nicht erforderlich !\n",
+    " Bewehrung, Bewehrungsrichtung 1, unten nicht erforderlich !\n",
+    " Bewehrung, Bewehrungsrichtung 2, unten nicht erforderlich !\n",
+};
+const char* const kLayerHead[4] = {"aso1", "aso2", "asu1", "asu2"};
+const char* const kLayerMarkedHead[4] = {"a╬\\so1╬r"_cp, "a╬\\so2╬r"_cp, "a╬\\su1╬r"_cp, "a╬\\su2╬r"_cp};
+const char* const kMaximumLine[4] = {
+    " Bewehrung, Bewehrungsrichtung 1, oben:   a╬\\so1╬r = %.2lf cm²/m bei x = %.3lf m und y = %.3lf m\n"_cp,
+    " Bewehrung, Bewehrungsrichtung 2, oben:   a╬\\so2╬r = %.2lf cm²/m bei x = %.3lf m und y = %.3lf m\n"_cp,
+    " Bewehrung, Bewehrungsrichtung 1, unten:  a╬\\su1╬r = %.2lf cm²/m bei x = %.3lf m und y = %.3lf m\n"_cp,
+    " Bewehrung, Bewehrungsrichtung 2, unten:  a╬\\su2╬r = %.2lf cm²/m bei x = %.3lf m und y = %.3lf m\n"_cp,
+};
+constexpr const char* kShearLine =
+    " Schubbewehrung:                          a╬\\sb╬r = %.2lf cm²/m² bei x = %.3lf m und y = %.3lf m\n"_cp;
+constexpr const char* kUtilisationLine =
+    " Schubausnutzung:                         V╬\\Ed╬r/V╬\\Rdmx╬r = %.3lf bei x = %.3lf m und y = %.3lf m\n"_cp;
+constexpr const char* kResistanceLine =
+    " ohne Schubbewehrung:                     V╬\\Ed╬r/V╬\\Rd,c╬r = %.3lf bei x = %.3lf m und y = %.3lf m\n"_cp;
+constexpr const char* kResistanceLineDin =
+    " ohne Schubbewehrung:                     V╬\\Ed╬r/V╬\\Rd,ct╬r = %.3lf bei x = %.3lf m und y = %.3lf m\n"_cp;
+constexpr const char* kRatioLine =
+    " Bewehrungsgrad:                          ╦╬\\s╬r = %.2lf %% bei x = %.3lf m und y = %.3lf m\n"_cp;
+
+int Element_Count(const Landing_Result_Block* b) {
+  return b && b->elements && b->element_count > 0 ? b->element_count : 0;
+}
+
+int Failure_Bit(int check) {
+  return check == 0 ? LANDING_ULS_FAILED : check == 1 ? LANDING_CRACK_FAILED : LANDING_STRESS_FAILED;
+}
+
+void Note(FILE* doc, const char* line) {
+  std::fputs("#SHOWTABLE\n0 1 0\n", doc);
+  std::fputs(line, doc);
+  std::fputs("0 0 -1 -1\n#END_OF_TEXT\n", doc);
+}
+
+// The largest value over the elements, replaced only by a strictly greater
+// one, with the place of its element (m).
+struct Maximum {
+  double value = 0.0, x = 0.0, y = 0.0;
+  void Take(double v, const Landing_Element_Result& e) {
+    if (v > value) {
+      value = v;
+      x = 0.01 * e.x;
+      y = 0.01 * e.y;
+    }
+  }
+  bool Present() const { return value > kPresent; }
+};
+
+// The utilisation without shear reinforcement in the term of the code.
+const char* Resistance_Line(const Stairs_Record* r) {
+  const bool ec2 = r && (r->materials.en1992_1_1 || r->materials.en1992_2);
+  return ec2 ? kResistanceLine : kResistanceLineDin;
+}
+
+void Maximum_Line(FILE* doc, const char* format, const Maximum& m) {
+  if (m.Present()) File_Printf(doc, format, m.value, m.x, m.y);
+}
+
+// The five-line frame of a failure.
+void Failure_Lines(FILE* doc, const char* message, bool wide) {
+  std::fputs(kPlainHead, doc);
+  const char* full = wide ? " ╬H>>>>>>>>>>>>>>>>>>>><<<<<<<<<<<<<<<<<<<\n"_cp
+                          : " ╬H>>>>>>>>>>>>>>>>><<<<<<<<<<<<<<<<<\n"_cp;
+  const char* empty = wide ? " ╬H>>>                                 <<<\n"_cp
+                           : " ╬H>>>                            <<<\n"_cp;
+  std::fputs(full, doc);
+  std::fputs(empty, doc);
+  std::fputs(message, doc);
+  std::fputs(empty, doc);
+  std::fputs(full, doc);
+  std::fputs(kEndOfText, doc);
+}
+
+std::vector<double> Element_Values(const Landing_Result_Block* b, double (*f)(const Landing_Element_Result&, int, int), int check, int index) {
+  const int m = Element_Count(b);
+  std::vector<double> v(m);
+  for (int k = 0; k < m; ++k) v[k] = f(b->elements[k], check, index);
+  return v;
+}
+
+double Required(const Landing_Element_Result& e, int c, int l) { return e.check[c][50 + l]; }
+double Additional(const Landing_Element_Result& e, int c, int l) { return e.check[c][58 + l]; }
+double Shear(const Landing_Element_Result& e, int, int i) { return e.shear[i]; }
+double Crack(const Landing_Element_Result& e, int, int i) { return e.crack[i]; }
+double Stress(const Landing_Element_Result& e, int, int i) { return e.stress[i]; }
+double Governing(const Landing_Element_Result& e, int, int l) { return e.governing[l]; }
+double Rho(const Landing_Element_Result& e, int, int) { return e.rho; }
+double Governing_Shear(const Landing_Element_Result& e, int, int) { return e.asb_governing; }
+double Resistance_Ratio(const Landing_Element_Result& e, int, int) { return e.ved_vrdc_ratio; }
+double X(const Landing_Element_Result& e, int, int) { return 0.01 * e.x; }
+double Y(const Landing_Element_Result& e, int, int) { return 0.01 * e.y; }
+
+// Row number, x and y of the element table.
+std::vector<Landing_Column> Element_Base_Columns(const Landing_Result_Block* b) {
+  std::vector<Landing_Column> cols;
+  cols.push_back(Landing_Row_Number_Column());
+  cols.push_back(Landing_Number_Column("x", "m", 6, 3, 0, Element_Values(b, X, 0, 0)));
+  cols.push_back(Landing_Number_Column("y", "m", 6, 3, 0, Element_Values(b, Y, 0, 0)));
+  return cols;
+}
+
+}  // namespace
+
+void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int c) {
+  const Stairs_Record* r = ctx->record;
+  const Landing_Result_Block* b = ctx->block;
+  const Flight_Doc_Selection& s = ctx->checks;
+  const int ne = Element_Count(b);
+  const bool failed = (b->flags & Failure_Bit(c)) != 0;
+
+  bool layer[4] = {}, steel_layer[4] = {};
+  bool shear = false, utilisation = false, steel = false, concrete = false;
+  for (int k = 0; k < ne; ++k) {
+    const Landing_Element_Result& e = b->elements[k];
+    for (int l = 0; l < 4; ++l) {
+      if (e.check[c][50 + l] > kPresent) layer[l] = true;
+      if (e.stress[l] > kPresent) steel_layer[l] = true;
+    }
+    if (c == 0 && s.shear) {
+      if (e.shear[0] > kPresent) shear = true;
+      if (e.shear[5] > kPresent) utilisation = true;
+    }
+    if (c == 2 && s.stress && s.concrete_stress && e.stress[4] < -kPresent) concrete = true;
+  }
+  if (c == 2 && s.stress && s.steel_stress)
+    for (bool l : steel_layer) steel = steel || l;
+
+  if (r->print_contours_b && r->print_checks_landing_contour && !failed) {
+    Contour_Plot_Settings settings;
+    Landing_Contour_Group(&settings);
+    for (int l = 0; l < 4; ++l) {
+      if (layer[l])
+        Landing_Contour(doc, &settings, b, kReinfKind[l], c, 0);
+      else
+        Note(doc, kNotRequired[l]);
+    }
+    if (shear)
+      Landing_Contour(doc, &settings, b, CONTOUR_SHEAR_REINFORCEMENT, c, 0);
+    else if (c == 0 && s.shear)
+      Note(doc, " Schubbewehrung nicht erforderlich !\n");
+    if (utilisation) Landing_Contour(doc, &settings, b, CONTOUR_SHEAR_UTILISATION, c, 0);
+    if (steel)
+      for (int l = 0; l < 4; ++l)
+        if (steel_layer[l]) Landing_Contour(doc, &settings, b, kSteelKind[l], c, 0);
+    if (concrete) Landing_Contour(doc, &settings, b, CONTOUR_CONCRETE, c, 1);
+  }
+
+  if (r->print_tables_b && r->print_checks_table) {
+    UVD_reserveSpaceCM(doc, 3.0f);
+    UVD_setFlags(doc, 0x280);
+    char title[64];
+    std::snprintf(title, sizeof title, " Bewehrung (NW %d)", c + 1);
+    // The key to the columns of the crack check and to the marked values.
+    const bool ste = c == 1 && s.crack && !(b->flags & LANDING_BASE_REINFORCEMENT) && s.crack_width;
+    const bool min = c == 1 && s.crack && s.restraint;
+    std::string note = " kursiv: maßgebender Wert der Spalte"_cp;
+    if (ste) note.insert(0, " ste: Bewehrung zur Begrenzung der Rissbreite unter Last;"_cp);
+    if (min) note.insert(0, " min: Mindestbewehrung für Zwang;"_cp);
+    Landing_Title(doc, title, -0.8f, note.c_str());
+    const char* reinf = "cm²/m"_cp;
+    std::vector<Landing_Column> cols = Element_Base_Columns(b);
+    for (int l = 0; l < 4; ++l)
+      cols.push_back(Landing_Number_Column(kLayerHead[l], reinf, 6, 2, 2,
+                                           Element_Values(b, Required, c, l)));
+    if (b->flags & LANDING_BASE_REINFORCEMENT)
+      for (int l = 0; l < 4; ++l)
+        cols.push_back(Landing_Number_Column((std::string("d") + kLayerHead[l]).c_str(), reinf, 6,
+                                             2, 0, Element_Values(b, Additional, c, l)));
+    if (c == 0 && s.shear) {
+      cols.push_back(Landing_Number_Column("asb", "cm²/m²"_cp, 6, 2, 2, Element_Values(b, Shear, c, 0)));
+      cols.push_back(Landing_Number_Column("V╬\\Ed╬r"_cp, "kN/m", 8, 2, 0, Element_Values(b, Shear, c, 3)));
+      cols.push_back(
+          Landing_Number_Column("V╬\\Rdmx╬r"_cp, "kN/m", 8, 2, 0, Element_Values(b, Shear, c, 4)));
+      cols.push_back(Landing_Number_Column("V╬\\Ed╬r/V╬\\Rd╬r"_cp, "", 8, 3, 2,
+                                           Element_Values(b, Shear, c, 5)));
+      // The governing utilisation of a section without shear reinforcement.
+      const bool ec2 = r->materials.en1992_1_1 || r->materials.en1992_2;
+      cols.push_back(Landing_Number_Column(ec2 ? "V╬\\Ed╬r/V╬\\Rd,c╬r"_cp : "V╬\\Ed╬r/V╬\\Rd,ct╬r"_cp,
+                                           "", 8, 3, 2, Element_Values(b, Resistance_Ratio, c, 0)));
+    }
+    if (c == 1 && s.crack) {
+      if (s.restraint)
+        for (int l = 0; l < 4; ++l)
+          cols.push_back(Landing_Number_Column((std::string("min ") + kLayerHead[l]).c_str(), reinf,
+                                               6, 2, 0, Element_Values(b, Crack, c, l)));
+      if (!(b->flags & LANDING_BASE_REINFORCEMENT) && s.crack_width)
+        for (int l = 0; l < 4; ++l)
+          cols.push_back(Landing_Number_Column((std::string("ste ") + kLayerHead[l]).c_str(), reinf,
+                                               6, 2, 0, Element_Values(b, Crack, c, 4 + l)));
+    }
+    if (c == 2 && s.stress) {
+      static const char* const kSteelHead[4] = {"╠so1"_cp, "╠so2"_cp, "╠su1"_cp, "╠su2"_cp};
+      if (s.steel_stress)
+        for (int l = 0; l < 4; ++l)
+          cols.push_back(Landing_Number_Column(kSteelHead[l],
+                                               "MN/m²"_cp, 8, 2, 1, Element_Values(b, Stress, c, l)));
+      if (s.concrete_stress)
+        cols.push_back(
+            Landing_Number_Column("╠c"_cp, "MN/m²"_cp, 8, 2, -1, Element_Values(b, Stress, c, 4)));
+    }
+    Write_Landing_Table(doc, ne, cols, Table_Flag_Word(r));
+    UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+    UVD_setFlags(doc, 0x380);
+  }
+
+  if (failed) {
+    UVD_reserveSpaceCM(doc, 3.0f);
+    if (c == 0)
+      Failure_Lines(doc, " ╬H>>>  Fehler bei der Bemessung  <<<\n"_cp, false);
+    else if (c == 1)
+      Failure_Lines(doc, " ╬H>>>  Fehler beim Rissnachweis  <<<\n"_cp, false);
+    else
+      Failure_Lines(doc, " ╬H>>>  Fehler beim Spannungsnachweis  <<<\n"_cp, true);
+    return;
+  }
+  if (!r->print_max_reinforcement) return;
+
+  UVD_reserveSpaceCM(doc, 3.0f);
+  UVD_setFlags(doc, 0x280);
+  Maximum layers[4], asb, ratio, ratio_c;
+  for (int k = 0; k < ne; ++k) {
+    const Landing_Element_Result& e = b->elements[k];
+    for (int l = 0; l < 4; ++l) layers[l].Take(e.check[c][50 + l], e);
+    if (c == 0) {
+      asb.Take(e.shear[0], e);
+      ratio.Take(e.shear[5], e);
+      if (!(e.shear[0] > kPresent)) ratio_c.Take(e.ved_vrdc_ratio, e);
+    }
+  }
+  bool any = asb.Present() || ratio.Present();
+  for (const Maximum& m : layers) any = any || m.Present();
+  if (any) {
+    char title[64];
+    std::snprintf(title, sizeof title, " Maximale Bewehrung (NW %d)", c + 1);
+    Landing_Title(doc, title, -0.8f);
+    std::fputs(kPlainHead, doc);
+    for (int l = 0; l < 4; ++l) Maximum_Line(doc, kMaximumLine[l], layers[l]);
+    Maximum_Line(doc, kShearLine, asb);
+    Maximum_Line(doc, kUtilisationLine, ratio);
+    Maximum_Line(doc, Resistance_Line(r), ratio_c);
+    std::fputs(kEndOfText, doc);
+    UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+  }
+
+  const int ns = b->supports && b->support_count > 0 ? b->support_count : 0;
+  if ((b->flags & LANDING_ON_CONSOLES) && ns > 0) {
+    int count[4] = {};
+    double mean[4] = {};
+    bool present = false;
+    for (int g = 0; g < 4; ++g) {
+      for (int k = 0; k < ns; ++k) {
+        const Landing_Support_Result& p = b->supports[k];
+        if (!(p.group_bits & (1 << g))) continue;
+        ++count[g];
+        mean[g] = std::max(mean[g], p.check[c][2]);
+      }
+      if (mean[g] > kPresent) present = true;
+    }
+    if (present) {
+      char title[80];
+      std::snprintf(title, sizeof title, " Gemittelte Auflagerkraft (Bemessung, NW %d)", c + 1);
+      Landing_Title(doc, title, -0.8f);
+      std::fputs(kPlainHead, doc);
+      for (int g = 0; g < 4; ++g)
+        if (mean[g] > kPresent)
+          File_Printf(doc, " Lagergruppe %d:   %s|mid V| = %d%s%.2lf = %.2lf kN\n", g + 1, "▓"_cp,
+                      count[g], "╬/.╬r"_cp, mean[g], count[g] * mean[g]);
+      std::fputs(kEndOfText, doc);
+      UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+    }
+  }
+  UVD_setFlags(doc, 0x380);
+}
+
+void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
+  const Stairs_Record* r = ctx->record;
+  const Landing_Result_Block* b = ctx->block;
+  if (!r->print_check_summary || ctx->check_headings < 2) return;
+  const int ne = Element_Count(b);
+  const bool failed = (b->flags & LANDING_DESIGN_FAILED) != 0;
+
+  Write_Outline_Entry(doc, 3, "Zusammenfassung");
+  std::fputs("#SHOWTABLE\n1 0 0\n Zusammenfassung\n0 0 -1 -1\n", doc);
+  std::fputs(kEndOfText, doc);
+  UVD_setYPositionCM(doc, 1, -0.5f);
+
+  if (r->print_contours_b && r->print_checks_landing_contour && !failed && ne > 0) {
+    Contour_Plot_Settings settings;
+    Landing_Contour_Group(&settings);
+    bool layer[4] = {}, shear = false;
+    for (int k = 0; k < ne; ++k) {
+      const Landing_Element_Result& e = b->elements[k];
+      for (int l = 0; l < 4; ++l)
+        if (e.governing[l] > kPresent) layer[l] = true;
+      if (e.asb_governing > kPresent) shear = true;
+    }
+    bool any = false;
+    for (int l = 0; l < 4; ++l)
+      if (layer[l]) {
+        Landing_Contour(doc, &settings, b, kGoverningKind[l], -1, 0);
+        any = true;
+      }
+    if (any) Landing_Contour(doc, &settings, b, CONTOUR_RHO, -1, 0);
+    if (shear) Landing_Contour(doc, &settings, b, CONTOUR_MAX_SHEAR_REINFORCEMENT, -1, 0);
+  }
+
+  if (r->print_tables_b && r->print_checks_table) {
+    UVD_reserveSpaceCM(doc, 3.0f);
+    UVD_setFlags(doc, 0x280);
+    Landing_Title(doc, " Bewehrung", -0.8f);
+    const char* reinf = "cm²/m"_cp;
+    std::vector<Landing_Column> cols = Element_Base_Columns(b);
+    for (int l = 0; l < 4; ++l)
+      cols.push_back(Landing_Number_Column(kLayerMarkedHead[l], reinf,
+                                           6, 2, 2, Element_Values(b, Governing, 0, l)));
+    cols.push_back(Landing_Number_Column("╦╬\\s╬r"_cp, "%", 6, 2, 2, Element_Values(b, Rho, 0, 0)));
+    cols.push_back(Landing_Number_Column("a╬\\sb╬r"_cp, "cm²/m²"_cp, 6, 2, 2,
+                                         Element_Values(b, Governing_Shear, 0, 0)));
+    Write_Landing_Table(doc, ne, cols, Table_Flag_Word(r));
+    UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+    UVD_setFlags(doc, 0x380);
+  }
+
+  if (failed) {
+    UVD_reserveSpaceCM(doc, 3.0f);
+    UVD_setMarginsCM(doc, 1, 1.0f, 0.0f);
+    Failure_Lines(doc, " ╬H>>>          Fehler            <<<\n"_cp, false);
+    UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+    return;
+  }
+  if (!r->print_max_reinforcement) return;
+
+  UVD_reserveSpaceCM(doc, 3.0f);
+  UVD_setFlags(doc, 0x280);
+  Maximum layers[4], rho, asb, ratio, ratio_c;
+  for (int k = 0; k < ne; ++k) {
+    const Landing_Element_Result& e = b->elements[k];
+    for (int l = 0; l < 4; ++l) layers[l].Take(e.governing[l], e);
+    rho.Take(e.rho, e);
+    if (ctx->checks.shear) {
+      asb.Take(e.asb_governing, e);
+      ratio.Take(e.shear[5], e);
+      if (!(e.asb_governing > kPresent)) ratio_c.Take(e.ved_vrdc_ratio, e);
+    }
+  }
+  bool any = asb.Present() || ratio.Present();
+  for (const Maximum& m : layers) any = any || m.Present();
+  if (any) {
+    Landing_Title(doc, " Maximale Bewehrung", -0.8f);
+    std::fputs(kPlainHead, doc);
+    for (int l = 0; l < 4; ++l) Maximum_Line(doc, kMaximumLine[l], layers[l]);
+    Maximum_Line(doc, kRatioLine, rho);
+    Maximum_Line(doc, kShearLine, asb);
+    Maximum_Line(doc, kUtilisationLine, ratio);
+    Maximum_Line(doc, Resistance_Line(ctx->record), ratio_c);
+    std::fputs(kEndOfText, doc);
+    UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+  }
+  UVD_setFlags(doc, 0x380);
+}
+
+void Write_Landing_Deflections(FILE* doc, const Landing_Doc_Context* ctx) {
+  const Stairs_Record* r = ctx->record;
+  const Landing_Result_Block* b = ctx->block;
+  if (!ctx->checks.slenderness || ctx->checks.stress || !r->print_internal_forces) return;
+
+  std::fputs("#SHOWTABLE\n1 0 0\n Durchbiegungen (charakteristisch = seltene EWK)\n0 0 -1 -1\n", doc);
+  std::fputs(kEndOfText, doc);
+  UVD_setYPositionCM(doc, 1, -0.5f);
+
+  if (r->print_contours_b && r->print_design_landing_contour) {
+    Contour_Plot_Settings settings;
+    Landing_Contour_Group(&settings);
+    Landing_Contour(doc, &settings, b, CONTOUR_DEFLECTION, 2, 0);
+  }
+  if (r->print_tables_b && r->print_design_table) {
+    UVD_reserveSpaceCM(doc, 3.0f);
+    UVD_setFlags(doc, 0x280);
+    Landing_Title(doc, " Maximale Durchbiegungen", -0.5f);
+    const int m = b->nodes && b->node_count > 0 ? b->node_count : 0;
+    std::vector<double> x(m), y(m), uz(m);
+    for (int k = 0; k < m; ++k) {
+      x[k] = 0.01 * b->nodes[k].x;
+      y[k] = 0.01 * b->nodes[k].y;
+      uz[k] = b->nodes[k].check[2][50];
+    }
+    std::vector<Landing_Column> cols;
+    cols.push_back(Landing_Row_Number_Column());
+    cols.push_back(Landing_Number_Column("x", "m", 6, 3, 0, x));
+    cols.push_back(Landing_Number_Column("y", "m", 6, 3, 0, y));
+    cols.push_back(Landing_Number_Column("max uz", "mm", 8, 2, 1, uz));
+    Write_Landing_Table(doc, m, cols, Table_Flag_Word(r));
+    UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+    UVD_setFlags(doc, 0x380);
+  }
+}

@@ -1,0 +1,473 @@
+// Result body: the landing loop, the heading of a landing, its support forces
+// per point and per support bench, and the check headings with the design
+// values of a check.
+
+#include "stairs/document/doc_landings.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "document/headlines.hpp"
+#include "common/memory.hpp"
+#include "common/text.hpp"
+#include "common/text/cp850.hpp"
+#include "document/table.hpp"
+#include "host/layout.h"
+#include "stairs/document/doc_body.hpp"
+#include "stairs/analysis/landing_design.hpp"
+#include "stairs/analysis/landing_model.hpp"
+#include "stairs/model/stairs_record.hpp"
+
+namespace {
+
+constexpr const char* kEndOfText = "#END_OF_TEXT\n";
+
+int Support_Count(const Landing_Result_Block* b) {
+  return b && b->supports && b->support_count > 0 ? b->support_count : 0;
+}
+
+int Node_Count(const Landing_Result_Block* b) {
+  return b && b->nodes && b->node_count > 0 ? b->node_count : 0;
+}
+
+}  // namespace
+
+// ---- tables and graphics -------------------------------------------------------
+
+Landing_Column Landing_Number_Column(const char* head, const char* unit, int width, int decimals,
+                                     int marker, std::vector<double> values) {
+  Landing_Column c;
+  c.head = head;
+  c.unit = unit;
+  c.width = width;
+  c.decimals = decimals;
+  c.marker = marker;
+  c.values = std::move(values);
+  c.text = nullptr;
+  c.text_size = 0;
+  return c;
+}
+
+Landing_Column Landing_Row_Number_Column() {
+  return Landing_Number_Column("", "ZZ", 4, 0, 0, {});
+}
+
+void Write_Landing_Table(FILE* doc, int rows, const std::vector<Landing_Column>& defs,
+                         int flag_word) {
+  const int n = static_cast<int>(defs.size());
+  UVD_Table_Column* columns = nullptr;
+  if (Alloc_Table_Columns(std::max(16, n), &columns) == nullptr) {
+    Write_Flight_Note(doc, "Tabelle nicht ausgegeben: zu wenig Speicher");
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    const Landing_Column& d = defs[i];
+    UVD_Table_Column& c = columns[i];
+    std::snprintf(c.head, sizeof c.head, "%s", d.head.c_str());
+    std::snprintf(c.unit, sizeof c.unit, "%s", d.unit.c_str());
+    c.width = d.width;
+    c.decimals = d.decimals;
+    c.underline_mode = d.marker;
+    if (d.text)
+      c.values = d.text;
+    else if (!d.values.empty())
+      c.values = d.values.data();
+    else
+      c.values = nullptr;
+  }
+  UvdTabelle(doc, n, rows > 0 ? rows : 0, columns, nullptr, nullptr, 0, flag_word, nullptr,
+             nullptr, 0, nullptr);
+  Mem_Free_Null(&columns);
+}
+
+void Landing_Contour_Group(Contour_Plot_Settings* s) {
+  Init_Contour_Settings(s);
+  s->range_min = 1e100;
+  s->range_max = -1e100;
+  s->draw_width = 7.5;
+  s->draw_height = 5.0;
+}
+
+void Landing_Contour(FILE* doc, Contour_Plot_Settings* s, const Landing_Result_Block* b, int kind,
+                     int check, int minimum_flag) {
+  Prepare_Contour_Plot(s, b->node_count, b->nodes, b->element_count, b->elements, kind, check);
+  Write_Contour_Plot(doc, s, b->node_count, b->nodes, b->element_count, b->elements, kind, check,
+                     minimum_flag);
+}
+
+void Landing_Title(FILE* doc, const char* title, float y_move, const char* note) {
+  if (note)
+    File_Printf(doc, "#SHOWTABLE\n0 1 1\n%s\n%s\n0 0 -1 -1\n", title, note);
+  else
+    File_Printf(doc, "#SHOWTABLE\n0 1 0\n%s\n0 0 -1 -1\n", title);
+  std::fputs(kEndOfText, doc);
+  UVD_setYPositionCM(doc, 1, y_move);
+  UVD_setMarginsCM(doc, 1, 0.4f, 0.0f);
+}
+
+// ---- selection -------------------------------------------------------------------
+
+int Select_Landing_Section(const Stairs_Record* r, int i, int n, int* side_a, int* side_b) {
+  int a = 0, b = 0;
+  const int foot = r->lower_landing_support, head = r->upper_landing_support,
+            inter = r->intermediate_landing_support;
+  auto intermediate_test = [&]() {
+    if (r->flight_count <= 1 || inter >= 2) return 0;
+    a = b = r->intermediate_connection;
+    return 1;
+  };
+  auto head_test = [&]() {
+    if (head <= 1) {
+      a = 0;
+      b = r->head_connection;
+      return 1;
+    }
+    return intermediate_test();
+  };
+  auto foot_landing = [&]() {
+    a = r->foot_connection;
+    b = 0;
+    return 1;
+  };
+  int answer = 0;
+  if (i == 0) {
+    if (r->print_landing_lower)
+      answer = foot <= 1 ? foot_landing() : (n == 1 ? head_test() : intermediate_test());
+    else if (n != 1)
+      answer = 0;
+    else if (!r->print_landing_upper)
+      answer = -1;
+    else
+      answer = foot <= 1 ? foot_landing() : head_test();
+  } else if (i == n - 1) {
+    answer = r->print_landing_upper ? head_test() : -1;
+  } else {
+    answer = r->print_landing_intermediate ? intermediate_test() : 0;
+  }
+  if (answer == 1) {
+    if (side_a) *side_a = a;
+    if (side_b) *side_b = b;
+  }
+  return answer;
+}
+
+// ---- support groups and benches ---------------------------------------------------
+
+void Landing_Group_Text(int bits, char* text, std::size_t size) {
+  if (!text || size == 0) return;
+  text[0] = '\0';
+  static const char* const kGroups[4] = {" 1", " 2", " 3", " 4"};
+  std::size_t used = 0;
+  for (int g = 0; g < 4; ++g) {
+    if (!(bits & (1 << g))) continue;
+    const int wrote = std::snprintf(text + used, size - used, "%s", kGroups[g]);
+    if (wrote < 0 || used + static_cast<std::size_t>(wrote) >= size) {
+      text[size - 1] = '\0';
+      return;
+    }
+    used += static_cast<std::size_t>(wrote);
+  }
+}
+
+int Landing_Bench_Trapezoid(const Landing_Result_Block* block, int c, int bit,
+                            Landing_Bench_Load* load) {
+  if (!block || c < 0 || c > 3 || !load) return 0;
+  int g = 0;
+  while (g < 4 && bit != (1 << g)) ++g;
+  if (g == 4) return 0;
+  const Landing_Bench_Result& bench = block->benches[g];
+  const double l = 0.01 * bench.length;
+  if (bench.points < 2 || l <= 0.001) return 0;
+  const double* e = bench.check[c];
+  // A check that did not run has no combination in its envelope.
+  if (!(e[0] > -1e37) || !(e[2] < 1e37)) return 0;
+  load->length = l;
+  load->max_start = e[0];
+  load->max_end = e[1];
+  load->min_start = e[2];
+  load->min_end = e[3];
+  return 1;
+}
+
+// ---- sections ----------------------------------------------------------------------
+
+void Write_Landing_Heading(FILE* doc, const Landing_Doc_Context* c) {
+  // The heading goes with the first lines of its landing onto one page.
+  UVD_reserveSpaceCM(doc, 4.0f);
+  Write_Outline_Entry(doc, 2, "Podestplatte %d %s", c->index + 1,
+                      c->index == 0                       ? "(Antritt)"
+                      : c->index == c->landing_count - 1 ? "(Abtritt)"
+                                                          : "(Zwischenpodest)");
+  std::fputs("#SHOWTABLE\n1 0 0\n", doc);
+  std::fprintf(doc, " Podestplatte %d", c->index + 1);
+  if (c->index == 0)
+    std::fputs(" (Antritt)", doc);
+  else if (c->index == c->landing_count - 1)
+    std::fputs(" (Abtritt)", doc);
+  else
+    std::fputs(" (Zwischenpodest)", doc);
+  std::fputs("\n0 0 -1 -1\n#END_OF_TEXT\n", doc);
+  UVD_setYPositionCM(doc, 1, -0.5f);
+}
+
+void Write_Landing_Support_Forces(FILE* doc, const Landing_Doc_Context* ctx, int check,
+                                  int design) {
+  const Landing_Result_Block* b = ctx->block;
+  char first[128];
+  if (design)
+    std::snprintf(first, sizeof first,
+                  " Extremale Auflagerkräfte der Podestplatte (Bemessung, NW %d)"_cp, check + 1);
+  else
+    std::snprintf(first, sizeof first, "%s", " Auflagerkräfte der Podestplatte (charakteristisch)"_cp);
+
+  UVD_reserveSpaceCM(doc, 3.0f);
+  UVD_setFlags(doc, 0x280);
+  File_Printf(doc, "#SHOWTABLE\n0 1 1\n%s\n", first);
+  std::fputs(" in jedem Lagerpunkt (Auflagerdruck positiv, abhebend negativ)\n", doc);
+  std::fputs("0 0 -1 -1\n#END_OF_TEXT\n", doc);
+  UVD_setYPositionCM(doc, 1, -0.5f);
+  UVD_setMarginsCM(doc, 1, 0.4f, 0.0f);
+
+  // The point table. The group text of a row is as long as the longest
+  // group list needs (" 1 2" for the usual points, up to " 1 2 3 4").
+  const int m = Support_Count(b);
+  int text_size = 6;
+  for (int k = 0; k < m; ++k) {
+    char t[kLandingGroupTextSize];
+    Landing_Group_Text(b->supports[k].group_bits, t, sizeof t);
+    text_size = std::max(text_size, static_cast<int>(std::strlen(t)) + 1);
+  }
+  std::vector<char> texts(static_cast<size_t>(std::max(m, 1)) * text_size, '\0');
+  std::vector<double> x(m), y(m), vmax(m), vmin(m), mean(m);
+  for (int k = 0; k < m; ++k) {
+    const Landing_Support_Result& p = b->supports[k];
+    Landing_Group_Text(p.group_bits, &texts[static_cast<size_t>(k) * text_size], text_size);
+    x[k] = 0.01 * p.x;
+    y[k] = 0.01 * p.y;
+    vmax[k] = p.check[check][0];
+    vmin[k] = p.check[check][1];
+    mean[k] = p.check[check][2];
+  }
+  std::vector<Landing_Column> cols;
+  cols.push_back(Landing_Row_Number_Column());
+  Landing_Column group = Landing_Number_Column("Lag.Nr.", "TXT", text_size, text_size, 0, {});
+  group.text = texts.data();
+  group.text_size = text_size;
+  cols.push_back(group);
+  cols.push_back(Landing_Number_Column("x", "m", 6, 3, 0, x));
+  cols.push_back(Landing_Number_Column("y", "m", 6, 3, 0, y));
+  cols.push_back(Landing_Number_Column("max V", "kN", 8, 2, 1, vmax));
+  cols.push_back(Landing_Number_Column("min V", "kN", 8, 2, 1, vmin));
+  if (b->flags & LANDING_ON_CONSOLES)
+    cols.push_back(Landing_Number_Column("|mid V|", "kN", 8, 2, 0, mean));
+  Write_Landing_Table(doc, m, cols, 8);
+  UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+
+  // The benches.
+  UVD_reserveSpaceCM(doc, 3.0f);
+  UVD_setFlags(doc, 0x280);
+  File_Printf(doc, "#SHOWTABLE\n0 1 1\n%s\n", first);
+  std::fputs(" bezogen auf die Lagerlänge (Trapezlast), Eckkräfte als Einzellasten\n"_cp, doc);
+  std::fputs("0 0 -1 -1\n", doc);
+  for (int g = 1; g <= 4; ++g) {
+    Landing_Bench_Load load;
+    if (!Landing_Bench_Trapezoid(b, check, 1 << (g - 1), &load)) continue;
+    std::fprintf(doc,
+                 " Lagerbank %d:  max v╬\\a╬r = %.3lf kN/m,  max v╬\\e╬r = %.3lf kN/m  (l = %.3lf m)\n"_cp,
+                 g, load.max_start, load.max_end, load.length);
+    std::fprintf(doc, "               min v╬\\a╬r = %.3lf kN/m,  min v╬\\e╬r = %.3lf kN/m\n"_cp,
+                 load.min_start, load.min_end);
+  }
+  // The concentrated forces at the corners of the plate, once per corner.
+  for (int k = 0; k < m; ++k) {
+    const Landing_Support_Result& p = b->supports[k];
+    if (!p.corner || !(p.corner_force[check][0] > -1e37)) continue;
+    char groups[kLandingGroupTextSize];
+    Landing_Group_Text(p.group_bits, groups, sizeof groups);
+    std::fprintf(doc,
+                 " Eckkraft bei x = %.3lf m, y = %.3lf m (Lagerbank%s):  max F = %.2lf kN,  "
+                 "min F = %.2lf kN\n",
+                 0.01 * p.x, 0.01 * p.y, groups, p.corner_force[check][0],
+                 p.corner_force[check][1]);
+  }
+  std::fputs(kEndOfText, doc);
+  if (design) UVD_setFlags(doc, 0x380);
+}
+
+namespace {
+
+// The one-row table of the forces at the connections to the flights.
+void Write_Connection_Forces(FILE* doc, const Landing_Doc_Context* ctx, int check) {
+  const double* w = ctx->block->flight_loads[check];
+  UVD_reserveSpaceCM(doc, 3.0f);
+  std::fprintf(doc,
+               "#SHOWTABLE\n0 1 1\n Extremale Anschlussgrößen an die Podestplatte (Bemessung, NW %d)\n"_cp,
+               check + 1);
+  std::fputs(" nach oben (Lager A) und von unten (Lager B)\n", doc);
+  std::fputs("0 0 -1 -1\n#END_OF_TEXT\n", doc);
+  UVD_setYPositionCM(doc, 1, -0.5f);
+  UVD_setMarginsCM(doc, 1, 0.4f, 0.0f);
+  std::vector<Landing_Column> cols;
+  auto add = [&](const char* head, const char* unit, int index) {
+    cols.push_back(Landing_Number_Column(head, unit, 8, 2, 0, {w[index]}));
+  };
+  add("max V╬\\A╬r"_cp, "kN/m", 14);
+  add("min V╬\\A╬r"_cp, "kN/m", 4);
+  if (ctx->side_a == 1) {
+    add("max M╬\\A╬r"_cp, "kNm/m", 12);
+    add("min M╬\\A╬r"_cp, "kNm/m", 2);
+  }
+  add("max V╬\\B╬r"_cp, "kN/m", 18);
+  add("min V╬\\B╬r"_cp, "kN/m", 8);
+  if (ctx->side_b == 1) {
+    add("max M╬\\B╬r"_cp, "kNm/m", 16);
+    add("min M╬\\B╬r"_cp, "kNm/m", 6);
+  }
+  Write_Landing_Table(doc, 1, cols, 0);
+  UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+}
+
+// The extreme plate forces and deflections at the nodes.
+void Write_Node_Extremes(FILE* doc, const Landing_Doc_Context* ctx, int check) {
+  const Landing_Result_Block* b = ctx->block;
+  UVD_reserveSpaceCM(doc, 3.0f);
+  UVD_setFlags(doc, 0x280);
+  char title[80];
+  std::snprintf(title, sizeof title, " Extremale Bemessungsgrößen (NW %d)"_cp, check + 1);
+  Landing_Title(doc, title, -0.5f, " kursiv: maßgebender Wert der Spalte"_cp);
+
+  const int m = Node_Count(b);
+  // Value and its place in the check's 52 doubles: the envelope (maximum
+  // row i at 5 i, minimum row i at 25 + 5 i, component i), the deflection.
+  struct Def {
+    const char* head;
+    const char* unit;
+    int place;
+    int marker;
+  };
+  static const Def kDefs[11] = {
+      {"max uz", "mm", 50, 1},       {"max mxx", "kNm/m", 0, 1},  {"min mxx", "kNm/m", 25, -1},
+      {"max myy", "kNm/m", 6, 1},    {"min myy", "kNm/m", 31, -1}, {"max mxy", "kNm/m", 12, 1},
+      {"min mxy", "kNm/m", 37, -1},  {"max qx", "kN/m", 18, 1},    {"min qx", "kN/m", 43, -1},
+      {"max qy", "kN/m", 24, 1},     {"min qy", "kN/m", 49, -1},
+  };
+  std::vector<double> x(m), y(m);
+  for (int k = 0; k < m; ++k) {
+    x[k] = 0.01 * b->nodes[k].x;
+    y[k] = 0.01 * b->nodes[k].y;
+  }
+  std::vector<Landing_Column> cols;
+  cols.push_back(Landing_Row_Number_Column());
+  cols.push_back(Landing_Number_Column("x", "m", 6, 3, 0, x));
+  cols.push_back(Landing_Number_Column("y", "m", 6, 3, 0, y));
+  for (const Def& d : kDefs) {
+    std::vector<double> v(m);
+    for (int k = 0; k < m; ++k) v[k] = b->nodes[k].check[check][d.place];
+    cols.push_back(Landing_Number_Column(d.head, d.unit, 8, 2, d.marker, std::move(v)));
+  }
+  Write_Landing_Table(doc, m, cols, Table_Flag_Word(ctx->record));
+  UVD_setFlags(doc, 0x380);
+}
+
+}  // namespace
+
+int Write_Landing_Check_Head(FILE* doc, Landing_Doc_Context* ctx, int check) {
+  const Stairs_Record* r = ctx->record;
+  const Flight_Doc_Selection& s = ctx->checks;
+  if (check == 0 && s.bending) {
+    Write_Outline_Entry(doc, 3, "Nachweis %d: Biege%sbemessung", 1, s.shear ? "- und Schub" : "");
+    std::fputs("#SHOWTABLE\n1 0 0\n", doc);
+    std::fprintf(doc, " Nachweis %d: Biege", 1);
+    if (s.shear) std::fputs("- und Schub", doc);
+    std::fputs("bemessung\n", doc);
+  } else if (check == 1 && s.crack) {
+    Write_Outline_Entry(doc, 3, "Nachweis %d: Rissnachweis", 2);
+    std::fprintf(doc, "#SHOWTABLE\n1 0 0\n Nachweis %d: Rissnachweis\n", 2);
+  } else if (check == 2 && s.stress) {
+    Write_Outline_Entry(doc, 3, "Nachweis %d: Spannungsnachweis", 3);
+    std::fprintf(doc, "#SHOWTABLE\n1 0 0\n Nachweis %d: Spannungsnachweis\n", 3);
+  } else {
+    return 0;
+  }
+  std::fputs("0 0 -1 -1\n#END_OF_TEXT\n", doc);
+  UVD_setYPositionCM(doc, 1, -0.8f);
+  ++ctx->check_headings;
+
+  if (r->print_additional_info) Write_Load_Combination_Table(doc, check, r->live_load_category);
+  if (!r->print_design_values) return 1;
+
+  const bool tables = r->print_tables_b && r->print_design_table;
+  if (r->print_connection_forces && tables) Write_Connection_Forces(doc, ctx, check);
+  if (r->print_support_forces && tables) Write_Landing_Support_Forces(doc, ctx, check, 1);
+  if (r->print_internal_forces) {
+    if (r->print_contours_b && r->print_design_landing_contour) {
+      Contour_Plot_Settings settings;
+      Landing_Contour_Group(&settings);
+      Landing_Contour(doc, &settings, ctx->block, CONTOUR_DEFLECTION, check, 0);
+    }
+    if (tables) Write_Node_Extremes(doc, ctx, check);
+    UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+  }
+  return 1;
+}
+
+void Write_Landing_Not_Designed(FILE* doc, const Landing_Doc_Context* ctx) {
+  const Stairs_Record* r = ctx->record;
+  char text[200];
+  std::snprintf(text, sizeof text, " Podestplatte %d nicht bemessen", ctx->index + 1);
+  // The landing data of the first flight type that holds this block.
+  const int parts = std::min(std::max(r->calc_state, 0), 3);
+  for (int part = 0; part < parts; ++part) {
+    Landing_Choice choice;
+    if (!Select_Landing_Block(r, part, ctx->index, &choice)) continue;
+    std::snprintf(text, sizeof text,
+                  " Podestplatte %d nicht bemessen: Achsabstände oben und unten "
+                  "(%.1f + %.1f cm) größer als die Dicke (%.1f cm)"_cp,
+                  ctx->index + 1, choice.cover_top, choice.cover_bottom, choice.thickness);
+    break;
+  }
+  UVD_reserveSpaceCM(doc, 3.0f);
+  std::fputs("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n", doc);
+  File_Printf(doc, "%s%s\n", "╬H"_cp, text);
+  std::fputs(kEndOfText, doc);
+}
+
+// ---- the loop ------------------------------------------------------------------------
+
+void Write_Landing_Plate_Results(FILE* doc, const Stairs_Record* r) {
+  if (!doc || !r) return;
+  const int n = std::min(r->landing_result_count, 4);
+  if (n <= 0) return;
+  for (int i = 0; i < n; ++i) {
+    const Landing_Result_Block* block = &r->landing_results[i];
+    if (!block->analysed) continue;
+    const Flight_Doc_Selection checks = Flight_Doc_Select(r);
+    if (!checks.bending && !checks.crack && !checks.stress && !r->print_check_summary) return;
+    if (!r->print_check_results) return;
+    if (!r->print_landings) continue;
+    Landing_Doc_Context ctx{};
+    const int selected = Select_Landing_Section(r, i, n, &ctx.side_a, &ctx.side_b);
+    if (selected < 0) return;
+    if (selected == 0) continue;
+    ctx.record = r;
+    ctx.block = block;
+    ctx.index = i;
+    ctx.landing_count = n;
+    ctx.checks = checks;
+    ctx.check_headings = 0;
+
+    Write_Landing_Heading(doc, &ctx);
+    if (r->print_load_summary && r->print_support_forces && r->print_tables_b &&
+        r->print_design_table)
+      Write_Landing_Support_Forces(doc, &ctx, 2, 0);
+    if (block->flags & LANDING_NOT_DESIGNED) {
+      Write_Landing_Not_Designed(doc, &ctx);
+      continue;
+    }
+    for (int c = 0; c < 4; ++c)
+      if (Write_Landing_Check_Head(doc, &ctx, c)) Write_Landing_Check_Results(doc, &ctx, c);
+    Write_Landing_Summary(doc, &ctx);
+    Write_Landing_Deflections(doc, &ctx);
+  }
+}

@@ -1,0 +1,216 @@
+// The plan of the staircase: the lower and the right landing with their
+// supports on the walls and numbered support edges, the end pieces and the
+// steps of the first two flights, the walking-line arrows and the dimension
+// chains. x runs along the flights, y across the stairwell (downward on
+// paper); the first flight lies in the front strip, the second at the back.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "common/text.hpp"
+#include "document/arrows.hpp"
+#include "document/dimensions.hpp"
+#include "document/grafic.hpp"
+#include "document/primitives.hpp"
+#include "host/layout.h"
+#include "stairs/document/doc_drawings.hpp"
+#include "stairs/document/document_head.hpp"
+#include "stairs/model/stairs_record.hpp"
+
+using namespace stairs_drawing;
+
+namespace {
+
+constexpr int kFlightPattern = 34;
+constexpr int kLandingPattern = 43;
+constexpr int kStepPattern = 26;
+constexpr int kSupportPattern = 26;
+constexpr double kStrip = 0.08;   // width of a support strip
+constexpr double kNumber = 0.04;  // distance of a support-edge number from the plate
+constexpr double kPi = 3.14159265358979323846;
+
+struct Plan {
+  const Stairs_Record& r;
+  Geometry g;
+  double f = 1.0, u = 1.0;
+  double ll = 0, lPl = 0, lr = 0, lPr = 0;  // visible lengths
+  double P0 = 0, P1 = 0, P2 = 0, Lp = 0;
+  bool supports_drawn = false;
+
+  void Dimension(double x1, double y1, double x2, double y2, int placement = 2) const {
+    Plot_Dimension_Value(x1, y1, x2, y2, kDimH, kDimUnit, placement);
+  }
+
+  void Support(double x1, double y1, double x2, double y2) {
+    Fill_Rectangle(kSupportPattern, Stairs_Colours.black, x1, y1, x2, y2);
+    Plot_Rectangle(x1, y1, x2, y2);
+    supports_drawn = true;
+  }
+
+  void Number(double x, double y, int number) const {
+    Plot_Boxed_Number(x, y, kNumberH, number);
+  }
+
+  // A landing plate from x = near to x = far with its supports; the far end
+  // is the end wall (at x = 0 on the left, at x = L' on the right).
+  void Landing(double near, double far, int transfer, double b) {
+    const double B = g.B;
+    const double lo = std::min(near, far), hi = std::max(near, far);
+    const double dir = far < near ? -1.0 : 1.0;  // from the near towards the far end
+    const double wall = far + dir * kStrip;       // outer side of the end strip
+    const double wall_no = far + dir * kNumber;   // place of numbers at the end wall
+    Fill_Rectangle(kLandingPattern, Stairs_Colours.landing_fill, lo, 0.0, hi, B);
+    Plot_Rectangle(lo, 0.0, hi, B);
+    if (transfer == 2) {
+      Support(far, 0.0, wall, B);
+      return;
+    }
+    if (b <= 0.001) {
+      Support(lo, -kStrip, hi, 0.0);
+      Support(lo, B, hi, B + kStrip);
+      if (transfer == 0) Support(far, 0.0, wall, B);
+      Number((lo + hi) / 2, -kNumber, 2);
+      Number((lo + hi) / 2, B + kNumber, 3);
+      if (transfer == 0) Number(wall_no, B / 2, 1);
+      return;
+    }
+    // On consoles of width b at both ends.
+    const double far_in = far - dir * b, far_mid = far - dir * b / 2;
+    const double near_in = near + dir * b, near_mid = near + dir * b / 2;
+    if (transfer == 0) {
+      Support(far, 0.0, wall, b);
+      Support(far, B - b, wall, B);
+      Number(wall_no, b / 2, 1);
+      Number(wall_no, B - b / 2, 2);
+    } else {
+      Support(far_in, -kStrip, far, 0.0);
+      Support(far_in, B, far, B + kStrip);
+      Number(far_mid, -kNumber, 1);
+      Number(far_mid, B + kNumber, 2);
+    }
+    Support(near, -kStrip, near_in, 0.0);
+    Support(near, B, near_in, B + kStrip);
+    Number(near_mid, -kNumber, 3);
+    Number(near_mid, B + kNumber, 4);
+  }
+
+  // A flight end piece with its long edges and its outer end.
+  void End_Piece(double x_outer, double x_inner, double y1, double y2) const {
+    Fill_Rectangle(kFlightPattern, Stairs_Colours.flight_fill, x_outer, y1, x_inner, y2);
+    Plot_Line(x_outer, y1, x_inner, y1);
+    Plot_Line(x_outer, y2, x_inner, y2);
+    Plot_Line(x_outer, y1, x_outer, y2);
+  }
+
+  // The steps of a flight in the strip y1 .. y2 over x_from .. x_to, risers
+  // at x_first + j * step.
+  void Steps(double x_from, double x_to, double y1, double y2, double x_first,
+             double step) const {
+    Fill_Rectangle(kStepPattern, Stairs_Colours.step, x_from, y1, x_to, y2);
+    for (int j = 0; j < g.k; ++j) Plot_Line(x_first + j * step, y1, x_first + j * step, y2);
+    File_Printf(Grafic_State.document, " 38 %d %s %d\n", 2, "0.1 0.1", 0);
+    Plot_Line(P0, y1, P0, y2);
+    Plot_Line(P1, y1, P1, y2);
+    File_Printf(Grafic_State.document, " 38 %d %s %d\n", 0, " ", 0);
+    Plot_Line(x_from, y1, x_to, y1);
+    Plot_Line(x_from, y2, x_to, y2);
+  }
+
+  void Draw(FILE* doc) {
+    // Console connections shift the visible landing edges.
+    ll = g.ll, lPl = g.lPl, lr = g.lr, lPr = g.lPr;
+    if (g.code[kBottom] == 2) {
+      ll = std::max(0.0, g.ll + g.lk[kBottom] - g.ak[kBottom]);
+      lPl = std::max(0.0, g.lPl + g.ak[kBottom] - g.lk[kBottom]);
+    }
+    if (g.code[kTop] == 2) {
+      lr = std::max(0.0, g.lr + g.lk[kTop] - g.ak[kTop]);
+      lPr = std::max(0.0, g.lPr + g.ak[kTop] - g.lk[kTop]);
+    }
+    P0 = lPl + ll;
+    P1 = P0 + g.lL;
+    P2 = P1 + lr;
+    Lp = P2 + lPr;
+    const double B = g.B, bL = g.bL;
+    const double L = g.lPl + g.ll + g.lL + g.lr + g.lPr;
+
+    f = Write_Scale(doc, r.print_drawing_scale, L, B, 13.6, 17.2);
+    u = 1.0 / f;
+    Open_Drawing(doc, -0.3 * u, B + 1.5 * u, L + 2.1 * u, -0.3 * u, f);
+
+    if (lPl > 0.001)
+      Landing(lPl, 0.0, r.lower_landing_support, r.lower_console_strip_width * 0.01);
+
+    // End pieces of the flights.
+    if (g.a1 > 0.001 || ll > 0.001) End_Piece(lPl, P0 + g.a1, B - bL, B);
+    if (g.n > 1 && (ll > 0.001 || g.wc > 0.001)) End_Piece(lPl, P0 + g.wc, 0.0, bL);
+    if (lr > 0.001 || g.wc > 0.001) {
+      End_Piece(P2, P1 - g.wc, B - bL, B);
+      if (g.n > 1) End_Piece(P2, P1 - g.a1, 0.0, bL);
+    }
+
+    Steps(P0 + g.a1, P1 - g.wc, B - bL, B, P0 + g.a1, g.a);
+    if (g.n > 1) Steps(P0 + g.wc, P1 - g.a1, 0.0, bL, P1 - g.a1, -g.a);
+
+    if (lPr > 0.001) {
+      const bool single = g.n == 1;
+      Landing(P2, Lp, single ? r.upper_landing_support : r.intermediate_landing_support,
+              (single ? r.upper_console_strip_width : r.intermediate_console_strip_width) *
+                  0.01);
+    }
+
+    // Walking lines.
+    {
+      const double xA = P1 - g.wc - g.a / 2, y = B - bL / 2;
+      Plot_Rectangle(xA - g.lL / 3, y - bL / 256, xA - (g.lL - g.a - g.wc), y + bL / 256);
+      Plot_Arrow_Head(xA, y, 0.0, g.lL / 3, g.lL / 3, bL / 8, 1);
+      if (g.n > 1) {
+        const double xB = P0 + g.wc + g.a / 2, yB = bL / 2;
+        Plot_Rectangle(xB + g.lL / 3, yB - bL / 256, xB + (g.lL - g.a - g.wc), yB + bL / 256);
+        Plot_Arrow_Head(xB, yB, kPi, g.lL / 3, g.lL / 3, bL / 8, 1);
+      }
+    }
+
+    // Dimension chains.
+    const double yP = B + 0.6 * u;
+    Dimension(lPl, yP, 0.0, yP);
+    Dimension(P0, yP, lPl, yP);
+    if (lr >= 0.01) {
+      Dimension(P1, yP, P0, yP);
+    } else {
+      char text[96];
+      Tread_Chain_Text(text, sizeof text, g.k, g.a, g.wc, g.lL);
+      Plot_Dimension_Line(P1, yP, P0, yP, kDimH, text, "", Text_Need(text, kDimH, f), 2);
+    }
+    Dimension(P2, yP, P1, yP);
+    Dimension(Lp, yP, P2, yP, -2);
+    Dimension(Lp, yP + 0.6 * u, 0.0, yP + 0.6 * u);
+
+    const double xP = Lp + 0.6 * u;
+    if (g.n == 1) {
+      Dimension(xP, B - bL, xP, B);
+    } else {
+      Dimension(xP, 0.0, xP, bL);
+      Dimension(xP, bL, xP, B - bL);
+      Dimension(xP, B - bL, xP, B);
+    }
+    if (bL + 0.001 < B) Dimension(xP + 0.6 * u, 0.0, xP + 0.6 * u, B);
+
+    Close_Drawing(doc);
+
+    if (supports_drawn) {
+      UVD_setYPositionCM(doc, 1, -0.3f);
+      File_Printf(doc, "#SHOWTABLE\n 0 0 1\n");
+      File_Printf(doc, " Die Auflagerkanten der Podestplatten sind durchnummeriert.\n");
+      File_Printf(doc, "0 0 -1 -1\n#END_OF_TEXT\n");
+    }
+  }
+};
+
+}  // namespace
+
+void Draw_Stairs_Plan(FILE* document, Stairs_Record* record) {
+  if (!document || !record) return;
+  Plan p{*record, Make_Geometry(*record)};
+  p.Draw(document);
+}

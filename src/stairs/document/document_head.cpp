@@ -1,0 +1,277 @@
+// The staircase result document: its opening with the contents line, its
+// head, and the driver that runs the calculation and writes the document.
+#include "stairs/document/document_head.hpp"
+
+#include <cstring>
+#include <string>
+
+#include "annex/designation.hpp"
+#include "annex/na_ec2_tables.hpp"
+#include "annex/na_set.hpp"
+#include "document/headlines.hpp"
+#include "common/design_codes.hpp"
+#include "common/errfile.hpp"
+#include "common/messages.hpp"
+#include "common/replacing_file.hpp"
+#include "common/text/cp850.hpp"
+#include "common/workfiles.hpp"
+#include "host/desktop.h"
+#include "host/layout.h"
+#include "material/design_data.hpp"
+#include "stairs/analysis/calc_driver.hpp"
+#include "stairs/document/doc_body.hpp"
+#include "stairs/document/doc_drawings.hpp"
+#include "stairs/document/doc_listing.hpp"
+#include "stairs/model/program_state.hpp"
+#include "stairs/model/stairs_ranges.hpp"
+#include "stairs/model/stairs_record.hpp"
+
+Stairs_Drawing_Colours Stairs_Colours{16, 3, 4, 17, 0};
+
+namespace {
+
+constexpr const char* kPlainTableHead = "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n";
+constexpr const char* kEndOfText = "#END_OF_TEXT\n";
+
+// A text of the position file without its control characters (a line end
+// in it would break the document's line structure).
+std::string Printable(const char* text) {
+  std::string out;
+  if (!text) return out;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
+    if (*p >= 0x20 && *p != 0x7F) out.push_back(static_cast<char>(*p));
+  return out;
+}
+
+const char* Program_Name(int application) {
+  switch (application) {
+    case 101: return "RISMAK";
+    case 100: return "TAMPEL";
+    case 58: return "OLBRET";
+    case 56: return "OLBRAV";
+    default: return "KALBRO";
+  }
+}
+
+char g_designation[256];
+char g_norm_line[256];
+
+}  // namespace
+
+namespace {
+
+// The page set-up and the contents line with the position.
+void Write_Document_Opening(FILE* doc, const char* position_number, const char* designation,
+                            int no_new_page) {
+  if (!no_new_page) std::fputs("#NEWPAGE\n", doc);
+  UVD_setFlags(doc, 0x380);
+  UVD_setLayout(doc, 0x1011);
+  std::fputs("#CONTENTS\n", doc);
+  const std::string number = Printable(position_number);
+  const std::string name = Printable(designation);
+  if (!number.empty()) {
+    std::fprintf(doc, " POS. %s", number.c_str());
+    if (!name.empty()) std::fprintf(doc, ": %s", name.c_str());
+  } else if (!name.empty()) {
+    std::fprintf(doc, " %s", name.c_str());
+  }
+  std::fputs(" \n", doc);
+}
+
+}  // namespace
+
+FILE* Open_Result_Document(const char* position_number, const char* designation,
+                           int no_new_page) {
+  FILE* doc = Open_Base_File(Work_File_Suffixes.uvd, "w");
+  if (!doc) return nullptr;
+  Write_Document_Opening(doc, position_number, designation, no_new_page);
+  return doc;
+}
+
+int Write_Document_Head(FILE* doc, const Document_Head_Frame* f) {
+  if (!doc || !f) return 0;
+  const char* version = Read_Program_Version(Program_Name(CurOb_Application_Number()));
+
+  UVD_setYPositionCM(doc, 4, 0.0f);
+  UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+  UVD_reserveSpaceCM(doc, 6.0f);
+  UVD_setFlags(doc, 0x380);
+
+  if (version) {
+    UVD_storeYPosition(doc, 1);
+    UVD_setMarginsCM(doc, 1, 13.0f, 0.0f);
+    std::fprintf(doc, "%s %s%s\n%s", kPlainTableHead, "╬S"_cp, version, kEndOfText);
+    UVD_restoreYPosition(doc, 1);
+    UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+  }
+
+  std::fprintf(doc, "#SHOWTABLE\n1 1 0\n %s\n %s\n0 0 -1 -1\n%s", f->title ? f->title : "",
+               f->norm_line ? f->norm_line : "", kEndOfText);
+
+  UVD_setYPositionCM(doc, 1, static_cast<float>(f->start_y));
+  UVD_storeYPosition(doc, 0);
+
+  if (f->logo_number >= 0) {
+    UVD_resetMaxMargin(doc);
+    std::fputs("#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n", doc);
+    std::fprintf(doc, "0 %.1f 0 %.1f\n", f->left_margin, f->logo_y);
+    std::fprintf(doc, "27 0.0 %.1f %%FONT%%\\ZQL_%03d.OCM\n", f->logo_y, f->logo_number);
+    if (f->second_logo)
+      std::fprintf(doc, "27 %.1f %.1f %%FONT%%\\%s.OCM\n", 0.75 * f->left_margin, f->logo_y,
+                   f->second_logo);
+    std::fputs("-1\n", doc);
+  } else {
+    UVD_setMarginsCM(doc, 1, static_cast<float>(f->left_margin), 0.0f);
+  }
+
+  const char* material[5][2] = {{" Bewehrung", f->steel_1},
+                                {" Bewehrung", f->steel_2},
+                                {" Beton", f->concrete},
+                                {" Materialsicherheit", f->material_safety},
+                                {" Expositionsklasse", f->exposure_class}};
+  int lines = 0;
+  for (const auto& m : material)
+    if (m[1]) ++lines;
+  std::fprintf(doc, "#SHOWTABLE\n0 %d 0\n", lines);
+  for (const auto& m : material)
+    if (m[1]) std::fprintf(doc, "%s %s\n", m[0], m[1]);
+  std::fprintf(doc, "0 0 -1 -1\n%s", kEndOfText);
+
+  if (f->drawings) {
+    UVD_restoreYPosition(doc, 0);
+    UVD_setMarginsChar(doc, 0x80001, 1.0f, 0, 0.0f, 0);
+    if (f->second) UVD_resetMaxMargin(doc);
+    std::fputs(kPlainTableHead, doc);
+    f->drawings(doc, f->callback_record);
+    std::fputs(kEndOfText, doc);
+  }
+  if (f->second) {
+    UVD_restoreYPosition(doc, 0);
+    UVD_setMarginsChar(doc, 0x80001, 1.0f, 0, 0.0f, 0);
+    UVD_setFlags(doc, 0x280);
+    std::fputs(kPlainTableHead, doc);
+    f->second(doc, f->callback_record);
+    std::fputs(kEndOfText, doc);
+    UVD_setFlags(doc, 0x380);
+  }
+
+  UVD_setYPositionCM(doc, 4, 0.0f);
+  UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+  if (!f->write_listing) return 0;
+
+  if (f->listing_heading) {
+    UVD_reserveSpaceCM(doc, 3.5f);
+    std::fprintf(doc, "#SHOWTABLE\n1 0 0\n %s\n0 0 -1 -1\n", f->listing_heading);
+  } else {
+    if (!f->listing) return 1;
+    // The block grammar has no empty line between the count line and the
+    // layout line.
+    std::fputs(kPlainTableHead, doc);
+  }
+  if (!f->listing) {
+    // The heading's block stays a whole block.
+    std::fputs(kEndOfText, doc);
+    return 1;
+  }
+  f->listing(doc, f->callback_record);
+  std::fputs(kEndOfText, doc);
+  return 1;
+}
+
+FILE* Open_Plot_File() { return std::fopen(Plot_File_Name, "w"); }
+
+int Design_And_Write_Document(Stairs_Record* record, int stop_on_error, int process_number) {
+  if (!record) return 1;
+  // A Eurocode design runs on the annex it prints, or not at all.
+  if (record->design_code == 2) {
+    if (const char* unreadable = Get_Active_NA_Load_Error()) {
+      Show_Message_Box_Lines("Nationaler Anhang nicht lesbar:", unreadable,
+                             "Bemessung abgebrochen");
+      return -1;
+    }
+  }
+  FILE* errors = Open_Error_File(Work_File_Suffixes.err);
+  const int result = Run_Stairs_Calculation(record, errors, 0, process_number);
+  if (errors) std::fclose(errors);
+
+  errors = Open_Base_File(Work_File_Suffixes.err, "r+");
+  if (errors) std::fseek(errors, 0, SEEK_END);
+
+  if (stop_on_error && result != 0) {
+    if (errors) {
+      std::fputs(kEndOfText, errors);
+      std::fclose(errors);
+    }
+    return 1;
+  }
+
+  // The document is written beside the old one, which it replaces only
+  // once it is complete.
+  char path[kBaseNameMax + 1];
+  if (!Build_Base_Name(path, Work_File_Suffixes.uvd, sizeof path)) {
+    if (errors) std::fclose(errors);
+    return 1;
+  }
+  Replacing_File file;
+  if (!Replacing_File_Open(&file, path)) {
+    if (errors) std::fclose(errors);
+    Show_Write_Error_Of(path, file.error);
+    return -1;
+  }
+  FILE* doc = file.stream;
+  Write_Document_Opening(doc, Position_Ident.number, Position_Ident.designation, 1);
+
+  Init_Plot_Colours();
+  const Plot_Colour_Table* colours = Get_Plot_Colour_Table();
+  Stairs_Colours.flight_fill = colours->roles[1];
+  Stairs_Colours.landing_fill = colours->roles[18];
+  Stairs_Colours.compensation = colours->roles[21];
+  Stairs_Colours.step = colours->roles[32];
+  Stairs_Colours.black = colours->roles[29];
+
+  if (record->design_code == 2) {
+    Set_DIN_1045_1_Edition(0);
+    std::snprintf(g_designation, sizeof g_designation, "%s / NA: %s",
+                  Code_Designation(kCode_EN_1992_1_1, 0, 0), Get_Active_NA_Name());
+  } else {
+    Set_DIN_1045_1_Edition(record->design_code == 1 ? 1 : 0);
+    std::snprintf(g_designation, sizeof g_designation, "%s",
+                  Code_Designation(kCode_DIN_1045_1, 0, 0));
+  }
+  std::snprintf(g_norm_line, sizeof g_norm_line, " Bemessung nach %.239s", g_designation);
+
+  Document_Head_Frame frame{};
+  frame.norm_line = g_norm_line;
+  frame.title = "Treppe aus Stahlbeton";
+  frame.listing_heading = nullptr;
+  frame.logo_number = -1;
+  frame.left_margin = 0.4;
+  frame.logo_y = 19.0;
+  frame.start_y = -0.6;
+  frame.callback_record = record;
+  // A record outside its ranges is listed, not drawn: the drawings loop
+  // over its flights and steps.
+  const bool drawable = Stairs_Record_In_Range(record, nullptr, 0);
+  frame.drawings = record->print_system_drawing && drawable ? Write_Drawings_Head : nullptr;
+  frame.second = nullptr;
+  frame.listing = Write_Input_Listing;
+  frame.write_listing = 1;
+  Start_Outline(doc);
+  Write_Outline_Entry(doc, 1, "%s", frame.title);
+  Write_Document_Head(doc, &frame);
+
+  if (result == 0) {
+    Write_Results(doc, record);
+    if (record->design_code == 2 && record->print_ndp_list) Print_EC2_NA_Tables(doc);
+  } else if (errors) {
+    std::fseek(errors, 0, SEEK_SET);
+    Copy_Error_File(doc, errors);
+  }
+
+  if (errors) std::fclose(errors);
+  if (!Replacing_File_Commit(&file)) {
+    Show_Write_Error_Of(path, file.error);
+    return -1;
+  }
+  return 0;
+}

@@ -1,0 +1,420 @@
+// Stair geometry functions, the input-variant conversion and the geometry
+// derivation with the dimension checks.
+#include "stairs/model/stair_geometry.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "baropts/bar_options.hpp"
+#include "common/text/cp850.hpp"
+#include "host/winlib.h"
+#include "stairs/model/grade_values.hpp"
+#include "stairs/model/stairs_record.hpp"
+
+namespace {
+
+constexpr double kHalfPi = 1.5707963267948966;
+
+// A failed check: the screen box, the error flag and the list line.
+struct Check_State {
+  Stairs_Record* record;
+  FILE* errors;
+  bool failed = false;
+
+  void Fail(const char* list_line) {
+    failed = true;
+    record->geometry_error = 1;
+    if (errors && list_line) std::fputs(list_line, errors);
+  }
+};
+
+}  // namespace
+
+double Calc_Flight_Slope(double s, double a) {
+  if (a <= 0.001) return kHalfPi;
+  double alpha = std::atan(s / a);
+  if (alpha < 0) alpha = 0;
+  if (alpha > kHalfPi) alpha = kHalfPi;
+  return alpha;
+}
+
+double Calc_Rise_Over_Length(double s, double a, double x) {
+  if (a <= 0.001) return 0;
+  return s * x / a;
+}
+
+double Calc_Rise_Over_Length_2(double s, double a, double x) {
+  if (a <= 0.001) return 0;
+  return s * x / a;
+}
+
+double Calc_Upper_Landing_Length(int n, double a, double a1, double L) {
+  return L - a1 - (n - 1) * a;
+}
+
+double Calc_Compensating_Step_Width(int n, double a, double a1, double L) {
+  return Calc_Upper_Landing_Length(n, a, a1, L);
+}
+
+double Calc_Remaining_Rise(int m, int n, double s, double a, double x, double H) {
+  if (m < 1) return 0;
+  double r = H / m - (n - 1) * s;
+  if (a > 0.001) r -= x * s / a;
+  return r;
+}
+
+double Calc_Vertical_Thickness(double t, double s, double a, double x, double d) {
+  if (a <= 0.001) return 0;
+  return t / std::cos(Calc_Flight_Slope(s, a)) + (x - d);
+}
+
+void Get_Part_Landing_Types(int type, int flight_count, int* foot_type, int* head_type) {
+  int f = 0, h = 1;
+  if (flight_count != 1) {
+    switch (type) {
+      case 0: f = 0, h = 2; break;
+      case 1: f = 2, h = 1; break;
+      case 2: f = 2, h = 2; break;
+      default: break;
+    }
+  }
+  if (foot_type) *foot_type = f;
+  if (head_type) *head_type = h;
+}
+
+void Get_Part_Dimensions(int type, const Stairs_Record* r, double* foot_thickness,
+                         double* head_thickness, double* foot_landing_length,
+                         double* head_landing_length, double* foot_step_on_length,
+                         double* head_step_on_length, int* foot_connection,
+                         int* head_connection, int* foot_support, int* head_support,
+                         double* slab_thickness, double* flight_length, double* total_rise) {
+  if (!r) return;
+  const int m = r->flight_count;
+  double ft, ht, fl, hl, fs, hs;
+  int fc, hc, fsup, hsup;
+  if (m == 1 || (type != 0 && type != 1 && type != 2)) {
+    ft = r->lower_landing_thickness, ht = r->upper_landing_thickness;
+    fl = r->lower_landing_length, hl = r->upper_landing_length;
+    fs = r->foot_step_on_length, hs = r->head_step_on_length;
+    fc = r->foot_connection, hc = r->head_connection;
+    fsup = r->lower_landing_support, hsup = r->upper_landing_support;
+  } else if (type == 0) {
+    ft = r->lower_landing_thickness, ht = r->intermediate_landing_thickness;
+    fl = r->lower_landing_length, hl = r->upper_landing_length;
+    fs = r->foot_step_on_length, hs = r->head_step_on_length;
+    fc = r->foot_connection, hc = r->intermediate_connection;
+    fsup = r->lower_landing_support, hsup = r->intermediate_landing_support;
+  } else if (type == 1) {
+    ft = r->intermediate_landing_thickness, ht = r->upper_landing_thickness;
+    fl = r->lower_landing_length;
+    hl = (m % 2 == 0) ? r->lower_landing_length : r->upper_landing_length;
+    fs = r->head_step_on_length, hs = r->foot_step_on_length;
+    fc = r->intermediate_connection, hc = r->head_connection;
+    fsup = r->intermediate_landing_support, hsup = r->upper_landing_support;
+  } else {
+    ft = r->intermediate_landing_thickness, ht = r->intermediate_landing_thickness;
+    fl = r->upper_landing_length, hl = r->lower_landing_length;
+    fs = r->head_step_on_length, hs = r->foot_step_on_length;
+    fc = r->intermediate_connection, hc = r->intermediate_connection;
+    fsup = r->intermediate_landing_support, hsup = r->intermediate_landing_support;
+  }
+  if (foot_thickness) *foot_thickness = ft * 0.01;
+  if (head_thickness) *head_thickness = ht * 0.01;
+  if (foot_landing_length) *foot_landing_length = fl * 0.01;
+  if (head_landing_length) *head_landing_length = hl * 0.01;
+  if (foot_step_on_length) *foot_step_on_length = fs * 0.01;
+  if (head_step_on_length) *head_step_on_length = hs * 0.01;
+  if (foot_connection) *foot_connection = fc;
+  if (head_connection) *head_connection = hc;
+  if (foot_support) *foot_support = fsup;
+  if (head_support) *head_support = hsup;
+  if (slab_thickness) *slab_thickness = r->slab_thickness * 0.01;
+  if (flight_length) *flight_length = r->flight_length * 0.01;
+  if (total_rise) *total_rise = r->total_rise * 0.01;
+}
+
+void Convert_Input_Variant(int variant, double t, double a, double s, int n,
+                           double& foot_step_on_length, double& foot_step_offset,
+                           double& head_step_on_length, double& head_offset,
+                           double& variant2_foot_height, double& variant2_foot_length,
+                           double& variant2_head_height, double& variant2_head_length,
+                           double& flight_length) {
+  const double alpha = Calc_Flight_Slope(s, a);
+  const double tan_a = std::tan(alpha);
+  const double t_v = t / std::cos(alpha);
+  if (variant == 1) {
+    variant2_foot_length = foot_step_on_length + foot_step_offset;
+    variant2_foot_height = foot_step_offset * tan_a + t_v;
+    const double d = head_offset - a;
+    variant2_head_length = head_step_on_length + d;
+    variant2_head_height = t_v - tan_a * d;
+  } else if (variant == 2) {
+    // A flat flight has no defined offsets: keep them rather than divide by 0.
+    if (std::fabs(tan_a) < 1e-12) return;
+    const double x = (variant2_foot_height - t_v) / tan_a;
+    foot_step_on_length = variant2_foot_length - x;
+    foot_step_offset = x;
+    const double y = (t_v - variant2_head_height) / tan_a;
+    head_step_on_length = variant2_head_length - y;
+    head_offset = y + a;
+    flight_length = head_offset + a * (n - 1) + foot_step_offset;
+  }
+}
+
+int Derive_Stairs_Geometry(Stairs_Record* r, int error_value, FILE* errors) {
+  if (!r) return error_value;
+  Bar_Options_Record* options = r->bar_options;
+
+  // Values a staircase always has.
+  r->plate_analysis_param = 20;
+  if (options) {
+    options->Din_Fatigue_Check = 0;
+    options->Ec2_Fatigue_Check = 0;
+    options->Member_Kind = 3;
+    options->Din_Deflection_Check = r->deflection_check;
+    options->Ec2_Deflection_Check = r->deflection_check;
+  }
+  r->print_reserved_752 = 0;
+  r->print_selection_index = -1;
+  r->derived_minus_one = -1;
+  r->check_results_copy = r->print_check_results;
+
+  // Admissible stresses given as factors follow the current materials.
+  if (options && options->Din_Stress_Limit_Mode == 1) {
+    const double c = Stairs_List_Concrete_Strength(options->Din_Concrete_Pos, options->Din_Fck, 1) *
+                     r->concrete_stress_limit_factor;
+    const double st = Stairs_List_Rebar_Fyk(options->Din_Rebar_Pos, options->Din_Rebar_Fyk, 1) *
+                      r->steel_stress_limit_factor;
+    options->Din_Stress_Limit_Concrete = options->Ec2_Stress_Limit_Concrete = c;
+    options->Din_Stress_Limit_Steel = options->Ec2_Stress_Limit_Steel = st;
+  }
+
+  const int n = r->steps_per_flight;
+  const int m = r->flight_count;
+  const double s = r->riser, a = r->tread, t = r->slab_thickness;
+  const double a1 = r->foot_step_offset, L = r->flight_length, H = r->total_rise;
+
+  r->geometry_error = 0;
+  r->head_step_offset = Calc_Upper_Landing_Length(n, a, a1, L);
+  if (r->suppress_data_check) return 0;
+
+  const double r_f = Calc_Rise_Over_Length(s, a, a1);
+  const double o_h = Calc_Upper_Landing_Length(n, a, a1, L);
+  const double r_h = Calc_Rise_Over_Length_2(s, a, o_h);
+  const double r_m = Calc_Remaining_Rise(m, n, s, a, o_h, H);
+
+  Check_State check{r, errors};
+
+  // Widths of the step-on zones.
+  if (r->variant2_foot_length < -0.01) {
+    PrintMessage("Abmessungen Treppenhaus überprüfen:\nBreite des Antritts zu gering\n"
+                 "dll = %.1lf cm < 0"_cp, r->variant2_foot_length);
+    check.Fail(" Abmessungen Treppenhaus überprüfen: Breite des Antritts zu gering.\n"_cp);
+  } else if (r->variant2_foot_length + a1 < -0.01) {
+    PrintMessage("Abmessungen Treppenhaus überprüfen:\nBreite des Antritts zu gering\n"
+                 "dll = %.1lf cm < %.1lf cm"_cp, r->variant2_foot_length, std::fabs(a1));
+    check.Fail(" Abmessungen Treppenhaus überprüfen: Breite des Antritts zu gering.\n"_cp);
+  }
+  if (r->variant2_head_length < -0.01) {
+    PrintMessage("Abmessungen Treppenhaus überprüfen:\nBreite des Abtritts zu gering\n"
+                 "dlr = %.1lf cm < 0"_cp, r->variant2_head_length);
+    check.Fail(" Abmessungen Treppenhaus überprüfen: Breite des Abtritts zu gering.\n"_cp);
+  } else if (r->variant2_head_length + (a - o_h) < -0.01) {
+    PrintMessage("Abmessungen Treppenhaus überprüfen:\nBreite des Abtritts zu gering\n"
+                 "dlr = %.1lf cm < %.1lf cm"_cp, r->variant2_head_length, std::fabs(a - o_h));
+    check.Fail(" Abmessungen Treppenhaus überprüfen: Breite des Abtritts zu gering.\n"_cp);
+  }
+  // A compensating step higher than two risers: a notice only.
+  if (2 * s + 0.01 < r_h + r_m)
+    PrintMessage("%s", "Hinweis: Abmessungen Treppenhaus überprüfen:\n"
+                       "Höhe der Ausgleichsstufe größer als die doppelte Stufenhöhe"_cp);
+  // The compensating step.
+  if (r_h < 0.01 || o_h < 0.01) {
+    PrintMessage("%s", "Abmessungen Treppenhaus überprüfen:\nBreite der Ausgleichsstufe zu "
+                       "gering, Anzahl der Stufen anpassen."_cp);
+    check.Fail(" Abmessungen Treppenhaus überprüfen: Breite der Ausgleichsstufe zu gering, "
+               "Anzahl Stufen anpassen.\n"_cp);
+  }
+  // Flight width against the stairwell.
+  if (m == 1 && r->stairwell_width + 0.01 < r->flight_width) {
+    PrintMessage("%s", "Abmessungen Treppenhaus überprüfen:\nTreppenlaufbreite > Podestbreite"_cp);
+    check.Fail(" Abmessungen Treppenhaus überprüfen: Treppenlaufbreite > Treppenhausbreite.\n"_cp);
+  } else if (m > 1 && 0.5 * r->stairwell_width + 0.01 < r->flight_width) {
+    PrintMessage("%s", "Abmessungen Treppenhaus überprüfen:\n"
+                       "Treppenlaufbreite > halbe Treppenhausbreite"_cp);
+    check.Fail(" Abmessungen Treppenhaus überprüfen: Treppenlaufbreite > halbe "
+               "Treppenhausbreite.\n"_cp);
+  }
+
+  // One-sided landings make the whole staircase one-way.
+  const bool any_one_sided = r->lower_landing_support == 2 || r->upper_landing_support == 2 ||
+                             (m > 1 && r->intermediate_landing_support == 2);
+  if (any_one_sided) {
+    const bool all_one_sided = r->lower_landing_support == 2 && r->upper_landing_support == 2 &&
+                               (m <= 1 || r->intermediate_landing_support == 2);
+    bool one_way = true;
+    int lines = 0;
+    Init_Message();
+    if (!all_one_sided) {
+      Fill_Message("Die einseitige Lagerung einer Podestplatte bewirkt,");
+      Fill_Message("dass das ganze Treppensystem einachsig gerechnet wird.");
+      Fill_Message("Dazu müssen alle Podestplatten einseitig gelagert,"_cp);
+      Fill_Message("die Podestdicken gleich der Treppenlaufdicke sowie");
+      Fill_Message("Treppenlauf und Podest biegesteif miteinander verbunden sein.");
+      Fill_Message("Möchten Sie diese Änderungen vom Programm durchführen lassen?"_cp);
+      if (Answer_is_Yes(0)) {
+        Init_Message();
+        Fill_Message("Die Lagerung aller Podestplatten wird auf 'einseitig' gesetzt.");
+        ++lines;
+        r->lower_landing_support = r->upper_landing_support = 2;
+        if (m > 1) r->intermediate_landing_support = 2;
+      } else {
+        Init_Message();
+        Fill_Message("Die Podestplatten werden ggf. 'zweiseitig' gelagert.");
+        r->lower_landing_support = r->upper_landing_support = 1;
+        if (m > 1) r->intermediate_landing_support = 1;
+        Draw_Message();
+        one_way = false;
+      }
+    }
+    if (one_way) {
+      bool thick = false;
+      if (r->lower_landing_length > 0.001 && std::fabs(r->lower_landing_thickness - t) > 0.001)
+        r->lower_landing_thickness = t, thick = true;
+      if (r->upper_landing_length > 0.001 && std::fabs(r->upper_landing_thickness - t) > 0.001)
+        r->upper_landing_thickness = t, thick = true;
+      if (m > 1 && std::fabs(r->intermediate_landing_thickness - t) > 0.001)
+        r->intermediate_landing_thickness = t, thick = true;
+      if (thick) {
+        Fill_Message("Einachsige Berechnung: Die Podestdicken werden gleich der "
+                     "Treppenlaufdicke gesetzt.");
+        ++lines;
+      }
+      if (r->foot_connection != 1 || r->head_connection != 1 ||
+          (m > 1 && r->intermediate_connection != 1)) {
+        Fill_Message("Einachsige Berechnung: Treppenlauf und Podest werden biegesteif "
+                     "miteinander verbunden.");
+        ++lines;
+        r->foot_connection = r->head_connection = 1;
+        if (m > 1) r->intermediate_connection = 1;
+      }
+      if (lines > 0) Draw_Message();
+    }
+  }
+
+  // Compensating layers at rigid connections.
+  {
+    const double t_f = Calc_Vertical_Thickness(t, s, a, r_f, r->lower_landing_thickness);
+    const double t_o = Calc_Vertical_Thickness(t, s, a, r_m, r->upper_landing_thickness);
+    const double t_z = Calc_Vertical_Thickness(t, s, a, r_m, r->intermediate_landing_thickness);
+    std::string where;
+    auto add = [&where](const char* word) {
+      if (!where.empty()) where += ", ";
+      where += word;
+    };
+    if (r->foot_connection == 1 && r->lower_landing_length > 0.001 && t_f < -0.01) add("unten");
+    if (r->head_connection == 1 && r->upper_landing_length > 0.001 && t_o < -0.01) add("oben");
+    if (r->intermediate_connection == 1 && m > 1 && t_z < -0.01) add("zwischen");
+    if (!where.empty()) {
+      PrintMessage("Abmessungen Podestplatte(n) %s überprüfen:\n"
+                   "Eingespannt: Dicke der Ausgleichsschicht negativ"_cp, where.c_str());
+      check.Fail(nullptr);
+      if (errors)
+        std::fprintf(errors, " Abmessungen Podestplatte %s überprüfen: Eingespannt: Dicke der "
+                             "Ausgleichsschicht negativ.\n"_cp, where.c_str());
+    }
+  }
+
+  // Consoles. The foot lies on the left; the head of the last flight on
+  // the left for an even number of flights, on the right for an odd one;
+  // the intermediate consoles on the opposite side.
+  {
+    const double l_l = r->foot_step_on_length, l_r = r->head_step_on_length;
+    const double L_lo = r->lower_landing_length, L_up = r->upper_landing_length;
+    const bool even = m % 2 == 0;
+    auto console = [&](double length, double lk, double ak, bool plate, const char* screen,
+                       const char* line) {
+      const bool short_of = plate ? length < lk - ak - 0.01 : length < ak - 0.01;
+      if (!short_of) return;
+      PrintMessage("%s", screen);
+      check.Fail(line);
+    };
+    const double lk_u = r->lower_console_length, ak_u = r->lower_console_bearing_distance;
+    const double lk_o = r->upper_console_length, ak_o = r->upper_console_bearing_distance;
+    const double lk_z = r->intermediate_console_length;
+    const double ak_z = r->intermediate_console_bearing_distance;
+    if (r->foot_connection == 2) {
+      console(l_l, lk_u, ak_u, false,
+              "Abmessungen Auflagerkonsole unten überprüfen:\n"
+              "Treppenplattenlänge links < Konsolabstand ak1"_cp,
+              " Abmessungen Auflagerkonsole unten überprüfen: Treppenplattenlänge < "
+              "Konsolabstand ak.\n"_cp);
+      if (L_lo > 0.001)
+        console(L_lo, lk_u, ak_u, true,
+                "Abmessungen Auflagerkonsole unten überprüfen:\n"
+                "Podestplattenlänge links < Konsolabstand lk1-ak1"_cp,
+                " Abmessungen Auflagerkonsole unten überprüfen: Podestplattenlänge links < "
+                "Konsolabstand lk-ak.\n"_cp);
+    }
+    if (r->head_connection == 2 && even) {
+      console(l_l, lk_o, ak_o, false,
+              "Abmessungen Auflagerkonsole oben links überprüfen:\n"
+              "Treppenplattenlänge links < Konsolabstand ak2"_cp,
+              " Abmessungen Auflagerkonsole oben links überprüfen: Treppenplattenlänge < "
+              "Konsolabstand ak.\n"_cp);
+      if (L_lo > 0.001)
+        console(L_lo, lk_o, ak_o, true,
+                "Abmessungen Auflagerkonsole oben links überprüfen:\n"
+                "Podestplattenlänge links < Konsolabstand lk2-ak2"_cp,
+                " Abmessungen Auflagerkonsole oben links überprüfen: Podestplattenlänge links "
+                "< Konsolabstand lk-ak.\n"_cp);
+    }
+    if (r->head_connection == 2 && !even) {
+      console(l_r, lk_o, ak_o, false,
+              "Abmessungen Auflagerkonsole oben rechts überprüfen:\n"
+              "Treppenplattenlänge rechts < Konsolabstand ak2"_cp,
+              " Abmessungen Auflagerkonsole oben rechts überprüfen: Treppenplattenlänge < "
+              "Konsolabstand ak.\n"_cp);
+      if (L_up > 0.001)
+        console(L_up, lk_o, ak_o, true,
+                "Abmessungen Auflagerkonsole oben rechts überprüfen:\n"
+                "Podestplattenlänge rechts < Konsolabstand lk2-ak2"_cp,
+                " Abmessungen Auflagerkonsole oben rechts überprüfen: Podestplattenlänge "
+                "rechts < Konsolabstand lk-ak.\n"_cp);
+    }
+    if (m > 1 && r->intermediate_connection == 2 && even) {
+      console(l_r, lk_z, ak_z, false,
+              "Abmessungen Zwischen-Auflagerkonsole überprüfen:\n"
+              "Treppenplattenlänge rechts < Konsolabstand akz"_cp,
+              " Abmessungen Zwischen-Auflagerkonsole überprüfen: Treppenplattenlänge rechts < "
+              "Konsolabstand ak.\n"_cp);
+      if (L_up > 0.001)
+        console(L_up, lk_z, ak_z, true,
+                "Abmessungen Zwischen-Auflagerkonsole überprüfen:\n"
+                "Podestplattenlänge rechts < Konsolabstand lkz-akz"_cp,
+                " Abmessungen Zwischen-Auflagerkonsole überprüfen: Podestplattenlänge rechts "
+                "< Konsolabstand lk-ak.\n"_cp);
+    }
+    if (m > 1 && r->intermediate_connection == 2 && !even) {
+      console(l_l, lk_z, ak_z, false,
+              "Abmessungen Zwischen-Auflagerkonsole überprüfen:\n"
+              "Treppenplattenlänge links < Konsolabstand akz"_cp,
+              " Abmessungen Zwischen-Auflagerkonsole überprüfen: Treppenplattenlänge links < "
+              "Konsolabstand ak.\n"_cp);
+      if (L_lo > 0.001)
+        console(L_lo, lk_z, ak_z, true,
+                "Abmessungen Zwischen-Auflagerkonsole überprüfen:\n"
+                "Podestplattenlänge links < Konsolabstand lkz-akz"_cp,
+                " Abmessungen Zwischen-Auflagerkonsole überprüfen: Podestplattenlänge links "
+                "< Konsolabstand lk-ak.\n"_cp);
+    }
+  }
+
+  return check.failed ? error_value : 0;
+}
+
+void Section_Hook_Begin(void*) {}
+void Section_Hook_No_Loads() {}
+int Section_Hook_Step(void*, int, int) { return 0; }
+void Section_Hook_End(void*) {}

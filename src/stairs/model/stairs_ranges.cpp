@@ -1,0 +1,226 @@
+// The ranges of the staircase's counts and dimensions.
+#include "stairs/model/stairs_ranges.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "baropts/bar_options.hpp"
+#include "common/text/cp850.hpp"
+#include "stairs/model/stairs_record.hpp"
+
+const Stairs_Value_Range kRange_Flight_Count = {"Anzahl Treppenläufe"_cp, "", 1, kStairsMaxCount};
+const Stairs_Value_Range kRange_Steps_Per_Flight = {"Anzahl Stufen pro Treppenlauf", "", 1,
+                                                    kStairsMaxCount};
+const Stairs_Value_Range kRange_Plan_Length = {"Länge"_cp, "cm", 0, kStairsMaxLength};
+const Stairs_Value_Range kRange_Width = {"Breite eines Treppenlaufs", "cm", kStairsMinStep,
+                                         kStairsMaxLength};
+const Stairs_Value_Range kRange_Offset = {"Versatz", "cm", -kStairsMaxLength, kStairsMaxLength};
+const Stairs_Value_Range kRange_Rise = {"Höhe"_cp, "cm", kStairsMinStep, kStairsMaxRise};
+const Stairs_Value_Range kRange_Slab_Thickness = {"Dicke der Treppenlaufplatte", "cm",
+                                                  kStairsMinStep, kStairsMaxThickness};
+const Stairs_Value_Range kRange_Thickness = {"Dicke", "cm", 0, kStairsMaxThickness};
+const Stairs_Value_Range kRange_Tread = {"Auftrittsbreite a", "cm", kStairsMinStep,
+                                         kStairsMaxStep};
+const Stairs_Value_Range kRange_Riser = {"Stufenhöhe s"_cp, "cm", kStairsMinStep, kStairsMaxStep};
+const Stairs_Value_Range kRange_Unit_Weight = {"Wichte", "kN/m\xFA", 0, kStairsMaxLoad};
+const Stairs_Value_Range kRange_Storey_Height = {"Geschosshöhe H / m"_cp, "cm", kStairsMinStep,
+                                                 kStairsMaxRise};
+const Stairs_Value_Range kRange_Derived_Riser = {"Stufenhöhe aus Gesamthöhe H / (m n)"_cp, "cm",
+                                                 kStairsMinStep, kStairsMaxStep};
+const Stairs_Value_Range kRange_Derived_Tread = {"Auftrittsbreite aus Lauflänge L / n"_cp, "cm",
+                                                 kStairsMinStep, kStairsMaxStep};
+
+bool Stairs_Value_In_Range(const Stairs_Value_Range& range, double value) {
+  return std::isfinite(value) && value >= range.low && value <= range.high;
+}
+
+void Format_Range_Violation_Text(char* text, std::size_t size, const Stairs_Value_Range& range,
+                                 const char* written) {
+  if (!text || size == 0) return;
+  const char* blank = range.unit[0] ? " " : "";
+  std::snprintf(text, size, "%s = %.64s%s%s außerhalb des zulässigen Bereichs %g bis %g%s%s"_cp,
+                range.name, written ? written : "", blank, range.unit, range.low, range.high,
+                blank, range.unit);
+}
+
+void Format_Range_Violation(char* text, std::size_t size, const Stairs_Value_Range& range,
+                            double value) {
+  // Counts are whole numbers of any size; dimensions in their shortest form.
+  char shown[64];
+  std::snprintf(shown, sizeof shown, range.unit[0] ? "%g" : "%.0f", value);
+  Format_Range_Violation_Text(text, size, range, shown);
+}
+
+bool Stairs_Value_Check(const Stairs_Value_Range& range, double value, char* why,
+                        std::size_t size) {
+  if (Stairs_Value_In_Range(range, value)) return true;
+  Format_Range_Violation(why, size, range, value);
+  return false;
+}
+
+namespace {
+
+using Dbl = double Stairs_Record::*;
+
+struct Field {
+  Dbl field;
+  Stairs_Value_Range range;
+};
+
+constexpr double L = kStairsMaxLength, T = kStairsMaxThickness, W = kStairsMaxLoad;
+
+// Every dimension, load and limit the file and the form carry.  The names
+// are the labels of the form and the dialogs.
+const Field kFields[] = {
+    {&Stairs_Record::tread_min, {"Auftrittsbreite min", "cm", 0, kStairsMaxStep}},
+    {&Stairs_Record::tread_max, {"Auftrittsbreite max", "cm", 0, kStairsMaxStep}},
+    {&Stairs_Record::riser_min, {"Stufenhöhe min"_cp, "cm", 0, kStairsMaxStep}},
+    {&Stairs_Record::riser_max, {"Stufenhöhe max"_cp, "cm", 0, kStairsMaxStep}},
+    {&Stairs_Record::rule_2s_plus_a_value, {"2 s + a", "cm", -L, L}},
+    {&Stairs_Record::rule_a_minus_s_value, {"a - s", "cm", -L, L}},
+    {&Stairs_Record::rule_a_plus_s_value, {"a + s", "cm", -L, L}},
+    {&Stairs_Record::rule_tolerance, {"Toleranzwert", "cm", 0, L}},
+    {&Stairs_Record::flight_width, {kRange_Width.name, "cm", kRange_Width.low, L}},
+    {&Stairs_Record::flight_length, {"Länge des Treppenlaufs"_cp, "cm", kStairsMinStep, L}},
+    {&Stairs_Record::total_rise, {"Gesamthöhe"_cp, "cm", kStairsMinStep, kStairsMaxRise}},
+    {&Stairs_Record::slab_thickness, {kRange_Slab_Thickness.name, "cm", kStairsMinStep, T}},
+    {&Stairs_Record::tread, {kRange_Tread.name, "cm", kStairsMinStep, kStairsMaxStep}},
+    {&Stairs_Record::riser, {kRange_Riser.name, "cm", kStairsMinStep, kStairsMaxStep}},
+    {&Stairs_Record::foot_step_on_length, {"Antrittslänge"_cp, "cm", -L, L}},
+    {&Stairs_Record::head_step_on_length, {"Austrittslänge"_cp, "cm", -L, L}},
+    {&Stairs_Record::foot_step_offset, {"Versatz der ersten Stufe", "cm", -L, L}},
+    {&Stairs_Record::stairwell_width, {"Breite des Treppenhauses", "cm", 0, L}},
+    {&Stairs_Record::lower_landing_length, {"Länge Podest unten"_cp, "cm", 0, L}},
+    {&Stairs_Record::upper_landing_length, {"Länge Podest oben"_cp, "cm", 0, L}},
+    {&Stairs_Record::lower_landing_thickness, {"Dicke Podest unten", "cm", 0, T}},
+    {&Stairs_Record::upper_landing_thickness, {"Dicke Podest oben", "cm", 0, T}},
+    {&Stairs_Record::intermediate_landing_thickness, {"Dicke Zwischenpodest", "cm", 0, T}},
+    {&Stairs_Record::lower_console_strip_width, {"Streifenbreite Konsole unten", "cm", 0, L}},
+    {&Stairs_Record::upper_console_strip_width, {"Streifenbreite Konsole oben", "cm", 0, L}},
+    {&Stairs_Record::intermediate_console_strip_width, {"Streifenbreite Zwischenkonsole", "cm", 0,
+     L}},
+    {&Stairs_Record::lower_console_thickness, {"Dicke Auflagerkonsole unten", "cm", 0, T}},
+    {&Stairs_Record::lower_load_console_thickness, {"Dicke Lastkonsole unten", "cm", 0, T}},
+    {&Stairs_Record::upper_console_thickness, {"Dicke Auflagerkonsole oben", "cm", 0, T}},
+    {&Stairs_Record::upper_load_console_thickness, {"Dicke Lastkonsole oben", "cm", 0, T}},
+    {&Stairs_Record::intermediate_console_thickness, {"Dicke Zwischen-Auflagerkonsole", "cm", 0,
+     T}},
+    {&Stairs_Record::intermediate_load_console_thickness, {"Dicke Zwischen-Lastkonsole", "cm", 0,
+     T}},
+    {&Stairs_Record::lower_console_length, {"Konsollänge unten"_cp, "cm", 0, L}},
+    {&Stairs_Record::upper_console_length, {"Konsollänge oben"_cp, "cm", 0, L}},
+    {&Stairs_Record::intermediate_console_length, {"Konsollänge zwischen"_cp, "cm", 0, L}},
+    {&Stairs_Record::lower_console_bearing_distance, {"Konsolabstand unten", "cm", 0, L}},
+    {&Stairs_Record::upper_console_bearing_distance, {"Konsolabstand oben", "cm", 0, L}},
+    {&Stairs_Record::intermediate_console_bearing_distance, {"Konsolabstand zwischen", "cm", 0, L}},
+    {&Stairs_Record::lower_console_axis_distance, {"Achsabstand Konsole unten", "cm", 0, T}},
+    {&Stairs_Record::upper_console_axis_distance, {"Achsabstand Konsole oben", "cm", 0, T}},
+    {&Stairs_Record::intermediate_console_axis_distance, {"Achsabstand Zwischenkonsole", "cm", 0,
+     T}},
+    {&Stairs_Record::variant2_foot_height, {"Antrittshöhe (Variante 2)"_cp, "cm", -L, L}},
+    {&Stairs_Record::variant2_foot_length, {"Antrittsbreite (Variante 2)", "cm", -L, L}},
+    {&Stairs_Record::variant2_head_height, {"Austrittshöhe (Variante 2)"_cp, "cm", -L, L}},
+    {&Stairs_Record::variant2_head_length, {"Austrittsbreite (Variante 2)", "cm", -L, L}},
+    {&Stairs_Record::unit_weight_slab, {"Wichte Stahlbetonplatten", "kN/m\xFA", 0, W}},
+    {&Stairs_Record::unit_weight_steps, {"Wichte Treppenstufen", "kN/m\xFA", 0, W}},
+    {&Stairs_Record::lower_landing_live_load, {"Verkehrslast Podest unten", "kN/m\xFD", 0, W}},
+    {&Stairs_Record::flight_live_load, {"Verkehrslast Treppenlauf", "kN/m\xFD", 0, W}},
+    {&Stairs_Record::upper_landing_live_load, {"Verkehrslast Podest oben", "kN/m\xFD", 0, W}},
+    {&Stairs_Record::intermediate_landing_live_load, {"Verkehrslast Zwischenpodest", "kN/m\xFD",
+     0, W}},
+    {&Stairs_Record::lower_landing_extra_dead_load, {"Ausbaulast Podest unten", "kN/m\xFD", 0, W}},
+    {&Stairs_Record::flight_extra_dead_load, {"Ausbaulast Treppenlauf", "kN/m\xFD", 0, W}},
+    {&Stairs_Record::upper_landing_extra_dead_load, {"Ausbaulast Podest oben", "kN/m\xFD", 0, W}},
+    {&Stairs_Record::intermediate_landing_extra_dead_load, {"Ausbaulast Zwischenpodest",
+     "kN/m\xFD", 0, W}},
+    {&Stairs_Record::lower_landing_cover_top, {"Achsabstand Podest unten oben", "cm", 0, T}},
+    {&Stairs_Record::lower_landing_cover_bottom, {"Achsabstand Podest unten unten", "cm", 0, T}},
+    {&Stairs_Record::upper_landing_cover_top, {"Achsabstand Podest oben oben", "cm", 0, T}},
+    {&Stairs_Record::upper_landing_cover_bottom, {"Achsabstand Podest oben unten", "cm", 0, T}},
+    {&Stairs_Record::intermediate_landing_cover_top, {"Achsabstand Zwischenpodest oben", "cm", 0,
+     T}},
+    {&Stairs_Record::intermediate_landing_cover_bottom, {"Achsabstand Zwischenpodest unten", "cm",
+     0, T}},
+    {&Stairs_Record::lower_landing_base_reinf_top, {"Grundbewehrung Podest unten oben",
+     "cm\xFD/m", -W, W}},
+    {&Stairs_Record::lower_landing_base_reinf_bottom, {"Grundbewehrung Podest unten unten",
+     "cm\xFD/m", -W, W}},
+    {&Stairs_Record::upper_landing_base_reinf_top, {"Grundbewehrung Podest oben oben", "cm\xFD/m",
+     -W, W}},
+    {&Stairs_Record::upper_landing_base_reinf_bottom, {"Grundbewehrung Podest oben unten",
+     "cm\xFD/m", -W, W}},
+    {&Stairs_Record::intermediate_landing_base_reinf_top, {"Grundbewehrung Zwischenpodest oben",
+     "cm\xFD/m", -W, W}},
+    {&Stairs_Record::intermediate_landing_base_reinf_bottom,
+     {"Grundbewehrung Zwischenpodest unten", "cm\xFD/m", -W, W}},
+};
+
+bool Count_In_Range(const Stairs_Value_Range& range, int value, char* text, std::size_t size) {
+  if (value >= range.low && value <= range.high) return true;
+  Format_Range_Violation(text, size, range, value);
+  return false;
+}
+
+}  // namespace
+
+bool Stairs_Record_In_Range(const Stairs_Record* r, char* text, std::size_t size) {
+  if (text && size) text[0] = '\0';
+  if (!r) return false;
+  if (!Count_In_Range(kRange_Flight_Count, r->flight_count, text, size)) return false;
+  if (!Count_In_Range(kRange_Steps_Per_Flight, r->steps_per_flight, text, size)) return false;
+  for (const Field& f : kFields)
+    if (!Stairs_Value_Check(f.range, r->*f.field, text, size)) return false;
+  // A landing that is there has a slab: a landing length of 0 has none.
+  struct Landing {
+    double length, thickness;
+    bool present;
+    const char* name;
+  } landings[] = {
+      {r->lower_landing_length, r->lower_landing_thickness, true, "Dicke Podest unten"},
+      {r->upper_landing_length, r->upper_landing_thickness, true, "Dicke Podest oben"},
+      {1, r->intermediate_landing_thickness, r->flight_count > 1, "Dicke Zwischenpodest"},
+  };
+  for (const Landing& l : landings) {
+    if (!l.present || l.length <= 0.001 || l.thickness >= kStairsMinStep) continue;
+    Format_Range_Violation(text, size, {l.name, "cm", kStairsMinStep, kStairsMaxThickness},
+                           l.thickness);
+    return false;
+  }
+  // The flight stands no steeper than a ladder.
+  if (r->riser > kStairsMaxSlope * r->tread) {
+    if (text && size)
+      std::snprintf(text, size,
+                    "Steigungsverhältnis s/a = %g/%g größer als %g: Stufenmaße überprüfen"_cp,
+                    r->riser, r->tread, kStairsMaxSlope);
+    return false;
+  }
+  // What the geometry derives from the counts lies in the ranges of the
+  // fields that show it: many flights on a small rise give no staircase.
+  const double m = r->flight_count, n = r->steps_per_flight;
+  if (!Stairs_Value_Check(kRange_Storey_Height, r->total_rise / m, text, size)) return false;
+  if (!Stairs_Value_Check(kRange_Derived_Riser, r->total_rise / (m * n), text, size))
+    return false;
+  if (!Stairs_Value_Check(kRange_Derived_Tread, r->flight_length / n, text, size)) return false;
+  return true;
+}
+
+const Stairs_Value_Range* Stairs_Field_Range(double Stairs_Record::*field) {
+  for (const Field& f : kFields)
+    if (f.field == field) return &f.range;
+  return nullptr;
+}
+
+bool Stairs_Flight_Has_Depth(const Stairs_Record* r, char* text, std::size_t size) {
+  if (text && size) text[0] = '\0';
+  if (!r) return false;
+  const Bar_Options_Record* o = r->bar_options;
+  if (!o) return true;
+  const double covers = o->Axis_Dist_Top + o->Axis_Dist_Bottom;
+  if (r->slab_thickness > covers + 0.001) return true;
+  if (text && size)
+    std::snprintf(text, size,
+                  "Dicke der Treppenlaufplatte = %g cm nicht größer als die Summe der "
+                  "Achsabstände oben und unten (%g cm)"_cp,
+                  r->slab_thickness, covers);
+  return false;
+}
