@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/screen_helpers.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "dialogs/view_area.hpp"
@@ -41,7 +42,7 @@ constexpr int kOver_W = 428, kOver_H = 380;
 constexpr int kFont = 4096, kBold = 0x11000;
 constexpr int kStore_Off_Bit = 2048;
 
-int g_centre_x = -1, g_centre_y = -1;
+Sheet_Centre g_centre;
 int g_over_x = -1, g_over_y = -1;
 
 Proof_Record* Proof_At(int position) {
@@ -841,8 +842,7 @@ void Start_Settings(Generation_Rule_Record* rule, Proof_Record* proof) {
 // The sheet with its four tabs, the list windows and the buttons.
 void Build_Sheet() {
   const Proof_Load_Table_Set& tables = Proof_Load_Tables;
-  if (g_centre_x < 0) g_centre_x = NPIXEL_X / 2, g_centre_y = NPIXEL_Y / 2;
-  g.x1 = g_centre_x - kSheet_W / 2, g.y1 = g_centre_y - kSheet_H / 2;
+  g_centre.Corner(kSheet_W, kSheet_H, &g.x1, &g.y1);
   g.x2 = g.x1 + kSheet_W, g.y2 = g.y1 + kSheet_H;
   Check_Prop_Sheet_Frames(&g.x1, &g.y1, &g.x2, &g.y2);
   const int x1 = g.x1, y1 = g.y1, x2 = g.x2, y2 = g.y2;
@@ -1071,11 +1071,9 @@ void Generate_Lkoms_Sheet(Generation_Rule_Record* rule) {
     }
     for (int i = 0; i < 5; ++i) before.sw[i] = g.l.sw[i];
   }
-  g_centre_x += g.dx;
-  g_centre_y += g.dy;
   SV_Release(g.view);
   g.view = -1;
-  Undefine_Prop_Sheet();
+  g_centre.Close_Sheet(g.dx, g.dy);
   Load_Object_List.variable_only = 0;
 
   Take_Over(result, rule, proof, keep);
