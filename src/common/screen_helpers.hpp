@@ -3,7 +3,8 @@
 // zoom animation between two rectangles, a rubber-band rectangle dragged with
 // the mouse, the pick test of a point against a segment, the preparation of
 // a button, a framed text panel, a full-screen picture, the fatal
-// low-memory box and the remembered centre of a property sheet. Coordinates are screen pixels, y growing downwards.
+// low-memory box and the remembered centre of a property sheet. Coordinates
+// are screen pixels, y growing downwards.
 
 // Saves the rectangle (only the last one can be restored) and fills it in
 // the desktop colour.
