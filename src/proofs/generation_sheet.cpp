@@ -43,7 +43,7 @@ constexpr int kFont = 4096, kBold = 0x11000;
 constexpr int kStore_Off_Bit = 2048;
 
 Sheet_Centre g_centre;
-int g_over_x = -1, g_over_y = -1;
+Sheet_Centre g_over;
 
 Proof_Record* Proof_At(int position) {
   int k = 0;
@@ -341,8 +341,8 @@ int Take_Over_Dialog(int n, Proof_Record* proof, int* keep) {
   Get_Lkom_Limits(&storage, &generation, &further, &take_over);
   const Take_Over_Offer offer = Take_Over_Offer_For(
       n, Generation_Aborted != 0, g.editing, (Proof_Sheet_Option_Bits() & kStore_Off_Bit) != 0);
-  if (g_over_x < 0) g_over_x = NPIXEL_X / 2, g_over_y = NPIXEL_Y / 2;
-  int x1 = g_over_x - kOver_W / 2, y1 = g_over_y - kOver_H / 2;
+  int x1 = 0, y1 = 0;
+  g_over.Corner(kOver_W, kOver_H, &x1, &y1);
   int x2 = x1 + kOver_W, y2 = y1 + kOver_H;
   Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
   Define_Prop_Sheet(x1, y1, x2, y2, 1, 1, "Übernahmemodus"_cp, 20, 1);
@@ -452,9 +452,7 @@ int Take_Over_Dialog(int n, Proof_Record* proof, int* keep) {
     }
   }
   *keep = ticked ? 0 : 1;
-  g_over_x += dx;
-  g_over_y += dy;
-  Undefine_Prop_Sheet();
+  g_over.Close_Sheet(dx, dy);
   return result;
 }
 
