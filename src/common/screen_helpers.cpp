@@ -185,3 +185,15 @@ void Exit_Low_Memory() {
   Draw_Message();
   std::exit(0);
 }
+
+void Sheet_Centre::Corner(int w, int h, int* x1, int* y1) {
+  if (x < 0) x = NPIXEL_X / 2, y = NPIXEL_Y / 2;
+  *x1 = x - w / 2;
+  *y1 = y - h / 2;
+}
+
+void Sheet_Centre::Close_Sheet(int dx, int dy) {
+  x += dx;
+  y += dy;
+  Undefine_Prop_Sheet();
+}

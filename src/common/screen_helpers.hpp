@@ -2,8 +2,9 @@
 // Screen helpers shared by dialogs and sheets: one saved screen rectangle, a
 // zoom animation between two rectangles, a rubber-band rectangle dragged with
 // the mouse, the pick test of a point against a segment, the preparation of
-// a button, a framed text panel, a full-screen picture and the fatal
-// low-memory box. Coordinates are screen pixels, y growing downwards.
+// a button, a framed text panel, a full-screen picture, the fatal
+// low-memory box and the remembered centre of a property sheet. Coordinates
+// are screen pixels, y growing downwards.
 
 // Saves the rectangle (only the last one can be restored) and fills it in
 // the desktop colour.
@@ -27,3 +28,14 @@ void Draw_Text_Panel(int x1, int y1, int x2, int y2, const char* text, int align
                      int frame_style, int font, int text_colour, int fill_colour);
 void Draw_Screen_Picture(const char* name, int p, int q);
 [[noreturn]] void Exit_Low_Memory();
+
+// The centre a property sheet opens at: where the user left the sheet last,
+// at first the screen's middle.
+struct Sheet_Centre {
+  int x = -1, y = -1;
+  // The top left corner of a sheet of w x h pixels about the centre.
+  void Corner(int w, int h, int* x1, int* y1);
+  // Undefines the open sheet, which the user moved by (dx, dy); the next one
+  // opens where it was left.
+  void Close_Sheet(int dx, int dy);
+};

@@ -42,13 +42,20 @@ struct Layout {
   double Py(double z) const { return y_0 + 0.01 * (z - z_min); }
 };
 
-void Draw(std::FILE *doc, double pw, double ph, double edge, int count,
-          const Temperature_Node *nodes, double cy, double cz, int zones, int method,
-          double zone_width, int bar_count, const Group_Result *bars, bool with_bars, int fire_side,
-          int layout, int N) {
-  if (count == 0 || !nodes || !doc || count < 0) return;
-  Init_Plot_Colours();
-  Layout L{};
+// The grid being drawn and its layout.
+struct Field {
+  const Temperature_Node *nodes;
+  int count;
+  Layout L;
+  // Drawing position of a node.
+  void P(const Temperature_Node &n, double *x, double *y) const { *x = L.Px(n.y), *y = L.Py(n.z); }
+  bool In(std::int32_t j) const { return ::In(nodes, count, j); }
+};
+
+// Extents, scale and layout of the drawing; false when the scale comes out
+// below 1 (then nothing is drawn).
+bool Lay_Out(const Temperature_Node *nodes, int count, double pw, double ph, double edge,
+             int fire_side, int layout, int N, Layout &L) {
   L.a = -fire_side * kPi / 180.0;
   double y_min = nodes[0].y, y_max = y_min, z_min = nodes[0].z, z_max = z_min;
   for (int i = 1; i < count; ++i) {
@@ -58,7 +65,6 @@ void Draw(std::FILE *doc, double pw, double ph, double edge, int count,
   L.y_min = y_min, L.z_min = z_min;
   L.W = count < 2 ? 0.0 : 0.01 * (y_max - y_min);
   L.H = count < 2 ? 0.0 : 0.01 * (z_max - z_min);
-  if (zone_width < 0.001) zone_width = 2 * cy;
   const double aw = pw - 3 * edge, ah = ph - 3 * edge;
   bool check = true;
   if (layout == 1) {
@@ -79,7 +85,7 @@ void Draw(std::FILE *doc, double pw, double ph, double edge, int count,
       check = false;
     }
   }
-  if (check && !(L.s >= 1.0)) return;
+  if (check && !(L.s >= 1.0)) return false;
   const double s = L.s;
   L.m = edge / s;
   L.g = std::max(0.8 * L.m, 0.315 / s);
@@ -90,39 +96,34 @@ void Draw(std::FILE *doc, double pw, double ph, double edge, int count,
   L.W_t = L.x_d + L.m;
   if (s * L.W_t < 5) L.W_t = 5 / s;
   L.H_t = 2 * L.m + L.H + L.g;
-  auto P = [&](const Temperature_Node &n, double *x, double *y) { *x = L.Px(n.y), *y = L.Py(n.z); };
+  return true;
+}
 
-  Open_UVD_Grafic_Uniform(doc, 0, 0, L.W_t, L.H_t, s, L.a, nullptr);
-  std::FILE *out = Grafic_State.document;
-  Set_Plot_Extended_Codes(1);
-  Set_Dimension_Ends(8);
-  Plot_Group_Begin();
-  Set_Plot_Text_Angle(L.a);
-  if (layout == 1) {
-    Plot_Rectangle(0, 0, L.W_t, L.H_t);
-    if (N > 0) Plot_Text_Aligned(L.m, L.H_t, 0, 3, "Maßstab 1:%d"_cp, N);
-  }
-  // Background of the full cells.
+// Background of the full cells.
+void Draw_Background(const Field &f) {
   Plot_Code_61();
   Role_Colour(19);
   Plot_Fill_Pattern(Get_Plot_Colour_Table()->roles[26]);
   Plot_Code_59();
   Plot_Fill_Pattern(59);
   Plot_Code_60();
-  for (int i = 0; i < count; ++i) {
-    const Temperature_Node &p = nodes[i];
-    if (p.kind == 0 || !In(nodes, count, p.next_z) || !In(nodes, count, p.next_y)) continue;
-    const std::int32_t d = nodes[p.next_y].next_z;
-    if (!Exists(count, d)) continue;
+  for (int i = 0; i < f.count; ++i) {
+    const Temperature_Node &p = f.nodes[i];
+    if (p.kind == 0 || !f.In(p.next_z) || !f.In(p.next_y)) continue;
+    const std::int32_t d = f.nodes[p.next_y].next_z;
+    if (!Exists(f.count, d)) continue;
     double x1, y1, x2, y2;
-    P(p, &x1, &y1);
-    P(nodes[d], &x2, &y2);
+    f.P(p, &x1, &y1);
+    f.P(f.nodes[d], &x2, &y2);
     Plot_Filled_Rectangle(x1, y1, x2, y2);
   }
-  // The triangles of the coloured bands, four per full cell around its centre, go right over the
-  // background so that the outline, the bars and the zone lines drawn later stay visible.
-  File_Printf(out, " 4 0\n 20 0\n 21 0\n 23 0 0\n 7 7\n");
-  const double c = std::cos(L.a), t = std::sin(L.a);
+}
+
+// The triangles of the coloured bands, four per full cell around its centre.
+void Draw_Triangles(std::FILE *out, const Field &f, int fire_side) {
+  const Temperature_Node *nodes = f.nodes;
+  const double s = f.L.s;
+  const double c = std::cos(f.L.a), t = std::sin(f.L.a);
   auto paper = [&](double x, double y, double *px, double *py) {
     if (fire_side == 0) {
       *px = s * x, *py = s * y;
@@ -136,18 +137,18 @@ void Draw(std::FILE *doc, double pw, double ph, double edge, int count,
     File_Printf(out, "%.2lf %.2lf %.0lf ", px, py, T);
   };
   for (int pass = 0; pass < 2; ++pass)
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < f.count; ++i) {
       const Temperature_Node &p = nodes[i];
       if (p.kind == 0) continue;
       const std::int32_t a = pass == 0 ? p.next_y : p.prev_y;
       const std::int32_t b = pass == 0 ? p.next_z : p.prev_z;
-      if (!In(nodes, count, a) || !In(nodes, count, b)) continue;
+      if (!f.In(a) || !f.In(b)) continue;
       const std::int32_t d = pass == 0 ? nodes[b].next_y : nodes[b].prev_y;
-      if (!In(nodes, count, d)) continue;
+      if (!f.In(d)) continue;
       double xp, yp, xa, ya, xb, yb;
-      P(p, &xp, &yp);
-      P(nodes[a], &xa, &ya);
-      P(nodes[b], &xb, &yb);
+      f.P(p, &xp, &yp);
+      f.P(nodes[a], &xa, &ya);
+      f.P(nodes[b], &xb, &yb);
       const double xc = (xp + xa) / 2, yc = (yp + yb) / 2;
       const double Tc =
           (p.temperature + nodes[a].temperature + nodes[b].temperature + nodes[d].temperature) / 4;
@@ -165,61 +166,64 @@ void Draw(std::FILE *doc, double pw, double ph, double edge, int count,
       corner(xb, yb, nodes[b].temperature);
       File_Printf(out, "%.0lf\n", 100.0);
     }
-  File_Printf(out, " 4 %d\n", 2);
-  File_Printf(out, " 13 %lf\n", 0.2);
-  File_Printf(out, " 38 %d %s %d\n", 0, " ", 0);
-  // Outline from the boundary bits.
+}
+
+// Outline from the boundary bits.
+void Draw_Outline(const Field &f) {
   Role_Colour(29);
   Plot_Code_61();
   Plot_Fill_Pattern(64);
   Plot_Code_60();
-  for (int i = 0; i < count; ++i) {
-    const Temperature_Node &p = nodes[i];
+  for (int i = 0; i < f.count; ++i) {
+    const Temperature_Node &p = f.nodes[i];
     if (p.kind == 0) continue;
     double x1, y1, x2, y2;
-    P(p, &x1, &y1);
-    if (In(nodes, count, p.prev_y)) {
-      const Temperature_Node &l = nodes[p.prev_y];
-      P(l, &x2, &y2);
+    f.P(p, &x1, &y1);
+    if (f.In(p.prev_y)) {
+      const Temperature_Node &l = f.nodes[p.prev_y];
+      f.P(l, &x2, &y2);
       if (p.flags & l.flags & kNodeFaceTop) Plot_Line(x1, y1, x2, y2);
       if (p.flags & l.flags & kNodeFaceBottom) Plot_Line(x1, y1, x2, y2);
     }
-    if (In(nodes, count, p.prev_z)) {
-      const Temperature_Node &b = nodes[p.prev_z];
-      P(b, &x2, &y2);
+    if (f.In(p.prev_z)) {
+      const Temperature_Node &b = f.nodes[p.prev_z];
+      f.P(b, &x2, &y2);
       if (p.flags & b.flags & kNodeFaceHighY) Plot_Line(x1, y1, x2, y2);
       if (p.flags & b.flags & kNodeFaceLowY) Plot_Line(x1, y1, x2, y2);
     }
   }
-  if (layout != 2) {
-    Plot_Code_61();
-    Plot_Fill_Pattern(64);
-    Role_Colour(0);
-    Plot_Code_59();
-    Plot_Fill_Pattern(19);
-    Plot_Code_60();
-    for (int i = 0; i < count; ++i)
-      if (nodes[i].kind == 2 && nodes[i].flags == 0) {
-        double x, y;
-        P(nodes[i], &x, &y);
-        Plot_Filled_Circle(x, y, 0.002);
-      }
-    Role_Colour(29);
-  }
-  Plot_Fill_Pattern(64);
+}
+
+// A dot at every inner node of the fire design's grid.
+void Draw_Inner_Nodes(const Field &f) {
   Plot_Code_61();
-  Role_Colour(27);
+  Plot_Fill_Pattern(64);
+  Role_Colour(0);
+  Plot_Code_59();
+  Plot_Fill_Pattern(19);
   Plot_Code_60();
-  if (with_bars && bars) {
-    for (int i = 0; i < bar_count; ++i) {
-      if (bars[i].number < 1) continue;
-      const double x = L.Px(bars[i].y), y = L.Py(bars[i].z), d = 0.05 / s;
-      Plot_Filled_Circle(x, y, d);
-      if (bars[i].number <= 99) Plot_Text_Rotated_Aligned(x - d, y - d, 0, 1, "%d", bars[i].number);
+  for (int i = 0; i < f.count; ++i)
+    if (f.nodes[i].kind == 2 && f.nodes[i].flags == 0) {
+      double x, y;
+      f.P(f.nodes[i], &x, &y);
+      Plot_Filled_Circle(x, y, 0.002);
     }
-  }
   Role_Colour(29);
-  File_Printf(out, " 4 %d\n", 1);
+}
+
+// The bars with their numbers (up to 99).
+void Draw_Bars(const Field &f, int bar_count, const Group_Result *bars) {
+  const double s = f.L.s;
+  for (int i = 0; i < bar_count; ++i) {
+    if (bars[i].number < 1) continue;
+    const double x = f.L.Px(bars[i].y), y = f.L.Py(bars[i].z), d = 0.05 / s;
+    Plot_Filled_Circle(x, y, d);
+    if (bars[i].number <= 99) Plot_Text_Rotated_Aligned(x - d, y - d, 0, 1, "%d", bars[i].number);
+  }
+}
+
+// Dimension lines of the width and the depth.
+void Draw_Dimensions(const Layout &L, int fire_side) {
   const int turn = std::abs(fire_side);
   if (turn == 90 || turn == 180) {
     Plot_Dimension_Length(L.x_r, L.m, L.m, L.m, 0.1);
@@ -228,38 +232,42 @@ void Draw(std::FILE *doc, double pw, double ph, double edge, int count,
     Plot_Dimension_Length(L.m, L.m, L.x_r, L.m, 0.1);
     Plot_Dimension_Length(L.x_d, L.y_0, L.x_d, L.y_t, 0.1);
   }
-  File_Printf(out, " 4 %d\n", 1);
-  File_Printf(out, " 38 %d %s %d\n", 2, "0.1 0.1", 0);
-  if (layout == 1) {
-    if (L.W > 0 && L.H > 0 && N > 0) {
-      for (double x = L.m; x < L.x_r - 0.1;) {
-        x += 0.1;
-        Plot_Line(x, L.y_0, x, L.y_t);
-      }
-      for (double y = L.y_0; y < L.y_t - 0.1;) {
-        y += 0.1;
-        Plot_Line(L.m, y, L.x_r, y);
-      }
-      Plot_Text_Rotated_Aligned(L.m, L.y_0 - L.g / 2, 4, 3, "%.0f cm / %.0f cm", 10.0, 10.0);
-    }
-  } else if (zones > 0 && method != 1) {
-    Plot_Fill_Pattern(64);
-    const double dz = zone_width / 2 / zones;
-    double x = L.m + 0.01 * (cy - y_min + dz);
-    for (int k = zones; k >= 1; --k) {
-      x -= 0.01 * dz;
-      if (x > L.m + 0.01 * (cy - y_min - zone_width / 2) - 0.001 || zone_width < 0.01) {
-        Plot_Line(x, L.y_0, x, L.y_t);
-        char label[16];
-        std::snprintf(label, sizeof label, "%d", k);
-        Plot_Text_Rotated(x - 0.005 * dz, L.y_t + 0.1 / s, label);
-      }
+}
+
+// Raster of 10 cm over the section.
+void Draw_Raster(const Layout &L) {
+  for (double x = L.m; x < L.x_r - 0.1;) {
+    x += 0.1;
+    Plot_Line(x, L.y_0, x, L.y_t);
+  }
+  for (double y = L.y_0; y < L.y_t - 0.1;) {
+    y += 0.1;
+    Plot_Line(L.m, y, L.x_r, y);
+  }
+  Plot_Text_Rotated_Aligned(L.m, L.y_0 - L.g / 2, 4, 3, "%.0f cm / %.0f cm", 10.0, 10.0);
+}
+
+// Zone lines of the zone method, numbered from the centre outwards.
+void Draw_Zone_Lines(const Layout &L, double cy, int zones, double zone_width) {
+  Plot_Fill_Pattern(64);
+  const double s = L.s;
+  const double dz = zone_width / 2 / zones;
+  double x = L.m + 0.01 * (cy - L.y_min + dz);
+  for (int k = zones; k >= 1; --k) {
+    x -= 0.01 * dz;
+    if (x > L.m + 0.01 * (cy - L.y_min - zone_width / 2) - 0.001 || zone_width < 0.01) {
+      Plot_Line(x, L.y_0, x, L.y_t);
+      char label[16];
+      std::snprintf(label, sizeof label, "%d", k);
+      Plot_Text_Rotated(x - 0.005 * dz, L.y_t + 0.1 / s, label);
     }
   }
-  File_Printf(out, " 4 %d\n", 2);
-  File_Printf(out, " 38 %d %s %d\n", 0, " ", 0);
-  // One isotherm label on the lines through M.
-  Role_Colour(29);
+}
+
+// One isotherm label on the lines through M.
+void Draw_Isotherm_Label(const Field &f, double cy, double cz) {
+  const Temperature_Node *nodes = f.nodes;
+  const int count = f.count;
   double level = 0;
   for (double l = 100; l <= 10000 && level == 0; l += 100)
     for (int i = 0; i < count; ++i)
@@ -267,28 +275,79 @@ void Draw(std::FILE *doc, double pw, double ph, double edge, int count,
         level = l;
         break;
       }
-  if (level > 0) {
-    auto ok = [&](int i) { return nodes[i].kind == 1 && nodes[i].temperature >= level; };
-    int found = -1;
-    for (int i = 0; i < count && found < 0; ++i)
-      if (ok(i) && nodes[i].y == cy && nodes[i].z > cz) found = i;
-    for (int i = count - 1; i >= 0 && found < 0; --i)
-      if (ok(i) && nodes[i].y == cy && nodes[i].z < cz) found = i;
-    for (int i = 0; i < count && found < 0; ++i)
-      if (ok(i) && nodes[i].z == cz && nodes[i].y > cy) found = i;
-    for (int i = count - 1; i >= 0 && found < 0; --i)
-      if (ok(i) && nodes[i].z == cz && nodes[i].y < cy) found = i;
-    if (found >= 0) {
-      double x, y;
-      P(nodes[found], &x, &y);
-      Plot_Text_Rotated_Aligned(x, y, 4, 4, "%.0f°"_cp, level);
-    }
+  if (level <= 0) return;
+  auto ok = [&](int i) { return nodes[i].kind == 1 && nodes[i].temperature >= level; };
+  int found = -1;
+  for (int i = 0; i < count && found < 0; ++i)
+    if (ok(i) && nodes[i].y == cy && nodes[i].z > cz) found = i;
+  for (int i = count - 1; i >= 0 && found < 0; --i)
+    if (ok(i) && nodes[i].y == cy && nodes[i].z < cz) found = i;
+  for (int i = 0; i < count && found < 0; ++i)
+    if (ok(i) && nodes[i].z == cz && nodes[i].y > cy) found = i;
+  for (int i = count - 1; i >= 0 && found < 0; --i)
+    if (ok(i) && nodes[i].z == cz && nodes[i].y < cy) found = i;
+  if (found >= 0) {
+    double x, y;
+    f.P(nodes[found], &x, &y);
+    Plot_Text_Rotated_Aligned(x, y, 4, 4, "%.0f°"_cp, level);
   }
+}
+
+void Draw(std::FILE *doc, double pw, double ph, double edge, int count,
+          const Temperature_Node *nodes, double cy, double cz, int zones, int method,
+          double zone_width, int bar_count, const Group_Result *bars, bool with_bars, int fire_side,
+          int layout, int N) {
+  if (count == 0 || !nodes || !doc || count < 0) return;
+  Init_Plot_Colours();
+  Field f{nodes, count, Layout{}};
+  if (zone_width < 0.001) zone_width = 2 * cy;
+  if (!Lay_Out(nodes, count, pw, ph, edge, fire_side, layout, N, f.L)) return;
+  const Layout &L = f.L;
+
+  Open_UVD_Grafic_Uniform(doc, 0, 0, L.W_t, L.H_t, L.s, L.a, nullptr);
+  std::FILE *out = Grafic_State.document;
+  Set_Plot_Extended_Codes(1);
+  Set_Dimension_Ends(8);
+  Plot_Group_Begin();
+  Set_Plot_Text_Angle(L.a);
+  if (layout == 1) {
+    Plot_Rectangle(0, 0, L.W_t, L.H_t);
+    if (N > 0) Plot_Text_Aligned(L.m, L.H_t, 0, 3, "Maßstab 1:%d"_cp, N);
+  }
+  Draw_Background(f);
+  // The triangles go right over the background so that the outline, the bars
+  // and the zone lines drawn later stay visible.
+  File_Printf(out, " 4 0\n 20 0\n 21 0\n 23 0 0\n 7 7\n");
+  Draw_Triangles(out, f, fire_side);
+  File_Printf(out, " 4 %d\n", 2);
+  File_Printf(out, " 13 %lf\n", 0.2);
+  File_Printf(out, " 38 %d %s %d\n", 0, " ", 0);
+  Draw_Outline(f);
+  if (layout != 2) Draw_Inner_Nodes(f);
+  Plot_Fill_Pattern(64);
+  Plot_Code_61();
+  Role_Colour(27);
+  Plot_Code_60();
+  if (with_bars && bars) Draw_Bars(f, bar_count, bars);
+  Role_Colour(29);
+  File_Printf(out, " 4 %d\n", 1);
+  Draw_Dimensions(L, fire_side);
+  File_Printf(out, " 4 %d\n", 1);
+  File_Printf(out, " 38 %d %s %d\n", 2, "0.1 0.1", 0);
+  if (layout == 1) {
+    if (L.W > 0 && L.H > 0 && N > 0) Draw_Raster(L);
+  } else if (zones > 0 && method != 1) {
+    Draw_Zone_Lines(L, cy, zones, zone_width);
+  }
+  File_Printf(out, " 4 %d\n", 2);
+  File_Printf(out, " 38 %d %s %d\n", 0, " ", 0);
+  Role_Colour(29);
+  Draw_Isotherm_Label(f, cy, cz);
   if (layout != 1) {
     File_Printf(out, " 4 %d\n", 1);
     Plot_Fill_Pattern(64);
     const double xm = L.Px(cy), ym = L.Py(cz);
-    Plot_Filled_Circle(xm, ym, 0.05 / s);
+    Plot_Filled_Circle(xm, ym, 0.05 / L.s);
     Plot_Text_Rotated_Aligned(xm - 0.001, ym + 0.003, 2, 4, "M");
   }
   Plot_Group_End();

@@ -93,6 +93,7 @@ struct Listing {
   bool active_below[3] = {}, rest_differs[3] = {};
   std::vector<UVD_Table_Column> columns;
   std::vector<std::vector<double>> values;
+  std::vector<int> marked_columns;  // the ordinates, marked where the minimum governs
 
   const Diagram_Segment& S(const Row& r) const { return seg[r.segment]; }
 
@@ -164,31 +165,24 @@ void Coefficient_Columns(Listing& L, int which) {
   }
 }
 
-}  // namespace
+// Value of an extra column at segment i, top (side 0) or bottom (1).
+double Extra_Value(const UVD_Table_Column& c, int i, int side) {
+  if (!c.values) return 0.0;
+  size_t step = c.stride > 0 ? static_cast<size_t>(c.stride) : sizeof(double);
+  double v;
+  std::memcpy(&v, static_cast<const char*>(c.values) + (2 * static_cast<size_t>(i) + side) * step,
+              sizeof v);
+  return v;
+}
 
-void Write_Earth_Pressure_Table(FILE* doc, char kind, const Earth_Pressure_Data* record,
-                                const Earth_Pressure_Extra* width, int n,
-                                const Diagram_Segment* segments, double z0, int extra_count,
-                                const UVD_Table_Column* extra_columns, int mode, int flags_a,
-                                int flags_b) {
-  if (n < 1 || !segments) return;
-  Clear_Notation_List();
-  Listing L;
-  L.doc = doc;
-  L.seg = segments;
-  L.mode = mode < 0 || mode > 8 ? 0 : mode;
-  switch (kind) {
-    case 'a': case 'A': L.k = "a"; break;
-    case 'p': case 'P': L.k = "p"; L.passive = true; break;
-    case '0': L.k = "0"; break;
-    default: break;
-  }
-  const bool per_length =
-      width && (Round_Decimals(width->e, 2) > 0.0 || Round_Decimals(width->g, 2) > 0.0);
-  L.unit = per_length ? "kN/m" : "kN/m\xFD";
-  L.force_unit = per_length ? "kN" : "kN/m";
-  if (L.mode == 7) L.prefix = "\xA3";
-  auto bit = [&](char word, int b) { return (((word == 'A' ? flags_a : flags_b) >> b) & 1) != 0; };
+// Bit b of flags A or B.
+bool Flag(int flags_a, int flags_b, char word, int b) {
+  return (((word == 'A' ? flags_a : flags_b) >> b) & 1) != 0;
+}
+
+// The slots shown: the mode's defaults, changed by the show and hide bits.
+void Set_Slots(Listing& L, int flags_a, int flags_b) {
+  auto bit = [&](char word, int b) { return Flag(flags_a, flags_b, word, b); };
   for (int s = 0; s < kSlots; ++s) {
     L.on[s] = Default_On(L.mode, s);
     if ((flags_a == 0 && flags_b == 0) || kBits[s].word == 0) continue;
@@ -196,21 +190,12 @@ void Write_Earth_Pressure_Table(FILE* doc, char kind, const Earth_Pressure_Data*
     else if (bit(kBits[s].word, kBits[s].show + 1)) L.on[s] = false;
   }
   L.collect = bit('A', 30);
-  const bool notations = bit('A', 30) || bit('A', 31);
-  const bool after = bit('B', 0);
-  if (extra_count < 0 || !extra_columns) extra_count = 0;
+}
 
-  // Extra column value of segment i, top or bottom.
-  auto extra_value = [&](const UVD_Table_Column& c, int i, int side) {
-    if (!c.values) return 0.0;
-    size_t step = c.stride > 0 ? static_cast<size_t>(c.stride) : sizeof(double);
-    double v;
-    std::memcpy(&v, static_cast<const char*>(c.values) + (2 * static_cast<size_t>(i) + side) * step,
-                sizeof v);
-    return v;
-  };
-
-  // Rows: the top of a segment only where something jumps at the joint.
+// The rows (the top of a segment only where something jumps at the joint)
+// and what they show anywhere.
+void Collect_Rows(Listing& L, int n, const Diagram_Segment* segments, int extra_count,
+                  const UVD_Table_Column* extra_columns) {
   int previous = -1;
   for (int i = 0; i < n; ++i) {
     const Diagram_Segment& s = segments[i];
@@ -222,7 +207,7 @@ void Write_Earth_Pressure_Table(FILE* doc, char kind, const Earth_Pressure_Data*
             (L.on[2] && Differs(s.sigma_slope[0], p.sigma_slope[1], 3));
       for (int c = 0; c < extra_count && !top; ++c)
         if (Is_Numeric_Column(&extra_columns[c]) &&
-            Differs(extra_value(extra_columns[c], i, 0), extra_value(extra_columns[c], previous, 1), 3))
+            Differs(Extra_Value(extra_columns[c], i, 0), Extra_Value(extra_columns[c], previous, 1), 3))
           top = true;
     }
     if (top) L.rows.push_back({i, 0});
@@ -241,7 +226,11 @@ void Write_Earth_Pressure_Table(FILE* doc, char kind, const Earth_Pressure_Data*
       if (Differs(k[w][2], k[w][0], 3)) L.rest_differs[w] = true;
     }
   }
-  if (L.rows.empty()) return;
+}
+
+// Rows of segments where the minimum earth pressure governs get the
+// footnote "*".
+void Mark_Minimum_Rows(Listing& L) {
   const int nrow = static_cast<int>(L.rows.size());
   L.marks.assign(L.rows.size(), 0);
   if (L.governs) {
@@ -249,12 +238,12 @@ void Write_Earth_Pressure_Table(FILE* doc, char kind, const Earth_Pressure_Data*
     for (int r = 0; r < nrow; ++r)
       if (L.S(L.rows[r]).minimum_governs) L.marks[r] = 1;
   }
-  L.columns.reserve(kMax_Slot_Columns + extra_count);
-  L.values.reserve(kMax_Slot_Columns + extra_count);
-  std::vector<int> marked_columns;
+}
 
+// Columns of slots 0 to 14: depth, soil weight, angles, coefficients,
+// cohesion and lengths.
+void Soil_Columns(Listing& L, double z0) {
   const char* k = L.k.c_str();
-  const char* pre = L.prefix.c_str();
   const char* unit = L.unit.c_str();
   if (L.on[0]) L.Add("Nr.", "ZZ", 3, 0);
   if (L.on[1]) {
@@ -324,10 +313,18 @@ void Write_Earth_Pressure_Table(FILE* doc, char kind, const Earth_Pressure_Data*
     // The segment holds no length of its own for l_p: it shows l_g.
     L.Fill([&](const Row& r) { return j == 1 ? L.S(r).length_c[r.side] : L.S(r).length_g[r.side]; });
   }
+}
+
+// Columns of slots 15 to 18: the ordinates and the inclinations of the
+// earth pressure and the water pressure.
+void Ordinate_Columns(Listing& L, const Earth_Pressure_Data* record) {
+  const char* k = L.k.c_str();
+  const char* pre = L.prefix.c_str();
+  const char* unit = L.unit.c_str();
   auto ordinate = [&](const std::string& head, auto value) {
     L.Add(head, unit, 8, 2);
     L.Fill(value);
-    if (L.governs) marked_columns.push_back(static_cast<int>(L.columns.size()) - 1);
+    if (L.governs) L.marked_columns.push_back(static_cast<int>(L.columns.size()) - 1);
   };
   if (L.on[15]) {
     std::string head = Format("%se" MK "\\%sh" MK "r", pre, k);
@@ -365,18 +362,27 @@ void Write_Earth_Pressure_Table(FILE* doc, char kind, const Earth_Pressure_Data*
     L.Fill([&](const Row& r) { return L.S(r).third_pair[r.side]; });
     L.Note("e" MK "\\w" MK "r", "Wasserdruckordinate");
   }
+}
+
+// The extra columns of the caller that hold numbers, for the same rows.
+void Extra_Columns(Listing& L, int extra_count, const UVD_Table_Column* extra_columns) {
   for (int c = 0; c < extra_count; ++c) {
     const UVD_Table_Column& e = extra_columns[c];
     if (!Is_Numeric_Column(&e)) continue;
     L.columns.push_back(e);
     L.values.emplace_back(L.rows.size(), 0.0);
-    L.Fill([&](const Row& r) { return extra_value(e, r.segment, r.side); });
+    L.Fill([&](const Row& r) { return Extra_Value(e, r.segment, r.side); });
     UVD_Table_Column& copy = L.columns.back();
     copy.stride = -1;
     copy.bold_rows = nullptr;
     copy.footnote_ids = nullptr;
   }
+}
 
+// The table with its notation list before or after it.
+void Write_Table(Listing& L, bool notations, bool after, int extra_count) {
+  FILE* doc = L.doc;
+  const int nrow = static_cast<int>(L.rows.size());
   // The table writer takes its columns from the counted column array.
   const int ncol = static_cast<int>(L.columns.size());
   UVD_Table_Column* table = nullptr;
@@ -385,7 +391,7 @@ void Write_Earth_Pressure_Table(FILE* doc, char kind, const Earth_Pressure_Data*
     table[c] = L.columns[c];
     table[c].values = L.values[c].data();
   }
-  for (int c : marked_columns) table[c].footnote_ids = L.marks.data();
+  for (int c : L.marked_columns) table[c].footnote_ids = L.marks.data();
 
   if (notations && !after) {
     Reserve_UVD_Lines(doc, Count_Notations() + 5);
@@ -399,12 +405,12 @@ void Write_Earth_Pressure_Table(FILE* doc, char kind, const Earth_Pressure_Data*
     Skip_UVD_Lines(doc, -0.5);
     Write_Notation_List(doc);
   }
-  if (!L.on[19]) {
-    Skip_UVD_Lines(doc, 0.8);
-    return;
-  }
-  Skip_UVD_Lines(doc, 0.5);
+}
 
+// The resultant forces below the table: of the water pressure in mode 3,
+// else of the earth pressure, with their point of application.
+void Write_Force_Block(const Listing& L, int n, const Diagram_Segment* segments) {
+  FILE* doc = L.doc;
   const int kept_style = Get_Column_Text_Style();
   if (L.mode == 3 || !L.on[17]) Begin_UVD_Columns(4.0, 28.0, 30.0);
   else Begin_UVD_Columns(4.0, 32.0, 34.0);
@@ -448,6 +454,52 @@ void Write_Earth_Pressure_Table(FILE* doc, char kind, const Earth_Pressure_Data*
   End_UVD_Columns(doc);
   Set_Column_Text_Style(kept_style);
   Skip_UVD_Lines(doc, 0.75);
+}
+
+}  // namespace
+
+void Write_Earth_Pressure_Table(FILE* doc, char kind, const Earth_Pressure_Data* record,
+                                const Earth_Pressure_Extra* width, int n,
+                                const Diagram_Segment* segments, double z0, int extra_count,
+                                const UVD_Table_Column* extra_columns, int mode, int flags_a,
+                                int flags_b) {
+  if (n < 1 || !segments) return;
+  Clear_Notation_List();
+  Listing L;
+  L.doc = doc;
+  L.seg = segments;
+  L.mode = mode < 0 || mode > 8 ? 0 : mode;
+  switch (kind) {
+    case 'a': case 'A': L.k = "a"; break;
+    case 'p': case 'P': L.k = "p"; L.passive = true; break;
+    case '0': L.k = "0"; break;
+    default: break;
+  }
+  const bool per_length =
+      width && (Round_Decimals(width->e, 2) > 0.0 || Round_Decimals(width->g, 2) > 0.0);
+  L.unit = per_length ? "kN/m" : "kN/m\xFD";
+  L.force_unit = per_length ? "kN" : "kN/m";
+  if (L.mode == 7) L.prefix = "\xA3";
+  Set_Slots(L, flags_a, flags_b);
+  const bool notations = Flag(flags_a, flags_b, 'A', 30) || Flag(flags_a, flags_b, 'A', 31);
+  const bool after = Flag(flags_a, flags_b, 'B', 0);
+  if (extra_count < 0 || !extra_columns) extra_count = 0;
+
+  Collect_Rows(L, n, segments, extra_count, extra_columns);
+  if (L.rows.empty()) return;
+  Mark_Minimum_Rows(L);
+  L.columns.reserve(kMax_Slot_Columns + extra_count);
+  L.values.reserve(kMax_Slot_Columns + extra_count);
+  Soil_Columns(L, z0);
+  Ordinate_Columns(L, record);
+  Extra_Columns(L, extra_count, extra_columns);
+  Write_Table(L, notations, after, extra_count);
+  if (!L.on[19]) {
+    Skip_UVD_Lines(doc, 0.8);
+    return;
+  }
+  Skip_UVD_Lines(doc, 0.5);
+  Write_Force_Block(L, n, segments);
 }
 
 void Write_Earth_Pressure_Table_Ex(FILE* doc, int kind, const Earth_Pressure_Data* record,

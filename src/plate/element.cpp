@@ -28,20 +28,7 @@ void Bilinear4(double xi, double eta, double* values, double* derivs) {
   }
 }
 
-struct Material {
-  double lambda, mu, d, nu;
-};
-
-Material Plate_Material(const double* m) {
-  const double e = m[0], nu = m[1], t = m[2];
-  const double t3 = e * t * t * t;
-  Material r;
-  r.lambda = nu * t3 / (12.0 * (1.0 + nu) * (1.0 - nu));
-  r.mu = t3 / (24.0 * (1.0 + nu));
-  r.d = t3 / (12.0 * (1.0 - nu * nu));
-  r.nu = nu;
-  return r;
-}
+using Material = Plate_Rigidities;
 
 bool Known_Type(std::int32_t type) { return type == 4; }
 

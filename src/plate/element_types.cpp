@@ -10,6 +10,18 @@
 
 #include "plate/element.hpp"
 
+Plate_Rigidities Plate_Material(const double* m) {
+  const double e = m[0], nu = m[1], t = m[2];
+  const double t3 = e * t * t * t;
+  Plate_Rigidities r;
+  r.lambda = nu * t3 / (12.0 * (1.0 + nu) * (1.0 - nu));
+  r.mu = t3 / (24.0 * (1.0 + nu));
+  r.d = t3 / (12.0 * (1.0 - nu * nu));
+  r.nu = nu;
+  r.shear = 5.0 * e * t / (12.0 * (1.0 + nu));  // (5/6) G t
+  return r;
+}
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -229,21 +241,7 @@ const double* Rule_Block(int rule, int column) {  // column 1..4 of the rule's r
   return off > 0 ? kRuleTables.values + off : nullptr;
 }
 
-struct Material {
-  double lambda, mu, d, nu, shear;
-};
-
-Material Plate_Material(const double* m) {
-  const double e = m[0], nu = m[1], t = m[2];
-  const double t3 = e * t * t * t;
-  Material r;
-  r.lambda = nu * t3 / (12.0 * (1.0 + nu) * (1.0 - nu));
-  r.mu = t3 / (24.0 * (1.0 + nu));
-  r.d = t3 / (12.0 * (1.0 - nu * nu));
-  r.nu = nu;
-  r.shear = 5.0 * e * t / (12.0 * (1.0 + nu));  // (5/6) G t
-  return r;
-}
+using Material = Plate_Rigidities;
 
 // Global derivatives of `functions` functions at one point (none for 0).
 bool Point_Derivatives(const double* corners, int corner_count, int functions,

@@ -6,6 +6,14 @@
 
 #include <cstdint>
 
+// The rigidities of a plate of material {E, ν, t}: λ = ν E t³ / (12 (1 + ν) (1 - ν)),
+// μ = E t³ / (24 (1 + ν)), the bending rigidity D = E t³ / (12 (1 - ν²)), ν and the
+// shear rigidity (5/6) G t = 5 E t / (12 (1 + ν)).
+struct Plate_Rigidities {
+  double lambda, mu, d, nu, shear;
+};
+Plate_Rigidities Plate_Material(const double* m);
+
 void Typed_Element_Stiffness(std::int32_t type, const double* corners, const double* material,
                              std::int32_t& status, double* stiffness_packed);
 void Typed_Element_Moments(std::int32_t type, const double* corners, const double* material,

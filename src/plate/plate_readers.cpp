@@ -144,6 +144,39 @@ void Take_Max(R& table, const R& rec, double R::*field) {
   if (rec.*field > table.*field) table = rec;
 }
 
+// The two rows of an extreme table that hold the records of least and of
+// greatest value of one field.
+template <class R>
+struct Extreme_Rows {
+  int min_row;
+  int max_row;
+  double R::*field;
+};
+
+// Fills an extreme table from the records a[0..n): the least and greatest
+// record of each field of `rows`, and the mean and sum of `summed` over all.
+template <class R, std::size_t N>
+void Fill_Extreme_Table(R* t, void (*start)(R&, double R::*, double),
+                        const Extreme_Rows<R> (&rows)[N], int mean_row, int sum_row,
+                        double R::*summed, const R* a, int32_t n) {
+  for (const Extreme_Rows<R>& e : rows) {
+    start(t[e.min_row], e.field, 1e100);
+    start(t[e.max_row], e.field, -1e100);
+  }
+  start(t[mean_row], nullptr, 0.0);
+  start(t[sum_row], nullptr, 0.0);
+  double sum = 0.0;
+  for (int32_t i = 0; i < n; ++i) {
+    for (const Extreme_Rows<R>& e : rows) {
+      Take_Min(t[e.min_row], a[i], e.field);
+      Take_Max(t[e.max_row], a[i], e.field);
+    }
+    sum += a[i].*summed;
+  }
+  t[mean_row].*summed = n > 0 ? sum / n : 0.0;
+  t[sum_row].*summed = sum;
+}
+
 struct Smoothing {
   bool on = false;
   double dx = 0, dy = 0, s = 0, outer = 0;
@@ -485,33 +518,15 @@ int32_t Load_FE_Results(int32_t k) {
     st.smooth_elements_raw = true;
   }
   {
-    FE_Element_Result* t = st.element_table;
     using R = FE_Element_Result;
-    Start_Element(t[plate_results::EL_MIN_MOMENT], &R::m_principal, 1e100);
-    Start_Element(t[plate_results::EL_MAX_MOMENT], &R::m_principal, -1e100);
-    Start_Element(t[plate_results::EL_MIN_SHEAR], &R::q_resultant, 1e100);
-    Start_Element(t[plate_results::EL_MAX_SHEAR], &R::q_resultant, -1e100);
-    Start_Element(t[plate_results::EL_MIN_PRESSURE], &R::bedding_pressure, 1e100);
-    Start_Element(t[plate_results::EL_MAX_PRESSURE], &R::bedding_pressure, -1e100);
-    Start_Element(t[plate_results::EL_MEAN_PRESSURE], nullptr, 0.0);
-    Start_Element(t[plate_results::EL_SUM_PRESSURE], nullptr, 0.0);
-    Start_Element(t[plate_results::EL_MIN_DEFLECTION], &R::deflection, 1e100);
-    Start_Element(t[plate_results::EL_MAX_DEFLECTION], &R::deflection, -1e100);
-    const FE_Element_Result* a = plate_results::Elements(smooth_el);
-    double sum = 0.0;
-    for (int32_t i = 0; i < ne; ++i) {
-      Take_Min(t[plate_results::EL_MIN_MOMENT], a[i], &R::m_principal);
-      Take_Max(t[plate_results::EL_MAX_MOMENT], a[i], &R::m_principal);
-      Take_Min(t[plate_results::EL_MIN_SHEAR], a[i], &R::q_resultant);
-      Take_Max(t[plate_results::EL_MAX_SHEAR], a[i], &R::q_resultant);
-      Take_Min(t[plate_results::EL_MIN_PRESSURE], a[i], &R::bedding_pressure);
-      Take_Max(t[plate_results::EL_MAX_PRESSURE], a[i], &R::bedding_pressure);
-      Take_Min(t[plate_results::EL_MIN_DEFLECTION], a[i], &R::deflection);
-      Take_Max(t[plate_results::EL_MAX_DEFLECTION], a[i], &R::deflection);
-      sum += a[i].bedding_pressure;
-    }
-    t[plate_results::EL_MEAN_PRESSURE].bedding_pressure = ne > 0 ? sum / ne : 0.0;
-    t[plate_results::EL_SUM_PRESSURE].bedding_pressure = sum;
+    namespace pr = plate_results;
+    static const Extreme_Rows<R> rows[] = {
+        {pr::EL_MIN_MOMENT, pr::EL_MAX_MOMENT, &R::m_principal},
+        {pr::EL_MIN_SHEAR, pr::EL_MAX_SHEAR, &R::q_resultant},
+        {pr::EL_MIN_PRESSURE, pr::EL_MAX_PRESSURE, &R::bedding_pressure},
+        {pr::EL_MIN_DEFLECTION, pr::EL_MAX_DEFLECTION, &R::deflection}};
+    Fill_Extreme_Table(st.element_table, Start_Element, rows, pr::EL_MEAN_PRESSURE,
+                       pr::EL_SUM_PRESSURE, &R::bedding_pressure, pr::Elements(smooth_el), ne);
   }
 
   // Nodes.
@@ -520,15 +535,6 @@ int32_t Load_FE_Results(int32_t k) {
     return Fail(3, k);
   }
   {
-    FE_Node_Result* t = st.node_table;
-    using R = FE_Node_Result;
-    Start_Node(t[plate_results::ND_MIN_PRESSURE], &R::bedding_pressure, 1e100);
-    Start_Node(t[plate_results::ND_MAX_PRESSURE], &R::bedding_pressure, -1e100);
-    Start_Node(t[plate_results::ND_MEAN_PRESSURE], nullptr, 0.0);
-    Start_Node(t[plate_results::ND_SUM_PRESSURE], nullptr, 0.0);
-    Start_Node(t[plate_results::ND_MIN_DEFLECTION], &R::deflection, 1e100);
-    Start_Node(t[plate_results::ND_MAX_DEFLECTION], &R::deflection, -1e100);
-    double sum = 0.0;
     room(std::size_t(nn) * 8);
     if (nn > 0 && !Read_Doubles(files.slot[1], block_values.data(), nn * 8)) {
       Message_Error(0, "beim Lesen der Knotenergbenisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
@@ -546,14 +552,14 @@ int32_t Load_FE_Results(int32_t k) {
       r.qy = v[5];
       r.deflection = v[6];
       r.load_intensity = v[7];
-      Take_Min(t[plate_results::ND_MIN_PRESSURE], r, &R::bedding_pressure);
-      Take_Max(t[plate_results::ND_MAX_PRESSURE], r, &R::bedding_pressure);
-      Take_Min(t[plate_results::ND_MIN_DEFLECTION], r, &R::deflection);
-      Take_Max(t[plate_results::ND_MAX_DEFLECTION], r, &R::deflection);
-      sum += r.bedding_pressure;
     }
-    t[plate_results::ND_MEAN_PRESSURE].bedding_pressure = nn > 0 ? sum / nn : 0.0;
-    t[plate_results::ND_SUM_PRESSURE].bedding_pressure = sum;
+    using R = FE_Node_Result;
+    namespace pr = plate_results;
+    static const Extreme_Rows<R> rows[] = {
+        {pr::ND_MIN_PRESSURE, pr::ND_MAX_PRESSURE, &R::bedding_pressure},
+        {pr::ND_MIN_DEFLECTION, pr::ND_MAX_DEFLECTION, &R::deflection}};
+    Fill_Extreme_Table(st.node_table, Start_Node, rows, pr::ND_MEAN_PRESSURE, pr::ND_SUM_PRESSURE,
+                       &R::bedding_pressure, st.raw_nodes, nn);
   }
   if (m != nullptr && m->smooth_nodes != 0) {
     Smooth_Nodes(m, nn);
@@ -567,15 +573,6 @@ int32_t Load_FE_Results(int32_t k) {
     return Fail(4, k);
   }
   {
-    FE_Anchor_Result* t = st.anchor_table;
-    using R = FE_Anchor_Result;
-    Start_Anchor(t[plate_results::AN_MIN_FORCE], &R::anchor_force, 1e100);
-    Start_Anchor(t[plate_results::AN_MAX_FORCE], &R::anchor_force, -1e100);
-    Start_Anchor(t[plate_results::AN_MEAN_FORCE], nullptr, 0.0);
-    Start_Anchor(t[plate_results::AN_SUM_FORCE], nullptr, 0.0);
-    Start_Anchor(t[plate_results::AN_MIN_DEFLECTION], &R::anchor_deflection, 1e100);
-    Start_Anchor(t[plate_results::AN_MAX_DEFLECTION], &R::anchor_deflection, -1e100);
-    double sum = 0.0;
     room(std::size_t(na) * 2);
     if (na > 0 && !Read_Doubles(files.slot[2], block_values.data(), na * 2)) {
       Message_Error(0, "beim Lesen der Ankerergebnisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
@@ -587,14 +584,14 @@ int32_t Load_FE_Results(int32_t k) {
       r.index = i;
       r.anchor_force = v[0];
       r.anchor_deflection = v[1];
-      Take_Min(t[plate_results::AN_MIN_FORCE], r, &R::anchor_force);
-      Take_Max(t[plate_results::AN_MAX_FORCE], r, &R::anchor_force);
-      Take_Min(t[plate_results::AN_MIN_DEFLECTION], r, &R::anchor_deflection);
-      Take_Max(t[plate_results::AN_MAX_DEFLECTION], r, &R::anchor_deflection);
-      sum += r.anchor_force;
     }
-    t[plate_results::AN_MEAN_FORCE].anchor_force = na > 0 ? sum / na : 0.0;
-    t[plate_results::AN_SUM_FORCE].anchor_force = sum;
+    using R = FE_Anchor_Result;
+    namespace pr = plate_results;
+    static const Extreme_Rows<R> rows[] = {
+        {pr::AN_MIN_FORCE, pr::AN_MAX_FORCE, &R::anchor_force},
+        {pr::AN_MIN_DEFLECTION, pr::AN_MAX_DEFLECTION, &R::anchor_deflection}};
+    Fill_Extreme_Table(st.anchor_table, Start_Anchor, rows, pr::AN_MEAN_FORCE, pr::AN_SUM_FORCE,
+                       &R::anchor_force, st.anchor_results, na);
   }
   st.elements = ne;
   st.nodes = nn;

@@ -21,7 +21,7 @@ enum Event : int { EV_RULE = 1, EV_LIMIT = 3, EV_TYPE = 4, EV_LIST = 5, EV_RESET
 constexpr int kSheet_W = 592, kSheet_H = 344;
 constexpr int kList_X1 = 191, kList_Y1 = 66, kList_X2 = 574, kList_Y2 = 311;
 
-int g_centre_x = -1, g_centre_y = -1;
+Sheet_Centre g_centre;
 
 int Highest_Bit(int value) {
   int index = 0;
@@ -43,16 +43,6 @@ void Activity_(const Lists& l, const Choices& c) {
   Change_Activity_PS(l.type, c.rule <= 1 && c.limit == 1 ? 1 : -3);
   Change_Activity_PS(l.partial, c.rule == 0 && c.limit == 0 ? 1 : -3);
   Change_Activity_PS(l.combination, c.rule == 2 ? 1 : -3);
-}
-
-bool Refused(int bits, int choice, int list, int* value, int before,
-              const Proof_Type_Record* type) {
-  if ((bits >> choice) & 1) return false;
-  Show_Not_Allowed_Message(type ? type->name : "");
-  *value = before;
-  Change_Activity_PS(list, -1);
-  Change_Activity_PS(list, 1);
-  return true;
 }
 
 }  // namespace
@@ -98,8 +88,8 @@ int Generate_Collective_Table_Sheet(const Proof_Type_Record* type,
   for (int i = 0; i < t.imperfections.count; ++i)
     t.imperfections.entries[i].selected = entry_of(-t.imperfections.entries[i].number) ? 1 : 0;
 
-  if (g_centre_x < 0) g_centre_x = NPIXEL_X / 2, g_centre_y = NPIXEL_Y / 2;
-  int x1 = g_centre_x - kSheet_W / 2, y1 = g_centre_y - kSheet_H / 2;
+  int x1 = 0, y1 = 0;
+  g_centre.Corner(kSheet_W, kSheet_H, &x1, &y1);
   int x2 = x1 + kSheet_W, y2 = y1 + kSheet_H;
   Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
   Define_Prop_Sheet(x1, y1, x2, y2, 1, 1, "Programmgestütze Erzeugung von Lastkollektiv-Tabellen"_cp,
@@ -189,15 +179,18 @@ int Generate_Collective_Table_Sheet(const Proof_Type_Record* type,
     const int sx = x1 + dx, sy = y1 + dy;
     switch (code) {
       case EV_RULE:
-        if (!Refused(type->combination_rules, c.rule, l.rule, &c.rule, before.rule, type))
+        if (!Refuse_Not_Allowed(type->combination_rules, c.rule, l.rule, &c.rule, before.rule,
+                                type))
           Activity_(l, c);
         break;
       case EV_LIMIT:
-        if (!Refused(type->limit_states, c.limit, l.limit, &c.limit, before.limit, type))
+        if (!Refuse_Not_Allowed(type->limit_states, c.limit, l.limit, &c.limit, before.limit,
+                                type))
           Activity_(l, c);
         break;
       case EV_TYPE:
-        if (!Refused(type->combination_types, c.type, l.type, &c.type, before.type, type))
+        if (!Refuse_Not_Allowed(type->combination_types, c.type, l.type, &c.type, before.type,
+                                type))
           Activity_(l, c);
         break;
       case EV_LIST:
@@ -227,9 +220,7 @@ int Generate_Collective_Table_Sheet(const Proof_Type_Record* type,
     }
     before = c;
   }
-  g_centre_x += dx;
-  g_centre_y += dy;
-  Undefine_Prop_Sheet();
+  g_centre.Close_Sheet(dx, dy);
   if (!generate) return 0;
 
   collective->combination_rule[0] = 1 << c.rule;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/screen_helpers.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "dialogs/view_area.hpp"
@@ -41,8 +42,8 @@ constexpr int kOver_W = 428, kOver_H = 380;
 constexpr int kFont = 4096, kBold = 0x11000;
 constexpr int kStore_Off_Bit = 2048;
 
-int g_centre_x = -1, g_centre_y = -1;
-int g_over_x = -1, g_over_y = -1;
+Sheet_Centre g_centre;
+Sheet_Centre g_over;
 
 Proof_Record* Proof_At(int position) {
   int k = 0;
@@ -340,8 +341,8 @@ int Take_Over_Dialog(int n, Proof_Record* proof, int* keep) {
   Get_Lkom_Limits(&storage, &generation, &further, &take_over);
   const Take_Over_Offer offer = Take_Over_Offer_For(
       n, Generation_Aborted != 0, g.editing, (Proof_Sheet_Option_Bits() & kStore_Off_Bit) != 0);
-  if (g_over_x < 0) g_over_x = NPIXEL_X / 2, g_over_y = NPIXEL_Y / 2;
-  int x1 = g_over_x - kOver_W / 2, y1 = g_over_y - kOver_H / 2;
+  int x1 = 0, y1 = 0;
+  g_over.Corner(kOver_W, kOver_H, &x1, &y1);
   int x2 = x1 + kOver_W, y2 = y1 + kOver_H;
   Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
   Define_Prop_Sheet(x1, y1, x2, y2, 1, 1, "Übernahmemodus"_cp, 20, 1);
@@ -451,9 +452,7 @@ int Take_Over_Dialog(int n, Proof_Record* proof, int* keep) {
     }
   }
   *keep = ticked ? 0 : 1;
-  g_over_x += dx;
-  g_over_y += dy;
-  Undefine_Prop_Sheet();
+  g_over.Close_Sheet(dx, dy);
   return result;
 }
 
@@ -772,17 +771,6 @@ void Show_Tab(int tab) {
   }
 }
 
-// Refuses a red choice of one of the lists (the message, back to before).
-bool Refused(int bits, int choice, int list, int* value, int before) {
-  if ((bits >> choice) & 1) return false;
-  const Proof_Type_Record* t = Type_();
-  Show_Not_Allowed_Message(t ? t->name : "");
-  *value = before;
-  Change_Activity_PS(list, -1);
-  Change_Activity_PS(list, 1);
-  return true;
-}
-
 Proof_Record* Choose_Proof(Generation_Rule_Record* rule) {
   if (rule) return rule->proof;
   bool any = false;
@@ -801,11 +789,10 @@ Proof_Record* Choose_Proof(Generation_Rule_Record* rule) {
   return p;
 }
 
-}  // namespace
-
-void Generate_Lkoms_Sheet(Generation_Rule_Record* rule) {
-  Proof_Record* proof = Choose_Proof(rule);
-  if (!proof) return;
+// The sheet's state at the start: the proof, the factor tables and lists,
+// the load object list of the actions and the settings of the rule edited
+// (a new one starts from the defaults).
+void Start_Settings(Generation_Rule_Record* rule, Proof_Record* proof) {
   Proof_Load_Table_Set& tables = Proof_Load_Tables;
   g = Sheet{};
   g.editing = rule ? 1 : 0;
@@ -848,10 +835,12 @@ void Generate_Lkoms_Sheet(Generation_Rule_Record* rule) {
                        s.leading_unfavourable, s.main_combinations};
     for (int i = 0; i < 5; ++i) g.l.sw[i] = sw[i];
   }
-  Local before = g.l;
+}
 
-  if (g_centre_x < 0) g_centre_x = NPIXEL_X / 2, g_centre_y = NPIXEL_Y / 2;
-  g.x1 = g_centre_x - kSheet_W / 2, g.y1 = g_centre_y - kSheet_H / 2;
+// The sheet with its four tabs, the list windows and the buttons.
+void Build_Sheet() {
+  const Proof_Load_Table_Set& tables = Proof_Load_Tables;
+  g_centre.Corner(kSheet_W, kSheet_H, &g.x1, &g.y1);
   g.x2 = g.x1 + kSheet_W, g.y2 = g.y1 + kSheet_H;
   Check_Prop_Sheet_Frames(&g.x1, &g.y1, &g.x2, &g.y2);
   const int x1 = g.x1, y1 = g.y1, x2 = g.x2, y2 = g.y2;
@@ -931,109 +920,70 @@ void Generate_Lkoms_Sheet(Generation_Rule_Record* rule) {
   g.ok = Add_Single_Button_to_PS(x2 - 48, y2 - 34, 1, EV_OK, nullptr, &PS_OK_RASTER, 0);
   Activate_Prop_Sheet();
   Show_Tab(EV_TAB_GENERAL);
+}
 
-  int result = kCancelled, keep = 1;
-  for (bool open = true; open;) {
-    const int code = Edit_Prop_Sheet();
-    switch (code) {
-      case EV_TAB_GENERAL:
-      case EV_TAB_FACTORS:
-      case EV_TAB_GROUPS:
-      case EV_TAB_MODES: Show_Tab(code); break;
-      case EV_PROOF: {
-        Proof_Record* p = Proof_At(g.l.proof);
-        if (!Qualifies_(p)) {
-          Message_({"Dem soeben ausgewählten Nachweis"_cp, "kann im aktuellen Rechenmodus",
-                    "kein Lastkollektiv zugeordnet werden!"});
-          g.l.proof = before.proof;
-          Change_Activity_PS(g.proof_list, -1);
-          Change_Activity_PS(g.proof_list, 1);
-        } else if (g.l.proof != before.proof) {
-          Type_Defaults();
-          Fill_Type_Lists();
-          Show_Tab(EV_TAB_GENERAL);
-        }
-        break;
-      }
-      case EV_RULE:
-        if (Refused(Type_() ? Type_()->combination_rules : 0, g.l.rule, g.rule_list, &g.l.rule,
-                     before.rule))
-          break;
-        Fill_Type_List();
-        Show_Tab(EV_TAB_GENERAL);
-        break;
-      case EV_LIMIT:
-        if (Refused(Type_() ? Type_()->limit_states : 0, g.l.limit, g.limit_list, &g.l.limit,
-                     before.limit))
-          break;
-        Fill_Type_List();
-        Show_Tab(EV_TAB_GENERAL);
-        break;
-      case EV_TYPE:
-        if (!(g.l.rule == 0 && g.l.limit == 0))
-          Refused(Type_() ? Type_()->combination_types : 0, g.l.combination, g.type_list,
-                   &g.l.combination, before.combination);
-        break;
-      case EV_ACTIONS:
-        if (M_LEFT)
-          Drag_Load_Object_List(x1 + g.dx + 310, y1 + g.dy + 115, x1 + g.dx + 494, y1 + g.dy + 330);
-        break;
-      case EV_VIEW: {
-        Generation_Settings_Record& s = Generation_Settings;
-        const int factorisation = s.factorisation, situation = s.design_situation;
-        SV_Handle_Event(g.view);
-        if (factorisation == 2 && s.factorisation == 1) {
-          Init_Message();
-          Fill_Message("Faktoren auf \"standard\" zurücksetzen?"_cp);
-          if (Answer_is_Yes(1)) {
-            s.design_situation = 0;
-            Compute_Standard_Generation_Factors();
-          } else {
-            s.factorisation = 2;
-          }
-        } else if (s.design_situation != situation) {
-          Compute_Standard_Generation_Factors();
-        }
-        Build_Generation_Factor_View(g.view);
-        break;
-      }
-      case 201: case 202: case 203: case 301: case 302: case 303:
-        if (M_LEFT) Drag_Generation_Item(code / 100 * 10 + code % 10);
-        break;
-      case EV_HELP: Helpview("LKOM_GENERATION"); break;
-      case EV_CANCEL: open = false; break;
-      case EV_OK: {
-        All_Settings();
-        proof = Proof_At(g.l.proof);
-        if (Generation_Settings.factorisation == 1) Compute_Standard_Generation_Factors();
-        Apply_Generation_Lists();
-        Generation_Progress_X = x1 + g.dx + 20;
-        Generation_Progress_Y = y1 + g.dy + 385;
-        for (int h : {g.ok, g.cancel, g.help}) Change_Activity_PS(h, -1);
-        std::vector<int> flags(static_cast<std::size_t>(tables.actions.count));
-        for (int i = 0; i < tables.actions.count; ++i) flags[static_cast<std::size_t>(i)] = tables.actions.entries[i].selected;
-        Do_Generate_Lkoms();
-        for (int i = 0; i < tables.actions.count; ++i) tables.actions.entries[i].selected = flags[static_cast<std::size_t>(i)];
-        for (int h : {g.ok, g.cancel, g.help}) Change_Activity_PS(h, 1);
-        Generation_Progress_X = -1;
-        result = Take_Over_Dialog(N_GENERATED_LKOMS_EXIST, proof, &keep);
-        if (result != kCancelled) open = false;
-        break;
-      }
-      default: break;
-    }
-    if (code == EV_TYPE || code == EV_RULE || code == EV_LIMIT || code == EV_PROOF) {
-      before = g.l;
-    }
-    for (int i = 0; i < 5; ++i) before.sw[i] = g.l.sw[i];
+// A proof chosen in the list: one that cannot take a collective is refused,
+// another one brings its type's defaults.
+void On_Proof_Chosen(const Local& before) {
+  Proof_Record* p = Proof_At(g.l.proof);
+  if (!Qualifies_(p)) {
+    Message_({"Dem soeben ausgewählten Nachweis"_cp, "kann im aktuellen Rechenmodus",
+              "kein Lastkollektiv zugeordnet werden!"});
+    g.l.proof = before.proof;
+    Change_Activity_PS(g.proof_list, -1);
+    Change_Activity_PS(g.proof_list, 1);
+  } else if (g.l.proof != before.proof) {
+    Type_Defaults();
+    Fill_Type_Lists();
+    Show_Tab(EV_TAB_GENERAL);
   }
-  g_centre_x += g.dx;
-  g_centre_y += g.dy;
-  SV_Release(g.view);
-  g.view = -1;
-  Undefine_Prop_Sheet();
-  Load_Object_List.variable_only = 0;
+}
 
+// An event of the factor view; a switch back to the standard factors is
+// asked first.
+void On_Factor_View() {
+  Generation_Settings_Record& s = Generation_Settings;
+  const int factorisation = s.factorisation, situation = s.design_situation;
+  SV_Handle_Event(g.view);
+  if (factorisation == 2 && s.factorisation == 1) {
+    Init_Message();
+    Fill_Message("Faktoren auf \"standard\" zurücksetzen?"_cp);
+    if (Answer_is_Yes(1)) {
+      s.design_situation = 0;
+      Compute_Standard_Generation_Factors();
+    } else {
+      s.factorisation = 2;
+    }
+  } else if (s.design_situation != situation) {
+    Compute_Standard_Generation_Factors();
+  }
+  Build_Generation_Factor_View(g.view);
+}
+
+// Generates the collectives of the settings for the chosen proof (the
+// buttons off meanwhile, the selected actions kept) and asks how they are
+// taken over.
+int Generate_Now(Proof_Record** proof, int* keep) {
+  Proof_Load_Table_Set& tables = Proof_Load_Tables;
+  All_Settings();
+  *proof = Proof_At(g.l.proof);
+  if (Generation_Settings.factorisation == 1) Compute_Standard_Generation_Factors();
+  Apply_Generation_Lists();
+  Generation_Progress_X = g.x1 + g.dx + 20;
+  Generation_Progress_Y = g.y1 + g.dy + 385;
+  for (int h : {g.ok, g.cancel, g.help}) Change_Activity_PS(h, -1);
+  std::vector<int> flags(static_cast<std::size_t>(tables.actions.count));
+  for (int i = 0; i < tables.actions.count; ++i) flags[static_cast<std::size_t>(i)] = tables.actions.entries[i].selected;
+  Do_Generate_Lkoms();
+  for (int i = 0; i < tables.actions.count; ++i) tables.actions.entries[i].selected = flags[static_cast<std::size_t>(i)];
+  for (int h : {g.ok, g.cancel, g.help}) Change_Activity_PS(h, 1);
+  Generation_Progress_X = -1;
+  return Take_Over_Dialog(N_GENERATED_LKOMS_EXIST, *proof, keep);
+}
+
+// The sheet's result taken over: the generated collectives, or the rule
+// stored; the tree and the page then show what was made.
+void Take_Over(int result, Generation_Rule_Record* rule, Proof_Record* proof, int keep) {
   Generation_Rule_Record* stored = nullptr;
   if (result == kGenerate_Now) {
     if (rule) Free_Generation_Rule(rule);
@@ -1058,4 +1008,71 @@ void Generate_Lkoms_Sheet(Generation_Rule_Record* rule) {
     Show_Proof_Tree_Item(proof->tree_item);
     Show_Proof_Page(proof);
   }
+}
+
+}  // namespace
+
+void Generate_Lkoms_Sheet(Generation_Rule_Record* rule) {
+  Proof_Record* proof = Choose_Proof(rule);
+  if (!proof) return;
+  Start_Settings(rule, proof);
+  Local before = g.l;
+  Build_Sheet();
+
+  int result = kCancelled, keep = 1;
+  for (bool open = true; open;) {
+    const int code = Edit_Prop_Sheet();
+    switch (code) {
+      case EV_TAB_GENERAL:
+      case EV_TAB_FACTORS:
+      case EV_TAB_GROUPS:
+      case EV_TAB_MODES: Show_Tab(code); break;
+      case EV_PROOF: On_Proof_Chosen(before); break;
+      case EV_RULE:
+        if (Refuse_Not_Allowed(Type_() ? Type_()->combination_rules : 0, g.l.rule, g.rule_list,
+                               &g.l.rule, before.rule, Type_()))
+          break;
+        Fill_Type_List();
+        Show_Tab(EV_TAB_GENERAL);
+        break;
+      case EV_LIMIT:
+        if (Refuse_Not_Allowed(Type_() ? Type_()->limit_states : 0, g.l.limit, g.limit_list,
+                               &g.l.limit, before.limit, Type_()))
+          break;
+        Fill_Type_List();
+        Show_Tab(EV_TAB_GENERAL);
+        break;
+      case EV_TYPE:
+        if (!(g.l.rule == 0 && g.l.limit == 0))
+          Refuse_Not_Allowed(Type_() ? Type_()->combination_types : 0, g.l.combination,
+                             g.type_list, &g.l.combination, before.combination, Type_());
+        break;
+      case EV_ACTIONS:
+        if (M_LEFT)
+          Drag_Load_Object_List(g.x1 + g.dx + 310, g.y1 + g.dy + 115, g.x1 + g.dx + 494,
+                                g.y1 + g.dy + 330);
+        break;
+      case EV_VIEW: On_Factor_View(); break;
+      case 201: case 202: case 203: case 301: case 302: case 303:
+        if (M_LEFT) Drag_Generation_Item(code / 100 * 10 + code % 10);
+        break;
+      case EV_HELP: Helpview("LKOM_GENERATION"); break;
+      case EV_CANCEL: open = false; break;
+      case EV_OK:
+        result = Generate_Now(&proof, &keep);
+        if (result != kCancelled) open = false;
+        break;
+      default: break;
+    }
+    if (code == EV_TYPE || code == EV_RULE || code == EV_LIMIT || code == EV_PROOF) {
+      before = g.l;
+    }
+    for (int i = 0; i < 5; ++i) before.sw[i] = g.l.sw[i];
+  }
+  SV_Release(g.view);
+  g.view = -1;
+  g_centre.Close_Sheet(g.dx, g.dy);
+  Load_Object_List.variable_only = 0;
+
+  Take_Over(result, rule, proof, keep);
 }

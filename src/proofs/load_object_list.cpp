@@ -10,6 +10,7 @@
 #include "proofs/object_list.hpp"
 #include "proofs/proof_load_tables.hpp"
 #include "proofs/proof_tree.hpp"
+#include "proofs/proof_types.hpp"
 
 Load_Object_List_Settings Load_Object_List;
 
@@ -231,4 +232,14 @@ void Show_Not_Allowed_Message(const char* name) {
   Fill_Message(Trim_Blanks(name ? name : ""));
   Fill_Message("nicht erlaubt!");
   Draw_Message();
+}
+
+bool Refuse_Not_Allowed(int bits, int choice, int list, int* value, int before,
+                        const Proof_Type_Record* type) {
+  if ((bits >> choice) & 1) return false;
+  Show_Not_Allowed_Message(type ? type->name : "");
+  *value = before;
+  Change_Activity_PS(list, -1);
+  Change_Activity_PS(list, 1);
+  return true;
 }

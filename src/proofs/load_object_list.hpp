@@ -7,6 +7,8 @@
 // label switches between unfavourable and favourable.  The list works on the
 // flags of the load-table entries.
 
+struct Proof_Type_Record;
+
 struct Load_Object_List_Settings {
   int mode = 0;           // 0 actions, else load cases (then imperfections)
   int kind = 0;           // 0 plain, 1 with the symbol, 2 also imperfections
@@ -34,3 +36,8 @@ void Select_All_Load_Objects();
 void Select_No_Load_Objects();
 void Invert_Load_Objects();
 void Show_Not_Allowed_Message(const char* name);
+// A choice of a list whose entry is not among the proof type's allowed
+// `bits` (a red entry) is refused: the message, and the list back at the
+// choice before. False when the choice is allowed.
+bool Refuse_Not_Allowed(int bits, int choice, int list, int* value, int before,
+                        const Proof_Type_Record* type);

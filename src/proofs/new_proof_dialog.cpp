@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/screen_helpers.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "host/winlib.h"
@@ -25,7 +26,7 @@ constexpr int kDialog_W = 344, kDialog_H = 370;
 constexpr int kName_Chars = 30;
 
 int (*g_filter)(int) = nullptr;
-int g_centre_x = -1, g_centre_y = -1;
+Sheet_Centre g_centre;
 
 // Shows the new proof in the tree and its page.
 int Made_(Proof_Record* proof) {
@@ -59,8 +60,8 @@ int New_Proof_Dialog() {
   std::snprintf(name, sizeof name, "%*s", kName_Chars, "");
   int selection = 0;
 
-  if (g_centre_x < 0) g_centre_x = NPIXEL_X / 2, g_centre_y = NPIXEL_Y / 2;
-  int x1 = g_centre_x - kDialog_W / 2, y1 = g_centre_y - kDialog_H / 2;
+  int x1 = 0, y1 = 0;
+  g_centre.Corner(kDialog_W, kDialog_H, &x1, &y1);
   int x2 = x1 + kDialog_W - 1, y2 = y1 + kDialog_H - 1;
   Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
   Define_Prop_Sheet(x1, y1, x2, y2, 1, 0, "einen neuen Nachweis hinzufügen"_cp, 12, 1);
@@ -114,9 +115,7 @@ int New_Proof_Dialog() {
         break;
     }
   }
-  g_centre_x += dx;
-  g_centre_y += dy;
-  Undefine_Prop_Sheet();
+  g_centre.Close_Sheet(dx, dy);
   if (!ok || selection < 0 || selection >= static_cast<int>(types.size())) return 0;
   const int n = static_cast<int>(std::floor(number));
   return Made_(Add_New_Proof(types[static_cast<std::size_t>(selection)], n, name));

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/screen_helpers.hpp"
 #include "common/text/cp850.hpp"
 #include "dialogs/view_area.hpp"
 #include "host/winlib.h"
@@ -26,7 +27,7 @@ constexpr int kX = 10, kLine = 15;
 constexpr int kSheet_W = 560, kSheet_H = 350;
 
 int g_status = -1, g_hint = -1;
-int g_centre_x = -1, g_centre_y = -1;
+Sheet_Centre g_centre;
 
 void Colours_() {
   if (g_status < 0) g_status = Nearest_RGB_Color(0, 120, 0);
@@ -276,8 +277,8 @@ void Check_Proofs_Sheet() {
   int w = kSheet_W, h = kSheet_H;
   if (NPIXEL_X < w) w = NPIXEL_X - 15;
   if (NPIXEL_Y < h) h = NPIXEL_Y - 15;
-  if (g_centre_x < 0) g_centre_x = NPIXEL_X / 2, g_centre_y = NPIXEL_Y / 2;
-  int x1 = g_centre_x - w / 2, y1 = g_centre_y - h / 2;
+  int x1 = 0, y1 = 0;
+  g_centre.Corner(w, h, &x1, &y1);
   int x2 = x1 + w - 1, y2 = y1 + h - 1;
   Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
   constexpr int kBreak = 1;
@@ -309,8 +310,6 @@ void Check_Proofs_Sheet() {
   Activate_Prop_Sheet();
   while (Edit_Prop_Sheet() != kBreak) {
   }
-  g_centre_x += dx;
-  g_centre_y += dy;
   SV_Release(area);
-  Undefine_Prop_Sheet();
+  g_centre.Close_Sheet(dx, dy);
 }

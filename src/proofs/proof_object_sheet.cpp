@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "common/messages.hpp"
+#include "common/screen_helpers.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "host/winlib.h"
@@ -23,7 +24,7 @@ constexpr int kFirst_Dy = 16;
 
 Object_List_Look g_look = {};
 int g_scroll = 0;
-int g_centre_x = -1, g_centre_y = -1;
+Sheet_Centre g_centre;
 
 Proof_Object_Table* Current_() {
   const int t = Current_Proof_Object_Type;
@@ -114,8 +115,8 @@ int32_t* Select_Proof_Objects_Sheet(int type, const char* type_name, int32_t* li
       if (list[k] == e.id) e.selected = 1;
   }
 
-  if (g_centre_x < 0) g_centre_x = NPIXEL_X / 2, g_centre_y = NPIXEL_Y / 2;
-  int x1 = g_centre_x - kSheet_W / 2, y1 = g_centre_y - kSheet_H / 2;
+  int x1 = 0, y1 = 0;
+  g_centre.Corner(kSheet_W, kSheet_H, &x1, &y1);
   int x2 = x1 + kSheet_W - 1, y2 = y1 + kSheet_H - 1;
   Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
   char title[120];
@@ -174,8 +175,6 @@ int32_t* Select_Proof_Objects_Sheet(int type, const char* type_name, int32_t* li
         break;
     }
   }
-  g_centre_x += dx;
-  g_centre_y += dy;
-  Undefine_Prop_Sheet();
+  g_centre.Close_Sheet(dx, dy);
   return result;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/screen_helpers.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "dialogs/view_area.hpp"
@@ -25,7 +26,7 @@ const unsigned char kPlus[20] = {0xFF, 0xC0, 0x80, 0x40, 0x8C, 0x40, 0x8C, 0x40,
                                  0x8C, 0x40, 0x8C, 0x40, 0x80, 0x40, 0x80, 0x40, 0xFF, 0xC0};
 const Raster kDisc_R{9, 9, 2, kDisc}, kMinus_R{10, 10, 2, kMinus}, kPlus_R{10, 10, 2, kPlus};
 
-int g_centre_x = -1, g_centre_y = -1;
+Sheet_Centre g_centre;
 std::vector<Proof_Type_Node*> g_rows;  // the node of each hot zone
 int g_clicked = -1;
 
@@ -161,11 +162,11 @@ void Draw_Proof_Type_Info(int x1, int y1, int x2, int y2, int index) {
 }
 
 Proof_Type_Record* Choose_Proof_Type() {
-  if (g_centre_x < 0) g_centre_x = NPIXEL_X / 2, g_centre_y = NPIXEL_Y / 2;
-  int x1 = g_centre_x - kSheet_W / 2, y1 = g_centre_y - kSheet_H / 2;
+  int x1 = 0, y1 = 0;
+  g_centre.Corner(kSheet_W, kSheet_H, &x1, &y1);
   int x2 = x1 + kSheet_W - 1, y2 = y1 + kSheet_H - 1;
   Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
-  g_centre_x = (x1 + x2) / 2, g_centre_y = (y1 + y2) / 2;
+  g_centre.x = (x1 + x2) / 2, g_centre.y = (y1 + y2) / 2;
   Define_Prop_Sheet(x1, y1, x2, y2, 1, 0, "einen neuen Nachweis hinzufügen"_cp, 13, 1);
   int dx = 0, dy = 0;
   Prop_Sheet_Displacement(&dx, &dy);
@@ -206,10 +207,8 @@ Proof_Type_Record* Choose_Proof_Type() {
     }
     Build_(area);
   }
-  g_centre_x += dx;
-  g_centre_y += dy;
   SV_Release(area);
-  Undefine_Prop_Sheet();
+  g_centre.Close_Sheet(dx, dy);
   return chosen;
 }
 

@@ -22,7 +22,7 @@ enum Event : int { EV_RULE = 1, EV_BASIS = 2, EV_LIMIT = 3, EV_TYPE = 4, EV_LIST
 constexpr int kSheet_W = 592, kSheet_H = 344;
 constexpr int kList_X1 = 191, kList_Y1 = 66, kList_X2 = 574, kList_Y2 = 311;
 
-int g_centre_x = -1, g_centre_y = -1;
+Sheet_Centre g_centre;
 
 int Index_Of_Bit(int value, int count) {
   for (int i = 0; i < count; ++i)
@@ -78,17 +78,6 @@ void Redraw_List(int x1, int y1) {
   Paint_Load_Object_List_Sized(x1 + kList_X1, y1 + kList_Y1, x1 + kList_X2, y1 + kList_Y2);
 }
 
-// Refuses a red entry: the message, and the former choice back.
-bool Refused(int bits, int choice, int list, int* value, int before,
-              const Proof_Type_Record* type) {
-  if ((bits >> choice) & 1) return false;
-  Show_Not_Allowed_Message(type ? type->name : "");
-  *value = before;
-  Change_Activity_PS(list, -1);
-  Change_Activity_PS(list, 1);
-  return true;
-}
-
 }  // namespace
 
 int User_Extremal_Rule_Sheet(Proof_Record* proof, Extremal_Rule_Record* rule) {
@@ -120,8 +109,8 @@ int User_Extremal_Rule_Sheet(Proof_Record* proof, Extremal_Rule_Record* rule) {
     if (e.action_entry) e.action_entry->selected = 1;
   }
 
-  if (g_centre_x < 0) g_centre_x = NPIXEL_X / 2, g_centre_y = NPIXEL_Y / 2;
-  int x1 = g_centre_x - kSheet_W / 2, y1 = g_centre_y - kSheet_H / 2;
+  int x1 = 0, y1 = 0;
+  g_centre.Corner(kSheet_W, kSheet_H, &x1, &y1);
   int x2 = x1 + kSheet_W, y2 = y1 + kSheet_H;
   Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
   Define_Prop_Sheet(x1, y1, x2, y2, 1, 1,
@@ -209,14 +198,16 @@ int User_Extremal_Rule_Sheet(Proof_Record* proof, Extremal_Rule_Record* rule) {
     const int sx = x1 + dx, sy = y1 + dy;
     switch (code) {
       case EV_RULE:
-        if (!Refused(rules, c.rule, l.rule, &c.rule, before.rule, type)) Activity_(l, c, type);
+        if (!Refuse_Not_Allowed(rules, c.rule, l.rule, &c.rule, before.rule, type))
+          Activity_(l, c, type);
         break;
       case EV_LIMIT:
-        if (!Refused(limits, c.limit, l.limit, &c.limit, before.limit, type))
+        if (!Refuse_Not_Allowed(limits, c.limit, l.limit, &c.limit, before.limit, type))
           Activity_(l, c, type);
         break;
       case EV_TYPE:
-        if (!Refused(types, c.type, l.type, &c.type, before.type, type)) Activity_(l, c, type);
+        if (!Refuse_Not_Allowed(types, c.type, l.type, &c.type, before.type, type))
+          Activity_(l, c, type);
         break;
       case EV_BASIS:
         Load_Object_List.mode = c.basis;
@@ -257,9 +248,7 @@ int User_Extremal_Rule_Sheet(Proof_Record* proof, Extremal_Rule_Record* rule) {
     }
     before = c;
   }
-  g_centre_x += dx;
-  g_centre_y += dy;
-  Undefine_Prop_Sheet();
+  g_centre.Close_Sheet(dx, dy);
   if (!generate) return 0;
 
   rule->combination_rule[0] = 1 << c.rule;

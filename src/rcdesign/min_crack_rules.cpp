@@ -8,6 +8,7 @@
 #include "annex/designation.hpp"
 #include "common/numeric.hpp"
 #include "material/material_values.hpp"
+#include "rcdesign/crack_limits.hpp"
 #include "rcdesign/min_crack.hpp"
 
 namespace {
@@ -62,14 +63,6 @@ double Lookup_By_Diameter(const double* diameters, const double* values, int n, 
     }
   }
   return kTableEnd;
-}
-
-int Din_Row(int environment_row) {
-  if (environment_row < 0) return -1;
-  if (environment_row == 0) return 0;
-  if (environment_row <= 3) return 1;
-  if (environment_row == 4) return 2;
-  return 3;
 }
 
 // Segment k (columns k-1, k) of a limit-diameter row for diameter d: the
@@ -176,7 +169,7 @@ void Rules_DIN_1045_88(Min_Crack_Reinf_Record* rec, Min_Crack_Work* w, int n) {
   const double f = rec->age_factor * std::pow(w->f_cn, 2.0 / 3.0);
   const double beta = 0.25 * f;
   const double sigma_n = Sigma_N(rec);
-  const int row = Din_Row(rec->environment_row);
+  const int row = Crack_Table_Row_DIN_1045_88(rec->environment_row);
   const bool central = rec->restraint_kind == 1;
   for (int i = 0; i < n; ++i) {
     if (w->ds[i] < 0.001) continue;

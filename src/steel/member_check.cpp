@@ -80,8 +80,8 @@ struct Check_State {
   double f = 0, f_d = 0, E = 0;
 };
 
-// Step 8: one plastic method.  The mask bit of a failed method is replaced
-// by the elastic set.
+// The plastic checks the mask asks for.  A method that fails has its mask
+// bit replaced by the elastic set, so that the elastic checks follow.
 void Plastic_Methods(const std::int32_t* code, const double* forces, const Profile_Description* d,
                      const char* name, const Profile_Element* e, int spatial, std::int32_t options, double sv_max,
                      Check_State& s, Member_Check_Result* result) {
@@ -190,7 +190,7 @@ void Plastic_Methods(const std::int32_t* code, const double* forces, const Profi
   }
 }
 
-// Step 9 for a read profile: the elastic checks.
+// The elastic checks the mask asks for, on the current profile.
 void Elastic_Checks(const std::int32_t* code, const double* forces, int spatial, double k[4], double tau_max,
                     double sv_max, double sig_absmax, Check_State& s, Member_Check_Result* result) {
   const Report rep;

@@ -270,8 +270,8 @@ bool Search_Fixed_Point(const Run& run, const Evaluation& e0, double U_tau, doub
   return true;
 }
 
-// Steps 8 and 9 of the method: the accepted evaluation and the search's
-// bits; false when the method fails.
+// The search for the limit load factor: the accepted evaluation and the
+// search's bits; false when the method fails.
 bool Find_Limit(const Run& run, double U_tau, double tol, bool iterate, Outcome& out) {
   const double eps = 0.01 * tol;
   const double lambda_max = 100.0 / tol;

@@ -132,18 +132,28 @@ int Visit_Part_Cells(const DWQB_Result_Group* part, const DWQB_Cell_Visitor* v) 
   return 1;
 }
 
+namespace {
+
+// Calls add(cell, sign) for the cell right of a line with `right_sign` and
+// for the cell left of it with the opposite sign; a side without a cell is
+// passed over.
+template <class Add>
+void Both_Cells(const Sides& c, double right_sign, Add add) {
+  if (c.right >= 0) add(c.right, right_sign);
+  if (c.left >= 0) add(c.left, -right_sign);
+}
+
+}  // namespace
+
 int Add_Cell_Shear_Terms(DWQB_Line* line, std::int32_t, void*) {
   DWQB_Line_Result* r = Result_Of(line);
   if (!r || !g_cells.matrix) return 1;
   const Sides c = Cells_Of(line);
-  for (int k = 0; k < 2; ++k) {
-    const int cell = k == 0 ? c.right : c.left;
-    const double s = k == 0 ? 1.0 : -1.0;
-    if (cell < 0) continue;
+  Both_Cells(c, 1.0, [r](int cell, double s) {
     *Load(0, cell) += s * r->load_1;
     *Load(1, cell) += s * r->load_2;
     *Load(2, cell) += s * (r->w_a - r->w_e);
-  }
+  });
   Add_Flex(c, r->flex);
   return 1;
 }
@@ -151,11 +161,7 @@ int Add_Cell_Shear_Terms(DWQB_Line* line, std::int32_t, void*) {
 int Add_Cell_Shear_Flows(DWQB_Line* line, std::int32_t, void*) {
   DWQB_Line_Result* r = Result_Of(line);
   if (!r || !g_cells.loads) return 1;
-  const Sides c = Cells_Of(line);
-  for (int k = 0; k < 2; ++k) {
-    const int cell = k == 0 ? c.right : c.left;
-    const double s = k == 0 ? -1.0 : 1.0;
-    if (cell < 0) continue;
+  Both_Cells(Cells_Of(line), -1.0, [r](int cell, double s) {
     const double x0 = *Load(0, cell), x1 = *Load(1, cell), x2 = *Load(2, cell);
     r->q1[0] += s * x0;
     r->q1[1] += s * x0;
@@ -164,7 +170,7 @@ int Add_Cell_Shear_Flows(DWQB_Line* line, std::int32_t, void*) {
     r->q_t += s * x2;
     r->psi += s * x2;
     r->w_e -= s * x2 * r->flex;
-  }
+  });
   return 1;
 }
 
@@ -172,8 +178,7 @@ int Add_Cell_Warping_Terms(DWQB_Line* line, std::int32_t, void*) {
   DWQB_Line_Result* r = Result_Of(line);
   if (!r || !g_cells.matrix) return 1;
   const Sides c = Cells_Of(line);
-  if (c.right >= 0) *Load(0, c.right) += r->load_w;
-  if (c.left >= 0) *Load(0, c.left) -= r->load_w;
+  Both_Cells(c, 1.0, [r](int cell, double s) { *Load(0, cell) += s * r->load_w; });
   Add_Flex(c, r->flex);
   return 1;
 }
@@ -181,14 +186,10 @@ int Add_Cell_Warping_Terms(DWQB_Line* line, std::int32_t, void*) {
 int Add_Cell_Warping_Flows(DWQB_Line* line, std::int32_t, void*) {
   DWQB_Line_Result* r = Result_Of(line);
   if (!r || !g_cells.loads) return 1;
-  const Sides c = Cells_Of(line);
-  for (int k = 0; k < 2; ++k) {
-    const int cell = k == 0 ? c.right : c.left;
-    const double s = k == 0 ? -1.0 : 1.0;
-    if (cell < 0) continue;
+  Both_Cells(Cells_Of(line), -1.0, [r](int cell, double s) {
     r->qw[0] += s * *Load(0, cell);
     r->qw[1] += s * *Load(0, cell);
-  }
+  });
   return 1;
 }
 

@@ -120,71 +120,52 @@ double End_Cut_Rot(const DWQB_Line* l, const DWQB_Node* k, double* cut) {
   return l->cut_a + g.angle + g.half_angle;
 }
 
-// Free end of a face that ends at K.
-End_Fill Free_End_Ending(DWQB_Node* k, DWQB_Line* l1, int side1) {
+// Free end of a face at K: the face ends at K (`ending`) or starts there.
+End_Fill Free_End(DWQB_Node* k, DWQB_Line* l, int side, bool ending) {
   End_Fill f;
-  const double s1 = Sigma(side1);
-  f.a = Kappa_End(side1);
-  if (l1->kind != 1) {
+  const double s = Sigma(side);
+  f.a = ending ? Kappa_End(side) : Kappa_Start(side);
+  if (l->kind != 1) {
     double cut;
-    const double rot = End_Cut_Rot(l1, k, &cut);
-    if (std::fabs(cut) > 1e-6 && !_Calc_Line_Node_Rot_Outline(k, l1, &f.a, rot, s1))
-      Trace_Printf("_Line_Node_Outline: Schnittpunkt nicht gefunden: Linie %d\n", l1->id);
+    const double rot = End_Cut_Rot(l, k, &cut);
+    if (std::fabs(cut) > 1e-6 && !_Calc_Line_Node_Rot_Outline(k, l, &f.a, rot, s))
+      Trace_Printf("_Line_Node_Outline: Schnittpunkt nicht gefunden: Linie %d\n", l->id);
   }
-  f.p = Point(l1->geometry, f.a, s1);
-  const double r = l1->kind == 1 ? 0.0 : Rounding_End(l1, side1);
+  f.p = Point(l->geometry, f.a, s);
+  const double r = l->kind == 1 ? 0.0 : ending ? Rounding_End(l, side) : Rounding_Start(l, side);
   if (r <= 1e-6) return f;
+  // The rounding circle of radius r touches the face and the line between
+  // the face's end point and K.
   DWQB_Geometry e;
-  _Calc_Line_Geometry(f.p.y, f.p.z, k->y, k->z, 0.0, 0.0, 0.0, 0.001, &e);
-  DWQB_Geometry copy = l1->geometry;
-  copy.radius += Offset(side1, r);
+  if (ending)
+    _Calc_Line_Geometry(f.p.y, f.p.z, k->y, k->z, 0.0, 0.0, 0.0, 0.001, &e);
+  else
+    _Calc_Line_Geometry(k->y, k->z, f.p.y, f.p.z, 0.0, 0.0, 0.0, 0.001, &e);
+  DWQB_Geometry copy = l->geometry;
+  copy.radius += Offset(side, r);
   e.radius += r;
-  Set_Intersection(&copy, s1, &e, 0.0, kEps2);
-  double a2, e2;
-  if (!_Intersect_Curves(&a2, &e2, f.a, -1.0, kEps2)) {
-    Trace_Printf("_Line_Outline (Ausrundung): Schnittpunkt nicht gefunden: Linie %d, Knoten %d\n", l1->id, k->id);
+  double on_face, on_end;
+  bool found;
+  if (ending) {
+    Set_Intersection(&copy, s, &e, 0.0, kEps2);
+    found = _Intersect_Curves(&on_face, &on_end, f.a, -1.0, kEps2);
+  } else {
+    Set_Intersection(&e, 0.0, &copy, s, kEps2);
+    found = _Intersect_Curves(&on_end, &on_face, 1.0, f.a, kEps2);
+  }
+  if (!found) {
+    if (ending)
+      Trace_Printf("_Line_Outline (Ausrundung): Schnittpunkt nicht gefunden: Linie %d, Knoten %d\n", l->id, k->id);
+    else
+      Trace_Printf("_Line_Outline (Ausrundung): Schnittpunkt nicht gefunden: Knoten %d, Linie %d\n", k->id, l->id);
     return f;
   }
   e.radius -= r;
   f.rounded = true;
-  f.a2 = a2;
+  f.a2 = on_face;
   f.r = r;
-  f.x = Point(e, e2, 0.0);
-  f.p = Point(l1->geometry, a2, s1);
-  return f;
-}
-
-// Free end of a face that starts at K.
-End_Fill Free_End_Starting(DWQB_Node* k, DWQB_Line* l2, int side2) {
-  End_Fill f;
-  const double s2 = Sigma(side2);
-  f.a = Kappa_Start(side2);
-  if (l2->kind != 1) {
-    double cut;
-    const double rot = End_Cut_Rot(l2, k, &cut);
-    if (std::fabs(cut) > 1e-6 && !_Calc_Line_Node_Rot_Outline(k, l2, &f.a, rot, s2))
-      Trace_Printf("_Line_Node_Outline: Schnittpunkt nicht gefunden: Linie %d\n", l2->id);
-  }
-  f.p = Point(l2->geometry, f.a, s2);
-  const double r = l2->kind == 1 ? 0.0 : Rounding_Start(l2, side2);
-  if (r <= 1e-6) return f;
-  DWQB_Geometry e;
-  _Calc_Line_Geometry(k->y, k->z, f.p.y, f.p.z, 0.0, 0.0, 0.0, 0.001, &e);
-  DWQB_Geometry copy = l2->geometry;
-  copy.radius += Offset(side2, r);
-  e.radius += r;
-  Set_Intersection(&e, 0.0, &copy, s2, kEps2);
-  double e2, b2;
-  if (!_Intersect_Curves(&e2, &b2, 1.0, f.a, kEps2)) {
-    Trace_Printf("_Line_Outline (Ausrundung): Schnittpunkt nicht gefunden: Knoten %d, Linie %d\n", k->id, l2->id);
-    return f;
-  }
-  e.radius -= r;
-  f.rounded = true;
-  f.a2 = b2;
-  f.r = r;
-  f.x = Point(e, e2, 0.0);
-  f.p = Point(l2->geometry, b2, s2);
+  f.x = Point(e, on_end, 0.0);
+  f.p = Point(l->geometry, on_face, s);
   return f;
 }
 
@@ -257,11 +238,11 @@ void _Line_Outline(DWQB_Node* k, DWQB_Line* l1, int side1, int round1, int radia
                    int radial2, int round2) {
   if (!k || (!l1 && !l2)) return;
   if (!l2) {
-    Fill_Ending(l1, side1, round1, radial1, k, Free_End_Ending(k, l1, side1));
+    Fill_Ending(l1, side1, round1, radial1, k, Free_End(k, l1, side1, true));
     return;
   }
   if (!l1) {
-    Fill_Starting(l2, side2, radial2, round2, k, Free_End_Starting(k, l2, side2));
+    Fill_Starting(l2, side2, radial2, round2, k, Free_End(k, l2, side2, false));
     return;
   }
   const double s1 = Sigma(side1), s2 = Sigma(side2);

@@ -47,18 +47,24 @@ void Flow_Integrals(const DWQB_Line* l, DWQB_Line_Result* r) {
   });
 }
 
-}  // namespace
-
-int Section_Values_Begin(DWQB_Result_Group* section, void* user) {
-  auto* p = static_cast<DWQB_Shear_Pass*>(user);
-  if (!section || !p) return 1;
-  Calc_Values_From_Sums_Ext(section->values, p->section);
+// Every node starts a section's pass with no sums and all its lines still
+// to be walked.
+void Start_Node_Sums() {
   for (DWQB_Node* n = DWQB_State().first_node; n; n = n->next) {
     n->flags = 0;
     n->part_omega = 0.0;
     n->sums[0] = n->sums[1] = n->sums[2] = 0.0;
     n->work_count = n->n_lines;
   }
+}
+
+}  // namespace
+
+int Section_Values_Begin(DWQB_Result_Group* section, void* user) {
+  auto* p = static_cast<DWQB_Shear_Pass*>(user);
+  if (!section || !p) return 1;
+  Calc_Values_From_Sums_Ext(section->values, p->section);
+  Start_Node_Sums();
   return 1;
 }
 
@@ -430,12 +436,7 @@ int Section_Shear_Centre_Begin(DWQB_Result_Group* section, void* user) {
   Calc_Part_Shear_Centre(section->values, p->section);
   const double A = section->values[18];
   if (std::fabs(p->section[4]) < 1e-6 * std::fabs(A * A * A)) p->section[4] = 0.0;
-  for (DWQB_Node* n = DWQB_State().first_node; n; n = n->next) {
-    n->flags = 0;
-    n->part_omega = 0.0;
-    n->sums[0] = n->sums[1] = n->sums[2] = 0.0;
-    n->work_count = n->n_lines;
-  }
+  Start_Node_Sums();
   return 1;
 }
 

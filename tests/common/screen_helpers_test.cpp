@@ -1,4 +1,5 @@
-// Screen helpers: pick test, zoom settings, text panels and the saved area.
+// Screen helpers: pick test, zoom settings, text panels, the saved area and
+// the centre a sheet opens at.
 
 #include "common/screen_helpers.hpp"
 
@@ -79,6 +80,20 @@ TEST_F(ScreenTest, TextPanelFillsInsideItsFrame) {
   pxSvRc(200, 200, 200, 200, inside.data());
   pxSvRc(12, 20, 12, 20, probe.data());
   EXPECT_EQ(probe, inside);
+}
+
+TEST_F(ScreenTest, SheetOpensWhereTheUserLeftItLast) {
+  Sheet_Centre centre;
+  int x1 = 0, y1 = 0;
+  centre.Corner(200, 100, &x1, &y1);
+  EXPECT_EQ(x1, NPIXEL_X / 2 - 100);
+  EXPECT_EQ(y1, NPIXEL_Y / 2 - 50);
+  Define_Prop_Sheet(x1, y1, x1 + 200, y1 + 100, 1, 0, "", 1, 1);
+  centre.Close_Sheet(30, -20);  // the user dragged the sheet by (30, -20)
+  int again_x = 0, again_y = 0;
+  centre.Corner(200, 100, &again_x, &again_y);
+  EXPECT_EQ(again_x, x1 + 30);
+  EXPECT_EQ(again_y, y1 - 20);
 }
 
 }  // namespace

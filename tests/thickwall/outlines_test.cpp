@@ -58,12 +58,12 @@ void Corner(double r1, double r2) {
   New_DWQB_Line(2, 0, 2, 3, v2);
 }
 
-// Strip (0, 0) → (10, 0), t 1, with an end cut and a rounding of the face
-// v = −1 at node e.
-void Free_End(double cut_e, double round_e_right) {
+// Strip (0, 0) → (10, 0), t 1, with an end cut and roundings of the faces
+// v = −1 (right) and v = +1 (left) at node e.
+void Free_End(double cut_e, double round_e_right, double round_e_left = 0) {
   New_DWQB_Node(1, 0, 0);
   New_DWQB_Node(2, 10, 0);
-  const double v[9] = {1, 1, 0, 0, cut_e, 0, 0, 0, round_e_right};
+  const double v[9] = {1, 1, 0, 0, cut_e, 0, 0, round_e_left, round_e_right};
   New_DWQB_Line(1, 0, 1, 2, v);
 }
 
@@ -167,6 +167,23 @@ TEST(DwqbOutlines, JointsAndEnds) {
          // the other face ends square
          EXPECT_EQ(o[6].flags & kKindBits, 0x90000000u);
          Expect_End(o[5], 10, 0.5);
+         EXPECT_NEAR(Outline_Area(), 10 - (1 - M_PI / 4) * 0.09, 1e-7);
+       }},
+      {"free end rounded on the other face", [] { Free_End(0, 0, 0.3); }, "",
+       [] {
+         const DWQB_Outline_Segment* o = Seg(1);
+         EXPECT_EQ(o[6].flags & kKindBits, 0x30000000u);
+         EXPECT_EQ(o[6].pieces, 20);
+         Expect_Start(o[5], 10, 0);
+         Expect_End(o[5], 10, 0.2);
+         Expect_Start(o[6], 10, 0.2);
+         Expect_End(o[6], 9.7, 0.5);
+         double y, z;
+         Get_Outline_Point(0.0, &o[6], &y, &z);
+         EXPECT_NEAR(Distance(y, z, 9.7, 0.2), 0.3, 1e-9);
+         // the first face ends square
+         EXPECT_EQ(o[3].flags & kKindBits, 0x90000000u);
+         Expect_Start(o[4], 10, -0.5);
          EXPECT_NEAR(Outline_Area(), 10 - (1 - M_PI / 4) * 0.09, 1e-7);
        }},
       {"a kind-1 line is passed over and ends square",
