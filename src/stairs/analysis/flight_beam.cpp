@@ -8,7 +8,7 @@
 #include "stairs/model/load_categories.hpp"
 #include "stairs/analysis/reinforcement.hpp"
 #include "stairs/analysis/result_blocks.hpp"
-#include "stairs/model/stair_geometry.hpp"
+#include "stairs/analysis/analysed_geometry.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 // Envelope triples: 0 max N, 1 min N, 2 max V, 3 min V, 4 max M, 5 min M.
@@ -410,12 +410,16 @@ int Analyse_Flight_Beam(Stairs_Record* record, int flight_type) {
 
   // Geometry.
   Beam_Input in;
-  in.alpha = Calc_Flight_Slope(record->riser, record->tread);
+  const Flight_Type_Geometry geo = Derive_Flight_Type_Geometry(record, flight_type);
+  in.alpha = geo.slope;
   in.sin_a = std::sin(in.alpha);
-  in.cos_a = std::cos(in.alpha);
-  Get_Part_Dimensions(flight_type, record, &in.foot_t, &in.head_t, &in.foot_len, &in.head_len,
-                      &in.l_l, &in.l_r, &in.foot_conn, &in.head_conn, &in.foot_support,
-                      &in.head_support, &in.d, &in.l_flight, &in.height);
+  in.cos_a = geo.cos_slope;
+  in.foot_t = geo.foot_thickness, in.head_t = geo.head_thickness;
+  in.foot_len = geo.foot_landing_length, in.head_len = geo.head_landing_length;
+  in.l_l = geo.foot_step_on_length, in.l_r = geo.head_step_on_length;
+  in.foot_conn = geo.foot_connection, in.head_conn = geo.head_connection;
+  in.foot_support = geo.foot_support, in.head_support = geo.head_support;
+  in.d = geo.slab_thickness, in.l_flight = geo.flight_length, in.height = geo.total_rise;
   in.foot_rigid = in.foot_conn == 1;
   in.head_rigid = in.head_conn == 1;
   if (!in.foot_rigid) in.foot_len = 0.0;
