@@ -3,6 +3,7 @@
 // 1045-1 edition.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "common/memory.hpp"
 #include "common/workfiles.hpp"
 #include "headless.hpp"
+#include "stairs/analysis/analysed_geometry.hpp"
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/analysis/flight_beam.hpp"
 #include "stairs/analysis/result_blocks.hpp"
@@ -278,3 +280,44 @@ TEST(ResultBlocksTest, EmptyLandingEnvelope) {
 }
 
 }  // namespace
+
+// The document reads the geometry the calculation analysed, not the input
+// as it stands when written: an edit after the calculation shows only once
+// it is calculated, and a record without a calculation gets its input's.
+TEST_F(CalcDriverTest, DocumentGeometryIsTheAnalysedOne) {
+  rec_.print_flight = rec_.print_consoles = rec_.print_landings = 0;
+  ASSERT_EQ(Run(), 0) << Errors();
+  ASSERT_EQ(rec_.analysed.filled, 1);
+  const double s = rec_.riser, a = rec_.tread;
+  const double alpha = std::atan2(s, a);
+  const double x_u = s / a * rec_.foot_step_offset;
+  const struct {
+    const char* what;
+    double value, expected;
+  } cases[] = {
+      {"slope", rec_.analysed.flights[0].slope, alpha},
+      {"its cosine", rec_.analysed.flights[2].cos_slope, a / std::hypot(s, a)},
+      {"rise at the foot", rec_.analysed.foot_rise, x_u},
+      {"layer at the lower landing", rec_.analysed.landing_layer[0],
+       rec_.slab_thickness / std::cos(alpha) + x_u - rec_.lower_landing_thickness},
+      {"slab of the last flight (m)", rec_.analysed.flights[1].slab_thickness,
+       rec_.slab_thickness / 100},
+      {"head landing of the first flight (m)", rec_.analysed.flights[0].head_thickness,
+       rec_.intermediate_landing_thickness / 100},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(c.value, c.expected, 1e-12) << c.what;
+
+  rec_.riser = 2 * s;
+  EXPECT_DOUBLE_EQ(Analysed_Geometry_Of(&rec_).flights[0].slope, alpha);
+  EXPECT_DOUBLE_EQ(Analysed_Flight_Geometry(&rec_, 0).slope, alpha);
+  Clear_Stairs_Results(&rec_);
+  EXPECT_EQ(rec_.analysed.filled, 0);
+  EXPECT_NEAR(Analysed_Flight_Geometry(&rec_, 0).slope, std::atan2(2 * s, a), 1e-12);
+  ASSERT_EQ(Run(), 0) << Errors();
+  EXPECT_NEAR(rec_.analysed.flights[0].slope, std::atan2(2 * s, a), 1e-12);
+
+  // A calculation that stops at the input leaves no analysed geometry.
+  rec_.flight_count = 0;
+  EXPECT_NE(Run(), 0);
+  EXPECT_EQ(rec_.analysed.filled, 0);
+}

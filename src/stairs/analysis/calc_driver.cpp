@@ -15,6 +15,7 @@
 #include "material/material_derive.hpp"
 #include "material/material_set.hpp"
 #include "material/material_values.hpp"
+#include "stairs/analysis/analysed_geometry.hpp"
 #include "stairs/analysis/consoles.hpp"
 #include "stairs/analysis/flight_beam.hpp"
 #include "stairs/analysis/flight_design.hpp"
@@ -258,6 +259,9 @@ void Invalidate_Stairs_Snapshot() { g_snapshot.valid = 0; }
 int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
                            int process_number) {
   if (!record) return 1;
+  // Filled again below once the geometry is derived; until then the
+  // geometry of the input counts.
+  record->analysed.filled = 0;
   // The safety factors report a rejected override file into this list; it
   // is closed by the caller after the calculation.
   struct Error_List_Scope {
@@ -274,6 +278,7 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
     return 1;
   }
   if (Derive_Stairs_Geometry(record, 1, errors) != 0) return 1;
+  Fill_Analysed_Geometry(record);
 
   int32_t selection[kCheckSelectionSize];
   Compute_Stairs_Check_Selection(record, selection);

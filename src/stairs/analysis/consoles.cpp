@@ -8,6 +8,7 @@
 #include "common/text/cp850.hpp"
 #include "material/material_set.hpp"
 #include "rcdesign/shear_design.hpp"
+#include "stairs/analysis/analysed_geometry.hpp"
 #include "stairs/model/stair_geometry.hpp"
 #include "stairs/model/stairs_record.hpp"
 
@@ -500,19 +501,11 @@ void Design_Console_End(Stairs_Record* r, Flight_Result_Block* block, int end,
 int Design_Part_Consoles(Stairs_Record* r, int part) {
   if (!r || part < 0 || part >= 3) return 1;
   Flight_Result_Block* block = &r->flight_results[part];
-  const double s = r->riser, a = r->tread, a1 = r->foot_step_offset;
-  const int k = r->steps_per_flight, n = r->flight_count;
-  const double r1 = Calc_Rise_Over_Length(s, a, a1);
-  const double a2 = Calc_Compensating_Step_Width(k, a, a1, r->flight_length);
-  const double r2 = Calc_Remaining_Rise(n, k, s, a, a2, r->total_rise);
-  const double d = r->slab_thickness;
-  const double h_lower = Calc_Vertical_Thickness(d, s, a, r1, r->lower_landing_thickness) +
-                         r->lower_landing_thickness;
-  const double h_upper = Calc_Vertical_Thickness(d, s, a, r2, r->upper_landing_thickness) +
-                         r->upper_landing_thickness;
-  const double h_intermediate =
-      Calc_Vertical_Thickness(d, s, a, r2, r->intermediate_landing_thickness) +
-      r->intermediate_landing_thickness;
+  const int n = r->flight_count;
+  const Analysed_Stairs_Geometry geo = Derive_Analysed_Geometry(r);
+  const double h_lower = geo.landing_layer[0] + r->lower_landing_thickness;
+  const double h_upper = geo.landing_layer[1] + r->upper_landing_thickness;
+  const double h_intermediate = geo.landing_layer[2] + r->intermediate_landing_thickness;
 
   int foot = 0, head = 1;
   Get_Part_Landing_Types(part, n, &foot, &head);

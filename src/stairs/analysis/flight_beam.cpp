@@ -8,7 +8,7 @@
 #include "stairs/model/load_categories.hpp"
 #include "stairs/analysis/reinforcement.hpp"
 #include "stairs/analysis/result_blocks.hpp"
-#include "stairs/model/stair_geometry.hpp"
+#include "stairs/analysis/analysed_geometry.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 // Envelope triples: 0 max N, 1 min N, 2 max V, 3 min V, 4 max M, 5 min M.
@@ -404,24 +404,32 @@ double Flight_Step_Weight(const Stairs_Record* r, double l, double height) {
          ((top + r2 / 2.0) * a2 + (k - 1) * s * a / 2.0 + (a1 / 2.0) * (a1 * s / a));
 }
 
-int Analyse_Flight_Beam(Stairs_Record* record, int flight_type) {
-  if (record == nullptr || flight_type < 0 || flight_type > 2) return 1;
-  Flight_Result_Block* block = &record->flight_results[flight_type];
+namespace {
 
-  // Geometry.
+// The flight type's geometry in m: slope and dimensions, a landing length
+// kept only at a rigid connection (only such a landing is part of the beam).
+Beam_Input Read_Beam_Geometry(const Stairs_Record* record, int flight_type) {
   Beam_Input in;
-  in.alpha = Calc_Flight_Slope(record->riser, record->tread);
+  const Flight_Type_Geometry geo = Derive_Flight_Type_Geometry(record, flight_type);
+  in.alpha = geo.slope;
   in.sin_a = std::sin(in.alpha);
-  in.cos_a = std::cos(in.alpha);
-  Get_Part_Dimensions(flight_type, record, &in.foot_t, &in.head_t, &in.foot_len, &in.head_len,
-                      &in.l_l, &in.l_r, &in.foot_conn, &in.head_conn, &in.foot_support,
-                      &in.head_support, &in.d, &in.l_flight, &in.height);
+  in.cos_a = geo.cos_slope;
+  in.foot_t = geo.foot_thickness, in.head_t = geo.head_thickness;
+  in.foot_len = geo.foot_landing_length, in.head_len = geo.head_landing_length;
+  in.l_l = geo.foot_step_on_length, in.l_r = geo.head_step_on_length;
+  in.foot_conn = geo.foot_connection, in.head_conn = geo.head_connection;
+  in.foot_support = geo.foot_support, in.head_support = geo.head_support;
+  in.d = geo.slab_thickness, in.l_flight = geo.flight_length, in.height = geo.total_rise;
   in.foot_rigid = in.foot_conn == 1;
   in.head_rigid = in.head_conn == 1;
   if (!in.foot_rigid) in.foot_len = 0.0;
   if (!in.head_rigid) in.head_len = 0.0;
+  return in;
+}
 
-  // Beam model.
+// The simple beam model when both landings rest only on their back edge,
+// with the factor on the landing loads.
+void Choose_Beam_Model(const Stairs_Record* record, Beam_Input& in, Flight_Result_Block* block) {
   in.simple = in.foot_support == 2 && in.head_support == 2;
   if (in.simple) block->status |= FLIGHT_SIMPLE_BEAM;
   const double b = record->flight_width * 0.01;
@@ -429,8 +437,10 @@ int Analyse_Flight_Beam(Stairs_Record* record, int flight_type) {
   if (in.simple && record->flight_count > 1 && b > kTol && (well - 2.0 * b) / b > kTol)
     in.landing_factor = 1.0 + 0.5 * (well - 2.0 * b) / b;
   block->landing_load_factor = in.landing_factor;
+}
 
-  // Self weights and loads.
+// Self weights per m² of plan and the loads of the load groups.
+void Set_Beam_Loads(const Stairs_Record* record, Beam_Input& in, Flight_Result_Block* block) {
   block->foot_landing_self_weight = record->unit_weight_slab * in.foot_t;
   block->head_landing_self_weight = record->unit_weight_slab * in.head_t;
   block->flight_self_weight = Flight_Self_Weight(record, in);
@@ -440,9 +450,11 @@ int Analyse_Flight_Beam(Stairs_Record* record, int flight_type) {
   in.p_foot = record->lower_landing_live_load;
   in.p_head = record->upper_landing_live_load;
   in.p_flight = record->flight_live_load;
+}
 
-  // Analysis points.
-  Point_Layout p;
+// The stretches along the developed axis and their steps; the number of
+// points is the return value.
+int Lay_Out_Points(const Beam_Input& in, Point_Layout& p) {
   p.inclined = in.l_flight / in.cos_a;
   int steps = 0;
   double foot_in_points = 0.0, head_in_points = 0.0;
@@ -478,8 +490,11 @@ int Analyse_Flight_Beam(Stairs_Record* record, int flight_type) {
   // evaluated as the landing span it is, not with the flight formulas.
   p.x0 = foot_in_points;
   p.x1 = p.total - head_in_points;
-  const int n = steps + 1;
+  return steps + 1;
+}
 
+// The block's arrays for n points; 1 when one cannot be allocated.
+int Allocate_Point_Arrays(Flight_Result_Block* block, int n) {
   Free_Block_Arrays(block);
   block->point_count = 0;
   block->positions = static_cast<double*>(MEM_CALLOC(n, sizeof(double)));
@@ -493,45 +508,36 @@ int Analyse_Flight_Beam(Stairs_Record* record, int flight_type) {
     }
   block->point_count = n;
   block->status |= FLIGHT_ARRAYS_ALLOCATED;
+  return 0;
+}
 
-  // Beam solutions of the load groups.
-  Group_Beam groups[4];
-  Solve_Group(in, 0, &groups[0], block->group_results[0]);
-  if (in.foot_rigid) Solve_Group(in, 1, &groups[1], block->group_results[1]);
-  if (in.head_rigid) Solve_Group(in, 2, &groups[2], block->group_results[2]);
-  Solve_Group(in, 3, &groups[3], block->group_results[3]);
-
-  // Positions.
-  {
-    double s = 0.0;
-    int i = 0;
-    while (i < n && s <= p.total + kTol) {
-      block->positions[i++] = s;
-      double step;
-      if (s < p.x0 - kTol)
-        step = p.step_foot;
-      else if (s < p.x0 + in.l_l - kTol)
-        step = p.step_l;
-      else if (s < p.x1 - in.l_r - kTol)
-        step = p.step_flight;
-      else if (s < p.x1 - kTol)
-        step = p.step_r;
-      else
-        step = p.step_head;
-      if (step <= 0.0) break;
-      s += step;
-    }
+// The positions along the developed axis, each adding the step of the
+// stretch it lies in.
+void Place_Positions(const Beam_Input& in, const Point_Layout& p, Flight_Result_Block* block,
+                     int n) {
+  double s = 0.0;
+  int i = 0;
+  while (i < n && s <= p.total + kTol) {
+    block->positions[i++] = s;
+    double step;
+    if (s < p.x0 - kTol)
+      step = p.step_foot;
+    else if (s < p.x0 + in.l_l - kTol)
+      step = p.step_l;
+    else if (s < p.x1 - in.l_r - kTol)
+      step = p.step_flight;
+    else if (s < p.x1 - kTol)
+      step = p.step_r;
+    else
+      step = p.step_head;
+    if (step <= 0.0) break;
+    s += step;
   }
+}
 
-  // Internal forces per load group and point.
-  for (int g = 0; g < 4; ++g) {
-    if (!groups[g].evaluated) continue;
-    for (int i = 0; i < n; ++i)
-      Group_Forces(in, p, g, groups[g], block->positions[i], &block->group_arrays[g][0][i],
-                   &block->group_arrays[g][1][i], &block->group_arrays[g][2][i]);
-  }
-
-  // Envelopes per point and check slot.
+// The envelopes of every active check slot at every point.
+void Envelope_Points(const Stairs_Record* record, const Beam_Input& in,
+                     Flight_Result_Block* block, int n) {
   for (int slot = 0; slot < 4; ++slot) {
     if (Stairs_Check_Selection[slot] == 0) continue;
     double gamma_g, gamma_q;
@@ -548,53 +554,61 @@ int Analyse_Flight_Beam(Stairs_Record* record, int flight_type) {
       });
     }
   }
+}
 
-  // Moment of the flight as a simply supported single span.
-  if (!in.simple && (in.foot_rigid || in.head_rigid)) {
-    block->status |= FLIGHT_SPAN_MOMENT_SINGLE;
-    Flight_Beam_Model single{};
-    single.l2 = in.l_l + in.l_flight + in.l_r;
-    single.i2 = in.d * in.d * in.d / 12.0;
-    single.loaded_spans = kBeamSpan2;
-    single.q2 = in.g_flight;
-    Solve_Continuous_Beam(&single);
-    const double a_g = single.b;
-    single.q2 = in.p_flight;
-    Solve_Continuous_Beam(&single);
-    const double a_q = single.b;
-    for (int i = 0; i < n; ++i) {
-      const double s = block->positions[i];
-      if (s < p.x0 - kTol || s > p.x1 + kTol) continue;
-      double u, sin_l, cos_l;
-      Flight_Range_Position(in, p, s, &u, &sin_l, &cos_l);
-      const double m0_g = (a_g - in.g_flight * u / 2.0) * u;
-      const double m0_q = (a_q - in.p_flight * u / 2.0) * u;
-      block->group_arrays[0][3][i] = m0_g;
-      block->group_arrays[3][3][i] = m0_q;
-      for (int slot = 0; slot < 4; ++slot) {
-        if (Stairs_Check_Selection[slot] == 0) continue;
-        double gamma_g, gamma_q;
-        Slot_Factors(slot, record->live_load_category, &gamma_g, &gamma_q);
-        double* envelope = block->points[i].slot[slot];
-        const double candidates[4] = {gamma_g * m0_g, gamma_g * m0_g + gamma_q * m0_q, m0_g,
-                                      m0_g + gamma_q * m0_q};
-        for (double m : candidates) {
-          if (m > Triple(envelope, kMaxM)[2]) Triple(envelope, kMaxM)[2] = m;
-          if (m < Triple(envelope, kMinM)[2]) Triple(envelope, kMinM)[2] = m;
-        }
+// Moment of the flight as a simply supported single span, in the
+// continuous model with at least one rigid end.
+void Add_Single_Span_Moments(const Stairs_Record* record, const Beam_Input& in,
+                             const Point_Layout& p, Flight_Result_Block* block, int n) {
+  if (in.simple || !(in.foot_rigid || in.head_rigid)) return;
+  block->status |= FLIGHT_SPAN_MOMENT_SINGLE;
+  Flight_Beam_Model single{};
+  single.l2 = in.l_l + in.l_flight + in.l_r;
+  single.i2 = in.d * in.d * in.d / 12.0;
+  single.loaded_spans = kBeamSpan2;
+  single.q2 = in.g_flight;
+  Solve_Continuous_Beam(&single);
+  const double a_g = single.b;
+  single.q2 = in.p_flight;
+  Solve_Continuous_Beam(&single);
+  const double a_q = single.b;
+  for (int i = 0; i < n; ++i) {
+    const double s = block->positions[i];
+    if (s < p.x0 - kTol || s > p.x1 + kTol) continue;
+    double u, sin_l, cos_l;
+    Flight_Range_Position(in, p, s, &u, &sin_l, &cos_l);
+    const double m0_g = (a_g - in.g_flight * u / 2.0) * u;
+    const double m0_q = (a_q - in.p_flight * u / 2.0) * u;
+    block->group_arrays[0][3][i] = m0_g;
+    block->group_arrays[3][3][i] = m0_q;
+    for (int slot = 0; slot < 4; ++slot) {
+      if (Stairs_Check_Selection[slot] == 0) continue;
+      double gamma_g, gamma_q;
+      Slot_Factors(slot, record->live_load_category, &gamma_g, &gamma_q);
+      double* envelope = block->points[i].slot[slot];
+      const double candidates[4] = {gamma_g * m0_g, gamma_g * m0_g + gamma_q * m0_q, m0_g,
+                                    m0_g + gamma_q * m0_q};
+      for (double m : candidates) {
+        if (m > Triple(envelope, kMaxM)[2]) Triple(envelope, kMaxM)[2] = m;
+        if (m < Triple(envelope, kMinM)[2]) Triple(envelope, kMinM)[2] = m;
       }
     }
   }
+}
 
-  // Small values.
+// Envelope values below the tolerance become 0.
+void Zero_Small_Values(Flight_Result_Block* block, int n) {
   for (int i = 0; i < n; ++i)
     for (int slot = 0; slot < 4; ++slot)
       for (int j = 0; j < 18; ++j) {
         double& v = block->points[i].slot[slot][j];
         if (std::fabs(v) < kTol) v = 0.0;
       }
+}
 
-  // End results per check slot.
+// Support forces and the moments and shears at both ends per check slot.
+void Write_End_Results(const Stairs_Record* record, const Beam_Input& in,
+                       Flight_Result_Block* block) {
   for (int slot = 0; slot < 4; ++slot) {
     if (Stairs_Check_Selection[slot] == 0) continue;
     double gamma_g, gamma_q;
@@ -647,5 +661,40 @@ int Analyse_Flight_Beam(Stairs_Record* record, int flight_type) {
       out[base + 13] = Triple(envelope, kMaxV)[2];
     }
   }
+}
+
+}  // namespace
+
+int Analyse_Flight_Beam(Stairs_Record* record, int flight_type) {
+  if (record == nullptr || flight_type < 0 || flight_type > 2) return 1;
+  Flight_Result_Block* block = &record->flight_results[flight_type];
+
+  Beam_Input in = Read_Beam_Geometry(record, flight_type);
+  Choose_Beam_Model(record, in, block);
+  Set_Beam_Loads(record, in, block);
+  Point_Layout p;
+  const int n = Lay_Out_Points(in, p);
+  if (Allocate_Point_Arrays(block, n) != 0) return 1;
+
+  // Beam solutions of the load groups.
+  Group_Beam groups[4];
+  Solve_Group(in, 0, &groups[0], block->group_results[0]);
+  if (in.foot_rigid) Solve_Group(in, 1, &groups[1], block->group_results[1]);
+  if (in.head_rigid) Solve_Group(in, 2, &groups[2], block->group_results[2]);
+  Solve_Group(in, 3, &groups[3], block->group_results[3]);
+
+  Place_Positions(in, p, block, n);
+  // Internal forces per load group and point.
+  for (int g = 0; g < 4; ++g) {
+    if (!groups[g].evaluated) continue;
+    for (int i = 0; i < n; ++i)
+      Group_Forces(in, p, g, groups[g], block->positions[i], &block->group_arrays[g][0][i],
+                   &block->group_arrays[g][1][i], &block->group_arrays[g][2][i]);
+  }
+
+  Envelope_Points(record, in, block, n);
+  Add_Single_Span_Moments(record, in, p, block, n);
+  Zero_Small_Values(block, n);
+  Write_End_Results(record, in, block);
   return 0;
 }

@@ -14,6 +14,7 @@
 #include "stairs/analysis/design_points.hpp"
 #include "stairs/analysis/section_at_point.hpp"
 #include "stairs/analysis/slenderness.hpp"
+#include "stairs/analysis/analysed_geometry.hpp"
 #include "stairs/model/stair_geometry.hpp"
 #include "stairs/model/stairs_record.hpp"
 
@@ -146,9 +147,8 @@ void Check_Flight_Slenderness(Stairs_Record& r, int flight_type, Flight_Result_B
   const double d = r.slab_thickness - o.Axis_Dist_Bottom;
   const double span = b.positions[n - 1] - b.positions[0];
 
-  int foot = 0, head = 0;
-  Get_Part_Dimensions(flight_type, &r, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &foot,
-                      &head, nullptr, nullptr, nullptr, nullptr, nullptr);
+  const Flight_Type_Geometry geo = Derive_Flight_Type_Geometry(&r, flight_type);
+  const int foot = geo.foot_connection, head = geo.head_connection;
   // The structural system by the rigid ends; the simple beam model is one
   // simply supported span whatever its connections.
   const int rigid =
@@ -247,13 +247,9 @@ int Design_Flight_Beam(Stairs_Record* record, int flight_type) {
   const bool simple = (b.status & FLIGHT_SIMPLE_BEAM) != 0;
   // The landings of the beam (m): only a rigidly connected landing is part
   // of it, as in the analysis.
-  double foot_length = 0.0, head_length = 0.0;
-  int foot_connection = 0, head_connection = 0;
-  Get_Part_Dimensions(flight_type, &r, nullptr, nullptr, &foot_length, &head_length, nullptr,
-                      nullptr, &foot_connection, &head_connection, nullptr, nullptr, nullptr,
-                      nullptr, nullptr);
-  if (foot_connection != 1) foot_length = 0.0;
-  if (head_connection != 1) head_length = 0.0;
+  const Flight_Type_Geometry geo = Derive_Flight_Type_Geometry(&r, flight_type);
+  const double foot_length = geo.foot_connection == 1 ? geo.foot_landing_length : 0.0;
+  const double head_length = geo.head_connection == 1 ? geo.head_landing_length : 0.0;
   int foot_type = 0, head_type = 1;
   Get_Part_Landing_Types(flight_type, r.flight_count, &foot_type, &head_type);
   const Landing_Values foot = Landing_Design_Values(r, foot_type);

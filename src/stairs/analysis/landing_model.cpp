@@ -9,7 +9,7 @@
 #include "plate/plate_driver.hpp"
 #include "plate/plate_model.hpp"
 #include "stairs/analysis/landing_solve.hpp"
-#include "stairs/model/stair_geometry.hpp"
+#include "stairs/analysis/analysed_geometry.hpp"
 #include "stairs/analysis/result_blocks.hpp"
 #include "stairs/model/stairs_record.hpp"
 
@@ -27,14 +27,13 @@ struct Part_Ends {
 
 Part_Ends Read_Part_Ends(const Stairs_Record* r, int part) {
   Part_Ends e{};
-  double fs = 0, hs = 0, slab = 0, len = 0, rise = 0;
-  Get_Part_Dimensions(part, r, &e.foot_t, &e.head_t, &e.foot_l, &e.head_l, &fs, &hs,
-                      &e.foot_connection, &e.head_connection, &e.foot_support, &e.head_support,
-                      &slab, &len, &rise);
-  e.foot_t *= 100.0;
-  e.head_t *= 100.0;
-  e.foot_l *= 100.0;
-  e.head_l *= 100.0;
+  const Flight_Type_Geometry geo = Derive_Flight_Type_Geometry(r, part);
+  e.foot_t = geo.foot_thickness * 100.0;
+  e.head_t = geo.head_thickness * 100.0;
+  e.foot_l = geo.foot_landing_length * 100.0;
+  e.head_l = geo.head_landing_length * 100.0;
+  e.foot_connection = geo.foot_connection, e.head_connection = geo.head_connection;
+  e.foot_support = geo.foot_support, e.head_support = geo.head_support;
   const bool single = r->flight_count == 1;
   e.foot_intermediate = !single && (part == 1 || part == 2);
   e.head_upper = single || part == 1;

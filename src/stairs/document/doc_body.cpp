@@ -8,13 +8,13 @@
 #include "common/text/cp850.hpp"
 #include "document/grafic.hpp"
 #include "host/layout.h"
+#include "stairs/analysis/analysed_geometry.hpp"
 #include "stairs/document/doc_consoles.hpp"
 #include "stairs/document/doc_flight.hpp"
 #include "stairs/document/doc_landings.hpp"
 #include "stairs/document/doc_listing.hpp"
 #include "stairs/document/doc_loads.hpp"
 #include "stairs/model/load_categories.hpp"
-#include "stairs/model/stair_geometry.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 namespace {
@@ -39,7 +39,7 @@ void Write_Results(FILE* doc, const Stairs_Record* record) {
   state.cos_slope = 1.0;
 
   if (record->print_flight) {
-    state.cos_slope = std::cos(Calc_Flight_Slope(record->riser, record->tread));
+    state.cos_slope = Analysed_Flight_Geometry(record, 0).cos_slope;
     if (record->print_load_summary) Write_Load_Summary(doc, record, state.cos_slope);
   }
 

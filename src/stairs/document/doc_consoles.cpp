@@ -7,6 +7,7 @@
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "host/layout.h"
+#include "stairs/analysis/analysed_geometry.hpp"
 #include "stairs/analysis/consoles.hpp"
 #include "stairs/document/doc_body.hpp"
 #include "stairs/model/stair_geometry.hpp"
@@ -267,16 +268,8 @@ int Console_End_Dimensions_Of(const Stairs_Record* r, int flight_type, int end,
   Get_Part_Landing_Types(flight_type, r->flight_count, &foot, &head);
   const int t = end == 0 ? foot : head;
 
-  const double s = r->riser, a = r->tread;
-  double x;
-  if (t == 0) {
-    x = Calc_Rise_Over_Length(s, a, r->foot_step_offset);
-  } else {
-    const double compensating = Calc_Compensating_Step_Width(r->steps_per_flight, a,
-                                                             r->foot_step_offset, r->flight_length);
-    x = Calc_Remaining_Rise(r->flight_count, r->steps_per_flight, s, a, compensating,
-                            r->total_rise);
-  }
+  const Analysed_Stairs_Geometry geo = Analysed_Geometry_Of(r);
+  const double x = t == 0 ? geo.foot_rise : geo.remaining_rise;
 
   double thickness, c, h_k, h_k_load, l_k, a_k, d1_k;
   switch (t) {
@@ -311,7 +304,7 @@ int Console_End_Dimensions_Of(const Stairs_Record* r, int flight_type, int end,
 
   out->landing_type = t;
   out->x = x;
-  out->h = thickness + Calc_Vertical_Thickness(r->slab_thickness, s, a, x, thickness);
+  out->h = thickness + geo.landing_layer[t];
   out->d = out->h - c;
   out->h_k = h_k;
   out->d_k = h_k - d1_k;

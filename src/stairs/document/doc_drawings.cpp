@@ -12,6 +12,7 @@
 #include "document/primitives.hpp"
 #include "host/layout.h"
 #include "material/design_data.hpp"
+#include "stairs/analysis/analysed_geometry.hpp"
 #include "stairs/document/document_head.hpp"
 #include "stairs/analysis/reinforcement.hpp"
 #include "stairs/model/stair_geometry.hpp"
@@ -62,9 +63,10 @@ Geometry Make_Geometry(const Stairs_Record& r) {
   g.X2 = g.X1 + g.lr;
   g.L = g.X2 + g.lPr;
 
-  g.xu = Calc_Rise_Over_Length(g.s, g.a, g.a1);
-  g.rc = Calc_Rise_Over_Length_2(g.s, g.a, g.wc);
-  g.R = Calc_Remaining_Rise(g.n, g.k, g.s, g.a, g.wc, g.H);
+  const Analysed_Stairs_Geometry analysed = Analysed_Geometry_Of(&r);
+  g.xu = analysed.foot_rise * m;
+  g.rc = analysed.compensating_rise * m;
+  g.R = analysed.remaining_rise * m;
   g.tv = Calc_Vertical_Thickness(g.dL, g.s, g.a, 0.0, 0.0);
 
   g.dPu_eff = g.lPl > 0.001 ? g.dPu : 0.0;

@@ -147,6 +147,54 @@ void Write_Resistance_Utilisation(FILE* doc, const Stairs_Record* r, const Extre
               ec2 ? "Rd,c" : "Rd,ct", ratio.value, ratio.s);
 }
 
+// The largest values along the flight, each with its place s; a value not
+// gathered stays 0 and is not printed.
+struct Flight_Maxima {
+  Extreme top, bottom, rho, asb, ratio, ratio_c, steel_top, steel_bottom, concrete;
+};
+
+// The titled block of the largest values, when there is one to print;
+// area is the letter of the reinforcement areas.
+void Write_Flight_Maxima(FILE* doc, const Stairs_Record* r, const char* title, const char* area,
+                         const Flight_Maxima& x) {
+  const bool any = x.top.value > kPresent || x.bottom.value > kPresent ||
+                   x.asb.value > kPresent || x.ratio.value > kPresent ||
+                   x.steel_top.value > kPresent || x.steel_bottom.value > kPresent ||
+                   x.concrete.value < -kPresent;
+  if (!any) return;
+  File_Printf(doc, "#SHOWTABLE\n0 1 0\n %s\n0 0 -1 -1\n#END_OF_TEXT\n", title);
+  UVD_setYPositionCM(doc, 1, -0.8f);
+  UVD_setMarginsCM(doc, 1, 0.4f, 0.0f);
+  std::fputs("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n", doc);
+  if (x.top.value > kPresent)
+    File_Printf(doc, " Bewehrung oben:   %s╬\\so╬r = %.2lf cm²/m bei s = %.3lf m\n"_cp, area,
+                x.top.value, x.top.s);
+  if (x.bottom.value > kPresent)
+    File_Printf(doc, " Bewehrung unten:  %s╬\\su╬r = %.2lf cm²/m bei s = %.3lf m\n"_cp, area,
+                x.bottom.value, x.bottom.s);
+  if (x.rho.value > kPresent)
+    File_Printf(doc, " Bewehrungsgrad:   ╦╬\\s╬r = %.2lf%% bei s = %.3lf m\n"_cp, x.rho.value,
+                x.rho.s);
+  if (x.asb.value > kPresent)
+    File_Printf(doc, " Schubbewehrung:   a╬\\sb╬r = %.2lf cm²/m² bei s = %.3lf m\n"_cp,
+                x.asb.value, x.asb.s);
+  if (x.ratio.value > kPresent)
+    File_Printf(doc, " Schubausnutzung:  V╬\\Ed╬r/V╬\\Rdmx╬r = %.3lf bei s = %.3lf m\n"_cp,
+                x.ratio.value, x.ratio.s);
+  Write_Resistance_Utilisation(doc, r, x.ratio_c);
+  if (x.steel_top.value > kPresent)
+    File_Printf(doc, " Stahlzugspannungen oben:   ╠╬\\so╬r = %.2lf MN/m² bei s = %.3lf m\n"_cp,
+                x.steel_top.value, x.steel_top.s);
+  if (x.steel_bottom.value > kPresent)
+    File_Printf(doc, " Stahlzugspannungen unten:  ╠╬\\su╬r = %.2lf MN/m² bei s = %.3lf m\n"_cp,
+                x.steel_bottom.value, x.steel_bottom.s);
+  if (x.concrete.value < -kPresent)
+    File_Printf(doc, " Betondruckspannungen:      ╠╬\\c╬r  = %-6.2lf MN/m² bei s = %.3lf m\n"_cp,
+                x.concrete.value, x.concrete.s);
+  std::fputs("#END_OF_TEXT\n", doc);
+  UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+}
+
 }  // namespace
 
 // ---- reinforcement and check results of a check -----------------------------------
@@ -284,57 +332,26 @@ void Write_Flight_Check_Maxima(FILE* doc, const Flight_Doc_Context* c, int slot)
   const int m = Flight_Point_Count(b);
   UVD_reserveSpaceCM(doc, 3.0f);
   UVD_setFlags(doc, 0x280);
-  Extreme top, bottom, asb, ratio, ratio_c, steel_top, steel_bottom, concrete;
+  Flight_Maxima x;
   for (int k = 0; k < m; ++k) {
     const Flight_Point_Record& p = b->points[k];
     const double s = b->positions[k];
-    top.Larger(p.slot[slot][kSlotTop], s);
-    bottom.Larger(p.slot[slot][kSlotBottom], s);
+    x.top.Larger(p.slot[slot][kSlotTop], s);
+    x.bottom.Larger(p.slot[slot][kSlotBottom], s);
     if (slot == 0) {
-      asb.Larger(p.asb, s);
-      ratio.Larger(p.ved_ratio, s);
-      if (!(p.asb > kPresent)) ratio_c.Larger(p.ved_vrdc_ratio, s);
+      x.asb.Larger(p.asb, s);
+      x.ratio.Larger(p.ved_ratio, s);
+      if (!(p.asb > kPresent)) x.ratio_c.Larger(p.ved_vrdc_ratio, s);
     }
     if (slot == 2) {
-      steel_top.Larger(p.sigma_s_top, s);
-      steel_bottom.Larger(p.sigma_s_bottom, s);
-      concrete.Smaller(p.sigma_c, s);
+      x.steel_top.Larger(p.sigma_s_top, s);
+      x.steel_bottom.Larger(p.sigma_s_bottom, s);
+      x.concrete.Smaller(p.sigma_c, s);
     }
   }
-  const bool any = top.value > kPresent || bottom.value > kPresent || asb.value > kPresent ||
-                   ratio.value > kPresent || steel_top.value > kPresent ||
-                   steel_bottom.value > kPresent || concrete.value < -kPresent;
-  if (any) {
-    File_Printf(doc, "#SHOWTABLE\n0 1 0\n Maximale Bewehrung (NW %d)\n0 0 -1 -1\n", slot + 1);
-    std::fputs("#END_OF_TEXT\n", doc);
-    UVD_setYPositionCM(doc, 1, -0.8f);
-    UVD_setMarginsCM(doc, 1, 0.4f, 0.0f);
-    std::fputs("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n", doc);
-    if (top.value > kPresent)
-      File_Printf(doc, " Bewehrung oben:   a╬\\so╬r = %.2lf cm²/m bei s = %.3lf m\n"_cp, top.value,
-                  top.s);
-    if (bottom.value > kPresent)
-      File_Printf(doc, " Bewehrung unten:  a╬\\su╬r = %.2lf cm²/m bei s = %.3lf m\n"_cp,
-                  bottom.value, bottom.s);
-    if (asb.value > kPresent)
-      File_Printf(doc, " Schubbewehrung:   a╬\\sb╬r = %.2lf cm²/m² bei s = %.3lf m\n"_cp, asb.value,
-                  asb.s);
-    if (ratio.value > kPresent)
-      File_Printf(doc, " Schubausnutzung:  V╬\\Ed╬r/V╬\\Rdmx╬r = %.3lf bei s = %.3lf m\n"_cp,
-                  ratio.value, ratio.s);
-    Write_Resistance_Utilisation(doc, c->record, ratio_c);
-    if (steel_top.value > kPresent)
-      File_Printf(doc, " Stahlzugspannungen oben:   ╠╬\\so╬r = %.2lf MN/m² bei s = %.3lf m\n"_cp,
-                  steel_top.value, steel_top.s);
-    if (steel_bottom.value > kPresent)
-      File_Printf(doc, " Stahlzugspannungen unten:  ╠╬\\su╬r = %.2lf MN/m² bei s = %.3lf m\n"_cp,
-                  steel_bottom.value, steel_bottom.s);
-    if (concrete.value < -kPresent)
-      File_Printf(doc, " Betondruckspannungen:      ╠╬\\c╬r  = %-6.2lf MN/m² bei s = %.3lf m\n"_cp,
-                  concrete.value, concrete.s);
-    std::fputs("#END_OF_TEXT\n", doc);
-    UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
-  }
+  char title[48];
+  std::snprintf(title, sizeof title, "Maximale Bewehrung (NW %d)", slot + 1);
+  Write_Flight_Maxima(doc, c->record, title, "a", x);
   UVD_setFlags(doc, 0x380);
 }
 
@@ -401,43 +418,20 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
 
   UVD_reserveSpaceCM(doc, 3.0f);
   UVD_setFlags(doc, 0x280);
-  Extreme top, bottom, rho, asb, ratio, ratio_c;
+  Flight_Maxima x;
   for (int k = 0; k < m; ++k) {
     const Flight_Point_Record& p = b->points[k];
     const double s = b->positions[k];
-    top.Larger(p.as_top_max, s);
-    bottom.Larger(p.as_bottom_max, s);
-    rho.Larger(p.rho_s, s);
+    x.top.Larger(p.as_top_max, s);
+    x.bottom.Larger(p.as_bottom_max, s);
+    x.rho.Larger(p.rho_s, s);
     if (c->selection.shear) {
-      asb.Larger(p.asb_max, s);
-      ratio.Larger(p.ved_ratio, s);
-      if (!(p.asb_max > kPresent)) ratio_c.Larger(p.ved_vrdc_ratio, s);
+      x.asb.Larger(p.asb_max, s);
+      x.ratio.Larger(p.ved_ratio, s);
+      if (!(p.asb_max > kPresent)) x.ratio_c.Larger(p.ved_vrdc_ratio, s);
     }
   }
-  if (top.value > kPresent || bottom.value > kPresent || asb.value > kPresent ||
-      ratio.value > kPresent) {
-    std::fputs("#SHOWTABLE\n0 1 0\n Maximale Bewehrung\n0 0 -1 -1\n#END_OF_TEXT\n", doc);
-    UVD_setYPositionCM(doc, 1, -0.8f);
-    UVD_setMarginsCM(doc, 1, 0.4f, 0.0f);
-    std::fputs("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n", doc);
-    if (top.value > kPresent)
-      File_Printf(doc, " Bewehrung oben:   A╬\\so╬r = %.2lf cm²/m bei s = %.3lf m\n"_cp, top.value,
-                  top.s);
-    if (bottom.value > kPresent)
-      File_Printf(doc, " Bewehrung unten:  A╬\\su╬r = %.2lf cm²/m bei s = %.3lf m\n"_cp,
-                  bottom.value, bottom.s);
-    if (rho.value > kPresent)
-      File_Printf(doc, " Bewehrungsgrad:   ╦╬\\s╬r = %.2lf%% bei s = %.3lf m\n"_cp, rho.value, rho.s);
-    if (asb.value > kPresent)
-      File_Printf(doc, " Schubbewehrung:   a╬\\sb╬r = %.2lf cm²/m² bei s = %.3lf m\n"_cp, asb.value,
-                  asb.s);
-    if (ratio.value > kPresent)
-      File_Printf(doc, " Schubausnutzung:  V╬\\Ed╬r/V╬\\Rdmx╬r = %.3lf bei s = %.3lf m\n"_cp,
-                  ratio.value, ratio.s);
-    Write_Resistance_Utilisation(doc, c->record, ratio_c);
-    std::fputs("#END_OF_TEXT\n", doc);
-    UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
-  }
+  Write_Flight_Maxima(doc, r, "Maximale Bewehrung", "A", x);
   UVD_setFlags(doc, 0x380);
 }
 

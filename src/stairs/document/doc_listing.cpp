@@ -3,6 +3,7 @@
 // building materials with the concrete cover, loads, design parameters and
 // the material data tables.
 #include "stairs/document/doc_listing.hpp"
+#include "stairs/analysis/analysed_geometry.hpp"
 #include "stairs/analysis/flight_beam.hpp"
 
 #include <algorithm>
@@ -20,7 +21,6 @@
 #include "material/grade_lists.hpp"
 #include "material/material_tables.hpp"
 #include "stairs/analysis/calc_driver.hpp"
-#include "stairs/model/stair_geometry.hpp"
 #include "stairs/model/stairs_ranges.hpp"
 #include "stairs/model/stairs_record.hpp"
 
@@ -193,22 +193,12 @@ void Write_Dimensions(FILE* doc, const Stairs_Record& r, bool has_landings) {
   const bool additional = r.print_additional_info != 0;
   const int n = r.flight_count, k = r.steps_per_flight;
   const double s = r.riser, a = r.tread;
-  const double alpha = Calc_Flight_Slope(s, a);
-  const double cos_alpha = std::cos(alpha);
-  const double x_u = Calc_Rise_Over_Length(s, a, r.foot_step_offset);
-  const double rest = Calc_Remaining_Rise(n, k, s, a, r.head_step_offset, r.total_rise);
-  const double d_pu = r.foot_connection == 1
-                          ? Calc_Vertical_Thickness(r.slab_thickness, s, a, x_u,
-                                                    r.lower_landing_thickness)
-                          : 0.0;
-  const double d_po = r.head_connection == 1
-                          ? Calc_Vertical_Thickness(r.slab_thickness, s, a, rest,
-                                                    r.upper_landing_thickness)
-                          : 0.0;
-  const double d_pz = r.intermediate_connection == 1
-                          ? Calc_Vertical_Thickness(r.slab_thickness, s, a, rest,
-                                                    r.intermediate_landing_thickness)
-                          : 0.0;
+  const Analysed_Stairs_Geometry geo = Analysed_Geometry_Of(&r);
+  const double alpha = geo.flights[0].slope;
+  const double cos_alpha = geo.flights[0].cos_slope;
+  const double d_pu = r.foot_connection == 1 ? geo.landing_layer[0] : 0.0;
+  const double d_po = r.head_connection == 1 ? geo.landing_layer[1] : 0.0;
+  const double d_pz = r.intermediate_connection == 1 ? geo.landing_layer[2] : 0.0;
 
   std::string heading = " ╬HAbmessungen"_cp;
   if (r.suppress_data_check) heading += " ╬r(Daten nicht überprüft)╬H"_cp;
@@ -358,15 +348,12 @@ void Write_Load_Lines(FILE* doc, double gamma, double slab, double extra, double
 }
 
 void Write_Loads(FILE* doc, const Stairs_Record& r) {
-  const double cos_alpha = std::cos(Calc_Flight_Slope(r.riser, r.tread));
-  const double g_p = r.slab_thickness * r.unit_weight_slab / 100 / cos_alpha;
+  const Flight_Type_Geometry geo = Analysed_Flight_Geometry(&r, 0);
+  const double g_p = r.slab_thickness * r.unit_weight_slab / 100 / geo.cos_slope;
   // The steps as the analysis loads the flight (the top step takes what
   // the full steps leave of the rise), so that the sum below is the load
   // that the flights carry.
-  double slab = 0.0, length = 0.0, rise = 0.0;
-  Get_Part_Dimensions(0, &r, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                      nullptr, nullptr, nullptr, &slab, &length, &rise);
-  const double g_s = Flight_Step_Weight(&r, length, rise);
+  const double g_s = Flight_Step_Weight(&r, geo.flight_length, geo.total_rise);
   Section_Heading(doc, " ╬HBelastung auf den Treppenlauf:\n"_cp);
   Out(doc, " ständige Lasten (auf den Grundriss projiziert)\n"_cp);
   std::fprintf(doc, "     Wichte Stahlbetonplatte └╬\\P╬r = %4.1f kN/m·    %5.2f kN/m²\n"_cp,

@@ -13,6 +13,7 @@
 #include "document/grafic.hpp"
 #include "document/table.hpp"
 #include "host/layout.h"
+#include "stairs/analysis/analysed_geometry.hpp"
 #include "stairs/model/stair_geometry.hpp"
 #include "stairs/model/stairs_record.hpp"
 
@@ -62,12 +63,8 @@ struct Connection_Kinds {
 };
 
 Connection_Kinds Part_Connections(const Stairs_Record* record, int type) {
-  double foot_t, head_t, foot_l, head_l, foot_s, head_s, slab, length, rise;
-  int foot_support = 0, head_support = 0;
-  Connection_Kinds k{0, 0};
-  Get_Part_Dimensions(type, record, &foot_t, &head_t, &foot_l, &head_l, &foot_s, &head_s, &k.foot,
-                      &k.head, &foot_support, &head_support, &slab, &length, &rise);
-  return k;
+  const Flight_Type_Geometry geo = Analysed_Flight_Geometry(record, type);
+  return Connection_Kinds{geo.foot_connection, geo.head_connection};
 }
 
 // ---- graphics -------------------------------------------------------------

@@ -162,10 +162,19 @@ void Convert_Input_Variant(int variant, double t, double a, double s, int n,
   }
 }
 
-int Derive_Stairs_Geometry(Stairs_Record* r, int error_value, FILE* errors) {
-  if (!r) return error_value;
-  Bar_Options_Record* options = r->bar_options;
+namespace {
 
+// The work values of the checks: the rise at the foot, the plan width of
+// the compensating step at the head, the rise over it and what the full
+// steps leave of a flight's rise.
+struct Derived_Rises {
+  double r_f, o_h, r_h, r_m;
+};
+
+// The values a staircase always has, and the admissible stresses that are
+// given as factors of the current materials.
+void Fix_Staircase_Values(Stairs_Record* r) {
+  Bar_Options_Record* options = r->bar_options;
   // Values a staircase always has.
   r->plate_analysis_param = 20;
   if (options) {
@@ -189,23 +198,14 @@ int Derive_Stairs_Geometry(Stairs_Record* r, int error_value, FILE* errors) {
     options->Din_Stress_Limit_Concrete = options->Ec2_Stress_Limit_Concrete = c;
     options->Din_Stress_Limit_Steel = options->Ec2_Stress_Limit_Steel = st;
   }
+}
 
-  const int n = r->steps_per_flight;
+// Step-on widths, the compensating step and the flight width against the
+// stairwell.
+void Check_Stairwell(Stairs_Record* r, const Derived_Rises& d, Check_State& check) {
+  const double s = r->riser, a = r->tread, a1 = r->foot_step_offset;
   const int m = r->flight_count;
-  const double s = r->riser, a = r->tread, t = r->slab_thickness;
-  const double a1 = r->foot_step_offset, L = r->flight_length, H = r->total_rise;
-
-  r->geometry_error = 0;
-  r->head_step_offset = Calc_Upper_Landing_Length(n, a, a1, L);
-  if (r->suppress_data_check) return 0;
-
-  const double r_f = Calc_Rise_Over_Length(s, a, a1);
-  const double o_h = Calc_Upper_Landing_Length(n, a, a1, L);
-  const double r_h = Calc_Rise_Over_Length_2(s, a, o_h);
-  const double r_m = Calc_Remaining_Rise(m, n, s, a, o_h, H);
-
-  Check_State check{r, errors};
-
+  const double r_h = d.r_h, r_m = d.r_m, o_h = d.o_h;
   // Widths of the step-on zones.
   if (r->variant2_foot_length < -0.01) {
     PrintMessage("Abmessungen Treppenhaus überprüfen:\nBreite des Antritts zu gering\n"
@@ -246,8 +246,13 @@ int Derive_Stairs_Geometry(Stairs_Record* r, int error_value, FILE* errors) {
     check.Fail(" Abmessungen Treppenhaus überprüfen: Treppenlaufbreite > halbe "
                "Treppenhausbreite.\n"_cp);
   }
+}
 
-  // One-sided landings make the whole staircase one-way.
+// One-sided landings make the whole staircase one-way: asks to make every
+// landing so, else bears them on two sides.
+void Make_One_Way_If_One_Sided(Stairs_Record* r) {
+  const int m = r->flight_count;
+  const double t = r->slab_thickness;
   const bool any_one_sided = r->lower_landing_support == 2 || r->upper_landing_support == 2 ||
                              (m > 1 && r->intermediate_landing_support == 2);
   if (any_one_sided) {
@@ -302,115 +307,144 @@ int Derive_Stairs_Geometry(Stairs_Record* r, int error_value, FILE* errors) {
       if (lines > 0) Draw_Message();
     }
   }
+}
 
-  // Compensating layers at rigid connections.
-  {
-    const double t_f = Calc_Vertical_Thickness(t, s, a, r_f, r->lower_landing_thickness);
-    const double t_o = Calc_Vertical_Thickness(t, s, a, r_m, r->upper_landing_thickness);
-    const double t_z = Calc_Vertical_Thickness(t, s, a, r_m, r->intermediate_landing_thickness);
-    std::string where;
-    auto add = [&where](const char* word) {
-      if (!where.empty()) where += ", ";
-      where += word;
-    };
-    if (r->foot_connection == 1 && r->lower_landing_length > 0.001 && t_f < -0.01) add("unten");
-    if (r->head_connection == 1 && r->upper_landing_length > 0.001 && t_o < -0.01) add("oben");
-    if (r->intermediate_connection == 1 && m > 1 && t_z < -0.01) add("zwischen");
-    if (!where.empty()) {
-      PrintMessage("Abmessungen Podestplatte(n) %s überprüfen:\n"
-                   "Eingespannt: Dicke der Ausgleichsschicht negativ"_cp, where.c_str());
-      check.Fail(nullptr);
-      if (errors)
-        std::fprintf(errors, " Abmessungen Podestplatte %s überprüfen: Eingespannt: Dicke der "
-                             "Ausgleichsschicht negativ.\n"_cp, where.c_str());
-    }
+// The compensating layers at rigid connections must not be negative.
+void Check_Compensating_Layers(Stairs_Record* r, const Derived_Rises& d, Check_State& check,
+                               FILE* errors) {
+  const double s = r->riser, a = r->tread, t = r->slab_thickness;
+  const double r_f = d.r_f, r_m = d.r_m;
+  const int m = r->flight_count;
+  const double t_f = Calc_Vertical_Thickness(t, s, a, r_f, r->lower_landing_thickness);
+  const double t_o = Calc_Vertical_Thickness(t, s, a, r_m, r->upper_landing_thickness);
+  const double t_z = Calc_Vertical_Thickness(t, s, a, r_m, r->intermediate_landing_thickness);
+  std::string where;
+  auto add = [&where](const char* word) {
+    if (!where.empty()) where += ", ";
+    where += word;
+  };
+  if (r->foot_connection == 1 && r->lower_landing_length > 0.001 && t_f < -0.01) add("unten");
+  if (r->head_connection == 1 && r->upper_landing_length > 0.001 && t_o < -0.01) add("oben");
+  if (r->intermediate_connection == 1 && m > 1 && t_z < -0.01) add("zwischen");
+  if (!where.empty()) {
+    PrintMessage("Abmessungen Podestplatte(n) %s überprüfen:\n"
+                 "Eingespannt: Dicke der Ausgleichsschicht negativ"_cp, where.c_str());
+    check.Fail(nullptr);
+    if (errors)
+      std::fprintf(errors, " Abmessungen Podestplatte %s überprüfen: Eingespannt: Dicke der "
+                           "Ausgleichsschicht negativ.\n"_cp, where.c_str());
   }
+}
 
-  // Consoles. The foot lies on the left; the head of the last flight on
-  // the left for an even number of flights, on the right for an odd one;
-  // the intermediate consoles on the opposite side.
-  {
-    const double l_l = r->foot_step_on_length, l_r = r->head_step_on_length;
-    const double L_lo = r->lower_landing_length, L_up = r->upper_landing_length;
-    const bool even = m % 2 == 0;
-    auto console = [&](double length, double lk, double ak, bool plate, const char* screen,
-                       const char* line) {
-      const bool short_of = plate ? length < lk - ak - 0.01 : length < ak - 0.01;
-      if (!short_of) return;
-      PrintMessage("%s", screen);
-      check.Fail(line);
-    };
-    const double lk_u = r->lower_console_length, ak_u = r->lower_console_bearing_distance;
-    const double lk_o = r->upper_console_length, ak_o = r->upper_console_bearing_distance;
-    const double lk_z = r->intermediate_console_length;
-    const double ak_z = r->intermediate_console_bearing_distance;
-    if (r->foot_connection == 2) {
-      console(l_l, lk_u, ak_u, false,
-              "Abmessungen Auflagerkonsole unten überprüfen:\n"
-              "Treppenplattenlänge links < Konsolabstand ak1"_cp,
-              " Abmessungen Auflagerkonsole unten überprüfen: Treppenplattenlänge < "
-              "Konsolabstand ak.\n"_cp);
-      if (L_lo > 0.001)
-        console(L_lo, lk_u, ak_u, true,
-                "Abmessungen Auflagerkonsole unten überprüfen:\n"
-                "Podestplattenlänge links < Konsolabstand lk1-ak1"_cp,
-                " Abmessungen Auflagerkonsole unten überprüfen: Podestplattenlänge links < "
-                "Konsolabstand lk-ak.\n"_cp);
-    }
-    if (r->head_connection == 2 && even) {
-      console(l_l, lk_o, ak_o, false,
-              "Abmessungen Auflagerkonsole oben links überprüfen:\n"
-              "Treppenplattenlänge links < Konsolabstand ak2"_cp,
-              " Abmessungen Auflagerkonsole oben links überprüfen: Treppenplattenlänge < "
-              "Konsolabstand ak.\n"_cp);
-      if (L_lo > 0.001)
-        console(L_lo, lk_o, ak_o, true,
-                "Abmessungen Auflagerkonsole oben links überprüfen:\n"
-                "Podestplattenlänge links < Konsolabstand lk2-ak2"_cp,
-                " Abmessungen Auflagerkonsole oben links überprüfen: Podestplattenlänge links "
-                "< Konsolabstand lk-ak.\n"_cp);
-    }
-    if (r->head_connection == 2 && !even) {
-      console(l_r, lk_o, ak_o, false,
-              "Abmessungen Auflagerkonsole oben rechts überprüfen:\n"
-              "Treppenplattenlänge rechts < Konsolabstand ak2"_cp,
-              " Abmessungen Auflagerkonsole oben rechts überprüfen: Treppenplattenlänge < "
-              "Konsolabstand ak.\n"_cp);
-      if (L_up > 0.001)
-        console(L_up, lk_o, ak_o, true,
-                "Abmessungen Auflagerkonsole oben rechts überprüfen:\n"
-                "Podestplattenlänge rechts < Konsolabstand lk2-ak2"_cp,
-                " Abmessungen Auflagerkonsole oben rechts überprüfen: Podestplattenlänge "
-                "rechts < Konsolabstand lk-ak.\n"_cp);
-    }
-    if (m > 1 && r->intermediate_connection == 2 && even) {
-      console(l_r, lk_z, ak_z, false,
-              "Abmessungen Zwischen-Auflagerkonsole überprüfen:\n"
-              "Treppenplattenlänge rechts < Konsolabstand akz"_cp,
-              " Abmessungen Zwischen-Auflagerkonsole überprüfen: Treppenplattenlänge rechts < "
-              "Konsolabstand ak.\n"_cp);
-      if (L_up > 0.001)
-        console(L_up, lk_z, ak_z, true,
-                "Abmessungen Zwischen-Auflagerkonsole überprüfen:\n"
-                "Podestplattenlänge rechts < Konsolabstand lkz-akz"_cp,
-                " Abmessungen Zwischen-Auflagerkonsole überprüfen: Podestplattenlänge rechts "
-                "< Konsolabstand lk-ak.\n"_cp);
-    }
-    if (m > 1 && r->intermediate_connection == 2 && !even) {
-      console(l_l, lk_z, ak_z, false,
-              "Abmessungen Zwischen-Auflagerkonsole überprüfen:\n"
-              "Treppenplattenlänge links < Konsolabstand akz"_cp,
-              " Abmessungen Zwischen-Auflagerkonsole überprüfen: Treppenplattenlänge links < "
-              "Konsolabstand ak.\n"_cp);
-      if (L_lo > 0.001)
-        console(L_lo, lk_z, ak_z, true,
-                "Abmessungen Zwischen-Auflagerkonsole überprüfen:\n"
-                "Podestplattenlänge links < Konsolabstand lkz-akz"_cp,
-                " Abmessungen Zwischen-Auflagerkonsole überprüfen: Podestplattenlänge links "
-                "< Konsolabstand lk-ak.\n"_cp);
-    }
+// Consoles. The foot lies on the left; the head of the last flight on the
+// left for an even number of flights, on the right for an odd one; the
+// intermediate consoles on the opposite side.
+void Check_Consoles(Stairs_Record* r, Check_State& check) {
+  const int m = r->flight_count;
+  const double l_l = r->foot_step_on_length, l_r = r->head_step_on_length;
+  const double L_lo = r->lower_landing_length, L_up = r->upper_landing_length;
+  const bool even = m % 2 == 0;
+  const bool intermediate = m > 1 && r->intermediate_connection == 2;
+  // Per console: the flight slab must reach its bearing distance ak, a
+  // landing present the distance lk - ak. Screen text, then list line.
+  struct Console_Check {
+    bool applies;
+    double slab_length, landing_length, lk, ak;
+    const char* slab_screen;
+    const char* slab_line;
+    const char* landing_screen;
+    const char* landing_line;
+  };
+  const Console_Check checks[] = {
+      {r->foot_connection == 2, l_l, L_lo, r->lower_console_length,
+       r->lower_console_bearing_distance,
+       "Abmessungen Auflagerkonsole unten überprüfen:\n"
+       "Treppenplattenlänge links < Konsolabstand ak1"_cp,
+       " Abmessungen Auflagerkonsole unten überprüfen: Treppenplattenlänge < "
+       "Konsolabstand ak.\n"_cp,
+       "Abmessungen Auflagerkonsole unten überprüfen:\n"
+       "Podestplattenlänge links < Konsolabstand lk1-ak1"_cp,
+       " Abmessungen Auflagerkonsole unten überprüfen: Podestplattenlänge links < "
+       "Konsolabstand lk-ak.\n"_cp},
+      {r->head_connection == 2 && even, l_l, L_lo, r->upper_console_length,
+       r->upper_console_bearing_distance,
+       "Abmessungen Auflagerkonsole oben links überprüfen:\n"
+       "Treppenplattenlänge links < Konsolabstand ak2"_cp,
+       " Abmessungen Auflagerkonsole oben links überprüfen: Treppenplattenlänge < "
+       "Konsolabstand ak.\n"_cp,
+       "Abmessungen Auflagerkonsole oben links überprüfen:\n"
+       "Podestplattenlänge links < Konsolabstand lk2-ak2"_cp,
+       " Abmessungen Auflagerkonsole oben links überprüfen: Podestplattenlänge links "
+       "< Konsolabstand lk-ak.\n"_cp},
+      {r->head_connection == 2 && !even, l_r, L_up, r->upper_console_length,
+       r->upper_console_bearing_distance,
+       "Abmessungen Auflagerkonsole oben rechts überprüfen:\n"
+       "Treppenplattenlänge rechts < Konsolabstand ak2"_cp,
+       " Abmessungen Auflagerkonsole oben rechts überprüfen: Treppenplattenlänge < "
+       "Konsolabstand ak.\n"_cp,
+       "Abmessungen Auflagerkonsole oben rechts überprüfen:\n"
+       "Podestplattenlänge rechts < Konsolabstand lk2-ak2"_cp,
+       " Abmessungen Auflagerkonsole oben rechts überprüfen: Podestplattenlänge "
+       "rechts < Konsolabstand lk-ak.\n"_cp},
+      {intermediate && even, l_r, L_up, r->intermediate_console_length,
+       r->intermediate_console_bearing_distance,
+       "Abmessungen Zwischen-Auflagerkonsole überprüfen:\n"
+       "Treppenplattenlänge rechts < Konsolabstand akz"_cp,
+       " Abmessungen Zwischen-Auflagerkonsole überprüfen: Treppenplattenlänge rechts < "
+       "Konsolabstand ak.\n"_cp,
+       "Abmessungen Zwischen-Auflagerkonsole überprüfen:\n"
+       "Podestplattenlänge rechts < Konsolabstand lkz-akz"_cp,
+       " Abmessungen Zwischen-Auflagerkonsole überprüfen: Podestplattenlänge rechts "
+       "< Konsolabstand lk-ak.\n"_cp},
+      {intermediate && !even, l_l, L_lo, r->intermediate_console_length,
+       r->intermediate_console_bearing_distance,
+       "Abmessungen Zwischen-Auflagerkonsole überprüfen:\n"
+       "Treppenplattenlänge links < Konsolabstand akz"_cp,
+       " Abmessungen Zwischen-Auflagerkonsole überprüfen: Treppenplattenlänge links < "
+       "Konsolabstand ak.\n"_cp,
+       "Abmessungen Zwischen-Auflagerkonsole überprüfen:\n"
+       "Podestplattenlänge links < Konsolabstand lkz-akz"_cp,
+       " Abmessungen Zwischen-Auflagerkonsole überprüfen: Podestplattenlänge links "
+       "< Konsolabstand lk-ak.\n"_cp},
+  };
+  auto fail = [&](const char* screen, const char* line) {
+    PrintMessage("%s", screen);
+    check.Fail(line);
+  };
+  for (const Console_Check& c : checks) {
+    if (!c.applies) continue;
+    if (c.slab_length < c.ak - 0.01) fail(c.slab_screen, c.slab_line);
+    if (c.landing_length > 0.001 && c.landing_length < c.lk - c.ak - 0.01)
+      fail(c.landing_screen, c.landing_line);
   }
+}
 
+}  // namespace
+
+int Derive_Stairs_Geometry(Stairs_Record* r, int error_value, FILE* errors) {
+  if (!r) return error_value;
+  Fix_Staircase_Values(r);
+
+  const int n = r->steps_per_flight;
+  const int m = r->flight_count;
+  const double s = r->riser, a = r->tread;
+  const double a1 = r->foot_step_offset, L = r->flight_length, H = r->total_rise;
+
+  r->geometry_error = 0;
+  r->head_step_offset = Calc_Upper_Landing_Length(n, a, a1, L);
+  if (r->suppress_data_check) return 0;
+
+  Derived_Rises d;
+  d.r_f = Calc_Rise_Over_Length(s, a, a1);
+  d.o_h = Calc_Upper_Landing_Length(n, a, a1, L);
+  d.r_h = Calc_Rise_Over_Length_2(s, a, d.o_h);
+  d.r_m = Calc_Remaining_Rise(m, n, s, a, d.o_h, H);
+
+  Check_State check{r, errors};
+  Check_Stairwell(r, d, check);
+  Make_One_Way_If_One_Sided(r);
+  Check_Compensating_Layers(r, d, check, errors);
+  Check_Consoles(r, check);
   return check.failed ? error_value : 0;
 }
 

@@ -39,6 +39,7 @@ void Clear_Landing_Result_Block(Landing_Result_Block* block) {
 void Clear_Stairs_Results(Stairs_Record* record) {
   if (!record) return;
   record->calc_state = 0;
+  record->analysed = Analysed_Stairs_Geometry{};
   for (auto& block : record->flight_results) Clear_Flight_Result_Block(&block);
   for (auto& block : record->landing_results) Clear_Landing_Result_Block(&block);
   record->landing_result_count = 0;

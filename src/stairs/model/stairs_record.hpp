@@ -161,6 +161,36 @@ struct Landing_Result_Block {
   Landing_Bench_Result benches[4];   // per group bit 1, 2, 4, 8
 };
 
+// The geometry the analysis worked with -----------------------------------
+
+// One flight type (0 first, 1 last, 2 middle flights; a single flight is its
+// own type): its slope and the dimensions of its two ends in metres, codes
+// as ints (connections and landing supports as in the record).
+struct Flight_Type_Geometry {
+  double slope;                      // rad
+  double cos_slope;
+  double foot_thickness, head_thickness;            // landing thickness
+  double foot_landing_length, head_landing_length;
+  double foot_step_on_length, head_step_on_length;
+  int32_t foot_connection, head_connection;
+  int32_t foot_support, head_support;
+  double slab_thickness, flight_length, total_rise;
+};
+
+// Filled once per calculation from the derived geometry; the document reads
+// it so that it prints what was analysed. Lengths in cm unless noted.
+struct Analysed_Stairs_Geometry {
+  int32_t filled;                    // 0 no calculation filled it
+  double foot_rise;                  // rise over the foot step offset
+  double compensating_step_width;    // plan width of the compensating step at the head
+  double compensating_rise;          // rise over that width
+  double remaining_rise;             // what the full steps leave of one flight's rise
+  // Compensating layer between flight slab and landing per landing type
+  // (0 lower, 1 upper, 2 intermediate): t / cos(alpha) + (rise - landing).
+  double landing_layer[3];
+  Flight_Type_Geometry flights[3];
+};
+
 // The staircase -------------------------------------------------------------
 
 struct Stairs_Record {
@@ -306,6 +336,7 @@ struct Stairs_Record {
 
   // Calculation results and materials.
   int32_t calc_state;
+  Analysed_Stairs_Geometry analysed;
   Flight_Result_Block flight_results[3];
   int32_t landing_result_count;
   Landing_Result_Block landing_results[4];
@@ -324,6 +355,6 @@ int Stairs_Defaults(Stairs_Record* record);
 // Every value of the block 0 and its heap arrays freed.
 void Clear_Flight_Result_Block(Flight_Result_Block* block);
 void Clear_Landing_Result_Block(Landing_Result_Block* block);
-// calc_state, both kinds of result blocks, landing_result_count and the
-// material set's values cleared.
+// calc_state, the analysed geometry, both kinds of result blocks,
+// landing_result_count and the material set's values cleared.
 void Clear_Stairs_Results(Stairs_Record* record);
