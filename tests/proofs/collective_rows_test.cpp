@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "host/winlib.h"
-#include "proofs/collective_situation.hpp"
-#include "proofs/collective_tables.hpp"
-#include "proofs/factor_tables.hpp"
-#include "proofs/proof_load_tables.hpp"
-#include "proofs/proof_records.hpp"
-#include "proofs/proof_settings.hpp"
+#include "proofs/model/collective_situation.hpp"
+#include "proofs/model/collective_tables.hpp"
+#include "proofs/model/factor_tables.hpp"
+#include "proofs/model/proof_load_tables.hpp"
+#include "proofs/model/proof_records.hpp"
+#include "proofs/model/proof_settings.hpp"
 #include "support/headless_script.hpp"
 #include "support/text_files.hpp"
 #include "support/module_state.hpp"

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "proofs/generation.hpp"
-#include "proofs/generation_sheet.hpp"
-#include "proofs/proof_records.hpp"
-#include "proofs/proof_settings.hpp"
+#include "proofs/model/generation.hpp"
+#include "proofs/model/proof_records.hpp"
+#include "proofs/model/proof_settings.hpp"
+#include "proofs/sheets/generation_sheet.hpp"
 #include "support/module_state.hpp"
 #include "support/state/proofs.hpp"
 

@@ -20,7 +20,7 @@ Writes, relative to the repository root:
                                        delete warning, the check sheet and the
                                        saved load structures
                                        (load_model_pictures.py)
-  src/proofs/proof_pictures.cpp,       the proof-management sheet's tree icons, toolbar,
+  src/proofs/sheets/proof_pictures.cpp, the proof-management sheet's tree icons, toolbar,
   data/private/nchwbuts.bmp ...        generation-rule panel and collective buttons
                                        (proof_pictures.py)
   data/private/nchwexud.bmp            button panel of the user-defined rule and the
