@@ -189,4 +189,19 @@ TEST_F(Proof_Tree_Test, DeletingTheOnlyProofShowsTheHintPage) {
   EXPECT_EQ(countTreeViewRows(Proof_Tree()), 1);
 }
 
+// The proof model names no tree: a proof it adds reaches the tree through
+// the calls that the tree installs.
+TEST_F(Proof_Tree_Test, AProofTheModelAddsIsInTheRebuiltTree) {
+  Build_Proof_Tree(1);
+  Proof_Type_Record type = type_a_;
+  std::snprintf(type.name, sizeof type.name, "%-50s", "Knicken");
+  type.extremal_modes = 0;
+  Proof_Record* p = Add_New_Proof(&type, 5, "Knicken");
+  ASSERT_NE(p, nullptr);
+  TreeView_Item* it = getTreeViewItem(Proof_Tree(), static_cast<TreeView_Element*>(p->tree_item));
+  ASSERT_NE(it, nullptr);
+  EXPECT_STREQ(it->text, "5: Knicken");
+  EXPECT_NE(a_->tree_item, nullptr);  // the others built anew with it
+}
+
 }  // namespace
