@@ -17,6 +17,8 @@
 #include "proofs/model/proof_load_tables.hpp"
 #include "proofs/model/proof_records.hpp"
 #include "proofs/model/proof_settings.hpp"
+#include "proofs/output/collective_print.hpp"
+#include "proofs/sheets/collective_sheets.hpp"
 #include "support/headless_script.hpp"
 #include "support/text_files.hpp"
 #include "support/module_state.hpp"

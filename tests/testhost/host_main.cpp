@@ -104,8 +104,10 @@
 #include "proofs/model/proof_records.hpp"
 #include "proofs/model/proof_settings.hpp"
 #include "proofs/model/proof_types.hpp"
+#include "proofs/output/collective_print.hpp"
 #include "proofs/output/proof_report.hpp"
 #include "proofs/sheets/collective_factor_table.hpp"
+#include "proofs/sheets/collective_sheets.hpp"
 #include "proofs/sheets/proof_sheet.hpp"
 
 namespace {

@@ -2,13 +2,13 @@
 // Load-collective tables made with the program's help: the rows of one
 // collective from the factor tables of a design code (or, for bridges, from
 // the bridge folder factors) for the selected load cases of the proof load
-// tables, the dialog that asks for the settings, the overview of a proof's
-// collectives, and the two result-document tables of generated collectives.
+// tables.  The dialog that asks for the settings and the overview are in
+// proofs/sheets/collective_sheets.hpp, the result-document tables in
+// proofs/output/collective_print.hpp.
 //
 // Row arrays come from std::malloc and belong to the caller.
 
 #include <cstdint>
-#include <cstdio>
 
 #include "proofs/model/factor_tables.hpp"
 #include "proofs/model/proof_records.hpp"
@@ -17,11 +17,6 @@
 // design situation (the message on zero factors still comes).
 extern int32_t Collective_Rows_Quiet;
 
-// The dialog "Programmgestütze Erzeugung von Lastkollektiv-Tabellen" for
-// the collective; it changes the collective only when the user generates.
-// 1 after generating, else 0.
-int Generate_Collective_Table_Sheet(const Proof_Type_Record* type,
-                                    Load_Collective_Record* collective);
 // The rows of the selected load cases (and, for a nonlinear type, the
 // selected imperfections) for the combination rule (bit value), the leading
 // action's index or the combination choice (leading), the limit state, the
@@ -53,12 +48,3 @@ struct Collective_Factor_Selection {
 bool Select_Collective_Factors(const Proof_Type_Record* type, int rule, int limit_state,
                                int combination_type, int variant,
                                Collective_Factor_Selection* selection);
-
-// Read-only sheet of the collectives of the current collective's proof.
-void Show_Collective_Overview();
-// The collectives of the proof (of a generation rule, or none) as a table
-// of the result document; 1.
-int Print_Generated_Collectives(const Proof_Record* proof, const Generation_Rule_Record* rule,
-                                std::FILE* stream);
-// All collectives of the current collective's proof, row by row.
-void Write_Generated_Collectives_Rowwise(std::FILE* stream);

@@ -136,6 +136,13 @@ Load_Collective_Record* New_Load_Collective(Proof_Record* proof) {
   return c;
 }
 
+const Collective_Entry* Find_Collective_Entry(const Load_Collective_Record* collective, int number) {
+  if (!collective->entries) return nullptr;
+  for (int i = 0; i < collective->entry_count; ++i)
+    if (collective->entries[i].number == number) return &collective->entries[i];
+  return nullptr;
+}
+
 Generation_Rule_Record* New_Generation_Rule(Proof_Record* proof) {
   if (!proof) return nullptr;
   auto* g = new (std::nothrow) Generation_Rule_Record{};

@@ -141,6 +141,9 @@ Extremal_Rule_Record* Prepend_Extremal_Rule(Proof_Record* proof);
 Load_Collective_Record* New_Load_Collective(Proof_Record* proof);
 // Number 0, kind 1, switch 1, no entries and no factor lists.
 Generation_Rule_Record* New_Generation_Rule(Proof_Record* proof);
+// The collective's entry of that number (negative: an imperfection); null
+// when it has none.
+const Collective_Entry* Find_Collective_Entry(const Load_Collective_Record* collective, int number);
 
 // Each frees what the record owns, unlinks it from its proof (lowering the
 // proof's count) and frees it; an extremal rule without a proof is freed

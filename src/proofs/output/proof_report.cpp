@@ -15,7 +15,6 @@
 #include "document/user_comment.hpp"
 #include "host/layout.h"
 #include "proofs/model/collective_situation.hpp"
-#include "proofs/model/collective_tables.hpp"
 #include "proofs/model/extremal_entries.hpp"
 #include "proofs/model/generation.hpp"
 #include "proofs/model/generation_settings.hpp"
@@ -25,6 +24,7 @@
 #include "proofs/model/proof_settings.hpp"
 #include "proofs/model/proof_types.hpp"
 #include "proofs/model/timber_rules.hpp"
+#include "proofs/output/collective_print.hpp"
 #include "proofs/output/timber_listings.hpp"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "proofs/model/collective_tables.hpp"
 #include "proofs/model/proof_load_tables.hpp"
 #include "proofs/model/proof_settings.hpp"
+#include "proofs/sheets/collective_sheets.hpp"
 #include "proofs/sheets/load_object_list.hpp"
 
 namespace {
