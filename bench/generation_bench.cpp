@@ -5,12 +5,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "proofs/factor_tables.hpp"
-#include "proofs/generation.hpp"
-#include "proofs/generation_settings.hpp"
-#include "proofs/proof_load_tables.hpp"
-#include "proofs/proof_records.hpp"
-#include "proofs/proof_settings.hpp"
+#include "proofs/model/factor_tables.hpp"
+#include "proofs/model/generation.hpp"
+#include "proofs/model/generation_settings.hpp"
+#include "proofs/model/proof_load_tables.hpp"
+#include "proofs/model/proof_records.hpp"
+#include "proofs/model/proof_settings.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "common/design_codes.hpp"
 #include "common/text/cp850.hpp"
 #include "host/desktop.h"
-#include "proofs/proof_update.hpp"
+#include "proofs/model/proof_update.hpp"
 
 char Check_Titles[kCheck_Title_Rows][kCheck_Title_Size];
 

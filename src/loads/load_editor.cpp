@@ -24,7 +24,7 @@
 #include "loads/load_host.hpp"
 #include "loads/load_model_pictures.hpp"
 #include "loads/load_tree.hpp"
-#include "proofs/proof_records.hpp"
+#include "proofs/model/proof_records.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "loads/load_export.hpp"
 
 #include "loads/load_model.hpp"
-#include "proofs/proof_load_tables.hpp"
+#include "proofs/model/proof_load_tables.hpp"
 
 namespace {
 

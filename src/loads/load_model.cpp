@@ -9,7 +9,7 @@
 
 #include "common/memory.hpp"
 #include "host/messages.h"
-#include "proofs/proof_altitude.hpp"
+#include "proofs/model/proof_altitude.hpp"
 
 Load_Model_Lists Load_Model = {};
 Alternative_Group_Names Load_Group_Names = {{{'A', ':', ' '}, {'B', ':', ' '}, {'C', ':', ' '},

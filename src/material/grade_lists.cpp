@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "annex/na_proof_hooks.hpp"
 #include "common/design_codes.hpp"
 #include "common/memory.hpp"
 #include "common/text/cp850.hpp"
@@ -16,7 +17,6 @@
 #include "host/messages.h"
 #include "host/sheets.h"
 #include "material/material_values.hpp"
-#include "proofs/proof_update.hpp"
 
 namespace {
 
@@ -684,7 +684,7 @@ int Code_From_Active_Checks(int with_notice) {
     for (const Family& f : families) {
       int n = 0;
       for (int id : f.ids[pass])
-        if (id > 0) n += Count_Active_Proofs(id);
+        if (id > 0) n += NA_Count_Active_Proofs(id);
       if (n > 0) {
         if (active_families++ == 0) result = f.code;
       }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "annex/na_proof_hooks.hpp"
 #include "common/memory.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
@@ -12,7 +13,6 @@
 #include "material/grade_lists.hpp"
 #include "material/surface_options.hpp"
 #include "material/surface_print_common.hpp"
-#include "proofs/proof_update.hpp"
 
 namespace surface_print {
 
@@ -166,11 +166,11 @@ int Proof_Count(const App& app, bool din) {
   if (app.number == 94) return 1;
   int count = 0;
   if (din) {
-    for (int t = 31; t <= 35; ++t) count += Count_Active_Proofs(t);
-    for (int t = 61; t <= 64; ++t) count += Count_Active_Proofs(t);
+    for (int t = 31; t <= 35; ++t) count += NA_Count_Active_Proofs(t);
+    for (int t = 61; t <= 64; ++t) count += NA_Count_Active_Proofs(t);
   } else {
-    for (int t = 41; t <= 44; ++t) count += Count_Active_Proofs(t);
-    for (int t = 91; t <= 94; ++t) count += Count_Active_Proofs(t);
+    for (int t = 41; t <= 44; ++t) count += NA_Count_Active_Proofs(t);
+    for (int t = 91; t <= 94; ++t) count += NA_Count_Active_Proofs(t);
   }
   return count;
 }

@@ -14,8 +14,8 @@
 #include "annex/na_input.hpp"
 #include "common/text/cp850.hpp"
 #include "na_program_fixture.hpp"
-#include "proofs/proof_records.hpp"
-#include "proofs/proof_update.hpp"
+#include "proofs/model/proof_records.hpp"
+#include "proofs/model/proof_update.hpp"
 #include "support/text_files.hpp"
 
 using namespace na_programs;

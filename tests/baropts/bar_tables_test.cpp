@@ -17,7 +17,7 @@
 #include "dialogs/dialog_fixture.hpp"
 #include "host/desktop.h"
 #include "material/grade_lists.hpp"
-#include "proofs/proof_records.hpp"
+#include "proofs/model/proof_records.hpp"
 #include "support/text_files.hpp"
 #include "support/module_state.hpp"
 #include "support/state/baropts.hpp"

@@ -10,10 +10,10 @@
 #include "common/messages.hpp"
 #include "config.hpp"
 #include "fuzz_support.hpp"
-#include "proofs/proof_blocks.hpp"
-#include "proofs/proof_records.hpp"
-#include "proofs/proof_settings.hpp"
-#include "proofs/proof_types.hpp"
+#include "proofs/model/proof_blocks.hpp"
+#include "proofs/model/proof_records.hpp"
+#include "proofs/model/proof_settings.hpp"
+#include "proofs/model/proof_types.hpp"
 
 namespace {
 

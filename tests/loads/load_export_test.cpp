@@ -6,7 +6,7 @@
 #include "common/text.hpp"
 #include "loads/load_export.hpp"
 #include "loads_fixture.hpp"
-#include "proofs/proof_load_tables.hpp"
+#include "proofs/model/proof_load_tables.hpp"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "loads/load_host.hpp"
 #include "loads/load_model.hpp"
 #include "loads/wizard.hpp"
-#include "proofs/proof_altitude.hpp"
+#include "proofs/model/proof_altitude.hpp"
 #include "host/winlib.h"
 #include "sheets_internal.hpp"
 #include "support/headless_script.hpp"

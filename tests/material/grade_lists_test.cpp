@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "annex/na_proof_hooks.hpp"
 #include "common/memory.hpp"
 #include "common/text/cp850.hpp"
 #include "host/graphics.h"
 #include "material/grade_lists.hpp"
 #include "material/material_values.hpp"
-#include "proofs/proof_records.hpp"
+#include "proofs/model/proof_records.hpp"
+#include "proofs/model/proof_update.hpp"
 #include "support/module_state.hpp"
 #include "support/state/material.hpp"
 
@@ -42,6 +44,7 @@ class Grade_Lists_Test : public test_support::ModuleStateTest<test_support::Grad
     Reset_Grade_Lists();
     Set_Grade_List_App_Query(Fake_App);
     g_app = kPlain;
+    Install_Proof_Hooks();
   }
   void TearDown() override {
     Current_Proofs = Proof_List{nullptr, nullptr};
@@ -337,6 +340,19 @@ TEST_F(Grade_Lists_Test, DesignCodeAndListOfTheActiveChecks) {
   int kind = 0;
   Concrete_List_Properties_By_Checks(22, 2400, &kind, nullptr, nullptr, nullptr);
   EXPECT_EQ(kind, 2);  // EN 1992-2 and the bridges' list
+}
+
+// The lists know of proof management only through the count that it
+// installs: without it no check is active, with it the proof list decides.
+TEST_F(Grade_Lists_Test, ActiveChecksReachTheListsThroughTheInstalledCount) {
+  Activate({31});
+  Set_NA_Proof_Hooks(nullptr);
+  EXPECT_EQ(Code_From_Active_Checks(0), -1);
+  EXPECT_EQ(Concrete_Position_Clamp_By_Checks(40), 34);
+  Install_Proof_Hooks();
+  EXPECT_EQ(Code_From_Active_Checks(0), 1);
+  proofs_[0].active = 0;
+  EXPECT_EQ(Code_From_Active_Checks(0), -1);
 }
 
 TEST_F(Grade_Lists_Test, ModulusNoticeOnceForSeveralCodes) {

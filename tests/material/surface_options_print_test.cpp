@@ -22,7 +22,8 @@
 #include "host/desktop.h"
 #include "material/grade_lists.hpp"
 #include "material/surface_options.hpp"
-#include "proofs/proof_records.hpp"
+#include "proofs/model/proof_records.hpp"
+#include "proofs/model/proof_update.hpp"
 #include "support/text_files.hpp"
 #include "support/module_state.hpp"
 #include "support/state/material.hpp"
@@ -50,6 +51,7 @@ class SurfacePrint
     Set_Surface_Options_Exposure_Group(0);
     Set_Surface_Options_Page_Mask(23);
     Set_Surface_Options_Heading_Switch(1);
+    Install_Proof_Hooks();
     Activate_Proofs({31, 41});
   }
   void TearDown() override {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "proofs/factor_tables.hpp"
+#include "proofs/model/factor_tables.hpp"
 #include "support/text_files.hpp"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "proofs/generation.hpp"
-#include "proofs/generation_cases.hpp"
-#include "proofs/generation_settings.hpp"
-#include "proofs/proof_load_tables.hpp"
-#include "proofs/proof_records.hpp"
+#include "proofs/model/generation.hpp"
+#include "proofs/model/generation_cases.hpp"
+#include "proofs/model/generation_settings.hpp"
+#include "proofs/model/proof_load_tables.hpp"
+#include "proofs/model/proof_records.hpp"
 #include "support/module_state.hpp"
 #include "support/state/proofs.hpp"
 

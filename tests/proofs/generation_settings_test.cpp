@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "proofs/extremal_entries.hpp"
-#include "proofs/factor_tables.hpp"
-#include "proofs/generation.hpp"
-#include "proofs/generation_settings.hpp"
-#include "proofs/proof_load_tables.hpp"
-#include "proofs/proof_records.hpp"
-#include "proofs/proof_settings.hpp"
+#include "proofs/model/extremal_entries.hpp"
+#include "proofs/model/factor_tables.hpp"
+#include "proofs/model/generation.hpp"
+#include "proofs/model/generation_settings.hpp"
+#include "proofs/model/proof_load_tables.hpp"
+#include "proofs/model/proof_records.hpp"
+#include "proofs/model/proof_settings.hpp"
 #include "support/text_files.hpp"
 #include "support/module_state.hpp"
 #include "support/state/proofs.hpp"

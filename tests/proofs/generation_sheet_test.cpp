@@ -8,12 +8,12 @@
 #include <string>
 
 #include "host/winlib.h"
-#include "proofs/factor_tables.hpp"
-#include "proofs/generation.hpp"
-#include "proofs/generation_sheet.hpp"
-#include "proofs/proof_load_tables.hpp"
-#include "proofs/proof_records.hpp"
-#include "proofs/proof_settings.hpp"
+#include "proofs/model/factor_tables.hpp"
+#include "proofs/model/generation.hpp"
+#include "proofs/model/proof_load_tables.hpp"
+#include "proofs/model/proof_records.hpp"
+#include "proofs/model/proof_settings.hpp"
+#include "proofs/sheets/generation_sheet.hpp"
 #include "support/headless_script.hpp"
 #include "support/module_state.hpp"
 #include "support/state/host.hpp"

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "proofs/generation.hpp"
-#include "proofs/lkom_tree.hpp"
-#include "proofs/proof_records.hpp"
+#include "proofs/model/generation.hpp"
+#include "proofs/model/lkom_tree.hpp"
+#include "proofs/model/proof_records.hpp"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "host/winlib.h"
-#include "proofs/load_object_list.hpp"
-#include "proofs/object_list.hpp"
-#include "proofs/proof_load_tables.hpp"
+#include "proofs/model/proof_load_tables.hpp"
+#include "proofs/sheets/load_object_list.hpp"
+#include "proofs/sheets/object_list.hpp"
 #include "support/headless_script.hpp"
 #include "support/module_state.hpp"
 #include "support/state/proofs.hpp"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "proofs/proof_records.hpp"
-#include "proofs/proof_update.hpp"
+#include "proofs/model/proof_records.hpp"
+#include "proofs/model/proof_update.hpp"
 
 namespace {
 

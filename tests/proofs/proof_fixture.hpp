@@ -8,9 +8,9 @@
 #include <string>
 
 #include "annex/na_set.hpp"
-#include "proofs/generation_settings.hpp"
-#include "proofs/proof_records.hpp"
-#include "proofs/proof_types.hpp"
+#include "proofs/model/generation_settings.hpp"
+#include "proofs/model/proof_records.hpp"
+#include "proofs/model/proof_types.hpp"
 
 namespace proof_fixture {
 

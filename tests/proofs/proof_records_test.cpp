@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "proofs/proof_records.hpp"
+#include "proofs/model/proof_records.hpp"
 #include "support/module_state.hpp"
 #include "support/state/proofs.hpp"
 

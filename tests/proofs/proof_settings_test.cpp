@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "common/messages.hpp"
-#include "proofs/proof_altitude.hpp"
-#include "proofs/proof_records.hpp"
-#include "proofs/proof_settings.hpp"
+#include "proofs/model/proof_altitude.hpp"
+#include "proofs/model/proof_records.hpp"
+#include "proofs/model/proof_settings.hpp"
 #include "support/text_files.hpp"
 #include "support/module_state.hpp"
 #include "support/state/proofs.hpp"

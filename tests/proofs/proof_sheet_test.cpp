@@ -7,10 +7,10 @@
 #include <string>
 
 #include "host/winlib.h"
-#include "proofs/proof_load_tables.hpp"
-#include "proofs/proof_records.hpp"
-#include "proofs/proof_sheet.hpp"
-#include "proofs/proof_types.hpp"
+#include "proofs/model/proof_load_tables.hpp"
+#include "proofs/model/proof_records.hpp"
+#include "proofs/model/proof_types.hpp"
+#include "proofs/sheets/proof_sheet.hpp"
 #include "support/headless_script.hpp"
 #include "support/module_state.hpp"
 #include "support/state/proofs.hpp"

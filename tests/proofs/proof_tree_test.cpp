@@ -8,10 +8,10 @@
 
 #include "common/text.hpp"
 #include "host/winlib.h"
-#include "proofs/proof_pages.hpp"
-#include "proofs/proof_records.hpp"
-#include "proofs/proof_tree.hpp"
-#include "proofs/proof_update.hpp"
+#include "proofs/model/proof_records.hpp"
+#include "proofs/model/proof_update.hpp"
+#include "proofs/sheets/proof_pages.hpp"
+#include "proofs/sheets/proof_tree.hpp"
 #include "support/headless_script.hpp"
 #include "support/module_state.hpp"
 #include "support/state/proofs.hpp"
@@ -187,6 +187,21 @@ TEST_F(Proof_Tree_Test, DeletingTheOnlyProofShowsTheHintPage) {
   EXPECT_EQ(Current_Proof, nullptr);
   EXPECT_EQ(Remembered_Proof_Selection.proof, -1);
   EXPECT_EQ(countTreeViewRows(Proof_Tree()), 1);
+}
+
+// The proof model names no tree: a proof it adds reaches the tree through
+// the calls that the tree installs.
+TEST_F(Proof_Tree_Test, AProofTheModelAddsIsInTheRebuiltTree) {
+  Build_Proof_Tree(1);
+  Proof_Type_Record type = type_a_;
+  std::snprintf(type.name, sizeof type.name, "%-50s", "Knicken");
+  type.extremal_modes = 0;
+  Proof_Record* p = Add_New_Proof(&type, 5, "Knicken");
+  ASSERT_NE(p, nullptr);
+  TreeView_Item* it = getTreeViewItem(Proof_Tree(), static_cast<TreeView_Element*>(p->tree_item));
+  ASSERT_NE(it, nullptr);
+  EXPECT_STREQ(it->text, "5: Knicken");
+  EXPECT_NE(a_->tree_item, nullptr);  // the others built anew with it
 }
 
 }  // namespace

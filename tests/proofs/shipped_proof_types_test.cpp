@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "proofs/proof_records.hpp"
-#include "proofs/proof_types.hpp"
+#include "proofs/model/proof_records.hpp"
+#include "proofs/model/proof_types.hpp"
 #include "support/text_files.hpp"
 #include "support/module_state.hpp"
 #include "support/state/proofs.hpp"

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "host/winlib.h"
-#include "proofs/factor_tables.hpp"
-#include "proofs/proof_load_tables.hpp"
-#include "proofs/proof_records.hpp"
-#include "proofs/proof_settings.hpp"
-#include "proofs/user_extremal_rule_sheet.hpp"
+#include "proofs/model/factor_tables.hpp"
+#include "proofs/model/proof_load_tables.hpp"
+#include "proofs/model/proof_records.hpp"
+#include "proofs/model/proof_settings.hpp"
+#include "proofs/sheets/user_extremal_rule_sheet.hpp"
 #include "support/headless_script.hpp"
 #include "support/module_state.hpp"
 #include "support/state/proofs.hpp"

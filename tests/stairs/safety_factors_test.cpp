@@ -10,7 +10,7 @@
 
 #include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
-#include "proofs/proof_settings.hpp"
+#include "proofs/model/proof_settings.hpp"
 
 namespace {
 

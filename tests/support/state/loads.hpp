@@ -9,7 +9,7 @@
 #include "loads/load_model.hpp"
 #include "loads/load_pages.hpp"
 #include "loads/wizard.hpp"
-#include "proofs/proof_altitude.hpp"
+#include "proofs/model/proof_altitude.hpp"
 
 namespace test_support {
 

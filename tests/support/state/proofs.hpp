@@ -1,12 +1,12 @@
 #pragma once
 // Module state of the proof management a test may leave behind.
 
-#include "proofs/generation_settings.hpp"
-#include "proofs/proof_load_tables.hpp"
-#include "proofs/proof_objects.hpp"
-#include "proofs/proof_records.hpp"
-#include "proofs/proof_settings.hpp"
-#include "proofs/proof_types.hpp"
+#include "proofs/model/generation_settings.hpp"
+#include "proofs/model/proof_load_tables.hpp"
+#include "proofs/model/proof_objects.hpp"
+#include "proofs/model/proof_records.hpp"
+#include "proofs/model/proof_settings.hpp"
+#include "proofs/model/proof_types.hpp"
 
 namespace test_support {
 
