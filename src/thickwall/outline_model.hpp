@@ -12,8 +12,6 @@
 
 #include <cstdint>
 
-struct Profile_Table_Record;
-
 struct Outline_Node {
   std::int32_t use_count;  // line ends at the node; 0 keeps it out of the model
   double y, z;
@@ -57,10 +55,3 @@ void Free_Outline_Model(Outline_Model* model);
 // that lies on a node shared by several lines: such edges stand inside a
 // junction and are not drawn.
 bool Outline_Edge_In_Junction(const Outline_Model* model, const Outline_Line* line, int k);
-
-// The outline of a table profile; null for a null record, a round bar or an
-// unknown family.  Free with Free_Outline_Model.
-Outline_Model* Make_Table_Profile_Outline(const Profile_Table_Record* record);
-// Four-arc approximation of the ellipse with semi-axis c along y and a along
-// z: the join point (x, z_e) and the rises of the side and the top arc.
-void Fit_Ellipse_Arcs(double a, double c, double* x, double* z_e, double* s_side, double* s_top);

@@ -1,6 +1,6 @@
 // The current profile record and the key of the profile it holds.
 
-#include "steel/profile_record.hpp"
+#include "thickwall/profile_record.hpp"
 
 #include <cstddef>
 #include <cstring>

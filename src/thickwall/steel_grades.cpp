@@ -1,5 +1,5 @@
 // Steel grade tables and user grades.
-#include "steel/steel_grades.hpp"
+#include "thickwall/steel_grades.hpp"
 
 #include <cmath>
 #include <cstring>

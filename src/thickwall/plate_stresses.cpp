@@ -1,10 +1,10 @@
 // Stresses and utilisation of a steel plate.
-#include "steel/plate_stresses.hpp"
+#include "thickwall/plate_stresses.hpp"
 
 #include <cmath>
 
-#include "steel/steel_grades.hpp"
 #include "thickwall/dwqb_results.hpp"
+#include "thickwall/steel_grades.hpp"
 
 namespace {
 
