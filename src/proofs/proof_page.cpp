@@ -12,7 +12,7 @@
 #include "dialogs/user_comment_dialog.hpp"
 #include "dialogs/view_area.hpp"
 #include "host/winlib.h"
-#include "loads/load_host.hpp"
+#include "loads/editor/load_host.hpp"
 #include "proofs/proof_objects.hpp"
 #include "proofs/proof_pages.hpp"
 #include "proofs/proof_settings.hpp"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/text.hpp"
-#include "loads/load_export.hpp"
 #include "loads_fixture.hpp"
+#include "proofs/load_export.hpp"
 #include "proofs/proof_load_tables.hpp"
 
 namespace {
