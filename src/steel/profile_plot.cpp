@@ -6,7 +6,6 @@
 #include "steel/profile_contours.hpp"
 #include "steel/profile_table.hpp"
 #include "steel/table_outlines.hpp"
-#include "thickwall/profile_record.hpp"
 
 namespace {
 
