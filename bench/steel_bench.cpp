@@ -14,8 +14,8 @@
 #include "steel/member_data.hpp"
 #include "steel/plastic_limit.hpp"
 #include "steel/profile_catalogue.hpp"
-#include "steel/profile_record.hpp"
 #include "thickwall/dwqb_model.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "steel/outline_model.hpp"
 #include "steel/profile_table.hpp"
+#include "steel/table_outlines.hpp"
 #include "thickwall/dwqb_calc.hpp"
 
 namespace {

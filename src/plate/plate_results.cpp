@@ -7,7 +7,7 @@
 #include "plate/plate_model.hpp"
 #include "plate/plate_result_state.hpp"
 #include "plate/plate_results.hpp"
-#include "steel/plate_stresses.hpp"
+#include "thickwall/plate_stresses.hpp"
 
 using std::int32_t;
 using plate_results::Results;

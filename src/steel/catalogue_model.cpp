@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "steel/profile_catalogue.hpp"
-#include "steel/profile_record.hpp"
 #include "thickwall/dwqb_model.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

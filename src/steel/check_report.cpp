@@ -12,10 +12,10 @@
 #include "steel/check_data.hpp"
 #include "steel/member_data.hpp"
 #include "steel/plastic_interaction.hpp"
-#include "steel/profile_record.hpp"
 #include "steel/read_profile.hpp"
-#include "steel/steel_grades.hpp"
 #include "steel/tsv_ex.hpp"
+#include "thickwall/profile_record.hpp"
+#include "thickwall/steel_grades.hpp"
 
 namespace {
 

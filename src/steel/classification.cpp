@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "steel/profile_record.hpp"
 #include "steel/profile_stresses.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "steel/member_data.hpp"
 #include "steel/plastic_interaction.hpp"
 #include "steel/profile_catalogue.hpp"
-#include "steel/profile_record.hpp"
 #include "steel/profile_stresses.hpp"
 #include "steel/read_profile.hpp"
-#include "steel/steel_grades.hpp"
 #include "steel/tsv_element.hpp"
+#include "thickwall/profile_record.hpp"
+#include "thickwall/steel_grades.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "common/text/cp850.hpp"
 #include "steel/check_data.hpp"
 #include "steel/profile_catalogue.hpp"
-#include "steel/profile_record.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

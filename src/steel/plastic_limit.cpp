@@ -10,10 +10,10 @@
 #include "section/section_engine.hpp"
 #include "section/section_search.hpp"
 #include "steel/member_data.hpp"
-#include "steel/profile_record.hpp"
 #include "steel/tsv_ex.hpp"
 #include "thickwall/dwqb_plastic.hpp"
 #include "thickwall/dwqb_results.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <cstdio>
 
 #include "section/section_model.hpp"
-#include "steel/plate_stresses.hpp"
+#include "thickwall/plate_stresses.hpp"
 #include "thickwall/tsg.hpp"
 
 struct Profile_Description;

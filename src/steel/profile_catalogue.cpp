@@ -9,7 +9,7 @@
 #include "host/desktop.h"
 #include "steel/profile_manager.hpp"
 #include "steel/profile_table.hpp"
-#include "steel/profile_record.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "steel/outline_model.hpp"
-#include "steel/profile_record.hpp"
 #include "thickwall/dwqb_calc.hpp"
 #include "thickwall/dwqb_model.hpp"
+#include "thickwall/outline_model.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

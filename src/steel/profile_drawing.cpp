@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "host/graphics.h"
-#include "steel/outline_model.hpp"
-#include "steel/profile_record.hpp"
 #include "steel/profile_table.hpp"
+#include "steel/table_outlines.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

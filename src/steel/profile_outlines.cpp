@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "steel/table_outlines.hpp"
+
 namespace {
 
 using Point = std::pair<double, double>;

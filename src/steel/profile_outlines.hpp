@@ -6,7 +6,7 @@
 // named; no end cuts, no roundings.  The caller frees the model with
 // Free_Outline_Model; null when memory runs out.
 
-#include "steel/outline_model.hpp"
+#include "thickwall/outline_model.hpp"
 
 // Box girder: flanges t_f, webs t_w at the distance e from the flange edges
 // (e <= t_w/2: the webs on the edges, 4 nodes; otherwise 8 with overhangs).

@@ -9,16 +9,11 @@
 
 #include <cstdio>
 
-struct Outline_Model;
+#include "thickwall/outline_plot.hpp"
+
 struct Profile_Table_Record;
 
-// Fill colour, line colour, pen and pattern of outline-model plots.
-void Set_Profile_Plot_Style(int fill_red, int fill_green, int fill_blue, int line_red, int line_green,
-                            int line_blue, int pen, int pattern);
 void Write_Profile_Plot(std::FILE* stream, const char* name, double x0, double y0, double x1, double y1);
-// Converts the model (the profile record is left empty) and writes it.
-void Write_Outline_Model_Plot(std::FILE* stream, Outline_Model* model, double x0, double y0, double x1,
-                              double y1);
 void Write_Round_Bar_Plot(std::FILE* stream, const Profile_Table_Record* record, double x0, double y0, double x1,
                           double y1);
 // The current contour set; arcs given as rises are written as points.

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "steel/profile_record.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include "common/text/cp850.hpp"
 #include "steel/catalogue_model.hpp"
 #include "steel/member_data.hpp"
-#include "steel/outline_model.hpp"
 #include "steel/profile_catalogue.hpp"
 #include "steel/profile_manager.hpp"
-#include "steel/profile_record.hpp"
 #include "steel/profile_stresses.hpp"
 #include "steel/profile_table.hpp"
 #include "steel/section_formulas.hpp"
+#include "steel/table_outlines.hpp"
 #include "thickwall/dwqb_calc.hpp"
 #include "thickwall/dwqb_model.hpp"
+#include "thickwall/profile_record.hpp"
 #include "thickwall/qimport.hpp"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "steel/alu_grades.hpp"
 #include "steel/member_data.hpp"
 #include "steel/profile_catalogue.hpp"
-#include "steel/profile_record.hpp"
 #include "steel/read_profile.hpp"
-#include "steel/steel_grades.hpp"
+#include "thickwall/profile_record.hpp"
+#include "thickwall/steel_grades.hpp"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "common/text/symbols.hpp"
 #include "steel/member_data.hpp"
 #include "steel/profile_catalogue.hpp"
-#include "steel/profile_record.hpp"
 #include "steel/tsv_ex_client.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "common/memory.hpp"
-#include "steel/profile_record.hpp"
 #include "steel/tsv_ex.hpp"
 #include "thickwall/dwqb_results.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

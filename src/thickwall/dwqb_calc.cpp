@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "steel/profile_record.hpp"
 #include "thickwall/dwqb_calc.hpp"
 #include "thickwall/dwqb_internal.hpp"
 #include "thickwall/dwqb_results.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

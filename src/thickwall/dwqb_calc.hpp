@@ -1,6 +1,6 @@
 #pragma once
 // Main calculation of the thick-walled model and its transfer into the
-// current profile record (src/steel/profile_record.hpp), the section values
+// current profile record (profile_record.hpp), the section values
 // record, the plate parts and the operations on profile keys.
 //
 // Single-threaded; module state.

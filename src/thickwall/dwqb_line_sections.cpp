@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "common/memory.hpp"
-#include "steel/profile_record.hpp"
 #include "thickwall/dwqb_results.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "section/section_engine.hpp"
-#include "steel/profile_record.hpp"
-#include "steel/steel_grades.hpp"
 #include "thickwall/dwqb_internal.hpp"
 #include "thickwall/dwqb_results.hpp"
+#include "thickwall/profile_record.hpp"
+#include "thickwall/steel_grades.hpp"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "common/memory.hpp"
 #include "common/text.hpp"
-#include "steel/profile_record.hpp"
 #include "thickwall/dwqb_model.hpp"
 #include "thickwall/dwqb_results.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

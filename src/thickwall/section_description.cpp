@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "common/text/cp850.hpp"
-#include "steel/outline_model.hpp"
-#include "steel/profile_plot.hpp"
-#include "steel/profile_record.hpp"
+#include "thickwall/outline_model.hpp"
+#include "thickwall/outline_plot.hpp"
+#include "thickwall/profile_record.hpp"
 #include "thickwall/qimport.hpp"
 
 namespace {

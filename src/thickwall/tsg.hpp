@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "steel/plate_stresses.hpp"
 #include "thickwall/dwqb_results.hpp"
+#include "thickwall/plate_stresses.hpp"
 
 // One block: the header, then `capacity` entries; `entries` points to them.
 struct TSG_Result {

@@ -9,7 +9,7 @@
 
 #include "common/memory.hpp"
 #include "config.hpp"
-#include "loads/earth_pressure.hpp"
+#include "loads/model/earth_pressure.hpp"
 
 namespace {
 

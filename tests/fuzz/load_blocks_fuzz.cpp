@@ -10,9 +10,9 @@
 #include "config.hpp"
 #include "fuzz_support.hpp"
 #include "events.hpp"
-#include "loads/load_blocks.hpp"
-#include "loads/load_dump.hpp"
-#include "loads/load_model.hpp"
+#include "loads/model/load_blocks.hpp"
+#include "loads/model/load_dump.hpp"
+#include "loads/model/load_model.hpp"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "common/messages.hpp"
 #include "config.hpp"
 #include "fuzz_support.hpp"
-#include "loads/load_blocks.hpp"
-#include "loads/load_dump.hpp"
-#include "loads/load_model.hpp"
-#include "loads/load_structures.hpp"
+#include "loads/editor/load_structures.hpp"
+#include "loads/model/load_blocks.hpp"
+#include "loads/model/load_dump.hpp"
+#include "loads/model/load_model.hpp"
 
 namespace {
 

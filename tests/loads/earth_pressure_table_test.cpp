@@ -1,6 +1,6 @@
 // Earth-pressure listing: rows, columns, units, notations and the forces.
 
-#include "loads/earth_pressure_table.hpp"
+#include "loads/output/earth_pressure_table.hpp"
 
 #include <gtest/gtest.h>
 

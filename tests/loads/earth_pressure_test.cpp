@@ -1,6 +1,6 @@
 // Earth-pressure data: defaults, copies and the versioned stream.
 
-#include "loads/earth_pressure.hpp"
+#include "loads/model/earth_pressure.hpp"
 
 #include <gtest/gtest.h>
 

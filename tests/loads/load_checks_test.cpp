@@ -6,9 +6,9 @@
 #include "common/memory.hpp"
 #include "common/text.hpp"
 #include "dialogs/view_area.hpp"
-#include "loads/load_action_page.hpp"
-#include "loads/load_checks.hpp"
-#include "loads/load_tree.hpp"
+#include "loads/editor/load_checks.hpp"
+#include "loads/editor/load_tree.hpp"
+#include "loads/model/load_action_page.hpp"
 #include "loads_fixture.hpp"
 
 namespace {

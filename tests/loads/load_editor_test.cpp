@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/text.hpp"
-#include "loads/load_editor.hpp"
-#include "loads/load_tree.hpp"
+#include "loads/editor/load_editor.hpp"
+#include "loads/editor/load_tree.hpp"
 #include "loads_fixture.hpp"
 
 namespace {

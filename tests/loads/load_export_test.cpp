@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/text.hpp"
-#include "loads/load_export.hpp"
 #include "loads_fixture.hpp"
+#include "proofs/model/load_export.hpp"
 #include "proofs/model/proof_load_tables.hpp"
 
 namespace {

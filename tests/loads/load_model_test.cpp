@@ -1,7 +1,9 @@
 // The lists of the load model: creation, deletion, hand-down of the action,
 // duration classes and group names.
 
+#include "loads/model/load_proof_hooks.hpp"
 #include "loads_fixture.hpp"
+#include "proofs/model/proof_records.hpp"
 
 namespace {
 
@@ -27,6 +29,32 @@ TEST_F(Load_Model_Test, DurationClassFollowsTypeSubClassificationAndAltitude) {
     EXPECT_EQ(fixed->duration_class, 9);
     Free_Load_Model();
   }
+}
+
+// The load model sees proof management only through the calls it installs:
+// with them the altitude switch and the proof count are proof management's,
+// without them both are 0 and snow keeps its low-altitude class.
+TEST_F(Load_Model_Test, ProofManagementAnswersThroughItsInstalledCalls) {
+  const Load_Proof_Hooks installed = Get_Load_Proof_Hooks();
+  struct Reinstall {
+    Load_Proof_Hooks hooks;
+    ~Reinstall() { Set_Load_Proof_Hooks(hooks); }
+  } reinstall{installed};
+  ASSERT_NE(installed.count_proofs, nullptr);
+  ASSERT_NE(installed.snow_above_1000m, nullptr);
+  Snow_Above_1000m = 1;
+  EXPECT_EQ(Load_Snow_Above_1000m(), 1);
+  EXPECT_EQ(Load_Proof_Count(), Count_Proofs());
+
+  Set_Load_Proof_Hooks({});
+  EXPECT_EQ(Load_Snow_Above_1000m(), 0);
+  EXPECT_EQ(Load_Proof_Count(), 0);
+  Action_Record* snow = Action(1, 2, 7, "S");
+  Derive_Action_KLED();
+  EXPECT_EQ(snow->duration_class, 3);
+  Set_Load_Proof_Hooks(installed);
+  Derive_Action_KLED();
+  EXPECT_EQ(snow->duration_class, 2);
 }
 
 TEST_F(Load_Model_Test, NewActionsAndFreeingResetTheLists) {

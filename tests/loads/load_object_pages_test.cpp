@@ -4,10 +4,10 @@
 #include <string>
 
 #include "common/text.hpp"
-#include "loads/load_editor.hpp"
-#include "loads/load_object_pages.hpp"
-#include "loads/load_pages.hpp"
-#include "loads/load_tree.hpp"
+#include "loads/editor/load_editor.hpp"
+#include "loads/editor/load_object_pages.hpp"
+#include "loads/editor/load_pages.hpp"
+#include "loads/editor/load_tree.hpp"
 #include "loads_fixture.hpp"
 #include "support/module_state.hpp"
 #include "support/state/loads.hpp"

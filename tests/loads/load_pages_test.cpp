@@ -5,8 +5,8 @@
 
 #include "common/memory.hpp"
 #include "common/text.hpp"
-#include "loads/load_editor.hpp"
-#include "loads/load_pages.hpp"
+#include "loads/editor/load_editor.hpp"
+#include "loads/editor/load_pages.hpp"
 #include "loads_fixture.hpp"
 #include "support/module_state.hpp"
 #include "support/state/loads.hpp"

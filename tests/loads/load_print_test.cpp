@@ -1,8 +1,8 @@
 // Printout of the load model: what the fixture of the test host does not
 // show (its golden printout holds the full tree).
 
-#include "loads/load_print.hpp"
-#include "loads/load_tree.hpp"
+#include "loads/editor/load_tree.hpp"
+#include "loads/output/load_print.hpp"
 
 #include "loads_fixture.hpp"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/text.hpp"
-#include "loads/load_structures.hpp"
-#include "loads/load_tree.hpp"
+#include "loads/editor/load_structures.hpp"
+#include "loads/editor/load_tree.hpp"
 #include "loads_fixture.hpp"
 
 namespace {

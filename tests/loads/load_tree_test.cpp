@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "loads/load_tree.hpp"
+#include "loads/editor/load_tree.hpp"
+#include "loads/output/load_print.hpp"
 #include "loads_fixture.hpp"
 
 namespace {

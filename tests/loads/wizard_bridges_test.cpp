@@ -7,7 +7,7 @@
 
 #include "common/text.hpp"
 #include "dialogs/view_area.hpp"
-#include "loads/wizard_bridges.hpp"
+#include "loads/model/wizard_bridges.hpp"
 #include "loads_fixture.hpp"
 
 namespace {

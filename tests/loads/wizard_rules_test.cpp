@@ -6,7 +6,7 @@
 #include <string>
 
 #include <climits>
-#include "loads/wizard_rules.hpp"
+#include "loads/model/wizard_rules.hpp"
 #include "loads_fixture.hpp"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "common/text.hpp"
 #include "dialogs/view_area.hpp"
-#include "screen.hpp"
-#include "loads/wizard.hpp"
+#include "loads/editor/wizard.hpp"
 #include "loads_fixture.hpp"
+#include "screen.hpp"
 #include "support/text_files.hpp"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "dialogs/view_area.hpp"
 #include "host/winlib.h"
-#include "loads/load_model.hpp"
+#include "loads/model/load_model.hpp"
 #include "proofs/model/proof_load_tables.hpp"
 #include "proofs/model/proof_records.hpp"
 #include "proofs/sheets/collective_factor_table.hpp"

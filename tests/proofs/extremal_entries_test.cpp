@@ -14,7 +14,7 @@
 #include "common/text/cp850.hpp"
 #include "config.hpp"
 #include "events.hpp"
-#include "loads/bridge_settings.hpp"
+#include "loads/model/bridge_settings.hpp"
 #include "proofs/model/extremal_entries.hpp"
 #include "proofs/model/factor_tables.hpp"
 #include "proofs/model/proof_load_tables.hpp"

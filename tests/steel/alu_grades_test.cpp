@@ -6,7 +6,7 @@
 
 #include "common/memory.hpp"
 #include "common/text/cp850.hpp"
-#include "steel/steel_grades.hpp"
+#include "thickwall/steel_grades.hpp"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "steel/profile_record.hpp"
 #include "thickwall/dwqb_calc.hpp"
 #include "thickwall/dwqb_model.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "steel/check_data.hpp"
 #include "steel/member_data.hpp"
 #include "steel/profile_catalogue.hpp"
-#include "steel/profile_record.hpp"
 #include "steel/tsv_element.hpp"
 #include "support/module_state.hpp"
 #include "support/state/steel.hpp"
 #include "support/text_files.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

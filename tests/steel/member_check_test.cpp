@@ -19,14 +19,14 @@
 #include "steel/buckling.hpp"
 #include "steel/member_data.hpp"
 #include "steel/profile_catalogue.hpp"
-#include "steel/profile_record.hpp"
 #include "steel/read_profile.hpp"
-#include "steel/steel_grades.hpp"
 #include "steel/tsv_element.hpp"
-#include "support/text_files.hpp"
-#include "thickwall/dwqb_model.hpp"
 #include "support/module_state.hpp"
 #include "support/state/steel.hpp"
+#include "support/text_files.hpp"
+#include "thickwall/dwqb_model.hpp"
+#include "thickwall/profile_record.hpp"
+#include "thickwall/steel_grades.hpp"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "steel/classification.hpp"
 #include "steel/member_data.hpp"
 #include "steel/plastic_interaction.hpp"
-#include "steel/profile_record.hpp"
-#include "steel/steel_grades.hpp"
 #include "support/module_state.hpp"
 #include "support/state/steel.hpp"
+#include "thickwall/profile_record.hpp"
+#include "thickwall/steel_grades.hpp"
 
 namespace {
 

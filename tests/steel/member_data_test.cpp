@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "steel/check_data.hpp"
-#include "steel/profile_record.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "steel/outline_model.hpp"
+#include "steel/table_outlines.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-#include "steel/profile_record.hpp"
 #include "steel/profile_table.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

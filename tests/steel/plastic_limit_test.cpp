@@ -15,15 +15,15 @@
 #include "host/layout.h"
 #include "section/section_engine.hpp"
 #include "steel/member_data.hpp"
-#include "steel/profile_record.hpp"
 #include "steel/tsv.hpp"
+#include "support/module_state.hpp"
+#include "support/state/steel.hpp"
 #include "support/text_files.hpp"
 #include "thickwall/dwqb_calc.hpp"
 #include "thickwall/dwqb_plastic.hpp"
 #include "thickwall/dwqb_results.hpp"
 #include "thickwall/dwqb_triangulation.hpp"
-#include "support/module_state.hpp"
-#include "support/state/steel.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

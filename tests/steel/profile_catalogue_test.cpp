@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "steel/profile_record.hpp"
-#include "steel/profile_table.hpp"
 #include "data_folder.hpp"
+#include "steel/profile_table.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

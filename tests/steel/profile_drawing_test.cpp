@@ -8,11 +8,11 @@
 #include <string>
 
 #include "data_folder.hpp"
-#include "support/headless_script.hpp"
 #include "host/graphics.h"
 #include "screen.hpp"
 #include "steel/profile_outlines.hpp"
-#include "steel/profile_record.hpp"
+#include "support/headless_script.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include <functional>
 #include <vector>
 
-#include "steel/profile_record.hpp"
+#include "steel/table_outlines.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

@@ -15,15 +15,15 @@
 #include "common/text/cp850.hpp"
 #include "data_folder.hpp"
 #include "steel/member_data.hpp"
-#include "steel/plate_stresses.hpp"
 #include "steel/profile_catalogue.hpp"
 #include "steel/profile_manager.hpp"
-#include "steel/profile_record.hpp"
 #include "steel/profile_stresses.hpp"
 #include "steel/profile_table.hpp"
-#include "thickwall/dwqb_results.hpp"
 #include "support/module_state.hpp"
 #include "support/state/steel.hpp"
+#include "thickwall/dwqb_results.hpp"
+#include "thickwall/plate_stresses.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "steel/member_data.hpp"
-#include "steel/profile_record.hpp"
-#include "steel/read_profile.hpp"
-#include "steel/outline_model.hpp"
 #include "steel/profile_table.hpp"
+#include "steel/read_profile.hpp"
+#include "steel/table_outlines.hpp"
+#include "thickwall/profile_record.hpp"
 
 #include "data_folder.hpp"
 #include "support/module_state.hpp"

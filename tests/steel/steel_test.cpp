@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "steel/plate_stresses.hpp"
-#include "steel/steel_grades.hpp"
+#include "thickwall/plate_stresses.hpp"
+#include "thickwall/steel_grades.hpp"
 
 namespace {
 

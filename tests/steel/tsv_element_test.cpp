@@ -16,9 +16,9 @@
 #include "host/layout.h"
 #include "steel/member_data.hpp"
 #include "steel/profile_catalogue.hpp"
-#include "steel/profile_record.hpp"
 #include "steel/read_profile.hpp"
 #include "support/text_files.hpp"
+#include "thickwall/profile_record.hpp"
 
 #include "data_folder.hpp"
 #include "support/module_state.hpp"

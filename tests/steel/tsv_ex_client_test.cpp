@@ -13,13 +13,13 @@
 #include <string>
 
 #include "steel/plastic_limit.hpp"
-#include "steel/profile_record.hpp"
 #include "steel/tsv.hpp"
 #include "steel/tsv_ex.hpp"
-#include "thickwall/dwqb_calc.hpp"
-#include "thickwall/small_models.hpp"
 #include "support/module_state.hpp"
 #include "support/state/steel.hpp"
+#include "thickwall/dwqb_calc.hpp"
+#include "thickwall/profile_record.hpp"
+#include "thickwall/small_models.hpp"
 
 namespace {
 

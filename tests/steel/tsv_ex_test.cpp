@@ -12,12 +12,12 @@
 
 #include "host/layout.h"
 #include "steel/member_data.hpp"
-#include "steel/profile_record.hpp"
 #include "steel/read_profile.hpp"
-#include "support/text_files.hpp"
-#include "thickwall/dwqb_model.hpp"
 #include "support/module_state.hpp"
 #include "support/state/steel.hpp"
+#include "support/text_files.hpp"
+#include "thickwall/dwqb_model.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "section/section_model.hpp"
 #include "small_models.hpp"
 #include "thickwall/dwqb_bridge.hpp"
-#include "steel/profile_record.hpp"
 #include "thickwall/dwqb_calc.hpp"
+#include "thickwall/profile_record.hpp"
 #include "thickwall_helpers.hpp"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "common/memory.hpp"
 #include "small_models.hpp"
-#include "steel/profile_record.hpp"
 #include "thickwall/dwqb_calc.hpp"
 #include "thickwall/dwqb_results.hpp"
+#include "thickwall/profile_record.hpp"
 #include "thickwall_helpers.hpp"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "steel/profile_record.hpp"
 #include "thickwall/dwqb_internal.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

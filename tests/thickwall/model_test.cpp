@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "steel/profile_record.hpp"
+#include "thickwall/profile_record.hpp"
 #include "thickwall_helpers.hpp"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "small_models.hpp"
-#include "steel/profile_record.hpp"
+#include "thickwall/profile_record.hpp"
 #include "thickwall_helpers.hpp"
 
 using thickwall_test::Build;

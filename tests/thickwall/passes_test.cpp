@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "small_models.hpp"
-#include "steel/profile_record.hpp"
 #include "thickwall/dwqb_calc.hpp"
+#include "thickwall/profile_record.hpp"
 #include "thickwall_helpers.hpp"
 
 namespace {

@@ -6,11 +6,11 @@
 
 #include "section/section_model.hpp"
 #include "small_models.hpp"
-#include "steel/profile_record.hpp"
-#include "thickwall/dwqb_plastic.hpp"
-#include "thickwall_helpers.hpp"
 #include "support/module_state.hpp"
 #include "support/state/steel.hpp"
+#include "thickwall/dwqb_plastic.hpp"
+#include "thickwall/profile_record.hpp"
+#include "thickwall_helpers.hpp"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <cmath>
 
 #include "small_models.hpp"
-#include "steel/profile_record.hpp"
+#include "support/module_state.hpp"
+#include "support/state/steel.hpp"
 #include "thickwall/dwqb_calc.hpp"
 #include "thickwall/dwqb_model.hpp"
 #include "thickwall/dwqb_results.hpp"
-#include "support/module_state.hpp"
-#include "support/state/steel.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace {
 

@@ -15,7 +15,7 @@ Writes, relative to the repository root:
                                        (nad_pictures.py)
   data/private/ZivGrImportButton.bmp ... the grid kit's button pictures
                                        (kit_pictures.py)
-  src/loads/load_model_pictures.cpp,   the load-model editor's tree icons, buttons,
+  src/loads/editor/load_model_pictures.cpp, the load-model editor's tree icons, buttons,
   data/private/Einwbuts.bmp ...        bar, hint spot and the pictures of the
                                        delete warning, the check sheet and the
                                        saved load structures

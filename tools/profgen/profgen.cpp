@@ -10,11 +10,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "steel/outline_model.hpp"
-#include "steel/profile_record.hpp"
 #include "steel/profile_table.hpp"
 #include "steel/section_formulas.hpp"
+#include "steel/table_outlines.hpp"
 #include "thickwall/dwqb_model.hpp"
+#include "thickwall/profile_record.hpp"
 
 namespace profgen {
 

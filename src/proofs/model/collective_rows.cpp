@@ -9,7 +9,7 @@
 #include "annex/na_set.hpp"
 #include "common/text/cp850.hpp"
 #include "host/winlib.h"
-#include "loads/bridge_settings.hpp"
+#include "loads/model/bridge_settings.hpp"
 #include "proofs/model/collective_tables.hpp"
 #include "proofs/model/proof_altitude.hpp"
 #include "proofs/model/proof_load_tables.hpp"

@@ -9,7 +9,7 @@
 #include "annex/na_set.hpp"
 #include "common/text/cp850.hpp"
 #include "host/messages.h"
-#include "loads/bridge_settings.hpp"
+#include "loads/model/bridge_settings.hpp"
 #include "proofs/model/factor_tables.hpp"
 #include "proofs/model/proof_load_tables.hpp"
 #include "proofs/model/proof_settings.hpp"

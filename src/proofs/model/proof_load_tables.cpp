@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "common/text.hpp"
-#include "loads/bridge_settings.hpp"
-#include "loads/load_model.hpp"
+#include "loads/model/bridge_settings.hpp"
+#include "loads/model/load_model.hpp"
 
 Proof_Load_Table_Set Proof_Load_Tables = {};
 int32_t Proof_Non_Permanent_Actions = 0;

@@ -15,6 +15,7 @@
 #include "proofs/model/factor_tables.hpp"
 #include "proofs/model/generation.hpp"
 #include "proofs/model/generation_settings.hpp"
+#include "proofs/model/load_export.hpp"
 #include "proofs/model/proof_altitude.hpp"
 #include "proofs/model/proof_load_tables.hpp"
 #include "proofs/model/proof_objects.hpp"
@@ -229,6 +230,7 @@ void Refresh_Extremal_Rule_Page() {
 
 void Install_Proof_Hooks() {
   Set_NA_Proof_Hooks(Count_Active_Proofs);
+  Install_Load_Proof_Hooks();
   NA_EC0_Handover_Hooks ec0{};
   ec0.set_partial_factor = [](int situation, int inf_row, int slot, double value) {
     (inf_row ? Combination_Factor_Tables.gamma_inf(situation)

@@ -11,8 +11,8 @@
 #include "common/text/cp850.hpp"
 #include "dialogs/view_area.hpp"
 #include "host/winlib.h"
-#include "loads/load_export.hpp"
-#include "loads/load_host.hpp"
+#include "loads/editor/load_host.hpp"
+#include "proofs/model/load_export.hpp"
 #include "proofs/model/proof_load_tables.hpp"
 #include "proofs/model/proof_update.hpp"
 

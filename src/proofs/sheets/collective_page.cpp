@@ -12,7 +12,7 @@
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "host/winlib.h"
-#include "loads/load_host.hpp"
+#include "loads/editor/load_host.hpp"
 #include "proofs/model/proof_load_tables.hpp"
 #include "proofs/model/proof_sheet_args.hpp"
 #include "proofs/sheets/proof_pages.hpp"

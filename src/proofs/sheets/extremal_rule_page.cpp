@@ -11,7 +11,7 @@
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "host/winlib.h"
-#include "loads/load_host.hpp"
+#include "loads/editor/load_host.hpp"
 #include "proofs/model/extremal_entries.hpp"
 #include "proofs/model/proof_settings.hpp"
 #include "proofs/model/proof_sheet_args.hpp"

@@ -1,7 +1,7 @@
 // The tree images in front of the items of the generation sheet's list
 // windows: those of the load-model tree.
 
-#include "loads/load_tree.hpp"
+#include "loads/editor/load_tree.hpp"
 #include "proofs/sheets/generation_sheet.hpp"
 
 int Generation_Item_Image(int kind) {

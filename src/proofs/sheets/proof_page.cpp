@@ -12,7 +12,7 @@
 #include "dialogs/user_comment_dialog.hpp"
 #include "dialogs/view_area.hpp"
 #include "host/winlib.h"
-#include "loads/load_host.hpp"
+#include "loads/editor/load_host.hpp"
 #include "proofs/model/proof_objects.hpp"
 #include "proofs/model/proof_settings.hpp"
 #include "proofs/model/proof_sheet_args.hpp"

@@ -3,12 +3,12 @@
 
 #include <cstdint>
 
-#include "loads/bridge_settings.hpp"
-#include "loads/load_editor.hpp"
-#include "loads/load_host.hpp"
-#include "loads/load_model.hpp"
-#include "loads/load_pages.hpp"
-#include "loads/wizard.hpp"
+#include "loads/editor/load_editor.hpp"
+#include "loads/editor/load_host.hpp"
+#include "loads/editor/load_pages.hpp"
+#include "loads/editor/wizard.hpp"
+#include "loads/model/bridge_settings.hpp"
+#include "loads/model/load_model.hpp"
 #include "proofs/model/proof_altitude.hpp"
 
 namespace test_support {

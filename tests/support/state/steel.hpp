@@ -2,8 +2,8 @@
 // Module state of the steel profiles and the thick-walled sections a test
 // may leave behind.
 
-#include "steel/profile_record.hpp"
 #include "thickwall/dwqb_model.hpp"
+#include "thickwall/profile_record.hpp"
 #include "thickwall/qimport.hpp"
 
 namespace test_support {
