@@ -3,7 +3,9 @@
 
 #include "host/layout.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,6 +22,67 @@ void Emit(FILE* doc, const char* keyword, const char* operands) {
 UVD_Table_Colours g_colours = {{{240, 240, 240}, {240, 240, 240}, {0, 0, 0},
                                 {255, 255, 255}, {0, 0, 128}, {192, 192, 192},
                                 {255, 255, 0}, {128, 128, 128}}};
+
+// Writes value with `decimals` (0..10) digits after the point exactly as
+// "%.*f" writes it in the default rounding mode: the double's exact value
+// m 2^e times 10^decimals is an integer of at most 87 bits, rounded half to
+// even where the power of two divides it. Returns the length, or 0 where
+// the scaled value would not fit 64 bits (the caller uses snprintf then).
+std::size_t Fixed_Exact(double value, int decimals, char* out) {
+  __extension__ typedef unsigned __int128 Wide;
+  static constexpr std::uint64_t kPow10[] = {1,         10,         100,        1000,
+                                             10000,     100000,     1000000,    10000000,
+                                             100000000, 1000000000, 10000000000};
+  static constexpr double kLimit = 1e18;  // |value| 10^decimals below it fits 64 bits
+  if (!(std::fabs(value) * static_cast<double>(kPow10[decimals]) < kLimit)) return 0;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction_bits = bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t m = biased ? fraction_bits | (std::uint64_t{1} << 52) : fraction_bits;
+  const int e = biased ? biased - 1075 : -1074;
+  Wide n = static_cast<Wide>(m) * kPow10[decimals];
+  std::uint64_t q;
+  if (e >= 0) {
+    q = static_cast<std::uint64_t>(n << e);  // below 10^18 by the limit
+  } else if (-e >= 100) {
+    q = 0;  // n < 2^87: below half a unit
+  } else {
+    const int s = -e;
+    q = static_cast<std::uint64_t>(n >> s);
+    const Wide rest = n & ((static_cast<Wide>(1) << s) - 1);
+    const Wide half = static_cast<Wide>(1) << (s - 1);
+    if (rest > half || (rest == half && (q & 1))) ++q;
+  }
+  char digits[24];
+  int k = 0;
+  do {
+    digits[k++] = static_cast<char>('0' + q % 10);
+    q /= 10;
+  } while (q);
+  while (k <= decimals) digits[k++] = '0';  // at least one digit before the point
+  std::size_t len = 0;
+  if (std::signbit(value)) out[len++] = '-';
+  while (k > decimals) out[len++] = digits[--k];
+  if (decimals > 0) {
+    out[len++] = '.';
+    while (k > 0) out[len++] = digits[--k];
+  }
+  out[len] = '\0';
+  return len;
+}
+
+// "%*.*f" into a buffer of 64 bytes (width 0..60, decimals 0..10).
+void Write_Fixed(char* out, int width, int decimals, double value) {
+  char t[32];
+  const std::size_t len = Fixed_Exact(value, decimals, t);
+  if (len == 0) {
+    std::snprintf(out, 64, "%*.*f", width, decimals, value);
+    return;
+  }
+  const std::size_t pad = static_cast<std::size_t>(width) > len ? width - len : 0;
+  std::memset(out, ' ', pad);
+  std::memcpy(out + pad, t, len + 1);
+}
 
 }  // namespace
 
@@ -139,7 +202,7 @@ char* formatNumber(double value, int flags, int width, int /*p4*/, int decimals,
     if (std::fabs(value) * std::pow(10.0, decimals) < 0.5) value = 0.0;
     // Compact form: no field, no trailing zeros, at most 9 characters.
     char t[64];
-    std::snprintf(t, sizeof t, "%.*f", decimals, value);
+    Write_Fixed(t, 0, decimals, value);
     if (std::strchr(t, '.')) {
       std::size_t len = std::strlen(t);
       while (len > 0 && t[len - 1] == '0') t[--len] = '\0';
@@ -147,13 +210,13 @@ char* formatNumber(double value, int flags, int width, int /*p4*/, int decimals,
     }
     for (int prec = 9; std::strlen(t) > 9 && prec > 0; --prec)
       std::snprintf(t, sizeof t, "%.*g", prec, value);
-    std::snprintf(out, 64, "%s", t);
+    std::memcpy(out, t, std::strlen(t) + 1);  // t holds at most 63 characters
     return out;
   }
   int d = (flags & 0x10) ? 0 : decimals;
   // A value that rounds to zero is written without sign.
   if (std::fabs(value) * std::pow(10.0, d) < 0.5) value = 0.0;
-  std::snprintf(out, 64, "%*.*f", width, d, value);
+  Write_Fixed(out, width, d, value);
   return out;
 }
 

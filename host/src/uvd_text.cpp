@@ -51,35 +51,9 @@ bool Parse_C_Number(const std::string& token, double& v) {
   return end != p && *end == 0;
 }
 
-// A short plain decimal ("-12.375": at most 15 digits, a point only between
-// digits): its digits as a whole number are exact in a double, and so is the
-// power of ten, so the one division rounds the value as the C library does.
-// false for any other form.
-bool Parse_Short_Decimal(const char* p, const char* stop, double& v) {
-  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const bool negative = p != stop && *p == '-';
-  if (negative) ++p;
-  if (p == stop || *p < '0' || *p > '9') return false;
-  std::uint64_t whole = 0;
-  int digits = 0, fraction = -1;  // digits after the point, -1 without one
-  for (; p != stop; ++p) {
-    if (*p >= '0' && *p <= '9') {
-      if (++digits > 15) return false;
-      whole = whole * 10 + static_cast<std::uint64_t>(*p - '0');
-      if (fraction >= 0) ++fraction;
-    } else if (*p == '.' && fraction < 0) {
-      fraction = 0;
-    } else {
-      return false;
-    }
-  }
-  if (fraction == 0) return false;  // "1.": left to the library
-  v = static_cast<double>(whole);
-  if (fraction > 0) v /= kPow10[fraction];
-  if (negative) v = -v;
-  return true;
-}
+// Powers of ten exact in a double.
+constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 }  // namespace
 
@@ -93,23 +67,51 @@ bool ParseNumbers(std::string_view line, std::vector<double>& out) {
   for (;;) {
     while (p != last && (*p == ' ' || *p == '\t')) ++p;
     if (p == last) break;
-    const char* stop = p;
-    while (stop != last && *stop != ' ' && *stop != '\t') ++stop;
-    // Plain decimal numbers, nearly all of a document, are read in place
-    // (rounded correctly, as the C library rounds them); the rest (a "0x"
-    // number, a leading "+", a value out of range or no number at all)
-    // goes to the C library.
+    // A short plain decimal ("-12.375": at most 15 digits, a point only
+    // between digits), nearly all of a document, is read in one pass: its
+    // digits as a whole number are exact in a double, and so is the power of
+    // ten, so the one division rounds the value as the C library does.
+    const bool negative = *p == '-';
+    const char* q = p + negative;
+    const char* const first = q;
+    std::uint64_t whole = 0;
+    unsigned d;
+    while (q != last && (d = static_cast<unsigned char>(*q) - unsigned{'0'}) <= 9) {
+      whole = whole * 10 + d;
+      ++q;
+    }
+    const bool leading_digit = q != first;
+    std::ptrdiff_t digits = q - first, fraction = -1;  // digits after the point, -1 without one
+    if (q != last && *q == '.') {
+      const char* const after = ++q;
+      while (q != last && (d = static_cast<unsigned char>(*q) - unsigned{'0'}) <= 9) {
+        whole = whole * 10 + d;
+        ++q;
+      }
+      fraction = q - after;
+      digits += fraction;
+    }
     double v = 0.0;
-    if (!Parse_Short_Decimal(p, stop, v)) {
+    if ((q == last || *q == ' ' || *q == '\t') && leading_digit && fraction != 0 && digits <= 15) {
+      v = static_cast<double>(whole);
+      if (fraction > 0) v /= kPow10[fraction];
+      if (negative) v = -v;
+    } else {
+      // Any other form (an exponent, a long mantissa, "1.", a "0x" number, a
+      // leading "+", a value out of range or no number at all): from_chars,
+      // then the C library.
+      const char* stop = q;
+      while (stop != last && *stop != ' ' && *stop != '\t') ++stop;
       const auto [end, ec] = std::from_chars(p, stop, v);
       if (ec != std::errc() || end != stop) {
         token.assign(p, stop);
         if (!Parse_C_Number(token, v)) return false;
       }
+      if (!std::isfinite(v)) return false;
+      q = stop;
     }
-    if (!std::isfinite(v)) return false;
     out.push_back(v);
-    p = stop;
+    p = q;
   }
   return true;
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -95,6 +98,49 @@ TEST(LayoutCalls, FormatNumberFieldsAndCompactFactors) {
   EXPECT_LE(std::string(formatNumber(-98765432.1, 0x372, 20, 5, 2, buf)).size(), 9u);
   // Without a buffer the library's own holds the text.
   EXPECT_STREQ(formatNumber(4.0, 0, 5, 2, 2, nullptr), " 4.00");
+}
+
+TEST(LayoutCalls, FormatNumberFieldsAreThoseOfTheCLibrary) {
+  // Values of every kind against "%*.*f": exact halves at the last decimal
+  // (rounded to even), decimals near a half, whole numbers, subnormals,
+  // values up to and past 64-bit scaled digits, any bit pattern.
+  std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+  auto next = [&] {
+    seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+    return seed;
+  };
+  char buf[64], want[64];
+  for (int i = 0; i < 200000; ++i) {
+    const int decimals = static_cast<int>(next() % 11);
+    const int width = static_cast<int>(next() % 24);
+    double v;
+    switch (i % 5) {
+      case 0:  // a tie: k + 1/2 at the last decimal, or a neighbour of it
+        v = (static_cast<double>(next() % 2000000) + 0.5) / std::pow(10.0, decimals % 4);
+        if (i % 3 == 0) v = std::nextafter(v, i % 2 ? 1e300 : -1e300);
+        break;
+      case 1:
+        v = static_cast<double>(next() % 100000000) / std::pow(10.0, next() % 9);
+        break;
+      case 2:  // log-uniform from 1e-14 to 1e20
+        v = std::pow(10.0, -14.0 + 34.0 * static_cast<double>(next() % 1000000) / 1e6);
+        break;
+      case 3:
+        v = std::bit_cast<double>(next());
+        break;
+      default:
+        v = std::ldexp(static_cast<double>(next() % 1000), -1074 + static_cast<int>(next() % 1100));
+    }
+    if (!std::isfinite(v)) continue;
+    if (next() % 2) v = -v;
+    const bool integer = i % 7 == 0;
+    const int d = integer ? 0 : decimals;
+    double shown = std::fabs(v) * std::pow(10.0, d) < 0.5 ? 0.0 : v;
+    if (std::fabs(shown) >= 1e30) shown = shown > 0 ? 1e30 : -1e30;
+    std::snprintf(want, sizeof want, "%*.*f", width, d, shown);
+    ASSERT_STREQ(formatNumber(v, integer ? 16 : 0, width, 0, decimals, buf), want)
+        << std::hexfloat << v << " width " << width << " decimals " << decimals;
+  }
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ TEST(UvdText, NumbersAreReadAsTheCLibraryReadsThem) {
                                 "-.25",    "1.",     "+7.25",    "1e-5",    "2.5E+3",
                                 "4.9e-324", "1e-320", "0.1",     "123456789.123456789",
                                 "1.7976931348623157e308", "0.30000000000000004",
-                                "3.141592653589793238462643383279"};
+                                "3.141592653589793238462643383279", "-0.0", "007.50",
+                                "-999999999999999", "9999999999999999", "12345678901234567890",
+                                "-1.e5", "1e-400", "-2.5e-310", "0.000000000000001"};
   for (const char* t : tokens) {
     std::vector<double> v;
     ASSERT_TRUE(ParseNumbers(std::string(" \t") + t + "  ", v)) << t;
@@ -61,7 +63,8 @@ TEST(UvdText, DecimalsOfEveryLengthReadAsTheCLibraryReadsThem) {
 
 TEST(UvdText, ALineWithAnythingButNumbersIsRefused) {
   std::vector<double> v;
-  for (const char* line : {"1 x", "1e", "2,5", "-", "1e400", "inf", "nan", "1 2a", "0x", "--1"})
+  for (const char* line : {"1 x", "1e", "2,5", "-", "1e400", "inf", "nan", "1 2a", "0x", "--1",
+                           "-1e400", "-nan", "1.2.3", "1..2", ".", "-.", "1-2", "12.5x", "7\xb0"})
     EXPECT_FALSE(ParseNumbers(line, v)) << line;
 }
 
