@@ -244,17 +244,24 @@ inline void Gauss_Sums(double* N, double* M, double c, double s, double z1, doub
   *M += m_sum;
 }
 
-}  // namespace
-
-void Integrate_Trapezoid_Gauss(int law_type, double* N, double* M, double c, double s, double z1,
-                               double z2, double e0, double k, double f, double e_ref,
-                               double shape) {
+// The rule of a trapezoid: five points for the nonlinear law, a high
+// exponent or a width that changes much over the depth, else three.
+inline void Gauss_Dispatch(int law_type, double* N, double* M, double c, double s, double z1,
+                           double z2, double e0, double k, double f, double e_ref, double shape) {
   if (law_type == 1)
     Gauss_Sums<1, 5>(N, M, c, s, z1, z2, e0, k, f, e_ref, shape, kGauss5_t, kGauss5_w);
   else if (shape > 2.5 || std::fabs(s) > 0.1 * c)
     Gauss_Sums<0, 5>(N, M, c, s, z1, z2, e0, k, f, e_ref, shape, kGauss5_t, kGauss5_w);
   else
     Gauss_Sums<0, 3>(N, M, c, s, z1, z2, e0, k, f, e_ref, shape, kGauss3_t, kGauss3_w);
+}
+
+}  // namespace
+
+void Integrate_Trapezoid_Gauss(int law_type, double* N, double* M, double c, double s, double z1,
+                               double z2, double e0, double k, double f, double e_ref,
+                               double shape) {
+  Gauss_Dispatch(law_type, N, M, c, s, z1, z2, e0, k, f, e_ref, shape);
 }
 
 // Section forces ----------------------------------------------------------------
@@ -284,11 +291,12 @@ void Integrate_Concrete_Forces(const Section_Concrete_Law* law, int count, const
   const double zpk = z1 + (Epk - E1) / k;
   const double E0 = -k * z0;
   const double fc = law->fc, fct = law->fct;
+  const double n = law->n;
   auto gauss_c = [&](double c, double s, double a, double b) {
-    Integrate_Trapezoid_Gauss(lt, N, M, c, s, a, b, E0, k, fc, Ec2, law->n);
+    Gauss_Dispatch(lt, N, M, c, s, a, b, E0, k, fc, Ec2, n);
   };
   auto gauss_t = [&](double c, double s, double a, double b) {
-    Integrate_Trapezoid_Gauss(lt, N, M, c, s, a, b, E0, k, -fct, Epk, 1.0);
+    Gauss_Dispatch(lt, N, M, c, s, a, b, E0, k, -fct, Epk, 1.0);
   };
   for (int i = 0; i < count; ++i) {
     const double zt = z_top[i], zb = z_bottom[i];
@@ -482,6 +490,18 @@ double Curve_Slope(std::uint32_t law_type, double k, double eta) {
   return k * Raise_Power(x, y);
 }
 
+// Slope of a law at a strain, d stress / d strain.
+inline double Concrete_Slope(const Section_Concrete_Law* law, double eps) {
+  const double e = eps + law->strain_offset;
+  if (e > law->eps_ct_limit) return 0.0;
+  if (e > 0.0) {
+    if (e >= law->eps_ct_peak) return 0.0;
+    return law->fct * Curve_Slope(law->law_type, 1.0, e / law->eps_ct_peak) / law->eps_ct_peak;
+  }
+  if (e > law->eps_c2) return -law->fc * Curve_Slope(law->law_type, law->n, e / law->eps_c2) / law->eps_c2;
+  return 0.0;
+}
+
 // Adds the moments of order 0, 1 and 2 of slope times width over [a, b] of
 // one trapezoid, by five-point Gauss (exact for the parabola of second
 // degree and the linear laws).
@@ -493,27 +513,24 @@ void Add_Slope_Moments(const Section_Concrete_Law* law, double c, double s, doub
                                0.23931433524968324, 0.11846344252809454};
   const double L = b - a;
   if (!(L > 0.0)) return;
+  double S0 = S[0], S1 = S[1], S2 = S[2];
   for (int i = 0; i < 5; ++i) {
     const double z = a + L * t5[i];
     const double e = e_top + (e_bottom - e_top) * z / h;
-    const double f = Calc_Concrete_Slope(law, e) * (c + s * z) * L * w5[i];
-    S[0] += f;
-    S[1] += f * z;
-    S[2] += f * z * z;
+    const double f = Concrete_Slope(law, e) * (c + s * z) * L * w5[i];
+    S0 += f;
+    S1 += f * z;
+    S2 += f * z * z;
   }
+  S[0] = S0;
+  S[1] = S1;
+  S[2] = S2;
 }
 
 }  // namespace
 
 double Calc_Concrete_Slope(const Section_Concrete_Law* law, double eps) {
-  const double e = eps + law->strain_offset;
-  if (e > law->eps_ct_limit) return 0.0;
-  if (e > 0.0) {
-    if (e >= law->eps_ct_peak) return 0.0;
-    return law->fct * Curve_Slope(law->law_type, 1.0, e / law->eps_ct_peak) / law->eps_ct_peak;
-  }
-  if (e > law->eps_c2) return -law->fc * Curve_Slope(law->law_type, law->n, e / law->eps_c2) / law->eps_c2;
-  return 0.0;
+  return Concrete_Slope(law, eps);
 }
 
 double Calc_Steel_Slope(const Section_Steel_Law* st, const Section_Concrete_Law* concrete,
