@@ -42,11 +42,6 @@ inline void Add_Constant(double S, double c, double s, double a, double b, doubl
   *M += S * (c * (b * b - a * a) / 2.0 + s * (b * b * b - a * a * a) / 3.0);
 }
 
-// Whether the excess d rounded to two decimals (Round_Decimals(d, 2)) is
-// above zero: floor(100 d + 0.5) / 100 is positive exactly when 100 d + 0.5
-// reaches 1, so the rounding itself is not needed.
-bool Above_Zero_At_Two_Decimals(double d) { return d * 100.0 + 0.5 >= 1.0; }
-
 }  // namespace
 
 double Get_Circle_Top_Offset() { return g_circle_top_offset; }
@@ -172,35 +167,6 @@ double Calc_Concrete_Stress(const Section_Concrete_Law* law, double eps) {
   if (e == 0.0) return 0.0;
   if (e > law->eps_c2) return curve(-law->fc, law->n, std::fabs(e / law->eps_c2));
   return -law->fc;
-}
-
-double Calc_Steel_Stress(const Section_Steel_Law* st, const Section_Concrete_Law* concrete,
-                         double eps) {
-  double s;
-  if (eps > 0.0) {
-    s = eps * st->Es_t;
-    if (Above_Zero_At_Two_Decimals(std::fabs(s) - st->fy_t)) {
-      double ey = st->fy_t / st->Es_t;
-      if (std::fabs(st->eps_su_t) != ey)
-        s = st->fy_t + (std::fabs(eps) - ey) * (st->k_t - 1.0) * st->fy_t /
-                           (std::fabs(st->eps_su_t) - ey);
-      else
-        s = (st->k_t * st->fy_t == st->fy_t) ? st->fy_t : 1e100;
-    }
-  } else {
-    s = eps * st->Es_c;
-    if (Above_Zero_At_Two_Decimals(std::fabs(s) - st->fy_c)) {
-      double ey = st->fy_c / st->Es_c;
-      double g = eps < 0.0 ? -1.0 : 1.0;
-      if (std::fabs(st->eps_su_c) != ey)
-        s = g * (st->fy_c + (std::fabs(eps) - ey) * (st->k_c - 1.0) * st->fy_c /
-                                (std::fabs(st->eps_su_c) - ey));
-      else
-        s = (st->k_c * st->fy_c == st->fy_c) ? g * st->fy_c : g * 1e100;
-    }
-  }
-  if (concrete != nullptr && st->subtract_concrete != 0) s -= Calc_Concrete_Stress(concrete, eps);
-  return s;
 }
 
 namespace {
@@ -541,7 +507,7 @@ double Calc_Steel_Slope(const Section_Steel_Law* st, const Section_Concrete_Law*
   const double k = tension ? st->k_t : st->k_c;
   const double eps_su = tension ? st->eps_su_t : st->eps_su_c;
   double slope = E;
-  if (Above_Zero_At_Two_Decimals(std::fabs(eps * E) - fy)) {
+  if (section_law_detail::Above_Zero_At_Two_Decimals(std::fabs(eps * E) - fy)) {
     const double ey = fy / E;
     slope = std::fabs(eps_su) != ey ? (k - 1.0) * fy / (std::fabs(eps_su) - ey) : 0.0;
   }
