@@ -12,7 +12,6 @@
 namespace {
 
 double g_circle_top_offset = 0.0;
-Section_Steel_Law g_bar_law_slots[kMaxDesignedBars];
 
 void Default_Steel(Section_Steel_Law* s) {
   s->fy_t = 500000.0;
@@ -42,11 +41,6 @@ inline void Add_Constant(double S, double c, double s, double a, double b, doubl
   *N += S * (c * (b - a) + s * (b * b - a * a) / 2.0);
   *M += S * (c * (b * b - a * a) / 2.0 + s * (b * b * b - a * a * a) / 3.0);
 }
-
-// Whether the excess d rounded to two decimals (Round_Decimals(d, 2)) is
-// above zero: floor(100 d + 0.5) / 100 is positive exactly when 100 d + 0.5
-// reaches 1, so the rounding itself is not needed.
-bool Above_Zero_At_Two_Decimals(double d) { return d * 100.0 + 0.5 >= 1.0; }
 
 }  // namespace
 
@@ -175,66 +169,65 @@ double Calc_Concrete_Stress(const Section_Concrete_Law* law, double eps) {
   return -law->fc;
 }
 
-double Calc_Steel_Stress(const Section_Steel_Law* st, const Section_Concrete_Law* concrete,
-                         double eps) {
-  double s;
-  if (eps > 0.0) {
-    s = eps * st->Es_t;
-    if (Above_Zero_At_Two_Decimals(std::fabs(s) - st->fy_t)) {
-      double ey = st->fy_t / st->Es_t;
-      if (std::fabs(st->eps_su_t) != ey)
-        s = st->fy_t + (std::fabs(eps) - ey) * (st->k_t - 1.0) * st->fy_t /
-                           (std::fabs(st->eps_su_t) - ey);
-      else
-        s = (st->k_t * st->fy_t == st->fy_t) ? st->fy_t : 1e100;
-    }
-  } else {
-    s = eps * st->Es_c;
-    if (Above_Zero_At_Two_Decimals(std::fabs(s) - st->fy_c)) {
-      double ey = st->fy_c / st->Es_c;
-      double g = eps < 0.0 ? -1.0 : 1.0;
-      if (std::fabs(st->eps_su_c) != ey)
-        s = g * (st->fy_c + (std::fabs(eps) - ey) * (st->k_c - 1.0) * st->fy_c /
-                                (std::fabs(st->eps_su_c) - ey));
-      else
-        s = (st->k_c * st->fy_c == st->fy_c) ? g * st->fy_c : g * 1e100;
-    }
-  }
-  if (concrete != nullptr && st->subtract_concrete != 0) s -= Calc_Concrete_Stress(concrete, eps);
-  return s;
-}
+namespace {
 
-void Integrate_Trapezoid_Gauss(int law_type, double* N, double* M, double c, double s, double z1,
-                               double z2, double e0, double k, double f, double e_ref,
-                               double shape) {
-  static const double t3[3] = {0.5 - 0.3872983346207417, 0.5, 0.5 + 0.3872983346207417};
-  static const double w3[3] = {5.0 / 18.0, 8.0 / 18.0, 5.0 / 18.0};
-  static const double t5[5] = {0.04691007703066800, 0.23076534494715845, 0.5,
-                               0.76923465505284155, 0.95308992296933200};
-  static const double w5[5] = {0.11846344252809454, 0.23931433524968324, 0.28444444444444444,
-                               0.23931433524968324, 0.11846344252809454};
-  const double* t;
-  const double* w;
-  int np;
-  if (law_type == 1 || shape > 2.5 || std::fabs(s) > 0.1 * c) {
-    t = t5, w = w5, np = 5;
-  } else {
-    t = t3, w = w3, np = 3;
-  }
-  Curve_Fn curve = law_type == 1 ? Concrete_Law_EC2 : Concrete_Law_Parabola;
-  double h = z2 - z1;
+const double kGauss3_t[3] = {0.5 - 0.3872983346207417, 0.5, 0.5 + 0.3872983346207417};
+const double kGauss3_w[3] = {5.0 / 18.0, 8.0 / 18.0, 5.0 / 18.0};
+const double kGauss5_t[5] = {0.04691007703066800, 0.23076534494715845, 0.5,
+                             0.76923465505284155, 0.95308992296933200};
+const double kGauss5_w[5] = {0.11846344252809454, 0.23931433524968324, 0.28444444444444444,
+                             0.23931433524968324, 0.11846344252809454};
+
+// Gauss sums of one law's curve over [z1, z2]; the curve's terms that do not
+// depend on the point are formed once, each point's value as the curve
+// function itself forms it.
+template <int kLawType, int kPoints>
+inline void Gauss_Sums(double* N, double* M, double c, double s, double z1, double z2,
+                       double e0, double k, double f, double e_ref, double shape,
+                       const double* t, const double* w) {
+  const double scale = -f;
+  const double k2 = shape - 2.0;
+  const bool square = shape == 2.0;
+  const double h = z2 - z1;
   double n_sum = 0.0, m_sum = 0.0;
-  for (int i = 0; i < np; ++i) {
-    double z = z1 + h * t[i];
-    double b = c + s * z;
-    double eta = std::fabs((e0 + k * z) / e_ref);
-    double sigma = curve(-f, shape, eta);
-    double dN = sigma * h * b * w[i];
+  for (int i = 0; i < kPoints; ++i) {
+    const double z = z1 + h * t[i];
+    const double b = c + s * z;
+    const double eta = std::fabs((e0 + k * z) / e_ref);
+    double sigma;
+    if constexpr (kLawType == 1) {
+      sigma = scale * eta * (shape - eta) / (1.0 + k2 * eta);
+    } else {
+      const double x = 1.0 - eta;
+      const double p = x <= 0 ? 0.0 : (square ? x * x : std::pow(x, shape));
+      sigma = scale * (1.0 - p);
+    }
+    const double dN = sigma * h * b * w[i];
     n_sum += dN;
     m_sum += dN * z;
   }
   *N += n_sum;
   *M += m_sum;
+}
+
+// The rule of a trapezoid: five points for the nonlinear law, a high
+// exponent or a width that changes much over the depth, else three.
+inline void Gauss_Dispatch(int law_type, double* N, double* M, double c, double s, double z1,
+                           double z2, double e0, double k, double f, double e_ref, double shape) {
+  if (law_type == 1)
+    Gauss_Sums<1, 5>(N, M, c, s, z1, z2, e0, k, f, e_ref, shape, kGauss5_t, kGauss5_w);
+  else if (shape > 2.5 || std::fabs(s) > 0.1 * c)
+    Gauss_Sums<0, 5>(N, M, c, s, z1, z2, e0, k, f, e_ref, shape, kGauss5_t, kGauss5_w);
+  else
+    Gauss_Sums<0, 3>(N, M, c, s, z1, z2, e0, k, f, e_ref, shape, kGauss3_t, kGauss3_w);
+}
+
+}  // namespace
+
+void Integrate_Trapezoid_Gauss(int law_type, double* N, double* M, double c, double s, double z1,
+                               double z2, double e0, double k, double f, double e_ref,
+                               double shape) {
+  Gauss_Dispatch(law_type, N, M, c, s, z1, z2, e0, k, f, e_ref, shape);
 }
 
 // Section forces ----------------------------------------------------------------
@@ -264,11 +257,12 @@ void Integrate_Concrete_Forces(const Section_Concrete_Law* law, int count, const
   const double zpk = z1 + (Epk - E1) / k;
   const double E0 = -k * z0;
   const double fc = law->fc, fct = law->fct;
+  const double n = law->n;
   auto gauss_c = [&](double c, double s, double a, double b) {
-    Integrate_Trapezoid_Gauss(lt, N, M, c, s, a, b, E0, k, fc, Ec2, law->n);
+    Gauss_Dispatch(lt, N, M, c, s, a, b, E0, k, fc, Ec2, n);
   };
   auto gauss_t = [&](double c, double s, double a, double b) {
-    Integrate_Trapezoid_Gauss(lt, N, M, c, s, a, b, E0, k, -fct, Epk, 1.0);
+    Gauss_Dispatch(lt, N, M, c, s, a, b, E0, k, -fct, Epk, 1.0);
   };
   for (int i = 0; i < count; ++i) {
     const double zt = z_top[i], zb = z_bottom[i];
@@ -364,21 +358,14 @@ int Calc_Section_Forces(const Concrete_Section_Record* rec, const double* areas,
                               rec->width_slope, rec->width_intercept, e_top, e_bottom, 0.0, h, &Nc,
                               &Mc);
   if (n > kMaxDesignedBars) n = kMaxDesignedBars;
-  if (n == 2 && layer_mode == 0) {
-    if (depths[0] < depths[1]) {
-      g_bar_law_slots[0] = rec->steel_upper;
-      g_bar_law_slots[1] = rec->steel_lower;
-    } else {
-      g_bar_law_slots[0] = rec->steel_lower;
-      g_bar_law_slots[1] = rec->steel_upper;
-    }
-  } else {
-    for (int i = 0; i < n; ++i) g_bar_law_slots[i] = rec->steel_bars;
-  }
+  const bool pair = n == 2 && layer_mode == 0;
+  const bool upper_first = pair && depths[0] < depths[1];
   double Nv = 0.0, Mv = 0.0;
   for (int i = 0; i < n; ++i) {
+    const Section_Steel_Law* law = &rec->steel_bars;
+    if (pair) law = (i == 0) == upper_first ? &rec->steel_upper : &rec->steel_lower;
     double e = e_top + (e_bottom - e_top) * depths[i] / h;
-    double F = Calc_Steel_Stress(&g_bar_law_slots[i], &rec->concrete, e) * areas[i];
+    double F = Calc_Steel_Stress(law, &rec->concrete, e) * areas[i];
     Nv += F;
     Mv += F * depths[i];
   }
@@ -460,7 +447,25 @@ double Curve_Slope(std::uint32_t law_type, double k, double eta) {
     const double q = 1.0 + (k - 2.0) * eta;
     return ((k - 2.0 * eta) * q - (k - 2.0) * eta * (k - eta)) / (q * q);
   }
-  return k * Raise_Power(1.0 - eta, k - 1.0);
+  // The powers 0 and 1 of the linear and the second-degree curve are exact.
+  const double x = 1.0 - eta;
+  if (x <= 0) return k * 0.0;
+  const double y = k - 1.0;
+  if (y == 1.0) return k * x;
+  if (y == 0.0) return k * 1.0;
+  return k * Raise_Power(x, y);
+}
+
+// Slope of a law at a strain, d stress / d strain.
+inline double Concrete_Slope(const Section_Concrete_Law* law, double eps) {
+  const double e = eps + law->strain_offset;
+  if (e > law->eps_ct_limit) return 0.0;
+  if (e > 0.0) {
+    if (e >= law->eps_ct_peak) return 0.0;
+    return law->fct * Curve_Slope(law->law_type, 1.0, e / law->eps_ct_peak) / law->eps_ct_peak;
+  }
+  if (e > law->eps_c2) return -law->fc * Curve_Slope(law->law_type, law->n, e / law->eps_c2) / law->eps_c2;
+  return 0.0;
 }
 
 // Adds the moments of order 0, 1 and 2 of slope times width over [a, b] of
@@ -474,27 +479,24 @@ void Add_Slope_Moments(const Section_Concrete_Law* law, double c, double s, doub
                                0.23931433524968324, 0.11846344252809454};
   const double L = b - a;
   if (!(L > 0.0)) return;
+  double S0 = S[0], S1 = S[1], S2 = S[2];
   for (int i = 0; i < 5; ++i) {
     const double z = a + L * t5[i];
     const double e = e_top + (e_bottom - e_top) * z / h;
-    const double f = Calc_Concrete_Slope(law, e) * (c + s * z) * L * w5[i];
-    S[0] += f;
-    S[1] += f * z;
-    S[2] += f * z * z;
+    const double f = Concrete_Slope(law, e) * (c + s * z) * L * w5[i];
+    S0 += f;
+    S1 += f * z;
+    S2 += f * z * z;
   }
+  S[0] = S0;
+  S[1] = S1;
+  S[2] = S2;
 }
 
 }  // namespace
 
 double Calc_Concrete_Slope(const Section_Concrete_Law* law, double eps) {
-  const double e = eps + law->strain_offset;
-  if (e > law->eps_ct_limit) return 0.0;
-  if (e > 0.0) {
-    if (e >= law->eps_ct_peak) return 0.0;
-    return law->fct * Curve_Slope(law->law_type, 1.0, e / law->eps_ct_peak) / law->eps_ct_peak;
-  }
-  if (e > law->eps_c2) return -law->fc * Curve_Slope(law->law_type, law->n, e / law->eps_c2) / law->eps_c2;
-  return 0.0;
+  return Concrete_Slope(law, eps);
 }
 
 double Calc_Steel_Slope(const Section_Steel_Law* st, const Section_Concrete_Law* concrete,
@@ -505,7 +507,7 @@ double Calc_Steel_Slope(const Section_Steel_Law* st, const Section_Concrete_Law*
   const double k = tension ? st->k_t : st->k_c;
   const double eps_su = tension ? st->eps_su_t : st->eps_su_c;
   double slope = E;
-  if (Above_Zero_At_Two_Decimals(std::fabs(eps * E) - fy)) {
+  if (section_law_detail::Above_Zero_At_Two_Decimals(std::fabs(eps * E) - fy)) {
     const double ey = fy / E;
     slope = std::fabs(eps_su) != ey ? (k - 1.0) * fy / (std::fabs(eps_su) - ey) : 0.0;
   }

@@ -8,6 +8,7 @@
 // N is positive in tension, M is taken about reference_axis and is positive
 // when it compresses the top.
 
+#include <cmath>
 #include <cstdint>
 
 struct Section_Concrete_Law {
@@ -86,8 +87,45 @@ double Get_Circle_Top_Offset();
 double Concrete_Law_EC2(double scale, double k, double eta);
 double Concrete_Law_Parabola(double scale, double n, double eta);
 double Calc_Concrete_Stress(const Section_Concrete_Law* law, double eps);
-double Calc_Steel_Stress(const Section_Steel_Law* steel, const Section_Concrete_Law* concrete,
-                         double eps);
+
+namespace section_law_detail {
+// Whether the excess d rounded to two decimals (Round_Decimals(d, 2)) is
+// above zero: floor(100 d + 0.5) / 100 is positive exactly when 100 d + 0.5
+// reaches 1, so the rounding itself is not needed.
+inline bool Above_Zero_At_Two_Decimals(double d) { return d * 100.0 + 0.5 >= 1.0; }
+}  // namespace section_law_detail
+
+// Stress of a steel law at a strain; inline, as the section and strip sums
+// evaluate it once per bar.
+inline double Calc_Steel_Stress(const Section_Steel_Law* st,
+                                const Section_Concrete_Law* concrete, double eps) {
+  double s;
+  if (eps > 0.0) {
+    s = eps * st->Es_t;
+    if (section_law_detail::Above_Zero_At_Two_Decimals(std::fabs(s) - st->fy_t)) {
+      double ey = st->fy_t / st->Es_t;
+      if (std::fabs(st->eps_su_t) != ey)
+        s = st->fy_t + (std::fabs(eps) - ey) * (st->k_t - 1.0) * st->fy_t /
+                           (std::fabs(st->eps_su_t) - ey);
+      else
+        s = (st->k_t * st->fy_t == st->fy_t) ? st->fy_t : 1e100;
+    }
+  } else {
+    s = eps * st->Es_c;
+    if (section_law_detail::Above_Zero_At_Two_Decimals(std::fabs(s) - st->fy_c)) {
+      double ey = st->fy_c / st->Es_c;
+      double g = eps < 0.0 ? -1.0 : 1.0;
+      if (std::fabs(st->eps_su_c) != ey)
+        s = g * (st->fy_c + (std::fabs(eps) - ey) * (st->k_c - 1.0) * st->fy_c /
+                                (std::fabs(st->eps_su_c) - ey));
+      else
+        s = (st->k_c * st->fy_c == st->fy_c) ? g * st->fy_c : g * 1e100;
+    }
+  }
+  if (concrete != nullptr && st->subtract_concrete != 0) s -= Calc_Concrete_Stress(concrete, eps);
+  return s;
+}
+
 void Integrate_Trapezoid_Gauss(int law_type, double* N, double* M, double c, double s, double z1,
                                double z2, double e0, double k, double f, double e_ref,
                                double shape);
