@@ -570,7 +570,9 @@ int Design_Section(Concrete_Section_Record* rec, double N, double M, double sf, 
   }
   std::swap(g_kept[first], g_kept[second]);
   std::unique_ptr<Kept_Design>& slot = g_kept[first];
-  if (!slot) slot = std::make_unique<Kept_Design>();
+  // Every member of a new slot is written below before it is read, so its
+  // records are not cleared first.
+  if (!slot) slot = std::make_unique_for_overwrite<Kept_Design>();
   Kept_Design& k = *slot;
   std::memcpy(&k.rec_in, rec, sizeof *rec);
   const int rc = Design_Section_Fresh(rec, N, M, sf, mode, res);
@@ -581,7 +583,7 @@ int Design_Section(Concrete_Section_Record* rec, double N, double M, double sf, 
   k.mode = mode;
   k.switches = Design_Mode_Switches;
   if (std::memcmp(&k.rec_in, rec, sizeof *rec) != 0) {
-    if (!k.rec_out) k.rec_out = std::make_unique<Concrete_Section_Record>();
+    if (!k.rec_out) k.rec_out = std::make_unique_for_overwrite<Concrete_Section_Record>();
     std::memcpy(k.rec_out.get(), rec, sizeof *rec);
   } else {
     k.rec_out.reset();

@@ -46,8 +46,42 @@ inline void Add_Constant(double S, double c, double s, double a, double b, doubl
 
 double Get_Circle_Top_Offset() { return g_circle_top_offset; }
 
+namespace {
+
+// Zero bytes from `from` up to `to` of one record.
+void Clear_Bytes(void* from, const void* to) {
+  std::memset(from, 0,
+              static_cast<std::size_t>(static_cast<const unsigned char*>(to) -
+                                       static_cast<unsigned char*>(from)));
+}
+
+// The values of a new record, written over a cleared one.
+void Set_Record_Defaults(Concrete_Section_Record* rec);
+
+}  // namespace
+
 int Init_Section_Record(Concrete_Section_Record* rec) {
   std::memset(rec, 0, sizeof(*rec));
+  Set_Record_Defaults(rec);
+  return 0;
+}
+
+int Init_Section_Record_For_Solves(Concrete_Section_Record* rec) {
+  Clear_Bytes(rec, rec->z_top + 1);
+  Clear_Bytes(rec->z_bottom, rec->z_bottom + 1);
+  Clear_Bytes(&rec->reference_axis, rec->width_top + 1);
+  Clear_Bytes(rec->width_bottom, rec->width_bottom + 1);
+  Clear_Bytes(rec->width_slope, rec->width_slope + 1);
+  Clear_Bytes(rec->width_intercept, rec->width_intercept + 1);
+  Clear_Bytes(&rec->top_layer_depth, rec->single_bar_area);
+  Clear_Bytes(&rec->design_flags, rec + 1);
+  Set_Record_Defaults(rec);
+  return 0;
+}
+
+namespace {
+
+void Set_Record_Defaults(Concrete_Section_Record* rec) {
   g_circle_top_offset = 0.0;  // a non-circle section keeps its own depths
   rec->trapezoid_count = 1;
   rec->total_depth = 0.2;
@@ -70,8 +104,9 @@ int Init_Section_Record(Concrete_Section_Record* rec) {
   Default_Steel(&rec->steel_bars);
   Default_Steel(&rec->steel_single);
   rec->spare_percent = 100.0;
-  return 0;
 }
+
+}  // namespace
 
 int Make_Circle_Section(Concrete_Section_Record* rec, double R, double r) {
   const double pi = 3.14159265358979323846;

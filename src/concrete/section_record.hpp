@@ -73,6 +73,11 @@ struct Concrete_Section_Record {
 // Shapes -------------------------------------------------------------------
 
 int Init_Section_Record(Concrete_Section_Record* rec);
+// The same values, for a record that only strain-state solves read: the
+// trapezoids beyond the first and the single bars are left unwritten (a
+// solve reads and compares nothing beyond the counts), every other byte is
+// set as by Init_Section_Record.  The builder sets the counts and entries.
+int Init_Section_Record_For_Solves(Concrete_Section_Record* rec);
 // Circle (r <= 0) or ring of 64 trapezoids with the area of the circle.
 int Make_Circle_Section(Concrete_Section_Record* rec, double R, double r);
 Concrete_Section_Record* Build_T_Section(Concrete_Section_Record* rec, double h, double hf,

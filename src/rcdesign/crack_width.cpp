@@ -706,11 +706,11 @@ int Check_Crack_Width(int, Crack_Check_Record* record) {
       (r.method == 2 || r.method == 3) ? Nominal_Strength(variant, &ms->concrete[0]) : 0.0;
   w.row = (variant == 0 && r.method == 1) ? Crack_Table_Row_DIN_1045_88(r.environment_row) : -1;
 
-  // The section lives here; Init_Section_Record clears every byte of it
-  // first, as the strain-state solver compares records byte for byte.
+  // The section lives here.  Only strain-state solves read it: every byte
+  // they read or compare is set (the solver compares records byte for byte).
   Concrete_Section_Record section;
   w.sec = &section;
-  Init_Section_Record(w.sec);
+  Init_Section_Record_For_Solves(w.sec);
 
   // Flanges of T and I sections take part only up to three axis distances
   // beyond the web.  The gross values follow the narrowed widths, so the

@@ -335,11 +335,11 @@ int Check_Stresses(Stress_Check_Input& in) {
   Calc_Gross_Section_Properties(type, in.h, in.b, in.t_top, in.b_top, in.t_bottom, in.b_bottom,
                                 &A, &I, &zs, &iz, &zero);
 
-  // Section. Init_Section_Record clears every byte of the section first:
-  // the strain-state solver compares records byte for byte.
+  // Section. Only strain-state solves read it: every byte they read or
+  // compare is set (the solver compares records byte for byte).
   Concrete_Section_Record section;
   Concrete_Section_Record* sec = &section;
-  Init_Section_Record(sec);
+  Init_Section_Record_For_Solves(sec);
   // The section is built without the deduction of the concrete at the bars.
   const int32_t deduct = ms->deduct_concrete_at_bars;
   ms->deduct_concrete_at_bars = 0;

@@ -320,6 +320,44 @@ TEST(ConcreteSection, InitSetsEveryByte) {
   EXPECT_EQ(std::memcmp(&dirty, &clean, sizeof dirty), 0);
 }
 
+TEST(ConcreteSection, InitForSolvesSetsWhatSolvesRead) {
+  // Over dirty memory, every byte but the entries beyond the counts comes
+  // out as from Init_Section_Record, padding included, and so does a solve.
+  Concrete_Section_Record dirty, clean;
+  std::memset(&dirty, 0xAB, sizeof dirty);
+  Init_Section_Record_For_Solves(&dirty);
+  Init_Section_Record(&clean);
+  for (Concrete_Section_Record* r : {&dirty, &clean}) {
+    Build_T_Section(r, 0.5, 0.15, 1.2, 0.3);
+    r->single_bar_count = 1;
+    r->single_bar_area[0] = 4e-4;
+    r->single_bar_depth[0] = 0.45;
+  }
+  ASSERT_EQ(dirty.trapezoid_count, 2);
+  const double areas[2] = {5e-4, 10e-4};
+  const double depths[2] = {0.05, 0.45};
+  double et[2], eb[2];
+  Keep_Strain_States(false);
+  ASSERT_EQ(Solve_Strain_State(&dirty, areas, depths, 2, -200.0, 150.0, 0, &et[0], &eb[0]), 0);
+  ASSERT_EQ(Solve_Strain_State(&clean, areas, depths, 2, -200.0, 150.0, 0, &et[1], &eb[1]), 0);
+  Keep_Strain_States(true);
+  EXPECT_EQ(et[0], et[1]);
+  EXPECT_EQ(eb[0], eb[1]);
+  for (int k = dirty.trapezoid_count; k < kMaxTrapezoids; ++k) {
+    dirty.z_top[k] = clean.z_top[k];
+    dirty.z_bottom[k] = clean.z_bottom[k];
+    dirty.width_top[k] = clean.width_top[k];
+    dirty.width_bottom[k] = clean.width_bottom[k];
+    dirty.width_slope[k] = clean.width_slope[k];
+    dirty.width_intercept[k] = clean.width_intercept[k];
+  }
+  for (int j = dirty.single_bar_count; j < kMaxSingleBars; ++j) {
+    dirty.single_bar_area[j] = clean.single_bar_area[j];
+    dirty.single_bar_depth[j] = clean.single_bar_depth[j];
+  }
+  EXPECT_EQ(std::memcmp(&dirty, &clean, sizeof dirty), 0);
+}
+
 TEST(ConcreteStrainState, RepeatedSolvesGiveTheFirstAnswer) {
   // Kept planes answer a repeated solve; they must be those a fresh solve
   // gives, for every section and load, and a changed section is solved anew.
