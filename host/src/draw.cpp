@@ -241,25 +241,29 @@ bool Index_Colours(const Framebuffer& fb, std::vector<png_color>& palette,
   const std::uint32_t* pixels = fb.pixels.data();
   png_byte* index = indices.data();
   const std::size_t count = fb.pixels.size();
-  std::uint32_t last = kEmpty;
-  png_byte last_index = 0;
-  for (std::size_t i = 0; i < count; ++i) {
+  // One palette lookup per run of equal pixels; a run's indices are one fill.
+  for (std::size_t i = 0; i < count;) {
     const std::uint32_t colour = pixels[i] & 0xFFFFFFu;
-    if (colour != last) {
-      std::size_t slot = (colour * 2654435761u) >> 22;  // top 10 bits
-      while (keys[slot] != kEmpty && keys[slot] != colour) slot = (slot + 1) & (kSlots - 1);
-      if (keys[slot] == kEmpty) {
-        if (palette.size() == 256) return false;
-        keys[slot] = colour;
-        values[slot] = static_cast<png_byte>(palette.size());
-        palette.push_back(png_color{static_cast<png_byte>(colour >> 16),
-                                    static_cast<png_byte>(colour >> 8),
-                                    static_cast<png_byte>(colour)});
-      }
-      last = colour;
-      last_index = values[slot];
+    std::size_t slot = (colour * 2654435761u) >> 22;  // top 10 bits
+    while (keys[slot] != kEmpty && keys[slot] != colour) slot = (slot + 1) & (kSlots - 1);
+    if (keys[slot] == kEmpty) {
+      if (palette.size() == 256) return false;
+      keys[slot] = colour;
+      values[slot] = static_cast<png_byte>(palette.size());
+      palette.push_back(png_color{static_cast<png_byte>(colour >> 16),
+                                  static_cast<png_byte>(colour >> 8),
+                                  static_cast<png_byte>(colour)});
     }
-    index[i] = last_index;
+    // The run: pixels equal to its first in all 32 bits (one that differs
+    // only in the unused top byte starts a run of its own, of the same entry).
+    const std::uint32_t raw = pixels[i];
+    std::size_t end = i + 1;
+    while (end + 4 <= count && pixels[end] == raw && pixels[end + 1] == raw &&
+           pixels[end + 2] == raw && pixels[end + 3] == raw)
+      end += 4;
+    while (end < count && pixels[end] == raw) ++end;
+    std::fill(index + i, index + end, values[slot]);
+    i = end;
   }
   return true;
 }
@@ -268,13 +272,16 @@ bool Index_Colours(const Framebuffer& fb, std::vector<png_color>& palette,
 // libpng reports an error (by a long jump back here: nothing between the
 // jump and this frame has a destructor, and nothing set after the jump
 // point is read after it). With a palette, `indices` holds one byte per
-// pixel; without, the pixels go out as RGB through `row`.
+// pixel, written as it stands or, for at most 16 colours, two pixels to a
+// byte through `row`; without, the pixels go out as RGB through `row`.
 bool Write_Png(png_structp png, png_infop info, std::FILE* file, const Framebuffer& fb,
                const std::vector<png_color>* palette, const png_byte* indices, png_byte* row) {
   if (setjmp(png_jmpbuf(png)) != 0) return false;
   png_init_io(png, file);
+  const bool packed = palette && palette->size() <= 16;
   png_set_IHDR(png, info, static_cast<png_uint_32>(fb.width), static_cast<png_uint_32>(fb.height),
-               8, palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               packed ? 4 : 8, palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (palette) png_set_PLTE(png, info, palette->data(), static_cast<int>(palette->size()));
   png_set_filter(png, PNG_FILTER_TYPE_BASE, palette ? PNG_FILTER_NONE : PNG_FILTER_SUB);
@@ -283,6 +290,14 @@ bool Write_Png(png_structp png, png_infop info, std::FILE* file, const Framebuff
   const auto width = static_cast<std::size_t>(fb.width);
   for (int y = 0; y < fb.height; ++y) {
     const std::size_t first = static_cast<std::size_t>(y) * width;
+    if (packed) {
+      const png_byte* src = indices + first;
+      for (std::size_t x = 0; x + 1 < width; x += 2)
+        row[x / 2] = static_cast<png_byte>(src[x] << 4 | src[x + 1]);
+      if (width % 2 != 0) row[width / 2] = static_cast<png_byte>(src[width - 1] << 4);
+      png_write_row(png, row);
+      continue;
+    }
     if (palette) {
       png_write_row(png, indices + first);
       continue;
@@ -302,7 +317,8 @@ bool Write_Png(png_structp png, png_infop info, std::FILE* file, const Framebuff
 }  // namespace
 
 // The screen as an 8-bit PNG. Screens are mostly flat areas of a few
-// colours: a palette image (one byte per pixel) where they have at most 256,
+// colours: a palette image (one byte per pixel, half a byte for at most 16
+// colours) where they have at most 256,
 // RGB with one row filter (the left neighbour) where they have more, both
 // with quick compression, give small files at a fraction of the cost of
 // trying every filter on every row.
@@ -317,7 +333,9 @@ bool WriteScreenPng(const std::string& path) {
   std::vector<png_color> palette;
   std::vector<png_byte> indices, row;
   const bool indexed = Index_Colours(fb, palette, indices);
+  // RGB rows, or palette rows of two pixels to a byte.
   if (!indexed) row.resize(3 * static_cast<std::size_t>(fb.width));
+  else if (palette.size() <= 16) row.resize(static_cast<std::size_t>(fb.width) / 2 + 1);
   bool ok = info != nullptr && Write_Png(png, info, file, fb, indexed ? &palette : nullptr,
                                          indices.data(), row.data());
   png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);

@@ -240,4 +240,40 @@ TEST_F(GraphicsDraw, SnapshotHoldsTheScreenPixelForPixel) {
   rmdir(dir);
 }
 
+// Screens of few colours go out as palette images, two pixels to a byte for
+// up to 16 colours: every depth reads back pixel for pixel, also where a row
+// has an odd number of pixels (its last byte half used).
+TEST_F(GraphicsDraw, SnapshotOfEveryColourCountReadsBackPixelForPixel) {
+  struct Case {
+    int width, colours;
+  };
+  for (const Case c : {Case{64, 3}, Case{63, 16}, Case{63, 17}, Case{64, 256}, Case{63, 257}}) {
+    host::AllocateScreen(c.width, 20);
+    host::Framebuffer& fb = host::Screen();
+    for (std::size_t i = 0; i < fb.pixels.size(); ++i) {
+      // Runs of a few pixels, every colour used, neighbours in the hash table.
+      const auto n = static_cast<std::uint32_t>((i / 3) % static_cast<std::size_t>(c.colours));
+      fb.pixels[i] = (n * 0x010203u) & 0xFFFFFFu;
+    }
+    char dir[] = "/tmp/snapshot_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string path = std::string(dir) + "/screen.png";
+    ASSERT_TRUE(host::WriteScreenPng(path)) << c.colours;
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS) << c.colours;
+    ASSERT_EQ(cairo_image_surface_get_width(png), c.width);
+    const unsigned char* data = cairo_image_surface_get_data(png);
+    const int stride = cairo_image_surface_get_stride(png);
+    int differing = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < c.width; ++x)
+        if ((reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFFu) != Px(x, y))
+          ++differing;
+    EXPECT_EQ(differing, 0) << c.width << " pixels wide, " << c.colours << " colours";
+    cairo_surface_destroy(png);
+    unlink(path.c_str());
+    rmdir(dir);
+  }
+}
+
 }  // namespace
