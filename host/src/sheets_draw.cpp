@@ -109,28 +109,54 @@ void Shade(int x1, int y1, int x2, int y2, int colour, int percent) {
     }
 }
 
+namespace {
+
+// The part of the rectangle's columns x1..x2 that lies on the screen, as the
+// first column and the count; count 0 where none does.
+struct Span {
+  int first;
+  int count;
+};
+
+Span On_Screen(int x1, int x2, int width) {
+  const int first = std::max(x1, 0);
+  const int last = std::min(x2, width - 1);
+  return {first, last >= first ? last - first + 1 : 0};
+}
+
+}  // namespace
+
 std::vector<std::uint32_t> Grab(int x1, int y1, int x2, int y2) {
   std::vector<std::uint32_t> px;
   if (x2 < x1 || y2 < y1) return px;
-  px.assign(static_cast<std::size_t>(x2 - x1 + 1) * (y2 - y1 + 1), 0);
+  const auto row_length = static_cast<std::size_t>(x2 - x1 + 1);
+  px.assign(row_length * static_cast<std::size_t>(y2 - y1 + 1), 0);
   Framebuffer& fb = Screen();
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x)
-      if (x >= 0 && y >= 0 && x < fb.width && y < fb.height)
-        px[static_cast<std::size_t>(y - y1) * (x2 - x1 + 1) + (x - x1)] =
-            fb.pixels[static_cast<std::size_t>(y) * fb.width + x];
+  const Span span = On_Screen(x1, x2, fb.width);
+  if (span.count == 0) return px;
+  for (int y = std::max(y1, 0); y <= std::min(y2, fb.height - 1); ++y) {
+    const std::uint32_t* from = &fb.pixels[static_cast<std::size_t>(y) * fb.width + span.first];
+    std::copy(from, from + span.count,
+              px.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y - y1) * row_length +
+                                                       static_cast<std::size_t>(span.first - x1)));
+  }
   return px;
 }
 
 void Put(int x1, int y1, int x2, int y2, const std::vector<std::uint32_t>& px) {
   if (x2 < x1 || y2 < y1) return;
-  if (px.size() != static_cast<std::size_t>(x2 - x1 + 1) * (y2 - y1 + 1)) return;
+  const auto row_length = static_cast<std::size_t>(x2 - x1 + 1);
+  if (px.size() != row_length * static_cast<std::size_t>(y2 - y1 + 1)) return;
   Framebuffer& fb = Screen();
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x)
-      if (x >= 0 && y >= 0 && x < fb.width && y < fb.height)
-        fb.pixels[static_cast<std::size_t>(y) * fb.width + x] =
-            px[static_cast<std::size_t>(y - y1) * (x2 - x1 + 1) + (x - x1)];
+  const Span span = On_Screen(x1, x2, fb.width);
+  if (span.count == 0) return;
+  for (int y = std::max(y1, 0); y <= std::min(y2, fb.height - 1); ++y) {
+    const std::uint32_t* from =
+        &px[static_cast<std::size_t>(y - y1) * row_length + static_cast<std::size_t>(span.first - x1)];
+    std::copy(from, from + span.count,
+              fb.pixels.begin() +
+                  static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * fb.width + span.first));
+  }
 }
 
 void Dither(int x1, int y1, int x2, int y2, int colour) {
