@@ -3,12 +3,11 @@
 
 #include "host/layout.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "host/fixed_text.h"
 #include "uvd_internal.hpp"
 
 namespace {
@@ -23,65 +22,20 @@ UVD_Table_Colours g_colours = {{{240, 240, 240}, {240, 240, 240}, {0, 0, 0},
                                 {255, 255, 255}, {0, 0, 128}, {192, 192, 192},
                                 {255, 255, 0}, {128, 128, 128}}};
 
-// Writes value with `decimals` (0..10) digits after the point exactly as
-// "%.*f" writes it in the default rounding mode: the double's exact value
-// m 2^e times 10^decimals is an integer of at most 87 bits, rounded half to
-// even where the power of two divides it. Returns the length, or 0 where
-// the scaled value would not fit 64 bits (the caller uses snprintf then).
-std::size_t Fixed_Exact(double value, int decimals, char* out) {
-  __extension__ typedef unsigned __int128 Wide;
-  static constexpr std::uint64_t kPow10[] = {1,         10,         100,        1000,
-                                             10000,     100000,     1000000,    10000000,
-                                             100000000, 1000000000, 10000000000};
-  static constexpr double kLimit = 1e18;  // |value| 10^decimals below it fits 64 bits
-  if (!(std::fabs(value) * static_cast<double>(kPow10[decimals]) < kLimit)) return 0;
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-  const std::uint64_t fraction_bits = bits & ((std::uint64_t{1} << 52) - 1);
-  const std::uint64_t m = biased ? fraction_bits | (std::uint64_t{1} << 52) : fraction_bits;
-  const int e = biased ? biased - 1075 : -1074;
-  Wide n = static_cast<Wide>(m) * kPow10[decimals];
-  std::uint64_t q;
-  if (e >= 0) {
-    q = static_cast<std::uint64_t>(n << e);  // below 10^18 by the limit
-  } else if (-e >= 100) {
-    q = 0;  // n < 2^87: below half a unit
-  } else {
-    const int s = -e;
-    q = static_cast<std::uint64_t>(n >> s);
-    const Wide rest = n & ((static_cast<Wide>(1) << s) - 1);
-    const Wide half = static_cast<Wide>(1) << (s - 1);
-    if (rest > half || (rest == half && (q & 1))) ++q;
-  }
-  char digits[24];
-  int k = 0;
-  do {
-    digits[k++] = static_cast<char>('0' + q % 10);
-    q /= 10;
-  } while (q);
-  while (k <= decimals) digits[k++] = '0';  // at least one digit before the point
-  std::size_t len = 0;
-  if (std::signbit(value)) out[len++] = '-';
-  while (k > decimals) out[len++] = digits[--k];
-  if (decimals > 0) {
-    out[len++] = '.';
-    while (k > 0) out[len++] = digits[--k];
-  }
-  out[len] = '\0';
-  return len;
-}
-
 // "%*.*f" into a buffer of 64 bytes (width 0..60, decimals 0..10).
 void Write_Fixed(char* out, int width, int decimals, double value) {
-  char t[32];
-  const std::size_t len = Fixed_Exact(value, decimals, t);
-  if (len == 0) {
+  if (!host::Quick_Fixed_Text(value, decimals)) {
     std::snprintf(out, 64, "%*.*f", width, decimals, value);
     return;
   }
+  char digits[host::kQuickFixedText];
+  char* const end = digits + sizeof digits;
+  const char* text = host::Fixed_Text_Backwards(end, value, decimals);
+  const auto len = static_cast<std::size_t>(end - text);
   const std::size_t pad = static_cast<std::size_t>(width) > len ? width - len : 0;
   std::memset(out, ' ', pad);
-  std::memcpy(out + pad, t, len + 1);
+  std::memcpy(out + pad, text, len);
+  out[pad + len] = '\0';
 }
 
 }  // namespace
