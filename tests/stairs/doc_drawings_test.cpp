@@ -4,6 +4,8 @@
 // switches and scale line, and the type numbers of the landings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -246,16 +248,22 @@ TEST_F(DrawingsTest, LandingNumbersFollowTheirOwnLoadTransfer) {
       {2, 0, 2, 0, {"1", "3"}},  // the upper landing keeps its number
       {2, 0, 0, 2, {"1", "2"}},  // a one-sided upper landing has no plate results
       {2, 2, 1, 1, {"3", "2"}},
+      // Three flights: plate 3 at the head of the second flight (left), the
+      // upper landing on the right. Four flights: plate 3 at the foot of the
+      // fourth flight (right); the landing at the head of the second flight
+      // has no plate of its own, the upper landing lies on the left.
+      {3, 0, 0, 0, {"1", "3", "2", "4"}},
+      {4, 0, 0, 0, {"1", "4", "2", "3"}},
       {1, 0, 2, 0, {"1", "2"}},
       {1, 0, 0, 2, {"1"}},
   };
   rec_.print_landing_lower = rec_.print_landing_upper = rec_.print_landing_intermediate = 1;
   for (const Case& c : cases) {
     rec_.flight_count = c.flights;
-    rec_.total_rise = c.flights == 1 ? 137.5 : 275;
+    rec_.total_rise = 137.5 * c.flights;
     ASSERT_EQ(Derive_Stairs_Geometry(&rec_, 1, nullptr), 0);
-    rec_.calc_state = c.flights;
-    rec_.landing_result_count = c.flights + 1;
+    rec_.calc_state = std::min(c.flights, 3);
+    rec_.landing_result_count = rec_.calc_state + 1;
     rec_.lower_landing_support = c.lower;
     rec_.intermediate_landing_support = c.intermediate;
     rec_.upper_landing_support = c.upper;

@@ -168,6 +168,26 @@ TEST_F(FlightDocTest, GraphicsDrawTheSeriesOfTheirCheck) {
   EXPECT_FALSE(Has(summary, "\xAEsb\xAF"));
 }
 
+// The graphics name the end of the flight that lies at their top: its foot,
+// on the side of the stairwell where the flight type starts. The first
+// flight starts on the left, the second (the middle type) on the right, the
+// last on the right after an odd number of flights before it.
+TEST_F(FlightDocTest, GraphicsNameTheSideOfTheFoot) {
+  const struct {
+    int flights, type;
+    const char* side;
+  } cases[] = {{1, 0, "links"}, {2, 0, "links"}, {2, 1, "rechts"}, {3, 2, "rechts"},
+               {3, 1, "links"}, {4, 2, "rechts"}, {4, 1, "rechts"}, {5, 2, "rechts"},
+               {5, 1, "links"}};
+  for (const auto& c : cases) {
+    rec_.flight_count = c.flights;
+    Flight_Doc_Context context;
+    ASSERT_EQ(Flight_Doc_Prepare(&rec_, c.type, &context), 0);
+    EXPECT_EQ(std::string(context.end_text), std::string("Treppenantritt (unten ") + c.side + ")")
+        << c.flights << " flights, type " << c.type;
+  }
+}
+
 TEST_F(FlightDocTest, FailedCheckKeepsItsTableAndShowsTheFrame) {
   Flight_Result_Block& b = Fill_Hinged_Flight();
   b.status |= FLIGHT_CHECK_ERROR | FLIGHT_STRESS_FAILED;

@@ -181,12 +181,25 @@ TEST_F(ListingTest, StaircaseWithoutLandings) {
 }
 
 TEST_F(ListingTest, ShortLandingHasItsLinesButNoLoads) {
+  // The upper landing lies on the right (l_Pr) with an odd count of
+  // flights, on the left (l_Pl, beside the lower landing) with an even one.
   rec_.upper_landing_length = 0.05;
-  const std::string text = Listing();
-  EXPECT_TRUE(Has(text, " (3 Podeste)"));
+  rec_.flight_count = 3;
+  std::string text = Listing();
+  EXPECT_TRUE(Has(text, " (4 Podeste)"));
   EXPECT_TRUE(Has(text, "     Abtritt (oben):  Lastabtrag dreiseitig"));
   EXPECT_FALSE(Has(text, "Belastung auf das obere Podest"));
   EXPECT_TRUE(Has(text, "Belastung auf das untere Podest"));
+
+  rec_.flight_count = 2;
+  text = Listing();
+  EXPECT_TRUE(Has(text, "Belastung auf das obere Podest"));
+  rec_.upper_landing_length = 160;
+  rec_.lower_landing_length = 0.05;
+  text = Listing();
+  EXPECT_TRUE(Has(text, "     Abtritt (oben):  Lastabtrag dreiseitig"));
+  EXPECT_FALSE(Has(text, "Belastung auf das obere Podest"));
+  EXPECT_FALSE(Has(text, "Belastung auf das untere Podest"));
 }
 
 // A rule whose difference equals the tolerance is not kept.

@@ -274,7 +274,8 @@ TEST_F(StairsTest, ConsoleChecksByFlightCount) {
   EXPECT_NE(list.find("Podestplattenlänge rechts < Konsolabstand lk-ak"_cp), std::string::npos);
   EXPECT_EQ(Count_Of(host_.Transcript(), "message \""), 2);
 
-  // Three flights: the intermediate consoles are on the left (9i, 9j).
+  // Three flights: intermediate landings on both sides, the first on the
+  // right, the second on the left (9i, 9j).
   Stairs_Defaults(&r_);
   r_.flight_count = 3;
   r_.total_rise = 3 * 137.5;
@@ -287,6 +288,11 @@ TEST_F(StairsTest, ConsoleChecksByFlightCount) {
   r_.foot_step_on_length = 9.995;  // within the margin of 0.01
   list = Derive_With_List(&r_, &result);
   EXPECT_EQ(result, 0) << list;
+  r_.upper_landing_length = 5;
+  list = Derive_With_List(&r_, &result);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(list, " Abmessungen Zwischen-Auflagerkonsole überprüfen: Podestplattenlänge rechts "
+                  "< Konsolabstand lk-ak.\n"_cp);
 
   // A console at the foot and one at the head of an odd staircase.
   Stairs_Defaults(&r_);
@@ -374,55 +380,75 @@ TEST(StairGeometry, Functions) {
   }
 }
 
-TEST(StairGeometry, PartDimensions) {
+// The flights alternate between the two sides of the stairwell: the first
+// runs from the lower landing on the left to the right, the second back to
+// the left, and so on. A landing on the left is l_Pl = 120 cm long with the
+// step-on length l_l = 10 cm, one on the right l_Pr = 200 cm with
+// l_r = 30 cm. Thicknesses, connections and supports belong to the landing
+// type: lower 18 cm, upper 20 cm, intermediate 22 cm.
+TEST(StairGeometry, PartDimensionsFollowTheSidesOfTheStairwell) {
   Stairs_Record r{};
-  r.flight_count = 2;
   r.lower_landing_thickness = 18, r.upper_landing_thickness = 20;
   r.intermediate_landing_thickness = 22;
-  r.lower_landing_length = 150, r.upper_landing_length = 170;
+  r.lower_landing_length = 120, r.upper_landing_length = 200;
   r.foot_step_on_length = 10, r.head_step_on_length = 30;
-  r.foot_connection = 1, r.head_connection = 0, r.intermediate_connection = 2;
   r.lower_landing_support = 0, r.upper_landing_support = 1, r.intermediate_landing_support = 2;
   r.slab_thickness = 16, r.flight_length = 232, r.total_rise = 275;
-  struct Out {
-    double ft, ht, fl, hl, fs, hs;
-    int fc, hc, fsup, hsup;
+  // Connections foot / head / intermediate: hinged with consoles between
+  // the flights, and rigid throughout but hinged at the head.
+  const int connections[2][3] = {{0, 0, 2}, {1, 0, 1}};
+  constexpr int L = 0, U = 1, I = 2;  // lower, upper, intermediate
+  const struct {
+    int flights, type;
+    double fl, hl, fs, hs;  // landing and step-on lengths in m
+    int foot, head;         // landing types at the ends
+  } cases[] = {
+      {1, 0, 1.20, 2.00, 0.10, 0.30, L, U},
+      {2, 0, 1.20, 2.00, 0.10, 0.30, L, I},
+      {2, 1, 2.00, 1.20, 0.30, 0.10, I, U},  // back to the left
+      {3, 0, 1.20, 2.00, 0.10, 0.30, L, I},
+      {3, 2, 2.00, 1.20, 0.30, 0.10, I, I},  // the second flight
+      {3, 1, 1.20, 2.00, 0.10, 0.30, I, U},  // left to right again
+      {4, 0, 1.20, 2.00, 0.10, 0.30, L, I},
+      {4, 2, 2.00, 1.20, 0.30, 0.10, I, I},
+      {4, 1, 2.00, 1.20, 0.30, 0.10, I, U},  // the fourth starts on the right
   };
-  auto get = [&](int type) {
-    Out o{};
-    double t, l, h;
-    Get_Part_Dimensions(type, &r, &o.ft, &o.ht, &o.fl, &o.hl, &o.fs, &o.hs, &o.fc, &o.hc,
-                        &o.fsup, &o.hsup, &t, &l, &h);
-    EXPECT_DOUBLE_EQ(t, 0.16);
-    EXPECT_DOUBLE_EQ(l, 2.32);
-    EXPECT_DOUBLE_EQ(h, 2.75);
-    return o;
-  };
-  Out first = get(0);
-  EXPECT_DOUBLE_EQ(first.ft, 0.18);
-  EXPECT_DOUBLE_EQ(first.ht, 0.22);
-  EXPECT_DOUBLE_EQ(first.hl, 1.70);
-  EXPECT_EQ(first.hc, 2);
-  EXPECT_EQ(first.hsup, 2);
-  Out last = get(1);  // even count: the head lies on the left, over the lower landing
-  EXPECT_DOUBLE_EQ(last.fl, 1.50);
-  EXPECT_DOUBLE_EQ(last.hl, 1.50);
-  EXPECT_DOUBLE_EQ(last.fs, 0.30);
-  EXPECT_DOUBLE_EQ(last.hs, 0.10);
-  EXPECT_EQ(last.fc, 2);
-  EXPECT_EQ(last.hc, 0);
-  EXPECT_EQ(last.hsup, 1);
-  r.flight_count = 3;
-  EXPECT_DOUBLE_EQ(get(1).hl, 1.70);
-  Out middle = get(2);
-  EXPECT_DOUBLE_EQ(middle.fl, 1.70);
-  EXPECT_DOUBLE_EQ(middle.hl, 1.50);
-  EXPECT_DOUBLE_EQ(middle.ft, 0.22);
-  EXPECT_EQ(middle.fsup, 2);
-  r.flight_count = 1;
-  Out single = get(2);
-  EXPECT_DOUBLE_EQ(single.ht, 0.20);
-  EXPECT_EQ(single.hc, 0);
+  const double thickness[3] = {0.18, 0.20, 0.22};
+  const int support[3] = {0, 1, 2};
+  for (const auto& conn : connections) {
+    r.foot_connection = conn[0], r.head_connection = conn[1];
+    r.intermediate_connection = conn[2];
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.flights << " flights, type " << c.type
+                                      << ", connections " << conn[0] << conn[1] << conn[2]);
+      r.flight_count = c.flights;
+      double ft, ht, fl, hl, fs, hs, t, l, h;
+      int fc, hc, fsup, hsup;
+      Get_Part_Dimensions(c.type, &r, &ft, &ht, &fl, &hl, &fs, &hs, &fc, &hc, &fsup, &hsup, &t,
+                          &l, &h);
+      EXPECT_DOUBLE_EQ(fl, c.fl);
+      EXPECT_DOUBLE_EQ(hl, c.hl);
+      EXPECT_DOUBLE_EQ(fs, c.fs);
+      EXPECT_DOUBLE_EQ(hs, c.hs);
+      EXPECT_DOUBLE_EQ(ft, thickness[c.foot]);
+      EXPECT_DOUBLE_EQ(ht, thickness[c.head]);
+      EXPECT_EQ(fc, c.foot == L ? conn[0] : conn[2]);
+      EXPECT_EQ(hc, c.head == U ? conn[1] : conn[2]);
+      EXPECT_EQ(fsup, support[c.foot]);
+      EXPECT_EQ(hsup, support[c.head]);
+      EXPECT_DOUBLE_EQ(t, 0.16);
+      EXPECT_DOUBLE_EQ(l, 2.32);
+      EXPECT_DOUBLE_EQ(h, 2.75);
+    }
+  }
+  // Landings 0 .. 4 of four flights: left, right, left, right, left.
+  r.flight_count = 4;
+  const double lengths[5] = {120, 200, 120, 200, 120};
+  const double step_on[5] = {10, 30, 10, 30, 10};
+  for (int j = 0; j < 5; ++j) {
+    EXPECT_EQ(Stairs_Landing_Length(&r, j), lengths[j]) << j;
+    EXPECT_EQ(Stairs_Step_On_Length(&r, j), step_on[j]) << j;
+  }
 }
 
 TEST(StairGeometry, InputVariantsConvertBackAndForth) {

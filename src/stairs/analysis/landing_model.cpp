@@ -270,6 +270,15 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
                                   : (r->flight_count > 2 ? 2 : 0);
   const Part_Ends n = Read_Part_Ends(r, neighbour);
   const Flight_Result_Block* next = &r->flight_results[neighbour];
+  // The middle flight type is the second flight. With an even count of four
+  // and more the flight below the last one runs the other way round: it
+  // comes from the left and its head is the middle type's foot.
+  Flight_Result_Block reversed{};
+  if (part == 1 && neighbour == 2 && r->flight_count % 2 == 0) {
+    for (int c = 0; c < kCheckSlotCount; ++c)
+      Reverse_Flight_Checks(next->check_results[c], reversed.check_results[c]);
+    next = &reversed;
+  }
   const int blocks = r->landing_result_count < 4 ? r->landing_result_count : 4;
 
   for (int k = part; k < blocks; ++k) {

@@ -50,3 +50,23 @@ void Map_Flight_End_To_Landing(const double* c, int end, int rigid, double* w) {
     w[19] = -c[9];
   }
 }
+
+void Reverse_Flight_Checks(const double* c, double* r) {
+  if (!c || !r || c == r) return;
+  // Per end and extreme (offset 0 the minima, 10 the maxima): the moment
+  // extreme with its shear, then the shear extreme with its moment.
+  for (int base = 0; base <= 10; base += 10) {
+    const int other = 10 - base;
+    r[base + 0] = c[base + 1];
+    r[base + 1] = c[base + 0];
+    for (int end = 0; end < 2; ++end) {
+      const int to = base + (end == 0 ? 2 : 6);
+      const int from = base + (end == 0 ? 6 : 2);
+      const int from_other = other + (end == 0 ? 6 : 2);
+      r[to + 0] = c[from + 0];
+      r[to + 1] = -c[from + 1];
+      r[to + 2] = -c[from_other + 2];
+      r[to + 3] = c[from_other + 3];
+    }
+  }
+}

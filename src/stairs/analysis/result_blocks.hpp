@@ -31,3 +31,9 @@ void Clear_All_Result_Blocks(Stairs_Record* record);
 // other entries of W are left as they are.
 void Map_Flight_End_To_Landing(const double* flight_checks, int end, int rigid,
                                double* landing_loads);
+// The 20 check results of one check slot of a flight that runs the other
+// way round from the flight its block was analysed for (the mirror image):
+// its foot is the analysed head and its head the analysed foot. The moments
+// and support forces stay, the shear forces change sign, so that minimum
+// and maximum shear trade places.
+void Reverse_Flight_Checks(const double* flight_checks, double* reversed);

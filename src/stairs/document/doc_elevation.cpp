@@ -198,9 +198,13 @@ struct Elevation {
   // analysed only when that is not one-sided.
   int Landing_Number(int i) const {
     if (i < g.n) {
-      if (r.print_landing_intermediate && i < r.landing_result_count - 1 &&
+      // Of the intermediate landings the plates of the one at the head of
+      // the first flight (block 1) and of the one at the foot of the last
+      // (block 2, from three flights on) are analysed.
+      const int block = i == 1 ? 1 : (i == g.n - 1 ? 2 : 0);
+      if (block > 0 && r.print_landing_intermediate && block < r.landing_result_count - 1 &&
           r.intermediate_landing_support < 2)
-        return i + 1;
+        return block + 1;
       return 0;
     }
     if (r.print_landing_upper && r.upper_landing_support < 2) return std::min(g.n, 3) + 1;

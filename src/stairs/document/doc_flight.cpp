@@ -116,8 +116,11 @@ int Flight_Doc_Prepare(const Stairs_Record* record, int type, Flight_Doc_Context
   Flight_Doc_Compute_Values(c->block, &c->values);
   Flight_Doc_Settings(c->block, &c->settings);
   const int n = record->flight_count;
+  // The foot of the flight type: the first flight starts on the left, the
+  // last one on the right when the count is even, the middle type (the
+  // second flight) on the right.
   const char* side = "unten links";
-  if ((type == 1 && n % 2 == 0) || (type == 2 && n == 3)) side = "unten rechts";
+  if ((type == 1 && n % 2 == 0) || (type == 2 && n >= 3)) side = "unten rechts";
   std::snprintf(c->end_text, sizeof c->end_text,
                 (c->block->status & FLIGHT_SIMPLE_BEAM) ? "Podest %s" : "Treppenantritt (%s)", side);
   return 0;

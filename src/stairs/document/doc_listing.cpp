@@ -21,6 +21,7 @@
 #include "material/grade_lists.hpp"
 #include "material/material_tables.hpp"
 #include "stairs/analysis/calc_driver.hpp"
+#include "stairs/model/stair_geometry.hpp"
 #include "stairs/model/stairs_ranges.hpp"
 #include "stairs/model/stairs_record.hpp"
 
@@ -260,7 +261,7 @@ void Write_Dimensions(FILE* doc, const Stairs_Record& r, bool has_landings) {
       compensation |= Write_Landing_Line(doc, kLower, r.lower_landing_support,
                                          r.lower_landing_thickness, d_pu,
                                          r.lower_console_strip_width, additional);
-    if (r.upper_landing_length > 0.01)
+    if (Stairs_Landing_Length(&r, n) > 0.01)
       compensation |= Write_Landing_Line(doc, kUpper, r.upper_landing_support,
                                          r.upper_landing_thickness, d_po,
                                          r.upper_console_strip_width, additional);
@@ -375,7 +376,8 @@ void Write_Loads(FILE* doc, const Stairs_Record& r) {
   const Landing_Load landings[] = {
       {r.lower_landing_length > 0.1, " ╬HBelastung auf das untere Podest:\n"_cp,
        r.lower_landing_thickness, r.lower_landing_extra_dead_load, r.lower_landing_live_load},
-      {r.upper_landing_length > 0.1, " ╬HBelastung auf das obere Podest:\n"_cp,
+      {Stairs_Landing_Length(&r, r.flight_count) > 0.1,
+       " ╬HBelastung auf das obere Podest:\n"_cp,
        r.upper_landing_thickness, r.upper_landing_extra_dead_load, r.upper_landing_live_load},
       {r.flight_count > 1, " ╬HBelastung auf das Zwischenpodest:\n"_cp,
        r.intermediate_landing_thickness, r.intermediate_landing_extra_dead_load,
@@ -434,7 +436,7 @@ void Write_Design_Parameters(FILE* doc, const Stairs_Record& r, bool has_landing
          "     Antritt (unten): Achsabstände r╬\\o╬r = %.1lf cm,  r╬\\u╬r = %.1lf cm\n"_cp,
          r.lower_landing_cover_top, r.lower_landing_cover_bottom, r.lower_landing_base_reinf_top,
          r.lower_landing_base_reinf_bottom},
-        {r.upper_landing_length > 0.01,
+        {Stairs_Landing_Length(&r, r.flight_count) > 0.01,
          "     Abtritt (oben):  Achsabstände r╬\\o╬r = %.1lf cm,  r╬\\u╬r = %.1lf cm\n"_cp,
          r.upper_landing_cover_top, r.upper_landing_cover_bottom, r.upper_landing_base_reinf_top,
          r.upper_landing_base_reinf_bottom},

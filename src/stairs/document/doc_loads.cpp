@@ -116,9 +116,12 @@ void Fill_Flight_Diagram_Settings(Diagram_Settings* s, double L) {
   s->axis_end = L;
 }
 
+// Where the foot of the flight type lies: the first flight starts on the
+// left, the last one on the right when the count is even, the middle type
+// (the second flight) on the right.
 const char* Side_Text(int type, int flights) {
   if (type == 1 && flights % 2 == 0) return "unten rechts";
-  if (type == 2 && flights == 3) return "unten rechts";
+  if (type == 2 && flights >= 3) return "unten rechts";
   return "unten links";
 }
 

@@ -83,6 +83,18 @@ void Get_Part_Landing_Types(int type, int flight_count, int* foot_type, int* hea
   if (head_type) *head_type = h;
 }
 
+bool Stairs_Landing_On_Right(int landing) { return landing % 2 != 0; }
+
+double Stairs_Landing_Length(const Stairs_Record* r, int landing) {
+  if (!r) return 0.0;
+  return Stairs_Landing_On_Right(landing) ? r->upper_landing_length : r->lower_landing_length;
+}
+
+double Stairs_Step_On_Length(const Stairs_Record* r, int landing) {
+  if (!r) return 0.0;
+  return Stairs_Landing_On_Right(landing) ? r->head_step_on_length : r->foot_step_on_length;
+}
+
 void Get_Part_Dimensions(int type, const Stairs_Record* r, double* foot_thickness,
                          double* head_thickness, double* foot_landing_length,
                          double* head_landing_length, double* foot_step_on_length,
@@ -91,34 +103,35 @@ void Get_Part_Dimensions(int type, const Stairs_Record* r, double* foot_thicknes
                          double* slab_thickness, double* flight_length, double* total_rise) {
   if (!r) return;
   const int m = r->flight_count;
-  double ft, ht, fl, hl, fs, hs;
+  double ft, ht;
   int fc, hc, fsup, hsup;
+  // The flight the type stands for (1-based): the first, the last, or the
+  // second for the middle flights (the others of them run alternately the
+  // same way and the other way round). Flight j starts on landing j - 1 and
+  // ends on landing j.
+  int flight = 1;
   if (m == 1 || (type != 0 && type != 1 && type != 2)) {
     ft = r->lower_landing_thickness, ht = r->upper_landing_thickness;
-    fl = r->lower_landing_length, hl = r->upper_landing_length;
-    fs = r->foot_step_on_length, hs = r->head_step_on_length;
     fc = r->foot_connection, hc = r->head_connection;
     fsup = r->lower_landing_support, hsup = r->upper_landing_support;
   } else if (type == 0) {
     ft = r->lower_landing_thickness, ht = r->intermediate_landing_thickness;
-    fl = r->lower_landing_length, hl = r->upper_landing_length;
-    fs = r->foot_step_on_length, hs = r->head_step_on_length;
     fc = r->foot_connection, hc = r->intermediate_connection;
     fsup = r->lower_landing_support, hsup = r->intermediate_landing_support;
   } else if (type == 1) {
+    flight = m;
     ft = r->intermediate_landing_thickness, ht = r->upper_landing_thickness;
-    fl = r->lower_landing_length;
-    hl = (m % 2 == 0) ? r->lower_landing_length : r->upper_landing_length;
-    fs = r->head_step_on_length, hs = r->foot_step_on_length;
     fc = r->intermediate_connection, hc = r->head_connection;
     fsup = r->intermediate_landing_support, hsup = r->upper_landing_support;
   } else {
+    flight = 2;
     ft = r->intermediate_landing_thickness, ht = r->intermediate_landing_thickness;
-    fl = r->upper_landing_length, hl = r->lower_landing_length;
-    fs = r->head_step_on_length, hs = r->foot_step_on_length;
     fc = r->intermediate_connection, hc = r->intermediate_connection;
     fsup = r->intermediate_landing_support, hsup = r->intermediate_landing_support;
   }
+  // Lengths by the side of the stairwell on which each end lies.
+  const double fl = Stairs_Landing_Length(r, flight - 1), hl = Stairs_Landing_Length(r, flight);
+  const double fs = Stairs_Step_On_Length(r, flight - 1), hs = Stairs_Step_On_Length(r, flight);
   if (foot_thickness) *foot_thickness = ft * 0.01;
   if (head_thickness) *head_thickness = ht * 0.01;
   if (foot_landing_length) *foot_landing_length = fl * 0.01;
@@ -287,7 +300,9 @@ void Make_One_Way_If_One_Sided(Stairs_Record* r) {
       bool thick = false;
       if (r->lower_landing_length > 0.001 && std::fabs(r->lower_landing_thickness - t) > 0.001)
         r->lower_landing_thickness = t, thick = true;
-      if (r->upper_landing_length > 0.001 && std::fabs(r->upper_landing_thickness - t) > 0.001)
+      // The upper landing lies on the left after an even number of flights.
+      if (Stairs_Landing_Length(r, m) > 0.001 &&
+          std::fabs(r->upper_landing_thickness - t) > 0.001)
         r->upper_landing_thickness = t, thick = true;
       if (m > 1 && std::fabs(r->intermediate_landing_thickness - t) > 0.001)
         r->intermediate_landing_thickness = t, thick = true;
@@ -324,7 +339,7 @@ void Check_Compensating_Layers(Stairs_Record* r, const Derived_Rises& d, Check_S
     where += word;
   };
   if (r->foot_connection == 1 && r->lower_landing_length > 0.001 && t_f < -0.01) add("unten");
-  if (r->head_connection == 1 && r->upper_landing_length > 0.001 && t_o < -0.01) add("oben");
+  if (r->head_connection == 1 && Stairs_Landing_Length(r, m) > 0.001 && t_o < -0.01) add("oben");
   if (r->intermediate_connection == 1 && m > 1 && t_z < -0.01) add("zwischen");
   if (!where.empty()) {
     PrintMessage("Abmessungen Podestplatte(n) %s überprüfen:\n"
@@ -337,8 +352,9 @@ void Check_Compensating_Layers(Stairs_Record* r, const Derived_Rises& d, Check_S
 }
 
 // Consoles. The foot lies on the left; the head of the last flight on the
-// left for an even number of flights, on the right for an odd one; the
-// intermediate consoles on the opposite side.
+// left for an even number of flights, on the right for an odd one. The
+// intermediate landings alternate: the first lies on the right, from three
+// flights on the second on the left.
 void Check_Consoles(Stairs_Record* r, Check_State& check) {
   const int m = r->flight_count;
   const double l_l = r->foot_step_on_length, l_r = r->head_step_on_length;
@@ -386,7 +402,7 @@ void Check_Consoles(Stairs_Record* r, Check_State& check) {
        "Podestplattenlänge rechts < Konsolabstand lk2-ak2"_cp,
        " Abmessungen Auflagerkonsole oben rechts überprüfen: Podestplattenlänge "
        "rechts < Konsolabstand lk-ak.\n"_cp},
-      {intermediate && even, l_r, L_up, r->intermediate_console_length,
+      {intermediate, l_r, L_up, r->intermediate_console_length,
        r->intermediate_console_bearing_distance,
        "Abmessungen Zwischen-Auflagerkonsole überprüfen:\n"
        "Treppenplattenlänge rechts < Konsolabstand akz"_cp,
@@ -396,7 +412,7 @@ void Check_Consoles(Stairs_Record* r, Check_State& check) {
        "Podestplattenlänge rechts < Konsolabstand lkz-akz"_cp,
        " Abmessungen Zwischen-Auflagerkonsole überprüfen: Podestplattenlänge rechts "
        "< Konsolabstand lk-ak.\n"_cp},
-      {intermediate && !even, l_l, L_lo, r->intermediate_console_length,
+      {intermediate && m > 2, l_l, L_lo, r->intermediate_console_length,
        r->intermediate_console_bearing_distance,
        "Abmessungen Zwischen-Auflagerkonsole überprüfen:\n"
        "Treppenplattenlänge links < Konsolabstand akz"_cp,

@@ -24,8 +24,23 @@ double Calc_Remaining_Rise(int m, int n, double s, double a, double x, double H)
 // 0 for a <= 0.001.
 double Calc_Vertical_Thickness(double t, double s, double a, double x, double d);
 
+// The landings of a staircase of m flights are numbered 0 (the lower one)
+// to m (the upper one); landing j lies at the head of flight j. The flights
+// alternate between the two sides of the stairwell: landings of even number
+// lie on the left (landing length lower_landing_length, step-on length
+// foot_step_on_length), those of odd number on the right
+// (upper_landing_length, head_step_on_length).
+bool Stairs_Landing_On_Right(int landing);
+// The landing length and the step-on length (cm) at landing j.
+double Stairs_Landing_Length(const Stairs_Record* record, int landing);
+double Stairs_Step_On_Length(const Stairs_Record* record, int landing);
+
 // Dimensions of a flight type (0 first, 1 last, 2 middle flights; a single
-// flight is its own type) in metres, codes as ints.
+// flight is its own type) in metres, codes as ints. The thicknesses,
+// connections and supports are those of the landing types at its ends, the
+// lengths those of the sides on which its ends lie. The middle type stands
+// for the second flight; the third, fifth, ... run the other way round
+// (the mirror image: its foot values at their head, and the other way).
 void Get_Part_Dimensions(int type, const Stairs_Record* record, double* foot_thickness,
                          double* head_thickness, double* foot_landing_length,
                          double* head_landing_length, double* foot_step_on_length,
