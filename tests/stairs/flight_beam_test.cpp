@@ -179,6 +179,8 @@ class FlightBeamTest : public ::testing::Test {
     r.flight_live_load = 3.0;
     r.lower_landing_extra_dead_load = r.upper_landing_extra_dead_load = 1.5;
     r.lower_landing_live_load = r.upper_landing_live_load = 5.0;
+    r.intermediate_landing_extra_dead_load = 1.5;
+    r.intermediate_landing_live_load = 5.0;
     r.live_load_category = 1;
     saved_selection = {};
     std::copy(Stairs_Check_Selection, Stairs_Check_Selection + kCheckSelectionSize,
@@ -346,6 +348,56 @@ TEST_F(FlightBeamTest, CarriedLandingInContinuousModelIsALandingSpan) {
   const double a = (m_b + q * 1.5 * 1.5 / 2.0) / 1.5;
   EXPECT_NEAR(b.group_arrays[0][2][14], (a - q * 1.4 / 2.0) * 1.4, 1e-9);
   EXPECT_NEAR(b.group_arrays[0][1][0], a, 1e-9);
+}
+
+// Each end of a flight carries the loads of the landing it meets: with two
+// flights the first one's head and the second one's foot lie on the
+// intermediate landing, the second one's head on the upper landing. The
+// landings rest on their back edges: one simple span, reactions by the lever
+// rule.
+TEST_F(FlightBeamTest, EndsCarryTheLoadsOfTheLandingTheyMeet) {
+  Stairs_Record& r = *record;
+  r.flight_count = 2;
+  r.total_rise = 385.0;
+  r.stairwell_width = 240.0;  // 2 b: no landing load factor
+  r.foot_connection = r.head_connection = r.intermediate_connection = 1;
+  r.lower_landing_support = r.upper_landing_support = r.intermediate_landing_support = 2;
+  r.intermediate_landing_thickness = 18.0;
+  r.lower_landing_length = 150.0;  // left side: the lower and the upper landing
+  r.upper_landing_length = 120.0;  // right side: the intermediate landing
+  r.lower_landing_live_load = 5.0;
+  r.intermediate_landing_live_load = 4.0;
+  r.upper_landing_live_load = 9.0;
+  r.intermediate_landing_extra_dead_load = 0.5;
+  r.upper_landing_extra_dead_load = 3.0;
+  const double l_flight = 2.8, total = 1.5 + l_flight + 1.2;
+  for (int type = 0; type < 2; ++type) {
+    SCOPED_TRACE(type);
+    ASSERT_EQ(Analyse_Flight_Beam(record.get(), type), 0);
+    const Flight_Result_Block& b = record->flight_results[type];
+    ASSERT_TRUE(b.status & FLIGHT_SIMPLE_BEAM);
+    ASSERT_DOUBLE_EQ(b.landing_load_factor, 1.0);
+    // The intermediate landing (right, 1.20 m) is the head span of the first
+    // flight and the foot span of the second; the lower and the upper
+    // landing lie on the left (1.50 m).
+    const double l_foot = type == 0 ? 1.5 : 1.2, l_head = type == 0 ? 1.2 : 1.5;
+    const double p_foot = type == 0 ? 5.0 : 4.0, p_head = type == 0 ? 4.0 : 9.0;
+    const double g_foot = (type == 0 ? 1.5 : 0.5) + 25.0 * 0.18;
+    const double g_head = (type == 0 ? 0.5 : 3.0) + 25.0 * 0.18;
+    // Live load on the foot landing only (group 1): A = p l1 (L - l1/2) / L.
+    EXPECT_NEAR(b.group_results[1][0], p_foot * l_foot * (total - l_foot / 2.0) / total, 1e-9);
+    EXPECT_NEAR(b.group_results[1][3], p_foot * l_foot * (l_foot / 2.0) / total, 1e-9);
+    // On the head landing only (group 2): D = p l3 (L - l3/2) / L.
+    EXPECT_NEAR(b.group_results[2][3], p_head * l_head * (total - l_head / 2.0) / total, 1e-9);
+    // All dead loads (group 0): the reactions carry them.
+    const double g_flight = b.flight_self_weight + 1.0;
+    EXPECT_NEAR(b.group_results[0][0] + b.group_results[0][3],
+                g_foot * l_foot + g_flight * l_flight + g_head * l_head, 1e-9);
+    EXPECT_NEAR(b.group_results[0][3] * total,
+                g_foot * l_foot * l_foot / 2.0 + g_flight * l_flight * (l_foot + l_flight / 2.0) +
+                    g_head * l_head * (total - l_head / 2.0),
+                1e-9);
+  }
 }
 
 TEST_F(FlightBeamTest, RejectsUnknownFlightType) {

@@ -6,6 +6,7 @@
 #include "common/memory.hpp"
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/model/load_categories.hpp"
+#include "stairs/model/stair_geometry.hpp"
 #include "stairs/analysis/reinforcement.hpp"
 #include "stairs/analysis/result_blocks.hpp"
 #include "stairs/analysis/analysed_geometry.hpp"
@@ -440,15 +441,36 @@ void Choose_Beam_Model(const Stairs_Record* record, Beam_Input& in, Flight_Resul
 }
 
 // Self weights per m² of plan and the loads of the load groups.
-void Set_Beam_Loads(const Stairs_Record* record, Beam_Input& in, Flight_Result_Block* block) {
+// The loads at either end are those of the landing there: the lower, the
+// upper or an intermediate one.
+struct Landing_Loads {
+  double extra_dead, live;
+};
+
+Landing_Loads Loads_Of_Landing_Type(const Stairs_Record* record, int landing_type) {
+  switch (landing_type) {
+    case 0: return {record->lower_landing_extra_dead_load, record->lower_landing_live_load};
+    case 1: return {record->upper_landing_extra_dead_load, record->upper_landing_live_load};
+    default:
+      return {record->intermediate_landing_extra_dead_load,
+              record->intermediate_landing_live_load};
+  }
+}
+
+void Set_Beam_Loads(const Stairs_Record* record, int flight_type, Beam_Input& in,
+                    Flight_Result_Block* block) {
+  int foot_type = 0, head_type = 1;
+  Get_Part_Landing_Types(flight_type, record->flight_count, &foot_type, &head_type);
+  const Landing_Loads foot = Loads_Of_Landing_Type(record, foot_type);
+  const Landing_Loads head = Loads_Of_Landing_Type(record, head_type);
   block->foot_landing_self_weight = record->unit_weight_slab * in.foot_t;
   block->head_landing_self_weight = record->unit_weight_slab * in.head_t;
   block->flight_self_weight = Flight_Self_Weight(record, in);
-  in.g_foot = record->lower_landing_extra_dead_load + block->foot_landing_self_weight;
-  in.g_head = record->upper_landing_extra_dead_load + block->head_landing_self_weight;
+  in.g_foot = foot.extra_dead + block->foot_landing_self_weight;
+  in.g_head = head.extra_dead + block->head_landing_self_weight;
   in.g_flight = record->flight_extra_dead_load + block->flight_self_weight;
-  in.p_foot = record->lower_landing_live_load;
-  in.p_head = record->upper_landing_live_load;
+  in.p_foot = foot.live;
+  in.p_head = head.live;
   in.p_flight = record->flight_live_load;
 }
 
@@ -671,7 +693,7 @@ int Analyse_Flight_Beam(Stairs_Record* record, int flight_type) {
 
   Beam_Input in = Read_Beam_Geometry(record, flight_type);
   Choose_Beam_Model(record, in, block);
-  Set_Beam_Loads(record, in, block);
+  Set_Beam_Loads(record, flight_type, in, block);
   Point_Layout p;
   const int n = Lay_Out_Points(in, p);
   if (Allocate_Point_Arrays(block, n) != 0) return 1;
