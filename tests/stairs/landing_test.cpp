@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "baropts/bar_options.hpp"
@@ -721,6 +722,30 @@ TEST_F(LandingPlate, MeshThatDoesNotFitTheBlockFailsTheAnalysis) {
 
 namespace {
 
+// The trapezoid of a line against the intensities F / w of its points away
+// from the corners (each corner point and its neighbour left out): a
+// trapezoid with the resultant and first moment of a load that lies between
+// m and M keeps its ends within m - (M - m) / 3 .. M + (M - m) / 3. Returns
+// how far the ends go beyond that, in units of M - m and a twentieth of the
+// larger magnitude (0 when inside).
+double Trapezoid_Overshoot(const std::vector<double>& s, const std::vector<double>& f,
+                           bool start_corner, bool end_corner, const Support_Line_Split& split) {
+  const int n = static_cast<int>(f.size());
+  const int from = start_corner ? 2 : 0, to = n - 1 - (end_corner ? 2 : 0);
+  double m = 1e300, M = -1e300;
+  for (int i = from; i <= to; ++i) {
+    const double lo = i > 0 ? 0.5 * (s[i - 1] + s[i]) : s[0];
+    const double hi = i < n - 1 ? 0.5 * (s[i] + s[i + 1]) : s[n - 1];
+    m = std::min(m, f[i] / (hi - lo));
+    M = std::max(M, f[i] / (hi - lo));
+  }
+  const double range = M - m, unit = range + 0.05 * std::max(std::fabs(m), std::fabs(M));
+  double over = 0.0;
+  for (double v : {split.start, split.end})
+    over = std::max({over, (m - range / 3 - v) / unit, (v - M - range / 3) / unit});
+  return over;
+}
+
 // Splits every line of the block in combination j (forces kept for the
 // selected check) as the analysis does; returns the sum of the trapezoid
 // resultants and the corner forces (each corner once).
@@ -728,6 +753,7 @@ struct Line_Totals {
   double distributed = 0.0, corners = 0.0, points = 0.0;
   double min_end = 1e300;          // smallest end value of any line (kN/cm)
   double worst_ratio = 0.0;        // largest |end value| / |mean| of any line
+  double overshoot = 0.0;          // largest Trapezoid_Overshoot of any line
 };
 Line_Totals Split_Lines(const Landing_Result_Block& b, int j) {
   Line_Totals t;
@@ -757,6 +783,8 @@ Line_Totals Split_Lines(const Landing_Result_Block& b, int j) {
       EXPECT_NEAR(split.resultant, sum, 1e-9 * std::fabs(sum));
     }
     t.min_end = std::min({t.min_end, split.start, split.end});
+    t.overshoot = std::max(t.overshoot, Trapezoid_Overshoot(s, f, b.supports[first].corner,
+                                                            b.supports[last].corner, split));
     const double mean = split.resultant / s.back();
     t.worst_ratio = std::max(t.worst_ratio, std::max(std::fabs(split.start), std::fabs(split.end)) /
                                                 std::fabs(mean));
@@ -817,7 +845,8 @@ TEST_F(LandingPlate, RigidJointMomentComesInAsACornerForce) {
   // The lower landing takes the flight's joint moment along 0 .. b of its
   // free edge, which ends at the supported corner (0, L): the plate answers
   // with a concentrated force there. It is a corner force of its own; the
-  // left wall's distributed reaction stays within a few times its mean.
+  // left wall's distributed reaction stays within what its points away from
+  // the corners give.
   ASSERT_EQ(rec_->foot_connection, 1);
   Only_Checks(1, 0, 0);
   rec_->print_selection_index = 0;
@@ -833,9 +862,9 @@ TEST_F(LandingPlate, RigidJointMomentComesInAsACornerForce) {
   for (int j = 0; j < n; ++j) {
     const Line_Totals t = Split_Lines(b, j);
     EXPECT_NEAR(t.distributed + t.corners, t.points, 1e-9 * std::fabs(t.points)) << j;
-    // Every line's ends stay within a few times its mean; without a flight
-    // load (case 0) the lines are nearly uniform.
-    EXPECT_LT(t.worst_ratio, 6.0) << j;
+    // Every line's ends stay within what its distributed forces allow;
+    // without a flight load (case 0) the lines are nearly uniform.
+    EXPECT_LT(t.overshoot, 0.02) << j;
     if (j % 5 == 0) {
       EXPECT_LT(t.worst_ratio, 1.5) << j;
     }
@@ -936,4 +965,104 @@ TEST(LandingSupportLines, SimplySupportedSquarePlateHasItsCornerForces) {
   const double R = 2.0 * (1.0 - nu) * 16.0 * q * a * a / std::pow(pi, 4) * series;
   EXPECT_NEAR(t.corners / 4.0, -R, 0.1 * R);
   EXPECT_NEAR(t.distributed, load + 4.0 * R, 0.03 * load);
+}
+
+
+// Landings with a rigid flight joint whose moment ends at a supported
+// corner, in several geometries: the joint at the foot (lower landing) or
+// at the head (upper landing of a single flight), three- and two-sided.
+// In every combination of the bending check each wall's trapezoid and
+// corner forces carry its points' forces, the trapezoid stays within what
+// the distributed forces away from the corners allow (a lifting neighbour
+// of the corner taken into the fit tilts it far beyond), and it does not
+// lift where every point of the wall bears. On a two-sided landing each
+// wall carries what statics gives it: the landing's own load at B / 2 and
+// the flight's line force at the middle of its strip 0 .. b.
+TEST_F(LandingPlate, RigidJointWallsCarryTheirForcesAsTrapezoidAndCornerForces) {
+  struct Variant {
+    const char* what;
+    double B, L, t;
+    int support, flights, foot, head;
+  } variants[] = {
+      {"example, three-sided", 290, 160, 18, 0, 2, 1, 0},
+      {"two-sided", 290, 160, 18, 1, 2, 1, 0},
+      {"wide and long, three-sided", 360, 240, 20, 0, 2, 1, 0},
+      {"narrow and short, two-sided", 240, 120, 16, 1, 2, 1, 0},
+      {"head joint, three-sided", 300, 200, 20, 0, 1, 0, 1},
+      {"head joint, strip ends near the far corner", 120, 200, 20, 0, 1, 0, 1},
+      {"both joints, two-sided", 300, 200, 20, 1, 1, 1, 1},
+  };
+  for (const Variant& v : variants) {
+    SCOPED_TRACE(v.what);
+    rec_->stairwell_width = v.B;
+    rec_->lower_landing_length = rec_->upper_landing_length = v.L;
+    rec_->lower_landing_thickness = rec_->upper_landing_thickness = rec_->slab_thickness = v.t;
+    rec_->lower_landing_support = rec_->upper_landing_support = v.support;
+    rec_->flight_count = v.flights;
+    rec_->foot_connection = v.foot;
+    rec_->head_connection = v.head;
+    rec_->print_landings = 0;
+    ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+    Only_Checks(1, 0, 0);
+    rec_->print_selection_index = 0;
+    for (int part = 0; part < rec_->calc_state; ++part)
+      ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), part, kProcess, errors_), 0) << Errors();
+    int checked = 0;
+    for (const auto& [k, kind, rigid] :
+         {std::tuple{0, LANDING_KIND_LOWER, v.foot},
+          std::tuple{rec_->landing_result_count - 1, LANDING_KIND_UPPER, v.head}}) {
+      if (!rigid) continue;
+      SCOPED_TRACE(k);
+      const Landing_Result_Block& b = rec_->landing_results[k];
+      ASSERT_EQ(b.analysed, 1);
+      const double B = v.B, L = v.L, width = rec_->flight_width;  // cm
+      const double* loads = k == 0 ? &rec_->lower_landing_extra_dead_load
+                                   : &rec_->upper_landing_extra_dead_load;
+      const double live = k == 0 ? rec_->lower_landing_live_load : rec_->upper_landing_live_load;
+      const double dead = rec_->unit_weight_slab * v.t / 100.0 + *loads;  // kN/m²
+      double cases[kLandingLineLoadCasesMax][4];
+      const int r = Build_Landing_Line_Load_Cases(kind, b.flight_loads[0], v.foot, v.head, cases);
+      ASSERT_EQ(b.combination_count[0], 4 * r);
+      for (int j = 0; j < 4 * r; ++j) {
+        SCOPED_TRACE(j);
+        double wall[4] = {0, 0, 0, 0};
+        for (int g = 0; g < 4; ++g) {
+          std::vector<int> index;
+          std::vector<double> s, f;
+          if (!Support_Line_Points(&b, 1 << g, &index, &s)) continue;
+          bool bearing = true;
+          for (int i : index) {
+            f.push_back(b.supports[i].combination[j][0]);
+            bearing = bearing && f.back() > 0.0;
+          }
+          const bool start = b.supports[index.front()].corner, end = b.supports[index.back()].corner;
+          Support_Line_Split split;
+          ASSERT_EQ(Split_Support_Line(static_cast<int>(f.size()), s.data(), f.data(), start, end,
+                                       &split),
+                    1);
+          double sum = 0.0;
+          for (double F : f) sum += F;
+          wall[g] = split.resultant + split.corner_start + split.corner_end;
+          EXPECT_NEAR(wall[g], sum, 1e-9 * (1.0 + std::fabs(sum))) << g;
+          EXPECT_NEAR(split.resultant, 0.5 * (split.start + split.end) * s.back(), 1e-9) << g;
+          EXPECT_LT(Trapezoid_Overshoot(s, f, start, end, split), 0.02) << g;
+          if (bearing) EXPECT_GE(std::min(split.start, split.end), 0.0) << g;
+          ++checked;
+        }
+        if (v.support == 1) {
+          // kN: the landing's load at B / 2, the line force of both
+          // segments over 0 .. b.
+          const int variant = j / r, rr = j % r;
+          const double area = ((variant % 2 == 0 ? 1.35 : 1.0) * dead +
+                               (variant >= 2 ? 1.5 * live : 0.0)) * B * L / 1e4;
+          const double line = (cases[rr][0] + cases[rr][1]) * width / 100.0;
+          const double right = (area * B / 2 + line * width / 2) / B;
+          const double left = area + line - right;
+          EXPECT_NEAR(wall[1], left, 0.05 * std::fabs(left));
+          EXPECT_NEAR(wall[2], right, 0.05 * std::fabs(right));
+        }
+      }
+    }
+    EXPECT_GT(checked, 0);
+  }
 }
