@@ -393,6 +393,14 @@ TEST_F(LandingPlate, RigidJointMomentAloneTurnsTheLandingWithoutForce) {
   ASSERT_GE(at, 0);
   const double m_yy = b.elements[at].combination[3][1] - b.elements[at].combination[0][1];
   EXPECT_NEAR(m_yy, -20.0, 2.0);  // element centre dy / 2 off the edge
+  // The design points take no more than the joint moment, also next to the
+  // end of the strip, where the moment steps from 20 kNm/m to 0 and the
+  // nodes of the edge, means of the elements' corner values, may overshoot there.
+  double least = 0.0;
+  for (int i = 0; i < b.element_count; ++i)
+    least = std::min(least, b.elements[i].combination[3][1] - b.elements[i].combination[0][1]);
+  EXPECT_GT(least, -20.0);
+  EXPECT_LT(least, -0.9 * 20.0);
 }
 
 TEST_F(LandingPlate, IntermediateLandingTakesTheFlightsOnEitherSide) {
@@ -1066,3 +1074,4 @@ TEST_F(LandingPlate, RigidJointWallsCarryTheirForcesAsTrapezoidAndCornerForces) 
     EXPECT_GT(checked, 0);
   }
 }
+
