@@ -1145,7 +1145,8 @@ TEST_F(LandingPlate, RigidJointWallsCarryTheirForcesAsTrapezoidAndCornerForces) 
             f.push_back(b.supports[i].combination[j][0]);
             bearing = bearing && f.back() > 0.0;
           }
-          const bool start = b.supports[index.front()].corner, end = b.supports[index.back()].corner;
+          const bool start = b.supports[index.front()].corner;
+          const bool end = b.supports[index.back()].corner;
           Support_Line_Split split;
           ASSERT_EQ(Split_Support_Line(static_cast<int>(f.size()), s.data(), f.data(), start, end,
                                        &split),

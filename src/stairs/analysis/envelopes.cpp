@@ -83,13 +83,10 @@ int Split_Support_Line(int n, const double* s, const double* F, int start_corner
     for (int i = lo; i <= hi; ++i) m.push_back(std::fabs(F[i]));
     if (m.empty())
       for (int i = 0; i < n; ++i) m.push_back(std::fabs(F[i]));
-    const std::size_t half = m.size() / 2;
-    std::nth_element(m.begin(), m.begin() + static_cast<std::ptrdiff_t>(half), m.end());
-    typical = m[half];
-    if (m.size() % 2 == 0) {
-      const double below = *std::max_element(m.begin(), m.begin() + static_cast<std::ptrdiff_t>(half));
-      typical = 0.5 * (typical + below);
-    }
+    const auto half = m.begin() + static_cast<std::ptrdiff_t>(m.size() / 2);
+    std::nth_element(m.begin(), half, m.end());
+    typical = *half;
+    if (m.size() % 2 == 0) typical = 0.5 * (typical + *std::max_element(m.begin(), half));
   }
   auto couple = [&](int nb, int step) {
     const double line = 2.0 * F[nb + step] - F[nb + 2 * step];
