@@ -84,6 +84,22 @@ TEST(LandingBench, LineSplitsIntoTrapezoidAndCornerForces) {
       // Two points between corners: too short for corner zones, all points
       // in the fit and no corner force.
       {"short line", {0, 10, 20}, {3, 4, 3}, 1, 1, 0.5, 0.5, 0, 0},
+      // 1 kN/cm at 10 cm spacing over 2 m with a couple at either corner
+      // (+60 kN at the corner, -35 kN at its neighbour), large enough to
+      // double the line's mean point force: the couples are corner zones,
+      // the trapezoid is the uniform load, and each corner force is the
+      // couple's net 25 kN.
+      {"couples at both corners",
+       {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 160, 170, 180, 190,
+        200},
+       {5 + 60, 10 - 35, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10,
+        10 - 35, 5 + 60},
+       1, 1, 1.0, 1.0, 25.0, 25.0},
+      // Every point bears, most of it near the end (centroid at 0.9 l): the
+      // trapezoid of the same resultant and moment would lift at the start,
+      // so it is the triangle 0 .. 2 R / l of the resultant R = 68.5 kN.
+      {"bearing wall does not lift", {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100},
+       {0.5, 1, 1, 1, 1, 1, 1, 1, 1, 20, 40}, 0, 0, 0.0, 1.37, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

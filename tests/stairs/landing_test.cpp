@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "baropts/bar_options.hpp"
@@ -392,6 +393,14 @@ TEST_F(LandingPlate, RigidJointMomentAloneTurnsTheLandingWithoutForce) {
   ASSERT_GE(at, 0);
   const double m_yy = b.elements[at].combination[3][1] - b.elements[at].combination[0][1];
   EXPECT_NEAR(m_yy, -20.0, 2.0);  // element centre dy / 2 off the edge
+  // The design points take no more than the joint moment, also next to the
+  // end of the strip, where the moment steps from 20 kNm/m to 0 and the
+  // nodes of the edge, means of the elements' corner values, may overshoot there.
+  double least = 0.0;
+  for (int i = 0; i < b.element_count; ++i)
+    least = std::min(least, b.elements[i].combination[3][1] - b.elements[i].combination[0][1]);
+  EXPECT_GT(least, -20.0);
+  EXPECT_LT(least, -0.9 * 20.0);
 }
 
 TEST_F(LandingPlate, IntermediateLandingTakesTheFlightsOnEitherSide) {
@@ -721,6 +730,30 @@ TEST_F(LandingPlate, MeshThatDoesNotFitTheBlockFailsTheAnalysis) {
 
 namespace {
 
+// The trapezoid of a line against the intensities F / w of its points away
+// from the corners (each corner point and its neighbour left out): a
+// trapezoid with the resultant and first moment of a load that lies between
+// m and M keeps its ends within m - (M - m) / 3 .. M + (M - m) / 3. Returns
+// how far the ends go beyond that, in units of M - m and a twentieth of the
+// larger magnitude (0 when inside).
+double Trapezoid_Overshoot(const std::vector<double>& s, const std::vector<double>& f,
+                           bool start_corner, bool end_corner, const Support_Line_Split& split) {
+  const int n = static_cast<int>(f.size());
+  const int from = start_corner ? 2 : 0, to = n - 1 - (end_corner ? 2 : 0);
+  double m = 1e300, M = -1e300;
+  for (int i = from; i <= to; ++i) {
+    const double lo = i > 0 ? 0.5 * (s[i - 1] + s[i]) : s[0];
+    const double hi = i < n - 1 ? 0.5 * (s[i] + s[i + 1]) : s[n - 1];
+    m = std::min(m, f[i] / (hi - lo));
+    M = std::max(M, f[i] / (hi - lo));
+  }
+  const double range = M - m, unit = range + 0.05 * std::max(std::fabs(m), std::fabs(M));
+  double over = 0.0;
+  for (double v : {split.start, split.end})
+    over = std::max({over, (m - range / 3 - v) / unit, (v - M - range / 3) / unit});
+  return over;
+}
+
 // Splits every line of the block in combination j (forces kept for the
 // selected check) as the analysis does; returns the sum of the trapezoid
 // resultants and the corner forces (each corner once).
@@ -728,6 +761,7 @@ struct Line_Totals {
   double distributed = 0.0, corners = 0.0, points = 0.0;
   double min_end = 1e300;          // smallest end value of any line (kN/cm)
   double worst_ratio = 0.0;        // largest |end value| / |mean| of any line
+  double overshoot = 0.0;          // largest Trapezoid_Overshoot of any line
 };
 Line_Totals Split_Lines(const Landing_Result_Block& b, int j) {
   Line_Totals t;
@@ -757,6 +791,8 @@ Line_Totals Split_Lines(const Landing_Result_Block& b, int j) {
       EXPECT_NEAR(split.resultant, sum, 1e-9 * std::fabs(sum));
     }
     t.min_end = std::min({t.min_end, split.start, split.end});
+    t.overshoot = std::max(t.overshoot, Trapezoid_Overshoot(s, f, b.supports[first].corner,
+                                                            b.supports[last].corner, split));
     const double mean = split.resultant / s.back();
     t.worst_ratio = std::max(t.worst_ratio, std::max(std::fabs(split.start), std::fabs(split.end)) /
                                                 std::fabs(mean));
@@ -817,7 +853,8 @@ TEST_F(LandingPlate, RigidJointMomentComesInAsACornerForce) {
   // The lower landing takes the flight's joint moment along 0 .. b of its
   // free edge, which ends at the supported corner (0, L): the plate answers
   // with a concentrated force there. It is a corner force of its own; the
-  // left wall's distributed reaction stays within a few times its mean.
+  // left wall's distributed reaction stays within what its points away from
+  // the corners give.
   ASSERT_EQ(rec_->foot_connection, 1);
   Only_Checks(1, 0, 0);
   rec_->print_selection_index = 0;
@@ -833,9 +870,9 @@ TEST_F(LandingPlate, RigidJointMomentComesInAsACornerForce) {
   for (int j = 0; j < n; ++j) {
     const Line_Totals t = Split_Lines(b, j);
     EXPECT_NEAR(t.distributed + t.corners, t.points, 1e-9 * std::fabs(t.points)) << j;
-    // Every line's ends stay within a few times its mean; without a flight
-    // load (case 0) the lines are nearly uniform.
-    EXPECT_LT(t.worst_ratio, 6.0) << j;
+    // Every line's ends stay within what its distributed forces allow;
+    // without a flight load (case 0) the lines are nearly uniform.
+    EXPECT_LT(t.overshoot, 0.02) << j;
     if (j % 5 == 0) {
       EXPECT_LT(t.worst_ratio, 1.5) << j;
     }
@@ -937,3 +974,231 @@ TEST(LandingSupportLines, SimplySupportedSquarePlateHasItsCornerForces) {
   EXPECT_NEAR(t.corners / 4.0, -R, 0.1 * R);
   EXPECT_NEAR(t.distributed, load + 4.0 * R, 0.03 * load);
 }
+
+
+// The Kirchhoff plate B x L, simply supported on x = 0, x = B and y = 0 and
+// free at y = L (Lévy series in sin(m π x / B)), under the area load q and,
+// along the free edge over x0 .. x1, the line force P (down) and the line
+// moment M that hogs the edge (m_yy = -M there); kN and cm. The forces on
+// the walls, bearing positive: the distributed reaction of the back wall,
+// that of each side wall with the concentrated force at its free corner,
+// and the forces at the two back corners.
+struct Levy_Walls {
+  double back = 0, left = 0, right = 0, corner_left = 0, corner_right = 0;
+};
+Levy_Walls Levy_Three_Sided(double B, double L, double q, double P, double M, double x0,
+                            double x1, int terms) {
+  const double nu = static_cast<double>(0.2f), pi = 3.14159265358979323846;
+  Levy_Walls w;
+  for (int m = 1; m <= terms; ++m) {
+    const double a = m * pi / B, sign = m % 2 ? -1.0 : 1.0;  // cos(m π)
+    const double qm = 2.0 * q * (1.0 - sign) / (m * pi);
+    const double edge = 2.0 / B * (std::cos(a * x0) - std::cos(a * x1)) / a;
+    const double Pm = P * edge, Mm = M * edge;
+    // Y = Yp + (c0 + c1 u) e^-u + (c2 + c3 v) e^-v with u = a y, v = a (L - y)
+    // and D = 1 (the forces do not depend on it); the k-th derivative of
+    // each part at y, as the factors of c0 .. c3.
+    auto basis = [&](double y, int k, double* f) {
+      const double u = a * y, v = a * (L - y), eu = std::exp(-u), ev = std::exp(-v);
+      const double ak = std::pow(a, k), sk = k % 2 ? -1.0 : 1.0;
+      f[0] = ak * sk * eu;
+      f[1] = ak * sk * (u - k) * eu;
+      f[2] = ak * ev;
+      f[3] = ak * (v - k) * ev;
+    };
+    const double Yp = qm / std::pow(a, 4);
+    // Y(0) = 0 and Y''(0) = 0 on the back wall; at the free edge
+    // m_yy = -(Y'' - ν a² Y) = -M and V_y = -(Y''' - (2 - ν) a² Y') = P.
+    double A[4][5] = {};
+    double f0[4], f1[4], f2[4], f3[4];
+    basis(0.0, 0, f0);
+    basis(0.0, 2, f2);
+    for (int j = 0; j < 4; ++j) A[0][j] = f0[j], A[1][j] = f2[j];
+    A[0][4] = -Yp;
+    basis(L, 0, f0);
+    basis(L, 1, f1);
+    basis(L, 2, f2);
+    basis(L, 3, f3);
+    for (int j = 0; j < 4; ++j) {
+      A[2][j] = f2[j] - nu * a * a * f0[j];
+      A[3][j] = f3[j] - (2.0 - nu) * a * a * f1[j];
+    }
+    A[2][4] = Mm + nu * a * a * Yp;
+    A[3][4] = -Pm;
+    for (int i = 0; i < 4; ++i) {
+      int best = i;
+      for (int r = i + 1; r < 4; ++r)
+        if (std::fabs(A[r][i]) > std::fabs(A[best][i])) best = r;
+      for (int j = 0; j < 5; ++j) std::swap(A[i][j], A[best][j]);
+      for (int r = 0; r < 4; ++r) {
+        if (r == i) continue;
+        const double k = A[r][i] / A[i][i];
+        for (int j = 0; j < 5; ++j) A[r][j] -= k * A[i][j];
+      }
+    }
+    double c[4];
+    for (int i = 0; i < 4; ++i) c[i] = A[i][4] / A[i][i];
+    auto Y = [&](double y, int k) {
+      double f[4];
+      basis(y, k, f);
+      return (k == 0 ? Yp : 0.0) + c[0] * f[0] + c[1] * f[1] + c[2] * f[2] + c[3] * f[3];
+    };
+    const double e = std::exp(-a * L);
+    const double intY = Yp * L + (c[0] * (1 - e) + c[1] * (1 - (1 + a * L) * e) +
+                                  c[2] * (1 - e) + c[3] * (1 - (1 + a * L) * e)) / a;
+    const double dY0 = Y(0.0, 1), dYL = Y(L, 1);
+    // V_y(x, 0) on the back wall; V_x = -(-a³ Y + (2 - ν) a Y'') cos(a x)
+    // on the side walls (the right one takes -V_x); corner forces
+    // -2 (1 - ν) w_xy n_x n_y with the outward normals n.
+    w.back += -(Y(0.0, 3) - (2.0 - nu) * a * a * dY0) * (1.0 - sign) / a;
+    const double side = -(-a * a * a * intY + (2.0 - nu) * a * (dYL - dY0));
+    w.left += side + 2.0 * (1.0 - nu) * a * dYL;
+    w.right += -sign * side - 2.0 * (1.0 - nu) * a * sign * dYL;
+    w.corner_left += -2.0 * (1.0 - nu) * a * dY0;
+    w.corner_right += 2.0 * (1.0 - nu) * a * sign * dY0;
+  }
+  return w;
+}
+
+TEST(LandingSupportLines, LevySeriesCarriesItsLoad) {
+  // The series against statics: the walls and corners carry q B L + P b
+  // with or without the edge moment, and a load symmetric about B / 2
+  // loads both sides alike.
+  const double B = 290, L = 160, q = 0.001, P = 0.2, M = 15.0, b = 115;
+  for (double moment : {0.0, M}) {
+    const Levy_Walls w = Levy_Three_Sided(B, L, q, P, moment, 0.0, b, 4000);
+    const double total = w.back + w.left + w.right + w.corner_left + w.corner_right;
+    EXPECT_NEAR(total, q * B * L + P * b, 1e-3 * (q * B * L + P * b)) << moment;
+  }
+  const Levy_Walls s = Levy_Three_Sided(B, L, q, 0.0, 0.0, 0.0, B, 4000);
+  EXPECT_NEAR(s.left, s.right, 1e-9 * s.left);
+  EXPECT_NEAR(s.corner_left, s.corner_right, 1e-9 * std::fabs(s.corner_left));
+  EXPECT_LT(s.corner_left, 0.0);  // the back corners are held down
+}
+
+// Landings with a rigid flight joint whose moment ends at a supported
+// corner, in several geometries: the joint at the foot (lower landing) or
+// at the head (upper landing of a single flight), three- and two-sided.
+// In every combination of the bending check each wall's trapezoid and
+// corner forces carry its points' forces, the trapezoid stays within what
+// the distributed forces away from the corners allow (a lifting neighbour
+// of the corner taken into the fit tilts it far beyond), and it does not
+// lift where every point of the wall bears. On a two-sided landing each
+// wall carries what statics gives it: the landing's own load at B / 2 and
+// the flight's line force at the middle of its strip 0 .. b; on a
+// three-sided one each wall and back corner carries what the Kirchhoff
+// plate of the Lévy series gives it.
+TEST_F(LandingPlate, RigidJointWallsCarryTheirForcesAsTrapezoidAndCornerForces) {
+  struct Variant {
+    const char* what;
+    double B, L, t;
+    int support, flights, foot, head;
+  } variants[] = {
+      {"example, three-sided", 290, 160, 18, 0, 2, 1, 0},
+      {"two-sided", 290, 160, 18, 1, 2, 1, 0},
+      {"wide and long, three-sided", 360, 240, 20, 0, 2, 1, 0},
+      {"narrow and short, two-sided", 240, 120, 16, 1, 2, 1, 0},
+      {"head joint, three-sided", 300, 200, 20, 0, 1, 0, 1},
+      {"head joint, strip ends near the far corner", 120, 200, 20, 0, 1, 0, 1},
+      {"both joints, two-sided", 300, 200, 20, 1, 1, 1, 1},
+  };
+  for (const Variant& v : variants) {
+    SCOPED_TRACE(v.what);
+    rec_->stairwell_width = v.B;
+    rec_->lower_landing_length = rec_->upper_landing_length = v.L;
+    rec_->lower_landing_thickness = rec_->upper_landing_thickness = rec_->slab_thickness = v.t;
+    rec_->lower_landing_support = rec_->upper_landing_support = v.support;
+    rec_->flight_count = v.flights;
+    rec_->foot_connection = v.foot;
+    rec_->head_connection = v.head;
+    rec_->print_landings = 0;
+    ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+    Only_Checks(1, 0, 0);
+    rec_->print_selection_index = 0;
+    for (int part = 0; part < rec_->calc_state; ++part)
+      ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), part, kProcess, errors_), 0) << Errors();
+    int checked = 0;
+    for (const auto& [k, kind, rigid] :
+         {std::tuple{0, LANDING_KIND_LOWER, v.foot},
+          std::tuple{rec_->landing_result_count - 1, LANDING_KIND_UPPER, v.head}}) {
+      if (!rigid) continue;
+      SCOPED_TRACE(k);
+      const Landing_Result_Block& b = rec_->landing_results[k];
+      ASSERT_EQ(b.analysed, 1);
+      const double B = v.B, L = v.L, width = rec_->flight_width;  // cm
+      const double* loads = k == 0 ? &rec_->lower_landing_extra_dead_load
+                                   : &rec_->upper_landing_extra_dead_load;
+      const double live = k == 0 ? rec_->lower_landing_live_load : rec_->upper_landing_live_load;
+      const double dead = rec_->unit_weight_slab * v.t / 100.0 + *loads;  // kN/m²
+      double cases[kLandingLineLoadCasesMax][4];
+      const int r = Build_Landing_Line_Load_Cases(kind, b.flight_loads[0], v.foot, v.head, cases);
+      ASSERT_EQ(b.combination_count[0], 4 * r);
+      for (int j = 0; j < 4 * r; ++j) {
+        SCOPED_TRACE(j);
+        double wall[4] = {0, 0, 0, 0}, trapezoid[4] = {0, 0, 0, 0}, ends[4][2] = {};
+        for (int g = 0; g < 4; ++g) {
+          std::vector<int> index;
+          std::vector<double> s, f;
+          if (!Support_Line_Points(&b, 1 << g, &index, &s)) continue;
+          bool bearing = true;
+          for (int i : index) {
+            f.push_back(b.supports[i].combination[j][0]);
+            bearing = bearing && f.back() > 0.0;
+          }
+          const bool start = b.supports[index.front()].corner;
+          const bool end = b.supports[index.back()].corner;
+          Support_Line_Split split;
+          ASSERT_EQ(Split_Support_Line(static_cast<int>(f.size()), s.data(), f.data(), start, end,
+                                       &split),
+                    1);
+          double sum = 0.0;
+          for (double F : f) sum += F;
+          wall[g] = split.resultant + split.corner_start + split.corner_end;
+          trapezoid[g] = split.resultant;
+          ends[g][0] = split.corner_start;
+          ends[g][1] = split.corner_end;
+          EXPECT_NEAR(wall[g], sum, 1e-9 * (1.0 + std::fabs(sum))) << g;
+          EXPECT_NEAR(split.resultant, 0.5 * (split.start + split.end) * s.back(), 1e-9) << g;
+          EXPECT_LT(Trapezoid_Overshoot(s, f, start, end, split), 0.02) << g;
+          if (bearing) EXPECT_GE(std::min(split.start, split.end), 0.0) << g;
+          ++checked;
+        }
+        if (v.support == 0) {
+          // Against the Kirchhoff plate: the back wall's trapezoid, each side
+          // wall's trapezoid with the force at its free corner (the force
+          // couple there is part of the side wall), and the back corners.
+          const int variant = j / r, rr = j % r;
+          const double q = ((variant % 2 == 0 ? 1.35 : 1.0) * dead +
+                            (variant >= 2 ? 1.5 * live : 0.0)) / 1e4;
+          const Levy_Walls k = Levy_Three_Sided(B, L, q, (cases[rr][0] + cases[rr][1]) / 100.0,
+                                                cases[rr][2] + cases[rr][3], 0.0, width, 4000);
+          // A back corner lies on two lines: its force is both lines'
+          // corner parts less the point's own force, counted twice.
+          double corner[2] = {ends[0][0] + ends[1][0], ends[0][1] + ends[2][0]};
+          for (int i = 0; i < b.support_count; ++i)
+            if (b.supports[i].corner && b.supports[i].y < 1.0)
+              corner[b.supports[i].x < 1.0 ? 0 : 1] -= b.supports[i].combination[j][0];
+          EXPECT_NEAR(trapezoid[0], k.back, 0.02 * k.back);
+          EXPECT_NEAR(trapezoid[1] + ends[1][1], k.left, 0.02 * k.left);
+          EXPECT_NEAR(trapezoid[2] + ends[2][1], k.right, 0.02 * k.right);
+          EXPECT_NEAR(corner[0], k.corner_left, 0.05 * std::fabs(k.corner_left));
+          EXPECT_NEAR(corner[1], k.corner_right, 0.05 * std::fabs(k.corner_right));
+        }
+        if (v.support == 1) {
+          // kN: the landing's load at B / 2, the line force of both
+          // segments over 0 .. b.
+          const int variant = j / r, rr = j % r;
+          const double area = ((variant % 2 == 0 ? 1.35 : 1.0) * dead +
+                               (variant >= 2 ? 1.5 * live : 0.0)) * B * L / 1e4;
+          const double line = (cases[rr][0] + cases[rr][1]) * width / 100.0;
+          const double right = (area * B / 2 + line * width / 2) / B;
+          const double left = area + line - right;
+          EXPECT_NEAR(wall[1], left, 0.05 * std::fabs(left));
+          EXPECT_NEAR(wall[2], right, 0.05 * std::fabs(right));
+        }
+      }
+    }
+    EXPECT_GT(checked, 0);
+  }
+}
+

@@ -1,6 +1,9 @@
 #include "stairs/analysis/envelopes.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "stairs/analysis/result_blocks.hpp"
 
@@ -63,21 +66,38 @@ int Split_Support_Line(int n, const double* s, const double* F, int start_corner
   // of line with the points beyond it (the plate answers a line moment that
   // ends at a supported corner with a force couple over the corner and its
   // neighbour). Two points at least stay in the fit.
-  double mean = 0.0;
-  for (int i = 0; i < n; ++i) mean += std::fabs(F[i]);
-  mean /= n;
-  auto couple = [&](int nb, int step) {
-    const double line = 2.0 * F[nb + step] - F[nb + 2 * step];
-    return std::fabs(F[nb] - line) > 3.0 * mean;
-  };
   int a = start_corner ? 1 : 0;
   int b = n - 1 - (end_corner ? 1 : 0);
   if (b - a < 1) {
     a = 0;
     b = n - 1;
   }
-  if (start_corner && a == 1 && b - a >= 3 && couple(1, 1)) a = 2;
-  if (end_corner && b == n - 2 && b - a >= 3 && couple(n - 2, -1)) b = n - 3;
+  // "Out of line" is measured against the typical point force of the line:
+  // the median magnitude of the points away from the corners, which the
+  // couple itself, however large, does not move.
+  double typical = 0.0;
+  {
+    const int lo = a + (start_corner && a == 1 ? 1 : 0);
+    const int hi = b - (end_corner && b == n - 2 ? 1 : 0);
+    std::vector<double> m;
+    for (int i = lo; i <= hi; ++i) m.push_back(std::fabs(F[i]));
+    if (m.empty())
+      for (int i = 0; i < n; ++i) m.push_back(std::fabs(F[i]));
+    const auto half = m.begin() + static_cast<std::ptrdiff_t>(m.size() / 2);
+    std::nth_element(m.begin(), half, m.end());
+    typical = *half;
+    if (m.size() % 2 == 0) typical = 0.5 * (typical + *std::max_element(m.begin(), half));
+  }
+  auto couple = [&](int nb, int step) {
+    const double line = 2.0 * F[nb + step] - F[nb + 2 * step];
+    return std::fabs(F[nb] - line) > 3.0 * typical;
+  };
+  bool couple_start = false, couple_end = false;
+  if (start_corner && a == 1 && b - a >= 3 && couple(1, 1)) a = 2, couple_start = true;
+  if (end_corner && b == n - 2 && b - a >= 3 && couple(n - 2, -1)) b = n - 3, couple_end = true;
+  bool bearing = true;
+  for (int i = 0; i < n; ++i)
+    if (!(F[i] > 0.0)) bearing = false;
   // The stretch of each point: halfway to its neighbours (or to the line's
   // ends); its length w and its middle c.
   auto stretch = [&](int i, double* w, double* c) {
@@ -86,8 +106,9 @@ int Split_Support_Line(int n, const double* s, const double* F, int start_corner
     *w = hi - lo;
     *c = 0.5 * (lo + hi) - s[0];
   };
-  // The distributed reaction over a corner zone 0 .. z (or z .. l): the
-  // intensities of the two fitted points next to it, extrapolated linearly.
+  // The distributed reaction over a zone of the corner point alone, 0 .. z
+  // (or z .. l): the intensities of the two fitted points next to it,
+  // extrapolated linearly; never lifting where every point bears.
   auto share = [&](int i1, int i2, double from, double to) {
     double w1, c1, w2, c2;
     stretch(i1, &w1, &c1);
@@ -95,30 +116,48 @@ int Split_Support_Line(int n, const double* s, const double* F, int start_corner
     if (!(w1 > 0.0) || !(w2 > 0.0) || c2 == c1) return 0.0;
     const double v1 = F[i1] / w1, v2 = F[i2] / w2;
     const double mid = 0.5 * (from + to);
-    return (to - from) * (v1 + (v2 - v1) * (mid - c1) / (c2 - c1));
+    const double v = (to - from) * (v1 + (v2 - v1) * (mid - c1) / (c2 - c1));
+    return bearing && v < 0.0 ? 0.0 : v;
   };
   const double p = a > 0 ? 0.5 * (s[a - 1] + s[a]) - s[0] : 0.0;
   const double q = b < n - 1 ? 0.5 * (s[b] + s[b + 1]) - s[0] : l;
-  const double share_start = a > 0 ? share(a, a + 1, 0.0, p) : 0.0;
-  const double share_end = b < n - 1 ? share(b, b - 1, q, l) : 0.0;
-  // Resultant and first moment about the start of the distributed point
-  // forces: the fitted points and the shares of the corner zones.
+  const double share_start = a > 0 && !couple_start ? share(a, a + 1, 0.0, p) : 0.0;
+  const double share_end = b < n - 1 && !couple_end ? share(b, b - 1, q, l) : 0.0;
+  // Resultant and first moment about the start of the known distributed
+  // forces: the fitted points and the shares of the corner points alone.
+  // They lie on lo .. hi; a zone with a couple lies outside, and the
+  // disturbed points next to it give no share of their own: the trapezoid
+  // carries on over it.
+  const double lo = couple_start ? p : 0.0, hi = couple_end ? q : l;
   double r = share_start + share_end;
   double m = share_start * 0.5 * p + share_end * 0.5 * (q + l);
   for (int i = a; i <= b; ++i) {
     r += F[i];
     m += F[i] * (s[i] - s[0]);
   }
-  // v(u) = c0 + c1 u over u = 0 .. l: ∫ v = r, ∫ v u = m.
-  const double c1 = 12.0 * (m - r * l / 2.0) / (l * l * l);
-  const double c0 = r / l - c1 * l / 2.0;
+  // v(u) = c0 + c1 u with ∫ v = r and ∫ v u = m over u = lo .. hi.
+  const double d = hi - lo;
+  const double I1 = 0.5 * (hi * hi - lo * lo), I2 = (hi * hi * hi - lo * lo * lo) / 3.0;
+  double c1 = (m - r * I1 / d) / (I2 - I1 * I1 / d);
+  double c0 = (r - c1 * I1) / d;
+  // Where every point bears, the trapezoid does not lift: a triangle to 0
+  // at the end that would, with the same resultant.
+  if (bearing && (c0 < 0.0 || c0 + c1 * l < 0.0)) {
+    const double u0 = c0 < 0.0 ? 0.0 : l;
+    const double k = 2.0 * r / ((hi - u0) * (hi - u0) - (lo - u0) * (lo - u0));
+    c1 = k;
+    c0 = -k * u0;
+  }
+  auto integral = [&](double from, double to) {
+    return c0 * (to - from) + 0.5 * c1 * (to * to - from * from);
+  };
   out->start = c0;
   out->end = c0 + c1 * l;
   out->resultant = 0.5 * (out->start + out->end) * l;
   double zone_start = 0.0, zone_end = 0.0;
   for (int i = 0; i < a; ++i) zone_start += F[i];
   for (int i = b + 1; i < n; ++i) zone_end += F[i];
-  out->corner_start = zone_start - share_start;
-  out->corner_end = zone_end - share_end;
+  out->corner_start = zone_start - (couple_start ? integral(0.0, p) : share_start);
+  out->corner_end = zone_end - (couple_end ? integral(q, l) : share_end);
   return 1;
 }

@@ -39,16 +39,23 @@ void Keep_Extreme(double value, double* stored, int minimum);
 // points at a corner end take the plate's concentrated corner force and are
 // left out of the fit: the corner point, and its neighbour where that is
 // out of line with the points beyond it by more than three times the
-// line's mean point force (the force couple with which the plate answers a
-// joint moment that ends at a supported corner). The concentrated force
-// is what the zone carries beyond the distributed reaction there, which the
-// two points next to the zone give by linear extrapolation of their
-// intensities. The trapezoid has the resultant and the first moment of the
-// distributed point forces (the points outside the zones and the zones'
-// distributed parts), so that its resultant (v_a + v_e) l / 2 and the two
-// corner forces add up to the sum of F. A line too short for corner zones
-// keeps all its points in the trapezoid. Returns 1, or 0 when there are
-// fewer than two points or no length.
+// line's typical point force, the median magnitude of the points away from
+// the corners (the force couple with which the plate answers a joint
+// moment that ends at a supported corner; the couple does not move that
+// measure, however large it is). The concentrated force is what the zone
+// carries beyond the distributed reaction there: for the corner point
+// alone, the two points next to it give that by linear extrapolation of
+// their intensities; next to a couple the points are disturbed by it, and
+// the trapezoid, fitted to the rest of the line, carries on over the zone.
+// The trapezoid has the resultant and the first moment of the distributed
+// point forces (the points outside the zones and the distributed parts of
+// the zones of a corner point alone), so that its resultant
+// (v_a + v_e) l / 2 and the two corner forces add up to the sum of F.
+// Where every point of the line bears, neither the trapezoid nor a zone's
+// distributed part lifts: a trapezoid that would is the triangle of the
+// same resultant that ends at 0. A line too short for corner zones keeps
+// all its points in the trapezoid. Returns 1, or 0 when there are fewer
+// than two points or no length.
 struct Support_Line_Split {
   double start, end;                 // v_a, v_e
   double resultant;                  // (v_a + v_e) l / 2
