@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -88,12 +89,36 @@ TEST(ConsolesExplanation, KindsOfConsoleAndLoadIntroduction) {
   EXPECT_NE(direct.find(" in eine horizontale Zh und vertikale Zugstreben Zv, Zv1 umgelenkt.\n"),
             std::string::npos);
 
-  // The reference follows the code: the DIN 1045-1 commentary, or the rules
-  // of EN 1992-1-1 for a Eurocode design.
-  EXPECT_NE(direct.find(" im Heft 525, DAfStb.\n"), std::string::npos);
-  const std::string en = Written([](FILE* f) { Write_Consoles_Explanation(f, 0, 0, 1); });
-  EXPECT_NE(en.find(" EN 1992-1-1, 6.5 und Anhang J.3.\n"), std::string::npos);
-  EXPECT_EQ(en.find("Heft 525"), std::string::npos);
+}
+
+// What the document cites and how it names the combinations, per code:
+// the console rules applied under both codes are those of the booklet, and
+// EN 1990 calls the rare combination of DIN 1055-100 the characteristic one.
+TEST(DocumentTerms, SourcesAndCombinationNamesPerCode) {
+  struct Case {
+    const char* what;
+    std::function<void(FILE*)> write;
+    std::string present, absent;
+  };
+  const Case cases[] = {
+      {"DIN consoles", [](FILE* f) { Write_Consoles_Explanation(f, 0, 0, 0); },
+       " Die Bemessung von Konsolen erfolgt nach DAfStb Heft 525.\n", "N. N."},
+      {"EC2 consoles", [](FILE* f) { Write_Consoles_Explanation(f, 1, 1, 1); },
+       " Die Bemessung von Konsolen erfolgt mit Stabwerkmodellen nach DAfStb Heft 525\n"
+       " (z╬\\0╬r = d (1 - 0.4 V╬\\Ed╬r / V╬\\Rd,max╬r), a ¾ h╬\\k╬r).\n"_cp,
+       "Anhang J"},
+      {"DIN rare combination", [](FILE* f) { Write_Load_Combination_Table(f, 2, 1, 0); },
+       " Extremierungsvorschrift (GZG, seltene EWK)\n", "charakteristisch"},
+      {"EC2 characteristic combination", [](FILE* f) { Write_Load_Combination_Table(f, 2, 1, 1); },
+       " Extremierungsvorschrift (GZG, charakteristische Kombination)\n", "selten"},
+      {"EC2 quasi-permanent", [](FILE* f) { Write_Load_Combination_Table(f, 1, 1, 1); },
+       " Extremierungsvorschrift (GZG, quasiständige EWK)\n"_cp, "selten"},
+  };
+  for (const Case& c : cases) {
+    const std::string d = Written(c.write);
+    EXPECT_NE(d.find(c.present), std::string::npos) << c.what << "\n" << d;
+    EXPECT_EQ(d.find(c.absent), std::string::npos) << c.what;
+  }
 }
 
 class ResultBodyTest : public ::testing::Test {

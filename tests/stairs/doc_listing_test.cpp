@@ -322,9 +322,9 @@ TEST_F(ListingTest, CoverOfAnExposureClassByCode) {
 // gamma_s 1.15.
 void Expect_Design_Basis_Figures(const std::string& text) {
   const std::string u = cp850::ViewerToUtf8(text);
-  EXPECT_TRUE(Has(u, Format("fcd = α fck / γc = %.1f MN/m2", 0.85 * 25.0 / 1.5))) << u;
-  EXPECT_TRUE(Has(u, Format("fyd = fyk / γs = %.1f MN/m2", 500.0 / 1.15)));
-  EXPECT_TRUE(Has(u, Format("ftd = ftk / γs = %.1f MN/m2", 1.05 * 500.0 / 1.15)));
+  EXPECT_TRUE(Has(u, Format("fcd = α fck / γc = %.1f MN/m²", 0.85 * 25.0 / 1.5))) << u;
+  EXPECT_TRUE(Has(u, Format("fyd = fyk / γs = %.1f MN/m²", 500.0 / 1.15)));
+  EXPECT_TRUE(Has(u, Format("ftd = ftk / γs = %.1f MN/m²", 1.05 * 500.0 / 1.15)));
 }
 
 TEST_F(ListingTest, DesignBasisOfBothCodes) {
@@ -332,7 +332,7 @@ TEST_F(ListingTest, DesignBasisOfBothCodes) {
   const std::string din = Basis();
   Expect_Golden(din, "doc_listing_basis_din_1045_1.txt");
   Expect_Design_Basis_Figures(din);
-  EXPECT_TRUE(Has(din, Format("fc = fcm = %.1f MN/m2", 25.0 + 8.0)));  // DIN 1045-1 table 9
+  EXPECT_TRUE(Has(din, Format("fc = fcm = %.1f MN/m²"_cp, 25.0 + 8.0)));  // DIN 1045-1 table 9
   New_Staircase();
   Use_Eurocode();
   Calculate();
@@ -352,7 +352,7 @@ TEST_F(ListingTest, DesignBasisWithTheRecommendedValues) {
   EXPECT_DOUBLE_EQ(rec_.materials.concrete[0].alpha_cc, 1.0);
   EXPECT_NEAR(rec_.materials.concrete[0].fcd, 25.0 / 1.5, 1e-9);
   const std::string u = cp850::ViewerToUtf8(Basis());
-  EXPECT_TRUE(Has(u, "fcd = α fck / γc = 16.7 MN/m2")) << u;
+  EXPECT_TRUE(Has(u, "fcd = α fck / γc = 16.7 MN/m²")) << u;
 }
 
 TEST_F(ListingTest, DesignBasisOnlyHeadingWhenNotExplained) {

@@ -68,6 +68,13 @@ const char* Connection_Word(int code) {
 
 bool Carries_On_Sides(int support) { return support == 0 || support == 1; }
 
+std::string Trimmed(const char* text) {
+  std::string t = text ? text : "";
+  const size_t first = t.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return t.substr(first, t.find_last_not_of(' ') - first + 1);
+}
+
 // ---- type notes ----------------------------------------------------------------
 
 void Write_Type_Notes(FILE* doc, const Stairs_Record& r, bool has_landings) {
@@ -227,8 +234,13 @@ void Write_Dimensions(FILE* doc, const Stairs_Record& r, bool has_landings) {
     std::fprintf(doc, "  (║ = %.2f°  ê  l = l╬\\L╬r/cos ║ = %.1f cm)"_cp,
                  alpha * 57.29577951308232, r.flight_length / cos_alpha);
   Out(doc, "\n");
-  if (r.foot_step_offset > 0.01)
+  if (std::fabs(r.foot_step_offset) > 0.01)
     std::fprintf(doc, "     Stufenversatz am Antritt a╬\\1╬r = %.2lf cm\n"_cp, r.foot_step_offset);
+  // The top step takes what the full steps leave of the flight's length
+  // and rise; with the offset at the foot its size enters the step load.
+  if (geo.compensating_step_width > 0.01)
+    std::fprintf(doc, "     Ausgleichsstufe (oben): Breite %.2f cm,  Höhe %.2f cm\n"_cp,
+                 geo.compensating_step_width, geo.remaining_rise + geo.compensating_rise);
   if (r.foot_step_on_length > 0.01 && r.head_step_on_length > 0.01)
     std::fprintf(doc,
                  "     Auftrittlänge links l╬\\l╬r = %.1lf cm,  rechts l╬\\r╬r = %.1lf cm\n"_cp,
@@ -330,7 +342,15 @@ void Write_Dimensions(FILE* doc, const Stairs_Record& r, bool has_landings) {
   const int rebar_pos = o ? (en ? o->Ec2_Rebar_Pos : o->Din_Rebar_Pos) : -1;
   const int exposure = o ? (en ? o->Ec2_Exposure_XC : o->Din_Exposure_XC) : 0;
   std::fprintf(doc, " Betonfestigkeitsklasse %s\n", Concrete_List_Text(concrete_pos, kListCode));
-  std::fprintf(doc, " Betonstahl %s\n", Rebar_List_Text(rebar_pos, kListCode, 0));
+  // A list grade without ductility class is designed with the values of a
+  // class of its own (the material tables name it): say which.
+  const char* listed = Rebar_List_Text(rebar_pos, kListCode, 0);
+  const std::string used =
+      r.materials.rebar && r.materials.n_rebar > 0 ? Trimmed(r.materials.rebar[0].name) : "";
+  if (!used.empty() && !Trimmed(listed).empty() && used != Trimmed(listed))
+    std::fprintf(doc, " Betonstahl %s (Rechenwerte %s)\n", Trimmed(listed).c_str(), used.c_str());
+  else
+    std::fprintf(doc, " Betonstahl %s\n", listed);
   if (exposure > 0)
     Write_Exposure_Class_Line(doc, exposure, Get_NA_EC2_Block(), en ? 1 : 0, additional ? 1 : 0);
 }
