@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "annex/na_ec2_block.hpp"
 #include "annex/na_set.hpp"
@@ -81,46 +82,47 @@ void Write_Type_Notes(FILE* doc, const Stairs_Record& r, bool has_landings) {
   Out(doc, kEnd);
   UVD_setYPositionCM(doc, 1, -1.0f);
   const bool many = r.flight_count >= 4;
+  // The marks and their key belong to the drawings; without a drawing the
+  // notes do not speak of them.
+  const bool drawn = r.print_system_drawing && (r.print_elevation || r.print_plan) &&
+                     Stairs_Record_In_Range(&r, nullptr, 0);
+  std::vector<std::string> lines;
   if (!many && !has_landings) {
-    Out(doc, "#SHOWTABLE\n 0 0 1\n");
-    Out(doc, " Die berechneten Treppenlaufplatten sind gekennzeichnet.\n");
+    if (drawn) lines.push_back(" Die berechneten Treppenlaufplatten sind gekennzeichnet.\n");
   } else if (!many) {
-    Out(doc, "#SHOWTABLE\n 0 0 1\n");
   } else if (!has_landings) {
-    Out(doc, "#SHOWTABLE\n 0 0 3\n");
-    Out(doc, " Die Bemessung umfasst ein Treppenhaus mit mehr als 3 Treppenläufen.\n"_cp);
-    Out(doc,
+    lines.push_back(" Die Bemessung umfasst ein Treppenhaus mit mehr als 3 Treppenläufen.\n"_cp);
+    lines.push_back(
         " Die Trepppenläufe können auf Podestplatten unterschiedlich auflagern, wobei die "
         "Auflagerung auf Zwischenpodesten stets gleich angenommen wird.\n"_cp);
-    Out(doc,
-        " Dadurch ergeben sich maximal 3 verschiedene Treppenlauftypen. Die berechneten "
-        "Treppenlaufplatten sind gekennzeichnet.\n"_cp);
+    lines.push_back(drawn ? " Dadurch ergeben sich maximal 3 verschiedene Treppenlauftypen. Die "
+                            "berechneten Treppenlaufplatten sind gekennzeichnet.\n"
+                          : " Dadurch ergeben sich maximal 3 verschiedene Treppenlauftypen.\n");
   } else {
-    Out(doc, "#SHOWTABLE\n 0 0 4\n");
-    Out(doc,
+    lines.push_back(
         " Die Bemessung umfasst ein Treppenhaus mit mehr als 3 Treppenläufen bzw. 4 "
         "Podestplatten.\n"_cp);
-    Out(doc,
+    lines.push_back(
         " Die Trepppenläufe können auf den Podestplatten unterschiedlich auflagern, wobei die "
         "Auflagerung auf Zwischenpodesten stets gleich angenommen wird.\n"_cp);
-    Out(doc,
+    lines.push_back(
         " Dadurch ergeben sich maximal 3 verschiedene Treppenlauf- sowie 4 verschiedene "
         "Podesttypen.\n"_cp);
   }
-  if (has_landings) {
-    Out(doc, " Die berechneten Treppenlauf- und Podestplatten sind gekennzeichnet");
-    // The key to the marks explains the drawings; without one it has nothing to explain.
-    const bool drawn = r.print_system_drawing && (r.print_elevation || r.print_plan) &&
-                       Stairs_Record_In_Range(&r, nullptr, 0);
-    if (drawn && Carries_On_Sides(r.lower_landing_support) &&
-        Carries_On_Sides(r.upper_landing_support) &&
+  if (has_landings && drawn) {
+    std::string mark = " Die berechneten Treppenlauf- und Podestplatten sind gekennzeichnet";
+    if (Carries_On_Sides(r.lower_landing_support) && Carries_On_Sides(r.upper_landing_support) &&
         (r.flight_count == 1 || Carries_On_Sides(r.intermediate_landing_support)))
-      Out(doc, " (umkreiste Nummer = Treppenlauf, eckig umrandete Nummer = Podestplatte)");
-    Out(doc, ".\n");
+      mark += " (umkreiste Nummer = Treppenlauf, eckig umrandete Nummer = Podestplatte)";
+    lines.push_back(mark + ".\n");
   }
-  Out(doc, "0 0 -1 -1\n");
-  Out(doc, kEnd);
-  UVD_setYPositionCM(doc, 1, -0.6f);
+  if (!lines.empty()) {
+    std::fprintf(doc, "#SHOWTABLE\n 0 0 %d\n", static_cast<int>(lines.size()));
+    for (const std::string& line : lines) Out(doc, line.c_str());
+    Out(doc, "0 0 -1 -1\n");
+    Out(doc, kEnd);
+    UVD_setYPositionCM(doc, 1, -0.6f);
+  }
   if (has_landings && (r.foot_connection == 0 || r.head_connection == 0)) {
     Out(doc, "#SHOWTABLE\n 0 0 2\n");
     Out(doc,
@@ -281,9 +283,11 @@ void Write_Dimensions(FILE* doc, const Stairs_Record& r, bool has_landings) {
                                          r.intermediate_landing_thickness, d_pz,
                                          r.intermediate_console_strip_width, additional);
     if (compensation)
+      // Two lines: one would be wider than the page, and the viewer sets
+      // what overflows a table line below the table.
       Out(doc,
-          "     ╬SBei biegesteifem Anschluss ist eine Ausgleichsschicht erforderlich, um "
-          "Treppenlauf- und Podestplattendicke geometrisch anzupassen.\n"_cp);
+          "     ╬SBei biegesteifem Anschluss ist eine Ausgleichsschicht erforderlich,\n"
+          "     ╬Sum Treppenlauf- und Podestplattendicke geometrisch anzupassen.\n"_cp);
   }
 
   Out(doc, " Anschluss Treppenlauf an Podest:\n");
