@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -197,6 +198,20 @@ TEST_F(ResultBodyTest, LoadSummaryOfASingleHingedFlight) {
   EXPECT_NEAR(a_g, g * l / 2.0, 1e-6);
   EXPECT_NEAR(max_moment(kLive), a_q * a_q / (2.0 * q), 0.01);
   EXPECT_NEAR(max_moment(kPermanent), a_g * a_g / (2.0 * g), 0.03);
+
+  // The span line names both lengths: the beam's span on plan and the
+  // inclined flight, l_L / cos alpha with cos alpha = a / sqrt(a² + s²).
+  const double cos_a = rec_.tread / std::hypot(rec_.tread, rec_.riser);
+  char span[160];
+  std::snprintf(span, sizeof span,
+                " Spannweite des Treppenlaufs (Grundriss): l = %.1f cm,  geneigt l╬\\L╬r/cos ║ = "
+                "%.1f cm\n"_cp,
+                100.0 * l, rec_.flight_length / cos_a);
+  EXPECT_NE(d.find(span), std::string::npos) << span;
+  // The connection forces say which signs they carry.
+  EXPECT_NE(d.find(" unten (Lager A) und oben (Lager B), Schnittgrößen des Treppenlaufs: M < 0 bei "
+                   "Zug oben, V╬\\B╬r < 0 bei Auflagerdruck\n"_cp),
+            std::string::npos);
 }
 
 // Which sections the frame writes by the print control. The sections this
