@@ -278,15 +278,20 @@ int Draw_(FILE* doc, Diagram_Settings s, const Diagram_Levels* levels, int count
     }
     if (has2) {
       double xi = x + g + R.max2[i];
-      File_Printf(doc, " 7 %d\n", 3);
-      Plot_Text_Aligned(xi, ys, 0, 1, "%s", r.index2);
       double w = 0.0;
       const size_t chars = std::strlen(r.index2);
       for (size_t k = 0; k < chars; ++k)
         w += Index_Char_Width(static_cast<unsigned char>(r.index2[k]));
       w -= static_cast<double>(chars) - MT_String_Length(r.index2);
+      // Set from its start as the label of the other side, the index just
+      // after the symbol: a long index ("so,ste") then never runs under the
+      // symbol, and the label ends about at the edge of the strip.
+      const double symbol_width = static_cast<double>(std::strlen(r.symbol2)) * 0.174 * ux;
+      const double start = xi - w * 0.16 * ux - symbol_width;
       File_Printf(doc, " 7 %d\n", 4);
-      Plot_Text_Aligned(xi - w * 0.145 * ux, ys, 0, 1, "%s", r.symbol2);
+      Plot_Text_Aligned(start, ys, 0, 3, "%s", r.symbol2);
+      File_Printf(doc, " 7 %d\n", 3);
+      Plot_Text_Aligned(start + symbol_width, ys, 0, 3, "%s", r.index2);
     }
     File_Printf(doc, " 4 %d\n", 1);
     File_Printf(doc, " 7 %d\n", 4);

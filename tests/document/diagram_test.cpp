@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <map>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -506,7 +508,7 @@ TEST_F(DiagramTest, LabelsKeepClearOfEachOtherOfTheLinesAndOfTheAxis) {
       for (std::size_t j = i + 1; j < boxes.size(); ++j) {
         const Box &a = boxes[i], &b = boxes[j];
         bool symbol_pair = (a.text == "min/max " && b.text == "N") ||
-                           (a.text == "0" && b.text == "V");
+                           (a.text == "V" && b.text == "0");
         if (symbol_pair || a.text == "+" || a.text == "-" || b.text == "+" || b.text == "-")
           continue;
         bool apart = a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
@@ -589,4 +591,44 @@ TEST_F(DiagramTest, ResultDocumentRenders) {
     std::filesystem::remove(pdf.string() + ".txt");
   }
   std::filesystem::remove(pdf);
+}
+
+// The symbol of the right label stands before its index however long the
+// index is ("a" and "so,ste" of the crack reinforcement): both are set
+// from the label's start as the pair of the left label, and the label
+// stays right of the strip's axis, clear of the plot's line.
+TEST_F(DiagramTest, RightLabelWithALongIndex) {
+  Diagram_Record& r = Add(2.0, 2.0);
+  std::strcpy(r.index1, "su,ste");
+  std::strcpy(r.index2, "so,ste");
+  settings.packed_layout = 0;
+  ASSERT_LE(Diagram_Draw(doc, settings, nullptr, 1, records.data()), 0);
+  struct Text { double x; int code; };
+  std::map<std::string, std::vector<Text>> texts;
+  for (const std::string& l : Lines()) {
+    if (l.rfind(" 9 ", 0) != 0) continue;
+    std::istringstream in(l);
+    int record, code;
+    double x, y, x2, y2;
+    in >> record >> x >> y >> x2 >> y2 >> code;
+    std::string t = l.substr(l.find('\xAE') + 1);
+    texts[t.substr(0, t.find('\xAF'))].push_back({x, code});
+  }
+  ASSERT_EQ(texts["a"].size(), 2u);
+  ASSERT_EQ(texts["su,ste"].size(), 1u);
+  ASSERT_EQ(texts["so,ste"].size(), 1u);
+  const Text left_symbol = std::min(texts["a"][0], texts["a"][1],
+                                    [](const Text& p, const Text& q) { return p.x < q.x; });
+  const Text right_symbol = std::max(texts["a"][0], texts["a"][1],
+                                     [](const Text& p, const Text& q) { return p.x < q.x; });
+  const Text left_index = texts["su,ste"][0], right_index = texts["so,ste"][0];
+  // Left-aligned (code 201), the index one symbol width after the symbol on both sides.
+  for (const Text& t : {left_symbol, right_symbol, left_index, right_index}) EXPECT_EQ(t.code, 201);
+  EXPECT_NEAR(right_index.x - right_symbol.x, left_index.x - left_symbol.x, 1e-9);
+  EXPECT_GT(right_index.x, right_symbol.x);
+  // The axis of the strip: the vertical line between the two parts.
+  double axis = -1e9;
+  for (const auto& ln : Records(" 1 "))
+    if (ln[0] == ln[2] && ln[1] != ln[3]) axis = ln[0];
+  EXPECT_GT(right_symbol.x, axis);
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -88,12 +90,36 @@ TEST(ConsolesExplanation, KindsOfConsoleAndLoadIntroduction) {
   EXPECT_NE(direct.find(" in eine horizontale Zh und vertikale Zugstreben Zv, Zv1 umgelenkt.\n"),
             std::string::npos);
 
-  // The reference follows the code: the DIN 1045-1 commentary, or the rules
-  // of EN 1992-1-1 for a Eurocode design.
-  EXPECT_NE(direct.find(" im Heft 525, DAfStb.\n"), std::string::npos);
-  const std::string en = Written([](FILE* f) { Write_Consoles_Explanation(f, 0, 0, 1); });
-  EXPECT_NE(en.find(" EN 1992-1-1, 6.5 und Anhang J.3.\n"), std::string::npos);
-  EXPECT_EQ(en.find("Heft 525"), std::string::npos);
+}
+
+// What the document cites and how it names the combinations, per code:
+// the console rules applied under both codes are those of the booklet, and
+// EN 1990 calls the rare combination of DIN 1055-100 the characteristic one.
+TEST(DocumentTerms, SourcesAndCombinationNamesPerCode) {
+  struct Case {
+    const char* what;
+    std::function<void(FILE*)> write;
+    std::string present, absent;
+  };
+  const Case cases[] = {
+      {"DIN consoles", [](FILE* f) { Write_Consoles_Explanation(f, 0, 0, 0); },
+       " Die Bemessung von Konsolen erfolgt nach DAfStb Heft 525.\n", "N. N."},
+      {"EC2 consoles", [](FILE* f) { Write_Consoles_Explanation(f, 1, 1, 1); },
+       " Die Bemessung von Konsolen erfolgt mit Stabwerkmodellen nach DAfStb Heft 525\n"
+       " (z╬\\0╬r = d (1 - 0.4 V╬\\Ed╬r / V╬\\Rd,max╬r), a ¾ h╬\\k╬r).\n"_cp,
+       "Anhang J"},
+      {"DIN rare combination", [](FILE* f) { Write_Load_Combination_Table(f, 2, 1, 0); },
+       " Extremierungsvorschrift (GZG, seltene EWK)\n", "charakteristisch"},
+      {"EC2 characteristic combination", [](FILE* f) { Write_Load_Combination_Table(f, 2, 1, 1); },
+       " Extremierungsvorschrift (GZG, charakteristische Kombination)\n", "selten"},
+      {"EC2 quasi-permanent", [](FILE* f) { Write_Load_Combination_Table(f, 1, 1, 1); },
+       " Extremierungsvorschrift (GZG, quasiständige EWK)\n"_cp, "selten"},
+  };
+  for (const Case& c : cases) {
+    const std::string d = Written(c.write);
+    EXPECT_NE(d.find(c.present), std::string::npos) << c.what << "\n" << d;
+    EXPECT_EQ(d.find(c.absent), std::string::npos) << c.what;
+  }
 }
 
 class ResultBodyTest : public ::testing::Test {
@@ -172,6 +198,20 @@ TEST_F(ResultBodyTest, LoadSummaryOfASingleHingedFlight) {
   EXPECT_NEAR(a_g, g * l / 2.0, 1e-6);
   EXPECT_NEAR(max_moment(kLive), a_q * a_q / (2.0 * q), 0.01);
   EXPECT_NEAR(max_moment(kPermanent), a_g * a_g / (2.0 * g), 0.03);
+
+  // The span line names both lengths: the beam's span on plan and the
+  // inclined flight, l_L / cos alpha with cos alpha = a / sqrt(a² + s²).
+  const double cos_a = rec_.tread / std::hypot(rec_.tread, rec_.riser);
+  char span[160];
+  std::snprintf(span, sizeof span,
+                " Spannweite des Treppenlaufs (Grundriss): l = %.1f cm,  geneigt l╬\\L╬r/cos ║ = "
+                "%.1f cm\n"_cp,
+                100.0 * l, rec_.flight_length / cos_a);
+  EXPECT_NE(d.find(span), std::string::npos) << span;
+  // The connection forces say which signs they carry.
+  EXPECT_NE(d.find(" unten (Lager A) und oben (Lager B), Schnittgrößen des Treppenlaufs: M < 0 bei "
+                   "Zug oben, V╬\\B╬r < 0 bei Auflagerdruck\n"_cp),
+            std::string::npos);
 }
 
 // Which sections the frame writes by the print control. The sections this

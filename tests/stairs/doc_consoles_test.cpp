@@ -248,15 +248,15 @@ TEST_F(DocConsolesTest, LinesByTheValues) {
        "Z╬\\v,1╬r = 5.0 kN/m  ê  ╬Herf a╬\\s,v1╬r╬H nicht ermittelbar!\n zus"_cp, ""},
       {"a/h of 0.5 short form", [&] { foot(kConsoleAToH) = 0.5; },
        " Spaltzugbewehrung: vertikale Bügelbewehrung (A╬\\sbü,h╬r konstr.)\n"
-       "   a/h ¾ 0.5 und V╬\\Ed╬r = 30.0 kN/m > 0.3╬/.╬rV╬\\Rd,max╬r = 25.0 kN/m  ê  erf a╬\\sb,v╬r = 0.48 cm²/m\n"_cp,
+       "   a╬\\k╬r/h╬\\k╬r ¾ 0.5 und V╬\\Ed╬r = 30.0 kN/m > 0.3╬/.╬rV╬\\Rd,max╬r = 25.0 kN/m  ê  erf a╬\\sb,v╬r = 0.48 cm²/m\n"_cp,
        ""},
       {"a/h above 0.5 long form", [] {},
-       "   a/h > 0.5 und V╬\\Ed╬r = 30.0 kN/m > V╬\\Rd,ct╬r = 25.0 kN/m (ohne Mindestwert)  ê  erf a╬\\sb,v╬r = 0.48 cm²/m\n"_cp,
+       "   a╬\\k╬r/h╬\\k╬r > 0.5 und V╬\\Ed╬r = 30.0 kN/m > V╬\\Rd,ct╬r = 25.0 kN/m (ohne Mindestwert)  ê  erf a╬\\sb,v╬r = 0.48 cm²/m\n"_cp,
        ""},
       {"minimum value decides", [&] { b.console_notes[0].support_vrdc_minimum = 1; },
        "V╬\\Rd,ct╬r = 25.0 kN/m (Mindestwert V╬\\Rd,ct,min╬r)  ê"_cp, ""},
       {"Eurocode term", [&] { rec_.materials.en1992_1_1 = 1; },
-       "   a/h > 0.5 und V╬\\Ed╬r = 30.0 kN/m > V╬\\Rd,c╬r = 25.0 kN/m (ohne Mindestwert)"_cp,
+       "   a╬\\k╬r/h╬\\k╬r > 0.5 und V╬\\Ed╬r = 30.0 kN/m > V╬\\Rd,c╬r = 25.0 kN/m (ohne Mindestwert)"_cp,
        "Rd,ct"},
       {"stopped design", [&] { b.console_notes[0].support_failed = 1; },
        " ╬HKonsolmodell nicht anwendbar, Bemessung nicht möglich!╬H\n"
@@ -266,8 +266,8 @@ TEST_F(DocConsolesTest, LinesByTheValues) {
          foot(kConsoleAToH) = 1.2;
          b.console_notes[0].support_cantilever_tie = 13.0;
        },
-       "erf a╬\\s,h╬r = 0.28 cm╬/2╬r/m\n Modellgrenze:  a/h = 1.20 > 1.0, außerhalb des "
-       "Konsolmodells (a ¾ h)\n   Bemessung als Kragarm:  Z╬\\h╬r = 13.0 kN/m > 12.0 kN/m, "
+       "erf a╬\\s,h╬r = 0.28 cm╬/2╬r/m\n Modellgrenze:  a╬\\k╬r/h╬\\k╬r = 1.20 > 1.0, außerhalb des "
+       "Konsolmodells (a╬\\k╬r ¾ h╬\\k╬r)\n   Bemessung als Kragarm:  Z╬\\h╬r = 13.0 kN/m > 12.0 kN/m, "
        "Kragarm maßgebend"_cp,
        ""},
       {"corbel model governs", [&] {
@@ -296,13 +296,13 @@ TEST_F(DocConsolesTest, LinesByTheValues) {
        "",
        " Nachweis der Querkraft: V╬\\Ed╬r = 30.0 kN/m > V╬\\Rd,max╬r = 29.0 kN/m  ê  ╬Hnicht erfüllt!\n#END_OF_TEXT\n"_cp},
       {"no text", [&] { b.support_console_text[0] = nullptr; },
-       " Spaltzugbewehrung: \n   a/h > 0.5 und V╬\\Ed╬r = 30.0 kN/m > V╬\\Rd,ct╬r = 25.0 kN/m (ohne Mindestwert)  ê  erf a╬\\sb,╬r = 0.48"_cp,
+       " Spaltzugbewehrung: \n   a╬\\k╬r/h╬\\k╬r > 0.5 und V╬\\Ed╬r = 30.0 kN/m > V╬\\Rd,ct╬r = 25.0 kN/m (ohne Mindestwert)  ê  erf a╬\\sb,╬r = 0.48"_cp,
        std::string(1, '\0')},
       {"load console of the head", [] {},
-       "   a/h ¾ 0.5 und V╬\\Ed╬r = 30.0 kN/m < 0.3╬/.╬rV╬\\Rd,max╬r = 90.0 kN/m  ê  erf a╬\\sbü,h╬r = 0.23 cm²/m\n"_cp,
+       "   a'/h'╬\\k╬r ¾ 0.5 und V╬\\Ed╬r = 30.0 kN/m < 0.3╬/.╬rV╬\\Rd,max╬r = 90.0 kN/m  ê  erf a╬\\sbü,h╬r = 0.23 cm²/m\n"_cp,
        ""},
       {"load console of the foot", [] {},
-       "   a/h ¾ 0.5 und V╬\\Ed╬r = 30.0 kN/m < 0.3╬/.╬rV╬\\Rd,max╬r = 90.0 kN/m  ê  erf a╬\\sb,h╬r = 0.23 cm²/m\n"_cp,
+       "   a'/h'╬\\k╬r ¾ 0.5 und V╬\\Ed╬r = 30.0 kN/m < 0.3╬/.╬rV╬\\Rd,max╬r = 90.0 kN/m  ê  erf a╬\\sb,h╬r = 0.23 cm²/m\n"_cp,
        ""},
   };
   rec_.print_additional_info = 0;

@@ -161,7 +161,7 @@ TEST(ContourHeadings, LinesOfTheKinds) {
   } cases[] = {
       {4, 1, "Bewehrung, Bewehrungsrichtung 1, oben [cm²/m] (NW 2)"_cp,
        "max a╬\\s1o╬r = 5.68 cm²/m"_cp},
-      {55, 0, "Schubausnutzung (NW 1)"_cp, "max A╬\\b╬r = 0.87"_cp},
+      {55, 0, "Schubausnutzung V╬\\Ed╬r/V╬\\Rdmx╬r (NW 1)"_cp, "max V╬\\Ed╬r/V╬\\Rdmx╬r = 0.87"_cp},
       {8, 0, "Stahlzugspannungen, Bewehrungsrichtung 1, oben [MN/m²] (NW 1)"_cp,
        "min ╠╬\\s1o╬r = -12.50 MN/m², max ╠╬\\s1o╬r = 180.25 MN/m²"_cp},
       {83, 0, "Betondruckspannungen [MN/m²] (NW 1)"_cp, "min ╠╬\\c╬r = -7.25 MN/m²"_cp},

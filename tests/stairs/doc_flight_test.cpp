@@ -129,7 +129,7 @@ TEST_F(FlightDocTest, SingleHingedFlightMatchesItsDocument) {
   EXPECT_TRUE(Has(text, " Bewehrung unten:  a\xCE\\su\xCEr = 3.12 cm\xFD/m bei s = 1.600 m\n"));
   EXPECT_TRUE(Has(text, " Betondruckspannungen:      \xCC\xCE\\c\xCEr  = -5.50  MN/m\xFD bei s = 1.600 m\n"));
   EXPECT_TRUE(Has(text, " Zusammenfassung\n"));
-  EXPECT_TRUE(Has(text, " l\xCE\\i\xCEr/h = 24.6  <  35.0 = zul l\xCE\\i\xCEr/h  ok.\n"));
+  EXPECT_TRUE(Has(text, " l\xCE\\i\xCEr/d = 24.6  <  35.0 = zul l\xCE\\i\xCEr/d  ok.\n"));
 }
 
 TEST_F(FlightDocTest, GraphicsDrawTheSeriesOfTheirCheck) {
@@ -271,10 +271,10 @@ TEST_F(FlightDocTest, SlendernessVerdict) {
     const char* line;
   };
   const Case cases[] = {
-      {0, 25.0005, 25.0, " l\xCE\\i\xCEr/h = 25.0  >  25.0 = zul l\xCE\\i\xCEr/h  ok.\n"},
-      {0, 25.0, 25.0, " l\xCE\\i\xCEr/h = 25.0  \xF3  25.0 = zul l\xCE\\i\xCEr/h  ok.\n"},
-      {0, 0.0, 25.0, " l\xCE\\i\xCEr/h = 0.0  <  25.0 = zul l\xCE\\i\xCEr/h\n\n \xCEH>>>>"},
-      {0, 36.2, 35.0, " l\xCE\\i\xCEr/h = 36.2  >  35.0 = zul l\xCE\\i\xCEr/h\n\n \xCEH>>>>"},
+      {0, 25.0005, 25.0, " l\xCE\\i\xCEr/d = 25.0  >  25.0 = zul l\xCE\\i\xCEr/d  ok.\n"},
+      {0, 25.0, 25.0, " l\xCE\\i\xCEr/d = 25.0  \xF3  25.0 = zul l\xCE\\i\xCEr/d  ok.\n"},
+      {0, 0.0, 25.0, " l\xCE\\i\xCEr/d = 0.0  <  25.0 = zul l\xCE\\i\xCEr/d\n\n \xCEH>>>>"},
+      {0, 36.2, 35.0, " l\xCE\\i\xCEr/d = 36.2  >  35.0 = zul l\xCE\\i\xCEr/d\n\n \xCEH>>>>"},
       {2, 18.31, 20.5,
        " f\x81r \xCB = 0.35%, \xCB' = 0.02%, \xCB\xCE\\0\xCEr = 0.55%, \xCC\xCE\\s\xCEr = 241.2 "
        "N/mm\xFD: l/d = 18.31  \xCEH<\xCEr  20.50 = zul l/d  ok.\n"},

@@ -6,6 +6,8 @@
 #include "stairs/analysis/envelopes.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include <cstdio>
@@ -316,6 +318,64 @@ TEST_F(LandingDocTest, LandingOnConsolesMatchesItsDocument) {
   // The foot connection is a console: only the shear forces at the sides.
   EXPECT_FALSE(Has(d, "max M╬\\A╬r"_cp));
   EXPECT_TRUE(Has(d, " Lagergruppe 1:"));
+
+  // The support-point table marks the governing value of each column: the
+  // largest of "max V", the smallest (most lifting) of "min V".
+  const size_t title = d.find(" Auflagerkräfte der Podestplatte (charakteristisch)\n"_cp);
+  ASSERT_NE(title, std::string::npos);
+  const size_t head = d.find("|mid V|", title);
+  const size_t end = d.find("#END_OF_TEXT", head);
+  ASSERT_LT(head, end);
+  std::istringstream rows(d.substr(head, end - head));
+  std::string line;
+  std::getline(rows, line);  // heads
+  std::getline(rows, line);  // units
+  double smallest = 1e300, largest = -1e300, marked_min = 0.0, marked_max = 0.0;
+  int marks_min = 0, marks_max = 0;
+  while (std::getline(rows, line)) {
+    std::vector<std::string> t;
+    std::istringstream words(line);
+    for (std::string w; words >> w;) t.push_back(w);
+    std::vector<double> v;  // the numbers of the row, each with its mark
+    std::vector<bool> mark;
+    bool pending = false;
+    for (const std::string& w : t) {
+      if (w == "\xCEu") { pending = true; continue; }
+      v.push_back(std::atof(w.c_str()));
+      mark.push_back(pending);
+      pending = false;
+    }
+    ASSERT_GE(v.size(), 3u) << line;
+    const size_t n = v.size();
+    smallest = std::min(smallest, v[n - 2]);
+    largest = std::max(largest, v[n - 3]);
+    if (mark[n - 2]) ++marks_min, marked_min = v[n - 2];
+    if (mark[n - 3]) ++marks_max, marked_max = v[n - 3];
+  }
+  EXPECT_EQ(marks_min, 1);
+  EXPECT_EQ(marks_max, 1);
+  EXPECT_DOUBLE_EQ(marked_min, smallest);
+  EXPECT_DOUBLE_EQ(marked_max, largest);
+
+  // The deflection heading names the combination in the code's term: EN 1990
+  // calls DIN 1055-100's rare combination the characteristic one.
+  Landing_Doc_Context ctx{};
+  ctx.record = &r;
+  ctx.block = &b;
+  ctx.checks = Flight_Doc_Select(&r);
+  ctx.checks.slenderness = 1;
+  ctx.checks.stress = 0;
+  const struct {
+    int en;
+    const char* heading;
+  } terms[] = {{0, " Durchbiegungen (charakteristisch = seltene EWK)\n"},
+               {1, " Durchbiegungen (charakteristische Kombination)\n"}};
+  for (const auto& t : terms) {
+    r.materials.en1992_1_1 = t.en;
+    const std::string w = Written([&](FILE* doc) { Write_Landing_Deflections(doc, &ctx); });
+    EXPECT_TRUE(Has(w, t.heading)) << t.en;
+  }
+  r.materials.en1992_1_1 = 0;
 }
 
 // The same landing with the contour graphics, written to a file to render.

@@ -169,6 +169,7 @@ TEST_F(ListingTest, StaircaseWithoutLandings) {
   // stands, without the geometry checks of a calculation.)
   rec_.lower_landing_length = 0.05;
   rec_.upper_landing_length = 0.05;
+  rec_.print_system_drawing = rec_.print_elevation = 1;
   const std::string text = Listing();
   EXPECT_TRUE(Has(text, "#SHOWTABLE\n 0 0 1\n Die berechneten Treppenlaufplatten sind "
                         "gekennzeichnet.\n0 0 -1 -1\n"))
@@ -260,15 +261,15 @@ TEST_F(ListingTest, WithoutAdditionalInformationAndDrawings) {
   EXPECT_TRUE(Has(text, " Expositionsklasse  XC1\n")) << cp850::ViewerToUtf8(text);
 }
 
-// The key to the numbers of the drawings stands only where a drawing is
-// printed; the marking sentence itself stays.
+// The marks of the drawings and their key are spoken of only where a
+// drawing is printed.
 TEST_F(ListingTest, KeyToTheDrawingsOnlyWithADrawing) {
   for (const auto& [elevation, plan] : {std::pair{1, 1}, {1, 0}, {0, 1}, {0, 0}}) {
     rec_.print_elevation = elevation;
     rec_.print_plan = plan;
     Calculate();
     const std::string text = Listing();
-    EXPECT_TRUE(Has(text, "sind gekennzeichnet")) << elevation << plan;
+    EXPECT_EQ(Has(text, "sind gekennzeichnet"), elevation || plan) << elevation << plan;
     EXPECT_EQ(Has(text, "(umkreiste Nummer"), elevation || plan) << elevation << plan;
   }
 }
@@ -335,9 +336,9 @@ TEST_F(ListingTest, CoverOfAnExposureClassByCode) {
 // gamma_s 1.15.
 void Expect_Design_Basis_Figures(const std::string& text) {
   const std::string u = cp850::ViewerToUtf8(text);
-  EXPECT_TRUE(Has(u, Format("fcd = α fck / γc = %.1f MN/m2", 0.85 * 25.0 / 1.5))) << u;
-  EXPECT_TRUE(Has(u, Format("fyd = fyk / γs = %.1f MN/m2", 500.0 / 1.15)));
-  EXPECT_TRUE(Has(u, Format("ftd = ftk / γs = %.1f MN/m2", 1.05 * 500.0 / 1.15)));
+  EXPECT_TRUE(Has(u, Format("fcd = α fck / γc = %.1f MN/m²", 0.85 * 25.0 / 1.5))) << u;
+  EXPECT_TRUE(Has(u, Format("fyd = fyk / γs = %.1f MN/m²", 500.0 / 1.15)));
+  EXPECT_TRUE(Has(u, Format("ftd = ftk / γs = %.1f MN/m²", 1.05 * 500.0 / 1.15)));
 }
 
 TEST_F(ListingTest, DesignBasisOfBothCodes) {
@@ -345,7 +346,7 @@ TEST_F(ListingTest, DesignBasisOfBothCodes) {
   const std::string din = Basis();
   Expect_Golden(din, "doc_listing_basis_din_1045_1.txt");
   Expect_Design_Basis_Figures(din);
-  EXPECT_TRUE(Has(din, Format("fc = fcm = %.1f MN/m2", 25.0 + 8.0)));  // DIN 1045-1 table 9
+  EXPECT_TRUE(Has(din, Format("fc = fcm = %.1f MN/m²"_cp, 25.0 + 8.0)));  // DIN 1045-1 table 9
   New_Staircase();
   Use_Eurocode();
   Calculate();
@@ -365,7 +366,7 @@ TEST_F(ListingTest, DesignBasisWithTheRecommendedValues) {
   EXPECT_DOUBLE_EQ(rec_.materials.concrete[0].alpha_cc, 1.0);
   EXPECT_NEAR(rec_.materials.concrete[0].fcd, 25.0 / 1.5, 1e-9);
   const std::string u = cp850::ViewerToUtf8(Basis());
-  EXPECT_TRUE(Has(u, "fcd = α fck / γc = 16.7 MN/m2")) << u;
+  EXPECT_TRUE(Has(u, "fcd = α fck / γc = 16.7 MN/m²")) << u;
 }
 
 TEST_F(ListingTest, DesignBasisOnlyHeadingWhenNotExplained) {
@@ -456,4 +457,42 @@ TEST_F(ListingTest, FlightLoadsAreThoseOfTheAnalysis) {
   ASSERT_EQ(Analyse_Flight_Beam(&rec_, 0), 0);
   EXPECT_NEAR(rec_.flight_results[0].flight_self_weight, 4.67 + 2.02, 0.01);
   EXPECT_NEAR(Flight_Step_Weight(&rec_, 2.32, 2.75), 2.0224, 0.0005);
+}
+
+// Lines of the dimensions and materials that let the step load and the
+// material tables be read: the compensating step at the head with its
+// width L - a1 - (k - 1) a and height H / n - (k - 1) s (written out here
+// from the input), the foot offset also when negative, the grade the
+// design takes for a list grade without ductility class, and the note on
+// the compensating layer in two lines.
+TEST_F(ListingTest, StepsMaterialAndCompensatingLayerLines) {
+  rec_.foot_connection = 1;
+  rec_.lower_landing_thickness = rec_.slab_thickness;  // a layer is needed
+  Calculate();
+  const Stairs_Record& r = rec_;
+  const double width =
+      r.flight_length - r.foot_step_offset - (r.steps_per_flight - 1) * r.tread;
+  const double height = r.total_rise / r.flight_count - (r.steps_per_flight - 1) * r.riser;
+  const std::string text = cp850::ViewerToUtf8(Listing());
+  struct Row {
+    const char* what;
+    std::string line;
+    bool present;
+  };
+  const Row rows[] = {
+      {"compensating step",
+       Format("     Ausgleichsstufe (oben): Breite %.2f cm,  Höhe %.2f cm\n", width, height), true},
+      {"designed grade", " Betonstahl B500 (Rechenwerte B500A)\n", true},
+      {"note, first line",
+       "     ╬SBei biegesteifem Anschluss ist eine Ausgleichsschicht erforderlich,\n", true},
+      {"note, second line",
+       "     ╬Sum Treppenlauf- und Podestplattendicke geometrisch anzupassen.\n", true},
+      {"note in one line", "erforderlich, um", false},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(Has(text, row.line), row.present) << row.what << "\n" << text;
+
+  rec_.foot_step_offset = -1.25;
+  EXPECT_TRUE(Has(cp850::ViewerToUtf8(Listing()),
+                  "     Stufenversatz am Antritt a╬\\1╬r = -1.25 cm\n"));
 }

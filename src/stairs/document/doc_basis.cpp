@@ -103,11 +103,11 @@ void Write_Design_Basis(FILE* doc, const Stairs_Record* record) {
     std::fputs(" Nachweise in den Grenzzuständen der Tragfähigkeit werden mit der "
                "Spannungsdehnungslinie für den Beton nach "_cp,
                doc);
-    std::fprintf(doc, "%s\n mit fcd = %sfck / %sc = %.1lf MN/m2 ", cl.concrete_uls,
+    std::fprintf(doc, "%s\n mit fcd = %sfck / %sc = %.1lf MN/m² "_cp, cl.concrete_uls,
                  b.onorm ? "" : "║ "_cp, gamma, c.fcd);
     std::fputs("und der Spannungsdehnungslinie für die Bewehrung nach "_cp, doc);
-    std::fprintf(doc, "%s mit fyd = fyk / %ss = %.1lf MN/m2", cl.steel_uls, gamma, s.fyd);
-    if (!b.onorm) std::fprintf(doc, "\n und ftd = ftk / %ss = %.1lf MN/m2", gamma, s.ftd);
+    std::fprintf(doc, "%s mit fyd = fyk / %ss = %.1lf MN/m²"_cp, cl.steel_uls, gamma, s.fyd);
+    if (!b.onorm) std::fprintf(doc, "\n und ftd = ftk / %ss = %.1lf MN/m²"_cp, gamma, s.ftd);
     std::fprintf(doc, " geführt ! Materialsicherheitsbeiwerte: %sc = %.2lf  %ss = %.2lf."_cp,
                  gamma, m.gamma_c, gamma, m.gamma_s);
     std::fputs("\n", doc);
@@ -128,9 +128,9 @@ void Write_Design_Basis(FILE* doc, const Stairs_Record* record) {
         const double fcm = Concrete_Fcm(code, c.fck, c.density);
         std::fputs("der Spannungsdehnungslinie für den Beton nach "_cp, doc);
         if (m.law_selector == 1)
-          std::fprintf(doc, "%s\n mit fc = fcm = %.1lf MN/m2 ", cl.concrete_sls, fcm);
+          std::fprintf(doc, "%s\n mit fc = fcm = %.1lf MN/m² "_cp, cl.concrete_sls, fcm);
         else
-          std::fprintf(doc, "%s\n mit fc = fck = %.1lf MN/m2 ", cl.concrete_uls, c.fck);
+          std::fprintf(doc, "%s\n mit fc = fck = %.1lf MN/m² "_cp, cl.concrete_uls, c.fck);
       }
       std::fputs("und der Spannungsdehnungslinie für die Bewehrung nach "_cp, doc);
       std::fprintf(doc, "%s mit fy = fyk", cl.steel_sls);

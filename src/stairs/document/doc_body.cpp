@@ -22,10 +22,6 @@ namespace {
 constexpr const char* kPlainTableHead = "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n";
 constexpr const char* kEndOfText = "#END_OF_TEXT\n";
 
-// The authors of the contribution in booklet 525 of the DAfStb on which the
-// console design rests.
-constexpr const char* kContributionAuthors = " N. N. und N. N.";
-
 }  // namespace
 
 void Write_Results(FILE* doc, const Stairs_Record* record) {
@@ -82,12 +78,13 @@ void Write_Consoles_Explanation(FILE* doc, int load_consoles, int load_introduct
   std::fputs(" am Treppenlaufkopf bzw. -fuß angeordnet"_cp, doc);
   if (load_consoles) std::fputs(", während Lastkonsolen den Übergang zur Podestplatte bilden"_cp, doc);
   std::fputs(".\n", doc);
+  // The consoles are designed by the booklet's strut-and-tie rules under
+  // every code (the lever z0 = d (1 - 0.4 VEd / VRd,max), a <= h).
   if (eurocode) {
-    std::fputs(" Die Bemessung von Konsolen erfolgt mit Stabwerkmodellen nach\n", doc);
-    std::fputs(" EN 1992-1-1, 6.5 und Anhang J.3.\n", doc);
+    std::fputs(" Die Bemessung von Konsolen erfolgt mit Stabwerkmodellen nach DAfStb Heft 525\n", doc);
+    std::fputs(" (z╬\\0╬r = d (1 - 0.4 V╬\\Ed╬r / V╬\\Rd,max╬r), a ¾ h╬\\k╬r).\n"_cp, doc);
   } else {
-    std::fputs(" Die Bemessung von Konsolen erfolgt nach dem Beitrag von\n", doc);
-    std::fprintf(doc, "%s im Heft 525, DAfStb.\n", kContributionAuthors);
+    std::fputs(" Die Bemessung von Konsolen erfolgt nach DAfStb Heft 525.\n", doc);
   }
   std::fputs(kEndOfText, doc);
 
@@ -143,6 +140,11 @@ void Write_Consoles_Explanation(FILE* doc, int load_consoles, int load_introduct
 
 // ---- load-combination table --------------------------------------------------
 
+int Eurocode_Document(const Stairs_Record* record) {
+  if (!record) return 0;
+  return record->materials.en1992_1_1 || record->materials.en1992_2 ? 1 : 0;
+}
+
 void Load_Combination_Factors(int limit_state, int load_category, int row, double f[4]) {
   if (row == 0) {
     f[0] = 1.0;
@@ -162,7 +164,7 @@ void Load_Combination_Factors(int limit_state, int load_category, int row, doubl
   f[3] = 0.0;
 }
 
-void Write_Load_Combination_Table(FILE* doc, int limit_state, int load_category) {
+void Write_Load_Combination_Table(FILE* doc, int limit_state, int load_category, int eurocode) {
   if (!doc) return;
   UVD_reserveSpaceCM(doc, 2.5f);
   UVD_setLayout(doc, 0x1011);
@@ -171,7 +173,8 @@ void Write_Load_Combination_Table(FILE* doc, int limit_state, int load_category)
   switch (limit_state) {
     case 0: suffix = " (GZT)"; break;
     case 1: suffix = " (GZG, quasiständige EWK)"_cp; break;
-    case 2: suffix = " (GZG, seltene EWK)"; break;
+    // EN 1990 names the rare combination of DIN 1055-100 the characteristic one.
+    case 2: suffix = eurocode ? " (GZG, charakteristische Kombination)" : " (GZG, seltene EWK)"; break;
     default: break;
   }
   std::fputs("#SHOWTABLE\n0 1 0\n", doc);

@@ -23,15 +23,20 @@ struct Result_Body_State {
 void Write_Results(FILE* document, const Stairs_Record* record);
 
 // How the consoles carry the load, with the symbol picture of each console
-// kind. load_introduction: 0 direct, 1 indirect; eurocode: the design of
-// EN 1992-1-1, whose rules are cited. Leaves no block open.
+// kind. load_introduction: 0 direct, 1 indirect; eurocode: a design to
+// EN 1992-1-1 (the console rules applied are the same). Leaves no block open.
 void Write_Consoles_Explanation(FILE* document, int load_consoles_present,
                                 int load_introduction, int eurocode = 0);
 
 // The combination factors of the permanent and the variable load for one
-// limit state: 0 ultimate, 1 quasi-permanent, 2 rare, any other value
-// characteristic. Leaves no block open.
-void Write_Load_Combination_Table(FILE* document, int limit_state, int load_category);
+// limit state: 0 ultimate, 1 quasi-permanent, 2 rare (under Eurocode named
+// characteristic), any other value characteristic. Leaves no block open.
+void Write_Load_Combination_Table(FILE* document, int limit_state, int load_category,
+                                  int eurocode = 0);
+
+// Whether the record's document is one of a Eurocode design (its material
+// set is of EN 1992-1-1 or EN 1992-2).
+int Eurocode_Document(const Stairs_Record* record);
 
 // The four factors (ψ of the leading and of an accompanying action, γ for
 // an unfavourable and a favourable effect) of row 0 (permanent) or row 1

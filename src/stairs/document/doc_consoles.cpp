@@ -58,10 +58,21 @@ void Write_Required(FILE* doc, const char* index, double value) {
     std::fprintf(doc, "╬Herf a╬\\%s╬r╬H nicht ermittelbar!\n"_cp, index);
 }
 
+// How a console's ratio of load distance to depth is named: the support
+// console's bearing distance over its thickness, the load console's load
+// distance over its own thickness.
+struct Ratio_Name {
+  const char* ratio;  // "a_k/h_k"
+  const char* bound;  // "a_k ≤ h_k"
+};
+
+Ratio_Name Support_Ratio() { return {"a╬\\k╬r/h╬\\k╬r"_cp, "a╬\\k╬r ¾ h╬\\k╬r"_cp}; }
+Ratio_Name Load_Ratio() { return {"a'/h'╬\\k╬r"_cp, "a' ¾ h'╬\\k╬r"_cp}; }
+
 // The splitting-tension lines: the arrangement on the first line, the
 // comparison with the limit force on the next, and the required stirrups
 // when there are any. index_base is "sb" or "sbü".
-void Write_Splitting_Tension(FILE* doc, const char* text, double a_to_h, double v_ed,
+void Write_Splitting_Tension(FILE* doc, const Ratio_Name& name, const char* text, double a_to_h, double v_ed,
                              double limit, double as_b, const char* index_base, bool ec2,
                              bool from_minimum, double v_rd_max) {
   std::fputs(" Spaltzugbewehrung:", doc);
@@ -69,8 +80,8 @@ void Write_Splitting_Tension(FILE* doc, const char* text, double a_to_h, double 
   if (a_to_h > 0.5) {
     // The resistance without shear reinforcement in the term of the code.
     const char* term = ec2 ? "Rd,c" : "Rd,ct";
-    std::fprintf(doc, " %s\n   a/h > 0.5 und V╬\\Ed╬r = %.1f kN/m %s V╬\\%s╬r = %.1f kN/m"_cp,
-                 text, v_ed, sign, term, limit);
+    std::fprintf(doc, " %s\n   %s > 0.5 und V╬\\Ed╬r = %.1f kN/m %s V╬\\%s╬r = %.1f kN/m"_cp,
+                 text, name.ratio, v_ed, sign, term, limit);
     // Which branch of the resistance decides the verdict.
     if (limit < v_rd_max) {
       if (from_minimum)
@@ -80,8 +91,8 @@ void Write_Splitting_Tension(FILE* doc, const char* text, double a_to_h, double 
     }
   } else {
     std::fprintf(doc,
-                 " %s\n   a/h ¾ 0.5 und V╬\\Ed╬r = %.1f kN/m %s 0.3╬/.╬rV╬\\Rd,max╬r = %.1f kN/m"_cp,
-                 text, v_ed, sign, limit);
+                 " %s\n   %s ¾ 0.5 und V╬\\Ed╬r = %.1f kN/m %s 0.3╬/.╬rV╬\\Rd,max╬r = %.1f kN/m"_cp,
+                 text, name.ratio, v_ed, sign, limit);
   }
   if (as_b > 0.0) {
     // The index letter is the first character of the arrangement text; an
@@ -96,11 +107,11 @@ void Write_Splitting_Tension(FILE* doc, const char* text, double a_to_h, double 
 
 // A console beyond a <= h is outside the corbel model: the statement and
 // the tie of a cantilever bending design; the larger tie governs.
-void Write_Model_Range(FILE* doc, double a_to_h, double tie, double cantilever_tie, double fyd) {
+void Write_Model_Range(FILE* doc, const Ratio_Name& name, double a_to_h, double tie,
+                       double cantilever_tie, double fyd) {
   if (!(a_to_h > 1.0)) return;
-  std::fprintf(doc,
-               " Modellgrenze:  a/h = %.2f > 1.0, außerhalb des Konsolmodells (a ¾ h)\n"_cp,
-               a_to_h);
+  std::fprintf(doc, " Modellgrenze:  %s = %.2f > 1.0, außerhalb des Konsolmodells (%s)\n"_cp,
+               name.ratio, a_to_h, name.bound);
   if (cantilever_tie < 0.0) {
     std::fputs("   Bemessung als Kragarm: ╬HBiegebemessung nicht möglich!╬H\n"_cp, doc);
     return;
@@ -148,7 +159,7 @@ void Write_Support_Console(FILE* doc, const End_Values& v, const Console_End_Dim
                v.S(kConsoleZh), arrow);
   Write_Required(doc, "s,h", required(v.S(kConsoleAsH)));
   if (!failed)
-    Write_Model_Range(doc, v.S(kConsoleAToH), v.S(kConsoleZh), v.notes.support_cantilever_tie,
+    Write_Model_Range(doc, Support_Ratio(), v.S(kConsoleAToH), v.S(kConsoleZh), v.notes.support_cantilever_tie,
                       v.fyd);
 
   std::fprintf(doc, " Zugbewehrung vertikal:  Z╬\\v╬r = %.2lf╬/.╬rC = %.1lf kN/m  %s  "_cp,
@@ -176,7 +187,7 @@ void Write_Support_Console(FILE* doc, const End_Values& v, const Console_End_Dim
   }
 
   if (!failed)
-    Write_Splitting_Tension(doc, v.support_text, v.S(kConsoleAToH), v.S(kConsoleVEd),
+    Write_Splitting_Tension(doc, Support_Ratio(), v.support_text, v.S(kConsoleAToH), v.S(kConsoleVEd),
                             v.S(kConsoleLimit), v.S(kConsoleAsB), "sb", v.ec2,
                             v.notes.support_vrdc_minimum != 0, v_rd_max);
 
@@ -205,14 +216,14 @@ void Write_Load_Console(FILE* doc, const End_Values& v, const Console_End_Dimens
   std::fprintf(doc, " Zugbewehrung horizontal:  Z╬\\h╬r = %.1lf kN/m  %s  "_cp,
                v.load[kLoadConsoleZh], arrow);
   Write_Required(doc, "s,h", v.load[kLoadConsoleAsH]);
-  Write_Model_Range(doc, v.load[kLoadConsoleAToH], v.load[kLoadConsoleZh],
+  Write_Model_Range(doc, Load_Ratio(), v.load[kLoadConsoleAToH], v.load[kLoadConsoleZh],
                     v.notes.load_cantilever_tie, v.fyd);
   // The hanger at the landing face carries the whole support force up.
   if (v.notes.load_hanger_as > 0.0)
     std::fprintf(doc, " Aufhängebewehrung:  Z╬\\v╬r = C = %.1lf kN/m  %s  erf a╬\\s,v╬r = %.2lf cm╬/2╬r/m\n"_cp,
                  v.S(kConsoleC), arrow, v.notes.load_hanger_as);
 
-  Write_Splitting_Tension(doc, v.load_text, v.load[kLoadConsoleAToH], v.load[kLoadConsoleVEd],
+  Write_Splitting_Tension(doc, Load_Ratio(), v.load_text, v.load[kLoadConsoleAToH], v.load[kLoadConsoleVEd],
                           v.load[kLoadConsoleLimit], v.load[kLoadConsoleAsB],
                           v.end == 0 ? "sb" : "sbü"_cp, v.ec2, v.notes.load_vrdc_minimum != 0,
                           v.load[kLoadConsoleVRdMax]);
@@ -246,9 +257,8 @@ void Write_Console_End(FILE* doc, const Stairs_Record* record, int flight_type, 
   std::fputs(kEndOfText, doc);
 
   if (record->print_additional_info && !(state && state->consoles_explained)) {
-    const Material_Set& m = record->materials;
     Write_Consoles_Explanation(doc, load_consoles, record->console_load_indirect,
-                               m.en1992_1_1 || m.en1992_2 ? 1 : 0);
+                               Eurocode_Document(record));
     if (state) state->consoles_explained = 1;
   }
 

@@ -48,8 +48,10 @@ constexpr Kind_Texts kKinds[] = {
      "max a╬\\s2u╬r = %.2lf cm²/m"_cp},
     {43, false, false, false, false, "Schubbewehrung [cm²/m²] (NW %d)"_cp,
      "max a╬\\sb╬r = %.2lf cm²/m²"_cp},
-    // A utilisation has no unit.
-    {55, false, false, false, false, "Schubausnutzung (NW %d)"_cp, "max A╬\\b╬r = %.2lf"_cp},
+    // A utilisation has no unit; the plot shows the strut's, the table
+    // beside it the governing ratio without shear reinforcement as well.
+    {55, false, false, false, false, "Schubausnutzung V╬\\Ed╬r/V╬\\Rdmx╬r (NW %d)"_cp,
+     "max V╬\\Ed╬r/V╬\\Rdmx╬r = %.2lf"_cp},
     {8, false, false, true, false,
      "Stahlzugspannungen, Bewehrungsrichtung 1, oben [MN/m²] (NW %d)"_cp,
      "min ╠╬\\s1o╬r = %.2lf MN/m², max ╠╬\\s1o╬r = %.2lf MN/m²"_cp},

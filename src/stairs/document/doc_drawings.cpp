@@ -164,7 +164,10 @@ void Write_Drawings_Head(FILE* document, Stairs_Record* record) {
     File_Printf(document, "%s", " ╬HAnsicht\n"_cp);
     File_Printf(document, "#END_OF_TEXT\n");
     Draw_Stairs_Elevation(document, record);
-    UVD_setYPositionCM(document, 1, -0.5f);
+    // The total-length chain runs along the drawing's lower edge: the plan's
+    // heading stands half a centimetre lower than the other blocks, clear
+    // of the chain's line.
+    UVD_setYPositionCM(document, 1, record->print_plan ? 0.0f : -0.5f);
     if (record->print_plan) UVD_reserveSpaceCM(document, 5.0f);
     File_Printf(document, "%s", kEmptyTable);
   }

@@ -317,7 +317,8 @@ int Write_Flight_Check_Results(FILE* doc, const Stairs_Record* record, int type)
     if (!Slot_Printed(sel, slot)) continue;
     Write_Check_Heading(doc, c, slot);
     if (record->print_additional_info)
-      Write_Load_Combination_Table(doc, slot, record->live_load_category);
+      Write_Load_Combination_Table(doc, slot, record->live_load_category,
+                                   Eurocode_Document(record));
     ++printed;
     Write_Flight_Design_Forces(doc, &c, slot);
     if (Write_Flight_Check_Reinforcement(doc, &c, slot) != 0) continue;

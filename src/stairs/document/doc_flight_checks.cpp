@@ -450,7 +450,8 @@ void Write_Flight_Slenderness(FILE* doc, const Stairs_Record* r, const Flight_Re
                 100.0 * b->rho, 100.0 * b->rho_prime, 100.0 * b->rho_0, b->sigma_s);
     File_Printf(doc, " l/d = %.2lf  ╬H%s╬r  %.2lf = zul l/d"_cp, value, sign, allowed);
   } else {
-    File_Printf(doc, " l╬\\i╬r/h = %.1lf  %s  %.1lf = zul l╬\\i╬r/h"_cp, value, sign, allowed);
+    // The slenderness of DIN 1045-1 is the effective span over the effective depth.
+    File_Printf(doc, " l╬\\i╬r/d = %.1lf  %s  %.1lf = zul l╬\\i╬r/d"_cp, value, sign, allowed);
   }
   if (value > kPresent && value < allowed + kPresent) {
     std::fputs("  ok.\n", doc);

@@ -10,6 +10,7 @@
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "host/layout.h"
+#include "stairs/document/doc_body.hpp"
 #include "stairs/document/doc_landings.hpp"
 #include "stairs/model/stairs_record.hpp"
 
@@ -397,7 +398,11 @@ void Write_Landing_Deflections(FILE* doc, const Landing_Doc_Context* ctx) {
   const Landing_Result_Block* b = ctx->block;
   if (!ctx->checks.slenderness || ctx->checks.stress || !r->print_internal_forces) return;
 
-  std::fputs("#SHOWTABLE\n1 0 0\n Durchbiegungen (charakteristisch = seltene EWK)\n0 0 -1 -1\n", doc);
+  // EN 1990 has no rare combination: the same one is the characteristic one.
+  std::fputs(Eurocode_Document(r)
+                 ? "#SHOWTABLE\n1 0 0\n Durchbiegungen (charakteristische Kombination)\n0 0 -1 -1\n"
+                 : "#SHOWTABLE\n1 0 0\n Durchbiegungen (charakteristisch = seltene EWK)\n0 0 -1 -1\n",
+             doc);
   std::fputs(kEndOfText, doc);
   UVD_setYPositionCM(doc, 1, -0.5f);
 

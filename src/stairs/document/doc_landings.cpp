@@ -258,7 +258,8 @@ void Write_Landing_Support_Forces(FILE* doc, const Landing_Doc_Context* ctx, int
   cols.push_back(Landing_Number_Column("x", "m", 6, 3, 0, x));
   cols.push_back(Landing_Number_Column("y", "m", 6, 3, 0, y));
   cols.push_back(Landing_Number_Column("max V", "kN", 8, 2, 1, vmax));
-  cols.push_back(Landing_Number_Column("min V", "kN", 8, 2, 1, vmin));
+  // The smallest support force governs its column (lifting is negative).
+  cols.push_back(Landing_Number_Column("min V", "kN", 8, 2, -1, vmin));
   if (b->flags & LANDING_ON_CONSOLES)
     cols.push_back(Landing_Number_Column("|mid V|", "kN", 8, 2, 0, mean));
   Write_Landing_Table(doc, m, cols, 8);
@@ -304,7 +305,11 @@ void Write_Connection_Forces(FILE* doc, const Landing_Doc_Context* ctx, int chec
   std::fprintf(doc,
                "#SHOWTABLE\n0 1 1\n Extremale Anschlussgrößen an die Podestplatte (Bemessung, NW %d)\n"_cp,
                check + 1);
-  std::fputs(" nach oben (Lager A) und von unten (Lager B)\n", doc);
+  // The flight's end forces as loads on the landing: the moments and the
+  // head's shear change sign against the flight pages, maximum and minimum
+  // trade places.
+  std::fputs(" nach oben (Lager A) und von unten (Lager B), als Last auf die Podestplatte:"
+             " V > 0 nach unten, M > 0 bei Zug oben\n"_cp, doc);
   std::fputs("0 0 -1 -1\n#END_OF_TEXT\n", doc);
   UVD_setYPositionCM(doc, 1, -0.5f);
   UVD_setMarginsCM(doc, 1, 0.4f, 0.0f);
@@ -394,7 +399,7 @@ int Write_Landing_Check_Head(FILE* doc, Landing_Doc_Context* ctx, int check) {
   UVD_setYPositionCM(doc, 1, -0.8f);
   ++ctx->check_headings;
 
-  if (r->print_additional_info) Write_Load_Combination_Table(doc, check, r->live_load_category);
+  if (r->print_additional_info) Write_Load_Combination_Table(doc, check, r->live_load_category, Eurocode_Document(r));
   if (!r->print_design_values) return 1;
 
   const bool tables = r->print_tables_b && r->print_design_table;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "annex/na_ec2_block.hpp"
 #include "annex/na_set.hpp"
@@ -69,52 +70,60 @@ const char* Connection_Word(int code) {
 
 bool Carries_On_Sides(int support) { return support == 0 || support == 1; }
 
+std::string Trimmed(const char* text) {
+  std::string t = text ? text : "";
+  const size_t first = t.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return t.substr(first, t.find_last_not_of(' ') - first + 1);
+}
+
 // ---- type notes ----------------------------------------------------------------
 
 void Write_Type_Notes(FILE* doc, const Stairs_Record& r, bool has_landings) {
   Out(doc, kEnd);
   UVD_setYPositionCM(doc, 1, -1.0f);
   const bool many = r.flight_count >= 4;
+  // The marks and their key belong to the drawings; without a drawing the
+  // notes do not speak of them.
+  const bool drawn = r.print_system_drawing && (r.print_elevation || r.print_plan) &&
+                     Stairs_Record_In_Range(&r, nullptr, 0);
+  std::vector<std::string> lines;
   if (!many && !has_landings) {
-    Out(doc, "#SHOWTABLE\n 0 0 1\n");
-    Out(doc, " Die berechneten Treppenlaufplatten sind gekennzeichnet.\n");
+    if (drawn) lines.push_back(" Die berechneten Treppenlaufplatten sind gekennzeichnet.\n");
   } else if (!many) {
-    Out(doc, "#SHOWTABLE\n 0 0 1\n");
   } else if (!has_landings) {
-    Out(doc, "#SHOWTABLE\n 0 0 3\n");
-    Out(doc, " Die Bemessung umfasst ein Treppenhaus mit mehr als 3 Treppenläufen.\n"_cp);
-    Out(doc,
+    lines.push_back(" Die Bemessung umfasst ein Treppenhaus mit mehr als 3 Treppenläufen.\n"_cp);
+    lines.push_back(
         " Die Trepppenläufe können auf Podestplatten unterschiedlich auflagern, wobei die "
         "Auflagerung auf Zwischenpodesten stets gleich angenommen wird.\n"_cp);
-    Out(doc,
-        " Dadurch ergeben sich maximal 3 verschiedene Treppenlauftypen. Die berechneten "
-        "Treppenlaufplatten sind gekennzeichnet.\n"_cp);
+    lines.push_back(drawn ? " Dadurch ergeben sich maximal 3 verschiedene Treppenlauftypen. Die "
+                            "berechneten Treppenlaufplatten sind gekennzeichnet.\n"
+                          : " Dadurch ergeben sich maximal 3 verschiedene Treppenlauftypen.\n");
   } else {
-    Out(doc, "#SHOWTABLE\n 0 0 4\n");
-    Out(doc,
+    lines.push_back(
         " Die Bemessung umfasst ein Treppenhaus mit mehr als 3 Treppenläufen bzw. 4 "
         "Podestplatten.\n"_cp);
-    Out(doc,
+    lines.push_back(
         " Die Trepppenläufe können auf den Podestplatten unterschiedlich auflagern, wobei die "
         "Auflagerung auf Zwischenpodesten stets gleich angenommen wird.\n"_cp);
-    Out(doc,
+    lines.push_back(
         " Dadurch ergeben sich maximal 3 verschiedene Treppenlauf- sowie 4 verschiedene "
         "Podesttypen.\n"_cp);
   }
-  if (has_landings) {
-    Out(doc, " Die berechneten Treppenlauf- und Podestplatten sind gekennzeichnet");
-    // The key to the marks explains the drawings; without one it has nothing to explain.
-    const bool drawn = r.print_system_drawing && (r.print_elevation || r.print_plan) &&
-                       Stairs_Record_In_Range(&r, nullptr, 0);
-    if (drawn && Carries_On_Sides(r.lower_landing_support) &&
-        Carries_On_Sides(r.upper_landing_support) &&
+  if (has_landings && drawn) {
+    std::string mark = " Die berechneten Treppenlauf- und Podestplatten sind gekennzeichnet";
+    if (Carries_On_Sides(r.lower_landing_support) && Carries_On_Sides(r.upper_landing_support) &&
         (r.flight_count == 1 || Carries_On_Sides(r.intermediate_landing_support)))
-      Out(doc, " (umkreiste Nummer = Treppenlauf, eckig umrandete Nummer = Podestplatte)");
-    Out(doc, ".\n");
+      mark += " (umkreiste Nummer = Treppenlauf, eckig umrandete Nummer = Podestplatte)";
+    lines.push_back(mark + ".\n");
   }
-  Out(doc, "0 0 -1 -1\n");
-  Out(doc, kEnd);
-  UVD_setYPositionCM(doc, 1, -0.6f);
+  if (!lines.empty()) {
+    std::fprintf(doc, "#SHOWTABLE\n 0 0 %d\n", static_cast<int>(lines.size()));
+    for (const std::string& line : lines) Out(doc, line.c_str());
+    Out(doc, "0 0 -1 -1\n");
+    Out(doc, kEnd);
+    UVD_setYPositionCM(doc, 1, -0.6f);
+  }
   if (has_landings && (r.foot_connection == 0 || r.head_connection == 0)) {
     Out(doc, "#SHOWTABLE\n 0 0 2\n");
     Out(doc,
@@ -228,8 +237,13 @@ void Write_Dimensions(FILE* doc, const Stairs_Record& r, bool has_landings) {
     std::fprintf(doc, "  (║ = %.2f°  ê  l = l╬\\L╬r/cos ║ = %.1f cm)"_cp,
                  alpha * 57.29577951308232, r.flight_length / cos_alpha);
   Out(doc, "\n");
-  if (r.foot_step_offset > 0.01)
+  if (std::fabs(r.foot_step_offset) > 0.01)
     std::fprintf(doc, "     Stufenversatz am Antritt a╬\\1╬r = %.2lf cm\n"_cp, r.foot_step_offset);
+  // The top step takes what the full steps leave of the flight's length
+  // and rise; with the offset at the foot its size enters the step load.
+  if (geo.compensating_step_width > 0.01)
+    std::fprintf(doc, "     Ausgleichsstufe (oben): Breite %.2f cm,  Höhe %.2f cm\n"_cp,
+                 geo.compensating_step_width, geo.remaining_rise + geo.compensating_rise);
   if (r.foot_step_on_length > 0.01 && r.head_step_on_length > 0.01)
     std::fprintf(doc,
                  "     Auftrittlänge links l╬\\l╬r = %.1lf cm,  rechts l╬\\r╬r = %.1lf cm\n"_cp,
@@ -270,9 +284,11 @@ void Write_Dimensions(FILE* doc, const Stairs_Record& r, bool has_landings) {
                                          r.intermediate_landing_thickness, d_pz,
                                          r.intermediate_console_strip_width, additional);
     if (compensation)
+      // Two lines: one would be wider than the page, and the viewer sets
+      // what overflows a table line below the table.
       Out(doc,
-          "     ╬SBei biegesteifem Anschluss ist eine Ausgleichsschicht erforderlich, um "
-          "Treppenlauf- und Podestplattendicke geometrisch anzupassen.\n"_cp);
+          "     ╬SBei biegesteifem Anschluss ist eine Ausgleichsschicht erforderlich,\n"
+          "     ╬Sum Treppenlauf- und Podestplattendicke geometrisch anzupassen.\n"_cp);
   }
 
   Out(doc, " Anschluss Treppenlauf an Podest:\n");
@@ -331,7 +347,15 @@ void Write_Dimensions(FILE* doc, const Stairs_Record& r, bool has_landings) {
   const int rebar_pos = o ? (en ? o->Ec2_Rebar_Pos : o->Din_Rebar_Pos) : -1;
   const int exposure = o ? (en ? o->Ec2_Exposure_XC : o->Din_Exposure_XC) : 0;
   std::fprintf(doc, " Betonfestigkeitsklasse %s\n", Concrete_List_Text(concrete_pos, kListCode));
-  std::fprintf(doc, " Betonstahl %s\n", Rebar_List_Text(rebar_pos, kListCode, 0));
+  // A list grade without ductility class is designed with the values of a
+  // class of its own (the material tables name it): say which.
+  const char* listed = Rebar_List_Text(rebar_pos, kListCode, 0);
+  const std::string used =
+      r.materials.rebar && r.materials.n_rebar > 0 ? Trimmed(r.materials.rebar[0].name) : "";
+  if (!used.empty() && !Trimmed(listed).empty() && used != Trimmed(listed))
+    std::fprintf(doc, " Betonstahl %s (Rechenwerte %s)\n", Trimmed(listed).c_str(), used.c_str());
+  else
+    std::fprintf(doc, " Betonstahl %s\n", listed);
   if (exposure > 0)
     Write_Exposure_Class_Line(doc, exposure, Get_NA_EC2_Block(), en ? 1 : 0, additional ? 1 : 0);
 }

@@ -223,7 +223,8 @@ void Write_Force_Graphics(FILE* doc, const Stairs_Record* record, int type,
 // ---- loads and span -------------------------------------------------------
 
 void Write_Loads_And_Span(FILE* doc, const Stairs_Record* record, const Flight_Result_Block& b,
-                          Connection_Kinds kinds, int foot_type, int head_type, double f) {
+                          const Flight_Type_Geometry& geo, Connection_Kinds kinds, int foot_type,
+                          int head_type, double f) {
   std::fputs(kPlainTableHead, doc);
   if (b.flight_self_weight > 0.01) {
     std::fputs(" Eigengewicht Treppenlauf", doc);
@@ -248,7 +249,13 @@ void Write_Loads_And_Span(FILE* doc, const Stairs_Record* record, const Flight_R
                    b.landing_load_factor);
     }
   }
-  std::fprintf(doc, " Spannweite des Treppenlaufs: l = %.1lf cm\n", f * record->flight_length);
+  // The beam spans the flight with its end treads on plan; the inclined
+  // length is that of the flight alone.
+  std::fprintf(doc,
+               " Spannweite des Treppenlaufs (Grundriss): l = %.1lf cm,"
+               "  geneigt l╬\\L╬r/cos ║ = %.1lf cm\n"_cp,
+               100.0 * (geo.foot_step_on_length + geo.flight_length + geo.head_step_on_length),
+               100.0 * f * geo.flight_length);
   std::fputs(kEndOfText, doc);
   UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
 }
@@ -299,7 +306,11 @@ void Write_Table(FILE* doc, int rows, int flags, Fill fill) {
   UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
 }
 
-constexpr const char* kEndsLine = " unten (Lager A) und oben (Lager B)";
+// The connection forces are the flight's own forces at its ends (beam signs);
+// the landing pages give the same forces as loads on the landing.
+constexpr const char* kEndsLine =
+    " unten (Lager A) und oben (Lager B), Schnittgrößen des Treppenlaufs:"
+    " M < 0 bei Zug oben, V╬\\B╬r < 0 bei Auflagerdruck"_cp;
 constexpr const char* kSupportEndsLine =
     " unten (Lager A) und oben (Lager B), Auflagerdruck positiv";
 
@@ -495,7 +506,8 @@ void Write_Load_Summary(FILE* doc, const Stairs_Record* record, double cos_slope
     }
 
     if (record->print_additional_info)
-      Write_Loads_And_Span(doc, record, b, kinds, foot_type, head_type, f);
+      Write_Loads_And_Span(doc, record, b, Analysed_Flight_Geometry(record, i), kinds, foot_type,
+                           head_type, f);
 
     const int points = Usable_Points(b);
     const Force_Maxima maxima = Common_Scale(b, points);
