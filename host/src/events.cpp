@@ -414,7 +414,8 @@ Event NextEvent(const char* call, int timeout_ms) {
     if (st == EventSource::Status::Event) {
       if (ev.kind == EventKind::Close) {
         TranscriptLine("close request");
-        s.close_pending = true;
+        // While the close question is up, a second request is answered by it.
+        if (!s.in_close) s.close_pending = true;
         continue;
       }
       if (ev.kind == EventKind::Signal) {
@@ -438,6 +439,34 @@ Event NextEvent(const char* call, int timeout_ms) {
 }
 
 void PushBackEvent(const Event& event) { S().pushed.push_front(event); }
+
+void DiscardWaitingInput() {
+  if (IsHeadless()) return;
+  EnsureSource();
+  State& s = S();
+  s.source->GatherWaiting();
+  Event ev;
+  while (FetchRaw(0, &ev) == EventSource::Status::Event) {
+    switch (ev.kind) {
+      case EventKind::Close:
+        TranscriptLine("close request");
+        if (!s.in_close) s.close_pending = true;
+        break;
+      case EventKind::Signal:
+        std::raise(ev.key);
+        break;
+      case EventKind::Move:
+      case EventKind::Press:
+      case EventKind::Release:
+        Apply(ev);  // where the pointer is and which buttons are down
+        break;
+      default:
+        break;
+    }
+  }
+  s.keys.clear();
+  M_SCROLL = 0;
+}
 
 long long NowMs() {
   State& s = S();
