@@ -1,6 +1,7 @@
 #include "config.hpp"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+
+#include "events.hpp"
 
 namespace host {
 
@@ -156,6 +159,78 @@ bool OutputFolderUsable(std::string& why) {
   if (error == 0) return true;
   why = "HOST_OUT " + dir + ": " + std::strerror(error);
   return false;
+}
+
+namespace {
+OutputFailure g_output_failure;
+}  // namespace
+
+bool OutputFile::Open(const std::string& path, const char* mode) {
+  Abandon();
+  path_ = path;
+  error_ = 0;
+  temp_ = path + ".XXXXXX";
+  const int fd = mkostemp(temp_.data(), O_CLOEXEC);
+  if (fd < 0) {
+    temp_.clear();
+    return Fail(errno);
+  }
+  // The permissions a file created in the usual way gets.
+  const mode_t mask = umask(0);
+  umask(mask);
+  (void)fchmod(fd, 0666 & ~mask);
+  stream_ = fdopen(fd, mode);
+  if (!stream_) {
+    const int error = errno;
+    close(fd);
+    return Fail(error);
+  }
+  return true;
+}
+
+bool OutputFile::Write(const void* data, std::size_t n) {
+  if (!stream_ || error_) return false;
+  errno = 0;
+  if (std::fwrite(data, 1, n, stream_) == n) return true;
+  return Fail(errno ? errno : EIO);
+}
+
+bool OutputFile::Commit() {
+  if (!stream_) return false;
+  if (error_) return Fail(error_);
+  int error = 0;
+  errno = 0;
+  if (std::ferror(stream_)) error = errno ? errno : EIO;
+  if (!error && std::fflush(stream_) != 0) error = errno ? errno : EIO;
+  std::FILE* f = stream_;
+  stream_ = nullptr;
+  if (std::fclose(f) != 0 && !error) error = errno ? errno : EIO;
+  if (!error && std::rename(temp_.c_str(), path_.c_str()) != 0) error = errno;
+  if (error) return Fail(error);
+  temp_.clear();
+  return true;
+}
+
+void OutputFile::Abandon() {
+  if (stream_) std::fclose(stream_);
+  stream_ = nullptr;
+  if (!temp_.empty()) unlink(temp_.c_str());
+  temp_.clear();
+}
+
+bool OutputFile::Fail(int error) {
+  error_ = error;
+  g_output_failure.path = path_;
+  g_output_failure.error = error;
+  Abandon();
+  return false;
+}
+
+const OutputFailure& LastOutputFailure() { return g_output_failure; }
+
+void EndForOutputFailure(const std::string& path, int error) {
+  std::fprintf(stderr, "HOST_OUT %s: %s\n", path.c_str(), std::strerror(error ? error : EIO));
+  ExitProcess(kOutputFolderExit);
 }
 
 std::string OutputPath(std::string_view file_name) {

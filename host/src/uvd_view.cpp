@@ -33,7 +33,8 @@ std::string BaseName(const std::string& path) {
   return name;
 }
 
-// Renders path into the output folder; returns the PDF path or "".
+// Renders path into the output folder; returns the PDF path, or "" when
+// the document cannot be read or there is no output folder.
 std::string RenderToOut(const char* identifier, const char* path, int* pages, bool png) {
   if (!path || std::strlen(path) > 260) return "";
   std::string local = path;
@@ -53,7 +54,11 @@ std::string RenderToOut(const char* identifier, const char* path, int* pages, bo
   std::string title = identifier ? cp850::ViewerToUtf8(identifier) : "";
   int rc = host::uvd::RenderDocument(doc, pdf.c_str(), png_dir.empty() ? nullptr : png_dir.c_str(),
                                      title.c_str(), pages);
-  return rc < 0 ? "" : pdf;
+  // The output folder takes no more: the old file stays, and the run ends
+  // saying which file and why.
+  if (rc < 0) host::EndForOutputFailure(host::LastOutputFailure().path,
+                                        host::LastOutputFailure().error);
+  return pdf;
 }
 
 std::string FileOf(const std::string& p) {
