@@ -83,6 +83,9 @@ class OutputFile {
   std::FILE* stream_ = nullptr;
   int error_ = 0;
 };
+// Removes the temporary files of OutputFiles in the output folder that no
+// living run holds (left by runs that were killed while writing); the count.
+int RemoveAbandonedOutputs();
 // The file and the cause of the last OutputFile that failed.
 struct OutputFailure {
   std::string path;

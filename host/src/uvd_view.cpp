@@ -127,7 +127,17 @@ int Quick_UVD_View(const char* identifier, const char* path) {
 
 int Quick_UVD_Print(const char* identifier, const char* path) {
   int pages = 0;
+  // A long document takes seconds: in the window the user sees why.
+  const bool window = !host::IsHeadless();
+  if (window) {
+    Init_Message();
+    Set_Message_Title("Drucken");
+    Set_Message_Symbol(MESSAGE_SYMBOL_WAIT, 1, 0, 0);
+    Fill_Message("Das Dokument wird zum Drucken aufbereitet ...");
+    Show_Message();
+  }
   std::string pdf = RenderToOut(identifier, path, &pages, false);
+  if (window) Quit_Message();
   if (pdf.empty()) {
     host::TranscriptLine(std::string("document not printed: ") + (path ? cp850::ToUtf8(path) : "(none)"));
     return -1;

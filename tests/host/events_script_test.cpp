@@ -178,6 +178,26 @@ TEST_F(ScriptTest, AFullOutputFolderKeepsTheOldFileAndEndsTheRun) {
   }
 }
 
+TEST_F(ScriptTest, WhatAKilledRunLeftInTheOutputFolderGoes) {
+  namespace fs = std::filesystem;
+  UseScript("");
+  const std::string out = dir_ + "/out";
+  fs::create_directories(out);
+  // A document of a run that was killed while it was rendered, one that a
+  // living run is writing, and files that are no such leftovers.
+  std::ofstream(out + "/TRP1_01.pdf.k3J9aB") << "%PDF-1.5 half";
+  host::OutputFile living;
+  ASSERT_TRUE(living.Open(out + "/TRP1_01.png"));
+  ASSERT_TRUE(living.Write("png", 3));
+  for (const char* other : {"notes.txt.abcdef", "TRP1_01.pdf", "x.pdf.abc"})
+    std::ofstream(out + "/" + other) << "x";
+  EXPECT_EQ(host::RemoveAbandonedOutputs(), 1);
+  EXPECT_FALSE(fs::exists(out + "/TRP1_01.pdf.k3J9aB"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 4);
+  ASSERT_TRUE(living.Commit());
+  EXPECT_TRUE(fs::exists(out + "/TRP1_01.png"));
+}
+
 TEST_F(ScriptTest, BadLineEndsTheRunNamingTheLine) {
   const char* cases[][2] = {
       {"key FOO", "line 2: unknown key"},
