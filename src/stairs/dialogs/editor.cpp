@@ -398,7 +398,8 @@ void Tell_Saved() {
   Set_Message_Symbol(MESSAGE_SYMBOL_INFO, 1, 0, 0);
   Fill_Message("Die Eingabedaten sind gespeichert:");
   Fill_Message(Build_Base_Name(path, Work_File_Suffixes.inp, sizeof path) ? path : "");
-  Fill_Message("(Die Druckliste wird beim nächsten Speichern mit Rechnen neu erstellt.)"_cp);
+  Fill_Message("Die Druckliste der vorigen Eingabe ist entfernt;");
+  Fill_Message("\"speichern und nochmal rechnen\" erstellt sie neu.");
   Draw_Message();
 }
 
