@@ -1,16 +1,22 @@
 #include "config.hpp"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <optional>
+
+#include "events.hpp"
 
 namespace host {
 
@@ -156,6 +162,117 @@ bool OutputFolderUsable(std::string& why) {
   if (error == 0) return true;
   why = "HOST_OUT " + dir + ": " + std::strerror(error);
   return false;
+}
+
+namespace {
+OutputFailure g_output_failure;
+}  // namespace
+
+bool OutputFile::Open(const std::string& path, const char* mode) {
+  Abandon();
+  path_ = path;
+  error_ = 0;
+  temp_ = path + ".XXXXXX";
+  const int fd = mkostemp(temp_.data(), O_CLOEXEC);
+  if (fd < 0) {
+    temp_.clear();
+    return Fail(errno);
+  }
+  // Held until it is renamed: see RemoveAbandonedOutputs.
+  (void)flock(fd, LOCK_EX);
+  // The permissions a file created in the usual way gets.
+  const mode_t mask = umask(0);
+  umask(mask);
+  (void)fchmod(fd, 0666 & ~mask);
+  stream_ = fdopen(fd, mode);
+  if (!stream_) {
+    const int error = errno;
+    close(fd);
+    return Fail(error);
+  }
+  return true;
+}
+
+bool OutputFile::Write(const void* data, std::size_t n) {
+  if (!stream_ || error_) return false;
+  errno = 0;
+  if (std::fwrite(data, 1, n, stream_) == n) return true;
+  return Fail(errno ? errno : EIO);
+}
+
+bool OutputFile::Commit() {
+  if (!stream_) return false;
+  if (error_) return Fail(error_);
+  int error = 0;
+  errno = 0;
+  if (std::ferror(stream_)) error = errno ? errno : EIO;
+  if (!error && std::fflush(stream_) != 0) error = errno ? errno : EIO;
+  std::FILE* f = stream_;
+  stream_ = nullptr;
+  if (std::fclose(f) != 0 && !error) error = errno ? errno : EIO;
+  if (!error && std::rename(temp_.c_str(), path_.c_str()) != 0) error = errno;
+  if (error) return Fail(error);
+  temp_.clear();
+  return true;
+}
+
+void OutputFile::Abandon() {
+  // Removed while still held: no other run sees it let go before it is gone.
+  if (!temp_.empty()) unlink(temp_.c_str());
+  if (stream_) std::fclose(stream_);
+  stream_ = nullptr;
+  temp_.clear();
+}
+
+int RemoveAbandonedOutputs() {
+  const std::string& dir = GetConfig().out_dir;
+  if (dir.empty()) return 0;
+  DIR* d = opendir(dir.c_str());
+  if (!d) return 0;
+  int removed = 0;
+  while (dirent* e = readdir(d)) {
+    // "<name>.pdf.XXXXXX" and "<name>.png.XXXXXX": six letters or digits
+    // behind a document or a snapshot.
+    const std::string name = e->d_name;
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot < 5 || name.size() - dot != 7) continue;
+    const std::string kind = name.substr(dot - 4, 4);
+    if (kind != ".pdf" && kind != ".png") continue;
+    bool temp = true;
+    for (std::size_t i = dot + 1; i < name.size(); ++i)
+      temp = temp && std::isalnum(static_cast<unsigned char>(name[i]));
+    if (!temp) continue;
+    const std::string path = dir + "/" + name;
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat held {}, named {};
+    // A writer holds its file from the moment after its creation: an empty
+    // one of the last seconds may be about to be held.
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+        lstat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+        held.st_dev == named.st_dev &&
+        !(held.st_size == 0 && std::time(nullptr) - held.st_mtime < 5) &&
+        unlink(path.c_str()) == 0)
+      ++removed;
+    close(fd);
+  }
+  closedir(d);
+  return removed;
+}
+
+bool OutputFile::Fail(int error) {
+  error_ = error;
+  g_output_failure.path = path_;
+  g_output_failure.error = error;
+  Abandon();
+  return false;
+}
+
+const OutputFailure& LastOutputFailure() { return g_output_failure; }
+
+void EndForOutputFailure(const std::string& path, int error) {
+  std::fprintf(stderr, "HOST_OUT %s: %s\n", path.c_str(), std::strerror(error ? error : EIO));
+  ExitProcess(kOutputFolderExit);
 }
 
 std::string OutputPath(std::string_view file_name) {

@@ -10,6 +10,7 @@
 //   HOST_APP_NUMBER  application number the desktop reports (default 58)
 //   HOST_PRIVATE_DATA  private data folder of the current object
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,5 +54,46 @@ std::string OutputPath(std::string_view file_name);
 // The output folder, when one is set, created if missing and writable;
 // else false with the folder and the cause in `why`.
 bool OutputFolderUsable(std::string& why);
+
+// A file the layer writes (a rendered document, its pages, a snapshot),
+// written under a temporary name beside it (path + ".XXXXXX") and renamed
+// over `path` only when it is complete: a failure or an end of the run in
+// between leaves the old file as it was.  What fails is kept as the last
+// output failure, named by the file's own path.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile() { Abandon(); }
+  // Creates the temporary file; false when it cannot be.
+  bool Open(const std::string& path, const char* mode = "wb");
+  std::FILE* Stream() const { return stream_; }
+  // Writes n bytes; false (and the error kept) when they do not all go out.
+  bool Write(const void* data, std::size_t n);
+  // Checks every write, closes and renames; false when the file is not in
+  // place (the temporary file is gone then).
+  bool Commit();
+  // Closes and removes the temporary file.
+  void Abandon();
+
+ private:
+  bool Fail(int error);
+  std::string path_, temp_;
+  std::FILE* stream_ = nullptr;
+  int error_ = 0;
+};
+// Removes the temporary files of OutputFiles in the output folder that no
+// living run holds (left by runs that were killed while writing); the count.
+int RemoveAbandonedOutputs();
+// The file and the cause of the last OutputFile that failed.
+struct OutputFailure {
+  std::string path;
+  int error = 0;
+};
+const OutputFailure& LastOutputFailure();
+// Names the file and the cause on stderr ("HOST_OUT <file>: <cause>") and
+// ends the run with the output folder's exit code.
+[[noreturn]] void EndForOutputFailure(const std::string& path, int error);
 
 }  // namespace host

@@ -17,6 +17,7 @@
 #include <png.h>
 #include <vector>
 
+#include "config.hpp"
 #include "draw_internal.hpp"
 #include "host/graphics.h"
 
@@ -274,10 +275,15 @@ bool Index_Colours(const Framebuffer& fb, std::vector<png_color>& palette,
 // point is read after it). With a palette, `indices` holds one byte per
 // pixel, written as it stands or, for at most 16 colours, two pixels to a
 // byte through `row`; without, the pixels go out as RGB through `row`.
-bool Write_Png(png_structp png, png_infop info, std::FILE* file, const Framebuffer& fb,
+void Png_Write(png_structp png, png_bytep data, png_size_t n) {
+  if (!static_cast<OutputFile*>(png_get_io_ptr(png))->Write(data, n)) png_error(png, "Write Error");
+}
+void Png_Flush(png_structp) {}
+
+bool Write_Png(png_structp png, png_infop info, OutputFile* file, const Framebuffer& fb,
                const std::vector<png_color>* palette, const png_byte* indices, png_byte* row) {
   if (setjmp(png_jmpbuf(png)) != 0) return false;
-  png_init_io(png, file);
+  png_set_write_fn(png, file, Png_Write, Png_Flush);
   const bool packed = palette && palette->size() <= 16;
   png_set_IHDR(png, info, static_cast<png_uint_32>(fb.width), static_cast<png_uint_32>(fb.height),
                packed ? 4 : 8, palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
@@ -326,8 +332,8 @@ bool WriteScreenPng(const std::string& path) {
   std::lock_guard<std::recursive_mutex> lock(DrawLock());
   Framebuffer& fb = Screen();
   if (fb.width <= 0 || fb.height <= 0 || path.empty()) return false;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
+  OutputFile file;
+  if (!file.Open(path)) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   std::vector<png_color> palette;
@@ -336,11 +342,10 @@ bool WriteScreenPng(const std::string& path) {
   // RGB rows, or palette rows of two pixels to a byte.
   if (!indexed) row.resize(3 * static_cast<std::size_t>(fb.width));
   else if (palette.size() <= 16) row.resize(static_cast<std::size_t>(fb.width) / 2 + 1);
-  bool ok = info != nullptr && Write_Png(png, info, file, fb, indexed ? &palette : nullptr,
+  bool ok = info != nullptr && Write_Png(png, info, &file, fb, indexed ? &palette : nullptr,
                                          indices.data(), row.data());
   png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-  if (std::fclose(file) != 0) ok = false;
-  return ok;
+  return ok && file.Commit();
 }
 
 }  // namespace host

@@ -4,6 +4,7 @@
 
 #include "events.hpp"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -347,7 +348,9 @@ void StartTranscript() {
   if (s.transcript_started) return;
   s.transcript_started = true;
   std::string path = OutputPath("transcript.txt");
-  if (!path.empty()) s.transcript = std::fopen(path.c_str(), "w");
+  if (path.empty()) return;
+  s.transcript = std::fopen(path.c_str(), "w");
+  if (!s.transcript) EndForOutputFailure(path, errno);
 }
 
 }  // namespace internal
@@ -357,9 +360,18 @@ void TranscriptLine(std::string_view utf8_line) {
   State& s = S();
   internal::StartTranscript();
   if (!s.transcript) return;
-  std::fwrite(utf8_line.data(), 1, utf8_line.size(), s.transcript);
-  std::fputc('\n', s.transcript);
-  std::fflush(s.transcript);
+  // The transcript is the run's log, read while the run goes on and after
+  // it was killed: written in place, line by line.  A line that cannot be
+  // written ends the run, saying which file and why.
+  errno = 0;
+  const bool written = std::fwrite(utf8_line.data(), 1, utf8_line.size(), s.transcript) ==
+                           utf8_line.size() &&
+                       std::fputc('\n', s.transcript) != EOF && std::fflush(s.transcript) == 0;
+  if (written) return;
+  const int error = errno ? errno : EIO;
+  std::fclose(s.transcript);
+  s.transcript = nullptr;
+  EndForOutputFailure(OutputPath("transcript.txt"), error);
 }
 
 bool IsHeadless() { return GetConfig().mode == Mode::Headless; }
@@ -414,7 +426,8 @@ Event NextEvent(const char* call, int timeout_ms) {
     if (st == EventSource::Status::Event) {
       if (ev.kind == EventKind::Close) {
         TranscriptLine("close request");
-        s.close_pending = true;
+        // While the close question is up, a second request is answered by it.
+        if (!s.in_close) s.close_pending = true;
         continue;
       }
       if (ev.kind == EventKind::Signal) {
@@ -438,6 +451,34 @@ Event NextEvent(const char* call, int timeout_ms) {
 }
 
 void PushBackEvent(const Event& event) { S().pushed.push_front(event); }
+
+void DiscardWaitingInput() {
+  if (IsHeadless()) return;
+  EnsureSource();
+  State& s = S();
+  s.source->GatherWaiting();
+  Event ev;
+  while (FetchRaw(0, &ev) == EventSource::Status::Event) {
+    switch (ev.kind) {
+      case EventKind::Close:
+        TranscriptLine("close request");
+        if (!s.in_close) s.close_pending = true;
+        break;
+      case EventKind::Signal:
+        std::raise(ev.key);
+        break;
+      case EventKind::Move:
+      case EventKind::Press:
+      case EventKind::Release:
+        Apply(ev);  // where the pointer is and which buttons are down
+        break;
+      default:
+        break;
+    }
+  }
+  s.keys.clear();
+  M_SCROLL = 0;
+}
 
 long long NowMs() {
   State& s = S();

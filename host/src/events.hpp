@@ -73,6 +73,12 @@ Event NextEvent(const char* call, int timeout_ms);
 // the mouse state and the key queue are not updated a second time.
 void PushBackEvent(const Event& event);
 
+// Window mode: drops the keys, presses and wheel turns that wait now (what
+// the user typed or clicked while the program was busy and showed nothing
+// to take it), keeping where the pointer is, which buttons are down and a
+// close request.  Headless: nothing (the script's events are meant).
+void DiscardWaitingInput();
+
 // Milliseconds since start: real time in window mode, script time headless.
 long long NowMs();
 
@@ -145,6 +151,8 @@ class EventSource {
   virtual int TakeAnswer() { return -1; }
   virtual bool TakeExpectation(std::string* text) { (void)text; return false; }
   // Window only.
+  // Takes every event the window system holds now, for Next to return.
+  virtual void GatherWaiting() {}
   virtual void Present() {}
   virtual void WarpPointer(int x, int y) { (void)x; (void)y; }
   virtual void SetCursor(int cursor) { (void)cursor; }

@@ -19,6 +19,7 @@ int Init_Grafik_Mode(void) {
     std::fflush(nullptr);
     std::exit(host::kOutputFolderExit);
   }
+  host::RemoveAbandonedOutputs();
   host::AllocateScreen(c.width, c.height);
   if (host::IsHeadless()) {
     host::internal::StartTranscript();

@@ -36,7 +36,8 @@ bool PresentationSuspended();
 // sources; the drawing side calls it from pxFlsh and when buffer mode ends.
 void PresentScreen();
 
-// Writes the screen as a PNG file; false on failure.
+// Writes the screen as a PNG file, put in place when complete (OutputFile);
+// false on failure.
 bool WriteScreenPng(const std::string& path);
 
 }  // namespace host

@@ -365,6 +365,10 @@ class ScriptSource final : public EventSource {
         std::string path = OutputPath(it.text);
         bool ok = !path.empty() && WriteScreenPng(path);
         TranscriptLine("snapshot " + it.text + (ok ? "" : " failed"));
+        // The output folder takes no more: the old snapshot stays, and the
+        // run ends saying which file and why.
+        if (!ok && !path.empty())
+          EndForOutputFailure(LastOutputFailure().path, LastOutputFailure().error);
         break;
       }
       case Item::Ev: break;

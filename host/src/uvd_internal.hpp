@@ -35,7 +35,9 @@ struct RenderReport {
 
 // Renders a document held in memory (see UVD_Render_Document); the PDF
 // title is the document's contents entry, or title when it has none.
-// Refused resource names also go to the transcript.
+// Refused resource names also go to the transcript. The PDF and each page
+// are put in place only when complete (OutputFile); -1 when one could not
+// be written, LastOutputFailure names it.
 int RenderDocument(std::string_view doc, const char* pdf, const char* png, const char* title,
                    int* pages, RenderReport* report = nullptr);
 // Reads a whole file; false when it cannot be read.

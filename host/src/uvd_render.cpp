@@ -630,8 +630,9 @@ class Renderer {
 
   std::vector<std::string> lines_;
   std::size_t pos_ = 0;
-  static cairo_surface_t* OpenPdf(const char* path);
+  cairo_surface_t* OpenPdf(const char* path);
   int ClosePdf(cairo_surface_t* pdf, const char* title);
+  OutputFile pdf_file_;  // where the PDF goes, put in place when complete
 
   std::vector<cairo_surface_t*> pages_;  // the recorded pages
   cairo_surface_t* pdf_ = nullptr;       // the PDF the pages are drawn into
@@ -2816,10 +2817,22 @@ void Renderer::Run() {
   FinishPage();
 }
 
+namespace {
+
+cairo_status_t Write_Output(void* closure, const unsigned char* data, unsigned int length) {
+  return static_cast<OutputFile*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS
+                                                                 : CAIRO_STATUS_WRITE_ERROR;
+}
+
+}  // namespace
+
 cairo_surface_t* Renderer::OpenPdf(const char* path) {
-  cairo_surface_t* pdf = cairo_pdf_surface_create(path, kPageW * kPtPerCm, kPageH * kPtPerCm);
+  if (!pdf_file_.Open(path)) return nullptr;
+  cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(Write_Output, &pdf_file_,
+                                                             kPageW * kPtPerCm, kPageH * kPtPerCm);
   if (cairo_surface_status(pdf) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(pdf);
+    pdf_file_.Abandon();
     return nullptr;
   }
   return pdf;
@@ -2866,6 +2879,8 @@ int Renderer::ClosePdf(cairo_surface_t* pdf, const char* title) {
   cairo_surface_finish(pdf);
   int rc = cairo_surface_status(pdf) == CAIRO_STATUS_SUCCESS ? 0 : -1;
   cairo_surface_destroy(pdf);
+  if (rc == 0 && !pdf_file_.Commit()) rc = -1;
+  pdf_file_.Abandon();
   return rc;
 }
 
@@ -2884,9 +2899,13 @@ int Renderer::WritePng(const char* folder) {
     cairo_paint(cr);
     cairo_destroy(cr);
     std::string path = std::string(folder) + "/page-" + std::to_string(++i) + ".png";
-    cairo_status_t st = cairo_surface_write_to_png(img, path.c_str());
+    OutputFile file;
+    const bool ok = file.Open(path) &&
+                    cairo_surface_write_to_png_stream(img, Write_Output, &file) ==
+                        CAIRO_STATUS_SUCCESS &&
+                    file.Commit();
     cairo_surface_destroy(img);
-    if (st != CAIRO_STATUS_SUCCESS) return -1;
+    if (!ok) return -1;
   }
   return 0;
 }

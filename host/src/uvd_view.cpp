@@ -33,7 +33,8 @@ std::string BaseName(const std::string& path) {
   return name;
 }
 
-// Renders path into the output folder; returns the PDF path or "".
+// Renders path into the output folder; returns the PDF path, or "" when
+// the document cannot be read or there is no output folder.
 std::string RenderToOut(const char* identifier, const char* path, int* pages, bool png) {
   if (!path || std::strlen(path) > 260) return "";
   std::string local = path;
@@ -53,7 +54,11 @@ std::string RenderToOut(const char* identifier, const char* path, int* pages, bo
   std::string title = identifier ? cp850::ViewerToUtf8(identifier) : "";
   int rc = host::uvd::RenderDocument(doc, pdf.c_str(), png_dir.empty() ? nullptr : png_dir.c_str(),
                                      title.c_str(), pages);
-  return rc < 0 ? "" : pdf;
+  // The output folder takes no more: the old file stays, and the run ends
+  // saying which file and why.
+  if (rc < 0) host::EndForOutputFailure(host::LastOutputFailure().path,
+                                        host::LastOutputFailure().error);
+  return pdf;
 }
 
 std::string FileOf(const std::string& p) {
@@ -122,7 +127,17 @@ int Quick_UVD_View(const char* identifier, const char* path) {
 
 int Quick_UVD_Print(const char* identifier, const char* path) {
   int pages = 0;
+  // A long document takes seconds: in the window the user sees why.
+  const bool window = !host::IsHeadless();
+  if (window) {
+    Init_Message();
+    Set_Message_Title("Drucken");
+    Set_Message_Symbol(MESSAGE_SYMBOL_WAIT, 1, 0, 0);
+    Fill_Message("Das Dokument wird zum Drucken aufbereitet ...");
+    Show_Message();
+  }
   std::string pdf = RenderToOut(identifier, path, &pages, false);
+  if (window) Quit_Message();
   if (pdf.empty()) {
     host::TranscriptLine(std::string("document not printed: ") + (path ? cp850::ToUtf8(path) : "(none)"));
     return -1;

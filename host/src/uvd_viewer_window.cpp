@@ -28,7 +28,9 @@
 
 #include "common/text/cp850.hpp"
 #include "host/graphics.h"
+#include "events.hpp"
 #include "host/input.h"
+#include "host/messages.h"
 #include "host/sheets.h"
 #include "screen.hpp"
 #include "uvd_internal.hpp"
@@ -327,9 +329,20 @@ int ViewDocumentInWindow(std::string_view doc, const std::string& title) {
   v.title = title;
   int cursor = currentMouseCursor();
   setMouseCursor(6);
+  // The pages of a long document take seconds: the user sees why nothing
+  // else happens meanwhile.
+  Init_Message();
+  Set_Message_Title("Dokument");
+  Set_Message_Symbol(MESSAGE_SYMBOL_WAIT, 1, 0, 0);
+  Fill_Message("Die Seiten des Dokuments werden aufbereitet ...");
+  Show_Message();
   std::string utf8_title = cp850::ViewerToUtf8(title);
   int rc = RenderDocument(doc, nullptr, v.folder.c_str(), utf8_title.c_str(), &v.pages);
+  Quit_Message();
   setMouseCursor(cursor);
+  // What was typed or clicked while the document was made was meant for
+  // the form the user saw, not for the viewer that opens now.
+  DiscardWaitingInput();
   if (rc < 0) {
     RemoveFolder(v.folder, v.pages);
     return -1;

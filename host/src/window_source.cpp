@@ -125,6 +125,13 @@ class WindowSource final : public EventSource {
     return true;
   }
 
+  void GatherWaiting() override {
+    std::lock_guard lock(mutex_);
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) Translate(e);
+  }
+
   long long Now() override { return RealNowMs(); }
   void Sleep(int ms) override {
     if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
@@ -213,6 +220,9 @@ class WindowSource final : public EventSource {
         }
         break;
       case SDL_QUIT:
+        // The close button of the one window gives a window close and,
+        // right behind it, a quit: one request of the user.
+        if (quit_follows_close_) break;
         ev.kind = EventKind::Close;
         Push(ev);
         break;
@@ -220,6 +230,8 @@ class WindowSource final : public EventSource {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
           ev.kind = EventKind::Close;
           Push(ev);
+          quit_follows_close_ = true;
+          return;
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
           exposed_ = true;
         }
@@ -227,6 +239,7 @@ class WindowSource final : public EventSource {
       default:
         break;
     }
+    quit_follows_close_ = false;
   }
 
   std::mutex mutex_;
@@ -234,6 +247,7 @@ class WindowSource final : public EventSource {
   SDL_Cursor* cursors_[SDL_NUM_SYSTEM_CURSORS] = {};
   std::deque<Event> queue_;
   bool exposed_ = false;
+  bool quit_follows_close_ = false;  // the last event was a window close
 };
 
 }  // namespace

@@ -16,3 +16,6 @@ inline constexpr int kExitNoGraphics = 8;        // the graphics mode did not st
 inline constexpr int kExitEnvironment = 9;       // HOST_PRIVATE_DATA, DATA, EXEC or TEMP missing
 inline constexpr int kExitNoPositionFolder = 10; // the folder of the work files is missing
 inline constexpr int kExitArithmeticFault = 11;  // a real arithmetic fault (SIGFPE)
+// "speichern und nochmal rechnen" could not write the result document (or
+// put the input in place): the input and the document stay as they were.
+inline constexpr int kExitDocumentNotSaved = 13;

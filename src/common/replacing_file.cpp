@@ -1,11 +1,16 @@
 // A file that replaces its target only once it is completely written.
 #include "common/replacing_file.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstring>
+#include <ctime>
 
 bool Replacing_File_Open(Replacing_File* file, const char* target) {
   if (!file) return false;
@@ -16,12 +21,14 @@ bool Replacing_File_Open(Replacing_File* file, const char* target) {
   }
   file->target = target;
   file->temp = file->target + ".XXXXXX";
-  const int fd = mkstemp(file->temp.data());
+  const int fd = mkostemp(file->temp.data(), O_CLOEXEC);
   if (fd < 0) {
     file->error = errno;
     file->temp.clear();
     return false;
   }
+  // Held until the rename (or the end of this run): see Remove_Abandoned_Temps.
+  (void)flock(fd, LOCK_EX);
   struct stat old {};
   mode_t mode;
   if (stat(target, &old) == 0) {
@@ -43,10 +50,9 @@ bool Replacing_File_Open(Replacing_File* file, const char* target) {
   return true;
 }
 
-bool Replacing_File_Commit(Replacing_File* file) {
+bool Replacing_File_Finish(Replacing_File* file) {
   if (!file || !file->stream) return false;
   std::FILE* f = file->stream;
-  file->stream = nullptr;
   // The error flag holds a write that failed earlier; the errno of that
   // write is the best cause there is.
   const int earlier = errno;
@@ -55,24 +61,171 @@ bool Replacing_File_Commit(Replacing_File* file) {
   errno = 0;
   if (!error && std::fflush(f) != 0) error = errno ? errno : EIO;
   if (!error && fsync(fileno(f)) != 0 && errno != EINVAL) error = errno;
-  errno = 0;
-  if (std::fclose(f) != 0 && !error) error = errno ? errno : EIO;
-  if (!error && std::rename(file->temp.c_str(), file->target.c_str()) != 0) error = errno;
+  if (!error) return true;
+  file->error = error;
+  Replacing_File_Abandon(file);
+  return false;
+}
+
+bool Replacing_File_Rename(Replacing_File* file) {
+  if (!file || !file->stream) return false;
+  int error = 0;
+  if (std::rename(file->temp.c_str(), file->target.c_str()) != 0) error = errno;
   if (error) {
-    unlink(file->temp.c_str());
     file->error = error;
+    Replacing_File_Abandon(file);
     return false;
   }
+  // Written out and synced already: the close lets the lock go.
+  std::fclose(file->stream);
+  file->stream = nullptr;
   file->temp.clear();
   return true;
 }
 
+bool Replacing_File_Commit(Replacing_File* file) {
+  return Replacing_File_Finish(file) && Replacing_File_Rename(file);
+}
+
 void Replacing_File_Abandon(Replacing_File* file) {
   if (!file) return;
+  // Removed while still held, so that no clean-up of another run sees it
+  // let go before it is gone.
+  if (!file->temp.empty()) unlink(file->temp.c_str());
   if (file->stream) std::fclose(file->stream);
   file->stream = nullptr;
-  if (!file->temp.empty()) unlink(file->temp.c_str());
   file->temp.clear();
+}
+
+namespace {
+
+// "target" -> its folder ("." without one) and its last component.
+void Split_Target(const std::string& target, std::string* folder, std::string* name) {
+  const std::size_t slash = target.find_last_of('/');
+  if (slash == std::string::npos) {
+    *folder = ".";
+    *name = target;
+  } else {
+    *folder = slash == 0 ? "/" : target.substr(0, slash);
+    *name = target.substr(slash + 1);
+  }
+}
+
+// name is stem + "." + six letters or digits (the temporary names above).
+bool Is_Temp_Name_Of(const char* name, const std::string& stem) {
+  const std::size_t n = std::strlen(name);
+  if (n != stem.size() + 7 || stem.compare(0, stem.size(), name, stem.size()) != 0) return false;
+  if (name[stem.size()] != '.') return false;
+  for (std::size_t i = stem.size() + 1; i < n; ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+// Removes the regular files directly inside the open folder; true when it
+// held nothing else.
+bool Empty_Folder(int dir_fd) {
+  const int fd = dup(dir_fd);
+  if (fd < 0) return false;
+  DIR* d = fdopendir(fd);
+  if (!d) {
+    close(fd);
+    return false;
+  }
+  rewinddir(d);  // the copy shares its place with the folder's other readers
+  bool only_files = true;
+  while (dirent* e = readdir(d)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    struct stat st {};
+    if (fstatat(dir_fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+      unlinkat(dir_fd, e->d_name, 0);
+    else
+      only_files = false;
+  }
+  closedir(d);
+  return only_files;
+}
+
+bool Folder_Is_Empty(int dir_fd) {
+  const int fd = dup(dir_fd);
+  if (fd < 0) return false;
+  DIR* d = fdopendir(fd);
+  if (!d) {
+    close(fd);
+    return false;
+  }
+  rewinddir(d);  // the copy shares its place with the folder's other readers
+  bool empty = true;
+  while (dirent* e = readdir(d))
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) empty = false;
+  closedir(d);
+  return empty;
+}
+
+// Seconds a writer may take from creating its temporary file to holding it.
+constexpr long kCreationGrace = 5;
+
+}  // namespace
+
+int Remove_Abandoned_Temps(const char* target) {
+  if (!target || !*target) return 0;
+  std::string folder, stem;
+  Split_Target(target, &folder, &stem);
+  if (stem.empty()) return 0;
+  DIR* d = opendir(folder.c_str());
+  if (!d) return 0;
+  int removed = 0;
+  while (dirent* e = readdir(d)) {
+    if (!Is_Temp_Name_Of(e->d_name, stem)) continue;
+    const std::string path = folder + "/" + e->d_name;
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat held {}, named {};
+    // A living writer holds it; so does another run that is removing it.
+    const bool free = flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 &&
+                      lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+                      held.st_ino == named.st_ino;
+    if (free) {
+      const bool is_folder = S_ISDIR(held.st_mode);
+      const bool empty = is_folder ? Folder_Is_Empty(fd) : held.st_size == 0;
+      const long age = static_cast<long>(std::time(nullptr)) -
+                       static_cast<long>(held.st_mtime > held.st_ctime ? held.st_mtime
+                                                                        : held.st_ctime);
+      if (!(empty && age < kCreationGrace) && (S_ISREG(held.st_mode) || is_folder)) {
+        if (is_folder) {
+          if (Empty_Folder(fd) && rmdir(path.c_str()) == 0) ++removed;
+        } else if (unlink(path.c_str()) == 0) {
+          ++removed;
+        }
+      }
+    }
+    close(fd);
+  }
+  closedir(d);
+  return removed;
+}
+
+std::string Make_Held_Folder(const char* target, int* held) {
+  if (held) *held = -1;
+  if (!target || !*target || !held) return "";
+  std::string folder = std::string(target) + ".XXXXXX";
+  if (!mkdtemp(folder.data())) return "";
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 || flock(fd, LOCK_EX) != 0) {
+    if (fd >= 0) close(fd);
+    rmdir(folder.c_str());
+    return "";
+  }
+  *held = fd;
+  return folder;
+}
+
+void Release_Held_Folder(const std::string& folder, int* held) {
+  if (!held || *held < 0) return;
+  Empty_Folder(*held);
+  rmdir(folder.c_str());
+  close(*held);
+  *held = -1;
 }
 
 bool Copy_Stream_Range(std::FILE* in, std::FILE* out, long from, long to) {

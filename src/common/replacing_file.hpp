@@ -1,10 +1,14 @@
 #pragma once
 // A file that replaces its target only once it is completely written.
 //
-// The text goes to a temporary file in the target's folder (so that the
-// final rename is one step of the file system); the commit flushes, syncs
-// and closes it and renames it over the target.  Any failure removes the
-// temporary file and leaves the target as it was.
+// The text goes to a temporary file in the target's folder, named after the
+// target with six characters appended (target + ".XXXXXX"), so that the
+// final rename is one step of the file system; the commit flushes, syncs
+// and renames it over the target.  Any failure removes the temporary file
+// and leaves the target as it was.  The writer holds a lock on its
+// temporary file from its creation to the rename: a temporary file that no
+// one holds was left by a run that ended before its commit, and
+// Remove_Abandoned_Temps removes it.
 
 #include <cstdio>
 #include <string>
@@ -21,10 +25,28 @@ struct Replacing_File {
 // created.
 bool Replacing_File_Open(Replacing_File* file, const char* target);
 // Checks every write done so far (the stream's error flag), flushes, syncs,
-// closes and renames.  true when the target now holds the new text.
+// and renames.  true when the target now holds the new text.
 bool Replacing_File_Commit(Replacing_File* file);
+// The commit in two steps, for files that replace their targets together:
+// Finish checks, flushes and syncs (the temporary file stays open and
+// held; on failure it is removed, with error set); Rename then puts it in
+// place of its target.  A finished file that is not renamed is abandoned.
+bool Replacing_File_Finish(Replacing_File* file);
+bool Replacing_File_Rename(Replacing_File* file);
 // Closes and removes the temporary file; the target stays.
 void Replacing_File_Abandon(Replacing_File* file);
+
+// Removes what runs that ended early left of their temporary files and
+// folders for `target`: the entries of its folder named target + "." and
+// six letters or digits that no living writer holds (an empty one made in
+// the last seconds is left alone: its writer may be about to take it).
+// Returns the number removed.
+int Remove_Abandoned_Temps(const char* target);
+// A folder of this run's own, named as such a temporary file (target +
+// ".XXXXXX") and held until Release_Held_Folder; "" when it cannot be made.
+std::string Make_Held_Folder(const char* target, int* held);
+// Removes the regular files of the folder and the folder, and lets it go.
+void Release_Held_Folder(const std::string& folder, int* held);
 
 // Copies bytes [from, to) of one stream into another (to < 0: to the end of
 // the source); false on a seek, read or write error.

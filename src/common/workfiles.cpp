@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "common/host_calls.hpp"
+#include "common/replacing_file.hpp"
 
 Work_File_Suffix_Set Work_File_Suffixes = {"_00.INP", "_00.UVD", "_00.ERR", "_00.TXT"};
 char Private_Data_Path[kBaseNameMax + 1] = "";
@@ -201,4 +202,10 @@ bool Close_Temp_File(FILE* stream) {
     return ok;
   }
   return false;
+}
+
+int Remove_Abandoned_Base_Temps(const char* suffix) {
+  char name[kBaseNameMax + 1];
+  if (Get_Base_Path()[0] == '\0' || !Build_Base_Name(name, suffix, sizeof name)) return 0;
+  return Remove_Abandoned_Temps(name);
 }

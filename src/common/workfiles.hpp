@@ -46,6 +46,10 @@ bool Rename_Base_File(const char* old_suffix, const char* new_suffix);
 // names begin with the prefix; the count, -1 for a name too long or an
 // empty prefix.
 int Delete_Base_Files(const char* pattern);
+// Removes the temporary files that runs which ended early left while they
+// replaced the work file prefix + suffix (replacing_file.hpp); the files a
+// living run is writing stay.  The count removed.
+int Remove_Abandoned_Base_Temps(const char* suffix);
 
 // Creates a new empty temporary file "QMT......" in the desktop's TEMP
 // folder and puts its name into the buffer (261 bytes).  The file stays in

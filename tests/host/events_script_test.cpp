@@ -1,11 +1,13 @@
 // The headless script source and the event loop shared by every wait.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,6 +17,8 @@
 #include "events.hpp"
 #include "support/headless_script.hpp"
 #include "host/input.h"
+#include "host/layout.h"
+#include "screen.hpp"
 #include "support/module_state.hpp"
 #include "support/state/host.hpp"
 
@@ -128,6 +132,70 @@ TEST_F(ScriptTest, ExhaustedScriptEndsTheWaitingCall) {
         }
       },
       ::testing::ExitedWithCode(host::kScriptExhaustedExit), "script exhausted in hitkey");
+}
+
+TEST_F(ScriptTest, AFullOutputFolderKeepsTheOldFileAndEndsTheRun) {
+  namespace fs = std::filesystem;
+  const std::string out = dir_ + "/out";
+  const std::string document = std::string(STAIRS_SOURCE_DIR) + "/tests/host/data/uvd/table.uvd";
+  struct Case {
+    const char* file;    // in the output folder
+    const char* script;  // the script the run follows
+    void (*run)(const std::string& document);
+  };
+  const Case cases[] = {
+      {"table.pdf", "", [](const std::string& d) { Quick_UVD_View("TREPPE", d.c_str()); }},
+      {"shot.png", "snapshot shot.png\nkey ENTER\n", [](const std::string&) { getkey(); }},
+      {"transcript.txt", "",
+       [](const std::string&) { host::TranscriptLine(std::string(300, 'x')); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    UseScript(c.script);
+    fs::create_directories(out);
+    const std::string old_file = out + "/" + c.file;
+    std::ofstream(old_file) << "old\n";
+    // Files stop growing at 200 bytes, the size signal ignored: every
+    // write beyond fails with "File too large".
+    const auto run = [&] {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit l{200, 200};
+      setrlimit(RLIMIT_FSIZE, &l);
+      host::AllocateScreen(640, 480);
+      c.run(document);
+      std::exit(0);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(host::kOutputFolderExit),
+        "HOST_OUT " + old_file + ": File too large");
+    // The old file stays, and no temporary file is left beside it; only the
+    // transcript, a log written as the run goes, is not kept.
+    std::ifstream in(old_file);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (std::string(c.file) != "transcript.txt") EXPECT_EQ(kept, "old\n");
+    for (const auto& e : fs::directory_iterator(out))
+      EXPECT_TRUE(e.path() == old_file || e.path().filename() == "transcript.txt") << e.path();
+    fs::remove_all(out);
+  }
+}
+
+TEST_F(ScriptTest, WhatAKilledRunLeftInTheOutputFolderGoes) {
+  namespace fs = std::filesystem;
+  UseScript("");
+  const std::string out = dir_ + "/out";
+  fs::create_directories(out);
+  // A document of a run that was killed while it was rendered, one that a
+  // living run is writing, and files that are no such leftovers.
+  std::ofstream(out + "/TRP1_01.pdf.k3J9aB") << "%PDF-1.5 half";
+  host::OutputFile living;
+  ASSERT_TRUE(living.Open(out + "/TRP1_01.png"));
+  ASSERT_TRUE(living.Write("png", 3));
+  for (const char* other : {"notes.txt.abcdef", "TRP1_01.pdf", "x.pdf.abc"})
+    std::ofstream(out + "/" + other) << "x";
+  EXPECT_EQ(host::RemoveAbandonedOutputs(), 1);
+  EXPECT_FALSE(fs::exists(out + "/TRP1_01.pdf.k3J9aB"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 4);
+  ASSERT_TRUE(living.Commit());
+  EXPECT_TRUE(fs::exists(out + "/TRP1_01.png"));
 }
 
 TEST_F(ScriptTest, BadLineEndsTheRunNamingTheLine) {

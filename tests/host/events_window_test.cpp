@@ -84,4 +84,31 @@ TEST_F(WindowTest, MapsSdlInputToTheLayersEvents) {
   Exit_Grafik_Mode();
 }
 
+TEST_F(WindowTest, OneCloseOfTheWindowIsOneRequest) {
+  ASSERT_EQ(Init_Grafik_Mode(), 0);
+  host::PresentScreen();
+  g_closes = 0;
+  QMTSetCloseFct(Decline);
+  // The close button of the last window: SDL reports a window close and a
+  // quit behind it.  A quit alone (from the desktop) is a request of its own.
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  for (int round = 1; round <= 2; ++round) {
+    SDL_PushEvent(&close);
+    SDL_PushEvent(&quit);
+    PushKey(SDLK_RETURN);
+    EXPECT_EQ(getkey(), KEY_ENTER);
+    EXPECT_EQ(g_closes, round);
+  }
+  SDL_PushEvent(&quit);
+  PushKey(SDLK_RETURN);
+  EXPECT_EQ(getkey(), KEY_ENTER);
+  EXPECT_EQ(g_closes, 3);
+  QMTSetCloseFct(nullptr);
+  Exit_Grafik_Mode();
+}
+
 }  // namespace

@@ -177,6 +177,32 @@ TEST_F(UvdWindowTest, ViewerPagesZoomsAndClosesWithEsc) {
   EXPECT_TRUE(ScreenRestored());
 }
 
+TEST_F(UvdWindowTest, KeysTypedWhileTheDocumentWasMadeDoNotReachTheViewer) {
+  std::string path = dir_ + "/B001_01.UVD";
+  std::ofstream(path) << TwoPageDocument();
+  // Esc and Page Down pressed while the program was busy, before the
+  // viewer opened.
+  PushKey(SDLK_ESCAPE);
+  PushKey(SDLK_PAGEDOWN);
+  std::vector<std::uint32_t> shown, later;
+  int waits = 0;
+  g_user = [&]() -> bool {
+    if (++waits == 1) shown = host::Screen().pixels;
+    if (waits < 5) {
+      PushMove();
+      return true;
+    }
+    later = host::Screen().pixels;
+    PushKey(SDLK_ESCAPE);
+    return false;
+  };
+  EXPECT_EQ(Quick_UVD_View("B001", path.c_str()), 0);
+  EXPECT_EQ(waits, 5);              // the viewer stayed until the user's own Esc
+  EXPECT_TRUE(shown != before_);    // it showed the first page ...
+  EXPECT_TRUE(later == shown);      // ... and no Page Down moved it
+  EXPECT_TRUE(ScreenRestored());
+}
+
 // Bounding box of the pixels that differ from the screen before.
 struct Box {
   int x1 = 1 << 30, y1 = 1 << 30, x2 = -1, y2 = -1;

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "baropts/bar_options.hpp"
+#include "common/replacing_file.hpp"
 #include "config.hpp"
 #include "events.hpp"
 #include "headless.hpp"
@@ -164,21 +167,70 @@ TEST_F(SessionDeathTest, StepRulesAdjustTheOtherValues) {
   EXPECT_DOUBLE_EQ(r.total_rise, before.total_rise);
 }
 
-TEST_F(SessionDeathTest, NotSavingKeepsTheOldFiles) {
-  Old_Files([](Stairs_Record& r) { r.riser = 16; });
-  const std::string input = Slurp(Input()), document = Slurp(Document());
+TEST_F(SessionDeathTest, EachEndingLeavesItsInputAndDocument) {
+  // The old input has a riser of 16 cm; the form changes it to 18 cm.
+  enum Kept { Old, New, None };
+  struct Ending {
+    const char* name;
+    std::string steps;
+    int exit_code;
+    Kept input, document;
+    std::string says;  // in the transcript
+  };
+  // What was viewed or printed is the design of the form, named as the
+  // position's document.
+  const std::string viewed = "document viewed: TRP1_01.pdf";
+  const Ending endings[] = {
+      {"save and recalculate", kRiser + Finish(1), 1, New, New, ""},
+      {"view, then save and recalculate", kRiser + "button 5\n" + Finish(1), 1, New, New, viewed},
+      {"save without update", kRiser + Finish(2), 1, New, None, ""},
+      {"not saved after a view", kRiser + "button 5\nbutton 6\n" + Finish(0), 0, Old, Old,
+       viewed},
+      {"save without ending, then not saved", kRiser + Finish(3) + Finish(0), 0, New, None,
+       "| Die Eingabedaten sind gespeichert:\n| " + Input()},
+  };
+  for (const Ending& e : endings) {
+    SCOPED_TRACE(e.name);
+    Old_Files([](Stairs_Record& r) { r.riser = 16; });
+    const std::string input = Slurp(Input()), document = Slurp(Document());
+    Script(e.steps);
+    EXPECT_EXIT(Start(), ExitedWithCode(e.exit_code), "");
+    if (e.input == Old) EXPECT_EQ(Slurp(Input()), input);
+    if (e.input == New) EXPECT_DOUBLE_EQ(Saved().riser, 18);
+    if (e.document == Old) EXPECT_EQ(Slurp(Document()), document);
+    if (e.document == None) EXPECT_FALSE(fs::exists(Document()));
+    if (e.document == New)
+      EXPECT_NE(Slurp(Document()).find("Stufenh\x94he s = 18.00 cm"), std::string::npos);
+    const std::string t = host_.Transcript();
+    EXPECT_NE(t.find(e.says), std::string::npos) << t;
+    // Nothing else is left: neither temporary files beside the position's
+    // nor the session's own document in TEMP.
+    for (const auto& f : fs::directory_iterator(work_))
+      EXPECT_TRUE(f.path() == Input() || f.path() == Document() ||
+                  f.path().extension() == ".ERR" || f.path() == work_ + "/temp")
+          << f.path();
+    EXPECT_TRUE(fs::is_empty(work_ + "/temp"));
+  }
+}
 
-  Script(kRiser + Finish(0));
-  EXPECT_EXIT(Start(), ExitedWithCode(0), "");
-  EXPECT_EQ(Slurp(Input()), input);
-  EXPECT_EQ(Slurp(Document()), document);
-
-  // "speichern ohne zu beenden" writes the input and goes on; leaving
-  // without saving then still gives 0.
-  Script(kRiser + Finish(3) + Finish(0));
-  EXPECT_EXIT(Start(), ExitedWithCode(0), "");
-  EXPECT_DOUBLE_EQ(Saved().riser, 18);
-  EXPECT_FALSE(fs::exists(Document()));
+TEST_F(SessionDeathTest, TheSameInputGivesTheSameDocumentInEveryDesign) {
+  // A riser the step rules take: the flight's other lengths follow it at
+  // full precision, the input file keeps six decimals.
+  Old_Files([](Stairs_Record& r) { r.step_rules_on = 1; });
+  Script(Type_Into(175, 331, "17,5") + Finish(2));
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  const std::string input = Slurp(Input());
+  // The design of the input as opened, and after other events and designs
+  // of the same session.
+  std::vector<std::string> documents;
+  for (const std::string& steps : {std::string(), std::string("button 7\nbutton 5\nbutton 5\n")}) {
+    Script(steps + Finish(1));
+    EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    EXPECT_EQ(Slurp(Input()), input);
+    documents.push_back(Slurp(Document()));
+  }
+  EXPECT_GT(documents[0].size(), 100000u);
+  EXPECT_TRUE(documents[0] == documents[1]);
 }
 
 TEST_F(SessionDeathTest, FailedWriteKeepsTheOldInputAndDocument) {
@@ -190,7 +242,7 @@ TEST_F(SessionDeathTest, FailedWriteKeepsTheOldInputAndDocument) {
   // the script then leaves without saving.
   for (int choice : {2, 3}) {
     SCOPED_TRACE(choice);
-    Script(kRiser + Finish(choice) + "snapshot again.png\n" + Finish(0));
+    Script(kRiser + Finish(choice) + "button 7\n" + Finish(0));
     EXPECT_EXIT(Start(1000), ExitedWithCode(0), "");
     EXPECT_EQ(Slurp(Input()), input);
     EXPECT_EQ(Slurp(Document()), document);
@@ -198,7 +250,9 @@ TEST_F(SessionDeathTest, FailedWriteKeepsTheOldInputAndDocument) {
     EXPECT_NE(t.find("| Schreibfehler !!!\n| Datei: " + Input() + "\n| Ursache: File too large"),
               std::string::npos)
         << t;
-    EXPECT_TRUE(fs::exists(host_.Dir() + "/out/again.png"));
+    // The form took the help button after the failed save.
+    ASSERT_NE(t.find("help GLOBAL_ZQL_046"), std::string::npos) << t;
+    EXPECT_LT(t.find("Schreibfehler !!!"), t.find("help GLOBAL_ZQL_046"));
     for (const auto& e : fs::directory_iterator(work_))
       EXPECT_TRUE(e.is_directory() || e.path() == Input() || e.path() == Document())
           << e.path();
@@ -230,16 +284,97 @@ TEST_F(SessionDeathTest, FullDiskDuringTheDesignClaimsNoDesign) {
                 e.path().extension() == ".ERR")
         << e.path();
 
-  // With no room for that document either, the old one stays.
+  // With room for the input but not for that document, the input that
+  // was written is not put in place: the old input and the old document
+  // stay together, and the run ends with a code of its own.
   Old_Files([](Stairs_Record& r) { r.riser = 16; });
-  const std::string old_document = Slurp(Document());
+  const std::string old_input = Slurp(Input()), old_document = Slurp(Document());
   Script(kRiser + Finish(1));
-  EXPECT_EXIT(Start(kInputRoom), ExitedWithCode(1), "");
-  EXPECT_DOUBLE_EQ(Saved().riser, 18);
+  EXPECT_EXIT(Start(kInputRoom), ExitedWithCode(13), "");
+  EXPECT_EQ(Slurp(Input()), old_input);
   EXPECT_EQ(Slurp(Document()), old_document);
-  EXPECT_NE(host_.Transcript().find("| Schreibfehler !!!\n| Datei: " + Document()),
-            std::string::npos)
-      << host_.Transcript();
+  const std::string said = host_.Transcript();
+  EXPECT_NE(said.find("| Schreibfehler !!!\n| Datei: " + Document()), std::string::npos) << said;
+  EXPECT_NE(said.find("| Eingabedaten und Druckliste bleiben, wie sie waren:"), std::string::npos)
+      << said;
+  for (const auto& e : fs::directory_iterator(work_))
+    EXPECT_TRUE(e.is_directory() || e.path() == Input() || e.path() == Document() ||
+                e.path().extension() == ".ERR")
+        << e.path();
+}
+
+// The names in a folder that begin with `stem`.
+std::vector<std::string> Names_Of(const std::string& folder, const std::string& stem) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().filename().string().rfind(stem, 0) == 0) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(SessionDeathTest, LeftoversOfAKilledRunAreRemovedByTheNextRun) {
+  Old_Files([](Stairs_Record& r) { r.riser = 16; });
+  const std::string temp = work_ + "/temp";
+  // A run killed while it wrote the input and the document beside the old
+  // ones, with a design of its own viewed.
+  const pid_t killed = fork();
+  ASSERT_GE(killed, 0);
+  if (killed == 0) {
+    Replacing_File input, document;
+    Replacing_File_Open(&input, Input().c_str());
+    Replacing_File_Open(&document, Document().c_str());
+    std::fputs(" 10\n 1 1 1", input.stream);
+    std::fputs("#CONTENTS\nhalf a docu", document.stream);
+    std::fflush(nullptr);
+    int held = -1;
+    const std::string folder = Make_Held_Folder((temp + "/TRP1_01.UVD").c_str(), &held);
+    std::ofstream(folder + "/TRP1_01.UVD") << "#CONTENTS\nviewed\n";
+    raise(SIGKILL);
+  }
+  int status = 0;
+  waitpid(killed, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(Names_Of(work_, "TRP1_01.INP.").size(), 1u);
+  ASSERT_EQ(Names_Of(work_, "TRP1_01.UVD.").size(), 1u);
+  ASSERT_EQ(Names_Of(temp, "TRP1_01.UVD.").size(), 1u);
+
+  // A living run that is writing its input at the same time, and names
+  // that are not the temporary files of this position's work files.
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const std::vector<std::string> dead_input = Names_Of(work_, "TRP1_01.INP.");
+  const pid_t living = fork();
+  ASSERT_GE(living, 0);
+  if (living == 0) {
+    Replacing_File input;
+    Replacing_File_Open(&input, Input().c_str());
+    std::fputs(" 10\n", input.stream);
+    std::fflush(input.stream);
+    char c = 0;
+    (void)!write(ready[1], "r", 1);
+    (void)!read(done[0], &c, 1);
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  std::vector<std::string> writing;
+  for (const std::string& name : Names_Of(work_, "TRP1_01.INP."))
+    if (name != dead_input[0]) writing.push_back(name);
+  ASSERT_EQ(writing.size(), 1u);
+  for (const char* other : {"TRP1_02.UVD.abc123", "TRP1_01.UVD.notes", "TRP1_01.UVD.abc12"})
+    std::ofstream(work_ + "/" + other) << "x";
+
+  Script(Finish(0));
+  EXPECT_EXIT(Start(), ExitedWithCode(0), "");
+  EXPECT_EQ(Names_Of(work_, "TRP1_01.INP."), writing);
+  EXPECT_EQ(Names_Of(work_, "TRP1_01.UVD."),
+            (std::vector<std::string>{"TRP1_01.UVD.abc12", "TRP1_01.UVD.notes"}));
+  EXPECT_EQ(Names_Of(work_, "TRP1_02.UVD.").size(), 1u);
+  EXPECT_TRUE(fs::is_empty(temp));
+  (void)!write(done[1], "d", 1);
+  waitpid(living, &status, 0);
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
 }
 
 TEST_F(SessionDeathTest, FieldsRefuseValuesNoStaircaseHas) {
@@ -345,14 +480,15 @@ TEST_F(SessionDeathTest, CancelledDialogsChangeNothing) {
   EXPECT_EQ(Slurp(Input()), input);
 }
 
-TEST_F(SessionDeathTest, DesignRequestWritesTheDocumentOfTheRecordInMemory) {
-  // Button 5 on unsaved changes, then "nicht speichern": the document is
-  // written and viewed, the input file is not.
+TEST_F(SessionDeathTest, DesignRequestsLeaveThePositionsFilesAlone) {
+  // Button 5 on unsaved changes of a new staircase, then "nicht speichern":
+  // the design is viewed (rendered into the output folder under the
+  // position's name), and neither an input file nor a document is written.
   Script(kRiser + "button 5\n" + Finish(0));
   EXPECT_EXIT(Start(), ExitedWithCode(0), "");
   EXPECT_FALSE(fs::exists(Input()));
-  const std::string doc = Slurp(Document());
-  EXPECT_NE(doc.find("#SHOWTABLE"), std::string::npos) << doc;
+  EXPECT_FALSE(fs::exists(Document()));
+  EXPECT_GT(fs::file_size(host_.Dir() + "/out/TRP1_01.pdf"), 10000u);
 }
 
 // The same program in window mode on a virtual X server of its own

@@ -17,6 +17,7 @@
 #include "stairs/dialogs/dialogs.hpp"
 #include "stairs/document/document_head.hpp"
 #include "stairs/dialogs/loads_dialog.hpp"
+#include "stairs/dialogs/session_files.hpp"
 #include "stairs/model/stairs_file.hpp"
 #include "stairs/model/stairs_record.hpp"
 #include "stairs/dialogs/startup.hpp"
@@ -78,10 +79,6 @@ int Open_Loads_Dialog(int page) {
   Load_Form(Stairs_Form, Current_Stairs);
   return 1;
 }
-// The calculation with its result document: 0 written, 1 not created.
-int Run_Design_And_Document(int process_number) {
-  return Design_And_Write_Document(&Current_Stairs, 0, process_number);
-}
 
 // ---- working values ----------------------------------------------------------
 
@@ -128,31 +125,35 @@ void Load_Form(Stairs_Form_Values& f, const Stairs_Record& r) {
   Update_Form_Dependent_Values(&f);
 }
 
+// The form computes at full precision; the record takes each value as the
+// input file keeps it, so that a design of the record in memory is the
+// design of the input it saves, and of that input when it is opened again.
 void Write_Back(const Stairs_Form_Values& f, Stairs_Record& r) {
-  r.stairwell_width = f.stairwell_width;
+  const auto Kept = [](double value) { return Stored_Input_Value(value); };
+  r.stairwell_width = Kept(f.stairwell_width);
   r.input_variant = f.input_variant;
-  r.flight_width = f.flight_width;
-  r.lower_landing_thickness = f.lower_landing_thickness;
-  r.upper_landing_thickness = f.upper_landing_thickness;
-  r.intermediate_landing_thickness = f.intermediate_landing_thickness;
-  r.lower_landing_length = f.lower_landing_length;
-  r.upper_landing_length = f.upper_landing_length;
-  r.foot_step_on_length = f.foot_step_on_length;
-  r.head_step_on_length = f.head_step_on_length;
-  r.flight_length = f.flight_length;
-  r.total_rise = f.total_rise;
-  r.slab_thickness = f.slab_thickness;
+  r.flight_width = Kept(f.flight_width);
+  r.lower_landing_thickness = Kept(f.lower_landing_thickness);
+  r.upper_landing_thickness = Kept(f.upper_landing_thickness);
+  r.intermediate_landing_thickness = Kept(f.intermediate_landing_thickness);
+  r.lower_landing_length = Kept(f.lower_landing_length);
+  r.upper_landing_length = Kept(f.upper_landing_length);
+  r.foot_step_on_length = Kept(f.foot_step_on_length);
+  r.head_step_on_length = Kept(f.head_step_on_length);
+  r.flight_length = Kept(f.flight_length);
+  r.total_rise = Kept(f.total_rise);
+  r.slab_thickness = Kept(f.slab_thickness);
   r.flight_count = Whole_Count_Of(f.shown_flight_count);
   r.steps_per_flight = Whole_Count_Of(f.shown_steps_per_flight);
-  r.tread = f.tread;
-  r.riser = f.riser;
-  r.foot_step_offset = f.foot_step_offset;
-  r.variant2_foot_height = f.variant2_foot_height;
-  r.variant2_foot_length = f.variant2_foot_length;
-  r.variant2_head_height = f.variant2_head_height;
-  r.variant2_head_length = f.variant2_head_length;
-  r.unit_weight_slab = f.unit_weight_slab;
-  r.unit_weight_steps = f.unit_weight_steps;
+  r.tread = Kept(f.tread);
+  r.riser = Kept(f.riser);
+  r.foot_step_offset = Kept(f.foot_step_offset);
+  r.variant2_foot_height = Kept(f.variant2_foot_height);
+  r.variant2_foot_length = Kept(f.variant2_foot_length);
+  r.variant2_head_height = Kept(f.variant2_head_height);
+  r.variant2_head_length = Kept(f.variant2_head_length);
+  r.unit_weight_slab = Kept(f.unit_weight_slab);
+  r.unit_weight_steps = Kept(f.unit_weight_steps);
   if (Bar_Options_Record* o = r.bar_options) {
     o->Din_Concrete_Pos = o->Ec2_Concrete_Pos = f.concrete_pos;
     o->Din_Rebar_Pos = o->Ec2_Rebar_Pos = f.rebar_pos;
@@ -368,16 +369,18 @@ bool Derived_In_Range(const Stairs_Form_Values& f, char* why, std::size_t size) 
 }
 
 // Design request of the buttons 5 (view) and 6 (print), on the record in
-// memory.
+// memory.  The document is the session's own: the position's document
+// stays the one of the saved input.
 void Design_Request(bool print) {
-  const int result = Stairs_Design_Document(E.process_number);
-  if (result < 0) return;
-  if (result != 0) {
+  const char* path = Session_Document_Path();
+  if (!path) {
     Show_Write_Error();
     return;
   }
-  char path[kBaseNameMax + 1];
-  if (!Build_Base_Name(path, Work_File_Suffixes.uvd, sizeof path)) {
+  const int result =
+      Design_And_Write_Document_To(&Current_Stairs, 0, E.process_number, path, nullptr);
+  if (result < 0) return;  // the reason has been shown
+  if (result != 0) {
     Show_Write_Error();
     return;
   }
@@ -385,6 +388,19 @@ void Design_Request(bool print) {
     Quick_UVD_Print(Component_Ident, path);
   else
     Quick_UVD_View(Component_Ident, path);
+}
+
+// What "speichern ohne zu beenden" did.
+void Tell_Saved() {
+  char path[kBaseNameMax + 1];
+  Init_Message();
+  Set_Message_Title("Speichern");
+  Set_Message_Symbol(MESSAGE_SYMBOL_INFO, 1, 0, 0);
+  Fill_Message("Die Eingabedaten sind gespeichert:");
+  Fill_Message(Build_Base_Name(path, Work_File_Suffixes.inp, sizeof path) ? path : "");
+  Fill_Message("Die Druckliste der vorigen Eingabe ist entfernt;");
+  Fill_Message("\"speichern und nochmal rechnen\" erstellt sie neu.");
+  Draw_Message();
 }
 
 // ---- the finish sheet ----------------------------------------------------------
@@ -453,7 +469,7 @@ int Finish_Sheet() {
     if (code == 1) return -1;
     // A save that fails has shown why; the form stays open either way.
     if (choice == 3) {
-      Save_Stairs_Session_Input();
+      if (Save_Session_Input() == 0) Tell_Saved();
       return -1;
     }
     return choice;
@@ -496,27 +512,6 @@ void On_Grade_Chosen(int position, double*) {
   if (stored) *stored = before;
 }
 
-// ---- saving and the design request -------------------------------------------
-
-int Save_Stairs_Session_Input(bool document_follows) {
-  char path[kBaseNameMax + 1];
-  if (!Build_Base_Name(path, Work_File_Suffixes.inp, sizeof path)) {
-    Show_Write_Error();
-    return 1;
-  }
-  // A staircase outside its ranges would be refused when it is read again.
-  char why[200] = "";
-  if (!Stairs_Record_In_Range(&Current_Stairs, why, sizeof why)) {
-    PrintMessage("%s\n%s", why, "Die Eingabedaten werden nicht gespeichert."_cp);
-    return 1;
-  }
-  if (Save_Stairs_Input(path, &Current_Stairs) != 0) return 1;  // has shown its box
-  if (!document_follows) Remove_Base_File(Work_File_Suffixes.uvd);
-  return 0;
-}
-
-int Stairs_Design_Document(int process_number) { return Run_Design_And_Document(process_number); }
-
 // ---- the editor ----------------------------------------------------------------
 
 int Stairs_Editor(int process_number) {
@@ -538,6 +533,9 @@ int Stairs_Editor(int process_number) {
   Load_Form(Stairs_Form, Current_Stairs);
   Stairs_Typed_Flags = {1, 1, 1, 1, 1, 1};
   Check_Step_Rules(0);
+  // The record is the form's from the start: the first design request
+  // designs what every later one (and the save) does.
+  Write_Back(Stairs_Form, Current_Stairs);
   Init_Grade_List_Colours();
   Build_Grade_Lists();
   Activate_Prop_Sheet();

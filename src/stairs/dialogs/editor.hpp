@@ -13,21 +13,10 @@
 extern int Main_Button_Handles[8];
 
 // Runs the editor until its finish sheet ends it: 1 "speichern und nochmal
-// rechnen", 2 "speichern ohne zu aktualisieren" (also after "speichern ohne
-// zu beenden" failed to write), 0 "nicht speichern".
+// rechnen", 2 "speichern ohne zu aktualisieren", 0 "nicht speichern".
+// "speichern ohne zu beenden" saves (session_files.hpp) and goes on.  The
+// design requests of the buttons 5 and 6 write the session's own document.
 int Stairs_Editor(int process_number);
-
-// Saves Current_Stairs to the input file: written to a temporary file, then
-// renamed over the old one, and only then the result document removed
-// (kept when a new one is to replace it: the old one stays until then).
-// 0 saved; 1 after "Schreibfehler !!!" with the old input file and the old
-// result document untouched.
-int Save_Stairs_Session_Input(bool document_follows = false);
-
-// A design request on the staircase in memory: calculation and result
-// document. 0 the document was written, 1 it could not be created,
-// -1 the design is not available in this program (the user was told).
-int Stairs_Design_Document(int process_number);
 
 // Change callbacks of the form's number fields: each clears its flag in
 // Stairs_Typed_Flags (the value was typed in this edit step).

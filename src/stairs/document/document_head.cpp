@@ -181,7 +181,14 @@ int Write_Document_Head(FILE* doc, const Document_Head_Frame* f) {
 FILE* Open_Plot_File() { return std::fopen(Plot_File_Name, "w"); }
 
 int Design_And_Write_Document(Stairs_Record* record, int stop_on_error, int process_number) {
-  if (!record) return 1;
+  char path[kBaseNameMax + 1];
+  if (!Build_Base_Name(path, Work_File_Suffixes.uvd, sizeof path)) return 1;
+  return Design_And_Write_Document_To(record, stop_on_error, process_number, path, nullptr);
+}
+
+int Design_And_Write_Document_To(Stairs_Record* record, int stop_on_error, int process_number,
+                                 const char* path, Replacing_File* pending) {
+  if (!record || !path || !*path) return 1;
   // A Eurocode design runs on the annex it prints, or not at all.
   if (record->design_code == 2) {
     if (const char* unreadable = Get_Active_NA_Load_Error()) {
@@ -207,11 +214,6 @@ int Design_And_Write_Document(Stairs_Record* record, int stop_on_error, int proc
 
   // The document is written beside the old one, which it replaces only
   // once it is complete.
-  char path[kBaseNameMax + 1];
-  if (!Build_Base_Name(path, Work_File_Suffixes.uvd, sizeof path)) {
-    if (errors) std::fclose(errors);
-    return 1;
-  }
   Replacing_File file;
   if (!Replacing_File_Open(&file, path)) {
     if (errors) std::fclose(errors);
@@ -269,9 +271,10 @@ int Design_And_Write_Document(Stairs_Record* record, int stop_on_error, int proc
   }
 
   if (errors) std::fclose(errors);
-  if (!Replacing_File_Commit(&file)) {
+  if (!(pending ? Replacing_File_Finish(&file) : Replacing_File_Commit(&file))) {
     Show_Write_Error_Of(path, file.error);
     return -1;
   }
+  if (pending) *pending = file;
   return 0;
 }

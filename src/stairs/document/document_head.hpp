@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+struct Replacing_File;
 struct Stairs_Record;
 
 using Document_Head_Callback = void (*)(FILE* document, Stairs_Record* record);
@@ -54,6 +55,12 @@ FILE* Open_Plot_File();
 // be read (the design does not run), or the document could not be written
 // ("Schreibfehler !!!" with its name; the old document stays as it was).
 int Design_And_Write_Document(Stairs_Record* record, int stop_on_error, int process_number);
+// The same into the document `path`.  With `pending`, the complete
+// document is not put in place: it is handed over finished in *pending
+// (Replacing_File_Rename or Replacing_File_Abandon), so that it replaces
+// its old file together with the input it belongs to.
+int Design_And_Write_Document_To(Stairs_Record* record, int stop_on_error, int process_number,
+                                 const char* path, Replacing_File* pending);
 
 // The colours of the system drawings, copied from the plot colour table by
 // Design_And_Write_Document for every document.

@@ -540,22 +540,40 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
 
 // Saving by path ----------------------------------------------------------------
 
-int Save_Stairs_Input(const char* path, Stairs_Record* record) {
+int Prepare_Stairs_Input(const char* path, Stairs_Record* record, Replacing_File* file) {
+  if (!file) return 1;
   if (!path || !*path || !record) return Write_Failed();
-  Replacing_File file;
-  if (!Replacing_File_Open(&file, path)) {
-    Show_Write_Error_Of(path, file.error);
+  if (!Replacing_File_Open(file, path)) {
+    Show_Write_Error_Of(path, file->error);
     return 1;
   }
-  if (Write_Rows_(file.stream, record) != 0) {
+  if (Write_Rows_(file->stream, record) != 0) {
     const int error = errno;
-    Replacing_File_Abandon(&file);
+    Replacing_File_Abandon(file);
     Show_Write_Error_Of(path, error);
     return 1;
   }
-  if (!Replacing_File_Commit(&file)) {
+  if (!Replacing_File_Finish(file)) {
+    Show_Write_Error_Of(path, file->error);
+    return 1;
+  }
+  return 0;
+}
+
+int Save_Stairs_Input(const char* path, Stairs_Record* record) {
+  Replacing_File file;
+  if (Prepare_Stairs_Input(path, record, &file) != 0) return 1;
+  if (!Replacing_File_Rename(&file)) {
     Show_Write_Error_Of(path, file.error);
     return 1;
   }
   return 0;
+}
+
+double Stored_Input_Value(double value) {
+  // The writer's "%lf"; a value too large for the buffer is kept as it is.
+  char text[64];
+  const int n = std::snprintf(text, sizeof text, "%lf", value);
+  if (n <= 0 || n >= static_cast<int>(sizeof text)) return value;
+  return std::strtod(text, nullptr);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+struct Replacing_File;
 struct Stairs_Record;
 
 inline constexpr int STAIRS_INPUT_VERSION = 10;
@@ -31,3 +32,14 @@ int Read_Stairs_Input(std::FILE* file, Stairs_Record* record);
 // was, "Schreibfehler !!!" has been shown once with the file's name and the
 // cause, and the result is 1.
 int Save_Stairs_Input(const char* path, Stairs_Record* record);
+
+// The first half of Save_Stairs_Input, for a save that replaces the input
+// together with another file: the input is completely written and synced
+// beside the old file, and handed over in *file for Replacing_File_Rename
+// or Replacing_File_Abandon.  1 (after "Schreibfehler !!!" with the file's
+// name and the cause, nothing left behind) when it cannot be written.
+int Prepare_Stairs_Input(const char* path, Stairs_Record* record, Replacing_File* file);
+
+// A length, load or factor as the input file keeps it (written with six
+// decimals and read back): what a design of the saved input works with.
+double Stored_Input_Value(double value);
