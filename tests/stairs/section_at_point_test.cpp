@@ -221,6 +221,27 @@ TEST_F(Section_At_Point, RefusedSectionIsNotDesigned) {
 }
 
 // The designs keep the DIN 1045-1 edition that the calculation set.
+// DIN 1045-1 shear resistance without shear reinforcement of a 16 cm strip
+// (d = 130 mm, kappa = 2) in high-strength concrete, where the minimum
+// governs: V_Rd,ct,min = kappa1 / gamma_c sqrt(kappa^3 fck) d with
+// kappa1 = 0.0525 and gamma_c = 1.5 / (1.1 - fck / 500) (C70/85: 103.4 kN/m).
+TEST_F(Section_At_Point, DinMinimumShearResistanceOfHighStrengthConcrete) {
+  Set_DIN_1045_1_Edition(0);
+  const struct {
+    int class_index;
+    double fck;
+  } rows[] = {{14, 55.0}, {15, 60.0}, {16, 70.0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.fck);
+    options->Din_Concrete_Pos = Concrete_Class_To_List(row.class_index, 1, 0);
+    ASSERT_EQ(Design(31), 0);
+    ASSERT_DOUBLE_EQ(Point_Design_Record.materials.concrete[0].fck, row.fck);
+    const double gamma_c = 1.5 / (1.1 - row.fck / 500.0);
+    const double hand = 0.0525 / gamma_c * std::sqrt(8.0 * row.fck) * 130.0;
+    EXPECT_NEAR(V(26), hand, 0.001 * hand);
+  }
+}
+
 TEST_F(Section_At_Point, DesignsKeepTheEditionFlag) {
   options->Din_Crack_Check = options->Din_Stress_Check = 1;
   section.base_reinf[1] = 3.0;

@@ -734,8 +734,13 @@ int Set_Materials(int base_kind, const double* factors, int situation, bool unre
       gc = factors[2];
       gs = factors[3];
     }
-    Material_Safety_Factors(group, fck, 2, &gc, &gs, ms.ec2);
-    if (unreinforced && !ec2) gc = Plain_Concrete_Safety_Factor(situation, fck, gc);
+    // The section design turns the given factors into those of the code
+    // (the DIN divisor 1.1 - fck/500 of high-strength concrete among them)
+    // itself; dividing here as well would take the divisor twice.
+    if (unreinforced && !ec2) {
+      Material_Safety_Factors(group, fck, 2, &gc, &gs, ms.ec2);
+      gc = Plain_Concrete_Safety_Factor(situation, fck, gc);
+    }
     if (ec2 && ms.ec2) c.alpha_given = 0.0;
     ms.gamma_c = gc;
     ms.gamma_s = gs;
