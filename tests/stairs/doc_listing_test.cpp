@@ -421,6 +421,10 @@ TEST_F(ListingTest, DesignBasisWithTheRecommendedValues) {
   EXPECT_NEAR(rec_.materials.concrete[0].fcd, 25.0 / 1.5, 1e-9);
   const std::string u = cp850::ViewerToUtf8(Basis());
   EXPECT_TRUE(Has(u, "fcd = α fck / γc = 16.7 MN/m2")) << u;
+  // B500A: the branch from fyd = 434.78 at 2.174 per mille towards
+  // 1.05 * 500 / 1.15 = 456.52 at 25, cut at 22.5: 454.14 MN/m2.
+  EXPECT_TRUE(Has(u, "und ftd = 454.1 MN/m2 bei εud = 22.5‰ (Gerade bis ftk / γs bei εuk)")) << u;
+  EXPECT_TRUE(Has(u, "ft = ftk und εsu = εud geführt")) << u;
 }
 
 TEST_F(ListingTest, DesignBasisOnlyHeadingWhenNotExplained) {

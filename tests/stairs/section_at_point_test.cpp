@@ -242,6 +242,45 @@ TEST_F(Section_At_Point, DinMinimumShearResistanceOfHighStrengthConcrete) {
   }
 }
 
+// Recommended values of EN 1992-1-1, B500A: a flight strip (d = 13 cm,
+// C25/30 with alpha_cc 1.0, fcd = 16.67 MN/m2) fails by the steel at
+// eps_ud = 22.5 per mille, where the branch of Fig. 3.8 carries
+// 434.78 + 21.74 * (22.5 - 2.174) / (25 - 2.174) = 454.14 MN/m2 (not the
+// 456.52 of k fyk / gamma_s). The concrete strain follows from the moment
+// with the parabola-rectangle block (alpha_R, k_a closed forms).
+TEST_F(Section_At_Point, RecommendedSteelLawEndsOnTheBranchAtEpsUd) {
+  setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  Reset_NA_Module();
+  Set_Active_NA_Name("EC-Standardparameter");
+  Activate_NA();
+  options->Ec2_Rebar_Pos = Rebar_Grade_To_List(3, 1);
+  const double fyd = 500.0 / 1.15, eps_yd = 1000.0 * fyd / 200000.0;
+  const double sigma_s = fyd + (1.05 * 500.0 / 1.15 - fyd) * (22.5 - eps_yd) / (25.0 - eps_yd);
+  EXPECT_NEAR(sigma_s, 454.14, 0.005);
+  const double fcd = 25.0 / 1.5, d = 0.13;
+  auto block = [&](double ec, double* force, double* moment) {
+    const double a_r = ec <= 2.0 ? ec / 2.0 - ec * ec / 12.0 : 1.0 - 2.0 / (3.0 * ec);
+    const double k_a = ec <= 2.0 ? (8.0 - ec) / (4.0 * (6.0 - ec))
+                                 : (3.0 * ec * ec - 4.0 * ec + 2.0) / (2.0 * ec * (3.0 * ec - 2.0));
+    const double x = ec / (ec + 22.5) * d;
+    *force = a_r * x * fcd * 1000.0;  // kN/m
+    *moment = *force * (d - k_a * x);
+  };
+  double lo = 0.01, hi = 3.5, force = 0.0, moment = 0.0;
+  for (int i = 0; i < 100; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    block(mid, &force, &moment);
+    (moment < kMoment ? lo : hi) = mid;
+  }
+  ASSERT_LT(hi, 3.4);  // the steel, not the concrete, fails
+  const double hand = force / (sigma_s / 10.0);  // cm2/m
+  ASSERT_EQ(Design(41), 0);
+  EXPECT_NEAR(Point_Design_Record.materials.rebar[0].ftd, sigma_s, 1e-6);
+  EXPECT_NEAR(V(2), hand, 0.001 * hand);
+  Reset_NA_Module();
+  unsetenv("DATA");
+}
+
 TEST_F(Section_At_Point, DesignsKeepTheEditionFlag) {
   options->Din_Crack_Check = options->Din_Stress_Check = 1;
   section.base_reinf[1] = 3.0;
