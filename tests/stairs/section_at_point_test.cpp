@@ -276,6 +276,8 @@ TEST_F(Section_At_Point, RecommendedSteelLawEndsOnTheBranchAtEpsUd) {
   const double hand = force / (sigma_s / 10.0);  // cm2/m
   ASSERT_EQ(Design(41), 0);
   EXPECT_NEAR(Point_Design_Record.materials.rebar[0].ftd, sigma_s, 1e-6);
+  EXPECT_NEAR(Point_Design_Record.materials.concrete[0].fcd, fcd, 1e-9);
+  EXPECT_EQ(Point_Design_Record.materials.ec2->variant, 0);
   EXPECT_NEAR(V(2), hand, 0.001 * hand);
   Reset_NA_Module();
   unsetenv("DATA");

@@ -97,6 +97,9 @@ void Set_Design_Materials(Material_Set& ms, int check_type, int grade_variant,
     c.lightweight = lightweight;
     c.density = (concrete_class == kFreeConcreteClass && lightweight) ? v.density : 2200.0;
     c.alpha_given = v.alpha;
+    // The derivation takes alpha_cc of the design's code; a value left from
+    // a design under another code would stand in its way.
+    c.alpha_cc = 0.0;
     c.strain_shift = c.tension_strain_1 = c.tension_strain_2 = 0.0;
     if (v.creep_given != 0) {
       c.creep_coefficient = v.creep;
