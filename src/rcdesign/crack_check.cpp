@@ -246,8 +246,11 @@ int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, 
   if (!load_failed) {
     const bool load_check = rec->crack_load_check != 0;
     if (with_minimum) {
+      // What the loads require stays known for every layer, also when the
+      // minimum of one fails.
+      if (load_check)
+        for (int j = 0; j < layers; ++j) as_load[j] = as_required[j];
       for (int j = 0; j < layers; ++j) {
-        if (load_check) as_load[j] = as_required[j];
         if (as_min[j] < -0.1) {
           as_required[j] = Min_Failure_Code(as_min[j]);
           break;

@@ -283,6 +283,33 @@ TEST_F(Section_At_Point, RecommendedSteelLawEndsOnTheBranchAtEpsUd) {
   unsetenv("DATA");
 }
 
+// Recommended values of EN 1992-1-1, 16 mm bars on a 16 cm strip: the
+// crack minimum finds no limit diameter in Table 7.2N and fails, while the
+// crack limitation under the load asks for more than the 3.76 cm²/m of the
+// bending design. The failed part never lowers what the other requires: the
+// layer carries at least the load's requirement, both layers of the minimum
+// report the failure, and the point is marked failed.
+TEST_F(Section_At_Point, FailedCrackMinimumKeepsTheLoadRequirement) {
+  setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  Reset_NA_Module();
+  Set_Active_NA_Name("EC-Standardparameter");
+  Activate_NA();
+  options->Ec2_Rebar_Pos = Rebar_Grade_To_List(3, 1);
+  section.base_reinf[1] = 3.76;
+  loads.set[0][2] = 11.21;
+  EXPECT_EQ(Design(42), 1);
+  const Section_Design_Record& rec = Point_Design_Record;
+  EXPECT_DOUBLE_EQ(rec.crack_min_as[0], -6.0);
+  EXPECT_NE(result.flags & kPointCrackFailed, 0);
+  EXPECT_DOUBLE_EQ(V(4), -1.0);
+  ASSERT_GT(rec.crack_load_as[0], 3.76 + 0.5);
+  EXPECT_DOUBLE_EQ(V(32), rec.crack_load_as[0]);
+  EXPECT_GE(V(2), V(32));
+  EXPECT_GE(V(1), V(31));
+  Reset_NA_Module();
+  unsetenv("DATA");
+}
+
 TEST_F(Section_At_Point, DesignsKeepTheEditionFlag) {
   options->Din_Crack_Check = options->Din_Stress_Check = 1;
   section.base_reinf[1] = 3.0;
