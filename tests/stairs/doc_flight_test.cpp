@@ -191,6 +191,44 @@ TEST_F(FlightDocTest, FailedCheckKeepsItsTableAndShowsTheFrame) {
   EXPECT_EQ(summary.find("Bewehrung [cm"), std::string::npos);
 }
 
+// A crack minimum that cannot be found reaches the points as its code
+// (-6.0: a limit diameter beyond the table): the table prints the failure as
+// text in both layers' columns, never a negative area; its reason follows the
+// table, the check's frame and the summary's frame.
+TEST_F(FlightDocTest, FailedCrackMinimumIsTextNeverANegativeArea) {
+  Flight_Result_Block& b = Fill_Hinged_Flight();
+  rec_.print_crack_check = 1;
+  rec_.print_min_reinforcement = 1;
+  rec_.print_crack_width_limit = 1;
+  rec_.bar_options->Din_Crack_Check = 1;
+  rec_.bar_options->Din_Restraint_Kind = 1;
+  rec_.bar_options->Din_Crack_Load_Limit = 1;
+  for (int k = 0; k < b.point_count; ++k) {
+    b.points[k].as_bottom_min = -6.0;
+    b.points[k].as_bottom_crack = 1.5 + k;
+  }
+  b.status |= FLIGHT_CHECK_ERROR | FLIGHT_CRACK_FAILED;
+  EXPECT_EQ(Write_Flight_Check_Results(doc_, &rec_, 0), 1);
+  const std::string text = Written();
+  EXPECT_FALSE(Has(text, "-6.00")) << text;
+  const std::string reason =
+      " Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar "
+      "(Grenzdurchmesser au\xE1" "erhalb der Tabelle)\n";
+  const size_t crack = text.find(" Nachweis 2: ");
+  ASSERT_NE(crack, std::string::npos) << text;
+  const std::string check = text.substr(crack, text.find(" Nachweis 3: ") - crack);
+  // The printed rows carry the failure in both columns of the minimum; the
+  // areas under the load stay figures.
+  EXPECT_TRUE(Has(check, "     1.50   Fehler   Fehler\n")) << check;
+  EXPECT_TRUE(Has(check, "     5.50   Fehler   Fehler\n")) << check;
+  const size_t frame = check.find(">>>  Fehler beim Rissnachweis  <<<");
+  ASSERT_NE(frame, std::string::npos);
+  EXPECT_NE(check.find(reason), std::string::npos);
+  EXPECT_NE(check.find(reason, frame), std::string::npos);
+  const std::string summary = text.substr(text.find(" Zusammenfassung\n"));
+  EXPECT_TRUE(Has(summary, " Rissnachweis:" + reason)) << summary;
+}
+
 TEST_F(FlightDocTest, FlightTypeWithoutResultPointsWritesNoGraphicAndNoTable) {
   Flight_Result_Block& b = Fill_Hinged_Flight();
   b.status |= FLIGHT_BASE_REINFORCEMENT;
