@@ -388,6 +388,20 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
   }
 
+  if (slot == 0) {
+    // The ratio of the bending design beyond the code's largest: the
+    // figure stays, the note says so.
+    Extreme rho;
+    for (int k = 0; k < m; ++k) {
+      const Flight_Point_Record& p = b->points[k];
+      const double t = p.slot[0][kSlotTop], u = p.slot[0][kSlotBottom];
+      if (Failed_Value(t) || Failed_Value(u) || r->slab_thickness <= 0.0) continue;
+      rho.Larger((t + u) / r->slab_thickness, b->positions[k]);
+    }
+    char place[40];
+    std::snprintf(place, sizeof place, " bei s = %.3f m", rho.s);
+    Write_Max_Ratio_Note(doc, r, rho.value, place);
+  }
   const double min_code = slot == 1 && sel.restraint ? Crack_Minimum_Code(b) : 0.0;
   const double load_code = slot == 1 && sel.crack_width ? Crack_Load_Code(b) : 0.0;
   auto reasons = [&] {
@@ -492,6 +506,13 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
   }
 
+  {
+    Extreme rho;
+    for (int k = 0; k < m; ++k) rho.Larger(b->points[k].rho_s, b->positions[k]);
+    char place[40];
+    std::snprintf(place, sizeof place, " bei s = %.3f m", rho.s);
+    Write_Max_Ratio_Note(doc, r, rho.value, place);
+  }
   if (error) {
     Write_Flight_Error_Frame(doc, " ╬H>>>          Fehler            <<<\n"_cp, 0);
     char line[200];

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "document/headlines.hpp"
 #include "common/text.hpp"
@@ -352,6 +353,14 @@ void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
     Write_Landing_Table(doc, ne, cols, Table_Flag_Word(r));
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
     UVD_setFlags(doc, 0x380);
+  }
+  {
+    // A ratio beyond the code's largest keeps its figure and gets its line.
+    Maximum rho;
+    for (int k = 0; k < ne; ++k) rho.Take(b->elements[k].rho, b->elements[k]);
+    char place[60];
+    std::snprintf(place, sizeof place, " bei x = %.3f m und y = %.3f m", rho.x, rho.y);
+    Write_Max_Ratio_Note(doc, r, rho.value, place);
   }
 
   if (failed) {
