@@ -177,8 +177,8 @@ void Derive_Concrete(const Material_Set* s, int code, Concrete_Entry& c) {
 }
 
 // The steel law of the grades of a ductility class: EN 1992-1-1 with an annex
-// of the recommended values (block variant 0) takes k and eps_ud of the
-// class; DIN 1045-1, DIN-Fb 102 and the German annex 1.05 fyk and 25 ‰.
+// of the recommended values (block variant 0) takes k, eps_uk and eps_ud of
+// the class; DIN 1045-1, DIN-Fb 102 and the German annex 1.05 fyk and 25 ‰.
 void Derive_Rebar(const Material_Set* s, int code, Rebar_Entry& r) {
   const int g = r.grade_index;
   if (g >= 0 && g < kFirstTableGrade) {
@@ -201,11 +201,20 @@ void Derive_Rebar(const Material_Set* s, int code, Rebar_Entry& r) {
     } else if (g == kLatticeGirder) {
       r.ftk = r.fyk;
       r.eps_su = 25;
-    } else if (double k = 0, eps_ud = 0;
+    } else if (double k = 0, eps_uk = 0, eps_ud = 0;
                code == kCode_EN_1992_1_1 && s->ec2 && s->ec2->variant == 0 &&
-               Rebar_Ductility_Values(g, &k, nullptr, &eps_ud)) {
+               Rebar_Ductility_Values(g, &k, &eps_uk, &eps_ud)) {
+      // EN 1992-1-1 3.2.7 (2), Fig. 3.8: the inclined branch runs from fyd
+      // at eps_yd to k fyk / gamma_s at eps_uk and is cut at eps_ud; the
+      // law ends at the stress of the branch there.
       r.ftk = k * r.fyk;
       r.eps_su = eps_ud;
+      const double eps_yd = r.es > 0 ? 1000.0 * r.fyd / r.es : 0.0;
+      const double ft_uk = r.ftk / s->gamma_s;
+      r.ftd = eps_uk > eps_yd && eps_ud > eps_yd
+                  ? r.fyd + (ft_uk - r.fyd) * (eps_ud - eps_yd) / (eps_uk - eps_yd)
+                  : ft_uk;
+      return;
     } else if (g < kOnormBst550) {
       r.ftk = 1.05 * r.fyk;
       r.eps_su = 25;

@@ -202,10 +202,13 @@ int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, 
       Check_Crack_Width(ms.newer_code, &cr);
 
       if (cr.bottom_as < -0.1) {
+        // The load's code stays with the load's result, also when the
+        // failed minimum's code goes to the required area.
+        as_load[0] = cr.bottom_as;
         if (as_min[0] < -0.1) {
           as_required[0] = Min_Failure_Code(as_min[0]);
         } else {
-          as_load[0] = as_required[0] = cr.bottom_as;
+          as_required[0] = cr.bottom_as;
         }
         rec->crack_governing_load[0] = i;
         load_failed = true;
@@ -246,8 +249,11 @@ int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, 
   if (!load_failed) {
     const bool load_check = rec->crack_load_check != 0;
     if (with_minimum) {
+      // What the loads require stays known for every layer, also when the
+      // minimum of one fails.
+      if (load_check)
+        for (int j = 0; j < layers; ++j) as_load[j] = as_required[j];
       for (int j = 0; j < layers; ++j) {
-        if (load_check) as_load[j] = as_required[j];
         if (as_min[j] < -0.1) {
           as_required[j] = Min_Failure_Code(as_min[j]);
           break;

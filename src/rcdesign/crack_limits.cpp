@@ -135,8 +135,18 @@ Crack_Limit_Outcome Crack_Table_Diameter_EN(double sigma, double wk) {
   return Set_Limit(phi, sigma);
 }
 
+double Crack_Bending_Factor_EN(double sigma_c, double fct_eff, double h, double hcr,
+                               double h_minus_d) {
+  if (!(h > 0.0) || !(hcr > 0.0) || !(h_minus_d > 0.0) || !(fct_eff > 0.0)) return 1.0;
+  const double h_star = std::min(h, 100.0);
+  const double k1 = sigma_c > 0.0 ? 1.5 : 2.0 * h_star / (3.0 * h);
+  const double kc = std::clamp(0.4 * (1.0 - sigma_c / (k1 * (h / h_star) * fct_eff)), 0.0, 1.0);
+  return kc * hcr / (2.0 * h_minus_d);
+}
+
 Crack_Limit_Outcome Crack_Limit_EN_1992(int annex_variant, double sigma, double es, double wk,
-                                        double fct_eff, double kt, double as, double act) {
+                                        double fct_eff, double kt, double as, double act,
+                                        double bending_factor) {
   if (sigma < 0.001 || act < 0.001) return Set_Limit(0.0, sigma);
   if (annex_variant != 0) {
     double phi_star = 0.174 * es * (100.0 * wk) / (sigma * sigma);
@@ -144,7 +154,7 @@ Crack_Limit_Outcome Crack_Limit_EN_1992(int annex_variant, double sigma, double 
   }
   Crack_Limit_Outcome t = Crack_Table_Diameter_EN(sigma, wk);
   if (t.action != crack_limit_set) return t;
-  double scale = std::max(fct_eff, (1.0 - kt) * sigma * as / act) / 2.9;
+  double scale = std::max(fct_eff, (1.0 - kt) * sigma * as / act) / 2.9 * bending_factor;
   return Set_Limit(Clamp_Limit_Diameter(t.limit * scale), sigma);
 }
 

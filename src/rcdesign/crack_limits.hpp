@@ -43,9 +43,20 @@ double Crack_Limit_DIN_1045_1(double sigma, double es, double wk, double fct_eff
 
 // Method 1, EN 1992-1-1.  annex_variant nonzero: phi* = 0.174 Es (100 wk)/sigma^2
 // with the scale fct_eff/2.9; zero: phi* from the limit diameter table with the
-// scale max(fct_eff, (1 - kt) sigma As/Act)/2.9.
+// scale max(fct_eff, (1 - kt) sigma As/Act)/2.9 times bending_factor, the
+// factor kc hcr / (2 (h - d)) of eq. (7.6N) for a section in bending (1.0
+// otherwise).
 Crack_Limit_Outcome Crack_Limit_EN_1992(int annex_variant, double sigma, double es, double wk,
-                                        double fct_eff, double kt, double as, double act);
+                                        double fct_eff, double kt, double as, double act,
+                                        double bending_factor = 1.0);
+
+// The factor kc hcr / (2 (h - d)) of EN 1992-1-1 eq. (7.6N) for a
+// rectangular section in bending: kc of eq. (7.1) from the mean stress
+// sigma_c = -n / (b h) (compression positive, MN/m2), hcr the height of the
+// tension zone just before cracking (cm), h the height and h_minus_d the axis
+// distance of the layer (cm). 1.0 for values that give no factor.
+double Crack_Bending_Factor_EN(double sigma_c, double fct_eff, double h, double hcr,
+                               double h_minus_d);
 
 // The table value phi* alone (annex variant 0), before scaling and clamping.
 Crack_Limit_Outcome Crack_Table_Diameter_EN(double sigma, double wk);

@@ -420,7 +420,21 @@ Pass_Action Limit_Values(Check_Work& w, double et, double eb, double e1, double 
         }
         Crack_Limit_Outcome o;
         if (w.variant == 4) {
-          o = Crack_Limit_EN_1992(w.annex_variant, sigma, w.es[j], wk, r.fct_eff, kt, as, act[j]);
+          // Eq. (7.6N) of the recommended rules: in bending the limit
+          // diameter takes kc hcr / (2 (h - d)), hcr from the uncracked
+          // stresses of the layer's side.
+          double factor = 1.0;
+          if (w.annex_variant == 0 && bending && !w.circle && v.A > 0.0 && v.I > 0.0) {
+            const double s_top = 10.0 * N / v.A - 1000.0 * (M / v.I) * v.z;
+            const double s_bot = 10.0 * N / v.A + 1000.0 * (M / v.I) * (v.h_t - v.z);
+            const double s_near = j == 0 ? s_bot : s_top, s_far = j == 0 ? s_top : s_bot;
+            if (s_near > 0.0 && s_far < 0.0) {
+              const double hcr = v.h_t * s_near / (s_near - s_far);
+              factor = Crack_Bending_Factor_EN(-10.0 * N / v.A, r.fct_eff, v.h_t, hcr, w.d[j]);
+            }
+          }
+          o = Crack_Limit_EN_1992(w.annex_variant, sigma, w.es[j], wk, r.fct_eff, kt, as, act[j],
+                                  factor);
         } else if (w.variant == 3) {
           o = Crack_Limit_ONORM(sigma, wk, as, act[j], tsf, v.A, w.d[j], w.b[j]);
         } else {

@@ -319,8 +319,8 @@ bool Shear_Work::Geometry() {
   } else {
     z = r->z_ratio >= 0.001 ? r->z_ratio * d : 0.9 * d;
     // A section without bending has no lever arm of its own (zeta = 1):
-    // EN 1992-1-1 takes z = 0.9 d there.
-    if (en && r->z_ratio > 0.999) z = std::min(z, 0.9 * d);
+    // EN 1992-1-1 and DIN 1045-1 (10.3.4 (2)) take z = 0.9 d there.
+    if ((en || din) && r->z_ratio > 0.999) z = std::min(z, 0.9 * d);
     if ((din || en_ger) && r->cover_long > 0.001) {
       const double cv = 10.0 * r->cover_long;
       const double z_max = d - cv - std::min(cv, 30.0);

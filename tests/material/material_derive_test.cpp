@@ -145,17 +145,24 @@ TEST(Material_Derive, Din1045_1DesignValues) {
 
 TEST(Material_Derive, SteelLawByDesignCodeAndDuctilityClass) {
   // EN 1992-1-1 Annex C, Table C.1: class A k = ftk/fyk 1.05, eps_uk 2.5 %;
-  // class B 1.08, 5.0 %; 3.2.7(2) recommends eps_ud = 0.9 eps_uk.  DIN
-  // 1045-1 and the German annex take 1.05 fyk and 25 per mille for every grade.
+  // class B 1.08, 5.0 %; 3.2.7(2) recommends eps_ud = 0.9 eps_uk, and the
+  // inclined branch of Fig. 3.8 runs from fyd at eps_yd = fyd / Es to
+  // k fyk / gamma_s at eps_uk: at eps_ud it carries
+  // fyd + (k fyk / gamma_s - fyd) (eps_ud - eps_yd) / (eps_uk - eps_yd)
+  // (B500A: 434.78 + 21.74 * 20.326 / 22.826 = 454.14 MN/m2).  DIN 1045-1
+  // and the German annex take 1.05 fyk and 25 per mille for every grade,
+  // reached at the end of the law (eps_uk = eps_su below).
   struct Case {
     int en, variant, grade;
-    double ftk, eps_su;
+    double ftk, eps_su, eps_uk;
   } cases[] = {
-      {1, 0, 3, 525, 22.5},  {1, 0, 4, 540, 45},  {1, 0, 7, 577.5, 22.5}, {1, 0, 8, 594, 45},
-      {1, 0, 9, 630, 22.5},  {1, 0, 10, 648, 45}, {1, 1, 3, 525, 25},     {1, 1, 4, 525, 25},
-      {0, 0, 3, 525, 25},    {0, 0, 4, 525, 25},  {1, 0, 6, 420, 25},     {1, 0, 11, 550, 20},
+      {1, 0, 3, 525, 22.5, 25},   {1, 0, 4, 540, 45, 50},   {1, 0, 7, 577.5, 22.5, 25},
+      {1, 0, 8, 594, 45, 50},     {1, 0, 9, 630, 22.5, 25}, {1, 0, 10, 648, 45, 50},
+      {1, 1, 3, 525, 25, 25},     {1, 1, 4, 525, 25, 25},   {0, 0, 3, 525, 25, 25},
+      {0, 0, 4, 525, 25, 25},     {1, 0, 6, 420, 25, 25},   {1, 0, 11, 550, 20, 20},
   };
   for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.en << " " << k.variant << " " << k.grade);
     Owned_Set m;
     Newer(m.s, k.en);
     m.c().class_index = 9;
@@ -163,10 +170,21 @@ TEST(Material_Derive, SteelLawByDesignCodeAndDuctilityClass) {
     m.s.gamma_c = 1.5, m.s.gamma_s = 1.15;
     Set_NA_EC2_Variant(m.s.ec2, k.variant);
     EXPECT_EQ(Material_Set_Derive(&m.s, 0), 0);
-    EXPECT_NEAR(m.r().ftk, k.ftk, 1e-9) << k.en << " " << k.variant << " " << k.grade;
-    EXPECT_NEAR(m.r().ftd, k.ftk / 1.15, 1e-9) << k.grade;
-    EXPECT_NEAR(m.r().eps_su, k.eps_su, 1e-12) << k.en << " " << k.variant << " " << k.grade;
+    EXPECT_NEAR(m.r().ftk, k.ftk, 1e-9);
+    const double fyd = m.r().fyk / 1.15, eps_yd = 1000.0 * fyd / 200000.0;
+    const double ftd = fyd + (k.ftk / 1.15 - fyd) * (k.eps_su - eps_yd) / (k.eps_uk - eps_yd);
+    EXPECT_NEAR(m.r().ftd, ftd, 1e-9);
+    EXPECT_NEAR(m.r().eps_su, k.eps_su, 1e-12);
   }
+  // B500A with the recommended values, written out.
+  Owned_Set a;
+  Newer(a.s, 1);
+  a.c().class_index = 9;
+  a.r().grade_index = 3;
+  a.s.gamma_c = 1.5, a.s.gamma_s = 1.15;
+  Set_NA_EC2_Variant(a.s.ec2, 0);
+  EXPECT_EQ(Material_Set_Derive(&a.s, 0), 0);
+  EXPECT_NEAR(a.r().ftd, 454.14, 0.005);
 }
 
 TEST_F(Material_Annex, EurocodeTakesTheActiveAnnexFactorsOnlyWithTheAnnex) {
@@ -191,7 +209,10 @@ TEST_F(Material_Annex, EurocodeTakesTheActiveAnnexFactorsOnlyWithTheAnnex) {
   EXPECT_NEAR(m.c().ecm, 22000 * std::pow(3.8, 0.3), 1e-9);
   EXPECT_DOUBLE_EQ(m.c().fctk_005, 0.7 * m.c().fctm);
   EXPECT_DOUBLE_EQ(m.r().fyd, 500 / 1.2);
-  EXPECT_DOUBLE_EQ(m.r().ftd, 1.05 * 500 / 1.2);
+  // The set holds the recommended rules (variant 0): the branch towards
+  // 1.05 fyk / gamma_s at 25 per mille, cut at 22.5.
+  const double fyd = 500 / 1.2, eps_yd = 1000 * fyd / 200000;
+  EXPECT_NEAR(m.r().ftd, fyd + (1.05 * 500 / 1.2 - fyd) * (22.5 - eps_yd) / (25 - eps_yd), 1e-9);
   EXPECT_DOUBLE_EQ(m.r().es, 200000);
 
   // Without the annex the block keeps what it holds.

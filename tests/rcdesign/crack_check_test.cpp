@@ -180,6 +180,27 @@ TEST(CheckCrackWidth, RaisesTheTensionLayerUntilItHolds) {
   EXPECT_EQ(base.top_as, base.bottom_as);
 }
 
+// Code rules of EN 1992-1-1 with the recommended values in bending: the
+// table's limit diameter (wk 0.3: 16 mm at 240, 12 mm at 280 MN/m2) times
+// fct,eff / 2.9 and kc hcr / (2 (h - d)) of eq. (7.6N): pure bending of the
+// 30 cm rectangle, kc = 0.4, hcr = h / 2 = 15 cm, h - d = 3.8 cm: 0.7895.
+TEST(CheckCrackWidth, CodeRuleDiameterInBending) {
+  Materials m;
+  Crack_Check_Record base = Rectangle_Record(&m.ms);
+  base.method = 1;
+  base.design_mode = 0;
+  base.bottom_as = 8.0;
+  const Crack_Check_Record r = Check_Under(base, 0.0, 50.0);
+  const double sigma = r.bottom_sigma_s;
+  ASSERT_GT(sigma, 240.0);
+  ASSERT_LT(sigma, 280.0);
+  const double phi_star = 16.0 - (sigma - 240.0) * 4.0 / 40.0;
+  // (1 - kt) sigma As / Act = 0.6 sigma 8 / (2.5 * 3.8 * 100) stays below
+  // fct,eff = 2.9: the scale is 1.
+  ASSERT_LT(0.6 * sigma * 8.0 / 950.0, 2.9);
+  EXPECT_NEAR(r.bottom_bar_diameter, phi_star * 0.4 * 15.0 / (2.0 * 3.8), 1e-6);
+}
+
 TEST(CheckCrackWidth, FailuresEndWithACode) {
   Materials m;
   Crack_Check_Record r = Rectangle_Record(&m.ms);

@@ -65,6 +65,30 @@ TEST(CrackLimitEN, ScaledByTensileStrength) {
   EXPECT_DOUBLE_EQ(Crack_Limit_EN_1992(0, 0.0, 2e5, 0.3, 2.9, 0.4, 10, 500).limit, 0.0);
 }
 
+// EN 1992-1-1 eq. (7.6N): kc hcr / (2 (h - d)), kc of eq. (7.1) for a
+// rectangle: 0.4 (1 - sigma_c / (k1 (h / h*) fct,eff)), k1 = 1.5 under
+// compression and 2 h* / (3 h) under tension, h* = min(h, 1 m).
+TEST(CrackLimitEN, BendingFactorOfEquation76N) {
+  struct {
+    double sigma_c, fct, h, hcr, h_d, factor;
+  } rows[] = {
+      {0.0, 2.9, 16.0, 8.0, 3.0, 0.4 * 8.0 / 6.0},                           // pure bending
+      {1.0, 2.9, 30.0, 12.0, 3.8, 0.4 * (1.0 - 1.0 / (1.5 * 2.9)) * 12.0 / 7.6},  // compressed
+      {-0.5, 2.9, 30.0, 18.0, 3.8, 0.4 * (1.0 + 0.5 / (2.0 / 3.0 * 2.9)) * 18.0 / 7.6},
+      {0.0, 2.9, 150.0, 75.0, 5.0, 0.4 * 75.0 / 10.0},                       // h* = 1 m, h/h* 1.5
+      {10.0, 2.9, 30.0, 5.0, 3.8, 0.0},                                      // kc no less than 0
+      {0.0, 2.9, 16.0, 0.0, 3.0, 1.0},                                       // no tension zone
+  };
+  for (const auto& r : rows)
+    EXPECT_NEAR(Crack_Bending_Factor_EN(r.sigma_c, r.fct, r.h, r.hcr, r.h_d), r.factor, 1e-12)
+        << r.sigma_c << " " << r.h;
+  // The factor scales the recommended limit diameter, not the German annex's.
+  const Crack_Limit_Outcome o = Crack_Limit_EN_1992(0, 240.0, 200000.0, 0.3, 2.9, 0.4, 10.0, 5000.0, 0.5);
+  EXPECT_NEAR(o.limit, 16.0 * 0.5, 1e-9);
+  EXPECT_NEAR(Crack_Limit_EN_1992(1, 250.0, 200000.0, 0.3, 2.9, 0.4, 10.0, 500.0, 0.5).limit,
+              3.48e6 * 0.3 / (250.0 * 250.0), 1e-9);
+}
+
 TEST(CrackLimitDIN1045_1, FormulaAndScale) {
   double phi = Crack_Limit_DIN_1045_1(250.0, 200000.0, 0.3, 3.0, 0.4, 1.0, 500.0);
   EXPECT_NEAR(phi, 18.0 * 200000.0 * 0.3 / 62500.0, 1e-9);

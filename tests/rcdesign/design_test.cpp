@@ -71,7 +71,8 @@ TEST_F(Design, RectangleBendingGivesTheTextbookSteel) {
 }
 
 // EN 1992-1-1 with the recommended values: B500B of ductility class B,
-// k = 1.08 and eps_ud = 45 per mille on the hardening branch.  The moment
+// k = 1.08 at eps_uk = 50 per mille, cut at eps_ud = 45 on the hardening
+// branch.  The moment
 // needs more concrete than the steel's ultimate strain leaves, so the top
 // edge reaches eps_cu and the plane turns about it: with the block's xi of
 // mu the steel strain is 3.5 (1 - xi) / xi and As = aR xi b d fcd / sigma_s.
@@ -86,7 +87,8 @@ TEST_F(Design, BendingWithTheConcreteAtItsUltimateStrainCarriesTheMoment) {
   const double xi = (aR - std::sqrt(aR * aR - 4.0 * aR * ka * mu)) / (2.0 * aR * ka);
   const double eps_s = 3.5 * (1.0 - xi) / xi;
   const double eps_y = kFyd / 200.0;
-  const double sigma_s = kFyd + (eps_s - eps_y) * 0.08 * kFyd / (45.0 - eps_y);
+  // the branch runs towards k fyd at eps_uk = 50 per mille (Fig. 3.8)
+  const double sigma_s = kFyd + (eps_s - eps_y) * 0.08 * kFyd / (50.0 - eps_y);
   const double as = aR * xi * b * d * kFcd / sigma_s * 1e4;
   ASSERT_GT(eps_s, 25.0);  // beyond the old limit, short of the new one
   ASSERT_LT(eps_s, 45.0);

@@ -76,25 +76,35 @@ TEST(DesignShear, CodeValues) {
   }
 }
 
-// A section without bending (zeta = 1) under EN 1992-1-1 with the
-// recommended values: z = 0.9 d = 450 mm, nu = 0.6 (1 - 30 / 250) = 0.528,
+// A section without bending (zeta = 1) takes z = 0.9 d = 450 mm under both
+// codes, not z = d.
+// EN 1992-1-1, recommended values: nu = 0.6 (1 - 30 / 250) = 0.528,
 // V_Rd,max = bw z nu fcd / (cot + tan) = 300 * 450 * 0.528 * 20 / 2.9
-// = 491.6 kN, not 546.2 kN with z = d. DIN 1045-1 keeps z = d.
-TEST(DesignShear, NoBendingLeverArmUnderEurocode) {
-  for (int code : {1, 0}) {
-    Shear_Materials m(code);
+// = 491.6 kN (546.2 kN with z = d).
+// DIN 1045-1: alpha_c = 0.75, cot theta = 1.2 / (1 - V_Rd,c / V_Ed) with the
+// concrete share V_Rd,c = 0.24 fck^(1/3) bw z = 0.24 * 30^(1/3) * 300 * 450
+// = 100.67 kN (eq. 73, no axial force): cot = 2.4163, and
+// V_Rd,max = 300 * 450 * 0.75 * 20 / (cot + 1 / cot) = 715.5 kN (728.1 with z = d).
+TEST(DesignShear, NoBendingLeverArmIsNineTenthsOfD) {
+  const double v_rd_c = 0.24 * std::cbrt(30.0) * 300.0 * 450.0 / 1000.0;
+  const double cot_din = 1.2 / (1.0 - v_rd_c / 200.0);
+  struct {
+    int code;
+    double v_rd_max;
+  } rows[] = {{1, 300.0 * 450.0 * 0.528 * 20.0 / 2.9 / 1000.0},
+              {0, 300.0 * 450.0 * 0.75 * 20.0 / (cot_din + 1.0 / cot_din) / 1000.0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.code);
+    Edition_Guard edition(1);
+    Shear_Materials m(row.code);
     Shear_Design_Record r = Rectangle(&m.ms);
     r.a_sl_or_gamma = 15.0;
     r.v = r.v_red = 200.0;
     r.z_ratio = 1.0;
     r.xi = 0.0;
     Run_Shear_Design(1, &r);
-    if (code == 1) {
-      EXPECT_NEAR(r.z, 45.0, 1e-9);
-      EXPECT_NEAR(r.v_rd_max, 300.0 * 450.0 * 0.528 * 20.0 / 2.9 / 1000.0, 0.05);
-    } else {
-      EXPECT_NEAR(r.z, 50.0, 1e-9);
-    }
+    EXPECT_NEAR(r.z, 45.0, 1e-9);
+    EXPECT_NEAR(r.v_rd_max, row.v_rd_max, 0.05);
   }
 }
 

@@ -13,7 +13,9 @@
 
 #include "baropts/bar_options.hpp"
 #include "common/memory.hpp"
+#include "annex/na_ec2_block.hpp"
 #include "common/text/cp850.hpp"
+#include "material/material_set.hpp"
 #include "stairs/model/stairs_record.hpp"
 #include "support/text_files.hpp"
 
@@ -209,6 +211,94 @@ TEST_F(FlightDocTest, FailedCheckKeepsItsTableAndShowsTheFrame) {
   EXPECT_TRUE(Has(summary, " \xCEH>>>          Fehler            <<<\n"));
   EXPECT_FALSE(Has(summary, " Maximale Bewehrung\n"));
   EXPECT_EQ(summary.find("Bewehrung [cm"), std::string::npos);
+}
+
+// A crack minimum that cannot be found reaches the points as its code
+// (-6.0: a limit diameter beyond the table): the table prints the failure as
+// text in both layers' columns, never a negative area; its reason follows the
+// table, the check's frame and the summary's frame.
+TEST_F(FlightDocTest, FailedCrackMinimumIsTextNeverANegativeArea) {
+  Flight_Result_Block& b = Fill_Hinged_Flight();
+  rec_.print_crack_check = 1;
+  rec_.print_min_reinforcement = 1;
+  rec_.print_crack_width_limit = 1;
+  rec_.bar_options->Din_Crack_Check = 1;
+  rec_.bar_options->Din_Restraint_Kind = 1;
+  rec_.bar_options->Din_Crack_Load_Limit = 1;
+  for (int k = 0; k < b.point_count; ++k) {
+    b.points[k].as_bottom_min = -6.0;
+    b.points[k].as_bottom_crack = 1.5 + k;
+  }
+  b.status |= FLIGHT_CHECK_ERROR | FLIGHT_CRACK_FAILED;
+  EXPECT_EQ(Write_Flight_Check_Results(doc_, &rec_, 0), 1);
+  const std::string text = Written();
+  EXPECT_FALSE(Has(text, "-6.00")) << text;
+  const std::string reason =
+      " Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar "
+      "(Grenzdurchmesser au\xE1" "erhalb der Tabelle)\n";
+  const size_t crack = text.find(" Nachweis 2: ");
+  ASSERT_NE(crack, std::string::npos) << text;
+  const std::string check = text.substr(crack, text.find(" Nachweis 3: ") - crack);
+  // The printed rows carry the failure in both columns of the minimum; the
+  // areas under the load stay figures.
+  EXPECT_TRUE(Has(check, "     1.50   Fehler   Fehler\n")) << check;
+  EXPECT_TRUE(Has(check, "     5.50   Fehler   Fehler\n")) << check;
+  const size_t frame = check.find(">>>  Fehler beim Rissnachweis  <<<");
+  ASSERT_NE(frame, std::string::npos);
+  EXPECT_NE(check.find(reason), std::string::npos);
+  EXPECT_NE(check.find(reason, frame), std::string::npos);
+  const std::string summary = text.substr(text.find(" Zusammenfassung\n"));
+  EXPECT_TRUE(Has(summary, " Rissnachweis:" + reason)) << summary;
+}
+
+// The longitudinal reinforcement beyond the code's largest keeps its figure
+// and gets a line in the design table's check and in the summary:
+// As,max = 0.08 Ac under DIN 1045-1 (13.1.1), 0.04 Ac under EN 1992-1-1 with
+// the recommended values (9.2.1.1 (3)). A 16 cm slab at s = 1.6 m with
+// 118.3 + 67.6 cm²/m: rho = 185.9 / (16 * 100) = 11.62 %.
+TEST_F(FlightDocTest, ReinforcementBeyondTheCodesMaximumIsReported) {
+  struct Case {
+    bool en;
+    double top, bottom;
+    const char* line;  // nullptr: no line
+  };
+  const Case cases[] = {
+      {false, 67.6, 118.3, " Bewehrungsgrad \xCB\xCE\\s\xCEr = 11.62 % bei s = 1.600 m \x81"
+                           "ber dem H\x94" "chstwert \xCB\xCE\\s,max\xCEr = 8.00 % "
+                           "(A\xCE\\s,max\xCEr = 0.08 A\xCE\\c\xCEr)\n"},
+      {false, 60.0, 67.0, nullptr},  // 7.94 %
+      {true, 30.0, 35.0, " Bewehrungsgrad \xCB\xCE\\s\xCEr = 4.06 % bei s = 1.600 m \x81"
+                         "ber dem H\x94" "chstwert \xCB\xCE\\s,max\xCEr = 4.00 % "
+                         "(A\xCE\\s,max\xCEr = 0.04 A\xCE\\c\xCEr)\n"},
+      {true, 30.0, 33.0, nullptr},  // 3.94 %
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.top + c.bottom);
+    Clear_Stairs_Results(&rec_);
+    Flight_Result_Block& b = Fill_Hinged_Flight();
+    rec_.slab_thickness = 16.0;
+    rec_.design_code = c.en ? 2 : 0;
+    if (c.en) {
+      if (!rec_.materials.ec2) ASSERT_EQ(Material_Set_Alloc(&rec_.materials, 1, 2), 0);
+      Init_NA_EC2_Block(rec_.materials.ec2);  // the recommended values
+    }
+    rec_.materials.en1992_1_1 = c.en ? 1 : 0;
+    Flight_Point_Record& p = b.points[2];
+    p.slot[0][kSlotTop] = p.as_top_max = c.top;
+    p.slot[0][kSlotBottom] = p.as_bottom_max = c.bottom;
+    p.rho_s = (c.top + c.bottom) / 16.0;
+    Write_Flight_Check_Results(doc_, &rec_, 0);
+    const std::string text = Written();
+    const size_t summary = text.find(" Zusammenfassung\n");
+    ASSERT_NE(summary, std::string::npos);
+    const std::string design = text.substr(0, summary);
+    if (c.line) {
+      EXPECT_TRUE(Has(design, c.line)) << design.substr(std::min(design.size(), design.find(" Bewehrungsgrad")), 200);
+      EXPECT_TRUE(Has(text.substr(summary), c.line));
+    } else {
+      EXPECT_FALSE(Has(text, "Bewehrungsgrad \xCB\xCE\\s\xCEr =")) << text;
+    }
+  }
 }
 
 TEST_F(FlightDocTest, FlightTypeWithoutResultPointsWritesNoGraphicAndNoTable) {

@@ -378,6 +378,27 @@ TEST_F(LandingDocTest, LandingOnConsolesMatchesItsDocument) {
   r.materials.en1992_1_1 = 0;
 }
 
+// A crack minimum that cannot be found reaches the elements as its code:
+// the landing's crack table prints it as text, never as a negative area,
+// and the check's frame is followed by its reason.
+TEST_F(LandingDocTest, FailedCrackMinimumIsTextInTheLandingTable) {
+  Make_Landing_On_Consoles();
+  Stairs_Record& r = *rec_;
+  r.bar_options->Din_Restraint_Kind = 1;
+  ASSERT_EQ(Run_Stairs_Calculation(&r, nullptr, 0, kProcess), 0);
+  Landing_Result_Block& b = r.landing_results[0];
+  ASSERT_GT(b.element_count, 0);
+  for (int k = 0; k < b.element_count; ++k) b.elements[k].crack[0] = -6.0;
+  b.flags |= LANDING_CRACK_FAILED;
+  r.print_contours_b = 0;
+  r.print_additional_info = 0;
+  r.print_min_reinforcement = 1;
+  const std::string d = Written([&](FILE* doc) { Write_Landing_Plate_Results(doc, &r); });
+  EXPECT_FALSE(Has(d, "-6.00")) << cp850::ViewerToUtf8(d);
+  EXPECT_GE(Count(d, " Fehler"), 2u);
+  EXPECT_TRUE(Has(d, " Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar\n"));
+}
+
 // The same landing with the contour graphics, written to a file to render.
 TEST_F(LandingDocTest, ContourGraphicsOfTheChecks) {
   Make_Landing_On_Consoles();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -329,6 +330,73 @@ TEST_F(ListingTest, CoverOfAnExposureClassByCode) {
             " Expositionsklasse  XC1\n");
 }
 
+// c_min is the larger of the bond condition c_min,b = d_s and the durability
+// value, c_nom = c_min + dc_dev (EN 1992-1-1 4.4.1.2 and 4.4.1.3, DIN 1045-1
+// 6.3 (4) and Table 4), for the annex block of each rule set.
+// The text without its sub- and superscript markup.
+std::string Plain(std::string u) {
+  for (const char* mark : {"╬\\", "╬r"})
+    for (size_t at; (at = u.find(mark)) != std::string::npos;) u.erase(at, std::strlen(mark));
+  return u;
+}
+
+TEST_F(ListingTest, CoverTakesTheBondConditionOfTheBars) {
+  struct Case {
+    const char* name;
+    int code;        // block of the code (1 DIN, 4 Eurocode)
+    int variant;     // 0 recommended values, 1 German annex
+    int eurocode;
+    int exposure;    // 2 XC1, 4 XC3
+    double ds;
+    const char* cover;    // first line from c_min on
+    const char* governs;  // second line
+  };
+  const Case cases[] = {
+      // DIN 1045-1 Table 4, XC1: c_min,dur 10, dc 10; 16 mm bars: 16 + 10.
+      {"DIN XC1", 1, 0, 0, 2, 16.0, "cmin = 16 mm, Δcdev = 10 mm, cnom = cmin+Δcdev = 26 mm)",
+       "cmin = max(cmin,b = ds = 16 mm; cmin,dur = 10 mm): cmin,b maßgebend"},
+      // XC3: c_min,dur 20 governs 16 mm bars, dc 15: 35 mm.
+      {"DIN XC3", 1, 0, 0, 4, 16.0, "cmin = 20 mm, Δcdev = 15 mm, cnom = cmin+Δcdev = 35 mm)",
+       "cmin = max(cmin,b = ds = 16 mm; cmin,dur = 20 mm): cmin,dur maßgebend"},
+      // Recommended values, XC1: c_min,dur 15, dc_dev 10; 16 mm bars: 26.
+      {"EN XC1", 4, 0, 1, 2, 16.0, "cmin = 16 mm, Δcdev = 10 mm, cnom = cmin+Δcdev = 26 mm)",
+       "cmin = max(cmin,b = ds = 16 mm; cmin,dur = 15 mm): cmin,b maßgebend"},
+      // 10 mm bars: the durability value 15 governs: 25.
+      {"EN XC1 ds 10", 4, 0, 1, 2, 10.0,
+       "cmin = 15 mm, Δcdev = 10 mm, cnom = cmin+Δcdev = 25 mm)",
+       "cmin = max(cmin,b = ds = 10 mm; cmin,dur = 15 mm): cmin,dur maßgebend"},
+      // German annex, XC1: c_min,dur 10, dc_dev 10 (the set's 15 mm hold
+      // from XC2 on); 16 mm bars: 26.
+      {"NA XC1", 1, 1, 1, 2, 16.0, "cmin = 16 mm, Δcdev = 10 mm, cnom = cmin+Δcdev = 26 mm)",
+       "cmin = max(cmin,b = ds = 16 mm; cmin,dur = 10 mm): cmin,b maßgebend"},
+  };
+  for (const Case& c : cases) {
+    NA_EC2_Block block{};
+    Init_NA_EC2_Block_For_Code(c.code, &block);
+    block.variant = c.variant;
+    const std::string u = Plain(cp850::ViewerToUtf8(Written(
+        [&](std::FILE* f) { Write_Exposure_Class_Line(f, c.exposure, &block, c.eurocode, 1, c.ds); })));
+    EXPECT_TRUE(Has(u, c.cover)) << c.name << "\n" << u;
+    EXPECT_TRUE(Has(u, std::string("\n   ") + c.governs + "\n")) << c.name << "\n" << u;
+  }
+}
+
+// A DIN design takes the cover of DIN 1045-1 Table 4 whichever annex set is
+// active: with the recommended values of Eurocode 2 active, XC1 stays at
+// c_min,dur 10 and dc 10 mm, and 16 mm bars give 26 mm as under the German set.
+TEST_F(ListingTest, DinCoverWhileARecommendedSetIsActive) {
+  rec_.print_additional_info = 1;
+  Calculate();
+  const std::string german = Plain(cp850::ViewerToUtf8(Listing()));
+  Set_Active_NA_Name("EC-Standardparameter");
+  Activate_NA();
+  Calculate();
+  const std::string u = Plain(cp850::ViewerToUtf8(Listing()));
+  EXPECT_TRUE(Has(u, "cmin = 16 mm, Δcdev = 10 mm, cnom = cmin+Δcdev = 26 mm)")) << u;
+  EXPECT_TRUE(Has(u, "cmin,dur = 10 mm): cmin,b maßgebend")) << u;
+  EXPECT_EQ(u, german);
+}
+
 // ---- design basis ----------------------------------------------------------------
 
 // The design values of the basis against the code tables: C25/30 with
@@ -367,6 +435,10 @@ TEST_F(ListingTest, DesignBasisWithTheRecommendedValues) {
   EXPECT_NEAR(rec_.materials.concrete[0].fcd, 25.0 / 1.5, 1e-9);
   const std::string u = cp850::ViewerToUtf8(Basis());
   EXPECT_TRUE(Has(u, "fcd = α fck / γc = 16.7 MN/m²")) << u;
+  // B500A: the branch from fyd = 434.78 at 2.174 per mille towards
+  // 1.05 * 500 / 1.15 = 456.52 at 25, cut at 22.5: 454.14 MN/m2.
+  EXPECT_TRUE(Has(u, "und ftd = 454.1 MN/m² bei εud = 22.5‰ (Gerade bis ftk / γs bei εuk)")) << u;
+  EXPECT_TRUE(Has(u, "ft = ftk und εsu = εud geführt")) << u;
 }
 
 TEST_F(ListingTest, DesignBasisOnlyHeadingWhenNotExplained) {

@@ -221,6 +221,95 @@ TEST_F(Section_At_Point, RefusedSectionIsNotDesigned) {
 }
 
 // The designs keep the DIN 1045-1 edition that the calculation set.
+// DIN 1045-1 shear resistance without shear reinforcement of a 16 cm strip
+// (d = 130 mm, kappa = 2) in high-strength concrete, where the minimum
+// governs: V_Rd,ct,min = kappa1 / gamma_c sqrt(kappa^3 fck) d with
+// kappa1 = 0.0525 and gamma_c = 1.5 / (1.1 - fck / 500) (C70/85: 103.4 kN/m).
+TEST_F(Section_At_Point, DinMinimumShearResistanceOfHighStrengthConcrete) {
+  Set_DIN_1045_1_Edition(0);
+  const struct {
+    int class_index;
+    double fck;
+  } rows[] = {{14, 55.0}, {15, 60.0}, {16, 70.0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.fck);
+    options->Din_Concrete_Pos = Concrete_Class_To_List(row.class_index, 1, 0);
+    ASSERT_EQ(Design(31), 0);
+    ASSERT_DOUBLE_EQ(Point_Design_Record.materials.concrete[0].fck, row.fck);
+    const double gamma_c = 1.5 / (1.1 - row.fck / 500.0);
+    const double hand = 0.0525 / gamma_c * std::sqrt(8.0 * row.fck) * 130.0;
+    EXPECT_NEAR(V(26), hand, 0.001 * hand);
+  }
+}
+
+// Recommended values of EN 1992-1-1, B500A: a flight strip (d = 13 cm,
+// C25/30 with alpha_cc 1.0, fcd = 16.67 MN/m2) fails by the steel at
+// eps_ud = 22.5 per mille, where the branch of Fig. 3.8 carries
+// 434.78 + 21.74 * (22.5 - 2.174) / (25 - 2.174) = 454.14 MN/m2 (not the
+// 456.52 of k fyk / gamma_s). The concrete strain follows from the moment
+// with the parabola-rectangle block (alpha_R, k_a closed forms).
+TEST_F(Section_At_Point, RecommendedSteelLawEndsOnTheBranchAtEpsUd) {
+  setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  Reset_NA_Module();
+  Set_Active_NA_Name("EC-Standardparameter");
+  Activate_NA();
+  options->Ec2_Rebar_Pos = Rebar_Grade_To_List(3, 1);
+  const double fyd = 500.0 / 1.15, eps_yd = 1000.0 * fyd / 200000.0;
+  const double sigma_s = fyd + (1.05 * 500.0 / 1.15 - fyd) * (22.5 - eps_yd) / (25.0 - eps_yd);
+  EXPECT_NEAR(sigma_s, 454.14, 0.005);
+  const double fcd = 25.0 / 1.5, d = 0.13;
+  auto block = [&](double ec, double* force, double* moment) {
+    const double a_r = ec <= 2.0 ? ec / 2.0 - ec * ec / 12.0 : 1.0 - 2.0 / (3.0 * ec);
+    const double k_a = ec <= 2.0 ? (8.0 - ec) / (4.0 * (6.0 - ec))
+                                 : (3.0 * ec * ec - 4.0 * ec + 2.0) / (2.0 * ec * (3.0 * ec - 2.0));
+    const double x = ec / (ec + 22.5) * d;
+    *force = a_r * x * fcd * 1000.0;  // kN/m
+    *moment = *force * (d - k_a * x);
+  };
+  double lo = 0.01, hi = 3.5, force = 0.0, moment = 0.0;
+  for (int i = 0; i < 100; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    block(mid, &force, &moment);
+    (moment < kMoment ? lo : hi) = mid;
+  }
+  ASSERT_LT(hi, 3.4);  // the steel, not the concrete, fails
+  const double hand = force / (sigma_s / 10.0);  // cm2/m
+  ASSERT_EQ(Design(41), 0);
+  EXPECT_NEAR(Point_Design_Record.materials.rebar[0].ftd, sigma_s, 1e-6);
+  EXPECT_NEAR(Point_Design_Record.materials.concrete[0].fcd, fcd, 1e-9);
+  EXPECT_EQ(Point_Design_Record.materials.ec2->variant, 0);
+  EXPECT_NEAR(V(2), hand, 0.001 * hand);
+  Reset_NA_Module();
+  unsetenv("DATA");
+}
+
+// Recommended values of EN 1992-1-1, 16 mm bars on a 16 cm strip: the
+// crack minimum finds no limit diameter in Table 7.2N and fails, while the
+// crack limitation under the load asks for more than the 3.76 cm²/m of the
+// bending design. The failed part never lowers what the other requires: the
+// layer carries at least the load's requirement, both layers of the minimum
+// report the failure, and the point is marked failed.
+TEST_F(Section_At_Point, FailedCrackMinimumKeepsTheLoadRequirement) {
+  setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  Reset_NA_Module();
+  Set_Active_NA_Name("EC-Standardparameter");
+  Activate_NA();
+  options->Ec2_Rebar_Pos = Rebar_Grade_To_List(3, 1);
+  section.base_reinf[1] = 3.76;
+  loads.set[0][2] = 11.21;
+  EXPECT_EQ(Design(42), 1);
+  const Section_Design_Record& rec = Point_Design_Record;
+  EXPECT_DOUBLE_EQ(rec.crack_min_as[0], -6.0);
+  EXPECT_NE(result.flags & kPointCrackFailed, 0);
+  EXPECT_DOUBLE_EQ(V(4), -1.0);
+  ASSERT_GT(rec.crack_load_as[0], 3.76 + 0.5);
+  EXPECT_DOUBLE_EQ(V(32), rec.crack_load_as[0]);
+  EXPECT_GE(V(2), V(32));
+  EXPECT_GE(V(1), V(31));
+  Reset_NA_Module();
+  unsetenv("DATA");
+}
+
 TEST_F(Section_At_Point, DesignsKeepTheEditionFlag) {
   options->Din_Crack_Check = options->Din_Stress_Check = 1;
   section.base_reinf[1] = 3.0;

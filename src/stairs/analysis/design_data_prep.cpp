@@ -97,6 +97,9 @@ void Set_Design_Materials(Material_Set& ms, int check_type, int grade_variant,
     c.lightweight = lightweight;
     c.density = (concrete_class == kFreeConcreteClass && lightweight) ? v.density : 2200.0;
     c.alpha_given = v.alpha;
+    // The derivation takes alpha_cc of the design's code; a value left from
+    // a design under another code would stand in its way.
+    c.alpha_cc = 0.0;
     c.strain_shift = c.tension_strain_1 = c.tension_strain_2 = 0.0;
     if (v.creep_given != 0) {
       c.creep_coefficient = v.creep;
@@ -734,8 +737,13 @@ int Set_Materials(int base_kind, const double* factors, int situation, bool unre
       gc = factors[2];
       gs = factors[3];
     }
-    Material_Safety_Factors(group, fck, 2, &gc, &gs, ms.ec2);
-    if (unreinforced && !ec2) gc = Plain_Concrete_Safety_Factor(situation, fck, gc);
+    // The section design turns the given factors into those of the code
+    // (the DIN divisor 1.1 - fck/500 of high-strength concrete among them)
+    // itself; dividing here as well would take the divisor twice.
+    if (unreinforced && !ec2) {
+      Material_Safety_Factors(group, fck, 2, &gc, &gs, ms.ec2);
+      gc = Plain_Concrete_Safety_Factor(situation, fck, gc);
+    }
     if (ec2 && ms.ec2) c.alpha_given = 0.0;
     ms.gamma_c = gc;
     ms.gamma_s = gs;

@@ -459,6 +459,12 @@ int Evaluate_Bar_Service(const Section_Design_Record& rec, bool crack, const dou
   } else {
     v(1) = add[1] + base[0];
     v(2) = add[0] + base[1];
+    // A failed crack minimum leaves no increment: the layers still carry
+    // what the crack limitation under the loads requires.
+    if (crack && Failed(rec.crack_min_as[0])) {
+      v(1) = std::fmax(v(1), rec.crack_load_as[1]);
+      v(2) = std::fmax(v(2), rec.crack_load_as[0]);
+    }
   }
   if (crack) {
     const double* sets[5] = {rec.crack_min_as, rec.crack_load_as, rec.crack_sigma_s,
@@ -756,12 +762,18 @@ int Evaluate_Surface_Service(const Section_Design_Record& rec, int application, 
     if (application == 58) v(46) = v(47) = -1.0;
     return 1;
   }
+  // A failed crack minimum leaves no increment: the layers still carry what
+  // the crack limitation under the loads requires.
+  const bool min_failed = crack && Failed(rec.crack_min_as[0]);
+  auto with_load = [&](double value, int layer) {
+    return min_failed ? std::fmax(value, rec.crack_load_as[layer]) : value;
+  };
   // base: top 1, bottom 1, top 2, bottom 2
   if (application == 58) {
-    v(1) = add[1] + base[0];
-    v(2) = add[0] + base[1];
-    v(46) = add[3] + base[2];
-    v(47) = add[2] + base[3];
+    v(1) = with_load(add[1] + base[0], 1);
+    v(2) = with_load(add[0] + base[1], 0);
+    v(46) = with_load(add[3] + base[2], 3);
+    v(47) = with_load(add[2] + base[3], 2);
     v(4) = v(1) + v(2) + v(46) + v(47);
     if (crack) {
       v(29) = rec.crack_min_as[1];
@@ -780,8 +792,8 @@ int Evaluate_Surface_Service(const Section_Design_Record& rec, int application, 
       v(53) = rec.stress_steel_max[2] / 1000.0;
     }
   } else {
-    v(1) = add[0] + base[1];
-    v(2) = add[2] + base[3];
+    v(1) = with_load(add[0] + base[1], 0);
+    v(2) = with_load(add[2] + base[3], 2);
     v(4) = v(1) + v(2);
   }
   return status;

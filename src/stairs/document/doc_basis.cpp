@@ -2,6 +2,7 @@
 // body: the stress-strain laws of the ultimate and the serviceability
 // checks with the clauses of the design code, and how creep and shrinkage
 // enter the deformation calculations.
+#include <cmath>
 #include <cstdio>
 
 #include "baropts/bar_options.hpp"
@@ -107,7 +108,14 @@ void Write_Design_Basis(FILE* doc, const Stairs_Record* record) {
                  b.onorm ? "" : "║ "_cp, gamma, c.fcd);
     std::fputs("und der Spannungsdehnungslinie für die Bewehrung nach "_cp, doc);
     std::fprintf(doc, "%s mit fyd = fyk / %ss = %.1lf MN/m²"_cp, cl.steel_uls, gamma, s.fyd);
-    if (!b.onorm) std::fprintf(doc, "\n und ftd = ftk / %ss = %.1lf MN/m²"_cp, gamma, s.ftd);
+    // The recommended values of EN 1992-1-1 cut the inclined branch towards
+    // ftk / gamma_s at eps_uk at eps_ud = 0.9 eps_uk (3.2.7 (2)).
+    const bool cut = m.gamma_s > 0.0 && std::fabs(s.ftd - s.ftk / m.gamma_s) > 0.005;
+    if (!b.onorm && cut)
+      std::fprintf(doc, "\n und ftd = %.1lf MN/m² bei %sud = %.1lfë (Gerade bis ftk / %ss bei %suk)"_cp,
+                   s.ftd, "¥"_cp, s.eps_su, gamma, "¥"_cp);
+    else if (!b.onorm)
+      std::fprintf(doc, "\n und ftd = ftk / %ss = %.1lf MN/m²"_cp, gamma, s.ftd);
     std::fprintf(doc, " geführt ! Materialsicherheitsbeiwerte: %sc = %.2lf  %ss = %.2lf."_cp,
                  gamma, m.gamma_c, gamma, m.gamma_s);
     std::fputs("\n", doc);
@@ -134,7 +142,7 @@ void Write_Design_Basis(FILE* doc, const Stairs_Record* record) {
       }
       std::fputs("und der Spannungsdehnungslinie für die Bewehrung nach "_cp, doc);
       std::fprintf(doc, "%s mit fy = fyk", cl.steel_sls);
-      if (!b.onorm) std::fputs(", ft = ftk und ¥uk = ¥su"_cp, doc);
+      if (!b.onorm) std::fputs(cut ? ", ft = ftk und ¥su = ¥ud"_cp : ", ft = ftk und ¥uk = ¥su"_cp, doc);
       std::fputs(" geführt !\n"_cp, doc);
 
       if (b.creep) {

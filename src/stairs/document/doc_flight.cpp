@@ -4,9 +4,11 @@
 #include "stairs/document/doc_flight.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "annex/na_ec2_block.hpp"
 #include "baropts/bar_options.hpp"
 #include "document/headlines.hpp"
 #include "common/memory.hpp"
@@ -137,6 +139,24 @@ void Write_Flight_Note(FILE* doc, const char* text) {
   std::fputs("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n", doc);
   File_Printf(doc, " %s\n", text);
   std::fputs("#END_OF_TEXT\n", doc);
+}
+
+double Max_Reinforcement_Ratio(const Stairs_Record* r) {
+  if (!r) return 8.0;
+  const Material_Set& m = r->materials;
+  const bool recommended = (m.en1992_1_1 || m.en1992_2) && m.ec2 && m.ec2->variant == 0;
+  return recommended ? 4.0 : 8.0;
+}
+
+void Write_Max_Ratio_Note(FILE* doc, const Stairs_Record* r, double rho, const char* place) {
+  const double limit = Max_Reinforcement_Ratio(r);
+  if (!(rho > limit + 0.0005)) return;
+  char line[240];
+  std::snprintf(line, sizeof line,
+                "Bewehrungsgrad ╦╬\\s╬r = %.2f %%%s über dem Höchstwert ╦╬\\s,max╬r = %.2f %% "
+                "(A╬\\s,max╬r = %.2f A╬\\c╬r)"_cp,
+                rho, place ? place : "", limit, limit / 100.0);
+  Write_Flight_Note(doc, line);
 }
 
 void Write_Flight_Error_Frame(FILE* doc, const char* message, int wide) {

@@ -127,6 +127,16 @@ std::string Flight_Caption(const Flight_Doc_Context* context, const std::string&
                            const std::string& note);
 // A free-text block of one line.
 void Write_Flight_Note(FILE* document, const char* text);
+
+// The code's largest ratio of the longitudinal reinforcement, As,max / Ac in
+// %: 4 under EN 1992-1-1 with the recommended values (9.2.1.1 (3)), 8 under
+// DIN 1045-1 (13.1.1) and the German annex.
+double Max_Reinforcement_Ratio(const Stairs_Record* record);
+
+// The line of a reinforcement ratio rho (%) beyond the code's largest, found
+// at place (" bei s = 1.536 m"); nothing when rho does not exceed it.
+void Write_Max_Ratio_Note(FILE* document, const Stairs_Record* record, double rho,
+                          const char* place);
 // The five-line error frame around the message line; wide for the stress
 // check's longer message.
 void Write_Flight_Error_Frame(FILE* document, const char* message, int wide);

@@ -1,7 +1,9 @@
 // Result body: reinforcement and check results of a check of a flight type,
 // its maximum values, the summary of the checks and the slenderness check.
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -59,8 +61,14 @@ double Ved_Ratio(const Flight_Point_Record& p, int) { return p.ved_ratio; }
 double Ved_Vrdc_Ratio(const Flight_Point_Record& p, int) { return p.ved_vrdc_ratio; }
 double Crack_Top(const Flight_Point_Record& p, int) { return p.as_top_crack; }
 double Crack_Bottom(const Flight_Point_Record& p, int) { return p.as_bottom_crack; }
-double Min_Top(const Flight_Point_Record& p, int) { return p.as_top_min; }
-double Min_Bottom(const Flight_Point_Record& p, int) { return p.as_bottom_min; }
+// A failed minimum of one layer is the failure of its direction: both
+// layers report it.
+double Min_Top(const Flight_Point_Record& p, int) {
+  return p.as_bottom_min < -0.1 ? p.as_bottom_min : p.as_top_min;
+}
+double Min_Bottom(const Flight_Point_Record& p, int) {
+  return p.as_top_min < -0.1 ? p.as_top_min : p.as_bottom_min;
+}
 double Steel_Top(const Flight_Point_Record& p, int) { return p.sigma_s_top; }
 double Steel_Bottom(const Flight_Point_Record& p, int) { return p.sigma_s_bottom; }
 double Concrete(const Flight_Point_Record& p, int) { return p.sigma_c; }
@@ -78,7 +86,50 @@ struct Column_Def {
   int width, decimals;
   Point_Value value;  // null: the abscissa
   int marker;
+  // A column whose values may hold a failure code (below -0.1): such a
+  // cell reads "Fehler", never a negative area.
+  bool failure_text = false;
 };
+
+bool Failed_Value(double v) { return v < -0.1; }
+
+// The reason of a failed crack minimum by its code.
+const char* Crack_Minimum_Failure(double code) {
+  return code < -5.1 && code > -6.1
+             ? "Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar "
+               "(Grenzdurchmesser außerhalb der Tabelle)"_cp
+             : "Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar"_cp;
+}
+
+// The reason of a failed crack limitation under the loads by its code.
+const char* Crack_Load_Failure(double code) {
+  return code < -1.9 && code > -2.1
+             ? "Rissbreitenbegrenzung unter Last nicht erreichbar "
+               "(erforderliche Bewehrung erreicht den Betonquerschnitt)"_cp
+             : "Rissbreitenbegrenzung unter Last nicht erreichbar"_cp;
+}
+
+// The code of the first failed crack limitation under the loads, or 0.
+double Crack_Load_Code(const Flight_Result_Block* b) {
+  const int m = Flight_Point_Count(b);
+  for (int k = 0; k < m; ++k) {
+    const Flight_Point_Record& p = b->points[k];
+    if (Failed_Value(p.as_bottom_crack)) return p.as_bottom_crack;
+    if (Failed_Value(p.as_top_crack)) return p.as_top_crack;
+  }
+  return 0.0;
+}
+
+// The code of the first failed crack minimum of the flight's points, or 0.
+double Crack_Minimum_Code(const Flight_Result_Block* b) {
+  const int m = Flight_Point_Count(b);
+  for (int k = 0; k < m; ++k) {
+    const Flight_Point_Record& p = b->points[k];
+    if (Failed_Value(p.as_bottom_min)) return p.as_bottom_min;
+    if (Failed_Value(p.as_top_min)) return p.as_top_min;
+  }
+  return 0.0;
+}
 
 // Table over the result points of the columns; a line instead when memory
 // runs out.
@@ -87,6 +138,9 @@ void Write_Point_Table(FILE* doc, const Flight_Doc_Context* c, int slot,
   const int m = Flight_Point_Count(c->block);
   const int n = static_cast<int>(defs.size());
   std::vector<double*> values(defs.size(), nullptr);
+  // Cells of the columns that show a failure as text.
+  constexpr int kCell = 12;
+  std::vector<std::vector<char>> texts(defs.size());
   bool ok = n <= 16;
   for (int i = 0; ok && i < n; ++i) {
     if (!defs[i].value) continue;
@@ -98,10 +152,30 @@ void Write_Point_Table(FILE* doc, const Flight_Doc_Context* c, int slot,
   if (ok) {
     for (int i = 0; i < n; ++i) {
       const Column_Def& s = defs[i];
+      bool failed = false;
       if (s.value)
-        for (int k = 0; k < m; ++k) values[i][k] = s.value(c->block->points[k], slot);
+        for (int k = 0; k < m; ++k) {
+          values[i][k] = s.value(c->block->points[k], slot);
+          failed = failed || (s.failure_text && Failed_Value(values[i][k]));
+        }
       Set_Flight_Column(&columns[i], s.head, s.unit, s.width, s.decimals,
                         s.value ? values[i] : c->block->positions, s.marker);
+      if (!failed) continue;
+      // The column as text: the areas right-aligned, a failed cell as word.
+      const int w = std::clamp(s.width - 1, 1, kCell - 1);
+      texts[i].assign(static_cast<size_t>(m) * kCell, '\0');
+      for (int k = 0; k < m; ++k) {
+        char* cell = texts[i].data() + static_cast<size_t>(k) * kCell;
+        if (Failed_Value(values[i][k]))
+          std::snprintf(cell, kCell, "%*s", w, "Fehler");
+        else
+          std::snprintf(cell, kCell, "%*.*f", w, s.decimals, values[i][k]);
+      }
+      std::snprintf(columns[i].unit, sizeof columns[i].unit, "TXT %s", s.unit);
+      columns[i].values = texts[i].data();
+      columns[i].width = s.width;
+      columns[i].decimals = kCell;  // the cell's slot
+      columns[i].underline_mode = 0;
     }
     UvdTabelle(doc, n, m, columns, nullptr, nullptr, 0, Table_Flag_Word(c->record), nullptr,
                nullptr, 0, nullptr);
@@ -296,12 +370,12 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
                         Ved_Vrdc_Ratio, 2});
       }
       if (slot == 1 && sel.crack_width) {
-        cols.push_back({"a╬\\so,ste╬r"_cp, "cm²/m"_cp, 8, 2, Crack_Top, 0});
-        cols.push_back({"a╬\\su,ste╬r"_cp, "cm²/m"_cp, 8, 2, Crack_Bottom, 0});
+        cols.push_back({"a╬\\so,ste╬r"_cp, "cm²/m"_cp, 8, 2, Crack_Top, 0, true});
+        cols.push_back({"a╬\\su,ste╬r"_cp, "cm²/m"_cp, 8, 2, Crack_Bottom, 0, true});
       }
       if (slot == 1 && sel.restraint) {
-        cols.push_back({"a╬\\so,min╬r"_cp, "cm²/m"_cp, 8, 2, Min_Top, 0});
-        cols.push_back({"a╬\\su,min╬r"_cp, "cm²/m"_cp, 8, 2, Min_Bottom, 0});
+        cols.push_back({"a╬\\so,min╬r"_cp, "cm²/m"_cp, 8, 2, Min_Top, 0, true});
+        cols.push_back({"a╬\\su,min╬r"_cp, "cm²/m"_cp, 8, 2, Min_Bottom, 0, true});
       }
       if (slot == 2 && sel.steel_stress) {
         cols.push_back({"╠╬\\so╬r"_cp, "MN/m²"_cp, 8, 2, Steel_Top, 2});
@@ -314,6 +388,27 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
   }
 
+  if (slot == 0) {
+    // The ratio of the bending design beyond the code's largest: the
+    // figure stays, the note says so.
+    Extreme rho;
+    for (int k = 0; k < m; ++k) {
+      const Flight_Point_Record& p = b->points[k];
+      const double t = p.slot[0][kSlotTop], u = p.slot[0][kSlotBottom];
+      if (Failed_Value(t) || Failed_Value(u) || r->slab_thickness <= 0.0) continue;
+      rho.Larger((t + u) / r->slab_thickness, b->positions[k]);
+    }
+    char place[40];
+    std::snprintf(place, sizeof place, " bei s = %.3f m", rho.s);
+    Write_Max_Ratio_Note(doc, r, rho.value, place);
+  }
+  const double min_code = slot == 1 && sel.restraint ? Crack_Minimum_Code(b) : 0.0;
+  const double load_code = slot == 1 && sel.crack_width ? Crack_Load_Code(b) : 0.0;
+  auto reasons = [&] {
+    if (Failed_Value(load_code)) Write_Flight_Note(doc, Crack_Load_Failure(load_code));
+    if (Failed_Value(min_code)) Write_Flight_Note(doc, Crack_Minimum_Failure(min_code));
+  };
+  if (r->print_tables_a && r->print_checks_table) reasons();
   if (!failed) return 0;
   static const char* const kMessage[3] = {
       " ╬H>>>  Fehler bei der Bemessung  <<<\n"_cp,
@@ -321,6 +416,7 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
       " ╬H>>>  Fehler beim Spannungsnachweis  <<<\n"_cp,
   };
   Write_Flight_Error_Frame(doc, kMessage[slot], slot == 2);
+  reasons();
   return 1;
 }
 
@@ -410,8 +506,24 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
   }
 
+  {
+    Extreme rho;
+    for (int k = 0; k < m; ++k) rho.Larger(b->points[k].rho_s, b->positions[k]);
+    char place[40];
+    std::snprintf(place, sizeof place, " bei s = %.3f m", rho.s);
+    Write_Max_Ratio_Note(doc, r, rho.value, place);
+  }
   if (error) {
     Write_Flight_Error_Frame(doc, " ╬H>>>          Fehler            <<<\n"_cp, 0);
+    char line[200];
+    if (const double code = Crack_Load_Code(b); Failed_Value(code)) {
+      std::snprintf(line, sizeof line, "Rissnachweis: %s", Crack_Load_Failure(code));
+      Write_Flight_Note(doc, line);
+    }
+    if (const double code = Crack_Minimum_Code(b); Failed_Value(code)) {
+      std::snprintf(line, sizeof line, "Rissnachweis: %s", Crack_Minimum_Failure(code));
+      Write_Flight_Note(doc, line);
+    }
     return;
   }
   if (!r->print_max_reinforcement) return;

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <string>
+#include <vector>
+#include <cstdio>
 
 #include "document/headlines.hpp"
 #include "common/text.hpp"
@@ -88,6 +92,33 @@ const char* Resistance_Line(const Stairs_Record* r) {
 
 void Maximum_Line(FILE* doc, const char* format, const Maximum& m) {
   if (m.Present()) File_Printf(doc, format, m.value, m.x, m.y);
+}
+
+// A number column that shows a failure code (below -0.1) as "Fehler",
+// never as a negative area; cells holds the texts while the table is written.
+// failed is set when a cell failed.
+Landing_Column Failure_Text_Column(const char* head, const char* unit, int width, int decimals,
+                                   int marker, std::vector<double> values,
+                                   std::deque<std::vector<char>>& cells, bool* failed) {
+  bool any = false;
+  for (double v : values) any = any || v < -0.1;
+  if (!any) return Landing_Number_Column(head, unit, width, decimals, marker, std::move(values));
+  if (failed) *failed = true;
+  constexpr int kCell = 12;
+  const int w = std::clamp(width - 1, 1, kCell - 1);
+  std::vector<char>& text = cells.emplace_back(values.size() * kCell, '\0');
+  for (size_t k = 0; k < values.size(); ++k) {
+    char* cell = text.data() + k * kCell;
+    if (values[k] < -0.1)
+      std::snprintf(cell, kCell, "%*s", w, "Fehler");
+    else
+      std::snprintf(cell, kCell, "%*.*f", w, decimals, values[k]);
+  }
+  Landing_Column c = Landing_Number_Column(head, (std::string("TXT ") + unit).c_str(), width,
+                                           kCell, 0, {});
+  c.text = text.data();
+  c.text_size = kCell;
+  return c;
 }
 
 // The five-line frame of a failure.
@@ -179,6 +210,8 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
     if (concrete) Landing_Contour(doc, &settings, b, CONTOUR_CONCRETE, c, 1);
   }
 
+  std::deque<std::vector<char>> failure_cells;
+  bool min_failed = false, load_failed = false;
   if (r->print_tables_b && r->print_checks_table) {
     UVD_reserveSpaceCM(doc, 3.0f);
     UVD_setFlags(doc, 0x280);
@@ -215,12 +248,14 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
     if (c == 1 && s.crack) {
       if (s.restraint)
         for (int l = 0; l < 4; ++l)
-          cols.push_back(Landing_Number_Column((std::string("min ") + kLayerHead[l]).c_str(), reinf,
-                                               6, 2, 0, Element_Values(b, Crack, c, l)));
+          cols.push_back(Failure_Text_Column((std::string("min ") + kLayerHead[l]).c_str(), reinf,
+                                             6, 2, 0, Element_Values(b, Crack, c, l), failure_cells,
+                                             &min_failed));
       if (!(b->flags & LANDING_BASE_REINFORCEMENT) && s.crack_width)
         for (int l = 0; l < 4; ++l)
-          cols.push_back(Landing_Number_Column((std::string("ste ") + kLayerHead[l]).c_str(), reinf,
-                                               6, 2, 0, Element_Values(b, Crack, c, 4 + l)));
+          cols.push_back(Failure_Text_Column((std::string("ste ") + kLayerHead[l]).c_str(), reinf,
+                                             6, 2, 0, Element_Values(b, Crack, c, 4 + l),
+                                             failure_cells, &load_failed));
     }
     if (c == 2 && s.stress) {
       static const char* const kSteelHead[4] = {"╠so1"_cp, "╠so2"_cp, "╠su1"_cp, "╠su2"_cp};
@@ -241,8 +276,13 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
     UVD_reserveSpaceCM(doc, 3.0f);
     if (c == 0)
       Failure_Lines(doc, " ╬H>>>  Fehler bei der Bemessung  <<<\n"_cp, false);
-    else if (c == 1)
+    else if (c == 1) {
       Failure_Lines(doc, " ╬H>>>  Fehler beim Rissnachweis  <<<\n"_cp, false);
+      if (load_failed)
+        Write_Flight_Note(doc, "Rissbreitenbegrenzung unter Last nicht erreichbar"_cp);
+      if (min_failed)
+        Write_Flight_Note(doc, "Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar"_cp);
+    }
     else
       Failure_Lines(doc, " ╬H>>>  Fehler beim Spannungsnachweis  <<<\n"_cp, true);
     return;
@@ -353,6 +393,14 @@ void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
     Write_Landing_Table(doc, ne, cols, Table_Flag_Word(r));
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
     UVD_setFlags(doc, 0x380);
+  }
+  {
+    // A ratio beyond the code's largest keeps its figure and gets its line.
+    Maximum rho;
+    for (int k = 0; k < ne; ++k) rho.Take(b->elements[k].rho, b->elements[k]);
+    char place[60];
+    std::snprintf(place, sizeof place, " bei x = %.3f m und y = %.3f m", rho.x, rho.y);
+    Write_Max_Ratio_Note(doc, r, rho.value, place);
   }
 
   if (failed) {

@@ -356,8 +356,17 @@ void Write_Dimensions(FILE* doc, const Stairs_Record& r, bool has_landings) {
     std::fprintf(doc, " Betonstahl %s (Rechenwerte %s)\n", Trimmed(listed).c_str(), used.c_str());
   else
     std::fprintf(doc, " Betonstahl %s\n", listed);
-  if (exposure > 0)
-    Write_Exposure_Class_Line(doc, exposure, Get_NA_EC2_Block(), en ? 1 : 0, additional ? 1 : 0);
+  if (exposure > 0) {
+    // A DIN design takes the cover of DIN 1045-1 Table 4, whichever annex
+    // set is active; the bars are those of the design parameters.
+    NA_EC2_Block din_block{};
+    Init_NA_EC2_Block_For_Code(1, &din_block);
+    const NA_EC2_Block* block = en ? Get_NA_EC2_Block() : &din_block;
+    const double ds = o ? (en ? std::max(o->Ec2_Bar_Dia_Top, o->Ec2_Bar_Dia_Bottom)
+                              : std::max(o->Din_Bar_Dia_Top, o->Din_Bar_Dia_Bottom))
+                        : 0.0;
+    Write_Exposure_Class_Line(doc, exposure, block, en ? 1 : 0, additional ? 1 : 0, ds);
+  }
 }
 
 // ---- loads -------------------------------------------------------------------------
@@ -528,7 +537,7 @@ void Write_Material_Data(FILE* doc, const Stairs_Record& r) {
 }  // namespace
 
 void Write_Exposure_Class_Line(FILE* doc, int i, const NA_EC2_Block* block, int eurocode,
-                               int with_cover) {
+                               int with_cover, double bar_diameter) {
   // The annex block holds 12 exposure classes; any other index (or no
   // block) has no class to name.
   if (!doc || !block || i <= 0 || i >= kExposureClasses) return;
@@ -544,23 +553,38 @@ void Write_Exposure_Class_Line(FILE* doc, int i, const NA_EC2_Block* block, int 
   const int min_class = recommended ? kRecommendedMinClassPos[i] : kMinClassPos[i];
   std::fprintf(doc, " Expositionsklasse  %.5s", block->exposure_name[i]);
   if (with_cover) {
-    double c_min =
+    double c_min_dur =
         10 * (block->c_min_dur[i] + block->dc_dur_gamma[i] - block->dc_dur_st - block->dc_dur_add);
     double dc_dev = 10 * block->dc_dev;
     if (eurocode) {
-      c_min = std::max(c_min, 10.0);
+      c_min_dur = std::max(c_min_dur, 10.0);
       if (block->variant != 0 && i <= 2) dc_dev = 10;
     } else if (i <= 2) {
       dc_dev = 10;
     }
-    std::fprintf(doc,
-                 "  (Min: %s,  c╬\\min╬r = %.0f mm, úc╬\\dev╬r = %.0f mm, c╬\\nom╬r = "
-                 "c╬\\min╬r+úc╬\\dev╬r = %.0f mm)"_cp,
-                 kMinClass[min_class], c_min, dc_dev, c_min + dc_dev);
-    // The bond rule c_min,b = d_s (EN 1992-1-1 4.4.1.2(3)) governs bars
-    // thicker than c_min.
-    if (eurocode)
-      std::fprintf(doc, "\n   c╬\\min,b╬r = d╬\\s╬r maßgebend für d╬\\s╬r > %.0f mm"_cp, c_min);
+    if (bar_diameter > 0.0) {
+      // c_min is the larger of the bond condition c_min,b = d_s and the
+      // durability value (EN 1992-1-1 4.4.1.2, DIN 1045-1 6.3 (4)).
+      const double c_min = std::max(bar_diameter, c_min_dur);
+      std::fprintf(doc,
+                   "  (Min: %s,  c╬\\min╬r = %.0f mm, úc╬\\dev╬r = %.0f mm, c╬\\nom╬r = "
+                   "c╬\\min╬r+úc╬\\dev╬r = %.0f mm)"_cp,
+                   kMinClass[min_class], c_min, dc_dev, c_min + dc_dev);
+      std::fprintf(doc,
+                   "\n   c╬\\min╬r = max(c╬\\min,b╬r = d╬\\s╬r = %.0f mm; c╬\\min,dur╬r = "
+                   "%.0f mm): c╬\\%s╬r maßgebend"_cp,
+                   bar_diameter, c_min_dur, bar_diameter > c_min_dur ? "min,b" : "min,dur");
+    } else {
+      std::fprintf(doc,
+                   "  (Min: %s,  c╬\\min╬r = %.0f mm, úc╬\\dev╬r = %.0f mm, c╬\\nom╬r = "
+                   "c╬\\min╬r+úc╬\\dev╬r = %.0f mm)"_cp,
+                   kMinClass[min_class], c_min_dur, dc_dev, c_min_dur + dc_dev);
+      // The bond rule c_min,b = d_s (EN 1992-1-1 4.4.1.2(3)) governs bars
+      // thicker than c_min.
+      if (eurocode)
+        std::fprintf(doc, "\n   c╬\\min,b╬r = d╬\\s╬r maßgebend für d╬\\s╬r > %.0f mm"_cp,
+                     c_min_dur);
+    }
   }
   Out(doc, "\n");
 }

@@ -24,10 +24,12 @@ void Write_Input_Listing(FILE* document, Stairs_Record* record);
 // with the class name of the annex block and, with_cover nonzero, the
 // minimum concrete class and the concrete cover (mm). eurocode nonzero
 // applies the rules of EN 1992-1-1 (c_min at least 10 mm), else those of
-// DIN 1045-1. Nothing for an index of 0 or below, an index beyond the
+// DIN 1045-1. bar_diameter (mm) above 0: c_min is the larger of the bond
+// condition c_min,b = d_s and the durability value, and a second line says
+// which governs. Nothing for an index of 0 or below, an index beyond the
 // block's 12 exposure classes or a null block.
 void Write_Exposure_Class_Line(FILE* document, int exposure_index, const NA_EC2_Block* block,
-                               int eurocode, int with_cover);
+                               int eurocode, int with_cover, double bar_diameter = 0.0);
 
 // Writes the design basis block of the record. No result; nothing for a
 // null document or record, and nothing unless the print control asks for
