@@ -187,6 +187,7 @@ TEST_F(CalcDriverTest, CheckSelectionFollowsTheDesignCode) {
 
 TEST_F(CalcDriverTest, FailedStageWritesItsLineAndTheNextRequestCalculatesAgain) {
   rec_.flight_count = 3;
+  rec_.total_rise = 3 * 137.5;  // storeys as high as the default's
   g_fail_type = 1;
   EXPECT_EQ(Run(), 1);
   EXPECT_NE(Errors().find(" Berechnung abgebrochen: Treppenlauf 2 (Status 1)\n"),
@@ -203,6 +204,7 @@ TEST_F(CalcDriverTest, FailedStageWritesItsLineAndTheNextRequestCalculatesAgain)
 TEST_F(CalcDriverTest, FewerFlightsClearEveryBlockOfTheLargerStaircase) {
   rec_.print_landings = 0;  // blocks are cleared whether landings are analysed or not
   rec_.flight_count = 4;
+  rec_.total_rise = 4 * 137.5;
   ASSERT_EQ(Run(), 0);
   EXPECT_EQ(rec_.calc_state, 3);
   EXPECT_EQ(rec_.landing_result_count, 4);
@@ -307,14 +309,15 @@ TEST_F(CalcDriverTest, DocumentGeometryIsTheAnalysedOne) {
   };
   for (const auto& c : cases) EXPECT_NEAR(c.value, c.expected, 1e-12) << c.what;
 
-  rec_.riser = 2 * s;
+  // A riser the storey height still leaves a compensating step for.
+  rec_.riser = 1.1 * s;
   EXPECT_DOUBLE_EQ(Analysed_Geometry_Of(&rec_).flights[0].slope, alpha);
   EXPECT_DOUBLE_EQ(Analysed_Flight_Geometry(&rec_, 0).slope, alpha);
   Clear_Stairs_Results(&rec_);
   EXPECT_EQ(rec_.analysed.filled, 0);
-  EXPECT_NEAR(Analysed_Flight_Geometry(&rec_, 0).slope, std::atan2(2 * s, a), 1e-12);
+  EXPECT_NEAR(Analysed_Flight_Geometry(&rec_, 0).slope, std::atan2(1.1 * s, a), 1e-12);
   ASSERT_EQ(Run(), 0) << Errors();
-  EXPECT_NEAR(rec_.analysed.flights[0].slope, std::atan2(2 * s, a), 1e-12);
+  EXPECT_NEAR(rec_.analysed.flights[0].slope, std::atan2(1.1 * s, a), 1e-12);
 
   // A calculation that stops at the input leaves no analysed geometry.
   rec_.flight_count = 0;

@@ -148,8 +148,11 @@ TEST_F(StairsFileTest, RoundTripOfVersion10) {
   a_.print_selection_index = -1;
   a_.lower_landing_support = 1;  // no one-way question
   a_.upper_landing_support = 1;
-  // Risers of 10 cm from the total rise.
+  // Risers of 10 cm from the total rise, and the steps of 10 cm as well; a
+  // flight a person walks.
   a_.total_rise = 10.0 * a_.flight_count * a_.steps_per_flight;
+  a_.riser = 10;
+  a_.flight_width = 115.5;
 
   const std::string path = Path("round.inp");
   ASSERT_EQ(Write(path, &a_), 0);
