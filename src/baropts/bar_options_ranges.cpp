@@ -12,6 +12,9 @@
 namespace {
 
 constexpr double kMaxAxisDistance = 500.0;  // cm, as the slabs' thickness
+// cm: bars in the face of the concrete leave the crack and stress checks no
+// cracked state they can find in reasonable time.
+constexpr double kMinAxisDistance = 0.1;
 constexpr double kMaxBarDiameter = 50.0;    // mm
 constexpr double kMinBarDiameter = 4.0;     // mm, the smallest bar of a mesh
 const char* const kDensityUnit = "kg/m\xFA";  // 0xFA: ³ in the screen font
@@ -29,8 +32,9 @@ void Out_Of_Range(char* why, std::size_t size, const char* name, const char* uni
 // The first diameter of each face is the one the crack checks take; the
 // second (0: none) is optional.
 const Bar_Option_Range Bar_Option_Ranges[] = {
-    {"Axis_Dist_Top", "Achsabstand der Bewehrung oben", "cm", 0, kMaxAxisDistance},
-    {"Axis_Dist_Bottom", "Achsabstand der Bewehrung unten", "cm", 0, kMaxAxisDistance},
+    {"Axis_Dist_Top", "Achsabstand der Bewehrung oben", "cm", kMinAxisDistance, kMaxAxisDistance},
+    {"Axis_Dist_Bottom", "Achsabstand der Bewehrung unten", "cm", kMinAxisDistance,
+     kMaxAxisDistance},
     {"Axis_Dist_Left", "Achsabstand der Bewehrung links", "cm", 0, kMaxAxisDistance},
     {"Axis_Dist_Right", "Achsabstand der Bewehrung rechts", "cm", 0, kMaxAxisDistance},
     {"Din_Bar_Dia_Top", "Stabdurchmesser oben (DIN 1045-1)", "mm", kMinBarDiameter,

@@ -4,6 +4,8 @@
 
 #include "baropts/stress_strain_blocks.hpp"
 
+#include "baropts/bar_options_ranges.hpp"
+
 #include <cmath>
 #include <cstdio>
 
@@ -155,6 +157,10 @@ int Concrete_Curve_Block(int area, int width, int x, int* y, int editable) {
     Text(area, x, y0, "Beton-Kennlinie frei definiert:", style.normal_font, colour);
   }
   Law_Row(area, x, r + kRow, "f", 6, "ck", true, &m.fck, "   %5.1f", "MN/m²"_cp, active);
+  // Normal concrete up to C100/115: a value beyond is refused and the field
+  // keeps the one it showed.
+  SV_Set_Named_Value_Range(area, kFree_Fck_Min, kFree_Fck_Max, "Druckfestigkeit fck",
+                           "MN/m²"_cp);
   Law_Row(area, x, r + 2 * kRow, "¥"_cp, 7, "c2", true, &m.eps_c2, "   %5.3f", "ë"_cp, active);
   Law_Row(area, x, r + 3 * kRow, "¥"_cp, 7, "c2u", true, &m.eps_c2u, "   %5.3f", "ë"_cp, active);
   Law_Row(area, x, r + 4 * kRow, "n", 8, "c", false, &m.n_c, "   %5.2f", nullptr, active);

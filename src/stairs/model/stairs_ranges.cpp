@@ -193,6 +193,28 @@ bool Stairs_Record_In_Range(const Stairs_Record* r, char* text, std::size_t size
                            l.thickness);
     return false;
   }
+  // The reinforcement of a landing lies inside its slab, as the loads
+  // dialog holds it: bars in the face leave its checks no cracked state
+  // they find in reasonable time.
+  struct Cover {
+    double value;
+    bool present;
+    const char* name;
+  } covers[] = {
+      {r->lower_landing_cover_top, true, "Achsabstand Podest unten oben"},
+      {r->lower_landing_cover_bottom, true, "Achsabstand Podest unten unten"},
+      {r->upper_landing_cover_top, true, "Achsabstand Podest oben oben"},
+      {r->upper_landing_cover_bottom, true, "Achsabstand Podest oben unten"},
+      {r->intermediate_landing_cover_top, r->flight_count > 1, "Achsabstand Zwischenpodest oben"},
+      {r->intermediate_landing_cover_bottom, r->flight_count > 1,
+       "Achsabstand Zwischenpodest unten"},
+  };
+  for (const Cover& c : covers) {
+    if (!c.present || c.value >= kStairsMinAxisDistance) continue;
+    Format_Range_Violation(text, size, {c.name, "cm", kStairsMinAxisDistance, kStairsMaxThickness},
+                           c.value);
+    return false;
+  }
   // The flight stands no steeper than a ladder.
   if (r->riser > kStairsMaxSlope * r->tread) {
     if (text && size)

@@ -26,6 +26,7 @@ inline constexpr double kStairsMinStep = 0.1;        // cm, tread and riser
 // cm: the smallest usable width of a flight in buildings (DIN 18065, stairs
 // that are not required by the building code).
 inline constexpr double kStairsMinFlightWidth = 50.0;
+inline constexpr double kStairsMinAxisDistance = 0.1; // cm, landing reinforcement
 inline constexpr double kStairsMaxStep = 500.0;      // cm, tread and riser
 inline constexpr double kStairsMaxSlope = 10.0;      // riser per tread
 inline constexpr double kStairsMaxLoad = 10000.0;    // kN/m², kN/m³
