@@ -21,6 +21,7 @@
 #include "material/grade_lists.hpp"
 #include "material/material_tables.hpp"
 #include "stairs/analysis/calc_driver.hpp"
+#include "stairs/model/exposure_minimum.hpp"
 #include "stairs/model/stairs_ranges.hpp"
 #include "stairs/model/stairs_record.hpp"
 
@@ -333,6 +334,10 @@ void Write_Dimensions(FILE* doc, const Stairs_Record& r, bool has_landings) {
   std::fprintf(doc, " Betonstahl %s\n", Rebar_List_Text(rebar_pos, kListCode, 0));
   if (exposure > 0)
     Write_Exposure_Class_Line(doc, exposure, Get_NA_EC2_Block(), en ? 1 : 0, additional ? 1 : 0);
+  // A concrete below the exposure's minimum class, said where the class is.
+  char below[256];
+  if (const int finding = Stairs_Exposure_Check(&r, below, sizeof below); finding != 0)
+    std::fprintf(doc, " %s: %s\n", finding == 2 ? "Fehler" : "Hinweis", below);
 }
 
 // ---- loads -------------------------------------------------------------------------
@@ -506,16 +511,10 @@ void Write_Exposure_Class_Line(FILE* doc, int i, const NA_EC2_Block* block, int 
   // The annex block holds 12 exposure classes; any other index (or no
   // block) has no class to name.
   if (!doc || !block || i <= 0 || i >= kExposureClasses) return;
-  static const char* const kMinClass[] = {" C12/15", " C16/20", " C20/25",
-                                          " C25/30", " C30/37", " C35/45"};
   // The minimum strength classes of the German rules, and those that
-  // EN 1992-1-1 Annex E (Table E.1N) recommends; classes "---", X0, XC1 ..
-  // XC4, XD1 .. XD3, XS1 .. XS3.
-  static const int kMinClassPos[kExposureClasses] = {0, 0, 1, 1, 2, 3, 4, 5, 5, 4, 5, 5};
-  static const int kRecommendedMinClassPos[kExposureClasses] = {0, 0, 2, 3, 4, 4,
-                                                                4, 4, 5, 4, 5, 5};
+  // EN 1992-1-1 Annex E (Table E.1N) recommends.
   const bool recommended = eurocode && block->variant == 0;
-  const int min_class = recommended ? kRecommendedMinClassPos[i] : kMinClassPos[i];
+  const int min_class = Exposure_Minimum_Class(i, recommended);
   std::fprintf(doc, " Expositionsklasse  %.5s", block->exposure_name[i]);
   if (with_cover) {
     double c_min =
@@ -530,7 +529,7 @@ void Write_Exposure_Class_Line(FILE* doc, int i, const NA_EC2_Block* block, int 
     std::fprintf(doc,
                  "  (Min: %s,  c╬\\min╬r = %.0f mm, úc╬\\dev╬r = %.0f mm, c╬\\nom╬r = "
                  "c╬\\min╬r+úc╬\\dev╬r = %.0f mm)"_cp,
-                 kMinClass[min_class], c_min, dc_dev, c_min + dc_dev);
+                 Minimum_Class_Text(min_class), c_min, dc_dev, c_min + dc_dev);
     // The bond rule c_min,b = d_s (EN 1992-1-1 4.4.1.2(3)) governs bars
     // thicker than c_min.
     if (eurocode)
