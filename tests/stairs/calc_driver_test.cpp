@@ -13,12 +13,15 @@
 #include "baropts/bar_options.hpp"
 #include "baropts/bar_options_text.hpp"
 #include "common/memory.hpp"
+#include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
 #include "headless.hpp"
 #include "stairs/analysis/analysed_geometry.hpp"
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/analysis/flight_beam.hpp"
 #include "stairs/analysis/result_blocks.hpp"
+#include "material/grade_lists.hpp"
+#include "stairs/model/exposure_minimum.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 namespace {
@@ -323,4 +326,44 @@ TEST_F(CalcDriverTest, DocumentGeometryIsTheAnalysedOne) {
   rec_.flight_count = 0;
   EXPECT_NE(Run(), 0);
   EXPECT_EQ(rec_.analysed.filled, 0);
+}
+
+// The minimum strength class of the exposure class (DIN 1045-1 Table 3):
+// binding under DIN 1045-1, where a weaker concrete is not designed; a
+// warning of the error list under EN 1992-1-1 (Table E.1N, informative).
+TEST_F(CalcDriverTest, ConcreteBelowTheExposuresMinimumClass) {
+  rec_.print_flight = rec_.print_consoles = rec_.print_landings = 0;
+  const int c25 = Concrete_Class_To_List(8, 1, 0);  // C25/30
+  const struct {
+    int code, exposure, finding;
+    const char* line;
+  } cases[] = {
+      {0, 2, 0, nullptr},  // XC1: C16/20
+      {0, 5, 0, nullptr},  // XC4: C25/30, as the concrete
+      {0, 6, 2,            // XD1: C30/37
+       " Berechnung abgebrochen: Betonfestigkeitsklasse C25/30 (fck = 25 N/mm²) unter der "
+       "Mindestfestigkeitsklasse C30/37 der Expositionsklasse XD1 (DIN 1045-1, Tabelle 3)\n"_cp},
+      {0, 11, 2,  // XS3: C35/45
+       " Berechnung abgebrochen: Betonfestigkeitsklasse C25/30 (fck = 25 N/mm²) unter der "
+       "Mindestfestigkeitsklasse C35/45 der Expositionsklasse XS3 (DIN 1045-1, Tabelle 3)\n"_cp},
+      {2, 11, 1, " Warnung: Betonfestigkeitsklasse C25/30 (fck = 25 N/mm²) unter der "
+                 "Mindestfestigkeitsklasse C35/45 der Expositionsklasse XS3 (EN 1992-1-1"_cp},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.exposure);
+    rec_.design_code = c.code;
+    Bar_Options_Record& o = *rec_.bar_options;
+    o.Din_Concrete_Pos = o.Ec2_Concrete_Pos = c25;
+    o.Din_Exposure_XC = o.Ec2_Exposure_XC = c.exposure;
+    Invalidate_Stairs_Snapshot();
+    std::fclose(errors_);
+    errors_ = std::tmpfile();
+    EXPECT_EQ(Stairs_Exposure_Check(&rec_, nullptr, 0), c.finding);
+    EXPECT_EQ(Run(), c.finding == 2 ? 1 : 0) << Errors();
+    if (c.line) {
+      EXPECT_NE(Errors().find(c.line), std::string::npos) << Errors();
+    } else {
+      EXPECT_EQ(Errors(), "");
+    }
+  }
 }
