@@ -257,7 +257,20 @@ TEST_F(StairsDialogsTest, FreeConcreteCancelledAndReopenedKeepsItsValues) {
                                      "button 1\n"));
   EXPECT_EQ(Material_Dialog(&r), 0);
   EXPECT_EQ(Count_Of(host_.Transcript(), "Bitte "), 1) << host_.Transcript();
+  EXPECT_NE(host_.Transcript().find("| Stauchung eps_c2 = 3.6 Promille größer als die "
+                                    "Bruchstauchung eps_c2u = 3.5 Promille\n| Bitte"),
+            std::string::npos)
+      << host_.Transcript();
   EXPECT_DOUBLE_EQ(r.bar_options->Din_Eps_C2, -2.4);
+
+  // A strength beyond C100/115 is refused in its field, which keeps 30.
+  ASSERT_NO_FATAL_FAILURE(Run_Script(kRulesView.Field(100, 41, "100000") + "button 2\n"));
+  EXPECT_EQ(Material_Dialog(&r), 1);
+  EXPECT_NE(host_.Transcript().find("| Druckfestigkeit fck = 100000 MN/m² außerhalb des "
+                                    "zulässigen Bereichs 12 bis 100 MN/m²\n"),
+            std::string::npos)
+      << host_.Transcript();
+  EXPECT_DOUBLE_EQ(r.bar_options->Din_Fck, 30);
   Bar_Options_Free(r.bar_options);
 }
 
