@@ -13,7 +13,8 @@
 
 namespace {
 
-const char* const kClassText[] = {" C12/15", " C16/20", " C20/25", " C25/30", " C30/37", " C35/45"};
+const char* const kClassText[] = {" C12/15", " C16/20", " C20/25",
+                                  " C25/30", " C30/37", " C35/45"};
 const double kClassFck[] = {12, 16, 20, 25, 30, 35};
 constexpr int kClassCount = static_cast<int>(sizeof kClassFck / sizeof kClassFck[0]);
 
@@ -52,7 +53,8 @@ int Stairs_Exposure_Check(const Stairs_Record* r, char* text, std::size_t size) 
   const bool recommended = en && block && block->variant == 0;
   const int minimum = Exposure_Minimum_Class(exposure, recommended);
   const int position = en ? o.Ec2_Concrete_Pos : o.Din_Concrete_Pos;
-  const double fck = -Stairs_List_Concrete_Strength(position, en ? o.Ec2_Fck : o.Din_Fck, kListCode);
+  const double fck =
+      -Stairs_List_Concrete_Strength(position, en ? o.Ec2_Fck : o.Din_Fck, kListCode);
   if (fck >= Minimum_Class_Fck(minimum) - 1e-9) return 0;
   const char* grade = Concrete_List_Text(position, kListCode);
   while (grade && *grade == ' ') ++grade;

@@ -334,6 +334,11 @@ int Write_Rows_(std::FILE* f, Stairs_Record* r) {
 int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
   if (!f || !r) return Read_Failed();
   Value_Reader in(f);
+  // A dimension, load or limit: a text that is no number is named by the
+  // field's range.
+  const auto dbl = [&in, r](double Stairs_Record::*field) {
+    in.Dbl(r->*field, Stairs_Field_Range(field));
+  };
 
   int32_t version = 0;
   in.Int(version);
@@ -358,20 +363,20 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
   in.Int(r->step_rules_on);
   in.Int(r->adjust_step_count);
 
-  in.Dbl(r->tread_max, Stairs_Field_Range(&Stairs_Record::tread_max));
-  in.Dbl(r->riser_min, Stairs_Field_Range(&Stairs_Record::riser_min));
-  in.Dbl(r->rule_2s_plus_a_value, Stairs_Field_Range(&Stairs_Record::rule_2s_plus_a_value));
-  in.Dbl(r->rule_a_minus_s_value, Stairs_Field_Range(&Stairs_Record::rule_a_minus_s_value));
-  in.Dbl(r->rule_a_plus_s_value, Stairs_Field_Range(&Stairs_Record::rule_a_plus_s_value));
+  dbl(&Stairs_Record::tread_max);
+  dbl(&Stairs_Record::riser_min);
+  dbl(&Stairs_Record::rule_2s_plus_a_value);
+  dbl(&Stairs_Record::rule_a_minus_s_value);
+  dbl(&Stairs_Record::rule_a_plus_s_value);
 
   in.Count(r->flight_count, kRange_Flight_Count);
   in.Count(r->steps_per_flight, kRange_Steps_Per_Flight);
-  in.Dbl(r->flight_width, Stairs_Field_Range(&Stairs_Record::flight_width));
-  in.Dbl(r->flight_length, Stairs_Field_Range(&Stairs_Record::flight_length));
-  in.Dbl(r->total_rise, Stairs_Field_Range(&Stairs_Record::total_rise));
-  in.Dbl(r->slab_thickness, Stairs_Field_Range(&Stairs_Record::slab_thickness));
-  in.Dbl(r->tread, Stairs_Field_Range(&Stairs_Record::tread));
-  in.Dbl(r->riser, Stairs_Field_Range(&Stairs_Record::riser));
+  dbl(&Stairs_Record::flight_width);
+  dbl(&Stairs_Record::flight_length);
+  dbl(&Stairs_Record::total_rise);
+  dbl(&Stairs_Record::slab_thickness);
+  dbl(&Stairs_Record::tread);
+  dbl(&Stairs_Record::riser);
   in.Skip_Dbl();
   in.Skip_Dbl();
   in.Skip_Dbl();
@@ -379,59 +384,59 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
   in.Int(r->head_connection);
   in.Int(r->intermediate_connection);
 
-  in.Dbl(r->lower_landing_thickness, Stairs_Field_Range(&Stairs_Record::lower_landing_thickness));
-  in.Dbl(r->lower_landing_length, Stairs_Field_Range(&Stairs_Record::lower_landing_length));
-  in.Dbl(r->upper_landing_thickness, Stairs_Field_Range(&Stairs_Record::upper_landing_thickness));
-  in.Dbl(r->upper_landing_length, Stairs_Field_Range(&Stairs_Record::upper_landing_length));
-  in.Dbl(r->stairwell_width, Stairs_Field_Range(&Stairs_Record::stairwell_width));
-  in.Dbl(r->intermediate_landing_thickness, Stairs_Field_Range(&Stairs_Record::intermediate_landing_thickness));
-  in.Dbl(r->foot_step_on_length, Stairs_Field_Range(&Stairs_Record::foot_step_on_length));
-  in.Dbl(r->head_step_on_length, Stairs_Field_Range(&Stairs_Record::head_step_on_length));
+  dbl(&Stairs_Record::lower_landing_thickness);
+  dbl(&Stairs_Record::lower_landing_length);
+  dbl(&Stairs_Record::upper_landing_thickness);
+  dbl(&Stairs_Record::upper_landing_length);
+  dbl(&Stairs_Record::stairwell_width);
+  dbl(&Stairs_Record::intermediate_landing_thickness);
+  dbl(&Stairs_Record::foot_step_on_length);
+  dbl(&Stairs_Record::head_step_on_length);
   in.Int(r->lower_landing_support);
   in.Int(r->upper_landing_support);
   in.Int(r->intermediate_landing_support);
   in.Int(r->plate_analysis_param);
 
-  in.Dbl(r->lower_landing_cover_top, Stairs_Field_Range(&Stairs_Record::lower_landing_cover_top));
-  in.Dbl(r->lower_landing_cover_bottom, Stairs_Field_Range(&Stairs_Record::lower_landing_cover_bottom));
-  in.Dbl(r->upper_landing_cover_top, Stairs_Field_Range(&Stairs_Record::upper_landing_cover_top));
-  in.Dbl(r->upper_landing_cover_bottom, Stairs_Field_Range(&Stairs_Record::upper_landing_cover_bottom));
-  in.Dbl(r->intermediate_landing_cover_top, Stairs_Field_Range(&Stairs_Record::intermediate_landing_cover_top));
-  in.Dbl(r->intermediate_landing_cover_bottom, Stairs_Field_Range(&Stairs_Record::intermediate_landing_cover_bottom));
-  in.Dbl(r->lower_landing_base_reinf_top, Stairs_Field_Range(&Stairs_Record::lower_landing_base_reinf_top));
-  in.Dbl(r->lower_landing_base_reinf_bottom, Stairs_Field_Range(&Stairs_Record::lower_landing_base_reinf_bottom));
-  in.Dbl(r->upper_landing_base_reinf_top, Stairs_Field_Range(&Stairs_Record::upper_landing_base_reinf_top));
-  in.Dbl(r->upper_landing_base_reinf_bottom, Stairs_Field_Range(&Stairs_Record::upper_landing_base_reinf_bottom));
-  in.Dbl(r->intermediate_landing_base_reinf_top, Stairs_Field_Range(&Stairs_Record::intermediate_landing_base_reinf_top));
-  in.Dbl(r->intermediate_landing_base_reinf_bottom, Stairs_Field_Range(&Stairs_Record::intermediate_landing_base_reinf_bottom));
+  dbl(&Stairs_Record::lower_landing_cover_top);
+  dbl(&Stairs_Record::lower_landing_cover_bottom);
+  dbl(&Stairs_Record::upper_landing_cover_top);
+  dbl(&Stairs_Record::upper_landing_cover_bottom);
+  dbl(&Stairs_Record::intermediate_landing_cover_top);
+  dbl(&Stairs_Record::intermediate_landing_cover_bottom);
+  dbl(&Stairs_Record::lower_landing_base_reinf_top);
+  dbl(&Stairs_Record::lower_landing_base_reinf_bottom);
+  dbl(&Stairs_Record::upper_landing_base_reinf_top);
+  dbl(&Stairs_Record::upper_landing_base_reinf_bottom);
+  dbl(&Stairs_Record::intermediate_landing_base_reinf_top);
+  dbl(&Stairs_Record::intermediate_landing_base_reinf_bottom);
 
-  in.Dbl(r->lower_console_thickness, Stairs_Field_Range(&Stairs_Record::lower_console_thickness));
-  in.Dbl(r->upper_console_thickness, Stairs_Field_Range(&Stairs_Record::upper_console_thickness));
-  in.Dbl(r->intermediate_console_thickness, Stairs_Field_Range(&Stairs_Record::intermediate_console_thickness));
-  in.Dbl(r->lower_load_console_thickness, Stairs_Field_Range(&Stairs_Record::lower_load_console_thickness));
-  in.Dbl(r->upper_load_console_thickness, Stairs_Field_Range(&Stairs_Record::upper_load_console_thickness));
-  in.Dbl(r->intermediate_load_console_thickness, Stairs_Field_Range(&Stairs_Record::intermediate_load_console_thickness));
-  in.Dbl(r->lower_console_length, Stairs_Field_Range(&Stairs_Record::lower_console_length));
-  in.Dbl(r->upper_console_length, Stairs_Field_Range(&Stairs_Record::upper_console_length));
-  in.Dbl(r->intermediate_console_length, Stairs_Field_Range(&Stairs_Record::intermediate_console_length));
-  in.Dbl(r->lower_console_bearing_distance, Stairs_Field_Range(&Stairs_Record::lower_console_bearing_distance));
-  in.Dbl(r->upper_console_bearing_distance, Stairs_Field_Range(&Stairs_Record::upper_console_bearing_distance));
-  in.Dbl(r->intermediate_console_bearing_distance, Stairs_Field_Range(&Stairs_Record::intermediate_console_bearing_distance));
-  in.Dbl(r->lower_console_axis_distance, Stairs_Field_Range(&Stairs_Record::lower_console_axis_distance));
-  in.Dbl(r->upper_console_axis_distance, Stairs_Field_Range(&Stairs_Record::upper_console_axis_distance));
-  in.Dbl(r->intermediate_console_axis_distance, Stairs_Field_Range(&Stairs_Record::intermediate_console_axis_distance));
+  dbl(&Stairs_Record::lower_console_thickness);
+  dbl(&Stairs_Record::upper_console_thickness);
+  dbl(&Stairs_Record::intermediate_console_thickness);
+  dbl(&Stairs_Record::lower_load_console_thickness);
+  dbl(&Stairs_Record::upper_load_console_thickness);
+  dbl(&Stairs_Record::intermediate_load_console_thickness);
+  dbl(&Stairs_Record::lower_console_length);
+  dbl(&Stairs_Record::upper_console_length);
+  dbl(&Stairs_Record::intermediate_console_length);
+  dbl(&Stairs_Record::lower_console_bearing_distance);
+  dbl(&Stairs_Record::upper_console_bearing_distance);
+  dbl(&Stairs_Record::intermediate_console_bearing_distance);
+  dbl(&Stairs_Record::lower_console_axis_distance);
+  dbl(&Stairs_Record::upper_console_axis_distance);
+  dbl(&Stairs_Record::intermediate_console_axis_distance);
 
-  in.Dbl(r->unit_weight_slab, Stairs_Field_Range(&Stairs_Record::unit_weight_slab));
-  in.Dbl(r->unit_weight_steps, Stairs_Field_Range(&Stairs_Record::unit_weight_steps));
+  dbl(&Stairs_Record::unit_weight_slab);
+  dbl(&Stairs_Record::unit_weight_steps);
   in.Int(r->live_load_category);
-  in.Dbl(r->lower_landing_live_load, Stairs_Field_Range(&Stairs_Record::lower_landing_live_load));
-  in.Dbl(r->flight_live_load, Stairs_Field_Range(&Stairs_Record::flight_live_load));
-  in.Dbl(r->upper_landing_live_load, Stairs_Field_Range(&Stairs_Record::upper_landing_live_load));
-  in.Dbl(r->intermediate_landing_live_load, Stairs_Field_Range(&Stairs_Record::intermediate_landing_live_load));
-  in.Dbl(r->lower_landing_extra_dead_load, Stairs_Field_Range(&Stairs_Record::lower_landing_extra_dead_load));
-  in.Dbl(r->flight_extra_dead_load, Stairs_Field_Range(&Stairs_Record::flight_extra_dead_load));
-  in.Dbl(r->upper_landing_extra_dead_load, Stairs_Field_Range(&Stairs_Record::upper_landing_extra_dead_load));
-  in.Dbl(r->intermediate_landing_extra_dead_load, Stairs_Field_Range(&Stairs_Record::intermediate_landing_extra_dead_load));
+  dbl(&Stairs_Record::lower_landing_live_load);
+  dbl(&Stairs_Record::flight_live_load);
+  dbl(&Stairs_Record::upper_landing_live_load);
+  dbl(&Stairs_Record::intermediate_landing_live_load);
+  dbl(&Stairs_Record::lower_landing_extra_dead_load);
+  dbl(&Stairs_Record::flight_extra_dead_load);
+  dbl(&Stairs_Record::upper_landing_extra_dead_load);
+  dbl(&Stairs_Record::intermediate_landing_extra_dead_load);
 
   in.Int(r->design_code);
   if (*in.refused()) return Refused(in.refused());
@@ -531,30 +536,30 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
     r->print_elevation = r->print_plan = 1;
   }
   if (version >= 3) {
-    in.Dbl(r->tread_min, Stairs_Field_Range(&Stairs_Record::tread_min));
-    in.Dbl(r->riser_max, Stairs_Field_Range(&Stairs_Record::riser_max));
-    in.Dbl(r->rule_tolerance, Stairs_Field_Range(&Stairs_Record::rule_tolerance));
+    dbl(&Stairs_Record::tread_min);
+    dbl(&Stairs_Record::riser_max);
+    dbl(&Stairs_Record::rule_tolerance);
   } else {
     r->tread_min = std::min(r->tread_max, 22.0);
     r->riser_max = std::max(r->riser_min, 20.0);
     r->rule_tolerance = 1.5;
   }
   if (version >= 4) {
-    in.Dbl(r->lower_console_strip_width, Stairs_Field_Range(&Stairs_Record::lower_console_strip_width));
-    in.Dbl(r->upper_console_strip_width, Stairs_Field_Range(&Stairs_Record::upper_console_strip_width));
-    in.Dbl(r->intermediate_console_strip_width, Stairs_Field_Range(&Stairs_Record::intermediate_console_strip_width));
+    dbl(&Stairs_Record::lower_console_strip_width);
+    dbl(&Stairs_Record::upper_console_strip_width);
+    dbl(&Stairs_Record::intermediate_console_strip_width);
   } else {
     r->lower_console_strip_width = r->upper_console_strip_width =
         r->intermediate_console_strip_width = 0;
   }
-  if (version >= 5) in.Dbl(r->foot_step_offset, Stairs_Field_Range(&Stairs_Record::foot_step_offset));
+  if (version >= 5) dbl(&Stairs_Record::foot_step_offset);
   else r->foot_step_offset = 0;
   if (version >= 6) {
     in.Int(r->input_variant);
-    in.Dbl(r->variant2_foot_length, Stairs_Field_Range(&Stairs_Record::variant2_foot_length));
-    in.Dbl(r->variant2_head_length, Stairs_Field_Range(&Stairs_Record::variant2_head_length));
-    in.Dbl(r->variant2_foot_height, Stairs_Field_Range(&Stairs_Record::variant2_foot_height));
-    in.Dbl(r->variant2_head_height, Stairs_Field_Range(&Stairs_Record::variant2_head_height));
+    dbl(&Stairs_Record::variant2_foot_length);
+    dbl(&Stairs_Record::variant2_head_length);
+    dbl(&Stairs_Record::variant2_foot_height);
+    dbl(&Stairs_Record::variant2_head_height);
   } else {
     r->input_variant = 1;
     r->variant2_foot_length = r->variant2_head_length = 0;

@@ -13,8 +13,8 @@ const Stairs_Value_Range kRange_Flight_Count = {"Anzahl Treppenläufe"_cp, "", 1
 const Stairs_Value_Range kRange_Steps_Per_Flight = {"Anzahl Stufen pro Treppenlauf", "", 1,
                                                     kStairsMaxCount};
 const Stairs_Value_Range kRange_Plan_Length = {"Länge"_cp, "cm", 0, kStairsMaxLength};
-const Stairs_Value_Range kRange_Width = {"Breite eines Treppenlaufs", "cm", kStairsMinFlightWidth,
-                                         kStairsMaxLength};
+const Stairs_Value_Range kRange_Width = {"Breite eines Treppenlaufs", "cm",
+                                         kStairsMinFlightWidth, kStairsMaxLength};
 const Stairs_Value_Range kRange_Flight_Length = {"Länge des Treppenlaufs"_cp, "cm", kStairsMinStep,
                                                  kStairsMaxLength};
 const Stairs_Value_Range kRange_Offset = {"Versatz", "cm", -kStairsMaxLength, kStairsMaxLength};
@@ -32,8 +32,8 @@ const Stairs_Value_Range kRange_Derived_Riser = {"Stufenhöhe aus Gesamthöhe H 
                                                  kStairsMinStep, kStairsMaxStep};
 const Stairs_Value_Range kRange_Derived_Tread = {"Auftrittsbreite aus Lauflänge L / n"_cp, "cm",
                                                  kStairsMinStep, kStairsMaxStep};
-const Stairs_Value_Range kRange_Compensating_Step = {"Höhe der Ausgleichsstufe H / m - (n - 1) s"_cp,
-                                                     "cm", kStairsMinStep, kStairsMaxStep};
+const Stairs_Value_Range kRange_Compensating_Step = {
+    "Höhe der Ausgleichsstufe H / m - (n - 1) s"_cp, "cm", kStairsMinStep, kStairsMaxStep};
 const Stairs_Value_Range kRange_Steps_Length = {"Länge der Stufen n a"_cp, "cm", 0,
                                                 kStairsMaxLength};
 
