@@ -405,6 +405,12 @@ TEST_F(StairsFileTest, InputADesignCannotHonourIsRefusedWithItsReasonAndTheFileK
       {"landing axis distance 0", [](Stairs_Record& r) { r.lower_landing_cover_bottom = 0; },
        "| Achsabstand Podest unten unten = 0 cm außerhalb des zulässigen Bereichs 0.1 bis 500 "
        "cm\n"},
+      {"console axis distance 0",
+       [](Stairs_Record& r) {
+         r.foot_connection = 2;
+         r.lower_console_axis_distance = 0;
+       },
+       "| Achsabstand Konsole unten = 0 cm außerhalb des zulässigen Bereichs 0.1 bis 500 cm\n"},
       {"bar diameter -16 mm", [](Stairs_Record& r) { r.bar_options->Din_Bar_Dia_Bottom = -16; },
        "| Stabdurchmesser unten (DIN 1045-1) = -16 mm außerhalb des zulässigen Bereichs 4 bis "
        "50 mm\n"},

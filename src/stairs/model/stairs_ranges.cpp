@@ -215,6 +215,42 @@ bool Stairs_Record_In_Range(const Stairs_Record* r, char* text, std::size_t size
                            c.value);
     return false;
   }
+  // A connection over consoles has consoles, as the loads dialog holds them.
+  const bool consoles[3] = {r->foot_connection == 2, r->head_connection == 2,
+                            r->flight_count > 1 && r->intermediate_connection == 2};
+  const struct {
+    double Stairs_Record::*field[3];
+    double high;
+  } console_values[] = {
+      {{&Stairs_Record::lower_console_thickness, &Stairs_Record::upper_console_thickness,
+        &Stairs_Record::intermediate_console_thickness},
+       kStairsMaxThickness},
+      {{&Stairs_Record::lower_load_console_thickness, &Stairs_Record::upper_load_console_thickness,
+        &Stairs_Record::intermediate_load_console_thickness},
+       kStairsMaxThickness},
+      {{&Stairs_Record::lower_console_axis_distance, &Stairs_Record::upper_console_axis_distance,
+        &Stairs_Record::intermediate_console_axis_distance},
+       kStairsMaxThickness},
+      {{&Stairs_Record::lower_console_length, &Stairs_Record::upper_console_length,
+        &Stairs_Record::intermediate_console_length},
+       kStairsMaxLength},
+      {{&Stairs_Record::lower_console_bearing_distance,
+        &Stairs_Record::upper_console_bearing_distance,
+        &Stairs_Record::intermediate_console_bearing_distance},
+       kStairsMaxLength},
+  };
+  for (int i = 0; i < 3; ++i) {
+    if (!consoles[i]) continue;
+    for (const auto& v : console_values) {
+      const double value = r->*v.field[i];
+      if (value >= kStairsMinAxisDistance) continue;
+      const Stairs_Value_Range* range = Stairs_Field_Range(v.field[i]);
+      Format_Range_Violation(text, size,
+                             {range ? range->name : "", "cm", kStairsMinAxisDistance, v.high},
+                             value);
+      return false;
+    }
+  }
   // The flight stands no steeper than a ladder.
   if (r->riser > kStairsMaxSlope * r->tread) {
     if (text && size)
