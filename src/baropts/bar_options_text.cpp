@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "baropts/bar_options.hpp"
 #include "baropts/bar_options_normalise.hpp"
+#include "baropts/bar_options_ranges.hpp"
 #include "common/text/cp850.hpp"
 #include "host/desktop.h"
 #include "host/messages.h"
@@ -292,26 +294,47 @@ T* At(Bar_Options_Record* record, std::size_t offset) {
   return reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(record) + offset);
 }
 
+// Why the last read failed.
+char g_read_failure[256] = "";
+
 // Reads one value of a line into the record (placeholders are dropped).
+// A value that is not a number of its kind notes the line, the field and
+// the text found.
 bool Read_Value(std::FILE* stream, int kind, const Bar_Options_Text_Value& v,
-                Bar_Options_Record* record) {
+                Bar_Options_Record* record, int line_number) {
+  std::string token;
+  const char* field = v.name ? Bar_Option_Label(v.name) : "(reserviert)";
+  if (!Stream_Next_Token(stream, token)) {
+    std::snprintf(g_read_failure, sizeof g_read_failure,
+                  "Nachweisparameter Zeile %d, %s: Wert fehlt", line_number, field);
+    return false;
+  }
+  bool ok = false;
   switch (kind) {
     case BAR_TEXT_INT:
     case BAR_TEXT_LONG: {
-      // Read as a long and kept only when it fits the 32-bit field (the
-      // group mask is written with "%ld" but stored as an int).
-      int32_t x = 0;
-      if (!Stream_Read_Int(stream, &x)) return false;
-      if (v.name) *At<int32_t>(record, v.offset) = x;
-      return true;
+      // Kept only when it fits the 32-bit field (the group mask is written
+      // with "%ld" but stored as an int).
+      errno = 0;
+      char* end = nullptr;
+      const long x = std::strtol(token.c_str(), &end, 10);
+      ok = end != token.c_str() && *end == '\0' && errno != ERANGE && x >= INT32_MIN &&
+           x <= INT32_MAX;
+      if (ok && v.name) *At<int32_t>(record, v.offset) = static_cast<int32_t>(x);
+      break;
     }
     default: {
       double x = 0;
-      if (!Stream_Read_Double(stream, &x)) return false;
-      if (v.name) *At<double>(record, v.offset) = x;
-      return true;
+      ok = Stream_Decimal_Number(token, &x);
+      if (ok && v.name) *At<double>(record, v.offset) = x;
+      break;
     }
   }
+  if (!ok)
+    std::snprintf(g_read_failure, sizeof g_read_failure,
+                  "Nachweisparameter Zeile %d, %s: \"%.40s\" ist keine %s", line_number, field,
+                  token.c_str(), kind == BAR_TEXT_DOUBLE ? "Dezimalzahl" : "ganze Zahl");
+  return ok;
 }
 
 void Write_Line(std::FILE* stream, const Bar_Options_Text_Line& line,
@@ -467,8 +490,12 @@ Bar_Options_Record* Read_Bar_Options(int* number, std::FILE* stream) {
   if (!r) return nullptr;
   int32_t caller_number = 0;
   int32_t version = 0;
+  g_read_failure[0] = '\0';
   if (!stream || !Stream_Read_Int(stream, &caller_number) || !Stream_Read_Int(stream, &version) ||
       version > BAR_OPTIONS_TEXT_VERSION) {
+    std::snprintf(g_read_failure, sizeof g_read_failure,
+                  "Nachweisparameter Zeile 1: Nummer und Version %d..%d erwartet", 0,
+                  BAR_OPTIONS_TEXT_VERSION);
     Bar_Options_Free(r);
     return nullptr;
   }
@@ -478,8 +505,9 @@ Bar_Options_Record* Read_Bar_Options(int* number, std::FILE* stream) {
       for (int k = 0; k < line.count; ++k) {
         const Bar_Options_Text_Value& v = line.values[k];
         if (version < v.since) continue;
-        const bool ok = (version == 52 && v.word_in_52) ? Stream_Skip_Token(stream)
-                                                         : Read_Value(stream, line.kind, v, r);
+        const bool ok = (version == 52 && v.word_in_52)
+                            ? Stream_Skip_Token(stream)
+                            : Read_Value(stream, line.kind, v, r, i + 2);
         if (!ok) {
           Bar_Options_Free(r);
           return nullptr;
@@ -493,6 +521,8 @@ Bar_Options_Record* Read_Bar_Options(int* number, std::FILE* stream) {
   if (number) *number = caller_number;
   return r;
 }
+
+const char* Bar_Options_Read_Failure() { return g_read_failure; }
 
 void Reset_Bar_Options_Reader() {
   g_flange_question_pending = true;

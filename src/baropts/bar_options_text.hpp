@@ -57,6 +57,9 @@ void Write_Bar_Options_Safe(Bar_Options_Record* record, int number, std::FILE* s
 // Shows no message, except the one-time flange-width question of old files
 // of applications 105 and 115.
 Bar_Options_Record* Read_Bar_Options(int* number, std::FILE* stream);
+// Why the last Read_Bar_Options returned null: the line, the field and the
+// text found in place of its number ("" after a read that succeeded).
+const char* Bar_Options_Read_Failure();
 
 // Restores the reader's module state (the flange-width question is asked
 // again, the kept answer is dropped).

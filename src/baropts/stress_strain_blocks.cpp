@@ -4,6 +4,8 @@
 
 #include "baropts/stress_strain_blocks.hpp"
 
+#include "baropts/bar_options_ranges.hpp"
+
 #include <cmath>
 #include <cstdio>
 
@@ -58,14 +60,23 @@ void Symbol(int area, int x, int y, const char* symbol, int sub_dx, const char* 
 
 // One row of a law: label with subscript, the "-" of compressive values,
 // the field (clamped to non-negative values) and the unit.
+// A field with a range refuses a value outside it by name and keeps the
+// value it showed.
+struct Row_Range {
+  const char* name;
+  double low, high;
+};
+
 void Law_Row(int area, int x, int y, const char* symbol, int sub_dx, const char* sub,
-             bool minus, double* value, const char* format, const char* unit, int* active) {
+             bool minus, double* value, const char* format, const char* unit, int* active,
+             const Row_Range* range = nullptr) {
   const int colour = Curve_Block_Text_Colour;
   const int font = Bar_Options_Page_Style.normal_font;
   Symbol(area, x, y, symbol, sub_dx, sub, colour);
   if (minus) Text(area, x + kSignDx, y, "-", font, colour);
   SV_Add_Edit_Double(area, x + kFieldDx, y, value, format, font, colour, active);
   SV_Set_Change_Callback(area, Clamp_Non_Negative_Callback);
+  if (range) SV_Set_Named_Value_Range(area, range->low, range->high, range->name, unit);
   if (unit) Text(area, x + kUnitDx, y, unit, font, colour);
 }
 
@@ -154,7 +165,9 @@ int Concrete_Curve_Block(int area, int width, int x, int* y, int editable) {
   } else if (app != kAppStairs) {
     Text(area, x, y0, "Beton-Kennlinie frei definiert:", style.normal_font, colour);
   }
-  Law_Row(area, x, r + kRow, "f", 6, "ck", true, &m.fck, "   %5.1f", "MN/m²"_cp, active);
+  // Normal concrete up to C100/115.
+  static const Row_Range kFck = {"Druckfestigkeit fck", kFree_Fck_Min, kFree_Fck_Max};
+  Law_Row(area, x, r + kRow, "f", 6, "ck", true, &m.fck, "   %5.1f", "MN/m²"_cp, active, &kFck);
   Law_Row(area, x, r + 2 * kRow, "¥"_cp, 7, "c2", true, &m.eps_c2, "   %5.3f", "ë"_cp, active);
   Law_Row(area, x, r + 3 * kRow, "¥"_cp, 7, "c2u", true, &m.eps_c2u, "   %5.3f", "ë"_cp, active);
   Law_Row(area, x, r + 4 * kRow, "n", 8, "c", false, &m.n_c, "   %5.2f", nullptr, active);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -57,12 +58,37 @@ bool Stream_Read_Int(std::FILE* stream, std::int32_t* value) {
   return true;
 }
 
+bool Stream_Decimal_Number(const std::string& token, double* value) {
+  // strtod also takes "nan", "inf" and hexadecimal numbers, which no writer
+  // of these forms produces: only a sign, digits, one point and an exponent.
+  std::size_t i = 0;
+  const std::size_t n = token.size();
+  if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < n && std::isdigit(static_cast<unsigned char>(token[i]))) ++i, ++digits;
+  if (i < n && token[i] == '.') {
+    ++i;
+    while (i < n && std::isdigit(static_cast<unsigned char>(token[i]))) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < n && (token[i] == 'e' || token[i] == 'E')) {
+    ++i;
+    if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
+    std::size_t exponent = 0;
+    while (i < n && std::isdigit(static_cast<unsigned char>(token[i]))) ++i, ++exponent;
+    if (exponent == 0) return false;
+  }
+  if (i != n) return false;
+  errno = 0;
+  const double v = std::strtod(token.c_str(), nullptr);
+  // Beyond the range of a double: strtod answers infinity.
+  if (!std::isfinite(v)) return false;
+  if (value) *value = v;
+  return true;
+}
+
 bool Stream_Read_Double(std::FILE* stream, double* value) {
   std::string token;
   if (!Stream_Next_Token(stream, token)) return false;
-  char* end = nullptr;
-  const double v = std::strtod(token.c_str(), &end);
-  if (end == token.c_str() || *end != '\0') return false;
-  *value = v;
-  return true;
+  return Stream_Decimal_Number(token, value);
 }

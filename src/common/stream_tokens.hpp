@@ -16,4 +16,9 @@ bool Stream_Skip_Token(std::FILE* stream);
 bool Stream_Read_Long(std::FILE* stream, long* value);
 // The value must fit 32 bits.
 bool Stream_Read_Int(std::FILE* stream, std::int32_t* value);
+// A decimal number as the writers print it ("%lf", "%g"): a sign, digits
+// with at most one point, an exponent; "nan", "inf", hexadecimal numbers and
+// numbers beyond the range of a double are refused.
 bool Stream_Read_Double(std::FILE* stream, double* value);
+// The same test on a token already read; the value only when it passes.
+bool Stream_Decimal_Number(const std::string& token, double* value);

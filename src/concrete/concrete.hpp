@@ -111,8 +111,13 @@ struct Design_Mode_Switches_Record {
 };
 extern Design_Mode_Switches_Record Design_Mode_Switches;
 
+// A section with two layers (modes 0 and 1) whose layers do not lie inside
+// its depth (both within 0 … total depth, total depth > 0: an axis distance
+// below 0 leaves the bars outside) is not designed: the result is 1 with
+// the failed result's values.
 int Design_Section(Concrete_Section_Record* rec, double N, double M, double safety_factor,
                    int mode, Section_Design_Result* result);
+bool Section_Layers_Inside(const Concrete_Section_Record* rec);
 // Design_Section keeps the designs it made (while on; off by default) and
 // answers a repeat of the same section, forces, safety factor, mode and
 // switches from them: the result, the record, the work section and the bar
@@ -139,10 +144,17 @@ double Variable_Safety_Factor(double steel_strain);
 // given when |given| >= 1e-5, else the variable factor of the strain.
 double Required_Safety_Factor(double given, double steel_strain);
 
-// Equal bar areas with the (variable) safety factor.
+// Equal bar areas with the (variable) safety factor.  The walk over the
+// ultimate strain polygon evaluates the section at most
+// kMaxSymmetricEvaluations times (its root searches included): a section
+// whose bars lie outside it, or forces it cannot take, end there with the
+// result 1 instead of refining the walk without end.
+inline constexpr long kMaxSymmetricEvaluations = 20000;
 double Residual_Variable_Safety(double t, std::intptr_t context);
 int Design_Symmetric_Variable_Safety(int count, Section_Design_Result* result, double N,
                                      double M, double gamma);
+// The evaluations the last Design_Symmetric_Variable_Safety made.
+long Last_Symmetric_Design_Evaluations();
 
 int Apply_Minimum_Reinforcement(const Concrete_Section_Record* rec, double* areas,
                                 const double* depths, int first, int second, int count,

@@ -269,11 +269,21 @@ int Design_Equal_Layers_Iterative(int count, Section_Design_Result* res, double 
   return std::fabs(best.lam / best.gamma - 1.0) <= 0.0025 ? 0 : -2;
 }
 
+bool Section_Layers_Inside(const Concrete_Section_Record* rec) {
+  if (!rec) return false;
+  const double h = rec->total_depth, top = rec->top_layer_depth, bottom = rec->bottom_layer_depth;
+  return h > 0.0 && top >= 0.0 && top <= h && bottom >= 0.0 && bottom <= h;
+}
+
 namespace {
 
 int Design_Section_Fresh(Concrete_Section_Record* rec, double N, double M, double sf, int mode,
                          Section_Design_Result* res) {
   Clear_Result(res);
+  if ((mode == 0 || mode == 1) && !Section_Layers_Inside(rec)) {
+    Write_Failure(res);
+    return 1;
+  }
   Design_Bar_List& bl = Design_Bar_List_State;
   int r = 0;
   if (mode == 1) {

@@ -42,7 +42,13 @@ struct Plane_Eval {
   double et, eb, gamma, RN, RM, A, Nc, Mc;
 };
 
+// Evaluations of the current design, against kMaxSymmetricEvaluations.
+long g_evaluations = 0;
+bool g_exhausted = false;
+
+
 Plane_Eval Evaluate_(const Variable_Safety_Context& c, const Pivots& p, double ea, double eb) {
+  if (++g_evaluations > kMaxSymmetricEvaluations) g_exhausted = true;
   Plane_Eval v{};
   const double h = c.rec->total_depth;
   v.et = c.orientation ? ea : eb;
@@ -77,8 +83,12 @@ double Residual_Variable_Safety(double t, std::intptr_t context) {
   return Evaluate_(c, p, ea, eb).RM;
 }
 
+long Last_Symmetric_Design_Evaluations() { return g_evaluations; }
+
 int Design_Symmetric_Variable_Safety(int count, Section_Design_Result* res, double N, double M,
                                      double gamma) {
+  g_evaluations = 0;
+  g_exhausted = false;
   const Concrete_Section_Record* rec = &Design_Work_Section;
   const Section_Concrete_Law& cl = rec->concrete;
   const double h = rec->total_depth;
@@ -129,7 +139,7 @@ int Design_Symmetric_Variable_Safety(int count, Section_Design_Result* res, doub
                                      cl.eps_cu, dt);
       walked += dt;
       ++steps_in_orientation;
-      if (rc == 1) break;
+      if (rc == 1 || g_exhausted) break;
       Plane_Eval v = Evaluate_(c, p, ea, eb);
       last = v;
       bool m_change = (prev.RM < 0.0) != (v.RM < 0.0) &&
@@ -147,6 +157,7 @@ int Design_Symmetric_Variable_Safety(int count, Section_Design_Result* res, doub
         int status = 0;
         double t = Find_Root_Brent(0.0, dt, Residual_Variable_Safety, 1000, 1e-20, 0.1 * tol_M,
                                    reinterpret_cast<std::intptr_t>(&rc_ctx), &status);
+        if (g_exhausted) break;
         if (status > 0) {
           double a2 = pa, b2 = pb;
           Step_Ultimate_Polygon(&a2, &b2, p.z_a, p.z_s, p.z_b, p.z_C, p.e_su, cl.eps_c2,
@@ -190,8 +201,10 @@ int Design_Symmetric_Variable_Safety(int count, Section_Design_Result* res, doub
         }
       }
       prev = v;
-      if (rc == -2 || std::fabs(walked) > std::fabs(L)) break;
+      // A step of no length (or none at all) never walks the polygon.
+      if (rc == -2 || !(std::fabs(walked) <= std::fabs(L)) || !(std::fabs(dt) > 0.0)) break;
     }
+    if (g_exhausted) break;
     steps *= 10;
     if (steps_in_orientation > 5000) {
       ++flips;

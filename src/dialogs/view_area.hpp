@@ -102,6 +102,8 @@ struct Scrollable_View_Item {
   const SV_Choice_Entry* entries = nullptr;  // kind 16
   bool ranged = false;             // kind 10: a typed value outside [low, high] is refused
   double low = 0, high = 0;
+  const char* range_name = nullptr;  // the value's name in the refusal, null: "Wert"
+  const char* range_unit = nullptr;
   Scrollable_View_Item* next = nullptr;
 };
 
@@ -209,6 +211,10 @@ void SV_Set_Change_Callback(int slot, SV_Change_Callback callback);
 // refused with a message and the field keeps its value (the change
 // callback is not called then).
 void SV_Set_Value_Range(int slot, double low, double high);
+// The same, with the name and unit the refusal gives the value (both kept
+// as pointers: static texts).
+void SV_Set_Named_Value_Range(int slot, double low, double high, const char* name,
+                              const char* unit);
 void SV_Cut_At_Marker(int slot, int id);
 
 // ---- painting, hover, events -----------------------------------------------

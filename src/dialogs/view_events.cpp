@@ -64,9 +64,13 @@ int Edit_Field(Scrollable_View_Area* a, Scrollable_View_Item* it, const Frame& f
       r = Short_Edit_Float(ix - 8, iy - 14, it->text, it->number);
       if (it->ranged && it->number &&
           !(*it->number >= it->low && *it->number <= it->high)) {
-        char line[160];
-        std::snprintf(line, sizeof line, "Wert %g außerhalb des zulässigen Bereichs %g bis %g"_cp,
-                      *it->number, it->low, it->high);
+        char line[256];
+        const char* unit = it->range_unit && *it->range_unit ? it->range_unit : nullptr;
+        std::snprintf(line, sizeof line,
+                      "%s %s%g%s%s außerhalb des zulässigen Bereichs %g bis %g%s%s"_cp,
+                      it->range_name ? it->range_name : "Wert", it->range_name ? "= " : "",
+                      *it->number, unit ? " " : "", unit ? unit : "", it->low, it->high,
+                      unit ? " " : "", unit ? unit : "");
         *it->number = before;
         Init_Message();
         Fill_Message(line);

@@ -430,6 +430,17 @@ void SV_Set_Value_Range(int slot, double low, double high) {
   }
 }
 
+void SV_Set_Named_Value_Range(int slot, double low, double high, const char* name,
+                              const char* unit) {
+  if (Scrollable_View_Item* it = Last_Of_Kind(slot, SV_EDIT_DOUBLE)) {
+    it->ranged = true;
+    it->low = low;
+    it->high = high;
+    it->range_name = name;
+    it->range_unit = unit;
+  }
+}
+
 void SV_Cut_At_Marker(int slot, int id) {
   Scrollable_View_Area* a = SV_Area(slot);
   if (!a) return;

@@ -232,12 +232,13 @@ TEST_F(StressStrainBlocks, SheetStoresTypedAndComputedValuesOnlyOnOk) {
   };
   double values[7];
 
-  // Cancelled: the values stay; the typed negative strength was clamped.
+  // Cancelled: the values stay; the typed negative strength was refused
+  // (below C12/15) and the field kept its 30.
   Start(edit("-35") + "button 11\n", 58);
   std::memcpy(values, start, sizeof values);
   EXPECT_EQ(Material_Curve_Sheet(1, 1, values), 0);
   for (int i = 0; i < 7; ++i) EXPECT_DOUBLE_EQ(values[i], start[i]) << i;
-  EXPECT_DOUBLE_EQ(Free_Material_State.fck, 0);
+  EXPECT_DOUBLE_EQ(Free_Material_State.fck, 30);
 
   // Confirmed: strains come back negative, the density is not written.
   Start(edit("35") + "button 13\n", 58);

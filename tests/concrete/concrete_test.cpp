@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "concrete/concrete.hpp"
+#include "concrete/design_state.hpp"
 
 namespace {
 
@@ -940,4 +941,52 @@ TEST(ConcreteStrainState, NeighbourStartsGiveTheSamePlanes) {
     }
   }
   EXPECT_NE(fixed[4].rc, 0);  // beyond the capacity
+}
+
+// Bars outside the concrete (a negative axis distance) give no design: two
+// layers are refused before the design starts, and the walk of the
+// symmetric design, which found no end there before, stops at its bound.
+TEST(ConcreteDesign, BarsOutsideTheSectionAreNotDesignedWithoutEnd) {
+  const struct {
+    double top, bottom;
+    int refused;
+  } layers[] = {{0.03, 0.17, 0}, {0.0, 0.2, 0}, {-0.05, 0.25, 1}, {0.03, 0.205, 1},
+                {0.03, -0.01, 1}};
+  for (const auto& l : layers) {
+    Concrete_Section_Record r = Textbook_Rectangle();
+    r.top_layer_depth = l.top;
+    r.bottom_layer_depth = l.bottom;
+    EXPECT_EQ(Section_Layers_Inside(&r), l.refused == 0) << l.top << " " << l.bottom;
+    if (!l.refused) continue;
+    for (int mode : {0, 1}) {
+      Section_Design_Result res{};
+      EXPECT_EQ(Design_Section(&r, 0.0, 30.0, 1.0, mode, &res), 1) << mode;
+      EXPECT_EQ(res.area_total, -1.0);
+    }
+  }
+  // The symmetric design itself on such bars (as -5 cm axis distances on
+  // the 20 cm slab give them) ends at its bound with no result; on bars at
+  // the faces (axis distances 0) it finds one in a few steps.
+  const struct {
+    double top, bottom, N, M;
+    int rc;
+  } designs[] = {{-0.05, 0.25, -100.0, 30.0, 1}, {-0.05, 0.25, 0.0, 300.0, 1},
+                 {-0.005, 0.205, 0.0, -30.0, 1}, {0.0, 0.2, 0.0, 30.0, 0},
+                 {0.0, 0.2, 0.0, 300.0, 0}};
+  for (const auto& d : designs) {
+    Concrete_Section_Record r = Textbook_Rectangle();
+    r.top_layer_depth = d.top;
+    r.bottom_layer_depth = d.bottom;
+    std::memcpy(&Design_Work_Section, &r, sizeof r);
+    Design_Bar_List_State.count = 2;
+    Design_Bar_List_State.depth[0] = d.top;
+    Design_Bar_List_State.depth[1] = d.bottom;
+    Design_Bar_List_State.law[0] = Design_Bar_List_State.law[1] = r.steel_bars;
+    Section_Design_Result res{};
+    EXPECT_EQ(Design_Symmetric_Variable_Safety(2, &res, d.N, d.M, 0.0), d.rc) << d.top << " " << d.M;
+    if (d.rc == 1)
+      EXPECT_EQ(Last_Symmetric_Design_Evaluations(), kMaxSymmetricEvaluations + 1);
+    else
+      EXPECT_LT(Last_Symmetric_Design_Evaluations(), 1000);
+  }
 }

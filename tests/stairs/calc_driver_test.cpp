@@ -13,12 +13,15 @@
 #include "baropts/bar_options.hpp"
 #include "baropts/bar_options_text.hpp"
 #include "common/memory.hpp"
+#include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
 #include "headless.hpp"
 #include "stairs/analysis/analysed_geometry.hpp"
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/analysis/flight_beam.hpp"
 #include "stairs/analysis/result_blocks.hpp"
+#include "material/grade_lists.hpp"
+#include "stairs/model/exposure_minimum.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 namespace {
@@ -187,6 +190,7 @@ TEST_F(CalcDriverTest, CheckSelectionFollowsTheDesignCode) {
 
 TEST_F(CalcDriverTest, FailedStageWritesItsLineAndTheNextRequestCalculatesAgain) {
   rec_.flight_count = 3;
+  rec_.total_rise = 3 * 137.5;  // storeys as high as the default's
   g_fail_type = 1;
   EXPECT_EQ(Run(), 1);
   EXPECT_NE(Errors().find(" Berechnung abgebrochen: Treppenlauf 2 (Status 1)\n"),
@@ -203,6 +207,7 @@ TEST_F(CalcDriverTest, FailedStageWritesItsLineAndTheNextRequestCalculatesAgain)
 TEST_F(CalcDriverTest, FewerFlightsClearEveryBlockOfTheLargerStaircase) {
   rec_.print_landings = 0;  // blocks are cleared whether landings are analysed or not
   rec_.flight_count = 4;
+  rec_.total_rise = 4 * 137.5;
   ASSERT_EQ(Run(), 0);
   EXPECT_EQ(rec_.calc_state, 3);
   EXPECT_EQ(rec_.landing_result_count, 4);
@@ -307,17 +312,58 @@ TEST_F(CalcDriverTest, DocumentGeometryIsTheAnalysedOne) {
   };
   for (const auto& c : cases) EXPECT_NEAR(c.value, c.expected, 1e-12) << c.what;
 
-  rec_.riser = 2 * s;
+  // A riser the storey height still leaves a compensating step for.
+  rec_.riser = 1.1 * s;
   EXPECT_DOUBLE_EQ(Analysed_Geometry_Of(&rec_).flights[0].slope, alpha);
   EXPECT_DOUBLE_EQ(Analysed_Flight_Geometry(&rec_, 0).slope, alpha);
   Clear_Stairs_Results(&rec_);
   EXPECT_EQ(rec_.analysed.filled, 0);
-  EXPECT_NEAR(Analysed_Flight_Geometry(&rec_, 0).slope, std::atan2(2 * s, a), 1e-12);
+  EXPECT_NEAR(Analysed_Flight_Geometry(&rec_, 0).slope, std::atan2(1.1 * s, a), 1e-12);
   ASSERT_EQ(Run(), 0) << Errors();
-  EXPECT_NEAR(rec_.analysed.flights[0].slope, std::atan2(2 * s, a), 1e-12);
+  EXPECT_NEAR(rec_.analysed.flights[0].slope, std::atan2(1.1 * s, a), 1e-12);
 
   // A calculation that stops at the input leaves no analysed geometry.
   rec_.flight_count = 0;
   EXPECT_NE(Run(), 0);
   EXPECT_EQ(rec_.analysed.filled, 0);
+}
+
+// The minimum strength class of the exposure class (DIN 1045-1 Table 3):
+// binding under DIN 1045-1, where a weaker concrete is not designed; a
+// warning of the error list under EN 1992-1-1 (Table E.1N, informative).
+TEST_F(CalcDriverTest, ConcreteBelowTheExposuresMinimumClass) {
+  rec_.print_flight = rec_.print_consoles = rec_.print_landings = 0;
+  const int c25 = Concrete_Class_To_List(8, 1, 0);  // C25/30
+  const struct {
+    int code, exposure, finding;
+    const char* line;
+  } cases[] = {
+      {0, 2, 0, nullptr},  // XC1: C16/20
+      {0, 5, 0, nullptr},  // XC4: C25/30, as the concrete
+      {0, 6, 2,            // XD1: C30/37
+       " Berechnung abgebrochen: Betonfestigkeitsklasse C25/30 (fck = 25 N/mm²) unter der "
+       "Mindestfestigkeitsklasse C30/37 der Expositionsklasse XD1 (DIN 1045-1, Tabelle 3)\n"_cp},
+      {0, 11, 2,  // XS3: C35/45
+       " Berechnung abgebrochen: Betonfestigkeitsklasse C25/30 (fck = 25 N/mm²) unter der "
+       "Mindestfestigkeitsklasse C35/45 der Expositionsklasse XS3 (DIN 1045-1, Tabelle 3)\n"_cp},
+      {2, 11, 1, " Warnung: Betonfestigkeitsklasse C25/30 (fck = 25 N/mm²) unter der "
+                 "Mindestfestigkeitsklasse C35/45 der Expositionsklasse XS3 (EN 1992-1-1"_cp},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.exposure);
+    rec_.design_code = c.code;
+    Bar_Options_Record& o = *rec_.bar_options;
+    o.Din_Concrete_Pos = o.Ec2_Concrete_Pos = c25;
+    o.Din_Exposure_XC = o.Ec2_Exposure_XC = c.exposure;
+    Invalidate_Stairs_Snapshot();
+    std::fclose(errors_);
+    errors_ = std::tmpfile();
+    EXPECT_EQ(Stairs_Exposure_Check(&rec_, nullptr, 0), c.finding);
+    EXPECT_EQ(Run(), c.finding == 2 ? 1 : 0) << Errors();
+    if (c.line) {
+      EXPECT_NE(Errors().find(c.line), std::string::npos) << Errors();
+    } else {
+      EXPECT_EQ(Errors(), "");
+    }
+  }
 }

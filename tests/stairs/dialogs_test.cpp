@@ -12,6 +12,7 @@
 #include <string>
 
 #include "baropts/bar_options.hpp"
+#include "baropts/bar_options_ranges.hpp"
 #include "baropts/stress_strain_blocks.hpp"
 #include "common/text/cp850.hpp"
 #include "config.hpp"
@@ -185,26 +186,43 @@ TEST(StairsMaterialCheckTest, RefusesWhatTheDesignCannotUse) {
   Free_Material_Values ok{};
   ok.fck = 20, ok.eps_c2 = 2, ok.eps_c2u = 3.5, ok.n_c = 2, ok.ecm = 24900, ok.fctm = 2.2;
   ok.density = 2200, ok.fyk = 500, ok.ftk = 525, ok.eps_su = 25, ok.es = 200000;
+  // The reason names the value, what was found and the limit.
   struct Case {
     const char* what;
     void (*change)(Free_Material_Values&);
     int finding;
+    const char* reason;
   };
   const Case cases[] = {
-      {"standard", [](Free_Material_Values&) {}, 0},
-      {"fck 0", [](Free_Material_Values& v) { v.fck = 0; }, 1},
-      {"eps_c2 above eps_c2u", [](Free_Material_Values& v) { v.eps_c2 = 3.6; }, 2},
-      {"equal strains", [](Free_Material_Values& v) { v.eps_c2 = 3.5; }, 0},
-      {"density 99", [](Free_Material_Values& v) { v.density = 99; }, 6},
-      {"density 100", [](Free_Material_Values& v) { v.density = 100; }, 0},
-      {"fyk equal ftk", [](Free_Material_Values& v) { v.ftk = 500; }, 0},
-      {"fyk above ftk", [](Free_Material_Values& v) { v.ftk = 499; }, 8},
-      {"negative fctm", [](Free_Material_Values& v) { v.fctm = -0.1; }, 5},
+      {"standard", [](Free_Material_Values&) {}, 0, ""},
+      {"fck 0", [](Free_Material_Values& v) { v.fck = 0; }, 1,
+       "Druckfestigkeit fck = 0 MN/m² außerhalb des zulässigen Bereichs 12 bis 100 MN/m²"},
+      {"fck 1e5, beyond C100/115", [](Free_Material_Values& v) { v.fck = 1e5; }, 1,
+       "Druckfestigkeit fck = 100000 MN/m² außerhalb des zulässigen Bereichs 12 bis 100 MN/m²"},
+      {"fck 100", [](Free_Material_Values& v) { v.fck = 100; }, 0, ""},
+      {"fck nan", [](Free_Material_Values& v) { v.fck = std::nan(""); }, 1, "fck = nan"},
+      {"eps_c2 above eps_c2u", [](Free_Material_Values& v) { v.eps_c2 = 3.6; }, 2,
+       "Stauchung eps_c2 = 3.6 Promille größer als die Bruchstauchung eps_c2u = 3.5 Promille"},
+      {"equal strains", [](Free_Material_Values& v) { v.eps_c2 = 3.5; }, 0, ""},
+      {"density 99", [](Free_Material_Values& v) { v.density = 99; }, 6,
+       "Rohdichte = 99 kg/m"},
+      {"density 100", [](Free_Material_Values& v) { v.density = 100; }, 0, ""},
+      {"fyk 0", [](Free_Material_Values& v) { v.fyk = 0; }, 7,
+       "Streckgrenze fyk = 0 MN/m² kleiner als 1 MN/m²"},
+      {"fyk equal ftk", [](Free_Material_Values& v) { v.ftk = 500; }, 0, ""},
+      {"fyk above ftk", [](Free_Material_Values& v) { v.ftk = 499; }, 8,
+       "Streckgrenze fyk = 500 MN/m² größer als die Zugfestigkeit ftk = 499 MN/m²"},
+      {"negative fctm", [](Free_Material_Values& v) { v.fctm = -0.1; }, 5,
+       "Zugfestigkeit fctm = -0.1 MN/m² negativ"},
   };
   for (const Case& c : cases) {
     Free_Material_Values v = ok;
     c.change(v);
     EXPECT_EQ(Check_Free_Material_Values(&v), c.finding) << c.what;
+    char why[256];
+    EXPECT_EQ(Free_Material_Check(&v, why, sizeof why), c.finding) << c.what;
+    EXPECT_NE(cp850::ViewerToUtf8(why).find(c.reason), std::string::npos)
+        << c.what << ": " << cp850::ViewerToUtf8(why);
   }
 }
 
@@ -239,7 +257,20 @@ TEST_F(StairsDialogsTest, FreeConcreteCancelledAndReopenedKeepsItsValues) {
                                      "button 1\n"));
   EXPECT_EQ(Material_Dialog(&r), 0);
   EXPECT_EQ(Count_Of(host_.Transcript(), "Bitte "), 1) << host_.Transcript();
+  EXPECT_NE(host_.Transcript().find("| Stauchung eps_c2 = 3.6 Promille größer als die "
+                                    "Bruchstauchung eps_c2u = 3.5 Promille\n| Bitte"),
+            std::string::npos)
+      << host_.Transcript();
   EXPECT_DOUBLE_EQ(r.bar_options->Din_Eps_C2, -2.4);
+
+  // A strength beyond C100/115 is refused in its field, which keeps 30.
+  ASSERT_NO_FATAL_FAILURE(Run_Script(kRulesView.Field(100, 41, "100000") + "button 2\n"));
+  EXPECT_EQ(Material_Dialog(&r), 1);
+  EXPECT_NE(host_.Transcript().find("| Druckfestigkeit fck = 100000 MN/m² außerhalb des "
+                                    "zulässigen Bereichs 12 bis 100 MN/m²\n"),
+            std::string::npos)
+      << host_.Transcript();
+  EXPECT_DOUBLE_EQ(r.bar_options->Din_Fck, 30);
   Bar_Options_Free(r.bar_options);
 }
 

@@ -568,3 +568,24 @@ TEST_F(ListingTest, StepsMaterialAndCompensatingLayerLines) {
   EXPECT_TRUE(Has(cp850::ViewerToUtf8(Listing()),
                   "     Stufenversatz am Antritt a╬\\1╬r = -1.25 cm\n"));
 }
+
+// A concrete below its exposure's minimum class is said beside the class:
+// an error under DIN 1045-1 (Table 3: XS3 asks for C35/45), a note under
+// EN 1992-1-1.
+TEST_F(ListingTest, ConcreteBelowTheExposuresMinimumClassIsSaid) {
+  for (const auto& [code, word] : {std::pair{0, " Fehler: "}, std::pair{2, " Hinweis: "}}) {
+    rec_.design_code = code;
+    Bar_Options_Record* o = rec_.bar_options;
+    o->Din_Concrete_Pos = o->Ec2_Concrete_Pos = Concrete_Class_To_List(8, 1, 0);  // C25/30
+    o->Din_Exposure_XC = o->Ec2_Exposure_XC = 11;
+    Invalidate_Stairs_Snapshot();
+    EXPECT_EQ(Run_Stairs_Calculation(&rec_, nullptr, 0, 1), code == 0 ? 1 : 0);
+    const std::string text = Listing();
+    EXPECT_TRUE(Has(text, std::string(word) + "Betonfestigkeitsklasse C25/30")) << code;
+    EXPECT_TRUE(Has(text, "Mindestfestigkeitsklasse C35/45 der Expositionsklasse XS3"))
+        << cp850::ViewerToUtf8(text);
+  }
+  rec_.bar_options->Din_Exposure_XC = rec_.bar_options->Ec2_Exposure_XC = 2;
+  Calculate();
+  EXPECT_FALSE(Has(Listing(), "Mindestfestigkeitsklasse"));
+}

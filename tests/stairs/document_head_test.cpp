@@ -272,6 +272,25 @@ TEST_F(DocumentTest, RecordOutsideTheRangesEndsWithItsErrorLine) {
        },
        " Berechnung abgebrochen: Dicke der Treppenlaufplatte = 9 cm nicht größer als die Summe "
        "der Achsabstände oben und unten (9 cm)\n"},
+      // Geometries and options no design honours: the list line is one
+      // line where the box shows two.
+      {"3 flights of 17.5 cm in 2.75 m",
+       [](Stairs_Record& r) {
+         r.flight_count = 3;
+         r.riser = 17.5;
+       },
+       " Berechnung abgebrochen: Höhe der Ausgleichsstufe = -30.8 cm außerhalb des zulässigen "
+       "Bereichs 0.1 bis 500 cm: Stufenhöhe s = 17.5 cm zu groß, höchstens 13.08 cm bei n = 8 "
+       "Stufen und der Geschosshöhe H / m = 91.7 cm\n"},
+      {"50 flights on 2.75 m", [](Stairs_Record& r) { r.flight_count = 50; },
+       " Berechnung abgebrochen: Höhe der Ausgleichsstufe = -114.9 cm"},
+      {"a flight 0.1 cm wide", [](Stairs_Record& r) { r.flight_width = 0.1; },
+       " Berechnung abgebrochen: Breite eines Treppenlaufs = 0.1 cm außerhalb des zulässigen "
+       "Bereichs 50 bis 5000 cm\n"},
+      {"axis distance -5 cm", [](Stairs_Record& r) { r.bar_options->Axis_Dist_Top = -5; },
+       " Berechnung abgebrochen: Achsabstand der Bewehrung oben = -5 cm außerhalb"},
+      {"XS3 under DIN 1045-1", [](Stairs_Record& r) { r.bar_options->Din_Exposure_XC = 11; },
+       " Berechnung abgebrochen: Betonfestigkeitsklasse"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -439,6 +439,7 @@ TEST_F(LandingPlate, IntermediateLandingTakesTheFlightsOnEitherSide) {
   // Three flights: the middle flight type rests on both intermediate
   // landings, at its foot on the first and at its head on the second.
   rec_->flight_count = 3;
+  rec_->total_rise = 3 * 137.5;  // storeys as high as the default's
   rec_->print_landings = 0;
   ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
   ASSERT_EQ(rec_->landing_result_count, 4);
@@ -486,6 +487,7 @@ TEST_F(LandingPlate, UpperLandingTakesTheLastFlightWhereItArrives) {
                                           std::pair{4, back}}) {
     SCOPED_TRACE(flights);
     rec_->flight_count = flights;
+    rec_->total_rise = flights * 137.5;  // storeys as high as the default's
     rec_->print_landings = 0;
     ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
     Only_Checks(1, 0, 0);

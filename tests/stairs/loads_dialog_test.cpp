@@ -19,6 +19,7 @@
 #include "baropts/bar_options.hpp"
 #include "config.hpp"
 #include "baropts/bar_options_text.hpp"
+#include "common/text/cp850.hpp"
 #include "dialogs/psc_store.hpp"
 #include "dialogs/view_area.hpp"
 #include "events.hpp"
@@ -131,6 +132,7 @@ TEST_F(LoadsDialogTest, LandingValuesReachTheRecordOnOkOnly) {
 TEST_F(LoadsDialogTest, RefusedOkHoldsBreakUntilTheValuesPass) {
   Staircase s;
   const std::string script = kView.Field(140, 162, "0,05")  // r bottom, lower landing
+                             + "expect \"Podestplatte unten: Achsabstand unten = 0.05 cm\"\n"
                              + "expect \"Bitte überprüfen Sie die Eingabewerte\"\nbutton 2\n"
                              + "expect \"Bitte überprüfen\"\nbutton 1\n"
                              + kView.Field(140, 162, "0,1") + kView.Field(140, 86, "7")
@@ -223,6 +225,45 @@ TEST(LoadsDialogCheckTest, RefusesAxisDistancesAndConsolesBelowATenth) {
   Stairs_Clamp_Non_Negative(0, &v);
   EXPECT_EQ(v, 1.5);
   Stairs_Clamp_Non_Negative(0, nullptr);
+}
+
+TEST(LoadsDialogCheckTest, RefusalNamesTheGroupTheValueAndItsRange) {
+  struct Case {
+    void (*change)(Loads_Dialog_Copy&);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {[](Loads_Dialog_Copy& c) { c.flight_live_load = -5; },
+       "Treppenlauf: Verkehrslast = -5 kN/m\xFD au\xE1" "erhalb des zul\x84" "ssigen Bereichs 0 "
+       "bis 10000 kN/m\xFD"},
+      {[](Loads_Dialog_Copy& c) { c.extra_dead_load[2] = -1; },
+       "Zwischenpodeste: ständige Last = -1 kN/m"_cp},
+      {[](Loads_Dialog_Copy& c) { c.cover_bottom[0] = 0.05; },
+       "Podestplatte unten: Achsabstand unten = 0.05 cm außerhalb des zulässigen Bereichs 0.1 "
+       "bis 500 cm"_cp},
+      {[](Loads_Dialog_Copy& c) { c.base_reinf_top[1] = -0.1; },
+       "Podestplatte oben: Grundbewehrung oben = -0.1 cm\xFD/m"},
+      {[](Loads_Dialog_Copy& c) {
+         c.connection[1] = STAIRS_CONNECTION_CONSOLES;
+         c.console_length[1] = 0.05;
+       },
+       "Anschluss oben: Länge = 0.05 cm außerhalb des zulässigen Bereichs 0.1 bis 5000 cm"_cp},
+  };
+  for (const Case& c : cases) {
+    Loads_Dialog_Copy copy{};
+    copy.flight_count = 2;
+    for (int i = 0; i < 3; ++i) {
+      copy.cover_top[i] = copy.cover_bottom[i] = 3;
+      copy.console_thickness[i] = copy.load_console_thickness[i] = 9;
+      copy.console_axis_distance[i] = 3;
+      copy.console_length[i] = 20;
+      copy.console_bearing_distance[i] = 10;
+    }
+    c.change(copy);
+    char why[256] = "";
+    EXPECT_EQ(Loads_Dialog_Input_Check(copy, why, sizeof why), 0) << c.reason;
+    EXPECT_EQ(std::string(why).rfind(c.reason, 0), 0u) << why;
+  }
 }
 
 TEST_F(LoadsDialogTest, OneFlightNeitherShowsNorStoresTheIntermediateLanding) {

@@ -380,14 +380,19 @@ TEST_F(SessionDeathTest, LeftoversOfAKilledRunAreRemovedByTheNextRun) {
 TEST_F(SessionDeathTest, FieldsRefuseValuesNoStaircaseHas) {
   // The construction rules are off: only the ranges hold the form.
   Script(Type_Into(175, 30, "0") + Type_Into(175, 30, "1e308") + Type_Into(175, 30, "-5") +
-         Type_Into(269, 265, "0") + Type_Into(400, 320, "1e20") + Type_Into(175, 331, "nan") +
-         Type_Into(175, 331, "inf") + Finish(2));
+         Type_Into(210, 30, "0") + Type_Into(269, 265, "0") + Type_Into(400, 320, "1e20") +
+         Type_Into(186, 51, "0.1") + Type_Into(175, 331, "nan") + Type_Into(175, 331, "inf") +
+         Finish(2));
   EXPECT_EXIT(Start(), ExitedWithCode(1), "");
   const std::string t = host_.Transcript();
-  for (const char* line : {"Wert 0 außerhalb des zulässigen Bereichs 1 bis 999",
-                           "Wert 1e+308 außerhalb", "Wert -5 außerhalb",
-                           "Wert 0 außerhalb des zulässigen Bereichs 0.1 bis 500",
-                           "Wert 1e+20 außerhalb"})
+  // Each refusal names the field, the value typed and the range.
+  for (const char* line :
+       {"| Anzahl Treppenläufe = 0 außerhalb des zulässigen Bereichs 1 bis 999\n",
+        "| Anzahl Treppenläufe = 1e+308 außerhalb", "| Anzahl Treppenläufe = -5 außerhalb",
+        "| Anzahl Stufen pro Treppenlauf = 0 außerhalb des zulässigen Bereichs 1 bis 999\n",
+        "| Auftrittsbreite a = 0 cm außerhalb des zulässigen Bereichs 0.1 bis 500 cm\n",
+        "| Dicke der Treppenlaufplatte = 1e+20 cm außerhalb",
+        "| Breite eines Treppenlaufs = 0.1 cm außerhalb des zulässigen Bereichs 50 bis 5000 cm\n"})
     EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
   // Every field kept its value; "nan" and "inf" are no numbers to the editor.
   const Stairs_Record defaults = Defaults();
@@ -396,6 +401,8 @@ TEST_F(SessionDeathTest, FieldsRefuseValuesNoStaircaseHas) {
   EXPECT_DOUBLE_EQ(r.tread, defaults.tread);
   EXPECT_DOUBLE_EQ(r.slab_thickness, defaults.slab_thickness);
   EXPECT_DOUBLE_EQ(r.riser, defaults.riser);
+  EXPECT_DOUBLE_EQ(r.flight_width, defaults.flight_width);
+  EXPECT_EQ(r.steps_per_flight, defaults.steps_per_flight);
 }
 
 TEST_F(SessionDeathTest, ValuesThatCarryTheStaircaseOutOfItsRangesAreTakenBack) {
@@ -410,7 +417,10 @@ TEST_F(SessionDeathTest, ValuesThatCarryTheStaircaseOutOfItsRangesAreTakenBack) 
   const std::string t = host_.Transcript();
   for (const char* line : {"| Länge des Treppenlaufs = 14500 cm außerhalb", "| Gesamthöhe = 137362",
                            "| Dicke Podest unten = 0 cm außerhalb",
-                           "| Höhe der Ausgleichsstufe = -"})
+                           // 137.5 - 7 × 99 = -555.5 cm; (137.5 - 0.1) / 7 = 19.63 cm.
+                           "| Höhe der Ausgleichsstufe = -555.5 cm außerhalb des zulässigen "
+                           "Bereichs 0.1 bis 500 cm:\n| Stufenhöhe s = 99 cm zu groß, höchstens "
+                           "19.63 cm bei n = 8 Stufen und der Geschosshöhe H / m = 137.5 cm\n"})
     EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
   EXPECT_EQ(Count_Of(t, "Die Eingabe wird nicht übernommen."), 4) << t;
   const Stairs_Record defaults = Defaults();

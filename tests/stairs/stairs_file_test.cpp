@@ -18,6 +18,7 @@
 
 #include "baropts/bar_options.hpp"
 #include "headless.hpp"
+#include "material/grade_lists.hpp"
 #include "stairs/model/stairs_file.hpp"
 #include "stairs/model/stairs_record.hpp"
 #include "support/text_files.hpp"
@@ -148,8 +149,11 @@ TEST_F(StairsFileTest, RoundTripOfVersion10) {
   a_.print_selection_index = -1;
   a_.lower_landing_support = 1;  // no one-way question
   a_.upper_landing_support = 1;
-  // Risers of 10 cm from the total rise.
+  // Risers of 10 cm from the total rise, and the steps of 10 cm as well; a
+  // flight a person walks.
   a_.total_rise = 10.0 * a_.flight_count * a_.steps_per_flight;
+  a_.riser = 10;
+  a_.flight_width = 115.5;
 
   const std::string path = Path("round.inp");
   ASSERT_EQ(Write(path, &a_), 0);
@@ -347,6 +351,129 @@ TEST_F(StairsFileTest, ValuesNoStaircaseHasAreRefusedAndTheFileKept) {
   host_.Use_Script("");
   EXPECT_EQ(Read(Path("limits.inp"), &b_), 0) << host_.Transcript();
   EXPECT_EQ(b_.flight_count, 999);
+}
+
+TEST_F(StairsFileTest, InputADesignCannotHonourIsRefusedWithItsReasonAndTheFileKept) {
+  // Saved input files of staircases and design options no design honours.
+  // A marker value of the record is replaced in the file's text where a
+  // case needs what the writer never prints.
+  const int free_concrete = Concrete_List_Free_Index(1);
+  struct Case {
+    const char* what;
+    std::function<void(Stairs_Record&)> change;
+    const char* reason;  // the box, after "Lesefehler !!!"
+    const char* marker = nullptr;
+    const char* written = nullptr;
+  } cases[] = {
+      // 275 / 3 = 91.67 cm a storey, 7 × 17.5 = 122.5 cm of full steps:
+      // -30.8 cm left; (91.67 - 0.1) / 7 = 13.08 cm the largest riser.
+      {"3 flights of 8 steps of 17.5 cm in 2.75 m",
+       [](Stairs_Record& r) {
+         r.flight_count = 3;
+         r.riser = 17.5;
+       },
+       "| Höhe der Ausgleichsstufe = -30.8 cm außerhalb des zulässigen Bereichs 0.1 bis 500 "
+       "cm:\nStufenhöhe s = 17.5 cm zu groß, höchstens 13.08 cm bei n = 8 Stufen und der "
+       "Geschosshöhe H / m = 91.7 cm\n"},
+      // 55 - 122.5 = -67.5 cm; (55 - 0.1) / 7 = 7.84 cm.
+      {"5 flights of 55 cm",
+       [](Stairs_Record& r) {
+         r.flight_count = 5;
+         r.riser = 17.5;
+       },
+       "| Höhe der Ausgleichsstufe = -67.5 cm außerhalb des zulässigen Bereichs 0.1 bis 500 "
+       "cm:\nStufenhöhe s = 17.5 cm zu groß, höchstens 7.84 cm bei n = 8 Stufen"},
+      // 5.5 - 122.5 = -117 cm.
+      {"50 flights of 5.5 cm",
+       [](Stairs_Record& r) {
+         r.flight_count = 50;
+         r.riser = 17.5;
+       },
+       "| Höhe der Ausgleichsstufe = -117.0 cm"},
+      {"a flight 0.1 cm wide", [](Stairs_Record& r) { r.flight_width = 0.1; },
+       "| Breite eines Treppenlaufs = 0.1 cm außerhalb des zulässigen Bereichs 50 bis 5000 cm\n"},
+      // 999 × 29 cm of steps in plan.
+      {"999 steps", [](Stairs_Record& r) { r.steps_per_flight = 999; },
+       "| Länge der Stufen n a = 28971 cm außerhalb des zulässigen Bereichs 0 bis 5000 cm\n"},
+      {"axis distance -5 cm", [](Stairs_Record& r) { r.bar_options->Axis_Dist_Top = -5; },
+       "| Achsabstand der Bewehrung oben = -5 cm außerhalb des zulässigen Bereichs 0.1 bis 500 "
+       "cm\n"},
+      {"axis distance -0.5 cm", [](Stairs_Record& r) { r.bar_options->Axis_Dist_Bottom = -0.5; },
+       "| Achsabstand der Bewehrung unten = -0.5 cm außerhalb"},
+      {"axis distance 0", [](Stairs_Record& r) { r.bar_options->Axis_Dist_Bottom = 0; },
+       "| Achsabstand der Bewehrung unten = 0 cm außerhalb"},
+      {"landing axis distance 0", [](Stairs_Record& r) { r.lower_landing_cover_bottom = 0; },
+       "| Achsabstand Podest unten unten = 0 cm außerhalb des zulässigen Bereichs 0.1 bis 500 "
+       "cm\n"},
+      {"console axis distance 0",
+       [](Stairs_Record& r) {
+         r.foot_connection = 2;
+         r.lower_console_axis_distance = 0;
+       },
+       "| Achsabstand Konsole unten = 0 cm außerhalb des zulässigen Bereichs 0.1 bis 500 cm\n"},
+      {"bar diameter -16 mm", [](Stairs_Record& r) { r.bar_options->Din_Bar_Dia_Bottom = -16; },
+       "| Stabdurchmesser unten (DIN 1045-1) = -16 mm außerhalb des zulässigen Bereichs 4 bis "
+       "50 mm\n"},
+      {"all bar diameters 0",
+       [](Stairs_Record& r) {
+         Bar_Options_Record& o = *r.bar_options;
+         o.Din_Bar_Dia_Top = o.Din_Bar_Dia_Top_2 = o.Din_Bar_Dia_Bottom = 0;
+         o.Din_Bar_Dia_Bottom_2 = o.Ec2_Bar_Dia_Top = o.Ec2_Bar_Dia_Top_2 = 0;
+         o.Ec2_Bar_Dia_Bottom = o.Ec2_Bar_Dia_Bottom_2 = 0;
+       },
+       "| Stabdurchmesser oben (DIN 1045-1) = 0 mm außerhalb"},
+      {"crack width nan", [](Stairs_Record& r) { r.bar_options->Din_Crack_Width = 0.271828; },
+       "| Nachweisparameter Zeile 26, Rechenwert der Rissbreite (DIN 1045-1): \"nan\" ist keine "
+       "Dezimalzahl\n",
+       " 0.271828", " nan"},
+      {"bar diameter nan", [](Stairs_Record& r) { r.bar_options->Ec2_Bar_Dia_Top = 16.271828; },
+       "| Nachweisparameter Zeile 29, Stabdurchmesser oben (EN 1992-1-1): \"-nan\" ist keine "
+       "Dezimalzahl\n",
+       " 16.271828", " -nan"},
+      {"hexadecimal axis distance", [](Stairs_Record& r) { r.bar_options->Axis_Dist_Top = 4.321; },
+       "| Nachweisparameter Zeile 24, Achsabstand der Bewehrung oben: \"0x1p2\" ist keine "
+       "Dezimalzahl\n",
+       "4.321000 ", "0x1p2 "},
+      {"free concrete of f_ck 1e5",
+       [free_concrete](Stairs_Record& r) {
+         r.bar_options->Din_Concrete_Pos = free_concrete;
+         r.bar_options->Din_Fck = 1e5;
+       },
+       "| Baustoff (DIN 1045-1): Druckfestigkeit fck = 100000 MN/m² außerhalb des zulässigen "
+       "Bereichs 12 bis 100 MN/m²\n"},
+      {"nan width", [](Stairs_Record& r) { r.flight_width = 115.271828; },
+       "| Zeile 4: Breite eines Treppenlaufs = \"nan\" ist keine Dezimalzahl\n", " 115.271828",
+       " nan"},
+      {"inf length", [](Stairs_Record& r) { r.upper_landing_length = 160.271828; },
+       "| Zeile 5: Länge Podest oben = \"inf\" ist keine Dezimalzahl\n", " 160.271828", " inf"},
+      {"hexadecimal width", [](Stairs_Record& r) { r.flight_width = 115.271828; },
+       "| Zeile 4: Breite eines Treppenlaufs = \"0x1p7\" ist keine Dezimalzahl\n",
+       " 115.271828", " 0x1p7"},
+      {"version -3", [](Stairs_Record&) {},
+       "| Version -3 der Eingabedatei unzulässig (0 bis 10)\n", " 10\n", " -3\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Stairs_Defaults(&a_);
+    c.change(a_);
+    const std::string path = Path("refused.inp");
+    ASSERT_EQ(Write(path, &a_), 0);
+    if (c.marker) {
+      std::string edited = Slurp(path);
+      const std::size_t at = edited.find(c.marker);
+      ASSERT_NE(at, std::string::npos) << edited;
+      ASSERT_EQ(edited.find(c.marker, at + 1), std::string::npos);
+      edited.replace(at, std::strlen(c.marker), c.written);
+      std::ofstream(path, std::ios::binary) << edited;
+    }
+    const std::string text = Slurp(path);
+    host_.Use_Script("");
+    EXPECT_EQ(Read(path, &b_), 1);
+    const std::string t = host_.Transcript();
+    EXPECT_EQ(Count_Of(t, "| Lesefehler !!!\n"), 1) << t;
+    EXPECT_NE(t.find(c.reason), std::string::npos) << t;
+    EXPECT_EQ(Slurp(path), text);
+  }
 }
 
 TEST_F(StairsFileTest, WriterReportsWhatFailsOnlyWhenFlushed) {

@@ -24,6 +24,7 @@
 #include "stairs/analysis/result_blocks.hpp"
 #include "stairs/analysis/safety_factors.hpp"
 #include "stairs/analysis/section_at_point.hpp"
+#include "stairs/model/exposure_minimum.hpp"
 #include "stairs/model/stair_geometry.hpp"
 #include "stairs/model/stairs_ranges.hpp"
 #include "stairs/model/stairs_record.hpp"
@@ -273,9 +274,21 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
   char reason[256];
   if (!Stairs_Record_In_Range(record, reason, sizeof reason) ||
       !Stairs_Flight_Has_Depth(record, reason, sizeof reason)) {
+    // One line of the list, where a box shows two.
+    for (char* c = reason; *c; ++c)
+      if (*c == '\n') *c = ' ';
     if (errors) std::fprintf(errors, " Berechnung abgebrochen: %s\n", reason);
     g_snapshot.valid = 0;
     return 1;
+  }
+  // A concrete below its exposure's minimum class: DIN 1045-1 makes that
+  // class binding, EN 1992-1-1 recommends it.
+  if (const int exposure = Stairs_Exposure_Check(record, reason, sizeof reason); exposure == 2) {
+    if (errors) std::fprintf(errors, " Berechnung abgebrochen: %s\n", reason);
+    g_snapshot.valid = 0;
+    return 1;
+  } else if (exposure == 1 && errors) {
+    std::fprintf(errors, " Warnung: %s\n", reason);
   }
   if (Derive_Stairs_Geometry(record, 1, errors) != 0) return 1;
   Fill_Analysed_Geometry(record);

@@ -190,7 +190,7 @@ void Text(int x, int y, const char* text, int font, int colour, int align = 0) {
 void Field(int x, int y, double* value, const Stairs_Value_Range& range, const char* format,
            int colour = BLACK_CI, SV_Change_Callback callback = nullptr) {
   SV_Add_Edit_Double(E.area, x, y, value, format, Dialog_Style.normal, colour, nullptr);
-  SV_Set_Value_Range(E.area, range.low, range.high);
+  SV_Set_Named_Value_Range(E.area, range.low, range.high, range.name, range.unit);
   if (callback) SV_Set_Change_Callback(E.area, callback);
 }
 void Shown(int x, int y, double* value, const char* format) {
@@ -297,7 +297,8 @@ void Build_Form() {
   Text(340, 462, "Treppenlauf", small, E.green);
   if (variant1) {
     Field(82, 480, &f.foot_step_on_length, kRange_Offset, "%5.1f");
-    Field(340, 480, &f.flight_length, kRange_Width, "%6.1f", BLACK_CI, On_Flight_Length_Typed);
+    Field(340, 480, &f.flight_length, kRange_Flight_Length, "%6.1f", BLACK_CI,
+          On_Flight_Length_Typed);
     Field(541, 480, &f.head_step_on_length, kRange_Offset, "%5.1f");
     Shown(248, 416, &f.lower_layer_thickness, "%5.2f");
     Shown(327, 191, &f.upper_layer_thickness, "%5.2f");
@@ -356,16 +357,6 @@ void Reskin_Main_Buttons() {
     Snap_Colored_Layout_of_Single_Button(handle);
     Set_Comment_to_Button_PS(handle, face.comment);
   }
-}
-
-// The height of the compensating step at the head that the form derives
-// from the typed values is a riser as well: it takes the riser's range.
-bool Derived_In_Range(const Stairs_Form_Values& f, char* why, std::size_t size) {
-  Stairs_Value_Range step = kRange_Riser;
-  step.name = "Höhe der Ausgleichsstufe"_cp;
-  if (Stairs_Value_In_Range(step, f.compensating_step_height)) return true;
-  if (why) Format_Range_Violation(why, size, step, f.compensating_step_height);
-  return false;
 }
 
 // Design request of the buttons 5 (view) and 6 (print), on the record in
@@ -590,14 +581,12 @@ int Stairs_Editor(int process_number) {
         // h × m) is taken back: the record stays one the input file can
         // hold and read again.
         const Stairs_Form_Values before = Stairs_Form;
-        const bool was_in_range = Stairs_Record_In_Range(&Current_Stairs, nullptr, 0) &&
-                                  Derived_In_Range(Stairs_Form, nullptr, 0);
+        const bool was_in_range = Stairs_Record_In_Range(&Current_Stairs, nullptr, 0);
         if (SV_Handle_Event(E.area)) {
           Check_Step_Rules(1);
           Write_Back(Stairs_Form, Current_Stairs);
-          char why[200] = "";
-          if (was_in_range && (!Stairs_Record_In_Range(&Current_Stairs, why, sizeof why) ||
-                               !Derived_In_Range(Stairs_Form, why, sizeof why))) {
+          char why[320] = "";
+          if (was_in_range && !Stairs_Record_In_Range(&Current_Stairs, why, sizeof why)) {
             Stairs_Form = before;
             Write_Back(Stairs_Form, Current_Stairs);
             PrintMessage("%s\n%s", why, "Die Eingabe wird nicht übernommen."_cp);

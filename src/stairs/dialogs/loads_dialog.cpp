@@ -486,8 +486,9 @@ void Carry_Working_Copy(int from, int to) {
 }
 
 bool Confirm(Stairs_Record* record) {
-  if (!Loads_Dialog_Input_Valid(Loads_Dialog_Edit)) {
-    PrintMessage("%s", "Bitte überprüfen Sie die Eingabewerte"_cp);
+  char why[256];
+  if (!Loads_Dialog_Input_Check(Loads_Dialog_Edit, why, sizeof why)) {
+    PrintMessage("%s\n%s", why, "Bitte überprüfen Sie die Eingabewerte"_cp);
     return false;
   }
   Write_Record(record);
@@ -502,29 +503,57 @@ void Stairs_Clamp_Non_Negative(int /*value*/, double* number) {
   if (number && *number < 0) *number = 0;
 }
 
-int Loads_Dialog_Input_Valid(const Loads_Dialog_Copy& c) {
+int Loads_Dialog_Input_Check(const Loads_Dialog_Copy& c, char* why, std::size_t size) {
+  if (why && size) why[0] = '\0';
   // Loads act downwards; no value goes beyond the ranges of the input file,
-  // which would refuse the staircase when it is read again.
-  const auto within = [](double v, double low, double high) { return v >= low && v <= high; };
+  // which would refuse the staircase when it is read again.  The refusal
+  // names the page's group, the value and its range.
   const double W = kStairsMaxLoad, T = kStairsMaxThickness, L = kStairsMaxLength;
-  if (!within(c.flight_extra_dead_load, 0, W) || !within(c.flight_live_load, 0, W)) return 0;
+  const char* const load = "kN/m\xFD";  // 0xFD: ²
+  const char* const reinf = "cm\xFD/m";
+  const auto within = [&](const char* group, const char* name, const char* unit, double v,
+                          double low, double high) {
+    if (v >= low && v <= high) return true;
+    if (why && size)
+      std::snprintf(why, size, "%s: %s = %g %s außerhalb des zulässigen Bereichs %g bis %g %s"_cp,
+                    group, name, v, unit, low, high, unit);
+    return false;
+  };
+  const char* const flight = "Treppenlauf";
+  if (!within(flight, "ständige Last"_cp, load, c.flight_extra_dead_load, 0, W) ||
+      !within(flight, "Verkehrslast", load, c.flight_live_load, 0, W))
+    return 0;
+  static const char* const kLandings[3] = {"Podestplatte unten", "Podestplatte oben",
+                                           "Zwischenpodeste"};
   const int landings = c.flight_count > 1 ? 3 : 2;
   for (int i = 0; i < landings; ++i) {
-    if (!within(c.extra_dead_load[i], 0, W) || !within(c.live_load[i], 0, W)) return 0;
-    if (!within(c.cover_top[i], 0.1, T) || !within(c.cover_bottom[i], 0.1, T)) return 0;
-    if (!within(c.base_reinf_top[i], 0, W) || !within(c.base_reinf_bottom[i], 0, W)) return 0;
-    if (!within(c.console_strip_width[i], 0, L)) return 0;
+    const char* g = kLandings[i];
+    if (!within(g, "ständige Last"_cp, load, c.extra_dead_load[i], 0, W) ||
+        !within(g, "Verkehrslast", load, c.live_load[i], 0, W) ||
+        !within(g, "Achsabstand oben", "cm", c.cover_top[i], kStairsMinAxisDistance, T) ||
+        !within(g, "Achsabstand unten", "cm", c.cover_bottom[i], kStairsMinAxisDistance, T) ||
+        !within(g, "Grundbewehrung oben", reinf, c.base_reinf_top[i], 0, W) ||
+        !within(g, "Grundbewehrung unten", reinf, c.base_reinf_bottom[i], 0, W) ||
+        !within(g, "Streifenbreite über Konsolen"_cp, "cm", c.console_strip_width[i], 0, L))
+      return 0;
   }
+  static const char* const kConnections[3] = {"Anschluss unten", "Anschluss oben",
+                                              "Zwischenanschlüsse"_cp};
   for (int i = 0; i < landings; ++i) {
     if (c.connection[i] != STAIRS_CONNECTION_CONSOLES) continue;
-    const double thicknesses[3] = {c.console_thickness[i], c.load_console_thickness[i],
-                                   c.console_axis_distance[i]};
-    for (double v : thicknesses)
-      if (!within(v, 0.1, T)) return 0;
-    if (!within(c.console_length[i], 0.1, L) || !within(c.console_bearing_distance[i], 0.1, L))
+    const char* g = kConnections[i];
+    if (!within(g, "Dicke Lagerkonsole", "cm", c.console_thickness[i], 0.1, T) ||
+        !within(g, "Dicke Lastkonsole", "cm", c.load_console_thickness[i], 0.1, T) ||
+        !within(g, "Achsabstand", "cm", c.console_axis_distance[i], 0.1, T) ||
+        !within(g, "Länge"_cp, "cm", c.console_length[i], 0.1, L) ||
+        !within(g, "Lagerabstand", "cm", c.console_bearing_distance[i], 0.1, L))
       return 0;
   }
   return 1;
+}
+
+int Loads_Dialog_Input_Valid(const Loads_Dialog_Copy& c) {
+  return Loads_Dialog_Input_Check(c, nullptr, 0);
 }
 
 void Landing_Plates_Page(int a, int* y_io) {

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <cstddef>
 // The dialog "BELASTUNG, LAGERUNG, ANSCHLÜSSE, NACHWEISPARAMETER": loads,
 // reinforcement data and supports of the landing plates, the connections
 // of the flights with their consoles, the loads of the flight, the design
@@ -90,6 +92,10 @@ void Stairs_Clamp_Non_Negative(int value, double* number);
 // the five values of each console connection at least 0.1; the
 // intermediate landing and connection only with more than one flight.
 int Loads_Dialog_Input_Valid(const Loads_Dialog_Copy& copy);
+// The same with the first value that fails: "<group>: <name> = <value>
+// <unit> außerhalb des zulässigen Bereichs <low> bis <high> <unit>" (why
+// may be null).
+int Loads_Dialog_Input_Check(const Loads_Dialog_Copy& copy, char* why, std::size_t size);
 
 // Call-backs of the data-set store; kind points to the member kind (an
 // int, 3 for the staircase). The write call-back stores the working copy

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "baropts/bar_options.hpp"
+#include "baropts/bar_options_ranges.hpp"
 #include "baropts/stress_strain_blocks.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
@@ -94,16 +95,7 @@ void Build_Material_View(int a, int width, const Bar_Options_Record& o) {
 }  // namespace
 
 int Check_Free_Material_Values(const Free_Material_Values* s) {
-  if (s->fck < 1) return 1;
-  if (s->eps_c2 > s->eps_c2u) return 2;
-  if (s->n_c < 1) return 3;
-  if (s->ecm < 1) return 4;
-  if (s->fctm < 0) return 5;
-  if (s->density < 100) return 6;
-  if (s->fyk < 1) return 7;
-  if (s->fyk > s->ftk) return 8;
-  if (s->es < 1) return 9;
-  return 0;
+  return Free_Material_Check(s, nullptr, 0);
 }
 
 int Material_Dialog(Stairs_Record* record) {
@@ -124,8 +116,9 @@ int Material_Dialog(Stairs_Record* record) {
     } else if (code == STAIRS_DIALOG_BREAK) {
       break;
     } else if (code == STAIRS_DIALOG_OK) {
-      if (Check_Free_Material_Values(&Free_Material_State) != 0) {
-        PrintMessage("%s", "Bitte überprüfen Sie die Eingabedaten"_cp);
+      char why[256];
+      if (Free_Material_Check(&Free_Material_State, why, sizeof why) != 0) {
+        PrintMessage("%s\n%s", why, "Bitte überprüfen Sie die Eingabedaten"_cp);
         continue;
       }
       Store_Materials(options);

@@ -45,7 +45,7 @@ std::string Session_Stem() {
 // The input as it will be read again, or a box that says why it is not
 // saved.
 bool Input_Savable() {
-  char why[200] = "";
+  char why[320] = "";
   if (Stairs_Record_In_Range(&Current_Stairs, why, sizeof why)) return true;
   PrintMessage("%s\n%s", why, "Die Eingabedaten werden nicht gespeichert."_cp);
   return false;

@@ -23,6 +23,7 @@
 #include "material/material_tables.hpp"
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/model/stair_geometry.hpp"
+#include "stairs/model/exposure_minimum.hpp"
 #include "stairs/model/stairs_ranges.hpp"
 #include "stairs/model/stairs_record.hpp"
 
@@ -367,6 +368,10 @@ void Write_Dimensions(FILE* doc, const Stairs_Record& r, bool has_landings) {
                         : 0.0;
     Write_Exposure_Class_Line(doc, exposure, block, en ? 1 : 0, additional ? 1 : 0, ds);
   }
+  // A concrete below the exposure's minimum class, said where the class is.
+  char below[256];
+  if (const int finding = Stairs_Exposure_Check(&r, below, sizeof below); finding != 0)
+    std::fprintf(doc, " %s: %s\n", finding == 2 ? "Fehler" : "Hinweis", below);
 }
 
 // ---- loads -------------------------------------------------------------------------
@@ -541,16 +546,10 @@ void Write_Exposure_Class_Line(FILE* doc, int i, const NA_EC2_Block* block, int 
   // The annex block holds 12 exposure classes; any other index (or no
   // block) has no class to name.
   if (!doc || !block || i <= 0 || i >= kExposureClasses) return;
-  static const char* const kMinClass[] = {" C12/15", " C16/20", " C20/25",
-                                          " C25/30", " C30/37", " C35/45"};
   // The minimum strength classes of the German rules, and those that
-  // EN 1992-1-1 Annex E (Table E.1N) recommends; classes "---", X0, XC1 ..
-  // XC4, XD1 .. XD3, XS1 .. XS3.
-  static const int kMinClassPos[kExposureClasses] = {0, 0, 1, 1, 2, 3, 4, 5, 5, 4, 5, 5};
-  static const int kRecommendedMinClassPos[kExposureClasses] = {0, 0, 2, 3, 4, 4,
-                                                                4, 4, 5, 4, 5, 5};
+  // EN 1992-1-1 Annex E (Table E.1N) recommends.
   const bool recommended = eurocode && block->variant == 0;
-  const int min_class = recommended ? kRecommendedMinClassPos[i] : kMinClassPos[i];
+  const int min_class = Exposure_Minimum_Class(i, recommended);
   std::fprintf(doc, " Expositionsklasse  %.5s", block->exposure_name[i]);
   if (with_cover) {
     double c_min_dur =
@@ -569,7 +568,7 @@ void Write_Exposure_Class_Line(FILE* doc, int i, const NA_EC2_Block* block, int 
       std::fprintf(doc,
                    "  (Min: %s,  c╬\\min╬r = %.0f mm, úc╬\\dev╬r = %.0f mm, c╬\\nom╬r = "
                    "c╬\\min╬r+úc╬\\dev╬r = %.0f mm)"_cp,
-                   kMinClass[min_class], c_min, dc_dev, c_min + dc_dev);
+                   Minimum_Class_Text(min_class), c_min, dc_dev, c_min + dc_dev);
       std::fprintf(doc,
                    "\n   c╬\\min╬r = max(c╬\\min,b╬r = d╬\\s╬r = %.0f mm; c╬\\min,dur╬r = "
                    "%.0f mm): c╬\\%s╬r maßgebend"_cp,
@@ -578,7 +577,7 @@ void Write_Exposure_Class_Line(FILE* doc, int i, const NA_EC2_Block* block, int 
       std::fprintf(doc,
                    "  (Min: %s,  c╬\\min╬r = %.0f mm, úc╬\\dev╬r = %.0f mm, c╬\\nom╬r = "
                    "c╬\\min╬r+úc╬\\dev╬r = %.0f mm)"_cp,
-                   kMinClass[min_class], c_min_dur, dc_dev, c_min_dur + dc_dev);
+                   Minimum_Class_Text(min_class), c_min_dur, dc_dev, c_min_dur + dc_dev);
       // The bond rule c_min,b = d_s (EN 1992-1-1 4.4.1.2(3)) governs bars
       // thicker than c_min.
       if (eurocode)

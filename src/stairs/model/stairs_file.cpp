@@ -14,8 +14,10 @@
 #include "annex/na_selection.hpp"
 #include "baropts/bar_options.hpp"
 #include "baropts/bar_options_normalise.hpp"
+#include "baropts/bar_options_ranges.hpp"
 #include "baropts/bar_options_text.hpp"
 #include "common/errfile.hpp"
+#include "common/stream_tokens.hpp"
 #include "common/replacing_file.hpp"
 #include "common/messages.hpp"
 #include "common/text/cp850.hpp"
@@ -57,11 +59,31 @@ class Value_Reader {
     }
     v = static_cast<int32_t>(x);
   }
-  // "nan" and "inf" read as numbers, but no value of a staircase is one.
-  void Dbl(double& v) {
+  // A decimal number as the writer prints it: "nan", "inf" and hexadecimal
+  // numbers read as numbers with "%lf", but no value of a staircase is one.
+  // Such a text stops the reading with its line, the field's name (when it
+  // has a range) and what was found.
+  void Dbl(double& v, const Stairs_Value_Range* range = nullptr) {
+    if (!ok_) return;
+    int c;
+    do c = std::fgetc(f_);
+    while (c != EOF && std::isspace(c));
+    const long at = c == EOF ? -1 : std::ftell(f_) - 1;
+    std::string token;
+    while (c != EOF && !std::isspace(c)) {
+      if (token.size() <= kStream_Token_Max) token += static_cast<char>(c);
+      c = std::fgetc(f_);
+    }
+    if (c != EOF) std::ungetc(c, f_);
     double x = 0;
-    if (ok_ && std::fscanf(f_, "%lf", &x) == 1 && std::isfinite(x)) v = x;
-    else ok_ = false;
+    if (token.size() <= kStream_Token_Max && Stream_Decimal_Number(token, &x)) {
+      v = x;
+      return;
+    }
+    ok_ = false;
+    if (token.empty()) return;  // the end of the file: a value missing
+    std::snprintf(refused_, sizeof refused_, "Zeile %ld: %s%s\"%.40s\" ist keine Dezimalzahl",
+                  Line_Of(at), range ? range->name : "", range ? " = " : "", token.c_str());
   }
   void Skip_Int() {
     int32_t dummy = 0;
@@ -94,6 +116,19 @@ class Value_Reader {
     if (digits == 0) return false;
     x = std::strtoll(written_.c_str(), nullptr, 10);
     return true;
+  }
+
+  // The line of the file at a position (1 the first): counted from the
+  // start, since the embedded blocks are found by searching the whole file.
+  long Line_Of(long at) {
+    if (at < 0 || std::fseek(f_, 0, SEEK_SET) != 0) return 0;
+    long line = 1;
+    for (long i = 0; i < at; ++i) {
+      const int c = std::fgetc(f_);
+      if (c == EOF) break;
+      if (c == '\n') ++line;
+    }
+    return line;
   }
 
   std::FILE* f_;
@@ -299,13 +334,25 @@ int Write_Rows_(std::FILE* f, Stairs_Record* r) {
 int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
   if (!f || !r) return Read_Failed();
   Value_Reader in(f);
+  // A dimension, load or limit: a text that is no number is named by the
+  // field's range.
+  const auto dbl = [&in, r](double Stairs_Record::*field) {
+    in.Dbl(r->*field, Stairs_Field_Range(field));
+  };
 
   int32_t version = 0;
   in.Int(version);
   if (!in.ok()) return Read_Failed();
   // A newer program wrote this file: reading it as version 10 would let the
-  // next save drop what the newer version added.
-  if (version > STAIRS_INPUT_VERSION) return Read_Failed();
+  // next save drop what the newer version added.  No version is negative.
+  if (version < 0 || version > STAIRS_INPUT_VERSION) {
+    char reason[128];
+    std::snprintf(reason, sizeof reason,
+                  version < 0 ? "Version %d der Eingabedatei unzulässig (0 bis %d)"_cp
+                              : "Version %d der Eingabedatei neuer als die des Programms (%d)",
+                  version, STAIRS_INPUT_VERSION);
+    return Refused(reason);
+  }
 
   in.Int(r->adjust_tread);
   in.Int(r->adjust_riser);
@@ -316,20 +363,20 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
   in.Int(r->step_rules_on);
   in.Int(r->adjust_step_count);
 
-  in.Dbl(r->tread_max);
-  in.Dbl(r->riser_min);
-  in.Dbl(r->rule_2s_plus_a_value);
-  in.Dbl(r->rule_a_minus_s_value);
-  in.Dbl(r->rule_a_plus_s_value);
+  dbl(&Stairs_Record::tread_max);
+  dbl(&Stairs_Record::riser_min);
+  dbl(&Stairs_Record::rule_2s_plus_a_value);
+  dbl(&Stairs_Record::rule_a_minus_s_value);
+  dbl(&Stairs_Record::rule_a_plus_s_value);
 
   in.Count(r->flight_count, kRange_Flight_Count);
   in.Count(r->steps_per_flight, kRange_Steps_Per_Flight);
-  in.Dbl(r->flight_width);
-  in.Dbl(r->flight_length);
-  in.Dbl(r->total_rise);
-  in.Dbl(r->slab_thickness);
-  in.Dbl(r->tread);
-  in.Dbl(r->riser);
+  dbl(&Stairs_Record::flight_width);
+  dbl(&Stairs_Record::flight_length);
+  dbl(&Stairs_Record::total_rise);
+  dbl(&Stairs_Record::slab_thickness);
+  dbl(&Stairs_Record::tread);
+  dbl(&Stairs_Record::riser);
   in.Skip_Dbl();
   in.Skip_Dbl();
   in.Skip_Dbl();
@@ -337,59 +384,59 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
   in.Int(r->head_connection);
   in.Int(r->intermediate_connection);
 
-  in.Dbl(r->lower_landing_thickness);
-  in.Dbl(r->lower_landing_length);
-  in.Dbl(r->upper_landing_thickness);
-  in.Dbl(r->upper_landing_length);
-  in.Dbl(r->stairwell_width);
-  in.Dbl(r->intermediate_landing_thickness);
-  in.Dbl(r->foot_step_on_length);
-  in.Dbl(r->head_step_on_length);
+  dbl(&Stairs_Record::lower_landing_thickness);
+  dbl(&Stairs_Record::lower_landing_length);
+  dbl(&Stairs_Record::upper_landing_thickness);
+  dbl(&Stairs_Record::upper_landing_length);
+  dbl(&Stairs_Record::stairwell_width);
+  dbl(&Stairs_Record::intermediate_landing_thickness);
+  dbl(&Stairs_Record::foot_step_on_length);
+  dbl(&Stairs_Record::head_step_on_length);
   in.Int(r->lower_landing_support);
   in.Int(r->upper_landing_support);
   in.Int(r->intermediate_landing_support);
   in.Int(r->plate_analysis_param);
 
-  in.Dbl(r->lower_landing_cover_top);
-  in.Dbl(r->lower_landing_cover_bottom);
-  in.Dbl(r->upper_landing_cover_top);
-  in.Dbl(r->upper_landing_cover_bottom);
-  in.Dbl(r->intermediate_landing_cover_top);
-  in.Dbl(r->intermediate_landing_cover_bottom);
-  in.Dbl(r->lower_landing_base_reinf_top);
-  in.Dbl(r->lower_landing_base_reinf_bottom);
-  in.Dbl(r->upper_landing_base_reinf_top);
-  in.Dbl(r->upper_landing_base_reinf_bottom);
-  in.Dbl(r->intermediate_landing_base_reinf_top);
-  in.Dbl(r->intermediate_landing_base_reinf_bottom);
+  dbl(&Stairs_Record::lower_landing_cover_top);
+  dbl(&Stairs_Record::lower_landing_cover_bottom);
+  dbl(&Stairs_Record::upper_landing_cover_top);
+  dbl(&Stairs_Record::upper_landing_cover_bottom);
+  dbl(&Stairs_Record::intermediate_landing_cover_top);
+  dbl(&Stairs_Record::intermediate_landing_cover_bottom);
+  dbl(&Stairs_Record::lower_landing_base_reinf_top);
+  dbl(&Stairs_Record::lower_landing_base_reinf_bottom);
+  dbl(&Stairs_Record::upper_landing_base_reinf_top);
+  dbl(&Stairs_Record::upper_landing_base_reinf_bottom);
+  dbl(&Stairs_Record::intermediate_landing_base_reinf_top);
+  dbl(&Stairs_Record::intermediate_landing_base_reinf_bottom);
 
-  in.Dbl(r->lower_console_thickness);
-  in.Dbl(r->upper_console_thickness);
-  in.Dbl(r->intermediate_console_thickness);
-  in.Dbl(r->lower_load_console_thickness);
-  in.Dbl(r->upper_load_console_thickness);
-  in.Dbl(r->intermediate_load_console_thickness);
-  in.Dbl(r->lower_console_length);
-  in.Dbl(r->upper_console_length);
-  in.Dbl(r->intermediate_console_length);
-  in.Dbl(r->lower_console_bearing_distance);
-  in.Dbl(r->upper_console_bearing_distance);
-  in.Dbl(r->intermediate_console_bearing_distance);
-  in.Dbl(r->lower_console_axis_distance);
-  in.Dbl(r->upper_console_axis_distance);
-  in.Dbl(r->intermediate_console_axis_distance);
+  dbl(&Stairs_Record::lower_console_thickness);
+  dbl(&Stairs_Record::upper_console_thickness);
+  dbl(&Stairs_Record::intermediate_console_thickness);
+  dbl(&Stairs_Record::lower_load_console_thickness);
+  dbl(&Stairs_Record::upper_load_console_thickness);
+  dbl(&Stairs_Record::intermediate_load_console_thickness);
+  dbl(&Stairs_Record::lower_console_length);
+  dbl(&Stairs_Record::upper_console_length);
+  dbl(&Stairs_Record::intermediate_console_length);
+  dbl(&Stairs_Record::lower_console_bearing_distance);
+  dbl(&Stairs_Record::upper_console_bearing_distance);
+  dbl(&Stairs_Record::intermediate_console_bearing_distance);
+  dbl(&Stairs_Record::lower_console_axis_distance);
+  dbl(&Stairs_Record::upper_console_axis_distance);
+  dbl(&Stairs_Record::intermediate_console_axis_distance);
 
-  in.Dbl(r->unit_weight_slab);
-  in.Dbl(r->unit_weight_steps);
+  dbl(&Stairs_Record::unit_weight_slab);
+  dbl(&Stairs_Record::unit_weight_steps);
   in.Int(r->live_load_category);
-  in.Dbl(r->lower_landing_live_load);
-  in.Dbl(r->flight_live_load);
-  in.Dbl(r->upper_landing_live_load);
-  in.Dbl(r->intermediate_landing_live_load);
-  in.Dbl(r->lower_landing_extra_dead_load);
-  in.Dbl(r->flight_extra_dead_load);
-  in.Dbl(r->upper_landing_extra_dead_load);
-  in.Dbl(r->intermediate_landing_extra_dead_load);
+  dbl(&Stairs_Record::lower_landing_live_load);
+  dbl(&Stairs_Record::flight_live_load);
+  dbl(&Stairs_Record::upper_landing_live_load);
+  dbl(&Stairs_Record::intermediate_landing_live_load);
+  dbl(&Stairs_Record::lower_landing_extra_dead_load);
+  dbl(&Stairs_Record::flight_extra_dead_load);
+  dbl(&Stairs_Record::upper_landing_extra_dead_load);
+  dbl(&Stairs_Record::intermediate_landing_extra_dead_load);
 
   in.Int(r->design_code);
   if (*in.refused()) return Refused(in.refused());
@@ -398,7 +445,10 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
   // The design parameters.
   int number = 0;
   Bar_Options_Record* options = Read_Bar_Options(&number, f);
-  if (!options) return Read_Failed();
+  if (!options) {
+    const char* why = Bar_Options_Read_Failure();
+    return *why ? Refused(why) : Read_Failed();
+  }
   Bar_Options_Free(r->bar_options);
   r->bar_options = options;
   if (version < 8) {
@@ -486,30 +536,30 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
     r->print_elevation = r->print_plan = 1;
   }
   if (version >= 3) {
-    in.Dbl(r->tread_min);
-    in.Dbl(r->riser_max);
-    in.Dbl(r->rule_tolerance);
+    dbl(&Stairs_Record::tread_min);
+    dbl(&Stairs_Record::riser_max);
+    dbl(&Stairs_Record::rule_tolerance);
   } else {
     r->tread_min = std::min(r->tread_max, 22.0);
     r->riser_max = std::max(r->riser_min, 20.0);
     r->rule_tolerance = 1.5;
   }
   if (version >= 4) {
-    in.Dbl(r->lower_console_strip_width);
-    in.Dbl(r->upper_console_strip_width);
-    in.Dbl(r->intermediate_console_strip_width);
+    dbl(&Stairs_Record::lower_console_strip_width);
+    dbl(&Stairs_Record::upper_console_strip_width);
+    dbl(&Stairs_Record::intermediate_console_strip_width);
   } else {
     r->lower_console_strip_width = r->upper_console_strip_width =
         r->intermediate_console_strip_width = 0;
   }
-  if (version >= 5) in.Dbl(r->foot_step_offset);
+  if (version >= 5) dbl(&Stairs_Record::foot_step_offset);
   else r->foot_step_offset = 0;
   if (version >= 6) {
     in.Int(r->input_variant);
-    in.Dbl(r->variant2_foot_length);
-    in.Dbl(r->variant2_head_length);
-    in.Dbl(r->variant2_foot_height);
-    in.Dbl(r->variant2_head_height);
+    dbl(&Stairs_Record::variant2_foot_length);
+    dbl(&Stairs_Record::variant2_head_length);
+    dbl(&Stairs_Record::variant2_foot_height);
+    dbl(&Stairs_Record::variant2_head_height);
   } else {
     r->input_variant = 1;
     r->variant2_foot_length = r->variant2_head_length = 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "baropts/bar_options.hpp"
+#include "baropts/bar_options_ranges.hpp"
 #include "common/text/cp850.hpp"
 #include "stairs/model/stairs_record.hpp"
 
@@ -12,8 +13,10 @@ const Stairs_Value_Range kRange_Flight_Count = {"Anzahl Treppenläufe"_cp, "", 1
 const Stairs_Value_Range kRange_Steps_Per_Flight = {"Anzahl Stufen pro Treppenlauf", "", 1,
                                                     kStairsMaxCount};
 const Stairs_Value_Range kRange_Plan_Length = {"Länge"_cp, "cm", 0, kStairsMaxLength};
-const Stairs_Value_Range kRange_Width = {"Breite eines Treppenlaufs", "cm", kStairsMinStep,
-                                         kStairsMaxLength};
+const Stairs_Value_Range kRange_Width = {"Breite eines Treppenlaufs", "cm",
+                                         kStairsMinFlightWidth, kStairsMaxLength};
+const Stairs_Value_Range kRange_Flight_Length = {"Länge des Treppenlaufs"_cp, "cm", kStairsMinStep,
+                                                 kStairsMaxLength};
 const Stairs_Value_Range kRange_Offset = {"Versatz", "cm", -kStairsMaxLength, kStairsMaxLength};
 const Stairs_Value_Range kRange_Rise = {"Höhe"_cp, "cm", kStairsMinStep, kStairsMaxRise};
 const Stairs_Value_Range kRange_Slab_Thickness = {"Dicke der Treppenlaufplatte", "cm",
@@ -29,6 +32,10 @@ const Stairs_Value_Range kRange_Derived_Riser = {"Stufenhöhe aus Gesamthöhe H 
                                                  kStairsMinStep, kStairsMaxStep};
 const Stairs_Value_Range kRange_Derived_Tread = {"Auftrittsbreite aus Lauflänge L / n"_cp, "cm",
                                                  kStairsMinStep, kStairsMaxStep};
+const Stairs_Value_Range kRange_Compensating_Step = {
+    "Höhe der Ausgleichsstufe H / m - (n - 1) s"_cp, "cm", kStairsMinStep, kStairsMaxStep};
+const Stairs_Value_Range kRange_Steps_Length = {"Länge der Stufen n a"_cp, "cm", 0,
+                                                kStairsMaxLength};
 
 bool Stairs_Value_In_Range(const Stairs_Value_Range& range, double value) {
   return std::isfinite(value) && value >= range.low && value <= range.high;
@@ -81,7 +88,7 @@ const Field kFields[] = {
     {&Stairs_Record::rule_a_plus_s_value, {"a + s", "cm", -L, L}},
     {&Stairs_Record::rule_tolerance, {"Toleranzwert", "cm", 0, L}},
     {&Stairs_Record::flight_width, {kRange_Width.name, "cm", kRange_Width.low, L}},
-    {&Stairs_Record::flight_length, {"Länge des Treppenlaufs"_cp, "cm", kStairsMinStep, L}},
+    {&Stairs_Record::flight_length, kRange_Flight_Length},
     {&Stairs_Record::total_rise, {"Gesamthöhe"_cp, "cm", kStairsMinStep, kStairsMaxRise}},
     {&Stairs_Record::slab_thickness, {kRange_Slab_Thickness.name, "cm", kStairsMinStep, T}},
     {&Stairs_Record::tread, {kRange_Tread.name, "cm", kStairsMinStep, kStairsMaxStep}},
@@ -186,6 +193,64 @@ bool Stairs_Record_In_Range(const Stairs_Record* r, char* text, std::size_t size
                            l.thickness);
     return false;
   }
+  // The reinforcement of a landing lies inside its slab, as the loads
+  // dialog holds it: bars in the face leave its checks no cracked state
+  // they find in reasonable time.
+  struct Cover {
+    double value;
+    bool present;
+    const char* name;
+  } covers[] = {
+      {r->lower_landing_cover_top, true, "Achsabstand Podest unten oben"},
+      {r->lower_landing_cover_bottom, true, "Achsabstand Podest unten unten"},
+      {r->upper_landing_cover_top, true, "Achsabstand Podest oben oben"},
+      {r->upper_landing_cover_bottom, true, "Achsabstand Podest oben unten"},
+      {r->intermediate_landing_cover_top, r->flight_count > 1, "Achsabstand Zwischenpodest oben"},
+      {r->intermediate_landing_cover_bottom, r->flight_count > 1,
+       "Achsabstand Zwischenpodest unten"},
+  };
+  for (const Cover& c : covers) {
+    if (!c.present || c.value >= kStairsMinAxisDistance) continue;
+    Format_Range_Violation(text, size, {c.name, "cm", kStairsMinAxisDistance, kStairsMaxThickness},
+                           c.value);
+    return false;
+  }
+  // A connection over consoles has consoles, as the loads dialog holds them.
+  const bool consoles[3] = {r->foot_connection == 2, r->head_connection == 2,
+                            r->flight_count > 1 && r->intermediate_connection == 2};
+  const struct {
+    double Stairs_Record::*field[3];
+    double high;
+  } console_values[] = {
+      {{&Stairs_Record::lower_console_thickness, &Stairs_Record::upper_console_thickness,
+        &Stairs_Record::intermediate_console_thickness},
+       kStairsMaxThickness},
+      {{&Stairs_Record::lower_load_console_thickness, &Stairs_Record::upper_load_console_thickness,
+        &Stairs_Record::intermediate_load_console_thickness},
+       kStairsMaxThickness},
+      {{&Stairs_Record::lower_console_axis_distance, &Stairs_Record::upper_console_axis_distance,
+        &Stairs_Record::intermediate_console_axis_distance},
+       kStairsMaxThickness},
+      {{&Stairs_Record::lower_console_length, &Stairs_Record::upper_console_length,
+        &Stairs_Record::intermediate_console_length},
+       kStairsMaxLength},
+      {{&Stairs_Record::lower_console_bearing_distance,
+        &Stairs_Record::upper_console_bearing_distance,
+        &Stairs_Record::intermediate_console_bearing_distance},
+       kStairsMaxLength},
+  };
+  for (int i = 0; i < 3; ++i) {
+    if (!consoles[i]) continue;
+    for (const auto& v : console_values) {
+      const double value = r->*v.field[i];
+      if (value >= kStairsMinAxisDistance) continue;
+      const Stairs_Value_Range* range = Stairs_Field_Range(v.field[i]);
+      Format_Range_Violation(text, size,
+                             {range ? range->name : "", "cm", kStairsMinAxisDistance, v.high},
+                             value);
+      return false;
+    }
+  }
   // The flight stands no steeper than a ladder.
   if (r->riser > kStairsMaxSlope * r->tread) {
     if (text && size)
@@ -201,7 +266,38 @@ bool Stairs_Record_In_Range(const Stairs_Record* r, char* text, std::size_t size
   if (!Stairs_Value_Check(kRange_Derived_Riser, r->total_rise / (m * n), text, size))
     return false;
   if (!Stairs_Value_Check(kRange_Derived_Tread, r->flight_length / n, text, size)) return false;
+  // The steps laid out in plan (the flight length the top side derives).
+  if (!Stairs_Value_Check(kRange_Steps_Length, n * r->tread, text, size)) return false;
+  // What the full steps leave of a flight's rise is the compensating step
+  // at its head (r_h + r_m of the geometry): the riser is then too large
+  // for the storey height, or the storey height too small for the steps.
+  const double left = r->total_rise / m - (n - 1) * r->riser;
+  if (!Stairs_Value_In_Range(kRange_Compensating_Step, left)) {
+    Compensating_Step_Text(text, size, r->total_rise / m, r->steps_per_flight, r->riser);
+    return false;
+  }
+  // The design parameters the flights, landings and consoles are designed
+  // with.
+  if (r->bar_options && !Bar_Options_In_Range(r->bar_options, text, size)) return false;
   return true;
+}
+
+void Compensating_Step_Text(char* text, std::size_t size, double storey_height, int steps,
+                            double riser) {
+  if (!text || size == 0) return;
+  const double left = storey_height - (steps - 1) * riser;
+  const Stairs_Value_Range& range = kRange_Compensating_Step;
+  if (steps > 1) {
+    // The riser whose steps leave the least compensating step.
+    const double most = (storey_height - range.low) / (steps - 1);
+    std::snprintf(text, size,
+                  "Höhe der Ausgleichsstufe = %.1f cm außerhalb des zulässigen Bereichs %g bis "
+                  "%g cm:\nStufenhöhe s = %g cm zu groß, höchstens %.2f cm bei n = %d Stufen "
+                  "und der Geschosshöhe H / m = %.1f cm"_cp,
+                  left, range.low, range.high, riser, most, steps, storey_height);
+  } else {
+    Format_Range_Violation(text, size, range, left);
+  }
 }
 
 const Stairs_Value_Range* Stairs_Field_Range(double Stairs_Record::*field) {

@@ -23,6 +23,10 @@ inline constexpr double kStairsMaxLength = 5000.0;   // cm, a plan length or wid
 inline constexpr double kStairsMaxRise = 100000.0;   // cm, the total rise
 inline constexpr double kStairsMaxThickness = 500.0; // cm, slabs and consoles
 inline constexpr double kStairsMinStep = 0.1;        // cm, tread and riser
+// cm: the smallest usable width of a flight in buildings (DIN 18065, stairs
+// that are not required by the building code).
+inline constexpr double kStairsMinFlightWidth = 50.0;
+inline constexpr double kStairsMinAxisDistance = 0.1; // cm, landing reinforcement
 inline constexpr double kStairsMaxStep = 500.0;      // cm, tread and riser
 inline constexpr double kStairsMaxSlope = 10.0;      // riser per tread
 inline constexpr double kStairsMaxLoad = 10000.0;    // kN/m², kN/m³
@@ -30,7 +34,8 @@ inline constexpr double kStairsMaxLoad = 10000.0;    // kN/m², kN/m³
 extern const Stairs_Value_Range kRange_Flight_Count;
 extern const Stairs_Value_Range kRange_Steps_Per_Flight;
 extern const Stairs_Value_Range kRange_Plan_Length;     // lengths that may be 0
-extern const Stairs_Value_Range kRange_Width;           // flight width (positive)
+extern const Stairs_Value_Range kRange_Width;           // flight width
+extern const Stairs_Value_Range kRange_Flight_Length;   // positive
 extern const Stairs_Value_Range kRange_Offset;          // signed plan offsets
 extern const Stairs_Value_Range kRange_Rise;            // total rise, storey height
 extern const Stairs_Value_Range kRange_Slab_Thickness;  // positive
@@ -43,6 +48,15 @@ extern const Stairs_Value_Range kRange_Unit_Weight;
 extern const Stairs_Value_Range kRange_Storey_Height;
 extern const Stairs_Value_Range kRange_Derived_Riser;
 extern const Stairs_Value_Range kRange_Derived_Tread;
+// The compensating step at the head of a flight, H / m - (n - 1) s: a riser
+// as well.  And the plan length of the steps n a, a length of the plan.
+extern const Stairs_Value_Range kRange_Compensating_Step;
+extern const Stairs_Value_Range kRange_Steps_Length;
+
+// The refusal of a compensating step outside its range: its height, the
+// range, and the largest riser the storey height leaves for the steps.
+void Compensating_Step_Text(char* text, std::size_t size, double storey_height, int steps,
+                            double riser);
 
 // Finite and inside [low, high].
 bool Stairs_Value_In_Range(const Stairs_Value_Range& range, double value);
@@ -64,8 +78,11 @@ bool Stairs_Value_Check(const Stairs_Value_Range& range, double value, char* why
 // record's double fields); null for a field without one.
 const Stairs_Value_Range* Stairs_Field_Range(double Stairs_Record::*field);
 
-// true when every count and dimension of the record lies in its range; else
-// false with the first violation's text in text (at most size bytes).
+// true when every count and dimension of the record, what the geometry
+// derives from them (storey height, riser, tread, the steps' plan length,
+// the compensating step) and the design parameters (Bar_Options_In_Range)
+// lie in their ranges; else false with the first violation's text in text
+// (at most size bytes).
 bool Stairs_Record_In_Range(const Stairs_Record* record, char* text, std::size_t size);
 
 // true when the flight slab is thicker than the axis distances of its

@@ -1,0 +1,46 @@
+#pragma once
+// The ranges of the design options a section design can honour, and the
+// check of a free (user-defined) concrete and reinforcing steel.
+//
+// A record read from a file or a data-set store passes these checks before
+// anything is designed with it: a negative axis distance, a bar diameter of
+// 0 or a concrete beyond C100/115 gives no design but a reason that names
+// the value, what was found and the range.
+
+#include <cstddef>
+
+struct Bar_Options_Record;
+struct Free_Material_Values;
+
+struct Bar_Option_Range {
+  const char* field;  // the record's field (Bar_Option_Fields)
+  const char* name;   // as the messages name the value
+  const char* unit;
+  double low, high;   // inclusive
+};
+
+// Normal concrete up to C100/115, from the smallest class the codes list.
+inline constexpr double kFree_Fck_Min = 12.0;   // MN/m²
+inline constexpr double kFree_Fck_Max = 100.0;  // MN/m²
+
+// The ranges checked, for the callers that show them.
+extern const Bar_Option_Range Bar_Option_Ranges[];
+extern const int Bar_Option_Range_Count;
+
+// The message name of a field ("Achsabstand der Bewehrung oben"), or the
+// field's own name when the table has none; null for an unknown field.
+const char* Bar_Option_Label(const char* field);
+
+// true when every double of the record is finite and every field of the
+// table lies in its range, and the material values of both the DIN 1045-1
+// and the Eurocode 2 block pass Free_Material_Check; else false with the
+// first violation in why (at most size bytes; why may be null).
+bool Bar_Options_In_Range(const Bar_Options_Record* record, char* why, std::size_t size);
+
+// 0 when a free concrete and steel can be designed with, else the first
+// finding: 1 f_ck outside kFree_Fck_Min … kFree_Fck_Max, 2 eps_c2 above
+// eps_c2u, 3 n below 1, 4 E_cm below 1, 5 f_ctm negative, 6 density below
+// 100 kg/m³, 7 f_yk below 1, 8 f_yk above f_tk, 9 E_s below 1.  Non-finite
+// values count as outside.  The reason names the value, what was found and
+// the limit (why may be null).
+int Free_Material_Check(const Free_Material_Values* values, char* why, std::size_t size);

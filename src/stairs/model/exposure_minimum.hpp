@@ -1,0 +1,26 @@
+#pragma once
+// The minimum concrete strength class of the exposure classes, and the
+// staircase's concrete against it.
+
+#include <cstddef>
+
+struct Stairs_Record;
+
+// The classes of the choice list: "---", X0, XC1 … XC4, XD1 … XD3, XS1 … XS3.
+inline constexpr int kExposureClassCount = 12;
+
+// The minimum class of exposure class i as a position in C12/15, C16/20,
+// C20/25, C25/30, C30/37, C35/45: the German rules (DIN 1045-1 Table 3, and
+// EN 1992-1-1 with a national annex of its own) or, recommended, the classes
+// of EN 1992-1-1 Table E.1N.  0 for an index outside the list.
+int Exposure_Minimum_Class(int exposure, bool recommended);
+// " C35/45" for a position of Exposure_Minimum_Class; its fck in N/mm².
+const char* Minimum_Class_Text(int position);
+double Minimum_Class_Fck(int position);
+
+// The staircase's concrete (the grade of its design code's block) against
+// the minimum class of its exposure class: 0 when it meets it or no class
+// is chosen; else the reason in text (at most size bytes, text may be null)
+// and 2 under DIN 1045-1, whose Table 3 makes the minimum class binding, or
+// 1 under EN 1992-1-1, whose Table E.1N is informative.
+int Stairs_Exposure_Check(const Stairs_Record* record, char* text, std::size_t size);
