@@ -2410,17 +2410,30 @@ double Renderer::ColourScale(cairo_t* cr, double bx, double by, double bh, doubl
   StrokeInDevice(cr);
   MarkupSink counted;
   counted.outside = &outside_;
+  // The baseline of the label at band edge i, beside its edge; the end
+  // labels are kept within the bar's height, which moves them towards their
+  // neighbours.
+  auto baseline = [&](int i) {
+    const double ey = by + bh - i * band_h;
+    const double base = bands > 1 ? ey + f.size * 0.36 : by + bh / 2 + f.size * 0.36;
+    return std::clamp(base, by + f.size * 0.75, std::max(by + f.size * 0.75, by + bh));
+  };
+  // Both end labels always stand; one between them is left out when it
+  // would come nearer than its own height to the label below it or to the
+  // top label (page y grows downwards).
+  const double top_base = baseline(bands);
+  double below = baseline(0) + f.size;
   for (int i = 0; i <= bands; ++i) {
     if (i % every && i != bands) continue;
-    if (i == bands - 1 && every > 1 && bands % every) continue;  // keep clear of the top label
+    const double base = baseline(i);
+    if (i != 0 && i != bands && (below - base < f.size || base - top_base < f.size)) continue;
+    below = base;
     double ey = by + bh - i * band_h;
     if (bands > 1) {
       cairo_move_to(cr, bx + bar, ey);
       cairo_line_to(cr, bx + bar + gap * 0.6, ey);
       StrokeInDevice(cr);
     }
-    double base = bands > 1 ? ey + f.size * 0.36 : by + bh / 2 + f.size * 0.36;
-    base = std::clamp(base, by + f.size * 0.75, std::max(by + f.size * 0.75, by + bh));
     Style st;
     RunMarkup(cr, labels[static_cast<std::size_t>(i)], bx + bar + gap, base, f, st, true, counted,
               nullptr);

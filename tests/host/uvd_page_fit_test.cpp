@@ -222,6 +222,54 @@ TEST(UvdPageFit, ContourPlotsHaveAColourScale) {
   EXPECT_NE(r.pages[0].find("6.20"), std::string::npos) << r.pages[0];
 }
 
+// The word boxes of page 1 of a PDF (pdftotext -bbox), in points.
+struct Word_Box {
+  double x0, y0, x1, y1;
+  std::string text;
+};
+std::vector<Word_Box> Words_Of_First_Page(const std::string& pdf) {
+  std::string html = Shell("pdftotext -f 1 -l 1 -bbox '" + pdf + "' -");
+  std::vector<Word_Box> words;
+  for (std::size_t at = html.find("<word "); at != std::string::npos;
+       at = html.find("<word ", at + 1)) {
+    Word_Box w{};
+    char text[64] = {};
+    if (std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%63[^<]",
+                    &w.x0, &w.y0, &w.x1, &w.y1, text) == 5) {
+      w.text = text;
+      words.push_back(w);
+    }
+  }
+  return words;
+}
+
+TEST(UvdPageFit, ColourScaleLabelsNeverRunIntoEachOther) {
+  // A short plot whose values pass its range by one band: eleven bands of
+  // some 3 mm. The end labels stay within the bar, nearer their neighbours;
+  // a neighbour that would touch them is left out.
+  const std::string doc =
+      "#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0 8 0 3.4\n 30\n 72 0.0000 10.0000\n"
+      " 74 0 0 0.0000 4 0 5.0000 4 3.4 5.0000 0 3.4 0.0000\n"
+      " 74 4 0 5.0000 8 0 11.0000 8 3.4 11.0000 4 3.4 5.0000\n 31\n -1\n";
+  Rendered r = Render(doc, "contour_short");
+  ASSERT_EQ(r.faults, 0);
+  std::vector<Word_Box> labels;
+  for (const Word_Box& w : Words_Of_First_Page(r.pdf))
+    if (w.text.find('.') != std::string::npos) labels.push_back(w);
+  std::string shown;
+  for (const Word_Box& w : labels) shown += w.text + " ";
+  for (const char* v : {"0.00", "5.00", "11.00"})
+    EXPECT_NE(shown.find(std::string(v) + " "), std::string::npos) << v << ": " << shown;
+  ASSERT_GE(labels.size(), 6u) << shown;
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    for (std::size_t j = i + 1; j < labels.size(); ++j) {
+      const Word_Box &a = labels[i], &b = labels[j];
+      const bool across = std::min(a.x1, b.x1) > std::max(a.x0, b.x0);
+      const bool down = std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > 0.2;
+      EXPECT_FALSE(across && down) << a.text << " runs into " << b.text << ": " << shown;
+    }
+}
+
 TEST(UvdPageFit, TitleIsTheContentsEntryAndMainHeadingsTheOutline) {
   std::string doc = "#NEWPAGE\n#CONTENTS\n POS. 12A: Treppe Haus Nord \n" +
                     std::string("#SHOWTABLE\n1 0 0\n Treppenlauf 1 (unten)\n0 0 -1 -1\n#END_OF_TEXT\n") +
