@@ -121,45 +121,43 @@ bool Is_Temp_Name_Of(const char* name, const std::string& stem) {
   return true;
 }
 
+// Calls f with the name of every entry directly inside the open folder but
+// "." and ".."; false when the folder cannot be read.
+template <class F>
+bool For_Each_Entry(int dir_fd, F&& f) {
+  const int fd = dup(dir_fd);
+  if (fd < 0) return false;
+  DIR* d = fdopendir(fd);
+  if (!d) {
+    close(fd);
+    return false;
+  }
+  rewinddir(d);  // the copy shares its place with the folder's other readers
+  while (dirent* e = readdir(d))
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) f(e->d_name);
+  closedir(d);
+  return true;
+}
+
 // Removes the regular files directly inside the open folder; true when it
 // held nothing else.
 bool Empty_Folder(int dir_fd) {
-  const int fd = dup(dir_fd);
-  if (fd < 0) return false;
-  DIR* d = fdopendir(fd);
-  if (!d) {
-    close(fd);
-    return false;
-  }
-  rewinddir(d);  // the copy shares its place with the folder's other readers
   bool only_files = true;
-  while (dirent* e = readdir(d)) {
-    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+  const bool read = For_Each_Entry(dir_fd, [&](const char* name) {
     struct stat st {};
-    if (fstatat(dir_fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+    if (fstatat(dir_fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
         (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
-      unlinkat(dir_fd, e->d_name, 0);
+      unlinkat(dir_fd, name, 0);
     else
       only_files = false;
-  }
-  closedir(d);
-  return only_files;
+  });
+  return read && only_files;
 }
 
 bool Folder_Is_Empty(int dir_fd) {
-  const int fd = dup(dir_fd);
-  if (fd < 0) return false;
-  DIR* d = fdopendir(fd);
-  if (!d) {
-    close(fd);
-    return false;
-  }
-  rewinddir(d);  // the copy shares its place with the folder's other readers
   bool empty = true;
-  while (dirent* e = readdir(d))
-    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) empty = false;
-  closedir(d);
-  return empty;
+  const bool read = For_Each_Entry(dir_fd, [&](const char*) { empty = false; });
+  return read && empty;
 }
 
 // Seconds a writer may take from creating its temporary file to holding it.
