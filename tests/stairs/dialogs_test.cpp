@@ -97,8 +97,8 @@ TEST_F(StairsDialogsTest, RulesSwitchedOnReachTheRecordOnOkOnly) {
     EXPECT_DOUBLE_EQ(r->riser_min, 14);
     EXPECT_DOUBLE_EQ(r->riser_max, ok ? 18 : 20);
     EXPECT_EQ(r->adjust_tread, 1);
-    // Edited in the record itself: kept by the break as well.
-    EXPECT_EQ(r->suppress_data_check, 1);
+    // Dropped by the break like the rule block.
+    EXPECT_EQ(r->suppress_data_check, ok ? 1 : 0);
     EXPECT_EQ(Count_Of(host_.Transcript(), "message"), 0) << host_.Transcript();
   }
 }
