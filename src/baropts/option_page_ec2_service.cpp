@@ -411,7 +411,7 @@ void Crack_Section(Context& c) {
     Sub(c, x0, c.y, "Rissbreite w", "k", 75);
     Field(c, x0 + 90, c.y, &w.Ec2_Crack_Width, "%5.2f");
     SV_Set_Change_Callback(c.area, Clamp_Tenth_To_One_Callback);
-    Text(c, x0 + 168, c.y, "mm");
+    Text(c, x0 + 145, c.y, "mm");  // beside the short field, as on the DIN page
     if (A != 94)
       Note(c, c.y, "wk < 0.30 mm: häufige oder seltene BemSit"_cp,
            "wk ‗ 0.30 mm: quasi-ständige BemSit"_cp);
