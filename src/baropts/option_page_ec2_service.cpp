@@ -378,8 +378,7 @@ void Crack_Section(Context& c) {
   if (!w.Ec2_Crack_Check) return;
 
   if (A == 56 || A == 58) {
-    Bold(c, x0, c.y, "Nachweis-");
-    Bold(c, x0, c.y + 12, "verfahren");
+    Group_Label(c, c.y, "Nachweis-", "verfahren");
     const char* methods[4] = {"EC 2, 7.3.2 + 3", "EC 2, 7.3.2 + 4", "P. Schießl"_cp,
                               "P. Noakowski"};
     for (int i = 0; i < 4; ++i) {
