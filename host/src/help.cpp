@@ -153,6 +153,63 @@ struct Row {
   std::string text;
 };
 
+// The help text's scroll bar: a column at the right of the text frame
+// with an arrow square at either end and a thumb as long as the visible
+// share of the rows.
+struct Scroll_Bar {
+  int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+  int rows = 0, visible = 1;
+
+  int Track1() const { return y1 + (x2 - x1 + 1); }
+  int Track2() const { return y2 - (x2 - x1 + 1); }
+  int Thumb_Length() const {
+    const int track = std::max(1, Track2() - Track1() + 1);
+    if (rows <= visible) return track;
+    return std::clamp(track * visible / rows, std::min(track, 12), track);
+  }
+  int Thumb1(int top) const {
+    const int spare = Track2() - Track1() + 1 - Thumb_Length();
+    const int max_top = std::max(1, rows - visible);
+    return Track1() + spare * std::clamp(top, 0, max_top) / max_top;
+  }
+  // The first row shown when the thumb's top edge lies at y.
+  int Top_At(int y) const {
+    const int spare = std::max(1, Track2() - Track1() + 1 - Thumb_Length());
+    return (std::clamp(y - Track1(), 0, spare) * std::max(0, rows - visible) + spare / 2) / spare;
+  }
+  bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+
+  void Arrow(int y_top, bool up) const {
+    const int size = x2 - x1 + 1, cx = (x1 + x2) / 2, cy = y_top + size / 2;
+    pxFgc(-4);
+    pxRect(x1, y_top, x2, y_top + size - 1);
+    pxFgc(-3);
+    pxLine(x1, y_top, x2, y_top);
+    pxLine(x1, y_top + size - 1, x2, y_top + size - 1);
+    pxLine(x1, y_top, x1, y_top + size - 1);
+    pxLine(x2, y_top, x2, y_top + size - 1);
+    pxFgc(-8);
+    for (int i = 0; i < 4; ++i) {
+      const int y = up ? cy - 2 + i : cy + 1 - i;
+      pxLine(cx - i, y, cx + i, y);
+    }
+  }
+  void Draw(int top) const {
+    pxFgc(-15);
+    pxRect(x1, y1, x2, y2);
+    Arrow(y1, true);
+    Arrow(Track2() + 1, false);
+    const int t1 = Thumb1(top), t2 = t1 + Thumb_Length() - 1;
+    pxFgc(-4);
+    pxRect(x1, t1, x2, t2);
+    pxFgc(-3);
+    pxLine(x1, t1, x2, t1);
+    pxLine(x1, t2, x2, t2);
+    pxLine(x1, t1, x1, t2);
+    pxLine(x2, t1, x2, t2);
+  }
+};
+
 void View(const Topic& t) {
   if (host::Screen().width <= 0 || host::Screen().pixels.empty()) return;
   Pop_RFont(0x1000);
@@ -174,6 +231,14 @@ void View(const Topic& t) {
   int tx1 = x1 + 12, ty1 = y1 + 28, tx2 = x2 - 12, ty2 = y2 - 44;
   int visible = std::max(1, (ty2 - ty1 + 1) / lh);
   int max_top = std::max(0, static_cast<int>(rows.size()) - visible);
+  // Rows beyond the frame: a scroll bar inside its right edge, the text
+  // kept clear of it.
+  Scroll_Bar bar;
+  const bool scrolled = max_top > 0;
+  if (scrolled) {
+    bar = {tx2 + 3 - 16, ty1 - 1, tx2 + 3, ty2 + 1, static_cast<int>(rows.size()), visible};
+    tx2 -= 16 + 2;
+  }
   int bx1 = (x1 + x2) / 2 - 32, by1 = y2 - 35, bx2 = bx1 + 63, by2 = by1 + 23;
 
   int colour = pxQFgc();
@@ -182,15 +247,17 @@ void View(const Topic& t) {
   Save_Screen_Rectangle(x1, y1, x2, y2);
   while (hitkey() != -1) getkey();
 
+  const int bar_right = scrolled ? bar.x2 + 1 : tx2 + 4;
   int top = 0, pressed = 0;
+  int drag = -1;  // while the thumb is held: the pointer's offset in it
   bool done = false, redraw = true;
   while (!done) {
     if (redraw) {
       int held = pxBuff(-1);
       host::DrawBoxFrame(x1, y1, x2, y2, t.heading.c_str());
       pxFgc(-5);
-      pxRect(tx1 - 4, ty1 - 2, tx2 + 4, ty2 + 2);
-      pxView(tx1 - 4, ty1 - 2, tx2 + 4, ty2 + 2);
+      pxRect(tx1 - 4, ty1 - 2, bar_right, ty2 + 2);
+      pxView(tx1 - 4, ty1 - 2, tx2 + 1, ty2 + 2);
       pxFgc(-8);
       for (int i = 0; i < visible && top + i < static_cast<int>(rows.size()); ++i) {
         const Row& row = rows[static_cast<std::size_t>(top + i)];
@@ -204,6 +271,7 @@ void View(const Topic& t) {
         }
       }
       pxView(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+      if (scrolled) bar.Draw(top);
       if (!rows.empty()) {
         char where[64];
         int last = std::min(static_cast<int>(rows.size()), top + visible);
@@ -237,10 +305,22 @@ void View(const Topic& t) {
       case host::EventKind::Wheel: top -= 3 * ev.wheel; break;
       case host::EventKind::Press:
         pressed = ev.button == 1 && ev.x >= bx1 && ev.x <= bx2 && ev.y >= by1 && ev.y <= by2;
+        if (ev.button == 1 && scrolled && bar.Contains(ev.x, ev.y)) {
+          const int t1 = bar.Thumb1(top);
+          if (ev.y < bar.Track1()) --top;
+          else if (ev.y > bar.Track2()) ++top;
+          else if (ev.y < t1) top -= visible;
+          else if (ev.y >= t1 + bar.Thumb_Length()) top += visible;
+          else drag = ev.y - t1;
+        }
+        break;
+      case host::EventKind::Move:
+        if (drag >= 0) top = bar.Top_At(ev.y - drag);
         break;
       case host::EventKind::Release:
         if (pressed && ev.x >= bx1 && ev.x <= bx2 && ev.y >= by1 && ev.y <= by2) done = true;
         pressed = 0;
+        drag = -1;
         break;
       default: break;
     }

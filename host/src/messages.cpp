@@ -95,6 +95,67 @@ void CheckExpected(const Message& m, Kind kind) {
 // ---------------------------------------------------------------------------
 // Layout.
 
+// A line in pieces: the texts between runs of two or more blanks, each
+// with the x (from the left of the text) it is drawn at.
+struct Piece {
+  std::string text;
+  int x = 0;
+};
+
+// Splits a line at inner runs of two or more blanks; gap[k] is the width of
+// the run after piece k. Leading and trailing blanks stay with their piece.
+std::vector<Piece> Split(const std::string& line, std::vector<int>* gap) {
+  std::vector<Piece> pieces;
+  gap->clear();
+  std::size_t start = 0, i = 0;
+  while (i < line.size()) {
+    if (line[i] == ' ' && i + 1 < line.size() && line[i + 1] == ' ' && i > start &&
+        line.find_first_not_of(' ', start) < i) {
+      std::size_t end = line.find_first_not_of(' ', i);
+      if (end == std::string::npos) break;  // trailing blanks
+      pieces.push_back({line.substr(start, i - start), 0});
+      gap->push_back(pxQTxX(line.substr(i, end - i).c_str(), -1, nullptr));
+      start = i = end;
+      continue;
+    }
+    ++i;
+  }
+  pieces.push_back({line.substr(start), 0});
+  return pieces;
+}
+
+// The pieces of every line in the box's font. Lines that follow each other
+// with the same number of pieces (two or more) form a table: each column
+// starts where its widest left neighbour with its blanks ends, so that
+// values, signs and units stand under each other whatever the proportional
+// widths of the labels. A line of its own keeps its own spacing.
+std::vector<std::vector<Piece>> Placed(const Message& m) {
+  std::vector<std::vector<Piece>> lines;
+  std::vector<std::vector<int>> gaps;
+  for (const auto& line : m.lines) {
+    gaps.emplace_back();
+    lines.push_back(Split(line, &gaps.back()));
+  }
+  std::size_t first = 0;
+  while (first < lines.size()) {
+    std::size_t last = first + 1;
+    const std::size_t count = lines[first].size();
+    while (last < lines.size() && count >= 2 && lines[last].size() == count) ++last;
+    int x = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+      int next = x;
+      for (std::size_t l = first; l < last; ++l) {
+        lines[l][k].x = x;
+        if (k + 1 < count)
+          next = std::max(next, x + pxQTxX(lines[l][k].text.c_str(), -1, nullptr) + gaps[l][k]);
+      }
+      x = next;
+    }
+    first = last;
+  }
+  return lines;
+}
+
 int TextX(const Message& m) { return m.symbol != MESSAGE_SYMBOL_NONE ? 80 : 16; }
 int TopOf(const Message& m, Kind kind) { return TitleOf(m, kind).empty() ? 16 : kTitleHeight + 8; }
 
@@ -102,7 +163,9 @@ Rect Layout(const Message& m, Kind kind) {
   Pop_RFont(m.font);
   int lh = RFONT_HEIGHT;
   int widest = 0;
-  for (const auto& line : m.lines) widest = std::max(widest, pxQTxX(line.c_str(), -1, nullptr));
+  for (const auto& line : Placed(m))
+    for (const auto& piece : line)
+      widest = std::max(widest, piece.x + pxQTxX(piece.text.c_str(), -1, nullptr));
   Push_RFont();
   Pop_RFont(0x1000);
   int title_w = pxQTxX(TitleOf(m, kind).c_str(), -1, nullptr);
@@ -193,8 +256,8 @@ void DrawMessageBox(const Message& m, const Rect& r, Kind kind, int default_yes)
   Pop_RFont(m.font);
   pxFgc(-8);
   int base = r.y1 + TopOf(m, kind) + (RFONT_HEIGHT - 3);
-  for (const auto& line : m.lines) {
-    pxText(r.x1 + TextX(m), base, line.c_str(), -1);
+  for (const auto& line : Placed(m)) {
+    for (const auto& piece : line) pxText(r.x1 + TextX(m) + piece.x, base, piece.text.c_str(), -1);
     base += RFONT_HEIGHT;
   }
   Push_RFont();

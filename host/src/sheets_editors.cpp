@@ -279,10 +279,17 @@ using host::Event;
 using host::EventKind;
 
 int Short_Edit_Float(int x, int y, const char* format, double* value) {
+  State& s = S();
+  const int least = s.float_width;
+  s.float_width = 0;
   if (!value) return 0;
-  int w = std::max(48, TextWidth(FormatNumber(format, *value).c_str(), 0x1000) + 24);
+  // The value with the margins of the box and no more: the box covers its
+  // field, not the texts beside it.
+  int w = std::max(least, TextWidth(FormatNumber(format, *value).c_str(), 0x1000) + 17);
   return EditFloatBox(x, y, w, format, value);
 }
+
+void Set_Short_Edit_Float_Width(int width) { S().float_width = std::clamp(width, 0, 4096); }
 
 int Short_Edit_Text(int x, int y, char* text, int width, int) {
   State& s = S();

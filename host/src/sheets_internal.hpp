@@ -179,6 +179,7 @@ struct State {
   bool no_frame_next = false;
   Look look;
   int scroll_max = 0;  // Set_Short_Edit_Text_Scrollmode for the next editor
+  int float_width = 0; // Set_Short_Edit_Float_Width for the next editor
   bool initialised = false;
 };
 

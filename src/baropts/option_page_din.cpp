@@ -3,6 +3,7 @@
 // option_page_din_service.cpp.
 #include "baropts/option_page_din.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "baropts/option_pages.hpp"
 #include "baropts/options_working_copy.hpp"
 #include "common/design_codes.hpp"
+#include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "dialogs/view_area.hpp"
 #include "host/winlib.h"
@@ -95,7 +97,12 @@ void Note_Band(const Din_Page_Context& c, int y, int lines) {
 }
 void Note(const Din_Page_Context& c, int y, const char* line1, const char* line2, int colour,
           int shift) {
-  const int x = c.x0 + c.N - shift;
+  // A line longer than the panel leaves room for starts further left, so
+  // that the page's right edge (and the view's slider) cuts none of it.
+  const int font = Bar_Options_Page_Style.small_font;
+  int widest = Get_Text_Width_In_Font(line1, font);
+  if (line2) widest = std::max(widest, Get_Text_Width_In_Font(line2, font));
+  const int x = std::min(c.x0 + c.N - shift, c.x0 + c.W - 3 - widest);
   if (line2) {
     SV_Add_Filled_Rect(c.area, x - 5, y - 17, c.x0 + c.W, y + 7, Bar_Options_Page_Style.panel_tint);
     Small(c, x, y - 9, line1, colour);

@@ -2,6 +2,7 @@
 // creep and shrinkage, exposure classes, bending and shear design. The
 // sections of the serviceability and fire checks follow in
 // option_page_ec2_service.cpp.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "baropts/option_pages_code.hpp"
 #include "baropts/options_working_copy.hpp"
 #include "common/design_codes.hpp"
+#include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "dialogs/view_area.hpp"
 #include "host/winlib.h"
@@ -57,7 +59,12 @@ void Note_Band(const Context& c, int y, int lines) {
     SV_Add_Filled_Rect(c.area, x1, y - 13, x2, y + 5, Bar_Options_Page_Style.panel_tint);
 }
 void Note(const Context& c, int y, const char* line1, const char* line2, int colour, int shift) {
-  const int x = c.x0 + c.N - shift;
+  // A line longer than the panel leaves room for starts further left, so
+  // that the page's right edge (and the view's slider) cuts none of it.
+  const int font = Bar_Options_Page_Style.small_font;
+  int widest = Get_Text_Width_In_Font(line1, font);
+  if (line2) widest = std::max(widest, Get_Text_Width_In_Font(line2, font));
+  const int x = std::min(c.x0 + c.N - shift, c.x0 + c.W - 3 - widest);
   if (line2) {
     SV_Add_Filled_Rect(c.area, x - 5, y - 17, c.x0 + c.W, y + 7,
                        Bar_Options_Page_Style.panel_tint);
@@ -79,10 +86,11 @@ void Heading(const Context& c, int y, const char* name, int* check) {
     Bold(c, c.x0, y, name);
 }
 void Group_Label(const Context& c, int y, const char* line1, const char* line2,
-                 const char* line3) {
-  Bold(c, c.x0, y, line1);
-  if (line2) Bold(c, c.x0, y + 12, line2);
-  if (line3) Bold(c, c.x0, y + 24, line3);
+                 const char* line3, bool bold) {
+  auto put = bold ? Bold : Text;
+  put(c, c.x0, y, line1, -1);
+  if (line2) put(c, c.x0, y + 12, line2, -1);
+  if (line3) put(c, c.x0, y + 24, line3, -1);
 }
 
 }  // namespace ec2_page
@@ -253,7 +261,10 @@ void Concrete_Block(Context& c) {
     g_token_fctm = kTokenFctm;
     SV_Add_Icon_Button(c.area, note_x, c.y + 4, g_token_fctm, &g_click_target);
     Sub(c, note_x + 25, c.y, "f", "ctm", 7);
-    Text(c, note_x + 50, c.y, "berechnen");
+    // A blank's width after the subscript, which reaches past note_x + 50.
+    const int sub_end = note_x + 25 + Gap_Offset("f", 0) +
+                        Get_Text_Width_In_Font("ctm", Bar_Options_Page_Style.small_font);
+    Text(c, std::max(note_x + 50, sub_end + 4), c.y, "berechnen");
     Sub(c, x0, c.y, "f", "ctm", 7);
     Field(c, x0 + 90, c.y, &w.Ec2_Fctm, "%8.2f");
     Text(c, x0 + 168, c.y, "MN/m²"_cp);
@@ -349,7 +360,7 @@ void Rebar_Block(Context& c, int grade_note) {
                                   g_rebar_count);
   const bool is_free = free >= 0 && w.Ec2_Rebar_Pos == free;
   if (is_free) c.y += 7;
-  Group_Label(c, c.y, "Längs-"_cp, "bewehrung");
+  Group_Label(c, c.y, "Längs-"_cp, "bewehrung", nullptr, true);
   SV_Add_Choice_List(c.area, x0 + 90, c.y, g_rebar, Bar_Options_Page_Style.normal_font, 10,
                      g_rebar_count, &w.Ec2_Rebar_Pos, Active(c.A != 80));
   if (grade_note && w.Ec2_Rebar_Pos == 2) Note(c, c.y, c.G == 4 ? "= B500B" : "= B500A");
@@ -570,7 +581,7 @@ void Shear_Section(Context& c) {
     const Grade_Choice_Item* list = Build_Stirrup_List(c.G, &count, c.lattice);
     g_stirrup_count = Copy_Grade_List(list, count, g_stirrup, kStirrup_List_Capacity);
     w.Ec2_Stirrup_Pos = Off_Separator(w.Ec2_Stirrup_Pos, g_stirrup, g_stirrup_count);
-    Group_Label(c, c.y, "Schub-", "bewehrung");
+    Group_Label(c, c.y, "Schub-", "bewehrung", nullptr, true);
     SV_Add_Choice_List(c.area, x0 + 90, c.y + 6, g_stirrup, nf, 10, g_stirrup_count,
                        &w.Ec2_Stirrup_Pos, Active(A != 80));
     c.y += 33;
@@ -586,7 +597,7 @@ void Shear_Section(Context& c) {
       w.Ec2_Shear_Base_Reinf =
           spacing <= 0.001 ? 0.0 : d * d * std::numbers::pi / 2.0 / (spacing * 0.01);
     }
-    Group_Label(c, c.y, "Grund-", "bewehrung");
+    Group_Label(c, c.y, "Grund-", "bewehrung", nullptr, true);
     SV_Add_Radio_Button(c.area, x0 + 103, c.y + 6, "", nf, BLACK_CI, 0, &w.Ec2_Base_Reinf_By_Bars,
                         &Always_Active);
     SV_Add_Edit_Double(c.area, x0 + 108 + 12, c.y + 6, &w.Ec2_Shear_Base_Reinf, "%6.2f", nf,

@@ -378,8 +378,7 @@ void Crack_Section(Context& c) {
   if (!w.Ec2_Crack_Check) return;
 
   if (A == 56 || A == 58) {
-    Bold(c, x0, c.y, "Nachweis-");
-    Bold(c, x0, c.y + 12, "verfahren");
+    Group_Label(c, c.y, "Nachweis-", "verfahren");
     const char* methods[4] = {"EC 2, 7.3.2 + 3", "EC 2, 7.3.2 + 4", "P. Schießl"_cp,
                               "P. Noakowski"};
     for (int i = 0; i < 4; ++i) {
@@ -411,7 +410,7 @@ void Crack_Section(Context& c) {
     Sub(c, x0, c.y, "Rissbreite w", "k", 75);
     Field(c, x0 + 90, c.y, &w.Ec2_Crack_Width, "%5.2f");
     SV_Set_Change_Callback(c.area, Clamp_Tenth_To_One_Callback);
-    Text(c, x0 + 168, c.y, "mm");
+    Text(c, x0 + 145, c.y, "mm");  // beside the short field, as on the DIN page
     if (A != 94)
       Note(c, c.y, "wk < 0.30 mm: häufige oder seltene BemSit"_cp,
            "wk ‗ 0.30 mm: quasi-ständige BemSit"_cp);

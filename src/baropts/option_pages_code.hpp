@@ -56,8 +56,9 @@ void Note(const Context& c, int y, const char* line1, const char* line2 = nullpt
           int colour = -1, int shift = 0);
 // A section band; with a switch the name is a bold check box at x0 + 20.
 void Heading(const Context& c, int y, const char* name, int* check = nullptr);
-// A group label at x0, split over lines 12 pixels apart ("Mindest-", "bewehrung").
+// A group label at x0, split over lines 12 pixels apart ("Mindest-", "bewehrung");
+// in the normal font, bold for the reinforcement groups as on the DIN page.
 void Group_Label(const Context& c, int y, const char* line1, const char* line2 = nullptr,
-                 const char* line3 = nullptr);
+                 const char* line3 = nullptr, bool bold = false);
 
 }  // namespace ec2_page

@@ -4,14 +4,15 @@
 
 #include "baropts/stress_strain_blocks.hpp"
 
-#include "baropts/bar_options_ranges.hpp"
-
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "baropts/bar_options.hpp"
+#include "baropts/bar_options_ranges.hpp"
 #include "baropts/creep_rows.hpp"
 #include "baropts/option_pages.hpp"
+#include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "dialogs/view_area.hpp"
 #include "host/desktop.h"
@@ -86,8 +87,12 @@ void Compute_Button(int area, int x, int bottom, int text_y, const char* symbol,
                     const char* sub, int request) {
   SV_Add_Icon_Button(area, x, bottom, request, &Compute_Request);
   Symbol(area, x + 25, text_y, symbol, sub_dx, sub, Curve_Block_Text_Colour);
-  Text(area, x + 49, text_y, "berechnen", Bar_Options_Page_Style.normal_font,
-       Curve_Block_Text_Colour);
+  // "berechnen" at x + 49, or a blank's width after a subscript that
+  // reaches further ("ctm").
+  const int sub_end =
+      sub ? x + 25 + sub_dx + Get_Text_Width_In_Font(sub, Bar_Options_Page_Style.small_font) : 0;
+  Text(area, std::max(x + 49, sub_end + 4), text_y, "berechnen",
+       Bar_Options_Page_Style.normal_font, Curve_Block_Text_Colour);
 }
 
 // The secant modulus and the mean tensile strength of the free concrete.

@@ -61,6 +61,9 @@ int Edit_Field(Scrollable_View_Area* a, Scrollable_View_Item* it, const Frame& f
     case SV_EDIT_DOUBLE: {
       // The editor itself takes only finite numbers.
       const double before = it->number ? *it->number : 0;
+      // The editor covers the field's dotted frame (ix - 7 to ix + W + 7),
+      // however narrow the value it starts with.
+      Set_Short_Edit_Float_Width(SV_Round_Even(Value_Width(it)) + 16);
       r = Short_Edit_Float(ix - 8, iy - 14, it->text, it->number);
       if (it->ranged && it->number &&
           !(*it->number >= it->low && *it->number <= it->high)) {

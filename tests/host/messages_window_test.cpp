@@ -13,10 +13,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/text/cp850.hpp"
 #include "config.hpp"
@@ -127,6 +129,93 @@ TEST_F(MessageWindowTest, HelpViewerScrollsAndCloses) {
   EXPECT_TRUE(ScreenRestored());
   g_user = {Key(SDLK_RETURN)};
   Helpview("NO_SUCH_TOPIC");  // the page saying there is no help
+  EXPECT_TRUE(ScreenRestored());
+}
+
+std::uint32_t Rgb(int index) {
+  int r, g, b;
+  pxQCR(GetQMTColor(index), &r, &g, &b);
+  return static_cast<std::uint32_t>(r << 16 | g << 8 | b);
+}
+std::uint32_t At(int x, int y) {
+  return host::Screen().pixels[static_cast<std::size_t>(y) * NPIXEL_X + x] & 0xFFFFFFu;
+}
+void Keep_Snapshot(const char* name) {
+  if (const char* folder = std::getenv("STAIRS_PAGE_SNAPSHOTS"))
+    host::WriteScreenPng(std::string(folder) + "/" + name);
+}
+
+// Lines with the same pieces between runs of blanks stand in columns: with
+// labels of different widths and the same values, the two lines end in the
+// same pixel column. The box's text is what differs from the screen before
+// in the text colour, one band of rows per line.
+TEST_F(MessageWindowTest, LinesThatFollowEachOtherStandInColumns) {
+  Init_Message();
+  Fill_Message("Schrittma\xE1regel:  2 s + a = 64.40 cm   <   65.00 cm");
+  Fill_Message("bequeme Begehbarkeit:  2 s + a = 64.40 cm   <   65.00 cm");
+  std::vector<int> right;  // per band of text rows, the last inked column
+  g_user = {[&] {
+              Keep_Snapshot("message_columns.png");
+              const std::uint32_t text = Rgb(-8);
+              bool in_band = false;
+              for (int y = 0; y < NPIXEL_Y; ++y) {
+                int last = -1, count = 0;
+                // Inside the box's frame, whose edges are of the text colour.
+                for (int x = 150; x < NPIXEL_X - 150; ++x)
+                  if (At(x, y) == text) last = x, ++count;
+                if (count > 100) last = -1;  // a frame's line
+                if (last >= 0 && !in_band) right.push_back(last);
+                if (last >= 0) right.back() = std::max(right.back(), last);
+                in_band = last >= 0;
+              }
+              Key(SDLK_RETURN)();
+            }};
+  Draw_Message();
+  // The two lines first; the OK button's frame below them.
+  ASSERT_GE(right.size(), 2u);
+  EXPECT_EQ(right[0], right[1]);
+  EXPECT_TRUE(ScreenRestored());
+}
+
+// A help text longer than its box has a scroll bar at the right of the text
+// frame; a press on its track below the thumb pages down and the thumb
+// follows. The layer's 640 x 480 screen: the bar spans x 594 .. 610, its
+// track (between the arrow squares) y 54 .. 409.
+TEST_F(MessageWindowTest, HelpTextLongerThanItsBoxScrollsByItsBar) {
+  char folder[] = "/tmp/help_bar_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/LONG.HLP";
+  std::string text = "@topic LONG_TOPIC\n@title Lang\n";
+  for (int i = 1; i <= 60; ++i) text += "Zeile " + std::to_string(i) + "\n";
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  std::fclose(f);
+  ASSERT_TRUE(written);
+  const int topics = Init_Helpview(folder, "LONG.HLP");
+  unlink(path.c_str());
+  rmdir(folder);
+  ASSERT_EQ(topics, 1);
+  auto thumb_top = [] {  // the first row of the thumb's face
+    for (int y = 54; y <= 409; ++y)
+      if (At(602, y) == Rgb(-4)) return y;
+    return -1;
+  };
+  int first = -1, paged = -1;
+  g_user = {[&] {
+              Keep_Snapshot("help_scroll_bar.png");
+              first = thumb_top();
+              Button(true, 602, 400)();
+            },
+            [&] { Button(false, 602, 400)(); },
+            [&] {
+              paged = thumb_top();
+              Key(SDLK_ESCAPE)();
+            }};
+  Helpview("LONG_TOPIC");
+  EXPECT_TRUE(g_user.empty());
+  EXPECT_EQ(first, 55);  // the thumb at the top, its face inside its outline
+  EXPECT_GT(paged, first);
   EXPECT_TRUE(ScreenRestored());
 }
 

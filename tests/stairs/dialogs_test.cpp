@@ -17,6 +17,7 @@
 #include "common/text/cp850.hpp"
 #include "config.hpp"
 #include "dialogs/view_area.hpp"
+#include "dialogs/view_internal.hpp"
 #include "events.hpp"
 #include "screen.hpp"
 #include "headless.hpp"
@@ -98,8 +99,8 @@ TEST_F(StairsDialogsTest, RulesSwitchedOnReachTheRecordOnOkOnly) {
     EXPECT_DOUBLE_EQ(r->riser_min, 14);
     EXPECT_DOUBLE_EQ(r->riser_max, ok ? 18 : 20);
     EXPECT_EQ(r->adjust_tread, 1);
-    // Edited in the record itself: kept by the break as well.
-    EXPECT_EQ(r->suppress_data_check, 1);
+    // Dropped by the break like the rule block.
+    EXPECT_EQ(r->suppress_data_check, ok ? 1 : 0);
     EXPECT_EQ(Count_Of(host_.Transcript(), "message"), 0) << host_.Transcript();
   }
 }
@@ -405,6 +406,54 @@ TEST_F(StairsDialogsWindowTest, EveryRuleNoteFitsTheView) {
   g_user.push_back(test_support::Key(SDLK_ESCAPE));
   EXPECT_EQ(Step_Rules_Dialog(r.get()), 0);
   EXPECT_EQ(blue_at_edge, 0);
+}
+
+// Of the free concrete's two "berechnen" buttons, the one of f_ctm has the
+// longer subscript: a blank column stays between its ink and "berechnen".
+TEST_F(StairsDialogsWindowTest, TheSubscriptOfFctmLeavesRoomForBerechnen) {
+  Set_Bar_Options_Mode(2);
+  Define_Prop_Sheet(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1, 0, 0, nullptr, 10, -2);
+  Activate_Prop_Sheet();
+  const int area = Create_Scrollable_View(10, 40, 610, 540, 0, 0);
+  SV_Clear_Items(area);
+  int y = 30;
+  Concrete_Curve_Block(area, 450, 20, &y, 1);
+  SV_Finish(area);
+  Set_Bar_Options_Mode(0);
+
+  int r8, g8, b8;
+  pxQCR(Curve_Block_Text_Colour, &r8, &g8, &b8);
+  const std::uint32_t colour = static_cast<std::uint32_t>(r8 << 16 | g8 << 8 | b8);
+  const auto& fb = host::Screen();
+  auto ink = [&](int x, int yy) {
+    return (fb.pixels[static_cast<std::size_t>(yy) * fb.width + x] & 0xFFFFFFu) == colour;
+  };
+  const Scrollable_View_Area* a = SV_Area(area);
+  ASSERT_NE(a, nullptr);
+  const SV_Screen_Rect r = SV_Area_Screen_Rect(a);
+  const Scrollable_View_Item *sub = nullptr, *label = nullptr;
+  for (const Scrollable_View_Item* it = a->first; it; it = it->next) {
+    if (it->kind != SV_TEXT || !it->text) continue;
+    if (std::string(it->text) == "ctm" && !sub) sub = it;
+    if (std::string(it->text) == "berechnen" && sub && it->y1 + 2 == sub->y1) label = it;
+  }
+  ASSERT_NE(label, nullptr);
+  const int sx = r.x1 + sub->x1, lx = r.x1 + label->x1, base = r.y1 + label->y1;
+  // Only the subscript inks the two rows from the label's base line down,
+  // only the ascender of the label's "b" the rows above the subscript.
+  int sub_end = -1, label_start = -1;
+  for (int x = sx; x < lx + 40; ++x)
+    for (int yy = base; yy <= base + 1; ++yy)
+      if (ink(x, yy)) sub_end = x;
+  for (int x = sx; x < lx + 40 && label_start < 0; ++x)
+    for (int yy = base - 10; yy <= base - 7; ++yy)
+      if (ink(x, yy)) label_start = x;
+  ASSERT_GT(sub_end, sx);
+  EXPECT_GE(label_start - sub_end, 2) << sub_end << " " << label_start;
+  if (const char* folder = std::getenv("STAIRS_PAGE_SNAPSHOTS"))
+    host::WriteScreenPng(std::string(folder) + "/free_concrete_block.png");
+  SV_Release(area);
+  Undefine_Prop_Sheet();
 }
 
 }  // namespace

@@ -78,8 +78,10 @@ TEST_F(StairsTest, DefaultsAndDerivedGeometry) {
       {"variant-2 foot height", r.variant2_foot_height, 18, 0},
       {"variant-2 head length", r.variant2_head_length, 12, 0},
       {"step rules", double(r.step_rules_on), 0, 0},
-      {"tread_min", r.tread_min, 0, 0},
-      {"riser_max", r.riser_max, 0, 0},
+      // The step limits an input file without them gets: a 22 .. 37, s 14 .. 20.
+      {"tread_min", r.tread_min, 22, 0},
+      {"riser_max", r.riser_max, 20, 0},
+      {"riser_min", r.riser_min, 14, 0},
       {"rule_tolerance", r.rule_tolerance, 1.5, 0},
       {"tread_max", r.tread_max, 37, 0},
       {"stairwell width", r.stairwell_width, 290, 0},

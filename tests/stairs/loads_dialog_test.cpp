@@ -10,11 +10,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "baropts/bar_options.hpp"
 #include "config.hpp"
@@ -22,7 +24,9 @@
 #include "common/text/cp850.hpp"
 #include "dialogs/psc_store.hpp"
 #include "dialogs/view_area.hpp"
+#include "dialogs/view_internal.hpp"
 #include "events.hpp"
+#include "screen.hpp"
 #include "headless.hpp"
 #include "host/desktop.h"
 #include "support/window_user.hpp"
@@ -409,6 +413,40 @@ TEST_F(LoadsDialogWindowTest, SupportChosenByMouse) {
   EXPECT_TRUE(g_user.empty());
   EXPECT_EQ(s->lower_landing_support, 1);
   EXPECT_EQ(s->upper_landing_support, 0);
+}
+
+// The notes of the checks page stay inside the view: at no wait does black
+// ink reach the last two columns of a view area, in front of its slider.
+// The page shown a screen and two screens down (presses on the slider's
+// track at x 784).
+std::vector<int> g_edge_ink;
+void Look_At_View_Edges() {
+  int r8, g8, b8;
+  pxQCR(BLACK_CI, &r8, &g8, &b8);
+  const std::uint32_t black = static_cast<std::uint32_t>(r8 << 16 | g8 << 8 | b8);
+  const auto& fb = host::Screen();
+  int ink = 0;
+  for (int slot = 0; slot < kSV_Area_Count; ++slot) {
+    const Scrollable_View_Area* a = SV_Area(slot);
+    if (!a || a->area_id < 0 || !a->first) continue;
+    const SV_Screen_Rect r = SV_Area_Screen_Rect(a);
+    for (int y = std::max(r.y1, 0); y <= std::min(r.y2, fb.height - 1); ++y)
+      for (int x = r.x2 - 1; x <= r.x2 && x < fb.width; ++x)
+        if ((fb.pixels[static_cast<std::size_t>(y) * fb.width + x] & 0xFFFFFFu) == black) ++ink;
+  }
+  g_edge_ink.push_back(ink);
+}
+
+TEST_F(LoadsDialogTest, NotesOfTheChecksPageEndInsideTheView) {
+  Staircase s;
+  ASSERT_NO_FATAL_FAILURE(Run_Script("click 784 600\nwait 10\nclick 784 600\nwait 10\nbutton 1\n"));
+  g_edge_ink.clear();
+  Define_Call_Allways_Function(Look_At_View_Edges);
+  Activate_Call_Allways_Function(1);
+  Loads_Supports_Dialog(s.get(), LOADS_PAGE_CHECKS);
+  Activate_Call_Allways_Function(0);
+  ASSERT_FALSE(g_edge_ink.empty());
+  EXPECT_EQ(*std::max_element(g_edge_ink.begin(), g_edge_ink.end()), 0);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include "common/text/cp850.hpp"
 #include "headless.hpp"
+#include "baropts/bar_options.hpp"
 #include "stairs/model/step_rules.hpp"
+#include "stairs/model/stairs_record.hpp"
 #include "support/text_files.hpp"
 
 namespace {
@@ -139,6 +141,12 @@ TEST(StepRulesTest, CasesOfTheCheck) {
        120, 14, 22, 4,
        {"Stufenhöhe s = 1.15 cm < 14.00 cm", "Auftrittsbreite a = 2.00 cm < 22.00 cm"},
        {"maximale Stufenanzahl"}},
+      {"a largest riser below the smallest counts as the smallest", 1,
+       [](auto& f, auto&) { f.riser_max = 0; f.slab_thickness = 20; },
+       8, 14, 30, 3,
+       {"Stufenhöhe s = 17.19 cm > 14.00 cm", "neue Stufenhöhe s = 14.00 cm",
+        "Stufenanzahl aus Stufenhöhe: n = 10 > 8"},
+       {"s = 0.00"}},
       {"nothing typed: riser and tread follow n", 1,
        [](auto& f, auto&) { f.slab_thickness = 20; },
        8, 275.0 / 16, 30, 1, {}, {"Kompatibilität"}},
@@ -160,6 +168,53 @@ TEST(StepRulesTest, CasesOfTheCheck) {
     for (const auto& line : c.shown) EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
     for (const auto& line : c.not_shown) EXPECT_EQ(t.find(line), std::string::npos) << line;
   }
+}
+
+// A new staircase with its rules switched on, as the rules dialog leaves
+// it: H 275 over two flights of eight steps, flight length 232.
+TEST(StepRulesTest, ANewStaircaseKeepsItsStepsWithinUsableLimits) {
+  Stairs_Record r{};
+  Stairs_Defaults(&r);
+  struct Case {
+    const char* what;
+    int mode;
+    double typed_riser;  // 0: nothing typed
+    int n;
+    double s, a;
+  } cases[] = {
+      // n stays, s = 275 / (2 x 8), a = 232 / 8: inside 14 .. 20 and 22 .. 37.
+      {"after the dialog", 2, 0, 8, 275.0 / 16, 29},
+      // n = N(275 / (2 x 15)) = N(9.17) = 10, a = 232 / 10.
+      {"a typed riser keeps its value and sets the step count", 1, 15, 10, 15, 23.2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Headless_Host host;
+    Stairs_Form_Values& f = Stairs_Form;
+    f = Stairs_Form_Values{};
+    Load_Step_Rules(r, &f);
+    f.step_rules_on = 1;
+    f.shown_flight_count = r.flight_count;
+    f.shown_steps_per_flight = r.steps_per_flight;
+    f.storey_height = r.total_rise / r.flight_count;
+    f.flight_length = 232;
+    f.riser = c.typed_riser > 0 ? c.typed_riser : r.riser;
+    f.tread = r.tread;
+    f.slab_thickness = r.slab_thickness;
+    Stairs_Typed_Flags = {1, 1, 1, 1, 1, 1};
+    if (c.typed_riser > 0) Stairs_Typed_Flags.riser = 0;
+    Check_Step_Rules(c.mode);
+    EXPECT_EQ(f.steps_per_flight, c.n);
+    EXPECT_NEAR(f.riser, c.s, 1e-9);
+    EXPECT_NEAR(f.tread, c.a, 1e-9);
+    // Only the walking rules: no limit reached, n, s and a agree.
+    const std::string t = host.Transcript();
+    EXPECT_EQ(Count_Of(t, "message \""), 1) << t;
+    EXPECT_EQ(t.find("erreicht"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Kompatibilit"), std::string::npos) << t;
+  }
+  Material_Set_Free(&r.materials);
+  Bar_Options_Free(r.bar_options);
 }
 
 TEST(StepRulesTest, DependentValuesFollowTheCheck) {

@@ -63,8 +63,8 @@ using Step_Rules_Copy = Step_Rule_Values;
 extern Step_Rules_Copy Step_Rules_Edit;
 
 // "KONSTRUKTIONSREGELN FÜR TREPPEN": 1 when the user confirmed (the rule
-// block is stored), 0 when cancelled (the block unchanged;
-// suppress_data_check, edited in the record itself, keeps what was set).
+// block and suppress_data_check are stored), 0 when cancelled (the record
+// unchanged).
 int Step_Rules_Dialog(Stairs_Record* record);
 // Orders the limits of Step_Rules_Edit and reports an unusable adjustment;
 // disable 1 (on OK) also switches it off.

@@ -116,6 +116,10 @@ Stairs_Dialog_Centre g_rules_centre = {0, 0, 0};
 int g_tread_active = 0, g_riser_active = 0;
 int g_rule_active[3] = {0, 0, 0};
 
+// The dialog's copy of the record's switch that skips the data check:
+// stored on OK with the rule block, dropped by the break.
+int g_suppress_data_check = 0;
+
 void Store_Copies(Stairs_Record* r) {
   const Step_Rules_Copy& c = Step_Rules_Edit;
   r->adjust_tread = c.adjust_tread;
@@ -144,6 +148,7 @@ void Store_Copies(Stairs_Record* r) {
     r->compatibility_rules = 0;
   }
   r->step_rules_on = c.step_rules_on;
+  r->suppress_data_check = g_suppress_data_check;
 }
 
 void Double_Line(int a, int y, int width) {
@@ -195,7 +200,7 @@ void Note(int a, int* y, int width, std::initializer_list<const char*> texts) {
   Add_Wrapped_Text(a, 30, width - 30 - 8, y, paragraph.c_str(), Dialog_Style.normal, BLUE_CI, 16);
 }
 
-void Build_Rules_View(int a, int width, Stairs_Record* record) {
+void Build_Rules_View(int a, int width) {
   Step_Rules_Copy& c = Step_Rules_Edit;
   const int normal = Dialog_Style.normal, bold = Dialog_Style.bold;
   const int step = 22;
@@ -267,7 +272,7 @@ void Build_Rules_View(int a, int width, Stairs_Record* record) {
   Double_Line(a, y - 12, width);
   y += 10;
   SV_Add_Check_Box(a, 30, y, "Datenüberprüfung unterdrücken"_cp, bold, BLACK_CI,
-                   &record->suppress_data_check, nullptr);
+                   &g_suppress_data_check, nullptr);
   SV_Finish(a);
 }
 
@@ -309,10 +314,11 @@ int Step_Rules_Dialog(Stairs_Record* record) {
   Open_Stairs_Dialog(&g_rules_centre, &frame, "KONSTRUKTIONSREGELN FÜR TREPPEN"_cp,
                      "zql046_regeln");
   Load_Step_Rules(*record, &Step_Rules_Edit);
+  g_suppress_data_check = record->suppress_data_check;
   int result = 0;
   bool rebuild = true;
   for (;;) {
-    if (rebuild) Build_Rules_View(frame.area, frame.view_w, record);
+    if (rebuild) Build_Rules_View(frame.area, frame.view_w);
     rebuild = true;
     const int code = Edit_Prop_Sheet();
     if (code == STAIRS_DIALOG_VIEW) {

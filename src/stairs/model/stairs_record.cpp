@@ -64,8 +64,12 @@ int Stairs_Defaults(Stairs_Record* r) {
   r->rule_a_plus_s = 1;
   r->adjust_step_count = 1;
   r->step_rules_on = 0;
+  // The limits an input file without them gets: with a smallest tread of 0
+  // and a largest riser of 0 the riser row would read 14 .. 0.
+  r->tread_min = 22;
   r->tread_max = 37;
   r->riser_min = 14;
+  r->riser_max = 20;
   r->rule_2s_plus_a_value = 65;
   r->rule_a_minus_s_value = 12;
   r->rule_a_plus_s_value = 46;

@@ -93,9 +93,12 @@ void Derive_Step_Count(Stairs_Form_Values& f, Typed_Value_Flags& t, double H, in
   Draw_Message();
 }
 
-// A recomputed value held to [lo, hi] with its box.
+// A recomputed value held to [lo, hi] with its box. A largest value below
+// the smallest (stored so by an input file) counts as the smallest, as the
+// rules dialog corrects it.
 void Clamp_(double& v, double lo, double hi, const char* small, const char* large,
             const char* min_text, const char* max_text, const char* new_text) {
+  if (hi < lo) hi = lo;
   const bool below = v < lo;
   if (!below && !(v > hi)) return;
   Init_Message();
