@@ -226,6 +226,33 @@ TEST_F(StairsFileTest, OlderVersionsGetTheirDefaults) {
   }
 }
 
+// A new staircase used to be saved with a largest riser of 0, below its
+// smallest (14): such a file gets the largest riser an older file gets,
+// max(s_min, 20). A range the right way round stays as it was saved, and so
+// do the tread limits.
+TEST_F(StairsFileTest, ARiserRangeTheWrongWayRoundGetsTheLimitOfOlderFiles) {
+  struct Case {
+    double tread_min, tread_max, riser_min, riser_max;
+    double read_tread_min, read_riser_max;
+  } cases[] = {
+      {0.0, 37.0, 14.0, 0.0, 0.0, 20.0},
+      {22.0, 37.0, 21.0, 18.0, 22.0, 21.0},
+      {24.0, 36.0, 15.0, 19.0, 24.0, 19.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.riser_max);
+    a_.tread_min = c.tread_min, a_.tread_max = c.tread_max;
+    a_.riser_min = c.riser_min, a_.riser_max = c.riser_max;
+    const std::string path = Path("limits.inp");
+    ASSERT_EQ(Write(path, &a_), 0);
+    ASSERT_EQ(Read(path, &b_), 0) << host_.Transcript();
+    EXPECT_DOUBLE_EQ(b_.tread_min, c.read_tread_min);
+    EXPECT_DOUBLE_EQ(b_.riser_max, c.read_riser_max);
+    EXPECT_DOUBLE_EQ(b_.tread_max, c.tread_max);
+    EXPECT_DOUBLE_EQ(b_.riser_min, c.riser_min);
+  }
+}
+
 TEST_F(StairsFileTest, UnreadableAndNewerFilesAreRefused) {
   const std::string good_path = Path("good.inp");
   ASSERT_EQ(Write(good_path, &a_), 0);

@@ -539,6 +539,9 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
     dbl(&Stairs_Record::tread_min);
     dbl(&Stairs_Record::riser_max);
     dbl(&Stairs_Record::rule_tolerance);
+    // New staircases were once saved with a largest riser of 0, below the
+    // smallest: such a file gets the largest riser an older file gets.
+    if (r->riser_max < r->riser_min) r->riser_max = std::max(r->riser_min, 20.0);
   } else {
     r->tread_min = std::min(r->tread_max, 22.0);
     r->riser_max = std::max(r->riser_min, 20.0);
