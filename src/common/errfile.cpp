@@ -81,6 +81,12 @@ FILE* Open_Error_File(const char* suffix) {
   return f;
 }
 
+FILE* Open_Error_File_At(const char* path) {
+  FILE* f = path != nullptr ? std::fopen(path, "w+") : nullptr;
+  if (f != nullptr) std::fputs(kTableHead, f);
+  return f;
+}
+
 int Write_Error_Line(FILE* stream, int code, const char* text) {
   if (stream != nullptr) std::fprintf(stream, " %s\n", text != nullptr ? text : "");
   return code;

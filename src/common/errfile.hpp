@@ -13,6 +13,8 @@ extern Position_Ident_Rec Position_Ident;
 
 // The error list: prefix + suffix opened "w+", the table head written.
 FILE* Open_Error_File(const char* suffix);
+// The same for an error list at a path of its own.
+FILE* Open_Error_File_At(const char* path);
 int Write_Error_Line(FILE* stream, int code, const char* text);
 int Copy_Error_File(FILE* document, FILE* errors);
 int Copy_Error_File_With_Head(FILE* document, FILE* errors);

@@ -498,6 +498,7 @@ TEST_F(SessionDeathTest, DesignRequestsLeaveThePositionsFilesAlone) {
   EXPECT_EXIT(Start(), ExitedWithCode(0), "");
   EXPECT_FALSE(fs::exists(Input()));
   EXPECT_FALSE(fs::exists(Document()));
+  EXPECT_FALSE(fs::exists(work_ + "/TRP1_01.ERR"));  // nor the error list
   EXPECT_GT(fs::file_size(host_.Dir() + "/out/TRP1_01.pdf"), 10000u);
 }
 

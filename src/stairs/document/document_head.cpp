@@ -186,6 +186,16 @@ int Design_And_Write_Document(Stairs_Record* record, int stop_on_error, int proc
   return Design_And_Write_Document_To(record, stop_on_error, process_number, path, nullptr);
 }
 
+std::string Error_List_Path_For(const char* document) {
+  std::string p = document ? document : "";
+  const std::string uvd = Work_File_Suffixes.uvd;
+  if (p.size() >= uvd.size() && p.compare(p.size() - uvd.size(), uvd.size(), uvd) == 0)
+    p.replace(p.size() - uvd.size(), uvd.size(), Work_File_Suffixes.err);
+  else
+    p += Work_File_Suffixes.err;
+  return p;
+}
+
 int Design_And_Write_Document_To(Stairs_Record* record, int stop_on_error, int process_number,
                                  const char* path, Replacing_File* pending) {
   if (!record || !path || !*path) return 1;
@@ -197,11 +207,14 @@ int Design_And_Write_Document_To(Stairs_Record* record, int stop_on_error, int p
       return -1;
     }
   }
-  FILE* errors = Open_Error_File(Work_File_Suffixes.err);
+  // The error list stands beside the document it belongs to: the
+  // position's beside the position's document, a view's beside the view's.
+  const std::string error_path = Error_List_Path_For(path);
+  FILE* errors = Open_Error_File_At(error_path.c_str());
   const int result = Run_Stairs_Calculation(record, errors, 0, process_number);
   if (errors) std::fclose(errors);
 
-  errors = Open_Base_File(Work_File_Suffixes.err, "r+");
+  errors = std::fopen(error_path.c_str(), "r+");
   if (errors) std::fseek(errors, 0, SEEK_END);
 
   if (stop_on_error && result != 0) {

@@ -6,6 +6,7 @@
 // whole document.
 
 #include <cstdio>
+#include <string>
 
 struct Replacing_File;
 struct Stairs_Record;
@@ -55,6 +56,9 @@ FILE* Open_Plot_File();
 // be read (the design does not run), or the document could not be written
 // ("Schreibfehler !!!" with its name; the old document stays as it was).
 int Design_And_Write_Document(Stairs_Record* record, int stop_on_error, int process_number);
+// The error list of a design into the document `path`: beside it, the
+// document's work-file suffix replaced by the error list's.
+std::string Error_List_Path_For(const char* document);
 // The same into the document `path`.  With `pending`, the complete
 // document is not put in place: it is handed over finished in *pending
 // (Replacing_File_Rename or Replacing_File_Abandon), so that it replaces
