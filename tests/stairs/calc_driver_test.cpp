@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
 
 #include "annex/designation.hpp"
+#include "annex/na_set.hpp"
 #include "baropts/bar_options.hpp"
 #include "baropts/bar_options_text.hpp"
 #include "common/memory.hpp"
@@ -366,4 +368,97 @@ TEST_F(CalcDriverTest, ConcreteBelowTheExposuresMinimumClass) {
       EXPECT_EQ(Errors(), "");
     }
   }
+}
+
+// Findings that do not stop the design reach the error list as warnings, one
+// line per part: a reinforcement ratio beyond the code's largest (As,max =
+// 0.04 Ac under EN 1992-1-1 with the recommended values, 9.2.1.1 (3); 0.08 Ac
+// under DIN 1045-1, 13.1.1) and a crack minimum that cannot be found (the
+// recommended values: 16 mm bars in the 16 cm slab under central restraint
+// find no limit diameter in Table 7.2N). A sound staircase writes none; an
+// unchanged second request, which keeps the results, writes the same.
+TEST_F(CalcDriverTest, DesignFindingsAreWarningsOfTheErrorList) {
+  setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  Stairs_Flight_Analysis = Analyse_Flight_Beam;
+  struct Case {
+    const char* what;
+    int code;
+    double live;  // kN/m² on the flight
+    bool crack;
+    double limit;      // % of the code; 0: no ratio beyond it
+    const char* rule;
+  };
+  const Case cases[] = {
+      {"sound DIN staircase", 0, 3.0, false, 0.0, ""},
+      {"heavy flight, DIN", 0, 60.0, false, 8.0, "DIN 1045-1, 13.1.1"},
+      {"heavy flight, recommended values", 2, 45.0, false, 4.0, "EN 1992-1-1, 9.2.1.1 (3)"},
+      {"crack minimum, recommended values", 2, 3.0, true, 0.0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Invalidate_Stairs_Snapshot();
+    Clear_Stairs_Results(&rec_);
+    Small_Staircase(&rec_);
+    Reset_NA_Module();
+    if (c.code == 2) {
+      Set_Active_NA_Name("EC-Standardparameter");
+      Activate_NA();
+    }
+    rec_.design_code = c.code;
+    rec_.flight_live_load = c.live;
+    Bar_Options_Record& o = *rec_.bar_options;
+    o.Ec2_Concrete_Pos = o.Din_Concrete_Pos;
+    o.Ec2_Rebar_Pos = o.Din_Rebar_Pos;
+    o.Ec2_Exposure_XC = o.Din_Exposure_XC;
+    o.Din_Crack_Check = 0;
+    o.Ec2_Crack_Check = c.crack ? 1 : 0;
+    o.Ec2_Restraint_Kind = 1;  // central restraint
+    std::fclose(errors_);
+    errors_ = std::tmpfile();
+    ASSERT_EQ(Run(), 0) << Errors();
+    const std::string first = Errors();
+
+    // The ratios by hand from the stored areas: rho = As / (b h), b = 100 cm.
+    std::string expected;
+    const auto ratio_line = [&](const char* part, double rho) {
+      if (c.limit <= 0.0 || rho <= c.limit) return;
+      char line[200];
+      std::snprintf(line, sizeof line,
+                    " Warnung: %s: Bewehrungsgrad \xCBs = %.2f %% \x81" "ber dem H\x94"
+                    "chstwert %.2f %% (%s)\n",
+                    part, rho, c.limit, c.rule);
+      expected += line;
+    };
+    const Flight_Result_Block& b = rec_.flight_results[0];
+    ASSERT_GT(b.point_count, 0);
+    double as = 0.0;
+    for (int k = 0; k < b.point_count; ++k)
+      as = std::fmax(as, b.points[k].as_top_max + b.points[k].as_bottom_max);
+    const double rho = as / (100.0 * rec_.slab_thickness) * 100.0;
+    if (c.limit > 0.0) EXPECT_GT(rho, c.limit);  // the flight itself is beyond the code's
+    ratio_line("Treppenlauf 1", rho);
+    if (c.crack)
+      expected += " Warnung: Treppenlauf 1: Mindestbewehrung zur Rissbreitenbegrenzung nicht "
+                  "ermittelbar (Grenzdurchmesser au\xE1" "erhalb der Tabelle)\n";
+    const double thickness[2] = {rec_.lower_landing_thickness, rec_.upper_landing_thickness};
+    for (int j = 0; j < 2; ++j) {
+      const Landing_Result_Block& l = rec_.landing_results[j];
+      ASSERT_GT(l.element_count, 0) << j;
+      double sum = 0.0;
+      for (int k = 0; k < l.element_count; ++k) {
+        const double* g = l.elements[k].governing;
+        sum = std::fmax(sum, g[0] + g[1] + g[2] + g[3]);
+      }
+      ratio_line(j == 0 ? "Podestplatte 1" : "Podestplatte 2",
+                 sum / (100.0 * thickness[j]) * 100.0);
+    }
+    EXPECT_EQ(first, expected) << cp850::ViewerToUtf8(first);
+
+    std::fclose(errors_);
+    errors_ = std::tmpfile();
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(Errors(), first);
+  }
+  Reset_NA_Module();
+  unsetenv("DATA");
 }

@@ -17,6 +17,7 @@
 #include "material/material_values.hpp"
 #include "stairs/analysis/analysed_geometry.hpp"
 #include "stairs/analysis/consoles.hpp"
+#include "stairs/analysis/design_findings.hpp"
 #include "stairs/analysis/flight_beam.hpp"
 #include "stairs/analysis/flight_design.hpp"
 #include "stairs/analysis/landing_design.hpp"
@@ -297,7 +298,12 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
   Compute_Stairs_Check_Selection(record, selection);
   const bool unchanged = Input_Unchanged(record, selection);
   Refresh_Snapshot(record, selection);
-  if (unchanged) return 0;
+  // The kept results keep their findings: the list is written anew for
+  // every request.
+  if (unchanged) {
+    Write_Design_Findings(errors, record);
+    return 0;
+  }
   // Valid again only when this calculation gets through: the result blocks
   // of a failed one are not the results of its input.
   g_snapshot.valid = 0;
@@ -330,6 +336,8 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
       if (const int rc = Design_Landing_Plates(record, j, errors); rc != 0)
         return Stage_Failed(errors, "Bemessung Podeste", rc);
   }
+  // What the designs found without stopping: a warning per part.
+  Write_Design_Findings(errors, record);
 
   g_snapshot.valid = g_snapshot.options != nullptr && record->bar_options != nullptr;
   return 0;

@@ -141,13 +141,6 @@ void Write_Flight_Note(FILE* doc, const char* text) {
   std::fputs("#END_OF_TEXT\n", doc);
 }
 
-double Max_Reinforcement_Ratio(const Stairs_Record* r) {
-  if (!r) return 8.0;
-  const Material_Set& m = r->materials;
-  const bool recommended = (m.en1992_1_1 || m.en1992_2) && m.ec2 && m.ec2->variant == 0;
-  return recommended ? 4.0 : 8.0;
-}
-
 void Write_Max_Ratio_Note(FILE* doc, const Stairs_Record* r, double rho, const char* place) {
   const double limit = Max_Reinforcement_Ratio(r);
   if (!(rho > limit + 0.0005)) return;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "document/diagram.hpp"
+#include "stairs/analysis/design_findings.hpp"
 
 struct Stairs_Record;
 struct Flight_Result_Block;
@@ -127,11 +128,6 @@ std::string Flight_Caption(const Flight_Doc_Context* context, const std::string&
                            const std::string& note);
 // A free-text block of one line.
 void Write_Flight_Note(FILE* document, const char* text);
-
-// The code's largest ratio of the longitudinal reinforcement, As,max / Ac in
-// %: 4 under EN 1992-1-1 with the recommended values (9.2.1.1 (3)), 8 under
-// DIN 1045-1 (13.1.1) and the German annex.
-double Max_Reinforcement_Ratio(const Stairs_Record* record);
 
 // The line of a reinforcement ratio rho (%) beyond the code's largest, found
 // at place (" bei s = 1.536 m"); nothing when rho does not exceed it.

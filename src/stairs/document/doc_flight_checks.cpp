@@ -93,44 +93,6 @@ struct Column_Def {
 
 bool Failed_Value(double v) { return v < -0.1; }
 
-// The reason of a failed crack minimum by its code.
-const char* Crack_Minimum_Failure(double code) {
-  return code < -5.1 && code > -6.1
-             ? "Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar "
-               "(Grenzdurchmesser außerhalb der Tabelle)"_cp
-             : "Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar"_cp;
-}
-
-// The reason of a failed crack limitation under the loads by its code.
-const char* Crack_Load_Failure(double code) {
-  return code < -1.9 && code > -2.1
-             ? "Rissbreitenbegrenzung unter Last nicht erreichbar "
-               "(erforderliche Bewehrung erreicht den Betonquerschnitt)"_cp
-             : "Rissbreitenbegrenzung unter Last nicht erreichbar"_cp;
-}
-
-// The code of the first failed crack limitation under the loads, or 0.
-double Crack_Load_Code(const Flight_Result_Block* b) {
-  const int m = Flight_Point_Count(b);
-  for (int k = 0; k < m; ++k) {
-    const Flight_Point_Record& p = b->points[k];
-    if (Failed_Value(p.as_bottom_crack)) return p.as_bottom_crack;
-    if (Failed_Value(p.as_top_crack)) return p.as_top_crack;
-  }
-  return 0.0;
-}
-
-// The code of the first failed crack minimum of the flight's points, or 0.
-double Crack_Minimum_Code(const Flight_Result_Block* b) {
-  const int m = Flight_Point_Count(b);
-  for (int k = 0; k < m; ++k) {
-    const Flight_Point_Record& p = b->points[k];
-    if (Failed_Value(p.as_bottom_min)) return p.as_bottom_min;
-    if (Failed_Value(p.as_top_min)) return p.as_top_min;
-  }
-  return 0.0;
-}
-
 // Table over the result points of the columns; a line instead when memory
 // runs out.
 void Write_Point_Table(FILE* doc, const Flight_Doc_Context* c, int slot,
@@ -402,8 +364,8 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
     std::snprintf(place, sizeof place, " bei s = %.3f m", rho.s);
     Write_Max_Ratio_Note(doc, r, rho.value, place);
   }
-  const double min_code = slot == 1 && sel.restraint ? Crack_Minimum_Code(b) : 0.0;
-  const double load_code = slot == 1 && sel.crack_width ? Crack_Load_Code(b) : 0.0;
+  const double min_code = slot == 1 && sel.restraint ? Flight_Crack_Minimum_Code(b) : 0.0;
+  const double load_code = slot == 1 && sel.crack_width ? Flight_Crack_Load_Code(b) : 0.0;
   auto reasons = [&] {
     if (Failed_Value(load_code)) Write_Flight_Note(doc, Crack_Load_Failure(load_code));
     if (Failed_Value(min_code)) Write_Flight_Note(doc, Crack_Minimum_Failure(min_code));
@@ -516,11 +478,11 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
   if (error) {
     Write_Flight_Error_Frame(doc, " ╬H>>>          Fehler            <<<\n"_cp, 0);
     char line[200];
-    if (const double code = Crack_Load_Code(b); Failed_Value(code)) {
+    if (const double code = Flight_Crack_Load_Code(b); Failed_Value(code)) {
       std::snprintf(line, sizeof line, "Rissnachweis: %s", Crack_Load_Failure(code));
       Write_Flight_Note(doc, line);
     }
-    if (const double code = Crack_Minimum_Code(b); Failed_Value(code)) {
+    if (const double code = Flight_Crack_Minimum_Code(b); Failed_Value(code)) {
       std::snprintf(line, sizeof line, "Rissnachweis: %s", Crack_Minimum_Failure(code));
       Write_Flight_Note(doc, line);
     }

@@ -1,0 +1,118 @@
+// Findings of a finished design: the texts the document and the error list
+// share, and the warnings of the error list.
+#include "stairs/analysis/design_findings.hpp"
+
+#include "annex/na_ec2_block.hpp"
+#include "common/text/cp850.hpp"
+#include "common/text/symbols.hpp"
+#include "stairs/model/stairs_record.hpp"
+
+namespace {
+
+bool Failed_Code(double v) { return v < -0.1; }
+
+bool Recommended_Values(const Stairs_Record* r) {
+  if (!r) return false;
+  const Material_Set& m = r->materials;
+  return (m.en1992_1_1 || m.en1992_2) && m.ec2 && m.ec2->variant == 0;
+}
+
+// The largest ratio of the results (%), 0 when there are none.
+double Largest_Flight_Ratio(const Flight_Result_Block& b) {
+  double rho = 0.0;
+  if (b.point_count <= 0 || !b.points) return rho;
+  for (int k = 0; k < b.point_count; ++k)
+    if (b.points[k].rho_s > rho) rho = b.points[k].rho_s;
+  return rho;
+}
+
+double Largest_Landing_Ratio(const Landing_Result_Block& b) {
+  double rho = 0.0;
+  if (b.element_count <= 0 || !b.elements) return rho;
+  for (int k = 0; k < b.element_count; ++k)
+    if (b.elements[k].rho > rho) rho = b.elements[k].rho;
+  return rho;
+}
+
+void Write_Findings_Of(std::FILE* errors, const Stairs_Record* r, const char* part, double rho,
+                       double min_code) {
+  const double limit = Max_Reinforcement_Ratio(r);
+  if (rho > limit + 0.0005)
+    std::fprintf(errors, " Warnung: %s: Bewehrungsgrad %ss = %.2f %% über dem Höchstwert %.2f %% (%s)\n"_cp,
+                 part, cp850::symbols::kRho, rho, limit, Max_Reinforcement_Rule(r));
+  if (Failed_Code(min_code))
+    std::fprintf(errors, " Warnung: %s: %s\n", part, Crack_Minimum_Failure(min_code));
+}
+
+}  // namespace
+
+double Max_Reinforcement_Ratio(const Stairs_Record* r) {
+  if (!r) return 8.0;
+  return Recommended_Values(r) ? 4.0 : 8.0;
+}
+
+const char* Max_Reinforcement_Rule(const Stairs_Record* r) {
+  if (r && (r->materials.en1992_1_1 || r->materials.en1992_2))
+    return Recommended_Values(r) ? "EN 1992-1-1, 9.2.1.1 (3)" : "EN 1992-1-1 mit NA, 9.2.1.1 (3)";
+  return "DIN 1045-1, 13.1.1";
+}
+
+const char* Crack_Minimum_Failure(double code) {
+  return code < -5.1 && code > -6.1
+             ? "Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar "
+               "(Grenzdurchmesser außerhalb der Tabelle)"_cp
+             : "Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar"_cp;
+}
+
+const char* Crack_Load_Failure(double code) {
+  return code < -1.9 && code > -2.1
+             ? "Rissbreitenbegrenzung unter Last nicht erreichbar "
+               "(erforderliche Bewehrung erreicht den Betonquerschnitt)"_cp
+             : "Rissbreitenbegrenzung unter Last nicht erreichbar"_cp;
+}
+
+double Flight_Crack_Minimum_Code(const Flight_Result_Block* b) {
+  if (!b || b->point_count <= 0 || !b->positions || !b->points) return 0.0;
+  for (int k = 0; k < b->point_count; ++k) {
+    const Flight_Point_Record& p = b->points[k];
+    if (Failed_Code(p.as_bottom_min)) return p.as_bottom_min;
+    if (Failed_Code(p.as_top_min)) return p.as_top_min;
+  }
+  return 0.0;
+}
+
+double Flight_Crack_Load_Code(const Flight_Result_Block* b) {
+  if (!b || b->point_count <= 0 || !b->positions || !b->points) return 0.0;
+  for (int k = 0; k < b->point_count; ++k) {
+    const Flight_Point_Record& p = b->points[k];
+    if (Failed_Code(p.as_bottom_crack)) return p.as_bottom_crack;
+    if (Failed_Code(p.as_top_crack)) return p.as_top_crack;
+  }
+  return 0.0;
+}
+
+double Landing_Crack_Minimum_Code(const Landing_Result_Block* b) {
+  if (!b || b->element_count <= 0 || !b->elements) return 0.0;
+  for (int k = 0; k < b->element_count; ++k)
+    for (int l = 0; l < 4; ++l)
+      if (Failed_Code(b->elements[k].crack[l])) return b->elements[k].crack[l];
+  return 0.0;
+}
+
+void Write_Design_Findings(std::FILE* errors, const Stairs_Record* r) {
+  if (!errors || !r) return;
+  char part[32];
+  const int flights = r->calc_state < 3 ? r->calc_state : 3;
+  for (int i = 0; i < flights; ++i) {
+    const Flight_Result_Block& b = r->flight_results[i];
+    std::snprintf(part, sizeof part, "Treppenlauf %d", i + 1);
+    Write_Findings_Of(errors, r, part, Largest_Flight_Ratio(b), Flight_Crack_Minimum_Code(&b));
+  }
+  const int landings = r->landing_result_count < 4 ? r->landing_result_count : 4;
+  for (int j = 0; j < landings; ++j) {
+    const Landing_Result_Block& b = r->landing_results[j];
+    if (!b.analysed) continue;
+    std::snprintf(part, sizeof part, "Podestplatte %d", j + 1);
+    Write_Findings_Of(errors, r, part, Largest_Landing_Ratio(b), Landing_Crack_Minimum_Code(&b));
+  }
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Findings of a finished design that do not stop it: a crack minimum that
+// cannot be found and a reinforcement ratio beyond the code's largest. The
+// document prints them beside its tables; the calculation writes them into
+// its error list as warnings.
+
+#include <cstdio>
+
+struct Stairs_Record;
+struct Flight_Result_Block;
+struct Landing_Result_Block;
+
+// The code's largest ratio of the longitudinal reinforcement, As,max / Ac in
+// %: 4 under EN 1992-1-1 with the recommended values (9.2.1.1 (3)), 8 under
+// DIN 1045-1 (13.1.1) and the German annex.
+double Max_Reinforcement_Ratio(const Stairs_Record* record);
+
+// The rule the largest ratio is taken from ("EN 1992-1-1, 9.2.1.1 (3)").
+const char* Max_Reinforcement_Rule(const Stairs_Record* record);
+
+// The reason of a failed crack minimum by its code (below -0.1).
+const char* Crack_Minimum_Failure(double code);
+
+// The reason of a failed crack limitation under the loads by its code.
+const char* Crack_Load_Failure(double code);
+
+// The code of the first failed crack minimum of the flight's points, or 0.
+double Flight_Crack_Minimum_Code(const Flight_Result_Block* block);
+
+// The code of the first failed crack limitation under the loads of the
+// flight's points, or 0.
+double Flight_Crack_Load_Code(const Flight_Result_Block* block);
+
+// The code of the first failed crack minimum of the landing's elements, or 0.
+double Landing_Crack_Minimum_Code(const Landing_Result_Block* block);
+
+// One warning line in the error list per flight type and landing plate of
+// the record's results for each finding: the largest ratio beyond the
+// code's, a crack minimum that cannot be found. Nothing when errors is null.
+void Write_Design_Findings(std::FILE* errors, const Stairs_Record* record);
