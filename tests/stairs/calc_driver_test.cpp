@@ -444,10 +444,12 @@ TEST_F(CalcDriverTest, DesignFindingsAreWarningsOfTheErrorList) {
     for (int j = 0; j < 2; ++j) {
       const Landing_Result_Block& l = rec_.landing_results[j];
       ASSERT_GT(l.element_count, 0) << j;
+      // The layers of one direction, 1o + 1u or 2o + 2u (stored 1o, 2o,
+      // 1u, 2u): tension and compression reinforcement of that direction.
       double sum = 0.0;
       for (int k = 0; k < l.element_count; ++k) {
         const double* g = l.elements[k].governing;
-        sum = std::fmax(sum, g[0] + g[1] + g[2] + g[3]);
+        sum = std::fmax(sum, std::fmax(g[0] + g[2], g[1] + g[3]));
       }
       ratio_line(j == 0 ? "Podestplatte 1" : "Podestplatte 2",
                  sum / (100.0 * thickness[j]) * 100.0);

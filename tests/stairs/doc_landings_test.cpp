@@ -24,6 +24,7 @@
 #include "headless.hpp"
 #include "material/grade_lists.hpp"
 #include "stairs/analysis/calc_driver.hpp"
+#include "stairs/analysis/design_findings.hpp"
 #include "stairs/analysis/landing_design.hpp"
 #include "stairs/model/stairs_record.hpp"
 #include "support/text_files.hpp"
@@ -397,6 +398,53 @@ TEST_F(LandingDocTest, FailedCrackMinimumIsTextInTheLandingTable) {
   EXPECT_FALSE(Has(d, "-6.00")) << cp850::ViewerToUtf8(d);
   EXPECT_GE(Count(d, " Fehler"), 2u);
   EXPECT_TRUE(Has(d, " Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar\n"));
+}
+
+// The code's largest ratio (0.08 Ac under DIN 1045-1) holds for the
+// tension and compression reinforcement of one direction: 100 + 50 cm²/m
+// in direction 1 of an 18 cm slab is 8.33 % and gets its line; 75 cm²/m on
+// top in direction 1 and 75 at the bottom in direction 2 sum to the same
+// 150 cm²/m, but each direction holds only 4.17 %.
+TEST_F(LandingDocTest, LargestRatioIsThatOfOneDirection) {
+  Make_Landing_On_Consoles();
+  Stairs_Record& r = *rec_;
+  ASSERT_EQ(Run_Stairs_Calculation(&r, nullptr, 0, kProcess), 0);
+  Landing_Result_Block& b = r.landing_results[0];
+  ASSERT_GT(b.element_count, 0);
+  r.print_contours_b = 0;
+  r.print_additional_info = 0;
+  const double t = r.lower_landing_thickness;
+  ASSERT_DOUBLE_EQ(t, 18.0);
+  struct Case {
+    double o1, o2, u1, u2;  // cm²/m
+    bool said;
+    int direction;
+    double rho;  // the direction's ratio, %
+  } cases[] = {
+      {100.0, 0.0, 50.0, 0.0, true, 1, 150.0 / (100.0 * 18.0) * 100.0},
+      {0.0, 100.0, 0.0, 50.0, true, 2, 150.0 / (100.0 * 18.0) * 100.0},
+      {75.0, 0.0, 0.0, 75.0, false, 1, 75.0 / (100.0 * 18.0) * 100.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.o1);
+    for (int k = 0; k < b.element_count; ++k) {
+      Landing_Element_Result& e = b.elements[k];
+      std::fill(std::begin(e.governing), std::end(e.governing), 0.5);
+      e.rho = 2.0 / (100.0 * t) * 100.0;
+    }
+    Landing_Element_Result& e = b.elements[b.element_count / 2];
+    e.governing[0] = c.o1, e.governing[1] = c.o2, e.governing[2] = c.u1, e.governing[3] = c.u2;
+    e.rho = (c.o1 + c.o2 + c.u1 + c.u2) / (100.0 * t) * 100.0;
+    int direction = 0;
+    EXPECT_NEAR(Landing_Code_Ratio(e, &direction), c.rho, 1e-9);
+    EXPECT_EQ(direction, c.direction);
+    const std::string d = Written([&](FILE* doc) { Write_Landing_Plate_Results(doc, &r); });
+    char line[96];
+    std::snprintf(line, sizeof line, "Bewehrungsgrad \xCB\xCE\\s\xCEr = %.2f %% in Richtung %d",
+                  c.rho, c.direction);
+    EXPECT_EQ(Has(d, line), c.said) << cp850::ViewerToUtf8(d);
+    EXPECT_EQ(Has(d, "chstwert"), c.said);
+  }
 }
 
 // The same landing with the contour graphics, written to a file to render.

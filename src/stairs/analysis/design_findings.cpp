@@ -2,6 +2,8 @@
 // share, and the warnings of the error list.
 #include "stairs/analysis/design_findings.hpp"
 
+#include <algorithm>
+
 #include "annex/na_ec2_block.hpp"
 #include "common/text/cp850.hpp"
 #include "common/text/symbols.hpp"
@@ -29,8 +31,7 @@ double Largest_Flight_Ratio(const Flight_Result_Block& b) {
 double Largest_Landing_Ratio(const Landing_Result_Block& b) {
   double rho = 0.0;
   if (b.element_count <= 0 || !b.elements) return rho;
-  for (int k = 0; k < b.element_count; ++k)
-    if (b.elements[k].rho > rho) rho = b.elements[k].rho;
+  for (int k = 0; k < b.element_count; ++k) rho = std::max(rho, Landing_Code_Ratio(b.elements[k]));
   return rho;
 }
 
@@ -45,6 +46,16 @@ void Write_Findings_Of(std::FILE* errors, const Stairs_Record* r, const char* pa
 }
 
 }  // namespace
+
+double Landing_Code_Ratio(const Landing_Element_Result& e, int* direction) {
+  // The governing layers are stored as 1o, 2o, 1u, 2u.
+  const double* g = e.governing;
+  const double sum = g[0] + g[1] + g[2] + g[3];
+  const double first = g[0] + g[2], second = g[1] + g[3];
+  if (direction) *direction = second > first ? 2 : 1;
+  if (!(e.rho > 0.0) || !(sum > 0.0)) return 0.0;
+  return e.rho * std::max(first, second) / sum;
+}
 
 double Max_Reinforcement_Ratio(const Stairs_Record* r) {
   if (!r) return 8.0;

@@ -9,11 +9,18 @@
 struct Stairs_Record;
 struct Flight_Result_Block;
 struct Landing_Result_Block;
+struct Landing_Element_Result;
 
 // The code's largest ratio of the longitudinal reinforcement, As,max / Ac in
 // %: 4 under EN 1992-1-1 with the recommended values (9.2.1.1 (3)), 8 under
 // DIN 1045-1 (13.1.1) and the German annex.
 double Max_Reinforcement_Ratio(const Stairs_Record* record);
+
+// The ratio of a landing element that the code's largest applies to: the
+// tension and compression reinforcement of one direction (layers 1o + 1u or
+// 2o + 2u) over the section, the larger of the two directions, in %; the
+// element's own ratio sums all four layers. direction (1 or 2) when given.
+double Landing_Code_Ratio(const Landing_Element_Result& element, int* direction = nullptr);
 
 // The rule the largest ratio is taken from ("EN 1992-1-1, 9.2.1.1 (3)").
 const char* Max_Reinforcement_Rule(const Stairs_Record* record);

@@ -395,11 +395,19 @@ void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
     UVD_setFlags(doc, 0x380);
   }
   {
-    // A ratio beyond the code's largest keeps its figure and gets its line.
+    // A ratio beyond the code's largest keeps its figure and gets its line;
+    // the code's largest holds for the two layers of one direction.
     Maximum rho;
-    for (int k = 0; k < ne; ++k) rho.Take(b->elements[k].rho, b->elements[k]);
-    char place[60];
-    std::snprintf(place, sizeof place, " bei x = %.3f m und y = %.3f m", rho.x, rho.y);
+    int direction = 1;
+    for (int k = 0; k < ne; ++k) {
+      int d = 1;
+      const double v = Landing_Code_Ratio(b->elements[k], &d);
+      if (v > rho.value) direction = d;
+      rho.Take(v, b->elements[k]);
+    }
+    char place[80];
+    std::snprintf(place, sizeof place, " in Richtung %d bei x = %.3f m und y = %.3f m", direction,
+                  rho.x, rho.y);
     Write_Max_Ratio_Note(doc, r, rho.value, place);
   }
 
