@@ -20,6 +20,7 @@
 #include "headless.hpp"
 #include "stairs/analysis/analysed_geometry.hpp"
 #include "stairs/analysis/calc_driver.hpp"
+#include "stairs/analysis/design_findings.hpp"
 #include "stairs/analysis/flight_beam.hpp"
 #include "stairs/analysis/result_blocks.hpp"
 #include "material/grade_lists.hpp"
@@ -437,9 +438,15 @@ TEST_F(CalcDriverTest, DesignFindingsAreWarningsOfTheErrorList) {
     const double rho = as / (100.0 * rec_.slab_thickness) * 100.0;
     if (c.limit > 0.0) EXPECT_GT(rho, c.limit);  // the flight itself is beyond the code's
     ratio_line("Treppenlauf 1", rho);
-    if (c.crack)
+    if (c.crack) {
       expected += " Warnung: Treppenlauf 1: Mindestbewehrung zur Rissbreitenbegrenzung nicht "
                   "ermittelbar (Grenzdurchmesser au\xE1" "erhalb der Tabelle)\n";
+      // With these bars no area limits the crack width under the loads
+      // either (eq. 7.6N): the flight's points hold that failure as well.
+      ASSERT_LT(Flight_Crack_Load_Code(&rec_.flight_results[0]), -0.1);
+      expected += " Warnung: Treppenlauf 1: Rissbreitenbegrenzung unter Last nicht erreichbar "
+                  "(erforderliche Bewehrung erreicht den Betonquerschnitt)\n";
+    }
     const double thickness[2] = {rec_.lower_landing_thickness, rec_.upper_landing_thickness};
     for (int j = 0; j < 2; ++j) {
       const Landing_Result_Block& l = rec_.landing_results[j];

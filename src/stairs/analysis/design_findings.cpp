@@ -36,13 +36,15 @@ double Largest_Landing_Ratio(const Landing_Result_Block& b) {
 }
 
 void Write_Findings_Of(std::FILE* errors, const Stairs_Record* r, const char* part, double rho,
-                       double min_code) {
+                       double min_code, double load_code) {
   const double limit = Max_Reinforcement_Ratio(r);
   if (rho > limit + 0.0005)
     std::fprintf(errors, " Warnung: %s: Bewehrungsgrad %ss = %.2f %% über dem Höchstwert %.2f %% (%s)\n"_cp,
                  part, cp850::symbols::kRho, rho, limit, Max_Reinforcement_Rule(r));
   if (Failed_Code(min_code))
     std::fprintf(errors, " Warnung: %s: %s\n", part, Crack_Minimum_Failure(min_code));
+  if (Failed_Code(load_code))
+    std::fprintf(errors, " Warnung: %s: %s\n", part, Crack_Load_Failure(load_code));
 }
 
 }  // namespace
@@ -117,13 +119,15 @@ void Write_Design_Findings(std::FILE* errors, const Stairs_Record* r) {
   for (int i = 0; i < flights; ++i) {
     const Flight_Result_Block& b = r->flight_results[i];
     std::snprintf(part, sizeof part, "Treppenlauf %d", i + 1);
-    Write_Findings_Of(errors, r, part, Largest_Flight_Ratio(b), Flight_Crack_Minimum_Code(&b));
+    Write_Findings_Of(errors, r, part, Largest_Flight_Ratio(b), Flight_Crack_Minimum_Code(&b),
+                      Flight_Crack_Load_Code(&b));
   }
   const int landings = r->landing_result_count < 4 ? r->landing_result_count : 4;
   for (int j = 0; j < landings; ++j) {
     const Landing_Result_Block& b = r->landing_results[j];
     if (!b.analysed) continue;
     std::snprintf(part, sizeof part, "Podestplatte %d", j + 1);
-    Write_Findings_Of(errors, r, part, Largest_Landing_Ratio(b), Landing_Crack_Minimum_Code(&b));
+    Write_Findings_Of(errors, r, part, Largest_Landing_Ratio(b), Landing_Crack_Minimum_Code(&b),
+                      0.0);
   }
 }
