@@ -131,7 +131,9 @@ TEST_P(InPlaceEditorWindowTest, CoversItsFieldAndNothingBeside) {
   EXPECT_LT(waits, 50);
   EXPECT_EQ(red_left, 0);
   ASSERT_GT(green_below, 0);
-  if (c.font == 0x1000) EXPECT_EQ(green_beside, green_below);
+  if (c.font == 0x1000) {
+    EXPECT_EQ(green_beside, green_below);
+  }
   SV_Release(a);
 }
 

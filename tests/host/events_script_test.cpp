@@ -171,7 +171,9 @@ TEST_F(ScriptTest, AFullOutputFolderKeepsTheOldFileAndEndsTheRun) {
     // transcript, a log written as the run goes, is not kept.
     std::ifstream in(old_file);
     std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (std::string(c.file) != "transcript.txt") EXPECT_EQ(kept, "old\n");
+    if (std::string(c.file) != "transcript.txt") {
+      EXPECT_EQ(kept, "old\n");
+    }
     for (const auto& e : fs::directory_iterator(out))
       EXPECT_TRUE(e.path() == old_file || e.path().filename() == "transcript.txt") << e.path();
     fs::remove_all(out);

@@ -436,7 +436,9 @@ TEST_F(CalcDriverTest, DesignFindingsAreWarningsOfTheErrorList) {
     for (int k = 0; k < b.point_count; ++k)
       as = std::fmax(as, b.points[k].as_top_max + b.points[k].as_bottom_max);
     const double rho = as / (100.0 * rec_.slab_thickness) * 100.0;
-    if (c.limit > 0.0) EXPECT_GT(rho, c.limit);  // the flight itself is beyond the code's
+    if (c.limit > 0.0) {
+      EXPECT_GT(rho, c.limit);  // the flight itself is beyond the code's
+    }
     ratio_line("Treppenlauf 1", rho);
     if (c.crack) {
       expected += " Warnung: Treppenlauf 1: Mindestbewehrung zur Rissbreitenbegrenzung nicht "

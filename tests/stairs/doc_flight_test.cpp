@@ -279,7 +279,9 @@ TEST_F(FlightDocTest, ReinforcementBeyondTheCodesMaximumIsReported) {
     rec_.slab_thickness = 16.0;
     rec_.design_code = c.en ? 2 : 0;
     if (c.en) {
-      if (!rec_.materials.ec2) ASSERT_EQ(Material_Set_Alloc(&rec_.materials, 1, 2), 0);
+      if (!rec_.materials.ec2) {
+        ASSERT_EQ(Material_Set_Alloc(&rec_.materials, 1, 2), 0);
+      }
       Init_NA_EC2_Block(rec_.materials.ec2);  // the recommended values
     }
     rec_.materials.en1992_1_1 = c.en ? 1 : 0;

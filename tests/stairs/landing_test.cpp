@@ -1162,7 +1162,9 @@ TEST_F(LandingPlate, RigidJointWallsCarryTheirForcesAsTrapezoidAndCornerForces) 
           EXPECT_NEAR(wall[g], sum, 1e-9 * (1.0 + std::fabs(sum))) << g;
           EXPECT_NEAR(split.resultant, 0.5 * (split.start + split.end) * s.back(), 1e-9) << g;
           EXPECT_LT(Trapezoid_Overshoot(s, f, start, end, split), 0.02) << g;
-          if (bearing) EXPECT_GE(std::min(split.start, split.end), 0.0) << g;
+          if (bearing) {
+            EXPECT_GE(std::min(split.start, split.end), 0.0) << g;
+          }
           ++checked;
         }
         if (v.support == 0) {

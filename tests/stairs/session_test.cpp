@@ -195,12 +195,18 @@ TEST_F(SessionDeathTest, EachEndingLeavesItsInputAndDocument) {
     const std::string input = Slurp(Input()), document = Slurp(Document());
     Script(e.steps);
     EXPECT_EXIT(Start(), ExitedWithCode(e.exit_code), "");
-    if (e.input == Old) EXPECT_EQ(Slurp(Input()), input);
-    if (e.input == New) EXPECT_DOUBLE_EQ(Saved().riser, 18);
-    if (e.document == Old) EXPECT_EQ(Slurp(Document()), document);
-    if (e.document == None) EXPECT_FALSE(fs::exists(Document()));
-    if (e.document == New)
+    if (e.input == Old) {
+      EXPECT_EQ(Slurp(Input()), input);
+    } else if (e.input == New) {
+      EXPECT_DOUBLE_EQ(Saved().riser, 18);
+    }
+    if (e.document == Old) {
+      EXPECT_EQ(Slurp(Document()), document);
+    } else if (e.document == None) {
+      EXPECT_FALSE(fs::exists(Document()));
+    } else if (e.document == New) {
       EXPECT_NE(Slurp(Document()).find("Stufenh\x94he s = 18.00 cm"), std::string::npos);
+    }
     const std::string t = host_.Transcript();
     EXPECT_NE(t.find(e.says), std::string::npos) << t;
     // Nothing else is left: neither temporary files beside the position's
