@@ -7,16 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <mutex>
 #include <optional>
 
 #include "events.hpp"
+#include "host/held_files.h"
 
 namespace host {
 
@@ -234,27 +233,12 @@ int RemoveAbandonedOutputs() {
     // "<name>.pdf.XXXXXX" and "<name>.png.XXXXXX": six letters or digits
     // behind a document or a snapshot.
     const std::string name = e->d_name;
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot < 5 || name.size() - dot != 7) continue;
-    const std::string kind = name.substr(dot - 4, 4);
-    if (kind != ".pdf" && kind != ".png") continue;
-    bool temp = true;
-    for (std::size_t i = dot + 1; i < name.size(); ++i)
-      temp = temp && std::isalnum(static_cast<unsigned char>(name[i]));
-    if (!temp) continue;
-    const std::string path = dir + "/" + name;
-    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) continue;
-    struct stat held {}, named {};
-    // A writer holds its file from the moment after its creation: an empty
-    // one of the last seconds may be about to be held.
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
-        lstat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
-        held.st_dev == named.st_dev &&
-        !(held.st_size == 0 && std::time(nullptr) - held.st_mtime < 5) &&
-        unlink(path.c_str()) == 0)
+    if (name.size() < 12) continue;
+    const std::string base = name.substr(0, name.size() - 7);
+    const std::string kind = base.substr(base.size() - 4);
+    if ((kind == ".pdf" || kind == ".png") && IsTempNameOf(name.c_str(), base) &&
+        RemoveIfAbandoned(dir + "/" + name, false))
       ++removed;
-    close(fd);
   }
   closedir(d);
   return removed;

@@ -7,10 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
+
+#include "host/held_files.h"
 
 bool Replacing_File_Open(Replacing_File* file, const char* target) {
   if (!file) return false;
@@ -111,58 +111,6 @@ void Split_Target(const std::string& target, std::string* folder, std::string* n
   }
 }
 
-// name is stem + "." + six letters or digits (the temporary names above).
-bool Is_Temp_Name_Of(const char* name, const std::string& stem) {
-  const std::size_t n = std::strlen(name);
-  if (n != stem.size() + 7 || stem.compare(0, stem.size(), name, stem.size()) != 0) return false;
-  if (name[stem.size()] != '.') return false;
-  for (std::size_t i = stem.size() + 1; i < n; ++i)
-    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
-  return true;
-}
-
-// Calls f with the name of every entry directly inside the open folder but
-// "." and ".."; false when the folder cannot be read.
-template <class F>
-bool For_Each_Entry(int dir_fd, F&& f) {
-  const int fd = dup(dir_fd);
-  if (fd < 0) return false;
-  DIR* d = fdopendir(fd);
-  if (!d) {
-    close(fd);
-    return false;
-  }
-  rewinddir(d);  // the copy shares its place with the folder's other readers
-  while (dirent* e = readdir(d))
-    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) f(e->d_name);
-  closedir(d);
-  return true;
-}
-
-// Removes the regular files directly inside the open folder; true when it
-// held nothing else.
-bool Empty_Folder(int dir_fd) {
-  bool only_files = true;
-  const bool read = For_Each_Entry(dir_fd, [&](const char* name) {
-    struct stat st {};
-    if (fstatat(dir_fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
-      unlinkat(dir_fd, name, 0);
-    else
-      only_files = false;
-  });
-  return read && only_files;
-}
-
-bool Folder_Is_Empty(int dir_fd) {
-  bool empty = true;
-  const bool read = For_Each_Entry(dir_fd, [&](const char*) { empty = false; });
-  return read && empty;
-}
-
-// Seconds a writer may take from creating its temporary file to holding it.
-constexpr long kCreationGrace = 5;
-
 }  // namespace
 
 int Remove_Abandoned_Temps(const char* target) {
@@ -173,32 +121,10 @@ int Remove_Abandoned_Temps(const char* target) {
   DIR* d = opendir(folder.c_str());
   if (!d) return 0;
   int removed = 0;
-  while (dirent* e = readdir(d)) {
-    if (!Is_Temp_Name_Of(e->d_name, stem)) continue;
-    const std::string path = folder + "/" + e->d_name;
-    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) continue;
-    struct stat held {}, named {};
-    // A living writer holds it; so does another run that is removing it.
-    const bool free = flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 &&
-                      lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-                      held.st_ino == named.st_ino;
-    if (free) {
-      const bool is_folder = S_ISDIR(held.st_mode);
-      const bool empty = is_folder ? Folder_Is_Empty(fd) : held.st_size == 0;
-      const long age = static_cast<long>(std::time(nullptr)) -
-                       static_cast<long>(held.st_mtime > held.st_ctime ? held.st_mtime
-                                                                        : held.st_ctime);
-      if (!(empty && age < kCreationGrace) && (S_ISREG(held.st_mode) || is_folder)) {
-        if (is_folder) {
-          if (Empty_Folder(fd) && rmdir(path.c_str()) == 0) ++removed;
-        } else if (unlink(path.c_str()) == 0) {
-          ++removed;
-        }
-      }
-    }
-    close(fd);
-  }
+  while (dirent* e = readdir(d))
+    if (host::IsTempNameOf(e->d_name, stem) &&
+        host::RemoveIfAbandoned(folder + "/" + e->d_name, true))
+      ++removed;
   closedir(d);
   return removed;
 }
@@ -220,7 +146,7 @@ std::string Make_Held_Folder(const char* target, int* held) {
 
 void Release_Held_Folder(const std::string& folder, int* held) {
   if (!held || *held < 0) return;
-  Empty_Folder(*held);
+  host::EmptyFolder(*held);
   rmdir(folder.c_str());
   close(*held);
   *held = -1;
