@@ -65,23 +65,16 @@ class Value_Reader {
   // has a range) and what was found.
   void Dbl(double& v, const Stairs_Value_Range* range = nullptr) {
     if (!ok_) return;
-    int c;
-    do c = std::fgetc(f_);
-    while (c != EOF && std::isspace(c));
-    const long at = c == EOF ? -1 : std::ftell(f_) - 1;
     std::string token;
-    while (c != EOF && !std::isspace(c)) {
-      if (token.size() <= kStream_Token_Max) token += static_cast<char>(c);
-      c = std::fgetc(f_);
-    }
-    if (c != EOF) std::ungetc(c, f_);
     double x = 0;
-    if (token.size() <= kStream_Token_Max && Stream_Decimal_Number(token, &x)) {
+    if (Stream_Next_Token(f_, token) && Stream_Decimal_Number(token, &x)) {
       v = x;
       return;
     }
     ok_ = false;
     if (token.empty()) return;  // the end of the file: a value missing
+    // Just behind the token (or within one too long to read): its line.
+    const long at = std::ftell(f_) - 1;
     std::snprintf(refused_, sizeof refused_, "Zeile %ld: %s%s\"%.40s\" ist keine Dezimalzahl",
                   Line_Of(at), range ? range->name : "", range ? " = " : "", token.c_str());
   }
