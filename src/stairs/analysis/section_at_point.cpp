@@ -30,6 +30,12 @@ bool g_annex_file_checked = false;
 constexpr double kTol = 0.001;
 bool Failed(double v) { return v < -0.1; }
 
+// A failed crack minimum leaves no increment: a layer still carries what
+// the crack limitation under the loads requires of it.
+double With_Crack_Load(const Section_Design_Record& rec, bool crack, double value, int layer) {
+  return crack && Failed(rec.crack_min_as[0]) ? std::fmax(value, rec.crack_load_as[layer]) : value;
+}
+
 struct Variant_Rules {
   bool slenderness;   // slenderness evaluation
   bool second_order;  // second-order re-design
@@ -457,14 +463,8 @@ int Evaluate_Bar_Service(const Section_Design_Record& rec, bool crack, const dou
     status = 1;
     v(4) = v(1) = v(2) = -1.0;
   } else {
-    v(1) = add[1] + base[0];
-    v(2) = add[0] + base[1];
-    // A failed crack minimum leaves no increment: the layers still carry
-    // what the crack limitation under the loads requires.
-    if (crack && Failed(rec.crack_min_as[0])) {
-      v(1) = std::fmax(v(1), rec.crack_load_as[1]);
-      v(2) = std::fmax(v(2), rec.crack_load_as[0]);
-    }
+    v(1) = With_Crack_Load(rec, crack, add[1] + base[0], 1);
+    v(2) = With_Crack_Load(rec, crack, add[0] + base[1], 0);
   }
   if (crack) {
     const double* sets[5] = {rec.crack_min_as, rec.crack_load_as, rec.crack_sigma_s,
@@ -762,11 +762,8 @@ int Evaluate_Surface_Service(const Section_Design_Record& rec, int application, 
     if (application == 58) v(46) = v(47) = -1.0;
     return 1;
   }
-  // A failed crack minimum leaves no increment: the layers still carry what
-  // the crack limitation under the loads requires.
-  const bool min_failed = crack && Failed(rec.crack_min_as[0]);
   auto with_load = [&](double value, int layer) {
-    return min_failed ? std::fmax(value, rec.crack_load_as[layer]) : value;
+    return With_Crack_Load(rec, crack, value, layer);
   };
   // base: top 1, bottom 1, top 2, bottom 2
   if (application == 58) {
