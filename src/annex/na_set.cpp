@@ -178,7 +178,7 @@ int Activate_NA() {
   if (!loaded) {
     char path[1024];
     if (NA_Set_File_Path(file_number, builtin, path, sizeof path))
-      std::snprintf(g_load_error, sizeof g_load_error, "%s", path);
+      std::snprintf(g_load_error, sizeof g_load_error, "%s: %s", path, NA_Set_Read_Failure());
     else if (file_number != 0)
       std::snprintf(g_load_error, sizeof g_load_error, "DRAM/NADS/%d.NAD (DRAM nicht gesetzt)",
                     file_number);

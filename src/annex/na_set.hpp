@@ -9,8 +9,9 @@
 // set lives in one module record for the whole run.  Its getters bring the
 // module up on first use: they scan the program rule masks, build the list
 // and activate "Deutschland" when no name is active.  Activation resets
-// every block to the Eurocode values and then loads the set file, so a
-// missing section leaves the Eurocode values in place.
+// every block to the Eurocode values and then loads the set file; a file
+// that is not read whole leaves the Eurocode values, and the activation
+// remembers why (Get_Active_NA_Load_Error).
 
 #include <cstddef>
 #include <cstdint>
@@ -90,8 +91,15 @@ void Reset_NA_Module();
 // The set files ---------------------------------------------------------------
 
 void Write_NA_File(std::FILE* stream, const NA_Set_Record* set);
-// 1 when the version line was read (0: nothing of the set changed).
+// Reads a set file whole or not at all: the version line, the head (flag,
+// «name», variant) and each of the blocks #EC0, #EC2, #EC3, #EC5, #EC6 and
+// #EC9 once, in any order, each line with the values its writer puts there
+// and the concrete block's partial factors and alpha factors in their
+// ranges.  1 when read; 0 leaves the set as it was, and
+// NA_Set_Read_Failure names the block and the line.
 int Read_NA_File(std::FILE* stream, NA_Set_Record* set);
+// Why the last set file was refused (empty after one that was read).
+const char* NA_Set_Read_Failure();
 // Reads user file n (n >= 1) or the built-in file (n = 0, "Standard" or
 // "Deutschland") into the set and completes it.  1 on success.
 int Load_NA_Set(int file_number, const char* builtin_name, NA_Set_Record* set);

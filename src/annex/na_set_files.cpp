@@ -1,15 +1,23 @@
 // National-annex set files "NAD/Version 1", the cached built-in set
 // "Deutschland" and the migration of the older single file.
 
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "annex/na_paths.hpp"
 #include "annex/na_set.hpp"
 #include "common/messages.hpp"
+#include "common/stream_tokens.hpp"
 #include "common/text.hpp"
+#include "common/text/cp850.hpp"
 
 namespace {
 
@@ -21,28 +29,331 @@ void Set_Name_(NA_Set_Record* set, const char* name) {
   Copy_Cut_String(set->name, name, sizeof set->name);
 }
 
-// Read_NA_File's work; full_name receives the name as it stands in the
-// file (100 bytes), which the record can hold only cut.
+// Why the last set file was refused ("Block #EC2, Zeile 170: ..."); empty
+// after a set that was read whole.
+char g_read_failure[300] = "";
+
+template <class... A>
+bool Refuse_(const char* format, A... args) {
+  std::snprintf(g_read_failure, sizeof g_read_failure, format, args...);
+  return false;
+}
+
+// One line of the file with its number (1 the first) and its tokens: white
+// space separates them, a «quoted text» is one token with its blanks.
+struct Text_Line {
+  int number;
+  std::vector<std::string> tokens;
+};
+
+std::vector<std::string> Tokens_Of(const std::string& line) {
+  std::vector<std::string> tokens;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    if (std::isspace(c)) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 1;
+    if (c == 0xAE) {
+      while (end < line.size() && static_cast<unsigned char>(line[end]) != 0xAF) ++end;
+      if (end < line.size()) ++end;
+    } else {
+      while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
+    }
+    tokens.emplace_back(line, i, end - i);
+    i = end;
+  }
+  return tokens;
+}
+
+std::vector<std::string> Split_Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.emplace_back(text, start, end - start);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The lines that hold tokens (blank lines carry nothing).
+std::vector<Text_Line> Value_Lines(const std::vector<std::string>& lines, int first, int last) {
+  std::vector<Text_Line> out;
+  for (int i = first; i < last; ++i) {
+    std::vector<std::string> tokens = Tokens_Of(lines[static_cast<std::size_t>(i)]);
+    if (!tokens.empty()) out.push_back({i + 1, std::move(tokens)});
+  }
+  return out;
+}
+
+bool Whole_Number(const std::string& t) {
+  std::size_t i = (t[0] == '+' || t[0] == '-') ? 1 : 0;
+  if (i == t.size()) return false;
+  for (; i < t.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(t[i]))) return false;
+  return true;
+}
+
+bool Decimal_(const std::string& t) {
+  double x = 0;
+  return Stream_Decimal_Number(t, &x);
+}
+
+// A place the writer fills with a number: what it printed reads as one,
+// even "nan" or "inf" of a value that was read as such.
+bool Number_Slot(const std::string& t) {
+  char* end = nullptr;
+  std::strtod(t.c_str(), &end);
+  return end != t.c_str() && *end == '\0';
+}
+
+// What a writer puts on its lines.
+template <class Write>
+std::vector<std::string> Written_Lines(Write write) {
+  std::FILE* f = std::tmpfile();
+  if (!f) return {};
+  write(f);
+  std::string text;
+  std::rewind(f);
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  std::fclose(f);
+  return Split_Lines(text);
+}
+
+// The body of a block against the lines its writer gives for what was read:
+// as many lines, each with as many tokens, each of its kind (a whole number
+// where the writer puts one, a decimal number where it puts one, the words
+// of the writer's headings as they stand).
+bool Same_Layout(const char* block, const std::vector<Text_Line>& body,
+                 const std::vector<std::string>& written_lines, int block_line) {
+  const std::vector<Text_Line> written =
+      Value_Lines(written_lines, 0, static_cast<int>(written_lines.size()));
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (i >= body.size())
+      return Refuse_("Block %s endet nach Zeile %d, %d Zeile(n) fehlen", block,
+                     body.empty() ? block_line : body.back().number,
+                     static_cast<int>(written.size() - i));
+    const Text_Line& have = body[i];
+    const std::vector<std::string>& want = written[i].tokens;
+    if (have.tokens.size() != want.size())
+      return Refuse_("Block %s, Zeile %d: %d Werte statt %d", block, have.number,
+                     static_cast<int>(have.tokens.size()), static_cast<int>(want.size()));
+    for (std::size_t k = 0; k < want.size(); ++k) {
+      const std::string& w = want[k];
+      const std::string& h = have.tokens[k];
+      const bool ok = Whole_Number(w) ? Whole_Number(h)
+                      : Number_Slot(w) ? Decimal_(h)
+                      : static_cast<unsigned char>(w[0]) == 0xAE
+                          ? static_cast<unsigned char>(h[0]) == 0xAE
+                          : h == w;
+      if (!ok)
+        return Refuse_("Block %s, Zeile %d: \"%.40s\" an Stelle %d, erwartet %s", block,
+                       have.number, h.c_str(), static_cast<int>(k + 1),
+                       Whole_Number(w) ? "eine ganze Zahl"
+                       : Number_Slot(w) ? "eine Dezimalzahl"
+                                       : w.c_str());
+    }
+  }
+  if (body.size() > written.size())
+    return Refuse_("Block %s, Zeile %d: eine Zeile zu viel", block,
+                   body[written.size()].number);
+  return true;
+}
+
+// The factors of the concrete block a design divides by or multiplies
+// with, and their ranges.
+struct EC2_Range {
+  double NA_EC2_Block::*field;  // or null with an array
+  double (NA_EC2_Block::*array)[4];
+  int index;
+  const char* name;
+  double low, high;  // low excluded when low_open
+  bool low_open;
+};
+#define EC2_ONE(f, name, lo, hi, open) {&NA_EC2_Block::f, nullptr, 0, name, lo, hi, open}
+#define EC2_SIT(f, i, name) {nullptr, &NA_EC2_Block::f, i, name, 1.0, 2.0, false}
+const EC2_Range kEC2_Ranges[] = {
+    EC2_SIT(gamma_c, 0, "gamma_c[1]"),
+    EC2_SIT(gamma_c, 1, "gamma_c[2]"),
+    EC2_SIT(gamma_c, 2, "gamma_c[3]"),
+    EC2_SIT(gamma_c, 3, "gamma_c[4]"),
+    EC2_SIT(gamma_s, 0, "gamma_s[1]"),
+    EC2_SIT(gamma_s, 1, "gamma_s[2]"),
+    EC2_SIT(gamma_s, 2, "gamma_s[3]"),
+    EC2_SIT(gamma_s, 3, "gamma_s[4]"),
+    EC2_ONE(gamma_c_sls, "gamma_c (GZG)", 1.0, 2.0, false),
+    EC2_ONE(gamma_s_sls, "gamma_s (GZG)", 1.0, 2.0, false),
+    EC2_ONE(alpha_cc, "alpha_cc", 0.0, 1.0, true),
+    EC2_ONE(alpha_ct, "alpha_ct", 0.0, 1.0, true),
+    EC2_ONE(alpha_cc_pl, "alpha_cc,pl", 0.0, 1.0, true),
+    EC2_ONE(alpha_ct_pl, "alpha_ct,pl", 0.0, 1.0, true),
+    EC2_ONE(alpha_lcc, "alpha_lcc", 0.0, 1.0, true),
+    EC2_ONE(alpha_lct, "alpha_lct", 0.0, 1.0, true),
+};
+#undef EC2_ONE
+#undef EC2_SIT
+
+double& EC2_Value(NA_EC2_Block& b, const EC2_Range& r) {
+  return r.field ? b.*r.field : (b.*r.array)[r.index];
+}
+
+// A factor outside its range, named with the line that holds it: the line
+// the writer changes when only that factor changes.
+bool EC2_In_Range(const NA_EC2_Block& block, const std::vector<Text_Line>& body) {
+  for (const EC2_Range& r : kEC2_Ranges) {
+    NA_EC2_Block copy = block;
+    const double x = EC2_Value(copy, r);
+    if (x <= r.high && (r.low_open ? x > r.low : x >= r.low)) continue;
+    EC2_Value(copy, r) = x == 12345.0 ? 54321.0 : 12345.0;
+    const std::vector<std::string> a = Written_Lines([&](std::FILE* f) { Write_NA_EC2_Block(f, &block); });
+    const std::vector<std::string> b = Written_Lines([&](std::FILE* f) { Write_NA_EC2_Block(f, &copy); });
+    const std::vector<Text_Line> va = Value_Lines(a, 0, static_cast<int>(a.size()));
+    const std::vector<Text_Line> vb = Value_Lines(b, 0, static_cast<int>(b.size()));
+    int line = 0;
+    for (std::size_t i = 0; i < va.size() && i < vb.size() && i < body.size(); ++i)
+      if (va[i].tokens != vb[i].tokens) {
+        line = body[i].number;
+        break;
+      }
+    return Refuse_("Block #EC2, Zeile %d: %s = %g außerhalb %s%g bis %g"_cp, line, r.name, x,
+                   r.low_open ? "über "_cp : "", r.low, r.high);
+  }
+  return true;
+}
+
+// Reads the body text of one block through its reader.
+template <class Read>
+void Read_Body(const std::string& text, Read read) {
+  std::FILE* f = std::tmpfile();
+  if (!f) return;
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::rewind(f);
+  read(f);
+  std::fclose(f);
+}
+
+constexpr const char* kBlocks[] = {"#EC0", "#EC2", "#EC3", "#EC5", "#EC6", "#EC9"};
+constexpr int kBlockCount = 6;
+
+// Read_NA_File's work: the whole file or nothing.  full_name receives the
+// name as it stands in the file (100 bytes), which the record can hold only
+// cut.  On refusal the set is left as it was and g_read_failure says why.
 int Read_NA_File_(std::FILE* f, NA_Set_Record* set, char* full_name) {
+  g_read_failure[0] = '\0';
   if (full_name) full_name[0] = '\0';
   if (!f || !set) return 0;
-  int version = 0;
-  if (std::fscanf(f, "NAD/Version %d", &version) != 1) return 0;
-  int flag = 0;
-  if (std::fscanf(f, "%d", &flag) == 1) set->flag_code = flag;
-  char name[100];
-  Read_Quoted_String(f, name);
-  Set_Name_(set, name);
-  if (full_name) std::memcpy(full_name, name, sizeof name);
-  int extra = 0;
-  if (std::fscanf(f, "%d", &extra) == 1) set->extra_flag = extra;
+  std::string text;
+  std::rewind(f);
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  std::vector<std::string> lines = Split_Lines(text);
+  for (std::string& l : lines)
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+  const int count = static_cast<int>(lines.size());
 
-  if (Find_Keyword_Line("#EC0", f, nullptr)) Read_NA_EC0_Block(f, &set->ec0, 1);
-  if (Find_Keyword_Line("#EC2", f, nullptr)) Read_NA_EC2_Block(f, &set->ec2);
-  if (Find_Keyword_Line("#EC3", f, nullptr)) Read_NA_EC3_Block(f, &set->ec3, 1);
-  if (Find_Keyword_Line("#EC5", f, nullptr)) Read_NA_EC5_Block(f, &set->ec5, 1);
-  if (Find_Keyword_Line("#EC6", f, nullptr)) Read_NA_EC6_Block(f, &set->ec6);
-  if (Find_Keyword_Line("#EC9", f, nullptr)) Read_NA_EC9_Block(f, &set->ec9);
+  int version = 0;
+  if (count == 0 || std::sscanf(lines[0].c_str(), "NAD/Version %d", &version) != 1 ||
+      version < 1)
+    return Refuse_("Zeile 1: \"NAD/Version 1\" erwartet");
+  if (Tokens_Of(lines[0]).size() != 2) return Refuse_("Zeile 1: \"NAD/Version 1\" erwartet");
+
+  // The keyword lines of the blocks, each once, in any order.
+  int at[kBlockCount];
+  for (int& a : at) a = -1;
+  std::vector<int> keywords;
+  for (int i = 1; i < count; ++i) {
+    const std::vector<std::string> t = Tokens_Of(lines[static_cast<std::size_t>(i)]);
+    if (t.empty() || t[0][0] != '#') continue;
+    int b = 0;
+    while (b < kBlockCount && t[0] != kBlocks[b]) ++b;
+    if (b == kBlockCount || t.size() != 1 || lines[static_cast<std::size_t>(i)][0] != '#')
+      return Refuse_("Zeile %d: unbekannter Block \"%.40s\"", i + 1, lines[static_cast<std::size_t>(i)].c_str());
+    if (at[b] >= 0) return Refuse_("Zeile %d: Block %s ein zweites Mal", i + 1, kBlocks[b]);
+    at[b] = i;
+    keywords.push_back(i);
+  }
+  for (int b = 0; b < kBlockCount; ++b)
+    if (at[b] < 0) return Refuse_("Block %s fehlt", kBlocks[b]);
+  const int first_block = keywords.front();
+
+  // The head: flag, «name» and variant on one line.
+  const std::vector<Text_Line> head = Value_Lines(lines, 1, first_block);
+  if (head.empty()) return Refuse_("Zeile 2: Kennung, Name und Variante fehlen");
+  const std::vector<std::string>& h = head[0].tokens;
+  if (h.size() != 3 || !Whole_Number(h[0]) || static_cast<unsigned char>(h[1][0]) != 0xAE ||
+      static_cast<unsigned char>(h[1].back()) != 0xAF || h[1].size() < 2 || !Whole_Number(h[2]))
+    return Refuse_("Zeile %d: Kennung, \xAEName\xAF und Variante erwartet", head[0].number);
+  if (head.size() > 1) return Refuse_("Zeile %d: eine Zeile zu viel", head[1].number);
+  const long flag = std::strtol(h[0].c_str(), nullptr, 10);
+  const long extra = std::strtol(h[2].c_str(), nullptr, 10);
+  if (flag < 0 || flag > INT32_MAX || extra < INT32_MIN || extra > INT32_MAX)
+    return Refuse_("Zeile %d: Kennung oder Variante außerhalb der ganzen Zahlen"_cp, head[0].number);
+
+  NA_Set_Record read = *set;
+  read.flag_code = static_cast<int32_t>(flag);
+  read.extra_flag = static_cast<int32_t>(extra);
+  char name[100];
+  Copy_Cut_String(name, h[1].substr(1, h[1].size() - 2).c_str(), sizeof name);
+  Set_Name_(&read, name);
+
+  for (int b = 0; b < kBlockCount; ++b) {
+    const int key = at[b];
+    int end = count;
+    for (int k : keywords)
+      if (k > key && k < end) end = k;
+    std::string body_text;
+    for (int i = key + 1; i < end; ++i) body_text += lines[static_cast<std::size_t>(i)] + "\n";
+    const std::vector<Text_Line> body = Value_Lines(lines, key + 1, end);
+    const char* block = kBlocks[b];
+    bool ok = true;
+    switch (b) {
+      case 0:
+        Read_Body(body_text, [&](std::FILE* s) { Read_NA_EC0_Block(s, &read.ec0, 1); });
+        ok = Same_Layout(block, body, Written_Lines([&](std::FILE* s) { Write_NA_EC0_Block(s, &read.ec0); }), key + 1);
+        break;
+      case 1: {
+        int cut = 1;
+        Read_Body(body_text, [&](std::FILE* s) { cut = Read_NA_EC2_Block(s, &read.ec2); });
+        // The writer's body (version 18 on its eighth line) has the
+        // writer's layout; an older body has a layout of its own and must
+        // have been read whole.
+        const bool current = read.ec2.version == 18 ||
+                             (body.size() > 7 && body[7].tokens == std::vector<std::string>{"18"});
+        if (current)
+          ok = Same_Layout(block, body, Written_Lines([&](std::FILE* s) { Write_NA_EC2_Block(s, &read.ec2); }), key + 1);
+        else if (cut != 0)
+          ok = Refuse_("Block #EC2 unvollständig (Zeilen %d bis %d)"_cp, key + 2, end);
+        if (ok) ok = EC2_In_Range(read.ec2, body);
+        break;
+      }
+      case 2:
+        Read_Body(body_text, [&](std::FILE* s) { Read_NA_EC3_Block(s, &read.ec3, 1); });
+        ok = Same_Layout(block, body, Written_Lines([&](std::FILE* s) { Write_NA_EC3_Block(s, &read.ec3); }), key + 1);
+        break;
+      case 3:
+        Read_Body(body_text, [&](std::FILE* s) { Read_NA_EC5_Block(s, &read.ec5, 1); });
+        ok = Same_Layout(block, body, Written_Lines([&](std::FILE* s) { Write_NA_EC5_Block(s, &read.ec5); }), key + 1);
+        break;
+      case 4:
+        Read_Body(body_text, [&](std::FILE* s) { Read_NA_EC6_Block(s, &read.ec6); });
+        ok = Same_Layout(block, body, Written_Lines([&](std::FILE* s) { Write_NA_EC6_Block(s, &read.ec6); }), key + 1);
+        break;
+      default:
+        Read_Body(body_text, [&](std::FILE* s) { Read_NA_EC9_Block(s, &read.ec9); });
+        ok = Same_Layout(block, body, Written_Lines([&](std::FILE* s) { Write_NA_EC9_Block(s, &read.ec9); }), key + 1);
+        break;
+    }
+    if (!ok) return 0;
+  }
+  *set = read;
+  if (full_name) std::memcpy(full_name, name, sizeof name);
   return 1;
 }
 
@@ -100,6 +411,8 @@ void Write_NA_File(std::FILE* f, const NA_Set_Record* set) {
 
 int Read_NA_File(std::FILE* f, NA_Set_Record* set) { return Read_NA_File_(f, set, nullptr); }
 
+const char* NA_Set_Read_Failure() { return g_read_failure; }
+
 bool NA_Set_File_Path(int n, const char* builtin_name, char* path, std::size_t size) {
   if (!path || size == 0) return false;
   path[0] = '\0';
@@ -116,7 +429,10 @@ int Load_NA_Set(int n, const char* builtin_name, NA_Set_Record* set) {
   char path[1024];
   if (!NA_Set_File_Path(n, builtin_name, path, sizeof path)) return 0;
   std::FILE* f = std::fopen(path, "r");
-  if (!f) return 0;
+  if (!f) {
+    std::snprintf(g_read_failure, sizeof g_read_failure, "%s", std::strerror(errno));
+    return 0;
+  }
   char full_name[100];
   const int ok = Read_NA_File_(f, set, full_name);
   std::fclose(f);

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "baropts/bar_options.hpp"
 #include "baropts/bar_options_normalise.hpp"
@@ -297,18 +298,12 @@ T* At(Bar_Options_Record* record, std::size_t offset) {
 // Why the last read failed.
 char g_read_failure[256] = "";
 
-// Reads one value of a line into the record (placeholders are dropped).
+// Takes one value of a line into the record (placeholders are dropped).
 // A value that is not a number of its kind notes the line, the field and
 // the text found.
-bool Read_Value(std::FILE* stream, int kind, const Bar_Options_Text_Value& v,
+bool Read_Value(const std::string& token, int kind, const Bar_Options_Text_Value& v,
                 Bar_Options_Record* record, int line_number) {
-  std::string token;
   const char* field = v.name ? Bar_Option_Label(v.name) : "(reserviert)";
-  if (!Stream_Next_Token(stream, token)) {
-    std::snprintf(g_read_failure, sizeof g_read_failure,
-                  "Nachweisparameter Zeile %d, %s: Wert fehlt", line_number, field);
-    return false;
-  }
   bool ok = false;
   switch (kind) {
     case BAR_TEXT_INT:
@@ -335,6 +330,15 @@ bool Read_Value(std::FILE* stream, int kind, const Bar_Options_Text_Value& v,
                   "Nachweisparameter Zeile %d, %s: \"%.40s\" ist keine %s", line_number, field,
                   token.c_str(), kind == BAR_TEXT_DOUBLE ? "Dezimalzahl" : "ganze Zahl");
   return ok;
+}
+
+// The values a line of a version holds (version 52 holds words in some
+// places, which count as well).
+int Values_Of(const Bar_Options_Text_Line& line, int version) {
+  int n = 0;
+  for (int k = 0; k < line.count; ++k)
+    if (version >= line.values[k].since) ++n;
+  return n;
 }
 
 void Write_Line(std::FILE* stream, const Bar_Options_Text_Line& line,
@@ -491,7 +495,20 @@ Bar_Options_Record* Read_Bar_Options(int* number, std::FILE* stream) {
   int32_t caller_number = 0;
   int32_t version = 0;
   g_read_failure[0] = '\0';
-  if (!stream || !Stream_Read_Int(stream, &caller_number) || !Stream_Read_Int(stream, &version) ||
+  // Every line holds the values of its version, no more and no fewer: a
+  // value too few or too many would shift every later one.
+  std::vector<std::string> tokens;
+  const auto whole = [](const std::string& t, int32_t* v) {
+    errno = 0;
+    char* end = nullptr;
+    const long x = std::strtol(t.c_str(), &end, 10);
+    if (end == t.c_str() || *end != '\0' || errno == ERANGE || x < INT32_MIN || x > INT32_MAX)
+      return false;
+    *v = static_cast<int32_t>(x);
+    return true;
+  };
+  if (!stream || !Stream_Next_Line_Tokens(stream, tokens, nullptr) || tokens.size() != 2 ||
+      !whole(tokens[0], &caller_number) || !whole(tokens[1], &version) ||
       version > BAR_OPTIONS_TEXT_VERSION) {
     std::snprintf(g_read_failure, sizeof g_read_failure,
                   "Nachweisparameter Zeile 1: Nummer und Version %d..%d erwartet", 0,
@@ -502,15 +519,30 @@ Bar_Options_Record* Read_Bar_Options(int* number, std::FILE* stream) {
   if (version >= 0) {
     for (int i = 0; i < kLineCount; ++i) {
       const Bar_Options_Text_Line& line = kLines[i];
-      for (int k = 0; k < line.count; ++k) {
-        const Bar_Options_Text_Value& v = line.values[k];
-        if (version < v.since) continue;
-        const bool ok = (version == 52 && v.word_in_52)
-                            ? Stream_Skip_Token(stream)
-                            : Read_Value(stream, line.kind, v, r, i + 2);
-        if (!ok) {
+      const int expected = Values_Of(line, version);
+      if (expected > 0) {
+        const bool read = Stream_Next_Line_Tokens(stream, tokens, nullptr);
+        if (!read || static_cast<int>(tokens.size()) != expected) {
+          if (!read)
+            std::snprintf(g_read_failure, sizeof g_read_failure,
+                          "Nachweisparameter Zeile %d: Zeile fehlt", i + 2);
+          else
+            std::snprintf(g_read_failure, sizeof g_read_failure,
+                          "Nachweisparameter Zeile %d: %d Werte statt %d", i + 2,
+                          static_cast<int>(tokens.size()), expected);
           Bar_Options_Free(r);
           return nullptr;
+        }
+        std::size_t t = 0;
+        for (int k = 0; k < line.count; ++k) {
+          const Bar_Options_Text_Value& v = line.values[k];
+          if (version < v.since) continue;
+          const std::string& token = tokens[t++];
+          if (version == 52 && v.word_in_52) continue;
+          if (!Read_Value(token, line.kind, v, r, i + 2)) {
+            Bar_Options_Free(r);
+            return nullptr;
+          }
         }
       }
       Apply_Line_Fixups(r, i, version);

@@ -92,3 +92,42 @@ bool Stream_Read_Double(std::FILE* stream, double* value) {
   if (!Stream_Next_Token(stream, token)) return false;
   return Stream_Decimal_Number(token, value);
 }
+
+bool Stream_Next_Line_Tokens(std::FILE* stream, std::vector<std::string>& tokens, long* start) {
+  tokens.clear();
+  for (;;) {
+    if (start) *start = std::ftell(stream);
+    int c = std::getc(stream);
+    if (c == EOF) return false;
+    std::string token;
+    bool cut = false;
+    // A token too long is kept cut with a mark that no number reads; a line
+    // with too many tokens keeps one more than the limit.
+    const auto keep = [&] {
+      if (token.empty()) return;
+      if (cut) token += "...";
+      if (tokens.size() <= kStream_Line_Tokens) tokens.push_back(std::move(token));
+      token.clear();
+      cut = false;
+    };
+    for (; c != EOF && c != '\n'; c = std::getc(stream)) {
+      if (std::isspace(static_cast<unsigned char>(c))) keep();
+      else if (token.size() < kStream_Token_Max) token.push_back(static_cast<char>(c));
+      else cut = true;
+    }
+    keep();
+    if (!tokens.empty()) return true;
+    if (c == EOF) return false;
+  }
+}
+
+long Stream_Line_Of(std::FILE* stream, long position) {
+  if (position < 0 || std::fseek(stream, 0, SEEK_SET) != 0) return 0;
+  long line = 1;
+  for (long i = 0; i < position; ++i) {
+    const int c = std::getc(stream);
+    if (c == EOF) break;
+    if (c == '\n') ++line;
+  }
+  return line;
+}

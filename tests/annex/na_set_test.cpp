@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "annex/na_set.hpp"
 #include "common/messages.hpp"
@@ -114,7 +116,9 @@ TEST_F(NA_Sets, UserSetSavedListedActivatedAndDeleted) {
 TEST_F(NA_Sets, ListStopsAtTheFirstMissingNumberAndKeepsLongNames) {
   Build_NA_List();
   const std::string long_name = std::string(40, 'A') + "Z";
-  Write_File(User_File(1), "NAD/Version 1\n\n 3 \xAE" + long_name + "\xAF 0\n");
+  std::string whole = Set_Text(Named_Set("X", 3, 0, 1.5));
+  whole.replace(whole.find("\xAEX\xAF"), 3, "\xAE" + long_name + "\xAF");
+  Write_File(User_File(1), whole);
   Write_File(User_File(2), Set_Text(Named_Set("Zwei", 4, 0, 1.5)));
   Write_File(User_File(4), Set_Text(Named_Set("Vier", 4, 0, 1.5)));
   Build_NA_List();
@@ -122,10 +126,16 @@ TEST_F(NA_Sets, ListStopsAtTheFirstMissingNumberAndKeepsLongNames) {
   EXPECT_EQ(Get_NA_List_Name(2), long_name);
 
   Set_Active_NA_Name(long_name.c_str());
-  EXPECT_EQ(Activate_NA(), 1);
+  EXPECT_EQ(Activate_NA(), 1) << Get_Active_NA_Load_Error();
   EXPECT_STREQ(Get_Active_NA_Name(), long_name.c_str());
   EXPECT_EQ(std::string(Get_Active_NA_Set()->name), long_name.substr(0, kNA_Name_Size - 1));
-  // A header-only file gives the Eurocode values under its own header.
+
+  // A file with its head only is refused; the blocks keep the Eurocode
+  // values and the activation names the file.
+  Write_File(User_File(1), "NAD/Version 1\n\n 3 \xAE" + long_name + "\xAF 0\n");
+  EXPECT_EQ(Activate_NA(), 0);
+  EXPECT_STREQ(Get_Active_NA_Name(), long_name.c_str());
+  EXPECT_EQ(std::string(Get_Active_NA_Load_Error()), User_File(1).string() + ": Block #EC0 fehlt");
   EXPECT_DOUBLE_EQ(Get_NA_EC2_Block()->gamma_c[0], 1.5);
   EXPECT_EQ(Get_NA_EC5_Block()->version, kNA_EC5_Version);
 }
@@ -198,15 +208,26 @@ TEST_F(NA_Sets, SetFileRoundTripAndFreeSectionOrder) {
   EXPECT_EQ(Equal_NA_EC6_Block(&back.ec6, &set.ec6), 1);
   EXPECT_EQ(Equal_NA_EC9_Blocks(&back.ec9, &set.ec9), 1);
 
+  // The blocks may stand in any order, but each must be there.
+  const std::string text = Set_Text(set);
+  const size_t ec9 = text.find("#EC9");
+  ASSERT_NE(ec9, std::string::npos);
+  const size_t first = text.find("#EC0");
+  const std::string reordered =
+      text.substr(0, first) + text.substr(ec9) + "\n" + text.substr(first, ec9 - first);
   NA_Set_Record r{};
   Reset_NA_Set(&r);
+  f = test_streams::From_Text(reordered);
+  EXPECT_EQ(Read_NA_File(f, &r), 1) << NA_Set_Read_Failure();
+  std::fclose(f);
+  EXPECT_DOUBLE_EQ(r.ec9.value[9], 1.0);
+  EXPECT_DOUBLE_EQ(r.ec6.gamma_M, 1.7);
   f = test_streams::From_Text(
       "NAD/Version 2\n\n 6 \xAEU\xAF 0\n\n#EC9\n 4\n 0\n 1 1 1 1 1 1 1 1 1\n 1.5\n\n#EC6\n 1\n 0 "
       "2 2 2 2\n");
-  EXPECT_EQ(Read_NA_File(f, &r), 1);
+  EXPECT_EQ(Read_NA_File(f, &r), 0);
+  EXPECT_STREQ(NA_Set_Read_Failure(), "Block #EC0 fehlt");
   std::fclose(f);
-  EXPECT_DOUBLE_EQ(r.ec9.value[9], 1.5);
-  EXPECT_DOUBLE_EQ(r.ec6.gamma_M, 2.0);
 
   f = test_streams::From_Text("NAD/Versio 1\n");
   r.flag_code = 77;
@@ -279,6 +300,101 @@ TEST_F(NA_Sets, ExportWritesTheActiveSet) {
   Export_Active_NA_Set((dir_ / "pos").c_str());
   const std::string text = Read_File(dir_ / "pos_EC2.NAD");
   EXPECT_EQ(text.rfind("NAD/Version 1\n\n 18 \xAE" "Deutschland\xAF 1\n", 0), 0u);
+}
+
+// The shipped German set, damaged as a cut copy, an edited disk or a hand
+// edit leaves it: each is refused with the block and the line, the set
+// keeps what it held, and the activation remembers the file and the reason
+// (so that a Eurocode design does not run on the Eurocode values).
+TEST_F(NA_Sets, DamagedSetFilesAreRefusedWithTheBlockAndTheLine) {
+  const std::string shipped = Read_File(STAIRS_SOURCE_DIR "/data/install/NAD/Deutschland.NAD");
+  std::vector<std::string> lines;
+  {
+    std::istringstream in(shipped);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+  }
+  const auto number_of = [&](const std::string& key) {
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i] == key) return static_cast<int>(i + 1);
+    ADD_FAILURE() << key;
+    return 0;
+  };
+  const int ec0 = number_of("#EC0"), ec2 = number_of("#EC2"), ec3 = number_of("#EC3");
+  const int ec6 = number_of("#EC6"), ec9 = number_of("#EC9");
+  const int last = static_cast<int>(lines.size());
+  ASSERT_EQ(lines[ec0], " 1.35 1.00");                 // the first pair of the load factors
+  ASSERT_EQ(lines[ec2 + 12], " 0.850000 0.700000 0.700000");  // alpha_cc, alpha_cc,pl, alpha_ct,pl
+  ASSERT_EQ(lines[ec2 + 15].substr(0, 18), " 1.500000 1.150000");  // gamma_c, gamma_s
+  ASSERT_EQ(lines[ec3 + 1].substr(0, 20), " 4 1.000000 1.100000");
+  // The file with lines first..last (1 the first) replaced.
+  const auto text = [&](int first, int count, std::vector<std::string> instead = {}) {
+    std::vector<std::string> l = lines;
+    l.erase(l.begin() + first - 1, l.begin() + first - 1 + count);
+    l.insert(l.begin() + first - 1, instead.begin(), instead.end());
+    std::string t;
+    for (const std::string& x : l) t += x + "\n";
+    return t;
+  };
+  const auto with_line = [&](int n, const std::string& line) { return text(n, 1, {line}); };
+  const auto at = [](int n) { return std::to_string(n); };
+  const struct {
+    const char* what;
+    std::string file;
+    std::string reason;
+  } cases[] = {
+      {"cut before the concrete block", text(ec2, last - ec2 + 1), "Block #EC2 fehlt"},
+      {"a block missing", text(ec6, ec9 - ec6), "Block #EC6 fehlt"},
+      {"a value missing", with_line(ec0 + 1, " 1.35"), "Block #EC0, Zeile " + at(ec0 + 1) + ": 1 Werte statt 2"},
+      {"a value too many", with_line(ec2 + 13, " 0.850000 0.700000 0.700000 0.7"),
+       "Block #EC2, Zeile " + at(ec2 + 13) + ": 4 Werte statt 3"},
+      {"a line missing in the middle", text(ec2 + 13, 1), "Block #EC2, Zeile " + at(ec2 + 13) + ": 1 Werte statt 3"},
+      {"cut in the last block", text(last, 1), "Block #EC9 endet nach Zeile " + at(last - 1) + ", 1 Zeile(n) fehlen"},
+      {"a line too many", text(ec9, 0, {" 7"}), "Block #EC6, Zeile " + at(ec9) + ": eine Zeile zu viel"},
+      {"alpha_cc above 1", with_line(ec2 + 13, " 1.850000 0.700000 0.700000"),
+       "Block #EC2, Zeile " + at(ec2 + 13) + ": alpha_cc = 1.85 au\xE1" "erhalb \x81" "ber 0 bis 1"},
+      {"gamma_c below 1", with_line(ec2 + 16, " 0.500000" + lines[ec2 + 15].substr(9)),
+       "Block #EC2, Zeile " + at(ec2 + 16) + ": gamma_c[1] = 0.5 au\xE1" "erhalb 1 bis 2"},
+      {"a word for a number", with_line(ec3 + 2, " 4 1.000000 x" + lines[ec3 + 1].substr(20)),
+       "Block #EC3, Zeile " + at(ec3 + 2) + ": \"x\" an Stelle 3, erwartet eine Dezimalzahl"},
+      {"a fraction for a whole number", with_line(ec3 + 2, " 4.5" + lines[ec3 + 1].substr(2)),
+       "Block #EC3, Zeile " + at(ec3 + 2) + ": \"4.5\" an Stelle 1, erwartet eine ganze Zahl"},
+      {"nan for a number", with_line(ec0 + 1, " nan 1.00"),
+       "Block #EC0, Zeile " + at(ec0 + 1) + ": \"nan\" an Stelle 1, erwartet eine Dezimalzahl"},
+      {"the variant missing in the head", with_line(3, " 18 \xAE" "Deutschland\xAF"),
+       "Zeile 3: Kennung, \xAEName\xAF und Variante erwartet"},
+      {"an unknown block", text(ec9, 0, {"#EC7"}), "Zeile " + at(ec9) + ": unbekannter Block \"#EC7\""},
+      {"a block twice", text(last + 1, 0, {"#EC0"}), "Zeile " + at(last + 1) + ": Block #EC0 ein zweites Mal"},
+  };
+  const std::filesystem::path german = data_ / "NAD" / "Deutschland.NAD";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NA_Set_Record set = Named_Set("vorher", 7, 0, 1.7);
+    Write_File(german, c.file);
+    EXPECT_EQ(Load_NA_Set(0, "Deutschland", &set), 0);
+    EXPECT_EQ(NA_Set_Read_Failure(), c.reason);
+    EXPECT_STREQ(set.name, "vorher");
+    EXPECT_EQ(set.flag_code, 7);
+    EXPECT_DOUBLE_EQ(set.ec2.gamma_c[0], 1.7);
+
+    Reset_NA_Module();
+    const char* error = Get_Active_NA_Load_Error();
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(std::string(error), german.string() + ": " + c.reason);
+    // The blocks hold the Eurocode values, none of the German ones.
+    EXPECT_DOUBLE_EQ(Get_NA_EC2_Block()->alpha_cc, 1.0);
+  }
+  // The shipped file itself reads, and so does the writer's form of it.
+  Write_File(german, shipped);
+  NA_Set_Record set{};
+  Reset_NA_Set(&set);
+  ASSERT_EQ(Load_NA_Set(0, "Deutschland", &set), 1) << NA_Set_Read_Failure();
+  EXPECT_STREQ(NA_Set_Read_Failure(), "");
+  EXPECT_DOUBLE_EQ(set.ec2.alpha_cc, 0.85);
+  Write_File(german, Set_Text(set));
+  ASSERT_EQ(Load_NA_Set(0, "Deutschland", &set), 1) << NA_Set_Read_Failure();
+  Reset_NA_Module();
+  EXPECT_EQ(Get_Active_NA_Load_Error(), nullptr);
+  EXPECT_DOUBLE_EQ(Get_NA_EC2_Block()->alpha_cc, 0.85);
 }
 
 // The sets shipped with the installation load completely.

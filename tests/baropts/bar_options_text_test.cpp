@@ -159,11 +159,13 @@ TEST_F(BarOptionsText, Version58RoundTrip) {
 
   const Bar_Options_Record* tpl = Bar_Options_Template();
   const std::set<std::string> left_out = NotCarried();
-  // The writer's line breaks carry no meaning: one line reads the same.
+  // Each line holds its values: the block on one line is refused at once.
   std::string flat = text;
   for (char& c : flat)
     if (c == '\n') c = ' ';
-  for (const std::string& block : {text, flat}) {
+  EXPECT_EQ(ReadText(flat, nullptr), nullptr);
+  EXPECT_STREQ(Bar_Options_Read_Failure(), "Nachweisparameter Zeile 1: Nummer und Version 0..58 erwartet");
+  for (const std::string& block : {text}) {
     int number = -5;
     Bar_Options_Record* back = ReadText(block, &number);
     ASSERT_NE(back, nullptr);
@@ -295,9 +297,19 @@ TEST_F(BarOptionsText, RefusedBlocksLeaveTheCallerAlone) {
   for (int l = 0; Bar_Options_Text_Lines[l].kind == BAR_TEXT_INT; ++l)
     mask += Bar_Options_Text_Lines[l].count;
   ASSERT_EQ(mask, 131u);
-  auto join = [](const std::vector<std::string>& t, size_t n) {
+  // The line of every token, so that a changed block keeps the writer's lines.
+  std::vector<int> line_of;
+  {
+    std::istringstream lines(text);
+    std::string line;
+    for (int l = 0; std::getline(lines, line); ++l)
+      for (size_t k = 0; k < Tokens(line).size(); ++k) line_of.push_back(l);
+  }
+  ASSERT_EQ(line_of.size(), tokens.size());
+  auto join = [&line_of](const std::vector<std::string>& t, size_t n) {
     std::string s;
-    for (size_t i = 0; i < n; ++i) s += t[i] + (i % 7 == 6 ? "\n" : " ");
+    for (size_t i = 0; i < n; ++i)
+      s += t[i] + (i + 1 == n || line_of[i + 1] != line_of[i] ? "\n" : " ");
     return s;
   };
   auto with = [&](size_t index, const std::string& token) {
@@ -336,9 +348,58 @@ TEST_F(BarOptionsText, RefusedBlocksLeaveTheCallerAlone) {
   Bar_Options_Free(r);
 }
 
+// A value too few or too many on a line would move every later value into
+// the next field (one more on line 47 put the stress factors at 3.0 and
+// 0.6): the line is refused by its number in the block.
+TEST_F(BarOptionsText, EachLineHoldsTheValuesOfItsVersion) {
+  Bar_Options_Record* good = Bar_Options_New();
+  const std::string text = WriteText(good, 3);
+  Bar_Options_Free(good);
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 48u);
+  const auto edit = [&](int n, const std::string& line) {
+    std::vector<std::string> l = lines;
+    l[n - 1] = line;
+    std::string t;
+    for (const std::string& x : l) t += x + "\n";
+    return t;
+  };
+  const auto without_last = [&](int n) { return lines[n - 1].substr(0, lines[n - 1].rfind(' ')); };
+  const struct {
+    const char* what;
+    std::string text;
+    const char* reason;
+  } cases[] = {
+      {"head with a third value", edit(1, "3 58 0"),
+       "Nachweisparameter Zeile 1: Nummer und Version 0..58 erwartet"},
+      {"an integer line, one too few", edit(2, without_last(2)),
+       "Nachweisparameter Zeile 2: 14 Werte statt 15"},
+      {"the group mask with a second value", edit(23, lines[22] + " 0"),
+       "Nachweisparameter Zeile 23: 2 Werte statt 1"},
+      {"a decimal line, one too many", edit(47, lines[46] + " 3.0"),
+       "Nachweisparameter Zeile 47: 4 Werte statt 3"},
+      {"the stress factors, one too few", edit(48, without_last(48)),
+       "Nachweisparameter Zeile 48: 3 Werte statt 4"},
+      {"the last line missing", text.substr(0, text.rfind('\n', text.size() - 2) + 1),
+       "Nachweisparameter Zeile 48: Zeile fehlt"},
+  };
+  for (const auto& c : cases) {
+    int number = -5;
+    EXPECT_EQ(ReadText(c.text, &number), nullptr) << c.what;
+    EXPECT_STREQ(Bar_Options_Read_Failure(), c.reason) << c.what;
+    EXPECT_EQ(number, -5) << c.what;
+  }
+  // Blank lines carry nothing.
+  Bar_Options_Record* r = ReadText(edit(2, "\n" + lines[1] + "\n"), nullptr);
+  ASSERT_NE(r, nullptr) << Bar_Options_Read_Failure();
+  Bar_Options_Free(r);
+}
+
 TEST_F(BarOptionsText, NegativeVersionGivesDefaults) {
   int number = -5;
-  Bar_Options_Record* r = ReadText("4 -1 garbage that is never read", &number);
+  Bar_Options_Record* r = ReadText("4 -1\ngarbage that is never read", &number);
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(number, 4);
   Bar_Options_Record* fresh = Bar_Options_New();

@@ -211,11 +211,21 @@ TEST_F(DocumentTest, AnnexSetThatCannotBeReadStopsTheDesign) {
   const std::string old_text = "#CONTENTS\n old document\n";
   const std::string empty = host_.Dir() + "/nodata";
   std::filesystem::create_directories(empty + "/NAD");
+  // The German set cut before its concrete block: the design must not run
+  // on the recommended values under the German name.
+  const std::string cut = host_.Dir() + "/cutdata";
+  std::filesystem::create_directories(cut + "/NAD");
+  {
+    std::ifstream in(STAIRS_SOURCE_DIR "/data/install/NAD/Deutschland.NAD", std::ios::binary);
+    std::ofstream out(cut + "/NAD/Deutschland.NAD", std::ios::binary);
+    for (std::string line; std::getline(in, line) && line != "#EC2";) out << line << "\n";
+  }
   struct Case {
     const char* data;  // null: DATA not set
     std::string names;
   } cases[] = {
-      {empty.c_str(), empty + "/NAD/Deutschland.NAD"},
+      {empty.c_str(), empty + "/NAD/Deutschland.NAD: No such file or directory"},
+      {cut.c_str(), cut + "/NAD/Deutschland.NAD: Block #EC2 fehlt"},
       {nullptr, "DATA/NAD/Deutschland.NAD (DATA nicht gesetzt)"},
   };
   for (const auto& c : cases) {

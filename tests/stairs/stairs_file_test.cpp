@@ -281,6 +281,91 @@ TEST_F(StairsFileTest, UnreadableAndNewerFilesAreRefused) {
   }
 }
 
+// Each line of the file holds its count of values: a value too few or too
+// many would move every later value into the next field.  The box names
+// the line (the design parameters' lines by their number in their block).
+TEST_F(StairsFileTest, ALineWithAValueTooFewOrTooManyIsRefusedByItsNumber) {
+  const std::string good_path = Path("good.inp");
+  ASSERT_EQ(Write(good_path, &a_), 0);
+  std::vector<std::string> lines;
+  {
+    std::istringstream in(Slurp(good_path));
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+  }
+  const int last = static_cast<int>(lines.size());
+  int annex = 0;
+  for (int i = 0; i < last; ++i)
+    if (lines[i] == "ACTIV_NADNAME") annex = i + 1;
+  ASSERT_GT(annex, 0);
+  const int options = 10;  // "number version" of the design parameters
+  ASSERT_EQ(lines[options - 1], "0 58");
+  ASSERT_EQ(annex, options + 47 + 3);
+  const auto at = [](int n) { return std::to_string(n); };
+  // The file with line n (1 the first) changed, dropped or inserted.
+  const auto edit = [&](int n, const std::function<void(std::vector<std::string>&)>& change) {
+    std::vector<std::string> l = lines;
+    change(l);
+    std::string t;
+    for (const std::string& x : l) t += x + "\n";
+    return t;
+  };
+  const auto append = [&](int n, const char* token) {
+    return edit(n, [&](std::vector<std::string>& l) { l[n - 1] += token; });
+  };
+  const auto drop_last = [&](int n) {
+    return edit(n, [&](std::vector<std::string>& l) {
+      std::string& x = l[n - 1];
+      while (!x.empty() && x.back() == ' ') x.pop_back();
+      x.erase(x.find_last_of(' '));
+    });
+  };
+  const auto insert = [&](int n, const char* line) {
+    return edit(n, [&](std::vector<std::string>& l) { l.insert(l.begin() + n - 1, line); });
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    std::string reason;
+  } cases[] = {
+      {"rule switches, one too many", append(2, " 1"), "Zeile 2: 9 Werte statt 8"},
+      {"dimensions, one too few", drop_last(4), "Zeile 4: 13 Werte statt 14"},
+      {"the design code twice", append(9, " 0"), "Zeile 9: 2 Werte statt 1"},
+      {"a fraction for a switch", edit(2, [](auto& l) { l[1] = " 1.5" + l[1].substr(2); }),
+       "Zeile 2: \"1.5\" ist keine ganze Zahl"},
+      {"options head with a third value", append(options, " 1"),
+       "Nachweisparameter Zeile 1: Nummer und Version 0..58 erwartet"},
+      {"an option too many", append(options + 19, " 1"), "Nachweisparameter Zeile 20: 6 Werte statt 5"},
+      {"stress factors, one too few", drop_last(options + 47),
+       "Nachweisparameter Zeile 48: 3 Werte statt 4"},
+      {"a line between the options and the annex", insert(options + 48, " 5"),
+       "Zeile " + at(options + 48) + ": ACTIV_NADNAME erwartet statt \"5\""},
+      {"a value behind the annex name", append(annex + 1, " 3"),
+       "Zeile " + at(annex + 1) + ": «Name» des nationalen Anhangs erwartet"},
+      {"print switches, one too few", drop_last(annex + 2),
+       "Zeile " + at(annex + 2) + ": 5 Werte statt 6"},
+      {"input variant, one too few", drop_last(last - 2),
+       "Zeile " + at(last - 2) + ": 5 Werte statt 6"},
+      {"the last switch twice", append(last, " 0"), "Zeile " + at(last) + ": 2 Werte statt 1"},
+      {"a line too many", insert(last + 1, " 0"), "Zeile " + at(last + 1) + ": eine Zeile zu viel"},
+      {"the last line cut off", edit(last, [](auto& l) { l.pop_back(); }),
+       "Zeile " + at(last) + ": 1 Werte fehlen (Dateiende)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Path("bad.inp");
+    std::ofstream(path, std::ios::binary) << c.text;
+    host_.Use_Script("");
+    EXPECT_EQ(Read(path, &b_), 1);
+    const std::string t = host_.Transcript();
+    EXPECT_EQ(Count_Of(t, "Lesefehler !!!"), 1) << t;
+    EXPECT_EQ(Count_Of(t, c.reason), 1) << t;
+  }
+  // Blank lines carry nothing and stand anywhere.
+  const std::string path = Path("blank.inp");
+  std::ofstream(path, std::ios::binary) << insert(5, "") + "\n\n";
+  EXPECT_EQ(Read(path, &b_), 0) << host_.Transcript();
+}
+
 TEST_F(StairsFileTest, ValuesNoStaircaseHasAreRefusedAndTheFileKept) {
   // Each file is the writer's text of a record with one value changed; the
   // writer prints "nan" and "inf" as such.

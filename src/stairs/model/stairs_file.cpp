@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "annex/na_input.hpp"
 #include "annex/na_selection.hpp"
@@ -29,29 +30,57 @@
 
 namespace {
 
-// Reads values in file order; the first value that is missing or not a
-// number stops every later read.
+// Reads the file row by row: each row is one line with its count of
+// values; the first row, value or count that fails stops every later read.
 class Value_Reader {
  public:
   explicit Value_Reader(std::FILE* f) : f_(f) {}
   bool ok() const { return ok_; }
-  // The reason when a count was out of its range, else empty.
+  // The reason when a row or a value was refused, else empty (a file that
+  // ends before the first row).
   const char* refused() const { return refused_; }
+  // The next line that holds values: it must hold count of them.
+  void Row(int count) {
+    if (!ok_) return;
+    row_.clear();
+    next_ = 0;
+    if (!Stream_Next_Line_Tokens(f_, row_, &row_start_)) {
+      ok_ = false;
+      if (row_start_ == 0) return;  // an empty file
+      std::snprintf(refused_, sizeof refused_, "Zeile %ld: %d Werte fehlen (Dateiende)",
+                    Stream_Line_Of(f_, row_start_), count);
+      return;
+    }
+    if (static_cast<int>(row_.size()) != count) {
+      ok_ = false;
+      std::snprintf(refused_, sizeof refused_, "Zeile %ld: %d Werte statt %d",
+                    Stream_Line_Of(f_, row_start_), static_cast<int>(row_.size()), count);
+    }
+  }
+  // Nothing but blank lines up to the end of the file.
+  void End() {
+    if (!ok_) return;
+    long start = 0;
+    std::vector<std::string> more;
+    if (Stream_Next_Line_Tokens(f_, more, &start)) {
+      ok_ = false;
+      std::snprintf(refused_, sizeof refused_, "Zeile %ld: eine Zeile zu viel",
+                    Stream_Line_Of(f_, start));
+    }
+  }
   // Whole numbers are read wide: a number too large for its field is not
   // taken modulo 2^32 but refused.
   void Int(int32_t& v) {
     long long x = 0;
-    if (ok_ && Wide(x) && x >= INT32_MIN && x <= INT32_MAX) v = static_cast<int32_t>(x);
-    else ok_ = false;
+    if (!Wide(x)) return;
+    if (x >= INT32_MIN && x <= INT32_MAX) v = static_cast<int32_t>(x);
+    else Fail_("ist zu groß"_cp);
   }
   // A count outside its range stops the reading with the reason, which
   // names the number as it was written.
   void Count(int32_t& v, const Stairs_Value_Range& range) {
     long long x = 0;
-    if (!ok_ || !Wide(x)) {
-      ok_ = false;
-      return;
-    }
+    if (!Wide(x)) return;
     if (x < range.low || x > range.high) {
       Format_Range_Violation_Text(refused_, sizeof refused_, range, written_.c_str());
       ok_ = false;
@@ -64,19 +93,17 @@ class Value_Reader {
   // Such a text stops the reading with its line, the field's name (when it
   // has a range) and what was found.
   void Dbl(double& v, const Stairs_Value_Range* range = nullptr) {
-    if (!ok_) return;
-    std::string token;
+    const std::string* token = Next_();
+    if (!token) return;
     double x = 0;
-    if (Stream_Next_Token(f_, token) && Stream_Decimal_Number(token, &x)) {
+    if (Stream_Decimal_Number(*token, &x)) {
       v = x;
       return;
     }
     ok_ = false;
-    if (token.empty()) return;  // the end of the file: a value missing
-    // Just behind the token (or within one too long to read): its line.
-    const long at = std::ftell(f_) - 1;
     std::snprintf(refused_, sizeof refused_, "Zeile %ld: %s%s\"%.40s\" ist keine Dezimalzahl",
-                  Line_Of(at), range ? range->name : "", range ? " = " : "", token.c_str());
+                  Stream_Line_Of(f_, row_start_), range ? range->name : "", range ? " = " : "",
+                  token->c_str());
   }
   void Skip_Int() {
     int32_t dummy = 0;
@@ -88,47 +115,87 @@ class Value_Reader {
   }
 
  private:
-  // As %d reads: blanks, a sign, digits; the number kept as written (its
+  const std::string* Next_() {
+    if (!ok_ || next_ >= row_.size()) {
+      ok_ = false;
+      return nullptr;
+    }
+    return &row_[next_++];
+  }
+  void Fail_(const char* what) {
+    ok_ = false;
+    std::snprintf(refused_, sizeof refused_, "Zeile %ld: \"%.40s\" %s",
+                  Stream_Line_Of(f_, row_start_), written_.c_str(), what);
+  }
+  // A sign and digits, the whole value; the number kept as written (its
   // first 64 characters).  One beyond long long reads as its nearest end.
   bool Wide(long long& x) {
-    int c;
-    do c = std::fgetc(f_);
-    while (c != EOF && std::isspace(c));
-    written_.clear();
-    if (c == '+' || c == '-') {
-      written_ += static_cast<char>(c);
-      c = std::fgetc(f_);
+    const std::string* token = Next_();
+    if (!token) return false;
+    written_ = token->substr(0, 64);
+    std::size_t i = (*token)[0] == '+' || (*token)[0] == '-' ? 1 : 0;
+    bool digits = i < token->size();
+    for (std::size_t k = i; k < token->size(); ++k)
+      if (!std::isdigit(static_cast<unsigned char>((*token)[k]))) digits = false;
+    if (!digits) {
+      Fail_("ist keine ganze Zahl");
+      return false;
     }
-    std::size_t digits = 0;
-    while (c != EOF && std::isdigit(c)) {
-      if (written_.size() < 64) written_ += static_cast<char>(c);
-      ++digits;
-      c = std::fgetc(f_);
-    }
-    if (c != EOF) std::ungetc(c, f_);
-    if (digits == 0) return false;
-    x = std::strtoll(written_.c_str(), nullptr, 10);
+    errno = 0;
+    x = std::strtoll(token->c_str(), nullptr, 10);
     return true;
-  }
-
-  // The line of the file at a position (1 the first): counted from the
-  // start, since the embedded blocks are found by searching the whole file.
-  long Line_Of(long at) {
-    if (at < 0 || std::fseek(f_, 0, SEEK_SET) != 0) return 0;
-    long line = 1;
-    for (long i = 0; i < at; ++i) {
-      const int c = std::fgetc(f_);
-      if (c == EOF) break;
-      if (c == '\n') ++line;
-    }
-    return line;
   }
 
   std::FILE* f_;
   bool ok_ = true;
+  std::vector<std::string> row_;
+  std::size_t next_ = 0;
+  long row_start_ = 0;
   std::string written_;
   char refused_[256] = "";
 };
+
+// Where the design parameters end, the active annex's name follows on two
+// lines of its own ("ACTIV_NADNAME" and the «name»); older files hold the
+// block of a whole annex record instead ("ACTIV_NAD_EC2").  1 with the
+// name's block, whose end *after receives; 2 with the older block; 0 when
+// neither follows (reason set).
+int Annex_Block_Follows(std::FILE* f, long* after, char* reason, std::size_t size) {
+  std::vector<std::string> tokens;
+  long start = 0;
+  if (!Stream_Next_Line_Tokens(f, tokens, &start)) {
+    std::snprintf(reason, size, "Zeile %ld: ACTIV_NADNAME fehlt (Dateiende)",
+                  Stream_Line_Of(f, start));
+    return 0;
+  }
+  if (tokens[0].rfind("ACTIV_NAD_EC2", 0) == 0) return 2;
+  if (tokens[0].rfind("ACTIV_NADNAME", 0) != 0) {
+    std::snprintf(reason, size, "Zeile %ld: ACTIV_NADNAME erwartet statt \"%.40s\"",
+                  Stream_Line_Of(f, start), tokens[0].c_str());
+    return 0;
+  }
+  // The name is one quoted text, blanks included.
+  if (std::fseek(f, start, SEEK_SET) != 0) return 0;
+  std::string line;
+  int c;
+  while ((c = std::fgetc(f)) != EOF && c != '\n') {}
+  const long name_start = std::ftell(f);
+  while ((c = std::fgetc(f)) != EOF && c != '\n')
+    if (line.size() < 512) line += static_cast<char>(c);
+  *after = std::ftell(f);
+  const std::size_t open = line.find('\xAE');
+  const std::size_t close = line.find('\xAF');
+  const auto blank = [](const std::string& t) {
+    return std::all_of(t.begin(), t.end(), [](char x) { return std::isspace(static_cast<unsigned char>(x)) != 0; });
+  };
+  if (open == std::string::npos || close == std::string::npos || close < open ||
+      !blank(line.substr(0, open)) || !blank(line.substr(close + 1))) {
+    std::snprintf(reason, size, "Zeile %ld: \xAEName\xAF des nationalen Anhangs erwartet",
+                  Stream_Line_Of(f, name_start));
+    return 0;
+  }
+  return 1;
+}
 
 int Clamp_(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
 
@@ -334,7 +401,9 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
   };
 
   int32_t version = 0;
+  in.Row(1);
   in.Int(version);
+  if (*in.refused()) return Refused(in.refused());
   if (!in.ok()) return Read_Failed();
   // A newer program wrote this file: reading it as version 10 would let the
   // next save drop what the newer version added.  No version is negative.
@@ -347,6 +416,7 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
     return Refused(reason);
   }
 
+  in.Row(8);
   in.Int(r->adjust_tread);
   in.Int(r->adjust_riser);
   in.Int(r->compatibility_rules);
@@ -356,12 +426,14 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
   in.Int(r->step_rules_on);
   in.Int(r->adjust_step_count);
 
+  in.Row(5);
   dbl(&Stairs_Record::tread_max);
   dbl(&Stairs_Record::riser_min);
   dbl(&Stairs_Record::rule_2s_plus_a_value);
   dbl(&Stairs_Record::rule_a_minus_s_value);
   dbl(&Stairs_Record::rule_a_plus_s_value);
 
+  in.Row(14);
   in.Count(r->flight_count, kRange_Flight_Count);
   in.Count(r->steps_per_flight, kRange_Steps_Per_Flight);
   dbl(&Stairs_Record::flight_width);
@@ -377,6 +449,7 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
   in.Int(r->head_connection);
   in.Int(r->intermediate_connection);
 
+  in.Row(12);
   dbl(&Stairs_Record::lower_landing_thickness);
   dbl(&Stairs_Record::lower_landing_length);
   dbl(&Stairs_Record::upper_landing_thickness);
@@ -390,6 +463,7 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
   in.Int(r->intermediate_landing_support);
   in.Int(r->plate_analysis_param);
 
+  in.Row(12);
   dbl(&Stairs_Record::lower_landing_cover_top);
   dbl(&Stairs_Record::lower_landing_cover_bottom);
   dbl(&Stairs_Record::upper_landing_cover_top);
@@ -403,6 +477,7 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
   dbl(&Stairs_Record::intermediate_landing_base_reinf_top);
   dbl(&Stairs_Record::intermediate_landing_base_reinf_bottom);
 
+  in.Row(15);
   dbl(&Stairs_Record::lower_console_thickness);
   dbl(&Stairs_Record::upper_console_thickness);
   dbl(&Stairs_Record::intermediate_console_thickness);
@@ -419,6 +494,7 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
   dbl(&Stairs_Record::upper_console_axis_distance);
   dbl(&Stairs_Record::intermediate_console_axis_distance);
 
+  in.Row(11);
   dbl(&Stairs_Record::unit_weight_slab);
   dbl(&Stairs_Record::unit_weight_steps);
   in.Int(r->live_load_category);
@@ -431,6 +507,7 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
   dbl(&Stairs_Record::upper_landing_extra_dead_load);
   dbl(&Stairs_Record::intermediate_landing_extra_dead_load);
 
+  in.Row(1);
   in.Int(r->design_code);
   if (*in.refused()) return Refused(in.refused());
   if (!in.ok()) return Read_Failed();
@@ -454,33 +531,46 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
   r->concrete_stress_limit_factor = fc != 0 ? options->Din_Stress_Limit_Concrete / fc : 0;
   r->steel_stress_limit_factor = fy != 0 ? options->Din_Stress_Limit_Steel / fy : 0;
 
-  // The national annex: the older block of a whole annex record, or the
-  // name of the active set. Both searches leave the stream behind their
-  // block; the print switches follow it.
-  if (Read_Legacy_NA_EC2(f)) {
+  // The national annex: the name of the active set, or in older files the
+  // block of a whole annex record. Either follows the design parameters;
+  // the print switches follow it.
+  const long annex_start = std::ftell(f);
+  long after_name = 0;
+  char why[256] = "";
+  const int annex = Annex_Block_Follows(f, &after_name, why, sizeof why);
+  if (annex == 0) return *why ? Refused(why) : Read_Failed();
+  std::fseek(f, annex_start, SEEK_SET);
+  if (annex == 2 && Read_Legacy_NA_EC2(f)) {
+    // The search leaves the stream behind the block.
     if (r->design_code == 2) Prepare_NA_EC2();
     Set_Active_NA_By_Name(Get_Legacy_NA_EC2_Name());
   } else {
     Read_Active_NA_Name(f);
+    std::fseek(f, after_name, SEEK_SET);
   }
 
   in = Value_Reader(f);
+  in.Row(6);
   in.Int(r->print_system_drawing);
   in.Int(r->print_drawing_scale);
   in.Int(r->print_dimensions);
   in.Int(r->print_material);
   in.Int(r->print_loads);
   in.Int(r->print_design_parameters);
+  in.Row(3);
   in.Int(r->print_flight);
   in.Int(r->print_consoles);
   in.Int(r->print_landings);
+  in.Row(2);
   in.Int(r->print_load_summary);
   in.Int(r->print_design_values);
+  in.Row(5);
   in.Int(r->print_support_forces);
   in.Int(r->print_connection_forces);
   in.Int(r->print_internal_forces);
   in.Int(r->print_reserved_752);
   in.Int(r->print_check_results);
+  in.Row(8);
   in.Int(r->print_load_summary_graphic);
   in.Int(r->print_load_summary_table);
   in.Int(r->print_design_flight_graphic);
@@ -489,6 +579,7 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
   in.Int(r->print_checks_flight_graphic);
   in.Int(r->print_checks_landing_contour);
   in.Int(r->print_checks_table);
+  in.Row(8);
   in.Int(r->print_bending_design);
   in.Int(r->print_shear_design);
   in.Int(r->print_crack_check);
@@ -497,19 +588,23 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
   in.Int(r->print_crack_width_limit);
   in.Int(r->print_stress_rebar);
   in.Int(r->print_stress_concrete);
+  in.Row(6);
   in.Int(r->print_graphics_a);
   in.Int(r->print_tables_a);
   in.Skip_Int();
   in.Int(r->print_contours_b);
   in.Int(r->print_tables_b);
   in.Int(r->print_max_reinforcement);
+  in.Row(3);
   in.Int(r->print_additional_info);
   in.Int(r->print_selection_index);
   in.Int(r->print_check_summary);
+  in.Row(1);
   in.Int(r->print_extent_minimal);
 
   // The rows of the later versions, or their defaults.
   if (version >= 1) {
+    in.Row(7);
     in.Int(r->print_flight_lower);
     in.Int(r->print_flight_upper);
     in.Int(r->print_flight_intermediate);
@@ -523,12 +618,14 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
     r->print_ndp_list = 1;
   }
   if (version >= 2) {
+    in.Row(2);
     in.Int(r->print_elevation);
     in.Int(r->print_plan);
   } else {
     r->print_elevation = r->print_plan = 1;
   }
   if (version >= 3) {
+    in.Row(3);
     dbl(&Stairs_Record::tread_min);
     dbl(&Stairs_Record::riser_max);
     dbl(&Stairs_Record::rule_tolerance);
@@ -541,6 +638,7 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
     r->rule_tolerance = 1.5;
   }
   if (version >= 4) {
+    in.Row(3);
     dbl(&Stairs_Record::lower_console_strip_width);
     dbl(&Stairs_Record::upper_console_strip_width);
     dbl(&Stairs_Record::intermediate_console_strip_width);
@@ -548,9 +646,15 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
     r->lower_console_strip_width = r->upper_console_strip_width =
         r->intermediate_console_strip_width = 0;
   }
-  if (version >= 5) dbl(&Stairs_Record::foot_step_offset);
-  else r->foot_step_offset = 0;
+  if (version >= 5) {
+    in.Row(1);
+    dbl(&Stairs_Record::foot_step_offset);
+  } else {
+    r->foot_step_offset = 0;
+  }
   if (version >= 6) {
+    // From version 7 the indirect console load ends the line.
+    in.Row(version >= 7 ? 6 : 5);
     in.Int(r->input_variant);
     dbl(&Stairs_Record::variant2_foot_length);
     dbl(&Stairs_Record::variant2_head_length);
@@ -563,10 +667,19 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
   }
   if (version >= 7) in.Int(r->console_load_indirect);
   else r->console_load_indirect = 1;
-  if (version >= 9) in.Int(r->deflection_check);
-  else r->deflection_check = 1;
-  if (version >= 10) in.Int(r->suppress_data_check);
-  else r->suppress_data_check = 0;
+  if (version >= 9) {
+    in.Row(1);
+    in.Int(r->deflection_check);
+  } else {
+    r->deflection_check = 1;
+  }
+  if (version >= 10) {
+    in.Row(1);
+    in.Int(r->suppress_data_check);
+  } else {
+    r->suppress_data_check = 0;
+  }
+  in.End();
   if (*in.refused()) return Refused(in.refused());
   if (!in.ok()) return Read_Failed();
 
