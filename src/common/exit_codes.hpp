@@ -18,6 +18,9 @@ inline constexpr int kExitEnvironment = 9;       // HOST_PRIVATE_DATA, DATA, EXE
                                                  // missing, or TEMP no writable folder
 inline constexpr int kExitNoPositionFolder = 10; // the folder of the work files is missing
 inline constexpr int kExitArithmeticFault = 11;  // a real arithmetic fault (SIGFPE)
-// "speichern und nochmal rechnen" could not write the result document (or
-// put the input in place): the input and the document stay as they were.
+// "speichern und nochmal rechnen" could not write the result document or a
+// work file of its calculation: the input and the document stay as they
+// were.
 inline constexpr int kExitDocumentNotSaved = 13;
+// Another living run works on the position: nothing was changed.
+inline constexpr int kExitPositionInUse = 14;

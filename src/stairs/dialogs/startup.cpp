@@ -19,6 +19,7 @@
 #include "common/text/cp850.hpp"
 #include "host/winlib.h"
 #include "stairs/dialogs/editor.hpp"
+#include "stairs/dialogs/session_files.hpp"
 #include "stairs/dialogs/stairs_pictures.hpp"
 
 Dialog_Style_Rec Dialog_Style = {0x1000, 0x11000, 0x1002};
@@ -168,7 +169,8 @@ int On_Close_Request() {
   Init_Message();
   Fill_Message("Aktuelle Bearbeitung abbrechen?");
   if (Answer_is_Yes(1)) {
-    Exit_Code = 0;
+    // Nothing more is saved; the code says whether the input was written.
+    Exit_Code = Session_Input_Written() ? kExitSaved : kExitNotSaved;
     Exit_Program();
   }
   return 0;
