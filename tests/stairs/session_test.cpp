@@ -196,9 +196,17 @@ TEST_F(SessionDeathTest, EachEndingLeavesItsInputAndDocument) {
   for (const Ending& e : endings) {
     SCOPED_TRACE(e.name);
     Old_Files([](Stairs_Record& r) { r.riser = 16; });
+    const std::string errors = work_ + "/TRP1_01.ERR";
+    std::ofstream(errors) << "old list\n";
     const std::string input = Slurp(Input()), document = Slurp(Document());
     Script(e.steps);
     EXPECT_EXIT(Start(), ExitedWithCode(e.exit_code), "");
+    // The error list goes with its document.
+    if (e.document == None) {
+      EXPECT_FALSE(fs::exists(errors));
+    } else {
+      EXPECT_EQ(Slurp(errors) == "old list\n", e.document == Old);
+    }
     if (e.input == Old) {
       EXPECT_EQ(Slurp(Input()), input);
     } else if (e.input == New) {
@@ -216,8 +224,8 @@ TEST_F(SessionDeathTest, EachEndingLeavesItsInputAndDocument) {
     // Nothing else is left: neither temporary files beside the position's
     // nor the session's own document in TEMP.
     for (const auto& f : fs::directory_iterator(work_))
-      EXPECT_TRUE(f.path() == Input() || f.path() == Document() ||
-                  f.path().extension() == ".ERR" || f.path() == work_ + "/temp")
+      EXPECT_TRUE(f.path() == Input() || f.path() == Document() || f.path() == errors ||
+                  f.path() == work_ + "/temp")
           << f.path();
     EXPECT_TRUE(fs::is_empty(work_ + "/temp"));
   }
