@@ -313,7 +313,9 @@ int32_t Run_Plate_FE(int32_t number, Plate_Model_Record* m, const Line_Load_Valu
                   FE_Status_Text(status));
   }
   Mark_FE_Results_Stale();
-  if (Read_FE_Mesh() != 0 && result == 0) {
+  // A mesh file the machine could not write is not read back: the cause
+  // has been named.
+  if (status != FEM_STATUS_WRITE_FAILED && Read_FE_Mesh() != 0 && result == 0) {
     std::snprintf(text, sizeof text,
                   " Fehler bei der FE-Berechnung (LK %d): Netzdatei nicht lesbar!", load_case);
     result = PLATE_MESH_NOT_READ;

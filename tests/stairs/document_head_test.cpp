@@ -200,6 +200,7 @@ TEST_F(DocumentTest, FailedWriteLeavesTheOldDocumentAsItWas) {
             std::string::npos)
       << t;
   EXPECT_NE(t.find("| Ursache: File too large"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Netzinformation"), std::string::npos) << t;  // not read back
   // No temporary file is left beside it, and no error list of the
   // document that was not written.
   for (const auto& e : std::filesystem::directory_iterator(host_.Dir())) {
