@@ -7,15 +7,20 @@
 
 inline constexpr int kExitNotSaved = 0;          // normal end, input not saved
 inline constexpr int kExitSaved = 1;             // normal end, input saved
-inline constexpr int kExitUsage = 3;             // fewer than four arguments
+inline constexpr int kExitUsage = 3;             // fewer than four arguments, or an
+                                                 // identifier that names no file
 inline constexpr int kExitBadProofType = 4;      // "Nachweistyp nicht lesbar"
 inline constexpr int kExitBadProcessNumber = 5;  // "ProzessNr nicht lesbar"
 inline constexpr int kExitBadPlotNumber = 6;     // "Plotfilename nicht lesbar"
 inline constexpr int kExitIdentTooLong = 7;      // "Bauteilkennung zu lang"
 inline constexpr int kExitNoGraphics = 8;        // the graphics mode did not start
-inline constexpr int kExitEnvironment = 9;       // HOST_PRIVATE_DATA, DATA, EXEC or TEMP missing
+inline constexpr int kExitEnvironment = 9;       // HOST_PRIVATE_DATA, DATA, EXEC or TEMP
+                                                 // missing, or TEMP no writable folder
 inline constexpr int kExitNoPositionFolder = 10; // the folder of the work files is missing
 inline constexpr int kExitArithmeticFault = 11;  // a real arithmetic fault (SIGFPE)
-// "speichern und nochmal rechnen" could not write the result document (or
-// put the input in place): the input and the document stay as they were.
+// "speichern und nochmal rechnen" could not write the result document or a
+// work file of its calculation: the input and the document stay as they
+// were.
 inline constexpr int kExitDocumentNotSaved = 13;
+// Another living run works on the position: nothing was changed.
+inline constexpr int kExitPositionInUse = 14;

@@ -12,6 +12,20 @@
 
 #include "host/held_files.h"
 
+namespace {
+File_Step_Hook g_step_hook = nullptr;
+}  // namespace
+
+File_Step_Hook Set_File_Step_Hook(File_Step_Hook hook) {
+  const File_Step_Hook old = g_step_hook;
+  g_step_hook = hook;
+  return old;
+}
+
+void Announce_File_Step(const char* step, const char* path) {
+  if (g_step_hook) g_step_hook(step, path ? path : "");
+}
+
 bool Replacing_File_Open(Replacing_File* file, const char* target) {
   if (!file) return false;
   *file = Replacing_File{};
@@ -21,6 +35,7 @@ bool Replacing_File_Open(Replacing_File* file, const char* target) {
   }
   file->target = target;
   file->temp = file->target + ".XXXXXX";
+  Announce_File_Step("create", file->temp.c_str());
   const int fd = mkostemp(file->temp.data(), O_CLOEXEC);
   if (fd < 0) {
     file->error = errno;
@@ -39,7 +54,7 @@ bool Replacing_File_Open(Replacing_File* file, const char* target) {
     mode = 0666 & ~mask;
   }
   (void)fchmod(fd, mode);
-  file->stream = fdopen(fd, "w");
+  file->stream = fdopen(fd, "w+");
   if (!file->stream) {
     file->error = errno;
     close(fd);
@@ -58,6 +73,7 @@ bool Replacing_File_Finish(Replacing_File* file) {
   const int earlier = errno;
   int error = 0;
   if (std::ferror(f)) error = earlier ? earlier : EIO;
+  Announce_File_Step("sync", file->temp.c_str());
   errno = 0;
   if (!error && std::fflush(f) != 0) error = errno ? errno : EIO;
   if (!error && fsync(fileno(f)) != 0 && errno != EINVAL) error = errno;
@@ -70,6 +86,7 @@ bool Replacing_File_Finish(Replacing_File* file) {
 bool Replacing_File_Rename(Replacing_File* file) {
   if (!file || !file->stream) return false;
   int error = 0;
+  Announce_File_Step("rename", file->target.c_str());
   if (std::rename(file->temp.c_str(), file->target.c_str()) != 0) error = errno;
   if (error) {
     file->error = error;
@@ -77,6 +94,7 @@ bool Replacing_File_Rename(Replacing_File* file) {
     return false;
   }
   // Written out and synced already: the close lets the lock go.
+  Announce_File_Step("close", file->target.c_str());
   std::fclose(file->stream);
   file->stream = nullptr;
   file->temp.clear();
@@ -91,6 +109,7 @@ void Replacing_File_Abandon(Replacing_File* file) {
   if (!file) return;
   // Removed while still held, so that no clean-up of another run sees it
   // let go before it is gone.
+  if (!file->temp.empty()) Announce_File_Step("remove", file->temp.c_str());
   if (!file->temp.empty()) unlink(file->temp.c_str());
   if (file->stream) std::fclose(file->stream);
   file->stream = nullptr;
@@ -150,6 +169,39 @@ void Release_Held_Folder(const std::string& folder, int* held) {
   rmdir(folder.c_str());
   close(*held);
   *held = -1;
+}
+
+int Hold_Lock_File(const char* path) {
+  if (!path || !*path) {
+    errno = EINVAL;
+    return -2;
+  }
+  // The file may be removed by the run that held it between the open and
+  // the lock: the lock then holds a file without a name, and the open is
+  // done again.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) return -2;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      close(fd);
+      errno = error;
+      return error == EWOULDBLOCK ? -1 : -2;
+    }
+    struct stat held {}, named {};
+    if (fstat(fd, &held) == 0 && stat(path, &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino)
+      return fd;
+    close(fd);
+  }
+  errno = EAGAIN;
+  return -2;
+}
+
+void Release_Lock_File(const char* path, int fd) {
+  if (fd < 0) return;
+  if (path && *path) unlink(path);
+  close(fd);
 }
 
 bool Copy_Stream_Range(std::FILE* in, std::FILE* out, long from, long to) {

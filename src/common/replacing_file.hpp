@@ -20,9 +20,9 @@ struct Replacing_File {
   int error = 0;  // errno of the step that failed
 };
 
-// Opens the temporary file for writing; the new file gets the old target's
-// permissions, or the usual ones.  false (with error set) when it cannot be
-// created.
+// Opens the temporary file for writing (and reading back what was
+// written); the new file gets the old target's permissions, or the usual
+// ones.  false (with error set) when it cannot be created.
 bool Replacing_File_Open(Replacing_File* file, const char* target);
 // Checks every write done so far (the stream's error flag), flushes, syncs,
 // and renames.  true when the target now holds the new text.
@@ -47,6 +47,22 @@ int Remove_Abandoned_Temps(const char* target);
 std::string Make_Held_Folder(const char* target, int* held);
 // Removes the regular files of the folder and the folder, and lets it go.
 void Release_Held_Folder(const std::string& folder, int* held);
+
+// Every step that creates, syncs, renames, closes or removes one of these
+// files (and the removals of the work files that the saves do beside them)
+// is announced before it is done: a test installs a hook that ends the run
+// at a chosen step.  Null: no hook (the default).
+using File_Step_Hook = void (*)(const char* step, const char* path);
+File_Step_Hook Set_File_Step_Hook(File_Step_Hook hook);
+void Announce_File_Step(const char* step, const char* path);
+
+// A lock that one run holds on a file of its own (created when missing)
+// while it works: >= 0 the descriptor that holds it; -1 when another living
+// run holds it (errno EWOULDBLOCK); -2 when the file cannot be created or
+// locked (errno says why).  Release removes the file while still holding
+// it, so that a run that starts then takes a new one.
+int Hold_Lock_File(const char* path);
+void Release_Lock_File(const char* path, int fd);
 
 // Copies bytes [from, to) of one stream into another (to < 0: to the end of
 // the source); false on a seek, read or write error.

@@ -17,6 +17,7 @@ struct Work_File_Suffix_Set {
   char uvd[16];  // "_%02d.UVD" result document
   char err[16];  // "_%02d.ERR" error list
   char txt[16];  // "_%02d.TXT" position file
+  char lck[16];  // "_%02d.LCK" held by the one run that works on the position
 };
 extern Work_File_Suffix_Set Work_File_Suffixes;
 void Set_Work_File_Suffixes(int process_number);

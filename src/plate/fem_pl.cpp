@@ -427,11 +427,15 @@ std::string* captured[3] = {nullptr, nullptr, nullptr};
 namespace {
 std::string g_result_names[3];
 std::string g_write_failure;
+std::string g_write_failure_file;
+int g_write_failure_error = 0;
 }  // namespace
 
 void Note_Write_Failure(const std::string& name, int error) {
   if (!g_write_failure.empty()) return;
-  g_write_failure = name + ": " + std::strerror(error != 0 ? error : EIO);
+  g_write_failure_error = error != 0 ? error : EIO;
+  g_write_failure_file = name;
+  g_write_failure = name + ": " + std::strerror(g_write_failure_error);
 }
 
 const std::string& Result_File_Name(int file) { return g_result_names[file]; }
@@ -638,3 +642,9 @@ void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
 }
 
 const char* Fem_Write_Failure() { return fem::g_write_failure.c_str(); }
+
+const char* Fem_Write_Failure_File(int* error) {
+  if (fem::g_write_failure.empty()) return nullptr;
+  if (error) *error = fem::g_write_failure_error;
+  return fem::g_write_failure_file.c_str();
+}

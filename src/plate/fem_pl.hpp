@@ -46,6 +46,9 @@ void FEM_PL(const char* name, const std::int32_t* stem_length, std::int32_t* sta
 // After a call that ended with FEM_STATUS_WRITE_FAILED: the file that could
 // not be written and the cause ("<name>: <cause>"); empty after any other.
 const char* Fem_Write_Failure();
+// The same as the file's name and the errno of the failure; null after any
+// other call.
+const char* Fem_Write_Failure_File(int* error);
 
 // Keeping the factorisation: in the linear mode, a call whose stiffness
 // inputs (mesh, plate, bedding, anchors) equal those of the one factorised

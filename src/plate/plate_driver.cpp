@@ -1,6 +1,7 @@
 // Plate solver driver and the solver input file.
 #include "plate/plate_driver.hpp"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -102,7 +103,20 @@ const std::string& Anchor_Records(const Plate_Model_Record* m) {
   return kept.text;
 }
 
-// Writes the whole input file; false on any failure of open, write or close.
+// The work file that the machine could not write in the last run, and why.
+struct Machine_Failure {
+  std::string file;
+  int error = 0;
+};
+Machine_Failure g_machine_failure;
+
+void Note_Machine_Failure(const char* file, int error) {
+  g_machine_failure.file = file ? file : "";
+  g_machine_failure.error = error != 0 ? error : EIO;
+}
+
+// Writes the whole input file; false on any failure of open, write or close
+// (noted as the machine's failure with its cause).
 bool Write_Input_File(const char* name, const Plate_Model_Record* m, const Line_Table& t,
                       double convergence) {
   static std::string text;
@@ -131,11 +145,20 @@ bool Write_Input_File(const char* name, const Plate_Model_Record* m, const Line_
   Append(text, " %d /\n", 1);
   Append(text, " %d /\n", m->max_passes);
   Append(text, " %.17g /\n", convergence);
+  errno = 0;
   std::FILE* f = std::fopen(name, "w+");
-  if (f == nullptr) return false;
+  if (f == nullptr) {
+    Note_Machine_Failure(name, errno);
+    return false;
+  }
   bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   if (std::ferror(f)) ok = false;
-  if (std::fclose(f) != 0) ok = false;
+  int error = ok ? 0 : errno;
+  if (std::fclose(f) != 0) {
+    ok = false;
+    if (!error) error = errno;
+  }
+  if (!ok) Note_Machine_Failure(name, error);
   return ok;
 }
 
@@ -172,6 +195,7 @@ int32_t Run_Plate_FE(int32_t number, Plate_Model_Record* m, const Line_Load_Valu
                      double yield_strength, int32_t channel, double* sums, int32_t first_index,
                      int32_t* pass_out) {
   char text[kTextSize];
+  g_machine_failure = Machine_Failure{};
   Set_Current_Plate_Model(m);
   char name[kBaseNameMax + 16];
   if (Set_Plate_File_Stem(number) != 0 || !Plate_File_Name(name, sizeof name, ".fin")) {
@@ -279,6 +303,9 @@ int32_t Run_Plate_FE(int32_t number, Plate_Model_Record* m, const Line_Load_Valu
 
   int32_t result = status > 0 ? status : 0;
   if (status == FEM_STATUS_WRITE_FAILED) {
+    int error = 0;
+    const char* file = Fem_Write_Failure_File(&error);
+    Note_Machine_Failure(file, error);
     std::snprintf(text, sizeof text, " Fehler bei der FE-Berechnung (LK %d):%s (%s)!", load_case,
                   FE_Status_Text(status), Fem_Write_Failure());
   } else if (result != 0) {
@@ -286,13 +313,21 @@ int32_t Run_Plate_FE(int32_t number, Plate_Model_Record* m, const Line_Load_Valu
                   FE_Status_Text(status));
   }
   Mark_FE_Results_Stale();
-  if (Read_FE_Mesh() != 0 && result == 0) {
+  // A mesh file the machine could not write is not read back: the cause
+  // has been named.
+  if (status != FEM_STATUS_WRITE_FAILED && Read_FE_Mesh() != 0 && result == 0) {
     std::snprintf(text, sizeof text,
                   " Fehler bei der FE-Berechnung (LK %d): Netzdatei nicht lesbar!", load_case);
     result = PLATE_MESH_NOT_READ;
   }
   if (result != 0) Report(channel, text);
   return result;
+}
+
+const char* Plate_FE_Machine_Failure(int* error) {
+  if (g_machine_failure.file.empty()) return nullptr;
+  if (error) *error = g_machine_failure.error;
+  return g_machine_failure.file.c_str();
 }
 
 int Remove_FE_Files(int32_t number) {

@@ -35,6 +35,11 @@ std::int32_t Run_Plate_FE(std::int32_t number, Plate_Model_Record* model,
                           std::int32_t channel, double* sums, std::int32_t first_index,
                           std::int32_t* pass_out);
 
+// After a Run_Plate_FE that failed because the machine could not write one
+// of its work files (the input file, the mesh or a result file): that
+// file's name, with the errno in *error; null after any other run.
+const char* Plate_FE_Machine_Failure(int* error);
+
 // Deletes the five work files of the number; nonzero when one of them
 // existed and could not be removed.
 int Remove_FE_Files(std::int32_t number);

@@ -194,13 +194,19 @@ TEST_F(DocumentTest, FailedWriteLeavesTheOldDocumentAsItWas) {
   EXPECT_EQ(rc, -1);
   EXPECT_EQ(Document(), old_text);
   const std::string t = host_.Transcript();
-  EXPECT_NE(t.find("| Schreibfehler !!!\n| Datei: " + host_.Dir() + "/TRP1_01.UVD\n"
-                   "| Ursache: File too large"),
+  // The first file that stops growing is named: the document, or a work
+  // file of the landings' calculation.
+  EXPECT_NE(t.find("| Schreibfehler !!!\n| Datei: " + host_.Dir() + "/TRP1_01."),
             std::string::npos)
       << t;
-  // No temporary file is left beside it.
-  for (const auto& e : std::filesystem::directory_iterator(host_.Dir()))
+  EXPECT_NE(t.find("| Ursache: File too large"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Netzinformation"), std::string::npos) << t;  // not read back
+  // No temporary file is left beside it, and no error list of the
+  // document that was not written.
+  for (const auto& e : std::filesystem::directory_iterator(host_.Dir())) {
     EXPECT_EQ(e.path().filename().string().find("TRP1_01.UVD."), std::string::npos) << e.path();
+    EXPECT_EQ(e.path().filename().string().find("TRP1_01.ERR"), std::string::npos) << e.path();
+  }
   // Without the limit the same request replaces it.
   host_.Use_Script("");
   EXPECT_EQ(Design_And_Write_Document(&rec_, 0, 1), 0);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "baropts/bar_options.hpp"
+#include "common/exit_codes.hpp"
 #include "common/replacing_file.hpp"
 #include "config.hpp"
 #include "events.hpp"
@@ -186,15 +187,26 @@ TEST_F(SessionDeathTest, EachEndingLeavesItsInputAndDocument) {
       {"save without update", kRiser + Finish(2), 1, New, None, ""},
       {"not saved after a view", kRiser + "button 5\nbutton 6\n" + Finish(0), 0, Old, Old,
        viewed},
-      {"save without ending, then not saved", kRiser + Finish(3) + Finish(0), 0, New, None,
+      // The input was written: the code says so, whatever the end.
+      {"save without ending, then not saved", kRiser + Finish(3) + Finish(0), 1, New, None,
        "| Die Eingabedaten sind gespeichert:\n| " + Input()},
+      {"save without ending, then closed", kRiser + Finish(3) + "close\nanswer yes\n", 1, New,
+       None, "answer yes (script)"},
   };
   for (const Ending& e : endings) {
     SCOPED_TRACE(e.name);
     Old_Files([](Stairs_Record& r) { r.riser = 16; });
+    const std::string errors = work_ + "/TRP1_01.ERR";
+    std::ofstream(errors) << "old list\n";
     const std::string input = Slurp(Input()), document = Slurp(Document());
     Script(e.steps);
     EXPECT_EXIT(Start(), ExitedWithCode(e.exit_code), "");
+    // The error list goes with its document.
+    if (e.document == None) {
+      EXPECT_FALSE(fs::exists(errors));
+    } else {
+      EXPECT_EQ(Slurp(errors) == "old list\n", e.document == Old);
+    }
     if (e.input == Old) {
       EXPECT_EQ(Slurp(Input()), input);
     } else if (e.input == New) {
@@ -212,8 +224,8 @@ TEST_F(SessionDeathTest, EachEndingLeavesItsInputAndDocument) {
     // Nothing else is left: neither temporary files beside the position's
     // nor the session's own document in TEMP.
     for (const auto& f : fs::directory_iterator(work_))
-      EXPECT_TRUE(f.path() == Input() || f.path() == Document() ||
-                  f.path().extension() == ".ERR" || f.path() == work_ + "/temp")
+      EXPECT_TRUE(f.path() == Input() || f.path() == Document() || f.path() == errors ||
+                  f.path() == work_ + "/temp")
           << f.path();
     EXPECT_TRUE(fs::is_empty(work_ + "/temp"));
   }
@@ -265,48 +277,179 @@ TEST_F(SessionDeathTest, FailedWriteKeepsTheOldInputAndDocument) {
   }
 }
 
-TEST_F(SessionDeathTest, FullDiskDuringTheDesignClaimsNoDesign) {
-  // Files stop growing at a size that the input and a document of the
-  // input listing and the errors take, but not the solver's result files
-  // of a landing plate.  "speichern und nochmal rechnen" saves the input;
-  // the calculation ends at the first result file it cannot write, and the
-  // document that replaces the old one says so instead of showing results.
-  Old_Files([](Stairs_Record& r) { r.riser = 16; });
-  // The program itself turns the size signal into a failing write.
-  Script(kRiser + Finish(1));
-  EXPECT_EXIT(Start(kDocumentRoom, false), ExitedWithCode(1), "");
-  EXPECT_DOUBLE_EQ(Saved().riser, 18);
-  const std::string doc = Slurp(Document());
-  EXPECT_EQ(doc.find("old document"), std::string::npos);
-  EXPECT_NE(doc.find(" Berechnung abgebrochen: Podeste"), std::string::npos) << doc;
-  EXPECT_NE(doc.find(": File too large"), std::string::npos) << doc;
-  EXPECT_EQ(doc.find("Auflagerkr"), std::string::npos);  // no support forces
-  const std::string t = host_.Transcript();
-  EXPECT_EQ(Count_Of(t, "Fehler bei der FE-Berechnung"), 1) << t;
-  EXPECT_EQ(Count_Of(t, "Netzinformation"), 0) << t;
-  // Neither the solver's files nor temporary ones are left behind.
-  for (const auto& e : fs::directory_iterator(work_))
-    EXPECT_TRUE(e.is_directory() || e.path() == Input() || e.path() == Document() ||
-                e.path().extension() == ".ERR")
-        << e.path();
-
-  // With room for the input but not for that document, the input that
-  // was written is not put in place: the old input and the old document
-  // stay together, and the run ends with a code of its own.
+TEST_F(SessionDeathTest, WorkFilesTheMachineCannotWriteFailTheSave) {
+  // Files stop growing at a size that the input, a document of the input
+  // listing and its error list take, but not the solver's result files of
+  // a landing plate: the calculation cannot run, and "speichern und
+  // nochmal rechnen" fails as a whole.  The program itself turns the size
+  // signal into a failing write.
   Old_Files([](Stairs_Record& r) { r.riser = 16; });
   const std::string old_input = Slurp(Input()), old_document = Slurp(Document());
+  Script(kRiser + Finish(1));
+  EXPECT_EXIT(Start(kDocumentRoom, false), ExitedWithCode(13), "");
+  EXPECT_EQ(Slurp(Input()), old_input);
+  EXPECT_EQ(Slurp(Document()), old_document);
+  std::string t = host_.Transcript();
+  // The box names the solver's file and the cause.
+  EXPECT_NE(t.find("| Schreibfehler !!!\n| Datei: " + work_ + "/TRP1_01."), std::string::npos)
+      << t;
+  EXPECT_NE(t.find("| Ursache: File too large\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("| Eingabedaten und Druckliste bleiben, wie sie waren:"), std::string::npos)
+      << t;
+  EXPECT_EQ(Count_Of(t, "Fehler bei der FE-Berechnung"), 1) << t;
+  EXPECT_EQ(Count_Of(t, "Netzinformation"), 0) << t;
+  // Neither an error list, nor the solver's files, nor temporary ones.
+  for (const auto& e : fs::directory_iterator(work_))
+    EXPECT_TRUE(e.is_directory() || e.path() == Input() || e.path() == Document()) << e.path();
+
+  // A design request under the same limit shows the box and no document.
+  Script(kRiser + "button 5\n" + Finish(0));
+  EXPECT_EXIT(Start(kDocumentRoom, false), ExitedWithCode(0), "");
+  t = host_.Transcript();
+  EXPECT_NE(t.find("| Ursache: File too large\n"), std::string::npos) << t;
+  EXPECT_EQ(t.find("document viewed"), std::string::npos) << t;
+  EXPECT_EQ(Slurp(Input()), old_input);
+  EXPECT_EQ(Slurp(Document()), old_document);
+
+  // With room for the input but not for that document, the input that
+  // was written is not put in place either.
   Script(kRiser + Finish(1));
   EXPECT_EXIT(Start(kInputRoom), ExitedWithCode(13), "");
   EXPECT_EQ(Slurp(Input()), old_input);
   EXPECT_EQ(Slurp(Document()), old_document);
-  const std::string said = host_.Transcript();
-  EXPECT_NE(said.find("| Schreibfehler !!!\n| Datei: " + Document()), std::string::npos) << said;
-  EXPECT_NE(said.find("| Eingabedaten und Druckliste bleiben, wie sie waren:"), std::string::npos)
-      << said;
+  t = host_.Transcript();
+  EXPECT_NE(t.find("| Schreibfehler !!!\n| Datei: " + work_ + "/TRP1_01."), std::string::npos)
+      << t;
+  EXPECT_NE(t.find("| Eingabedaten und Druckliste bleiben, wie sie waren:"), std::string::npos)
+      << t;
   for (const auto& e : fs::directory_iterator(work_))
-    EXPECT_TRUE(e.is_directory() || e.path() == Input() || e.path() == Document() ||
-                e.path().extension() == ".ERR")
-        << e.path();
+    EXPECT_TRUE(e.is_directory() || e.path() == Input() || e.path() == Document()) << e.path();
+}
+
+// The step of the saving run at which the file-step hook kills it.
+int g_kill_at_step = 0;
+void Kill_At_Step(const char*, const char*) {
+  if (--g_kill_at_step == 0) raise(SIGKILL);
+}
+
+TEST_F(SessionDeathTest, AKilledSaveLeavesAnInputWithItsOwnDocumentOrNone) {
+  // "speichern und nochmal rechnen" killed before each step that creates,
+  // syncs, renames, closes or removes a file, then a next start: the input
+  // is the old or the new one, and a document or error list beside it is
+  // the one designed from that input.
+  std::vector<std::string> seen;
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE(step);
+    ASSERT_LT(step, 60) << "the save never got through";
+    Old_Files([](Stairs_Record& r) { r.riser = 16; });
+    std::ofstream(work_ + "/TRP1_01.ERR") << "old list\n";
+    Script(kRiser + Finish(1));
+    const pid_t run = fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+      g_kill_at_step = step;
+      Set_File_Step_Hook(Kill_At_Step);
+      Start();
+    }
+    int status = 0;
+    waitpid(run, &status, 0);
+    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    if (!killed) {
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    }
+
+    Script(Finish(0));
+    EXPECT_EXIT(Start(), ExitedWithCode(0), "");
+    const double riser = Saved().riser;
+    ASSERT_TRUE(riser == 16 || riser == 18) << riser;
+    const bool new_input = riser == 18;
+    std::string ending = new_input ? "new input" : "old input";
+    if (fs::exists(Document())) {
+      const std::string doc = Slurp(Document());
+      if (new_input) {
+        EXPECT_NE(doc.find("Stufenh\x94he s = 18.00 cm"), std::string::npos);
+      } else {
+        EXPECT_EQ(doc, "#CONTENTS\nold document\n");
+      }
+      ending += ", its document";
+    }
+    const std::string errors = work_ + "/TRP1_01.ERR";
+    if (fs::exists(errors)) {
+      const std::string list = Slurp(errors);
+      EXPECT_EQ(list == "old list\n", !new_input) << list;
+      EXPECT_NE(list, "");
+      ending += ", its error list";
+    }
+    // Nothing else is left, the next start's lock gone with it, but for an
+    // empty temporary file of the last seconds (its writer might be just
+    // about to take it: a later start removes it).
+    for (const auto& e : fs::directory_iterator(work_)) {
+      const std::string name = e.path().filename();
+      const bool young_temp = e.is_regular_file() && fs::file_size(e.path()) == 0 &&
+                              name.size() == std::string("TRP1_01.UVD.abcdef").size() &&
+                              name.rfind("TRP1_01.", 0) == 0;
+      EXPECT_TRUE(e.path() == Input() || e.path() == Document() || e.path() == errors ||
+                  e.path() == work_ + "/temp" || young_temp)
+          << e.path();
+    }
+    EXPECT_TRUE(fs::is_empty(work_ + "/temp"));
+    if (std::find(seen.begin(), seen.end(), ending) == seen.end()) seen.push_back(ending);
+    if (!killed) {
+      EXPECT_EQ(ending, "new input, its document, its error list");
+      break;
+    }
+  }
+  // Every kind of ending that the order of the steps allows was met.
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::string>{"new input", "new input, its document, its error list",
+                                            "new input, its error list", "old input",
+                                            "old input, its document",
+                                            "old input, its document, its error list"}));
+}
+
+TEST_F(SessionDeathTest, ASecondRunOnThePositionChangesNothing) {
+  Old_Files([](Stairs_Record& r) { r.riser = 16; });
+  const std::string input = Slurp(Input()), document = Slurp(Document());
+  const std::string lock = work_ + "/TRP1_01.LCK";
+  // A living run that works on the position.
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    const int held = Hold_Lock_File(lock.c_str());
+    char c = held >= 0 ? 'r' : 'x';
+    (void)!write(ready[1], &c, 1);
+    (void)!read(done[0], &c, 1);
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'r');
+  Script(kRiser + Finish(1));
+  EXPECT_EXIT(Start(), ExitedWithCode(kExitPositionInUse),
+              "Position " + work_ + "/TRP1_01 wird bereits von einem anderen Programmlauf "
+                                    "bearbeitet");
+  const std::string t = host_.Transcript();
+  EXPECT_NE(t.find("| ABBRUCH\n| Die Position wird bereits von einem anderen Programmlauf "
+                   "bearbeitet:\n| " + work_ + "/TRP1_01\n"),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(t.find("Eingabedaten sind"), std::string::npos) << t;
+  EXPECT_EQ(Slurp(Input()), input);
+  EXPECT_EQ(Slurp(Document()), document);
+  EXPECT_TRUE(fs::exists(lock));  // the living run's
+
+  // The first run killed: its lock is no one's, and the next run works.
+  kill(first, SIGKILL);
+  int status = 0;
+  waitpid(first, &status, 0);
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+  Script(kRiser + Finish(1));
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  EXPECT_DOUBLE_EQ(Saved().riser, 18);
+  EXPECT_FALSE(fs::exists(lock));
 }
 
 // The names in a folder that begin with `stem`.
@@ -370,6 +513,24 @@ TEST_F(SessionDeathTest, LeftoversOfAKilledRunAreRemovedByTheNextRun) {
   ASSERT_EQ(writing.size(), 1u);
   for (const char* other : {"TRP1_02.UVD.abc123", "TRP1_01.UVD.notes", "TRP1_01.UVD.abc12"})
     std::ofstream(work_ + "/" + other) << "x";
+  // The plate solver's files of a landing the killed run was analysing,
+  // and an error list it was writing; those of another process number stay.
+  for (const char* ext : {".fin", ".net", ".ele", ".kne", ".ane"})
+    std::ofstream(work_ + "/TRP1_01" + ext) << "x";
+  std::ofstream(work_ + "/TRP1_02.fin") << "x";
+  {
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      Replacing_File list;
+      Replacing_File_Open(&list, (work_ + "/TRP1_01.ERR").c_str());
+      std::fputs("#SHOWTABLE\n", list.stream);
+      std::fflush(list.stream);
+      raise(SIGKILL);
+    }
+    waitpid(writer, &status, 0);
+  }
+  ASSERT_EQ(Names_Of(work_, "TRP1_01.ERR.").size(), 1u);
 
   Script(Finish(0));
   EXPECT_EXIT(Start(), ExitedWithCode(0), "");
@@ -377,6 +538,10 @@ TEST_F(SessionDeathTest, LeftoversOfAKilledRunAreRemovedByTheNextRun) {
   EXPECT_EQ(Names_Of(work_, "TRP1_01.UVD."),
             (std::vector<std::string>{"TRP1_01.UVD.abc12", "TRP1_01.UVD.notes"}));
   EXPECT_EQ(Names_Of(work_, "TRP1_02.UVD.").size(), 1u);
+  EXPECT_TRUE(Names_Of(work_, "TRP1_01.ERR").empty());
+  for (const char* ext : {".fin", ".net", ".ele", ".kne", ".ane"})
+    EXPECT_FALSE(fs::exists(work_ + "/TRP1_01" + ext)) << ext;
+  EXPECT_TRUE(fs::exists(work_ + "/TRP1_02.fin"));
   EXPECT_TRUE(fs::is_empty(temp));
   (void)!write(done[1], "d", 1);
   waitpid(living, &status, 0);

@@ -70,11 +70,27 @@ TEST_F(StartupDeathTest, UnreadableNumbersEndBeforeAnyWindow) {
   EXPECT_EQ(host_.Transcript(), "");  // the window library was never started
 }
 
+TEST_F(StartupDeathTest, IdentifierThatNamesNoFileGivesTheUsageLine) {
+  // Empty, or a folder: the work files would be "_01.INP" and its kin in
+  // the current folder or in that folder.
+  for (const std::string& ident : {std::string(), work_ + "/", work_ + "\\"}) {
+    SCOPED_TRACE(ident);
+    EXPECT_EXIT(Start({ident, "46", "1", "1"}), ExitedWithCode(kExitUsage),
+                "usage: stairs Bauteilkennung Nachweistyp ProzessNr Plotfilename");
+    EXPECT_EQ(host_.Transcript(), "");
+    EXPECT_EQ(Files(), std::vector<std::string>{"temp"});
+  }
+}
+
 TEST_F(StartupDeathTest, TooLongIdentifierIsRefused) {
+  // The limit is said on stderr and in a box.
   const std::string ident(261, 'A');
   EXPECT_EXIT(Start({ident, "46", "1", "1"}), ExitedWithCode(kExitIdentTooLong),
-              "Bauteilkennung zu lang");
-  EXPECT_EQ(host_.Transcript(), "");
+              "Bauteilkennung zu lang \\(mehr als 253 Zeichen\\)");
+  EXPECT_NE(host_.Transcript().find("| ABBRUCH\n| Bauteilkennung zu lang (mehr als 253 Zeichen)\n"),
+            std::string::npos)
+      << host_.Transcript();
+  EXPECT_EQ(host_.Transcript().find("frame title"), std::string::npos);
   // Every work file is the identifier and a suffix of 7 characters
   // ("_01.INP"), or of 8 from process number 100 on: 260 characters hold
   // an identifier of 253, or 252.
@@ -94,6 +110,9 @@ TEST_F(StartupDeathTest, TooLongIdentifierIsRefused) {
     if (c.refused) {
       EXPECT_EXIT(Start({ident, "46", c.process, "1"}), ExitedWithCode(kExitIdentTooLong),
                   std::string("Bauteilkennung zu lang \\(mehr als ") + c.limit + " Zeichen");
+      EXPECT_NE(host_.Transcript().find(std::string("| Bauteilkennung zu lang (mehr als ") +
+                                        c.limit + " Zeichen)"),
+                std::string::npos);
     } else {
       // Past the start check: the session starts on a new staircase.
       Script("button 8\nclick 445 408\nbutton 2\n");
@@ -135,6 +154,32 @@ TEST_F(StartupDeathTest, MissingTempAloneGivesTheInstallationBox) {
             std::string::npos)
       << t;
   EXPECT_EQ(t.find("frame title"), std::string::npos);
+}
+
+TEST_F(StartupDeathTest, TempThatTakesNoFileEndsTheStart) {
+  // TEMP set, but to no folder that takes files: the box names the
+  // variable, the folder and the cause.
+  std::ofstream(work_ + "/plain") << "not a folder\n";
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {work_ + "/gone", "No such file or directory"},
+      {work_ + "/plain", "Not a directory"},
+      {"", "No such file or directory"}};
+  if (geteuid() != 0) {
+    fs::create_directories(work_ + "/locked");
+    fs::permissions(work_ + "/locked", fs::perms::owner_read | fs::perms::owner_exec);
+    cases.push_back({work_ + "/locked", "Permission denied"});
+  }
+  for (const auto& [folder, cause] : cases) {
+    SCOPED_TRACE(folder);
+    setenv("TEMP", folder.c_str(), 1);
+    EXPECT_EXIT(Start({Ident(), "46", "1", "1"}), ExitedWithCode(kExitEnvironment), "");
+    const std::string t = host_.Transcript();
+    EXPECT_NE(t.find("| ABBRUCH\n| Der Ordner für temporäre Dateien ist nicht "
+                     "beschreibbar:\n| TEMP = " + folder + "\n| " + cause + "\n"),
+              std::string::npos)
+        << t;
+    EXPECT_EQ(t.find("frame title"), std::string::npos);
+  }
 }
 
 TEST_F(StartupDeathTest, MissingPrivateDataPathIsNamed) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #include "annex/designation.hpp"
 #include "baropts/bar_options.hpp"
@@ -50,6 +51,12 @@ struct Calc_Input_Snapshot {
 };
 
 Calc_Input_Snapshot g_snapshot;
+
+struct Machine_Failure {
+  std::string file;
+  int error = 0;
+};
+Machine_Failure g_machine_failure;
 
 // Input fields of the record before the design code: construction rules,
 // geometry, connections, consoles and loads.
@@ -258,8 +265,21 @@ void Compute_Stairs_Check_Selection(const Stairs_Record* record, int32_t* sel) {
 
 void Invalidate_Stairs_Snapshot() { g_snapshot.valid = 0; }
 
+const char* Stairs_Calc_Machine_Failure(int* error) {
+  if (g_machine_failure.file.empty()) return nullptr;
+  if (error) *error = g_machine_failure.error;
+  return g_machine_failure.file.c_str();
+}
+
+void Note_Stairs_Machine_Failure(const char* file, int error) {
+  if (!g_machine_failure.file.empty()) return;  // the first one counts
+  g_machine_failure.file = file && *file ? file : "?";
+  g_machine_failure.error = error;
+}
+
 int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
                            int process_number) {
+  g_machine_failure = Machine_Failure{};
   if (!record) return 1;
   // Filled again below once the geometry is derived; until then the
   // geometry of the input counts.

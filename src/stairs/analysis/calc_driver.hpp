@@ -26,6 +26,14 @@ void Compute_Stairs_Check_Selection(const Stairs_Record* record, int32_t* select
 // not available yet append a line that says so.
 int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int flag, int process_number);
 
+// A calculation that ended because the machine could not write one of its
+// work files (full disk, a file-size limit, no permission): that file and
+// the errno in *error, null otherwise.  Such a run designed nothing: its
+// error list is no finding about the input.  Cleared by every calculation;
+// the analysis notes the failure where it meets it.
+const char* Stairs_Calc_Machine_Failure(int* error);
+void Note_Stairs_Machine_Failure(const char* file, int error);
+
 // The flight analysis that the driver runs for each flight type
 // (Analyse_Flight_Beam); tests put their own in its place.
 extern int (*Stairs_Flight_Analysis)(Stairs_Record* record, int flight_type);

@@ -504,7 +504,11 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
           const int rc = Run_Plate_FE(process_number, model, lines, 0.0, -1, nullptr, 0, nullptr);
           ++g_solver_runs;
           if (rc != 0) {
-            // A file the solver could not write is named with its cause.
+            // A file the solver could not write is named with its cause;
+            // the machine's failure ends the design as such.
+            int error = 0;
+            if (const char* file = Plate_FE_Machine_Failure(&error))
+              Note_Stairs_Machine_Failure(file, error);
             const char* lost = rc == FEM_STATUS_WRITE_FAILED ? Fem_Write_Failure() : "";
             std::snprintf(text, sizeof text,
                           " Podestplatte %d: FE-Berechnung fehlgeschlagen (NW %d, LK %d, "

@@ -1,12 +1,16 @@
-// The staircase session of proof type 46: the input file read or a new
-// staircase started, the editor, and on leaving the input saved (and, when
-// asked, the result document written again).
+// The staircase session of proof type 46: the position held, the input file
+// read or a new staircase started, the editor, and on leaving the input
+// saved (and, when asked, the result document written again).
 #include <cstdio>
+#include <string>
 
 #include "annex/na_input.hpp"
 #include "baropts/bar_options.hpp"
 #include "common/errfile.hpp"
 #include "common/exit_codes.hpp"
+#include "common/messages.hpp"
+#include "common/text/cp850.hpp"
+#include "host/winlib.h"
 #include "common/workfiles.hpp"
 #include "material/surface_options.hpp"
 #include "stairs/dialogs/editor.hpp"
@@ -15,9 +19,35 @@
 #include "stairs/model/stairs_record.hpp"
 #include "stairs/dialogs/startup.hpp"
 
+namespace {
+
+// Another run works on this position: a box, and the same on stderr for a
+// run without a screen.
+void Show_Position_In_Use() {
+  char position[kBaseNameMax + 1];
+  std::string suffix = Work_File_Suffixes.inp;  // "_NN.INP" -> "_NN"
+  suffix.erase(suffix.find('.'));
+  if (!Build_Base_Name(position, suffix.c_str(), sizeof position)) position[0] = '\0';
+  std::fprintf(stderr, "Position %s wird bereits von einem anderen Programmlauf bearbeitet\n",
+               position);
+  Init_Message();
+  Fill_Message("ABBRUCH");
+  Fill_Message("Die Position wird bereits von einem anderen Programmlauf bearbeitet:");
+  Fill_Message(position);
+  Fill_Message("Eingabedaten und Druckliste bleiben unverändert."_cp);
+  Draw_Message();
+}
+
+}  // namespace
+
 int Run_Stairs_Session(int process_number) {
   Set_Base_Path(Component_Ident);
-  Remove_Session_Leftovers();
+  // One run per position: a second one changes nothing.
+  if (!Hold_Position()) {
+    Show_Position_In_Use();
+    return kExitPositionInUse;
+  }
+  Remove_Session_Leftovers(process_number);
 
   // The shared option code as the staircase uses it.
   Set_Bar_Options_Mode(2);
@@ -43,9 +73,11 @@ int Run_Stairs_Session(int process_number) {
     Stairs_Defaults(&Current_Stairs);
   }
 
+  // The exit code says whether the input file was written, also when an
+  // earlier "speichern ohne zu beenden" wrote it.
   for (;;) {
     const int choice = Stairs_Editor(process_number);
-    if (choice == 0) return kExitNotSaved;
+    if (choice == 0) return Session_Input_Written() ? kExitSaved : kExitNotSaved;
 
     // A save that cannot write the input has said which file and why; the
     // edits stay in the form, so that the user can retry once the cause is

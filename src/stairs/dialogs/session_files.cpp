@@ -14,6 +14,7 @@
 #include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
 #include "host/winlib.h"
+#include "plate/plate_driver.hpp"
 #include "stairs/document/document_head.hpp"
 #include "stairs/model/stairs_file.hpp"
 #include "stairs/model/stairs_ranges.hpp"
@@ -51,14 +52,46 @@ bool Input_Savable() {
   return false;
 }
 
-// Removes the position's result document; false (after a box naming it
-// and the cause) when it is there and stays.
-bool Remove_Position_Document() {
+// Removes a work file of the position; false (after a box naming it and
+// the cause) when it is there and stays.
+bool Remove_Position_File(const char* suffix) {
   char path[kBaseNameMax + 1];
-  if (!Build_Base_Name(path, Work_File_Suffixes.uvd, sizeof path)) return false;
+  if (!Build_Base_Name(path, suffix, sizeof path)) {
+    Show_Write_Error();
+    return false;
+  }
+  Announce_File_Step("remove", path);
   if (std::remove(path) == 0 || errno == ENOENT) return true;
   Show_Write_Error_Of(path, errno);
   return false;
+}
+
+// The result document of the old input and its error list go before a new
+// input takes its place: the list first, so that a failure leaves the old
+// input with its old document.
+bool Remove_Old_Document() {
+  return Remove_Position_File(Work_File_Suffixes.err) &&
+         Remove_Position_File(Work_File_Suffixes.uvd);
+}
+
+// The lock of the position, held to the end of the run.
+struct Position_Lock {
+  std::string path;
+  int fd = -1;
+};
+Position_Lock g_lock;
+
+void Release_Position() {
+  Release_Lock_File(g_lock.path.c_str(), g_lock.fd);
+  g_lock.fd = -1;
+}
+
+bool g_input_written = false;
+
+void Abandon_All(Replacing_File* input, Pending_Document* pending) {
+  Replacing_File_Abandon(input);
+  Replacing_File_Abandon(&pending->errors);
+  Replacing_File_Abandon(&pending->document);
 }
 
 }  // namespace
@@ -81,12 +114,31 @@ const char* Session_Document_Path() {
   return g_session.document.c_str();
 }
 
-void Remove_Session_Leftovers() {
+bool Hold_Position() {
+  if (g_lock.fd >= 0) return true;
+  char path[kBaseNameMax + 1];
+  if (!Build_Base_Name(path, Work_File_Suffixes.lck, sizeof path)) return true;
+  const int fd = Hold_Lock_File(path);
+  if (fd == -1) return false;
+  if (fd < 0) return true;  // the folder takes no file: nothing can be saved there
+  g_lock.path = path;
+  g_lock.fd = fd;
+  static bool registered = false;
+  if (!registered) registered = std::atexit(Release_Position) == 0;
+  return true;
+}
+
+void Remove_Session_Leftovers(int process_number) {
   Remove_Abandoned_Base_Temps(Work_File_Suffixes.inp);
   Remove_Abandoned_Base_Temps(Work_File_Suffixes.uvd);
+  Remove_Abandoned_Base_Temps(Work_File_Suffixes.err);
   const std::string stem = Session_Stem();
   if (!stem.empty()) Remove_Abandoned_Temps(stem.c_str());
+  // The plate solver's files exist only while a landing is analysed.
+  Remove_FE_Files(process_number);
 }
+
+bool Session_Input_Written() { return g_input_written; }
 
 int Save_Session_Input() {
   char path[kBaseNameMax + 1];
@@ -100,7 +152,7 @@ int Save_Session_Input() {
   // The document of the old input goes first: a run that ends between the
   // two steps leaves the old input without a document, never the new input
   // beside the old input's document.
-  if (!Remove_Position_Document()) {
+  if (!Remove_Old_Document()) {
     Replacing_File_Abandon(&input);
     return 1;
   }
@@ -108,6 +160,7 @@ int Save_Session_Input() {
     Show_Write_Error_Of(path, input.error);
     return 1;
   }
+  g_input_written = true;
   return 0;
 }
 
@@ -123,11 +176,12 @@ Session_Save Save_Session_Input_And_Document(int process_number) {
   if (Prepare_Stairs_Input(input_path, &Current_Stairs, &input) != 0)
     return Session_Save::Input_Failed;
 
-  Replacing_File document;
+  Pending_Document pending;
   if (Design_And_Write_Document_To(&Current_Stairs, 0, process_number, document_path,
-                                   &document) != 0) {
+                                   &pending) != 0 ||
+      !pending.document.stream) {
     // The reason has been shown (or the document was not created at all).
-    Replacing_File_Abandon(&input);
+    Abandon_All(&input, &pending);
     Init_Message();
     Set_Message_Symbol(MESSAGE_SYMBOL_WARNING, 1, 0, 0);
     Fill_Message("Die Druckliste konnte nicht erstellt werden.");
@@ -137,14 +191,26 @@ Session_Save Save_Session_Input_And_Document(int process_number) {
     Draw_Message();
     return Session_Save::Both_Kept;
   }
-  if (!Replacing_File_Rename(&input)) {
-    Replacing_File_Abandon(&document);
-    Show_Write_Error_Of(input_path, input.error);
+  // Each step leaves a position whose files belong together: the old input
+  // with its document or none, then the new input with none, with its error
+  // list, with its document.
+  if (!Remove_Old_Document()) {
+    Abandon_All(&input, &pending);
     return Session_Save::Both_Kept;
   }
-  if (!Replacing_File_Rename(&document)) {
-    Show_Write_Error_Of(document_path, document.error);
-    std::remove(document_path);
+  if (!Replacing_File_Rename(&input)) {
+    Abandon_All(&input, &pending);
+    Show_Write_Error_Of(input_path, input.error);
+    return Session_Save::Input_Failed;
+  }
+  g_input_written = true;
+  if (!Replacing_File_Rename(&pending.errors)) {
+    Replacing_File_Abandon(&pending.document);
+    Show_Write_Error_Of(pending.errors.target.c_str(), pending.errors.error);
+    return Session_Save::Document_Lost;
+  }
+  if (!Replacing_File_Rename(&pending.document)) {
+    Show_Write_Error_Of(document_path, pending.document.error);
     return Session_Save::Document_Lost;
   }
   return Session_Save::Saved;

@@ -21,26 +21,42 @@
 // it ends.  Null when the folder cannot be made.
 const char* Session_Document_Path();
 
+// The one run that works on the position holds its lock file
+// "<identifier>_NN.LCK" from here to its end (when the folder takes no
+// file at all, nothing can be saved there and the run goes on without).
+// false when another living run holds it: this run must change nothing.
+bool Hold_Position();
+
 // Removes what runs of this position that ended early (killed, or gone
-// before they finished a save) left: the temporary input files and
-// documents beside the position's, and their own documents in TEMP.  Files
-// that a living run is writing stay.
-void Remove_Session_Leftovers();
+// before they finished a save) left: the temporary input files, documents
+// and error lists beside the position's, their own documents in TEMP and
+// the plate solver's work files of the position.  Files that a living run
+// is writing stay; called once the position is held.
+void Remove_Session_Leftovers(int process_number);
+
+// Whether this session has written the position's input file (the exit
+// code says so, whatever the session's end).
+bool Session_Input_Written();
 
 // "speichern ohne zu aktualisieren" and "speichern ohne zu beenden": the
 // input of Current_Stairs replaces the input file, and the result document
-// of the old input goes.  0 saved; 1 after a box that says why, with the old
-// input file (and, where it could not be removed, the old document) kept.
+// and error list of the old input go first.  0 saved; 1 after a box that
+// says why, with the old input file (and, where it could not be removed,
+// the old document) kept.
 int Save_Session_Input();
 
-// "speichern und nochmal rechnen": the input and the result document of
-// Current_Stairs, both completely written before either replaces its old
-// file.
+// "speichern und nochmal rechnen": the input, the result document and the
+// error list of Current_Stairs, all completely written before any replaces
+// its old file.  The old document and error list go first, then the new
+// input, error list and document are renamed into place: a run that ends
+// between two steps leaves an input with the document (and error list) of
+// that input, or with none, never one of another input.
 enum class Session_Save {
   Saved,           // the new input and its new document are in place
-  Input_Failed,    // the input could not be written: both old files stay
-  Both_Kept,       // the document (or the input) could not be put in place:
-                   // both old files stay
+  Input_Failed,    // the input could not be written (or put in place): the
+                   // old input stays, the form stays open
+  Both_Kept,       // the document could not be written, or a work file of
+                   // the calculation: the old input and document stay
   Document_Lost,   // the new input is in place, its document could not be:
                    // the old document is gone, not left beside a new input
 };

@@ -19,6 +19,7 @@
 #include "common/text/cp850.hpp"
 #include "host/winlib.h"
 #include "stairs/dialogs/editor.hpp"
+#include "stairs/dialogs/session_files.hpp"
 #include "stairs/dialogs/stairs_pictures.hpp"
 
 Dialog_Style_Rec Dialog_Style = {0x1000, 0x11000, 0x1002};
@@ -91,6 +92,42 @@ void Check_Position_Folder() {
   }
 }
 
+// TEMP must be a folder that takes files: the design requests write their
+// documents there.  Else the box names the variable, the folder and the
+// cause, and the program ends as for a missing variable.
+void Check_Temp_Folder() {
+  const char* temp = std::getenv("TEMP");
+  const std::string folder = temp ? temp : "";
+  int error = 0;
+  struct stat st {};
+  if (folder.empty())
+    error = ENOENT;
+  else if (stat(folder.c_str(), &st) != 0)
+    error = errno;
+  else if (!S_ISDIR(st.st_mode))
+    error = ENOTDIR;
+  else if (access(folder.c_str(), W_OK | X_OK) != 0)
+    error = errno;
+  if (!error) return;
+  char line[kBaseNameMax + 64];
+  std::snprintf(line, sizeof line, "TEMP = %.*s", kBaseNameMax, folder.c_str());
+  Init_Message();
+  Fill_Message("ABBRUCH");
+  Fill_Message("Der Ordner für temporäre Dateien ist nicht beschreibbar:"_cp);
+  Fill_Message(line);
+  Fill_Message(std::strerror(error));
+  Draw_Message();
+  Exit_Code = kExitEnvironment;
+  Exit_Program();
+}
+
+// An identifier whose last component is a name.
+bool Names_A_File(const char* identifier) {
+  if (!identifier || !*identifier) return false;
+  const char last = identifier[std::strlen(identifier) - 1];
+  return last != '/' && last != '\\' && last != ':';
+}
+
 struct Main_Button {
   int x;
   int id;
@@ -132,7 +169,8 @@ int On_Close_Request() {
   Init_Message();
   Fill_Message("Aktuelle Bearbeitung abbrechen?");
   if (Answer_is_Yes(1)) {
-    Exit_Code = 0;
+    // Nothing more is saved; the code says whether the input was written.
+    Exit_Code = Session_Input_Written() ? kExitSaved : kExitNotSaved;
     Exit_Program();
   }
   return 0;
@@ -140,16 +178,13 @@ int On_Close_Request() {
 
 void Stairs_Main(int argc, char** argv) {
   const char* program = argc > 0 && argv[0] ? argv[0] : "stairs";
-  if (argc < 5) {
+  // The identifier is a path prefix that must name a file: an empty one, or
+  // one that ends in a folder, would put the work files of no position into
+  // the current folder or that folder.
+  if (argc < 5 || !Names_A_File(argv[1])) {
     std::printf("usage: %s Bauteilkennung Nachweistyp ProzessNr Plotfilename\n", program);
     std::exit(kExitUsage);
   }
-  // The identifier is a path prefix: kept whole, or refused.
-  if (std::strlen(argv[1]) > static_cast<size_t>(kBaseNameMax)) {
-    std::printf("Bauteilkennung zu lang (mehr als %d Zeichen)\n", kBaseNameMax);
-    std::exit(kExitIdentTooLong);
-  }
-  std::snprintf(Component_Ident, sizeof Component_Ident, "%s", argv[1]);
   if (!Read_Int(argv[2], &Proof_Type)) {
     std::printf("Nachweistyp nicht lesbar\n");
     std::exit(kExitBadProofType);
@@ -165,13 +200,17 @@ void Stairs_Main(int argc, char** argv) {
   std::fflush(stdout);
 
   Set_Work_File_Suffixes(Process_Number);
-  // Every work-file name is the identifier and a suffix: an identifier with
-  // no room for the longest suffix could name none of them.
-  const int room = kBaseNameMax - Longest_Work_File_Suffix();
-  if (std::strlen(argv[1]) > static_cast<size_t>(room)) {
-    std::printf("Bauteilkennung zu lang (mehr als %d Zeichen)\n", room);
-    std::exit(kExitIdentTooLong);
-  }
+  // The identifier is kept whole, or refused: every work-file name is the
+  // identifier and a suffix, and an identifier with no room for the longest
+  // suffix could name none of them.  The limit is said on stderr at once
+  // and in a box once the window library is up.
+  const int ident_limit = kBaseNameMax - Longest_Work_File_Suffix();
+  const bool ident_too_long = std::strlen(argv[1]) > static_cast<size_t>(ident_limit);
+  char too_long[64];
+  std::snprintf(too_long, sizeof too_long, "Bauteilkennung zu lang (mehr als %d Zeichen)",
+                ident_limit);
+  if (ident_too_long) std::fprintf(stderr, "%s\n", too_long);
+  std::snprintf(Component_Ident, sizeof Component_Ident, "%s", ident_too_long ? "" : argv[1]);
   std::snprintf(Plot_File_Name, sizeof Plot_File_Name, "%s%04d.SPF", Component_Ident,
                 Plot_Number);
 
@@ -183,6 +222,14 @@ void Stairs_Main(int argc, char** argv) {
   Init_Prop_Sheets();
   Install_Message_Window();
   Install_Signal_Handlers(Exit_Program);
+  if (ident_too_long) {
+    Init_Message();
+    Fill_Message("ABBRUCH");
+    Fill_Message(too_long);
+    Draw_Message();
+    Exit_Code = kExitIdentTooLong;
+    Exit_Program();
+  }
 
   Look_Settings_Rec look;
   Read_Look_Settings(&look);
@@ -264,6 +311,7 @@ void Stairs_Main(int argc, char** argv) {
     Exit_Code = kExitEnvironment;
     Exit_Program();
   }
+  Check_Temp_Folder();
   Set_Private_Data_Path(private_path);
   Check_Position_Folder();
 

@@ -45,7 +45,8 @@ void Read_Look_Settings(Look_Settings_Rec* settings);
 // Orderly exit: sheets and graphics closed, the process ends with Exit_Code.
 [[noreturn]] void Exit_Program();
 // The desktop's close request: asks "Aktuelle Bearbeitung abbrechen?"; yes
-// ends the program with code 0, no returns 0.
+// ends the program with code 0 (1 when the session has written the input
+// already), no returns 0.
 int On_Close_Request();
 // The staircase session of proof type 46; its result is the exit code.
 int Run_Stairs_Session(int process_number);

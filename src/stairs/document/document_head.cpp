@@ -197,8 +197,9 @@ std::string Error_List_Path_For(const char* document) {
 }
 
 int Design_And_Write_Document_To(Stairs_Record* record, int stop_on_error, int process_number,
-                                 const char* path, Replacing_File* pending) {
+                                 const char* path, Pending_Document* pending) {
   if (!record || !path || !*path) return 1;
+  if (pending) *pending = Pending_Document{};
   // A Eurocode design runs on the annex it prints, or not at all.
   if (record->design_code == 2) {
     if (const char* unreadable = Get_Active_NA_Load_Error()) {
@@ -207,32 +208,52 @@ int Design_And_Write_Document_To(Stairs_Record* record, int stop_on_error, int p
       return -1;
     }
   }
-  // The error list stands beside the document it belongs to: the
-  // position's beside the position's document, a view's beside the view's.
+  // The document is written beside the old one, which it replaces only
+  // once it is complete.  The error list stands beside the document it
+  // belongs to (the position's beside the position's document, a view's
+  // beside the view's) and is written and put in place the same way.
+  Replacing_File file;
+  if (!Replacing_File_Open(&file, path)) {
+    Show_Write_Error_Of(path, file.error);
+    return -1;
+  }
   const std::string error_path = Error_List_Path_For(path);
-  FILE* errors = Open_Error_File_At(error_path.c_str());
+  Replacing_File error_list;
+  if (!Replacing_File_Open(&error_list, error_path.c_str())) {
+    Replacing_File_Abandon(&file);
+    Show_Write_Error_Of(error_path.c_str(), error_list.error);
+    return -1;
+  }
+  FILE* errors = error_list.stream;
+  std::fputs(kPlainTableHead, errors);  // the head of every error list
   const int result = Run_Stairs_Calculation(record, errors, 0, process_number);
-  if (errors) std::fclose(errors);
 
-  errors = std::fopen(error_path.c_str(), "r+");
-  if (errors) std::fseek(errors, 0, SEEK_END);
+  // A work file of the calculation that the machine could not write: the
+  // run designed nothing, and says so instead of writing a document.
+  int machine_error = 0;
+  if (const char* file_name = Stairs_Calc_Machine_Failure(&machine_error)) {
+    Replacing_File_Abandon(&error_list);
+    Replacing_File_Abandon(&file);
+    Show_Write_Error_Of(file_name, machine_error);
+    return -1;
+  }
 
   if (stop_on_error && result != 0) {
-    if (errors) {
-      std::fputs(kEndOfText, errors);
-      std::fclose(errors);
+    Replacing_File_Abandon(&file);
+    std::fputs(kEndOfText, errors);
+    if (!Replacing_File_Finish(&error_list)) {
+      Show_Write_Error_Of(error_path.c_str(), error_list.error);
+      return -1;
+    }
+    if (pending) {
+      pending->errors = error_list;
+    } else if (!Replacing_File_Rename(&error_list)) {
+      Show_Write_Error_Of(error_path.c_str(), error_list.error);
+      return -1;
     }
     return 1;
   }
 
-  // The document is written beside the old one, which it replaces only
-  // once it is complete.
-  Replacing_File file;
-  if (!Replacing_File_Open(&file, path)) {
-    if (errors) std::fclose(errors);
-    Show_Write_Error_Of(path, file.error);
-    return -1;
-  }
   FILE* doc = file.stream;
   Write_Document_Opening(doc, Position_Ident.number, Position_Ident.designation, 1);
 
@@ -278,16 +299,33 @@ int Design_And_Write_Document_To(Stairs_Record* record, int stop_on_error, int p
   if (result == 0) {
     Write_Results(doc, record);
     if (record->design_code == 2 && record->print_ndp_list) Print_EC2_NA_Tables(doc);
-  } else if (errors) {
-    std::fseek(errors, 0, SEEK_SET);
+  } else {
     Copy_Error_File(doc, errors);
   }
 
-  if (errors) std::fclose(errors);
-  if (!(pending ? Replacing_File_Finish(&file) : Replacing_File_Commit(&file))) {
+  if (!Replacing_File_Finish(&error_list)) {
+    Replacing_File_Abandon(&file);
+    Show_Write_Error_Of(error_path.c_str(), error_list.error);
+    return -1;
+  }
+  if (!Replacing_File_Finish(&file)) {
+    Replacing_File_Abandon(&error_list);
     Show_Write_Error_Of(path, file.error);
     return -1;
   }
-  if (pending) *pending = file;
+  if (pending) {
+    pending->errors = error_list;
+    pending->document = file;
+    return 0;
+  }
+  if (!Replacing_File_Rename(&error_list)) {
+    Replacing_File_Abandon(&file);
+    Show_Write_Error_Of(error_path.c_str(), error_list.error);
+    return -1;
+  }
+  if (!Replacing_File_Rename(&file)) {
+    Show_Write_Error_Of(path, file.error);
+    return -1;
+  }
   return 0;
 }

@@ -8,7 +8,8 @@
 #include <cstdio>
 #include <string>
 
-struct Replacing_File;
+#include "common/replacing_file.hpp"
+
 struct Stairs_Record;
 
 using Document_Head_Callback = void (*)(FILE* document, Stairs_Record* record);
@@ -49,22 +50,31 @@ FILE* Open_Plot_File();
 
 // Runs the calculation on the record and writes the result document: the
 // head, then the results, or the error list when the calculation failed.
-// The document goes to a temporary file beside the old one and replaces it
-// only when every write and the close succeeded.  0 when a document was
-// written; 1 when none was written; -1 when none was written and the
-// reason has been shown: the national annex of a Eurocode design could not
-// be read (the design does not run), or the document could not be written
-// ("Schreibfehler !!!" with its name; the old document stays as it was).
+// The document and its error list go to temporary files beside the old
+// ones and replace them only when every write and the close succeeded (the
+// error list first).  0 when a document was written; 1 when none was
+// written; -1 when none was written and the reason has been shown: the
+// national annex of a Eurocode design could not be read (the design does
+// not run), the machine could not write a work file of the calculation, or
+// the document or its error list could not be written ("Schreibfehler !!!"
+// with the file's name and the cause; the old files stay as they were).
 int Design_And_Write_Document(Stairs_Record* record, int stop_on_error, int process_number);
 // The error list of a design into the document `path`: beside it, the
 // document's work-file suffix replaced by the error list's.
 std::string Error_List_Path_For(const char* document);
-// The same into the document `path`.  With `pending`, the complete
-// document is not put in place: it is handed over finished in *pending
-// (Replacing_File_Rename or Replacing_File_Abandon), so that it replaces
-// its old file together with the input it belongs to.
+
+// A document and its error list, completely written and synced, not yet
+// in place: Replacing_File_Rename or Replacing_File_Abandon each (a file
+// whose stream is null was not written).
+struct Pending_Document {
+  Replacing_File document;
+  Replacing_File errors;
+};
+// The same into the document `path`.  With `pending`, nothing is put in
+// place: both files are handed over in *pending, so that they replace
+// their old files together with the input they belong to.
 int Design_And_Write_Document_To(Stairs_Record* record, int stop_on_error, int process_number,
-                                 const char* path, Replacing_File* pending);
+                                 const char* path, Pending_Document* pending);
 
 // The colours of the system drawings, copied from the plot colour table by
 // Design_And_Write_Document for every document.
