@@ -103,6 +103,17 @@ TEST(LandingBench, LineSplitsIntoTrapezoidAndCornerForces) {
       // so it is the triangle 0 .. 2 R / l of the resultant R = 68.5 kN.
       {"bearing wall does not lift", {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100},
        {0.5, 1, 1, 1, 1, 1, 1, 1, 1, 20, 40}, 0, 0, 0.0, 1.37, 0, 0},
+      // The same wall with its start corner held down (-5 kN): the corner
+      // is a force of its own, the trapezoid stands for the points that
+      // bear and is the triangle of their 68.5 kN (the fitted point next to
+      // the corner gives the zone its 0.5 kN share), the corner force the
+      // rest, -5.5 kN.
+      {"bearing wall beside a lifting corner", {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100},
+       {-5, 1, 1, 1, 1, 1, 1, 1, 1, 20, 40}, 1, 0, 0.0, 1.37, -5.5, 0},
+      // A wall that lifts at its end point keeps the lifting end of its fit:
+      // 67.5 kN with 590 kN·cm about the start, v = 2.346 - 0.03342 u.
+      {"lifting end point", {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100},
+       {40, 20, 1, 1, 1, 1, 1, 1, 1, 1, -0.5}, 0, 0, 2.346, -0.996, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

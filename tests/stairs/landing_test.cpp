@@ -851,6 +851,41 @@ TEST_F(LandingPlate, UpperLandingBearsAlongEveryWall) {
   }
 }
 
+TEST_F(LandingPlate, WallWhoseEveryPointBearsPrintsNoLiftingTrapezoid) {
+  // The example's upper landing in the bending check: three-sided with a
+  // hinged head joint, its back corners held down. A side wall whose
+  // points all bear in every combination (the corner points are corner
+  // forces of their own) prints trapezoid ends that bear, whatever its
+  // back corner does.
+  ASSERT_EQ(rec_->head_connection, 0);
+  Only_Checks(1, 0, 0);
+  for (int part = 0; part < rec_->calc_state; ++part)
+    ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), part, kProcess, errors_), 0) << Errors();
+  const Landing_Result_Block& b = rec_->landing_results[rec_->landing_result_count - 1];
+  ASSERT_EQ(b.analysed, 1);
+  int walls = 0;
+  bool corner_lifts = false;
+  for (int g = 0; g < 3; ++g) {
+    std::vector<int> index;
+    std::vector<double> s;
+    ASSERT_TRUE(Support_Line_Points(&b, 1 << g, &index, &s)) << g;
+    double smallest = 1e300;
+    for (int i : index) {
+      const Landing_Support_Result& p = b.supports[i];
+      if (p.corner)
+        corner_lifts = corner_lifts || p.check[0][1] < 0.0;
+      else
+        smallest = std::min(smallest, p.check[0][1]);
+    }
+    if (!(smallest > 0.0)) continue;
+    ++walls;
+    EXPECT_GE(b.benches[g].check[0][2], 0.0) << g;  // min v_a
+    EXPECT_GE(b.benches[g].check[0][3], 0.0) << g;  // min v_e
+  }
+  EXPECT_TRUE(corner_lifts);
+  EXPECT_GE(walls, 2);  // both side walls
+}
+
 TEST_F(LandingPlate, RigidJointMomentComesInAsACornerForce) {
   // The lower landing takes the flight's joint moment along 0 .. b of its
   // free edge, which ends at the supported corner (0, L): the plate answers
