@@ -268,6 +268,10 @@ struct Fold_Work {
   FE_Element_Result* elements = nullptr;  // likewise
   std::vector<double> forces, corner, s, f;
   std::vector<int> index;
+  // The node-moment recovery: element centres (x then y), element and node
+  // moments, connectivity, node coordinates (x then y).
+  std::vector<double> centre, element_moments, node_moments, node_xy;
+  std::vector<int32_t> conn;
   ~Fold_Work() {
     Mem_Free_Null(&nodes);
     Mem_Free_Null(&elements);
@@ -324,12 +328,43 @@ bool Fold_Results(Landing_Result_Block* block, int c, int j, int run, int select
   FE_Node_Result** nodes = &work.nodes;
   FE_Element_Result** elements = &work.elements;
   const bool keep = c == selector;
+  if (Get_FE_Element_Results(run, elements) != block->element_count) return false;
   if (Get_FE_Node_Results(run, nodes) != block->node_count) return false;
+  // The node moments recovered from the element values, which the design
+  // takes: the means of the elements' corner values overshoot where a joint
+  // moment ends inside an element, beyond the joint moment itself.
+  {
+    const std::size_t ne = static_cast<std::size_t>(block->element_count);
+    const std::size_t nn = static_cast<std::size_t>(block->node_count);
+    work.centre.resize(2 * ne);
+    work.element_moments.resize(3 * ne);
+    work.conn.resize(4 * ne);
+    work.node_xy.resize(2 * nn);
+    work.node_moments.assign(3 * nn, 0.0);
+    for (std::size_t e = 0; e < ne; ++e) {
+      const FE_Element_Result& d = (*elements)[e];
+      work.centre[e] = d.x;
+      work.centre[ne + e] = d.y;
+      work.element_moments[3 * e] = d.mx;
+      work.element_moments[3 * e + 1] = d.my;
+      work.element_moments[3 * e + 2] = d.mxy;
+      for (int k = 0; k < 4; ++k) work.conn[4 * e + k] = block->elements[e].nodes[k];
+    }
+    for (std::size_t n = 0; n < nn; ++n) {
+      work.node_xy[n] = block->nodes[n].x;
+      work.node_xy[nn + n] = block->nodes[n].y;
+    }
+    Recover_Node_Values(block->node_count, work.node_xy.data(), work.node_xy.data() + nn,
+                        block->element_count, work.conn.data(), work.centre.data(),
+                        work.centre.data() + ne, work.element_moments.data(), 3,
+                        work.node_moments.data());
+  }
   {
     for (int i = 0; i < block->node_count; ++i) {
       const FE_Node_Result& d = (*nodes)[i];
       Landing_Node_Result& node = block->nodes[i];
-      const double v[5] = {d.mx, d.my, d.mxy, 100.0 * d.qx, 100.0 * d.qy};
+      const double* m = &work.node_moments[3 * static_cast<std::size_t>(i)];
+      const double v[5] = {m[0], m[1], m[2], 100.0 * d.qx, 100.0 * d.qy};
       const double deflection = 10.0 * d.deflection;
       if (keep) {
         node.combination[j][0] = deflection;
@@ -374,7 +409,6 @@ bool Fold_Results(Landing_Result_Block* block, int c, int j, int run, int select
   }
   Fold_Support_Lines(block, c, forces.data(), work);
 
-  if (Get_FE_Element_Results(run, elements) != block->element_count) return false;
   {
     for (int i = 0; i < block->element_count; ++i) {
       const FE_Element_Result& d = (*elements)[i];
