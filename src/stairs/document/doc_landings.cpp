@@ -89,11 +89,39 @@ void Landing_Contour_Group(Contour_Plot_Settings* s) {
   s->draw_height = 5.0;
 }
 
+Contour_Plate_Marks Landing_Plate_Marks(const Landing_Result_Block* b) {
+  Contour_Plate_Marks m;
+  if (!b) return m;
+  std::vector<int> index;
+  std::vector<double> s;
+  for (int g = 0; g < 4; ++g) {
+    if (!Support_Line_Points(b, 1 << g, &index, &s)) continue;
+    const Landing_Support_Result& a = b->supports[index.front()];
+    const Landing_Support_Result& e = b->supports[index.back()];
+    m.wall_number[m.walls] = g + 1;
+    m.wall_x[m.walls] = 0.5 * (a.x + e.x);
+    m.wall_y[m.walls] = 0.5 * (a.y + e.y);
+    ++m.walls;
+  }
+  double L = 0.0;
+  for (int i = 0; i < Node_Count(b); ++i) L = std::max(L, b->nodes[i].y);
+  for (int i = 0; i < 2; ++i) {
+    if (b->flight_number[i] < 1) continue;
+    m.flight_number[m.flights] = b->flight_number[i];
+    m.flight_x0[m.flights] = b->flight_strip[i][0];
+    m.flight_x1[m.flights] = b->flight_strip[i][1];
+    ++m.flights;
+  }
+  m.flight_y = L;
+  return m;
+}
+
 void Landing_Contour(FILE* doc, Contour_Plot_Settings* s, const Landing_Result_Block* b, int kind,
                      int check, int minimum_flag) {
   Prepare_Contour_Plot(s, b->node_count, b->nodes, b->element_count, b->elements, kind, check);
+  const Contour_Plate_Marks marks = Landing_Plate_Marks(b);
   Write_Contour_Plot(doc, s, b->node_count, b->nodes, b->element_count, b->elements, kind, check,
-                     minimum_flag);
+                     minimum_flag, &marks);
 }
 
 void Landing_Title(FILE* doc, const char* title, float y_move, const char* note) {
@@ -190,6 +218,27 @@ int Landing_Bench_Trapezoid(const Landing_Result_Block* block, int c, int bit,
   return 1;
 }
 
+void Landing_Bench_Place(const Landing_Result_Block* b, int bit, char* text, std::size_t size) {
+  if (!text || size == 0) return;
+  text[0] = '\0';
+  std::vector<int> index;
+  std::vector<double> s;
+  if (!Support_Line_Points(b, bit, &index, &s)) return;
+  const Landing_Support_Result& a = b->supports[index.front()];
+  const Landing_Support_Result& e = b->supports[index.back()];
+  const bool along_x = std::fabs(e.x - a.x) >= 0.001;
+  int used = std::snprintf(text, size, along_x ? "y = %.3f m" : "x = %.3f m",
+                           0.01 * (along_x ? a.y : a.x));
+  // A side wall beside a flight's strip: the flight's number.
+  for (int i = 0; i < 2 && !along_x && used > 0 && static_cast<std::size_t>(used) < size; ++i) {
+    if (b->flight_number[i] < 1) continue;
+    if (i == 1 && b->flight_number[1] == b->flight_number[0]) continue;
+    if (std::fabs(b->flight_strip[i][0] - a.x) < 0.5 || std::fabs(b->flight_strip[i][1] - a.x) < 0.5)
+      used += std::snprintf(text + used, size - static_cast<std::size_t>(used), ", neben Lauf %d",
+                            b->flight_number[i]);
+  }
+}
+
 // ---- sections ----------------------------------------------------------------------
 
 void Write_Landing_Heading(FILE* doc, const Landing_Doc_Context* c) {
@@ -274,9 +323,11 @@ void Write_Landing_Support_Forces(FILE* doc, const Landing_Doc_Context* ctx, int
   for (int g = 1; g <= 4; ++g) {
     Landing_Bench_Load load;
     if (!Landing_Bench_Trapezoid(b, check, 1 << (g - 1), &load)) continue;
+    char place[64];
+    Landing_Bench_Place(b, 1 << (g - 1), place, sizeof place);
     std::fprintf(doc,
-                 " Lagerbank %d:  max v╬\\a╬r = %.3lf kN/m,  max v╬\\e╬r = %.3lf kN/m  (l = %.3lf m)\n"_cp,
-                 g, load.max_start, load.max_end, load.length);
+                 " Lagerbank %d (%s):  max v╬\\a╬r = %.3lf kN/m,  max v╬\\e╬r = %.3lf kN/m  (l = %.3lf m)\n"_cp,
+                 g, place, load.max_start, load.max_end, load.length);
     std::fprintf(doc, "               min v╬\\a╬r = %.3lf kN/m,  min v╬\\e╬r = %.3lf kN/m\n"_cp,
                  load.min_start, load.min_end);
   }

@@ -159,6 +159,10 @@ struct Landing_Result_Block {
   Landing_Support_Result* supports;  // owned
   int32_t flags;
   Landing_Bench_Result benches[4];   // per group bit 1, 2, 4, 8
+  // Where the flights rest on the edge y = L: load segment 0 and 1 over
+  // x0 .. x1 (cm) with the number of the flight (1-based).
+  int32_t flight_number[2];
+  double flight_strip[2][2];
 };
 
 // The geometry the analysis worked with -----------------------------------
