@@ -331,6 +331,25 @@ TEST_F(LandingDocTest, LandingOnConsolesMatchesItsDocument) {
   EXPECT_FALSE(Has(d, "max M╬\\A╬r"_cp));
   EXPECT_TRUE(Has(d, " Lagergruppe 1:"));
 
+  // Every support table says that its columns are separate envelopes and
+  // ends with the control sum of its governing combination: the applied
+  // loads against all support forces, which equilibrium makes equal.
+  const size_t tables = Count(d, " in jedem Lagerpunkt (Auflagerdruck positiv, abhebend negativ)\n");
+  EXPECT_GE(tables, 2u);
+  EXPECT_EQ(Count(d, " Jede Spalte ist eine eigene Umhüllende"_cp), tables);
+  EXPECT_EQ(Count(d, " Getrennte Umhüllende: "_cp), tables);
+  const std::string control = " Kontrollsumme der maßgebenden Lastkombination LK "_cp;
+  EXPECT_EQ(Count(d, control), tables);
+  const size_t first = d.find(control);  // the characteristic table's
+  ASSERT_NE(first, std::string::npos);
+  const size_t loads = d.find("Lasten = ", first), forces = d.find("Ecken) = ", first);
+  ASSERT_LT(forces, d.find('\n', first));
+  const double applied = std::atof(d.c_str() + loads + 9), supports = std::atof(d.c_str() + forces + 9);
+  EXPECT_EQ(std::atoi(d.c_str() + first + control.size()), b.control_combination[2]);
+  EXPECT_NEAR(applied, b.control_applied[2], 0.005);
+  EXPECT_NEAR(supports, applied, 0.005 * applied);
+  EXPECT_GT(applied, 0.0);
+
   // The support-point table marks the governing value of each column: the
   // largest of "max V", the smallest (most lifting) of "min V".
   const size_t title = d.find(" Auflagerkräfte der Podestplatte (charakteristisch)\n"_cp);

@@ -257,7 +257,8 @@ class LandingPlate : public Default_Stairs_Test {
         const double area = B * ch.length / 100.0;
         const double dead = (rec_->unit_weight_slab * ch.thickness / 100.0 + ch.dead_load) * area;
         const double live = ch.live_load * area;
-        double flight_total = 0.0;
+        double flight_total = 0.0, largest = -1e300;
+        int governing = -1;
         for (int j = 0; j < 4 * r; ++j) {
           const int v = j / r, rr = j % r;
           const double line = (cases[rr][0] + cases[rr][1]) * b;
@@ -267,8 +268,16 @@ class LandingPlate : public Default_Stairs_Test {
           double sum = 0.0, turning = 0.0;
           Support_Sums(blk, j, &sum, &turning);
           EXPECT_NEAR(sum, load, 0.005 * load) << "block " << k << " combination " << j;
+          if (load > largest + 1e-9 * std::fabs(load)) largest = load, governing = j;
         }
         EXPECT_GT(flight_total, 0.0) << k;  // the flights do load it
+        // The document's control sum: the combination with the largest
+        // load, that load, and the sum of its support forces.
+        ASSERT_EQ(blk.control_combination[0], governing + 1) << k;
+        EXPECT_NEAR(blk.control_applied[0], largest, 1e-6 * largest) << k;
+        double sum = 0.0, turning = 0.0;
+        Support_Sums(blk, governing, &sum, &turning);
+        EXPECT_NEAR(blk.control_supports[0], sum, 1e-9 * std::fabs(sum)) << k;
       }
     }
     EXPECT_EQ(landings, expected_landings);

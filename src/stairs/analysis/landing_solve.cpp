@@ -324,7 +324,7 @@ void Fold_Support_Lines(Landing_Result_Block* block, int c, const double* F, Fol
 // records as combination j of check c.  false when the results could not be
 // read whole.
 bool Fold_Results(Landing_Result_Block* block, int c, int j, int run, int selector,
-                  Fold_Work& work) {
+                  Fold_Work& work, double* support_sum) {
   FE_Node_Result** nodes = &work.nodes;
   FE_Element_Result** elements = &work.elements;
   const bool keep = c == selector;
@@ -407,6 +407,8 @@ bool Fold_Results(Landing_Result_Block* block, int c, int j, int run, int select
       Keep_Extreme(mean, &s.check[c][2], 0);
     }
   }
+  *support_sum = 0.0;
+  for (double F : forces) *support_sum += F;
   Fold_Support_Lines(block, c, forces.data(), work);
 
   {
@@ -507,6 +509,11 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
     if (r < 1) return 1;
     block->combination_count[c] = 4 * r;
     Clear_Check_Envelopes(block, c);
+    block->control_combination[c] = 0;
+    block->control_applied[c] = block->control_supports[c] = 0.0;
+    // The lengths of the two load segments along the edge.
+    const double segment[2] = {std::fabs(model->load_node_x[1] - model->load_node_x[0]),
+                               std::fabs(model->load_node_x[3] - model->load_node_x[2])};
     // The allocation does not give back arrays of an earlier check.
     Free_Line_Load_Values(lines);
     Alloc_Line_Load_Values(lines, 2);
@@ -559,12 +566,23 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
             }
           }
         }
-        if (!Fold_Results(block, c, j, run, selector, work)) {
+        double supports = 0.0;
+        if (!Fold_Results(block, c, j, run, selector, work, &supports)) {
           std::snprintf(text, sizeof text,
                         " Podestplatte %d: FE-Ergebnisse nicht lesbar (NW %d, LK %d)", k + 1,
                         c + 1, run + 1);
           Report(errors, false, text);
           return 1;
+        }
+        // The control sum of the combination with the largest applied load:
+        // the plate's own weight and area load, the flights' line forces.
+        const double applied =
+            (self_weight[v] * model->thickness + area[v]) * model->size_x * model->size_y +
+            0.01 * (cases[rr][0] * segment[0] + cases[rr][1] * segment[1]);
+        if (block->control_combination[c] == 0 || applied > block->control_applied[c]) {
+          block->control_combination[c] = j + 1;
+          block->control_applied[c] = applied;
+          block->control_supports[c] = supports;
         }
       }
     }

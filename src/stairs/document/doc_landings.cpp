@@ -31,6 +31,12 @@ int Node_Count(const Landing_Result_Block* b) {
   return b && b->nodes && b->node_count > 0 ? b->node_count : 0;
 }
 
+// One line of text in a table block of its own.
+void Write_Envelope_Note(FILE* doc, const char* text) {
+  File_Printf(doc, "#SHOWTABLE\n0 0 1\n%s\n0 0 -1 -1\n", text);
+  std::fputs(kEndOfText, doc);
+}
+
 }  // namespace
 
 // ---- tables and graphics -------------------------------------------------------
@@ -239,6 +245,20 @@ void Landing_Bench_Place(const Landing_Result_Block* b, int bit, char* text, std
   }
 }
 
+void Write_Landing_Control_Sum(FILE* doc, const Landing_Result_Block* b, int check) {
+  if (!doc || !b || check < 0 || check > 3 || b->control_combination[check] < 1) return;
+  const double applied = b->control_applied[check], supports = b->control_supports[check];
+  double off = applied != 0.0 ? 100.0 * (supports - applied) / std::fabs(applied) : 0.0;
+  if (std::fabs(off) < 0.005) off = 0.0;
+  File_Printf(doc, "#SHOWTABLE\n0 0 1\n");
+  std::fprintf(doc,
+               " Kontrollsumme der maßgebenden Lastkombination LK %d: ▓ Lasten = %.2f kN,"
+               " ▓ Auflagerkräfte (Lagerbänke und Ecken) = %.2f kN (%+.2f %%)\n"_cp,
+               b->control_combination[check], applied, supports, off);
+  std::fputs("0 0 -1 -1\n", doc);
+  std::fputs(kEndOfText, doc);
+}
+
 // ---- sections ----------------------------------------------------------------------
 
 void Write_Landing_Heading(FILE* doc, const Landing_Doc_Context* c) {
@@ -313,6 +333,8 @@ void Write_Landing_Support_Forces(FILE* doc, const Landing_Doc_Context* ctx, int
     cols.push_back(Landing_Number_Column("|mid V|", "kN", 8, 2, 0, mean));
   Write_Landing_Table(doc, m, cols, 8);
   UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+  Write_Envelope_Note(doc, " Jede Spalte ist eine eigene Umhüllende: die Werte einer Zeile gehören"
+                           " im Allgemeinen zu verschiedenen Lastkombinationen."_cp);
 
   // The benches.
   UVD_reserveSpaceCM(doc, 3.0f);
@@ -344,6 +366,10 @@ void Write_Landing_Support_Forces(FILE* doc, const Landing_Doc_Context* ctx, int
                  p.corner_force[check][1]);
   }
   std::fputs(kEndOfText, doc);
+  Write_Envelope_Note(doc, " Getrennte Umhüllende: v╬\\a╬r, v╬\\e╬r, max, min und jede Eckkraft"
+                           " stammen im Allgemeinen aus verschiedenen Lastkombinationen;"
+                           " ihre Summe ist keine Lastkombination."_cp);
+  Write_Landing_Control_Sum(doc, b, check);
   if (design) UVD_setFlags(doc, 0x380);
 }
 

@@ -87,6 +87,9 @@ void Landing_Contour_Group(Contour_Plot_Settings* settings);
 // Where a support line lies ("x = 0.000 m, neben Lauf 1" or "y = 0.000 m")
 // for the group bit `bit`; empty when the block has no such line.
 void Landing_Bench_Place(const Landing_Result_Block* block, int bit, char* text, std::size_t size);
+// The control sum of check `check`: the applied loads of its governing
+// combination against the sum of all support forces of that combination.
+void Write_Landing_Control_Sum(FILE* document, const Landing_Result_Block* block, int check);
 
 // The marks of the landing's contour plots: its numbered support lines and
 // the strips where its flights meet it.
