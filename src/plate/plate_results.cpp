@@ -1,6 +1,8 @@
 // Accessors of the plate results of one load combination.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "common/memory.hpp"
 #include "common/numeric.hpp"
@@ -264,5 +266,116 @@ void Max_Equivalent_Stress_Utilisation(FE_Element_Result* out, int32_t k, double
     *out = el[best_i];
   } else {
     Init_FE_Element_Result_Low(out);
+  }
+}
+
+namespace {
+
+// The bilinear surface a + b x + c y + d x y through four points, solved
+// about their mean point; false when the points do not span it.
+struct Bilinear_Patch {
+  double x0 = 0, y0 = 0;
+  double k[4][8] = {};  // per component: a, b, c, d (components up to 8)
+  bool Fit(const double* px, const double* py, const double* const* v, int components) {
+    x0 = 0.25 * (px[0] + px[1] + px[2] + px[3]);
+    y0 = 0.25 * (py[0] + py[1] + py[2] + py[3]);
+    double A[4][4 + 8];
+    for (int i = 0; i < 4; ++i) {
+      const double dx = px[i] - x0, dy = py[i] - y0;
+      A[i][0] = 1.0, A[i][1] = dx, A[i][2] = dy, A[i][3] = dx * dy;
+      for (int c = 0; c < components; ++c) A[i][4 + c] = v[i][c];
+    }
+    const int n = 4 + components;
+    for (int i = 0; i < 4; ++i) {
+      int best = i;
+      for (int r = i + 1; r < 4; ++r)
+        if (std::fabs(A[r][i]) > std::fabs(A[best][i])) best = r;
+      if (!(std::fabs(A[best][i]) > 1e-12)) return false;
+      for (int j = 0; j < n; ++j) std::swap(A[i][j], A[best][j]);
+      for (int r = 0; r < 4; ++r) {
+        if (r == i) continue;
+        const double f = A[r][i] / A[i][i];
+        for (int j = 0; j < n; ++j) A[r][j] -= f * A[i][j];
+      }
+    }
+    for (int i = 0; i < 4; ++i)
+      for (int c = 0; c < components; ++c) k[i][c] = A[i][4 + c] / A[i][i];
+    return true;
+  }
+  double At(double x, double y, int c) const {
+    const double dx = x - x0, dy = y - y0;
+    return k[0][c] + k[1][c] * dx + k[2][c] * dy + k[3][c] * dx * dy;
+  }
+};
+
+}  // namespace
+
+void Recover_Node_Values(int32_t node_count, const double* node_x, const double* node_y,
+                         int32_t element_count, const int32_t* conn, const double* centre_x,
+                         const double* centre_y, const double* values, int components,
+                         double* out) {
+  if (node_count <= 0 || !node_x || !node_y || !conn || !centre_x || !centre_y || !values ||
+      !out || components < 1 || components > 8)
+    return;
+  const std::size_t nn = static_cast<std::size_t>(node_count);
+  // The elements around every node (at most four are used).
+  std::vector<std::vector<int32_t>> around(nn);
+  for (int32_t e = 0; e < element_count; ++e)
+    for (int c = 0; c < 4; ++c) {
+      const int32_t n = conn[4 * e + c];
+      if (n >= 0 && n < node_count) around[static_cast<std::size_t>(n)].push_back(e);
+    }
+  std::vector<Bilinear_Patch> patch(nn);
+  std::vector<char> fitted(nn, 0);
+  for (std::size_t n = 0; n < nn; ++n) {
+    if (around[n].size() != 4) continue;
+    double px[4], py[4];
+    const double* v[4];
+    for (int i = 0; i < 4; ++i) {
+      const int32_t e = around[n][static_cast<std::size_t>(i)];
+      px[i] = centre_x[e], py[i] = centre_y[e];
+      v[i] = values + static_cast<std::size_t>(e) * components;
+    }
+    fitted[n] = patch[n].Fit(px, py, v, components) ? 1 : 0;
+  }
+  for (std::size_t n = 0; n < nn; ++n) {
+    double* o = out + n * components;
+    for (int c = 0; c < components; ++c) o[c] = 0.0;
+    const double x = node_x[n], y = node_y[n];
+    if (fitted[n]) {
+      for (int c = 0; c < components; ++c) o[c] = patch[n].At(x, y, c);
+      continue;
+    }
+    // The nearest fitted nodes that share an element with this one.
+    double nearest = 0.0;
+    int used = 0;
+    std::vector<std::size_t> from;
+    for (int32_t e : around[n])
+      for (int c = 0; c < 4; ++c) {
+        const std::size_t m = static_cast<std::size_t>(conn[4 * e + c]);
+        if (m >= nn || !fitted[m]) continue;
+        const double d = std::hypot(node_x[m] - x, node_y[m] - y);
+        if (from.empty() || d < nearest * (1.0 - 1e-9)) {
+          from.assign(1, m);
+          nearest = d;
+        } else if (d <= nearest * (1.0 + 1e-9) &&
+                   std::find(from.begin(), from.end(), m) == from.end()) {
+          from.push_back(m);
+        }
+      }
+    for (std::size_t m : from) {
+      for (int c = 0; c < components; ++c) o[c] += patch[m].At(x, y, c);
+      ++used;
+    }
+    if (used > 0) {
+      for (int c = 0; c < components; ++c) o[c] /= used;
+      continue;
+    }
+    for (int32_t e : around[n]) {
+      for (int c = 0; c < components; ++c) o[c] += values[static_cast<std::size_t>(e) * components + c];
+      ++used;
+    }
+    if (used > 0)
+      for (int c = 0; c < components; ++c) o[c] /= used;
   }
 }

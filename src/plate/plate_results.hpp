@@ -162,3 +162,17 @@ std::int32_t Max_Element_Plate_Stress(std::int32_t k, std::int32_t grade, double
 void Max_Equivalent_Stress_Utilisation(FE_Element_Result* out, std::int32_t k,
                                        double yield_strength, double* stress_out,
                                        double* utilisation_out);
+
+// Node values of quantities given at the element centres (`components`
+// values per element and per node, elements of four nodes in conn), by
+// patch recovery: at a node with four elements around it the bilinear
+// surface through their centres; at a node on the boundary the surface of
+// the nearest such node that shares an element with it, carried out to the
+// node; where the mesh has none, the mean of the elements around the node.
+// Unlike the means of the elements' corner values, the values stay with
+// the element values beside a step of the load (a line moment that ends
+// inside an element) instead of overshooting it.
+void Recover_Node_Values(std::int32_t node_count, const double* node_x, const double* node_y,
+                         std::int32_t element_count, const std::int32_t* conn,
+                         const double* centre_x, const double* centre_y,
+                         const double* element_values, int components, double* node_values);

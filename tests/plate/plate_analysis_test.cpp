@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "common/memory.hpp"
 #include "common/messages.hpp"
@@ -589,4 +590,52 @@ TEST_F(PlateAnalysis, MeshCopiesAndElementCentre) {
   EXPECT_DOUBLE_EQ(cy, 22.5);
   EXPECT_EQ(Get_FE_Element_Centre(200, &cx, &cy), 1);
   EXPECT_TRUE(Box_Text_Contains("Elementindex nicht vorhanden"));
+}
+
+// Node values recovered from element-centre values on a mesh of 3 x 2
+// elements 10 x 5 cm: a bilinear field comes back exactly at every node,
+// inner, edge and corner (the boundary nodes carry on the surface of the
+// inner node next to them); a mesh without an inner node gives each node
+// the mean of its elements; a step between two columns of elements (a line
+// moment that ends there) keeps the nodes of the edges it crosses within
+// the values on either side, half-way at the step.
+TEST(NodeRecovery, PatchesOfInnerNodesReachTheBoundary) {
+  const int nx = 3, ny = 2;
+  std::vector<double> x, y, cx, cy;
+  std::vector<int32_t> conn;
+  for (int j = 0; j <= ny; ++j)
+    for (int i = 0; i <= nx; ++i) x.push_back(10.0 * i), y.push_back(5.0 * j);
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) {
+      const int32_t n = j * (nx + 1) + i;
+      conn.insert(conn.end(), {n, n + 1, n + nx + 2, n + nx + 1});
+      cx.push_back(10.0 * i + 5.0);
+      cy.push_back(5.0 * j + 2.5);
+    }
+  auto field = [](double px, double py) { return 2.0 + 0.3 * px - 0.7 * py + 0.05 * px * py; };
+  const int ne = nx * ny, nn = (nx + 1) * (ny + 1);
+  std::vector<double> v(2 * ne), out(2 * nn, -1.0);
+  for (int e = 0; e < ne; ++e) v[2 * e] = field(cx[e], cy[e]), v[2 * e + 1] = -v[2 * e];
+  Recover_Node_Values(nn, x.data(), y.data(), ne, conn.data(), cx.data(), cy.data(), v.data(), 2,
+                      out.data());
+  for (int n = 0; n < nn; ++n) {
+    EXPECT_NEAR(out[2 * n], field(x[n], y[n]), 1e-9) << n;
+    EXPECT_NEAR(out[2 * n + 1], -field(x[n], y[n]), 1e-9) << n;
+  }
+
+  for (int e = 0; e < ne; ++e) v[2 * e] = e % nx == 0 ? 1.0 : 0.0;
+  Recover_Node_Values(nn, x.data(), y.data(), ne, conn.data(), cx.data(), cy.data(), v.data(), 2,
+                      out.data());
+  for (int n = 0; n < nn; ++n) {
+    if (x[n] < 1.0 || x[n] > 10.0 * nx - 1.0) continue;
+    EXPECT_NEAR(out[2 * n], x[n] < 11.0 ? 0.5 : 0.0, 1e-12) << n;
+  }
+
+  // One row of elements: no inner node, the means of the elements.
+  const double rx[4] = {0, 10, 0, 10}, ry[4] = {0, 0, 5, 5};
+  const int32_t one[4] = {0, 1, 3, 2};
+  const double ox = 5.0, oy = 2.5, ov = 4.0;
+  double o[4] = {};
+  Recover_Node_Values(4, rx, ry, 1, one, &ox, &oy, &ov, 1, o);
+  for (double value : o) EXPECT_DOUBLE_EQ(value, 4.0);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <cstdio>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "headless.hpp"
 #include "host/layout.h"
 #include "material/design_data.hpp"
+#include "stairs/analysis/landing_model.hpp"
 #include "stairs/document/doc_drawings.hpp"
 #include "stairs/document/document_head.hpp"
 #include "stairs/model/stair_geometry.hpp"
@@ -161,11 +163,17 @@ TEST_F(DrawingsTest, TwoFlightElevationAndPlan) {
       "16", "2.32",                                // slab thickness, plan length
       "8 Stufen/Treppe", "s = 17.20 cm", "a = 29.00 cm", "2 x 1.38 = 2.75", "5.76", "2.93"};
   EXPECT_EQ(All_Texts(elevation), elevation_texts);
-  const Texts plan_texts = {"2",    "3",  "1",    "2",    "3",    // support edges
+  // Support edges: the back edge (y = 0) is the plate's x = B, wall 3; the
+  // front one beside the first flight its x = 0, wall 2; the end wall 1.
+  const Texts plan_texts = {"3",    "2",  "1",    "3",    "2",
                             "1.60", "13", "2.32", "11",   "1.60", "5.76",
                             "1.15", "60", "1.15", "2.90"};
   EXPECT_EQ(All_Texts(plan), plan_texts);
-  EXPECT_NE(doc.find(" Die Auflagerkanten der Podestplatten sind durchnummeriert.\n"),
+  EXPECT_NE(doc.find(" Die Auflagerkanten der Podestplatten sind nummeriert wie die Lagerbänke"
+                     " ihrer Ergebnisse.\n"_cp),
+            std::string::npos);
+  EXPECT_NE(doc.find(" Podestkoordinaten: x = 0 an der Kante neben Lauf 1 (unten), y = 0 an der"
+                     " Endwand.\n"),
             std::string::npos);
 }
 
@@ -189,7 +197,7 @@ TEST_F(DrawingsTest, OneFlightElevationAndPlan) {
                                  "5"};
   EXPECT_EQ(All_Texts(elevation), elevation_texts);
   EXPECT_NE(elevation.find(" 2 0.000000 1.000000 \xAE" "8 Stufen\xAF"), std::string::npos);
-  const Texts plan_texts = {"2",  "3",    "1",    "2",    "3",    "1",   "1.60",
+  const Texts plan_texts = {"3",  "2",    "1",    "3",    "2",    "1",   "1.60",
                             "13", "2.32", "11",   "1.60", "5.76", "1.15", "2.90"};
   EXPECT_EQ(All_Texts(plan), plan_texts);
 }
@@ -277,6 +285,103 @@ TEST_F(DrawingsTest, LandingNumbersFollowTheirOwnLoadTransfer) {
   EXPECT_EQ(Boxed_Numbers(Drawing(Write(), 0)), Texts{});
 }
 
+// The plan numbers each support edge of a landing as the plate's support
+// points carry it, and the flight that rests on a landing lies beside the
+// wall that the landing's results name for it: one to four flights, the
+// left (lower) and the right landing, three-sided, two-sided and on
+// consoles. The plan's first flight runs in the strip at y = B, the second
+// at y = 0; the plate's x = 0 lies at y = B and its y = 0 at the end wall.
+TEST_F(DrawingsTest, PlanNumbersEveryWallAsTheLandingResultsDo) {
+  struct Support {
+    int code;
+    double console;  // cm
+  };
+  const Support supports[] = {{0, 0.0}, {1, 0.0}, {0, 30.0}, {1, 30.0}};
+  rec_.print_landing_lower = rec_.print_landing_upper = rec_.print_landing_intermediate = 1;
+  for (int flights = 1; flights <= 4; ++flights) {
+    for (const Support& sup : supports) {
+      SCOPED_TRACE(testing::Message() << flights << " flights, support " << sup.code << ", console "
+                                      << sup.console);
+      rec_.flight_count = flights;
+      rec_.total_rise = 137.5 * flights;
+      ASSERT_EQ(Derive_Stairs_Geometry(&rec_, 1, nullptr), 0);
+      rec_.calc_state = std::min(flights, 3);
+      rec_.landing_result_count = rec_.calc_state + 1;
+      rec_.lower_landing_support = rec_.upper_landing_support = sup.code;
+      rec_.intermediate_landing_support = sup.code;
+      rec_.lower_console_strip_width = rec_.upper_console_strip_width = sup.console;
+      rec_.intermediate_console_strip_width = sup.console;
+      path_ = host_.Dir() + "/plan.UVD";
+      FILE* doc = std::fopen(path_.c_str(), "w");
+      ASSERT_NE(doc, nullptr);
+      std::vector<Plan_Wall_Label> labels;
+      Draw_Stairs_Plan(doc, &rec_, &labels);
+      std::fclose(doc);
+      // The left landing is block 0, the right one block 1 (the upper
+      // landing of a single flight, else the one above the first flight).
+      const double B = rec_.stairwell_width, b = rec_.flight_width;  // cm
+      int checked = 0, beside = 0;
+      for (int side = 0; side < 2; ++side) {
+        Landing_Choice c;
+        ASSERT_TRUE(Select_Landing_Block(&rec_, 0, side, &c)) << side;
+        int nx = 0, ny = 0;
+        ASSERT_TRUE(Landing_Mesh_Divisions(rec_.plate_analysis_param, c.console_width, B,
+                                           c.length, &nx, &ny));
+        std::vector<double> x(nx + 1 + 2 * ny), y(x.size());
+        std::vector<int> bits(x.size());
+        const int n = Place_Landing_Supports(B, c.length, nx, ny, c.support_code,
+                                             c.console_width, x.data(), y.data(), bits.data(),
+                                             static_cast<int>(x.size()));
+        ASSERT_GT(n, 0);
+        // The labels of this landing: left of the flights or right of them.
+        std::vector<Plan_Wall_Label> mine;
+        for (const Plan_Wall_Label& l : labels)
+          if ((side == 0) == (l.x_end < 0.001)) mine.push_back(l);
+        ASSERT_FALSE(mine.empty()) << side;
+        // Each label at the plate's place: the nearest support point holds
+        // its group.
+        for (const Plan_Wall_Label& l : mine) {
+          const double px = std::clamp(100.0 * (rec_.stairwell_width / 100.0 - l.y), 0.0, B);
+          const double py = std::clamp(100.0 * std::fabs(l.x - l.x_end), 0.0, c.length);
+          int nearest = 0;
+          for (int i = 1; i < n; ++i)
+            if (std::hypot(x[i] - px, y[i] - py) < std::hypot(x[nearest] - px, y[nearest] - py))
+              nearest = i;
+          EXPECT_TRUE(bits[nearest] & (1 << (l.number - 1)))
+              << "label " << l.number << " at plate x " << px << " y " << py << ", point bits "
+              << bits[nearest];
+          ++checked;
+        }
+        // The flights resting on it: the label on the long edge on the
+        // flight's side in plan, at the flights' end, is the group of the
+        // plate's wall beside the flight's strip there.
+        Landing_Flight_Strip strips[2];
+        Landing_Flight_Strips(c.kind, flights, B, b, strips);
+        for (const Landing_Flight_Strip& f : strips) {
+          const bool front = f.flight % 2 == 1;  // plan strip at y = B
+          const double wall_x = f.x0 < 1.0 ? 0.0 : B;
+          const Plan_Wall_Label* near = nullptr;
+          for (const Plan_Wall_Label& l : mine) {
+            if ((l.y > rec_.stairwell_width / 200.0) != front) continue;
+            if (std::fabs(l.y - rec_.stairwell_width / 100.0 * (front ? 1.0 : 0.0)) > 0.2) continue;
+            if (!near || std::fabs(l.x - l.x_end) > std::fabs(near->x - near->x_end)) near = &l;
+          }
+          ASSERT_NE(near, nullptr) << "flight " << f.flight;
+          int at = -1;
+          for (int i = 0; i < n; ++i)
+            if (std::fabs(x[i] - wall_x) < 0.01 && (at < 0 || y[i] > y[at])) at = i;
+          ASSERT_GE(at, 0);
+          EXPECT_TRUE(bits[at] & (1 << (near->number - 1)))
+              << "flight " << f.flight << " beside label " << near->number;
+          ++beside;
+        }
+      }
+      EXPECT_GT(checked, 3);
+      EXPECT_EQ(beside, 4);
+    }
+  }
+}
+
 // Consoles at the foot and the head: the visible landings in plan are
 // l_k - a_k shorter and the end treads as much longer; numbered console
 // strips; the flights carry their circled numbers.
@@ -292,8 +397,9 @@ TEST_F(DrawingsTest, ConsolesAndFlightNumbers) {
   EXPECT_EQ(Render(), 0);
   const std::string elevation = Drawing(doc, 0), plan = Drawing(doc, 1);
   EXPECT_EQ(Circled_Numbers(elevation), (Texts{"2", "1"}));
-  const Texts plan_texts = {"1", "2", "3", "4",                 // lower landing
-                            "1", "2", "3", "4",                 // right landing
+  // The back edge (y = 0) first: the consoles at the plate's x = B.
+  const Texts plan_texts = {"2", "1", "4", "3",                 // lower landing
+                            "2", "1", "4", "3",                 // right landing
                             "1.50", "23", "2.32", "21", "1.50", "5.76",
                             "1.15", "60", "1.15", "2.90"};
   EXPECT_EQ(All_Texts(plan), plan_texts);

@@ -103,6 +103,17 @@ TEST(LandingBench, LineSplitsIntoTrapezoidAndCornerForces) {
       // so it is the triangle 0 .. 2 R / l of the resultant R = 68.5 kN.
       {"bearing wall does not lift", {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100},
        {0.5, 1, 1, 1, 1, 1, 1, 1, 1, 20, 40}, 0, 0, 0.0, 1.37, 0, 0},
+      // The same wall with its start corner held down (-5 kN): the corner
+      // is a force of its own, the trapezoid stands for the points that
+      // bear and is the triangle of their 68.5 kN (the fitted point next to
+      // the corner gives the zone its 0.5 kN share), the corner force the
+      // rest, -5.5 kN.
+      {"bearing wall beside a lifting corner", {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100},
+       {-5, 1, 1, 1, 1, 1, 1, 1, 1, 20, 40}, 1, 0, 0.0, 1.37, -5.5, 0},
+      // A wall that lifts at its end point keeps the lifting end of its fit:
+      // 67.5 kN with 590 kN·cm about the start, v = 2.346 - 0.03342 u.
+      {"lifting end point", {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100},
+       {40, 20, 1, 1, 1, 1, 1, 1, 1, 1, -0.5}, 0, 0, 2.346, -0.996, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -319,6 +330,25 @@ TEST_F(LandingDocTest, LandingOnConsolesMatchesItsDocument) {
   // The foot connection is a console: only the shear forces at the sides.
   EXPECT_FALSE(Has(d, "max M╬\\A╬r"_cp));
   EXPECT_TRUE(Has(d, " Lagergruppe 1:"));
+
+  // Every support table says that its columns are separate envelopes and
+  // ends with the control sum of its governing combination: the applied
+  // loads against all support forces, which equilibrium makes equal.
+  const size_t tables = Count(d, " in jedem Lagerpunkt (Auflagerdruck positiv, abhebend negativ)\n");
+  EXPECT_GE(tables, 2u);
+  EXPECT_EQ(Count(d, " Jede Spalte ist eine eigene Umhüllende"_cp), tables);
+  EXPECT_EQ(Count(d, " Getrennte Umhüllende: "_cp), tables);
+  const std::string control = " Kontrollsumme der maßgebenden Lastkombination LK "_cp;
+  EXPECT_EQ(Count(d, control), tables);
+  const size_t first = d.find(control);  // the characteristic table's
+  ASSERT_NE(first, std::string::npos);
+  const size_t loads = d.find("Lasten = ", first), forces = d.find("Ecken) = ", first);
+  ASSERT_LT(forces, d.find('\n', first));
+  const double applied = std::atof(d.c_str() + loads + 9), supports = std::atof(d.c_str() + forces + 9);
+  EXPECT_EQ(std::atoi(d.c_str() + first + control.size()), b.control_combination[2]);
+  EXPECT_NEAR(applied, b.control_applied[2], 0.005);
+  EXPECT_NEAR(supports, applied, 0.005 * applied);
+  EXPECT_GT(applied, 0.0);
 
   // The support-point table marks the governing value of each column: the
   // largest of "max V", the smallest (most lifting) of "min V".

@@ -257,7 +257,8 @@ class LandingPlate : public Default_Stairs_Test {
         const double area = B * ch.length / 100.0;
         const double dead = (rec_->unit_weight_slab * ch.thickness / 100.0 + ch.dead_load) * area;
         const double live = ch.live_load * area;
-        double flight_total = 0.0;
+        double flight_total = 0.0, largest = -1e300;
+        int governing = -1;
         for (int j = 0; j < 4 * r; ++j) {
           const int v = j / r, rr = j % r;
           const double line = (cases[rr][0] + cases[rr][1]) * b;
@@ -267,8 +268,16 @@ class LandingPlate : public Default_Stairs_Test {
           double sum = 0.0, turning = 0.0;
           Support_Sums(blk, j, &sum, &turning);
           EXPECT_NEAR(sum, load, 0.005 * load) << "block " << k << " combination " << j;
+          if (load > largest + 1e-9 * std::fabs(load)) largest = load, governing = j;
         }
         EXPECT_GT(flight_total, 0.0) << k;  // the flights do load it
+        // The document's control sum: the combination with the largest
+        // load, that load, and the sum of its support forces.
+        ASSERT_EQ(blk.control_combination[0], governing + 1) << k;
+        EXPECT_NEAR(blk.control_applied[0], largest, 1e-6 * largest) << k;
+        double sum = 0.0, turning = 0.0;
+        Support_Sums(blk, governing, &sum, &turning);
+        EXPECT_NEAR(blk.control_supports[0], sum, 1e-9 * std::fabs(sum)) << k;
       }
     }
     EXPECT_EQ(landings, expected_landings);
@@ -851,6 +860,41 @@ TEST_F(LandingPlate, UpperLandingBearsAlongEveryWall) {
   }
 }
 
+TEST_F(LandingPlate, WallWhoseEveryPointBearsPrintsNoLiftingTrapezoid) {
+  // The example's upper landing in the bending check: three-sided with a
+  // hinged head joint, its back corners held down. A side wall whose
+  // points all bear in every combination (the corner points are corner
+  // forces of their own) prints trapezoid ends that bear, whatever its
+  // back corner does.
+  ASSERT_EQ(rec_->head_connection, 0);
+  Only_Checks(1, 0, 0);
+  for (int part = 0; part < rec_->calc_state; ++part)
+    ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), part, kProcess, errors_), 0) << Errors();
+  const Landing_Result_Block& b = rec_->landing_results[rec_->landing_result_count - 1];
+  ASSERT_EQ(b.analysed, 1);
+  int walls = 0;
+  bool corner_lifts = false;
+  for (int g = 0; g < 3; ++g) {
+    std::vector<int> index;
+    std::vector<double> s;
+    ASSERT_TRUE(Support_Line_Points(&b, 1 << g, &index, &s)) << g;
+    double smallest = 1e300;
+    for (int i : index) {
+      const Landing_Support_Result& p = b.supports[i];
+      if (p.corner)
+        corner_lifts = corner_lifts || p.check[0][1] < 0.0;
+      else
+        smallest = std::min(smallest, p.check[0][1]);
+    }
+    if (!(smallest > 0.0)) continue;
+    ++walls;
+    EXPECT_GE(b.benches[g].check[0][2], 0.0) << g;  // min v_a
+    EXPECT_GE(b.benches[g].check[0][3], 0.0) << g;  // min v_e
+  }
+  EXPECT_TRUE(corner_lifts);
+  EXPECT_GE(walls, 2);  // both side walls
+}
+
 TEST_F(LandingPlate, RigidJointMomentComesInAsACornerForce) {
   // The lower landing takes the flight's joint moment along 0 .. b of its
   // free edge, which ends at the supported corner (0, L): the plate answers
@@ -978,6 +1022,73 @@ TEST(LandingSupportLines, SimplySupportedSquarePlateHasItsCornerForces) {
 }
 
 
+struct Levy_Walls {
+  double back = 0, left = 0, right = 0, corner_left = 0, corner_right = 0;
+};
+constexpr double kLevyNu = static_cast<double>(0.2f);
+// Term m of the series: Y(y) = Yp + (c0 + c1 u) e^-u + (c2 + c3 v) e^-v with
+// u = a y, v = a (L - y), a = m π / B and D = 1 (the forces do not depend
+// on it); Y(y, k) is its k-th derivative.
+struct Levy_Term {
+  double a = 0, Yp = 0, L = 0, c[4] = {};
+  void Basis(double y, int k, double* f) const {
+    const double u = a * y, v = a * (L - y), eu = std::exp(-u), ev = std::exp(-v);
+    const double ak = std::pow(a, k), sk = k % 2 ? -1.0 : 1.0;
+    f[0] = ak * sk * eu;
+    f[1] = ak * sk * (u - k) * eu;
+    f[2] = ak * ev;
+    f[3] = ak * (v - k) * ev;
+  }
+  double Y(double y, int k) const {
+    double f[4];
+    Basis(y, k, f);
+    return (k == 0 ? Yp : 0.0) + c[0] * f[0] + c[1] * f[1] + c[2] * f[2] + c[3] * f[3];
+  }
+};
+Levy_Term Levy_Solve_Term(double B, double L, double q, double P, double M, double x0, double x1,
+                          int m) {
+  const double nu = kLevyNu, pi = 3.14159265358979323846;
+  Levy_Term t;
+  t.a = m * pi / B;
+  t.L = L;
+  const double a = t.a, sign = m % 2 ? -1.0 : 1.0;  // cos(m π)
+  const double qm = 2.0 * q * (1.0 - sign) / (m * pi);
+  const double edge = 2.0 / B * (std::cos(a * x0) - std::cos(a * x1)) / a;
+  const double Pm = P * edge, Mm = M * edge;
+  t.Yp = qm / std::pow(a, 4);
+  // Y(0) = 0 and Y''(0) = 0 on the back wall; at the free edge
+  // m_yy = -(Y'' - ν a² Y) = -M and V_y = -(Y''' - (2 - ν) a² Y') = P.
+  double A[4][5] = {};
+  double f0[4], f1[4], f2[4], f3[4];
+  t.Basis(0.0, 0, f0);
+  t.Basis(0.0, 2, f2);
+  for (int j = 0; j < 4; ++j) A[0][j] = f0[j], A[1][j] = f2[j];
+  A[0][4] = -t.Yp;
+  t.Basis(L, 0, f0);
+  t.Basis(L, 1, f1);
+  t.Basis(L, 2, f2);
+  t.Basis(L, 3, f3);
+  for (int j = 0; j < 4; ++j) {
+    A[2][j] = f2[j] - nu * a * a * f0[j];
+    A[3][j] = f3[j] - (2.0 - nu) * a * a * f1[j];
+  }
+  A[2][4] = Mm + nu * a * a * t.Yp;
+  A[3][4] = -Pm;
+  for (int i = 0; i < 4; ++i) {
+    int best = i;
+    for (int r = i + 1; r < 4; ++r)
+      if (std::fabs(A[r][i]) > std::fabs(A[best][i])) best = r;
+    for (int j = 0; j < 5; ++j) std::swap(A[i][j], A[best][j]);
+    for (int r = 0; r < 4; ++r) {
+      if (r == i) continue;
+      const double k = A[r][i] / A[i][i];
+      for (int j = 0; j < 5; ++j) A[r][j] -= k * A[i][j];
+    }
+  }
+  for (int i = 0; i < 4; ++i) t.c[i] = A[i][4] / A[i][i];
+  return t;
+}
+
 // The Kirchhoff plate B x L, simply supported on x = 0, x = B and y = 0 and
 // free at y = L (Lévy series in sin(m π x / B)), under the area load q and,
 // along the free edge over x0 .. x1, the line force P (down) and the line
@@ -985,74 +1096,21 @@ TEST(LandingSupportLines, SimplySupportedSquarePlateHasItsCornerForces) {
 // the walls, bearing positive: the distributed reaction of the back wall,
 // that of each side wall with the concentrated force at its free corner,
 // and the forces at the two back corners.
-struct Levy_Walls {
-  double back = 0, left = 0, right = 0, corner_left = 0, corner_right = 0;
-};
 Levy_Walls Levy_Three_Sided(double B, double L, double q, double P, double M, double x0,
                             double x1, int terms) {
-  const double nu = static_cast<double>(0.2f), pi = 3.14159265358979323846;
+  const double nu = kLevyNu;
   Levy_Walls w;
   for (int m = 1; m <= terms; ++m) {
-    const double a = m * pi / B, sign = m % 2 ? -1.0 : 1.0;  // cos(m π)
-    const double qm = 2.0 * q * (1.0 - sign) / (m * pi);
-    const double edge = 2.0 / B * (std::cos(a * x0) - std::cos(a * x1)) / a;
-    const double Pm = P * edge, Mm = M * edge;
-    // Y = Yp + (c0 + c1 u) e^-u + (c2 + c3 v) e^-v with u = a y, v = a (L - y)
-    // and D = 1 (the forces do not depend on it); the k-th derivative of
-    // each part at y, as the factors of c0 .. c3.
-    auto basis = [&](double y, int k, double* f) {
-      const double u = a * y, v = a * (L - y), eu = std::exp(-u), ev = std::exp(-v);
-      const double ak = std::pow(a, k), sk = k % 2 ? -1.0 : 1.0;
-      f[0] = ak * sk * eu;
-      f[1] = ak * sk * (u - k) * eu;
-      f[2] = ak * ev;
-      f[3] = ak * (v - k) * ev;
-    };
-    const double Yp = qm / std::pow(a, 4);
-    // Y(0) = 0 and Y''(0) = 0 on the back wall; at the free edge
-    // m_yy = -(Y'' - ν a² Y) = -M and V_y = -(Y''' - (2 - ν) a² Y') = P.
-    double A[4][5] = {};
-    double f0[4], f1[4], f2[4], f3[4];
-    basis(0.0, 0, f0);
-    basis(0.0, 2, f2);
-    for (int j = 0; j < 4; ++j) A[0][j] = f0[j], A[1][j] = f2[j];
-    A[0][4] = -Yp;
-    basis(L, 0, f0);
-    basis(L, 1, f1);
-    basis(L, 2, f2);
-    basis(L, 3, f3);
-    for (int j = 0; j < 4; ++j) {
-      A[2][j] = f2[j] - nu * a * a * f0[j];
-      A[3][j] = f3[j] - (2.0 - nu) * a * a * f1[j];
-    }
-    A[2][4] = Mm + nu * a * a * Yp;
-    A[3][4] = -Pm;
-    for (int i = 0; i < 4; ++i) {
-      int best = i;
-      for (int r = i + 1; r < 4; ++r)
-        if (std::fabs(A[r][i]) > std::fabs(A[best][i])) best = r;
-      for (int j = 0; j < 5; ++j) std::swap(A[i][j], A[best][j]);
-      for (int r = 0; r < 4; ++r) {
-        if (r == i) continue;
-        const double k = A[r][i] / A[i][i];
-        for (int j = 0; j < 5; ++j) A[r][j] -= k * A[i][j];
-      }
-    }
-    double c[4];
-    for (int i = 0; i < 4; ++i) c[i] = A[i][4] / A[i][i];
-    auto Y = [&](double y, int k) {
-      double f[4];
-      basis(y, k, f);
-      return (k == 0 ? Yp : 0.0) + c[0] * f[0] + c[1] * f[1] + c[2] * f[2] + c[3] * f[3];
-    };
+    const Levy_Term t = Levy_Solve_Term(B, L, q, P, M, x0, x1, m);
+    const double a = t.a, sign = m % 2 ? -1.0 : 1.0;
     const double e = std::exp(-a * L);
-    const double intY = Yp * L + (c[0] * (1 - e) + c[1] * (1 - (1 + a * L) * e) +
-                                  c[2] * (1 - e) + c[3] * (1 - (1 + a * L) * e)) / a;
-    const double dY0 = Y(0.0, 1), dYL = Y(L, 1);
+    const double intY = t.Yp * L + (t.c[0] * (1 - e) + t.c[1] * (1 - (1 + a * L) * e) +
+                                    t.c[2] * (1 - e) + t.c[3] * (1 - (1 + a * L) * e)) / a;
+    const double dY0 = t.Y(0.0, 1), dYL = t.Y(L, 1);
     // V_y(x, 0) on the back wall; V_x = -(-a³ Y + (2 - ν) a Y'') cos(a x)
     // on the side walls (the right one takes -V_x); corner forces
     // -2 (1 - ν) w_xy n_x n_y with the outward normals n.
-    w.back += -(Y(0.0, 3) - (2.0 - nu) * a * a * dY0) * (1.0 - sign) / a;
+    w.back += -(t.Y(0.0, 3) - (2.0 - nu) * a * a * dY0) * (1.0 - sign) / a;
     const double side = -(-a * a * a * intY + (2.0 - nu) * a * (dYL - dY0));
     w.left += side + 2.0 * (1.0 - nu) * a * dYL;
     w.right += -sign * side - 2.0 * (1.0 - nu) * a * sign * dYL;
@@ -1060,6 +1118,17 @@ Levy_Walls Levy_Three_Sided(double B, double L, double q, double P, double M, do
     w.corner_right += 2.0 * (1.0 - nu) * a * sign * dY0;
   }
   return w;
+}
+
+// m_yy = -(w_yy + ν w_xx) of the same plate at (x, y), kN·cm/cm.
+double Levy_Myy(double B, double L, double q, double P, double M, double x0, double x1, double x,
+                double y, int terms) {
+  double m_yy = 0.0;
+  for (int m = 1; m <= terms; ++m) {
+    const Levy_Term t = Levy_Solve_Term(B, L, q, P, M, x0, x1, m);
+    m_yy += -(t.Y(y, 2) - kLevyNu * t.a * t.a * t.Y(y, 0)) * std::sin(t.a * x);
+  }
+  return m_yy;
 }
 
 TEST(LandingSupportLines, LevySeriesCarriesItsLoad) {
@@ -1076,6 +1145,62 @@ TEST(LandingSupportLines, LevySeriesCarriesItsLoad) {
   EXPECT_NEAR(s.left, s.right, 1e-9 * s.left);
   EXPECT_NEAR(s.corner_left, s.corner_right, 1e-9 * std::fabs(s.corner_left));
   EXPECT_LT(s.corner_left, 0.0);  // the back corners are held down
+}
+
+TEST_F(LandingPlate, FreeEdgeMomentBesideTheJointStripFollowsTheKirchhoffPlate) {
+  // The example's lower landing: three-sided, the flight's joint moment M
+  // along 0 .. b of its free edge, b = 115 cm ending inside an element. The
+  // printed node moments m_yy against the Kirchhoff plate of the Lévy
+  // series: on the free edge under the strip m_yy = -M, beside it 0, and no
+  // printed value goes beyond the joint moment; where the mesh resolves
+  // the plate (two elements and more from the strip's end and from the
+  // supported walls) each node follows the series within 2 % of M.
+  ASSERT_EQ(rec_->foot_connection, 1);
+  Only_Checks(1, 0, 0);
+  rec_->print_selection_index = 0;
+  rec_->print_landing_intermediate = 0;
+  ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_), 0) << Errors();
+  const Landing_Result_Block& b = Lower();
+  const double B = rec_->stairwell_width, L = rec_->lower_landing_length;
+  const double width = rec_->flight_width, dx = B / b.nx, dy = L / b.ny;
+  const double t = rec_->lower_landing_thickness;
+  const double dead = rec_->unit_weight_slab * t / 100.0 + rec_->lower_landing_extra_dead_load;
+  const double live = rec_->lower_landing_live_load;
+  double cases[kLandingLineLoadCasesMax][4];
+  const int r = Build_Landing_Line_Load_Cases(LANDING_KIND_LOWER, b.flight_loads[0], 1, 0, cases);
+  ASSERT_EQ(b.combination_count[0], 4 * r);
+  double largest = 0.0;
+  int checked = 0;
+  for (int j = 0; j < 4 * r; ++j) {
+    const int variant = j / r, rr = j % r;
+    const double M = cases[rr][2] + cases[rr][3];  // kN·cm/cm = kNm/m
+    largest = std::max(largest, std::fabs(M));
+    if (std::fabs(M) < 1.0 || (variant != 0 && variant != 3)) continue;
+    SCOPED_TRACE(j);
+    const double q =
+        ((variant % 2 == 0 ? 1.35 : 1.0) * dead + (variant >= 2 ? 1.5 * live : 0.0)) / 1e4;
+    const double P = (cases[rr][0] + cases[rr][1]) / 100.0;
+    double edge_min = 0.0;
+    for (int i = 0; i < b.node_count; ++i) {
+      const Landing_Node_Result& n = b.nodes[i];
+      const double m_yy = n.combination[j][2];
+      if (n.y > L - 0.01) edge_min = std::min(edge_min, m_yy);
+      const bool resolved = std::fabs(n.x - width) > 2 * dx && n.x > 2 * dx - 0.01 &&
+                            n.x < B - 2 * dx + 0.01 && n.y > 2 * dy - 0.01;
+      if (!resolved) continue;
+      EXPECT_NEAR(m_yy, Levy_Myy(B, L, q, P, M, 0.0, width, n.x, n.y, 2000), 0.02 * std::fabs(M))
+          << n.x << " " << n.y;
+      ++checked;
+    }
+    EXPECT_NEAR(edge_min, -std::fabs(M), 0.02 * std::fabs(M));
+  }
+  EXPECT_GT(checked, 100);
+  // The node table's envelope: its smallest m_yy is the largest joint
+  // moment, within 2 %.
+  ASSERT_GT(largest, 1.0);
+  double table_min = 0.0;
+  for (int i = 0; i < b.node_count; ++i) table_min = std::min(table_min, b.nodes[i].check[0][31]);
+  EXPECT_NEAR(table_min, -largest, 0.02 * largest);
 }
 
 // Landings with a rigid flight joint whose moment ends at a supported

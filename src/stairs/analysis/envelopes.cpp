@@ -95,9 +95,6 @@ int Split_Support_Line(int n, const double* s, const double* F, int start_corner
   bool couple_start = false, couple_end = false;
   if (start_corner && a == 1 && b - a >= 3 && couple(1, 1)) a = 2, couple_start = true;
   if (end_corner && b == n - 2 && b - a >= 3 && couple(n - 2, -1)) b = n - 3, couple_end = true;
-  bool bearing = true;
-  for (int i = 0; i < n; ++i)
-    if (!(F[i] > 0.0)) bearing = false;
   // The stretch of each point: halfway to its neighbours (or to the line's
   // ends); its length w and its middle c.
   auto stretch = [&](int i, double* w, double* c) {
@@ -108,7 +105,7 @@ int Split_Support_Line(int n, const double* s, const double* F, int start_corner
   };
   // The distributed reaction over a zone of the corner point alone, 0 .. z
   // (or z .. l): the intensities of the two fitted points next to it,
-  // extrapolated linearly; never lifting where every point bears.
+  // extrapolated linearly; never lifting where both of them bear.
   auto share = [&](int i1, int i2, double from, double to) {
     double w1, c1, w2, c2;
     stretch(i1, &w1, &c1);
@@ -117,7 +114,7 @@ int Split_Support_Line(int n, const double* s, const double* F, int start_corner
     const double v1 = F[i1] / w1, v2 = F[i2] / w2;
     const double mid = 0.5 * (from + to);
     const double v = (to - from) * (v1 + (v2 - v1) * (mid - c1) / (c2 - c1));
-    return bearing && v < 0.0 ? 0.0 : v;
+    return F[i1] > 0.0 && F[i2] > 0.0 && v < 0.0 ? 0.0 : v;
   };
   const double p = a > 0 ? 0.5 * (s[a - 1] + s[a]) - s[0] : 0.0;
   const double q = b < n - 1 ? 0.5 * (s[b] + s[b + 1]) - s[0] : l;
@@ -140,13 +137,18 @@ int Split_Support_Line(int n, const double* s, const double* F, int start_corner
   const double I1 = 0.5 * (hi * hi - lo * lo), I2 = (hi * hi * hi - lo * lo * lo) / 3.0;
   double c1 = (m - r * I1 / d) / (I2 - I1 * I1 / d);
   double c0 = (r - c1 * I1) / d;
-  // Where every point bears, the trapezoid does not lift: a triangle to 0
-  // at the end that would, with the same resultant.
-  if (bearing && (c0 < 0.0 || c0 + c1 * l < 0.0)) {
-    const double u0 = c0 < 0.0 ? 0.0 : l;
+  // The trapezoid stands for the fitted points a .. b (a corner zone's
+  // force is printed on its own): an end of it lifts only where the fitted
+  // point next to that end lifts. One that would lift beside a bearing
+  // point is the triangle of the same resultant that ends at 0 there (a
+  // resultant that lifts as a whole keeps its fit).
+  const bool lift_start = c0 < 0.0 && F[a] > 0.0;
+  const bool lift_end = c0 + c1 * l < 0.0 && F[b] > 0.0;
+  if (r > 0.0 && (lift_start || lift_end)) {
+    const double u0 = lift_start ? 0.0 : l;
     const double k = 2.0 * r / ((hi - u0) * (hi - u0) - (lo - u0) * (lo - u0));
     c1 = k;
-    c0 = -k * u0;
+    c0 = u0 > 0.0 ? -k * u0 : 0.0;
   }
   auto integral = [&](double from, double to) {
     return c0 * (to - from) + 0.5 * c1 * (to * to - from * from);

@@ -51,9 +51,12 @@ void Keep_Extreme(double value, double* stored, int minimum);
 // point forces (the points outside the zones and the distributed parts of
 // the zones of a corner point alone), so that its resultant
 // (v_a + v_e) l / 2 and the two corner forces add up to the sum of F.
-// Where every point of the line bears, neither the trapezoid nor a zone's
-// distributed part lifts: a trapezoid that would is the triangle of the
-// same resultant that ends at 0. A line too short for corner zones keeps
+// The trapezoid stands for the fitted points (the corner zones' forces are
+// their own): an end of it lifts only where the fitted point next to that
+// end lifts, whatever the corner points do. A trapezoid that would lift
+// beside a bearing point is the triangle of the same resultant that ends
+// at 0 there, and a zone's distributed part does not lift where both
+// points it is extrapolated from bear. A line too short for corner zones keeps
 // all its points in the trapezoid. Returns 1, or 0 when there are fewer
 // than two points or no length.
 struct Support_Line_Split {

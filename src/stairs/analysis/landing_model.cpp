@@ -199,6 +199,25 @@ int Place_Landing_Supports(double B, double L, int nx, int ny, int s, double w, 
   return overflow ? -1 : count;
 }
 
+int Landing_Wall_Group(int consoles, int side, int at_back) {
+  if (consoles) return (at_back ? 1 : 3) + (side > 0 ? 1 : 0);
+  return side < 0 ? 1 : 2 + (side > 0 ? 1 : 0);
+}
+
+void Landing_Flight_Strips(int kind, int N, double B, double b, Landing_Flight_Strip strips[2]) {
+  // The flight whose end lies on segment 0 and on segment 1.
+  int flight0 = 1, flight1 = 1;
+  switch (kind) {
+    case LANDING_KIND_UPPER: flight0 = flight1 = N; break;
+    case LANDING_KIND_HEAD_OF_FIRST: flight0 = 1, flight1 = 2; break;
+    case LANDING_KIND_FOOT_OF_LAST: flight0 = N, flight1 = N - 1; break;
+    default: break;
+  }
+  auto strip = [&](int flight) { return N > 1 && flight % 2 == 0 ? B - b : 0.0; };
+  strips[0] = {flight0, strip(flight0), strip(flight0) + b};
+  strips[1] = {flight1, strip(flight1), strip(flight1) + b};
+}
+
 int Support_Line_Points(const Landing_Result_Block* block, int bit, std::vector<int>* index,
                         std::vector<double>* positions) {
   if (!block || !block->supports || !index || !positions) return 0;
@@ -352,18 +371,9 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
     // flight for the one above it), segment 1 the other side.
     model.load_node_count = 4;
     model.segment_count = 2;
-    const int N = r->flight_count;
-    // The flight whose end lies on segment 0 and on segment 1 (1-based).
-    int flight0 = 1, flight1 = 1;
-    switch (c.kind) {
-      case LANDING_KIND_UPPER: flight0 = flight1 = N; break;
-      case LANDING_KIND_HEAD_OF_FIRST: flight0 = 1, flight1 = 2; break;
-      case LANDING_KIND_FOOT_OF_LAST: flight0 = N, flight1 = N - 1; break;
-      default: break;
-    }
-    auto strip = [&](int flight) { return N > 1 && flight % 2 == 0 ? B - b : 0.0; };
-    const double s0 = strip(flight0), s1 = strip(flight1);
-    const double lx[4] = {s0, s0 + b, s1, s1 + b};
+    Landing_Flight_Strip strips[2];
+    Landing_Flight_Strips(c.kind, r->flight_count, B, b, strips);
+    const double lx[4] = {strips[0].x0, strips[0].x1, strips[1].x0, strips[1].x1};
     for (int i = 0; i < 4; ++i) {
       model.load_node_x[i] = lx[i];
       model.load_node_y[i] = L;
@@ -407,6 +417,11 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
       return 1;
     }
     Mark_Landing_Support_Lines(block, B, L);
+    for (int i = 0; i < 2; ++i) {
+      block->flight_number[i] = strips[i].flight;
+      block->flight_strip[i][0] = strips[i].x0;
+      block->flight_strip[i][1] = strips[i].x1;
+    }
 
     Landing_Plate_Loads loads;
     loads.unit_weight = gamma;

@@ -69,6 +69,25 @@ int Place_Landing_Supports(double B, double L, int nx, int ny, int s, double w, 
 int Analyse_Landing_Plates(Stairs_Record* record, int part, int process_number,
                            std::FILE* errors = nullptr);
 
+// The support group (1 .. 4) of a wall of a landing, as the support points
+// carry it: side 0 the wall at x = 0 (beside the first flight's strip),
+// side 1 the one at x = B, side -1 the back wall y = 0 of a three-sided
+// landing without consoles. On consoles `at_back` tells the console at the
+// back end (1) from the one at the flights' edge (0).
+int Landing_Wall_Group(int consoles, int side, int at_back);
+
+// The flights that rest on the edge y = L of a landing of kind `kind` in a
+// staircase of `flights` flights (B the stairwell width, b the flight
+// width, cm): load segment 0 and 1 with the flight's number (1-based) over
+// x0 .. x1. The flights run alternately in the strip 0 .. b (the first,
+// third, ...) and in B - b .. B; a single flight has the strip 0 .. b at
+// both ends.
+struct Landing_Flight_Strip {
+  int flight;
+  double x0, x1;
+};
+void Landing_Flight_Strips(int kind, int flights, double B, double b, Landing_Flight_Strip strips[2]);
+
 // The points of the support group `group_bit` (1, 2, 4, 8) in record order,
 // which runs along the line, with their positions along it (cm from the
 // first point; along x, or along y for a line at one x). 1 with at least

@@ -268,6 +268,10 @@ struct Fold_Work {
   FE_Element_Result* elements = nullptr;  // likewise
   std::vector<double> forces, corner, s, f;
   std::vector<int> index;
+  // The node-moment recovery: element centres (x then y), element and node
+  // moments, connectivity, node coordinates (x then y).
+  std::vector<double> centre, element_moments, node_moments, node_xy;
+  std::vector<int32_t> conn;
   ~Fold_Work() {
     Mem_Free_Null(&nodes);
     Mem_Free_Null(&elements);
@@ -320,16 +324,47 @@ void Fold_Support_Lines(Landing_Result_Block* block, int c, const double* F, Fol
 // records as combination j of check c.  false when the results could not be
 // read whole.
 bool Fold_Results(Landing_Result_Block* block, int c, int j, int run, int selector,
-                  Fold_Work& work) {
+                  Fold_Work& work, double* support_sum) {
   FE_Node_Result** nodes = &work.nodes;
   FE_Element_Result** elements = &work.elements;
   const bool keep = c == selector;
+  if (Get_FE_Element_Results(run, elements) != block->element_count) return false;
   if (Get_FE_Node_Results(run, nodes) != block->node_count) return false;
+  // The node moments recovered from the element values, which the design
+  // takes: the means of the elements' corner values overshoot where a joint
+  // moment ends inside an element, beyond the joint moment itself.
+  {
+    const std::size_t ne = static_cast<std::size_t>(block->element_count);
+    const std::size_t nn = static_cast<std::size_t>(block->node_count);
+    work.centre.resize(2 * ne);
+    work.element_moments.resize(3 * ne);
+    work.conn.resize(4 * ne);
+    work.node_xy.resize(2 * nn);
+    work.node_moments.assign(3 * nn, 0.0);
+    for (std::size_t e = 0; e < ne; ++e) {
+      const FE_Element_Result& d = (*elements)[e];
+      work.centre[e] = d.x;
+      work.centre[ne + e] = d.y;
+      work.element_moments[3 * e] = d.mx;
+      work.element_moments[3 * e + 1] = d.my;
+      work.element_moments[3 * e + 2] = d.mxy;
+      for (int k = 0; k < 4; ++k) work.conn[4 * e + k] = block->elements[e].nodes[k];
+    }
+    for (std::size_t n = 0; n < nn; ++n) {
+      work.node_xy[n] = block->nodes[n].x;
+      work.node_xy[nn + n] = block->nodes[n].y;
+    }
+    Recover_Node_Values(block->node_count, work.node_xy.data(), work.node_xy.data() + nn,
+                        block->element_count, work.conn.data(), work.centre.data(),
+                        work.centre.data() + ne, work.element_moments.data(), 3,
+                        work.node_moments.data());
+  }
   {
     for (int i = 0; i < block->node_count; ++i) {
       const FE_Node_Result& d = (*nodes)[i];
       Landing_Node_Result& node = block->nodes[i];
-      const double v[5] = {d.mx, d.my, d.mxy, 100.0 * d.qx, 100.0 * d.qy};
+      const double* m = &work.node_moments[3 * static_cast<std::size_t>(i)];
+      const double v[5] = {m[0], m[1], m[2], 100.0 * d.qx, 100.0 * d.qy};
       const double deflection = 10.0 * d.deflection;
       if (keep) {
         node.combination[j][0] = deflection;
@@ -372,9 +407,10 @@ bool Fold_Results(Landing_Result_Block* block, int c, int j, int run, int select
       Keep_Extreme(mean, &s.check[c][2], 0);
     }
   }
+  *support_sum = 0.0;
+  for (double F : forces) *support_sum += F;
   Fold_Support_Lines(block, c, forces.data(), work);
 
-  if (Get_FE_Element_Results(run, elements) != block->element_count) return false;
   {
     for (int i = 0; i < block->element_count; ++i) {
       const FE_Element_Result& d = (*elements)[i];
@@ -473,6 +509,11 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
     if (r < 1) return 1;
     block->combination_count[c] = 4 * r;
     Clear_Check_Envelopes(block, c);
+    block->control_combination[c] = 0;
+    block->control_applied[c] = block->control_supports[c] = 0.0;
+    // The lengths of the two load segments along the edge.
+    const double segment[2] = {std::fabs(model->load_node_x[1] - model->load_node_x[0]),
+                               std::fabs(model->load_node_x[3] - model->load_node_x[2])};
     // The allocation does not give back arrays of an earlier check.
     Free_Line_Load_Values(lines);
     Alloc_Line_Load_Values(lines, 2);
@@ -529,12 +570,23 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
             }
           }
         }
-        if (!Fold_Results(block, c, j, run, selector, work)) {
+        double supports = 0.0;
+        if (!Fold_Results(block, c, j, run, selector, work, &supports)) {
           std::snprintf(text, sizeof text,
                         " Podestplatte %d: FE-Ergebnisse nicht lesbar (NW %d, LK %d)", k + 1,
                         c + 1, run + 1);
           Report(errors, false, text);
           return 1;
+        }
+        // The control sum of the combination with the largest applied load:
+        // the plate's own weight and area load, the flights' line forces.
+        const double applied =
+            (self_weight[v] * model->thickness + area[v]) * model->size_x * model->size_y +
+            0.01 * (cases[rr][0] * segment[0] + cases[rr][1] * segment[1]);
+        if (block->control_combination[c] == 0 || applied > block->control_applied[c]) {
+          block->control_combination[c] = j + 1;
+          block->control_applied[c] = applied;
+          block->control_supports[c] = supports;
         }
       }
     }

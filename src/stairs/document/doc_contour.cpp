@@ -209,7 +209,7 @@ void Prepare_Contour_Plot(Contour_Plot_Settings* settings, int node_count,
 void Write_Contour_Plot(FILE* document, Contour_Plot_Settings* settings, int node_count,
                         const Landing_Node_Result* nodes, int element_count,
                         const Landing_Element_Result* elements, int kind, int check,
-                        int minimum_flag) {
+                        int minimum_flag, const Contour_Plate_Marks* marks) {
   if (document == nullptr || settings == nullptr ||
       !Usable(node_count, nodes, element_count, elements, kind, check))
     return;
@@ -338,6 +338,35 @@ void Write_Contour_Plot(FILE* document, Contour_Plot_Settings* settings, int nod
     const double x = nodes[i].x * 10.0, y = nodes[i].y * 10.0;
     Plot_Line(x - d, y - d, x + d, y + d);
     Plot_Line(x + d, y - d, x - d, y + d);
+  }
+
+  // Where the flights meet the landing: a heavy line along the edge over
+  // each flight's strip, named inside the plate; the support lines' numbers
+  // at their middles, as the tables and the plan give them.
+  if (marks) {
+    const double cm = 10.0 * s;
+    for (int i = 0; i < marks->flights && i < 2; ++i) {
+      if (i == 1 && marks->flight_number[1] == marks->flight_number[0] &&
+          marks->flight_x0[1] == marks->flight_x0[0])
+        continue;  // one flight on both segments
+      const double y = marks->flight_y * 10.0, inward = y > 0.5 * (y1 + y2) ? -1.0 : 1.0;
+      const double xa = marks->flight_x0[i] * 10.0, xb = marks->flight_x1[i] * 10.0;
+      Pen(document, 4);
+      Plot_Line(xa, y + inward * 0.06 * cm, xb, y + inward * 0.06 * cm);
+      Pen(document, 1);
+      File_Printf(document, " 13 %.2f\n", 0.2);
+      Plot_Text_Aligned(0.5 * (xa + xb), y + inward * 0.3 * cm, 4, 4, "Lauf %d",
+                        marks->flight_number[i]);
+    }
+    for (int i = 0; i < marks->walls && i < 4; ++i) {
+      // Just inside the plate, clear of the support marks.
+      double x = marks->wall_x[i] * 10.0, y = marks->wall_y[i] * 10.0;
+      if (x <= x1 + 1e-6) x += 0.3 * cm;
+      else if (x >= x2 - 1e-6) x -= 0.3 * cm;
+      if (y <= y1 + 1e-6) y += 0.3 * cm;
+      else if (y >= y2 - 1e-6) y -= 0.3 * cm;
+      Plot_Boxed_Number(x, y, 0.2, marks->wall_number[i]);
+    }
   }
 
   // The origin of the tables' x and y ("0" at its corner) and the

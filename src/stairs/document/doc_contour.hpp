@@ -55,6 +55,20 @@ void Prepare_Contour_Plot(Contour_Plot_Settings* settings, int node_count,
                           const Landing_Node_Result* nodes, int element_count,
                           const Landing_Element_Result* elements, int kind, int check);
 
+// What a landing's contour plot marks beside its values (plate cm): the
+// number of each support line at the middle of that line, and the strips of
+// the edge y = flight_y where the flights meet the landing, with their
+// numbers.
+struct Contour_Plate_Marks {
+  int walls = 0;
+  int wall_number[4] = {};
+  double wall_x[4] = {}, wall_y[4] = {};
+  int flights = 0;
+  int flight_number[2] = {};
+  double flight_x0[2] = {}, flight_x1[2] = {};
+  double flight_y = 0.0;
+};
+
 // Writes the heading table and the drawing into the document and fits the
 // paper width or height of the settings to the plate. Writes nothing when a
 // count is 0, a record array or the document is missing, the plate has no
@@ -63,4 +77,4 @@ void Prepare_Contour_Plot(Contour_Plot_Settings* settings, int node_count,
 void Write_Contour_Plot(FILE* document, Contour_Plot_Settings* settings, int node_count,
                         const Landing_Node_Result* nodes, int element_count,
                         const Landing_Element_Result* elements, int kind, int check,
-                        int minimum_flag);
+                        int minimum_flag, const Contour_Plate_Marks* marks = nullptr);

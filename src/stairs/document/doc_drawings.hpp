@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <vector>
 
 struct Stairs_Record;
 
@@ -25,6 +26,20 @@ void Draw_Stairs_Elevation(FILE* document, Stairs_Record* record);
 // The plan: the optional scale line, one drawing block and, when support
 // edges were numbered or drawn, the note on them.
 void Draw_Stairs_Plan(FILE* document, Stairs_Record* record);
+
+// A numbered support edge of a landing in the plan (plan coordinates, m:
+// x along the flights, y across the stairwell, the first flight in the
+// strip next to y = B). The landing's own coordinates, in which its result
+// tables give the support points, start at its end wall (x_end) and at
+// y = B: the landing's x runs to y = 0, its y from the end wall towards
+// the flights.
+struct Plan_Wall_Label {
+  int number;
+  double x, y;
+  double x_end;  // the end wall of the landing
+};
+// As Draw_Stairs_Plan, with the numbered edges into *labels.
+void Draw_Stairs_Plan(FILE* document, Stairs_Record* record, std::vector<Plan_Wall_Label>* labels);
 
 // One step into the open drawing: riser at x from y up to y - h, tread from
 // (x, y - h) to (x + w, y - h) (w < 0 for steps running to the left). With a

@@ -31,6 +31,12 @@ int Node_Count(const Landing_Result_Block* b) {
   return b && b->nodes && b->node_count > 0 ? b->node_count : 0;
 }
 
+// One line of text in a table block of its own.
+void Write_Envelope_Note(FILE* doc, const char* text) {
+  File_Printf(doc, "#SHOWTABLE\n0 0 1\n%s\n0 0 -1 -1\n", text);
+  std::fputs(kEndOfText, doc);
+}
+
 }  // namespace
 
 // ---- tables and graphics -------------------------------------------------------
@@ -89,11 +95,39 @@ void Landing_Contour_Group(Contour_Plot_Settings* s) {
   s->draw_height = 5.0;
 }
 
+Contour_Plate_Marks Landing_Plate_Marks(const Landing_Result_Block* b) {
+  Contour_Plate_Marks m;
+  if (!b) return m;
+  std::vector<int> index;
+  std::vector<double> s;
+  for (int g = 0; g < 4; ++g) {
+    if (!Support_Line_Points(b, 1 << g, &index, &s)) continue;
+    const Landing_Support_Result& a = b->supports[index.front()];
+    const Landing_Support_Result& e = b->supports[index.back()];
+    m.wall_number[m.walls] = g + 1;
+    m.wall_x[m.walls] = 0.5 * (a.x + e.x);
+    m.wall_y[m.walls] = 0.5 * (a.y + e.y);
+    ++m.walls;
+  }
+  double L = 0.0;
+  for (int i = 0; i < Node_Count(b); ++i) L = std::max(L, b->nodes[i].y);
+  for (int i = 0; i < 2; ++i) {
+    if (b->flight_number[i] < 1) continue;
+    m.flight_number[m.flights] = b->flight_number[i];
+    m.flight_x0[m.flights] = b->flight_strip[i][0];
+    m.flight_x1[m.flights] = b->flight_strip[i][1];
+    ++m.flights;
+  }
+  m.flight_y = L;
+  return m;
+}
+
 void Landing_Contour(FILE* doc, Contour_Plot_Settings* s, const Landing_Result_Block* b, int kind,
                      int check, int minimum_flag) {
   Prepare_Contour_Plot(s, b->node_count, b->nodes, b->element_count, b->elements, kind, check);
+  const Contour_Plate_Marks marks = Landing_Plate_Marks(b);
   Write_Contour_Plot(doc, s, b->node_count, b->nodes, b->element_count, b->elements, kind, check,
-                     minimum_flag);
+                     minimum_flag, &marks);
 }
 
 void Landing_Title(FILE* doc, const char* title, float y_move, const char* note) {
@@ -190,6 +224,41 @@ int Landing_Bench_Trapezoid(const Landing_Result_Block* block, int c, int bit,
   return 1;
 }
 
+void Landing_Bench_Place(const Landing_Result_Block* b, int bit, char* text, std::size_t size) {
+  if (!text || size == 0) return;
+  text[0] = '\0';
+  std::vector<int> index;
+  std::vector<double> s;
+  if (!Support_Line_Points(b, bit, &index, &s)) return;
+  const Landing_Support_Result& a = b->supports[index.front()];
+  const Landing_Support_Result& e = b->supports[index.back()];
+  const bool along_x = std::fabs(e.x - a.x) >= 0.001;
+  int used = std::snprintf(text, size, along_x ? "y = %.3f m" : "x = %.3f m",
+                           0.01 * (along_x ? a.y : a.x));
+  // A side wall beside a flight's strip: the flight's number.
+  for (int i = 0; i < 2 && !along_x && used > 0 && static_cast<std::size_t>(used) < size; ++i) {
+    if (b->flight_number[i] < 1) continue;
+    if (i == 1 && b->flight_number[1] == b->flight_number[0]) continue;
+    if (std::fabs(b->flight_strip[i][0] - a.x) < 0.5 || std::fabs(b->flight_strip[i][1] - a.x) < 0.5)
+      used += std::snprintf(text + used, size - static_cast<std::size_t>(used), ", neben Lauf %d",
+                            b->flight_number[i]);
+  }
+}
+
+void Write_Landing_Control_Sum(FILE* doc, const Landing_Result_Block* b, int check) {
+  if (!doc || !b || check < 0 || check > 3 || b->control_combination[check] < 1) return;
+  const double applied = b->control_applied[check], supports = b->control_supports[check];
+  double off = applied != 0.0 ? 100.0 * (supports - applied) / std::fabs(applied) : 0.0;
+  if (std::fabs(off) < 0.005) off = 0.0;
+  File_Printf(doc, "#SHOWTABLE\n0 0 1\n");
+  std::fprintf(doc,
+               " Kontrollsumme der maßgebenden Lastkombination LK %d: ▓ Lasten = %.2f kN,"
+               " ▓ Auflagerkräfte (Lagerbänke und Ecken) = %.2f kN (%+.2f %%)\n"_cp,
+               b->control_combination[check], applied, supports, off);
+  std::fputs("0 0 -1 -1\n", doc);
+  std::fputs(kEndOfText, doc);
+}
+
 // ---- sections ----------------------------------------------------------------------
 
 void Write_Landing_Heading(FILE* doc, const Landing_Doc_Context* c) {
@@ -264,6 +333,8 @@ void Write_Landing_Support_Forces(FILE* doc, const Landing_Doc_Context* ctx, int
     cols.push_back(Landing_Number_Column("|mid V|", "kN", 8, 2, 0, mean));
   Write_Landing_Table(doc, m, cols, 8);
   UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+  Write_Envelope_Note(doc, " Jede Spalte ist eine eigene Umhüllende: die Werte einer Zeile gehören"
+                           " im Allgemeinen zu verschiedenen Lastkombinationen."_cp);
 
   // The benches.
   UVD_reserveSpaceCM(doc, 3.0f);
@@ -274,9 +345,11 @@ void Write_Landing_Support_Forces(FILE* doc, const Landing_Doc_Context* ctx, int
   for (int g = 1; g <= 4; ++g) {
     Landing_Bench_Load load;
     if (!Landing_Bench_Trapezoid(b, check, 1 << (g - 1), &load)) continue;
+    char place[64];
+    Landing_Bench_Place(b, 1 << (g - 1), place, sizeof place);
     std::fprintf(doc,
-                 " Lagerbank %d:  max v╬\\a╬r = %.3lf kN/m,  max v╬\\e╬r = %.3lf kN/m  (l = %.3lf m)\n"_cp,
-                 g, load.max_start, load.max_end, load.length);
+                 " Lagerbank %d (%s):  max v╬\\a╬r = %.3lf kN/m,  max v╬\\e╬r = %.3lf kN/m  (l = %.3lf m)\n"_cp,
+                 g, place, load.max_start, load.max_end, load.length);
     std::fprintf(doc, "               min v╬\\a╬r = %.3lf kN/m,  min v╬\\e╬r = %.3lf kN/m\n"_cp,
                  load.min_start, load.min_end);
   }
@@ -293,6 +366,10 @@ void Write_Landing_Support_Forces(FILE* doc, const Landing_Doc_Context* ctx, int
                  p.corner_force[check][1]);
   }
   std::fputs(kEndOfText, doc);
+  Write_Envelope_Note(doc, " Getrennte Umhüllende: v╬\\a╬r, v╬\\e╬r, max, min und jede Eckkraft"
+                           " stammen im Allgemeinen aus verschiedenen Lastkombinationen;"
+                           " ihre Summe ist keine Lastkombination."_cp);
+  Write_Landing_Control_Sum(doc, b, check);
   if (design) UVD_setFlags(doc, 0x380);
 }
 

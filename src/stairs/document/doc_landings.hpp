@@ -84,7 +84,18 @@ void Write_Landing_Not_Designed(FILE* document, const Landing_Doc_Context* conte
 
 // Starts a contour group: settings reset, bounds unset, paper 7.5 x 5.0 cm.
 void Landing_Contour_Group(Contour_Plot_Settings* settings);
-// One contour graphic of the landing (the prepare-and-write pair).
+// Where a support line lies ("x = 0.000 m, neben Lauf 1" or "y = 0.000 m")
+// for the group bit `bit`; empty when the block has no such line.
+void Landing_Bench_Place(const Landing_Result_Block* block, int bit, char* text, std::size_t size);
+// The control sum of check `check`: the applied loads of its governing
+// combination against the sum of all support forces of that combination.
+void Write_Landing_Control_Sum(FILE* document, const Landing_Result_Block* block, int check);
+
+// The marks of the landing's contour plots: its numbered support lines and
+// the strips where its flights meet it.
+Contour_Plate_Marks Landing_Plate_Marks(const Landing_Result_Block* block);
+// One contour graphic of the landing (the prepare-and-write pair) with
+// those marks.
 void Landing_Contour(FILE* document, Contour_Plot_Settings* settings,
                      const Landing_Result_Block* block, int kind, int check, int minimum_flag);
 // A heading table of one line.

@@ -8,11 +8,13 @@
 #include <cstdio>
 
 #include "common/text.hpp"
+#include "common/text/cp850.hpp"
 #include "document/arrows.hpp"
 #include "document/dimensions.hpp"
 #include "document/grafic.hpp"
 #include "document/primitives.hpp"
 #include "host/layout.h"
+#include "stairs/analysis/landing_model.hpp"
 #include "stairs/document/doc_drawings.hpp"
 #include "stairs/document/document_head.hpp"
 #include "stairs/model/stairs_record.hpp"
@@ -36,6 +38,8 @@ struct Plan {
   double ll = 0, lPl = 0, lr = 0, lPr = 0;  // visible lengths
   double P0 = 0, P1 = 0, P2 = 0, Lp = 0;
   bool supports_drawn = false;
+  std::vector<Plan_Wall_Label>* labels = nullptr;
+  double x_end = 0;  // end wall of the landing being drawn
 
   void Dimension(double x1, double y1, double x2, double y2, int placement = 2) const {
     Plot_Dimension_Value(x1, y1, x2, y2, kDimH, kDimUnit, placement);
@@ -49,12 +53,19 @@ struct Plan {
 
   void Number(double x, double y, int number) const {
     Plot_Boxed_Number(x, y, kNumberH, number);
+    if (labels) labels->push_back({number, x, y, x_end});
   }
 
   // A landing plate from x = near to x = far with its supports; the far end
-  // is the end wall (at x = 0 on the left, at x = L' on the right).
+  // is the end wall (at x = 0 on the left, at x = L' on the right). Its
+  // edges carry the numbers of the support groups of the landing's plate:
+  // the plate's x = 0 lies at y = B, beside the first flight.
   void Landing(double near, double far, int transfer, double b) {
     const double B = g.B;
+    x_end = far;
+    const bool consoles = b > 0.001;
+    // side 0 at y = B, side 1 at y = 0, -1 the end wall
+    auto group = [&](int side, int at_back) { return Landing_Wall_Group(consoles, side, at_back); };
     const double lo = std::min(near, far), hi = std::max(near, far);
     const double dir = far < near ? -1.0 : 1.0;  // from the near towards the far end
     const double wall = far + dir * kStrip;       // outer side of the end strip
@@ -69,9 +80,9 @@ struct Plan {
       Support(lo, -kStrip, hi, 0.0);
       Support(lo, B, hi, B + kStrip);
       if (transfer == 0) Support(far, 0.0, wall, B);
-      Number((lo + hi) / 2, -kNumber, 2);
-      Number((lo + hi) / 2, B + kNumber, 3);
-      if (transfer == 0) Number(wall_no, B / 2, 1);
+      Number((lo + hi) / 2, -kNumber, group(1, 0));
+      Number((lo + hi) / 2, B + kNumber, group(0, 0));
+      if (transfer == 0) Number(wall_no, B / 2, group(-1, 0));
       return;
     }
     // On consoles of width b at both ends.
@@ -80,18 +91,18 @@ struct Plan {
     if (transfer == 0) {
       Support(far, 0.0, wall, b);
       Support(far, B - b, wall, B);
-      Number(wall_no, b / 2, 1);
-      Number(wall_no, B - b / 2, 2);
+      Number(wall_no, b / 2, group(1, 1));
+      Number(wall_no, B - b / 2, group(0, 1));
     } else {
       Support(far_in, -kStrip, far, 0.0);
       Support(far_in, B, far, B + kStrip);
-      Number(far_mid, -kNumber, 1);
-      Number(far_mid, B + kNumber, 2);
+      Number(far_mid, -kNumber, group(1, 1));
+      Number(far_mid, B + kNumber, group(0, 1));
     }
     Support(near, -kStrip, near_in, 0.0);
     Support(near, B, near_in, B + kStrip);
-    Number(near_mid, -kNumber, 3);
-    Number(near_mid, B + kNumber, 4);
+    Number(near_mid, -kNumber, group(1, 0));
+    Number(near_mid, B + kNumber, group(0, 0));
   }
 
   // A flight end piece with its long edges and its outer end.
@@ -200,8 +211,11 @@ struct Plan {
 
     if (supports_drawn) {
       UVD_setYPositionCM(doc, 1, -0.3f);
-      File_Printf(doc, "#SHOWTABLE\n 0 0 1\n");
-      File_Printf(doc, " Die Auflagerkanten der Podestplatten sind durchnummeriert.\n");
+      File_Printf(doc, "#SHOWTABLE\n 0 0 2\n");
+      File_Printf(doc, " Die Auflagerkanten der Podestplatten sind nummeriert wie die Lagerbänke"
+                       " ihrer Ergebnisse.\n"_cp);
+      File_Printf(doc, " Podestkoordinaten: x = 0 an der Kante neben Lauf 1 (unten), y = 0 an der"
+                       " Endwand.\n"_cp);
       File_Printf(doc, "0 0 -1 -1\n#END_OF_TEXT\n");
     }
   }
@@ -210,7 +224,13 @@ struct Plan {
 }  // namespace
 
 void Draw_Stairs_Plan(FILE* document, Stairs_Record* record) {
+  Draw_Stairs_Plan(document, record, nullptr);
+}
+
+void Draw_Stairs_Plan(FILE* document, Stairs_Record* record, std::vector<Plan_Wall_Label>* labels) {
+  if (labels) labels->clear();
   if (!document || !record) return;
   Plan p{*record, Make_Geometry(*record)};
+  p.labels = labels;
   p.Draw(document);
 }

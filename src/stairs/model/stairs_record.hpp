@@ -159,6 +159,15 @@ struct Landing_Result_Block {
   Landing_Support_Result* supports;  // owned
   int32_t flags;
   Landing_Bench_Result benches[4];   // per group bit 1, 2, 4, 8
+  // Where the flights rest on the edge y = L: load segment 0 and 1 over
+  // x0 .. x1 (cm) with the number of the flight (1-based).
+  int32_t flight_number[2];
+  double flight_strip[2][2];
+  // Per check the control sum of its governing combination (the one with
+  // the largest applied load): that combination (1-based, 0 none), the sum
+  // of the applied loads and the sum of all support forces (kN).
+  int32_t control_combination[4];
+  double control_applied[4], control_supports[4];
 };
 
 // The geometry the analysis worked with -----------------------------------
