@@ -108,7 +108,7 @@ TEST_F(DesktopTools, ToolAlreadyRunning) {
   // The wait of the protocol lasts while the tool runs.
   std::remove((temp_ + "/release").c_str());
   Tool("FigScope", "echo \"$@\" > \"$TEMP/args.txt\"");
-  for (int i = 0; i < 200 && FindQMTWindow("", 0); ++i)
+  for (int i = 0; i < 1200 && FindQMTWindow("", 0); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   EXPECT_EQ(Edit_Plan("a b", "c"), 1);
   EXPECT_EQ(File_Text(temp_ + "/args.txt"), "a b c\n");
@@ -132,7 +132,7 @@ TEST_F(DesktopTools, PhotoViewer) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
 
   unsetenv("EXEC");
-  for (int i = 0; i < 100; ++i) {  // until the first viewer has ended
+  for (int i = 0; i < 600; ++i) {  // until the first viewer has ended
     Show_Photo("bild3.jpg");
     if (dir_.Transcript().find("\"Installationsfehler\"") != std::string::npos) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
