@@ -205,6 +205,9 @@ Free_Material_Values Ec2_Materials(const Bar_Options_Record& o) {
   return m;
 }
 
+// Both code blocks' materials against Free_Material_Check.
+bool Materials_In_Range(const Bar_Options_Record* o, char* why, std::size_t size);
+
 }  // namespace
 
 bool Bar_Options_In_Range(const Bar_Options_Record* o, char* why, std::size_t size) {
@@ -231,6 +234,13 @@ bool Bar_Options_In_Range(const Bar_Options_Record* o, char* why, std::size_t si
       return false;
     }
   }
+  return Bar_Options_Design_Factors_In_Range(o, why, size) && Materials_In_Range(o, why, size);
+}
+
+bool Bar_Options_Design_Factors_In_Range(const Bar_Options_Record* o, char* why,
+                                         std::size_t size) {
+  if (why && size) why[0] = '\0';
+  if (!o) return false;
   for (const Factor_Field& factor : kUnitFactors) {
     bool found = false;
     const double v = Field_Value(o, factor.field, &found);
@@ -248,8 +258,12 @@ bool Bar_Options_In_Range(const Bar_Options_Record* o, char* why, std::size_t si
   const NA_EC2_Block* na = Get_NA_EC2_Block();
   const double cot_min = na && na->cot_theta_min > 0.0 ? na->cot_theta_min : 1.0;
   const double cot_max = na && na->cot_theta_max > cot_min ? na->cot_theta_max : 2.5;
-  if (!Strut_Angle_In_Range(o->Ec2_Strut_Angle, cot_min, cot_max, "EN 1992-1-1", why, size))
-    return false;
+  return Strut_Angle_In_Range(o->Ec2_Strut_Angle, cot_min, cot_max, "EN 1992-1-1", why, size);
+}
+
+namespace {
+
+bool Materials_In_Range(const Bar_Options_Record* o, char* why, std::size_t size) {
   char reason[200];
   const struct {
     Free_Material_Values values;
@@ -262,3 +276,5 @@ bool Bar_Options_In_Range(const Bar_Options_Record* o, char* why, std::size_t si
   }
   return true;
 }
+
+}  // namespace

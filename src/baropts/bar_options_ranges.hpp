@@ -41,6 +41,11 @@ const char* Bar_Option_Label(const char* field);
 // null).
 bool Bar_Options_In_Range(const Bar_Options_Record* record, char* why, std::size_t size);
 
+// The part of Bar_Options_In_Range that the option sheet checks at its OK:
+// the stress and kzt factors and the strut angles.
+bool Bar_Options_Design_Factors_In_Range(const Bar_Options_Record* record, char* why,
+                                         std::size_t size);
+
 // 0 when a free concrete and steel can be designed with, else the first
 // finding: 1 f_ck outside kFree_Fck_Min … kFree_Fck_Max, 2 eps_c2 above
 // eps_c2u, 3 n below 1, 4 E_cm below 1, 5 f_ctm negative, 6 density below
