@@ -430,6 +430,29 @@ TEST_F(ListingTest, DinCoverOfEveryExposureClassByTable4) {
   }
 }
 
+// The cover as built stands under the parameters it comes from: the flights'
+// after their axis distances (a = 3.0 cm, 16 mm bars: 22 mm against 26 mm
+// in XC1), a landing's after its own line; the listing still renders.
+TEST_F(ListingTest, CoverWarningsUnderTheMembersParameters) {
+  rec_.bar_options->Axis_Dist_Top = rec_.bar_options->Axis_Dist_Bottom = 3.0;
+  rec_.lower_landing_cover_top = rec_.lower_landing_cover_bottom = 3.4;  // 26 mm: none
+  Calculate();
+  const std::string text = Listing();
+  const std::string flight =
+      " Warnung: Treppenlauf 1: Betondeckung unten c = a - ds/2 = 22 mm < cnom = 26 mm\n";
+  const size_t at = text.find(flight);
+  ASSERT_NE(at, std::string::npos) << cp850::ViewerToUtf8(text);
+  EXPECT_LT(text.find("Stahlbetonnachweise"), at);
+  EXPECT_LT(at, text.find(" Podeste:\n"));
+  EXPECT_FALSE(Has(text, "Podestplatte 1: Betondeckung"));
+  const size_t upper = text.find("Abtritt (oben):  Achsabst");
+  ASSERT_NE(upper, std::string::npos);
+  EXPECT_EQ(text.find(" Warnung: Podestplatte 3: Betondeckung oben"),
+            text.find('\n', upper) + 1);
+  const std::string doc = "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n" + text + "#END_OF_TEXT\n";
+  EXPECT_EQ(UVD_Render_Text(doc, (host_.Dir() + "/cover.pdf").c_str(), nullptr, nullptr), 0);
+}
+
 // ---- design basis ----------------------------------------------------------------
 
 // The design values of the basis against the code tables: C25/30 with
