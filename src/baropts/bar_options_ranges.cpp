@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "annex/na_ec2_block.hpp"
+#include "annex/na_set.hpp"
 #include "baropts/bar_options.hpp"
 #include "baropts/stress_strain_blocks.hpp"
 #include "common/text/cp850.hpp"
@@ -25,6 +27,58 @@ void Out_Of_Range(char* why, std::size_t size, const char* name, const char* uni
   const char* blank = unit[0] ? " " : "";
   std::snprintf(why, size, "%s = %g%s%s außerhalb des zulässigen Bereichs %g bis %g%s%s"_cp,
                 name, value, blank, unit, low, high, blank, unit);
+}
+
+// The factors of the admissible stresses and the crack checks' factors for
+// the time of observation: a share of the strength or of the restraint,
+// above 0 and at most 1.
+struct Factor_Field {
+  const char* field;
+  const char* name;
+};
+const Factor_Field kUnitFactors[] = {
+    {"Din_Stress_Factor_Concrete", "Faktor der zulässigen Betondruckspannung (DIN 1045-1)"_cp},
+    {"Din_Stress_Factor_Steel", "Faktor der zulässigen Stahlzugspannung (DIN 1045-1)"_cp},
+    {"Ec2_Stress_Factor_Concrete", "Faktor der zulässigen Betondruckspannung (EN 1992-1-1)"_cp},
+    {"Ec2_Stress_Factor_Steel", "Faktor der zulässigen Stahlzugspannung (EN 1992-1-1)"_cp},
+    {"Din_Kzt", "Beiwert kzt (DIN 1045-1)"},
+    {"Din_Kzt0", "Beiwert kzt0 (DIN 1045-1)"},
+    {"Ec2_Kzt", "Beiwert kzt (EN 1992-1-1)"},
+    {"Ec2_Kzt0", "Beiwert kzt0 (EN 1992-1-1)"},
+};
+
+// DIN 1045-1 10.3.4 (3), normal concrete: 0.58 <= cot theta <= 3.0.
+constexpr double kDinCotThetaMin = 0.58;
+constexpr double kDinCotThetaMax = 3.0;
+// A given angle within this of a bound counts as the bound: the sheet shows
+// two decimals.
+constexpr double kAngleTolerance = 0.005;  // degrees
+
+double Field_Value(const Bar_Options_Record* o, const char* name, bool* found) {
+  for (int k = 0; k < Bar_Option_Field_Count; ++k) {
+    const Bar_Option_Field& f = Bar_Option_Fields[k];
+    if (std::strcmp(f.name, name) != 0) continue;
+    *found = true;
+    return Bar_Option_Value(o, f);
+  }
+  *found = false;
+  return 0.0;
+}
+
+// A strut angle given in degrees (below 0.1: none, the design chooses it)
+// against the bounds of cot theta; false with the reason.
+bool Strut_Angle_In_Range(double theta, double cot_min, double cot_max, const char* code,
+                          char* why, std::size_t size) {
+  if (theta < 0.1 && theta > -0.1) return true;
+  const double deg = 180.0 / std::acos(-1.0);
+  const double low = std::atan(1.0 / cot_max) * deg, high = std::atan(1.0 / cot_min) * deg;
+  if (theta >= low - kAngleTolerance && theta <= high + kAngleTolerance) return true;
+  if (why && size)
+    std::snprintf(why, size,
+                  "Druckstrebenwinkel (%s) = %g%s außerhalb des zulässigen Bereichs %.2f bis "
+                  "%.2f%s (cot zwischen %.2f und %.2f)"_cp,
+                  code, theta, "°"_cp, low, high, "°"_cp, cot_min, cot_max);
+  return false;
 }
 
 }  // namespace
@@ -151,6 +205,9 @@ Free_Material_Values Ec2_Materials(const Bar_Options_Record& o) {
   return m;
 }
 
+// Both code blocks' materials against Free_Material_Check.
+bool Materials_In_Range(const Bar_Options_Record* o, char* why, std::size_t size);
+
 }  // namespace
 
 bool Bar_Options_In_Range(const Bar_Options_Record* o, char* why, std::size_t size) {
@@ -177,6 +234,36 @@ bool Bar_Options_In_Range(const Bar_Options_Record* o, char* why, std::size_t si
       return false;
     }
   }
+  return Bar_Options_Design_Factors_In_Range(o, why, size) && Materials_In_Range(o, why, size);
+}
+
+bool Bar_Options_Design_Factors_In_Range(const Bar_Options_Record* o, char* why,
+                                         std::size_t size) {
+  if (why && size) why[0] = '\0';
+  if (!o) return false;
+  for (const Factor_Field& factor : kUnitFactors) {
+    bool found = false;
+    const double v = Field_Value(o, factor.field, &found);
+    if (!found || (v > 0.0 && v <= 1.0)) continue;
+    if (why && size)
+      std::snprintf(why, size, "%s = %g außerhalb des zulässigen Bereichs über 0 bis 1"_cp,
+                    factor.name, v);
+    return false;
+  }
+  // The strut angle: DIN 1045-1 10.3.4 (3); EN 1992-1-1 6.2.3 (2) with the
+  // bounds of the active annex set.
+  if (!Strut_Angle_In_Range(o->Din_Strut_Angle, kDinCotThetaMin, kDinCotThetaMax, "DIN 1045-1",
+                            why, size))
+    return false;
+  const NA_EC2_Block* na = Get_NA_EC2_Block();
+  const double cot_min = na && na->cot_theta_min > 0.0 ? na->cot_theta_min : 1.0;
+  const double cot_max = na && na->cot_theta_max > cot_min ? na->cot_theta_max : 2.5;
+  return Strut_Angle_In_Range(o->Ec2_Strut_Angle, cot_min, cot_max, "EN 1992-1-1", why, size);
+}
+
+namespace {
+
+bool Materials_In_Range(const Bar_Options_Record* o, char* why, std::size_t size) {
   char reason[200];
   const struct {
     Free_Material_Values values;
@@ -189,3 +276,5 @@ bool Bar_Options_In_Range(const Bar_Options_Record* o, char* why, std::size_t si
   }
   return true;
 }
+
+}  // namespace

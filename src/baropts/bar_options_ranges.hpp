@@ -32,10 +32,19 @@ extern const int Bar_Option_Range_Count;
 const char* Bar_Option_Label(const char* field);
 
 // true when every double of the record is finite and every field of the
-// table lies in its range, and the material values of both the DIN 1045-1
-// and the Eurocode 2 block pass Free_Material_Check; else false with the
-// first violation in why (at most size bytes; why may be null).
+// table lies in its range, the factors of the admissible stresses and kzt,
+// kzt0 lie above 0 and at most at 1, a given strut angle (0: none) keeps cot
+// theta within DIN 1045-1 10.3.4 (3) (0.58 … 3.0) and EN 1992-1-1 6.2.3 (2)
+// with the bounds of the active annex set, and the material values of both
+// the DIN 1045-1 and the Eurocode 2 block pass Free_Material_Check; else
+// false with the first violation in why (at most size bytes; why may be
+// null).
 bool Bar_Options_In_Range(const Bar_Options_Record* record, char* why, std::size_t size);
+
+// The part of Bar_Options_In_Range that the option sheet checks at its OK:
+// the stress and kzt factors and the strut angles.
+bool Bar_Options_Design_Factors_In_Range(const Bar_Options_Record* record, char* why,
+                                         std::size_t size);
 
 // 0 when a free concrete and steel can be designed with, else the first
 // finding: 1 f_ck outside kFree_Fck_Min … kFree_Fck_Max, 2 eps_c2 above

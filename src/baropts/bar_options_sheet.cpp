@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "baropts/bar_options.hpp"
+#include "baropts/bar_options_ranges.hpp"
 #include "baropts/bar_options_text.hpp"
 #include "baropts/option_page_din.hpp"
 #include "baropts/option_page_din1045.hpp"
@@ -263,6 +264,26 @@ int Bar_Options_Store_Dialog(int kind) {
                           Bar_Options_Load_Callback, Bar_Options_Save_Callback);
 }
 
+namespace {
+
+// The sheet's values as they would be stored, against the codes' ranges of
+// the stress and kzt factors and the strut angles: a value beyond them is
+// named and the sheet stays open.
+bool Sheet_Values_Accepted(const Bar_Options_Record* record, int kind) {
+  Bar_Options_Record* trial = Bar_Options_New();
+  if (!trial) return true;
+  Bar_Options_Record source = *record;
+  Copy_Bar_Options(&source, trial, 0);
+  Sheet_To_Bar_Options(trial, kind);
+  char why[320];
+  const bool accepted = Bar_Options_Design_Factors_In_Range(trial, why, sizeof why);
+  Bar_Options_Free(trial);
+  if (!accepted) PrintMessage("%s\n%s", why, "Die Eingabe wird nicht übernommen."_cp);
+  return accepted;
+}
+
+}  // namespace
+
 int Bar_Options_Sheet(Bar_Options_Record* record, int kind) {
   if (!record) return 0;
   const int A = CurOb_Application_Number();
@@ -374,6 +395,7 @@ int Bar_Options_Sheet(Bar_Options_Record* record, int kind) {
     } else if (code == kEventCopy) {
       redraw = Bar_Options_Store_Dialog(kind) != 0;
     } else if (code == kEventOk || code == kEventMaterial) {
+      if (!Sheet_Values_Accepted(record, kind)) continue;
       Close(o);
       Sheet_To_Bar_Options(record, kind);
       record->Group_Mask = 0;
@@ -383,7 +405,8 @@ int Bar_Options_Sheet(Bar_Options_Record* record, int kind) {
       return 0;
     } else if (code == kEventPartialOk) {
       int32_t mask = 0;
-      if (Selective_Confirmation(record->Group_Mask, bridge, &mask)) {
+      if (Selective_Confirmation(record->Group_Mask, bridge, &mask) &&
+          Sheet_Values_Accepted(record, kind)) {
         Close(o);
         Sheet_To_Bar_Options(record, kind);
         record->Group_Mask = mask;

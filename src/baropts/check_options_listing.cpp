@@ -2,6 +2,7 @@
 // dispatch on the check-type number and every listing but the crack checks
 // (crack_options_listing.cpp).
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -73,6 +74,7 @@ struct Family_Options {
   double fatigue_rsk, fatigue_rskv;
   int stress_check;
   double stress_factor_concrete, stress_limit_concrete, stress_factor_steel, stress_limit_steel;
+  double fck, rebar_fyk;  // the free grades' values
   int fire_design, fire_resistance, fire_no_profile, fire_accuracy, fire_sides, fire_duration,
       fire_conductivity, fire_aggregate, fire_steel_type, fire_zones;
   double fire_col_length, fire_concrete_temp, fire_steel_temp, fire_moisture, fire_density,
@@ -107,6 +109,8 @@ struct Family_Options {
   o.stress_limit_concrete = r->P##Stress_Limit_Concrete;                                    \
   o.stress_factor_steel = r->P##Stress_Factor_Steel;                                        \
   o.stress_limit_steel = r->P##Stress_Limit_Steel;                                          \
+  o.fck = r->P##Fck;                                                                        \
+  o.rebar_fyk = r->P##Rebar_Fyk;                                                            \
   o.fire_design = r->P##Fire_Design;                                                        \
   o.fire_resistance = r->P##Fire_Resistance;                                                \
   o.fire_no_profile = r->P##Fire_No_Profile;                                                \
@@ -330,17 +334,28 @@ void Write_Fatigue(FILE* doc, const Listing_Context& c, const Family_Options& o)
   std::fputs(kClose, doc);
 }
 
+// The factor of an admissible stress as the checks use it: the limit they
+// take over the strength of the chosen grade, so that the printed product
+// holds; the stored factor where the grade has no strength.
+double Used_Factor(double limit, double strength, double stored) {
+  return std::fabs(strength) > 1e-9 ? limit / strength : stored;
+}
+
 // Check types 34 and 44.
-void Write_Stresses(FILE* doc, const Family_Options& o) {
+void Write_Stresses(FILE* doc, const Listing_Context& c, const Family_Options& o) {
+  const double fc = Concrete_List_Strength(o.concrete_pos, o.fck, c.list_code);
+  const double fy = Rebar_List_Fyk(o.rebar_pos, o.rebar_fyk, c.list_code);
   std::fputs(kOpen, doc);
   std::fprintf(doc,
                " zulässige Betondruckspannung zul ╠╬\\c╬r = fak╬\\╠c╬r%sf╬\\ck╬r = %.3lf%sf╬\\ck╬r"
                " = %.1lf N/mm²\n"_cp,
-               Dot(), o.stress_factor_concrete, Dot(), o.stress_limit_concrete);
+               Dot(), Used_Factor(o.stress_limit_concrete, fc, o.stress_factor_concrete), Dot(),
+               o.stress_limit_concrete);
   std::fprintf(doc,
                " zulässige Stahlzugspannung   zul ╠╬\\s╬r = fak╬\\╠s╬r%sf╬\\yk╬r = %.3lf%sf╬\\yk╬r"
                " = %.1lf N/mm²\n"_cp,
-               Dot(), o.stress_factor_steel, Dot(), o.stress_limit_steel);
+               Dot(), Used_Factor(o.stress_limit_steel, fy, o.stress_factor_steel), Dot(),
+               o.stress_limit_steel);
   std::fputs(kClose, doc);
 }
 
@@ -449,7 +464,7 @@ void Write_Bar_Check_Options(FILE* doc, int /*slot*/, const Bar_Options_Record* 
   switch (position) {
     case 1: case 7: case 9: Write_Bending(doc, Context_For(r), o, position); break;
     case 3: if (o.fatigue_check) Write_Fatigue(doc, Context_For(r), o); break;
-    case 4: if (o.stress_check) Write_Stresses(doc, o); break;
+    case 4: if (o.stress_check) Write_Stresses(doc, Context_For(r), o); break;
     default: break;
   }
 }

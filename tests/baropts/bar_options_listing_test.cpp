@@ -12,6 +12,7 @@
 #include "baropts/check_titles.hpp"
 #include "common/text/cp850.hpp"
 #include "host/desktop.h"
+#include "material/grade_lists.hpp"
 #include "support/text_files.hpp"
 #include "support/module_state.hpp"
 #include "support/state/baropts.hpp"
@@ -84,6 +85,30 @@ TEST_F(StairsListing, DefaultsUnderDin1045_1) {
   Expect_Golden("stairs_defaults_din_1045_1.txt");
   Expect_Stress_Limits(Written());
   EXPECT_EQ(r->Member_Kind, 3);  // the listing's kind is kept
+}
+
+// The printed product holds for the limits the checks take: the factor is
+// the limit over the chosen grade's strength, whatever factor was stored,
+// and follows a class change (C20/25: -12 / -20 = 0.600; C30/37 with the
+// same limit: -12 / -30 = 0.400; B500: 400 / 500 = 0.800).
+TEST_F(StairsListing, StressLimitLineHoldsForTheLimitsTheChecksTake) {
+  for (const bool ec2 : {false, true}) {
+    SCOPED_TRACE(ec2);
+    double& factor_c = ec2 ? r->Ec2_Stress_Factor_Concrete : r->Din_Stress_Factor_Concrete;
+    double& factor_s = ec2 ? r->Ec2_Stress_Factor_Steel : r->Din_Stress_Factor_Steel;
+    int& concrete = ec2 ? r->Ec2_Concrete_Pos : r->Din_Concrete_Pos;
+    const int check = ec2 ? 44 : 34;
+    const int c20 = concrete;
+    factor_c = 3.0;
+    factor_s = 2.0;
+    std::string u = cp850::ViewerToUtf8(Check_Listing(r, check));
+    EXPECT_NE(u.find("= 0.600╬/.╬rf╬\\ck╬r = -12.0 N/mm²"), std::string::npos) << u;
+    EXPECT_NE(u.find("= 0.800╬/.╬rf╬\\yk╬r = 400.0 N/mm²"), std::string::npos) << u;
+    concrete = Concrete_Class_To_List(9, 1, 0);  // C30/37
+    u = cp850::ViewerToUtf8(Check_Listing(r, check));
+    EXPECT_NE(u.find("= 0.400╬/.╬rf╬\\ck╬r = -12.0 N/mm²"), std::string::npos) << u;
+    concrete = c20;
+  }
 }
 
 TEST_F(StairsListing, DefaultsUnderEn1992_1_1) {

@@ -144,6 +144,44 @@ TEST_F(BarSheet, MaterialSheetButtonAndTitle) {
   Set_Bar_Options_Sheet_Title("Optionen");
 }
 
+// The sheet's OK takes no factor of an admissible stress or kzt beyond
+// (0, 1] and no strut angle beyond cot theta 0.58 … 3.0 (DIN 1045-1 10.3.4):
+// it names the value and stays open, so that the cancel after it leaves the
+// record as it was; a value at the bound is taken.
+TEST_F(BarSheet, ValuesBeyondTheCodesRangesAreNotTaken) {
+  Set_Bar_Options_Page_Mask(23);
+  struct Case {
+    const char* what;
+    double Bar_Options_Record::*field;
+    double value;
+    const char* reason;  // null: taken
+  } cases[] = {
+      {"concrete factor 1", &Bar_Options_Record::Din_Stress_Factor_Concrete, 1.0, nullptr},
+      {"concrete factor 3", &Bar_Options_Record::Din_Stress_Factor_Concrete, 3.0,
+       "| Faktor der zulässigen Betondruckspannung (DIN 1045-1) = 3 außerhalb"},
+      {"steel factor 2", &Bar_Options_Record::Ec2_Stress_Factor_Steel, 2.0,
+       "| Faktor der zulässigen Stahlzugspannung (EN 1992-1-1) = 2 außerhalb"},
+      {"kzt -1", &Bar_Options_Record::Din_Kzt, -1.0, "| Beiwert kzt (DIN 1045-1) = -1 außerhalb"},
+      {"strut angle at cot 3.0", &Bar_Options_Record::Din_Strut_Angle, 18.43, nullptr},
+      {"strut angle 89.99", &Bar_Options_Record::Din_Strut_Angle, 89.99,
+       "| Druckstrebenwinkel (DIN 1045-1) = 89.99"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bar_Options_Set_Defaults(r);
+    r->*c.field = c.value;
+    Script("button 1\nbutton 2\n");
+    EXPECT_EQ(Bar_Options_Sheet(r, 3), c.reason ? 0 : 1);
+    EXPECT_DOUBLE_EQ(r->*c.field, c.value);
+    if (c.reason) {
+      EXPECT_NE(Transcript().find(c.reason), std::string::npos) << Transcript();
+      EXPECT_NE(Transcript().find("Die Eingabe wird nicht übernommen."), std::string::npos);
+    } else {
+      EXPECT_EQ(Transcript().find("nicht übernommen"), std::string::npos) << Transcript();
+    }
+  }
+}
+
 TEST_F(BarSheet, DataSetStoredAndLoadedBack) {
   setenv("DRAM", dir_.c_str(), 1);
   r->Axis_Dist_Top = 4.75;

@@ -331,30 +331,51 @@ TEST_F(CalcDriverTest, DocumentGeometryIsTheAnalysedOne) {
   EXPECT_EQ(rec_.analysed.filled, 0);
 }
 
-// The minimum strength class of the exposure class (DIN 1045-1 Table 3):
-// binding under DIN 1045-1, where a weaker concrete is not designed; a
-// warning of the error list under EN 1992-1-1 (Table E.1N, informative).
+// The minimum strength class of the exposure class: binding under DIN 1045-1
+// (Table 3) and under EN 1992-1-1 with the German annex (Table E.1DE), where
+// a weaker concrete is not designed; a warning of the error list under the
+// recommended values (Table E.1N, informative).
 TEST_F(CalcDriverTest, ConcreteBelowTheExposuresMinimumClass) {
+  setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
   rec_.print_flight = rec_.print_consoles = rec_.print_landings = 0;
   const int c25 = Concrete_Class_To_List(8, 1, 0);  // C25/30
+  enum Set { kDin, kGermanAnnex, kRecommended };
   const struct {
-    int code, exposure, finding;
+    Set set;
+    int exposure, finding;
     const char* line;
   } cases[] = {
-      {0, 2, 0, nullptr},  // XC1: C16/20
-      {0, 5, 0, nullptr},  // XC4: C25/30, as the concrete
-      {0, 6, 2,            // XD1: C30/37
+      {kDin, 2, 0, nullptr},  // XC1: C16/20
+      {kDin, 5, 0, nullptr},  // XC4: C25/30, as the concrete
+      {kDin, 6, 2,            // XD1: C30/37
        " Berechnung abgebrochen: Betonfestigkeitsklasse C25/30 (fck = 25 N/mm²) unter der "
        "Mindestfestigkeitsklasse C30/37 der Expositionsklasse XD1 (DIN 1045-1, Tabelle 3)\n"_cp},
-      {0, 11, 2,  // XS3: C35/45
+      {kDin, 11, 2,  // XS3: C35/45
        " Berechnung abgebrochen: Betonfestigkeitsklasse C25/30 (fck = 25 N/mm²) unter der "
        "Mindestfestigkeitsklasse C35/45 der Expositionsklasse XS3 (DIN 1045-1, Tabelle 3)\n"_cp},
-      {2, 11, 1, " Warnung: Betonfestigkeitsklasse C25/30 (fck = 25 N/mm²) unter der "
-                 "Mindestfestigkeitsklasse C35/45 der Expositionsklasse XS3 (EN 1992-1-1"_cp},
+      {kGermanAnnex, 5, 0, nullptr},  // Table E.1DE, XC4: C25/30
+      {kGermanAnnex, 11, 2,
+       " Berechnung abgebrochen: Betonfestigkeitsklasse C25/30 (fck = 25 N/mm²) unter der "
+       "Mindestfestigkeitsklasse C35/45 der Expositionsklasse XS3 (EN 1992-1-1 mit nationalem "
+       "Anhang, Tabelle E.1DE)\n"_cp},
+      // Table E.1N, XC4: C30/37.
+      {kRecommended, 5, 1,
+       " Warnung: Betonfestigkeitsklasse C25/30 (fck = 25 N/mm²) unter der "
+       "Mindestfestigkeitsklasse C30/37 der Expositionsklasse XC4 (EN 1992-1-1, Tabelle E.1N, "
+       "empfohlen)\n"_cp},
+      {kRecommended, 11, 1,
+       " Warnung: Betonfestigkeitsklasse C25/30 (fck = 25 N/mm²) unter der "
+       "Mindestfestigkeitsklasse C35/45 der Expositionsklasse XS3 (EN 1992-1-1, Tabelle E.1N, "
+       "empfohlen)\n"_cp},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.exposure);
-    rec_.design_code = c.code;
+    SCOPED_TRACE(static_cast<int>(&c - cases));
+    Reset_NA_Module();
+    if (c.set == kRecommended) {
+      Set_Active_NA_Name("EC-Standardparameter");
+      Activate_NA();
+    }
+    rec_.design_code = c.set == kDin ? 0 : 2;
     Bar_Options_Record& o = *rec_.bar_options;
     o.Din_Concrete_Pos = o.Ec2_Concrete_Pos = c25;
     o.Din_Exposure_XC = o.Ec2_Exposure_XC = c.exposure;
@@ -369,6 +390,91 @@ TEST_F(CalcDriverTest, ConcreteBelowTheExposuresMinimumClass) {
       EXPECT_EQ(Errors(), "");
     }
   }
+  Reset_NA_Module();
+  unsetenv("DATA");
+}
+
+// The cover as built, c = a - ds/2 of each layer, against c_nom = max(ds,
+// c_min,dur) + dc: DIN 1045-1 Table 4 (XC1 10 + 10, XC3 20 + 15, XD1 40 +
+// 15) and EN 1992-1-1 Table 4.4N with the recommended values (XC1 15 + 10).
+// Only the designed members of the results count; the figures are the
+// user's.
+TEST_F(CalcDriverTest, CoverAsBuiltBelowTheNominalCover) {
+  rec_.calc_state = 1;
+  rec_.print_flight = 1;
+  rec_.landing_result_count = 2;
+  rec_.landing_results[0].analysed = 1;  // the lower landing; the upper one is not
+  rec_.landing_results[1].analysed = 0;
+  Bar_Options_Record& o = *rec_.bar_options;
+  struct Case {
+    const char* what;
+    int code, exposure;
+    double flight_a, landing_a, ds;  // cm, cm, mm
+    const char* lines;
+  };
+  const Case cases[] = {
+      {"DIN XC1: the example's landing", 0, 2, 5.0, 3.0, 16,
+       " Warnung: Podestplatte 1: Betondeckung oben c = a - ds/2 = 22 mm < cnom = 26 mm\n"
+       " Warnung: Podestplatte 1: Betondeckung unten c = a - ds/2 = 22 mm < cnom = 26 mm\n"},
+      {"DIN XC1: c = cnom", 0, 2, 5.0, 3.4, 16, ""},
+      {"DIN XC1: 10 mm bars, c 25 >= 10 + 10", 0, 2, 5.0, 3.0, 10, ""},
+      {"DIN XC1: a tenth of a millimetre", 0, 2, 5.0, 3.05, 20,
+       " Warnung: Podestplatte 1: Betondeckung oben c = a - ds/2 = 20.5 mm < cnom = 30 mm\n"
+       " Warnung: Podestplatte 1: Betondeckung unten c = a - ds/2 = 20.5 mm < cnom = 30 mm\n"},
+      {"DIN XC3: c = cnom", 0, 4, 5.0, 4.3, 16, ""},
+      {"DIN XC3", 0, 4, 5.0, 4.2, 16,
+       " Warnung: Podestplatte 1: Betondeckung oben c = a - ds/2 = 34 mm < cnom = 35 mm\n"
+       " Warnung: Podestplatte 1: Betondeckung unten c = a - ds/2 = 34 mm < cnom = 35 mm\n"},
+      {"DIN XD1: 40 + 15", 0, 6, 5.0, 6.3, 16,
+       " Warnung: Treppenlauf 1: Betondeckung oben c = a - ds/2 = 42 mm < cnom = 55 mm\n"
+       " Warnung: Treppenlauf 1: Betondeckung unten c = a - ds/2 = 42 mm < cnom = 55 mm\n"},
+      {"no exposure class", 0, 0, 1.0, 1.0, 16, ""},
+      {"recommended values, XC1", 2, 2, 5.0, 3.0, 16,
+       " Warnung: Podestplatte 1: Betondeckung oben c = a - ds/2 = 22 mm < cnom = 26 mm\n"
+       " Warnung: Podestplatte 1: Betondeckung unten c = a - ds/2 = 22 mm < cnom = 26 mm\n"},
+      {"recommended values, XC1, 10 mm bars: 15 + 10", 2, 2, 5.0, 2.9, 10,
+       " Warnung: Podestplatte 1: Betondeckung oben c = a - ds/2 = 24 mm < cnom = 25 mm\n"
+       " Warnung: Podestplatte 1: Betondeckung unten c = a - ds/2 = 24 mm < cnom = 25 mm\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_NA_Module();
+    if (c.code == 2) {
+      Set_Active_NA_Name("EC-Standardparameter");
+      Activate_NA();
+    }
+    rec_.design_code = c.code;
+    o.Din_Exposure_XC = o.Ec2_Exposure_XC = c.exposure;
+    o.Axis_Dist_Top = o.Axis_Dist_Bottom = c.flight_a;
+    rec_.lower_landing_cover_top = rec_.lower_landing_cover_bottom = c.landing_a;
+    rec_.upper_landing_cover_top = rec_.upper_landing_cover_bottom = 1.0;  // not analysed
+    o.Din_Bar_Dia_Top = o.Din_Bar_Dia_Bottom = o.Ec2_Bar_Dia_Top = o.Ec2_Bar_Dia_Bottom = c.ds;
+    char text[1024];
+    Cover_Warning_Lines(&rec_, kCoverAllMembers, text, sizeof text);
+    EXPECT_EQ(std::string(text), c.lines);
+  }
+  Reset_NA_Module();
+}
+
+// The example staircase (landings with a = 3.0 cm and 16 mm bars in XC1):
+// each designed landing plate's layers in the error list, none of the
+// flights (a = 5.0 cm: 42 mm).
+TEST_F(CalcDriverTest, ExampleLandingsCoverInTheErrorList) {
+  setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  Stairs_Flight_Analysis = Analyse_Flight_Beam;
+  Reset_NA_Module();
+  ASSERT_EQ(Run(), 0) << Errors();
+  const std::string errors = Errors();
+  for (int j = 1; j <= 3; ++j)
+    for (const char* face : {"oben", "unten"}) {
+      char line[160];
+      std::snprintf(line, sizeof line,
+                    " Warnung: Podestplatte %d: Betondeckung %s c = a - ds/2 = 22 mm < cnom = 26 mm\n",
+                    j, face);
+      EXPECT_NE(errors.find(line), std::string::npos) << line << errors;
+    }
+  EXPECT_EQ(errors.find("Treppenlauf 1: Betondeckung"), std::string::npos) << errors;
+  unsetenv("DATA");
 }
 
 // Findings that do not stop the design reach the error list as warnings, one
@@ -463,6 +569,12 @@ TEST_F(CalcDriverTest, DesignFindingsAreWarningsOfTheErrorList) {
       ratio_line(j == 0 ? "Podestplatte 1" : "Podestplatte 2",
                  sum / (100.0 * thickness[j]) * 100.0);
     }
+    // Then the landings' cover as built: a = 3.0 cm with 16 mm bars in XC1,
+    // 22 mm against 16 + 10 mm under both codes.
+    for (const char* part : {"Podestplatte 1", "Podestplatte 2"})
+      for (const char* face : {"oben", "unten"})
+        expected += std::string(" Warnung: ") + part + ": Betondeckung " + face +
+                    " c = a - ds/2 = 22 mm < cnom = 26 mm\n";
     EXPECT_EQ(first, expected) << cp850::ViewerToUtf8(first);
 
     std::fclose(errors_);

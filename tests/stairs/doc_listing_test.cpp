@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "material/grade_lists.hpp"
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/analysis/flight_beam.hpp"
+#include "stairs/model/exposure_minimum.hpp"
 #include "stairs/model/stairs_file.hpp"
 #include "stairs/model/stairs_record.hpp"
 #include "support/text_files.hpp"
@@ -317,9 +319,11 @@ TEST_F(ListingTest, CoverOfAnExposureClassByCode) {
                     std::string("(Min:  ") + name))
         << index;
   }
+  // DIN 1045-1 takes its Table 4 whatever the block holds (XC1: 10 mm, dc
+  // 10 mm) and calls the allowance dc.
   EXPECT_EQ(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 0, 1); }),
-            " Expositionsklasse  XC1  (Min:  C16/20,  c\xCE\\min\xCEr = 7 mm, \xA3" "c\xCE\\dev\xCEr"
-            " = 10 mm, c\xCE\\nom\xCEr = c\xCE\\min\xCEr+\xA3" "c\xCE\\dev\xCEr = 17 mm)\n");
+            " Expositionsklasse  XC1  (Min:  C16/20,  c\xCE\\min\xCEr = 10 mm, \xA3" "c"
+            " = 10 mm, c\xCE\\nom\xCEr = c\xCE\\min\xCEr+\xA3" "c = 20 mm)\n");
   block.variant = 1;  // the annex's own rules: 10 mm up to XC1
   EXPECT_TRUE(Has(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 1); }),
                   "= 10 mm, c\xCE\\nom\xCEr = c\xCE\\min\xCEr+\xA3" "c\xCE\\dev\xCEr = 20 mm)"));
@@ -353,10 +357,10 @@ TEST_F(ListingTest, CoverTakesTheBondConditionOfTheBars) {
   };
   const Case cases[] = {
       // DIN 1045-1 Table 4, XC1: c_min,dur 10, dc 10; 16 mm bars: 16 + 10.
-      {"DIN XC1", 1, 0, 0, 2, 16.0, "cmin = 16 mm, Δcdev = 10 mm, cnom = cmin+Δcdev = 26 mm)",
+      {"DIN XC1", 1, 0, 0, 2, 16.0, "cmin = 16 mm, Δc = 10 mm, cnom = cmin+Δc = 26 mm)",
        "cmin = max(cmin,b = ds = 16 mm; cmin,dur = 10 mm): cmin,b maßgebend"},
       // XC3: c_min,dur 20 governs 16 mm bars, dc 15: 35 mm.
-      {"DIN XC3", 1, 0, 0, 4, 16.0, "cmin = 20 mm, Δcdev = 15 mm, cnom = cmin+Δcdev = 35 mm)",
+      {"DIN XC3", 1, 0, 0, 4, 16.0, "cmin = 20 mm, Δc = 15 mm, cnom = cmin+Δc = 35 mm)",
        "cmin = max(cmin,b = ds = 16 mm; cmin,dur = 20 mm): cmin,dur maßgebend"},
       // Recommended values, XC1: c_min,dur 15, dc_dev 10; 16 mm bars: 26.
       {"EN XC1", 4, 0, 1, 2, 16.0, "cmin = 16 mm, Δcdev = 10 mm, cnom = cmin+Δcdev = 26 mm)",
@@ -392,9 +396,61 @@ TEST_F(ListingTest, DinCoverWhileARecommendedSetIsActive) {
   Activate_NA();
   Calculate();
   const std::string u = Plain(cp850::ViewerToUtf8(Listing()));
-  EXPECT_TRUE(Has(u, "cmin = 16 mm, Δcdev = 10 mm, cnom = cmin+Δcdev = 26 mm)")) << u;
+  EXPECT_TRUE(Has(u, "cmin = 16 mm, Δc = 10 mm, cnom = cmin+Δc = 26 mm)")) << u;
   EXPECT_TRUE(Has(u, "cmin,dur = 10 mm): cmin,b maßgebend")) << u;
   EXPECT_EQ(u, german);
+}
+
+// DIN 1045-1 Table 4 for reinforcing steel, every class: c_min,dur and dc in
+// mm (X0 asks for no durability cover: the bond rule alone), with 10 mm bars
+// so that the durability value governs from XC1 on. The German annex's set,
+// whose XD and XS rows hold the larger values of EN 1992-1-1 with its
+// dc_dur,gamma, is the block handed over.
+TEST_F(ListingTest, DinCoverOfEveryExposureClassByTable4) {
+  NA_EC2_Block block{};
+  Init_NA_EC2_Block_For_Code(1, &block);
+  block.variant = 1;
+  const struct {
+    int exposure;
+    const char* name;
+    int c_min_dur, dc;
+  } table4[] = {{1, "X0", 0, 10},    {2, "XC1", 10, 10}, {3, "XC2", 20, 15}, {4, "XC3", 20, 15},
+                {5, "XC4", 25, 15},  {6, "XD1", 40, 15}, {7, "XD2", 40, 15}, {8, "XD3", 40, 15},
+                {9, "XS1", 40, 15},  {10, "XS2", 40, 15}, {11, "XS3", 40, 15}};
+  for (const auto& row : table4) {
+    const Exposure_Cover_Values v = Exposure_Cover(row.exposure, &block, false);
+    EXPECT_DOUBLE_EQ(v.c_min_dur, row.c_min_dur) << row.name;
+    EXPECT_DOUBLE_EQ(v.dc, row.dc) << row.name;
+    const std::string u = Plain(cp850::ViewerToUtf8(Written(
+        [&](std::FILE* f) { Write_Exposure_Class_Line(f, row.exposure, &block, 0, 1, 10.0); })));
+    const int c_min = std::max(row.c_min_dur, 10);
+    EXPECT_TRUE(Has(u, Format("cmin = %d mm, Δc = %d mm, cnom = cmin+Δc = %d mm)", c_min, row.dc,
+                              c_min + row.dc)))
+        << row.name << "\n" << u;
+  }
+}
+
+// The cover as built stands under the parameters it comes from: the flights'
+// after their axis distances (a = 3.0 cm, 16 mm bars: 22 mm against 26 mm
+// in XC1), a landing's after its own line; the listing still renders.
+TEST_F(ListingTest, CoverWarningsUnderTheMembersParameters) {
+  rec_.bar_options->Axis_Dist_Top = rec_.bar_options->Axis_Dist_Bottom = 3.0;
+  rec_.lower_landing_cover_top = rec_.lower_landing_cover_bottom = 3.4;  // 26 mm: none
+  Calculate();
+  const std::string text = Listing();
+  const std::string flight =
+      " Warnung: Treppenlauf 1: Betondeckung unten c = a - ds/2 = 22 mm < cnom = 26 mm\n";
+  const size_t at = text.find(flight);
+  ASSERT_NE(at, std::string::npos) << cp850::ViewerToUtf8(text);
+  EXPECT_LT(text.find("Stahlbetonnachweise"), at);
+  EXPECT_LT(at, text.find(" Podeste:\n"));
+  EXPECT_FALSE(Has(text, "Podestplatte 1: Betondeckung"));
+  const size_t upper = text.find("Abtritt (oben):  Achsabst");
+  ASSERT_NE(upper, std::string::npos);
+  EXPECT_EQ(text.find(" Warnung: Podestplatte 3: Betondeckung oben"),
+            text.find('\n', upper) + 1);
+  const std::string doc = "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n" + text + "#END_OF_TEXT\n";
+  EXPECT_EQ(UVD_Render_Text(doc, (host_.Dir() + "/cover.pdf").c_str(), nullptr, nullptr), 0);
 }
 
 // ---- design basis ----------------------------------------------------------------
@@ -570,21 +626,35 @@ TEST_F(ListingTest, StepsMaterialAndCompensatingLayerLines) {
 }
 
 // A concrete below its exposure's minimum class is said beside the class:
-// an error under DIN 1045-1 (Table 3: XS3 asks for C35/45), a note under
-// EN 1992-1-1.
+// an error where the minimum class binds (DIN 1045-1 Table 3, the German
+// annex's Table E.1DE: XS3 asks for C35/45), a warning under the recommended
+// values of EN 1992-1-1.
 TEST_F(ListingTest, ConcreteBelowTheExposuresMinimumClassIsSaid) {
-  for (const auto& [code, word] : {std::pair{0, " Fehler: "}, std::pair{2, " Hinweis: "}}) {
-    rec_.design_code = code;
+  const struct {
+    int code;
+    bool recommended;
+    const char* word;
+  } sets[] = {{0, false, " Fehler: "}, {2, false, " Fehler: "}, {2, true, " Warnung: "}};
+  for (const auto& set : sets) {
+    SCOPED_TRACE(static_cast<int>(&set - sets));
+    Reset_NA_Module();
+    if (set.recommended) {
+      Set_Active_NA_Name("EC-Standardparameter");
+      Activate_NA();
+    }
+    rec_.design_code = set.code;
     Bar_Options_Record* o = rec_.bar_options;
     o->Din_Concrete_Pos = o->Ec2_Concrete_Pos = Concrete_Class_To_List(8, 1, 0);  // C25/30
     o->Din_Exposure_XC = o->Ec2_Exposure_XC = 11;
     Invalidate_Stairs_Snapshot();
-    EXPECT_EQ(Run_Stairs_Calculation(&rec_, nullptr, 0, 1), code == 0 ? 1 : 0);
+    EXPECT_EQ(Run_Stairs_Calculation(&rec_, nullptr, 0, 1), set.recommended ? 0 : 1);
     const std::string text = Listing();
-    EXPECT_TRUE(Has(text, std::string(word) + "Betonfestigkeitsklasse C25/30")) << code;
+    EXPECT_TRUE(Has(text, std::string(set.word) + "Betonfestigkeitsklasse C25/30"));
+    EXPECT_FALSE(Has(text, "Hinweis"));
     EXPECT_TRUE(Has(text, "Mindestfestigkeitsklasse C35/45 der Expositionsklasse XS3"))
         << cp850::ViewerToUtf8(text);
   }
+  Reset_NA_Module();
   rec_.bar_options->Din_Exposure_XC = rec_.bar_options->Ec2_Exposure_XC = 2;
   Calculate();
   EXPECT_FALSE(Has(Listing(), "Mindestfestigkeitsklasse"));

@@ -330,6 +330,39 @@ TEST_F(FlightBeamTest, CarriedLandingsFormOneSimpleSpan) {
   EXPECT_NEAR(b.group_arrays[0][2][15], g[1], 1e-9);
 }
 
+// One flight in a stairwell wider than the flight, both landings on their
+// back edges only: the flight's strip carries the landings across the whole
+// stairwell, factor B/b on the landing loads. By hand, B = 2.90 m, b = 1.15 m:
+// f = 2.5217; landing load 6.0 kN/m² (1.5 + 25 * 0.18) becomes q1 = q3 =
+// 15.130 kN/m, the flight g = g_L + 1.0 over l2 = 2.80 m, span 1.5 + 2.8 +
+// 1.5 = 5.8 m. Symmetric: A = q1 l1 + g l2 / 2, the moment at the flight's
+// foot M = A l1 - q1 l1² / 2, at mid-span A L/2 - q1 l1 (L/2 - l1/2) - g (l2/2)² / 2.
+TEST_F(FlightBeamTest, SingleFlightInAWiderStairwellCarriesTheWholeLanding) {
+  record->foot_connection = record->head_connection = 1;
+  record->lower_landing_support = record->upper_landing_support = 2;
+  record->stairwell_width = 290.0;
+  record->flight_width = 115.0;
+  ASSERT_EQ(Analyse_Flight_Beam(record.get(), 0), 0);
+  const Flight_Result_Block& b = Block();
+  ASSERT_TRUE(b.status & FLIGHT_SIMPLE_BEAM);
+  EXPECT_NEAR(b.landing_load_factor, 2.9 / 1.15, 1e-12);
+  const double q1 = 2.9 / 1.15 * 6.0;
+  EXPECT_NEAR(q1, 15.130, 5e-4);
+  const double g = b.flight_self_weight + 1.0;
+  const double a = q1 * 1.5 + g * 2.8 / 2.0;
+  EXPECT_NEAR(b.group_results[0][0], a, 1e-9);
+  EXPECT_NEAR(b.group_results[0][3], a, 1e-9);
+  EXPECT_NEAR(b.group_results[0][1], a * 1.5 - q1 * 1.5 * 1.5 / 2.0, 1e-9);
+  double mid = 0.0;
+  for (int i = 0; i < b.point_count; ++i) mid = std::max(mid, b.group_arrays[0][2][i]);
+  EXPECT_NEAR(mid, a * 2.9 - q1 * 1.5 * (2.9 - 0.75) - g * 1.4 * 1.4 / 2.0, 0.05);
+  // As wide as the stairwell: nothing beside the flight, factor 1.
+  record->stairwell_width = 115.0;
+  Clear_Flight_Result_Block(&record->flight_results[0]);
+  ASSERT_EQ(Analyse_Flight_Beam(record.get(), 0), 0);
+  EXPECT_DOUBLE_EQ(Block().landing_load_factor, 1.0);
+}
+
 // A rigid landing that rests only on its back edge, in the continuous model:
 // its points are evaluated as the landing span (moment 0 at the back edge).
 TEST_F(FlightBeamTest, CarriedLandingInContinuousModelIsALandingSpan) {

@@ -16,10 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "annex/na_set.hpp"
 #include "baropts/bar_options.hpp"
+#include "common/text/cp850.hpp"
 #include "headless.hpp"
 #include "material/grade_lists.hpp"
 #include "stairs/model/stairs_file.hpp"
+#include "stairs/model/stairs_ranges.hpp"
 #include "stairs/model/stairs_record.hpp"
 #include "support/text_files.hpp"
 
@@ -364,6 +367,101 @@ TEST_F(StairsFileTest, ALineWithAValueTooFewOrTooManyIsRefusedByItsNumber) {
   const std::string path = Path("blank.inp");
   std::ofstream(path, std::ios::binary) << insert(5, "") + "\n\n";
   EXPECT_EQ(Read(path, &b_), 0) << host_.Transcript();
+}
+
+// The design parameters' own ranges, at and beyond each bound: the factors
+// of the admissible stresses and kzt, kzt0 above 0 and at most 1; a given
+// strut angle within DIN 1045-1 10.3.4 (3), 0.58 <= cot theta <= 3.0
+// (18.43° … 59.89°), and EN 1992-1-1 6.2.3 (2) with the annex set's bounds
+// (recommended 1.0 … 2.5: 21.80° … 45.00°; the German annex's set 1.0 …
+// 3.0: 18.43° … 45.00°); 0 leaves the angle to the design. A value beyond is
+// refused before the design (the range check of the calculation and the
+// editor) and on reading, with the value named.
+TEST_F(StairsFileTest, DesignParametersBeyondTheCodesRangesAreRefused) {
+  struct Case {
+    const char* what;
+    std::function<void(Bar_Options_Record&)> change;
+    const char* reason;  // null: within the range
+  };
+  const Case cases[] = {
+      {"concrete factor 1", [](Bar_Options_Record& o) { o.Din_Stress_Factor_Concrete = 1.0; },
+       nullptr},
+      {"concrete factor 3", [](Bar_Options_Record& o) { o.Din_Stress_Factor_Concrete = 3.0; },
+       "Faktor der zulässigen Betondruckspannung (DIN 1045-1) = 3 außerhalb des zulässigen "
+       "Bereichs über 0 bis 1"},
+      {"concrete factor 0", [](Bar_Options_Record& o) { o.Ec2_Stress_Factor_Concrete = 0.0; },
+       "Faktor der zulässigen Betondruckspannung (EN 1992-1-1) = 0 außerhalb"},
+      {"steel factor 1.0001", [](Bar_Options_Record& o) { o.Din_Stress_Factor_Steel = 1.0001; },
+       "Faktor der zulässigen Stahlzugspannung (DIN 1045-1) = 1.0001 außerhalb"},
+      {"steel factor 2", [](Bar_Options_Record& o) { o.Ec2_Stress_Factor_Steel = 2.0; },
+       "Faktor der zulässigen Stahlzugspannung (EN 1992-1-1) = 2 außerhalb"},
+      {"kzt 1", [](Bar_Options_Record& o) { o.Din_Kzt = o.Ec2_Kzt = 1.0; }, nullptr},
+      {"kzt 3", [](Bar_Options_Record& o) { o.Din_Kzt = 3.0; }, "Beiwert kzt (DIN 1045-1) = 3 au"},
+      {"kzt -1", [](Bar_Options_Record& o) { o.Ec2_Kzt = -1.0; }, "Beiwert kzt (EN 1992-1-1) = -1 au"},
+      {"kzt0 1.2", [](Bar_Options_Record& o) { o.Din_Kzt0 = 1.2; }, "Beiwert kzt0 (DIN 1045-1) = 1.2 au"},
+      {"kzt0 1.5", [](Bar_Options_Record& o) { o.Ec2_Kzt0 = 1.5; }, "Beiwert kzt0 (EN 1992-1-1) = 1.5 au"},
+      {"DIN angle 0: the design's", [](Bar_Options_Record& o) { o.Din_Strut_Angle = 0.0; }, nullptr},
+      {"DIN angle at cot 3.0", [](Bar_Options_Record& o) { o.Din_Strut_Angle = 18.43; }, nullptr},
+      {"DIN angle beyond cot 3.0", [](Bar_Options_Record& o) { o.Din_Strut_Angle = 18.4; },
+       "Druckstrebenwinkel (DIN 1045-1) = 18.4"},
+      {"DIN angle at cot 0.58", [](Bar_Options_Record& o) { o.Din_Strut_Angle = 59.89; }, nullptr},
+      {"DIN angle 89.99", [](Bar_Options_Record& o) { o.Din_Strut_Angle = 89.99; },
+       "Druckstrebenwinkel (DIN 1045-1) = 89.99"},
+      {"EN angle at cot 2.5", [](Bar_Options_Record& o) { o.Ec2_Strut_Angle = 21.80; }, nullptr},
+      {"EN angle 45", [](Bar_Options_Record& o) { o.Ec2_Strut_Angle = 45.0; }, nullptr},
+      {"EN angle 89.99", [](Bar_Options_Record& o) { o.Ec2_Strut_Angle = 89.99; },
+       "Druckstrebenwinkel (EN 1992-1-1) = 89.99"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Stairs_Defaults(&a_);
+    c.change(*a_.bar_options);
+    char why[320] = "";
+    EXPECT_EQ(Stairs_Record_In_Range(&a_, why, sizeof why), c.reason == nullptr)
+        << cp850::ViewerToUtf8(why);
+    if (c.reason) {
+      EXPECT_NE(cp850::ViewerToUtf8(why).find(c.reason), std::string::npos)
+          << cp850::ViewerToUtf8(why);
+    }
+    const std::string path = Path("options.inp");
+    ASSERT_EQ(Write(path, &a_), 0);
+    host_.Use_Script("");
+    EXPECT_EQ(Read(path, &b_), c.reason ? 1 : 0) << host_.Transcript();
+    if (c.reason) {
+      EXPECT_NE(host_.Transcript().find(c.reason), std::string::npos) << host_.Transcript();
+    }
+  }
+  // The full reason of an angle: the bounds in degrees and of cot theta.
+  Stairs_Defaults(&a_);
+  a_.bar_options->Din_Strut_Angle = 89.99;
+  char why[320] = "";
+  EXPECT_FALSE(Stairs_Record_In_Range(&a_, why, sizeof why));
+  EXPECT_EQ(cp850::ViewerToUtf8(why),
+            "Druckstrebenwinkel (DIN 1045-1) = 89.99° außerhalb des zulässigen Bereichs 18.43 bis "
+            "59.89° (cot zwischen 0.58 und 3.00)");
+
+  // EN 1992-1-1: the bounds of the active annex set.
+  setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  const struct {
+    bool recommended;
+    double theta;
+    bool within;
+  } annex[] = {{true, 21.80, true},  {true, 21.79, false}, {true, 45.0, true},
+               {true, 45.01, false}, {true, 18.43, false}, {false, 18.43, true},
+               {false, 18.42, false}, {false, 45.0, true},  {false, 45.01, false}};
+  for (const auto& c : annex) {
+    SCOPED_TRACE(std::to_string(c.theta) + (c.recommended ? " recommended" : " German annex"));
+    Reset_NA_Module();
+    if (c.recommended) {
+      Set_Active_NA_Name("EC-Standardparameter");
+      Activate_NA();
+    }
+    Stairs_Defaults(&a_);
+    a_.bar_options->Ec2_Strut_Angle = c.theta;
+    EXPECT_EQ(Stairs_Record_In_Range(&a_, nullptr, 0), c.within);
+  }
+  Reset_NA_Module();
+  unsetenv("DATA");
 }
 
 TEST_F(StairsFileTest, ValuesNoStaircaseHasAreRefusedAndTheFileKept) {

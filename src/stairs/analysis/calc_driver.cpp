@@ -302,8 +302,9 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
     g_snapshot.valid = 0;
     return 1;
   }
-  // A concrete below its exposure's minimum class: DIN 1045-1 makes that
-  // class binding, EN 1992-1-1 recommends it.
+  // A concrete below its exposure's minimum class: DIN 1045-1 and the
+  // German annex make that class binding, the recommended values of
+  // EN 1992-1-1 only recommend it.
   if (const int exposure = Stairs_Exposure_Check(record, reason, sizeof reason); exposure == 2) {
     if (errors) std::fprintf(errors, " Berechnung abgebrochen: %s\n", reason);
     g_snapshot.valid = 0;
@@ -322,6 +323,7 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
   // every request.
   if (unchanged) {
     Write_Design_Findings(errors, record);
+    Write_Cover_Findings(errors, record);
     return 0;
   }
   // Valid again only when this calculation gets through: the result blocks
@@ -358,6 +360,7 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
   }
   // What the designs found without stopping: a warning per part.
   Write_Design_Findings(errors, record);
+  Write_Cover_Findings(errors, record);
 
   g_snapshot.valid = g_snapshot.options != nullptr && record->bar_options != nullptr;
   return 0;

@@ -3,10 +3,15 @@
 #include "stairs/analysis/design_findings.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "annex/na_ec2_block.hpp"
+#include "annex/na_set.hpp"
+#include "baropts/bar_options.hpp"
 #include "common/text/cp850.hpp"
 #include "common/text/symbols.hpp"
+#include "stairs/model/exposure_minimum.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 namespace {
@@ -130,4 +135,89 @@ void Write_Design_Findings(std::FILE* errors, const Stairs_Record* r) {
     Write_Findings_Of(errors, r, part, Largest_Landing_Ratio(b), Landing_Crack_Minimum_Code(&b),
                       0.0);
   }
+}
+
+// ---- cover as built ---------------------------------------------------------
+
+namespace {
+
+// A length in mm as the warnings print it: whole millimetres where it is
+// one, else to a tenth.
+void Format_Mm(char* out, std::size_t size, double mm) {
+  const double whole = std::round(mm);
+  std::snprintf(out, size, std::fabs(mm - whole) < 1e-6 ? "%.0f" : "%.1f", mm);
+}
+
+struct Cover_Text {
+  char* text;
+  std::size_t size;
+  std::size_t used = 0;
+  int lines = 0;
+};
+
+void Check_Layer(Cover_Text& out, const char* part, const char* face, double axis_cm,
+                 double ds_mm, const Exposure_Cover_Values& rule) {
+  const double c = 10.0 * axis_cm - ds_mm / 2.0;
+  const double c_nom = std::max(ds_mm, rule.c_min_dur) + rule.dc;
+  if (!(c < c_nom - 1e-6)) return;
+  ++out.lines;
+  if (!out.text || out.used + 1 >= out.size) return;
+  char c_text[24], nom_text[24];
+  Format_Mm(c_text, sizeof c_text, c);
+  Format_Mm(nom_text, sizeof nom_text, c_nom);
+  const int n = std::snprintf(out.text + out.used, out.size - out.used,
+                              " Warnung: %s: Betondeckung %s c = a - ds/2 = %s mm < cnom = %s mm\n",
+                              part, face, c_text, nom_text);
+  if (n > 0) out.used = std::min(out.size - 1, out.used + static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+int Cover_Warning_Lines(const Stairs_Record* r, int member, char* text, std::size_t size) {
+  Cover_Text out{text, size};
+  if (text && size) text[0] = '\0';
+  if (!r || !r->bar_options) return 0;
+  const Bar_Options_Record& o = *r->bar_options;
+  const bool en = r->design_code == 2;
+  const int exposure = en ? o.Ec2_Exposure_XC : o.Din_Exposure_XC;
+  if (exposure <= 0 || exposure >= kExposureClassCount) return 0;
+  const Exposure_Cover_Values rule =
+      Exposure_Cover(exposure, en ? Get_NA_EC2_Block() : nullptr, en);
+  if (rule.dc <= 0.0) return 0;
+  const double ds_top = en ? o.Ec2_Bar_Dia_Top : o.Din_Bar_Dia_Top;
+  const double ds_bottom = en ? o.Ec2_Bar_Dia_Bottom : o.Din_Bar_Dia_Bottom;
+  char part[32];
+  const auto wanted = [member](int kind) { return member < 0 || member == kind; };
+  if (wanted(kCoverFlights) && r->print_flight) {
+    const int flights = r->calc_state < 3 ? r->calc_state : 3;
+    for (int i = 0; i < flights; ++i) {
+      std::snprintf(part, sizeof part, "Treppenlauf %d", i + 1);
+      Check_Layer(out, part, "oben", o.Axis_Dist_Top, ds_top, rule);
+      Check_Layer(out, part, "unten", o.Axis_Dist_Bottom, ds_bottom, rule);
+    }
+  }
+  const int landings = r->landing_result_count < 4 ? r->landing_result_count : 4;
+  for (int j = 0; j < landings; ++j) {
+    if (!r->landing_results[j].analysed) continue;
+    const int kind = j == 0              ? kCoverLowerLanding
+                     : j == landings - 1 ? kCoverUpperLanding
+                                         : kCoverIntermediateLandings;
+    if (!wanted(kind)) continue;
+    const double top = kind == kCoverLowerLanding   ? r->lower_landing_cover_top
+                       : kind == kCoverUpperLanding ? r->upper_landing_cover_top
+                                                    : r->intermediate_landing_cover_top;
+    const double bottom = kind == kCoverLowerLanding   ? r->lower_landing_cover_bottom
+                          : kind == kCoverUpperLanding ? r->upper_landing_cover_bottom
+                                                       : r->intermediate_landing_cover_bottom;
+    std::snprintf(part, sizeof part, "Podestplatte %d", j + 1);
+    Check_Layer(out, part, "oben", top, ds_top, rule);
+    Check_Layer(out, part, "unten", bottom, ds_bottom, rule);
+  }
+  return out.lines;
+}
+
+void Write_Cover_Findings(std::FILE* errors, const Stairs_Record* r) {
+  if (!errors || !r) return;
+  char text[2048];
+  if (Cover_Warning_Lines(r, kCoverAllMembers, text, sizeof text) > 0) std::fputs(text, errors);
 }

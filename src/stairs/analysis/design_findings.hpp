@@ -4,6 +4,7 @@
 // document prints them beside its tables; the calculation writes them into
 // its error list as warnings.
 
+#include <cstddef>
 #include <cstdio>
 
 struct Stairs_Record;
@@ -45,3 +46,28 @@ double Landing_Crack_Minimum_Code(const Landing_Result_Block* block);
 // the record's results for each finding: the largest ratio beyond the
 // code's, a crack minimum that cannot be found. Nothing when errors is null.
 void Write_Design_Findings(std::FILE* errors, const Stairs_Record* record);
+
+// ---- cover as built ---------------------------------------------------------
+
+// The members whose cover is checked: the flight types, and the landing
+// plates by the print control's kinds (block 0 the lower landing, the last
+// block the upper one, the blocks between the intermediate landings).
+enum Cover_Member {
+  kCoverAllMembers = -1,
+  kCoverFlights = 0,
+  kCoverLowerLanding = 1,
+  kCoverIntermediateLandings = 2,
+  kCoverUpperLanding = 3,
+};
+
+// The cover as built of every layer of the designed members of the record's
+// results, c = a - ds/2 from its axis distance of the design parameters and
+// its bar diameter, against c_nom = max(ds, c_min,dur) + dc of the exposure
+// class (Exposure_Cover): one line " Warnung: Podestplatte 1: Betondeckung
+// unten c = a - ds/2 = 22 mm < cnom = 26 mm\n" per layer below it, for the
+// member kind asked (or all) into text (at most size bytes, text may be
+// null). The number of lines; none without an exposure class.
+int Cover_Warning_Lines(const Stairs_Record* record, int member, char* text, std::size_t size);
+
+// The same lines into the error list. Nothing when errors is null.
+void Write_Cover_Findings(std::FILE* errors, const Stairs_Record* record);

@@ -429,7 +429,9 @@ Beam_Input Read_Beam_Geometry(const Stairs_Record* record, int flight_type) {
 }
 
 // The simple beam model when both landings rest only on their back edge,
-// with the factor on the landing loads.
+// with the factor on the landing loads: the strip of the flight carries the
+// landing across the stairwell's width beside it, half the gap between two
+// flights each (B/2 over b), the whole width beside a single flight (B/b).
 void Choose_Beam_Model(const Stairs_Record* record, Beam_Input& in, Flight_Result_Block* block) {
   in.simple = in.foot_support == 2 && in.head_support == 2;
   if (in.simple) block->status |= FLIGHT_SIMPLE_BEAM;
@@ -437,6 +439,8 @@ void Choose_Beam_Model(const Stairs_Record* record, Beam_Input& in, Flight_Resul
   const double well = record->stairwell_width * 0.01;
   if (in.simple && record->flight_count > 1 && b > kTol && (well - 2.0 * b) / b > kTol)
     in.landing_factor = 1.0 + 0.5 * (well - 2.0 * b) / b;
+  else if (in.simple && record->flight_count == 1 && b > kTol && (well - b) / b > kTol)
+    in.landing_factor = well / b;
   block->landing_load_factor = in.landing_factor;
 }
 

@@ -22,6 +22,7 @@
 #include "material/grade_lists.hpp"
 #include "material/material_tables.hpp"
 #include "stairs/analysis/calc_driver.hpp"
+#include "stairs/analysis/design_findings.hpp"
 #include "stairs/model/stair_geometry.hpp"
 #include "stairs/model/exposure_minimum.hpp"
 #include "stairs/model/stairs_ranges.hpp"
@@ -371,7 +372,7 @@ void Write_Dimensions(FILE* doc, const Stairs_Record& r, bool has_landings) {
   // A concrete below the exposure's minimum class, said where the class is.
   char below[256];
   if (const int finding = Stairs_Exposure_Check(&r, below, sizeof below); finding != 0)
-    std::fprintf(doc, " %s: %s\n", finding == 2 ? "Fehler" : "Hinweis", below);
+    std::fprintf(doc, " %s: %s\n", finding == 2 ? "Fehler" : "Warnung", below);
 }
 
 // ---- loads -------------------------------------------------------------------------
@@ -458,6 +459,14 @@ void Write_Design_Parameters(FILE* doc, const Stairs_Record& r, bool has_landing
   Check_Title_Table(0);
   Write_Bar_Options_General(doc, 3, o);
   UVD_setMarginsChar(doc, 1, 0.0f, 0, 0.0f, 0);
+  // The cover as built below the nominal cover, under the parameters it
+  // comes from.
+  char cover[2048];
+  if (Cover_Warning_Lines(&r, kCoverFlights, cover, sizeof cover) > 0) {
+    Out(doc, kOpen);
+    Out(doc, cover);
+    Out(doc, kEnd);
+  }
 
   if (has_landings) {
     UVD_setYPositionCM(doc, 1, -0.6f);
@@ -468,20 +477,22 @@ void Write_Design_Parameters(FILE* doc, const Stairs_Record& r, bool has_landing
       bool on;
       const char* line;
       double top, bottom, base_top, base_bottom;
+      int member;
     };
     const Landing_Data data[] = {
         {r.lower_landing_length > 0.01,
          "     Antritt (unten): Achsabstände r╬\\o╬r = %.1lf cm,  r╬\\u╬r = %.1lf cm\n"_cp,
          r.lower_landing_cover_top, r.lower_landing_cover_bottom, r.lower_landing_base_reinf_top,
-         r.lower_landing_base_reinf_bottom},
+         r.lower_landing_base_reinf_bottom, kCoverLowerLanding},
         {Stairs_Landing_Length(&r, r.flight_count) > 0.01,
          "     Abtritt (oben):  Achsabstände r╬\\o╬r = %.1lf cm,  r╬\\u╬r = %.1lf cm\n"_cp,
          r.upper_landing_cover_top, r.upper_landing_cover_bottom, r.upper_landing_base_reinf_top,
-         r.upper_landing_base_reinf_bottom},
+         r.upper_landing_base_reinf_bottom, kCoverUpperLanding},
         {r.flight_count > 1,
          "     Zwischenpodeste: Achsabstände r╬\\o╬r = %.1lf cm,  r╬\\u╬r = %.1lf cm\n"_cp,
          r.intermediate_landing_cover_top, r.intermediate_landing_cover_bottom,
-         r.intermediate_landing_base_reinf_top, r.intermediate_landing_base_reinf_bottom},
+         r.intermediate_landing_base_reinf_top, r.intermediate_landing_base_reinf_bottom,
+         kCoverIntermediateLandings},
     };
     for (const Landing_Data& d : data) {
       if (!d.on) continue;
@@ -491,6 +502,7 @@ void Write_Design_Parameters(FILE* doc, const Stairs_Record& r, bool has_landing
                      "                      Grundbewehrung a╬\\s0o╬r = %.2lf cm╬/2╬r/m,  "
                      "a╬\\s0u╬r = %.2lf cm╬/2╬r/m\n"_cp,
                      d.base_top, d.base_bottom);
+      if (Cover_Warning_Lines(&r, d.member, cover, sizeof cover) > 0) Out(doc, cover);
     }
     Out(doc, kEnd);
   }
@@ -552,32 +564,28 @@ void Write_Exposure_Class_Line(FILE* doc, int i, const NA_EC2_Block* block, int 
   const int min_class = Exposure_Minimum_Class(i, recommended);
   std::fprintf(doc, " Expositionsklasse  %.5s", block->exposure_name[i]);
   if (with_cover) {
-    double c_min_dur =
-        10 * (block->c_min_dur[i] + block->dc_dur_gamma[i] - block->dc_dur_st - block->dc_dur_add);
-    double dc_dev = 10 * block->dc_dev;
-    if (eurocode) {
-      c_min_dur = std::max(c_min_dur, 10.0);
-      if (block->variant != 0 && i <= 2) dc_dev = 10;
-    } else if (i <= 2) {
-      dc_dev = 10;
-    }
+    // The cover of DIN 1045-1 Table 4, or of EN 1992-1-1 4.4.1 with the
+    // block's values; DIN calls the allowance for deviation dc.
+    const Exposure_Cover_Values cover = Exposure_Cover(i, block, eurocode != 0);
+    const double c_min_dur = cover.c_min_dur, dc_dev = cover.dc;
+    const char* dc = eurocode ? "úc╬\\dev╬r"_cp : "úc"_cp;
     if (bar_diameter > 0.0) {
       // c_min is the larger of the bond condition c_min,b = d_s and the
       // durability value (EN 1992-1-1 4.4.1.2, DIN 1045-1 6.3 (4)).
       const double c_min = std::max(bar_diameter, c_min_dur);
       std::fprintf(doc,
-                   "  (Min: %s,  c╬\\min╬r = %.0f mm, úc╬\\dev╬r = %.0f mm, c╬\\nom╬r = "
-                   "c╬\\min╬r+úc╬\\dev╬r = %.0f mm)"_cp,
-                   Minimum_Class_Text(min_class), c_min, dc_dev, c_min + dc_dev);
+                   "  (Min: %s,  c╬\\min╬r = %.0f mm, %s = %.0f mm, c╬\\nom╬r = "
+                   "c╬\\min╬r+%s = %.0f mm)"_cp,
+                   Minimum_Class_Text(min_class), c_min, dc, dc_dev, dc, c_min + dc_dev);
       std::fprintf(doc,
                    "\n   c╬\\min╬r = max(c╬\\min,b╬r = d╬\\s╬r = %.0f mm; c╬\\min,dur╬r = "
                    "%.0f mm): c╬\\%s╬r maßgebend"_cp,
                    bar_diameter, c_min_dur, bar_diameter > c_min_dur ? "min,b" : "min,dur");
     } else {
       std::fprintf(doc,
-                   "  (Min: %s,  c╬\\min╬r = %.0f mm, úc╬\\dev╬r = %.0f mm, c╬\\nom╬r = "
-                   "c╬\\min╬r+úc╬\\dev╬r = %.0f mm)"_cp,
-                   Minimum_Class_Text(min_class), c_min_dur, dc_dev, c_min_dur + dc_dev);
+                   "  (Min: %s,  c╬\\min╬r = %.0f mm, %s = %.0f mm, c╬\\nom╬r = "
+                   "c╬\\min╬r+%s = %.0f mm)"_cp,
+                   Minimum_Class_Text(min_class), c_min_dur, dc, dc_dev, dc, c_min_dur + dc_dev);
       // The bond rule c_min,b = d_s (EN 1992-1-1 4.4.1.2(3)) governs bars
       // thicker than c_min.
       if (eurocode)

@@ -1,6 +1,7 @@
 // The minimum concrete strength class of the exposure classes.
 #include "stairs/model/exposure_minimum.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "annex/na_ec2_block.hpp"
@@ -24,6 +25,9 @@ const int kRecommendedMinimum[kExposureClassCount] = {0, 0, 2, 3, 4, 4, 4, 4, 5,
 const char* const kExposureText[kExposureClassCount] = {"---", "X0", "XC1", "XC2", "XC3", "XC4",
                                                         "XD1", "XD2", "XD3", "XS1", "XS2", "XS3"};
 
+// DIN 1045-1 Table 4, reinforcing steel, in mm.
+const double kDinMinDur[kExposureClassCount] = {0, 0, 10, 20, 20, 25, 40, 40, 40, 40, 40, 40};
+
 constexpr int kListCode = 1;  // the grade lists of buildings
 
 }  // namespace
@@ -39,6 +43,22 @@ const char* Minimum_Class_Text(int position) {
 
 double Minimum_Class_Fck(int position) {
   return position >= 0 && position < kClassCount ? kClassFck[position] : kClassFck[0];
+}
+
+Exposure_Cover_Values Exposure_Cover(int i, const NA_EC2_Block* block, bool eurocode) {
+  Exposure_Cover_Values v{0.0, 0.0};
+  if (i < 0 || i >= kExposureClassCount) return v;
+  if (!eurocode) {
+    v.c_min_dur = kDinMinDur[i];
+    v.dc = i <= 2 ? 10.0 : 15.0;
+    return v;
+  }
+  if (!block) return v;
+  v.c_min_dur = std::max(
+      10 * (block->c_min_dur[i] + block->dc_dur_gamma[i] - block->dc_dur_st - block->dc_dur_add),
+      10.0);
+  v.dc = block->variant != 0 && i <= 2 ? 10.0 : 10 * block->dc_dev;
+  return v;
 }
 
 int Stairs_Exposure_Check(const Stairs_Record* r, char* text, std::size_t size) {
@@ -64,7 +84,7 @@ int Stairs_Exposure_Check(const Stairs_Record* r, char* text, std::size_t size) 
                   "Mindestfestigkeitsklasse %s der Expositionsklasse %s (%s)"_cp,
                   grade ? grade : "", fck, Minimum_Class_Text(minimum) + 1, kExposureText[exposure],
                   en ? (recommended ? "EN 1992-1-1, Tabelle E.1N, empfohlen"
-                                    : "EN 1992-1-1 mit nationalem Anhang")
+                                    : "EN 1992-1-1 mit nationalem Anhang, Tabelle E.1DE")
                      : "DIN 1045-1, Tabelle 3");
-  return en ? 1 : 2;
+  return recommended ? 1 : 2;
 }
