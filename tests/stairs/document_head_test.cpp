@@ -141,6 +141,61 @@ TEST_F(DocumentTest, NormLineNamesTheCodeAndTheEdition) {
   EXPECT_NE(en.find(" / NA: "), std::string::npos);
 }
 
+// What the calculation found without stopping stands in one list after
+// the last summary: every line of the error list, a failing console among
+// them, which the flight's summary names as well. A staircase without any
+// says so. The outline leads to the drawings, the listing and the list.
+TEST_F(DocumentTest, NotesAndWarningsOfTheCalculationInOneList) {
+  const std::string section = "#SHOWTABLE\n1 0 0\n Hinweise und Warnungen\n";
+  auto notes_of = [&](const std::string& d) {
+    const size_t at = d.find(section);
+    return at == std::string::npos ? std::string() : d.substr(at);
+  };
+  rec_.print_elevation = 1;
+  ASSERT_EQ(Design_And_Write_Document(&rec_, 0, 1), 0);
+  std::string d = Document();
+  std::string e = Read("_01.ERR");
+  ASSERT_EQ(e.find(" Fehler"), std::string::npos) << e;
+  ASSERT_EQ(e.find(" Warnung"), std::string::npos) << e;
+  EXPECT_NE(notes_of(d).find(" Die Berechnung hat keine Hinweise oder Warnungen ergeben.\n"),
+            std::string::npos);
+  for (const char* entry : {"Systemzeichnungen", "Eingabedaten", "Hinweise und Warnungen"})
+    EXPECT_NE(d.find(std::string("#BOOKMARK\n16\n ") + entry + "\n"), std::string::npos) << entry;
+  EXPECT_LT(d.find(" Systemzeichnungen\n"), d.find(" ╬HAnsicht"_cp));
+  EXPECT_LT(d.find(" Eingabedaten\n"), d.find(" Treppenhaush"));
+
+  // A load console no deeper than its axis distance has no effective
+  // depth: the intermediate landing's at the head of flight 1.
+  rec_.intermediate_load_console_thickness = 3.0;
+  Invalidate_Stairs_Snapshot();
+  ASSERT_EQ(Design_And_Write_Document(&rec_, 0, 1), 0);
+  d = Document();
+  e = Read("_01.ERR");
+  const std::string line =
+      "Fehler: Treppenlauf 1: Lastkonsole am Kopf: Konsolmodell nicht anwendbar, Bemessung nicht "
+      "möglich"_cp;
+  EXPECT_NE(e.find(" " + line + "\n"), std::string::npos) << e;
+  // A note longer than a line goes on in the next, indented.
+  std::string notes = notes_of(d);
+  for (size_t at; (at = notes.find("\n   ")) != std::string::npos;) notes.replace(at, 4, " ");
+  EXPECT_NE(notes.find(" " + line + "\n"), std::string::npos) << notes;
+  EXPECT_EQ(notes.find("keine Hinweise"), std::string::npos);
+  // Every line of the list stands among the notes.
+  std::istringstream list(e);
+  for (std::string l; std::getline(list, l);)
+    if (l.rfind(" Warnung", 0) == 0 || l.rfind(" Fehler", 0) == 0)
+      EXPECT_NE(notes.find(l.substr(0, 60)), std::string::npos) << l;
+  // The first flight's summary, before its consoles.
+  const size_t summary = d.find("1 0 0\n Zusammenfassung\n");
+  const size_t consoles = d.find(" Bemessung der Konsolen am Kopf");
+  const size_t in_summary = d.find(" Lastkonsole am Kopf: Konsolmodell nicht anwendbar", summary);
+  EXPECT_LT(summary, in_summary);
+  EXPECT_LT(in_summary, consoles);
+  EXPECT_EQ(UVD_Render_Document((host_.Dir() + "/TRP1_01.UVD").c_str(),
+                                (host_.Dir() + "/doc.pdf").c_str(), nullptr, nullptr),
+            0);
+}
+
 TEST_F(DocumentTest, FailedGeometryGivesTheErrorListInTheDocument) {
   rec_.flight_width = 200;  // wider than half the stairwell
   ASSERT_EQ(Design_And_Write_Document(&rec_, 0, 1), 0);
