@@ -324,9 +324,14 @@ TEST_F(ListingTest, CoverOfAnExposureClassByCode) {
   block.variant = 1;  // the annex's own rules: 10 mm up to XC1
   EXPECT_TRUE(Has(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 1); }),
                   "= 10 mm, c\xCE\\nom\xCEr = c\xCE\\min\xCEr+\xA3" "c\xCE\\dev\xCEr = 20 mm)"));
-  // The German annex's Table E.1DE: XC1 C16/20.
-  EXPECT_TRUE(Has(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 1); }),
-                  "(Min:  C16/20,"));
+  // The German annex's Table E.1DE: XC1 C16/20. The deviation taken is not
+  // the one of the annex list (15 mm), and the line says which counts.
+  const std::string annex =
+      Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 1); });
+  EXPECT_TRUE(Has(annex, "(Min:  C16/20,"));
+  EXPECT_TRUE(Has(annex, "\n   \xA3" "c\xCE\\dev\xCEr = 10 mm angesetzt (f\x81r XC1 abgemindert; "
+                         "Parameterliste: \xA3" "c\xCE\\dev\xCEr = 15 mm)\n"))
+      << annex;
   EXPECT_EQ(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 0); }),
             " Expositionsklasse  XC1\n");
 }

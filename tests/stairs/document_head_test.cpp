@@ -139,6 +139,14 @@ TEST_F(DocumentTest, NormLineNamesTheCodeAndTheEdition) {
   EXPECT_NE(din.find(" Bemessung nach DIN 1045-1"), std::string::npos);
   EXPECT_NE(en.find(" Bemessung nach EN 1992-1-1"), std::string::npos);
   EXPECT_NE(en.find(" / NA: "), std::string::npos);
+  // The annex list has its entry in the outline, just before it.
+  EXPECT_EQ(en.find("Bemessungsparameter des nationalen Anhangs"), std::string::npos);
+  rec_.print_ndp_list = 1;
+  ASSERT_EQ(Design_And_Write_Document(&rec_, 0, 1), 0);
+  const std::string listed = Document();
+  const size_t entry = listed.find("#BOOKMARK\n16\n Bemessungsparameter des nationalen Anhangs\n");
+  ASSERT_NE(entry, std::string::npos);
+  EXPECT_LT(entry, listed.find(" Ausgewählte Bemessungsparameter des nationalen Anhangs"_cp));
 }
 
 // What the calculation found without stopping stands in one list after
