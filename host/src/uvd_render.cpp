@@ -2396,7 +2396,10 @@ double Renderer::ColourScale(cairo_t* cr, double bx, double by, double bh, doubl
   bx = std::min(bx, kLeft + kTextW - bar - gap - widest);
   bh = std::min(bh, kBottom - by);
   const double band_h = bh / bands;
-  const int every = std::max(1, static_cast<int>(std::ceil(0.3 / std::max(band_h, 1e-3))));
+  // Labels are left out only where they would come nearer than their own
+  // height.
+  const int every =
+      std::max(1, static_cast<int>(std::ceil(f.size / std::max(band_h, 1e-3) - 1e-9)));
   cairo_save(cr);
   for (int i = 0; i < bands; ++i) {
     Rgb c = ScaleColour(lo + step * (i + 0.5), range_lo, range_hi);
@@ -2426,7 +2429,9 @@ double Renderer::ColourScale(cairo_t* cr, double bx, double by, double bh, doubl
   for (int i = 0; i <= bands; ++i) {
     if (i % every && i != bands) continue;
     const double base = baseline(i);
-    if (i != 0 && i != bands && (below - base < f.size || base - top_base < f.size)) continue;
+    if (i != 0 && i != bands &&
+        (below - base < f.size - 1e-9 || base - top_base < f.size - 1e-9))
+      continue;
     below = base;
     double ey = by + bh - i * band_h;
     if (bands > 1) {

@@ -135,12 +135,14 @@ double Plot_Dimension_Line(double x1, double y1, double x2, double y2, double h,
   } else {
     S().stagger_toggle = 0;
     double k = 1.6 * h / sy;
+    // A label beside the line keeps its raised digit clear of the end mark.
+    const double w = n + (superscript && *superscript ? 0.75 * Chars_(superscript) : 0.0);
     if (mode == -1) {
-      cx = x1 - s * k - n * h * c / sx;
-      cy = y1 + c * k - n * h * s / sy;
+      cx = x1 - s * k - w * h * c / sx;
+      cy = y1 + c * k - w * h * s / sy;
     } else if (mode == 1) {
-      cx = x2 - s * k + n * h * c / sx;
-      cy = y2 + c * k + n * h * s / sy;
+      cx = x2 - s * k + w * h * c / sx;
+      cy = y2 + c * k + w * h * s / sy;
     } else {
       cx = mx - s * k;
       cy = my + c * k;
@@ -199,7 +201,9 @@ double Plot_Dimension_In_Unit(int mode, double x1, double y1, double x2, double 
     snprintf(text, sizeof text, "%.0f", w);
   else
     snprintf(text, sizeof text, "%.2f", w * 0.01);
-  double tw = Chars_(text) * 2 * h / (au * S().larger_scale);
+  // The raised half-centimetre takes its place beside the number.
+  const double chars = Chars_(text) + (sup[0] ? 0.7 * Chars_(sup) : 0.0);
+  double tw = chars * 2 * h / (au * S().larger_scale);
   double need;
   int m;
   Fit_Mode(mode, tw <= w, tw * au, &need, &m);

@@ -25,6 +25,8 @@ awk '
 fail=0
 expect() { if ! grep -q -P "$1" "$work/outline.txt"; then echo "no entry $2"; fail=1; fi; }
 expect '^1\t\tStahlbetonbemessung$' 'Stahlbetonbemessung at the top level'
+expect '^2\t[0-9]+\tEingabedaten$' 'Eingabedaten under the title'
+expect '^1\t\tHinweise und Warnungen$' 'Hinweise und Warnungen at the top level'
 expect '^2\t[0-9]+\tTreppenlauf 1 \(unten\)$' 'Treppenlauf 1 (unten) under a part'
 expect '^2\t[0-9]+\tPodestplatte 2 \(Zwischenpodest\)$' 'Podestplatte 2 under a part'
 expect '^3\t[0-9]+\tNachweis 3: Spannungsnachweis$' 'Nachweis 3 under a flight or landing'

@@ -218,6 +218,24 @@ TEST(UvdRender, ContourScaleCoversTheValuesDrawn) {
   EXPECT_EQ(inside.text[0].find("3.19"), std::string::npos) << inside.text[0];
 }
 
+// A scale of 16 bands of 0.38 (the stated range 0 to 3.80 and six bands
+// beyond it up to the largest value 6.0) beside a plot 4.5 cm high: each
+// band is higher than a label, so every band edge keeps its label; only the
+// two next to the ends, which stand within the bar, come too near them.
+TEST(UvdRender, ContourScaleKeepsTheLabelsThatHaveRoom) {
+  const std::string doc =
+      "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 6 0 4.5\n 72 0.0000 3.8000\n"
+      " 74 0 0 0.1 6 0 1.2 6 4.5 6.0 0 4.5 2.5\n -1\n";
+  Rendered r = RenderString(doc, "contour_scale_labels");
+  ASSERT_EQ(r.faults, 0);
+  for (int i = 0; i <= 16; ++i) {
+    if (i == 1 || i == 15) continue;
+    char label[16];
+    std::snprintf(label, sizeof label, "%.2f", 0.38 * i);
+    EXPECT_NE(r.text[0].find(label), std::string::npos) << label << "\n" << r.text[0];
+  }
+}
+
 TEST(UvdRender, LayoutCallsMoveOutputToNewPages) {
   std::string path = TempDir() + "/calls.uvd";
   FILE* f = std::fopen(path.c_str(), "w");

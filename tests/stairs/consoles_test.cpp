@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "annex/na_ec2_block.hpp"
@@ -14,6 +15,7 @@
 #include "common/text/cp850.hpp"
 #include "material/material_set.hpp"
 #include "rcdesign/shear_design.hpp"
+#include "stairs/analysis/design_findings.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 namespace {
@@ -671,6 +673,72 @@ TEST_F(PartConsolesTest, IntermediateConsolesAtBothFlights) {
   // The head keeps a_s,h at place 4.
   EXPECT_GT(first.head_support_console[4], 0.0);
   EXPECT_DOUBLE_EQ(first.head_support_console[4], first.head_support_console[3]);
+}
+
+}  // namespace
+
+namespace {
+
+// Which console of a flight end fails, and the line the summary, the notes
+// and the error list take from it.
+TEST(ConsoleFailureTest, LinesOfTheFailingConsoles) {
+  struct Case {
+    const char* what;
+    int end, console;
+    std::function<void(Flight_Result_Block&)> change;
+    const char* line;  // null: the console holds
+  };
+  auto support = [](Flight_Result_Block& b, int end, int value) -> double& {
+    return (end == 0 ? b.foot_support_console : b.head_support_console)[Support_Console_Slot(end, value)];
+  };
+  const Case cases[] = {
+      {"holds", 0, 0, [](Flight_Result_Block&) {}, nullptr},
+      {"load console holds", 1, 1, [](Flight_Result_Block&) {}, nullptr},
+      {"no support force", 0, 0,
+       [&](Flight_Result_Block& b) {
+         support(b, 0, kConsoleC) = 0.0;
+         b.console_notes[0].support_failed = 1;
+       },
+       nullptr},
+      {"support stopped", 0, 0, [](Flight_Result_Block& b) { b.console_notes[0].support_failed = 1; },
+       "Auflagerkonsole am Fuß: Konsolmodell nicht anwendbar, Bemessung nicht möglich"},
+      {"strut check", 1, 0, [&](Flight_Result_Block& b) { support(b, 1, kConsoleVRdMax) = 29.0; },
+       "Auflagerkonsole am Kopf: Querkraftnachweis nicht erfüllt, VEd = 30.0 kN/m > VRd,max = "
+       "29.0 kN/m"},
+      {"load console stopped", 1, 1,
+       [](Flight_Result_Block& b) { b.head_load_console[kLoadConsoleAsH] = -1.0; },
+       "Lastkonsole am Kopf: Konsolmodell nicht anwendbar, Bemessung nicht möglich"},
+      {"load console beyond its strut", 0, 1,
+       [](Flight_Result_Block& b) { b.foot_load_console[kLoadConsoleVRdMax] = 12.0; },
+       "Lastkonsole am Fuß: Querkraftnachweis nicht erfüllt, VEd = 30.0 kN/m > VRd,max = 12.0 kN/m"},
+      {"no cantilever design", 0, 1,
+       [](Flight_Result_Block& b) {
+         b.foot_load_console[kLoadConsoleAToH] = 1.3;
+         b.console_notes[0].load_cantilever_tie = -1.0;
+       },
+       "Lastkonsole am Fuß: außerhalb des Konsolmodells, Bemessung als Kragarm nicht möglich"},
+  };
+  for (const Case& c : cases) {
+    Flight_Result_Block b{};
+    for (int end = 0; end < 2; ++end) {
+      support(b, end, kConsoleC) = 30.0;
+      support(b, end, kConsoleVEd) = 30.0;
+      support(b, end, kConsoleVRdMax) = 200.0;
+      support(b, end, kConsoleAToH) = 0.6;
+      double* load = end == 0 ? b.foot_load_console : b.head_load_console;
+      load[kLoadConsoleVEd] = 30.0;
+      load[kLoadConsoleVRdMax] = 200.0;
+      load[kLoadConsoleAsH] = 0.5;
+      load[kLoadConsoleAToH] = 0.6;
+      b.console_notes[end].support_cantilever_tie = b.console_notes[end].load_cantilever_tie = -1.0;
+    }
+    c.change(b);
+    char text[200];
+    const bool failed = Console_Failure(&b, c.end, c.console, text, sizeof text);
+    EXPECT_EQ(failed, c.line != nullptr) << c.what;
+    EXPECT_EQ(std::string(text), c.line ? cp850::FromUtf8(c.line) : std::string()) << c.what;
+  }
+  EXPECT_FALSE(Console_Failure(nullptr, 0, 0, nullptr, 0));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "baropts/bar_options.hpp"
 #include "common/text/cp850.hpp"
@@ -120,6 +121,56 @@ TEST(DocumentTerms, SourcesAndCombinationNamesPerCode) {
     EXPECT_NE(d.find(c.present), std::string::npos) << c.what << "\n" << d;
     EXPECT_EQ(d.find(c.absent), std::string::npos) << c.what;
   }
+}
+
+TEST(DocumentLines, CutAtBlanksByTheirVisibleCharacters) {
+  struct Case {
+    const char* what;
+    std::string line;
+    int width, indent;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"short line stays", " Hinweis: kurz", 20, 3, {" Hinweis: kurz"}},
+      {"cut at the last blank that fits", " aaa bbb ccc ddd", 9, 2, {" aaa bbb", "  ccc ddd"}},
+      {"exactly the width", " aaa bbb", 8, 2, {" aaa bbb"}},
+      // Style codes take no place: "d╬\\s╬r" shows two characters.
+      {"style codes", " d╬\\s╬r = 12 mm"_cp, 12, 1, {" d╬\\s╬r = 12 mm"_cp}},
+      {"long word stays whole", " abcdefghij kl", 5, 1, {" abcdefghij", " kl"}},
+      {"inner double blank kept", " a  b", 10, 0, {" a  b"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Wrap_Document_Line(c.line, c.width, c.indent), c.lines) << c.what;
+}
+
+// The notes are the lines of the error list as any writer left them, the
+// list's table head left out; the stream ends at its end again.
+TEST(CalculationNotes, EveryLineOfTheErrorListAndTheSection) {
+  FILE* errors = std::tmpfile();
+  ASSERT_NE(errors, nullptr);
+  std::fputs("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n", errors);
+  std::fputs(" Warnung: Treppenlauf 1: Betondeckung kleiner als cnom\n", errors);
+  std::fputs(" Podestplatte 2 nicht bemessen\n\n", errors);
+  const std::vector<std::string> notes = Read_Calculation_Notes(errors);
+  EXPECT_EQ(notes, (std::vector<std::string>{"Warnung: Treppenlauf 1: Betondeckung kleiner als cnom",
+                                             "Podestplatte 2 nicht bemessen"}));
+  std::fputs(" Fehler: danach\n", errors);
+  EXPECT_EQ(Read_Calculation_Notes(errors).back(), "Fehler: danach");
+  std::fclose(errors);
+  EXPECT_TRUE(Read_Calculation_Notes(nullptr).empty());
+
+  const std::string none = Written([](FILE* f) { Write_Calculation_Notes(f, {}); });
+  EXPECT_NE(none.find(" Die Berechnung hat keine Hinweise oder Warnungen ergeben.\n"),
+            std::string::npos);
+  // A note longer than a line goes on in the next, indented.
+  const std::string long_note(60, 'x');
+  const std::string some = Written([&](FILE* f) {
+    Write_Calculation_Notes(f, {"Warnung: " + long_note + " " + long_note});
+  });
+  EXPECT_NE(some.find(" Warnung: " + long_note + "\n   " + long_note + "\n"), std::string::npos)
+      << some;
+  EXPECT_EQ(some.find("keine"), std::string::npos);
+  EXPECT_NE(some.find("#BOOKMARK"), std::string::npos);
 }
 
 class ResultBodyTest : public ::testing::Test {

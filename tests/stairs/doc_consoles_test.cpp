@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -168,8 +169,74 @@ TEST_F(DocConsolesTest, StoppedDesignsPrintTheirNotes) {
   }
   EXPECT_FALSE(Has(d, "erf a╬\\s,h╬r = "_cp));
   EXPECT_EQ(Count(d, "#SHOWTABLE"), Count(d, "#END_OF_TEXT"));
-  // V_Rd,max could not be determined either.
-  EXPECT_TRUE(Has(d, "V╬\\Rd,max╬r = -1.0 kN/m\n  ê  ╬Hnicht erfüllt!\n"_cp));
+  // V_Rd,max could not be determined either; no marker stands as a figure.
+  EXPECT_EQ(Count(d, " Nachweis der Querkraft:  ╬HV╬\\Rd,max╬r╬H nicht ermittelbar!\n"_cp), 2u);
+  EXPECT_FALSE(Has(d, "-1.0"));
+  EXPECT_FALSE(Has(d, "= 0.0 kN/m"));
+}
+
+// The figure printed after a marker (in code page 850), or NaN.
+double Figure_After(const std::string& text, const std::string& marker, size_t from = 0) {
+  const size_t at = text.find(marker, from);
+  if (at == std::string::npos) return std::nan("");
+  return std::atof(text.c_str() + at + marker.size());
+}
+
+// The load console at the head of the first flight, on the intermediate
+// landing whose bottom cover (2 cm) is not the console's axis distance
+// (3 cm): the printed depth, the inputs and the figures of both consoles
+// against the strut-and-tie model worked here (DAfStb booklet 525 with the
+// design values of DIN 1045-1: fcd = 0.85 fck / 1.5, fyd = 500 / 1.15).
+TEST_F(DocConsolesTest, LoadConsoleFiguresAgainstTheStrutAndTieModel) {
+  rec_.intermediate_landing_cover_bottom = 2.0;
+  rec_.print_additional_info = 0;
+  ASSERT_EQ(Run_Stairs_Calculation(&rec_, nullptr, 0, 1), 0);
+  const Flight_Result_Block& b = rec_.flight_results[0];
+  const double C = b.head_support_console[kConsoleC];
+  ASSERT_GT(C, 1.0);
+
+  const double fck = rec_.materials.concrete[0].fck;
+  const double fcd = 0.85 * fck / 1.5, fyd = 500.0 / 1.15;  // MN/m²
+  const double nu = std::max(0.7 - fck / 200.0, 0.5);
+  const double H = 0.2 * C;
+  const double d1 = 0.03, a = 0.20 - 0.10;  // m: d1k, a' = lk - ak
+  const double h_load = 0.09, d = h_load - d1;
+  const double v_rd_max = 0.5 * nu * fcd * 1000.0 * 1.0 * 0.9 * d;  // kN/m
+  const double z0 = d * (1.0 - 0.4 * C / v_rd_max);
+  const double z_h = C * a / z0 + H * (1.0 + d1 / z0);
+  const double sigma = H / (h_load * 1.0) * 0.001;
+
+  const std::string doc = Consoles(1);
+  const size_t head = doc.find(" Bemessung der Konsolen am Kopf");
+  const size_t load = doc.find(" Lastkonsole\n", head);
+  ASSERT_NE(load, std::string::npos);
+  struct Figure {
+    const char* what;
+    std::string marker;
+    double expected;
+  };
+  const Figure figures[] = {
+      {"d'k", "d'╬\\k╬r = h'╬\\k╬r - d╬\\1k╬r = "_cp, 100.0 * d},
+      {"H", "H = 0.2╬/.╬rC = "_cp, H},
+      {"z0", "(1 - 0.4╬/.╬rV╬\\Ed╬r / V╬\\Rd,max╬r) = "_cp, 100.0 * z0},
+      {"Zh", "(1 + d╬\\1k╬r/z╬\\0╬r) = "_cp, z_h},
+      {"as,h", "erf a╬\\s,h╬r = "_cp, 10.0 * z_h / fyd},
+      {"sigma", "H / (h'╬\\k╬r╬/.╬rb) = "_cp, sigma},
+      {"VRd,max", "V╬\\Rd,max╬r = "_cp, v_rd_max},
+  };
+  for (const Figure& f : figures) {
+    const double printed = Figure_After(doc, f.marker, load);
+    // The printed figure within 1 % (and its last printed digit).
+    EXPECT_NEAR(printed, f.expected, 0.01 * std::fabs(f.expected) + 0.05) << f.what;
+  }
+  // The support console of that end: its lever on its own depth hk - d1k.
+  const size_t support = doc.find(" Auflagerkonsole\n", head);
+  const double d_k = 0.09 - 0.03;
+  const double vs = b.head_support_console[Support_Console_Slot(1, kConsoleVRdMax)];
+  EXPECT_NEAR(vs, 0.5 * nu * fcd * 1000.0 * 0.9 * d_k, 0.01 * vs);
+  EXPECT_NEAR(Figure_After(doc, "(1 - 0.4╬/.╬rV╬\\Ed╬r / V╬\\Rd,max╬r) = "_cp, support),
+              100.0 * d_k * (1.0 - 0.4 * C / vs), 0.06);
+  EXPECT_NEAR(Figure_After(doc, "H = 0.2╬/.╬rC = "_cp, support), H, 0.05);
 }
 
 // The lines of one end by the values of the block.
@@ -258,10 +325,19 @@ TEST_F(DocConsolesTest, LinesByTheValues) {
       {"Eurocode term", [&] { rec_.materials.en1992_1_1 = 1; },
        "   a╬\\k╬r/h╬\\k╬r > 0.5 und V╬\\Ed╬r = 30.0 kN/m > V╬\\Rd,c╬r = 25.0 kN/m (ohne Mindestwert)"_cp,
        "Rd,ct"},
-      {"stopped design", [&] { b.console_notes[0].support_failed = 1; },
+      // No tie of a stopped design is printed as a figure.
+      {"stopped design", [&] { b.console_notes[0].support_failed = b.console_notes[1].support_failed = 1; },
        " ╬HKonsolmodell nicht anwendbar, Bemessung nicht möglich!╬H\n"
-       " Zugbewehrung horizontal:  Z╬\\h╬r = 12.0 kN/m  ê  ╬Herf a╬\\s,h╬r╬H nicht ermittelbar!\n"_cp,
-       "", "C = 18.0 kN/m  ê  ╬Herf a╬\\s,v╬r╬H nicht ermittelbar!\n"_cp},
+       " Zugbewehrung horizontal:  ╬Herf a╬\\s,h╬r╬H nicht ermittelbar!\n"
+       " Zugbewehrung vertikal:  ╬Herf a╬\\s,v╬r╬H nicht ermittelbar!\n"_cp,
+       "Z╬\\h╬r = 12.0"_cp, " Nachweis der Querkraft:  V╬\\Ed╬r = 30.0 kN/m"_cp},
+      {"load console stopped", [&] { b.console_notes[0].load_failed = b.console_notes[1].load_failed = 1; },
+       " ╬HKonsolmodell nicht anwendbar, Bemessung nicht möglich!╬H\n"
+       " Zugbewehrung horizontal:  ╬Herf a╬\\s,h╬r╬H nicht ermittelbar!\n"
+       " Nachweis der Querkraft: V╬\\Ed╬r = 30.0 kN/m < V╬\\Rd,max╬r = 300.0 kN/m\n"_cp,
+       "Z╬\\h╬r = C╬/.╬ra'/z╬\\0╬r + H╬/.╬r(1 + d╬\\1k╬r/z╬\\0╬r) = 20.0"_cp},
+      {"no V_Rd,max", [&] { foot(kConsoleVRdMax) = -1.0; },
+       " Nachweis der Querkraft:  ╬HV╬\\Rd,max╬r╬H nicht ermittelbar!\n"_cp, "-1.0"},
       {"outside the corbel range", [&] {
          foot(kConsoleAToH) = 1.2;
          b.console_notes[0].support_cantilever_tie = 13.0;
@@ -280,7 +356,8 @@ TEST_F(DocConsolesTest, LinesByTheValues) {
        " Spaltzugbewehrung: horizontale"_cp,
        ""},
       {"no stirrups", [&] { foot(kConsoleAsB) = 0.0; },
-       "V╬\\Rd,ct╬r = 25.0 kN/m (ohne Mindestwert)\n Nachweis der Querkraft:"_cp, ""},
+       "V╬\\Rd,ct╬r = 25.0 kN/m (ohne Mindestwert)\n   mit ╠╬\\cd╬r = H / (h╬/.╬rb) = 0.000 MN/m²\n"
+       " Nachweis der Querkraft:"_cp, ""},
       {"V_Ed equal to V_Rd,max", [&] {
          foot(kConsoleVRdMax) = 30.0;
          b.foot_load_console[kLoadConsoleVRdMax] = 30.0;
@@ -292,7 +369,7 @@ TEST_F(DocConsolesTest, LinesByTheValues) {
          foot(kConsoleVRdMax) = 29.0;
          b.foot_load_console[kLoadConsoleVRdMax] = 29.0;
        },
-       " Nachweis der Querkraft:  V╬\\Ed╬r = 30.0 kN/m > V╬\\Rd,max╬r = 29.0 kN/m\n  ê  ╬Hnicht erfüllt!\n#END_OF_TEXT\n"_cp,
+       " Nachweis der Querkraft:  V╬\\Ed╬r = 30.0 kN/m > V╬\\Rd,max╬r = 29.0 kN/m  ê  ╬Hnicht erfüllt!\n#END_OF_TEXT\n"_cp,
        "",
        " Nachweis der Querkraft: V╬\\Ed╬r = 30.0 kN/m > V╬\\Rd,max╬r = 29.0 kN/m  ê  ╬Hnicht erfüllt!\n#END_OF_TEXT\n"_cp},
       {"no text", [&] { b.support_console_text[0] = nullptr; },
@@ -366,7 +443,7 @@ TEST_F(DocConsolesTest, DimensionsOfTheEnds) {
   EXPECT_DOUBLE_EQ(dim.d, dim.h - 2.5);
   EXPECT_DOUBLE_EQ(dim.d_k, 9.0);
   EXPECT_DOUBLE_EQ(dim.e, 11.0);
-  EXPECT_DOUBLE_EQ(dim.d_k_load, 7.5);
+  EXPECT_DOUBLE_EQ(dim.d_k_load, 7.0);  // h'k - d1k, as the load console is designed
   EXPECT_DOUBLE_EQ(dim.a_load, 12.0);
   EXPECT_DOUBLE_EQ(dim.landing_thickness, 20.0);
   // A flight without tread: the end is as deep as its landing.

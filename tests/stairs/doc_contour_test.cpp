@@ -123,9 +123,12 @@ TEST(ContourRange, RoundedRangeOfTheValues) {
   } cases[] = {
       {0.0, 7.83, 0.0, 7.80},      // step 0.783 -> 0.78: the largest value lies above the scale
       {0.0, 25.0, 0.0, 25.0},      // step > 1: tenths
-      {1.0445, 8.0, 1.05, 8.05},   // a fraction of 0.45 rounds up ...
-      {1.0444, 8.0, 1.04, 8.04},   // ... one of 0.44 down
+      // The lower bound is rounded down, never above the smallest value:
+      // the scale would run on below it by a band.
+      {1.0445, 8.0, 1.04, 8.04},
+      {1.0444, 8.0, 1.04, 8.04},
       {-2.045, 5.0, -2.05, 5.05},  // away from zero for negative values
+      {0.0006, 0.12, 0.0, 0.12},   // a utilisation starts at 0, not at -0.011
       {0.1, 0.55, 0.1, 0.55},      // step 0.045: thousandths
       {1.0, 1.02, 1.0, 1.02},      // step 0.002: ten-thousandths
       {2.0, 2.009, 2.0045, 2.0045},  // step <= 0.001: the mean

@@ -158,7 +158,7 @@ TEST_F(DrawingsTest, TwoFlightElevationAndPlan) {
   const Texts elevation_texts = {
       "18", "1.60", "13", "12",                    // lower landing, foot of flight 1
       "18",                                        // upper landing (left, top of flight 2)
-      "18", "1.60", "41", "10",                    // intermediate landing (right)
+      "18", "1.60", "11", "41", "10",              // intermediate landing (right), step-off
       "7 x 0.29 \xF7 2.03",                        // compensating step 30 cm, not a tread
       "16", "2.32",                                // slab thickness, plan length
       "8 Stufen/Treppe", "s = 17.20 cm", "a = 29.00 cm", "2 x 1.38 = 2.75", "5.76", "2.93"};
@@ -191,7 +191,8 @@ TEST_F(DrawingsTest, OneFlightElevationAndPlan) {
 
   // The top landing lies on the right, the storey chain is a plain value and
   // the step count stands one paper centimetre below the top level.
-  const Texts elevation_texts = {"18", "1.60", "13", "12", "18", "1.60", "41",
+  // The step-off length (11 cm) stands in the chain as in the plan.
+  const Texts elevation_texts = {"18", "1.60", "13", "12", "18", "1.60", "11", "41",
                                  "7 x 0.29 \xF7 2.03", "16", "2.32", "8 Stufen",
                                  "s = 17.20 cm", "a = 29.00 cm", "1.37", "5", "5.76", "1.55",
                                  "5"};

@@ -154,9 +154,9 @@ TEST_F(FlightDocTest, GraphicsDrawTheSeriesOfTheirCheck) {
       " Das maximale Feldmoment wurde am gelenkig gelagerten Treppenlauf ermittelt. " + end_text);
   EXPECT_TRUE(Has(forces, "\xAEmin/max N\xAF") && Has(forces, "\xAEmin/max M\xAF")) << forces;
   // Bending and shear: no shear reinforcement anywhere, so the reinforcement
-  // and the utilisation only; the stress unit because the stress check is on.
-  const std::string bending =
-      graphic(" Bewehrung [cm\xCE/2\xCEr/m, MN/m\xCE/2\xCEr]\n" + end_text);
+  // and the utilisation only; no stress unit, though the stress check is on:
+  // this graphic draws no stress.
+  const std::string bending = graphic(" Bewehrung [cm\xCE/2\xCEr/m]\n" + end_text);
   EXPECT_TRUE(Has(bending, "\xAEVEd/VRd\xAF")) << bending;
   EXPECT_FALSE(Has(bending, "\xAEsb\xAF"));
   // Stress check: the note on the stresses, steel and concrete.

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -327,9 +328,14 @@ TEST_F(ListingTest, CoverOfAnExposureClassByCode) {
   block.variant = 1;  // the annex's own rules: 10 mm up to XC1
   EXPECT_TRUE(Has(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 1); }),
                   "= 10 mm, c\xCE\\nom\xCEr = c\xCE\\min\xCEr+\xA3" "c\xCE\\dev\xCEr = 20 mm)"));
-  // The German annex's Table E.1DE: XC1 C16/20.
-  EXPECT_TRUE(Has(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 1); }),
-                  "(Min:  C16/20,"));
+  // The German annex's Table E.1DE: XC1 C16/20. The deviation taken is not
+  // the one of the annex list (15 mm), and the line says which counts.
+  const std::string annex =
+      Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 1); });
+  EXPECT_TRUE(Has(annex, "(Min:  C16/20,"));
+  EXPECT_TRUE(Has(annex, "\n   \xA3" "c\xCE\\dev\xCEr = 10 mm angesetzt (f\x81r XC1 abgemindert; "
+                         "Parameterliste: \xA3" "c\xCE\\dev\xCEr = 15 mm)\n"))
+      << annex;
   EXPECT_EQ(Written([&](std::FILE* f) { Write_Exposure_Class_Line(f, 2, &block, 1, 0); }),
             " Expositionsklasse  XC1\n");
 }
@@ -648,7 +654,9 @@ TEST_F(ListingTest, ConcreteBelowTheExposuresMinimumClassIsSaid) {
     o->Din_Exposure_XC = o->Ec2_Exposure_XC = 11;
     Invalidate_Stairs_Snapshot();
     EXPECT_EQ(Run_Stairs_Calculation(&rec_, nullptr, 0, 1), set.recommended ? 0 : 1);
-    const std::string text = Listing();
+    // The sentence goes on in lines of its own, indented.
+    std::string text = Listing();
+    for (size_t at; (at = text.find("\n          ")) != std::string::npos;) text.replace(at, 11, " ");
     EXPECT_TRUE(Has(text, std::string(set.word) + "Betonfestigkeitsklasse C25/30"));
     EXPECT_FALSE(Has(text, "Hinweis"));
     EXPECT_TRUE(Has(text, "Mindestfestigkeitsklasse C35/45 der Expositionsklasse XS3"))
@@ -658,4 +666,42 @@ TEST_F(ListingTest, ConcreteBelowTheExposuresMinimumClassIsSaid) {
   rec_.bar_options->Din_Exposure_XC = rec_.bar_options->Ec2_Exposure_XC = 2;
   Calculate();
   EXPECT_FALSE(Has(Listing(), "Mindestfestigkeitsklasse"));
+}
+
+// Laid out on the page, the building materials with a minimum-class note
+// stay one block whose every line is whole: a line wider than the page
+// would have the viewer cut the block into parts, one below the other.
+TEST_F(ListingTest, MaterialBlockWithTheMinimumClassNoteLaidOut) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  Set_Active_NA_Name("EC-Standardparameter");
+  Activate_NA();
+  Use_Eurocode();
+  Bar_Options_Record* o = rec_.bar_options;
+  o->Din_Concrete_Pos = o->Ec2_Concrete_Pos = Concrete_Class_To_List(8, 1, 0);  // C25/30
+  o->Din_Exposure_XC = o->Ec2_Exposure_XC = 11;                                 // XS3
+  Calculate();
+  const std::string doc = "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n" + Listing() + "#END_OF_TEXT\n";
+  const std::string pdf = host_.Dir() + "/listing.pdf";
+  ASSERT_EQ(UVD_Render_Text(doc, pdf.c_str(), nullptr, nullptr), 0);
+  ASSERT_EQ(std::system(("pdftotext -layout " + pdf + " " + pdf + ".txt").c_str()), 0);
+  std::ifstream in(pdf + ".txt");
+  std::string page((std::istreambuf_iterator<char>(in)), {});
+  size_t count = 0;
+  for (size_t at = page.find("Baustoffe:"); at != std::string::npos;
+       at = page.find("Baustoffe:", at + 1))
+    ++count;
+  EXPECT_EQ(count, 1u) << page;
+  // The words as one run of text, blanks and line ends alike.
+  std::string words;
+  std::istringstream w(page);
+  for (std::string word; w >> word;) words += word + " ";
+  for (const char* whole :
+       {"Warnung: Betonfestigkeitsklasse C25/30 (fck = 25 N/mm²) unter der "
+        "Mindestfestigkeitsklasse C35/45 der Expositionsklasse XS3 (EN 1992-1-1, Tabelle E.1N, "
+        "empfohlen)",
+        "Expositionsklasse XS3 (Min: C35/45, cmin = ", " mm, cnom = cmin"})
+    EXPECT_TRUE(Has(words, whole)) << whole << "\n" << words;
+  const size_t dev = words.find("Δcdev = ");
+  ASSERT_NE(dev, std::string::npos);
+  EXPECT_GT(std::atof(words.c_str() + dev + std::strlen("Δcdev = ")), 0.0) << words;
 }

@@ -139,6 +139,74 @@ TEST_F(DocumentTest, NormLineNamesTheCodeAndTheEdition) {
   EXPECT_NE(din.find(" Bemessung nach DIN 1045-1"), std::string::npos);
   EXPECT_NE(en.find(" Bemessung nach EN 1992-1-1"), std::string::npos);
   EXPECT_NE(en.find(" / NA: "), std::string::npos);
+  // The annex list has its entry in the outline, just before it.
+  EXPECT_EQ(en.find("Bemessungsparameter des nationalen Anhangs"), std::string::npos);
+  rec_.print_ndp_list = 1;
+  ASSERT_EQ(Design_And_Write_Document(&rec_, 0, 1), 0);
+  const std::string listed = Document();
+  const size_t entry = listed.find("#BOOKMARK\n16\n Bemessungsparameter des nationalen Anhangs\n");
+  ASSERT_NE(entry, std::string::npos);
+  EXPECT_LT(entry, listed.find(" Ausgewählte Bemessungsparameter des nationalen Anhangs"_cp));
+}
+
+// What the calculation found without stopping stands in one list after
+// the last summary: every line of the error list, a failing console among
+// them, which the flight's summary names as well. A staircase without any
+// says so. The outline leads to the drawings, the listing and the list.
+TEST_F(DocumentTest, NotesAndWarningsOfTheCalculationInOneList) {
+  const std::string section = "#SHOWTABLE\n1 0 0\n Hinweise und Warnungen\n";
+  auto notes_of = [&](const std::string& d) {
+    const size_t at = d.find(section);
+    return at == std::string::npos ? std::string() : d.substr(at);
+  };
+  rec_.print_elevation = 1;
+  // Landing bars of 16 mm at 3.5 cm keep c = 27 mm >= cnom = 26 mm.
+  for (double* a : {&rec_.lower_landing_cover_top, &rec_.lower_landing_cover_bottom,
+                    &rec_.upper_landing_cover_top, &rec_.upper_landing_cover_bottom,
+                    &rec_.intermediate_landing_cover_top, &rec_.intermediate_landing_cover_bottom})
+    *a = 3.5;
+  ASSERT_EQ(Design_And_Write_Document(&rec_, 0, 1), 0);
+  std::string d = Document();
+  std::string e = Read("_01.ERR");
+  ASSERT_EQ(e.find(" Fehler"), std::string::npos) << e;
+  ASSERT_EQ(e.find(" Warnung"), std::string::npos) << e;
+  EXPECT_NE(notes_of(d).find(" Die Berechnung hat keine Hinweise oder Warnungen ergeben.\n"),
+            std::string::npos);
+  for (const char* entry : {"Systemzeichnungen", "Eingabedaten", "Hinweise und Warnungen"})
+    EXPECT_NE(d.find(std::string("#BOOKMARK\n16\n ") + entry + "\n"), std::string::npos) << entry;
+  EXPECT_LT(d.find(" Systemzeichnungen\n"), d.find(" ╬HAnsicht"_cp));
+  EXPECT_LT(d.find(" Eingabedaten\n"), d.find(" Treppenhaush"));
+
+  // A load console no deeper than its axis distance has no effective
+  // depth: the intermediate landing's at the head of flight 1.
+  rec_.intermediate_load_console_thickness = 3.0;
+  Invalidate_Stairs_Snapshot();
+  ASSERT_EQ(Design_And_Write_Document(&rec_, 0, 1), 0);
+  d = Document();
+  e = Read("_01.ERR");
+  const std::string line =
+      "Fehler: Treppenlauf 1: Lastkonsole am Kopf: Konsolmodell nicht anwendbar, Bemessung nicht "
+      "möglich"_cp;
+  EXPECT_NE(e.find(" " + line + "\n"), std::string::npos) << e;
+  // A note longer than a line goes on in the next, indented.
+  std::string notes = notes_of(d);
+  for (size_t at; (at = notes.find("\n   ")) != std::string::npos;) notes.replace(at, 4, " ");
+  EXPECT_NE(notes.find(" " + line + "\n"), std::string::npos) << notes;
+  EXPECT_EQ(notes.find("keine Hinweise"), std::string::npos);
+  // Every line of the list stands among the notes.
+  std::istringstream list(e);
+  for (std::string l; std::getline(list, l);)
+    if (l.rfind(" Warnung", 0) == 0 || l.rfind(" Fehler", 0) == 0)
+      EXPECT_NE(notes.find(l.substr(0, 60)), std::string::npos) << l;
+  // The first flight's summary, before its consoles.
+  const size_t summary = d.find("1 0 0\n Zusammenfassung\n");
+  const size_t consoles = d.find(" Bemessung der Konsolen am Kopf");
+  const size_t in_summary = d.find(" Lastkonsole am Kopf: Konsolmodell nicht anwendbar", summary);
+  EXPECT_LT(summary, in_summary);
+  EXPECT_LT(in_summary, consoles);
+  EXPECT_EQ(UVD_Render_Document((host_.Dir() + "/TRP1_01.UVD").c_str(),
+                                (host_.Dir() + "/doc.pdf").c_str(), nullptr, nullptr),
+            0);
 }
 
 TEST_F(DocumentTest, FailedGeometryGivesTheErrorListInTheDocument) {

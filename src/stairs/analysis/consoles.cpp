@@ -442,27 +442,41 @@ Console_End_Notes Console_Notes(const Material_Set* ms, const Console_End_Data& 
   Console_End_Notes n{};
   n.support_cantilever_tie = n.load_cantilever_tie = -1.0;
   if (!Materials_Usable(ms)) {
-    n.support_failed = 1;
+    n.support_failed = n.load_failed = 1;
     return n;
   }
   const double fcd = ms->concrete[0].fcd, fyd = ms->rebar[0].fyd;
   const double H = 0.2 * V;
+  n.h_force = H;
+  // The lever of the strut-and-tie model, z0 = d (1 - 0.4 VEd / VRd,max).
+  auto lever = [V](double d, double v_rd_max) {
+    return v_rd_max > 0.0 ? d * (1.0 - 0.4 * V / v_rd_max) : 0.0;
+  };
   n.support_failed = (s.as_h < -0.1 || (V > 0.001 && s.z_h <= 0.0)) ? 1 : 0;
   if (!n.support_failed) {
     const double d1 = Support_D1(k.d1_k, k.c);
     const double d = k.d_k / 100.0 - d1;
+    const double sigma = H / (k.h / 100.0) * 0.001;
     bool minimum = false;
-    Splitting_VRdc(ms, d, 1.0, s.as_h, H / (k.h / 100.0) * 0.001, &minimum);
+    Splitting_VRdc(ms, d, 1.0, s.as_h, sigma, &minimum);
     n.support_vrdc_minimum = minimum ? 1 : 0;
     n.support_cantilever_tie =
         Console_Cantilever_Tie(fcd, d, d1, (k.a_k + k.d1_k) / 100.0, V, H);
+    n.support_d = 100.0 * d;
+    n.support_z0 = 100.0 * lever(d, s.v_rd_max);
+    n.support_sigma = sigma;
   }
-  if (l.as_h >= -0.1 && k.d_k_load > k.d1_k) {
+  n.load_failed = (l.as_h < -0.1 || !(k.d_k_load > k.d1_k)) ? 1 : 0;
+  if (!n.load_failed) {
     const double D = k.d_k_load / 100.0, d1 = k.d1_k / 100.0;
+    const double sigma = H / D * 0.001;
     bool minimum = false;
-    Splitting_VRdc(ms, D - d1, 1.0, l.as_h, H / D * 0.001, &minimum);
+    Splitting_VRdc(ms, D - d1, 1.0, l.as_h, sigma, &minimum);
     n.load_vrdc_minimum = minimum ? 1 : 0;
     n.load_cantilever_tie = Console_Cantilever_Tie(fcd, D - d1, d1, (k.l_k - k.a_k) / 100.0, V, H);
+    n.load_d = 100.0 * (D - d1);
+    n.load_z0 = 100.0 * lever(D - d1, l.v_rd_max);
+    n.load_sigma = sigma;
   }
   n.load_hanger_as = fyd > 0.0 ? 10.0 * V / fyd : -1.0;
   return n;

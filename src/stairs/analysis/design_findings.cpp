@@ -12,6 +12,7 @@
 #include "common/text/cp850.hpp"
 #include "common/text/symbols.hpp"
 #include "stairs/model/exposure_minimum.hpp"
+#include "stairs/analysis/consoles.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 namespace {
@@ -52,7 +53,64 @@ void Write_Findings_Of(std::FILE* errors, const Stairs_Record* r, const char* pa
     std::fprintf(errors, " Warnung: %s: %s\n", part, Crack_Load_Failure(load_code));
 }
 
+// The consoles of the flight's ends that fail, one error line each.
+void Write_Console_Failures_Of(std::FILE* errors, const Stairs_Record* r,
+                               const Flight_Result_Block& b, const char* part) {
+  const int consoles = Load_Consoles_Present(r) ? 2 : 1;
+  char text[200];
+  for (int end = 0; end < 2; ++end)
+    for (int console = 0; console < consoles; ++console)
+      if (Console_Failure(&b, end, console, text, sizeof text))
+        std::fprintf(errors, " Fehler: %s: %s\n", part, text);
+}
+
 }  // namespace
+
+bool Load_Consoles_Present(const Stairs_Record* r) {
+  return r && (r->lower_landing_length > 0.001 || r->upper_landing_length > 0.001);
+}
+
+bool Console_Failure(const Flight_Result_Block* b, int end, int console, char* text,
+                     std::size_t size) {
+  if (text && size) text[0] = '\0';
+  if (!b || (end != 0 && end != 1) || (console != 0 && console != 1)) return false;
+  const double* support = end == 0 ? b->foot_support_console : b->head_support_console;
+  // An end without support force rests on no console.
+  if (!(support[kConsoleC] > 0.001)) return false;
+  const Console_End_Notes& n = b->console_notes[end];
+  const char* name = console == 0 ? "Auflagerkonsole" : "Lastkonsole";
+  const char* where = end == 0 ? "am Fuß"_cp : "am Kopf";
+  double v_ed, v_rd_max, a_to_h, cantilever;
+  bool stopped;
+  if (console == 0) {
+    v_ed = support[Support_Console_Slot(end, kConsoleVEd)];
+    v_rd_max = support[Support_Console_Slot(end, kConsoleVRdMax)];
+    a_to_h = support[Support_Console_Slot(end, kConsoleAToH)];
+    cantilever = n.support_cantilever_tie;
+    stopped = n.support_failed != 0;
+  } else {
+    const double* load = end == 0 ? b->foot_load_console : b->head_load_console;
+    v_ed = load[kLoadConsoleVEd];
+    v_rd_max = load[kLoadConsoleVRdMax];
+    a_to_h = load[kLoadConsoleAToH];
+    cantilever = n.load_cantilever_tie;
+    stopped = n.load_failed != 0 || load[kLoadConsoleAsH] < -0.1;
+  }
+  char line[200];
+  if (v_rd_max > 0.0 && v_ed > v_rd_max)
+    std::snprintf(line, sizeof line, "%s %s: Querkraftnachweis nicht erfüllt, VEd = %.1f kN/m > "
+                  "VRd,max = %.1f kN/m"_cp, name, where, v_ed, v_rd_max);
+  else if (stopped)
+    std::snprintf(line, sizeof line, "%s %s: Konsolmodell nicht anwendbar, Bemessung nicht "
+                  "möglich"_cp, name, where);
+  else if (a_to_h > 1.0 && cantilever < 0.0)
+    std::snprintf(line, sizeof line, "%s %s: außerhalb des Konsolmodells, Bemessung als Kragarm "
+                  "nicht möglich"_cp, name, where);
+  else
+    return false;
+  if (text && size) std::snprintf(text, size, "%s", line);
+  return true;
+}
 
 double Landing_Code_Ratio(const Landing_Element_Result& e, int* direction) {
   // The governing layers are stored as 1o, 2o, 1u, 2u.
@@ -126,6 +184,7 @@ void Write_Design_Findings(std::FILE* errors, const Stairs_Record* r) {
     std::snprintf(part, sizeof part, "Treppenlauf %d", i + 1);
     Write_Findings_Of(errors, r, part, Largest_Flight_Ratio(b), Flight_Crack_Minimum_Code(&b),
                       Flight_Crack_Load_Code(&b));
+    Write_Console_Failures_Of(errors, r, b, part);
   }
   const int landings = r->landing_result_count < 4 ? r->landing_result_count : 4;
   for (int j = 0; j < landings; ++j) {

@@ -44,7 +44,8 @@ double Landing_Crack_Minimum_Code(const Landing_Result_Block* block);
 
 // One warning line in the error list per flight type and landing plate of
 // the record's results for each finding: the largest ratio beyond the
-// code's, a crack minimum that cannot be found. Nothing when errors is null.
+// code's, a crack minimum that cannot be found; one error line for each
+// console that fails. Nothing when errors is null.
 void Write_Design_Findings(std::FILE* errors, const Stairs_Record* record);
 
 // ---- cover as built ---------------------------------------------------------
@@ -71,3 +72,15 @@ int Cover_Warning_Lines(const Stairs_Record* record, int member, char* text, std
 
 // The same lines into the error list. Nothing when errors is null.
 void Write_Cover_Findings(std::FILE* errors, const Stairs_Record* record);
+
+// Whether the staircase has load consoles beside its support consoles: a
+// lower or an upper landing longer than 0.001 cm.
+bool Load_Consoles_Present(const Stairs_Record* record);
+
+// The failure of the support console (console 0) or the load console
+// (console 1) at one end (0 foot, 1 head) of a flight's results, as one line
+// of plain text ("Auflagerkonsole am Fuß: ..."): a design that stopped, the
+// strut check VEd > VRd,max, a cantilever design that the section cannot
+// take. false (text empty) when the console holds or the end has none.
+bool Console_Failure(const Flight_Result_Block* block, int end, int console, char* text,
+                     std::size_t size);

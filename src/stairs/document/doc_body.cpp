@@ -2,6 +2,7 @@
 // its sections, the consoles explanation and the load-combination table.
 #include "stairs/document/doc_body.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "document/headlines.hpp"
@@ -21,10 +22,108 @@ namespace {
 
 constexpr const char* kPlainTableHead = "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n";
 constexpr const char* kEndOfText = "#END_OF_TEXT\n";
+// Characters of a note line: a table line of the page keeps its font up
+// to 106.
+constexpr int kNoteWidth = 96;
 
 }  // namespace
 
-void Write_Results(FILE* doc, const Stairs_Record* record) {
+namespace {
+
+// Characters a line shows: a style code (two bytes) or a command in braces
+// shows none.
+int Visible_Length(const std::string& text) {
+  int n = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) == 0xCE && i + 1 < text.size()) {
+      if (text[i + 1] == '{') {
+        const std::size_t end = text.find('}', i + 2);
+        i = end == std::string::npos ? text.size() : end;
+      } else {
+        ++i;
+      }
+      continue;
+    }
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+std::vector<std::string> Wrap_Document_Line(const std::string& line, int width, int indent) {
+  std::vector<std::string> out;
+  const std::string lead(static_cast<std::size_t>(indent > 0 ? indent : 0), ' ');
+  const std::size_t start = std::min(line.find_first_not_of(' '), line.size());
+  std::string current = line.substr(0, start);
+  bool has_word = false;
+  std::size_t at = start;
+  while (at <= line.size()) {
+    std::size_t blank = line.find(' ', at);
+    if (blank == std::string::npos) blank = line.size();
+    const std::string word = line.substr(at, blank - at);
+    const std::string longer = has_word ? current + " " + word : current + word;
+    if (has_word && !word.empty() && Visible_Length(longer) > width) {
+      out.push_back(current);
+      current = lead + word;
+    } else {
+      current = longer;
+    }
+    has_word = true;
+    at = blank + 1;
+  }
+  out.push_back(current);
+  return out;
+}
+
+std::vector<std::string> Read_Calculation_Notes(FILE* errors) {
+  std::vector<std::string> notes;
+  if (!errors) return notes;
+  std::fflush(errors);
+  std::rewind(errors);
+  std::string line;
+  auto take = [&notes](std::string& l) {
+    while (!l.empty() && (l.back() == '\r' || l.back() == ' ')) l.pop_back();
+    const std::size_t first = l.find_first_not_of(' ');
+    // The table head: its keyword and its layout line of numbers.
+    const bool layout = l.find_first_not_of(" 0123456789-.") == std::string::npos;
+    if (first != std::string::npos && l[first] != '#' && !layout) notes.push_back(l.substr(first));
+    l.clear();
+  };
+  for (int c; (c = std::fgetc(errors)) != EOF;) {
+    if (c == '\n')
+      take(line);
+    else
+      line.push_back(static_cast<char>(c));
+  }
+  take(line);
+  std::fseek(errors, 0, SEEK_END);
+  return notes;
+}
+
+void Write_Calculation_Notes(FILE* doc, const std::vector<std::string>& notes) {
+  if (!doc) return;
+  UVD_setYPositionCM(doc, 4, 0.0f);
+  UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+  UVD_reserveSpaceCM(doc, 2.0f);
+  Write_Outline_Entry(doc, 1, "Hinweise und Warnungen");
+  std::fputs("#SHOWTABLE\n1 0 0\n Hinweise und Warnungen\n0 0 -1 -1\n", doc);
+  std::fputs(kEndOfText, doc);
+  UVD_setYPositionCM(doc, 1, -0.5f);
+  UVD_setMarginsCM(doc, 1, 0.4f, 0.0f);
+  std::fputs(kPlainTableHead, doc);
+  if (notes.empty())
+    std::fputs(" Die Berechnung hat keine Hinweise oder Warnungen ergeben.\n", doc);
+  // Every note on its own line, as the error list holds it.
+  for (const std::string& note : notes)
+    for (const std::string& line : Wrap_Document_Line(" " + note, kNoteWidth, 3))
+      std::fprintf(doc, "%s\n", line.c_str());
+  std::fputs(kEndOfText, doc);
+  UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+}
+
+void Write_Results(FILE* doc, const Stairs_Record* record,
+                   const std::vector<std::string>* notes) {
   if (!doc || !record) return;
   Set_Plot_Extended_Codes(1);
 
@@ -51,6 +150,8 @@ void Write_Results(FILE* doc, const Stairs_Record* record) {
       Write_Flight_Console_Results(doc, record, i, &state);
 
   if (record->print_landings && record->print_check_results) Write_Landing_Plate_Results(doc, record);
+  // What the calculation found without stopping, after the last summary.
+  if (notes) Write_Calculation_Notes(doc, *notes);
 }
 
 // ---- consoles explanation ----------------------------------------------------

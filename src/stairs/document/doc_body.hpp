@@ -9,6 +9,8 @@
 // The body only reads the record; a null document writes nothing.
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 struct Stairs_Record;
 
@@ -19,8 +21,27 @@ struct Result_Body_State {
   double cos_slope;           // cosine of the flight slope
 };
 
-// Writes the result body after a successful calculation.
-void Write_Results(FILE* document, const Stairs_Record* record);
+// Writes the result body after a successful calculation. With notes, the
+// body closes with the calculation's notes and warnings
+// (Write_Calculation_Notes).
+void Write_Results(FILE* document, const Stairs_Record* record,
+                   const std::vector<std::string>* notes = nullptr);
+
+// A document line cut at blanks into lines of at most width visible
+// characters (the viewer's style codes take none), the following lines
+// indented by indent blanks; a word longer than a line stays whole. The
+// line's own leading blanks stay on its first line.
+std::vector<std::string> Wrap_Document_Line(const std::string& line, int width, int indent);
+
+// The lines that a calculation wrote into its error list, without the
+// list's table head and its keyword lines, each without its leading blank:
+// the notes and warnings of a calculation that got through. The stream is
+// read from its start and left at its end; none for a null stream.
+std::vector<std::string> Read_Calculation_Notes(FILE* errors);
+
+// The section "Hinweise und Warnungen" with one line per note, or the line
+// that the calculation left none. Leaves no block open.
+void Write_Calculation_Notes(FILE* document, const std::vector<std::string>& notes);
 
 // How the consoles carry the load, with the symbol picture of each console
 // kind. load_introduction: 0 direct, 1 indirect; eurocode: a design to

@@ -74,7 +74,8 @@ Ratio_Name Load_Ratio() { return {"a'/h'╬\\k╬r"_cp, "a' ¾ h'╬\\k╬r"_cp}
 // when there are any. index_base is "sb" or "sbü".
 void Write_Splitting_Tension(FILE* doc, const Ratio_Name& name, const char* text, double a_to_h, double v_ed,
                              double limit, double as_b, const char* index_base, bool ec2,
-                             bool from_minimum, double v_rd_max) {
+                             bool from_minimum, double v_rd_max, const char* area,
+                             double sigma) {
   std::fputs(" Spaltzugbewehrung:", doc);
   const char* sign = Get_Compare_Sign(static_cast<float>(v_ed), static_cast<float>(limit));
   if (a_to_h > 0.5) {
@@ -89,6 +90,7 @@ void Write_Splitting_Tension(FILE* doc, const Ratio_Name& name, const char* text
       else
         std::fputs(" (ohne Mindestwert)", doc);
     }
+
   } else {
     std::fprintf(doc,
                  " %s\n   %s ¾ 0.5 und V╬\\Ed╬r = %.1f kN/m %s 0.3╬/.╬rV╬\\Rd,max╬r = %.1f kN/m"_cp,
@@ -103,6 +105,10 @@ void Write_Splitting_Tension(FILE* doc, const Ratio_Name& name, const char* text
   } else {
     std::fputs("\n", doc);
   }
+  // The longitudinal stress the resistance without shear reinforcement
+  // takes.
+  if (a_to_h > 0.5)
+    std::fprintf(doc, "   mit ╠╬\\cd╬r = H / (%s╬/.╬rb) = %.3f MN/m²\n"_cp, area, sigma);
 }
 
 // A console beyond a <= h is outside the corbel model: the statement and
@@ -127,6 +133,28 @@ void Write_Model_Range(FILE* doc, const Ratio_Name& name, double a_to_h, double 
   std::fputs("\n", doc);
 }
 
+// The strut check, or the note that V_Rd,max was not determined (no
+// effective depth); pad is the blank after the colon.
+void Write_Strut_Check(FILE* doc, const char* pad, double v_ed, double v_rd_max) {
+  if (v_rd_max < 0.0) {
+    std::fprintf(doc, " Nachweis der Querkraft:%s╬HV╬\\Rd,max╬r╬H nicht ermittelbar!\n"_cp, pad);
+    return;
+  }
+  std::fprintf(doc, " Nachweis der Querkraft:%sV╬\\Ed╬r = %.1f kN/m %s V╬\\Rd,max╬r = %.1f kN/m"_cp,
+               pad, v_ed, Get_Compare_Sign(static_cast<float>(v_ed), static_cast<float>(v_rd_max)),
+               v_rd_max);
+  if (v_ed > v_rd_max)
+    std::fprintf(doc, "  %s  ╬Hnicht erfüllt!\n"_cp, "ê"_cp);
+  else
+    std::fputs("\n", doc);
+}
+
+// The lever of the strut-and-tie model and the depth it stands on.
+void Write_Lever(FILE* doc, const char* depth, double z0) {
+  std::fprintf(doc, " Hebelarm:  z╬\\0╬r = %s╬/.╬r(1 - 0.4╬/.╬rV╬\\Ed╬r / V╬\\Rd,max╬r) = %.1lf cm\n"_cp,
+               depth, z0);
+}
+
 void Write_Block_Title(FILE* doc, const char* title) {
   UVD_setYPositionCM(doc, 1, -0.5f);
   std::fputs("#SHOWTABLE\n0 1 0\n", doc);
@@ -144,27 +172,30 @@ void Write_Support_Console(FILE* doc, const End_Values& v, const Console_End_Dim
   std::fprintf(doc, " Abmessungen:  h = %.1lf cm,  d = %.1lf cm", dim.h, dim.d);
   std::fprintf(doc, ",  h╬\\k╬r = %.1lf cm,  d╬\\k╬r = %.1lf cm,  e = %.1lf cm\n"_cp, dim.h_k,
                dim.d_k, dim.e);
-  std::fprintf(doc, " Maximale Auflagerkraft (Bemessung):  C = %.1lf kN/m\n",
-               v.S(kConsoleC));
+  std::fprintf(doc, " Maximale Auflagerkraft (Bemessung):  C = %.1lf kN/m,  H = 0.2╬/.╬rC = %.1lf kN/m\n"_cp,
+               v.S(kConsoleC), v.notes.h_force);
 
   const double v_ed = v.S(kConsoleVEd), v_rd_max = v.S(kConsoleVRdMax);
   // A design that stopped determined no tie: it is reported as failed and
-  // none of its reinforcement is printed as a figure.
+  // none of its ties is printed as a figure.
   const bool failed = v.notes.support_failed != 0;
-  if (failed)
+  if (failed) {
     std::fputs(" ╬HKonsolmodell nicht anwendbar, Bemessung nicht möglich!╬H\n"_cp, doc);
-  auto required = [failed](double value) { return failed ? -1.0 : value; };
-
-  std::fprintf(doc, " Zugbewehrung horizontal:  Z╬\\h╬r = %.1lf kN/m  %s  "_cp,
-               v.S(kConsoleZh), arrow);
-  Write_Required(doc, "s,h", required(v.S(kConsoleAsH)));
-  if (!failed)
-    Write_Model_Range(doc, Support_Ratio(), v.S(kConsoleAToH), v.S(kConsoleZh), v.notes.support_cantilever_tie,
-                      v.fyd);
-
-  std::fprintf(doc, " Zugbewehrung vertikal:  Z╬\\v╬r = %.2lf╬/.╬rC = %.1lf kN/m  %s  "_cp,
-               v.S(kConsoleKappa), v.S(kConsoleZv), arrow);
-  Write_Required(doc, "s,v", required(v.S(kConsoleAsV)));
+    std::fputs(" Zugbewehrung horizontal:  ", doc);
+    Write_Required(doc, "s,h", -1.0);
+    std::fputs(" Zugbewehrung vertikal:  ", doc);
+    Write_Required(doc, "s,v", -1.0);
+  } else {
+    Write_Lever(doc, "d╬\\k╬r"_cp, v.notes.support_z0);
+    std::fprintf(doc, " Zugbewehrung horizontal:  Z╬\\h╬r = %.1lf kN/m  %s  "_cp,
+                 v.S(kConsoleZh), arrow);
+    Write_Required(doc, "s,h", v.S(kConsoleAsH));
+    Write_Model_Range(doc, Support_Ratio(), v.S(kConsoleAToH), v.S(kConsoleZh),
+                      v.notes.support_cantilever_tie, v.fyd);
+    std::fprintf(doc, " Zugbewehrung vertikal:  Z╬\\v╬r = %.2lf╬/.╬rC = %.1lf kN/m  %s  "_cp,
+                 v.S(kConsoleKappa), v.S(kConsoleZv), arrow);
+    Write_Required(doc, "s,v", v.S(kConsoleAsV));
+  }
 
   if (v.S(kConsoleZv1) > 0.001) {
     std::fprintf(doc, " Verankerung von A╬\\s,h╬r: Z╬\\v,1╬r = %.1lf kN/m  %s  "_cp,
@@ -189,12 +220,10 @@ void Write_Support_Console(FILE* doc, const End_Values& v, const Console_End_Dim
   if (!failed)
     Write_Splitting_Tension(doc, Support_Ratio(), v.support_text, v.S(kConsoleAToH), v.S(kConsoleVEd),
                             v.S(kConsoleLimit), v.S(kConsoleAsB), "sb", v.ec2,
-                            v.notes.support_vrdc_minimum != 0, v_rd_max);
+                            v.notes.support_vrdc_minimum != 0, v_rd_max, "h",
+                            v.notes.support_sigma);
 
-  std::fprintf(doc, " Nachweis der Querkraft:  V╬\\Ed╬r = %.1f kN/m %s V╬\\Rd,max╬r = %.1f kN/m\n"_cp,
-               v_ed, Get_Compare_Sign(static_cast<float>(v_ed), static_cast<float>(v_rd_max)),
-               v_rd_max);
-  if (v_ed > v_rd_max) std::fprintf(doc, "  %s  ╬Hnicht erfüllt!\n"_cp, arrow);
+  Write_Strut_Check(doc, "  ", v_ed, v_rd_max);
 
   std::fputs(kEndOfText, doc);
   UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
@@ -207,35 +236,41 @@ void Write_Load_Console(FILE* doc, const End_Values& v, const Console_End_Dimens
   std::fputs("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n", doc);
 
   const char* arrow = "ê"_cp;
-  std::fprintf(doc, " Abmessungen:  h = %.1lf cm,  h'╬\\k╬r = %.1lf cm,  d'╬\\k╬r = %.1lf cm"_cp,
+  std::fprintf(doc, " Abmessungen:  h = %.1lf cm,  h'╬\\k╬r = %.1lf cm,  "
+                    "d'╬\\k╬r = h'╬\\k╬r - d╬\\1k╬r = %.1lf cm"_cp,
                dim.landing_thickness, dim.h_k_load, dim.d_k_load);
   std::fprintf(doc, ",  l╬\\k╬r = %.1lf cm,  a' = %.1lf cm\n"_cp, dim.l_k, dim.a_load);
-  std::fprintf(doc, " Maximale Auflagerkraft (Bemessung):  C = %.1lf kN/m\n",
-               v.S(kConsoleC));
+  std::fprintf(doc, " Maximale Auflagerkraft (Bemessung):  C = %.1lf kN/m,  H = 0.2╬/.╬rC = %.1lf kN/m\n"_cp,
+               v.S(kConsoleC), v.notes.h_force);
 
-  std::fprintf(doc, " Zugbewehrung horizontal:  Z╬\\h╬r = %.1lf kN/m  %s  "_cp,
-               v.load[kLoadConsoleZh], arrow);
-  Write_Required(doc, "s,h", v.load[kLoadConsoleAsH]);
-  Write_Model_Range(doc, Load_Ratio(), v.load[kLoadConsoleAToH], v.load[kLoadConsoleZh],
-                    v.notes.load_cantilever_tie, v.fyd);
+  // A design that stopped determined no tie: none is printed as a figure.
+  const bool failed = v.notes.load_failed != 0 || v.load[kLoadConsoleAsH] < kNotDetermined;
+  if (failed) {
+    std::fputs(" ╬HKonsolmodell nicht anwendbar, Bemessung nicht möglich!╬H\n"_cp, doc);
+    std::fputs(" Zugbewehrung horizontal:  ", doc);
+    Write_Required(doc, "s,h", -1.0);
+  } else {
+    Write_Lever(doc, "d'╬\\k╬r"_cp, v.notes.load_z0);
+    std::fprintf(doc, " Zugbewehrung horizontal:  Z╬\\h╬r = C╬/.╬ra'/z╬\\0╬r + H╬/.╬r(1 + d╬\\1k╬r/z╬\\0╬r)"
+                      " = %.1lf kN/m  %s  "_cp,
+                 v.load[kLoadConsoleZh], arrow);
+    Write_Required(doc, "s,h", v.load[kLoadConsoleAsH]);
+    Write_Model_Range(doc, Load_Ratio(), v.load[kLoadConsoleAToH], v.load[kLoadConsoleZh],
+                      v.notes.load_cantilever_tie, v.fyd);
+  }
   // The hanger at the landing face carries the whole support force up.
   if (v.notes.load_hanger_as > 0.0)
     std::fprintf(doc, " Aufhängebewehrung:  Z╬\\v╬r = C = %.1lf kN/m  %s  erf a╬\\s,v╬r = %.2lf cm╬/2╬r/m\n"_cp,
                  v.S(kConsoleC), arrow, v.notes.load_hanger_as);
 
-  Write_Splitting_Tension(doc, Load_Ratio(), v.load_text, v.load[kLoadConsoleAToH], v.load[kLoadConsoleVEd],
-                          v.load[kLoadConsoleLimit], v.load[kLoadConsoleAsB],
-                          v.end == 0 ? "sb" : "sbü"_cp, v.ec2, v.notes.load_vrdc_minimum != 0,
-                          v.load[kLoadConsoleVRdMax]);
+  if (!failed)
+    Write_Splitting_Tension(doc, Load_Ratio(), v.load_text, v.load[kLoadConsoleAToH],
+                            v.load[kLoadConsoleVEd], v.load[kLoadConsoleLimit],
+                            v.load[kLoadConsoleAsB], v.end == 0 ? "sb" : "sbü"_cp, v.ec2,
+                            v.notes.load_vrdc_minimum != 0, v.load[kLoadConsoleVRdMax],
+                            "h'╬\\k╬r"_cp, v.notes.load_sigma);
 
-  const double v_ed = v.load[kLoadConsoleVEd], v_rd_max = v.load[kLoadConsoleVRdMax];
-  std::fprintf(doc, " Nachweis der Querkraft: V╬\\Ed╬r = %.1f kN/m %s V╬\\Rd,max╬r = %.1f kN/m"_cp,
-               v_ed, Get_Compare_Sign(static_cast<float>(v_ed), static_cast<float>(v_rd_max)),
-               v_rd_max);
-  if (v_ed > v_rd_max)
-    std::fprintf(doc, "  %s  ╬Hnicht erfüllt!\n"_cp, arrow);
-  else
-    std::fputs("\n", doc);
+  Write_Strut_Check(doc, " ", v.load[kLoadConsoleVEd], v.load[kLoadConsoleVRdMax]);
 
   std::fputs(kEndOfText, doc);
   UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
@@ -321,7 +356,8 @@ int Console_End_Dimensions_Of(const Stairs_Record* r, int flight_type, int end,
   out->e = d1_k + a_k;
   out->landing_thickness = thickness;
   out->h_k_load = h_k_load;
-  out->d_k_load = h_k_load - c;
+  // The load console is designed on the console's own axis distance.
+  out->d_k_load = h_k_load - d1_k;
   out->l_k = l_k;
   out->a_load = l_k - a_k;
   return 0;

@@ -27,7 +27,7 @@ struct Console_End_Dimensions {
   double e;          // d1_k + a_k
   double landing_thickness;
   double h_k_load;   // load-console thickness h'_k
-  double d_k_load;   // d'_k = h'_k - bottom axis distance of the landing
+  double d_k_load;   // d'_k = h'_k - d1_k, the depth the load console is designed with
   double l_k;        // console length
   double a_load;     // a' = l_k - a_k
 };

@@ -134,8 +134,9 @@ void Write_Line(FILE* document, const char* line) {
 
 void Pen(FILE* document, int pen) { File_Printf(document, " 4 %d\n", pen); }
 
-// The rounded range of values from minimum to maximum: the lower bound and
-// ten rounded steps above it, both the mean when the values lie within 0.01.
+// The rounded range of values from minimum to maximum: the lower bound
+// (rounded down) and ten rounded steps above it, both the mean when the
+// values lie within 0.01.
 void Contour_Value_Range(double minimum, double maximum, double* lower, double* upper) {
   const double step = (maximum - minimum) * 0.1;
   double p, inverse;
@@ -152,7 +153,9 @@ void Contour_Value_Range(double minimum, double maximum, double* lower, double* 
     return;
   }
   const double rounded_step = Round_To_Whole_Number(step * p) * inverse;
-  *lower = Round_To_Whole_Number(minimum * p) * inverse;
+  // Rounded down: a lower bound above the smallest value would have the
+  // scale run on below it (a utilisation from 0.0006 on down to -0.011).
+  *lower = std::floor(minimum * p + 1e-6) * inverse;
   *upper = *lower + 10.0 * rounded_step;
 }
 

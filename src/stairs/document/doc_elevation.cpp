@@ -277,6 +277,8 @@ struct Elevation {
       if (g.lr > 0.01) {
         End_Tread(false, z, z + g.tv + g.R, Compensation(g, i), Top_Place(i), Right_Landing());
         if (i == 1) {
+          // The step-off length in the chain, as the step-on length at the foot.
+          Dimension(g.X2, yD, g.X1, yD);
           if (std::fabs(g.wc) > 0.001) {
             const double y = g.n == 1 ? yD0 : z - 0.6 * u;
             Dimension(g.X2, y, g.X1 - g.wc, y);

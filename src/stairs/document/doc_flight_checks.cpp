@@ -300,7 +300,8 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
 
     std::string first = " Bewehrung [cm╬/2╬r/m"_cp;
     if (shear_present) first += ", cm╬/2╬r/m╬/2╬r"_cp;
-    if (sel.steel_stress || sel.concrete_stress) first += ", MN/m╬/2╬r"_cp;
+    // Only a graphic that draws stresses has their unit.
+    if (steel_present || concrete_present) first += ", MN/m╬/2╬r"_cp;
     first += "]\n";
     std::string note;
     if (steel_present || concrete_present)
@@ -474,6 +475,14 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
     char place[40];
     std::snprintf(place, sizeof place, " bei s = %.3f m", rho.s);
     Write_Max_Ratio_Note(doc, r, rho.value, place);
+  }
+  // A console that fails at an end of the flight fails the flight's design.
+  if (r->print_consoles) {
+    const int consoles = Load_Consoles_Present(r) ? 2 : 1;
+    char text[200];
+    for (int end = 0; end < 2; ++end)
+      for (int console = 0; console < consoles; ++console)
+        if (Console_Failure(b, end, console, text, sizeof text)) Write_Flight_Note(doc, text);
   }
   if (error) {
     Write_Flight_Error_Frame(doc, " ╬H>>>          Fehler            <<<\n"_cp, 0);

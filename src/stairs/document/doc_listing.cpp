@@ -23,6 +23,7 @@
 #include "material/material_tables.hpp"
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/analysis/design_findings.hpp"
+#include "stairs/document/doc_body.hpp"
 #include "stairs/model/stair_geometry.hpp"
 #include "stairs/model/exposure_minimum.hpp"
 #include "stairs/model/stairs_ranges.hpp"
@@ -36,6 +37,9 @@ constexpr const char* kOpen = "#SHOWTABLE\n 0 0 0\n0 0 -1 -1\n";
 // The list code of the staircase's grade lists.
 constexpr int kListCode = 1;
 constexpr int kExposureClasses = 12;
+// Characters of a listing line: a table line of the page keeps its font up
+// to 106.
+constexpr int kLineWidth = 96;
 
 void Out(FILE* doc, const char* text) { std::fputs(text, doc); }
 
@@ -46,9 +50,11 @@ void Block_Break(FILE* doc) {
   Out(doc, kOpen);
 }
 
-// A heading alone in a one-line table, the section's lines in a new one.
+// A heading alone in a one-line table, the section's lines in a new one;
+// the heading goes to the next page with its first lines.
 void Heading_Table(FILE* doc, const char* text) {
   Out(doc, kEnd);
+  UVD_reserveSpaceCM(doc, 2.0f);
   UVD_setYPositionCM(doc, 1, -0.6f);
   UVD_storeYPosition(doc, 3);
   Out(doc, kOpen);
@@ -371,8 +377,13 @@ void Write_Dimensions(FILE* doc, const Stairs_Record& r, bool has_landings) {
   }
   // A concrete below the exposure's minimum class, said where the class is.
   char below[256];
-  if (const int finding = Stairs_Exposure_Check(&r, below, sizeof below); finding != 0)
-    std::fprintf(doc, " %s: %s\n", finding == 2 ? "Fehler" : "Warnung", below);
+  // The sentence is longer than a line: a table line wider than the page
+  // would have the viewer cut the whole block into parts.
+  if (const int finding = Stairs_Exposure_Check(&r, below, sizeof below); finding != 0) {
+    const std::string line = std::string(finding == 2 ? " Fehler: " : " Warnung: ") + below;
+    for (const std::string& part : Wrap_Document_Line(line, kLineWidth, 10))
+      std::fprintf(doc, "%s\n", part.c_str());
+  }
 }
 
 // ---- loads -------------------------------------------------------------------------
@@ -551,6 +562,17 @@ void Write_Material_Data(FILE* doc, const Stairs_Record& r) {
   Out(doc, kOpen);
 }
 
+// The allowance for deviation this line takes where it is not the one of
+// the annex list: the rules reduce it by 5 mm for XC1.
+void Write_Reduced_Deviation(FILE* doc, const NA_EC2_Block* block, int exposure, double dc_dev) {
+  const double listed = 10 * block->dc_dev;
+  if (std::fabs(dc_dev - listed) < 0.05) return;
+  std::fprintf(doc,
+               "\n   úc╬\\dev╬r = %.0f mm angesetzt (für %.5s abgemindert; "
+               "Parameterliste: úc╬\\dev╬r = %.0f mm)"_cp,
+               dc_dev, block->exposure_name[exposure], listed);
+}
+
 }  // namespace
 
 void Write_Exposure_Class_Line(FILE* doc, int i, const NA_EC2_Block* block, int eurocode,
@@ -581,6 +603,7 @@ void Write_Exposure_Class_Line(FILE* doc, int i, const NA_EC2_Block* block, int 
                    "\n   c╬\\min╬r = max(c╬\\min,b╬r = d╬\\s╬r = %.0f mm; c╬\\min,dur╬r = "
                    "%.0f mm): c╬\\%s╬r maßgebend"_cp,
                    bar_diameter, c_min_dur, bar_diameter > c_min_dur ? "min,b" : "min,dur");
+      if (eurocode) Write_Reduced_Deviation(doc, block, i, dc_dev);
     } else {
       std::fprintf(doc,
                    "  (Min: %s,  c╬\\min╬r = %.0f mm, %s = %.0f mm, c╬\\nom╬r = "
@@ -591,6 +614,7 @@ void Write_Exposure_Class_Line(FILE* doc, int i, const NA_EC2_Block* block, int 
       if (eurocode)
         std::fprintf(doc, "\n   c╬\\min,b╬r = d╬\\s╬r maßgebend für d╬\\s╬r > %.0f mm"_cp,
                      c_min_dur);
+      if (eurocode) Write_Reduced_Deviation(doc, block, i, dc_dev);
     }
   }
   Out(doc, "\n");

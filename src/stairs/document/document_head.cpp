@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "annex/designation.hpp"
 #include "annex/na_ec2_tables.hpp"
@@ -138,6 +139,7 @@ int Write_Document_Head(FILE* doc, const Document_Head_Frame* f) {
   std::fprintf(doc, "0 0 -1 -1\n%s", kEndOfText);
 
   if (f->drawings) {
+    if (f->drawings_outline) Write_Outline_Entry(doc, 2, "%s", f->drawings_outline);
     UVD_restoreYPosition(doc, 0);
     UVD_setMarginsChar(doc, 0x80001, 1.0f, 0, 0.0f, 0);
     if (f->second) UVD_resetMaxMargin(doc);
@@ -158,6 +160,7 @@ int Write_Document_Head(FILE* doc, const Document_Head_Frame* f) {
   UVD_setYPositionCM(doc, 4, 0.0f);
   UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
   if (!f->write_listing) return 0;
+  if (f->listing && f->listing_outline) Write_Outline_Entry(doc, 2, "%s", f->listing_outline);
 
   if (f->listing_heading) {
     UVD_reserveSpaceCM(doc, 3.5f);
@@ -292,14 +295,23 @@ int Design_And_Write_Document_To(Stairs_Record* record, int stop_on_error, int p
   frame.second = nullptr;
   frame.listing = Write_Input_Listing;
   frame.write_listing = 1;
+  frame.drawings_outline = "Systemzeichnungen";
+  frame.listing_outline = "Eingabedaten";
   Start_Outline(doc);
   Write_Outline_Entry(doc, 1, "%s", frame.title);
   Write_Document_Head(doc, &frame);
 
   if (result == 0) {
-    Write_Results(doc, record);
-    if (record->design_code == 2 && record->print_ndp_list) Print_EC2_NA_Tables(doc);
-  } else {
+    const std::vector<std::string> notes = Read_Calculation_Notes(errors);
+    // Without its list the document cannot say whether there were none.
+    Write_Results(doc, record, errors ? &notes : nullptr);
+    if (record->design_code == 2 && record->print_ndp_list) {
+      UVD_reserveSpaceCM(doc, 6.0f);
+      Write_Outline_Entry(doc, 1, "Bemessungsparameter des nationalen Anhangs");
+      Print_EC2_NA_Tables(doc);
+    }
+  } else if (errors) {
+    std::fseek(errors, 0, SEEK_SET);
     Copy_Error_File(doc, errors);
   }
 

@@ -33,6 +33,10 @@ struct Document_Head_Frame {
   Document_Head_Callback listing;
   int write_listing;             // 0: no listing block
   const char* second_logo;       // symbol beside the logo, or null
+  // Entries of the document's outline (level 2) at the drawings and at the
+  // listing, each may be null.
+  const char* drawings_outline;
+  const char* listing_outline;
 };
 
 // Creates the result document "_NN.UVD" of the component and writes its page

@@ -55,6 +55,13 @@ struct Console_End_Notes {
   double support_cantilever_tie;  // tie force of a cantilever bending design (kN/m); -1 none
   double load_cantilever_tie;
   double load_hanger_as;          // hanger of the load console V / f_yd (cm²/m)
+  // The inputs of the figures as the designs used them: the horizontal
+  // force H = 0.2 C (kN/m), the lever z0 (cm; 0 when not determined), the
+  // effective depth (cm) and the stress H / A of the splitting check (MN/m²).
+  double h_force;
+  double support_z0, support_d, support_sigma;
+  double load_z0, load_d, load_sigma;
+  int32_t load_failed;            // the load console's design stopped
 };
 
 struct Flight_Result_Block {
