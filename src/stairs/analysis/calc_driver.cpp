@@ -302,6 +302,7 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
   // every request.
   if (unchanged) {
     Write_Design_Findings(errors, record);
+    Write_Shear_Findings(errors, record);
     return 0;
   }
   // Valid again only when this calculation gets through: the result blocks
@@ -338,6 +339,7 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
   }
   // What the designs found without stopping: a warning per part.
   Write_Design_Findings(errors, record);
+  Write_Shear_Findings(errors, record);
 
   g_snapshot.valid = g_snapshot.options != nullptr && record->bar_options != nullptr;
   return 0;
