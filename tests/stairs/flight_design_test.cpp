@@ -305,6 +305,13 @@ TEST_F(FlightDesignTest, LandingPointsOfTheSimpleBeamTakeTheLandingValues) {
   EXPECT_GT(b.points[n - 2].as_bottom, 0.0);
   // the upper landing's 6 cm axis distance: d = 10 cm near the head
   EXPECT_GT(b.points[n - 2].as_bottom, Block_Area(b.points[n - 2].slot[0][14], 0.13));
+  // The frame corners of flight and landings, 1.20 m from either end, hold
+  // the compression zone; the points beside them do not.
+  for (int i = 0; i < n; ++i) {
+    const double s = b.positions[i];
+    const bool corner = std::fabs(s - 1.2) < 1e-3 || std::fabs(b.positions[n - 1] - s - 1.2) < 1e-3;
+    EXPECT_DOUBLE_EQ(b.points[i].xd_limit, corner ? 0.45 : 0.0) << s;
+  }
   // the design parameters are given back
   EXPECT_DOUBLE_EQ(r.bar_options->Base_Reinf_Bottom, 0.0);
   EXPECT_DOUBLE_EQ(r.bar_options->Axis_Dist_Bottom, 3.0);
@@ -371,8 +378,9 @@ double Single_Layer_XD(double N, double M, double h, double a, double fcd, doubl
 // A 12 cm flight under 30 kN/m² with a rigid foot: the support section at
 // s = 0 keeps x/d within the limit of DIN 1045-1 8.2 (3) and of the German
 // annex (NCI to 5.4) with the compression steel it needs at the bottom;
-// under the recommended values it is designed as before. The hinged head
-// and the points beside the support keep the general design.
+// under the recommended values it is designed as before. The hinged end
+// and the points beside the support keep the general design; a rigid head
+// is held as the foot is.
 TEST_F(FlightDesignTest, CompressionZoneAtARigidFootIsLimitedUnderDinAndTheGermanAnnex) {
   setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
   struct Case {
@@ -383,6 +391,7 @@ TEST_F(FlightDesignTest, CompressionZoneAtARigidFootIsLimitedUnderDinAndTheGerma
     double live;        // kN/m²
     double limit;       // 0: none
     double alpha_cc;
+    bool rigid_head = false;  // the head rigid instead of the foot
   };
   const Case cases[] = {
       {"DIN 1045-1, C25/30", 0, nullptr, 8, 30.0, 0.45, 0.85},
@@ -390,6 +399,7 @@ TEST_F(FlightDesignTest, CompressionZoneAtARigidFootIsLimitedUnderDinAndTheGerma
       {"EN 1992-1-1, recommended values, C25/30", 2, "EC-Standardparameter", 8, 30.0, 0.0, 1.0},
       // The stronger concrete needs the heavier load to reach its limit.
       {"DIN 1045-1, C55/67", 0, nullptr, 14, 50.0, 0.35, 0.0},
+      {"DIN 1045-1, C25/30, rigid head", 0, nullptr, 8, 30.0, 0.45, 0.85, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -400,7 +410,8 @@ TEST_F(FlightDesignTest, CompressionZoneAtARigidFootIsLimitedUnderDinAndTheGerma
     }
     rec.slab_thickness = 12.0;
     rec.flight_live_load = c.live;
-    rec.foot_connection = 1;
+    rec.foot_connection = c.rigid_head ? 0 : 1;
+    rec.head_connection = c.rigid_head ? 1 : 0;
     Bar_Options_Record* o = rec.bar_options;
     o->Din_Concrete_Pos = o->Ec2_Concrete_Pos = Concrete_Class_To_List(c.concrete_class, 1, 0);
     Invalidate_Stairs_Snapshot();
@@ -408,16 +419,17 @@ TEST_F(FlightDesignTest, CompressionZoneAtARigidFootIsLimitedUnderDinAndTheGerma
     ASSERT_DOUBLE_EQ(rec.materials.concrete[0].fck, c.concrete_class == 8 ? 25.0 : 55.0);
     const Flight_Result_Block& b = Block();
     const int n = b.point_count;
-    const Flight_Point_Record& foot = b.points[0];
-    EXPECT_DOUBLE_EQ(foot.xd_limit, c.limit);
-    EXPECT_EQ(b.points[1].xd_limit, 0.0);
-    EXPECT_EQ(b.points[n - 1].xd_limit, 0.0);
+    const int end = c.rigid_head ? n - 1 : 0, hinged = c.rigid_head ? 0 : n - 1;
+    const Flight_Point_Record& p = b.points[end];
+    EXPECT_DOUBLE_EQ(p.xd_limit, c.limit);
+    EXPECT_EQ(b.points[c.rigid_head ? n - 2 : 1].xd_limit, 0.0);
+    EXPECT_EQ(b.points[hinged].xd_limit, 0.0);
 
     // The governing load is the one at the least moment.
-    const double N = foot.slot[0][15], M = foot.slot[0][17];
+    const double N = p.slot[0][15], M = p.slot[0][17];
     ASSERT_LT(M, -40.0);
-    const double xd = Redesigned_XD(0);
-    const double top = foot.slot[0][20], bottom = foot.slot[0][21];
+    const double xd = Redesigned_XD(end);
+    const double top = p.slot[0][20], bottom = p.slot[0][21];
     if (c.limit > 0.0) {
       EXPECT_NEAR(xd, c.limit, 1e-3);
       EXPECT_GT(bottom, 1.0);  // compression steel at the bottom
