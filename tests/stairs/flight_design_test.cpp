@@ -16,9 +16,11 @@
 #include "common/workfiles.hpp"
 #include "headless.hpp"
 #include "material/grade_lists.hpp"
+#include "material/surface_options.hpp"
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/analysis/design_points.hpp"
 #include "stairs/analysis/envelopes.hpp"
+#include "stairs/analysis/landing_design.hpp"
 #include "stairs/analysis/section_at_point.hpp"
 #include "stairs/model/stairs_record.hpp"
 
@@ -445,6 +447,48 @@ TEST_F(FlightDesignTest, CompressionZoneAtARigidFootIsLimitedUnderDinAndTheGerma
       EXPECT_NEAR(top, hand_top, 0.005 * hand_top);
       EXPECT_EQ(bottom, 0.0);
     }
+  }
+  Reset_NA_Module();
+  unsetenv("DATA");
+}
+
+// A landing plate is designed as a surface member, which keeps the
+// compression zone within the code's limit at every point, the points along
+// a rigid joint with a flight among them: a 16 cm section under m_xx =
+// -110 kNm/m (mu = 110 / (0.13² 14167) = 0.46, beyond the 0.296 of the
+// block at x/d = 0.45) takes compression steel at the bottom.
+TEST_F(FlightDesignTest, LandingSectionsKeepTheCompressionZoneWithinTheLimit) {
+  setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  for (int code : {0, 2}) {
+    SCOPED_TRACE(code);
+    Reset_NA_Module();
+    Invalidate_Stairs_Snapshot();
+    ASSERT_EQ(Calculate_And_Design(code), 0);
+    Surface_Options_Record* options = New_Landing_Surface_Options(&rec);
+    ASSERT_NE(options, nullptr);
+    Clear_Design_Point_Section(&Point_Section);
+    Point_Section.section_type = 1;
+    Point_Section.height = 16.0;
+    Point_Section.width = 100.0;
+    Point_Section.options = options;
+    Design_Point_Loads loads{};
+    loads.set[0][0] = -110.0;
+    Design_Point_Result result{};
+    EXPECT_EQ(Design_Section_At_Point(1, Stairs_Check_Selection[4], 0, &Point_Section, 1, &loads,
+                                      &result),
+              0);
+    Surface_Options_Free(options);
+    // The section of direction 1, which carries the moment: tension steel
+    // at the top, compression steel at the bottom.
+    int designed = 0;
+    for (int i = 0; i < Point_Design_Record.results_capacity; ++i) {
+      const Load_Design_Result& R = Point_Design_Record.results[i];
+      if (R.as_req[1] < 10.0) continue;
+      ++designed;
+      EXPECT_NEAR(R.xi, 0.45, 1e-6);
+      EXPECT_GT(R.as_req[0], 5.0);
+    }
+    EXPECT_EQ(designed, 1);
   }
   Reset_NA_Module();
   unsetenv("DATA");
