@@ -482,8 +482,10 @@ TEST_F(CalcDriverTest, ExampleLandingsCoverInTheErrorList) {
 // 0.04 Ac under EN 1992-1-1 with the recommended values, 9.2.1.1 (3); 0.08 Ac
 // under DIN 1045-1, 13.1.1) and a crack minimum that cannot be found (the
 // recommended values: 16 mm bars in the 16 cm slab under central restraint
-// find no limit diameter in Table 7.2N). A sound staircase writes none; an
-// unchanged second request, which keeps the results, writes the same.
+// find no limit diameter in Table 7.2N), then the shear steel a part needs.
+// A sound staircase writes only the shear steel its landing needs at a
+// corner; an unchanged second request, which keeps the results, writes the
+// same.
 TEST_F(CalcDriverTest, DesignFindingsAreWarningsOfTheErrorList) {
   setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
   Stairs_Flight_Analysis = Analyse_Flight_Beam;
@@ -575,6 +577,48 @@ TEST_F(CalcDriverTest, DesignFindingsAreWarningsOfTheErrorList) {
       for (const char* face : {"oben", "unten"})
         expected += std::string(" Warnung: ") + part + ": Betondeckung " + face +
                     " c = a - ds/2 = 22 mm < cnom = 26 mm\n";
+    // Then the shear steel of each part: the largest stored value at the
+    // first place it was found, and the code's least depth of a slab with
+    // shear steel beneath (these slabs of 16 and 18 cm are thinner than the
+    // 20 cm with stirrups of DIN 1045-1, 13.3.1, and the 200 mm of EN
+    // 1992-1-1, 9.3.2 (1)).
+    const auto shear_lines = [&](const char* part, double asb, const char* place, double h) {
+      if (asb <= 0.001) return;
+      char line[300];
+      std::snprintf(line, sizeof line,
+                    " Warnung: %s: Querkraftbewehrung erforderlich (asb = %.2f cm\xFD/m\xFD bei %s)\n",
+                    part, asb, place);
+      expected += line;
+      ASSERT_LT(h, 20.0);
+      ASSERT_GE(h, 16.0);
+      if (c.code == 2)
+        std::snprintf(line, sizeof line,
+                      " Warnung: %s: Plattendicke h = %.0f mm unter der Mindestdicke von Platten "
+                      "mit Querkraftbewehrung: 200 mm (EN 1992-1-1, 9.3.2 (1))\n",
+                      part, 10.0 * h);
+      else
+        std::snprintf(line, sizeof line,
+                      " Warnung: %s: Plattendicke h = %.1f cm unter der Mindestdicke von Platten "
+                      "mit B\x81geln als Querkraftbewehrung: 20 cm (DIN 1045-1, 13.3.1)\n",
+                      part, h);
+      expected += line;
+    };
+    char place[64];
+    double asb = 0.0, at = 0.0;
+    for (int k = 0; k < b.point_count; ++k)
+      if (b.points[k].asb_max > asb) asb = b.points[k].asb_max, at = b.positions[k];
+    std::snprintf(place, sizeof place, "s = %.3f m", at);
+    shear_lines("Treppenlauf 1", asb, place, rec_.slab_thickness);
+    for (int j = 0; j < 2; ++j) {
+      const Landing_Result_Block& l = rec_.landing_results[j];
+      double x = 0.0, y = 0.0;
+      asb = 0.0;
+      for (int k = 0; k < l.element_count; ++k)
+        if (l.elements[k].asb_governing > asb)
+          asb = l.elements[k].asb_governing, x = l.elements[k].x, y = l.elements[k].y;
+      std::snprintf(place, sizeof place, "x = %.3f m und y = %.3f m", 0.01 * x, 0.01 * y);
+      shear_lines(j == 0 ? "Podestplatte 1" : "Podestplatte 2", asb, place, thickness[j]);
+    }
     EXPECT_EQ(first, expected) << cp850::ViewerToUtf8(first);
 
     std::fclose(errors_);

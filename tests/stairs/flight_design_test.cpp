@@ -7,14 +7,21 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "annex/na_ec2_block.hpp"
+#include "annex/na_set.hpp"
 #include "baropts/bar_options.hpp"
 #include "common/workfiles.hpp"
 #include "headless.hpp"
 #include "material/grade_lists.hpp"
+#include "material/surface_options.hpp"
 #include "stairs/analysis/calc_driver.hpp"
+#include "stairs/analysis/design_points.hpp"
 #include "stairs/analysis/envelopes.hpp"
+#include "stairs/analysis/landing_design.hpp"
+#include "stairs/analysis/section_at_point.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 namespace {
@@ -71,6 +78,23 @@ class FlightDesignTest : public ::testing::Test {
     return Design_Flight_Beam(&rec, 0);
   }
   Flight_Result_Block& Block() { return rec.flight_results[0]; }
+  // x/d of the governing load at point i: the bending design of the point
+  // made again as the flight design made it.
+  double Redesigned_XD(int i) {
+    const Flight_Point_Record& p = Block().points[i];
+    for (double& a : Point_Section.base_reinf) a = 0.0;
+    Point_Section.limit_xd = p.xd_limit;
+    Design_Point_Loads loads{};
+    for (int j = 0; j < 6; ++j)
+      for (int k = 0; k < 3; ++k) loads.set[j][k] = p.slot[0][3 * j + k];
+    Design_Point_Result result{};
+    EXPECT_EQ(Design_Section_At_Point(0, Stairs_Check_Selection[4], 0, &Point_Section, 6, &loads,
+                                      &result),
+              0);
+    Point_Section.limit_xd = 0.0;
+    EXPECT_NEAR(Design_Point_Value(&result, 2), p.slot[0][21], 1e-9);  // the same design
+    return Design_Point_Value(&result, 22) / Design_Point_Value(&result, 21);
+  }
   int Max_Moment_Point() {
     int at = 0;
     for (int i = 0; i < Block().point_count; ++i)
@@ -283,6 +307,13 @@ TEST_F(FlightDesignTest, LandingPointsOfTheSimpleBeamTakeTheLandingValues) {
   EXPECT_GT(b.points[n - 2].as_bottom, 0.0);
   // the upper landing's 6 cm axis distance: d = 10 cm near the head
   EXPECT_GT(b.points[n - 2].as_bottom, Block_Area(b.points[n - 2].slot[0][14], 0.13));
+  // The frame corners of flight and landings, 1.20 m from either end, hold
+  // the compression zone; the points beside them do not.
+  for (int i = 0; i < n; ++i) {
+    const double s = b.positions[i];
+    const bool corner = std::fabs(s - 1.2) < 1e-3 || std::fabs(b.positions[n - 1] - s - 1.2) < 1e-3;
+    EXPECT_DOUBLE_EQ(b.points[i].xd_limit, corner ? 0.45 : 0.0) << s;
+  }
   // the design parameters are given back
   EXPECT_DOUBLE_EQ(r.bar_options->Base_Reinf_Bottom, 0.0);
   EXPECT_DOUBLE_EQ(r.bar_options->Axis_Dist_Bottom, 3.0);
@@ -307,6 +338,160 @@ TEST(FlightStructuralFactorTest, AnnexBlockOrRecommendedValues) {
     EXPECT_DOUBLE_EQ(Flight_Structural_Factor(nullptr, index), recommended[index]);
     EXPECT_DOUBLE_EQ(Flight_Structural_Factor(&block, index), block.k_defl[index]);
   }
+}
+
+// The flight's 1 m strip at a support, tension at the top, under N (kN/m,
+// compression negative, at half the depth h) and M (kNm/m, negative), with
+// the compression zone held at x = xi d: the parabola-rectangle block of
+// C25/30 at -3.5 per mille (alpha_R = 17/21, k_a = 99/238) takes what it can,
+// the bottom layer at d2 = a the rest at its elastic strain 3.5 (x - d2) / x,
+// and the top layer at 3.5 (d - x) / x lies on the inclined branch of B500
+// up to 1.05 f_yd at 25 per mille. Lengths m, areas cm²/m.
+struct Support_Layers {
+  double top, bottom;
+};
+Support_Layers Layers_At_Limit(double N, double M, double h, double a, double xi, double fcd) {
+  const double aR = 17.0 / 21.0, ka = 99.0 / 238.0, fyd = 500.0 / 1.15, eyd = fyd / 200.0;
+  const double d = h - a, x = xi * d;
+  const double e1 = 3.5 * (d - x) / x, e2 = 3.5 * (x - a) / x;
+  const double s1 = fyd + 0.05 * fyd * (e1 - eyd) / (25.0 - eyd);
+  const double s2 = 200.0 * std::fmin(e2, eyd);   // N/mm²
+  const double Fc = aR * x * fcd * 1000.0;         // kN/m
+  const double Ms = std::fabs(M) - N * (d - h / 2.0);  // about the top layer
+  const double F2 = (Ms - Fc * (d - ka * x)) / (d - a);
+  return {(Fc + F2 + N) / (s1 * 1000.0) * 1e4, F2 / (s2 * 1000.0) * 1e4};
+}
+
+// The same strip without a limit: x/d of the block alone from
+// M_s = alpha_R xi (1 - k_a xi) b d² fcd, and the top layer on the line of
+// B500 up to 1.08 f_yd at eps_uk = 50 per mille (EN 1992-1-1, recommended
+// values). Returns x/d; *top the area (cm²/m).
+double Single_Layer_XD(double N, double M, double h, double a, double fcd, double* top) {
+  const double aR = 17.0 / 21.0, ka = 99.0 / 238.0, fyd = 500.0 / 1.15, eyd = fyd / 200.0;
+  const double d = h - a;
+  const double mu = (std::fabs(M) - N * (d - h / 2.0)) / (d * d * fcd * 1000.0);
+  const double xi = (aR - std::sqrt(aR * aR - 4.0 * aR * ka * mu)) / (2.0 * aR * ka);
+  const double e1 = 3.5 * (1.0 - xi) / xi;
+  const double s1 = fyd + 0.08 * fyd * (e1 - eyd) / (50.0 - eyd);
+  *top = (aR * xi * d * fcd * 1000.0 + N) / (s1 * 1000.0) * 1e4;
+  return xi;
+}
+
+// A 12 cm flight under 30 kN/m² with a rigid foot: the support section at
+// s = 0 keeps x/d within the limit of DIN 1045-1 8.2 (3) and of the German
+// annex (NCI to 5.4) with the compression steel it needs at the bottom;
+// under the recommended values it is designed as before. The hinged end
+// and the points beside the support keep the general design; a rigid head
+// is held as the foot is.
+TEST_F(FlightDesignTest, CompressionZoneAtARigidFootIsLimitedUnderDinAndTheGermanAnnex) {
+  setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  struct Case {
+    const char* what;
+    int code;
+    const char* annex;  // nullptr: the German annex
+    int concrete_class;
+    double live;        // kN/m²
+    double limit;       // 0: none
+    double alpha_cc;
+    bool rigid_head = false;  // the head rigid instead of the foot
+  };
+  const Case cases[] = {
+      {"DIN 1045-1, C25/30", 0, nullptr, 8, 30.0, 0.45, 0.85},
+      {"EN 1992-1-1 with the German annex, C25/30", 2, nullptr, 8, 30.0, 0.45, 0.85},
+      {"EN 1992-1-1, recommended values, C25/30", 2, "EC-Standardparameter", 8, 30.0, 0.0, 1.0},
+      // The stronger concrete needs the heavier load to reach its limit.
+      {"DIN 1045-1, C55/67", 0, nullptr, 14, 50.0, 0.35, 0.0},
+      {"DIN 1045-1, C25/30, rigid head", 0, nullptr, 8, 30.0, 0.45, 0.85, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_NA_Module();
+    if (c.annex) {
+      Set_Active_NA_Name(c.annex);
+      Activate_NA();
+    }
+    rec.slab_thickness = 12.0;
+    rec.flight_live_load = c.live;
+    rec.foot_connection = c.rigid_head ? 0 : 1;
+    rec.head_connection = c.rigid_head ? 1 : 0;
+    Bar_Options_Record* o = rec.bar_options;
+    o->Din_Concrete_Pos = o->Ec2_Concrete_Pos = Concrete_Class_To_List(c.concrete_class, 1, 0);
+    Invalidate_Stairs_Snapshot();
+    ASSERT_EQ(Calculate_And_Design(c.code), 0);
+    ASSERT_DOUBLE_EQ(rec.materials.concrete[0].fck, c.concrete_class == 8 ? 25.0 : 55.0);
+    const Flight_Result_Block& b = Block();
+    const int n = b.point_count;
+    const int end = c.rigid_head ? n - 1 : 0, hinged = c.rigid_head ? 0 : n - 1;
+    const Flight_Point_Record& p = b.points[end];
+    EXPECT_DOUBLE_EQ(p.xd_limit, c.limit);
+    EXPECT_EQ(b.points[c.rigid_head ? n - 2 : 1].xd_limit, 0.0);
+    EXPECT_EQ(b.points[hinged].xd_limit, 0.0);
+
+    // The governing load is the one at the least moment.
+    const double N = p.slot[0][15], M = p.slot[0][17];
+    ASSERT_LT(M, -40.0);
+    const double xd = Redesigned_XD(end);
+    const double top = p.slot[0][20], bottom = p.slot[0][21];
+    if (c.limit > 0.0) {
+      EXPECT_NEAR(xd, c.limit, 1e-3);
+      EXPECT_GT(bottom, 1.0);  // compression steel at the bottom
+      if (c.concrete_class != 8) continue;
+      const Support_Layers hand = Layers_At_Limit(N, M, 0.12, 0.03, c.limit, c.alpha_cc * 25.0 / 1.5);
+      EXPECT_NEAR(top, hand.top, 0.005 * hand.top);
+      EXPECT_NEAR(bottom, hand.bottom, 0.005 * hand.bottom);
+    } else {
+      double hand_top = 0.0;
+      const double hand_xd = Single_Layer_XD(N, M, 0.12, 0.03, c.alpha_cc * 25.0 / 1.5, &hand_top);
+      EXPECT_GT(hand_xd, 0.45);
+      EXPECT_NEAR(xd, hand_xd, 0.005 * hand_xd);
+      EXPECT_NEAR(top, hand_top, 0.005 * hand_top);
+      EXPECT_EQ(bottom, 0.0);
+    }
+  }
+  Reset_NA_Module();
+  unsetenv("DATA");
+}
+
+// A landing plate is designed as a surface member, which keeps the
+// compression zone within the code's limit at every point, the points along
+// a rigid joint with a flight among them: a 16 cm section under m_xx =
+// -110 kNm/m (mu = 110 / (0.13² 14167) = 0.46, beyond the 0.296 of the
+// block at x/d = 0.45) takes compression steel at the bottom.
+TEST_F(FlightDesignTest, LandingSectionsKeepTheCompressionZoneWithinTheLimit) {
+  setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  for (int code : {0, 2}) {
+    SCOPED_TRACE(code);
+    Reset_NA_Module();
+    Invalidate_Stairs_Snapshot();
+    ASSERT_EQ(Calculate_And_Design(code), 0);
+    Surface_Options_Record* options = New_Landing_Surface_Options(&rec);
+    ASSERT_NE(options, nullptr);
+    Clear_Design_Point_Section(&Point_Section);
+    Point_Section.section_type = 1;
+    Point_Section.height = 16.0;
+    Point_Section.width = 100.0;
+    Point_Section.options = options;
+    Design_Point_Loads loads{};
+    loads.set[0][0] = -110.0;
+    Design_Point_Result result{};
+    EXPECT_EQ(Design_Section_At_Point(1, Stairs_Check_Selection[4], 0, &Point_Section, 1, &loads,
+                                      &result),
+              0);
+    Surface_Options_Free(options);
+    // The section of direction 1, which carries the moment: tension steel
+    // at the top, compression steel at the bottom.
+    int designed = 0;
+    for (int i = 0; i < Point_Design_Record.results_capacity; ++i) {
+      const Load_Design_Result& R = Point_Design_Record.results[i];
+      if (R.as_req[1] < 10.0) continue;
+      ++designed;
+      EXPECT_NEAR(R.xi, 0.45, 1e-6);
+      EXPECT_GT(R.as_req[0], 5.0);
+    }
+    EXPECT_EQ(designed, 1);
+  }
+  Reset_NA_Module();
+  unsetenv("DATA");
 }
 
 // Landing envelopes ------------------------------------------------------------

@@ -324,6 +324,7 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
   if (unchanged) {
     Write_Design_Findings(errors, record);
     Write_Cover_Findings(errors, record);
+    Write_Shear_Findings(errors, record);
     return 0;
   }
   // Valid again only when this calculation gets through: the result blocks
@@ -361,6 +362,7 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
   // What the designs found without stopping: a warning per part.
   Write_Design_Findings(errors, record);
   Write_Cover_Findings(errors, record);
+  Write_Shear_Findings(errors, record);
 
   g_snapshot.valid = g_snapshot.options != nullptr && record->bar_options != nullptr;
   return 0;

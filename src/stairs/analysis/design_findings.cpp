@@ -280,3 +280,133 @@ void Write_Cover_Findings(std::FILE* errors, const Stairs_Record* r) {
   char text[2048];
   if (Cover_Warning_Lines(r, kCoverAllMembers, text, sizeof text) > 0) std::fputs(text, errors);
 }
+
+
+// ---- Ductility at the rigid ends, shear reinforcement of the slabs --------
+
+#include "material/material_values.hpp"
+#include "stairs/analysis/landing_model.hpp"
+
+namespace {
+
+bool Eurocode_Set(const Stairs_Record* r) {
+  return r && (r->materials.en1992_1_1 || r->materials.en1992_2);
+}
+
+bool Recommended_Eurocode_Values(const Stairs_Record* r) {
+  return Eurocode_Set(r) && r->materials.ec2 && r->materials.ec2->variant == 0;
+}
+
+}  // namespace
+
+double Rigid_End_Limit_XD(const Stairs_Record* r) {
+  if (!r || Recommended_Eurocode_Values(r)) return 0.0;
+  return Limit_XD_Ratio(&r->materials, 0.0);
+}
+
+bool Rigid_End_Without_Limit(const Stairs_Record* r) { return Recommended_Eurocode_Values(r); }
+
+const char* Rigid_End_Limit_XD_Rule(const Stairs_Record* r) {
+  if (!Eurocode_Set(r)) return "DIN 1045-1, 8.2 (3)";
+  return Recommended_Eurocode_Values(r) ? "EN 1992-1-1, 5.4" : "EN 1992-1-1 mit NA, 5.4";
+}
+
+Shear_Requirement Flight_Shear_Requirement(const Flight_Result_Block* b) {
+  Shear_Requirement q;
+  if (!b || b->point_count <= 0 || !b->positions || !b->points) return q;
+  for (int k = 0; k < b->point_count; ++k)
+    if (b->points[k].asb_max > q.asb) {
+      q.asb = b->points[k].asb_max;
+      q.s = b->positions[k];
+    }
+  if (q.asb <= 0.001) q = Shear_Requirement{};
+  return q;
+}
+
+Shear_Requirement Landing_Shear_Requirement(const Landing_Result_Block* b) {
+  Shear_Requirement q;
+  if (!b || b->element_count <= 0 || !b->elements) return q;
+  for (int k = 0; k < b->element_count; ++k) {
+    const Landing_Element_Result& e = b->elements[k];
+    if (e.asb_governing > q.asb) {
+      q.asb = e.asb_governing;
+      q.x = 0.01 * e.x;
+      q.y = 0.01 * e.y;
+    }
+  }
+  if (q.asb <= 0.001) q = Shear_Requirement{};
+  return q;
+}
+
+double Landing_Block_Thickness(const Stairs_Record* r, int k) {
+  if (!r) return 0.0;
+  const int parts = r->calc_state < 3 ? r->calc_state : 3;
+  for (int part = 0; part < parts; ++part) {
+    Landing_Choice c{};
+    if (Select_Landing_Block(r, part, k, &c)) return c.thickness;
+  }
+  return 0.0;
+}
+
+bool Shear_Slab_Depth_Note(const Stairs_Record* r, double h, char* text, std::size_t size) {
+  if (!text || size == 0) return false;
+  text[0] = '\0';
+  if (!r || !(h > 0.0)) return false;
+  constexpr double kTol = 0.0005;
+  if (Recommended_Eurocode_Values(r)) {
+    if (h >= 20.0 - kTol) return false;
+    std::snprintf(text, size,
+                  "Plattendicke h = %.0f mm unter der Mindestdicke von Platten mit "
+                  "Querkraftbewehrung: 200 mm (EN 1992-1-1, 9.3.2 (1))",
+                  10.0 * h);
+    return true;
+  }
+  const char* rule = Eurocode_Set(r) ? "EN 1992-1-1 mit NA, 9.3.2 (1)" : "DIN 1045-1, 13.3.1";
+  if (h < 16.0 - kTol)
+    std::snprintf(text, size,
+                  "Plattendicke h = %.1f cm unter der Mindestdicke von Platten mit "
+                  "Querkraftbewehrung: 16 cm mit aufgebogenen Stäben, 20 cm mit Bügeln (%s)"_cp,
+                  h, rule);
+  else if (h < 20.0 - kTol)
+    std::snprintf(text, size,
+                  "Plattendicke h = %.1f cm unter der Mindestdicke von Platten mit Bügeln als "
+                  "Querkraftbewehrung: 20 cm (%s)"_cp,
+                  h, rule);
+  else
+    return false;
+  return true;
+}
+
+void Write_Shear_Findings(std::FILE* errors, const Stairs_Record* r) {
+  if (!errors || !r) return;
+  char note[240];
+  const auto depth_note = [&](const char* part, double h) {
+    if (Shear_Slab_Depth_Note(r, h, note, sizeof note))
+      std::fprintf(errors, " Warnung: %s: %s\n", part, note);
+  };
+  const int flights = r->calc_state < 3 ? r->calc_state : 3;
+  for (int i = 0; i < flights; ++i) {
+    const Shear_Requirement q = Flight_Shear_Requirement(&r->flight_results[i]);
+    if (!(q.asb > 0.0)) continue;
+    char part[32];
+    std::snprintf(part, sizeof part, "Treppenlauf %d", i + 1);
+    std::fprintf(errors,
+                 " Warnung: %s: Querkraftbewehrung erforderlich (asb = %.2f cm²/m² bei s = %.3f m)\n"_cp,
+                 part, q.asb, q.s);
+    depth_note(part, r->slab_thickness);
+  }
+  const int landings = r->landing_result_count < 4 ? r->landing_result_count : 4;
+  for (int j = 0; j < landings; ++j) {
+    const Landing_Result_Block& b = r->landing_results[j];
+    if (!b.analysed) continue;
+    const Shear_Requirement q = Landing_Shear_Requirement(&b);
+    if (!(q.asb > 0.0)) continue;
+    char part[32];
+    std::snprintf(part, sizeof part, "Podestplatte %d", j + 1);
+    std::fprintf(errors,
+                 " Warnung: %s: Querkraftbewehrung erforderlich (asb = %.2f cm²/m² bei x = %.3f m "
+                 "und y = %.3f m)\n"_cp,
+                 part, q.asb, q.x, q.y);
+    depth_note(part, Landing_Block_Thickness(r, j));
+  }
+}

@@ -84,3 +84,47 @@ bool Load_Consoles_Present(const Stairs_Record* record);
 // take. false (text empty) when the console holds or the end has none.
 bool Console_Failure(const Flight_Result_Block* block, int end, int console, char* text,
                      std::size_t size);
+
+
+// ---- Ductility at the rigid ends, shear reinforcement of the slabs --------
+
+// The limit of x/d at the supports and frame corners of a linear-elastic
+// analysis without redistribution, where the flight joins its landing
+// rigidly: 0.45 up to C50/60, 0.35 from C55/67 and for lightweight concrete,
+// under DIN 1045-1 (8.2 (3)) and EN 1992-1-1 with the German annex (NCI to
+// 5.4); 0 under the recommended values, which set no limit there.
+double Rigid_End_Limit_XD(const Stairs_Record* record);
+
+// True under the recommended values of EN 1992-1-1: no limit at all.
+bool Rigid_End_Without_Limit(const Stairs_Record* record);
+
+// The rule of that limit ("DIN 1045-1, 8.2 (3)"), or of its absence under
+// the recommended values.
+const char* Rigid_End_Limit_XD_Rule(const Stairs_Record* record);
+
+// The largest shear reinforcement a part needs (cm²/m²) and where: s along
+// the flight, x and y on the landing plate (m). asb 0 when none is needed;
+// failed designs count as none (the design's failure says it).
+struct Shear_Requirement {
+  double asb = 0.0;
+  double s = 0.0, x = 0.0, y = 0.0;
+};
+Shear_Requirement Flight_Shear_Requirement(const Flight_Result_Block* block);
+Shear_Requirement Landing_Shear_Requirement(const Landing_Result_Block* block);
+
+// The slab thickness (cm) the landing block k was designed with; 0 when no
+// flight type designs it.
+double Landing_Block_Thickness(const Stairs_Record* record, int k);
+
+// The note on a slab thinner (thickness in cm) than the code's least depth of
+// slabs with shear reinforcement: EN 1992-1-1 9.3.2 (1) 200 mm; DIN 1045-1
+// 13.3.1 and the German annex's NCI to 9.3.2 (1) 16 cm with bent-up bars,
+// 20 cm with stirrups. Into text (empty when the slab is thick enough);
+// true when there is a note.
+bool Shear_Slab_Depth_Note(const Stairs_Record* record, double thickness, char* text,
+                           std::size_t size);
+
+// One warning line per flight type and landing plate that needs shear
+// reinforcement, with how much and where, and the depth note beneath it
+// where it applies. Nothing when errors is null.
+void Write_Shear_Findings(std::FILE* errors, const Stairs_Record* record);

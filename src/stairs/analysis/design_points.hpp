@@ -18,6 +18,9 @@ struct Design_Point_Section {
   void* options;              // Bar_Options_Record or Surface_Options_Record
   // cm²/m: top dir. 1, bottom dir. 1, top dir. 2, bottom dir. 2, shear.
   double base_reinf[5];
+  // Bar member: the limit of x/d of the bending design at a support or
+  // frame corner (below the code's own); 0 none.
+  double limit_xd;
 };
 
 inline constexpr int kDesignPointLoadSets = 10;

@@ -11,6 +11,7 @@
 #include "rcdesign/caller_records.hpp"
 #include "rcdesign/standard_section.hpp"
 #include "stairs/analysis/calc_driver.hpp"
+#include "stairs/analysis/design_findings.hpp"
 #include "stairs/analysis/design_points.hpp"
 #include "stairs/analysis/section_at_point.hpp"
 #include "stairs/analysis/slenderness.hpp"
@@ -194,6 +195,13 @@ void Check_Flight_Slenderness(Stairs_Record& r, int flight_type, Flight_Result_B
   b.allowed_slenderness = in[kSlenderLimit];
 }
 
+// Where a rigid end of the flight lies from the start (or the end) of the
+// points (m): behind its landing when the points cover the landing (one
+// resting on its back edge only), else at the first (last) point.
+double Rigid_End_Position(int connection, int support, double landing_length) {
+  return connection == 1 && support == 2 && landing_length > kTol ? landing_length : 0.0;
+}
+
 }  // namespace
 
 int Flight_Slenderness_Checked(const Stairs_Record* record) {
@@ -255,6 +263,17 @@ int Design_Flight_Beam(Stairs_Record* record, int flight_type) {
   const Landing_Values foot = Landing_Design_Values(r, foot_type);
   const Landing_Values head = Landing_Design_Values(r, head_type);
   const double last = b.positions[n - 1];
+  // The flight's rigid ends, supports of the continuous beam or corners of
+  // the frame of flight and landing: their compression zone is limited.
+  const double end_limit_xd = Rigid_End_Limit_XD(&r);
+  const double foot_end = Rigid_End_Position(geo.foot_connection, geo.foot_support,
+                                             geo.foot_landing_length);
+  const double head_end =
+      last - Rigid_End_Position(geo.head_connection, geo.head_support, geo.head_landing_length);
+  const auto at_rigid_end = [&](double s) {
+    return (geo.foot_connection == 1 && std::fabs(s - foot_end) < kTol) ||
+           (geo.head_connection == 1 && std::fabs(s - head_end) < kTol);
+  };
 
   const int32_t* sel = Stairs_Check_Selection;
   for (int k = 0; k < 4; ++k) {
@@ -279,9 +298,12 @@ int Design_Flight_Beam(Stairs_Record* record, int flight_type) {
         Point_Section.base_reinf[0] = base_top;
         Point_Section.base_reinf[1] = base_bottom;
         Point_Section.base_reinf[4] = 0.0;
+        p.xd_limit = at_rigid_end(b.positions[i]) ? end_limit_xd : 0.0;
+        Point_Section.limit_xd = p.xd_limit;
         Clear_Design_Point_Loads(&Flight_Point_Loads);
         for (int j = 0; j < 6; ++j) Set_Load(j, slot + 3 * j, true);
         const int rc = Design_Point(check_type, 6);
+        Point_Section.limit_xd = 0.0;
         const Outcome outcome = Classify(rc, Flight_Point_Result);
         if (outcome == Outcome::Not_Run) return rc;
         double top, bottom, shear;

@@ -994,6 +994,9 @@ int Design_Section_At_Point(int member_kind, int check_type, int situation,
     return r;
   if (rec->loads.n_bar < 1) return 0;
   if (base_kind == 2) Crack_Loads_As_They_Stand(rec);
+  // A support or frame corner of the caller's beam keeps its compression
+  // zone within the given depth; the compression steel takes the rest.
+  if (base_kind == 1 && section->limit_xd >= 0.001) rec->limit_xd_given = section->limit_xd;
 
   int status = Run_Section_Design(rec, Get_Design_Protocol());
   if (status == -1) return -1;

@@ -152,6 +152,16 @@ void Write_Max_Ratio_Note(FILE* doc, const Stairs_Record* r, double rho, const c
   Write_Flight_Note(doc, line);
 }
 
+void Write_Shear_Requirement_Note(FILE* doc, const Stairs_Record* r, double asb, const char* place,
+                                  double h) {
+  if (!(asb > kPresent)) return;
+  char line[240];
+  std::snprintf(line, sizeof line, "Querkraftbewehrung erforderlich: a╬\\sb╬r = %.2f cm²/m²%s"_cp,
+                asb, place ? place : "");
+  Write_Flight_Note(doc, line);
+  if (Shear_Slab_Depth_Note(r, h, line, sizeof line)) Write_Flight_Note(doc, line);
+}
+
 void Write_Flight_Error_Frame(FILE* doc, const char* message, int wide) {
   UVD_reserveSpaceCM(doc, 3.0f);
   std::fputs("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n", doc);

@@ -133,6 +133,12 @@ void Write_Flight_Note(FILE* document, const char* text);
 // at place (" bei s = 1.536 m"); nothing when rho does not exceed it.
 void Write_Max_Ratio_Note(FILE* document, const Stairs_Record* record, double rho,
                           const char* place);
+// The lines of a part that needs shear reinforcement: how much and where
+// (place " bei s = 0.000 m"), and the note on a slab (thickness h in cm)
+// thinner than the code's least depth of slabs with shear reinforcement;
+// nothing when asb (cm²/m²) is not present.
+void Write_Shear_Requirement_Note(FILE* document, const Stairs_Record* record, double asb,
+                                  const char* place, double h);
 // The five-line error frame around the message line; wide for the stress
 // check's longer message.
 void Write_Flight_Error_Frame(FILE* document, const char* message, int wide);

@@ -231,6 +231,42 @@ void Write_Flight_Maxima(FILE* doc, const Stairs_Record* r, const char* title, c
   UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
 }
 
+// How the bending design took the compression zone at the flight's rigid
+// ends: the limit of x/d and the points it held at, or, under the
+// recommended values, that there is none. Nothing for a flight without a
+// rigid end.
+void Write_Rigid_End_Note(FILE* doc, const Flight_Doc_Context* c) {
+  const Stairs_Record* r = c->record;
+  const Flight_Result_Block* b = c->block;
+  const int m = Flight_Point_Count(b);
+  if (m < 1 || !r->analysed.filled) return;
+  const Flight_Type_Geometry& g = r->analysed.flights[c->flight_type];
+  if (g.foot_connection != 1 && g.head_connection != 1) return;
+  std::string places;
+  double limit = 0.0;
+  for (int k = 0; k < m; ++k) {
+    if (!(b->points[k].xd_limit > 0.0)) continue;
+    limit = b->points[k].xd_limit;
+    char at[32];
+    std::snprintf(at, sizeof at, "%s s = %.3f m", places.empty() ? " bei" : " und",
+                  b->positions[k]);
+    places += at;
+  }
+  char line[200];
+  if (limit > 0.0)
+    std::snprintf(line, sizeof line,
+                  "Druckzonenhöhe an den biegesteifen Enden%s: x/d ¾ %.2f (%s)"_cp,
+                  places.c_str(), limit, Rigid_End_Limit_XD_Rule(r));
+  else if (Rigid_End_Without_Limit(r))
+    std::snprintf(line, sizeof line,
+                  "Druckzonenhöhe an den biegesteifen Enden ohne Grenze: linear-elastisch ohne "
+                  "Umlagerung (%s)"_cp,
+                  Rigid_End_Limit_XD_Rule(r));
+  else
+    return;
+  Write_Flight_Note(doc, line);
+}
+
 }  // namespace
 
 // ---- reinforcement and check results of a check -----------------------------------
@@ -364,6 +400,7 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
     char place[40];
     std::snprintf(place, sizeof place, " bei s = %.3f m", rho.s);
     Write_Max_Ratio_Note(doc, r, rho.value, place);
+    Write_Rigid_End_Note(doc, c);
   }
   const double min_code = slot == 1 && sel.restraint ? Flight_Crack_Minimum_Code(b) : 0.0;
   const double load_code = slot == 1 && sel.crack_width ? Flight_Crack_Load_Code(b) : 0.0;
@@ -475,6 +512,9 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
     char place[40];
     std::snprintf(place, sizeof place, " bei s = %.3f m", rho.s);
     Write_Max_Ratio_Note(doc, r, rho.value, place);
+    const Shear_Requirement shear = Flight_Shear_Requirement(b);
+    std::snprintf(place, sizeof place, " bei s = %.3f m", shear.s);
+    Write_Shear_Requirement_Note(doc, r, shear.asb, place, r->slab_thickness);
   }
   // A console that fails at an end of the flight fails the flight's design.
   if (r->print_consoles) {

@@ -409,6 +409,9 @@ void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
     std::snprintf(place, sizeof place, " in Richtung %d bei x = %.3f m und y = %.3f m", direction,
                   rho.x, rho.y);
     Write_Max_Ratio_Note(doc, r, rho.value, place);
+    const Shear_Requirement shear = Landing_Shear_Requirement(b);
+    std::snprintf(place, sizeof place, " bei x = %.3f m und y = %.3f m", shear.x, shear.y);
+    Write_Shear_Requirement_Note(doc, r, shear.asb, place, Landing_Block_Thickness(r, ctx->index));
   }
 
   if (failed) {

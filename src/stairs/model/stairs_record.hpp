@@ -34,6 +34,9 @@ struct Flight_Point_Record {
   double rho_s;                      // %
   double asb_max;
   double ved_vrdc_ratio;             // V_Ed / V_Rd,c of the governing shear load; 0 none
+  // The limit of x/d the bending design kept at a support or frame corner
+  // of the point (a rigid end of the flight); 0 none beyond the code's own.
+  double xd_limit;
 };
 
 // Status bits of a flight block.
