@@ -3,9 +3,12 @@
 // result documents.
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace host::uvd {
 
@@ -40,13 +43,38 @@ struct RenderReport {
 // be written, LastOutputFailure names it.
 int RenderDocument(std::string_view doc, const char* pdf, const char* png, const char* title,
                    int* pages, RenderReport* report = nullptr);
+// A document laid out for the page viewer as far as it is asked for: its
+// pages are recorded as the layout completes them and drawn at any size
+// when they are shown.  What the layout refuses goes to the transcript
+// once the whole document is laid out.
+class PagedDocument {
+ public:
+  explicit PagedDocument(std::string_view doc);
+  ~PagedDocument();
+  PagedDocument(const PagedDocument&) = delete;
+  PagedDocument& operator=(const PagedDocument&) = delete;
+  // Lays the document out until `pages` pages are complete, or to its end.
+  void LayOutTo(int pages);
+  void LayOutAll();
+  // The complete pages; all of them once Complete().
+  int Pages() const;
+  bool Complete() const;
+  // Page i (from 0, complete) on white in a new w x h RGB24 image that the
+  // caller destroys; null for a page not (yet) complete.
+  cairo_surface_t* DrawPage(int i, int w, int h) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
 // Reads a whole file; false when it cannot be read.
 bool ReadWholeFile(const char* path, std::string& out);
 
-// Window mode: renders the document and shows its pages in the modal page
-// viewer over the whole screen (the screen is put back afterwards). title
-// (code page 850) heads the viewer. Returns 0, or -1 when the pages could
-// not be rendered.
+// Window mode: lays the document out and shows its pages in the modal page
+// viewer over the whole screen (the screen is put back afterwards), the
+// first page as soon as it is laid out. title (code page 850) heads the
+// viewer. Returns 0.
 int ViewDocumentInWindow(std::string_view doc, const std::string& title);
 
 }  // namespace host::uvd

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -483,6 +484,17 @@ class Renderer {
   }
 
   void Run();
+  // Run in steps: one block (or line) of the document; false at its end.
+  // Finish ends the last page.
+  bool Step();
+  void Finish();
+  // The pages that are complete: every page before the one being laid out,
+  // all of them once finished.
+  int CompletePages() const;
+  bool Finished() const { return finished_; }
+  // A complete recorded page drawn on white into a w x h image; null for
+  // any other page.
+  cairo_surface_t* DrawPage(int i, int w, int h) const;
   int Faults() const { return faults_; }
   const std::vector<std::string>& Notices() const { return notices_; }
   void Report(RenderReport& out) const {
@@ -637,6 +649,7 @@ class Renderer {
   std::vector<cairo_surface_t*> pages_;  // the recorded pages
   cairo_surface_t* pdf_ = nullptr;       // the PDF the pages are drawn into
   int pages_count_ = 0;
+  bool finished_ = false;
   cairo_t* cr_ = nullptr;
   cairo_surface_t* scratch_surface_;
   cairo_t* scratch_;
@@ -2792,16 +2805,23 @@ bool Renderer::Layout(const std::string& kw) {
 }
 
 void Renderer::Run() {
-  while (!AtEnd()) {
+  while (Step()) {
+  }
+  Finish();
+}
+
+bool Renderer::Step() {
+  if (AtEnd()) return false;
+  {
     const std::string line = Peek();
     std::size_t at = pos_;
     if (line.find_first_not_of(" \t") == std::string::npos) {
       ++pos_;
-      continue;
+      return true;
     }
     if (!IsKeywordLine(line)) {
       Fault(at);
-      continue;
+      return true;
     }
     ++pos_;
     bool ok = true;
@@ -2829,10 +2849,39 @@ void Renderer::Run() {
     }
     if (!ok) Fault(at);
   }
+  return true;
+}
+
+void Renderer::Finish() {
+  if (finished_) return;
+  finished_ = true;
   Cr();
   PlaceBookmarks();
   last_heading_ = false;  // a heading that ends the document has nothing to go with
   FinishPage();
+}
+
+int Renderer::CompletePages() const {
+  return finished_ ? pages_count_ : std::max(0, pages_count_ - 1);
+}
+
+cairo_surface_t* Renderer::DrawPage(int i, int w, int h) const {
+  if (i < 0 || i >= CompletePages() || i >= static_cast<int>(pages_.size()) || w < 1 || h < 1)
+    return nullptr;
+  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  cairo_t* cr = cairo_create(img);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_scale(cr, w / (kPageW * kPtPerCm), h / (kPageH * kPtPerCm));
+  cairo_set_source_surface(cr, pages_[static_cast<std::size_t>(i)], 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(img);
+  if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(img);
+    return nullptr;
+  }
+  return img;
 }
 
 namespace {
@@ -2944,6 +2993,37 @@ int RenderDocument(std::string_view doc, const char* pdf, const char* png, const
   if (pdf && (direct ? r.FinishPdf(title) : r.WritePdf(pdf, title)) != 0) return -1;
   if (want_png && r.WritePng(png) != 0) return -1;
   return r.Faults();
+}
+
+struct PagedDocument::Impl {
+  explicit Impl(std::string_view doc) : renderer(doc) {}
+  Renderer renderer;
+};
+
+PagedDocument::PagedDocument(std::string_view doc) : impl_(std::make_unique<Impl>(doc)) {}
+PagedDocument::~PagedDocument() = default;
+
+void PagedDocument::LayOutTo(int pages) {
+  Renderer& r = impl_->renderer;
+  while (r.CompletePages() < pages && r.Step()) {
+  }
+  if (r.CompletePages() < pages) LayOutAll();
+}
+
+void PagedDocument::LayOutAll() {
+  Renderer& r = impl_->renderer;
+  if (r.Finished()) return;
+  while (r.Step()) {
+  }
+  r.Finish();
+  for (const auto& notice : r.Notices()) TranscriptLine(notice);
+}
+
+int PagedDocument::Pages() const { return impl_->renderer.CompletePages(); }
+bool PagedDocument::Complete() const { return impl_->renderer.Finished(); }
+
+cairo_surface_t* PagedDocument::DrawPage(int i, int w, int h) const {
+  return impl_->renderer.DrawPage(i, w, h);
 }
 
 bool ReadWholeFile(const char* path, std::string& out) {

@@ -3,16 +3,15 @@
 // page, smaller / larger, close) and the pages one below the other in a
 // scrollable area with sliders.
 //
-// The pages come from the renderer as 100 dpi images in a private
-// temporary folder; the viewer scales the ones it shows to the zoom (at
-// first the width of the screen) and keeps the last few scaled pages.
+// The renderer lays the document out for the viewer and records its pages;
+// the viewer draws the ones it shows at the zoom (at first the width of the
+// screen) and keeps the last few drawn pages.  The first page is shown as
+// soon as it is laid out, the rest of the document is laid out while it is
+// on the screen.
 //
 // Keys: Up/Down and Left/Right scroll, Page Up/Down go to the previous /
 // next page, Home/End to the first / last, + and - zoom, Esc closes. The
 // wheel and the sliders scroll through the sheet's area.
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cairo.h>
 
@@ -47,11 +46,14 @@ constexpr int kLineStep = 40; // pixels per arrow key
 
 enum Id { kPrev = 9101, kNext, kSmaller, kLarger, kClose, kKeys };
 
+// The size of a page at 100 dpi, the measure of the zoom.
+constexpr int kPageW100 = 827, kPageH100 = 1169;
+
 struct Viewer {
-  std::string folder;
+  host::uvd::PagedDocument* doc = nullptr;
   int pages = 0;
   std::string title;
-  int src_w = 1, src_h = 1;  // size of the rendered page images
+  int src_w = kPageW100, src_h = kPageH100;
   double fit = 1.0;          // zoom at which a page fills the area's width
   int zoom_step = 0;
   int pw = 1, ph = 1;        // page size at the zoom
@@ -61,13 +63,13 @@ struct Viewer {
   int status_x1 = 0, status_x2 = 0;
   int shown_page = -1, shown_step = 0;
   int background = 0, frame = 0, face = 0, text = 0;
+  int cursor = 0;  // the pointer's shape before the viewer
 
   ~Viewer() { Drop(); }
   void Drop() {
     for (auto& p : cache) cairo_surface_destroy(p.second);
     cache.clear();
   }
-  std::string PngPath(int i) const { return folder + "/page-" + std::to_string(i + 1) + ".png"; }
   int VisW() const { return ax2 - ax1; }
   int VisH() const { return ay2 - ay1; }
   int Pitch() const { return ph + kGap; }
@@ -87,30 +89,16 @@ struct Viewer {
   }
 };
 
-// The page scaled to the zoom, or null when its image cannot be read.
+// The page drawn at the zoom, or null when it cannot be drawn.
 cairo_surface_t* ScaledPage(Viewer& v, int i) {
   for (auto it = v.cache.begin(); it != v.cache.end(); ++it)
     if (it->first == i) {
       v.cache.splice(v.cache.begin(), v.cache, it);
       return it->second;
     }
-  cairo_surface_t* src = cairo_image_surface_create_from_png(v.PngPath(i).c_str());
-  if (cairo_surface_status(src) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(src);
-    return nullptr;
-  }
-  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, v.pw, v.ph);
-  cairo_t* cr = cairo_create(out);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_scale(cr, static_cast<double>(v.pw) / cairo_image_surface_get_width(src),
-              static_cast<double>(v.ph) / cairo_image_surface_get_height(src));
-  cairo_set_source_surface(cr, src, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_destroy(src);
-  cairo_surface_flush(out);
+  if (!v.doc) return nullptr;
+  cairo_surface_t* out = v.doc->DrawPage(i, v.pw, v.ph);
+  if (!out) return nullptr;
   v.cache.emplace_front(i, out);
   while (static_cast<int>(v.cache.size()) > kCached) {
     cairo_surface_destroy(v.cache.back().second);
@@ -150,8 +138,13 @@ void DrawStatus(Viewer& v, int oy) {
   pxFgc(v.face);
   pxRect(v.status_x1, 2, v.status_x2, kBar - 3);
   char where[96];
-  std::snprintf(where, sizeof where, "Seite %d von %d    %d %%", v.pages > 0 ? page + 1 : 0,
-                v.pages, static_cast<int>(std::lround(v.Zoom() * 100.0)));
+  const int zoom = static_cast<int>(std::lround(v.Zoom() * 100.0));
+  // While the rest of the document is laid out its length is not known.
+  if (v.doc && !v.doc->Complete())
+    std::snprintf(where, sizeof where, "Seite %d    %d %%", page + 1, zoom);
+  else
+    std::snprintf(where, sizeof where, "Seite %d von %d    %d %%", v.pages > 0 ? page + 1 : 0,
+                  v.pages, zoom);
   std::string line = std::string(where) + "    " + v.title;
   Pop_RFont(0x1000);
   pxFgc(v.text);
@@ -276,6 +269,17 @@ void Run(Viewer& v) {
   Set_HSlider_Speed(hs, 0.15, 0.0);
   Resize_Origin_of_Scrollable_Area_PS(v.area, v.ContentW(), v.ContentH());
   Activate_Prop_Sheet();
+  // The first page is on the screen: the rest of the document is laid
+  // out behind it before the viewer takes the user's keys.
+  pxFlsh();
+  if (v.doc && !v.doc->Complete()) {
+    v.doc->LayOutAll();
+    v.pages = v.doc->Pages();
+    Resize_Origin_of_Scrollable_Area_PS(v.area, v.ContentW(), v.ContentH());
+    v.shown_page = -1;
+    RepaintNow(v);
+  }
+  setMouseCursor(v.cursor);
 
   for (;;) {
     int id = Edit_Prop_Sheet();
@@ -311,54 +315,24 @@ void Run(Viewer& v) {
   M_SCROLL = 0;
 }
 
-void RemoveFolder(const std::string& folder, int pages) {
-  for (int i = 1; i <= pages; ++i) unlink((folder + "/page-" + std::to_string(i) + ".png").c_str());
-  rmdir(folder.c_str());
-}
-
 }  // namespace
 
 namespace host::uvd {
 
 int ViewDocumentInWindow(std::string_view doc, const std::string& title) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/uvd-view-XXXXXX";
-  if (!mkdtemp(templ.data())) return -1;
   Viewer v;
-  v.folder = templ;
   v.title = title;
-  int cursor = currentMouseCursor();
+  v.cursor = currentMouseCursor();
   setMouseCursor(6);
-  // The pages of a long document take seconds: the user sees why nothing
-  // else happens meanwhile.
-  Init_Message();
-  Set_Message_Title("Dokument");
-  Set_Message_Symbol(MESSAGE_SYMBOL_WAIT, 1, 0, 0);
-  Fill_Message("Die Seiten des Dokuments werden aufbereitet ...");
-  Show_Message();
-  std::string utf8_title = cp850::ViewerToUtf8(title);
-  int rc = RenderDocument(doc, nullptr, v.folder.c_str(), utf8_title.c_str(), &v.pages);
-  Quit_Message();
-  setMouseCursor(cursor);
+  PagedDocument pages(doc);
+  pages.LayOutTo(1);
+  v.doc = &pages;
+  v.pages = pages.Pages();
   // What was typed or clicked while the document was made was meant for
   // the form the user saw, not for the viewer that opens now.
   DiscardWaitingInput();
-  if (rc < 0) {
-    RemoveFolder(v.folder, v.pages);
-    return -1;
-  }
-  if (v.pages > 0) {
-    cairo_surface_t* first = cairo_image_surface_create_from_png(v.PngPath(0).c_str());
-    if (cairo_surface_status(first) == CAIRO_STATUS_SUCCESS) {
-      v.src_w = cairo_image_surface_get_width(first);
-      v.src_h = cairo_image_surface_get_height(first);
-    }
-    cairo_surface_destroy(first);
-  }
-  if (v.src_w <= 1) v.src_w = 827, v.src_h = 1169;  // A4 at 100 dpi
   Run(v);
   v.Drop();
-  RemoveFolder(v.folder, v.pages);
   return 0;
 }
 

@@ -41,6 +41,14 @@ void Hourglass_Tick() {
   g_deadline = now + 0.05;
 }
 
+bool Progress_Pace::Due() {
+  const long long now = QMTGetClockMs();
+  if (drawn_ && now - last_ < kProgress_Redraw_Ms) return false;
+  drawn_ = true;
+  last_ = now;
+  return true;
+}
+
 int Hourglass_Frame() { return g_hourglass.frame; }
 
 int Ask_On_Key(const char* question, int key) {

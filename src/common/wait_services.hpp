@@ -18,6 +18,22 @@ void Hourglass_Tick();
 // The frame the next tick draws.
 int Hourglass_Frame();
 
+// Paces the redraws of a progress display that a computation updates in
+// its loops: a redraw costs a copy of the whole screen to the window, many
+// times what a step of the computation costs.  Due() is true for the first
+// redraw after Restart() and then once every kProgress_Redraw_Ms; a step
+// that is not due only notes its values, and the next due one draws them.
+inline constexpr long long kProgress_Redraw_Ms = 100;
+class Progress_Pace {
+ public:
+  void Restart() { drawn_ = false; }
+  bool Due();
+
+ private:
+  bool drawn_ = false;
+  long long last_ = 0;
+};
+
 // Takes every waiting key; for each that equals `key` asks the question.
 // -1 when the key was not among them, else 1 for yes and 0 for no.
 int Ask_On_Key(const char* question, int key);

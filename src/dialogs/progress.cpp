@@ -33,13 +33,17 @@ struct Multi_State {
   bool redraw = true;
   int w = 0, h = 0, left = 0, top = 0, right = 0, bottom = 0;
   int dx = 0, dy = 0;  // sheet displacement kept by the layer
+  Progress_Pace pace;  // the repaints of the steps
 };
 Multi_State M;
 
 bool Bar(int k) { return k >= 0 && k < kMulti_Progress_Bars; }
 
+// A step's repaint: a paint builds the whole window anew, so the steps of
+// a computation repaint it at most every kProgress_Redraw_Ms; the paint
+// that is due shows every step before it.
 void Redraw() {
-  if (M.record && M.redraw) Paint_Multi_Progress();
+  if (M.record && M.redraw && M.pace.Due()) Paint_Multi_Progress();
 }
 
 }  // namespace
@@ -86,6 +90,8 @@ void Open_Multi_Progress(Multi_Progress_Record* record) {
   Prop_Sheet_Displacement(&M.dx, &M.dy);
   M.window = true;
   Paint_Multi_Progress();
+  M.pace.Restart();
+  M.pace.Due();  // the opening was the paint of this period
 }
 
 void Paint_Multi_Progress() {
@@ -293,6 +299,7 @@ struct Progress_Bar_Slot {
   int framed = 0;
   int drawn = 0;
   double delay = 0.0;
+  Progress_Pace pace;  // when the drawn stretch is shown
 };
 Progress_Bar_Slot g_slots[kProgress_Bar_Slots];
 
@@ -329,7 +336,7 @@ int Open_Progress_Bar(int x, int y, int width, int framed) {
   for (int i = 0; i < kProgress_Bar_Slots && slot < 0; ++i)
     if (!g_slots[i].in_use) slot = i;
   if (slot < 0) return -1;
-  g_slots[slot] = Progress_Bar_Slot{1, x, y, width, framed, 0, 0.0};
+  g_slots[slot] = Progress_Bar_Slot{1, x, y, width, framed, 0, 0.0, {}};
   if (framed) {
     Save_Screen_Area(x - 10, y - 10, x + width + 20, y + 28);
     pxFgc(GetQMTColor(-1));
@@ -369,7 +376,9 @@ void Update_Progress_Bar(int slot, double fraction) {
   pxFgc(g_colours.dark);
   if (L > 0) pxLine(x + L, y, x + L, y + 7);
   s->drawn = L;
-  pxFlsh();
+  // The stretch is drawn at once; the screen shows it at most every
+  // kProgress_Redraw_Ms (and at the next wait).
+  if (s->pace.Due()) pxFlsh();
   if (s->delay > 0.0) QMTSleep(Rnd(s->delay * 1000.0));
 }
 

@@ -97,12 +97,20 @@ TEST_F(ProgressTest, MultiBarWindowSizeAndCounters) {
   EXPECT_EQ(Get_Multi_Progress_Done(1), 4);
   Set_Multi_Progress_Total(2, 10);
   Step_Multi_Progress(2);
-  Reset_Multi_Progress_Bar(2);
-  EXPECT_EQ(Get_Multi_Progress_Done(2), 0);
   EXPECT_EQ(Get_Multi_Progress_Done(5), -1);
-  // The full bar 1 is painted in the bar colour from its left end.
+  // Within 100 ms of the opening's paint the steps only count: bar 1 is
+  // still empty on the screen.
   const int bar = 0x0058B0;
   const int ax = left + 14, ay = top + 42;  // the area's corner (not scrolled)
+  EXPECT_NE(Pixel(ax + 200 - 64 + 22, ay + 30 + 47 + 9), static_cast<std::uint32_t>(bar));
+  QMTSleep(99);
+  Step_Multi_Progress(2);
+  EXPECT_NE(Pixel(ax + 200 - 64 + 22, ay + 30 + 47 + 9), static_cast<std::uint32_t>(bar));
+  // The first step 100 ms after it paints every step before.
+  QMTSleep(1);
+  Reset_Multi_Progress_Bar(2);
+  EXPECT_EQ(Get_Multi_Progress_Done(2), 0);
+  // The full bar 1 is painted in the bar colour from its left end.
   EXPECT_EQ(Pixel(ax + 22, ay + 30 + 47 + 9), static_cast<std::uint32_t>(bar));
   EXPECT_EQ(Pixel(ax + 200 - 64 + 22, ay + 30 + 47 + 9), static_cast<std::uint32_t>(bar));
   Close_Multi_Progress();

@@ -19,6 +19,7 @@
 #include "fontdata.hpp"
 #include "host/layout.h"
 #include "support/text_files.hpp"
+#include "uvd_internal.hpp"
 
 namespace {
 
@@ -305,6 +306,60 @@ TEST(UvdRender, PngPageMatchesReference) {
   EXPECT_GT(dark, 2000);
   cairo_surface_destroy(got);
   cairo_surface_destroy(want);
+}
+
+// Bytes of two images of one size that differ by more than 64.
+long DifferingBytes(cairo_surface_t* a, cairo_surface_t* b) {
+  cairo_surface_flush(a);
+  cairo_surface_flush(b);
+  const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+  const int sa = cairo_image_surface_get_stride(a), sb = cairo_image_surface_get_stride(b);
+  const unsigned char* pa = cairo_image_surface_get_data(a);
+  const unsigned char* pb = cairo_image_surface_get_data(b);
+  long differing = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w * 4; x += 4)
+      for (int c = 0; c < 3; ++c)  // the colour bytes; the fourth is unused
+        if (std::abs(pa[y * sa + x + c] - pb[y * sb + x + c]) > 64) ++differing;
+  return differing;
+}
+
+// The page viewer's document: laid out page by page, the first page
+// before the rest, and at its end every page the PNG export writes, each
+// drawn as the export draws it.
+TEST(UvdRender, ViewerPagesAreTheExportedPages) {
+  setenv("HOST_RESOURCES", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  host::ReloadConfig();
+  std::string doc;
+  ASSERT_TRUE(host::uvd::ReadWholeFile((kData + "contour.uvd").c_str(), doc));
+  const std::string dir = TempDir() + "/viewer-png";
+  int pages = 0;
+  ASSERT_EQ(UVD_Render_Text(doc, nullptr, dir.c_str(), &pages), 0);
+  ASSERT_GT(pages, 1);
+
+  host::uvd::PagedDocument paged(doc);
+  paged.LayOutTo(1);
+  EXPECT_EQ(paged.Pages(), 1);
+  EXPECT_FALSE(paged.Complete());
+  EXPECT_EQ(paged.DrawPage(1, 827, 1169), nullptr);  // not laid out yet
+  paged.LayOutAll();
+  EXPECT_TRUE(paged.Complete());
+  ASSERT_EQ(paged.Pages(), pages);
+  EXPECT_EQ(paged.DrawPage(pages, 827, 1169), nullptr);
+  for (int i = 0; i < pages; ++i) {
+    cairo_surface_t* shown = paged.DrawPage(i, 827, 1169);
+    cairo_surface_t* exported =
+        cairo_image_surface_create_from_png((dir + "/page-" + std::to_string(i + 1) + ".png").c_str());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(cairo_surface_status(exported), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_image_surface_get_width(exported), 827);
+    ASSERT_EQ(cairo_image_surface_get_height(exported), 1169);
+    // The viewer scales to the image's size, the export to 100 dpi: the
+    // edges of the drawing may fall a fraction of a pixel apart.
+    EXPECT_LT(DifferingBytes(shown, exported), 827L * 1169 * 3 / 200) << "page " << i + 1;
+    cairo_surface_destroy(shown);
+    cairo_surface_destroy(exported);
+  }
 }
 
 TEST(UvdRender, BrokenInputsRenderWhatTheyCanAndMarkTheFault) {

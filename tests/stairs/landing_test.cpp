@@ -28,6 +28,8 @@
 #include "stairs/analysis/flight_design.hpp"
 #include "default_stairs.hpp"
 #include "headless.hpp"
+#include "host/winlib.h"
+#include "screen.hpp"
 #include "material/grade_lists.hpp"
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/analysis/landing_design.hpp"
@@ -937,6 +939,37 @@ TEST_F(LandingPlate, RigidJointMomentComesInAsACornerForce) {
   const double mean = q * B * L / (2 * L + B);
   EXPECT_LT(std::max(b.benches[1].check[0][0], b.benches[1].check[0][1]), 3.0 * mean);
   EXPECT_GT(c.corner_force[0][0], 0.5 * mean * L);
+}
+
+// The progress box of the landing analysis and design: the first step
+// after the opening is drawn at once, the steps within the next 100 ms
+// only count, and the first one after them shows where the computation is.
+TEST(LandingProgress, AStepIsDrawnAtMostEvery100Milliseconds) {
+  Headless_Host host;
+  ASSERT_EQ(Init_Grafik_Mode(), 0);
+  Init_RFont();
+  const int X = NPIXEL_X / 2, Y = NPIXEL_Y / 2;
+  // The number box and the bar.
+  const auto shown = [&] {
+    std::vector<std::uint32_t> px;
+    for (int y = Y - 34; y <= Y + 30; ++y)
+      for (int x = X - 149; x <= X + 151; ++x)
+        px.push_back(host::Screen().pixels[static_cast<std::size_t>(y) * NPIXEL_X + x]);
+    return px;
+  };
+  Open_Landing_Progress("Lastkombination:     von max 204", "Podestplatte  1", "Bemessung", 54);
+  const auto opened = shown();
+  Step_Landing_Progress(1, 0.75f);
+  const auto first = shown();
+  EXPECT_NE(first, opened);
+  QMTSleep(99);
+  Step_Landing_Progress(2, 0.5f);
+  EXPECT_EQ(shown(), first);
+  QMTSleep(1);
+  Step_Landing_Progress(3, 0.25f);
+  EXPECT_NE(shown(), first);
+  Close_Landing_Progress();
+  Exit_Grafik_Mode();
 }
 
 TEST(LandingSupportLines, SimplySupportedSquarePlateHasItsCornerForces) {

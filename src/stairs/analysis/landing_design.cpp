@@ -209,8 +209,7 @@ int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors) {
         // the last one): faster than that it cannot be read anyway.
         ++p;
         if (p % kProgressStep == 0 || p == points) {
-          Show_Landing_Progress_Number(p);
-          Draw_Progress_Bar(1.0f - static_cast<float>(p) / static_cast<float>(points));
+          Step_Landing_Progress(p, 1.0f - static_cast<float>(p) / static_cast<float>(points));
         }
 
         if (check == 0) {

@@ -10,6 +10,7 @@
 #include "common/memory.hpp"
 #include "common/messages.hpp"
 #include "common/text/cp850.hpp"
+#include "common/wait_services.hpp"
 #include "host/winlib.h"
 #include "plate/fem_pl.hpp"
 #include "plate/plate_driver.hpp"
@@ -66,6 +67,7 @@ namespace {
 // Where the bar was split when last drawn; none after a new rectangle.
 int g_bar_drawn = -1;
 bool g_bar_valid = false;
+Progress_Pace g_pace;
 }  // namespace
 
 void Set_Progress_Bar_Rect(int left, int top, int right, int bottom) {
@@ -114,6 +116,13 @@ void Open_Landing_Progress(const char* line1, const char* line2, const char* lin
   Set_Progress_Bar_Rect(X - 149, Y + 20, X + 151, Y + 30);
   g_box_left = box_left;
   Show_Landing_Progress_Number(0);
+  g_pace.Restart();
+}
+
+void Step_Landing_Progress(int number, float fraction) {
+  if (!g_pace.Due()) return;
+  Show_Landing_Progress_Number(number);
+  Draw_Progress_Bar(fraction);
 }
 
 void Show_Landing_Progress_Number(int number) {
@@ -527,8 +536,7 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
       for (int rr = 0; rr < r; ++rr) {
         const int j = v * r + rr;
         ++p;
-        Show_Landing_Progress_Number(p);
-        Draw_Progress_Bar(1.0f - static_cast<float>(p) / static_cast<float>(total));
+        Step_Landing_Progress(p, 1.0f - static_cast<float>(p) / static_cast<float>(total));
         int run = j;
         if (same >= 0) {
           run = same * r + rr;

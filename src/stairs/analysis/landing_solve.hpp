@@ -72,5 +72,9 @@ void Open_Landing_Progress(const char* line1, const char* line2, const char* lin
                            int box_left);
 // The running number into the number box.
 void Show_Landing_Progress_Number(int number);
+// One step of the computation: the running number and the bar's fraction,
+// drawn (and shown) at most every kProgress_Redraw_Ms; the first step after
+// the opening is drawn at once.
+void Step_Landing_Progress(int number, float fraction);
 // Removes the message and flushes the screen.
 void Close_Landing_Progress();
