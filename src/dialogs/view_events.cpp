@@ -24,7 +24,7 @@ int X_Width(int font) { return SV_Text_Width_In("X", font) + 1; }
 
 int Value_Width(const Scrollable_View_Item* it) {
   char work[512];
-  SV_Format_Value(it, work, sizeof work);
+  SV_Shown_Value(it, work, sizeof work);
   return SV_Text_Width_In(work, it->font);
 }
 
