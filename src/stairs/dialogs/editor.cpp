@@ -376,25 +376,77 @@ void Build_Form() {
   Text(610, 272, "Eingabemodus:", normal, BLACK_CI);
   SV_Add_Radio_Button(a, 630, 290, "Variante 1", normal, BLACK_CI, 1, &f.input_variant, nullptr);
   SV_Add_Radio_Button(a, 630, 308, "Variante 2", normal, BLACK_CI, 2, &f.input_variant, nullptr);
-  // Thicknesses of the landings: symbol left (the lower landing's above:
-  // the field starts at the form's edge) and unit right.
+  // The fields of the picture in reading order, row by row from the top
+  // and from the left in a row: Tab goes from one to the next.  Symbols as
+  // the listing names them: left of a field with "=" (the lower landing's
+  // above: its field starts at the form's edge), the unit right; under the
+  // fields of the dimension row "<symbol> in cm".
+  Text(5, 290, "Geschosshöhe"_cp, normal, BLACK_CI);
+  Text(15, 462, "Podest", small, E.green);
+  Text(630, 462, "Podest", small, E.green);
+  Text(340, 462, "Treppenlauf", small, E.green);
+  Text(145, 331, "s =", bold, riser_colour);
+  Text(279, 245, "a =", bold, tread_colour);
+  Text(330, 350, "║ = "_cp, bold, DGREY_CI);
+  Text(360, 350, "atan(s/a) =", normal, DGREY_CI);
+  Text(410, 370, "°"_cp, normal, DGREY_CI);
+  Text(595, 240, "ABTRITT", bold, BLACK_CI, 1);
+  Text(75, 400, "ANTRITT", bold, BLACK_CI);
+
+  // The head of the flight: the compensating layer (variant 1) or the
+  // height at the head (variant 2), the compensating step's height, the
+  // upper landing's thickness.
+  if (variant1) {
+    Shown(327, 191, &f.upper_layer_thickness, "%5.2f");
+  } else {
+    // The compensating step's height stands right of it.
+    Symbol_Above(327, 208, "h", "r", "cm");
+    Field(327, 208, &f.variant2_head_height, kForm_V2_Head_Height, "%5.2f");
+  }
+  Symbol(400, 187, "h", "A", DGREY_CI, false);
+  Shown(400, 203, &f.compensating_step_height, "%5.2f");
+  Unit_Right(400, 203, Value_Width(f.compensating_step_height, "%5.2f"), "cm", DGREY_CI);
   Symbol_Left(650, 213, "d", "Po");
   Field(650, 213, &f.upper_landing_thickness, kForm_Upper_Thickness, "%5.1f");
   Unit_Right(650, 213, Value_Width(f.upper_landing_thickness, "%5.1f"), "cm");
+
+  // The steps: tread, the compensating step's width, then the row of the
+  // storey height, the riser and the slab thickness.
+  Field(269, 265, &f.tread, kForm_Tread, "%5.2f", tread_colour, On_Tread_Typed);
+  Unit_Right(269, 265, Value_Width(f.tread, "%5.2f"), "cm", tread_colour);
+  Symbol_Left(485, 290, "b", "A", DGREY_CI);
+  Shown(485, 290, &f.head_offset, "%5.2f");
+  Unit_Right(485, 290, Value_Width(f.head_offset, "%5.2f"), "cm", DGREY_CI);
+  Field(15, 310, &f.storey_height, kForm_Storey_Height, "%6.1f", BLACK_CI, On_Storey_Height_Typed);
+  Unit_Right(15, 310, Value_Width(f.storey_height, "%6.1f"), "cm");
+  Field(175, 331, &f.riser, kForm_Riser, "%5.2f", riser_colour, On_Riser_Typed);
+  Unit_Right(175, 331, Value_Width(f.riser, "%5.2f"), "cm", riser_colour);
+  Symbol_Left(400, 320, "d", "L");
+  Field(400, 320, &f.slab_thickness, kForm_Slab_Thickness, "%5.1f");
+  Unit_Right(400, 320, Value_Width(f.slab_thickness, "%5.1f"), "cm");
+  Shown(360, 370, &f.slope_degrees, "%5.2f");
+
+  // The foot: the step offset (variant 1), the lower landing's thickness
+  // and the compensating layer (variant 1) or the height at the foot.
+  if (variant1) {
+    Symbol_Left(75, 362, "a", "1");
+    Field(75, 362, &f.foot_step_offset, kForm_Foot_Offset, "%5.2f", BLACK_CI, On_Tread_Typed);
+    Unit_Right(75, 362, Value_Width(f.foot_step_offset, "%5.2f"), "cm");
+  }
   Symbol(15, 420, "d", "Pu", BLACK_CI, false);
   Field(15, 437, &f.lower_landing_thickness, kForm_Lower_Thickness, "%5.1f");
   Unit_Right(15, 437, Value_Width(f.lower_landing_thickness, "%5.1f"), "cm");
-  Text(5, 290, "Geschosshöhe"_cp, normal, BLACK_CI);
-  Field(15, 310, &f.storey_height, kForm_Storey_Height, "%6.1f", BLACK_CI, On_Storey_Height_Typed);
-  Unit_Right(15, 310, Value_Width(f.storey_height, "%6.1f"), "cm");
-  Text(15, 462, "Podest", small, E.green);
-  Text(630, 462, "Podest", small, E.green);
-  // The dimension row under the picture: symbol and unit under each field.
+  if (variant1) {
+    Shown(248, 416, &f.lower_layer_thickness, "%5.2f");
+  } else {
+    Symbol_Left(218, 433, "h", "l");
+    Field(218, 433, &f.variant2_foot_height, kForm_V2_Foot_Height, "%5.2f");
+    Unit_Right(218, 433, Value_Width(f.variant2_foot_height, "%5.2f"), "cm");
+  }
+
+  // The dimension row under the picture, from the left.
   Field(15, 480, &f.lower_landing_length, kForm_Lower_Length, "%5.1f");
   Symbol_Below(15, 480, "l", "Pl", "cm");
-  Field(630, 480, &f.upper_landing_length, kForm_Upper_Length, "%5.1f");
-  Symbol_Below(630, 480, "l", "Pr", "cm");
-  Text(340, 462, "Treppenlauf", small, E.green);
   if (variant1) {
     Field(82, 480, &f.foot_step_on_length, kForm_Foot_Step_On, "%5.1f");
     Symbol_Below(82, 480, "l", "l", "cm");
@@ -403,47 +455,16 @@ void Build_Form() {
     Symbol_Below(340, 480, "l", "L", "cm");
     Field(541, 480, &f.head_step_on_length, kForm_Head_Step_On, "%5.1f");
     Symbol_Below(541, 480, "l", "r", "cm");
-    Shown(248, 416, &f.lower_layer_thickness, "%5.2f");
-    Shown(327, 191, &f.upper_layer_thickness, "%5.2f");
-    Symbol_Left(75, 362, "a", "1");
-    Field(75, 362, &f.foot_step_offset, kForm_Foot_Offset, "%5.2f", BLACK_CI, On_Tread_Typed);
-    Unit_Right(75, 362, Value_Width(f.foot_step_offset, "%5.2f"), "cm");
   } else {
     Field(92, 480, &f.variant2_foot_length, kForm_V2_Foot_Length, "%5.1f");
     Symbol_Below(92, 480, "dl", "l", "cm");
-    Field(550, 480, &f.variant2_head_length, kForm_V2_Head_Length, "%5.1f");
-    Symbol_Below(550, 480, "dl", "r", "cm");
-    Symbol_Left(218, 433, "h", "l");
-    Field(218, 433, &f.variant2_foot_height, kForm_V2_Foot_Height, "%5.2f");
-    Unit_Right(218, 433, Value_Width(f.variant2_foot_height, "%5.2f"), "cm");
-    // The compensating step's height stands right of it.
-    Symbol_Above(327, 208, "h", "r", "cm");
-    Field(327, 208, &f.variant2_head_height, kForm_V2_Head_Height, "%5.2f");
     Shown(340, 480, &f.tread_length, "%6.1f");
     Symbol_Below(340, 480, "n a", "", "cm", DGREY_CI);
+    Field(550, 480, &f.variant2_head_length, kForm_V2_Head_Length, "%5.1f");
+    Symbol_Below(550, 480, "dl", "r", "cm");
   }
-  Text(145, 331, "s =", bold, riser_colour);
-  Field(175, 331, &f.riser, kForm_Riser, "%5.2f", riser_colour, On_Riser_Typed);
-  Unit_Right(175, 331, Value_Width(f.riser, "%5.2f"), "cm", riser_colour);
-  Text(279, 245, "a =", bold, tread_colour);
-  Field(269, 265, &f.tread, kForm_Tread, "%5.2f", tread_colour, On_Tread_Typed);
-  Unit_Right(269, 265, Value_Width(f.tread, "%5.2f"), "cm", tread_colour);
-  Text(330, 350, "║ = "_cp, bold, DGREY_CI);
-  Text(360, 350, "atan(s/a) =", normal, DGREY_CI);
-  Shown(360, 370, &f.slope_degrees, "%5.2f");
-  Text(410, 370, "°"_cp, normal, DGREY_CI);
-  Symbol_Left(400, 320, "d", "L");
-  Field(400, 320, &f.slab_thickness, kForm_Slab_Thickness, "%5.1f");
-  Unit_Right(400, 320, Value_Width(f.slab_thickness, "%5.1f"), "cm");
-  // The compensating step at the head: its height and its width.
-  Symbol(400, 187, "h", "A", DGREY_CI, false);
-  Shown(400, 203, &f.compensating_step_height, "%5.2f");
-  Unit_Right(400, 203, Value_Width(f.compensating_step_height, "%5.2f"), "cm", DGREY_CI);
-  Symbol_Left(485, 290, "b", "A", DGREY_CI);
-  Shown(485, 290, &f.head_offset, "%5.2f");
-  Unit_Right(485, 290, Value_Width(f.head_offset, "%5.2f"), "cm", DGREY_CI);
-  Text(595, 240, "ABTRITT", bold, BLACK_CI, 1);
-  Text(75, 400, "ANTRITT", bold, BLACK_CI);
+  Field(630, 480, &f.upper_landing_length, kForm_Upper_Length, "%5.1f");
+  Symbol_Below(630, 480, "l", "Pr", "cm");
 
   // Materials.
   Text(490, 370, "Betongüte"_cp, normal, BLACK_CI);

@@ -253,23 +253,22 @@ void Symbol(int a, int x, int y, const char* symbol, const char* index, int colo
     SV_Add_Text(a, x + Get_Text_Width_In_Font(symbol, Dialog_Style.normal) + 1, y + 2, index,
                 Dialog_Style.small, colour, 0);
 }
+// A number field; with a load's name (group and field), a load's range,
+// refused where it is typed: loads act downwards, up to what the input
+// file takes.
 void Field(int a, int x, int y, double* value, const char* format, bool clamp,
-           int colour = BLACK_CI) {
+           int colour = BLACK_CI, const char* load_name = nullptr) {
   SV_Add_Edit_Double(a, x, y, value, format, Dialog_Style.normal, colour, nullptr);
   if (clamp) SV_Set_Change_Callback(a, Stairs_Clamp_Non_Negative);
+  if (load_name) SV_Set_Named_Value_Range(a, 0, kStairsMaxLoad, load_name, "kN/m\xFD");
 }
 // Symbol, field and unit of one column.
 void Value_Row(int a, int x, int y, const char* symbol, const char* index, double* value,
-               const char* format, const char* unit, bool clamp, int colour = BLACK_CI) {
+               const char* format, const char* unit, bool clamp, int colour = BLACK_CI,
+               const char* load_name = nullptr) {
   Symbol(a, x, y, symbol, index, colour);
-  Field(a, x + 35, y, value, format, clamp, colour);
+  Field(a, x + 35, y, value, format, clamp, colour, load_name);
   Text(a, x + 90, y, unit, DGREY_CI);
-}
-
-// The range of a load field, refused where it is typed: loads act
-// downwards, up to what the input file takes (name: group and field).
-void Load_Range(int a, const char* name) {
-  SV_Set_Named_Value_Range(a, 0, kStairsMaxLoad, name, "kN/m\xFD");
 }
 
 // ---- page 2: the flight --------------------------------------------------------
@@ -281,13 +280,12 @@ void Flight_Page(int a) {
   Text(a, 80, 20, "(zusätzlich zum Eigengewicht)"_cp, s.note);
   Text(a, 10, 42, "ständige Last"_cp, s.permanent);
   Symbol(a, 175, 42, "g", "", s.permanent);
-  Field(a, 215, 42, &c.flight_extra_dead_load, "%5.2f", false, s.permanent);
-  Load_Range(a, "Treppenlauf: ständige Last g"_cp);
+  Field(a, 215, 42, &c.flight_extra_dead_load, "%5.2f", false, s.permanent,
+        "Treppenlauf: ständige Last g"_cp);
   Text(a, 270, 42, "kN/m\xFD", DGREY_CI);  // 0xFD: ²
   Text(a, 10, 64, "Verkehrslast", s.live);
   Symbol(a, 175, 64, "q", "", s.live);
-  Field(a, 215, 64, &c.flight_live_load, "%5.2f", false, s.live);
-  Load_Range(a, "Treppenlauf: Verkehrslast q");
+  Field(a, 215, 64, &c.flight_live_load, "%5.2f", false, s.live, "Treppenlauf: Verkehrslast q");
   Text(a, 270, 64, "kN/m\xFD", DGREY_CI);
   Set_Bar_Options_Page_Origin(12, 96);
   Bar_Options_Page_General(a, kMemberKind);
@@ -739,11 +737,9 @@ void Landing_Plates_Page(int a, int* y_io) {
     const int x = sym_x[i];
     Bold(a, x, y, kTitles[i]);
     Value_Row(a, x, y + 44, "g", kLoadIndex[i], &c.extra_dead_load[i], "%5.2f", load_unit, false,
-              s.permanent);
-    Load_Range(a, kDeadNames[i]);
+              s.permanent, kDeadNames[i]);
     Value_Row(a, x, y + 66, "q", kLoadIndex[i], &c.live_load[i], "%5.2f", load_unit, false,
-              s.live);
-    Load_Range(a, kLiveNames[i]);
+              s.live, kLiveNames[i]);
     Value_Row(a, x, y + 120, "r", kTopIndex[i], &c.cover_top[i], "%5.1f", "cm", true);
     Value_Row(a, x, y + 142, "r", kBottomIndex[i], &c.cover_bottom[i], "%5.1f", "cm", true);
     Value_Row(a, x, y + 196, "a", kReinfTopIndex[i], &c.base_reinf_top[i], "%5.1f", reinf_unit,
