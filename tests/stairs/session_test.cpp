@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -569,6 +570,38 @@ TEST_F(SessionDeathTest, RangeMessagesNameTheFieldAsTheFormLabelsIt) {
     EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
 }
 
+TEST_F(SessionDeathTest, TabFollowsTheReadingOrderOfThePicture) {
+  // A new staircase (variant 2): from the height at the head, Tab goes row
+  // by row through the picture (tread, storey height and riser passed
+  // unchanged), then to the concrete list, which Tab only marks: Space
+  // opens it, and the class one down is picked.
+  const auto Typed = [](const char* value) {
+    return std::string("type \"") + value + "\"\nkey TAB\n";
+  };
+  const std::string pass = "key TAB\n";
+  Script("click " + std::to_string(5 + 327 + 6) + " " + std::to_string(40 + 208 - 4) +
+         "\nwait 10\n" + Typed("19") + Typed("21") + pass + pass + pass + Typed("17") +
+         Typed("22") + Typed("18,5") + Typed("150") + Typed("13") + Typed("14") + Typed("170") +
+         "type \" \"\nkey DOWN\nkey ENTER\nkey ESC\n" + Finish(2));
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  const Stairs_Record d = Defaults();
+  const Stairs_Record r = Saved();
+  ASSERT_EQ(d.input_variant, 2);
+  EXPECT_DOUBLE_EQ(r.variant2_head_height, 19);
+  EXPECT_DOUBLE_EQ(r.upper_landing_thickness, 21);
+  EXPECT_DOUBLE_EQ(r.tread, d.tread);
+  EXPECT_DOUBLE_EQ(r.total_rise, d.total_rise);
+  EXPECT_DOUBLE_EQ(r.riser, d.riser);
+  EXPECT_DOUBLE_EQ(r.slab_thickness, 17);
+  EXPECT_DOUBLE_EQ(r.lower_landing_thickness, 22);
+  EXPECT_DOUBLE_EQ(r.variant2_foot_height, 18.5);
+  EXPECT_DOUBLE_EQ(r.lower_landing_length, 150);
+  EXPECT_DOUBLE_EQ(r.variant2_foot_length, 13);
+  EXPECT_DOUBLE_EQ(r.variant2_head_length, 14);
+  EXPECT_DOUBLE_EQ(r.upper_landing_length, 170);
+  EXPECT_EQ(r.bar_options->Din_Concrete_Pos, d.bar_options->Din_Concrete_Pos + 1);
+}
+
 TEST_F(SessionDeathTest, DesignRequestsLeaveThePositionsFilesAlone) {
   // Button 5 on unsaved changes of a new staircase, then "nicht speichern":
   // the design is viewed (rendered into the output folder under the
@@ -642,6 +675,45 @@ TEST_F(SessionWindowDeathTest, FormTakesATypedValueAndSaves) {
   Click(641 - 50 + 16, 493 - 28 + 10);  // OK
   EXPECT_EXIT(Start_In_Window(), ExitedWithCode(1), "");
   EXPECT_DOUBLE_EQ(Saved().riser, 18.5);
+}
+
+TEST_F(SessionWindowDeathTest, TabMarksTheConcreteListAndAltDownOpensIt) {
+  // From the last field of the picture (the upper landing's length) Tab
+  // reaches the concrete list: marked only, so Down does nothing and Enter
+  // moves on to the steel list, left with Esc.  Then Alt+Down opens it, and
+  // Down and Enter pick the class one down.
+  using test_support::g_user;
+  using test_support::Key;
+  const auto Alt = [](bool on) {
+    return [on] { SDL_SetModState(on ? KMOD_LALT : KMOD_NONE); };
+  };
+  const auto Step = [](std::function<void()> f) {
+    g_user.push_back(std::move(f));
+    Idle(3);
+  };
+  Idle(25);
+  for (int round = 0; round < 2; ++round) {
+    Click(5 + 630 + 6, 40 + 480 - 4);
+    Idle(5);
+    Step(Key(SDLK_TAB));
+    if (round == 0) {
+      Step(Key(SDLK_DOWN));
+      Step(Key(SDLK_RETURN));
+    } else {
+      g_user.push_back(Alt(true));
+      Step(Key(SDLK_DOWN));
+      g_user.push_back(Alt(false));
+      Step(Key(SDLK_DOWN));
+      Step(Key(SDLK_RETURN));
+    }
+    Step(Key(SDLK_ESCAPE));
+  }
+  Click(1024 - 48 + 20, 4 + 15);      // "Ende"
+  Idle(5);
+  Click(445, 314 + 70 - 4);           // "speichern ohne zu aktualisieren"
+  Click(641 - 50 + 16, 493 - 28 + 10);  // OK
+  EXPECT_EXIT(Start_In_Window(), ExitedWithCode(1), "");
+  EXPECT_EQ(Saved().bar_options->Din_Concrete_Pos, Defaults().bar_options->Din_Concrete_Pos + 1);
 }
 
 }  // namespace
