@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/text/cp850.hpp"
+#include "host/messages.h"
 #include "sheets_internal.hpp"
 
 int LAST_SHEET_EDIT_KEY = 0;
@@ -115,7 +117,9 @@ struct Editor {
 
   bool Accepts(int k) const {
     if (k < 0x20 || k > 0xFF || k == 0x7F) return false;
-    if (numeric) return std::strchr("0123456789+-.,eE ", k) != nullptr;
+    // A number box takes every character as well: what is not a number is
+    // refused when the value is confirmed, with a message, never dropped
+    // unseen while typing.
     return true;
   }
 
@@ -252,7 +256,16 @@ int EditFloatBox(int x, int y, int w, const char* format, double* value) {
   bool accepted = false;
   int r = ed.Run("Short_Edit_Float", &accepted);
   double v;
-  if (accepted && ParseNumber(ed.text, &v)) *value = v;
+  if (accepted && ParseNumber(ed.text, &v)) {
+    *value = v;
+  } else if (accepted && !Trim(ed.text).empty()) {
+    char line[160];
+    std::snprintf(line, sizeof line, "\"%.60s\" ist keine Zahl: der Wert bleibt %.40s"_cp,
+                  Trim(ed.text).c_str(), Trim(FormatNumber(format, *value)).c_str());
+    Init_Message();
+    Fill_Message(line);
+    Draw_Message();
+  }
   return r;
 }
 

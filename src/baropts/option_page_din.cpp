@@ -210,7 +210,9 @@ void Concrete_Rows(const Din_Page_Context& c, int concrete_count, int* yp) {
   Bar_Options_Sheet_Values& w = Bar_Options_Sheet_Copy;
   const int x0 = c.x0, A = c.app;
   int y = *yp;
-  const bool from_material = w.Din_Concrete_From_Material != 0;
+  // The flag counts only where the host names a concrete; it is kept
+  // either way, so that a sheet confirmed unchanged stores what it got.
+  const bool from_material = w.Din_Concrete_From_Material != 0 && w.Material_Concrete_Known;
   if (from_material) w.Din_Concrete_Pos = w.Material_Concrete_Pos;
   Bold(c, x0, y, "Betongüte"_cp);
   Choice(c, x0 + 90, y, g_concrete, 10, concrete_count, &w.Din_Concrete_Pos,
@@ -802,8 +804,6 @@ void Bar_Options_Page_DIN(int area, int kind) {
   if (w.Material_Concrete_Known) {
     Check(c, x0 + 20, y, "Betongüte entspr. Materialdaten"_cp, &w.Din_Concrete_From_Material);
     y += 21;
-  } else {
-    w.Din_Concrete_From_Material = 0;
   }
 
   if (materials)

@@ -184,7 +184,9 @@ int* Active(bool on) { return on ? &Always_Active : &Never_Active; }
 void Concrete_Block(Context& c) {
   Bar_Options_Sheet_Values& w = Bar_Options_Sheet_Copy;
   const int x0 = c.x0;
-  const bool by_material = w.Ec2_Concrete_From_Material != 0;
+  // As on the DIN page: the flag counts only where the host names a
+  // concrete, and is kept either way.
+  const bool by_material = w.Ec2_Concrete_From_Material != 0 && w.Material_Concrete_Known;
   if (by_material) w.Ec2_Concrete_Pos = w.Material_Concrete_Pos;
   w.Ec2_Concrete_Pos = Off_Separator(Concrete_List_Skip_Separator(w.Ec2_Concrete_Pos, c.G),
                                      g_concrete, g_concrete_count);
@@ -783,8 +785,6 @@ void Bar_Options_Page_EC2(int area, int member_kind) {
                      Bar_Options_Page_Style.normal_font, BLACK_CI, &w.Ec2_Concrete_From_Material,
                      &Always_Active);
     c.y += 21;
-  } else {
-    w.Ec2_Concrete_From_Material = 0;
   }
 
   // Materials, creep and shrinkage, exposure classes.

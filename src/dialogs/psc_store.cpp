@@ -364,17 +364,20 @@ void Fill_PSC_List(int area) {
   else
     SV_Add_Bitmap(area, "Work_PSC_Data.bmp", 245, 220 - d, 400, 382 - d, background);
   SV_Fix_Bitmap(area);
+  // The records keep left of the tab's picture (from x 245 on the load
+  // and edit tabs, 280 on the save tab): a row's band and zone end before it.
+  const int row_right = (g.tab == 1 ? 280 : 245) - 6;
   int y = 24, number = 0;
   g_zone_value = 0;
   for (PSC_Record* r = g.head; r; r = r->next) {
     ++number;
     if (r->state != 1 && r->state != 2) continue;
     bool selected = r == g.selected;
-    if (selected) SV_Add_Filled_Rect(area, 9, y - 11, 290, y + 15, g_green);
+    if (selected) SV_Add_Filled_Rect(area, 9, y - 11, row_right, y + 15, g_green);
     SV_Add_Tree_Image(area, kFolderImage, 12, y - 11, 28, y + 3, g_black);
     SV_Add_Text(area, 32, y, r->name, 0x1003 | (selected ? kSV_Font_Bold : kSV_Font_Light),
                 g_black, 0);
-    SV_Add_Hot_Zone(area, 9, y - 11, 290, y + 15, number, &g_zone_value);
+    SV_Add_Hot_Zone(area, 9, y - 11, row_right, y + 15, number, &g_zone_value);
     SV_Add_Text(area, 32, y + 13, r->saved, 0x1006 | (selected ? 0 : kSV_Font_Light),
                 selected ? g_black : g_grey, 0);
     y += 31;

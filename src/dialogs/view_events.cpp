@@ -24,7 +24,7 @@ int X_Width(int font) { return SV_Text_Width_In("X", font) + 1; }
 
 int Value_Width(const Scrollable_View_Item* it) {
   char work[512];
-  SV_Format_Value(it, work, sizeof work);
+  SV_Shown_Value(it, work, sizeof work);
   return SV_Text_Width_In(work, it->font);
 }
 
@@ -138,11 +138,43 @@ void Bring_Into_View(Scrollable_View_Area* a, const Scrollable_View_Item* it, Fr
   }
 }
 
+// A choice list reached by the key that moves on is only marked: Space or
+// Alt+Down opens it, Tab or Enter moves on, Esc or a click ends the chain.
+// The result as Edit_Field's: non-zero moves on.
+int Focus_Choice_List(Scrollable_View_Area* a, Scrollable_View_Item* it, const Frame& f) {
+  const int ix = f.IX(it->x1), iy = f.IY(it->y1);
+  const int right = ix + SV_Round_Even(it->ival3) + 27;
+  pxFgc(BLACK_CI);
+  pxLine(ix - 9, iy - 15, right, iy - 15);
+  pxLine(ix - 9, iy + 7, right, iy + 7);
+  pxLine(ix - 9, iy - 15, ix - 9, iy + 7);
+  pxLine(right, iy - 15, right, iy + 7);
+  pxFlsh();
+  QMTMessage msg;
+  InitQMTMessage(&msg);
+  for (;;) {
+    const int bits = GetQMTMessage(0x14022, &msg);
+    if (bits & QMT_KEY) {
+      getkey();
+      const int k = msg[5];
+      const bool alt = (getkeymask() & 4) != 0;
+      if (k == ' ' || (k == KEY_DOWN && alt)) return Edit_Field(a, it, f);
+      if (k == KEY_TAB || k == KEY_ENTER) return 1;
+      if (k == KEY_ESC) return 0;
+      continue;
+    }
+    if (M_LEFT) return 0;
+  }
+}
+
 int In_Place_Editing(Scrollable_View_Area* a, Scrollable_View_Item* it, Frame f) {
   Wait_Release();
   while (hitkey() != -1) getkey();
+  bool moved_on = false;  // the field was reached by the key that moves on
   for (;;) {
-    int r = Edit_Field(a, it, f);
+    const int r = moved_on && it->kind == SV_CHOICE_LIST ? Focus_Choice_List(a, it, f)
+                                                          : Edit_Field(a, it, f);
+    moved_on = true;
     SV_Repaint_Now(a);
     if (r == 0) return 1;
     Scrollable_View_Item* next = it->next;

@@ -14,6 +14,12 @@ int SV_Text_Width_In(const char* text, int font);
 // buffer (n bytes).
 void SV_Format_Value(const Scrollable_View_Item* item, char* buffer, int n);
 
+// The text a number field shows: its formatted value when that fits the
+// field's width (the format's width of a zero), else the shorter of the
+// whole formatted value and the shortest exponent form reading back as the
+// same number. A value is never cut: a field shows the value it keeps.
+void SV_Shown_Value(const Scrollable_View_Item* item, char* buffer, int n);
+
 inline int SV_Round_Even(int v) { return (v & 1) ? v + 1 : v; }
 inline bool SV_Is_Active(const Scrollable_View_Item* item) {
   return item->active == nullptr || *item->active != 0;

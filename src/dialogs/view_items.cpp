@@ -68,6 +68,34 @@ void SV_Format_Value(const Scrollable_View_Item* item, char* buffer, int n) {
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
   std::snprintf(buffer, static_cast<std::size_t>(n), item->text, *item->number);
 #pragma GCC diagnostic pop
+  // A small negative value rounded to zero reads as a zero ("-0.00" would
+  // show a sign the value does not have at the shown precision).
+  char* minus = std::strchr(buffer, '-');
+  if (minus && std::strspn(minus + 1, "0.,") > 0 &&
+      std::strspn(minus + 1, "0.,") == std::strcspn(minus + 1, " \t") &&
+      std::strspn(buffer, " ") == static_cast<std::size_t>(minus - buffer))
+    *minus = ' ';
+}
+
+void SV_Shown_Value(const Scrollable_View_Item* item, char* buffer, int n) {
+  SV_Format_Value(item, buffer, n);
+  if (n <= 0 || !item->number) return;
+  const int fits = item->ival3;
+  const int length = static_cast<int>(std::strlen(buffer));
+  if (length <= fits) return;
+  // The number the formatted text stands for (as the editor reads it).
+  char* end = nullptr;
+  const double shown = std::strtod(buffer, &end);
+  if (end == buffer) return;
+  char compact[64];
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(compact, sizeof compact, "%.*g", digits, shown);
+    if (std::strtod(compact, nullptr) != shown) continue;
+    if (static_cast<int>(std::strlen(compact)) < length) {
+      std::snprintf(buffer, static_cast<std::size_t>(n), "%s", compact);
+    }
+    return;
+  }
 }
 
 Scrollable_View_Item* SV_New_Item(Scrollable_View_Area* area) {

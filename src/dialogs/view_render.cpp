@@ -181,9 +181,7 @@ void Paint_Item(Scrollable_View_Area* area, const Scrollable_View_Item* it, cons
     }
     case SV_EDIT_DOUBLE: {
       char value[512];
-      SV_Format_Value(it, value, sizeof value);
-      int n = it->ival3 < 511 ? it->ival3 : 511;
-      if (n >= 0 && static_cast<int>(std::strlen(value)) > n) value[n] = 0;
+      SV_Shown_Value(it, value, sizeof value);
       Paint_Field(it, px, py, value);
       break;
     }

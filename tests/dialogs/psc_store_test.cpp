@@ -236,3 +236,36 @@ TEST_F(StoreTest, DialogSavesOnTheSaveTabAndLoadsOnTheLoadTab) {
 
 }  // namespace
 
+
+namespace {
+
+TEST_F(StoreTest, RecordRowsKeepLeftOfTheTabsPicture) {
+  // Eight records: the rows reach down past the top of the picture; no
+  // row's band or zone enters it.
+  std::string text;
+  for (int i = 0; i < 8; ++i)
+    text += "##### STBEM_DATA\n~~~~~ Datensatz " + std::to_string(i) + "\n~~~~~ 1700000000\nd\n\n";
+  Put(text);
+  ASSERT_EQ(Read_PSC_Index("STBEM_DATA"), 8);
+  PSC_Select(PSC_First_Record()->next->next->next->next->next->next);  // the seventh
+  const int area = Create_Scrollable_View(20, 40, 420, 400, 0, 1);
+  Fill_PSC_List(area);
+  const Scrollable_View_Area* a = SV_Area(area);
+  ASSERT_NE(a, nullptr);
+  const Scrollable_View_Item* picture = nullptr;
+  for (const Scrollable_View_Item* it = a->first; it; it = it->next)
+    if (it->kind == SV_BITMAP) picture = it;
+  ASSERT_NE(picture, nullptr);
+  int rows = 0, below_top = 0;
+  for (const Scrollable_View_Item* it = a->first; it; it = it->next) {
+    if (it->kind != SV_FILLED_RECT && it->kind != SV_HOT_ZONE) continue;
+    ++rows;
+    if (it->y2 > picture->y1) ++below_top;
+    EXPECT_LT(it->x2, picture->x1) << "row at " << it->y1;
+  }
+  EXPECT_EQ(rows, 9);  // eight zones and the selected row's band
+  EXPECT_GT(below_top, 0);
+  SV_Release(area);
+}
+
+}  // namespace

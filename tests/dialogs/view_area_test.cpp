@@ -1,5 +1,6 @@
 // View areas, item constructors, painting and programmatic scrolling.
 
+#include <cstdlib>
 #include <cstring>
 
 #include "dialog_fixture.hpp"
@@ -192,19 +193,53 @@ TEST_F(AreaTest, PainterDrawsOnlyActiveAreasAndShowsFieldsAsStated) {
   SV_Repaint_Callback(0, 0, 0, 100, 100, 300, 200, &SV_Areas[a]);
   EXPECT_EQ(Pixel(150, 150), Rgb(SV_Areas[a].background));
 
-  // A number field shows the value cut to its field length.
+  // A number field shows the value it keeps, longer than its format's
+  // width though it be: never cut.
   double v = 123.5;
   SV_Add_Edit_Double(a, 20, 30, &v, "%4.1f", 0x1000, BLACK_CI, nullptr);
   char shown[512];
-  SV_Format_Value(SV_Areas[a].last, shown, sizeof shown);
+  SV_Shown_Value(SV_Areas[a].last, shown, sizeof shown);
   EXPECT_STREQ(shown, "123.5");
   SV_Render(0, 0, 100, 100, 300, 200, &SV_Areas[a]);
   Pop_RFont(0);
-  int w4 = SV_Round_Even(pxQTxX("123.", -1, nullptr));
+  int w5 = SV_Round_Even(pxQTxX("123.5", -1, nullptr));
   Push_RFont();
-  // White field background right of the cut text, up to W + 6.
-  EXPECT_EQ(Pixel(100 + 20 + w4 + 5, 100 + 30 + 3), Rgb(Nearest_Color_Index(255, 255, 255)));
-  EXPECT_EQ(Pixel(100 + 20 + w4 + 8, 100 + 30 + 3), Rgb(SV_Areas[a].background));
+  // White field background right of the whole text, up to W + 6.
+  EXPECT_EQ(Pixel(100 + 20 + w5 + 5, 100 + 30 + 3), Rgb(Nearest_Color_Index(255, 255, 255)));
+  EXPECT_EQ(Pixel(100 + 20 + w5 + 8, 100 + 30 + 3), Rgb(SV_Areas[a].background));
+}
+
+TEST_F(AreaTest, NumberFieldShowsTheValueItKeeps) {
+  // What a field of the format's width (that of a zero) shows, and the
+  // number that text reads back as: the kept value at the format's
+  // precision, in the shorter of the fixed and the exponent form.
+  struct Case {
+    double value;
+    const char* format;
+    const char* shown;
+    double reads_as;
+  };
+  const Case cases[] = {
+      {17.5, "%5.2f", "17.50", 17.5},
+      {1e9, "%5.2f", "1e+09", 1e9},           // not "10000" (the fixed form cut)
+      {-1e9, "%5.2f", "-1e+09", -1e9},
+      {123456.78, "%5.2f", "123456.78", 123456.78},  // no exponent form is shorter
+      {1234567890123.0, "%5.1f", "1234567890123", 1234567890123.0},
+      {-0.001, "%5.2f", " 0.00", 0},          // no sign the shown value lacks
+      {-0.04, "%5.1f", "  0.0", 0},
+      {-0.06, "%5.1f", " -0.1", -0.1},
+      {-1e-12, "%1.0f", "0", 0},
+  };
+  int a = Create_Scrollable_View(100, 100, 300, 200, 0, 0);
+  for (const Case& c : cases) {
+    double v = c.value;
+    SV_Add_Edit_Double(a, 20, 30, &v, c.format, 0x1000, BLACK_CI, nullptr);
+    char shown[512];
+    SV_Shown_Value(SV_Areas[a].last, shown, sizeof shown);
+    EXPECT_STREQ(shown, c.shown) << c.value;
+    EXPECT_DOUBLE_EQ(std::strtod(shown, nullptr), c.reads_as) << c.value;
+    EXPECT_DOUBLE_EQ(v, c.value) << "the field keeps its value";
+  }
 }
 
 TEST_F(AreaTest, TextWithItsBaseLineBelowTheAreaShowsItsTop) {

@@ -104,7 +104,7 @@ void Check_Open_Pages() {
         case SV_EDIT_DOUBLE:
         case SV_EDIT_TEXT: {
           if (it->kind == SV_EDIT_DOUBLE) {
-            SV_Format_Value(it, value, sizeof value);
+            SV_Shown_Value(it, value, sizeof value);
           } else {
             std::snprintf(value, sizeof value, "%.*s", it->y2 > 0 ? it->y2 : 0,
                           it->text ? it->text : "");

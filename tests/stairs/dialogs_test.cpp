@@ -25,6 +25,7 @@
 #include "host/winlib.h"
 #include "support/sheet_window_test.hpp"
 #include "material/grade_lists.hpp"
+#include "stairs/analysis/landing_solve.hpp"
 #include "stairs/dialogs/dialogs.hpp"
 #include "stairs/model/stairs_record.hpp"
 #include "stairs/dialogs/startup.hpp"
@@ -454,6 +455,56 @@ TEST_F(StairsDialogsWindowTest, TheSubscriptOfFctmLeavesRoomForBerechnen) {
     host::WriteScreenPng(std::string(folder) + "/free_concrete_block.png");
   SV_Release(area);
   Undefine_Prop_Sheet();
+}
+
+}  // namespace
+
+namespace {
+
+// The landing's progress messages: the running number, right-aligned in
+// its box, stands a blank clear of the "von" after it.
+TEST_F(StairsDialogsWindowTest, TheLandingProgressCountStandsClearOfItsText) {
+  struct Case {
+    const char* line;
+    int largest, box, count;
+  };
+  const Case cases[] = {{kLanding_Combinations_Line, 204, kLanding_Combinations_Box, 62},
+                        {kLanding_Points_Line, 1200, kLanding_Points_Box, 1187}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    char line[48];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    std::snprintf(line, sizeof line, c.line, c.largest);
+#pragma GCC diagnostic pop
+    Open_Landing_Progress(line, "Podestplatte  1", "Bemessung", c.box);
+    Show_Landing_Progress_Number(c.count);
+    const auto& fb = host::Screen();
+    int r8, g8, b8;
+    pxQCR(BLACK_CI, &r8, &g8, &b8);
+    const std::uint32_t black = static_cast<std::uint32_t>(r8 << 16 | g8 << 8 | b8);
+    const int X = NPIXEL_X / 2, Y = NPIXEL_Y / 2;
+    // Ink columns of the line's row from the box on.
+    std::vector<bool> ink;
+    for (int x = X + c.box; x < X + 200; ++x) {
+      bool any = false;
+      for (int y = Y - 34; y <= Y - 23; ++y)
+        any = any || (fb.pixels[static_cast<std::size_t>(y) * fb.width + x] & 0xFFFFFFu) == black;
+      ink.push_back(any);
+    }
+    // The last column of the number (right-aligned in the box, ending at
+    // X + 78 at the latest), and the first of the text after it.
+    int last = -1;
+    for (int i = 0; i <= 78 - c.box; ++i)
+      if (ink[static_cast<std::size_t>(i)]) last = i;
+    ASSERT_GE(last, 0) << "no number drawn";
+    int next = last + 1;
+    while (next < static_cast<int>(ink.size()) && !ink[static_cast<std::size_t>(next)]) ++next;
+    ASSERT_LT(next, static_cast<int>(ink.size())) << "no text after the number";
+    // A blank of the font: at least 4 empty columns.
+    EXPECT_GE(next - last - 1, 4);
+    Close_Landing_Progress();
+  }
 }
 
 }  // namespace

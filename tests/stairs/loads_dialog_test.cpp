@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "baropts/bar_options.hpp"
+#include "baropts/bar_options_ranges.hpp"
 #include "config.hpp"
 #include "baropts/bar_options_text.hpp"
 #include "common/text/cp850.hpp"
@@ -268,6 +269,116 @@ TEST(LoadsDialogCheckTest, RefusalNamesTheGroupTheValueAndItsRange) {
     EXPECT_EQ(Loads_Dialog_Input_Check(copy, why, sizeof why), 0) << c.reason;
     EXPECT_EQ(std::string(why).rfind(c.reason, 0), 0u) << why;
   }
+}
+
+TEST(LoadsDialogCheckTest, LandingAxisDistancesFitTheLandingsThickness) {
+  // Landings 18 cm thick; the refusal names the landing and shows page 1.
+  struct Case {
+    const char* what;
+    int flights;
+    void (*change)(Loads_Dialog_Copy&);
+    const char* reason;  // "" passes
+  };
+  const Case cases[] = {
+      {"3 + 14.9 < 18", 2, [](Loads_Dialog_Copy& c) { c.cover_bottom[0] = 14.9; }, ""},
+      {"3 + 15 = 18", 2, [](Loads_Dialog_Copy& c) { c.cover_bottom[0] = 15; },
+       "Podestplatte unten: Achsabstände oben und unten (3 + 15 cm) nicht kleiner als die Dicke "
+       "(18 cm)"_cp},
+      {"25 cm in the upper landing", 2, [](Loads_Dialog_Copy& c) { c.cover_bottom[1] = 25; },
+       "Podestplatte oben: Achsabstände oben und unten (3 + 25 cm)"_cp},
+      {"intermediate landing", 2, [](Loads_Dialog_Copy& c) { c.cover_top[2] = 16; },
+       "Zwischenpodeste: Achsabstände"_cp},
+      {"intermediate landing, one flight", 1, [](Loads_Dialog_Copy& c) { c.cover_top[2] = 16; },
+       ""},
+      {"lower landing without length", 2,
+       [](Loads_Dialog_Copy& c) {
+         c.landing_length[0] = 0;
+         c.cover_bottom[0] = 25;
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Loads_Dialog_Copy copy{};
+    copy.flight_count = c.flights;
+    for (int i = 0; i < 3; ++i) {
+      copy.cover_top[i] = copy.cover_bottom[i] = 3;
+      copy.landing_thickness[i] = 18;
+      copy.landing_length[i] = 160;
+    }
+    c.change(copy);
+    char why[256] = "";
+    int page = -1;
+    const bool valid = *c.reason == 0;
+    EXPECT_EQ(Loads_Dialog_Input_Check(copy, why, sizeof why, &page), valid ? 1 : 0);
+    EXPECT_EQ(std::string(why).rfind(c.reason, 0), 0u) << why;
+    EXPECT_EQ(page, valid ? 0 : LOADS_PAGE_LANDINGS);
+  }
+}
+
+TEST(LoadsDialogCheckTest, DesignParametersInTheRangesOfTheFileAndTheDesign) {
+  // A slab of 16 cm with axis distances 3 + 3 cm; each refusal names the
+  // page's group, the value and its range, and gives the page.
+  const Bar_Option_Range& top = Bar_Option_Ranges[0];
+  ASSERT_STREQ(top.field, "Axis_Dist_Top");
+  struct Case {
+    const char* what;
+    void (*change)(Bar_Options_Record&);
+    const char* reason;  // "" passes
+    int page;
+  };
+  const Case cases[] = {
+      {"as given", [](Bar_Options_Record&) {}, "", 0},
+      {"top at its least", [](Bar_Options_Record& o) { o.Axis_Dist_Top = Bar_Option_Ranges[0].low; },
+       "", 0},
+      {"top -5 cm", [](Bar_Options_Record& o) { o.Axis_Dist_Top = -5; },
+       "Treppenlauf: Achsabstand der Bewehrung oben = -5 cm außerhalb des zulässigen Bereichs"_cp,
+       LOADS_PAGE_FLIGHT},
+      {"8 + 7.9 < 16", [](Bar_Options_Record& o) { o.Axis_Dist_Top = 8, o.Axis_Dist_Bottom = 7.9; },
+       "", 0},
+      {"8 + 8 = 16", [](Bar_Options_Record& o) { o.Axis_Dist_Top = o.Axis_Dist_Bottom = 8; },
+       "Treppenlauf: Achsabstände oben und unten (8 + 8 cm) nicht kleiner als die Dicke der "
+       "Treppenlaufplatte (16 cm)"_cp,
+       LOADS_PAGE_FLIGHT},
+      {"crack width 2 mm", [](Bar_Options_Record& o) { o.Din_Crack_Width = 2; },
+       "Nachweise: Rechenwert der Rissbreite (DIN 1045-1) = 2 mm außerhalb des zulässigen "
+       "Bereichs 0.01 bis 1 mm"_cp,
+       LOADS_PAGE_CHECKS},
+  };
+  Staircase s;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bar_Options_Record o = *s->bar_options;
+    o.Axis_Dist_Top = o.Axis_Dist_Bottom = 3;
+    c.change(o);
+    char why[256] = "";
+    int page = -1;
+    const bool valid = *c.reason == 0;
+    EXPECT_EQ(Loads_Dialog_Design_Parameters_Check(o, 16, why, sizeof why, &page), valid ? 1 : 0);
+    EXPECT_EQ(std::string(why).rfind(c.reason, 0), 0u) << why;
+    EXPECT_EQ(page, c.page);
+  }
+}
+
+TEST_F(LoadsDialogTest, ValuesOfThePagesRefusedWhereTypedOrAtOkOnTheirPage) {
+  Staircase s;
+  // A data set brought a top axis distance of -5 cm.
+  s->bar_options->Axis_Dist_Top = -5;
+  const double live = s->lower_landing_live_load;
+  // Page 1: a dead load of -5 and a live load of 1e9 are refused where they
+  // are typed; OK then names the flight's axis distance and shows page 2,
+  // where the field (its top axis distance at (82, 136)) takes 3 cm.
+  ASSERT_NO_FATAL_FAILURE(Run_Script(
+      kView.Field(140, 64, "-5") + "expect \"Podestplatte unten: ständige Last gp1 = -5 kN/m\"\n" +
+      kView.Field(140, 86, "1e9") + "expect \"Verkehrslast qp1 = 1e+09 kN/m\"\n" +
+      "button 2\nexpect \"Treppenlauf: Achsabstand der Bewehrung oben = -5 cm\"\n" +
+      kView.Field(82, 136, "3") + "button 2\n"));
+  EXPECT_EQ(Loads_Supports_Dialog(s.get(), LOADS_PAGE_LANDINGS), 1);
+  const std::string t = host_.Transcript();
+  EXPECT_EQ(Count_Of(t, "Bitte "), 1) << t;
+  EXPECT_DOUBLE_EQ(s->lower_landing_extra_dead_load, 1.5);
+  EXPECT_DOUBLE_EQ(s->lower_landing_live_load, live);
+  EXPECT_DOUBLE_EQ(s->bar_options->Axis_Dist_Top, 3);
 }
 
 TEST_F(LoadsDialogTest, OneFlightNeitherShowsNorStoresTheIntermediateLanding) {

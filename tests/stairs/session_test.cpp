@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -558,11 +559,11 @@ TEST_F(SessionDeathTest, FieldsRefuseValuesNoStaircaseHas) {
   const std::string t = host_.Transcript();
   // Each refusal names the field, the value typed and the range.
   for (const char* line :
-       {"| Anzahl Treppenläufe = 0 außerhalb des zulässigen Bereichs 1 bis 999\n",
-        "| Anzahl Treppenläufe = 1e+308 außerhalb", "| Anzahl Treppenläufe = -5 außerhalb",
+       {"| Anzahl Treppenläufe n = 0 außerhalb des zulässigen Bereichs 1 bis 999\n",
+        "| Anzahl Treppenläufe n = 1e+308 außerhalb", "| Anzahl Treppenläufe n = -5 außerhalb",
         "| Anzahl Stufen pro Treppenlauf = 0 außerhalb des zulässigen Bereichs 1 bis 999\n",
-        "| Auftrittsbreite a = 0 cm außerhalb des zulässigen Bereichs 0.1 bis 500 cm\n",
-        "| Dicke der Treppenlaufplatte = 1e+20 cm außerhalb",
+        "| Stufenbreite a = 0 cm außerhalb des zulässigen Bereichs 0.1 bis 500 cm\n",
+        "| Dicke Treppenplatte dL = 1e+20 cm außerhalb",
         "| Breite eines Treppenlaufs = 0.1 cm außerhalb des zulässigen Bereichs 50 bis 5000 cm\n"})
     EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
   // Every field kept its value; "nan" and "inf" are no numbers to the editor.
@@ -579,28 +580,24 @@ TEST_F(SessionDeathTest, FieldsRefuseValuesNoStaircaseHas) {
 TEST_F(SessionDeathTest, ValuesThatCarryTheStaircaseOutOfItsRangesAreTakenBack) {
   // Each value lies in its own field's range, but 500 steps of 29 cm make a
   // flight 145 m long, 999 flights of 137.5 cm a rise of 1374 m, and a
-  // landing 160 cm long has a slab, and a riser of 99 cm leaves the step at
-  // the head a negative height: the form takes them back, so the saved
+  // riser of 99 cm leaves the step at the head a negative height: the form takes them back, so the saved
   // staircase is read again.
-  Script(Type_Into(210, 30, "500") + Type_Into(175, 30, "999") + Type_Into(15, 437, "0") +
-         Type_Into(175, 331, "99") + Finish(2));
+  Script(Type_Into(210, 30, "500") + Type_Into(175, 30, "999") + Type_Into(175, 331, "99") + Finish(2));
   EXPECT_EXIT(Start(), ExitedWithCode(1), "");
   const std::string t = host_.Transcript();
   for (const char* line : {"| Länge des Treppenlaufs = 14500 cm außerhalb", "| Gesamthöhe = 137362",
-                           "| Dicke Podest unten = 0 cm außerhalb",
                            // 137.5 - 7 × 99 = -555.5 cm; (137.5 - 0.1) / 7 = 19.63 cm.
                            "| Höhe der Ausgleichsstufe = -555.5 cm außerhalb des zulässigen "
                            "Bereichs 0.1 bis 500 cm:\n| Stufenhöhe s = 99 cm zu groß, höchstens "
                            "19.63 cm bei n = 8 Stufen und der Geschosshöhe H / m = 137.5 cm\n"})
     EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
-  EXPECT_EQ(Count_Of(t, "Die Eingabe wird nicht übernommen."), 4) << t;
+  EXPECT_EQ(Count_Of(t, "Die Eingabe wird nicht übernommen."), 3) << t;
   const Stairs_Record defaults = Defaults();
   const Stairs_Record r = Saved();
   EXPECT_EQ(r.steps_per_flight, defaults.steps_per_flight);
   EXPECT_EQ(r.flight_count, defaults.flight_count);
   EXPECT_DOUBLE_EQ(r.flight_length, defaults.flight_length);
   EXPECT_DOUBLE_EQ(r.total_rise, defaults.total_rise);
-  EXPECT_DOUBLE_EQ(r.lower_landing_thickness, defaults.lower_landing_thickness);
   EXPECT_DOUBLE_EQ(r.riser, defaults.riser);
 }
 
@@ -659,6 +656,115 @@ TEST_F(SessionDeathTest, CancelledDialogsChangeNothing) {
   const std::string t = host_.Transcript();
   EXPECT_EQ(t.find("noch nicht verfügbar"), std::string::npos) << t;
   EXPECT_EQ(Slurp(Input()), input);
+}
+
+TEST_F(SessionDeathTest, DialogsConfirmedUnchangedLeaveTheInputAsItWas) {
+  // Every dialog confirmed with OK, the loads dialog after showing each of
+  // its pages: the saved input is the one read, to the byte.  The
+  // staircases carry what the pages do not show (side axis distances of a
+  // two-sided section) and take the concrete from the material.
+  struct Case {
+    const char* what;
+    int flights, code;
+  };
+  for (const Case& c : {Case{"one flight, DIN 1045-1", 1, 0}, Case{"two flights, EC2", 2, 2}}) {
+    SCOPED_TRACE(c.what);
+    Old_Files([&c](Stairs_Record& r) {
+      r.flight_count = c.flights;
+      r.design_code = c.code;
+      Bar_Options_Record* o = r.bar_options;
+      o->Axis_Dist_Left = o->Axis_Dist_Right = 5;
+      o->Din_Concrete_From_Material = o->Ec2_Concrete_From_Material = 1;
+    });
+    // The input as the editor saves it after an event (it takes the EC2
+    // grades from the DIN grades of the form).
+    Script("button 7\n" + Finish(2));
+    EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    const std::string input = Slurp(Input());
+    Script("button 4\nbutton 10002\nbutton 10003\nbutton 10004\nbutton 10001\nbutton 2\n"
+           "button 1\nbutton 2\nbutton 2\nbutton 2\nbutton 3\nbutton 2\n" + Finish(2));
+    EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    EXPECT_EQ(Count_Of(host_.Transcript(), "Bitte "), 0) << host_.Transcript();
+    EXPECT_EQ(Slurp(Input()), input);
+  }
+}
+
+TEST_F(SessionDeathTest, RangeMessagesNameTheFieldAsTheFormLabelsIt) {
+  // Each refusal names the field with its symbol, the value typed, and the
+  // field's one range; a text that is no number is named as well.
+  struct Case {
+    int x, y;
+    const char* typed;
+    const char* line;
+  };
+  const Case cases[] = {
+      {186, 72, "0", "| Breite des Treppenhauses = 0 cm außerhalb des zulässigen Bereichs 50 bis "
+                     "5000 cm\n"},
+      {15, 437, "0", "| Dicke Podest unten dPu = 0 cm außerhalb des zulässigen Bereichs 0.1 bis "
+                     "500 cm\n"},
+      {15, 437, "-5", "| Dicke Podest unten dPu = -5 cm außerhalb des zulässigen Bereichs 0.1 bis "
+                      "500 cm\n"},
+      {650, 213, "600", "| Dicke Podest oben dPo = 600 cm außerhalb"},
+      {15, 480, "0", "| Länge Podest links lPl = 0 cm außerhalb des zulässigen Bereichs 0.1 bis "
+                     "5000 cm\n"},
+      {630, 480, "0", "| Länge Podest rechts lPr = 0 cm außerhalb"},
+      {15, 310, "0", "| Geschosshöhe = 0 cm außerhalb des zulässigen Bereichs 0.1 bis 100000 cm\n"},
+      {400, 320, "0", "| Dicke Treppenplatte dL = 0 cm außerhalb"},
+      {585, 51, "-1", "| Wichte Stahlbetonplatten = -1 kN/m· außerhalb"},
+      {186, 51, "abc", "| \"abc\" ist keine Zahl: der Wert bleibt 115.0\n"},
+      {175, 331, "1.2.3", "| \"1.2.3\" ist keine Zahl: der Wert bleibt 17.20\n"},
+  };
+  std::string script;
+  for (const Case& c : cases) script += Type_Into(c.x, c.y, c.typed);
+  // A new staircase is in variant 2: its lengths and heights at the foot and
+  // the head; then variant 1 with the flight's length.
+  script += Type_Into(92, 480, "-5") + Type_Into(550, 480, "-5") + Type_Into(218, 433, "-5") +
+            Type_Into(327, 208, "-5") + "click 627 326\n" + Type_Into(340, 480, "-1");
+  Script(script + Finish(0));
+  EXPECT_EXIT(Start(), ExitedWithCode(0), "");
+  const std::string t = host_.Transcript();
+  for (const Case& c : cases)
+    EXPECT_NE(t.find(c.line), std::string::npos) << c.line << "\n" << t;
+  for (const char* line : {"| Antrittsbreite dll (Variante 2) = -5 cm außerhalb des zulässigen "
+                           "Bereichs 0 bis 5000 cm\n",
+                           "| Abtrittsbreite dlr (Variante 2) = -5 cm außerhalb",
+                           "| Antrittshöhe (Variante 2) = -5 cm außerhalb",
+                           "| Abtrittshöhe (Variante 2) = -5 cm außerhalb",
+                           "| Lauflänge lL = -1 cm außerhalb des zulässigen Bereichs 0.1 bis "
+                           "5000 cm\n"})
+    EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
+}
+
+TEST_F(SessionDeathTest, TabFollowsTheReadingOrderOfThePicture) {
+  // A new staircase (variant 2): from the height at the head, Tab goes row
+  // by row through the picture (tread, storey height and riser passed
+  // unchanged), then to the concrete list, which Tab only marks: Space
+  // opens it, and the class one down is picked.
+  const auto Typed = [](const char* value) {
+    return std::string("type \"") + value + "\"\nkey TAB\n";
+  };
+  const std::string pass = "key TAB\n";
+  Script("click " + std::to_string(5 + 327 + 6) + " " + std::to_string(40 + 208 - 4) +
+         "\nwait 10\n" + Typed("19") + Typed("21") + pass + pass + pass + Typed("17") +
+         Typed("22") + Typed("18,5") + Typed("150") + Typed("13") + Typed("14") + Typed("170") +
+         "type \" \"\nkey DOWN\nkey ENTER\nkey ESC\n" + Finish(2));
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  const Stairs_Record d = Defaults();
+  const Stairs_Record r = Saved();
+  ASSERT_EQ(d.input_variant, 2);
+  EXPECT_DOUBLE_EQ(r.variant2_head_height, 19);
+  EXPECT_DOUBLE_EQ(r.upper_landing_thickness, 21);
+  EXPECT_DOUBLE_EQ(r.tread, d.tread);
+  EXPECT_DOUBLE_EQ(r.total_rise, d.total_rise);
+  EXPECT_DOUBLE_EQ(r.riser, d.riser);
+  EXPECT_DOUBLE_EQ(r.slab_thickness, 17);
+  EXPECT_DOUBLE_EQ(r.lower_landing_thickness, 22);
+  EXPECT_DOUBLE_EQ(r.variant2_foot_height, 18.5);
+  EXPECT_DOUBLE_EQ(r.lower_landing_length, 150);
+  EXPECT_DOUBLE_EQ(r.variant2_foot_length, 13);
+  EXPECT_DOUBLE_EQ(r.variant2_head_length, 14);
+  EXPECT_DOUBLE_EQ(r.upper_landing_length, 170);
+  EXPECT_EQ(r.bar_options->Din_Concrete_Pos, d.bar_options->Din_Concrete_Pos + 1);
 }
 
 TEST_F(SessionDeathTest, DesignRequestsLeaveThePositionsFilesAlone) {
@@ -734,6 +840,45 @@ TEST_F(SessionWindowDeathTest, FormTakesATypedValueAndSaves) {
   Click(641 - 50 + 16, 493 - 28 + 10);  // OK
   EXPECT_EXIT(Start_In_Window(), ExitedWithCode(1), "");
   EXPECT_DOUBLE_EQ(Saved().riser, 18.5);
+}
+
+TEST_F(SessionWindowDeathTest, TabMarksTheConcreteListAndAltDownOpensIt) {
+  // From the last field of the picture (the upper landing's length) Tab
+  // reaches the concrete list: marked only, so Down does nothing and Enter
+  // moves on to the steel list, left with Esc.  Then Alt+Down opens it, and
+  // Down and Enter pick the class one down.
+  using test_support::g_user;
+  using test_support::Key;
+  const auto Alt = [](bool on) {
+    return [on] { SDL_SetModState(on ? KMOD_LALT : KMOD_NONE); };
+  };
+  const auto Step = [](std::function<void()> f) {
+    g_user.push_back(std::move(f));
+    Idle(3);
+  };
+  Idle(25);
+  for (int round = 0; round < 2; ++round) {
+    Click(5 + 630 + 6, 40 + 480 - 4);
+    Idle(5);
+    Step(Key(SDLK_TAB));
+    if (round == 0) {
+      Step(Key(SDLK_DOWN));
+      Step(Key(SDLK_RETURN));
+    } else {
+      g_user.push_back(Alt(true));
+      Step(Key(SDLK_DOWN));
+      g_user.push_back(Alt(false));
+      Step(Key(SDLK_DOWN));
+      Step(Key(SDLK_RETURN));
+    }
+    Step(Key(SDLK_ESCAPE));
+  }
+  Click(1024 - 48 + 20, 4 + 15);      // "Ende"
+  Idle(5);
+  Click(445, 314 + 70 - 4);           // "speichern ohne zu aktualisieren"
+  Click(641 - 50 + 16, 493 - 28 + 10);  // OK
+  EXPECT_EXIT(Start_In_Window(), ExitedWithCode(1), "");
+  EXPECT_EQ(Saved().bar_options->Din_Concrete_Pos, Defaults().bar_options->Din_Concrete_Pos + 1);
 }
 
 }  // namespace

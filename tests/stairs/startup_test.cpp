@@ -11,6 +11,7 @@
 
 #include "headless.hpp"
 #include "common/exit_codes.hpp"
+#include "common/errfile.hpp"
 #include "stairs/dialogs/startup.hpp"
 
 namespace {
@@ -206,6 +207,24 @@ TEST_F(StartupDeathTest, MissingPositionFolderEndsWithItsCode) {
   EXPECT_NE(host_.Transcript().find("| Positionsordner " + work_ + "/gone nicht vorhanden\n"),
             std::string::npos)
       << host_.Transcript();
+}
+
+TEST(StartupTitleTest, TheColonStandsOnlyBetweenNumberAndDesignation) {
+  struct Case {
+    const char* number;
+    const char* designation;
+    const char* title;
+  };
+  const Case cases[] = {{"12a", "Treppenhaus Nord", " Position 12a:Treppenhaus Nord"},
+                        {"12a", "", " Position 12a"},
+                        {"", "Treppenhaus Nord", " Position Treppenhaus Nord"},
+                        {"", "", " Position"}};
+  for (const Case& c : cases) {
+    Position_Ident_Rec ident{};
+    std::snprintf(ident.number, sizeof ident.number, "%s", c.number);
+    std::snprintf(ident.designation, sizeof ident.designation, "%s", c.designation);
+    EXPECT_EQ(Position_Title(ident), c.title);
+  }
 }
 
 TEST_F(StartupDeathTest, OtherProofTypeShowsTheMainSheetAndEnds) {

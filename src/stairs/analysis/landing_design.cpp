@@ -192,10 +192,13 @@ int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors) {
 
     const int points = active * block->element_count;
     char line1[48], line2[48];
-    std::snprintf(line1, sizeof line1, "Bemessungspunkt:     von %4d  ", points);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    std::snprintf(line1, sizeof line1, kLanding_Points_Line, points);
+#pragma GCC diagnostic pop
     std::snprintf(line2, sizeof line2, "Podestplatte %2d                ", k + 1);
     Progress_Scope progress;
-    Open_Landing_Progress(line1, line2, "Bemessung                      ", 46);
+    Open_Landing_Progress(line1, line2, "Bemessung                      ", kLanding_Points_Box);
     progress.open = true;
 
     int p = 0;

@@ -101,6 +101,9 @@ void Draw_Progress_Bar(float fraction) {
 
 constexpr int kProgress_Font = 0;
 
+const char kLanding_Combinations_Line[] = "Lastkombination:      von max %3d";
+const char kLanding_Points_Line[] = "Bemessungspunkt:      von %4d  ";
+
 void Open_Landing_Progress(const char* line1, const char* line2, const char* line3,
                            int box_left) {
   const int X = NPIXEL_X / 2, Y = NPIXEL_Y / 2;
@@ -467,9 +470,13 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
   const int active = Active_Checks();
   const int total = 68 * (active > 0 ? active : 1);
   char line1[48], line2[48], text[600];
-  std::snprintf(line1, sizeof line1, "Lastkombination:     von max %3d", 68 * active);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+  std::snprintf(line1, sizeof line1, kLanding_Combinations_Line, 68 * active);
+#pragma GCC diagnostic pop
   std::snprintf(line2, sizeof line2, "Podestplatte %2d                ", k + 1);
-  Open_Landing_Progress(line1, line2, "Schnittgrößenermittlung        "_cp, 54);
+  Open_Landing_Progress(line1, line2, "Schnittgrößenermittlung        "_cp,
+                        kLanding_Combinations_Box);
 
   // Whatever happens below: the model and the line loads go back, the
   // solver's files are removed and the message is closed.

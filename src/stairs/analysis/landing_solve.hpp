@@ -70,6 +70,13 @@ void Set_Progress_Bar_Rect(int left, int top, int right, int bottom);
 // Y the screen centre), which starts at 0.
 void Open_Landing_Progress(const char* line1, const char* line2, const char* line3,
                            int box_left);
+// The first lines of the two messages (with the number of load cases or
+// design points), and their number boxes: the running number stands in the
+// blanks before "von", a blank clear of it.
+extern const char kLanding_Combinations_Line[];  // "%3d": load combinations at most
+extern const char kLanding_Points_Line[];        // "%4d": design points
+inline constexpr int kLanding_Combinations_Box = 54;
+inline constexpr int kLanding_Points_Box = 46;
 // The running number into the number box.
 void Show_Landing_Progress_Number(int number);
 // One step of the computation: the running number and the bar's fraction,

@@ -8,6 +8,7 @@
 
 #include "baropts/bar_options.hpp"
 #include "common/errfile.hpp"
+#include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
 #include "dialogs/view_area.hpp"
@@ -193,6 +194,95 @@ void Field(int x, int y, double* value, const Stairs_Value_Range& range, const c
   SV_Set_Named_Value_Range(E.area, range.low, range.high, range.name, range.unit);
   if (callback) SV_Set_Change_Callback(E.area, callback);
 }
+
+// The ranges of the form's fields, each named as the form labels its field
+// (the symbols of the picture as the listing names them).  One range per
+// field: what the form takes, the calculation takes as well.
+constexpr double kL = kStairsMaxLength, kT = kStairsMaxThickness, kMin = kStairsMinStep;
+const Stairs_Value_Range kForm_Flight_Count = {"Anzahl Treppenläufe n"_cp, "", 1, kStairsMaxCount};
+const Stairs_Value_Range kForm_Steps = {"Anzahl Stufen pro Treppenlauf", "", 1, kStairsMaxCount};
+// The stairwell holds at least one flight of the smallest width.
+const Stairs_Value_Range kForm_Stairwell = {"Breite des Treppenhauses", "cm",
+                                            kStairsMinFlightWidth, kL};
+const Stairs_Value_Range kForm_Intermediate_Thickness = {"Dicke Zwischenpodest", "cm", kMin, kT};
+const Stairs_Value_Range kForm_Unit_Weight_Slab = {"Wichte Stahlbetonplatten", "kN/m\xFA", 0,
+                                                   kStairsMaxLoad};
+const Stairs_Value_Range kForm_Unit_Weight_Steps = {"Wichte Treppenstufen", "kN/m\xFA", 0,
+                                                    kStairsMaxLoad};
+const Stairs_Value_Range kForm_Upper_Thickness = {"Dicke Podest oben dPo", "cm", kMin, kT};
+const Stairs_Value_Range kForm_Lower_Thickness = {"Dicke Podest unten dPu", "cm", kMin, kT};
+const Stairs_Value_Range kForm_Storey_Height = {"Geschosshöhe"_cp, "cm", kMin, kStairsMaxRise};
+const Stairs_Value_Range kForm_Lower_Length = {"Länge Podest links lPl"_cp, "cm", kMin, kL};
+const Stairs_Value_Range kForm_Upper_Length = {"Länge Podest rechts lPr"_cp, "cm", kMin, kL};
+const Stairs_Value_Range kForm_Foot_Step_On = {"Auftrittlänge links ll"_cp, "cm", -kL, kL};
+const Stairs_Value_Range kForm_Head_Step_On = {"Auftrittlänge rechts lr"_cp, "cm", -kL, kL};
+const Stairs_Value_Range kForm_Flight_Length = {"Lauflänge lL"_cp, "cm", kMin, kL};
+const Stairs_Value_Range kForm_Foot_Offset = {"Stufenversatz am Antritt a1", "cm", -kL, kL};
+const Stairs_Value_Range kForm_V2_Foot_Length = {"Antrittsbreite dll (Variante 2)", "cm", 0, kL};
+const Stairs_Value_Range kForm_V2_Head_Length = {"Abtrittsbreite dlr (Variante 2)", "cm", 0, kL};
+const Stairs_Value_Range kForm_V2_Foot_Height = {"Antrittshöhe (Variante 2)"_cp, "cm", 0, kL};
+const Stairs_Value_Range kForm_V2_Head_Height = {"Abtrittshöhe (Variante 2)"_cp, "cm", 0, kL};
+const Stairs_Value_Range kForm_Riser = {"Stufenhöhe s"_cp, "cm", kMin, kStairsMaxStep};
+const Stairs_Value_Range kForm_Tread = {"Stufenbreite a", "cm", kMin, kStairsMaxStep};
+const Stairs_Value_Range kForm_Slab_Thickness = {"Dicke Treppenplatte dL", "cm", kMin, kT};
+
+// A field's symbol as the listing names it: the letter, its index in the
+// small font two points lower, and " =" when it stands left of the field.
+// Returns the symbol's width.
+int Symbol_Width(const char* symbol, const char* index) {
+  return Get_Text_Width_In_Font(symbol, Dialog_Style.normal) + 1 +
+         (index && *index ? Get_Text_Width_In_Font(index, Dialog_Style.small) : 0);
+}
+void Symbol(int x, int y, const char* symbol, const char* index, int colour, bool equals) {
+  SV_Add_Text(E.area, x, y, symbol, Dialog_Style.normal, colour, 0);
+  const int after = x + Get_Text_Width_In_Font(symbol, Dialog_Style.normal) + 1;
+  if (index && *index)
+    SV_Add_Text(E.area, after, y + 2, index, Dialog_Style.small, colour, 0);
+  if (equals)
+    SV_Add_Text(E.area, x + Symbol_Width(symbol, index) + 3, y, "=", Dialog_Style.normal,
+                colour, 0);
+}
+// "<symbol> =" ending 10 points left of a field at x.
+void Symbol_Left(int x, int y, const char* symbol, const char* index, int colour = BLACK_CI) {
+  const int width = Symbol_Width(symbol, index) + 3 + Get_Text_Width_In_Font("=", Dialog_Style.normal);
+  Symbol(x - 10 - width, y, symbol, index, colour, true);
+}
+// The unit right of a field at x whose value has the given width in points.
+void Unit_Right(int x, int y, int value_width, const char* unit, int colour = BLACK_CI) {
+  // Clear of the field's frame, which ends 7 points right of the value.
+  const int frame = value_width + (value_width & 1) + 7;
+  SV_Add_Text(E.area, x + frame + 5, y, unit, Dialog_Style.normal, colour, 0);
+}
+// The symbol and the unit under a field of the dimension row:
+// "<symbol> in <unit>", left-aligned with the field.
+void Symbol_At(int x, int y, const char* symbol, const char* index, const char* unit,
+               int colour) {
+  Symbol(x, y, symbol, index, colour, false);
+  char text[16];
+  std::snprintf(text, sizeof text, "in %s", unit);
+  SV_Add_Text(E.area, x + Symbol_Width(symbol, index) + 4, y, text, Dialog_Style.small, colour,
+              0);
+}
+void Symbol_Below(int x, int y, const char* symbol, const char* index, const char* unit,
+                  int colour = BLACK_CI) {
+  Symbol_At(x, y + 19, symbol, index, unit, colour);
+}
+// The same above a field whose right side has no room for the unit.
+void Symbol_Above(int x, int y, const char* symbol, const char* index, const char* unit,
+                  int colour = BLACK_CI) {
+  Symbol_At(x, y - 18, symbol, index, unit, colour);
+}
+// The width of a value as a field shows it.
+int Value_Width(double value, const char* format) {
+  char text[64];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+  std::snprintf(text, sizeof text, format, value);
+#pragma GCC diagnostic pop
+  // A field draws its value in the font without the dialog's flag bit.
+  return Get_Text_Width_In_Font(text, Dialog_Style.normal & ~0x1000);
+}
+
 void Shown(int x, int y, double* value, const char* format) {
   SV_Add_Edit_Double(E.area, x, y, value, format, Dialog_Style.normal, DGREY_CI, &kInactive);
 }
@@ -208,19 +298,19 @@ void Build_Form() {
 
   Text(20, 30, "Stahlbetontreppe", bold, BLACK_CI);
   Text(125, 30, "mit n =", normal, BLACK_CI);
-  Field(175, 30, &f.shown_flight_count, kRange_Flight_Count, "%1.0f", BLACK_CI, On_Flight_Count_Typed);
+  Field(175, 30, &f.shown_flight_count, kForm_Flight_Count, "%1.0f", BLACK_CI, On_Flight_Count_Typed);
   Text(194, 30, "x", normal, BLACK_CI);
-  Field(210, 30, &f.shown_steps_per_flight, kRange_Steps_Per_Flight, "%2.0f", step_colour, On_Step_Count_Typed);
+  Field(210, 30, &f.shown_steps_per_flight, kForm_Steps, "%2.0f", step_colour, On_Step_Count_Typed);
   Text(241, 30, "Stufen", normal, BLACK_CI);
   Text(20, 51, "Breite eines Treppenlaufs", normal, BLACK_CI);
   Field(186, 51, &f.flight_width, kRange_Width, "%5.1f");
   Text(241, 51, "cm", normal, BLACK_CI);
   Text(20, 72, "Breite des Treppenhauses", normal, BLACK_CI);
-  Field(186, 72, &f.stairwell_width, kRange_Plan_Length, "%5.1f");
+  Field(186, 72, &f.stairwell_width, kForm_Stairwell, "%5.1f");
   Text(241, 72, "cm", normal, BLACK_CI);
   if (intermediate) {
     Text(20, 93, "Dicke Zwischenpodest", normal, BLACK_CI);
-    Field(186, 93, &f.intermediate_landing_thickness, kRange_Thickness, "%5.1f");
+    Field(186, 93, &f.intermediate_landing_thickness, kForm_Intermediate_Thickness, "%5.1f");
     Text(241, 93, "cm", normal, BLACK_CI);
     Text(20, 114, "Ausgleich Zwischenpodest", normal, DGREY_CI);
     Shown(186, 114, &f.intermediate_layer_thickness, "%5.2f");
@@ -233,12 +323,12 @@ void Build_Form() {
   Text(400, 51, "Wichte Stahlbetonplatten", normal, E.brown);
   Text(548, 51, "└  ="_cp, normal, E.brown);
   Text(556, 53, "p", small, E.brown);
-  Field(585, 51, &f.unit_weight_slab, kRange_Unit_Weight, " %4.1f", E.brown);
+  Field(585, 51, &f.unit_weight_slab, kForm_Unit_Weight_Slab, " %4.1f", E.brown);
   Text(640, 51, "kN/m·"_cp, normal, E.brown);
   Text(400, 72, "Wichte Treppenstufen", normal, E.brown);
   Text(548, 72, "└  ="_cp, normal, E.brown);
   Text(556, 74, "s", small, E.brown);
-  Field(585, 72, &f.unit_weight_steps, kRange_Unit_Weight, " %4.1f", E.brown);
+  Field(585, 72, &f.unit_weight_steps, kForm_Unit_Weight_Steps, " %4.1f", E.brown);
   Text(640, 72, "kN/m·"_cp, normal, E.brown);
 
   // Notes.
@@ -286,43 +376,95 @@ void Build_Form() {
   Text(610, 272, "Eingabemodus:", normal, BLACK_CI);
   SV_Add_Radio_Button(a, 630, 290, "Variante 1", normal, BLACK_CI, 1, &f.input_variant, nullptr);
   SV_Add_Radio_Button(a, 630, 308, "Variante 2", normal, BLACK_CI, 2, &f.input_variant, nullptr);
-  Field(650, 213, &f.upper_landing_thickness, kRange_Thickness, "%5.1f");
-  Field(15, 437, &f.lower_landing_thickness, kRange_Thickness, "%5.1f");
+  // The fields of the picture in reading order, row by row from the top
+  // and from the left in a row: Tab goes from one to the next.  Symbols as
+  // the listing names them: left of a field with "=" (the lower landing's
+  // above: its field starts at the form's edge), the unit right; under the
+  // fields of the dimension row "<symbol> in cm".
   Text(5, 290, "Geschosshöhe"_cp, normal, BLACK_CI);
-  Field(15, 310, &f.storey_height, kRange_Rise, "%6.1f", BLACK_CI, On_Storey_Height_Typed);
   Text(15, 462, "Podest", small, E.green);
   Text(630, 462, "Podest", small, E.green);
-  Field(15, 480, &f.lower_landing_length, kRange_Plan_Length, "%5.1f");
-  Field(630, 480, &f.upper_landing_length, kRange_Plan_Length, "%5.1f");
   Text(340, 462, "Treppenlauf", small, E.green);
-  if (variant1) {
-    Field(82, 480, &f.foot_step_on_length, kRange_Offset, "%5.1f");
-    Field(340, 480, &f.flight_length, kRange_Flight_Length, "%6.1f", BLACK_CI,
-          On_Flight_Length_Typed);
-    Field(541, 480, &f.head_step_on_length, kRange_Offset, "%5.1f");
-    Shown(248, 416, &f.lower_layer_thickness, "%5.2f");
-    Shown(327, 191, &f.upper_layer_thickness, "%5.2f");
-    Field(75, 362, &f.foot_step_offset, kRange_Offset, "%5.2f", BLACK_CI, On_Tread_Typed);
-  } else {
-    Field(92, 480, &f.variant2_foot_length, kRange_Offset, "%5.1f");
-    Field(550, 480, &f.variant2_head_length, kRange_Offset, "%5.1f");
-    Field(218, 433, &f.variant2_foot_height, kRange_Offset, "%5.2f");
-    Field(327, 208, &f.variant2_head_height, kRange_Offset, "%5.2f");
-    Shown(340, 480, &f.tread_length, "%6.1f");
-  }
   Text(145, 331, "s =", bold, riser_colour);
-  Field(175, 331, &f.riser, kRange_Riser, "%5.2f", riser_colour, On_Riser_Typed);
   Text(279, 245, "a =", bold, tread_colour);
-  Field(269, 265, &f.tread, kRange_Tread, "%5.2f", tread_colour, On_Tread_Typed);
   Text(330, 350, "║ = "_cp, bold, DGREY_CI);
   Text(360, 350, "atan(s/a) =", normal, DGREY_CI);
-  Shown(360, 370, &f.slope_degrees, "%5.2f");
   Text(410, 370, "°"_cp, normal, DGREY_CI);
-  Field(400, 320, &f.slab_thickness, kRange_Slab_Thickness, "%5.1f");
-  Shown(400, 203, &f.compensating_step_height, "%5.2f");
-  Shown(485, 290, &f.head_offset, "%5.2f");
   Text(595, 240, "ABTRITT", bold, BLACK_CI, 1);
   Text(75, 400, "ANTRITT", bold, BLACK_CI);
+
+  // The head of the flight: the compensating layer (variant 1) or the
+  // height at the head (variant 2), the compensating step's height, the
+  // upper landing's thickness.
+  if (variant1) {
+    Shown(327, 191, &f.upper_layer_thickness, "%5.2f");
+  } else {
+    // The compensating step's height stands right of it.
+    Symbol_Above(327, 208, "h", "r", "cm");
+    Field(327, 208, &f.variant2_head_height, kForm_V2_Head_Height, "%5.2f");
+  }
+  Symbol(400, 187, "h", "A", DGREY_CI, false);
+  Shown(400, 203, &f.compensating_step_height, "%5.2f");
+  Unit_Right(400, 203, Value_Width(f.compensating_step_height, "%5.2f"), "cm", DGREY_CI);
+  Symbol_Left(650, 213, "d", "Po");
+  Field(650, 213, &f.upper_landing_thickness, kForm_Upper_Thickness, "%5.1f");
+  Unit_Right(650, 213, Value_Width(f.upper_landing_thickness, "%5.1f"), "cm");
+
+  // The steps: tread, the compensating step's width, then the row of the
+  // storey height, the riser and the slab thickness.
+  Field(269, 265, &f.tread, kForm_Tread, "%5.2f", tread_colour, On_Tread_Typed);
+  Unit_Right(269, 265, Value_Width(f.tread, "%5.2f"), "cm", tread_colour);
+  Symbol_Left(485, 290, "b", "A", DGREY_CI);
+  Shown(485, 290, &f.head_offset, "%5.2f");
+  Unit_Right(485, 290, Value_Width(f.head_offset, "%5.2f"), "cm", DGREY_CI);
+  Field(15, 310, &f.storey_height, kForm_Storey_Height, "%6.1f", BLACK_CI, On_Storey_Height_Typed);
+  Unit_Right(15, 310, Value_Width(f.storey_height, "%6.1f"), "cm");
+  Field(175, 331, &f.riser, kForm_Riser, "%5.2f", riser_colour, On_Riser_Typed);
+  Unit_Right(175, 331, Value_Width(f.riser, "%5.2f"), "cm", riser_colour);
+  Symbol_Left(400, 320, "d", "L");
+  Field(400, 320, &f.slab_thickness, kForm_Slab_Thickness, "%5.1f");
+  Unit_Right(400, 320, Value_Width(f.slab_thickness, "%5.1f"), "cm");
+  Shown(360, 370, &f.slope_degrees, "%5.2f");
+
+  // The foot: the step offset (variant 1), the lower landing's thickness
+  // and the compensating layer (variant 1) or the height at the foot.
+  if (variant1) {
+    Symbol_Left(75, 362, "a", "1");
+    Field(75, 362, &f.foot_step_offset, kForm_Foot_Offset, "%5.2f", BLACK_CI, On_Tread_Typed);
+    Unit_Right(75, 362, Value_Width(f.foot_step_offset, "%5.2f"), "cm");
+  }
+  Symbol(15, 420, "d", "Pu", BLACK_CI, false);
+  Field(15, 437, &f.lower_landing_thickness, kForm_Lower_Thickness, "%5.1f");
+  Unit_Right(15, 437, Value_Width(f.lower_landing_thickness, "%5.1f"), "cm");
+  if (variant1) {
+    Shown(248, 416, &f.lower_layer_thickness, "%5.2f");
+  } else {
+    Symbol_Left(218, 433, "h", "l");
+    Field(218, 433, &f.variant2_foot_height, kForm_V2_Foot_Height, "%5.2f");
+    Unit_Right(218, 433, Value_Width(f.variant2_foot_height, "%5.2f"), "cm");
+  }
+
+  // The dimension row under the picture, from the left.
+  Field(15, 480, &f.lower_landing_length, kForm_Lower_Length, "%5.1f");
+  Symbol_Below(15, 480, "l", "Pl", "cm");
+  if (variant1) {
+    Field(82, 480, &f.foot_step_on_length, kForm_Foot_Step_On, "%5.1f");
+    Symbol_Below(82, 480, "l", "l", "cm");
+    Field(340, 480, &f.flight_length, kForm_Flight_Length, "%6.1f", BLACK_CI,
+          On_Flight_Length_Typed);
+    Symbol_Below(340, 480, "l", "L", "cm");
+    Field(541, 480, &f.head_step_on_length, kForm_Head_Step_On, "%5.1f");
+    Symbol_Below(541, 480, "l", "r", "cm");
+  } else {
+    Field(92, 480, &f.variant2_foot_length, kForm_V2_Foot_Length, "%5.1f");
+    Symbol_Below(92, 480, "dl", "l", "cm");
+    Shown(340, 480, &f.tread_length, "%6.1f");
+    Symbol_Below(340, 480, "n a", "", "cm", DGREY_CI);
+    Field(550, 480, &f.variant2_head_length, kForm_V2_Head_Length, "%5.1f");
+    Symbol_Below(550, 480, "dl", "r", "cm");
+  }
+  Field(630, 480, &f.upper_landing_length, kForm_Upper_Length, "%5.1f");
+  Symbol_Below(630, 480, "l", "Pr", "cm");
 
   // Materials.
   Text(490, 370, "Betongüte"_cp, normal, BLACK_CI);

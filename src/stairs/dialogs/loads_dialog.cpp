@@ -4,12 +4,15 @@
 #include "stairs/dialogs/loads_dialog.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "annex/designation.hpp"
 #include "annex/na_input.hpp"
 #include "annex/na_set.hpp"
 #include "baropts/bar_options.hpp"
+#include "baropts/bar_options_ranges.hpp"
 #include "baropts/bar_options_text.hpp"
 #include "baropts/option_page_din.hpp"
 #include "baropts/option_pages.hpp"
@@ -55,6 +58,18 @@ struct Loads_Sheet {
   int permanent = 0, live = 0, note = 0, turquoise = 0;
 };
 Loads_Sheet g_sheet;
+
+// The design parameters as the dialog got them, and what OK would have
+// stored from them without a change.  A value OK would store as it was
+// about to be stored anyway is one the user did not change: the record
+// keeps it as it had it (the working copy does not carry every value of
+// the record, the side axis distances of a two-sided section among them).
+struct Design_Parameters_Baseline {
+  bool set = false;
+  Bar_Options_Record original{};
+  Bar_Options_Record unchanged{};
+};
+Design_Parameters_Baseline g_baseline;
 
 int kMemberKindValue = kMemberKind;  // user data of the data-set store
 
@@ -109,6 +124,11 @@ void Load_Copies(const Stairs_Record& r, Loads_Dialog_Copy* c) {
   c->console_bearing_distance[1] = r.upper_console_bearing_distance;
   c->console_bearing_distance[2] = r.intermediate_console_bearing_distance;
   c->console_load_indirect = r.console_load_indirect;
+  c->landing_thickness[0] = r.lower_landing_thickness;
+  c->landing_thickness[1] = r.upper_landing_thickness;
+  c->landing_thickness[2] = r.intermediate_landing_thickness;
+  c->landing_length[0] = r.lower_landing_length;
+  c->landing_length[1] = r.upper_landing_length;
 }
 
 // The intermediate landing and connection exist only with more than one
@@ -164,6 +184,37 @@ void Store_Copies(const Loads_Dialog_Copy& c, Stairs_Record* r) {
   r->intermediate_console_bearing_distance = c.console_bearing_distance[2];
 }
 
+// What OK stores from the working copy into a copy of the record (the
+// working copy itself stays as it is).
+Bar_Options_Record Stored_From_Working_Copy(const Bar_Options_Record& record, int code) {
+  const Bar_Options_Sheet_Values held = Bar_Options_Sheet_Copy;
+  Bar_Options_Record stored = record;
+  if (code == LOADS_CODE_EC2) {
+    Bar_Options_Code_Switch_DIN_EC2(BAR_SWITCH_EN_1992_1_1, BAR_SWITCH_DIN_1045_1);
+    Bar_Options_Code_Switch(BAR_SWITCH_EN_1992_1_1, BAR_SWITCH_DIN_1045_1, kMemberKind);
+  }
+  Sheet_To_Bar_Options(&stored, kMemberKind);
+  Bar_Options_Sheet_Copy = held;
+  // The store remembers the "berechnen" boxes: those of the working copy.
+  Bar_Options_Record scratch = record;
+  Sheet_To_Bar_Options(&scratch, kMemberKind);
+  return stored;
+}
+
+bool Same_Value(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+// Values stored as the unchanged working copy would have stored them go
+// back to what the record had.
+void Keep_Unchanged_Values(Bar_Options_Record* o) {
+  const Design_Parameters_Baseline& b = g_baseline;
+  if (!b.set) return;
+  for (int i = 0; i < Bar_Option_Field_Count; ++i) {
+    const Bar_Option_Field& f = Bar_Option_Fields[i];
+    if (Same_Value(Bar_Option_Value(o, f), Bar_Option_Value(&b.unchanged, f)))
+      Set_Bar_Option_Value(o, f, Bar_Option_Value(&b.original, f));
+  }
+}
+
 // The copies and the design parameters into the record, and the three
 // values the record derives from the design parameters.
 void Write_Record(Stairs_Record* r) {
@@ -176,6 +227,7 @@ void Write_Record(Stairs_Record* r) {
   Bar_Options_Record* o = r->bar_options;
   if (!o) return;
   Sheet_To_Bar_Options(o, kMemberKind);
+  Keep_Unchanged_Values(o);
   // A free grade still without strength keeps the factor it had.
   r->concrete_stress_limit_factor = Bar_Options_Stress_Factor(
       o->Din_Stress_Limit_Concrete, Concrete_List_Strength(o->Din_Concrete_Pos, o->Din_Fck, kGradeListCode),
@@ -201,16 +253,21 @@ void Symbol(int a, int x, int y, const char* symbol, const char* index, int colo
     SV_Add_Text(a, x + Get_Text_Width_In_Font(symbol, Dialog_Style.normal) + 1, y + 2, index,
                 Dialog_Style.small, colour, 0);
 }
+// A number field; with a load's name (group and field), a load's range,
+// refused where it is typed: loads act downwards, up to what the input
+// file takes.
 void Field(int a, int x, int y, double* value, const char* format, bool clamp,
-           int colour = BLACK_CI) {
+           int colour = BLACK_CI, const char* load_name = nullptr) {
   SV_Add_Edit_Double(a, x, y, value, format, Dialog_Style.normal, colour, nullptr);
   if (clamp) SV_Set_Change_Callback(a, Stairs_Clamp_Non_Negative);
+  if (load_name) SV_Set_Named_Value_Range(a, 0, kStairsMaxLoad, load_name, "kN/m\xFD");
 }
 // Symbol, field and unit of one column.
 void Value_Row(int a, int x, int y, const char* symbol, const char* index, double* value,
-               const char* format, const char* unit, bool clamp, int colour = BLACK_CI) {
+               const char* format, const char* unit, bool clamp, int colour = BLACK_CI,
+               const char* load_name = nullptr) {
   Symbol(a, x, y, symbol, index, colour);
-  Field(a, x + 35, y, value, format, clamp, colour);
+  Field(a, x + 35, y, value, format, clamp, colour, load_name);
   Text(a, x + 90, y, unit, DGREY_CI);
 }
 
@@ -223,11 +280,12 @@ void Flight_Page(int a) {
   Text(a, 80, 20, "(zusätzlich zum Eigengewicht)"_cp, s.note);
   Text(a, 10, 42, "ständige Last"_cp, s.permanent);
   Symbol(a, 175, 42, "g", "", s.permanent);
-  Field(a, 215, 42, &c.flight_extra_dead_load, "%5.2f", false, s.permanent);
+  Field(a, 215, 42, &c.flight_extra_dead_load, "%5.2f", false, s.permanent,
+        "Treppenlauf: ständige Last g"_cp);
   Text(a, 270, 42, "kN/m\xFD", DGREY_CI);  // 0xFD: ²
   Text(a, 10, 64, "Verkehrslast", s.live);
   Symbol(a, 175, 64, "q", "", s.live);
-  Field(a, 215, 64, &c.flight_live_load, "%5.2f", false, s.live);
+  Field(a, 215, 64, &c.flight_live_load, "%5.2f", false, s.live, "Treppenlauf: Verkehrslast q");
   Text(a, 270, 64, "kN/m\xFD", DGREY_CI);
   Set_Bar_Options_Page_Origin(12, 96);
   Bar_Options_Page_General(a, kMemberKind);
@@ -485,10 +543,25 @@ void Carry_Working_Copy(int from, int to) {
   Bar_Options_Code_Switch(f, t, kMemberKind);
 }
 
-bool Confirm(Stairs_Record* record) {
+// The checks of OK; a refusal shows the page of the value that fails.
+bool Confirm(Stairs_Record* record, bool* page_changed) {
   char why[256];
-  if (!Loads_Dialog_Input_Check(Loads_Dialog_Edit, why, sizeof why)) {
+  int page = 0;
+  bool valid = Loads_Dialog_Input_Check(Loads_Dialog_Edit, why, sizeof why, &page) != 0;
+  if (valid && record->bar_options) {
+    Bar_Options_Record staged =
+        Stored_From_Working_Copy(*record->bar_options, Loads_Dialog_Edit.code);
+    Keep_Unchanged_Values(&staged);
+    valid = Loads_Dialog_Design_Parameters_Check(staged, record->slab_thickness, why, sizeof why,
+                                                 &page) != 0;
+  }
+  if (!valid) {
     PrintMessage("%s\n%s", why, "Bitte überprüfen Sie die Eingabewerte"_cp);
+    if (page >= LOADS_PAGE_LANDINGS && page <= LOADS_PAGE_CONNECTIONS && page != g_state.page) {
+      g_state.page = page;
+      Set_Selected_Register_Member(Member_Of_Page(page));
+      *page_changed = true;
+    }
     return false;
   }
   Write_Record(record);
@@ -503,8 +576,12 @@ void Stairs_Clamp_Non_Negative(int /*value*/, double* number) {
   if (number && *number < 0) *number = 0;
 }
 
-int Loads_Dialog_Input_Check(const Loads_Dialog_Copy& c, char* why, std::size_t size) {
+int Loads_Dialog_Input_Check(const Loads_Dialog_Copy& c, char* why, std::size_t size,
+                             int* page) {
   if (why && size) why[0] = '\0';
+  int page_held = 0;
+  int& failed_page = page ? *page : page_held;
+  failed_page = 0;
   // Loads act downwards; no value goes beyond the ranges of the input file,
   // which would refuse the staircase when it is read again.  The refusal
   // names the page's group, the value and its range.
@@ -520,9 +597,11 @@ int Loads_Dialog_Input_Check(const Loads_Dialog_Copy& c, char* why, std::size_t 
     return false;
   };
   const char* const flight = "Treppenlauf";
+  failed_page = LOADS_PAGE_FLIGHT;
   if (!within(flight, "ständige Last"_cp, load, c.flight_extra_dead_load, 0, W) ||
       !within(flight, "Verkehrslast", load, c.flight_live_load, 0, W))
     return 0;
+  failed_page = LOADS_PAGE_LANDINGS;
   static const char* const kLandings[3] = {"Podestplatte unten", "Podestplatte oben",
                                            "Zwischenpodeste"};
   const int landings = c.flight_count > 1 ? 3 : 2;
@@ -536,7 +615,18 @@ int Loads_Dialog_Input_Check(const Loads_Dialog_Copy& c, char* why, std::size_t 
         !within(g, "Grundbewehrung unten", reinf, c.base_reinf_bottom[i], 0, W) ||
         !within(g, "Streifenbreite über Konsolen"_cp, "cm", c.console_strip_width[i], 0, L))
       return 0;
+    const double d = c.landing_thickness[i];
+    const bool slab = d > 0 && (i == 2 || c.landing_length[i] > 0.01);
+    if (slab && c.cover_top[i] + c.cover_bottom[i] > d - 0.001) {
+      if (why && size)
+        std::snprintf(why, size,
+                      "%s: Achsabstände oben und unten (%g + %g cm) nicht kleiner als die "
+                      "Dicke (%g cm)"_cp,
+                      g, c.cover_top[i], c.cover_bottom[i], d);
+      return 0;
+    }
   }
+  failed_page = LOADS_PAGE_CONNECTIONS;
   static const char* const kConnections[3] = {"Anschluss unten", "Anschluss oben",
                                               "Zwischenanschlüsse"_cp};
   for (int i = 0; i < landings; ++i) {
@@ -548,6 +638,51 @@ int Loads_Dialog_Input_Check(const Loads_Dialog_Copy& c, char* why, std::size_t 
         !within(g, "Länge"_cp, "cm", c.console_length[i], 0.1, L) ||
         !within(g, "Lagerabstand", "cm", c.console_bearing_distance[i], 0.1, L))
       return 0;
+  }
+  failed_page = 0;
+  return 1;
+}
+
+int Loads_Dialog_Design_Parameters_Check(const Bar_Options_Record& o, double slab_thickness,
+                                         char* why, std::size_t size, int* page) {
+  if (why && size) why[0] = '\0';
+  int page_held = 0;
+  int& failed_page = page ? *page : page_held;
+  failed_page = 0;
+  // The general values (axis distances, base reinforcement) live on the
+  // flight's page, the others on the checks page.
+  constexpr int32_t kFlightPageGroups = BAR_GROUP_GENERAL | BAR_GROUP_AXIS | BAR_GROUP_BASE;
+  const auto Fail = [&](int32_t groups, const char* reason) {
+    const bool flight = (groups & kFlightPageGroups) != 0;
+    failed_page = flight ? LOADS_PAGE_FLIGHT : LOADS_PAGE_CHECKS;
+    if (why && size)
+      std::snprintf(why, size, "%s: %s", flight ? "Treppenlauf" : "Nachweise", reason);
+    return 0;
+  };
+  char reason[200];
+  for (int i = 0; i < Bar_Option_Range_Count; ++i) {
+    const Bar_Option_Range& range = Bar_Option_Ranges[i];
+    for (int k = 0; k < Bar_Option_Field_Count; ++k) {
+      const Bar_Option_Field& f = Bar_Option_Fields[k];
+      if (std::strcmp(f.name, range.field) != 0) continue;
+      const double v = Bar_Option_Value(&o, f);
+      if (v >= range.low && v <= range.high) break;
+      const char* blank = range.unit && *range.unit ? " " : "";
+      const char* unit = range.unit ? range.unit : "";
+      std::snprintf(reason, sizeof reason,
+                    "%s = %g%s%s außerhalb des zulässigen Bereichs %g bis %g%s%s"_cp, range.name,
+                    v, blank, unit, range.low, range.high, blank, unit);
+      return Fail(f.groups, reason);
+    }
+  }
+  if (!Bar_Options_In_Range(&o, reason, sizeof reason)) return Fail(0, reason);
+  const double covers = o.Axis_Dist_Top + o.Axis_Dist_Bottom;
+  if (slab_thickness <= covers + 0.001) {
+    std::snprintf(reason, sizeof reason,
+                  "Achsabstände oben und unten (%g + %g cm) nicht kleiner als die Dicke der "
+                  "Treppenlaufplatte (%g cm)"_cp,
+                  o.Axis_Dist_Top, o.Axis_Dist_Bottom, slab_thickness);
+    return Fail(BAR_GROUP_AXIS, reason);
   }
   return 1;
 }
@@ -571,6 +706,12 @@ void Landing_Plates_Page(int a, int* y_io) {
   static const char* const kReinfTopIndex[3] = {"s1o", "s2o", "szo"};
   static const char* const kReinfBottomIndex[3] = {"s1u", "s2u", "szu"};
   static const char* const kStripIndex[3] = {"ku", "ko", "kz"};
+  static const char* const kDeadNames[3] = {"Podestplatte unten: ständige Last gp1"_cp,
+                                            "Podestplatte oben: ständige Last gp2"_cp,
+                                            "Zwischenpodeste: ständige Last gpz"_cp};
+  static const char* const kLiveNames[3] = {"Podestplatte unten: Verkehrslast qp1",
+                                            "Podestplatte oben: Verkehrslast qp2",
+                                            "Zwischenpodeste: Verkehrslast qpz"};
   const char* const load_unit = "kN/m\xFD";   // 0xFD: ²
   const char* const reinf_unit = "cm\xFD/m";
 
@@ -596,9 +737,9 @@ void Landing_Plates_Page(int a, int* y_io) {
     const int x = sym_x[i];
     Bold(a, x, y, kTitles[i]);
     Value_Row(a, x, y + 44, "g", kLoadIndex[i], &c.extra_dead_load[i], "%5.2f", load_unit, false,
-              s.permanent);
+              s.permanent, kDeadNames[i]);
     Value_Row(a, x, y + 66, "q", kLoadIndex[i], &c.live_load[i], "%5.2f", load_unit, false,
-              s.live);
+              s.live, kLiveNames[i]);
     Value_Row(a, x, y + 120, "r", kTopIndex[i], &c.cover_top[i], "%5.1f", "cm", true);
     Value_Row(a, x, y + 142, "r", kBottomIndex[i], &c.cover_bottom[i], "%5.1f", "cm", true);
     Value_Row(a, x, y + 196, "a", kReinfTopIndex[i], &c.base_reinf_top[i], "%5.1f", reinf_unit,
@@ -646,6 +787,11 @@ int Loads_Supports_Dialog(Stairs_Record* record, int page) {
   Bar_Options_Code_Switch_DIN_EC2(BAR_SWITCH_DIN_1045_1, BAR_SWITCH_EN_1992_1_1);
   Bar_Options_Code_Switch(BAR_SWITCH_DIN_1045_1, BAR_SWITCH_EN_1992_1_1, kMemberKind);
   g_sheet.last_code = Loads_Dialog_Edit.code;
+  g_baseline.set = record->bar_options != nullptr;
+  if (g_baseline.set) {
+    g_baseline.original = *record->bar_options;
+    g_baseline.unchanged = Stored_From_Working_Copy(*record->bar_options, Loads_Dialog_Edit.code);
+  }
 
   int result = 0;
   bool rejected = false;  // an OK of this dialog failed its checks
@@ -672,14 +818,14 @@ int Loads_Supports_Dialog(Stairs_Record* record, int page) {
       rebuild = PSC_Store_Dialog("STBEM_DATA", "Stb-Nachweisparameter", &kMemberKindValue,
                                  Read_Design_Parameters_PSC, Write_Design_Parameters_PSC) != 0;
     } else if (code == 2) {
-      if (Confirm(record)) {
+      if (Confirm(record, &rebuild)) {
         result = 1;
         break;
       }
       rejected = true;
     } else if (code == 1) {
       if (!rejected) break;
-      if (Confirm(record)) {
+      if (Confirm(record, &rebuild)) {
         result = 1;
         break;
       }

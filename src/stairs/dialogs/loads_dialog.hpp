@@ -71,6 +71,8 @@ struct Loads_Dialog_Copy {
   double console_length[3];
   double console_bearing_distance[3];
   int console_load_indirect;  // 0 direct, 1 indirect
+  double landing_thickness[3];  // read only: the landings of the form
+  double landing_length[3];     // read only; the intermediate landing's unused
 };
 extern Loads_Dialog_Copy Loads_Dialog_Edit;
 
@@ -95,7 +97,20 @@ int Loads_Dialog_Input_Valid(const Loads_Dialog_Copy& copy);
 // The same with the first value that fails: "<group>: <name> = <value>
 // <unit> außerhalb des zulässigen Bereichs <low> bis <high> <unit>" (why
 // may be null).
-int Loads_Dialog_Input_Check(const Loads_Dialog_Copy& copy, char* why, std::size_t size);
+// A landing with a slab (a thickness above 0, and for the lower and the
+// upper landing a length) needs room for its reinforcement: its axis
+// distances top and bottom together below its thickness.  page, when not
+// null, receives the page of the value that fails (0 when all pass).
+int Loads_Dialog_Input_Check(const Loads_Dialog_Copy& copy, char* why, std::size_t size,
+                             int* page = nullptr);
+// The design parameters as OK would store them: every value in the range
+// the input file and the design take, and the flight slab thicker than its
+// axis distances top and bottom together (slab thickness in cm).  Else 0
+// with the first value that fails, named with its page's group
+// ("Treppenlauf: ..." or "Nachweise: ..."), and its page in *page.
+int Loads_Dialog_Design_Parameters_Check(const struct Bar_Options_Record& options,
+                                         double slab_thickness, char* why, std::size_t size,
+                                         int* page = nullptr);
 
 // Call-backs of the data-set store; kind points to the member kind (an
 // int, 3 for the staircase). The write call-back stores the working copy

@@ -180,10 +180,10 @@ void Rule_Row(int a, int y, const char* label, const char* formula, int* on, dou
   const int font = Dialog_Style.normal;
   *active = *on == 1;
   const int colour = *active ? BLACK_CI : DGREY_CI;
-  char text[32];
-  std::snprintf(text, sizeof text, "%s  \xF7", formula);  // 0xF7: ≈
   SV_Add_Check_Box(a, 50, y, label, font, BLACK_CI, on, nullptr);
-  SV_Add_Text(a, 215, y, text, font, colour, 0);
+  SV_Add_Text(a, 215, y, formula, font, colour, 0);
+  // The sign ends a blank clear of the field's frame (7 points left of 280).
+  SV_Add_Text(a, 280 - 7 - 5, y, "\xF7", font, colour, 1);  // 0xF7: ≈
   SV_Add_Edit_Double(a, 280, y, value, "%5.1f", font, colour, active);
   SV_Set_Value_Range(a, -kStairsMaxLength, kStairsMaxLength);
   SV_Add_Text(a, 335, y, "cm", font, DGREY_CI, 0);

@@ -165,6 +165,15 @@ void Exit_Program() {
   std::exit(Exit_Code);
 }
 
+std::string Position_Title(const Position_Ident_Rec& ident) {
+  const std::string number(ident.number, strnlen(ident.number, sizeof ident.number));
+  const std::string name(ident.designation, strnlen(ident.designation, sizeof ident.designation));
+  std::string title = " Position";
+  if (!number.empty() || !name.empty()) title += " " + number;
+  if (!number.empty() && !name.empty()) title += ":";
+  return title + name;
+}
+
 int On_Close_Request() {
   Init_Message();
   Fill_Message("Aktuelle Bearbeitung abbrechen?");
@@ -322,10 +331,7 @@ void Stairs_Main(int argc, char** argv) {
   Read_Position_File(Component_Ident);
 
   QMTSetCloseFct(On_Close_Request);
-  char title[128];
-  std::snprintf(title, sizeof title, " Position %s:%s", Position_Ident.number,
-                Position_Ident.designation);
-  QMTSetFrameTitle(title);
+  QMTSetFrameTitle(Position_Title(Position_Ident).c_str());
 
   // The main sheet with its button bar.
   pxBgc(MENUE_CI);

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <string>
 // Start-up and exit of the staircase program.
 //
 //   stairs Bauteilkennung Nachweistyp ProzessNr Plotfilename
@@ -48,6 +50,11 @@ void Read_Look_Settings(Look_Settings_Rec* settings);
 // ends the program with code 0 (1 when the session has written the input
 // already), no returns 0.
 int On_Close_Request();
+
+// The window title of a position: " Position <number>:<designation>", the
+// colon only between the two, " Position" alone for a position that has
+// neither (a new staircase without a position file).
+std::string Position_Title(const struct Position_Ident_Rec& ident);
 // The staircase session of proof type 46; its result is the exit code.
 int Run_Stairs_Session(int process_number);
 
