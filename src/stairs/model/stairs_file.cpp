@@ -25,6 +25,7 @@
 #include "stairs/model/grade_values.hpp"
 #include "stairs/model/load_categories.hpp"
 #include "stairs/model/stair_geometry.hpp"
+#include "stairs/model/stairs_fields.hpp"
 #include "stairs/model/stairs_ranges.hpp"
 #include "stairs/model/stairs_record.hpp"
 
@@ -104,14 +105,6 @@ class Value_Reader {
     std::snprintf(refused_, sizeof refused_, "Zeile %ld: %s%s\"%.40s\" ist keine Dezimalzahl",
                   Stream_Line_Of(f_, row_start_), range ? range->name : "", range ? " = " : "",
                   token->c_str());
-  }
-  void Skip_Int() {
-    int32_t dummy = 0;
-    Int(dummy);
-  }
-  void Skip_Dbl() {
-    double dummy = 0;
-    Dbl(dummy);
   }
 
  private:
@@ -197,23 +190,39 @@ int Annex_Block_Follows(std::FILE* f, long* after, char* reason, std::size_t siz
   return 1;
 }
 
-int Clamp_(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
-
 // Choice fields index fixed tables elsewhere (texts, pictures, factors):
 // a file may hold anything there.
 void Clamp_Choices(Stairs_Record* r) {
-  r->foot_connection = Clamp_(r->foot_connection, 0, 2);
-  r->head_connection = Clamp_(r->head_connection, 0, 2);
-  r->intermediate_connection = Clamp_(r->intermediate_connection, 0, 2);
-  r->lower_landing_support = Clamp_(r->lower_landing_support, 0, 2);
-  r->upper_landing_support = Clamp_(r->upper_landing_support, 0, 2);
-  r->intermediate_landing_support = Clamp_(r->intermediate_landing_support, 0, 2);
+  for (const Stairs_Input_Field& field : Stairs_Input_Fields())
+    if (field.Choice() && field.int_field)
+      r->*field.int_field =
+          std::min(std::max(r->*field.int_field, field.choice_low), field.choice_high);
   if (!Load_Category_Valid(r->live_load_category)) {
     Message_Warning(-1, "Lastkategorie %d der Eingabedatei unzulässig, Kategorie 0 gesetzt"_cp,
                     r->live_load_category);
     r->live_load_category = 0;
   }
-  r->input_variant = Clamp_(r->input_variant, 1, 2);
+}
+
+// One value of the file into its field, or its default when the file's
+// version lacks it.  A count outside its range and a text that is no number
+// stop the reading; the text is named by the field's range.
+void Read_Value_(Value_Reader& in, const Stairs_Input_Field& field, int version,
+                 Stairs_Record* r) {
+  int32_t int_place = 0;
+  double dbl_place = 0;
+  int32_t& int_value = field.int_field ? r->*field.int_field : int_place;
+  double& dbl_value = field.dbl_field ? r->*field.dbl_field : dbl_place;
+  const bool is_int = field.kind == Stairs_Input_Field::kInt;
+  if (field.since > version) {
+    if (is_int) int_value = static_cast<int32_t>(field.before);
+    else dbl_value = field.before;
+    return;
+  }
+  const Stairs_Value_Range* range = field.Ranged() ? &field.range : nullptr;
+  if (!is_int) in.Dbl(dbl_value, range);
+  else if (range) in.Count(int_value, *range);
+  else in.Int(int_value);
 }
 
 // Files before version 8 carry no material block of their own for
@@ -251,268 +260,9 @@ int Write_Failed() {
   return 1;
 }
 
-int Write_Rows_(std::FILE* f, Stairs_Record* r);
-
-}  // namespace
-
-// Writing ---------------------------------------------------------------------
-
-int Write_Stairs_Input(std::FILE* f, Stairs_Record* r) {
-  return Write_Rows_(f, r) == 0 ? 0 : Write_Failed();
-}
-
-namespace {
-
-// The rows of the file; 1 at the first that fails (errno tells why).
-int Write_Rows_(std::FILE* f, Stairs_Record* r) {
-  if (!f || !r) return 1;
-  bool ok = true;
-  // One row per call; a row that fails stops the writing.
-  auto row = [&](int result) {
-    if (result < 0) ok = false;
-    return ok;
-  };
-
-  if (!row(std::fprintf(f, " %d\n", STAIRS_INPUT_VERSION))) return 1;
-  if (!row(std::fprintf(f, " %d %d %d %d %d %d %d %d\n", r->adjust_tread, r->adjust_riser,
-                        r->compatibility_rules, r->rule_2s_plus_a, r->rule_a_minus_s,
-                        r->rule_a_plus_s, r->step_rules_on, r->adjust_step_count)))
-    return 1;
-  if (!row(std::fprintf(f, " %lf %lf %lf %lf %lf\n", r->tread_max, r->riser_min,
-                        r->rule_2s_plus_a_value, r->rule_a_minus_s_value,
-                        r->rule_a_plus_s_value)))
-    return 1;
-  if (!row(std::fprintf(f, " %d %d %lf %lf %lf %lf %lf %lf %lf %lf %lf %d %d %d\n",
-                        r->flight_count, r->steps_per_flight, r->flight_width, r->flight_length,
-                        r->total_rise, r->slab_thickness, r->tread, r->riser, 0.0, 0.0, 0.0,
-                        r->foot_connection, r->head_connection, r->intermediate_connection)))
-    return 1;
-  if (!row(std::fprintf(f, " %lf %lf %lf %lf %lf %lf %lf %lf %d  %d %d %d\n",
-                        r->lower_landing_thickness, r->lower_landing_length,
-                        r->upper_landing_thickness, r->upper_landing_length, r->stairwell_width,
-                        r->intermediate_landing_thickness, r->foot_step_on_length,
-                        r->head_step_on_length, r->lower_landing_support,
-                        r->upper_landing_support, r->intermediate_landing_support,
-                        r->plate_analysis_param)))
-    return 1;
-  if (!row(std::fprintf(
-          f, " %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf\n", r->lower_landing_cover_top,
-          r->lower_landing_cover_bottom, r->upper_landing_cover_top,
-          r->upper_landing_cover_bottom, r->intermediate_landing_cover_top,
-          r->intermediate_landing_cover_bottom, r->lower_landing_base_reinf_top,
-          r->lower_landing_base_reinf_bottom, r->upper_landing_base_reinf_top,
-          r->upper_landing_base_reinf_bottom, r->intermediate_landing_base_reinf_top,
-          r->intermediate_landing_base_reinf_bottom)))
-    return 1;
-  if (!row(std::fprintf(
-          f, " %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf\n",
-          r->lower_console_thickness, r->upper_console_thickness,
-          r->intermediate_console_thickness, r->lower_load_console_thickness,
-          r->upper_load_console_thickness, r->intermediate_load_console_thickness,
-          r->lower_console_length, r->upper_console_length, r->intermediate_console_length,
-          r->lower_console_bearing_distance, r->upper_console_bearing_distance,
-          r->intermediate_console_bearing_distance, r->lower_console_axis_distance,
-          r->upper_console_axis_distance, r->intermediate_console_axis_distance)))
-    return 1;
-  if (!row(std::fprintf(f, " %lf %lf %d %lf %lf %lf %lf %lf %lf %lf %lf\n",
-                        r->unit_weight_slab, r->unit_weight_steps, r->live_load_category,
-                        r->lower_landing_live_load, r->flight_live_load,
-                        r->upper_landing_live_load, r->intermediate_landing_live_load,
-                        r->lower_landing_extra_dead_load, r->flight_extra_dead_load,
-                        r->upper_landing_extra_dead_load,
-                        r->intermediate_landing_extra_dead_load)))
-    return 1;
-  if (!row(std::fprintf(f, " %d\n", r->design_code))) return 1;
-
-  // The embedded blocks report their failures only through the stream.
-  Write_Bar_Options_Safe(r->bar_options, 0, f);
-  if (std::ferror(f)) return 1;
-  Write_NA_EC2_Name(f);
-  if (std::ferror(f)) return 1;
-
-  if (!row(std::fprintf(f, " %d %d %d %d %d %d\n", r->print_system_drawing,
-                        r->print_drawing_scale, r->print_dimensions, r->print_material,
-                        r->print_loads, r->print_design_parameters)))
-    return 1;
-  if (!row(std::fprintf(f, " %d %d %d\n", r->print_flight, r->print_consoles,
-                        r->print_landings)))
-    return 1;
-  if (!row(std::fprintf(f, " %d %d\n", r->print_load_summary, r->print_design_values)))
-    return 1;
-  if (!row(std::fprintf(f, " %d %d %d %d %d\n", r->print_support_forces,
-                        r->print_connection_forces, r->print_internal_forces,
-                        r->print_reserved_752, r->print_check_results)))
-    return 1;
-  if (!row(std::fprintf(f, " %d %d %d %d %d %d %d %d\n", r->print_load_summary_graphic,
-                        r->print_load_summary_table, r->print_design_flight_graphic,
-                        r->print_design_landing_contour, r->print_design_table,
-                        r->print_checks_flight_graphic, r->print_checks_landing_contour,
-                        r->print_checks_table)))
-    return 1;
-  if (!row(std::fprintf(f, " %d %d %d %d %d %d %d %d\n", r->print_bending_design,
-                        r->print_shear_design, r->print_crack_check, r->print_stress_check,
-                        r->print_min_reinforcement, r->print_crack_width_limit,
-                        r->print_stress_rebar, r->print_stress_concrete)))
-    return 1;
-  if (!row(std::fprintf(f, " %d %d %d %d %d %d\n", r->print_graphics_a, r->print_tables_a, 0,
-                        r->print_contours_b, r->print_tables_b, r->print_max_reinforcement)))
-    return 1;
-  if (!row(std::fprintf(f, " %d %d %d\n", r->print_additional_info, r->print_selection_index,
-                        r->print_check_summary)))
-    return 1;
-  if (!row(std::fprintf(f, " %d\n", r->print_extent_minimal))) return 1;
-  if (!row(std::fprintf(f, " %d %d %d %d %d %d %d\n", r->print_flight_lower,
-                        r->print_flight_upper, r->print_flight_intermediate,
-                        r->print_landing_lower, r->print_landing_upper,
-                        r->print_landing_intermediate, r->print_ndp_list)))
-    return 1;
-  if (!row(std::fprintf(f, " %d %d\n", r->print_elevation, r->print_plan)))
-    return 1;
-  if (!row(std::fprintf(f, " %lf %lf %lf\n", r->tread_min, r->riser_max, r->rule_tolerance)))
-    return 1;
-  if (!row(std::fprintf(f, " %lf %lf %lf\n", r->lower_console_strip_width,
-                        r->upper_console_strip_width, r->intermediate_console_strip_width)))
-    return 1;
-  if (!row(std::fprintf(f, " %lf\n", r->foot_step_offset))) return 1;
-  if (!row(std::fprintf(f, " %d %lf %lf %lf %lf", r->input_variant, r->variant2_foot_length,
-                        r->variant2_head_length, r->variant2_foot_height,
-                        r->variant2_head_height)))
-    return 1;
-  if (!row(std::fprintf(f, " %d\n", r->console_load_indirect))) return 1;
-  if (!row(std::fprintf(f, " %d\n", r->deflection_check))) return 1;
-  if (!row(std::fprintf(f, " %d\n", r->suppress_data_check))) return 1;
-
-  // What is still buffered fails only now (a full disk, for one).
-  if (std::fflush(f) != 0 || std::ferror(f)) return 1;
-  return 0;
-}
-
-}  // namespace
-
-// Reading ---------------------------------------------------------------------
-
-int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
-  if (!f || !r) return Read_Failed();
-  Value_Reader in(f);
-  // A dimension, load or limit: a text that is no number is named by the
-  // field's range.
-  const auto dbl = [&in, r](double Stairs_Record::*field) {
-    in.Dbl(r->*field, Stairs_Field_Range(field));
-  };
-
-  int32_t version = 0;
-  in.Row(1);
-  in.Int(version);
-  if (*in.refused()) return Refused(in.refused());
-  if (!in.ok()) return Read_Failed();
-  // A newer program wrote this file: reading it as version 10 would let the
-  // next save drop what the newer version added.  No version is negative.
-  if (version < 0 || version > STAIRS_INPUT_VERSION) {
-    char reason[128];
-    std::snprintf(reason, sizeof reason,
-                  version < 0 ? "Version %d der Eingabedatei unzulässig (0 bis %d)"_cp
-                              : "Version %d der Eingabedatei neuer als die des Programms (%d)",
-                  version, STAIRS_INPUT_VERSION);
-    return Refused(reason);
-  }
-
-  in.Row(8);
-  in.Int(r->adjust_tread);
-  in.Int(r->adjust_riser);
-  in.Int(r->compatibility_rules);
-  in.Int(r->rule_2s_plus_a);
-  in.Int(r->rule_a_minus_s);
-  in.Int(r->rule_a_plus_s);
-  in.Int(r->step_rules_on);
-  in.Int(r->adjust_step_count);
-
-  in.Row(5);
-  dbl(&Stairs_Record::tread_max);
-  dbl(&Stairs_Record::riser_min);
-  dbl(&Stairs_Record::rule_2s_plus_a_value);
-  dbl(&Stairs_Record::rule_a_minus_s_value);
-  dbl(&Stairs_Record::rule_a_plus_s_value);
-
-  in.Row(14);
-  in.Count(r->flight_count, kRange_Flight_Count);
-  in.Count(r->steps_per_flight, kRange_Steps_Per_Flight);
-  dbl(&Stairs_Record::flight_width);
-  dbl(&Stairs_Record::flight_length);
-  dbl(&Stairs_Record::total_rise);
-  dbl(&Stairs_Record::slab_thickness);
-  dbl(&Stairs_Record::tread);
-  dbl(&Stairs_Record::riser);
-  in.Skip_Dbl();
-  in.Skip_Dbl();
-  in.Skip_Dbl();
-  in.Int(r->foot_connection);
-  in.Int(r->head_connection);
-  in.Int(r->intermediate_connection);
-
-  in.Row(12);
-  dbl(&Stairs_Record::lower_landing_thickness);
-  dbl(&Stairs_Record::lower_landing_length);
-  dbl(&Stairs_Record::upper_landing_thickness);
-  dbl(&Stairs_Record::upper_landing_length);
-  dbl(&Stairs_Record::stairwell_width);
-  dbl(&Stairs_Record::intermediate_landing_thickness);
-  dbl(&Stairs_Record::foot_step_on_length);
-  dbl(&Stairs_Record::head_step_on_length);
-  in.Int(r->lower_landing_support);
-  in.Int(r->upper_landing_support);
-  in.Int(r->intermediate_landing_support);
-  in.Int(r->plate_analysis_param);
-
-  in.Row(12);
-  dbl(&Stairs_Record::lower_landing_cover_top);
-  dbl(&Stairs_Record::lower_landing_cover_bottom);
-  dbl(&Stairs_Record::upper_landing_cover_top);
-  dbl(&Stairs_Record::upper_landing_cover_bottom);
-  dbl(&Stairs_Record::intermediate_landing_cover_top);
-  dbl(&Stairs_Record::intermediate_landing_cover_bottom);
-  dbl(&Stairs_Record::lower_landing_base_reinf_top);
-  dbl(&Stairs_Record::lower_landing_base_reinf_bottom);
-  dbl(&Stairs_Record::upper_landing_base_reinf_top);
-  dbl(&Stairs_Record::upper_landing_base_reinf_bottom);
-  dbl(&Stairs_Record::intermediate_landing_base_reinf_top);
-  dbl(&Stairs_Record::intermediate_landing_base_reinf_bottom);
-
-  in.Row(15);
-  dbl(&Stairs_Record::lower_console_thickness);
-  dbl(&Stairs_Record::upper_console_thickness);
-  dbl(&Stairs_Record::intermediate_console_thickness);
-  dbl(&Stairs_Record::lower_load_console_thickness);
-  dbl(&Stairs_Record::upper_load_console_thickness);
-  dbl(&Stairs_Record::intermediate_load_console_thickness);
-  dbl(&Stairs_Record::lower_console_length);
-  dbl(&Stairs_Record::upper_console_length);
-  dbl(&Stairs_Record::intermediate_console_length);
-  dbl(&Stairs_Record::lower_console_bearing_distance);
-  dbl(&Stairs_Record::upper_console_bearing_distance);
-  dbl(&Stairs_Record::intermediate_console_bearing_distance);
-  dbl(&Stairs_Record::lower_console_axis_distance);
-  dbl(&Stairs_Record::upper_console_axis_distance);
-  dbl(&Stairs_Record::intermediate_console_axis_distance);
-
-  in.Row(11);
-  dbl(&Stairs_Record::unit_weight_slab);
-  dbl(&Stairs_Record::unit_weight_steps);
-  in.Int(r->live_load_category);
-  dbl(&Stairs_Record::lower_landing_live_load);
-  dbl(&Stairs_Record::flight_live_load);
-  dbl(&Stairs_Record::upper_landing_live_load);
-  dbl(&Stairs_Record::intermediate_landing_live_load);
-  dbl(&Stairs_Record::lower_landing_extra_dead_load);
-  dbl(&Stairs_Record::flight_extra_dead_load);
-  dbl(&Stairs_Record::upper_landing_extra_dead_load);
-  dbl(&Stairs_Record::intermediate_landing_extra_dead_load);
-
-  in.Row(1);
-  in.Int(r->design_code);
-  if (*in.refused()) return Refused(in.refused());
-  if (!in.ok()) return Read_Failed();
-
-  // The design parameters.
+// The design parameters and the national annex, which lie between the
+// staircase's values and its print switches.  0 read; else 1 after the box.
+int Read_Blocks_(std::FILE* f, Stairs_Record* r, int version) {
   int number = 0;
   Bar_Options_Record* options = Read_Bar_Options(&number, f);
   if (!options) {
@@ -532,8 +282,7 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
   r->steel_stress_limit_factor = fy != 0 ? options->Din_Stress_Limit_Steel / fy : 0;
 
   // The national annex: the name of the active set, or in older files the
-  // block of a whole annex record. Either follows the design parameters;
-  // the print switches follow it.
+  // block of a whole annex record.
   const long annex_start = std::ftell(f);
   long after_name = 0;
   char why[256] = "";
@@ -548,136 +297,102 @@ int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
     Read_Active_NA_Name(f);
     std::fseek(f, after_name, SEEK_SET);
   }
+  return 0;
+}
 
-  in = Value_Reader(f);
-  in.Row(6);
-  in.Int(r->print_system_drawing);
-  in.Int(r->print_drawing_scale);
-  in.Int(r->print_dimensions);
-  in.Int(r->print_material);
-  in.Int(r->print_loads);
-  in.Int(r->print_design_parameters);
-  in.Row(3);
-  in.Int(r->print_flight);
-  in.Int(r->print_consoles);
-  in.Int(r->print_landings);
-  in.Row(2);
-  in.Int(r->print_load_summary);
-  in.Int(r->print_design_values);
-  in.Row(5);
-  in.Int(r->print_support_forces);
-  in.Int(r->print_connection_forces);
-  in.Int(r->print_internal_forces);
-  in.Int(r->print_reserved_752);
-  in.Int(r->print_check_results);
-  in.Row(8);
-  in.Int(r->print_load_summary_graphic);
-  in.Int(r->print_load_summary_table);
-  in.Int(r->print_design_flight_graphic);
-  in.Int(r->print_design_landing_contour);
-  in.Int(r->print_design_table);
-  in.Int(r->print_checks_flight_graphic);
-  in.Int(r->print_checks_landing_contour);
-  in.Int(r->print_checks_table);
-  in.Row(8);
-  in.Int(r->print_bending_design);
-  in.Int(r->print_shear_design);
-  in.Int(r->print_crack_check);
-  in.Int(r->print_stress_check);
-  in.Int(r->print_min_reinforcement);
-  in.Int(r->print_crack_width_limit);
-  in.Int(r->print_stress_rebar);
-  in.Int(r->print_stress_concrete);
-  in.Row(6);
-  in.Int(r->print_graphics_a);
-  in.Int(r->print_tables_a);
-  in.Skip_Int();
-  in.Int(r->print_contours_b);
-  in.Int(r->print_tables_b);
-  in.Int(r->print_max_reinforcement);
-  in.Row(3);
-  in.Int(r->print_additional_info);
-  in.Int(r->print_selection_index);
-  in.Int(r->print_check_summary);
+int Write_Rows_(std::FILE* f, Stairs_Record* r);
+
+}  // namespace
+
+// Writing ---------------------------------------------------------------------
+
+int Write_Stairs_Input(std::FILE* f, Stairs_Record* r) {
+  return Write_Rows_(f, r) == 0 ? 0 : Write_Failed();
+}
+
+namespace {
+
+// The lines of the file; 1 at the first write that fails (errno tells why).
+int Write_Rows_(std::FILE* f, Stairs_Record* r) {
+  if (!f || !r) return 1;
+  if (std::fprintf(f, " %d\n", STAIRS_INPUT_VERSION) < 0) return 1;
+  bool open = false;  // a line is begun
+  for (const Stairs_Input_Field& field : Stairs_Input_Fields()) {
+    if (!field.Value()) {
+      if (open && std::fputc('\n', f) == EOF) return 1;
+      open = false;
+      if (field.kind != Stairs_Input_Field::kBlocks) continue;
+      // The embedded blocks report their failures only through the stream.
+      Write_Bar_Options_Safe(r->bar_options, 0, f);
+      if (std::ferror(f)) return 1;
+      Write_NA_EC2_Name(f);
+      if (std::ferror(f)) return 1;
+      continue;
+    }
+    open = true;
+    const char* gap = field.wide_gap ? "  " : " ";
+    const int written =
+        field.kind == Stairs_Input_Field::kInt
+            ? std::fprintf(f, "%s%d", gap, field.int_field ? r->*field.int_field : 0)
+            : std::fprintf(f, "%s%lf", gap, field.dbl_field ? r->*field.dbl_field : 0.0);
+    if (written < 0) return 1;
+  }
+  if (open && std::fputc('\n', f) == EOF) return 1;
+
+  // What is still buffered fails only now (a full disk, for one).
+  if (std::fflush(f) != 0 || std::ferror(f)) return 1;
+  return 0;
+}
+
+}  // namespace
+
+// Reading ---------------------------------------------------------------------
+
+int Read_Stairs_Input(std::FILE* f, Stairs_Record* r) {
+  if (!f || !r) return Read_Failed();
+  Value_Reader in(f);
+
+  int32_t version = 0;
   in.Row(1);
-  in.Int(r->print_extent_minimal);
+  in.Int(version);
+  if (*in.refused()) return Refused(in.refused());
+  if (!in.ok()) return Read_Failed();
+  // A newer program wrote this file: reading it as version 10 would let the
+  // next save drop what the newer version added.  No version is negative.
+  if (version < 0 || version > STAIRS_INPUT_VERSION) {
+    char reason[128];
+    std::snprintf(reason, sizeof reason,
+                  version < 0 ? "Version %d der Eingabedatei unzulässig (0 bis %d)"_cp
+                              : "Version %d der Eingabedatei neuer als die des Programms (%d)",
+                  version, STAIRS_INPUT_VERSION);
+    return Refused(reason);
+  }
 
-  // The rows of the later versions, or their defaults.
-  if (version >= 1) {
-    in.Row(7);
-    in.Int(r->print_flight_lower);
-    in.Int(r->print_flight_upper);
-    in.Int(r->print_flight_intermediate);
-    in.Int(r->print_landing_lower);
-    in.Int(r->print_landing_upper);
-    in.Int(r->print_landing_intermediate);
-    in.Int(r->print_ndp_list);
-  } else {
-    r->print_flight_lower = r->print_flight_upper = r->print_flight_intermediate = 1;
-    r->print_landing_lower = r->print_landing_upper = r->print_landing_intermediate = 1;
-    r->print_ndp_list = 1;
+  const auto fields = Stairs_Input_Fields();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const Stairs_Input_Field& field = fields[i];
+    if (field.kind == Stairs_Input_Field::kLine) {
+      // A line the file's version lacks: its fields get their defaults.
+      const int count = Stairs_Input_Line_Count(fields, i, version);
+      if (count > 0) in.Row(count);
+    } else if (field.kind == Stairs_Input_Field::kBlocks) {
+      if (*in.refused()) return Refused(in.refused());
+      if (!in.ok()) return Read_Failed();
+      if (Read_Blocks_(f, r, version) != 0) return 1;
+      in = Value_Reader(f);
+    } else {
+      Read_Value_(in, field, version, r);
+    }
   }
-  if (version >= 2) {
-    in.Row(2);
-    in.Int(r->print_elevation);
-    in.Int(r->print_plan);
-  } else {
-    r->print_elevation = r->print_plan = 1;
-  }
-  if (version >= 3) {
-    in.Row(3);
-    dbl(&Stairs_Record::tread_min);
-    dbl(&Stairs_Record::riser_max);
-    dbl(&Stairs_Record::rule_tolerance);
-    // New staircases were once saved with a largest riser of 0, below the
-    // smallest: such a file gets the largest riser an older file gets.
-    if (r->riser_max < r->riser_min) r->riser_max = std::max(r->riser_min, 20.0);
-  } else {
+  // Files before version 3 hold no smallest tread and largest riser: they
+  // follow from the other limits.  New staircases were once saved with a
+  // largest riser of 0, below the smallest: such a file gets the largest
+  // riser an older file gets.
+  if (version < 3) {
     r->tread_min = std::min(r->tread_max, 22.0);
     r->riser_max = std::max(r->riser_min, 20.0);
-    r->rule_tolerance = 1.5;
-  }
-  if (version >= 4) {
-    in.Row(3);
-    dbl(&Stairs_Record::lower_console_strip_width);
-    dbl(&Stairs_Record::upper_console_strip_width);
-    dbl(&Stairs_Record::intermediate_console_strip_width);
-  } else {
-    r->lower_console_strip_width = r->upper_console_strip_width =
-        r->intermediate_console_strip_width = 0;
-  }
-  if (version >= 5) {
-    in.Row(1);
-    dbl(&Stairs_Record::foot_step_offset);
-  } else {
-    r->foot_step_offset = 0;
-  }
-  if (version >= 6) {
-    // From version 7 the indirect console load ends the line.
-    in.Row(version >= 7 ? 6 : 5);
-    in.Int(r->input_variant);
-    dbl(&Stairs_Record::variant2_foot_length);
-    dbl(&Stairs_Record::variant2_head_length);
-    dbl(&Stairs_Record::variant2_foot_height);
-    dbl(&Stairs_Record::variant2_head_height);
-  } else {
-    r->input_variant = 1;
-    r->variant2_foot_length = r->variant2_head_length = 0;
-    r->variant2_foot_height = r->variant2_head_height = 0;
-  }
-  if (version >= 7) in.Int(r->console_load_indirect);
-  else r->console_load_indirect = 1;
-  if (version >= 9) {
-    in.Row(1);
-    in.Int(r->deflection_check);
-  } else {
-    r->deflection_check = 1;
-  }
-  if (version >= 10) {
-    in.Row(1);
-    in.Int(r->suppress_data_check);
-  } else {
-    r->suppress_data_check = 0;
+  } else if (r->riser_max < r->riser_min) {
+    r->riser_max = std::max(r->riser_min, 20.0);
   }
   in.End();
   if (*in.refused()) return Refused(in.refused());

@@ -7,6 +7,7 @@
 #include "baropts/bar_options.hpp"
 #include "baropts/bar_options_ranges.hpp"
 #include "common/text/cp850.hpp"
+#include "stairs/model/stairs_fields.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 const Stairs_Value_Range kRange_Flight_Count = {"Anzahl Treppenläufe"_cp, "", 1, kStairsMaxCount};
@@ -67,101 +68,6 @@ bool Stairs_Value_Check(const Stairs_Value_Range& range, double value, char* why
 
 namespace {
 
-using Dbl = double Stairs_Record::*;
-
-struct Field {
-  Dbl field;
-  Stairs_Value_Range range;
-};
-
-constexpr double L = kStairsMaxLength, T = kStairsMaxThickness, W = kStairsMaxLoad;
-
-// Every dimension, load and limit the file and the form carry.  The names
-// are the labels of the form and the dialogs.
-const Field kFields[] = {
-    {&Stairs_Record::tread_min, {"Auftrittsbreite min", "cm", 0, kStairsMaxStep}},
-    {&Stairs_Record::tread_max, {"Auftrittsbreite max", "cm", 0, kStairsMaxStep}},
-    {&Stairs_Record::riser_min, {"Stufenhöhe min"_cp, "cm", 0, kStairsMaxStep}},
-    {&Stairs_Record::riser_max, {"Stufenhöhe max"_cp, "cm", 0, kStairsMaxStep}},
-    {&Stairs_Record::rule_2s_plus_a_value, {"2 s + a", "cm", -L, L}},
-    {&Stairs_Record::rule_a_minus_s_value, {"a - s", "cm", -L, L}},
-    {&Stairs_Record::rule_a_plus_s_value, {"a + s", "cm", -L, L}},
-    {&Stairs_Record::rule_tolerance, {"Toleranzwert", "cm", 0, L}},
-    {&Stairs_Record::flight_width, {kRange_Width.name, "cm", kRange_Width.low, L}},
-    {&Stairs_Record::flight_length, kRange_Flight_Length},
-    {&Stairs_Record::total_rise, {"Gesamthöhe"_cp, "cm", kStairsMinStep, kStairsMaxRise}},
-    {&Stairs_Record::slab_thickness, {kRange_Slab_Thickness.name, "cm", kStairsMinStep, T}},
-    {&Stairs_Record::tread, {kRange_Tread.name, "cm", kStairsMinStep, kStairsMaxStep}},
-    {&Stairs_Record::riser, {kRange_Riser.name, "cm", kStairsMinStep, kStairsMaxStep}},
-    {&Stairs_Record::foot_step_on_length, {"Antrittslänge"_cp, "cm", -L, L}},
-    {&Stairs_Record::head_step_on_length, {"Austrittslänge"_cp, "cm", -L, L}},
-    {&Stairs_Record::foot_step_offset, {"Versatz der ersten Stufe", "cm", -L, L}},
-    {&Stairs_Record::stairwell_width, {"Breite des Treppenhauses", "cm", 0, L}},
-    {&Stairs_Record::lower_landing_length, {"Länge Podest unten"_cp, "cm", 0, L}},
-    {&Stairs_Record::upper_landing_length, {"Länge Podest oben"_cp, "cm", 0, L}},
-    {&Stairs_Record::lower_landing_thickness, {"Dicke Podest unten", "cm", 0, T}},
-    {&Stairs_Record::upper_landing_thickness, {"Dicke Podest oben", "cm", 0, T}},
-    {&Stairs_Record::intermediate_landing_thickness, {"Dicke Zwischenpodest", "cm", 0, T}},
-    {&Stairs_Record::lower_console_strip_width, {"Streifenbreite Konsole unten", "cm", 0, L}},
-    {&Stairs_Record::upper_console_strip_width, {"Streifenbreite Konsole oben", "cm", 0, L}},
-    {&Stairs_Record::intermediate_console_strip_width, {"Streifenbreite Zwischenkonsole", "cm", 0,
-     L}},
-    {&Stairs_Record::lower_console_thickness, {"Dicke Auflagerkonsole unten", "cm", 0, T}},
-    {&Stairs_Record::lower_load_console_thickness, {"Dicke Lastkonsole unten", "cm", 0, T}},
-    {&Stairs_Record::upper_console_thickness, {"Dicke Auflagerkonsole oben", "cm", 0, T}},
-    {&Stairs_Record::upper_load_console_thickness, {"Dicke Lastkonsole oben", "cm", 0, T}},
-    {&Stairs_Record::intermediate_console_thickness, {"Dicke Zwischen-Auflagerkonsole", "cm", 0,
-     T}},
-    {&Stairs_Record::intermediate_load_console_thickness, {"Dicke Zwischen-Lastkonsole", "cm", 0,
-     T}},
-    {&Stairs_Record::lower_console_length, {"Konsollänge unten"_cp, "cm", 0, L}},
-    {&Stairs_Record::upper_console_length, {"Konsollänge oben"_cp, "cm", 0, L}},
-    {&Stairs_Record::intermediate_console_length, {"Konsollänge zwischen"_cp, "cm", 0, L}},
-    {&Stairs_Record::lower_console_bearing_distance, {"Konsolabstand unten", "cm", 0, L}},
-    {&Stairs_Record::upper_console_bearing_distance, {"Konsolabstand oben", "cm", 0, L}},
-    {&Stairs_Record::intermediate_console_bearing_distance, {"Konsolabstand zwischen", "cm", 0, L}},
-    {&Stairs_Record::lower_console_axis_distance, {"Achsabstand Konsole unten", "cm", 0, T}},
-    {&Stairs_Record::upper_console_axis_distance, {"Achsabstand Konsole oben", "cm", 0, T}},
-    {&Stairs_Record::intermediate_console_axis_distance, {"Achsabstand Zwischenkonsole", "cm", 0,
-     T}},
-    {&Stairs_Record::variant2_foot_height, {"Antrittshöhe (Variante 2)"_cp, "cm", -L, L}},
-    {&Stairs_Record::variant2_foot_length, {"Antrittsbreite (Variante 2)", "cm", -L, L}},
-    {&Stairs_Record::variant2_head_height, {"Austrittshöhe (Variante 2)"_cp, "cm", -L, L}},
-    {&Stairs_Record::variant2_head_length, {"Austrittsbreite (Variante 2)", "cm", -L, L}},
-    {&Stairs_Record::unit_weight_slab, {"Wichte Stahlbetonplatten", "kN/m\xFA", 0, W}},
-    {&Stairs_Record::unit_weight_steps, {"Wichte Treppenstufen", "kN/m\xFA", 0, W}},
-    {&Stairs_Record::lower_landing_live_load, {"Verkehrslast Podest unten", "kN/m\xFD", 0, W}},
-    {&Stairs_Record::flight_live_load, {"Verkehrslast Treppenlauf", "kN/m\xFD", 0, W}},
-    {&Stairs_Record::upper_landing_live_load, {"Verkehrslast Podest oben", "kN/m\xFD", 0, W}},
-    {&Stairs_Record::intermediate_landing_live_load, {"Verkehrslast Zwischenpodest", "kN/m\xFD",
-     0, W}},
-    {&Stairs_Record::lower_landing_extra_dead_load, {"Ausbaulast Podest unten", "kN/m\xFD", 0, W}},
-    {&Stairs_Record::flight_extra_dead_load, {"Ausbaulast Treppenlauf", "kN/m\xFD", 0, W}},
-    {&Stairs_Record::upper_landing_extra_dead_load, {"Ausbaulast Podest oben", "kN/m\xFD", 0, W}},
-    {&Stairs_Record::intermediate_landing_extra_dead_load, {"Ausbaulast Zwischenpodest",
-     "kN/m\xFD", 0, W}},
-    {&Stairs_Record::lower_landing_cover_top, {"Achsabstand Podest unten oben", "cm", 0, T}},
-    {&Stairs_Record::lower_landing_cover_bottom, {"Achsabstand Podest unten unten", "cm", 0, T}},
-    {&Stairs_Record::upper_landing_cover_top, {"Achsabstand Podest oben oben", "cm", 0, T}},
-    {&Stairs_Record::upper_landing_cover_bottom, {"Achsabstand Podest oben unten", "cm", 0, T}},
-    {&Stairs_Record::intermediate_landing_cover_top, {"Achsabstand Zwischenpodest oben", "cm", 0,
-     T}},
-    {&Stairs_Record::intermediate_landing_cover_bottom, {"Achsabstand Zwischenpodest unten", "cm",
-     0, T}},
-    {&Stairs_Record::lower_landing_base_reinf_top, {"Grundbewehrung Podest unten oben",
-     "cm\xFD/m", -W, W}},
-    {&Stairs_Record::lower_landing_base_reinf_bottom, {"Grundbewehrung Podest unten unten",
-     "cm\xFD/m", -W, W}},
-    {&Stairs_Record::upper_landing_base_reinf_top, {"Grundbewehrung Podest oben oben", "cm\xFD/m",
-     -W, W}},
-    {&Stairs_Record::upper_landing_base_reinf_bottom, {"Grundbewehrung Podest oben unten",
-     "cm\xFD/m", -W, W}},
-    {&Stairs_Record::intermediate_landing_base_reinf_top, {"Grundbewehrung Zwischenpodest oben",
-     "cm\xFD/m", -W, W}},
-    {&Stairs_Record::intermediate_landing_base_reinf_bottom,
-     {"Grundbewehrung Zwischenpodest unten", "cm\xFD/m", -W, W}},
-};
-
 bool Count_In_Range(const Stairs_Value_Range& range, int value, char* text, std::size_t size) {
   if (value >= range.low && value <= range.high) return true;
   Format_Range_Violation(text, size, range, value);
@@ -173,10 +79,12 @@ bool Count_In_Range(const Stairs_Value_Range& range, int value, char* text, std:
 bool Stairs_Record_In_Range(const Stairs_Record* r, char* text, std::size_t size) {
   if (text && size) text[0] = '\0';
   if (!r) return false;
-  if (!Count_In_Range(kRange_Flight_Count, r->flight_count, text, size)) return false;
-  if (!Count_In_Range(kRange_Steps_Per_Flight, r->steps_per_flight, text, size)) return false;
-  for (const Field& f : kFields)
-    if (!Stairs_Value_Check(f.range, r->*f.field, text, size)) return false;
+  // The counts, dimensions, loads and limits of the input, each in its range.
+  for (const Stairs_Input_Field* f : Stairs_Ranged_Fields()) {
+    if (f->int_field ? !Count_In_Range(f->range, r->*f->int_field, text, size)
+                     : !Stairs_Value_Check(f->range, r->*f->dbl_field, text, size))
+      return false;
+  }
   // A landing that is there has a slab: a landing length of 0 has none.
   struct Landing {
     double length, thickness;
@@ -301,8 +209,8 @@ void Compensating_Step_Text(char* text, std::size_t size, double storey_height, 
 }
 
 const Stairs_Value_Range* Stairs_Field_Range(double Stairs_Record::*field) {
-  for (const Field& f : kFields)
-    if (f.field == field) return &f.range;
+  for (const Stairs_Input_Field& f : Stairs_Input_Fields())
+    if (f.dbl_field && f.dbl_field == field && f.Ranged()) return &f.range;
   return nullptr;
 }
 

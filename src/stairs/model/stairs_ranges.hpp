@@ -75,7 +75,8 @@ bool Stairs_Value_Check(const Stairs_Value_Range& range, double value, char* why
                         std::size_t size);
 
 // The range of a dimension, load or limit of the record (one of the
-// record's double fields); null for a field without one.
+// record's double fields); null for a field without one.  The ranges of the
+// input's fields are given in its field table (stairs_fields.hpp).
 const Stairs_Value_Range* Stairs_Field_Range(double Stairs_Record::*field);
 
 // true when every count and dimension of the record, what the geometry

@@ -1,0 +1,89 @@
+#pragma once
+// The fields of the staircase input, listed once.
+//
+// The table holds the file's lines in their order, each with its values:
+// the record field a value belongs to, the file version that brought it and
+// its value in older files, its range and, for a choice, the values it is
+// held to.  The writer and the reader of the input file (stairs_file.cpp)
+// and the range check of the record (stairs_ranges.cpp) all walk it, so
+// that a record, its file form and its ranges cannot disagree.
+//
+// A new field of the file: a new entry where its line holds it, with
+// Since(version, default) when it comes with a new version of the file; a
+// new line starts with Line().  A new range: Range(check, {...}) on the
+// field's entry.  Rules between fields (the steps' plan length n a, what
+// the geometry derives, the consoles of a connection) stay code in
+// Stairs_Record_In_Range.
+
+#include <cstdint>
+#include <span>
+
+#include "stairs/model/stairs_ranges.hpp"
+
+struct Stairs_Record;
+
+struct Stairs_Input_Field {
+  enum Kind : unsigned char {
+    kLine,    // a new line of the file begins
+    kBlocks,  // the design parameters and the name of the national annex
+    kInt,
+    kDbl,
+  };
+  Kind kind = kLine;
+  // The value of a kInt or kDbl; both null for a place the file keeps
+  // without a field (written as 0, skipped when read).
+  int32_t Stairs_Record::*int_field = nullptr;
+  double Stairs_Record::*dbl_field = nullptr;
+  int since = 0;          // the file version that brought the value
+  double before = 0;      // the field's value when an older file lacks it
+  bool wide_gap = false;  // written after two blanks instead of one
+  // The range a read or entered value must lie in; name null for none.
+  // The record's check takes the ranges by ascending check, fields of the
+  // same check in the order of the table (the form's order: the first value
+  // out of range named is the first the user meets).
+  Stairs_Value_Range range{};
+  int check = 0;
+  // A choice: a value outside [choice_low, choice_high] is held to it.
+  int choice_low = 0, choice_high = -1;
+
+  constexpr bool Value() const { return kind == kInt || kind == kDbl; }
+  constexpr bool Placeholder() const { return Value() && !int_field && !dbl_field; }
+  constexpr bool Ranged() const { return range.name != nullptr; }
+  constexpr bool Choice() const { return choice_low <= choice_high; }
+
+  constexpr Stairs_Input_Field Since(int version, double value) const {
+    Stairs_Input_Field f = *this;
+    f.since = version;
+    f.before = value;
+    return f;
+  }
+  constexpr Stairs_Input_Field Range(int order, const Stairs_Value_Range& r) const {
+    Stairs_Input_Field f = *this;
+    f.check = order;
+    f.range = r;
+    return f;
+  }
+  constexpr Stairs_Input_Field Held(int low, int high) const {
+    Stairs_Input_Field f = *this;
+    f.choice_low = low;
+    f.choice_high = high;
+    return f;
+  }
+  constexpr Stairs_Input_Field Wide_Gap() const {
+    Stairs_Input_Field f = *this;
+    f.wide_gap = true;
+    return f;
+  }
+};
+
+// The table in the order of the file (the version line before it is not
+// part of it).
+std::span<const Stairs_Input_Field> Stairs_Input_Fields();
+
+// The fields with a range, in the order the record's check takes them.
+std::span<const Stairs_Input_Field* const> Stairs_Ranged_Fields();
+
+// How many values the line that begins at fields[line] (a kLine) holds in a
+// file of the version; 0 when that version has no such line.
+int Stairs_Input_Line_Count(std::span<const Stairs_Input_Field> fields, std::size_t line,
+                            int version);
