@@ -32,8 +32,6 @@ Colours g_colours;
 
 using Lines = std::initializer_list<const char*>;
 
-bool Rule_(int k) { return EC2_Rule_Flags[k] != 0; }
-
 // How a German set shows an option group.
 enum class German { Same, Lambda, Function, Function_X };
 
@@ -162,7 +160,7 @@ class Page {
     y += 22;
     const char* const situations[4] = {"ständig und vorübergehend"_cp, "Ermüdung"_cp, "Erdbeben",
                                        "außergewöhnlich"_cp};
-    for (int k = 0; k < (Rule_(1) ? 4 : 1); ++k) {
+    for (int k = 0; k < (EC2_Rule_Shown(1) ? 4 : 1); ++k) {
       Draw_NA_Row(area_, y, 18, nullptr, nullptr, situations[k], kFont_Small);
       Field(76, y, &gc[k], "%5.2f");
       Field(136, y, &gs[k], "%5.2f");
@@ -248,7 +246,7 @@ void Cover_(int area, Page& p) {
 void Buildings(int area, Page& p) {
   NA_EC2_Block* b = p.b();
   const bool german = p.german();
-  if (Rule_(0)) {
+  if (EC2_Rule_Shown(0)) {
     p.Partial_Factors(b->gamma_c, b->gamma_s, "Beton und Betonstahl");
     Draw_NA_Row(area, p.y, 22, "(2)", nullptr, nullptr, kFont_Text);
     p.Texts(206, p.y, {"im Grenzzustand der", "Gebrauchstauglichkeit"});
@@ -257,16 +255,16 @@ void Buildings(int area, Page& p) {
     p.y += 22;
     p.Band(7);
   }
-  if (Rule_(30) && (Rule_(2) || Rule_(3))) {
+  if (EC2_Rule_Shown(30) && (EC2_Rule_Shown(2) || EC2_Rule_Shown(3))) {
     p.Heading("3.1.6", {"Bemessungswerte der Betondruck-", "und Betonzugfestigkeit"});
-    if (Rule_(2))
+    if (EC2_Rule_Shown(2))
       p.Value("(1)P", "Ó"_cp, "   cc", {"Abminderungsbeiwert für die"_cp, "Betondruckfestigkeit"},
               &b->alpha_cc, "%5.2f");
-    if (Rule_(3))
+    if (EC2_Rule_Shown(3))
       p.Value("(2)P", "Ó"_cp, "   ct", {"Abminderungsbeiwert für die"_cp, "Betonzugfestigkeit"},
               &b->alpha_ct, "%5.2f");
   }
-  if (Rule_(4)) {
+  if (EC2_Rule_Shown(4)) {
     p.Heading("11.3.5", {"Bemessungswerte der Betondruck-", "und Betonzugfestigkeit"});
     p.Value("(1)", "Ó"_cp, "   lcc",
             {"Abminderungsbeiwert für die"_cp, "Betondruckfestigkeit bei", "Leichtbeton"},
@@ -275,7 +273,7 @@ void Buildings(int area, Page& p) {
             {"Abminderungsbeiwert für die"_cp, "Betonzugfestigkeit bei", "Leichtbeton"},
             &b->alpha_lct, "%5.2f");
   }
-  if (Rule_(5)) {
+  if (EC2_Rule_Shown(5)) {
     p.Heading("12.3.1", {"Bemessungswerte der Betondruck-", "und Betonzugfestigkeit"});
     p.Value("(1)", "Ó"_cp, "   cc,pl",
             {"Abminderungsbeiwert für die"_cp, "Betondruckfestigkeit bei", "unbewehrtem Beton"},
@@ -284,14 +282,14 @@ void Buildings(int area, Page& p) {
             {"Abminderungsbeiwert für die"_cp, "Betonzugfestigkeit bei", "unbewehrtem Beton"},
             &b->alpha_ct_pl, "%5.2f");
   }
-  if (Rule_(6)) Cover_(area, p);
-  if (Rule_(32)) {
+  if (EC2_Rule_Shown(6)) Cover_(area, p);
+  if (EC2_Rule_Shown(32)) {
     p.Heading("5.2", {"Imperfektionen"});
     const int y0 = p.y;
     p.Value("(5)", "░"_cp, "   0", {"Grundwert der Schiefstellung"}, &b->theta0_inv, "%5.0f", 141);
     p.Text(121, y0, "1/", kFont_Text);
   }
-  if (Rule_(7)) {
+  if (EC2_Rule_Shown(7)) {
     p.Heading("5.5", {"Linear-elastische Berechnung mit", "begrenzter Umlagerung"});
     p.Value("(4)", "k", "   1", {"Linear-elastische Berechnung mit", "begrenzter Umlagerung: Beiwerte"},
             &b->k_red[0], "%5.2f");
@@ -302,20 +300,20 @@ void Buildings(int area, Page& p) {
     p.Option("   k", "2", &b->opt_k2, &b->k_red[1], "%5.2f", "%5.2f", "NAD\\NAD_Func1.bmp");
     p.Option("   k", "4", &b->opt_k4, &b->k_red[3], "%5.2f", "%5.2f", "NAD\\NAD_Func1.bmp");
   }
-  if (Rule_(8)) {
+  if (EC2_Rule_Shown(8)) {
     p.Heading("5.8.3.1", {"Grenzwerte der Schlankheit für"_cp, "Einzeldruckglieder"});
     p.Option_Paragraph = "(1)";
     p.Option("   ┼"_cp, "lim", &b->opt_lambda_lim, &b->lambda_lim, "%5.2f", "%5.2f",
              "NAD\\NAD_Func8.bmp", German::Lambda);
   }
-  if (Rule_(9)) {
+  if (EC2_Rule_Shown(9)) {
     p.Heading("5.8.6", {"Allgemeines Verfahren zur Ermittlung", "der Knicksicherheit (Th.II.O. im Zust.2)"});
     p.Value("(3)", "└"_cp, "   cE", {"Sicherheitsbeiwert für den E-Modul"_cp, "zur Berechnung von Formänderungen"_cp},
             &b->gamma_ce, "%5.2f");
   }
-  if (Rule_(10)) {
+  if (EC2_Rule_Shown(10)) {
     p.Heading("6.2.2", {"Querkraftbemesung, Bauteile ohne", "erforderliche Querkraftbewehrung"});
-    if (Rule_(30)) {
+    if (EC2_Rule_Shown(30)) {
       const int y0 = p.y;
       p.Value("(1)", "C", "   Rd,c", {"Beiwerte zur Ermittlung des", "Querkraftwiderstandes"},
               &b->c_rdc, "%5.2f", 121);
@@ -328,12 +326,12 @@ void Buildings(int area, Page& p) {
     p.Option("   Ã     "_cp, "", &b->opt_nu_shear, &b->nu_shear, "%5.3f", "%5.3f",
              "NAD\\NAD_Func2b.bmp");
   }
-  if (Rule_(10) && Rule_(11)) {
+  if (EC2_Rule_Shown(10) && EC2_Rule_Shown(11)) {
     p.Heading("6.3.2(4)", {"Festigkeitsabminderungsbeiwert", "für Torsion"_cp});
     p.Option("   Ã     "_cp, "", &b->opt_nu_shear, &b->nu_torsion, "%5.3f", "%5.3f",
              "NAD\\NAD_Func2b.bmp", German::Same, &g_never);
   }
-  if (Rule_(10) && Rule_(14)) {
+  if (EC2_Rule_Shown(10) && EC2_Rule_Shown(14)) {
     p.Heading("11.6.1", {"Querkraftbemesung, Bauteile ohne", "erforderliche Querkraftbewehrung"});
     const int y0 = p.y;
     p.Value("(1)", "C", "   lRd,c", {"Beiwerte zur Ermittlung des Quer-", "kraftwiderstandes bei Leichtbeton"},
@@ -346,19 +344,19 @@ void Buildings(int area, Page& p) {
     p.Option("   Ã     "_cp, "l", &b->opt_nu_l, &b->nu_l, "%5.3f", "%5.3f", "NAD\\NAD_Func2d.bmp",
              German::Same, &g_editable, false, "eta");
   }
-  if (Rule_(10) && Rule_(12)) {
+  if (EC2_Rule_Shown(10) && EC2_Rule_Shown(12)) {
     p.Note(nullptr, {"Festigkeitsabminderungsbeiwert", "bei Leichtbeton für Torsion"_cp});
     p.Option("   Ã     "_cp, "l", &b->opt_nu_l, &b->nu_l_torsion, "%5.3f", "%5.3f",
              "NAD\\NAD_Func2d.bmp", German::Same, &g_never, false, "eta");
   }
-  if (Rule_(10) && Rule_(13)) {
+  if (EC2_Rule_Shown(10) && EC2_Rule_Shown(13)) {
     p.Heading("12.6.3", {"Querkraftbemesung, Bauteile aus", "unbewehrtem Beton"});
     const int y0 = p.y;
     p.Value("(2)", "k", "   p", {"Beiwert für die Bemessungs-"_cp, "spannung"},
             german ? nullptr : &b->k_p, "%5.2f", 121);
     if (german) p.Text(87, y0, "s. NA-DE", kFont_Text);
   }
-  if (Rule_(10) && Rule_(30)) {
+  if (EC2_Rule_Shown(10) && EC2_Rule_Shown(30)) {
     p.Heading("6.2.3", {"Querkraftbemesung, Bauteile mit", "erforderlicher Querkraftbewehrung"});
     p.Note("(2)", {"Grenzen für die Druckstrebenneigung"_cp});
     Strut_Angle_Limits(area, p, &b->cot_theta_min, &b->cot_theta_max);
@@ -368,13 +366,13 @@ void Buildings(int area, Page& p) {
     p.Note(nullptr, {"Festigkeitsabminderungsbeiwert für"_cp, "unter Querkraft gerissenem Beton"});
     p.Option("   Ã     "_cp, "1", &b->opt_nu1, &b->nu1, "%5.3f", "%5.3f", "NAD\\NAD_Func7a.bmp");
   }
-  if (Rule_(10) && Rule_(14)) {
+  if (EC2_Rule_Shown(10) && EC2_Rule_Shown(14)) {
     p.Heading("11.6.2", {"Querkraftbemesung, Bauteile mit", "erforderlicher Querkraftbewehrung"});
     p.Note("(1)", {"Festigkeitsabminderungsbeiwert für"_cp, "unter Querkraft geriss. Leichtbeton"});
     p.Option("   Ã     "_cp, "1l", &b->opt_nu1_l, &b->nu1_l, "%5.3f", "%5.3f", "NAD\\NAD_Func7b.bmp",
              German::Same, &g_editable, false, "eta");
   }
-  if (Rule_(10) && Rule_(15)) {
+  if (EC2_Rule_Shown(10) && EC2_Rule_Shown(15)) {
     p.Heading("6.2.4", {"Schubkräfte zwischen Balkensteg"_cp, "und Gurten (Plattenbalken, Doppel-T)"});
     p.Value("(4)", "cot ░"_cp, "         fz", {"Druckstrebenneigung für Zuggurte"_cp}, &b->cot_theta_fz, "%5.2f");
     p.Value(nullptr, "cot ░"_cp, "         fd", {"Druckstrebenneigung für Druckgurte"_cp}, &b->cot_theta_fd,
@@ -382,7 +380,7 @@ void Buildings(int area, Page& p) {
     p.Value("(6)", "k", nullptr, {"Beiwert für die aufnehmbare Zug-"_cp, "spannung ohne Anschlussbewehrung"},
             &b->k_flange, "%5.2f");
   }
-  if (Rule_(10) && Rule_(16)) {
+  if (EC2_Rule_Shown(10) && EC2_Rule_Shown(16)) {
     p.Heading("6.2.5", {"Schubkraftübertragung in Fugen"_cp});
     Draw_NA_Row(area, p.y, 40, "(1)", nullptr, nullptr, kFont_Text);
     p.Texts(206, p.y, {"Rauhigkeitsbeiwerte c, ã und Ã"_cp, "in Abhängigkeit von der"_cp, "Oberflächenkategorie"_cp});
@@ -400,23 +398,23 @@ void Buildings(int area, Page& p) {
       p.y += 18;
     }
   }
-  if (Rule_(17)) {
+  if (EC2_Rule_Shown(17)) {
     p.Heading("6.8.4", {"Nachweis gegen Ermüdung für"_cp, "Beton- und Spannstahl"});
     p.Value("(1)", "└"_cp, "   F,fat", {"Sicherheitsbeiwert für die"_cp, "Einwirkungen"}, &b->gamma_f_fat,
             "%5.2f");
-    if (Rule_(30)) {
+    if (EC2_Rule_Shown(30)) {
       p.Heading("6.8.7", {"Nachweis gegen Ermüdung des"_cp, "Betons unter Druck- oder", "Querkraftbeanspruchung"});
       p.Value("(1)", "k", "   1", {"Beiwert zur Ermittlung der", "Bemessungsfestigkeit des Betons"}, &b->k1_fat,
               "%5.2f");
     }
   }
-  if (Rule_(18)) {
+  if (EC2_Rule_Shown(18)) {
     p.Heading("7.3.4", {"Berechnung der Rissbreite"});
     p.Note("(3)", {"Beiwerte zur Ermittlung des maximalen", "Rissabstands bei abgeschlossenem", "Rissbild"});
     p.Value(nullptr, "k", "   3", {}, &b->k3_crack, "%5.2f");
     p.Value(nullptr, "k", "   4", {}, &b->k4_crack, "%5.3f");
   }
-  if (Rule_(19)) {
+  if (EC2_Rule_Shown(19)) {
     p.Heading("7.4.2", {"Begrenzung der Verformungen", "ohne direkte Berechnung"});
     const int y0 = p.y;
     p.Note("(2)", {"Biegeschlankheit:", "Beiwert zur Berücksichtigung des"_cp, "statischen Systems"});
@@ -431,33 +429,33 @@ void Buildings(int area, Page& p) {
       p.y += 18;
     }
   }
-  if (Rule_(20)) {
+  if (EC2_Rule_Shown(20)) {
     p.Heading("8.2", {"Stababstände von Betonstählen"_cp});
     p.Value("(2)", "k", "   1", {"Beiwert für den lichten Abstand zw."_cp, "parellelen Einzelstählen od. Stahllagen"_cp},
             &b->k1_spacing, "%5.2f");
   }
-  if (Rule_(21)) {
+  if (EC2_Rule_Shown(21)) {
     p.Heading("9.2.1.1", {"Mindestbewehrung für Balken [cm²]"_cp});
     p.Option_Paragraph = "(1)";
     p.Option("   A     ", "s,min", &b->opt_as_min_beam, &b->as_min_beam, "%5.2f", "%5.2f",
              "NAD\\NAD_Func5.bmp", German::Function);
   }
-  if (Rule_(22)) {
+  if (EC2_Rule_Shown(22)) {
     p.Heading("9.2.1.2", {"Mindeststützmomente"_cp, "an gelenkigen Endauflagern"});
     p.Value("(1)", "╗"_cp, "   1", {"Anteil des größten Feldmoments"_cp, "am Stützmoment"_cp}, &b->beta1, "%5.3f");
   }
-  if (Rule_(23)) {
+  if (EC2_Rule_Shown(23)) {
     p.Heading("9.2.1.4", {"Verankerung der unteren", "Bewehrung an Endauflagern"});
     p.Value("(1)", "╗"_cp, "   2", {"Mindestanteil der Feldbewehrung", "an der unteren Bewehrung"}, &b->beta2,
             "%5.3f");
   }
-  if (Rule_(24)) {
+  if (EC2_Rule_Shown(24)) {
     p.Heading("9.2.2", {"Querkraftbewehrung"});
     p.Note("(5)", {"Mindestbewehrungsgrad der", "Querkraftbewehrung"});
     p.Option("   ╦     "_cp, "w,min", &b->opt_rho_w_min, &b->rho_w_min, "%5.3f", "%5.3f",
              "NAD\\NAD_Func6.bmp", German::Function);
   }
-  if (Rule_(25) && Rule_(30)) {
+  if (EC2_Rule_Shown(25) && EC2_Rule_Shown(30)) {
     p.Heading("9.5.2", {"Mindestbewehrung für Stützen [cm²]"_cp});
     p.Option_Paragraph = "(2)";
     p.Option("   A     ", "s,min", &b->opt_as_min_col, &b->as_min_col, "%5.2f", "%5.3f",
@@ -468,7 +466,7 @@ void Buildings(int area, Page& p) {
     p.Text(180, y0, "A", kFont_Text);
     p.Text(188, y0 + 2, "c");
   }
-  if (Rule_(26)) {
+  if (EC2_Rule_Shown(26)) {
     p.Heading("9.6.2", {"Vertikale Mindestbewehrung", "für Wände [cm²]"_cp});
     p.Option_Paragraph = "(1)";
     p.Option("   A     ", "s,vmin", &b->opt_as_vmin_wall, &b->as_vmin_wall, "%5.2f", "%5.3f",
@@ -519,12 +517,12 @@ void Fire_(int area, Page& p, int* fire_fields) {
   }
   p.y += 18;
 
-  if (Rule_(28)) {
+  if (EC2_Rule_Shown(28)) {
     p.Heading("6.4.2.1", {"Stützen und Wände"_cp});
     p.Value("(3)", "   k     ", nullptr, {"Beiwert für die Querschnittsreduktion"_cp, "bei hochfestem Beton"},
             &b->k_fire_col, "%5.3f", 136, fire_fields);
   }
-  if (Rule_(29)) {
+  if (EC2_Rule_Shown(29)) {
     p.Heading("6.4.2.2", {"Balken und Platten"});
     p.Value("(2)", "   k     ", "       m", {"Beiwert für die Momententragfähigkeit"_cp, "bei hochfestem Beton"},
             &b->k_m_fire, "%5.3f", 136, fire_fields);
@@ -533,7 +531,7 @@ void Fire_(int area, Page& p, int* fire_fields) {
 
 void Bridges_(int area, Page& p) {
   NA_EC2_Block* b = p.b();
-  if (Rule_(0)) {
+  if (EC2_Rule_Shown(0)) {
     p.Partial_Factors(b->gamma_c_br, b->gamma_s_br, "Beton und Betonstahl nach Tab. 2.1DE");
     p.Heading("5.10.9", {"Streuung der Vorspannkraft", "im Grenzz. d. Gebrauchstauglichkeit", "und der Ermüdung"_cp});
     Draw_NA_Row(area, p.y, 22, "(1)P", nullptr, nullptr, kFont_Text);
@@ -543,7 +541,7 @@ void Bridges_(int area, Page& p) {
     p.Text(164, p.y + 2, "inf");
     SV_Add_Line(area, 67, p.y + 6, 186, p.y + 6, g_colours.line);
     p.y += 22;
-    for (int k = 0; k < (Rule_(1) ? 2 : 1); ++k) {
+    for (int k = 0; k < (EC2_Rule_Shown(1) ? 2 : 1); ++k) {
       Draw_NA_Row(area, p.y, 18, nullptr, nullptr,
                   k == 0 ? "sofortiger oder ohne Verbund" : "Nachträglicher Verbund"_cp, kFont_Small);
       p.Field(76, p.y, &b->r_sup[k], "%5.2f");
@@ -552,16 +550,16 @@ void Bridges_(int area, Page& p) {
     }
     p.Band(7);
   }
-  if (Rule_(2) || Rule_(3)) {
+  if (EC2_Rule_Shown(2) || EC2_Rule_Shown(3)) {
     p.Heading("3.1.6", {"Bemessungswerte der Betondruck-", "und Betonzugfestigkeit"});
-    if (Rule_(2))
+    if (EC2_Rule_Shown(2))
       p.Value("(101)P", "Ó"_cp, "   cc", {"Abminderungsbeiwert für die"_cp, "Betondruckfestigkeit"},
               &b->alpha_cc_br, "%5.2f");
-    if (Rule_(3))
+    if (EC2_Rule_Shown(3))
       p.Value("(102)P", "Ó"_cp, "   ct", {"Abminderungsbeiwert für die"_cp, "Betonzugfestigkeit"},
               &b->alpha_ct_br, "%5.2f");
   }
-  if (Rule_(10)) {
+  if (EC2_Rule_Shown(10)) {
     p.Heading("6.2.2", {"Querkraftbemesung, Bauteile ohne", "erforderliche Querkraftbewehrung"});
     const int y0 = p.y;
     p.Value("(101)", "C", "   Rd,c", {"Beiwerte zur Ermittlung des", "Querkraftwiderstandes"}, &b->c_rdc_br,
@@ -577,12 +575,12 @@ void Bridges_(int area, Page& p) {
     p.Value(nullptr, "Ó"_cp, "   cw", {}, &b->alpha_cw_br, "%5.2f");
     p.Option("   Ã     "_cp, "1", &b->opt_nu1_br, &b->nu1_br, "%5.3f", "%5.3f", nullptr);
   }
-  if (Rule_(17)) {
+  if (EC2_Rule_Shown(17)) {
     p.Heading("6.8.7", {"Nachweis gegen Ermüdung des"_cp, "Betons unter Druck- oder", "Querkraftbeanspruchung"});
     p.Value("(101)", "k", "   1", {"Beiwert zur Ermittlung der", "Bemessungsfestigkeit des Betons"},
             &b->k1_fat_br, "%5.2f");
   }
-  if (Rule_(2)) {
+  if (EC2_Rule_Shown(2)) {
     p.Heading("7.2", {"Begrenzung der Spannungen"});
     const struct {
       const char* paragraph;
@@ -596,7 +594,7 @@ void Bridges_(int area, Page& p) {
     for (int k = 0; k < 5; ++k)
       p.Value(rows[k].paragraph, "k", rows[k].index, rows[k].lines, &b->k_stress_br[k], "%5.2f");
   }
-  if (Rule_(25)) {
+  if (EC2_Rule_Shown(25)) {
     p.Heading("9.5.2", {"Mindestbewehrung für Stützen [cm²]"_cp});
     p.Option_Paragraph = "(2)";
     p.Option("   A     ", "s,min", &b->opt_as_min_col_br, &b->as_min_col_br, "%5.2f", "%5.3f",
@@ -644,11 +642,11 @@ void EC2_NA_Page(int area, NA_EC2_Block* block, int editable) {
     Buildings(area, p);
     p.y += 10;
   }
-  if (Rule_(27) && Section_(area, p, "EN 1992-1-2 (Eurocode 2, Brandfall)", &g_open_1_2)) {
+  if (EC2_Rule_Shown(27) && Section_(area, p, "EN 1992-1-2 (Eurocode 2, Brandfall)", &g_open_1_2)) {
     Fire_(area, p, &fire_fields);
     p.y += 10;
   }
-  if (Rule_(31) && Section_(area, p, "EN 1992-2 (Eurocode 2, Betonbrücken)"_cp, &g_open_2)) {
+  if (EC2_Rule_Shown(31) && Section_(area, p, "EN 1992-2 (Eurocode 2, Betonbrücken)"_cp, &g_open_2)) {
     Bridges_(area, p);
     p.y += 10;
   }

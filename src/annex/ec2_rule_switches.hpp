@@ -25,6 +25,9 @@ inline constexpr int kEC2_Rule_Count = 33;
 //  32 5.2 imperfection theta_0
 extern int32_t EC2_Rule_Flags[kEC2_Rule_Count];
 
+// Whether rule k (0 .. kEC2_Rule_Count-1) is shown.
+inline bool EC2_Rule_Shown(int k) { return EC2_Rule_Flags[k] != 0; }
+
 // Sets all switches for the running program: from its rule masks of code
 // index 2 when it has them, else from the built-in table by its
 // application number.  The page and the printouts call it before they

@@ -18,8 +18,6 @@ constexpr int kRule_Fire_Table = 27;
 constexpr int kRule_Buildings = 30;
 constexpr int kRule_Bridges = 31;
 
-bool Rule_(int k) { return EC2_Rule_Flags[k] != 0; }
-
 const char* Active_Name_() {
   const char* name = Get_Active_NA_Name();
   return name ? name : "";
@@ -130,15 +128,15 @@ void Parameter_Table_Head(std::FILE* f) {
 }
 
 void Partial_Factor_Rows(std::FILE* f, const NA_EC2_Block& b) {
-  const double* gc = Rule_(kRule_Buildings) ? b.gamma_c : b.gamma_c_br;
-  const double* gs = Rule_(kRule_Buildings) ? b.gamma_s : b.gamma_s_br;
+  const double* gc = EC2_Rule_Shown(kRule_Buildings) ? b.gamma_c : b.gamma_c_br;
+  const double* gs = EC2_Rule_Shown(kRule_Buildings) ? b.gamma_s : b.gamma_s_br;
   std::fputs(" 2.4.2.4(1)                                 Teilsicherheitsbeiwerte für Beton und "
              "Betonstahl\n"_cp, f);
   std::fprintf(f,
                "              └╬\\c╬r = %-5.2lf  └╬\\s╬r = %-5.2lf        ständige und "
                "vorübergehende Bemessungssituation\n"_cp,
                gc[0], gs[0]);
-  if (Rule_(1)) {
+  if (EC2_Rule_Shown(1)) {
     std::fprintf(f,
                  "              └╬\\c╬r = %-5.2lf  └╬\\s╬r = %-5.2lf        Bemessungssituation "
                  "für Ermüdung\n"_cp,
@@ -156,7 +154,7 @@ void Partial_Factor_Rows(std::FILE* f, const NA_EC2_Block& b) {
                " 2.4.2.4(2)   └╬\\c╬r = %-5.2lf  └╬\\s╬r = %-5.2lf        Grenzzustand der "
                "Gebrauchstauglichkeit\n"_cp,
                b.gamma_c_sls, b.gamma_s_sls);
-  if (Rule_(kRule_Bridges)) {
+  if (EC2_Rule_Shown(kRule_Bridges)) {
     std::fputs(" 5.10.9(1)P                                 Streuung der Vorspannkraft\n", f);
     std::fprintf(f,
                  "              P╬\\sup╬r = %-5.2lf  P╬\\inf╬r = %-5.2lf    Sofortiger oder ohne "
@@ -187,18 +185,18 @@ void Cover_Rows(std::FILE* f, const NA_EC2_Block& b) {
 void Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
   const int v = b.variant;
   Parameter_Table_Head(f);
-  if (Rule_(0)) Partial_Factor_Rows(f, b);
-  if (Rule_(2) && Rule_(kRule_Buildings))
+  if (EC2_Rule_Shown(0)) Partial_Factor_Rows(f, b);
+  if (EC2_Rule_Shown(2) && EC2_Rule_Shown(kRule_Buildings))
     std::fprintf(f,
                  " 3.1.6(1)P    Ó╬\\cc╬r = %-5.2lf                   Abminderungsbeiwert für die "
                  "Betondruckfestigkeit\n"_cp,
                  b.alpha_cc);
-  if (Rule_(3) && Rule_(kRule_Buildings))
+  if (EC2_Rule_Shown(3) && EC2_Rule_Shown(kRule_Buildings))
     std::fprintf(f,
                  " 3.1.6(2)P    Ó╬\\ct╬r = %-5.2lf                   Abminderungsbeiwert für die "
                  "Betonzugfestigkeit\n"_cp,
                  b.alpha_ct);
-  if (Rule_(6)) {
+  if (EC2_Rule_Shown(6)) {
     Cover_Rows(f, b);
     std::fprintf(f,
                  " 4.4.1.2(7)   úc╬\\dur,st╬r  = %-5.2lf             Mindestbetondeckung: "
@@ -213,12 +211,12 @@ void Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
                  "Betondeckung [cm]\n"_cp,
                  b.dc_dev);
   }
-  if (Rule_(32))
+  if (EC2_Rule_Shown(32))
     std::fprintf(f,
                  " 5.2(6)       ░╬\\0╬r = 1/%-5.0lf                  Imperfektion: Grundwert der "
                  "Schiefstellung\n"_cp,
                  b.theta0_inv);
-  if (Rule_(7)) {
+  if (EC2_Rule_Shown(7)) {
     std::fprintf(f,
                  " 5.5(4)       k╬\\1╬r = %-5.2lf                    Umlagerung: Beiwerte zur "
                  "Ermittlung des erlaubten\n"_cp,
@@ -234,11 +232,11 @@ void Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
     std::fprintf(f, "              k╬\\6╬r = %-5.2lf                                \n"_cp,
                  b.k_red[5]);
   }
-  if (Rule_(8)) {
+  if (EC2_Rule_Shown(8)) {
     Option_Row_(f, kRow_Lambda_Lim, b.opt_lambda_lim, v, b.lambda_lim);
     std::fputs("Grenzwert der Schlankheit für Einzeldruckglieder\n"_cp, f);
   }
-  if (Rule_(9)) {
+  if (EC2_Rule_Shown(9)) {
     std::fprintf(f,
                  " 5.8.6(3)     └╬\\cE╬r = %-5.2lf                   Teilsicherheitsbeiwert für "
                  "den E-Modul beim Nachweis\n"_cp,
@@ -246,7 +244,7 @@ void Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
     std::fputs("                                            der Knicksicherheit (Th. II. O. im "
                "Zust. 2)\n", f);
   }
-  const bool shear_buildings = Rule_(10) && Rule_(kRule_Buildings);
+  const bool shear_buildings = EC2_Rule_Shown(10) && EC2_Rule_Shown(kRule_Buildings);
   if (shear_buildings) {
     std::fprintf(f,
                  " 6.2.2(1)     C╬\\Rd,c╬r = %5.2lf / └╬\\c╬r            Beiwerte zur Ermittlung "
@@ -255,11 +253,11 @@ void Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
     Option_Row_(f, kRow_V_Min, b.opt_v_min, v, b.v_min);
     std::fprintf(f, "              k╬\\1╬r = %-5.2lf                    \n"_cp, b.k1_shear);
   }
-  if (Rule_(10)) {
+  if (EC2_Rule_Shown(10)) {
     Option_Row_(f, kRow_Nu_Shear, b.opt_nu_shear, v, b.nu_shear);
     std::fputs("Festigkeitsabminderungsbeiwert für Querkraft\n"_cp, f);
   }
-  if (Rule_(11)) {
+  if (EC2_Rule_Shown(11)) {
     Option_Row_(f, kRow_Nu_Torsion, b.opt_nu_shear, v, b.nu_torsion);
     std::fputs("Festigkeitsabminderungsbeiwert für Torsion\n"_cp, f);
   }
@@ -279,7 +277,7 @@ void Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
     Option_Row_(f, kRow_Nu1, b.opt_nu1, v, b.nu1);
     std::fputs("Beiwert zur Ermittlung der maximalen Querkrafttragfähigkeit\n"_cp, f);
   }
-  if (Rule_(10) && Rule_(15)) {
+  if (EC2_Rule_Shown(10) && EC2_Rule_Shown(15)) {
     std::fprintf(f,
                  " 6.2.4(4)     cot ░╬\\fz╬r = %-5.2lf               Anschlüsse: "
                  "Druckstrebenneigung für Zuggurte\n"_cp,
@@ -294,7 +292,7 @@ void Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
                  b.k_flange);
     std::fputs("                                                        Anschlussbewehrung\n", f);
   }
-  if (Rule_(10) && Rule_(16)) {
+  if (EC2_Rule_Shown(10) && EC2_Rule_Shown(16)) {
     for (int k = 0; k < 4; ++k) {
       const char* format =
           k == 0 ? " 6.2.5(1)     c = %-4.2lf, ã = %-4.2lf, Ã = %-4.2lf  Fugen: "
@@ -304,19 +302,19 @@ void Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
                    Field_Text_(b.roughness_name[k]).text);
     }
   }
-  if (Rule_(17))
+  if (EC2_Rule_Shown(17))
     std::fprintf(f,
                  " 6.8.4(1)     └╬\\F,fat╬r = %-5.2lf                Ermüdung: Sicherheitsbeiwert "
                  "für die Einwirkungen\n"_cp,
                  b.gamma_f_fat);
-  if (Rule_(17) && Rule_(kRule_Buildings)) {
+  if (EC2_Rule_Shown(17) && EC2_Rule_Shown(kRule_Buildings)) {
     std::fprintf(f,
                  " 6.8.7(1)     k╬\\1╬r = %-5.2lf                    Ermüdung: Beiwert zur "
                  "Ermittlung der Bemessungsfestigkeit des\n"_cp,
                  b.k1_fat);
     std::fputs("                                                      Betons\n", f);
   }
-  if (Rule_(18)) {
+  if (EC2_Rule_Shown(18)) {
     const char* continuation = "                                                   "
                                "abgeschlossenem Rissbild\n";
     std::fprintf(f,
@@ -330,7 +328,7 @@ void Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
                  b.k4_crack);
     std::fputs(continuation, f);
   }
-  if (Rule_(19)) {
+  if (EC2_Rule_Shown(19)) {
     static const char* const kSystems[5] = {"Einfeld", "Endfeld", "Mittelfeld", "Flachdecke",
                                             "Kragträger"_cp};
     std::fprintf(f,
@@ -344,7 +342,7 @@ void Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
     for (int k = 2; k < 5; ++k)
       std::fprintf(f, "              K╬\\%-11.11s╬r = %-5.2lf\n"_cp, kSystems[k], b.k_defl[k]);
   }
-  if (Rule_(20)) {
+  if (EC2_Rule_Shown(20)) {
     std::fprintf(f,
                  " 8.2(2)       k╬\\1╬r = %-5.2lf                    Stababstände: Beiwert für den "
                  "lichten Abstand zwischen\n"_cp,
@@ -352,11 +350,11 @@ void Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
     std::fputs("                                                          parallelen Betonstählen "
                "oder Stahllagen\n"_cp, f);
   }
-  if (Rule_(21)) {
+  if (EC2_Rule_Shown(21)) {
     Option_Row_(f, kRow_As_Min_Beam, b.opt_as_min_beam, v, b.as_min_beam);
     std::fputs("Mindestbewehrung für Balken und Platten [cm²]\n"_cp, f);
   }
-  if (Rule_(22)) {
+  if (EC2_Rule_Shown(22)) {
     std::fprintf(f,
                  " 9.2.1.2(1)   ╗╬\\1╬r = %-5.2lf                    Mindeststützmomente an "
                  "gelenkigen Endauflagern:\n"_cp,
@@ -364,7 +362,7 @@ void Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
     std::fputs("                                            Anteil des größten Feldmoments am "
                "Stützmoment\n"_cp, f);
   }
-  if (Rule_(23)) {
+  if (EC2_Rule_Shown(23)) {
     std::fprintf(f,
                  " 9.2.1.4(1)   ╗╬\\2╬r = %-5.2lf                    Verankerung der unteren "
                  "Bewehrung an Endauflagern:\n"_cp,
@@ -372,17 +370,17 @@ void Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
     std::fputs("                                            Mindestanteil der größten "
                "Feldbewehrung an der unteren Bew.\n"_cp, f);
   }
-  if (Rule_(24)) {
+  if (EC2_Rule_Shown(24)) {
     Option_Row_(f, kRow_Rho_W_Min, b.opt_rho_w_min, v, b.rho_w_min);
     std::fputs("Mindestbewehrungsgrad der Querkraftbewehrung\n", f);
   }
-  if (Rule_(25) && Rule_(kRule_Buildings))
+  if (EC2_Rule_Shown(25) && EC2_Rule_Shown(kRule_Buildings))
     Column_Row(f, b.opt_as_min_col, v, b.as_min_col, b.as_min_col_low);
-  if (Rule_(26)) {
+  if (EC2_Rule_Shown(26)) {
     Option_Row_(f, kRow_As_Vmin_Wall, b.opt_as_vmin_wall, v, b.as_vmin_wall);
     std::fputs("Vertikale Mindestbewehrung für Wände [cm²]\n"_cp, f);
   }
-  if (Rule_(4)) {
+  if (EC2_Rule_Shown(4)) {
     std::fprintf(f,
                  " 11.3.5(1)    Ó╬\\lcc╬r = %-5.2lf                  Leichtbeton: "
                  "Abminderungsbeiwert für die Betondruckfestigkeit\n"_cp,
@@ -392,7 +390,7 @@ void Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
                  "Abminderungsbeiwert für die Betonzugfestigkeit\n"_cp,
                  b.alpha_lct);
   }
-  if (Rule_(14)) {
+  if (EC2_Rule_Shown(14)) {
     std::fprintf(f,
                  " 11.6.1(1)    C╬\\lRd,c╬r = %4.2lf / └╬\\c╬r            Leichtbeton: Beiwerte "
                  "zur Ermittlung des Querkraftwiderstandes\n"_cp,
@@ -404,17 +402,17 @@ void Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
     Option_Row_(f, kRow_Nu_L, b.opt_nu_l, v, b.nu_l);
     std::fputs("Leichtbeton: Festigkeitsabminderungsbeiwert für Querkraft\n"_cp, f);
   }
-  if (Rule_(12)) {
+  if (EC2_Rule_Shown(12)) {
     Option_Row_(f, kRow_Nu_L_Torsion, b.opt_nu_l, v, b.nu_l_torsion);
     std::fputs("Leichtbeton: Festigkeitsabminderungsbeiwert für Torsion\n"_cp, f);
   }
-  if (Rule_(14)) {
+  if (EC2_Rule_Shown(14)) {
     Option_Row_(f, kRow_Nu1_L, b.opt_nu1_l, v, b.nu1_l);
     std::fputs("Leichtbeton: Beiwert zur Ermittlung der maximalen\n", f);
     std::fputs("                                                         "
                "Querkrafttragfähigkeit\n"_cp, f);
   }
-  if (Rule_(5)) {
+  if (EC2_Rule_Shown(5)) {
     std::fprintf(f,
                  " 12.3.1(1)    Ó╬\\cc,pl╬r = %-5.2lf                unbew.Beton: "
                  "Abminderungsbeiwert für die Betondruckfestigkeit\n"_cp,
@@ -424,7 +422,7 @@ void Print_1_1_Table(std::FILE* f, const NA_EC2_Block& b) {
                  "Abminderungsbeiwert für die Betonzugfestigkeit\n"_cp,
                  b.alpha_ct_pl);
   }
-  if (Rule_(13)) {
+  if (EC2_Rule_Shown(13)) {
     if (v == 0)
       std::fprintf(f,
                    " 12.6.3(2)    k╬\\p╬r = %-5.2lf                    unbew.Beton: Beiwert zur "
@@ -465,12 +463,12 @@ void Print_Fire_Table(std::FILE* f, const NA_EC2_Block& b) {
                static_cast<int>(b.hsc_class_fire));
   std::fputs("                                                              "
              "Festigkeitsreduktion\n", f);
-  if (Rule_(28))
+  if (EC2_Rule_Shown(28))
     std::fprintf(f,
                  " 6.4.2.1(3)   k = %-5.3lf                     hochfester Beton: Beiwert für die "
                  "Querschnittsreduktion\n"_cp,
                  b.k_fire_col);
-  if (Rule_(29)) {
+  if (EC2_Rule_Shown(29)) {
     std::fprintf(f,
                  " 6.4.2.2(2)   k╬\\m╬r = %-5.3lf                    hochfester Beton: Beiwert für "
                  "die Momententragfähigkeit\n"_cp,
@@ -484,17 +482,17 @@ void Print_Fire_Table(std::FILE* f, const NA_EC2_Block& b) {
 void Print_2_Table(std::FILE* f, const NA_EC2_Block& b) {
   const int v = b.variant;
   Parameter_Table_Head(f);
-  if (Rule_(2))
+  if (EC2_Rule_Shown(2))
     std::fprintf(f,
                  " 3.1.6(101)P  Ó╬\\cc╬r = %-5.2lf                   Abminderungsbeiwert für die "
                  "Betondruckfestigkeit\n"_cp,
                  b.alpha_cc_br);
-  if (Rule_(3))
+  if (EC2_Rule_Shown(3))
     std::fprintf(f,
                  " 3.1.6(102)P  Ó╬\\ct╬r = %-5.2lf                   Abminderungsbeiwert für die "
                  "Betonzugfestigkeit\n"_cp,
                  b.alpha_ct_br);
-  if (Rule_(10)) {
+  if (EC2_Rule_Shown(10)) {
     std::fprintf(f,
                  " 6.2.2(101)   C╬\\Rd,c╬r = %5.2lf / └╬\\c╬r            Beiwerte zur Ermittlung "
                  "des Querkraftwiderstandes\n"_cp,
@@ -516,14 +514,14 @@ void Print_2_Table(std::FILE* f, const NA_EC2_Block& b) {
     Option_Row_(f, kRow_Nu1, b.opt_nu1_br, v, b.nu1_br);
     std::fputs("Beiwert zur Ermittlung der maximalen Querkrafttragfähigkeit\n"_cp, f);
   }
-  if (Rule_(17)) {
+  if (EC2_Rule_Shown(17)) {
     std::fprintf(f,
                  " 6.8.7(101)   k╬\\1╬r = %-5.2lf                    Ermüdung: Beiwert zur "
                  "Ermittlung der Bemessungsfestigkeit des\n"_cp,
                  b.k1_fat_br);
     std::fputs("                                                      Betons\n", f);
   }
-  if (Rule_(2)) {
+  if (EC2_Rule_Shown(2)) {
     const char* linear = "                                                        lineares "
                          "Kriechen\n";
     std::fprintf(f,
@@ -550,7 +548,7 @@ void Print_2_Table(std::FILE* f, const NA_EC2_Block& b) {
                  "Spannstahlspannung\n"_cp,
                  b.k_stress_br[4]);
   }
-  if (Rule_(25)) Column_Row(f, b.opt_as_min_col_br, v, b.as_min_col_br, b.as_min_col_low_br);
+  if (EC2_Rule_Shown(25)) Column_Row(f, b.opt_as_min_col_br, v, b.as_min_col_br, b.as_min_col_low_br);
   End_Table_(f);
 }
 
@@ -570,7 +568,7 @@ void Print_EC2_2_Parameters(std::FILE* stream) {
   if (!stream) return;
   Set_EC2_Rule_Flags();
   const NA_EC2_Block* block = Get_NA_EC2_Block();
-  if (!block || !Rule_(kRule_Bridges)) return;
+  if (!block || !EC2_Rule_Shown(kRule_Bridges)) return;
   UVD_reserveSpaceCM(stream, 4.0f);
   Code_Title_(stream, kCode_EN_1992_2, false);
   UVD_setYPositionCM(stream, 1, -0.5f);
@@ -593,12 +591,12 @@ void Print_EC2_NA_Tables(std::FILE* stream) {
   Print_EC2_1_1_Parameters(stream);
 
   const NA_EC2_Block* block = Get_NA_EC2_Block();
-  if (Rule_(kRule_Fire_Table) && block) {
+  if (EC2_Rule_Shown(kRule_Fire_Table) && block) {
     UVD_reserveSpaceCM(stream, 4.0f);
     Code_Title_(stream, kCode_EN_1992_1_2, false);
     UVD_setYPositionCM(stream, 1, -0.5f);
     UVD_setMarginsCM(stream, 1, 0.0f, 0.0f);
     Print_Fire_Table(stream, *block);
   }
-  if (Rule_(kRule_Bridges)) Print_EC2_2_Parameters(stream);
+  if (EC2_Rule_Shown(kRule_Bridges)) Print_EC2_2_Parameters(stream);
 }

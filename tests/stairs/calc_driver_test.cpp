@@ -26,6 +26,7 @@
 #include "material/grade_lists.hpp"
 #include "stairs/model/exposure_minimum.hpp"
 #include "stairs/model/stairs_record.hpp"
+#include "support/owned_records.hpp"
 
 namespace {
 
@@ -63,9 +64,6 @@ class CalcDriverTest : public ::testing::Test {
   }
   void TearDown() override {
     Stairs_Flight_Analysis = Analyse_Flight_Beam;
-    Clear_Stairs_Results(&rec_);
-    Material_Set_Free(&rec_.materials);
-    Bar_Options_Free(rec_.bar_options);
     if (errors_) std::fclose(errors_);
   }
   int Run() { return Run_Stairs_Calculation(&rec_, errors_, 0, 1); }
@@ -78,7 +76,7 @@ class CalcDriverTest : public ::testing::Test {
   }
 
   Headless_Host host_;
-  Stairs_Record rec_{};
+  test_support::Owned_Stairs_Record rec_;
   FILE* errors_ = nullptr;
 };
 

@@ -17,6 +17,7 @@
 #include "rcdesign/shear_design.hpp"
 #include "stairs/analysis/design_findings.hpp"
 #include "stairs/model/stairs_record.hpp"
+#include "support/owned_records.hpp"
 
 namespace {
 
@@ -596,13 +597,7 @@ class PartConsolesTest : public ::testing::Test {
     rec_.intermediate_console_bearing_distance = 8.0;
     rec_.intermediate_console_axis_distance = 3.0;
   }
-  void TearDown() override {
-    Clear_Stairs_Results(&rec_);
-    Material_Set_Free(&rec_.materials);
-    Bar_Options_Free(rec_.bar_options);
-    rec_.bar_options = nullptr;
-  }
-  Stairs_Record rec_{};
+  test_support::Owned_Stairs_Record rec_;
 };
 
 TEST_F(PartConsolesTest, ConsoleAtTheFootOfASingleFlight) {

@@ -16,6 +16,7 @@
 #include "material/grade_lists.hpp"
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/model/stairs_record.hpp"
+#include "support/owned_records.hpp"
 
 class Default_Stairs_Test : public ::testing::Test {
  protected:
@@ -27,18 +28,13 @@ class Default_Stairs_Test : public ::testing::Test {
     Set_Base_Path((folder_ + "/S1").c_str());
     errors_ = std::tmpfile();
     Invalidate_Stairs_Snapshot();
-    rec_ = std::make_unique<Stairs_Record>();
+    rec_ = std::make_unique<test_support::Owned_Stairs_Record>();
     Stairs_Defaults(rec_.get());
     Bar_Options_Record* o = rec_->bar_options;
     o->Din_Concrete_Pos = o->Ec2_Concrete_Pos = Concrete_Class_To_List(8, 1, 0);
     o->Din_Rebar_Pos = o->Ec2_Rebar_Pos = Rebar_Grade_To_List(4, 1);
   }
   void TearDown() override {
-    if (rec_) {
-      Clear_Stairs_Results(rec_.get());
-      Material_Set_Free(&rec_->materials);
-      Bar_Options_Free(rec_->bar_options);
-    }
     rec_.reset();
     if (errors_) std::fclose(errors_);
     Set_Base_Path("");
@@ -47,5 +43,5 @@ class Default_Stairs_Test : public ::testing::Test {
 
   std::string folder_;
   std::FILE* errors_ = nullptr;
-  std::unique_ptr<Stairs_Record> rec_;
+  std::unique_ptr<test_support::Owned_Stairs_Record> rec_;
 };

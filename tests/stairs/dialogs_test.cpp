@@ -21,6 +21,7 @@
 #include "events.hpp"
 #include "screen.hpp"
 #include "headless.hpp"
+#include "support/owned_records.hpp"
 #include "support/window_user.hpp"
 #include "host/winlib.h"
 #include "support/sheet_window_test.hpp"
@@ -229,7 +230,7 @@ TEST(StairsMaterialCheckTest, RefusesWhatTheDesignCannotUse) {
 }
 
 TEST_F(StairsDialogsTest, FreeConcreteCancelledAndReopenedKeepsItsValues) {
-  Stairs_Record r{};
+  test_support::Owned_Stairs_Record r;
   r.bar_options = Bar_Options_New();
   ASSERT_NE(r.bar_options, nullptr);
   r.bar_options->Din_Concrete_Pos = Concrete_List_Free_Index(1);
@@ -273,7 +274,6 @@ TEST_F(StairsDialogsTest, FreeConcreteCancelledAndReopenedKeepsItsValues) {
             std::string::npos)
       << host_.Transcript();
   EXPECT_DOUBLE_EQ(r.bar_options->Din_Fck, 30);
-  Bar_Options_Free(r.bar_options);
 }
 
 // ---- print control ------------------------------------------------------------------

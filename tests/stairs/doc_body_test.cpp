@@ -21,6 +21,7 @@
 #include "stairs/document/doc_loads.hpp"
 #include "stairs/model/load_categories.hpp"
 #include "stairs/model/stairs_record.hpp"
+#include "support/owned_records.hpp"
 #include "support/text_files.hpp"
 
 namespace {
@@ -182,14 +183,9 @@ class ResultBodyTest : public ::testing::Test {
     Stairs_Defaults(&rec_);
     rec_.print_flight_lower = rec_.print_flight_upper = rec_.print_flight_intermediate = 1;
   }
-  void TearDown() override {
-    Clear_Stairs_Results(&rec_);
-    Material_Set_Free(&rec_.materials);
-    Bar_Options_Free(rec_.bar_options);
-  }
 
   Headless_Host host_;
-  Stairs_Record rec_{};
+  test_support::Owned_Stairs_Record rec_;
 };
 
 // A single flight hinged at both ends: the load summary is the whole body

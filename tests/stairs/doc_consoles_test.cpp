@@ -23,6 +23,7 @@
 #include "stairs/document/doc_body.hpp"
 #include "stairs/model/stair_geometry.hpp"
 #include "stairs/model/stairs_record.hpp"
+#include "support/owned_records.hpp"
 #include "support/text_files.hpp"
 
 namespace {
@@ -83,12 +84,6 @@ class DocConsolesTest : public ::testing::Test {
     Invalidate_Stairs_Snapshot();
     Stairs_Defaults(&rec_);
   }
-  void TearDown() override {
-    Clear_Stairs_Results(&rec_);
-    Material_Set_Free(&rec_.materials);
-    Bar_Options_Free(rec_.bar_options);
-    rec_.bar_options = nullptr;
-  }
 
   // The console section of every flight type as the body writes it.
   std::string Consoles(int load_consoles) {
@@ -101,7 +96,7 @@ class DocConsolesTest : public ::testing::Test {
   }
 
   Headless_Host host_;
-  Stairs_Record rec_{};
+  test_support::Owned_Stairs_Record rec_;
 };
 
 // Two flights on an intermediate console landing, the second with a console

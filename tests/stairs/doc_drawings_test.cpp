@@ -24,6 +24,7 @@
 #include "stairs/document/document_head.hpp"
 #include "stairs/model/stair_geometry.hpp"
 #include "stairs/model/stairs_record.hpp"
+#include "support/owned_records.hpp"
 #include "support/text_files.hpp"
 
 namespace {
@@ -48,11 +49,6 @@ class DrawingsTest : public ::testing::Test {
     Init_Plot_Colours();
     const Plot_Colour_Table* c = Get_Plot_Colour_Table();
     Stairs_Colours = {c->roles[1], c->roles[18], c->roles[21], c->roles[32], c->roles[29]};
-  }
-  void TearDown() override {
-    Clear_Stairs_Results(&rec_);
-    Material_Set_Free(&rec_.materials);
-    Bar_Options_Free(rec_.bar_options);
   }
 
   void One_Flight() {
@@ -82,7 +78,7 @@ class DrawingsTest : public ::testing::Test {
   }
 
   Headless_Host host_;
-  Stairs_Record rec_{};
+  test_support::Owned_Stairs_Record rec_;
   std::string path_;
 };
 

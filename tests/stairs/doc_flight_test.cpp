@@ -17,6 +17,7 @@
 #include "common/text/cp850.hpp"
 #include "material/material_set.hpp"
 #include "stairs/model/stairs_record.hpp"
+#include "support/owned_records.hpp"
 #include "support/text_files.hpp"
 
 namespace {
@@ -50,9 +51,6 @@ class FlightDocTest : public ::testing::Test {
   }
   void TearDown() override {
     if (doc_) std::fclose(doc_);
-    Clear_Stairs_Results(&rec_);
-    Material_Set_Free(&rec_.materials);
-    Bar_Options_Free(rec_.bar_options);
   }
 
   // Five points along 3.20 m: a simply supported strip of 16 cm.
@@ -114,7 +112,7 @@ class FlightDocTest : public ::testing::Test {
     return text;
   }
 
-  Stairs_Record rec_{};
+  test_support::Owned_Stairs_Record rec_;
   FILE* doc_ = nullptr;
 };
 

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,13 +18,13 @@
 
 #include "baropts/bar_options.hpp"
 #include "common/text/cp850.hpp"
-#include "common/workfiles.hpp"
+#include "default_stairs.hpp"
 #include "headless.hpp"
-#include "material/grade_lists.hpp"
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/analysis/design_findings.hpp"
 #include "stairs/analysis/landing_design.hpp"
 #include "stairs/model/stairs_record.hpp"
+#include "support/owned_records.hpp"
 #include "support/text_files.hpp"
 
 namespace {
@@ -178,7 +176,7 @@ TEST(LandingSupportPoints, GroupTextsHoldEveryGroup) {
 
   // In the point table a point of four groups keeps its whole list and the
   // points after it stay in their rows.
-  Stairs_Record rec{};
+  test_support::Owned_Stairs_Record rec;
   Stairs_Defaults(&rec);
   std::vector<Landing_Support_Result> points = {Point(15, 0, 0, 1, 1), Point(1, 100, 0, 2, 2),
                                                 Point(2 | 8, 200, 0, 3, 3)};
@@ -194,16 +192,13 @@ TEST(LandingSupportPoints, GroupTextsHoldEveryGroup) {
   EXPECT_TRUE(Has(d, " 1 2 3 4")) << d;
   EXPECT_TRUE(Has(d, "|mid V|")) << d;
   EXPECT_TRUE(Has(d, " 2 4")) << d;
-  Clear_Stairs_Results(&rec);
-  Material_Set_Free(&rec.materials);
-  Bar_Options_Free(rec.bar_options);
 }
 
 // ---------------------------------------------------------------------------
 // Which landings get a section.
 
 TEST(LandingSelection, PrintSwitchesAndLoadTransfer) {
-  Stairs_Record rec{};
+  test_support::Owned_Stairs_Record rec;
   Stairs_Defaults(&rec);
   struct Case {
     const char* what;
@@ -241,36 +236,14 @@ TEST(LandingSelection, PrintSwitchesAndLoadTransfer) {
       EXPECT_EQ(b, c.b);
     }
   }
-  Clear_Stairs_Results(&rec);
-  Material_Set_Free(&rec.materials);
-  Bar_Options_Free(rec.bar_options);
 }
 
 // ---------------------------------------------------------------------------
 // Landing sections of a calculated staircase.
 
-class LandingDocTest : public ::testing::Test {
+class LandingDocTest : public Default_Stairs_Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/doc_landings_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    folder_ = tmpl;
-    Set_Base_Path((folder_ + "/S1").c_str());
-    Invalidate_Stairs_Snapshot();
-    rec_ = std::make_unique<Stairs_Record>();
-    Stairs_Defaults(rec_.get());
-    Bar_Options_Record* o = rec_->bar_options;
-    o->Din_Concrete_Pos = o->Ec2_Concrete_Pos = Concrete_Class_To_List(8, 1, 0);
-    o->Din_Rebar_Pos = o->Ec2_Rebar_Pos = Rebar_Grade_To_List(4, 1);
-  }
-  void TearDown() override {
-    Clear_Stairs_Results(rec_.get());
-    Material_Set_Free(&rec_->materials);
-    Bar_Options_Free(rec_->bar_options);
-    rec_.reset();
-    Set_Base_Path("");
-    (void)std::system(("rm -rf '" + folder_ + "'").c_str());
-  }
+  void SetUp() override { Start_Default_Stairs("doc_landings_test"); }
 
   // One flight on a console at its foot: the foot landing rests on consoles
   // at its back and front corners; the head landing is switched off and so
@@ -292,8 +265,6 @@ class LandingDocTest : public ::testing::Test {
   }
 
   Headless_Host host_;
-  std::string folder_;
-  std::unique_ptr<Stairs_Record> rec_;
 };
 
 // The whole section of the landing: heading, characteristic support

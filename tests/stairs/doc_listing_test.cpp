@@ -28,6 +28,7 @@
 #include "stairs/model/exposure_minimum.hpp"
 #include "stairs/model/stairs_file.hpp"
 #include "stairs/model/stairs_record.hpp"
+#include "support/owned_records.hpp"
 #include "support/text_files.hpp"
 #include "support/module_state.hpp"
 #include "support/state/baropts.hpp"
@@ -72,10 +73,6 @@ class ListingTest
   void TearDown() override {
     Stairs_Flight_Analysis = analysis_;
     Invalidate_Stairs_Snapshot();
-    Clear_Stairs_Results(&rec_);
-    Material_Set_Free(&rec_.materials);
-    Bar_Options_Free(rec_.bar_options);
-    rec_.bar_options = nullptr;
     With_Module_State::TearDown();
     unsetenv("DATA");
     unsetenv("DRAM");
@@ -116,7 +113,7 @@ class ListingTest
   }
 
   Headless_Host host_;
-  Stairs_Record rec_{};
+  test_support::Owned_Stairs_Record rec_;
   int (*analysis_)(Stairs_Record*, int) = nullptr;
 };
 

@@ -24,6 +24,7 @@
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/document/document_head.hpp"
 #include "stairs/model/stairs_record.hpp"
+#include "support/owned_records.hpp"
 
 namespace {
 
@@ -50,11 +51,6 @@ class DocumentTest : public ::testing::Test {
     Invalidate_Stairs_Snapshot();
     Stairs_Defaults(&rec_);
   }
-  void TearDown() override {
-    Clear_Stairs_Results(&rec_);
-    Material_Set_Free(&rec_.materials);
-    Bar_Options_Free(rec_.bar_options);
-  }
   std::string Read(const char* suffix) const {
     std::ifstream in(host_.Dir() + "/TRP1" + suffix, std::ios::binary);
     std::stringstream ss;
@@ -64,7 +60,7 @@ class DocumentTest : public ::testing::Test {
   std::string Document() const { return Read("_01.UVD"); }
 
   Headless_Host host_;
-  Stairs_Record rec_{};
+  test_support::Owned_Stairs_Record rec_;
 };
 
 TEST_F(DocumentTest, ContentsLineOfThePosition) {

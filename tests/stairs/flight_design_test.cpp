@@ -23,6 +23,7 @@
 #include "stairs/analysis/landing_design.hpp"
 #include "stairs/analysis/section_at_point.hpp"
 #include "stairs/model/stairs_record.hpp"
+#include "support/owned_records.hpp"
 
 namespace {
 
@@ -66,9 +67,6 @@ class FlightDesignTest : public ::testing::Test {
     errors = std::tmpfile();
   }
   void TearDown() override {
-    Clear_Stairs_Results(&rec);
-    Material_Set_Free(&rec.materials);
-    Bar_Options_Free(rec.bar_options);
     if (errors) std::fclose(errors);
   }
   // The calculation up to the beam analysis, then the design.
@@ -103,7 +101,7 @@ class FlightDesignTest : public ::testing::Test {
   }
 
   Headless_Host host;
-  Stairs_Record rec{};
+  test_support::Owned_Stairs_Record rec;
   FILE* errors = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "stairs/model/stair_geometry.hpp"
 #include "stairs/model/stairs_internal.hpp"
 #include "stairs/model/stairs_record.hpp"
+#include "support/owned_records.hpp"
 #include "support/text_files.hpp"
 
 namespace {
@@ -35,9 +36,8 @@ std::string Derive_With_List(Stairs_Record* r, int* result) {
 class StairsTest : public ::testing::Test {
  protected:
   void SetUp() override { Stairs_Defaults(&r_); }
-  void TearDown() override { Bar_Options_Free(r_.bar_options); }
   Headless_Host host_;
-  Stairs_Record r_{};
+  test_support::Owned_Stairs_Record r_;
 };
 
 TEST_F(StairsTest, DefaultsAndDerivedGeometry) {

@@ -30,6 +30,7 @@
 #include "screen.hpp"
 #include "headless.hpp"
 #include "host/desktop.h"
+#include "support/owned_records.hpp"
 #include "support/window_user.hpp"
 #include "host/winlib.h"
 #include "support/sheet_window_test.hpp"
@@ -64,18 +65,13 @@ const std::string kEnterLandingValues = kView.Field(140, 86, "4,25")  // q lower
 
 // A staircase with its defaults; what it owns is given back at the end.
 struct Staircase {
-  Staircase() : r(std::make_unique<Stairs_Record>()) {
+  Staircase() : r(std::make_unique<test_support::Owned_Stairs_Record>()) {
     Stairs_Defaults(r.get());
     r->lower_landing_support = r->upper_landing_support = r->intermediate_landing_support = 0;
   }
-  ~Staircase() {
-    Clear_Stairs_Results(r.get());
-    Material_Set_Free(&r->materials);
-    Bar_Options_Free(r->bar_options);
-  }
   Stairs_Record* operator->() const { return r.get(); }
   Stairs_Record* get() const { return r.get(); }
-  std::unique_ptr<Stairs_Record> r;
+  std::unique_ptr<test_support::Owned_Stairs_Record> r;
 };
 
 class LoadsDialogTest : public test_support::ModuleStateTest<test_support::Sheet_Views,
@@ -500,11 +496,10 @@ TEST_F(LoadsDialogTest, UnreadableDataSetLeavesTheWorkingCopy) {
   ASSERT_NE(f, nullptr);
   Write_Design_Parameters_PSC(f, &kind);
   std::rewind(f);
-  Bar_Options_Record* back = Read_Bar_Options(nullptr, f);
+  test_support::Owned_Bar_Options back(Read_Bar_Options(nullptr, f));
   std::fclose(f);
   ASSERT_NE(back, nullptr);
   EXPECT_DOUBLE_EQ(back->Axis_Dist_Top, 4.5);
-  Bar_Options_Free(back);
 }
 
 // ---- window mode ----------------------------------------------------------------------

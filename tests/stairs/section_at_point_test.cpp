@@ -21,6 +21,7 @@
 #include "material/surface_options.hpp"
 #include "stairs/analysis/design_data_prep.hpp"
 #include "stairs/analysis/design_points.hpp"
+#include "support/owned_records.hpp"
 
 namespace {
 
@@ -42,7 +43,7 @@ constexpr double kShear = 21.669;   // kN/m
 
 class Section_At_Point : public ::testing::Test {
  protected:
-  Bar_Options_Record* options = nullptr;
+  test_support::Owned_Bar_Options options;
   Design_Point_Section section{};
   Design_Point_Loads loads{};
   Design_Point_Result result{};
@@ -57,7 +58,7 @@ class Section_At_Point : public ::testing::Test {
     Begin_Point_Design_Request();
     edition_before = Get_DIN_1045_1_Edition();
 
-    options = Bar_Options_New();
+    options.reset(Bar_Options_New());
     ASSERT_NE(options, nullptr);
     options->Design_Member = 1;
     options->Axis_Dist_Top = options->Axis_Dist_Bottom = 3.0;
@@ -71,7 +72,7 @@ class Section_At_Point : public ::testing::Test {
     section.section_type = 1;
     section.height = 16.0;
     section.width = 100.0;
-    section.options = options;
+    section.options = options.get();
     Clear_Design_Point_Loads(&loads);
     loads.set[0][0] = 0.0;
     loads.set[0][1] = kShear;
@@ -79,7 +80,6 @@ class Section_At_Point : public ::testing::Test {
   }
   void TearDown() override {
     Set_DIN_1045_1_Edition(edition_before);
-    Bar_Options_Free(options);
     Set_Base_Path("");
     std::system(("rm -rf '" + folder + "'").c_str());
   }
@@ -413,16 +413,16 @@ namespace {
 // A landing point: the plate moment m_x of the flight's hand value on an
 // orthogonal net, with the surface options made from the bar options.
 TEST_F(Section_At_Point, LandingPointBendingDesign) {
-  Surface_Options_Record* surface = Surface_Options_New();
+  test_support::Owned_Surface_Options surface(Surface_Options_New());
   ASSERT_NE(surface, nullptr);
-  Bar_To_Surface_Options(options, surface);
+  Bar_To_Surface_Options(options.get(), surface.get());
   EXPECT_DOUBLE_EQ(surface->Axis_Dist_Bottom_1, 3.0);
   EXPECT_DOUBLE_EQ(surface->Base_Reinf_Top_2, 0.0);
   EXPECT_EQ(surface->Din_Concrete_Pos, options->Din_Concrete_Pos);
 
   section.member_kind = 0;
   section.section_type = -1;
-  section.options = surface;
+  section.options = surface.get();
   Clear_Design_Point_Loads(&loads);
   loads.set[0][0] = kMoment;  // m_x
   loads.set[0][4] = kShear;   // v_x
@@ -439,7 +439,6 @@ TEST_F(Section_At_Point, LandingPointBendingDesign) {
   EXPECT_NEAR(V(1), 0.0, 1e-3);
   EXPECT_NEAR(V(46), 0.0, 1e-3);
   EXPECT_EQ(result.flags & kPointFailed, 0);
-  Surface_Options_Free(surface);
 }
 
 // With the minimum reinforcement switched on, no layer of a landing point
@@ -449,11 +448,11 @@ TEST_F(Section_At_Point, LandingPointBendingDesign) {
 // M_cr / (fyk 0.9 d) (d = 13 cm) in the loaded direction, and the other
 // direction keeps the design's ratio between the directions of that.
 TEST_F(Section_At_Point, LandingPointKeepsTheMinimumReinforcement) {
-  Surface_Options_Record* surface = Surface_Options_New();
+  test_support::Owned_Surface_Options surface(Surface_Options_New());
   ASSERT_NE(surface, nullptr);
   section.member_kind = 0;
   section.section_type = -1;
-  section.options = surface;
+  section.options = surface.get();
   Clear_Design_Point_Loads(&loads);
   loads.set[0][0] = 1.0;   // m_x sagging
   loads.set[1][0] = -1.0;  // and hogging
@@ -462,7 +461,7 @@ TEST_F(Section_At_Point, LandingPointKeepsTheMinimumReinforcement) {
   for (int minimum : {2, 0}) {
     SCOPED_TRACE(minimum);
     options->Din_Min_Reinf = minimum;
-    Bar_To_Surface_Options(options, surface);
+    Bar_To_Surface_Options(options.get(), surface.get());
     ASSERT_EQ(Design_Section_At_Point(1, 31, 0, &section, 2, &loads, &result), 0);
     const double ratio = Point_Design_Record.cross_ratio;
     if (minimum) {
@@ -476,7 +475,6 @@ TEST_F(Section_At_Point, LandingPointKeepsTheMinimumReinforcement) {
       for (int k : {1, 2, 46, 47}) EXPECT_LT(V(k), 0.2 * lower) << k;  // the loads alone
     }
   }
-  Surface_Options_Free(surface);
 }
 
 // EN 1992-1-1 with the recommended values ("EC-Standardparameter"): the slab
@@ -489,12 +487,12 @@ TEST_F(Section_At_Point, RecommendedSlabMinimumInBothDirections) {
   Reset_NA_Module();
   Set_Active_NA_Name("EC-Standardparameter");
   Activate_NA();
-  Surface_Options_Record* surface = Surface_Options_New();
+  test_support::Owned_Surface_Options surface(Surface_Options_New());
   ASSERT_NE(surface, nullptr);
-  Bar_To_Surface_Options(options, surface);
+  Bar_To_Surface_Options(options.get(), surface.get());
   section.member_kind = 0;
   section.section_type = -1;
-  section.options = surface;
+  section.options = surface.get();
   Clear_Design_Point_Loads(&loads);
   loads.set[0][0] = 1.0;  // m_x and m_y sagging, far below the minimum
   loads.set[0][1] = 1.0;
@@ -511,12 +509,11 @@ TEST_F(Section_At_Point, RecommendedSlabMinimumInBothDirections) {
   EXPECT_NEAR(V(47), hand_2, 0.01) << "bottom of direction 2";
   // The secondary direction carries at least 20 % of the main one.
   EXPECT_GE(rec.cross_ratio, 0.2);
-  Surface_Options_Free(surface);
 
   // A flight strip, d = 13 cm too: its one direction has the same minimum.
   section.member_kind = -1;
   section.section_type = 1;
-  section.options = options;
+  section.options = options.get();
   Clear_Design_Point_Loads(&loads);
   loads.set[0][2] = 1.0;
   ASSERT_EQ(Design(41), 0);

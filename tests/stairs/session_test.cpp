@@ -24,6 +24,7 @@
 #include "config.hpp"
 #include "events.hpp"
 #include "headless.hpp"
+#include "support/owned_records.hpp"
 #include "support/window_user.hpp"
 #include "host/winlib.h"
 #include "support/xvfb_server.hpp"
@@ -74,7 +75,6 @@ class SessionDeathTest : public ::testing::Test {
     Script("");
   }
   void TearDown() override {
-    for (Bar_Options_Record* o : owned_) Bar_Options_Free(o);
     Clear_Program_Environment();
   }
   void Script(const std::string& text) {
@@ -104,7 +104,7 @@ class SessionDeathTest : public ::testing::Test {
   Stairs_Record Defaults() {
     Stairs_Record r{};
     Stairs_Defaults(&r);
-    owned_.push_back(r.bar_options);
+    owned_.emplace_back(r.bar_options);
     return r;
   }
   // The staircase as the input file holds it now.
@@ -117,7 +117,7 @@ class SessionDeathTest : public ::testing::Test {
       EXPECT_EQ(Read_Stairs_Input(f, &r), 0);
       std::fclose(f);
     }
-    owned_.push_back(r.bar_options);
+    owned_.emplace_back(r.bar_options);
     return r;
   }
   // An input file of a new staircase, changed by `edit`, and an old document.
@@ -131,7 +131,7 @@ class SessionDeathTest : public ::testing::Test {
 
   Headless_Host host_;
   std::string work_;
-  std::vector<Bar_Options_Record*> owned_;
+  std::vector<test_support::Owned_Bar_Options> owned_;
 };
 
 TEST_F(SessionDeathTest, NewStaircaseIsSavedWithoutUpdateAndReadAgain) {

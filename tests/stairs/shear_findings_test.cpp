@@ -14,6 +14,7 @@
 #include "stairs/analysis/design_findings.hpp"
 #include "stairs/document/doc_flight.hpp"
 #include "stairs/model/stairs_record.hpp"
+#include "support/owned_records.hpp"
 #include "support/text_files.hpp"
 
 namespace {
@@ -37,11 +38,6 @@ class ShearFindingsTest : public ::testing::Test {
     Clear_Stairs_Results(&rec_);
     rec_.calc_state = 1;
     rec_.landing_result_count = 2;
-  }
-  void TearDown() override {
-    Clear_Stairs_Results(&rec_);
-    Material_Set_Free(&rec_.materials);
-    Bar_Options_Free(rec_.bar_options);
   }
 
   void Set_Code(Code code) {
@@ -91,7 +87,7 @@ class ShearFindingsTest : public ::testing::Test {
     return test_support::Written([&](std::FILE* f) { Write_Shear_Findings(f, &rec_); });
   }
 
-  Stairs_Record rec_{};
+  test_support::Owned_Stairs_Record rec_;
 };
 
 // The warning says where and how much; beneath it the least depth of the

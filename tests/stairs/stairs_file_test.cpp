@@ -24,6 +24,7 @@
 #include "stairs/model/stairs_file.hpp"
 #include "stairs/model/stairs_ranges.hpp"
 #include "stairs/model/stairs_record.hpp"
+#include "support/owned_records.hpp"
 #include "support/text_files.hpp"
 
 namespace {
@@ -113,10 +114,6 @@ class StairsFileTest : public ::testing::Test {
     Stairs_Defaults(&a_);
     Stairs_Defaults(&b_);
   }
-  void TearDown() override {
-    Bar_Options_Free(a_.bar_options);
-    Bar_Options_Free(b_.bar_options);
-  }
   std::string Path(const char* name) const { return host_.Dir() + "/" + name; }
   int Write(const std::string& path, Stairs_Record* r) {
     FILE* f = std::fopen(path.c_str(), "w");
@@ -133,8 +130,8 @@ class StairsFileTest : public ::testing::Test {
     return rc;
   }
   Headless_Host host_;
-  Stairs_Record a_{};
-  Stairs_Record b_{};
+  test_support::Owned_Stairs_Record a_;
+  test_support::Owned_Stairs_Record b_;
 };
 
 TEST_F(StairsFileTest, RoundTripOfVersion10) {

@@ -11,6 +11,7 @@
 #include "baropts/bar_options.hpp"
 #include "stairs/model/step_rules.hpp"
 #include "stairs/model/stairs_record.hpp"
+#include "support/owned_records.hpp"
 #include "support/text_files.hpp"
 
 namespace {
@@ -173,7 +174,7 @@ TEST(StepRulesTest, CasesOfTheCheck) {
 // A new staircase with its rules switched on, as the rules dialog leaves
 // it: H 275 over two flights of eight steps, flight length 232.
 TEST(StepRulesTest, ANewStaircaseKeepsItsStepsWithinUsableLimits) {
-  Stairs_Record r{};
+  test_support::Owned_Stairs_Record r;
   Stairs_Defaults(&r);
   struct Case {
     const char* what;
@@ -213,8 +214,6 @@ TEST(StepRulesTest, ANewStaircaseKeepsItsStepsWithinUsableLimits) {
     EXPECT_EQ(t.find("erreicht"), std::string::npos) << t;
     EXPECT_EQ(t.find("Kompatibilit"), std::string::npos) << t;
   }
-  Material_Set_Free(&r.materials);
-  Bar_Options_Free(r.bar_options);
 }
 
 TEST(StepRulesTest, DependentValuesFollowTheCheck) {

@@ -162,9 +162,7 @@ void Write_Shear_Requirement_Note(FILE* doc, const Stairs_Record* r, double asb,
   if (Shear_Slab_Depth_Note(r, h, line, sizeof line)) Write_Flight_Note(doc, line);
 }
 
-void Write_Flight_Error_Frame(FILE* doc, const char* message, int wide) {
-  UVD_reserveSpaceCM(doc, 3.0f);
-  std::fputs("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n", doc);
+void Write_Error_Frame_Lines(FILE* doc, const char* message, bool wide) {
   const char* full = wide ? " ╬H>>>>>>>>>>>>>>>>>>>><<<<<<<<<<<<<<<<<<<\n"_cp
                           : " ╬H>>>>>>>>>>>>>>>>><<<<<<<<<<<<<<<<<\n"_cp;
   const char* empty = wide ? " ╬H>>>                                 <<<\n"_cp
@@ -174,7 +172,17 @@ void Write_Flight_Error_Frame(FILE* doc, const char* message, int wide) {
   std::fputs(message, doc);
   std::fputs(empty, doc);
   std::fputs(full, doc);
+}
+
+void Write_Error_Frame(FILE* doc, const char* message, bool wide) {
+  std::fputs("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n", doc);
+  Write_Error_Frame_Lines(doc, message, wide);
   std::fputs("#END_OF_TEXT\n", doc);
+}
+
+void Write_Flight_Error_Frame(FILE* doc, const char* message, int wide) {
+  UVD_reserveSpaceCM(doc, 3.0f);
+  Write_Error_Frame(doc, message, wide != 0);
 }
 
 void Set_Flight_Column(UVD_Table_Column* c, const char* head, const char* unit, int width,

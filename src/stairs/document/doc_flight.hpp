@@ -139,8 +139,12 @@ void Write_Max_Ratio_Note(FILE* document, const Stairs_Record* record, double rh
 // nothing when asb (cm²/m²) is not present.
 void Write_Shear_Requirement_Note(FILE* document, const Stairs_Record* record, double asb,
                                   const char* place, double h);
-// The five-line error frame around the message line; wide for the stress
-// check's longer message.
+// The five lines of the error frame around the message line (a whole frame
+// line with its newline); wide for the stress check's longer message.
+void Write_Error_Frame_Lines(FILE* document, const char* message, bool wide);
+// Those lines as a text block of their own.
+void Write_Error_Frame(FILE* document, const char* message, bool wide);
+// The error frame's block with 3 cm reserved for it.
 void Write_Flight_Error_Frame(FILE* document, const char* message, int wide);
 void Set_Flight_Column(UVD_Table_Column* column, const char* head, const char* unit, int width,
                        int decimals, const double* values, int marker);

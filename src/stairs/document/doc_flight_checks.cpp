@@ -580,11 +580,7 @@ void Write_Flight_Slenderness(FILE* doc, const Stairs_Record* r, const Flight_Re
     std::fputs("  ok.\n", doc);
   } else {
     std::fputs("\n\n", doc);
-    std::fputs(" ╬H>>>>>>>>>>>>>>>>><<<<<<<<<<<<<<<<<\n"_cp, doc);
-    std::fputs(" ╬H>>>                            <<<\n"_cp, doc);
-    std::fputs(" ╬H>>>          Fehler            <<<\n"_cp, doc);
-    std::fputs(" ╬H>>>                            <<<\n"_cp, doc);
-    std::fputs(" ╬H>>>>>>>>>>>>>>>>><<<<<<<<<<<<<<<<<\n"_cp, doc);
+    Write_Error_Frame_Lines(doc, " ╬H>>>          Fehler            <<<\n"_cp, false);
   }
   std::fputs("#END_OF_TEXT\n", doc);
   UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);

@@ -121,21 +121,6 @@ Landing_Column Failure_Text_Column(const char* head, const char* unit, int width
   return c;
 }
 
-// The five-line frame of a failure.
-void Failure_Lines(FILE* doc, const char* message, bool wide) {
-  std::fputs(kPlainHead, doc);
-  const char* full = wide ? " ╬H>>>>>>>>>>>>>>>>>>>><<<<<<<<<<<<<<<<<<<\n"_cp
-                          : " ╬H>>>>>>>>>>>>>>>>><<<<<<<<<<<<<<<<<\n"_cp;
-  const char* empty = wide ? " ╬H>>>                                 <<<\n"_cp
-                           : " ╬H>>>                            <<<\n"_cp;
-  std::fputs(full, doc);
-  std::fputs(empty, doc);
-  std::fputs(message, doc);
-  std::fputs(empty, doc);
-  std::fputs(full, doc);
-  std::fputs(kEndOfText, doc);
-}
-
 std::vector<double> Element_Values(const Landing_Result_Block* b, double (*f)(const Landing_Element_Result&, int, int), int check, int index) {
   const int m = Element_Count(b);
   std::vector<double> v(m);
@@ -275,16 +260,16 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
   if (failed) {
     UVD_reserveSpaceCM(doc, 3.0f);
     if (c == 0)
-      Failure_Lines(doc, " ╬H>>>  Fehler bei der Bemessung  <<<\n"_cp, false);
+      Write_Error_Frame(doc, " ╬H>>>  Fehler bei der Bemessung  <<<\n"_cp, false);
     else if (c == 1) {
-      Failure_Lines(doc, " ╬H>>>  Fehler beim Rissnachweis  <<<\n"_cp, false);
+      Write_Error_Frame(doc, " ╬H>>>  Fehler beim Rissnachweis  <<<\n"_cp, false);
       if (load_failed)
         Write_Flight_Note(doc, "Rissbreitenbegrenzung unter Last nicht erreichbar"_cp);
       if (min_failed)
         Write_Flight_Note(doc, "Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar"_cp);
     }
     else
-      Failure_Lines(doc, " ╬H>>>  Fehler beim Spannungsnachweis  <<<\n"_cp, true);
+      Write_Error_Frame(doc, " ╬H>>>  Fehler beim Spannungsnachweis  <<<\n"_cp, true);
     return;
   }
   if (!r->print_max_reinforcement) return;
@@ -417,7 +402,7 @@ void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
   if (failed) {
     UVD_reserveSpaceCM(doc, 3.0f);
     UVD_setMarginsCM(doc, 1, 1.0f, 0.0f);
-    Failure_Lines(doc, " ╬H>>>          Fehler            <<<\n"_cp, false);
+    Write_Error_Frame(doc, " ╬H>>>          Fehler            <<<\n"_cp, false);
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
     return;
   }
