@@ -1,7 +1,8 @@
 // What the libraries' sources include against what CMake links them with:
 // every header a library includes belongs to itself or to a library it
 // reaches through its dependencies, every dependency it names is included
-// by one of its sources, and no library reaches itself.
+// by one of its sources, and no library reaches itself. Within the
+// staircase analysis the calculation driver stays above its stages.
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,67 @@ TEST(LibraryIncludes, NoLibraryReachesItself) {
   ASSERT_GT(libs.size(), 10u);
   for (const auto& [name, lib] : libs)
     EXPECT_FALSE(Reached(libs, name).count(name)) << name << " depends on itself through others";
+}
+
+// The staircase analysis as a graph of units (a header and its source
+// share a stem): each unit with the units of the same folder it includes.
+constexpr const char* kAnalysisFolder = "src/stairs/analysis";
+constexpr const char* kDriver = "calc_driver";
+
+std::string Stem(const std::string& path) {
+  const std::string name = fs::path(path).filename().string();
+  return name.substr(0, name.rfind('.'));
+}
+
+// The unit of the analysis folder that an include names, empty for one of
+// another folder.
+std::string Analysis_Unit(const std::string& header) {
+  const std::string prefix = std::string(kAnalysisFolder).substr(4) + "/";
+  if (header.rfind(prefix, 0) == 0) return Stem(header.substr(prefix.size()));
+  return header.find('/') == std::string::npos ? Stem(header) : std::string();
+}
+
+std::map<std::string, std::set<std::string>> Analysis_Unit_Graph() {
+  std::map<std::string, std::set<std::string>> graph;
+  for (const auto& inc : Includes_Of(kAnalysisFolder)) {
+    const std::string from = Stem(inc.file), to = Analysis_Unit(inc.header);
+    graph[from];
+    if (!to.empty() && to != from) graph[from].insert(to);
+  }
+  return graph;
+}
+
+TEST(LibraryIncludes, NoStageOfTheAnalysisIncludesTheDriver) {
+  const auto includes = Includes_Of(kAnalysisFolder);
+  ASSERT_FALSE(includes.empty()) << kAnalysisFolder << " has no sources";
+  for (const auto& inc : includes)
+    EXPECT_FALSE(Analysis_Unit(inc.header) == kDriver && Stem(inc.file) != kDriver)
+        << inc.file << ":" << inc.line << " includes the calculation driver "
+        << inc.header << "; a stage reads what it shares from the calculation context";
+}
+
+TEST(LibraryIncludes, NoIncludeCircleRunsThroughTheDriver) {
+  const auto graph = Analysis_Unit_Graph();
+  ASSERT_TRUE(graph.count(kDriver) && graph.at(kDriver).count("flight_beam"))
+      << "the driver's includes of its stages were not found";
+  // Breadth first from the driver, each unit with the one it was reached
+  // from: reaching the driver again closes a circle.
+  std::map<std::string, std::string> from;
+  std::vector<std::string> open{kDriver};
+  for (size_t i = 0; i < open.size(); ++i) {
+    const auto it = graph.find(open[i]);
+    if (it == graph.end()) continue;
+    for (const auto& next : it->second) {
+      if (from.count(next)) continue;
+      from[next] = open[i];
+      open.push_back(next);
+    }
+  }
+  if (!from.count(kDriver)) return;
+  std::string circle = kDriver;
+  for (std::string at = from.at(kDriver); at != kDriver; at = from.at(at))
+    circle = at + " -> " + circle;
+  ADD_FAILURE() << "include circle: " << kDriver << " -> " << circle;
 }
 
 }  // namespace

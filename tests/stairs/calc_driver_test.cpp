@@ -35,7 +35,7 @@ int g_fail_type = -1;
 
 // Stands in for the beam analysis: counts its calls, allocates the arrays
 // of the block as the analysis does and fails for one flight type.
-int Fake_Analysis(Stairs_Record* r, int type) {
+int Fake_Analysis(Stairs_Record* r, int type, const Stairs_Calc_Context*) {
   ++g_analyses;
   if (type == g_fail_type) return 1;
   Flight_Result_Block& b = r->flight_results[type];

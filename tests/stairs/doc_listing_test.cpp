@@ -38,7 +38,7 @@ namespace {
 
 using test_support::Written;
 
-int No_Flight_Analysis(Stairs_Record*, int) { return 0; }
+int No_Flight_Analysis(Stairs_Record*, int, const Stairs_Calc_Context*) { return 0; }
 
 // The default staircase after a calculation (without the flight analysis,
 // which the listing does not read), with the session's option switches and
@@ -114,7 +114,7 @@ class ListingTest
 
   Headless_Host host_;
   test_support::Owned_Stairs_Record rec_;
-  int (*analysis_)(Stairs_Record*, int) = nullptr;
+  int (*analysis_)(Stairs_Record*, int, const Stairs_Calc_Context*) = nullptr;
 };
 
 bool Has(const std::string& text, const std::string& part) {

@@ -251,6 +251,26 @@ TEST_F(FlightBeamTest, QuasiPermanentSlotUsesCategoryFactor) {
   EXPECT_NEAR(max_m, q / 2.0 * u * (2.8 - u), 1e-9);
 }
 
+// Within a calculation the analysis works with what the driver hands down:
+// the checks of the context, not the last calculation's, and the slope
+// derived once (here from a steeper input than the record's).
+TEST_F(FlightBeamTest, WorksWithTheHandedDownContext) {
+  Stairs_Record steeper = *record;
+  steeper.riser = 20.0;
+  Stairs_Calc_Context context = Stairs_Calc_Context_Of(&steeper);
+  context.check_selection[1] = 1;
+  ASSERT_EQ(Analyse_Flight_Beam(record.get(), 0, &context), 0);
+  EXPECT_EQ(Stairs_Check_Selection[1], 0);
+  const double q = Block().flight_self_weight + 1.0 + 0.6 * 3.0;
+  const double cos_a = std::cos(std::atan(20.0 / 28.0));
+  int at = -1;
+  const double max_m = Max_Moment(1, &at);
+  const double u = Block().positions[at] * cos_a;
+  EXPECT_NEAR(max_m, q / 2.0 * u * (2.8 - u), 1e-9);
+  const int last = Block().point_count - 1;
+  EXPECT_NEAR(Block().positions[last], 2.8 / cos_a, 1e-9);
+}
+
 // With horizontal end lengths the strip is a span of l_l + l_L + l_r in plan:
 // the moment is 0 at both ends and the end shears are the support forces.
 TEST_F(FlightBeamTest, HorizontalEndLengthsCountInPlan) {

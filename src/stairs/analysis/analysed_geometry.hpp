@@ -2,9 +2,9 @@
 // The geometry a calculation works with, derived once from the record's
 // input and kept with its results (Stairs_Record::analysed): the slope and
 // part dimensions of each flight type, the rises and the compensating layers
-// at the landings. A stage of the analysis derives what it works with from
-// the input (with the same functions); the document prints what the last
-// calculation kept.
+// at the landings. The stages of a calculation take it from the
+// calculation's context (calc_context.hpp); the document prints what the
+// last calculation kept.
 
 #include "stairs/model/stairs_record.hpp"
 

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <string>
 
 #include "annex/designation.hpp"
 #include "baropts/bar_options.hpp"
@@ -31,8 +30,8 @@
 #include "stairs/model/stairs_ranges.hpp"
 #include "stairs/model/stairs_record.hpp"
 
-int32_t Stairs_Check_Selection[kCheckSelectionSize];
-int (*Stairs_Flight_Analysis)(Stairs_Record*, int) = Analyse_Flight_Beam;
+int (*Stairs_Flight_Analysis)(Stairs_Record*, int, const Stairs_Calc_Context*) =
+    Analyse_Flight_Beam;
 
 namespace {
 
@@ -51,12 +50,6 @@ struct Calc_Input_Snapshot {
 };
 
 Calc_Input_Snapshot g_snapshot;
-
-struct Machine_Failure {
-  std::string file;
-  int error = 0;
-};
-Machine_Failure g_machine_failure;
 
 // Input fields of the record before the design code: construction rules,
 // geometry, connections, consoles and loads.
@@ -265,21 +258,9 @@ void Compute_Stairs_Check_Selection(const Stairs_Record* record, int32_t* sel) {
 
 void Invalidate_Stairs_Snapshot() { g_snapshot.valid = 0; }
 
-const char* Stairs_Calc_Machine_Failure(int* error) {
-  if (g_machine_failure.file.empty()) return nullptr;
-  if (error) *error = g_machine_failure.error;
-  return g_machine_failure.file.c_str();
-}
-
-void Note_Stairs_Machine_Failure(const char* file, int error) {
-  if (!g_machine_failure.file.empty()) return;  // the first one counts
-  g_machine_failure.file = file && *file ? file : "?";
-  g_machine_failure.error = error;
-}
-
 int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
                            int process_number) {
-  g_machine_failure = Machine_Failure{};
+  Clear_Stairs_Machine_Failure();
   if (!record) return 1;
   // Filled again below once the geometry is derived; until then the
   // geometry of the input counts.
@@ -336,27 +317,32 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
   record->calc_state = parts < 0 ? 0 : parts;
   record->landing_result_count = record->calc_state + 1;
   std::memcpy(Stairs_Check_Selection, selection, sizeof(Stairs_Check_Selection));
+  // What every stage works with: this selection and the geometry derived
+  // above.
+  Stairs_Calc_Context context{};
+  std::memcpy(context.check_selection, selection, sizeof context.check_selection);
+  context.geometry = record->analysed;
   Begin_Point_Design_Request();
   if (Build_Material_Set(record) != 0) return Stage_Failed(errors, "Materialien", 1);
 
   char stage[64];
   for (int i = 0; i < record->calc_state; ++i) {
     std::snprintf(stage, sizeof stage, "Treppenlauf %d", i + 1);
-    const int rc = Stairs_Flight_Analysis(record, i);
+    const int rc = Stairs_Flight_Analysis(record, i, &context);
     if (rc != 0) return Stage_Failed(errors, stage, rc);
     if (record->print_flight) {
       std::snprintf(stage, sizeof stage, "Bemessung Treppenlauf %d", i + 1);
-      const int design = Design_Flight_Beam(record, i);
+      const int design = Design_Flight_Beam(record, i, &context);
       if (design != 0) return Stage_Failed(errors, stage, design);
     }
   }
-  if (record->print_consoles) Design_Stairs_Consoles(record);
+  if (record->print_consoles) Design_Stairs_Consoles(record, &context);
   if (record->print_landings) {
     for (int j = 0; j < record->calc_state; ++j)
-      if (Analyse_Landing_Plates(record, j, process_number, errors) != 0)
+      if (Analyse_Landing_Plates(record, j, process_number, errors, &context) != 0)
         return Stage_Failed(errors, "Podeste", 1);
     for (int j = 0; j < record->calc_state; ++j)
-      if (const int rc = Design_Landing_Plates(record, j, errors); rc != 0)
+      if (const int rc = Design_Landing_Plates(record, j, errors, &context); rc != 0)
         return Stage_Failed(errors, "Bemessung Podeste", rc);
   }
   // What the designs found without stopping: a warning per part.

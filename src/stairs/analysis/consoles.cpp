@@ -8,7 +8,7 @@
 #include "common/text/cp850.hpp"
 #include "material/material_set.hpp"
 #include "rcdesign/shear_design.hpp"
-#include "stairs/analysis/analysed_geometry.hpp"
+#include "stairs/analysis/calc_context.hpp"
 #include "stairs/model/stair_geometry.hpp"
 #include "stairs/model/stairs_record.hpp"
 
@@ -512,11 +512,12 @@ void Design_Console_End(Stairs_Record* r, Flight_Result_Block* block, int end,
 
 }  // namespace
 
-int Design_Part_Consoles(Stairs_Record* r, int part) {
+int Design_Part_Consoles(Stairs_Record* r, int part, const Stairs_Calc_Context* handed) {
   if (!r || part < 0 || part >= 3) return 1;
   Flight_Result_Block* block = &r->flight_results[part];
   const int n = r->flight_count;
-  const Analysed_Stairs_Geometry geo = Derive_Analysed_Geometry(r);
+  const Stairs_Calc_Context context = Stage_Calc_Context(r, handed);
+  const Analysed_Stairs_Geometry& geo = context.geometry;
   const double h_lower = geo.landing_layer[0] + r->lower_landing_thickness;
   const double h_upper = geo.landing_layer[1] + r->upper_landing_thickness;
   const double h_intermediate = geo.landing_layer[2] + r->intermediate_landing_thickness;
@@ -534,9 +535,10 @@ int Design_Part_Consoles(Stairs_Record* r, int part) {
   return 0;
 }
 
-int Design_Stairs_Consoles(Stairs_Record* r) {
+int Design_Stairs_Consoles(Stairs_Record* r, const Stairs_Calc_Context* handed) {
   if (!r) return 1;
+  const Stairs_Calc_Context context = Stage_Calc_Context(r, handed);
   const int parts = std::min(r->calc_state, 3);
-  for (int i = 0; i < parts; ++i) Design_Part_Consoles(r, i);
+  for (int i = 0; i < parts; ++i) Design_Part_Consoles(r, i, &context);
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "rcdesign/caller_records.hpp"
 
 struct Material_Set;
+struct Stairs_Calc_Context;
 struct Stairs_Record;
 struct Flight_Result_Block;
 
@@ -206,9 +207,11 @@ void Store_Console_Results(Flight_Result_Block* block, int end,
 
 // The consoles of one flight type: at every end that is connected by a
 // console, both consoles designed with the end's maximum support force of
-// check slot 0 and stored in the flight type's block. 0 (a console never
+// check slot 0 and stored in the flight type's block, with the landing
+// layers of the context (null: of the record's input). 0 (a console never
 // stops the calculation); 1 only for a missing record or part.
-int Design_Part_Consoles(Stairs_Record* record, int part);
+int Design_Part_Consoles(Stairs_Record* record, int part,
+                         const Stairs_Calc_Context* context = nullptr);
 // Design_Part_Consoles for every flight type in use (calc_state); 0, or 1
 // for a missing record.
-int Design_Stairs_Consoles(Stairs_Record* record);
+int Design_Stairs_Consoles(Stairs_Record* record, const Stairs_Calc_Context* context = nullptr);

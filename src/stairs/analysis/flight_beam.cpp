@@ -4,12 +4,11 @@
 #include <cstring>
 
 #include "common/memory.hpp"
-#include "stairs/analysis/calc_driver.hpp"
+#include "stairs/analysis/calc_context.hpp"
 #include "stairs/model/load_categories.hpp"
 #include "stairs/model/stair_geometry.hpp"
 #include "stairs/analysis/reinforcement.hpp"
 #include "stairs/analysis/result_blocks.hpp"
-#include "stairs/analysis/analysed_geometry.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 // Envelope triples: 0 max N, 1 min N, 2 max V, 3 min V, 4 max M, 5 min M.
@@ -409,9 +408,8 @@ namespace {
 
 // The flight type's geometry in m: slope and dimensions, a landing length
 // kept only at a rigid connection (only such a landing is part of the beam).
-Beam_Input Read_Beam_Geometry(const Stairs_Record* record, int flight_type) {
+Beam_Input Read_Beam_Geometry(const Flight_Type_Geometry& geo) {
   Beam_Input in;
-  const Flight_Type_Geometry geo = Derive_Flight_Type_Geometry(record, flight_type);
   in.alpha = geo.slope;
   in.sin_a = std::sin(in.alpha);
   in.cos_a = geo.cos_slope;
@@ -562,10 +560,10 @@ void Place_Positions(const Beam_Input& in, const Point_Layout& p, Flight_Result_
 }
 
 // The envelopes of every active check slot at every point.
-void Envelope_Points(const Stairs_Record* record, const Beam_Input& in,
-                     Flight_Result_Block* block, int n) {
+void Envelope_Points(const Stairs_Record* record, const Stairs_Calc_Context& context,
+                     const Beam_Input& in, Flight_Result_Block* block, int n) {
   for (int slot = 0; slot < 4; ++slot) {
-    if (Stairs_Check_Selection[slot] == 0) continue;
+    if (context.check_selection[slot] == 0) continue;
     double gamma_g, gamma_q;
     Slot_Factors(slot, record->live_load_category, &gamma_g, &gamma_q);
     for (int i = 0; i < n; ++i) {
@@ -584,8 +582,9 @@ void Envelope_Points(const Stairs_Record* record, const Beam_Input& in,
 
 // Moment of the flight as a simply supported single span, in the
 // continuous model with at least one rigid end.
-void Add_Single_Span_Moments(const Stairs_Record* record, const Beam_Input& in,
-                             const Point_Layout& p, Flight_Result_Block* block, int n) {
+void Add_Single_Span_Moments(const Stairs_Record* record, const Stairs_Calc_Context& context,
+                             const Beam_Input& in, const Point_Layout& p,
+                             Flight_Result_Block* block, int n) {
   if (in.simple || !(in.foot_rigid || in.head_rigid)) return;
   block->status |= FLIGHT_SPAN_MOMENT_SINGLE;
   Flight_Beam_Model single{};
@@ -608,7 +607,7 @@ void Add_Single_Span_Moments(const Stairs_Record* record, const Beam_Input& in,
     block->group_arrays[0][3][i] = m0_g;
     block->group_arrays[3][3][i] = m0_q;
     for (int slot = 0; slot < 4; ++slot) {
-      if (Stairs_Check_Selection[slot] == 0) continue;
+      if (context.check_selection[slot] == 0) continue;
       double gamma_g, gamma_q;
       Slot_Factors(slot, record->live_load_category, &gamma_g, &gamma_q);
       double* envelope = block->points[i].slot[slot];
@@ -633,10 +632,10 @@ void Zero_Small_Values(Flight_Result_Block* block, int n) {
 }
 
 // Support forces and the moments and shears at both ends per check slot.
-void Write_End_Results(const Stairs_Record* record, const Beam_Input& in,
-                       Flight_Result_Block* block) {
+void Write_End_Results(const Stairs_Record* record, const Stairs_Calc_Context& context,
+                       const Beam_Input& in, Flight_Result_Block* block) {
   for (int slot = 0; slot < 4; ++slot) {
-    if (Stairs_Check_Selection[slot] == 0) continue;
+    if (context.check_selection[slot] == 0) continue;
     double gamma_g, gamma_q;
     Slot_Factors(slot, record->live_load_category, &gamma_g, &gamma_q);
     double* out = block->check_results[slot];
@@ -691,11 +690,13 @@ void Write_End_Results(const Stairs_Record* record, const Beam_Input& in,
 
 }  // namespace
 
-int Analyse_Flight_Beam(Stairs_Record* record, int flight_type) {
+int Analyse_Flight_Beam(Stairs_Record* record, int flight_type,
+                        const Stairs_Calc_Context* handed) {
   if (record == nullptr || flight_type < 0 || flight_type > 2) return 1;
   Flight_Result_Block* block = &record->flight_results[flight_type];
+  const Stairs_Calc_Context context = Stage_Calc_Context(record, handed);
 
-  Beam_Input in = Read_Beam_Geometry(record, flight_type);
+  Beam_Input in = Read_Beam_Geometry(context.geometry.flights[flight_type]);
   Choose_Beam_Model(record, in, block);
   Set_Beam_Loads(record, flight_type, in, block);
   Point_Layout p;
@@ -718,9 +719,9 @@ int Analyse_Flight_Beam(Stairs_Record* record, int flight_type) {
                    &block->group_arrays[g][1][i], &block->group_arrays[g][2][i]);
   }
 
-  Envelope_Points(record, in, block, n);
-  Add_Single_Span_Moments(record, in, p, block, n);
+  Envelope_Points(record, context, in, block, n);
+  Add_Single_Span_Moments(record, context, in, p, block, n);
   Zero_Small_Values(block, n);
-  Write_End_Results(record, in, block);
+  Write_End_Results(record, context, in, block);
   return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+struct Stairs_Calc_Context;
 struct Stairs_Record;
 
 // The beam handed to the two beam solvers: up to three spans with uniform
@@ -55,6 +56,8 @@ void Solve_Simple_Beam(Flight_Beam_Model* model);
 double Flight_Step_Weight(const Stairs_Record* record, double flight_length, double height);
 
 // Internal forces and envelopes of one flight type (0 first, 1 last, 2
-// middle flights) into record->flight_results[flight_type]. 0, or 1 when an
-// array cannot be allocated (or the flight type is out of range).
-int Analyse_Flight_Beam(Stairs_Record* record, int flight_type);
+// middle flights) into record->flight_results[flight_type], with the checks
+// and the geometry of the context (null: of the record's input). 0, or 1
+// when an array cannot be allocated (or the flight type is out of range).
+int Analyse_Flight_Beam(Stairs_Record* record, int flight_type,
+                        const Stairs_Calc_Context* context = nullptr);

@@ -10,12 +10,11 @@
 #include "concrete/section_record.hpp"
 #include "rcdesign/caller_records.hpp"
 #include "rcdesign/standard_section.hpp"
-#include "stairs/analysis/calc_driver.hpp"
+#include "stairs/analysis/calc_context.hpp"
 #include "stairs/analysis/design_findings.hpp"
 #include "stairs/analysis/design_points.hpp"
 #include "stairs/analysis/section_at_point.hpp"
 #include "stairs/analysis/slenderness.hpp"
-#include "stairs/analysis/analysed_geometry.hpp"
 #include "stairs/model/stair_geometry.hpp"
 #include "stairs/model/stairs_record.hpp"
 
@@ -137,7 +136,8 @@ double Bottom_Steel_Stress(const Stairs_Record& r, const Bar_Options_Record& o, 
 }
 
 // The slenderness check of the flight into the block.
-void Check_Flight_Slenderness(Stairs_Record& r, int flight_type, Flight_Result_Block& b) {
+void Check_Flight_Slenderness(Stairs_Record& r, const Flight_Type_Geometry& geo,
+                              Flight_Result_Block& b) {
   const Bar_Options_Record& o = *r.bar_options;
   const Material_Set& ms = r.materials;
   const bool en = ms.en1992_1_1 != 0;
@@ -148,7 +148,6 @@ void Check_Flight_Slenderness(Stairs_Record& r, int flight_type, Flight_Result_B
   const double d = r.slab_thickness - o.Axis_Dist_Bottom;
   const double span = b.positions[n - 1] - b.positions[0];
 
-  const Flight_Type_Geometry geo = Derive_Flight_Type_Geometry(&r, flight_type);
   const int foot = geo.foot_connection, head = geo.head_connection;
   // The structural system by the rigid ends; the simple beam model is one
   // simply supported span whatever its connections.
@@ -218,7 +217,8 @@ double Flight_Structural_Factor(const NA_EC2_Block* annex_block, int system_inde
   return kRecommended[system_index];
 }
 
-int Design_Flight_Beam(Stairs_Record* record, int flight_type) {
+int Design_Flight_Beam(Stairs_Record* record, int flight_type,
+                       const Stairs_Calc_Context* handed) {
   if (!record || flight_type < 0 || flight_type > 2) return 1;
   Stairs_Record& r = *record;
   Flight_Result_Block& b = r.flight_results[flight_type];
@@ -255,7 +255,8 @@ int Design_Flight_Beam(Stairs_Record* record, int flight_type) {
   const bool simple = (b.status & FLIGHT_SIMPLE_BEAM) != 0;
   // The landings of the beam (m): only a rigidly connected landing is part
   // of it, as in the analysis.
-  const Flight_Type_Geometry geo = Derive_Flight_Type_Geometry(&r, flight_type);
+  const Stairs_Calc_Context context = Stage_Calc_Context(record, handed);
+  const Flight_Type_Geometry& geo = context.geometry.flights[flight_type];
   const double foot_length = geo.foot_connection == 1 ? geo.foot_landing_length : 0.0;
   const double head_length = geo.head_connection == 1 ? geo.head_landing_length : 0.0;
   int foot_type = 0, head_type = 1;
@@ -275,7 +276,7 @@ int Design_Flight_Beam(Stairs_Record* record, int flight_type) {
            (geo.head_connection == 1 && std::fabs(s - head_end) < kTol);
   };
 
-  const int32_t* sel = Stairs_Check_Selection;
+  const int32_t* sel = context.check_selection;
   for (int k = 0; k < 4; ++k) {
     if (!sel[k]) continue;
     const int check_type = sel[4 + k];
@@ -394,6 +395,6 @@ int Design_Flight_Beam(Stairs_Record* record, int flight_type) {
   }
   kept.Restore_Flight();
 
-  if (Flight_Slenderness_Checked(&r)) Check_Flight_Slenderness(r, flight_type, b);
+  if (Flight_Slenderness_Checked(&r)) Check_Flight_Slenderness(r, geo, b);
   return 0;
 }

@@ -8,7 +8,7 @@
 #include "common/text/cp850.hpp"
 #include "concrete/concrete.hpp"
 #include "material/surface_options.hpp"
-#include "stairs/analysis/calc_driver.hpp"
+#include "stairs/analysis/calc_context.hpp"
 #include "stairs/analysis/design_data_prep.hpp"
 #include "stairs/analysis/design_points.hpp"
 #include "stairs/analysis/landing_model.hpp"
@@ -103,7 +103,8 @@ Surface_Options_Record* New_Landing_Surface_Options(const Stairs_Record* record)
   return o;
 }
 
-int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors) {
+int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors,
+                          const Stairs_Calc_Context* handed) {
   if (!r) return 1;
   if (!r->check_results_copy) return 0;
   const int application = Design_Application_Number();
@@ -136,15 +137,16 @@ int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors) {
   } kept_designs;
 
   const int blocks = r->landing_result_count < 4 ? r->landing_result_count : 4;
+  const Stairs_Calc_Context context = Stage_Calc_Context(r, handed);
   int active = 0;
   for (int c = 0; c < kCheckSlotCount; ++c)
-    if (Stairs_Check_Selection[c]) ++active;
+    if (context.check_selection[c]) ++active;
 
   for (int k = part < 0 ? 0 : part; k < blocks; ++k) {
     Landing_Result_Block* block = &r->landing_results[k];
     if (!block->analysed || !block->elements) continue;
     Landing_Choice c;
-    if (!Select_Landing_Block(r, part, k, &c)) continue;
+    if (!Select_Landing_Block(r, part, k, &c, &context)) continue;
     if (!Landing_Plate_Switch(r, k)) continue;
     const double t = c.thickness;
     if (c.cover_top + c.cover_bottom - 0.001 > t) {
@@ -203,8 +205,8 @@ int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors) {
 
     int p = 0;
     for (int check = 0; check < 3; ++check) {
-      if (!Stairs_Check_Selection[check]) continue;
-      const int check_type = Stairs_Check_Selection[4 + check];
+      if (!context.check_selection[check]) continue;
+      const int check_type = context.check_selection[4 + check];
       for (int i = 0; i < block->element_count; ++i) {
         Landing_Element_Result& e = block->elements[i];
         const int n_sets = Fill_Load_Sets(e.check[check], check == 0, &loads);

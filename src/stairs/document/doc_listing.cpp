@@ -21,7 +21,7 @@
 #include "host/layout.h"
 #include "material/grade_lists.hpp"
 #include "material/material_tables.hpp"
-#include "stairs/analysis/calc_driver.hpp"
+#include "stairs/analysis/calc_context.hpp"
 #include "stairs/analysis/design_findings.hpp"
 #include "stairs/document/doc_body.hpp"
 #include "stairs/model/stair_geometry.hpp"

@@ -19,6 +19,7 @@
 #include "host/desktop.h"
 #include "host/layout.h"
 #include "material/design_data.hpp"
+#include "stairs/analysis/calc_context.hpp"
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/document/doc_body.hpp"
 #include "stairs/document/doc_drawings.hpp"
