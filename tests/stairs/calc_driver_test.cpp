@@ -27,6 +27,7 @@
 #include "stairs/model/exposure_minimum.hpp"
 #include "stairs/model/stairs_record.hpp"
 #include "support/owned_records.hpp"
+#include "support/text_files.hpp"
 
 namespace {
 
@@ -627,3 +628,31 @@ TEST_F(CalcDriverTest, DesignFindingsAreWarningsOfTheErrorList) {
   Reset_NA_Module();
   unsetenv("DATA");
 }
+
+namespace {
+
+// What the stages write into the error list belongs to the results it came
+// with: an unchanged request, which keeps them, lists it again in the same
+// place (before the findings), so that both documents say the same. Here
+// the lower landing's axis distances (3 + 25 cm) exceed its 18 cm.
+TEST_F(CalcDriverTest, UnchangedRequestListsWhatTheStagesWrote) {
+  Stairs_Flight_Analysis = Analyse_Flight_Beam;
+  Small_Staircase(&rec_);
+  rec_.lower_landing_cover_bottom = 25.0;
+  ASSERT_EQ(Run(), 0) << Errors();
+  const std::string first = Errors();
+  const std::string line =
+      " Podestplatte 1 nicht bemessen: Achsabst\x84nde oben und unten (3.0 + 25.0 cm) "
+      "gr\x94\xE1"
+      "er als die Dicke (18.0 cm)\n";
+  ASSERT_EQ(test_support::Count_Of(first, line), 1) << cp850::ViewerToUtf8(first);
+
+  std::fclose(errors_);
+  errors_ = std::tmpfile();
+  const int before = g_analyses;
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(g_analyses, before);  // nothing calculated again
+  EXPECT_EQ(Errors(), first);
+}
+
+}  // namespace

@@ -6,7 +6,10 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "annex/designation.hpp"
 #include "baropts/bar_options.hpp"
@@ -47,6 +50,8 @@ struct Calc_Input_Snapshot {
   Stairs_Record input{};
   Bar_Options_Record* options = nullptr;
   int32_t selection[kCheckSelectionSize] = {};
+  // What the stages of that calculation wrote into its error list.
+  std::string stage_lines;
 };
 
 Calc_Input_Snapshot g_snapshot;
@@ -256,6 +261,47 @@ void Compute_Stairs_Check_Selection(const Stairs_Record* record, int32_t* sel) {
   sel[7] = 0;
 }
 
+namespace {
+
+// The lines the stages write into the error list, gathered in memory and
+// handed on to the list: the kept results keep them, so that an unchanged
+// request lists what the calculation behind them said. Without a list the
+// stages get none (they show their few boxes then).
+class Stage_Lines {
+ public:
+  explicit Stage_Lines(FILE* errors) : errors_(errors) {
+    if (errors_) memory_ = open_memstream(&data_, &size_);
+  }
+  ~Stage_Lines() {
+    Hand_On();
+    std::free(data_);
+  }
+  Stage_Lines(const Stage_Lines&) = delete;
+  Stage_Lines& operator=(const Stage_Lines&) = delete;
+  // Where the stages write: memory, or the list itself where no memory was
+  // to be had.
+  FILE* File() const { return memory_ ? memory_ : errors_; }
+  // Closes the memory and writes what it holds into the list; the text.
+  const std::string& Hand_On() {
+    if (memory_) {
+      std::fclose(memory_);
+      memory_ = nullptr;
+      if (data_) text_.assign(data_, size_);
+      if (errors_ && !text_.empty()) std::fwrite(text_.data(), 1, text_.size(), errors_);
+    }
+    return text_;
+  }
+
+ private:
+  FILE* errors_;
+  FILE* memory_ = nullptr;
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::string text_;
+};
+
+}  // namespace
+
 void Invalidate_Stairs_Snapshot() { g_snapshot.valid = 0; }
 
 int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
@@ -303,6 +349,8 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
   // The kept results keep their findings: the list is written anew for
   // every request.
   if (unchanged) {
+    if (errors && !g_snapshot.stage_lines.empty())
+      std::fwrite(g_snapshot.stage_lines.data(), 1, g_snapshot.stage_lines.size(), errors);
     Write_Design_Findings(errors, record);
     Write_Cover_Findings(errors, record);
     Write_Shear_Findings(errors, record);
@@ -323,28 +371,39 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
   std::memcpy(context.check_selection, selection, sizeof context.check_selection);
   context.geometry = record->analysed;
   Begin_Point_Design_Request();
-  if (Build_Material_Set(record) != 0) return Stage_Failed(errors, "Materialien", 1);
+  Stage_Lines stage_lines(errors);
+  FILE* const stage_list = stage_lines.File();
+  // A stage that fails: what the stages wrote, then its own line.
+  const auto failed = [&](const char* stage, int rc) {
+    stage_lines.Hand_On();
+    Set_Safety_Factor_Error_List(errors);
+    return Stage_Failed(errors, stage, rc);
+  };
+  Set_Safety_Factor_Error_List(stage_list);
+  if (Build_Material_Set(record) != 0) return failed("Materialien", 1);
 
   char stage[64];
   for (int i = 0; i < record->calc_state; ++i) {
     std::snprintf(stage, sizeof stage, "Treppenlauf %d", i + 1);
     const int rc = Stairs_Flight_Analysis(record, i, &context);
-    if (rc != 0) return Stage_Failed(errors, stage, rc);
+    if (rc != 0) return failed(stage, rc);
     if (record->print_flight) {
       std::snprintf(stage, sizeof stage, "Bemessung Treppenlauf %d", i + 1);
       const int design = Design_Flight_Beam(record, i, &context);
-      if (design != 0) return Stage_Failed(errors, stage, design);
+      if (design != 0) return failed(stage, design);
     }
   }
   if (record->print_consoles) Design_Stairs_Consoles(record, &context);
   if (record->print_landings) {
     for (int j = 0; j < record->calc_state; ++j)
-      if (Analyse_Landing_Plates(record, j, process_number, errors, &context) != 0)
-        return Stage_Failed(errors, "Podeste", 1);
+      if (Analyse_Landing_Plates(record, j, process_number, stage_list, &context) != 0)
+        return failed("Podeste", 1);
     for (int j = 0; j < record->calc_state; ++j)
-      if (const int rc = Design_Landing_Plates(record, j, errors, &context); rc != 0)
-        return Stage_Failed(errors, "Bemessung Podeste", rc);
+      if (const int rc = Design_Landing_Plates(record, j, stage_list, &context); rc != 0)
+        return failed("Bemessung Podeste", rc);
   }
+  g_snapshot.stage_lines = stage_lines.Hand_On();
+  Set_Safety_Factor_Error_List(errors);
   // What the designs found without stopping: a warning per part.
   Write_Design_Findings(errors, record);
   Write_Cover_Findings(errors, record);
