@@ -163,8 +163,17 @@ int Build_Landing_Line_Load_Cases(int kind, const double* W, int foot_rigid, int
   const Pair none{0.0, 0.0};
   // Foot pairs: maximum and minimum shear force with its moment, then (rigid)
   // minimum and maximum moment with its shear force; the head likewise.
-  Pair F[4] = {{W[14], W[15]}, {W[4], W[5]}, {W[3], W[2]}, {W[13], W[12]}};
-  Pair H[4] = {{W[8], W[9]}, {W[18], W[19]}, {W[7], W[6]}, {W[17], W[16]}};
+  auto pair = [W](int x, int end, int shear, int moment) {
+    return Pair{W[Flight_Check_End(x, end, shear)], W[Flight_Check_End(x, end, moment)]};
+  };
+  Pair F[4] = {pair(kMaximum, 0, kEndShearAtV, kEndMomentAtV),
+               pair(kMinimum, 0, kEndShearAtV, kEndMomentAtV),
+               pair(kMinimum, 0, kEndShearAtM, kEndMomentAtM),
+               pair(kMaximum, 0, kEndShearAtM, kEndMomentAtM)};
+  Pair H[4] = {pair(kMinimum, 1, kEndShearAtV, kEndMomentAtV),
+               pair(kMaximum, 1, kEndShearAtV, kEndMomentAtV),
+               pair(kMinimum, 1, kEndShearAtM, kEndMomentAtM),
+               pair(kMaximum, 1, kEndShearAtM, kEndMomentAtM)};
   const int nf = foot_rigid ? 4 : 2, nh = head_rigid ? 4 : 2;
   int n = 0;
   switch (kind) {

@@ -216,6 +216,8 @@ inline constexpr int kSectionBaseShear = kLayers;
 static_assert(sizeof(Flight_Point_Record::slot) == sizeof(double) * kCheckSlots * kSlotValues);
 static_assert(sizeof(Flight_Result_Block::check_results) ==
               sizeof(double) * kCheckSlots * kFlightCheckValues);
+static_assert(sizeof(Landing_Result_Block::flight_loads) ==
+              sizeof(double) * kCheckSlots * kFlightCheckValues);
 static_assert(sizeof(Flight_Result_Block::group_results) ==
               sizeof(double) * kLoadGroups * 2 * kGroupEndValues);
 static_assert(sizeof(Flight_Result_Block::group_arrays) ==
