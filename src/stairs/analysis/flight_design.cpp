@@ -288,9 +288,9 @@ int Design_Flight_Beam(Stairs_Record* record, int flight_type) {
       const double base_top = o->Base_Reinf_Top, base_bottom = o->Base_Reinf_Bottom;
 
       if (k == 0) {
-        Point_Section.base_reinf[0] = base_top;
-        Point_Section.base_reinf[1] = base_bottom;
-        Point_Section.base_reinf[4] = 0.0;
+        Point_Section.base_reinf[kSectionBaseOfLayer[kLayer1Top]] = base_top;
+        Point_Section.base_reinf[kSectionBaseOfLayer[kLayer1Bottom]] = base_bottom;
+        Point_Section.base_reinf[kSectionBaseShear] = 0.0;
         p.xd_limit = at_rigid_end(b.positions[i]) ? end_limit_xd : 0.0;
         Point_Section.limit_xd = p.xd_limit;
         Clear_Design_Point_Loads(&Flight_Point_Loads);
@@ -334,9 +334,9 @@ int Design_Flight_Beam(Stairs_Record* record, int flight_type) {
         }
         double top = p.as_top, bottom = p.as_bottom;
         if (top < kTol && bottom < kTol) top = bottom = 0.004;
-        Point_Section.base_reinf[0] = top;
-        Point_Section.base_reinf[1] = bottom;
-        Point_Section.base_reinf[4] = 0.0;
+        Point_Section.base_reinf[kSectionBaseOfLayer[kLayer1Top]] = top;
+        Point_Section.base_reinf[kSectionBaseOfLayer[kLayer1Bottom]] = bottom;
+        Point_Section.base_reinf[kSectionBaseShear] = 0.0;
         Clear_Design_Point_Loads(&Flight_Point_Loads);
         Set_Load(0, slot + Envelope_Place(kRowMaxN, kComponentN), false);
         Set_Load(1, slot + Envelope_Place(kRowMinN, kComponentN), false);

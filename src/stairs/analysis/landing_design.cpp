@@ -35,17 +35,20 @@ void Govern(double* G, double v) {
 // of q_x and q_y. Each set is (m_xx, m_yy, m_xy, 0, q_x, q_y).
 int Fill_Load_Sets(const double* envelope, bool with_shear, Design_Point_Loads* loads) {
   Clear_Design_Point_Loads(loads);
-  static const int rows[10] = {0, 1, 2, 5, 6, 7, 3, 4, 8, 9};  // rows 5.. are the minima
+  static const int rows[10][2] = {
+      {kMaximum, kPlateMxx}, {kMaximum, kPlateMyy}, {kMaximum, kPlateMxy}, {kMinimum, kPlateMxx},
+      {kMinimum, kPlateMyy}, {kMinimum, kPlateMxy}, {kMaximum, kPlateQx},  {kMaximum, kPlateQy},
+      {kMinimum, kPlateQx},  {kMinimum, kPlateQy}};
   const int n = with_shear ? 10 : 6;
   for (int s = 0; s < n; ++s) {
-    const double* row = envelope + 5 * rows[s];
+    const double* row = envelope + Landing_Envelope_Place(rows[s][0], rows[s][1], 0);
     double* set = loads->set[s];
-    set[0] = row[0];
-    set[1] = row[1];
-    set[2] = row[2];
+    set[0] = row[kPlateMxx];
+    set[1] = row[kPlateMyy];
+    set[2] = row[kPlateMxy];
     set[3] = 0.0;
-    set[4] = row[3];
-    set[5] = row[4];
+    set[4] = row[kPlateQx];
+    set[5] = row[kPlateQy];
   }
   return n;
 }

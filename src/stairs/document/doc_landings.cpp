@@ -422,19 +422,27 @@ void Write_Node_Extremes(FILE* doc, const Landing_Doc_Context* ctx, int check) {
   Landing_Title(doc, title, -0.5f, " kursiv: maßgebender Wert der Spalte"_cp);
 
   const int m = Node_Count(b);
-  // Value and its place in the check's 52 doubles: the envelope (maximum
-  // row i at 5 i, minimum row i at 25 + 5 i, component i), the deflection.
+  // Value and its place in the node's check: the extremes of the envelope,
+  // the deflection.
   struct Def {
     const char* head;
     const char* unit;
     int place;
     int marker;
   };
+  constexpr int kMax = kMaximum, kMin = kMinimum;
   static const Def kDefs[11] = {
-      {"max uz", "mm", 50, 1},       {"max mxx", "kNm/m", 0, 1},  {"min mxx", "kNm/m", 25, -1},
-      {"max myy", "kNm/m", 6, 1},    {"min myy", "kNm/m", 31, -1}, {"max mxy", "kNm/m", 12, 1},
-      {"min mxy", "kNm/m", 37, -1},  {"max qx", "kN/m", 18, 1},    {"min qx", "kN/m", 43, -1},
-      {"max qy", "kN/m", 24, 1},     {"min qy", "kN/m", 49, -1},
+      {"max uz", "mm", kNodeMaxDeflection, 1},
+      {"max mxx", "kNm/m", Landing_Envelope_Extreme(kMax, kPlateMxx), 1},
+      {"min mxx", "kNm/m", Landing_Envelope_Extreme(kMin, kPlateMxx), -1},
+      {"max myy", "kNm/m", Landing_Envelope_Extreme(kMax, kPlateMyy), 1},
+      {"min myy", "kNm/m", Landing_Envelope_Extreme(kMin, kPlateMyy), -1},
+      {"max mxy", "kNm/m", Landing_Envelope_Extreme(kMax, kPlateMxy), 1},
+      {"min mxy", "kNm/m", Landing_Envelope_Extreme(kMin, kPlateMxy), -1},
+      {"max qx", "kN/m", Landing_Envelope_Extreme(kMax, kPlateQx), 1},
+      {"min qx", "kN/m", Landing_Envelope_Extreme(kMin, kPlateQx), -1},
+      {"max qy", "kN/m", Landing_Envelope_Extreme(kMax, kPlateQy), 1},
+      {"min qy", "kN/m", Landing_Envelope_Extreme(kMin, kPlateQy), -1},
   };
   std::vector<double> x(m), y(m);
   for (int k = 0; k < m; ++k) {

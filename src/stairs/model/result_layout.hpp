@@ -121,12 +121,17 @@ enum Load_Console_Value : int {
 
 // A Landing_Envelope: per extreme (kMaximum first) five rows, one per
 // component, each row the plate-force vector (m_xx, m_yy, m_xy, q_x, q_y).
+inline constexpr int kPlateMxx = 0, kPlateMyy = 1, kPlateMxy = 2, kPlateQx = 3, kPlateQy = 4;
 inline constexpr int kPlateComponents = 5;
 inline constexpr int kLandingEnvelopeValues = 2 * kPlateComponents * kPlateComponents;
 
 constexpr int Landing_Envelope_Place(int extreme, int row, int component) {
   return (extreme == kMaximum ? 0 : kPlateComponents * kPlateComponents) +
          kPlateComponents * row + component;
+}
+// Place of the extreme of a component itself.
+constexpr int Landing_Envelope_Extreme(int extreme, int component) {
+  return Landing_Envelope_Place(extreme, component, component);
 }
 
 // Node check: the envelope, then the largest and the smallest deflection.
