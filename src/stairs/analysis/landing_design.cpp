@@ -287,8 +287,8 @@ int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors) {
         Store_Layers(e, check, req, base);
         Update_Ratio(e, t);
         if (check == 1) {
-          Read_Layers(result, kValueMinimum, &e.crack[Element_Crack(kCrackMinimum, 0)]);
-          Read_Layers(result, kValueCrackWidth, &e.crack[Element_Crack(kCrackWidth, 0)]);
+          Read_Layers(result, kValueMinimum, &e.crack[Element_Crack(kCrackMinimum, kLayer1Top)]);
+          Read_Layers(result, kValueCrackWidth, &e.crack[Element_Crack(kCrackWidth, kLayer1Top)]);
         } else {
           Read_Layers(result, kValueSteel, e.stress);
           e.stress[kStressConcrete] = Design_Point_Value(&result, kValueConcrete);
