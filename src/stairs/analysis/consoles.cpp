@@ -484,7 +484,7 @@ Console_End_Notes Console_Notes(const Material_Set* ms, const Console_End_Data& 
 
 void Design_Console_End(Stairs_Record* r, Flight_Result_Block* block, int end,
                          const Console_End_Data& k) {
-  const double V = block->check_results[0][end == 0 ? 10 : 11];
+  const double V = block->check_results[kCheckUltimate][Flight_Check_Support(kMaximum, end)];
   const double theta = std::atan(0.9 * (k.d_k - k.d1_k) / (k.d1_k + k.a_k)) * 180.0 / kPi;
   const double kappa = theta < 45.0 ? theta / 45.0 : (90.0 - theta) / 45.0;
   const int kind = r->console_load_indirect;

@@ -6,6 +6,7 @@
 // lengths at the interface cm; the designs compute in m.
 
 #include "rcdesign/caller_records.hpp"
+#include "stairs/model/result_layout.hpp"
 
 struct Material_Set;
 struct Stairs_Calc_Context;
@@ -160,45 +161,10 @@ struct Load_Console_Results {
   const char* text;
 };
 
-// The support-console values of one end in the order of the foot end; the
-// head end keeps places 2 to 4 rotated (Support_Console_Slot).
-enum Support_Console_Value : int {
-  kConsoleC = 0,
-  kConsoleZh,
-  kConsoleAsH,
-  kConsoleZh1,
-  kConsoleAsH1,
-  kConsoleZv,
-  kConsoleAsV,
-  kConsoleZv1,
-  kConsoleAsV1,
-  kConsoleZ3,
-  kConsoleZs,
-  kConsoleAsS,
-  kConsoleVEd,
-  kConsoleVRdMax,
-  kConsoleTheta,
-  kConsoleKappa,
-  kConsoleAsB,
-  kConsoleAToH,
-  kConsoleLimit,
-  kConsoleValueCount,
-};
 // Place of a support-console value among the 19 of one end (0 foot, 1 head):
 // the foot keeps a_s,h / Z_h,1 / a_s,h1 at 2 / 3 / 4, the head Z_h,1 /
 // a_s,h1 / a_s,h. -1 for an unknown value or end.
 int Support_Console_Slot(int end, int value);
-// Places of the seven load-console values of one end (both ends alike).
-enum Load_Console_Value : int {
-  kLoadConsoleZh = 0,
-  kLoadConsoleAsH,
-  kLoadConsoleAsB,
-  kLoadConsoleAToH,
-  kLoadConsoleVEd,
-  kLoadConsoleLimit,
-  kLoadConsoleVRdMax,
-};
-
 // Writes the console results of one end (0 foot, 1 head) into the block:
 // the 19 support-console values, the 7 load-console values and both texts.
 void Store_Console_Results(Flight_Result_Block* block, int end,

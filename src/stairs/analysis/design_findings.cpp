@@ -13,6 +13,7 @@
 #include "common/text/symbols.hpp"
 #include "stairs/model/exposure_minimum.hpp"
 #include "stairs/analysis/consoles.hpp"
+#include "stairs/model/result_layout.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 namespace {
@@ -113,10 +114,9 @@ bool Console_Failure(const Flight_Result_Block* b, int end, int console, char* t
 }
 
 double Landing_Code_Ratio(const Landing_Element_Result& e, int* direction) {
-  // The governing layers are stored as 1o, 2o, 1u, 2u.
   const double* g = e.governing;
-  const double sum = g[0] + g[1] + g[2] + g[3];
-  const double first = g[0] + g[2], second = g[1] + g[3];
+  const double sum = g[kLayer1Top] + g[kLayer2Top] + g[kLayer1Bottom] + g[kLayer2Bottom];
+  const double first = g[kLayer1Top] + g[kLayer1Bottom], second = g[kLayer2Top] + g[kLayer2Bottom];
   if (direction) *direction = second > first ? 2 : 1;
   if (!(e.rho > 0.0) || !(sum > 0.0)) return 0.0;
   return e.rho * std::max(first, second) / sum;

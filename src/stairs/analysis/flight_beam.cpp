@@ -9,14 +9,13 @@
 #include "stairs/model/stair_geometry.hpp"
 #include "stairs/analysis/reinforcement.hpp"
 #include "stairs/analysis/result_blocks.hpp"
+#include "stairs/model/result_layout.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 // Envelope triples: 0 max N, 1 min N, 2 max V, 3 min V, 4 max M, 5 min M.
 namespace {
 
 constexpr double kTol = 0.001;
-// Rows of the envelope: max N 0, min N 1, then V and M.
-constexpr int kMaxV = 2, kMinV = 3, kMaxM = 4, kMinM = 5;
 
 double* Triple(double* envelope, int k) { return envelope + 3 * k; }
 
@@ -604,8 +603,8 @@ void Add_Single_Span_Moments(const Stairs_Record* record, const Stairs_Calc_Cont
     Flight_Range_Position(in, p, s, &u, &sin_l, &cos_l);
     const double m0_g = (a_g - in.g_flight * u / 2.0) * u;
     const double m0_q = (a_q - in.p_flight * u / 2.0) * u;
-    block->group_arrays[0][3][i] = m0_g;
-    block->group_arrays[3][3][i] = m0_q;
+    block->group_arrays[kGroupPermanent][kGroupArrayM0][i] = m0_g;
+    block->group_arrays[kGroupFlight][kGroupArrayM0][i] = m0_q;
     for (int slot = 0; slot < 4; ++slot) {
       if (context.check_selection[slot] == 0) continue;
       double gamma_g, gamma_q;
@@ -614,8 +613,10 @@ void Add_Single_Span_Moments(const Stairs_Record* record, const Stairs_Calc_Cont
       const double candidates[4] = {gamma_g * m0_g, gamma_g * m0_g + gamma_q * m0_q, m0_g,
                                     m0_g + gamma_q * m0_q};
       for (double m : candidates) {
-        if (m > Triple(envelope, kMaxM)[2]) Triple(envelope, kMaxM)[2] = m;
-        if (m < Triple(envelope, kMinM)[2]) Triple(envelope, kMinM)[2] = m;
+        double& max_m = Triple(envelope, kRowMaxM)[kComponentM];
+        double& min_m = Triple(envelope, kRowMinM)[kComponentM];
+        if (m > max_m) max_m = m;
+        if (m < min_m) min_m = m;
       }
     }
   }
@@ -625,7 +626,7 @@ void Add_Single_Span_Moments(const Stairs_Record* record, const Stairs_Calc_Cont
 void Zero_Small_Values(Flight_Result_Block* block, int n) {
   for (int i = 0; i < n; ++i)
     for (int slot = 0; slot < 4; ++slot)
-      for (int j = 0; j < 18; ++j) {
+      for (int j = 0; j < kFlightEnvelopeValues; ++j) {
         double& v = block->points[i].slot[slot][j];
         if (std::fabs(v) < kTol) v = 0.0;
       }
@@ -644,8 +645,8 @@ void Write_End_Results(const Stairs_Record* record, const Stairs_Calc_Context& c
     // Support forces (foot, head), seeded with the first combination.
     double support[4][2];
     for (int g = 0; g < 4; ++g) {
-      support[g][0] = gr[g][0];
-      support[g][1] = gr[g][3];
+      support[g][0] = gr[g][Group_Place(0, kGroupSupport)];
+      support[g][1] = gr[g][Group_Place(1, kGroupSupport)];
     }
     double min_f[2] = {gamma_g * support[0][0], gamma_g * support[0][1]};
     double max_f[2] = {min_f[0], min_f[1]};
@@ -656,18 +657,18 @@ void Write_End_Results(const Stairs_Record* record, const Stairs_Calc_Context& c
         if (f[e] < min_f[e]) min_f[e] = f[e];
       }
     });
-    out[0] = min_f[0];
-    out[1] = min_f[1];
-    out[10] = max_f[0];
-    out[11] = max_f[1];
+    for (int e = 0; e < 2; ++e) {
+      out[Flight_Check_Support(kMinimum, e)] = min_f[e];
+      out[Flight_Check_Support(kMaximum, e)] = max_f[e];
+    }
 
     // Moments and shears at both ends of the flight.
     for (int end = 0; end < 2; ++end) {
       double t[4][3];
       for (int g = 0; g < 4; ++g) {
         t[g][0] = 0.0;
-        t[g][1] = gr[g][end == 0 ? 2 : 5];
-        t[g][2] = gr[g][end == 0 ? 1 : 4];
+        t[g][1] = gr[g][Group_Place(end, kGroupShear)];
+        t[g][2] = gr[g][Group_Place(end, kGroupMoment)];
       }
       Flight_Envelope envelope;
       Init_Flight_Envelope(envelope);
@@ -675,15 +676,15 @@ void Write_End_Results(const Stairs_Record* record, const Stairs_Calc_Context& c
       Feed_Combinations(in, gamma_g, gamma_q, ce, [&](const double* x) {
         Update_Flight_Envelope(envelope, x[0], x[1], x[2]);
       });
-      const int base = end == 0 ? 2 : 6;
-      out[base + 0] = Triple(envelope, kMinM)[2];
-      out[base + 1] = Triple(envelope, kMinM)[1];
-      out[base + 2] = Triple(envelope, kMinV)[1];
-      out[base + 3] = Triple(envelope, kMinV)[2];
-      out[base + 10] = Triple(envelope, kMaxM)[2];
-      out[base + 11] = Triple(envelope, kMaxM)[1];
-      out[base + 12] = Triple(envelope, kMaxV)[1];
-      out[base + 13] = Triple(envelope, kMaxV)[2];
+      const int row_m[2] = {kRowMinM, kRowMaxM}, row_v[2] = {kRowMinV, kRowMaxV};
+      for (int x = kMinimum; x <= kMaximum; ++x) {
+        const double* at_m = Triple(envelope, row_m[x]);
+        const double* at_v = Triple(envelope, row_v[x]);
+        out[Flight_Check_End(x, end, kEndMomentAtM)] = at_m[kComponentM];
+        out[Flight_Check_End(x, end, kEndShearAtM)] = at_m[kComponentV];
+        out[Flight_Check_End(x, end, kEndShearAtV)] = at_v[kComponentV];
+        out[Flight_Check_End(x, end, kEndMomentAtV)] = at_v[kComponentM];
+      }
     }
   }
 }
@@ -705,18 +706,19 @@ int Analyse_Flight_Beam(Stairs_Record* record, int flight_type,
 
   // Beam solutions of the load groups.
   Group_Beam groups[4];
-  Solve_Group(in, 0, &groups[0], block->group_results[0]);
-  if (in.foot_rigid) Solve_Group(in, 1, &groups[1], block->group_results[1]);
-  if (in.head_rigid) Solve_Group(in, 2, &groups[2], block->group_results[2]);
-  Solve_Group(in, 3, &groups[3], block->group_results[3]);
+  const int permanent = kGroupPermanent, foot = kGroupFootLanding, head = kGroupHeadLanding;
+  Solve_Group(in, permanent, &groups[permanent], block->group_results[permanent]);
+  if (in.foot_rigid) Solve_Group(in, foot, &groups[foot], block->group_results[foot]);
+  if (in.head_rigid) Solve_Group(in, head, &groups[head], block->group_results[head]);
+  Solve_Group(in, kGroupFlight, &groups[kGroupFlight], block->group_results[kGroupFlight]);
 
   Place_Positions(in, p, block, n);
   // Internal forces per load group and point.
   for (int g = 0; g < 4; ++g) {
     if (!groups[g].evaluated) continue;
     for (int i = 0; i < n; ++i)
-      Group_Forces(in, p, g, groups[g], block->positions[i], &block->group_arrays[g][0][i],
-                   &block->group_arrays[g][1][i], &block->group_arrays[g][2][i]);
+      Group_Forces(in, p, g, groups[g], block->positions[i], &block->group_arrays[g][kGroupArrayN][i],
+                   &block->group_arrays[g][kGroupArrayV][i], &block->group_arrays[g][kGroupArrayM][i]);
   }
 
   Envelope_Points(record, context, in, block, n);

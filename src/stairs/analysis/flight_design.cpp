@@ -16,20 +16,13 @@
 #include "stairs/analysis/section_at_point.hpp"
 #include "stairs/analysis/slenderness.hpp"
 #include "stairs/model/stair_geometry.hpp"
+#include "stairs/model/result_layout.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 namespace {
 
 constexpr double kTol = 0.001;
 bool Failed(double v) { return v < -0.1; }
-
-// Triples of a Flight_Envelope.
-constexpr int kAtMaxN = 0, kAtMinN = 1, kAtMaxM = 4, kAtMinM = 5;
-// Places behind the envelope in a check slot of a Flight_Point_Record.
-constexpr int kDeltaTop = 18, kDeltaBottom = 19, kRequiredTop = 20, kRequiredBottom = 21;
-constexpr int kFurther1 = 22, kFurther2 = 23;
-// Maximum moment of the envelope (the M of the triple at max M).
-constexpr int kMaxMoment = 3 * kAtMaxM + 2;
 
 double Value(int k) { return Design_Point_Value(&Flight_Point_Result, k); }
 
@@ -165,9 +158,9 @@ void Check_Flight_Slenderness(Stairs_Record& r, const Flight_Type_Geometry& geo,
     const double sqrt_fck = fck > 0.0 ? std::sqrt(fck) : 0.0;
     const Flight_Point_Record& p = b.points[(n - 1) / 2];
     const double sigma_s =
-        Bottom_Steel_Stress(r, o, p.as_top, p.as_bottom, p.slot[2][kMaxMoment]);
-    const double rho = d > kTol ? 0.01 * p.slot[0][kFurther2] / d : 0.0;
-    const double rho_c = d > kTol ? 0.01 * p.slot[0][kFurther1] / d : 0.0;
+        Bottom_Steel_Stress(r, o, p.as_top, p.as_bottom, p.slot[kCheckCharacteristic][kEnvMaxM]);
+    const double rho = d > kTol ? 0.01 * p.slot[kCheckUltimate][kSlotTensionAs] / d : 0.0;
+    const double rho_c = d > kTol ? 0.01 * p.slot[kCheckUltimate][kSlotCompressionAs] / d : 0.0;
     in[kSlenderValueA] = rho;
     in[kSlenderValueB] = rho_c;
     in[kSlenderValueC] = sqrt_fck;
@@ -296,9 +289,9 @@ int Design_Flight_Beam(Stairs_Record* record, int flight_type,
       const double base_top = o->Base_Reinf_Top, base_bottom = o->Base_Reinf_Bottom;
 
       if (k == 0) {
-        Point_Section.base_reinf[0] = base_top;
-        Point_Section.base_reinf[1] = base_bottom;
-        Point_Section.base_reinf[4] = 0.0;
+        Point_Section.base_reinf[kSectionBaseOfLayer[kLayer1Top]] = base_top;
+        Point_Section.base_reinf[kSectionBaseOfLayer[kLayer1Bottom]] = base_bottom;
+        Point_Section.base_reinf[kSectionBaseShear] = 0.0;
         p.xd_limit = at_rigid_end(b.positions[i]) ? end_limit_xd : 0.0;
         Point_Section.limit_xd = p.xd_limit;
         Clear_Design_Point_Loads(&Flight_Point_Loads);
@@ -309,79 +302,79 @@ int Design_Flight_Beam(Stairs_Record* record, int flight_type,
         if (outcome == Outcome::Not_Run) return rc;
         double top, bottom, shear;
         if (outcome == Outcome::Designed) {
-          top = std::fmax(Value(1), base_top);
-          bottom = std::fmax(Value(2), base_bottom);
-          shear = std::fmax(Value(3), 0.0);
+          top = std::fmax(Value(kValueAs1Top), base_top);
+          bottom = std::fmax(Value(kValueAs1Bottom), base_bottom);
+          shear = std::fmax(Value(kValueAsShear), 0.0);
         } else {
           b.status |= FLIGHT_CHECK_ERROR | FLIGHT_BENDING_FAILED;
-          top = Value(1);
-          bottom = Value(2);
-          shear = Value(3);
+          top = Value(kValueAs1Top);
+          bottom = Value(kValueAs1Bottom);
+          shear = Value(kValueAsShear);
         }
-        slot[kRequiredTop] = top;
-        slot[kRequiredBottom] = bottom;
-        slot[kFurther1] = Value(5);
-        slot[kFurther2] = Value(6);
+        slot[kSlotTop] = top;
+        slot[kSlotBottom] = bottom;
+        slot[kSlotCompressionAs] = Value(kValueCompressionAs);
+        slot[kSlotTensionAs] = Value(kValueTensionAs);
         p.as_top = top;
         p.as_bottom = bottom;
         p.asb = shear;
         if (shear > 0.0) p.shear_reinf = shear;
-        p.ved = Value(24);
-        p.vrd_max = Value(27);
-        p.ved_ratio = Value(28);
-        p.ved_vrdc_ratio = Value(26) > kTol ? std::fabs(Value(24)) / Value(26) : 0.0;
+        p.ved = Value(kValueVEd);
+        p.vrd_max = Value(kValueVRdMax);
+        p.ved_ratio = Value(kValueShearRatio);
+        p.ved_vrdc_ratio = Value(kValueVRdc) > kTol ? std::fabs(Value(kValueVEd)) / Value(kValueVRdc) : 0.0;
         if (!Failed(p.asb_max) && (shear > p.asb_max || Failed(shear))) p.asb_max = shear;
       } else if (k == 1 || k == 2) {
         const int32_t failed_bit = k == 1 ? FLIGHT_CRACK_FAILED : FLIGHT_STRESS_FAILED;
         if (Failed(p.as_top) || Failed(p.as_bottom)) {
           // Nothing to check on a section whose bending design failed.
-          slot[kRequiredTop] = p.as_top;
-          slot[kRequiredBottom] = p.as_bottom;
+          slot[kSlotTop] = p.as_top;
+          slot[kSlotBottom] = p.as_bottom;
           b.status |= FLIGHT_CHECK_ERROR | failed_bit;
           continue;
         }
         double top = p.as_top, bottom = p.as_bottom;
         if (top < kTol && bottom < kTol) top = bottom = 0.004;
-        Point_Section.base_reinf[0] = top;
-        Point_Section.base_reinf[1] = bottom;
-        Point_Section.base_reinf[4] = 0.0;
+        Point_Section.base_reinf[kSectionBaseOfLayer[kLayer1Top]] = top;
+        Point_Section.base_reinf[kSectionBaseOfLayer[kLayer1Bottom]] = bottom;
+        Point_Section.base_reinf[kSectionBaseShear] = 0.0;
         Clear_Design_Point_Loads(&Flight_Point_Loads);
-        Set_Load(0, slot + 3 * kAtMaxN, false);
-        Set_Load(1, slot + 3 * kAtMinN, false);
-        Set_Load(2, slot + 3 * kAtMaxM, false);
-        Set_Load(3, slot + 3 * kAtMinM, false);
+        Set_Load(0, slot + Envelope_Place(kRowMaxN, kComponentN), false);
+        Set_Load(1, slot + Envelope_Place(kRowMinN, kComponentN), false);
+        Set_Load(2, slot + Envelope_Place(kRowMaxM, kComponentN), false);
+        Set_Load(3, slot + Envelope_Place(kRowMinM, kComponentN), false);
         const int rc = Design_Point(check_type, 4);
         const Outcome outcome = Classify(rc, Flight_Point_Result);
         if (outcome == Outcome::Not_Run) return rc;
         if (outcome == Outcome::Failed) b.status |= FLIGHT_CHECK_ERROR | failed_bit;
-        slot[kRequiredTop] = Value(1);
-        slot[kRequiredBottom] = Value(2);
+        slot[kSlotTop] = Value(kValueAs1Top);
+        slot[kSlotBottom] = Value(kValueAs1Bottom);
         if (k == 1) {
-          p.as_top_min = Value(29);
-          p.as_bottom_min = Value(30);
-          p.as_top_crack = Value(31);
-          p.as_bottom_crack = Value(32);
+          p.as_top_min = Value(kValueMin1Top);
+          p.as_bottom_min = Value(kValueMin1Bottom);
+          p.as_top_crack = Value(kValueCrack1Top);
+          p.as_bottom_crack = Value(kValueCrack1Bottom);
         } else {
-          p.sigma_s_top = std::fmax(Value(43), 0.0);
-          p.sigma_s_bottom = std::fmax(Value(44), 0.0);
-          p.sigma_c = std::fmin(Value(45), 0.0);
+          p.sigma_s_top = std::fmax(Value(kValueSteel1Top), 0.0);
+          p.sigma_s_bottom = std::fmax(Value(kValueSteel1Bottom), 0.0);
+          p.sigma_c = std::fmin(Value(kValueConcrete), 0.0);
         }
       }
 
       // Additional reinforcement beyond the base in use (slot 3 has none).
       const double top_base = k == 3 ? 0.0 : base_top;
       const double bottom_base = k == 3 ? 0.0 : base_bottom;
-      slot[kDeltaTop] = slot[kRequiredTop] > top_base ? slot[kRequiredTop] - top_base : 0.0;
-      slot[kDeltaBottom] =
-          slot[kRequiredBottom] > bottom_base ? slot[kRequiredBottom] - bottom_base : 0.0;
+      slot[kSlotDeltaTop] = slot[kSlotTop] > top_base ? slot[kSlotTop] - top_base : 0.0;
+      slot[kSlotDeltaBottom] =
+          slot[kSlotBottom] > bottom_base ? slot[kSlotBottom] - bottom_base : 0.0;
 
       // Governing values of the point over the checks.
       if (!Failed(p.as_top_max) &&
-          (slot[kRequiredTop] > p.as_top_max || Failed(slot[kRequiredTop])))
-        p.as_top_max = slot[kRequiredTop];
+          (slot[kSlotTop] > p.as_top_max || Failed(slot[kSlotTop])))
+        p.as_top_max = slot[kSlotTop];
       if (!Failed(p.as_bottom_max) &&
-          (slot[kRequiredBottom] > p.as_bottom_max || Failed(slot[kRequiredBottom])))
-        p.as_bottom_max = slot[kRequiredBottom];
+          (slot[kSlotBottom] > p.as_bottom_max || Failed(slot[kSlotBottom])))
+        p.as_bottom_max = slot[kSlotBottom];
       if (p.as_top_max <= -0.1 || p.as_bottom_max <= -0.1) {
         p.delta_as_top_max = p.delta_as_bottom_max = p.rho_s = -1.0;
       } else {

@@ -15,6 +15,7 @@
 #include "stairs/analysis/landing_solve.hpp"
 #include "stairs/analysis/result_blocks.hpp"
 #include "stairs/analysis/section_at_point.hpp"
+#include "stairs/model/result_layout.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 namespace {
@@ -34,17 +35,20 @@ void Govern(double* G, double v) {
 // of q_x and q_y. Each set is (m_xx, m_yy, m_xy, 0, q_x, q_y).
 int Fill_Load_Sets(const double* envelope, bool with_shear, Design_Point_Loads* loads) {
   Clear_Design_Point_Loads(loads);
-  static const int rows[10] = {0, 1, 2, 5, 6, 7, 3, 4, 8, 9};  // rows 5.. are the minima
+  static const int rows[10][2] = {
+      {kMaximum, kPlateMxx}, {kMaximum, kPlateMyy}, {kMaximum, kPlateMxy}, {kMinimum, kPlateMxx},
+      {kMinimum, kPlateMyy}, {kMinimum, kPlateMxy}, {kMaximum, kPlateQx},  {kMaximum, kPlateQy},
+      {kMinimum, kPlateQx},  {kMinimum, kPlateQy}};
   const int n = with_shear ? 10 : 6;
   for (int s = 0; s < n; ++s) {
-    const double* row = envelope + 5 * rows[s];
+    const double* row = envelope + Landing_Envelope_Place(rows[s][0], rows[s][1], 0);
     double* set = loads->set[s];
-    set[0] = row[0];
-    set[1] = row[1];
-    set[2] = row[2];
+    set[0] = row[kPlateMxx];
+    set[1] = row[kPlateMyy];
+    set[2] = row[kPlateMxy];
     set[3] = 0.0;
-    set[4] = row[3];
-    set[5] = row[4];
+    set[4] = row[kPlateQx];
+    set[5] = row[kPlateQy];
   }
   return n;
 }
@@ -65,11 +69,23 @@ void Update_Ratio(Landing_Element_Result& e, double t) {
 // and its excess over the base, and update the governing values.
 void Store_Layers(Landing_Element_Result& e, int c, const double* req, const double* base) {
   for (int i = 0; i < 4; ++i) {
-    e.check[c][50 + i] = req[i];
-    e.check[c][54 + i] = base[i];
-    e.check[c][58 + i] = Positive_Part(req[i] - base[i]);
+    e.check[c][Element_Required(i)] = req[i];
+    e.check[c][Element_Base(i)] = base[i];
+    e.check[c][Element_Additional(i)] = Positive_Part(req[i] - base[i]);
     Govern(&e.governing[i], req[i]);
   }
+}
+
+// The section takes the layers (element order) at their places of its base
+// reinforcement, and the shear reinforcement.
+void Set_Section_Base(Design_Point_Section& section, const double* layers, double shear) {
+  for (int l = 0; l < kLayers; ++l) section.base_reinf[kSectionBaseOfLayer[l]] = layers[l];
+  section.base_reinf[kSectionBaseShear] = shear;
+}
+
+// The design point values numbered per layer (element order).
+void Read_Layers(Design_Point_Result& result, const int* numbers, double* layers) {
+  for (int l = 0; l < kLayers; ++l) layers[l] = Design_Point_Value(&result, numbers[l]);
 }
 
 struct Progress_Scope {
@@ -218,17 +234,13 @@ int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors,
         }
 
         if (check == 0) {
-          section.base_reinf[0] = c.base_top;     // 1o
-          section.base_reinf[1] = c.base_bottom;  // 1u
-          section.base_reinf[2] = c.base_top;     // 2o
-          section.base_reinf[3] = c.base_bottom;  // 2u
-          section.base_reinf[4] = base_shear;
+          Set_Section_Base(section, base, base_shear);
           const int rc =
               Design_Section_At_Point(1, check_type, 0, &section, n_sets, &loads, &result);
           if (rc == -1) return -1;
-          double req[4] = {Design_Point_Value(&result, 1), Design_Point_Value(&result, 46),
-                           Design_Point_Value(&result, 2), Design_Point_Value(&result, 47)};
-          double asb = Design_Point_Value(&result, 3);
+          double req[4];
+          Read_Layers(result, kValueRequired, req);
+          double asb = Design_Point_Value(&result, kValueAsShear);
           if (rc == 0) {
             for (int l = 0; l < 4; ++l)
               if (req[l] < base[l]) req[l] = base[l];
@@ -237,16 +249,16 @@ int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors,
             block->flags |= LANDING_DESIGN_FAILED | LANDING_ULS_FAILED;
           }
           Store_Layers(e, 0, req, base);
-          e.shear[0] = asb;
-          e.shear[1] = base_shear;
-          e.shear[2] = Positive_Part(asb - base_shear);
-          e.shear[3] = Design_Point_Value(&result, 24);
-          e.shear[4] = Design_Point_Value(&result, 27);
-          e.shear[5] = Design_Point_Value(&result, 28);
+          e.shear[kShearRequired] = asb;
+          e.shear[kShearBase] = base_shear;
+          e.shear[kShearAdditional] = Positive_Part(asb - base_shear);
+          e.shear[kShearVEd] = Design_Point_Value(&result, kValueVEd);
+          e.shear[kShearVRdMax] = Design_Point_Value(&result, kValueVRdMax);
+          e.shear[kShearRatio] = Design_Point_Value(&result, kValueShearRatio);
           {
-            const double v_rd_c = Design_Point_Value(&result, 26);
+            const double v_rd_c = Design_Point_Value(&result, kValueVRdc);
             e.ved_vrdc_ratio =
-                v_rd_c > 0.001 ? std::fabs(Design_Point_Value(&result, 24)) / v_rd_c : 0.0;
+                v_rd_c > 0.001 ? std::fabs(Design_Point_Value(&result, kValueVEd)) / v_rd_c : 0.0;
           }
           for (int l = 0; l < 4; ++l) e.provided[l] = req[l];
           Govern(&e.asb_governing, asb);
@@ -260,42 +272,31 @@ int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors,
             LANDING_DESIGN_FAILED | (check == 1 ? LANDING_CRACK_FAILED : LANDING_STRESS_FAILED);
         bool bending_failed = false;
         for (int l = 0; l < 4; ++l)
-          if (e.check[0][50 + l] < kFailed) bending_failed = true;
+          if (e.check[kCheckUltimate][Element_Required(l)] < kFailed) bending_failed = true;
         if (bending_failed) {
-          for (int l = 0; l < 4; ++l) e.check[check][50 + l] = e.check[0][50 + l];
+          for (int l = 0; l < 4; ++l)
+            e.check[check][Element_Required(l)] = e.check[kCheckUltimate][Element_Required(l)];
           block->flags |= fail_bits;
           continue;
         }
-        double given[4] = {e.provided[0], e.provided[1], e.provided[2], e.provided[3]};
+        double given[4];
+        for (int l = 0; l < kLayers; ++l) given[l] = e.provided[l];
         if (given[0] < 0.001 && given[1] < 0.001 && given[2] < 0.001 && given[3] < 0.001)
           given[0] = given[1] = given[2] = given[3] = 0.004;
-        section.base_reinf[0] = given[0];  // 1o
-        section.base_reinf[1] = given[2];  // 1u
-        section.base_reinf[2] = given[1];  // 2o
-        section.base_reinf[3] = given[3];  // 2u
-        section.base_reinf[4] = 0.0;
+        Set_Section_Base(section, given, 0.0);
         const int rc = Design_Section_At_Point(1, check_type, 0, &section, n_sets, &loads, &result);
         if (rc == -1) return -1;
         if (rc != 0) block->flags |= fail_bits;
-        const double req[4] = {Design_Point_Value(&result, 1), Design_Point_Value(&result, 46),
-                               Design_Point_Value(&result, 2), Design_Point_Value(&result, 47)};
+        double req[4];
+        Read_Layers(result, kValueRequired, req);
         Store_Layers(e, check, req, base);
         Update_Ratio(e, t);
         if (check == 1) {
-          e.crack[0] = Design_Point_Value(&result, 29);
-          e.crack[1] = Design_Point_Value(&result, 48);
-          e.crack[2] = Design_Point_Value(&result, 30);
-          e.crack[3] = Design_Point_Value(&result, 49);
-          e.crack[4] = Design_Point_Value(&result, 31);
-          e.crack[5] = Design_Point_Value(&result, 50);
-          e.crack[6] = Design_Point_Value(&result, 32);
-          e.crack[7] = Design_Point_Value(&result, 51);
+          Read_Layers(result, kValueMinimum, &e.crack[Element_Crack(kCrackMinimum, kLayer1Top)]);
+          Read_Layers(result, kValueCrackWidth, &e.crack[Element_Crack(kCrackWidth, kLayer1Top)]);
         } else {
-          e.stress[0] = Design_Point_Value(&result, 43);
-          e.stress[1] = Design_Point_Value(&result, 52);
-          e.stress[2] = Design_Point_Value(&result, 44);
-          e.stress[3] = Design_Point_Value(&result, 53);
-          e.stress[4] = Design_Point_Value(&result, 45);
+          Read_Layers(result, kValueSteel, e.stress);
+          e.stress[kStressConcrete] = Design_Point_Value(&result, kValueConcrete);
         }
       }
     }

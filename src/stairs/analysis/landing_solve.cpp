@@ -19,6 +19,7 @@
 #include "stairs/analysis/landing_model.hpp"
 #include "stairs/model/load_categories.hpp"
 #include "stairs/analysis/result_blocks.hpp"
+#include "stairs/model/result_layout.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 namespace {
@@ -165,8 +166,17 @@ int Build_Landing_Line_Load_Cases(int kind, const double* W, int foot_rigid, int
   const Pair none{0.0, 0.0};
   // Foot pairs: maximum and minimum shear force with its moment, then (rigid)
   // minimum and maximum moment with its shear force; the head likewise.
-  Pair F[4] = {{W[14], W[15]}, {W[4], W[5]}, {W[3], W[2]}, {W[13], W[12]}};
-  Pair H[4] = {{W[8], W[9]}, {W[18], W[19]}, {W[7], W[6]}, {W[17], W[16]}};
+  auto pair = [W](int x, int end, int shear, int moment) {
+    return Pair{W[Flight_Check_End(x, end, shear)], W[Flight_Check_End(x, end, moment)]};
+  };
+  Pair F[4] = {pair(kMaximum, 0, kEndShearAtV, kEndMomentAtV),
+               pair(kMinimum, 0, kEndShearAtV, kEndMomentAtV),
+               pair(kMinimum, 0, kEndShearAtM, kEndMomentAtM),
+               pair(kMaximum, 0, kEndShearAtM, kEndMomentAtM)};
+  Pair H[4] = {pair(kMinimum, 1, kEndShearAtV, kEndMomentAtV),
+               pair(kMaximum, 1, kEndShearAtV, kEndMomentAtV),
+               pair(kMinimum, 1, kEndShearAtM, kEndMomentAtM),
+               pair(kMaximum, 1, kEndShearAtM, kEndMomentAtM)};
   const int nf = foot_rigid ? 4 : 2, nh = head_rigid ? 4 : 2;
   int n = 0;
   switch (kind) {
@@ -317,18 +327,18 @@ void Fold_Support_Lines(Landing_Result_Block* block, int c, const double* F, Fol
     // kN per cm into kN/m
     const double va = 100.0 * split.start, ve = 100.0 * split.end;
     double* e = bench.check[c];
-    Keep_Extreme(va, &e[0], 0);
-    Keep_Extreme(ve, &e[1], 0);
-    Keep_Extreme(va, &e[2], 1);
-    Keep_Extreme(ve, &e[3], 1);
+    Keep_Extreme(va, &e[kBenchMaxStart], 0);
+    Keep_Extreme(ve, &e[kBenchMaxEnd], 0);
+    Keep_Extreme(va, &e[kBenchMinStart], 1);
+    Keep_Extreme(ve, &e[kBenchMinEnd], 1);
     if (start_corner) corner[static_cast<std::size_t>(first)] += split.corner_start - F[first];
     if (end_corner) corner[static_cast<std::size_t>(last)] += split.corner_end - F[last];
   }
   for (int i = 0; i < count; ++i) {
     Landing_Support_Result& p = block->supports[i];
     if (!p.corner) continue;
-    Keep_Extreme(corner[static_cast<std::size_t>(i)], &p.corner_force[c][0], 0);
-    Keep_Extreme(corner[static_cast<std::size_t>(i)], &p.corner_force[c][1], 1);
+    Keep_Extreme(corner[static_cast<std::size_t>(i)], &p.corner_force[c][kCornerMax], 0);
+    Keep_Extreme(corner[static_cast<std::size_t>(i)], &p.corner_force[c][kCornerMin], 1);
   }
 }
 
@@ -379,12 +389,14 @@ bool Fold_Results(Landing_Result_Block* block, int c, int j, int run, int select
       const double v[5] = {m[0], m[1], m[2], 100.0 * d.qx, 100.0 * d.qy};
       const double deflection = 10.0 * d.deflection;
       if (keep) {
-        node.combination[j][0] = deflection;
-        for (int k = 0; k < 5; ++k) node.combination[j][k + 1] = v[k];
+        node.combination[j][kNodeCombinationDeflection] = deflection;
+        for (int k = 0; k < kPlateComponents; ++k)
+          node.combination[j][kNodeCombinationForces + k] = v[k];
       }
       Update_Landing_Envelope(node.check[c], v[0], v[1], v[2], v[3], v[4]);
-      if (deflection > node.check[c][50]) node.check[c][50] = deflection;
-      if (deflection < node.check[c][51]) node.check[c][51] = deflection;
+      double* extremes = node.check[c];
+      if (deflection > extremes[kNodeMaxDeflection]) extremes[kNodeMaxDeflection] = deflection;
+      if (deflection < extremes[kNodeMinDeflection]) extremes[kNodeMinDeflection] = deflection;
     }
   }
 
@@ -401,7 +413,7 @@ bool Fold_Results(Landing_Result_Block* block, int c, int j, int run, int select
     if (Get_FE_Anchor_Result(&a, run, i) != 0) return false;
     const double F = -a.anchor_force;
     forces[static_cast<std::size_t>(i)] = F;
-    if (keep) s.combination[j][0] = F;
+    if (keep) s.combination[j][kSupportCombinationForce] = F;
     Update_Support_Extremes(s.check[c], F, 0);
     for (int g = 0; g < 4; ++g) {
       if (s.group_bits & (1 << g)) {
@@ -415,8 +427,8 @@ bool Fold_Results(Landing_Result_Block* block, int c, int j, int run, int select
     for (int g = 0; g < 4; ++g) {
       if (!(s.group_bits & (1 << g)) || members[g] < 1) continue;
       const double mean = std::fabs(sum[g]) / members[g];
-      s.combination[j][1] = mean;
-      Keep_Extreme(mean, &s.check[c][2], 0);
+      s.combination[j][kSupportCombinationMean] = mean;
+      Keep_Extreme(mean, &s.check[c][kSupportMean], 0);
     }
   }
   *support_sum = 0.0;
@@ -441,20 +453,20 @@ bool Fold_Results(Landing_Result_Block* block, int c, int j, int run, int select
 void Clear_Check_Envelopes(Landing_Result_Block* block, int c) {
   for (int i = 0; i < block->node_count; ++i) {
     Clear_Landing_Envelope(block->nodes[i].check[c]);
-    block->nodes[i].check[c][50] = -kBig;
-    block->nodes[i].check[c][51] = kBig;
+    block->nodes[i].check[c][kNodeMaxDeflection] = -kBig;
+    block->nodes[i].check[c][kNodeMinDeflection] = kBig;
   }
   for (int i = 0; i < block->element_count; ++i) Clear_Landing_Envelope(block->elements[i].check[c]);
   for (int i = 0; i < block->support_count; ++i) {
-    block->supports[i].check[c][0] = -kBig;
-    block->supports[i].check[c][1] = kBig;
-    block->supports[i].check[c][2] = -kBig;
-    block->supports[i].corner_force[c][0] = -kBig;
-    block->supports[i].corner_force[c][1] = kBig;
+    block->supports[i].check[c][kSupportMax] = -kBig;
+    block->supports[i].check[c][kSupportMin] = kBig;
+    block->supports[i].check[c][kSupportMean] = -kBig;
+    block->supports[i].corner_force[c][kCornerMax] = -kBig;
+    block->supports[i].corner_force[c][kCornerMin] = kBig;
   }
   for (Landing_Bench_Result& bench : block->benches) {
-    bench.check[c][0] = bench.check[c][1] = -kBig;
-    bench.check[c][2] = bench.check[c][3] = kBig;
+    bench.check[c][kBenchMaxStart] = bench.check[c][kBenchMaxEnd] = -kBig;
+    bench.check[c][kBenchMinStart] = bench.check[c][kBenchMinEnd] = kBig;
   }
 }
 

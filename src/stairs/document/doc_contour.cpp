@@ -19,6 +19,7 @@
 #include "material/design_data.hpp"
 #include "stairs/document/document_head.hpp"
 #include "stairs/analysis/reinforcement.hpp"
+#include "stairs/model/result_layout.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 namespace {
@@ -90,28 +91,30 @@ const Kind_Texts* Find_Kind(int kind) {
 // The kind's value of an element; 0 for an unknown kind.
 double Element_Value(const Landing_Element_Result& e, int kind, int check) {
   switch (kind) {
-    case 4: return e.check[check][50];
-    case 41: return e.check[check][51];
-    case 40: return e.check[check][52];
-    case 42: return e.check[check][53];
-    case 43: return e.shear[0];
-    case 55: return e.shear[5];
-    case 8: return e.stress[0];
-    case 81: return e.stress[1];
-    case 80: return e.stress[2];
-    case 82: return e.stress[3];
-    case 83: return e.stress[4];
-    case 5: return e.governing[0];
-    case 51: return e.governing[1];
-    case 50: return e.governing[2];
-    case 52: return e.governing[3];
+    case 4: return e.check[check][Element_Required(kLayer1Top)];
+    case 41: return e.check[check][Element_Required(kLayer2Top)];
+    case 40: return e.check[check][Element_Required(kLayer1Bottom)];
+    case 42: return e.check[check][Element_Required(kLayer2Bottom)];
+    case 43: return e.shear[kShearRequired];
+    case 55: return e.shear[kShearRatio];
+    case 8: return e.stress[kLayer1Top];
+    case 81: return e.stress[kLayer2Top];
+    case 80: return e.stress[kLayer1Bottom];
+    case 82: return e.stress[kLayer2Bottom];
+    case 83: return e.stress[kStressConcrete];
+    case 5: return e.governing[kLayer1Top];
+    case 51: return e.governing[kLayer2Top];
+    case 50: return e.governing[kLayer1Bottom];
+    case 52: return e.governing[kLayer2Bottom];
     case 53: return e.rho;
     case 54: return e.asb_governing;
     default: return 0.0;
   }
 }
 
-double Node_Value(const Landing_Node_Result& n, int check) { return n.check[check][50]; }
+double Node_Value(const Landing_Node_Result& n, int check) {
+  return n.check[check][kNodeMaxDeflection];
+}
 
 // The arguments describe something to draw: counts, records, and a check
 // index in range where the kind needs one.

@@ -455,10 +455,11 @@ void Write_Flight_Design_Forces(FILE* doc, Flight_Doc_Context* c, int slot) {
     UVD_Table_Column* columns = nullptr;
     if (Alloc_Table_Columns(16, &columns) != nullptr) {
       const double* f = b->check_results[slot];
-      Set_Flight_Column(&columns[0], "min A╬\\V╬r"_cp, "kN/m", 8, 2, &f[0], 0);
-      Set_Flight_Column(&columns[1], "max A╬\\V╬r"_cp, "kN/m", 8, 2, &f[10], 0);
-      Set_Flight_Column(&columns[2], "min B╬\\V╬r"_cp, "kN/m", 8, 2, &f[1], 0);
-      Set_Flight_Column(&columns[3], "max B╬\\V╬r"_cp, "kN/m", 8, 2, &f[11], 0);
+      auto at = [f](int x, int end) { return &f[Flight_Check_Support(x, end)]; };
+      Set_Flight_Column(&columns[0], "min A╬\\V╬r"_cp, "kN/m", 8, 2, at(kMinimum, 0), 0);
+      Set_Flight_Column(&columns[1], "max A╬\\V╬r"_cp, "kN/m", 8, 2, at(kMaximum, 0), 0);
+      Set_Flight_Column(&columns[2], "min B╬\\V╬r"_cp, "kN/m", 8, 2, at(kMinimum, 1), 0);
+      Set_Flight_Column(&columns[3], "max B╬\\V╬r"_cp, "kN/m", 8, 2, at(kMaximum, 1), 0);
       UvdTabelle(doc, 4, 1, columns, nullptr, nullptr, 0, 0, nullptr, nullptr, 0, nullptr);
       Mem_Free_Null(&columns);
     } else {

@@ -13,6 +13,7 @@
 
 #include "document/diagram.hpp"
 #include "stairs/analysis/design_findings.hpp"
+#include "stairs/model/result_layout.hpp"
 
 struct Stairs_Record;
 struct Flight_Result_Block;
@@ -87,12 +88,6 @@ void Write_Flight_Slenderness(FILE* document, const Stairs_Record* record,
 
 // Magnitudes at or below this count as absent.
 inline constexpr double kPresent = 0.001;
-
-// Places of the extremes in the envelope of a check slot (N at max N, ...).
-inline constexpr int kEnvMaxN = 0, kEnvMinN = 3, kEnvMaxV = 7, kEnvMinV = 10, kEnvMaxM = 14,
-                     kEnvMinM = 17;
-// Places of the reinforcement of a check slot behind its envelope.
-inline constexpr int kSlotDeltaTop = 18, kSlotDeltaBottom = 19, kSlotTop = 20, kSlotBottom = 21;
 
 // Result points of a block whose arrays exist (0 otherwise).
 int Flight_Point_Count(const Flight_Result_Block* block);

@@ -393,7 +393,7 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
     Extreme rho;
     for (int k = 0; k < m; ++k) {
       const Flight_Point_Record& p = b->points[k];
-      const double t = p.slot[0][kSlotTop], u = p.slot[0][kSlotBottom];
+      const double t = p.slot[kCheckUltimate][kSlotTop], u = p.slot[kCheckUltimate][kSlotBottom];
       if (Failed_Value(t) || Failed_Value(u) || r->slab_thickness <= 0.0) continue;
       rho.Larger((t + u) / r->slab_thickness, b->positions[k]);
     }

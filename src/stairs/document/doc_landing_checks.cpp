@@ -16,6 +16,7 @@
 #include "host/layout.h"
 #include "stairs/document/doc_body.hpp"
 #include "stairs/document/doc_landings.hpp"
+#include "stairs/model/result_layout.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 namespace {
@@ -128,8 +129,12 @@ std::vector<double> Element_Values(const Landing_Result_Block* b, double (*f)(co
   return v;
 }
 
-double Required(const Landing_Element_Result& e, int c, int l) { return e.check[c][50 + l]; }
-double Additional(const Landing_Element_Result& e, int c, int l) { return e.check[c][58 + l]; }
+double Required(const Landing_Element_Result& e, int c, int l) {
+  return e.check[c][Element_Required(l)];
+}
+double Additional(const Landing_Element_Result& e, int c, int l) {
+  return e.check[c][Element_Additional(l)];
+}
 double Shear(const Landing_Element_Result& e, int, int i) { return e.shear[i]; }
 double Crack(const Landing_Element_Result& e, int, int i) { return e.crack[i]; }
 double Stress(const Landing_Element_Result& e, int, int i) { return e.stress[i]; }
@@ -163,14 +168,14 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
   for (int k = 0; k < ne; ++k) {
     const Landing_Element_Result& e = b->elements[k];
     for (int l = 0; l < 4; ++l) {
-      if (e.check[c][50 + l] > kPresent) layer[l] = true;
+      if (e.check[c][Element_Required(l)] > kPresent) layer[l] = true;
       if (e.stress[l] > kPresent) steel_layer[l] = true;
     }
     if (c == 0 && s.shear) {
-      if (e.shear[0] > kPresent) shear = true;
-      if (e.shear[5] > kPresent) utilisation = true;
+      if (e.shear[kShearRequired] > kPresent) shear = true;
+      if (e.shear[kShearRatio] > kPresent) utilisation = true;
     }
-    if (c == 2 && s.stress && s.concrete_stress && e.stress[4] < -kPresent) concrete = true;
+    if (c == 2 && s.stress && s.concrete_stress && e.stress[kStressConcrete] < -kPresent) concrete = true;
   }
   if (c == 2 && s.stress && s.steel_stress)
     for (bool l : steel_layer) steel = steel || l;
@@ -219,12 +224,12 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
         cols.push_back(Landing_Number_Column((std::string("d") + kLayerHead[l]).c_str(), reinf, 6,
                                              2, 0, Element_Values(b, Additional, c, l)));
     if (c == 0 && s.shear) {
-      cols.push_back(Landing_Number_Column("asb", "cm²/m²"_cp, 6, 2, 2, Element_Values(b, Shear, c, 0)));
-      cols.push_back(Landing_Number_Column("V╬\\Ed╬r"_cp, "kN/m", 8, 2, 0, Element_Values(b, Shear, c, 3)));
+      cols.push_back(Landing_Number_Column("asb", "cm²/m²"_cp, 6, 2, 2, Element_Values(b, Shear, c, kShearRequired)));
+      cols.push_back(Landing_Number_Column("V╬\\Ed╬r"_cp, "kN/m", 8, 2, 0, Element_Values(b, Shear, c, kShearVEd)));
       cols.push_back(
-          Landing_Number_Column("V╬\\Rdmx╬r"_cp, "kN/m", 8, 2, 0, Element_Values(b, Shear, c, 4)));
+          Landing_Number_Column("V╬\\Rdmx╬r"_cp, "kN/m", 8, 2, 0, Element_Values(b, Shear, c, kShearVRdMax)));
       cols.push_back(Landing_Number_Column("V╬\\Ed╬r/V╬\\Rd╬r"_cp, "", 8, 3, 2,
-                                           Element_Values(b, Shear, c, 5)));
+                                           Element_Values(b, Shear, c, kShearRatio)));
       // The governing utilisation of a section without shear reinforcement.
       const bool ec2 = r->materials.en1992_1_1 || r->materials.en1992_2;
       cols.push_back(Landing_Number_Column(ec2 ? "V╬\\Ed╬r/V╬\\Rd,c╬r"_cp : "V╬\\Ed╬r/V╬\\Rd,ct╬r"_cp,
@@ -234,12 +239,13 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
       if (s.restraint)
         for (int l = 0; l < 4; ++l)
           cols.push_back(Failure_Text_Column((std::string("min ") + kLayerHead[l]).c_str(), reinf,
-                                             6, 2, 0, Element_Values(b, Crack, c, l), failure_cells,
-                                             &min_failed));
+                                             6, 2, 0,
+                                             Element_Values(b, Crack, c, Element_Crack(kCrackMinimum, l)),
+                                             failure_cells, &min_failed));
       if (!(b->flags & LANDING_BASE_REINFORCEMENT) && s.crack_width)
         for (int l = 0; l < 4; ++l)
           cols.push_back(Failure_Text_Column((std::string("ste ") + kLayerHead[l]).c_str(), reinf,
-                                             6, 2, 0, Element_Values(b, Crack, c, 4 + l),
+                                             6, 2, 0, Element_Values(b, Crack, c, Element_Crack(kCrackWidth, l)),
                                              failure_cells, &load_failed));
     }
     if (c == 2 && s.stress) {
@@ -250,7 +256,7 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
                                                "MN/m²"_cp, 8, 2, 1, Element_Values(b, Stress, c, l)));
       if (s.concrete_stress)
         cols.push_back(
-            Landing_Number_Column("╠c"_cp, "MN/m²"_cp, 8, 2, -1, Element_Values(b, Stress, c, 4)));
+            Landing_Number_Column("╠c"_cp, "MN/m²"_cp, 8, 2, -1, Element_Values(b, Stress, c, kStressConcrete)));
     }
     Write_Landing_Table(doc, ne, cols, Table_Flag_Word(r));
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
@@ -279,11 +285,11 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
   Maximum layers[4], asb, ratio, ratio_c;
   for (int k = 0; k < ne; ++k) {
     const Landing_Element_Result& e = b->elements[k];
-    for (int l = 0; l < 4; ++l) layers[l].Take(e.check[c][50 + l], e);
+    for (int l = 0; l < 4; ++l) layers[l].Take(e.check[c][Element_Required(l)], e);
     if (c == 0) {
-      asb.Take(e.shear[0], e);
-      ratio.Take(e.shear[5], e);
-      if (!(e.shear[0] > kPresent)) ratio_c.Take(e.ved_vrdc_ratio, e);
+      asb.Take(e.shear[kShearRequired], e);
+      ratio.Take(e.shear[kShearRatio], e);
+      if (!(e.shear[kShearRequired] > kPresent)) ratio_c.Take(e.ved_vrdc_ratio, e);
     }
   }
   bool any = asb.Present() || ratio.Present();
@@ -311,7 +317,7 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
         const Landing_Support_Result& p = b->supports[k];
         if (!(p.group_bits & (1 << g))) continue;
         ++count[g];
-        mean[g] = std::max(mean[g], p.check[c][2]);
+        mean[g] = std::max(mean[g], p.check[c][kSupportMean]);
       }
       if (mean[g] > kPresent) present = true;
     }
@@ -417,7 +423,7 @@ void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
     rho.Take(e.rho, e);
     if (ctx->checks.shear) {
       asb.Take(e.asb_governing, e);
-      ratio.Take(e.shear[5], e);
+      ratio.Take(e.shear[kShearRatio], e);
       if (!(e.asb_governing > kPresent)) ratio_c.Take(e.ved_vrdc_ratio, e);
     }
   }
@@ -464,7 +470,7 @@ void Write_Landing_Deflections(FILE* doc, const Landing_Doc_Context* ctx) {
     for (int k = 0; k < m; ++k) {
       x[k] = 0.01 * b->nodes[k].x;
       y[k] = 0.01 * b->nodes[k].y;
-      uz[k] = b->nodes[k].check[2][50];
+      uz[k] = b->nodes[k].check[kCheckCharacteristic][kNodeMaxDeflection];
     }
     std::vector<Landing_Column> cols;
     cols.push_back(Landing_Row_Number_Column());

@@ -17,6 +17,7 @@
 #include "stairs/document/doc_body.hpp"
 #include "stairs/analysis/landing_design.hpp"
 #include "stairs/analysis/landing_model.hpp"
+#include "stairs/model/result_layout.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 namespace {
@@ -215,12 +216,12 @@ int Landing_Bench_Trapezoid(const Landing_Result_Block* block, int c, int bit,
   if (bench.points < 2 || l <= 0.001) return 0;
   const double* e = bench.check[c];
   // A check that did not run has no combination in its envelope.
-  if (!(e[0] > -1e37) || !(e[2] < 1e37)) return 0;
+  if (!(e[kBenchMaxStart] > -1e37) || !(e[kBenchMinStart] < 1e37)) return 0;
   load->length = l;
-  load->max_start = e[0];
-  load->max_end = e[1];
-  load->min_start = e[2];
-  load->min_end = e[3];
+  load->max_start = e[kBenchMaxStart];
+  load->max_end = e[kBenchMaxEnd];
+  load->min_start = e[kBenchMinStart];
+  load->min_end = e[kBenchMinEnd];
   return 1;
 }
 
@@ -314,9 +315,9 @@ void Write_Landing_Support_Forces(FILE* doc, const Landing_Doc_Context* ctx, int
     Landing_Group_Text(p.group_bits, &texts[static_cast<size_t>(k) * text_size], text_size);
     x[k] = 0.01 * p.x;
     y[k] = 0.01 * p.y;
-    vmax[k] = p.check[check][0];
-    vmin[k] = p.check[check][1];
-    mean[k] = p.check[check][2];
+    vmax[k] = p.check[check][kSupportMax];
+    vmin[k] = p.check[check][kSupportMin];
+    mean[k] = p.check[check][kSupportMean];
   }
   std::vector<Landing_Column> cols;
   cols.push_back(Landing_Row_Number_Column());
@@ -356,14 +357,14 @@ void Write_Landing_Support_Forces(FILE* doc, const Landing_Doc_Context* ctx, int
   // The concentrated forces at the corners of the plate, once per corner.
   for (int k = 0; k < m; ++k) {
     const Landing_Support_Result& p = b->supports[k];
-    if (!p.corner || !(p.corner_force[check][0] > -1e37)) continue;
+    if (!p.corner || !(p.corner_force[check][kCornerMax] > -1e37)) continue;
     char groups[kLandingGroupTextSize];
     Landing_Group_Text(p.group_bits, groups, sizeof groups);
     std::fprintf(doc,
                  " Eckkraft bei x = %.3lf m, y = %.3lf m (Lagerbank%s):  max F = %.2lf kN,  "
                  "min F = %.2lf kN\n",
-                 0.01 * p.x, 0.01 * p.y, groups, p.corner_force[check][0],
-                 p.corner_force[check][1]);
+                 0.01 * p.x, 0.01 * p.y, groups, p.corner_force[check][kCornerMax],
+                 p.corner_force[check][kCornerMin]);
   }
   std::fputs(kEndOfText, doc);
   Write_Envelope_Note(doc, " Getrennte Umhüllende: v╬\\a╬r, v╬\\e╬r, max, min und jede Eckkraft"
@@ -391,20 +392,21 @@ void Write_Connection_Forces(FILE* doc, const Landing_Doc_Context* ctx, int chec
   UVD_setYPositionCM(doc, 1, -0.5f);
   UVD_setMarginsCM(doc, 1, 0.4f, 0.0f);
   std::vector<Landing_Column> cols;
-  auto add = [&](const char* head, const char* unit, int index) {
-    cols.push_back(Landing_Number_Column(head, unit, 8, 2, 0, {w[index]}));
+  auto add = [&](const char* head, const char* unit, int x, int end, int value) {
+    const double v = w[Flight_Check_End(x, end, value)];
+    cols.push_back(Landing_Number_Column(head, unit, 8, 2, 0, {v}));
   };
-  add("max V╬\\A╬r"_cp, "kN/m", 14);
-  add("min V╬\\A╬r"_cp, "kN/m", 4);
+  add("max V╬\\A╬r"_cp, "kN/m", kMaximum, 0, kEndShearAtV);
+  add("min V╬\\A╬r"_cp, "kN/m", kMinimum, 0, kEndShearAtV);
   if (ctx->side_a == 1) {
-    add("max M╬\\A╬r"_cp, "kNm/m", 12);
-    add("min M╬\\A╬r"_cp, "kNm/m", 2);
+    add("max M╬\\A╬r"_cp, "kNm/m", kMaximum, 0, kEndMomentAtM);
+    add("min M╬\\A╬r"_cp, "kNm/m", kMinimum, 0, kEndMomentAtM);
   }
-  add("max V╬\\B╬r"_cp, "kN/m", 18);
-  add("min V╬\\B╬r"_cp, "kN/m", 8);
+  add("max V╬\\B╬r"_cp, "kN/m", kMaximum, 1, kEndShearAtV);
+  add("min V╬\\B╬r"_cp, "kN/m", kMinimum, 1, kEndShearAtV);
   if (ctx->side_b == 1) {
-    add("max M╬\\B╬r"_cp, "kNm/m", 16);
-    add("min M╬\\B╬r"_cp, "kNm/m", 6);
+    add("max M╬\\B╬r"_cp, "kNm/m", kMaximum, 1, kEndMomentAtM);
+    add("min M╬\\B╬r"_cp, "kNm/m", kMinimum, 1, kEndMomentAtM);
   }
   Write_Landing_Table(doc, 1, cols, 0);
   UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
@@ -420,19 +422,27 @@ void Write_Node_Extremes(FILE* doc, const Landing_Doc_Context* ctx, int check) {
   Landing_Title(doc, title, -0.5f, " kursiv: maßgebender Wert der Spalte"_cp);
 
   const int m = Node_Count(b);
-  // Value and its place in the check's 52 doubles: the envelope (maximum
-  // row i at 5 i, minimum row i at 25 + 5 i, component i), the deflection.
+  // Value and its place in the node's check: the extremes of the envelope,
+  // the deflection.
   struct Def {
     const char* head;
     const char* unit;
     int place;
     int marker;
   };
+  constexpr int kMax = kMaximum, kMin = kMinimum;
   static const Def kDefs[11] = {
-      {"max uz", "mm", 50, 1},       {"max mxx", "kNm/m", 0, 1},  {"min mxx", "kNm/m", 25, -1},
-      {"max myy", "kNm/m", 6, 1},    {"min myy", "kNm/m", 31, -1}, {"max mxy", "kNm/m", 12, 1},
-      {"min mxy", "kNm/m", 37, -1},  {"max qx", "kN/m", 18, 1},    {"min qx", "kN/m", 43, -1},
-      {"max qy", "kN/m", 24, 1},     {"min qy", "kN/m", 49, -1},
+      {"max uz", "mm", kNodeMaxDeflection, 1},
+      {"max mxx", "kNm/m", Landing_Envelope_Extreme(kMax, kPlateMxx), 1},
+      {"min mxx", "kNm/m", Landing_Envelope_Extreme(kMin, kPlateMxx), -1},
+      {"max myy", "kNm/m", Landing_Envelope_Extreme(kMax, kPlateMyy), 1},
+      {"min myy", "kNm/m", Landing_Envelope_Extreme(kMin, kPlateMyy), -1},
+      {"max mxy", "kNm/m", Landing_Envelope_Extreme(kMax, kPlateMxy), 1},
+      {"min mxy", "kNm/m", Landing_Envelope_Extreme(kMin, kPlateMxy), -1},
+      {"max qx", "kN/m", Landing_Envelope_Extreme(kMax, kPlateQx), 1},
+      {"min qx", "kN/m", Landing_Envelope_Extreme(kMin, kPlateQx), -1},
+      {"max qy", "kN/m", Landing_Envelope_Extreme(kMax, kPlateQy), 1},
+      {"min qy", "kN/m", Landing_Envelope_Extreme(kMin, kPlateQy), -1},
   };
   std::vector<double> x(m), y(m);
   for (int k = 0; k < m; ++k) {

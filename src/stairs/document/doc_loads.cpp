@@ -15,6 +15,7 @@
 #include "host/layout.h"
 #include "stairs/analysis/analysed_geometry.hpp"
 #include "stairs/model/stair_geometry.hpp"
+#include "stairs/model/result_layout.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 namespace {
@@ -22,12 +23,6 @@ namespace {
 constexpr const char* kPlainTableHead = "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n";
 constexpr const char* kEndOfText = "#END_OF_TEXT\n";
 constexpr const char* kTitleEnd = "0 0 -1 -1\n#END_OF_TEXT\n";
-
-// Load groups of the flight block.
-constexpr int kPermanent = 0;
-constexpr int kFootLanding = 1;
-constexpr int kHeadLanding = 2;
-constexpr int kFlight = 3;
 
 // Texts by landing type (0 lower, 1 upper, 2 intermediate).
 constexpr const char* kLandingLoadName[3] = {"unteres Podest", " oberes Podest", "Zwischenpodest"};
@@ -77,15 +72,15 @@ Force_Maxima Common_Scale(const Flight_Result_Block& b, int points) {
   Force_Maxima x{0, 0, 0, 0, -1.0};
   for (int k = 0; k < points; ++k) {
     for (int g = 0; g < 4; ++g) {
-      x.n = std::fmax(x.n, std::fabs(b.group_arrays[g][0][k]));
-      x.v = std::fmax(x.v, std::fabs(b.group_arrays[g][1][k]));
-      x.m = std::fmax(x.m, std::fabs(b.group_arrays[g][2][k]));
+      x.n = std::fmax(x.n, std::fabs(b.group_arrays[g][kGroupArrayN][k]));
+      x.v = std::fmax(x.v, std::fabs(b.group_arrays[g][kGroupArrayV][k]));
+      x.m = std::fmax(x.m, std::fabs(b.group_arrays[g][kGroupArrayM][k]));
     }
     if (b.points) {
-      const double* e = b.points[k].slot[2];
-      x.n = std::fmax(x.n, std::fmax(std::fabs(e[0]), std::fabs(e[3])));
-      x.v = std::fmax(x.v, std::fmax(std::fabs(e[7]), std::fabs(e[10])));
-      x.m = std::fmax(x.m, std::fmax(std::fabs(e[14]), std::fabs(e[17])));
+      const double* e = b.points[k].slot[kCheckCharacteristic];
+      x.n = std::fmax(x.n, std::fmax(std::fabs(e[kEnvMaxN]), std::fabs(e[kEnvMinN])));
+      x.v = std::fmax(x.v, std::fmax(std::fabs(e[kEnvMaxV]), std::fabs(e[kEnvMinV])));
+      x.m = std::fmax(x.m, std::fmax(std::fabs(e[kEnvMaxM]), std::fabs(e[kEnvMinM])));
     }
   }
   x.overall = std::fmax(x.n, std::fmax(x.v, x.m));
@@ -203,20 +198,20 @@ void Write_Force_Graphics(FILE* doc, const Stairs_Record* record, int type,
   Diagram_Settings settings;
   Fill_Flight_Diagram_Settings(&settings, b.positions[points - 1]);
 
-  Write_Group_Graphic(doc, b, points, kPermanent, "0", " aus ständiger Einwirkung (Volllast)"_cp,
-                      &settings, maxima);
-  Write_Group_Graphic(doc, b, points, kFlight, "L",
+  Write_Group_Graphic(doc, b, points, kGroupPermanent, "0",
+                      " aus ständiger Einwirkung (Volllast)"_cp, &settings, maxima);
+  Write_Group_Graphic(doc, b, points, kGroupFlight, "L",
                       " aus veränderlicher Einwirkung auf dem Treppenlauf"_cp, &settings, maxima);
   char title[128];
   if (kinds.foot == 1) {
     std::snprintf(title, sizeof title, " aus veränderlicher Einwirkung auf dem %s"_cp,
                   kLandingGraphicName[Type_Index(foot_type)]);
-    Write_Group_Graphic(doc, b, points, kFootLanding, "P1", title, &settings, maxima);
+    Write_Group_Graphic(doc, b, points, kGroupFootLanding, "P1", title, &settings, maxima);
   }
   if (kinds.head == 1) {
     std::snprintf(title, sizeof title, " aus veränderlicher Einwirkung auf dem %s"_cp,
                   kLandingGraphicName[Type_Index(head_type)]);
-    Write_Group_Graphic(doc, b, points, kHeadLanding, "P2", title, &settings, maxima);
+    Write_Group_Graphic(doc, b, points, kGroupHeadLanding, "P2", title, &settings, maxima);
   }
 }
 
@@ -324,10 +319,10 @@ struct Load_Group {
 struct Load_Groups {
   Load_Group group[4];
   Load_Groups(bool foot_rigid, bool head_rigid)
-      : group{{kPermanent, "0", true},
-              {kFlight, "(L)", true},
-              {kFootLanding, "(P1)", foot_rigid},
-              {kHeadLanding, "(P2)", head_rigid}} {}
+      : group{{kGroupPermanent, "0", true},
+              {kGroupFlight, "(L)", true},
+              {kGroupFootLanding, "(P1)", foot_rigid},
+              {kGroupHeadLanding, "(P2)", head_rigid}} {}
   const Load_Group* begin() const { return group; }
   const Load_Group* end() const { return group + 4; }
 };
@@ -386,9 +381,9 @@ void Write_Load_Summary_Tables(FILE* doc, const Stairs_Record* record, int type,
           if (!g.shown) continue;
           char head[75];
           std::snprintf(head, sizeof head, "A╬\\V%s╬r"_cp, g.suffix);
-          Set_Column(c[n++], head, kN, &b.group_results[g.index][0]);
+          Set_Column(c[n++], head, kN, &b.group_results[g.index][Group_Place(0, kGroupSupport)]);
           std::snprintf(head, sizeof head, "B╬\\V%s╬r"_cp, g.suffix);
-          Set_Column(c[n++], head, kN, &b.group_results[g.index][3]);
+          Set_Column(c[n++], head, kN, &b.group_results[g.index][Group_Place(1, kGroupSupport)]);
         }
         return n;
       });
@@ -408,16 +403,16 @@ void Write_Load_Summary_Tables(FILE* doc, const Stairs_Record* record, int type,
           const double* r = b.group_results[g.index];
           char head[75];
           std::snprintf(head, sizeof head, "V╬\\A%s╬r"_cp, g.suffix);
-          Set_Column(c[n++], head, kN, &r[2]);
+          Set_Column(c[n++], head, kN, &r[Group_Place(0, kGroupShear)]);
           if (foot_rigid) {
             std::snprintf(head, sizeof head, "M╬\\A%s╬r"_cp, g.suffix);
-            Set_Column(c[n++], head, kNm, &r[1]);
+            Set_Column(c[n++], head, kNm, &r[Group_Place(0, kGroupMoment)]);
           }
           std::snprintf(head, sizeof head, "V╬\\B%s╬r"_cp, g.suffix);
-          Set_Column(c[n++], head, kN, &r[5]);
+          Set_Column(c[n++], head, kN, &r[Group_Place(1, kGroupShear)]);
           if (head_rigid) {
             std::snprintf(head, sizeof head, "M╬\\B%s╬r"_cp, g.suffix);
-            Set_Column(c[n++], head, kNm, &r[4]);
+            Set_Column(c[n++], head, kNm, &r[Group_Place(1, kGroupMoment)]);
           }
         }
         return n;
@@ -425,7 +420,7 @@ void Write_Load_Summary_Tables(FILE* doc, const Stairs_Record* record, int type,
     }
   }
 
-  const double* extremes = b.check_results[2];
+  const double* extremes = b.check_results[kCheckCharacteristic];
   const bool extreme_tables = tables && record->print_design_table;
 
   // Extreme support forces.
@@ -433,10 +428,10 @@ void Write_Load_Summary_Tables(FILE* doc, const Stairs_Record* record, int type,
     Write_Table_Title(doc, " Extremale Auflagerkräfte (charakteristisch)"_cp, kSupportEndsLine);
     if (extreme_tables) {
       Write_Table(doc, 1, 0, [&](UVD_Table_Column* c) {
-        Set_Column(c[0], "min A╬\\V╬r"_cp, kN, &extremes[0]);
-        Set_Column(c[1], "max A╬\\V╬r"_cp, kN, &extremes[10]);
-        Set_Column(c[2], "min B╬\\V╬r"_cp, kN, &extremes[1]);
-        Set_Column(c[3], "max B╬\\V╬r"_cp, kN, &extremes[11]);
+        Set_Column(c[0], "min A╬\\V╬r"_cp, kN, &extremes[Flight_Check_Support(kMinimum, 0)]);
+        Set_Column(c[1], "max A╬\\V╬r"_cp, kN, &extremes[Flight_Check_Support(kMaximum, 0)]);
+        Set_Column(c[2], "min B╬\\V╬r"_cp, kN, &extremes[Flight_Check_Support(kMinimum, 1)]);
+        Set_Column(c[3], "max B╬\\V╬r"_cp, kN, &extremes[Flight_Check_Support(kMaximum, 1)]);
         return 4;
       });
     }
@@ -449,17 +444,20 @@ void Write_Load_Summary_Tables(FILE* doc, const Stairs_Record* record, int type,
     if (extreme_tables) {
       Write_Table(doc, 1, 0, [&](UVD_Table_Column* c) {
         int n = 0;
-        Set_Column(c[n++], "min V╬\\A╬r"_cp, kN, &extremes[4]);
-        Set_Column(c[n++], "max V╬\\A╬r"_cp, kN, &extremes[14]);
+        auto at = [extremes](int x, int end, int value) {
+          return &extremes[Flight_Check_End(x, end, value)];
+        };
+        Set_Column(c[n++], "min V╬\\A╬r"_cp, kN, at(kMinimum, 0, kEndShearAtV));
+        Set_Column(c[n++], "max V╬\\A╬r"_cp, kN, at(kMaximum, 0, kEndShearAtV));
         if (foot_rigid) {
-          Set_Column(c[n++], "min M╬\\A╬r"_cp, kNm, &extremes[2]);
-          Set_Column(c[n++], "max M╬\\A╬r"_cp, kNm, &extremes[12]);
+          Set_Column(c[n++], "min M╬\\A╬r"_cp, kNm, at(kMinimum, 0, kEndMomentAtM));
+          Set_Column(c[n++], "max M╬\\A╬r"_cp, kNm, at(kMaximum, 0, kEndMomentAtM));
         }
-        Set_Column(c[n++], "min V╬\\B╬r"_cp, kN, &extremes[8]);
-        Set_Column(c[n++], "max V╬\\B╬r"_cp, kN, &extremes[18]);
+        Set_Column(c[n++], "min V╬\\B╬r"_cp, kN, at(kMinimum, 1, kEndShearAtV));
+        Set_Column(c[n++], "max V╬\\B╬r"_cp, kN, at(kMaximum, 1, kEndShearAtV));
         if (head_rigid) {
-          Set_Column(c[n++], "min M╬\\B╬r"_cp, kNm, &extremes[6]);
-          Set_Column(c[n++], "max M╬\\B╬r"_cp, kNm, &extremes[16]);
+          Set_Column(c[n++], "min M╬\\B╬r"_cp, kNm, at(kMinimum, 1, kEndMomentAtM));
+          Set_Column(c[n++], "max M╬\\B╬r"_cp, kNm, at(kMaximum, 1, kEndMomentAtM));
         }
         return n;
       });
