@@ -17,6 +17,7 @@
 #include "concrete/concrete.hpp"
 #include "config.hpp"
 #include "events.hpp"
+#include "example_record.hpp"
 #include "material/grade_lists.hpp"
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/analysis/landing_design.hpp"
@@ -40,23 +41,9 @@ struct Example_Landing {
     c.out_dir = (dir / "out").string();
     host::SetConfig(c);
     host::ResetEventSource();
-    const fs::path root = STAIRS_SOURCE_DIR;
-    setenv("DATA", (root / "data/install").c_str(), 1);
-    setenv("DRAM", dir.c_str(), 1);
-    Set_Base_Path((dir / "TRP1").c_str());
-    Set_Work_File_Suffixes(1);
-    Set_Bar_Options_Mode(2);
-    Set_Bar_Options_Creep_Group(0);
-    Set_Bar_Options_Exposure_Group(0);
-    Set_Bar_Options_Page_Mask(20);
+    Use_Example_Folder(dir);
     Invalidate_Stairs_Snapshot();
-    rec = std::make_unique<Stairs_Record>();
-    Stairs_Defaults(rec.get());
-    // the grade positions as the editor shows them, and the example's riser
-    Bar_Options_Record* o = rec->bar_options;
-    o->Din_Concrete_Pos = Concrete_List_Skip_Separator(o->Din_Concrete_Pos, 1);
-    o->Din_Rebar_Pos = Rebar_List_Skip_Separator(o->Din_Rebar_Pos, 1);
-    rec->riser = 17.5;
+    rec = New_Example_Record();
     return Run_Stairs_Calculation(rec.get(), nullptr, 0, 1) == 0;
   }
   ~Example_Landing() {

@@ -23,6 +23,7 @@
 #include "concrete/concrete.hpp"
 #include "config.hpp"
 #include "events.hpp"
+#include "example_record.hpp"
 #include "host/layout.h"
 #include "host/winlib.h"
 #include "material/grade_lists.hpp"
@@ -73,22 +74,9 @@ struct Example {
     Init_RFont();
     Init_Prop_Sheets();
     const fs::path root = STAIRS_SOURCE_DIR;
-    setenv("DATA", (root / "data/install").c_str(), 1);
-    setenv("DRAM", dir.c_str(), 1);
     setenv("HOST_RESOURCES", ((root / "data/private").string() + ":" + (root / "data/install").string()).c_str(), 1);
-    Set_Base_Path((dir / "TRP1").c_str());
-    Set_Work_File_Suffixes(1);
-    Set_Bar_Options_Mode(2);
-    Set_Bar_Options_Creep_Group(0);
-    Set_Bar_Options_Exposure_Group(0);
-    Set_Bar_Options_Page_Mask(20);
-    rec = std::make_unique<Stairs_Record>();
-    Stairs_Defaults(rec.get());
-    // the grade positions as the editor shows them, and the example's riser
-    Bar_Options_Record* o = rec->bar_options;
-    o->Din_Concrete_Pos = Concrete_List_Skip_Separator(o->Din_Concrete_Pos, 1);
-    o->Din_Rebar_Pos = Rebar_List_Skip_Separator(o->Din_Rebar_Pos, 1);
-    rec->riser = 17.5;
+    Use_Example_Folder(dir);
+    rec = New_Example_Record();
     return true;
   }
   std::string Document() const { return (dir / "TRP1_01.UVD").string(); }
