@@ -31,6 +31,7 @@
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/document/document_head.hpp"
 #include "stairs/model/stairs_record.hpp"
+#include "support/window_user.hpp"
 #include "support/xvfb_server.hpp"
 
 namespace {
@@ -123,21 +124,10 @@ void User() {
   if (g_user) g_user();
 }
 
-void PushKey(SDL_Keycode sym) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = sym;
-  SDL_PushEvent(&e);
-}
+void PushKey(SDL_Keycode sym) { test_support::Key(sym)(); }
 
 // Keeps the wait going.
-void PushMove() {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.x = 3;
-  e.motion.y = NPIXEL_Y / 2;
-  SDL_PushEvent(&e);
-}
+void PushMove() { test_support::Move(3, NPIXEL_Y / 2)(); }
 
 double Seconds(Clock::time_point from) {
   return std::chrono::duration<double>(Clock::now() - from).count();

@@ -17,6 +17,7 @@
 #include "events.hpp"
 #include "host/layout.h"
 #include "host/winlib.h"
+#include "support/window_user.hpp"
 #include "support/xvfb_server.hpp"
 #include "screen.hpp"
 
@@ -29,28 +30,12 @@ void User() {
   if (g_user && !g_user()) g_user = nullptr;
 }
 
-void PushKey(SDL_Keycode sym) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = sym;
-  SDL_PushEvent(&e);
-}
+void PushKey(SDL_Keycode sym) { test_support::Key(sym)(); }
 
-void PushText(const char* utf8) {
-  SDL_Event e{};
-  e.type = SDL_TEXTINPUT;
-  SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
-  SDL_PushEvent(&e);
-}
+void PushText(const char* utf8) { test_support::Text(utf8)(); }
 
 // Keeps the wait going without doing anything.
-void PushMove() {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.x = 3;
-  e.motion.y = NPIXEL_Y / 2;
-  SDL_PushEvent(&e);
-}
+void PushMove() { test_support::Move(3, NPIXEL_Y / 2)(); }
 
 class UvdWindowTest : public ::testing::Test {
  protected:

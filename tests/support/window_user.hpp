@@ -49,4 +49,15 @@ inline std::function<void()> Button(bool down, int x, int y) {
   };
 }
 
+// A move of the mouse, which keeps a wait going without doing anything.
+inline std::function<void()> Move(int x, int y) {
+  return [=] {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+  };
+}
+
 }  // namespace test_support
