@@ -705,9 +705,9 @@ TEST_F(SessionDeathTest, RangeMessagesNameTheFieldAsTheFormLabelsIt) {
       {15, 437, "-5", "| Dicke Podest unten dPu = -5 cm außerhalb des zulässigen Bereichs 0.1 bis "
                       "500 cm\n"},
       {650, 213, "600", "| Dicke Podest oben dPo = 600 cm außerhalb"},
-      {15, 480, "0", "| Länge Podest links lPl = 0 cm außerhalb des zulässigen Bereichs 0.1 bis "
-                     "5000 cm\n"},
-      {630, 480, "0", "| Länge Podest rechts lPr = 0 cm außerhalb"},
+      {15, 480, "-5", "| Länge Podest links lPl = -5 cm außerhalb des zulässigen Bereichs 0 bis "
+                      "5000 cm\n"},
+      {630, 480, "-5", "| Länge Podest rechts lPr = -5 cm außerhalb"},
       {15, 310, "0", "| Geschosshöhe = 0 cm außerhalb des zulässigen Bereichs 0.1 bis 100000 cm\n"},
       {400, 320, "0", "| Dicke Treppenplatte dL = 0 cm außerhalb"},
       {585, 51, "-1", "| Wichte Stahlbetonplatten = -1 kN/m· außerhalb"},
@@ -716,6 +716,8 @@ TEST_F(SessionDeathTest, RangeMessagesNameTheFieldAsTheFormLabelsIt) {
   };
   std::string script;
   for (const Case& c : cases) script += Type_Into(c.x, c.y, c.typed);
+  // A landing of length 0 is none, and is taken.
+  script += Type_Into(15, 480, "0");
   // A new staircase is in variant 2: its lengths and heights at the foot and
   // the head; then variant 1 with the flight's length.
   script += Type_Into(92, 480, "-5") + Type_Into(550, 480, "-5") + Type_Into(218, 433, "-5") +
@@ -733,6 +735,7 @@ TEST_F(SessionDeathTest, RangeMessagesNameTheFieldAsTheFormLabelsIt) {
                            "| Lauflänge lL = -1 cm außerhalb des zulässigen Bereichs 0.1 bis "
                            "5000 cm\n"})
     EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
+  EXPECT_EQ(t.find("lPl = 0 cm"), std::string::npos) << t;
 }
 
 TEST_F(SessionDeathTest, TabFollowsTheReadingOrderOfThePicture) {

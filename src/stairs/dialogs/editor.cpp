@@ -212,8 +212,9 @@ const Stairs_Value_Range kForm_Unit_Weight_Steps = {"Wichte Treppenstufen", "kN/
 const Stairs_Value_Range kForm_Upper_Thickness = {"Dicke Podest oben dPo", "cm", kMin, kT};
 const Stairs_Value_Range kForm_Lower_Thickness = {"Dicke Podest unten dPu", "cm", kMin, kT};
 const Stairs_Value_Range kForm_Storey_Height = {"Geschosshöhe"_cp, "cm", kMin, kStairsMaxRise};
-const Stairs_Value_Range kForm_Lower_Length = {"Länge Podest links lPl"_cp, "cm", kMin, kL};
-const Stairs_Value_Range kForm_Upper_Length = {"Länge Podest rechts lPr"_cp, "cm", kMin, kL};
+// A landing of length 0 is none: the staircase begins or ends with its flight.
+const Stairs_Value_Range kForm_Lower_Length = {"Länge Podest links lPl"_cp, "cm", 0, kL};
+const Stairs_Value_Range kForm_Upper_Length = {"Länge Podest rechts lPr"_cp, "cm", 0, kL};
 const Stairs_Value_Range kForm_Foot_Step_On = {"Auftrittlänge links ll"_cp, "cm", -kL, kL};
 const Stairs_Value_Range kForm_Head_Step_On = {"Auftrittlänge rechts lr"_cp, "cm", -kL, kL};
 const Stairs_Value_Range kForm_Flight_Length = {"Lauflänge lL"_cp, "cm", kMin, kL};
