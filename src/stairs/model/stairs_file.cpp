@@ -289,8 +289,9 @@ int Read_Blocks_(std::FILE* f, Stairs_Record* r, int version) {
   const int annex = Annex_Block_Follows(f, &after_name, why, sizeof why);
   if (annex == 0) return *why ? Refused(why) : Read_Failed();
   std::fseek(f, annex_start, SEEK_SET);
-  if (annex == 2 && Read_Legacy_NA_EC2(f)) {
+  if (annex == 2) {
     // The search leaves the stream behind the block.
+    if (!Read_Legacy_NA_EC2(f)) return Read_Failed();
     if (r->design_code == 2) Prepare_NA_EC2();
     Set_Active_NA_By_Name(Get_Legacy_NA_EC2_Name());
   } else {
