@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,9 +34,12 @@ void Set_Name_(NA_Set_Record* set, const char* name) {
 // after a set that was read whole.
 char g_read_failure[300] = "";
 
-template <class... A>
-bool Refuse_(const char* format, A... args) {
-  std::snprintf(g_read_failure, sizeof g_read_failure, format, args...);
+bool Refuse_(const char* format, ...) STAIRS_PRINTF(1, 2);
+bool Refuse_(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(g_read_failure, sizeof g_read_failure, format, args);
+  va_end(args);
   return false;
 }
 

@@ -10,6 +10,7 @@
 #include "annex/na_set.hpp"
 #include "baropts/bar_options.hpp"
 #include "baropts/bar_options_listing.hpp"
+#include "baropts/options_working_copy.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "host/desktop.h"
@@ -334,14 +335,9 @@ void Write_Fatigue(FILE* doc, const Listing_Context& c, const Family_Options& o)
   std::fputs(kClose, doc);
 }
 
-// The factor of an admissible stress as the checks use it: the limit they
-// take over the strength of the chosen grade, so that the printed product
-// holds; the stored factor where the grade has no strength.
-double Used_Factor(double limit, double strength, double stored) {
-  return std::fabs(strength) > 1e-9 ? limit / strength : stored;
-}
-
-// Check types 34 and 44.
+// Check types 34 and 44. The factors printed are the limits the checks use
+// over the strengths of the chosen grades, so that the printed products hold
+// (the stored factor where a grade has no strength).
 void Write_Stresses(FILE* doc, const Listing_Context& c, const Family_Options& o) {
   const double fc = Concrete_List_Strength(o.concrete_pos, o.fck, c.list_code);
   const double fy = Rebar_List_Fyk(o.rebar_pos, o.rebar_fyk, c.list_code);
@@ -349,12 +345,12 @@ void Write_Stresses(FILE* doc, const Listing_Context& c, const Family_Options& o
   std::fprintf(doc,
                " zulässige Betondruckspannung zul ╠╬\\c╬r = fak╬\\╠c╬r%sf╬\\ck╬r = %.3lf%sf╬\\ck╬r"
                " = %.1lf N/mm²\n"_cp,
-               Dot(), Used_Factor(o.stress_limit_concrete, fc, o.stress_factor_concrete), Dot(),
+               Dot(), Bar_Options_Stress_Factor(o.stress_limit_concrete, fc, o.stress_factor_concrete), Dot(),
                o.stress_limit_concrete);
   std::fprintf(doc,
                " zulässige Stahlzugspannung   zul ╠╬\\s╬r = fak╬\\╠s╬r%sf╬\\yk╬r = %.3lf%sf╬\\yk╬r"
                " = %.1lf N/mm²\n"_cp,
-               Dot(), Used_Factor(o.stress_limit_steel, fy, o.stress_factor_steel), Dot(),
+               Dot(), Bar_Options_Stress_Factor(o.stress_limit_steel, fy, o.stress_factor_steel), Dot(),
                o.stress_limit_steel);
   std::fputs(kClose, doc);
 }

@@ -57,12 +57,8 @@ void Write_Findings_Of(std::FILE* errors, const Stairs_Record* r, const char* pa
 // The consoles of the flight's ends that fail, one error line each.
 void Write_Console_Failures_Of(std::FILE* errors, const Stairs_Record* r,
                                const Flight_Result_Block& b, const char* part) {
-  const int consoles = Load_Consoles_Present(r) ? 2 : 1;
-  char text[200];
-  for (int end = 0; end < 2; ++end)
-    for (int console = 0; console < consoles; ++console)
-      if (Console_Failure(&b, end, console, text, sizeof text))
-        std::fprintf(errors, " Fehler: %s: %s\n", part, text);
+  for (const std::string& text : Console_Failures(r, b))
+    std::fprintf(errors, " Fehler: %s: %s\n", part, text.c_str());
 }
 
 }  // namespace
@@ -111,6 +107,16 @@ bool Console_Failure(const Flight_Result_Block* b, int end, int console, char* t
     return false;
   if (text && size) std::snprintf(text, size, "%s", line);
   return true;
+}
+
+std::vector<std::string> Console_Failures(const Stairs_Record* r, const Flight_Result_Block& b) {
+  std::vector<std::string> out;
+  const int consoles = Load_Consoles_Present(r) ? 2 : 1;
+  char text[200];
+  for (int end = 0; end < 2; ++end)
+    for (int console = 0; console < consoles; ++console)
+      if (Console_Failure(&b, end, console, text, sizeof text)) out.emplace_back(text);
+  return out;
 }
 
 double Landing_Code_Ratio(const Landing_Element_Result& e, int* direction) {

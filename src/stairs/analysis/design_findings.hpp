@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 struct Stairs_Record;
 struct Flight_Result_Block;
@@ -84,6 +86,11 @@ bool Load_Consoles_Present(const Stairs_Record* record);
 // take. false (text empty) when the console holds or the end has none.
 bool Console_Failure(const Flight_Result_Block* block, int end, int console, char* text,
                      std::size_t size);
+
+// Every console failure of a flight's ends (both consoles where the
+// staircase has load consoles), one text each as Console_Failure gives it.
+std::vector<std::string> Console_Failures(const Stairs_Record* record,
+                                          const Flight_Result_Block& block);
 
 
 // ---- Ductility at the rigid ends, shear reinforcement of the slabs --------

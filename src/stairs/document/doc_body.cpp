@@ -22,32 +22,6 @@ namespace {
 
 constexpr const char* kPlainTableHead = "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n";
 constexpr const char* kEndOfText = "#END_OF_TEXT\n";
-// Characters of a note line: a table line of the page keeps its font up
-// to 106.
-constexpr int kNoteWidth = 96;
-
-}  // namespace
-
-namespace {
-
-// Characters a line shows: a style code (two bytes) or a command in braces
-// shows none.
-int Visible_Length(const std::string& text) {
-  int n = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (static_cast<unsigned char>(text[i]) == 0xCE && i + 1 < text.size()) {
-      if (text[i + 1] == '{') {
-        const std::size_t end = text.find('}', i + 2);
-        i = end == std::string::npos ? text.size() : end;
-      } else {
-        ++i;
-      }
-      continue;
-    }
-    ++n;
-  }
-  return n;
-}
 
 }  // namespace
 
@@ -63,7 +37,7 @@ std::vector<std::string> Wrap_Document_Line(const std::string& line, int width, 
     if (blank == std::string::npos) blank = line.size();
     const std::string word = line.substr(at, blank - at);
     const std::string longer = has_word ? current + " " + word : current + word;
-    if (has_word && !word.empty() && Visible_Length(longer) > width) {
+    if (has_word && !word.empty() && MT_String_Length(longer.c_str()) > width) {
       out.push_back(current);
       current = lead + word;
     } else {
@@ -116,7 +90,7 @@ void Write_Calculation_Notes(FILE* doc, const std::vector<std::string>& notes) {
     std::fputs(" Die Berechnung hat keine Hinweise oder Warnungen ergeben.\n", doc);
   // Every note on its own line, as the error list holds it.
   for (const std::string& note : notes)
-    for (const std::string& line : Wrap_Document_Line(" " + note, kNoteWidth, 3))
+    for (const std::string& line : Wrap_Document_Line(" " + note, kDocumentLineWidth, 3))
       std::fprintf(doc, "%s\n", line.c_str());
   std::fputs(kEndOfText, doc);
   UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);

@@ -27,6 +27,10 @@ struct Result_Body_State {
 void Write_Results(FILE* document, const Stairs_Record* record,
                    const std::vector<std::string>* notes = nullptr);
 
+// Characters of a wrapped document line: a table line of the page keeps its
+// font up to 106.
+inline constexpr int kDocumentLineWidth = 96;
+
 // A document line cut at blanks into lines of at most width visible
 // characters (the viewer's style codes take none), the following lines
 // indented by indent blanks; a word longer than a line stays whole. The

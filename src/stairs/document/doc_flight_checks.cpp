@@ -517,13 +517,8 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
     Write_Shear_Requirement_Note(doc, r, shear.asb, place, r->slab_thickness);
   }
   // A console that fails at an end of the flight fails the flight's design.
-  if (r->print_consoles) {
-    const int consoles = Load_Consoles_Present(r) ? 2 : 1;
-    char text[200];
-    for (int end = 0; end < 2; ++end)
-      for (int console = 0; console < consoles; ++console)
-        if (Console_Failure(b, end, console, text, sizeof text)) Write_Flight_Note(doc, text);
-  }
+  if (r->print_consoles)
+    for (const std::string& text : Console_Failures(r, *b)) Write_Flight_Note(doc, text.c_str());
   if (error) {
     Write_Flight_Error_Frame(doc, " ╬H>>>          Fehler            <<<\n"_cp, 0);
     char line[200];

@@ -37,9 +37,6 @@ constexpr const char* kOpen = "#SHOWTABLE\n 0 0 0\n0 0 -1 -1\n";
 // The list code of the staircase's grade lists.
 constexpr int kListCode = 1;
 constexpr int kExposureClasses = 12;
-// Characters of a listing line: a table line of the page keeps its font up
-// to 106.
-constexpr int kLineWidth = 96;
 
 void Out(FILE* doc, const char* text) { std::fputs(text, doc); }
 
@@ -381,7 +378,7 @@ void Write_Dimensions(FILE* doc, const Stairs_Record& r, bool has_landings) {
   // would have the viewer cut the whole block into parts.
   if (const int finding = Stairs_Exposure_Check(&r, below, sizeof below); finding != 0) {
     const std::string line = std::string(finding == 2 ? " Fehler: " : " Warnung: ") + below;
-    for (const std::string& part : Wrap_Document_Line(line, kLineWidth, 10))
+    for (const std::string& part : Wrap_Document_Line(line, kDocumentLineWidth, 10))
       std::fprintf(doc, "%s\n", part.c_str());
   }
 }
@@ -563,7 +560,7 @@ void Write_Material_Data(FILE* doc, const Stairs_Record& r) {
 }
 
 // The allowance for deviation this line takes where it is not the one of
-// the annex list: the rules reduce it by 5 mm for XC1.
+// the annex list: the German annex sets it to 10 mm up to XC1.
 void Write_Reduced_Deviation(FILE* doc, const NA_EC2_Block* block, int exposure, double dc_dev) {
   const double listed = 10 * block->dc_dev;
   if (std::fabs(dc_dev - listed) < 0.05) return;

@@ -304,14 +304,13 @@ int Design_And_Write_Document_To(Stairs_Record* record, int stop_on_error, int p
 
   if (result == 0) {
     const std::vector<std::string> notes = Read_Calculation_Notes(errors);
-    // Without its list the document cannot say whether there were none.
-    Write_Results(doc, record, errors ? &notes : nullptr);
+    Write_Results(doc, record, &notes);
     if (record->design_code == 2 && record->print_ndp_list) {
       UVD_reserveSpaceCM(doc, 6.0f);
       Write_Outline_Entry(doc, 1, "Bemessungsparameter des nationalen Anhangs");
       Print_EC2_NA_Tables(doc);
     }
-  } else if (errors) {
+  } else {
     std::fseek(errors, 0, SEEK_SET);
     Copy_Error_File(doc, errors);
   }
