@@ -11,6 +11,7 @@
 #include "common/workfiles.hpp"
 #include "material/grade_lists.hpp"
 #include "stairs/model/stairs_record.hpp"
+#include "support/owned_records.hpp"
 
 inline void Use_Example_Folder(const std::filesystem::path& dir) {
   const std::filesystem::path root = STAIRS_SOURCE_DIR;
@@ -24,8 +25,11 @@ inline void Use_Example_Folder(const std::filesystem::path& dir) {
   Set_Bar_Options_Page_Mask(20);
 }
 
-inline std::unique_ptr<Stairs_Record> New_Example_Record() {
-  auto rec = std::make_unique<Stairs_Record>();
+// The record frees what it holds when it goes.
+using Example_Record = std::unique_ptr<test_support::Owned_Stairs_Record>;
+
+inline Example_Record New_Example_Record() {
+  auto rec = std::make_unique<test_support::Owned_Stairs_Record>();
   Stairs_Defaults(rec.get());
   Bar_Options_Record* o = rec->bar_options;
   o->Din_Concrete_Pos = Concrete_List_Skip_Separator(o->Din_Concrete_Pos, 1);

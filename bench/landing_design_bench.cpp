@@ -12,13 +12,11 @@
 #include <memory>
 #include <string>
 
-#include "baropts/bar_options.hpp"
 #include "common/workfiles.hpp"
 #include "concrete/concrete.hpp"
 #include "config.hpp"
 #include "events.hpp"
 #include "example_record.hpp"
-#include "material/grade_lists.hpp"
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/analysis/landing_design.hpp"
 #include "stairs/model/stairs_record.hpp"
@@ -29,7 +27,7 @@ namespace fs = std::filesystem;
 
 struct Example_Landing {
   fs::path dir;
-  std::unique_ptr<Stairs_Record> rec;
+  Example_Record rec;
 
   bool Prepare() {
     dir = fs::temp_directory_path() / ("stairs_landing_bench_" + std::to_string(getpid()));
@@ -47,11 +45,6 @@ struct Example_Landing {
     return Run_Stairs_Calculation(rec.get(), nullptr, 0, 1) == 0;
   }
   ~Example_Landing() {
-    if (rec) {
-      Clear_Stairs_Results(rec.get());
-      Material_Set_Free(&rec->materials);
-      Bar_Options_Free(rec->bar_options);
-    }
     Set_Base_Path("");
     std::error_code ec;
     fs::remove_all(dir, ec);

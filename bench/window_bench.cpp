@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "baropts/bar_options.hpp"
 #include "common/workfiles.hpp"
 #include "concrete/concrete.hpp"
 #include "config.hpp"
@@ -26,7 +25,6 @@
 #include "example_record.hpp"
 #include "host/layout.h"
 #include "host/winlib.h"
-#include "material/grade_lists.hpp"
 #include "screen.hpp"
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/document/document_head.hpp"
@@ -56,7 +54,7 @@ test_support::XvfbServer& Server() {
 // in the mode asked for.
 struct Example {
   fs::path dir;
-  std::unique_ptr<Stairs_Record> rec;
+  Example_Record rec;
   bool window = false;
 
   bool Prepare(bool in_window) {
@@ -88,11 +86,6 @@ struct Example {
     return Design_And_Write_Document_To(rec.get(), 0, 1, Document().c_str(), nullptr) == 0;
   }
   ~Example() {
-    if (rec) {
-      Clear_Stairs_Results(rec.get());
-      Material_Set_Free(&rec->materials);
-      Bar_Options_Free(rec->bar_options);
-    }
     Set_Base_Path("");
     Exit_Grafik_Mode();
     host::ResetEventSource();

@@ -33,18 +33,22 @@ void Out_Of_Range(char* why, std::size_t size, const char* name, const char* uni
 // the time of observation: a share of the strength or of the restraint,
 // above 0 and at most 1.
 struct Factor_Field {
-  const char* field;
+  double Bar_Options_Record::*field;
   const char* name;
 };
 const Factor_Field kUnitFactors[] = {
-    {"Din_Stress_Factor_Concrete", "Faktor der zulässigen Betondruckspannung (DIN 1045-1)"_cp},
-    {"Din_Stress_Factor_Steel", "Faktor der zulässigen Stahlzugspannung (DIN 1045-1)"_cp},
-    {"Ec2_Stress_Factor_Concrete", "Faktor der zulässigen Betondruckspannung (EN 1992-1-1)"_cp},
-    {"Ec2_Stress_Factor_Steel", "Faktor der zulässigen Stahlzugspannung (EN 1992-1-1)"_cp},
-    {"Din_Kzt", "Beiwert kzt (DIN 1045-1)"},
-    {"Din_Kzt0", "Beiwert kzt0 (DIN 1045-1)"},
-    {"Ec2_Kzt", "Beiwert kzt (EN 1992-1-1)"},
-    {"Ec2_Kzt0", "Beiwert kzt0 (EN 1992-1-1)"},
+    {&Bar_Options_Record::Din_Stress_Factor_Concrete,
+     "Faktor der zulässigen Betondruckspannung (DIN 1045-1)"_cp},
+    {&Bar_Options_Record::Din_Stress_Factor_Steel,
+     "Faktor der zulässigen Stahlzugspannung (DIN 1045-1)"_cp},
+    {&Bar_Options_Record::Ec2_Stress_Factor_Concrete,
+     "Faktor der zulässigen Betondruckspannung (EN 1992-1-1)"_cp},
+    {&Bar_Options_Record::Ec2_Stress_Factor_Steel,
+     "Faktor der zulässigen Stahlzugspannung (EN 1992-1-1)"_cp},
+    {&Bar_Options_Record::Din_Kzt, "Beiwert kzt (DIN 1045-1)"},
+    {&Bar_Options_Record::Din_Kzt0, "Beiwert kzt0 (DIN 1045-1)"},
+    {&Bar_Options_Record::Ec2_Kzt, "Beiwert kzt (EN 1992-1-1)"},
+    {&Bar_Options_Record::Ec2_Kzt0, "Beiwert kzt0 (EN 1992-1-1)"},
 };
 
 // DIN 1045-1 10.3.4 (3), normal concrete: 0.58 <= cot theta <= 3.0.
@@ -53,17 +57,6 @@ constexpr double kDinCotThetaMax = 3.0;
 // A given angle within this of a bound counts as the bound: the sheet shows
 // two decimals.
 constexpr double kAngleTolerance = 0.005;  // degrees
-
-double Field_Value(const Bar_Options_Record* o, const char* name, bool* found) {
-  for (int k = 0; k < Bar_Option_Field_Count; ++k) {
-    const Bar_Option_Field& f = Bar_Option_Fields[k];
-    if (std::strcmp(f.name, name) != 0) continue;
-    *found = true;
-    return Bar_Option_Value(o, f);
-  }
-  *found = false;
-  return 0.0;
-}
 
 // A strut angle given in degrees (below 0.1: none, the design chooses it)
 // against the bounds of cot theta; false with the reason.
@@ -223,6 +216,13 @@ bool Bar_Options_In_Range(const Bar_Options_Record* o, char* why, std::size_t si
                     v);
     return false;
   }
+  if (Bar_Options_Field_Out_Of_Range(o, why, size)) return false;
+  return Bar_Options_Design_Factors_In_Range(o, why, size) && Materials_In_Range(o, why, size);
+}
+
+const Bar_Option_Field* Bar_Options_Field_Out_Of_Range(const Bar_Options_Record* o, char* why,
+                                                       std::size_t size) {
+  if (!o) return nullptr;
   for (int i = 0; i < Bar_Option_Range_Count; ++i) {
     const Bar_Option_Range& range = Bar_Option_Ranges[i];
     for (int k = 0; k < Bar_Option_Field_Count; ++k) {
@@ -231,10 +231,10 @@ bool Bar_Options_In_Range(const Bar_Options_Record* o, char* why, std::size_t si
       const double v = Bar_Option_Value(o, f);
       if (v >= range.low && v <= range.high) break;
       Out_Of_Range(why, size, range.name, range.unit, v, range.low, range.high);
-      return false;
+      return &f;
     }
   }
-  return Bar_Options_Design_Factors_In_Range(o, why, size) && Materials_In_Range(o, why, size);
+  return nullptr;
 }
 
 bool Bar_Options_Design_Factors_In_Range(const Bar_Options_Record* o, char* why,
@@ -242,9 +242,8 @@ bool Bar_Options_Design_Factors_In_Range(const Bar_Options_Record* o, char* why,
   if (why && size) why[0] = '\0';
   if (!o) return false;
   for (const Factor_Field& factor : kUnitFactors) {
-    bool found = false;
-    const double v = Field_Value(o, factor.field, &found);
-    if (!found || (v > 0.0 && v <= 1.0)) continue;
+    const double v = o->*factor.field;
+    if (v > 0.0 && v <= 1.0) continue;
     if (why && size)
       std::snprintf(why, size, "%s = %g außerhalb des zulässigen Bereichs über 0 bis 1"_cp,
                     factor.name, v);

@@ -10,6 +10,7 @@
 #include <cstddef>
 
 struct Bar_Options_Record;
+struct Bar_Option_Field;
 struct Free_Material_Values;
 
 struct Bar_Option_Range {
@@ -40,6 +41,11 @@ const char* Bar_Option_Label(const char* field);
 // false with the first violation in why (at most size bytes; why may be
 // null).
 bool Bar_Options_In_Range(const Bar_Options_Record* record, char* why, std::size_t size);
+
+// The first field of the range table (Bar_Option_Ranges) outside its range,
+// with the violation in why; null when every one lies within.
+const Bar_Option_Field* Bar_Options_Field_Out_Of_Range(const Bar_Options_Record* record,
+                                                       char* why, std::size_t size);
 
 // The part of Bar_Options_In_Range that the option sheet checks at its OK:
 // the stress and kzt factors and the strut angles.

@@ -660,21 +660,8 @@ int Loads_Dialog_Design_Parameters_Check(const Bar_Options_Record& o, double sla
     return 0;
   };
   char reason[200];
-  for (int i = 0; i < Bar_Option_Range_Count; ++i) {
-    const Bar_Option_Range& range = Bar_Option_Ranges[i];
-    for (int k = 0; k < Bar_Option_Field_Count; ++k) {
-      const Bar_Option_Field& f = Bar_Option_Fields[k];
-      if (std::strcmp(f.name, range.field) != 0) continue;
-      const double v = Bar_Option_Value(&o, f);
-      if (v >= range.low && v <= range.high) break;
-      const char* blank = range.unit && *range.unit ? " " : "";
-      const char* unit = range.unit ? range.unit : "";
-      std::snprintf(reason, sizeof reason,
-                    "%s = %g%s%s außerhalb des zulässigen Bereichs %g bis %g%s%s"_cp, range.name,
-                    v, blank, unit, range.low, range.high, blank, unit);
-      return Fail(f.groups, reason);
-    }
-  }
+  if (const Bar_Option_Field* f = Bar_Options_Field_Out_Of_Range(&o, reason, sizeof reason))
+    return Fail(f->groups, reason);
   if (!Bar_Options_In_Range(&o, reason, sizeof reason)) return Fail(0, reason);
   const double covers = o.Axis_Dist_Top + o.Axis_Dist_Bottom;
   if (slab_thickness <= covers + 0.001) {

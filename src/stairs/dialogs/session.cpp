@@ -26,7 +26,7 @@ namespace {
 void Show_Position_In_Use() {
   char position[kBaseNameMax + 1];
   std::string suffix = Work_File_Suffixes.inp;  // "_NN.INP" -> "_NN"
-  suffix.erase(suffix.find('.'));
+  suffix = suffix.substr(0, suffix.find('.'));
   if (!Build_Base_Name(position, suffix.c_str(), sizeof position)) position[0] = '\0';
   std::fprintf(stderr, "Position %s wird bereits von einem anderen Programmlauf bearbeitet\n",
                position);
