@@ -1181,59 +1181,97 @@ TEST(LandingSupportLines, LevySeriesCarriesItsLoad) {
 }
 
 TEST_F(LandingPlate, FreeEdgeMomentBesideTheJointStripFollowsTheKirchhoffPlate) {
-  // The example's lower landing: three-sided, the flight's joint moment M
-  // along 0 .. b of its free edge, b = 115 cm ending inside an element. The
-  // printed node moments m_yy against the Kirchhoff plate of the Lévy
-  // series: on the free edge under the strip m_yy = -M, beside it 0, and no
-  // printed value goes beyond the joint moment; where the mesh resolves
-  // the plate (two elements and more from the strip's end and from the
-  // supported walls) each node follows the series within 2 % of M.
-  ASSERT_EQ(rec_->foot_connection, 1);
-  Only_Checks(1, 0, 0);
-  rec_->print_selection_index = 0;
-  rec_->print_landing_intermediate = 0;
-  ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_), 0) << Errors();
-  const Landing_Result_Block& b = Lower();
-  const double B = rec_->stairwell_width, L = rec_->lower_landing_length;
-  const double width = rec_->flight_width, dx = B / b.nx, dy = L / b.ny;
-  const double t = rec_->lower_landing_thickness;
-  const double dead = rec_->unit_weight_slab * t / 100.0 + rec_->lower_landing_extra_dead_load;
-  const double live = rec_->lower_landing_live_load;
-  double cases[kLandingLineLoadCasesMax][4];
-  const int r = Build_Landing_Line_Load_Cases(LANDING_KIND_LOWER, b.flight_loads[0], 1, 0, cases);
-  ASSERT_EQ(b.combination_count[0], 4 * r);
-  double largest = 0.0;
-  int checked = 0;
-  for (int j = 0; j < 4 * r; ++j) {
-    const int variant = j / r, rr = j % r;
-    const double M = cases[rr][2] + cases[rr][3];  // kN·cm/cm = kNm/m
-    largest = std::max(largest, std::fabs(M));
-    if (std::fabs(M) < 1.0 || (variant != 0 && variant != 3)) continue;
-    SCOPED_TRACE(j);
-    const double q =
-        ((variant % 2 == 0 ? 1.35 : 1.0) * dead + (variant >= 2 ? 1.5 * live : 0.0)) / 1e4;
-    const double P = (cases[rr][0] + cases[rr][1]) / 100.0;
-    double edge_min = 0.0;
-    for (int i = 0; i < b.node_count; ++i) {
-      const Landing_Node_Result& n = b.nodes[i];
-      const double m_yy = n.combination[j][2];
-      if (n.y > L - 0.01) edge_min = std::min(edge_min, m_yy);
-      const bool resolved = std::fabs(n.x - width) > 2 * dx && n.x > 2 * dx - 0.01 &&
-                            n.x < B - 2 * dx + 0.01 && n.y > 2 * dy - 0.01;
-      if (!resolved) continue;
-      EXPECT_NEAR(m_yy, Levy_Myy(B, L, q, P, M, 0.0, width, n.x, n.y, 2000), 0.02 * std::fabs(M))
-          << n.x << " " << n.y;
-      ++checked;
+  // Three-sided landings with the flight's joint moment M along its strip
+  // x0 .. x1 of the free edge, the strip's inner end inside an element: the
+  // example's lower landing, one narrower, shorter and thinner, and the
+  // upper landing with the joint at the head of the second of two flights
+  // (strip B - b .. B). The printed node moments m_yy against the Kirchhoff
+  // plate of the Lévy series: on the free edge under the strip m_yy = -M,
+  // beside it 0, and no printed value goes beyond the joint moment; where
+  // the mesh resolves the plate (two elements and more from the strip's
+  // inner end and from the supported walls) each node follows the series
+  // within 2 % of M.
+  struct Variant {
+    const char* what;
+    double B, L, t;
+    int flights, foot, head;
+  } variants[] = {
+      {"example, foot joint", 0, 0, 0, 2, 1, 0},
+      {"narrow and short, thin, foot joint", 250, 130, 14, 2, 1, 0},
+      {"head joint of the second flight", 300, 180, 22, 2, 0, 1},
+  };
+  for (const Variant& v : variants) {
+    SCOPED_TRACE(v.what);
+    if (v.B > 0.0) {
+      rec_->stairwell_width = v.B;
+      rec_->lower_landing_length = rec_->upper_landing_length = v.L;
+      rec_->lower_landing_thickness = rec_->upper_landing_thickness = rec_->slab_thickness = v.t;
+      rec_->lower_landing_support = rec_->upper_landing_support = 0;
+      rec_->flight_count = v.flights;
+      rec_->foot_connection = v.foot;
+      rec_->head_connection = v.head;
+      rec_->print_landings = 0;
+      ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
     }
-    EXPECT_NEAR(edge_min, -std::fabs(M), 0.02 * std::fabs(M));
+    ASSERT_EQ(rec_->foot_connection, v.foot);
+    Only_Checks(1, 0, 0);
+    rec_->print_selection_index = 0;
+    for (int part = 0; part < rec_->calc_state; ++part)
+      ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), part, kProcess, errors_), 0) << Errors();
+    const bool foot = v.foot == 1;
+    const int k = foot ? 0 : rec_->landing_result_count - 1;
+    const Landing_Result_Block& b = rec_->landing_results[k];
+    ASSERT_EQ(b.analysed, 1);
+    const double B = rec_->stairwell_width;
+    const double L = foot ? rec_->lower_landing_length : rec_->upper_landing_length;
+    const double t = foot ? rec_->lower_landing_thickness : rec_->upper_landing_thickness;
+    const double width = rec_->flight_width, dx = B / b.nx, dy = L / b.ny;
+    // The first flight runs in the strip 0 .. b, the second in B - b .. B.
+    const bool second = !foot && v.flights == 2;
+    const double x0 = second ? B - width : 0.0, x1 = second ? B : width;
+    const double inner = second ? x0 : x1;
+    const double dead = rec_->unit_weight_slab * t / 100.0 +
+                        (foot ? rec_->lower_landing_extra_dead_load
+                              : rec_->upper_landing_extra_dead_load);
+    const double live = foot ? rec_->lower_landing_live_load : rec_->upper_landing_live_load;
+    double cases[kLandingLineLoadCasesMax][4];
+    const int r = Build_Landing_Line_Load_Cases(foot ? LANDING_KIND_LOWER : LANDING_KIND_UPPER,
+                                                b.flight_loads[0], rec_->foot_connection == 1,
+                                                rec_->head_connection == 1, cases);
+    ASSERT_EQ(b.combination_count[0], 4 * r);
+    double largest = 0.0;
+    int checked = 0;
+    for (int j = 0; j < 4 * r; ++j) {
+      const int variant = j / r, rr = j % r;
+      const double M = cases[rr][2] + cases[rr][3];  // kN·cm/cm = kNm/m
+      largest = std::max(largest, std::fabs(M));
+      if (std::fabs(M) < 1.0 || (variant != 0 && variant != 3)) continue;
+      SCOPED_TRACE(j);
+      const double q =
+          ((variant % 2 == 0 ? 1.35 : 1.0) * dead + (variant >= 2 ? 1.5 * live : 0.0)) / 1e4;
+      const double P = (cases[rr][0] + cases[rr][1]) / 100.0;
+      double edge_min = 0.0;
+      for (int i = 0; i < b.node_count; ++i) {
+        const Landing_Node_Result& n = b.nodes[i];
+        const double m_yy = n.combination[j][2];
+        if (n.y > L - 0.01) edge_min = std::min(edge_min, m_yy);
+        const bool resolved = std::fabs(n.x - inner) > 2 * dx && n.x > 2 * dx - 0.01 &&
+                              n.x < B - 2 * dx + 0.01 && n.y > 2 * dy - 0.01;
+        if (!resolved) continue;
+        EXPECT_NEAR(m_yy, Levy_Myy(B, L, q, P, M, x0, x1, n.x, n.y, 2000), 0.02 * std::fabs(M))
+            << n.x << " " << n.y;
+        ++checked;
+      }
+      EXPECT_NEAR(edge_min, -std::fabs(M), 0.02 * std::fabs(M));
+    }
+    EXPECT_GT(checked, 100);
+    // The node table's envelope: its smallest m_yy is the largest joint
+    // moment, within 2 %.
+    ASSERT_GT(largest, 1.0);
+    double table_min = 0.0;
+    for (int i = 0; i < b.node_count; ++i) table_min = std::min(table_min, b.nodes[i].check[0][31]);
+    EXPECT_NEAR(table_min, -largest, 0.02 * largest);
   }
-  EXPECT_GT(checked, 100);
-  // The node table's envelope: its smallest m_yy is the largest joint
-  // moment, within 2 %.
-  ASSERT_GT(largest, 1.0);
-  double table_min = 0.0;
-  for (int i = 0; i < b.node_count; ++i) table_min = std::min(table_min, b.nodes[i].check[0][31]);
-  EXPECT_NEAR(table_min, -largest, 0.02 * largest);
 }
 
 // Landings with a rigid flight joint whose moment ends at a supported
