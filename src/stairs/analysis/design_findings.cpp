@@ -11,8 +11,10 @@
 #include "baropts/bar_options.hpp"
 #include "common/text/cp850.hpp"
 #include "common/text/symbols.hpp"
+#include "material/material_values.hpp"
 #include "stairs/model/exposure_minimum.hpp"
 #include "stairs/analysis/consoles.hpp"
+#include "stairs/analysis/landing_model.hpp"
 #include "stairs/model/result_layout.hpp"
 #include "stairs/model/stairs_record.hpp"
 
@@ -290,8 +292,6 @@ void Write_Cover_Findings(std::FILE* errors, const Stairs_Record* r) {
 
 // ---- Ductility at the rigid ends, shear reinforcement of the slabs --------
 
-#include "material/material_values.hpp"
-#include "stairs/analysis/landing_model.hpp"
 
 namespace {
 

@@ -295,7 +295,7 @@ int Design_Flight_Beam(Stairs_Record* record, int flight_type,
         p.xd_limit = at_rigid_end(b.positions[i]) ? end_limit_xd : 0.0;
         Point_Section.limit_xd = p.xd_limit;
         Clear_Design_Point_Loads(&Flight_Point_Loads);
-        for (int j = 0; j < 6; ++j) Set_Load(j, slot + 3 * j, true);
+        for (int j = 0; j < 6; ++j) Set_Load(j, slot + Envelope_Place(j, kComponentN), true);
         const int rc = Design_Point(check_type, 6);
         Point_Section.limit_xd = 0.0;
         const Outcome outcome = Classify(rc, Flight_Point_Result);

@@ -6,11 +6,12 @@
 
 #include <cstdint>
 
+#include "stairs/model/result_layout.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 inline constexpr int kFlightBlockCount = 3;
 inline constexpr int kLandingBlockCount = 4;
-inline constexpr int kCheckSlotCount = 4;
+inline constexpr int kCheckSlotCount = kCheckSlots;
 
 // The start value of an empty landing envelope: the largest single-precision
 // magnitude, held as a double.

@@ -16,6 +16,7 @@
 #include "stairs/document/doc_listing.hpp"
 #include "stairs/document/doc_loads.hpp"
 #include "stairs/model/load_categories.hpp"
+#include "stairs/analysis/design_findings.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 namespace {
@@ -102,8 +103,7 @@ void Write_Results(FILE* doc, const Stairs_Record* record,
   Set_Plot_Extended_Codes(1);
 
   Result_Body_State state{};
-  state.load_consoles_present =
-      (record->lower_landing_length > 0.001 || record->upper_landing_length > 0.001) ? 1 : 0;
+  state.load_consoles_present = Load_Consoles_Present(record) ? 1 : 0;
   state.consoles_explained = 0;
   state.cos_slope = 1.0;
 

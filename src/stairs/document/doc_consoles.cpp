@@ -11,6 +11,7 @@
 #include "stairs/analysis/consoles.hpp"
 #include "stairs/document/doc_body.hpp"
 #include "stairs/model/stair_geometry.hpp"
+#include "stairs/analysis/design_findings.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 namespace {
@@ -368,9 +369,7 @@ void Write_Flight_Console_Results(FILE* doc, const Stairs_Record* record, int fl
   if (!doc || !record || flight_type < 0 || flight_type > 2) return;
   if (!record->print_consoles) return;
 
-  const int load_consoles =
-      state ? state->load_consoles_present
-            : (record->lower_landing_length > 0.001 || record->upper_landing_length > 0.001);
+  const int load_consoles = state ? state->load_consoles_present : Load_Consoles_Present(record);
   const Flight_Result_Block& block = record->flight_results[flight_type];
   if (block.foot_support_console[kConsoleC] > 0.001)
     Write_Console_End(doc, record, flight_type, 0, state, load_consoles);
