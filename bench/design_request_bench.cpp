@@ -30,7 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One run of the program; its exit code, or -1.
+int Run_Program(std::vector<std::string> args, std::vector<std::string> env);
+
+// One run of the program on the example; its exit code, or -1.
 int Run_Example(const fs::path& work, const std::string& script) {
   std::error_code ec;
   fs::remove_all(work, ec);
@@ -54,18 +56,25 @@ int Run_Example(const fs::path& work, const std::string& script) {
       "HOST_SCRIPT=" + (work / "script.txt").string(),
       "PATH=/usr/bin:/bin",
   };
-  std::vector<char*> envp;
+  const std::string input = (work / "position/TRP1").string();
+  return Run_Program({input, "46", "1", "1"}, env);
+}
+
+// One run of the program with these arguments and this environment, its
+// output thrown away; its exit code, or -1.
+int Run_Program(std::vector<std::string> args, std::vector<std::string> env) {
+  std::string program = STAIRS_PROGRAM;
+  std::vector<char*> argv{program.data()}, envp;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  std::string program = STAIRS_PROGRAM, input = (work / "position/TRP1").string();
-  std::string a46 = "46", a1 = "1";
-  char* argv[] = {program.data(), input.data(), a46.data(), a1.data(), a1.data(), nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  const int r = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+  const int r = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (r != 0) return -1;
   int status = 0;
@@ -88,6 +97,18 @@ void Request(benchmark::State& state, const std::string& script, int expected) {
   }
   std::error_code ec;
   fs::remove_all(work, ec);
+}
+
+// The program started and ended at once (no arguments: the usage line,
+// code 3): what every run pays before its first step, the libraries the
+// program maps and relocates above all.
+void BM_Program_StartOnly(benchmark::State& state) {
+  for (auto _ : state) {
+    if (Run_Program({}, {"PATH=/usr/bin:/bin"}) != 3) {
+      state.SkipWithError("the program did not end with its usage code");
+      break;
+    }
+  }
 }
 
 void BM_ExampleDesign_WithDocumentRendered(benchmark::State& state) {
@@ -141,6 +162,7 @@ void BM_ExampleDocument_PdfRendering(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_Program_StartOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExampleDesign_WithDocumentRendered)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExampleDesign_WithoutRendering)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExampleDesign_ViewedThenSaved)->Unit(benchmark::kMillisecond)->UseRealTime();

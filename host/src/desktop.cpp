@@ -3,7 +3,6 @@
 
 #include "host/desktop.h"
 
-#include <SDL.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
@@ -26,6 +25,7 @@
 #include "common/text/cp850.hpp"
 #include "config.hpp"
 #include "events.hpp"
+#include "sdl_calls.hpp"
 
 extern char** environ;
 
@@ -436,11 +436,12 @@ void DOSFindClose(DOSFindRecord* record) {
 int QMTGetClipboardText(char* buffer, int size) {
   if (!buffer || size <= 0) return 0;
   std::string text = g_clipboard;
-  if (!host::IsHeadless() && SDL_WasInit(SDL_INIT_VIDEO) && SDL_HasClipboardText()) {
-    char* utf8 = SDL_GetClipboardText();
+  const host::internal::SdlCalls* sdl = host::IsHeadless() ? nullptr : host::internal::LoadedSdl();
+  if (sdl && sdl->WasInit(SDL_INIT_VIDEO) && sdl->HasClipboardText()) {
+    char* utf8 = sdl->GetClipboardText();
     if (utf8) {
       text = cp850::FromUtf8(utf8);
-      SDL_free(utf8);
+      sdl->free(utf8);
     }
   }
   CopyBounded(buffer, size, text);
@@ -449,8 +450,8 @@ int QMTGetClipboardText(char* buffer, int size) {
 
 void QMTSetClipboardText(const char* text) {
   g_clipboard = text ? text : "";
-  if (!host::IsHeadless() && SDL_WasInit(SDL_INIT_VIDEO))
-    SDL_SetClipboardText(cp850::ToUtf8(g_clipboard).c_str());
+  const host::internal::SdlCalls* sdl = host::IsHeadless() ? nullptr : host::internal::LoadedSdl();
+  if (sdl && sdl->WasInit(SDL_INIT_VIDEO)) sdl->SetClipboardText(cp850::ToUtf8(g_clipboard).c_str());
 }
 
 // ---------------------------------------------------------------------------

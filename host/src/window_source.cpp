@@ -5,8 +5,6 @@
 // present the screen from its own thread while the program thread waits.
 // Lock order: DrawLock before the window mutex.
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <deque>
@@ -16,6 +14,7 @@
 #include "common/text/cp850.hpp"
 #include "events.hpp"
 #include "screen.hpp"
+#include "sdl_calls.hpp"
 
 namespace host::internal {
 
@@ -58,29 +57,32 @@ class WindowSource final : public EventSource {
  public:
   bool Open(int width, int height) {
     std::lock_guard lock(mutex_);
+    sdl_ = LoadSdl();
+    if (!sdl_) return false;
     // The program installs its own signal handlers.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      std::fprintf(stderr, "host: cannot start SDL: %s\n", SDL_GetError());
+    sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl_->Init(SDL_INIT_VIDEO) != 0) {
+      std::fprintf(stderr, "host: cannot start SDL: %s\n", sdl_->GetError());
       return false;
     }
-    window_ = SDL_CreateWindow("stairs", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+    window_ = sdl_->CreateWindow("stairs", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, 0);
     if (!window_) {
-      std::fprintf(stderr, "host: cannot open the window: %s\n", SDL_GetError());
-      SDL_Quit();
+      std::fprintf(stderr, "host: cannot open the window: %s\n", sdl_->GetError());
+      sdl_->Quit();
       return false;
     }
-    SDL_StartTextInput();
+    sdl_->StartTextInput();
     return true;
   }
 
   ~WindowSource() override {
     std::lock_guard lock(mutex_);
+    if (!sdl_) return;
     for (SDL_Cursor*& c : cursors_)
-      if (c) SDL_FreeCursor(c);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
+      if (c) sdl_->FreeCursor(c);
+    if (window_) sdl_->DestroyWindow(window_);
+    sdl_->Quit();
   }
 
   Status Next(int timeout_ms, Event* out) override {
@@ -98,7 +100,7 @@ class WindowSource final : public EventSource {
       int got;
       {
         std::lock_guard lock(mutex_);
-        got = SDL_WaitEventTimeout(&e, static_cast<int>(left));
+        got = sdl_->WaitEventTimeout(&e, static_cast<int>(left));
         if (got) Translate(e);
       }
       if (exposed_) {
@@ -115,7 +117,7 @@ class WindowSource final : public EventSource {
       int got;
       {
         std::lock_guard lock(mutex_);
-        got = SDL_PollEvent(&e);
+        got = sdl_->PollEvent(&e);
         if (got) Translate(e);
       }
       if (!got) break;
@@ -128,9 +130,9 @@ class WindowSource final : public EventSource {
 
   void GatherWaiting() override {
     std::lock_guard lock(mutex_);
-    SDL_PumpEvents();
+    sdl_->PumpEvents();
     SDL_Event e;
-    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) Translate(e);
+    while (sdl_->PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) Translate(e);
   }
 
   bool TakeWaitingClose() override {
@@ -143,7 +145,7 @@ class WindowSource final : public EventSource {
 
   long long Now() override { return RealNowMs(); }
   void Sleep(int ms) override {
-    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+    if (ms > 0) sdl_->Delay(static_cast<Uint32>(ms));
   }
 
   void Present() override {
@@ -151,19 +153,19 @@ class WindowSource final : public EventSource {
     Framebuffer& fb = Screen();
     if (fb.width <= 0 || fb.height <= 0 || fb.pixels.empty()) return;
     std::lock_guard lock(mutex_);
-    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    SDL_Surface* target = sdl_->GetWindowSurface(window_);
     if (!target) return;
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(fb.pixels.data(), fb.width, fb.height,
+    SDL_Surface* src = sdl_->CreateRGBSurfaceWithFormatFrom(fb.pixels.data(), fb.width, fb.height,
                                                           32, fb.width * 4, SDL_PIXELFORMAT_RGB888);
     if (!src) return;
-    SDL_BlitSurface(src, nullptr, target, nullptr);
-    SDL_FreeSurface(src);
-    SDL_UpdateWindowSurface(window_);
+    sdl_->UpperBlit(src, nullptr, target, nullptr);
+    sdl_->FreeSurface(src);
+    sdl_->UpdateWindowSurface(window_);
   }
 
   void WarpPointer(int x, int y) override {
     std::lock_guard lock(mutex_);
-    SDL_WarpMouseInWindow(window_, x, y);
+    sdl_->WarpMouseInWindow(window_, x, y);
   }
 
   void SetCursor(int cursor) override {
@@ -171,23 +173,23 @@ class WindowSource final : public EventSource {
                           : cursor == 18 ? SDL_SYSTEM_CURSOR_HAND
                                          : SDL_SYSTEM_CURSOR_ARROW;
     std::lock_guard lock(mutex_);
-    if (!cursors_[id]) cursors_[id] = SDL_CreateSystemCursor(id);
-    if (cursors_[id]) SDL_SetCursor(cursors_[id]);
+    if (!cursors_[id]) cursors_[id] = sdl_->CreateSystemCursor(id);
+    if (cursors_[id]) sdl_->SetCursor(cursors_[id]);
   }
 
   void ShowPointer(bool show) override {
     std::lock_guard lock(mutex_);
-    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    sdl_->ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
   }
 
   void SetTitle(std::string_view utf8) override {
     std::lock_guard lock(mutex_);
-    SDL_SetWindowTitle(window_, std::string(utf8).c_str());
+    sdl_->SetWindowTitle(window_, std::string(utf8).c_str());
   }
 
  private:
   void Push(Event ev) {
-    ev.modifiers = Modifiers(static_cast<Uint16>(SDL_GetModState()));
+    ev.modifiers = Modifiers(static_cast<Uint16>(sdl_->GetModState()));
     queue_.push_back(ev);
   }
 
@@ -252,6 +254,7 @@ class WindowSource final : public EventSource {
   }
 
   std::mutex mutex_;
+  const SdlCalls* sdl_ = nullptr;  // set by Open
   SDL_Window* window_ = nullptr;
   SDL_Cursor* cursors_[SDL_NUM_SYSTEM_CURSORS] = {};
   std::deque<Event> queue_;
