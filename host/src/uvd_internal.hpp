@@ -77,6 +77,13 @@ class PagedDocument {
 bool CompressShadingStreams(std::string& pdf);
 void SetPdfShadingCompression(bool on);
 
+// Whether text lines drawn straight into a PDF hold their glyph runs and
+// set those that share font, colour and matrix in one operation (the
+// page's content stays the same; on by default). The switch is for
+// comparing the PDF without it.
+bool PdfTextBatching();
+void SetPdfTextBatching(bool on);
+
 // Reads a whole file; false when it cannot be read.
 bool ReadWholeFile(const char* path, std::string& out);
 

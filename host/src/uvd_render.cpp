@@ -232,14 +232,104 @@ const GlyphAdvanceTable* GlyphAdvances(const Font& f, const Style& st) {
   return last = &it->second;
 }
 
+// Glyph runs bound for the PDF surface, held back and set in one glyph
+// operation while they share the scaled font, the source and the matrix.
+// The PDF surface writes the glyphs of consecutive runs into one text
+// object anyway, as if they had come in one operation (the same Tf, Tm, Td
+// and TJ whichever way they are split into calls), so the page's content
+// stays the same while cairo records, analyses and replays one operation
+// in place of many. Recorded pages and images set every run by itself: an
+// image surface composites each operation on its own, and glyphs of two
+// runs that touch one pixel would come out otherwise in one operation.
+// Whoever draws anything else sends the held runs first (Flush), so that
+// the order of the page stays as it was.
+class GlyphBatch {
+ public:
+  GlyphBatch() = default;
+  GlyphBatch(const GlyphBatch&) = delete;
+  GlyphBatch& operator=(const GlyphBatch&) = delete;
+  ~GlyphBatch() { Release(); }
+
+  // Adds a run set in cr's current font, source and matrix; the runs held
+  // in another state are sent first.
+  void Add(cairo_t* cr, cairo_scaled_font_t* font, const char* utf8, int utf8_len,
+           const cairo_glyph_t* glyphs, int num_glyphs, const cairo_text_cluster_t* clusters,
+           int num_clusters, cairo_text_cluster_flags_t flags) {
+    if (num_glyphs <= 0) return;
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    cairo_pattern_t* source = cairo_get_source(cr);
+    if (!glyphs_.empty() && !Holds(font, source, ctm, flags)) Flush(cr);
+    if (glyphs_.empty()) {
+      font_ = cairo_scaled_font_reference(font);
+      source_ = cairo_pattern_reference(source);
+      ctm_ = ctm;
+      flags_ = flags;
+    }
+    utf8_.append(utf8, static_cast<std::size_t>(utf8_len));
+    glyphs_.insert(glyphs_.end(), glyphs, glyphs + num_glyphs);
+    clusters_.insert(clusters_.end(), clusters, clusters + num_clusters);
+  }
+
+  // Sets the held runs in the state they were added in, whatever cr's
+  // state is now, and leaves cr's state as it is.
+  void Flush(cairo_t* cr) {
+    if (glyphs_.empty()) return;
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    const bool same = Holds(cairo_get_scaled_font(cr), cairo_get_source(cr), ctm, flags_);
+    if (!same) {
+      cairo_save(cr);
+      cairo_set_matrix(cr, &ctm_);
+      cairo_set_source(cr, source_);
+      cairo_set_scaled_font(cr, font_);
+    }
+    cairo_show_text_glyphs(cr, utf8_.data(), static_cast<int>(utf8_.size()), glyphs_.data(),
+                           static_cast<int>(glyphs_.size()), clusters_.data(),
+                           static_cast<int>(clusters_.size()), flags_);
+    if (!same) cairo_restore(cr);
+    Release();
+  }
+
+  bool Empty() const { return glyphs_.empty(); }
+
+ private:
+  bool Holds(cairo_scaled_font_t* font, cairo_pattern_t* source, const cairo_matrix_t& m,
+             cairo_text_cluster_flags_t flags) const {
+    return font == font_ && source == source_ && flags == flags_ && m.xx == ctm_.xx &&
+           m.yx == ctm_.yx && m.xy == ctm_.xy && m.yy == ctm_.yy && m.x0 == ctm_.x0 &&
+           m.y0 == ctm_.y0;
+  }
+  void Release() {
+    if (font_) cairo_scaled_font_destroy(font_);
+    if (source_) cairo_pattern_destroy(source_);
+    font_ = nullptr;
+    source_ = nullptr;
+    utf8_.clear();
+    glyphs_.clear();
+    clusters_.clear();
+  }
+
+  // Held with a reference each, so that neither can be freed and another
+  // one made at its address while runs are held.
+  cairo_scaled_font_t* font_ = nullptr;
+  cairo_pattern_t* source_ = nullptr;
+  cairo_matrix_t ctm_{};
+  cairo_text_cluster_flags_t flags_{};
+  std::string utf8_;
+  std::vector<cairo_glyph_t> glyphs_;
+  std::vector<cairo_text_cluster_t> clusters_;
+};
+
 // What a markup run reports besides its end: the inline commands, each
 // printable byte's x before it is set (the callback may stop the run by
 // returning false), and the count of glyphs that fall outside the text
-// area of the page.
+// area of the page. With a batch, drawn runs go into it (PDF only).
 struct MarkupSink {
   std::vector<InlineCommand>* cmds = nullptr;
   const std::function<bool(std::size_t, double)>* at_byte = nullptr;
   long* outside = nullptr;
+  GlyphBatch* batch = nullptr;
 };
 
 constexpr double kAreaSlack = 0.05;  // cm a glyph may reach beyond the text area
@@ -262,9 +352,10 @@ bool InsideTextArea(const cairo_matrix_t& ctm, double x1, double y1, double x2, 
 // Sets the characters of utf8, one glyph each, with their origins at the
 // points pts, in the current font: where as many single-character texts
 // would set them, each from the current point at its origin, in one
-// operation. false when the font does not give one glyph per character
-// (nothing is set then).
-bool ShowGlyphsAt(cairo_t* cr, const std::string& utf8, const std::vector<cairo_glyph_t>& pts) {
+// operation (or into the batch). false when the font does not give one
+// glyph per character (nothing is set then).
+bool ShowGlyphsAt(cairo_t* cr, const std::string& utf8, const std::vector<cairo_glyph_t>& pts,
+                  GlyphBatch* batch) {
   cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
   cairo_glyph_t* glyphs = nullptr;
   cairo_text_cluster_t* clusters = nullptr;
@@ -279,12 +370,53 @@ bool ShowGlyphsAt(cairo_t* cr, const std::string& utf8, const std::vector<cairo_
       glyphs[i].x = pts[static_cast<std::size_t>(i)].x;
       glyphs[i].y = pts[static_cast<std::size_t>(i)].y;
     }
-    cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, n_glyphs,
-                           clusters, n_clusters, flags);
+    if (batch)
+      batch->Add(cr, font, utf8.data(), static_cast<int>(utf8.size()), glyphs, n_glyphs, clusters,
+                 n_clusters, flags);
+    else
+      cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, n_glyphs,
+                             clusters, n_clusters, flags);
   }
   cairo_glyph_free(glyphs);
   cairo_text_cluster_free(clusters);
   return one_each;
+}
+
+// Sets a text from the current point as cairo_show_text does, into the
+// batch when there is one: the same glyphs and clusters, and the current
+// point left after the last glyph.
+void ShowText(cairo_t* cr, const char* utf8, GlyphBatch* batch) {
+  if (!batch) {
+    cairo_show_text(cr, utf8);
+    return;
+  }
+  cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+  double x = 0, y = 0;
+  cairo_get_current_point(cr, &x, &y);
+  const int len = static_cast<int>(std::strlen(utf8));
+  cairo_glyph_t* glyphs = nullptr;
+  cairo_text_cluster_t* clusters = nullptr;
+  int n_glyphs = 0, n_clusters = 0;
+  cairo_text_cluster_flags_t flags{};
+  if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS ||
+      cairo_scaled_font_text_to_glyphs(font, x, y, utf8, len, &glyphs, &n_glyphs, &clusters,
+                                       &n_clusters, &flags) != CAIRO_STATUS_SUCCESS) {
+    // cairo reports the fault on the context.
+    cairo_glyph_free(glyphs);
+    cairo_text_cluster_free(clusters);
+    batch->Flush(cr);
+    cairo_show_text(cr, utf8);
+    return;
+  }
+  if (n_glyphs > 0) {
+    batch->Add(cr, font, utf8, len, glyphs, n_glyphs, clusters, n_clusters, flags);
+    const cairo_glyph_t& last = glyphs[n_glyphs - 1];
+    cairo_text_extents_t e;
+    cairo_scaled_font_glyph_extents(font, &last, 1, &e);
+    cairo_move_to(cr, last.x + e.x_advance, last.y + e.y_advance);
+  }
+  cairo_glyph_free(glyphs);
+  cairo_text_cluster_free(clusters);
 }
 
 // Lays out (and with draw, paints) one text with markup from x on the base
@@ -343,7 +475,8 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
           pts.push_back(at);
           last_advance = (*adv)[c];
         }
-        if (!pts.empty() && !ShowGlyphsAt(cr, utf8, pts)) {
+        if (!pts.empty() && !ShowGlyphsAt(cr, utf8, pts, sink.batch)) {
+          if (sink.batch) sink.batch->Flush(cr);
           std::string glyph;
           for (std::size_t k = 0; k < bytes.size(); ++k) {
             if (bytes[k] == ' ') continue;
@@ -366,9 +499,10 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
           }
         }
         cairo_move_to(cr, run_x, y);
-        cairo_show_text(cr, run.c_str());
+        ShowText(cr, run.c_str(), sink.batch);
       }
       if (st.under) {
+        if (sink.batch) sink.batch->Flush(cr);
         cairo_save(cr);
         cairo_set_line_width(cr, font.size * 0.06);
         cairo_move_to(cr, run_x, base + font.size * 0.15);
@@ -549,10 +683,21 @@ class Renderer {
   void Fault(std::size_t line);
 
   // pages
+  // The page's context for drawing: the glyph runs held for the PDF are
+  // set first, so that what is drawn now goes above them.
   cairo_t* Cr() {
+    cairo_t* cr = PageCr();
+    pending_text_.Flush(cr);
+    return cr;
+  }
+  // The page's context, runs held as they are: for a text line, whose runs
+  // join them, and for what does not draw.
+  cairo_t* PageCr() {
     if (!cr_) NewPage();
     return cr_;
   }
+  // Where text lines may hold their runs (the direct PDF only).
+  GlyphBatch* TextBatch() { return pdf_ && batch_text_ ? &pending_text_ : nullptr; }
   void NewPage();
   void FinishPage();
   // Room for h cm of output below the current position: a new page when
@@ -563,7 +708,7 @@ class Renderer {
     PlaceBookmarks();
   }
   void Reserve(double h) {
-    Cr();
+    PageCr();
     if (y_ + h > kBottom + 1e-6 && dirty_) NewPage();
   }
   void PlaceBookmarks() {
@@ -653,6 +798,8 @@ class Renderer {
   int pages_count_ = 0;
   bool finished_ = false;
   cairo_t* cr_ = nullptr;
+  GlyphBatch pending_text_;  // runs of text lines held for the PDF (TextBatch)
+  bool batch_text_ = PdfTextBatching();
   cairo_surface_t* scratch_surface_;
   cairo_t* scratch_;
   double y_ = kTop, max_y_ = kTop, graphic_top_ = kTop, last_graphic_top_ = kTop;
@@ -710,6 +857,7 @@ void Renderer::NewPage() {
 
 void Renderer::FinishPage() {
   if (!cr_) return;
+  pending_text_.Flush(cr_);
   if (last_heading_ && dirty_) ++stranded_;
   last_heading_ = false;
   char num[32];
@@ -783,7 +931,10 @@ void Renderer::DrawLine(std::string_view text, const Font& font, double line_h,
                         const std::function<double(double)>& tab, Style& st) {
   const double width = Width();
   Ensure(line_h);
-  cairo_t* cr = Cr();
+  // The line's runs join those held from the lines before; its backgrounds
+  // and rules are drawn after those are set.
+  cairo_t* cr = PageCr();
+  GlyphBatch* batch = TextBatch();
   double x0 = X0(), top = y_, base = y_ + line_h * 0.76;
   std::vector<InlineCommand> cmds;
   Style probe = st;
@@ -827,6 +978,7 @@ void Renderer::DrawLine(std::string_view text, const Font& font, double line_h,
     if (c.args.size() < 5) ya = 0, yb = 1;
     if (yb <= ya) ya = 0, yb = 1;
     Rgb rgb = NumberedColour(colour & 0xFF);
+    if (batch) batch->Flush(cr);
     cairo_save(cr);
     if ((colour & 0xF00) == 0xF00) {
       cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, top + line_h);
@@ -854,6 +1006,7 @@ void Renderer::DrawLine(std::string_view text, const Font& font, double line_h,
   }
   MarkupSink counted;
   counted.outside = &outside_;
+  counted.batch = batch;
   RunMarkup(cr, text, x0, base, font, st, true, counted, tabx);
   // The line's rules, stroked as one path.
   bool rules = false;
@@ -862,6 +1015,7 @@ void Renderer::DrawLine(std::string_view text, const Font& font, double line_h,
     double xa, xb, ya, yb;
     span(c, 1, xa, xb, ya, yb);
     if (!rules) {
+      if (batch) batch->Flush(cr);
       cairo_save(cr);
       cairo_set_line_width(cr, 0.02);
       rules = true;
@@ -3024,6 +3178,13 @@ int Renderer::WritePng(const char* folder) {
 }
 
 }  // namespace
+
+namespace {
+bool g_batch_text = true;
+}  // namespace
+
+bool PdfTextBatching() { return g_batch_text; }
+void SetPdfTextBatching(bool on) { g_batch_text = on; }
 
 int RenderDocument(std::string_view doc, const char* pdf, const char* png, const char* title,
                    int* pages, RenderReport* report) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -248,6 +249,59 @@ TEST(UvdRender, CompressedShadingsDrawThePagesAsBefore) {
   // A PDF that is not laid out as cairo writes it is left alone.
   std::string odd = "%PDF-1.5\n1 0 obj\n<< /ShadingType 7 /Length 3 >>\nstream\nabc\nendstream\n";
   EXPECT_FALSE(host::uvd::CompressShadingStreams(odd));
+}
+
+// Text lines drawn straight into a PDF hand cairo their glyph runs joined
+// while font, colour and matrix stay: the PDF is the one written run by
+// run, byte for byte but its creation time. The document has runs split
+// by style codes, indices and exponents, backgrounds and rules between
+// rows, an underline, a red fault line, graphics with texts of their own,
+// contour plots and a table that runs on to further pages.
+TEST(UvdRender, JoinedTextRunsWriteTheSamePdf) {
+  setenv("HOST_RESOURCES", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  host::ReloadConfig();
+  std::string doc;
+  for (const char* name : {"paragraph.uvd", "table.uvd", "grafic.uvd", "contour.uvd"}) {
+    std::string one;
+    ASSERT_TRUE(host::uvd::ReadWholeFile((kData + name).c_str(), one)) << name;
+    doc += one;
+  }
+  doc += "#SHOWTEXT\n a\n#SHOWTABLE\n0 0 0\n0 0 -1 -1\n b\n#END_OF_TEXT\n";  // a fault
+  doc += "#SHOWTABLE\n 0 1 0\n Lange Tabelle\n 1 1 -1 -1 2\n 10 20\n"
+         " Stelle   a\xce\\s\xcer     M\xce/2\xcer\n          [cm]     [kNm]\n";
+  for (int i = 0; i < 150; ++i) {
+    // Mostly plain rows, whose runs join across rows and pages; now and
+    // then a bold value, an underlined one, an index or a background.
+    char row[96];
+    const char* form = i % 10 == 9   ? " %4d    %6.2f   \xce_%6.2f\xcer\n"
+                       : i % 3 == 2  ? " %4d    %6.2f   \xce" "b%6.2f\xcer\n"
+                       : i % 17 == 5 ? " %4d    %6.2f   %6.2f\xce\\k\xcer\n"
+                       : i % 25 == 13 ? " \xce{\xceR 5}%4d    %6.2f   %6.2f\n"
+                                     : " %4d    %6.2f   %6.2f\n";
+    std::snprintf(row, sizeof row, form, i, i * 0.25, i * -1.5);
+    doc += row;
+  }
+  doc += "#END_OF_TEXT\n";
+  auto render = [&](bool joined, const std::string& name, std::string& bytes) {
+    host::uvd::SetPdfTextBatching(joined);
+    int pages = 0;
+    const std::string pdf = TempDir() + "/" + name + ".pdf";
+    EXPECT_EQ(UVD_Render_Text(doc, pdf.c_str(), nullptr, &pages), 1);  // the one fault
+    host::uvd::SetPdfTextBatching(true);
+    EXPECT_TRUE(host::uvd::ReadWholeFile(pdf.c_str(), bytes));
+    const std::size_t date = bytes.find("/CreationDate (");
+    EXPECT_NE(date, std::string::npos);
+    if (date != std::string::npos) bytes.erase(date, bytes.find(')', date) - date);
+    return pages;
+  };
+  std::string by_run, joined;
+  const int pages = render(false, "runs_by_run", by_run);
+  EXPECT_GE(pages, 4);
+  EXPECT_EQ(render(true, "runs_joined", joined), pages);
+  EXPECT_GT(by_run.size(), 10000u);
+  EXPECT_TRUE(by_run == joined) << "the PDFs differ at byte "
+                                << std::mismatch(by_run.begin(), by_run.end(), joined.begin(),
+                                                 joined.end()).first - by_run.begin();
 }
 
 // A contour plot whose stated range (0 to 2.90 in ten steps) ends below
