@@ -161,13 +161,39 @@ struct InlineCommand {
   std::vector<double> args;
 };
 
+// The faces of the renderer's fonts, made once: the same objects that
+// cairo_select_font_face finds for these names, held for the whole run.
+cairo_font_face_t* FontFace(bool mono, bool bold, bool italic) {
+  struct Faces {
+    cairo_font_face_t* face[8] = {};
+    ~Faces() {
+      for (cairo_font_face_t* f : face)
+        if (f) cairo_font_face_destroy(f);
+    }
+  };
+  static Faces faces;
+  cairo_font_face_t*& f = faces.face[(mono ? 1 : 0) | (bold ? 2 : 0) | (italic ? 4 : 0)];
+  if (!f)
+    f = cairo_toy_font_face_create(mono ? "DejaVu Sans Mono" : "DejaVu Sans",
+                                   italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                                   bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  return f;
+}
+
+// Selects the face and size of a run. A context that has them already is
+// left alone: selecting them again would drop the scaled font it holds, and
+// cairo would look it up again for the next glyphs.
 void SetFont(cairo_t* cr, const Font& f, const Style& st) {
-  cairo_select_font_face(cr, f.mono ? "DejaVu Sans Mono" : "DejaVu Sans",
-                         st.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                         (st.bold || f.bold) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_font_face_t* face = FontFace(f.mono, st.bold || f.bold, st.italic);
   double size = f.size;
   if (st.small) size *= 0.85;
   if (st.script) size *= 0.7;
+  cairo_matrix_t m;
+  cairo_get_font_matrix(cr, &m);
+  if (cairo_get_font_face(cr) == face && m.xx == size && m.yy == size && m.xy == 0 && m.yx == 0 &&
+      m.x0 == 0 && m.y0 == 0)
+    return;
+  cairo_set_font_face(cr, face);
   cairo_set_font_size(cr, size);
 }
 
