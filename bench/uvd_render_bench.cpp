@@ -1,8 +1,8 @@
-// The result-document renderer drawing straight into a PDF: a document of
-// tables, paragraphs, graphics and contour plots (the renderer's fixtures
-// and a long table with indices, bold values and backgrounds), with the
-// glyph runs of its text lines joined for cairo and, for comparison, set
-// run by run.
+// The result-document renderer on a document of tables, paragraphs,
+// graphics and contour plots (the renderer's fixtures and a long table
+// with indices, bold values and backgrounds): drawn straight into a PDF,
+// with the glyph runs of its text lines joined for cairo and, for
+// comparison, set run by run; and laid out as the viewer's recorded pages.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -63,6 +63,25 @@ void BM_Pdf_Text_Lines(benchmark::State& state) {
   state.counters["pages"] = pages;
 }
 
+// The viewer's way: every page laid out and recorded.
+void BM_Recorded_Pages(benchmark::State& state) {
+  setenv("HOST_RESOURCES", STAIRS_SOURCE_DIR "/data/install", 1);
+  host::ReloadConfig();
+  const std::string doc = Document();
+  if (doc.empty()) {
+    state.SkipWithError("no fixture documents");
+    return;
+  }
+  int pages = 0;
+  for (auto _ : state) {
+    host::uvd::PagedDocument paged(doc);
+    paged.LayOutAll();
+    pages = paged.Pages();
+  }
+  state.counters["pages"] = pages;
+}
+
 }  // namespace
 
 BENCHMARK(BM_Pdf_Text_Lines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Recorded_Pages)->Unit(benchmark::kMillisecond);

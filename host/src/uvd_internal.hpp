@@ -9,6 +9,8 @@
 #include <vector>
 
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo cairo_t;
+typedef struct _cairo_scaled_font cairo_scaled_font_t;
 
 namespace host::uvd {
 
@@ -83,6 +85,13 @@ void SetPdfShadingCompression(bool on);
 // comparing the PDF without it.
 bool PdfTextBatching();
 void SetPdfTextBatching(bool on);
+
+// What the fixed-pitch runs work out for themselves, as cairo would: the
+// current point cairo keeps after cairo_move_to(cr, x, y), and the glyph
+// cairo_scaled_font_text_to_glyphs gives the viewer character of byte c
+// alone (false when that is not exactly one glyph).
+void GlyphOrigin(cairo_t* cr, double x, double y, double& out_x, double& out_y);
+bool FixedPitchGlyph(cairo_scaled_font_t* font, unsigned char c, unsigned long& index);
 
 // Reads a whole file; false when it cannot be read.
 bool ReadWholeFile(const char* path, std::string& out);

@@ -375,37 +375,128 @@ bool InsideTextArea(const cairo_matrix_t& ctm, double x1, double y1, double x2, 
   return true;
 }
 
-// Sets the characters of utf8, one glyph each, with their origins at the
-// points pts, in the current font: where as many single-character texts
-// would set them, each from the current point at its origin, in one
-// operation (or into the batch). false when the font does not give one
-// glyph per character (nothing is set then).
-bool ShowGlyphsAt(cairo_t* cr, const std::string& utf8, const std::vector<cairo_glyph_t>& pts,
-                  GlyphBatch* batch) {
-  cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
-  cairo_glyph_t* glyphs = nullptr;
-  cairo_text_cluster_t* clusters = nullptr;
-  int n_glyphs = 0, n_clusters = 0;
-  cairo_text_cluster_flags_t flags{};
-  const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
-      font, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs, &n_glyphs, &clusters,
-      &n_clusters, &flags);
-  const bool one_each = status == CAIRO_STATUS_SUCCESS && n_glyphs == static_cast<int>(pts.size());
-  if (one_each) {
-    for (int i = 0; i < n_glyphs; ++i) {
-      glyphs[i].x = pts[static_cast<std::size_t>(i)].x;
-      glyphs[i].y = pts[static_cast<std::size_t>(i)].y;
-    }
-    if (batch)
-      batch->Add(cr, font, utf8.data(), static_cast<int>(utf8.size()), glyphs, n_glyphs, clusters,
-                 n_clusters, flags);
-    else
-      cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, n_glyphs,
-                             clusters, n_clusters, flags);
+// The point cairo keeps as the current point after a move to (x, y): the
+// user point taken to the device, put on cairo's fixed-point grid (1/256
+// of a device unit, to the nearest, ties to even) and taken back, with the
+// context's own two matrices; worked out here in the same operations, in
+// place of a move and a query for every glyph of a run. A context whose
+// surface has a device scale or offset of its own is asked.
+class CurrentPoints {
+ public:
+  explicit CurrentPoints(cairo_t* cr) : cr_(cr) {
+    double sx = 1, sy = 1, ox = 0, oy = 0;
+    cairo_surface_t* target = cairo_get_target(cr);
+    cairo_surface_get_device_scale(target, &sx, &sy);
+    cairo_surface_get_device_offset(target, &ox, &oy);
+    plain_ = sx == 1 && sy == 1 && ox == 0 && oy == 0;
+    cairo_get_matrix(cr, &ctm_);
+    // The inverse as the context keeps it: its columns and its move are
+    // what it makes of (1, 0), (0, 1) and the origin.
+    double ax = 1, ay = 0, bx = 0, by = 1, cx = 0, cy = 0;
+    cairo_device_to_user_distance(cr, &ax, &ay);
+    cairo_device_to_user_distance(cr, &bx, &by);
+    cairo_device_to_user(cr, &cx, &cy);
+    cairo_matrix_init(&inverse_, ax, ay, bx, by, cx, cy);
   }
-  cairo_glyph_free(glyphs);
-  cairo_text_cluster_free(clusters);
-  return one_each;
+
+  void At(double x, double y, double& out_x, double& out_y) const {
+    double dx = Transformed(ctm_, x, y, true), dy = Transformed(ctm_, x, y, false);
+    if (!plain_ || !(std::fabs(dx) < kGridLimit) || !(std::fabs(dy) < kGridLimit)) {
+      cairo_move_to(cr_, x, y);
+      cairo_get_current_point(cr_, &out_x, &out_y);
+      return;
+    }
+    dx = std::nearbyint(dx * 256.0) / 256.0;
+    dy = std::nearbyint(dy * 256.0) / 256.0;
+    out_x = Transformed(inverse_, dx, dy, true);
+    out_y = Transformed(inverse_, dx, dy, false);
+  }
+
+ private:
+  // cairo_matrix_transform_point, one coordinate.
+  static double Transformed(const cairo_matrix_t& m, double x, double y, bool first) {
+    return first ? (m.xx * x + m.xy * y) + m.x0 : (m.yx * x + m.yy * y) + m.y0;
+  }
+  // Far below the fixed-point range, where cairo would clamp.
+  static constexpr double kGridLimit = 1 << 20;
+  cairo_t* cr_;
+  bool plain_ = false;
+  cairo_matrix_t ctm_, inverse_;
+};
+
+// The glyph of each code page byte in a scaled font, found once with
+// cairo_scaled_font_text_to_glyphs of the byte's character alone (the
+// toy fonts map character by character), for the fixed-pitch runs.
+class GlyphIndices {
+ public:
+  static GlyphIndices& Of(cairo_scaled_font_t* font) {
+    static std::vector<std::unique_ptr<GlyphIndices>> known;
+    static GlyphIndices* last = nullptr;
+    if (last && last->font_ == font) return *last;
+    for (auto& k : known)
+      if (k->font_ == font) return *(last = k.get());
+    known.push_back(std::unique_ptr<GlyphIndices>(new GlyphIndices(font)));
+    return *(last = known.back().get());
+  }
+  ~GlyphIndices() { cairo_scaled_font_destroy(font_); }
+  GlyphIndices(const GlyphIndices&) = delete;
+  GlyphIndices& operator=(const GlyphIndices&) = delete;
+
+  // false when the character does not give exactly one glyph.
+  bool Index(unsigned char c, unsigned long& index) {
+    if (state_[c] == 0) {
+      const std::string& utf8 = Glyphs().utf8[c];
+      cairo_glyph_t* glyphs = nullptr;
+      int n = 0;
+      state_[c] = cairo_scaled_font_text_to_glyphs(font_, 0, 0, utf8.data(),
+                                                   static_cast<int>(utf8.size()), &glyphs, &n,
+                                                   nullptr, nullptr, nullptr) ==
+                              CAIRO_STATUS_SUCCESS &&
+                          n == 1
+                      ? 1
+                      : 2;
+      if (state_[c] == 1) index_[c] = glyphs[0].index;
+      cairo_glyph_free(glyphs);
+    }
+    index = index_[c];
+    return state_[c] == 1;
+  }
+
+ private:
+  // Held with a reference, so that no other font is made at its address.
+  explicit GlyphIndices(cairo_scaled_font_t* font) : font_(cairo_scaled_font_reference(font)) {}
+  cairo_scaled_font_t* font_;
+  std::array<unsigned long, 256> index_{};
+  std::array<unsigned char, 256> state_{};  // 0 not looked up, 1 one glyph, 2 other
+};
+
+// Sets the characters of the bytes codes, one glyph each, with their
+// origins at the points pts, in the current font: where as many
+// single-character texts would set them, each from the current point at
+// its origin, in one operation (or into the batch), with the glyphs and
+// clusters cairo_scaled_font_text_to_glyphs gives their UTF-8 text (utf8).
+// false when the font does not give one glyph per character (nothing is
+// set then).
+bool ShowGlyphsAt(cairo_t* cr, const std::string& utf8, const std::string& codes,
+                  std::vector<cairo_glyph_t>& pts, GlyphBatch* batch) {
+  cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+  if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) return false;
+  GlyphIndices& indices = GlyphIndices::Of(font);
+  std::vector<cairo_text_cluster_t> clusters(pts.size());
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(codes[i]);
+    if (!indices.Index(c, pts[i].index)) return false;
+    clusters[i].num_bytes = static_cast<int>(Glyphs().utf8[c].size());
+    clusters[i].num_glyphs = 1;
+  }
+  const int n = static_cast<int>(pts.size());
+  if (batch)
+    batch->Add(cr, font, utf8.data(), static_cast<int>(utf8.size()), pts.data(), n,
+               clusters.data(), n, cairo_text_cluster_flags_t{});
+  else
+    cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), pts.data(), n,
+                           clusters.data(), n, cairo_text_cluster_flags_t{});
+  return true;
 }
 
 // Sets a text from the current point as cairo_show_text does, into the
@@ -483,9 +574,10 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
       if (font.mono && !st.script && !st.small) {
         // One glyph operation for the run: each glyph at the start of its
         // cell, one cluster per character, blanks left out.
-        std::string utf8;
+        std::string utf8, codes;
         std::vector<cairo_glyph_t> pts;
         double last_advance = 0;
+        const CurrentPoints origin(cr);
         for (std::size_t k = 0; k < bytes.size(); ++k) {
           if (bytes[k] == ' ') continue;
           const unsigned char c = static_cast<unsigned char>(bytes[k]);
@@ -494,14 +586,14 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
             ++*sink.outside;
           if (Glyphs().glyph[c] == 0) continue;  // sets nothing
           utf8 += Glyphs().utf8[c];
+          codes += static_cast<char>(c);
           // The origin as the current point holds it.
           cairo_glyph_t at{0, 0, 0};
-          cairo_move_to(cr, gx, y);
-          cairo_get_current_point(cr, &at.x, &at.y);
+          origin.At(gx, y, at.x, at.y);
           pts.push_back(at);
           last_advance = (*adv)[c];
         }
-        if (!pts.empty() && !ShowGlyphsAt(cr, utf8, pts, sink.batch)) {
+        if (!pts.empty() && !ShowGlyphsAt(cr, utf8, codes, pts, sink.batch)) {
           if (sink.batch) sink.batch->Flush(cr);
           std::string glyph;
           for (std::size_t k = 0; k < bytes.size(); ++k) {
@@ -3208,6 +3300,14 @@ int Renderer::WritePng(const char* folder) {
 namespace {
 bool g_batch_text = true;
 }  // namespace
+
+void GlyphOrigin(cairo_t* cr, double x, double y, double& out_x, double& out_y) {
+  CurrentPoints(cr).At(x, y, out_x, out_y);
+}
+
+bool FixedPitchGlyph(cairo_scaled_font_t* font, unsigned char c, unsigned long& index) {
+  return GlyphIndices::Of(font).Index(c, index);
+}
 
 bool PdfTextBatching() { return g_batch_text; }
 void SetPdfTextBatching(bool on) { g_batch_text = on; }

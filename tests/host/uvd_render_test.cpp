@@ -2,11 +2,13 @@
 // pdftotext; a PNG page against a reference; broken documents.
 
 #include <gtest/gtest.h>
+#include <cairo-pdf.h>
 #include <cairo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -302,6 +304,97 @@ TEST(UvdRender, JoinedTextRunsWriteTheSamePdf) {
   EXPECT_TRUE(by_run == joined) << "the PDFs differ at byte "
                                 << std::mismatch(by_run.begin(), by_run.end(), joined.begin(),
                                                  joined.end()).first - by_run.begin();
+}
+
+// The fixed-pitch runs work out each glyph's origin and glyph themselves.
+// The origin is, to the bit, the current point cairo keeps after a move
+// there: on the page, in graphics scaled and moved, in rotated texts, on
+// the 1/256 device grid, half way between (ties) and anywhere else, in a
+// PDF, a recording and an image with a device scale and offset of its own.
+// Each byte's glyph is the one cairo finds for its character alone.
+TEST(UvdRender, FixedPitchRunsPlaceGlyphsAsCairoDoes) {
+  cairo_rectangle_t extents{0, 0, 595, 842};
+  cairo_surface_t* surfaces[] = {
+      cairo_pdf_surface_create_for_stream(nullptr, nullptr, 595, 842),
+      cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents),
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, 64, 64)};
+  cairo_surface_set_device_scale(surfaces[2], 1.5, 1.5);
+  cairo_surface_set_device_offset(surfaces[2], 3.25, -1.75);
+  const double pt_per_cm = 72 / 2.54;
+  struct Place {
+    const char* what;
+    double tx, ty, scale, degrees;  // after the page's own scale
+  } places[] = {
+      {"page", 0, 0, 1, 0},
+      {"graphic", 2.0, 7.315, 0.7413, 0},
+      {"stripe", 2.0, 3.1, 0.01 * 0.9181, 0},
+      {"rotated text", 4.4, 12.6, 1, -37.5},
+  };
+  unsigned seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) / double(1 << 24);
+  };
+  long compared = 0;
+  for (cairo_surface_t* surface : surfaces) {
+    for (const Place& place : places) {
+      cairo_t* cr = cairo_create(surface);
+      cairo_scale(cr, pt_per_cm, pt_per_cm);
+      cairo_translate(cr, place.tx, place.ty);
+      cairo_scale(cr, place.scale, place.scale);
+      cairo_rotate(cr, -place.degrees * M_PI / 180);
+      for (int i = 0; i < 400; ++i) {
+        double x = 2 + i * 0.16 + next() * 1e-3, y = 3 + next() * 24;
+        if (i % 4 == 1 || i % 4 == 2) {
+          // a user point on the device grid, or half way between two of its points
+          double dx = x, dy = y;
+          cairo_user_to_device(cr, &dx, &dy);
+          dx = std::floor(dx * 256) / 256 + (i % 4 == 2 ? 1.0 / 512 : 0);
+          dy = std::floor(dy * 256) / 256 + (i % 4 == 2 ? 1.0 / 512 : 0);
+          cairo_device_to_user(cr, &dx, &dy);
+          x = dx, y = dy;
+        }
+        double cx = 0, cy = 0, gx = 1, gy = 1;
+        cairo_move_to(cr, x, y);
+        cairo_get_current_point(cr, &cx, &cy);
+        host::uvd::GlyphOrigin(cr, x, y, gx, gy);
+        ASSERT_EQ(cx, gx) << place.what << " x " << x << " y " << y;
+        ASSERT_EQ(cy, gy) << place.what << " x " << x << " y " << y;
+        ++compared;
+      }
+      cairo_destroy(cr);
+    }
+  }
+  EXPECT_EQ(compared, 3 * 4 * 400);
+  for (cairo_surface_t* surface : surfaces) cairo_surface_destroy(surface);
+
+  cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(nullptr, nullptr, 595, 842);
+  cairo_t* cr = cairo_create(pdf);
+  cairo_scale(cr, pt_per_cm, pt_per_cm);
+  for (auto weight : {CAIRO_FONT_WEIGHT_NORMAL, CAIRO_FONT_WEIGHT_BOLD}) {
+    cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, weight);
+    cairo_set_font_size(cr, 0.16 / 0.6021);
+    cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+    for (int c = 33; c < 256; ++c) {
+      std::string utf8;
+      cp850::AppendUtf8(utf8, cp850::ViewerGlyph(static_cast<unsigned char>(c)));
+      if (utf8.empty() || utf8[0] == '\0') continue;
+      cairo_glyph_t* glyphs = nullptr;
+      int n = 0;
+      ASSERT_EQ(cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                                 &glyphs, &n, nullptr, nullptr, nullptr),
+                CAIRO_STATUS_SUCCESS);
+      unsigned long index = 0;
+      const bool one = host::uvd::FixedPitchGlyph(font, static_cast<unsigned char>(c), index);
+      EXPECT_EQ(one, n == 1) << c;
+      if (one && n == 1) {
+        EXPECT_EQ(index, glyphs[0].index) << c;
+      }
+      cairo_glyph_free(glyphs);
+    }
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(pdf);
 }
 
 // A contour plot whose stated range (0 to 2.90 in ten steps) ends below
