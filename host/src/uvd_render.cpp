@@ -365,8 +365,9 @@ constexpr double kAreaSlack = 0.05;  // cm a glyph may reach beyond the text are
 bool InsideTextArea(const cairo_matrix_t& ctm, double x1, double y1, double x2, double y2) {
   double xs[4] = {x1, x2, x1, x2}, ys[4] = {y1, y1, y2, y2};
   for (int i = 0; i < 4; ++i) {
-    double dx = xs[i], dy = ys[i];
-    cairo_matrix_transform_point(&ctm, &dx, &dy);
+    // cairo_matrix_transform_point, in its own operations
+    double dx = (ctm.xx * xs[i] + ctm.xy * ys[i]) + ctm.x0;
+    double dy = (ctm.yx * xs[i] + ctm.yy * ys[i]) + ctm.y0;
     dx /= kPtPerCm, dy /= kPtPerCm;
     if (dx < kLeft - kAreaSlack || dx > kLeft + kTextW + kAreaSlack || dy < kTop - kAreaSlack ||
         dy > kBottom + kAreaSlack)
