@@ -1060,9 +1060,13 @@ void Renderer::DrawLine(std::string_view text, const Font& font, double line_h,
   const std::function<double(double)> tabx = [&](double x) {
     return tab ? x0 + tab(x - x0) : x + 4 * kCell;
   };
-  // One measuring pass gives the inline commands, whether the line sets any
+  // A measuring pass gives the inline commands, whether the line sets any
   // glyph but blanks, and the right edge of its last such glyph: the x at
-  // the first trailing blank, or the line's end when there is none.
+  // the first trailing blank, or the line's end when there is none. A line
+  // without inline commands has nothing to draw before its glyphs: the
+  // drawing pass itself tells the rest, at the same places.
+  const bool commands = text.find("\xCE{") != std::string_view::npos;
+  const Style start = st;
   const std::size_t end = text.find_last_not_of(' ');
   bool visible = false, right_known = false;
   double right = 0;
@@ -1075,10 +1079,13 @@ void Renderer::DrawLine(std::string_view text, const Font& font, double line_h,
     }
     return true;
   };
-  MarkupSink with_cmds;
-  with_cmds.cmds = &cmds;
-  with_cmds.at_byte = &at;
-  const double line_end = RunMarkup(nullptr, text, x0, base, font, probe, false, with_cmds, tabx);
+  double line_end = 0;
+  if (commands) {
+    MarkupSink with_cmds;
+    with_cmds.cmds = &cmds;
+    with_cmds.at_byte = &at;
+    line_end = RunMarkup(nullptr, text, x0, base, font, probe, false, with_cmds, tabx);
+  }
   auto span = [&](const InlineCommand& c, std::size_t first, double& xa, double& xb, double& ya,
                   double& yb) {
     auto arg = [&](std::size_t i, double d) { return i < c.args.size() ? c.args[i] : d; };
@@ -1112,21 +1119,23 @@ void Renderer::DrawLine(std::string_view text, const Font& font, double line_h,
     cairo_fill(cr);
     cairo_restore(cr);
   }
+  MarkupSink counted;
+  counted.outside = &outside_;
+  counted.batch = batch;
+  if (!commands) counted.at_byte = &at;
+  const double drawn_end = RunMarkup(cr, text, x0, base, font, st, true, counted, tabx);
+  if (!commands) line_end = drawn_end;
   if (visible) {
     if (end + 1 == text.size()) {
       right = line_end;
     } else if (!right_known) {
       // The first trailing blank belongs to a style code: measured alone.
-      Style at_start = st;
+      Style at_start = start;
       right = RunMarkup(nullptr, text.substr(0, end + 1), x0, base, font, at_start, false,
                         MarkupSink{}, tabx);
     }
     Occupied(top, top + line_h, right);
   }
-  MarkupSink counted;
-  counted.outside = &outside_;
-  counted.batch = batch;
-  RunMarkup(cr, text, x0, base, font, st, true, counted, tabx);
   // The line's rules, stroked as one path.
   bool rules = false;
   for (const auto& c : cmds) {
