@@ -425,9 +425,11 @@ class CurrentPoints {
   cairo_matrix_t ctm_, inverse_;
 };
 
-// The glyph of each code page byte in a scaled font, found once with
-// cairo_scaled_font_text_to_glyphs of the byte's character alone (the
-// toy fonts map character by character), for the fixed-pitch runs.
+// The glyph of each code page byte in a scaled font and its advance, found
+// once with cairo_scaled_font_text_to_glyphs of the byte's character alone
+// (the toy fonts map character by character) and the glyph's extents. The
+// fonts of the last runs are kept (a few dozen: a document of ever other
+// sizes or angles does not make the table grow).
 class GlyphIndices {
  public:
   static GlyphIndices& Of(cairo_scaled_font_t* font) {
@@ -436,6 +438,7 @@ class GlyphIndices {
     if (last && last->font_ == font) return *last;
     for (auto& k : known)
       if (k->font_ == font) return *(last = k.get());
+    if (known.size() >= kKept) known.erase(known.begin());
     known.push_back(std::unique_ptr<GlyphIndices>(new GlyphIndices(font)));
     return *(last = known.back().get());
   }
@@ -456,20 +459,54 @@ class GlyphIndices {
                           n == 1
                       ? 1
                       : 2;
-      if (state_[c] == 1) index_[c] = glyphs[0].index;
+      if (state_[c] == 1) {
+        index_[c] = glyphs[0].index;
+        // The advance as the glyph's metrics hold it: the extents of the
+        // glyph at the origin measure it from there.
+        cairo_text_extents_t e;
+        cairo_glyph_t at{glyphs[0].index, 0, 0};
+        cairo_scaled_font_glyph_extents(font_, &at, 1, &e);
+        advance_[c] = {e.x_advance, e.y_advance};
+      }
       cairo_glyph_free(glyphs);
     }
     index = index_[c];
     return state_[c] == 1;
   }
+  // After Index answered true.
+  const std::pair<double, double>& Advance(unsigned char c) const { return advance_[c]; }
 
  private:
+  static constexpr std::size_t kKept = 48;
   // Held with a reference, so that no other font is made at its address.
   explicit GlyphIndices(cairo_scaled_font_t* font) : font_(cairo_scaled_font_reference(font)) {}
   cairo_scaled_font_t* font_;
   std::array<unsigned long, 256> index_{};
+  std::array<std::pair<double, double>, 256> advance_{};
   std::array<unsigned char, 256> state_{};  // 0 not looked up, 1 one glyph, 2 other
 };
+
+// The glyphs and clusters cairo_scaled_font_text_to_glyphs gives the UTF-8
+// text of the code page bytes from (x, y): one glyph a character, each
+// at the point the advances of those before it reach. false when a byte
+// does not give exactly one glyph or sets nothing.
+bool TextGlyphs(cairo_scaled_font_t* font, double x, double y, std::string_view bytes,
+                std::vector<cairo_glyph_t>& glyphs, std::vector<cairo_text_cluster_t>& clusters) {
+  GlyphIndices& indices = GlyphIndices::Of(font);
+  glyphs.resize(bytes.size());
+  clusters.resize(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (Glyphs().glyph[c] == 0 || !indices.Index(c, glyphs[i].index)) return false;
+    glyphs[i].x = x;
+    glyphs[i].y = y;
+    x += indices.Advance(c).first;
+    y += indices.Advance(c).second;
+    clusters[i].num_bytes = static_cast<int>(Glyphs().utf8[c].size());
+    clusters[i].num_glyphs = 1;
+  }
+  return true;
+}
 
 // Sets the characters of the bytes codes, one glyph each, with their
 // origins at the points pts, in the current font: where as many
@@ -500,41 +537,61 @@ bool ShowGlyphsAt(cairo_t* cr, const std::string& utf8, const std::string& codes
   return true;
 }
 
-// Sets a text from the current point as cairo_show_text does, into the
-// batch when there is one: the same glyphs and clusters, and the current
-// point left after the last glyph.
-void ShowText(cairo_t* cr, const char* utf8, GlyphBatch* batch) {
-  if (!batch) {
-    cairo_show_text(cr, utf8);
-    return;
-  }
+// Sets a text (utf8, the UTF-8 of the code page bytes) from the current
+// point as cairo_show_text does, into the batch when there is one: the
+// same glyphs and clusters, and the current point left after the last
+// glyph. The glyphs are worked out here (TextGlyphs) where every byte
+// gives one.
+void ShowText(cairo_t* cr, const std::string& utf8, std::string_view bytes, GlyphBatch* batch) {
   cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+  static std::vector<cairo_glyph_t> own;
+  static std::vector<cairo_text_cluster_t> own_clusters;
   double x = 0, y = 0;
   cairo_get_current_point(cr, &x, &y);
-  const int len = static_cast<int>(std::strlen(utf8));
-  cairo_glyph_t* glyphs = nullptr;
-  cairo_text_cluster_t* clusters = nullptr;
-  int n_glyphs = 0, n_clusters = 0;
-  cairo_text_cluster_flags_t flags{};
-  if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS ||
-      cairo_scaled_font_text_to_glyphs(font, x, y, utf8, len, &glyphs, &n_glyphs, &clusters,
-                                       &n_clusters, &flags) != CAIRO_STATUS_SUCCESS) {
-    // cairo reports the fault on the context.
-    cairo_glyph_free(glyphs);
-    cairo_text_cluster_free(clusters);
-    batch->Flush(cr);
-    cairo_show_text(cr, utf8);
+  if (bytes.empty() || cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS ||
+      !TextGlyphs(font, x, y, bytes, own, own_clusters)) {
+    if (batch) {
+      // cairo's own conversion, or its fault reported on the context
+      cairo_glyph_t* glyphs = nullptr;
+      cairo_text_cluster_t* clusters = nullptr;
+      int n_glyphs = 0, n_clusters = 0;
+      cairo_text_cluster_flags_t flags{};
+      const int len = static_cast<int>(std::strlen(utf8.c_str()));
+      if (cairo_scaled_font_status(font) == CAIRO_STATUS_SUCCESS &&
+          cairo_scaled_font_text_to_glyphs(font, x, y, utf8.c_str(), len, &glyphs, &n_glyphs,
+                                           &clusters, &n_clusters, &flags) == CAIRO_STATUS_SUCCESS) {
+        if (n_glyphs > 0) {
+          batch->Add(cr, font, utf8.c_str(), len, glyphs, n_glyphs, clusters, n_clusters, flags);
+          const cairo_glyph_t& last = glyphs[n_glyphs - 1];
+          cairo_text_extents_t e;
+          cairo_scaled_font_glyph_extents(font, &last, 1, &e);
+          cairo_move_to(cr, last.x + e.x_advance, last.y + e.y_advance);
+        }
+      } else {
+        batch->Flush(cr);
+        cairo_show_text(cr, utf8.c_str());
+      }
+      cairo_glyph_free(glyphs);
+      cairo_text_cluster_free(clusters);
+    } else {
+      cairo_show_text(cr, utf8.c_str());
+    }
     return;
   }
-  if (n_glyphs > 0) {
-    batch->Add(cr, font, utf8, len, glyphs, n_glyphs, clusters, n_clusters, flags);
-    const cairo_glyph_t& last = glyphs[n_glyphs - 1];
-    cairo_text_extents_t e;
-    cairo_scaled_font_glyph_extents(font, &last, 1, &e);
-    cairo_move_to(cr, last.x + e.x_advance, last.y + e.y_advance);
-  }
-  cairo_glyph_free(glyphs);
-  cairo_text_cluster_free(clusters);
+  const int n = static_cast<int>(own.size());
+  const int len = static_cast<int>(utf8.size());
+  if (batch)
+    batch->Add(cr, font, utf8.data(), len, own.data(), n, own_clusters.data(), n,
+               cairo_text_cluster_flags_t{});
+  else
+    cairo_show_text_glyphs(cr, utf8.data(), len, own.data(), n, own_clusters.data(), n,
+                           cairo_text_cluster_flags_t{});
+  // Where cairo_show_text leaves the current point: after the last glyph,
+  // by the advance its extents give at its place.
+  const cairo_glyph_t& last = own.back();
+  const std::pair<double, double>& a = GlyphIndices::Of(font).Advance(
+      static_cast<unsigned char>(bytes.back()));
+  cairo_move_to(cr, last.x + ((last.x + a.first) - last.x), last.y + ((last.y + a.second) - last.y));
 }
 
 // Lays out (and with draw, paints) one text with markup from x on the base
@@ -618,7 +675,7 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
           }
         }
         cairo_move_to(cr, run_x, y);
-        ShowText(cr, run.c_str(), sink.batch);
+        ShowText(cr, run, bytes, sink.batch);
       }
       if (st.under) {
         if (sink.batch) sink.batch->Flush(cr);
@@ -3317,6 +3374,17 @@ void GlyphOrigin(cairo_t* cr, double x, double y, double& out_x, double& out_y) 
 
 bool FixedPitchGlyph(cairo_scaled_font_t* font, unsigned char c, unsigned long& index) {
   return GlyphIndices::Of(font).Index(c, index);
+}
+
+bool TextGlyphsOf(cairo_scaled_font_t* font, double x, double y, std::string_view bytes,
+                  std::vector<PlacedGlyph>& out) {
+  std::vector<cairo_glyph_t> glyphs;
+  std::vector<cairo_text_cluster_t> clusters;
+  out.clear();
+  if (!TextGlyphs(font, x, y, bytes, glyphs, clusters)) return false;
+  for (std::size_t i = 0; i < glyphs.size(); ++i)
+    out.push_back({glyphs[i].index, glyphs[i].x, glyphs[i].y, clusters[i].num_bytes});
+  return true;
 }
 
 bool PdfTextBatching() { return g_batch_text; }

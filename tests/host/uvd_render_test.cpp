@@ -397,6 +397,87 @@ TEST(UvdRender, FixedPitchRunsPlaceGlyphsAsCairoDoes) {
   cairo_surface_destroy(pdf);
 }
 
+// The other runs work out their glyphs themselves as well: for texts of
+// code page bytes (blanks, umlauts and signs among them) of one character,
+// up to sixteen and more (where cairo keeps a table of its own), from odd
+// points, in the faces and sizes of the renderer, on the page and rotated,
+// every glyph, point and cluster is the one cairo_scaled_font_text_to_glyphs
+// gives, to the bit.
+TEST(UvdRender, TextRunsPlaceGlyphsAsCairoDoes) {
+  cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(nullptr, nullptr, 595, 842);
+  struct Face {
+    const char* family;
+    cairo_font_slant_t slant;
+    cairo_font_weight_t weight;
+    double size;
+    double degrees;
+  } faces[] = {
+      {"DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL, 0.3187, 0},
+      {"DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD, 0.4117, 0},
+      {"DejaVu Sans", CAIRO_FONT_SLANT_ITALIC, CAIRO_FONT_WEIGHT_NORMAL, 0.3187 * 0.85 * 0.7, 0},
+      {"DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL, 0.25 / 0.73, -37.5},
+      {"DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL, 0.16 / 0.6021, 90},
+  };
+  unsigned seed = 4711;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  int texts = 0;
+  for (const Face& face : faces) {
+    cairo_t* cr = cairo_create(pdf);
+    cairo_scale(cr, 72 / 2.54, 72 / 2.54);
+    cairo_translate(cr, 3.7, 11.3);
+    cairo_rotate(cr, -face.degrees * M_PI / 180);
+    cairo_select_font_face(cr, face.family, face.slant, face.weight);
+    cairo_set_font_size(cr, face.size);
+    cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+    for (int length : {1, 2, 7, 16, 17, 40, 120}) {
+      std::string bytes, utf8;
+      while (static_cast<int>(bytes.size()) < length) {
+        const unsigned char c = static_cast<unsigned char>(32 + next() % 224);
+        std::string one;
+        cp850::AppendUtf8(one, cp850::ViewerGlyph(c));
+        if (one.empty() || one[0] == '\0') continue;
+        bytes += static_cast<char>(c);
+        utf8 += one;
+      }
+      const double x = (next() % 100000) / 7919.0, y = (next() % 100000) / 6007.0;
+      cairo_glyph_t* glyphs = nullptr;
+      cairo_text_cluster_t* clusters = nullptr;
+      int n = 0, nc = 0;
+      cairo_text_cluster_flags_t flags{};
+      ASSERT_EQ(cairo_scaled_font_text_to_glyphs(font, x, y, utf8.data(), static_cast<int>(utf8.size()),
+                                                 &glyphs, &n, &clusters, &nc, &flags),
+                CAIRO_STATUS_SUCCESS);
+      std::vector<host::uvd::PlacedGlyph> own;
+      ASSERT_TRUE(host::uvd::TextGlyphsOf(font, x, y, bytes, own)) << face.family << " " << length;
+      ASSERT_EQ(static_cast<int>(own.size()), n);
+      ASSERT_EQ(nc, n);
+      EXPECT_EQ(flags, 0);
+      for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(own[i].index, glyphs[i].index) << i;
+        EXPECT_EQ(own[i].x, glyphs[i].x) << face.family << " " << length << " glyph " << i;
+        EXPECT_EQ(own[i].y, glyphs[i].y) << face.family << " " << length << " glyph " << i;
+        EXPECT_EQ(own[i].bytes, clusters[i].num_bytes) << i;
+        EXPECT_EQ(clusters[i].num_glyphs, 1);
+      }
+      cairo_glyph_free(glyphs);
+      cairo_text_cluster_free(clusters);
+      ++texts;
+    }
+    cairo_destroy(cr);
+  }
+  EXPECT_EQ(texts, 5 * 7);
+  // A byte that sets nothing is left to cairo.
+  cairo_t* cr = cairo_create(pdf);
+  cairo_set_font_size(cr, 0.3);
+  std::vector<host::uvd::PlacedGlyph> own;
+  EXPECT_FALSE(host::uvd::TextGlyphsOf(cairo_get_scaled_font(cr), 0, 0, std::string("a\0b", 3), own));
+  cairo_destroy(cr);
+  cairo_surface_destroy(pdf);
+}
+
 // A contour plot whose stated range (0 to 2.90 in ten steps) ends below
 // its largest corner value (2.94): the scale goes on by one step to 3.19,
 // so that it covers every value drawn; the range's own bounds stay marked.
