@@ -9,6 +9,9 @@
 #include <vector>
 
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo cairo_t;
+typedef struct _cairo_scaled_font cairo_scaled_font_t;
+
 
 namespace host::uvd {
 
@@ -76,6 +79,31 @@ class PagedDocument {
 // for comparing the file without it.
 bool CompressShadingStreams(std::string& pdf);
 void SetPdfShadingCompression(bool on);
+
+// Whether text lines drawn straight into a PDF hold their glyph runs and
+// set those that share font, colour and matrix in one operation (the
+// page's content stays the same; on by default). The switch is for
+// comparing the PDF without it.
+bool PdfTextBatching();
+void SetPdfTextBatching(bool on);
+
+// What the text runs work out for themselves, as cairo would: the
+// current point cairo keeps after cairo_move_to(cr, x, y), and the glyph
+// cairo_scaled_font_text_to_glyphs gives the viewer character of byte c
+// alone (false when that is not exactly one glyph).
+void GlyphOrigin(cairo_t* cr, double x, double y, double& out_x, double& out_y);
+bool FixedPitchGlyph(cairo_scaled_font_t* font, unsigned char c, unsigned long& index);
+// And for the other runs, what cairo_scaled_font_text_to_glyphs gives the
+// UTF-8 of the code page bytes from (x, y): each glyph at its point, with
+// the UTF-8 bytes of its cluster; false where a byte sets nothing or gives
+// other than one glyph.
+struct PlacedGlyph {
+  unsigned long index;
+  double x, y;
+  int bytes;
+};
+bool TextGlyphsOf(cairo_scaled_font_t* font, double x, double y, std::string_view bytes,
+                  std::vector<PlacedGlyph>& out);
 
 // Reads a whole file; false when it cannot be read.
 bool ReadWholeFile(const char* path, std::string& out);

@@ -161,13 +161,39 @@ struct InlineCommand {
   std::vector<double> args;
 };
 
+// The faces of the renderer's fonts, made once: the same objects that
+// cairo_select_font_face finds for these names, held for the whole run.
+cairo_font_face_t* FontFace(bool mono, bool bold, bool italic) {
+  struct Faces {
+    cairo_font_face_t* face[8] = {};
+    ~Faces() {
+      for (cairo_font_face_t* f : face)
+        if (f) cairo_font_face_destroy(f);
+    }
+  };
+  static Faces faces;
+  cairo_font_face_t*& f = faces.face[(mono ? 1 : 0) | (bold ? 2 : 0) | (italic ? 4 : 0)];
+  if (!f)
+    f = cairo_toy_font_face_create(mono ? "DejaVu Sans Mono" : "DejaVu Sans",
+                                   italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                                   bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  return f;
+}
+
+// Selects the face and size of a run. A context that has them already is
+// left alone: selecting them again would drop the scaled font it holds, and
+// cairo would look it up again for the next glyphs.
 void SetFont(cairo_t* cr, const Font& f, const Style& st) {
-  cairo_select_font_face(cr, f.mono ? "DejaVu Sans Mono" : "DejaVu Sans",
-                         st.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                         (st.bold || f.bold) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_font_face_t* face = FontFace(f.mono, st.bold || f.bold, st.italic);
   double size = f.size;
   if (st.small) size *= 0.85;
   if (st.script) size *= 0.7;
+  cairo_matrix_t m;
+  cairo_get_font_matrix(cr, &m);
+  if (cairo_get_font_face(cr) == face && m.xx == size && m.yy == size && m.xy == 0 && m.yx == 0 &&
+      m.x0 == 0 && m.y0 == 0)
+    return;
+  cairo_set_font_face(cr, face);
   cairo_set_font_size(cr, size);
 }
 
@@ -232,14 +258,104 @@ const GlyphAdvanceTable* GlyphAdvances(const Font& f, const Style& st) {
   return last = &it->second;
 }
 
+// Glyph runs bound for the PDF surface, held back and set in one glyph
+// operation while they share the scaled font, the source and the matrix.
+// The PDF surface writes the glyphs of consecutive runs into one text
+// object anyway, as if they had come in one operation (the same Tf, Tm, Td
+// and TJ whichever way they are split into calls), so the page's content
+// stays the same while cairo records, analyses and replays one operation
+// in place of many. Recorded pages and images set every run by itself: an
+// image surface composites each operation on its own, and glyphs of two
+// runs that touch one pixel would come out otherwise in one operation.
+// Whoever draws anything else sends the held runs first (Flush), so that
+// the order of the page stays as it was.
+class GlyphBatch {
+ public:
+  GlyphBatch() = default;
+  GlyphBatch(const GlyphBatch&) = delete;
+  GlyphBatch& operator=(const GlyphBatch&) = delete;
+  ~GlyphBatch() { Release(); }
+
+  // Adds a run set in cr's current font, source and matrix; the runs held
+  // in another state are sent first.
+  void Add(cairo_t* cr, cairo_scaled_font_t* font, const char* utf8, int utf8_len,
+           const cairo_glyph_t* glyphs, int num_glyphs, const cairo_text_cluster_t* clusters,
+           int num_clusters, cairo_text_cluster_flags_t flags) {
+    if (num_glyphs <= 0) return;
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    cairo_pattern_t* source = cairo_get_source(cr);
+    if (!glyphs_.empty() && !Holds(font, source, ctm, flags)) Flush(cr);
+    if (glyphs_.empty()) {
+      font_ = cairo_scaled_font_reference(font);
+      source_ = cairo_pattern_reference(source);
+      ctm_ = ctm;
+      flags_ = flags;
+    }
+    utf8_.append(utf8, static_cast<std::size_t>(utf8_len));
+    glyphs_.insert(glyphs_.end(), glyphs, glyphs + num_glyphs);
+    clusters_.insert(clusters_.end(), clusters, clusters + num_clusters);
+  }
+
+  // Sets the held runs in the state they were added in, whatever cr's
+  // state is now, and leaves cr's state as it is.
+  void Flush(cairo_t* cr) {
+    if (glyphs_.empty()) return;
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    const bool same = Holds(cairo_get_scaled_font(cr), cairo_get_source(cr), ctm, flags_);
+    if (!same) {
+      cairo_save(cr);
+      cairo_set_matrix(cr, &ctm_);
+      cairo_set_source(cr, source_);
+      cairo_set_scaled_font(cr, font_);
+    }
+    cairo_show_text_glyphs(cr, utf8_.data(), static_cast<int>(utf8_.size()), glyphs_.data(),
+                           static_cast<int>(glyphs_.size()), clusters_.data(),
+                           static_cast<int>(clusters_.size()), flags_);
+    if (!same) cairo_restore(cr);
+    Release();
+  }
+
+  bool Empty() const { return glyphs_.empty(); }
+
+ private:
+  bool Holds(cairo_scaled_font_t* font, cairo_pattern_t* source, const cairo_matrix_t& m,
+             cairo_text_cluster_flags_t flags) const {
+    return font == font_ && source == source_ && flags == flags_ && m.xx == ctm_.xx &&
+           m.yx == ctm_.yx && m.xy == ctm_.xy && m.yy == ctm_.yy && m.x0 == ctm_.x0 &&
+           m.y0 == ctm_.y0;
+  }
+  void Release() {
+    if (font_) cairo_scaled_font_destroy(font_);
+    if (source_) cairo_pattern_destroy(source_);
+    font_ = nullptr;
+    source_ = nullptr;
+    utf8_.clear();
+    glyphs_.clear();
+    clusters_.clear();
+  }
+
+  // Held with a reference each, so that neither can be freed and another
+  // one made at its address while runs are held.
+  cairo_scaled_font_t* font_ = nullptr;
+  cairo_pattern_t* source_ = nullptr;
+  cairo_matrix_t ctm_{};
+  cairo_text_cluster_flags_t flags_{};
+  std::string utf8_;
+  std::vector<cairo_glyph_t> glyphs_;
+  std::vector<cairo_text_cluster_t> clusters_;
+};
+
 // What a markup run reports besides its end: the inline commands, each
 // printable byte's x before it is set (the callback may stop the run by
 // returning false), and the count of glyphs that fall outside the text
-// area of the page.
+// area of the page. With a batch, drawn runs go into it (PDF only).
 struct MarkupSink {
   std::vector<InlineCommand>* cmds = nullptr;
   const std::function<bool(std::size_t, double)>* at_byte = nullptr;
   long* outside = nullptr;
+  GlyphBatch* batch = nullptr;
 };
 
 constexpr double kAreaSlack = 0.05;  // cm a glyph may reach beyond the text area
@@ -249,8 +365,9 @@ constexpr double kAreaSlack = 0.05;  // cm a glyph may reach beyond the text are
 bool InsideTextArea(const cairo_matrix_t& ctm, double x1, double y1, double x2, double y2) {
   double xs[4] = {x1, x2, x1, x2}, ys[4] = {y1, y1, y2, y2};
   for (int i = 0; i < 4; ++i) {
-    double dx = xs[i], dy = ys[i];
-    cairo_matrix_transform_point(&ctm, &dx, &dy);
+    // cairo_matrix_transform_point, in its own operations
+    double dx = (ctm.xx * xs[i] + ctm.xy * ys[i]) + ctm.x0;
+    double dy = (ctm.yx * xs[i] + ctm.yy * ys[i]) + ctm.y0;
     dx /= kPtPerCm, dy /= kPtPerCm;
     if (dx < kLeft - kAreaSlack || dx > kLeft + kTextW + kAreaSlack || dy < kTop - kAreaSlack ||
         dy > kBottom + kAreaSlack)
@@ -259,32 +376,222 @@ bool InsideTextArea(const cairo_matrix_t& ctm, double x1, double y1, double x2, 
   return true;
 }
 
-// Sets the characters of utf8, one glyph each, with their origins at the
-// points pts, in the current font: where as many single-character texts
-// would set them, each from the current point at its origin, in one
-// operation. false when the font does not give one glyph per character
-// (nothing is set then).
-bool ShowGlyphsAt(cairo_t* cr, const std::string& utf8, const std::vector<cairo_glyph_t>& pts) {
-  cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
-  cairo_glyph_t* glyphs = nullptr;
-  cairo_text_cluster_t* clusters = nullptr;
-  int n_glyphs = 0, n_clusters = 0;
-  cairo_text_cluster_flags_t flags{};
-  const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
-      font, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs, &n_glyphs, &clusters,
-      &n_clusters, &flags);
-  const bool one_each = status == CAIRO_STATUS_SUCCESS && n_glyphs == static_cast<int>(pts.size());
-  if (one_each) {
-    for (int i = 0; i < n_glyphs; ++i) {
-      glyphs[i].x = pts[static_cast<std::size_t>(i)].x;
-      glyphs[i].y = pts[static_cast<std::size_t>(i)].y;
-    }
-    cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, n_glyphs,
-                           clusters, n_clusters, flags);
+// The point cairo keeps as the current point after a move to (x, y): the
+// user point taken to the device, put on cairo's fixed-point grid (1/256
+// of a device unit, to the nearest, ties to even) and taken back, with the
+// context's own two matrices; worked out here in the same operations, in
+// place of a move and a query for every glyph of a run. A context whose
+// surface has a device scale or offset of its own is asked.
+class CurrentPoints {
+ public:
+  explicit CurrentPoints(cairo_t* cr) : cr_(cr) {
+    double sx = 1, sy = 1, ox = 0, oy = 0;
+    cairo_surface_t* target = cairo_get_target(cr);
+    cairo_surface_get_device_scale(target, &sx, &sy);
+    cairo_surface_get_device_offset(target, &ox, &oy);
+    plain_ = sx == 1 && sy == 1 && ox == 0 && oy == 0;
+    cairo_get_matrix(cr, &ctm_);
+    // The inverse as the context keeps it: its columns and its move are
+    // what it makes of (1, 0), (0, 1) and the origin.
+    double ax = 1, ay = 0, bx = 0, by = 1, cx = 0, cy = 0;
+    cairo_device_to_user_distance(cr, &ax, &ay);
+    cairo_device_to_user_distance(cr, &bx, &by);
+    cairo_device_to_user(cr, &cx, &cy);
+    cairo_matrix_init(&inverse_, ax, ay, bx, by, cx, cy);
   }
-  cairo_glyph_free(glyphs);
-  cairo_text_cluster_free(clusters);
-  return one_each;
+
+  void At(double x, double y, double& out_x, double& out_y) const {
+    double dx = Transformed(ctm_, x, y, true), dy = Transformed(ctm_, x, y, false);
+    if (!plain_ || !(std::fabs(dx) < kGridLimit) || !(std::fabs(dy) < kGridLimit)) {
+      cairo_move_to(cr_, x, y);
+      cairo_get_current_point(cr_, &out_x, &out_y);
+      return;
+    }
+    dx = std::nearbyint(dx * 256.0) / 256.0;
+    dy = std::nearbyint(dy * 256.0) / 256.0;
+    out_x = Transformed(inverse_, dx, dy, true);
+    out_y = Transformed(inverse_, dx, dy, false);
+  }
+
+ private:
+  // cairo_matrix_transform_point, one coordinate.
+  static double Transformed(const cairo_matrix_t& m, double x, double y, bool first) {
+    return first ? (m.xx * x + m.xy * y) + m.x0 : (m.yx * x + m.yy * y) + m.y0;
+  }
+  // Far below the fixed-point range, where cairo would clamp.
+  static constexpr double kGridLimit = 1 << 20;
+  cairo_t* cr_;
+  bool plain_ = false;
+  cairo_matrix_t ctm_, inverse_;
+};
+
+// The glyph of each code page byte in a scaled font and its advance, found
+// once with cairo_scaled_font_text_to_glyphs of the byte's character alone
+// (the toy fonts map character by character) and the glyph's extents. The
+// fonts of the last runs are kept (a few dozen: a document of ever other
+// sizes or angles does not make the table grow).
+class GlyphIndices {
+ public:
+  static GlyphIndices& Of(cairo_scaled_font_t* font) {
+    static std::vector<std::unique_ptr<GlyphIndices>> known;
+    static GlyphIndices* last = nullptr;
+    if (last && last->font_ == font) return *last;
+    for (auto& k : known)
+      if (k->font_ == font) return *(last = k.get());
+    if (known.size() >= kKept) known.erase(known.begin());
+    known.push_back(std::unique_ptr<GlyphIndices>(new GlyphIndices(font)));
+    return *(last = known.back().get());
+  }
+  ~GlyphIndices() { cairo_scaled_font_destroy(font_); }
+  GlyphIndices(const GlyphIndices&) = delete;
+  GlyphIndices& operator=(const GlyphIndices&) = delete;
+
+  // false when the character does not give exactly one glyph.
+  bool Index(unsigned char c, unsigned long& index) {
+    if (state_[c] == 0) {
+      const std::string& utf8 = Glyphs().utf8[c];
+      cairo_glyph_t* glyphs = nullptr;
+      int n = 0;
+      state_[c] = cairo_scaled_font_text_to_glyphs(font_, 0, 0, utf8.data(),
+                                                   static_cast<int>(utf8.size()), &glyphs, &n,
+                                                   nullptr, nullptr, nullptr) ==
+                              CAIRO_STATUS_SUCCESS &&
+                          n == 1
+                      ? 1
+                      : 2;
+      if (state_[c] == 1) {
+        index_[c] = glyphs[0].index;
+        // The advance as the glyph's metrics hold it: the extents of the
+        // glyph at the origin measure it from there.
+        cairo_text_extents_t e;
+        cairo_glyph_t at{glyphs[0].index, 0, 0};
+        cairo_scaled_font_glyph_extents(font_, &at, 1, &e);
+        advance_[c] = {e.x_advance, e.y_advance};
+      }
+      cairo_glyph_free(glyphs);
+    }
+    index = index_[c];
+    return state_[c] == 1;
+  }
+  // After Index answered true.
+  const std::pair<double, double>& Advance(unsigned char c) const { return advance_[c]; }
+
+ private:
+  static constexpr std::size_t kKept = 48;
+  // Held with a reference, so that no other font is made at its address.
+  explicit GlyphIndices(cairo_scaled_font_t* font) : font_(cairo_scaled_font_reference(font)) {}
+  cairo_scaled_font_t* font_;
+  std::array<unsigned long, 256> index_{};
+  std::array<std::pair<double, double>, 256> advance_{};
+  std::array<unsigned char, 256> state_{};  // 0 not looked up, 1 one glyph, 2 other
+};
+
+// The glyphs and clusters cairo_scaled_font_text_to_glyphs gives the UTF-8
+// text of the code page bytes from (x, y): one glyph a character, each
+// at the point the advances of those before it reach. false when a byte
+// does not give exactly one glyph or sets nothing.
+bool TextGlyphs(cairo_scaled_font_t* font, double x, double y, std::string_view bytes,
+                std::vector<cairo_glyph_t>& glyphs, std::vector<cairo_text_cluster_t>& clusters) {
+  GlyphIndices& indices = GlyphIndices::Of(font);
+  glyphs.resize(bytes.size());
+  clusters.resize(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (Glyphs().glyph[c] == 0 || !indices.Index(c, glyphs[i].index)) return false;
+    glyphs[i].x = x;
+    glyphs[i].y = y;
+    x += indices.Advance(c).first;
+    y += indices.Advance(c).second;
+    clusters[i].num_bytes = static_cast<int>(Glyphs().utf8[c].size());
+    clusters[i].num_glyphs = 1;
+  }
+  return true;
+}
+
+// Sets the characters of the bytes codes, one glyph each, with their
+// origins at the points pts, in the current font: where as many
+// single-character texts would set them, each from the current point at
+// its origin, in one operation (or into the batch), with the glyphs and
+// clusters cairo_scaled_font_text_to_glyphs gives their UTF-8 text (utf8).
+// false when the font does not give one glyph per character (nothing is
+// set then).
+bool ShowGlyphsAt(cairo_t* cr, const std::string& utf8, const std::string& codes,
+                  std::vector<cairo_glyph_t>& pts, GlyphBatch* batch) {
+  cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+  if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) return false;
+  GlyphIndices& indices = GlyphIndices::Of(font);
+  std::vector<cairo_text_cluster_t> clusters(pts.size());
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(codes[i]);
+    if (!indices.Index(c, pts[i].index)) return false;
+    clusters[i].num_bytes = static_cast<int>(Glyphs().utf8[c].size());
+    clusters[i].num_glyphs = 1;
+  }
+  const int n = static_cast<int>(pts.size());
+  if (batch)
+    batch->Add(cr, font, utf8.data(), static_cast<int>(utf8.size()), pts.data(), n,
+               clusters.data(), n, cairo_text_cluster_flags_t{});
+  else
+    cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), pts.data(), n,
+                           clusters.data(), n, cairo_text_cluster_flags_t{});
+  return true;
+}
+
+// Sets a text (utf8, the UTF-8 of the code page bytes) from the current
+// point as cairo_show_text does, into the batch when there is one: the
+// same glyphs and clusters, and the current point left after the last
+// glyph. The glyphs are worked out here (TextGlyphs) where every byte
+// gives one.
+void ShowText(cairo_t* cr, const std::string& utf8, std::string_view bytes, GlyphBatch* batch) {
+  cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+  static std::vector<cairo_glyph_t> own;
+  static std::vector<cairo_text_cluster_t> own_clusters;
+  double x = 0, y = 0;
+  cairo_get_current_point(cr, &x, &y);
+  if (bytes.empty() || cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS ||
+      !TextGlyphs(font, x, y, bytes, own, own_clusters)) {
+    if (batch) {
+      // cairo's own conversion, or its fault reported on the context
+      cairo_glyph_t* glyphs = nullptr;
+      cairo_text_cluster_t* clusters = nullptr;
+      int n_glyphs = 0, n_clusters = 0;
+      cairo_text_cluster_flags_t flags{};
+      const int len = static_cast<int>(std::strlen(utf8.c_str()));
+      if (cairo_scaled_font_status(font) == CAIRO_STATUS_SUCCESS &&
+          cairo_scaled_font_text_to_glyphs(font, x, y, utf8.c_str(), len, &glyphs, &n_glyphs,
+                                           &clusters, &n_clusters, &flags) == CAIRO_STATUS_SUCCESS) {
+        if (n_glyphs > 0) {
+          batch->Add(cr, font, utf8.c_str(), len, glyphs, n_glyphs, clusters, n_clusters, flags);
+          const cairo_glyph_t& last = glyphs[n_glyphs - 1];
+          cairo_text_extents_t e;
+          cairo_scaled_font_glyph_extents(font, &last, 1, &e);
+          cairo_move_to(cr, last.x + e.x_advance, last.y + e.y_advance);
+        }
+      } else {
+        batch->Flush(cr);
+        cairo_show_text(cr, utf8.c_str());
+      }
+      cairo_glyph_free(glyphs);
+      cairo_text_cluster_free(clusters);
+    } else {
+      cairo_show_text(cr, utf8.c_str());
+    }
+    return;
+  }
+  const int n = static_cast<int>(own.size());
+  const int len = static_cast<int>(utf8.size());
+  if (batch)
+    batch->Add(cr, font, utf8.data(), len, own.data(), n, own_clusters.data(), n,
+               cairo_text_cluster_flags_t{});
+  else
+    cairo_show_text_glyphs(cr, utf8.data(), len, own.data(), n, own_clusters.data(), n,
+                           cairo_text_cluster_flags_t{});
+  // Where cairo_show_text leaves the current point: after the last glyph,
+  // by the advance its extents give at its place.
+  const cairo_glyph_t& last = own.back();
+  const std::pair<double, double>& a = GlyphIndices::Of(font).Advance(
+      static_cast<unsigned char>(bytes.back()));
+  cairo_move_to(cr, last.x + ((last.x + a.first) - last.x), last.y + ((last.y + a.second) - last.y));
 }
 
 // Lays out (and with draw, paints) one text with markup from x on the base
@@ -325,9 +632,10 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
       if (font.mono && !st.script && !st.small) {
         // One glyph operation for the run: each glyph at the start of its
         // cell, one cluster per character, blanks left out.
-        std::string utf8;
+        std::string utf8, codes;
         std::vector<cairo_glyph_t> pts;
         double last_advance = 0;
+        const CurrentPoints origin(cr);
         for (std::size_t k = 0; k < bytes.size(); ++k) {
           if (bytes[k] == ' ') continue;
           const unsigned char c = static_cast<unsigned char>(bytes[k]);
@@ -336,14 +644,15 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
             ++*sink.outside;
           if (Glyphs().glyph[c] == 0) continue;  // sets nothing
           utf8 += Glyphs().utf8[c];
+          codes += static_cast<char>(c);
           // The origin as the current point holds it.
           cairo_glyph_t at{0, 0, 0};
-          cairo_move_to(cr, gx, y);
-          cairo_get_current_point(cr, &at.x, &at.y);
+          origin.At(gx, y, at.x, at.y);
           pts.push_back(at);
           last_advance = (*adv)[c];
         }
-        if (!pts.empty() && !ShowGlyphsAt(cr, utf8, pts)) {
+        if (!pts.empty() && !ShowGlyphsAt(cr, utf8, codes, pts, sink.batch)) {
+          if (sink.batch) sink.batch->Flush(cr);
           std::string glyph;
           for (std::size_t k = 0; k < bytes.size(); ++k) {
             if (bytes[k] == ' ') continue;
@@ -366,9 +675,10 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
           }
         }
         cairo_move_to(cr, run_x, y);
-        cairo_show_text(cr, run.c_str());
+        ShowText(cr, run, bytes, sink.batch);
       }
       if (st.under) {
+        if (sink.batch) sink.batch->Flush(cr);
         cairo_save(cr);
         cairo_set_line_width(cr, font.size * 0.06);
         cairo_move_to(cr, run_x, base + font.size * 0.15);
@@ -549,10 +859,21 @@ class Renderer {
   void Fault(std::size_t line);
 
   // pages
+  // The page's context for drawing: the glyph runs held for the PDF are
+  // set first, so that what is drawn now goes above them.
   cairo_t* Cr() {
+    cairo_t* cr = PageCr();
+    pending_text_.Flush(cr);
+    return cr;
+  }
+  // The page's context, runs held as they are: for a text line, whose runs
+  // join them, and for what does not draw.
+  cairo_t* PageCr() {
     if (!cr_) NewPage();
     return cr_;
   }
+  // Where text lines may hold their runs (the direct PDF only).
+  GlyphBatch* TextBatch() { return pdf_ && batch_text_ ? &pending_text_ : nullptr; }
   void NewPage();
   void FinishPage();
   // Room for h cm of output below the current position: a new page when
@@ -563,7 +884,7 @@ class Renderer {
     PlaceBookmarks();
   }
   void Reserve(double h) {
-    Cr();
+    PageCr();
     if (y_ + h > kBottom + 1e-6 && dirty_) NewPage();
   }
   void PlaceBookmarks() {
@@ -653,6 +974,8 @@ class Renderer {
   int pages_count_ = 0;
   bool finished_ = false;
   cairo_t* cr_ = nullptr;
+  GlyphBatch pending_text_;  // runs of text lines held for the PDF (TextBatch)
+  bool batch_text_ = PdfTextBatching();
   cairo_surface_t* scratch_surface_;
   cairo_t* scratch_;
   double y_ = kTop, max_y_ = kTop, graphic_top_ = kTop, last_graphic_top_ = kTop;
@@ -710,6 +1033,7 @@ void Renderer::NewPage() {
 
 void Renderer::FinishPage() {
   if (!cr_) return;
+  pending_text_.Flush(cr_);
   if (last_heading_ && dirty_) ++stranded_;
   last_heading_ = false;
   char num[32];
@@ -783,16 +1107,23 @@ void Renderer::DrawLine(std::string_view text, const Font& font, double line_h,
                         const std::function<double(double)>& tab, Style& st) {
   const double width = Width();
   Ensure(line_h);
-  cairo_t* cr = Cr();
+  // The line's runs join those held from the lines before; its backgrounds
+  // and rules are drawn after those are set.
+  cairo_t* cr = PageCr();
+  GlyphBatch* batch = TextBatch();
   double x0 = X0(), top = y_, base = y_ + line_h * 0.76;
   std::vector<InlineCommand> cmds;
   Style probe = st;
   const std::function<double(double)> tabx = [&](double x) {
     return tab ? x0 + tab(x - x0) : x + 4 * kCell;
   };
-  // One measuring pass gives the inline commands, whether the line sets any
+  // A measuring pass gives the inline commands, whether the line sets any
   // glyph but blanks, and the right edge of its last such glyph: the x at
-  // the first trailing blank, or the line's end when there is none.
+  // the first trailing blank, or the line's end when there is none. A line
+  // without inline commands has nothing to draw before its glyphs: the
+  // drawing pass itself tells the rest, at the same places.
+  const bool commands = text.find("\xCE{") != std::string_view::npos;
+  const Style start = st;
   const std::size_t end = text.find_last_not_of(' ');
   bool visible = false, right_known = false;
   double right = 0;
@@ -805,10 +1136,13 @@ void Renderer::DrawLine(std::string_view text, const Font& font, double line_h,
     }
     return true;
   };
-  MarkupSink with_cmds;
-  with_cmds.cmds = &cmds;
-  with_cmds.at_byte = &at;
-  const double line_end = RunMarkup(nullptr, text, x0, base, font, probe, false, with_cmds, tabx);
+  double line_end = 0;
+  if (commands) {
+    MarkupSink with_cmds;
+    with_cmds.cmds = &cmds;
+    with_cmds.at_byte = &at;
+    line_end = RunMarkup(nullptr, text, x0, base, font, probe, false, with_cmds, tabx);
+  }
   auto span = [&](const InlineCommand& c, std::size_t first, double& xa, double& xb, double& ya,
                   double& yb) {
     auto arg = [&](std::size_t i, double d) { return i < c.args.size() ? c.args[i] : d; };
@@ -827,6 +1161,7 @@ void Renderer::DrawLine(std::string_view text, const Font& font, double line_h,
     if (c.args.size() < 5) ya = 0, yb = 1;
     if (yb <= ya) ya = 0, yb = 1;
     Rgb rgb = NumberedColour(colour & 0xFF);
+    if (batch) batch->Flush(cr);
     cairo_save(cr);
     if ((colour & 0xF00) == 0xF00) {
       cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, top + line_h);
@@ -841,20 +1176,23 @@ void Renderer::DrawLine(std::string_view text, const Font& font, double line_h,
     cairo_fill(cr);
     cairo_restore(cr);
   }
+  MarkupSink counted;
+  counted.outside = &outside_;
+  counted.batch = batch;
+  if (!commands) counted.at_byte = &at;
+  const double drawn_end = RunMarkup(cr, text, x0, base, font, st, true, counted, tabx);
+  if (!commands) line_end = drawn_end;
   if (visible) {
     if (end + 1 == text.size()) {
       right = line_end;
     } else if (!right_known) {
       // The first trailing blank belongs to a style code: measured alone.
-      Style at_start = st;
+      Style at_start = start;
       right = RunMarkup(nullptr, text.substr(0, end + 1), x0, base, font, at_start, false,
                         MarkupSink{}, tabx);
     }
     Occupied(top, top + line_h, right);
   }
-  MarkupSink counted;
-  counted.outside = &outside_;
-  RunMarkup(cr, text, x0, base, font, st, true, counted, tabx);
   // The line's rules, stroked as one path.
   bool rules = false;
   for (const auto& c : cmds) {
@@ -862,6 +1200,7 @@ void Renderer::DrawLine(std::string_view text, const Font& font, double line_h,
     double xa, xb, ya, yb;
     span(c, 1, xa, xb, ya, yb);
     if (!rules) {
+      if (batch) batch->Flush(cr);
       cairo_save(cr);
       cairo_set_line_width(cr, 0.02);
       rules = true;
@@ -3024,6 +3363,32 @@ int Renderer::WritePng(const char* folder) {
 }
 
 }  // namespace
+
+namespace {
+bool g_batch_text = true;
+}  // namespace
+
+void GlyphOrigin(cairo_t* cr, double x, double y, double& out_x, double& out_y) {
+  CurrentPoints(cr).At(x, y, out_x, out_y);
+}
+
+bool FixedPitchGlyph(cairo_scaled_font_t* font, unsigned char c, unsigned long& index) {
+  return GlyphIndices::Of(font).Index(c, index);
+}
+
+bool TextGlyphsOf(cairo_scaled_font_t* font, double x, double y, std::string_view bytes,
+                  std::vector<PlacedGlyph>& out) {
+  std::vector<cairo_glyph_t> glyphs;
+  std::vector<cairo_text_cluster_t> clusters;
+  out.clear();
+  if (!TextGlyphs(font, x, y, bytes, glyphs, clusters)) return false;
+  for (std::size_t i = 0; i < glyphs.size(); ++i)
+    out.push_back({glyphs[i].index, glyphs[i].x, glyphs[i].y, clusters[i].num_bytes});
+  return true;
+}
+
+bool PdfTextBatching() { return g_batch_text; }
+void SetPdfTextBatching(bool on) { g_batch_text = on; }
 
 int RenderDocument(std::string_view doc, const char* pdf, const char* png, const char* title,
                    int* pages, RenderReport* report) {

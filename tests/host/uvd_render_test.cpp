@@ -2,10 +2,13 @@
 // pdftotext; a PNG page against a reference; broken documents.
 
 #include <gtest/gtest.h>
+#include <cairo-pdf.h>
 #include <cairo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -248,6 +251,231 @@ TEST(UvdRender, CompressedShadingsDrawThePagesAsBefore) {
   // A PDF that is not laid out as cairo writes it is left alone.
   std::string odd = "%PDF-1.5\n1 0 obj\n<< /ShadingType 7 /Length 3 >>\nstream\nabc\nendstream\n";
   EXPECT_FALSE(host::uvd::CompressShadingStreams(odd));
+}
+
+// Text lines drawn straight into a PDF hand cairo their glyph runs joined
+// while font, colour and matrix stay: the PDF is the one written run by
+// run, byte for byte but its creation time. The document has runs split
+// by style codes, indices and exponents, backgrounds and rules between
+// rows, an underline, a red fault line, graphics with texts of their own,
+// contour plots and a table that runs on to further pages.
+TEST(UvdRender, JoinedTextRunsWriteTheSamePdf) {
+  setenv("HOST_RESOURCES", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  host::ReloadConfig();
+  std::string doc;
+  for (const char* name : {"paragraph.uvd", "table.uvd", "grafic.uvd", "contour.uvd"}) {
+    std::string one;
+    ASSERT_TRUE(host::uvd::ReadWholeFile((kData + name).c_str(), one)) << name;
+    doc += one;
+  }
+  doc += "#SHOWTEXT\n a\n#SHOWTABLE\n0 0 0\n0 0 -1 -1\n b\n#END_OF_TEXT\n";  // a fault
+  doc += "#SHOWTABLE\n 0 1 0\n Lange Tabelle\n 1 1 -1 -1 2\n 10 20\n"
+         " Stelle   a\xce\\s\xcer     M\xce/2\xcer\n          [cm]     [kNm]\n";
+  for (int i = 0; i < 150; ++i) {
+    // Mostly plain rows, whose runs join across rows and pages; now and
+    // then a bold value, an underlined one, an index or a background.
+    char row[96];
+    const char* form = i % 10 == 9   ? " %4d    %6.2f   \xce_%6.2f\xcer\n"
+                       : i % 3 == 2  ? " %4d    %6.2f   \xce" "b%6.2f\xcer\n"
+                       : i % 17 == 5 ? " %4d    %6.2f   %6.2f\xce\\k\xcer\n"
+                       : i % 25 == 13 ? " \xce{\xceR 5}%4d    %6.2f   %6.2f\n"
+                                     : " %4d    %6.2f   %6.2f\n";
+    std::snprintf(row, sizeof row, form, i, i * 0.25, i * -1.5);
+    doc += row;
+  }
+  doc += "#END_OF_TEXT\n";
+  auto render = [&](bool joined, const std::string& name, std::string& bytes) {
+    host::uvd::SetPdfTextBatching(joined);
+    int pages = 0;
+    const std::string pdf = TempDir() + "/" + name + ".pdf";
+    EXPECT_EQ(UVD_Render_Text(doc, pdf.c_str(), nullptr, &pages), 1);  // the one fault
+    host::uvd::SetPdfTextBatching(true);
+    EXPECT_TRUE(host::uvd::ReadWholeFile(pdf.c_str(), bytes));
+    const std::size_t date = bytes.find("/CreationDate (");
+    EXPECT_NE(date, std::string::npos);
+    if (date != std::string::npos) bytes.erase(date, bytes.find(')', date) - date);
+    return pages;
+  };
+  std::string by_run, joined;
+  const int pages = render(false, "runs_by_run", by_run);
+  EXPECT_GE(pages, 4);
+  EXPECT_EQ(render(true, "runs_joined", joined), pages);
+  EXPECT_GT(by_run.size(), 10000u);
+  EXPECT_TRUE(by_run == joined) << "the PDFs differ at byte "
+                                << std::mismatch(by_run.begin(), by_run.end(), joined.begin(),
+                                                 joined.end()).first - by_run.begin();
+}
+
+// The fixed-pitch runs work out each glyph's origin and glyph themselves.
+// The origin is, to the bit, the current point cairo keeps after a move
+// there: on the page, in graphics scaled and moved, in rotated texts, on
+// the 1/256 device grid, half way between (ties) and anywhere else, in a
+// PDF, a recording and an image with a device scale and offset of its own.
+// Each byte's glyph is the one cairo finds for its character alone.
+TEST(UvdRender, FixedPitchRunsPlaceGlyphsAsCairoDoes) {
+  cairo_rectangle_t extents{0, 0, 595, 842};
+  cairo_surface_t* surfaces[] = {
+      cairo_pdf_surface_create_for_stream(nullptr, nullptr, 595, 842),
+      cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents),
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, 64, 64)};
+  cairo_surface_set_device_scale(surfaces[2], 1.5, 1.5);
+  cairo_surface_set_device_offset(surfaces[2], 3.25, -1.75);
+  const double pt_per_cm = 72 / 2.54;
+  struct Place {
+    const char* what;
+    double tx, ty, scale, degrees;  // after the page's own scale
+  } places[] = {
+      {"page", 0, 0, 1, 0},
+      {"graphic", 2.0, 7.315, 0.7413, 0},
+      {"stripe", 2.0, 3.1, 0.01 * 0.9181, 0},
+      {"rotated text", 4.4, 12.6, 1, -37.5},
+  };
+  unsigned seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) / double(1 << 24);
+  };
+  long compared = 0;
+  for (cairo_surface_t* surface : surfaces) {
+    for (const Place& place : places) {
+      cairo_t* cr = cairo_create(surface);
+      cairo_scale(cr, pt_per_cm, pt_per_cm);
+      cairo_translate(cr, place.tx, place.ty);
+      cairo_scale(cr, place.scale, place.scale);
+      cairo_rotate(cr, -place.degrees * M_PI / 180);
+      for (int i = 0; i < 400; ++i) {
+        double x = 2 + i * 0.16 + next() * 1e-3, y = 3 + next() * 24;
+        if (i % 4 == 1 || i % 4 == 2) {
+          // a user point on the device grid, or half way between two of its points
+          double dx = x, dy = y;
+          cairo_user_to_device(cr, &dx, &dy);
+          dx = std::floor(dx * 256) / 256 + (i % 4 == 2 ? 1.0 / 512 : 0);
+          dy = std::floor(dy * 256) / 256 + (i % 4 == 2 ? 1.0 / 512 : 0);
+          cairo_device_to_user(cr, &dx, &dy);
+          x = dx, y = dy;
+        }
+        double cx = 0, cy = 0, gx = 1, gy = 1;
+        cairo_move_to(cr, x, y);
+        cairo_get_current_point(cr, &cx, &cy);
+        host::uvd::GlyphOrigin(cr, x, y, gx, gy);
+        ASSERT_EQ(cx, gx) << place.what << " x " << x << " y " << y;
+        ASSERT_EQ(cy, gy) << place.what << " x " << x << " y " << y;
+        ++compared;
+      }
+      cairo_destroy(cr);
+    }
+  }
+  EXPECT_EQ(compared, 3 * 4 * 400);
+  for (cairo_surface_t* surface : surfaces) cairo_surface_destroy(surface);
+
+  cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(nullptr, nullptr, 595, 842);
+  cairo_t* cr = cairo_create(pdf);
+  cairo_scale(cr, pt_per_cm, pt_per_cm);
+  for (auto weight : {CAIRO_FONT_WEIGHT_NORMAL, CAIRO_FONT_WEIGHT_BOLD}) {
+    cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, weight);
+    cairo_set_font_size(cr, 0.16 / 0.6021);
+    cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+    for (int c = 33; c < 256; ++c) {
+      std::string utf8;
+      cp850::AppendUtf8(utf8, cp850::ViewerGlyph(static_cast<unsigned char>(c)));
+      if (utf8.empty() || utf8[0] == '\0') continue;
+      cairo_glyph_t* glyphs = nullptr;
+      int n = 0;
+      ASSERT_EQ(cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                                 &glyphs, &n, nullptr, nullptr, nullptr),
+                CAIRO_STATUS_SUCCESS);
+      unsigned long index = 0;
+      const bool one = host::uvd::FixedPitchGlyph(font, static_cast<unsigned char>(c), index);
+      EXPECT_EQ(one, n == 1) << c;
+      if (one && n == 1) {
+        EXPECT_EQ(index, glyphs[0].index) << c;
+      }
+      cairo_glyph_free(glyphs);
+    }
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(pdf);
+}
+
+// The other runs work out their glyphs themselves as well: for texts of
+// code page bytes (blanks, umlauts and signs among them) of one character,
+// up to sixteen and more (where cairo keeps a table of its own), from odd
+// points, in the faces and sizes of the renderer, on the page and rotated,
+// every glyph, point and cluster is the one cairo_scaled_font_text_to_glyphs
+// gives, to the bit.
+TEST(UvdRender, TextRunsPlaceGlyphsAsCairoDoes) {
+  cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(nullptr, nullptr, 595, 842);
+  struct Face {
+    const char* family;
+    cairo_font_slant_t slant;
+    cairo_font_weight_t weight;
+    double size;
+    double degrees;
+  } faces[] = {
+      {"DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL, 0.3187, 0},
+      {"DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD, 0.4117, 0},
+      {"DejaVu Sans", CAIRO_FONT_SLANT_ITALIC, CAIRO_FONT_WEIGHT_NORMAL, 0.3187 * 0.85 * 0.7, 0},
+      {"DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL, 0.25 / 0.73, -37.5},
+      {"DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL, 0.16 / 0.6021, 90},
+  };
+  unsigned seed = 4711;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  int texts = 0;
+  for (const Face& face : faces) {
+    cairo_t* cr = cairo_create(pdf);
+    cairo_scale(cr, 72 / 2.54, 72 / 2.54);
+    cairo_translate(cr, 3.7, 11.3);
+    cairo_rotate(cr, -face.degrees * M_PI / 180);
+    cairo_select_font_face(cr, face.family, face.slant, face.weight);
+    cairo_set_font_size(cr, face.size);
+    cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+    for (int length : {1, 2, 7, 16, 17, 40, 120}) {
+      std::string bytes, utf8;
+      while (static_cast<int>(bytes.size()) < length) {
+        const unsigned char c = static_cast<unsigned char>(32 + next() % 224);
+        std::string one;
+        cp850::AppendUtf8(one, cp850::ViewerGlyph(c));
+        if (one.empty() || one[0] == '\0') continue;
+        bytes += static_cast<char>(c);
+        utf8 += one;
+      }
+      const double x = (next() % 100000) / 7919.0, y = (next() % 100000) / 6007.0;
+      cairo_glyph_t* glyphs = nullptr;
+      cairo_text_cluster_t* clusters = nullptr;
+      int n = 0, nc = 0;
+      cairo_text_cluster_flags_t flags{};
+      ASSERT_EQ(cairo_scaled_font_text_to_glyphs(font, x, y, utf8.data(), static_cast<int>(utf8.size()),
+                                                 &glyphs, &n, &clusters, &nc, &flags),
+                CAIRO_STATUS_SUCCESS);
+      std::vector<host::uvd::PlacedGlyph> own;
+      ASSERT_TRUE(host::uvd::TextGlyphsOf(font, x, y, bytes, own)) << face.family << " " << length;
+      ASSERT_EQ(static_cast<int>(own.size()), n);
+      ASSERT_EQ(nc, n);
+      EXPECT_EQ(flags, 0);
+      for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(own[i].index, glyphs[i].index) << i;
+        EXPECT_EQ(own[i].x, glyphs[i].x) << face.family << " " << length << " glyph " << i;
+        EXPECT_EQ(own[i].y, glyphs[i].y) << face.family << " " << length << " glyph " << i;
+        EXPECT_EQ(own[i].bytes, clusters[i].num_bytes) << i;
+        EXPECT_EQ(clusters[i].num_glyphs, 1);
+      }
+      cairo_glyph_free(glyphs);
+      cairo_text_cluster_free(clusters);
+      ++texts;
+    }
+    cairo_destroy(cr);
+  }
+  EXPECT_EQ(texts, 5 * 7);
+  // A byte that sets nothing is left to cairo.
+  cairo_t* cr = cairo_create(pdf);
+  cairo_set_font_size(cr, 0.3);
+  std::vector<host::uvd::PlacedGlyph> own;
+  EXPECT_FALSE(host::uvd::TextGlyphsOf(cairo_get_scaled_font(cr), 0, 0, std::string("a\0b", 3), own));
+  cairo_destroy(cr);
+  cairo_surface_destroy(pdf);
 }
 
 // A contour plot whose stated range (0 to 2.90 in ten steps) ends below
