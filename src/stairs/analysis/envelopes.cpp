@@ -19,7 +19,8 @@ namespace {
 double Tie_Tolerance(double a, double b) { return Envelope_Tie_Tolerance(a, b); }
 
 // One row of the envelope against the new vector v; `beyond` tells whether
-// component i of v beats the row's by more than the tolerance.
+// component i of v beats the row's by more than the tolerance. The
+// reference form of the fold, value by value.
 template <typename Beyond>
 void Update_Row(double* row, const double* v, int i, Beyond beyond) {
   const double tolerance = Tie_Tolerance(v[i], row[i]);
@@ -30,6 +31,40 @@ void Update_Row(double* row, const double* v, int i, Beyond beyond) {
       if (j != i &&
           std::fabs(v[j]) - std::fabs(row[j]) > Tie_Tolerance(v[j], row[j]))
         row[j] = v[j];
+  }
+}
+
+// kEnvelopeTieTolerance * std::max({a, b, 1.0}) of two magnitudes, compared
+// in the order std::max takes them.
+inline double Tolerance_Of(double a, double b) {
+  double m = a;
+  if (m < b) m = b;
+  if (m < 1.0) m = 1.0;
+  return kEnvelopeTieTolerance * m;
+}
+
+// Row i of one extreme (maximum: sign 1, minimum: sign -1) against v, with
+// the magnitudes |v| at hand. ahead = sign (v_i - r_i) is the amount by which
+// v leads: the row is replaced when it leads by more than the tolerance and
+// kept as it stands when it trails by more (-(v_i - r_i) is r_i - v_i
+// exactly, so both tests are those of the reference form). What is left is a
+// tie, and the tie takes the other components of larger magnitude.
+template <int kSign>
+inline void Fold_Row(double* row, const double* v, const double* magnitude, int i) {
+  const double r = row[i];
+  const double tolerance = Tolerance_Of(magnitude[i], std::fabs(r));
+  const double ahead = kSign > 0 ? v[i] - r : r - v[i];
+  if (ahead < -tolerance) return;  // the common case: the row stays
+  if (ahead > tolerance) {
+    for (int j = 0; j < kPlateComponents; ++j) row[j] = v[j];
+    return;
+  }
+  for (int j = 0; j < kPlateComponents; ++j) {
+    if (j == i) continue;
+    const double held = std::fabs(row[j]);
+    // not larger: no tolerance can make it so
+    if (!(magnitude[j] > held)) continue;
+    if (magnitude[j] - held > Tolerance_Of(magnitude[j], held)) row[j] = v[j];
   }
 }
 
@@ -50,6 +85,18 @@ void Clear_Landing_Envelope(double* envelope) {
 
 void Update_Landing_Envelope(double* envelope, double m_xx, double m_yy, double m_xy,
                              double q_x, double q_y) {
+  if (!envelope) return;
+  const double v[kPlateComponents] = {m_xx, m_yy, m_xy, q_x, q_y};
+  const double magnitude[kPlateComponents] = {std::fabs(m_xx), std::fabs(m_yy), std::fabs(m_xy),
+                                              std::fabs(q_x), std::fabs(q_y)};
+  for (int i = 0; i < kPlateComponents; ++i)
+    Fold_Row<1>(envelope + Landing_Envelope_Place(kMaximum, i, 0), v, magnitude, i);
+  for (int i = 0; i < kPlateComponents; ++i)
+    Fold_Row<-1>(envelope + Landing_Envelope_Place(kMinimum, i, 0), v, magnitude, i);
+}
+
+void Update_Landing_Envelope_Reference(double* envelope, double m_xx, double m_yy, double m_xy,
+                                       double q_x, double q_y) {
   if (!envelope) return;
   const double v[kPlateComponents] = {m_xx, m_yy, m_xy, q_x, q_y};
   for (int i = 0; i < kPlateComponents; ++i)

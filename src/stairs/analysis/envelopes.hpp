@@ -39,6 +39,11 @@ double Document_Tie_Tolerance(double a, double b);
 // the row.
 void Update_Landing_Envelope(double* envelope, double m_xx, double m_yy, double m_xy,
                              double q_x, double q_y);
+// The same fold in its plain form, test by test as described above: the
+// reference that Update_Landing_Envelope agrees with bit for bit (it tests
+// the common case, a row that stays, first).
+void Update_Landing_Envelope_Reference(double* envelope, double m_xx, double m_yy, double m_xy,
+                                       double q_x, double q_y);
 
 // Support extremes of one point and check: [0] largest force, [1] smallest
 // force, [2] largest group mean. Mode 0 updates the two force extremes, any
