@@ -1,10 +1,11 @@
 // Plate solver: time per load combination of one landing plate, with a kept
 // and with a fresh factorisation of the stiffness; the node recovery of one
-// combination.
+// combination; the factorisation of a profile of a landing's size alone.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "plate/fem_pl.hpp"
+#include "plate/fem_work.hpp"
+#include "plate/skyline.hpp"
 #include "plate/plate_results.hpp"
 
 namespace {
@@ -149,6 +152,38 @@ void BM_NodeRecovery_PlannedOnce(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data());
   }
 }
+// The factorisation of the stiffness profile of an 18 x 20 element plate
+// (three unknowns per node, the columns reaching back two node rows), as
+// the linear landing's first solve makes it.
+void BM_Skyline_Factorise(benchmark::State& state) {
+  constexpr int kNodesAcross = 21, kEquations = 3 * kNodesAcross * 19;
+  std::vector<std::int32_t> maxa(kEquations + 2);
+  maxa[1] = 1;
+  for (int j = 1; j <= kEquations; ++j)
+    maxa[j + 1] = maxa[j] + 1 + std::min(j - 1, 3 * (kNodesAcross + 2) - 1 - (j - 1) % 3);
+  const int nwk = maxa[kEquations + 1] - 1;
+  std::vector<double> profile(static_cast<std::size_t>(nwk));
+  for (int j = 1; j <= kEquations; ++j) {
+    profile[maxa[j] - 1] = 1000.0 + j % 7;
+    for (int k = maxa[j] + 1; k < maxa[j + 1]; ++k) profile[k - 1] = std::sin(0.37 * k);
+  }
+  std::vector<double> area(static_cast<std::size_t>(nwk) + kEquations + 8);
+  const std::int32_t ka = 1, km = 2 * (nwk + 1) + 1, nn = kEquations, keep_going = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Fem_Bind_Work_Area(area.data(), static_cast<std::int64_t>(area.size()));
+    std::copy(profile.begin(), profile.end(), area.begin());
+    for (int j = 1; j <= kEquations + 1; ++j) fem::IA(km + j - 1) = maxa[j];
+    state.ResumeTiming();
+    std::int32_t singular = 0;
+    Skyline_Factorise(ka, km, nn, keep_going, singular);
+    if (singular != 0) state.SkipWithError("singular profile");
+  }
+  Fem_Bind_Work_Area(nullptr, 0);
+  state.counters["profile"] = nwk;
+}
+BENCHMARK(BM_Skyline_Factorise)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_NodeRecovery_FitPerCombination)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NodeRecovery_PlannedOnce)->Unit(benchmark::kMicrosecond);
 
