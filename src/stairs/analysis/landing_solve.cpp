@@ -436,13 +436,24 @@ bool Read_Run(Landing_Result_Block* block, int run, Fold_Work& work, Run_Results
 void Combine(std::vector<double> Run_Results::*part, const Run_Results* cases,
              const double* factor, int n, Run_Results* out) {
   std::vector<double>& o = out->*part;
-  o.assign((cases[0].*part).size(), 0.0);
+  const std::size_t size = (cases[0].*part).size();
+  // Sized once for the plate: the first case with a factor writes every
+  // value (0 + f x, as the sum from 0 has it), the others add to it.
+  o.resize(size);
+  bool first = true;
   for (int u = 0; u < n; ++u) {
     if (factor[u] == 0.0) continue;
-    const std::vector<double>& x = cases[u].*part;
+    const double* __restrict x = (cases[u].*part).data();
+    double* __restrict y = o.data();
     const double f = factor[u];
-    for (std::size_t i = 0; i < o.size(); ++i) o[i] += f * x[i];
+    if (first) {
+      for (std::size_t i = 0; i < size; ++i) y[i] = 0.0 + f * x[i];
+      first = false;
+    } else {
+      for (std::size_t i = 0; i < size; ++i) y[i] += f * x[i];
+    }
   }
+  if (first) std::fill(o.begin(), o.end(), 0.0);
 }
 
 // Folds the results r into the records as combination j of check c.
