@@ -96,16 +96,18 @@ void Pair_(double x, double y) {
   Emit_(line);
 }
 
-// A line record from (a, b) to (c, d) on the paper.
-void Line_Record_(double a, double b, double c, double d) {
+// The line record from (a, b) to (c, d) on the paper.
+const std::string& Line_Record_Text_(double a, double b, double c, double d) {
   std::string& line = Record_(" 1 ");
   Add_(line, a);
   Add_(line, b);
   Add_(line, c);
   Add_(line, d);
   line += '\n';
-  Emit_(line);
+  return line;
 }
+
+void Line_Record_(double a, double b, double c, double d) { Emit_(Line_Record_Text_(a, b, c, d)); }
 
 void Aligned_Record(int code, double px, double py, int align, const char* text) {
   File_Printf(S().document, " %d %lf %lf %lf %lf %d \xAE%s\xAF\n", code, px, py, px, py, align,
@@ -136,6 +138,45 @@ void Plot_Line(double x1, double y1, double x2, double y2) {
     T_(x1, y1, &t1, &u1);
     T_(x2, y2, &t2, &u2);
     VP_Line(t1, u1, t2, u2);
+  }
+}
+
+void Plot_Lines(int count, const double* xy, Plot_Line_Records* kept) {
+  if (count < 1 || !xy) return;
+  const std::size_t n = static_cast<std::size_t>(count);
+  for (std::size_t k = 0; k < n; ++k) {
+    Widen_(xy[4 * k], xy[4 * k + 1]);
+    Widen_(xy[4 * k + 2], xy[4 * k + 3]);
+  }
+  static std::vector<double> key;
+  key.assign({S().rotation, S().x_scale, S().y_scale});
+  key.insert(key.end(), xy, xy + 4 * n);
+  const bool same = kept && kept->key.size() == key.size() &&
+                    std::memcmp(kept->key.data(), key.data(), key.size() * sizeof(double)) == 0;
+  if (!same) {
+    static std::string made;
+    made.clear();
+    for (std::size_t k = 0; k < n; ++k) {
+      double a, b, c, d;
+      P_(xy[4 * k], xy[4 * k + 1], &a, &b);
+      P_(xy[4 * k + 2], xy[4 * k + 3], &c, &d);
+      made += Line_Record_Text_(a, b, c, d);
+    }
+    if (!kept) {
+      Emit_(made);
+    } else {
+      kept->key.swap(key);
+      kept->text.swap(made);
+    }
+  }
+  if (kept) Emit_(kept->text);
+  if (VP_Open()) {
+    for (std::size_t k = 0; k < n; ++k) {
+      double t1, u1, t2, u2;
+      T_(xy[4 * k], xy[4 * k + 1], &t1, &u1);
+      T_(xy[4 * k + 2], xy[4 * k + 3], &t2, &u2);
+      VP_Line(t1, u1, t2, u2);
+    }
   }
 }
 
