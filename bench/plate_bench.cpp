@@ -1,5 +1,6 @@
 // Plate solver: time per load combination of one landing plate, with a kept
-// and with a fresh factorisation of the stiffness; the node recovery of one
+// and with a fresh factorisation of the stiffness, and with a new mesh file
+// for every combination; the node recovery of one
 // combination; the factorisation of a profile of a landing's size alone.
 #include <benchmark/benchmark.h>
 
@@ -73,11 +74,15 @@ void Landing(benchmark::State& state, bool keep) {
 // The landing plate of the shipped example: 290 x 160 x 18 cm on an elastic
 // bed, 18 x 20 elements, 59 point anchors holding three edges, two line
 // loads; the load combinations differ in the area load and the line loads.
-void Write_Example_Landing(const std::string& name, int combination) {
+// With `moving`, the first load's nodes lie 1 cm further on in every other
+// combination: the solver writes its mesh file anew each time.
+void Write_Example_Landing(const std::string& name, int combination, bool moving = false) {
   std::FILE* f = std::fopen(name.c_str(), "w");
   if (!f) return;
   std::fprintf(f, " 1 /\n 290 160 18 18 20 /\n 2666.2629118090313 /\n 2 4 /\n");
-  for (double x : {16.111111111111111, 98.888888888888886, 131.11111111111111, 273.88888888888891})
+  const double shift = moving && combination % 2 != 0 ? 1.0 : 0.0;
+  for (double x : {16.111111111111111 + shift, 98.888888888888886 + shift, 131.11111111111111,
+                   273.88888888888891})
     std::fprintf(f, " %.17g 160 /\n", x);
   const double area[3] = {0.00020250000000000004, 0.00065250000000000009, 0.00042750000000000004};
   const double line[3] = {0.0, 0.33437939185523602, 0.16718969592761801};
@@ -98,10 +103,19 @@ void Write_Example_Landing(const std::string& name, int combination) {
 // (50 combinations, about as many as a landing of the example).
 void Example_Landing(benchmark::State& state, bool keep) {
   Solve_Each_Combination(state, "/tmp/plate_bench_example_" + std::to_string(getpid()), keep,
-                         &Write_Example_Landing);
+                         [](const std::string& name, int lc) {
+                           Write_Example_Landing(name, lc);
+                         });
 }
 
 void BM_ExampleLanding_Kept(benchmark::State& state) { Example_Landing(state, true); }
+// Every combination with a mesh file of its own (the load nodes moved).
+void BM_ExampleLanding_NewMeshFile(benchmark::State& state) {
+  Solve_Each_Combination(state, "/tmp/plate_bench_mesh_" + std::to_string(getpid()), true,
+                         [](const std::string& name, int lc) {
+                           Write_Example_Landing(name, lc, true);
+                         });
+}
 void BM_ExampleLanding_Fresh(benchmark::State& state) { Example_Landing(state, false); }
 
 void BM_PlateLanding_Kept(benchmark::State& state) { Landing(state, true); }
@@ -191,5 +205,6 @@ BENCHMARK(BM_NodeRecovery_PlannedOnce)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_ExampleLanding_Kept)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExampleLanding_Fresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExampleLanding_NewMeshFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlateLanding_Kept)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlateLanding_Fresh)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
