@@ -108,8 +108,9 @@ void BM_ExampleLandings_PlateAnalysis(benchmark::State& state) {
 BENCHMARK(BM_ExampleLandings_PlateAnalysis)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The node forces of every combination of the first landing's printed
-// check, folded into fresh envelopes node by node as the analysis folds
-// them. Argument 1: the fold; 0: its plain reference form.
+// check, folded into fresh envelopes node by node. Argument 2: the fold of
+// the nodes' run, as the analysis folds them; 1: the fold one node at a
+// time; 0: its plain reference form.
 void BM_ExampleLanding_EnvelopeFold(benchmark::State& state) {
   Example_Landing example;
   if (!example.Prepare()) {
@@ -125,6 +126,14 @@ void BM_ExampleLanding_EnvelopeFold(benchmark::State& state) {
     for (int i = 0; i < block.node_count; ++i)
       Clear_Landing_Envelope(&envelopes[static_cast<std::size_t>(i) * kLandingEnvelopeValues]);
     for (int j = 0; j < combinations; ++j) {
+      if (state.range(0) == 2) {
+        static_assert(sizeof(Landing_Node_Result) % sizeof(double) == 0);
+        Fold_Landing_Envelopes(block.node_count, envelopes.data(),
+                               kLandingEnvelopeValues * sizeof(double),
+                               &block.nodes[0].combination[j][kNodeCombinationForces],
+                               sizeof(Landing_Node_Result) / sizeof(double));
+        continue;
+      }
       for (int i = 0; i < block.node_count; ++i) {
         const double* v = &block.nodes[i].combination[j][kNodeCombinationForces];
         fold(&envelopes[static_cast<std::size_t>(i) * kLandingEnvelopeValues], v[0], v[1], v[2],
@@ -136,7 +145,7 @@ void BM_ExampleLanding_EnvelopeFold(benchmark::State& state) {
   state.counters["folds"] = benchmark::Counter(
       static_cast<double>(combinations) * block.node_count, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_ExampleLanding_EnvelopeFold)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExampleLanding_EnvelopeFold)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The landings' part of the result document (tables, contour graphics)
 // written to a temporary stream.

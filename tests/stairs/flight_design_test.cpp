@@ -724,8 +724,9 @@ TEST(LandingEnvelopeTest, RoundingDifferencesTie) {
   EXPECT_EQ(z[1], 7.0);
 }
 
-// The fold tests the row that stays first; its envelopes are those of the
-// plain form bit for bit, through ties, values a few last bits or the
+// The fold tests the row that stays first, both extremes of a component at
+// once; its envelopes, one at a time and for a run of records, are those of
+// the plain form bit for bit, through ties, values a few last bits or the
 // tolerance apart, signed zeros, the tolerance's floor near zero, and values
 // that are not numbers or not finite.
 TEST(LandingEnvelopeTest, FoldAgreesWithThePlainFormBitForBit) {
@@ -745,10 +746,25 @@ TEST(LandingEnvelopeTest, FoldAgreesWithThePlainFormBitForBit) {
     state = state * 1103515245u + 12345u;
     return static_cast<int>((state >> 16) % static_cast<unsigned>(n));
   };
+  // Envelopes in records (as the nodes hold theirs) for the fold of a run,
+  // the vectors six values apart.
+  struct Record {
+    int tag;
+    double envelope[50];
+    double after;
+  };
   for (int sequence = 0; sequence < 400; ++sequence) {
     double fast[50], plain[50];
     Clear_Landing_Envelope(fast);
     Clear_Landing_Envelope(plain);
+    Record run[3];
+    double run_plain[3][50];
+    for (int n = 0; n < 3; ++n) {
+      run[n].tag = n;
+      run[n].after = -1.0;
+      Clear_Landing_Envelope(run[n].envelope);
+      Clear_Landing_Envelope(run_plain[n]);
+    }
     // half of the sequences with finite values only
     const int kinds = sequence % 2 == 0 ? kPool : kPool - 3;
     for (int step = 0; step < 40; ++step) {
@@ -757,6 +773,17 @@ TEST(LandingEnvelopeTest, FoldAgreesWithThePlainFormBitForBit) {
       Update_Landing_Envelope(fast, v[0], v[1], v[2], v[3], v[4]);
       Update_Landing_Envelope_Reference(plain, v[0], v[1], v[2], v[3], v[4]);
       ASSERT_EQ(std::memcmp(fast, plain, sizeof fast), 0) << sequence << " " << step;
+      double vectors[3 * 6];
+      for (double& x : vectors) x = pool[pick(kinds)];
+      Fold_Landing_Envelopes(3, run[0].envelope, sizeof(Record), vectors, 6);
+      for (int n = 0; n < 3; ++n) {
+        const double* w = vectors + 6 * n;
+        Update_Landing_Envelope_Reference(run_plain[n], w[0], w[1], w[2], w[3], w[4]);
+        ASSERT_EQ(std::memcmp(run[n].envelope, run_plain[n], sizeof run_plain[n]), 0)
+            << sequence << " " << step << " " << n;
+        ASSERT_EQ(run[n].tag, n);
+        ASSERT_EQ(run[n].after, -1.0);
+      }
     }
   }
 }

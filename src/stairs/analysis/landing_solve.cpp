@@ -469,11 +469,15 @@ void Fold_Results(Landing_Result_Block* block, int c, int j, int selector, const
       for (int k = 0; k < kPlateComponents; ++k)
         node.combination[j][kNodeCombinationForces + k] = v[k];
     }
-    Update_Landing_Envelope(node.check[c], v[0], v[1], v[2], v[3], v[4]);
     double* extremes = node.check[c];
     if (deflection > extremes[kNodeMaxDeflection]) extremes[kNodeMaxDeflection] = deflection;
     if (deflection < extremes[kNodeMinDeflection]) extremes[kNodeMinDeflection] = deflection;
   }
+  // The plate forces into the envelopes, node after node (the envelopes lie
+  // apart from the values above).
+  if (block->node_count > 0)
+    Fold_Landing_Envelopes(block->node_count, block->nodes[0].check[c],
+                           sizeof(Landing_Node_Result), r.nodes.data(), kNodeValues);
 
   // Support forces and the means of the support groups of this combination.
   double sum[4] = {0.0, 0.0, 0.0, 0.0};
@@ -504,13 +508,15 @@ void Fold_Results(Landing_Result_Block* block, int c, int j, int selector, const
   for (double F : forces) *support_sum += F;
   Fold_Support_Lines(block, c, forces.data(), work);
 
-  for (int i = 0; i < block->element_count; ++i) {
-    Landing_Element_Result& e = block->elements[i];
-    const double* v = &r.elements[kElementValues * static_cast<std::size_t>(i)];
-    if (keep)
-      for (int k = 0; k < 5; ++k) e.combination[j][k] = v[k];
-    Update_Landing_Envelope(e.check[c], v[0], v[1], v[2], v[3], v[4]);
+  if (keep) {
+    for (int i = 0; i < block->element_count; ++i) {
+      const double* v = &r.elements[kElementValues * static_cast<std::size_t>(i)];
+      for (int k = 0; k < 5; ++k) block->elements[i].combination[j][k] = v[k];
+    }
   }
+  if (block->element_count > 0)
+    Fold_Landing_Envelopes(block->element_count, block->elements[0].check[c],
+                           sizeof(Landing_Element_Result), r.elements.data(), kElementValues);
 }
 
 void Clear_Check_Envelopes(Landing_Result_Block* block, int c) {
