@@ -380,18 +380,24 @@ void Vector_Op(const int32_t& p1, const int32_t& s1, const int32_t& p2, const in
     d1 = -d1;
     d2 = -d2;
   }
-  for (int32_t k = 0; k < n; ++k, i1 += d1, i2 += d2) {
-    double& x = A(i1);
-    double& y = A(i2);
-    const double t = x * scale;
-    switch (m) {
-      case 0: y = t; break;
-      case 1: { const double old = y; y = t; x = old; break; }
-      case 2: y += t; break;
-      case 4: y -= t; break;
-      case 8: y = t - y; break;
-      case 16: y = scale / x; break;
-    }
+  // One loop per mode, each element in the order of the walk above.
+  auto walk = [&](auto op) {
+    for (int32_t k = 0; k < n; ++k, i1 += d1, i2 += d2) op(A(i1), A(i2));
+  };
+  switch (m) {
+    case 0: walk([scale](double& x, double& y) { y = x * scale; }); break;
+    case 1:
+      walk([scale](double& x, double& y) {
+        const double t = x * scale;
+        const double old = y;
+        y = t;
+        x = old;
+      });
+      break;
+    case 2: walk([scale](double& x, double& y) { y += x * scale; }); break;
+    case 4: walk([scale](double& x, double& y) { y -= x * scale; }); break;
+    case 8: walk([scale](double& x, double& y) { y = x * scale - y; }); break;
+    case 16: walk([scale](double& x, double& y) { y = scale / x; }); break;
   }
 }
 

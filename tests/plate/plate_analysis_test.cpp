@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -255,6 +256,50 @@ TEST_F(PlateAnalysis, TwoCombinationsEndToEnd) {
   for (const char* ext : {".fin", ".net", ".ele", ".kne", ".ane"}) {
     EXPECT_FALSE(File_Exists(File(ext))) << ext;
   }
+}
+
+// The solver input holds printf's "%.17g" of every value: exponent forms at
+// both ends, a negative zero, a subnormal, thirds and tenths, integers
+// beyond 2^53.
+TEST_F(PlateAnalysis, InputFileHoldsPrintfsDigits) {
+  model_.line_stiffening = -0.0;
+  model_.pressure_cap = 1e16;
+  model_.sigb1 = 123456789012345678.0;
+  model_.self_weight = 1.0 / 3.0;
+  model_.area_load = 1e-5;
+  Set_Line_Load(&lines_, 1, 0.1);
+  lines_.value3[0] = 2.0 / 3.0;
+  lines_.value4[0] = -1.5e-300;
+  lines_.value5[0] = 4.9406564584124654e-324;
+  lines_.value6[0] = 1e300;
+  Run_Plate_FE(1, &model_, &lines_, 0.0, -1, nullptr, 0, nullptr);  // the file comes first
+  const std::string fin = Read_Text(File(".fin"));
+  char want[400];
+  std::snprintf(want, sizeof want, " %.17g %.17g %.17g %d %d /\n %.17g /\n", model_.size_x,
+                model_.size_y, model_.thickness, std::clamp(model_.div_x, 10, 80),
+                std::clamp(model_.div_y, 10, 80), model_.e_modulus);
+  EXPECT_NE(fin.find(want), std::string::npos) << fin;
+  std::snprintf(want, sizeof want, " %.17g /\n %.17g %.17g %.17g /\n %.17g /\n %.17g /\n",
+                model_.line_stiffening, model_.bedding_modulus, model_.pressure_cap,
+                model_.sigb1, model_.self_weight, model_.area_load);
+  EXPECT_NE(fin.find(want), std::string::npos) << fin;
+  std::snprintf(want, sizeof want, " %.17g %.17g %.17g %.17g %.17g %.17g /\n", lines_.value1[0],
+                lines_.value2[0], lines_.value3[0], lines_.value4[0], lines_.value5[0],
+                lines_.value6[0]);
+  EXPECT_NE(fin.find(want), std::string::npos) << fin;
+  std::snprintf(want, sizeof want, " %.17g %.17g /\n", model_.load_node_x[0], model_.load_node_y[0]);
+  EXPECT_NE(fin.find(want), std::string::npos) << fin;
+  std::snprintf(want, sizeof want, " %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g /\n",
+                model_.anchor_value[ANCHOR_X][0], model_.anchor_value[ANCHOR_Y][0],
+                model_.anchor_value[ANCHOR_SPRING][0], model_.anchor_value[ANCHOR_ROTATION][0],
+                model_.anchor_value[ANCHOR_INNER_RADIUS][0],
+                model_.anchor_value[ANCHOR_OUTER_RADIUS][0], model_.anchor_value[ANCHOR_CAPACITY][0],
+                model_.anchor_value[ANCHOR_PRESTRESS][0]);
+  EXPECT_NE(fin.find(want), std::string::npos) << fin;
+  EXPECT_NE(fin.find(" -0 /\n 0 10000000000000000 1.2345678901234568e+17 /\n"), std::string::npos)
+      << fin;
+  EXPECT_NE(fin.find(" 4.9406564584124654e-324 1.0000000000000001e+300 /\n"), std::string::npos)
+      << fin;
 }
 
 TEST_F(PlateAnalysis, FailedCombinationIsReportedAndHasNoResults) {
