@@ -431,29 +431,44 @@ bool Read_Run(Landing_Result_Block* block, int run, Fold_Work& work, Run_Results
   return true;
 }
 
+// y[i] = 0 + f[0] x[0][i] + f[1] x[1][i] + ... over the N cases, added from
+// the left (the sum from a cleared array, case after case), in one pass.
+template <int N>
+void Sum_Cases(const double* const* x, const double* f, std::size_t size, double* y) {
+  for (std::size_t i = 0; i < size; ++i) {
+    double sum = 0.0 + f[0] * x[0][i];
+    for (int u = 1; u < N; ++u) sum += f[u] * x[u][i];
+    y[i] = sum;
+  }
+}
+
 // out = the sum of factor[u] * cases[u] over the n load cases (those with
-// factor 0 left out).
+// factor 0 left out), in the array sized once for the plate.
 void Combine(std::vector<double> Run_Results::*part, const Run_Results* cases,
              const double* factor, int n, Run_Results* out) {
   std::vector<double>& o = out->*part;
   const std::size_t size = (cases[0].*part).size();
-  // Sized once for the plate: the first case with a factor writes every
-  // value (0 + f x, as the sum from 0 has it), the others add to it.
   o.resize(size);
-  bool first = true;
-  for (int u = 0; u < n; ++u) {
+  constexpr int kMaxCases = 6;
+  const double* x[kMaxCases];
+  double f[kMaxCases];
+  int used = 0;
+  for (int u = 0; u < n && used < kMaxCases; ++u) {
     if (factor[u] == 0.0) continue;
-    const double* __restrict x = (cases[u].*part).data();
-    double* __restrict y = o.data();
-    const double f = factor[u];
-    if (first) {
-      for (std::size_t i = 0; i < size; ++i) y[i] = 0.0 + f * x[i];
-      first = false;
-    } else {
-      for (std::size_t i = 0; i < size; ++i) y[i] += f * x[i];
-    }
+    x[used] = (cases[u].*part).data();
+    f[used] = factor[u];
+    ++used;
   }
-  if (first) std::fill(o.begin(), o.end(), 0.0);
+  double* y = o.data();
+  switch (used) {
+    case 0: std::fill(o.begin(), o.end(), 0.0); break;
+    case 1: Sum_Cases<1>(x, f, size, y); break;
+    case 2: Sum_Cases<2>(x, f, size, y); break;
+    case 3: Sum_Cases<3>(x, f, size, y); break;
+    case 4: Sum_Cases<4>(x, f, size, y); break;
+    case 5: Sum_Cases<5>(x, f, size, y); break;
+    default: Sum_Cases<6>(x, f, size, y); break;
+  }
 }
 
 // Folds the results r into the records as combination j of check c.
