@@ -380,8 +380,20 @@ void Vector_Op(const int32_t& p1, const int32_t& s1, const int32_t& p2, const in
     d1 = -d1;
     d2 = -d2;
   }
-  // One loop per mode, each element in the order of the walk above.
+  // One loop per mode, each element in the order of the walk above; a walk
+  // over neighbouring elements of both runs (the profile copies) through
+  // plain pointers.
   auto walk = [&](auto op) {
+    if (d1 == d2 && (d1 == 1 || d1 == -1)) {
+      double* x = &A(i1);
+      double* y = &A(i2);
+      if (d1 == 1) {
+        for (int32_t k = 0; k < n; ++k) op(x[k], y[k]);
+      } else {
+        for (int32_t k = 0; k < n; ++k) op(x[-k], y[-k]);
+      }
+      return;
+    }
     for (int32_t k = 0; k < n; ++k, i1 += d1, i2 += d2) op(A(i1), A(i2));
   };
   switch (m) {

@@ -334,3 +334,47 @@ TEST(Skyline, FactorsAreThoseOfThePlainLoopBitForBit) {
   }
   Fem_Bind_Work_Area(nullptr, 0);
 }
+
+// The vector kernel walks each mode in its own loop: for every mode, runs
+// that overlap either way, unit and wider strides, the values are those of
+// the element-by-element walk with the mode chosen per element.
+TEST(Skyline, VectorModesAreThoseOfTheElementWalk) {
+  struct Run {
+    std::int32_t p1, s1, p2, s2, n;
+  };
+  const Run runs[] = {{1, 1, 4, 1, 9},  {4, 1, 1, 1, 9},   {1, 1, 1, 1, 6}, {2, 2, 3, 1, 5},
+                      {20, -1, 10, -1, 7}, {3, 1, 15, -2, 6}, {5, 3, 6, 3, 4}};
+  const std::int32_t modes[] = {0, 1, 2, 4, 8, 16};
+  for (const Run& r : runs) {
+    for (const std::int32_t mode : modes) {
+      std::vector<double> fast(32), plain(32);
+      for (int i = 0; i < 32; ++i) fast[i] = plain[i] = 0.5 + 1.25 * i - (i % 3) * 7.0;
+      Fem_Bind_Work_Area(fast.data(), 32);
+      Vector_Op(r.p1, r.s1, r.p2, r.s2, r.n, 1.5, mode);
+      // the element walk: the direction as the kernel chooses it
+      std::int64_t i1 = r.p1, i2 = r.p2, d1 = r.s1, d2 = r.s2;
+      if ((std::int64_t(r.p1) - r.p2 + r.s1 - r.s2) * r.s1 < 0) {
+        i1 = r.p1 + std::int64_t(r.n - 1) * r.s1;
+        i2 = r.p2 + std::int64_t(r.n - 1) * r.s2;
+        d1 = -d1;
+        d2 = -d2;
+      }
+      for (int k = 0; k < r.n; ++k, i1 += d1, i2 += d2) {
+        double& x = plain[i1 - 1];
+        double& y = plain[i2 - 1];
+        const double t = x * 1.5;
+        switch (mode) {
+          case 0: y = t; break;
+          case 1: { const double old = y; y = t; x = old; break; }
+          case 2: y += t; break;
+          case 4: y -= t; break;
+          case 8: y = t - y; break;
+          case 16: y = 1.5 / x; break;
+        }
+      }
+      Fem_Bind_Work_Area(nullptr, 0);
+      EXPECT_EQ(std::memcmp(fast.data(), plain.data(), 32 * sizeof(double)), 0)
+          << r.p1 << " " << r.s1 << " " << r.p2 << " " << r.s2 << " mode " << mode;
+    }
+  }
+}
