@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -300,6 +301,76 @@ TEST_F(PlateAnalysis, InputFileHoldsPrintfsDigits) {
       << fin;
   EXPECT_NE(fin.find(" 4.9406564584124654e-324 1.0000000000000001e+300 /\n"), std::string::npos)
       << fin;
+}
+
+// The mesh read from the solver's own fixed fields is the mesh that the
+// stream reading takes from the same values written otherwise (blanks
+// between the numbers, a blank line, an exponent): counts, element size,
+// places, node numbers and the extent, bit for bit.
+TEST_F(PlateAnalysis, MeshFromTheFixedFieldsIsTheMeshOfTheStreamReading) {
+  Set_Line_Load(&lines_, 1, 0.1);
+  ASSERT_EQ(Run_Plate_FE(1, &model_, &lines_, 0.0, -1, nullptr, 0, nullptr), 0);
+  const std::string net = Read_Text(File(".net"));
+  struct Mesh {
+    int32_t counts[5];
+    double dx, dy, extent[4];
+    std::vector<double> places;
+    std::vector<int32_t> numbers;
+  };
+  auto read = [&](const std::string& text) {
+    std::remove(File(".net").c_str());
+    std::FILE* f = std::fopen(File(".net").c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    EXPECT_EQ(Read_FE_Mesh(), 0);
+    const FE_Mesh_State& s = *Get_FE_Mesh_State();
+    Mesh m{{s.nodes, s.elements, s.nodes_per_element, s.anchors, s.load_nodes},
+           s.element_dx,
+           s.element_dy,
+           {s.min_x, s.min_y, s.max_x, s.max_y},
+           {},
+           {}};
+    m.places.insert(m.places.end(), s.node_x, s.node_x + s.nodes);
+    m.places.insert(m.places.end(), s.node_y, s.node_y + s.nodes);
+    m.places.insert(m.places.end(), s.anchor_x, s.anchor_x + s.anchors);
+    m.places.insert(m.places.end(), s.anchor_y, s.anchor_y + s.anchors);
+    m.places.insert(m.places.end(), s.load_x, s.load_x + s.load_nodes);
+    m.places.insert(m.places.end(), s.load_y, s.load_y + s.load_nodes);
+    m.numbers.assign(s.connectivity, s.connectivity + 4 * s.elements);
+    return m;
+  };
+  // the same numbers with single blanks, trailing blanks and a blank line
+  // before every keyword; the first place as an exponent
+  std::istringstream in(net);
+  std::string other, line;
+  bool first_place = true;
+  while (std::getline(in, line)) {
+    if (line.rfind('#', 0) == 0) {
+      other += "\n" + line + "\n";
+      continue;
+    }
+    std::istringstream fields(line);
+    for (std::string field; fields >> field;) {
+      if (first_place && other.find("#KOORDINATEN") != std::string::npos) {
+        field = std::to_string(std::stod(field) / 10.0) + "e1";
+        first_place = false;
+      }
+      other += field + " ";
+    }
+    other += "\n";
+  }
+  const Mesh fixed = read(net), stream = read(other);
+  ASSERT_GT(fixed.counts[0], 0);
+  EXPECT_EQ(std::memcmp(fixed.counts, stream.counts, sizeof fixed.counts), 0);
+  EXPECT_EQ(std::memcmp(&fixed.dx, &stream.dx, sizeof fixed.dx), 0);
+  EXPECT_EQ(std::memcmp(&fixed.dy, &stream.dy, sizeof fixed.dy), 0);
+  EXPECT_EQ(std::memcmp(fixed.extent, stream.extent, sizeof fixed.extent), 0);
+  ASSERT_EQ(fixed.places.size(), stream.places.size());
+  EXPECT_EQ(std::memcmp(fixed.places.data(), stream.places.data(),
+                        fixed.places.size() * sizeof(double)),
+            0);
+  EXPECT_EQ(fixed.numbers, stream.numbers);
+  EXPECT_NE(other.find("e1 "), std::string::npos);
 }
 
 TEST_F(PlateAnalysis, FailedCombinationIsReportedAndHasNoResults) {
