@@ -2,7 +2,9 @@
 // calculated once (flights, landing plates), then the design points of its
 // first landing alone, from the internal forces in its result blocks, and
 // the plate analysis of all its landings, with the load cases solved once
-// and combined or with a solver run per combination.
+// and combined or with a solver run per combination; the fold of the first
+// landing's node forces into the envelopes, and the landings' part of the
+// result document.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/workfiles.hpp"
 #include "concrete/concrete.hpp"
@@ -19,9 +22,12 @@
 #include "events.hpp"
 #include "example_record.hpp"
 #include "stairs/analysis/calc_driver.hpp"
+#include "stairs/analysis/envelopes.hpp"
 #include "stairs/analysis/landing_design.hpp"
 #include "stairs/analysis/landing_model.hpp"
 #include "stairs/analysis/landing_solve.hpp"
+#include "stairs/document/doc_landings.hpp"
+#include "stairs/model/result_layout.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 namespace {
@@ -100,5 +106,68 @@ void BM_ExampleLandings_PlateAnalysis(benchmark::State& state) {
   state.counters["solver_runs"] = runs;
 }
 BENCHMARK(BM_ExampleLandings_PlateAnalysis)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The node forces of every combination of the first landing's printed
+// check, folded into fresh envelopes node by node. Argument 2: the fold of
+// the nodes' run, as the analysis folds them; 1: the fold one node at a
+// time; 0: its plain reference form.
+void BM_ExampleLanding_EnvelopeFold(benchmark::State& state) {
+  Example_Landing example;
+  if (!example.Prepare()) {
+    state.SkipWithError("the example did not calculate");
+    return;
+  }
+  const Stairs_Record* r = example.rec.get();
+  const Landing_Result_Block& block = r->landing_results[0];
+  const int combinations = block.combination_count[r->print_selection_index];
+  auto fold = state.range(0) != 0 ? &Update_Landing_Envelope : &Update_Landing_Envelope_Reference;
+  std::vector<double> envelopes(static_cast<std::size_t>(block.node_count) * kLandingEnvelopeValues);
+  for (auto _ : state) {
+    for (int i = 0; i < block.node_count; ++i)
+      Clear_Landing_Envelope(&envelopes[static_cast<std::size_t>(i) * kLandingEnvelopeValues]);
+    for (int j = 0; j < combinations; ++j) {
+      if (state.range(0) == 2) {
+        static_assert(sizeof(Landing_Node_Result) % sizeof(double) == 0);
+        Fold_Landing_Envelopes(block.node_count, envelopes.data(),
+                               kLandingEnvelopeValues * sizeof(double),
+                               &block.nodes[0].combination[j][kNodeCombinationForces],
+                               sizeof(Landing_Node_Result) / sizeof(double));
+        continue;
+      }
+      for (int i = 0; i < block.node_count; ++i) {
+        const double* v = &block.nodes[i].combination[j][kNodeCombinationForces];
+        fold(&envelopes[static_cast<std::size_t>(i) * kLandingEnvelopeValues], v[0], v[1], v[2],
+             v[3], v[4]);
+      }
+    }
+    benchmark::DoNotOptimize(envelopes.data());
+  }
+  state.counters["folds"] = benchmark::Counter(
+      static_cast<double>(combinations) * block.node_count, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ExampleLanding_EnvelopeFold)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The landings' part of the result document (tables, contour graphics)
+// written to a temporary stream.
+void BM_ExampleLandings_Document(benchmark::State& state) {
+  Example_Landing example;
+  if (!example.Prepare()) {
+    state.SkipWithError("the example did not calculate");
+    return;
+  }
+  long bytes = 0;
+  for (auto _ : state) {
+    std::FILE* f = std::tmpfile();
+    if (!f) {
+      state.SkipWithError("no temporary stream");
+      break;
+    }
+    Write_Landing_Plate_Results(f, example.rec.get());
+    bytes = std::ftell(f);
+    std::fclose(f);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ExampleLandings_Document)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Plate solver: time per load combination of one landing plate, with a kept
-// and with a fresh factorisation of the stiffness; the node recovery of one
-// combination.
+// and with a fresh factorisation of the stiffness, and with a new mesh file
+// for every combination; the node recovery of one
+// combination; the factorisation of a profile of a landing's size alone.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "plate/fem_pl.hpp"
+#include "plate/fem_work.hpp"
+#include "plate/skyline.hpp"
 #include "plate/plate_results.hpp"
 
 namespace {
@@ -70,11 +74,15 @@ void Landing(benchmark::State& state, bool keep) {
 // The landing plate of the shipped example: 290 x 160 x 18 cm on an elastic
 // bed, 18 x 20 elements, 59 point anchors holding three edges, two line
 // loads; the load combinations differ in the area load and the line loads.
-void Write_Example_Landing(const std::string& name, int combination) {
+// With `moving`, the first load's nodes lie 1 cm further on in every other
+// combination: the solver writes its mesh file anew each time.
+void Write_Example_Landing(const std::string& name, int combination, bool moving = false) {
   std::FILE* f = std::fopen(name.c_str(), "w");
   if (!f) return;
   std::fprintf(f, " 1 /\n 290 160 18 18 20 /\n 2666.2629118090313 /\n 2 4 /\n");
-  for (double x : {16.111111111111111, 98.888888888888886, 131.11111111111111, 273.88888888888891})
+  const double shift = moving && combination % 2 != 0 ? 1.0 : 0.0;
+  for (double x : {16.111111111111111 + shift, 98.888888888888886 + shift, 131.11111111111111,
+                   273.88888888888891})
     std::fprintf(f, " %.17g 160 /\n", x);
   const double area[3] = {0.00020250000000000004, 0.00065250000000000009, 0.00042750000000000004};
   const double line[3] = {0.0, 0.33437939185523602, 0.16718969592761801};
@@ -95,10 +103,19 @@ void Write_Example_Landing(const std::string& name, int combination) {
 // (50 combinations, about as many as a landing of the example).
 void Example_Landing(benchmark::State& state, bool keep) {
   Solve_Each_Combination(state, "/tmp/plate_bench_example_" + std::to_string(getpid()), keep,
-                         &Write_Example_Landing);
+                         [](const std::string& name, int lc) {
+                           Write_Example_Landing(name, lc);
+                         });
 }
 
 void BM_ExampleLanding_Kept(benchmark::State& state) { Example_Landing(state, true); }
+// Every combination with a mesh file of its own (the load nodes moved).
+void BM_ExampleLanding_NewMeshFile(benchmark::State& state) {
+  Solve_Each_Combination(state, "/tmp/plate_bench_mesh_" + std::to_string(getpid()), true,
+                         [](const std::string& name, int lc) {
+                           Write_Example_Landing(name, lc, true);
+                         });
+}
 void BM_ExampleLanding_Fresh(benchmark::State& state) { Example_Landing(state, false); }
 
 void BM_PlateLanding_Kept(benchmark::State& state) { Landing(state, true); }
@@ -149,6 +166,38 @@ void BM_NodeRecovery_PlannedOnce(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data());
   }
 }
+// The factorisation of the stiffness profile of an 18 x 20 element plate
+// (three unknowns per node, the columns reaching back two node rows), as
+// the linear landing's first solve makes it.
+void BM_Skyline_Factorise(benchmark::State& state) {
+  constexpr int kNodesAcross = 21, kEquations = 3 * kNodesAcross * 19;
+  std::vector<std::int32_t> maxa(kEquations + 2);
+  maxa[1] = 1;
+  for (int j = 1; j <= kEquations; ++j)
+    maxa[j + 1] = maxa[j] + 1 + std::min(j - 1, 3 * (kNodesAcross + 2) - 1 - (j - 1) % 3);
+  const int nwk = maxa[kEquations + 1] - 1;
+  std::vector<double> profile(static_cast<std::size_t>(nwk));
+  for (int j = 1; j <= kEquations; ++j) {
+    profile[maxa[j] - 1] = 1000.0 + j % 7;
+    for (int k = maxa[j] + 1; k < maxa[j + 1]; ++k) profile[k - 1] = std::sin(0.37 * k);
+  }
+  std::vector<double> area(static_cast<std::size_t>(nwk) + kEquations + 8);
+  const std::int32_t ka = 1, km = 2 * (nwk + 1) + 1, nn = kEquations, keep_going = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Fem_Bind_Work_Area(area.data(), static_cast<std::int64_t>(area.size()));
+    std::copy(profile.begin(), profile.end(), area.begin());
+    for (int j = 1; j <= kEquations + 1; ++j) fem::IA(km + j - 1) = maxa[j];
+    state.ResumeTiming();
+    std::int32_t singular = 0;
+    Skyline_Factorise(ka, km, nn, keep_going, singular);
+    if (singular != 0) state.SkipWithError("singular profile");
+  }
+  Fem_Bind_Work_Area(nullptr, 0);
+  state.counters["profile"] = nwk;
+}
+BENCHMARK(BM_Skyline_Factorise)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_NodeRecovery_FitPerCombination)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NodeRecovery_PlannedOnce)->Unit(benchmark::kMicrosecond);
 
@@ -156,5 +205,6 @@ BENCHMARK(BM_NodeRecovery_PlannedOnce)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_ExampleLanding_Kept)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExampleLanding_Fresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExampleLanding_NewMeshFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlateLanding_Kept)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlateLanding_Fresh)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);

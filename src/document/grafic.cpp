@@ -268,8 +268,22 @@ void Plot_Line_Type(int n) {
   File_Printf(Grafic_State.document, " 38 %d %s %d\n", count, lengths, 0);
 }
 
+void Rotation_Cos_Sin(double* c, double* s) {
+  // The drawings turn rarely: the values of the last rotation serve again
+  // while its bits are the same (cos 0 = 1 and sin 0 = 0 to begin with).
+  static double rotation = 0.0, kept_c = 1.0, kept_s = 0.0;
+  if (std::memcmp(&rotation, &Grafic_State.rotation, sizeof rotation) != 0) {
+    rotation = Grafic_State.rotation;
+    kept_c = std::cos(rotation);
+    kept_s = std::sin(rotation);
+  }
+  *c = kept_c;
+  *s = kept_s;
+}
+
 void World_To_Paper(double x, double y, double* px, double* py) {
-  double c = std::cos(Grafic_State.rotation), s = std::sin(Grafic_State.rotation);
+  double c, s;
+  Rotation_Cos_Sin(&c, &s);
   double tx = x * c + y * s;
   double ty = y * c - x * s;
   if (px) *px = tx * Grafic_State.x_scale;

@@ -80,6 +80,8 @@ int Darker_Colour_Index(int packed, double percent);
 int Pack_RGB(int r, int g, int b);
 void Unpack_RGB(int packed, int* r, int* g, int* b);
 void Plot_Line_Type(int n);
+// cos and sin of Grafic_State.rotation.
+void Rotation_Cos_Sin(double* c, double* s);
 void World_To_Paper(double x, double y, double* px, double* py);
 void Paper_To_World_Length(double length, double* wx, double* wy);
 void Reset_Drawn_Extents();

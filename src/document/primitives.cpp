@@ -2,6 +2,7 @@
 
 #include "document/primitives.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -40,7 +41,8 @@ void P_(double x, double y, double* px, double* py) { World_To_Paper(x, y, px, p
 
 // The turned point in drawing units (the vector plot file's coordinates).
 void T_(double x, double y, double* tx, double* ty) {
-  double c = std::cos(S().rotation), s = std::sin(S().rotation);
+  double c, s;
+  Rotation_Cos_Sin(&c, &s);
   *tx = x * c + y * s;
   *ty = y * c - x * s;
 }
@@ -96,9 +98,58 @@ void Pair_(double x, double y) {
   Emit_(line);
 }
 
-// A line record from (a, b) to (c, d) on the paper.
-void Line_Record_(double a, double b, double c, double d) {
+// The line record from (a, b) to (c, d) on the paper.
+const std::string& Line_Record_Text_(double a, double b, double c, double d) {
   std::string& line = Record_(" 1 ");
+  Add_(line, a);
+  Add_(line, b);
+  Add_(line, c);
+  Add_(line, d);
+  line += '\n';
+  return line;
+}
+
+void Line_Record_(double a, double b, double c, double d) { Emit_(Line_Record_Text_(a, b, c, d)); }
+
+// " %d" of n.
+void Add_Int_(std::string& line, int n) {
+  char digits[16];
+  const auto r = std::to_chars(digits, digits + sizeof digits, n);
+  line += ' ';
+  line.append(digits, r.ptr);
+}
+
+// " \xAE<text>\xAF\n", the end of a text record.
+void Add_Text_(std::string& line, const char* text) {
+  line += " \xAE";
+  if (text) line += text;
+  line += "\xAF\n";
+}
+
+// " %d %lf %lf %lf %lf %d \xAE%s\xAF\n"
+void Aligned_Record(int code, double px, double py, int align, const char* text) {
+  std::string& line = Record_("");
+  Add_Int_(line, code);
+  Add_(line, px);
+  Add_(line, py);
+  Add_(line, px);
+  Add_(line, py);
+  Add_Int_(line, align);
+  Add_Text_(line, text);
+  Emit_(line);
+}
+
+// " 14 %lf 0\n"
+void Angle_Record() {
+  std::string& line = Record_(" 14");
+  Add_(line, (S().text_angle - S().rotation) * kDegPerRad);
+  line += " 0\n";
+  Emit_(line);
+}
+
+// " 24  %lf %lf %lf %lf\n", a filled rectangle on the paper.
+void Rectangle_Record_(double a, double b, double c, double d) {
+  std::string& line = Record_(" 24 ");
   Add_(line, a);
   Add_(line, b);
   Add_(line, c);
@@ -107,13 +158,13 @@ void Line_Record_(double a, double b, double c, double d) {
   Emit_(line);
 }
 
-void Aligned_Record(int code, double px, double py, int align, const char* text) {
-  File_Printf(S().document, " %d %lf %lf %lf %lf %d \xAE%s\xAF\n", code, px, py, px, py, align,
-              text ? text : "");
-}
-
-void Angle_Record() {
-  File_Printf(S().document, " 14 %lf 0\n", (S().text_angle - S().rotation) * kDegPerRad);
+// " <code> %lf %lf \xAE%s\xAF\n", a text at a place of the paper.
+void Text_Record_(const char* code, double x, double y, const char* text) {
+  std::string& line = Record_(code);
+  Add_(line, x);
+  Add_(line, y);
+  Add_Text_(line, text);
+  Emit_(line);
 }
 
 int Align_Code(int vertical, int horizontal) {
@@ -136,6 +187,45 @@ void Plot_Line(double x1, double y1, double x2, double y2) {
     T_(x1, y1, &t1, &u1);
     T_(x2, y2, &t2, &u2);
     VP_Line(t1, u1, t2, u2);
+  }
+}
+
+void Plot_Lines(int count, const double* xy, Plot_Line_Records* kept) {
+  if (count < 1 || !xy) return;
+  const std::size_t n = static_cast<std::size_t>(count);
+  for (std::size_t k = 0; k < n; ++k) {
+    Widen_(xy[4 * k], xy[4 * k + 1]);
+    Widen_(xy[4 * k + 2], xy[4 * k + 3]);
+  }
+  static std::vector<double> key;
+  key.assign({S().rotation, S().x_scale, S().y_scale});
+  key.insert(key.end(), xy, xy + 4 * n);
+  const bool same = kept && kept->key.size() == key.size() &&
+                    std::memcmp(kept->key.data(), key.data(), key.size() * sizeof(double)) == 0;
+  if (!same) {
+    static std::string made;
+    made.clear();
+    for (std::size_t k = 0; k < n; ++k) {
+      double a, b, c, d;
+      P_(xy[4 * k], xy[4 * k + 1], &a, &b);
+      P_(xy[4 * k + 2], xy[4 * k + 3], &c, &d);
+      made += Line_Record_Text_(a, b, c, d);
+    }
+    if (!kept) {
+      Emit_(made);
+    } else {
+      kept->key.swap(key);
+      kept->text.swap(made);
+    }
+  }
+  if (kept) Emit_(kept->text);
+  if (VP_Open()) {
+    for (std::size_t k = 0; k < n; ++k) {
+      double t1, u1, t2, u2;
+      T_(xy[4 * k], xy[4 * k + 1], &t1, &u1);
+      T_(xy[4 * k + 2], xy[4 * k + 3], &t2, &u2);
+      VP_Line(t1, u1, t2, u2);
+    }
   }
 }
 
@@ -164,7 +254,10 @@ void Write_Polygon_Record(int n, double* x, double* y) {
   if (n < 1 || !x || !y) return;
   std::string& line = Record_(" 18 ");
   line += std::to_string(n);
-  std::vector<double> tx(static_cast<size_t>(n)), ty(static_cast<size_t>(n));
+  // the turned points for the plot file, in arrays kept from call to call
+  static std::vector<double> tx, ty;
+  tx.resize(static_cast<size_t>(n));
+  ty.resize(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     Widen_(x[i], y[i]);
     double px, py;
@@ -189,7 +282,8 @@ void Plot_Filled_Rectangle(double x1, double y1, double x2, double y2) {
   Widen_(x1, y1);
   Widen_(x2, y2);
   double ax, ay, bx, by;
-  double c = std::cos(S().rotation), s = std::sin(S().rotation);
+  double c, s;
+  Rotation_Cos_Sin(&c, &s);
   ax = x1 * c + y1 * s;
   ay = y1 * c - x1 * s;
   bx = x2 * c + y2 * s;
@@ -198,8 +292,7 @@ void Plot_Filled_Rectangle(double x1, double y1, double x2, double y2) {
   double ylo = std::fmin(ay, by), yhi = std::fmax(ay, by);
   double X1 = S().x_direction == 3 ? xhi : xlo, X2 = S().x_direction == 3 ? xlo : xhi;
   double Y1 = S().y_direction == 2 ? yhi : ylo, Y2 = S().y_direction == 2 ? ylo : yhi;
-  File_Printf(S().document, " 24  %lf %lf %lf %lf\n", X1 * S().x_scale, Y2 * S().y_scale,
-              X2 * S().x_scale, Y1 * S().y_scale);
+  Rectangle_Record_(X1 * S().x_scale, Y2 * S().y_scale, X2 * S().x_scale, Y1 * S().y_scale);
   VP_Rectangle(X1, Y1, X2, Y2);
 }
 
@@ -315,7 +408,7 @@ void Plot_Filled_Sector(double cx, double cy, double diameter, double start, dou
 void Plot_Text(double x, double y, const char* text) {
   double qx, qy;
   Q_(x, y, &qx, &qy);
-  File_Printf(S().document, " 2 %lf %lf \xAE%s\xAF\n", qx, qy, text ? text : "");
+  Text_Record_(" 2", qx, qy, text);
   VP_Text(x, y, 7, "0.", text);
 }
 
@@ -323,7 +416,7 @@ void Plot_Text_At_Angle(double x, double y, const char* text) {
   Angle_Record();
   double px, py;
   P_(x, y, &px, &py);
-  File_Printf(S().document, " 3 %lf %lf \xAE%s\xAF\n", px, py, text ? text : "");
+  Text_Record_(" 3", px, py, text);
   if (VP_Open()) {
     double tx, ty;
     T_(x, y, &tx, &ty);
@@ -417,7 +510,10 @@ void Boxed_Text_Group_Rest(double x, double y, double k, const char* text) {
 }  // namespace
 
 void Plot_Boxed_Text(double x, double y, double h, const char* text) {
-  File_Printf(S().document, " 13 %lf\n", h);
+  std::string& line = Record_(" 13");
+  Add_(line, h);
+  line += '\n';
+  Emit_(line);
   Plot_Group_Begin();
   double k = h / S().y_scale;
   Boxed_Text_Group_Rest(x, y, k, text);
@@ -563,8 +659,7 @@ void Plot_Filled_Frame(double ox1, double oy1, double ox2, double oy2, double ix
   T_(ihx, ihy, &bx, &by);
   double lx = std::fmin(ax, bx), hx = std::fmax(ax, bx);
   double ly = std::fmin(ay, by), hy = std::fmax(ay, by);
-  File_Printf(S().document, " 24  %lf %lf %lf %lf\n", lx * S().x_scale, hy * S().y_scale,
-              hx * S().x_scale, ly * S().y_scale);
+  Rectangle_Record_(lx * S().x_scale, hy * S().y_scale, hx * S().x_scale, ly * S().y_scale);
 }
 
 void Plot_Wide_Line(double x1, double y1, double x2, double y2, double width, int outline) {

@@ -2,10 +2,24 @@
 // Drawing primitives: records of the drawing open in Grafic_State.
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "common/messages.hpp"  // STAIRS_PRINTF
 
 void Plot_Line(double x1, double y1, double x2, double y2);
+// The records of a run of lines and what they were made from: the
+// drawing's rotation and scales and the lines' ends.
+struct Plot_Line_Records {
+  std::vector<double> key;
+  std::string text;
+};
+// The lines from (xy[4k], xy[4k + 1]) to (xy[4k + 2], xy[4k + 3]), k below
+// count, as so many calls of Plot_Line draw them. Records that `kept` holds
+// for the same lines under the same rotation and scales are written as they
+// stand, so a run drawn again in the next drawing of the same size is not
+// formatted again; other records are made and kept there (kept may be null).
+void Plot_Lines(int count, const double* xy, Plot_Line_Records* kept);
 void Plot_Rectangle(double x1, double y1, double x2, double y2);
 void Plot_Centred_Rectangle(double cx, double cy, double width, double height);
 void Plot_Polygon_Outline(int n, const double* x, const double* y);

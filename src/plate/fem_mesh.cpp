@@ -2,12 +2,14 @@
 
 #include <cerrno>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "common/text.hpp"
 #include "plate/fem_internal.hpp"
 #include "plate/fem_pl.hpp"
 #include "plate/fem_state.hpp"
@@ -283,24 +285,29 @@ int32_t Set_Up_Mesh(const std::string& stem, bool keep) {
 
 namespace {
 
-// A fixed-width field; asterisks when the value does not fit.
-void Field(std::FILE* f, double v, int width, int decimals) {
+// A fixed-width field as "%*.*f" writes it; asterisks when the value does
+// not fit.
+void Field(std::string& out, double v, int width, int decimals) {
   char buf[64];
-  const int n = std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, v);
+  const int n = Format_Fixed(buf, sizeof buf, v, decimals);
   if (n < 0 || n > width) {
-    for (int i = 0; i < width; ++i) std::fputc('*', f);
+    out.append(static_cast<std::size_t>(width), '*');
   } else {
-    std::fputs(buf, f);
+    out.append(static_cast<std::size_t>(width - n), ' ');
+    out.append(buf, static_cast<std::size_t>(n));
   }
 }
 
-void Int_Field(std::FILE* f, long v, int width) {
+// An integer field as "%*ld" writes it; asterisks when it does not fit.
+void Int_Field(std::string& out, long v, int width) {
   char buf[32];
-  const int n = std::snprintf(buf, sizeof buf, "%*ld", width, v);
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  const int n = r.ec == std::errc() ? static_cast<int>(r.ptr - buf) : -1;
   if (n < 0 || n > width) {
-    for (int i = 0; i < width; ++i) std::fputc('*', f);
+    out.append(static_cast<std::size_t>(width), '*');
   } else {
-    std::fputs(buf, f);
+    out.append(static_cast<std::size_t>(width - n), ' ');
+    out.append(buf, static_cast<std::size_t>(n));
   }
 }
 
@@ -374,37 +381,43 @@ void Write_Mesh_File(const std::string& stem) {
     Note_Write_Failure(name, errno);
     return;
   }
-  static char buffer[1 << 16];
-  std::setvbuf(f, buffer, _IOFBF, sizeof buffer);
-  std::fputs(
+  // The whole file is made in memory and written in one piece.
+  static std::string text;
+  text.clear();
+  text +=
       "#ANZAHL: Koordinaten, Elemente, Knoten pro Element, Anker, Lastknoten, "
-      "Elementbreite in x-/y-Ri\n",
-      f);
-  std::fprintf(f, " %d %d %d %d %d %.17g %.17g\n", settings.nodes, settings.elements, 4,
-               input.anchor_count, lines.point_count, settings.dx, settings.dy);
-  std::fputs("#KOORDINATEN der Knoten\n", f);
+      "Elementbreite in x-/y-Ri\n";
+  {
+    char head[160];
+    std::snprintf(head, sizeof head, " %d %d %d %d %d %.17g %.17g\n", settings.nodes,
+                  settings.elements, 4, input.anchor_count, lines.point_count, settings.dx,
+                  settings.dy);
+    text += head;
+  }
+  text += "#KOORDINATEN der Knoten\n";
   for (int32_t n = 0; n < settings.nodes; ++n) {
-    Field(f, A(wa.xy + 2 * n), 10, 3);
-    Field(f, A(wa.xy + 2 * n + 1), 10, 3);
-    std::fputc('\n', f);
+    Field(text, A(wa.xy + 2 * n), 10, 3);
+    Field(text, A(wa.xy + 2 * n + 1), 10, 3);
+    text += '\n';
   }
-  std::fputs("#ELEMENTVERZEICHNIS mit zugeh. Knotennummern\n", f);
+  text += "#ELEMENTVERZEICHNIS mit zugeh. Knotennummern\n";
   for (int32_t e = 0; e < settings.elements; ++e) {
-    for (int c = 0; c < 4; ++c) Int_Field(f, IA(wa.conn + 4 * e + c), 8);
-    std::fputc('\n', f);
+    for (int c = 0; c < 4; ++c) Int_Field(text, IA(wa.conn + 4 * e + c), 8);
+    text += '\n';
   }
-  std::fputs("#ANKERKNOTEN: Koordinaten\n", f);
+  text += "#ANKERKNOTEN: Koordinaten\n";
   for (int a = 0; a < input.anchor_count; ++a) {
-    Field(f, anchors.v[a][0], 10, 3);
-    Field(f, anchors.v[a][1], 10, 3);
-    std::fputc('\n', f);
+    Field(text, anchors.v[a][0], 10, 3);
+    Field(text, anchors.v[a][1], 10, 3);
+    text += '\n';
   }
-  std::fputs("#LASTKNOTEN: Koordinaten\n", f);
+  text += "#LASTKNOTEN: Koordinaten\n";
   for (int32_t p = 0; p < lines.point_count; ++p) {
-    Field(f, lines.px[p], 10, 3);
-    Field(f, lines.py[p], 10, 3);
-    std::fputc('\n', f);
+    Field(text, lines.px[p], 10, 3);
+    Field(text, lines.py[p], 10, 3);
+    text += '\n';
   }
+  std::fwrite(text.data(), 1, text.size(), f);
   const bool ok = !std::ferror(f);
   const int write_error = errno;
   const bool closed = std::fclose(f) == 0;

@@ -2,9 +2,11 @@
 #include "plate/plate_driver.hpp"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,21 @@ void Append(std::string& out, const char* format, ...) {
   out.resize(at + static_cast<std::size_t>(n));
 }
 
+// " %.17g" of each value: std::to_chars with the general format and a
+// precision writes what printf writes for them.
+void Append_Values(std::string& out, std::initializer_list<double> values) {
+  for (const double v : values) {
+    char digits[64];
+    const auto r = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::general, 17);
+    out += ' ';
+    if (r.ec == std::errc()) {
+      out.append(digits, r.ptr);
+    } else {
+      Append(out, "%.17g", v);
+    }
+  }
+}
+
 // The anchor records as written last and the values they were written from:
 // the combinations of one plate share them.
 struct Anchor_Text {
@@ -96,7 +113,7 @@ const std::string& Anchor_Records(const Plate_Model_Record* m) {
     return kept.text;
   kept.text.clear();
   for (std::size_t i = 0; i < values.size(); ++i) {
-    Append(kept.text, " %.17g", values[i]);
+    Append_Values(kept.text, {values[i]});
     if (i % 8 == 7) kept.text += " /\n";
   }
   kept.values.swap(values);
@@ -122,22 +139,29 @@ bool Write_Input_File(const char* name, const Plate_Model_Record* m, const Line_
   static std::string text;
   text.clear();
   Append(text, " %d /\n", m->mode);
-  Append(text, " %.17g %.17g %.17g %d %d /\n", m->size_x, m->size_y, m->thickness,
-         Clamp_Divisions(m->div_x), Clamp_Divisions(m->div_y));
-  Append(text, " %.17g /\n", m->e_modulus);
+  Append_Values(text, {m->size_x, m->size_y, m->thickness});
+  Append(text, " %d %d /\n", Clamp_Divisions(m->div_x), Clamp_Divisions(m->div_y));
+  Append_Values(text, {m->e_modulus});
+  text += " /\n";
   Append(text, " %d %d /\n", t.segment_count, t.node_count);
   for (int32_t i = 0; i < t.node_count; ++i) {
-    Append(text, " %.17g %.17g /\n", t.node_x[i], t.node_y[i]);
+    Append_Values(text, {t.node_x[i], t.node_y[i]});
+    text += " /\n";
   }
-  Append(text, " %.17g /\n", m->line_stiffening);
-  Append(text, " %.17g %.17g %.17g /\n", m->bedding_modulus, m->pressure_cap, m->sigb1);
-  Append(text, " %.17g /\n", m->self_weight);
-  Append(text, " %.17g /\n", m->area_load);
+  Append_Values(text, {m->line_stiffening});
+  text += " /\n";
+  Append_Values(text, {m->bedding_modulus, m->pressure_cap, m->sigb1});
+  text += " /\n";
+  Append_Values(text, {m->self_weight});
+  text += " /\n";
+  Append_Values(text, {m->area_load});
+  text += " /\n";
   const Line_Load_Values* v = t.values;
   for (int32_t i = 0; i < t.segment_count; ++i) {
     Append(text, " %d %d", t.node1[i], t.node2[i]);
-    Append(text, " %.17g %.17g %.17g %.17g %.17g %.17g /\n", v->value1[i], v->value2[i],
-           v->value3[i], v->value4[i], v->value5[i], v->value6[i]);
+    Append_Values(text, {v->value1[i], v->value2[i], v->value3[i], v->value4[i], v->value5[i],
+                         v->value6[i]});
+    text += " /\n";
   }
   Append(text, " %d %d %.17g /\n", m->anchor_count, m->anchor_plastic_check,
          m->anchor_utilisation_limit);

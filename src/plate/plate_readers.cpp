@@ -1,11 +1,14 @@
 // Mesh and result readers of the plate analysis.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/memory.hpp"
@@ -74,8 +77,163 @@ bool Read_Pairs(std::FILE* f, int32_t n, double* x, double* y, bool extent) {
 
 void No_Mesh_Text() { Message_Error(0, "%s", "Keine Netzinformation der FEM-Berechnung lesbar"_cp); }
 
+// The mesh file as the solver writes it, read from its text: the keyword
+// lines, the counts line, then lines of fixed fields ("%10.3f" places, "%8d"
+// node numbers) that end where their last field ends. Its values are those
+// that the stream reading below takes from the same text (the same
+// characters of each number, converted with correct rounding); any other
+// text, and a mesh that is not sound, is left to that reading.
+struct Mesh_Text {
+  int32_t c[5] = {};
+  double dx = 0.0, dy = 0.0;
+  std::vector<double> node_x, node_y, anchor_x, anchor_y, load_x, load_y;
+  std::vector<int32_t> connectivity;
+};
+
+class Mesh_Lines {
+ public:
+  explicit Mesh_Lines(const std::string& text) : text_(text) {}
+  // The next line without its newline; false at the end of the text.
+  bool Next(std::string_view* line) {
+    if (at_ >= text_.size()) return false;
+    const std::size_t end = text_.find('\n', at_);
+    if (end == std::string::npos) return false;  // a last line without newline
+    *line = std::string_view(text_).substr(at_, end - at_);
+    at_ = end + 1;
+    return true;
+  }
+
+ private:
+  const std::string& text_;
+  std::size_t at_ = 0;
+};
+
+bool Starts_With(std::string_view line, const char* keyword) {
+  const std::size_t n = std::strlen(keyword);
+  return line.size() >= n && line.compare(0, n, keyword) == 0;
+}
+
+// A field of blanks and then -?[0-9]+.[0-9]+ (or -?[0-9]+ for an integer)
+// to its end.
+template <typename T>
+bool Field_Value(std::string_view field, bool fraction, T* value) {
+  std::size_t i = 0;
+  while (i < field.size() && field[i] == ' ') ++i;
+  std::size_t j = i;
+  if (j < field.size() && field[j] == '-') ++j;
+  const std::size_t digits = j;
+  while (j < field.size() && field[j] >= '0' && field[j] <= '9') ++j;
+  if (j == digits) return false;
+  if (fraction) {
+    if (j >= field.size() || field[j] != '.') return false;
+    const std::size_t after = ++j;
+    while (j < field.size() && field[j] >= '0' && field[j] <= '9') ++j;
+    if (j == after) return false;
+  }
+  if (j != field.size()) return false;
+  const char* first = field.data() + i;
+  const auto r = std::from_chars(first, field.data() + field.size(), *value);
+  return r.ec == std::errc() && r.ptr == field.data() + field.size();
+}
+
+// n lines of two "%10.3f" places each.
+bool Place_Lines(Mesh_Lines& lines, int32_t n, std::vector<double>* x, std::vector<double>* y) {
+  x->resize(static_cast<std::size_t>(n));
+  y->resize(static_cast<std::size_t>(n));
+  std::string_view line;
+  for (int32_t i = 0; i < n; ++i) {
+    if (!lines.Next(&line) || line.size() != 20) return false;
+    if (!Field_Value(line.substr(0, 10), true, &(*x)[i]) ||
+        !Field_Value(line.substr(10), true, &(*y)[i]) || !std::isfinite((*x)[i]) ||
+        !std::isfinite((*y)[i]))
+      return false;
+  }
+  return true;
+}
+
+bool Read_Mesh_Text(const std::string& text, Mesh_Text* m) {
+  Mesh_Lines lines(text);
+  std::string_view line;
+  if (!lines.Next(&line) || !Starts_With(line, "#ANZAHL") || !lines.Next(&line)) return false;
+  {
+    // The counts line alone: seven values that end it.
+    const std::string counts(line);
+    int used = -1;
+    if (std::sscanf(counts.c_str(), "%d %d %d %d %d %lf %lf%n", &m->c[0], &m->c[1], &m->c[2],
+                    &m->c[3], &m->c[4], &m->dx, &m->dy, &used) != 7 ||
+        used != static_cast<int>(counts.size()))
+      return false;
+  }
+  for (int32_t v : m->c)
+    if (v < 0 || v > kMaxMeshCount) return false;
+  if (m->c[2] != 4 || int64_t(m->c[1]) * m->c[2] > kMaxMeshCount) return false;
+  if (!std::isfinite(m->dx) || !std::isfinite(m->dy)) return false;
+  if (!lines.Next(&line) || !Starts_With(line, "#KOORDINATEN")) return false;
+  if (!Place_Lines(lines, m->c[0], &m->node_x, &m->node_y)) return false;
+  if (!lines.Next(&line) || !Starts_With(line, "#ELEMENTVERZEICHNIS")) return false;
+  m->connectivity.resize(static_cast<std::size_t>(m->c[1]) * 4);
+  for (int32_t e = 0; e < m->c[1]; ++e) {
+    if (!lines.Next(&line) || line.size() != 32) return false;
+    for (int k = 0; k < 4; ++k) {
+      int32_t& v = m->connectivity[static_cast<std::size_t>(e) * 4 + k];
+      if (!Field_Value(line.substr(8 * k, 8), false, &v) || v < 0 || v >= m->c[0]) return false;
+    }
+  }
+  if (!lines.Next(&line) || !Starts_With(line, "#ANKERKNOTEN")) return false;
+  if (!Place_Lines(lines, m->c[3], &m->anchor_x, &m->anchor_y)) return false;
+  if (!lines.Next(&line) || !Starts_With(line, "#LASTKNOTEN")) return false;
+  return Place_Lines(lines, m->c[4], &m->load_x, &m->load_y);
+}
+
+// The mesh read from its text into the state, as the stream reading fills it.
+void Take_Mesh_Text(const Mesh_Text& m) {
+  const int32_t* c = m.c;
+  g_mesh.nodes_per_element = c[2];
+  g_mesh.element_dx = m.dx;
+  g_mesh.element_dy = m.dy;
+  Resize(&g_mesh.node_x, c[0]);
+  Resize(&g_mesh.node_y, c[0]);
+  Resize(&g_mesh.connectivity, c[1] * c[2]);
+  Resize(&g_mesh.anchor_x, c[3]);
+  Resize(&g_mesh.anchor_y, c[3]);
+  Resize(&g_mesh.load_x, c[4]);
+  Resize(&g_mesh.load_y, c[4]);
+  g_mesh.min_x = g_mesh.min_y = 1e100;
+  g_mesh.max_x = g_mesh.max_y = -1e100;
+  for (int32_t i = 0; i < c[0]; ++i) {
+    const double x = g_mesh.node_x[i] = m.node_x[i];
+    const double y = g_mesh.node_y[i] = m.node_y[i];
+    if (x < g_mesh.min_x) g_mesh.min_x = x;
+    if (y < g_mesh.min_y) g_mesh.min_y = y;
+    if (x > g_mesh.max_x) g_mesh.max_x = x;
+    if (y > g_mesh.max_y) g_mesh.max_y = y;
+  }
+  std::copy(m.connectivity.begin(), m.connectivity.end(), g_mesh.connectivity);
+  std::copy(m.anchor_x.begin(), m.anchor_x.end(), g_mesh.anchor_x);
+  std::copy(m.anchor_y.begin(), m.anchor_y.end(), g_mesh.anchor_y);
+  std::copy(m.load_x.begin(), m.load_x.end(), g_mesh.load_x);
+  std::copy(m.load_y.begin(), m.load_y.end(), g_mesh.load_y);
+  g_mesh.nodes = c[0];
+  g_mesh.elements = c[1];
+  g_mesh.anchors = c[3];
+  g_mesh.load_nodes = c[4];
+}
+
 // 0, 1 missing or unsound data (text shown), 2 missing keyword (no text).
 int Read_Mesh_File(std::FILE* f) {
+  {
+    std::string text;
+    char buf[8192];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    static Mesh_Text m;
+    if (!std::ferror(f) && Read_Mesh_Text(text, &m)) {
+      Take_Mesh_Text(m);
+      return 0;
+    }
+    std::clearerr(f);
+    std::rewind(f);
+  }
   if (!Seek_Keyword_Line(f, "#ANZAHL", 0)) return 2;
   int32_t c[5];
   double dx = 0, dy = 0;

@@ -22,59 +22,6 @@ void Fem_Bind_Work_Area(double* base, std::int64_t count) {
   fem::work_size = base ? count : 0;
 }
 
-void Skyline_Factorise(const int32_t& ka, const int32_t& km, const int32_t& nn,
-                       const int32_t& keep_going, int32_t& singular) {
-  singular = 0;
-  double* a = fem::AP(ka) - 1;                 // a[k] = A(ka + k - 1)
-  const int32_t* maxa = fem::IAP(km) - 1;      // maxa[j] = MAXA(j)
-  for (int32_t n = 1; n <= nn; ++n) {
-    const int64_t kn = maxa[n];
-    const int64_t kl = kn + 1;
-    const int64_t ku = maxa[n + 1] - 1;
-    const int64_t kh = ku - kl;
-    if (a[kn] == 0.0) continue;  // suppressed equation
-    if (kh > 0) {
-      int64_t k = n - kh;
-      int64_t ic = 0;
-      int64_t klt = ku;
-      for (int64_t j = 1; j <= kh; ++j) {
-        ++ic;
-        --klt;
-        const int64_t ki = maxa[k];
-        const int64_t nd = maxa[k + 1] - ki - 1;
-        if (nd > 0) {
-          const int64_t kk = ic < nd ? ic : nd;
-          double c = 0.0;
-          const double* x = a + ki;
-          const double* y = a + klt;
-          for (int64_t l = 1; l <= kk; ++l) c += x[l] * y[l];
-          a[klt] -= c;
-        }
-        ++k;
-      }
-    }
-    if (kh >= 0) {
-      double b = 0.0;
-      int64_t k = n;
-      for (int64_t kk = kl; kk <= ku; ++kk) {
-        --k;
-        const int64_t ki = maxa[k];
-        if (a[ki] == 0.0) {
-          a[kk] = 0.0;
-        } else {
-          const double c = a[kk] / a[ki];
-          b += c * a[kk];
-          a[kk] = c;
-        }
-      }
-      a[kn] -= b;
-    }
-    const double pivot = a[kn];
-    // A pivot that is not a finite number counts as failed, like a small one.
-    if (!(std::isfinite(pivot) && pivot > 1e-15) && keep_going == 0) singular = n;
-  }
-}
-
 namespace {
 
 // The substitutions run over the right-hand side in reverse order: the
@@ -128,6 +75,57 @@ void Subtract_Scaled(const double* __restrict x, double s, double* __restrict y,
 #else
 #define SKYLINE_CLONES
 #endif
+
+SKYLINE_CLONES
+void Skyline_Factorise(const int32_t& ka, const int32_t& km, const int32_t& nn,
+                       const int32_t& keep_going, int32_t& singular) {
+  singular = 0;
+  double* a = fem::AP(ka) - 1;                 // a[k] = A(ka + k - 1)
+  const int32_t* maxa = fem::IAP(km) - 1;      // maxa[j] = MAXA(j)
+  for (int32_t n = 1; n <= nn; ++n) {
+    const int64_t kn = maxa[n];
+    const int64_t kl = kn + 1;
+    const int64_t ku = maxa[n + 1] - 1;
+    const int64_t kh = ku - kl;
+    if (a[kn] == 0.0) continue;  // suppressed equation
+    if (kh > 0) {
+      int64_t k = n - kh;
+      int64_t ic = 0;
+      int64_t klt = ku;
+      for (int64_t j = 1; j <= kh; ++j) {
+        ++ic;
+        --klt;
+        const int64_t ki = maxa[k];
+        const int64_t nd = maxa[k + 1] - ki - 1;
+        if (nd > 0) {
+          const int64_t kk = ic < nd ? ic : nd;
+          // c = x(1) y(1) + ... + x(kk) y(kk), added from the left
+          a[klt] -= Ordered_Dot(a + ki + 1, a + klt + 1, kk);
+        }
+        ++k;
+      }
+    }
+    if (kh >= 0) {
+      double b = 0.0;
+      int64_t k = n;
+      for (int64_t kk = kl; kk <= ku; ++kk) {
+        --k;
+        const int64_t ki = maxa[k];
+        if (a[ki] == 0.0) {
+          a[kk] = 0.0;
+        } else {
+          const double c = a[kk] / a[ki];
+          b += c * a[kk];
+          a[kk] = c;
+        }
+      }
+      a[kn] -= b;
+    }
+    const double pivot = a[kn];
+    // A pivot that is not a finite number counts as failed, like a small one.
+    if (!(std::isfinite(pivot) && pivot > 1e-15) && keep_going == 0) singular = n;
+  }
+}
 
 SKYLINE_CLONES
 void Skyline_Forward(const int32_t& ka, const int32_t& km, const int32_t& kv,
@@ -382,18 +380,36 @@ void Vector_Op(const int32_t& p1, const int32_t& s1, const int32_t& p2, const in
     d1 = -d1;
     d2 = -d2;
   }
-  for (int32_t k = 0; k < n; ++k, i1 += d1, i2 += d2) {
-    double& x = A(i1);
-    double& y = A(i2);
-    const double t = x * scale;
-    switch (m) {
-      case 0: y = t; break;
-      case 1: { const double old = y; y = t; x = old; break; }
-      case 2: y += t; break;
-      case 4: y -= t; break;
-      case 8: y = t - y; break;
-      case 16: y = scale / x; break;
+  // One loop per mode, each element in the order of the walk above; a walk
+  // over neighbouring elements of both runs (the profile copies) through
+  // plain pointers.
+  auto walk = [&](auto op) {
+    if (d1 == d2 && (d1 == 1 || d1 == -1)) {
+      double* x = &A(i1);
+      double* y = &A(i2);
+      if (d1 == 1) {
+        for (int32_t k = 0; k < n; ++k) op(x[k], y[k]);
+      } else {
+        for (int32_t k = 0; k < n; ++k) op(x[-k], y[-k]);
+      }
+      return;
     }
+    for (int32_t k = 0; k < n; ++k, i1 += d1, i2 += d2) op(A(i1), A(i2));
+  };
+  switch (m) {
+    case 0: walk([scale](double& x, double& y) { y = x * scale; }); break;
+    case 1:
+      walk([scale](double& x, double& y) {
+        const double t = x * scale;
+        const double old = y;
+        y = t;
+        x = old;
+      });
+      break;
+    case 2: walk([scale](double& x, double& y) { y += x * scale; }); break;
+    case 4: walk([scale](double& x, double& y) { y -= x * scale; }); break;
+    case 8: walk([scale](double& x, double& y) { y = x * scale - y; }); break;
+    case 16: walk([scale](double& x, double& y) { y = scale / x; }); break;
   }
 }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 
 #include "doc_fixture.hpp"
 #include "document/primitives.hpp"
@@ -159,4 +160,43 @@ TEST_F(GraficTest, TextRecordsCarryQuotedStrings) {
   Plot_Text_Middle_Centre_Vertical(0, 0, "v");
   EXPECT_EQ(Text(), " 9 1.000000 2.000000 1.000000 2.000000 210 \xAE" "5 kN\xAF\n"
                     " 9 0.000000 0.000000 0.000000 0.000000 466 \xAEv\xAF\n");
+}
+
+// The records of texts, filled rectangles and text heights are printf's own
+// text of their numbers ("%lf"), also for numbers printf alone writes and for
+// those that round to a negative zero; a drawing turned anew turns its
+// points by its own angle.
+TEST_F(GraficTest, TextAndAreaRecordsArePrintfsText) {
+  for (const double scale : {1.0, 3e15}) {
+    for (const double rotation : {0.0, 0.7, -0.0, 0.7}) {
+      Open_UVD_Grafic(doc, 0, 0, 10, 10, scale, scale, rotation, nullptr);
+      Clear();
+      Grafic_State.document = doc;
+      const double x = -4e-7, y = 2.5;
+      double px, py;
+      World_To_Paper(x, y, &px, &py);
+      EXPECT_EQ(px, (x * std::cos(rotation) + y * std::sin(rotation)) * scale);
+      EXPECT_EQ(py, (y * std::cos(rotation) - x * std::sin(rotation)) * scale);
+      Plot_Text_Rotated(x, y, "R");
+      Plot_Text_Aligned(x, y, 4, 4, "A%d", 7);
+      Plot_Text(x, y, "P");
+      Plot_Text_At_Angle(x, y, "W");
+      Plot_Filled_Rectangle(x, y, 3.0, -1.0);
+      Plot_Boxed_Text(x, y, 0.35, "B");
+      const std::string text = Text();
+      char want[600];
+      const double degrees = (Grafic_State.text_angle - rotation) * 57.29577951308232;
+      std::snprintf(want, sizeof want, " 14 %lf 0\n 10 %lf %lf %lf %lf 210 \xAER\xAF\n", degrees,
+                    px, py, px, py);
+      EXPECT_EQ(text.substr(0, std::strlen(want)), want) << scale << " " << rotation;
+      std::snprintf(want, sizeof want, " 9 %lf %lf %lf %lf 210 \xAE" "A7\xAF\n 2 %lf %lf \xAEP\xAF\n",
+                    x * scale, y * scale, x * scale, y * scale, x * scale, y * scale);
+      EXPECT_NE(text.find(want), std::string::npos) << text;
+      std::snprintf(want, sizeof want, " 14 %lf 0\n 3 %lf %lf \xAEW\xAF\n", degrees, px, py);
+      EXPECT_NE(text.find(want), std::string::npos) << text;
+      std::snprintf(want, sizeof want, " 13 %lf\n", 0.35);
+      EXPECT_NE(text.find(want), std::string::npos) << text;
+      EXPECT_NE(text.find(" 24  "), std::string::npos);
+    }
+  }
 }

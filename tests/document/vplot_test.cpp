@@ -116,3 +116,55 @@ TEST_F(VplotTest, FiguresWithoutPlotFile) {
   EXPECT_NE(t.find(" 20  6\n 24  0.000000 2.000000 2.500000 4.000000\n"), std::string::npos);
   EXPECT_NE(t.find(" 20  64\n 24  10.000000 20.000000 12.500000 22.000000\n"), std::string::npos);
 }
+
+// A run of lines writes what single lines write: the same records, drawn
+// extents and plot-file entities. Records kept from a run serve only the same
+// lines under the same rotation and scales.
+TEST_F(VplotTest, LineRunsWriteWhatSingleLinesWrite) {
+  const double xy[] = {1, 2, 3, 4, 0.5, -1, 2.25, 7, -3, 0, 0, -3.125};
+  struct Drawn {
+    std::string text, plot;
+    double extents[4];
+  };
+  // One drawing with the given scale and rotation; `draw` draws its lines.
+  auto drawing = [&](double scale, double rotation, auto draw) {
+    if (Grafic_State.vp_stream) {
+      FigScope_Close();  // closes plot
+    } else if (plot) {
+      std::fclose(plot);
+    }
+    Reset_Grafic_State();
+    Clear();
+    plot = std::tmpfile();
+    Open_UVD_Grafic(doc, 0, 0, 10, 10, scale, scale, rotation, nullptr);
+    FigScope_Open_Colour(plot, 0, 0, 10, 10, 1.0, 0.0, "t");
+    Reset_Drawn_Extents();
+    const std::size_t head = Text().size(), plot_head = Plot().size();
+    draw();
+    Drawn d{Text().substr(head), Plot().substr(plot_head), {}};
+    Get_Drawn_Extents(&d.extents[0], &d.extents[1], &d.extents[2], &d.extents[3]);
+    return d;
+  };
+  auto single = [&] {
+    for (int k = 0; k < 3; ++k) Plot_Line(xy[4 * k], xy[4 * k + 1], xy[4 * k + 2], xy[4 * k + 3]);
+  };
+  auto expect_same = [](const Drawn& a, const Drawn& b, const char* what) {
+    EXPECT_EQ(a.text, b.text) << what;
+    EXPECT_EQ(a.plot, b.plot) << what;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(a.extents[i], b.extents[i]) << what << " " << i;
+  };
+  Plot_Line_Records kept;
+  for (double rotation : {0.0, 0.3}) {
+    const Drawn half = drawing(0.5, rotation, single), quarter = drawing(0.25, rotation, single);
+    ASSERT_NE(half.text, quarter.text);
+    ASSERT_EQ(Count(half.text, " 1  "), 3);
+    expect_same(drawing(0.5, rotation, [&] { Plot_Lines(3, xy, nullptr); }), half, "none kept");
+    expect_same(drawing(0.5, rotation, [&] { Plot_Lines(3, xy, &kept); }), half, "made");
+    expect_same(drawing(0.5, rotation, [&] { Plot_Lines(3, xy, &kept); }), half, "kept");
+    expect_same(drawing(0.25, rotation, [&] { Plot_Lines(3, xy, &kept); }), quarter, "scale");
+    // two lines of the three are other lines
+    const Drawn two = drawing(0.25, rotation, [&] { Plot_Lines(2, xy, &kept); });
+    EXPECT_EQ(Count(two.text, " 1  "), 2);
+    EXPECT_EQ(two.text, quarter.text.substr(0, two.text.size()));
+  }
+}

@@ -525,6 +525,71 @@ TEST(PlateSolver, MeshFileIsWrittenWhenTheMeshOrTheFileChanged) {
   EXPECT_NE(read().find("    60.000    50.000"), std::string::npos);
 }
 
+// The mesh file holds printf's text, field by field: "%10.3f" places (ten
+// asterisks for a place too wide), "%8d" node numbers, the counts and the
+// element size with "%.17g".
+TEST(PlateSolver, MeshFileIsPrintfsText) {
+  Case c;
+  c.size_x = 333.3;
+  c.size_y = 100.0;
+  c.div_x = 10;
+  c.div_y = 12;
+  c.bedding = 0.002;
+  c.area_load = 0.001;
+  c.line_nodes = {{10.0, 33.3333}, {300.0, 66.6667}};
+  c.lines.push_back({0, 1, {0.1, 0.1, 0, 0, 0, 0}});
+  c.anchors.push_back({12.3456, 7.0005, -1.0, 0, 0, 0, 0, 0});
+  c.anchors.push_back({-0.0004, 99.9995, -1.0, 0, 0, 0, 0, 0});
+  c.anchors.push_back({2e6, -999999.9996, 10.0, 0, 0, 0, 0, 0});  // both too wide
+  const std::string stem = Stem("meshtext");
+  ASSERT_EQ(Solve(stem, c, 1).status, 0);
+  std::ifstream in(stem + ".net");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string text = ss.str();
+
+  auto field = [](double v) {
+    char b[64];
+    const int n = std::snprintf(b, sizeof b, "%*.*f", 10, 3, v);
+    return n > 10 ? std::string(10, '*') : std::string(b);
+  };
+  const int nx = c.div_x, ny = c.div_y, nodes = (nx + 1) * (ny + 1);
+  const double dx = c.size_x / nx, dy = c.size_y / ny;
+  // the load nodes as the file gives them
+  const std::size_t loads = text.find("#LASTKNOTEN: Koordinaten\n");
+  ASSERT_NE(loads, std::string::npos);
+  std::istringstream load_lines(text.substr(loads + 25));
+  std::vector<std::array<double, 2>> points;
+  for (double x, y; load_lines >> x >> y;) points.push_back({x, y});
+  ASSERT_GT(points.size(), 0u);
+
+  char head[200];
+  std::snprintf(head, sizeof head, " %d %d %d %d %d %.17g %.17g\n", nodes, nx * ny, 4,
+                static_cast<int>(c.anchors.size()), static_cast<int>(points.size()), dx, dy);
+  std::string want =
+      "#ANZAHL: Koordinaten, Elemente, Knoten pro Element, Anker, Lastknoten, "
+      "Elementbreite in x-/y-Ri\n";
+  want += head;
+  want += "#KOORDINATEN der Knoten\n";
+  for (int i = 0; i <= nx; ++i)
+    for (int j = 0; j <= ny; ++j) want += field(i * dx) + field(j * dy) + "\n";
+  want += "#ELEMENTVERZEICHNIS mit zugeh. Knotennummern\n";
+  for (int i = 1; i <= nx; ++i)
+    for (int j = 1; j <= ny; ++j) {
+      const int k = (i - 1) * (ny + 1) + (j - 1);
+      char row[64];
+      std::snprintf(row, sizeof row, "%8d%8d%8d%8d\n", k, k + ny + 1, k + ny + 2, k + 1);
+      want += row;
+    }
+  want += "#ANKERKNOTEN: Koordinaten\n";
+  for (const Anchor& a : c.anchors) want += field(a.x) + field(a.y) + "\n";
+  want += "#LASTKNOTEN: Koordinaten\n";
+  for (const auto& p : points) want += field(p[0]) + field(p[1]) + "\n";
+  EXPECT_EQ(text, want);
+  EXPECT_NE(text.find("\n    12.346"), std::string::npos);
+  EXPECT_NE(text.find("\n    -0.000    99.999\n********************\n"), std::string::npos);
+}
+
 TEST(PlateSolver, ContactIterationOnCompressionOnlyBed) {
   // Mode 2: the bed is ramped over five passes and carries compression only.
   Case c;

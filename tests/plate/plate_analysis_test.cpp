@@ -2,9 +2,11 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -255,6 +257,120 @@ TEST_F(PlateAnalysis, TwoCombinationsEndToEnd) {
   for (const char* ext : {".fin", ".net", ".ele", ".kne", ".ane"}) {
     EXPECT_FALSE(File_Exists(File(ext))) << ext;
   }
+}
+
+// The solver input holds printf's "%.17g" of every value: exponent forms at
+// both ends, a negative zero, a subnormal, thirds and tenths, integers
+// beyond 2^53.
+TEST_F(PlateAnalysis, InputFileHoldsPrintfsDigits) {
+  model_.line_stiffening = -0.0;
+  model_.pressure_cap = 1e16;
+  model_.sigb1 = 123456789012345678.0;
+  model_.self_weight = 1.0 / 3.0;
+  model_.area_load = 1e-5;
+  Set_Line_Load(&lines_, 1, 0.1);
+  lines_.value3[0] = 2.0 / 3.0;
+  lines_.value4[0] = -1.5e-300;
+  lines_.value5[0] = 4.9406564584124654e-324;
+  lines_.value6[0] = 1e300;
+  Run_Plate_FE(1, &model_, &lines_, 0.0, -1, nullptr, 0, nullptr);  // the file comes first
+  const std::string fin = Read_Text(File(".fin"));
+  char want[400];
+  std::snprintf(want, sizeof want, " %.17g %.17g %.17g %d %d /\n %.17g /\n", model_.size_x,
+                model_.size_y, model_.thickness, std::clamp(model_.div_x, 10, 80),
+                std::clamp(model_.div_y, 10, 80), model_.e_modulus);
+  EXPECT_NE(fin.find(want), std::string::npos) << fin;
+  std::snprintf(want, sizeof want, " %.17g /\n %.17g %.17g %.17g /\n %.17g /\n %.17g /\n",
+                model_.line_stiffening, model_.bedding_modulus, model_.pressure_cap,
+                model_.sigb1, model_.self_weight, model_.area_load);
+  EXPECT_NE(fin.find(want), std::string::npos) << fin;
+  std::snprintf(want, sizeof want, " %.17g %.17g %.17g %.17g %.17g %.17g /\n", lines_.value1[0],
+                lines_.value2[0], lines_.value3[0], lines_.value4[0], lines_.value5[0],
+                lines_.value6[0]);
+  EXPECT_NE(fin.find(want), std::string::npos) << fin;
+  std::snprintf(want, sizeof want, " %.17g %.17g /\n", model_.load_node_x[0], model_.load_node_y[0]);
+  EXPECT_NE(fin.find(want), std::string::npos) << fin;
+  std::snprintf(want, sizeof want, " %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g /\n",
+                model_.anchor_value[ANCHOR_X][0], model_.anchor_value[ANCHOR_Y][0],
+                model_.anchor_value[ANCHOR_SPRING][0], model_.anchor_value[ANCHOR_ROTATION][0],
+                model_.anchor_value[ANCHOR_INNER_RADIUS][0],
+                model_.anchor_value[ANCHOR_OUTER_RADIUS][0], model_.anchor_value[ANCHOR_CAPACITY][0],
+                model_.anchor_value[ANCHOR_PRESTRESS][0]);
+  EXPECT_NE(fin.find(want), std::string::npos) << fin;
+  EXPECT_NE(fin.find(" -0 /\n 0 10000000000000000 1.2345678901234568e+17 /\n"), std::string::npos)
+      << fin;
+  EXPECT_NE(fin.find(" 4.9406564584124654e-324 1.0000000000000001e+300 /\n"), std::string::npos)
+      << fin;
+}
+
+// The mesh read from the solver's own fixed fields is the mesh that the
+// stream reading takes from the same values written otherwise (blanks
+// between the numbers, a blank line, an exponent): counts, element size,
+// places, node numbers and the extent, bit for bit.
+TEST_F(PlateAnalysis, MeshFromTheFixedFieldsIsTheMeshOfTheStreamReading) {
+  Set_Line_Load(&lines_, 1, 0.1);
+  ASSERT_EQ(Run_Plate_FE(1, &model_, &lines_, 0.0, -1, nullptr, 0, nullptr), 0);
+  const std::string net = Read_Text(File(".net"));
+  struct Mesh {
+    int32_t counts[5];
+    double dx, dy, extent[4];
+    std::vector<double> places;
+    std::vector<int32_t> numbers;
+  };
+  auto read = [&](const std::string& text) {
+    std::remove(File(".net").c_str());
+    std::FILE* f = std::fopen(File(".net").c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    EXPECT_EQ(Read_FE_Mesh(), 0);
+    const FE_Mesh_State& s = *Get_FE_Mesh_State();
+    Mesh m{{s.nodes, s.elements, s.nodes_per_element, s.anchors, s.load_nodes},
+           s.element_dx,
+           s.element_dy,
+           {s.min_x, s.min_y, s.max_x, s.max_y},
+           {},
+           {}};
+    m.places.insert(m.places.end(), s.node_x, s.node_x + s.nodes);
+    m.places.insert(m.places.end(), s.node_y, s.node_y + s.nodes);
+    m.places.insert(m.places.end(), s.anchor_x, s.anchor_x + s.anchors);
+    m.places.insert(m.places.end(), s.anchor_y, s.anchor_y + s.anchors);
+    m.places.insert(m.places.end(), s.load_x, s.load_x + s.load_nodes);
+    m.places.insert(m.places.end(), s.load_y, s.load_y + s.load_nodes);
+    m.numbers.assign(s.connectivity, s.connectivity + 4 * s.elements);
+    return m;
+  };
+  // the same numbers with single blanks, trailing blanks and a blank line
+  // before every keyword; the first place as an exponent
+  std::istringstream in(net);
+  std::string other, line;
+  bool first_place = true;
+  while (std::getline(in, line)) {
+    if (line.rfind('#', 0) == 0) {
+      other += "\n" + line + "\n";
+      continue;
+    }
+    std::istringstream fields(line);
+    for (std::string field; fields >> field;) {
+      if (first_place && other.find("#KOORDINATEN") != std::string::npos) {
+        field = std::to_string(std::stod(field) / 10.0) + "e1";
+        first_place = false;
+      }
+      other += field + " ";
+    }
+    other += "\n";
+  }
+  const Mesh fixed = read(net), stream = read(other);
+  ASSERT_GT(fixed.counts[0], 0);
+  EXPECT_EQ(std::memcmp(fixed.counts, stream.counts, sizeof fixed.counts), 0);
+  EXPECT_EQ(std::memcmp(&fixed.dx, &stream.dx, sizeof fixed.dx), 0);
+  EXPECT_EQ(std::memcmp(&fixed.dy, &stream.dy, sizeof fixed.dy), 0);
+  EXPECT_EQ(std::memcmp(fixed.extent, stream.extent, sizeof fixed.extent), 0);
+  ASSERT_EQ(fixed.places.size(), stream.places.size());
+  EXPECT_EQ(std::memcmp(fixed.places.data(), stream.places.data(),
+                        fixed.places.size() * sizeof(double)),
+            0);
+  EXPECT_EQ(fixed.numbers, stream.numbers);
+  EXPECT_NE(other.find("e1 "), std::string::npos);
 }
 
 TEST_F(PlateAnalysis, FailedCombinationIsReportedAndHasNoResults) {

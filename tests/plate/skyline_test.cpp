@@ -256,3 +256,125 @@ TEST(Skyline, SolvesBandedSystemWithLongColumns) {
   for (int i = 0; i < n; ++i) EXPECT_NEAR(fem::A(kv + i), x0[i], 1e-12) << i;
   Fem_Bind_Work_Area(nullptr, 0);
 }
+
+// The factorisation takes each column's inner products four at a time: its
+// factors are those of the plain loop, product after product added from the
+// left, bit for bit, for columns of every height (the products' tails of one
+// to three included), values of both magnitudes and signs, a suppressed
+// equation and one that is not positive.
+TEST(Skyline, FactorsAreThoseOfThePlainLoopBitForBit) {
+  constexpr int n = 60;
+  std::vector<std::int32_t> maxa(n + 2);
+  maxa[1] = 1;
+  for (int j = 1; j <= n; ++j) maxa[j + 1] = maxa[j] + 1 + std::min(j - 1, (j * 7) % 23);
+  const int nwk = maxa[n + 1] - 1;
+  std::vector<double> profile(static_cast<std::size_t>(nwk) + 1);
+  unsigned state = 99u;
+  auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<double>(state >> 8) / 16777216.0 - 0.5;
+  };
+  for (int j = 1; j <= n; ++j) {
+    profile[maxa[j]] = 30.0 + 10.0 * next();  // the diagonal
+    for (int k = maxa[j] + 1; k < maxa[j + 1]; ++k) profile[k] = next() * (k % 5 == 0 ? 1e-3 : 1.0);
+  }
+  profile[maxa[17]] = 0.0;   // a suppressed equation
+  profile[maxa[41]] = -2.0;  // a pivot that fails
+  // The plain loop the factorisation stands for.
+  std::vector<double> a = profile;
+  std::int32_t plain_singular = 0;
+  for (int m = 1; m <= n; ++m) {
+    const int kn = maxa[m], kl = kn + 1, ku = maxa[m + 1] - 1, kh = ku - kl;
+    if (a[kn] == 0.0) continue;
+    if (kh > 0) {
+      int k = m - kh, ic = 0, klt = ku;
+      for (int j = 1; j <= kh; ++j, ++k) {
+        ++ic;
+        --klt;
+        const int ki = maxa[k], nd = maxa[k + 1] - ki - 1;
+        if (nd > 0) {
+          const int kk = std::min(ic, nd);
+          double c = 0.0;
+          for (int l = 1; l <= kk; ++l) c += a[ki + l] * a[klt + l];
+          a[klt] -= c;
+        }
+      }
+    }
+    if (kh >= 0) {
+      double b = 0.0;
+      int k = m;
+      for (int kk = kl; kk <= ku; ++kk) {
+        const int ki = maxa[--k];
+        if (a[ki] == 0.0) {
+          a[kk] = 0.0;
+        } else {
+          const double c = a[kk] / a[ki];
+          b += c * a[kk];
+          a[kk] = c;
+        }
+      }
+      a[kn] -= b;
+    }
+    if (!(std::isfinite(a[kn]) && a[kn] > 1e-15)) plain_singular = m;
+  }
+
+  std::vector<double> area(static_cast<std::size_t>(nwk) + 2 * n + 8, 0.0);
+  Fem_Bind_Work_Area(area.data(), static_cast<std::int64_t>(area.size()));
+  const std::int32_t ka = 1, km = 2 * (nwk + 1) + 1;
+  for (int k = 1; k <= nwk; ++k) fem::A(ka + k - 1) = profile[k];
+  for (int j = 1; j <= n + 1; ++j) fem::IA(km + j - 1) = maxa[j];
+  std::int32_t singular = -1;
+  const std::int32_t nn = n, keep_going = 0;
+  Skyline_Factorise(ka, km, nn, keep_going, singular);
+  EXPECT_EQ(singular, plain_singular);
+  EXPECT_EQ(singular, 41);
+  for (int k = 1; k <= nwk; ++k) {
+    const double got = fem::A(ka + k - 1);
+    ASSERT_EQ(std::memcmp(&got, &a[k], sizeof got), 0) << k << ": " << got << " " << a[k];
+  }
+  Fem_Bind_Work_Area(nullptr, 0);
+}
+
+// The vector kernel walks each mode in its own loop: for every mode, runs
+// that overlap either way, unit and wider strides, the values are those of
+// the element-by-element walk with the mode chosen per element.
+TEST(Skyline, VectorModesAreThoseOfTheElementWalk) {
+  struct Run {
+    std::int32_t p1, s1, p2, s2, n;
+  };
+  const Run runs[] = {{1, 1, 4, 1, 9},  {4, 1, 1, 1, 9},   {1, 1, 1, 1, 6}, {2, 2, 3, 1, 5},
+                      {20, -1, 10, -1, 7}, {3, 1, 15, -2, 6}, {5, 3, 6, 3, 4}};
+  const std::int32_t modes[] = {0, 1, 2, 4, 8, 16};
+  for (const Run& r : runs) {
+    for (const std::int32_t mode : modes) {
+      std::vector<double> fast(32), plain(32);
+      for (int i = 0; i < 32; ++i) fast[i] = plain[i] = 0.5 + 1.25 * i - (i % 3) * 7.0;
+      Fem_Bind_Work_Area(fast.data(), 32);
+      Vector_Op(r.p1, r.s1, r.p2, r.s2, r.n, 1.5, mode);
+      // the element walk: the direction as the kernel chooses it
+      std::int64_t i1 = r.p1, i2 = r.p2, d1 = r.s1, d2 = r.s2;
+      if ((std::int64_t(r.p1) - r.p2 + r.s1 - r.s2) * r.s1 < 0) {
+        i1 = r.p1 + std::int64_t(r.n - 1) * r.s1;
+        i2 = r.p2 + std::int64_t(r.n - 1) * r.s2;
+        d1 = -d1;
+        d2 = -d2;
+      }
+      for (int k = 0; k < r.n; ++k, i1 += d1, i2 += d2) {
+        double& x = plain[i1 - 1];
+        double& y = plain[i2 - 1];
+        const double t = x * 1.5;
+        switch (mode) {
+          case 0: y = t; break;
+          case 1: { const double old = y; y = t; x = old; break; }
+          case 2: y += t; break;
+          case 4: y -= t; break;
+          case 8: y = t - y; break;
+          case 16: y = 1.5 / x; break;
+        }
+      }
+      Fem_Bind_Work_Area(nullptr, 0);
+      EXPECT_EQ(std::memcmp(fast.data(), plain.data(), 32 * sizeof(double)), 0)
+          << r.p1 << " " << r.s1 << " " << r.p2 << " " << r.s2 << " mode " << mode;
+    }
+  }
+}

@@ -1,15 +1,19 @@
 // The named parameters of the work blocks address the options they are
-// named after, under DIN 1045-1 and under EN 1992-1-1.
+// named after, under DIN 1045-1 and under EN 1992-1-1; blocks a fill takes
+// over from the fill before are those it would fill.
 #include "stairs/analysis/design_slots.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "baropts/bar_options.hpp"
 #include "baropts/design_block.hpp"
+#include "material/design_data.hpp"
 #include "material/surface_options.hpp"
+#include "stairs/analysis/design_data_prep.hpp"
 
 namespace {
 
@@ -179,6 +183,68 @@ TEST(DesignSlots, SurfaceParametersReadTheirOptions) {
     for (const auto &c : kSurfaceIntCases)
       EXPECT_EQ(Get_Surface_Int_Param(ints, group, c.id), value++) << group << c.option;
   }
+}
+
+// A fill with the inputs of the fill before of its kind takes over its
+// blocks: through bar and surface fills, changed options, measures and code
+// groups (DIN 1045-1 31, EN 1992-1-1 41), the blocks after every fill are
+// those of fills made afresh each time.
+TEST(DesignSlots, BlocksTakenOverAreThoseOfAFreshFill) {
+  Bar_Options_Record bar, bar_other;
+  Bar_Options_Template_For(58, &bar);
+  bar_other = bar;
+  bar_other.Din_Crack_Width += 0.05;
+  Surface_Options_Record surface, surface_other;
+  Surface_Options_Fill(&surface);
+  surface_other = surface;
+  surface_other.Axis_Dist_Bottom_1 += 1.0;
+  struct Fill {
+    int kind;  // 0 bar, 1 surface
+    int check_type;
+    double height;
+    const void* options;
+  };
+  const Fill fills[] = {{0, 31, 18.0, &bar},           {0, 31, 18.0, &bar},
+                        {0, 31, 18.0, &bar_other},     {0, 31, 20.0, &bar_other},
+                        {1, 31, 18.0, &surface},       {0, 31, 20.0, &bar_other},
+                        {1, 31, 18.0, &surface},       {1, 41, 18.0, &surface},
+                        {1, 41, 18.0, &surface_other}, {1, 41, 18.0, &surface_other},
+                        {0, 41, 20.0, &bar_other},     {0, 31, 20.0, &bar_other}};
+  auto run = [&](bool reuse) {
+    Reuse_Filled_Design_Data(reuse);
+    std::vector<std::vector<unsigned char>> blocks;
+    for (const Fill& f : fills) {
+      Design_Point_Section section{};
+      section.member_kind = f.kind == 0 ? -1 : 0;
+      section.section_type = 1;
+      section.height = f.height;
+      section.width = 100.0;
+      section.options = const_cast<void*>(f.options);
+      const int r = f.kind == 0 ? Fill_Bar_Design_Data(0, f.check_type, &section)
+                                : Fill_Surface_Design_Data(0, f.check_type, &section);
+      EXPECT_EQ(r, 0);
+      int32_t* ints = nullptr;
+      float* floats = nullptr;
+      Get_Design_Data_Blocks(0, &ints, &floats, nullptr);
+      std::vector<unsigned char> both(sizeof(int32_t) * DESIGN_INT_BLOCK_SIZE +
+                                      sizeof(float) * DESIGN_FLOAT_BLOCK_SIZE);
+      std::memcpy(both.data(), ints, sizeof(int32_t) * DESIGN_INT_BLOCK_SIZE);
+      std::memcpy(both.data() + sizeof(int32_t) * DESIGN_INT_BLOCK_SIZE, floats,
+                  sizeof(float) * DESIGN_FLOAT_BLOCK_SIZE);
+      // what the design's steps may leave in the blocks does not reach the
+      // next fill
+      ints[7] = -99;
+      floats[11] = -99.0f;
+      blocks.push_back(both);
+    }
+    return blocks;
+  };
+  const auto fresh = run(false), taken = run(true);
+  Reuse_Filled_Design_Data(true);
+  ASSERT_EQ(fresh.size(), taken.size());
+  for (std::size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(fresh[i], taken[i]) << i;
+  EXPECT_NE(fresh[0], fresh[2]);  // the options reach the blocks
+  EXPECT_NE(fresh[6], fresh[7]);  // and the code group
 }
 
 }  // namespace

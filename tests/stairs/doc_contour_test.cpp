@@ -391,6 +391,65 @@ TEST(ContourPlot, ElementRecordsArePrintfsText) {
   EXPECT_NE(text.find(" 40000000000000000.0000"), std::string::npos);
 }
 
+// The graphics of one plate share the text of their paper places and their
+// support marks; a plate of another size or with a node elsewhere in
+// between has its own, and every corner stands where the drawing open puts
+// its node. Equal values next to each other share their text too.
+TEST(ContourPlot, PaperPlacesAndMarksFollowThePlateAndTheDrawing) {
+  Mesh a = Make_Mesh(2, 2, 200.0, 100.0), b = Make_Mesh(2, 2, 300.0, 100.0), c = a;
+  c.nodes[4].x += 10.0;  // the middle node moved
+  const double v[4] = {0.0, 0.0, -2.5e-5, 3.0};
+  for (Mesh* m : {&a, &b, &c})
+    for (int e = 0; e < 4; ++e) m->elements[e].check[0][52] = v[e];
+  // plate and paper (square paper of that side, 0: the group's 7.5 x 5 cm)
+  struct Graphic {
+    const Mesh* mesh;
+    double paper;
+  };
+  const Graphic graphics[] = {{&a, 0}, {&b, 0}, {&a, 0}, {&c, 0}, {&a, 0},
+                              {&a, 4.0}, {&a, 0}, {&b, 0}};
+  std::string first_a;
+  for (const Graphic& g : graphics) {
+    const Mesh& m = *g.mesh;
+    Contour_Plot_Settings s = Group_Settings();
+    if (g.paper > 0.0) s.draw_width = s.draw_height = g.paper;
+    const std::string text = Draw(&s, m, CONTOUR_AS_1_BOTTOM, 0, 0);
+    if (&m == &a && g.paper == 0.0) {
+      if (first_a.empty()) first_a = text;
+      EXPECT_EQ(text, first_a);
+    }
+    // the corners of every element record, element by element
+    std::istringstream in(text);
+    std::string line;
+    int e = 0;
+    while (std::getline(in, line)) {
+      if (line.rfind(" 74 ", 0) != 0) continue;
+      ASSERT_LT(e, m.element_count());
+      std::string want = " 74";
+      for (int k = 0; k < 4; ++k) {
+        const Landing_Node_Result& n = m.nodes[m.elements[e].nodes[k]];
+        double px, py;
+        World_To_Paper(n.x * 10.0, n.y * 10.0, &px, &py);
+        char place[64];
+        std::snprintf(place, sizeof place, " %.2f %.2f ", px, py);
+        want += place;
+        const std::size_t at = line.find(' ', want.size());
+        want += line.substr(want.size(), at == std::string::npos ? std::string::npos
+                                                                : at - want.size());
+      }
+      EXPECT_EQ(line, want) << e;
+      ++e;
+    }
+    EXPECT_EQ(e, m.element_count());
+    // after the outline an X at each of the three supported nodes
+    const std::size_t outline = text.find("\n 4 2\n"), marks = text.find("\n 4 1\n", outline);
+    ASSERT_NE(marks, std::string::npos);
+    const std::size_t end = text.find("\n 4 ", marks + 1);
+    EXPECT_EQ(Count(text.substr(outline, marks - outline), "\n 1 "), 4);
+    EXPECT_EQ(Count(text.substr(marks, end - marks), "\n 1 "), 3 * 2);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The graphics of a solved landing.
 

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "annex/na_ec2_block.hpp"
@@ -720,6 +722,70 @@ TEST(LandingEnvelopeTest, RoundingDifferencesTie) {
   Update_Landing_Envelope(z, 3e-16, 7.0, 0.0, 0.0, 0.0);
   EXPECT_EQ(z[0], 1e-16);
   EXPECT_EQ(z[1], 7.0);
+}
+
+// The fold tests the row that stays first, both extremes of a component at
+// once; its envelopes, one at a time and for a run of records, are those of
+// the plain form bit for bit, through ties, values a few last bits or the
+// tolerance apart, signed zeros, the tolerance's floor near zero, and values
+// that are not numbers or not finite.
+TEST(LandingEnvelopeTest, FoldAgreesWithThePlainFormBitForBit) {
+  const double tie = kEnvelopeTieTolerance;
+  const double inf = std::numeric_limits<double>::infinity();
+  // values that tie, lie a few last bits or just beyond the tolerance apart,
+  // both zeros, the tolerance's floor near zero, extremes and a subnormal;
+  // last the values that are not finite
+  const double pool[] = {0.0,   -0.0,   1.0,   -1.0,   1.0 + 1e-15,   1.0 - 0.5 * tie,
+                         1.0 + 2.0 * tie,  1e-10, -3e-10, 7e-10, -7e-10, 0.5, 0.5 + 7e-10,
+                         12.5,  12.5 * (1.0 + tie),
+                         12.5 * (1.0 - 0.999 * tie), -12.5, 0.036, 3.4e38, -3.4e38, 4e-320,
+                         inf,   -inf,   std::numeric_limits<double>::quiet_NaN()};
+  constexpr int kPool = sizeof pool / sizeof pool[0];
+  unsigned state = 12345u;
+  auto pick = [&state](int n) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 16) % static_cast<unsigned>(n));
+  };
+  // Envelopes in records (as the nodes hold theirs) for the fold of a run,
+  // the vectors six values apart.
+  struct Record {
+    int tag;
+    double envelope[50];
+    double after;
+  };
+  for (int sequence = 0; sequence < 400; ++sequence) {
+    double fast[50], plain[50];
+    Clear_Landing_Envelope(fast);
+    Clear_Landing_Envelope(plain);
+    Record run[3];
+    double run_plain[3][50];
+    for (int n = 0; n < 3; ++n) {
+      run[n].tag = n;
+      run[n].after = -1.0;
+      Clear_Landing_Envelope(run[n].envelope);
+      Clear_Landing_Envelope(run_plain[n]);
+    }
+    // half of the sequences with finite values only
+    const int kinds = sequence % 2 == 0 ? kPool : kPool - 3;
+    for (int step = 0; step < 40; ++step) {
+      double v[5];
+      for (double& x : v) x = pool[pick(kinds)];
+      Update_Landing_Envelope(fast, v[0], v[1], v[2], v[3], v[4]);
+      Update_Landing_Envelope_Reference(plain, v[0], v[1], v[2], v[3], v[4]);
+      ASSERT_EQ(std::memcmp(fast, plain, sizeof fast), 0) << sequence << " " << step;
+      double vectors[3 * 6];
+      for (double& x : vectors) x = pool[pick(kinds)];
+      Fold_Landing_Envelopes(3, run[0].envelope, sizeof(Record), vectors, 6);
+      for (int n = 0; n < 3; ++n) {
+        const double* w = vectors + 6 * n;
+        Update_Landing_Envelope_Reference(run_plain[n], w[0], w[1], w[2], w[3], w[4]);
+        ASSERT_EQ(std::memcmp(run[n].envelope, run_plain[n], sizeof run_plain[n]), 0)
+            << sequence << " " << step << " " << n;
+        ASSERT_EQ(run[n].tag, n);
+        ASSERT_EQ(run[n].after, -1.0);
+      }
+    }
+  }
 }
 
 TEST(LandingEnvelopeTest, SupportExtremesAndKeptExtremes) {

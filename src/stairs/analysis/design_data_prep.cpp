@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "annex/designation.hpp"
 #include "baropts/bar_options.hpp"
@@ -147,6 +148,64 @@ bool One_Combination(Load_Set* set) {
   return true;
 }
 
+// What a filler filled the blocks from: the check's code group, the
+// section's measures and its options record, byte for byte.
+struct Fill_Inputs {
+  double height, width, dims[4];
+  int32_t code_group, section_type, member_kind;
+};
+
+// The blocks as the last fill of a member kind (0 bar, 1 surface) left them
+// and what they were filled from. The designs at the points of one member
+// and check fill them alike: the blocks are then copied in.
+struct Filled_Blocks {
+  bool valid = false;
+  Fill_Inputs inputs{};
+  std::vector<unsigned char> options;
+  Design_Data_Blocks blocks{};
+  int result = 0;
+};
+Filled_Blocks g_filled[2];
+bool g_reuse_filled = true;
+
+Fill_Inputs Inputs_Of(int check_type, const Design_Point_Section& section) {
+  Fill_Inputs in{};  // the padding too
+  in.height = section.height;
+  in.width = section.width;
+  for (int k = 0; k < 4; ++k) in.dims[k] = section.dims[k];
+  in.code_group = Code_Group_Of(check_type);
+  in.section_type = section.section_type;
+  in.member_kind = section.member_kind;
+  return in;
+}
+
+// The blocks of a fill from the same inputs as the last of its kind, with
+// its result; false when they are other inputs (or reuse is off).
+bool Take_Filled(int kind, const Fill_Inputs& in, const void* options, std::size_t size,
+                 int32_t* ints, float* floats, int* result) {
+  const Filled_Blocks& f = g_filled[kind];
+  if (!g_reuse_filled || !f.valid || f.options.size() != size ||
+      std::memcmp(&f.inputs, &in, sizeof in) != 0 ||
+      std::memcmp(f.options.data(), options, size) != 0)
+    return false;
+  std::memcpy(ints, f.blocks.ints, sizeof f.blocks.ints);
+  std::memcpy(floats, f.blocks.floats, sizeof f.blocks.floats);
+  *result = f.result;
+  return true;
+}
+
+void Keep_Filled(int kind, const Fill_Inputs& in, const void* options, std::size_t size,
+                 const int32_t* ints, const float* floats, int result) {
+  Filled_Blocks& f = g_filled[kind];
+  f.inputs = in;
+  const auto* bytes = static_cast<const unsigned char*>(options);
+  f.options.assign(bytes, bytes + size);
+  std::memcpy(f.blocks.ints, ints, sizeof f.blocks.ints);
+  std::memcpy(f.blocks.floats, floats, sizeof f.blocks.floats);
+  f.result = result;
+  f.valid = true;
+}
+
 const char* Text_Unreinforced_With_Reinf() {
   return " Abbruch: unbewehrter Querschnitt mit Bewehrung ?\n"_cp;
 }
@@ -188,6 +247,9 @@ int Fill_Bar_Design_Data(int request, int check_type, const Design_Point_Section
   if (!Blocks(request, &int_block, &float_block) || !section) return 1;
   const auto* opt = static_cast<const Bar_Options_Record*>(section->options);
   if (!opt) return 1;
+  const Fill_Inputs inputs = Inputs_Of(check_type, *section);
+  int kept = 0;
+  if (Take_Filled(0, inputs, opt, sizeof *opt, int_block, float_block, &kept)) return kept;
   std::memset(int_block, 0, sizeof(int32_t) * DESIGN_INT_BLOCK_SIZE);
   std::memset(float_block, 0, sizeof(float) * DESIGN_FLOAT_BLOCK_SIZE);
   const Slots<Bar_Int_Slot, int32_t> ints{int_block};
@@ -255,7 +317,9 @@ int Fill_Bar_Design_Data(int request, int check_type, const Design_Point_Section
   F(S::Rebar_Arrangement, opt->Rebar_Arrangement + 0.1);
   F(S::Max_Reinf_Ratio, opt->Max_Reinf_Ratio);
 
-  return Bar_Options_To_Design_Block(float_block, opt, Code_Group_Of(check_type));
+  const int result = Bar_Options_To_Design_Block(float_block, opt, inputs.code_group);
+  Keep_Filled(0, inputs, opt, sizeof *opt, int_block, float_block, result);
+  return result;
 }
 
 int Fill_Surface_Design_Data(int request, int check_type, const Design_Point_Section* section) {
@@ -264,6 +328,9 @@ int Fill_Surface_Design_Data(int request, int check_type, const Design_Point_Sec
   if (!Blocks(request, &int_block, &float_block) || !section) return 1;
   const auto* opt = static_cast<const Surface_Options_Record*>(section->options);
   if (!opt) return 1;
+  const Fill_Inputs inputs = Inputs_Of(check_type, *section);
+  int kept = 0;
+  if (Take_Filled(1, inputs, opt, sizeof *opt, int_block, float_block, &kept)) return kept;
   std::memset(int_block, 0, sizeof(int32_t) * DESIGN_INT_BLOCK_SIZE);
   std::memset(float_block, 0, sizeof(float) * DESIGN_FLOAT_BLOCK_SIZE);
   const Slots<Surface_Int_Slot, int32_t> ints{int_block};
@@ -295,7 +362,15 @@ int Fill_Surface_Design_Data(int request, int check_type, const Design_Point_Sec
   F(S::Centre_X0, opt->Centre_X0);
   F(S::Centre_Y0, opt->Centre_Y0);
   F(S::Max_Reinf_Ratio, opt->Max_Reinf_Ratio);
-  return Surface_Options_To_Design_Blocks(int_block, float_block, opt, Code_Group_Of(check_type));
+  const int result =
+      Surface_Options_To_Design_Blocks(int_block, float_block, opt, inputs.code_group);
+  Keep_Filled(1, inputs, opt, sizeof *opt, int_block, float_block, result);
+  return result;
+}
+
+void Reuse_Filled_Design_Data(bool on) {
+  g_reuse_filled = on;
+  for (Filled_Blocks& f : g_filled) f.valid = false;
 }
 
 // ---------------------------------------------------------------------------

@@ -36,6 +36,11 @@ void Clear_Design_Hooks();
 // (bar) a section type outside 1 to 5; else the options converter's code.
 int Fill_Bar_Design_Data(int request, int check_type, const Design_Point_Section* section);
 int Fill_Surface_Design_Data(int request, int check_type, const Design_Point_Section* section);
+// The fills copy in the blocks of the last fill of their kind where it had
+// the same code group, section measures and options record (the designs at
+// the points of one member and check): on by default; off fills every time
+// (and forgets what was kept).
+void Reuse_Filled_Design_Data(bool on);
 
 // The reinforcement given at a design point (cm²/m): per layer in the
 // element's order (kLayer1Top, kLayer2Top, kLayer1Bottom, kLayer2Bottom),

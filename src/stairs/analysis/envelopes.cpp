@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "stairs/analysis/result_blocks.hpp"
 #include "stairs/model/result_layout.hpp"
 
@@ -19,7 +23,8 @@ namespace {
 double Tie_Tolerance(double a, double b) { return Envelope_Tie_Tolerance(a, b); }
 
 // One row of the envelope against the new vector v; `beyond` tells whether
-// component i of v beats the row's by more than the tolerance.
+// component i of v beats the row's by more than the tolerance. The
+// reference form of the fold, value by value.
 template <typename Beyond>
 void Update_Row(double* row, const double* v, int i, Beyond beyond) {
   const double tolerance = Tie_Tolerance(v[i], row[i]);
@@ -31,6 +36,101 @@ void Update_Row(double* row, const double* v, int i, Beyond beyond) {
           std::fabs(v[j]) - std::fabs(row[j]) > Tie_Tolerance(v[j], row[j]))
         row[j] = v[j];
   }
+}
+
+// kEnvelopeTieTolerance * std::max({a, b, 1.0}) of two magnitudes, compared
+// in the order std::max takes them.
+inline double Tolerance_Of(double a, double b) {
+  double m = a;
+  if (m < b) m = b;
+  if (m < 1.0) m = 1.0;
+  return kEnvelopeTieTolerance * m;
+}
+
+// Row i of one extreme where v does not trail it by more than the
+// tolerance: replaced when v leads by more, else a tie, which takes the
+// other components of larger magnitude.
+inline void Lead_Or_Tie(double* row, const double* v, const double* magnitude, int i,
+                        double ahead, double tolerance) {
+  if (ahead > tolerance) {
+    for (int j = 0; j < kPlateComponents; ++j) row[j] = v[j];
+    return;
+  }
+  for (int j = 0; j < kPlateComponents; ++j) {
+    if (j == i) continue;
+    const double held = std::fabs(row[j]);
+    // not larger: no tolerance can make it so
+    if (!(magnitude[j] > held)) continue;
+    if (magnitude[j] - held > Tolerance_Of(magnitude[j], held)) row[j] = v[j];
+  }
+}
+
+// Row i of one extreme (maximum: sign 1, minimum: sign -1) against v, with
+// the magnitudes |v| at hand. ahead = sign (v_i - r_i) is the amount by which
+// v leads: the row is replaced when it leads by more than the tolerance and
+// kept as it stands when it trails by more (-(v_i - r_i) is r_i - v_i
+// exactly, so both tests are those of the reference form).
+template <int kSign>
+inline void Fold_Row(double* row, const double* v, const double* magnitude, int i) {
+  const double r = row[i];
+  const double tolerance = Tolerance_Of(magnitude[i], std::fabs(r));
+  const double ahead = kSign > 0 ? v[i] - r : r - v[i];
+  if (ahead < -tolerance) return;  // the common case: the row stays
+  Lead_Or_Tie(row, v, magnitude, i, ahead, tolerance);
+}
+
+// The constants of the paired fold, made once for a run of vectors.
+struct Pair_Constants {
+#if defined(__SSE2__)
+  __m128d sign = _mm_set1_pd(-0.0);
+  __m128d minimum_lane = _mm_set_pd(-0.0, 0.0);
+  __m128d one = _mm_set1_pd(1.0);
+  __m128d tie = _mm_set1_pd(kEnvelopeTieTolerance);
+#endif
+};
+
+// Both rows of component i, the maximum's and the minimum's. With SSE2 the
+// two leads and tolerances come from one pair of lanes, each lane the
+// operations of Fold_Row in their order (max(a, b) of the lanes is
+// Tolerance_Of's `b > a ? b : a`, NaN included; the minimum's lead is
+// -(v_i - r_i), r_i - v_i to the last bit); most rows stay, and only the
+// others go on.
+template <int i>
+inline void Fold_Component(const Pair_Constants& k, double* envelope, const double* v,
+                           const double* magnitude) {
+  double* row_max = envelope + Landing_Envelope_Place(kMaximum, i, 0);
+  double* row_min = envelope + Landing_Envelope_Place(kMinimum, i, 0);
+#if defined(__SSE2__)
+  const __m128d r = _mm_set_pd(row_min[i], row_max[i]);  // lane 0 the maximum's
+  const __m128d ahead = _mm_xor_pd(_mm_sub_pd(_mm_set1_pd(v[i]), r), k.minimum_lane);
+  __m128d m = _mm_max_pd(_mm_andnot_pd(k.sign, r), _mm_set1_pd(magnitude[i]));
+  m = _mm_max_pd(k.one, m);
+  const __m128d tolerance = _mm_mul_pd(k.tie, m);
+  const int stays = _mm_movemask_pd(_mm_cmplt_pd(ahead, _mm_xor_pd(tolerance, k.sign)));
+  if (stays == 3) return;
+  double a[2], t[2];
+  _mm_storeu_pd(a, ahead);
+  _mm_storeu_pd(t, tolerance);
+  if (!(stays & 1)) Lead_Or_Tie(row_max, v, magnitude, i, a[0], t[0]);
+  if (!(stays & 2)) Lead_Or_Tie(row_min, v, magnitude, i, a[1], t[1]);
+#else
+  (void)k;
+  Fold_Row<1>(row_max, v, magnitude, i);
+  Fold_Row<-1>(row_min, v, magnitude, i);
+#endif
+}
+
+// One vector into one envelope. The rows are apart and read v alone:
+// component by component, both extremes, it folds as the maximum rows and
+// then the minimum rows would.
+inline void Fold_Vector(const Pair_Constants& k, double* envelope, const double* v) {
+  const double magnitude[kPlateComponents] = {std::fabs(v[0]), std::fabs(v[1]), std::fabs(v[2]),
+                                              std::fabs(v[3]), std::fabs(v[4])};
+  Fold_Component<0>(k, envelope, v, magnitude);
+  Fold_Component<1>(k, envelope, v, magnitude);
+  Fold_Component<2>(k, envelope, v, magnitude);
+  Fold_Component<3>(k, envelope, v, magnitude);
+  Fold_Component<4>(k, envelope, v, magnitude);
 }
 
 }  // namespace
@@ -50,6 +150,24 @@ void Clear_Landing_Envelope(double* envelope) {
 
 void Update_Landing_Envelope(double* envelope, double m_xx, double m_yy, double m_xy,
                              double q_x, double q_y) {
+  if (!envelope) return;
+  const double v[kPlateComponents] = {m_xx, m_yy, m_xy, q_x, q_y};
+  Fold_Vector(Pair_Constants{}, envelope, v);
+}
+
+void Fold_Landing_Envelopes(int count, double* envelopes, std::ptrdiff_t envelope_stride,
+                            const double* vectors, std::ptrdiff_t vector_stride) {
+  if (count < 1 || !envelopes || !vectors) return;
+  const Pair_Constants k;
+  auto* envelope = reinterpret_cast<unsigned char*>(envelopes);
+  for (int n = 0; n < count; ++n) {
+    Fold_Vector(k, reinterpret_cast<double*>(envelope + n * envelope_stride),
+                vectors + n * vector_stride);
+  }
+}
+
+void Update_Landing_Envelope_Reference(double* envelope, double m_xx, double m_yy, double m_xy,
+                                       double q_x, double q_y) {
   if (!envelope) return;
   const double v[kPlateComponents] = {m_xx, m_yy, m_xy, q_x, q_y};
   for (int i = 0; i < kPlateComponents; ++i)

@@ -8,6 +8,8 @@
 // Layout of a Landing_Envelope (50 doubles): maximum rows 0 .. 4, then
 // minimum rows 0 .. 4, each row one plate-force vector.
 
+#include <cstddef>
+
 // Empty envelope: all values 0, then element i of maximum row i at
 // -3.4028234663852886e38 and element i of minimum row i at +3.4028...e38.
 void Clear_Landing_Envelope(double* envelope);
@@ -39,6 +41,17 @@ double Document_Tie_Tolerance(double a, double b);
 // the row.
 void Update_Landing_Envelope(double* envelope, double m_xx, double m_yy, double m_xy,
                              double q_x, double q_y);
+// The fold of a run of vectors, each into its own envelope: vector n (five
+// values) at vectors + n * vector_stride (doubles) into the envelope at
+// envelopes + n * envelope_stride (bytes: envelopes in an array of records),
+// as Update_Landing_Envelope folds each.
+void Fold_Landing_Envelopes(int count, double* envelopes, std::ptrdiff_t envelope_stride,
+                            const double* vectors, std::ptrdiff_t vector_stride);
+// The same fold in its plain form, test by test as described above: the
+// reference that Update_Landing_Envelope agrees with bit for bit (it tests
+// the common case, a row that stays, first).
+void Update_Landing_Envelope_Reference(double* envelope, double m_xx, double m_yy, double m_xy,
+                                       double q_x, double q_y);
 
 // Support extremes of one point and check: [0] largest force, [1] smallest
 // force, [2] largest group mean. Mode 0 updates the two force extremes, any

@@ -431,17 +431,43 @@ bool Read_Run(Landing_Result_Block* block, int run, Fold_Work& work, Run_Results
   return true;
 }
 
+// y[i] = 0 + f[0] x[0][i] + f[1] x[1][i] + ... over the N cases, added from
+// the left (the sum from a cleared array, case after case), in one pass.
+template <int N>
+void Sum_Cases(const double* const* x, const double* f, std::size_t size, double* y) {
+  for (std::size_t i = 0; i < size; ++i) {
+    double sum = 0.0 + f[0] * x[0][i];
+    for (int u = 1; u < N; ++u) sum += f[u] * x[u][i];
+    y[i] = sum;
+  }
+}
+
 // out = the sum of factor[u] * cases[u] over the n load cases (those with
-// factor 0 left out).
+// factor 0 left out), in the array sized once for the plate.
 void Combine(std::vector<double> Run_Results::*part, const Run_Results* cases,
              const double* factor, int n, Run_Results* out) {
   std::vector<double>& o = out->*part;
-  o.assign((cases[0].*part).size(), 0.0);
-  for (int u = 0; u < n; ++u) {
+  const std::size_t size = (cases[0].*part).size();
+  o.resize(size);
+  constexpr int kMaxCases = 6;
+  const double* x[kMaxCases];
+  double f[kMaxCases];
+  int used = 0;
+  for (int u = 0; u < n && used < kMaxCases; ++u) {
     if (factor[u] == 0.0) continue;
-    const std::vector<double>& x = cases[u].*part;
-    const double f = factor[u];
-    for (std::size_t i = 0; i < o.size(); ++i) o[i] += f * x[i];
+    x[used] = (cases[u].*part).data();
+    f[used] = factor[u];
+    ++used;
+  }
+  double* y = o.data();
+  switch (used) {
+    case 0: std::fill(o.begin(), o.end(), 0.0); break;
+    case 1: Sum_Cases<1>(x, f, size, y); break;
+    case 2: Sum_Cases<2>(x, f, size, y); break;
+    case 3: Sum_Cases<3>(x, f, size, y); break;
+    case 4: Sum_Cases<4>(x, f, size, y); break;
+    case 5: Sum_Cases<5>(x, f, size, y); break;
+    default: Sum_Cases<6>(x, f, size, y); break;
   }
 }
 
@@ -458,11 +484,15 @@ void Fold_Results(Landing_Result_Block* block, int c, int j, int selector, const
       for (int k = 0; k < kPlateComponents; ++k)
         node.combination[j][kNodeCombinationForces + k] = v[k];
     }
-    Update_Landing_Envelope(node.check[c], v[0], v[1], v[2], v[3], v[4]);
     double* extremes = node.check[c];
     if (deflection > extremes[kNodeMaxDeflection]) extremes[kNodeMaxDeflection] = deflection;
     if (deflection < extremes[kNodeMinDeflection]) extremes[kNodeMinDeflection] = deflection;
   }
+  // The plate forces into the envelopes, node after node (the envelopes lie
+  // apart from the values above).
+  if (block->node_count > 0)
+    Fold_Landing_Envelopes(block->node_count, block->nodes[0].check[c],
+                           sizeof(Landing_Node_Result), r.nodes.data(), kNodeValues);
 
   // Support forces and the means of the support groups of this combination.
   double sum[4] = {0.0, 0.0, 0.0, 0.0};
@@ -493,13 +523,15 @@ void Fold_Results(Landing_Result_Block* block, int c, int j, int selector, const
   for (double F : forces) *support_sum += F;
   Fold_Support_Lines(block, c, forces.data(), work);
 
-  for (int i = 0; i < block->element_count; ++i) {
-    Landing_Element_Result& e = block->elements[i];
-    const double* v = &r.elements[kElementValues * static_cast<std::size_t>(i)];
-    if (keep)
-      for (int k = 0; k < 5; ++k) e.combination[j][k] = v[k];
-    Update_Landing_Envelope(e.check[c], v[0], v[1], v[2], v[3], v[4]);
+  if (keep) {
+    for (int i = 0; i < block->element_count; ++i) {
+      const double* v = &r.elements[kElementValues * static_cast<std::size_t>(i)];
+      for (int k = 0; k < 5; ++k) block->elements[i].combination[j][k] = v[k];
+    }
   }
+  if (block->element_count > 0)
+    Fold_Landing_Envelopes(block->element_count, block->elements[0].check[c],
+                           sizeof(Landing_Element_Result), r.elements.data(), kElementValues);
 }
 
 void Clear_Check_Envelopes(Landing_Result_Block* block, int c) {

@@ -173,6 +173,44 @@ int Contour_Value_Range(double minimum, double maximum, double* lower, double* u
   return decimals;
 }
 
+// The text " x y" of every node's place on the paper (two decimals each)
+// and what it was made from: the drawing's rotation and scales and the
+// nodes' places.
+struct Node_Paper_Text {
+  std::vector<double> key;
+  std::string text;
+  std::vector<std::size_t> at;  // node i from at[i] to at[i + 1]
+};
+
+// The paper text of the nodes under the drawing open now: the one made last
+// where it was made from the same.
+const Node_Paper_Text& Paper_Text_Of(int node_count, const Landing_Node_Result* nodes) {
+  static Node_Paper_Text kept;
+  static std::vector<double> key;
+  key.assign({Grafic_State.rotation, Grafic_State.x_scale, Grafic_State.y_scale});
+  for (int i = 0; i < node_count; ++i) {
+    key.push_back(nodes[i].x);
+    key.push_back(nodes[i].y);
+  }
+  if (kept.key.size() == key.size() &&
+      std::memcmp(kept.key.data(), key.data(), key.size() * sizeof(double)) == 0)
+    return kept;
+  kept.key.swap(key);
+  kept.text.clear();
+  kept.at.assign(static_cast<std::size_t>(node_count) + 1, 0);
+  for (int i = 0; i < node_count; ++i) {
+    kept.at[i] = kept.text.size();
+    double px, py;
+    World_To_Paper(nodes[i].x * 10.0, nodes[i].y * 10.0, &px, &py);
+    kept.text += ' ';
+    Append_Fixed(&kept.text, px, 2);
+    kept.text += ' ';
+    Append_Fixed(&kept.text, py, 2);
+  }
+  kept.at[node_count] = kept.text.size();
+  return kept;
+}
+
 }  // namespace
 
 void Prepare_Contour_Plot(Contour_Plot_Settings* settings, int node_count,
@@ -314,33 +352,44 @@ void Write_Contour_Plot(FILE* document, Contour_Plot_Settings* settings, int nod
 
   // Every corner of an element reads " x y value" of its node (x, y on the
   // paper, 2 decimals, the value 4): each node's text is made once and
-  // shared by the elements around it.
+  // shared by the elements around it. The paper places are those of the
+  // plate's graphic before when the drawing's rotation and scales and the
+  // nodes are the same; a value equal to the one before has its text.
+  const Node_Paper_Text& paper = Paper_Text_Of(node_count, nodes);
   std::string corner_text;
+  corner_text.reserve(paper.text.size() + 12 * static_cast<std::size_t>(node_count));
   std::vector<std::size_t> corner_at(static_cast<std::size_t>(node_count) + 1);
+  std::string last_value;
+  double last = 0.0;
+  bool have_last = false;
   for (int i = 0; i < node_count; ++i) {
     corner_at[i] = corner_text.size();
-    double px, py;
-    World_To_Paper(nodes[i].x * 10.0, nodes[i].y * 10.0, &px, &py);
+    corner_text.append(paper.text, paper.at[i], paper.at[i + 1] - paper.at[i]);
     corner_text += ' ';
-    Append_Fixed(&corner_text, px, 2);
-    corner_text += ' ';
-    Append_Fixed(&corner_text, py, 2);
-    corner_text += ' ';
-    Append_Fixed(&corner_text, value[i], 4);
+    if (!have_last || std::memcmp(&last, &value[i], sizeof last) != 0) {
+      last = value[i];
+      have_last = true;
+      last_value.clear();
+      Append_Fixed(&last_value, last, 4);
+    }
+    corner_text += last_value;
   }
   corner_at[node_count] = corner_text.size();
-  std::string line;
+  // The element records one after the other, written in one piece.
+  static std::string records;
+  records.clear();
   for (int e = 0; e < element_count; ++e) {
     const int32_t* corner = elements[e].nodes;
     if (!Valid_Node(corner[0], node_count) || !Valid_Node(corner[1], node_count) ||
         !Valid_Node(corner[2], node_count) || !Valid_Node(corner[3], node_count))
       continue;  // an element the mesh does not hold cannot be drawn
-    line.assign(" 74");
+    records += " 74";
     for (int i = 0; i < 4; ++i)
-      line.append(corner_text, corner_at[corner[i]], corner_at[corner[i] + 1] - corner_at[corner[i]]);
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), document);
+      records.append(corner_text, corner_at[corner[i]],
+                     corner_at[corner[i] + 1] - corner_at[corner[i]]);
+    records += '\n';
   }
+  std::fwrite(records.data(), 1, records.size(), document);
 
   Pen(document, 2);
   const double x1 = xmin * 10.0, x2 = xmax * 10.0, y1 = ymin * 10.0, y2 = ymax * 10.0;
@@ -350,13 +399,18 @@ void Write_Contour_Plot(FILE* document, Contour_Plot_Settings* settings, int nod
   Plot_Line(x2, y1, x1, y1);
 
   Pen(document, 1);
+  // The X of every supported node; the graphics of one plate draw the same
+  // marks, whose records are then made once.
   const double d = 1.5 * s;
+  static std::vector<double> marks_xy;
+  static Plot_Line_Records marks_kept;
+  marks_xy.clear();
   for (int i = 0; i < node_count; ++i) {
     if (nodes[i].support_flag == 0) continue;
     const double x = nodes[i].x * 10.0, y = nodes[i].y * 10.0;
-    Plot_Line(x - d, y - d, x + d, y + d);
-    Plot_Line(x + d, y - d, x - d, y + d);
+    marks_xy.insert(marks_xy.end(), {x - d, y - d, x + d, y + d, x + d, y - d, x - d, y + d});
   }
+  Plot_Lines(static_cast<int>(marks_xy.size() / 4), marks_xy.data(), &marks_kept);
 
   // Where the flights meet the landing: a heavy line along the edge over
   // each flight's strip, named inside the plate; the support lines' numbers
