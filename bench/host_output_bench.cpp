@@ -2,15 +2,18 @@
 // the renderer reads them (against reading each number with strtod), and a
 // screen snapshot (against cairo's own PNG writer, which tries every row
 // filter at the default compression); the compression of a PDF's contour
-// meshes.
+// meshes (against zlib's compress2, as they were packed before).
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config.hpp"
@@ -99,17 +102,41 @@ void BM_Screen_Snapshot_Cairo(benchmark::State& state) {
 }
 
 
-// The mesh streams of a PDF of eight contour plots (rendered once without
-// the compression) compressed and the file's table written anew.
-void BM_Pdf_Compress_Shadings(benchmark::State& state) {
+// A result document of `plots` contour plots of a plate's field on a grid
+// of 24 x 16 elements (a mesh of one patch per element, as the landings'
+// plots are drawn), each plot a field of its own, the whole `copies` times:
+// every copy's meshes are the same as the first's.
+std::string Contour_Document(int plots, int copies) {
+  constexpr int kNx = 24, kNy = 16;
+  constexpr double kStep = 0.3;
+  std::string doc;
+  char line[200];
+  for (int p = 0; p < plots; ++p) {
+    doc += "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 7.2 0 4.8\n 72 -9.0000 9.0000\n";
+    auto value = [&](int i, int j) {
+      return 8.0 * std::sin(0.13 * (p + 1) * i + 0.05 * j) * std::cos(0.21 * j - 0.07 * p * i);
+    };
+    for (int j = 0; j < kNy; ++j)
+      for (int i = 0; i < kNx; ++i) {
+        const double x = kStep * i, y = kStep * j;
+        std::snprintf(line, sizeof line, " 74 %.2f %.2f %.4f %.2f %.2f %.4f %.2f %.2f %.4f %.2f %.2f %.4f\n",
+                      x, y, value(i, j), x + kStep, y, value(i + 1, j), x + kStep, y + kStep,
+                      value(i + 1, j + 1), x, y + kStep, value(i, j + 1));
+        doc += line;
+      }
+    doc += " -1\n";
+  }
+  std::string all;
+  for (int c = 0; c < copies; ++c) all += doc;
+  return all;
+}
+
+// That document as a PDF written without the compression of its meshes;
+// empty when it cannot be rendered.
+std::string Plain_Contour_Pdf(int copies) {
   setenv("HOST_RESOURCES", STAIRS_SOURCE_DIR "/data/install", 1);
   host::ReloadConfig();
-  std::string doc, one;
-  if (!host::uvd::ReadWholeFile(STAIRS_SOURCE_DIR "/tests/host/data/uvd/contour.uvd", one)) {
-    state.SkipWithError("no contour document");
-    return;
-  }
-  for (int i = 0; i < 8; ++i) doc += one;
+  const std::string doc = Contour_Document(4, copies);
   const std::string path = "/tmp/stairs_pdf_bench_" + std::to_string(getpid()) + ".pdf";
   host::uvd::SetPdfShadingCompression(false);
   int pages = 0;
@@ -118,7 +145,15 @@ void BM_Pdf_Compress_Shadings(benchmark::State& state) {
   std::string plain;
   const bool read = rc == 0 && host::uvd::ReadWholeFile(path.c_str(), plain);
   std::remove(path.c_str());
-  if (!read) {
+  return read ? plain : "";
+}
+
+// The mesh streams of a PDF of contour plots (rendered once without the
+// compression) compressed and the file's table written anew: the document
+// once (distinct meshes only) and twice (a mesh packed once serves its copy).
+void BM_Pdf_Compress_Shadings(benchmark::State& state) {
+  const std::string plain = Plain_Contour_Pdf(static_cast<int>(state.range(0)));
+  if (plain.empty()) {
     state.SkipWithError("the PDF was not written");
     return;
   }
@@ -136,10 +171,44 @@ void BM_Pdf_Compress_Shadings(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * plain.size()));
 }
 
+// For comparison: every mesh stream of the document's PDF through zlib's
+// compress2 at level 2, as the streams were packed before.
+void BM_Pdf_Shadings_Zlib(benchmark::State& state) {
+  const std::string plain = Plain_Contour_Pdf(1);
+  std::vector<std::string_view> meshes;
+  for (std::size_t at = plain.find("/ShadingType"); at != std::string::npos;
+       at = plain.find("/ShadingType", at + 1)) {
+    const std::size_t length = plain.find("/Length ", at), data = plain.find(">>\nstream\n", at);
+    if (length == std::string::npos || data == std::string::npos) break;
+    meshes.push_back(std::string_view(plain).substr(data + 10, std::stoul(plain.substr(length + 8))));
+  }
+  if (meshes.empty()) {
+    state.SkipWithError("no mesh streams");
+    return;
+  }
+  std::vector<Bytef> out;
+  std::size_t packed = 0, bytes = 0;
+  for (auto _ : state) {
+    packed = bytes = 0;
+    for (std::string_view m : meshes) {
+      uLongf size = compressBound(static_cast<uLong>(m.size()));
+      out.resize(size);
+      compress2(out.data(), &size, reinterpret_cast<const Bytef*>(m.data()),
+                static_cast<uLong>(m.size()), 2);
+      packed += size;
+      bytes += m.size();
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["mesh_bytes"] = static_cast<double>(bytes);
+  state.counters["packed_mesh_bytes"] = static_cast<double>(packed);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Document_Numbers);
 BENCHMARK(BM_Document_Numbers_Strtod);
 BENCHMARK(BM_Screen_Snapshot)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Screen_Snapshot_Cairo)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Pdf_Compress_Shadings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pdf_Compress_Shadings)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pdf_Shadings_Zlib)->Unit(benchmark::kMillisecond);

@@ -5,17 +5,18 @@
 // Flate and writes the table anew; everything else is copied byte for byte,
 // so the pages draw exactly as before.
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "uvd_internal.hpp"
+#include "zlib_packer.hpp"
 
 namespace host::uvd {
 
@@ -79,18 +80,43 @@ bool FindPlainShading(std::string_view obj, Plain_Shading& s) {
   return obj.substr(s.data_at + s.data_length).starts_with("\nendstream");
 }
 
-// Level 2: on the mesh data the smallest output of the fast levels, in a
-// seventh of the time of the best one (which packs them no smaller).
-bool Deflate(std::string_view data, std::string& out) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  out.resize(size);
-  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-                reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()),
-                2) != Z_OK)
-    return false;
-  out.resize(size);
-  return true;
-}
+// The packed form of each stream's data, kept for the pass: a contour plot
+// drawn twice (a page and its repetition) has the same mesh, which is packed
+// once.  Compressing is deterministic, so reusing it writes the same bytes.
+// Level 1 of libdeflate: on the mesh data it packs tighter than zlib's fast
+// levels in half the time of zlib's level 2.
+class Packed_Streams {
+ public:
+  // The packed bytes of data (a part of the file, which outlives this);
+  // null when they would not be smaller (or the compressor cannot be made).
+  const std::string* Pack(std::string_view data) {
+    const auto [known, added] = packed_.try_emplace(data);
+    Packed& p = known->second;
+    if (added)
+      p.smaller = packer_.Pack(data.data(), data.size(), p.bytes) && p.bytes.size() < data.size();
+    return p.smaller ? &p.bytes : nullptr;
+  }
+
+ private:
+  struct Packed {
+    std::string bytes;
+    bool smaller = false;
+  };
+  // Streams are told apart by their length and their ends (where the
+  // colours of the last patches lie); equal keys are then compared whole.
+  struct Ends_Hash {
+    std::size_t operator()(std::string_view data) const {
+      constexpr std::size_t kEnd = 64;
+      const std::hash<std::string_view> hash;
+      if (data.size() <= 2 * kEnd) return hash(data);
+      return hash(data.substr(0, kEnd)) ^ (hash(data.substr(data.size() - kEnd)) * 31) ^ data.size();
+    }
+  };
+  Zlib_Packer packer_{1};
+  // By the data they pack; the entries stay where they are while more are
+  // added.
+  std::unordered_map<std::string_view, Packed, Ends_Hash> packed_;
+};
 
 }  // namespace
 
@@ -144,21 +170,22 @@ bool CompressShadingStreams(std::string& pdf) {
   out.reserve(pdf.size());
   out.append(text.substr(0, objects.front().offset));
   std::vector<std::size_t> moved(slots.size(), 0);
-  std::string packed;
+  Packed_Streams packer;
   bool changed = false;
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const std::size_t end = i + 1 < objects.size() ? objects[i + 1].offset : static_cast<std::size_t>(xref);
     const std::string_view obj = text.substr(objects[i].offset, end - objects[i].offset);
     moved[objects[i].slot] = out.size();
     Plain_Shading s;
-    if (FindPlainShading(obj, s) && Deflate(obj.substr(s.data_at, s.data_length), packed) &&
-        packed.size() < s.data_length) {
+    const std::string* packed =
+        FindPlainShading(obj, s) ? packer.Pack(obj.substr(s.data_at, s.data_length)) : nullptr;
+    if (packed) {
       const std::size_t key = obj.rfind("/Length", s.length_at);
       out.append(obj.substr(0, key));
       out.append("/Filter /FlateDecode\n   /Length ");
-      out.append(std::to_string(packed.size()));
+      out.append(std::to_string(packed->size()));
       out.append(obj.substr(s.length_end, s.data_at - s.length_end));
-      out.append(packed);
+      out.append(*packed);
       out.append(obj.substr(s.data_at + s.data_length));
       changed = true;
     } else {
