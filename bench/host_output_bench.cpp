@@ -69,14 +69,33 @@ void Draw_Form() {
 
 std::string Snapshot_Path() { return "/tmp/stairs_bench_snapshot_" + std::to_string(getpid()) + ".png"; }
 
-void BM_Screen_Snapshot(benchmark::State& state) {
+// The form's screen as it is (a palette of at most 16 colours, two pixels
+// to a byte), with 40 colours (a byte a pixel) or with a shaded band of
+// more colours than a palette holds (RGB).
+void Draw_Snapshot_Screen(int colours) {
   Draw_Form();
+  host::Framebuffer& fb = host::Screen();
+  if (colours == 1)
+    for (std::size_t i = 0; i < fb.pixels.size(); i += 97) fb.pixels[i] = static_cast<std::uint32_t>(i / 97 % 40) * 0x030507u;
+  if (colours == 2)
+    for (int y = 600; y < 700; ++y)
+      for (int x = 0; x < fb.width; ++x) fb.pixels[static_cast<std::size_t>(y * fb.width + x)] = static_cast<std::uint32_t>(x * 0x000101 + y);
+}
+
+void BM_Screen_Snapshot(benchmark::State& state) {
+  Draw_Snapshot_Screen(static_cast<int>(state.range(0)));
   const std::string path = Snapshot_Path();
   for (auto _ : state) {
     if (!host::WriteScreenPng(path)) {
       state.SkipWithError("snapshot not written");
       break;
     }
+  }
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f) {
+    std::fseek(f, 0, SEEK_END);
+    state.counters["png_bytes"] = static_cast<double>(std::ftell(f));
+    std::fclose(f);
   }
   std::remove(path.c_str());
 }
@@ -208,7 +227,7 @@ void BM_Pdf_Shadings_Zlib(benchmark::State& state) {
 
 BENCHMARK(BM_Document_Numbers);
 BENCHMARK(BM_Document_Numbers_Strtod);
-BENCHMARK(BM_Screen_Snapshot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Screen_Snapshot)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Screen_Snapshot_Cairo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pdf_Compress_Shadings)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pdf_Shadings_Zlib)->Unit(benchmark::kMillisecond);

@@ -18,14 +18,18 @@ class Zlib_Packer {
   explicit Zlib_Packer(int level) : level_(level) {}
 
   // data[0..size) packed into out (replacing what it held); false when the
-  // compressor cannot be made.
+  // compressor cannot be made.  The output goes to a buffer kept for the
+  // next call, never cleared, so only the packed bytes are copied out.
   bool Pack(const void* data, std::size_t size, std::string& out) {
     if (!compressor_) compressor_.reset(libdeflate_alloc_compressor(level_));
     if (!compressor_) return false;
-    out.resize(libdeflate_zlib_compress_bound(compressor_.get(), size));
-    const std::size_t n =
-        libdeflate_zlib_compress(compressor_.get(), data, size, out.data(), out.size());
-    out.resize(n);
+    const std::size_t bound = libdeflate_zlib_compress_bound(compressor_.get(), size);
+    if (room_ < bound) {
+      buffer_ = std::make_unique_for_overwrite<char[]>(bound);
+      room_ = bound;
+    }
+    const std::size_t n = libdeflate_zlib_compress(compressor_.get(), data, size, buffer_.get(), room_);
+    out.assign(buffer_.get(), n);
     return n != 0;
   }
 
@@ -35,6 +39,8 @@ class Zlib_Packer {
   };
   int level_;
   std::unique_ptr<libdeflate_compressor, Free> compressor_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t room_ = 0;
 };
 
 }  // namespace host
