@@ -35,6 +35,28 @@ void BM_Document_Numbers(benchmark::State& state) {
   }
 }
 
+// The lines of a drawing as the renderer reads them: contour patches
+// (code 74, twelve numbers), polyline points, colour and pen records.
+void BM_Document_Grafic_Lines(benchmark::State& state) {
+  const std::vector<std::string> lines = {
+      " 74 0.00 0.21 203.9887 0.42 0.21 202.1104 0.42 0.41 207.7085 0.00 0.41 206.8605",
+      " 74 0.42 2.90 327.5321 0.83 2.90 329.1230 0.83 3.10 330.0061 0.42 3.10 329.2907",
+      " 1  7.938370 2.320283 8.000000 2.416609",
+      " 18 3 7.938370 2.320283 8.000000 2.416609 8.000000 2.320283 ",
+      "50 100 100 255", " 20  29", " 31", " 53", "-1",
+      "-0.150000 7.650000 4.287931 -0.150000"};
+  std::vector<double> v;
+  std::size_t numbers = 0;
+  for (auto _ : state) {
+    for (const std::string& line : lines) {
+      host::uvd::ParseNumbers(line, v);
+      numbers += v.size();
+    }
+    benchmark::DoNotOptimize(v.data());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(numbers));
+}
+
 void BM_Document_Numbers_Strtod(benchmark::State& state) {
   std::vector<double> v;
   for (auto _ : state) {
@@ -227,6 +249,7 @@ void BM_Pdf_Shadings_Zlib(benchmark::State& state) {
 
 BENCHMARK(BM_Document_Numbers);
 BENCHMARK(BM_Document_Numbers_Strtod);
+BENCHMARK(BM_Document_Grafic_Lines);
 BENCHMARK(BM_Screen_Snapshot)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Screen_Snapshot_Cairo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pdf_Compress_Shadings)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
