@@ -28,6 +28,44 @@ std::string Mesh(int seed, int patches) {
   return data;
 }
 
+// Patches of a type 7 mesh as cairo writes them (a flag byte, 16 points of
+// 32-bit coordinates, 4 RGB colours of 16-bit components: 153 bytes), the
+// points on a grid and the colours of a smooth field.
+std::string Patches(int seed, int patches) {
+  std::string data;
+  auto put = [&](unsigned v, int bytes) {
+    for (int b = bytes - 1; b >= 0; --b) data += static_cast<char>(v >> (8 * b));
+  };
+  for (int p = 0; p < patches; ++p) {
+    data += '\0';
+    for (int k = 0; k < 16; ++k) {
+      put(0x01000000u * static_cast<unsigned>(p % 20) + 0x00555555u * static_cast<unsigned>(k % 4), 4);
+      put(0x00800000u * static_cast<unsigned>(p / 20) + 0x00555555u * static_cast<unsigned>(k / 4), 4);
+    }
+    for (int c = 0; c < 12; ++c) put(static_cast<unsigned>((p * 97 + c * 1031 + seed * 7) % 65536), 2);
+  }
+  return data;
+}
+
+std::string Mesh_Shading(const std::string& data) {
+  return "<< /ShadingType 7\n   /ColorSpace /DeviceRGB\n   /BitsPerCoordinate 32\n"
+         "   /BitsPerComponent 16\n   /BitsPerFlag 8\n   /Decode [0 7.5 0 5 0 1 0 1 0 1 ]\n"
+         "   /Length " + std::to_string(data.size()) + "\n>>\nstream\n" + data + "\nendstream\n";
+}
+
+// The rows of the PNG predictor (a tag byte, then `columns` bytes each)
+// decoded as /DecodeParms << /Predictor 12 /Columns n >> says.
+std::string Undo_Predictor(const std::string& rows, std::size_t columns) {
+  std::string data, above(columns, '\0');
+  for (std::size_t at = 0; at + columns + 1 <= rows.size(); at += columns + 1) {
+    if (rows[at] != 2) return "<not the Up filter>";
+    for (std::size_t i = 0; i < columns; ++i)
+      above[i] = static_cast<char>(rows[at + 1 + i] + above[i]);
+    data += above;
+  }
+  return rows.size() % (columns + 1) == 0 ? data : "<rows cut>";
+}
+
 std::string Shading(const std::string& data, const std::string& extra = "") {
   return "<< /ShadingType 7\n   /ColorSpace /DeviceRGB\n" + extra + "   /Length " +
          std::to_string(data.size()) + "\n>>\nstream\n" + data + "\nendstream\n";
@@ -136,6 +174,39 @@ TEST(PdfStreams, PackedMeshesInflateToTheirDataAndTheRestStaysAsItWas) {
   EXPECT_FALSE(host::uvd::CompressShadingStreams(off));
   host::uvd::SetPdfShadingCompression(true);
   EXPECT_EQ(off, plain);
+}
+
+// A mesh of whole patches is packed by rows of one patch through the Up
+// predictor, which its dictionary names; rows and inflation give the data
+// back.  A mesh cut inside a patch, and the same data under a dictionary
+// that does not tell the patch, are packed without the predictor.
+TEST(PdfStreams, MeshesOfWholePatchesPackByPatchRows) {
+  const std::string a = Patches(1, 60), b = Patches(2, 40);
+  ASSERT_EQ(a.size(), 60u * 153u);
+  const std::vector<std::string> bodies = {"<< /Type /Catalog >>\n", Mesh_Shading(a), Mesh_Shading(b),
+                                           Mesh_Shading(a.substr(0, a.size() - 1)), Shading(a),
+                                           Mesh_Shading(a)};
+  std::string pdf = Pdf(bodies);
+  ASSERT_TRUE(host::uvd::CompressShadingStreams(pdf));
+  struct Expect {
+    std::size_t object;
+    std::string data;
+    bool rows;
+  };
+  for (const Expect& e : {Expect{2, a, true}, Expect{3, b, true}, Expect{4, a.substr(0, a.size() - 1), false},
+                          Expect{5, a, false}, Expect{6, a, true}}) {
+    const std::string body = Object(pdf, e.object);
+    ASSERT_FALSE(body.empty()) << e.object;
+    EXPECT_NE(body.find("/Filter /FlateDecode"), std::string::npos) << e.object;
+    EXPECT_NE(body.find("/ColorSpace /DeviceRGB"), std::string::npos) << e.object;
+    const std::string packed = Stream_Data(body);
+    EXPECT_LT(packed.size(), e.data.size()) << e.object;
+    const bool rows = body.find("/DecodeParms << /Predictor 12 /Columns 153 >>") != std::string::npos;
+    EXPECT_EQ(rows, e.rows) << e.object;
+    const std::string inflated = Inflate(packed, e.data.size() + e.data.size() / 153 + 1);
+    EXPECT_EQ(rows ? Undo_Predictor(inflated, 153) : inflated, e.data) << "object " << e.object;
+  }
+  EXPECT_EQ(Stream_Data(Object(pdf, 2)), Stream_Data(Object(pdf, 6)));
 }
 
 }  // namespace
