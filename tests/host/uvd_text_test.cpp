@@ -115,7 +115,8 @@ TEST(UvdText, EveryLineOfTheDocumentsReadsAsTheCLibraryReadsItWordByWord) {
       if (!read) continue;
       number_lines += cut == line.size();
       ASSERT_EQ(got.size(), want.size()) << part;
-      EXPECT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(double)), 0) << part;
+      EXPECT_TRUE(got.empty() || std::memcmp(got.data(), want.data(), got.size() * sizeof(double)) == 0)
+          << part;
     }
   };
   for (const char* line : {"1e2\t-0x1A\t+7.5 2.5e-3\t\t-0 .5", " -12.375\t0.1 1.\t-.25 007.50 ",
