@@ -143,10 +143,13 @@ class Packed_Streams {
   };
 
   // The packed form of data (a part of the file, which outlives this), by
-  // rows of `patch` bytes where it holds whole patches; null when it would
-  // not be smaller (or the compressor cannot be made).
+  // rows of `patch` bytes where it holds whole patches, enough of them for
+  // the rows to pay for their tag bytes; null when it would not be smaller
+  // (or the compressor cannot be made).
   const Packed* Pack(std::string_view data, std::size_t patch) {
-    const std::size_t columns = patch > 0 && data.size() % patch == 0 ? patch : 0;
+    constexpr std::size_t kFewestRows = 8;
+    const std::size_t columns =
+        patch > 0 && data.size() % patch == 0 && data.size() / patch >= kFewestRows ? patch : 0;
     const auto [known, added] = packed_.try_emplace(data);
     Packed& p = known->second;
     if (added || p.columns != columns) {

@@ -178,14 +178,15 @@ TEST(PdfStreams, PackedMeshesInflateToTheirDataAndTheRestStaysAsItWas) {
 
 // A mesh of whole patches is packed by rows of one patch through the Up
 // predictor, which its dictionary names; rows and inflation give the data
-// back.  A mesh cut inside a patch, and the same data under a dictionary
-// that does not tell the patch, are packed without the predictor.
+// back.  A mesh cut inside a patch, one of a few patches only, and the same
+// data under a dictionary that does not tell the patch, are packed without
+// the predictor.
 TEST(PdfStreams, MeshesOfWholePatchesPackByPatchRows) {
-  const std::string a = Patches(1, 60), b = Patches(2, 40);
+  const std::string a = Patches(1, 60), b = Patches(2, 40), few = Patches(3, 7);
   ASSERT_EQ(a.size(), 60u * 153u);
   const std::vector<std::string> bodies = {"<< /Type /Catalog >>\n", Mesh_Shading(a), Mesh_Shading(b),
                                            Mesh_Shading(a.substr(0, a.size() - 1)), Shading(a),
-                                           Mesh_Shading(a)};
+                                           Mesh_Shading(a), Mesh_Shading(few)};
   std::string pdf = Pdf(bodies);
   ASSERT_TRUE(host::uvd::CompressShadingStreams(pdf));
   struct Expect {
@@ -194,7 +195,7 @@ TEST(PdfStreams, MeshesOfWholePatchesPackByPatchRows) {
     bool rows;
   };
   for (const Expect& e : {Expect{2, a, true}, Expect{3, b, true}, Expect{4, a.substr(0, a.size() - 1), false},
-                          Expect{5, a, false}, Expect{6, a, true}}) {
+                          Expect{5, a, false}, Expect{6, a, true}, Expect{7, few, false}}) {
     const std::string body = Object(pdf, e.object);
     ASSERT_FALSE(body.empty()) << e.object;
     EXPECT_NE(body.find("/Filter /FlateDecode"), std::string::npos) << e.object;
