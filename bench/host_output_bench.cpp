@@ -2,15 +2,18 @@
 // the renderer reads them (against reading each number with strtod), and a
 // screen snapshot (against cairo's own PNG writer, which tries every row
 // filter at the default compression); the compression of a PDF's contour
-// meshes.
+// meshes (against zlib's compress2, as they were packed before).
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config.hpp"
@@ -30,6 +33,28 @@ void BM_Document_Numbers(benchmark::State& state) {
     host::uvd::ParseNumbers(kLine, v);
     benchmark::DoNotOptimize(v.data());
   }
+}
+
+// The lines of a drawing as the renderer reads them: contour patches
+// (code 74, twelve numbers), polyline points, colour and pen records.
+void BM_Document_Grafic_Lines(benchmark::State& state) {
+  const std::vector<std::string> lines = {
+      " 74 0.00 0.21 203.9887 0.42 0.21 202.1104 0.42 0.41 207.7085 0.00 0.41 206.8605",
+      " 74 0.42 2.90 327.5321 0.83 2.90 329.1230 0.83 3.10 330.0061 0.42 3.10 329.2907",
+      " 1  7.938370 2.320283 8.000000 2.416609",
+      " 18 3 7.938370 2.320283 8.000000 2.416609 8.000000 2.320283 ",
+      "50 100 100 255", " 20  29", " 31", " 53", "-1",
+      "-0.150000 7.650000 4.287931 -0.150000"};
+  std::vector<double> v;
+  std::size_t numbers = 0;
+  for (auto _ : state) {
+    for (const std::string& line : lines) {
+      host::uvd::ParseNumbers(line, v);
+      numbers += v.size();
+    }
+    benchmark::DoNotOptimize(v.data());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(numbers));
 }
 
 void BM_Document_Numbers_Strtod(benchmark::State& state) {
@@ -66,14 +91,33 @@ void Draw_Form() {
 
 std::string Snapshot_Path() { return "/tmp/stairs_bench_snapshot_" + std::to_string(getpid()) + ".png"; }
 
-void BM_Screen_Snapshot(benchmark::State& state) {
+// The form's screen as it is (a palette of at most 16 colours, two pixels
+// to a byte), with 40 colours (a byte a pixel) or with a shaded band of
+// more colours than a palette holds (RGB).
+void Draw_Snapshot_Screen(int colours) {
   Draw_Form();
+  host::Framebuffer& fb = host::Screen();
+  if (colours == 1)
+    for (std::size_t i = 0; i < fb.pixels.size(); i += 97) fb.pixels[i] = static_cast<std::uint32_t>(i / 97 % 40) * 0x030507u;
+  if (colours == 2)
+    for (int y = 600; y < 700; ++y)
+      for (int x = 0; x < fb.width; ++x) fb.pixels[static_cast<std::size_t>(y * fb.width + x)] = static_cast<std::uint32_t>(x * 0x000101 + y);
+}
+
+void BM_Screen_Snapshot(benchmark::State& state) {
+  Draw_Snapshot_Screen(static_cast<int>(state.range(0)));
   const std::string path = Snapshot_Path();
   for (auto _ : state) {
     if (!host::WriteScreenPng(path)) {
       state.SkipWithError("snapshot not written");
       break;
     }
+  }
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f) {
+    std::fseek(f, 0, SEEK_END);
+    state.counters["png_bytes"] = static_cast<double>(std::ftell(f));
+    std::fclose(f);
   }
   std::remove(path.c_str());
 }
@@ -99,17 +143,41 @@ void BM_Screen_Snapshot_Cairo(benchmark::State& state) {
 }
 
 
-// The mesh streams of a PDF of eight contour plots (rendered once without
-// the compression) compressed and the file's table written anew.
-void BM_Pdf_Compress_Shadings(benchmark::State& state) {
+// A result document of `plots` contour plots of a plate's field on a grid
+// of 24 x 16 elements (a mesh of one patch per element, as the landings'
+// plots are drawn), each plot a field of its own, the whole `copies` times:
+// every copy's meshes are the same as the first's.
+std::string Contour_Document(int plots, int copies) {
+  constexpr int kNx = 24, kNy = 16;
+  constexpr double kStep = 0.3;
+  std::string doc;
+  char line[200];
+  for (int p = 0; p < plots; ++p) {
+    doc += "#SHOWGRAFIC\n 0 0 0\n 0 0 0\n-1\n0 7.2 0 4.8\n 72 -9.0000 9.0000\n";
+    auto value = [&](int i, int j) {
+      return 8.0 * std::sin(0.13 * (p + 1) * i + 0.05 * j) * std::cos(0.21 * j - 0.07 * p * i);
+    };
+    for (int j = 0; j < kNy; ++j)
+      for (int i = 0; i < kNx; ++i) {
+        const double x = kStep * i, y = kStep * j;
+        std::snprintf(line, sizeof line, " 74 %.2f %.2f %.4f %.2f %.2f %.4f %.2f %.2f %.4f %.2f %.2f %.4f\n",
+                      x, y, value(i, j), x + kStep, y, value(i + 1, j), x + kStep, y + kStep,
+                      value(i + 1, j + 1), x, y + kStep, value(i, j + 1));
+        doc += line;
+      }
+    doc += " -1\n";
+  }
+  std::string all;
+  for (int c = 0; c < copies; ++c) all += doc;
+  return all;
+}
+
+// That document as a PDF written without the compression of its meshes;
+// empty when it cannot be rendered.
+std::string Plain_Contour_Pdf(int copies) {
   setenv("HOST_RESOURCES", STAIRS_SOURCE_DIR "/data/install", 1);
   host::ReloadConfig();
-  std::string doc, one;
-  if (!host::uvd::ReadWholeFile(STAIRS_SOURCE_DIR "/tests/host/data/uvd/contour.uvd", one)) {
-    state.SkipWithError("no contour document");
-    return;
-  }
-  for (int i = 0; i < 8; ++i) doc += one;
+  const std::string doc = Contour_Document(4, copies);
   const std::string path = "/tmp/stairs_pdf_bench_" + std::to_string(getpid()) + ".pdf";
   host::uvd::SetPdfShadingCompression(false);
   int pages = 0;
@@ -118,7 +186,15 @@ void BM_Pdf_Compress_Shadings(benchmark::State& state) {
   std::string plain;
   const bool read = rc == 0 && host::uvd::ReadWholeFile(path.c_str(), plain);
   std::remove(path.c_str());
-  if (!read) {
+  return read ? plain : "";
+}
+
+// The mesh streams of a PDF of contour plots (rendered once without the
+// compression) compressed and the file's table written anew: the document
+// once (distinct meshes only) and twice (a mesh packed once serves its copy).
+void BM_Pdf_Compress_Shadings(benchmark::State& state) {
+  const std::string plain = Plain_Contour_Pdf(static_cast<int>(state.range(0)));
+  if (plain.empty()) {
     state.SkipWithError("the PDF was not written");
     return;
   }
@@ -136,10 +212,45 @@ void BM_Pdf_Compress_Shadings(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * plain.size()));
 }
 
+// For comparison: every mesh stream of the document's PDF through zlib's
+// compress2 at level 2, as the streams were packed before.
+void BM_Pdf_Shadings_Zlib(benchmark::State& state) {
+  const std::string plain = Plain_Contour_Pdf(1);
+  std::vector<std::string_view> meshes;
+  for (std::size_t at = plain.find("/ShadingType"); at != std::string::npos;
+       at = plain.find("/ShadingType", at + 1)) {
+    const std::size_t length = plain.find("/Length ", at), data = plain.find(">>\nstream\n", at);
+    if (length == std::string::npos || data == std::string::npos) break;
+    meshes.push_back(std::string_view(plain).substr(data + 10, std::stoul(plain.substr(length + 8))));
+  }
+  if (meshes.empty()) {
+    state.SkipWithError("no mesh streams");
+    return;
+  }
+  std::vector<Bytef> out;
+  std::size_t packed = 0, bytes = 0;
+  for (auto _ : state) {
+    packed = bytes = 0;
+    for (std::string_view m : meshes) {
+      uLongf size = compressBound(static_cast<uLong>(m.size()));
+      out.resize(size);
+      compress2(out.data(), &size, reinterpret_cast<const Bytef*>(m.data()),
+                static_cast<uLong>(m.size()), 2);
+      packed += size;
+      bytes += m.size();
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["mesh_bytes"] = static_cast<double>(bytes);
+  state.counters["packed_mesh_bytes"] = static_cast<double>(packed);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Document_Numbers);
 BENCHMARK(BM_Document_Numbers_Strtod);
-BENCHMARK(BM_Screen_Snapshot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Document_Grafic_Lines);
+BENCHMARK(BM_Screen_Snapshot)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Screen_Snapshot_Cairo)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Pdf_Compress_Shadings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pdf_Compress_Shadings)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pdf_Shadings_Zlib)->Unit(benchmark::kMillisecond);

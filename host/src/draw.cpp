@@ -6,20 +6,24 @@
 // combines the colour's RGB with the screen, so drawing twice restores it.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <mutex>
-#include <png.h>
+#include <string>
 #include <vector>
+
+#include <libdeflate.h>
 
 #include "config.hpp"
 #include "draw_internal.hpp"
 #include "host/graphics.h"
+#include "zlib_packer.hpp"
 
 int NPIXEL_X = 0;
 int NPIXEL_Y = 0;
@@ -226,126 +230,220 @@ void AllocateScreen(int w, int h) {
 
 namespace {
 
-// The screen's colours as a palette, and each pixel's index into it; false
-// when the screen holds more colours than an 8-bit palette has entries.
-// Screens are drawn from a few dozen palette colours, so one small
-// open-addressed table finds each pixel's entry in a probe or two.
-bool Index_Colours(const Framebuffer& fb, std::vector<png_color>& palette,
-                   std::vector<png_byte>& indices) {
+// Rows of the screen equal to the row above: in a form a third of them
+// (blank bands, the insides of frames), whose scanlines are copies.
+std::vector<char> Repeated_Rows(const Framebuffer& fb) {
+  const auto width = static_cast<std::size_t>(fb.width);
+  const auto height = static_cast<std::size_t>(fb.height);
+  std::vector<char> repeats(height, 0);
+  const std::uint32_t* pixels = fb.pixels.data();
+  for (std::size_t y = 1; y < height; ++y)
+    repeats[y] = std::memcmp(pixels + (y - 1) * width, pixels + y * width,
+                             width * sizeof *pixels) == 0;
+  return repeats;
+}
+
+// The image data of a PNG: rows of a filter byte and the row's bytes. Not
+// cleared when sized (every byte is written before it is read), with room
+// for one 16-byte store beyond its end.
+struct Scanlines {
+  void Size(std::size_t rows, std::size_t row_bytes) {
+    stride = row_bytes;
+    size = rows * row_bytes;
+    if (room < size + 16) {
+      room = size + 16;
+      bytes = std::make_unique_for_overwrite<unsigned char[]>(room);
+    }
+  }
+  unsigned char* Row(std::size_t y) { return bytes.get() + y * stride; }
+
+  std::unique_ptr<unsigned char[]> bytes;
+  std::size_t stride = 0, size = 0, room = 0;
+};
+
+// The screen as palette scanlines (filter 0, none; one palette index to a
+// pixel) and its palette (RGB triples, as PLTE holds them); false when the
+// screen holds more colours than an 8-bit palette has entries. Screens are
+// drawn from a few dozen palette colours, so one small open-addressed table
+// finds each pixel's entry in a probe or two, once per run of equal pixels;
+// a repeated row is a copy of the one above.
+bool Index_Colours(const Framebuffer& fb, const std::vector<char>& repeats,
+                   std::vector<unsigned char>& palette, Scanlines& lines) {
   constexpr std::size_t kSlots = 1024;  // a power of two, well above 256
   constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
   std::uint32_t keys[kSlots];
-  png_byte values[kSlots];
+  unsigned char values[kSlots];
   std::fill(std::begin(keys), std::end(keys), kEmpty);
   palette.clear();
-  indices.resize(fb.pixels.size());
-  const std::uint32_t* pixels = fb.pixels.data();
-  png_byte* index = indices.data();
-  const std::size_t count = fb.pixels.size();
-  // One palette lookup per run of equal pixels; a run's indices are one fill.
-  for (std::size_t i = 0; i < count;) {
-    const std::uint32_t colour = pixels[i] & 0xFFFFFFu;
-    std::size_t slot = (colour * 2654435761u) >> 22;  // top 10 bits
-    while (keys[slot] != kEmpty && keys[slot] != colour) slot = (slot + 1) & (kSlots - 1);
-    if (keys[slot] == kEmpty) {
-      if (palette.size() == 256) return false;
-      keys[slot] = colour;
-      values[slot] = static_cast<png_byte>(palette.size());
-      palette.push_back(png_color{static_cast<png_byte>(colour >> 16),
-                                  static_cast<png_byte>(colour >> 8),
-                                  static_cast<png_byte>(colour)});
+  const auto width = static_cast<std::size_t>(fb.width);
+  lines.Size(repeats.size(), width + 1);
+  for (std::size_t y = 0; y < repeats.size(); ++y) {
+    unsigned char* line = lines.Row(y);
+    if (repeats[y]) {
+      std::memcpy(line, line - lines.stride, lines.stride);
+      continue;
     }
-    // The run: pixels equal to its first in all 32 bits (one that differs
-    // only in the unused top byte starts a run of its own, of the same entry).
-    const std::uint32_t raw = pixels[i];
-    std::size_t end = i + 1;
-    while (end + 4 <= count && pixels[end] == raw && pixels[end + 1] == raw &&
-           pixels[end + 2] == raw && pixels[end + 3] == raw)
-      end += 4;
-    while (end < count && pixels[end] == raw) ++end;
-    std::fill(index + i, index + end, values[slot]);
-    i = end;
+    line[0] = 0;
+    unsigned char* index = line + 1;
+    const std::uint32_t* pixels = fb.pixels.data() + y * width;
+    for (std::size_t i = 0; i < width;) {
+      const std::uint32_t colour = pixels[i] & 0xFFFFFFu;
+      std::size_t slot = (colour * 2654435761u) >> 22;  // top 10 bits
+      while (keys[slot] != kEmpty && keys[slot] != colour) slot = (slot + 1) & (kSlots - 1);
+      if (keys[slot] == kEmpty) {
+        if (palette.size() == 3 * 256) return false;
+        keys[slot] = colour;
+        values[slot] = static_cast<unsigned char>(palette.size() / 3);
+        palette.push_back(static_cast<unsigned char>(colour >> 16));
+        palette.push_back(static_cast<unsigned char>(colour >> 8));
+        palette.push_back(static_cast<unsigned char>(colour));
+      }
+      // The run: pixels equal to its first in all 32 bits (one that differs
+      // only in the unused top byte starts a run of its own, of the same entry).
+      const std::uint32_t raw = pixels[i];
+      std::size_t end = i + 1;
+      while (end + 4 <= width && pixels[end] == raw && pixels[end + 1] == raw &&
+             pixels[end + 2] == raw && pixels[end + 3] == raw)
+        end += 4;
+      while (end < width && pixels[end] == raw) ++end;
+      // Most runs are short (the pixels of text): sixteen copies of the
+      // index stored at once, the ones past the run written over by what
+      // follows (the next run, the next row's filter byte, the spare room).
+      const std::uint64_t sixteenth = values[slot] * std::uint64_t{0x0101010101010101};
+      if (end - i <= 16) {
+        std::memcpy(index + i, &sixteenth, 8);
+        std::memcpy(index + i + 8, &sixteenth, 8);
+      } else {
+        std::memset(index + i, values[slot], end - i);
+      }
+      i = end;
+    }
   }
   return true;
 }
 
-// The rows of the screen through libpng into the open file; false when
-// libpng reports an error (by a long jump back here: nothing between the
-// jump and this frame has a destructor, and nothing set after the jump
-// point is read after it). With a palette, `indices` holds one byte per
-// pixel, written as it stands or, for at most 16 colours, two pixels to a
-// byte through `row`; without, the pixels go out as RGB through `row`.
-void Png_Write(png_structp png, png_bytep data, png_size_t n) {
-  if (!static_cast<OutputFile*>(png_get_io_ptr(png))->Write(data, n)) png_error(png, "Write Error");
-}
-void Png_Flush(png_structp) {}
-
-bool Write_Png(png_structp png, png_infop info, OutputFile* file, const Framebuffer& fb,
-               const std::vector<png_color>* palette, const png_byte* indices, png_byte* row) {
-  if (setjmp(png_jmpbuf(png)) != 0) return false;
-  png_set_write_fn(png, file, Png_Write, Png_Flush);
-  const bool packed = palette && palette->size() <= 16;
-  png_set_IHDR(png, info, static_cast<png_uint_32>(fb.width), static_cast<png_uint_32>(fb.height),
-               packed ? 4 : 8, palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (palette) png_set_PLTE(png, info, palette->data(), static_cast<int>(palette->size()));
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, palette ? PNG_FILTER_NONE : PNG_FILTER_SUB);
-  png_set_compression_level(png, 1);
-  png_write_info(png, info);
-  const auto width = static_cast<std::size_t>(fb.width);
-  for (int y = 0; y < fb.height; ++y) {
-    const std::size_t first = static_cast<std::size_t>(y) * width;
-    if (packed) {
-      const png_byte* src = indices + first;
-      for (std::size_t x = 0; x + 1 < width; x += 2)
-        row[x / 2] = static_cast<png_byte>(src[x] << 4 | src[x + 1]);
-      if (width % 2 != 0) row[width / 2] = static_cast<png_byte>(src[width - 1] << 4);
-      png_write_row(png, row);
+// The palette scanlines of Index_Colours (indices below 16) packed in place
+// to two pixels a byte, the first in the high half. Each packed row lies
+// before the part of its row still to be read, which is read before it is
+// written over.
+void Pack_Nibbles(Scanlines& lines, std::size_t width, const std::vector<char>& repeats) {
+  const std::size_t wide = lines.stride, narrow = (width + 1) / 2 + 1;
+  unsigned char* data = lines.bytes.get();
+  for (std::size_t y = 0; y < repeats.size(); ++y) {
+    unsigned char* out = data + y * narrow;
+    if (repeats[y]) {
+      std::memmove(out, out - narrow, narrow);
       continue;
     }
-    if (palette) {
-      png_write_row(png, indices + first);
-      continue;
+    const unsigned char* src = data + y * wide + 1;
+    out[0] = 0;
+    ++out;
+    std::size_t x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      // Eight indices at a time: each even one beside the odd one after it,
+      // then the four pairs side by side.
+      for (; x + 8 <= width; x += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, src + x, 8);
+        w = ((w << 4) | (w >> 8)) & 0x00FF00FF00FF00FFull;
+        w = (w | (w >> 8)) & 0x0000FFFF0000FFFFull;
+        w = w | (w >> 16);
+        const auto four = static_cast<std::uint32_t>(w);
+        std::memcpy(out + x / 2, &four, 4);
+      }
     }
-    const std::uint32_t* src = &fb.pixels[first];
-    for (std::size_t x = 0; x < width; ++x) {
-      row[3 * x] = static_cast<png_byte>(src[x] >> 16);
-      row[3 * x + 1] = static_cast<png_byte>(src[x] >> 8);
-      row[3 * x + 2] = static_cast<png_byte>(src[x]);
-    }
-    png_write_row(png, row);
+    for (; x + 1 < width; x += 2) out[x / 2] = static_cast<unsigned char>(src[x] << 4 | src[x + 1]);
+    if (width % 2 != 0) out[width / 2] = static_cast<unsigned char>(src[width - 1] << 4);
   }
-  png_write_end(png, nullptr);
+  lines.stride = narrow;
+  lines.size = narrow * repeats.size();
+}
+
+// The screen as RGB scanlines, each pixel less its left neighbour (filter
+// 1), which turns flat areas into zeros; a repeated row is a copy.
+void Rgb_Scanlines(const Framebuffer& fb, const std::vector<char>& repeats, Scanlines& lines) {
+  const auto width = static_cast<std::size_t>(fb.width);
+  lines.Size(repeats.size(), 3 * width + 1);
+  for (std::size_t y = 0; y < repeats.size(); ++y) {
+    unsigned char* line = lines.Row(y);
+    if (repeats[y]) {
+      std::memcpy(line, line - lines.stride, lines.stride);
+      continue;
+    }
+    line[0] = 1;
+    unsigned char* out = line + 1;
+    const std::uint32_t* src = fb.pixels.data() + y * width;
+    std::uint32_t left = 0;
+    for (std::size_t x = 0; x < width; ++x) {
+      const std::uint32_t p = src[x];
+      out[3 * x] = static_cast<unsigned char>((p >> 16) - (left >> 16));
+      out[3 * x + 1] = static_cast<unsigned char>((p >> 8) - (left >> 8));
+      out[3 * x + 2] = static_cast<unsigned char>(p - left);
+      left = p;
+    }
+  }
+}
+
+void Put_Be32(std::string& out, std::uint32_t v) {
+  const char bytes[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                         static_cast<char>(v >> 8), static_cast<char>(v)};
+  out.append(bytes, 4);
+}
+
+// One chunk: the length of its data, its type and data, the CRC of both.
+void Put_Chunk(std::string& png, const char* type, const void* data, std::size_t n) {
+  Put_Be32(png, static_cast<std::uint32_t>(n));
+  const std::size_t at = png.size();
+  png.append(type, 4);
+  png.append(static_cast<const char*>(data), n);
+  Put_Be32(png, libdeflate_crc32(0, png.data() + at, n + 4));
+}
+
+// The whole file of the screen's snapshot; false when it cannot be packed.
+bool Encode_Png(const Framebuffer& fb, std::string& png) {
+  const std::vector<char> repeats = Repeated_Rows(fb);
+  std::vector<unsigned char> palette;
+  Scanlines lines;
+  const bool indexed = Index_Colours(fb, repeats, palette, lines);
+  const bool packed = indexed && palette.size() <= 3 * 16;
+  if (packed) Pack_Nibbles(lines, static_cast<std::size_t>(fb.width), repeats);
+  if (!indexed) Rgb_Scanlines(fb, repeats, lines);
+  std::string data;
+  if (!Zlib_Packer(1).Pack(lines.bytes.get(), lines.size, data)) return false;
+
+  png.assign("\x89PNG\r\n\x1A\n", 8);
+  std::string head;
+  Put_Be32(head, static_cast<std::uint32_t>(fb.width));
+  Put_Be32(head, static_cast<std::uint32_t>(fb.height));
+  head += static_cast<char>(packed ? 4 : 8);   // bits per sample
+  head += static_cast<char>(indexed ? 3 : 2);  // palette or RGB
+  head.append(3, '\0');  // deflate, the five row filters, no interlacing
+  Put_Chunk(png, "IHDR", head.data(), head.size());
+  if (indexed) Put_Chunk(png, "PLTE", palette.data(), palette.size());
+  // A chunk holds less than 2^31 bytes: a giant screen's data goes in several.
+  constexpr std::size_t kMaxChunk = std::size_t{1} << 30;
+  for (std::size_t at = 0; at == 0 || at < data.size(); at += kMaxChunk)
+    Put_Chunk(png, "IDAT", data.data() + at, std::min(kMaxChunk, data.size() - at));
+  Put_Chunk(png, "IEND", "", 0);
   return true;
 }
 
 }  // namespace
 
-// The screen as an 8-bit PNG. Screens are mostly flat areas of a few
-// colours: a palette image (one byte per pixel, half a byte for at most 16
-// colours) where they have at most 256,
-// RGB with one row filter (the left neighbour) where they have more, both
-// with quick compression, give small files at a fraction of the cost of
-// trying every filter on every row.
+// The screen as a PNG. Screens are mostly flat areas of a few colours: a
+// palette image (one byte per pixel, half a byte for at most 16 colours)
+// where they have at most 256, RGB with one row filter (the left neighbour)
+// where they have more; the rows packed in one call at libdeflate's fastest
+// level give small files at a fraction of the cost of libpng's row-by-row
+// stream through zlib.
 bool WriteScreenPng(const std::string& path) {
   std::lock_guard<std::recursive_mutex> lock(DrawLock());
-  Framebuffer& fb = Screen();
+  const Framebuffer& fb = Screen();
   if (fb.width <= 0 || fb.height <= 0 || path.empty()) return false;
+  std::string png;
+  if (!Encode_Png(fb, png)) return false;
   OutputFile file;
-  if (!file.Open(path)) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  std::vector<png_color> palette;
-  std::vector<png_byte> indices, row;
-  const bool indexed = Index_Colours(fb, palette, indices);
-  // RGB rows, or palette rows of two pixels to a byte.
-  if (!indexed) row.resize(3 * static_cast<std::size_t>(fb.width));
-  else if (palette.size() <= 16) row.resize(static_cast<std::size_t>(fb.width) / 2 + 1);
-  bool ok = info != nullptr && Write_Png(png, info, &file, fb, indexed ? &palette : nullptr,
-                                         indices.data(), row.data());
-  png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-  return ok && file.Commit();
+  return file.Open(path) && file.Write(png.data(), png.size()) && file.Commit();
 }
 
 }  // namespace host

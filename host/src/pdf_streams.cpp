@@ -5,17 +5,18 @@
 // Flate and writes the table anew; everything else is copied byte for byte,
 // so the pages draw exactly as before.
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "uvd_internal.hpp"
+#include "zlib_packer.hpp"
 
 namespace host::uvd {
 
@@ -44,7 +45,34 @@ struct Plain_Shading {
   std::size_t length_at = 0, length_end = 0;  // the digits of /Length
   std::size_t data_at = 0;
   std::size_t data_length = 0;
+  std::size_t patch = 0;  // bytes of one patch of a mesh, 0 where unknown
 };
+
+// The bytes of one patch of a mesh shading (types 6 and 7, dictionary d) as
+// a patch with its flag 0 is written, which is how cairo writes every one;
+// 0 where the dictionary does not give it in whole bytes.
+std::size_t Patch_Bytes(std::string_view d, long kind) {
+  if (kind != 6 && kind != 7) return 0;
+  auto value = [&](std::string_view key, long& v) {
+    const std::size_t k = d.find(key);
+    std::size_t at = k + key.size();
+    return k != std::string_view::npos && ReadNumber(d, at, v);
+  };
+  long coordinate = 0, component = 0, flag = 0;
+  if (!value("/BitsPerCoordinate", coordinate) || !value("/BitsPerComponent", component) ||
+      !value("/BitsPerFlag", flag) || flag != 8 || coordinate % 8 != 0 || component % 8 != 0 ||
+      coordinate < 8 || coordinate > 32 || component < 8 || component > 16)
+    return 0;
+  const auto has = [&](std::string_view key) { return d.find(key) != std::string_view::npos; };
+  const long colours = has("/Function")     ? 1
+                       : has("/DeviceRGB")  ? 3
+                       : has("/DeviceGray") ? 1
+                       : has("/DeviceCMYK") ? 4
+                                            : 0;
+  if (colours == 0) return 0;
+  const long points = kind == 7 ? 16 : 12;
+  return static_cast<std::size_t>(1 + points * 2 * (coordinate / 8) + 4 * colours * (component / 8));
+}
 
 bool FindPlainShading(std::string_view obj, Plain_Shading& s) {
   const std::size_t open = obj.find("obj");
@@ -75,22 +103,86 @@ bool FindPlainShading(std::string_view obj, Plain_Shading& s) {
   s.length_end = dict + at;
   s.data_at = stream + std::strlen(">>\nstream\n");
   s.data_length = static_cast<std::size_t>(n);
+  s.patch = Patch_Bytes(d, kind);
   if (s.data_at + s.data_length > obj.size()) return false;
   return obj.substr(s.data_at + s.data_length).starts_with("\nendstream");
 }
 
-// Level 2: on the mesh data the smallest output of the fast levels, in a
-// seventh of the time of the best one (which packs them no smaller).
-bool Deflate(std::string_view data, std::string& out) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  out.resize(size);
-  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-                reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()),
-                2) != Z_OK)
-    return false;
-  out.resize(size);
-  return true;
+// A mesh of whole patches goes through the PNG predictor first, a patch to
+// a row, each byte less the one above it ("Up", /Predictor 12): the patches
+// of a plot lie side by side, so most of their coordinate bytes, and the
+// colours of flat areas, turn to zeros, which packs a quarter smaller and
+// faster.  /FlateDecode undoes it, the same bytes come out.
+void Predict_Up(std::string_view data, std::size_t columns, std::string& rows) {
+  const std::size_t count = data.size() / columns;
+  rows.resize(count * (columns + 1));
+  const auto* in = reinterpret_cast<const unsigned char*>(data.data());
+  auto* out = reinterpret_cast<unsigned char*>(rows.data());
+  for (std::size_t r = 0; r < count; ++r, in += columns, out += columns + 1) {
+    out[0] = 2;
+    if (r == 0) {
+      std::memcpy(out + 1, in, columns);
+      continue;
+    }
+    const unsigned char* above = in - columns;
+    for (std::size_t i = 0; i < columns; ++i) out[1 + i] = static_cast<unsigned char>(in[i] - above[i]);
+  }
 }
+
+// The packed form of each stream's data, kept for the pass: a contour plot
+// drawn twice (a page and its repetition) has the same mesh, which is packed
+// once.  Compressing is deterministic, so reusing it writes the same bytes.
+// Level 1 of libdeflate: on the mesh data it packs tighter than zlib's fast
+// levels in half the time of zlib's level 2.
+class Packed_Streams {
+ public:
+  struct Packed {
+    std::string bytes;
+    std::size_t columns = 0;  // of the predictor's rows, 0 without it
+    bool smaller = false;
+  };
+
+  // The packed form of data (a part of the file, which outlives this), by
+  // rows of `patch` bytes where it holds whole patches, enough of them for
+  // the rows to pay for their tag bytes; null when it would not be smaller
+  // (or the compressor cannot be made).
+  const Packed* Pack(std::string_view data, std::size_t patch) {
+    constexpr std::size_t kFewestRows = 8;
+    const std::size_t columns =
+        patch > 0 && data.size() % patch == 0 && data.size() / patch >= kFewestRows ? patch : 0;
+    const auto [known, added] = packed_.try_emplace(data);
+    Packed& p = known->second;
+    if (added || p.columns != columns) {
+      p.columns = columns;
+      bool packed = false;
+      if (columns > 0) {
+        Predict_Up(data, columns, rows_);
+        packed = packer_.Pack(rows_.data(), rows_.size(), p.bytes);
+      } else {
+        packed = packer_.Pack(data.data(), data.size(), p.bytes);
+      }
+      p.smaller = packed && p.bytes.size() < data.size();
+    }
+    return p.smaller ? &p : nullptr;
+  }
+
+ private:
+  // Streams are told apart by their length and their ends (where the
+  // colours of the last patches lie); equal keys are then compared whole.
+  struct Ends_Hash {
+    std::size_t operator()(std::string_view data) const {
+      constexpr std::size_t kEnd = 64;
+      const std::hash<std::string_view> hash;
+      if (data.size() <= 2 * kEnd) return hash(data);
+      return hash(data.substr(0, kEnd)) ^ (hash(data.substr(data.size() - kEnd)) * 31) ^ data.size();
+    }
+  };
+  Zlib_Packer packer_{1};
+  std::string rows_;  // the predictor's rows of the stream being packed
+  // By the data they pack; the entries stay where they are while more are
+  // added.
+  std::unordered_map<std::string_view, Packed, Ends_Hash> packed_;
+};
 
 }  // namespace
 
@@ -144,21 +236,29 @@ bool CompressShadingStreams(std::string& pdf) {
   out.reserve(pdf.size());
   out.append(text.substr(0, objects.front().offset));
   std::vector<std::size_t> moved(slots.size(), 0);
-  std::string packed;
+  Packed_Streams packer;
   bool changed = false;
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const std::size_t end = i + 1 < objects.size() ? objects[i + 1].offset : static_cast<std::size_t>(xref);
     const std::string_view obj = text.substr(objects[i].offset, end - objects[i].offset);
     moved[objects[i].slot] = out.size();
     Plain_Shading s;
-    if (FindPlainShading(obj, s) && Deflate(obj.substr(s.data_at, s.data_length), packed) &&
-        packed.size() < s.data_length) {
+    const Packed_Streams::Packed* packed =
+        FindPlainShading(obj, s) ? packer.Pack(obj.substr(s.data_at, s.data_length), s.patch)
+                                 : nullptr;
+    if (packed) {
       const std::size_t key = obj.rfind("/Length", s.length_at);
       out.append(obj.substr(0, key));
-      out.append("/Filter /FlateDecode\n   /Length ");
-      out.append(std::to_string(packed.size()));
+      out.append("/Filter /FlateDecode\n   ");
+      if (packed->columns > 0) {
+        out.append("/DecodeParms << /Predictor 12 /Columns ");
+        out.append(std::to_string(packed->columns));
+        out.append(" >>\n   ");
+      }
+      out.append("/Length ");
+      out.append(std::to_string(packed->bytes.size()));
       out.append(obj.substr(s.length_end, s.data_at - s.length_end));
-      out.append(packed);
+      out.append(packed->bytes);
       out.append(obj.substr(s.data_at + s.data_length));
       changed = true;
     } else {

@@ -59,61 +59,63 @@ constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 
 bool ParseNumbers(std::string_view line, std::vector<double>& out) {
   out.clear();
-  // A NUL ends the line as it ends a C string.
-  line = line.substr(0, line.find('\0'));
-  const char* p = line.data();
-  const char* const last = p + line.size();
-  std::string token;
+  // The line copied with a NUL behind it: the scan stops at the first NUL,
+  // which ends the line as it ends a C string, with no bounds to check.
+  thread_local std::string text;
+  text.assign(line.data(), line.size());
+  const char* p = text.c_str();
   for (;;) {
-    while (p != last && (*p == ' ' || *p == '\t')) ++p;
-    if (p == last) break;
+    char c = *p;
+    while (c == ' ' || c == '\t') c = *++p;
+    if (c == '\0') return true;
     // A short plain decimal ("-12.375": at most 15 digits, a point only
     // between digits), nearly all of a document, is read in one pass: its
     // digits as a whole number are exact in a double, and so is the power of
     // ten, so the one division rounds the value as the C library does.
-    const bool negative = *p == '-';
-    const char* q = p + negative;
-    const char* const first = q;
+    const char* const start = p;
+    const bool negative = c == '-';
+    p += negative;
+    const char* const first = p;
     std::uint64_t whole = 0;
     unsigned d;
-    while (q != last && (d = static_cast<unsigned char>(*q) - unsigned{'0'}) <= 9) {
+    while ((d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9) {
       whole = whole * 10 + d;
-      ++q;
+      ++p;
     }
-    const bool leading_digit = q != first;
-    std::ptrdiff_t digits = q - first, fraction = -1;  // digits after the point, -1 without one
-    if (q != last && *q == '.') {
-      const char* const after = ++q;
-      while (q != last && (d = static_cast<unsigned char>(*q) - unsigned{'0'}) <= 9) {
+    std::ptrdiff_t digits = p - first, fraction = 0;
+    bool plain = digits != 0;
+    if (*p == '.') {
+      const char* const after = ++p;
+      while ((d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9) {
         whole = whole * 10 + d;
-        ++q;
+        ++p;
       }
-      fraction = q - after;
+      fraction = p - after;
+      plain = plain && fraction != 0;
       digits += fraction;
     }
-    double v = 0.0;
-    if ((q == last || *q == ' ' || *q == '\t') && leading_digit && fraction != 0 && digits <= 15) {
-      v = static_cast<double>(whole);
+    c = *p;
+    if (plain && digits <= 15 && (c == ' ' || c == '\t' || c == '\0')) {
+      double v = static_cast<double>(whole);
       if (fraction > 0) v /= kPow10[fraction];
-      if (negative) v = -v;
-    } else {
-      // Any other form (an exponent, a long mantissa, "1.", a "0x" number, a
-      // leading "+", a value out of range or no number at all): from_chars,
-      // then the C library.
-      const char* stop = q;
-      while (stop != last && *stop != ' ' && *stop != '\t') ++stop;
-      const auto [end, ec] = std::from_chars(p, stop, v);
-      if (ec != std::errc() || end != stop) {
-        token.assign(p, stop);
-        if (!Parse_C_Number(token, v)) return false;
-      }
-      if (!std::isfinite(v)) return false;
-      q = stop;
+      out.push_back(negative ? -v : v);
+      if (c == '\0') return true;
+      ++p;  // the blank behind it
+      continue;
     }
+    // Any other form (an exponent, a long mantissa, "1.", a "0x" number, a
+    // leading "+", a value out of range or no number at all): from_chars,
+    // then the C library.
+    const char* stop = p;
+    while (*stop != ' ' && *stop != '\t' && *stop != '\0') ++stop;
+    double v = 0.0;
+    const auto [end, ec] = std::from_chars(start, stop, v);
+    if ((ec != std::errc() || end != stop) && !Parse_C_Number(std::string(start, stop), v))
+      return false;
+    if (!std::isfinite(v)) return false;
     out.push_back(v);
-    p = q;
+    p = stop;
   }
-  return true;
 }
 
 std::string StripMarkup(std::string_view text) {

@@ -242,18 +242,29 @@ TEST_F(GraphicsDraw, SnapshotHoldsTheScreenPixelForPixel) {
 
 // Screens of few colours go out as palette images, two pixels to a byte for
 // up to 16 colours: every depth reads back pixel for pixel, also where a row
-// has an odd number of pixels (its last byte half used).
+// has an odd number of pixels (its last byte half used), where rows repeat
+// the one above (copied scanlines), where runs are long or one pixel, and
+// where pixels differ only in the unused top byte.
 TEST_F(GraphicsDraw, SnapshotOfEveryColourCountReadsBackPixelForPixel) {
   struct Case {
     int width, colours;
+    int run = 3;     // pixels of one colour in a row
+    int repeat = 1;  // rows alike
+    bool top_byte = false;  // odd pixels with a top byte set
   };
-  for (const Case c : {Case{64, 3}, Case{63, 16}, Case{63, 17}, Case{64, 256}, Case{63, 257}}) {
+  for (const Case c : {Case{64, 3}, Case{63, 16}, Case{63, 17}, Case{64, 256}, Case{63, 257},
+                       Case{1, 3, 1, 2}, Case{9, 16, 1, 3}, Case{63, 16, 40, 4}, Case{64, 200, 20, 3},
+                       Case{63, 257, 1, 5}, Case{64, 5, 2, 2, true}, Case{63, 300, 7, 1, true}}) {
     host::AllocateScreen(c.width, 20);
     host::Framebuffer& fb = host::Screen();
     for (std::size_t i = 0; i < fb.pixels.size(); ++i) {
-      // Runs of a few pixels, every colour used, neighbours in the hash table.
-      const auto n = static_cast<std::uint32_t>((i / 3) % static_cast<std::size_t>(c.colours));
+      // Every colour used, neighbours in the hash table.
+      const std::size_t x = i % static_cast<std::size_t>(c.width), y = i / static_cast<std::size_t>(c.width);
+      const std::size_t at = y / static_cast<std::size_t>(c.repeat) * static_cast<std::size_t>(c.width) + x;
+      const auto n = static_cast<std::uint32_t>((at / static_cast<std::size_t>(c.run)) %
+                                                static_cast<std::size_t>(c.colours));
       fb.pixels[i] = (n * 0x010203u) & 0xFFFFFFu;
+      if (c.top_byte && i % 2 != 0) fb.pixels[i] |= 0x5A000000u;
     }
     char dir[] = "/tmp/snapshot_XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
@@ -262,14 +273,17 @@ TEST_F(GraphicsDraw, SnapshotOfEveryColourCountReadsBackPixelForPixel) {
     cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
     ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS) << c.colours;
     ASSERT_EQ(cairo_image_surface_get_width(png), c.width);
+    ASSERT_EQ(cairo_image_surface_get_height(png), 20);
     const unsigned char* data = cairo_image_surface_get_data(png);
     const int stride = cairo_image_surface_get_stride(png);
     int differing = 0;
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < c.width; ++x)
-        if ((reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFFu) != Px(x, y))
+        if ((reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFFu) !=
+            (Px(x, y) & 0xFFFFFFu))
           ++differing;
-    EXPECT_EQ(differing, 0) << c.width << " pixels wide, " << c.colours << " colours";
+    EXPECT_EQ(differing, 0) << c.width << " pixels wide, " << c.colours << " colours, runs of "
+                            << c.run << ", rows alike " << c.repeat;
     cairo_surface_destroy(png);
     unlink(path.c_str());
     rmdir(dir);

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,6 +70,68 @@ TEST(UvdText, ALineWithAnythingButNumbersIsRefused) {
   for (const char* line : {"1 x", "1e", "2,5", "-", "1e400", "inf", "nan", "1 2a", "0x", "--1",
                            "-1e400", "-nan", "1.2.3", "1..2", ".", "-.", "1-2", "12.5x", "7\xb0"})
     EXPECT_FALSE(ParseNumbers(line, v)) << line;
+}
+
+// The C library's reading of a line, word by word: each blank-separated word
+// (up to a NUL) read whole by strtod, or by strtoul for "0x" and "-0x"
+// whole numbers, and finite; false at the first word that is not.
+bool Read_Word_By_Word(std::string line, std::vector<double>& out) {
+  out.clear();
+  line = line.substr(0, line.find('\0'));
+  for (std::size_t at = line.find_first_not_of(" \t"); at != std::string::npos;
+       at = line.find_first_not_of(" \t", at)) {
+    const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
+    const std::string word = line.substr(at, end - at);
+    const char* w = word.c_str();
+    char* stop = nullptr;
+    double v = 0.0;
+    if (word.starts_with("0x") || word.starts_with("0X"))
+      v = static_cast<double>(std::strtoul(w, &stop, 16));
+    else if (word.starts_with("-0x") || word.starts_with("-0X"))
+      v = -static_cast<double>(std::strtoul(w + 1, &stop, 16));
+    else
+      v = std::strtod(w, &stop);
+    if (stop == w || *stop != '\0' || !std::isfinite(v)) return false;
+    out.push_back(v);
+    at = end;
+  }
+  return true;
+}
+
+// Every line of the test documents (result documents of every part, the
+// renderer's fixtures) and of a table of lines in the unusual forms, and
+// every beginning of each (which cuts numbers at every place: "12.", "-",
+// "1e"), reads as the C library reads it word by word, to the bit and the
+// sign of every value.
+TEST(UvdText, EveryLineOfTheDocumentsReadsAsTheCLibraryReadsItWordByWord) {
+  std::size_t lines = 0, number_lines = 0;
+  auto check = [&](const std::string& line, const std::string& where) {
+    ++lines;
+    for (std::size_t cut = line.size() + 1; cut-- > 0;) {
+      const std::string part = line.substr(0, cut);
+      std::vector<double> got, want;
+      const bool read = ParseNumbers(part, got);
+      ASSERT_EQ(read, Read_Word_By_Word(part, want)) << where << ": " << part;
+      if (!read) continue;
+      number_lines += cut == line.size();
+      ASSERT_EQ(got.size(), want.size()) << part;
+      EXPECT_TRUE(got.empty() || std::memcmp(got.data(), want.data(), got.size() * sizeof(double)) == 0)
+          << part;
+    }
+  };
+  for (const char* line : {"1e2\t-0x1A\t+7.5 2.5e-3\t\t-0 .5", " -12.375\t0.1 1.\t-.25 007.50 ",
+                           "123456789012345.5 1234567890123456 -9999999999999999",
+                           "0x10\t3", "4.9e-324\t-2.5e-310 1e-400", "1 2a", "1e400\t2"})
+    check(line, "table");
+  check(std::string("1 2\t3\0 4 x", 11), "table");
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(STAIRS_SOURCE_DIR "/tests")) {
+    if (entry.path().extension() != ".uvd") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) check(line, entry.path().string());
+  }
+  EXPECT_GT(lines, 1000u);
+  EXPECT_GT(number_lines, 300u);
 }
 
 }  // namespace
