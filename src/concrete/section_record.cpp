@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "common/numeric.hpp"
@@ -365,6 +367,76 @@ void Calc_Concrete_Strip_Forces(const Section_Concrete_Law* law, int count, cons
   if (!(z2 > 0.0)) return;
   Integrate_Concrete_Forces(law, count, z_top, z_bottom, width_slope, width_intercept, e1, e2, z1,
                             z2, N, M);
+}
+
+namespace {
+
+// Entries 0 .. n-1 of two arrays, bit for bit (the arrays of a design hold
+// a few entries: a loop does better than a call).
+inline bool Same_Entries(const double* a, const double* b, int n) {
+  for (int i = 0; i < n; ++i) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, sizeof x);
+    std::memcpy(&y, b + i, sizeof y);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+inline void Copy_Entries(double* to, const double* from, int n) {
+  for (int i = 0; i < n; ++i) std::memcpy(to + i, from + i, sizeof *to);
+}
+
+// The bytes of one member range [first, end) of a record, as offsets.
+constexpr std::size_t kHeadEnd = offsetof(Concrete_Section_Record, z_top);
+constexpr std::size_t kMiddleBegin = offsetof(Concrete_Section_Record, top_layer_depth);
+constexpr std::size_t kMiddleEnd = offsetof(Concrete_Section_Record, single_bar_area);
+constexpr std::size_t kTailBegin = offsetof(Concrete_Section_Record, design_flags);
+static_assert(offsetof(Concrete_Section_Record, reference_axis) + sizeof(double) ==
+                  offsetof(Concrete_Section_Record, width_top),
+              "the reference axis lies between the depths and the widths");
+
+inline const unsigned char* Bytes(const Concrete_Section_Record& r, std::size_t offset) {
+  return reinterpret_cast<const unsigned char*>(&r) + offset;
+}
+
+}  // namespace
+
+bool Same_Section_Content(const Concrete_Section_Record& a, const Concrete_Section_Record& b) {
+  if (a.trapezoid_count != b.trapezoid_count || a.single_bar_count != b.single_bar_count)
+    return false;
+  const int n = std::clamp(a.trapezoid_count, 0, kMaxTrapezoids);
+  const int m = std::clamp(a.single_bar_count, 0, kMaxSingleBars);
+  return std::memcmp(&a, &b, kHeadEnd) == 0 && Same_Entries(a.z_top, b.z_top, n) &&
+         Same_Entries(a.z_bottom, b.z_bottom, n) &&
+         Same_Entries(&a.reference_axis, &b.reference_axis, 1) &&
+         Same_Entries(a.width_top, b.width_top, n) &&
+         Same_Entries(a.width_bottom, b.width_bottom, n) &&
+         Same_Entries(a.width_slope, b.width_slope, n) &&
+         Same_Entries(a.width_intercept, b.width_intercept, n) &&
+         std::memcmp(Bytes(a, kMiddleBegin), Bytes(b, kMiddleBegin), kMiddleEnd - kMiddleBegin) ==
+             0 &&
+         Same_Entries(a.single_bar_area, b.single_bar_area, m) &&
+         Same_Entries(a.single_bar_depth, b.single_bar_depth, m) &&
+         std::memcmp(Bytes(a, kTailBegin), Bytes(b, kTailBegin), sizeof a - kTailBegin) == 0;
+}
+
+void Copy_Section_Content(Concrete_Section_Record* to, const Concrete_Section_Record& from) {
+  const int n = std::clamp(from.trapezoid_count, 0, kMaxTrapezoids);
+  const int m = std::clamp(from.single_bar_count, 0, kMaxSingleBars);
+  auto* t = reinterpret_cast<unsigned char*>(to);
+  std::memcpy(t, &from, kHeadEnd);
+  Copy_Entries(to->z_top, from.z_top, n);
+  Copy_Entries(to->z_bottom, from.z_bottom, n);
+  Copy_Entries(&to->reference_axis, &from.reference_axis, 1);
+  Copy_Entries(to->width_top, from.width_top, n);
+  Copy_Entries(to->width_bottom, from.width_bottom, n);
+  Copy_Entries(to->width_slope, from.width_slope, n);
+  Copy_Entries(to->width_intercept, from.width_intercept, n);
+  std::memcpy(t + kMiddleBegin, Bytes(from, kMiddleBegin), kMiddleEnd - kMiddleBegin);
+  Copy_Entries(to->single_bar_area, from.single_bar_area, m);
+  Copy_Entries(to->single_bar_depth, from.single_bar_depth, m);
+  std::memcpy(t + kTailBegin, Bytes(from, kTailBegin), sizeof from - kTailBegin);
 }
 
 double Plane_Strain_At(double e_top, double e_bottom, double h, double z) {

@@ -159,7 +159,8 @@ namespace {
 
 // Planes found by the Powell run from the first start point, by section and
 // load.  Such a solve depends on nothing but its arguments, so the same
-// section (byte for byte) under the same load gives the same plane again;
+// section (the same bytes in everything a solve reads, Same_Section_Content)
+// under the same load gives the same plane again;
 // solves that needed a restart or the search are not kept, as those consult
 // the state of the ultimate-strain search.
 struct Solved_Plane {
@@ -220,37 +221,15 @@ bool g_newton = true;
 bool g_neighbour_starts = false;
 bool g_last_kept = false;  // the answer of the last solve is a kept plane
 
-// Whether two section records give the same strain states: the same bytes
-// in every part a solve reads. The trapezoids and single bars beyond their
-// counts are never read and are not compared.
-bool Same_Section_For_Solves(const Concrete_Section_Record& a, const Concrete_Section_Record& b) {
-  const auto* pa = reinterpret_cast<const unsigned char*>(&a);
-  const auto* pb = reinterpret_cast<const unsigned char*>(&b);
-  auto same = [&](const void* from, const void* to) {
-    const auto* f = static_cast<const unsigned char*>(from);
-    const auto* t = static_cast<const unsigned char*>(to);
-    return std::memcmp(f, pb + (f - pa), static_cast<std::size_t>(t - f)) == 0;
-  };
-  if (a.trapezoid_count != b.trapezoid_count || a.single_bar_count != b.single_bar_count)
-    return false;
-  const int n = std::clamp(a.trapezoid_count, 0, kMaxTrapezoids);
-  const int m = std::clamp(a.single_bar_count, 0, kMaxSingleBars);
-  return same(pa, a.z_top + n) && same(a.z_bottom, a.z_bottom + n) &&
-         same(&a.reference_axis, a.width_top + n) && same(a.width_bottom, a.width_bottom + n) &&
-         same(a.width_slope, a.width_slope + n) && same(a.width_intercept, a.width_intercept + n) &&
-         same(&a.top_layer_depth, a.single_bar_area + m) &&
-         same(a.single_bar_depth, a.single_bar_depth + m) && same(&a.design_flags, &a + 1);
-}
-
 Section_Planes& Planes_Of(const Concrete_Section_Record* rec) {
   // Mostly the section of the solve before: that one is looked at first.
   static Section_Planes* last = nullptr;
-  if (last != nullptr && last->in_use && Same_Section_For_Solves(last->section, *rec)) {
+  if (last != nullptr && last->in_use && Same_Section_Content(last->section, *rec)) {
     last->used = ++g_planes_clock;
     return *last;
   }
   for (Section_Planes& p : g_planes) {
-    if (p.in_use && Same_Section_For_Solves(p.section, *rec)) {
+    if (p.in_use && Same_Section_Content(p.section, *rec)) {
       p.used = ++g_planes_clock;
       last = &p;
       return p;

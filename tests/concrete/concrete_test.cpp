@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <cstdint>
 
@@ -357,6 +358,58 @@ TEST(ConcreteSection, InitForSolvesSetsWhatSolvesRead) {
     dirty.single_bar_depth[j] = clean.single_bar_depth[j];
   }
   EXPECT_EQ(std::memcmp(&dirty, &clean, sizeof dirty), 0);
+}
+
+// The content of a record that designs and solves read decides whether two
+// records are the same: every byte of them, padding included, and nothing
+// of the entries beyond the counts; a copy of the content carries exactly it.
+TEST(ConcreteSection, ContentIsTheBytesWithinTheCounts) {
+  Concrete_Section_Record base;
+  Init_Section_Record(&base);
+  Build_T_Section(&base, 0.5, 0.15, 1.2, 0.3);
+  base.single_bar_count = 2;
+  base.single_bar_area[0] = base.single_bar_area[1] = 4e-4;
+  base.single_bar_depth[0] = base.single_bar_depth[1] = 0.45;
+  ASSERT_EQ(base.trapezoid_count, 2);
+  struct Edit {
+    const char* what;
+    void (*apply)(Concrete_Section_Record&);
+    bool same;
+  } edits[] = {
+      {"depth within", [](Concrete_Section_Record& r) { r.z_bottom[1] = 0.51; }, false},
+      {"width within", [](Concrete_Section_Record& r) { r.width_intercept[1] = 0.31; }, false},
+      {"reference axis", [](Concrete_Section_Record& r) { r.reference_axis += 1e-9; }, false},
+      {"bar within", [](Concrete_Section_Record& r) { r.single_bar_depth[1] = 0.44; }, false},
+      {"bar count", [](Concrete_Section_Record& r) { r.single_bar_count = 1; }, false},
+      {"trapezoid count", [](Concrete_Section_Record& r) { r.trapezoid_count = 1; }, false},
+      {"law", [](Concrete_Section_Record& r) { r.steel_single.k_c = 1.05; }, false},
+      {"flags", [](Concrete_Section_Record& r) { r.design_flags |= 8u; }, false},
+      {"padding", [](Concrete_Section_Record& r) { reinterpret_cast<unsigned char*>(&r)[4] = 1; },
+       false},
+      {"negative zero", [](Concrete_Section_Record& r) { r.z_top[0] = -0.0; }, false},
+      {"depth beyond", [](Concrete_Section_Record& r) { r.z_top[2] = 0.7; }, true},
+      {"widths beyond",
+       [](Concrete_Section_Record& r) { r.width_top[63] = r.width_slope[2] = 3.0; }, true},
+      {"bar beyond", [](Concrete_Section_Record& r) { r.single_bar_area[2] = 1.0; }, true},
+  };
+  for (const Edit& e : edits) {
+    Concrete_Section_Record r = base;
+    e.apply(r);
+    EXPECT_EQ(Same_Section_Content(base, r), e.same) << e.what;
+    EXPECT_EQ(Same_Section_Content(r, base), e.same) << e.what;
+  }
+  Concrete_Section_Record copy;
+  std::memset(&copy, 0xAB, sizeof copy);
+  Copy_Section_Content(&copy, base);
+  EXPECT_TRUE(Same_Section_Content(copy, base));
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&copy);
+  EXPECT_EQ(bytes[offsetof(Concrete_Section_Record, z_top) + 2 * sizeof(double)], 0xAB);
+  EXPECT_EQ(bytes[offsetof(Concrete_Section_Record, single_bar_depth) + 2 * sizeof(double)],
+            0xAB);
+  // what the copy does not touch is what the content leaves out
+  Concrete_Section_Record full = base;
+  Copy_Section_Content(&full, copy);
+  EXPECT_EQ(std::memcmp(&full, &base, sizeof full), 0);
 }
 
 TEST(ConcreteStrainState, TellsWhetherTheLastAnswerIsKept) {
