@@ -1018,6 +1018,82 @@ TEST(ConcreteStrainState, NeighbourStartsGiveTheSamePlanes) {
   EXPECT_NE(fixed[4].rc, 0);  // beyond the capacity
 }
 
+// A kept design answers a repeat as the design itself does: the result, the
+// code and the record it leaves (a ring design moves the layers), also for a
+// record that differs only beyond its counts; a record that differs within
+// them is designed anew.
+TEST(ConcreteDesign, KeptDesignsAnswerAsTheDesignDoes) {
+  Concrete_Section_Record bars = Textbook_Rectangle();
+  bars.single_bar_count = 2;
+  bars.single_bar_area[0] = bars.single_bar_area[1] = 1e-4;
+  bars.single_bar_depth[0] = 0.17;
+  bars.single_bar_depth[1] = 0.03;
+  Concrete_Section_Record ring;
+  Init_Section_Record(&ring);
+  Textbook_Steel(&ring.steel_bars);
+  Textbook_Steel(&ring.steel_lower);
+  Textbook_Steel(&ring.steel_upper);
+  ring.concrete.fc = kFcd;
+  Make_Circle_Section(&ring, 0.3, 0.0);
+  ring.outer_ring_radius = 0.25;
+  const struct {
+    const Concrete_Section_Record* rec;
+    double N, M;
+    int mode;
+  } cases[] = {{&bars, 0.0, 40.0, 0}, {&bars, -150.0, -25.0, 0}, {&bars, -300.0, 30.0, 1},
+               {&ring, -500.0, 120.0, 2}};
+  auto same_result = [](const Section_Design_Result& a, const Section_Design_Result& b) {
+    bool same = std::memcmp(&a, &b, offsetof(Section_Design_Result, single_bar_area)) == 0 &&
+                a.result_flags == b.result_flags;
+    for (int j = 0; j < a.single_bar_count && j < kMaxSingleBars; ++j)
+      same = same && a.single_bar_area[j] == b.single_bar_area[j] &&
+             a.single_bar_depth[j] == b.single_bar_depth[j];
+    return same;
+  };
+  for (const auto& c : cases) {
+    Concrete_Section_Record fresh_rec = *c.rec;
+    Section_Design_Result fresh{};
+    const int fresh_rc = Design_Section(&fresh_rec, c.N, c.M, 1.0, c.mode, &fresh);
+    Keep_Section_Designs(true);
+    Check_Kept_Section_Designs(true);
+    const Kept_Design_Counts before = Kept_Section_Design_Counts();
+    Concrete_Section_Record first = *c.rec;
+    Section_Design_Result first_res{};
+    EXPECT_EQ(Design_Section(&first, c.N, c.M, 1.0, c.mode, &first_res), fresh_rc);
+    // the same content, other entries beyond the counts
+    Concrete_Section_Record repeat = *c.rec;
+    if (repeat.trapezoid_count < kMaxTrapezoids) repeat.z_top[repeat.trapezoid_count] = 0.9;
+    repeat.single_bar_depth[repeat.single_bar_count] = 0.9;
+    Section_Design_Result repeat_res{};
+    const int repeat_rc = Design_Section(&repeat, c.N, c.M, 1.0, c.mode, &repeat_res);
+    // within the counts
+    Concrete_Section_Record other = *c.rec;
+    for (int i = 0; i < other.trapezoid_count; ++i) {
+      other.width_intercept[i] *= 1.01;
+      other.width_slope[i] *= 1.01;
+    }
+    Section_Design_Result other_res{};
+    Design_Section(&other, c.N, c.M, 1.0, c.mode, &other_res);
+    const Kept_Design_Counts after = Kept_Section_Design_Counts();
+    Check_Kept_Section_Designs(false);
+    Keep_Section_Designs(false);
+    EXPECT_EQ(after.fresh - before.fresh, 2) << c.mode;
+    EXPECT_EQ(after.hits - before.hits, 1) << c.mode;
+    EXPECT_EQ(after.checked - before.checked, 1) << c.mode;
+    EXPECT_EQ(after.mismatches, before.mismatches) << c.mode;
+    EXPECT_EQ(repeat_rc, fresh_rc) << c.mode;
+    EXPECT_TRUE(same_result(repeat_res, fresh)) << c.mode;
+    EXPECT_TRUE(same_result(first_res, fresh)) << c.mode;
+    EXPECT_TRUE(Same_Section_Content(repeat, fresh_rec)) << c.mode;
+    EXPECT_EQ(repeat.single_bar_depth[repeat.single_bar_count], 0.9);
+    EXPECT_FALSE(same_result(other_res, fresh)) << c.mode;
+    // the ring design places the layers in the record, and the answer too
+    if (c.mode == 2) {
+      EXPECT_FALSE(Same_Section_Content(fresh_rec, *c.rec));
+    }
+  }
+}
+
 // Bars outside the concrete (a negative axis distance) give no design: two
 // layers are refused before the design starts, and the walk of the
 // symmetric design, which found no end there before, stops at its bound.
