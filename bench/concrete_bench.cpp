@@ -34,6 +34,71 @@ void BM_Design_Rectangle(benchmark::State& state) {
 }
 BENCHMARK(BM_Design_Rectangle);
 
+// A repeated design answered from the kept designs: the compare of the
+// record's content and the restore of what the design leaves behind.
+void BM_Design_Rectangle_Kept(benchmark::State& state) {
+  Concrete_Section_Record r = Bench_Rectangle();
+  r.single_bar_count = 2;
+  r.single_bar_area[0] = r.single_bar_area[1] = 1e-4;
+  r.single_bar_depth[0] = 0.17;
+  r.single_bar_depth[1] = 0.03;
+  Section_Design_Result res{};
+  Keep_Section_Designs(true);
+  Design_Section(&r, 0.0, 40.0, 1.0, 0, &res);
+  for (auto _ : state) {
+    int rc = Design_Section(&r, 0.0, 40.0, 1.0, 0, &res);
+    benchmark::DoNotOptimize(rc);
+    benchmark::DoNotOptimize(res.area_bottom);
+  }
+  Keep_Section_Designs(false);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Design_Rectangle_Kept);
+
+// The strip design of two layers alone, for a plane of each kind: argument
+// 0 the steel at its limit strain, 1 the concrete at its limit, 2 both with
+// a compression couple.
+void BM_Strip_Design_Rectangle(benchmark::State& state) {
+  const Concrete_Section_Record r = Bench_Rectangle();
+  Strip_Model model{};
+  model.count = 1;
+  model.total_depth = r.total_depth;
+  model.z_bottom[0] = r.total_depth;
+  model.width_intercept[0] = 1.0;
+  model.reference_axis = r.reference_axis;
+  model.fc = r.concrete.fc;
+  auto stack = [](double depth, const Section_Steel_Law& l) {
+    Layer_Stack st{};
+    st.count = 1;
+    st.depth[0] = depth;
+    st.max_area[0] = 7853980.0;
+    st.fy_t = st.fy_c = l.fy_t;
+    st.Es_t = st.Es_c = l.Es_t / 1000.0;
+    st.k_t = st.k_c = l.k_t;
+    return st;
+  };
+  Layer_Stack up = stack(r.top_layer_depth, r.steel_upper);
+  Layer_Stack lo = stack(r.bottom_layer_depth, r.steel_lower);
+  Strip_Limit_Strains lim{};
+  lim.eps_cu = 1000.0 * r.concrete.eps_cu;
+  lim.eps_c2 = 1000.0 * r.concrete.eps_c2;
+  lim.eps_su_t = 1000.0 * r.steel_lower.eps_su_t;
+  lim.eps_aux = 1000.0 * r.steel_lower.eps_aux;
+  lim.eps_su_c = 1000.0 * r.steel_upper.eps_su_c;
+  const double moments[3] = {20.0, 60.0, 140.0};
+  const double N = state.range(0) == 1 ? -100.0 : 0.0;
+  const double M = moments[state.range(0)];
+  Strip_Design_Result res{};
+  for (auto _ : state) {
+    int rc = Design_Strip_Model(&model, &up, &lo, &lim, &r.concrete, &r.steel_upper,
+                                &r.steel_lower, 1, N, M, 1.0, 0, nullptr, nullptr, &res);
+    benchmark::DoNotOptimize(rc);
+    benchmark::DoNotOptimize(res.area_lower[0]);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Strip_Design_Rectangle)->DenseRange(0, 2);
+
 void BM_Strain_State_Rectangle(benchmark::State& state) {
   Concrete_Section_Record r = Bench_Rectangle();
   const double areas[2] = {5e-4, 5e-4};

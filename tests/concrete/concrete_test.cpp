@@ -1018,6 +1018,102 @@ TEST(ConcreteStrainState, NeighbourStartsGiveTheSamePlanes) {
   EXPECT_NE(fixed[4].rc, 0);  // beyond the capacity
 }
 
+// The strip design of two layers: its outputs are those of the plane it
+// ends on (the concrete resultant and the tension area as that plane gives
+// them), a second design with the stacks it used answers the same to the
+// bit, and it changes nothing in its stacks but their laws.  Planes of the
+// three kinds: the steel at its limit strain, the concrete at its limit
+// strain, and both with a compression couple for the rest of the moment.
+TEST(ConcreteDesign, StripDesignEndsOnThePlaneOfItsOutputs) {
+  const Concrete_Section_Record w = Textbook_Rectangle();
+  Strip_Model model{};
+  model.count = 1;
+  model.total_depth = 0.2;
+  model.z_bottom[0] = 0.2;
+  model.width_intercept[0] = 1.0;
+  model.reference_axis = 0.1;
+  model.fc = w.concrete.fc;
+  auto stack = [](double depth, const Section_Steel_Law& l) {
+    Layer_Stack st{};
+    st.count = 1;
+    st.depth[0] = depth;
+    st.max_area[0] = 7853980.0;
+    st.fy_t = st.fy_c = l.fy_t;
+    st.Es_t = st.Es_c = l.Es_t / 1000.0;
+    st.k_t = st.k_c = l.k_t;
+    return st;
+  };
+  Strip_Limit_Strains lim{};
+  lim.eps_cu = 1000.0 * w.concrete.eps_cu;
+  lim.eps_c2 = 1000.0 * w.concrete.eps_c2;
+  lim.eps_su_t = 1000.0 * w.steel_lower.eps_su_t;
+  lim.eps_aux = 1000.0 * w.steel_lower.eps_aux;
+  lim.eps_su_c = 1000.0 * w.steel_upper.eps_su_c;
+  const struct {
+    double N, M;
+    int rc;
+    double eps_edge;  // 0: between 0 and the limit
+  } cases[] = {{0.0, 20.0, 1, 0.0},
+               {-100.0, 60.0, 1, -3.5},
+               {0.0, 140.0, -1, -3.5},
+               {0.0, -30.0, 1, 0.0}};
+  for (const auto& c : cases) {
+    const bool top = c.M > 0.0;
+    Layer_Stack up = stack(w.top_layer_depth, w.steel_upper);
+    Layer_Stack lo = stack(w.bottom_layer_depth, w.steel_lower);
+    Strip_Design_Result first{}, again{};
+    ASSERT_EQ(Design_Strip_Model(&model, &up, &lo, &lim, &w.concrete, &w.steel_upper,
+                                 &w.steel_lower, top ? 1 : 0, c.N, c.M, 1.0, 0, nullptr, nullptr,
+                                 &first),
+              c.rc)
+        << c.M;
+    Layer_Stack up_built = stack(w.top_layer_depth, w.steel_upper);
+    Layer_Stack lo_built = stack(w.bottom_layer_depth, w.steel_lower);
+    up_built.law = &w.steel_upper;
+    lo_built.law = &w.steel_lower;
+    EXPECT_EQ(std::memcmp(&up, &up_built, sizeof up), 0) << c.M;
+    EXPECT_EQ(std::memcmp(&lo, &lo_built, sizeof lo), 0) << c.M;
+    Design_Strip_Model(&model, &up, &lo, &lim, &w.concrete, &w.steel_upper, &w.steel_lower,
+                       top ? 1 : 0, c.N, c.M, 1.0, 0, nullptr, nullptr, &again);
+    EXPECT_EQ(std::memcmp(&first, &again, sizeof first), 0) << c.M;
+    if (c.eps_edge != 0.0) {
+      EXPECT_EQ(first.eps_edge, c.eps_edge) << c.M;
+    } else {
+      EXPECT_LT(first.eps_edge, 0.0) << c.M;
+      EXPECT_GT(first.eps_edge, lim.eps_cu) << c.M;
+      EXPECT_EQ(first.eps_layer, lim.eps_su_t) << c.M;
+    }
+    // the concrete and the tension steel of the final plane
+    const Layer_Stack& ten = top ? lo : up;
+    const double z_t = ten.depth[0], z_edge = top ? 0.0 : model.total_depth;
+    const double e_c = first.eps_edge, e_t = first.eps_layer;
+    double Nc = 0.0, Mc = 0.0, area = 0.0;
+    if (top) {
+      Calc_Concrete_Strip_Forces(&w.concrete, 1, model.z_top, model.z_bottom, model.width_slope,
+                                 model.width_intercept, e_c * 0.001, e_t * 0.001, 0.0, z_t, &Nc,
+                                 &Mc);
+      Fill_Layers_For_Force_Edges(&ten, &w.concrete, &w.steel_single, Nc - c.N, e_c, e_t, z_t,
+                                  &area, 0, nullptr, nullptr);
+    } else {
+      Calc_Concrete_Strip_Forces(&w.concrete, 1, model.z_top, model.z_bottom, model.width_slope,
+                                 model.width_intercept, e_t * 0.001, e_c * 0.001, z_t, z_edge,
+                                 &Nc, &Mc);
+      Fill_Layers_For_Force(&ten, &w.concrete, &w.steel_single, Nc - c.N, e_c, e_t, z_edge, z_t,
+                            &area, 0, nullptr, nullptr);
+    }
+    EXPECT_EQ(first.concrete_resultant_depth, std::fabs(Mc / Nc)) << c.M;
+    const double* ten_area = top ? first.area_lower : first.area_upper;
+    const double* comp_area = top ? first.area_upper : first.area_lower;
+    if (c.rc == 1) {
+      EXPECT_EQ(ten_area[0], area) << c.M;
+      EXPECT_EQ(comp_area[0], 0.0) << c.M;
+    } else {
+      EXPECT_GT(ten_area[0], area) << c.M;  // the couple's share on top
+      EXPECT_GT(comp_area[0], 0.0) << c.M;
+    }
+  }
+}
+
 // A kept design answers a repeat as the design itself does: the result, the
 // code and the record it leaves (a ring design moves the layers), also for a
 // record that differs only beyond its counts; a record that differs within
