@@ -113,4 +113,26 @@ void BM_Strain_State_Rectangle(benchmark::State& state) {
 }
 BENCHMARK(BM_Strain_State_Rectangle);
 
+// Solves as the landings make them: each load new (no kept plane answers),
+// Newton's method from the plane of the solve before where that is nearer.
+void BM_Strain_State_Neighbour_Starts(benchmark::State& state) {
+  Concrete_Section_Record r = Bench_Rectangle();
+  const double areas[2] = {5e-4, 5e-4};
+  const double depths[2] = {0.03, 0.17};
+  Keep_Strain_States(true);
+  Start_Strain_States_From_Neighbours(true);
+  long i = 0;
+  for (auto _ : state) {
+    double et, eb;
+    const double M = 30.0 + 1e-6 * static_cast<double>(i++ % 4000000);
+    int rc = Solve_Strain_State(&r, areas, depths, 2, -100.0, M, 0, &et, &eb);
+    benchmark::DoNotOptimize(rc);
+    benchmark::DoNotOptimize(et);
+  }
+  Start_Strain_States_From_Neighbours(false);
+  Keep_Strain_States(true);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Strain_State_Neighbour_Starts);
+
 }  // namespace
