@@ -34,6 +34,27 @@ void BM_Design_Rectangle(benchmark::State& state) {
 }
 BENCHMARK(BM_Design_Rectangle);
 
+// The forces and the tangent of a plane of the section the checks solve:
+// two bars and two single bars without area.
+void BM_Section_Forces_And_Tangent_Of_A_Check(benchmark::State& state) {
+  Concrete_Section_Record r = Bench_Rectangle();
+  r.single_bar_count = 2;
+  r.single_bar_area[0] = r.single_bar_area[1] = 0.0;
+  r.single_bar_depth[0] = 0.17;
+  r.single_bar_depth[1] = 0.03;
+  const double areas[2] = {5e-4, 5e-4};
+  const double depths[2] = {0.17, 0.03};
+  for (auto _ : state) {
+    double N, M, d[2][2];
+    Calc_Section_Forces(&r, areas, depths, 2, -0.0012, 0.0015, 0, &N, &M);
+    Calc_Section_Tangent(&r, areas, depths, 2, -0.0012, 0.0015, 0, d);
+    benchmark::DoNotOptimize(N);
+    benchmark::DoNotOptimize(d[1][1]);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Section_Forces_And_Tangent_Of_A_Check);
+
 // A repeated design answered from the kept designs: the compare of the
 // record's content and the restore of what the design leaves behind.
 void BM_Design_Rectangle_Kept(benchmark::State& state) {

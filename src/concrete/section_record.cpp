@@ -439,6 +439,17 @@ void Copy_Section_Content(Concrete_Section_Record* to, const Concrete_Section_Re
   std::memcpy(t + kTailBegin, Bytes(from, kTailBegin), sizeof from - kTailBegin);
 }
 
+namespace {
+
+// Whether a bar of this area adds nothing to the sums of the section forces
+// and the tangent: a bar without area, whose force (or stiffness), a finite
+// stress (or slope) times zero, is a zero.  The sums start at +0 and, being
+// sums, never become -0, so a zero added leaves them as they are: leaving
+// such a bar out gives the same sums to the bit.
+inline bool Adds_Nothing(double area) { return area == 0.0; }
+
+}  // namespace
+
 double Plane_Strain_At(double e_top, double e_bottom, double h, double z) {
   if (h == 0.0) {
     if (e_top == e_bottom) return e_top;
@@ -453,6 +464,8 @@ int Calc_Section_Forces(const Concrete_Section_Record* rec, const double* areas,
   const double h = rec->total_depth;
   double Ns = 0.0, Ms = 0.0;
   for (int j = 0; j < rec->single_bar_count && j < kMaxSingleBars; ++j) {
+    // A bar without area adds nothing (see Adds_Nothing).
+    if (Adds_Nothing(rec->single_bar_area[j])) continue;
     double z = rec->single_bar_depth[j];
     double e = Plane_Strain_At(e_top, e_bottom, h, z);
     double F = Calc_Steel_Stress(&rec->steel_single, &rec->concrete, e) * rec->single_bar_area[j];
@@ -635,6 +648,7 @@ void Calc_Section_Tangent(const Concrete_Section_Record* rec, const double* area
     S[2] += slope_area * z * z;
   };
   for (int j = 0; j < rec->single_bar_count && j < kMaxSingleBars; ++j) {
+    if (Adds_Nothing(rec->single_bar_area[j])) continue;  // a bar without area
     const double z = rec->single_bar_depth[j];
     const double e = Plane_Strain_At(e_top, e_bottom, h, z);
     add_point(Calc_Steel_Slope(&rec->steel_single, &rec->concrete, e) * rec->single_bar_area[j],

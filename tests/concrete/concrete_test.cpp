@@ -1018,6 +1018,43 @@ TEST(ConcreteStrainState, NeighbourStartsGiveTheSamePlanes) {
   EXPECT_NE(fixed[4].rc, 0);  // beyond the capacity
 }
 
+// Single bars without area (as the standard sections of the checks carry
+// them) add nothing: the forces and the tangent of a plane are those of the
+// section without them, to the bit, on both sides of every kink of the laws.
+TEST(ConcreteForces, SingleBarsWithoutAreaAddNothing) {
+  Concrete_Section_Record bare = Textbook_Rectangle();
+  bare.concrete.fct = 2500.0;
+  bare.concrete.eps_ct_peak = 0.0001;
+  bare.concrete.eps_ct_limit = 0.0003;
+  Concrete_Section_Record empty = bare;
+  empty.single_bar_count = 2;
+  empty.single_bar_area[0] = 0.0;
+  empty.single_bar_area[1] = -0.0;
+  empty.single_bar_depth[0] = 0.17;
+  empty.single_bar_depth[1] = 0.03;
+  Concrete_Section_Record one = empty;
+  one.single_bar_area[1] = 1e-4;
+  const double areas[2] = {5e-4, 3e-4}, depths[2] = {0.03, 0.17};
+  const double planes[][2] = {{-0.0035, 0.02},  {-0.001, 0.0002}, {0.0, 0.0},
+                              {-0.0, -0.0},     {0.001, 0.001},   {-0.002, -0.002},
+                              {0.00005, -0.004}, {0.03, -0.0035}};
+  for (const auto& p : planes) {
+    double N[3], M[3], d[3][2][2];
+    const Concrete_Section_Record* recs[3] = {&bare, &empty, &one};
+    for (int k = 0; k < 3; ++k) {
+      Calc_Section_Forces(recs[k], areas, depths, 2, p[0], p[1], 0, &N[k], &M[k]);
+      Calc_Section_Tangent(recs[k], areas, depths, 2, p[0], p[1], 0, d[k]);
+    }
+    EXPECT_EQ(std::memcmp(&N[0], &N[1], sizeof N[0]), 0) << p[0] << " " << p[1];
+    EXPECT_EQ(std::memcmp(&M[0], &M[1], sizeof M[0]), 0) << p[0] << " " << p[1];
+    EXPECT_EQ(std::memcmp(d[0], d[1], sizeof d[0]), 0) << p[0] << " " << p[1];
+    // a bar with area does count where it is strained
+    if (p[0] != 0.0 || p[1] != 0.0) {
+      EXPECT_NE(N[2], N[0]) << p[0] << " " << p[1];
+    }
+  }
+}
+
 // The strip design of two layers: its outputs are those of the plane it
 // ends on (the concrete resultant and the tension area as that plane gives
 // them), a second design with the stacks it used answers the same to the
