@@ -34,6 +34,27 @@ void BM_Design_Rectangle(benchmark::State& state) {
 }
 BENCHMARK(BM_Design_Rectangle);
 
+// Two free layers on a section with two single bars without area, as the
+// standard sections carry them: argument 0 the design made once, without
+// the bars; 1 with them and again without them (the reference).
+void BM_Design_Rectangle_Empty_Single_Bars(benchmark::State& state) {
+  Concrete_Section_Record r = Bench_Rectangle();
+  r.single_bar_count = 2;
+  r.single_bar_area[0] = r.single_bar_area[1] = 0.0;
+  r.single_bar_depth[0] = 0.17;
+  r.single_bar_depth[1] = 0.03;
+  Design_Empty_Single_Bars_Twice(state.range(0) != 0);
+  Section_Design_Result res{};
+  for (auto _ : state) {
+    int rc = Design_Section(&r, 0.0, 40.0, 1.0, 0, &res);
+    benchmark::DoNotOptimize(rc);
+    benchmark::DoNotOptimize(res.area_bottom);
+  }
+  Design_Empty_Single_Bars_Twice(false);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Design_Rectangle_Empty_Single_Bars)->Arg(0)->Arg(1);
+
 // The forces and the tangent of a plane of the section the checks solve:
 // two bars and two single bars without area.
 void BM_Section_Forces_And_Tangent_Of_A_Check(benchmark::State& state) {

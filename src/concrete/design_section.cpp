@@ -20,6 +20,18 @@ Design_Mode_Switches_Record Design_Mode_Switches = {1, 0};
 namespace {
 
 Section_Design_Result g_saved_result;
+bool g_empty_bars_twice = false;
+
+// Whether every single bar of the record is without area.  Such bars add
+// nothing to any sum of forces, stiffnesses or areas of a design: a bar's
+// force is a finite stress times its area, a zero, and sums that start at
+// +0 never become -0, so adding a zero leaves them as they are.
+bool Single_Bars_Without_Area(const Concrete_Section_Record* rec) {
+  if (rec->single_bar_count > kMaxSingleBars) return false;
+  for (int j = 0; j < rec->single_bar_count; ++j)
+    if (rec->single_bar_area[j] != 0.0) return false;
+  return true;
+}
 
 void Clear_Result(Section_Design_Result* r) {
   r->eps_top = r->eps_bottom = r->eps_layer_top = r->eps_layer_bottom = 0.0;
@@ -270,6 +282,8 @@ int Design_Equal_Layers_Iterative(int count, Section_Design_Result* res, double 
   return std::fabs(best.lam / best.gamma - 1.0) <= 0.0025 ? 0 : -2;
 }
 
+void Design_Empty_Single_Bars_Twice(bool on) { g_empty_bars_twice = on; }
+
 bool Section_Layers_Inside(const Concrete_Section_Record* rec) {
   if (!rec) return false;
   const double h = rec->total_depth, top = rec->top_layer_depth, bottom = rec->bottom_layer_depth;
@@ -379,8 +393,22 @@ int Design_Section_Fresh(Concrete_Section_Record* rec, double N, double M, doubl
   Set_Layers(rec, false);
   std::memcpy(&Design_Work_Section, rec, sizeof(Design_Work_Section));
   Design_Work_Section.design_flags &= ~3u;
-  r = Two_Layers_Core(res, N, M, sf);
   const int n_single = rec->single_bar_count;
+  if (n_single > 0 && !g_empty_bars_twice && Single_Bars_Without_Area(rec)) {
+    // The design with the single bars is the design without them, to the
+    // bit, and the choice between the two below keeps it with them: the
+    // design without them is made once, and the result names them.
+    Design_Work_Section.single_bar_count = 0;
+    r = Two_Layers_Core(res, N, M, sf);
+    Design_Work_Section.single_bar_count = n_single;
+    res->single_bar_count = n_single;
+    for (int j = 0; j < n_single; ++j) {
+      res->single_bar_area[j] = rec->single_bar_area[j];
+      res->single_bar_depth[j] = rec->single_bar_depth[j];
+    }
+    return Outcome_(rec, N, M, sf, mode, false, res, r);
+  }
+  r = Two_Layers_Core(res, N, M, sf);
   if (n_single > 0) {
     Design_Work_Section.single_bar_count = 0;
     Design_Work_Section.design_flags &= ~3u;

@@ -1055,6 +1055,79 @@ TEST(ConcreteForces, SingleBarsWithoutAreaAddNothing) {
   }
 }
 
+// A design of two free layers with single bars that all lack area is made
+// once, without them: the same result, code, record, work section and bar
+// list to the bit as with the design with them and the one without them
+// both made and compared, for loads of every kind.
+TEST(ConcreteDesign, SingleBarsWithoutAreaAreDesignedOnce) {
+  Concrete_Section_Record rect = Textbook_Rectangle();
+  rect.single_bar_count = 2;
+  rect.single_bar_area[0] = rect.single_bar_area[1] = 0.0;
+  rect.single_bar_depth[0] = 0.17;
+  rect.single_bar_depth[1] = 0.03;
+  Concrete_Section_Record tee;
+  Init_Section_Record(&tee);
+  Build_T_Section(&tee, 0.5, 0.15, 1.2, 0.3);
+  tee.concrete = rect.concrete;
+  tee.steel_upper = tee.steel_lower = tee.steel_bars = tee.steel_single = rect.steel_lower;
+  tee.top_layer_depth = 0.04;
+  tee.bottom_layer_depth = 0.45;
+  tee.single_bar_count = 1;
+  tee.single_bar_area[0] = -0.0;
+  tee.single_bar_depth[0] = 0.45;
+  Concrete_Section_Record given = rect;  // a bar with area: designed twice either way
+  given.single_bar_area[0] = 2e-4;
+  const struct {
+    const Concrete_Section_Record* rec;
+    double N, M, sf;
+  } cases[] = {{&rect, 0.0, 40.0, 1.0},    {&rect, 0.0, -25.0, 1.0},  {&rect, -800.0, 20.0, 1.0},
+               {&rect, 200.0, 10.0, 1.0},  {&rect, 100.0, 40.0, 0.0}, {&rect, 0.0, 300.0, 1.0},
+               {&rect, -2500.0, 0.0, 1.0}, {&rect, 0.0, 0.0, 1.0},    {&tee, 0.0, 600.0, 1.0},
+               {&tee, -300.0, -150.0, 1.0}, {&given, 0.0, 40.0, 1.0}};
+  struct Outcome {
+    int rc;
+    Section_Design_Result res;
+    Concrete_Section_Record rec, work;
+    Design_Bar_List bars;
+  };
+  auto design = [](const Concrete_Section_Record& r, double N, double M, double sf, bool twice) {
+    Design_Empty_Single_Bars_Twice(twice);
+    Outcome o{};
+    o.rec = r;
+    o.rc = Design_Section(&o.rec, N, M, sf, 0, &o.res);
+    o.work = Design_Work_Section;
+    o.bars = Design_Bar_List_State;
+    Design_Empty_Single_Bars_Twice(false);
+    return o;
+  };
+  for (const auto& c : cases) {
+    const Outcome once = design(*c.rec, c.N, c.M, c.sf, false);
+    const Outcome twice = design(*c.rec, c.N, c.M, c.sf, true);
+    EXPECT_EQ(once.rc, twice.rc) << c.N << " " << c.M;
+    EXPECT_EQ(std::memcmp(&once.res, &twice.res, offsetof(Section_Design_Result, single_bar_area)),
+              0)
+        << c.N << " " << c.M;
+    ASSERT_EQ(once.res.single_bar_count, c.rec->single_bar_count);
+    for (int j = 0; j < once.res.single_bar_count; ++j) {
+      EXPECT_EQ(std::memcmp(&once.res.single_bar_area[j], &twice.res.single_bar_area[j],
+                            sizeof(double)),
+                0);
+      EXPECT_EQ(once.res.single_bar_depth[j], twice.res.single_bar_depth[j]);
+    }
+    EXPECT_EQ(once.res.result_flags, twice.res.result_flags);
+    EXPECT_TRUE(Same_Section_Content(once.rec, twice.rec)) << c.N << " " << c.M;
+    Concrete_Section_Record work_once = once.work, work_twice = twice.work;
+    work_once.design_flags &= ~3u;  // the models it built, not a result
+    work_twice.design_flags &= ~3u;
+    EXPECT_TRUE(Same_Section_Content(work_once, work_twice)) << c.N << " " << c.M;
+    EXPECT_EQ(once.bars.count, twice.bars.count);
+    for (int j = 0; j < once.bars.count; ++j) {
+      EXPECT_EQ(once.bars.area[j], twice.bars.area[j]);
+      EXPECT_EQ(once.bars.depth[j], twice.bars.depth[j]);
+    }
+  }
+}
+
 // The strip design of two layers: its outputs are those of the plane it
 // ends on (the concrete resultant and the tension area as that plane gives
 // them), a second design with the stacks it used answers the same to the
