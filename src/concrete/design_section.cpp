@@ -73,6 +73,10 @@ double Concrete_Resultant_Depth(const Concrete_Section_Record* rec, double et, d
   return std::fabs(N0) >= 1e-5 ? M0 / N0 : 0.0;
 }
 
+bool Same_Plane(double et_a, double eb_a, double et_b, double eb_b) {
+  return std::memcmp(&et_a, &et_b, sizeof et_a) == 0 && std::memcmp(&eb_a, &eb_b, sizeof eb_a) == 0;
+}
+
 int Required_Check(const Section_Design_Result* r, double sf) {
   double req;
   if (std::fabs(sf) < 1e-5)
@@ -113,7 +117,8 @@ int Two_Layers_Core(Section_Design_Result* res, double N, double M, double sf) {
 void Finish_(Concrete_Section_Record* rec, double N, double M, double sf, int mode, bool rings,
              Section_Design_Result* res, int* code) {
   Design_Bar_List& bl = Design_Bar_List_State;
-  double depth = Concrete_Resultant_Depth(rec, res->eps_top, res->eps_bottom);
+  const double et = res->eps_top, eb = res->eps_bottom;
+  const double depth = Concrete_Resultant_Depth(rec, et, eb);
   if (Round_Decimals(depth, 5) > 0.0 && Round_Decimals(rec->min_reinforcement_percent, 6) > 0.0 &&
       !(std::fabs(N) < 1e-5 && std::fabs(M) < 1e-5)) {
     int rm;
@@ -144,7 +149,11 @@ void Finish_(Concrete_Section_Record* rec, double N, double M, double sf, int mo
   }
   res->tension_resultant_depth = Calc_Tension_Resultant_Depth(
       bl.count, rec->concrete, res->eps_top, res->eps_bottom, rec->total_depth);
-  res->concrete_resultant_depth = Concrete_Resultant_Depth(rec, res->eps_top, res->eps_bottom);
+  // the depth of the plane above where the minimum left the plane as it was
+  res->concrete_resultant_depth =
+      Same_Plane(et, eb, res->eps_top, res->eps_bottom)
+          ? depth
+          : Concrete_Resultant_Depth(rec, res->eps_top, res->eps_bottom);
 }
 
 // Ring layout of the bar list, rebuilt on every ring design.

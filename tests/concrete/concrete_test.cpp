@@ -601,6 +601,33 @@ TEST(ConcreteDesign, MinimumReinforcement) {
   EXPECT_EQ(res3.result_flags, 0u);
 }
 
+// The depth of the concrete resultant a design gives is that of the plane
+// it ends on: the designed plane, or the plane of the minimum where the
+// minimum reinforcement raised the areas.
+TEST(ConcreteDesign, ConcreteResultantOfTheFinalPlane) {
+  auto resultant = [](const Concrete_Section_Record& r, double et, double eb) {
+    Section_Concrete_Law law = r.concrete;
+    law.fct = law.eps_ct_limit = law.eps_ct_peak = 0.0;
+    double N = 0.0, M = 0.0;
+    Integrate_Concrete_Forces(&law, r.trapezoid_count, r.z_top, r.z_bottom, r.width_slope,
+                              r.width_intercept, et, eb, 0.0, r.total_depth, &N, &M);
+    return std::fabs(N) >= 1e-5 ? M / N : 0.0;
+  };
+  const struct {
+    double percent, N, M;
+    bool minimum;
+  } cases[] = {{0.0, 0.0, 40.0, false}, {0.0, -300.0, -60.0, false}, {0.3, 0.0, 20.0, true},
+               {0.3, 0.0, 80.0, false}, {0.5, -100.0, -15.0, true}};
+  for (const auto& c : cases) {
+    Concrete_Section_Record r = Textbook_Rectangle();
+    r.min_reinforcement_percent = c.percent;
+    Section_Design_Result res{};
+    ASSERT_LE(Design_Section(&r, c.N, c.M, 1.0, 0, &res), 0) << c.M;
+    EXPECT_EQ((res.result_flags & kResultFlagMinimum) != 0, c.minimum) << c.M;
+    EXPECT_EQ(res.concrete_resultant_depth, resultant(r, res.eps_top, res.eps_bottom)) << c.M;
+  }
+}
+
 TEST(ConcreteDesign, TwoFreeLayersCarryTheFactoredLoad) {
   struct Case {
     double N, M, sf;
