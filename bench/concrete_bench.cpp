@@ -76,6 +76,20 @@ void BM_Section_Forces_And_Tangent_Of_A_Check(benchmark::State& state) {
 }
 BENCHMARK(BM_Section_Forces_And_Tangent_Of_A_Check);
 
+// A record for strain-state solves as every crack and stress check makes
+// one: set up and shaped.
+void BM_Init_Section_Record_For_Solves(benchmark::State& state) {
+  Concrete_Section_Record r;
+  for (auto _ : state) {
+    Init_Section_Record_For_Solves(&r);
+    Build_T_Section(&r, 0.5, 0.15, 1.2, 0.3);
+    benchmark::DoNotOptimize(&r);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Init_Section_Record_For_Solves);
+
 // A repeated design answered from the kept designs: the compare of the
 // record's content and the restore of what the design leaves behind.
 void BM_Design_Rectangle_Kept(benchmark::State& state) {

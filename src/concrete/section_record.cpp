@@ -50,12 +50,16 @@ double Get_Circle_Top_Offset() { return g_circle_top_offset; }
 
 namespace {
 
-// Zero bytes from `from` up to `to` of one record.
-void Clear_Bytes(void* from, const void* to) {
-  std::memset(from, 0,
-              static_cast<std::size_t>(static_cast<const unsigned char*>(to) -
-                                       static_cast<unsigned char*>(from)));
+// Zero the bytes [From, To) of a record, offsets known when compiled (a
+// clear of a known size is a few stores instead of a call).
+template <std::size_t From, std::size_t To>
+void Clear_Bytes(Concrete_Section_Record* rec) {
+  static_assert(From < To && To <= sizeof(Concrete_Section_Record), "a range of the record");
+  std::memset(reinterpret_cast<unsigned char*>(rec) + From, 0, To - From);
 }
+
+using Record = Concrete_Section_Record;
+constexpr std::size_t kEntry = sizeof(double);  // one entry of an array of the record
 
 // The values of a new record, written over a cleared one.
 void Set_Record_Defaults(Concrete_Section_Record* rec);
@@ -69,14 +73,14 @@ int Init_Section_Record(Concrete_Section_Record* rec) {
 }
 
 int Init_Section_Record_For_Solves(Concrete_Section_Record* rec) {
-  Clear_Bytes(rec, rec->z_top + 1);
-  Clear_Bytes(rec->z_bottom, rec->z_bottom + 1);
-  Clear_Bytes(&rec->reference_axis, rec->width_top + 1);
-  Clear_Bytes(rec->width_bottom, rec->width_bottom + 1);
-  Clear_Bytes(rec->width_slope, rec->width_slope + 1);
-  Clear_Bytes(rec->width_intercept, rec->width_intercept + 1);
-  Clear_Bytes(&rec->top_layer_depth, rec->single_bar_area);
-  Clear_Bytes(&rec->design_flags, rec + 1);
+  Clear_Bytes<0, offsetof(Record, z_top) + kEntry>(rec);
+  Clear_Bytes<offsetof(Record, z_bottom), offsetof(Record, z_bottom) + kEntry>(rec);
+  Clear_Bytes<offsetof(Record, reference_axis), offsetof(Record, width_top) + kEntry>(rec);
+  Clear_Bytes<offsetof(Record, width_bottom), offsetof(Record, width_bottom) + kEntry>(rec);
+  Clear_Bytes<offsetof(Record, width_slope), offsetof(Record, width_slope) + kEntry>(rec);
+  Clear_Bytes<offsetof(Record, width_intercept), offsetof(Record, width_intercept) + kEntry>(rec);
+  Clear_Bytes<offsetof(Record, top_layer_depth), offsetof(Record, single_bar_area)>(rec);
+  Clear_Bytes<offsetof(Record, design_flags), sizeof(Record)>(rec);
   Set_Record_Defaults(rec);
   return 0;
 }
