@@ -387,8 +387,16 @@ inline bool Same_Entries(const double* a, const double* b, int n) {
   return true;
 }
 
+// Entries 0 .. n-1 of an array into another; the one or two entries of most
+// arrays are moved one by one (a loop here would be vectorised behind
+// checks that cost more than the copy).
 inline void Copy_Entries(double* to, const double* from, int n) {
-  for (int i = 0; i < n; ++i) std::memcpy(to + i, from + i, sizeof *to);
+  if (n > 2) {
+    std::memcpy(to, from, static_cast<std::size_t>(n) * sizeof *to);
+    return;
+  }
+  if (n > 0) std::memcpy(to, from, sizeof *to);
+  if (n > 1) std::memcpy(to + 1, from + 1, sizeof *to);
 }
 
 // The bytes of one member range [first, end) of a record, as offsets.
