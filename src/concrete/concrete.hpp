@@ -123,6 +123,12 @@ extern Design_Mode_Switches_Record Design_Mode_Switches;
 int Design_Section(Concrete_Section_Record* rec, double N, double M, double safety_factor,
                    int mode, Section_Design_Result* result);
 bool Section_Layers_Inside(const Concrete_Section_Record* rec);
+// Two free layers with single bars are designed with the bars and again
+// without them, and the smaller total is kept.  Single bars that all lack
+// area change nothing in a design: it is then made once, without them (the
+// same result to the bit).  On (off by default), such a section is designed
+// twice as well, as a reference.
+void Design_Empty_Single_Bars_Twice(bool on);
 // Design_Section keeps the designs it made (while on; off by default) and
 // answers a repeat of the same section, forces, safety factor, mode and
 // switches from them: the result, the record, the work section and the bar

@@ -1,6 +1,7 @@
 // Reinforcement design of a section: the driver over the arrangements of
 // two free layers, two equal layers and bar rings.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -19,6 +20,18 @@ Design_Mode_Switches_Record Design_Mode_Switches = {1, 0};
 namespace {
 
 Section_Design_Result g_saved_result;
+bool g_empty_bars_twice = false;
+
+// Whether every single bar of the record is without area.  Such bars add
+// nothing to any sum of forces, stiffnesses or areas of a design: a bar's
+// force is a finite stress times its area, a zero, and sums that start at
+// +0 never become -0, so adding a zero leaves them as they are.
+bool Single_Bars_Without_Area(const Concrete_Section_Record* rec) {
+  if (rec->single_bar_count > kMaxSingleBars) return false;
+  for (int j = 0; j < rec->single_bar_count; ++j)
+    if (rec->single_bar_area[j] != 0.0) return false;
+  return true;
+}
 
 void Clear_Result(Section_Design_Result* r) {
   r->eps_top = r->eps_bottom = r->eps_layer_top = r->eps_layer_bottom = 0.0;
@@ -58,6 +71,10 @@ double Concrete_Resultant_Depth(const Concrete_Section_Record* rec, double et, d
                             rec->width_slope, rec->width_intercept, et, eb, 0.0, rec->total_depth,
                             &N0, &M0);
   return std::fabs(N0) >= 1e-5 ? M0 / N0 : 0.0;
+}
+
+bool Same_Plane(double et_a, double eb_a, double et_b, double eb_b) {
+  return std::memcmp(&et_a, &et_b, sizeof et_a) == 0 && std::memcmp(&eb_a, &eb_b, sizeof eb_a) == 0;
 }
 
 int Required_Check(const Section_Design_Result* r, double sf) {
@@ -100,7 +117,8 @@ int Two_Layers_Core(Section_Design_Result* res, double N, double M, double sf) {
 void Finish_(Concrete_Section_Record* rec, double N, double M, double sf, int mode, bool rings,
              Section_Design_Result* res, int* code) {
   Design_Bar_List& bl = Design_Bar_List_State;
-  double depth = Concrete_Resultant_Depth(rec, res->eps_top, res->eps_bottom);
+  const double et = res->eps_top, eb = res->eps_bottom;
+  const double depth = Concrete_Resultant_Depth(rec, et, eb);
   if (Round_Decimals(depth, 5) > 0.0 && Round_Decimals(rec->min_reinforcement_percent, 6) > 0.0 &&
       !(std::fabs(N) < 1e-5 && std::fabs(M) < 1e-5)) {
     int rm;
@@ -131,7 +149,11 @@ void Finish_(Concrete_Section_Record* rec, double N, double M, double sf, int mo
   }
   res->tension_resultant_depth = Calc_Tension_Resultant_Depth(
       bl.count, rec->concrete, res->eps_top, res->eps_bottom, rec->total_depth);
-  res->concrete_resultant_depth = Concrete_Resultant_Depth(rec, res->eps_top, res->eps_bottom);
+  // the depth of the plane above where the minimum left the plane as it was
+  res->concrete_resultant_depth =
+      Same_Plane(et, eb, res->eps_top, res->eps_bottom)
+          ? depth
+          : Concrete_Resultant_Depth(rec, res->eps_top, res->eps_bottom);
 }
 
 // Ring layout of the bar list, rebuilt on every ring design.
@@ -269,6 +291,8 @@ int Design_Equal_Layers_Iterative(int count, Section_Design_Result* res, double 
   return std::fabs(best.lam / best.gamma - 1.0) <= 0.0025 ? 0 : -2;
 }
 
+void Design_Empty_Single_Bars_Twice(bool on) { g_empty_bars_twice = on; }
+
 bool Section_Layers_Inside(const Concrete_Section_Record* rec) {
   if (!rec) return false;
   const double h = rec->total_depth, top = rec->top_layer_depth, bottom = rec->bottom_layer_depth;
@@ -378,8 +402,22 @@ int Design_Section_Fresh(Concrete_Section_Record* rec, double N, double M, doubl
   Set_Layers(rec, false);
   std::memcpy(&Design_Work_Section, rec, sizeof(Design_Work_Section));
   Design_Work_Section.design_flags &= ~3u;
-  r = Two_Layers_Core(res, N, M, sf);
   const int n_single = rec->single_bar_count;
+  if (n_single > 0 && !g_empty_bars_twice && Single_Bars_Without_Area(rec)) {
+    // The design with the single bars is the design without them, to the
+    // bit, and the choice between the two below keeps it with them: the
+    // design without them is made once, and the result names them.
+    Design_Work_Section.single_bar_count = 0;
+    r = Two_Layers_Core(res, N, M, sf);
+    Design_Work_Section.single_bar_count = n_single;
+    res->single_bar_count = n_single;
+    for (int j = 0; j < n_single; ++j) {
+      res->single_bar_area[j] = rec->single_bar_area[j];
+      res->single_bar_depth[j] = rec->single_bar_depth[j];
+    }
+    return Outcome_(rec, N, M, sf, mode, false, res, r);
+  }
+  r = Two_Layers_Core(res, N, M, sf);
   if (n_single > 0) {
     Design_Work_Section.single_bar_count = 0;
     Design_Work_Section.design_flags &= ~3u;
@@ -415,6 +453,11 @@ int Design_Section_Fresh(Concrete_Section_Record* rec, double N, double M, doubl
 // callers is the result, the record (layers and ring share), the return
 // code, the work section and the bar list.  A kept design answers a repeat
 // by restoring all of those.  The slots are direct-mapped by the forces.
+//
+// Of the records only what a design reads is kept, compared and
+// restored (Same_Section_Content): the trapezoids and single bars beyond their
+// counts are never read by a design, nor by anything it calls, and they
+// stay as they are in the caller's record and in the work section.
 
 namespace {
 
@@ -424,13 +467,14 @@ struct Kept_Design {
   double N, M, sf;
   int mode;
   Design_Mode_Switches_Record switches;
-  Concrete_Section_Record rec_in;
-  Concrete_Section_Record work;
-  std::unique_ptr<Concrete_Section_Record> rec_out;  // where it differs from rec_in
+  Concrete_Section_Record rec_in;   // its content only
+  Concrete_Section_Record work;     // its content only
+  bool rec_changed;                 // the design changed the record's content
+  Concrete_Section_Record rec_out;  // its content, where rec_changed
   int bar_count;
-  std::vector<Section_Steel_Law> bar_laws;  // the entries up to the count
-  std::vector<double> bar_areas, bar_depths;
-  Section_Design_Result res;
+  Section_Steel_Law bar_laws[kMaxDesignedBars];  // the entries up to the count
+  double bar_areas[kMaxDesignedBars], bar_depths[kMaxDesignedBars];
+  Section_Design_Result res;  // as Copy_Result writes it
   int rc;
 };
 
@@ -458,7 +502,7 @@ bool Matches_(const Kept_Design& k, const Concrete_Section_Record* rec, double N
   return k.mode == mode && Same_Bits(k.N, N) && Same_Bits(k.M, M) && Same_Bits(k.sf, sf) &&
          k.switches.equal_area == Design_Mode_Switches.equal_area &&
          k.switches.minimum_search == Design_Mode_Switches.minimum_search &&
-         std::memcmp(&k.rec_in, rec, sizeof *rec) == 0;
+         Same_Section_Content(k.rec_in, *rec);
 }
 
 // The result as callers read it: every field, the single bars up to their
@@ -493,39 +537,34 @@ bool Same_Result(const Section_Design_Result& a, const Section_Design_Result& b)
   return std::memcmp(&x, &y, sizeof x) == 0;
 }
 
-bool Same_Bars(const Design_Bar_List& a, const Design_Bar_List& b) {
-  if (a.count != b.count) return false;
-  const int n = a.count < 0 ? 0 : a.count > kMaxDesignedBars ? kMaxDesignedBars : a.count;
-  for (int j = 0; j < n; ++j)
-    if (std::memcmp(&a.law[j], &b.law[j], sizeof a.law[j]) != 0 || !Same_Bits(a.area[j], b.area[j]) ||
-        !Same_Bits(a.depth[j], b.depth[j]))
-      return false;
-  return true;
+int Clamped_Bar_Count(int count) {
+  return count < 0 ? 0 : count > kMaxDesignedBars ? kMaxDesignedBars : count;
 }
 
 void Keep_Bars(Kept_Design* k, const Design_Bar_List& from) {
-  const int n = from.count < 0 ? 0 : from.count > kMaxDesignedBars ? kMaxDesignedBars : from.count;
+  const int n = Clamped_Bar_Count(from.count);
   k->bar_count = from.count;
-  k->bar_laws.assign(from.law, from.law + n);
-  k->bar_areas.assign(from.area, from.area + n);
-  k->bar_depths.assign(from.depth, from.depth + n);
+  std::copy(from.law, from.law + n, k->bar_laws);
+  std::copy(from.area, from.area + n, k->bar_areas);
+  std::copy(from.depth, from.depth + n, k->bar_depths);
 }
 
 void Restore_Bars(Design_Bar_List* to, const Kept_Design& k) {
+  const int n = Clamped_Bar_Count(k.bar_count);
   to->count = k.bar_count;
-  for (std::size_t j = 0; j < k.bar_laws.size(); ++j) {
-    to->law[j] = k.bar_laws[j];
-    to->area[j] = k.bar_areas[j];
-    to->depth[j] = k.bar_depths[j];
-  }
+  std::copy(k.bar_laws, k.bar_laws + n, to->law);
+  std::copy(k.bar_areas, k.bar_areas + n, to->area);
+  std::copy(k.bar_depths, k.bar_depths + n, to->depth);
 }
 
 bool Same_Bars(const Design_Bar_List& a, const Kept_Design& k) {
-  Design_Bar_List b;
-  b.count = k.bar_count;
-  if (a.count != b.count) return false;
-  Restore_Bars(&b, k);
-  return Same_Bars(a, b);
+  if (a.count != k.bar_count) return false;
+  const int n = Clamped_Bar_Count(a.count);
+  for (int j = 0; j < n; ++j)
+    if (std::memcmp(&a.law[j], &k.bar_laws[j], sizeof a.law[j]) != 0 ||
+        !Same_Bits(a.area[j], k.bar_areas[j]) || !Same_Bits(a.depth[j], k.bar_depths[j]))
+      return false;
+  return true;
 }
 
 // The cached mirror and strip models belong to the design that built them:
@@ -566,25 +605,25 @@ int Design_Section(Concrete_Section_Record* rec, double N, double M, double sf, 
       const int rc = Design_Section_Fresh(rec, N, M, sf, mode, &fresh);
       Design_Work_Section.design_flags &= ~kBuiltModels;
       if (rc != k.rc || !Same_Result(fresh, k.res) ||
-          std::memcmp(rec, k.rec_out ? k.rec_out.get() : &k.rec_in, sizeof *rec) != 0 ||
-          std::memcmp(&Design_Work_Section, &k.work, sizeof k.work) != 0 ||
+          !Same_Section_Content(*rec, k.rec_changed ? k.rec_out : k.rec_in) ||
+          !Same_Section_Content(Design_Work_Section, k.work) ||
           !Same_Bars(Design_Bar_List_State, k))
         ++g_kept_counts.mismatches;
     }
     Clear_Result(res);
     Copy_Result(res, k.res);
-    if (k.rec_out) std::memcpy(rec, k.rec_out.get(), sizeof *rec);
-    std::memcpy(&Design_Work_Section, &k.work, sizeof k.work);
+    if (k.rec_changed) Copy_Section_Content(rec, k.rec_out);
+    Copy_Section_Content(&Design_Work_Section, k.work);
     Restore_Bars(&Design_Bar_List_State, k);
     return k.rc;
   }
   std::swap(g_kept[first], g_kept[second]);
   std::unique_ptr<Kept_Design>& slot = g_kept[first];
-  // Every member of a new slot is written below before it is read, so its
-  // records are not cleared first.
+  // Every member of a new slot is written below before it is read (of the
+  // records their content), so a slot is not cleared first.
   if (!slot) slot = std::make_unique_for_overwrite<Kept_Design>();
   Kept_Design& k = *slot;
-  std::memcpy(&k.rec_in, rec, sizeof *rec);
+  Copy_Section_Content(&k.rec_in, *rec);
   const int rc = Design_Section_Fresh(rec, N, M, sf, mode, res);
   ++g_kept_counts.fresh;
   k.N = N;
@@ -592,16 +631,12 @@ int Design_Section(Concrete_Section_Record* rec, double N, double M, double sf, 
   k.sf = sf;
   k.mode = mode;
   k.switches = Design_Mode_Switches;
-  if (std::memcmp(&k.rec_in, rec, sizeof *rec) != 0) {
-    if (!k.rec_out) k.rec_out = std::make_unique_for_overwrite<Concrete_Section_Record>();
-    std::memcpy(k.rec_out.get(), rec, sizeof *rec);
-  } else {
-    k.rec_out.reset();
-  }
-  std::memcpy(&k.work, &Design_Work_Section, sizeof k.work);
+  k.rec_changed = !Same_Section_Content(k.rec_in, *rec);
+  if (k.rec_changed) Copy_Section_Content(&k.rec_out, *rec);
+  Copy_Section_Content(&k.work, Design_Work_Section);
   k.work.design_flags &= ~kBuiltModels;
   Keep_Bars(&k, Design_Bar_List_State);
-  k.res = *res;
+  Copy_Result(&k.res, *res);
   k.rc = rc;
   return rc;
 }

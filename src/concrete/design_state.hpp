@@ -17,3 +17,12 @@ extern Design_Bar_List Design_Bar_List_State;
 // Strain at depth z of the plane through the two edge strains over h, with
 // the guards for a zero depth.
 double Plane_Strain_At(double e_top, double e_bottom, double h, double z);
+
+// The content of a section record that the designs and the strain-state
+// solves read: every byte (padding included) but the trapezoids and single
+// bars beyond their counts.  Records with the same content give the same
+// designs and strain states.
+bool Same_Section_Content(const Concrete_Section_Record& a, const Concrete_Section_Record& b);
+// Copies that content of from into to (its counts with them); the entries of
+// to beyond the counts are left as they are.
+void Copy_Section_Content(Concrete_Section_Record* to, const Concrete_Section_Record& from);

@@ -302,11 +302,12 @@ int Strip_(double N, double M, double sf, Section_Design_Result* res) {
   int orientation = e > d1 ? 1 : 0;
   double f = Factor_Or(sf, 1.75);
   res->safety_factor = f;
-  Layer_Stack up = g_upper_stack, lo = g_lower_stack;
+  // The design sets the stacks' laws to those of the work section's layers
+  // and changes nothing else in them: they are handed over as built.
   Strip_Design_Result sr;
-  int rc = Design_Strip_Model(&g_strip, &up, &lo, &g_limits, &w.concrete, &w.steel_upper,
-                              &w.steel_lower, orientation, N, M, f, w.single_bar_count,
-                              w.single_bar_area, w.single_bar_depth, &sr);
+  int rc = Design_Strip_Model(&g_strip, &g_upper_stack, &g_lower_stack, &g_limits, &w.concrete,
+                              &w.steel_upper, &w.steel_lower, orientation, N, M, f,
+                              w.single_bar_count, w.single_bar_area, w.single_bar_depth, &sr);
   if (rc == 0) return 1;
   double A_lo = sr.area_lower[0], A_up = sr.area_upper[0];
   if (A_lo < 0.0 && A_lo > -1e-6) A_lo = 0.0;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "common/numeric.hpp"
@@ -48,12 +50,16 @@ double Get_Circle_Top_Offset() { return g_circle_top_offset; }
 
 namespace {
 
-// Zero bytes from `from` up to `to` of one record.
-void Clear_Bytes(void* from, const void* to) {
-  std::memset(from, 0,
-              static_cast<std::size_t>(static_cast<const unsigned char*>(to) -
-                                       static_cast<unsigned char*>(from)));
+// Zero the bytes [From, To) of a record, offsets known when compiled (a
+// clear of a known size is a few stores instead of a call).
+template <std::size_t From, std::size_t To>
+void Clear_Bytes(Concrete_Section_Record* rec) {
+  static_assert(From < To && To <= sizeof(Concrete_Section_Record), "a range of the record");
+  std::memset(reinterpret_cast<unsigned char*>(rec) + From, 0, To - From);
 }
+
+using Record = Concrete_Section_Record;
+constexpr std::size_t kEntry = sizeof(double);  // one entry of an array of the record
 
 // The values of a new record, written over a cleared one.
 void Set_Record_Defaults(Concrete_Section_Record* rec);
@@ -67,14 +73,14 @@ int Init_Section_Record(Concrete_Section_Record* rec) {
 }
 
 int Init_Section_Record_For_Solves(Concrete_Section_Record* rec) {
-  Clear_Bytes(rec, rec->z_top + 1);
-  Clear_Bytes(rec->z_bottom, rec->z_bottom + 1);
-  Clear_Bytes(&rec->reference_axis, rec->width_top + 1);
-  Clear_Bytes(rec->width_bottom, rec->width_bottom + 1);
-  Clear_Bytes(rec->width_slope, rec->width_slope + 1);
-  Clear_Bytes(rec->width_intercept, rec->width_intercept + 1);
-  Clear_Bytes(&rec->top_layer_depth, rec->single_bar_area);
-  Clear_Bytes(&rec->design_flags, rec + 1);
+  Clear_Bytes<0, offsetof(Record, z_top) + kEntry>(rec);
+  Clear_Bytes<offsetof(Record, z_bottom), offsetof(Record, z_bottom) + kEntry>(rec);
+  Clear_Bytes<offsetof(Record, reference_axis), offsetof(Record, width_top) + kEntry>(rec);
+  Clear_Bytes<offsetof(Record, width_bottom), offsetof(Record, width_bottom) + kEntry>(rec);
+  Clear_Bytes<offsetof(Record, width_slope), offsetof(Record, width_slope) + kEntry>(rec);
+  Clear_Bytes<offsetof(Record, width_intercept), offsetof(Record, width_intercept) + kEntry>(rec);
+  Clear_Bytes<offsetof(Record, top_layer_depth), offsetof(Record, single_bar_area)>(rec);
+  Clear_Bytes<offsetof(Record, design_flags), sizeof(Record)>(rec);
   Set_Record_Defaults(rec);
   return 0;
 }
@@ -367,6 +373,95 @@ void Calc_Concrete_Strip_Forces(const Section_Concrete_Law* law, int count, cons
                             z2, N, M);
 }
 
+namespace {
+
+// Entries 0 .. n-1 of two arrays, bit for bit (the arrays of a design hold
+// a few entries: a loop does better than a call).
+inline bool Same_Entries(const double* a, const double* b, int n) {
+  for (int i = 0; i < n; ++i) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, sizeof x);
+    std::memcpy(&y, b + i, sizeof y);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// Entries 0 .. n-1 of an array into another; the one or two entries of most
+// arrays are moved one by one (a loop here would be vectorised behind
+// checks that cost more than the copy).
+inline void Copy_Entries(double* to, const double* from, int n) {
+  if (n > 2) {
+    std::memcpy(to, from, static_cast<std::size_t>(n) * sizeof *to);
+    return;
+  }
+  if (n > 0) std::memcpy(to, from, sizeof *to);
+  if (n > 1) std::memcpy(to + 1, from + 1, sizeof *to);
+}
+
+// The bytes of one member range [first, end) of a record, as offsets.
+constexpr std::size_t kHeadEnd = offsetof(Concrete_Section_Record, z_top);
+constexpr std::size_t kMiddleBegin = offsetof(Concrete_Section_Record, top_layer_depth);
+constexpr std::size_t kMiddleEnd = offsetof(Concrete_Section_Record, single_bar_area);
+constexpr std::size_t kTailBegin = offsetof(Concrete_Section_Record, design_flags);
+static_assert(offsetof(Concrete_Section_Record, reference_axis) + sizeof(double) ==
+                  offsetof(Concrete_Section_Record, width_top),
+              "the reference axis lies between the depths and the widths");
+
+inline const unsigned char* Bytes(const Concrete_Section_Record& r, std::size_t offset) {
+  return reinterpret_cast<const unsigned char*>(&r) + offset;
+}
+
+}  // namespace
+
+bool Same_Section_Content(const Concrete_Section_Record& a, const Concrete_Section_Record& b) {
+  if (a.trapezoid_count != b.trapezoid_count || a.single_bar_count != b.single_bar_count)
+    return false;
+  const int n = std::clamp(a.trapezoid_count, 0, kMaxTrapezoids);
+  const int m = std::clamp(a.single_bar_count, 0, kMaxSingleBars);
+  return std::memcmp(&a, &b, kHeadEnd) == 0 && Same_Entries(a.z_top, b.z_top, n) &&
+         Same_Entries(a.z_bottom, b.z_bottom, n) &&
+         Same_Entries(&a.reference_axis, &b.reference_axis, 1) &&
+         Same_Entries(a.width_top, b.width_top, n) &&
+         Same_Entries(a.width_bottom, b.width_bottom, n) &&
+         Same_Entries(a.width_slope, b.width_slope, n) &&
+         Same_Entries(a.width_intercept, b.width_intercept, n) &&
+         std::memcmp(Bytes(a, kMiddleBegin), Bytes(b, kMiddleBegin), kMiddleEnd - kMiddleBegin) ==
+             0 &&
+         Same_Entries(a.single_bar_area, b.single_bar_area, m) &&
+         Same_Entries(a.single_bar_depth, b.single_bar_depth, m) &&
+         std::memcmp(Bytes(a, kTailBegin), Bytes(b, kTailBegin), sizeof a - kTailBegin) == 0;
+}
+
+void Copy_Section_Content(Concrete_Section_Record* to, const Concrete_Section_Record& from) {
+  const int n = std::clamp(from.trapezoid_count, 0, kMaxTrapezoids);
+  const int m = std::clamp(from.single_bar_count, 0, kMaxSingleBars);
+  auto* t = reinterpret_cast<unsigned char*>(to);
+  std::memcpy(t, &from, kHeadEnd);
+  Copy_Entries(to->z_top, from.z_top, n);
+  Copy_Entries(to->z_bottom, from.z_bottom, n);
+  Copy_Entries(&to->reference_axis, &from.reference_axis, 1);
+  Copy_Entries(to->width_top, from.width_top, n);
+  Copy_Entries(to->width_bottom, from.width_bottom, n);
+  Copy_Entries(to->width_slope, from.width_slope, n);
+  Copy_Entries(to->width_intercept, from.width_intercept, n);
+  std::memcpy(t + kMiddleBegin, Bytes(from, kMiddleBegin), kMiddleEnd - kMiddleBegin);
+  Copy_Entries(to->single_bar_area, from.single_bar_area, m);
+  Copy_Entries(to->single_bar_depth, from.single_bar_depth, m);
+  std::memcpy(t + kTailBegin, Bytes(from, kTailBegin), sizeof from - kTailBegin);
+}
+
+namespace {
+
+// Whether a bar of this area adds nothing to the sums of the section forces
+// and the tangent: a bar without area, whose force (or stiffness), a finite
+// stress (or slope) times zero, is a zero.  The sums start at +0 and, being
+// sums, never become -0, so a zero added leaves them as they are: leaving
+// such a bar out gives the same sums to the bit.
+inline bool Adds_Nothing(double area) { return area == 0.0; }
+
+}  // namespace
+
 double Plane_Strain_At(double e_top, double e_bottom, double h, double z) {
   if (h == 0.0) {
     if (e_top == e_bottom) return e_top;
@@ -381,6 +476,8 @@ int Calc_Section_Forces(const Concrete_Section_Record* rec, const double* areas,
   const double h = rec->total_depth;
   double Ns = 0.0, Ms = 0.0;
   for (int j = 0; j < rec->single_bar_count && j < kMaxSingleBars; ++j) {
+    // A bar without area adds nothing (see Adds_Nothing).
+    if (Adds_Nothing(rec->single_bar_area[j])) continue;
     double z = rec->single_bar_depth[j];
     double e = Plane_Strain_At(e_top, e_bottom, h, z);
     double F = Calc_Steel_Stress(&rec->steel_single, &rec->concrete, e) * rec->single_bar_area[j];
@@ -563,6 +660,7 @@ void Calc_Section_Tangent(const Concrete_Section_Record* rec, const double* area
     S[2] += slope_area * z * z;
   };
   for (int j = 0; j < rec->single_bar_count && j < kMaxSingleBars; ++j) {
+    if (Adds_Nothing(rec->single_bar_area[j])) continue;  // a bar without area
     const double z = rec->single_bar_depth[j];
     const double e = Plane_Strain_At(e_top, e_bottom, h, z);
     add_point(Calc_Steel_Slope(&rec->steel_single, &rec->concrete, e) * rec->single_bar_area[j],

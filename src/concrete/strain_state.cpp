@@ -55,20 +55,27 @@ int Run_Hybrd(double* x, double factor) {
 
 constexpr double kResidualTolerance = 6.25e-6;  // on dN^2 + dM^2
 
-}  // namespace
+// The residual of the forces of the plane x = {(e_top + e_bottom) / 2,
+// (e_bottom - e_top) / 2} against N and M in f, and dN^2 + dM^2.
+double Plane_Residual(const Concrete_Section_Record* rec, const double* areas,
+                      const double* depths, int n, double N, double M, int layer_mode,
+                      const double* x, double* f) {
+  double NR, MR;
+  Calc_Section_Forces(rec, areas, depths, n, x[0] - x[1], x[0] + x[1], layer_mode, &NR, &MR);
+  f[0] = NR - N;
+  f[1] = MR - M;
+  return f[0] * f[0] + f[1] * f[1];
+}
 
-int Newton_Strain_State(const Concrete_Section_Record* rec, const double* areas,
-                        const double* depths, int n, double N, double M, int layer_mode,
-                        double* x) {
+// Newton_Strain_State from x, whose residual f_start the caller has formed
+// already (Plane_Residual).
+int Newton_From(const Concrete_Section_Record* rec, const double* areas, const double* depths,
+                int n, double N, double M, int layer_mode, double* x, const double* f_start) {
   constexpr int kMaxIterations = 40;
   constexpr int kMaxHalvings = 30;
   constexpr double kMaxStep = 0.01;  // largest change of a strain in one step
   auto residual = [&](const double* v, double* f) {
-    double NR, MR;
-    Calc_Section_Forces(rec, areas, depths, n, v[0] - v[1], v[0] + v[1], layer_mode, &NR, &MR);
-    f[0] = NR - N;
-    f[1] = MR - M;
-    return f[0] * f[0] + f[1] * f[1];
+    return Plane_Residual(rec, areas, depths, n, N, M, layer_mode, v, f);
   };
   // The Newton step of the tangent at x for the residual f; false on a
   // singular tangent.
@@ -98,8 +105,8 @@ int Newton_Strain_State(const Concrete_Section_Record* rec, const double* areas,
       x[1] = trial[1];
     }
   };
-  double f[2];
-  double r2 = residual(x, f);
+  double f[2] = {f_start[0], f_start[1]};
+  double r2 = f[0] * f[0] + f[1] * f[1];
   if (!std::isfinite(r2)) return -1;
   if (r2 <= kResidualTolerance) {
     polish(f, r2);
@@ -139,6 +146,16 @@ int Newton_Strain_State(const Concrete_Section_Record* rec, const double* areas,
   return -1;
 }
 
+}  // namespace
+
+int Newton_Strain_State(const Concrete_Section_Record* rec, const double* areas,
+                        const double* depths, int n, double N, double M, int layer_mode,
+                        double* x) {
+  double f[2];
+  Plane_Residual(rec, areas, depths, n, N, M, layer_mode, x, f);
+  return Newton_From(rec, areas, depths, n, N, M, layer_mode, x, f);
+}
+
 int Strain_State_Residual(void* /*p*/, int /*n*/, const double* x, double* fvec, int /*iflag*/) {
   const Residual_State& s = g_residual;
   double NR, MR;
@@ -159,7 +176,8 @@ namespace {
 
 // Planes found by the Powell run from the first start point, by section and
 // load.  Such a solve depends on nothing but its arguments, so the same
-// section (byte for byte) under the same load gives the same plane again;
+// section (the same bytes in everything a solve reads, Same_Section_Content)
+// under the same load gives the same plane again;
 // solves that needed a restart or the search are not kept, as those consult
 // the state of the ultimate-strain search.
 struct Solved_Plane {
@@ -220,37 +238,15 @@ bool g_newton = true;
 bool g_neighbour_starts = false;
 bool g_last_kept = false;  // the answer of the last solve is a kept plane
 
-// Whether two section records give the same strain states: the same bytes
-// in every part a solve reads. The trapezoids and single bars beyond their
-// counts are never read and are not compared.
-bool Same_Section_For_Solves(const Concrete_Section_Record& a, const Concrete_Section_Record& b) {
-  const auto* pa = reinterpret_cast<const unsigned char*>(&a);
-  const auto* pb = reinterpret_cast<const unsigned char*>(&b);
-  auto same = [&](const void* from, const void* to) {
-    const auto* f = static_cast<const unsigned char*>(from);
-    const auto* t = static_cast<const unsigned char*>(to);
-    return std::memcmp(f, pb + (f - pa), static_cast<std::size_t>(t - f)) == 0;
-  };
-  if (a.trapezoid_count != b.trapezoid_count || a.single_bar_count != b.single_bar_count)
-    return false;
-  const int n = std::clamp(a.trapezoid_count, 0, kMaxTrapezoids);
-  const int m = std::clamp(a.single_bar_count, 0, kMaxSingleBars);
-  return same(pa, a.z_top + n) && same(a.z_bottom, a.z_bottom + n) &&
-         same(&a.reference_axis, a.width_top + n) && same(a.width_bottom, a.width_bottom + n) &&
-         same(a.width_slope, a.width_slope + n) && same(a.width_intercept, a.width_intercept + n) &&
-         same(&a.top_layer_depth, a.single_bar_area + m) &&
-         same(a.single_bar_depth, a.single_bar_depth + m) && same(&a.design_flags, &a + 1);
-}
-
 Section_Planes& Planes_Of(const Concrete_Section_Record* rec) {
   // Mostly the section of the solve before: that one is looked at first.
   static Section_Planes* last = nullptr;
-  if (last != nullptr && last->in_use && Same_Section_For_Solves(last->section, *rec)) {
+  if (last != nullptr && last->in_use && Same_Section_Content(last->section, *rec)) {
     last->used = ++g_planes_clock;
     return *last;
   }
   for (Section_Planes& p : g_planes) {
-    if (p.in_use && Same_Section_For_Solves(p.section, *rec)) {
+    if (p.in_use && Same_Section_Content(p.section, *rec)) {
       p.used = ++g_planes_clock;
       last = &p;
       return p;
@@ -368,28 +364,34 @@ int Solve_Strain_State_Once(const Concrete_Section_Record* rec, const double* ar
   double factor = 1.0;
   bool solved = false;
   if (g_newton) {
-    auto residual = [&](const double* x) {
-      double NR, MR;
-      Calc_Section_Forces(rec, areas, depths, n, x[0] - x[1], x[0] + x[1], layer_mode, &NR, &MR);
-      return (NR - N) * (NR - N) + (MR - M) * (MR - M);
-    };
+    const double fixed[2] = {x0, x1};
     double xn[2] = {x0, x1};
     // The neighbour's plane turned the way of the moment where it is nearer
     // equilibrium than the fixed start; the fixed start again where
-    // Newton's method fails from there.
+    // Newton's method fails from there.  Newton's method takes the residual
+    // of its start as formed here.
+    double f_fixed[2], f_start[2];
+    const double r_fixed = Plane_Residual(rec, areas, depths, n, N, M, layer_mode, fixed, f_fixed);
+    f_start[0] = f_fixed[0];
+    f_start[1] = f_fixed[1];
     bool from_neighbour = false;
     const int way = M > 0.0 ? 1 : 0;
-    if (neighbour != nullptr && M != 0.0 && neighbour->has_last[way] &&
-        residual(neighbour->last[way]) < residual(xn)) {
-      xn[0] = neighbour->last[way][0];
-      xn[1] = neighbour->last[way][1];
-      from_neighbour = true;
+    if (neighbour != nullptr && M != 0.0 && neighbour->has_last[way]) {
+      double f_last[2];
+      if (Plane_Residual(rec, areas, depths, n, N, M, layer_mode, neighbour->last[way], f_last) <
+          r_fixed) {
+        xn[0] = neighbour->last[way][0];
+        xn[1] = neighbour->last[way][1];
+        f_start[0] = f_last[0];
+        f_start[1] = f_last[1];
+        from_neighbour = true;
+      }
     }
-    int steps = Newton_Strain_State(rec, areas, depths, n, N, M, layer_mode, xn);
+    int steps = Newton_From(rec, areas, depths, n, N, M, layer_mode, xn, f_start);
     if (steps < 0 && from_neighbour) {
       xn[0] = x0;
       xn[1] = x1;
-      steps = Newton_Strain_State(rec, areas, depths, n, N, M, layer_mode, xn);
+      steps = Newton_From(rec, areas, depths, n, N, M, layer_mode, xn, f_fixed);
     }
     if (steps >= 0) {
       et = xn[0] - xn[1];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "common/numeric.hpp"
 #include "concrete/concrete.hpp"
@@ -81,6 +82,8 @@ double Fill_Layers_For_Force_Edges(const Layer_Stack* stack, const Section_Concr
 
 namespace {
 
+bool Same_Bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 struct Strip_Pass {
   const Strip_Model* model;
   const Layer_Stack* tension;
@@ -93,23 +96,38 @@ struct Strip_Pass {
   double z_edge;  // compressed edge
   double z_t;     // tension layer depth
   double Nd;
-  // outputs of the last evaluation
+  // outputs of the last evaluation, with its plane and moment
   double area, Nc, Mc;
+  bool evaluated;
+  double last_e_c, last_e_t, last_moment;
   // internal moment about the top edge of the plane (edge e_c, layer e_t)
   double moment(double e_c, double e_t) {
     const Strip_Model* m = model;
+    double Ms;
     if (top) {
       Calc_Concrete_Strip_Forces(concrete, m->count, m->z_top, m->z_bottom, m->width_slope,
                                  m->width_intercept, e_c * 0.001, e_t * 0.001, 0.0, z_t, &Nc, &Mc);
-      double Ms = Fill_Layers_For_Force_Edges(tension, concrete, single_law, Nc - Nd, e_c, e_t, z_t,
-                                              &area, bar_count, bar_areas, bar_depths);
-      return Mc + Ms;
+      Ms = Fill_Layers_For_Force_Edges(tension, concrete, single_law, Nc - Nd, e_c, e_t, z_t, &area,
+                                       bar_count, bar_areas, bar_depths);
+    } else {
+      Calc_Concrete_Strip_Forces(concrete, m->count, m->z_top, m->z_bottom, m->width_slope,
+                                 m->width_intercept, e_t * 0.001, e_c * 0.001, z_t, z_edge, &Nc,
+                                 &Mc);
+      Ms = Fill_Layers_For_Force(tension, concrete, single_law, Nc - Nd, e_c, e_t, z_edge, z_t,
+                                 &area, bar_count, bar_areas, bar_depths);
     }
-    Calc_Concrete_Strip_Forces(concrete, m->count, m->z_top, m->z_bottom, m->width_slope,
-                               m->width_intercept, e_t * 0.001, e_c * 0.001, z_t, z_edge, &Nc, &Mc);
-    double Ms = Fill_Layers_For_Force(tension, concrete, single_law, Nc - Nd, e_c, e_t, z_edge, z_t,
-                                      &area, bar_count, bar_areas, bar_depths);
-    return Mc + Ms;
+    evaluated = true;
+    last_e_c = e_c;
+    last_e_t = e_t;
+    last_moment = Mc + Ms;
+    return last_moment;
+  }
+  // The moment of the plane with its outputs; a plane that was the last one
+  // evaluated is not evaluated again (the moment is a function of the plane
+  // alone, so the outputs stand as they are).
+  double moment_once(double e_c, double e_t) {
+    if (evaluated && Same_Bits(last_e_c, e_c) && Same_Bits(last_e_t, e_t)) return last_moment;
+    return moment(e_c, e_t);
   }
 };
 
@@ -229,7 +247,8 @@ int Design_Strip_Model(const Strip_Model* model, Layer_Stack* upper, Layer_Stack
       }
     }
     if (!ok) continue;
-    Mi = p.moment(e_c, e_t);
+    // Every branch above ends with an evaluation of this very plane.
+    Mi = p.moment_once(e_c, e_t);
     double A = p.area;
     result->eps_edge = e_c;
     result->eps_layer = e_t;

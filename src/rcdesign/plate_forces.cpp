@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -14,17 +15,58 @@ struct Net_Terms {
   double phi_1, phi;  // radians of direction 1 and 2 from x
 };
 
-Net_Terms Terms_(double x, double y, double xy, double alpha_1, double alpha_2) {
-  Net_Terms t;
-  t.phi_1 = alpha_1 * kPi / 180.0;
-  t.phi = (alpha_1 + alpha_2) * kPi / 180.0;
+// What the terms take from the two directions alone: the angles, the
+// factor of the skew net and the sines and cosines.
+struct Net_Angles {
+  double phi_1, phi, k;
+  double sp, cp, s1, c1;   // sin and cos of phi and phi_1
+  double s2p, s2p1, sp1p;  // sin of 2 phi, 2 phi_1 and phi_1 + phi
+};
+
+Net_Angles Angles_(double alpha_1, double alpha_2) {
+  Net_Angles a;
+  a.phi_1 = alpha_1 * kPi / 180.0;
+  a.phi = (alpha_1 + alpha_2) * kPi / 180.0;
   const double s = std::sin(alpha_2 * kPi / 180.0);
-  const double k = s == 0.0 ? 0.0 : 1.0 / (s * s);
-  const double sp = std::sin(t.phi), cp = std::cos(t.phi);
-  const double s1 = std::sin(t.phi_1), c1 = std::cos(t.phi_1);
-  t.A = k * (x * sp * sp + y * cp * cp - xy * std::sin(2.0 * t.phi));
-  t.B = k * (x * s1 * s1 + y * c1 * c1 - xy * std::sin(2.0 * t.phi_1));
-  t.T = k * (x * s1 * sp + y * c1 * cp - xy * std::sin(t.phi_1 + t.phi));
+  a.k = s == 0.0 ? 0.0 : 1.0 / (s * s);
+  a.sp = std::sin(a.phi);
+  a.cp = std::cos(a.phi);
+  a.s1 = std::sin(a.phi_1);
+  a.c1 = std::cos(a.phi_1);
+  a.s2p = std::sin(2.0 * a.phi);
+  a.s2p1 = std::sin(2.0 * a.phi_1);
+  a.sp1p = std::sin(a.phi_1 + a.phi);
+  return a;
+}
+
+bool Same_Bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The loads of a design point share their directions: the values of the
+// directions of the call before are used again.
+const Net_Angles& Angles_Of(double alpha_1, double alpha_2) {
+  static Net_Angles last;
+  static double last_1 = 0.0, last_2 = 0.0;
+  static bool known = false;
+  if (!known || !Same_Bits(alpha_1, last_1) || !Same_Bits(alpha_2, last_2)) {
+    last = Angles_(alpha_1, alpha_2);
+    last_1 = alpha_1;
+    last_2 = alpha_2;
+    known = true;
+  }
+  return last;
+}
+
+Net_Terms Terms_(double x, double y, double xy, double alpha_1, double alpha_2) {
+  const Net_Angles& a = Angles_Of(alpha_1, alpha_2);
+  Net_Terms t;
+  t.phi_1 = a.phi_1;
+  t.phi = a.phi;
+  const double k = a.k;
+  const double sp = a.sp, cp = a.cp;
+  const double s1 = a.s1, c1 = a.c1;
+  t.A = k * (x * sp * sp + y * cp * cp - xy * a.s2p);
+  t.B = k * (x * s1 * s1 + y * c1 * c1 - xy * a.s2p1);
+  t.T = k * (x * s1 * sp + y * c1 * cp - xy * a.sp1p);
   t.P = std::fabs(t.T);
   t.tr = x + y;
   return t;
@@ -190,11 +232,34 @@ void Calc_Net_Forces_Thuerlimann(double x1, double y1, double xy1, double x2, do
   *o16 = -(b.tr - (b.A - b.P) - (b.B - b.P));
 }
 
-void Transform_Membrane_Forces(double* out, double x, double y, double xy, double angle) {
+namespace {
+
+struct Membrane_Angle {
+  double s, c, s2;  // sin and cos of the angle, sin of twice the angle
+};
+
+Membrane_Angle Membrane_Angle_(double angle) {
   while (angle < 0.0) angle += 360.0;
   const double th = angle * kPi / 180.0 + kPi / 2.0;
-  const double s = std::sin(th), c = std::cos(th);
-  *out = x * s * s + y * c * c - xy * std::sin(2.0 * th);
+  return {std::sin(th), std::cos(th), std::sin(2.0 * th)};
+}
+
+}  // namespace
+
+void Transform_Membrane_Forces(double* out, double x, double y, double xy, double angle) {
+  // The normal force and the moment of a load come in the same direction
+  // one after the other: the values of the angle of the call before are used
+  // again.
+  static Membrane_Angle last;
+  static double last_angle = 0.0;
+  static bool known = false;
+  if (!known || !Same_Bits(angle, last_angle)) {
+    last = Membrane_Angle_(angle);
+    last_angle = angle;
+    known = true;
+  }
+  const double s = last.s, c = last.c;
+  *out = x * s * s + y * c * c - xy * last.s2;
 }
 
 void Build_Skew_Net_Matrix(double a, double b, double* m) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <cstdint>
 
@@ -359,6 +360,58 @@ TEST(ConcreteSection, InitForSolvesSetsWhatSolvesRead) {
   EXPECT_EQ(std::memcmp(&dirty, &clean, sizeof dirty), 0);
 }
 
+// The content of a record that designs and solves read decides whether two
+// records are the same: every byte of them, padding included, and nothing
+// of the entries beyond the counts; a copy of the content carries exactly it.
+TEST(ConcreteSection, ContentIsTheBytesWithinTheCounts) {
+  Concrete_Section_Record base;
+  Init_Section_Record(&base);
+  Build_T_Section(&base, 0.5, 0.15, 1.2, 0.3);
+  base.single_bar_count = 2;
+  base.single_bar_area[0] = base.single_bar_area[1] = 4e-4;
+  base.single_bar_depth[0] = base.single_bar_depth[1] = 0.45;
+  ASSERT_EQ(base.trapezoid_count, 2);
+  struct Edit {
+    const char* what;
+    void (*apply)(Concrete_Section_Record&);
+    bool same;
+  } edits[] = {
+      {"depth within", [](Concrete_Section_Record& r) { r.z_bottom[1] = 0.51; }, false},
+      {"width within", [](Concrete_Section_Record& r) { r.width_intercept[1] = 0.31; }, false},
+      {"reference axis", [](Concrete_Section_Record& r) { r.reference_axis += 1e-9; }, false},
+      {"bar within", [](Concrete_Section_Record& r) { r.single_bar_depth[1] = 0.44; }, false},
+      {"bar count", [](Concrete_Section_Record& r) { r.single_bar_count = 1; }, false},
+      {"trapezoid count", [](Concrete_Section_Record& r) { r.trapezoid_count = 1; }, false},
+      {"law", [](Concrete_Section_Record& r) { r.steel_single.k_c = 1.05; }, false},
+      {"flags", [](Concrete_Section_Record& r) { r.design_flags |= 8u; }, false},
+      {"padding", [](Concrete_Section_Record& r) { reinterpret_cast<unsigned char*>(&r)[4] = 1; },
+       false},
+      {"negative zero", [](Concrete_Section_Record& r) { r.z_top[0] = -0.0; }, false},
+      {"depth beyond", [](Concrete_Section_Record& r) { r.z_top[2] = 0.7; }, true},
+      {"widths beyond",
+       [](Concrete_Section_Record& r) { r.width_top[63] = r.width_slope[2] = 3.0; }, true},
+      {"bar beyond", [](Concrete_Section_Record& r) { r.single_bar_area[2] = 1.0; }, true},
+  };
+  for (const Edit& e : edits) {
+    Concrete_Section_Record r = base;
+    e.apply(r);
+    EXPECT_EQ(Same_Section_Content(base, r), e.same) << e.what;
+    EXPECT_EQ(Same_Section_Content(r, base), e.same) << e.what;
+  }
+  Concrete_Section_Record copy;
+  std::memset(&copy, 0xAB, sizeof copy);
+  Copy_Section_Content(&copy, base);
+  EXPECT_TRUE(Same_Section_Content(copy, base));
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&copy);
+  EXPECT_EQ(bytes[offsetof(Concrete_Section_Record, z_top) + 2 * sizeof(double)], 0xAB);
+  EXPECT_EQ(bytes[offsetof(Concrete_Section_Record, single_bar_depth) + 2 * sizeof(double)],
+            0xAB);
+  // what the copy does not touch is what the content leaves out
+  Concrete_Section_Record full = base;
+  Copy_Section_Content(&full, copy);
+  EXPECT_EQ(std::memcmp(&full, &base, sizeof full), 0);
+}
+
 TEST(ConcreteStrainState, TellsWhetherTheLastAnswerIsKept) {
   // A caller uses an answer again only where a repeat would be answered
   // from the kept planes.
@@ -546,6 +599,33 @@ TEST(ConcreteDesign, MinimumReinforcement) {
   EXPECT_EQ(Apply_Minimum_Reinforcement(&r, big, depths, 0, 1, 2, 0.0, 20.0, 0, 1.0, &res3), 0);
   EXPECT_EQ(big[0], 1e-3);
   EXPECT_EQ(res3.result_flags, 0u);
+}
+
+// The depth of the concrete resultant a design gives is that of the plane
+// it ends on: the designed plane, or the plane of the minimum where the
+// minimum reinforcement raised the areas.
+TEST(ConcreteDesign, ConcreteResultantOfTheFinalPlane) {
+  auto resultant = [](const Concrete_Section_Record& r, double et, double eb) {
+    Section_Concrete_Law law = r.concrete;
+    law.fct = law.eps_ct_limit = law.eps_ct_peak = 0.0;
+    double N = 0.0, M = 0.0;
+    Integrate_Concrete_Forces(&law, r.trapezoid_count, r.z_top, r.z_bottom, r.width_slope,
+                              r.width_intercept, et, eb, 0.0, r.total_depth, &N, &M);
+    return std::fabs(N) >= 1e-5 ? M / N : 0.0;
+  };
+  const struct {
+    double percent, N, M;
+    bool minimum;
+  } cases[] = {{0.0, 0.0, 40.0, false}, {0.0, -300.0, -60.0, false}, {0.3, 0.0, 20.0, true},
+               {0.3, 0.0, 80.0, false}, {0.5, -100.0, -15.0, true}};
+  for (const auto& c : cases) {
+    Concrete_Section_Record r = Textbook_Rectangle();
+    r.min_reinforcement_percent = c.percent;
+    Section_Design_Result res{};
+    ASSERT_LE(Design_Section(&r, c.N, c.M, 1.0, 0, &res), 0) << c.M;
+    EXPECT_EQ((res.result_flags & kResultFlagMinimum) != 0, c.minimum) << c.M;
+    EXPECT_EQ(res.concrete_resultant_depth, resultant(r, res.eps_top, res.eps_bottom)) << c.M;
+  }
 }
 
 TEST(ConcreteDesign, TwoFreeLayersCarryTheFactoredLoad) {
@@ -963,6 +1043,288 @@ TEST(ConcreteStrainState, NeighbourStartsGiveTheSamePlanes) {
     }
   }
   EXPECT_NE(fixed[4].rc, 0);  // beyond the capacity
+}
+
+// Single bars without area (as the standard sections of the checks carry
+// them) add nothing: the forces and the tangent of a plane are those of the
+// section without them, to the bit, on both sides of every kink of the laws.
+TEST(ConcreteForces, SingleBarsWithoutAreaAddNothing) {
+  Concrete_Section_Record bare = Textbook_Rectangle();
+  bare.concrete.fct = 2500.0;
+  bare.concrete.eps_ct_peak = 0.0001;
+  bare.concrete.eps_ct_limit = 0.0003;
+  Concrete_Section_Record empty = bare;
+  empty.single_bar_count = 2;
+  empty.single_bar_area[0] = 0.0;
+  empty.single_bar_area[1] = -0.0;
+  empty.single_bar_depth[0] = 0.17;
+  empty.single_bar_depth[1] = 0.03;
+  Concrete_Section_Record one = empty;
+  one.single_bar_area[1] = 1e-4;
+  const double areas[2] = {5e-4, 3e-4}, depths[2] = {0.03, 0.17};
+  const double planes[][2] = {{-0.0035, 0.02},  {-0.001, 0.0002}, {0.0, 0.0},
+                              {-0.0, -0.0},     {0.001, 0.001},   {-0.002, -0.002},
+                              {0.00005, -0.004}, {0.03, -0.0035}};
+  for (const auto& p : planes) {
+    double N[3], M[3], d[3][2][2];
+    const Concrete_Section_Record* recs[3] = {&bare, &empty, &one};
+    for (int k = 0; k < 3; ++k) {
+      Calc_Section_Forces(recs[k], areas, depths, 2, p[0], p[1], 0, &N[k], &M[k]);
+      Calc_Section_Tangent(recs[k], areas, depths, 2, p[0], p[1], 0, d[k]);
+    }
+    EXPECT_EQ(std::memcmp(&N[0], &N[1], sizeof N[0]), 0) << p[0] << " " << p[1];
+    EXPECT_EQ(std::memcmp(&M[0], &M[1], sizeof M[0]), 0) << p[0] << " " << p[1];
+    EXPECT_EQ(std::memcmp(d[0], d[1], sizeof d[0]), 0) << p[0] << " " << p[1];
+    // a bar with area does count where it is strained
+    if (p[0] != 0.0 || p[1] != 0.0) {
+      EXPECT_NE(N[2], N[0]) << p[0] << " " << p[1];
+    }
+  }
+}
+
+// A design of two free layers with single bars that all lack area is made
+// once, without them: the same result, code, record, work section and bar
+// list to the bit as with the design with them and the one without them
+// both made and compared, for loads of every kind.
+TEST(ConcreteDesign, SingleBarsWithoutAreaAreDesignedOnce) {
+  Concrete_Section_Record rect = Textbook_Rectangle();
+  rect.single_bar_count = 2;
+  rect.single_bar_area[0] = rect.single_bar_area[1] = 0.0;
+  rect.single_bar_depth[0] = 0.17;
+  rect.single_bar_depth[1] = 0.03;
+  Concrete_Section_Record tee;
+  Init_Section_Record(&tee);
+  Build_T_Section(&tee, 0.5, 0.15, 1.2, 0.3);
+  tee.concrete = rect.concrete;
+  tee.steel_upper = tee.steel_lower = tee.steel_bars = tee.steel_single = rect.steel_lower;
+  tee.top_layer_depth = 0.04;
+  tee.bottom_layer_depth = 0.45;
+  tee.single_bar_count = 1;
+  tee.single_bar_area[0] = -0.0;
+  tee.single_bar_depth[0] = 0.45;
+  Concrete_Section_Record given = rect;  // a bar with area: designed twice either way
+  given.single_bar_area[0] = 2e-4;
+  const struct {
+    const Concrete_Section_Record* rec;
+    double N, M, sf;
+  } cases[] = {{&rect, 0.0, 40.0, 1.0},    {&rect, 0.0, -25.0, 1.0},  {&rect, -800.0, 20.0, 1.0},
+               {&rect, 200.0, 10.0, 1.0},  {&rect, 100.0, 40.0, 0.0}, {&rect, 0.0, 300.0, 1.0},
+               {&rect, -2500.0, 0.0, 1.0}, {&rect, 0.0, 0.0, 1.0},    {&tee, 0.0, 600.0, 1.0},
+               {&tee, -300.0, -150.0, 1.0}, {&given, 0.0, 40.0, 1.0}};
+  struct Outcome {
+    int rc;
+    Section_Design_Result res;
+    Concrete_Section_Record rec, work;
+    Design_Bar_List bars;
+  };
+  auto design = [](const Concrete_Section_Record& r, double N, double M, double sf, bool twice) {
+    Design_Empty_Single_Bars_Twice(twice);
+    Outcome o{};
+    o.rec = r;
+    o.rc = Design_Section(&o.rec, N, M, sf, 0, &o.res);
+    o.work = Design_Work_Section;
+    o.bars = Design_Bar_List_State;
+    Design_Empty_Single_Bars_Twice(false);
+    return o;
+  };
+  for (const auto& c : cases) {
+    const Outcome once = design(*c.rec, c.N, c.M, c.sf, false);
+    const Outcome twice = design(*c.rec, c.N, c.M, c.sf, true);
+    EXPECT_EQ(once.rc, twice.rc) << c.N << " " << c.M;
+    EXPECT_EQ(std::memcmp(&once.res, &twice.res, offsetof(Section_Design_Result, single_bar_area)),
+              0)
+        << c.N << " " << c.M;
+    ASSERT_EQ(once.res.single_bar_count, c.rec->single_bar_count);
+    for (int j = 0; j < once.res.single_bar_count; ++j) {
+      EXPECT_EQ(std::memcmp(&once.res.single_bar_area[j], &twice.res.single_bar_area[j],
+                            sizeof(double)),
+                0);
+      EXPECT_EQ(once.res.single_bar_depth[j], twice.res.single_bar_depth[j]);
+    }
+    EXPECT_EQ(once.res.result_flags, twice.res.result_flags);
+    EXPECT_TRUE(Same_Section_Content(once.rec, twice.rec)) << c.N << " " << c.M;
+    Concrete_Section_Record work_once = once.work, work_twice = twice.work;
+    work_once.design_flags &= ~3u;  // the models it built, not a result
+    work_twice.design_flags &= ~3u;
+    EXPECT_TRUE(Same_Section_Content(work_once, work_twice)) << c.N << " " << c.M;
+    EXPECT_EQ(once.bars.count, twice.bars.count);
+    for (int j = 0; j < once.bars.count; ++j) {
+      EXPECT_EQ(once.bars.area[j], twice.bars.area[j]);
+      EXPECT_EQ(once.bars.depth[j], twice.bars.depth[j]);
+    }
+  }
+}
+
+// The strip design of two layers: its outputs are those of the plane it
+// ends on (the concrete resultant and the tension area as that plane gives
+// them), a second design with the stacks it used answers the same to the
+// bit, and it changes nothing in its stacks but their laws.  Planes of the
+// three kinds: the steel at its limit strain, the concrete at its limit
+// strain, and both with a compression couple for the rest of the moment.
+TEST(ConcreteDesign, StripDesignEndsOnThePlaneOfItsOutputs) {
+  const Concrete_Section_Record w = Textbook_Rectangle();
+  Strip_Model model{};
+  model.count = 1;
+  model.total_depth = 0.2;
+  model.z_bottom[0] = 0.2;
+  model.width_intercept[0] = 1.0;
+  model.reference_axis = 0.1;
+  model.fc = w.concrete.fc;
+  auto stack = [](double depth, const Section_Steel_Law& l) {
+    Layer_Stack st{};
+    st.count = 1;
+    st.depth[0] = depth;
+    st.max_area[0] = 7853980.0;
+    st.fy_t = st.fy_c = l.fy_t;
+    st.Es_t = st.Es_c = l.Es_t / 1000.0;
+    st.k_t = st.k_c = l.k_t;
+    return st;
+  };
+  Strip_Limit_Strains lim{};
+  lim.eps_cu = 1000.0 * w.concrete.eps_cu;
+  lim.eps_c2 = 1000.0 * w.concrete.eps_c2;
+  lim.eps_su_t = 1000.0 * w.steel_lower.eps_su_t;
+  lim.eps_aux = 1000.0 * w.steel_lower.eps_aux;
+  lim.eps_su_c = 1000.0 * w.steel_upper.eps_su_c;
+  const struct {
+    double N, M;
+    int rc;
+    double eps_edge;  // 0: between 0 and the limit
+  } cases[] = {{0.0, 20.0, 1, 0.0},
+               {-100.0, 60.0, 1, -3.5},
+               {0.0, 140.0, -1, -3.5},
+               {0.0, -30.0, 1, 0.0}};
+  for (const auto& c : cases) {
+    const bool top = c.M > 0.0;
+    Layer_Stack up = stack(w.top_layer_depth, w.steel_upper);
+    Layer_Stack lo = stack(w.bottom_layer_depth, w.steel_lower);
+    Strip_Design_Result first{}, again{};
+    ASSERT_EQ(Design_Strip_Model(&model, &up, &lo, &lim, &w.concrete, &w.steel_upper,
+                                 &w.steel_lower, top ? 1 : 0, c.N, c.M, 1.0, 0, nullptr, nullptr,
+                                 &first),
+              c.rc)
+        << c.M;
+    Layer_Stack up_built = stack(w.top_layer_depth, w.steel_upper);
+    Layer_Stack lo_built = stack(w.bottom_layer_depth, w.steel_lower);
+    up_built.law = &w.steel_upper;
+    lo_built.law = &w.steel_lower;
+    EXPECT_EQ(std::memcmp(&up, &up_built, sizeof up), 0) << c.M;
+    EXPECT_EQ(std::memcmp(&lo, &lo_built, sizeof lo), 0) << c.M;
+    Design_Strip_Model(&model, &up, &lo, &lim, &w.concrete, &w.steel_upper, &w.steel_lower,
+                       top ? 1 : 0, c.N, c.M, 1.0, 0, nullptr, nullptr, &again);
+    EXPECT_EQ(std::memcmp(&first, &again, sizeof first), 0) << c.M;
+    if (c.eps_edge != 0.0) {
+      EXPECT_EQ(first.eps_edge, c.eps_edge) << c.M;
+    } else {
+      EXPECT_LT(first.eps_edge, 0.0) << c.M;
+      EXPECT_GT(first.eps_edge, lim.eps_cu) << c.M;
+      EXPECT_EQ(first.eps_layer, lim.eps_su_t) << c.M;
+    }
+    // the concrete and the tension steel of the final plane
+    const Layer_Stack& ten = top ? lo : up;
+    const double z_t = ten.depth[0], z_edge = top ? 0.0 : model.total_depth;
+    const double e_c = first.eps_edge, e_t = first.eps_layer;
+    double Nc = 0.0, Mc = 0.0, area = 0.0;
+    if (top) {
+      Calc_Concrete_Strip_Forces(&w.concrete, 1, model.z_top, model.z_bottom, model.width_slope,
+                                 model.width_intercept, e_c * 0.001, e_t * 0.001, 0.0, z_t, &Nc,
+                                 &Mc);
+      Fill_Layers_For_Force_Edges(&ten, &w.concrete, &w.steel_single, Nc - c.N, e_c, e_t, z_t,
+                                  &area, 0, nullptr, nullptr);
+    } else {
+      Calc_Concrete_Strip_Forces(&w.concrete, 1, model.z_top, model.z_bottom, model.width_slope,
+                                 model.width_intercept, e_t * 0.001, e_c * 0.001, z_t, z_edge,
+                                 &Nc, &Mc);
+      Fill_Layers_For_Force(&ten, &w.concrete, &w.steel_single, Nc - c.N, e_c, e_t, z_edge, z_t,
+                            &area, 0, nullptr, nullptr);
+    }
+    EXPECT_EQ(first.concrete_resultant_depth, std::fabs(Mc / Nc)) << c.M;
+    const double* ten_area = top ? first.area_lower : first.area_upper;
+    const double* comp_area = top ? first.area_upper : first.area_lower;
+    if (c.rc == 1) {
+      EXPECT_EQ(ten_area[0], area) << c.M;
+      EXPECT_EQ(comp_area[0], 0.0) << c.M;
+    } else {
+      EXPECT_GT(ten_area[0], area) << c.M;  // the couple's share on top
+      EXPECT_GT(comp_area[0], 0.0) << c.M;
+    }
+  }
+}
+
+// A kept design answers a repeat as the design itself does: the result, the
+// code and the record it leaves (a ring design moves the layers), also for a
+// record that differs only beyond its counts; a record that differs within
+// them is designed anew.
+TEST(ConcreteDesign, KeptDesignsAnswerAsTheDesignDoes) {
+  Concrete_Section_Record bars = Textbook_Rectangle();
+  bars.single_bar_count = 2;
+  bars.single_bar_area[0] = bars.single_bar_area[1] = 1e-4;
+  bars.single_bar_depth[0] = 0.17;
+  bars.single_bar_depth[1] = 0.03;
+  Concrete_Section_Record ring;
+  Init_Section_Record(&ring);
+  Textbook_Steel(&ring.steel_bars);
+  Textbook_Steel(&ring.steel_lower);
+  Textbook_Steel(&ring.steel_upper);
+  ring.concrete.fc = kFcd;
+  Make_Circle_Section(&ring, 0.3, 0.0);
+  ring.outer_ring_radius = 0.25;
+  const struct {
+    const Concrete_Section_Record* rec;
+    double N, M;
+    int mode;
+  } cases[] = {{&bars, 0.0, 40.0, 0}, {&bars, -150.0, -25.0, 0}, {&bars, -300.0, 30.0, 1},
+               {&ring, -500.0, 120.0, 2}};
+  auto same_result = [](const Section_Design_Result& a, const Section_Design_Result& b) {
+    bool same = std::memcmp(&a, &b, offsetof(Section_Design_Result, single_bar_area)) == 0 &&
+                a.result_flags == b.result_flags;
+    for (int j = 0; j < a.single_bar_count && j < kMaxSingleBars; ++j)
+      same = same && a.single_bar_area[j] == b.single_bar_area[j] &&
+             a.single_bar_depth[j] == b.single_bar_depth[j];
+    return same;
+  };
+  for (const auto& c : cases) {
+    Concrete_Section_Record fresh_rec = *c.rec;
+    Section_Design_Result fresh{};
+    const int fresh_rc = Design_Section(&fresh_rec, c.N, c.M, 1.0, c.mode, &fresh);
+    Keep_Section_Designs(true);
+    Check_Kept_Section_Designs(true);
+    const Kept_Design_Counts before = Kept_Section_Design_Counts();
+    Concrete_Section_Record first = *c.rec;
+    Section_Design_Result first_res{};
+    EXPECT_EQ(Design_Section(&first, c.N, c.M, 1.0, c.mode, &first_res), fresh_rc);
+    // the same content, other entries beyond the counts
+    Concrete_Section_Record repeat = *c.rec;
+    if (repeat.trapezoid_count < kMaxTrapezoids) repeat.z_top[repeat.trapezoid_count] = 0.9;
+    repeat.single_bar_depth[repeat.single_bar_count] = 0.9;
+    Section_Design_Result repeat_res{};
+    const int repeat_rc = Design_Section(&repeat, c.N, c.M, 1.0, c.mode, &repeat_res);
+    // within the counts
+    Concrete_Section_Record other = *c.rec;
+    for (int i = 0; i < other.trapezoid_count; ++i) {
+      other.width_intercept[i] *= 1.01;
+      other.width_slope[i] *= 1.01;
+    }
+    Section_Design_Result other_res{};
+    Design_Section(&other, c.N, c.M, 1.0, c.mode, &other_res);
+    const Kept_Design_Counts after = Kept_Section_Design_Counts();
+    Check_Kept_Section_Designs(false);
+    Keep_Section_Designs(false);
+    EXPECT_EQ(after.fresh - before.fresh, 2) << c.mode;
+    EXPECT_EQ(after.hits - before.hits, 1) << c.mode;
+    EXPECT_EQ(after.checked - before.checked, 1) << c.mode;
+    EXPECT_EQ(after.mismatches, before.mismatches) << c.mode;
+    EXPECT_EQ(repeat_rc, fresh_rc) << c.mode;
+    EXPECT_TRUE(same_result(repeat_res, fresh)) << c.mode;
+    EXPECT_TRUE(same_result(first_res, fresh)) << c.mode;
+    EXPECT_TRUE(Same_Section_Content(repeat, fresh_rec)) << c.mode;
+    EXPECT_EQ(repeat.single_bar_depth[repeat.single_bar_count], 0.9);
+    EXPECT_FALSE(same_result(other_res, fresh)) << c.mode;
+    // the ring design places the layers in the record, and the answer too
+    if (c.mode == 2) {
+      EXPECT_FALSE(Same_Section_Content(fresh_rec, *c.rec));
+    }
+  }
 }
 
 // Bars outside the concrete (a negative axis distance) give no design: two

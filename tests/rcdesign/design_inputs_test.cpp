@@ -275,6 +275,60 @@ TEST(PlateForces, BaumannAndEc2Kernels) {
   EXPECT_NEAR(out, 75 + 30, 1e-9);
 }
 
+// The kernels use the sines of the directions of the call before again: a
+// call answers as the same call after other directions does, and a net
+// turned by 30 degrees, asked for between calls on the untouched net, gives
+// what the untouched net gives for the moments turned into its directions.
+TEST(PlateForces, RepeatedDirectionsAnswerAsNewOnes) {
+  struct Out {
+    double v[6];
+  };
+  auto baumann = [](double x, double y, double xy, double a1, double a2, int plate) {
+    Out o{};
+    Calc_Net_Forces_Baumann(x, y, xy, a1, a2, &o.v[0], &o.v[1], &o.v[2], &o.v[3], &o.v[4],
+                            &o.v[5], plate);
+    return o;
+  };
+  auto membrane = [](double x, double y, double xy, double angle) {
+    double out = 0.0;
+    Transform_Membrane_Forces(&out, x, y, xy, angle);
+    return out;
+  };
+  constexpr double kDeg = 3.14159265358979323846 / 180.0;
+  const struct {
+    double x, y, xy;
+    int plate;
+  } tensors[] = {{20, 10, 5, 1}, {-100, 50, 30, 0}, {20, -10, 5, 1}, {100, 50, -30, 0}};
+  for (const auto& t : tensors) {
+    const Out straight = baumann(t.x, t.y, t.xy, 0, 90, t.plate);
+    // the moments in the directions turned by 30 degrees
+    const double c = std::cos(30 * kDeg), s = std::sin(30 * kDeg);
+    const double x = t.x * c * c + t.y * s * s + 2 * t.xy * s * c;
+    const double y = t.x * s * s + t.y * c * c - 2 * t.xy * s * c;
+    const double xy = (t.y - t.x) * s * c + t.xy * (c * c - s * s);
+    const Out turned_ref = baumann(x, y, xy, 0, 90, t.plate);
+    for (int round = 0; round < 2; ++round) {
+      const Out turned = baumann(t.x, t.y, t.xy, 30, 90, t.plate);
+      const Out turned_again = baumann(t.x, t.y, t.xy, 30, 90, t.plate);
+      EXPECT_EQ(std::memcmp(&turned, &turned_again, sizeof turned), 0);
+      for (int k = 0; k < 6; ++k) EXPECT_NEAR(turned.v[k], turned_ref.v[k], 1e-9) << k;
+      const Out skew = baumann(t.x, t.y, t.xy, 30, 60, t.plate);
+      const Out skew_again = baumann(t.x, t.y, t.xy, 30, 60, t.plate);
+      EXPECT_EQ(std::memcmp(&skew, &skew_again, sizeof skew), 0);
+      const Out back = baumann(t.x, t.y, t.xy, 0, 90, t.plate);
+      EXPECT_EQ(std::memcmp(&back, &straight, sizeof back), 0);
+    }
+    // the component in a direction: x at 0 degrees, y at 90, and at 45 the
+    // mean with the twisting moment
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_NEAR(membrane(t.x, t.y, t.xy, 90), t.y, 1e-9);
+      EXPECT_NEAR(membrane(t.x, t.y, t.xy, 90), t.y, 1e-9);
+      EXPECT_NEAR(membrane(t.x, t.y, t.xy, 0), t.x, 1e-9);
+      EXPECT_NEAR(membrane(t.x, t.y, t.xy, -315), (t.x + t.y) / 2 + t.xy, 1e-9);
+    }
+  }
+}
+
 TEST_F(DesignInputs, SurfaceForcesOfAPlate) {
   rec.design_type = 5;
   rec.direction_2_angle = 90.0;
