@@ -185,12 +185,12 @@ bool Read_Mesh_Text(const std::string& text, Mesh_Text* m) {
   return Place_Lines(lines, m->c[4], &m->load_x, &m->load_y);
 }
 
-// The mesh read from its text into the state, as the stream reading fills it.
-void Take_Mesh_Text(const Mesh_Text& m) {
-  const int32_t* c = m.c;
+// The state sized for the counts c (nodes, elements, nodes per element,
+// anchors, load nodes) and the element size, its extent not yet known.
+void Size_Mesh(const int32_t* c, double dx, double dy) {
   g_mesh.nodes_per_element = c[2];
-  g_mesh.element_dx = m.dx;
-  g_mesh.element_dy = m.dy;
+  g_mesh.element_dx = dx;
+  g_mesh.element_dy = dy;
   Resize(&g_mesh.node_x, c[0]);
   Resize(&g_mesh.node_y, c[0]);
   Resize(&g_mesh.connectivity, c[1] * c[2]);
@@ -200,6 +200,12 @@ void Take_Mesh_Text(const Mesh_Text& m) {
   Resize(&g_mesh.load_y, c[4]);
   g_mesh.min_x = g_mesh.min_y = 1e100;
   g_mesh.max_x = g_mesh.max_y = -1e100;
+}
+
+// The mesh read from its text into the state, as the stream reading fills it.
+void Take_Mesh_Text(const Mesh_Text& m) {
+  const int32_t* c = m.c;
+  Size_Mesh(c, m.dx, m.dy);
   for (int32_t i = 0; i < c[0]; ++i) {
     const double x = g_mesh.node_x[i] = m.node_x[i];
     const double y = g_mesh.node_y[i] = m.node_y[i];
@@ -245,18 +251,7 @@ int Read_Mesh_File(std::FILE* f) {
   }
   if (c[2] < 1 || c[2] > 10 || int64_t(c[1]) * c[2] > kMaxMeshCount) return 1;
   if (!std::isfinite(dx) || !std::isfinite(dy)) return 1;
-  g_mesh.nodes_per_element = c[2];
-  g_mesh.element_dx = dx;
-  g_mesh.element_dy = dy;
-  Resize(&g_mesh.node_x, c[0]);
-  Resize(&g_mesh.node_y, c[0]);
-  Resize(&g_mesh.connectivity, c[1] * c[2]);
-  Resize(&g_mesh.anchor_x, c[3]);
-  Resize(&g_mesh.anchor_y, c[3]);
-  Resize(&g_mesh.load_x, c[4]);
-  Resize(&g_mesh.load_y, c[4]);
-  g_mesh.min_x = g_mesh.min_y = 1e100;
-  g_mesh.max_x = g_mesh.max_y = -1e100;
+  Size_Mesh(c, dx, dy);
   if (!Seek_Keyword_Line(f, "#KOORDINATEN", 0)) return 2;
   if (!Read_Pairs(f, c[0], g_mesh.node_x, g_mesh.node_y, true)) return 1;
   if (!Seek_Keyword_Line(f, "#ELEMENTVERZEICHNIS", 0)) return 2;
