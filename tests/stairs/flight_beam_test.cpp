@@ -261,8 +261,11 @@ TEST_F(FlightBeamTest, WorksWithTheHandedDownContext) {
   steeper.riser = 20.0;
   Stairs_Calc_Context context = Stage_Context(&steeper, checks);
   context.checks.crack.on = true;
+  // The last calculation's selection (of whichever test ran one before in
+  // this process) is neither read nor changed by the analysis.
+  const Stairs_Check_Selection last_calculation = Last_Stairs_Check_Selection();
   ASSERT_EQ(Analyse_Flight_Beam(record.get(), 0, context), 0);
-  EXPECT_EQ(Last_Stairs_Check_Selection().crack.on, false);
+  EXPECT_TRUE(Last_Stairs_Check_Selection() == last_calculation);
   const double q = Block().flight_self_weight + 1.0 + 0.6 * 3.0;
   const double cos_a = std::cos(std::atan(20.0 / 28.0));
   int at = -1;
