@@ -301,6 +301,18 @@ bool Section_Layers_Inside(const Concrete_Section_Record* rec) {
 
 namespace {
 
+// The work section and the result hold the section's single bars again,
+// with their own areas.
+void Keep_Single_Bars(const Concrete_Section_Record* rec, Section_Design_Result* res) {
+  const int n_single = rec->single_bar_count;
+  Design_Work_Section.single_bar_count = n_single;
+  res->single_bar_count = n_single;
+  for (int j = 0; j < n_single; ++j) {
+    res->single_bar_area[j] = rec->single_bar_area[j];
+    res->single_bar_depth[j] = rec->single_bar_depth[j];
+  }
+}
+
 int Design_Section_Fresh(Concrete_Section_Record* rec, double N, double M, double sf, int mode,
                          Section_Design_Result* res) {
   Clear_Result(res);
@@ -409,12 +421,7 @@ int Design_Section_Fresh(Concrete_Section_Record* rec, double N, double M, doubl
     // design without them is made once, and the result names them.
     Design_Work_Section.single_bar_count = 0;
     r = Two_Layers_Core(res, N, M, sf);
-    Design_Work_Section.single_bar_count = n_single;
-    res->single_bar_count = n_single;
-    for (int j = 0; j < n_single; ++j) {
-      res->single_bar_area[j] = rec->single_bar_area[j];
-      res->single_bar_depth[j] = rec->single_bar_depth[j];
-    }
+    Keep_Single_Bars(rec, res);
     return Outcome_(rec, N, M, sf, mode, false, res, r);
   }
   r = Two_Layers_Core(res, N, M, sf);
@@ -433,12 +440,7 @@ int Design_Section_Fresh(Concrete_Section_Record* rec, double N, double M, doubl
         res->single_bar_depth[j] = rec->single_bar_depth[j];
       }
     } else {
-      Design_Work_Section.single_bar_count = n_single;
-      res->single_bar_count = n_single;
-      for (int j = 0; j < n_single; ++j) {
-        res->single_bar_area[j] = rec->single_bar_area[j];
-        res->single_bar_depth[j] = rec->single_bar_depth[j];
-      }
+      Keep_Single_Bars(rec, res);
     }
   }
   return Outcome_(rec, N, M, sf, mode, false, res, r);
