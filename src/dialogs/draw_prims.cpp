@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/colour.hpp"
-#include "common/geometry.hpp"
+#include "common/geometry/geometry.hpp"
 #include "common/numeric.hpp"
 #include "common/text.hpp"
 #include "host/graphics.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/geometry.hpp"
+#include "common/geometry/geometry.hpp"
 #include "dialogs/grid_kit.hpp"
 #include "host/winlib.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "common/geometry.hpp"
+#include "common/geometry/geometry.hpp"
 #include "common/text.hpp"
 #include "document/grafic.hpp"
 #include "document/primitives.hpp"

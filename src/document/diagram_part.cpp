@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "common/geometry.hpp"
+#include "common/geometry/geometry.hpp"
 #include "common/numeric.hpp"
-#include "common/polygon.hpp"
+#include "common/geometry/polygon.hpp"
 #include "common/sorting.hpp"
 #include "common/text.hpp"
 #include "document/diagram.hpp"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/geometry.hpp"
+#include "common/geometry/geometry.hpp"
 #include "common/memory.hpp"
 #include "common/numeric.hpp"
 #include "common/sorting.hpp"

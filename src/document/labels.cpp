@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/geometry.hpp"
+#include "common/geometry/geometry.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "document/grafic.hpp"

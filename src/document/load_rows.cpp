@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "common/geometry.hpp"
+#include "common/geometry/geometry.hpp"
 #include "document/grafic.hpp"
 #include "document/primitives.hpp"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "common/geometry.hpp"
+#include "common/geometry/geometry.hpp"
 #include "common/memory.hpp"
 #include "common/text.hpp"
 #include "document/grafic.hpp"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "common/geometry.hpp"
+#include "common/geometry/geometry.hpp"
 #include "common/memory.hpp"
 #include "common/numeric.hpp"
 #include "document/dimensions.hpp"

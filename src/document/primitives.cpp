@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/geometry.hpp"
+#include "common/geometry/geometry.hpp"
 #include "common/numeric.hpp"
 #include "common/text.hpp"
 #include "document/grafic.hpp"

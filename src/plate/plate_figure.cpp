@@ -6,7 +6,7 @@
 
 #include "common/memory.hpp"
 #include "common/numeric.hpp"
-#include "common/polygon.hpp"
+#include "common/geometry/polygon.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "document/grafic.hpp"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/geometry.hpp"
+#include "common/geometry/geometry.hpp"
 #include "common/memory.hpp"
 #include "common/workfiles.hpp"
 

@@ -1,4 +1,4 @@
-#include "common/geometry.hpp"
+#include "common/geometry/geometry.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "common/memory.hpp"
-#include "common/polygon.hpp"
+#include "common/geometry/polygon.hpp"
 #include "common/sorting.hpp"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "common/intersections.hpp"
+#include "common/geometry/intersections.hpp"
 #include "common/memory.hpp"
-#include "common/polygon.hpp"
-#include "common/tolerance_geometry.hpp"
+#include "common/geometry/polygon.hpp"
+#include "common/geometry/tolerance_geometry.hpp"
 
 namespace {
 constexpr double kPi = std::numbers::pi;

@@ -1,4 +1,4 @@
-#include "common/intersections.hpp"
+#include "common/geometry/intersections.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "common/geometry.hpp"
+#include "common/geometry/geometry.hpp"
 #include "common/memory.hpp"
 #include "common/numeric.hpp"
 

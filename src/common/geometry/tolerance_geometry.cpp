@@ -1,4 +1,4 @@
-#include "common/tolerance_geometry.hpp"
+#include "common/geometry/tolerance_geometry.hpp"
 
 #include <algorithm>
 #include <cmath>

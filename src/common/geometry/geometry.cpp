@@ -1,4 +1,4 @@
-#include "common/geometry.hpp"
+#include "common/geometry/geometry.hpp"
 
 #include <cmath>
 #include <cstring>

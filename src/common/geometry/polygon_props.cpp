@@ -1,7 +1,7 @@
 #include <cmath>
 #include <limits>
 
-#include "common/polygon.hpp"
+#include "common/geometry/polygon.hpp"
 
 namespace {
 

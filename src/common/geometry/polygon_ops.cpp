@@ -3,10 +3,10 @@
 #include <cstring>
 #include <vector>
 
-#include "common/geometry.hpp"
+#include "common/geometry/geometry.hpp"
 #include "common/memory.hpp"
 #include "common/numeric.hpp"
-#include "common/polygon.hpp"
+#include "common/geometry/polygon.hpp"
 #include "common/sorting.hpp"
 
 namespace {
