@@ -7,7 +7,6 @@
 
 #include "annex/na_set.hpp"
 #include "baropts/bar_options.hpp"
-#include "stairs/analysis/calc_driver.hpp"
 #include "stairs/analysis/safety_factors.hpp"
 #include "stairs/model/stairs_fields.hpp"
 #include "stairs/model/stairs_record.hpp"
@@ -86,6 +85,20 @@ void Append_Annex(std::string* bytes) {
 }
 
 }  // namespace
+
+Stairs_Check_Selection Compute_Stairs_Check_Selection(const Stairs_Record* record) {
+  Stairs_Check_Selection checks;
+  if (!record) return checks;
+  const bool en = record->design_code == 2;
+  const Bar_Options_Record* o = record->bar_options;
+  const int crack = o ? (en ? o->Ec2_Crack_Check : o->Din_Crack_Check) : 0;
+  const int stress = o ? (en ? o->Ec2_Stress_Check : o->Din_Stress_Check) : 0;
+  const int deflection = o ? (en ? o->Ec2_Deflection_Check : o->Din_Deflection_Check) : 0;
+  checks.ultimate = {true, en ? 41 : 31};
+  checks.crack = {crack != 0, en ? 42 : 32};
+  checks.characteristic = {stress || deflection || record->print_load_summary, en ? 44 : 34};
+  return checks;
+}
 
 std::string Stairs_Calc_Basis(const Stairs_Record& record) {
   std::string bytes;

@@ -7,7 +7,12 @@
 
 #include <string>
 
+#include "stairs/analysis/calc_context.hpp"
+
 struct Stairs_Record;
+
+// The checks that the record's input calls for.
+Stairs_Check_Selection Compute_Stairs_Check_Selection(const Stairs_Record* record);
 
 // The basis of a calculation of the record as it stands, as bytes (equal
 // bytes, equal results):

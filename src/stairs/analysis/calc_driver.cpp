@@ -131,20 +131,6 @@ int Build_Material_Set(Stairs_Record* record) {
 
 }  // namespace
 
-Stairs_Check_Selection Compute_Stairs_Check_Selection(const Stairs_Record* record) {
-  Stairs_Check_Selection checks;
-  if (!record) return checks;
-  const bool en = record->design_code == 2;
-  const Bar_Options_Record* o = record->bar_options;
-  const int crack = o ? (en ? o->Ec2_Crack_Check : o->Din_Crack_Check) : 0;
-  const int stress = o ? (en ? o->Ec2_Stress_Check : o->Din_Stress_Check) : 0;
-  const int deflection = o ? (en ? o->Ec2_Deflection_Check : o->Din_Deflection_Check) : 0;
-  checks.ultimate = {true, en ? 41 : 31};
-  checks.crack = {crack != 0, en ? 42 : 32};
-  checks.characteristic = {stress || deflection || record->print_load_summary, en ? 44 : 34};
-  return checks;
-}
-
 const Stairs_Check_Selection& Last_Stairs_Check_Selection() { return g_snapshot.checks; }
 
 namespace {

@@ -6,12 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "stairs/analysis/calc_basis.hpp"
 #include "stairs/analysis/calc_context.hpp"
 
 struct Stairs_Record;
 
-// The checks that the record's input calls for.
-Stairs_Check_Selection Compute_Stairs_Check_Selection(const Stairs_Record* record);
 // The checks of the last calculation (also of one whose input was unchanged
 // and kept its results), which the document lists; none before the first
 // and after a refused one.
