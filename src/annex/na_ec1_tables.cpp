@@ -8,6 +8,7 @@
 #include "annex/na_paths.hpp"
 #include "annex/na_set.hpp"
 #include "common/memory.hpp"
+#include "common/regular_file.hpp"
 
 namespace {
 
@@ -86,7 +87,7 @@ void Free_Wind_Snow_Tables(NA_EC1_Block* b) {
 
 int Load_Wind_Snow_Layout_File(const char* path, NA_EC1_Block* b) {
   if (!path || !b) return 0;
-  std::FILE* f = std::fopen(path, "r");
+  std::FILE* f = Open_Data_File(path, "Wind- und Schneelasttabellen");
   if (!f) return 0;
   Free_Wind_Snow_Tables(b);
   for (int32_t& s : b->selection) s = 0;
@@ -186,7 +187,7 @@ void Read_EC1_Values(std::FILE* f, NA_EC1_Block* b) {
 
 void Find_EC1_Values(const char* path, const char* name, NA_EC1_Block* b) {
   if (!path || !name || !b) return;
-  std::FILE* f = std::fopen(path, "r");
+  std::FILE* f = Open_Data_File(path, "Wind- und Schneelastwerte");
   if (!f) return;
   char line[300];
   while (Line_(f, line, sizeof line)) {

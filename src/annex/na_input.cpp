@@ -11,7 +11,9 @@
 #include "annex/na_selection.hpp"
 #include "annex/na_set.hpp"
 #include "common/memory.hpp"
+#include "common/regular_file.hpp"
 #include "common/text.hpp"
+#include "common/text/cp850.hpp"
 #include "host/desktop.h"
 #include "host/graphics.h"
 
@@ -130,7 +132,7 @@ void Load_Legacy_NA_List() {
   char path[1024];
   std::FILE* f = nullptr;
   if (dram && *dram && NA_Format_Path(path, sizeof path, "%s/NADs-EC2.DEF", dram))
-    f = std::fopen(path, "r");
+    f = Open_Data_File(path, "Nationale Anhänge (alte Datei)"_cp);
   if (f) {
     char line[201];
     while (std::fgets(line, sizeof line, f)) {

@@ -663,7 +663,7 @@ void Safeguard_Proper_Version() {
 
   char old_path[1024];
   if (!NA_Format_Path(old_path, sizeof old_path, "%s/NADs-EC2.DEF", dram)) return;
-  std::FILE* f = std::fopen(old_path, "r");
+  std::FILE* f = Open_Data_File(old_path, "Nationale Anhänge (alte Datei)"_cp);
   if (!f) return;
 
   int n = 1;

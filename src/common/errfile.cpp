@@ -140,8 +140,9 @@ int Read_Position_File_Named(const char* file_name) {
   Position_Ident.number[0] = '\0';
   Position_Ident.designation[0] = '\0';
   if (file_name == nullptr) return 1;
-  // A FIFO of that name would hold the start in its open.
-  FILE* f = Open_Regular_File(file_name, "r", nullptr, 0);
+  // A FIFO of that name would hold the start in its open; a name that is
+  // no file of text is said, so that the missing position is explained.
+  FILE* f = Open_Data_File(file_name, "Positionstext");
   if (f == nullptr) return 1;
   std::string first, second, third;
   if (!Read_Whole_Line(f, first)) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/messages.hpp"
 #include "common/text/cp850.hpp"
 
 namespace {
@@ -66,4 +67,16 @@ const char* Not_Regular_File_Cause(const char* path) {
   struct stat st {};
   if (!path || lstat(path, &st) != 0) return "keine gewöhnliche Datei"_cp;
   return Kind_Of(st.st_mode);
+}
+
+std::FILE* Open_Data_File(const char* path, const char* what) {
+  if (!path || !*path) return nullptr;
+  char cause[160] = "";
+  std::FILE* f = Open_Regular_File(path, "r", cause, sizeof cause);
+  if (f) return f;
+  // Only a name that is there is said: most of these files are optional.
+  struct stat st {};
+  if (lstat(path, &st) != 0 && errno == ENOENT) return nullptr;
+  Message_Warning(-1, "%s %s nicht lesbar: %s", what ? what : "Datei", path, cause);
+  return nullptr;
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -123,11 +124,13 @@ TEST_F(CalcDriverTest, UnchangedInputKeepsResultsAndEveryInputChangeRecalculates
   };
   const Case cases[] = {
       {"nothing", [](Stairs_Record&) {}, false},
-      {"landing cover +0.001", [](Stairs_Record& r) { r.lower_landing_cover_top += 0.001; }, false},
-      {"landing base reinforcement -0.001",
-       [](Stairs_Record& r) { r.lower_landing_base_reinf_bottom -= 0.001; }, false},
-      {"landing cover +0.0011", [](Stairs_Record& r) { r.upper_landing_cover_bottom += 0.0011; },
+      // No tolerance: the smallest change counts, also off zero.
+      {"landing cover +0.001", [](Stairs_Record& r) { r.lower_landing_cover_top += 0.001; }, true},
+      {"landing cover +1e-9", [](Stairs_Record& r) { r.upper_landing_cover_bottom += 1e-9; },
        true},
+      {"landing base reinforcement 0 -> 0.001",
+       [](Stairs_Record& r) { r.lower_landing_base_reinf_bottom = 0.001; }, true, 0,
+       [](Stairs_Record& r) { r.lower_landing_base_reinf_bottom = 0; }},
       {"flight width", [](Stairs_Record& r) { r.flight_width += 1; }, true},
       {"live load", [](Stairs_Record& r) { r.flight_live_load += 0.5; }, true},
       {"design code", [](Stairs_Record& r) { r.design_code = 2; }, true},
@@ -147,6 +150,23 @@ TEST_F(CalcDriverTest, UnchangedInputKeepsResultsAndEveryInputChangeRecalculates
        [](Stairs_Record& r) { r.bar_options->Ec2_Ecm += 100; }, true, 2},
       {"DIN block of a Eurocode design",
        [](Stairs_Record& r) { r.bar_options->Din_Ecm += 100; }, false, 2},
+      // The position's partial factors file, read by the calculation.
+      {"partial factors file written",
+       [this](Stairs_Record&) {
+         std::ofstream(host_.Dir() + "/TRP1_BOP.EIN") << "V2\n1.4 1.1\n";
+       },
+       true, 0, [this](Stairs_Record&) { std::remove((host_.Dir() + "/TRP1_BOP.EIN").c_str()); }},
+      {"a refused request between",
+       [this](Stairs_Record& r) {
+         const int flights = r.flight_count;
+         r.flight_count = 0;  // no staircase
+         EXPECT_EQ(Run(), 1);
+         EXPECT_EQ(r.calc_state, 0);
+         EXPECT_EQ(r.flight_results[0].point_count, 0);
+         EXPECT_FALSE(Last_Stairs_Check_Selection().Runs(0));
+         r.flight_count = flights;
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -831,7 +851,6 @@ TEST_F(CalcDriverTest, EveryInputFieldChangesTheCalculationOrIsFlagged) {
     const bool same = Stairs_Same_Calculation_Input(rec_, *changed);
     switch (f.recalc) {
       case Stairs_Recalc::kExact:
-      case Stairs_Recalc::kNear:
         EXPECT_FALSE(same);
         ++compared;
         break;
@@ -845,10 +864,10 @@ TEST_F(CalcDriverTest, EveryInputFieldChangesTheCalculationOrIsFlagged) {
         ++flagged;
         break;
     }
-    if (f.recalc == Stairs_Recalc::kNear) {
-      EXPECT_NE(f.dbl_field, nullptr);
-      Set(*changed, f, Get(rec_, f) + 0.0005);
-      EXPECT_TRUE(Stairs_Same_Calculation_Input(rec_, *changed));
+    // However little: no field has a tolerance.
+    if (f.recalc == Stairs_Recalc::kExact && f.dbl_field) {
+      Set(*changed, f, Get(rec_, f) + 1e-9);
+      EXPECT_FALSE(Stairs_Same_Calculation_Input(rec_, *changed));
     }
   }
   EXPECT_GT(compared, 0);

@@ -25,6 +25,7 @@
 #include "host/layout.h"
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/document/document_head.hpp"
+#include "stairs/model/stairs_file.hpp"
 #include "stairs/model/stairs_record.hpp"
 #include "support/owned_records.hpp"
 
@@ -123,6 +124,167 @@ TEST_F(DocumentTest, SecondRequestInTheSameProcessGivesTheSameDocument) {
   ASSERT_EQ(Design_And_Write_Document(&rec_, 0, 1), 0);
   EXPECT_EQ(Document(), first);
   EXPECT_NE(first.find("Podest"), std::string::npos);
+}
+
+// A design request of a changed input gives the document and error list
+// of a fresh run of that input, whatever changed since the last
+// calculation: the annex (by its name or its values), a value by a little,
+// a value off zero, an input the geometry check refuses.  The fresh run
+// reads the saved input into a new record, with the annex module and the
+// calculation started afresh.  A change undone keeps the results.
+class DesignBasisTest : public DocumentTest {
+ protected:
+  struct Design {
+    std::string document, errors;
+  };
+  Design Designed(Stairs_Record* r) {
+    EXPECT_EQ(Design_And_Write_Document(r, 0, 1), 0) << host_.Transcript();
+    return {Document(), Read("_01.ERR")};
+  }
+  // The record's input as its file holds it read into `to` (six decimals:
+  // a session starts on its input file).
+  static void Read_Back(Stairs_Record* from, Stairs_Record* to, bool fresh_annex = false) {
+    const std::string text = Stairs_Input_Text(from);
+    ASSERT_FALSE(text.empty());
+    if (fresh_annex) Reset_NA_Module();
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::rewind(f);
+    Stairs_Defaults(to);
+    EXPECT_EQ(Read_Stairs_Input(f, to), 0);
+    std::fclose(f);
+  }
+  Design Fresh(Stairs_Record* r) {
+    test_support::Owned_Stairs_Record fresh;
+    Read_Back(r, &fresh, true);
+    Invalidate_Stairs_Snapshot();
+    return Designed(&fresh);
+  }
+  // The session's record as a session starts with it: read from its file.
+  void Start_Session() {
+    test_support::Owned_Stairs_Record defaults;
+    Stairs_Defaults(&defaults);
+    defaults.design_code = rec_.design_code;
+    defaults.print_ndp_list = rec_.print_ndp_list;
+    Read_Back(&defaults, &rec_);
+  }
+  // A value as the input file keeps it.
+  static double Six_Decimals(double v) { return std::round(v * 1e6) / 1e6; }
+  // The same bytes (a document of more than its error list).
+  static void Expect_Same(const Design& session, const Design& fresh) {
+    EXPECT_GT(fresh.document.size(), 1000u);
+    EXPECT_TRUE(session.document == fresh.document);
+    EXPECT_TRUE(session.errors == fresh.errors) << session.errors << "\n---\n" << fresh.errors;
+  }
+};
+
+TEST_F(DesignBasisTest, EveryChangeGivesTheDocumentOfAFreshRun) {
+  Annex_Data data;
+  const std::string dram = host_.Dir() + "/dram";
+  std::filesystem::create_directories(dram + "/NADS");
+  setenv("DRAM", dram.c_str(), 1);
+  // A set of the user's: the German one with other shear values.
+  const auto user_set = [](double alpha_ct, double cot_max) {
+    NA_Set_Record set{};
+    Reset_NA_Set(&set);
+    ASSERT_EQ(Load_NA_Set(0, "Deutschland", &set), 1);
+    std::snprintf(set.name, sizeof set.name, "%s", "Probe");
+    set.user_set = 1;
+    set.ec2.alpha_ct = alpha_ct;
+    set.ec2.cot_theta_max = cot_max;
+    ASSERT_EQ(Save_User_NA_Set(1, &set), 0);
+  };
+  const auto activate = [](const char* name) {
+    Build_NA_List();
+    Set_Active_NA_Name(name);
+    ASSERT_EQ(Activate_NA(), 1) << name;
+  };
+  struct Case {
+    const char* what;
+    int code;
+    std::function<void(Stairs_Record&)> before, change;
+    bool differs = true;  // the change shows in the document
+  };
+  const Case cases[] = {
+      {"annex switched to the recommended values", 2,
+       [&](Stairs_Record&) { activate("Deutschland"); },
+       [&](Stairs_Record&) { activate("EC-Standardparameter"); }},
+      {"annex switched to the German one", 2,
+       [&](Stairs_Record&) { activate("EC-Standardparameter"); },
+       [&](Stairs_Record&) { activate("Deutschland"); }},
+      {"annex set's file changed and read again", 2,
+       [&](Stairs_Record&) {
+         user_set(1.0, 3.0);
+         activate("Probe");
+       },
+       [&](Stairs_Record&) {
+         user_set(0.8, 2.0);
+         ASSERT_EQ(Activate_NA(), 1);
+       }},
+      // Each step alone lies within what used to count as unchanged.
+      {"landing cover in small steps", 0, [](Stairs_Record&) {},
+       [&](Stairs_Record& r) {
+         for (int i = 0; i < 3; ++i) {
+           r.lower_landing_cover_bottom = Six_Decimals(r.lower_landing_cover_bottom + 0.0009);
+           Designed(&r);
+         }
+       },
+       false},
+      {"base reinforcement off zero", 0,
+       [](Stairs_Record& r) { r.lower_landing_base_reinf_top = 0; },
+       [](Stairs_Record& r) { r.lower_landing_base_reinf_top = 0.001; }, false},
+      // The grade table and the check blocks of the good one must go.
+      {"refused after a good one", 2,
+       [&](Stairs_Record& r) {
+         activate("Deutschland");
+         r.print_additional_info = 1;
+       },
+       [](Stairs_Record& r) { r.flight_width = 200; }},  // wider than half the stairwell
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_NA_Module();
+    Invalidate_Stairs_Snapshot();
+    Stairs_Defaults(&rec_);
+    rec_.design_code = c.code;
+    rec_.print_ndp_list = 1;
+    Start_Session();
+    c.before(rec_);
+    const Design first = Designed(&rec_);
+    c.change(rec_);
+    const Design changed = Designed(&rec_);
+    if (c.differs) {
+      EXPECT_FALSE(changed.document == first.document);
+    }
+    Expect_Same(changed, Fresh(&rec_));
+  }
+  unsetenv("DRAM");
+}
+
+TEST_F(DesignBasisTest, AChangeUndoneKeepsTheResults) {
+  Annex_Data data;
+  rec_.design_code = 2;
+  Start_Session();
+  const Design first = Designed(&rec_);
+  const std::string basis = Stairs_Design_Basis(&rec_);
+  // What the save compares: the annex by its values, a value below the
+  // input file's precision.
+  Set_Active_NA_Name("EC-Standardparameter");
+  ASSERT_EQ(Activate_NA(), 1);
+  EXPECT_NE(Stairs_Design_Basis(&rec_), basis);
+  Set_Active_NA_Name("Deutschland");
+  ASSERT_EQ(Activate_NA(), 1);
+  rec_.lower_landing_cover_top += 1e-9;
+  EXPECT_NE(Stairs_Design_Basis(&rec_), basis);
+  rec_.lower_landing_cover_top -= 1e-9;
+  EXPECT_EQ(Stairs_Design_Basis(&rec_), basis);
+  rec_.flight_live_load += 1;
+  rec_.flight_live_load -= 1;
+  const Design again = Designed(&rec_);
+  EXPECT_TRUE(again.document == first.document);
+  EXPECT_TRUE(again.errors == first.errors);
+  Expect_Same(again, Fresh(&rec_));
 }
 
 TEST_F(DocumentTest, NormLineNamesTheCodeAndTheEdition) {

@@ -1016,6 +1016,48 @@ TEST_F(SessionDeathTest, AnInputOrAnnexThatIsNoRegularFileIsRefusedAtOnce) {
   EXPECT_EQ(Slurp(Document()), document);
 }
 
+TEST_F(SessionDeathTest, DataFilesThatAreNoRegularFilesAreNamedAndTheRunGoesOn) {
+  // A FIFO as a file the run reads beside the position or in the user's
+  // data folder would hold the design (or the start) in its open: each is
+  // named in a box with what it is, the design and the save go on.
+  const std::string dram = host_.Dir() + "/dram";
+  const std::string fifo = " nicht lesbar: keine Datei, sondern eine benannte Pipe (FIFO)!\n";
+  const struct {
+    std::string path, box;
+    int code = 2;  // the design code: a DIN design removes a left-over annex work file
+  } files[] = {
+      {work_ + "/TRP1_BOP.EIN", "| WARNUNG: Teilsicherheitsbeiwerte der Position " + work_ +
+                                    "/TRP1_BOP.EIN" + fifo},
+      {work_ + "/TRP1_EC2.NAD", "| WARNUNG: Arbeitsdatei des nationalen Anhangs " + work_ +
+                                    "/TRP1_EC2.NAD nicht entfernt: keine Datei, sondern eine "
+                                    "benannte Pipe (FIFO)!\n",
+       0},
+      {dram + "/NADs-EC2.DEF", "| WARNUNG: Nationale Anhänge (alte Datei) " + dram +
+                                   "/NADs-EC2.DEF" + fifo},
+      {work_ + "/TRP1_01.TXT", "| WARNUNG: Positionstext " + work_ + "/TRP1_01.TXT" + fifo},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.path);
+    fs::remove_all(dram);
+    fs::create_directories(dram);  // without the sets' folder: the old file is looked for
+    setenv("DRAM", dram.c_str(), 1);
+    Old_Files([&f](Stairs_Record& r) {
+      r.riser = 16;
+      r.design_code = f.code;
+    });
+    ASSERT_EQ(mkfifo(f.path.c_str(), 0644), 0);
+    Script(kRiser + "button 5\n" + Finish(1));
+    EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    unsetenv("DRAM");
+    const std::string t = host_.Transcript();
+    EXPECT_NE(t.find(f.box), std::string::npos) << t;
+    EXPECT_DOUBLE_EQ(Saved().riser, 18);
+    EXPECT_NE(Slurp(Document()).find("Stufenh\x94he s = 18.00 cm"), std::string::npos);
+    EXPECT_EQ(fs::symlink_status(f.path).type(), fs::file_type::fifo);
+    fs::remove(f.path);
+  }
+}
+
 TEST_F(SessionDeathTest, ListPositionsOutsideTheirListsAreHeldToThem) {
   Old_Files([](Stairs_Record& r) {
     r.bar_options->Din_Concrete_Pos = 500;

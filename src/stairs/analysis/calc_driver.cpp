@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "annex/designation.hpp"
 #include "baropts/bar_options.hpp"
@@ -18,6 +19,7 @@
 #include "material/material_set.hpp"
 #include "material/material_values.hpp"
 #include "stairs/analysis/analysed_geometry.hpp"
+#include "stairs/analysis/calc_basis.hpp"
 #include "stairs/analysis/consoles.hpp"
 #include "stairs/analysis/design_findings.hpp"
 #include "stairs/analysis/flight_beam.hpp"
@@ -38,81 +40,34 @@ int (*Stairs_Flight_Analysis)(Stairs_Record*, int, const Stairs_Calc_Context&) =
 
 namespace {
 
-// The input of the last calculation that ran, to tell whether a request
-// needs a new one.
-struct Calc_Input_Snapshot {
-  int first_call_done = 0;
-  // 0 after a failed calculation: the next request calculates whatever it
-  // holds.
+// What the last calculation that ran was computed from, to tell whether a
+// request needs a new one.  It is taken when a calculation starts and
+// compared with what a request would compute from, never refreshed by a
+// request that kept the results: changes too small to count one by one
+// add up.
+struct Calc_Snapshot {
+  // 0 before the first calculation and after a failed or refused one: the
+  // next request calculates whatever it holds.
   int valid = 0;
-  // Only the input part (up to the print control) is kept and read; the
-  // design-parameter pointer points to `options`.
-  Stairs_Record input{};
-  Bar_Options_Record* options = nullptr;
-  // The checks of that calculation.
+  std::string basis;
+  // The checks of that calculation; none after a refused one.
   Stairs_Check_Selection checks;
   // What the stages of that calculation wrote into its error list.
   std::string stage_lines;
 };
 
-Calc_Input_Snapshot g_snapshot;
+Calc_Snapshot g_snapshot;
 
-// The option groups of each new code: a design under one code reads none
-// of the other's fields.
-constexpr int32_t kDinGroups = BAR_GROUP_DIN_BENDING | BAR_GROUP_DIN_SHEAR |
-                               BAR_GROUP_DIN_FATIGUE | BAR_GROUP_DIN_CRACK |
-                               BAR_GROUP_DIN_STRESS | BAR_GROUP_DIN_FIRE |
-                               BAR_GROUP_DIN_DEFLECTION;
-constexpr int32_t kEc2Groups = BAR_GROUP_EC2_BENDING | BAR_GROUP_EC2_SHEAR |
-                               BAR_GROUP_EC2_FATIGUE | BAR_GROUP_EC2_CRACK |
-                               BAR_GROUP_EC2_STRESS | BAR_GROUP_EC2_FIRE |
-                               BAR_GROUP_EC2_DEFLECTION;
-
-// Field by field over what a copy of the design parameters carries: every
-// field of an option group and the member kind (the reserved fields and the
-// group mask are not options and are not copied), except the fields of the
-// code the design does not run on. Those may change without a new input:
-// the material values of a block follow its grade whenever the options are
-// normalised (writing the input file does so), and the editor sets the
-// grade of both blocks.
-bool Same_Options(const Bar_Options_Record* a, const Bar_Options_Record* b, int design_code) {
-  if (!a || !b) return false;
-  const int32_t unused = design_code == 2 ? kDinGroups : kEc2Groups;
-  for (int i = 0; i < Bar_Option_Field_Count; ++i) {
-    const Bar_Option_Field& field = Bar_Option_Fields[i];
-    if (field.groups == 0 && std::strcmp(field.name, "Member_Kind") != 0) continue;
-    if ((field.groups & unused) != 0) continue;
-    if (!(Bar_Option_Value(a, field) == Bar_Option_Value(b, field))) return false;
-  }
-  return true;
-}
-
-bool Input_Unchanged(const Stairs_Record* record, const Stairs_Check_Selection& checks) {
-  Calc_Input_Snapshot& s = g_snapshot;
-  if (!s.valid || !s.options || !record->bar_options) return false;
-  // The input's own fields as the field table says; what the geometry
-  // derives from them (above) follows them.
-  if (!Stairs_Same_Calculation_Input(*record, s.input)) return false;
-  if (s.options->Member_Kind < 0) s.options->Member_Kind = 3;
-  if (!Same_Options(record->bar_options, s.options, record->design_code)) return false;
-  // The selection follows from the input, the load summary among it: a
-  // selection that asks for more than was calculated needs a calculation.
-  return checks == s.checks;
-}
-
-void Refresh_Snapshot(Stairs_Record* record, const Stairs_Check_Selection& checks) {
-  Calc_Input_Snapshot& s = g_snapshot;
-  if (!s.first_call_done) {
-    s.options = Bar_Options_New();
-    s.first_call_done = 1;
-  }
-  s.input = *record;
-  // Nothing behind the print control is the snapshot's.
-  std::memset(reinterpret_cast<char*>(&s.input) + offsetof(Stairs_Record, calc_state), 0,
-              sizeof(Stairs_Record) - offsetof(Stairs_Record, calc_state));
-  s.input.bar_options = s.options;
-  if (s.options && record->bar_options) Copy_Bar_Options(record->bar_options, s.options, 0);
-  s.checks = checks;
+// A calculation that does not run leaves nothing of an earlier one: no
+// results, no material set, no checks.  Its document holds what belongs to
+// its input alone, as in a run that never calculated.
+int Refuse_Calculation(Stairs_Record* record) {
+  g_snapshot.valid = 0;
+  g_snapshot.checks = Stairs_Check_Selection{};
+  Clear_All_Result_Blocks(record);
+  record->calc_state = 0;
+  Material_Set_Clear(&record->materials);
+  return 1;
 }
 
 // One line in the error list for a stage that ended the calculation.
@@ -175,20 +130,6 @@ int Build_Material_Set(Stairs_Record* record) {
 }
 
 }  // namespace
-
-Stairs_Check_Selection Compute_Stairs_Check_Selection(const Stairs_Record* record) {
-  Stairs_Check_Selection checks;
-  if (!record) return checks;
-  const bool en = record->design_code == 2;
-  const Bar_Options_Record* o = record->bar_options;
-  const int crack = o ? (en ? o->Ec2_Crack_Check : o->Din_Crack_Check) : 0;
-  const int stress = o ? (en ? o->Ec2_Stress_Check : o->Din_Stress_Check) : 0;
-  const int deflection = o ? (en ? o->Ec2_Deflection_Check : o->Din_Deflection_Check) : 0;
-  checks.ultimate = {true, en ? 41 : 31};
-  checks.crack = {crack != 0, en ? 42 : 32};
-  checks.characteristic = {stress || deflection || record->print_load_summary, en ? 44 : 34};
-  return checks;
-}
 
 const Stairs_Check_Selection& Last_Stairs_Check_Selection() { return g_snapshot.checks; }
 
@@ -257,26 +198,24 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
     for (char* c = reason; *c; ++c)
       if (*c == '\n') *c = ' ';
     if (errors) std::fprintf(errors, " Berechnung abgebrochen: %s\n", reason);
-    g_snapshot.valid = 0;
-    return 1;
+    return Refuse_Calculation(record);
   }
   // A concrete below its exposure's minimum class: DIN 1045-1 and the
   // German annex make that class binding, the recommended values of
   // EN 1992-1-1 only recommend it.
   if (const int exposure = Stairs_Exposure_Check(record, reason, sizeof reason); exposure == 2) {
     if (errors) std::fprintf(errors, " Berechnung abgebrochen: %s\n", reason);
-    g_snapshot.valid = 0;
-    return 1;
+    return Refuse_Calculation(record);
   } else if (exposure == 1 && errors) {
     std::fprintf(errors, " Warnung: %s\n", reason);
   }
-  if (Derive_Stairs_Geometry(record, 1, errors) != 0) return 1;
+  if (Derive_Stairs_Geometry(record, 1, errors) != 0) return Refuse_Calculation(record);
   Fill_Analysed_Geometry(record);
   // What every stage works with: the checks the input calls for and the
   // geometry derived above.
   const Stairs_Calc_Context context{Compute_Stairs_Check_Selection(record), record->analysed};
-  const bool unchanged = Input_Unchanged(record, context.checks);
-  Refresh_Snapshot(record, context.checks);
+  std::string basis = Stairs_Calc_Basis(*record);
+  const bool unchanged = g_snapshot.valid && record->bar_options && basis == g_snapshot.basis;
   // The kept results keep their findings: the list is written anew for
   // every request.
   if (unchanged) {
@@ -290,6 +229,11 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
   // Valid again only when this calculation gets through: the result blocks
   // of a failed one are not the results of its input.
   g_snapshot.valid = 0;
+  g_snapshot.basis = std::move(basis);
+  g_snapshot.checks = context.checks;
+  // The partial factors file is read as it is now, by the first design
+  // point that asks for it.
+  Reset_Safety_Factors();
 
   Clear_All_Result_Blocks(record);
   const int parts = record->flight_count < 3 ? record->flight_count : 3;
@@ -334,6 +278,6 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
   Write_Cover_Findings(errors, record);
   Write_Shear_Findings(errors, record, context);
 
-  g_snapshot.valid = g_snapshot.options != nullptr && record->bar_options != nullptr;
+  g_snapshot.valid = record->bar_options != nullptr;
   return 0;
 }

@@ -6,19 +6,22 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "stairs/analysis/calc_basis.hpp"
 #include "stairs/analysis/calc_context.hpp"
 
 struct Stairs_Record;
 
-// The checks that the record's input calls for.
-Stairs_Check_Selection Compute_Stairs_Check_Selection(const Stairs_Record* record);
 // The checks of the last calculation (also of one whose input was unchanged
-// and kept its results), which the document lists; none before the first.
+// and kept its results), which the document lists; none before the first
+// and after a refused one.
 const Stairs_Check_Selection& Last_Stairs_Check_Selection();
 
 // The single entry of a calculation. errors is the open error list; flag is
 // not read; process_number names the plate solver's work files. 0 success
-// (also when nothing had to be recalculated), 1 failure. Each failing stage
+// (also when nothing had to be recalculated: the request's basis,
+// Stairs_Calc_Basis, is the last calculation's), 1 failure.  A request the
+// range, exposure or geometry check refuses leaves no result, material set
+// or check of an earlier calculation in the record. Each failing stage
 // appends one line " Berechnung abgebrochen: ..." to the error list. The
 // driver builds the calculation's context once and hands it to every stage.
 int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int flag, int process_number);

@@ -1,5 +1,8 @@
 #include "stairs/analysis/safety_factors.hpp"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 
 #include "annex/na_ec2_block.hpp"
@@ -7,6 +10,7 @@
 #include "annex/na_set.hpp"
 #include "common/design_codes.hpp"
 #include "common/errfile.hpp"
+#include "common/regular_file.hpp"
 #include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
 
@@ -45,7 +49,11 @@ bool In_Range(double value) { return value >= kFactorMin && value <= kFactorMax;
 // input: it is applied only as a whole and only when every factor it gives
 // lies within 1.0 .. 2.0.
 void Read_Override_File() {
-  FILE* file = Open_Base_File(kOverrideFile, "r");
+  char path[kBaseNameMax + 1];
+  if (Build_Base_Name(path, kOverrideFile, sizeof path) == nullptr) return;
+  // A FIFO of that name would hold the design in its open: it is named in
+  // a box and the built-in factors hold.
+  FILE* file = Open_Data_File(path, "Teilsicherheitsbeiwerte der Position");
   if (file == nullptr) return;
   char line[128];
   int version = 0;
@@ -73,6 +81,8 @@ void Read_Override_File() {
   std::memcpy(Module_Factors, factors, sizeof factors);
 }
 
+constexpr std::size_t kOverrideFileMax = 1 << 16;
+
 void Fill_Old_Code(int check_type, double* factors) {
   const bool global_safety = check_type == 1 || check_type == 9;
   for (int i = 0; i < kSafetyFactorCount; ++i) factors[i] = 1.0;
@@ -97,6 +107,26 @@ void Safety_Factors_By_Code(int check_type, double* factors) {
     return;
   }
   Fill_Old_Code(check_type, factors);
+}
+
+std::string Safety_Factor_File_Bytes() {
+  char path[kBaseNameMax + 1];
+  if (Build_Base_Name(path, kOverrideFile, sizeof path) == nullptr) return "";
+  char cause[160] = "";
+  FILE* file = Open_Regular_File(path, "rb", cause, sizeof cause);
+  if (file == nullptr) {
+    struct stat st {};
+    if (lstat(path, &st) != 0 && errno == ENOENT) return "";
+    return std::string("\x01") + cause;
+  }
+  std::string bytes;
+  char buffer[4096];
+  std::size_t got = 0;
+  while (bytes.size() < kOverrideFileMax && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    bytes.append(buffer, got);
+  if (std::ferror(file)) bytes += "\x01";
+  std::fclose(file);
+  return bytes;
 }
 
 void Safety_Factors_From_Record(const Safety_Factor_Source* record, int check_type,

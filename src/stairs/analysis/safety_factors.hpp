@@ -1,7 +1,8 @@
 #pragma once
 // Partial safety factors of the design at a point: the ten-factor array by
-// check type, with an optional override file "_BOP.EIN" of the component
-// read once per run.
+// check type, with an optional override file "_BOP.EIN" of the component,
+// read at the first use after a reset (the calculation driver resets before
+// every calculation it runs, so that each reads the file as it is then).
 //
 // The ten-factor array (index = value - 1):
 //   [0] load-factor switch (0 for the global safety of DIN 1045 (1988))
@@ -10,6 +11,7 @@
 //   [4], [5] accidental   [6], [7] fatigue   [8], [9] earthquake
 
 #include <cstdio>
+#include <string>
 
 inline constexpr int kSafetyFactorCount = 10;
 
@@ -51,6 +53,10 @@ void Masonry_Safety_Factors(double* gamma_1, double* gamma_2, double* gamma_3, i
 // The error list that receives the line about a rejected override file. A
 // rejection found while no list is set is written when one is set next.
 void Set_Safety_Factor_Error_List(FILE* errors);
+// What the override file holds now, as the next reading will find it: its
+// bytes, or a mark with the cause when its name is no regular file; "" when
+// there is none.  Nothing is shown.
+std::string Safety_Factor_File_Bytes();
 // Forgets the file reading and restores the built-in defaults, so that the
 // next call looks for the file again (a new run).
 void Reset_Safety_Factors();

@@ -2,6 +2,8 @@
 
 #include "stairs/analysis/section_at_point.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +12,8 @@
 #include "annex/designation.hpp"
 #include "annex/na_set.hpp"
 #include "baropts/bar_options.hpp"
+#include "common/messages.hpp"
+#include "common/regular_file.hpp"
 #include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
 #include "material/design_data.hpp"
@@ -153,10 +157,17 @@ void Remove_Annex_Work_File() {
   const char* name = Make_Base_Name("_EC2.NAD");
   if (!name) return;
   g_annex_file_checked = true;
-  if (std::FILE* f = std::fopen(name, "rb")) {
-    std::fclose(f);
+  // Only a regular file is the work file: the open of a FIFO of that name
+  // would hold the design for ever, and what is not a file stays as it is,
+  // named in a box.
+  struct stat st {};
+  if (lstat(name, &st) != 0) return;
+  if (S_ISREG(st.st_mode)) {
     std::remove(name);
+    return;
   }
+  Message_Warning(-1, "Arbeitsdatei des nationalen Anhangs %s nicht entfernt: %s", name,
+                  Not_Regular_File_Cause(name));
 }
 
 // Variant fields of a bar member after the record filler.

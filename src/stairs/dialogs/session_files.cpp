@@ -32,9 +32,11 @@ namespace {
 
 // What the session's own document was designed from, so that a save of
 // the same input takes the document as it was written instead of writing
-// it again: the input's text (every value the design reads, the annex's
-// name with them) with the run's process number and position, and the
-// document and its error list as they were written.
+// it again: the input's text (every value the document prints, the
+// annex's name with them), what the calculation computes from at full
+// precision (Stairs_Design_Basis: the annex by its values, the data files
+// beside the position among it), the run's process number and position,
+// and the document and its error list as they were written.
 struct Written_Design {
   bool valid = false;
   std::string key;
@@ -61,6 +63,8 @@ std::string Design_Key(int process_number) {
   key += Position_Ident.number;
   key += '\0';
   key += Position_Ident.designation;
+  key += '\0';
+  key += Stairs_Design_Basis(&Current_Stairs);
   return key;
 }
 

@@ -20,6 +20,7 @@
 #include "host/layout.h"
 #include "material/design_data.hpp"
 #include "stairs/analysis/calc_context.hpp"
+#include "stairs/analysis/calc_basis.hpp"
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/document/doc_body.hpp"
 #include "stairs/document/doc_drawings.hpp"
@@ -188,6 +189,10 @@ int Design_And_Write_Document(Stairs_Record* record, int stop_on_error, int proc
   char path[kBaseNameMax + 1];
   if (!Build_Base_Name(path, Work_File_Suffixes.uvd, sizeof path)) return 1;
   return Design_And_Write_Document_To(record, stop_on_error, process_number, path, nullptr);
+}
+
+std::string Stairs_Design_Basis(const Stairs_Record* record) {
+  return record ? Stairs_Calc_Basis(*record) : std::string();
 }
 
 std::string Error_List_Path_For(const char* document) {

@@ -79,6 +79,12 @@ struct Pending_Document {
 // their old files together with the input they belong to.
 int Design_And_Write_Document_To(Stairs_Record* record, int stop_on_error, int process_number,
                                  const char* path, Pending_Document* pending);
+// What a design of the record computes its results from as it stands (the
+// calculation's basis: the input the calculation reads, the design
+// parameters, the active annex by its values, the data files), as bytes.
+// A document written of an input is that input's document only while its
+// text and this basis are what they were.
+std::string Stairs_Design_Basis(const Stairs_Record* record);
 
 // The colours of the system drawings, copied from the plot colour table by
 // Design_And_Write_Document for every document.

@@ -2,7 +2,7 @@
 #include "stairs/model/stairs_fields.hpp"
 
 #include <algorithm>
-#include <cmath>
+#include <string>
 #include <vector>
 
 #include "common/text/cp850.hpp"
@@ -77,44 +77,31 @@ const std::vector<F>& Table() {
       D(&R::head_step_on_length).Range(18, {"Austrittslänge"_cp, "cm", -L, L}),
       I(&R::lower_landing_support).Held(0, 2), I(&R::upper_landing_support).Wide_Gap().Held(0, 2),
       I(&R::intermediate_landing_support).Held(0, 2), I(&R::plate_analysis_param),
-      // The landings' reinforcement: axis distances, base reinforcement;
-      // a calculation is kept for changes within 0.001.
+      // The landings' reinforcement: axis distances, base reinforcement.
       Line(),
       D(&R::lower_landing_cover_top)
-          .Near()
           .Range(58, {"Achsabstand Podest unten oben", "cm", 0, T}),
       D(&R::lower_landing_cover_bottom)
-          .Near()
           .Range(59, {"Achsabstand Podest unten unten", "cm", 0, T}),
       D(&R::upper_landing_cover_top)
-          .Near()
           .Range(60, {"Achsabstand Podest oben oben", "cm", 0, T}),
       D(&R::upper_landing_cover_bottom)
-          .Near()
           .Range(61, {"Achsabstand Podest oben unten", "cm", 0, T}),
       D(&R::intermediate_landing_cover_top)
-          .Near()
           .Range(62, {"Achsabstand Zwischenpodest oben", "cm", 0, T}),
       D(&R::intermediate_landing_cover_bottom)
-          .Near()
           .Range(63, {"Achsabstand Zwischenpodest unten", "cm", 0, T}),
       D(&R::lower_landing_base_reinf_top)
-          .Near()
           .Range(64, {"Grundbewehrung Podest unten oben", "cm\xFD/m", -W, W}),
       D(&R::lower_landing_base_reinf_bottom)
-          .Near()
           .Range(65, {"Grundbewehrung Podest unten unten", "cm\xFD/m", -W, W}),
       D(&R::upper_landing_base_reinf_top)
-          .Near()
           .Range(66, {"Grundbewehrung Podest oben oben", "cm\xFD/m", -W, W}),
       D(&R::upper_landing_base_reinf_bottom)
-          .Near()
           .Range(67, {"Grundbewehrung Podest oben unten", "cm\xFD/m", -W, W}),
       D(&R::intermediate_landing_base_reinf_top)
-          .Near()
           .Range(68, {"Grundbewehrung Zwischenpodest oben", "cm\xFD/m", -W, W}),
       D(&R::intermediate_landing_base_reinf_bottom)
-          .Near()
           .Range(69, {"Grundbewehrung Zwischenpodest unten", "cm\xFD/m", -W, W}),
       // The consoles.
       Line(), D(&R::lower_console_thickness).Range(29, {"Dicke Auflagerkonsole unten", "cm", 0, T}),
@@ -243,24 +230,22 @@ int Stairs_Input_Line_Count(std::span<const Stairs_Input_Field> fields, std::siz
   return count;
 }
 
-bool Stairs_Same_Calculation_Input(const Stairs_Record& a, const Stairs_Record& b) {
+void Stairs_Append_Calculation_Input(const Stairs_Record& r, std::string* bytes) {
+  if (!bytes) return;
   for (const F& f : Table()) {
     if (!f.Value() || f.Placeholder()) continue;
-    switch (f.recalc) {
-      case Stairs_Recalc::kNear:
-        if (f.dbl_field) {
-          if (!(std::fabs(a.*f.dbl_field - b.*f.dbl_field) <= 0.001)) return false;
-          break;
-        }
-        [[fallthrough]];  // a whole number is compared as it is
-      case Stairs_Recalc::kExact:
-        if (f.int_field ? a.*f.int_field != b.*f.int_field : !(a.*f.dbl_field == b.*f.dbl_field))
-          return false;
-        break;
-      case Stairs_Recalc::kSelection:
-      case Stairs_Recalc::kNone:
-        break;
-    }
+    if (f.recalc != Stairs_Recalc::kExact) continue;
+    // The value's bytes: the smallest change counts, a NaN equals itself.
+    if (f.int_field)
+      bytes->append(reinterpret_cast<const char*>(&(r.*f.int_field)), sizeof(int32_t));
+    else
+      bytes->append(reinterpret_cast<const char*>(&(r.*f.dbl_field)), sizeof(double));
   }
-  return true;
+}
+
+bool Stairs_Same_Calculation_Input(const Stairs_Record& a, const Stairs_Record& b) {
+  std::string first, second;
+  Stairs_Append_Calculation_Input(a, &first);
+  Stairs_Append_Calculation_Input(b, &second);
+  return first == second;
 }

@@ -12,13 +12,14 @@
 // Since(version, default) when it comes with a new version of the file; a
 // new line starts with Line().  A new range: Range(check, {...}) on the
 // field's entry.  A value the calculation does not read: Not_Calculated()
-// (or Near() / Through_Selection(), see Stairs_Recalc), else the driver
-// calculates anew whenever it changes.  Rules between fields (the steps' plan length n a, what
+// (or Through_Selection(), see Stairs_Recalc), else the driver calculates
+// anew whenever it changes, however little.  Rules between fields (the steps' plan length n a, what
 // the geometry derives, the consoles of a connection) stay code in
 // Stairs_Record_In_Range.
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "stairs/model/stairs_ranges.hpp"
 
@@ -29,7 +30,6 @@ struct Stairs_Record;
 // equal (Stairs_Same_Calculation_Input).
 enum class Stairs_Recalc : unsigned char {
   kExact,      // any change calls for a new calculation
-  kNear,       // a change beyond 0.001 does
   kSelection,  // it acts through the check selection, which the driver compares whole
   kNone,       // the calculation does not read it (what is printed, whether the input is checked)
 };
@@ -87,7 +87,6 @@ struct Stairs_Input_Field {
     f.recalc = how;
     return f;
   }
-  constexpr Stairs_Input_Field Near() const { return Recalc(Stairs_Recalc::kNear); }
   constexpr Stairs_Input_Field Through_Selection() const {
     return Recalc(Stairs_Recalc::kSelection);
   }
@@ -106,9 +105,12 @@ std::span<const Stairs_Input_Field> Stairs_Input_Fields();
 // The fields with a range, in the order the record's check takes them.
 std::span<const Stairs_Input_Field* const> Stairs_Ranged_Fields();
 
-// Whether two records hold the same input for a calculation: every field
-// of the table compared as its Stairs_Recalc says (the design parameters
-// at the Blocks() mark are not part of it, nor is the check selection).
+// The bytes of every field of the table that the calculation reads (kExact)
+// appended to `bytes`, in the table's order: two records hold the same
+// input for a calculation when they append the same bytes.  The design
+// parameters at the Blocks() mark are not part of it, nor is the check
+// selection (the calculation's basis adds both).
+void Stairs_Append_Calculation_Input(const Stairs_Record& record, std::string* bytes);
 bool Stairs_Same_Calculation_Input(const Stairs_Record& a, const Stairs_Record& b);
 
 // How many values the line that begins at fields[line] (a kLine) holds in a
