@@ -2,11 +2,13 @@
 
 #include "annex/na_ec2_tables.hpp"
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
 #include "annex/designation.hpp"
 #include "annex/ec2_rule_switches.hpp"
+#include "annex/na_ec2_block.hpp"
 #include "annex/na_set.hpp"
 #include "common/design_codes.hpp"
 #include "common/text/cp850.hpp"
@@ -171,14 +173,23 @@ void Cover_Rows(std::FILE* f, const NA_EC2_Block& b) {
   std::fputs(" 4.4.1.2(5)   Exp.Kl.  C╬\\min,dur╬r  úc╬\\dur,└╬r    Mindestbetondeckung in "
              "Abhängigkeit von der\n"_cp, f);
   for (int k = 0; k < 12; ++k) {
+    // The safety element as the design adds it to C_min,dur: an annex of
+    // its own rules holds it in its table's C_min,dur already; the part it
+    // names stays beside it.
+    double added = NA_EC2_Durability_Cover(&b, k) + b.dc_dur_st + b.dc_dur_add - b.c_min_dur[k];
+    if (std::fabs(added) < 1e-9) added = 0.0;
+    const double held = b.dc_dur_gamma[k] - added;
     const char* format =
         k == 0 ? "              %5s      %-5.2lf     %-5.2lf    Expositionsklasse "
-                 "C╬\\min,dur╬r [cm]\n"_cp
+                 "C╬\\min,dur╬r [cm]"_cp
         : k == 1 ? " 4.4.1.2(6)   %5s      %-5.2lf     %-5.2lf    Mindestbetondeckung: additives "
-                   "Sicherheitselement úc╬\\dur,└╬r [cm]\n"_cp
-                 : "              %5s      %-5.2lf     %-5.2lf    \n";
-    std::fprintf(f, format, Field_Text_(b.exposure_name[k]).text, b.c_min_dur[k],
-                 b.dc_dur_gamma[k]);
+                   "Sicherheitselement úc╬\\dur,└╬r [cm]"_cp
+                 : "              %5s      %-5.2lf     %-5.2lf    ";
+    std::fprintf(f, format, Field_Text_(b.exposure_name[k]).text, b.c_min_dur[k], added);
+    if (std::fabs(held) > 0.0005)
+      std::fprintf(f, "%súc╬\\dur,└╬r = %.2lf in C╬\\min,dur╬r enthalten"_cp, k < 2 ? "; " : "",
+                   held);
+    std::fputc('\n', f);
   }
 }
 

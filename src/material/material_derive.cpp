@@ -87,14 +87,8 @@ void Validate_Concrete(const Material_Set* s, int code, Concrete_Entry& c) {
       c.lightweight = 0;
     }
   }
-  if (code != kCode_DIN_1045 && code != kCode_ONORM_B_4700 && c.alpha_cc < 0.001) {
-    if (s->en1992_1_1 && s->ec2)
-      c.alpha_cc = c.lightweight ? s->ec2->alpha_lcc : s->ec2->alpha_cc;
-    else if (s->en1992_2 && s->ec2)
-      c.alpha_cc = s->ec2->alpha_cc_br;
-    else
-      c.alpha_cc = 0.85;
-  }
+  if (code != kCode_DIN_1045 && code != kCode_ONORM_B_4700 && c.alpha_cc < 0.001)
+    c.alpha_cc = Code_Alpha_Cc(s, c);
   if (c.exponent_n < 1.0) c.exponent_n = 1.0;
 }
 
@@ -281,6 +275,17 @@ void Nonlinear_Calc_Values(Material_Set* s, int code) {
 }
 
 }  // namespace
+
+double Code_Alpha_Cc(const Material_Set* s, const Concrete_Entry& c) {
+  if (!s) return 0.85;
+  if (s->en1992_1_1 && s->ec2) return c.lightweight ? s->ec2->alpha_lcc : s->ec2->alpha_cc;
+  if (s->en1992_2 && s->ec2) return s->ec2->alpha_cc_br;
+  // DIN 1045-1 9.1.6 (2): 0.85, for lightweight concrete 0.75 with the
+  // parabola-rectangle diagram of the design. A set of the Eurocode
+  // without its block takes the recommended 0.85 for both.
+  if (!s->en1992_1_1 && !s->en1992_2 && !s->onorm && c.lightweight) return 0.75;
+  return 0.85;
+}
 
 int Material_Set_Code(const Material_Set* s) {
   if (!s || s->newer_code == 0) return kCode_DIN_1045;

@@ -5,11 +5,19 @@
 // optionally the calculation values of nonlinear analysis.
 
 struct Material_Set;
+struct Concrete_Entry;
 
 // Internal code number of a set from its flags: 0 DIN 1045 (07.88), 4
 // EN 1992-1-1 or EN 1992-2, 3 ÖNORM B 4700, 1 every other newer code.
 // 0 for null.
 int Material_Set_Code(const Material_Set* set);
+
+// The reduction factor alpha of the concrete's design strength under the
+// set's newer code (not DIN 1045 (07.88), not ONORM B 4700): EN 1992-1-1
+// with its block alpha_cc, or alpha_lcc for lightweight concrete; EN 1992-2
+// with its block alpha_cc,br; DIN 1045-1 (9.1.6 (2)) 0.85, and 0.75 for
+// lightweight concrete with the parabola-rectangle diagram; 0.85 otherwise.
+double Code_Alpha_Cc(const Material_Set* set, const Concrete_Entry& concrete);
 
 // Completes the set.  With load_annex != 0 an EN 1992 set takes the values
 // of the active national-annex set into its block (the built-in set

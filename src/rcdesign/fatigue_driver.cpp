@@ -7,6 +7,7 @@
 
 #include "common/memory.hpp"
 #include "material/creep_shrinkage.hpp"
+#include "material/material_derive.hpp"
 #include "rcdesign/fatigue_check.hpp"
 
 namespace {
@@ -22,14 +23,7 @@ double Concrete_Fatigue_Strength(const Section_Design_Record* rec, Concrete_Entr
   const Material_Set& ms = rec->materials;
   const NA_EC2_Block* na = ms.ec2;
   if (ms.law_selector != 0) {
-    if (ms.onorm)
-      c->alpha_cc = 1.0;
-    else if (ms.en1992_1_1)
-      c->alpha_cc = na == nullptr ? 0.85 : (c->lightweight ? na->alpha_lcc : na->alpha_cc);
-    else if (ms.en1992_2)
-      c->alpha_cc = na == nullptr ? 0.85 : na->alpha_cc_br;
-    else
-      c->alpha_cc = 0.85;
+    c->alpha_cc = ms.onorm ? 1.0 : Code_Alpha_Cc(&ms, *c);
   }
   const int t0 = rec->fatigue_concrete_age > 0 ? rec->fatigue_concrete_age : 28;
   const double beta_cc = Strength_Age_Factor(0, t0);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "annex/ec2_rule_switches.hpp"
+#include "annex/na_ec2_block.hpp"
 #include "annex/na_ec2_tables.hpp"
 #include "annex/na_set.hpp"
 #include "annex/rule_masks.hpp"
@@ -243,6 +245,73 @@ TEST_F(EC2_Tables, GermanAnnexRefersToItsOwnRules) {
     EXPECT_TRUE(Has_Line(text, line)) << cp850::ToUtf8(line);
   // Without a value the beam row has no lower bound.
   EXPECT_EQ(text.find("0.0013"), std::string::npos);
+}
+
+// The cover rows print C_min,dur and the safety element as the design adds
+// them: under the German annex every XD and XS class has 40 mm (Table
+// 4.4DE, structural class S3 raised by the safety element of 10 mm for
+// XD1 / XS1 and 5 mm for XD2 / XS2), and the design takes that 40 mm as it
+// stands, so the row reads 4.00 and 0.00 with the part it holds named
+// beside it; the recommended values add their element (none) to Table
+// 4.4N.
+TEST_F(EC2_Tables, CoverRowsPrintWhatTheDesignAddsUp) {
+  struct Row {
+    const char* exposure;
+    double c_min_dur, added;  // cm, as printed
+    const char* held;         // the named part, or nullptr
+  };
+  const struct {
+    const char* set;
+    std::vector<Row> rows;
+  } cases[] = {
+      {"Deutschland",
+       {{"XC1", 1.0, 0.0, nullptr},
+        {"XD1", 4.0, 0.0, "1.00"},
+        {"XD2", 4.0, 0.0, "0.50"},
+        {"XD3", 4.0, 0.0, nullptr},
+        {"XS1", 4.0, 0.0, "1.00"},
+        {"XS2", 4.0, 0.0, "0.50"},
+        {"XS3", 4.0, 0.0, nullptr}}},
+      // Table 4.4N, structural class S4.
+      {"EC-Standardparameter",
+       {{"XC1", 1.5, 0.0, nullptr},
+        {"XD1", 3.5, 0.0, nullptr},
+        {"XD2", 4.0, 0.0, nullptr},
+        {"XS3", 4.5, 0.0, nullptr}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    Activate(c.set);
+    const NA_EC2_Block* b = Get_NA_EC2_Block();
+    ASSERT_NE(b, nullptr);
+    const std::string text = Print(Print_EC2_1_1_Parameters);
+    for (const Row& row : c.rows) {
+      SCOPED_TRACE(row.exposure);
+      const std::string name = std::string("  ") + row.exposure;
+      std::string line;
+      for (const auto& l : Lines(text))
+        if (l.size() > 19 && l.compare(14, 5, name) == 0) line = l;
+      ASSERT_FALSE(line.empty()) << cp850::ToUtf8(text);
+      double c_min = -1.0, added = -1.0;
+      ASSERT_EQ(std::sscanf(line.c_str() + 19, "%lf %lf", &c_min, &added), 2) << line;
+      EXPECT_DOUBLE_EQ(c_min, row.c_min_dur);
+      EXPECT_DOUBLE_EQ(added, row.added);
+      // what a reader adds up is what the design takes
+      int k = 0;
+      while (k < 12 && std::string(b->exposure_name[k]).rfind(row.exposure, 0) != 0) ++k;
+      ASSERT_LT(k, 12);
+      EXPECT_NEAR(c_min + added, NA_EC2_Durability_Cover(b, k) + b->dc_dur_st + b->dc_dur_add,
+                  0.005);
+      const std::size_t held = line.find(" in C╬\\min,dur╬r enthalten"_cp);
+      if (row.held) {
+        EXPECT_NE(line.find(std::string("úc╬\\dur,└╬r = "_cp) + row.held + " in C"),
+                  std::string::npos)
+            << cp850::ToUtf8(line);
+      } else {
+        EXPECT_EQ(held, std::string::npos) << cp850::ToUtf8(line);
+      }
+    }
+  }
 }
 
 TEST_F(EC2_Tables, OptionSwitchAndVariantChooseTheRowForm) {

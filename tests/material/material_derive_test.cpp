@@ -221,6 +221,28 @@ TEST_F(Material_Annex, EurocodeTakesTheActiveAnnexFactorsOnlyWithTheAnnex) {
   EXPECT_DOUBLE_EQ(m.s.ec2->alpha_cc, 0.77);
 }
 
+// DIN 1045-1 9.1.6 (2): alpha = 0.85 for normal-weight concrete, 0.75 for
+// lightweight concrete with the parabola-rectangle diagram. LC25/28 of
+// 1800 kg/m³: fcd = 0.75 * 25 / 1.5 = 12.5 N/mm², C25/30 0.85 * 25 / 1.5.
+TEST(Material_Derive, Din1045_1LightweightConcreteTakesItsAlpha) {
+  for (const bool lightweight : {true, false}) {
+    SCOPED_TRACE(lightweight);
+    Owned_Set m;
+    Newer(m.s, 0);
+    m.c().class_index = 8;
+    m.c().density = lightweight ? 1800 : 2400;
+    m.c().lightweight = lightweight ? 1 : 0;
+    m.r().grade_index = 4;
+    Material_Safety_Factors(1, 25, 0, &m.s.gamma_c, &m.s.gamma_s, nullptr);
+    ASSERT_DOUBLE_EQ(m.s.gamma_c, 1.5);
+    EXPECT_EQ(Material_Set_Derive(&m.s, 1), 0);
+    EXPECT_EQ(m.c().lightweight, lightweight ? 1 : 0);
+    EXPECT_DOUBLE_EQ(m.c().fck, 25.0);
+    EXPECT_DOUBLE_EQ(m.c().alpha_cc, lightweight ? 0.75 : 0.85);
+    EXPECT_NEAR(m.c().fcd, lightweight ? 12.5 : 14.1666666667, 1e-9);
+  }
+}
+
 TEST_F(Material_Annex, EurocodeLightweightAndMissingFactorsComeFromTheBlock) {
   Owned_Set m;
   Newer(m.s, 1);
@@ -353,6 +375,7 @@ TEST(Material_Derive, NonlinearCalculationValuesKeepTheDesignStrengths) {
   m.s.gamma_s = 1.15;
   m.s.calc_values = 1;
   m.c().class_index = 9;
+  m.c().density = 2400;  // normal-weight concrete (a density of 0 reads as lightweight)
   m.r().grade_index = 4;
   Material_Set_Derive(&m.s, 0);
   EXPECT_DOUBLE_EQ(m.s.gamma_c, 1.3);

@@ -21,6 +21,7 @@
 #include "material/grade_lists.hpp"
 #include "material/surface_options.hpp"
 #include "stairs/analysis/calc_driver.hpp"
+#include "stairs/analysis/design_findings.hpp"
 #include "stairs/analysis/design_points.hpp"
 #include "stairs/analysis/envelopes.hpp"
 #include "stairs/analysis/landing_design.hpp"
@@ -85,11 +86,13 @@ class FlightDesignTest : public ::testing::Test {
   }
   Flight_Result_Block& Block() { return rec.flight_results[0]; }
   // x/d of the governing load at point i: the bending design of the point
-  // made again as the flight design made it.
+  // made again as the flight design made it, with the limit of x/d where
+  // the limit held, else without it.
   double Redesigned_XD(int i) {
     const Flight_Point_Record& p = Block().points[i];
     for (double& a : Point_Section.base_reinf) a = 0.0;
-    Point_Section.limit_xd = p.xd_limit;
+    const bool held = p.xd_state == kDepthHeld || p.xd_state == kDepthHeldWithSteel;
+    Point_Section.limit_xd = held ? p.xd_limit : 0.0;
     Design_Point_Loads loads{};
     for (int j = 0; j < 6; ++j)
       for (int k = 0; k < 3; ++k) loads.set[j][k] = p.checks[0].envelope[3 * j + k];
@@ -133,6 +136,19 @@ double Cracked_Steel_Stress(double M, double as, double d) {
   const double ae_rho = 200.0 / 31.0 * as * 1e-4 / d;
   const double xi = std::sqrt(2.0 * ae_rho + ae_rho * ae_rho) - ae_rho;
   return M / (as * 1e-4 * d * (1.0 - xi / 3.0)) / 1000.0;
+}
+
+// Whether a figure of the reinforcement tables of a result document (the
+// tables under the title "Bewehrung") reads -1, a failure code as a number.
+bool Prints_Minus_One(const std::string& document) {
+  const std::string title = "\n Bewehrung\n", end = "#END_OF_TEXT\n";
+  for (size_t at = document.find(title); at != std::string::npos;
+       at = document.find(title, at + 1)) {
+    const size_t first = document.find(end, at);
+    const size_t table_end = first == std::string::npos ? first : document.find(end, first + 1);
+    if (document.substr(at, table_end - at).find("-1.0") != std::string::npos) return true;
+  }
+  return false;
 }
 
 // EN 1992-1-1 (7.16a) and (7.16b) with K = 1.
@@ -275,6 +291,36 @@ TEST_F(FlightDesignTest, FailingPointsSetStatusBitsAndTheDesignGoesOn) {
     EXPECT_GT(q.as_bottom, 2.0);
     EXPECT_GT(q.rho_s, 0.0);
     EXPECT_GT(b.slenderness, 0.0);
+
+    // The failed shear design is named in the section, the summary and the
+    // error list, with V_Ed beyond V_Rd,max; its cells read "Fehler".
+    const Flight_Point_Record& first = b.points[n / 2];
+    ASSERT_GT(first.vrd_max, 0.0);
+    ASSERT_LT(first.vrd_max, 5000.0);
+    char failure[200];
+    std::snprintf(failure, sizeof failure,
+                  "Querkraftbemessung bei s = %.3f m (und an einer weiteren Stelle) nicht "
+                  "m\x94glich: VEd = 5000.00 kN/m > VRd,max = %.2f kN/m, Querschnitt "
+                  "vergr\x94\xE1" "ern",
+                  b.positions[n / 2], first.vrd_max);
+    rec.print_check_results = 1;
+    const std::string document =
+        test_support::Written([&](std::FILE* f) { Write_Flight_Check_Results(f, &rec, 0); });
+    const size_t frame = document.find(">>>  Fehler bei der Bemessung  <<<");
+    const size_t summary = document.find(" Zusammenfassung\n");
+    ASSERT_NE(frame, std::string::npos) << cp850::ViewerToUtf8(document);
+    ASSERT_NE(summary, std::string::npos);
+    EXPECT_NE(document.substr(frame, summary - frame).find(std::string(" ") + failure + "\n"),
+              std::string::npos)
+        << cp850::ViewerToUtf8(document);
+    EXPECT_NE(document.find(std::string(" Bemessung: ") + failure + "\n", summary),
+              std::string::npos);
+    EXPECT_FALSE(Prints_Minus_One(document)) << cp850::ViewerToUtf8(document);
+    const std::string error_list =
+        test_support::Written([&](std::FILE* f) { Write_Design_Findings(f, &rec); });
+    EXPECT_NE(error_list.find(std::string(" Fehler: Treppenlauf 1: ") + failure + "\n"),
+              std::string::npos)
+        << cp850::ViewerToUtf8(error_list);
   }
 }
 
@@ -580,6 +626,118 @@ TEST_F(FlightDesignTest, CompressionSteelAtARigidFootOnlyWhereItsLayerIsCompress
       << cp850::ViewerToUtf8(document_3);
   EXPECT_EQ(document_3.find("Fehler bei der Bemessung"), std::string::npos);
   EXPECT_EQ(test_support::All_Text(errors).find("x/d"), std::string::npos);
+  unsetenv("DATA");
+}
+
+// The rigid end of a 16 cm flight under DIN 1045-1 (C25/30, B500, 62 kN/m²,
+// the head 72)
+// whose compression layer lies at the neutral axis of the design without
+// the limit, or 0.2 and 0.5 mm to either side of it. The neutral axis
+// x = xi d of the block alone comes by hand from the end's moment (d = 13
+// cm, xi about 0.5), and the compression layer's axis distance is set to
+// x - offset: at x = 0.45 d the layer lies in tension, steel there cannot
+// hold the limit. The section is designed as without the limit (x/d and
+// the tension area of the block by hand, no area at the compression
+// face), and the failure is named in the section, the summary, the error
+// list and the notes; no figure reads -1. Foot and head alike.
+TEST_F(FlightDesignTest, CompressionLayerAtTheNeutralAxisOfARigidEndFailsByName) {
+  setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  Reset_NA_Module();
+  const double fcd = 0.85 * 25.0 / 1.5, h = 0.16, a_t = 0.03, d = h - a_t;
+  rec.print_check_results = 1;
+  Bar_Options_Record* o = rec.bar_options;
+  const struct {
+    bool head;
+    double offset;  // mm, the layer toward the compressed face (+) or away from it
+  } cases[] = {{false, 0.5}, {false, 0.2}, {false, 0.0}, {false, -0.2}, {false, -0.5},
+               {true, 0.0},  {true, -0.2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.head ? "head " : "foot ") + std::to_string(c.offset));
+    // the head's moment is the smaller one
+    rec.flight_live_load = c.head ? 72.0 : 62.0;
+    rec.foot_connection = c.head ? 0 : 1;
+    rec.head_connection = c.head ? 1 : 0;
+    o->Axis_Dist_Top = o->Axis_Dist_Bottom = 3.0;
+    Invalidate_Stairs_Snapshot();
+    ASSERT_EQ(Calculate_And_Design(0), 0);
+    const int end = c.head ? Block().point_count - 1 : 0;
+    const double N = Block().points[end].checks[0].envelope[15];
+    const double M = Block().points[end].checks[0].envelope[17];
+    ASSERT_LT(M, 0.0);
+    double hand_top = 0.0;
+    const double hand_xd = Single_Layer_XD(N, M, h, a_t, fcd, &hand_top, 0.05, 25.0);
+    ASSERT_GT(hand_xd, 0.46);
+    ASSERT_LT(hand_xd, 0.6);  // the block alone, below the yield of the steel
+    const double x = hand_xd * d;
+    o->Axis_Dist_Bottom = 100.0 * x - 0.1 * c.offset;
+    ASSERT_GT(o->Axis_Dist_Bottom, 100.0 * 0.45 * d);
+
+    std::fclose(errors);
+    errors = std::tmpfile();
+    Invalidate_Stairs_Snapshot();
+    ASSERT_EQ(Calculate_And_Design(0), 0);
+    const Flight_Result_Block& b = Block();
+    const Flight_Point_Record& p = b.points[end];
+    ASSERT_NEAR(p.checks[0].envelope[17], M, 1e-9);  // the same end moment
+    EXPECT_EQ(p.xd_state, kDepthSteelIneffective);
+    EXPECT_NEAR(p.xd_reached, hand_xd, 0.005 * hand_xd);
+    EXPECT_NEAR(p.checks[0].top, hand_top, 0.005 * hand_top);
+    // No load of the six of the envelope that needs tension steel gets
+    // steel at its compressed face; the head's bottom layer holds the
+    // robustness minimum of the cracking moment alone (DIN 1045-1, 13.1.1),
+    // the foot's nothing.
+    Redesigned_XD(end);
+    int bending = 0;
+    for (int i = 0; i < 6; ++i) {
+      const Load_Design_Result& R = Point_Design_Record.results[i];
+      const int t = R.tension_side == 1 ? 1 : 0;
+      if (!(R.strain_min < 0.0) || !(R.strain_max > 0.0) || !(R.as_req_raw[t] > 0.001)) continue;
+      ++bending;
+      EXPECT_EQ(R.as_req_raw[1 - t], 0.0) << i;
+    }
+    EXPECT_GT(bending, 0);
+    if (!c.head) EXPECT_EQ(p.checks[0].bottom, 0.0);
+    EXPECT_TRUE(b.status & FLIGHT_BENDING_FAILED);
+    for (int k = 0; k < b.point_count; ++k) {
+      const Flight_Point_Record& q = b.points[k];
+      for (double v : {q.checks[0].top, q.checks[0].bottom, q.asb, q.ved_ratio, q.vrd_max,
+                       q.rho_s, q.as_top_max, q.as_bottom_max})
+        EXPECT_GE(v, 0.0) << k;
+    }
+
+    char failure[200];
+    std::snprintf(failure, sizeof failure,
+                  "x/d = %.2f > 0.45 an der biegesteifen Ecke bei s = %.3f m: Druckbewehrung "
+                  "nicht wirksam (d2 \xF2 x), Querschnitt vergr\x94\xE1" "ern",
+                  p.xd_reached, b.positions[end]);
+    const std::string document =
+        test_support::Written([&](std::FILE* f) { Write_Flight_Check_Results(f, &rec, 0); });
+    const size_t frame = document.find(">>>  Fehler bei der Bemessung  <<<");
+    const size_t summary = document.find(" Zusammenfassung\n");
+    ASSERT_NE(frame, std::string::npos) << cp850::ViewerToUtf8(document);
+    ASSERT_NE(summary, std::string::npos);
+    EXPECT_NE(document.substr(frame, summary - frame).find(std::string(" ") + failure + "\n"),
+              std::string::npos)
+        << cp850::ViewerToUtf8(document);
+    EXPECT_NE(document.find(std::string(" Bemessung: ") + failure + "\n", summary),
+              std::string::npos);
+    char reached[120];
+    std::snprintf(reached, sizeof reached,
+                  " erreicht bei s = %.3f m: x/d = %.2f nicht eingehalten, Druckbewehrung nicht "
+                  "wirksam\n",
+                  b.positions[end], p.xd_reached);
+    EXPECT_NE(document.find(reached), std::string::npos) << cp850::ViewerToUtf8(document);
+    EXPECT_EQ(document.find("ohne Druckbewehrung"), std::string::npos);
+    EXPECT_FALSE(Prints_Minus_One(document)) << cp850::ViewerToUtf8(document);
+    const std::string error_list = test_support::All_Text(errors);
+    EXPECT_NE(error_list.find(std::string(" Fehler: Treppenlauf 1: ") + failure + "\n"),
+              std::string::npos)
+        << cp850::ViewerToUtf8(error_list);
+    const std::string notes = test_support::Written(
+        [&](std::FILE* f) { Write_Calculation_Notes(f, Read_Calculation_Notes(errors)); });
+    EXPECT_NE(notes.find("Fehler: Treppenlauf 1: x/d = "), std::string::npos)
+        << cp850::ViewerToUtf8(notes);
+  }
   unsetenv("DATA");
 }
 

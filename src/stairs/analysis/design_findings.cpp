@@ -196,7 +196,7 @@ void Write_Design_Findings(std::FILE* errors, const Stairs_Record* r) {
     Write_Findings_Of(errors, r, part, Largest_Flight_Ratio(b), Flight_Crack_Minimum_Code(&b),
                       Flight_Crack_Load_Code(&b));
     Write_Console_Failures_Of(errors, r, b, part);
-    for (const std::string& text : Rigid_End_Depth_Failures(b))
+    for (const std::string& text : Flight_Design_Failures(b))
       std::fprintf(errors, " Fehler: %s: %s\n", part, text.c_str());
   }
   const int landings = r->landing_result_count < 4 ? r->landing_result_count : 4;
@@ -326,6 +326,14 @@ bool Rigid_End_Depth_Failure(const Flight_Result_Block* b, int k, char* text, st
   if (text && size) text[0] = '\0';
   if (!b || !b->points || !b->positions || k < 0 || k >= b->point_count) return false;
   const Flight_Point_Record& p = b->points[k];
+  if (p.xd_state == kDepthNotDesigned) {
+    if (text && size)
+      std::snprintf(text, size,
+                    "Biegebemessung an der biegesteifen Ecke bei s = %.3f m nicht möglich, "
+                    "Querschnitt vergrößern"_cp,
+                    b->positions[k]);
+    return true;
+  }
   if (p.xd_state != kDepthSteelIneffective && p.xd_state != kDepthNotHeld) return false;
   // The compression layer at d2 >= x lies in tension; otherwise the
   // compression steel could not make up what the concrete lacks.
@@ -348,6 +356,61 @@ std::vector<std::string> Rigid_End_Depth_Failures(const Flight_Result_Block& b) 
   char text[200];
   for (int k = 0; k < b.point_count; ++k)
     if (Rigid_End_Depth_Failure(&b, k, text, sizeof text)) out.emplace_back(text);
+  return out;
+}
+
+namespace {
+
+// " (und an 2 weiteren Stellen)" for the further places of a failure.
+void More_Places(char* text, std::size_t size, int further) {
+  if (further == 1)
+    std::snprintf(text, size, " (und an einer weiteren Stelle)");
+  else if (further > 1)
+    std::snprintf(text, size, " (und an %d weiteren Stellen)", further);
+  else if (size)
+    text[0] = '\0';
+}
+
+}  // namespace
+
+std::vector<std::string> Flight_Design_Failures(const Flight_Result_Block& b) {
+  std::vector<std::string> out = Rigid_End_Depth_Failures(b);
+  if (!b.points || !b.positions) return out;
+  // The bending design of the other points, then the shear design where
+  // the bending held: the first point of each and how many more there are.
+  int bending = -1, bending_count = 0, shear = -1, shear_count = 0;
+  for (int k = 0; k < b.point_count; ++k) {
+    const Flight_Point_Record& p = b.points[k];
+    const bool bending_failed =
+        Failed_Code(p.checks[kCheckUltimate].top) || Failed_Code(p.checks[kCheckUltimate].bottom);
+    if (bending_failed) {
+      if (p.xd_state != kDepthNotLimited) continue;  // named above
+      if (bending_count++ == 0) bending = k;
+    } else if (Failed_Code(p.asb) || Failed_Code(p.ved_ratio)) {
+      if (shear_count++ == 0) shear = k;
+    }
+  }
+  char more[64] = "";
+  char text[240];
+  if (bending >= 0) {
+    More_Places(more, sizeof more, bending_count - 1);
+    std::snprintf(text, sizeof text,
+                  "Biegebemessung bei s = %.3f m%s nicht möglich, Querschnitt vergrößern"_cp,
+                  b.positions[bending], more);
+    out.emplace_back(text);
+  }
+  if (shear >= 0) {
+    const Flight_Point_Record& p = b.points[shear];
+    More_Places(more, sizeof more, shear_count - 1);
+    char why[96] = "";
+    if (p.vrd_max > 0.0 && std::fabs(p.ved) > p.vrd_max)
+      std::snprintf(why, sizeof why, ": VEd = %.2f kN/m > VRd,max = %.2f kN/m", std::fabs(p.ved),
+                    p.vrd_max);
+    std::snprintf(text, sizeof text,
+                  "Querkraftbemessung bei s = %.3f m%s nicht möglich%s, Querschnitt vergrößern"_cp,
+                  b.positions[shear], more, why);
+    out.emplace_back(text);
+  }
   return out;
 }
 

@@ -120,8 +120,19 @@ const char* Rigid_End_Limit_XD_Rule(const Stairs_Record* record);
 bool Rigid_End_Depth_Failure(const Flight_Result_Block* block, int k, char* text,
                              std::size_t size);
 
-// Every such failure of a flight's points, one text each.
+// Every such failure of a flight's points, one text each; a rigid end
+// whose section has no design even without the limit says so
+// ("Biegebemessung an der biegesteifen Ecke bei s = 0.000 m nicht möglich,
+// Querschnitt vergrößern").
 std::vector<std::string> Rigid_End_Depth_Failures(const Flight_Result_Block& block);
+
+// Every failure of the bending and shear design of a flight, one text
+// each: those of the rigid ends, then the first other point whose bending
+// design failed and the first whose shear design failed where its bending
+// held ("Querkraftbemessung bei s = 1.250 m nicht möglich: VEd = 80.00 kN/m
+// > VRd,max = 70.00 kN/m, Querschnitt vergrößern"), each with the number of
+// further points that fail alike.
+std::vector<std::string> Flight_Design_Failures(const Flight_Result_Block& block);
 
 // Where the crack limitation under the loads took its limit diameter from
 // EN 1992-1-1 Table 7.2N below the table's lowest steel stress (160 N/mm²),

@@ -133,40 +133,57 @@ double Bottom_Steel_Stress(const Stairs_Record& r, const Bar_Options_Record& o, 
 // the last digit holds the limit.
 constexpr double kDepthTolerance = 0.005;
 
-// How the bending design just made at a rigid end met its limit of x/d:
-// the largest x/d over the loads that need tension steel (a load carried
-// by the concrete alone, or one that compresses the whole section, has no
-// plastic hinge to keep ductile), and whether compression steel was added.
-// Where the limit is not held, whether compression steel could have acted
-// at all: at x = limit d the compression layer at d2 >= x lies at or
-// below the neutral axis, in tension.
-void Record_Rigid_End_Depth(Flight_Point_Record& p, double h, double axis_top,
-                            double axis_bottom) {
-  p.xd_reached = 0.0;
-  p.xd_state = kDepthNotLimited;
-  if (!(p.xd_limit > 0.0)) return;
+// What the bending design just made says of the compression zone: the
+// largest x/d over the loads that need tension steel (a load carried by
+// the concrete alone, or one that compresses the whole section, has no
+// plastic hinge to keep ductile), its tension side, whether compression
+// steel was added, and whether a load found no design.
+struct Design_Depth {
+  double reached = 0.0;
+  int tension = 0;  // 0 bottom, 1 top
+  bool steel = false, failed_load = false;
+};
+
+Design_Depth Depth_Of_The_Design() {
+  Design_Depth out;
   const Section_Design_Record& rec = Point_Design_Record;
   const int n = rec.results ? std::min(rec.loads.n_bar, rec.results_capacity) : 0;
-  bool steel = false;
-  int governing_tension = 0;
   for (int i = 0; i < n; ++i) {
     const Load_Design_Result& R = rec.results[i];
-    if (Failed(R.as_req[0]) || Failed(R.as_req[1]) || R.xi < 0.0) continue;
+    if (Failed(R.as_req[0]) || Failed(R.as_req[1]) || R.xi < 0.0) {
+      out.failed_load = true;
+      continue;
+    }
     const int tension = R.tension_side == 1 ? 1 : 0, compression = 1 - tension;
     if (!(R.strain_max > 0.0) || !(R.as_req_raw[tension] > kTol)) continue;
-    if (R.as_req_raw[compression] > kTol) steel = true;
-    if (R.xi > p.xd_reached) {
-      p.xd_reached = R.xi;
-      governing_tension = tension;
+    if (R.as_req_raw[compression] > kTol) out.steel = true;
+    if (R.xi > out.reached) {
+      out.reached = R.xi;
+      out.tension = tension;
     }
   }
-  if (p.xd_reached <= p.xd_limit + kDepthTolerance) {
-    p.xd_state = steel ? kDepthHeldWithSteel : kDepthHeld;
+  return out;
+}
+
+// How a design met the limit of x/d at a rigid end; the design of the
+// limit itself when held, else the design without it, whose x/d is the one
+// reached. Where the limit is not held, whether compression steel could
+// have acted at all: at x = limit d the compression layer at d2 >= x lies
+// at or below the neutral axis, in tension.
+void Record_Rigid_End_Depth(Flight_Point_Record& p, const Design_Depth& f, double h,
+                            double axis_top, double axis_bottom) {
+  p.xd_reached = f.reached;
+  if (f.failed_load) {
+    p.xd_state = kDepthNotDesigned;
+    return;
+  }
+  if (f.reached <= p.xd_limit + kDepthTolerance) {
+    p.xd_state = f.steel ? kDepthHeldWithSteel : kDepthHeld;
     return;
   }
   // Tension at the bottom (side 0): the compression layer is the top one.
-  const double a_tension = governing_tension == 0 ? axis_bottom : axis_top;
-  const double a_compression = governing_tension == 0 ? axis_top : axis_bottom;
+  const double a_tension = f.tension == 0 ? axis_bottom : axis_top;
+  const double a_compression = f.tension == 0 ? axis_top : axis_bottom;
   const double x_limit = p.xd_limit * (h - a_tension);
   p.xd_state = a_compression >= x_limit - kTol ? kDepthSteelIneffective : kDepthNotHeld;
 }
@@ -341,15 +358,26 @@ int Design_Flight_Beam(Stairs_Record* record, int flight_type,
         Point_Section.limit_xd = p.xd_limit;
         Clear_Design_Point_Loads(&Flight_Point_Loads);
         for (int j = 0; j < 6; ++j) Set_Load(j, slot.envelope + Envelope_Place(j, kComponentN), true);
-        const int rc = Design_Point(check_type, 6);
+        int rc = Design_Point(check_type, 6);
         Point_Section.limit_xd = 0.0;
-        const Outcome outcome = Classify(rc, Flight_Point_Result);
+        Outcome outcome = Classify(rc, Flight_Point_Result);
         if (outcome == Outcome::Not_Run) return rc;
-        Record_Rigid_End_Depth(p, r.slab_thickness, o->Axis_Dist_Top, o->Axis_Dist_Bottom);
-        // A limit that the design cannot hold fails the bending check; the
-        // areas stay those of the design without it.
-        if (p.xd_state == kDepthSteelIneffective || p.xd_state == kDepthNotHeld)
-          b.status |= FLIGHT_CHECK_ERROR | FLIGHT_BENDING_FAILED;
+        if (p.xd_limit > 0.0) {
+          Design_Depth depth = Depth_Of_The_Design();
+          if (depth.failed_load || depth.reached > p.xd_limit + kDepthTolerance) {
+            // A limit that the design cannot hold fails the bending check;
+            // the section is designed as it stands without the limit, and
+            // its areas and x/d are those of that design.
+            rc = Design_Point(check_type, 6);
+            outcome = Classify(rc, Flight_Point_Result);
+            if (outcome == Outcome::Not_Run) return rc;
+            depth = Depth_Of_The_Design();
+          }
+          Record_Rigid_End_Depth(p, depth, r.slab_thickness, o->Axis_Dist_Top,
+                                 o->Axis_Dist_Bottom);
+          if (p.xd_state != kDepthHeld && p.xd_state != kDepthHeldWithSteel)
+            b.status |= FLIGHT_CHECK_ERROR | FLIGHT_BENDING_FAILED;
+        }
         double top, bottom, shear;
         if (outcome == Outcome::Designed) {
           top = std::fmax(Value(kValueAs1Top), base_top);

@@ -275,11 +275,15 @@ void Write_Rigid_End_Note(FILE* doc, const Flight_Doc_Context* c) {
       case kDepthHeldWithSteel: how = "mit Druckbewehrung"; break;
       case kDepthSteelIneffective: how = "nicht eingehalten, Druckbewehrung nicht wirksam"; break;
       case kDepthNotHeld: how = "nicht eingehalten"; break;
+      case kDepthNotDesigned: how = "Bemessung nicht möglich"_cp; break;
       default: break;
     }
     if (!how) continue;
-    std::snprintf(line, sizeof line, "\n erreicht bei s = %.3f m: x/d = %.2f %s",
-                  b->positions[k], p.xd_reached, how);
+    if (p.xd_state == kDepthNotDesigned)
+      std::snprintf(line, sizeof line, "\n bei s = %.3f m: %s", b->positions[k], how);
+    else
+      std::snprintf(line, sizeof line, "\n erreicht bei s = %.3f m: x/d = %.2f %s",
+                    b->positions[k], p.xd_reached, how);
     note += line;
   }
   Write_Flight_Note(doc, note.c_str());
@@ -369,22 +373,22 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
     if (m > 0) {
       std::vector<Column_Def> cols;
       cols.push_back({"s", "m", 6, 3, nullptr, 0});
-      cols.push_back({"a╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Top, 2});
-      cols.push_back({"a╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Bottom, 2});
+      cols.push_back({"a╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Top, 2, true});
+      cols.push_back({"a╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Bottom, 2, true});
       if (base) {
         cols.push_back({"úa╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Delta_Top, 0});
         cols.push_back({"úa╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Delta_Bottom, 0});
       }
       if (slot == 0 && sel.shear) {
-        cols.push_back({"a╬\\sb╬r"_cp, "cm²/m²"_cp, 8, 2, Asb, 2});
+        cols.push_back({"a╬\\sb╬r"_cp, "cm²/m²"_cp, 8, 2, Asb, 2, true});
         cols.push_back({"V╬\\Ed╬r"_cp, "kN/m", 8, 2, Ved, 0});
-        cols.push_back({"V╬\\Rdmx╬r"_cp, "kN/m", 8, 2, Vrd, 0});
-        cols.push_back({"V╬\\Ed╬r/V╬\\Rd╬r"_cp, "", 8, 3, Ved_Ratio, 2});
+        cols.push_back({"V╬\\Rdmx╬r"_cp, "kN/m", 8, 2, Vrd, 0, true});
+        cols.push_back({"V╬\\Ed╬r/V╬\\Rd╬r"_cp, "", 8, 3, Ved_Ratio, 2, true});
         // The governing utilisation of a section without shear
         // reinforcement, in the term of the code.
         const bool ec2 = r->materials.en1992_1_1 || r->materials.en1992_2;
         cols.push_back({ec2 ? "V╬\\Ed╬r/V╬\\Rd,c╬r"_cp : "V╬\\Ed╬r/V╬\\Rd,ct╬r"_cp, "", 8, 3,
-                        Ved_Vrdc_Ratio, 2});
+                        Ved_Vrdc_Ratio, 2, true});
       }
       if (slot == 1 && sel.crack_width) {
         cols.push_back({"a╬\\so,ste╬r"_cp, "cm²/m"_cp, 8, 2, Crack_Top, 0, true});
@@ -441,7 +445,7 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
   Write_Flight_Error_Frame(doc, kMessage[slot], slot == 2);
   reasons();
   if (slot == 0)
-    for (const std::string& text : Rigid_End_Depth_Failures(*b)) Write_Flight_Note(doc, text.c_str());
+    for (const std::string& text : Flight_Design_Failures(*b)) Write_Flight_Note(doc, text.c_str());
   return 1;
 }
 
@@ -517,14 +521,14 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
       UVD_setFlags(doc, 0x280);
       std::vector<Column_Def> cols;
       cols.push_back({"s", "m", 6, 3, nullptr, 0});
-      cols.push_back({"a╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Gov_Top, 2});
-      cols.push_back({"a╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Gov_Bottom, 2});
+      cols.push_back({"a╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Gov_Top, 2, true});
+      cols.push_back({"a╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Gov_Bottom, 2, true});
       if (b->status & FLIGHT_BASE_REINFORCEMENT) {
-        cols.push_back({"úa╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Gov_Delta_Top, 0});
-        cols.push_back({"úa╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Gov_Delta_Bottom, 0});
+        cols.push_back({"úa╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Gov_Delta_Top, 0, true});
+        cols.push_back({"úa╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Gov_Delta_Bottom, 0, true});
       }
-      cols.push_back({"╦╬\\s╬r"_cp, "%", 8, 3, Rho, 2});
-      cols.push_back({"a╬\\sb╬r"_cp, "cm²/m²"_cp, 8, 2, Gov_Asb, 2});
+      cols.push_back({"╦╬\\s╬r"_cp, "%", 8, 3, Rho, 2, true});
+      cols.push_back({"a╬\\sb╬r"_cp, "cm²/m²"_cp, 8, 2, Gov_Asb, 2, true});
       Write_Point_Table(doc, c, 0, cols);
       UVD_setFlags(doc, 0x380);
     }
@@ -555,7 +559,7 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
       std::snprintf(line, sizeof line, "Rissnachweis: %s", Crack_Minimum_Failure(code));
       Write_Flight_Note(doc, line);
     }
-    for (const std::string& text : Rigid_End_Depth_Failures(*b)) {
+    for (const std::string& text : Flight_Design_Failures(*b)) {
       std::snprintf(line, sizeof line, "Bemessung: %s", text.c_str());
       Write_Flight_Note(doc, line);
     }

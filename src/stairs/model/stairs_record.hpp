@@ -65,6 +65,7 @@ enum Rigid_End_Depth_State : int32_t {
   kDepthHeldWithSteel = 2,    // held by compression steel
   kDepthSteelIneffective = 3, // not held: the compression layer lies at or below x (d2 >= x)
   kDepthNotHeld = 4,          // not held for another reason
+  kDepthNotDesigned = 5,      // no design of the section, neither with the limit nor without
 };
 
 // Status bits of a flight block.
