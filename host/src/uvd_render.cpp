@@ -1507,7 +1507,13 @@ bool Renderer::Table() {
   // Head and unit lines are counted in rows; far more than a table holds
   // means every row.
   int p = ToInt(lay[0], 0, 100000), q = ToInt(lay[1], 0, 100000);
-  if (caption_only && !heads.empty()) {
+  // Plain lines alone (a legend, a note) head nothing: they belong to what
+  // stands above them.
+  const bool heading = std::any_of(heads.begin(), heads.end(),
+                                   [](const std::pair<int, std::string>& h) { return h.first < 2; });
+  if (caption_only && !heads.empty() && !heading) {
+    Ensure(std::min(heads_h, kBottom - kTop));
+  } else if (caption_only && !heads.empty()) {
     // A heading of its own goes to the next page with the start of what it
     // heads.
     std::size_t next = old_form ? pos_ : pos_ + 1;

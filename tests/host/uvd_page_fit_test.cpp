@@ -240,7 +240,8 @@ TEST(UvdPageFit, BlocksStayWithTheirPartsAndMessagesWithWhatTheyEnd) {
     double room;  // cm left on the first page
     std::string tail;
     std::vector<std::pair<std::string, std::string>> together;  // on one page
-    const char* opens_second_page;  // nullptr: no second page expected to start so
+    const char* opens_second_page;
+    const char* stays = nullptr;  // on the first page
   } cases[] = {
       // Four of its five lines would fit: the block goes whole.
       {"control sum", 1.5, sum, {{"Kontrollsumme", "Summe Lasten"}}, "Kontrollsumme LK 12"},
@@ -253,6 +254,10 @@ TEST(UvdPageFit, BlocksStayWithTheirPartsAndMessagesWithWhatTheyEnd) {
        {{"Hinweis", "Fehler"}, {"Podestplatte 1", "Ergebnisse"}}, "Podestplatte 1 (Antritt)"},
       // A long block's last row goes with the message.
       {"message after a long block", 5.0, rows + frame, {{"Wert 12", "Fehler"}}, "Wert 12"},
+      // A legend belongs to the table above it, not to the sum below.
+      {"legend before a sum", 1.5,
+       "#SHOWTABLE\n0 0 1\n Jede Spalte ist eine eigene Umhuellende\n0 0 -1 -1\n#END_OF_TEXT\n" + sum,
+       {{"Kontrollsumme", "Summe Lasten"}}, "Kontrollsumme LK 12", "Jede Spalte"},
   };
   for (const auto& c : cases) {
     Rendered r = Render(FillPage(c.room) + c.tail, "together");
@@ -265,6 +270,9 @@ TEST(UvdPageFit, BlocksStayWithTheirPartsAndMessagesWithWhatTheyEnd) {
                                                      << "\n" << r.pages[0] << r.pages[1];
     }
     EXPECT_EQ(FirstLine(r.pages[1]), c.opens_second_page) << c.what << "\n" << r.pages[1];
+    if (c.stays) {
+      EXPECT_EQ(PageOf(r, c.stays), 0) << c.what;
+    }
   }
   // Room enough: the block and the message stay where they are.
   Rendered r = Render(FillPage(6.5) + sum + note + frame, "room_for_all");
