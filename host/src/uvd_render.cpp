@@ -48,6 +48,9 @@ constexpr double kPtPerCm = 72.0 / 2.54;
 // block puts the table right under its caption, -0.5 leaves a small gap.
 constexpr double kHeadGap = 0.2;
 constexpr double kBlockGap = 0.6;
+// A block without captions of at most this many rows stands on one page: a
+// sum with its parts and its result, a framed message, a few notes.
+constexpr std::size_t kKeptRows = 10;
 
 // Document numbers are doubles of any size; they are clamped to the range
 // a field can hold before they are converted.
@@ -223,9 +226,16 @@ class GlyphAdvanceTable {
  public:
   GlyphAdvanceTable(const Font& f, const Style& st) : font_(f), style_(st) {}
   double operator[](unsigned char c) const { return known_[c] ? adv_[c] : Measure(c); }
+  // The advance of the middle dot, which no viewer byte stands for.
+  double MiddleDot() const {
+    if (middle_dot_ < 0) middle_dot_ = Advance(kMiddleDot);
+    return middle_dot_;
+  }
+
+  static constexpr const char* kMiddleDot = "\xC2\xB7";  // U+00B7 in UTF-8
 
  private:
-  double Measure(unsigned char c) const {
+  double Advance(const char* utf8) const {
     static cairo_t* cr = [] {
       cairo_t* made = cairo_create(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
       UnhintedMetrics(made);
@@ -233,10 +243,14 @@ class GlyphAdvanceTable {
     }();
     SetFont(cr, font_, style_);
     cairo_text_extents_t ext;
-    cairo_text_extents(cr, Glyphs().utf8[c].c_str(), &ext);
-    known_[c] = true;
-    return adv_[c] = ext.x_advance;
+    cairo_text_extents(cr, utf8, &ext);
+    return ext.x_advance;
   }
+  double Measure(unsigned char c) const {
+    known_[c] = true;
+    return adv_[c] = Advance(Glyphs().utf8[c].c_str());
+  }
+  mutable double middle_dot_ = -1;
   Font font_;
   Style style_;
   mutable std::array<double, 256> adv_{};
@@ -608,6 +622,33 @@ double RunMarkup(cairo_t* cr, std::string_view text, double x, double base, cons
   bool stopped = false;
   auto flush = [&]() {
     if (bytes.empty()) return;
+    // A raised full stop alone (the writers' ╬/.╬r) is the multiplication
+    // dot: the font's middle dot at the size of the text around it, so that
+    // the PDF's text carries it as U+00B7 ("1.35·G"). In a fixed-pitch table
+    // it keeps its cell.
+    if (st.script > 0 && bytes == ".") {
+      Style regular = st;
+      regular.script = 0;
+      const double advance = font.mono ? cell : GlyphAdvances(font, regular)->MiddleDot();
+      if (draw) {
+        SetFont(cr, font, regular);
+        if (sink.outside) {
+          cairo_matrix_t ctm;
+          cairo_get_matrix(cr, &ctm);
+          const double size = font.size * (st.small ? 0.85 : 1);
+          if (!InsideTextArea(ctm, run_x, base - size * 0.75, run_x + advance, base + size * 0.22))
+            ++*sink.outside;
+        }
+        cairo_move_to(cr, run_x, base);
+        ShowText(cr, GlyphAdvanceTable::kMiddleDot, std::string_view(), sink.batch);
+      }
+      x = run_x + advance;
+      run.clear();
+      bytes.clear();
+      run_x = x;
+      width = 0;
+      return;
+    }
     // An exponent 2 or 3 alone (the writers' m╬/2╬r) is set as the font's
     // own ² or ³, as the viewer byte of a unit is: one form of m² and m³
     // on the page and in the PDF's text, whichever way the writer chose.
@@ -920,6 +961,8 @@ class Renderer {
   bool Table();
   double LeadHeight(std::size_t line, int depth) const;
   bool HeadingRows(std::size_t line) const;
+  bool MessageRows(std::size_t line) const;
+  double MessageAfter(std::size_t line) const;
   bool Text();
   bool Para();
   bool Grafic(bool stripe);
@@ -1273,14 +1316,68 @@ double HeadsHeight(const std::vector<std::pair<int, std::string>>& heads) {
 // Whether the rows from line i to the next keyword line are a heading of
 // their own: each one bold text (" \xCEHDraufsicht"), the block closed by
 // #END_OF_TEXT.
+// A framed message (" \xCEH>>>  Fehler  <<<") is bold too, but it ends what
+// stands before it: it is no heading.
 bool Renderer::HeadingRows(std::size_t i) const {
   std::size_t rows = 0;
   for (; i < lines_.size() && !IsKeywordLine(lines_[i]); ++i, ++rows) {
     const std::string& l = lines_[i];
     const std::size_t at = l.find_first_not_of(' ');
-    if (at == std::string::npos || l.compare(at, 2, "\xCEH") != 0) return false;
+    if (at == std::string::npos || l.compare(at, 2, "\xCEH") != 0 ||
+        l.compare(at, 5, "\xCEH>>>") == 0)
+      return false;
   }
   return rows > 0 && i < lines_.size() && lines_[i] == "#END_OF_TEXT";
+}
+
+// Whether the rows from line i to the next keyword line are a framed
+// message: every row bold and opening with ">>>", the block closed.
+bool Renderer::MessageRows(std::size_t i) const {
+  std::size_t rows = 0;
+  for (; i < lines_.size() && !IsKeywordLine(lines_[i]); ++i, ++rows) {
+    const std::string& l = lines_[i];
+    const std::size_t at = l.find_first_not_of(' ');
+    if (at == std::string::npos || l.compare(at, 5, "\xCEH>>>") != 0) return false;
+  }
+  return rows > 0 && i < lines_.size() && lines_[i] == "#END_OF_TEXT";
+}
+
+// The room a framed message after the block that ends at line i needs on
+// the page of that block's last row: its rows, or the space its writer
+// reserves before it when that is more; 0 when no message follows (layout
+// lines in between are passed over).
+double Renderer::MessageAfter(std::size_t i) const {
+  std::vector<double> n;
+  double reserve = 0;
+  while (i < lines_.size()) {
+    const std::string& l = lines_[i];
+    if (l.find_first_not_of(" \t") == std::string::npos) {
+      ++i;
+      continue;
+    }
+    if (!IsKeywordLine(l)) return 0;
+    if (l == "#RESERVESPACE" && i + 1 < lines_.size() && ParseNumbers(lines_[i + 1], n) &&
+        !n.empty()) {
+      reserve = std::max(reserve, std::clamp(n[0], 0.0, kBottom - kTop));
+      i += 2;
+      continue;
+    }
+    if (l == "#SETFLAGS" || l == "#SETYPOS" || l == "#SETMARGINS" || l == "#SETMARGINSCHAR") {
+      i += 2;
+      continue;
+    }
+    if (l != "#SHOWTABLE" || i + 2 >= lines_.size()) return 0;
+    // A block without captions: the count line "0 0 0", the layout line.
+    if (!ParseNumbers(lines_[i + 1], n) || n.size() < 3 || n[0] != 0 || n[1] != 0 || n[2] != 0)
+      return 0;
+    if (!ParseNumbers(lines_[i + 2], n) || n.size() < 4 || (n.size() > 4 && n[4] > 0)) return 0;
+    const std::size_t first = i + 3;
+    if (!MessageRows(first)) return 0;
+    std::size_t rows = 0;
+    while (first + rows < lines_.size() && !IsKeywordLine(lines_[first + rows])) ++rows;
+    return std::min(std::max(reserve, rows * kLine), kBottom - kTop);
+  }
+  return 0;
 }
 
 double Renderer::LeadHeight(std::size_t i, int depth) const {
@@ -1309,6 +1406,7 @@ double Renderer::LeadHeight(std::size_t i, int depth) const {
       while (at + rows < lines_.size() && !IsKeywordLine(lines_[at + rows])) ++rows;
       if (h > 0) h += kHeadGap;
       if (rows == 0) return depth < 3 ? h + LeadHeight(at + 1, depth + 1) : h;
+      if (h == 0 && p + q == 0 && rows <= kKeptRows) return rows * kLine;
       return h + std::min<std::size_t>(rows, static_cast<std::size_t>(p + q + 2)) * kLine;
     }
     if (l == "#STRIPEGRAFIC") {
@@ -1409,7 +1507,13 @@ bool Renderer::Table() {
   // Head and unit lines are counted in rows; far more than a table holds
   // means every row.
   int p = ToInt(lay[0], 0, 100000), q = ToInt(lay[1], 0, 100000);
-  if (caption_only && !heads.empty()) {
+  // Plain lines alone (a legend, a note) head nothing: they belong to what
+  // stands above them.
+  const bool heading = std::any_of(heads.begin(), heads.end(),
+                                   [](const std::pair<int, std::string>& h) { return h.first < 2; });
+  if (caption_only && !heads.empty() && !heading) {
+    Ensure(std::min(heads_h, kBottom - kTop));
+  } else if (caption_only && !heads.empty()) {
     // A heading of its own goes to the next page with the start of what it
     // heads.
     std::size_t next = old_form ? pos_ : pos_ + 1;
@@ -1422,7 +1526,20 @@ bool Renderer::Table() {
     Ensure(std::min(std::max(heads.size() * kLine + 2 * kLine, heads_h + kHeadGap + lead),
                     kBottom - kTop));
   } else if (!HeadingRows(pos_)) {
-    Ensure(2 * kLine);
+    // A short block goes to the next page whole, and with it the framed
+    // message that follows it.
+    std::size_t rows = 0, end = pos_;
+    for (; end < lines_.size() && !IsKeywordLine(lines_[end]); ++end) ++rows;
+    if (lay.size() > 4 && lay[4] > 0 && rows > 0) --rows;  // the line of tab positions
+    double lead = 2 * kLine;
+    if (rows <= kKeptRows) {
+      lead = std::max<std::size_t>(rows, 2) * kLine;
+      if (end < lines_.size() && lines_[end] == "#END_OF_TEXT") {
+        const double message = MessageAfter(end + 1);
+        if (message > 0) lead = rows * kLine + kBlockGap + message;
+      }
+    }
+    Ensure(std::min(lead, kBottom - kTop));
   }
   DrawHeadLines(heads);
   if (!heads.empty()) Advance(kHeadGap);
@@ -1445,6 +1562,10 @@ bool Renderer::Table() {
   while (!AtEnd() && !IsKeywordLine(Peek())) rows.push_back(TextOfLine(lines_[pos_++]));
   bool closed = !AtEnd() && Peek() == "#END_OF_TEXT";
   if (closed) ++pos_;
+  // A framed message after a longer block takes the block's last row with
+  // it to the next page: the message never opens a page on its own.
+  const double message_after =
+      closed && (!heads.empty() || rows.size() > kKeptRows) ? MessageAfter(pos_) : 0.0;
   // A block of bold heading rows only (" \xCEHAnsicht") heads what follows
   // it as a caption does: both go to the next page together.
   if (heading_rows)
@@ -1517,9 +1638,13 @@ bool Renderer::Table() {
     const bool repeat = head_rows > 0 && head_rows < static_cast<int>(part.size()) &&
                         (head_rows + 1) * line_h < (kBottom - kTop) / 3;
     for (int row = 0; row < static_cast<int>(part.size()); ++row) {
-      if (repeat && row >= head_rows && dirty_ && y_ + line_h > kBottom + 1e-6) {
+      const bool last = row + 1 == static_cast<int>(part.size()) && row >= head_rows;
+      const double need =
+          line_h + (last && message_after > 0 ? kBlockGap + message_after : 0.0);
+      if (dirty_ && y_ + need > kBottom + 1e-6 && (repeat ? row >= head_rows : last && need > line_h)) {
         NewPage();
-        for (int h = 0; h < head_rows; ++h) draw_row(h, part[static_cast<std::size_t>(h)]);
+        if (repeat)
+          for (int h = 0; h < head_rows; ++h) draw_row(h, part[static_cast<std::size_t>(h)]);
       }
       draw_row(row, part[static_cast<std::size_t>(row)]);
     }

@@ -203,6 +203,82 @@ TEST(UvdPageFit, HeadingsGoToTheNextPageWithWhatTheyHead) {
   EXPECT_EQ(r.pages.size(), 1u);
 }
 
+// The page of the first line that contains text, or -1.
+int PageOf(const Rendered& r, const std::string& text) {
+  for (std::size_t p = 0; p < r.pages.size(); ++p)
+    if (r.pages[p].find(text) != std::string::npos) return static_cast<int>(p);
+  return -1;
+}
+
+// The first line of a page.
+std::string FirstLine(const std::string& page) {
+  const std::size_t from = page.find_first_not_of(" \n");
+  if (from == std::string::npos) return "";
+  return page.substr(from, page.find('\n', from) - from);
+}
+
+TEST(UvdPageFit, BlocksStayWithTheirPartsAndMessagesWithWhatTheyEnd) {
+  // A control sum: its heading line, its parts and the sum, one block.
+  const std::string sum = "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n Kontrollsumme LK 12\n   Eigengewicht\n"
+                          "   Flaechenlasten\n   Lauf 1\n   Summe Lasten\n#END_OF_TEXT\n";
+  // A note, and the framed message as the summaries write it after their
+  // notes and tables, with the room its writer reserves; then the next
+  // section with its heading.
+  const std::string note = "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n Hinweis zur Bewehrung\n#END_OF_TEXT\n";
+  const std::string frame =
+      "#RESERVESPACE\n3\n#SHOWTABLE\n0 0 0\n0 0 -1 -1\n"
+      " \xCEH>>>>>>>>>>>>>>>>><<<<<<<<<<<<<<<<<\n \xCEH>>>                            <<<\n"
+      " \xCEH>>>          Fehler            <<<\n \xCEH>>>                            <<<\n"
+      " \xCEH>>>>>>>>>>>>>>>>><<<<<<<<<<<<<<<<<\n#END_OF_TEXT\n";
+  const std::string section = "#RESERVESPACE\n4\n#SHOWTABLE\n1 0 0\n Podestplatte 1 (Antritt)\n"
+                              "0 0 -1 -1\n#END_OF_TEXT\n" + WideTable(4);
+  std::string rows = "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n";
+  for (int i = 1; i <= 12; ++i) rows += " Wert " + std::to_string(i) + "\n";
+  rows += "#END_OF_TEXT\n";
+  struct Case {
+    const char* what;
+    double room;  // cm left on the first page
+    std::string tail;
+    std::vector<std::pair<std::string, std::string>> together;  // on one page
+    const char* opens_second_page;
+    const char* stays = nullptr;  // on the first page
+  } cases[] = {
+      // Four of its five lines would fit: the block goes whole.
+      {"control sum", 1.5, sum, {{"Kontrollsumme", "Summe Lasten"}}, "Kontrollsumme LK 12"},
+      // The note fits, its message does not: the note goes with it.
+      {"message after a note", 2.5, note + frame + section, {{"Hinweis", "Fehler"}},
+       "Hinweis zur Bewehrung"},
+      // The message fits, the section after it does not: the message stays
+      // with the note, the section starts the page.
+      {"message before a section", 4.5, note + frame + section,
+       {{"Hinweis", "Fehler"}, {"Podestplatte 1", "Ergebnisse"}}, "Podestplatte 1 (Antritt)"},
+      // A long block's last row goes with the message.
+      {"message after a long block", 5.0, rows + frame, {{"Wert 12", "Fehler"}}, "Wert 12"},
+      // A legend belongs to the table above it, not to the sum below.
+      {"legend before a sum", 1.5,
+       "#SHOWTABLE\n0 0 1\n Jede Spalte ist eine eigene Umhuellende\n0 0 -1 -1\n#END_OF_TEXT\n" + sum,
+       {{"Kontrollsumme", "Summe Lasten"}}, "Kontrollsumme LK 12", "Jede Spalte"},
+  };
+  for (const auto& c : cases) {
+    Rendered r = Render(FillPage(c.room) + c.tail, "together");
+    ASSERT_EQ(r.faults, 0) << c.what;
+    ASSERT_EQ(r.pages.size(), 2u) << c.what;
+    EXPECT_EQ(r.report.stranded_headings, 0) << c.what;
+    for (const auto& [first, second] : c.together) {
+      EXPECT_NE(PageOf(r, first), -1) << c.what << ": " << first;
+      EXPECT_EQ(PageOf(r, first), PageOf(r, second)) << c.what << ": " << first << " / " << second
+                                                     << "\n" << r.pages[0] << r.pages[1];
+    }
+    EXPECT_EQ(FirstLine(r.pages[1]), c.opens_second_page) << c.what << "\n" << r.pages[1];
+    if (c.stays) {
+      EXPECT_EQ(PageOf(r, c.stays), 0) << c.what;
+    }
+  }
+  // Room enough: the block and the message stay where they are.
+  Rendered r = Render(FillPage(6.5) + sum + note + frame, "room_for_all");
+  EXPECT_EQ(r.pages.size(), 1u);
+}
+
 TEST(UvdPageFit, WrappedLinesKeepAValueWithItsUnit) {
   // Wherever the text breaks its line, never between a number and its unit.
   std::string line = " Nachweis:";

@@ -100,6 +100,24 @@ TEST(UvdRender, ParagraphBlockWithUmlautsGreekAndMarkup) {
                             "Spalte", "zwei", "drei", "Bemerkung:", "Text ohne Ende der Zeile"});
 }
 
+// The writers' raised full stop alone is the multiplication dot: in a
+// fixed-pitch table, in running text and in a paragraph it is set as the
+// middle dot, so that the PDF's text reads "1.35·G" (not a shrunken full
+// stop, "1.35. G"); a raised full stop among other characters stays what
+// it is.
+TEST(UvdRender, TheRaisedFullStopIsTheMultiplicationDot) {
+  const std::string sum = "1.35\xCE/.\xCErG + 1.50\xCE/.\xCErQ";
+  const std::string doc = "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n Tabelle " + sum + "\n#END_OF_TEXT\n" +
+                          "#SHOWTEXT\n Text " + sum + "\n#END_OF_TEXT\n" +
+                          "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n Marke x\xCE/a.b\xCEr\n#END_OF_TEXT\n";
+  Rendered r = RenderString(doc, "middle_dot");
+  ASSERT_EQ(r.faults, 0);
+  ASSERT_EQ(r.pages, 1);
+  ExpectInOrder(r.text[0], {"Tabelle 1.35\u00B7G + 1.50\u00B7Q", "Text 1.35\u00B7G + 1.50\u00B7Q",
+                            "Marke xa.b"});
+  EXPECT_EQ(r.text[0].find("1.35."), std::string::npos) << r.text[0];
+}
+
 // Every symbol of the viewer table, written as its byte, reads back from
 // the PDF as its own character, and every raster font draws something at
 // its byte.

@@ -194,6 +194,36 @@ TEST(LandingSupportPoints, GroupTextsHoldEveryGroup) {
   EXPECT_TRUE(Has(d, " 2 4")) << d;
 }
 
+// A corner's force names the benches that meet there as a sentence does.
+TEST(LandingSupportPoints, CornerForcesNameTheirBenches) {
+  const struct {
+    int bits;
+    const char* text;
+  } cases[] = {{0, ""}, {1, " 1"}, {1 | 2, " 1 und 2"}, {4 | 8, " 3 und 4"},
+               {2 | 4 | 8, " 2, 3 und 4"}, {15, " 1, 2, 3 und 4"}};
+  for (const auto& c : cases) EXPECT_EQ(Landing_Corner_Groups(c.bits), c.text) << c.bits;
+
+  // In the bench block: the corner of benches 1 and 2 at the origin.
+  test_support::Owned_Stairs_Record rec;
+  Stairs_Defaults(&rec);
+  std::vector<Landing_Support_Result> points = {Point(1 | 2, 0, 0, 1, 1), Point(1, 100, 0, 2, 2)};
+  points[0].corner = 1;
+  points[0].corner_force[2][kCornerMax] = -4.85;
+  points[0].corner_force[2][kCornerMin] = -14.04;
+  Landing_Result_Block block{};
+  block.supports = points.data();
+  block.support_count = 2;
+  block.flags = LANDING_ANALYSED;
+  Landing_Doc_Context ctx{};
+  ctx.record = &rec;
+  ctx.block = &block;
+  const std::string d =
+      Written([&](FILE* doc) { Write_Landing_Support_Forces(doc, &ctx, 2, 0); });
+  EXPECT_TRUE(Has(d, " Eckkraft bei x = 0.000 m, y = 0.000 m (Lagerbank 1 und 2):  max F = -4.85 kN,"))
+      << d;
+  EXPECT_FALSE(Has(d, "(Lagerbank 1 2)")) << d;
+}
+
 // ---------------------------------------------------------------------------
 // Which landings get a section.
 

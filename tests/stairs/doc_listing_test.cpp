@@ -27,6 +27,7 @@
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/analysis/design_findings.hpp"
 #include "stairs/analysis/flight_beam.hpp"
+#include "stairs/document/doc_body.hpp"
 #include "stairs/model/exposure_minimum.hpp"
 #include "stairs/model/stairs_file.hpp"
 #include "stairs/model/stairs_record.hpp"
@@ -560,6 +561,42 @@ TEST_F(ListingTest, GermanAnnexCoverWarningsInXdAndXs) {
   }
 }
 
+// The notes name a flight type as its section's title does, with the
+// flights it stands for where their numbers differ: of four flights the
+// upper one is Lauf 4, the middle type Lauf 2 und 3; of two, the numbers
+// agree.
+TEST_F(ListingTest, CoverWarningsNameTheFlightsAsTheirSections) {
+  Use_Eurocode();
+  rec_.calc_state = 3;
+  rec_.landing_result_count = 0;
+  Bar_Options_Record& o = *rec_.bar_options;
+  o.Ec2_Bar_Dia_Top = o.Ec2_Bar_Dia_Bottom = 16;
+  o.Ec2_Exposure_XC = 6;
+  o.Axis_Dist_Top = o.Axis_Dist_Bottom = 6.2;
+  const struct {
+    int flights;
+    const char* names[3];
+  } cases[] = {{4, {"Treppenlauf 1", "Treppenlauf 2 = Lauf 4", "Treppenlauf 3 = Lauf 2 und 3"}},
+               {5, {"Treppenlauf 1", "Treppenlauf 2 = Lauf 5", "Treppenlauf 3 = Lauf 2 bis 4"}},
+               {3, {"Treppenlauf 1", "Treppenlauf 2 = Lauf 3", "Treppenlauf 3 = Lauf 2"}}};
+  for (const auto& c : cases) {
+    rec_.flight_count = c.flights;
+    char text[2048];
+    ASSERT_EQ(Cover_Warning_Lines(&rec_, kCoverAllMembers, text, sizeof text), 6) << text;
+    for (int type = 0; type < 3; ++type) {
+      const std::string line = std::string(" Warnung: ") + c.names[type] + ": Betondeckung oben";
+      EXPECT_TRUE(Has(text, line)) << line << "\n" << text;
+      // The same flights as the section's title.
+      const auto places = [](const std::string& name) {
+        const std::size_t at = name.find(" = ");
+        return at == std::string::npos ? std::string() : name.substr(at);
+      };
+      const std::string title = Flight_Type_Title(type, c.flights);
+      EXPECT_EQ(places(c.names[type]), places(title)) << title;
+    }
+  }
+}
+
 // The cover as built stands under the parameters it comes from: the flights'
 // after their axis distances (a = 3.0 cm, 16 mm bars: 22 mm against 26 mm
 // in XC1), a landing's after its own line; the listing still renders.
@@ -712,6 +749,10 @@ TEST_F(ListingTest, FlightLoadsAreThoseOfTheAnalysis) {
   Calculate();
   const std::string shown = cp850::ViewerToUtf8(Listing());
   EXPECT_TRUE(Has(shown, "Wichte Treppenstufen    γ╬\\S╬r = 24.0 kN/m³     2.02 kN/m²")) << shown;
+  // The rule under it, with the top step 137.5 - 7 x 17.5 = 15.00 cm high.
+  EXPECT_TRUE(Has(shown, "\n     g╬\\S╬r = γ╬\\S╬r ╬/.╬r Stufenquerschnitt / l╬\\L╬r: 7 volle Stufen, "
+                         "Versatz a╬\\1╬r, Ausgleichsstufe h = 15.00 cm\n     zusätzliche Lasten"))
+      << shown;
   EXPECT_TRUE(Has(shown, "Wichte Stahlbetonplatte γ╬\\P╬r = 25.0 kN/m³     4.67 kN/m²")) << shown;
   EXPECT_TRUE(Has(shown, "g╬\\k╬r = 10.69 kN/m²")) << shown;
   ASSERT_EQ(Analyse_Flight_Beam(&rec_, 0, Stage_Context(&rec_)), 0);

@@ -366,9 +366,32 @@ TEST_F(DocumentTest, NotesAndWarningsOfTheCalculationInOneList) {
   const size_t in_summary = d.find(" Lastkonsole am Kopf: Konsolmodell nicht anwendbar", summary);
   EXPECT_LT(summary, in_summary);
   EXPECT_LT(in_summary, consoles);
+  // There it stands under the summary's frame: a failure, not a remark.
+  const size_t frame = d.find(" ╬H>>>          Fehler            <<<\n"_cp, summary);
+  EXPECT_LT(frame, in_summary);
   EXPECT_EQ(UVD_Render_Document((host_.Dir() + "/TRP1_01.UVD").c_str(),
                                 (host_.Dir() + "/doc.pdf").c_str(), nullptr, nullptr),
             0);
+}
+
+// The outline's entry of the drawings leads to drawings: without the
+// elevation and the plan, or with the system drawing off, there is none.
+TEST_F(DocumentTest, TheOutlineNamesTheDrawingsOnlyWhereTheyAreDrawn) {
+  const std::string entry = "#BOOKMARK\n16\n Systemzeichnungen\n";
+  const struct {
+    int system, elevation, plan;
+    bool drawn;
+  } cases[] = {{1, 1, 0, true}, {1, 0, 1, true}, {1, 0, 0, false}, {0, 1, 1, false}};
+  for (const auto& c : cases) {
+    rec_.print_system_drawing = c.system;
+    rec_.print_elevation = c.elevation;
+    rec_.print_plan = c.plan;
+    ASSERT_EQ(Design_And_Write_Document(&rec_, 0, 1), 0);
+    const std::string d = Document();
+    EXPECT_EQ(d.find(entry) != std::string::npos, c.drawn) << c.system << c.elevation << c.plan;
+    EXPECT_EQ(d.find(" ╬HAnsicht"_cp) != std::string::npos || d.find(" ╬HDraufsicht"_cp) != std::string::npos,
+              c.drawn);
+  }
 }
 
 TEST_F(DocumentTest, FailedGeometryGivesTheErrorListInTheDocument) {
@@ -381,6 +404,7 @@ TEST_F(DocumentTest, FailedGeometryGivesTheErrorListInTheDocument) {
   ASSERT_NE(list, std::string::npos);
   EXPECT_LT(head, list);
   EXPECT_EQ(d.find("Ergebnisausgabe"), std::string::npos);
+  EXPECT_EQ(d.find("Systemzeichnungen"), std::string::npos);
   EXPECT_EQ(d.substr(d.size() - 13), "#END_OF_TEXT\n");
   EXPECT_EQ(UVD_Render_Document((host_.Dir() + "/TRP1_01.UVD").c_str(),
                                 (host_.Dir() + "/doc.pdf").c_str(), nullptr, nullptr),

@@ -18,6 +18,7 @@
 #include "stairs/analysis/consoles.hpp"
 #include "stairs/analysis/landing_model.hpp"
 #include "stairs/model/result_layout.hpp"
+#include "stairs/model/stair_geometry.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 namespace {
@@ -186,13 +187,25 @@ double Landing_Crack_Minimum_Code(const Landing_Result_Block* b) {
   return 0.0;
 }
 
+namespace {
+
+// A flight type as the notes name it: the number of its section and, where
+// they differ, the flights it stands for, as its section's title carries
+// them ("Treppenlauf 2 = Lauf 4").
+void Flight_Part_Name(char* part, std::size_t size, const Stairs_Record* r, int type) {
+  std::snprintf(part, size, "Treppenlauf %d%s", type + 1,
+                Flight_Type_Places(type, r->flight_count).c_str());
+}
+
+}  // namespace
+
 void Write_Design_Findings(std::FILE* errors, const Stairs_Record* r) {
   if (!errors || !r) return;
-  char part[32];
+  char part[48];
   const int flights = r->calc_state < 3 ? r->calc_state : 3;
   for (int i = 0; i < flights; ++i) {
     const Flight_Result_Block& b = r->flight_results[i];
-    std::snprintf(part, sizeof part, "Treppenlauf %d", i + 1);
+    Flight_Part_Name(part, sizeof part, r, i);
     Write_Findings_Of(errors, r, part, Largest_Flight_Ratio(b), Flight_Crack_Minimum_Code(&b),
                       Flight_Crack_Load_Code(&b));
     Write_Console_Failures_Of(errors, r, b, part);
@@ -258,12 +271,12 @@ int Cover_Warning_Lines(const Stairs_Record* r, int member, char* text, std::siz
   if (rule.dc <= 0.0) return 0;
   const double ds_top = en ? o.Ec2_Bar_Dia_Top : o.Din_Bar_Dia_Top;
   const double ds_bottom = en ? o.Ec2_Bar_Dia_Bottom : o.Din_Bar_Dia_Bottom;
-  char part[32];
+  char part[48];
   const auto wanted = [member](int kind) { return member < 0 || member == kind; };
   if (wanted(kCoverFlights) && r->print_flight) {
     const int flights = r->calc_state < 3 ? r->calc_state : 3;
     for (int i = 0; i < flights; ++i) {
-      std::snprintf(part, sizeof part, "Treppenlauf %d", i + 1);
+      Flight_Part_Name(part, sizeof part, r, i);
       Check_Layer(out, part, "oben", o.Axis_Dist_Top, ds_top, rule);
       Check_Layer(out, part, "unten", o.Axis_Dist_Bottom, ds_bottom, rule);
     }
@@ -523,8 +536,8 @@ void Write_Shear_Findings(std::FILE* errors, const Stairs_Record* r,
   for (int i = 0; i < flights; ++i) {
     const Shear_Requirement q = Flight_Shear_Requirement(&r->flight_results[i]);
     if (!(q.asb > 0.0)) continue;
-    char part[32];
-    std::snprintf(part, sizeof part, "Treppenlauf %d", i + 1);
+    char part[48];
+    Flight_Part_Name(part, sizeof part, r, i);
     std::fprintf(errors,
                  " Warnung: %s: Querkraftbewehrung erforderlich (asb = %.2f cm²/m² bei s = %.3f m)\n"_cp,
                  part, q.asb, q.s);

@@ -17,6 +17,7 @@
 #include "stairs/document/doc_listing.hpp"
 #include "stairs/document/doc_loads.hpp"
 #include "stairs/model/load_categories.hpp"
+#include "stairs/model/stair_geometry.hpp"
 #include "stairs/analysis/design_findings.hpp"
 #include "stairs/model/stairs_record.hpp"
 
@@ -37,15 +38,8 @@ const char* Flight_Type_Where(int type) {
 
 std::string Flight_Type_Title(int type, int flight_count) {
   if (flight_count <= 1 || type < 0 || type > 2) return "Treppenlauf";
-  std::string title = "Treppenlauf " + std::to_string(type + 1) + " (" + Flight_Type_Where(type) + ")";
-  // The flights of the type by their place: the first, the last, the middle
-  // ones between them.
-  const int first = type == 0 ? 1 : type == 1 ? flight_count : 2;
-  const int last = type == 2 ? flight_count - 1 : first;
-  if (last < first || (first == last && first == type + 1)) return title;
-  title += " = Lauf " + std::to_string(first);
-  if (last > first) title += (last == first + 1 ? " und " : " bis ") + std::to_string(last);
-  return title;
+  return "Treppenlauf " + std::to_string(type + 1) + " (" + Flight_Type_Where(type) + ")" +
+         Flight_Type_Places(type, flight_count);
 }
 
 std::string Flight_Place_Name(int flight, int type) {

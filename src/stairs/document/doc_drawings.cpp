@@ -16,6 +16,7 @@
 #include "stairs/document/document_head.hpp"
 #include "stairs/analysis/reinforcement.hpp"
 #include "stairs/model/stair_geometry.hpp"
+#include "stairs/model/stairs_ranges.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 namespace stairs_drawing {
@@ -155,6 +156,14 @@ void Draw_Step(int pattern, int colour, double x, double y, double h, double w) 
   }
   Plot_Line(x + w, y - h, x, y - h);
   Plot_Line(x, y - h, x, y);
+}
+
+bool Drawings_Head_Draws(const Stairs_Record* record) {
+  // A record outside its ranges is listed, not drawn: the drawings loop
+  // over its flights and steps.
+  return record && record->print_system_drawing && !record->geometry_error &&
+         (record->print_elevation || record->print_plan) &&
+         Stairs_Record_In_Range(record, nullptr, 0);
 }
 
 void Write_Drawings_Head(FILE* document, Stairs_Record* record) {

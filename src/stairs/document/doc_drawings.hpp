@@ -19,6 +19,11 @@ struct Stairs_Record;
 // block, which it leaves open for the head to close. Nothing when the
 // geometry is invalid.
 void Write_Drawings_Head(FILE* document, Stairs_Record* record);
+// Whether the document head draws anything of the staircase: the system
+// drawing with its elevation or plan selected, for a record within its
+// ranges whose geometry holds. The head's outline entry and the listing's
+// note on the marked flights go with the drawings.
+bool Drawings_Head_Draws(const Stairs_Record* record);
 
 // The elevation: the optional scale line and one drawing block.
 void Draw_Stairs_Elevation(FILE* document, Stairs_Record* record);

@@ -545,11 +545,15 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
     std::snprintf(place, sizeof place, " bei s = %.3f m", shear.s);
     Write_Shear_Requirement_Note(doc, r, shear.asb, place, r->slab_thickness);
   }
-  // A console that fails at an end of the flight fails the flight's design.
-  if (r->print_consoles)
-    for (const std::string& text : Console_Failures(r, *b)) Write_Flight_Note(doc, text.c_str());
-  if (error) {
+  // A console that fails at an end of the flight fails the flight's design:
+  // it is listed under the frame, with the other failures.
+  const std::vector<std::string> consoles =
+      r->print_consoles ? Console_Failures(r, *b) : std::vector<std::string>{};
+  if (error || !consoles.empty()) {
     Write_Flight_Error_Frame(doc, " ╬H>>>          Fehler            <<<\n"_cp, 0);
+    for (const std::string& text : consoles) Write_Flight_Note(doc, text.c_str());
+  }
+  if (error) {
     char line[200];
     if (const double code = Flight_Crack_Load_Code(b); Failed_Value(code)) {
       std::snprintf(line, sizeof line, "Rissnachweis: %s", Crack_Load_Failure(code));

@@ -257,6 +257,18 @@ void Landing_Group_Text(int bits, char* text, std::size_t size) {
   }
 }
 
+std::string Landing_Corner_Groups(int bits) {
+  std::vector<int> groups;
+  for (int g = 0; g < 4; ++g)
+    if (bits & (1 << g)) groups.push_back(g + 1);
+  std::string text;
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    text += i == 0 ? " " : i + 1 == groups.size() ? " und " : ", ";
+    text += std::to_string(groups[i]);
+  }
+  return text;
+}
+
 int Landing_Bench_Trapezoid(const Landing_Result_Block* block, int c, int bit,
                             Landing_Bench_Load* load) {
   if (!block || c < 0 || c > 3 || !load) return 0;
@@ -465,13 +477,11 @@ void Write_Landing_Support_Forces(FILE* doc, const Landing_Doc_Context* ctx, int
   for (int k = 0; k < m; ++k) {
     const Landing_Support_Result& p = b->supports[k];
     if (!p.corner || !(p.corner_force[check][kCornerMax] > -1e37)) continue;
-    char groups[kLandingGroupTextSize];
-    Landing_Group_Text(p.group_bits, groups, sizeof groups);
     std::fprintf(doc,
                  " Eckkraft bei x = %.3lf m, y = %.3lf m (Lagerbank%s):  max F = %.2lf kN,  "
                  "min F = %.2lf kN\n",
-                 0.01 * p.x, 0.01 * p.y, groups, p.corner_force[check][kCornerMax],
-                 p.corner_force[check][kCornerMin]);
+                 0.01 * p.x, 0.01 * p.y, Landing_Corner_Groups(p.group_bits).c_str(),
+                 p.corner_force[check][kCornerMax], p.corner_force[check][kCornerMin]);
   }
   std::fputs(kEndOfText, doc);
   Write_Envelope_Note(doc, " Getrennte Umhüllende: v╬\\a╬r, v╬\\e╬r, max, min und jede Eckkraft"

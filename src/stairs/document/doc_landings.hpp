@@ -44,6 +44,9 @@ int Select_Landing_Section(const Stairs_Record* record, int i, int n, int* side_
 // holds at most size - 1 bytes. Room for every group: kLandingGroupTextSize.
 inline constexpr std::size_t kLandingGroupTextSize = 9;
 void Landing_Group_Text(int group_bits, char* text, std::size_t size);
+// The benches a corner of the plate belongs to, as its force's line names
+// them after "Lagerbank": " 1", " 1 und 2", " 1, 2 und 3".
+std::string Landing_Corner_Groups(int group_bits);
 
 // The trapezoidal line load of a support bench that is statically
 // equivalent to the support forces of its points: over the bench length l

@@ -25,6 +25,7 @@
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/analysis/design_findings.hpp"
 #include "stairs/document/doc_body.hpp"
+#include "stairs/document/doc_drawings.hpp"
 #include "stairs/model/stair_geometry.hpp"
 #include "stairs/model/exposure_minimum.hpp"
 #include "stairs/model/result_layout.hpp"
@@ -92,8 +93,7 @@ void Write_Type_Notes(FILE* doc, const Stairs_Record& r, bool has_landings) {
   const bool many = r.flight_count >= 4;
   // The marks and their key belong to the drawings; without a drawing the
   // notes do not speak of them.
-  const bool drawn = r.print_system_drawing && (r.print_elevation || r.print_plan) &&
-                     Stairs_Record_In_Range(&r, nullptr, 0);
+  const bool drawn = Drawings_Head_Draws(&r);
   std::vector<std::string> lines;
   if (!many && !has_landings) {
     if (drawn) lines.push_back(" Die berechneten Treppenlaufplatten sind gekennzeichnet.\n");
@@ -101,7 +101,7 @@ void Write_Type_Notes(FILE* doc, const Stairs_Record& r, bool has_landings) {
   } else if (!has_landings) {
     lines.push_back(" Die Bemessung umfasst ein Treppenhaus mit mehr als 3 Treppenläufen.\n"_cp);
     lines.push_back(
-        " Die Trepppenläufe können auf Podestplatten unterschiedlich auflagern, wobei die "
+        " Die Treppenläufe können auf Podestplatten unterschiedlich auflagern, wobei die "
         "Auflagerung auf Zwischenpodesten stets gleich angenommen wird.\n"_cp);
     lines.push_back(drawn ? " Dadurch ergeben sich maximal 3 verschiedene Treppenlauftypen. Die "
                             "berechneten Treppenlaufplatten sind gekennzeichnet.\n"
@@ -111,7 +111,7 @@ void Write_Type_Notes(FILE* doc, const Stairs_Record& r, bool has_landings) {
         " Die Bemessung umfasst ein Treppenhaus mit mehr als 3 Treppenläufen bzw. 4 "
         "Podestplatten.\n"_cp);
     lines.push_back(
-        " Die Trepppenläufe können auf den Podestplatten unterschiedlich auflagern, wobei die "
+        " Die Treppenläufe können auf den Podestplatten unterschiedlich auflagern, wobei die "
         "Auflagerung auf Zwischenpodesten stets gleich angenommen wird.\n"_cp);
     lines.push_back(
         " Dadurch ergeben sich maximal 3 verschiedene Treppenlauf- sowie 4 verschiedene "
@@ -410,6 +410,21 @@ void Write_Loads(FILE* doc, const Stairs_Record& r) {
                r.unit_weight_slab, g_p);
   std::fprintf(doc, "     Wichte Treppenstufen    └╬\\S╬r = %4.1f kN/m·    %5.2f kN/m²\n"_cp,
                r.unit_weight_steps, g_s);
+  if (g_s > 0.0) {
+    // How the step load is formed: the steps' section over the flight's
+    // plan length, the top step as high as the rise leaves it.
+    std::string rule = "     g╬\\S╬r = └╬\\S╬r ╬/.╬r Stufenquerschnitt / l╬\\L╬r: "_cp;
+    rule += std::to_string(std::max(r.steps_per_flight - 1, 0)) + " volle Stufen";
+    if (std::fabs(r.foot_step_offset) > 0.01) rule += ", Versatz a╬\\1╬r"_cp;
+    const Analysed_Stairs_Geometry steps = Analysed_Geometry_Of(&r);
+    if (steps.compensating_step_width > 0.01) {
+      char top[48];
+      std::snprintf(top, sizeof top, ", Ausgleichsstufe h = %.2f cm",
+                    steps.remaining_rise + steps.compensating_rise);
+      rule += top;
+    }
+    std::fprintf(doc, "%s\n", rule.c_str());
+  }
   std::fprintf(doc, "     zusätzliche Lasten (z.B. Putz, Belag)      %5.2f kN/m²\n"_cp,
                r.flight_extra_dead_load);
   std::fprintf(doc, " ▓ ständige Lasten                         g╬\\k╬r = %5.2f kN/m²\n"_cp,

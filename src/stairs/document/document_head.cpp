@@ -294,10 +294,8 @@ int Design_And_Write_Document_To(Stairs_Record* record, int stop_on_error, int p
   frame.logo_y = 19.0;
   frame.start_y = -0.6;
   frame.callback_record = record;
-  // A record outside its ranges is listed, not drawn: the drawings loop
-  // over its flights and steps.
-  const bool drawable = Stairs_Record_In_Range(record, nullptr, 0);
-  frame.drawings = record->print_system_drawing && drawable ? Write_Drawings_Head : nullptr;
+  // The drawings and their outline entry only where something is drawn.
+  frame.drawings = Drawings_Head_Draws(record) ? Write_Drawings_Head : nullptr;
   frame.second = nullptr;
   frame.listing = Write_Input_Listing;
   frame.write_listing = 1;

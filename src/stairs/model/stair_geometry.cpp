@@ -90,6 +90,17 @@ int Flight_Type_Of(int flight, int flight_count) {
   return flight == flight_count ? 1 : 2;
 }
 
+std::string Flight_Type_Places(int type, int flight_count) {
+  if (flight_count <= 1 || type < 0 || type > 2) return "";
+  // The first, the last, the middle ones between them.
+  const int first = type == 0 ? 1 : type == 1 ? flight_count : 2;
+  const int last = type == 2 ? flight_count - 1 : first;
+  if (last < first || (first == last && first == type + 1)) return "";
+  std::string places = " = Lauf " + std::to_string(first);
+  if (last > first) places += (last == first + 1 ? " und " : " bis ") + std::to_string(last);
+  return places;
+}
+
 bool Stairs_Landing_On_Right(int landing) { return landing % 2 != 0; }
 
 double Stairs_Landing_Length(const Stairs_Record* r, int landing) {

@@ -4,6 +4,7 @@
 // 0.001 applies to the tread.
 
 #include <cstdio>
+#include <string>
 
 struct Stairs_Record;
 
@@ -54,6 +55,12 @@ void Get_Part_Landing_Types(int type, int flight_count, int* foot_type, int* hea
 // number `flight` (1 the lowest) of flight_count flights; -1 for a flight
 // the staircase does not have.
 int Flight_Type_Of(int flight, int flight_count);
+// The flights by their place that flight type `type` of flight_count
+// flights stands for, where their numbers differ from the type's own:
+// " = Lauf 3" for the upper of three, " = Lauf 2 und 3" for the middle ones
+// of four, " = Lauf 2 bis 4" of five; "" where they agree (the lower
+// flight, the upper of two, a single flight).
+std::string Flight_Type_Places(int type, int flight_count);
 
 // Computes one set of the two input variants' lengths from the other:
 // variant 1 (underside entered) gives the four variant-2 values, variant 2
