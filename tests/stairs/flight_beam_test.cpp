@@ -671,6 +671,14 @@ TEST_F(FlightPatternTest, EnvelopesHoldEveryPatternOfTheLiveLoads) {
         EXPECT_NEAR(c[Flight_Check_End(kMinimum, end, kEndMomentAtM)], r.min[2], 1e-9);
         EXPECT_NEAR(c[Flight_Check_End(kMaximum, end, kEndShearAtV)], r.max[1], 1e-9);
         EXPECT_NEAR(c[Flight_Check_End(kMinimum, end, kEndShearAtV)], r.min[1], 1e-9);
+        // At the ends the adjacent spans govern: the patterns before give
+        // these extremes already, and the landings' loads stay as they were.
+        for (int k = 1; k < 3; ++k) {
+          EXPECT_NEAR(r.max[k], old.end[end].max[k], 1e-9);
+          EXPECT_NEAR(r.min[k], old.end[end].min[k], 1e-9);
+        }
+        EXPECT_NEAR(all.support[0].max[end], old.support[0].max[end], 1e-9);
+        EXPECT_NEAR(all.support[0].min[end], old.support[0].min[end], 1e-9);
       }
     }
     if (j.foot && j.head)
@@ -724,14 +732,15 @@ double Strain_Compatibility_Steel(const Strip_Materials& m, double h, double d, 
   return (fc + N * 1e-3) / sigma * 1e4;
 }
 
-// Two flights, every joint rigid, a 10 cm flight slab of C55/67 between
-// landings of 18 cm: both landings loaded with the flight empty hogs the
-// flight next to its rigid ends more than any pattern with the flight
-// loaded. The flight is the three-span beam of the own model above, with the
-// lengths, loads and factors of the input; at the points where that pattern
-// governs, the program's least moment, its normal force and the top steel
-// of its design are those of the own beam and an own strain-compatibility
-// design, under DIN 1045-1 and under EN 1992-1-1 with the German annex.
+// Two flights, every joint rigid, a 10 cm slab of C55/67, landings of 3 m
+// under 10 kN/m² and the flight under 5 kN/m²: both landings loaded with the
+// flight empty hogs the flight from its rigid ends inwards more than any
+// pattern with the flight loaded. The flight is the three-span beam of the
+// own model above, with the lengths, loads and factors of the input; at the
+// points where that pattern governs, the program's least moment, its normal
+// force and the top steel of its design are those of the own beam and an
+// own strain-compatibility design (more steel than the patterns before
+// need), under DIN 1045-1 and under EN 1992-1-1 with the German annex.
 class FlightLivePatternDesignTest : public Default_Stairs_Test {
  protected:
   void SetUp() override {
