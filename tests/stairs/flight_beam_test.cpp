@@ -6,8 +6,17 @@
 #include <array>
 #include <string>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "annex/na_set.hpp"
+#include "baropts/bar_options.hpp"
+#include "default_stairs.hpp"
+#include "headless.hpp"
+#include "material/grade_lists.hpp"
+#include "material/material_set.hpp"
 #include "stairs/analysis/calc_driver.hpp"
 #include "stage_context.hpp"
 #include "stairs/model/result_layout.hpp"
@@ -456,6 +465,428 @@ TEST_F(FlightBeamTest, EndsCarryTheLoadsOfTheLandingTheyMeet) {
                     g_head * l_head * (total - l_head / 2.0),
                 1e-9);
   }
+}
+
+// The beam of a flight with its rigid landings, solved here by the
+// slope-deflection method (the program solves the three-moment equations):
+// spans l1 (foot landing), l2 (flight, in plan) and l3 (head landing) on
+// pinned supports A, B, C, D, each of its own stiffness, with uniform loads.
+// Per load: the moments at B and C (sagging positive), the shear just right
+// of B, the reactions at B and C.
+struct Own_Beam {
+  double l[3], I[3];
+  struct Result {
+    double m_b, m_c, v_b, b, c;
+  };
+  Result Solve(const double q[3]) const {
+    // Joints A, B, C, D; rotations of the joints that have a span.
+    double k[4][4] = {}, f[4] = {};
+    for (int span = 0; span < 3; ++span) {
+      if (l[span] <= 0.0) continue;
+      const int i = span, j = span + 1;
+      const double s = 2.0 * I[span] / l[span], fem = q[span] * l[span] * l[span] / 12.0;
+      // end moments (clockwise on the span's ends): s (2 t_i + t_j) - fem,
+      // s (2 t_j + t_i) + fem; every joint in equilibrium.
+      k[i][i] += 2.0 * s, k[i][j] += s, f[i] += fem;
+      k[j][j] += 2.0 * s, k[j][i] += s, f[j] -= fem;
+    }
+    for (int d = 0; d < 4; ++d)
+      if (k[d][d] == 0.0) k[d][d] = 1.0;  // no span at this joint
+    double t[4];
+    Solve4(k, f, t);
+    auto end_moment = [&](int span, bool left) {
+      const int i = span, j = span + 1;
+      const double s = 2.0 * I[span] / l[span], fem = q[span] * l[span] * l[span] / 12.0;
+      return left ? s * (2.0 * t[i] + t[j]) - fem : s * (2.0 * t[j] + t[i]) + fem;
+    };
+    Result r{};
+    r.m_b = end_moment(1, true);    // sagging moment at the span's left end
+    r.m_c = -end_moment(1, false);  // and at its right end
+    r.v_b = q[1] * l[1] / 2.0 + (r.m_c - r.m_b) / l[1];
+    const double v_c = r.v_b - q[1] * l[1];
+    // Span 1 ends at B with the moment m_b, span 3 starts at C with m_c.
+    const double left = l[0] > 0.0 ? -q[0] * l[0] / 2.0 + r.m_b / l[0] : 0.0;  // shear left of B
+    const double right = l[2] > 0.0 ? q[2] * l[2] / 2.0 - r.m_c / l[2] : 0.0;  // right of C
+    r.b = r.v_b - left;
+    r.c = right - v_c;
+    return r;
+  }
+  static void Solve4(double a[4][4], double* b, double* x) {
+    for (int c = 0; c < 4; ++c) {
+      int p = c;
+      for (int r = c + 1; r < 4; ++r)
+        if (std::fabs(a[r][c]) > std::fabs(a[p][c])) p = r;
+      std::swap(a[c], a[p]);
+      std::swap(b[c], b[p]);
+      for (int r = c + 1; r < 4; ++r) {
+        const double m = a[r][c] / a[c][c];
+        for (int k = c; k < 4; ++k) a[r][k] -= m * a[c][k];
+        b[r] -= m * b[c];
+      }
+    }
+    for (int c = 3; c >= 0; --c) {
+      double v = b[c];
+      for (int k = c + 1; k < 4; ++k) v -= a[c][k] * x[k];
+      x[c] = v / a[c][c];
+    }
+  }
+};
+
+// The three live loads of a flight: on the flight, on the foot landing, on
+// the head landing; a pattern is a set of them (bit 1, 2, 4).
+struct Pattern_Extremes {
+  double max[3] = {-1e300, -1e300, -1e300}, min[3] = {1e300, 1e300, 1e300};  // N, V, M
+  void Take(const double* v) {
+    for (int k = 0; k < 3; ++k) max[k] = std::max(max[k], v[k]), min[k] = std::min(min[k], v[k]);
+  }
+};
+
+class FlightPatternTest : public FlightBeamTest {
+ protected:
+  // A single flight between two landings of unequal length and live load,
+  // with the joints given; the checks of all three slots.
+  void Prepare(bool foot_rigid, bool head_rigid) {
+    Stairs_Record& r = *record;
+    r.foot_connection = foot_rigid ? 1 : 0;
+    r.head_connection = head_rigid ? 1 : 0;
+    r.lower_landing_length = 150.0;
+    r.upper_landing_length = 120.0;
+    r.lower_landing_live_load = 5.0;
+    r.upper_landing_live_load = 8.0;
+    r.flight_live_load = 3.0;
+    checks.crack.on = checks.characteristic.on = true;
+  }
+  // What the slot's extremes are over the patterns in `sets` (bit masks),
+  // with G at gamma_G and at 1.0, from the own beam at every point: per point
+  // N, V, M; then the ends: support forces, moments and shears.
+  struct Slot_Reference {
+    std::vector<Pattern_Extremes> points;
+    Pattern_Extremes support[2];     // [0] the support force
+    Pattern_Extremes end[2];         // V, M at the foot and the head end
+  };
+  Slot_Reference Reference(int slot, const std::vector<int>& sets) {
+    const Flight_Result_Block& b = Block();
+    const double gG[3] = {1.35, 1.0, 1.0}, gQ[3] = {1.5, 0.6, 1.0};
+    const bool foot = record->foot_connection == 1, head = record->head_connection == 1;
+    const double d = 0.16, t = 0.18;
+    Own_Beam beam{{foot ? 1.5 : 0.0, 2.8, head ? 1.2 : 0.0},
+                  {t * t * t / 12.0, d * d * d / 12.0, t * t * t / 12.0}};
+    const double g_land = 1.5 + 25.0 * t, g_flight = b.flight_self_weight + 1.0;
+    const double alpha = std::atan(17.5 / 28.0), cos_a = std::cos(alpha), sin_a = std::sin(alpha);
+    // The load groups: G everywhere, then Q_F, Q_1, Q_2 on their spans.
+    const double loads[4][3] = {{g_land, g_flight, g_land},
+                                {0.0, 3.0, 0.0},
+                                {foot ? 5.0 : 0.0, 0.0, 0.0},
+                                {0.0, 0.0, head ? 8.0 : 0.0}};
+    Own_Beam::Result group[4];
+    for (int g = 0; g < 4; ++g) group[g] = beam.Solve(loads[g]);
+    Slot_Reference ref;
+    ref.points.resize(static_cast<std::size_t>(b.point_count));
+    for (double gamma : {gG[slot], 1.0}) {
+      for (int set : sets) {
+        double f[4] = {gamma, (set & 1) ? gQ[slot] : 0.0, (set & 2) ? gQ[slot] : 0.0,
+                       (set & 4) ? gQ[slot] : 0.0};
+        double q_flight = 0.0, m_b = 0.0, m_c = 0.0, v_b = 0.0, sb = 0.0, sc = 0.0;
+        for (int g = 0; g < 4; ++g) {
+          q_flight += f[g] * loads[g][1];
+          m_b += f[g] * group[g].m_b, m_c += f[g] * group[g].m_c, v_b += f[g] * group[g].v_b;
+          sb += f[g] * group[g].b, sc += f[g] * group[g].c;
+        }
+        for (int i = 0; i < b.point_count; ++i) {
+          const double u = b.positions[i] * cos_a;
+          const double v[3] = {sin_a * (q_flight * u - v_b), -cos_a * (q_flight * u - v_b),
+                               (v_b - q_flight * u / 2.0) * u + m_b};
+          ref.points[static_cast<std::size_t>(i)].Take(v);
+        }
+        const double s[3] = {sb, sc, 0.0};
+        const double foot_end[3] = {0.0, v_b, m_b}, head_end[3] = {0.0, v_b - q_flight * 2.8, m_c};
+        ref.support[0].Take(s);
+        ref.end[0].Take(foot_end);
+        ref.end[1].Take(head_end);
+      }
+    }
+    // The maximum moments cover the flight as a single span.
+    if (foot || head) {
+      for (int i = 0; i < b.point_count; ++i) {
+        const double u = b.positions[i] * cos_a;
+        const double m0_g = g_flight / 2.0 * u * (2.8 - u), m0_q = 3.0 / 2.0 * u * (2.8 - u);
+        Pattern_Extremes& e = ref.points[static_cast<std::size_t>(i)];
+        for (double m : {gG[slot] * m0_g, gG[slot] * m0_g + gQ[slot] * m0_q, m0_g,
+                         m0_g + gQ[slot] * m0_q})
+          e.max[2] = std::max(e.max[2], m);
+      }
+    }
+    return ref;
+  }
+};
+
+// Every pattern of the three live loads, with G at gamma_G and at 1.0, at
+// every point of the flight and at its ends, against the own beam: the
+// program's envelopes hold the extremes of all eight patterns. With both
+// ends rigid, both landings loaded and the flight empty gives more hogging
+// inside the flight than any pattern with the flight loaded; with one rigid
+// end all patterns were there before, and the extremes are those of them.
+TEST_F(FlightPatternTest, EnvelopesHoldEveryPatternOfTheLiveLoads) {
+  const std::vector<int> every = {0, 1, 2, 3, 4, 5, 6, 7};
+  struct Joints {
+    bool foot, head;
+    const char* what;
+  } joints[] = {{true, true, "both ends rigid"},
+                {true, false, "rigid foot"},
+                {false, true, "rigid head"}};
+  for (const Joints& j : joints) {
+    SCOPED_TRACE(j.what);
+    Prepare(j.foot, j.head);
+    Clear_Flight_Result_Block(&Block());
+    ASSERT_EQ(Analyse_Flight_Beam(record.get(), 0, Stage_Context(record.get(), checks)), 0);
+    const Flight_Result_Block& b = Block();
+    // The combinations that were taken before: no pattern with both
+    // landings loaded and the flight empty.
+    std::vector<int> before = {0, 1};
+    if (j.foot) before.insert(before.end(), {2, 3});
+    if (j.head) before.insert(before.end(), {4, 5});
+    if (j.foot && j.head) before.push_back(7);
+    int beyond_before = 0;
+    for (int slot = 0; slot < 3; ++slot) {
+      SCOPED_TRACE(slot);
+      const Slot_Reference all = Reference(slot, every), old = Reference(slot, before);
+      for (int i = 0; i < b.point_count; ++i) {
+        const double* e = b.points[i].checks[slot].envelope;
+        const Pattern_Extremes& r = all.points[static_cast<std::size_t>(i)];
+        const double got_max[3] = {e[kEnvMaxN], e[kEnvMaxV], e[kEnvMaxM]};
+        const double got_min[3] = {e[kEnvMinN], e[kEnvMinV], e[kEnvMinM]};
+        for (int k = 0; k < 3; ++k) {
+          EXPECT_NEAR(got_max[k], r.max[k], 1e-3 + 1e-9 * std::fabs(r.max[k])) << i << " " << k;
+          EXPECT_NEAR(got_min[k], r.min[k], 1e-3 + 1e-9 * std::fabs(r.min[k])) << i << " " << k;
+        }
+        const double old_min = old.points[static_cast<std::size_t>(i)].min[2];
+        if (r.min[2] < old_min - 0.01) ++beyond_before;
+      }
+      const double* c = b.check_results[slot];
+      for (int end = 0; end < 2; ++end) {
+        EXPECT_NEAR(c[Flight_Check_Support(kMaximum, end)], all.support[0].max[end], 1e-9);
+        EXPECT_NEAR(c[Flight_Check_Support(kMinimum, end)], all.support[0].min[end], 1e-9);
+        const Pattern_Extremes& r = all.end[end];
+        EXPECT_NEAR(c[Flight_Check_End(kMaximum, end, kEndMomentAtM)], r.max[2], 1e-9);
+        EXPECT_NEAR(c[Flight_Check_End(kMinimum, end, kEndMomentAtM)], r.min[2], 1e-9);
+        EXPECT_NEAR(c[Flight_Check_End(kMaximum, end, kEndShearAtV)], r.max[1], 1e-9);
+        EXPECT_NEAR(c[Flight_Check_End(kMinimum, end, kEndShearAtV)], r.min[1], 1e-9);
+        // At the ends the adjacent spans govern: the patterns before give
+        // these extremes already, and the landings' loads stay as they were.
+        for (int k = 1; k < 3; ++k) {
+          EXPECT_NEAR(r.max[k], old.end[end].max[k], 1e-9);
+          EXPECT_NEAR(r.min[k], old.end[end].min[k], 1e-9);
+        }
+        EXPECT_NEAR(all.support[0].max[end], old.support[0].max[end], 1e-9);
+        EXPECT_NEAR(all.support[0].min[end], old.support[0].min[end], 1e-9);
+      }
+    }
+    if (j.foot && j.head)
+      EXPECT_GT(beyond_before, 10);  // next to both ends, in every slot
+    else
+      EXPECT_EQ(beyond_before, 0);
+  }
+}
+
+// Steel (cm²/m) of a 1 m strip of depth h with one layer at d (m) for the
+// moment M (kNm/m, its magnitude on the tension side of the layer) and the
+// normal force N (kN/m, tension positive): the strain plane with the
+// parabola-rectangle law of the concrete and the bilinear law of the steel
+// up to eps_su, found by bisection, the stresses integrated numerically.
+struct Strip_Materials {
+  double fcd, eps_c2, eps_cu, n;      // MN/m², per mille (magnitudes)
+  double fyd, ftd, es, eps_su;        // MN/m², MN/m², MN/m², per mille
+};
+double Strain_Compatibility_Steel(const Strip_Materials& m, double h, double d, double M,
+                                  double N) {
+  const double ms = (std::fabs(M) - N * (d - h / 2.0)) * 1e-3;  // MNm about the layer
+  auto state = [&](double t, double* force, double* steel_strain) {
+    // t <= 1: the steel at eps_su, the concrete edge at t eps_cu; beyond:
+    // the edge at eps_cu, the steel strain falling from eps_su.
+    const double ec = t <= 1.0 ? t * m.eps_cu : m.eps_cu;
+    const double es = t <= 1.0 ? m.eps_su : m.eps_su * (2.0 - t);
+    const double x = d * ec / (ec + es);
+    double fc = 0.0, moment = 0.0;
+    const int steps = 4000;
+    for (int k = 0; k < steps; ++k) {
+      const double y = (k + 0.5) * x / steps;  // from the compression edge
+      const double e = ec * (1.0 - y / x);
+      const double sigma =
+          e >= m.eps_c2 ? m.fcd : m.fcd * (1.0 - std::pow(1.0 - e / m.eps_c2, m.n));
+      fc += sigma * x / steps;
+      moment += sigma * x / steps * (d - y);
+    }
+    *force = fc;
+    *steel_strain = es;
+    return moment;
+  };
+  double lo = 0.0, hi = 2.0, fc = 0.0, es = 0.0;
+  for (int it = 0; it < 100; ++it) {
+    const double t = 0.5 * (lo + hi);
+    (state(t, &fc, &es) < ms ? lo : hi) = t;
+  }
+  state(0.5 * (lo + hi), &fc, &es);
+  const double eyd = m.fyd / m.es * 1e3;
+  const double sigma = es <= eyd ? m.es * es * 1e-3
+                                 : m.fyd + (m.ftd - m.fyd) * (es - eyd) / (m.eps_su - eyd);
+  return (fc + N * 1e-3) / sigma * 1e4;
+}
+
+// Two flights, every joint rigid, a 10 cm slab of C55/67, landings of 3 m
+// under 10 kN/m² and the flight under 5 kN/m²: both landings loaded with the
+// flight empty hogs the flight from its rigid ends inwards more than any
+// pattern with the flight loaded. The flight is the three-span beam of the
+// own model above, with the lengths, loads and factors of the input; at the
+// points where that pattern governs, the program's least moment, its normal
+// force and the top steel of its design are those of the own beam and an
+// own strain-compatibility design (more steel than the patterns before
+// need), under DIN 1045-1 and under EN 1992-1-1 with the German annex.
+class FlightLivePatternDesignTest : public Default_Stairs_Test {
+ protected:
+  void SetUp() override {
+    setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+    Start_Default_Stairs("flight_patterns");
+    if (HasFatalFailure()) return;
+    Stairs_Record& r = *rec_;
+    ASSERT_EQ(r.flight_count, 2);
+    r.foot_connection = r.head_connection = r.intermediate_connection = 1;
+    // Landings as thick as the flight slab: the rigid joints need no
+    // compensating layer below 0.
+    r.slab_thickness = 10.0;
+    r.lower_landing_thickness = r.upper_landing_thickness = r.intermediate_landing_thickness = 10.0;
+    // Long landings under more live load than the flight.
+    r.lower_landing_length = r.upper_landing_length = 300.0;
+    r.lower_landing_live_load = r.upper_landing_live_load = r.intermediate_landing_live_load = 10.0;
+    r.lower_landing_extra_dead_load = r.upper_landing_extra_dead_load =
+        r.intermediate_landing_extra_dead_load = 3.0;
+    r.flight_live_load = 5.0;
+    r.print_consoles = r.print_landings = 0;
+    r.suppress_data_check = 1;
+    Bar_Options_Record* o = r.bar_options;
+    o->Din_Concrete_Pos = o->Ec2_Concrete_Pos = Concrete_Class_To_List(14, 1, 0);
+    o->Base_Reinf_Top = o->Base_Reinf_Bottom = 0.0;
+    o->Axis_Dist_Top = o->Axis_Dist_Bottom = 2.5;
+  }
+  void TearDown() override {
+    Default_Stairs_Test::TearDown();
+    unsetenv("DATA");
+  }
+  std::string Errors() {
+    std::string text;
+    std::rewind(errors_);
+    char line[512];
+    while (std::fgets(line, sizeof line, errors_)) text += line;
+    return text;
+  }
+  Headless_Host host_;
+};
+
+TEST_F(FlightLivePatternDesignTest, BothLandingsLoadedGovernTheTopSteelNextToRigidEnds) {
+  for (int code : {0, 2}) {
+    SCOPED_TRACE(code == 0 ? "DIN 1045-1" : "EN 1992-1-1 with the German annex");
+    Reset_NA_Module();
+    rec_->design_code = code;
+    Invalidate_Stairs_Snapshot();
+    ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, 1), 0) << Errors();
+    const Stairs_Record& r = *rec_;
+    const Concrete_Entry& c = r.materials.concrete[0];
+    const Rebar_Entry& s = r.materials.rebar[0];
+    // C55/67: the parabola of Table 9 of DIN 1045-1 (eps_c2 2.03 per mille,
+    // n = 2.0) and of Table 3.1 of EN 1992-1-1 (2.2 per mille, n = 1.75).
+    const double rest = std::pow((90.0 - 55.0) / 100.0, 4.0);
+    const double eps_c2 = code == 0 ? 2.03 : 2.0 + 0.085 * std::pow(5.0, 0.53);
+    const double eps_cu = code == 0 ? 3.1 : 2.6 + 35.0 * rest;
+    const double n = code == 0 ? 2.0 : 1.4 + 23.4 * rest;
+    ASSERT_DOUBLE_EQ(c.fck, 55.0);
+    ASSERT_NEAR(c.eps_c2, -eps_c2, 1e-9);
+    ASSERT_NEAR(c.eps_cu, -eps_cu, 1e-9);
+    ASSERT_NEAR(c.exponent_n, n, 1e-9);
+    const Strip_Materials mat{c.fcd, eps_c2, eps_cu, n, s.fyd, s.ftd, s.es, s.eps_su};
+    const Stairs_Calc_Context context = Stage_Context(rec_.get());
+    int governed = 0, designed = 0;
+    std::vector<double> own_top, program_top;
+    for (int type = 0; type < 2; ++type) {
+      SCOPED_TRACE(type);
+      const Flight_Type_Geometry& geo = context.geometry.flights[type];
+      const Flight_Result_Block& b = r.flight_results[type];
+      ASSERT_EQ(geo.foot_connection, 1);
+      ASSERT_EQ(geo.head_connection, 1);
+      // The loads of the landings at the foot and the head: the lower and the
+      // intermediate landing, then the intermediate and the upper one.
+      const double g_lower = r.lower_landing_extra_dead_load + r.unit_weight_slab * geo.foot_thickness;
+      const double g_mid = r.intermediate_landing_extra_dead_load +
+                           r.unit_weight_slab * (type == 0 ? geo.head_thickness : geo.foot_thickness);
+      const double g_upper = r.upper_landing_extra_dead_load + r.unit_weight_slab * geo.head_thickness;
+      const double g_foot = type == 0 ? g_lower : g_mid, g_head = type == 0 ? g_mid : g_upper;
+      const double p_foot = type == 0 ? r.lower_landing_live_load : r.intermediate_landing_live_load;
+      const double p_head = type == 0 ? r.intermediate_landing_live_load : r.upper_landing_live_load;
+      const double g_flight = r.flight_extra_dead_load + b.flight_self_weight;
+      const double l_l = geo.foot_step_on_length, l_r = geo.head_step_on_length;
+      const double l2 = l_l + geo.flight_length + l_r;
+      const double d = geo.slab_thickness, tf = geo.foot_thickness, th = geo.head_thickness;
+      const Own_Beam beam{{geo.foot_landing_length, l2, geo.head_landing_length},
+                          {tf * tf * tf / 12.0, d * d * d / 12.0, th * th * th / 12.0}};
+      const double loads[4][3] = {{g_foot, g_flight, g_head},
+                                  {0.0, r.flight_live_load, 0.0},
+                                  {p_foot, 0.0, 0.0},
+                                  {0.0, 0.0, p_head}};
+      Own_Beam::Result group[4];
+      for (int g = 0; g < 4; ++g) group[g] = beam.Solve(loads[g]);
+      const double sin_a = std::sin(geo.slope), cos_a = std::cos(geo.slope);
+      const double inclined = geo.flight_length / cos_a;
+      for (int i = 0; i < b.point_count; ++i) {
+        // Plan coordinate and slope of the point: the horizontal step-on
+        // lengths, then the inclined flight.
+        const double at = b.positions[i];
+        double u = at;
+        if (at > l_l && at <= l_l + inclined) u = l_l + (at - l_l) * cos_a;
+        if (at > l_l + inclined) u = l_l + geo.flight_length + (at - l_l - inclined);
+        const bool horizontal = at < l_l - 0.001 || at > l_l + inclined + 0.001;
+        const double sl = horizontal ? 0.0 : sin_a;
+        // The least moment, with its normal force, over the patterns before
+        // (without both landings loaded and the flight empty) and over all.
+        double least[2] = {1e300, 1e300}, normal[2] = {0.0, 0.0};
+        for (double gamma : {1.35, 1.0})
+          for (int set = 0; set < 8; ++set) {
+            const double f[4] = {gamma, set & 1 ? 1.5 : 0.0, set & 2 ? 1.5 : 0.0, set & 4 ? 1.5 : 0.0};
+            double q = 0.0, m_b = 0.0, v_b = 0.0;
+            for (int g = 0; g < 4; ++g)
+              q += f[g] * loads[g][1], m_b += f[g] * group[g].m_b, v_b += f[g] * group[g].v_b;
+            const double m = (v_b - q * u / 2.0) * u + m_b, n = sl * (q * u - v_b);
+            for (int k = set == 6 ? 1 : 0; k < 2; ++k)
+              if (m < least[k]) least[k] = m, normal[k] = n;
+          }
+        // Top steel where that pattern hogs more than the others.
+        if (!(least[1] < 0.0 && least[1] < least[0] - 0.02 * std::fabs(least[0]))) continue;
+        ++governed;
+        const Flight_Point_Check& p = b.points[i].checks[0];
+        EXPECT_NEAR(p.envelope[kEnvMinM], least[1], 0.01 * std::fabs(least[1])) << i;
+        EXPECT_NEAR(p.envelope[Envelope_Place(kRowMinM, kComponentN)], normal[1],
+                    0.01 * std::fabs(normal[1]) + 1e-3)
+            << i;
+        const double h = 0.01 * r.slab_thickness, depth = h - 0.01 * r.bar_options->Axis_Dist_Top;
+        const double own = Strain_Compatibility_Steel(mat, h, depth, least[1], normal[1]);
+        const double before = Strain_Compatibility_Steel(mat, h, depth, least[0], normal[0]);
+        EXPECT_GT(own, before + 0.02) << i;
+        own_top.push_back(own);
+        program_top.push_back(p.top);
+      }
+    }
+    // Where the moment needs more than the flight's minimum top steel (the
+    // least that the design gives at these points, whatever the moment),
+    // the design's area is the own one.
+    const double floor = *std::min_element(program_top.begin(), program_top.end());
+    for (std::size_t k = 0; k < own_top.size(); ++k) {
+      EXPECT_GE(program_top[k], 0.99 * own_top[k]) << k;
+      if (own_top[k] < 1.02 * floor) continue;
+      ++designed;
+      EXPECT_NEAR(program_top[k], own_top[k], 0.01 * own_top[k]) << k;
+    }
+    EXPECT_GE(designed, 4);
+    // Next to both rigid ends of both flights.
+    EXPECT_GE(governed, 4);
+  }
+  Reset_NA_Module();
 }
 
 TEST_F(FlightBeamTest, RejectsUnknownFlightType) {

@@ -127,8 +127,8 @@ TEST(LandingLoads, CaseCountsAndPairs) {
   } rows[] = {
       {LANDING_KIND_LOWER, 0, 1, 3},          {LANDING_KIND_LOWER, 1, 0, 5},
       {LANDING_KIND_UPPER, 1, 0, 3},          {LANDING_KIND_UPPER, 0, 1, 5},
-      {LANDING_KIND_HEAD_OF_FIRST, 0, 0, 9},  {LANDING_KIND_HEAD_OF_FIRST, 1, 0, 11},
-      {LANDING_KIND_FOOT_OF_LAST, 0, 1, 11},  {LANDING_KIND_FOOT_OF_LAST, 1, 1, 17},
+      {LANDING_KIND_HEAD_OF_FIRST, 0, 0, 9},  {LANDING_KIND_HEAD_OF_FIRST, 1, 0, 15},
+      {LANDING_KIND_FOOT_OF_LAST, 0, 1, 15},  {LANDING_KIND_FOOT_OF_LAST, 1, 1, 25},
   };
   for (const Row& r : rows)
     EXPECT_EQ(Build_Landing_Line_Load_Cases(r.kind, W, r.foot_rigid, r.head_rigid, cases),
@@ -157,6 +157,50 @@ TEST(LandingLoads, CaseCountsAndPairs) {
   EXPECT_EQ(cases[16][2], 116.0);
   EXPECT_EQ(cases[16][1], 103.0);
   EXPECT_EQ(cases[16][3], 102.0);
+
+  // An intermediate landing between two flights: every pair of the one
+  // flight (none, the shear extremes, at a rigid joint the moment extremes)
+  // meets every pair of the other, whichever flight is loaded and whichever
+  // is empty; each once where all pairs differ. Where each moment extreme
+  // comes with a shear extreme (as at the joint of a continuous flight),
+  // the cases are those of the counts above.
+  double same[20];
+  std::copy(W, W + 20, same);
+  for (auto [moment_pair, shear_pair] : {std::pair{13, 14}, {3, 4}, {7, 8}, {17, 18}}) {
+    same[moment_pair] = same[shear_pair];              // the shear at the moment extreme
+    same[moment_pair - 1] = same[shear_pair + 1];      // the moment extreme
+  }
+  for (const double* w : {static_cast<const double*>(W), static_cast<const double*>(same)})
+    for (int kind : {LANDING_KIND_HEAD_OF_FIRST, LANDING_KIND_FOOT_OF_LAST})
+      for (int foot_rigid : {0, 1})
+        for (int head_rigid : {0, 1}) {
+          const bool distinct = w == W;
+          SCOPED_TRACE(testing::Message() << kind << foot_rigid << head_rigid << distinct);
+          const int r = Build_Landing_Line_Load_Cases(kind, w, foot_rigid, head_rigid, cases);
+          // The pairs by hand: (line force, moment) of w.
+          auto pair = [w](int force, int moment) { return std::pair{w[force], w[moment]}; };
+          std::vector<std::pair<double, double>> foot = {{0, 0}, pair(14, 15), pair(4, 5)};
+          std::vector<std::pair<double, double>> head = {{0, 0}, pair(8, 9), pair(18, 19)};
+          if (foot_rigid) foot.insert(foot.end(), {pair(3, 2), pair(13, 12)});
+          if (head_rigid) head.insert(head.end(), {pair(7, 6), pair(17, 16)});
+          const auto& seg0 = kind == LANDING_KIND_HEAD_OF_FIRST ? head : foot;
+          const auto& seg1 = kind == LANDING_KIND_HEAD_OF_FIRST ? foot : head;
+          const int before = 9 + (foot_rigid + head_rigid) * 2 + (foot_rigid && head_rigid ? 4 : 0);
+          ASSERT_EQ(r, distinct ? static_cast<int>(seg0.size() * seg1.size()) : before);
+          std::vector<int> seen(seg0.size() * seg1.size(), 0);
+          for (int c = 0; c < r; ++c) {
+            const std::pair<double, double> a{cases[c][0], cases[c][2]}, b{cases[c][1], cases[c][3]};
+            for (std::size_t i = 0; i < seg0.size(); ++i)
+              for (std::size_t j = 0; j < seg1.size(); ++j)
+                if (seg0[i] == a && seg1[j] == b) ++seen[i * seg1.size() + j];
+          }
+          for (int n : seen) {
+            if (distinct)
+              EXPECT_EQ(n, 1);
+            else
+              EXPECT_GE(n, 1);
+          }
+        }
 
   double g = 0, q = 0;
   Landing_Load_Factors(1, 2, &g, &q);
@@ -626,6 +670,82 @@ TEST_F(LandingPlate, IntermediateLandingTakesTheFlightsOnEitherSide) {
   EXPECT_EQ(foot_of_last[14], last[14]);
   EXPECT_EQ(foot_of_last[8], -middle[18]);
   EXPECT_EQ(foot_of_last[18], -middle[8]);
+}
+
+// An intermediate landing between two rigid joints: each flight's joint
+// hands it the shear extremes and the moment extremes, and the landing takes
+// every pair of the one flight with every pair of the other. At the joints
+// of the continuous flights of a staircase each moment extreme comes with a
+// shear extreme, and the 17 cases are all there is. Where the pairs differ
+// (flight loads set here: the joints' moment extremes without shear, the
+// shear extremes without moment), the cases added to those 17 (a moment
+// extreme of the one flight beside a shear extreme of the other, loaded or
+// empty) give governing moments of the landing: its envelopes hold them,
+// beyond every combination of the 17 cases.
+TEST_F(LandingPlate, IntermediateLandingBetweenRigidJointsTakesEveryPairOfBothFlights) {
+  rec_->intermediate_connection = 1;
+  rec_->intermediate_landing_thickness = rec_->slab_thickness;  // no compensating layer below 0
+  ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+  rec_->print_landing_lower = 0;
+  Only_Checks(1, 0, 0);
+  rec_->print_selection_index = 0;
+  const Landing_Result_Block& b = rec_->landing_results[1];
+  ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+  ASSERT_EQ(b.analysed, 1);
+  EXPECT_EQ(b.combination_count[0], 4 * 17);
+  const double* first = rec_->flight_results[0].check_results[0];
+  const double* second = rec_->flight_results[1].check_results[0];
+  // The head of the first flight and the foot of the second: the moment
+  // extremes with the shear extremes.
+  EXPECT_EQ(first[Flight_Check_End(kMinimum, 1, kEndMomentAtM)], first[Flight_Check_End(kMinimum, 1, kEndMomentAtV)]);
+  EXPECT_EQ(second[Flight_Check_End(kMinimum, 0, kEndMomentAtM)], second[Flight_Check_End(kMaximum, 0, kEndMomentAtV)]);
+
+  // kN/m and kNm/m as the flights give them: at the head of the first
+  // flight the shear is negative, at the foot of the second positive;
+  // both joints hog.
+  for (double* c : {rec_->flight_results[0].check_results[0], rec_->flight_results[1].check_results[0]})
+    std::fill(c, c + kFlightCheckValues, 0.0);
+  double* head = rec_->flight_results[0].check_results[0];
+  double* foot = rec_->flight_results[1].check_results[0];
+  head[Flight_Check_End(kMinimum, 1, kEndShearAtV)] = -30.0;
+  head[Flight_Check_End(kMaximum, 1, kEndShearAtV)] = -10.0;
+  head[Flight_Check_End(kMinimum, 1, kEndMomentAtM)] = -15.0;
+  head[Flight_Check_End(kMaximum, 1, kEndMomentAtM)] = -5.0;
+  foot[Flight_Check_End(kMaximum, 0, kEndShearAtV)] = 30.0;
+  foot[Flight_Check_End(kMinimum, 0, kEndShearAtV)] = 10.0;
+  foot[Flight_Check_End(kMinimum, 0, kEndMomentAtM)] = -15.0;
+  foot[Flight_Check_End(kMaximum, 0, kEndMomentAtM)] = -5.0;
+  ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+  const int r = 25, before = 17;  // the cases before: the first 17
+  ASSERT_EQ(b.combination_count[0], 4 * r);
+  int governed = 0;
+  for (int i = 0; i < b.element_count; ++i) {
+    const Landing_Element_Result& e = b.elements[i];
+    for (int k = 0; k < 3; ++k) {
+      double max[2] = {-1e300, -1e300}, min[2] = {1e300, 1e300};
+      int arg_max = -1, arg_min = -1;
+      for (int j = 0; j < 4 * r; ++j) {
+        const double v = e.combination[j][k];
+        if (v > max[0]) max[0] = v, arg_max = j;
+        if (v < min[0]) min[0] = v, arg_min = j;
+        if (j % r < before) max[1] = std::max(max[1], v), min[1] = std::min(min[1], v);
+      }
+      // The envelope of the check holds the extremes of all combinations.
+      const double* env = e.check[0];
+      EXPECT_NEAR(env[Landing_Envelope_Extreme(kMaximum, k)], max[0], 2e-9 * (std::fabs(max[0]) + 1.0));
+      EXPECT_NEAR(env[Landing_Envelope_Extreme(kMinimum, k)], min[0], 2e-9 * (std::fabs(min[0]) + 1.0));
+      const double tolerance = 0.01 * std::max(std::fabs(max[0]), std::fabs(min[0])) + 0.05;
+      if (max[0] > max[1] + tolerance) {
+        ++governed;
+        EXPECT_GE(arg_max % r, before);
+      }
+      if (min[0] < min[1] - tolerance) {
+        ++governed;
+        EXPECT_GE(arg_min % r, before);
+      }
+    }
+  }
+  EXPECT_GT(governed, 0);
 }
 
 TEST_F(LandingPlate, UpperLandingTakesTheLastFlightWhereItArrives) {

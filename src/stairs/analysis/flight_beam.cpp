@@ -320,7 +320,11 @@ void Group_Forces(const Beam_Input& in, const Point_Layout& p, int group, const 
   *m = (v0 - q * u / 2.0) * u + m0;
 }
 
-// The combinations of one check slot, fed into an envelope of triples.
+// The combinations of one check slot, fed into an envelope of triples:
+// G with gamma_G and then with 1.0, each with every set of the live loads
+// that the beam carries (the flight's, and the landing's at each rigid end),
+// the live loads with gamma_Q. A live load that relieves a place is thus
+// left off there, whichever the others are.
 struct Combination_Input {
   const double* g;    // permanent
   const double* qf;   // live on the flight
@@ -355,7 +359,12 @@ void Feed_Combinations(const Beam_Input& in, double gamma_g, double gamma_q,
       put(false, false, true);
       put(true, false, true);
     }
-    if (in.foot_rigid && in.head_rigid) put(true, true, true);
+    if (in.foot_rigid && in.head_rigid) {
+      put(true, true, true);
+      // Both landings loaded, the flight empty: the largest hogging moment
+      // inside the flight next to its rigid ends.
+      put(false, true, true);
+    }
   }
 }
 

@@ -22,6 +22,9 @@
 #include "stairs/model/result_layout.hpp"
 #include "stairs/model/stairs_record.hpp"
 
+static_assert(4 * kLandingLineLoadCasesMax <= kLandingCombinationsMax,
+              "the records hold every combination of a check");
+
 namespace {
 
 struct Bar_Rect {
@@ -45,6 +48,27 @@ void Add_Case(double cases[kLandingLineLoadCasesMax][4], int* n, Pair seg0, Pair
   c[2] = seg0.moment;
   c[3] = seg1.moment;
   ++*n;
+}
+
+// The pairs of the two flights on an intermediate landing that the cases
+// above leave out: a moment extreme of the one flight's rigid joint (pairs
+// 2 and 3) beside a shear extreme of the other (pairs 0 and 1), the other
+// flight loaded or empty; seg0 on segment 0, seg1 on segment 1. With these
+// every pair of the one side meets every pair of the other. A pair that is
+// a case already is left out: at the joint of a continuous flight the
+// moment extremes come with the shear extremes as a rule (the same
+// combination gives both), and a mixed pair then repeats a case above.
+void Add_Mixed_Cases(double cases[kLandingLineLoadCasesMax][4], int* n, const Pair* seg0,
+                     int n0, const Pair* seg1, int n1) {
+  for (int i = 0; i < n0; ++i)
+    for (int j = 0; j < n1; ++j) {
+      if ((i < 2) == (j < 2)) continue;
+      const double c[4] = {seg0[i].force, seg1[j].force, seg0[i].moment, seg1[j].moment};
+      bool known = false;
+      for (int k = 0; k < *n && !known; ++k)
+        known = std::equal(c, c + 4, cases[k]);
+      if (!known) Add_Case(cases, n, seg0[i], seg1[j]);
+    }
 }
 
 void Report(std::FILE* errors, bool box_too, const char* text) {
@@ -196,6 +220,7 @@ int Build_Landing_Line_Load_Cases(int kind, const double* W, int foot_rigid, int
         Add_Case(cases, &n, H[2], F[3]);
         Add_Case(cases, &n, H[3], F[2]);
       }
+      Add_Mixed_Cases(cases, &n, H, nh, F, nf);
       break;
     case LANDING_KIND_FOOT_OF_LAST:
       Add_Case(cases, &n, none, none);
@@ -211,6 +236,7 @@ int Build_Landing_Line_Load_Cases(int kind, const double* W, int foot_rigid, int
         Add_Case(cases, &n, F[2], H[3]);
         Add_Case(cases, &n, F[3], H[2]);
       }
+      Add_Mixed_Cases(cases, &n, F, nf, H, nh);
       break;
     default:
       return 0;
@@ -564,11 +590,11 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
                         std::FILE* errors, const Stairs_Calc_Context& context) {
   g_solver_runs = 0;
   const int active = context.checks.Count();
-  const int total = 68 * (active > 0 ? active : 1);
+  const int total = kLandingCombinationsMax * (active > 0 ? active : 1);
   char line1[48], line2[48], text[600];
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-  std::snprintf(line1, sizeof line1, kLanding_Combinations_Line, 68 * active);
+  std::snprintf(line1, sizeof line1, kLanding_Combinations_Line, kLandingCombinationsMax * active);
 #pragma GCC diagnostic pop
   std::snprintf(line2, sizeof line2, "Podestplatte %2d                ", k + 1);
   Open_Landing_Progress(line1, line2, "Schnittgrößenermittlung        "_cp,

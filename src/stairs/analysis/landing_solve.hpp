@@ -16,7 +16,7 @@ struct Stairs_Record;
 struct Landing_Result_Block;
 struct Flight_Result_Block;
 
-inline constexpr int kLandingLineLoadCasesMax = 17;
+inline constexpr int kLandingLineLoadCasesMax = 25;
 
 // The factors of the dead and live loads of design check c (0 bending and
 // shear, 1 crack width with psi_2 of the live-load category from the table
@@ -28,7 +28,10 @@ void Landing_Load_Factors(int check, int category, double* gamma_g, double* gamm
 // (Landing_Kind) from the flight loads W of one check. foot_rigid and
 // head_rigid: the connections at the flight's foot and head are rigid.
 // Returns the number of cases (3 or 5 for the lower and the upper landing,
-// 9, 11 or 17 for an intermediate landing), 0 for an unknown kind.
+// 9, 11 or 17 for an intermediate landing, and up to 15 or 25 where the
+// moment extremes of a rigid joint come with other forces than its shear
+// extremes: every pair of the one flight meets every pair of the other),
+// 0 for an unknown kind.
 int Build_Landing_Line_Load_Cases(int kind, const double* W, int foot_rigid, int head_rigid,
                                   double cases[kLandingLineLoadCasesMax][4]);
 

@@ -160,7 +160,9 @@ struct Flight_Result_Block {
 // (m_xx, m_yy, m_xy, q_x, q_y).
 using Landing_Envelope = double[50];
 
-inline constexpr int kLandingCombinationsMax = 68;
+// The most combinations of one check: four area-load variants with each of
+// the 25 line-load cases of an intermediate landing between two rigid joints.
+inline constexpr int kLandingCombinationsMax = 100;
 
 struct Landing_Node_Result {
   int32_t support_flag;
