@@ -139,6 +139,13 @@ Crack_Limit_Outcome Crack_Table_Diameter_EN(double sigma, double wk) {
   return Set_Limit(phi, sigma);
 }
 
+double Crack_Table_Smallest_Width_EN() { return en_wk[2]; }
+
+bool Crack_Table_Exhausted_EN(double sigma, double wk) {
+  const Crack_Limit_Outcome t = Crack_Table_Diameter_EN(sigma, wk);
+  return t.action == crack_limit_set && t.limit >= en_phi[0][en_cols - 1] - 1e-9;
+}
+
 double Crack_Bending_Factor_EN(double sigma_c, double fct_eff, double h, double hcr,
                                double h_minus_d) {
   if (!(h > 0.0) || !(hcr > 0.0) || !(h_minus_d > 0.0) || !(fct_eff > 0.0)) return 1.0;

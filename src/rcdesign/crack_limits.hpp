@@ -65,6 +65,15 @@ double Crack_Table_Lowest_Stress_EN();
 // The table value phi* alone (annex variant 0), before scaling and clamping.
 Crack_Limit_Outcome Crack_Table_Diameter_EN(double sigma, double wk);
 
+// The smallest crack width of the rows of Table 7.2N (0.2 mm): below it the
+// table holds no limit diameter (the table's row of 0.1 mm is the
+// program's own extension, not the code's).
+double Crack_Table_Smallest_Width_EN();
+
+// True when the table value phi* at sigma is the largest its row reaches
+// (40 mm): a lower steel stress, a larger area, gives no larger limit.
+bool Crack_Table_Exhausted_EN(double sigma, double wk);
+
 // Method 1, ONORM B 4700.  d and b in cm, areas in cm2; tsf is the tensile
 // strength factor.
 Crack_Limit_Outcome Crack_Limit_ONORM(double sigma, double wk, double as, double act,

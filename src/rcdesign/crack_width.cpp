@@ -433,8 +433,22 @@ Pass_Action Limit_Values(Check_Work& w, double et, double eb, double e1, double 
               factor = Crack_Bending_Factor_EN(-10.0 * N / v.A, r.fct_eff, v.h_t, hcr, w.d[j]);
             }
           }
+          // The recommended rules read Table 7.2N: a crack width below its
+          // rows is refused, and so is a layer whose limit the table cannot
+          // reach at any stress (its largest diameter at the stress found
+          // already, so more steel does not help): the area the iteration
+          // would end with is no design.
+          if (w.annex_variant == 0 && wk < Crack_Table_Smallest_Width_EN() - 1e-4) {
+            r.bottom_as = -6.0;
+            return kPassEnd;
+          }
           o = Crack_Limit_EN_1992(w.annex_variant, sigma, w.es[j], wk, r.fct_eff, kt, as, act[j],
                                   factor);
+          if (w.annex_variant == 0 && r.design_mode != 0 && o.action == crack_limit_set &&
+              w.phi[j] > o.limit * kHolds && Crack_Table_Exhausted_EN(sigma, wk)) {
+            r.bottom_as = -6.0;
+            return kPassEnd;
+          }
         } else if (w.variant == 3) {
           o = Crack_Limit_ONORM(sigma, wk, as, act[j], tsf, v.A, w.d[j], w.b[j]);
         } else {

@@ -340,7 +340,10 @@ void Rules_EN_1992(Min_Crack_Reinf_Record* rec, Min_Crack_Work* w, int n) {
       // with the bar's own modulus.
       sigma_s = std::sqrt(0.174 * w->es[i] * (100 * w->w[i]) / d);
     } else {
-      sigma_s = Limit_Table_Stress(100 * w->w[i], d);
+      // Table 7.2N holds no row below 0.2 mm.
+      sigma_s = w->w[i] < Crack_Table_Smallest_Width_EN() - 1e-4
+                    ? kTableEnd
+                    : Limit_Table_Stress(100 * w->w[i], d);
       if (sigma_s < -0.1) {
         w->rho[i] = kTableEnd;
         continue;

@@ -12,6 +12,7 @@
 #include "material/material_values.hpp"
 #include "rcdesign/crack_check.hpp"
 #include "rcdesign/min_crack.hpp"
+#include "rcdesign/crack_limits.hpp"
 #include "rcdesign/section_design_record.hpp"
 
 namespace {
@@ -199,6 +200,59 @@ TEST(CheckCrackWidth, CodeRuleDiameterInBending) {
   // fct,eff = 2.9: the scale is 1.
   ASSERT_LT(0.6 * sigma * 8.0 / 950.0, 2.9);
   EXPECT_NEAR(r.bottom_bar_diameter, phi_star * 0.4 * 15.0 / (2.0 * 3.8), 1e-6);
+}
+
+// Where Table 7.2N ends, with the recommended values: the 30 cm rectangle
+// in bending scales phi*s by 0.4 x 15 / (2 x 3.8) = 0.7895 (eq. 7.6N), so
+// the table's largest 40 mm give at most 31.6 mm. 32 mm bars cannot be
+// held at any stress: refused with the table's code, never the area the
+// raising would end with; 25 mm bars are designed within the table. A
+// crack width below the table's rows (0.1 mm) is refused under the loads
+// and for the minimum reinforcement; 0.2 mm, its lowest row, is designed.
+TEST(CheckCrackWidth, TableMethodRefusesWhatTable72NCannotHold) {
+  Materials m;
+  Crack_Check_Record base = Rectangle_Record(&m.ms);
+  base.method = 1;
+  base.bottom_as = 8.0;
+  base.normal_force = 0.0;
+  base.moment = 50.0;
+  struct Case {
+    double phi, wk;
+    bool designed;
+  } cases[] = {{32.0, 0.3, false}, {25.0, 0.3, true}, {12.0, 0.1, false}, {12.0, 0.2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.phi << " mm, wk " << c.wk);
+    Crack_Check_Record r = base;
+    r.bottom_bar_diameter = c.phi;
+    r.bottom_crack_width = c.wk;
+    EXPECT_EQ(Check_Crack_Width(1, &r), c.designed ? 0 : 1);
+    if (!c.designed) {
+      EXPECT_EQ(r.bottom_as, -6.0);
+      continue;
+    }
+    EXPECT_GE(r.bottom_as, 8.0);
+    EXPECT_LT(r.bottom_as, 0.04 * 3000.0);  // far below As,max = 0.04 Ac
+    EXPECT_GE(r.bottom_bar_diameter, c.phi / 1.0000001);
+  }
+  EXPECT_TRUE(Crack_Table_Exhausted_EN(120.0, 0.3));
+  EXPECT_TRUE(Crack_Table_Exhausted_EN(20.0, 0.2));
+  EXPECT_FALSE(Crack_Table_Exhausted_EN(143.0, 0.3));
+  EXPECT_DOUBLE_EQ(Crack_Table_Smallest_Width_EN(), 0.2);
+
+  // The minimum reinforcement for restraint (no forces) by the same table.
+  for (const double wk : {0.1, 0.3}) {
+    Crack_Check_Record r = Rectangle_Record(&m.ms);
+    r.method = r.min_method = 1;
+    r.restraint_kind = 0;
+    r.bottom_bar_diameter = r.top_bar_diameter = 8.0;
+    r.bottom_crack_width = r.top_crack_width = wk;
+    Check_Crack_Width(1, &r);
+    if (wk < 0.2) {
+      EXPECT_EQ(r.min_as[0], -6.0);
+    } else {
+      EXPECT_GT(r.min_as[0], 0.0);
+    }
+  }
 }
 
 TEST(CheckCrackWidth, FailuresEndWithACode) {

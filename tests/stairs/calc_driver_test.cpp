@@ -602,13 +602,19 @@ TEST_F(CalcDriverTest, DesignFindingsAreWarningsOfTheErrorList) {
       expected += line;
     }
     if (c.crack) {
-      expected += " Warnung: Treppenlauf 1: Mindestbewehrung zur Rissbreitenbegrenzung nicht "
-                  "ermittelbar (Grenzdurchmesser au\xE1" "erhalb der Tabelle)\n";
+      // A crack check that cannot be met is a failure, named as the
+      // section and the summary name it, with the table's cause.
+      expected += " Fehler: Treppenlauf 1: Mindestbewehrung zur Rissbreitenbegrenzung nicht "
+                  "ermittelbar: Grenzdurchmesser nach Gl. (7.6N) und (7.7N) bei keiner "
+                  "Stahlspannung der Tabelle 7.2N erreichbar (EN 1992-1-1, 7.3.2)\n";
       // With these bars no area limits the crack width under the loads
-      // either (eq. 7.6N): the flight's points hold that failure as well.
-      ASSERT_LT(Flight_Crack_Load_Code(&rec_.flight_results[0]), -0.1);
-      expected += " Warnung: Treppenlauf 1: Rissbreitenbegrenzung unter Last nicht erreichbar "
-                  "(erforderliche Bewehrung erreicht den Betonquerschnitt)\n";
+      // either (eq. 7.6N): the table's code, not the area the raising
+      // would have ended with, and the way out.
+      ASSERT_LT(Flight_Crack_Load_Code(&rec_.flight_results[0]), -5.9);
+      expected += " Fehler: Treppenlauf 1: Rissbreitenbegrenzung unter Last nicht erreichbar: "
+                  "Grenzdurchmesser nach Gl. (7.6N) und (7.7N) bei keiner Stahlspannung der "
+                  "Tabelle 7.2N erreichbar; Rissbreite direkt berechnen (EN 1992-1-1, 7.3.4: "
+                  "Nachweisverfahren \"EC 2, 7.3.2 + 4\")\n";
     }
     const double thickness[2] = {rec_.lower_landing_thickness, rec_.upper_landing_thickness};
     for (int j = 0; j < 2; ++j) {

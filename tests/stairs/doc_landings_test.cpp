@@ -476,7 +476,10 @@ TEST_F(LandingDocTest, FailedCrackMinimumIsTextInTheLandingTable) {
   const std::string d = Written([&](FILE* doc) { Write_Landing_Plate_Results(doc, &r); });
   EXPECT_FALSE(Has(d, "-6.00")) << cp850::ViewerToUtf8(d);
   EXPECT_GE(Count(d, " Fehler"), 2u);
-  EXPECT_TRUE(Has(d, " Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar\n"));
+  // The reason as the flight and the error list name it.
+  EXPECT_TRUE(Has(d, " Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar "
+                     "(Grenzdurchmesser au\xE1" "erhalb der Tabelle)\n"))
+      << cp850::ViewerToUtf8(d);
 }
 
 // The code's largest ratio (0.08 Ac under DIN 1045-1) holds for the

@@ -771,8 +771,7 @@ TEST_F(FlightDesignTest, CrackLimitBelowTheTableStressIsNamedExtrapolated) {
     const size_t crack = document.find("Nachweis 2");
     ASSERT_NE(crack, std::string::npos);
     char stress[64];
-    std::snprintf(stress, sizeof stress, "extrapoliert: \xCCs = %.0f N/mm\xFD unter 160 N/mm\xFD",
-                  lowest);
+    std::snprintf(stress, sizeof stress, "f\x81r \xCCs = %.0f N/mm\xFD bei s = ", lowest);
     EXPECT_EQ(document.find(stress, crack) != std::string::npos, recommended)
         << cp850::ViewerToUtf8(document.substr(crack));
   }

@@ -32,9 +32,12 @@
 #include "screen.hpp"
 #include "stage_context.hpp"
 #include "material/grade_lists.hpp"
+#include "common/text/cp850.hpp"
 #include "stairs/analysis/calc_driver.hpp"
+#include "stairs/analysis/design_findings.hpp"
 #include "stairs/analysis/landing_design.hpp"
 #include "stairs/analysis/landing_model.hpp"
+#include "stairs/analysis/analysed_geometry.hpp"
 #include "stairs/analysis/landing_shear.hpp"
 #include "stairs/analysis/landing_solve.hpp"
 #include "stairs/model/load_categories.hpp"
@@ -1693,11 +1696,14 @@ TEST_F(LandingPlate, RigidJointWallsCarryTheirForcesAsTrapezoidAndCornerForces) 
 
 
 // The rules on a plate of 10 x 10 elements of 10 cm (landing_shear.hpp),
-// by hand: a wall along x = 0 whose both ends stop, a flight's joint over
-// 0 .. 40 cm on y = 100, d = 10 cm. Beside the wall q_x is taken at d
-// (between the first two centres); in the square of 2 d around each end of
-// the wall and of the joint every element takes the mean magnitude of its
-// square, weighted by area, with the sign of its own value.
+// by hand: a wall along x = 0 from the corner (0, 0) that stops inside the
+// edge at y = 60, a flight's joint over 0 .. 40 cm on y = 100, d = 10 cm.
+// Beside the wall q_x is taken at d (between the first two centres); in
+// the square of 2 d around the wall's end inside the edge and around the
+// ends of a rigid joint every element takes the mean magnitude of its
+// square, weighted by area, with the sign of its own value. The wall's end
+// at the plate's corner keeps the values at d; so does the corner end of a
+// hinged joint, whose end inside the edge keeps its square.
 TEST(LandingDesignShear, SectionAtDAndMeansOverTheEndSquaresByHand) {
   const int n = 10;
   const double h = 10.0;
@@ -1711,8 +1717,8 @@ TEST(LandingDesignShear, SectionAtDAndMeansOverTheEndSquaresByHand) {
     elements[k].x = (i + 0.5) * h;
     elements[k].y = (j + 0.5) * h;
   }
-  std::vector<Landing_Support_Result> supports(n + 1);
-  for (int j = 0; j <= n; ++j) {
+  std::vector<Landing_Support_Result> supports(7);
+  for (int j = 0; j <= 6; ++j) {
     supports[j].x = 0.0;
     supports[j].y = j * h;
     supports[j].group_bits = 2;
@@ -1723,16 +1729,17 @@ TEST(LandingDesignShear, SectionAtDAndMeansOverTheEndSquaresByHand) {
   b.nodes = nodes.data();
   b.element_count = n * n;
   b.elements = elements.data();
-  b.support_count = n + 1;
+  b.support_count = static_cast<int32_t>(supports.size());
   b.supports = supports.data();
   b.flight_number[0] = b.flight_number[1] = 1;
   b.flight_strip[0][0] = b.flight_strip[1][0] = 0.0;
   b.flight_strip[0][1] = b.flight_strip[1][1] = 40.0;
+  b.flight_connection[0] = b.flight_connection[1] = 1;
   Landing_Design_Shear rules;
   ASSERT_TRUE(rules.Build(b, 10.0));
   EXPECT_DOUBLE_EQ(rules.Depth(), 10.0);
   EXPECT_DOUBLE_EQ(rules.Zone(), 20.0);
-  EXPECT_EQ(rules.Zones(), 3);  // (0, 0), (0, 100) = the joint's start, (40, 100)
+  EXPECT_EQ(rules.Zones(), 3);  // (0, 60), (0, 100) = the joint's start, (40, 100)
 
   // One row: q_x = 100 - x, q_y = 0 but for a spike of 100 beside the
   // corner (0, 100) and one of -100 beside the joint's end.
@@ -1749,16 +1756,18 @@ TEST(LandingDesignShear, SectionAtDAndMeansOverTheEndSquaresByHand) {
   q[1][place(45, 95)] = -100.0;
   rules.Apply(1, q, v);
   auto at = [&](int c, double x, double y) { return v[c][place(x, y)]; };
-  // Beside the wall, outside the squares: q_x at d = 100 - 10, beyond d
+  // Beside the wall, also at its corner end: q_x at d = 100 - 10, beyond d
   // the plate's own value; q_y untouched.
-  EXPECT_DOUBLE_EQ(at(0, 5, 55), 90.0);
-  EXPECT_DOUBLE_EQ(at(0, 15, 55), 85.0);
-  EXPECT_DOUBLE_EQ(at(1, 5, 55), 0.0);
-  // The square at (0, 0): [0, 20]², q_x of its four elements 90, 90, 85,
-  // 85; q_y 0.
+  for (double y : {5.0, 15.0, 25.0}) {
+    EXPECT_DOUBLE_EQ(at(0, 5, y), 90.0) << y;
+    EXPECT_DOUBLE_EQ(at(0, 15, y), 85.0) << y;
+    EXPECT_DOUBLE_EQ(at(1, 5, y), 0.0) << y;
+  }
+  // The square at the wall's end (0, 60): [0, 20] x [40, 80], q_x 90 beside
+  // the wall, 95 beyond its end, 85 in the second column; q_y 0.
   for (double x : {5.0, 15.0})
-    for (double y : {5.0, 15.0}) {
-      EXPECT_DOUBLE_EQ(at(0, x, y), 87.5) << x << " " << y;
+    for (double y : {45.0, 55.0, 65.0, 75.0}) {
+      EXPECT_DOUBLE_EQ(at(0, x, y), (2 * 90.0 + 2 * 95.0 + 4 * 85.0) / 8.0) << x << " " << y;
       EXPECT_DOUBLE_EQ(at(1, x, y), 0.0) << x << " " << y;
     }
   // At (0, 100): [0, 20] x [80, 100], the spike over four elements; at
@@ -1766,7 +1775,7 @@ TEST(LandingDesignShear, SectionAtDAndMeansOverTheEndSquaresByHand) {
   // eight, every member with its own sign (0 counts positive).
   EXPECT_DOUBLE_EQ(at(1, 5, 95), 25.0);
   EXPECT_DOUBLE_EQ(at(1, 15, 85), 25.0);
-  EXPECT_DOUBLE_EQ(at(0, 15, 85), (90.0 + 90.0 + 85.0 + 85.0) / 4.0);
+  EXPECT_DOUBLE_EQ(at(0, 15, 85), (95.0 + 95.0 + 85.0 + 85.0) / 4.0);
   EXPECT_DOUBLE_EQ(at(1, 45, 95), -12.5);
   EXPECT_DOUBLE_EQ(at(1, 25, 85), 12.5);
   EXPECT_DOUBLE_EQ(at(1, 55, 95), 12.5);
@@ -1782,6 +1791,18 @@ TEST(LandingDesignShear, SectionAtDAndMeansOverTheEndSquaresByHand) {
   rules.Apply(2, rows, v);
   EXPECT_DOUBLE_EQ(v[1][place(5, 95)], 25.0);
   EXPECT_DOUBLE_EQ(v[1][n * n + place(5, 95)], -25.0);
+
+  // A hinged joint and one on a console: no square at the corner end, the
+  // one inside the edge stays.
+  for (int connection : {0, 2}) {
+    b.flight_connection[0] = b.flight_connection[1] = connection;
+    ASSERT_TRUE(rules.Build(b, 10.0));
+    EXPECT_EQ(rules.Zones(), 2) << connection;  // (0, 60), (40, 100)
+    rules.Apply(1, q, v);
+    EXPECT_DOUBLE_EQ(at(1, 5, 95), 100.0) << connection;
+    EXPECT_DOUBLE_EQ(at(0, 15, 85), 85.0) << connection;
+    EXPECT_DOUBLE_EQ(at(1, 45, 95), -12.5) << connection;
+  }
 
   // No rules on elements that are not the block's grid.
   elements[3].x += 3.0;
@@ -1854,6 +1875,119 @@ TEST_F(LandingPlate, DesignShearBesideTheWallsIsTakenAtD) {
   }
 }
 
+// Where a hinged joint or one on a console ends on a side wall at the
+// corner (0, L), the plate is not singular: beside the wall the design
+// shear is the Kirchhoff plate's (Lévy series) at d from the wall, up to
+// the corner, within 5 % and not below it by more than the plate model's
+// own discretisation; a rigid joint keeps its mean over the square.
+TEST_F(LandingPlate, DesignShearAtAHingedJointsCornerIsTakenAtD) {
+  Make_One_Way_Lower_Landing();
+  rec_->lower_landing_thickness = 14.0;
+  rec_->lower_landing_cover_top = 3.0;
+  rec_->lower_landing_cover_bottom = 2.5;
+  rec_->print_landing_intermediate = 0;
+  Only_Checks(1, 0, 0);
+  const double d = 11.0;  // cm
+  const double q = 1.35 * (25.0 * 0.14 + 1.5) + 1.5 * 3.0;  // kN/m², the largest combination
+  const double B = 290.0, L = 160.0;
+  for (int connection : {2, 0, 1}) {
+    SCOPED_TRACE(connection);
+    rec_->foot_connection = connection;
+    Fill_Analysed_Geometry(rec_.get());
+    ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+    ASSERT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_, Context()), 0) << Errors();
+    const Landing_Result_Block& b = Lower();
+    ASSERT_EQ(b.flight_connection[0], connection);
+    ASSERT_DOUBLE_EQ(b.shear_depth, d);
+    const double dy = L / b.ny;
+    int compared = 0;
+    double corner = 0.0, largest = 0.0;
+    for (int i = 0; i < b.element_count; ++i) {
+      const Landing_Element_Result& e = b.elements[i];
+      // Beside the wall x = 0 in the square of 2 d around the corner.
+      if (!(e.x < d) || !(e.y > L - 2.0 * d - dy)) continue;
+      double qx = 0.0, qy = 0.0, unused = 0.0;  // kN/cm
+      Levy_Shear(B, L, q / 1e4, true, d, e.y, 2000, &qx, &unused);
+      Levy_Shear(B, L, q / 1e4, true, e.x, e.y, 2000, &unused, &qy);
+      const double series = 100.0 * std::hypot(qx, qy);
+      if (connection != 1) {
+        EXPECT_NEAR(e.shear[kShearVEd], series, 0.05 * series) << e.x << " " << e.y;
+        // Not smoothed below it: the plate model's own values on this mesh
+        // lie within 3 % of the series (the mean over the square was some
+        // 11 % below).
+        EXPECT_GE(e.shear[kShearVEd], 0.97 * series) << e.x << " " << e.y;
+      }
+      if (e.y > L - dy) corner = std::max(corner, e.shear[kShearVEd]);
+      largest = std::max(largest, series);
+      ++compared;
+    }
+    EXPECT_GE(compared, 2);
+    // The rigid joint's square: its mean lies below the series' value at d
+    // beside the corner.
+    if (connection == 1) {
+      EXPECT_LT(corner, 0.99 * largest);
+    }
+  }
+}
+
+// EC2 with the recommended values and the table method of the crack
+// limitation: with 32 mm bars the flight's 16 cm and the landings' slabs
+// need limit diameters phi*s beyond Table 7.2N (its 40 mm give some 20 mm
+// after eq. 7.6N), with a crack width of 0.1 mm no row holds one. Flight
+// and landings fail alike: one failure word in the error list (the notes'
+// source), the table's code in place of an area, and no area of the
+// crack check above As,max = 0.04 Ac anywhere.
+TEST_F(LandingPlate, CrackTableMethodThatCannotBeMetFailsFlightAndLandingsAlike) {
+  rec_->design_code = 2;
+  Bar_Options_Record& o = *rec_->bar_options;
+  o.Ec2_Crack_Check = 1;
+  o.Ec2_Crack_Method = 1;
+  struct Case {
+    const char* what;
+    double phi, wk;
+    const char* cause;
+  } cases[] = {
+      {"32 mm bars", 32.0, 0.3, "Grenzdurchmesser nach Gl. (7.6N)"},
+      {"0.1 mm", 10.0, 0.1, "Rissbreite wk = 0.10 mm unter den Zeilen der Tabelle 7.2N"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    o.Ec2_Bar_Dia_Top = o.Ec2_Bar_Dia_Bottom = c.phi;
+    o.Ec2_Crack_Width = o.Ec2_Crack_Width_Outer = c.wk;
+    rec_->print_landings = 1;
+    std::rewind(errors_);
+    ASSERT_EQ(ftruncate(fileno(errors_), 0), 0);
+    Invalidate_Stairs_Snapshot();
+    ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+    ASSERT_TRUE(rec_->materials.ec2 && rec_->materials.ec2->variant == 0);
+    const std::string list = cp850::ViewerToUtf8(Errors());
+    EXPECT_EQ(list.find("Warnung: Treppenlauf 1: Riss"), std::string::npos) << list;
+    EXPECT_EQ(list.find("Warnung: Podestplatte 1: Riss"), std::string::npos) << list;
+    EXPECT_EQ(list.find("Warnung: Treppenlauf 1: Mindest"), std::string::npos) << list;
+    EXPECT_NE(list.find("Fehler: Treppenlauf 1: Rissbreitenbegrenzung unter Last nicht erreichbar: " +
+                        std::string(c.cause)),
+              std::string::npos)
+        << list;
+    EXPECT_NE(list.find("Fehler: Podestplatte 1: Rissbreitenbegrenzung unter Last nicht erreichbar: " +
+                        std::string(c.cause)),
+              std::string::npos)
+        << list;
+    const Flight_Result_Block& f = rec_->flight_results[0];
+    EXPECT_LT(Flight_Crack_Load_Code(&f), -5.9);
+    const double as_max = 0.04 * rec_->slab_thickness * 100.0;
+    for (int k = 0; k < f.point_count; ++k) {
+      EXPECT_LT(f.points[k].as_bottom_crack, as_max) << k;
+      EXPECT_LT(f.points[k].as_top_crack, as_max) << k;
+    }
+    const Landing_Result_Block& b = Lower();
+    EXPECT_LT(Landing_Crack_Load_Code(&b), -5.9);
+    const double landing_max = 0.04 * rec_->lower_landing_thickness * 100.0;
+    for (int i = 0; i < b.element_count; ++i)
+      for (int l = 0; l < 4; ++l)
+        EXPECT_LT(b.elements[i].check[kCheckCrack][Element_Required(l)], landing_max) << i;
+  }
+}
+
 // The design shear of landings whose joints end at a supported corner and
 // inside the edge, with the elements halved through the mesh parameter
 // (same loads): the governing V_Ed and V_Ed / V_Rd of every landing stay
@@ -1867,11 +2001,17 @@ TEST_F(LandingPlate, GoverningDesignShearHoldsWhenTheMeshIsHalved) {
     double console;
     double upper_length = 0.0;  // cm; 0 keeps the upper landing as it is
     double storeys = 0.0;       // storeys of the default's height; 0 keeps the rise
+    // A wall or a rigid joint ends inside an edge: the model's shear there
+    // grows like 1 / r (at the end of a hinged joint's line force only
+    // like ln r).
+    bool singular = true;
   } variants[] = {
       {"example, three-sided, rigid foot", 18, 0, 2, 1, 0, 0.0},
       {"14 cm, three-sided, rigid foot", 14, 0, 2, 1, 0, 0.0},
       {"single flight, rigid head", 16, 0, 1, 0, 1, 0.0},
       {"two-sided on consoles", 18, 1, 2, 1, 0, 25.0},
+      {"two-sided on 40 cm consoles, console joints", 14, 1, 2, 2, 2, 40.0},
+      {"14 cm, three-sided, hinged joints", 14, 0, 2, 0, 0, 0.0, 0.0, 0.0, false},
       {"three flights, rigid ends, a longer upper landing", 18, 0, 3, 1, 1, 0.0, 210.0, 3},
   };
   const double upper_length = rec_->upper_landing_length;
@@ -1893,6 +2033,9 @@ TEST_F(LandingPlate, GoverningDesignShearHoldsWhenTheMeshIsHalved) {
       EXPECT_GT(b.shear_depth, 0.0);
       for (int i = 0; i < b.element_count; ++i) {
         const Landing_Element_Result& e = b.elements[i];
+        // Every element is designed, also where a console's line ends.
+        EXPECT_GT(e.shear[kShearVRdMax], 0.0) << k << ": " << e.x << " " << e.y;
+        EXPECT_GT(e.shear[kShearVEd], 0.0) << k << ": " << e.x << " " << e.y;
         g[k].v_ed = std::max(g[k].v_ed, e.shear[kShearVEd]);
         g[k].ratio = std::max(g[k].ratio, e.ved_vrdc_ratio);
         for (int c : {kPlateQx, kPlateQy})
@@ -1932,7 +2075,9 @@ TEST_F(LandingPlate, GoverningDesignShearHoldsWhenTheMeshIsHalved) {
       model_growth = std::max(model_growth, halved[k].model / normal[k].model);
     }
     EXPECT_GT(landings, 0);
-    EXPECT_GT(model_growth, 1.8);  // the model's corner shear is no design value
+    if (v.singular) {
+      EXPECT_GT(model_growth, 1.8);  // the model's corner shear is no design value
+    }
   }
   rec_->plate_analysis_param = 20;
   rec_->upper_landing_length = upper_length;

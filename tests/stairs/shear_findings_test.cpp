@@ -176,29 +176,44 @@ TEST_F(ShearFindingsTest, NothingWithoutShearSteelAndTheFirstOfEqualValues) {
 // where the steel stress lies below the 160 N/mm² of Table 7.2N: the table's
 // diameters for wk = 0.2 mm at 120 and 90 N/mm², 32 and 40 mm, give 32 + 8
 // (120 - 93) / 30 = 39.2 mm at 93 N/mm². One note names the smallest such
-// stress; none for stresses within the table, none where the formula of
-// DIN 1045-1 or the German annex gives the diameter.
+// stress with the table value phi*s read there, by hand for wk = 0.3 mm at
+// 143 N/mm² between 32 mm at 160 and 40 mm at 120 N/mm²: 32 + 8 x 17 / 40
+// = 35.4 mm, beside the layer's limit phi_s after eq. (7.6N); none for
+// stresses within the table, none where the formula of DIN 1045-1 or the
+// German annex gives the diameter.
 TEST_F(ShearFindingsTest, CrackLimitDiameterBelowTheTableIsNamedExtrapolated) {
   const double phi = Crack_Table_Diameter_EN(93.0, 0.2).limit;
   EXPECT_NEAR(phi, 32.0 + 8.0 * (120.0 - 93.0) / 30.0, 1e-9);
+  EXPECT_NEAR(Crack_Table_Diameter_EN(143.0, 0.3).limit, 35.4, 1e-9);
   EXPECT_DOUBLE_EQ(Crack_Table_Lowest_Stress_EN(), 160.0);
   char text[240];
   Set_Code(Code::Recommended);
   rec_.bar_options->Ec2_Crack_Method = 1;
+  rec_.bar_options->Ec2_Crack_Width = 0.3;
+  rec_.bar_options->Ec2_Crack_Width_Outer = 0.0;
   Flight_Result_Block& b = Fill_Flight(0.0, 0);
   for (int k = 0; k < 3; ++k) {
     b.points[k].crack_sigma_s_bottom = 160.0 + 20.0 * k;
     b.points[k].crack_ds_limit_bottom = 16.0;
   }
   EXPECT_FALSE(Flight_Crack_Table_Note(&rec_, &b, text, sizeof text)) << text;
-  b.points[2].crack_sigma_s_top = 120.0;
-  b.points[2].crack_ds_limit_top = 32.0;
-  b.points[1].crack_sigma_s_bottom = 93.0;
-  b.points[1].crack_ds_limit_bottom = phi;
+  b.points[2].crack_sigma_s_top = 150.0;
+  b.points[2].crack_ds_limit_top = 30.0;
+  b.points[1].crack_sigma_s_bottom = 143.0;
+  b.points[1].crack_ds_limit_bottom = 28.0;
   ASSERT_TRUE(Flight_Crack_Table_Note(&rec_, &b, text, sizeof text));
   EXPECT_EQ(std::string(text),
-            "Grenzdurchmesser \x8Cs = 39.2 mm bei s = 1.250 m unten extrapoliert: \xCCs = 93 "
-            "N/mm\xFD unter 160 N/mm\xFD (EN 1992-1-1, Tabelle 7.2N)");
+            "Grenzdurchmesser \x8C*s = 35.4 mm f\x81r \xCCs = 143 N/mm\xFD bei s = 1.250 m unten "
+            "extrapoliert (EN 1992-1-1, Tabelle 7.2N bis 160 N/mm\xFD, wk = 0.30 mm): \x8Cs = "
+            "28.0 mm");
+  // The top face reads the outer crack width.
+  rec_.bar_options->Ec2_Crack_Width_Outer = 0.2;
+  b.points[2].crack_sigma_s_top = 93.0;
+  b.points[2].crack_ds_limit_top = 30.0;
+  ASSERT_TRUE(Flight_Crack_Table_Note(&rec_, &b, text, sizeof text));
+  EXPECT_NE(std::string(text).find("\x8C*s = 39.2 mm f\x81r \xCCs = 93 N/mm\xFD bei s = 2.500 m oben"),
+            std::string::npos)
+      << text;
   for (const Code code : {Code::Din, Code::German_Annex}) {
     Set_Code(code);
     EXPECT_FALSE(Flight_Crack_Table_Note(&rec_, &b, text, sizeof text)) << text;

@@ -16,6 +16,7 @@
 #include "stairs/model/exposure_minimum.hpp"
 #include "stairs/analysis/calc_context.hpp"
 #include "stairs/analysis/consoles.hpp"
+#include "stairs/analysis/design_data_prep.hpp"
 #include "stairs/analysis/landing_model.hpp"
 #include "stairs/model/result_layout.hpp"
 #include "stairs/model/stair_geometry.hpp"
@@ -53,10 +54,12 @@ void Write_Findings_Of(std::FILE* errors, const Stairs_Record* r, const char* pa
   if (rho > limit + 0.0005)
     std::fprintf(errors, " Warnung: %s: Bewehrungsgrad %ss = %.2f %% über dem Höchstwert %.2f %% (%s)\n"_cp,
                  part, cp850::symbols::kRho, rho, limit, Max_Reinforcement_Rule(r));
+  // A crack check that cannot be met fails the part's design: the same word
+  // as its section and summary.
   if (Failed_Code(min_code))
-    std::fprintf(errors, " Warnung: %s: %s\n", part, Crack_Minimum_Failure(min_code));
+    std::fprintf(errors, " Fehler: %s: %s\n", part, Crack_Minimum_Failure(r, min_code).c_str());
   if (Failed_Code(load_code))
-    std::fprintf(errors, " Warnung: %s: %s\n", part, Crack_Load_Failure(load_code));
+    std::fprintf(errors, " Fehler: %s: %s\n", part, Crack_Load_Failure(r, load_code).c_str());
 }
 
 // The consoles of the flight's ends that fail, one error line each.
@@ -153,10 +156,58 @@ const char* Crack_Minimum_Failure(double code) {
 }
 
 const char* Crack_Load_Failure(double code) {
-  return code < -1.9 && code > -2.1
-             ? "Rissbreitenbegrenzung unter Last nicht erreichbar "
-               "(erforderliche Bewehrung erreicht den Betonquerschnitt)"_cp
-             : "Rissbreitenbegrenzung unter Last nicht erreichbar"_cp;
+  if (code < -1.9 && code > -2.1)
+    return "Rissbreitenbegrenzung unter Last nicht erreichbar "
+           "(erforderliche Bewehrung erreicht den Betonquerschnitt)"_cp;
+  if (code < -5.1 && code > -6.1)
+    return "Rissbreitenbegrenzung unter Last nicht erreichbar "
+           "(Grenzdurchmesser außerhalb der Tabelle)"_cp;
+  return "Rissbreitenbegrenzung unter Last nicht erreichbar"_cp;
+}
+
+namespace {
+
+// The table method of EN 1992-1-1 with the recommended values: its cause
+// where a table code ended the check (a crack width below the rows of
+// Table 7.2N, else a limit diameter beyond them), empty otherwise.
+std::string Table_Cause(const Stairs_Record* r, double code) {
+  if (!(code < -5.1 && code > -6.1) || !r || !r->bar_options || !Recommended_Values(r))
+    return {};
+  const Bar_Options_Record& o = *r->bar_options;
+  const double outer = o.Ec2_Crack_Width_Outer > 0.001 ? o.Ec2_Crack_Width_Outer : o.Ec2_Crack_Width;
+  const double wk = std::min(o.Ec2_Crack_Width, outer);
+  char text[160];
+  if (wk < Crack_Table_Smallest_Width_EN() - 1e-4)
+    std::snprintf(text, sizeof text,
+                  "Rissbreite wk = %.2f mm unter den Zeilen der Tabelle 7.2N (0.2 bis 0.4 mm)"_cp,
+                  wk);
+  else
+    std::snprintf(text, sizeof text,
+                  "Grenzdurchmesser nach Gl. (7.6N) und (7.7N) bei keiner Stahlspannung der "
+                  "Tabelle 7.2N erreichbar"_cp);
+  return text;
+}
+
+}  // namespace
+
+std::string Crack_Minimum_Failure(const Stairs_Record* r, double code) {
+  const std::string cause = Table_Cause(r, code);
+  if (cause.empty()) return Crack_Minimum_Failure(code);
+  return "Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar: "_cp + cause +
+         " (EN 1992-1-1, 7.3.2)";
+}
+
+std::string Crack_Load_Failure(const Stairs_Record* r, double code) {
+  const std::string cause = Table_Cause(r, code);
+  if (cause.empty()) return Crack_Load_Failure(code);
+  std::string text = "Rissbreitenbegrenzung unter Last nicht erreichbar: "_cp + cause;
+  // The way out: the crack width by calculation, where the design
+  // parameters offer the method.
+  const int application = Design_Application_Number();
+  if (r->bar_options->Ec2_Crack_Method != 4 && (application == 56 || application == 58))
+    text += "; Rissbreite direkt berechnen (EN 1992-1-1, 7.3.4: Nachweisverfahren "
+            "\"EC 2, 7.3.2 + 4\")"_cp;
+  return text;
 }
 
 double Flight_Crack_Minimum_Code(const Flight_Result_Block* b) {
@@ -176,6 +227,15 @@ double Flight_Crack_Load_Code(const Flight_Result_Block* b) {
     if (Failed_Code(p.as_bottom_crack)) return p.as_bottom_crack;
     if (Failed_Code(p.as_top_crack)) return p.as_top_crack;
   }
+  return 0.0;
+}
+
+double Landing_Crack_Load_Code(const Landing_Result_Block* b) {
+  if (!b || b->element_count <= 0 || !b->elements) return 0.0;
+  for (int k = 0; k < b->element_count; ++k)
+    for (int l = 0; l < 4; ++l)
+      if (Failed_Code(b->elements[k].crack[Element_Crack(kCrackWidth, l)]))
+        return b->elements[k].crack[Element_Crack(kCrackWidth, l)];
   return 0.0;
 }
 
@@ -218,7 +278,7 @@ void Write_Design_Findings(std::FILE* errors, const Stairs_Record* r) {
     if (!b.analysed) continue;
     std::snprintf(part, sizeof part, "Podestplatte %d", j + 1);
     Write_Findings_Of(errors, r, part, Largest_Landing_Ratio(b), Landing_Crack_Minimum_Code(&b),
-                      0.0);
+                      Landing_Crack_Load_Code(&b));
   }
 }
 
@@ -449,11 +509,19 @@ bool Flight_Crack_Table_Note(const Stairs_Record* r, const Flight_Result_Block* 
     }
   }
   if (!face) return false;
+  // The table value phi*s is read at the layer's steel stress; the layer's
+  // limit diameter phi_s is phi*s scaled by eq. (7.6N).
+  const Bar_Options_Record& o = *r->bar_options;
+  const double outer = o.Ec2_Crack_Width_Outer > 0.001 ? o.Ec2_Crack_Width_Outer : o.Ec2_Crack_Width;
+  const double wk = face[0] == 'o' ? outer : o.Ec2_Crack_Width;
+  const double table = Crack_Table_Diameter_EN(sigma, wk).limit;
   if (text && size)
     std::snprintf(text, size,
-                  "Grenzdurchmesser %ss = %.1f mm bei s = %.3f m %s extrapoliert: %ss = %.0f "
-                  "N/mm² unter %.0f N/mm² (EN 1992-1-1, Tabelle 7.2N)"_cp,
-                  cp850::symbols::kDiameter, ds, s, face, cp850::symbols::kSigma, sigma, lowest);
+                  "Grenzdurchmesser %s*s = %.1f mm f%sr %ss = %.0f N/mm² bei s = %.3f m %s "
+                  "extrapoliert (EN 1992-1-1, Tabelle 7.2N bis %.0f N/mm², wk = %.2f mm): "
+                  "%ss = %.1f mm"_cp,
+                  cp850::symbols::kDiameter, table, "ü"_cp, cp850::symbols::kSigma, sigma, s,
+                  face, lowest, wk, cp850::symbols::kDiameter, ds);
   return true;
 }
 

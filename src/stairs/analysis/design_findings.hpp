@@ -36,6 +36,18 @@ const char* Crack_Minimum_Failure(double code);
 // The reason of a failed crack limitation under the loads by its code.
 const char* Crack_Load_Failure(double code);
 
+// The same reasons for the record's design: where the table method of
+// EN 1992-1-1 with the recommended values ended the check, with its cause
+// (a crack width below the rows of Table 7.2N, a limit diameter beyond
+// them) and, under the loads, the way out the design parameters offer
+// (the crack width by calculation, 7.3.4).
+std::string Crack_Minimum_Failure(const Stairs_Record* record, double code);
+std::string Crack_Load_Failure(const Stairs_Record* record, double code);
+
+// The code of the first failed crack limitation under the loads of the
+// landing's elements, or 0.
+double Landing_Crack_Load_Code(const Landing_Result_Block* block);
+
 // The code of the first failed crack minimum of the flight's points, or 0.
 double Flight_Crack_Minimum_Code(const Flight_Result_Block* block);
 

@@ -450,6 +450,15 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
       head_flight = next;
       head_connection = n.head_connection;
     }
+    // Segment 0 takes the foot's joint but on the upper landing and at the
+    // head of the first flight; segment 1 the head's but on the lower
+    // landing and at the foot of the last flight's neighbour.
+    block->flight_connection[0] =
+        c.kind == LANDING_KIND_UPPER || c.kind == LANDING_KIND_HEAD_OF_FIRST ? head_connection
+                                                                              : foot_connection;
+    block->flight_connection[1] =
+        c.kind == LANDING_KIND_LOWER || c.kind == LANDING_KIND_HEAD_OF_FIRST ? foot_connection
+                                                                              : head_connection;
     const int rc = Solve_Landing_Plate(r, k, c.kind, block, &model, &lines, loads,
                                        foot_connection, head_connection, foot_flight,
                                        head_flight, process_number, errors, context);

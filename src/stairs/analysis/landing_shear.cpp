@@ -73,6 +73,10 @@ bool Landing_Design_Shear::Build(const Landing_Result_Block& block, double d) {
     ends.push_back({x, y});
   };
   const double tol = 0.001;
+  auto corner = [&](double x, double y) {
+    return (std::fabs(x) < tol || std::fabs(x - B) < tol) &&
+           (std::fabs(y) < tol || std::fabs(y - L) < tol);
+  };
   for (int g = 0; g < 4; ++g) {
     int first = -1, last = -1;
     for (int k = 0; k < block.support_count; ++k) {
@@ -83,9 +87,11 @@ bool Landing_Design_Shear::Build(const Landing_Result_Block& block, double d) {
     if (first < 0) continue;
     const Landing_Support_Result& a = block.supports[first];
     const Landing_Support_Result& b = block.supports[last];
-    // A line stops where its end point carries no other group.
-    if (Group_Count(a.group_bits) == 1) add_end(a.x, a.y);
-    if (Group_Count(b.group_bits) == 1) add_end(b.x, b.y);
+    // A line stops where its end point carries no other group; the plate
+    // is singular there only where the edge goes on free beyond the end,
+    // not at a corner of the plate.
+    if (Group_Count(a.group_bits) == 1 && !corner(a.x, a.y)) add_end(a.x, a.y);
+    if (Group_Count(b.group_bits) == 1 && !corner(b.x, b.y)) add_end(b.x, b.y);
     if (first == last) continue;
     const bool along_x = std::fabs(b.y - a.y) < tol;
     const bool along_y = std::fabs(b.x - a.x) < tol;
@@ -126,12 +132,16 @@ bool Landing_Design_Shear::Build(const Landing_Result_Block& block, double d) {
       }
     }
   }
-  // Both ends of each flight's joint on the edge y = L.
+  // The ends of the flights' joints on the edge y = L: both ends of a
+  // rigid joint (its line moment stops there); of a hinged joint or one on
+  // a console the end inside the edge (its line force stops there), not
+  // the one at a corner of the plate.
   for (int s = 0; s < 2; ++s) {
     if (block.flight_number[s] < 1) continue;
+    const bool rigid = block.flight_connection[s] == 1;
     for (int k = 0; k < 2; ++k) {
       const double x = std::clamp(block.flight_strip[s][k], 0.0, B);
-      add_end(x, L);
+      if (rigid || !corner(x, L)) add_end(x, L);
     }
   }
 

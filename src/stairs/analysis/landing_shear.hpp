@@ -10,11 +10,17 @@
 //    line at d, interpolated between the element centres along the normal
 //    (never beyond the middle of the plate). The support lines of the model
 //    lie on the faces of the walls and consoles.
-//  - At the end of a support line (a wall or console that stops, not one
-//    that turns a corner into the next wall) and at both ends of a flight's
-//    joint on the edge y = L, the plate model answers with a shear that
+//  - Where the plate is singular the plate model answers with a shear that
 //    grows without bound as the elements get smaller (a halved mesh about
-//    doubles it). There the shear is spread over a width, as plate design
+//    doubles it): at the end of a support line inside an edge (a wall or
+//    console that stops while the edge goes on free; not one that turns a
+//    corner into the next wall, nor one that ends at a corner of the
+//    plate, where a free edge meets the supported one and the shear stays
+//    finite), at both ends of a rigid flight joint on the edge y = L (its
+//    line moment stops there) and at the end of a hinged or console joint
+//    inside that edge (its line force stops there). A joint that ends at a
+//    corner on a wall without a line moment keeps the values at d of the
+//    wall. Where it is singular the shear is spread over a width, as plate design
 //    takes it: every element whose centre lies in the square of half-width
 //    2 d around the end (clipped to the plate) takes, per component, the
 //    mean magnitude of that component over the square, each element

@@ -427,16 +427,19 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
   const double min_code = slot == 1 && sel.restraint ? Flight_Crack_Minimum_Code(b) : 0.0;
   const double load_code = slot == 1 && sel.crack_width ? Flight_Crack_Load_Code(b) : 0.0;
   auto reasons = [&] {
-    if (Failed_Value(load_code)) Write_Flight_Note(doc, Crack_Load_Failure(load_code));
-    if (Failed_Value(min_code)) Write_Flight_Note(doc, Crack_Minimum_Failure(min_code));
+    if (Failed_Value(load_code)) Write_Flight_Note(doc, Crack_Load_Failure(r, load_code).c_str());
+    if (Failed_Value(min_code)) Write_Flight_Note(doc, Crack_Minimum_Failure(r, min_code).c_str());
   };
   // A limit diameter taken beyond the table's stresses says so.
   if (slot == 1 && sel.crack_width) {
     char line[240];
     if (Flight_Crack_Table_Note(r, b, line, sizeof line)) Write_Flight_Note(doc, line);
   }
-  if (r->print_tables_a && r->print_checks_table) reasons();
-  if (!failed) return 0;
+  // The reasons stand once: below the failure's frame, else below the table.
+  if (!failed) {
+    if (r->print_tables_a && r->print_checks_table) reasons();
+    return 0;
+  }
   static const char* const kMessage[3] = {
       " ╬H>>>  Fehler bei der Bemessung  <<<\n"_cp,
       " ╬H>>>  Fehler beim Rissnachweis  <<<\n"_cp,
@@ -555,14 +558,10 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
   }
   if (error) {
     char line[200];
-    if (const double code = Flight_Crack_Load_Code(b); Failed_Value(code)) {
-      std::snprintf(line, sizeof line, "Rissnachweis: %s", Crack_Load_Failure(code));
-      Write_Flight_Note(doc, line);
-    }
-    if (const double code = Flight_Crack_Minimum_Code(b); Failed_Value(code)) {
-      std::snprintf(line, sizeof line, "Rissnachweis: %s", Crack_Minimum_Failure(code));
-      Write_Flight_Note(doc, line);
-    }
+    if (const double code = Flight_Crack_Load_Code(b); Failed_Value(code))
+      Write_Flight_Note(doc, ("Rissnachweis: " + Crack_Load_Failure(r, code)).c_str());
+    if (const double code = Flight_Crack_Minimum_Code(b); Failed_Value(code))
+      Write_Flight_Note(doc, ("Rissnachweis: " + Crack_Minimum_Failure(r, code)).c_str());
     for (const std::string& text : Flight_Design_Failures(*b)) {
       std::snprintf(line, sizeof line, "Bemessung: %s", text.c_str());
       Write_Flight_Note(doc, line);

@@ -15,6 +15,7 @@
 #include "common/text/cp850.hpp"
 #include "host/layout.h"
 #include "stairs/analysis/analysed_geometry.hpp"
+#include "stairs/analysis/design_findings.hpp"
 #include "stairs/analysis/envelopes.hpp"
 #include "stairs/document/doc_body.hpp"
 #include "stairs/document/doc_landings.hpp"
@@ -273,10 +274,11 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
       Write_Error_Frame(doc, " ╬H>>>  Fehler bei der Bemessung  <<<\n"_cp, false);
     else if (c == 1) {
       Write_Error_Frame(doc, " ╬H>>>  Fehler beim Rissnachweis  <<<\n"_cp, false);
+      // The reasons as the flight and the error list name them.
       if (load_failed)
-        Write_Flight_Note(doc, "Rissbreitenbegrenzung unter Last nicht erreichbar"_cp);
+        Write_Flight_Note(doc, Crack_Load_Failure(r, Landing_Crack_Load_Code(b)).c_str());
       if (min_failed)
-        Write_Flight_Note(doc, "Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar"_cp);
+        Write_Flight_Note(doc, Crack_Minimum_Failure(r, Landing_Crack_Minimum_Code(b)).c_str());
     }
     else
       Write_Error_Frame(doc, " ╬H>>>  Fehler beim Spannungsnachweis  <<<\n"_cp, true);

@@ -252,6 +252,9 @@ struct Landing_Result_Block {
   int32_t flight_number[2];
   int32_t flight_type[2];
   double flight_strip[2][2];
+  // The joint of the flight end on each segment: 0 hinged, 1 rigid, 2 on a
+  // console (the record's connection codes).
+  int32_t flight_connection[2];
   // Per check the control sum of its governing combination (the one with
   // the largest applied load): that combination (1-based, 0 none), the sum
   // of the applied loads and the sum of all support forces (kN).
