@@ -1654,6 +1654,14 @@ bool Renderer::Table() {
     draw(rows, kCell, tabs, widest);
   } else if (widest * small_cell <= avail + 1e-6) {
     draw(rows, small_cell, tabs, widest);
+  } else if (rows.size() == 1 && p + q == 0 && tabs.empty()) {
+    // One line without columns (a note, a reason) wraps at blanks as running
+    // text does: its words are no columns to split it into.
+    const double kept_cell = cell_;
+    cell_ = kCell;
+    Style st;
+    TextLine(rows[0], f, kLine, tab_in(kCell), st, true);
+    cell_ = kept_cell;
   } else {
     // Too wide even in the smaller font: the table is split into parts,
     // one below the other, each repeating the key columns (the leading

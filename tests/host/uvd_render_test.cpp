@@ -118,6 +118,41 @@ TEST(UvdRender, TheRaisedFullStopIsTheMultiplicationDot) {
   EXPECT_EQ(r.text[0].find("1.35."), std::string::npos) << r.text[0];
 }
 
+// A one-line table block without columns wider than the page (a reason
+// under a failed check) wraps at blanks as running text does: each word
+// once, in order, on lines of regular spacing; its first words are no key
+// column repeated on every line. A wide table with columns still splits.
+TEST(UvdRender, AWideNoteWrapsAsTextAndATableStillSplits) {
+  std::string note = " Rissbreitenbegrenzung unter Last nicht erreichbar:";
+  for (int i = 1; i <= 30; ++i) note += " Wort" + std::to_string(i);
+  std::string wide = " Stelle";
+  for (int i = 1; i <= 30; ++i) wide += "   Spalte" + std::to_string(i);
+  const std::string doc = "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n" + note + "\n#END_OF_TEXT\n" +
+                          "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n" + wide + "\n" + wide +
+                          "\n#END_OF_TEXT\n";
+  Rendered r = RenderString(doc, "wide_note");
+  ASSERT_EQ(r.faults, 0);
+  ASSERT_EQ(r.pages, 1);
+  const std::string& t = r.text[0];
+  std::size_t first = t.find("Rissbreitenbegrenzung");
+  ASSERT_NE(first, std::string::npos) << t;
+  EXPECT_EQ(t.find("Rissbreitenbegrenzung", first + 1), std::string::npos) << t;
+  std::vector<std::string> words;
+  for (int i = 1; i <= 30; ++i) words.push_back("Wort" + std::to_string(i));
+  ExpectInOrder(t, words);
+  // The note's lines follow each other without the gap between table parts.
+  const std::size_t w30 = t.find("Wort30");
+  const std::string span = t.substr(first, w30 - first);
+  EXPECT_GE(std::count(span.begin(), span.end(), '\n'), 1) << t;
+  EXPECT_EQ(span.find("\n\n"), std::string::npos) << t;
+  // The table of two rows keeps its key column on each part.
+  const std::size_t rows = t.find("Stelle", w30);
+  ASSERT_NE(rows, std::string::npos) << t;
+  int keys = 0;
+  for (std::size_t at = rows; (at = t.find("Stelle", at)) != std::string::npos; ++at) ++keys;
+  EXPECT_GE(keys, 4) << t;
+}
+
 // Every symbol of the viewer table, written as its byte, reads back from
 // the PDF as its own character, and every raster font draws something at
 // its byte.
