@@ -76,6 +76,19 @@ TEST(DesignShear, CodeValues) {
   }
 }
 
+// EN 1992-1-1 6.2.1 (8): a shear beyond 0.5 bw d nu fcd fails at once; the
+// resistance it names is that bound in kN, with the recommended values
+// 0.5 * 300 * 500 * 0.6 (1 - 30 / 250) * 20 N = 792 kN.
+TEST(DesignShear, ShearBeyondTheUpperBoundNamesTheBoundInKiloNewton) {
+  Shear_Materials m(1);
+  Shear_Design_Record r = Rectangle(&m.ms);
+  r.a_sl_or_gamma = 15.0;
+  r.v = r.v_red = 5000.0;
+  const int32_t bits = Run_Shear_Design(1, &r);
+  EXPECT_NE(bits & 0x8, 0) << std::hex << bits;
+  EXPECT_NEAR(r.v_rd_max, 0.5 * 300.0 * 500.0 * 0.6 * (1.0 - 30.0 / 250.0) * 20.0 / 1000.0, 0.05);
+}
+
 // A section without bending (zeta = 1) takes z = 0.9 d = 450 mm under both
 // codes, not z = d.
 // EN 1992-1-1, recommended values: nu = 0.6 (1 - 30 / 250) = 0.528,
