@@ -151,6 +151,27 @@ bool Prints_Minus_One(const std::string& document) {
   return false;
 }
 
+// A flight's failure named in its check results: under the frame "Fehler bei
+// der Bemessung" before the summary, and in the summary as "Bemessung: …";
+// and in an error list as " Fehler: Treppenlauf 1: …".
+void Expect_Failure_In_Frame_And_Summary(const std::string& document, const char* failure) {
+  const size_t frame = document.find(">>>  Fehler bei der Bemessung  <<<");
+  const size_t summary = document.find(" Zusammenfassung\n");
+  ASSERT_NE(frame, std::string::npos) << cp850::ViewerToUtf8(document);
+  ASSERT_NE(summary, std::string::npos);
+  ASSERT_LT(frame, summary);
+  EXPECT_NE(document.substr(frame, summary - frame).find(std::string(" ") + failure + "\n"),
+            std::string::npos)
+      << cp850::ViewerToUtf8(document);
+  EXPECT_NE(document.find(std::string(" Bemessung: ") + failure + "\n", summary),
+            std::string::npos);
+}
+void Expect_Failure_In_Error_List(const std::string& error_list, const char* failure) {
+  EXPECT_NE(error_list.find(std::string(" Fehler: Treppenlauf 1: ") + failure + "\n"),
+            std::string::npos)
+      << cp850::ViewerToUtf8(error_list);
+}
+
 // EN 1992-1-1 (7.16a) and (7.16b) with K = 1.
 double Span_Depth_Limit(double fck, double rho, double rho_c = 0.0) {
   const double rho0 = std::sqrt(fck) * 1e-3;
@@ -306,21 +327,11 @@ TEST_F(FlightDesignTest, FailingPointsSetStatusBitsAndTheDesignGoesOn) {
     rec.print_check_results = 1;
     const std::string document =
         test_support::Written([&](std::FILE* f) { Write_Flight_Check_Results(f, &rec, 0); });
-    const size_t frame = document.find(">>>  Fehler bei der Bemessung  <<<");
-    const size_t summary = document.find(" Zusammenfassung\n");
-    ASSERT_NE(frame, std::string::npos) << cp850::ViewerToUtf8(document);
-    ASSERT_NE(summary, std::string::npos);
-    EXPECT_NE(document.substr(frame, summary - frame).find(std::string(" ") + failure + "\n"),
-              std::string::npos)
-        << cp850::ViewerToUtf8(document);
-    EXPECT_NE(document.find(std::string(" Bemessung: ") + failure + "\n", summary),
-              std::string::npos);
+    Expect_Failure_In_Frame_And_Summary(document, failure);
     EXPECT_FALSE(Prints_Minus_One(document)) << cp850::ViewerToUtf8(document);
     const std::string error_list =
         test_support::Written([&](std::FILE* f) { Write_Design_Findings(f, &rec); });
-    EXPECT_NE(error_list.find(std::string(" Fehler: Treppenlauf 1: ") + failure + "\n"),
-              std::string::npos)
-        << cp850::ViewerToUtf8(error_list);
+    Expect_Failure_In_Error_List(error_list, failure);
   }
 }
 
@@ -575,16 +586,7 @@ TEST_F(FlightDesignTest, CompressionSteelAtARigidFootOnlyWhereItsLayerIsCompress
                 p.xd_reached);
   const std::string document =
       test_support::Written([&](std::FILE* f) { Write_Flight_Check_Results(f, &rec, 0); });
-  const size_t frame = document.find(">>>  Fehler bei der Bemessung  <<<");
-  const size_t summary = document.find(" Zusammenfassung\n");
-  ASSERT_NE(frame, std::string::npos) << cp850::ViewerToUtf8(document);
-  ASSERT_NE(summary, std::string::npos);
-  ASSERT_LT(frame, summary);
-  EXPECT_NE(document.substr(frame, summary - frame).find(std::string(" ") + failure + "\n"),
-            std::string::npos)
-      << cp850::ViewerToUtf8(document);
-  EXPECT_NE(document.find(std::string(" Bemessung: ") + failure + "\n", summary),
-            std::string::npos);
+  Expect_Failure_In_Frame_And_Summary(document, failure);
   char reached[96];
   std::snprintf(reached, sizeof reached,
                 " erreicht bei s = 0.000 m: x/d = %.2f nicht eingehalten, Druckbewehrung nicht "
@@ -592,9 +594,7 @@ TEST_F(FlightDesignTest, CompressionSteelAtARigidFootOnlyWhereItsLayerIsCompress
                 p.xd_reached);
   EXPECT_NE(document.find(reached), std::string::npos);
   const std::string error_list = test_support::All_Text(errors);
-  EXPECT_NE(error_list.find(std::string(" Fehler: Treppenlauf 1: ") + failure + "\n"),
-            std::string::npos)
-      << cp850::ViewerToUtf8(error_list);
+  Expect_Failure_In_Error_List(error_list, failure);
   const std::string notes = test_support::Written(
       [&](std::FILE* f) { Write_Calculation_Notes(f, Read_Calculation_Notes(errors)); });
   EXPECT_EQ(notes.find("keine Hinweise"), std::string::npos);
@@ -696,7 +696,9 @@ TEST_F(FlightDesignTest, CompressionLayerAtTheNeutralAxisOfARigidEndFailsByName)
       EXPECT_EQ(R.as_req_raw[1 - t], 0.0) << i;
     }
     EXPECT_GT(bending, 0);
-    if (!c.head) EXPECT_EQ(p.checks[0].bottom, 0.0);
+    if (!c.head) {
+      EXPECT_EQ(p.checks[0].bottom, 0.0);
+    }
     EXPECT_TRUE(b.status & FLIGHT_BENDING_FAILED);
     for (int k = 0; k < b.point_count; ++k) {
       const Flight_Point_Record& q = b.points[k];
@@ -712,15 +714,7 @@ TEST_F(FlightDesignTest, CompressionLayerAtTheNeutralAxisOfARigidEndFailsByName)
                   p.xd_reached, b.positions[end]);
     const std::string document =
         test_support::Written([&](std::FILE* f) { Write_Flight_Check_Results(f, &rec, 0); });
-    const size_t frame = document.find(">>>  Fehler bei der Bemessung  <<<");
-    const size_t summary = document.find(" Zusammenfassung\n");
-    ASSERT_NE(frame, std::string::npos) << cp850::ViewerToUtf8(document);
-    ASSERT_NE(summary, std::string::npos);
-    EXPECT_NE(document.substr(frame, summary - frame).find(std::string(" ") + failure + "\n"),
-              std::string::npos)
-        << cp850::ViewerToUtf8(document);
-    EXPECT_NE(document.find(std::string(" Bemessung: ") + failure + "\n", summary),
-              std::string::npos);
+    Expect_Failure_In_Frame_And_Summary(document, failure);
     char reached[120];
     std::snprintf(reached, sizeof reached,
                   " erreicht bei s = %.3f m: x/d = %.2f nicht eingehalten, Druckbewehrung nicht "
@@ -730,9 +724,7 @@ TEST_F(FlightDesignTest, CompressionLayerAtTheNeutralAxisOfARigidEndFailsByName)
     EXPECT_EQ(document.find("ohne Druckbewehrung"), std::string::npos);
     EXPECT_FALSE(Prints_Minus_One(document)) << cp850::ViewerToUtf8(document);
     const std::string error_list = test_support::All_Text(errors);
-    EXPECT_NE(error_list.find(std::string(" Fehler: Treppenlauf 1: ") + failure + "\n"),
-              std::string::npos)
-        << cp850::ViewerToUtf8(error_list);
+    Expect_Failure_In_Error_List(error_list, failure);
     const std::string notes = test_support::Written(
         [&](std::FILE* f) { Write_Calculation_Notes(f, Read_Calculation_Notes(errors)); });
     EXPECT_NE(notes.find("Fehler: Treppenlauf 1: x/d = "), std::string::npos)
