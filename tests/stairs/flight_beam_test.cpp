@@ -21,6 +21,7 @@
 #include "stage_context.hpp"
 #include "stairs/model/result_layout.hpp"
 #include "stairs/model/stairs_record.hpp"
+#include "support/text_files.hpp"
 
 namespace {
 
@@ -771,13 +772,7 @@ class FlightLivePatternDesignTest : public Default_Stairs_Test {
     Default_Stairs_Test::TearDown();
     unsetenv("DATA");
   }
-  std::string Errors() {
-    std::string text;
-    std::rewind(errors_);
-    char line[512];
-    while (std::fgets(line, sizeof line, errors_)) text += line;
-    return text;
-  }
+  std::string Errors() { return test_support::All_Text(errors_); }
   Headless_Host host_;
 };
 
