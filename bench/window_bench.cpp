@@ -4,6 +4,9 @@
 // example's document: from the viewer's call to its first page on the
 // screen, and one page turn (Page Down) from the key to the next page on
 // the screen, over every page of the document (counter: the slowest turn).
+// The window design counts the screen updates a design makes (and the
+// presents it asked for, changed screen or not) and names the presentation
+// (1: the window's own framebuffer, 0: through OpenGL).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -26,6 +29,7 @@
 #include "host/layout.h"
 #include "host/winlib.h"
 #include "screen.hpp"
+#include "sdl_calls.hpp"
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/document/document_head.hpp"
 #include "stairs/model/stairs_record.hpp"
@@ -101,11 +105,22 @@ void Design(benchmark::State& state, bool window) {
     state.SkipWithError(window ? "no X server for the window" : "the host did not start");
     return;
   }
+  long updates = 0, asked = 0;
   for (auto _ : state) {
+    const long before = host::ScreenUpdates(), asked_before = host::ScreenPresentsAsked();
     if (!example.Design()) {
       state.SkipWithError("the example was not designed");
       break;
     }
+    updates += host::ScreenUpdates() - before;
+    asked += host::ScreenPresentsAsked() - asked_before;
+  }
+  if (window && state.iterations() > 0) {
+    state.counters["screen_updates"] =
+        static_cast<double>(updates) / static_cast<double>(state.iterations());
+    state.counters["presents_asked"] =
+        static_cast<double>(asked) / static_cast<double>(state.iterations());
+    state.counters["framebuffer"] = host::internal::FramebufferPresentation() ? 1 : 0;
   }
 }
 void BM_ExampleDesign_Headless(benchmark::State& state) { Design(state, false); }

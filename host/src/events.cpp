@@ -63,6 +63,8 @@ struct State {
   bool wheel_on = true;
   long long last_left_press = -1;
   int last_left_x = 0, last_left_y = 0;
+  bool have_left_press = false;  // the last left press, for Put_Back_Mouse_Press
+  Event left_press;
   int real_buttons = 0;  // as the last button event left them
   int modifiers = 0;
   int cursor = 0;
@@ -143,6 +145,7 @@ bool Apply(Event& ev) {
         M_RIGHT = down;
       } else {
         M_LEFT = down;
+        s.have_left_press = down != 0;
         if (down) {
           long long limit = static_cast<long long>(s.double_click_s * 1000.0 + 0.5);
           if (s.last_left_press >= 0 && now - s.last_left_press <= limit &&
@@ -154,6 +157,7 @@ bool Apply(Event& ev) {
             s.last_left_x = ev.x;
             s.last_left_y = ev.y;
           }
+          s.left_press = ev;
         }
       }
       break;
@@ -457,6 +461,13 @@ Event NextEvent(const char* call, int timeout_ms) {
 
 void PushBackEvent(const Event& event) { S().pushed.push_front(event); }
 
+PutBackHold::PutBackHold() { held_.swap(S().pushed); }
+
+PutBackHold::~PutBackHold() {
+  std::deque<Event>& pushed = S().pushed;
+  pushed.insert(pushed.end(), held_.begin(), held_.end());
+}
+
 void DiscardWaitingInput() {
   if (IsHeadless()) return;
   EnsureSource();
@@ -534,6 +545,16 @@ const std::string& WindowTitle() { return S().title; }
 void PresentScreen() {
   State& s = S();
   if (s.source && !IsHeadless()) s.source->Present();
+}
+
+long ScreenUpdates() {
+  State& s = S();
+  return s.source ? s.source->Updates() : 0;
+}
+
+long ScreenPresentsAsked() {
+  State& s = S();
+  return s.source ? s.source->PresentsAsked() : 0;
 }
 
 }  // namespace host
@@ -651,6 +672,27 @@ int hitkey(void) {
 }
 
 int getkeymask(void) { return S().modifiers; }
+
+int Put_Back_Key(void) {
+  host::State& s = S();
+  if (s.keys.empty()) return 0;
+  host::Event ev;
+  ev.kind = EventKind::Key;
+  ev.key = s.keys.front();
+  ev.x = M_XPOS;
+  ev.y = M_YPOS;
+  ev.modifiers = s.modifiers;
+  host::PushBackEvent(ev);
+  return 1;
+}
+
+int Put_Back_Mouse_Press(void) {
+  host::State& s = S();
+  if (!s.have_left_press || !M_LEFT) return 0;
+  s.have_left_press = false;
+  host::PushBackEvent(s.left_press);
+  return 1;
+}
 
 void InitQMTMessage(QMTMessage* msg) {
   if (!msg) return;

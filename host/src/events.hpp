@@ -3,6 +3,7 @@
 // shares. Two sources stand behind one interface: the headless script source
 // (tests and batch runs) and the SDL2 window source (people).
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,6 +73,21 @@ Event NextEvent(const char* call, int timeout_ms);
 // Puts an event back so that the next NextEvent returns it first, as it is:
 // the mouse state and the key queue are not updated a second time.
 void PushBackEvent(const Event& event);
+
+// Keeps the events put back and not yet returned aside while it lives, and
+// puts them back in front when it ends: a box that opens over the program
+// (a message) does not take the press that an editor put back for the
+// element under it.
+class PutBackHold {
+ public:
+  PutBackHold();
+  ~PutBackHold();
+  PutBackHold(const PutBackHold&) = delete;
+  PutBackHold& operator=(const PutBackHold&) = delete;
+
+ private:
+  std::deque<Event> held_;
+};
 
 // Window mode: drops the keys, presses and wheel turns that wait now (what
 // the user typed or clicked while the program was busy and showed nothing
@@ -157,6 +173,11 @@ class EventSource {
   // Takes every event the window system holds now, for Next to return.
   virtual void GatherWaiting() {}
   virtual void Present() {}
+  // The screen updates made so far: presents that changed what the window
+  // shows (a present of an unchanged screen makes none).
+  virtual long Updates() const { return 0; }
+  // The presents asked for, changed screen or not.
+  virtual long PresentsAsked() const { return 0; }
   virtual void WarpPointer(int x, int y) { (void)x; (void)y; }
   virtual void SetCursor(int cursor) { (void)cursor; }
   virtual void ShowPointer(bool show) { (void)show; }

@@ -273,6 +273,9 @@ void DrawMessageBox(const Message& m, const Rect& r, Kind kind, int default_yes)
 // Shows a modal box in window mode and waits: 1 OK / yes, 0 no.
 int RunModal(const Message& m, Kind kind, int default_yes, const char* call) {
   if (!HaveScreen()) return kind == Kind::YesNo ? (default_yes != 0) : 1;
+  // A press an editor put back before the box opened is for the element
+  // under the box: it acts once the box is answered.
+  host::PutBackHold put_back;
   Rect r = Layout(m, kind);
   int colour = pxQFgc();
   int held = pxBuff(-1);

@@ -36,6 +36,12 @@ bool PresentationSuspended();
 // sources; the drawing side calls it from pxFlsh and when buffer mode ends.
 void PresentScreen();
 
+// The screen updates the window has made since it opened: presents that
+// changed what it shows (0 headless).
+long ScreenUpdates();
+// The presents asked for since the window opened, changed screen or not.
+long ScreenPresentsAsked();
+
 // Writes the screen as a PNG file, put in place when complete (OutputFile);
 // false on failure.
 bool WriteScreenPng(const std::string& path);

@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 namespace host::internal {
 
 #define HOST_SDL_CALLS(X)                                                                      \
@@ -16,7 +18,8 @@ namespace host::internal {
   X(UpperBlit) X(FreeSurface) X(StartTextInput) X(WaitEventTimeout) X(PollEvent) X(PumpEvents)  \
   X(PeepEvents) X(GetModState) X(Delay) X(WarpMouseInWindow) X(CreateSystemCursor)              \
   X(FreeCursor) X(SetCursor) X(ShowCursor) X(HasClipboardText) X(GetClipboardText)              \
-  X(SetClipboardText) X(free)
+  X(SetClipboardText) X(free) X(GetHint) X(UpdateWindowSurfaceRects) X(GL_CreateContext)         \
+  X(GL_DeleteContext) X(GL_GetProcAddress)
 
 struct SdlCalls {
 #define HOST_SDL_MEMBER(name) decltype(&SDL_##name) name = nullptr;
@@ -31,5 +34,15 @@ const SdlCalls* LoadSdl();
 
 // The calls where the library has been loaded, else nullptr.
 const SdlCalls* LoadedSdl();
+
+// True for the name of an OpenGL renderer that draws in software (Mesa's
+// llvmpipe, softpipe and swrast, "Software Rasterizer"), given as its
+// renderer and vendor strings.
+bool SoftwareOpenGlRenderer(std::string_view renderer);
+
+// True when the windows of this run are presented from their own
+// framebuffer rather than through OpenGL: the display has only software
+// OpenGL, or SDL_FRAMEBUFFER_ACCELERATION says so.
+bool FramebufferPresentation();
 
 }  // namespace host::internal

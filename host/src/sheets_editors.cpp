@@ -16,6 +16,10 @@
 
 int LAST_SHEET_EDIT_KEY = 0;
 
+namespace {
+bool g_float_refused = false;  // the last number box refused its text
+}  // namespace
+
 namespace host::sheets {
 
 namespace {
@@ -266,6 +270,7 @@ int EditFloatBox(int x, int y, int w, const char* format, double* value, const s
   if (ParseNumber(ed.text, &v)) {
     *value = v;
   } else if (!Trim(ed.text).empty()) {
+    g_float_refused = true;
     // The value kept, as it is (not as the field rounds it).
     char kept[64];
     std::snprintf(kept, sizeof kept, "%.12g%s%.20s", *value, unit.empty() ? "" : " ",
@@ -307,6 +312,7 @@ using host::Event;
 using host::EventKind;
 
 int Short_Edit_Float(int x, int y, const char* format, double* value) {
+  g_float_refused = false;
   State& s = S();
   const int least = s.float_width;
   s.float_width = 0;
@@ -319,6 +325,8 @@ int Short_Edit_Float(int x, int y, const char* format, double* value) {
   int w = std::max(least, TextWidth(FormatNumber(format, *value).c_str(), 0x1000) + 17);
   return EditFloatBox(x, y, w, format, value, name, unit);
 }
+
+int Short_Edit_Float_Refused(void) { return g_float_refused ? 1 : 0; }
 
 void Set_Short_Edit_Float_Width(int width) { S().float_width = std::clamp(width, 0, 4096); }
 

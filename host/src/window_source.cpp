@@ -6,10 +6,15 @@
 // Lock order: DrawLock before the window mutex.
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <cstdio>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "common/text/cp850.hpp"
 #include "events.hpp"
@@ -53,6 +58,50 @@ int KeyCode(const SDL_Keysym& k) {
   return 0;
 }
 
+// The renderer and vendor of the OpenGL that SDL would present the window
+// through, from a hidden window of its own; empty where there is none.
+std::string OpenGlRenderer(const SdlCalls& sdl) {
+  SDL_Window* probe =
+      sdl.CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!probe) return {};
+  std::string name;
+  if (SDL_GLContext gl = sdl.GL_CreateContext(probe)) {
+    using Get_String = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlVendor = 0x1F00, kGlRenderer = 0x1F01;
+    if (auto get = reinterpret_cast<Get_String>(sdl.GL_GetProcAddress("glGetString"))) {
+      for (unsigned int what : {kGlRenderer, kGlVendor}) {
+        const unsigned char* text = get(what);
+        if (!text) continue;
+        if (!name.empty()) name += " / ";
+        name += reinterpret_cast<const char*>(text);
+      }
+    }
+    sdl.GL_DeleteContext(gl);
+  }
+  sdl.DestroyWindow(probe);
+  return name;
+}
+
+// Whether the window is presented from its own framebuffer (the display
+// has only software OpenGL), decided once a run: the probe costs an OpenGL
+// context.
+std::once_flag g_presentation_once;
+bool g_framebuffer_presentation = false;
+
+}  // namespace
+
+bool SoftwareOpenGlRenderer(std::string_view renderer) {
+  std::string lower(renderer);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* word : {"llvmpipe", "softpipe", "swrast", "software"})
+    if (lower.find(word) != std::string::npos) return true;
+  return false;
+}
+
+bool FramebufferPresentation() { return g_framebuffer_presentation; }
+
+namespace {
+
 class WindowSource final : public EventSource {
  public:
   bool Open(int width, int height) {
@@ -65,6 +114,7 @@ class WindowSource final : public EventSource {
       std::fprintf(stderr, "host: cannot start SDL: %s\n", sdl_->GetError());
       return false;
     }
+    ChoosePresentation();
     window_ = sdl_->CreateWindow("stairs", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, 0);
     if (!window_) {
@@ -105,6 +155,7 @@ class WindowSource final : public EventSource {
       }
       if (exposed_) {
         exposed_ = false;
+        force_ = true;
         Present();
       }
       if (queue_.empty() && deadline >= 0 && Now() >= deadline) return Status::Timeout;
@@ -148,20 +199,48 @@ class WindowSource final : public EventSource {
     if (ms > 0) sdl_->Delay(static_cast<Uint32>(ms));
   }
 
+  // Shows the rows of the screen that differ from what the window shows;
+  // nothing when none does (the window keeps its picture), everything after
+  // the window was uncovered.
   void Present() override {
     std::lock_guard draw(DrawLock());
+    ++asked_;
     Framebuffer& fb = Screen();
     if (fb.width <= 0 || fb.height <= 0 || fb.pixels.empty()) return;
+    const std::size_t w = static_cast<std::size_t>(fb.width);
+    int top = 0, bottom = fb.height - 1;
+    const bool whole = force_.exchange(false) || shown_.size() != fb.pixels.size();
+    if (!whole) {
+      const auto same = [&](int row) {
+        return std::memcmp(fb.pixels.data() + row * w, shown_.data() + row * w, w * 4) == 0;
+      };
+      while (top <= bottom && same(top)) ++top;
+      if (top > bottom) return;
+      while (same(bottom)) --bottom;
+    }
     std::lock_guard lock(mutex_);
     SDL_Surface* target = sdl_->GetWindowSurface(window_);
-    if (!target) return;
-    SDL_Surface* src = sdl_->CreateRGBSurfaceWithFormatFrom(fb.pixels.data(), fb.width, fb.height,
-                                                          32, fb.width * 4, SDL_PIXELFORMAT_RGB888);
-    if (!src) return;
-    sdl_->UpperBlit(src, nullptr, target, nullptr);
+    SDL_Surface* src = target ? sdl_->CreateRGBSurfaceWithFormatFrom(
+                                    fb.pixels.data(), fb.width, fb.height, 32, fb.width * 4,
+                                    SDL_PIXELFORMAT_RGB888)
+                              : nullptr;
+    if (!src) {
+      force_ = true;
+      return;
+    }
+    const SDL_Rect band{0, top, fb.width, bottom - top + 1};
+    SDL_Rect to = band;  // the blit clips it
+    sdl_->UpperBlit(src, &band, target, &to);
     sdl_->FreeSurface(src);
-    sdl_->UpdateWindowSurface(window_);
+    sdl_->UpdateWindowSurfaceRects(window_, &band, 1);
+    shown_.resize(fb.pixels.size());
+    std::copy(fb.pixels.begin() + top * w, fb.pixels.begin() + (bottom + 1) * w,
+              shown_.begin() + top * w);
+    ++updates_;
   }
+
+  long Updates() const override { return updates_.load(); }
+  long PresentsAsked() const override { return asked_.load(); }
 
   void WarpPointer(int x, int y) override {
     std::lock_guard lock(mutex_);
@@ -188,6 +267,23 @@ class WindowSource final : public EventSource {
   }
 
  private:
+  // Where the display's OpenGL renders in software, SDL's texture path
+  // costs more than the window's own framebuffer: the hint is set before
+  // the window's surface is first asked for. A value the user set (the
+  // environment's SDL_FRAMEBUFFER_ACCELERATION) is left to SDL.
+  void ChoosePresentation() {
+    if (const char* set = sdl_->GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) {
+      g_framebuffer_presentation = *set == '0' || std::strcmp(set, "false") == 0 ||
+                                   std::strcmp(set, "software") == 0;
+      return;
+    }
+    std::call_once(g_presentation_once, [this] {
+      g_framebuffer_presentation = SoftwareOpenGlRenderer(OpenGlRenderer(*sdl_));
+    });
+    // SDL forgets its hints when it quits: set again for every window.
+    if (g_framebuffer_presentation) sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+
   void Push(Event ev) {
     ev.modifiers = Modifiers(static_cast<Uint16>(sdl_->GetModState()));
     queue_.push_back(ev);
@@ -260,6 +356,10 @@ class WindowSource final : public EventSource {
   std::deque<Event> queue_;
   bool exposed_ = false;
   bool quit_follows_close_ = false;  // the last event was a window close
+  std::vector<std::uint32_t> shown_;  // what the window shows (DrawLock)
+  std::atomic<bool> force_{true};     // the whole screen at the next present
+  std::atomic<long> updates_{0};
+  std::atomic<long> asked_{0};
 };
 
 }  // namespace

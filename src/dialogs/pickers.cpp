@@ -6,6 +6,7 @@
 namespace {
 
 bool g_known = false;
+int g_end_key = 0;  // the key that closed the last popup, 0 for a press
 int g_black, g_back, g_high, g_track, g_white, g_red;
 
 void Colours() {
@@ -95,6 +96,7 @@ int Run_Popup(Popup& p, int* bound, Paint paint) {
   InitQMTMessage(&msg);
   int result = 0;
   bool bar = p.R < p.N;
+  g_end_key = 0;
   paint(p.cur);
   while (!M_LEFT) {
     int bits = GetQMTMessage(0x14022, &msg);
@@ -115,6 +117,7 @@ int Run_Popup(Popup& p, int* bound, Paint paint) {
         if (bound) *bound = p.cur;
         result = 1;
       }
+      g_end_key = k;
       return result;
     }
     int x = M_XPOS, y = M_YPOS;
@@ -197,6 +200,8 @@ void Close(int left, int T, int right, int B, int v[4]) {
 }
 
 }  // namespace
+
+int SV_Picker_End_Key() { return g_end_key; }
 
 void Choice_Picker_Paint(int left, int text_x, int width, int top, int height, int font,
                          int highlighted, int rows, int thumb_length, int thumb_pos,

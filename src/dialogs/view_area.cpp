@@ -185,6 +185,10 @@ void SV_Release_All() {
   for (auto& a : SV_Areas) a.area_id = -1;
 }
 
+void SV_Set_Field_Left_Callback(int slot, SV_Field_Left_Callback callback) {
+  if (Scrollable_View_Area* a = SV_Area(slot)) a->field_left = callback;
+}
+
 void SV_Set_Activity(int slot, int state) {
   Scrollable_View_Area* a = SV_Area(slot);
   if (!a || a->state == state) return;

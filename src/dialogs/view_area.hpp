@@ -107,6 +107,14 @@ struct Scrollable_View_Item {
   Scrollable_View_Item* next = nullptr;
 };
 
+// Called in a chain of in-place editors each time a field is left, after
+// the field's own range check and change callback: the dialog takes the
+// value, and may build the area's items anew (the chain goes on from the
+// field bound to the same value). Non-zero: the dialog refused the value
+// and put the old one back; a field left with the key that moves on opens
+// again.
+using SV_Field_Left_Callback = int (*)(int slot);
+
 struct Scrollable_View_Area {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // sheet coordinates
   int background = 0;
@@ -129,6 +137,7 @@ struct Scrollable_View_Area {
   int* f1_target = nullptr;
   Scrollable_View_Item* first = nullptr;
   Scrollable_View_Item* last = nullptr;
+  SV_Field_Left_Callback field_left = nullptr;
 };
 
 // The table of areas (slot = index) and the short-key settings, read from
@@ -162,6 +171,7 @@ void SV_Set_Help_Key(int slot, int value, int* target);
 void SV_Set_Hover_Key_Stop(int slot, int flag);
 void SV_Set_Hover_Right_Stop(int slot, int flag);
 void SV_Set_Hover_Stop_Flag(int slot, int* flag);
+void SV_Set_Field_Left_Callback(int slot, SV_Field_Left_Callback callback);
 void SV_Free_Item_List(int slot);
 
 // ---- items -----------------------------------------------------------------

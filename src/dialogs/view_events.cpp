@@ -55,10 +55,17 @@ bool Field_Hit(const Scrollable_View_Item* it, const Frame& f) {
          it->y1 - f.oy >= 12 && iy + 2 < f.ay2;
 }
 
-// Opens the editor of one field; its result (non-zero: move on).
-int Edit_Field(Scrollable_View_Area* a, Scrollable_View_Item* it, const Frame& f) {
+// How an editor left its field.
+struct Left {
+  int r = 0;             // non-zero: move on to the next field
+  bool refused = false;  // the value typed was refused (the field keeps its old one)
+};
+
+// Opens the editor of one field.
+Left Edit_Field(Scrollable_View_Area* a, Scrollable_View_Item* it, const Frame& f) {
   int ix = f.IX(it->x1), iy = f.IY(it->y1);
-  int r = 0;
+  Left left;
+  int& r = left.r;
   switch (it->kind) {
     case SV_EDIT_DOUBLE: {
       // The editor itself takes only finite numbers.
@@ -68,6 +75,7 @@ int Edit_Field(Scrollable_View_Area* a, Scrollable_View_Item* it, const Frame& f
       Set_Short_Edit_Float_Width(SV_Round_Even(Value_Width(it)) + 16);
       if (it->range_name) Set_Short_Edit_Float_Name(it->range_name, it->range_unit);
       r = Short_Edit_Float(ix - 8, iy - 14, it->text, it->number);
+      left.refused = Short_Edit_Float_Refused() != 0;
       // A field left as it was (nothing typed, or the value it had) changes
       // nothing: no refusal, no call of its change function.
       if (!it->number || *it->number == before || (std::isnan(*it->number) && std::isnan(before)))
@@ -85,6 +93,7 @@ int Edit_Field(Scrollable_View_Area* a, Scrollable_View_Item* it, const Frame& f
                       value, unit ? " " : "", unit ? unit : "", low, high, unit ? " " : "",
                       unit ? unit : "");
         *it->number = before;
+        left.refused = true;
         Init_Message();
         Fill_Message(line);
         Draw_Message();
@@ -120,7 +129,7 @@ int Edit_Field(Scrollable_View_Area* a, Scrollable_View_Item* it, const Frame& f
   (void)a;
   M_XPOS = ix;
   M_YPOS = iy - 8;
-  return r;
+  return left;
 }
 
 // Scrolls the next field into view before it opens.
@@ -149,49 +158,121 @@ void Bring_Into_View(Scrollable_View_Area* a, const Scrollable_View_Item* it, Fr
 }
 
 // A choice list reached by the key that moves on is only marked: Space or
-// Alt+Down opens it, Tab or Enter moves on, Esc or a click ends the chain.
-// The result as Edit_Field's: non-zero moves on.
-int Focus_Choice_List(Scrollable_View_Area* a, Scrollable_View_Item* it, const Frame& f) {
+// Alt+Down opens it, Tab or Enter moves on, Esc or a click ends the chain;
+// the click still acts on what it lands on. A list opened from the mark
+// and closed with Esc is marked again.
+Left Focus_Choice_List(Scrollable_View_Area* a, Scrollable_View_Item* it, const Frame& f) {
   const int ix = f.IX(it->x1), iy = f.IY(it->y1);
   const int right = ix + SV_Round_Even(it->ival3) + 27;
-  pxFgc(BLACK_CI);
-  pxLine(ix - 9, iy - 15, right, iy - 15);
-  pxLine(ix - 9, iy + 7, right, iy + 7);
-  pxLine(ix - 9, iy - 15, ix - 9, iy + 7);
-  pxLine(right, iy - 15, right, iy + 7);
-  pxFlsh();
   QMTMessage msg;
   InitQMTMessage(&msg);
   for (;;) {
-    const int bits = GetQMTMessage(0x14022, &msg);
-    if (bits & QMT_KEY) {
-      getkey();
-      const int k = msg[5];
-      const bool alt = (getkeymask() & 4) != 0;
-      if (k == ' ' || (k == KEY_DOWN && alt)) return Edit_Field(a, it, f);
-      if (k == KEY_TAB || k == KEY_ENTER) return 1;
-      if (k == KEY_ESC) return 0;
-      continue;
+    pxFgc(BLACK_CI);
+    pxLine(ix - 9, iy - 15, right, iy - 15);
+    pxLine(ix - 9, iy + 7, right, iy + 7);
+    pxLine(ix - 9, iy - 15, ix - 9, iy + 7);
+    pxLine(right, iy - 15, right, iy + 7);
+    pxFlsh();
+    for (;;) {
+      const int bits = GetQMTMessage(0x14022, &msg);
+      if (bits & QMT_KEY) {
+        getkey();
+        const int k = msg[5];
+        const bool alt = (getkeymask() & 4) != 0;
+        if (k == ' ' || (k == KEY_DOWN && alt)) {
+          const Left left = Edit_Field(a, it, f);
+          if (left.r == 0 && SV_Picker_End_Key() == KEY_ESC) break;  // marked again
+          return left;
+        }
+        if (k == KEY_TAB || k == KEY_ENTER) return Left{1, false};
+        if (k == KEY_ESC) return Left{};
+        continue;
+      }
+      if (M_LEFT) {
+        Put_Back_Mouse_Press();
+        return Left{};
+      }
     }
-    if (M_LEFT) return 0;
   }
 }
 
-int In_Place_Editing(Scrollable_View_Area* a, Scrollable_View_Item* it, Frame f) {
+// What identifies a field across a rebuild of the items: its kind and the
+// value it is bound to.
+struct Field_Identity {
+  int kind;
+  const void* bound;
+};
+Field_Identity Identity_Of(const Scrollable_View_Item* it) {
+  switch (it->kind) {
+    case SV_EDIT_DOUBLE: return {it->kind, it->number};
+    case SV_EDIT_TEXT: return {it->kind, it->text};
+    default: return {it->kind, it->bound};
+  }
+}
+bool Is_Editable(const Scrollable_View_Item* it) { return Is_Field(it) && SV_Is_Active(it); }
+// The place of a field among the editable fields of the area.
+int Ordinal_Of(const Scrollable_View_Area* a, const Scrollable_View_Item* field) {
+  int n = 0;
+  for (const Scrollable_View_Item* it = a->first; it && it != field; it = it->next)
+    if (Is_Editable(it)) ++n;
+  return n;
+}
+// The field after a rebuild: the one bound to the same value, else the one
+// at the same place; null when the area has no editable field left.
+Scrollable_View_Item* Find_Field(Scrollable_View_Area* a, const Field_Identity& id, int ordinal) {
+  for (Scrollable_View_Item* it = a->first; it; it = it->next)
+    if (Is_Editable(it) && it->kind == id.kind && id.bound && Identity_Of(it).bound == id.bound)
+      return it;
+  Scrollable_View_Item* last = nullptr;
+  int n = 0;
+  for (Scrollable_View_Item* it = a->first; it; it = it->next) {
+    if (!Is_Editable(it)) continue;
+    if (n++ == ordinal) return it;
+    last = it;
+  }
+  return last;
+}
+
+// The chain of in-place editors from the field `it` (opened, or only marked
+// when it is a choice list reached by the key that moves on).
+int In_Place_Editing(Scrollable_View_Area* a, Scrollable_View_Item* it, Frame f,
+                     bool marked = false) {
   Wait_Release();
   while (hitkey() != -1) getkey();
-  bool moved_on = false;  // the field was reached by the key that moves on
   for (;;) {
-    const int r = moved_on && it->kind == SV_CHOICE_LIST ? Focus_Choice_List(a, it, f)
-                                                          : Edit_Field(a, it, f);
-    moved_on = true;
+    // A list opened from its mark and closed with Esc is marked again
+    // (Focus_Choice_List); one opened by a click ends the chain with Esc.
+    Left left = marked && it->kind == SV_CHOICE_LIST ? Focus_Choice_List(a, it, f)
+                                                     : Edit_Field(a, it, f);
+    // The dialog takes the value left; it may build its items anew.
+    if (a->field_left) {
+      const Field_Identity id = Identity_Of(it);
+      const int ordinal = Ordinal_Of(a, it);
+      if (a->field_left(static_cast<int>(a - SV_Areas)) != 0) left.refused = true;
+      it = Find_Field(a, id, ordinal);
+      Inquire_Scrollable_Area_PS(a->area_id, &f.ox, &f.oy);
+      if (!it) {
+        SV_Repaint_Now(a);
+        return 1;
+      }
+    }
     SV_Repaint_Now(a);
-    if (r == 0) return 1;
+    // A value refused when its field was left with the key that moves on
+    // is typed again in its own field (Enter, Esc and a press elsewhere end
+    // the chain as they do after any field).
+    if (left.refused && left.r != 0) {
+      marked = false;
+      Bring_Into_View(a, it, &f);
+      SV_Repaint_Now(a);
+      continue;
+    }
+    if (left.r == 0) return 1;
+    marked = true;
     Scrollable_View_Item* next = it->next;
-    while (next && !(Is_Field(next) && SV_Is_Active(next))) next = next->next;
+    while (next && !Is_Editable(next)) next = next->next;
     // After the last field the key goes round to the first.
     if (!next)
-      for (next = a->first; next && !(Is_Field(next) && SV_Is_Active(next));) next = next->next;
+      for (next = a->first; next && !Is_Editable(next);) next = next->next;
     if (!next) return 1;
     it = next;
     Bring_Into_View(a, it, &f);
@@ -243,13 +324,39 @@ int Short_Key(Scrollable_View_Area* a) {
 int SV_Handle_Event(int slot) {
   Scrollable_View_Area* a = SV_Area(slot);
   if (!a) return 0;
-  if (!M_LEFT) SV_Track_Hover(slot);
-  if (getkeymask() == 1) return 0;
-  if (!M_LEFT) return Short_Key(a);
+  // A key that waits is what brought the dialog here: no hover tracking.
+  // A key that ends the tracking came as the tracking's event: one the
+  // area does not take goes back to the sheet as its event (Esc closes).
+  bool key_in_tracking = false;
+  if (!M_LEFT && hitkey() == -1) {
+    SV_Track_Hover(slot);
+    key_in_tracking = !M_LEFT && hitkey() != -1;
+  }
+  if (getkeymask() == 1) {
+    if (key_in_tracking) Put_Back_Key();
+    return 0;
+  }
 
   SV_Screen_Rect s = SV_Area_Screen_Rect(a);
   Frame f{s.x1, s.y1, s.x2, s.y2, 0, 0};
   Inquire_Scrollable_Area_PS(a->area_id, &f.ox, &f.oy);
+
+  if (!M_LEFT) {
+    // Tab with no field open enters the fields at the first one.
+    if (hitkey() == KEY_TAB) {
+      Scrollable_View_Item* first = a->first;
+      while (first && !Is_Editable(first)) first = first->next;
+      if (first) {
+        getkey();
+        Bring_Into_View(a, first, &f);
+        SV_Repaint_Now(a);
+        return In_Place_Editing(a, first, f, true);
+      }
+    }
+    const int stored = Short_Key(a);
+    if (!stored && key_in_tracking) Put_Back_Key();
+    return stored;
+  }
 
   bool cleared = false;
   for (Scrollable_View_Item* it = a->first; it; it = it->next)

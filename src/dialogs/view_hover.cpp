@@ -34,7 +34,8 @@ bool Stop_Test(const Scrollable_View_Area* a, int mask, QMTMessage* msg, const W
   if (!w1.Contains(M_XPOS, M_YPOS)) return true;
   if (w2 && !w2->Contains(M_XPOS, M_YPOS)) return true;
   if (M_SCROLL != 0 || getkeymask() == 1) return true;
-  if (a->hover_key_stop && hitkey() != -1) return true;
+  // A key ends the tracking: it is the dialog's (or its sheet's) to take.
+  if (hitkey() != -1) return true;
   if (a->hover_right_stop && M_RIGHT) return true;
   if (Any_Short_Key()) {
     int k = hitkey();
@@ -139,8 +140,7 @@ void SV_Track_Hover(int slot) {
   const Watch S{s.x1, s.y1, s.x2, s.y2};
   const Watch W =
       a->hover_rect_flag ? to_screen(a->hover_x1, a->hover_y1, a->hover_x2, a->hover_y2) : S;
-  int mask = 0x84022;
-  if (a->hover_key_stop || Any_Short_Key()) mask |= 0x10000;
+  int mask = 0x84022 | 0x10000;
   if (a->hover_right_stop) mask |= 0x8;
   if (a->hover_stop_flag) mask |= 0x40000000;
 

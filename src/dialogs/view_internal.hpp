@@ -34,6 +34,10 @@ SV_Screen_Rect SV_Area_Screen_Rect(const Scrollable_View_Area* area);
 // Repaints the area when its activity state is 1 (origin from the library).
 void SV_Repaint_Now(Scrollable_View_Area* area);
 
+// The key that closed the last popup picker (Enter, Esc …), 0 when a press
+// closed it.
+int SV_Picker_End_Key();
+
 // The 1-bit marks of the painter (two bytes per row).
 extern const unsigned char kSV_Dropdown_Mark[26];
 

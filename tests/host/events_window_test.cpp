@@ -15,8 +15,10 @@
 
 #include "config.hpp"
 #include "events.hpp"
+#include "host/graphics.h"
 #include "host/input.h"
 #include "screen.hpp"
+#include "sdl_calls.hpp"
 
 namespace {
 
@@ -81,6 +83,44 @@ TEST_F(WindowTest, MapsSdlInputToTheLayersEvents) {
 
   // A poll without input answers at once.
   EXPECT_EQ(hitkey(), -1);
+  Exit_Grafik_Mode();
+}
+
+// The renderers that draw OpenGL in software, as Mesa and others name them
+// (renderer / vendor), and some that do not.
+TEST(WindowPresentation, SoftwareRenderersAreKnownByName) {
+  const struct {
+    const char* name;
+    bool software;
+  } cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits) / Mesa", true},
+      {"softpipe / Mesa/X.org", true},
+      {"Software Rasterizer / Mesa Project", true},
+      {"Mesa DRI swrast", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2) / Intel", false},
+      {"NVIDIA GeForce GTX 1060/PCIe/SSE2 / NVIDIA Corporation", false},
+      {"AMD Radeon RX 580 (radeonsi, polaris10, LLVM 15.0.6) / AMD", false},
+      {"", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(host::internal::SoftwareOpenGlRenderer(c.name), c.software) << c.name;
+}
+
+// A present updates the window only where the screen changed since the
+// last one: an unchanged screen makes no update, a changed pixel one.
+TEST_F(WindowTest, APresentOfAnUnchangedScreenMakesNoUpdate) {
+  ASSERT_EQ(Init_Grafik_Mode(), 0);  // shows the screen once
+  const long first = host::ScreenUpdates();
+  EXPECT_GE(first, 1);
+  host::PresentScreen();
+  pxFlsh();
+  EXPECT_EQ(host::ScreenUpdates(), first);
+  pxFgc(RED_CI);
+  pxLine(10, 100, 10, 100);
+  pxFlsh();
+  pxFlsh();
+  EXPECT_EQ(host::ScreenUpdates(), first + 1);
+  EXPECT_EQ(host::ScreenPresentsAsked() - host::ScreenUpdates(), 3);
   Exit_Grafik_Mode();
 }
 

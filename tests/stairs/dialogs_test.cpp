@@ -403,10 +403,41 @@ TEST_F(StairsDialogsWindowTest, EveryRuleNoteFitsTheView) {
       if ((fb.pixels[static_cast<std::size_t>(kRulesView.y + 40) * fb.width + x] & 0xFFFFFFu) == blue)
         ++blue_inside;
     if (blue_inside == 0) blue_at_edge = -2;  // the notes were not there to look at
+    test_support::Move(M_XPOS, M_YPOS)();     // a move on the spot ends this wait
   });
   g_user.push_back(test_support::Key(SDLK_ESCAPE));
   EXPECT_EQ(Step_Rules_Dialog(r.get()), 0);
   EXPECT_EQ(blue_at_edge, 0);
+}
+
+// A click on a value the material dialog only shows (the class's f_ck),
+// then a digit or Tab: Esc still closes the dialog (the break at (282, 648)
+// is pressed only when it did not).
+TEST_F(StairsDialogsWindowTest, EscClosesTheMaterialDialogAfterAClickOnAShownValue) {
+  test_support::Owned_Stairs_Record r;
+  r.bar_options = Bar_Options_New();
+  ASSERT_NE(r.bar_options, nullptr);
+  const auto Then = [](std::function<void()> step) {
+    for (int i = 0; i < 4; ++i) g_user.push_back([] { test_support::Move(M_XPOS, M_YPOS)(); });
+    g_user.push_back(std::move(step));
+  };
+  for (bool tab : {false, true}) {
+    SCOPED_TRACE(tab ? "Tab" : "a digit");
+    g_user.clear();
+    const int x = kRulesView.x + 110, y = kRulesView.y + 41 - 4;
+    Then(test_support::Button(true, x, y));
+    g_user.push_back(test_support::Button(false, x, y));
+    Then(tab ? test_support::Key(SDLK_TAB) : test_support::Text("5"));
+    Then(test_support::Key(SDLK_ESCAPE));
+    bool pressed = false;
+    Then([&] {
+      pressed = true;
+      test_support::Button(true, 282 + 16, 648 + 10)();
+    });
+    g_user.push_back(test_support::Button(false, 282 + 16, 648 + 10));
+    EXPECT_EQ(Material_Dialog(&r), 0);
+    EXPECT_FALSE(pressed);
+  }
 }
 
 // Of the free concrete's two "berechnen" buttons, the one of f_ctm has the

@@ -32,6 +32,7 @@
 #include "dialogs/view_area.hpp"
 #include "dialogs/view_internal.hpp"
 #include "events.hpp"
+#include "screen.hpp"
 #include "headless.hpp"
 #include "support/owned_records.hpp"
 #include "support/window_user.hpp"
@@ -40,6 +41,7 @@
 #include "material/grade_lists.hpp"
 #include "stairs/model/stairs_file.hpp"
 #include "stairs/model/stairs_record.hpp"
+#include "stairs/model/step_rules.hpp"
 #include "stairs/dialogs/startup.hpp"
 #include "support/text_files.hpp"
 
@@ -1081,11 +1083,12 @@ TEST_F(SessionDeathTest, FreeConcreteOpensTheMaterialDialog) {
   // class (position 9), stepped down to " frei".
   std::string steps = "click 600 406\nwait 10\n";
   for (int i = 9; i < Concrete_List_Free_Index(1); ++i) steps += "key DOWN\n";
-  // A pick moves the toolkit on to the next list (steel), left with Esc.
-  // The material dialog opens then and takes the break (1); had it not
-  // opened, the editor would take the button and the script would run dry.
-  // Cancelled, the list is back on the class chosen before.
-  Script(steps + "key ENTER\nkey ESC\nbutton 1\n" + Finish(2));
+  // The pick opens the material dialog, which takes the break (1).
+  // Cancelled, the list is back on the class chosen before, and the
+  // toolkit moves on to the next list (steel), left with Esc. Had the
+  // dialog not opened, the press on the break's place would have opened
+  // it from the main button 1 and the list would keep " frei".
+  Script(steps + "key ENTER\nbutton 1\nkey ESC\n" + Finish(2));
   EXPECT_EXIT(Start(), ExitedWithCode(1), "");
   const Bar_Options_Record* o = Saved().bar_options;
   EXPECT_EQ(o->Din_Concrete_Pos, 9);
@@ -1450,6 +1453,11 @@ class SessionWindowDeathTest : public SessionDeathTest {
 };
 
 test_support::XvfbServer SessionWindowDeathTest::server_;
+
+void Window_Click(int x, int y) {
+  test_support::g_user.push_back(test_support::Button(true, x, y));
+  test_support::g_user.push_back(test_support::Button(false, x, y));
+}
 std::string SessionWindowDeathTest::display_;
 
 TEST_F(SessionWindowDeathTest, FormTakesATypedValueAndSaves) {
@@ -1467,6 +1475,113 @@ TEST_F(SessionWindowDeathTest, FormTakesATypedValueAndSaves) {
   Click(641 - 50 + 16, 493 - 28 + 10);  // OK
   EXPECT_EXIT(Start_In_Window(), ExitedWithCode(1), "");
   EXPECT_DOUBLE_EQ(Saved().riser, 18.5);
+}
+
+// What the user does to leave the program with the input saved: "Ende",
+// "speichern ohne zu aktualisieren", OK (each acting at its first click).
+void Save_And_End() {
+  Window_Click(1024 - 48 + 20, 4 + 15);  // "Ende"
+  for (int i = 0; i < 5; ++i) test_support::g_user.push_back([] {});
+  Window_Click(445, 314 + 70 - 4);
+  Window_Click(641 - 50 + 16, 493 - 28 + 10);
+}
+
+// A value the staircase refuses when its field is left with Tab (the total
+// rise n × storey height beyond its range) is told at once; the field
+// keeps the focus, so that what is typed next is its own value, and the
+// click after the message acts.
+struct Refused_At_Tab {
+  const char* what;
+  int x, y;             // the field on the form
+  const char* refused;  // typed, then Tab
+  const char* typed;    // typed into the same field after the message
+  int flight_count;
+  double total_rise;
+};
+
+TEST_F(SessionWindowDeathTest, AValueRefusedAtTabIsToldThenAndTypedAgainInItsField) {
+  using test_support::g_user;
+  using test_support::Key;
+  using test_support::Text;
+  const Refused_At_Tab cases[] = {
+      {"storey height", 15, 310, "99999", "150", 2, 300},
+      {"number of flights", 175, 30, "999", "3", 3, 3 * 137.5},
+  };
+  for (const Refused_At_Tab& c : cases) {
+    SCOPED_TRACE(c.what);
+    Old_Files([](Stairs_Record&) {});
+    g_user.clear();
+    Idle(25);
+    Click(5 + c.x + 6, 40 + c.y - 4);
+    Idle(5);
+    g_user.push_back(Text(c.refused));
+    g_user.push_back(Key(SDLK_TAB));
+    Idle(5);
+    g_user.push_back([] {
+      if (const char* folder = std::getenv("STAIRS_PAGE_SNAPSHOTS"))
+        host::WriteScreenPng(std::string(folder) + "/form_refused_at_tab.png");
+    });
+    g_user.push_back(Key(SDLK_RETURN));  // answers the message
+    Idle(5);
+    g_user.push_back(Text(c.typed));
+    g_user.push_back(Key(SDLK_RETURN));
+    Idle(5);
+    Save_And_End();
+    EXPECT_EXIT(Start_In_Window(), ExitedWithCode(1), "");
+    EXPECT_EQ(Saved().flight_count, c.flight_count);
+    EXPECT_DOUBLE_EQ(Saved().total_rise, c.total_rise);
+  }
+}
+
+// After Tab from the slab thickness onto the concrete list (marked only),
+// the first click acts: "Ende" opens the finish sheet at once.
+TEST_F(SessionWindowDeathTest, AfterTabOntoTheConcreteListTheFirstClickActs) {
+  Idle(25);
+  Click(5 + 400 + 6, 40 + 320 - 4);
+  Idle(5);
+  test_support::g_user.push_back(test_support::Key(SDLK_TAB));
+  Idle(3);
+  Save_And_End();
+  EXPECT_EXIT(Start_In_Window(), ExitedWithCode(1), "");
+  EXPECT_TRUE(fs::exists(Input()));
+}
+
+// A wider value typed into a field and left with Tab moves the unit beside
+// it at once: the value's frame (7 points right of it) ends left of "cm".
+TEST_F(SessionWindowDeathTest, TheUnitMakesRoomForAWiderValueAtTab) {
+  using test_support::g_user;
+  Idle(25);
+  Click(5 + 269 + 6, 40 + 265 - 4);  // a =
+  Idle(5);
+  g_user.push_back(test_support::Text("123.45"));
+  g_user.push_back(test_support::Key(SDLK_TAB));
+  Idle(5);
+  g_user.push_back([] {
+    // The form's area: the one holding the tread's field.
+    for (const Scrollable_View_Area& area : SV_Areas) {
+      if (area.area_id < 0) continue;
+      const Scrollable_View_Item* field = nullptr;
+      for (const Scrollable_View_Item* it = area.first; it; it = it->next) {
+        if (it->kind == SV_EDIT_DOUBLE && it->number == &Stairs_Form.tread) field = it;
+        if (!field || it->kind != SV_TEXT || !it->text || std::string(it->text) != "cm") continue;
+        if (it->y1 != field->y1) continue;
+        char shown[64];
+        SV_Shown_Value(field, shown, sizeof shown);
+        if (std::string(shown) != "123.45") _exit(4);  // not the value typed
+        const int frame_right = field->x1 + SV_Text_Width_In(shown, field->font) + 7;
+        if (it->x1 <= frame_right) _exit(3);
+        if (const char* folder = std::getenv("STAIRS_PAGE_SNAPSHOTS"))
+          host::WriteScreenPng(std::string(folder) + "/form_wider_value.png");
+        return;
+      }
+    }
+    _exit(5);  // no such field
+  });
+  g_user.push_back(test_support::Key(SDLK_ESCAPE));
+  Idle(5);
+  Save_And_End();
+  EXPECT_EXIT(Start_In_Window(), ExitedWithCode(1), "");
+  EXPECT_DOUBLE_EQ(Saved().tread, 123.45);
 }
 
 TEST_F(SessionWindowDeathTest, TabMarksTheConcreteListAndAltDownOpensIt) {

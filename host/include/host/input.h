@@ -97,6 +97,16 @@ int hitkey(void);
 // Modifier keys of the last event: 1 Shift, 2 Ctrl, 4 Alt (headless: 0).
 int getkeymask(void);
 
+// Puts the left press that is down now (its release not yet taken) back in
+// front of the input, once: the next wait returns it again, to whatever
+// lies under it. For a mode that a press only ends (a marked field), so
+// that the press still acts. 1 when a press was put back, else 0.
+int Put_Back_Mouse_Press(void);
+// Puts the key that waits first (hitkey) back in front of the input as a
+// key event, the key staying queued: for a loop that took the key's event
+// and leaves the key to the sheet around it. 1 when a key waited, else 0.
+int Put_Back_Key(void);
+
 // ---------------------------------------------------------------------------
 // Message polling.
 

@@ -356,6 +356,9 @@ void Set_Scrollable_Area_PS_Frameflag(int area, int flag);
 // is as wide as the formatted value with its margins, and at least the
 // width that Set_Short_Edit_Float_Width gave for this editor.
 int Short_Edit_Float(int x, int y, const char* format, double* value);
+// 1 when the last Short_Edit_Float refused the text typed (no number) and
+// kept the old value, else 0.
+int Short_Edit_Float_Refused(void);
 // The smallest width of the next Short_Edit_Float (the field it covers);
 // taken by that editor.
 void Set_Short_Edit_Float_Width(int width);

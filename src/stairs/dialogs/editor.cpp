@@ -49,6 +49,10 @@ struct Editor_State {
   SV_Choice_Entry exposure[kExposureCount] = {};
   int concrete_count = 0;
   int rebar_count = 0;
+  // The form as the record took it last, and whether the record was in its
+  // ranges then: each field left hands its value to the record on its own.
+  Stairs_Form_Values taken = {};
+  bool taken_in_range = true;
 };
 Editor_State E;
 
@@ -526,14 +530,14 @@ const Form_Field* Changed_Field(const Stairs_Form_Values& before, const Stairs_F
 
 // An edit step changed the form: the rules follow it, the record takes it,
 // unless it carries the staircase out of its ranges; then it is taken back
-// with a message that names the field typed and why it was refused.
-void Take_Changed_Form(const Stairs_Form_Values& before, bool was_in_range) {
+// with a message that names the field typed and why it was refused (true).
+bool Take_Changed_Form(const Stairs_Form_Values& before, bool was_in_range) {
   const Form_Field* typed = Changed_Field(before, Stairs_Form);
   const Stairs_Form_Values as_typed = Stairs_Form;
   Check_Step_Rules(1);
   Write_Back(Stairs_Form, Current_Stairs);
   char why[400] = "";
-  if (!was_in_range || Stairs_Record_In_Range(&Current_Stairs, why, sizeof why)) return;
+  if (!was_in_range || Stairs_Record_In_Range(&Current_Stairs, why, sizeof why)) return false;
   // The total rise is no field of the form: named by the field that gives it.
   const Stairs_Value_Range* total = Stairs_Field_Range(&Stairs_Record::total_rise);
   if (total && !Stairs_Value_In_Range(*total, Current_Stairs.total_rise))
@@ -555,6 +559,37 @@ void Take_Changed_Form(const Stairs_Form_Values& before, bool was_in_range) {
   Stairs_Form = before;
   Write_Back(Stairs_Form, Current_Stairs);
   PrintMessage("%s%s\n%s", head, why, "Die Eingabe wird nicht übernommen."_cp);
+  return true;
+}
+
+// What the form shows now becomes what the record took last.
+void Note_Taken() {
+  E.taken = Stairs_Form;
+  E.taken_in_range = Stairs_Record_In_Range(&Current_Stairs, nullptr, 0);
+}
+
+// The form's items from the form's values: the texts beside a field
+// (units, symbols) follow the width of the value it shows now.
+void Rebuild_Form() {
+  Build_Grade_Lists();
+  SV_Clear_Items(E.area);
+  Stairs_Typed_Flags = {1, 1, 1, 1, 1, 1};
+  Build_Form();
+  SV_Finish(E.area);
+}
+
+// A field of the form left in a chain of fields (Tab): the record takes
+// its value at once, or refuses it with its message now; the form is built
+// anew for the next field.
+int On_Form_Field_Left(int) {
+  bool refused = false;
+  // A field entered and left without a change (a choice taken again)
+  // changes nothing: no rule derives anything from it.
+  if (!(Stairs_Form == E.taken)) refused = Take_Changed_Form(E.taken, E.taken_in_range);
+  Write_Back(Stairs_Form, Current_Stairs);
+  Note_Taken();
+  Rebuild_Form();
+  return refused ? 1 : 0;
 }
 
 // ---- the main buttons --------------------------------------------------------
@@ -741,6 +776,7 @@ int Stairs_Editor(int process_number) {
   Reskin_Main_Buttons();
   const int escape = Add_Escape_Area_to_PS(5, 40, NPIXEL_X - 6, NPIXEL_Y - 6, 1, kAreaEvent);
   E.area = Create_Scrollable_View(5, 40, NPIXEL_X - 6, NPIXEL_Y - 6, 1, 1);
+  SV_Set_Field_Left_Callback(E.area, On_Form_Field_Left);
   Set_Escape_Area_to_MouseMoveEvent(escape, 1);
 
   Load_Form(Stairs_Form, Current_Stairs);
@@ -755,11 +791,7 @@ int Stairs_Editor(int process_number) {
   pxBuff(buffering);
 
   for (;;) {
-    Build_Grade_Lists();
-    SV_Clear_Items(E.area);
-    Stairs_Typed_Flags = {1, 1, 1, 1, 1, 1};
-    Build_Form();
-    SV_Finish(E.area);
+    Rebuild_Form();
     const int code = Edit_Prop_Sheet();
 
     switch (code) {
@@ -802,13 +834,14 @@ int Stairs_Editor(int process_number) {
         // values that follow it (the flight length n × a, the total rise
         // n × storey height) is taken back: the record stays one the input
         // file can hold and read again.
-        const Stairs_Form_Values before = Stairs_Form;
-        const bool was_in_range = Stairs_Record_In_Range(&Current_Stairs, nullptr, 0);
+        // The fields of a chain hand their values over as they are left
+        // (On_Form_Field_Left); the other items when the event is done.
+        Note_Taken();
         if (SV_Handle_Event(E.area)) {
           // A field entered and left without a change (a choice or a radio
           // button taken again) changes nothing: no rule derives anything
           // from it.
-          if (!(Stairs_Form == before)) Take_Changed_Form(before, was_in_range);
+          if (!(Stairs_Form == E.taken)) Take_Changed_Form(E.taken, E.taken_in_range);
           if (E.hot_zone != 0) {
             const int page = E.hot_zone;
             E.hot_zone = 0;

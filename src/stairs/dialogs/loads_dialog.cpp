@@ -34,7 +34,6 @@ Loads_Dialog_Copy Loads_Dialog_Edit;
 namespace {
 
 constexpr int kMemberKind = 3;  // the staircase is a rectangular section
-constexpr int kGradeListCode = 1;
 constexpr int kHelpIdBase = 30;  // help buttons: no event of their own
 
 // What lives until the program ends.

@@ -212,10 +212,12 @@ struct Plan {
     if (supports_drawn) {
       UVD_setYPositionCM(doc, 1, -0.3f);
       File_Printf(doc, "#SHOWTABLE\n 0 0 2\n");
-      File_Printf(doc, " Die Auflagerkanten der Podestplatten sind nummeriert wie die Lagerbänke"
-                       " ihrer Ergebnisse.\n"_cp);
-      File_Printf(doc, " Podestkoordinaten: x = 0 an der Kante neben Lauf 1 (unten), y = 0 an der"
-                       " Endwand.\n"_cp);
+      File_Printf(doc, "%s",
+                  " Die Auflagerkanten der Podestplatten sind nummeriert wie die Lagerbänke"
+                  " ihrer Ergebnisse.\n"_cp);
+      File_Printf(doc, "%s",
+                  " Podestkoordinaten: x = 0 an der Kante neben Lauf 1 (unten), y = 0 an der"
+                  " Endwand.\n"_cp);
       File_Printf(doc, "0 0 -1 -1\n#END_OF_TEXT\n");
     }
   }
