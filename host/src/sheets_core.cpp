@@ -596,6 +596,22 @@ int OkId(const Sheet& sh) {
   return PictureButtonId(sh, &PS_OK_RASTER);
 }
 
+// The keyboard's way to the buttons: F2 … F10 press the sheet's active
+// buttons in the order they stand, by rows from the top, left to right in a
+// row (on the main sheet its bar of buttons from the left). nullptr where
+// the sheet has fewer buttons.
+const Element* FunctionKeyButton(const Sheet& sh, int index) {
+  std::vector<const Element*> buttons;
+  for (const Element& e : sh.elements)
+    if (e.kind == Kind::Button && e.state == 1) buttons.push_back(&e);
+  std::stable_sort(buttons.begin(), buttons.end(), [](const Element* a, const Element* b) {
+    return a->y1 != b->y1 ? a->y1 < b->y1 : a->x1 < b->x1;
+  });
+  return index >= 0 && index < static_cast<int>(buttons.size())
+             ? buttons[static_cast<std::size_t>(index)]
+             : nullptr;
+}
+
 Element* EscapeAt(Sheet& sh, int x, int y) {
   for (auto it = sh.elements.rbegin(); it != sh.elements.rend(); ++it)
     if (it->kind == Kind::Escape && it->state == 1 && ElementHit(sh, *it, x, y)) return &*it;
@@ -819,6 +835,13 @@ int HandleEvent(Sheet& sh, const Event& ev, bool poll) {
         HideComment();
         getkey();
         return id;
+      }
+      if (k >= KEY_F2 && k <= KEY_F10) {
+        if (const Element* b = FunctionKeyButton(sh, k - KEY_F2)) {
+          HideComment();
+          getkey();
+          return b->id;
+        }
       }
       if (k == KEY_F1) {
         for (Element& e : sh.elements)

@@ -103,6 +103,30 @@ TEST_F(SheetTest, InactiveButtonsAreNotHitAndPollingLeavesKeysQueued) {
   Undefine_Prop_Sheet();
 }
 
+// F2 … F10 press the active buttons in the order they stand: by rows from
+// the top, left to right; a key beyond the buttons presses nothing, and an
+// inactive button is skipped.
+TEST_F(SheetTest, FunctionKeysPressTheButtonsInTheirOrderOnTheSheet) {
+  UseScript(
+      "key F2\n"
+      "key F3\n"
+      "key F4\n"
+      "key F5\n"  // no fourth active button: nothing
+      "key F4\n");
+  Define_Prop_Sheet(100, 100, 400, 300, 0, 0, "Tasten", 2, 0);
+  Add_Single_Button_to_PS(300, 200, 1, 9, "rechts", nullptr, 0);
+  Add_Single_Button_to_PS(150, 200, 1, 7, "links", nullptr, 0);
+  Add_Single_Button_to_PS(150, 150, 1, 8, "oben", nullptr, 0);
+  Add_Single_Button_to_PS(200, 150, -1, 6, "grau", nullptr, 0);
+  Activate_Prop_Sheet();
+  EXPECT_EQ(Edit_Prop_Sheet(), 8);
+  EXPECT_EQ(Edit_Prop_Sheet(), 7);
+  EXPECT_EQ(Edit_Prop_Sheet(), 9);
+  EXPECT_EQ(Edit_Prop_Sheet(), 9);  // F5 pressed nothing, the second F4 the third button
+  EXPECT_EQ(hitkey(), -1);
+  Undefine_Prop_Sheet();
+}
+
 // Text buttons styled with the desktop's face colour (−5) and a text colour
 // (black, the desktop's text −7, red): a light face the text stands out on.
 TEST_F(SheetTest, ButtonsOnTheDesktopFaceAreLightWithReadableText) {
