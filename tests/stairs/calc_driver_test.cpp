@@ -637,6 +637,11 @@ TEST_F(CalcDriverTest, DesignFindingsAreWarningsOfTheErrorList) {
         const double phi_star = 16.0 * 2.9 / (0.65 * 2.565) * 8.0 * 3.0 / thickness[j];
         EXPECT_GT(phi_star, 32.0) << j;
         EXPECT_LT(Landing_Crack_Minimum_Code(&l), -5.9) << j;
+        // Every face of every element reads the code, none an area of 0.
+        for (int k = 0; k < l.element_count; ++k)
+          for (int layer = 0; layer < 4; ++layer)
+            EXPECT_LT(l.elements[k].crack[Element_Crack(kCrackMinimum, layer)], -5.9)
+                << j << " " << k << " " << layer;
         expected += std::string(" Fehler: ") + (j == 0 ? "Podestplatte 1" : "Podestplatte 2") +
                     ": Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar: "
                     "Grenzdurchmesser nach Gl. (7.6N) und (7.7N) bei keiner Stahlspannung der "
