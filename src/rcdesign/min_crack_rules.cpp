@@ -19,7 +19,8 @@ constexpr double kNotSetUp = -3.0;    // the rule cannot be set up
 
 // Limit bar diameters (mm) by crack width (rows 0.4, 0.3, 0.2, 0.1 mm) and
 // steel stress (columns).  Columns 450 to 160 of the first three rows are
-// EN 1992-1-1 Table 7.2N with 0 for its empty entries; the rest extends it.
+// EN 1992-1-1 Table 7.2N with 0 for its empty entries; the rest extends it
+// (the recommended minimum reads no stress below 160 N/mm²).
 constexpr int kLimitCols = 12;
 constexpr double kLimitWidth[4] = {40, 30, 20, 10};
 constexpr double kLimitStress[kLimitCols] = {450, 400, 360, 320, 280, 240,
@@ -340,10 +341,14 @@ void Rules_EN_1992(Min_Crack_Reinf_Record* rec, Min_Crack_Work* w, int n) {
       // with the bar's own modulus.
       sigma_s = std::sqrt(0.174 * w->es[i] * (100 * w->w[i]) / d);
     } else {
-      // Table 7.2N holds no row below 0.2 mm.
+      // Table 7.2N holds no row below 0.2 mm and no stress below its
+      // lowest column (160 N/mm²): a phi_s* beyond the row's diameter
+      // there has no stress of the table, and the minimum is refused, never
+      // read from the extension of the columns below.
       sigma_s = w->w[i] < Crack_Table_Smallest_Width_EN() - 1e-4
                     ? kTableEnd
                     : Limit_Table_Stress(100 * w->w[i], d);
+      if (sigma_s > -0.1 && sigma_s < Crack_Table_Lowest_Stress_EN() - 1e-9) sigma_s = kTableEnd;
       if (sigma_s < -0.1) {
         w->rho[i] = kTableEnd;
         continue;

@@ -438,7 +438,11 @@ TEST_F(CrackDriver, RestraintHandsEachDirectionToTheMinimumReinforcement) {
     rec.crack_ds_bottom_2 = 20.0;
     rec.crack_ds_top_2 = 14.0;
     for (double& a : as) a = 0.0;
-    EXPECT_EQ(Run(4, 4), as[0] < -0.1 ? 1 : 0);
+    // the result read after the run (the 20 mm bars of the second
+    // direction in bending end with the table's code: phi_s* = 20 * 2 * 5.4 /
+    // (0.4 * 15) = 36 mm, beyond the 32 mm of Table 7.2N at 0.3 mm)
+    const int rc = Run(4, 4);
+    EXPECT_EQ(rc, as[0] < -0.1 ? 1 : 0);
     bool stopped = false;
     const double force = c.restraint_kind == 0 ? c.restraint_force
                          : c.restraint_force > 0.001 ? c.restraint_force

@@ -115,13 +115,13 @@ TEST_F(Min_Crack, EnLimitDiameterTable) {
       {0.35, 12, 300},  // halfway between the 0.4 and 0.3 mm rows
       {0.5, 12, 320},   // above 0.4 mm the 0.4 mm row alone
       {0.3, 14, 260},   // along the row
-      // Beyond 32 mm the extension of the table, 40 mm at 120 N/mm²: the
-      // stress falls along the line, never the 160 of 32 mm.
-      {0.3, 34, 150},
-      {0.3, 36, 140},
-      {0.3, 40, 120},   // the last diameter: the highest stress reaching it
-      {0.4, 40, 160},
-      {0.35, 40, 140},
+      // Beyond the row's diameter at 160 N/mm² the table holds no stress:
+      // refused, never read from an extension below 160.
+      {0.3, 34, -6.0},
+      {0.3, 40, -6.0},
+      {0.4, 40, 160},   // the 0.4 mm row's last entry, at the lowest column
+      {0.35, 40, -6.0},
+      {0.35, 36, 160},  // halfway between the rows' 40 and 32 mm at 160
       {0.3, 4, -6.0},   // below the row's first diameter
       {0.3, 40.5, -6.0},  // above the last entry
   };
@@ -259,9 +259,8 @@ TEST_F(Min_Crack, CentralRestraint) {
 // distance 3 cm: fct,eff = 0.65 * 2.565 = 1.667 MN/m², kc = 1, k = 1, h_cr =
 // h = 16 cm, Act = 100 * 16 / 2 = 800 cm² a face. 7.7N: phi_s* = phi_s (2.9 /
 // fct,eff) 8 (h - d) / h_cr = 2.609 phi_s. 12 mm: 31.3 mm, between 25 (200)
-// and 32 mm (160): sigma_s 164.0, As 8.13 cm²; 14 mm: 36.5 mm, on the
-// table's extension to 40 mm at 120: sigma_s 137.4, As 9.71 cm²; 16 mm:
-// 41.7 mm, beyond the table's largest diameter.
+// and 32 mm (160): sigma_s 164.0, As 8.13 cm²; 14 mm: 36.5 mm and 16 mm:
+// 41.7 mm, beyond the 32 mm the row holds at its lowest stress: refused.
 TEST_F(Min_Crack, CentralRestraintBeyondTheStandardTable) {
   ms.concrete[0].fck = 25;
   ms.concrete[0].fctm = 2.565;
@@ -277,25 +276,78 @@ TEST_F(Min_Crack, CentralRestraintBeyondTheStandardTable) {
   struct Case {
     double ds, sigma, as;
   };
-  const Case cases[] = {{12, 163.95, 8.135}, {14, 137.36, 9.710}, {16, -6.0, -6.0}};
+  const Case cases[] = {{12, 163.95, 8.135}, {14, -6.0, -6.0}, {16, -6.0, -6.0}};
   for (const Case& c : cases) {
     Fill(0.0);
     ds[0] = ds[1] = c.ds;
     Calc_Min_Crack_Reinforcement(&rec);
     const double phi_star = c.ds * 2.9 / fct * 8.0 * 3.0 / 16.0;
     if (c.sigma < 0) {
-      EXPECT_GT(phi_star, 40.0);
+      EXPECT_GT(phi_star, 32.0);
       EXPECT_DOUBLE_EQ(as[0], -6.0);
       continue;
     }
-    const double sigma = phi_star <= 32.0 ? 200.0 - (phi_star - 25.0) / 7.0 * 40.0
-                                          : 160.0 - (phi_star - 32.0) / 8.0 * 40.0;
+    const double sigma = 200.0 - (phi_star - 25.0) / 7.0 * 40.0;
     EXPECT_NEAR(sigma, c.sigma, 0.01) << c.ds;
     for (int i = 0; i < 2; ++i) {
       EXPECT_NEAR(act[i], 800, 1e-9) << c.ds;
       EXPECT_NEAR(sig[i], sigma, 1e-9) << c.ds;
       EXPECT_NEAR(as[i], fct * 800 / sigma, 1e-9) << c.ds;
       EXPECT_NEAR(as[i], c.as, 0.001) << c.ds;
+    }
+  }
+}
+
+// A flight (16 cm, axis distance 5.0 cm) and a landing (20 cm, 3.5 cm) of
+// C25/30 under central restraint at an early age, wk = 0.3 mm, by hand after
+// EN 1992-1-1 7.3.2 and 7.3.3: fct,eff = 0.65 * 2.565, kc = 1, k = 1,
+// h_cr = h, Act = b h / 2 a face, phi_s* = phi_s (2.9 / fct,eff) 8 (h - d) /
+// h_cr (7.7N), sigma_s from Table 7.2N (0.3 mm: 12 mm 280, 16 mm 240, 25 mm
+// 200, 32 mm 160), As = kc k fct,eff Act / sigma_s. One rule for both: a
+// phi_s* beyond the table's 32 mm is refused, whatever the member.
+TEST_F(Min_Crack, FlightAndLandingSlabsByHand) {
+  ms.concrete[0].fck = 25;
+  ms.concrete[0].fctm = 2.565;
+  rec.age_factor = 0.65;
+  rec.restraint_kind = 1;
+  const double fct = 0.65 * 2.565;
+  struct Case {
+    const char* what;
+    double h, d1, ds;
+    double sigma;  // by hand; below 0 refused
+  };
+  const Case cases[] = {
+      // 16 mm, the example's bars: 69.6 and 39.0 mm, both beyond 32 mm
+      {"flight, 16 mm", 16, 5.0, 16, -6.0},
+      {"landing, 16 mm", 20, 3.5, 16, -6.0},
+      // 10 mm: 43.5 mm refused; 24.35 mm between 16 (240) and 25 mm (200)
+      {"flight, 10 mm", 16, 5.0, 10, -6.0},
+      {"landing, 10 mm", 20, 3.5, 10, 240.0 - (10 * 2.9 / fct * 1.4 - 16) / 9 * 40},
+      // 6 mm: 26.1 mm between 25 and 32 mm; 14.6 mm between 12 and 16 mm
+      {"flight, 6 mm", 16, 5.0, 6, 200.0 - (6 * 2.9 / fct * 2.5 - 25) / 7 * 40},
+      {"landing, 6 mm", 20, 3.5, 6, 280.0 - (6 * 2.9 / fct * 1.4 - 12) / 4 * 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fill(0.0);
+    rec.height = rec.section_depth = c.h;
+    rec.area = 100 * c.h;
+    rec.second_moment = 100.0 * c.h * c.h * c.h / 12;
+    rec.centroid_depth = rec.mid_depth = c.h / 2;
+    rec.top_axis_distance = rec.bottom_axis_distance = c.d1;
+    rec.restraint_force = fct * rec.area / 10;  // sigma_N = fct,eff
+    ds[0] = ds[1] = c.ds;
+    Calc_Min_Crack_Reinforcement(&rec);
+    const double phi_star = c.ds * 2.9 / fct * 8 * c.d1 / c.h;
+    if (c.sigma < 0) {
+      EXPECT_GT(phi_star, 32.0);
+      EXPECT_DOUBLE_EQ(as[0], -6.0);
+      continue;
+    }
+    EXPECT_LE(phi_star, 32.0);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_NEAR(sig[i], c.sigma, 1e-9) << i;
+      EXPECT_NEAR(as[i], fct * 50 * c.h / c.sigma, 1e-9) << i;
     }
   }
 }

@@ -629,6 +629,24 @@ TEST_F(CalcDriverTest, DesignFindingsAreWarningsOfTheErrorList) {
       }
       ratio_line(j == 0 ? "Podestplatte 1" : "Podestplatte 2",
                  sum / (100.0 * thickness[j]) * 100.0);
+      if (c.crack) {
+        // The landings' minimum follows the flight's rule: 16 mm bars at
+        // a = 3.0 cm in these 16 and 18 cm slabs enter Table 7.2N as
+        // phi_s* = 16 (2.9 / (0.65 * 2.565)) 8 * 3.0 / h (7.7N) = 41.7 and
+        // 37.1 mm, beyond the 32 mm the 0.3 mm row holds at 160 N/mm².
+        const double phi_star = 16.0 * 2.9 / (0.65 * 2.565) * 8.0 * 3.0 / thickness[j];
+        EXPECT_GT(phi_star, 32.0) << j;
+        EXPECT_LT(Landing_Crack_Minimum_Code(&l), -5.9) << j;
+        // Every face of every element reads the code, none an area of 0.
+        for (int k = 0; k < l.element_count; ++k)
+          for (int layer = 0; layer < 4; ++layer)
+            EXPECT_LT(l.elements[k].crack[Element_Crack(kCrackMinimum, layer)], -5.9)
+                << j << " " << k << " " << layer;
+        expected += std::string(" Fehler: ") + (j == 0 ? "Podestplatte 1" : "Podestplatte 2") +
+                    ": Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar: "
+                    "Grenzdurchmesser nach Gl. (7.6N) und (7.7N) bei keiner Stahlspannung der "
+                    "Tabelle 7.2N erreichbar (EN 1992-1-1, 7.3.2)\n";
+      }
     }
     // Then the landings' cover as built: a = 3.0 cm with 16 mm bars in XC1,
     // 22 mm against 16 + 10 mm under both codes.
@@ -728,7 +746,16 @@ TEST_F(CalcDriverTest, NewStaircaseDesignsWithoutAWarning) {
     if (c.recommended) {
       EXPECT_EQ(errors.find("Betondeckung"), std::string::npos) << errors;
       EXPECT_EQ(errors.find("Querkraft"), std::string::npos) << errors;
-      EXPECT_EQ(errors.find("Podestplatte"), std::string::npos) << errors;
+      // The landings' only findings: the crack minimum refused as the
+      // flight's is (its bars beyond Table 7.2N after eq. 7.7N).
+      for (std::size_t at = errors.find("Podestplatte"); at != std::string::npos;
+           at = errors.find("Podestplatte", at + 1)) {
+        const std::size_t end = errors.find('\n', at);
+        const std::string line = errors.substr(at, end - at);
+        EXPECT_NE(line.find("Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar"),
+                  std::string::npos)
+            << line;
+      }
     } else {
       EXPECT_EQ(errors, "") << cp850::ViewerToUtf8(errors);
     }

@@ -469,7 +469,7 @@ TEST_F(LandingDocTest, FailedCrackMinimumIsTextInTheLandingTable) {
   Landing_Result_Block& b = r.landing_results[0];
   ASSERT_GT(b.element_count, 0);
   for (int k = 0; k < b.element_count; ++k) b.elements[k].crack[0] = -6.0;
-  b.flags |= LANDING_CRACK_FAILED;
+  b.flags |= LANDING_DESIGN_FAILED | LANDING_CRACK_FAILED;  // as the design marks it
   r.print_contours_b = 0;
   r.print_additional_info = 0;
   r.print_min_reinforcement = 1;
@@ -479,6 +479,11 @@ TEST_F(LandingDocTest, FailedCrackMinimumIsTextInTheLandingTable) {
   // The reason as the flight and the error list name it.
   EXPECT_TRUE(Has(d, " Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar "
                      "(Grenzdurchmesser au\xE1" "erhalb der Tabelle)\n"))
+      << cp850::ViewerToUtf8(d);
+  // And under the summary's frame, as the flight's summary names it.
+  EXPECT_EQ(Count(d, " Rissnachweis: Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar "
+                     "(Grenzdurchmesser au\xE1" "erhalb der Tabelle)\n"),
+            1u)
       << cp850::ViewerToUtf8(d);
 }
 

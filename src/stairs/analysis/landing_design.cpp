@@ -342,7 +342,14 @@ int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors,
         Store_Layers(e, check, req, base);
         Update_Ratio(e, t);
         if (check == 1) {
-          Read_Layers(result, kValueMinimum, &e.crack[Element_Crack(kCrackMinimum, kLayer1Top)]);
+          double* minimum = &e.crack[Element_Crack(kCrackMinimum, kLayer1Top)];
+          Read_Layers(result, kValueMinimum, minimum);
+          // The minimum of a direction is refused as a whole (its code
+          // stands in one layer): both faces of that direction read it.
+          for (int d = 0; d < 2; ++d) {
+            const double code = std::min(minimum[d], minimum[d + 2]);
+            if (code < kFailed) minimum[d] = minimum[d + 2] = code;
+          }
           Read_Layers(result, kValueCrackWidth, &e.crack[Element_Crack(kCrackWidth, kLayer1Top)]);
         } else {
           Read_Layers(result, kValueSteel, e.stress);

@@ -416,6 +416,12 @@ void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
     UVD_reserveSpaceCM(doc, 3.0f);
     UVD_setMarginsCM(doc, 1, 1.0f, 0.0f);
     Write_Error_Frame(doc, " ╬H>>>          Fehler            <<<\n"_cp, false);
+    // The crack check's failures named under the frame as the flight's
+    // summary names them.
+    if (const double code = Landing_Crack_Load_Code(b); code < -0.1)
+      Write_Flight_Note(doc, ("Rissnachweis: " + Crack_Load_Failure(r, code)).c_str());
+    if (const double code = Landing_Crack_Minimum_Code(b); code < -0.1)
+      Write_Flight_Note(doc, ("Rissnachweis: " + Crack_Minimum_Failure(r, code)).c_str());
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
     return;
   }
