@@ -2083,3 +2083,74 @@ TEST_F(LandingPlate, GoverningDesignShearHoldsWhenTheMeshIsHalved) {
   rec_->upper_landing_length = upper_length;
   rec_->total_rise = rise;
 }
+// A three-sided landing on 40 cm support consoles: the console's line ends
+// inside the plate's edge, and beside its ends the elements have no bottom
+// moment in direction 1. Every element still gets its shear design, with
+// the design shear of the landing's shear rule: V_Ed is the largest
+// resultant of the rule's shear over the element's load rows (no load
+// needs shear steel here, so the largest force governs).
+TEST_F(LandingPlate, EveryElementBesideAConsoleLineEndGetsItsShearDesign) {
+  const int code = rec_->design_code;
+  const int rows[][2] = {{kMaximum, kPlateMxx}, {kMaximum, kPlateMyy}, {kMaximum, kPlateMxy},
+                         {kMinimum, kPlateMxx}, {kMinimum, kPlateMyy}, {kMinimum, kPlateMxy},
+                         {kMaximum, kPlateQx},  {kMaximum, kPlateQy},  {kMinimum, kPlateQx},
+                         {kMinimum, kPlateQy}};
+  constexpr int kRows = 10;
+  for (int design_code : {0, 2}) {
+    SCOPED_TRACE(design_code == 0 ? "DIN" : "EC2");
+    rec_->design_code = design_code;
+    rec_->lower_landing_thickness = rec_->upper_landing_thickness =
+        rec_->intermediate_landing_thickness = 16;
+    rec_->lower_landing_support = rec_->upper_landing_support =
+        rec_->intermediate_landing_support = 0;
+    rec_->lower_console_strip_width = rec_->upper_console_strip_width =
+        rec_->intermediate_console_strip_width = 40;
+    rec_->lower_console_length = rec_->upper_console_length =
+        rec_->intermediate_console_length = 40;
+    rec_->flight_count = 2;
+    rec_->foot_connection = rec_->head_connection = 0;
+    rec_->print_landings = 0;
+    ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+    Only_Checks(1, 0, 0);
+    for (int part = 0; part < rec_->calc_state; ++part)
+      ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), part, kProcess, errors_, Context()), 0) << Errors();
+    for (int part = 0; part < rec_->calc_state; ++part)
+      ASSERT_EQ(Design_Landing_Plates(rec_.get(), part, errors_, Context()), 0) << Errors();
+    int landings = 0, without_bottom_moment = 0;
+    for (int k = 0; k < rec_->landing_result_count; ++k) {
+      const Landing_Result_Block& b = rec_->landing_results[k];
+      if (!b.analysed) continue;
+      SCOPED_TRACE(k);
+      ++landings;
+      Landing_Design_Shear rules;
+      ASSERT_TRUE(rules.Build(b, b.shear_depth));
+      const std::size_t ne = static_cast<std::size_t>(b.element_count);
+      std::vector<double> q[2], v[2];
+      for (auto& c : q) c.resize(kRows * ne);
+      for (int s = 0; s < kRows; ++s)
+        for (std::size_t i = 0; i < ne; ++i) {
+          const double* row =
+              b.elements[i].check[0] + Landing_Envelope_Place(rows[s][0], rows[s][1], 0);
+          q[0][s * ne + i] = row[kPlateQx];
+          q[1][s * ne + i] = row[kPlateQy];
+        }
+      rules.Apply(kRows, q, v);
+      for (std::size_t i = 0; i < ne; ++i) {
+        const Landing_Element_Result& e = b.elements[i];
+        SCOPED_TRACE(testing::Message() << "element " << i << " at " << e.x << ", " << e.y);
+        double expected = 0.0;
+        for (int s = 0; s < kRows; ++s)
+          expected = std::max(expected, std::hypot(v[0][s * ne + i], v[1][s * ne + i]));
+        ASSERT_NEAR(e.shear[kShearRequired], 0.0, 1e-9);
+        EXPECT_GT(e.shear[kShearVRdMax], 0.0);
+        EXPECT_GT(e.shear[kShearRatio], 0.0);
+        EXPECT_NEAR(e.shear[kShearVEd], expected, 1e-6 * expected + 1e-9);
+        const double* top = e.check[0] + Landing_Envelope_Place(kMaximum, kPlateMxx, 0);
+        if (top[kPlateMxx] < 0.0) ++without_bottom_moment;
+      }
+    }
+    EXPECT_EQ(landings, 3);
+    EXPECT_GT(without_bottom_moment, 0);  // the elements that lost their design
+  }
+  rec_->design_code = code;
+}

@@ -633,6 +633,16 @@ void Raise_Surface_To_Minimum(const Section_Design_Record& rec, int application,
   if (sum > v(kValueAsTotal)) v(kValueAsTotal) = sum;
 }
 
+// The first of the parts [from, to) of a surface load that the shear design
+// reached (designed or failed). A part without a moment of its own carries
+// no shear of its own and stays undesigned, while the load's other parts
+// are designed with the load's shear; from when none was reached.
+int Shear_Part(const Load_Design_Result* group, int from, int to) {
+  for (int j = from; j < to; ++j)
+    if (std::fabs(group[j].shear_v_rd_max) > 0.0 || (group[j].flags & 0x1000u)) return j;
+  return from;
+}
+
 // Bending design of a surface member (application 58 or 94).
 int Evaluate_Surface_Bending(Section_Design_Record& rec, int application, bool unreinforced,
                              Values& v, Design_Point_Result* result, int status) {
@@ -714,7 +724,11 @@ int Evaluate_Surface_Bending(Section_Design_Record& rec, int application, bool u
 
     if (!rec.shear_design) continue;
     result->flags |= kPointShearEvaluated;
-    Load_Design_Result& A = group[0];
+    // the load's shear in the parts of direction 1 (and 2); in the combined
+    // mode every part is designed with the load's resultant
+    const bool per_direction = rec.surface_shear_mode && g > 1;
+    Load_Design_Result& A =
+        group[rec.design_type == 6 ? 0 : Shear_Part(group, 0, per_direction ? half : g)];
     double asw, v_ed, v_c, v_max, theta;
     bool failed = false;
     if (rec.design_type == 6) {
@@ -733,7 +747,7 @@ int Evaluate_Surface_Bending(Section_Design_Record& rec, int application, bool u
       v_max = A.shear_v_rd_max;
       theta = A.shear_theta;
       if (!(A.flags & 0x10000000u) && rec.surface_shear_mode && g > 1) {
-        Load_Design_Result& B = group[half];
+        Load_Design_Result& B = group[Shear_Part(group, half, g)];
         bool alt_b = false;
         const bool b_ok = Surface_Shear(rec, B, &alt_b);
         if (!b_ok || failed) {
