@@ -2083,21 +2083,23 @@ TEST_F(LandingPlate, GoverningDesignShearHoldsWhenTheMeshIsHalved) {
   rec_->upper_landing_length = upper_length;
   rec_->total_rise = rise;
 }
-// A three-sided landing on 40 cm support consoles: the console's line ends
-// inside the plate's edge, and beside its ends the elements have no bottom
-// moment in direction 1. Every element still gets its shear design, with
+// A three-sided landing on 40 cm support consoles, with hinged, rigid or
+// console joints: the console's line ends inside the plate's edge, and
+// beside its ends the elements have no bottom moment in direction 1. Every element still gets its shear design, with
 // the design shear of the landing's shear rule: V_Ed is the largest
 // resultant of the rule's shear over the element's load rows (no load
 // needs shear steel here, so the largest force governs).
 TEST_F(LandingPlate, EveryElementBesideAConsoleLineEndGetsItsShearDesign) {
-  const int code = rec_->design_code;
+  const int code = rec_->design_code, foot = rec_->foot_connection,
+            head = rec_->head_connection, intermediate = rec_->intermediate_connection;
   const int rows[][2] = {{kMaximum, kPlateMxx}, {kMaximum, kPlateMyy}, {kMaximum, kPlateMxy},
                          {kMinimum, kPlateMxx}, {kMinimum, kPlateMyy}, {kMinimum, kPlateMxy},
                          {kMaximum, kPlateQx},  {kMaximum, kPlateQy},  {kMinimum, kPlateQx},
                          {kMinimum, kPlateQy}};
   constexpr int kRows = 10;
-  for (int design_code : {0, 2}) {
-    SCOPED_TRACE(design_code == 0 ? "DIN" : "EC2");
+  for (int design_code : {0, 2})
+  for (int joint : {0, 1, 2}) {  // hinged, rigid, console joints
+    SCOPED_TRACE(testing::Message() << (design_code == 0 ? "DIN" : "EC2") << ", joint " << joint);
     rec_->design_code = design_code;
     rec_->lower_landing_thickness = rec_->upper_landing_thickness =
         rec_->intermediate_landing_thickness = 16;
@@ -2108,7 +2110,7 @@ TEST_F(LandingPlate, EveryElementBesideAConsoleLineEndGetsItsShearDesign) {
     rec_->lower_console_length = rec_->upper_console_length =
         rec_->intermediate_console_length = 40;
     rec_->flight_count = 2;
-    rec_->foot_connection = rec_->head_connection = 0;
+    rec_->foot_connection = rec_->head_connection = rec_->intermediate_connection = joint;
     rec_->print_landings = 0;
     ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
     Only_Checks(1, 0, 0);
@@ -2153,4 +2155,7 @@ TEST_F(LandingPlate, EveryElementBesideAConsoleLineEndGetsItsShearDesign) {
     EXPECT_GT(without_bottom_moment, 0);  // the elements that lost their design
   }
   rec_->design_code = code;
+  rec_->foot_connection = foot;
+  rec_->head_connection = head;
+  rec_->intermediate_connection = intermediate;
 }
