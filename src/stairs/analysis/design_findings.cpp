@@ -167,6 +167,12 @@ const char* Crack_Load_Failure(double code) {
 
 namespace {
 
+// The crack widths of the design parameters (EN 1992-1-1): the outer face's
+// own where it is given, else the one width for both faces.
+double Outer_Crack_Width(const Bar_Options_Record& o) {
+  return o.Ec2_Crack_Width_Outer > 0.001 ? o.Ec2_Crack_Width_Outer : o.Ec2_Crack_Width;
+}
+
 // The table method of EN 1992-1-1 with the recommended values: its cause
 // where a table code ended the check (a crack width below the rows of
 // Table 7.2N, else a limit diameter beyond them), empty otherwise.
@@ -174,8 +180,7 @@ std::string Table_Cause(const Stairs_Record* r, double code) {
   if (!(code < -5.1 && code > -6.1) || !r || !r->bar_options || !Recommended_Values(r))
     return {};
   const Bar_Options_Record& o = *r->bar_options;
-  const double outer = o.Ec2_Crack_Width_Outer > 0.001 ? o.Ec2_Crack_Width_Outer : o.Ec2_Crack_Width;
-  const double wk = std::min(o.Ec2_Crack_Width, outer);
+  const double wk = std::min(o.Ec2_Crack_Width, Outer_Crack_Width(o));
   char text[160];
   if (wk < Crack_Table_Smallest_Width_EN() - 1e-4)
     std::snprintf(text, sizeof text,
@@ -512,15 +517,14 @@ bool Flight_Crack_Table_Note(const Stairs_Record* r, const Flight_Result_Block* 
   // The table value phi*s is read at the layer's steel stress; the layer's
   // limit diameter phi_s is phi*s scaled by eq. (7.6N).
   const Bar_Options_Record& o = *r->bar_options;
-  const double outer = o.Ec2_Crack_Width_Outer > 0.001 ? o.Ec2_Crack_Width_Outer : o.Ec2_Crack_Width;
-  const double wk = face[0] == 'o' ? outer : o.Ec2_Crack_Width;
+  const double wk = face[0] == 'o' ? Outer_Crack_Width(o) : o.Ec2_Crack_Width;
   const double table = Crack_Table_Diameter_EN(sigma, wk).limit;
   if (text && size)
     std::snprintf(text, size,
-                  "Grenzdurchmesser %s*s = %.1f mm f%sr %ss = %.0f N/mm² bei s = %.3f m %s "
+                  "Grenzdurchmesser %s*s = %.1f mm für %ss = %.0f N/mm² bei s = %.3f m %s "
                   "extrapoliert (EN 1992-1-1, Tabelle 7.2N bis %.0f N/mm², wk = %.2f mm): "
                   "%ss = %.1f mm"_cp,
-                  cp850::symbols::kDiameter, table, "ü"_cp, cp850::symbols::kSigma, sigma, s,
+                  cp850::symbols::kDiameter, table, cp850::symbols::kSigma, sigma, s,
                   face, lowest, wk, cp850::symbols::kDiameter, ds);
   return true;
 }
