@@ -1116,7 +1116,9 @@ TEST_F(SessionDeathTest, AnInputOrAnnexThatIsNoRegularFileIsRefusedAtOnce) {
               std::string::npos)
         << t;
     EXPECT_EQ(fs::symlink_status(Input()).type(), type);
-    if (!link.empty()) EXPECT_EQ(fs::read_symlink(Input()).string(), link);
+    if (!link.empty()) {
+      EXPECT_EQ(fs::read_symlink(Input()).string(), link);
+    }
     for (const auto& e : fs::directory_iterator(work_))
       EXPECT_TRUE(e.path() == Input() || e.path() == work_ + "/temp") << e.path();
   }
