@@ -315,6 +315,53 @@ TEST_F(Staircase_Of_Many_Flights, EveryLandingIsDesignedWithTheFlightsOnIt) {
   }
 }
 
+// A plate names the landings it stands for by the flights between which
+// they lie, from four flights on; up to three flights the plate's number
+// names its landing.
+TEST(LandingBlockPlaces, NamedByTheFlightsBetweenWhichTheyLie) {
+  const struct {
+    int flights, block;
+    const char* text;
+  } cases[] = {
+      {3, 1, ""},
+      {3, 2, ""},
+      {4, 0, ""},  // the lower and the upper landing by their kind
+      {4, 4, ""},
+      {4, 1, " = Podest zwischen Lauf 1 und 2"},
+      {4, 2, " = Podest zwischen Lauf 2 und 3"},
+      {4, 3, " = Podest zwischen Lauf 3 und 4"},
+      {6, 2, " = Podeste zwischen Lauf 2 und 3, 4 und 5"},
+      {6, 4, " = Podest zwischen Lauf 5 und 6"},
+      {9, 2, " = Podeste zwischen Lauf 2 und 3, 4 und 5, 6 und 7"},
+      {9, 3, " = Podeste zwischen Lauf 3 und 4, 5 und 6, 7 und 8"},
+      {9, 4, " = Podest zwischen Lauf 8 und 9"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Landing_Block_Places_Text(c.flights, c.block), c.text) << c.flights << "/" << c.block;
+  // Every landing of up to nine flights in exactly one block, the blocks in
+  // the order of their first landing.
+  for (int m = 1; m <= 9; ++m) {
+    std::vector<int> seen(static_cast<std::size_t>(m + 1), 0);
+    int first = -1;
+    for (int k = 0; k < Landing_Block_Count_Of(m); ++k) {
+      const std::vector<int> places = Landing_Block_Places(m, k);
+      ASSERT_FALSE(places.empty()) << m << "/" << k;
+      EXPECT_GT(places.front(), first) << m << "/" << k;
+      first = places.front();
+      for (int j : places) {
+        ++seen[static_cast<std::size_t>(j)];
+        EXPECT_EQ(Landing_Block_Of_Place(m, j), k) << m << "/" << j;
+        // On one side, with the flights of one pair of directions.
+        EXPECT_EQ(j % 2, places.front() % 2);
+        EXPECT_EQ(Expected_Type(j, m), Expected_Type(places.front(), m)) << m << "/" << j;
+        EXPECT_EQ(Expected_Type(j + 1, m), Expected_Type(places.front() + 1, m)) << m << "/" << j;
+      }
+    }
+    for (int j = 0; j <= m; ++j) EXPECT_EQ(seen[static_cast<std::size_t>(j)], 1) << m << "/" << j;
+    EXPECT_LE(Landing_Block_Count_Of(m), kLandingBlocksMax);
+  }
+}
+
 // The middle flights alternate in direction: each type is the design of
 // its direction. Left and right swapped, the third flight runs as the
 // second did: each middle type of the one staircase is the other type of

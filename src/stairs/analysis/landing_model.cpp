@@ -182,7 +182,7 @@ std::string Landing_Block_Places_Text(int m, int k) {
   if (places.empty() || places.front() == 0 || places.front() == m) return "";
   std::string text = places.size() > 1 ? " = Podeste zwischen Lauf " : " = Podest zwischen Lauf ";
   for (std::size_t i = 0; i < places.size(); ++i) {
-    if (i > 0) text += i + 1 == places.size() ? " und " : ", ";
+    if (i > 0) text += ", ";
     text += std::to_string(places[i]) + " und " + std::to_string(places[i] + 1);
   }
   return text;

@@ -51,8 +51,8 @@ int Landing_Block_Of_Place(int flights, int place);
 bool Landing_Blocks_By_Kind(int flights);
 // The places of block k as the document names them, from four flights on
 // (Landing_Blocks_By_Kind) and for an intermediate landing: " = Podest
-// zwischen Lauf 2 und 3", " = Podeste zwischen Lauf 2 und 3, 4 und 5"; ""
-// otherwise.
+// zwischen Lauf 2 und 3", " = Podeste zwischen Lauf 2 und 3, 4 und 5, 6 und
+// 7"; "" otherwise.
 std::string Landing_Block_Places_Text(int flights, int k);
 
 // The landing that block k holds for flight type `part`, with its data in
