@@ -654,9 +654,11 @@ TEST_F(DocumentTest, EveryFlightALandingNamesHasItsSection) {
     }
     ASSERT_EQ(sections.size(), static_cast<size_t>(n <= 3 ? n : 4));
     // A plate that stands for several landings names them.
-    if (n == 6)
-      EXPECT_NE(d.find(" Podestplatte 3 (Zwischenpodest) = Podeste zwischen Lauf 2 und 3, 4 und 5\n"),
-                std::string::npos);
+    if (n == 6) {
+      EXPECT_NE(
+          d.find(" Podestplatte 3 (Zwischenpodest) = Podeste zwischen Lauf 2 und 3, 4 und 5\n"),
+          std::string::npos);
+    }
     // Every flight on some landing's edge: its place and, where it differs,
     // the section of its type; the type by the test's own rule.
     int named = 0;

@@ -53,9 +53,11 @@ Part_Ends Read_Part_Ends(const Stairs_Record* r, int part,
 void Fill_Landing(const Stairs_Record* r, int kind, const Part_Ends& e, Landing_Choice* c) {
   c->kind = kind;
   const int m = r->flight_count;
-  c->place = kind == LANDING_KIND_LOWER ? 0 : kind == LANDING_KIND_UPPER ? m
-           : kind == LANDING_KIND_HEAD_OF_FIRST ? 1 : kind == LANDING_KIND_FOOT_OF_LAST ? m - 1
-                                                : c->place;
+  // The landing by its place (between two middle flights: as selected).
+  if (kind == LANDING_KIND_LOWER) c->place = 0;
+  if (kind == LANDING_KIND_UPPER) c->place = m;
+  if (kind == LANDING_KIND_HEAD_OF_FIRST) c->place = 1;
+  if (kind == LANDING_KIND_FOOT_OF_LAST) c->place = m - 1;
   c->at_foot = (kind == LANDING_KIND_LOWER || kind == LANDING_KIND_FOOT_OF_LAST) ? 1 : 0;
   c->support_code = c->at_foot ? e.foot_support : e.head_support;
   c->length = c->at_foot ? e.foot_l : e.head_l;
@@ -150,7 +152,9 @@ int Landing_Block_Count_Of(int m) {
   return m == 4 ? 5 : 6;
 }
 
-int Landing_Block_Count(const Stairs_Record* r) { return r ? Landing_Block_Count_Of(r->flight_count) : 0; }
+int Landing_Block_Count(const Stairs_Record* r) {
+  return r ? Landing_Block_Count_Of(r->flight_count) : 0;
+}
 
 std::vector<int> Landing_Block_Places(int m, int k) {
   const int blocks = Landing_Block_Count_Of(m);

@@ -125,8 +125,8 @@ struct Landing_Flight_Strip {
   int flight;
   double x0, x1;
 };
-void Landing_Flight_Strips(int kind, int flights, double B, double b, Landing_Flight_Strip strips[2],
-                           int place = 0);
+void Landing_Flight_Strips(int kind, int flights, double B, double b,
+                           Landing_Flight_Strip strips[2], int place = 0);
 
 // The points of the support group `group_bit` (1, 2, 4, 8) in record order,
 // which runs along the line, with their positions along it (cm from the

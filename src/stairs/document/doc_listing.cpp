@@ -104,11 +104,11 @@ void Write_Type_Notes(FILE* doc, const Stairs_Record& r, bool has_landings) {
     lines.push_back(
         " Die Treppenläufe können auf Podestplatten unterschiedlich auflagern, wobei die "
         "Auflagerung auf Zwischenpodesten stets gleich angenommen wird.\n"_cp);
-    lines.push_back(drawn ? " Dadurch ergeben sich 4 verschiedene Treppenlauftypen (die Zwischenläufe "
-                            "je Laufrichtung). Die berechneten Treppenlaufplatten sind "
-                            "gekennzeichnet.\n"_cp
-                          : " Dadurch ergeben sich 4 verschiedene Treppenlauftypen (die Zwischenläufe "
-                            "je Laufrichtung).\n"_cp);
+    lines.push_back(drawn ? " Dadurch ergeben sich 4 verschiedene Treppenlauftypen (die "
+                            "Zwischenläufe je Laufrichtung). Die berechneten "
+                            "Treppenlaufplatten sind gekennzeichnet.\n"_cp
+                          : " Dadurch ergeben sich 4 verschiedene Treppenlauftypen (die "
+                            "Zwischenläufe je Laufrichtung).\n"_cp);
   } else {
     lines.push_back(
         " Die Bemessung umfasst ein Treppenhaus mit mehr als 3 Treppenläufen bzw. 4 "
