@@ -248,20 +248,22 @@ TEST_F(CalcDriverTest, FewerFlightsClearEveryBlockOfTheLargerStaircase) {
   rec_.flight_count = 4;
   rec_.total_rise = 4 * 137.5;
   ASSERT_EQ(Run(), 0);
-  EXPECT_EQ(rec_.calc_state, 3);
-  EXPECT_EQ(rec_.landing_result_count, 4);
-  ASSERT_NE(rec_.flight_results[2].positions, nullptr);
-  rec_.landing_results[3].nx = 20;  // as a landing analysis leaves it
+  // Four flight types (the middle flights by their direction), five
+  // landings of their own.
+  EXPECT_EQ(rec_.calc_state, 4);
+  EXPECT_EQ(rec_.landing_result_count, 5);
+  ASSERT_NE(rec_.flight_results[3].positions, nullptr);
+  rec_.landing_results[4].nx = 20;  // as a landing analysis leaves it
 
   rec_.flight_count = 1;
   ASSERT_EQ(Run(), 0);
   EXPECT_EQ(rec_.calc_state, 1);
   EXPECT_EQ(rec_.landing_result_count, 2);
   const Flight_Result_Block zero_flight{};
-  for (int i = 1; i < 3; ++i)
+  for (int i = 1; i < kFlightTypesMax; ++i)
     EXPECT_EQ(0, std::memcmp(&rec_.flight_results[i], &zero_flight, sizeof zero_flight)) << i;
   const Landing_Result_Block zero_landing{};
-  for (int j = 0; j < 4; ++j)
+  for (int j = 0; j < kLandingBlocksMax; ++j)
     EXPECT_EQ(0, std::memcmp(&rec_.landing_results[j], &zero_landing, sizeof zero_landing)) << j;
   EXPECT_NE(rec_.flight_results[0].positions, nullptr);
 }

@@ -173,9 +173,17 @@ TEST(FlightNames, TypeTitlesAndPlaces) {
       {1, 0, "Treppenlauf"},
       {2, 0, "Treppenlauf 1 (unten)"},         {2, 1, "Treppenlauf 2 (oben)"},
       {3, 1, "Treppenlauf 2 (oben) = Lauf 3"}, {3, 2, "Treppenlauf 3 (zwischen) = Lauf 2"},
-      {4, 2, "Treppenlauf 3 (zwischen) = Lauf 2 und 3"},
-      {6, 2, "Treppenlauf 3 (zwischen) = Lauf 2 bis 5"},
+      {3, 3, "Treppenlauf"},  // no type of three flights
+      // From four flights on the middle flights by their direction: as the
+      // second, and the other way round as the third.
+      {4, 2, "Treppenlauf 3 (zwischen) = Lauf 2"},
+      {4, 3, "Treppenlauf 4 (zwischen) = Lauf 3"},
+      {5, 2, "Treppenlauf 3 (zwischen) = Lauf 2 und 4"},
+      {5, 3, "Treppenlauf 4 (zwischen) = Lauf 3"},
+      {6, 2, "Treppenlauf 3 (zwischen) = Lauf 2 und 4"},
+      {6, 3, "Treppenlauf 4 (zwischen) = Lauf 3 und 5"},
       {6, 1, "Treppenlauf 2 (oben) = Lauf 6"},
+      {8, 2, "Treppenlauf 3 (zwischen) = Lauf 2, 4 und 6"},
   };
   for (const Case& c : titles)
     EXPECT_EQ(Flight_Type_Title(c.type, c.flights), c.title) << c.flights << "/" << c.type;
@@ -186,7 +194,9 @@ TEST(FlightNames, TypeTitlesAndPlaces) {
   const Place places[] = {
       {1, 1, "Lauf 1"},  {1, 3, "Lauf 1"}, {2, 2, "Lauf 2"},
       {2, 3, "Lauf 2 = Treppenlauf 3 (zwischen)"}, {3, 3, "Lauf 3 = Treppenlauf 2 (oben)"},
-      {3, 4, "Lauf 3"},  {4, 4, "Lauf 4 = Treppenlauf 2 (oben)"},
+      {2, 4, "Lauf 2 = Treppenlauf 3 (zwischen)"}, {3, 4, "Lauf 3 = Treppenlauf 4 (zwischen)"},
+      {4, 4, "Lauf 4 = Treppenlauf 2 (oben)"}, {4, 6, "Lauf 4 = Treppenlauf 3 (zwischen)"},
+      {5, 6, "Lauf 5 = Treppenlauf 4 (zwischen)"},
       {5, 4, "Lauf 5"},  // not a flight of the staircase: its place only
   };
   for (const Place& p : places)

@@ -592,7 +592,7 @@ TEST_F(DocConsolesTest, DimensionsOfTheEnds) {
   rec_.tread = 0.0;
   Console_End_Dimensions_Of(&rec_, 0, 1, &dim);
   EXPECT_DOUBLE_EQ(dim.h, 20.0);
-  EXPECT_EQ(Console_End_Dimensions_Of(&rec_, 3, 0, &dim), 1);
+  EXPECT_EQ(Console_End_Dimensions_Of(&rec_, kFlightTypesMax, 0, &dim), 1);
   EXPECT_EQ(Console_End_Dimensions_Of(nullptr, 0, 0, &dim), 1);
 }
 

@@ -256,11 +256,14 @@ TEST_F(DrawingsTest, LandingNumbersFollowTheirOwnLoadTransfer) {
       {2, 0, 0, 2, {"1", "2"}},  // a one-sided upper landing has no plate results
       {2, 2, 1, 1, {"3", "2"}},
       // Three flights: plate 3 at the head of the second flight (left), the
-      // upper landing on the right. Four flights: plate 3 at the foot of the
-      // fourth flight (right); the landing at the head of the second flight
-      // has no plate of its own, the upper landing lies on the left.
+      // upper landing on the right. Four flights: every landing its own
+      // plate, 3 at the head of the second flight (left), 4 at the foot of
+      // the fourth (right), the upper landing 5 on the left. Six: the
+      // landings at the head of the second and the fourth flight share
+      // plate 3.
       {3, 0, 0, 0, {"1", "3", "2", "4"}},
-      {4, 0, 0, 0, {"1", "4", "2", "3"}},
+      {4, 0, 0, 0, {"1", "3", "5", "2", "4"}},
+      {6, 0, 0, 0, {"1", "3", "3", "6", "2", "4", "5"}},
       {1, 0, 2, 0, {"1", "2"}},
       {1, 0, 0, 2, {"1"}},
   };
@@ -269,8 +272,8 @@ TEST_F(DrawingsTest, LandingNumbersFollowTheirOwnLoadTransfer) {
     rec_.flight_count = c.flights;
     rec_.total_rise = 137.5 * c.flights;
     ASSERT_EQ(Derive_Stairs_Geometry(&rec_, 1, nullptr), 0);
-    rec_.calc_state = std::min(c.flights, 3);
-    rec_.landing_result_count = rec_.calc_state + 1;
+    rec_.calc_state = Flight_Types_In_Use(c.flights);
+    rec_.landing_result_count = Landing_Block_Count_Of(c.flights);
     rec_.lower_landing_support = c.lower;
     rec_.intermediate_landing_support = c.intermediate;
     rec_.upper_landing_support = c.upper;

@@ -563,27 +563,31 @@ TEST_F(ListingTest, GermanAnnexCoverWarningsInXdAndXs) {
 
 // The notes name a flight type as its section's title does, with the
 // flights it stands for where their numbers differ: of four flights the
-// upper one is Lauf 4, the middle type Lauf 2 und 3; of two, the numbers
-// agree.
+// upper one is Lauf 4, the middle types Lauf 2 and Lauf 3 (by their
+// direction); of two, the numbers agree.
 TEST_F(ListingTest, CoverWarningsNameTheFlightsAsTheirSections) {
   Use_Eurocode();
-  rec_.calc_state = 3;
   rec_.landing_result_count = 0;
   Bar_Options_Record& o = *rec_.bar_options;
   o.Ec2_Bar_Dia_Top = o.Ec2_Bar_Dia_Bottom = 16;
   o.Ec2_Exposure_XC = 6;
   o.Axis_Dist_Top = o.Axis_Dist_Bottom = 6.2;
   const struct {
-    int flights;
-    const char* names[3];
-  } cases[] = {{4, {"Treppenlauf 1", "Treppenlauf 2 = Lauf 4", "Treppenlauf 3 = Lauf 2 und 3"}},
-               {5, {"Treppenlauf 1", "Treppenlauf 2 = Lauf 5", "Treppenlauf 3 = Lauf 2 bis 4"}},
-               {3, {"Treppenlauf 1", "Treppenlauf 2 = Lauf 3", "Treppenlauf 3 = Lauf 2"}}};
+    int flights, types;
+    const char* names[4];
+  } cases[] = {{4, 4, {"Treppenlauf 1", "Treppenlauf 2 = Lauf 4", "Treppenlauf 3 = Lauf 2",
+                       "Treppenlauf 4 = Lauf 3"}},
+               {5, 4, {"Treppenlauf 1", "Treppenlauf 2 = Lauf 5", "Treppenlauf 3 = Lauf 2 und 4",
+                       "Treppenlauf 4 = Lauf 3"}},
+               {3, 3, {"Treppenlauf 1", "Treppenlauf 2 = Lauf 3", "Treppenlauf 3 = Lauf 2"}}};
   for (const auto& c : cases) {
     rec_.flight_count = c.flights;
+    rec_.calc_state = Flight_Types_In_Use(c.flights);
+    ASSERT_EQ(rec_.calc_state, c.types);
     char text[2048];
-    ASSERT_EQ(Cover_Warning_Lines(&rec_, kCoverAllMembers, text, sizeof text), 6) << text;
-    for (int type = 0; type < 3; ++type) {
+    ASSERT_EQ(Cover_Warning_Lines(&rec_, kCoverAllMembers, text, sizeof text), 2 * c.types)
+        << text;
+    for (int type = 0; type < c.types; ++type) {
       const std::string line = std::string(" Warnung: ") + c.names[type] + ": Betondeckung oben";
       EXPECT_TRUE(Has(text, line)) << line << "\n" << text;
       // The same flights as the section's title.

@@ -610,11 +610,12 @@ TEST_F(DocumentTest, ConsoleFailingBothWaysIsListedWithBoth) {
 }
 
 // The landings count the flights by their place, the sections by their
-// type (first, last, middle flights): a flight a landing table names is
-// found under that name as a section, for one to four flights.
+// type (first, last, middle flights; from four flights on the middle ones
+// by their direction): a flight a landing table names is found under that
+// name as a section, for one to six flights.
 TEST_F(DocumentTest, EveryFlightALandingNamesHasItsSection) {
-  const char* kWhere[3] = {"unten", "oben", "zwischen"};
-  for (int n = 1; n <= 4; ++n) {
+  const char* kWhere[4] = {"unten", "oben", "zwischen", "zwischen"};
+  for (int n = 1; n <= 6; ++n) {
     SCOPED_TRACE(n);
     Stairs_Defaults(&rec_);
     rec_.flight_count = n;
@@ -634,21 +635,37 @@ TEST_F(DocumentTest, EveryFlightALandingNamesHasItsSection) {
       if (places == std::string::npos) {
         flights.insert(n == 1 ? 1 : std::atoi(title.c_str() + 12));  // "Treppenlauf k (...)"
       } else {
+        // "a", "a bis b", or a list "a, b und c".
+        const std::string rest = title.substr(places + 8);
         int a = 0, b = 0;
-        const char* rest = title.c_str() + places + 8;
-        const int got = std::sscanf(rest, "%d und %d", &a, &b) == 2 ? 2 : std::sscanf(rest, "%d bis %d", &a, &b);
-        for (int f = a; f <= (got == 2 ? b : a); ++f) flights.insert(f);
+        if (rest.find(" bis ") != std::string::npos &&
+            std::sscanf(rest.c_str(), "%d bis %d", &a, &b) == 2) {
+          for (int f = a; f <= b; ++f) flights.insert(f);
+        } else {
+          for (size_t p = 0; p < rest.size();) {
+            flights.insert(std::atoi(rest.c_str() + p));
+            const size_t next = rest.find_first_of(",u", p);
+            if (next == std::string::npos) break;
+            p = rest.find_first_of("0123456789", next);
+          }
+        }
       }
       sections[name].insert(flights.begin(), flights.end());
     }
-    ASSERT_EQ(sections.size(), static_cast<size_t>(n < 3 ? n : 3));
+    ASSERT_EQ(sections.size(), static_cast<size_t>(n <= 3 ? n : 4));
+    // A plate that stands for several landings names them.
+    if (n == 6) {
+      EXPECT_NE(
+          d.find(" Podestplatte 3 (Zwischenpodest) = Podeste zwischen Lauf 2 und 3, 4 und 5\n"),
+          std::string::npos);
+    }
     // Every flight on some landing's edge: its place and, where it differs,
     // the section of its type; the type by the test's own rule.
     int named = 0;
     const std::string beside = ", neben Lauf ";
     for (size_t at = d.find(beside); at != std::string::npos; at = d.find(beside, at + 1), ++named) {
       const int flight = std::atoi(d.c_str() + at + beside.size());
-      const int type = flight == 1 ? 0 : flight == n ? 1 : 2;
+      const int type = flight == 1 ? 0 : flight == n ? 1 : (n >= 4 && flight % 2 != 0 ? 3 : 2);
       const std::string section = n == 1 ? std::string("Treppenlauf")
                                          : "Treppenlauf " + std::to_string(type + 1) + " (" +
                                                kWhere[type] + ")";

@@ -885,7 +885,8 @@ TEST_F(FlightLivePatternDesignTest, BothLandingsLoadedGovernTheTopSteelNextToRig
 }
 
 TEST_F(FlightBeamTest, RejectsUnknownFlightType) {
-  EXPECT_EQ(Analyse_Flight_Beam(record.get(), 3, Stage_Context(record.get(), checks)), 1);
+  EXPECT_EQ(Analyse_Flight_Beam(record.get(), kFlightTypesMax, Stage_Context(record.get(), checks)),
+            1);
   EXPECT_EQ(Analyse_Flight_Beam(nullptr, 0, Stage_Context(nullptr, checks)), 1);
 }
 

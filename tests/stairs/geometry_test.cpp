@@ -419,7 +419,7 @@ TEST(StairGeometry, Functions) {
 
   const struct {
     int type, flights, foot, head;
-  } types[] = {{0, 1, 0, 1}, {2, 1, 0, 1}, {0, 2, 0, 2}, {1, 2, 2, 1}, {2, 4, 2, 2}};
+  } types[] = {{0, 1, 0, 1}, {2, 1, 0, 1}, {0, 2, 0, 2}, {1, 2, 2, 1}, {2, 4, 2, 2}, {3, 4, 2, 2}};
   for (const auto& c : types) {
     int foot = -1, head = -1;
     Get_Part_Landing_Types(c.type, c.flights, &foot, &head);
@@ -459,6 +459,7 @@ TEST(StairGeometry, PartDimensionsFollowTheSidesOfTheStairwell) {
       {3, 1, 1.20, 2.00, 0.10, 0.30, I, U},  // left to right again
       {4, 0, 1.20, 2.00, 0.10, 0.30, L, I},
       {4, 2, 2.00, 1.20, 0.30, 0.10, I, I},
+      {4, 3, 1.20, 2.00, 0.10, 0.30, I, I},  // the third: left to right
       {4, 1, 2.00, 1.20, 0.30, 0.10, I, U},  // the fourth starts on the right
   };
   const double thickness[3] = {0.18, 0.20, 0.22};

@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "default_stairs.hpp"
 #include "headless.hpp"
@@ -15,6 +18,7 @@
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/analysis/landing_model.hpp"
 #include "stairs/analysis/result_blocks.hpp"
+#include "stairs/model/result_layout.hpp"
 #include "stairs/model/stair_geometry.hpp"
 #include "stairs/model/stairs_record.hpp"
 
@@ -144,18 +148,23 @@ TEST_F(StairwellSides, LastFlightOfAnEvenCountIsTheMirrorImageOfTheFirst) {
 }
 
 TEST_F(StairwellSides, EveryLandingPlateIsAsDeepAsItsSide) {
-  // The plate blocks: 0 the lower landing, 1 the landing at the head of the
-  // first flight, then the one at the foot of the last flight and the upper
-  // landing. The landings of even number lie on the left (120 cm), those of
-  // odd number on the right (200 cm).
+  // The plate blocks up to three flights: 0 the lower landing, 1 the
+  // landing at the head of the first flight, then the one at the foot of
+  // the last flight and the upper landing. From four flights on one block
+  // per landing that differs: with six flights the landings 2 and 4 (both
+  // between a second-like and a third-like middle flight) share block 2.
+  // The landings of even number lie on the left (120 cm), those of odd
+  // number on the right (200 cm).
   const struct {
-    int flights;
-    double depth[4];
+    int flights, blocks;
+    double depth[6];
   } cases[] = {
-      {1, {120, 200}},
-      {2, {120, 200, 120}},           // the upper landing: back on the left
-      {3, {120, 200, 120, 200}},      // below the third flight: the left
-      {4, {120, 200, 200, 120}},      // below the fourth flight: the right
+      {1, 2, {120, 200}},
+      {2, 3, {120, 200, 120}},                 // the upper landing: back on the left
+      {3, 4, {120, 200, 120, 200}},            // below the third flight: the left
+      {4, 5, {120, 200, 120, 200, 120}},       // every landing its own plate
+      {5, 6, {120, 200, 120, 200, 120, 200}},
+      {6, 6, {120, 200, 120, 200, 200, 120}},  // landings 0, 1, 2 and 4, 3, 5, 6
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.flights << " flights");
@@ -163,6 +172,7 @@ TEST_F(StairwellSides, EveryLandingPlateIsAsDeepAsItsSide) {
     Make_Staircase(c.flights, Joints::Hinged);
     rec_->intermediate_landing_support = 0;
     ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+    ASSERT_EQ(rec_->landing_result_count, c.blocks);
     int found = 0;
     for (int part = 0; part < rec_->calc_state; ++part)
       for (int k = part; k < rec_->landing_result_count; ++k) {
@@ -173,39 +183,232 @@ TEST_F(StairwellSides, EveryLandingPlateIsAsDeepAsItsSide) {
         EXPECT_EQ(choice.length, c.depth[k]) << "plate " << k + 1;
         ++found;
       }
-    EXPECT_EQ(found, std::min(c.flights, 3) + 1);
+    EXPECT_EQ(found, c.blocks);
   }
 }
 
-TEST_F(StairwellSides, FourFlightsLoadTheLandingBelowTheLastFromTheThirdFlightsHead) {
-  // Four flights with three-sided landings of 160 cm on the left and 200 cm
-  // on the right: the landing at the foot of the fourth flight lies on the
-  // right, 2.00 m deep. The third flight, which ends on it, is the mirror
-  // image of the second (the middle flights' type): its head brings what
-  // the second flight's foot brings to the landing at the head of the first.
-  Make_Staircase(4, Joints::Hinged);
-  rec_->lower_landing_length = 160;
-  rec_->intermediate_landing_support = 0;
-  rec_->print_landings = 1;
-  rec_->print_landing_lower = rec_->print_landing_upper = 0;
-  ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
-  const Landing_Result_Block& head_of_first = rec_->landing_results[1];
-  const Landing_Result_Block& foot_of_last = rec_->landing_results[2];
-  for (const Landing_Result_Block* b : {&head_of_first, &foot_of_last}) {
-    ASSERT_EQ(b->analysed, 1);
-    double depth = 0.0;
-    for (int i = 0; i < b->node_count; ++i) depth = std::max(depth, b->nodes[i].y);
-    EXPECT_DOUBLE_EQ(depth, 200.0);
+// Four, five and six flights with left landings of 4.59 m and right ones of
+// 3.30 m, rigid joints between the flights and intermediate landings that
+// span across the stairwell (two-sided): every landing by its place has a
+// plate as deep as its side, loaded by the flights that rest on it, each
+// with the end values of its own direction.
+class Staircase_Of_Many_Flights : public StairwellSides {
+ protected:
+  void Make(int flights, bool mirrored) {
+    Make_Staircase(flights, Joints::Rigid);
+    Stairs_Record& r = *rec_;
+    r.lower_landing_length = mirrored ? 330 : 459;
+    r.upper_landing_length = mirrored ? 459 : 330;
+    if (mirrored) std::swap(r.foot_step_on_length, r.head_step_on_length);
+    r.intermediate_landing_support = 1;
+    r.print_landings = 1;
   }
-  const double* second_foot = head_of_first.flight_loads[0];
-  const double* third_head = foot_of_last.flight_loads[0];
-  // Foot entries of the landing's loads: 4, 14 (shear forces with their
-  // moments 5, 15); head entries 8, 18 (9, 19).
-  ASSERT_GT(second_foot[14], 1.0);
-  EXPECT_DOUBLE_EQ(third_head[8], second_foot[4]);
-  EXPECT_DOUBLE_EQ(third_head[9], second_foot[5]);
-  EXPECT_DOUBLE_EQ(third_head[18], second_foot[14]);
-  EXPECT_DOUBLE_EQ(third_head[19], second_foot[15]);
+};
+
+// The type a flight's results are in, by the flight's place and direction:
+// the first and the last their own, the middle ones as the second (even)
+// or the third (odd).
+int Expected_Type(int flight, int flights) {
+  if (flight == 1) return 0;
+  if (flight == flights) return 1;
+  return flight % 2 == 0 ? 2 : 3;
+}
+
+// The simply supported strip across the stairwell (span B, m): moment (kNm)
+// at x under the uniform load w (kN/m) and the line forces f over [a, b].
+double Strip_Moment(double B, double w, const double f[2], const double a[2], const double b[2],
+                    double x) {
+  double R = w * B / 2.0, M = 0.0;
+  for (int s = 0; s < 2; ++s) {
+    const double F = f[s] * (b[s] - a[s]);
+    R += F * (B - (a[s] + b[s]) / 2.0) / B;
+    const double e = std::min(x, b[s]);
+    if (e > a[s]) M -= f[s] * (e - a[s]) * (x - (a[s] + e) / 2.0);
+  }
+  return M + R * x - w * x * x / 2.0;
+}
+
+TEST_F(Staircase_Of_Many_Flights, EveryLandingIsDesignedWithTheFlightsOnIt) {
+  const struct {
+    int flights;
+    std::vector<std::vector<int>> blocks;  // the places each block stands for
+  } cases[] = {
+      {4, {{0}, {1}, {2}, {3}, {4}}},
+      {5, {{0}, {1}, {2}, {3}, {4}, {5}}},
+      {6, {{0}, {1}, {2, 4}, {3}, {5}, {6}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.flights << " flights");
+    const int m = c.flights;
+    Invalidate_Stairs_Snapshot();
+    Make(m, false);
+    ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+    ASSERT_EQ(rec_->calc_state, 4);
+    ASSERT_EQ(rec_->landing_result_count, static_cast<int>(c.blocks.size()));
+    const Stairs_Record& r = *rec_;
+    for (int k = 0; k < rec_->landing_result_count; ++k) {
+      SCOPED_TRACE(testing::Message() << "plate " << k + 1);
+      EXPECT_EQ(Landing_Block_Places(m, k), c.blocks[static_cast<std::size_t>(k)]);
+      for (int place : c.blocks[static_cast<std::size_t>(k)])
+        EXPECT_EQ(Landing_Block_Of_Place(m, place), k);
+      const int j = c.blocks[static_cast<std::size_t>(k)].front();
+      const Landing_Result_Block& b = r.landing_results[k];
+      ASSERT_EQ(b.analysed, 1);
+      double L = 0.0;
+      for (int i = 0; i < b.node_count; ++i) L = std::max(L, b.nodes[i].y);
+      EXPECT_DOUBLE_EQ(L, j % 2 == 0 ? 459.0 : 330.0);
+      if (j == 0 || j == m) continue;
+      // The head of flight j on segment 0, the foot of flight j + 1 on
+      // segment 1, each from the results of its own type.
+      EXPECT_EQ(b.flight_number[0], j);
+      EXPECT_EQ(b.flight_number[1], j + 1);
+      EXPECT_EQ(b.flight_type[0], Expected_Type(j, m));
+      EXPECT_EQ(b.flight_type[1], Expected_Type(j + 1, m));
+      const double* head = r.flight_results[Expected_Type(j, m)].check_results[0];
+      const double* foot = r.flight_results[Expected_Type(j + 1, m)].check_results[0];
+      const double* W = b.flight_loads[0];
+      // At a head both the moments and the shear forces change sign, and
+      // minimum and maximum trade places; at a foot only the moments.
+      EXPECT_DOUBLE_EQ(W[8], -head[18]);
+      EXPECT_DOUBLE_EQ(W[18], -head[8]);
+      EXPECT_DOUBLE_EQ(W[9], -head[19]);
+      EXPECT_DOUBLE_EQ(W[6], -head[16]);
+      EXPECT_DOUBLE_EQ(W[16], -head[6]);
+      EXPECT_DOUBLE_EQ(W[4], foot[4]);
+      EXPECT_DOUBLE_EQ(W[14], foot[14]);
+      EXPECT_DOUBLE_EQ(W[15], -foot[15]);
+      EXPECT_DOUBLE_EQ(W[2], -foot[12]);
+      EXPECT_DOUBLE_EQ(W[12], -foot[2]);
+
+      // Equilibrium of the combination with the largest load: the plate's
+      // own weight and area loads over B x L and the largest line force of
+      // each flight over its width, all borne by the walls.
+      const double B = 0.01 * r.stairwell_width, Lm = 0.01 * L;
+      const double t = 0.01 * r.intermediate_landing_thickness;
+      const double width = 0.01 * r.flight_width;
+      const double f0 = std::max({W[8], W[18], W[7], W[17]});
+      const double f1 = std::max({W[4], W[14], W[3], W[13]});
+      ASSERT_GT(f0, 1.0);
+      ASSERT_GT(f1, 1.0);
+      const double area = 1.35 * (r.unit_weight_slab * t + r.intermediate_landing_extra_dead_load) +
+                          1.5 * r.intermediate_landing_live_load;
+      EXPECT_DOUBLE_EQ(b.control_parts[0].thickness, t);
+      const double applied = area * B * Lm + (f0 + f1) * width;
+      EXPECT_NEAR(b.control_applied[0], applied, 1e-6 * applied);
+      EXPECT_NEAR(b.control_supports[0], applied, 5e-3 * applied);
+
+      // The landing spans across the stairwell: beside the middle the
+      // elements' largest m_xx over the landing's depth add up to the
+      // moment of a simply supported strip under that combination.
+      const double fs[2] = {f0, f1};
+      double a0[2], a1[2];
+      for (int s = 0; s < 2; ++s) {
+        a0[s] = 0.01 * b.flight_strip[s][0];
+        a1[s] = 0.01 * b.flight_strip[s][1];
+      }
+      const double dx = B / b.nx, dy = Lm / b.ny;
+      for (const double x : {B / 2.0 - dx / 2.0, B / 2.0 + dx / 2.0}) {
+        double sum = 0.0;
+        for (int e = 0; e < b.element_count; ++e)
+          if (std::fabs(0.01 * b.elements[e].x - x) < 0.25 * dx)
+            sum += b.elements[e].check[0][Landing_Envelope_Extreme(kMaximum, kPlateMxx)] * dy;
+        const double M = Strip_Moment(B, area * Lm, fs, a0, a1, x);
+        EXPECT_NEAR(sum, M, 0.015 * M) << "x = " << x;
+      }
+    }
+  }
+}
+
+// A plate names the landings it stands for by the flights between which
+// they lie, from four flights on; up to three flights the plate's number
+// names its landing.
+TEST(LandingBlockPlaces, NamedByTheFlightsBetweenWhichTheyLie) {
+  const struct {
+    int flights, block;
+    const char* text;
+  } cases[] = {
+      {3, 1, ""},
+      {3, 2, ""},
+      {4, 0, ""},  // the lower and the upper landing by their kind
+      {4, 4, ""},
+      {4, 1, " = Podest zwischen Lauf 1 und 2"},
+      {4, 2, " = Podest zwischen Lauf 2 und 3"},
+      {4, 3, " = Podest zwischen Lauf 3 und 4"},
+      {6, 2, " = Podeste zwischen Lauf 2 und 3, 4 und 5"},
+      {6, 4, " = Podest zwischen Lauf 5 und 6"},
+      {9, 2, " = Podeste zwischen Lauf 2 und 3, 4 und 5, 6 und 7"},
+      {9, 3, " = Podeste zwischen Lauf 3 und 4, 5 und 6, 7 und 8"},
+      {9, 4, " = Podest zwischen Lauf 8 und 9"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Landing_Block_Places_Text(c.flights, c.block), c.text) << c.flights << "/" << c.block;
+  // Every landing of up to nine flights in exactly one block, the blocks in
+  // the order of their first landing.
+  for (int m = 1; m <= 9; ++m) {
+    std::vector<int> seen(static_cast<std::size_t>(m + 1), 0);
+    int first = -1;
+    for (int k = 0; k < Landing_Block_Count_Of(m); ++k) {
+      const std::vector<int> places = Landing_Block_Places(m, k);
+      ASSERT_FALSE(places.empty()) << m << "/" << k;
+      EXPECT_GT(places.front(), first) << m << "/" << k;
+      first = places.front();
+      for (int j : places) {
+        ++seen[static_cast<std::size_t>(j)];
+        EXPECT_EQ(Landing_Block_Of_Place(m, j), k) << m << "/" << j;
+        // On one side, with the flights of one pair of directions.
+        EXPECT_EQ(j % 2, places.front() % 2);
+        EXPECT_EQ(Expected_Type(j, m), Expected_Type(places.front(), m)) << m << "/" << j;
+        EXPECT_EQ(Expected_Type(j + 1, m), Expected_Type(places.front() + 1, m)) << m << "/" << j;
+      }
+    }
+    for (int j = 0; j <= m; ++j) EXPECT_EQ(seen[static_cast<std::size_t>(j)], 1) << m << "/" << j;
+    EXPECT_LE(Landing_Block_Count_Of(m), kLandingBlocksMax);
+  }
+}
+
+// The middle flights alternate in direction: each type is the design of
+// its direction. Left and right swapped, the third flight runs as the
+// second did: each middle type of the one staircase is the other type of
+// the mirrored staircase, figure by figure.
+TEST_F(Staircase_Of_Many_Flights, MiddleFlightsAreDesignedByTheirDirection) {
+  for (const int m : {4, 5, 6}) {
+    SCOPED_TRACE(testing::Message() << m << " flights");
+    Invalidate_Stairs_Snapshot();
+    Make(m, false);
+    rec_->print_landings = 0;
+    ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+    std::unique_ptr<test_support::Owned_Stairs_Record> original = std::move(rec_);
+    rec_ = std::make_unique<test_support::Owned_Stairs_Record>();
+    Fixture_Staircase(rec_.get());
+    rec_->bar_options->Din_Concrete_Pos = original->bar_options->Din_Concrete_Pos;
+    rec_->bar_options->Ec2_Concrete_Pos = original->bar_options->Ec2_Concrete_Pos;
+    rec_->bar_options->Din_Rebar_Pos = original->bar_options->Din_Rebar_Pos;
+    rec_->bar_options->Ec2_Rebar_Pos = original->bar_options->Ec2_Rebar_Pos;
+    Invalidate_Stairs_Snapshot();
+    Make(m, true);
+    rec_->print_landings = 0;
+    ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+    for (const auto& [type, other] : {std::pair{2, 3}, std::pair{3, 2}}) {
+      SCOPED_TRACE(testing::Message() << "type " << type);
+      const Flight_Result_Block& a = original->flight_results[type];
+      const Flight_Result_Block& b = rec_->flight_results[other];
+      ASSERT_EQ(a.point_count, b.point_count);
+      ASSERT_GT(a.point_count, 10);
+      for (int i = 0; i < 20; ++i)
+        EXPECT_NEAR(a.check_results[0][i], b.check_results[0][i],
+                    1e-9 + 1e-9 * std::fabs(a.check_results[0][i]))
+            << i;
+      for (int i = 0; i < a.point_count; ++i) {
+        EXPECT_NEAR(a.points[i].as_top, b.points[i].as_top, 1e-6) << i;
+        EXPECT_NEAR(a.points[i].as_bottom, b.points[i].as_bottom, 1e-6) << i;
+      }
+    }
+    // The two directions differ: the long landing at the foot of the one
+    // and at the head of the other.
+    const Flight_Result_Block& second = original->flight_results[2];
+    const Flight_Result_Block& third = original->flight_results[3];
+    EXPECT_GT(std::fabs(second.check_results[0][2] - third.check_results[0][2]), 0.5);
+  }
 }
 
 TEST(FlightChecksReversed, FootAndHeadTradePlacesAndTheShearForcesTheirSign) {

@@ -37,7 +37,7 @@ Analysed_Stairs_Geometry Derive_Analysed_Geometry(const Stairs_Record* record) {
   g.landing_layer[2] =
       Calc_Vertical_Thickness(d, s, a, g.remaining_rise, r.intermediate_landing_thickness);
 
-  for (int type = 0; type < 3; ++type)
+  for (int type = 0; type < kFlightTypesMax; ++type)
     g.flights[type] = Derive_Flight_Type_Geometry(record, type);
   return g;
 }
@@ -52,6 +52,6 @@ Analysed_Stairs_Geometry Analysed_Geometry_Of(const Stairs_Record* record) {
 }
 
 Flight_Type_Geometry Analysed_Flight_Geometry(const Stairs_Record* record, int type) {
-  if (type < 0 || type > 2) return Derive_Flight_Type_Geometry(record, type);
+  if (type < 0 || type >= kFlightTypesMax) return Derive_Flight_Type_Geometry(record, type);
   return Analysed_Geometry_Of(record).flights[type];
 }

@@ -9,7 +9,8 @@
 #include "stairs/model/stairs_record.hpp"
 
 // The slope and part dimensions of one flight type from the record's input
-// (a type other than 0 .. 2 counts as a single flight).
+// (a type other than 0 .. 3, or 3 of fewer than four flights, counts as a
+// single flight).
 Flight_Type_Geometry Derive_Flight_Type_Geometry(const Stairs_Record* record, int type);
 // The geometry of the record's input; filled is 1.
 Analysed_Stairs_Geometry Derive_Analysed_Geometry(const Stairs_Record* record);
@@ -19,5 +20,5 @@ void Fill_Analysed_Geometry(Stairs_Record* record);
 // What the last calculation analysed; for a record that was not calculated
 // (a part analysed or written on its own) the geometry of its input.
 Analysed_Stairs_Geometry Analysed_Geometry_Of(const Stairs_Record* record);
-// The same for one flight type (0 .. 2).
+// The same for one flight type (0 .. 3).
 Flight_Type_Geometry Analysed_Flight_Geometry(const Stairs_Record* record, int type);

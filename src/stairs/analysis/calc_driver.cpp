@@ -236,9 +236,8 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
   Reset_Safety_Factors();
 
   Clear_All_Result_Blocks(record);
-  const int parts = record->flight_count < 3 ? record->flight_count : 3;
-  record->calc_state = parts < 0 ? 0 : parts;
-  record->landing_result_count = record->calc_state + 1;
+  record->calc_state = Flight_Types_In_Use(record->flight_count);
+  record->landing_result_count = Landing_Block_Count(record);
   Begin_Point_Design_Request();
   Stage_Lines stage_lines(errors);
   FILE* const stage_list = stage_lines.File();

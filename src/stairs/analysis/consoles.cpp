@@ -494,7 +494,7 @@ int Design_Part_Consoles(Stairs_Record* r, int part, const Stairs_Calc_Context& 
 
 int Design_Stairs_Consoles(Stairs_Record* r, const Stairs_Calc_Context& context) {
   if (!r) return 1;
-  const int parts = std::min(r->calc_state, 3);
+  const int parts = std::min(r->calc_state, kFlightTypesMax);
   for (int i = 0; i < parts; ++i) Design_Part_Consoles(r, i, context);
   return 0;
 }

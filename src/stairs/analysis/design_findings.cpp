@@ -267,7 +267,7 @@ void Flight_Part_Name(char* part, std::size_t size, const Stairs_Record* r, int 
 void Write_Design_Findings(std::FILE* errors, const Stairs_Record* r) {
   if (!errors || !r) return;
   char part[48];
-  const int flights = r->calc_state < 3 ? r->calc_state : 3;
+  const int flights = std::min(r->calc_state, kFlightTypesMax);
   for (int i = 0; i < flights; ++i) {
     const Flight_Result_Block& b = r->flight_results[i];
     Flight_Part_Name(part, sizeof part, r, i);
@@ -277,7 +277,7 @@ void Write_Design_Findings(std::FILE* errors, const Stairs_Record* r) {
     for (const std::string& text : Flight_Design_Failures(b))
       std::fprintf(errors, " Fehler: %s: %s\n", part, text.c_str());
   }
-  const int landings = r->landing_result_count < 4 ? r->landing_result_count : 4;
+  const int landings = std::min(r->landing_result_count, kLandingBlocksMax);
   for (int j = 0; j < landings; ++j) {
     const Landing_Result_Block& b = r->landing_results[j];
     if (!b.analysed) continue;
@@ -339,14 +339,14 @@ int Cover_Warning_Lines(const Stairs_Record* r, int member, char* text, std::siz
   char part[48];
   const auto wanted = [member](int kind) { return member < 0 || member == kind; };
   if (wanted(kCoverFlights) && r->print_flight) {
-    const int flights = r->calc_state < 3 ? r->calc_state : 3;
+    const int flights = std::min(r->calc_state, kFlightTypesMax);
     for (int i = 0; i < flights; ++i) {
       Flight_Part_Name(part, sizeof part, r, i);
       Check_Layer(out, part, "oben", o.Axis_Dist_Top, ds_top, rule);
       Check_Layer(out, part, "unten", o.Axis_Dist_Bottom, ds_bottom, rule);
     }
   }
-  const int landings = r->landing_result_count < 4 ? r->landing_result_count : 4;
+  const int landings = std::min(r->landing_result_count, kLandingBlocksMax);
   for (int j = 0; j < landings; ++j) {
     if (!r->landing_results[j].analysed) continue;
     const int kind = j == 0              ? kCoverLowerLanding
@@ -559,7 +559,7 @@ Shear_Requirement Landing_Shear_Requirement(const Landing_Result_Block* b) {
 double Landing_Block_Thickness(const Stairs_Record* r, int k,
                                const Analysed_Stairs_Geometry& geometry) {
   if (!r) return 0.0;
-  const int parts = r->calc_state < 3 ? r->calc_state : 3;
+  const int parts = std::min(r->calc_state, kFlightTypesMax);
   for (int part = 0; part < parts; ++part) {
     Landing_Choice c{};
     if (Select_Landing_Block(r, part, k, &c, geometry)) return c.thickness;
@@ -604,7 +604,7 @@ void Write_Shear_Findings(std::FILE* errors, const Stairs_Record* r,
     if (Shear_Slab_Depth_Note(r, h, note, sizeof note))
       std::fprintf(errors, " Warnung: %s: %s\n", part, note);
   };
-  const int flights = r->calc_state < 3 ? r->calc_state : 3;
+  const int flights = std::min(r->calc_state, kFlightTypesMax);
   for (int i = 0; i < flights; ++i) {
     const Shear_Requirement q = Flight_Shear_Requirement(&r->flight_results[i]);
     if (!(q.asb > 0.0)) continue;
@@ -615,7 +615,7 @@ void Write_Shear_Findings(std::FILE* errors, const Stairs_Record* r,
                  part, q.asb, q.s);
     depth_note(part, r->slab_thickness);
   }
-  const int landings = r->landing_result_count < 4 ? r->landing_result_count : 4;
+  const int landings = std::min(r->landing_result_count, kLandingBlocksMax);
   for (int j = 0; j < landings; ++j) {
     const Landing_Result_Block& b = r->landing_results[j];
     if (!b.analysed) continue;

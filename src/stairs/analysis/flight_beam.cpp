@@ -702,7 +702,7 @@ void Write_End_Results(const Stairs_Record* record, const Stairs_Calc_Context& c
 
 int Analyse_Flight_Beam(Stairs_Record* record, int flight_type,
                         const Stairs_Calc_Context& context) {
-  if (record == nullptr || flight_type < 0 || flight_type > 2) return 1;
+  if (record == nullptr || flight_type < 0 || flight_type >= kFlightTypesMax) return 1;
   Flight_Result_Block* block = &record->flight_results[flight_type];
 
   Beam_Input in = Read_Beam_Geometry(context.geometry.flights[flight_type]);

@@ -272,7 +272,7 @@ double Flight_Structural_Factor(const NA_EC2_Block* annex_block, int system_inde
 
 int Design_Flight_Beam(Stairs_Record* record, int flight_type,
                        const Stairs_Calc_Context& context) {
-  if (!record || flight_type < 0 || flight_type > 2) return 1;
+  if (!record || flight_type < 0 || flight_type >= kFlightTypesMax) return 1;
   Stairs_Record& r = *record;
   Flight_Result_Block& b = r.flight_results[flight_type];
   const int n = b.points ? b.point_count : 0;

@@ -189,7 +189,7 @@ int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors,
     ~Kept_Designs() { Keep_Section_Designs(false); }
   } kept_designs;
 
-  const int blocks = r->landing_result_count < 4 ? r->landing_result_count : 4;
+  const int blocks = std::min(r->landing_result_count, kLandingBlocksMax);
   const int active = context.checks.Count();
 
   for (int k = part < 0 ? 0 : part; k < blocks; ++k) {

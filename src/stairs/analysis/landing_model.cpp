@@ -2,8 +2,11 @@
 // mesh, support points, joint lines and result arrays.
 #include "stairs/analysis/landing_model.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "common/memory.hpp"
 #include "plate/plate_driver.hpp"
@@ -32,8 +35,9 @@ struct Part_Ends {
 Part_Ends Read_Part_Ends(const Stairs_Record* r, int part,
                          const Analysed_Stairs_Geometry& geometry) {
   Part_Ends e{};
-  const Flight_Type_Geometry geo = part >= 0 && part < 3 ? geometry.flights[part]
-                                                         : Derive_Flight_Type_Geometry(r, part);
+  const Flight_Type_Geometry geo = part >= 0 && part < kFlightTypesMax
+                                       ? geometry.flights[part]
+                                       : Derive_Flight_Type_Geometry(r, part);
   e.foot_t = geo.foot_thickness * 100.0;
   e.head_t = geo.head_thickness * 100.0;
   e.foot_l = geo.foot_landing_length * 100.0;
@@ -41,13 +45,19 @@ Part_Ends Read_Part_Ends(const Stairs_Record* r, int part,
   e.foot_connection = geo.foot_connection, e.head_connection = geo.head_connection;
   e.foot_support = geo.foot_support, e.head_support = geo.head_support;
   const bool single = r->flight_count == 1;
-  e.foot_intermediate = !single && (part == 1 || part == 2);
+  e.foot_intermediate = !single && (part == 1 || part == 2 || part == 3);
   e.head_upper = single || part == 1;
   return e;
 }
 
 void Fill_Landing(const Stairs_Record* r, int kind, const Part_Ends& e, Landing_Choice* c) {
   c->kind = kind;
+  const int m = r->flight_count;
+  // The landing by its place (between two middle flights: as selected).
+  if (kind == LANDING_KIND_LOWER) c->place = 0;
+  if (kind == LANDING_KIND_UPPER) c->place = m;
+  if (kind == LANDING_KIND_HEAD_OF_FIRST) c->place = 1;
+  if (kind == LANDING_KIND_FOOT_OF_LAST) c->place = m - 1;
   c->at_foot = (kind == LANDING_KIND_LOWER || kind == LANDING_KIND_FOOT_OF_LAST) ? 1 : 0;
   c->support_code = c->at_foot ? e.foot_support : e.head_support;
   c->length = c->at_foot ? e.foot_l : e.head_l;
@@ -85,6 +95,27 @@ void Fill_Landing(const Stairs_Record* r, int kind, const Part_Ends& e, Landing_
 
 int Round_Down_Even(int n) { return n - n % 2; }
 
+// From four flights on: block k by the kind of its landing, with the ends of
+// the flight type whose end it is (the first flight's foot, the last one's
+// head, else the head of the flight below it).
+int Select_Block_By_Kind(const Stairs_Record* r, int part, int k, Landing_Choice* choice,
+                         const Analysed_Stairs_Geometry& geometry) {
+  const int m = r->flight_count;
+  if (part != 0) return 0;
+  const std::vector<int> places = Landing_Block_Places(m, k);
+  if (places.empty()) return 0;
+  const int place = places.front();
+  int kind = LANDING_KIND_BETWEEN, type = Flight_Type_Of(place, m);
+  if (place == 0) kind = LANDING_KIND_LOWER, type = 0;
+  if (place == m) kind = LANDING_KIND_UPPER, type = 1;
+  const Part_Ends e = Read_Part_Ends(r, type, geometry);
+  const int support = kind == LANDING_KIND_LOWER ? e.foot_support : e.head_support;
+  if (support >= 2) return 0;
+  choice->place = place;
+  Fill_Landing(r, kind, e, choice);
+  return 1;
+}
+
 int Clamp_Divisions(int n) { return n < 10 ? 10 : (n > 80 ? 80 : n); }
 
 }  // namespace
@@ -95,7 +126,9 @@ int Select_Landing_Block(const Stairs_Record* r, int part, int k, Landing_Choice
   std::memset(choice, 0, sizeof *choice);
   choice->kind = LANDING_KIND_NONE;
   const int blocks = r->landing_result_count;
-  if (k < 0 || k >= blocks || blocks > 4) return 0;
+  if (k < 0 || k >= blocks || blocks > kLandingBlocksMax) return 0;
+  if (Landing_Blocks_By_Kind(r->flight_count))
+    return Select_Block_By_Kind(r, part, k, choice, geometry);
   const Part_Ends e = Read_Part_Ends(r, part, geometry);
   int kind = LANDING_KIND_NONE;
   if (k == 0 && !e.foot_intermediate) {
@@ -110,6 +143,53 @@ int Select_Landing_Block(const Stairs_Record* r, int part, int k, Landing_Choice
   if (kind == LANDING_KIND_NONE) return 0;
   Fill_Landing(r, kind, e, choice);
   return 1;
+}
+
+bool Landing_Blocks_By_Kind(int flights) { return flights >= 4; }
+
+int Landing_Block_Count_Of(int m) {
+  if (!Landing_Blocks_By_Kind(m)) return (m < 0 ? 0 : m) + 1;
+  return m == 4 ? 5 : 6;
+}
+
+int Landing_Block_Count(const Stairs_Record* r) {
+  return r ? Landing_Block_Count_Of(r->flight_count) : 0;
+}
+
+std::vector<int> Landing_Block_Places(int m, int k) {
+  const int blocks = Landing_Block_Count_Of(m);
+  if (k < 0 || k >= blocks) return {};
+  if (!Landing_Blocks_By_Kind(m)) return {k};
+  if (k == 0) return {0};
+  if (k == 1) return {1};
+  if (k == blocks - 1) return {m};
+  if (k == blocks - 2) return {m - 1};
+  // The landings between two middle flights: from place 2 (block 2) or 3
+  // (block 3) on, every second one up to m - 2.
+  std::vector<int> places;
+  for (int j = k; j <= m - 2; j += 2) places.push_back(j);
+  return places;
+}
+
+int Landing_Block_Of_Place(int m, int place) {
+  if (place < 0 || place > m) return -1;
+  if (!Landing_Blocks_By_Kind(m)) return place;
+  if (place == m) return Landing_Block_Count_Of(m) - 1;
+  if (place == m - 1) return Landing_Block_Count_Of(m) - 2;
+  if (place <= 1) return place;
+  return place % 2 == 0 ? 2 : 3;
+}
+
+std::string Landing_Block_Places_Text(int m, int k) {
+  if (!Landing_Blocks_By_Kind(m)) return "";
+  const std::vector<int> places = Landing_Block_Places(m, k);
+  if (places.empty() || places.front() == 0 || places.front() == m) return "";
+  std::string text = places.size() > 1 ? " = Podeste zwischen Lauf " : " = Podest zwischen Lauf ";
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += std::to_string(places[i]) + " und " + std::to_string(places[i] + 1);
+  }
+  return text;
 }
 
 int Landing_Plate_Switch(const Stairs_Record* r, int k) {
@@ -211,13 +291,15 @@ int Landing_Wall_Group(int consoles, int side, int at_back) {
   return side < 0 ? 1 : 2 + (side > 0 ? 1 : 0);
 }
 
-void Landing_Flight_Strips(int kind, int N, double B, double b, Landing_Flight_Strip strips[2]) {
+void Landing_Flight_Strips(int kind, int N, double B, double b, Landing_Flight_Strip strips[2],
+                           int place) {
   // The flight whose end lies on segment 0 and on segment 1.
   int flight0 = 1, flight1 = 1;
   switch (kind) {
     case LANDING_KIND_UPPER: flight0 = flight1 = N; break;
     case LANDING_KIND_HEAD_OF_FIRST: flight0 = 1, flight1 = 2; break;
     case LANDING_KIND_FOOT_OF_LAST: flight0 = N, flight1 = N - 1; break;
+    case LANDING_KIND_BETWEEN: flight0 = place, flight1 = place + 1; break;
     default: break;
   }
   auto strip = [&](int flight) { return N > 1 && flight % 2 == 0 ? B - b : 0.0; };
@@ -289,24 +371,15 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
   const double E = (r->materials.concrete ? r->materials.concrete[0].ecm : 0.0) / 10.0;
   const double gamma = r->unit_weight_slab * 1e-6;
   const Flight_Result_Block* flight =
-      (part >= 0 && part < 3) ? &r->flight_results[part] : nullptr;
-  // The flight type on the other side of an intermediate landing: above the
-  // first flight and below the last one lies the middle flight type, or with
-  // two flights the other flight.
+      (part >= 0 && part < kFlightTypesMax) ? &r->flight_results[part] : nullptr;
+  // The flight type on the other side of an intermediate landing of up to
+  // three flights: above the first flight and below the last one lies the
+  // middle flight (the second), or with two flights the other flight.
   const int neighbour = part == 0 ? (r->flight_count > 2 ? 2 : 1)
                                   : (r->flight_count > 2 ? 2 : 0);
   const Part_Ends n = Read_Part_Ends(r, neighbour, context.geometry);
   const Flight_Result_Block* next = &r->flight_results[neighbour];
-  // The middle flight type is the second flight. With an even count of four
-  // and more the flight below the last one runs the other way round: it
-  // comes from the left and its head is the middle type's foot.
-  Flight_Result_Block reversed{};
-  if (part == 1 && neighbour == 2 && r->flight_count % 2 == 0) {
-    for (int c = 0; c < kCheckSlotCount; ++c)
-      Reverse_Flight_Checks(next->check_results[c], reversed.check_results[c]);
-    next = &reversed;
-  }
-  const int blocks = r->landing_result_count < 4 ? r->landing_result_count : 4;
+  const int blocks = std::min(r->landing_result_count, kLandingBlocksMax);
 
   for (int k = part; k < blocks; ++k) {
     Landing_Choice c;
@@ -380,7 +453,7 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
     model.load_node_count = 4;
     model.segment_count = 2;
     Landing_Flight_Strip strips[2];
-    Landing_Flight_Strips(c.kind, r->flight_count, B, b, strips);
+    Landing_Flight_Strips(c.kind, r->flight_count, B, b, strips, c.place);
     const double lx[4] = {strips[0].x0, strips[0].x1, strips[1].x0, strips[1].x1};
     for (int i = 0; i < 4; ++i) {
       model.load_node_x[i] = lx[i];
@@ -449,16 +522,32 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
     } else if (c.kind == LANDING_KIND_FOOT_OF_LAST) {
       head_flight = next;
       head_connection = n.head_connection;
+    } else if (Landing_Blocks_By_Kind(r->flight_count)) {
+      // Every landing with the flights that rest on it, each by its own
+      // type: the head of the flight below, the foot of the one above.
+      const int m = r->flight_count;
+      const int below = c.kind == LANDING_KIND_LOWER ? -1
+                        : c.kind == LANDING_KIND_UPPER ? 1 : Flight_Type_Of(c.place, m);
+      const int above = c.kind == LANDING_KIND_UPPER ? -1
+                        : c.kind == LANDING_KIND_LOWER ? 0 : Flight_Type_Of(c.place + 1, m);
+      if (below >= 0) {
+        head_flight = &r->flight_results[below];
+        head_connection = context.geometry.flights[below].head_connection;
+      }
+      if (above >= 0) {
+        foot_flight = &r->flight_results[above];
+        foot_connection = context.geometry.flights[above].foot_connection;
+      }
     }
     // Segment 0 takes the foot's joint but on the upper landing and at the
-    // head of the first flight; segment 1 the head's but on the lower
-    // landing and at the foot of the last flight's neighbour.
-    block->flight_connection[0] =
-        c.kind == LANDING_KIND_UPPER || c.kind == LANDING_KIND_HEAD_OF_FIRST ? head_connection
-                                                                              : foot_connection;
-    block->flight_connection[1] =
-        c.kind == LANDING_KIND_LOWER || c.kind == LANDING_KIND_HEAD_OF_FIRST ? foot_connection
-                                                                              : head_connection;
+    // head of the first (or the lower) flight; segment 1 the head's but on
+    // the lower landing and at the foot of the last flight's neighbour.
+    const bool head_on_0 = c.kind == LANDING_KIND_UPPER || c.kind == LANDING_KIND_HEAD_OF_FIRST ||
+                           c.kind == LANDING_KIND_BETWEEN;
+    const bool foot_on_1 = c.kind == LANDING_KIND_LOWER || c.kind == LANDING_KIND_HEAD_OF_FIRST ||
+                           c.kind == LANDING_KIND_BETWEEN;
+    block->flight_connection[0] = head_on_0 ? head_connection : foot_connection;
+    block->flight_connection[1] = foot_on_1 ? foot_connection : head_connection;
     const int rc = Solve_Landing_Plate(r, k, c.kind, block, &model, &lines, loads,
                                        foot_connection, head_connection, foot_flight,
                                        head_flight, process_number, errors, context);

@@ -8,6 +8,7 @@
 // Units: cm and kN.
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 struct Analysed_Stairs_Geometry;
@@ -22,12 +23,43 @@ enum Landing_Kind {
   LANDING_KIND_UPPER = 1,         // the head of the last flight
   LANDING_KIND_HEAD_OF_FIRST = 2, // intermediate landing at the head of the first flight
   LANDING_KIND_FOOT_OF_LAST = 3,  // intermediate landing at the foot of the last flight
+  // From four flights on: an intermediate landing between flight j (its head
+  // on segment 0) and flight j + 1 (its foot on segment 1), each with the
+  // results of its own flight type.
+  LANDING_KIND_BETWEEN = 4,
 };
+
+// The landings by their place: 0 the lower landing, j the one at the head
+// of flight j, m the upper one (m flights). Up to three flights block k
+// holds landing k (with two flights block 2 may hold the landing below the
+// last flight, see Select_Landing_Block). From four flights on the landings
+// between two middle flights repeat, each with the same flights on it as
+// the one two places below: block 0 holds the lower landing, block 1 the
+// landing above the first flight, block 2 the landings above the second,
+// fourth, ... flight up to place m - 2, block 3 (from five flights on) those
+// above the third, fifth, ..., then the landing below the last flight and
+// the upper landing.
+int Landing_Block_Count(const Stairs_Record* record);
+int Landing_Block_Count_Of(int flights);
+// The places block k stands for, ascending; none for a block the staircase
+// does not have.
+std::vector<int> Landing_Block_Places(int flights, int k);
+// The block that stands for the landing at `place`; -1 for none.
+int Landing_Block_Of_Place(int flights, int place);
+// Where the block numbers name the landings by their place alone (up to
+// three flights): false; from four flights on true.
+bool Landing_Blocks_By_Kind(int flights);
+// The places of block k as the document names them, from four flights on
+// (Landing_Blocks_By_Kind) and for an intermediate landing: " = Podest
+// zwischen Lauf 2 und 3", " = Podeste zwischen Lauf 2 und 3, 4 und 5, 6 und
+// 7"; "" otherwise.
+std::string Landing_Block_Places_Text(int flights, int k);
 
 // The landing that block k holds for flight type `part`, with its data in
 // cm and kN/m² (the loads as the record gives them).
 struct Landing_Choice {
   int kind;               // Landing_Kind
+  int place;              // the (first) landing by place that the block holds
   int at_foot;            // 1 the foot landing of the part, 0 its head landing
   int support_code;       // 0 three-sided, 1 two-sided
   double console_width;   // cm
@@ -44,6 +76,8 @@ struct Landing_Choice {
 // conditions), with the part's geometry as analysed: a calculation's
 // context, or in the document what the record kept. 1 with *choice filled
 // when block k is a landing of the part, else 0 (kind LANDING_KIND_NONE).
+// From four flights on every block belongs to part 0, which analyses each
+// landing with the flights on both of its sides.
 int Select_Landing_Block(const Stairs_Record* record, int part, int k, Landing_Choice* choice,
                          const Analysed_Stairs_Geometry& geometry);
 
@@ -85,12 +119,14 @@ int Landing_Wall_Group(int consoles, int side, int at_back);
 // width, cm): load segment 0 and 1 with the flight's number (1-based) over
 // x0 .. x1. The flights run alternately in the strip 0 .. b (the first,
 // third, ...) and in B - b .. B; a single flight has the strip 0 .. b at
-// both ends.
+// both ends. place: the landing's place (Landing_Block_Places), read for
+// LANDING_KIND_BETWEEN (flights place and place + 1).
 struct Landing_Flight_Strip {
   int flight;
   double x0, x1;
 };
-void Landing_Flight_Strips(int kind, int flights, double B, double b, Landing_Flight_Strip strips[2]);
+void Landing_Flight_Strips(int kind, int flights, double B, double b,
+                           Landing_Flight_Strip strips[2], int place = 0);
 
 // The points of the support group `group_bit` (1, 2, 4, 8) in record order,
 // which runs along the line, with their positions along it (cm from the

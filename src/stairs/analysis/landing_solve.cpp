@@ -207,6 +207,7 @@ int Build_Landing_Line_Load_Cases(int kind, const double* W, int foot_rigid, int
       for (int i = 0; i < nh; ++i) Add_Case(cases, &n, none, H[i]);
       break;
     case LANDING_KIND_HEAD_OF_FIRST:
+    case LANDING_KIND_BETWEEN:
       Add_Case(cases, &n, none, none);
       for (int i = 0; i < nf; ++i) Add_Case(cases, &n, none, F[i]);
       for (int i = 0; i < nh; ++i) Add_Case(cases, &n, H[i], none);

@@ -37,14 +37,15 @@ const char* Flight_Type_Where(int type) {
 }  // namespace
 
 std::string Flight_Type_Title(int type, int flight_count) {
-  if (flight_count <= 1 || type < 0 || type > 2) return "Treppenlauf";
+  if (flight_count <= 1 || type < 0 || type >= Flight_Types_In_Use(flight_count))
+    return "Treppenlauf";
   return "Treppenlauf " + std::to_string(type + 1) + " (" + Flight_Type_Where(type) + ")" +
          Flight_Type_Places(type, flight_count);
 }
 
 std::string Flight_Place_Name(int flight, int type) {
   std::string name = "Lauf " + std::to_string(flight);
-  if (type >= 0 && type <= 2 && flight != type + 1)
+  if (type >= 0 && type < kFlightTypesMax && flight != type + 1)
     name += " = Treppenlauf " + std::to_string(type + 1) + " (" + Flight_Type_Where(type) + ")";
   return name;
 }
@@ -166,7 +167,7 @@ void Write_Results(FILE* doc, const Stairs_Record* record,
   }
 
   int types = record->calc_state;
-  if (types > 3) types = 3;
+  if (types > kFlightTypesMax) types = kFlightTypesMax;
   for (int i = 0; i < types; ++i)
     if (Write_Flight_Check_Results(doc, record, i) == 1)
       Write_Flight_Console_Results(doc, record, i, &state);

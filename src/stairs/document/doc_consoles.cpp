@@ -372,7 +372,7 @@ int Console_End_Dimensions_Of(const Stairs_Record* r, int flight_type, int end,
                               Console_End_Dimensions* out) {
   if (!out) return 1;
   *out = Console_End_Dimensions{};
-  if (!r || flight_type < 0 || flight_type > 2 || (end != 0 && end != 1)) return 1;
+  if (!r || flight_type < 0 || flight_type >= kFlightTypesMax || (end != 0 && end != 1)) return 1;
 
   int foot = 0, head = 1;
   Get_Part_Landing_Types(flight_type, r->flight_count, &foot, &head);
@@ -430,7 +430,7 @@ int Console_End_Dimensions_Of(const Stairs_Record* r, int flight_type, int end,
 
 void Write_Flight_Console_Results(FILE* doc, const Stairs_Record* record, int flight_type,
                                   Result_Body_State* state) {
-  if (!doc || !record || flight_type < 0 || flight_type > 2) return;
+  if (!doc || !record || flight_type < 0 || flight_type >= kFlightTypesMax) return;
   if (!record->print_consoles) return;
 
   const int load_consoles = state ? state->load_consoles_present : Load_Consoles_Present(record);

@@ -12,6 +12,7 @@
 #include "document/grafic.hpp"
 #include "document/primitives.hpp"
 #include "material/design_data.hpp"
+#include "stairs/analysis/landing_model.hpp"
 #include "stairs/document/doc_drawings.hpp"
 #include "stairs/document/document_head.hpp"
 #include "stairs/model/stairs_record.hpp"
@@ -198,16 +199,16 @@ struct Elevation {
   // analysed only when that is not one-sided.
   int Landing_Number(int i) const {
     if (i < g.n) {
-      // Of the intermediate landings the plates of the one at the head of
-      // the first flight (block 1) and of the one at the foot of the last
-      // (block 2, from three flights on) are analysed.
-      const int block = i == 1 ? 1 : (i == g.n - 1 ? 2 : 0);
+      // The plate that stands for the intermediate landing (one of its own
+      // up to three flights; from four flights on one for every landing
+      // that differs from the others).
+      const int block = Landing_Block_Of_Place(g.n, i);
       if (block > 0 && r.print_landing_intermediate && block < r.landing_result_count - 1 &&
           r.intermediate_landing_support < 2)
         return block + 1;
       return 0;
     }
-    if (r.print_landing_upper && r.upper_landing_support < 2) return std::min(g.n, 3) + 1;
+    if (r.print_landing_upper && r.upper_landing_support < 2) return Landing_Block_Count_Of(g.n);
     return 0;
   }
 

@@ -95,7 +95,7 @@ void Flight_Doc_Settings(const Flight_Result_Block* b, Diagram_Settings* s) {
 int Flight_Doc_Prepare(const Stairs_Record* record, int type, Flight_Doc_Context* c) {
   if (!c) return 1;
   *c = Flight_Doc_Context{};
-  if (!record || type < 0 || type > 2) return 1;
+  if (!record || type < 0 || type >= kFlightTypesMax) return 1;
   c->record = record;
   c->flight_type = type;
   c->block = &record->flight_results[type];
@@ -310,7 +310,7 @@ bool Slot_Printed(const Flight_Doc_Selection& s, int slot) {
 }  // namespace
 
 int Write_Flight_Check_Results(FILE* doc, const Stairs_Record* record, int type) {
-  if (!doc || !record || type < 0 || type > 2) return 0;
+  if (!doc || !record || type < 0 || type >= kFlightTypesMax) return 0;
   const Flight_Doc_Selection sel = Flight_Doc_Select(record);
   if (!record->print_check_results) return 0;
   if (!sel.bending && !sel.crack && !sel.stress && !record->print_check_summary) return 0;

@@ -375,10 +375,15 @@ void Write_Landing_Control_Sum(FILE* doc, const Landing_Result_Block* b, int che
 void Write_Landing_Heading(FILE* doc, const Landing_Doc_Context* c) {
   // The heading goes with the first lines of its landing onto one page.
   UVD_reserveSpaceCM(doc, 4.0f);
-  Write_Outline_Entry(doc, 2, "Podestplatte %d %s", c->index + 1,
+  // From four flights on a plate may stand for several landings: their
+  // places by the flights between which they lie.
+  const std::string places =
+      Landing_Block_Places_Text(c->record ? c->record->flight_count : 0, c->index);
+  Write_Outline_Entry(doc, 2, "Podestplatte %d %s%s", c->index + 1,
                       c->index == 0                       ? "(Antritt)"
                       : c->index == c->landing_count - 1 ? "(Abtritt)"
-                                                          : "(Zwischenpodest)");
+                                                          : "(Zwischenpodest)",
+                      places.c_str());
   std::fputs("#SHOWTABLE\n1 0 0\n", doc);
   std::fprintf(doc, " Podestplatte %d", c->index + 1);
   if (c->index == 0)
@@ -387,6 +392,7 @@ void Write_Landing_Heading(FILE* doc, const Landing_Doc_Context* c) {
     std::fputs(" (Abtritt)", doc);
   else
     std::fputs(" (Zwischenpodest)", doc);
+  std::fputs(places.c_str(), doc);
   std::fputs("\n0 0 -1 -1\n#END_OF_TEXT\n", doc);
   UVD_setYPositionCM(doc, 1, -0.5f);
 }
@@ -633,7 +639,7 @@ void Write_Landing_Not_Designed(FILE* doc, const Landing_Doc_Context* ctx) {
   // The landing data of the first flight type that holds this block, by the
   // geometry the calculation analysed.
   const Analysed_Stairs_Geometry geometry = Analysed_Geometry_Of(r);
-  const int parts = std::min(std::max(r->calc_state, 0), 3);
+  const int parts = std::min(std::max(r->calc_state, 0), kFlightTypesMax);
   for (int part = 0; part < parts; ++part) {
     Landing_Choice choice;
     if (!Select_Landing_Block(r, part, ctx->index, &choice, geometry)) continue;
@@ -653,7 +659,7 @@ void Write_Landing_Not_Designed(FILE* doc, const Landing_Doc_Context* ctx) {
 
 void Write_Landing_Plate_Results(FILE* doc, const Stairs_Record* r) {
   if (!doc || !r) return;
-  const int n = std::min(r->landing_result_count, 4);
+  const int n = std::min(r->landing_result_count, kLandingBlocksMax);
   if (n <= 0) return;
   for (int i = 0; i < n; ++i) {
     const Landing_Result_Block* block = &r->landing_results[i];

@@ -24,6 +24,7 @@
 #include "stairs/analysis/calc_context.hpp"
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/analysis/design_findings.hpp"
+#include "stairs/analysis/landing_model.hpp"
 #include "stairs/document/doc_body.hpp"
 #include "stairs/document/doc_drawings.hpp"
 #include "stairs/model/stair_geometry.hpp"
@@ -103,9 +104,11 @@ void Write_Type_Notes(FILE* doc, const Stairs_Record& r, bool has_landings) {
     lines.push_back(
         " Die Treppenläufe können auf Podestplatten unterschiedlich auflagern, wobei die "
         "Auflagerung auf Zwischenpodesten stets gleich angenommen wird.\n"_cp);
-    lines.push_back(drawn ? " Dadurch ergeben sich maximal 3 verschiedene Treppenlauftypen. Die "
-                            "berechneten Treppenlaufplatten sind gekennzeichnet.\n"
-                          : " Dadurch ergeben sich maximal 3 verschiedene Treppenlauftypen.\n");
+    lines.push_back(drawn ? " Dadurch ergeben sich 4 verschiedene Treppenlauftypen (die "
+                            "Zwischenläufe je Laufrichtung). Die berechneten "
+                            "Treppenlaufplatten sind gekennzeichnet.\n"_cp
+                          : " Dadurch ergeben sich 4 verschiedene Treppenlauftypen (die "
+                            "Zwischenläufe je Laufrichtung).\n"_cp);
   } else {
     lines.push_back(
         " Die Bemessung umfasst ein Treppenhaus mit mehr als 3 Treppenläufen bzw. 4 "
@@ -113,9 +116,11 @@ void Write_Type_Notes(FILE* doc, const Stairs_Record& r, bool has_landings) {
     lines.push_back(
         " Die Treppenläufe können auf den Podestplatten unterschiedlich auflagern, wobei die "
         "Auflagerung auf Zwischenpodesten stets gleich angenommen wird.\n"_cp);
-    lines.push_back(
-        " Dadurch ergeben sich maximal 3 verschiedene Treppenlauf- sowie 4 verschiedene "
-        "Podesttypen.\n"_cp);
+    // The middle flights by their direction, the landings as they differ.
+    lines.push_back(std::string(" Dadurch ergeben sich 4 verschiedene Treppenlauftypen (die "
+                                "Zwischenläufe je Laufrichtung) sowie "_cp) +
+                    std::to_string(Landing_Block_Count_Of(r.flight_count)) +
+                    " verschiedene Podesttypen.\n");
   }
   if (has_landings && drawn) {
     std::string mark = " Die berechneten Treppenlauf- und Podestplatten sind gekennzeichnet";

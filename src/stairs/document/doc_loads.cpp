@@ -319,7 +319,7 @@ struct Load_Groups {
 
 void Write_Load_Summary_Tables(FILE* doc, const Stairs_Record* record, int type, int foot_kind,
                                int head_kind) {
-  if (!doc || !record || type < 0 || type > 2) return;
+  if (!doc || !record || type < 0 || type >= kFlightTypesMax) return;
   const Flight_Result_Block& b = record->flight_results[type];
   const bool simple = (b.status & FLIGHT_SIMPLE_BEAM) != 0;
   const bool foot_rigid = foot_kind == 1;
@@ -464,10 +464,11 @@ void Write_Load_Summary(FILE* doc, const Stairs_Record* record, double cos_slope
 
   int types = record->calc_state;
   if (types <= 0) return;
-  if (types > 3) types = 3;
+  if (types > kFlightTypesMax) types = kFlightTypesMax;
   const double f = 1.0 / cos_slope;
-  const int filters[3] = {record->print_flight_lower, record->print_flight_upper,
-                          record->print_flight_intermediate};
+  const int filters[kFlightTypesMax] = {record->print_flight_lower, record->print_flight_upper,
+                                        record->print_flight_intermediate,
+                                        record->print_flight_intermediate};
 
   for (int i = 0; i < types; ++i) {
     if (!filters[i]) continue;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "baropts/bar_options.hpp"
 #include "baropts/options_working_copy.hpp"
@@ -76,7 +77,8 @@ void Get_Part_Landing_Types(int type, int flight_count, int* foot_type, int* hea
     switch (type) {
       case 0: f = 0, h = 2; break;
       case 1: f = 2, h = 1; break;
-      case 2: f = 2, h = 2; break;
+      case 2:
+      case 3: f = 2, h = 2; break;
       default: break;
     }
   }
@@ -87,17 +89,28 @@ void Get_Part_Landing_Types(int type, int flight_count, int* foot_type, int* hea
 int Flight_Type_Of(int flight, int flight_count) {
   if (flight < 1 || flight > flight_count) return -1;
   if (flight == 1) return 0;
-  return flight == flight_count ? 1 : 2;
+  if (flight == flight_count) return 1;
+  // From four flights on the middle flights run two ways: as the second
+  // (the even ones) and as the third (the odd ones).
+  return flight_count >= 4 && flight % 2 != 0 ? 3 : 2;
+}
+
+int Flight_Types_In_Use(int flight_count) {
+  if (flight_count < 1) return 0;
+  return flight_count <= 3 ? flight_count : kFlightTypesMax;
 }
 
 std::string Flight_Type_Places(int type, int flight_count) {
-  if (flight_count <= 1 || type < 0 || type > 2) return "";
-  // The first, the last, the middle ones between them.
-  const int first = type == 0 ? 1 : type == 1 ? flight_count : 2;
-  const int last = type == 2 ? flight_count - 1 : first;
-  if (last < first || (first == last && first == type + 1)) return "";
-  std::string places = " = Lauf " + std::to_string(first);
-  if (last > first) places += (last == first + 1 ? " und " : " bis ") + std::to_string(last);
+  if (flight_count <= 1 || type < 0 || type >= Flight_Types_In_Use(flight_count)) return "";
+  std::vector<int> flights;
+  for (int f = 1; f <= flight_count; ++f)
+    if (Flight_Type_Of(f, flight_count) == type) flights.push_back(f);
+  if (flights.empty() || (flights.size() == 1 && flights[0] == type + 1)) return "";
+  std::string places = " = Lauf " + std::to_string(flights[0]);
+  const bool run = flights.back() - flights.front() + 1 == static_cast<int>(flights.size());
+  if (flights.size() > 2 && run) return places + " bis " + std::to_string(flights.back());
+  for (std::size_t i = 1; i < flights.size(); ++i)
+    places += (i + 1 == flights.size() ? " und " : ", ") + std::to_string(flights[i]);
   return places;
 }
 
@@ -123,12 +136,12 @@ void Get_Part_Dimensions(int type, const Stairs_Record* r, double* foot_thicknes
   const int m = r->flight_count;
   double ft, ht;
   int fc, hc, fsup, hsup;
-  // The flight the type stands for (1-based): the first, the last, or the
-  // second for the middle flights (the others of them run alternately the
-  // same way and the other way round). Flight j starts on landing j - 1 and
-  // ends on landing j.
+  // The flight the type stands for (1-based): the first, the last, the
+  // second for the middle flights that run as it does and the third for
+  // those that run the other way round. Flight j starts on landing j - 1
+  // and ends on landing j.
   int flight = 1;
-  if (m == 1 || (type != 0 && type != 1 && type != 2)) {
+  if (m == 1 || type < 0 || type >= kFlightTypesMax || (type == 3 && m < 4)) {
     ft = r->lower_landing_thickness, ht = r->upper_landing_thickness;
     fc = r->foot_connection, hc = r->head_connection;
     fsup = r->lower_landing_support, hsup = r->upper_landing_support;
@@ -142,7 +155,7 @@ void Get_Part_Dimensions(int type, const Stairs_Record* r, double* foot_thicknes
     fc = r->intermediate_connection, hc = r->head_connection;
     fsup = r->intermediate_landing_support, hsup = r->upper_landing_support;
   } else {
-    flight = 2;
+    flight = type == 3 ? 3 : 2;
     ft = r->intermediate_landing_thickness, ht = r->intermediate_landing_thickness;
     fc = r->intermediate_connection, hc = r->intermediate_connection;
     fsup = r->intermediate_landing_support, hsup = r->intermediate_landing_support;

@@ -36,12 +36,12 @@ bool Stairs_Landing_On_Right(int landing);
 double Stairs_Landing_Length(const Stairs_Record* record, int landing);
 double Stairs_Step_On_Length(const Stairs_Record* record, int landing);
 
-// Dimensions of a flight type (0 first, 1 last, 2 middle flights; a single
-// flight is its own type) in metres, codes as ints. The thicknesses,
+// Dimensions of a flight type (0 first, 1 last, 2 and 3 middle flights; a
+// single flight is its own type) in metres, codes as ints. The thicknesses,
 // connections and supports are those of the landing types at its ends, the
-// lengths those of the sides on which its ends lie. The middle type stands
-// for the second flight; the third, fifth, ... run the other way round
-// (the mirror image: its foot values at their head, and the other way).
+// lengths those of the sides on which its ends lie. Type 2 stands for the
+// second flight, type 3 (from four flights on) for the third: the middle
+// flights run alternately as the one and as the other.
 void Get_Part_Dimensions(int type, const Stairs_Record* record, double* foot_thickness,
                          double* head_thickness, double* foot_landing_length,
                          double* head_landing_length, double* foot_step_on_length,
@@ -49,17 +49,23 @@ void Get_Part_Dimensions(int type, const Stairs_Record* record, double* foot_thi
                          int* head_connection, int* foot_support, int* head_support,
                          double* slab_thickness, double* flight_length, double* total_rise);
 // Landing types (0 lower, 1 upper, 2 intermediate) at both ends of a flight
-// type: one flight (0, 1); type 0 (0, 2); type 1 (2, 1); type 2 (2, 2).
+// type: one flight (0, 1); type 0 (0, 2); type 1 (2, 1); types 2 and 3
+// (2, 2).
 void Get_Part_Landing_Types(int type, int flight_count, int* foot_type, int* head_type);
-// The type (0 first, 1 last, 2 middle flights) that stands for flight
-// number `flight` (1 the lowest) of flight_count flights; -1 for a flight
-// the staircase does not have.
+// The type (0 first, 1 last, 2 middle flights; from four flights on 2 the
+// even and 3 the odd middle flights) that stands for flight number `flight`
+// (1 the lowest) of flight_count flights; -1 for a flight the staircase
+// does not have.
 int Flight_Type_Of(int flight, int flight_count);
+// The number of flight types of flight_count flights: the count up to
+// three, four from four flights on; 0 without flights.
+int Flight_Types_In_Use(int flight_count);
 // The flights by their place that flight type `type` of flight_count
 // flights stands for, where their numbers differ from the type's own:
-// " = Lauf 3" for the upper of three, " = Lauf 2 und 3" for the middle ones
-// of four, " = Lauf 2 bis 4" of five; "" where they agree (the lower
-// flight, the upper of two, a single flight).
+// " = Lauf 3" for the upper of three, " = Lauf 2" and " = Lauf 3" for the
+// middle ones of four, " = Lauf 2 und 4" and " = Lauf 3 und 5" of six,
+// " = Lauf 2, 4 und 6" of eight; "" where they agree (the lower flight, the
+// upper of two, a single flight).
 std::string Flight_Type_Places(int type, int flight_count);
 
 // Computes one set of the two input variants' lengths from the other:

@@ -14,6 +14,16 @@ struct Bar_Options_Record;
 
 // Results of one flight type ------------------------------------------------
 
+// The flight types of a staircase: 0 the first flight (or the only one), 1
+// the last, 2 the middle flights that run as the second, and, from four
+// flights on, 3 the middle flights that run the other way round (the third,
+// fifth, ...).
+inline constexpr int kFlightTypesMax = 4;
+// The landing plates: up to three flights one per landing (the lower, the
+// intermediate ones, the upper); from four flights on one per landing that
+// differs from the others (landing_model.hpp).
+inline constexpr int kLandingBlocksMax = 6;
+
 // Six (N, V, M) triples of a flight point: at max N, min N, max V, min V,
 // max M, min M (places by Envelope_Place, result_layout.hpp).
 using Flight_Envelope = double[18];
@@ -270,8 +280,8 @@ struct Landing_Result_Block {
 
 // The geometry the analysis worked with -----------------------------------
 
-// One flight type (0 first, 1 last, 2 middle flights; a single flight is its
-// own type): its slope and the dimensions of its two ends in metres, codes
+// One flight type (0 first, 1 last, 2 and 3 middle flights; a single flight
+// is its own type): its slope and the dimensions of its two ends in metres, codes
 // as ints (connections and landing supports as in the record).
 struct Flight_Type_Geometry {
   double slope;                      // rad
@@ -295,7 +305,7 @@ struct Analysed_Stairs_Geometry {
   // Compensating layer between flight slab and landing per landing type
   // (0 lower, 1 upper, 2 intermediate): t / cos(alpha) + (rise - landing).
   double landing_layer[3];
-  Flight_Type_Geometry flights[3];
+  Flight_Type_Geometry flights[kFlightTypesMax];
 };
 
 // The staircase -------------------------------------------------------------
@@ -444,9 +454,9 @@ struct Stairs_Record {
   // Calculation results and materials.
   int32_t calc_state;
   Analysed_Stairs_Geometry analysed;
-  Flight_Result_Block flight_results[3];
+  Flight_Result_Block flight_results[kFlightTypesMax];
   int32_t landing_result_count;
-  Landing_Result_Block landing_results[4];
+  Landing_Result_Block landing_results[kLandingBlocksMax];
   Material_Set materials;
   int32_t suppress_data_check;
 };
