@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "stairs/analysis/calc_basis.hpp"
 #include "stairs/analysis/calc_context.hpp"
@@ -15,6 +16,13 @@ struct Stairs_Record;
 // and kept its results), which the document lists; none before the first
 // and after a refused one.
 const Stairs_Check_Selection& Last_Stairs_Check_Selection();
+// Whether the material set of the last calculation takes its partial
+// factors from the position's partial factors file (the document names it).
+bool Last_Stairs_Factors_From_File();
+// The basis (Stairs_Calc_Basis) the results in the record were computed
+// from, with the partial factors file as that calculation read it; "" when
+// the record holds no results of a calculation that got through.
+std::string Last_Stairs_Calc_Basis();
 
 // The single entry of a calculation. errors is the open error list; flag is
 // not read; process_number names the plate solver's work files. 0 success
