@@ -60,6 +60,8 @@ struct Calc_Snapshot {
 };
 
 Calc_Snapshot g_snapshot;
+// The basis of the last request, whether it calculated or kept the results.
+std::string g_request_basis;
 
 // A calculation that does not run leaves nothing of an earlier one: no
 // results, no material set, no checks.  Its document holds what belongs to
@@ -156,7 +158,7 @@ const Stairs_Check_Selection& Last_Stairs_Check_Selection() { return g_snapshot.
 
 bool Last_Stairs_Factors_From_File() { return g_snapshot.valid && g_snapshot.factors_from_file; }
 
-std::string Last_Stairs_Calc_Basis() { return g_snapshot.valid ? g_snapshot.basis : std::string(); }
+const std::string& Last_Stairs_Request_Basis() { return g_request_basis; }
 
 namespace {
 
@@ -204,6 +206,7 @@ void Invalidate_Stairs_Snapshot() { g_snapshot.valid = 0; }
 int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
                            int process_number) {
   Clear_Stairs_Machine_Failure();
+  g_request_basis.clear();
   if (!record) return 1;
   // Filled again below once the geometry is derived; until then the
   // geometry of the input counts.
@@ -243,6 +246,7 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
   // design works with.
   std::string factor_file = Safety_Factor_File_Bytes();
   std::string basis = Stairs_Calc_Basis(*record, factor_file);
+  g_request_basis = basis;
   const bool unchanged = g_snapshot.valid && record->bar_options && basis == g_snapshot.basis;
   // The kept results keep their findings: the list is written anew for
   // every request.

@@ -19,10 +19,11 @@ const Stairs_Check_Selection& Last_Stairs_Check_Selection();
 // Whether the material set of the last calculation takes its partial
 // factors from the position's partial factors file (the document names it).
 bool Last_Stairs_Factors_From_File();
-// The basis (Stairs_Calc_Basis) the results in the record were computed
-// from, with the partial factors file as that calculation read it; "" when
-// the record holds no results of a calculation that got through.
-std::string Last_Stairs_Calc_Basis();
+// The basis (Stairs_Calc_Basis) the last request designed from, with the
+// partial factors file as it read it, whether it calculated or kept the
+// results; "" when the request was refused before (no staircase, a failed
+// geometry check), which reads no file.
+const std::string& Last_Stairs_Request_Basis();
 
 // The single entry of a calculation. errors is the open error list; flag is
 // not read; process_number names the plate solver's work files. 0 success
