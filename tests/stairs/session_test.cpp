@@ -363,6 +363,24 @@ TEST_F(SessionDeathTest, ADesignWhoseFactorReadFailedIsNotTheSavedDocument) {
             std::string::npos);
 }
 
+// Values typed with more decimals than the input file keeps: designed as
+// the file keeps them, so that the session's document is a fresh run's of
+// the saved input, and the saved input stays as it is when saved again.
+TEST_F(SessionDeathTest, ValuesTypedWithTenDecimalsAreDesignedAsTheFileKeepsThem) {
+  for (const bool rules : {false, true}) {
+    SCOPED_TRACE(rules);
+    Old_Files([rules](Stairs_Record& r) { r.step_rules_on = rules; });
+    Script(Type_Into(175, 331, "17,1234567891") + "button 5\n" + Finish(1));
+    EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    const std::string input = Slurp(Input()), saved = Slurp(Document());
+    EXPECT_NEAR(Saved().riser, 17.123457, 1e-9);
+    Script(Finish(1));
+    EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    EXPECT_EQ(Slurp(Input()), input);
+    EXPECT_TRUE(Slurp(Document()) == saved);
+  }
+}
+
 TEST_F(SessionDeathTest, FailedWriteKeepsTheOldInputAndDocument) {
   Old_Files([](Stairs_Record& r) { r.riser = 16; });
   const std::string input = Slurp(Input()), document = Slurp(Document());

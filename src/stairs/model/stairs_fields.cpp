@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/text/cp850.hpp"
+#include "stairs/model/stairs_file.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 namespace {
@@ -241,6 +242,12 @@ void Stairs_Append_Calculation_Input(const Stairs_Record& r, std::string* bytes)
     else
       bytes->append(reinterpret_cast<const char*>(&(r.*f.dbl_field)), sizeof(double));
   }
+}
+
+void Stairs_Take_File_Precision(Stairs_Record* r) {
+  if (!r) return;
+  for (const F& f : Table())
+    if (f.kind == F::kDbl && f.dbl_field) r->*f.dbl_field = Stored_Input_Value(r->*f.dbl_field);
 }
 
 bool Stairs_Same_Calculation_Input(const Stairs_Record& a, const Stairs_Record& b) {
