@@ -26,7 +26,8 @@ Stairs_Check_Selection Compute_Stairs_Check_Selection(const Stairs_Record* recor
 //     name, its head and every block but the wind and snow tables) and why
 //     its file could not be read;
 //   - the data files the calculation reads beside the position: the partial
-//     factors file _BOP.EIN as it is now.
+//     factors file _BOP.EIN as it is now, or as the calculation read it
+//     (the driver reads it once and designs with the bytes its basis holds).
 // The annex set is read when it is activated (at the start and when the
 // annex sheet reads it again), the position text once per run; neither is
 // read by the calculation itself.
