@@ -367,13 +367,35 @@ TEST_F(SessionDeathTest, ADesignWhoseFactorReadFailedIsNotTheSavedDocument) {
 // the file keeps them, so that the session's document is a fresh run's of
 // the saved input, and the saved input stays as it is when saved again.
 TEST_F(SessionDeathTest, ValuesTypedWithTenDecimalsAreDesignedAsTheFileKeepsThem) {
-  for (const bool rules : {false, true}) {
-    SCOPED_TRACE(rules);
-    Old_Files([rules](Stairs_Record& r) { r.step_rules_on = rules; });
-    Script(Type_Into(175, 331, "17,1234567891") + "button 5\n" + Finish(1));
+  // The loads dialog's view starts at (232, 80); the lower landing's extra
+  // dead load g at (140, 64) of its first page.
+  const std::string landing_load = "button 4\nbutton 10001\nclick 382 140\nwait 10\n"
+                                   "type \"1,1234567891\"\nkey ENTER\nbutton 2\n";
+  const struct {
+    const char* what;
+    bool rules;
+    std::string typed;
+  } cases[] = {
+      {"riser", false, Type_Into(175, 331, "17,1234567891")},
+      {"riser, the rules derive the others", true, Type_Into(175, 331, "17,1234567891")},
+      {"extra dead load of a landing", false, landing_load},
+      {"crack width of the design parameters", false,
+       "button 4\nbutton 10003\nclick 350 602\nwait 10\ntype \"0,3123456789\"\nkey ENTER\n"
+       "button 2\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Old_Files([&c](Stairs_Record& r) { r.step_rules_on = c.rules; });
+    Script(c.typed + "button 5\n" + Finish(1));
     EXPECT_EXIT(Start(), ExitedWithCode(1), "");
     const std::string input = Slurp(Input()), saved = Slurp(Document());
-    EXPECT_NEAR(Saved().riser, 17.123457, 1e-9);
+    const Stairs_Record r = Saved();
+    if (c.typed == landing_load)
+      EXPECT_DOUBLE_EQ(r.lower_landing_extra_dead_load, 1.123457);
+    else if (std::string(c.what).find("crack") != std::string::npos)
+      EXPECT_DOUBLE_EQ(r.bar_options->Din_Crack_Width, 0.312346);
+    else
+      EXPECT_DOUBLE_EQ(r.riser, 17.123457);
     Script(Finish(1));
     EXPECT_EXIT(Start(), ExitedWithCode(1), "");
     EXPECT_EQ(Slurp(Input()), input);
