@@ -669,6 +669,52 @@ TEST_F(ListingTest, DesignBasisWithTheRecommendedValues) {
   EXPECT_TRUE(Has(u, "ft = ftk und εsu = εud geführt")) << u;
 }
 
+// The factors and design strengths the block prints are those the design
+// works with: under DIN 1045-1 the position's partial factors file gives
+// them (and is named where it changes them), under Eurocode 2 the annex.
+// C25/30 (alpha 0.85) and BSt 500 by hand: fcd = 0.85 * 25 / gamma_c,
+// fyd = 500 / gamma_s.
+TEST_F(ListingTest, DesignBasisPrintsTheFactorsTheDesignUses) {
+  const std::string path = host_.Dir() + "/TRP1_BOP.EIN";
+  struct Case {
+    const char* file;  // null: none
+    int design_code;
+    double gamma_c, gamma_s;
+    bool named;
+  } cases[] = {
+      {nullptr, 0, 1.5, 1.15, false},
+      {"V2\n 1.35 1.10\n 1.30 1.00\n 1.50 1.15\n 1.50 1.15\n", 0, 1.35, 1.10, true},
+      {"V1\n 1,5 1,00\n", 0, 1.5, 1.0, true},
+      // Only the accidental pair differs: the printed pair is the code's.
+      {"V1\n 1.5 1.15\n 1.2 1.0\n", 0, 1.5, 1.15, false},
+      // Refused (a box): the built-in factors.
+      {"V1\n 1.35 1.1x\n", 0, 1.5, 1.15, false},
+      // The annex's factors hold for a Eurocode design.
+      {"V2\n 1.35 1.10\n 1.30 1.00\n 1.50 1.15\n 1.50 1.15\n", 2, 1.5, 1.15, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file ? c.file : "no file");
+    std::remove(path.c_str());
+    if (c.file) std::ofstream(path) << c.file;
+    New_Staircase();
+    if (c.design_code == 2) Use_Eurocode();
+    Calculate();
+    const Material_Set& m = rec_.materials;
+    EXPECT_DOUBLE_EQ(m.gamma_c, c.gamma_c);
+    EXPECT_DOUBLE_EQ(m.gamma_s, c.gamma_s);
+    const double fcd = 0.85 * 25.0 / c.gamma_c, fyd = 500.0 / c.gamma_s;
+    EXPECT_NEAR(m.concrete[0].fcd, fcd, 1e-9);
+    EXPECT_NEAR(m.rebar[0].fyd, fyd, 1e-9);
+    const std::string u = cp850::ViewerToUtf8(Basis());
+    EXPECT_TRUE(Has(u, Format("fcd = α fck / γc = %.1f MN/m²", fcd))) << u;
+    EXPECT_TRUE(Has(u, Format("fyd = fyk / γs = %.1f MN/m²", fyd))) << u;
+    EXPECT_TRUE(Has(u, Format("Materialsicherheitsbeiwerte: γc = %.2f  γs = %.2f%s.", c.gamma_c,
+                              c.gamma_s, c.named ? " (aus der Datei TRP1_BOP.EIN)" : "")))
+        << u;
+  }
+  std::remove(path.c_str());
+}
+
 TEST_F(ListingTest, DesignBasisOnlyHeadingWhenNotExplained) {
   Calculate();
   rec_.print_additional_info = 0;

@@ -10,6 +10,7 @@
 
 #include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
+#include "headless.hpp"
 #include "proofs/model/proof_settings.hpp"
 
 namespace {
@@ -32,10 +33,11 @@ class SafetyFactorsTest : public ::testing::Test {
     Set_Safety_Factor_Error_List(nullptr);
     Reset_Safety_Factors();
   }
-  void Write_File(const char* text) {
-    FILE* f = std::fopen((dir_ + "/TRP1_BOP.EIN").c_str(), "w");
+  void Write_File(const char* text) { Write_Bytes(text); }
+  void Write_Bytes(const std::string& bytes) {
+    FILE* f = std::fopen((dir_ + "/TRP1_BOP.EIN").c_str(), "wb");
     ASSERT_NE(f, nullptr);
-    std::fputs(text, f);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
   }
   static std::vector<double> Factors(int check_type) {
@@ -51,9 +53,13 @@ class SafetyFactorsTest : public ::testing::Test {
   }
   std::string dir_;
   std::string saved_base_;
+  // The boxes of a refused file.
+  Headless_Host host_;
 };
 
 const std::vector<double> kDefaults = {1, 1, 1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15};
+// How the headless host writes a box about the file.
+const std::string kBox = "message \"Meldung\" symbol 0\n| WARNUNG: Teilsicherheitsbeiwerte der Position ";
 
 TEST_F(SafetyFactorsTest, ByCheckTypeWithoutFile) {
   EXPECT_EQ(Factors(31), kDefaults);
@@ -149,6 +155,84 @@ TEST_F(SafetyFactorsTest, RejectionBeforeAnErrorListIsWrittenLater) {
                         "nicht verwendet\n"_cp));
   std::fclose(errors);
   Set_Safety_Factor_Error_List(nullptr);
+}
+
+// Every number of the file read whole, with a decimal point or comma, or
+// the file refused as a whole with a box that names its line and the word
+// there; the built-in factors hold then, and the error list says so.
+TEST_F(SafetyFactorsTest, NumbersAreReadWholeOrTheFileIsRefusedWithItsLine) {
+  FILE* errors = std::tmpfile();
+  ASSERT_NE(errors, nullptr);
+  Set_Safety_Factor_Error_List(errors);
+  const std::string path = dir_ + "/TRP1_BOP.EIN";
+  const std::string refused = "; die Datei wird nicht verwendet, es gelten die Standardwerte!\n";
+  const std::string rejection =
+      " Datei _BOP.EIN enthält ungültige Teilsicherheitsbeiwerte und wurde nicht verwendet\n"_cp;
+  struct Case {
+    std::string bytes;
+    std::vector<double> expected;  // the defaults for a refused file
+    std::string box;               // "" for none; else after "Position <path>"
+  } cases[] = {
+      {"V1\n 1.5 1,15\n 1.3 1.0\n 1.5 1.15\n", {1, 1, 1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}},
+      {"V1\n 1,6 1.15\n 1,3 1\n 1.4 1,1\n", {1, 1, 1.6, 1.15, 1.3, 1.0, 1.4, 1.1, 1.5, 1.15}},
+      {"V2\r\n 1.35 1.10\r\n 1.20 1.00\r\n 1.40 1.10\r\n 1.60 1.20\r\n",
+       {1, 1, 1.35, 1.1, 1.2, 1.0, 1.4, 1.1, 1.6, 1.2}},
+      // The form that proof management writes, here with the built-in values.
+      {"V2\n 1.50  1.15  1.30  1.00  1.50  1.15  1.50   1.15\n", kDefaults},
+      {"V1\n 1.35 1.10\n", {1, 1, 1.35, 1.1, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}},
+      {std::string("V1\n 1.5 1.1\0" "5\n 1.3 1.0\n 1.5 1.15\n", 26), kDefaults,
+       ", Zeile 2: \"1.1<NUL>5\" ist keine Zahl"},
+      {"V1\n 1.6x 1.15\n", kDefaults, ", Zeile 2: \"1.6x\" ist keine Zahl"},
+      {"V1\n 1.35 1.1 Beton\n 1.2 1.0\n", kDefaults, ", Zeile 2: \"Beton\" ist keine Zahl"},
+      {"V2\n 1.35 1.1\n 1.2 1.0\n 1,4.1 1.1\n", kDefaults, ", Zeile 4: \"1,4.1\" ist keine Zahl"},
+      {"V1\n\n 1.6\n", kDefaults,
+       ", Zeile 3: nach \"1.6\" fehlt der zweite Beiwert des Paares (Beton, Betonstahl)"},
+      {"1.35 1.1\n 1.2 1.0\n 1.4 1.1\n", kDefaults,
+       ", Zeile 1: \"1.35 1.1\" ist keine Versionszeile (V1 oder V2)"},
+      {"", kDefaults, ", Zeile 1: die Versionszeile (V1 oder V2) fehlt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    Reset_Safety_Factors();
+    Write_Bytes(c.bytes);
+    const std::size_t boxes = host_.Transcript().size();
+    const long before = std::ftell(errors);
+    EXPECT_EQ(Factors(31), c.expected);
+    EXPECT_EQ(Safety_Factor_File_Applied(), c.box.empty());
+    const std::string shown = host_.Transcript().substr(boxes);
+    const std::string listed = Read_All(errors).substr(before);
+    std::fseek(errors, 0, SEEK_END);
+    if (c.box.empty()) {
+      EXPECT_EQ(shown, "");
+      EXPECT_EQ(listed, "");
+    } else {
+      EXPECT_EQ(shown, kBox + path + c.box + refused);
+      EXPECT_EQ(listed, rejection);
+    }
+  }
+  std::fclose(errors);
+  Set_Safety_Factor_Error_List(nullptr);
+}
+
+// The reading a calculation hands over is the one designed with: the file
+// is not read again.
+TEST_F(SafetyFactorsTest, AGivenReadingIsTakenInPlaceOfTheFile) {
+  Write_File("V1\n 1.35 1.1\n 1.2 1.0\n 1.4 1.1\n");
+  const std::string reading = Safety_Factor_File_Bytes();
+  EXPECT_EQ(reading, "FV1\n 1.35 1.1\n 1.2 1.0\n 1.4 1.1\n");
+  Write_File("V1\n 1.6 1.2\n 1.2 1.0\n 1.4 1.1\n");
+  Reset_Safety_Factors_To(reading);
+  EXPECT_EQ(Factors(31)[2], 1.35);
+  // A reading that failed: named in a box, the defaults hold.
+  const std::size_t boxes = host_.Transcript().size();
+  Reset_Safety_Factors_To("EEingabe-/Ausgabefehler");
+  EXPECT_EQ(Factors(31), kDefaults);
+  EXPECT_EQ(host_.Transcript().substr(boxes),
+            kBox + dir_ +
+                "/TRP1_BOP.EIN nicht lesbar: Eingabe-/Ausgabefehler!\n");
+  Reset_Safety_Factors_To("");
+  EXPECT_EQ(Factors(31), kDefaults);
+  EXPECT_FALSE(Safety_Factor_File_Applied());
 }
 
 TEST_F(SafetyFactorsTest, FromRecordAndMasonry) {

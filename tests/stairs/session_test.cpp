@@ -40,6 +40,7 @@
 #include "host/winlib.h"
 #include "support/xvfb_server.hpp"
 #include "material/grade_lists.hpp"
+#include "stairs/analysis/safety_factors.hpp"
 #include "stairs/model/stairs_file.hpp"
 #include "stairs/model/stairs_record.hpp"
 #include "stairs/model/step_rules.hpp"
@@ -336,6 +337,89 @@ TEST_F(SessionDeathTest, TheSameInputGivesTheSameDocumentInEveryDesign) {
   }
   EXPECT_GT(documents[0].size(), 100000u);
   EXPECT_TRUE(documents[0] == documents[1]);
+}
+
+namespace {
+
+// A reading of the partial factors file that fails at one call (1 the
+// first), as a read error of the disk would.
+int g_factor_reads = 0;
+int g_failing_factor_read = 0;
+std::string (*const Read_Factor_File_For_Tests)() = Safety_Factor_File_Reader;
+std::string Failing_Factor_Reader() {
+  if (++g_factor_reads == g_failing_factor_read) return "EEingabe-/Ausgabefehler";
+  return Read_Factor_File_For_Tests();
+}
+
+}  // namespace
+
+// The view's design reads the partial factors file and fails; the reads
+// before and after it, and the save's, find the file.  The view was
+// designed with the built-in factors: the save designs again, and its
+// document is what a fresh run of the saved input gives.
+TEST_F(SessionDeathTest, ADesignWhoseFactorReadFailedIsNotTheSavedDocument) {
+  Old_Files([](Stairs_Record& r) { r.riser = 16; });
+  std::ofstream(work_ + "/TRP1_BOP.EIN") << "V2\n 1.35 1.10\n";
+  // The view reads the file for the key it keeps, for the design, for the
+  // key again; the save for the key it compares.
+  g_factor_reads = 0;
+  g_failing_factor_read = 2;
+  Safety_Factor_File_Reader = Failing_Factor_Reader;
+  Script(kRiser + "button 5\n" + Finish(1));
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  Safety_Factor_File_Reader = Read_Factor_File_For_Tests;
+  EXPECT_NE(host_.Transcript().find("| WARNUNG: Teilsicherheitsbeiwerte der Position " + work_ +
+                                    "/TRP1_BOP.EIN nicht lesbar: Eingabe-/Ausgabefehler!\n"),
+            std::string::npos)
+      << host_.Transcript();
+  const std::string input = Slurp(Input()), saved = Slurp(Document());
+  Script(Finish(1));
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  EXPECT_EQ(Slurp(Input()), input);
+  EXPECT_TRUE(Slurp(Document()) == saved);
+  EXPECT_NE(saved.find("Materialsicherheitsbeiwerte: \xC0" "c = 1.35  \xC0" "s = 1.10 (aus der "
+                       "Datei TRP1_BOP.EIN)."),
+            std::string::npos);
+}
+
+// Values typed with more decimals than the input file keeps: designed as
+// the file keeps them, so that the session's document is a fresh run's of
+// the saved input, and the saved input stays as it is when saved again.
+TEST_F(SessionDeathTest, ValuesTypedWithTenDecimalsAreDesignedAsTheFileKeepsThem) {
+  // The loads dialog's view starts at (232, 80); the lower landing's extra
+  // dead load g at (140, 64) of its first page.
+  const std::string landing_load = "button 4\nbutton 10001\nclick 382 140\nwait 10\n"
+                                   "type \"1,1234567891\"\nkey ENTER\nbutton 2\n";
+  const struct {
+    const char* what;
+    bool rules;
+    std::string typed;
+  } cases[] = {
+      {"riser", false, Type_Into(175, 331, "17,1234567891")},
+      {"riser, the rules derive the others", true, Type_Into(175, 331, "17,1234567891")},
+      {"extra dead load of a landing", false, landing_load},
+      {"crack width of the design parameters", false,
+       "button 4\nbutton 10003\nclick 350 602\nwait 10\ntype \"0,3123456789\"\nkey ENTER\n"
+       "button 2\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Old_Files([&c](Stairs_Record& r) { r.step_rules_on = c.rules; });
+    Script(c.typed + "button 5\n" + Finish(1));
+    EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    const std::string input = Slurp(Input()), saved = Slurp(Document());
+    const Stairs_Record r = Saved();
+    if (c.typed == landing_load)
+      EXPECT_DOUBLE_EQ(r.lower_landing_extra_dead_load, 1.123457);
+    else if (std::string(c.what).find("crack") != std::string::npos)
+      EXPECT_DOUBLE_EQ(r.bar_options->Din_Crack_Width, 0.312346);
+    else
+      EXPECT_DOUBLE_EQ(r.riser, 17.123457);
+    Script(Finish(1));
+    EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    EXPECT_EQ(Slurp(Input()), input);
+    EXPECT_TRUE(Slurp(Document()) == saved);
+  }
 }
 
 TEST_F(SessionDeathTest, FailedWriteKeepsTheOldInputAndDocument) {

@@ -136,6 +136,24 @@ TEST_F(StairsFieldsTest, EveryFieldWrittenIsReadBack) {
   Bar_Options_Free(baseline.bar_options);
 }
 
+// Every double taken with ten decimals, as a form or dialog takes a typed
+// value: held to what the saved input reads back, so that the record in
+// memory and a fresh reading of its file hold the same calculation input.
+TEST_F(StairsFieldsTest, ValuesTakenAtTheFilesPrecisionReadBackUnchanged) {
+  int taken = 0;
+  for (const Field& f : Stairs_Input_Fields()) {
+    if (f.kind != Field::kDbl || f.Placeholder()) continue;
+    Set(a_, f, Get(a_, f) + 0.1234567891);
+    ++taken;
+  }
+  Stairs_Take_File_Precision(&a_);
+  ASSERT_EQ(Round_Trip(), 0) << host_.Transcript();
+  for (const Field& f : Stairs_Input_Fields())
+    if (f.kind == Field::kDbl && !f.Placeholder()) EXPECT_EQ(Get(a_, f), Get(b_, f)) << Name(f);
+  EXPECT_TRUE(Stairs_Same_Calculation_Input(a_, b_));
+  EXPECT_GT(taken, 50);
+}
+
 // Each ranged field alone just outside its range: the record is refused
 // with that range's text, which also names a value that is no number.
 TEST_F(StairsFieldsTest, EveryRangedFieldIsCheckedWithTheRangeOfTheTable) {

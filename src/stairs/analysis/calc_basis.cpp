@@ -101,6 +101,10 @@ Stairs_Check_Selection Compute_Stairs_Check_Selection(const Stairs_Record* recor
 }
 
 std::string Stairs_Calc_Basis(const Stairs_Record& record) {
+  return Stairs_Calc_Basis(record, Safety_Factor_File_Bytes());
+}
+
+std::string Stairs_Calc_Basis(const Stairs_Record& record, std::string_view factor_file) {
   std::string bytes;
   Stairs_Append_Calculation_Input(record, &bytes);
   Append(&bytes, record.design_code);
@@ -116,6 +120,6 @@ std::string Stairs_Calc_Basis(const Stairs_Record& record) {
   } else {
     bytes.push_back('\0');
   }
-  Append_Text(&bytes, std::string_view(Safety_Factor_File_Bytes()));
+  Append_Text(&bytes, factor_file);
   return bytes;
 }

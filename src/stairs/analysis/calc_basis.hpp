@@ -6,6 +6,7 @@
 // designed from.  Whatever a calculation comes to read belongs here.
 
 #include <string>
+#include <string_view>
 
 #include "stairs/analysis/calc_context.hpp"
 
@@ -25,8 +26,13 @@ Stairs_Check_Selection Compute_Stairs_Check_Selection(const Stairs_Record* recor
 //     name, its head and every block but the wind and snow tables) and why
 //     its file could not be read;
 //   - the data files the calculation reads beside the position: the partial
-//     factors file _BOP.EIN as it is now.
+//     factors file _BOP.EIN as it is now, or as the calculation read it
+//     (the driver reads it once and designs with the bytes its basis holds).
 // The annex set is read when it is activated (at the start and when the
 // annex sheet reads it again), the position text once per run; neither is
 // read by the calculation itself.
 std::string Stairs_Calc_Basis(const Stairs_Record& record);
+// The same with the partial factors file as a reading of it gave it
+// (Safety_Factor_File_Bytes): the calculation reads the file once, for its
+// basis and its design alike.
+std::string Stairs_Calc_Basis(const Stairs_Record& record, std::string_view factor_file);

@@ -13,6 +13,7 @@
 
 #include "annex/designation.hpp"
 #include "baropts/bar_options.hpp"
+#include "common/design_codes.hpp"
 #include "common/text/cp850.hpp"
 #include "material/grade_lists.hpp"
 #include "material/material_derive.hpp"
@@ -54,9 +55,13 @@ struct Calc_Snapshot {
   Stairs_Check_Selection checks;
   // What the stages of that calculation wrote into its error list.
   std::string stage_lines;
+  // Its material set takes the partial factors of the position's file.
+  bool factors_from_file = false;
 };
 
 Calc_Snapshot g_snapshot;
+// The basis of the last request, whether it calculated or kept the results.
+std::string g_request_basis;
 
 // A calculation that does not run leaves nothing of an earlier one: no
 // results, no material set, no checks.  Its document holds what belongs to
@@ -64,6 +69,7 @@ Calc_Snapshot g_snapshot;
 int Refuse_Calculation(Stairs_Record* record) {
   g_snapshot.valid = 0;
   g_snapshot.checks = Stairs_Check_Selection{};
+  g_snapshot.factors_from_file = false;
   Clear_All_Result_Blocks(record);
   record->calc_state = 0;
   Material_Set_Clear(&record->materials);
@@ -125,6 +131,23 @@ int Build_Material_Set(Stairs_Record* record) {
   Material_Set_Derive(set, en ? 1 : 0);
   Material_Safety_Factors(set->en1992_1_1 ? 4 : 1, c->fck, set->situation, &set->gamma_c,
                           &set->gamma_s, set->ec2);
+  // The factors the section design takes for the ultimate limit state:
+  // those of the partial factors file (or the built-in ones) under DIN
+  // 1045-1, with the divisor of high-strength concrete; under Eurocode 2
+  // the annex's.  The consoles and the document take them from the set.
+  if (!en || !set->ec2) {
+    double factors[kSafetyFactorCount];
+    Safety_Factors_By_Code(en ? 41 : 31, factors);
+    double gamma_c = Factor(factors, Safety_Factor::Gamma_C_Persistent);
+    double gamma_s = Factor(factors, Safety_Factor::Gamma_S_Persistent);
+    if (!en) Material_Safety_Factors(kCode_DIN_1045_1, c->fck, 2, &gamma_c, &gamma_s, nullptr);
+    set->gamma_c = gamma_c;
+    set->gamma_s = gamma_s;
+    // Named where the file gives other factors than the built-in ones.
+    g_snapshot.factors_from_file = Safety_Factor_File_Applied() &&
+                                   (Factor(factors, Safety_Factor::Gamma_C_Persistent) != 1.5 ||
+                                    Factor(factors, Safety_Factor::Gamma_S_Persistent) != 1.15);
+  }
   Material_Set_Derive(set, 1);
   return 0;
 }
@@ -132,6 +155,10 @@ int Build_Material_Set(Stairs_Record* record) {
 }  // namespace
 
 const Stairs_Check_Selection& Last_Stairs_Check_Selection() { return g_snapshot.checks; }
+
+bool Last_Stairs_Factors_From_File() { return g_snapshot.valid && g_snapshot.factors_from_file; }
+
+const std::string& Last_Stairs_Request_Basis() { return g_request_basis; }
 
 namespace {
 
@@ -179,6 +206,7 @@ void Invalidate_Stairs_Snapshot() { g_snapshot.valid = 0; }
 int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
                            int process_number) {
   Clear_Stairs_Machine_Failure();
+  g_request_basis.clear();
   if (!record) return 1;
   // Filled again below once the geometry is derived; until then the
   // geometry of the input counts.
@@ -214,7 +242,11 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
   // What every stage works with: the checks the input calls for and the
   // geometry derived above.
   const Stairs_Calc_Context context{Compute_Stairs_Check_Selection(record), record->analysed};
-  std::string basis = Stairs_Calc_Basis(*record);
+  // The partial factors file is read once: the basis holds the bytes the
+  // design works with.
+  std::string factor_file = Safety_Factor_File_Bytes();
+  std::string basis = Stairs_Calc_Basis(*record, factor_file);
+  g_request_basis = basis;
   const bool unchanged = g_snapshot.valid && record->bar_options && basis == g_snapshot.basis;
   // The kept results keep their findings: the list is written anew for
   // every request.
@@ -231,9 +263,9 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
   g_snapshot.valid = 0;
   g_snapshot.basis = std::move(basis);
   g_snapshot.checks = context.checks;
-  // The partial factors file is read as it is now, by the first design
-  // point that asks for it.
-  Reset_Safety_Factors();
+  g_snapshot.factors_from_file = false;
+  // The partial factors file as the basis holds it, taken by the first use.
+  Reset_Safety_Factors_To(std::move(factor_file));
 
   Clear_All_Result_Blocks(record);
   record->calc_state = Flight_Types_In_Use(record->flight_count);

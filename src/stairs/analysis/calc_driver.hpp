@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "stairs/analysis/calc_basis.hpp"
 #include "stairs/analysis/calc_context.hpp"
@@ -15,6 +16,14 @@ struct Stairs_Record;
 // and kept its results), which the document lists; none before the first
 // and after a refused one.
 const Stairs_Check_Selection& Last_Stairs_Check_Selection();
+// Whether the material set of the last calculation takes its partial
+// factors from the position's partial factors file (the document names it).
+bool Last_Stairs_Factors_From_File();
+// The basis (Stairs_Calc_Basis) the last request designed from, with the
+// partial factors file as it read it, whether it calculated or kept the
+// results; "" when the request was refused before (no staircase, a failed
+// geometry check), which reads no file.
+const std::string& Last_Stairs_Request_Basis();
 
 // The single entry of a calculation. errors is the open error list; flag is
 // not read; process_number names the plate solver's work files. 0 success

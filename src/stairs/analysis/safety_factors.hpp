@@ -2,7 +2,9 @@
 // Partial safety factors of the design at a point: the ten-factor array by
 // check type, with an optional override file "_BOP.EIN" of the component,
 // read at the first use after a reset (the calculation driver resets before
-// every calculation it runs, so that each reads the file as it is then).
+// every calculation it runs, with the file's bytes that its basis holds).
+// The numbers of the file are read whole, with a decimal point or a
+// decimal comma ("1,15").
 //
 // The ten-factor array (index = value - 1):
 //   [0] load-factor switch (0 for the global safety of DIN 1045 (1988))
@@ -53,10 +55,22 @@ void Masonry_Safety_Factors(double* gamma_1, double* gamma_2, double* gamma_3, i
 // The error list that receives the line about a rejected override file. A
 // rejection found while no list is set is written when one is set next.
 void Set_Safety_Factor_Error_List(FILE* errors);
-// What the override file holds now, as the next reading will find it: its
-// bytes, or a mark with the cause when its name is no regular file; "" when
-// there is none.  Nothing is shown.
+// What the override file holds now, as the next reading will find it: ""
+// when there is none, "F" and its bytes, or "E" and the cause when it
+// cannot be read (its name is no regular file, a read failed).  Nothing is
+// shown.
 std::string Safety_Factor_File_Bytes();
+// How Safety_Factor_File_Bytes reads the file (tests replace it).
+extern std::string (*Safety_Factor_File_Reader)();
 // Forgets the file reading and restores the built-in defaults, so that the
 // next call looks for the file again (a new run).
 void Reset_Safety_Factors();
+// The same, with the reading the next call takes in place of reading the
+// file (what Safety_Factor_File_Bytes gave): a calculation designs with the
+// bytes its basis holds.  A file that is not read whole (a word that is no
+// number, a pair without its second value, no version line) is named in a
+// box with its line and the word, and the defaults hold; so they do for a
+// file that cannot be read.
+void Reset_Safety_Factors_To(std::string reading);
+// Whether the factors in force since the last reset are the file's.
+bool Safety_Factor_File_Applied();

@@ -19,6 +19,7 @@
 #include "stairs/dialogs/dialogs.hpp"
 #include "stairs/dialogs/loads_dialog.hpp"
 #include "stairs/dialogs/session_files.hpp"
+#include "stairs/model/stairs_fields.hpp"
 #include "stairs/model/stairs_file.hpp"
 #include "stairs/model/stairs_record.hpp"
 #include "stairs/dialogs/startup.hpp"
@@ -131,9 +132,8 @@ void Load_Form(Stairs_Form_Values& f, const Stairs_Record& r) {
 }
 
 // The form computes at full precision; the record takes each value as the
-// input file keeps it, so that a design of the record in memory is the
-// design of the input it saves, and of that input when it is opened again.
-void Write_Back(const Stairs_Form_Values& f, Stairs_Record& r) {
+// input file keeps it.
+void Write_Form_Values(const Stairs_Form_Values& f, Stairs_Record& r) {
   const auto Kept = [](double value) { return Stored_Input_Value(value); };
   r.stairwell_width = Kept(f.stairwell_width);
   r.input_variant = f.input_variant;
@@ -164,6 +164,24 @@ void Write_Back(const Stairs_Form_Values& f, Stairs_Record& r) {
     o->Din_Rebar_Pos = o->Ec2_Rebar_Pos = f.rebar_pos;
     o->Din_Exposure_XC = o->Ec2_Exposure_XC = f.exposure_pos;
   }
+}
+
+// The record takes the form, and both become what an open of the saved
+// input makes of it (the form loaded from the record and its dependent
+// values derived, as the editor starts): a value typed or derived with more
+// decimals than the file keeps is designed as the file keeps it, so that a
+// design of the record in memory is the design of the input it saves, and
+// of that input when it is opened again.  The values of the dialogs, which
+// write the record, are held to the file's precision as well.
+void Write_Back(Stairs_Form_Values& f, Stairs_Record& r) {
+  Write_Form_Values(f, r);
+  Stairs_Take_File_Precision(&r);
+  const Typed_Value_Flags typed = Stairs_Typed_Flags;
+  Load_Form(f, r);
+  Stairs_Typed_Flags = {1, 1, 1, 1, 1, 1};
+  Check_Step_Rules(0);
+  Stairs_Typed_Flags = typed;
+  Write_Form_Values(f, r);
 }
 
 // Both grade lists for the staircase's list code, and the positions moved

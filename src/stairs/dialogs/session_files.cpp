@@ -54,8 +54,10 @@ struct Session_Folder {
 };
 Session_Folder g_session;
 
-// "" when the input's text cannot be made.
-std::string Design_Key(int process_number) {
+// "" when the input's text cannot be made.  The basis is the record's as
+// it stands, or the one a design worked from.
+std::string Design_Key(int process_number,
+                       const std::string& basis = Stairs_Design_Basis(&Current_Stairs)) {
   std::string key = Stairs_Input_Text(&Current_Stairs);
   if (key.empty()) return key;
   key += '\0';
@@ -65,7 +67,7 @@ std::string Design_Key(int process_number) {
   key += '\0';
   key += Position_Ident.designation;
   key += '\0';
-  key += Stairs_Design_Basis(&Current_Stairs);
+  key += basis;
   return key;
 }
 
@@ -298,9 +300,13 @@ int Write_Session_Document(int process_number) {
   const std::string key = Design_Key(process_number);
   const int result = Design_And_Write_Document_To(&Current_Stairs, 0, process_number, path,
                                                   nullptr);
-  // Kept only for a design that left its input as it found it.
+  // Kept only for a design that left its input as it found it, and that
+  // worked from the files beside the position as the key holds them (a
+  // read of the design that failed is no reading of the file).
+  const std::string designed = Stairs_Document_Basis();
   Written_Design w;
   if (result == 0 && !key.empty() && Design_Key(process_number) == key &&
+      (designed.empty() || Design_Key(process_number, designed) == key) &&
       stat(path, &w.document) == 0 &&
       stat(Error_List_Path_For(path).c_str(), &w.errors) == 0) {
     w.valid = true;

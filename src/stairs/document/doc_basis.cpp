@@ -7,8 +7,10 @@
 
 #include "baropts/bar_options.hpp"
 #include "common/text/cp850.hpp"
+#include "common/workfiles.hpp"
 #include "host/layout.h"
 #include "material/material_values.hpp"
+#include "stairs/analysis/calc_driver.hpp"
 #include "stairs/document/doc_listing.hpp"
 #include "stairs/model/stairs_record.hpp"
 
@@ -116,8 +118,15 @@ void Write_Design_Basis(FILE* doc, const Stairs_Record* record) {
                    s.ftd, "¥"_cp, s.eps_su, gamma, "¥"_cp);
     else if (!b.onorm)
       std::fprintf(doc, "\n und ftd = ftk / %ss = %.1lf MN/m²"_cp, gamma, s.ftd);
-    std::fprintf(doc, " geführt ! Materialsicherheitsbeiwerte: %sc = %.2lf  %ss = %.2lf."_cp,
+    std::fprintf(doc, " geführt ! Materialsicherheitsbeiwerte: %sc = %.2lf  %ss = %.2lf"_cp,
                  gamma, m.gamma_c, gamma, m.gamma_s);
+    // Factors other than the code's, from the position's file: named.
+    if (Last_Stairs_Factors_From_File()) {
+      char path[kBaseNameMax + 1];
+      if (Build_Base_Name(path, "_BOP.EIN", sizeof path))
+        std::fprintf(doc, " (aus der Datei %s)", Path_Name_Part(path));
+    }
+    std::fputs(".", doc);
     std::fputs("\n", doc);
 
     if (b.serviceability) {

@@ -195,6 +195,8 @@ std::string Stairs_Design_Basis(const Stairs_Record* record) {
   return record ? Stairs_Calc_Basis(*record) : std::string();
 }
 
+std::string Stairs_Document_Basis() { return Last_Stairs_Request_Basis(); }
+
 std::string Error_List_Path_For(const char* document) {
   std::string p = document ? document : "";
   const std::string uvd = Work_File_Suffixes.uvd;

@@ -85,6 +85,11 @@ int Design_And_Write_Document_To(Stairs_Record* record, int stop_on_error, int p
 // A document written of an input is that input's document only while its
 // text and this basis are what they were.
 std::string Stairs_Design_Basis(const Stairs_Record* record);
+// The basis the design of the last document worked from (the files beside
+// the position as that design read them); "" when it was refused before it
+// read any.  A document is its input's only while this is the basis the
+// input has now.
+std::string Stairs_Document_Basis();
 
 // The colours of the system drawings, copied from the plot colour table by
 // Design_And_Write_Document for every document.

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "baropts/bar_options.hpp"
 #include "common/text/cp850.hpp"
+#include "stairs/model/stairs_file.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 namespace {
@@ -241,6 +243,17 @@ void Stairs_Append_Calculation_Input(const Stairs_Record& r, std::string* bytes)
     else
       bytes->append(reinterpret_cast<const char*>(&(r.*f.dbl_field)), sizeof(double));
   }
+}
+
+void Stairs_Take_File_Precision(Stairs_Record* r) {
+  if (!r) return;
+  for (const F& f : Table())
+    if (f.kind == F::kDbl && f.dbl_field) r->*f.dbl_field = Stored_Input_Value(r->*f.dbl_field);
+  // The design parameters' text form writes its doubles as the input's.
+  if (Bar_Options_Record* o = r->bar_options)
+    for (int i = 0; i < Bar_Option_Field_Count; ++i)
+      if (const Bar_Option_Field& field = Bar_Option_Fields[i]; field.is_double)
+        Set_Bar_Option_Value(o, field, Stored_Input_Value(Bar_Option_Value(o, field)));
 }
 
 bool Stairs_Same_Calculation_Input(const Stairs_Record& a, const Stairs_Record& b) {

@@ -113,6 +113,11 @@ std::span<const Stairs_Input_Field* const> Stairs_Ranged_Fields();
 void Stairs_Append_Calculation_Input(const Stairs_Record& record, std::string* bytes);
 bool Stairs_Same_Calculation_Input(const Stairs_Record& a, const Stairs_Record& b);
 
+// Every double of the table and of the design parameters as the input file
+// keeps it (Stored_Input_Value): what the forms and dialogs take is
+// designed as the saved input is.
+void Stairs_Take_File_Precision(Stairs_Record* record);
+
 // How many values the line that begins at fields[line] (a kLine) holds in a
 // file of the version; 0 when that version has no such line.
 int Stairs_Input_Line_Count(std::span<const Stairs_Input_Field> fields, std::size_t line,
