@@ -254,21 +254,30 @@ TEST_F(FlightDocTest, FailedCrackMinimumIsTextNeverANegativeArea) {
 // As,max = 0.08 Ac under DIN 1045-1 (13.1.1), 0.04 Ac under EN 1992-1-1 with
 // the recommended values (9.2.1.1 (3)). A 16 cm slab at s = 1.6 m with
 // 118.3 + 67.6 cm²/m: rho = 185.9 / (16 * 100) = 11.62 %.
-TEST_F(FlightDocTest, ReinforcementBeyondTheCodesMaximumIsReported) {
+// A ratio beyond the code's largest is a failure of the bending design and
+// of the summary: each frames it and names it. DIN 1045-1 (13.1.1) bounds
+// the sum of tension and compression reinforcement by 0.08 Ac, EN 1992-1-1
+// with the recommended values (9.2.1.1 (3)) each of them by 0.04 Ac; the
+// ratios by hand from As / (b h) with b = 100 cm, h = 16 cm.
+TEST_F(FlightDocTest, ReinforcementBeyondTheCodesMaximumIsAFailure) {
   struct Case {
     bool en;
     double top, bottom;
     const char* line;  // nullptr: no line
   };
   const Case cases[] = {
-      {false, 67.6, 118.3, " Bewehrungsgrad \xCB\xCE\\s\xCEr = 11.62 % bei s = 1.600 m \x81"
-                           "ber dem H\x94" "chstwert \xCB\xCE\\s,max\xCEr = 8.00 % "
-                           "(A\xCE\\s,max\xCEr = 0.08 A\xCE\\c\xCEr)\n"},
+      // (67.6 + 118.3) / 16 = 11.62 %
+      {false, 67.6, 118.3, " Bewehrungsgrad \xCB\xCE\\s\xCEr = 11.62 % bei s = 1.600 m "
+                           "\x81" "berschreitet den H\x94" "chstwert \xCB\xCE\\s,max\xCEr = 8.00 % "
+                           "(A\xCE\\s,max\xCEr = 0.08 A\xCE\\c\xCEr, DIN 1045-1, 13.1.1)\n"},
       {false, 60.0, 67.0, nullptr},  // 7.94 %
-      {true, 30.0, 35.0, " Bewehrungsgrad \xCB\xCE\\s\xCEr = 4.06 % bei s = 1.600 m \x81"
-                         "ber dem H\x94" "chstwert \xCB\xCE\\s,max\xCEr = 4.00 % "
-                         "(A\xCE\\s,max\xCEr = 0.04 A\xCE\\c\xCEr)\n"},
-      {true, 30.0, 33.0, nullptr},  // 3.94 %
+      // 66.4 / 16 = 4.15 % at the bottom face alone
+      {true, 20.0, 66.4, " Bewehrungsgrad \xCB\xCE\\s\xCEr = 4.15 % unten bei s = 1.600 m "
+                         "\x81" "berschreitet den H\x94" "chstwert \xCB\xCE\\s,max\xCEr = 4.00 % "
+                         "(A\xCE\\s,max\xCEr = 0.04 A\xCE\\c\xCEr je Zug- und Druckbewehrung, "
+                         "EN 1992-1-1, 9.2.1.1 (3))\n"},
+      {true, 30.0, 35.0, nullptr},  // 4.06 % together, 2.19 % each
+      {true, 63.0, 10.0, nullptr},  // 3.94 % at the top
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.top + c.bottom);
@@ -292,11 +301,19 @@ TEST_F(FlightDocTest, ReinforcementBeyondTheCodesMaximumIsReported) {
     const size_t summary = text.find(" Zusammenfassung\n");
     ASSERT_NE(summary, std::string::npos);
     const std::string design = text.substr(0, summary);
+    const std::string after = text.substr(summary);
     if (c.line) {
-      EXPECT_TRUE(Has(design, c.line)) << design.substr(std::min(design.size(), design.find(" Bewehrungsgrad")), 200);
-      EXPECT_TRUE(Has(text.substr(summary), c.line));
+      // Under the frame of the bending design, and under the summary's.
+      const size_t frame = design.find(" Fehler bei der Bemessung ");
+      ASSERT_NE(frame, std::string::npos) << design;
+      EXPECT_NE(design.find(c.line, frame), std::string::npos)
+          << design.substr(std::min(design.size(), design.find(" Bewehrungsgrad")), 200);
+      const size_t summary_frame = after.find(" Fehler            <<<");
+      ASSERT_NE(summary_frame, std::string::npos);
+      EXPECT_NE(after.find(c.line, summary_frame), std::string::npos);
     } else {
       EXPECT_FALSE(Has(text, "Bewehrungsgrad \xCB\xCE\\s\xCEr =")) << text;
+      EXPECT_FALSE(Has(text, "Fehler")) << text;
     }
   }
 }
