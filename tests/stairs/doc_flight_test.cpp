@@ -7,15 +7,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "baropts/bar_options.hpp"
 #include "common/memory.hpp"
 #include "annex/na_ec2_block.hpp"
 #include "common/text/cp850.hpp"
 #include "material/material_set.hpp"
+#include "stairs/analysis/design_findings.hpp"
+#include "stairs/analysis/design_points.hpp"
 #include "stairs/model/stairs_record.hpp"
 #include "support/owned_records.hpp"
 #include "support/text_files.hpp"
@@ -316,6 +320,85 @@ TEST_F(FlightDocTest, ReinforcementBeyondTheCodesMaximumIsAFailure) {
       EXPECT_FALSE(Has(text, "Fehler")) << text;
     }
   }
+}
+
+// The rows of a table over the points of the flight at abscissa s, from
+// every "Bewehrung" table of the document.
+std::vector<std::string> Rows_At(const std::string& document, double s) {
+  char at[16];
+  std::snprintf(at, sizeof at, "%.3f ", s);
+  std::vector<std::string> rows;
+  const std::string title = "\n Bewehrung\n", end = "#END_OF_TEXT\n";
+  for (size_t t = document.find(title); t != std::string::npos; t = document.find(title, t + 1)) {
+    const size_t first = document.find(end, t);
+    const size_t stop = first == std::string::npos ? first : document.find(end, first + 1);
+    for (size_t line = document.find('\n', t + 1); line < stop;
+         line = document.find('\n', line + 1)) {
+      const size_t next = document.find('\n', line + 1);
+      const std::string row = document.substr(line + 1, next - line - 1);
+      const size_t lead = row.find_first_not_of(' ');
+      if (lead != std::string::npos && row.compare(lead, std::strlen(at), at) == 0)
+        rows.push_back(row);
+    }
+  }
+  return rows;
+}
+
+size_t Count_Of(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// A point whose bending design failed, as the flight design leaves it: the
+// failure markers in its areas and, where the design found no V_Rd,max,
+// in its shear values (Read_Point_Shear of such a result). Every cell of
+// its rows reads "Fehler", none -1 or a utilisation of 0.000, also in the
+// minimal tables, and the stress check it left undone is named with its
+// place under the check's frame and in the summary.
+TEST_F(FlightDocTest, PointWithoutADesignReadsFehlerInEveryCell) {
+  Flight_Result_Block& b = Fill_Hinged_Flight();
+  rec_.print_extent_minimal = 1;
+  Design_Point_Result failed{};
+  Design_Point_Value(&failed, kValueVEd) = -1.0;
+  Design_Point_Value(&failed, kValueVRdc) = -1.0;
+  const Point_Shear_Values v = Read_Point_Shear(&failed, true);
+  const int k = 2;
+  Flight_Point_Record& p = b.points[k];
+  p.checks[0].top = p.checks[0].bottom = p.as_top = p.as_bottom = -1.0;
+  p.checks[2].top = p.checks[2].bottom = -1.0;  // the stress check not made
+  p.as_top_max = p.as_bottom_max = p.delta_as_top_max = p.delta_as_bottom_max = -1.0;
+  p.rho_s = p.asb = p.asb_max = -1.0;
+  p.ved = v.ved;
+  p.vrd_max = v.vrd_max;
+  p.ved_ratio = v.ratio;
+  p.ved_vrdc_ratio = v.ratio_c;
+  b.status |= FLIGHT_CHECK_ERROR | FLIGHT_BENDING_FAILED | FLIGHT_STRESS_FAILED;
+  Write_Flight_Check_Results(doc_, &rec_, 0);
+  const std::string document = Written();
+  const std::string text = cp850::ViewerToUtf8(document);
+  const std::vector<std::string> rows = Rows_At(document, b.positions[k]);
+  ASSERT_EQ(rows.size(), 3u) << text;  // bending and shear, stresses, summary
+  // a_so, a_su, a_sb, V_Ed, V_Rd,max and both utilisations.
+  EXPECT_EQ(Count_Of(rows[0], "Fehler"), 7u) << rows[0];
+  for (const std::string& row : rows) {
+    // Nothing of the row but its abscissa is a figure.
+    const std::string after = row.substr(row.find(' ', row.find_first_not_of(' ')));
+    EXPECT_EQ(after.find_first_of("0123456789"), std::string::npos) << row;
+  }
+  const std::string undone =
+      "Spannungsnachweis bei s = 1.600 m nicht gef\x81hrt: Biegebemessung nicht m\x94glich";
+  const size_t frame = document.find(">>>  Fehler beim Spannungsnachweis");
+  const size_t summary = document.find(" Zusammenfassung\n");
+  ASSERT_NE(frame, std::string::npos) << text;
+  EXPECT_LT(document.find(undone, frame), summary) << text;
+  EXPECT_NE(document.find(undone, summary), std::string::npos) << text;
+  EXPECT_NE(document.find(" Bemessung: Biegebemessung bei s = 1.600 m nicht m\x94glich", summary),
+            std::string::npos);
+  const std::string error_list =
+      test_support::Written([&](std::FILE* f) { Write_Design_Findings(f, &rec_); });
+  EXPECT_NE(error_list.find(" Fehler: Treppenlauf 1: " + undone + "\n"), std::string::npos)
+      << cp850::ViewerToUtf8(error_list);
 }
 
 TEST_F(FlightDocTest, FlightTypeWithoutResultPointsWritesNoGraphicAndNoTable) {

@@ -90,7 +90,12 @@ struct Column_Def {
   // A column whose values may hold a failure code (below -0.1): such a
   // cell reads "Fehler", never a negative area.
   bool failure_text = false;
+  // A column of values found only where the bending design found areas:
+  // its cell reads "Fehler" at a point whose bending design failed.
+  bool needs_design = false;
 };
+
+bool Bending_Failed(const Flight_Point_Record& p) { return p.as_top < -0.1 || p.as_bottom < -0.1; }
 
 bool Failed_Value(double v) { return v < -0.1; }
 
@@ -120,10 +125,13 @@ void Write_Point_Table(FILE* doc, const Flight_Doc_Context* c, int slot,
     for (int i = 0; i < n; ++i) {
       const Column_Def& s = defs[i];
       bool failed = false;
+      std::vector<char> cell_failed(static_cast<size_t>(m), 0);
       if (s.value)
         for (int k = 0; k < m; ++k) {
           values[i][k] = s.value(c->block->points[k], slot);
-          if (s.failure_text && Failed_Value(values[i][k])) failed = true, failed_rows[k] = 1;
+          cell_failed[k] = (s.failure_text && Failed_Value(values[i][k])) ||
+                           (s.needs_design && Bending_Failed(c->block->points[k]));
+          if (cell_failed[k]) failed = true, failed_rows[k] = 1;
         }
       numbers.push_back(s.value ? values[i] : c->block->positions);
       Set_Flight_Column(&columns[i], s.head, s.unit, s.width, s.decimals,
@@ -134,7 +142,7 @@ void Write_Point_Table(FILE* doc, const Flight_Doc_Context* c, int slot,
       texts[i].assign(static_cast<size_t>(m) * kCell, '\0');
       for (int k = 0; k < m; ++k) {
         char* cell = texts[i].data() + static_cast<size_t>(k) * kCell;
-        if (Failed_Value(values[i][k]))
+        if (cell_failed[k])
           std::snprintf(cell, kCell, "%*s", w, "Fehler");
         else
           std::snprintf(cell, kCell, "%*.*f", w, s.decimals, values[i][k]);
@@ -411,8 +419,8 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
       cols.push_back({"a╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Top, 2, true});
       cols.push_back({"a╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Bottom, 2, true});
       if (base) {
-        cols.push_back({"úa╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Delta_Top, 0});
-        cols.push_back({"úa╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Delta_Bottom, 0});
+        cols.push_back({"úa╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Delta_Top, 0, false, true});
+        cols.push_back({"úa╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Delta_Bottom, 0, false, true});
       }
       if (slot == 0 && sel.shear) {
         cols.push_back({"a╬\\sb╬r"_cp, "cm²/m²"_cp, 8, 2, Asb, 2, true});
@@ -426,19 +434,19 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
                         Ved_Vrdc_Ratio, 2, true});
       }
       if (slot == 1 && sel.crack_width) {
-        cols.push_back({"a╬\\so,ste╬r"_cp, "cm²/m"_cp, 8, 2, Crack_Top, 0, true});
-        cols.push_back({"a╬\\su,ste╬r"_cp, "cm²/m"_cp, 8, 2, Crack_Bottom, 0, true});
+        cols.push_back({"a╬\\so,ste╬r"_cp, "cm²/m"_cp, 8, 2, Crack_Top, 0, true, true});
+        cols.push_back({"a╬\\su,ste╬r"_cp, "cm²/m"_cp, 8, 2, Crack_Bottom, 0, true, true});
       }
       if (slot == 1 && sel.restraint) {
-        cols.push_back({"a╬\\so,min╬r"_cp, "cm²/m"_cp, 8, 2, Min_Top, 0, true});
-        cols.push_back({"a╬\\su,min╬r"_cp, "cm²/m"_cp, 8, 2, Min_Bottom, 0, true});
+        cols.push_back({"a╬\\so,min╬r"_cp, "cm²/m"_cp, 8, 2, Min_Top, 0, true, true});
+        cols.push_back({"a╬\\su,min╬r"_cp, "cm²/m"_cp, 8, 2, Min_Bottom, 0, true, true});
       }
       if (slot == 2 && sel.steel_stress) {
-        cols.push_back({"╠╬\\so╬r"_cp, "MN/m²"_cp, 8, 2, Steel_Top, 2});
-        cols.push_back({"╠╬\\su╬r"_cp, "MN/m²"_cp, 8, 2, Steel_Bottom, 2});
+        cols.push_back({"╠╬\\so╬r"_cp, "MN/m²"_cp, 8, 2, Steel_Top, 2, false, true});
+        cols.push_back({"╠╬\\su╬r"_cp, "MN/m²"_cp, 8, 2, Steel_Bottom, 2, false, true});
       }
       if (slot == 2 && sel.concrete_stress)
-        cols.push_back({"╠╬\\c╬r"_cp, "MN/m²"_cp, 8, 2, Concrete, 2});
+        cols.push_back({"╠╬\\c╬r"_cp, "MN/m²"_cp, 8, 2, Concrete, 2, false, true});
       Write_Point_Table(doc, c, slot, cols);
     }
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);

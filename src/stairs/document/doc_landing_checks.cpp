@@ -285,7 +285,8 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
       if (s.restraint)
         for (int l = 0; l < 4; ++l) {
           values = Element_Values(b, Crack, c, Element_Crack(kCrackMinimum, l));
-          for (size_t k = 0; k < values.size(); ++k) min_failed = min_failed || (!undone[k] && values[k] < -0.1);
+          for (size_t k = 0; k < values.size(); ++k)
+            min_failed = min_failed || (!undone[k] && values[k] < -0.1);
           cols.push_back(Failure_Text_Column((std::string("min ") + kLayerHead[l]).c_str(), reinf,
                                              6, 2, 0, values, failure_cells, &any_failed,
                                              not_made));
@@ -293,7 +294,8 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
       if (!(b->flags & LANDING_BASE_REINFORCEMENT) && s.crack_width)
         for (int l = 0; l < 4; ++l) {
           values = Element_Values(b, Crack, c, Element_Crack(kCrackWidth, l));
-          for (size_t k = 0; k < values.size(); ++k) load_failed = load_failed || (!undone[k] && values[k] < -0.1);
+          for (size_t k = 0; k < values.size(); ++k)
+            load_failed = load_failed || (!undone[k] && values[k] < -0.1);
           cols.push_back(Failure_Text_Column((std::string("ste ") + kLayerHead[l]).c_str(), reinf,
                                              6, 2, 0, values, failure_cells, &any_failed,
                                              not_made));
