@@ -68,7 +68,7 @@ void Flight_Doc_Compute_Values(const Flight_Result_Block* b, Flight_Doc_Values* 
       v->max_m = std::fmax(v->max_m, std::fmax(std::fabs(e[kEnvMaxM]), std::fabs(e[kEnvMinM])));
     }
     v->largest_reinf = std::fmax(v->largest_reinf, std::fmax(p.as_top_max, p.as_bottom_max));
-    max_ved = std::fmax(max_ved, p.ved_ratio);  // -1: not found
+    if (p.ved_ratio > -0.1) max_ved = std::fmax(max_ved, std::fabs(p.ved_ratio));  // -1: not found
     max_steel = std::fmax(max_steel, std::fmax(std::fabs(p.sigma_s_top), std::fabs(p.sigma_s_bottom)));
     max_concrete = std::fmax(max_concrete, std::fabs(p.sigma_c));
   }
