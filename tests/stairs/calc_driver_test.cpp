@@ -515,16 +515,17 @@ TEST_F(CalcDriverTest, ExampleLandingsCoverInTheErrorList) {
   unsetenv("DATA");
 }
 
-// Findings that do not stop the design reach the error list as warnings, one
-// line per part: a reinforcement ratio beyond the code's largest (As,max =
-// 0.04 Ac under EN 1992-1-1 with the recommended values, 9.2.1.1 (3); 0.08 Ac
-// under DIN 1045-1, 13.1.1) and a crack minimum that cannot be found (the
-// recommended values: 16 mm bars in the 16 cm slab under central restraint
-// find no limit diameter in Table 7.2N), then the shear steel a part needs.
+// Findings that do not stop the design reach the error list, one line per
+// part: a reinforcement ratio beyond the code's largest, an error (As,max =
+// 0.04 Ac of each face under EN 1992-1-1 with the recommended values,
+// 9.2.1.1 (3); 0.08 Ac of both under DIN 1045-1, 13.1.1), a crack minimum
+// that cannot be found (the recommended values: 16 mm bars in the 16 cm slab
+// under central restraint find no limit diameter in Table 7.2N), then the
+// shear steel a part needs.
 // A sound staircase writes only the shear steel its landing needs at a
 // corner; an unchanged second request, which keeps the results, writes the
 // same.
-TEST_F(CalcDriverTest, DesignFindingsAreWarningsOfTheErrorList) {
+TEST_F(CalcDriverTest, DesignFindingsReachTheErrorList) {
   setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
   Stairs_Flight_Analysis = Analyse_Flight_Beam;
   struct Case {
@@ -565,27 +566,41 @@ TEST_F(CalcDriverTest, DesignFindingsAreWarningsOfTheErrorList) {
     ASSERT_EQ(Run(), 0) << Errors();
     const std::string first = Errors();
 
-    // The ratios by hand from the stored areas: rho = As / (b h), b = 100 cm.
+    // The ratios by hand from the stored areas: rho = As / (b h), b = 100 cm,
+    // As the sum of tension and compression reinforcement under DIN
+    // 1045-1, each of them alone under the recommended values; a failure
+    // of the part, with the place of the first largest.
+    const bool each = c.code == 2;
     std::string expected;
-    const auto ratio_line = [&](const char* part, double rho) {
+    const auto ratio_line = [&](const char* part, double rho, const std::string& place) {
       if (c.limit <= 0.0 || rho <= c.limit) return;
-      char line[200];
+      char line[300];
       std::snprintf(line, sizeof line,
-                    " Warnung: %s: Bewehrungsgrad \xCBs = %.2f %% \x81" "ber dem H\x94"
-                    "chstwert %.2f %% (%s)\n",
-                    part, rho, c.limit, c.rule);
+                    " Fehler: %s: Bewehrungsgrad \xCBs = %.2f %%%s \x81" "berschreitet den H\x94"
+                    "chstwert %.2f %% (As,max = %.2f Ac%s, %s)\n",
+                    part, rho, place.c_str(), c.limit, c.limit / 100.0,
+                    each ? " je Zug- und Druckbewehrung" : "", c.rule);
       expected += line;
     };
     const Flight_Result_Block& b = rec_.flight_results[0];
     ASSERT_GT(b.point_count, 0);
     double as = 0.0;
-    for (int k = 0; k < b.point_count; ++k)
-      as = std::fmax(as, b.points[k].as_top_max + b.points[k].as_bottom_max);
+    std::string flight_place;
+    for (int k = 0; k < b.point_count; ++k) {
+      const double top = b.points[k].as_top_max, bottom = b.points[k].as_bottom_max;
+      const double v = each ? std::fmax(top, bottom) : top + bottom;
+      if (!(v > as)) continue;
+      as = v;
+      char at[48];
+      std::snprintf(at, sizeof at, "%s bei s = %.3f m",
+                    each ? (bottom > top ? " unten" : " oben") : "", b.positions[k]);
+      flight_place = at;
+    }
     const double rho = as / (100.0 * rec_.slab_thickness) * 100.0;
     if (c.limit > 0.0) {
       EXPECT_GT(rho, c.limit);  // the flight itself is beyond the code's
     }
-    ratio_line("Treppenlauf 1", rho);
+    ratio_line("Treppenlauf 1", rho, flight_place);
     // The rigid foot of the heavy DIN flight keeps x/d <= 0.45: with axis
     // distances of 5 cm in the 16 cm slab x = 0.45 (16 - 5) = 4.95 cm lies
     // above the compression layer at d2 = 5 cm, whose steel cannot act.
@@ -623,14 +638,35 @@ TEST_F(CalcDriverTest, DesignFindingsAreWarningsOfTheErrorList) {
       const Landing_Result_Block& l = rec_.landing_results[j];
       ASSERT_GT(l.element_count, 0) << j;
       // The layers of one direction, 1o + 1u or 2o + 2u (stored 1o, 2o,
-      // 1u, 2u): tension and compression reinforcement of that direction.
+      // 1u, 2u): tension and compression reinforcement of that direction;
+      // under the recommended values each layer alone.
       double sum = 0.0;
+      std::string landing_place;
       for (int k = 0; k < l.element_count; ++k) {
         const double* g = l.elements[k].governing;
-        sum = std::fmax(sum, std::fmax(g[0] + g[2], g[1] + g[3]));
+        int direction = 0;
+        const char* face = "";
+        double v = 0.0;
+        if (each) {
+          int largest = 0;
+          for (int layer = 1; layer < 4; ++layer)
+            if (g[layer] > g[largest]) largest = layer;
+          v = g[largest];
+          direction = largest % 2 + 1;
+          face = largest < 2 ? " oben" : " unten";
+        } else {
+          v = std::fmax(g[0] + g[2], g[1] + g[3]);
+          direction = g[1] + g[3] > g[0] + g[2] ? 2 : 1;
+        }
+        if (!(v / thickness[j] > sum / thickness[j] + 1e-9)) continue;
+        sum = v;
+        char at[96];
+        std::snprintf(at, sizeof at, " in Richtung %d%s bei x = %.3f m und y = %.3f m", direction,
+                      face, 0.01 * l.elements[k].x, 0.01 * l.elements[k].y);
+        landing_place = at;
       }
       ratio_line(j == 0 ? "Podestplatte 1" : "Podestplatte 2",
-                 sum / (100.0 * thickness[j]) * 100.0);
+                 sum / (100.0 * thickness[j]) * 100.0, landing_place);
       if (c.crack) {
         // The landings' minimum follows the flight's rule: 16 mm bars at
         // a = 3.0 cm in these 16 and 18 cm slabs enter Table 7.2N as
@@ -670,9 +706,12 @@ TEST_F(CalcDriverTest, DesignFindingsAreWarningsOfTheErrorList) {
       expected += line;
       ASSERT_LT(h, 20.0);
       ASSERT_GE(h, 16.0);
+      // Below the 200 mm of EN 1992-1-1 a slab may have no shear steel at
+      // all: a failure; between the 16 cm of bent-up bars and the 20 cm of
+      // stirrups of DIN 1045-1 a warning.
       if (c.code == 2)
         std::snprintf(line, sizeof line,
-                      " Warnung: %s: Plattendicke h = %.0f mm unter der Mindestdicke von Platten "
+                      " Fehler: %s: Plattendicke h = %.0f mm unter der Mindestdicke von Platten "
                       "mit Querkraftbewehrung: 200 mm (EN 1992-1-1, 9.3.2 (1))\n",
                       part, 10.0 * h);
       else

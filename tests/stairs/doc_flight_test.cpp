@@ -7,15 +7,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "baropts/bar_options.hpp"
 #include "common/memory.hpp"
 #include "annex/na_ec2_block.hpp"
 #include "common/text/cp850.hpp"
 #include "material/material_set.hpp"
+#include "stairs/analysis/design_findings.hpp"
+#include "stairs/analysis/design_points.hpp"
 #include "stairs/model/stairs_record.hpp"
 #include "support/owned_records.hpp"
 #include "support/text_files.hpp"
@@ -254,21 +258,30 @@ TEST_F(FlightDocTest, FailedCrackMinimumIsTextNeverANegativeArea) {
 // As,max = 0.08 Ac under DIN 1045-1 (13.1.1), 0.04 Ac under EN 1992-1-1 with
 // the recommended values (9.2.1.1 (3)). A 16 cm slab at s = 1.6 m with
 // 118.3 + 67.6 cm²/m: rho = 185.9 / (16 * 100) = 11.62 %.
-TEST_F(FlightDocTest, ReinforcementBeyondTheCodesMaximumIsReported) {
+// A ratio beyond the code's largest is a failure of the bending design and
+// of the summary: each frames it and names it. DIN 1045-1 (13.1.1) bounds
+// the sum of tension and compression reinforcement by 0.08 Ac, EN 1992-1-1
+// with the recommended values (9.2.1.1 (3)) each of them by 0.04 Ac; the
+// ratios by hand from As / (b h) with b = 100 cm, h = 16 cm.
+TEST_F(FlightDocTest, ReinforcementBeyondTheCodesMaximumIsAFailure) {
   struct Case {
     bool en;
     double top, bottom;
     const char* line;  // nullptr: no line
   };
   const Case cases[] = {
-      {false, 67.6, 118.3, " Bewehrungsgrad \xCB\xCE\\s\xCEr = 11.62 % bei s = 1.600 m \x81"
-                           "ber dem H\x94" "chstwert \xCB\xCE\\s,max\xCEr = 8.00 % "
-                           "(A\xCE\\s,max\xCEr = 0.08 A\xCE\\c\xCEr)\n"},
+      // (67.6 + 118.3) / 16 = 11.62 %
+      {false, 67.6, 118.3, " Bewehrungsgrad \xCB\xCE\\s\xCEr = 11.62 % bei s = 1.600 m "
+                           "\x81" "berschreitet den H\x94" "chstwert \xCB\xCE\\s,max\xCEr = 8.00 % "
+                           "(A\xCE\\s,max\xCEr = 0.08 A\xCE\\c\xCEr, DIN 1045-1, 13.1.1)\n"},
       {false, 60.0, 67.0, nullptr},  // 7.94 %
-      {true, 30.0, 35.0, " Bewehrungsgrad \xCB\xCE\\s\xCEr = 4.06 % bei s = 1.600 m \x81"
-                         "ber dem H\x94" "chstwert \xCB\xCE\\s,max\xCEr = 4.00 % "
-                         "(A\xCE\\s,max\xCEr = 0.04 A\xCE\\c\xCEr)\n"},
-      {true, 30.0, 33.0, nullptr},  // 3.94 %
+      // 66.4 / 16 = 4.15 % at the bottom face alone
+      {true, 20.0, 66.4, " Bewehrungsgrad \xCB\xCE\\s\xCEr = 4.15 % unten bei s = 1.600 m "
+                         "\x81" "berschreitet den H\x94" "chstwert \xCB\xCE\\s,max\xCEr = 4.00 % "
+                         "(A\xCE\\s,max\xCEr = 0.04 A\xCE\\c\xCEr je Zug- und Druckbewehrung, "
+                         "EN 1992-1-1, 9.2.1.1 (3))\n"},
+      {true, 30.0, 35.0, nullptr},  // 4.06 % together, 2.19 % each
+      {true, 63.0, 10.0, nullptr},  // 3.94 % at the top
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.top + c.bottom);
@@ -292,13 +305,100 @@ TEST_F(FlightDocTest, ReinforcementBeyondTheCodesMaximumIsReported) {
     const size_t summary = text.find(" Zusammenfassung\n");
     ASSERT_NE(summary, std::string::npos);
     const std::string design = text.substr(0, summary);
+    const std::string after = text.substr(summary);
     if (c.line) {
-      EXPECT_TRUE(Has(design, c.line)) << design.substr(std::min(design.size(), design.find(" Bewehrungsgrad")), 200);
-      EXPECT_TRUE(Has(text.substr(summary), c.line));
+      // Under the frame of the bending design, and under the summary's.
+      const size_t frame = design.find(" Fehler bei der Bemessung ");
+      ASSERT_NE(frame, std::string::npos) << design;
+      EXPECT_NE(design.find(c.line, frame), std::string::npos)
+          << design.substr(std::min(design.size(), design.find(" Bewehrungsgrad")), 200);
+      const size_t summary_frame = after.find(" Fehler            <<<");
+      ASSERT_NE(summary_frame, std::string::npos);
+      EXPECT_NE(after.find(c.line, summary_frame), std::string::npos);
     } else {
       EXPECT_FALSE(Has(text, "Bewehrungsgrad \xCB\xCE\\s\xCEr =")) << text;
+      EXPECT_FALSE(Has(text, "Fehler")) << text;
     }
   }
+}
+
+// The rows of a table over the points of the flight at abscissa s, from
+// every "Bewehrung" table of the document.
+std::vector<std::string> Rows_At(const std::string& document, double s) {
+  char at[16];
+  std::snprintf(at, sizeof at, "%.3f ", s);
+  std::vector<std::string> rows;
+  const std::string title = "\n Bewehrung\n", end = "#END_OF_TEXT\n";
+  for (size_t t = document.find(title); t != std::string::npos; t = document.find(title, t + 1)) {
+    const size_t first = document.find(end, t);
+    const size_t stop = first == std::string::npos ? first : document.find(end, first + 1);
+    for (size_t line = document.find('\n', t + 1); line < stop;
+         line = document.find('\n', line + 1)) {
+      const size_t next = document.find('\n', line + 1);
+      const std::string row = document.substr(line + 1, next - line - 1);
+      const size_t lead = row.find_first_not_of(' ');
+      if (lead != std::string::npos && row.compare(lead, std::strlen(at), at) == 0)
+        rows.push_back(row);
+    }
+  }
+  return rows;
+}
+
+size_t Count_Of(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// A point whose bending design failed, as the flight design leaves it: the
+// failure markers in its areas and, where the design found no V_Rd,max,
+// in its shear values (Read_Point_Shear of such a result). Every cell of
+// its rows reads "Fehler", none -1 or a utilisation of 0.000, also in the
+// minimal tables, and the stress check it left undone is named with its
+// place under the check's frame and in the summary.
+TEST_F(FlightDocTest, PointWithoutADesignReadsFehlerInEveryCell) {
+  Flight_Result_Block& b = Fill_Hinged_Flight();
+  rec_.print_extent_minimal = 1;
+  Design_Point_Result failed{};
+  Design_Point_Value(&failed, kValueVEd) = -1.0;
+  Design_Point_Value(&failed, kValueVRdc) = -1.0;
+  const Point_Shear_Values v = Read_Point_Shear(&failed, true);
+  const int k = 2;
+  Flight_Point_Record& p = b.points[k];
+  p.checks[0].top = p.checks[0].bottom = p.as_top = p.as_bottom = -1.0;
+  p.checks[2].top = p.checks[2].bottom = -1.0;  // the stress check not made
+  p.as_top_max = p.as_bottom_max = p.delta_as_top_max = p.delta_as_bottom_max = -1.0;
+  p.rho_s = p.asb = p.asb_max = -1.0;
+  p.ved = v.ved;
+  p.vrd_max = v.vrd_max;
+  p.ved_ratio = v.ratio;
+  p.ved_vrdc_ratio = v.ratio_c;
+  b.status |= FLIGHT_CHECK_ERROR | FLIGHT_BENDING_FAILED | FLIGHT_STRESS_FAILED;
+  Write_Flight_Check_Results(doc_, &rec_, 0);
+  const std::string document = Written();
+  const std::string text = cp850::ViewerToUtf8(document);
+  const std::vector<std::string> rows = Rows_At(document, b.positions[k]);
+  ASSERT_EQ(rows.size(), 3u) << text;  // bending and shear, stresses, summary
+  // a_so, a_su, a_sb, V_Ed, V_Rd,max and both utilisations.
+  EXPECT_EQ(Count_Of(rows[0], "Fehler"), 7u) << rows[0];
+  for (const std::string& row : rows) {
+    // Nothing of the row but its abscissa is a figure.
+    const std::string after = row.substr(row.find(' ', row.find_first_not_of(' ')));
+    EXPECT_EQ(after.find_first_of("0123456789"), std::string::npos) << row;
+  }
+  const std::string undone =
+      "Spannungsnachweis bei s = 1.600 m nicht gef\x81hrt: Biegebemessung nicht m\x94glich";
+  const size_t frame = document.find(">>>  Fehler beim Spannungsnachweis");
+  const size_t summary = document.find(" Zusammenfassung\n");
+  ASSERT_NE(frame, std::string::npos) << text;
+  EXPECT_LT(document.find(undone, frame), summary) << text;
+  EXPECT_NE(document.find(undone, summary), std::string::npos) << text;
+  EXPECT_NE(document.find(" Bemessung: Biegebemessung bei s = 1.600 m nicht m\x94glich", summary),
+            std::string::npos);
+  const std::string error_list =
+      test_support::Written([&](std::FILE* f) { Write_Design_Findings(f, &rec_); });
+  EXPECT_NE(error_list.find(" Fehler: Treppenlauf 1: " + undone + "\n"), std::string::npos)
+      << cp850::ViewerToUtf8(error_list);
 }
 
 TEST_F(FlightDocTest, FlightTypeWithoutResultPointsWritesNoGraphicAndNoTable) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "annex/na_ec2_block.hpp"
 #include "annex/na_set.hpp"
@@ -333,6 +334,78 @@ TEST_F(FlightDesignTest, FailingPointsSetStatusBitsAndTheDesignGoesOn) {
         test_support::Written([&](std::FILE* f) { Write_Design_Findings(f, &rec); });
     Expect_Failure_In_Error_List(error_list, failure);
   }
+}
+
+// The slenderness check of a thin flight fails: beside its own block the
+// summary frames it and the error list names it, with the slenderness by
+// hand (l = 2.80 m / cos(alpha), d = 10 - 3 = 7 cm; DIN 1045-1 li/d <= 35,
+// EN 1992-1-1 (7.16) with 310 / sigma_s).
+TEST_F(FlightDesignTest, SlendernessFailureIsNamedInTheSummaryAndTheErrorList) {
+  const double cos_a = 28.0 / std::hypot(28.0, 17.5);
+  rec.slab_thickness = 10.0;
+  for (int code : {0, 2}) {
+    SCOPED_TRACE(code);
+    ASSERT_EQ(Calculate_And_Design(code), 0);
+    const Flight_Result_Block& b = Block();
+    const double ratio = 100.0 * 2.8 / cos_a / 7.0;
+    ASSERT_NEAR(b.slenderness, ratio, 1e-6);
+    char line[160];
+    if (code == 0) {
+      ASSERT_DOUBLE_EQ(b.allowed_slenderness, 35.0);
+      std::snprintf(line, sizeof line,
+                    "Biegeschlankheit li/d = %.1f > zul li/d = 35.0 (DIN 1045-1, 11.3.2)", ratio);
+    } else {
+      ASSERT_GT(b.sigma_s, 0.0);
+      const double allowed = Span_Depth_Limit(25.0, b.rho, b.rho_prime) * 310.0 / b.sigma_s;
+      ASSERT_NEAR(b.allowed_slenderness, allowed, 1e-6);
+      ASSERT_GT(ratio, allowed);
+      std::snprintf(line, sizeof line, "Biegeschlankheit l/d = %.2f > zul l/d = %.2f (%s, 7.4.2)",
+                    ratio, allowed,
+                    rec.materials.ec2 && rec.materials.ec2->variant == 0 ? "EN 1992-1-1"
+                                                                         : "EN 1992-1-1 mit NA");
+    }
+    rec.print_check_results = rec.print_bending_design = rec.print_check_summary = 1;
+    rec.print_crack_check = 1;
+    const std::string document =
+        test_support::Written([&](std::FILE* f) { Write_Flight_Check_Results(f, &rec, 0); });
+    const size_t summary = document.find(" Zusammenfassung\n");
+    const size_t block = document.find(" Nachweis der Biegeschlankheit\n");
+    ASSERT_NE(summary, std::string::npos) << cp850::ViewerToUtf8(document);
+    ASSERT_NE(block, std::string::npos);
+    const size_t frame = document.find(" Fehler            <<<", summary);
+    ASSERT_LT(frame, block);
+    EXPECT_LT(document.find(std::string(" Nachweis der ") + line + "\n", frame), block)
+        << cp850::ViewerToUtf8(document);
+    const std::string error_list =
+        test_support::Written([&](std::FILE* f) { Write_Design_Findings(f, &rec); });
+    Expect_Failure_In_Error_List(error_list, line);
+  }
+}
+
+// Where the steel stress of the slenderness check cannot be found (no
+// strain state under the moment), the block says so instead of a stress of
+// 0 and the limit goes without 310 / sigma_s: (7.16a) with K = 1 by hand.
+TEST_F(FlightDesignTest, SteelStressOfTheSlendernessCheckThatCannotBeFound) {
+  rec.bar_options->Din_Stress_Check = rec.bar_options->Ec2_Stress_Check = 0;
+  Invalidate_Stairs_Snapshot();
+  rec.design_code = 2;
+  ASSERT_EQ(Run_Stairs_Calculation(&rec, errors, 0, 1), 0);
+  Flight_Result_Block& b = Block();
+  const int mid = (b.point_count - 1) / 2;
+  // The characteristic moment of the middle point far beyond the section.
+  for (int j = 0; j < 6; ++j) b.points[mid].checks[2].envelope[3 * j + 2] = 5000.0;
+  ASSERT_EQ(Design_Flight_Beam(&rec, 0, Stage_Context(&rec)), 0);
+  ASSERT_GT(b.points[mid].as_bottom, 0.0);  // the bending design holds
+  EXPECT_EQ(b.sigma_s, kSteelStressNotFound);
+  ASSERT_GT(b.rho, 0.0);
+  EXPECT_NEAR(b.allowed_slenderness, Span_Depth_Limit(25.0, b.rho, b.rho_prime), 1e-6);
+  rec.print_check_results = rec.print_bending_design = 1;
+  const std::string document =
+      test_support::Written([&](std::FILE* f) { Write_Flight_Slenderness(f, &rec, &b); });
+  EXPECT_NE(document.find("\xCC\xCE\\s\xCEr nicht ermittelbar (ohne Faktor 310/\xCC\xCE\\s\xCEr):"),
+            std::string::npos)
+      << cp850::ViewerToUtf8(document);
+  EXPECT_EQ(document.find("N/mm"), std::string::npos);
 }
 
 TEST_F(FlightDesignTest, BaseReinforcementAndTheCheckResultsSwitch) {

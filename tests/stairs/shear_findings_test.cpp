@@ -96,7 +96,9 @@ class ShearFindingsTest : public ::testing::Test {
 // The warning says where and how much; beneath it the least depth of the
 // code where the slab is thinner: 200 mm under the recommended values of
 // EN 1992-1-1 (9.3.2 (1)), 16 cm with bent-up bars and 20 cm with stirrups
-// under DIN 1045-1 (13.3.1) and the German annex (NCI to 9.3.2 (1)).
+// under DIN 1045-1 (13.3.1) and the German annex (NCI to 9.3.2 (1)). A slab
+// that may have no shear steel of any kind fails: an error; one that may
+// have bent-up bars only keeps the warning.
 TEST_F(ShearFindingsTest, ShearReinforcementIsAWarningWithTheLeastDepthBeneath) {
   const std::string flight =
       " Warnung: Treppenlauf 1: Querkraftbewehrung erforderlich (asb = 11.73 cm\xFD/m\xFD bei s = "
@@ -118,7 +120,7 @@ TEST_F(ShearFindingsTest, ShearReinforcementIsAWarningWithTheLeastDepthBeneath) 
        flight + landing + stirrups_din},
       {"DIN, thin flight", Code::Din, 12.0, 20.0,
        flight +
-           " Warnung: Treppenlauf 1: Plattendicke h = 12.0 cm unter der Mindestdicke von Platten "
+           " Fehler: Treppenlauf 1: Plattendicke h = 12.0 cm unter der Mindestdicke von Platten "
            "mit Querkraftbewehrung: 16 cm mit aufgebogenen St\x84" "ben, 20 cm mit B\x81geln "
            "(DIN 1045-1, 13.3.1)\n" +
            landing},
@@ -133,7 +135,7 @@ TEST_F(ShearFindingsTest, ShearReinforcementIsAWarningWithTheLeastDepthBeneath) 
            "mit B\x81geln als Querkraftbewehrung: 20 cm (EN 1992-1-1 mit NA, 9.3.2 (1))\n"},
       {"recommended values", Code::Recommended, 19.0, 20.0,
        flight +
-           " Warnung: Treppenlauf 1: Plattendicke h = 190 mm unter der Mindestdicke von Platten "
+           " Fehler: Treppenlauf 1: Plattendicke h = 190 mm unter der Mindestdicke von Platten "
            "mit Querkraftbewehrung: 200 mm (EN 1992-1-1, 9.3.2 (1))\n" +
            landing},
   };
@@ -265,7 +267,11 @@ TEST_F(FlightNotesTest, SummaryAndBendingDesignNameWhatTheCodeAsks) {
   ASSERT_NE(summary, std::string::npos);
   EXPECT_TRUE(Has(text.substr(0, summary), limited)) << cp850::ViewerToUtf8(text);
   EXPECT_TRUE(Has(text.substr(summary), shear)) << cp850::ViewerToUtf8(text.substr(summary));
-  EXPECT_TRUE(Has(text.substr(summary), depth));
+  // 12 cm may have no shear steel at all: a failure under the summary's
+  // frame.
+  const size_t frame = text.find(" Fehler            <<<", summary);
+  ASSERT_NE(frame, std::string::npos);
+  EXPECT_NE(text.find(depth, frame), std::string::npos);
 
   // The recommended values set no limit: one line says so.
   Fresh_Results();

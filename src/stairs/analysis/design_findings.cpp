@@ -32,28 +32,54 @@ bool Recommended_Values(const Stairs_Record* r) {
   return (m.en1992_1_1 || m.en1992_2) && m.ec2 && m.ec2->variant == 0;
 }
 
-// The largest ratio of the results (%), 0 when there are none.
-double Largest_Flight_Ratio(const Flight_Result_Block& b) {
-  double rho = 0.0;
-  if (b.point_count <= 0 || !b.points) return rho;
-  for (int k = 0; k < b.point_count; ++k)
-    if (b.points[k].rho_s > rho) rho = b.points[k].rho_s;
-  return rho;
+// The face a ratio of the recommended values was taken of, as the place
+// names it (" oben"), empty for both faces.
+const char* Face_Word(int face) {
+  return face == kRatioTopFace ? " oben" : face == kRatioBottomFace ? " unten" : "";
 }
 
-double Largest_Landing_Ratio(const Landing_Result_Block& b) {
+// The largest code ratio of the results (%) with its place, empty when there
+// are none.
+struct Ratio_Place {
   double rho = 0.0;
-  if (b.element_count <= 0 || !b.elements) return rho;
-  for (int k = 0; k < b.element_count; ++k) rho = std::max(rho, Landing_Code_Ratio(b.elements[k]));
-  return rho;
+  char place[96] = "";
+};
+
+Ratio_Place Largest_Flight_Ratio(const Stairs_Record* r, const Flight_Result_Block& b) {
+  Ratio_Place out;
+  if (b.point_count <= 0 || !b.points || !b.positions) return out;
+  for (int k = 0; k < b.point_count; ++k) {
+    const Flight_Point_Record& p = b.points[k];
+    int face = kRatioBothFaces;
+    const double rho = Code_Reinforcement_Ratio(r, p.as_top_max, p.as_bottom_max,
+                                                r->slab_thickness, &face);
+    if (!(rho > out.rho)) continue;
+    out.rho = rho;
+    std::snprintf(out.place, sizeof out.place, "%s bei s = %.3f m", Face_Word(face),
+                  b.positions[k]);
+  }
+  return out;
 }
 
-void Write_Findings_Of(std::FILE* errors, const Stairs_Record* r, const char* part, double rho,
-                       double min_code, double load_code) {
-  const double limit = Max_Reinforcement_Ratio(r);
-  if (rho > limit + 0.0005)
-    std::fprintf(errors, " Warnung: %s: Bewehrungsgrad %ss = %.2f %% über dem Höchstwert %.2f %% (%s)\n"_cp,
-                 part, cp850::symbols::kRho, rho, limit, Max_Reinforcement_Rule(r));
+Ratio_Place Largest_Landing_Ratio(const Stairs_Record* r, const Landing_Result_Block& b) {
+  Ratio_Place out;
+  if (b.element_count <= 0 || !b.elements) return out;
+  for (int k = 0; k < b.element_count; ++k) {
+    const Landing_Element_Result& e = b.elements[k];
+    int direction = 1, face = kRatioBothFaces;
+    const double rho = Landing_Code_Ratio(e, &direction, r, &face);
+    if (!(rho > out.rho)) continue;
+    out.rho = rho;
+    std::snprintf(out.place, sizeof out.place, " in Richtung %d%s bei x = %.3f m und y = %.3f m",
+                  direction, Face_Word(face), 0.01 * e.x, 0.01 * e.y);
+  }
+  return out;
+}
+
+void Write_Findings_Of(std::FILE* errors, const Stairs_Record* r, const char* part,
+                       const Ratio_Place& rho, double min_code, double load_code) {
+  const std::string ratio = Max_Ratio_Failure(r, rho.rho, rho.place);
+  if (!ratio.empty()) std::fprintf(errors, " Fehler: %s: %s\n", part, ratio.c_str());
   // A crack check that cannot be met fails the part's design: the same word
   // as its section and summary.
   if (Failed_Code(min_code))
@@ -128,13 +154,57 @@ std::vector<std::string> Console_Failures(const Stairs_Record* r, const Flight_R
   return out;
 }
 
-double Landing_Code_Ratio(const Landing_Element_Result& e, int* direction) {
+double Code_Reinforcement_Ratio(const Stairs_Record* r, double top, double bottom, double h,
+                                int* face) {
+  if (face) *face = kRatioBothFaces;
+  if (!(h > 0.0) || Failed_Code(top) || Failed_Code(bottom)) return 0.0;
+  // cm²/m over a strip of 100 cm by h cm, in %: A / h.
+  if (Recommended_Values(r)) {
+    if (face) *face = bottom > top ? kRatioBottomFace : kRatioTopFace;
+    return std::max(top, bottom) / h;
+  }
+  return (top + bottom) / h;
+}
+
+double Landing_Code_Ratio(const Landing_Element_Result& e, int* direction, const Stairs_Record* r,
+                          int* face) {
   const double* g = e.governing;
   const double sum = g[kLayer1Top] + g[kLayer2Top] + g[kLayer1Bottom] + g[kLayer2Bottom];
   const double first = g[kLayer1Top] + g[kLayer1Bottom], second = g[kLayer2Top] + g[kLayer2Bottom];
   if (direction) *direction = second > first ? 2 : 1;
+  if (face) *face = kRatioBothFaces;
+  double part = std::max(first, second);
+  if (r && Recommended_Values(r)) {
+    // Each layer alone: the largest of the four, in element order.
+    int largest = kLayer1Top;
+    for (int l : {kLayer2Top, kLayer1Bottom, kLayer2Bottom})
+      if (g[l] > g[largest]) largest = l;
+    part = g[largest];
+    if (direction) *direction = largest == kLayer2Top || largest == kLayer2Bottom ? 2 : 1;
+    if (face)
+      *face = largest == kLayer1Top || largest == kLayer2Top ? kRatioTopFace : kRatioBottomFace;
+  }
   if (!(e.rho > 0.0) || !(sum > 0.0)) return 0.0;
-  return e.rho * std::max(first, second) / sum;
+  return e.rho * part / sum;
+}
+
+std::string Max_Reinforcement_Bound(const Stairs_Record* r, const char* ac) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%.2f %s%s", Max_Reinforcement_Ratio(r) / 100.0,
+                ac ? ac : "Ac", Recommended_Values(r) ? " je Zug- und Druckbewehrung" : "");
+  return text;
+}
+
+std::string Max_Ratio_Failure(const Stairs_Record* r, double rho, const char* place) {
+  const double limit = Max_Reinforcement_Ratio(r);
+  if (!(rho > limit + 0.0005)) return {};
+  char text[240];
+  std::snprintf(text, sizeof text,
+                "Bewehrungsgrad %ss = %.2f %%%s überschreitet den Höchstwert %.2f %% (As,max = "
+                "%s, %s)"_cp,
+                cp850::symbols::kRho, rho, place ? place : "", limit,
+                Max_Reinforcement_Bound(r).c_str(), Max_Reinforcement_Rule(r));
+  return text;
 }
 
 double Max_Reinforcement_Ratio(const Stairs_Record* r) {
@@ -271,10 +341,15 @@ void Write_Design_Findings(std::FILE* errors, const Stairs_Record* r) {
   for (int i = 0; i < flights; ++i) {
     const Flight_Result_Block& b = r->flight_results[i];
     Flight_Part_Name(part, sizeof part, r, i);
-    Write_Findings_Of(errors, r, part, Largest_Flight_Ratio(b), Flight_Crack_Minimum_Code(&b),
+    Write_Findings_Of(errors, r, part, Largest_Flight_Ratio(r, b), Flight_Crack_Minimum_Code(&b),
                       Flight_Crack_Load_Code(&b));
     Write_Console_Failures_Of(errors, r, b, part);
-    for (const std::string& text : Flight_Design_Failures(b))
+    std::vector<std::string> failures = Flight_Design_Failures(b);
+    for (int check = 1; check <= 2; ++check)
+      for (std::string& text : Flight_Checks_Not_Made(b, check)) failures.push_back(std::move(text));
+    if (std::string text = Flight_Slenderness_Failure(r, b); !text.empty())
+      failures.push_back(std::move(text));
+    for (const std::string& text : failures)
       std::fprintf(errors, " Fehler: %s: %s\n", part, text.c_str());
   }
   const int landings = std::min(r->landing_result_count, kLandingBlocksMax);
@@ -282,8 +357,13 @@ void Write_Design_Findings(std::FILE* errors, const Stairs_Record* r) {
     const Landing_Result_Block& b = r->landing_results[j];
     if (!b.analysed) continue;
     std::snprintf(part, sizeof part, "Podestplatte %d", j + 1);
-    Write_Findings_Of(errors, r, part, Largest_Landing_Ratio(b), Landing_Crack_Minimum_Code(&b),
+    Write_Findings_Of(errors, r, part, Largest_Landing_Ratio(r, b), Landing_Crack_Minimum_Code(&b),
                       Landing_Crack_Load_Code(&b));
+    std::vector<std::string> failures = Landing_Design_Failures(b);
+    for (int check = 1; check <= 2; ++check)
+      for (std::string& text : Landing_Checks_Not_Made(b, check)) failures.push_back(std::move(text));
+    for (const std::string& text : failures)
+      std::fprintf(errors, " Fehler: %s: %s\n", part, text.c_str());
   }
 }
 
@@ -492,6 +572,133 @@ std::vector<std::string> Flight_Design_Failures(const Flight_Result_Block& b) {
   return out;
 }
 
+namespace {
+
+// The place of a landing element as the failures name it, with its row of
+// the element tables.
+void Element_Place(char* text, std::size_t size, const Landing_Element_Result& e, int k) {
+  std::snprintf(text, size, "bei x = %.3f m und y = %.3f m (Element %d)", 0.01 * e.x, 0.01 * e.y,
+                k + 1);
+}
+
+bool Landing_Bending_Failed(const Landing_Element_Result& e) {
+  for (int l = 0; l < 4; ++l)
+    if (Failed_Code(e.check[kCheckUltimate][Element_Required(l)])) return true;
+  return false;
+}
+
+// The first element (or point) of a kind and how many there are.
+struct First_Of {
+  int first = -1, count = 0;
+  void Take(int k) {
+    if (count++ == 0) first = k;
+  }
+};
+
+const char* Check_Name(int check) { return check == 1 ? "Rissnachweis" : "Spannungsnachweis"; }
+
+}  // namespace
+
+std::vector<std::string> Landing_Design_Failures(const Landing_Result_Block& b) {
+  std::vector<std::string> out;
+  if (!b.elements || b.element_count <= 0) return out;
+  First_Of bending, shear, both;
+  for (int k = 0; k < b.element_count; ++k) {
+    const Landing_Element_Result& e = b.elements[k];
+    const bool bent = Landing_Bending_Failed(e);
+    const bool sheared = Failed_Code(e.shear[kShearRequired]);
+    if (bent && sheared)
+      both.Take(k);
+    else if (bent)
+      bending.Take(k);
+    else if (sheared)
+      shear.Take(k);
+  }
+  char place[96], more[64], text[320];
+  const auto line = [&](const First_Of& f, const char* what, const char* why) {
+    if (f.first < 0) return;
+    Element_Place(place, sizeof place, b.elements[f.first], f.first);
+    More_Places(more, sizeof more, f.count - 1);
+    std::snprintf(text, sizeof text, "%s %s%s nicht möglich%s, Querschnitt vergrößern"_cp, what,
+                  place, more, why);
+    out.emplace_back(text);
+  };
+  line(bending, "Biegebemessung", "");
+  char why[96] = "";
+  if (shear.first >= 0) {
+    const double* v = b.elements[shear.first].shear;
+    if (v[kShearVRdMax] > 0.0 && std::fabs(v[kShearVEd]) > v[kShearVRdMax])
+      std::snprintf(why, sizeof why, ": VEd = %.2f kN/m > VRd,max = %.2f kN/m",
+                    std::fabs(v[kShearVEd]), v[kShearVRdMax]);
+  }
+  line(shear, "Querkraftbemessung", why);
+  line(both, "Biege- und Querkraftbemessung", "");
+  return out;
+}
+
+std::vector<std::string> Flight_Checks_Not_Made(const Flight_Result_Block& b, int check) {
+  std::vector<std::string> out;
+  if ((check != 1 && check != 2) || !b.points || !b.positions || b.point_count <= 0) return out;
+  // A check is left undone where the bending design found no areas.
+  First_Of undone;
+  for (int k = 0; k < b.point_count; ++k) {
+    const Flight_Point_Record& p = b.points[k];
+    if (Failed_Code(p.as_top) || Failed_Code(p.as_bottom)) undone.Take(k);
+  }
+  const int32_t bit = check == 1 ? FLIGHT_CRACK_FAILED : FLIGHT_STRESS_FAILED;
+  if (undone.first < 0 || !(b.status & bit)) return out;
+  char more[64], text[200];
+  More_Places(more, sizeof more, undone.count - 1);
+  std::snprintf(text, sizeof text,
+                "%s bei s = %.3f m%s nicht geführt: Biegebemessung nicht möglich"_cp,
+                Check_Name(check), b.positions[undone.first], more);
+  out.emplace_back(text);
+  return out;
+}
+
+std::vector<std::string> Landing_Checks_Not_Made(const Landing_Result_Block& b, int check) {
+  std::vector<std::string> out;
+  if ((check != 1 && check != 2) || !b.elements || b.element_count <= 0) return out;
+  const int32_t bit = check == 1 ? LANDING_CRACK_FAILED : LANDING_STRESS_FAILED;
+  if (!(b.flags & bit)) return out;
+  First_Of undone;
+  for (int k = 0; k < b.element_count; ++k)
+    if (Landing_Bending_Failed(b.elements[k])) undone.Take(k);
+  if (undone.first < 0) return out;
+  char place[96], more[64], text[240];
+  Element_Place(place, sizeof place, b.elements[undone.first], undone.first);
+  More_Places(more, sizeof more, undone.count - 1);
+  std::snprintf(text, sizeof text, "%s %s%s nicht geführt: Biegebemessung nicht möglich"_cp,
+                Check_Name(check), place, more);
+  out.emplace_back(text);
+  return out;
+}
+
+std::string Flight_Slenderness_Failure(const Stairs_Record* r, const Flight_Result_Block& b) {
+  if (!r || !(b.status & FLIGHT_DESIGNED) || b.point_count <= 0 || !b.points) return {};
+  if (!r->bar_options) return {};
+  const Bar_Options_Record& o = *r->bar_options;
+  // The switch the flight design ran the check by.
+  if ((r->materials.en1992_1_1 ? o.Ec2_Deflection_Check : o.Din_Deflection_Check) == 0) return {};
+  const double value = b.slenderness, allowed = b.allowed_slenderness;
+  // The verdict of the slenderness block, with its tolerance.
+  if (value > 0.001 && value < allowed + 0.001) return {};
+  const bool en = r->design_code == 2;
+  const char* rule = !en                    ? "DIN 1045-1, 11.3.2"
+                     : Recommended_Values(r) ? "EN 1992-1-1, 7.4.2"
+                                             : "EN 1992-1-1 mit NA, 7.4.2";
+  char text[160];
+  if (!(value > 0.001))
+    std::snprintf(text, sizeof text, "Biegeschlankheit nicht ermittelbar (%s)", rule);
+  else if (en)
+    std::snprintf(text, sizeof text, "Biegeschlankheit l/d = %.2f > zul l/d = %.2f (%s)", value,
+                  allowed, rule);
+  else
+    std::snprintf(text, sizeof text, "Biegeschlankheit li/d = %.1f > zul li/d = %.1f (%s)", value,
+                  allowed, rule);
+  return text;
+}
+
 bool Flight_Crack_Table_Note(const Stairs_Record* r, const Flight_Result_Block* b, char* text,
                              std::size_t size) {
   if (text && size) text[0] = '\0';
@@ -567,13 +774,16 @@ double Landing_Block_Thickness(const Stairs_Record* r, int k,
   return 0.0;
 }
 
-bool Shear_Slab_Depth_Note(const Stairs_Record* r, double h, char* text, std::size_t size) {
+bool Shear_Slab_Depth_Note(const Stairs_Record* r, double h, char* text, std::size_t size,
+                           bool* failure) {
+  if (failure) *failure = false;
   if (!text || size == 0) return false;
   text[0] = '\0';
   if (!r || !(h > 0.0)) return false;
   constexpr double kTol = 0.0005;
   if (Recommended_Eurocode_Values(r)) {
     if (h >= 20.0 - kTol) return false;
+    if (failure) *failure = true;
     std::snprintf(text, size,
                   "Plattendicke h = %.0f mm unter der Mindestdicke von Platten mit "
                   "Querkraftbewehrung: 200 mm (EN 1992-1-1, 9.3.2 (1))",
@@ -581,12 +791,14 @@ bool Shear_Slab_Depth_Note(const Stairs_Record* r, double h, char* text, std::si
     return true;
   }
   const char* rule = Eurocode_Set(r) ? "EN 1992-1-1 mit NA, 9.3.2 (1)" : "DIN 1045-1, 13.3.1";
-  if (h < 16.0 - kTol)
+  if (h < 16.0 - kTol) {
+    // Not even bent-up bars: no shear reinforcement of any kind.
+    if (failure) *failure = true;
     std::snprintf(text, size,
                   "Plattendicke h = %.1f cm unter der Mindestdicke von Platten mit "
                   "Querkraftbewehrung: 16 cm mit aufgebogenen Stäben, 20 cm mit Bügeln (%s)"_cp,
                   h, rule);
-  else if (h < 20.0 - kTol)
+  } else if (h < 20.0 - kTol)
     std::snprintf(text, size,
                   "Plattendicke h = %.1f cm unter der Mindestdicke von Platten mit Bügeln als "
                   "Querkraftbewehrung: 20 cm (%s)"_cp,
@@ -601,8 +813,9 @@ void Write_Shear_Findings(std::FILE* errors, const Stairs_Record* r,
   if (!errors || !r) return;
   char note[240];
   const auto depth_note = [&](const char* part, double h) {
-    if (Shear_Slab_Depth_Note(r, h, note, sizeof note))
-      std::fprintf(errors, " Warnung: %s: %s\n", part, note);
+    bool failure = false;
+    if (Shear_Slab_Depth_Note(r, h, note, sizeof note, &failure))
+      std::fprintf(errors, " %s: %s: %s\n", failure ? "Fehler" : "Warnung", part, note);
   };
   const int flights = std::min(r->calc_state, kFlightTypesMax);
   for (int i = 0; i < flights; ++i) {

@@ -21,14 +21,66 @@ struct Stairs_Calc_Context;
 // DIN 1045-1 (13.1.1) and the German annex.
 double Max_Reinforcement_Ratio(const Stairs_Record* record);
 
+// The faces a code ratio is taken of: both (the sum of tension and
+// compression reinforcement), or the top or the bottom one alone.
+enum Ratio_Face { kRatioBothFaces = 0, kRatioTopFace = 1, kRatioBottomFace = 2 };
+
+// The ratio of a section's longitudinal reinforcement (top and bottom in
+// cm²/m, thickness h in cm) that the code's largest applies to, in %: the
+// sum of tension and compression reinforcement under DIN 1045-1 (13.1.1)
+// and the German annex (NDP to 9.2.1.1 (3)), each of them alone under the
+// recommended values of EN 1992-1-1 (9.2.1.1 (3)), the larger of the two,
+// with its face. 0 for failed areas or no thickness.
+double Code_Reinforcement_Ratio(const Stairs_Record* record, double top, double bottom, double h,
+                                int* face = nullptr);
+
 // The ratio of a landing element that the code's largest applies to: the
 // tension and compression reinforcement of one direction (layers 1o + 1u or
 // 2o + 2u) over the section, the larger of the two directions, in %; the
-// element's own ratio sums all four layers. direction (1 or 2) when given.
-double Landing_Code_Ratio(const Landing_Element_Result& element, int* direction = nullptr);
+// element's own ratio sums all four layers. Under the recommended values of
+// EN 1992-1-1 (record given) the largest single layer. direction (1 or 2)
+// and face when given.
+double Landing_Code_Ratio(const Landing_Element_Result& element, int* direction = nullptr,
+                          const Stairs_Record* record = nullptr, int* face = nullptr);
 
 // The rule the largest ratio is taken from ("EN 1992-1-1, 9.2.1.1 (3)").
 const char* Max_Reinforcement_Rule(const Stairs_Record* record);
+
+// What the largest ratio bounds, as the rule says it: "0.08 Ac" (the sum of
+// tension and compression reinforcement) or "0.04 Ac je Zug- und
+// Druckbewehrung", with ac as the name of the section's area.
+std::string Max_Reinforcement_Bound(const Stairs_Record* record, const char* ac = "Ac");
+
+// The failure of a code ratio (%, Code_Reinforcement_Ratio) beyond the
+// code's largest as a line of plain text with its place (" bei s = 1.536
+// m"): "Bewehrungsgrad ρs = 9.81 % bei s = 1.536 m überschreitet den
+// Höchstwert 8.00 % (As,max = 0.08 Ac, DIN 1045-1, 13.1.1)"; empty where the
+// ratio keeps it.
+std::string Max_Ratio_Failure(const Stairs_Record* record, double rho, const char* place);
+
+// The slenderness check of a flight type that fails, as one line of plain
+// text: "Biegeschlankheit l/d = 26.82 > zul l/d = 24.30 (EN 1992-1-1,
+// 7.4.2)", or that it found no slenderness; empty where it holds or the
+// flight gets none.
+std::string Flight_Slenderness_Failure(const Stairs_Record* record,
+                                       const Flight_Result_Block& block);
+
+// Every failure of the bending and shear design of a landing plate, one
+// text each: the first element whose bending design failed, the first
+// whose shear design failed where its bending held, and the first where
+// both failed, each with its place, its row of the tables and the number of
+// further elements that fail alike ("Querkraftbemessung bei x = 0.242 m und
+// y = 1.560 m (Element 40) nicht möglich: VEd = 80.00 kN/m > VRd,max =
+// 70.00 kN/m, Querschnitt vergrößern").
+std::vector<std::string> Landing_Design_Failures(const Landing_Result_Block& block);
+
+// The crack check (check 1) or the stress check (check 2) not made where
+// the bending design failed, one text for the first such point of a flight
+// or element of a landing with the number of further ones: "Rissnachweis
+// bei s = 1.250 m nicht geführt: Biegebemessung nicht möglich". Empty where
+// every section was checked.
+std::vector<std::string> Flight_Checks_Not_Made(const Flight_Result_Block& block, int check);
+std::vector<std::string> Landing_Checks_Not_Made(const Landing_Result_Block& block, int check);
 
 // The reason of a failed crack minimum by its code (below -0.1).
 const char* Crack_Minimum_Failure(double code);
@@ -58,10 +110,11 @@ double Flight_Crack_Load_Code(const Flight_Result_Block* block);
 // The code of the first failed crack minimum of the landing's elements, or 0.
 double Landing_Crack_Minimum_Code(const Landing_Result_Block* block);
 
-// One warning line in the error list per flight type and landing plate of
-// the record's results for each finding: the largest ratio beyond the
-// code's, a crack minimum that cannot be found; one error line for each
-// console that fails. Nothing when errors is null.
+// The lines in the error list per flight type and landing plate of the
+// record's results for each finding, all of them errors: the largest ratio
+// beyond the code's, a crack check that cannot be met, a console that
+// fails, a failed bending or shear design and the checks it left undone, a
+// slenderness beyond the allowed one. Nothing when errors is null.
 void Write_Design_Findings(std::FILE* errors, const Stairs_Record* record);
 
 // ---- cover as built ---------------------------------------------------------
@@ -175,13 +228,15 @@ double Landing_Block_Thickness(const Stairs_Record* record, int k,
 // slabs with shear reinforcement: EN 1992-1-1 9.3.2 (1) 200 mm; DIN 1045-1
 // 13.3.1 and the German annex's NCI to 9.3.2 (1) 16 cm with bent-up bars,
 // 20 cm with stirrups. Into text (empty when the slab is thick enough);
-// true when there is a note.
+// true when there is a note. failure (when given) tells whether the slab
+// may have no shear reinforcement of any kind (a failure of the design
+// that orders it), else only bent-up bars.
 bool Shear_Slab_Depth_Note(const Stairs_Record* record, double thickness, char* text,
-                           std::size_t size);
+                           std::size_t size, bool* failure = nullptr);
 
 // One warning line per flight type and landing plate that needs shear
 // reinforcement, with how much and where, and the depth note beneath it
-// where it applies, the landings' thicknesses by the context's geometry.
-// Nothing when errors is null.
+// where it applies (an error where the slab may have none), the landings'
+// thicknesses by the context's geometry. Nothing when errors is null.
 void Write_Shear_Findings(std::FILE* errors, const Stairs_Record* record,
                           const Stairs_Calc_Context& context);

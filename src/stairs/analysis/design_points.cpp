@@ -1,5 +1,6 @@
 #include "stairs/analysis/design_points.hpp"
 
+#include <cmath>
 #include <cstring>
 
 Design_Point_Section Point_Section;
@@ -21,6 +22,23 @@ void Clear_Design_Point_Loads(Design_Point_Loads* loads) {
 Design_Point_Result* Clear_Design_Point_Result(Design_Point_Result* result) {
   if (result != nullptr) *result = Design_Point_Result{};
   return result;
+}
+
+Point_Shear_Values Read_Point_Shear(Design_Point_Result* result, bool failed) {
+  constexpr double kTol = 0.001;
+  Point_Shear_Values v{};
+  v.ved = Design_Point_Value(result, kValueVEd);
+  v.vrd_max = Design_Point_Value(result, kValueVRdMax);
+  v.ratio = Design_Point_Value(result, kValueShearRatio);
+  const double vrd_c = Design_Point_Value(result, kValueVRdc);
+  v.ratio_c = vrd_c > kTol ? std::fabs(v.ved) / vrd_c : 0.0;
+  if (!failed) return v;
+  if (!(v.vrd_max > kTol)) {
+    v.vrd_max = v.ratio = -1.0;
+    if (v.ved < 0.0) v.ved = -1.0;
+  }
+  if (!(vrd_c > kTol)) v.ratio_c = -1.0;
+  return v;
 }
 
 namespace {

@@ -102,6 +102,18 @@ extern Design_Point_Result Flight_Point_Result;
 extern Design_Point_Loads Landing_Point_Loads;
 extern Design_Point_Result Landing_Point_Result;
 
+// The shear values of a point's bending and shear design as the result
+// blocks keep them: V_Ed and V_Rd,max (kN/m), V_Ed / V_Rd,max and V_Ed /
+// V_Rd,c (V_Rd,ct). A design that failed (failed true) leaves the failure
+// marker -1 where it found nothing: V_Rd,max, V_Ed / V_Rd,max and a V_Ed
+// that is no force where the struts' resistance was not found, V_Ed /
+// V_Rd,c where V_Rd,c was not; a design that held has 0 for a V_Ed / V_Rd,c
+// without V_Rd,c.
+struct Point_Shear_Values {
+  double ved, vrd_max, ratio, ratio_c;
+};
+Point_Shear_Values Read_Point_Shear(Design_Point_Result* result, bool failed);
+
 // Zero a record; a null pointer is ignored.
 void Clear_Design_Point_Section(Design_Point_Section* section);
 void Clear_Design_Point_Loads(Design_Point_Loads* loads);

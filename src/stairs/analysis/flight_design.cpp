@@ -101,16 +101,18 @@ void Set_Load(int set, const double* triple, bool with_shear) {
 }
 
 // Steel stress (N/mm², not below 0) of the bottom layer of the flight's
-// 1 m strip under the moment M (kNm/m) with the given layers (cm²/m); 0 when
-// the section cannot be built or no strain state is found.
+// 1 m strip under the moment M (kNm/m) with the given layers (cm²/m);
+// kSteelStressNotFound when the section cannot be built or no strain state
+// is found.
 double Bottom_Steel_Stress(const Stairs_Record& r, const Bar_Options_Record& o, double as_top,
                            double as_bottom, double M) {
   const Material_Set& ms = r.materials;
-  if (!ms.concrete || ms.n_concrete < 1 || !ms.rebar || ms.n_rebar < 2) return 0.0;
+  if (!ms.concrete || ms.n_concrete < 1 || !ms.rebar || ms.n_rebar < 2)
+    return kSteelStressNotFound;
   auto* section =
       static_cast<Concrete_Section_Record*>(MEM_MALLOC(sizeof(Concrete_Section_Record)));
-  if (!section) return 0.0;
-  double sigma = 0.0;
+  if (!section) return kSteelStressNotFound;
+  double sigma = kSteelStressNotFound;
   Init_Section_Record(section);
   const double h = r.slab_thickness;
   if (Build_Standard_Section(section, 0, h, 100.0, 0.0, 0.0, 0.0, 0.0, o.Axis_Dist_Top,
@@ -397,10 +399,12 @@ int Design_Flight_Beam(Stairs_Record* record, int flight_type,
         p.as_bottom = bottom;
         p.asb = shear;
         if (shear > 0.0) p.shear_reinf = shear;
-        p.ved = Value(kValueVEd);
-        p.vrd_max = Value(kValueVRdMax);
-        p.ved_ratio = Value(kValueShearRatio);
-        p.ved_vrdc_ratio = Value(kValueVRdc) > kTol ? std::fabs(Value(kValueVEd)) / Value(kValueVRdc) : 0.0;
+        const Point_Shear_Values v =
+            Read_Point_Shear(&Flight_Point_Result, outcome != Outcome::Designed);
+        p.ved = v.ved;
+        p.vrd_max = v.vrd_max;
+        p.ved_ratio = v.ratio;
+        p.ved_vrdc_ratio = v.ratio_c;
         if (!Failed(p.asb_max) && (shear > p.asb_max || Failed(shear))) p.asb_max = shear;
       } else if (k == 1 || k == 2) {
         const int32_t failed_bit = k == 1 ? FLIGHT_CRACK_FAILED : FLIGHT_STRESS_FAILED;

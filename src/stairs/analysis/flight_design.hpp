@@ -27,6 +27,11 @@ int Design_Flight_Beam(Stairs_Record* record, int flight_type,
 // both go by it. 0 for a record without design parameters.
 int Flight_Slenderness_Checked(const Stairs_Record* record);
 
+// The steel stress of the slenderness check (Flight_Result_Block::sigma_s)
+// where it could not be found: no section or no strain state under the
+// moment. The check then goes without the factor 310 / sigma_s.
+inline constexpr double kSteelStressNotFound = -1.0;
+
 // Structural factor K of the EN 1992-1-1 span-to-depth limit for the system
 // index 0 (simply supported), 1 (end span: one end rigid) or 2 (interior
 // span: both ends rigid): the annex block's value, or without a block the

@@ -302,14 +302,11 @@ int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors,
           e.shear[kShearRequired] = asb;
           e.shear[kShearBase] = base_shear;
           e.shear[kShearAdditional] = Positive_Part(asb - base_shear);
-          e.shear[kShearVEd] = Design_Point_Value(&result, kValueVEd);
-          e.shear[kShearVRdMax] = Design_Point_Value(&result, kValueVRdMax);
-          e.shear[kShearRatio] = Design_Point_Value(&result, kValueShearRatio);
-          {
-            const double v_rd_c = Design_Point_Value(&result, kValueVRdc);
-            e.ved_vrdc_ratio =
-                v_rd_c > 0.001 ? std::fabs(Design_Point_Value(&result, kValueVEd)) / v_rd_c : 0.0;
-          }
+          const Point_Shear_Values v = Read_Point_Shear(&result, rc != 0);
+          e.shear[kShearVEd] = v.ved;
+          e.shear[kShearVRdMax] = v.vrd_max;
+          e.shear[kShearRatio] = v.ratio;
+          e.ved_vrdc_ratio = v.ratio_c;
           for (int l = 0; l < 4; ++l) e.provided[l] = req[l];
           Govern(&e.asb_governing, asb);
           Update_Ratio(e, t);

@@ -18,6 +18,7 @@
 #include "document/table.hpp"
 #include "host/layout.h"
 #include "stairs/document/doc_body.hpp"
+#include "stairs/analysis/envelopes.hpp"
 #include "stairs/analysis/flight_design.hpp"
 #include "stairs/model/stairs_record.hpp"
 
@@ -67,7 +68,7 @@ void Flight_Doc_Compute_Values(const Flight_Result_Block* b, Flight_Doc_Values* 
       v->max_m = std::fmax(v->max_m, std::fmax(std::fabs(e[kEnvMaxM]), std::fabs(e[kEnvMinM])));
     }
     v->largest_reinf = std::fmax(v->largest_reinf, std::fmax(p.as_top_max, p.as_bottom_max));
-    max_ved = std::fmax(max_ved, std::fabs(p.ved_ratio));
+    if (p.ved_ratio > -0.1) max_ved = std::fmax(max_ved, std::fabs(p.ved_ratio));  // -1: not found
     max_steel = std::fmax(max_steel, std::fmax(std::fabs(p.sigma_s_top), std::fabs(p.sigma_s_bottom)));
     max_concrete = std::fmax(max_concrete, std::fabs(p.sigma_c));
   }
@@ -126,25 +127,31 @@ void Write_Flight_Note(FILE* doc, const char* text) {
   std::fputs("#END_OF_TEXT\n", doc);
 }
 
-void Write_Max_Ratio_Note(FILE* doc, const Stairs_Record* r, double rho, const char* place) {
+std::string Max_Ratio_Failure_Note(const Stairs_Record* r, double rho, const char* place) {
   const double limit = Max_Reinforcement_Ratio(r);
-  if (!(rho > limit + 0.0005)) return;
-  char line[240];
+  if (!(rho > limit + 0.0005)) return {};
+  char line[300];
   std::snprintf(line, sizeof line,
-                "Bewehrungsgrad ╦╬\\s╬r = %.2f %%%s über dem Höchstwert ╦╬\\s,max╬r = %.2f %% "
-                "(A╬\\s,max╬r = %.2f A╬\\c╬r)"_cp,
-                rho, place ? place : "", limit, limit / 100.0);
-  Write_Flight_Note(doc, line);
+                "Bewehrungsgrad ╦╬\\s╬r = %.2f %%%s überschreitet den Höchstwert ╦╬\\s,max╬r = "
+                "%.2f %% (A╬\\s,max╬r = %s, %s)"_cp,
+                rho, place ? place : "", limit, Max_Reinforcement_Bound(r, "A╬\\c╬r"_cp).c_str(),
+                Max_Reinforcement_Rule(r));
+  return line;
 }
 
 void Write_Shear_Requirement_Note(FILE* doc, const Stairs_Record* r, double asb, const char* place,
-                                  double h) {
+                                  double h, std::vector<std::string>* failures) {
   if (!(asb > kPresent)) return;
   char line[240];
   std::snprintf(line, sizeof line, "Querkraftbewehrung erforderlich: a╬\\sb╬r = %.2f cm²/m²%s"_cp,
                 asb, place ? place : "");
   Write_Flight_Note(doc, line);
-  if (Shear_Slab_Depth_Note(r, h, line, sizeof line)) Write_Flight_Note(doc, line);
+  bool failure = false;
+  if (!Shear_Slab_Depth_Note(r, h, line, sizeof line, &failure)) return;
+  if (failure && failures)
+    failures->emplace_back(line);
+  else
+    Write_Flight_Note(doc, line);
 }
 
 void Write_Error_Frame_Lines(FILE* doc, const char* message, bool wide) {
@@ -181,6 +188,34 @@ void Set_Flight_Column(UVD_Table_Column* c, const char* head, const char* unit, 
 }
 
 int Table_Flag_Word(const Stairs_Record* r) { return r->print_extent_minimal ? 0x108 : 8; }
+
+std::vector<int> Minimal_Table_Rows(int rows, const std::vector<const double*>& numbers,
+                                    const std::vector<char>& failed) {
+  std::vector<int> mask(static_cast<size_t>(rows > 0 ? rows : 0), 0);
+  if (rows <= 0) return mask;
+  for (const double* v : numbers) {
+    if (!v) continue;
+    int lo = 0, hi = 0;
+    for (int k = 1; k < rows; ++k) {
+      if (v[k] > v[hi]) hi = k;
+      if (v[k] < v[lo]) lo = k;
+    }
+    for (int k = 0; k < hi; ++k)
+      if (v[hi] - v[k] <= Document_Tie_Tolerance(v[hi], v[k])) {
+        hi = k;
+        break;
+      }
+    for (int k = 0; k < lo; ++k)
+      if (v[k] - v[lo] <= Document_Tie_Tolerance(v[lo], v[k])) {
+        lo = k;
+        break;
+      }
+    mask[hi] = mask[lo] = 1;
+  }
+  for (int k = 0; k < rows && k < static_cast<int>(failed.size()); ++k)
+    if (failed[k]) mask[k] = 1;
+  return mask;
+}
 
 int Draw_Flight_Graphic(FILE* doc, Flight_Doc_Context* c, int count, const Flight_Record_Def* defs,
                         double first, double second, double scale, const char* caption) {

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "document/diagram.hpp"
 #include "stairs/analysis/design_findings.hpp"
@@ -124,16 +125,18 @@ std::string Flight_Caption(const Flight_Doc_Context* context, const std::string&
 // A free-text block of one line.
 void Write_Flight_Note(FILE* document, const char* text);
 
-// The line of a reinforcement ratio rho (%) beyond the code's largest, found
-// at place (" bei s = 1.536 m"); nothing when rho does not exceed it.
-void Write_Max_Ratio_Note(FILE* document, const Stairs_Record* record, double rho,
-                          const char* place);
+// The line of a code ratio rho (%, Code_Reinforcement_Ratio) beyond the
+// code's largest, found at place (" bei s = 1.536 m"), a failure of the
+// design; empty when rho does not exceed it.
+std::string Max_Ratio_Failure_Note(const Stairs_Record* record, double rho, const char* place);
 // The lines of a part that needs shear reinforcement: how much and where
 // (place " bei s = 0.000 m"), and the note on a slab (thickness h in cm)
-// thinner than the code's least depth of slabs with shear reinforcement;
-// nothing when asb (cm²/m²) is not present.
+// thinner than the code's least depth of slabs with shear reinforcement,
+// into failures where the slab may have none at all (the caller writes it
+// under its frame); nothing when asb (cm²/m²) is not present.
 void Write_Shear_Requirement_Note(FILE* document, const Stairs_Record* record, double asb,
-                                  const char* place, double h);
+                                  const char* place, double h,
+                                  std::vector<std::string>* failures);
 // The five lines of the error frame around the message line (a whole frame
 // line with its newline); wide for the stress check's longer message.
 void Write_Error_Frame_Lines(FILE* document, const char* message, bool wide);
@@ -145,3 +148,10 @@ void Set_Flight_Column(UVD_Table_Column* column, const char* head, const char* u
                        int decimals, const double* values, int marker);
 // Flag word of a table over the result points.
 int Table_Flag_Word(const Stairs_Record* record);
+// The rows a minimal table (flag word 0x100) writes, as a row mask: the
+// extremes of every column of numbers (numbers of rows values each; a value
+// within the document's tie tolerance of the extreme lets its first row
+// stand for it), and every row with a failed cell (failed, rows entries),
+// which the table's own choice would miss where the cell is a text.
+std::vector<int> Minimal_Table_Rows(int rows, const std::vector<const double*>& numbers,
+                                    const std::vector<char>& failed);

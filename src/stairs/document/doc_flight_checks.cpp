@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "document/headlines.hpp"
@@ -89,7 +90,12 @@ struct Column_Def {
   // A column whose values may hold a failure code (below -0.1): such a
   // cell reads "Fehler", never a negative area.
   bool failure_text = false;
+  // A column of values found only where the bending design found areas:
+  // its cell reads "Fehler" at a point whose bending design failed.
+  bool needs_design = false;
 };
+
+bool Bending_Failed(const Flight_Point_Record& p) { return p.as_top < -0.1 || p.as_bottom < -0.1; }
 
 bool Failed_Value(double v) { return v < -0.1; }
 
@@ -112,14 +118,22 @@ void Write_Point_Table(FILE* doc, const Flight_Doc_Context* c, int slot,
   UVD_Table_Column* columns = nullptr;
   if (ok) ok = Alloc_Table_Columns(16, &columns) != nullptr;
   if (ok) {
+    // The points whose cells read "Fehler", and the number columns the
+    // minimal table chooses its rows by.
+    std::vector<char> failed_rows(static_cast<size_t>(m), 0);
+    std::vector<const double*> numbers;
     for (int i = 0; i < n; ++i) {
       const Column_Def& s = defs[i];
       bool failed = false;
+      std::vector<char> cell_failed(static_cast<size_t>(m), 0);
       if (s.value)
         for (int k = 0; k < m; ++k) {
           values[i][k] = s.value(c->block->points[k], slot);
-          failed = failed || (s.failure_text && Failed_Value(values[i][k]));
+          cell_failed[k] = (s.failure_text && Failed_Value(values[i][k])) ||
+                           (s.needs_design && Bending_Failed(c->block->points[k]));
+          if (cell_failed[k]) failed = true, failed_rows[k] = 1;
         }
+      numbers.push_back(s.value ? values[i] : c->block->positions);
       Set_Flight_Column(&columns[i], s.head, s.unit, s.width, s.decimals,
                         s.value ? values[i] : c->block->positions, s.marker);
       if (!failed) continue;
@@ -128,7 +142,7 @@ void Write_Point_Table(FILE* doc, const Flight_Doc_Context* c, int slot,
       texts[i].assign(static_cast<size_t>(m) * kCell, '\0');
       for (int k = 0; k < m; ++k) {
         char* cell = texts[i].data() + static_cast<size_t>(k) * kCell;
-        if (Failed_Value(values[i][k]))
+        if (cell_failed[k])
           std::snprintf(cell, kCell, "%*s", w, "Fehler");
         else
           std::snprintf(cell, kCell, "%*.*f", w, s.decimals, values[i][k]);
@@ -139,8 +153,17 @@ void Write_Point_Table(FILE* doc, const Flight_Doc_Context* c, int slot,
       columns[i].decimals = kCell;  // the cell's slot
       columns[i].underline_mode = 0;
     }
-    UvdTabelle(doc, n, m, columns, nullptr, nullptr, 0, Table_Flag_Word(c->record), nullptr,
-               nullptr, 0, nullptr);
+    // A failed cell is a text, which the minimal table's choice of rows
+    // passes over: the rows it would write and the failed ones as a mask.
+    int flags = Table_Flag_Word(c->record);
+    std::vector<int> mask;
+    if ((flags & 0x100) &&
+        std::find(failed_rows.begin(), failed_rows.end(), 1) != failed_rows.end()) {
+      mask = Minimal_Table_Rows(m, numbers, failed_rows);
+      flags &= ~0x100;
+    }
+    UvdTabelle(doc, n, m, columns, mask.empty() ? nullptr : mask.data(), nullptr, 0, flags,
+               nullptr, nullptr, 0, nullptr);
   } else {
     Write_Flight_Note(doc, "Tabelle nicht ausgegeben: zu wenig Speicher");
   }
@@ -289,6 +312,26 @@ void Write_Rigid_End_Note(FILE* doc, const Flight_Doc_Context* c) {
   Write_Flight_Note(doc, note.c_str());
 }
 
+// The failure of the largest code ratio of the points' areas top and
+// bottom beyond the code's largest, with its place; empty where it holds.
+std::string Largest_Ratio_Failure(const Stairs_Record* r, const Flight_Result_Block* b, int m,
+                                  Point_Value top, Point_Value bottom) {
+  Extreme rho;
+  int face = kRatioBothFaces;
+  for (int k = 0; k < m; ++k) {
+    int f = kRatioBothFaces;
+    const double v = Code_Reinforcement_Ratio(r, top(b->points[k], kCheckUltimate),
+                                              bottom(b->points[k], kCheckUltimate),
+                                              r->slab_thickness, &f);
+    if (v > rho.value) face = f;
+    rho.Larger(v, b->positions[k]);
+  }
+  char place[48];
+  std::snprintf(place, sizeof place, "%s bei s = %.3f m",
+                face == kRatioTopFace ? " oben" : face == kRatioBottomFace ? " unten" : "", rho.s);
+  return Max_Ratio_Failure_Note(r, rho.value, place);
+}
+
 }  // namespace
 
 // ---- reinforcement and check results of a check -----------------------------------
@@ -376,12 +419,12 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
       cols.push_back({"a╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Top, 2, true});
       cols.push_back({"a╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Bottom, 2, true});
       if (base) {
-        cols.push_back({"úa╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Delta_Top, 0});
-        cols.push_back({"úa╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Delta_Bottom, 0});
+        cols.push_back({"úa╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Delta_Top, 0, false, true});
+        cols.push_back({"úa╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Delta_Bottom, 0, false, true});
       }
       if (slot == 0 && sel.shear) {
         cols.push_back({"a╬\\sb╬r"_cp, "cm²/m²"_cp, 8, 2, Asb, 2, true});
-        cols.push_back({"V╬\\Ed╬r"_cp, "kN/m", 8, 2, Ved, 0});
+        cols.push_back({"V╬\\Ed╬r"_cp, "kN/m", 8, 2, Ved, 0, true});
         cols.push_back({"V╬\\Rdmx╬r"_cp, "kN/m", 8, 2, Vrd, 0, true});
         cols.push_back({"V╬\\Ed╬r/V╬\\Rd╬r"_cp, "", 8, 3, Ved_Ratio, 2, true});
         // The governing utilisation of a section without shear
@@ -391,37 +434,32 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
                         Ved_Vrdc_Ratio, 2, true});
       }
       if (slot == 1 && sel.crack_width) {
-        cols.push_back({"a╬\\so,ste╬r"_cp, "cm²/m"_cp, 8, 2, Crack_Top, 0, true});
-        cols.push_back({"a╬\\su,ste╬r"_cp, "cm²/m"_cp, 8, 2, Crack_Bottom, 0, true});
+        cols.push_back({"a╬\\so,ste╬r"_cp, "cm²/m"_cp, 8, 2, Crack_Top, 0, true, true});
+        cols.push_back({"a╬\\su,ste╬r"_cp, "cm²/m"_cp, 8, 2, Crack_Bottom, 0, true, true});
       }
       if (slot == 1 && sel.restraint) {
-        cols.push_back({"a╬\\so,min╬r"_cp, "cm²/m"_cp, 8, 2, Min_Top, 0, true});
-        cols.push_back({"a╬\\su,min╬r"_cp, "cm²/m"_cp, 8, 2, Min_Bottom, 0, true});
+        cols.push_back({"a╬\\so,min╬r"_cp, "cm²/m"_cp, 8, 2, Min_Top, 0, true, true});
+        cols.push_back({"a╬\\su,min╬r"_cp, "cm²/m"_cp, 8, 2, Min_Bottom, 0, true, true});
       }
       if (slot == 2 && sel.steel_stress) {
-        cols.push_back({"╠╬\\so╬r"_cp, "MN/m²"_cp, 8, 2, Steel_Top, 2});
-        cols.push_back({"╠╬\\su╬r"_cp, "MN/m²"_cp, 8, 2, Steel_Bottom, 2});
+        cols.push_back({"╠╬\\so╬r"_cp, "MN/m²"_cp, 8, 2, Steel_Top, 2, false, true});
+        cols.push_back({"╠╬\\su╬r"_cp, "MN/m²"_cp, 8, 2, Steel_Bottom, 2, false, true});
       }
       if (slot == 2 && sel.concrete_stress)
-        cols.push_back({"╠╬\\c╬r"_cp, "MN/m²"_cp, 8, 2, Concrete, 2});
+        cols.push_back({"╠╬\\c╬r"_cp, "MN/m²"_cp, 8, 2, Concrete, 2, false, true});
       Write_Point_Table(doc, c, slot, cols);
     }
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
   }
 
+  // Rules the code states as limits that the design breaks: failures of
+  // the check, named under its frame.
+  std::vector<std::string> rules;
   if (slot == 0) {
     // The ratio of the bending design beyond the code's largest: the
-    // figure stays, the note says so.
-    Extreme rho;
-    for (int k = 0; k < m; ++k) {
-      const Flight_Point_Record& p = b->points[k];
-      const double t = p.checks[kCheckUltimate].top, u = p.checks[kCheckUltimate].bottom;
-      if (Failed_Value(t) || Failed_Value(u) || r->slab_thickness <= 0.0) continue;
-      rho.Larger((t + u) / r->slab_thickness, b->positions[k]);
-    }
-    char place[40];
-    std::snprintf(place, sizeof place, " bei s = %.3f m", rho.s);
-    Write_Max_Ratio_Note(doc, r, rho.value, place);
+    // figure stays, the frame names it.
+    const std::string ratio = Largest_Ratio_Failure(r, b, m, Top, Bottom);
+    if (!ratio.empty()) rules.push_back(ratio);
     Write_Rigid_End_Note(doc, c);
   }
   const double min_code = slot == 1 && sel.restraint ? Flight_Crack_Minimum_Code(b) : 0.0;
@@ -435,20 +473,30 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
     char line[240];
     if (Flight_Crack_Table_Note(r, b, line, sizeof line)) Write_Flight_Note(doc, line);
   }
-  // The reasons stand once: below the failure's frame, else below the table.
-  if (!failed) {
-    if (r->print_tables_a && r->print_checks_table) reasons();
-    return 0;
-  }
   static const char* const kMessage[3] = {
       " ╬H>>>  Fehler bei der Bemessung  <<<\n"_cp,
       " ╬H>>>  Fehler beim Rissnachweis  <<<\n"_cp,
       " ╬H>>>  Fehler beim Spannungsnachweis  <<<\n"_cp,
   };
+  // The reasons stand once: below the failure's frame, else below the table.
+  if (!failed) {
+    if (r->print_tables_a && r->print_checks_table) reasons();
+    // A broken rule frames the check although its figures stand: its
+    // maxima follow.
+    if (!rules.empty()) {
+      Write_Flight_Error_Frame(doc, kMessage[slot], slot == 2);
+      for (const std::string& text : rules) Write_Flight_Note(doc, text.c_str());
+    }
+    return 0;
+  }
   Write_Flight_Error_Frame(doc, kMessage[slot], slot == 2);
   reasons();
   if (slot == 0)
     for (const std::string& text : Flight_Design_Failures(*b)) Write_Flight_Note(doc, text.c_str());
+  else
+    for (const std::string& text : Flight_Checks_Not_Made(*b, slot))
+      Write_Flight_Note(doc, text.c_str());
+  for (const std::string& text : rules) Write_Flight_Note(doc, text.c_str());
   return 1;
 }
 
@@ -538,26 +586,31 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
   }
 
+  // Rules the code states as limits, broken by the governing
+  // reinforcement, and the slenderness check that follows the summary:
+  // failures named under the summary's frame.
+  std::vector<std::string> rules;
   {
-    Extreme rho;
-    for (int k = 0; k < m; ++k) rho.Larger(b->points[k].rho_s, b->positions[k]);
-    char place[40];
-    std::snprintf(place, sizeof place, " bei s = %.3f m", rho.s);
-    Write_Max_Ratio_Note(doc, r, rho.value, place);
+    const std::string ratio = Largest_Ratio_Failure(r, b, m, Gov_Top, Gov_Bottom);
+    if (!ratio.empty()) rules.push_back(ratio);
     const Shear_Requirement shear = Flight_Shear_Requirement(b);
+    char place[40];
     std::snprintf(place, sizeof place, " bei s = %.3f m", shear.s);
-    Write_Shear_Requirement_Note(doc, r, shear.asb, place, r->slab_thickness);
+    Write_Shear_Requirement_Note(doc, r, shear.asb, place, r->slab_thickness, &rules);
+    if (c->selection.slenderness)
+      if (std::string text = Flight_Slenderness_Failure(r, *b); !text.empty())
+        rules.push_back("Nachweis der " + text);
   }
   // A console that fails at an end of the flight fails the flight's design:
   // it is listed under the frame, with the other failures.
   const std::vector<std::string> consoles =
       r->print_consoles ? Console_Failures(r, *b) : std::vector<std::string>{};
-  if (error || !consoles.empty()) {
+  if (error || !consoles.empty() || !rules.empty()) {
     Write_Flight_Error_Frame(doc, " ╬H>>>          Fehler            <<<\n"_cp, 0);
     for (const std::string& text : consoles) Write_Flight_Note(doc, text.c_str());
   }
   if (error) {
-    char line[200];
+    char line[240];
     if (const double code = Flight_Crack_Load_Code(b); Failed_Value(code))
       Write_Flight_Note(doc, ("Rissnachweis: " + Crack_Load_Failure(r, code)).c_str());
     if (const double code = Flight_Crack_Minimum_Code(b); Failed_Value(code))
@@ -566,8 +619,12 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
       std::snprintf(line, sizeof line, "Bemessung: %s", text.c_str());
       Write_Flight_Note(doc, line);
     }
-    return;
+    for (int check = 1; check <= 2; ++check)
+      for (const std::string& text : Flight_Checks_Not_Made(*b, check))
+        Write_Flight_Note(doc, text.c_str());
   }
+  for (const std::string& text : rules) Write_Flight_Note(doc, text.c_str());
+  if (error) return;
   if (!r->print_max_reinforcement) return;
 
   UVD_reserveSpaceCM(doc, 3.0f);
@@ -600,8 +657,15 @@ void Write_Flight_Slenderness(FILE* doc, const Stairs_Record* r, const Flight_Re
   const double value = b->slenderness, allowed = b->allowed_slenderness;
   const char* sign = Get_Compare_Sign(static_cast<float>(value), static_cast<float>(allowed));
   if (r->design_code == 2) {
-    File_Printf(doc, " für ╦ = %.2lf%%, ╦' = %.2lf%%, ╦╬\\0╬r = %.2lf%%, ╠╬\\s╬r = %.1lf N/mm²:"_cp,
-                100.0 * b->rho, 100.0 * b->rho_prime, 100.0 * b->rho_0, b->sigma_s);
+    File_Printf(doc, " für ╦ = %.2lf%%, ╦' = %.2lf%%, ╦╬\\0╬r = %.2lf%%, "_cp, 100.0 * b->rho,
+                100.0 * b->rho_prime, 100.0 * b->rho_0);
+    // A steel stress that could not be found is no stress: the check went
+    // without the factor 310 / sigma_s, which raises the limit wherever the
+    // stress stays below 310 N/mm².
+    if (b->sigma_s < -0.1)
+      std::fputs("╠╬\\s╬r nicht ermittelbar (ohne Faktor 310/╠╬\\s╬r):"_cp, doc);
+    else
+      File_Printf(doc, "╠╬\\s╬r = %.1lf N/mm²:"_cp, b->sigma_s);
     File_Printf(doc, " l/d = %.2lf  ╬H%s╬r  %.2lf = zul l/d"_cp, value, sign, allowed);
   } else {
     // The slenderness of DIN 1045-1 is the effective span over the effective depth.

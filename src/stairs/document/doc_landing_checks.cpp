@@ -100,21 +100,30 @@ void Maximum_Line(FILE* doc, const char* format, const Maximum& m) {
 }
 
 // A number column that shows a failure code (below -0.1) as "Fehler",
-// never as a negative area; cells holds the texts while the table is written.
-// failed is set when a cell failed.
+// never as a negative area, and so every cell of an element that undone
+// marks (a check not made there). codes false: a column of values of
+// either sign (stresses), whose cells fail only by undone. cells holds the
+// texts while the table is written; failed is set when a cell failed.
 Landing_Column Failure_Text_Column(const char* head, const char* unit, int width, int decimals,
                                    int marker, std::vector<double> values,
-                                   std::deque<std::vector<char>>& cells, bool* failed) {
+                                   std::deque<std::vector<char>>& cells, bool* failed,
+                                   const std::vector<char>* undone = nullptr, bool codes = true) {
+  std::vector<char> fails(values.size(), 0);
   bool any = false;
-  for (double v : values) any = any || v < -0.1;
+  for (size_t k = 0; k < values.size(); ++k) {
+    fails[k] = (codes && values[k] < -0.1) || (undone && k < undone->size() && (*undone)[k]);
+    any = any || fails[k];
+  }
   if (!any) return Landing_Number_Column(head, unit, width, decimals, marker, std::move(values));
   if (failed) *failed = true;
+  // The word takes six places and one before it.
+  width = std::max(width, 7);
   constexpr int kCell = 12;
   const int w = std::clamp(width - 1, 1, kCell - 1);
   std::vector<char>& text = cells.emplace_back(values.size() * kCell, '\0');
   for (size_t k = 0; k < values.size(); ++k) {
     char* cell = text.data() + k * kCell;
-    if (values[k] < -0.1)
+    if (fails[k])
       std::snprintf(cell, kCell, "%*s", w, "Fehler");
     else
       std::snprintf(cell, kCell, "%*.*f", w, decimals, values[k]);
@@ -123,6 +132,8 @@ Landing_Column Failure_Text_Column(const char* head, const char* unit, int width
                                            kCell, 0, {});
   c.text = text.data();
   c.text_size = kCell;
+  c.values = std::move(values);
+  c.failed = std::move(fails);
   return c;
 }
 
@@ -136,8 +147,10 @@ std::vector<double> Element_Values(const Landing_Result_Block* b, double (*f)(co
 double Required(const Landing_Element_Result& e, int c, int l) {
   return e.check[c][Element_Required(l)];
 }
+// The additional area of a layer that found no area is no 0: its failure.
 double Additional(const Landing_Element_Result& e, int c, int l) {
-  return e.check[c][Element_Additional(l)];
+  const double required = e.check[c][Element_Required(l)];
+  return required < -0.1 ? required : e.check[c][Element_Additional(l)];
 }
 double Shear(const Landing_Element_Result& e, int, int i) { return e.shear[i]; }
 double Crack(const Landing_Element_Result& e, int, int i) { return e.crack[i]; }
@@ -156,6 +169,17 @@ std::vector<Landing_Column> Element_Base_Columns(const Landing_Result_Block* b) 
   cols.push_back(Landing_Number_Column("x", "m", 6, 3, 0, Element_Values(b, X, 0, 0)));
   cols.push_back(Landing_Number_Column("y", "m", 6, 3, 0, Element_Values(b, Y, 0, 0)));
   return cols;
+}
+
+// The elements whose check c was not made: its layers hold the failure of
+// the bending design.
+std::vector<char> Checks_Not_Made(const Landing_Result_Block* b, int c) {
+  const int m = Element_Count(b);
+  std::vector<char> out(m, 0);
+  for (int k = 0; k < m; ++k)
+    for (int l = 0; l < 4; ++l)
+      if (b->elements[k].check[c][Element_Required(l)] < -0.1) out[k] = 1;
+  return out;
 }
 
 }  // namespace
@@ -220,48 +244,74 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
     if (c == 0 && s.shear) note.insert(0, Landing_Design_Shear_Note(b));
     Landing_Title(doc, title, -0.8f, note.c_str());
     const char* reinf = "cm²/m"_cp;
+    // Every value an element could not find reads "Fehler": its areas and
+    // shear values where the design failed, the values of a check not made.
+    bool any_failed = false;
+    const std::vector<char> undone = c == 0 ? std::vector<char>{} : Checks_Not_Made(b, c);
+    const std::vector<char>* not_made = c == 0 ? nullptr : &undone;
     std::vector<Landing_Column> cols = Element_Base_Columns(b);
     for (int l = 0; l < 4; ++l)
-      cols.push_back(Landing_Number_Column(kLayerHead[l], reinf, 6, 2, 2,
-                                           Element_Values(b, Required, c, l)));
+      cols.push_back(Failure_Text_Column(kLayerHead[l], reinf, 6, 2, 2,
+                                         Element_Values(b, Required, c, l), failure_cells,
+                                         &any_failed));
     if (b->flags & LANDING_BASE_REINFORCEMENT)
       for (int l = 0; l < 4; ++l)
-        cols.push_back(Landing_Number_Column((std::string("d") + kLayerHead[l]).c_str(), reinf, 6,
-                                             2, 0, Element_Values(b, Additional, c, l)));
+        cols.push_back(Failure_Text_Column((std::string("d") + kLayerHead[l]).c_str(), reinf, 6,
+                                           2, 0, Element_Values(b, Additional, c, l),
+                                           failure_cells, &any_failed));
     if (c == 0 && s.shear) {
-      cols.push_back(Landing_Number_Column("asb", "cm²/m²"_cp, 6, 2, 2, Element_Values(b, Shear, c, kShearRequired)));
-      cols.push_back(Landing_Number_Column("V╬\\Ed╬r"_cp, "kN/m", 8, 2, 0, Element_Values(b, Shear, c, kShearVEd)));
-      cols.push_back(
-          Landing_Number_Column("V╬\\Rdmx╬r"_cp, "kN/m", 8, 2, 0, Element_Values(b, Shear, c, kShearVRdMax)));
-      cols.push_back(Landing_Number_Column("V╬\\Ed╬r/V╬\\Rd╬r"_cp, "", 8, 3, 2,
-                                           Element_Values(b, Shear, c, kShearRatio)));
+      cols.push_back(Failure_Text_Column("asb", "cm²/m²"_cp, 6, 2, 2,
+                                         Element_Values(b, Shear, c, kShearRequired),
+                                         failure_cells, &any_failed));
+      cols.push_back(Failure_Text_Column("V╬\\Ed╬r"_cp, "kN/m", 8, 2, 0,
+                                         Element_Values(b, Shear, c, kShearVEd), failure_cells,
+                                         &any_failed));
+      cols.push_back(Failure_Text_Column("V╬\\Rdmx╬r"_cp, "kN/m", 8, 2, 0,
+                                         Element_Values(b, Shear, c, kShearVRdMax),
+                                         failure_cells, &any_failed));
+      cols.push_back(Failure_Text_Column("V╬\\Ed╬r/V╬\\Rd╬r"_cp, "", 8, 3, 2,
+                                         Element_Values(b, Shear, c, kShearRatio), failure_cells,
+                                         &any_failed));
       // The governing utilisation of a section without shear reinforcement.
       const bool ec2 = r->materials.en1992_1_1 || r->materials.en1992_2;
-      cols.push_back(Landing_Number_Column(ec2 ? "V╬\\Ed╬r/V╬\\Rd,c╬r"_cp : "V╬\\Ed╬r/V╬\\Rd,ct╬r"_cp,
-                                           "", 8, 3, 2, Element_Values(b, Resistance_Ratio, c, 0)));
+      cols.push_back(Failure_Text_Column(
+          ec2 ? "V╬\\Ed╬r/V╬\\Rd,c╬r"_cp : "V╬\\Ed╬r/V╬\\Rd,ct╬r"_cp, "", 8, 3, 2,
+          Element_Values(b, Resistance_Ratio, c, 0), failure_cells, &any_failed));
     }
     if (c == 1 && s.crack) {
+      // A crack value of an element left unchecked is no failure code of
+      // the check: the reasons below name only the check's own.
+      std::vector<double> values;
       if (s.restraint)
-        for (int l = 0; l < 4; ++l)
+        for (int l = 0; l < 4; ++l) {
+          values = Element_Values(b, Crack, c, Element_Crack(kCrackMinimum, l));
+          for (size_t k = 0; k < values.size(); ++k)
+            min_failed = min_failed || (!undone[k] && values[k] < -0.1);
           cols.push_back(Failure_Text_Column((std::string("min ") + kLayerHead[l]).c_str(), reinf,
-                                             6, 2, 0,
-                                             Element_Values(b, Crack, c, Element_Crack(kCrackMinimum, l)),
-                                             failure_cells, &min_failed));
+                                             6, 2, 0, values, failure_cells, &any_failed,
+                                             not_made));
+        }
       if (!(b->flags & LANDING_BASE_REINFORCEMENT) && s.crack_width)
-        for (int l = 0; l < 4; ++l)
+        for (int l = 0; l < 4; ++l) {
+          values = Element_Values(b, Crack, c, Element_Crack(kCrackWidth, l));
+          for (size_t k = 0; k < values.size(); ++k)
+            load_failed = load_failed || (!undone[k] && values[k] < -0.1);
           cols.push_back(Failure_Text_Column((std::string("ste ") + kLayerHead[l]).c_str(), reinf,
-                                             6, 2, 0, Element_Values(b, Crack, c, Element_Crack(kCrackWidth, l)),
-                                             failure_cells, &load_failed));
+                                             6, 2, 0, values, failure_cells, &any_failed,
+                                             not_made));
+        }
     }
     if (c == 2 && s.stress) {
       static const char* const kSteelHead[4] = {"╠so1"_cp, "╠so2"_cp, "╠su1"_cp, "╠su2"_cp};
       if (s.steel_stress)
         for (int l = 0; l < 4; ++l)
-          cols.push_back(Landing_Number_Column(kSteelHead[l],
-                                               "MN/m²"_cp, 8, 2, 1, Element_Values(b, Stress, c, l)));
+          cols.push_back(Failure_Text_Column(kSteelHead[l], "MN/m²"_cp, 8, 2, 1,
+                                             Element_Values(b, Stress, c, l), failure_cells,
+                                             &any_failed, not_made, false));
       if (s.concrete_stress)
-        cols.push_back(
-            Landing_Number_Column("╠c"_cp, "MN/m²"_cp, 8, 2, -1, Element_Values(b, Stress, c, kStressConcrete)));
+        cols.push_back(Failure_Text_Column("╠c"_cp, "MN/m²"_cp, 8, 2, -1,
+                                           Element_Values(b, Stress, c, kStressConcrete),
+                                           failure_cells, &any_failed, not_made, false));
     }
     Write_Landing_Table(doc, ne, cols, Table_Flag_Word(r));
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
@@ -270,18 +320,23 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
 
   if (failed) {
     UVD_reserveSpaceCM(doc, 3.0f);
-    if (c == 0)
+    if (c == 0) {
       Write_Error_Frame(doc, " ╬H>>>  Fehler bei der Bemessung  <<<\n"_cp, false);
-    else if (c == 1) {
+      for (const std::string& text : Landing_Design_Failures(*b))
+        Write_Flight_Note(doc, text.c_str());
+    } else if (c == 1) {
       Write_Error_Frame(doc, " ╬H>>>  Fehler beim Rissnachweis  <<<\n"_cp, false);
       // The reasons as the flight and the error list name them.
       if (load_failed)
         Write_Flight_Note(doc, Crack_Load_Failure(r, Landing_Crack_Load_Code(b)).c_str());
       if (min_failed)
         Write_Flight_Note(doc, Crack_Minimum_Failure(r, Landing_Crack_Minimum_Code(b)).c_str());
-    }
-    else
+    } else {
       Write_Error_Frame(doc, " ╬H>>>  Fehler beim Spannungsnachweis  <<<\n"_cp, true);
+    }
+    if (c != 0)
+      for (const std::string& text : Landing_Checks_Not_Made(*b, c))
+        Write_Flight_Note(doc, text.c_str());
     return;
   }
   if (!r->print_max_reinforcement) return;
@@ -380,50 +435,67 @@ void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
     UVD_setFlags(doc, 0x280);
     Landing_Title(doc, " Bewehrung", -0.8f);
     const char* reinf = "cm²/m"_cp;
+    std::deque<std::vector<char>> cells;
     std::vector<Landing_Column> cols = Element_Base_Columns(b);
     for (int l = 0; l < 4; ++l)
-      cols.push_back(Landing_Number_Column(kLayerMarkedHead[l], reinf,
-                                           6, 2, 2, Element_Values(b, Governing, 0, l)));
-    cols.push_back(Landing_Number_Column("╦╬\\s╬r"_cp, "%", 6, 2, 2, Element_Values(b, Rho, 0, 0)));
-    cols.push_back(Landing_Number_Column("a╬\\sb╬r"_cp, "cm²/m²"_cp, 6, 2, 2,
-                                         Element_Values(b, Governing_Shear, 0, 0)));
+      cols.push_back(Failure_Text_Column(kLayerMarkedHead[l], reinf, 6, 2, 2,
+                                         Element_Values(b, Governing, 0, l), cells, nullptr));
+    cols.push_back(Failure_Text_Column("╦╬\\s╬r"_cp, "%", 6, 2, 2, Element_Values(b, Rho, 0, 0),
+                                       cells, nullptr));
+    cols.push_back(Failure_Text_Column("a╬\\sb╬r"_cp, "cm²/m²"_cp, 6, 2, 2,
+                                       Element_Values(b, Governing_Shear, 0, 0), cells, nullptr));
     Write_Landing_Table(doc, ne, cols, Table_Flag_Word(r));
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
     UVD_setFlags(doc, 0x380);
   }
+  // Rules the code states as limits that the governing reinforcement
+  // breaks: failures named under the frame, the figures kept.
+  std::vector<std::string> rules;
   {
-    // A ratio beyond the code's largest keeps its figure and gets its line;
-    // the code's largest holds for the two layers of one direction.
+    // The code's largest ratio holds for the two layers of one direction
+    // (each layer alone under the recommended values).
     Maximum rho;
-    int direction = 1;
+    int direction = 1, face = kRatioBothFaces;
     for (int k = 0; k < ne; ++k) {
-      int d = 1;
-      const double v = Landing_Code_Ratio(b->elements[k], &d);
-      if (v > rho.value) direction = d;
+      int d = 1, f = kRatioBothFaces;
+      const double v = Landing_Code_Ratio(b->elements[k], &d, r, &f);
+      if (v > rho.value) direction = d, face = f;
       rho.Take(v, b->elements[k]);
     }
-    char place[80];
-    std::snprintf(place, sizeof place, " in Richtung %d bei x = %.3f m und y = %.3f m", direction,
+    char place[96];
+    std::snprintf(place, sizeof place, " in Richtung %d%s bei x = %.3f m und y = %.3f m",
+                  direction,
+                  face == kRatioTopFace ? " oben" : face == kRatioBottomFace ? " unten" : "",
                   rho.x, rho.y);
-    Write_Max_Ratio_Note(doc, r, rho.value, place);
+    const std::string ratio = Max_Ratio_Failure_Note(r, rho.value, place);
+    if (!ratio.empty()) rules.push_back(ratio);
     const Shear_Requirement shear = Landing_Shear_Requirement(b);
     std::snprintf(place, sizeof place, " bei x = %.3f m und y = %.3f m", shear.x, shear.y);
     Write_Shear_Requirement_Note(doc, r, shear.asb, place,
-                                 Landing_Block_Thickness(r, ctx->index, Analysed_Geometry_Of(r)));
+                                 Landing_Block_Thickness(r, ctx->index, Analysed_Geometry_Of(r)),
+                                 &rules);
   }
 
-  if (failed) {
+  if (failed || !rules.empty()) {
     UVD_reserveSpaceCM(doc, 3.0f);
     UVD_setMarginsCM(doc, 1, 1.0f, 0.0f);
     Write_Error_Frame(doc, " ╬H>>>          Fehler            <<<\n"_cp, false);
-    // The crack check's failures named under the frame as the flight's
-    // summary names them.
-    if (const double code = Landing_Crack_Load_Code(b); code < -0.1)
-      Write_Flight_Note(doc, ("Rissnachweis: " + Crack_Load_Failure(r, code)).c_str());
-    if (const double code = Landing_Crack_Minimum_Code(b); code < -0.1)
-      Write_Flight_Note(doc, ("Rissnachweis: " + Crack_Minimum_Failure(r, code)).c_str());
+    if (failed) {
+      // The failures named under the frame as the flight's summary names
+      // them.
+      if (const double code = Landing_Crack_Load_Code(b); code < -0.1)
+        Write_Flight_Note(doc, ("Rissnachweis: " + Crack_Load_Failure(r, code)).c_str());
+      if (const double code = Landing_Crack_Minimum_Code(b); code < -0.1)
+        Write_Flight_Note(doc, ("Rissnachweis: " + Crack_Minimum_Failure(r, code)).c_str());
+      for (const std::string& text : Landing_Design_Failures(*b))
+        Write_Flight_Note(doc, ("Bemessung: " + text).c_str());
+      for (int check = 1; check <= 2; ++check)
+        for (const std::string& text : Landing_Checks_Not_Made(*b, check))
+          Write_Flight_Note(doc, text.c_str());
+    }
+    for (const std::string& text : rules) Write_Flight_Note(doc, text.c_str());
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
-    return;
+    if (failed) return;
   }
   if (!r->print_max_reinforcement) return;
 

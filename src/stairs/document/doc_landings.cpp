@@ -120,11 +120,28 @@ void Write_Landing_Table(FILE* doc, int rows, const std::vector<Landing_Column>&
     else
       c.values = nullptr;
   }
+  // A failed cell is a text, which the minimal table's choice of rows
+  // passes over: the rows it would write and the failed ones as a mask.
+  std::vector<int> mask;
+  if ((flag_word & 0x100) && rows > 0) {
+    std::vector<char> failed(static_cast<size_t>(rows), 0);
+    bool any = false;
+    std::vector<const double*> numbers;
+    for (const Landing_Column& d : defs) {
+      if (static_cast<int>(d.values.size()) == rows) numbers.push_back(d.values.data());
+      for (size_t k = 0; k < d.failed.size() && k < failed.size(); ++k)
+        if (d.failed[k]) failed[k] = 1, any = true;
+    }
+    if (any) {
+      mask = Minimal_Table_Rows(rows, numbers, failed);
+      flag_word &= ~0x100;
+    }
+  }
   // The rows that hold a column's extreme are chosen as its marks are:
   // values equal but for rounding tie, and the first stands for them.
   Set_Table_Tie_Tolerance(Document_Tie_Tolerance);
-  UvdTabelle(doc, n, rows > 0 ? rows : 0, columns, nullptr, nullptr, 0, flag_word, nullptr,
-             nullptr, 0, nullptr);
+  UvdTabelle(doc, n, rows > 0 ? rows : 0, columns, mask.empty() ? nullptr : mask.data(), nullptr,
+             0, flag_word, nullptr, nullptr, 0, nullptr);
   Set_Table_Tie_Tolerance(nullptr);
   Mem_Free_Null(&columns);
 }

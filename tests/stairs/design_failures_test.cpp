@@ -1,0 +1,309 @@
+// Landing plates whose design fails in places and breaks the code's limits:
+// a thin landing of a high class under heavy live load. The elements
+// without a design read "Fehler" in every cell, their place and cause stand
+// under the frames, in the summary and in the error list; the largest
+// reinforcement ratio and the least depth of a slab with shear
+// reinforcement are failures, checked by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "annex/na_set.hpp"
+#include "baropts/bar_options.hpp"
+#include "common/text/cp850.hpp"
+#include "default_stairs.hpp"
+#include "headless.hpp"
+#include "material/grade_lists.hpp"
+#include "stairs/analysis/calc_driver.hpp"
+#include "stairs/analysis/design_findings.hpp"
+#include "stairs/analysis/design_points.hpp"
+#include "stairs/document/doc_landings.hpp"
+#include "stairs/model/result_layout.hpp"
+#include "stairs/model/stairs_record.hpp"
+#include "support/text_files.hpp"
+
+namespace {
+
+constexpr int kProcess = 11;
+
+size_t Count_Of(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+enum class Code { Din, German_Annex, Recommended };
+
+// The lower landing 10 cm thick in C55/67 (axis distances 3 cm, d = 7 cm),
+// its live load given; shear design on, the minimal tables without
+// contours.
+class ThinLandingTest : public Default_Stairs_Test {
+ protected:
+  void SetUp() override {
+    setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+    Start_Default_Stairs("design_failures_test");
+  }
+  void TearDown() override {
+    Reset_NA_Module();
+    Default_Stairs_Test::TearDown();
+    unsetenv("DATA");
+  }
+  void Calculate(Code code, double live) {
+    Reset_NA_Module();
+    if (code == Code::Recommended) {
+      Set_Active_NA_Name("EC-Standardparameter");
+      Activate_NA();
+    }
+    Stairs_Record& r = *rec_;
+    r.design_code = code == Code::Din ? 0 : 2;
+    r.lower_landing_thickness = 10.0;
+    r.lower_landing_live_load = live;
+    r.flight_live_load = 10.0;
+    r.print_contours_b = 0;
+    r.print_extent_minimal = 1;
+    r.print_max_reinforcement = 1;
+    Bar_Options_Record* o = r.bar_options;
+    o->Din_Concrete_Pos = o->Ec2_Concrete_Pos = Concrete_Class_To_List(14, 1, 0);  // C55/67
+    o->Din_Shear_Design = o->Ec2_Shear_Design = 1;
+    std::fclose(errors_);
+    errors_ = std::tmpfile();
+    Invalidate_Stairs_Snapshot();
+    ASSERT_EQ(Run_Stairs_Calculation(&r, errors_, 0, kProcess), 0) << Errors();
+    ASSERT_DOUBLE_EQ(r.materials.concrete[0].fck, 55.0);
+    ASSERT_TRUE(Lower().flags & LANDING_DESIGNED);
+  }
+  std::string Errors() { return test_support::All_Text(errors_); }
+  std::string Document() {
+    return test_support::Written([&](FILE* doc) { Write_Landing_Plate_Results(doc, rec_.get()); });
+  }
+  Landing_Result_Block& Lower() { return rec_->landing_results[0]; }
+  // "bei x = 0.242 m und y = 1.560 m (Element 40)" of element k.
+  std::string Place(int k) {
+    const Landing_Element_Result& e = Lower().elements[k];
+    char text[96];
+    std::snprintf(text, sizeof text, "bei x = %.3f m und y = %.3f m (Element %d)", 0.01 * e.x,
+                  0.01 * e.y, k + 1);
+    return text;
+  }
+  // The rows of element k in the element tables of the landing section
+  // (the first landing's: its section comes first).
+  std::vector<std::string> Rows_Of(const std::string& document, int k) {
+    const Landing_Element_Result& e = Lower().elements[k];
+    char lead[48];
+    std::snprintf(lead, sizeof lead, "\n%5d  %.3f  %.3f ", k + 1, 0.01 * e.x, 0.01 * e.y);
+    const size_t end = document.find(" Podestplatte 2");
+    std::vector<std::string> rows;
+    for (size_t at = document.find(lead); at < end; at = document.find(lead, at + 1))
+      rows.push_back(document.substr(at + 1, document.find('\n', at + 1) - at - 1));
+    return rows;
+  }
+  Headless_Host host_;
+};
+
+bool Bending_Failed(const Landing_Element_Result& e) {
+  for (int l = 0; l < 4; ++l)
+    if (e.check[kCheckUltimate][Element_Required(l)] < -0.1) return true;
+  return false;
+}
+
+// Elements whose shear design or whose whole design fails: every cell that
+// the design could not find reads "Fehler" (no -1, no utilisation of 0.000)
+// in the element tables, also the minimal ones; the first such element is
+// named with its place under the frame of the bending design, in the
+// summary and in the error list; an element without areas names the crack
+// and stress checks it leaves undone.
+TEST_F(ThinLandingTest, ElementsWithoutADesignReadFehlerAndAreNamed) {
+  for (Code code : {Code::Din, Code::German_Annex}) {
+    SCOPED_TRACE(static_cast<int>(code));
+    Calculate(code, 20.0);
+    const Landing_Result_Block& b = Lower();
+    int shear = -1, bending = -1, failed = 0;
+    for (int k = 0; k < b.element_count; ++k) {
+      const Landing_Element_Result& e = b.elements[k];
+      const bool bent = Bending_Failed(e), sheared = e.shear[kShearRequired] < -0.1;
+      if (bent && bending < 0) bending = k;
+      if (sheared && !bent && shear < 0) shear = k;
+      failed += bent || sheared;
+    }
+    ASSERT_GE(shear, 0);
+    ASSERT_TRUE(b.flags & LANDING_ULS_FAILED);
+    const std::string document = Document();
+    const std::string text = cp850::ViewerToUtf8(document);
+    const std::string errors = cp850::ViewerToUtf8(Errors());
+
+    for (int k = 0; k < b.element_count; ++k) {
+      const Landing_Element_Result& e = b.elements[k];
+      if (!(Bending_Failed(e) || e.shear[kShearRequired] < -0.1)) continue;
+      SCOPED_TRACE(k + 1);
+      const std::vector<std::string> rows = Rows_Of(document, k);
+      // Bending and shear and the summary; the crack and stress checks
+      // where they were not made.
+      ASSERT_EQ(rows.size(), Bending_Failed(e) ? 4u : 2u) << text;
+      // asb, V_Ed, V_Rd,max and both utilisations, and the four layers
+      // where the bending design failed as well.
+      EXPECT_EQ(Count_Of(rows[0], "Fehler"), Bending_Failed(e) ? 9u : 5u) << rows[0];
+      for (const std::string& row : rows) {
+        EXPECT_EQ(row.find("-1.0"), std::string::npos) << row;
+        EXPECT_EQ(row.find(" 0.000"), std::string::npos) << row;
+      }
+      if (Bending_Failed(e)) {
+        // No figure but the place in any of its rows.
+        for (const std::string& row : rows)
+          EXPECT_EQ(row.substr(22).find_first_of("0123456789"), std::string::npos) << row;
+      }
+    }
+
+    const size_t frame = text.find(">>>  Fehler bei der Bemessung  <<<");
+    const size_t crack = text.find(" Nachweis 2: Rissnachweis");
+    const size_t summary = text.find(" Zusammenfassung\n");
+    const size_t next = text.find(" Podestplatte 2");
+    ASSERT_LT(frame, crack) << text;
+    ASSERT_LT(crack, summary);
+    std::vector<std::pair<std::string, int>> names = {{"Querkraftbemessung ", shear}};
+    if (bending >= 0)
+      names.push_back({b.elements[bending].shear[kShearRequired] < -0.1
+                           ? "Biege- und Querkraftbemessung "
+                           : "Biegebemessung ",
+                       bending});
+    for (const auto& [what, k] : names) {
+      const std::string named = what + Place(k);
+      EXPECT_LT(text.find(" " + named, frame), crack) << named << "\n" << text;
+      EXPECT_LT(text.find(" Bemessung: " + named, summary), next) << named;
+      EXPECT_NE(errors.find(" Fehler: Podestplatte 1: " + named), std::string::npos)
+          << named << "\n" << errors;
+    }
+    if (bending >= 0) {
+      for (const char* check : {"Rissnachweis ", "Spannungsnachweis "}) {
+        const std::string undone =
+            check + Place(bending) + " " ;
+        EXPECT_NE(errors.find(" Fehler: Podestplatte 1: " + undone), std::string::npos)
+            << undone << "\n" << errors;
+        EXPECT_LT(text.find(" " + undone, summary), next) << undone;
+      }
+      EXPECT_NE(errors.find("nicht geführt: Biegebemessung nicht möglich"), std::string::npos);
+    }
+  }
+}
+
+// The code's limits of the same landing under a heavier load, failures in
+// the summary and the error list, each checked by hand. The largest ratio:
+// rho = As / (b h) with b = 100 cm, h = 10 cm, As the two layers of one
+// direction under DIN 1045-1 (13.1.1: 0.08 Ac), each layer alone under the
+// recommended values of EN 1992-1-1 (9.2.1.1 (3): 0.04 Ac). The least depth
+// of a slab with shear reinforcement: 16 cm even with bent-up bars under
+// DIN 1045-1 (13.3.1), 200 mm under EN 1992-1-1 (9.3.2 (1)), while the
+// plate orders shear steel.
+TEST_F(ThinLandingTest, CodeLimitsAreFailures) {
+  struct Case {
+    Code code;
+    double live, limit;
+    const char* bound;
+    const char* depth;
+  };
+  const Case cases[] = {
+      {Code::Din, 35.0, 8.0, "0.08 Ac, DIN 1045-1, 13.1.1",
+       "Plattendicke h = 10.0 cm unter der Mindestdicke von Platten mit Querkraftbewehrung: "
+       "16 cm mit aufgebogenen Stäben, 20 cm mit Bügeln (DIN 1045-1, 13.3.1)"},
+      {Code::Recommended, 35.0, 4.0, "0.04 Ac je Zug- und Druckbewehrung, EN 1992-1-1, 9.2.1.1 (3)",
+       "Plattendicke h = 100 mm unter der Mindestdicke von Platten mit Querkraftbewehrung: "
+       "200 mm (EN 1992-1-1, 9.3.2 (1))"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bound);
+    Calculate(c.code, c.live);
+    const Landing_Result_Block& b = Lower();
+    const bool each = c.code == Code::Recommended;
+    // The largest ratio by hand and where it is.
+    double largest = 0.0, asb = 0.0;
+    std::string place;
+    for (int k = 0; k < b.element_count; ++k) {
+      const double* g = b.elements[k].governing;
+      asb = std::fmax(asb, b.elements[k].asb_governing);
+      if (g[0] < -0.1 || g[1] < -0.1 || g[2] < -0.1 || g[3] < -0.1) continue;
+      double as = 0.0;
+      int direction = 1;
+      const char* face = "";
+      if (each) {
+        int l = 0;
+        for (int j = 1; j < 4; ++j)
+          if (g[j] > g[l]) l = j;
+        as = g[l];
+        direction = l % 2 + 1;
+        face = l < 2 ? " oben" : " unten";
+      } else {
+        as = std::fmax(g[0] + g[2], g[1] + g[3]);
+        direction = g[1] + g[3] > g[0] + g[2] ? 2 : 1;
+      }
+      const double rho = as / (100.0 * 10.0) * 100.0;
+      if (!(rho > largest + 1e-9)) continue;
+      largest = rho;
+      char at[96];
+      std::snprintf(at, sizeof at, " in Richtung %d%s bei x = %.3f m und y = %.3f m", direction,
+                    face, 0.01 * b.elements[k].x, 0.01 * b.elements[k].y);
+      place = at;
+    }
+    ASSERT_GT(largest, c.limit);
+    ASSERT_GT(asb, 0.001);  // the plate orders shear steel
+    char line[300];
+    std::snprintf(line, sizeof line,
+                  "Bewehrungsgrad ρs = %.2f %%%s überschreitet den Höchstwert %.2f %% (As,max = %s)",
+                  largest, place.c_str(), c.limit, c.bound);
+    const std::string errors = cp850::ViewerToUtf8(Errors());
+    EXPECT_NE(errors.find(std::string(" Fehler: Podestplatte 1: ") + line + "\n"),
+              std::string::npos)
+        << line << "\n" << errors;
+    EXPECT_NE(errors.find(std::string(" Fehler: Podestplatte 1: ") + c.depth + "\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(errors.find("Warnung: Podestplatte 1: Bewehrungsgrad"), std::string::npos);
+    EXPECT_EQ(errors.find("Warnung: Podestplatte 1: Plattendicke"), std::string::npos);
+
+    // In the summary both stand under its frame.
+    const std::string text = cp850::ViewerToUtf8(Document());
+    const size_t summary = text.find(" Zusammenfassung\n");
+    const size_t next = text.find(" Podestplatte 2");
+    const size_t frame = text.find(" Fehler            <<<", summary);
+    ASSERT_LT(frame, next) << text;
+    std::snprintf(line, sizeof line, "Bewehrungsgrad ρ╬\\s╬r = %.2f %%%s überschreitet",
+                  largest, place.c_str());
+    EXPECT_LT(text.find(line, frame), next) << line << "\n" << text.substr(summary, 4000);
+    EXPECT_LT(text.find(c.depth, frame), next);
+  }
+}
+
+// What a design that failed leaves of the shear values: -1 where nothing
+// was found (V_Rd,max, the utilisations, a V_Ed that is no force), the
+// values it found as they are; a design that held keeps a V_Ed / V_Rd,c of
+// 0 without V_Rd,c.
+TEST(PointShearValues, FailedDesignsMarkWhatTheyDidNotFind) {
+  struct Case {
+    bool failed;
+    double ved, vrd_max, ratio, vrd_c;
+    Point_Shear_Values expected;
+  };
+  const Case cases[] = {
+      {true, -1.0, -1.0, 0.0, -1.0, {-1.0, -1.0, -1.0, -1.0}},
+      {true, 17.5, 0.0, 0.0, 0.0, {17.5, -1.0, -1.0, -1.0}},
+      {true, 5000.0, 312.0, -1.0, 65.0, {5000.0, 312.0, -1.0, 5000.0 / 65.0}},
+      {false, 17.5, 312.0, 17.5 / 312.0, 0.0, {17.5, 312.0, 17.5 / 312.0, 0.0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ved);
+    Design_Point_Result r{};
+    Design_Point_Value(&r, kValueVEd) = c.ved;
+    Design_Point_Value(&r, kValueVRdMax) = c.vrd_max;
+    Design_Point_Value(&r, kValueShearRatio) = c.ratio;
+    Design_Point_Value(&r, kValueVRdc) = c.vrd_c;
+    const Point_Shear_Values v = Read_Point_Shear(&r, c.failed);
+    EXPECT_DOUBLE_EQ(v.ved, c.expected.ved);
+    EXPECT_DOUBLE_EQ(v.vrd_max, c.expected.vrd_max);
+    EXPECT_DOUBLE_EQ(v.ratio, c.expected.ratio);
+    EXPECT_DOUBLE_EQ(v.ratio_c, c.expected.ratio_c);
+  }
+}
+
+}  // namespace
