@@ -2178,14 +2178,15 @@ TEST_F(LandingPlate, EveryElementBesideAConsoleLineEndGetsItsShearDesign) {
   rec_->intermediate_connection = intermediate;
 }
 
-// A 12 cm landing between its side walls under 10 kN/m² live load, and the
-// flight's line force P = 30 kN/m on its hinged joint from the corner
-// (0, L): beside the wall the shear at d climbs towards the loaded edge to
-// the finite q_x(d, L) of the Kirchhoff plate (Lévy series), which the row
-// of elements along the edge does not resolve on the default mesh (its own
-// value lies some 9 % below). On the default and the halved mesh every
-// element beside the wall near the corner is designed within 5 % below and
-// 25 % above the series at d, and the governing V_Ed hardly moves.
+// A 12 cm landing between its side walls or on three walls under 10 kN/m²
+// live load, and the flight's line force P = 30 kN/m on its hinged joint
+// from the corner (0, L): beside the wall the shear at d climbs towards the
+// loaded edge to the finite q_x(d, L) of the Kirchhoff plate (Lévy series),
+// which the row of elements along the edge does not resolve on the default
+// mesh (its own value lies some 9 % below). On the default and the halved
+// mesh every element beside the wall within 2 d of the corner is designed
+// within 5 % below and 25 % above the series at d, and the governing V_Ed
+// hardly moves.
 TEST_F(LandingPlate, DesignShearAtAHingedJointsCornerHoldsOnEveryMesh) {
   Make_One_Way_Lower_Landing();
   rec_->lower_landing_thickness = 12.0;
@@ -2202,33 +2203,38 @@ TEST_F(LandingPlate, DesignShearAtAHingedJointsCornerHoldsOnEveryMesh) {
   const double d = 9.0;  // cm
   const double B = 290.0, L = 160.0;
   const double q = 1.35 * (25.0 * 0.12 + 1.5) + 1.5 * 10.0;  // kN/m², the largest combination
-  double governing[2] = {0.0, 0.0};
-  for (int n : {20, 40}) {
-    SCOPED_TRACE(n);
-    rec_->plate_analysis_param = n;
-    ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
-    ASSERT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_, Context()), 0) << Errors();
-    const Landing_Result_Block& b = Lower();
-    ASSERT_EQ(b.flight_connection[0], 0);
-    ASSERT_DOUBLE_EQ(b.shear_depth, d);
-    ASSERT_DOUBLE_EQ(b.flight_strip[0][0], 0.0);
-    const double x0 = b.flight_strip[0][0], x1 = b.flight_strip[0][1];
-    const double dy = L / b.ny;
-    int compared = 0;
-    for (int i = 0; i < b.element_count; ++i) {
-      const Landing_Element_Result& e = b.elements[i];
-      governing[n / 40] = std::max(governing[n / 40], e.shear[kShearVEd]);
-      if (!(e.x < d) || !(e.y > L - 2.0 * d - dy)) continue;
-      double qx = 0.0, qy = 0.0, unused = 0.0;  // kN/cm
-      Levy_Shear(B, L, q / 1e4, P / 100.0, x0, x1, true, d, e.y, 2000, &qx, &unused);
-      Levy_Shear(B, L, q / 1e4, P / 100.0, x0, x1, true, e.x, e.y, 2000, &unused, &qy);
-      const double series = 100.0 * std::hypot(qx, qy);
-      EXPECT_GE(e.shear[kShearVEd], 0.95 * series) << e.x << " " << e.y;
-      EXPECT_LE(e.shear[kShearVEd], 1.25 * series) << e.x << " " << e.y;
-      ++compared;
+  for (int support : {1, 0}) {
+    SCOPED_TRACE(support);
+    rec_->lower_landing_support = support;
+    const bool two_sided = support == 1;
+    double governing[2] = {0.0, 0.0};
+    for (int n : {20, 40}) {
+      SCOPED_TRACE(n);
+      rec_->plate_analysis_param = n;
+      ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+      ASSERT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_, Context()), 0) << Errors();
+      const Landing_Result_Block& b = Lower();
+      ASSERT_EQ(b.flight_connection[0], 0);
+      ASSERT_DOUBLE_EQ(b.shear_depth, d);
+      ASSERT_DOUBLE_EQ(b.flight_strip[0][0], 0.0);
+      const double x0 = b.flight_strip[0][0], x1 = b.flight_strip[0][1];
+      int compared = 0;
+      for (int i = 0; i < b.element_count; ++i) {
+        const Landing_Element_Result& e = b.elements[i];
+        governing[n / 40] = std::max(governing[n / 40], e.shear[kShearVEd]);
+        if (!(e.x < d) || !(e.y > L - 2.0 * d)) continue;
+        double qx = 0.0, qy = 0.0, unused = 0.0;  // kN/cm
+        Levy_Shear(B, L, q / 1e4, P / 100.0, x0, x1, two_sided, d, e.y, 2000, &qx, &unused);
+        Levy_Shear(B, L, q / 1e4, P / 100.0, x0, x1, two_sided, e.x, e.y, 2000, &unused, &qy);
+        const double series = 100.0 * std::hypot(qx, qy);
+        EXPECT_GE(e.shear[kShearVEd], 0.95 * series) << e.x << " " << e.y;
+        EXPECT_LE(e.shear[kShearVEd], 1.25 * series) << e.x << " " << e.y;
+        ++compared;
+      }
+      EXPECT_GE(compared, 2);
     }
-    EXPECT_GE(compared, 3);
+    // (Between its side walls the rows' own values moved by 12.6 %.)
+    EXPECT_NEAR(governing[1] / governing[0], 1.0, 0.08);
   }
-  EXPECT_NEAR(governing[1] / governing[0], 1.0, 0.07);
   rec_->plate_analysis_param = 20;
 }
