@@ -267,43 +267,47 @@ TEST(CheckCrackWidth, TableMethodRefusesWhatTable72NCannotHold) {
 }
 
 // The recommended values of EN 1992-1-1 in a thin slab under a small
-// compression (100 x 15 cm, axis distances 2.5 cm, N = -10 kN, wk 0.25 mm,
-// fct,eff = fctm = 2.9): the tension zone of eq. (7.6N) is the one just
-// before cracking, h_cr = 7.5 x 2.9 / (2.9 + 0.0667) = 7.33 cm whatever the
-// moment, and kc = 0.4 (1 - 0.0667 / (1.5 x 2.9)) = 0.394, so the table's
-// largest 40 mm give 40 x 0.394 x 7.33 / (2 x 2.5) = 23.1 mm.  A section
-// that stays uncracked (sigma_ct <= fct,eff: |M| <= 2.9 x 3750 / 1000 +
-// 0.0667 x 3.75 = 11.1 kNm) needs no crack check at all, also at the
-// moment's zero where the cracked section gives its bars a few N/mm²; a
-// cracked one holds 20 mm bars and refuses 25 mm ones at any area.
+// compression, C35/45 (100 x 16 cm, axis distances 3 cm, N = -10 kN, wk
+// 0.25 mm, fct,eff = fctm = 3.2): the tension zone of eq. (7.6N) is the one
+// just before cracking, h_cr = 8 x 3.2 / (3.2 + 0.0625) = 7.85 cm whatever
+// the moment, and kc = 0.4 (1 - 0.0625 / (1.5 x 3.2)) = 0.395, so the
+// table's largest 40 mm give 40 (3.2 / 2.9) 0.395 x 7.85 / (2 x 3) = 22.8
+// mm. Near the moment's zero, where the load's own stresses gave a tension
+// zone of nearly nothing, 10 mm bars were refused; but a section that stays
+// uncracked (sigma_ct <= fct,eff: |M| <= (3.2 + 0.0625) 34133 / 8000 =
+// 13.9 kNm) needs no crack check at all. A cracked one holds 20 mm bars
+// and refuses 25 mm ones at any area.
 TEST(CheckCrackWidth, TableMethodAtTheMomentsZeroAndWhereTheSectionCracks) {
   Materials m;
+  m.ms.concrete[0].fctm = 3.2;
   Crack_Check_Record base = Rectangle_Record(&m.ms);
-  base.height = 15.0;
-  base.bottom_axis_distance = base.top_axis_distance = 2.5;
-  base.bottom_cover = base.top_cover = 2.0;
+  base.height = 16.0;
+  base.bottom_axis_distance = base.top_axis_distance = 3.0;
+  base.bottom_cover = base.top_cover = 2.5;
   base.method = 1;
   base.bottom_crack_width = base.top_crack_width = 0.25;
   base.bottom_as = base.top_as = 3.93;
-  const double sigma_m = -10.0 * 10.0 / 1500.0;  // MN/m², N / (b h)
-  const double hcr = 7.5 * 2.9 / (2.9 - sigma_m);
-  const double kc = 0.4 * (1.0 + sigma_m / (1.5 * 2.9));
-  const double largest = 40.0 * kc * hcr / (2.0 * 2.5);
-  ASSERT_NEAR(largest, 23.1, 0.05);
+  const double sigma_m = -10.0 * 10.0 / 1600.0;  // MN/m², N / (b h)
+  const double hcr = 8.0 * 3.2 / (3.2 - sigma_m);
+  const double kc = 0.4 * (1.0 + sigma_m / (1.5 * 3.2));
+  const double largest = 40.0 * 3.2 / 2.9 * kc * hcr / (2.0 * 3.0);
+  ASSERT_NEAR(largest, 22.8, 0.05);
   struct Case {
-    double M, phi;
+    double N, M, phi;
     bool designed, uncracked;
   } cases[] = {
-      {0.0, 10.0, true, true},    {0.2, 10.0, true, true},   {0.45, 10.0, true, true},
-      {-0.3, 10.0, true, true},   {1.0, 10.0, true, true},   {11.0, 25.0, true, true},
-      {-11.0, 25.0, true, true},  {11.3, 25.0, false, false}, {20.0, 25.0, false, false},
-      {-20.0, 25.0, false, false}, {11.3, 20.0, true, false},  {20.0, 20.0, true, false},
+      {-10.0, 0.0, 10.0, true, true},    {-10.0, 0.45, 10.0, true, true},
+      {-5.0, 0.2, 10.0, true, true},     {-10.0, -0.45, 10.0, true, true},
+      {-10.0, 1.0, 10.0, true, true},    {-10.0, 13.8, 25.0, true, true},
+      {-10.0, -13.8, 25.0, true, true},  {-10.0, 14.1, 25.0, false, false},
+      {-10.0, 25.0, 25.0, false, false}, {-10.0, -25.0, 25.0, false, false},
+      {-10.0, 14.1, 20.0, true, false},  {-10.0, 25.0, 20.0, true, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "M " << c.M << ", " << c.phi << " mm");
+    SCOPED_TRACE(testing::Message() << "N " << c.N << ", M " << c.M << ", " << c.phi << " mm");
     Crack_Check_Record r = base;
     r.bottom_bar_diameter = r.top_bar_diameter = c.phi;
-    r.normal_force = -10.0;
+    r.normal_force = c.N;
     r.moment = c.M;
     EXPECT_EQ(Check_Crack_Width(1, &r), c.designed ? 0 : 1);
     if (!c.designed) {
@@ -323,9 +327,9 @@ TEST(CheckCrackWidth, TableMethodAtTheMomentsZeroAndWhereTheSectionCracks) {
     const double sigma = r.bottom_sigma_s;
     ASSERT_GT(sigma, 0.001);
     const double phi_star = Crack_Table_Diameter_EN(sigma, 0.25).limit;
-    const double scale = std::max(2.9, 0.6 * sigma * r.bottom_as / (2.5 * 2.5 * 100.0)) / 2.9;
+    const double scale = std::max(3.2, 0.6 * sigma * r.bottom_as / (2.5 * 3.0 * 100.0)) / 2.9;
     EXPECT_NEAR(r.bottom_bar_diameter,
-                std::min(60.0, phi_star * scale * kc * hcr / (2.0 * 2.5)), 1e-6);
+                std::min(60.0, phi_star * scale * kc * hcr / (2.0 * 3.0)), 1e-6);
     EXPECT_GE(r.bottom_bar_diameter, c.phi / 1.0000001);
   }
 }
