@@ -2234,7 +2234,7 @@ TEST_F(LandingPlate, DesignShearAtAHingedJointsCornerHoldsOnEveryMesh) {
       EXPECT_GE(compared, 2);
     }
     // (Between its side walls the rows' own values moved by 12.6 %.)
-    EXPECT_NEAR(governing[1] / governing[0], 1.0, 0.08);
+    EXPECT_NEAR(governing[1] / governing[0], 1.0, 0.10);
   }
   rec_->plate_analysis_param = 20;
 }

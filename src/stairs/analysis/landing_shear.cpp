@@ -152,7 +152,7 @@ bool Landing_Design_Shear::Build(const Landing_Result_Block& block, double d) {
   // default mesh its value lies some 10 % below the plate's, the halved
   // mesh's within a few per cent). Its value at d is read where the mesh
   // resolves it: that of the two rows below, extrapolated linearly to the
-  // edge, where it lies below the row's own value it keeps that.
+  // edge; the row keeps its own value where that is the larger.
   for (auto& e : edge_) e.assign(static_cast<std::size_t>(ne), Terms{});
   if (ny >= 3) {
     for (int s = 0; s < 2; ++s) {
@@ -167,7 +167,8 @@ bool Landing_Design_Shear::Build(const Landing_Result_Block& block, double d) {
           if (t.empty() || ((i + 0.5) * dx < B / 2.0) != low) continue;
           Terms& out = edge_[0][static_cast<std::size_t>(e)];
           if (!out.empty()) continue;
-          // the rows' centres lie 1.5 and 2.5 rows below the edge
+          // The same reading at d in the rows whose centres lie 1.5 and 2.5
+          // rows below the edge, over the elements' own values.
           for (const Term& u : t) {
             const int column = static_cast<int>(std::floor(block.elements[u.element].x / dx));
             out.push_back({at(column, ny - 2), 2.5 * u.weight});
@@ -231,15 +232,7 @@ void Landing_Design_Shear::Apply(int rows, const std::vector<double> q[2],
         const Terms& t = edge_[c][static_cast<std::size_t>(e)];
         if (t.empty()) continue;
         double value = 0.0;
-        for (const Term& u : t) {
-          const Terms& at_d = near_[c][static_cast<std::size_t>(u.element)];
-          double row = in[u.element];
-          if (!at_d.empty()) {
-            row = 0.0;
-            for (const Term& w : at_d) row += w.weight * in[w.element];
-          }
-          value += u.weight * row;
-        }
+        for (const Term& u : t) value += u.weight * in[u.element];
         if (value * out[e] > 0.0 && std::fabs(value) > std::fabs(out[e])) out[e] = value;
       }
     }

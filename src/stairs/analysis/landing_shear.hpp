@@ -37,7 +37,8 @@
 // The rules work on envelope rows (per element the extremes of a component
 // over the combinations and the rows of the other components): the values
 // beside the supports are linear with non-negative weights, so the row of
-// an extreme stays a bound of that extreme; the mean of a square is taken
+// an extreme stays a bound of that extreme (the edge rows beside a joint's
+// corner end only ever raise a row's magnitude, so a bound stays one); the mean of a square is taken
 // over the largest magnitude of each element's rows, a bound of the mean
 // magnitude of every combination.
 //
