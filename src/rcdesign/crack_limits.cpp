@@ -155,6 +155,27 @@ double Crack_Bending_Factor_EN(double sigma_c, double fct_eff, double h, double 
   return kc * hcr / (2.0 * h_minus_d);
 }
 
+Crack_Zone_Scale Crack_Zone_Scale_EN(bool bending, double sigma_m, double fct_eff, double h,
+                                     double y_near, double h_minus_d) {
+  Crack_Zone_Scale z{crack_equation_none, 0.0, 1.0};
+  if (!(h > 0.0) || !(h_minus_d > 0.0) || !(fct_eff > 0.0) || !(y_near > 0.0)) return z;
+  if (bending && sigma_m < fct_eff) {
+    // linear stresses through the face at fct,eff and the mean stress at
+    // the centroid: zero at y_near fct / (fct - sigma_m) from the face
+    const double hcr = y_near * fct_eff / (fct_eff - sigma_m);
+    if (hcr < h) {
+      z.equation = crack_equation_bending;
+      z.hcr = hcr;
+      z.factor = Crack_Bending_Factor_EN(-sigma_m, fct_eff, h, hcr, h_minus_d);
+      return z;
+    }
+  }
+  z.equation = crack_equation_tension;
+  z.hcr = h;
+  z.factor = h / (8.0 * h_minus_d);
+  return z;
+}
+
 Crack_Limit_Outcome Crack_Limit_EN_1992(int annex_variant, double sigma, double es, double wk,
                                         double fct_eff, double kt, double as, double act,
                                         double bending_factor) {

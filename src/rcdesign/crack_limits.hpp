@@ -58,6 +58,30 @@ Crack_Limit_Outcome Crack_Limit_EN_1992(int annex_variant, double sigma, double 
 double Crack_Bending_Factor_EN(double sigma_c, double fct_eff, double h, double hcr,
                                double h_minus_d);
 
+// Which equation of EN 1992-1-1 7.3.3 (2) scales the limit diameter.
+enum Crack_Limit_Equation {
+  crack_equation_none = 0,
+  crack_equation_bending = 1,  // eq. (7.6N), the section at least partly compressed
+  crack_equation_tension = 2,  // eq. (7.7N), the whole section in tension
+};
+
+struct Crack_Zone_Scale {
+  int equation;   // Crack_Limit_Equation
+  double hcr;     // cm, height of the tension zone just before cracking
+  double factor;  // kc hcr / (2 (h - d)) or hcr / (8 (h - d)); 1.0 without an equation
+};
+
+// The scale of the limit diameter of one layer by EN 1992-1-1 7.3.3 (2).
+// The tension zone is the one just before cracking: the layer's face at
+// fct_eff under the mean stress sigma_m = N / A of the load (tension
+// positive, MN/m2), so it does not shrink with the moment.  y_near is the
+// distance of the layer's face from the centroid, h the height and
+// h_minus_d the axis distance of the layer (cm).  A section in bending
+// whose zone stays within h takes eq. (7.6N); a zone over the whole height
+// and a section in tension take eq. (7.7N) with hcr = h.
+Crack_Zone_Scale Crack_Zone_Scale_EN(bool bending, double sigma_m, double fct_eff, double h,
+                                     double y_near, double h_minus_d);
+
 // The lowest steel stress of EN 1992-1-1 Table 7.2N (160 N/mm2): below it
 // the table value phi* is extrapolated.
 double Crack_Table_Lowest_Stress_EN();

@@ -420,18 +420,16 @@ Pass_Action Limit_Values(Check_Work& w, double et, double eb, double e1, double 
         }
         Crack_Limit_Outcome o;
         if (w.variant == 4) {
-          // Eq. (7.6N) of the recommended rules: in bending the limit
-          // diameter takes kc hcr / (2 (h - d)), hcr from the uncracked
-          // stresses of the layer's side.
+          // The recommended rules scale the limit diameter by eq. (7.6N)
+          // in bending and (7.7N) in tension, with the tension zone just
+          // before cracking (the axial force of the load, the layer's face
+          // at fct,eff).
           double factor = 1.0;
-          if (w.annex_variant == 0 && bending && !w.circle && v.A > 0.0 && v.I > 0.0) {
-            const double s_top = 10.0 * N / v.A - 1000.0 * (M / v.I) * v.z;
-            const double s_bot = 10.0 * N / v.A + 1000.0 * (M / v.I) * (v.h_t - v.z);
-            const double s_near = j == 0 ? s_bot : s_top, s_far = j == 0 ? s_top : s_bot;
-            if (s_near > 0.0 && s_far < 0.0) {
-              const double hcr = v.h_t * s_near / (s_near - s_far);
-              factor = Crack_Bending_Factor_EN(-10.0 * N / v.A, r.fct_eff, v.h_t, hcr, w.d[j]);
-            }
+          if (w.annex_variant == 0 && !w.circle && v.A > 0.0) {
+            const Crack_Zone_Scale z =
+                Crack_Zone_Scale_EN(bending, 10.0 * N / v.A, r.fct_eff, v.h_t,
+                                    j == 0 ? v.h_t - v.z : v.z, w.d[j]);
+            factor = z.factor;
           }
           // The recommended rules read Table 7.2N: a crack width below its
           // rows is refused, and so is a layer whose limit the table cannot
@@ -569,6 +567,24 @@ bool Build_Cracked_Section(Check_Work& w) {
   return true;
 }
 
+// The recommended rules of EN 1992-1-1 check cracks only where the section
+// cracks: a load under which the uncracked section's tensile stress stays
+// within fct,eff needs no crack limitation, whatever small stress the
+// cracked section would give its bars.
+bool Stays_Uncracked(Check_Work& w) {
+  Crack_Check_Record& r = *w.r;
+  const Shape_Values& v = w.v;
+  if (w.variant != 4 || w.annex_variant != 0 || (r.method != 1 && r.method != 4)) return false;
+  if (!(v.A > 0.0) || !(v.I > 0.0)) return false;
+  const double N = r.normal_force, M = r.moment;
+  const double s_top = 10.0 * N / v.A - 1000.0 * (M / v.I) * v.z;
+  const double s_bot = 10.0 * N / v.A + 1000.0 * (M / v.I) * (v.h_t - v.z);
+  const double fct = r.tensile_strength_factor * w.ms->concrete[0].fctm;
+  if (std::max(s_top, s_bot) > fct) return false;
+  r.fct_eff = fct;
+  return true;
+}
+
 void Iterate(Check_Work& w) {
   Crack_Check_Record& r = *w.r;
   const Shape_Values& v = w.v;
@@ -583,6 +599,7 @@ void Iterate(Check_Work& w) {
       r.bottom_as = -2.0;
       return;
     }
+    if (pass == 0 && Stays_Uncracked(w)) return;
     const bool empty = r.bottom_as + r.top_as < 0.001;
     if (!w.shift && empty) {
       // the uncracked stresses decide where the first step goes

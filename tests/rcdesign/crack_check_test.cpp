@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -122,21 +123,31 @@ TEST(CheckCrackWidth, CrackWidthByCalculationOnARectangle) {
 }
 
 // The first reinforcement step follows the uncracked stresses; a section in
-// compression is left without reinforcement.
+// compression is left without reinforcement (the German annex's rules,
+// which check every load). Under the recommended values of EN 1992-1-1 a
+// load under which the tensile stress stays within fct,eff gets no step
+// (cracking moment of the 30 cm rectangle 2.9 x 1500 / 100 = 43.5 kNm, of
+// the circle of radius 25 cm 2.9 x pi 25³ / 4 / 1000 = 35.6 kNm).
 TEST(CheckCrackWidth, FirstStepFollowsTheUncrackedStresses) {
   struct Case {
+    int annex_variant;
     int design_type;
     double N, M;
     double bottom_as, top_as;
   };
   const Case cases[] = {
-      {0, -500.0, 10.0, 0.0, 0.0},
-      {0, 0.0, 0.5, 0.1, 0.0},
-      {0, 0.0, -0.5, 0.0, 0.1},
-      {3, 0.0, 2.0, 1.0, 0.0},
+      {1, 0, -500.0, 10.0, 0.0, 0.0},
+      {1, 0, 0.0, 0.5, 0.1, 0.0},
+      {1, 0, 0.0, -0.5, 0.0, 0.1},
+      {1, 3, 0.0, 2.0, 1.0, 0.0},
+      {0, 0, 0.0, 0.5, 0.0, 0.0},
+      {0, 0, 0.0, -43.0, 0.0, 0.0},
+      {0, 3, 0.0, 35.0, 0.0, 0.0},
+      {0, 0, 0.0, 44.0, -1.0, 0.0},  // cracks: 0.1 cm² carry no state
   };
   Materials m;
   for (const Case& c : cases) {
+    m.ms.ec2->variant = c.annex_variant;
     Crack_Check_Record r = Rectangle_Record(&m.ms);
     r.design_mode = 0;
     r.design_type = c.design_type;
@@ -252,6 +263,105 @@ TEST(CheckCrackWidth, TableMethodRefusesWhatTable72NCannotHold) {
     } else {
       EXPECT_GT(r.min_as[0], 0.0);
     }
+  }
+}
+
+// The recommended values of EN 1992-1-1 in a thin slab under a small
+// compression, C35/45 (100 x 16 cm, axis distances 3 cm, N = -10 kN, wk
+// 0.25 mm, fct,eff = fctm = 3.2): the tension zone of eq. (7.6N) is the one
+// just before cracking, h_cr = 8 x 3.2 / (3.2 + 0.0625) = 7.85 cm whatever
+// the moment, and kc = 0.4 (1 - 0.0625 / (1.5 x 3.2)) = 0.395, so the
+// table's largest 40 mm give 40 (3.2 / 2.9) 0.395 x 7.85 / (2 x 3) = 22.8
+// mm. Near the moment's zero, where the load's own stresses gave a tension
+// zone of nearly nothing, 10 mm bars were refused; but a section that stays
+// uncracked (sigma_ct <= fct,eff: |M| <= (3.2 + 0.0625) 34133 / 8000 =
+// 13.9 kNm) needs no crack check at all. A cracked one holds 20 mm bars
+// and refuses 25 mm ones at any area.
+TEST(CheckCrackWidth, TableMethodAtTheMomentsZeroAndWhereTheSectionCracks) {
+  Materials m;
+  m.ms.concrete[0].fctm = 3.2;
+  Crack_Check_Record base = Rectangle_Record(&m.ms);
+  base.height = 16.0;
+  base.bottom_axis_distance = base.top_axis_distance = 3.0;
+  base.bottom_cover = base.top_cover = 2.5;
+  base.method = 1;
+  base.bottom_crack_width = base.top_crack_width = 0.25;
+  base.bottom_as = base.top_as = 3.93;
+  const double sigma_m = -10.0 * 10.0 / 1600.0;  // MN/m², N / (b h)
+  const double hcr = 8.0 * 3.2 / (3.2 - sigma_m);
+  const double kc = 0.4 * (1.0 + sigma_m / (1.5 * 3.2));
+  const double largest = 40.0 * 3.2 / 2.9 * kc * hcr / (2.0 * 3.0);
+  ASSERT_NEAR(largest, 22.8, 0.05);
+  struct Case {
+    double N, M, phi;
+    bool designed, uncracked;
+  } cases[] = {
+      {-10.0, 0.0, 10.0, true, true},    {-10.0, 0.45, 10.0, true, true},
+      {-5.0, 0.2, 10.0, true, true},     {-10.0, -0.45, 10.0, true, true},
+      {-10.0, 1.0, 10.0, true, true},    {-10.0, 13.8, 25.0, true, true},
+      {-10.0, -13.8, 25.0, true, true},  {-10.0, 14.1, 25.0, false, false},
+      {-10.0, 25.0, 25.0, false, false}, {-10.0, -25.0, 25.0, false, false},
+      {-10.0, 14.1, 20.0, true, false},  {-10.0, 25.0, 20.0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "N " << c.N << ", M " << c.M << ", " << c.phi << " mm");
+    Crack_Check_Record r = base;
+    r.bottom_bar_diameter = r.top_bar_diameter = c.phi;
+    r.normal_force = c.N;
+    r.moment = c.M;
+    EXPECT_EQ(Check_Crack_Width(1, &r), c.designed ? 0 : 1);
+    if (!c.designed) {
+      EXPECT_EQ(r.bottom_as, -6.0);
+      continue;
+    }
+    if (c.uncracked) {
+      // nothing checked, nothing raised
+      EXPECT_EQ(r.bottom_as, 3.93);
+      EXPECT_EQ(r.top_as, 3.93);
+      EXPECT_EQ(r.bottom_sigma_s, 0.0);
+      EXPECT_EQ(r.top_sigma_s, 0.0);
+      continue;
+    }
+    // The tension face's limit: phi*s times the scale of eq. (7.6N), its
+    // tension zone that of the cracking state, not of the load.
+    const double sigma = r.bottom_sigma_s;
+    ASSERT_GT(sigma, 0.001);
+    const double phi_star = Crack_Table_Diameter_EN(sigma, 0.25).limit;
+    const double scale = std::max(3.2, 0.6 * sigma * r.bottom_as / (2.5 * 3.0 * 100.0)) / 2.9;
+    EXPECT_NEAR(r.bottom_bar_diameter,
+                std::min(60.0, phi_star * scale * kc * hcr / (2.0 * 3.0)), 1e-6);
+    EXPECT_GE(r.bottom_bar_diameter, c.phi / 1.0000001);
+  }
+}
+
+// The scale of the limit diameter by eq. (7.6N) in bending and (7.7N) in
+// tension, with the tension zone just before cracking (a 15 cm section,
+// its face 7.5 cm from the centroid, h - d = 3 cm, fct,eff 3.2).
+TEST(CrackZoneScaleEN, TensionZoneJustBeforeCracking) {
+  struct Row {
+    bool bending;
+    double sigma_m;
+    int equation;
+    double hcr, factor;
+  } rows[] = {
+      {true, 0.0, crack_equation_bending, 7.5, 0.4 * 7.5 / 6.0},
+      // under compression the zone is smaller and kc with it
+      {true, -1.0, crack_equation_bending, 7.5 * 3.2 / 4.2,
+       0.4 * (1.0 - 1.0 / (1.5 * 3.2)) * (7.5 * 3.2 / 4.2) / 6.0},
+      // a tension that leaves part of the section compressed
+      {true, 1.0, crack_equation_bending, 7.5 * 3.2 / 2.2,
+       0.4 * (1.0 + 1.0 / (2.0 / 3.0 * 3.2)) * (7.5 * 3.2 / 2.2) / 6.0},
+      // the zone would reach over the whole height: tension
+      {true, 2.0, crack_equation_tension, 15.0, 15.0 / 24.0},
+      {true, 3.5, crack_equation_tension, 15.0, 15.0 / 24.0},
+      {false, 0.5, crack_equation_tension, 15.0, 15.0 / 24.0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.sigma_m);
+    const Crack_Zone_Scale z = Crack_Zone_Scale_EN(row.bending, row.sigma_m, 3.2, 15.0, 7.5, 3.0);
+    EXPECT_EQ(z.equation, row.equation);
+    EXPECT_NEAR(z.hcr, row.hcr, 1e-12);
+    EXPECT_NEAR(z.factor, row.factor, 1e-12);
   }
 }
 

@@ -808,14 +808,17 @@ TEST_F(FlightDesignTest, CompressionLayerAtTheNeutralAxisOfARigidEndFailsByName)
 
 // The crack limitation under the loads of the 12 cm bars under the
 // recommended values takes its limit diameter from Table 7.2N, which spans
-// 160 to 450 N/mm²: at the flight's ends the quasi-permanent steel stress
-// lies below it, and the crack check's note says the diameter there is
-// extrapolated. The German annex gives the diameter by its formula (7.7DE)
-// for any stress: no note.
+// 160 to 450 N/mm²: with 12 cm²/m of base reinforcement the steel stress
+// of the cracked span under 10 kN/m² live load lies below it, and the crack
+// check's note says the diameter there is extrapolated (the sections that
+// stay uncracked are not checked). The German annex gives the diameter by
+// its formula (7.7DE) for any stress: no note.
 TEST_F(FlightDesignTest, CrackLimitBelowTheTableStressIsNamedExtrapolated) {
   setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
   rec.bar_options->Ec2_Crack_Check = 1;
   rec.print_check_results = 1;
+  rec.bar_options->Base_Reinf_Bottom = 12.0;
+  rec.flight_live_load = 10.0;
   for (const bool recommended : {true, false}) {
     SCOPED_TRACE(recommended);
     Reset_NA_Module();

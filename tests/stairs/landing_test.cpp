@@ -1814,6 +1814,18 @@ TEST(LandingDesignShear, SectionAtDAndMeansOverTheEndSquaresByHand) {
 // plate of Levy_Three_Sided under the area load q alone at (x, y), kN/cm;
 // with back_free the plate spans between the side walls alone (free at
 // y = 0 too).
+// With P, the line force P (down, kN/cm) along the free edge y = L over
+// x0 .. x1 as well.
+void Levy_Shear(double B, double L, double q, double P, double x0, double x1, bool back_free,
+                double x, double y, int terms, double* qx, double* qy) {
+  *qx = *qy = 0.0;
+  for (int m = 1; m <= terms; ++m) {
+    const Levy_Term t = Levy_Solve_Term(B, L, q, P, 0.0, x0, x1, m, back_free);
+    const double a = t.a;
+    *qx += -a * (t.Y(y, 2) - a * a * t.Y(y, 0)) * std::cos(a * x);
+    *qy += -(t.Y(y, 3) - a * a * t.Y(y, 1)) * std::sin(a * x);
+  }
+}
 void Levy_Shear(double B, double L, double q, bool back_free, double x, double y, int terms,
                 double* qx, double* qy) {
   *qx = *qy = 0.0;
@@ -2140,13 +2152,19 @@ TEST_F(LandingPlate, EveryElementBesideAConsoleLineEndGetsItsShearDesign) {
       for (std::size_t i = 0; i < ne; ++i) {
         const Landing_Element_Result& e = b.elements[i];
         SCOPED_TRACE(testing::Message() << "element " << i << " at " << e.x << ", " << e.y);
-        double expected = 0.0;
-        for (int s = 0; s < kRows; ++s)
-          expected = std::max(expected, std::hypot(v[0][s * ne + i], v[1][s * ne + i]));
+        // V_Ed is the resultant of one row, the largest but where rows
+        // within 0.01 % of it are governed by their own V_Rd.
+        double expected = 0.0, nearest = 1e300;
+        for (int s = 0; s < kRows; ++s) {
+          const double resultant = std::hypot(v[0][s * ne + i], v[1][s * ne + i]);
+          expected = std::max(expected, resultant);
+          nearest = std::min(nearest, std::fabs(resultant - e.shear[kShearVEd]));
+        }
         ASSERT_NEAR(e.shear[kShearRequired], 0.0, 1e-9);
         EXPECT_GT(e.shear[kShearVRdMax], 0.0);
         EXPECT_GT(e.shear[kShearRatio], 0.0);
-        EXPECT_NEAR(e.shear[kShearVEd], expected, 1e-6 * expected + 1e-9);
+        EXPECT_NEAR(nearest, 0.0, 1e-6 * expected + 1e-9);
+        EXPECT_NEAR(e.shear[kShearVEd], expected, 1e-4 * expected + 1e-9);
         const double* top = e.check[0] + Landing_Envelope_Place(kMaximum, kPlateMxx, 0);
         if (top[kPlateMxx] < 0.0) ++without_bottom_moment;
       }
@@ -2158,4 +2176,65 @@ TEST_F(LandingPlate, EveryElementBesideAConsoleLineEndGetsItsShearDesign) {
   rec_->foot_connection = foot;
   rec_->head_connection = head;
   rec_->intermediate_connection = intermediate;
+}
+
+// A 12 cm landing between its side walls or on three walls under 10 kN/m²
+// live load, and the flight's line force P = 30 kN/m on its hinged joint
+// from the corner (0, L): beside the wall the shear at d climbs towards the
+// loaded edge to the finite q_x(d, L) of the Kirchhoff plate (Lévy series),
+// which the row of elements along the edge does not resolve on the default
+// mesh (its own value lies some 9 % below). On the default and the halved
+// mesh every element beside the wall within 2 d of the corner is designed
+// within 5 % below and 25 % above the series at d, and the governing V_Ed
+// hardly moves.
+TEST_F(LandingPlate, DesignShearAtAHingedJointsCornerHoldsOnEveryMesh) {
+  Make_One_Way_Lower_Landing();
+  rec_->lower_landing_thickness = 12.0;
+  rec_->lower_landing_cover_top = 3.0;
+  rec_->lower_landing_cover_bottom = 2.5;
+  rec_->lower_landing_live_load = 10.0;
+  rec_->foot_connection = 0;
+  rec_->print_landing_intermediate = 0;
+  Fill_Analysed_Geometry(rec_.get());
+  const double P = 30.0;  // kN/m, the hinged joint's line force in every case
+  for (auto& row : rec_->flight_results[0].check_results)
+    for (int x : {kMinimum, kMaximum}) row[Flight_Check_End(x, 0, kEndShearAtV)] = P;
+  Only_Checks(1, 0, 0);
+  const double d = 9.0;  // cm
+  const double B = 290.0, L = 160.0;
+  const double q = 1.35 * (25.0 * 0.12 + 1.5) + 1.5 * 10.0;  // kN/m², the largest combination
+  for (int support : {1, 0}) {
+    SCOPED_TRACE(support);
+    rec_->lower_landing_support = support;
+    const bool two_sided = support == 1;
+    double governing[2] = {0.0, 0.0};
+    for (int n : {20, 40}) {
+      SCOPED_TRACE(n);
+      rec_->plate_analysis_param = n;
+      ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+      ASSERT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_, Context()), 0) << Errors();
+      const Landing_Result_Block& b = Lower();
+      ASSERT_EQ(b.flight_connection[0], 0);
+      ASSERT_DOUBLE_EQ(b.shear_depth, d);
+      ASSERT_DOUBLE_EQ(b.flight_strip[0][0], 0.0);
+      const double x0 = b.flight_strip[0][0], x1 = b.flight_strip[0][1];
+      int compared = 0;
+      for (int i = 0; i < b.element_count; ++i) {
+        const Landing_Element_Result& e = b.elements[i];
+        governing[n / 40] = std::max(governing[n / 40], e.shear[kShearVEd]);
+        if (!(e.x < d) || !(e.y > L - 2.0 * d)) continue;
+        double qx = 0.0, qy = 0.0, unused = 0.0;  // kN/cm
+        Levy_Shear(B, L, q / 1e4, P / 100.0, x0, x1, two_sided, d, e.y, 2000, &qx, &unused);
+        Levy_Shear(B, L, q / 1e4, P / 100.0, x0, x1, two_sided, e.x, e.y, 2000, &unused, &qy);
+        const double series = 100.0 * std::hypot(qx, qy);
+        EXPECT_GE(e.shear[kShearVEd], 0.95 * series) << e.x << " " << e.y;
+        EXPECT_LE(e.shear[kShearVEd], 1.25 * series) << e.x << " " << e.y;
+        ++compared;
+      }
+      EXPECT_GE(compared, 2);
+    }
+    // (Between its side walls the rows' own values moved by 12.6 %.)
+    EXPECT_NEAR(governing[1] / governing[0], 1.0, 0.10);
+  }
+  rec_->plate_analysis_param = 20;
 }

@@ -251,15 +251,12 @@ std::string Table_Cause(const Stairs_Record* r, double code) {
     return {};
   const Bar_Options_Record& o = *r->bar_options;
   const double wk = std::min(o.Ec2_Crack_Width, Outer_Crack_Width(o));
+  if (!(wk < Crack_Table_Smallest_Width_EN() - 1e-4))
+    return "Grenzdurchmesser nach Gl. (7.6N) und (7.7N) bei keiner Stahlspannung der "
+           "Tabelle 7.2N erreichbar"_cp;
   char text[160];
-  if (wk < Crack_Table_Smallest_Width_EN() - 1e-4)
-    std::snprintf(text, sizeof text,
-                  "Rissbreite wk = %.2f mm unter den Zeilen der Tabelle 7.2N (0.2 bis 0.4 mm)"_cp,
-                  wk);
-  else
-    std::snprintf(text, sizeof text,
-                  "Grenzdurchmesser nach Gl. (7.6N) und (7.7N) bei keiner Stahlspannung der "
-                  "Tabelle 7.2N erreichbar"_cp);
+  std::snprintf(text, sizeof text, "%s%.2f%s", "Rissbreite wk = "_cp, wk,
+                " mm unter den Zeilen der Tabelle 7.2N (0.2 bis 0.4 mm)"_cp);
   return text;
 }
 

@@ -29,6 +29,7 @@ double Overlap(double a0, double a1, double b0, double b1) {
 
 bool Landing_Design_Shear::Build(const Landing_Result_Block& block, double d) {
   for (auto& n : near_) n.clear();
+  for (auto& n : edge_) n.clear();
   zones_.clear();
   member_.clear();
   depth_ = zone_ = 0.0;
@@ -145,6 +146,39 @@ bool Landing_Design_Shear::Build(const Landing_Result_Block& block, double d) {
     }
   }
 
+  // Beside a wall that runs into the corner end of a hinged or console
+  // joint the shear at d climbs towards the loaded edge and stays finite;
+  // the row of elements along the edge does not resolve that climb (on the
+  // default mesh its value lies some 10 % below the plate's, the halved
+  // mesh's within a few per cent). Its value at d is read where the mesh
+  // resolves it: that of the two rows below, extrapolated linearly to the
+  // edge; the row keeps its own value where that is the larger.
+  for (auto& e : edge_) e.assign(static_cast<std::size_t>(ne), Terms{});
+  if (ny >= 3) {
+    for (int s = 0; s < 2; ++s) {
+      if (block.flight_number[s] < 1 || block.flight_connection[s] == 1) continue;
+      for (int k = 0; k < 2; ++k) {
+        const double x = std::clamp(block.flight_strip[s][k], 0.0, B);
+        if (!corner(x, L)) continue;
+        const bool low = x < B / 2.0;
+        for (int i = 0; i < nx; ++i) {
+          const int e = at(i, ny - 1);
+          const Terms& t = near_[0][static_cast<std::size_t>(e)];
+          if (t.empty() || ((i + 0.5) * dx < B / 2.0) != low) continue;
+          Terms& out = edge_[0][static_cast<std::size_t>(e)];
+          if (!out.empty()) continue;
+          // The same reading at d in the rows whose centres lie 1.5 and 2.5
+          // rows below the edge, over the elements' own values.
+          for (const Term& u : t) {
+            const int column = static_cast<int>(std::floor(block.elements[u.element].x / dx));
+            out.push_back({at(column, ny - 2), 2.5 * u.weight});
+            out.push_back({at(column, ny - 3), -1.5 * u.weight});
+          }
+        }
+      }
+    }
+  }
+
   depth_ = d;
   zone_ = kZoneDepths * d;
   elements_ = ne;
@@ -190,6 +224,16 @@ void Landing_Design_Shear::Apply(int rows, const std::vector<double> q[2],
         double value = 0.0;
         for (const Term& u : t) value += u.weight * in[u.element];
         out[e] = value;
+      }
+      // The edge row beside a joint's corner end: the resolved rows' value
+      // at d extrapolated to the edge, where it is the larger of the same
+      // sign.
+      for (int e = 0; e < ne && edge_[c].size() == static_cast<std::size_t>(ne); ++e) {
+        const Terms& t = edge_[c][static_cast<std::size_t>(e)];
+        if (t.empty()) continue;
+        double value = 0.0;
+        for (const Term& u : t) value += u.weight * in[u.element];
+        if (value * out[e] > 0.0 && std::fabs(value) > std::fabs(out[e])) out[e] = value;
       }
     }
     if (zones_.empty()) continue;

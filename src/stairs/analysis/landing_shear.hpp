@@ -9,7 +9,12 @@
 //    element nearer to the face than d takes the shear component across the
 //    line at d, interpolated between the element centres along the normal
 //    (never beyond the middle of the plate). The support lines of the model
-//    lie on the faces of the walls and consoles.
+//    lie on the faces of the walls and consoles. Where a wall runs into the
+//    corner end of a hinged or console joint, the shear at d climbs steeply
+//    but finitely towards the loaded edge, and the row of elements along
+//    the edge does not resolve the climb: that row takes the value at d of
+//    the two rows below it extrapolated linearly to the edge, where that is
+//    the larger of the same sign.
 //  - Where the plate is singular the plate model answers with a shear that
 //    grows without bound as the elements get smaller (a halved mesh about
 //    doubles it): at the end of a support line inside an edge (a wall or
@@ -32,7 +37,8 @@
 // The rules work on envelope rows (per element the extremes of a component
 // over the combinations and the rows of the other components): the values
 // beside the supports are linear with non-negative weights, so the row of
-// an extreme stays a bound of that extreme; the mean of a square is taken
+// an extreme stays a bound of that extreme (the edge rows beside a joint's
+// corner end only ever raise a row's magnitude, so a bound stays one); the mean of a square is taken
 // over the largest magnitude of each element's rows, a bound of the mean
 // magnitude of every combination.
 //
@@ -70,6 +76,10 @@ class Landing_Design_Shear {
   // Per component (q_x, q_y) and element: the terms of the value beside a
   // support line; empty where the element keeps its own value.
   std::vector<Terms> near_[2];
+  // Per component and element: the terms of the edge row's value at d
+  // beside a joint's corner end, over elements of the rows below (each
+  // taken at d where it has terms of near_); empty elsewhere.
+  std::vector<Terms> edge_[2];
   // Per end zone and component the terms of its mean over the plate's own
   // values.
   std::vector<Terms> zones_;
