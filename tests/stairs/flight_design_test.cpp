@@ -954,5 +954,151 @@ TEST(LandingEnvelopeTest, SupportExtremesAndKeptExtremes) {
   EXPECT_EQ(kept, 0.5);
 }
 
+// A 15 cm flight (C25/30, B500, DIN 1045-1) whose stress check raises the
+// bottom steel above the bending design's: under 30 kN/m² the concrete
+// stress of the characteristic combination reaches its limit 0.60 fck =
+// 15.00 MN/m²; with the steel's limit lowered to 0.40 fyk = 200 MN/m² under
+// 20 kN/m² the steel stress does. The document prints sigma_c, and the
+// stress check's block and the summary name the raise and its cause, once
+// each; a flight whose stress check adds nothing has no such line.
+TEST_F(FlightDesignTest, StressCheckThatRaisesTheSteelNamesItsCause) {
+  rec.slab_thickness = 15.0;
+  rec.print_check_results = 1;
+  Bar_Options_Record* o = rec.bar_options;
+  const double d = 0.12;
+  const struct {
+    double live, steel_factor;
+    const char* cause;  // null: no raise
+  } cases[] = {{10.0, 0.8, nullptr}, {30.0, 0.8, "concrete"}, {20.0, 0.4, "steel"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.live);
+    rec.flight_live_load = c.live;
+    o->Din_Stress_Factor_Steel = c.steel_factor;
+    o->Din_Stress_Limit_Steel = c.steel_factor * 500.0;
+    Invalidate_Stairs_Snapshot();
+    ASSERT_EQ(Calculate_And_Design(0), 0);
+    ASSERT_NEAR(o->Din_Stress_Limit_Concrete, -0.6 * 25.0, 1e-9);
+    const Flight_Result_Block& b = Block();
+    const int k = Max_Moment_Point();
+    const Flight_Point_Record& p = b.points[k];
+    const std::string doc =
+        test_support::Written([&](std::FILE* f) { Write_Flight_Check_Results(f, &rec, 0); });
+    // sigma_c stands in the stress check's table under the design
+    // parameters' factor 0.6 (kept as a magnitude).
+    ASSERT_DOUBLE_EQ(o->Din_Stress_Factor_Concrete, 0.6);
+    EXPECT_NE(doc.find("╬r╠╬\\su╬r       ╬r╠╬\\c╬r"_cp), std::string::npos);
+    if (!c.cause) {
+      EXPECT_LT(p.checks[2].bottom, p.checks[0].bottom + 0.005);
+      EXPECT_EQ(doc.find("Spannungsnachweis maßgebend"_cp), std::string::npos);
+      continue;
+    }
+    ASSERT_GT(p.checks[2].bottom, p.checks[0].bottom + 0.5);
+    EXPECT_DOUBLE_EQ(p.as_bottom_max, p.checks[2].bottom);
+    // The steel stress of the raised section by hand: cracked, linear
+    // elastic (Es / Ecm = 200 / 31), the moment of the characteristic
+    // combination alone; the axial force of the inclined flight and the
+    // curved law of the concrete are left out (5 %).
+    const double m_k = p.checks[2].envelope[14], as = p.checks[2].bottom * 1e-4;
+    const double ae_rho = 200.0 / 31.0 * as / d;
+    const double x = (std::sqrt(2.0 * ae_rho + ae_rho * ae_rho) - ae_rho) * d;
+    const double sigma_s = m_k / (as * (d - x / 3.0)) / 1000.0;
+    EXPECT_NEAR(p.sigma_s_bottom, sigma_s, 0.05 * sigma_s);
+    // The limit that made the raise is held closely: the raise stopped
+    // there (0.60 fck = 15.00 MN/m², 0.40 fyk = 200 MN/m²).
+    const bool concrete = std::string(c.cause) == "concrete";
+    if (concrete) {
+      EXPECT_LE(-p.sigma_c, 15.0 + 1e-6);
+      EXPECT_GT(-p.sigma_c, 0.95 * 15.0);
+    } else {
+      EXPECT_LE(p.sigma_s_bottom, 200.0 + 1e-6);
+      EXPECT_GT(p.sigma_s_bottom, 0.9 * 200.0);
+    }
+    // The place of the largest raise.
+    int at = 0;
+    for (int i = 0; i < b.point_count; ++i) {
+      const Flight_Point_Record& q = b.points[i];
+      const Flight_Point_Record& best = b.points[at];
+      if (q.checks[2].bottom - q.checks[0].bottom > best.checks[2].bottom - best.checks[0].bottom)
+        at = i;
+    }
+    const Flight_Point_Record& r = b.points[at];
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  " Spannungsnachweis maßgebend: a╬\\su╬r = %.2f cm²/m statt %.2f cm²/m aus der "
+                  "Biegebemessung bei s = %.3f m\n"_cp,
+                  r.checks[2].bottom, r.checks[0].bottom, b.positions[at]);
+    char cause[200];
+    if (concrete)
+      std::snprintf(cause, sizeof cause,
+                    "  wegen der Betondruckspannung ╠╬\\c╬r = %.2f MN/m² (Grenze |╠╬\\c╬r| ¾ "
+                    "0.60╬/.╬rf╬\\ck╬r = 15.00 MN/m²)\n"_cp,
+                    r.sigma_c);
+    else
+      std::snprintf(cause, sizeof cause,
+                    "  wegen der Stahlspannung ╠╬\\su╬r = %.2f MN/m² (Grenze ╠╬\\su╬r ¾ "
+                    "0.40╬/.╬rf╬\\yk╬r = 200.00 MN/m²)\n"_cp,
+                    r.sigma_s_bottom);
+    const std::string note = std::string(line) + cause;
+    const size_t first = doc.find(note);
+    ASSERT_NE(first, std::string::npos) << cp850::ViewerToUtf8(doc);
+    // In the stress check's block (after its heading) and in the summary.
+    const size_t stress = doc.find("Spannungsnachweis"), summary = doc.find(" Zusammenfassung\n");
+    ASSERT_NE(summary, std::string::npos);
+    EXPECT_LT(stress, first);
+    EXPECT_LT(first, summary);
+    EXPECT_NE(doc.find(note, summary), std::string::npos);
+    size_t count = 0;
+    for (size_t i = doc.find("Spannungsnachweis maßgebend"_cp); i != std::string::npos;
+         i = doc.find("Spannungsnachweis maßgebend"_cp, i + 1))
+      ++count;
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(doc.find("a╬\\so╬r = "_cp, first), std::string::npos);  // the top face is not raised
+  }
+}
+
+// Rigid ends of a flight without landing lengths (DIN 1045-1): the foot
+// takes the flight's thrust (N < 0, M = 0), the head a pull (N > 0, M = 0).
+// At the head every load of the envelope stretches the whole section: by
+// hand each layer takes N / 2 at the hardened steel stress 1.05 fyd, no
+// layer is compression steel. The note of the rigid ends says that both
+// layers are tension steel there, and nowhere else; the limit holds.
+TEST_F(FlightDesignTest, PureTensionAtARigidEndNamesBothLayersTensionSteel) {
+  rec.print_check_results = 1;
+  rec.foot_connection = rec.head_connection = 1;
+  rec.lower_landing_length = rec.upper_landing_length = 0.0;
+  ASSERT_EQ(Calculate_And_Design(0), 0);
+  const Flight_Result_Block& b = Block();
+  const int head = b.point_count - 1;
+  const Flight_Point_Record& p = b.points[head];
+  ASSERT_GT(p.xd_limit, 0.0);
+  for (int j = 0; j < 6; ++j) {
+    ASSERT_GT(p.checks[0].envelope[3 * j], 1.0) << j;              // N: a pull
+    ASSERT_NEAR(p.checks[0].envelope[3 * j + 2], 0.0, 1e-9) << j;  // M
+  }
+  EXPECT_EQ(p.xd_state, kDepthNoCompression);
+  EXPECT_FALSE(b.status & FLIGHT_BENDING_FAILED);
+  EXPECT_NE(b.points[0].xd_state, kDepthNoCompression);  // the foot is pressed
+  Redesigned_XD(head);
+  const double fs = 1.05 * 500.0 / 1.15 / 10.0;  // kN/cm²
+  for (int j = 0; j < 6; ++j) {
+    const Load_Design_Result& R = Point_Design_Record.results[j];
+    const double n = p.checks[0].envelope[3 * j];
+    EXPECT_GT(R.strain_min, 0.0) << j;
+    EXPECT_NEAR(R.as_req_raw[0], n / 2.0 / fs, 0.01 * n / 2.0 / fs) << j;
+    EXPECT_NEAR(R.as_req_raw[1], R.as_req_raw[0], 1e-6) << j;
+  }
+  const std::string doc =
+      test_support::Written([&](std::FILE* f) { Write_Flight_Check_Results(f, &rec, 0); });
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "\n erreicht bei s = %.3f m: x/d = %.2f ohne Druckbewehrung\n   unter Längszug "
+                "ohne Druckzone (Zug im ganzen Querschnitt): a╬\\so╬r und a╬\\su╬r sind "
+                "Zugbewehrung\n"_cp,
+                b.positions[head], p.xd_reached);
+  EXPECT_NE(doc.find(line), std::string::npos) << cp850::ViewerToUtf8(doc);
+  EXPECT_EQ(doc.find("mit Druckbewehrung"), std::string::npos);
+  EXPECT_EQ(doc.find("Längszug"_cp), doc.rfind("Längszug"_cp));
+}
+
 }  // namespace
 

@@ -66,6 +66,8 @@ enum Rigid_End_Depth_State : int32_t {
   kDepthSteelIneffective = 3, // not held: the compression layer lies at or below x (d2 >= x)
   kDepthNotHeld = 4,          // not held for another reason
   kDepthNotDesigned = 5,      // no design of the section, neither with the limit nor without
+  kDepthNoCompression = 6,    // held without compression steel; some load stretches the whole
+                              // section (no compression zone): both layers are tension steel
 };
 
 // Status bits of a flight block.
