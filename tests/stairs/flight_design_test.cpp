@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <sstream>
 #include <string>
 
 #include "annex/na_ec2_block.hpp"
@@ -18,6 +19,7 @@
 #include "common/workfiles.hpp"
 #include "fixture_staircase.hpp"
 #include "headless.hpp"
+#include "host/layout.h"
 #include "material/grade_lists.hpp"
 #include "material/surface_options.hpp"
 #include "stairs/analysis/calc_driver.hpp"
@@ -27,6 +29,7 @@
 #include "stairs/analysis/landing_design.hpp"
 #include "stairs/analysis/section_at_point.hpp"
 #include "stairs/document/doc_body.hpp"
+#include "stairs/document/document_head.hpp"
 #include "stairs/document/doc_flight.hpp"
 #include "stairs/model/stairs_record.hpp"
 #include "support/owned_records.hpp"
@@ -1098,6 +1101,62 @@ TEST_F(FlightDesignTest, PureTensionAtARigidEndNamesBothLayersTensionSteel) {
   EXPECT_NE(doc.find(line), std::string::npos) << cp850::ViewerToUtf8(doc);
   EXPECT_EQ(doc.find("mit Druckbewehrung"), std::string::npos);
   EXPECT_EQ(doc.find("Längszug"_cp), doc.rfind("Längszug"_cp));
+}
+
+// The document of a flight on a rigid foot with its landings, rendered with
+// its input listing moved down the page by some lines (the places where
+// the headings used to end a page: the flight's table title "Bewehrung",
+// the listing's "Anschluss Treppenlauf an Podest:" and "Treppenmaßregeln:"):
+// no page ends on a heading or on a line that heads the lines after it.
+TEST_F(FlightDesignTest, RenderedDocumentKeepsEveryHeadingWithWhatItHeads) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  rec.print_check_results = 1;
+  rec.foot_connection = 1;
+  rec.print_landings = 1;
+  rec.design_code = 0;
+  const std::string path = host.Dir() + "/kept.uvd";
+  ASSERT_EQ(Design_And_Write_Document_To(&rec, 0, 1, path.c_str(), nullptr), 0);
+  const std::string doc = test_support::File_Text(path);
+  const size_t listing = doc.find("#BOOKMARK\n16\n Eingabedaten\n");
+  ASSERT_NE(listing, std::string::npos);
+  for (const int lines : {0, 42, 51, 60}) {
+    SCOPED_TRACE(lines);
+    std::string fill = "#SHOWTEXT\n";
+    for (int i = 0; i < lines; ++i) fill += " Zeile\n";
+    fill += "#END_OF_TEXT\n";
+    const std::string moved = doc.substr(0, listing) + (lines ? fill : "") + doc.substr(listing);
+    const std::string pdf = host.Dir() + "/kept.pdf";
+    int pages = 0;
+    ASSERT_GE(UVD_Render_Text(moved, pdf.c_str(), nullptr, &pages), 0);
+    ASSERT_GT(pages, 5);
+    ASSERT_EQ(std::system(("pdftotext -layout " + pdf + " " + pdf + ".txt").c_str()), 0);
+    std::istringstream text(test_support::File_Text(pdf + ".txt"));
+    int page = 1, checked = 0;
+    std::string last;
+    for (std::string line; std::getline(text, line);) {
+      const size_t ff = line.find('\f');
+      if (ff != std::string::npos) {
+        // the page's last line above its number "- n -"
+        EXPECT_NE(last, "Bewehrung") << "page " << page;
+        EXPECT_NE(last, "Zusammenfassung") << "page " << page;
+        EXPECT_FALSE(!last.empty() && last.back() == ':') << "page " << page << ": " << last;
+        ++checked;
+        ++page;
+        last.clear();
+        line = line.substr(ff + 1);
+      }
+      const size_t from = line.find_first_not_of(' ');
+      if (from == std::string::npos) continue;
+      const std::string shown = line.substr(from, line.find_last_not_of(' ') - from + 1);
+      // the page number "- 3 -"
+      if (shown.size() >= 3 && shown.front() == '-' && shown.back() == '-' &&
+          shown.find_first_not_of("- 0123456789") == std::string::npos)
+        continue;
+      last = shown;
+    }
+    EXPECT_EQ(checked, pages);
+  }
 }
 
 }  // namespace
