@@ -317,20 +317,38 @@ TEST_F(FlightDesignTest, FailingPointsSetStatusBitsAndTheDesignGoesOn) {
     EXPECT_GT(b.slenderness, 0.0);
 
     // The failed shear design is named in the section, the summary and the
-    // error list, with V_Ed beyond V_Rd,max; its cells read "Fehler".
+    // error list, with V_Ed beyond V_Rd,max; its cells read "Fehler". Under
+    // EN 1992-1-1 V_Ed passes first the bound of 6.2.2 (6), named as the
+    // code writes it: 0.5 b_w d nu f_cd = 0.5 * 1.0 m * 0.13 m * 0.6 (1 -
+    // 25/250) * 25/1.5 MN/m² = 585.00 kN/m (recommended values); DIN
+    // 1045-1 has no such bound, its V_Rd,max is the struts'.
     const Flight_Point_Record& first = b.points[n / 2];
     ASSERT_GT(first.vrd_max, 0.0);
     ASSERT_LT(first.vrd_max, 5000.0);
+    const bool bound = code == 2;
+    EXPECT_EQ(first.vrd_max_bound, bound ? 1 : 0);
+    if (bound) {
+      EXPECT_NEAR(first.vrd_max, 0.5 * 1000.0 * 0.13 * 0.6 * (1.0 - 25.0 / 250.0) * 25.0 / 1.5, 1e-6);
+    }
     char failure[200];
     std::snprintf(failure, sizeof failure,
                   "Querkraftbemessung bei s = %.3f m (und an einer weiteren Stelle) nicht "
-                  "m\x94glich: VEd = 5000.00 kN/m > VRd,max = %.2f kN/m, Querschnitt "
+                  "m\x94glich: VEd = 5000.00 kN/m > %s = %.2f kN/m, Querschnitt "
                   "vergr\x94\xE1" "ern",
-                  b.positions[n / 2], first.vrd_max);
+                  b.positions[n / 2], bound ? "0.5 bw d \xC7 fcd" : "VRd,max", first.vrd_max);
     rec.print_check_results = 1;
     const std::string document =
         test_support::Written([&](std::FILE* f) { Write_Flight_Check_Results(f, &rec, 0); });
     Expect_Failure_In_Frame_And_Summary(document, failure);
+    // Beside the table the points whose column V_Rdmx holds the bound.
+    char named[200];
+    std::snprintf(named, sizeof named,
+                  " Grenze der Querkraft bei s = %.3f m: V╬\\Ed╬r = 5000.00 kN/m > "
+                  "0.5╬/.╬rb╬\\w╬r╬/.╬rd╬/.╬rÃ╬/.╬rf╬\\cd╬r = %.2f kN/m\n"
+                  " Grenze der Querkraft bei s = %.3f m:"_cp,
+                  b.positions[n / 2], first.vrd_max, b.positions[n - 1]);
+    EXPECT_EQ(document.find(named) != std::string::npos, bound) << cp850::ViewerToUtf8(document);
+    EXPECT_EQ(document.find("0.5╬/.╬rb╬\\w╬r"_cp) != std::string::npos, bound);
     EXPECT_FALSE(Prints_Minus_One(document)) << cp850::ViewerToUtf8(document);
     const std::string error_list =
         test_support::Written([&](std::FILE* f) { Write_Design_Findings(f, &rec); });

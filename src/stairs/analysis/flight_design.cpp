@@ -409,6 +409,7 @@ int Design_Flight_Beam(Stairs_Record* record, int flight_type,
         if (shear > 0.0) p.shear_reinf = shear;
         p.ved = Value(kValueVEd);
         p.vrd_max = Value(kValueVRdMax);
+        p.vrd_max_bound = (Flight_Point_Result.flags & kPointShearWebBound) != 0;
         p.ved_ratio = Value(kValueShearRatio);
         p.ved_vrdc_ratio = Value(kValueVRdc) > kTol ? std::fabs(Value(kValueVEd)) / Value(kValueVRdc) : 0.0;
         if (!Failed(p.asb_max) && (shear > p.asb_max || Failed(shear))) p.asb_max = shear;

@@ -500,6 +500,26 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
     std::snprintf(place, sizeof place, " bei s = %.3f m", rho.s);
     Write_Max_Ratio_Note(doc, r, rho.value, place);
     Write_Rigid_End_Note(doc, c);
+    // Where V_Ed passed the bound 0.5 b_w d nu f_cd, the column V_Rdmx holds
+    // that bound: the note names it apart from the struts' resistance.
+    if (sel.shear) {
+      std::string note;
+      for (int k = 0; k < m; ++k) {
+        const Flight_Point_Record& p = b->points[k];
+        if (!p.vrd_max_bound) continue;
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "%sGrenze der Querkraft bei s = %.3f m: V╬\\Ed╬r = %.2f kN/m > "
+                      "0.5╬/.╬rb╬\\w╬r╬/.╬rd╬/.╬rÃ╬/.╬rf╬\\cd╬r = %.2f kN/m"_cp,
+                      note.empty() ? "" : "\n ", b->positions[k], std::fabs(p.ved), p.vrd_max);
+        note += line;
+      }
+      if (!note.empty()) {
+        note += "\n  (EN 1992-1-1, 6.2.2 (6)): in der Spalte V╬\\Rdmx╬r steht dort diese Grenze, "
+                "nicht der Widerstand der Druckstreben"_cp;
+        Write_Flight_Note(doc, note.c_str());
+      }
+    }
   }
   const double min_code = slot == 1 && sel.restraint ? Flight_Crack_Minimum_Code(b) : 0.0;
   const double load_code = slot == 1 && sel.crack_width ? Flight_Crack_Load_Code(b) : 0.0;

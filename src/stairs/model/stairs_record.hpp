@@ -52,6 +52,9 @@ struct Flight_Point_Record {
   // (Rigid_End_Depth_State).
   double xd_reached;
   int32_t xd_state;
+  // vrd_max is the bound 0.5 b_w d nu f_cd (EN 1992-1-1 6.2.2 (6)), not the
+  // resistance of the struts.
+  int32_t vrd_max_bound;
   // The crack limitation under the loads: the steel stress (MN/m²) of the
   // governing load and the limit diameter (mm) it gives, top and bottom.
   double crack_sigma_s_top, crack_sigma_s_bottom;
