@@ -1383,73 +1383,99 @@ double Renderer::MessageAfter(std::size_t i) const {
 double Renderer::LeadHeight(std::size_t i, int depth) const {
   std::vector<double> n;
   auto numbers = [&](std::size_t at) { return at < lines_.size() && ParseNumbers(lines_[at], n); };
+  // The moves of the position before the block (#SETYPOS: the writers
+  // close the gap after a block), counted as the block will find them.
+  double pre = 0;
+  auto done = [&](double h) { return std::max(0.0, pre + h); };
   while (i < lines_.size()) {
     const std::string& l = lines_[i];
     if (l.find_first_not_of(" \t") == std::string::npos || !IsKeywordLine(l)) {
       ++i;
       continue;
     }
+    if (l == "#SETYPOS" && numbers(i + 1) && !n.empty()) {
+      const int mode = ToInt(n[0]);
+      if ((mode == 1 || mode == 4) && n.size() > 1) pre += std::clamp(n[1], -(kBottom - kTop), kBottom - kTop);
+      i += 2;
+      continue;
+    }
     if (l == "#SHOWTABLE") {
       std::size_t at = i + 1;
-      if (!numbers(at) || n.size() < 3) return 0;
+      if (!numbers(at) || n.size() < 3) return done(0);
       double h = 0;
       int counts[3];
       for (int k = 0; k < 3; ++k) counts[k] = ToInt(n[static_cast<std::size_t>(k)], 0, 100);
+      const std::size_t head_count = static_cast<std::size_t>(counts[0] + counts[1] + counts[2]);
       ++at;
       for (int k = 0; k < 3; ++k) h += counts[k] * HeadLineHeight(k), at += counts[k];
-      if (!numbers(at) || n.size() < 4) return h;
+      if (!numbers(at) || n.size() < 4) return done(h);
       int p = ToInt(n[0], 0, 100), q = ToInt(n[1], 0, 100);
       bool tabs = n.size() > 4 && n[4] > 0;
       ++at;
       if (tabs) ++at;
       std::size_t rows = 0;
       while (at + rows < lines_.size() && !IsKeywordLine(lines_[at + rows])) ++rows;
+      // What the block asks for before it draws (Table), so that what heads
+      // it asks for as much: plain caption lines alone; captions only and
+      // the block after them; bold heading rows and the block after them; a
+      // short block whole; the captions, column heads and first rows of a
+      // table.
+      if (rows == 0 && h > 0 && counts[0] + counts[1] == 0) return done(h);
       if (h > 0) h += kHeadGap;
-      if (rows == 0) return depth < 3 ? h + LeadHeight(at + 1, depth + 1) : h;
-      if (h == 0 && p + q == 0 && rows <= kKeptRows) return rows * kLine;
-      return h + std::min<std::size_t>(rows, static_cast<std::size_t>(p + q + 2)) * kLine;
+      if (rows == 0 && h == 0)
+        return done(depth < 3 ? std::max(2 * kLine, kBlockGap + LeadHeight(at + 1, depth + 1))
+                              : 2 * kLine);
+      if (rows == 0)
+        return done(depth < 3 ? h + kBlockGap + LeadHeight(at + 1, depth + 1) : h);
+      if (h == 0 && HeadingRows(at))
+        return done(depth < 3 ? rows * kLine + kBlockGap + LeadHeight(at + rows + 1, depth + 1)
+                              : rows * kLine);
+      if (h == 0 && rows <= kKeptRows) return done(std::max<std::size_t>(rows, 2) * kLine);
+      if (h == 0) return done(2 * kLine);
+      const double lead = std::min<double>(rows, std::min(p + q + 2.0, 6.0)) * kLine;
+      return done(std::max(head_count * kLine + 2 * kLine, h + lead));
     }
     if (l == "#STRIPEGRAFIC") {
       // the caption lines and the first stripe
       std::size_t at = i + 1;
       double h = 0;
       for (int group = 0; group < 2; ++group) {
-        if (!numbers(at) || n.size() < 3) return h;
+        if (!numbers(at) || n.size() < 3) return done(h);
         ++at;
         for (int k = 0; k < 3; ++k) {
           int c = ToInt(n[static_cast<std::size_t>(k)], 0, 100);
           h += c * HeadLineHeight(k), at += c;
         }
       }
-      if (!numbers(at + 1) || n.empty()) return h;
+      if (!numbers(at + 1) || n.empty()) return done(h);
       double first = n.size() >= 4 ? std::fabs(n[3] - n[2]) : n[0];
-      return std::min(h + std::clamp(first * 0.01, 0.0, 2.0), kBottom - kTop);
+      return done(std::min(h + std::clamp(first * 0.01, 0.0, 2.0), kBottom - kTop));
     }
     if (l == "#SHOWGRAFIC") {
       std::size_t at = i + 1;
       double h = 0;
       for (int group = 0; group < 2; ++group) {
-        if (!numbers(at) || n.size() < 3) return h;
+        if (!numbers(at) || n.size() < 3) return done(h);
         ++at;
         for (int k = 0; k < 3; ++k) {
           int c = ToInt(n[static_cast<std::size_t>(k)], 0, 100);
           h += c * HeadLineHeight(k), at += c;
         }
       }
-      if (!numbers(at) || n.empty()) return h;
+      if (!numbers(at) || n.empty()) return done(h);
       bool extra = n[0] == -999 && n.size() >= 2 && (ToFlags(n[1]) & 0x10000);
       at += extra ? 2 : 1;
-      if (!numbers(at) || n.size() < 4) return h;
-      return std::min(h + std::fabs(n[3] - n[2]), kBottom - kTop);
+      if (!numbers(at) || n.size() < 4) return done(h);
+      return done(std::min(h + std::fabs(n[3] - n[2]), kBottom - kTop));
     }
     if (l == "#RESERVESPACE" && numbers(i + 1) && !n.empty()) {
       // The space the writer reserves for what follows, or that block's own
       // start when it needs more.
       const double reserve = std::clamp(n[0], 0.0, kBottom - kTop);
-      return depth < 3 ? std::max(reserve, LeadHeight(i + 2, depth + 1)) : reserve;
+      return done(depth < 3 ? std::max(reserve, LeadHeight(i + 2, depth + 1)) : reserve);
     }
-    if (l == "#SHOWPARA" || l == "#SHOWTEXT") return 2 * kLine;
-    if (l == "#SHOWCON" || l == "#SHOWXYPLOT") return 5.0;
+    if (l == "#SHOWPARA" || l == "#SHOWTEXT") return done(2 * kLine);
+    if (l == "#SHOWCON" || l == "#SHOWXYPLOT") return done(5.0);
     if (l == "#NEWPAGE" || l == "#END_OF_TEXT") return 0;
     ++i;  // a layout line and its operands
   }
@@ -1493,6 +1519,18 @@ std::string SliceRow(std::string_view text, const std::vector<int>& cell_of, int
 
 }  // namespace
 
+namespace {
+
+// Whether a row of a block heads the rows after it: its text, without
+// markup, ends in a colon (" Anschluss Treppenlauf an Podest:").
+bool LabelRow(std::string_view row) {
+  const std::string text = StripMarkup(row);
+  const std::size_t end = text.find_last_not_of(' ');
+  return end != std::string::npos && text[end] == ':';
+}
+
+}  // namespace
+
 bool Renderer::Table() {
   std::vector<std::pair<int, std::string>> heads;
   if (!HeadLines(heads)) return false;
@@ -1517,7 +1555,7 @@ bool Renderer::Table() {
     // A heading of its own goes to the next page with the start of what it
     // heads.
     std::size_t next = old_form ? pos_ : pos_ + 1;
-    Ensure(std::min(heads_h + kHeadGap + LeadHeight(next, 0), kBottom - kTop));
+    Ensure(std::min(heads_h + kHeadGap + kBlockGap + LeadHeight(next, 0), kBottom - kTop));
   } else if (!heads.empty()) {
     // Captions stay with the column heads and the first rows.
     std::size_t rows = 0;
@@ -1637,16 +1675,37 @@ bool Renderer::Table() {
     // there, unless they would take a good part of the page themselves.
     const bool repeat = head_rows > 0 && head_rows < static_cast<int>(part.size()) &&
                         (head_rows + 1) * line_h < (kBottom - kTop) / 3;
-    for (int row = 0; row < static_cast<int>(part.size()); ++row) {
-      const bool last = row + 1 == static_cast<int>(part.size()) && row >= head_rows;
-      const double need =
-          line_h + (last && message_after > 0 ? kBlockGap + message_after : 0.0);
-      if (dirty_ && y_ + need > kBottom + 1e-6 && (repeat ? row >= head_rows : last && need > line_h)) {
+    const int count = static_cast<int>(part.size());
+    auto is_last = [&](int row) { return row + 1 == count && row >= head_rows; };
+    auto is_label = [&](int row) {
+      return !is_last(row) && row >= head_rows && LabelRow(part[static_cast<std::size_t>(row)]);
+    };
+    // The room a row needs: its line, the framed message after the last
+    // row, and for a row that heads the rows after it (a label row) the
+    // room of the next row as well.
+    auto need_of = [&](int row) {
+      double need = 0.0;
+      for (; row < count; ++row) {
+        need += line_h;
+        if (is_last(row) && message_after > 0) need += kBlockGap + message_after;
+        if (!is_label(row)) break;
+      }
+      return need;
+    };
+    for (int row = 0; row < count; ++row) {
+      const bool last = is_last(row);
+      const bool label = is_label(row);
+      const double need = need_of(row);
+      if (dirty_ && y_ + need > kBottom + 1e-6 &&
+          (repeat ? row >= head_rows : (last || label) && need > line_h)) {
         NewPage();
         if (repeat)
           for (int h = 0; h < head_rows; ++h) draw_row(h, part[static_cast<std::size_t>(h)]);
       }
+      const bool kept_heading = heading_;
+      heading_ = heading_ || label;
       draw_row(row, part[static_cast<std::size_t>(row)]);
+      heading_ = kept_heading;
     }
     cell_ = kept_cell;
   };

@@ -119,6 +119,9 @@ enum : uint32_t {
   SHEAR_THETA_FLATTENED = 0x20000,
   SHEAR_JOINT_LIMIT_FROM_WEB = 0x40000,
   SHEAR_JOINT_TENSION_ZERO = 0x80000,
+  // EN 1992-1-1 6.2.2 (6): V_Ed beyond 0.5 b_w d nu f_cd; v_rd_max holds
+  // that bound, not the resistance of the struts.
+  SHEAR_WEB_BOUND = 0x100000,
 };
 
 // Every field zero, then alpha 90, steel_stress 300, with_v_min 1,

@@ -504,7 +504,7 @@ void Shear_Work::Shear_Steps(bool first_run) {
       const double nu_v = nu_shear * (nu_form != 1 ? 1.0 - fck / 250.0 : 1.0) * nu2;
       nu = nu1 * (nu1_form != 1 ? 1.0 - fck / 250.0 : 1.0) * nu2 * alpha_cw;
       if (v_red > 0.5 * bw * nu_v * fcd * d) {
-        flags |= SHEAR_DESIGN_FAILED;
+        flags |= SHEAR_DESIGN_FAILED | SHEAR_WEB_BOUND;
         r->v_rd_max = 0.0005 * bw * nu_v * fcd * d;  // N to kN
         return;
       }

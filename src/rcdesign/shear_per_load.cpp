@@ -570,6 +570,7 @@ struct Shear_Loads_Run {
     if (bits & 0x1000u) res.flags_2 |= 0x4u;
     if (bits & 0x40000u) res.flags_2 |= 0x200u;
     if (bits & 0x80000u) res.flags_2 |= 0x1000u;
+    if (bits & SHEAR_WEB_BOUND) res.flags_2 |= 0x4000u;  // shear_v_rd_max is that bound
     if (bits & 0x30u) {
       for (int k = 0; k < 3; ++k) res.shear_a_sw_torsion[k] = res.shear_a_sl_torsion[k] = 0.0;
       if (bits & 0x10u) res.flags |= 0x10000u;

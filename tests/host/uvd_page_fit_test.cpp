@@ -279,6 +279,73 @@ TEST(UvdPageFit, BlocksStayWithTheirPartsAndMessagesWithWhatTheyEnd) {
   EXPECT_EQ(r.pages.size(), 1u);
 }
 
+// The last line of a page that holds text, without its blanks and the
+// page number ("-2-" as pdftotext reads it).
+std::string LastLine(const std::string& page) {
+  std::istringstream in(page);
+  std::string last;
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t from = line.find_first_not_of(' ');
+    if (from == std::string::npos) continue;
+    const std::string text = line.substr(from, line.find_last_not_of(' ') - from + 1);
+    if (text.size() >= 3 && text.front() == '-' && text.back() == '-' &&
+        text.find_first_not_of("- 0123456789") == std::string::npos)
+      continue;
+    last = text;
+  }
+  return last;
+}
+
+TEST(UvdPageFit, HeadingsAndLabelRowsKeepWhatTheyHeadWhereverThePageEnds) {
+  // The flight's table title as its writer sets it, over a short table with
+  // head and unit rows that goes to the next page whole.
+  std::string table = "#SHOWTABLE\n 0 0 0\n 1 1 -1 -1 3 0 0 0 0 0 0 0 2\n 7 16 25\n"
+                      "      s      aso      asu\n      m    cm2/m    cm2/m\n";
+  for (int i = 0; i < 5; ++i) table += "  " + std::to_string(i) + ".000     1.90     0.00\n";
+  table += "#END_OF_TEXT\n";
+  const std::string title = "#RESERVESPACE\n3\n#SHOWTABLE\n0 1 0\n Bewehrung\n0 0 -1 -1\n"
+                            "#END_OF_TEXT\n#SETYPOS\n1 -0.8\n#SETMARGINS\n1 0.4 0\n"
+                            "#SETYPOS\n1 0.1\n";
+  const std::string summary = "#RESERVESPACE\n3\n#SHOWTABLE\n1 0 0\n Zusammenfassung\n0 0 -1 -1\n"
+                              "#END_OF_TEXT\n#SETYPOS\n1 -0.5\n";
+  // A listing block of many rows, one of which heads the row after it.
+  std::string listing = "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n";
+  for (int i = 1; i <= 6; ++i) listing += " Wert " + std::to_string(i) + "\n";
+  listing += " Anschluss Treppenlauf an Podest:\n     Antritt (unten) gelenkig\n";
+  for (int i = 7; i <= 14; ++i) listing += " Wert " + std::to_string(i) + "\n";
+  listing += "#END_OF_TEXT\n";
+  struct Case {
+    const char* what;
+    std::string tail;
+    const char* heading;
+    const char* headed;  // the first text of what it heads
+  } cases[] = {
+      {"table title and short table", title + table, "Bewehrung", "aso"},
+      {"summary, table title and table", summary + title + table, "Zusammenfassung", "aso"},
+      {"label row in a long block", listing, "Anschluss Treppenlauf an Podest:", "Antritt (unten)"},
+  };
+  // A line of text, then the place of the heading moved down in steps of
+  // half a millimetre over the last six centimetres of the page.
+  for (const auto& c : cases) {
+    int moved = 0;
+    for (double room = 0.2; room < 6.0; room += 0.05) {
+      const std::string doc = "#SHOWTEXT\n Zeile 1\n#END_OF_TEXT\n#SETYPOS\n1 " +
+                              std::to_string(25.2 - 0.38 - room) + "\n" + c.tail;
+      Rendered r = Render(doc, "kept");
+      ASSERT_EQ(r.faults, 0) << c.what;
+      EXPECT_EQ(r.report.stranded_headings, 0) << c.what << " at " << room;
+      const int page = PageOf(r, c.heading);
+      ASSERT_NE(page, -1) << c.what;
+      EXPECT_EQ(page, PageOf(r, c.headed)) << c.what << " at " << room;
+      for (const std::string& text : r.pages) EXPECT_NE(LastLine(text), c.heading) << c.what << " at " << room;
+      moved += page > 0;
+    }
+    // Both outcomes occur: the sweep crossed the page end.
+    EXPECT_GT(moved, 0) << c.what;
+    EXPECT_LT(moved, 116) << c.what;
+  }
+}
+
 TEST(UvdPageFit, WrappedLinesKeepAValueWithItsUnit) {
   // Wherever the text breaks its line, never between a number and its unit.
   std::string line = " Nachweis:";

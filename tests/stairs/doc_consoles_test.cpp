@@ -485,7 +485,8 @@ TEST_F(DocConsolesTest, LinesByTheValues) {
          foot.a_to_h = 1.2;
          b.consoles[kFoot].notes.support_cantilever_tie = 11.0;
        },
-       "Z╬\\h╬r = 11.0 kN/m < 12.0 kN/m, Konsolmodell maßgebend\n"_cp, ""},
+       "Z╬\\h╬r = 11.0 kN/m < 12.0 kN/m, Kragarm nicht maßgebend\n"_cp,
+       "Konsolmodell maßgebend"_cp},
       {"hanger of the load console", [&] { b.consoles[kHead].notes.load_hanger_as = 0.69; },
        " Aufhängebewehrung:  Z╬\\v╬r = C = 30.0 kN/m  ê  erf a╬\\s,v╬r = 0.69 cm╬/2╬r/m\n"
        " Spaltzugbewehrung: horizontale"_cp,

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "common/workfiles.hpp"
 #include "fixture_staircase.hpp"
 #include "headless.hpp"
+#include "host/layout.h"
 #include "material/grade_lists.hpp"
 #include "material/surface_options.hpp"
 #include "stairs/analysis/calc_driver.hpp"
@@ -28,6 +30,7 @@
 #include "stairs/analysis/landing_design.hpp"
 #include "stairs/analysis/section_at_point.hpp"
 #include "stairs/document/doc_body.hpp"
+#include "stairs/document/document_head.hpp"
 #include "stairs/document/doc_flight.hpp"
 #include "stairs/model/stairs_record.hpp"
 #include "support/owned_records.hpp"
@@ -315,20 +318,38 @@ TEST_F(FlightDesignTest, FailingPointsSetStatusBitsAndTheDesignGoesOn) {
     EXPECT_GT(b.slenderness, 0.0);
 
     // The failed shear design is named in the section, the summary and the
-    // error list, with V_Ed beyond V_Rd,max; its cells read "Fehler".
+    // error list, with V_Ed beyond V_Rd,max; its cells read "Fehler". Under
+    // EN 1992-1-1 V_Ed passes first the bound of 6.2.2 (6), named as the
+    // code writes it: 0.5 b_w d nu f_cd = 0.5 * 1.0 m * 0.13 m * 0.6 (1 -
+    // 25/250) * 25/1.5 MN/m² = 585.00 kN/m (recommended values); DIN
+    // 1045-1 has no such bound, its V_Rd,max is the struts'.
     const Flight_Point_Record& first = b.points[n / 2];
     ASSERT_GT(first.vrd_max, 0.0);
     ASSERT_LT(first.vrd_max, 5000.0);
+    const bool bound = code == 2;
+    EXPECT_EQ(first.vrd_max_bound, bound ? 1 : 0);
+    if (bound) {
+      EXPECT_NEAR(first.vrd_max, 0.5 * 1000.0 * 0.13 * 0.6 * (1.0 - 25.0 / 250.0) * 25.0 / 1.5, 1e-6);
+    }
     char failure[200];
     std::snprintf(failure, sizeof failure,
                   "Querkraftbemessung bei s = %.3f m (und an einer weiteren Stelle) nicht "
-                  "m\x94glich: VEd = 5000.00 kN/m > VRd,max = %.2f kN/m, Querschnitt "
+                  "m\x94glich: VEd = 5000.00 kN/m > %s = %.2f kN/m, Querschnitt "
                   "vergr\x94\xE1" "ern",
-                  b.positions[n / 2], first.vrd_max);
+                  b.positions[n / 2], bound ? "0.5 bw d \xC7 fcd" : "VRd,max", first.vrd_max);
     rec.print_check_results = 1;
     const std::string document =
         test_support::Written([&](std::FILE* f) { Write_Flight_Check_Results(f, &rec, 0); });
     Expect_Failure_In_Frame_And_Summary(document, failure);
+    // Beside the table the points whose column V_Rdmx holds the bound.
+    char named[200];
+    std::snprintf(named, sizeof named,
+                  " Grenze der Querkraft bei s = %.3f m: V╬\\Ed╬r = 5000.00 kN/m > "
+                  "0.5╬/.╬rb╬\\w╬r╬/.╬rd╬/.╬rÃ╬/.╬rf╬\\cd╬r = %.2f kN/m\n"
+                  " Grenze der Querkraft bei s = %.3f m:"_cp,
+                  b.positions[n / 2], first.vrd_max, b.positions[n - 1]);
+    EXPECT_EQ(document.find(named) != std::string::npos, bound) << cp850::ViewerToUtf8(document);
+    EXPECT_EQ(document.find("0.5╬/.╬rb╬\\w╬r"_cp) != std::string::npos, bound);
     EXPECT_FALSE(Prints_Minus_One(document)) << cp850::ViewerToUtf8(document);
     const std::string error_list =
         test_support::Written([&](std::FILE* f) { Write_Design_Findings(f, &rec); });
@@ -1028,6 +1049,208 @@ TEST(LandingEnvelopeTest, SupportExtremesAndKeptExtremes) {
   EXPECT_EQ(kept, 1.0);
   Keep_Extreme(0.5, &kept, 1);
   EXPECT_EQ(kept, 0.5);
+}
+
+// A 15 cm flight (C25/30, B500, DIN 1045-1) whose stress check raises the
+// bottom steel above the bending design's: under 30 kN/m² the concrete
+// stress of the characteristic combination reaches its limit 0.60 fck =
+// 15.00 MN/m²; with the steel's limit lowered to 0.40 fyk = 200 MN/m² under
+// 20 kN/m² the steel stress does. The document prints sigma_c, and the
+// stress check's block and the summary name the raise and its cause, once
+// each; a flight whose stress check adds nothing has no such line.
+TEST_F(FlightDesignTest, StressCheckThatRaisesTheSteelNamesItsCause) {
+  rec.slab_thickness = 15.0;
+  rec.print_check_results = 1;
+  Bar_Options_Record* o = rec.bar_options;
+  const double d = 0.12;
+  const struct {
+    double live, steel_factor;
+    const char* cause;  // null: no raise
+  } cases[] = {{10.0, 0.8, nullptr}, {30.0, 0.8, "concrete"}, {20.0, 0.4, "steel"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.live);
+    rec.flight_live_load = c.live;
+    o->Din_Stress_Factor_Steel = c.steel_factor;
+    o->Din_Stress_Limit_Steel = c.steel_factor * 500.0;
+    Invalidate_Stairs_Snapshot();
+    ASSERT_EQ(Calculate_And_Design(0), 0);
+    ASSERT_NEAR(o->Din_Stress_Limit_Concrete, -0.6 * 25.0, 1e-9);
+    const Flight_Result_Block& b = Block();
+    const int k = Max_Moment_Point();
+    const Flight_Point_Record& p = b.points[k];
+    const std::string doc =
+        test_support::Written([&](std::FILE* f) { Write_Flight_Check_Results(f, &rec, 0); });
+    // sigma_c stands in the stress check's table under the design
+    // parameters' factor 0.6 (kept as a magnitude).
+    ASSERT_DOUBLE_EQ(o->Din_Stress_Factor_Concrete, 0.6);
+    EXPECT_NE(doc.find("╬r╠╬\\su╬r       ╬r╠╬\\c╬r"_cp), std::string::npos);
+    if (!c.cause) {
+      EXPECT_LT(p.checks[2].bottom, p.checks[0].bottom + 0.005);
+      EXPECT_EQ(doc.find("Spannungsnachweis maßgebend"_cp), std::string::npos);
+      continue;
+    }
+    ASSERT_GT(p.checks[2].bottom, p.checks[0].bottom + 0.5);
+    EXPECT_DOUBLE_EQ(p.as_bottom_max, p.checks[2].bottom);
+    // The steel stress of the raised section by hand: cracked, linear
+    // elastic (Es / Ecm = 200 / 31), the moment of the characteristic
+    // combination alone; the axial force of the inclined flight and the
+    // curved law of the concrete are left out (5 %).
+    const double m_k = p.checks[2].envelope[14], as = p.checks[2].bottom * 1e-4;
+    const double ae_rho = 200.0 / 31.0 * as / d;
+    const double x = (std::sqrt(2.0 * ae_rho + ae_rho * ae_rho) - ae_rho) * d;
+    const double sigma_s = m_k / (as * (d - x / 3.0)) / 1000.0;
+    EXPECT_NEAR(p.sigma_s_bottom, sigma_s, 0.05 * sigma_s);
+    // The limit that made the raise is held closely: the raise stopped
+    // there (0.60 fck = 15.00 MN/m², 0.40 fyk = 200 MN/m²).
+    const bool concrete = std::string(c.cause) == "concrete";
+    if (concrete) {
+      EXPECT_LE(-p.sigma_c, 15.0 + 1e-6);
+      EXPECT_GT(-p.sigma_c, 0.95 * 15.0);
+    } else {
+      EXPECT_LE(p.sigma_s_bottom, 200.0 + 1e-6);
+      EXPECT_GT(p.sigma_s_bottom, 0.9 * 200.0);
+    }
+    // The place of the largest raise.
+    int at = 0;
+    for (int i = 0; i < b.point_count; ++i) {
+      const Flight_Point_Record& q = b.points[i];
+      const Flight_Point_Record& best = b.points[at];
+      if (q.checks[2].bottom - q.checks[0].bottom > best.checks[2].bottom - best.checks[0].bottom)
+        at = i;
+    }
+    const Flight_Point_Record& r = b.points[at];
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  " Spannungsnachweis maßgebend: a╬\\su╬r = %.2f cm²/m statt %.2f cm²/m aus der "
+                  "Biegebemessung bei s = %.3f m\n"_cp,
+                  r.checks[2].bottom, r.checks[0].bottom, b.positions[at]);
+    char cause[200];
+    if (concrete)
+      std::snprintf(cause, sizeof cause,
+                    "  wegen der Betondruckspannung ╠╬\\c╬r = %.2f MN/m² (Grenze |╠╬\\c╬r| ¾ "
+                    "0.60╬/.╬rf╬\\ck╬r = 15.00 MN/m²)\n"_cp,
+                    r.sigma_c);
+    else
+      std::snprintf(cause, sizeof cause,
+                    "  wegen der Stahlspannung ╠╬\\su╬r = %.2f MN/m² (Grenze ╠╬\\su╬r ¾ "
+                    "0.40╬/.╬rf╬\\yk╬r = 200.00 MN/m²)\n"_cp,
+                    r.sigma_s_bottom);
+    const std::string note = std::string(line) + cause;
+    const size_t first = doc.find(note);
+    ASSERT_NE(first, std::string::npos) << cp850::ViewerToUtf8(doc);
+    // In the stress check's block (after its heading) and in the summary.
+    const size_t stress = doc.find("Spannungsnachweis"), summary = doc.find(" Zusammenfassung\n");
+    ASSERT_NE(summary, std::string::npos);
+    EXPECT_LT(stress, first);
+    EXPECT_LT(first, summary);
+    EXPECT_NE(doc.find(note, summary), std::string::npos);
+    size_t count = 0;
+    for (size_t i = doc.find("Spannungsnachweis maßgebend"_cp); i != std::string::npos;
+         i = doc.find("Spannungsnachweis maßgebend"_cp, i + 1))
+      ++count;
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(doc.find("a╬\\so╬r = "_cp, first), std::string::npos);  // the top face is not raised
+  }
+}
+
+// Rigid ends of a flight without landing lengths (DIN 1045-1): the foot
+// takes the flight's thrust (N < 0, M = 0), the head a pull (N > 0, M = 0).
+// At the head every load of the envelope stretches the whole section: by
+// hand each layer takes N / 2 at the hardened steel stress 1.05 fyd, no
+// layer is compression steel. The note of the rigid ends says that both
+// layers are tension steel there, and nowhere else; the limit holds.
+TEST_F(FlightDesignTest, PureTensionAtARigidEndNamesBothLayersTensionSteel) {
+  rec.print_check_results = 1;
+  rec.foot_connection = rec.head_connection = 1;
+  rec.lower_landing_length = rec.upper_landing_length = 0.0;
+  ASSERT_EQ(Calculate_And_Design(0), 0);
+  const Flight_Result_Block& b = Block();
+  const int head = b.point_count - 1;
+  const Flight_Point_Record& p = b.points[head];
+  ASSERT_GT(p.xd_limit, 0.0);
+  for (int j = 0; j < 6; ++j) {
+    ASSERT_GT(p.checks[0].envelope[3 * j], 1.0) << j;              // N: a pull
+    ASSERT_NEAR(p.checks[0].envelope[3 * j + 2], 0.0, 1e-9) << j;  // M
+  }
+  EXPECT_EQ(p.xd_state, kDepthNoCompression);
+  EXPECT_FALSE(b.status & FLIGHT_BENDING_FAILED);
+  EXPECT_NE(b.points[0].xd_state, kDepthNoCompression);  // the foot is pressed
+  Redesigned_XD(head);
+  const double fs = 1.05 * 500.0 / 1.15 / 10.0;  // kN/cm²
+  for (int j = 0; j < 6; ++j) {
+    const Load_Design_Result& R = Point_Design_Record.results[j];
+    const double n = p.checks[0].envelope[3 * j];
+    EXPECT_GT(R.strain_min, 0.0) << j;
+    EXPECT_NEAR(R.as_req_raw[0], n / 2.0 / fs, 0.01 * n / 2.0 / fs) << j;
+    EXPECT_NEAR(R.as_req_raw[1], R.as_req_raw[0], 1e-6) << j;
+  }
+  const std::string doc =
+      test_support::Written([&](std::FILE* f) { Write_Flight_Check_Results(f, &rec, 0); });
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "\n erreicht bei s = %.3f m: x/d = %.2f ohne Druckbewehrung\n   unter Längszug "
+                "ohne Druckzone (Zug im ganzen Querschnitt): a╬\\so╬r und a╬\\su╬r sind "
+                "Zugbewehrung\n"_cp,
+                b.positions[head], p.xd_reached);
+  EXPECT_NE(doc.find(line), std::string::npos) << cp850::ViewerToUtf8(doc);
+  EXPECT_EQ(doc.find("mit Druckbewehrung"), std::string::npos);
+  EXPECT_EQ(doc.find("Längszug"_cp), doc.rfind("Längszug"_cp));
+}
+
+// The document of a flight on a rigid foot with its landings, rendered with
+// its input listing moved down the page by some lines (the places where
+// the headings used to end a page: the flight's table title "Bewehrung",
+// the listing's "Anschluss Treppenlauf an Podest:" and "Treppenmaßregeln:"):
+// no page ends on a heading or on a line that heads the lines after it.
+TEST_F(FlightDesignTest, RenderedDocumentKeepsEveryHeadingWithWhatItHeads) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  rec.print_check_results = 1;
+  rec.foot_connection = 1;
+  rec.print_landings = 1;
+  rec.design_code = 0;
+  const std::string path = host.Dir() + "/kept.uvd";
+  ASSERT_EQ(Design_And_Write_Document_To(&rec, 0, 1, path.c_str(), nullptr), 0);
+  const std::string doc = test_support::File_Text(path);
+  const size_t listing = doc.find("#BOOKMARK\n16\n Eingabedaten\n");
+  ASSERT_NE(listing, std::string::npos);
+  for (const int lines : {0, 42, 51, 60}) {
+    SCOPED_TRACE(lines);
+    std::string fill = "#SHOWTEXT\n";
+    for (int i = 0; i < lines; ++i) fill += " Zeile\n";
+    fill += "#END_OF_TEXT\n";
+    const std::string moved = doc.substr(0, listing) + (lines ? fill : "") + doc.substr(listing);
+    const std::string pdf = host.Dir() + "/kept.pdf";
+    int pages = 0;
+    ASSERT_GE(UVD_Render_Text(moved, pdf.c_str(), nullptr, &pages), 0);
+    ASSERT_GT(pages, 5);
+    ASSERT_EQ(std::system(("pdftotext -layout " + pdf + " " + pdf + ".txt").c_str()), 0);
+    std::istringstream text(test_support::File_Text(pdf + ".txt"));
+    int page = 1, checked = 0;
+    std::string last;
+    for (std::string line; std::getline(text, line);) {
+      const size_t ff = line.find('\f');
+      if (ff != std::string::npos) {
+        // the page's last line above its number "- n -"
+        EXPECT_NE(last, "Bewehrung") << "page " << page;
+        EXPECT_NE(last, "Zusammenfassung") << "page " << page;
+        EXPECT_FALSE(!last.empty() && last.back() == ':') << "page " << page << ": " << last;
+        ++checked;
+        ++page;
+        last.clear();
+        line = line.substr(ff + 1);
+      }
+      const size_t from = line.find_first_not_of(' ');
+      if (from == std::string::npos) continue;
+      const std::string shown = line.substr(from, line.find_last_not_of(' ') - from + 1);
+      // the page number "- 3 -"
+      if (shown.size() >= 3 && shown.front() == '-' && shown.back() == '-' &&
+          shown.find_first_not_of("- 0123456789") == std::string::npos)
+        continue;
+      last = shown;
+    }
+    EXPECT_EQ(checked, pages);
+  }
 }
 
 }  // namespace

@@ -148,8 +148,10 @@ TEST_F(StairsFieldsTest, ValuesTakenAtTheFilesPrecisionReadBackUnchanged) {
   }
   Stairs_Take_File_Precision(&a_);
   ASSERT_EQ(Round_Trip(), 0) << host_.Transcript();
-  for (const Field& f : Stairs_Input_Fields())
-    if (f.kind == Field::kDbl && !f.Placeholder()) EXPECT_EQ(Get(a_, f), Get(b_, f)) << Name(f);
+  for (const Field& f : Stairs_Input_Fields()) {
+    if (f.kind != Field::kDbl || f.Placeholder()) continue;
+    EXPECT_EQ(Get(a_, f), Get(b_, f)) << Name(f);
+  }
   EXPECT_TRUE(Stairs_Same_Calculation_Input(a_, b_));
   EXPECT_GT(taken, 50);
 }

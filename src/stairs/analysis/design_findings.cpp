@@ -558,7 +558,11 @@ std::vector<std::string> Flight_Design_Failures(const Flight_Result_Block& b) {
     const Flight_Point_Record& p = b.points[shear];
     More_Places(more, sizeof more, shear_count - 1);
     char why[96] = "";
-    if (p.vrd_max > 0.0 && std::fabs(p.ved) > p.vrd_max)
+    // The bound of EN 1992-1-1 6.2.2 (6) is named as the code writes it.
+    if (p.vrd_max > 0.0 && std::fabs(p.ved) > p.vrd_max && p.vrd_max_bound)
+      std::snprintf(why, sizeof why, ": VEd = %.2f kN/m > 0.5 bw d Ã fcd = %.2f kN/m"_cp,
+                    std::fabs(p.ved), p.vrd_max);
+    else if (p.vrd_max > 0.0 && std::fabs(p.ved) > p.vrd_max)
       std::snprintf(why, sizeof why, ": VEd = %.2f kN/m > VRd,max = %.2f kN/m", std::fabs(p.ved),
                     p.vrd_max);
     std::snprintf(text, sizeof text,

@@ -57,6 +57,9 @@ inline constexpr int32_t kPointUnreinforced = 0x20;
 inline constexpr int32_t kPointMarker200000 = 0x40;
 inline constexpr int32_t kPointCrackEvaluated = 0x80;
 inline constexpr int32_t kPointShearEvaluated = 0x100;
+// V_RdMax is the bound 0.5 b_w d nu f_cd (EN 1992-1-1 6.2.2 (6)) that V_Ed
+// passed, not the resistance of the struts.
+inline constexpr int32_t kPointShearWebBound = 0x200;
 
 // The words of a Check_Flags_Record; what a word carries follows the check.
 enum class Check_Word : int {

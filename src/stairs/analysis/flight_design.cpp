@@ -144,6 +144,9 @@ struct Design_Depth {
   double reached = 0.0;
   int tension = 0;  // 0 bottom, 1 top
   bool steel = false, failed_load = false;
+  // Some load stretches the whole section (both edges in tension): it has
+  // no compression zone, and its steel at either face is tension steel.
+  bool tension_only = false;
 };
 
 Design_Depth Depth_Of_The_Design() {
@@ -158,6 +161,10 @@ Design_Depth Depth_Of_The_Design() {
     }
     const int tension = R.tension_side == 1 ? 1 : 0, compression = 1 - tension;
     if (!(R.strain_max > 0.0) || !(R.as_req_raw[tension] > kTol)) continue;
+    if (!(R.strain_min < 0.0)) {
+      out.tension_only = true;
+      continue;
+    }
     if (R.as_req_raw[compression] > kTol) out.steel = true;
     if (R.xi > out.reached) {
       out.reached = R.xi;
@@ -171,7 +178,9 @@ Design_Depth Depth_Of_The_Design() {
 // limit itself when held, else the design without it, whose x/d is the one
 // reached. Where the limit is not held, whether compression steel could
 // have acted at all: at x = limit d the compression layer at d2 >= x lies
-// at or below the neutral axis, in tension.
+// at or below the neutral axis, in tension. A section that every load
+// stretches whole has no compression zone to limit: its steel at both
+// faces is tension steel, never compression steel.
 void Record_Rigid_End_Depth(Flight_Point_Record& p, const Design_Depth& f, double h,
                             double axis_top, double axis_bottom) {
   p.xd_reached = f.reached;
@@ -180,7 +189,7 @@ void Record_Rigid_End_Depth(Flight_Point_Record& p, const Design_Depth& f, doubl
     return;
   }
   if (f.reached <= p.xd_limit + kDepthTolerance) {
-    p.xd_state = f.steel ? kDepthHeldWithSteel : kDepthHeld;
+    p.xd_state = f.steel ? kDepthHeldWithSteel : f.tension_only ? kDepthNoCompression : kDepthHeld;
     return;
   }
   // Tension at the bottom (side 0): the compression layer is the top one.
@@ -377,7 +386,8 @@ int Design_Flight_Beam(Stairs_Record* record, int flight_type,
           }
           Record_Rigid_End_Depth(p, depth, r.slab_thickness, o->Axis_Dist_Top,
                                  o->Axis_Dist_Bottom);
-          if (p.xd_state != kDepthHeld && p.xd_state != kDepthHeldWithSteel)
+          if (p.xd_state != kDepthHeld && p.xd_state != kDepthHeldWithSteel &&
+              p.xd_state != kDepthNoCompression)
             b.status |= FLIGHT_CHECK_ERROR | FLIGHT_BENDING_FAILED;
         }
         double top, bottom, shear;
@@ -403,6 +413,7 @@ int Design_Flight_Beam(Stairs_Record* record, int flight_type,
             Read_Point_Shear(&Flight_Point_Result, outcome != Outcome::Designed);
         p.ved = v.ved;
         p.vrd_max = v.vrd_max;
+        p.vrd_max_bound = (Flight_Point_Result.flags & kPointShearWebBound) != 0;
         p.ved_ratio = v.ratio;
         p.ved_vrdc_ratio = v.ratio_c;
         if (!Failed(p.asb_max) && (shear > p.asb_max || Failed(shear))) p.asb_max = shear;

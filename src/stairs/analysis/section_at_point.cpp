@@ -424,6 +424,10 @@ int Evaluate_Bar_Bending(const Section_Design_Record& rec, bool unreinforced, Va
         v(kValueTheta) = R.shear_theta;
         v(kValueVRdc) = R.shear_v_rd_c[0];
         v(kValueVRdMax) = R.shear_v_rd_max;
+        if (R.flags_2 & 0x4000u)
+          result->flags |= kPointShearWebBound;
+        else
+          result->flags &= ~kPointShearWebBound;
       };
       if (Failed(asw)) {
         status = 1;

@@ -168,7 +168,9 @@ void Write_Splitting_Tension(Block_Lines& lines, const Ratio_Name& name, const c
 }
 
 // A console beyond a <= h is outside the corbel model: the statement and
-// the tie of a cantilever bending design; the larger tie governs.
+// the tie of a cantilever bending design; the larger tie governs. Where
+// that is the strut-and-tie model's, the line says that the cantilever does
+// not govern and the area above stands, never that the model governs.
 void Write_Model_Range(Block_Lines& lines, const Ratio_Name& name, double a_to_h, double tie,
                        double cantilever_tie, double fyd) {
   if (!(a_to_h > 1.0)) return;
@@ -179,10 +181,11 @@ void Write_Model_Range(Block_Lines& lines, const Ratio_Name& name, double a_to_h
     return;
   }
   const bool cantilever = cantilever_tie > tie;
-  lines.Print("   Bemessung als Kragarm:  Z╬\\h╬r = %.1f kN/m %s %.1f kN/m, %s maßgebend"_cp,
+  lines.Print("   Bemessung als Kragarm:  Z╬\\h╬r = %.1f kN/m %s %.1f kN/m, %s"_cp,
               cantilever_tie,
               Get_Compare_Sign(static_cast<float>(cantilever_tie), static_cast<float>(tie)), tie,
-              cantilever ? "Kragarm" : "Konsolmodell");
+              cantilever ? "Kragarm maßgebend"_cp
+                         : "Kragarm nicht maßgebend"_cp);
   if (cantilever && fyd > 0.0)
     lines.Print("  %s  erf a╬\\s,h╬r = %.2lf cm╬/2╬r/m"_cp, "ê"_cp,
                 10.0 * cantilever_tie / fyd);

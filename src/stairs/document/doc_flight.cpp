@@ -50,7 +50,8 @@ Flight_Doc_Selection Flight_Doc_Select(const Stairs_Record* r) {
   s.crack_width = s.crack && r->print_crack_width_limit && crack_load != 0;
   s.stress = r->print_stress_check && stress;
   s.steel_stress = s.stress && r->print_stress_rebar && steel_factor > 0.01;
-  s.concrete_stress = s.stress && r->print_stress_concrete && concrete_factor < -0.01;
+  // The design parameters keep the factor as a magnitude (0.6 of f_ck).
+  s.concrete_stress = s.stress && r->print_stress_concrete && std::fabs(concrete_factor) > 0.01;
   return s;
 }
 

@@ -13,6 +13,7 @@
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "document/table.hpp"
+#include "baropts/bar_options.hpp"
 #include "host/layout.h"
 #include "stairs/document/doc_flight.hpp"
 #include "stairs/model/stairs_record.hpp"
@@ -299,6 +300,7 @@ void Write_Rigid_End_Note(FILE* doc, const Flight_Doc_Context* c) {
       case kDepthSteelIneffective: how = "nicht eingehalten, Druckbewehrung nicht wirksam"; break;
       case kDepthNotHeld: how = "nicht eingehalten"; break;
       case kDepthNotDesigned: how = "Bemessung nicht möglich"_cp; break;
+      case kDepthNoCompression: how = "ohne Druckbewehrung"; break;
       default: break;
     }
     if (!how) continue;
@@ -308,6 +310,11 @@ void Write_Rigid_End_Note(FILE* doc, const Flight_Doc_Context* c) {
       std::snprintf(line, sizeof line, "\n erreicht bei s = %.3f m: x/d = %.2f %s",
                     b->positions[k], p.xd_reached, how);
     note += line;
+    // Under a tension that stretches the whole section the steel of both
+    // faces is tension steel: the line says so, and no compression steel.
+    if (p.xd_state == kDepthNoCompression)
+      note += "\n   unter Längszug ohne Druckzone (Zug im ganzen Querschnitt): a╬\\so╬r und "
+              "a╬\\su╬r sind Zugbewehrung"_cp;
   }
   Write_Flight_Note(doc, note.c_str());
 }
@@ -330,6 +337,75 @@ std::string Largest_Ratio_Failure(const Stairs_Record* r, const Flight_Result_Bl
   std::snprintf(place, sizeof place, "%s bei s = %.3f m",
                 face == kRatioTopFace ? " oben" : face == kRatioBottomFace ? " unten" : "", rho.s);
   return Max_Ratio_Failure_Note(r, rho.value, place);
+}
+
+// Where the stress check raised a face's reinforcement above the bending
+// design's and governs it: the place of the largest raise, both areas, and the stress
+// that made it, the more utilised of the concrete's and that face's
+// steel's against its limit (a factor of f_ck or f_yk, as the design
+// parameters give it). Empty where the stress check adds nothing.
+std::string Stress_Raise_Note(const Stairs_Record* r, const Flight_Result_Block* b) {
+  const int m = Flight_Point_Count(b);
+  const Bar_Options_Record* o = r->bar_options;
+  if (m < 1 || !o) return {};
+  const bool ec = r->materials.en1992_1_1 != 0;
+  const double limit_c = std::fabs(ec ? o->Ec2_Stress_Limit_Concrete : o->Din_Stress_Limit_Concrete);
+  const double limit_s = std::fabs(ec ? o->Ec2_Stress_Limit_Steel : o->Din_Stress_Limit_Steel);
+  const double factor_c = std::fabs(ec ? o->Ec2_Stress_Factor_Concrete : o->Din_Stress_Factor_Concrete);
+  const double factor_s = std::fabs(ec ? o->Ec2_Stress_Factor_Steel : o->Din_Stress_Factor_Steel);
+  std::string note;
+  for (int face = 0; face < 2; ++face) {
+    int at = -1;
+    double raise = 0.005;  // below the printed figures' last place: no raise
+    for (int k = 0; k < m; ++k) {
+      const Flight_Point_Record& p = b->points[k];
+      const double bending = face == 0 ? p.checks[kCheckUltimate].top : p.checks[kCheckUltimate].bottom;
+      const double stress = face == 0 ? p.checks[kCheckCharacteristic].top
+                                      : p.checks[kCheckCharacteristic].bottom;
+      const double governing = face == 0 ? p.as_top_max : p.as_bottom_max;
+      if (Failed_Value(bending) || Failed_Value(stress) || !(stress - bending > raise) ||
+          stress < governing - 0.005)
+        continue;
+      raise = stress - bending;
+      at = k;
+    }
+    if (at < 0) continue;
+    const Flight_Point_Record& p = b->points[at];
+    const char* index = face == 0 ? "so" : "su";
+    const double bending = face == 0 ? p.checks[kCheckUltimate].top : p.checks[kCheckUltimate].bottom;
+    const double stress = face == 0 ? p.checks[kCheckCharacteristic].top
+                                    : p.checks[kCheckCharacteristic].bottom;
+    const double sigma_s = face == 0 ? p.sigma_s_top : p.sigma_s_bottom;
+    const double use_c = limit_c > kPresent ? std::fabs(p.sigma_c) / limit_c : 0.0;
+    const double use_s = limit_s > kPresent ? sigma_s / limit_s : 0.0;
+    const bool concrete = limit_c > kPresent && (use_c >= use_s || !(limit_s > kPresent));
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "%sSpannungsnachweis maßgebend: a╬\\%s╬r = %.2f cm²/m statt %.2f cm²/m aus der "
+                  "Biegebemessung bei s = %.3f m\n"_cp,
+                  note.empty() ? "" : "\n", index, stress, bending, b->positions[at]);
+    note += line;
+    char bound[80];
+    if (concrete) {
+      if (factor_c > 0.01)
+        std::snprintf(bound, sizeof bound, "%.2f╬/.╬rf╬\\ck╬r = %.2f MN/m²"_cp, factor_c, limit_c);
+      else
+        std::snprintf(bound, sizeof bound, "%.2f MN/m²"_cp, limit_c);
+      std::snprintf(line, sizeof line,
+                    "  wegen der Betondruckspannung ╠╬\\c╬r = %.2f MN/m² (Grenze |╠╬\\c╬r| ¾ %s)"_cp,
+                    p.sigma_c, bound);
+    } else {
+      if (factor_s > 0.01)
+        std::snprintf(bound, sizeof bound, "%.2f╬/.╬rf╬\\yk╬r = %.2f MN/m²"_cp, factor_s, limit_s);
+      else
+        std::snprintf(bound, sizeof bound, "%.2f MN/m²"_cp, limit_s);
+      std::snprintf(line, sizeof line,
+                    "  wegen der Stahlspannung ╠╬\\%s╬r = %.2f MN/m² (Grenze ╠╬\\%s╬r ¾ %s)"_cp,
+                    index, sigma_s, index, bound);
+    }
+    note += line;
+  }
+  return note;
 }
 
 }  // namespace
@@ -461,6 +537,26 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
     const std::string ratio = Largest_Ratio_Failure(r, b, m, Top, Bottom);
     if (!ratio.empty()) rules.push_back(ratio);
     Write_Rigid_End_Note(doc, c);
+    // Where V_Ed passed the bound 0.5 b_w d nu f_cd, the column V_Rdmx holds
+    // that bound: the note names it apart from the struts' resistance.
+    if (sel.shear) {
+      std::string note;
+      for (int k = 0; k < m; ++k) {
+        const Flight_Point_Record& p = b->points[k];
+        if (!p.vrd_max_bound) continue;
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "%sGrenze der Querkraft bei s = %.3f m: V╬\\Ed╬r = %.2f kN/m > "
+                      "0.5╬/.╬rb╬\\w╬r╬/.╬rd╬/.╬rÃ╬/.╬rf╬\\cd╬r = %.2f kN/m"_cp,
+                      note.empty() ? "" : "\n ", b->positions[k], std::fabs(p.ved), p.vrd_max);
+        note += line;
+      }
+      if (!note.empty()) {
+        note += "\n  (EN 1992-1-1, 6.2.2 (6)): in der Spalte V╬\\Rdmx╬r steht dort diese Grenze, "
+                "nicht der Widerstand der Druckstreben"_cp;
+        Write_Flight_Note(doc, note.c_str());
+      }
+    }
   }
   const double min_code = slot == 1 && sel.restraint ? Flight_Crack_Minimum_Code(b) : 0.0;
   const double load_code = slot == 1 && sel.crack_width ? Flight_Crack_Load_Code(b) : 0.0;
@@ -468,6 +564,10 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
     if (Failed_Value(load_code)) Write_Flight_Note(doc, Crack_Load_Failure(r, load_code).c_str());
     if (Failed_Value(min_code)) Write_Flight_Note(doc, Crack_Minimum_Failure(r, min_code).c_str());
   };
+  // The stress check that raised the steel names its cause.
+  if (slot == 2 && !failed)
+    if (const std::string note = Stress_Raise_Note(r, b); !note.empty())
+      Write_Flight_Note(doc, note.c_str());
   // A limit diameter taken beyond the table's stresses says so.
   if (slot == 1 && sel.crack_width) {
     char line[240];
@@ -600,6 +700,9 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
     if (c->selection.slenderness)
       if (std::string text = Flight_Slenderness_Failure(r, *b); !text.empty())
         rules.push_back("Nachweis der " + text);
+    if (c->selection.stress && !error)
+      if (const std::string note = Stress_Raise_Note(r, b); !note.empty())
+        Write_Flight_Note(doc, note.c_str());
   }
   // A console that fails at an end of the flight fails the flight's design:
   // it is listed under the frame, with the other failures.

@@ -62,6 +62,9 @@ struct Flight_Point_Record {
   // (Rigid_End_Depth_State).
   double xd_reached;
   int32_t xd_state;
+  // vrd_max is the bound 0.5 b_w d nu f_cd (EN 1992-1-1 6.2.2 (6)), not the
+  // resistance of the struts.
+  int32_t vrd_max_bound;
   // The crack limitation under the loads: the steel stress (MN/m²) of the
   // governing load and the limit diameter (mm) it gives, top and bottom.
   double crack_sigma_s_top, crack_sigma_s_bottom;
@@ -76,6 +79,8 @@ enum Rigid_End_Depth_State : int32_t {
   kDepthSteelIneffective = 3, // not held: the compression layer lies at or below x (d2 >= x)
   kDepthNotHeld = 4,          // not held for another reason
   kDepthNotDesigned = 5,      // no design of the section, neither with the limit nor without
+  kDepthNoCompression = 6,    // held without compression steel; some load stretches the whole
+                              // section (no compression zone): both layers are tension steel
 };
 
 // Status bits of a flight block.
