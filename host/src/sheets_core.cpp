@@ -597,19 +597,32 @@ int OkId(const Sheet& sh) {
 }
 
 // The keyboard's way to the buttons: F2 … F10 press the sheet's active
-// buttons in the order they stand, by rows from the top, left to right in a
-// row (on the main sheet its bar of buttons from the left). nullptr where
-// the sheet has fewer buttons.
+// buttons, help buttons among them, in the order they stand, by rows from
+// the top, left to right in a row (on the main sheet its bar of buttons
+// from the left; in a dialog cancel, help, OK). nullptr where the sheet has
+// fewer buttons.
 const Element* FunctionKeyButton(const Sheet& sh, int index) {
   std::vector<const Element*> buttons;
   for (const Element& e : sh.elements)
-    if (e.kind == Kind::Button && e.state == 1) buttons.push_back(&e);
+    if ((e.kind == Kind::Button || e.kind == Kind::Help) && e.state == 1) buttons.push_back(&e);
   std::stable_sort(buttons.begin(), buttons.end(), [](const Element* a, const Element* b) {
     return a->y1 != b->y1 ? a->y1 < b->y1 : a->x1 < b->x1;
   });
   return index >= 0 && index < static_cast<int>(buttons.size())
              ? buttons[static_cast<std::size_t>(index)]
              : nullptr;
+}
+
+// The escape area the keys go to, wherever the pointer stands: the one a
+// press or the keyboard went to last, else the sheet's first active one.
+Element* KeyArea(Sheet& sh) {
+  Element* first = nullptr;
+  for (Element& e : sh.elements) {
+    if (e.kind != Kind::Escape || e.state != 1) continue;
+    if (e.handle == sh.key_area) return &e;
+    if (!first) first = &e;
+  }
+  return first;
 }
 
 Element* EscapeAt(Sheet& sh, int x, int y) {
@@ -840,6 +853,10 @@ int HandleEvent(Sheet& sh, const Event& ev, bool poll) {
         if (const Element* b = FunctionKeyButton(sh, k - KEY_F2)) {
           HideComment();
           getkey();
+          if (b->kind == Kind::Help) {
+            ShowHelpTopic(b->topic.c_str());
+            if (b->id == 0) return kNoReturn;
+          }
           return b->id;
         }
       }
@@ -853,7 +870,7 @@ int HandleEvent(Sheet& sh, const Event& ev, bool poll) {
           }
       }
       if (sh.key_press_id != kUnset) return sh.key_press_id;  // key stays queued
-      if (Element* a = EscapeAt(sh, M_XPOS, M_YPOS)) return a->id;  // key stays queued
+      if (Element* a = KeyArea(sh)) return a->id;  // key stays queued
       if (!poll) getkey();
       return kNoReturn;
     }
@@ -939,7 +956,10 @@ int HandleEvent(Sheet& sh, const Event& ev, bool poll) {
         }
         if (Element* e = ClickableAt(sh, ev.x, ev.y)) return ClickElement(sh, *e, ev.x, ev.y);
       }
-      if (Element* a = EscapeAt(sh, ev.x, ev.y)) return a->id;
+      if (Element* a = EscapeAt(sh, ev.x, ev.y)) {
+        sh.key_area = a->handle;
+        return a->id;
+      }
       return kNoReturn;
     }
     case EventKind::Element:
@@ -969,6 +989,9 @@ int Wait(const char* call, bool poll) {
     return 0;
   }
   if (!sh->shown) Activate_Prop_Sheet();
+  // A key of an earlier event that nothing took is dropped: it must not act
+  // later, somewhere else.
+  if (!poll) host::DropUntakenKeys();
   if (sh->pending_field) {
     Element* e = Find(sh->pending_field);
     sh->pending_field = 0;
@@ -1245,6 +1268,20 @@ void Set_ClickOutsideEvent_to_PS(int id) {
 }
 void Set_KeyPressEvent_to_PS(int id) {
   if (Sheet* sh = Top()) sh->key_press_id = id;
+}
+int Pass_Key_Focus_PS(int key) {
+  Sheet* sh = Top();
+  if (!sh) return 0;
+  Element* now = KeyArea(*sh);
+  std::vector<Element*> areas;
+  for (Element& e : sh->elements)
+    if (e.kind == Kind::Escape && e.state == 1) areas.push_back(&e);
+  if (!now || areas.size() < 2) return 0;
+  const std::size_t at = static_cast<std::size_t>(
+      std::find(areas.begin(), areas.end(), now) - areas.begin());
+  sh->key_area = areas[(at + 1) % areas.size()]->handle;
+  if (key > 0) host::PushBackKey(key);
+  return 1;
 }
 void Set_Edit_Focus_PS(int field) {
   Sheet* sh = Top();

@@ -180,6 +180,7 @@ TEST_F(FormDialogWindowTest, AfterTabOntoAListTheFirstClickActs) {
 
 TEST_F(FormDialogWindowTest, EscClosesAListOpenedFromItsMarkAndKeepsTheMark) {
   Click(kWidthX, kWidthY);
+  Then(Key(SDLK_TAB));     // the radio group
   Then(Key(SDLK_TAB));     // the list marked
   Then(Text(" "));         // opened (Space comes as text)
   Then(Key(SDLK_ESCAPE));  // closed, still marked
@@ -187,7 +188,8 @@ TEST_F(FormDialogWindowTest, EscClosesAListOpenedFromItsMarkAndKeepsTheMark) {
   // Keys only while the list is open: a move would choose the entry under
   // the pointer.
   g_user.push_back(Key(SDLK_DOWN));
-  g_user.push_back(Key(SDLK_RETURN));  // the second grade; on to the first field
+  g_user.push_back(Key(SDLK_RETURN));  // the second grade; on to the zone
+  Then(Key(SDLK_TAB));                 // round to the first field
   Then(Text("18"));
   Then(Key(SDLK_RETURN));
   Click_Ok();
