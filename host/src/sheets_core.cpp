@@ -735,6 +735,31 @@ void SelectMember(Sheet& sh, Element& m) {
   }
 }
 
+// The keyboard's way through a register: PgUp and PgDn choose the active
+// member before or after the one chosen (of the sheet's first active
+// register); nullptr at the ends or without a register.
+Element* NeighbourMember(Sheet& sh, int step) {
+  Element* reg = nullptr;
+  for (Element& e : sh.elements)
+    if (e.kind == Kind::Register && e.state == 1) {
+      reg = &e;
+      break;
+    }
+  if (!reg) return nullptr;
+  std::vector<Element*> members;
+  for (Element& e : sh.elements)
+    if (e.kind == Kind::Member && e.reg == reg->handle && e.state == 1) members.push_back(&e);
+  std::stable_sort(members.begin(), members.end(),
+                   [](const Element* a, const Element* b) { return a->x1 < b->x1; });
+  for (std::size_t i = 0; i < members.size(); ++i)
+    if (members[i]->handle == reg->selected) {
+      const std::ptrdiff_t j = static_cast<std::ptrdiff_t>(i) + step;
+      if (j < 0 || j >= static_cast<std::ptrdiff_t>(members.size())) return nullptr;
+      return members[static_cast<std::size_t>(j)];
+    }
+  return nullptr;
+}
+
 int ClickElement(Sheet& sh, Element& e, int x, int y) {
   switch (e.kind) {
     case Kind::Button:
@@ -868,6 +893,14 @@ int HandleEvent(Sheet& sh, const Event& ev, bool poll) {
             ShowHelpTopic(e.topic.c_str());
             return kNoReturn;
           }
+      }
+      if ((k == KEY_PGUP || k == KEY_PGDN) && sh.key_press_id == kUnset) {
+        if (Element* m = NeighbourMember(sh, k == KEY_PGUP ? -1 : 1)) {
+          getkey();
+          HideComment();
+          SelectMember(sh, *m);
+          return m->id;
+        }
       }
       if (sh.key_press_id != kUnset) return sh.key_press_id;  // key stays queued
       if (Element* a = KeyArea(sh)) return a->id;  // key stays queued

@@ -243,7 +243,9 @@ bool Is_Editable_In(const Scrollable_View_Area* a, const Scrollable_View_Item* i
     case SV_BITMAP_BUTTON:
     case SV_LIST_ENTRY: return true;
     case SV_HOT_ZONE: {
-      if (!it->target) return false;
+      // A zone over a picture (one with a cursor of its own) is a short
+      // way the mouse takes; the keyboard reaches its page otherwise.
+      if (!it->target || it->ival3 != 0) return false;
       for (const Scrollable_View_Item* o = a->first; o && o != it; o = o->next)
         if (o->kind == SV_HOT_ZONE && o->target == it->target && o->ival17 == it->ival17)
           return false;
@@ -472,8 +474,8 @@ Scrollable_View_Item* Neighbour_In_Group(Scrollable_View_Area* a, Scrollable_Vie
 
 // An entry of a list keeps the keys while it has the focus: Space and
 // Enter take it, the arrows go to the entry before or after it, Tab moves
-// on; Esc and the function keys go back to the sheet; a press ends the
-// focus. 1 when an entry was taken.
+// on; Esc and the function keys end the focus and go back to the sheet; a
+// press ends the focus. 1 when an entry was taken.
 int Focus_Entry(Scrollable_View_Area* a, Scrollable_View_Item* it, Frame f, int* tab) {
   QMTMessage msg;
   InitQMTMessage(&msg);
@@ -494,6 +496,10 @@ int Focus_Entry(Scrollable_View_Area* a, Scrollable_View_Item* it, Frame f, int*
       k = msg[5];
     }
     if (k == KEY_ESC || (k >= KEY_F1 && k <= KEY_F10)) {
+      // The sheet's key; should the sheet not take it, it must not come
+      // back to the entry.
+      Set_Focus(a, nullptr);
+      SV_Repaint_Now(a);
       Put_Back_Key();
       return 0;
     }

@@ -1207,8 +1207,7 @@ TEST_F(SessionDeathTest, TabFollowsTheReadingOrderOfThePicture) {
   // right of the foot, which Tab only marks (Space opens the concrete
   // list, and the class one down is picked; the pick moves on), then to
   // the rows below them and along the dimension row; after its last field
-  // Tab goes round to the first field of the form, and on to the flight
-  // width.
+  // Tab reaches the input mode, then goes round to the first field of the form, and on to the flight width.
   const auto Typed = [](const char* value) {
     return std::string("type \"") + value + "\"\nkey TAB\n";
   };
@@ -1216,7 +1215,7 @@ TEST_F(SessionDeathTest, TabFollowsTheReadingOrderOfThePicture) {
   Script("click " + std::to_string(5 + 327 + 6) + " " + std::to_string(40 + 208 - 4) +
          "\nwait 10\n" + Typed("19") + Typed("21") + pass + pass + pass + Typed("17") +
          "type \" \"\nkey DOWN\nkey ENTER\n" + pass + pass + Typed("22") + Typed("18,5") +
-         Typed("150") + Typed("13") + Typed("14") + Typed("170") + pass + pass +
+         Typed("150") + Typed("13") + Typed("14") + Typed("170") + pass + pass + pass +
          "type \"120\"\nkey ENTER\n" + Finish(2));
   EXPECT_EXIT(Start(), ExitedWithCode(1), "");
   const Stairs_Record d = Defaults();
