@@ -188,8 +188,7 @@ TEST_F(FormDialogWindowTest, EscClosesAListOpenedFromItsMarkAndKeepsTheMark) {
   // Keys only while the list is open: a move would choose the entry under
   // the pointer.
   g_user.push_back(Key(SDLK_DOWN));
-  g_user.push_back(Key(SDLK_RETURN));  // the second grade; on to the zone
-  Then(Key(SDLK_TAB));                 // round to the first field
+  g_user.push_back(Key(SDLK_RETURN));  // the second grade; on to the first field
   Then(Text("18"));
   Then(Key(SDLK_RETURN));
   Click_Ok();
