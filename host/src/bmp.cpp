@@ -15,6 +15,7 @@
 #include "config.hpp"
 #include "draw_internal.hpp"
 #include "host/graphics.h"
+#include "host/regular_file.h"
 
 namespace host {
 namespace {
@@ -158,7 +159,7 @@ std::shared_ptr<const Bitmap> LoadBitmap(const char* name) {
       return it->second.bitmap;
   }
   if (st.st_size <= 0 || st.st_size > (kMaxPicturePixels * 4 + 65536)) return nullptr;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = Open_Regular_File(path.c_str(), "rb", nullptr, 0);
   if (!f) return nullptr;
   std::vector<unsigned char> data(static_cast<std::size_t>(st.st_size));
   std::size_t got = std::fread(data.data(), 1, data.size(), f);

@@ -16,6 +16,7 @@
 #include "host/graphics.h"
 #include "host/input.h"
 #include "host/messages.h"
+#include "host/regular_file.h"
 #include "screen.hpp"
 
 namespace {
@@ -76,11 +77,22 @@ void AddTopic(Topic t) {
   else g_topics.push_back(std::move(t));
 }
 
-// Reads the topics of one file; returns how many it holds.
+// The largest help file read: the program's own are some ten kilobytes.
+constexpr std::size_t kHelpFileLimit = 4u << 20;
+
+// Reads the topics of one file; returns how many it holds. A file that is
+// found but cannot be read (a FIFO, a device or a folder at its name, a
+// link that leads nowhere, one too large) is said in a box, and the help
+// goes on without it.
 int ReadHelpFile(const std::string& path) {
   if (path.empty()) return 0;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return 0;
+  std::string bytes;
+  char cause[160] = "";
+  if (!Read_Regular_File(path.c_str(), kHelpFileLimit, &bytes, cause, sizeof cause)) {
+    PrintMessage("Hilfedatei %s nicht lesbar: %s\nDie Themen dieser Datei fehlen in der Hilfe.",
+                 path.c_str(), cause);
+    return 0;
+  }
   int count = 0;
   bool in_topic = false, title_allowed = false;
   Topic cur;
@@ -108,17 +120,15 @@ int ReadHelpFile(const std::string& path) {
     if (StartsWith(l, "@@")) l.erase(0, 1);
     cur.lines.push_back(std::move(l));
   };
-  int c;
-  while ((c = std::fgetc(f)) != EOF) {
+  for (char c : bytes) {
     if (c == '\n') {
       take_line(std::move(line));
       line.clear();
     } else {
-      line += static_cast<char>(c);
+      line += c;
     }
   }
   if (!line.empty()) take_line(std::move(line));
-  std::fclose(f);
   if (in_topic) AddTopic(std::move(cur));
   return count;
 }

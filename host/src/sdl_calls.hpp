@@ -45,4 +45,8 @@ bool SoftwareOpenGlRenderer(std::string_view renderer);
 // OpenGL, or SDL_FRAMEBUFFER_ACCELERATION says so.
 bool FramebufferPresentation();
 
+// Forgets the presentation decided for this run, so that the next window
+// decides it again (for tests).
+void ForgetPresentation();
+
 }  // namespace host::internal

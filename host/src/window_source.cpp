@@ -5,9 +5,19 @@
 // present the screen from its own thread while the program thread waits.
 // Lock order: DrawLock before the window mutex.
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
@@ -20,6 +30,8 @@
 #include "events.hpp"
 #include "screen.hpp"
 #include "sdl_calls.hpp"
+
+extern char** environ;
 
 namespace host::internal {
 
@@ -82,10 +94,107 @@ std::string OpenGlRenderer(const SdlCalls& sdl) {
   return name;
 }
 
+// The probe runs in a process of its own: an OpenGL driver keeps what its
+// first context started (a software rasteriser's threads, the compiler
+// behind it, the driver library) until the display connection ends, which
+// for the window is the end of the run. The process is this program again,
+// told by the environment to answer on a descriptor and end before main.
+constexpr const char* kProbeVariable = "HOST_DISPLAY_PROBE";
+constexpr int kProbeAnswerFd = 3;
+constexpr int kProbeSeconds = 10;  // a display that does not answer: no probe
+
+__attribute__((constructor(101))) void AnswerDisplayProbe() {
+  const char* asked = std::getenv(kProbeVariable);
+  if (!asked || std::strcmp(asked, "1") != 0) return;
+  std::string name;
+  if (const SdlCalls* sdl = LoadSdl()) {
+    sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl->Init(SDL_INIT_VIDEO) == 0) name = OpenGlRenderer(*sdl);
+  }
+  for (std::size_t done = 0; done < name.size();) {
+    const ssize_t n = write(kProbeAnswerFd, name.data() + done, name.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  // Nothing of the run's own (its exit handlers, SDL's teardown) is wanted.
+  _exit(0);
+}
+
+// The renderer's name as the probe process answers it; empty when it could
+// not be run or gave no answer in time.
+std::string OpenGlRendererOfProbe() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return {};
+  // The answer's descriptor in the probe, never the one it is copied to.
+  int write_end = fds[1];
+  if (write_end == kProbeAnswerFd) {
+    write_end = fcntl(fds[1], F_DUPFD_CLOEXEC, kProbeAnswerFd + 1);
+    close(fds[1]);
+    if (write_end < 0) {
+      close(fds[0]);
+      return {};
+    }
+  }
+  std::vector<std::string> env_texts;
+  for (char** e = environ; e && *e; ++e)
+    if (std::strncmp(*e, kProbeVariable, std::strlen(kProbeVariable)) != 0 ||
+        (*e)[std::strlen(kProbeVariable)] != '=')
+      env_texts.emplace_back(*e);
+  env_texts.push_back(std::string(kProbeVariable) + "=1");
+  std::vector<char*> env;
+  for (auto& t : env_texts) env.push_back(t.data());
+  env.push_back(nullptr);
+  char exe[] = "/proc/self/exe";
+  char* args[] = {exe, nullptr};
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, write_end, kProbeAnswerFd);
+  pid_t pid = -1;
+  const int rc = posix_spawn(&pid, exe, &actions, nullptr, args, env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(write_end);
+  if (rc != 0) {
+    close(fds[0]);
+    return {};
+  }
+
+  std::string name;
+  bool answered = false;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kProbeSeconds);
+  while (name.size() < 4096) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        until - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd p{fds[0], POLLIN, 0};
+    const int ready = poll(&p, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    char buf[256];
+    const ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      answered = n == 0;
+      break;
+    }
+    name.append(buf, static_cast<std::size_t>(n));
+  }
+  close(fds[0]);
+  if (!answered) {
+    kill(pid, SIGKILL);
+    name.clear();
+  }
+  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  return name;
+}
+
 // Whether the window is presented from its own framebuffer (the display
 // has only software OpenGL), decided once a run: the probe costs an OpenGL
 // context.
-std::once_flag g_presentation_once;
+std::mutex g_presentation_mutex;
+bool g_presentation_decided = false;
 bool g_framebuffer_presentation = false;
 
 }  // namespace
@@ -96,6 +205,12 @@ bool SoftwareOpenGlRenderer(std::string_view renderer) {
   for (const char* word : {"llvmpipe", "softpipe", "swrast", "software"})
     if (lower.find(word) != std::string::npos) return true;
   return false;
+}
+
+void ForgetPresentation() {
+  std::lock_guard lock(g_presentation_mutex);
+  g_presentation_decided = false;
+  g_framebuffer_presentation = false;
 }
 
 bool FramebufferPresentation() { return g_framebuffer_presentation; }
@@ -110,11 +225,11 @@ class WindowSource final : public EventSource {
     if (!sdl_) return false;
     // The program installs its own signal handlers.
     sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    ChoosePresentation();
     if (sdl_->Init(SDL_INIT_VIDEO) != 0) {
       std::fprintf(stderr, "host: cannot start SDL: %s\n", sdl_->GetError());
       return false;
     }
-    ChoosePresentation();
     window_ = sdl_->CreateWindow("stairs", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, 0);
     if (!window_) {
@@ -272,14 +387,17 @@ class WindowSource final : public EventSource {
   // the window's surface is first asked for. A value the user set (the
   // environment's SDL_FRAMEBUFFER_ACCELERATION) is left to SDL.
   void ChoosePresentation() {
+    std::lock_guard lock(g_presentation_mutex);
     if (const char* set = sdl_->GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) {
       g_framebuffer_presentation = *set == '0' || std::strcmp(set, "false") == 0 ||
                                    std::strcmp(set, "software") == 0;
       return;
     }
-    std::call_once(g_presentation_once, [this] {
-      g_framebuffer_presentation = SoftwareOpenGlRenderer(OpenGlRenderer(*sdl_));
-    });
+    if (!g_presentation_decided) {
+      // Before SDL starts here: the probe's display connection is its own.
+      g_framebuffer_presentation = SoftwareOpenGlRenderer(OpenGlRendererOfProbe());
+      g_presentation_decided = true;
+    }
     // SDL forgets its hints when it quits: set again for every window.
     if (g_framebuffer_presentation) sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }

@@ -2,10 +2,16 @@
 
 #include "annex/designation.hpp"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "common/messages.hpp"
+#include "common/regular_file.hpp"
 #include "common/text/cp850.hpp"
 
 namespace {
@@ -15,6 +21,8 @@ int ec2_fire_prestandard = 0;
 
 char designation_buffer[64];
 char version_buffer[256];
+// The pieces (lines of up to 255 characters) read after the version line.
+constexpr int kVersionPieces = 1024;
 
 struct Designation {
   const char* long_form;
@@ -104,8 +112,21 @@ const char* Read_Program_Version(const char* program_folder) {
   char path[1024];
   int n = std::snprintf(path, sizeof path, "%s/%s/VERSION", exec, program_folder);
   if (n < 0 || static_cast<size_t>(n) >= sizeof path) return nullptr;
-  std::FILE* f = std::fopen(path, "r");
-  if (!f) return nullptr;
+  char cause[160] = "";
+  std::FILE* f = Open_Regular_File(path, "r", cause, sizeof cause);
+  if (!f) {
+    // A missing file is no fault (the head then has no version line); any
+    // other name is said once a run, not at every document.
+    struct stat st {};
+    if (lstat(path, &st) == 0 || errno != ENOENT) {
+      static std::string said;
+      if (said != path) {
+        said = path;
+        Message_Warning(-1, "Versionsdatei %s nicht lesbar: %s", path, cause);
+      }
+    }
+    return nullptr;
+  }
 
   version_buffer[0] = '\0';
   if (std::fgets(version_buffer, sizeof version_buffer, f)) {
@@ -119,8 +140,10 @@ const char* Read_Program_Version(const char* program_folder) {
   // Correction marks "<xy" replace the last two characters of the version.
   // A version shorter than two characters has nothing to replace, and a
   // mark needs two characters of its own line after it.
+  // Bounded: a version file is a few lines; what lies beyond is not read.
   char line[256];
-  while (std::fgets(line, sizeof line, f)) {
+  int pieces = 0;
+  while (pieces++ < kVersionPieces && std::fgets(line, sizeof line, f)) {
     for (char* p = line; (p = std::strchr(p, '<')) != nullptr; ++p) {
       size_t len = std::strlen(version_buffer);
       char a = p[1];

@@ -27,5 +27,6 @@ int Get_EC2_Fire_Prestandard();
 // first line without its last character, with the correction marks "<xy" of
 // later lines applied to its last two characters.  The text lies in a
 // module buffer of 256 characters; null when EXEC is not set or the file
-// cannot be opened.
+// cannot be opened.  Only a regular file is read (a name that stands for
+// something else is said once in a box), and no more than its first lines.
 const char* Read_Program_Version(const char* program_folder);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "annex/na_set.hpp"
+#include "common/messages.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "dialogs/view_area.hpp"
@@ -160,6 +161,15 @@ void Set_Active_NA_By_Name(const char* name) {
   Activate_NA();
   if (!local && requested != Get_Active_NA_Name())
     Warning_Sheet(requested.c_str(), Get_Active_NA_Name());
+}
+
+bool Reread_Changed_Active_NA() {
+  if (!Active_NA_File_Changed()) return false;
+  const std::string name = Get_Active_NA_Name();
+  Message_Warning(-1, "Nationaler Anhang \"%s\" seit dem Lesen geändert: er wird neu gelesen"_cp,
+                  name.c_str());
+  Set_Active_NA_By_Name(name.c_str());
+  return true;
 }
 
 void Paint_NA_List(int area) {

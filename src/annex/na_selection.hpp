@@ -25,6 +25,12 @@ int Draw_NA_Flag(int x, int y);
 // "Deutschland" silently, any other unknown name with the warning sheet.
 void Set_Active_NA_By_Name(const char* name);
 
+// The active set read again, when its file is no longer what its
+// activation read (Active_NA_File_Changed): a box says so, and the set is
+// activated by its name as an input file naming it would activate it (the
+// warning sheet when it is gone).  true when it was read again.
+bool Reread_Changed_Active_NA();
+
 // The row text of a set name: cut, with "...", to 180 pixels in the font
 // 0x1000.  One module buffer that the next call overwrites.
 const char* Fit_NA_Row_Name(const char* name);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "annex/na_paths.hpp"
 #include "annex/rule_masks.hpp"
@@ -44,6 +45,14 @@ char* g_active_name = nullptr;
 // empty when it was read.
 char g_load_error[1100];
 int g_active_flag_code = 0;
+// The file the last activation read the active set from, as it read it.
+struct Active_Source {
+  bool activated = false;
+  std::string path;  // "" when its folder variable is missing
+  bool read = false;
+  std::string text;
+};
+Active_Source g_source;
 bool g_ec1_layout_pending = true;
 char g_display_name[160];
 
@@ -121,13 +130,14 @@ void Build_NA_List() {
     char path[1024];
     if (!NA_Format_Path(path, sizeof path, "%s/NADS/%d.NAD", dram, n)) break;
     // The sets are numbered without a gap: the first number without a
-    // readable file ends the list.  A name that stands for no regular file
-    // (a FIFO would hold the start in its open) is said.
+    // readable file ends the list.  A name that is there but stands for no
+    // regular file that can be read (a FIFO would hold the start in its
+    // open; a link that leads nowhere or round in a loop) is said.
     char cause[160] = "";
     std::FILE* f = Open_Regular_File(path, "r", cause, sizeof cause);
     if (!f) {
       struct stat st {};
-      if (stat(path, &st) == 0 && !S_ISREG(st.st_mode))
+      if (lstat(path, &st) == 0)
         Message_Warning(-1, "Nationaler Anhang %s nicht lesbar: %s", path, cause);
       break;
     }
@@ -167,25 +177,46 @@ int Get_NA_List_File_Number(int i) {
 
 void Set_Active_NA_Name(const char* name) { Replace_Active_Name(name); }
 
+namespace {
+
+// The list entry of the active name (the first equal one); -1 when it is
+// not in the list.
+int Find_Active_Entry() {
+  for (int i = 0; g_active_name && i < g_list.count; ++i)
+    if (g_list.name[i] && std::strcmp(g_list.name[i], g_active_name) == 0) return i;
+  return -1;
+}
+
+const char* Builtin_File_Of(int entry) { return entry == 0 ? "Standard" : "Deutschland"; }
+
+// The path of the set file of list entry i; "" when it cannot be named.
+std::string Entry_File_Path(int entry) {
+  char path[1024];
+  if (!NA_Set_File_Path(g_list.file_number[entry], Builtin_File_Of(entry), path, sizeof path))
+    return "";
+  return path;
+}
+
+}  // namespace
+
 int Activate_NA() {
   if (g_list.count == 0) Build_NA_List();
-  int found = -1;
-  for (int i = 0; g_active_name && i < g_list.count; ++i)
-    if (g_list.name[i] && std::strcmp(g_list.name[i], g_active_name) == 0) {
-      found = i;
-      break;
-    }
+  int found = Find_Active_Entry();
   if (found < 0) {
     Replace_Active_Name(kGermanName);
     found = 1;
   }
   g_active_flag_code = g_list.flag_code[found];
   const int file_number = g_list.file_number[found];
-  const char* builtin = found == 0 ? "Standard" : "Deutschland";
+  const char* builtin = Builtin_File_Of(found);
 
   Load_Layout_If_Pending();
   Reset_Active();
   const int loaded = Load_NA_Set(file_number, builtin, &g_active);
+  g_source = Active_Source{};
+  g_source.activated = true;
+  g_source.path = Entry_File_Path(found);
+  g_source.read = Loaded_NA_Set_Text(&g_source.text);
   g_load_error[0] = '\0';
   if (!loaded) {
     char path[1024];
@@ -200,6 +231,20 @@ int Activate_NA() {
     Trace_Printf("Nationaler Anhang nicht lesbar: %s\n", g_load_error);
   }
   return loaded;
+}
+
+bool Active_NA_File_Changed() {
+  if (!g_source.activated) return false;
+  // Found as a new activation finds it: the sets may have been renumbered,
+  // the active one removed.
+  Build_NA_List();
+  int found = Find_Active_Entry();
+  if (found < 0) found = 1;
+  const std::string path = Entry_File_Path(found);
+  if (path != g_source.path) return true;
+  std::string text;
+  const bool read = !path.empty() && Read_NA_Set_File_Text(path.c_str(), &text);
+  return read != g_source.read || text != g_source.text;
 }
 
 const char* Get_Active_NA_Load_Error() {
@@ -255,6 +300,7 @@ void Reset_NA_Module() {
   g_active_name = nullptr;
   g_active_flag_code = 0;
   g_load_error[0] = '\0';
+  g_source = Active_Source{};
   Free_Wind_Snow_Tables(&g_active.ec1);
   g_active = NA_Set_Record{};
   g_active.flag_code = g_active.user_set = g_active.extra_flag = -1;

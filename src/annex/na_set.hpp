@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "annex/na_ec0_block.hpp"
 #include "annex/na_ec1_tables.hpp"
@@ -64,6 +65,12 @@ int Activate_NA();
 // the folder variable that is missing).  A design must not run then: the
 // blocks hold the Eurocode values, not the set's.
 const char* Get_Active_NA_Load_Error();
+// Whether the file the active set was last activated from is no longer
+// what that activation read: another text, or read now where it could not
+// be then (or the other way round), or another file, as a new activation
+// would find the active name in the list built again.  false before any
+// activation.  The list is built again.
+bool Active_NA_File_Changed();
 const char* Get_Active_NA_Name();
 // The built-in names unchanged, a user set's with " (benutzerdefiniert)".
 const char* Get_Active_NA_Display_Name();
@@ -103,6 +110,12 @@ const char* NA_Set_Read_Failure();
 // Reads user file n (n >= 1) or the built-in file (n = 0, "Standard" or
 // "Deutschland") into the set and completes it.  1 on success.
 int Load_NA_Set(int file_number, const char* builtin_name, NA_Set_Record* set);
+// What the last Load_NA_Set read of its file: true with its whole text
+// when the file could be read (whether or not it was taken), else false.
+bool Loaded_NA_Set_Text(std::string* text);
+// The whole text of a set file, opened as Load_NA_Set opens it; false when
+// it cannot be read.
+bool Read_NA_Set_File_Text(const char* path, std::string* text);
 // The path of that set file; false when its folder variable is missing or
 // the path does not fit.
 bool NA_Set_File_Path(int file_number, const char* builtin_name, char* path, std::size_t size);

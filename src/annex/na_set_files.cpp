@@ -392,15 +392,10 @@ constexpr int kBlockCount = 6;
 // Read_NA_File's work: the whole file or nothing.  full_name receives the
 // name as it stands in the file (100 bytes), which the record can hold only
 // cut.  On refusal the set is left as it was and g_read_failure says why.
-int Read_NA_File_(std::FILE* f, NA_Set_Record* set, char* full_name) {
+int Read_NA_Text_(const std::string& text, NA_Set_Record* set, char* full_name) {
   g_read_failure[0] = '\0';
   if (full_name) full_name[0] = '\0';
-  if (!f || !set) return 0;
-  std::string text;
-  std::rewind(f);
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  if (!set) return 0;
   std::vector<std::string> lines = Split_Lines(text);
   for (std::string& l : lines)
     if (!l.empty() && l.back() == '\r') l.pop_back();
@@ -505,6 +500,43 @@ int Read_NA_File_(std::FILE* f, NA_Set_Record* set, char* full_name) {
   return 1;
 }
 
+// The whole text of a stream from its start.
+std::string Whole_Text_(std::FILE* f) {
+  std::string text;
+  std::rewind(f);
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  return text;
+}
+
+int Read_NA_File_(std::FILE* f, NA_Set_Record* set, char* full_name) {
+  if (!f) {
+    g_read_failure[0] = '\0';
+    if (full_name) full_name[0] = '\0';
+    return 0;
+  }
+  return Read_NA_Text_(Whole_Text_(f), set, full_name);
+}
+
+// The text of the set file at path, opened as a regular file only (the
+// open of a FIFO would wait for ever); false with the cause in `cause`.
+bool Read_Set_File_Text_(const char* path, std::string* text, char* cause, std::size_t size) {
+  text->clear();
+  std::FILE* f = Open_Regular_File(path, "r", cause, size);
+  if (!f) return false;
+  *text = Whole_Text_(f);
+  const bool read = !std::ferror(f);
+  std::fclose(f);
+  if (!read && cause && size) std::snprintf(cause, size, "%s", "Lesefehler");
+  return read;
+}
+
+// What the last Load_NA_Set read of its file: the text, when it could be
+// read at all (whether or not it was taken).
+std::string g_loaded_text;
+bool g_loaded_read = false;
+
 bool User_Set_Path(char* path, std::size_t size, const char* dram, int n) {
   return NA_Format_Path(path, size, "%s/NADS/%d.NAD", dram, n);
 }
@@ -573,16 +605,16 @@ bool NA_Set_File_Path(int n, const char* builtin_name, char* path, std::size_t s
 }
 
 int Load_NA_Set(int n, const char* builtin_name, NA_Set_Record* set) {
+  g_loaded_text.clear();
+  g_loaded_read = false;
   if (!set) return 0;
   char path[1024];
   if (!NA_Set_File_Path(n, builtin_name, path, sizeof path)) return 0;
-  // Only a regular file: the open of a FIFO would wait for ever.
-  std::FILE* f = Open_Regular_File(path, "r", g_read_failure, sizeof g_read_failure);
-  if (!f) return 0;
+  if (!Read_Set_File_Text_(path, &g_loaded_text, g_read_failure, sizeof g_read_failure))
+    return 0;
+  g_loaded_read = true;
   char full_name[100];
-  const int ok = Read_NA_File_(f, set, full_name);
-  std::fclose(f);
-  if (!ok) return 0;
+  if (!Read_NA_Text_(g_loaded_text, set, full_name)) return 0;
 
   set->user_set = n > 0 ? 1 : 0;
   Load_EC1_Values(n, full_name, &set->ec1);
@@ -594,6 +626,18 @@ int Load_NA_Set(int n, const char* builtin_name, NA_Set_Record* set) {
   Set_NA_EC6_Variant(&set->ec6, extra);
   Set_NA_EC9_Extra(&set->ec9, extra);
   return 1;
+}
+
+bool Loaded_NA_Set_Text(std::string* text) {
+  if (text) *text = g_loaded_text;
+  return g_loaded_read;
+}
+
+bool Read_NA_Set_File_Text(const char* path, std::string* text) {
+  std::string ignored;
+  if (!text) text = &ignored;
+  char cause[160];
+  return path && *path && Read_Set_File_Text_(path, text, cause, sizeof cause);
 }
 
 int Save_User_NA_Set(int n, const NA_Set_Record* set) {

@@ -2,12 +2,15 @@
 
 #include "annex/rule_masks.hpp"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 
 #include "annex/na_paths.hpp"
 #include "common/memory.hpp"
 #include "common/messages.hpp"
+#include "common/regular_file.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "host/desktop.h"
@@ -23,6 +26,9 @@ int g_index = 0;
 int g_current_app = -1;
 int g_show_all = 1;
 int (*g_app_query)() = nullptr;
+
+constexpr const char* kAll_Rules_Shown =
+    "die Parameter des nationalen Anhangs werden alle gezeigt, ohne die Auswahl des Programms";
 
 int Query_App_Number() { return g_app_query ? g_app_query() : CurOb_Application_Number(); }
 
@@ -127,12 +133,48 @@ void Scan_Folder(const char* exec, const char* folder_name) {
     }
     char path[1024];
     if (!NA_Format_Path(path, sizeof path, "%s/%s/%s", exec, folder_name, file.name)) continue;
-    std::FILE* f = std::fopen(path, "r");
+    // Another program's file that cannot be read only leaves the list of
+    // the display options; the running program's own is said after the scan.
+    std::FILE* f = Open_Regular_File(path, "r", nullptr, 0);
     if (!f) continue;
     if (Read_Definition(f, folder_name, app_number, &g_entries[g_count])) ++g_count;
     std::fclose(f);
   }
   DOSFindClose(&file);
+}
+
+// The running program's definition file was not found among the regular
+// files: where a name of it stands in a program's folder, why it was not
+// read; else that there is none. Without it every annex parameter is
+// shown, in the pages and in the document, so it is said.
+void Report_Missing_Definition(const char* exec, int app) {
+  char name[32];
+  std::snprintf(name, sizeof name, "APP%04d.DEF", app);
+  char pattern[1024];
+  if (NA_Format_Path(pattern, sizeof pattern, "%s/*.*", exec)) {
+    DOSFindRecord dir{};
+    for (int more = DOSFindFirstDirectory(pattern, &dir); more; more = DOSFindNext(&dir)) {
+      char path[1024];
+      struct stat st {};
+      if (!NA_Format_Path(path, sizeof path, "%s/%s/%s", exec, dir.name, name) ||
+          lstat(path, &st) != 0)
+        continue;
+      char cause[160] = "";
+      std::FILE* f = Open_Regular_File(path, "r", cause, sizeof cause);
+      DOSFindClose(&dir);
+      if (f) {
+        std::fclose(f);
+        Message_Warning(-1, "Programmdefinition %s ohne Angabe #NADS; %s", path, kAll_Rules_Shown);
+      } else {
+        Message_Warning(-1, "Programmdefinition %s nicht lesbar: %s; %s", path, cause,
+                        kAll_Rules_Shown);
+      }
+      return;
+    }
+    DOSFindClose(&dir);
+  }
+  Message_Warning(-1, "Programmdefinition %s fehlt im Programmordner %s; %s", name, exec,
+                  kAll_Rules_Shown);
 }
 
 }  // namespace
@@ -149,6 +191,8 @@ void Scan_App_NA_Masks() {
     DOSFindClose(&dir);
   }
   Determine_Current();
+  const int app = Query_App_Number();
+  if (app > 0 && !g_found) Report_Missing_Definition(exec, app);
   g_scanned = true;
 }
 

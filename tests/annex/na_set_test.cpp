@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -138,6 +141,106 @@ TEST_F(NA_Sets, ListStopsAtTheFirstMissingNumberAndKeepsLongNames) {
   EXPECT_EQ(std::string(Get_Active_NA_Load_Error()), User_File(1).string() + ": Block #EC0 fehlt");
   EXPECT_DOUBLE_EQ(Get_NA_EC2_Block()->gamma_c[0], 1.5);
   EXPECT_EQ(Get_NA_EC5_Block()->version, kNA_EC5_Version);
+}
+
+TEST_F(NA_Sets, AnUnreadableNameInTheListIsSaidWithItsCause) {
+  // The name of set 1 is there but leads to no file that can be read: the
+  // list ends there and says why; a number that is not there at all ends
+  // it without a word.
+  namespace fs = std::filesystem;
+  const fs::path first = User_File(1);
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    std::string cause;  // "" no word
+  } cases[] = {
+      {"nothing", [] {}, ""},
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(first.c_str(), 0644), 0); },
+       "keine Datei, sondern eine benannte Pipe (FIFO)"},
+      {"a folder", [&] { fs::create_directory(first); }, "keine Datei, sondern ein Ordner"},
+      {"a link onto itself", [&] { fs::create_symlink(first.filename(), first); },
+       "Too many levels of symbolic links"},
+      {"a link into a missing share", [&] { fs::create_symlink("/nonexistent/1.NAD", first); },
+       "No such file or directory"},
+      {"a link through a file", [&] { fs::create_symlink(User_File(2) / "1.NAD", first); },
+       "Not a directory"},
+  };
+  Build_NA_List();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dram_ / "NADS");
+    fs::create_directories(dram_ / "NADS");
+    Write_File(User_File(2), Set_Text(Named_Set("Zwei", 4, 0, 1.5)));
+    c.make();
+    const int list = Open_Message_List();
+    ASSERT_GE(list, 0);
+    Select_Message_List(list);
+    Set_Message_Mode(2);
+    Build_NA_List();
+    Set_Message_Mode(0);
+    EXPECT_EQ(Get_NA_List_Count(), 2);
+    if (c.cause.empty()) {
+      EXPECT_EQ(Get_Message_List_Count(list), 0);
+    } else {
+      ASSERT_EQ(Get_Message_List_Count(list), 1);
+      EXPECT_NE(std::string(Get_Message_List_Line(list, 0))
+                    .find("Nationaler Anhang " + first.string() + " nicht lesbar: " + c.cause),
+                std::string::npos)
+          << Get_Message_List_Line(list, 0);
+    }
+    Close_Message_List(list);
+  }
+}
+
+TEST_F(NA_Sets, AChangeOfTheActiveSetsFileIsSeenAsANewActivationWouldSeeIt) {
+  namespace fs = std::filesystem;
+  EXPECT_FALSE(Active_NA_File_Changed());  // nothing read yet
+  Build_NA_List();
+  ASSERT_EQ(Save(1, Named_Set("Erster", 3, 0, 1.6)), 0);
+  ASSERT_EQ(Save(2, Named_Set("Zweiter", 4, 0, 1.7)), 0);
+  Build_NA_List();
+  Set_Active_NA_Name("Zweiter");
+  ASSERT_EQ(Activate_NA(), 1);
+  EXPECT_FALSE(Active_NA_File_Changed());
+  // Another set's file, and the same text written again, are no change.
+  ASSERT_EQ(Save(1, Named_Set("Erster", 3, 0, 1.65)), 0);
+  ASSERT_EQ(Save(2, Named_Set("Zweiter", 4, 0, 1.7)), 0);
+  EXPECT_FALSE(Active_NA_File_Changed());
+
+  // Its values edited: seen, and gone once it is activated again.
+  ASSERT_EQ(Save(2, Named_Set("Zweiter", 4, 0, 1.75)), 0);
+  EXPECT_TRUE(Active_NA_File_Changed());
+  EXPECT_DOUBLE_EQ(Get_NA_EC2_Block()->gamma_c[0], 1.7);  // the set as it was read
+  ASSERT_EQ(Activate_NA(), 1);
+  EXPECT_DOUBLE_EQ(Get_NA_EC2_Block()->gamma_c[0], 1.75);
+  EXPECT_FALSE(Active_NA_File_Changed());
+
+  // The set renumbered (set 1 deleted) is read from its new file; the set
+  // deleted is no longer there to be read.
+  ASSERT_EQ(Save_User_NA_Set(1, nullptr), 0);
+  EXPECT_TRUE(Active_NA_File_Changed());
+  ASSERT_EQ(Activate_NA(), 1);
+  EXPECT_STREQ(Get_Active_NA_Name(), "Zweiter");
+  EXPECT_FALSE(Active_NA_File_Changed());
+  ASSERT_EQ(Save_User_NA_Set(1, nullptr), 0);
+  EXPECT_TRUE(Active_NA_File_Changed());
+  ASSERT_EQ(Activate_NA(), 1);
+  EXPECT_STREQ(Get_Active_NA_Name(), "Deutschland");
+
+  // A file that cannot be read now, and readable again.
+  EXPECT_FALSE(Active_NA_File_Changed());
+  const fs::path german = data_ / "NAD" / "Deutschland.NAD";
+  const std::string text = Read_File(german);
+  fs::remove(german);
+  ASSERT_EQ(mkfifo(german.c_str(), 0644), 0);
+  EXPECT_TRUE(Active_NA_File_Changed());
+  EXPECT_EQ(Activate_NA(), 0);
+  EXPECT_FALSE(Active_NA_File_Changed());
+  fs::remove(german);
+  Write_File(german, text);
+  EXPECT_TRUE(Active_NA_File_Changed());
+  EXPECT_EQ(Activate_NA(), 1);
+  EXPECT_FALSE(Active_NA_File_Changed());
 }
 
 TEST_F(NA_Sets, SaveReportsFailures) {

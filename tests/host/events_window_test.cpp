@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -36,6 +38,17 @@ void PushKey(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
   e.key.keysym.sym = sym;
   e.key.keysym.mod = mod;
   SDL_PushEvent(&e);
+}
+
+// The threads of this process.
+int Threads() {
+  int n = 0;
+  if (DIR* d = opendir("/proc/self/task")) {
+    while (dirent* e = readdir(d))
+      if (e->d_name[0] != '.') ++n;
+    closedir(d);
+  }
+  return n;
 }
 
 int g_closes = 0;
@@ -104,6 +117,25 @@ TEST(WindowPresentation, SoftwareRenderersAreKnownByName) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(host::internal::SoftwareOpenGlRenderer(c.name), c.software) << c.name;
+}
+
+// The check of the display's OpenGL that picks the presentation leaves
+// nothing behind in the process: no driver threads once the window is open.
+// The private server's OpenGL is Mesa's software one, so the check decides
+// for the window's own framebuffer.
+TEST_F(WindowTest, TheDisplayCheckLeavesNoThreadsBehind) {
+  const char* set = std::getenv("SDL_FRAMEBUFFER_ACCELERATION");
+  const std::string old = set ? set : "";
+  unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+  host::internal::ForgetPresentation();
+  const int before = Threads();
+  ASSERT_GT(before, 0);
+  ASSERT_EQ(Init_Grafik_Mode(), 0);
+  host::PresentScreen();
+  EXPECT_TRUE(host::internal::FramebufferPresentation());
+  EXPECT_EQ(Threads(), before);
+  Exit_Grafik_Mode();
+  if (set) setenv("SDL_FRAMEBUFFER_ACCELERATION", old.c_str(), 1);
 }
 
 // A present updates the window only where the screen changed since the

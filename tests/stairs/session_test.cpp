@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "annex/na_set.hpp"
 #include "baropts/bar_options.hpp"
 #include "common/exit_codes.hpp"
 #include "common/replacing_file.hpp"
@@ -245,6 +246,7 @@ TEST_F(SessionDeathTest, EachEndingLeavesItsInputAndDocument) {
     int exit_code;
     Kept input, document;
     std::string says;  // in the transcript
+    bool as_saved = false;  // the old input as the program saves it
   };
   // What was viewed or printed is the design of the form, named as the
   // position's document.
@@ -260,10 +262,27 @@ TEST_F(SessionDeathTest, EachEndingLeavesItsInputAndDocument) {
        "| Die Eingabedaten sind gespeichert:\n| " + Input()},
       {"save without ending, then closed", kRiser + Finish(3) + "close\nanswer yes\n", 1, New,
        None, "answer yes (script)"},
+      // An input saved as it stands keeps the document designed from it.
+      {"unchanged, saved without ending", Finish(3) + Finish(0), 1, Old, Old,
+       "| Die Eingabedaten sind gespeichert:\n| " + Input() +
+           "\n| Sie sind unverändert, ihre Druckliste bleibt.\n",
+       true},
+      {"changed back, saved without ending",
+       kRiser + Type_Into(175, 331, "16") + Finish(3) + Finish(0), 1, Old, Old,
+       "ihre Druckliste bleibt", true},
+      {"unchanged, saved without update", "button 7\n" + Finish(2), 1, Old, Old, "", true},
+      {"changed, saved without ending after one unchanged",
+       Finish(3) + kRiser + Finish(3) + Finish(0), 1, New, None,
+       "| Die Druckliste der vorigen Eingabe ist entfernt;\n", true},
   };
   for (const Ending& e : endings) {
     SCOPED_TRACE(e.name);
     Old_Files([](Stairs_Record& r) { r.riser = 16; });
+    if (e.as_saved) {
+      Script(Finish(2));
+      EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+      std::ofstream(Document()) << "#CONTENTS\nold document\n";
+    }
     const std::string errors = work_ + "/TRP1_01.ERR";
     std::ofstream(errors) << "old list\n";
     const std::string input = Slurp(Input()), document = Slurp(Document());
@@ -609,6 +628,114 @@ TEST_F(SessionDeathTest, TheViewedDesignIsSavedAsTheSaveWouldDesignIt) {
   }
 }
 
+// The file-step hook of a run whose annex set is edited beside it: at the
+// first file the design request puts in place in TEMP, the set file gets
+// its new text.
+std::string g_temp_folder, g_set_file, g_set_text;
+void Edit_Set_After_The_View(const char* step, const char* path) {
+  if (g_set_file.empty() || std::string(step) != "rename" ||
+      std::string(path).rfind(g_temp_folder, 0) != 0)
+    return;
+  std::ofstream(g_set_file, std::ios::binary | std::ios::trunc) << g_set_text;
+  g_set_file.clear();
+}
+
+TEST_F(SessionDeathTest, AnAnnexSetEditedDuringTheSessionIsReadAgainForTheSave) {
+  // A Eurocode position on a set of the user's; the set's file is edited
+  // after the design was viewed, then the position is saved with its
+  // document.  The saved document is the one a new run of the saved input
+  // designs, whichever way the values changed; a file whose values stay
+  // (only its line ends changed) keeps the viewed design.
+  const std::string dram = host_.Dir() + "/dram";
+  fs::create_directories(dram + "/NADS");
+  const std::string set_file = dram + "/NADS/1.NAD";
+  const auto set_text = [](double alpha_cc) {
+    NA_Set_Record set{};
+    Reset_NA_Set(&set);
+    EXPECT_EQ(Load_NA_Set(0, "Deutschland", &set), 1);
+    Free_Wind_Snow_Tables(&set.ec1);
+    std::snprintf(set.name, sizeof set.name, "%s", "Probe");
+    set.ec2.alpha_cc = alpha_cc;
+    std::FILE* f = std::tmpfile();
+    Write_NA_File(f, &set);
+    std::rewind(f);
+    std::string text;
+    for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
+    std::fclose(f);
+    return text;
+  };
+  std::string crlf;
+  for (char c : set_text(0.85)) {
+    if (c == '\n') crlf.push_back('\r');
+    crlf.push_back(c);
+  }
+  const struct {
+    const char* what;
+    std::string before, after;
+    bool values_change;
+  } cases[] = {
+      {"alpha_cc 0.85 to 0.95", set_text(0.85), set_text(0.95), true},
+      {"alpha_cc 0.95 to 0.85", set_text(0.95), set_text(0.85), true},
+      {"the same values with other line ends", set_text(0.85), crlf, false},
+  };
+  setenv("DRAM", dram.c_str(), 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(set_file, std::ios::binary | std::ios::trunc) << c.before;
+    Old_Files([](Stairs_Record& r) {
+      r.riser = 16;
+      r.design_code = 2;
+    });
+    std::string input = Slurp(Input());
+    const std::string named = "\xAE" "Deutschland" "\xAF";
+    ASSERT_NE(input.find(named), std::string::npos);
+    input.replace(input.find(named), named.size(), "\xAE" "Probe" "\xAF");
+    std::ofstream(Input(), std::ios::binary | std::ios::trunc) << input;
+
+    // The design of the set as it was.
+    Script(kRiser + Finish(1));
+    EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    const std::string unedited = Slurp(Document());
+    const int analyses = Count_Of(host_.Transcript(), "| Lastkombination:");
+    ASSERT_GT(analyses, 0);
+    std::ofstream(Input(), std::ios::binary | std::ios::trunc) << input;
+
+    Script(kRiser + "button 5\n" + Finish(1));
+    const pid_t run = fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+      g_temp_folder = work_ + "/temp/";
+      g_set_file = set_file;
+      g_set_text = c.after;
+      Set_File_Step_Hook(Edit_Set_After_The_View);
+      Start();
+    }
+    int status = 0;
+    waitpid(run, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    ASSERT_EQ(Slurp(set_file), c.after);
+    const std::string saved = Slurp(Document()), errors = Slurp(work_ + "/TRP1_01.ERR");
+    const std::string t = host_.Transcript();
+    EXPECT_NE(t.find("| WARNUNG: Nationaler Anhang \"Probe\" seit dem Lesen geändert: er "
+                     "wird neu gelesen!\n"),
+              std::string::npos)
+        << t;
+    EXPECT_EQ(Count_Of(t, "| Lastkombination:"), (c.values_change ? 2 : 1) * analyses);
+    EXPECT_NE(Slurp(Input()).find("\xAE" "Probe" "\xAF"), std::string::npos);
+
+    // A new run of the saved input.
+    const std::string saved_input = Slurp(Input());
+    Script(Finish(1));
+    EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    EXPECT_EQ(Slurp(Input()), saved_input);
+    EXPECT_EQ(host_.Transcript().find("seit dem Lesen"), std::string::npos);
+    EXPECT_TRUE(saved == Slurp(Document()));
+    EXPECT_TRUE(errors == Slurp(work_ + "/TRP1_01.ERR"));
+    EXPECT_EQ(saved == unedited, !c.values_change);
+  }
+  unsetenv("DRAM");
+}
+
 TEST_F(SessionDeathTest, ASecondRunOnThePositionChangesNothing) {
   Old_Files([](Stairs_Record& r) { r.riser = 16; });
   const std::string input = Slurp(Input()), document = Slurp(Document());
@@ -952,7 +1079,11 @@ TEST_F(SessionDeathTest, UnreadableInputEndsWithoutTheEditor) {
 
 TEST_F(SessionDeathTest, AnInputOrAnnexThatIsNoRegularFileIsRefusedAtOnce) {
   // The open of a FIFO waits for a writer, /dev/zero reads without end:
-  // without the refusal these runs would never end.
+  // without the refusal these runs would never end.  A link that cannot be
+  // followed is an input that cannot be read, not a new staircase whose
+  // save would replace it.
+  const std::string a_file = host_.Dir() + "/a_file";
+  std::ofstream(a_file) << "not a folder\n";
   const struct {
     const char* what;
     std::function<int(const char*)> make;
@@ -963,12 +1094,21 @@ TEST_F(SessionDeathTest, AnInputOrAnnexThatIsNoRegularFileIsRefusedAtOnce) {
       {"a link to /dev/zero", [](const char* p) { return symlink("/dev/zero", p); },
        "keine Datei, sondern ein Gerät"},
       {"a folder", [](const char* p) { return mkdir(p, 0755); }, "keine Datei, sondern ein Ordner"},
+      {"a link onto itself", [](const char* p) { return symlink("TRP1_01.INP", p); },
+       "Too many levels of symbolic links"},
+      {"a link into a missing share",
+       [](const char* p) { return symlink("/nonexistent/share/TRP1_01.INP", p); },
+       "No such file or directory"},
+      {"a link into a folder that is a file",
+       [&](const char* p) { return symlink((a_file + "/TRP1_01.INP").c_str(), p); },
+       "Not a directory"},
   };
   for (const auto& c : inputs) {
     SCOPED_TRACE(c.what);
     fs::remove_all(Input());
     ASSERT_EQ(c.make(Input().c_str()), 0);
     const fs::file_type type = fs::symlink_status(Input()).type();
+    const std::string link = fs::is_symlink(Input()) ? fs::read_symlink(Input()).string() : "";
     Script("");  // the editor would wait for events and end with 97
     EXPECT_EXIT(Start(), ExitedWithCode(0), "");
     const std::string t = host_.Transcript();
@@ -976,6 +1116,9 @@ TEST_F(SessionDeathTest, AnInputOrAnnexThatIsNoRegularFileIsRefusedAtOnce) {
               std::string::npos)
         << t;
     EXPECT_EQ(fs::symlink_status(Input()).type(), type);
+    if (!link.empty()) {
+      EXPECT_EQ(fs::read_symlink(Input()).string(), link);
+    }
     for (const auto& e : fs::directory_iterator(work_))
       EXPECT_TRUE(e.path() == Input() || e.path() == work_ + "/temp") << e.path();
   }
@@ -1016,6 +1159,41 @@ TEST_F(SessionDeathTest, AnInputOrAnnexThatIsNoRegularFileIsRefusedAtOnce) {
   EXPECT_EQ(t.find("document viewed"), std::string::npos) << t;
   EXPECT_EQ(Slurp(Input()), input);
   EXPECT_EQ(Slurp(Document()), document);
+}
+
+TEST_F(SessionDeathTest, AnInputInAFolderTheUserMayNotSearchIsAReadError) {
+  // The input is a link into another user's share that this user may not
+  // enter: the run says it cannot read it, and leaves the link and the
+  // input behind it alone.  (Root may enter every folder: as root the
+  // program runs as another user.)
+  const std::string share = host_.Dir() + "/share";
+  fs::create_directories(share);
+  Old_Files([](Stairs_Record& r) {
+    r.riser = 16;
+    r.design_code = 2;
+  });
+  const std::string input = Slurp(Input());
+  fs::rename(Input(), share + "/TRP1_01.INP");
+  fs::remove(Document());
+  ASSERT_EQ(symlink((share + "/TRP1_01.INP").c_str(), Input().c_str()), 0);
+  const bool root = geteuid() == 0;
+  if (root) Open_To_Other_User(02777);
+  ASSERT_EQ(chmod(share.c_str(), root ? 0700 : 0), 0);
+  Script("");  // the editor would wait for events and end with 97
+  if (root) {
+    EXPECT_EXIT(Start_As_Other_User(false), ExitedWithCode(0), "");
+  } else {
+    EXPECT_EXIT(Start(), ExitedWithCode(0), "");
+  }
+  ASSERT_EQ(chmod(share.c_str(), 0755), 0);
+  const std::string t = host_.Transcript();
+  EXPECT_NE(t.find("| Lesefehler !!!\n| Datei: " + Input() + "\n| Ursache: Permission denied\n"),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(fs::read_symlink(Input()).string(), share + "/TRP1_01.INP");
+  EXPECT_EQ(Slurp(share + "/TRP1_01.INP"), input);
+  for (const auto& e : fs::directory_iterator(work_))
+    EXPECT_TRUE(e.path() == Input() || e.path() == work_ + "/temp") << e.path();
 }
 
 TEST_F(SessionDeathTest, DataFilesThatAreNoRegularFilesAreNamedAndTheRunGoesOn) {

@@ -1,6 +1,9 @@
 // The staircase session of proof type 46: the position held, the input file
 // read or a new staircase started, the editor, and on leaving the input
 // saved (and, when asked, the result document written again).
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -54,6 +57,15 @@ void Show_Position_Lock_Refused(const Position_Hold& hold) {
   Draw_Message();
 }
 
+// Whether the position has an input, that is whether its name is there at
+// all: a link that leads nowhere, round in a loop or into a folder that
+// may not be searched is an input that cannot be read, not a new
+// staircase (whose save would replace the link).
+bool Input_Is_There(const char* path) {
+  struct stat named {};
+  return lstat(path, &named) == 0 || errno != ENOENT;
+}
+
 }  // namespace
 
 int Run_Stairs_Session(int process_number) {
@@ -83,13 +95,13 @@ int Run_Stairs_Session(int process_number) {
   Set_Surface_Options_Page_Mask(20);
   Init_NA_EC2_Interface();
 
-  if (Base_File_Exists(Work_File_Suffixes.inp)) {
+  char path[kBaseNameMax + 1] = "";
+  const bool named = Build_Base_Name(path, Work_File_Suffixes.inp, sizeof path);
+  if (named && Input_Is_There(path)) {
     // Only a regular file is read: a FIFO would hold the start in its open,
     // a device such as /dev/zero would be read without end.
-    char path[kBaseNameMax + 1] = "", cause[160] = "";
-    std::FILE* file = Build_Base_Name(path, Work_File_Suffixes.inp, sizeof path)
-                          ? Open_Regular_File(path, "r", cause, sizeof cause)
-                          : nullptr;
+    char cause[160] = "";
+    std::FILE* file = Open_Regular_File(path, "r", cause, sizeof cause);
     if (!file) {
       Show_Read_Error_Of(path, cause);
       return kExitNotSaved;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "annex/na_selection.hpp"
 #include "annex/na_set.hpp"
 #include "common/errfile.hpp"
 #include "common/host_calls.hpp"
@@ -167,6 +168,31 @@ std::string Session_Stem() {
   return stem;
 }
 
+// A Eurocode design reads the active annex set: when its file has changed
+// since the set was read (edited beside the session), the set is read
+// again, as a new run would read it, and said so.
+void Reread_Changed_Annex() {
+  if (Current_Stairs.design_code == 2) Reread_Changed_Active_NA();
+}
+
+// Whether the file at path holds exactly `text` (false when it cannot be
+// read, or the text is empty).
+bool File_Holds(const char* path, const std::string& text) {
+  if (text.empty()) return false;
+  char cause[160];
+  std::FILE* f = Open_Regular_File(path, "rb", cause, sizeof cause);
+  if (!f) return false;
+  std::string held;
+  std::vector<char> buffer(1 << 16);
+  std::size_t got;
+  while (held.size() <= text.size() &&
+         (got = std::fread(buffer.data(), 1, buffer.size(), f)) > 0)
+    held.append(buffer.data(), got);
+  const bool read = !std::ferror(f);
+  std::fclose(f);
+  return read && held == text;
+}
+
 // The input as it will be read again, or a box that says why it is not
 // saved.
 bool Input_Savable() {
@@ -267,6 +293,7 @@ const char* Session_Document_Path() {
 int Write_Session_Document(int process_number) {
   const char* path = Session_Document_Path();
   if (!path) return 1;
+  Reread_Changed_Annex();
   g_session.written = Written_Design{};
   const std::string key = Design_Key(process_number);
   const int result = Design_And_Write_Document_To(&Current_Stairs, 0, process_number, path,
@@ -345,20 +372,25 @@ void Remove_Session_Leftovers(int process_number) {
 
 bool Session_Input_Written() { return g_input_written; }
 
-int Save_Session_Input() {
-  char path[kBaseNameMax + 1];
-  if (!Build_Base_Name(path, Work_File_Suffixes.inp, sizeof path)) {
+int Save_Session_Input(bool* document_kept) {
+  if (document_kept) *document_kept = false;
+  char path[kBaseNameMax + 1], document[kBaseNameMax + 1];
+  if (!Build_Base_Name(path, Work_File_Suffixes.inp, sizeof path) ||
+      !Build_Base_Name(document, Work_File_Suffixes.uvd, sizeof document)) {
     Show_Write_Error();
     return 1;
   }
   if (!Input_Savable()) return 1;
   Replacing_File input;
   if (Prepare_Stairs_Input(path, &Current_Stairs, &input) != 0) return 1;  // has shown its box
-  // The document of the old input goes aside first: a run that ends
+  // An input saved as the file holds it already keeps its document and
+  // error list: they were designed from this very input.
+  const bool unchanged = File_Holds(path, Stairs_Input_Text(&Current_Stairs));
+  // Else the document of the old input goes aside first: a run that ends
   // between the two steps leaves the old input without a document, never
   // the new input beside the old input's document.
   Old_Document old;
-  if (!Move_Old_Document_Aside(&old)) {
+  if (!unchanged && !Move_Old_Document_Aside(&old)) {
     Replacing_File_Abandon(&input);
     return 1;
   }
@@ -369,6 +401,8 @@ int Save_Session_Input() {
   }
   g_input_written = true;
   Remove_Old_Document(&old);
+  struct stat named {};
+  if (document_kept) *document_kept = unchanged && lstat(document, &named) == 0;
   return 0;
 }
 
@@ -379,6 +413,9 @@ Session_Save Save_Session_Input_And_Document(int process_number) {
     Show_Write_Error();
     return Session_Save::Input_Failed;
   }
+  // The document is designed from the annex as a new run of the saved
+  // input reads it, and the input names the set that it was designed from.
+  Reread_Changed_Annex();
   if (!Input_Savable()) return Session_Save::Input_Failed;
   Replacing_File input;
   if (Prepare_Stairs_Input(input_path, &Current_Stairs, &input) != 0)

@@ -7,7 +7,8 @@
 //   "speichern und nochmal rechnen"    the new input and its new document,
 //                                      both put in place only once both are
 //                                      completely written; else both old
-//   "speichern ohne zu aktualisieren"  the new input and no document
+//   "speichern ohne zu aktualisieren"  the new input and no document (an
+//                                      input saved unchanged keeps its own)
 //   "speichern ohne zu beenden"        the same, and the form stays open
 //   "nicht speichern"                  the old input and the old document,
 //                                      whatever was designed and viewed
@@ -68,9 +69,12 @@ bool Session_Input_Written();
 // "speichern ohne zu aktualisieren" and "speichern ohne zu beenden": the
 // input of Current_Stairs replaces the input file, and the result document
 // and error list of the old input go (aside first, removed once the new
-// input is in place).  0 saved; 1 after a box that says why, with the old
-// input file, its document and its error list kept.
-int Save_Session_Input();
+// input is in place).  An input that the file holds already as it is
+// written keeps its document and error list: they are this input's
+// (*document_kept says whether a document stays).  0 saved; 1 after a box
+// that says why, with the old input file, its document and its error list
+// kept.
+int Save_Session_Input(bool* document_kept = nullptr);
 
 // "speichern und nochmal rechnen": the input, the result document and the
 // error list of Current_Stairs, all completely written before any replaces
