@@ -325,8 +325,6 @@ Scrollable_View_Item* Next_Stop(Scrollable_View_Area* a, Scrollable_View_Item* i
 // when it is a choice list reached by the key that moves on).
 int In_Place_Editing(Scrollable_View_Area* a, Scrollable_View_Item* it, Frame f,
                      bool marked = false) {
-  Wait_Release();
-  while (hitkey() != -1) getkey();
   Set_Focus(a, it);
   for (;;) {
     // A list opened from its mark and closed with Esc is marked again
@@ -722,6 +720,10 @@ int SV_Handle_Event(int slot) {
       case SV_CHOICE_LIST:
       case SV_BITMAP_CHOICE: {
         if (!SV_Is_Active(it) || !Field_Hit(it, f)) break;
+        // Keys pressed while the button was down are not typed into the
+        // field; keys typed ahead of a field reached by Tab are.
+        Wait_Release();
+        while (hitkey() != -1) getkey();
         return In_Place_Editing(a, it, f);
       }
       default:

@@ -1480,7 +1480,9 @@ TEST_F(SessionDeathTest, FieldsEnteredWithoutTypingKeepEveryDigit) {
   for (std::size_t i = 0; i < std::size(kFormFields) + kFormLists + 3; ++i) walk += "key TAB\n";
   walk += "key ESC\n";
   // The loads dialog: on each page a field clicked, then Tab round the
-  // page (and the fields beyond its view), then OK.  The view of the
+  // page (and the fields beyond its view; the focus may rest on a check
+  // box, where Esc would leave the dialog, so the next page's tab ends the
+  // last field), then OK.  The view of the
   // landings, flight and connections pages starts at (232, 80): the lower
   // landing's g at (140, 64), the flight's at (215, 42), the intermediate
   // console's thickness at (455, 106); the design parameters' area holds
@@ -1488,7 +1490,7 @@ TEST_F(SessionDeathTest, FieldsEnteredWithoutTypingKeepEveryDigit) {
   const std::string tabs = [] {
     std::string t;
     for (int i = 0; i < 70; ++i) t += "key TAB\n";
-    return t + "key ESC\n";
+    return t;
   }();
   const auto Loads_Field = [](int x, int y) {
     return "click " + std::to_string(232 + x + 10) + " " + std::to_string(80 + y - 4) +
