@@ -1312,7 +1312,9 @@ int Pass_Key_Focus_PS(int key) {
   if (!now || areas.size() < 2) return 0;
   const std::size_t at = static_cast<std::size_t>(
       std::find(areas.begin(), areas.end(), now) - areas.begin());
-  sh->key_area = areas[(at + 1) % areas.size()]->handle;
+  // Shift+Tab hands the key to the area before.
+  const std::size_t step = key == KEY_TAB && (getkeymask() & 1) ? areas.size() - 1 : 1;
+  sh->key_area = areas[(at + step) % areas.size()]->handle;
   if (key > 0) host::PushBackKey(key);
   return 1;
 }

@@ -320,6 +320,19 @@ Scrollable_View_Item* Next_Stop(Scrollable_View_Area* a, Scrollable_View_Item* i
   while (next && !Is_Editable_In(a, next)) next = next->next;
   return next;
 }
+// The stop before `it` (from null the last one); null before the first.
+Scrollable_View_Item* Previous_Stop(Scrollable_View_Area* a, Scrollable_View_Item* it) {
+  Scrollable_View_Item* before = nullptr;
+  for (Scrollable_View_Item* o = a->first; o && o != it; o = o->next)
+    if (Is_Editable_In(a, o)) before = o;
+  return before;
+}
+// Shift+Tab goes the other way: the stop before, after the first the
+// sheet's area before, else round to the last stop.
+bool Backwards() { return (getkeymask() & 1) != 0; }
+Scrollable_View_Item* Step_Stop(Scrollable_View_Area* a, Scrollable_View_Item* it, bool back) {
+  return back ? Previous_Stop(a, it) : Next_Stop(a, it);
+}
 
 // The chain of in-place editors from the field `it` (opened, or only marked
 // when it is a choice list reached by the key that moves on).
@@ -360,7 +373,8 @@ int In_Place_Editing(Scrollable_View_Area* a, Scrollable_View_Item* it, Frame f,
       return 1;
     }
     marked = true;
-    Scrollable_View_Item* next = Next_Stop(a, it);
+    const bool back = Backwards();
+    Scrollable_View_Item* next = Step_Stop(a, it, back);
     // After the last stop the key goes on to the sheet's next area, else
     // round to the first stop.
     if (!next) {
@@ -369,7 +383,7 @@ int In_Place_Editing(Scrollable_View_Area* a, Scrollable_View_Item* it, Frame f,
         SV_Repaint_Now(a);
         return 1;
       }
-      next = Next_Stop(a, nullptr);
+      next = Step_Stop(a, nullptr, back);
     }
     if (!next) return 1;
     it = next;
@@ -532,14 +546,15 @@ int Enter_Stop(Scrollable_View_Area* a, Scrollable_View_Item* it, Frame f) {
     int tab = 0;
     const int taken = Focus_Entry(a, it, f, &tab);
     if (!tab) return taken;
-    Scrollable_View_Item* next = Next_Stop(a, Focused_Stop(a));
+    const bool back = Backwards();
+    Scrollable_View_Item* next = Step_Stop(a, Focused_Stop(a), back);
     if (!next) {
       if (Pass_Key_Focus_PS(KEY_TAB)) {
         Set_Focus(a, nullptr);
         SV_Repaint_Now(a);
         return taken;
       }
-      next = Next_Stop(a, nullptr);
+      next = Step_Stop(a, nullptr, back);
     }
     if (!next) return taken;
     it = next;
@@ -551,7 +566,8 @@ int Enter_Stop(Scrollable_View_Area* a, Scrollable_View_Item* it, Frame f) {
 int g_stopless_passes = 0;
 
 // A key waiting for the area: Tab moves the focus to the next stop (from
-// no focus to the first), Space takes the stop that has the focus, the
+// no focus to the first; Shift+Tab to the one before, from no focus to the
+// last), Space takes the stop that has the focus, the
 // arrows move inside its group of radio buttons. True when the key was the
 // area's (*result: 1 when a bound value changed).
 bool Key_At_Focus(Scrollable_View_Area* a, Frame f, int* result) {
@@ -560,7 +576,8 @@ bool Key_At_Focus(Scrollable_View_Area* a, Frame f, int* result) {
   Scrollable_View_Item* cur = Focused_Stop(a);
   if (k == KEY_TAB) {
     getkey();
-    Scrollable_View_Item* next = Next_Stop(a, cur);
+    const bool back = Backwards();
+    Scrollable_View_Item* next = Step_Stop(a, cur, back);
     if (!next) {
       const bool none = Next_Stop(a, nullptr) == nullptr;
       if ((cur || none) && g_stopless_passes <= kSV_Area_Count && Pass_Key_Focus_PS(KEY_TAB)) {
@@ -569,7 +586,7 @@ bool Key_At_Focus(Scrollable_View_Area* a, Frame f, int* result) {
         SV_Repaint_Now(a);
         return true;
       }
-      next = Next_Stop(a, nullptr);
+      next = Step_Stop(a, nullptr, back);
     }
     g_stopless_passes = 0;
     if (next) *result = Enter_Stop(a, next, f);
@@ -637,7 +654,9 @@ int SV_Handle_Event(int slot) {
     SV_Track_Hover(slot);
     key_in_tracking = !M_LEFT && hitkey() != -1;
   }
-  if (getkeymask() == 1) {
+  // Shift alone leaves the event alone, but for Shift+Tab, the keyboard's
+  // way back.
+  if (getkeymask() == 1 && hitkey() != KEY_TAB) {
     if (key_in_tracking) Put_Back_Key();
     return 0;
   }

@@ -1900,6 +1900,19 @@ TEST_F(SessionWindowDeathTest, EveryDialogTakesTheKeyboardWhereverThePointerStan
          EXPECT_EQ(r.print_elevation, d.print_elevation == 0 ? 1 : 0);
          EXPECT_EQ(r.print_plan, d.print_plan);
        }},
+      {"form: Shift+Tab goes back to the field before", "TAB TAB TAB '120' SHIFT TAB NOSHIFT '7' ENTER",
+       [](const Stairs_Record& r, const Stairs_Record&) {
+         EXPECT_DOUBLE_EQ(r.flight_width, 120);
+         EXPECT_EQ(r.steps_per_flight, 7);
+       }},
+      // The page of the checks has two areas: the design code's band and
+      // the checks; Shift+Tab goes back from the first check to the code.
+      {"loads: Shift+Tab back across the areas of a page",
+       "F4 PGDN PGDN PGDN TAB TAB TAB SHIFT TAB TAB NOSHIFT TAB SPACE ENTER",
+       [](const Stairs_Record& r, const Stairs_Record& d) {
+         ASSERT_NE(d.bar_options->Din_Min_Reinf, 0);
+         EXPECT_EQ(r.bar_options->Din_Min_Reinf, 0);
+       }},
       {"print control: left with Esc", "F5 TAB SPACE ESC",
        [](const Stairs_Record& r, const Stairs_Record& d) {
          EXPECT_EQ(r.print_system_drawing, d.print_system_drawing);
