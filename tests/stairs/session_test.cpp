@@ -1863,8 +1863,10 @@ struct Keyboard_Case {
 
 TEST_F(SessionWindowDeathTest, EveryDialogTakesTheKeyboardWhereverThePointerStands) {
   const Keyboard_Case cases[] = {
-      // OK with the rules on tells the steps against them: Enter answers.
-      {"rules: a box ticked, a limit typed, OK by F4", "F2 TAB SPACE TAB TAB '24' ENTER F4 ENTER",
+      // F3 opens the help over the dialog, Esc closes it; OK with the rules
+      // on tells the steps against them: Enter answers.
+      {"rules: the help, a box ticked, a limit typed, OK by F4",
+       "F2 F3 ESC TAB SPACE TAB TAB '24' ENTER F4 ENTER",
        [](const Stairs_Record& r, const Stairs_Record& d) {
          ASSERT_EQ(d.step_rules_on, 0);
          EXPECT_EQ(r.step_rules_on, 1);
