@@ -461,6 +461,26 @@ Event NextEvent(const char* call, int timeout_ms) {
 
 void PushBackEvent(const Event& event) { S().pushed.push_front(event); }
 
+void DropUntakenKeys() {
+  State& s = S();
+  std::size_t kept = 0;
+  for (const Event& ev : s.pushed)
+    if (ev.kind == EventKind::Key) ++kept;
+  if (s.keys.size() > kept) s.keys.resize(kept);
+}
+
+void PushBackKey(int key) {
+  State& s = S();
+  Event ev;
+  ev.kind = EventKind::Key;
+  ev.key = key;
+  ev.x = M_XPOS;
+  ev.y = M_YPOS;
+  ev.modifiers = s.modifiers;
+  s.keys.push_front(key);
+  s.pushed.push_front(ev);
+}
+
 PutBackHold::PutBackHold() { held_.swap(S().pushed); }
 
 PutBackHold::~PutBackHold() {

@@ -74,6 +74,15 @@ Event NextEvent(const char* call, int timeout_ms);
 // the mouse state and the key queue are not updated a second time.
 void PushBackEvent(const Event& event);
 
+// Drops the keys of the queue that no event put back stands for: keys of
+// events handled before, which nothing took. A sheet's wait calls it so
+// that a key acts where it was pressed or not at all.
+void DropUntakenKeys();
+
+// Puts a key back in front of everything as a key event of its own (queued
+// for getkey too): the key handed on to another part of the sheet.
+void PushBackKey(int key);
+
 // Keeps the events put back and not yet returned aside while it lives, and
 // puts them back in front when it ends: a box that opens over the program
 // (a message) does not take the press that an editor put back for the

@@ -597,19 +597,32 @@ int OkId(const Sheet& sh) {
 }
 
 // The keyboard's way to the buttons: F2 … F10 press the sheet's active
-// buttons in the order they stand, by rows from the top, left to right in a
-// row (on the main sheet its bar of buttons from the left). nullptr where
-// the sheet has fewer buttons.
+// buttons, help buttons among them, in the order they stand, by rows from
+// the top, left to right in a row (on the main sheet its bar of buttons
+// from the left; in a dialog cancel, help, OK). nullptr where the sheet has
+// fewer buttons.
 const Element* FunctionKeyButton(const Sheet& sh, int index) {
   std::vector<const Element*> buttons;
   for (const Element& e : sh.elements)
-    if (e.kind == Kind::Button && e.state == 1) buttons.push_back(&e);
+    if ((e.kind == Kind::Button || e.kind == Kind::Help) && e.state == 1) buttons.push_back(&e);
   std::stable_sort(buttons.begin(), buttons.end(), [](const Element* a, const Element* b) {
     return a->y1 != b->y1 ? a->y1 < b->y1 : a->x1 < b->x1;
   });
   return index >= 0 && index < static_cast<int>(buttons.size())
              ? buttons[static_cast<std::size_t>(index)]
              : nullptr;
+}
+
+// The escape area the keys go to, wherever the pointer stands: the one a
+// press or the keyboard went to last, else the sheet's first active one.
+Element* KeyArea(Sheet& sh) {
+  Element* first = nullptr;
+  for (Element& e : sh.elements) {
+    if (e.kind != Kind::Escape || e.state != 1) continue;
+    if (e.handle == sh.key_area) return &e;
+    if (!first) first = &e;
+  }
+  return first;
 }
 
 Element* EscapeAt(Sheet& sh, int x, int y) {
@@ -720,6 +733,31 @@ void SelectMember(Sheet& sh, Element& m) {
     DrawRegister(sh, *r);
     DrawTabLabels(sh, *r);
   }
+}
+
+// The keyboard's way through a register: PgUp and PgDn choose the active
+// member before or after the one chosen (of the sheet's first active
+// register); nullptr at the ends or without a register.
+Element* NeighbourMember(Sheet& sh, int step) {
+  Element* reg = nullptr;
+  for (Element& e : sh.elements)
+    if (e.kind == Kind::Register && e.state == 1) {
+      reg = &e;
+      break;
+    }
+  if (!reg) return nullptr;
+  std::vector<Element*> members;
+  for (Element& e : sh.elements)
+    if (e.kind == Kind::Member && e.reg == reg->handle && e.state == 1) members.push_back(&e);
+  std::stable_sort(members.begin(), members.end(),
+                   [](const Element* a, const Element* b) { return a->x1 < b->x1; });
+  for (std::size_t i = 0; i < members.size(); ++i)
+    if (members[i]->handle == reg->selected) {
+      const std::ptrdiff_t j = static_cast<std::ptrdiff_t>(i) + step;
+      if (j < 0 || j >= static_cast<std::ptrdiff_t>(members.size())) return nullptr;
+      return members[static_cast<std::size_t>(j)];
+    }
+  return nullptr;
 }
 
 int ClickElement(Sheet& sh, Element& e, int x, int y) {
@@ -840,6 +878,10 @@ int HandleEvent(Sheet& sh, const Event& ev, bool poll) {
         if (const Element* b = FunctionKeyButton(sh, k - KEY_F2)) {
           HideComment();
           getkey();
+          if (b->kind == Kind::Help) {
+            ShowHelpTopic(b->topic.c_str());
+            if (b->id == 0) return kNoReturn;
+          }
           return b->id;
         }
       }
@@ -852,8 +894,16 @@ int HandleEvent(Sheet& sh, const Event& ev, bool poll) {
             return kNoReturn;
           }
       }
+      if ((k == KEY_PGUP || k == KEY_PGDN) && sh.key_press_id == kUnset) {
+        if (Element* m = NeighbourMember(sh, k == KEY_PGUP ? -1 : 1)) {
+          getkey();
+          HideComment();
+          SelectMember(sh, *m);
+          return m->id;
+        }
+      }
       if (sh.key_press_id != kUnset) return sh.key_press_id;  // key stays queued
-      if (Element* a = EscapeAt(sh, M_XPOS, M_YPOS)) return a->id;  // key stays queued
+      if (Element* a = KeyArea(sh)) return a->id;  // key stays queued
       if (!poll) getkey();
       return kNoReturn;
     }
@@ -939,7 +989,10 @@ int HandleEvent(Sheet& sh, const Event& ev, bool poll) {
         }
         if (Element* e = ClickableAt(sh, ev.x, ev.y)) return ClickElement(sh, *e, ev.x, ev.y);
       }
-      if (Element* a = EscapeAt(sh, ev.x, ev.y)) return a->id;
+      if (Element* a = EscapeAt(sh, ev.x, ev.y)) {
+        sh.key_area = a->handle;
+        return a->id;
+      }
       return kNoReturn;
     }
     case EventKind::Element:
@@ -969,6 +1022,9 @@ int Wait(const char* call, bool poll) {
     return 0;
   }
   if (!sh->shown) Activate_Prop_Sheet();
+  // A key of an earlier event that nothing took is dropped: it must not act
+  // later, somewhere else.
+  if (!poll) host::DropUntakenKeys();
   if (sh->pending_field) {
     Element* e = Find(sh->pending_field);
     sh->pending_field = 0;
@@ -1245,6 +1301,22 @@ void Set_ClickOutsideEvent_to_PS(int id) {
 }
 void Set_KeyPressEvent_to_PS(int id) {
   if (Sheet* sh = Top()) sh->key_press_id = id;
+}
+int Pass_Key_Focus_PS(int key) {
+  Sheet* sh = Top();
+  if (!sh) return 0;
+  Element* now = KeyArea(*sh);
+  std::vector<Element*> areas;
+  for (Element& e : sh->elements)
+    if (e.kind == Kind::Escape && e.state == 1) areas.push_back(&e);
+  if (!now || areas.size() < 2) return 0;
+  const std::size_t at = static_cast<std::size_t>(
+      std::find(areas.begin(), areas.end(), now) - areas.begin());
+  // Shift+Tab hands the key to the area before.
+  const std::size_t step = key == KEY_TAB && (getkeymask() & 1) ? areas.size() - 1 : 1;
+  sh->key_area = areas[(at + step) % areas.size()]->handle;
+  if (key > 0) host::PushBackKey(key);
+  return 1;
 }
 void Set_Edit_Focus_PS(int field) {
   Sheet* sh = Top();

@@ -155,6 +155,7 @@ struct Sheet {
   bool float_auto = false;
   int pending_field = 0;  // handle of the field to open at the next wait
   int last_register = 0;
+  int key_area = 0;       // escape area the keys go to (0: the first active one)
 };
 
 struct Look {

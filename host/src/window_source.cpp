@@ -402,8 +402,10 @@ class WindowSource final : public EventSource {
     if (g_framebuffer_presentation) sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
 
-  void Push(Event ev) {
-    ev.modifiers = Modifiers(static_cast<Uint16>(sdl_->GetModState()));
+  // `held`: the modifiers a key press carries itself (Shift let go before
+  // the press is read still counts for it).
+  void Push(Event ev, Uint16 held = 0) {
+    ev.modifiers = Modifiers(static_cast<Uint16>(sdl_->GetModState() | held));
     queue_.push_back(ev);
   }
 
@@ -435,7 +437,7 @@ class WindowSource final : public EventSource {
         ev.key = KeyCode(e.key.keysym);
         if (ev.key == 0) break;
         ev.kind = EventKind::Key;
-        Push(ev);
+        Push(ev, e.key.keysym.mod);
         break;
       case SDL_TEXTINPUT:
         for (unsigned char b : cp850::FromUtf8(e.text.text)) {

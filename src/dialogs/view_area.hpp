@@ -138,6 +138,14 @@ struct Scrollable_View_Area {
   Scrollable_View_Item* first = nullptr;
   Scrollable_View_Item* last = nullptr;
   SV_Field_Left_Callback field_left = nullptr;
+  // The keyboard's focus among the area's stops, kept across rebuilds of
+  // the items: the kind, the value it is bound to, the own value of a radio
+  // button, a zone or a picture button, and its place among the stops
+  // (-1: no focus).
+  int focus_kind = 0;
+  const void* focus_bound = nullptr;
+  int focus_value = 0;
+  int focus_ordinal = -1;
 };
 
 // The table of areas (slot = index) and the short-key settings, read from

@@ -139,6 +139,11 @@ void Bring_Into_View(Scrollable_View_Area* a, const Scrollable_View_Item* it, Fr
     case SV_EDIT_DOUBLE: W = SV_Round_Even(Value_Width(it) + 2); break;
     case SV_EDIT_TEXT: W = it->y2 * X_Width(it->font); break;
     case SV_CHOICE_LIST: W = it->ival3 + 18; break;
+    case SV_CHECK_BOX:
+    case SV_RADIO_BUTTON:
+    case SV_LIST_ENTRY: W = it->text ? Label_Width(it) : 0; break;
+    case SV_HOT_ZONE:
+    case SV_BITMAP_BUTTON: W = it->x2 - it->x1; break;
     default: W = it->x2 + 20; break;
   }
   int OX = f->ox, OY = f->oy;
@@ -196,49 +201,144 @@ Left Focus_Choice_List(Scrollable_View_Area* a, Scrollable_View_Item* it, const 
   }
 }
 
-// What identifies a field across a rebuild of the items: its kind and the
-// value it is bound to.
+// What identifies a stop across a rebuild of the items: its kind, the
+// value it is bound to and, where several items share that value (radio
+// buttons, zones, picture buttons), its own value.
 struct Field_Identity {
   int kind;
   const void* bound;
+  int value = 0;
 };
 Field_Identity Identity_Of(const Scrollable_View_Item* it) {
   switch (it->kind) {
     case SV_EDIT_DOUBLE: return {it->kind, it->number};
     case SV_EDIT_TEXT: return {it->kind, it->text};
+    case SV_RADIO_BUTTON: return {it->kind, it->bound, it->ival3};
+    case SV_BITMAP_BUTTON: return {it->kind, it->target, it->font};
+    case SV_HOT_ZONE:
+    case SV_LIST_ENTRY: return {it->kind, it->target, it->ival17};
     default: return {it->kind, it->bound};
   }
 }
-bool Is_Editable(const Scrollable_View_Item* it) { return Is_Field(it) && SV_Is_Active(it); }
-// The place of a field among the editable fields of the area.
+bool Same_Identity(const Field_Identity& a, const Field_Identity& b) {
+  return a.kind == b.kind && a.bound && a.bound == b.bound && a.value == b.value;
+}
+
+bool Is_Entry(const Scrollable_View_Item* it) {
+  return it->kind == SV_HOT_ZONE || it->kind == SV_LIST_ENTRY;
+}
+
+// The stops of the keyboard, in the order of the items: every active
+// field, check box, picture button, list entry and zone (a zone once for
+// the entry it takes), and of a group of radio buttons the one chosen (the
+// first while none is).
+bool Is_Editable_In(const Scrollable_View_Area* a, const Scrollable_View_Item* it) {
+  if (!SV_Is_Active(it)) return false;
+  switch (it->kind) {
+    case SV_EDIT_DOUBLE:
+    case SV_EDIT_TEXT:
+    case SV_CHOICE_LIST:
+    case SV_BITMAP_CHOICE:
+    case SV_CHECK_BOX:
+    case SV_BITMAP_BUTTON:
+    case SV_LIST_ENTRY: return true;
+    case SV_HOT_ZONE: {
+      // A zone over a picture (one with a cursor of its own) is a short
+      // way the mouse takes; the keyboard reaches its page otherwise.
+      if (!it->target || it->ival3 != 0) return false;
+      for (const Scrollable_View_Item* o = a->first; o && o != it; o = o->next)
+        if (o->kind == SV_HOT_ZONE && o->target == it->target && o->ival17 == it->ival17)
+          return false;
+      return true;
+    }
+    case SV_RADIO_BUTTON: {
+      if (!it->bound || *it->bound == it->ival3) return true;
+      const Scrollable_View_Item* first = nullptr;
+      for (const Scrollable_View_Item* o = a->first; o; o = o->next) {
+        if (o->kind != SV_RADIO_BUTTON || o->bound != it->bound || !SV_Is_Active(o)) continue;
+        if (*o->bound == o->ival3) return false;
+        if (!first) first = o;
+      }
+      return first == it;
+    }
+    default: return false;
+  }
+}
+// The place of a stop among the stops of the area.
 int Ordinal_Of(const Scrollable_View_Area* a, const Scrollable_View_Item* field) {
   int n = 0;
   for (const Scrollable_View_Item* it = a->first; it && it != field; it = it->next)
-    if (Is_Editable(it)) ++n;
+    if (Is_Editable_In(a, it)) ++n;
   return n;
 }
-// The field after a rebuild: the one bound to the same value, else the one
-// at the same place; null when the area has no editable field left.
+// The stop after a rebuild: the one bound to the same value, else the one
+// at the same place; null when the area has no stop left.
 Scrollable_View_Item* Find_Field(Scrollable_View_Area* a, const Field_Identity& id, int ordinal) {
   for (Scrollable_View_Item* it = a->first; it; it = it->next)
-    if (Is_Editable(it) && it->kind == id.kind && id.bound && Identity_Of(it).bound == id.bound)
-      return it;
+    if (Is_Editable_In(a, it) && Same_Identity(Identity_Of(it), id)) return it;
   Scrollable_View_Item* last = nullptr;
   int n = 0;
   for (Scrollable_View_Item* it = a->first; it; it = it->next) {
-    if (!Is_Editable(it)) continue;
+    if (!Is_Editable_In(a, it)) continue;
     if (n++ == ordinal) return it;
     last = it;
   }
   return last;
 }
 
+void Set_Focus(Scrollable_View_Area* a, const Scrollable_View_Item* it) {
+  if (!it) {
+    a->focus_kind = 0;
+    a->focus_bound = nullptr;
+    a->focus_value = 0;
+    a->focus_ordinal = -1;
+    return;
+  }
+  const Field_Identity id = Identity_Of(it);
+  a->focus_kind = id.kind;
+  a->focus_bound = id.bound;
+  a->focus_value = id.value;
+  a->focus_ordinal = Ordinal_Of(a, it);
+}
+
+Scrollable_View_Item* Focused_Stop(Scrollable_View_Area* a) {
+  if (a->focus_ordinal < 0) return nullptr;
+  // A radio button keeps the focus of its group when another of the group
+  // is chosen.
+  for (Scrollable_View_Item* it = a->first; it; it = it->next)
+    if (Is_Editable_In(a, it)) {
+      const Field_Identity id = Identity_Of(it);
+      if (id.kind == a->focus_kind && id.bound && id.bound == a->focus_bound &&
+          (id.value == a->focus_value || id.kind == SV_RADIO_BUTTON))
+        return it;
+    }
+  return Find_Field(a, Field_Identity{a->focus_kind, nullptr, 0}, a->focus_ordinal);
+}
+
+Scrollable_View_Item* Next_Stop(Scrollable_View_Area* a, Scrollable_View_Item* it) {
+  Scrollable_View_Item* next = it ? it->next : a->first;
+  while (next && !Is_Editable_In(a, next)) next = next->next;
+  return next;
+}
+// The stop before `it` (from null the last one); null before the first.
+Scrollable_View_Item* Previous_Stop(Scrollable_View_Area* a, Scrollable_View_Item* it) {
+  Scrollable_View_Item* before = nullptr;
+  for (Scrollable_View_Item* o = a->first; o && o != it; o = o->next)
+    if (Is_Editable_In(a, o)) before = o;
+  return before;
+}
+// Shift+Tab goes the other way: the stop before, after the first the
+// sheet's area before, else round to the last stop.
+bool Backwards() { return (getkeymask() & 1) != 0; }
+Scrollable_View_Item* Step_Stop(Scrollable_View_Area* a, Scrollable_View_Item* it, bool back) {
+  return back ? Previous_Stop(a, it) : Next_Stop(a, it);
+}
+
 // The chain of in-place editors from the field `it` (opened, or only marked
 // when it is a choice list reached by the key that moves on).
 int In_Place_Editing(Scrollable_View_Area* a, Scrollable_View_Item* it, Frame f,
                      bool marked = false) {
-  Wait_Release();
-  while (hitkey() != -1) getkey();
+  Set_Focus(a, it);
   for (;;) {
     // A list opened from its mark and closed with Esc is marked again
     // (Focus_Choice_List); one opened by a click ends the chain with Esc.
@@ -251,10 +351,12 @@ int In_Place_Editing(Scrollable_View_Area* a, Scrollable_View_Item* it, Frame f,
       if (a->field_left(static_cast<int>(a - SV_Areas)) != 0) left.refused = true;
       it = Find_Field(a, id, ordinal);
       Inquire_Scrollable_Area_PS(a->area_id, &f.ox, &f.oy);
-      if (!it) {
+      Set_Focus(a, it && !Is_Field(it) ? it : nullptr);
+      if (!it || !Is_Field(it)) {
         SV_Repaint_Now(a);
         return 1;
       }
+      Set_Focus(a, it);
     }
     SV_Repaint_Now(a);
     // A value refused when its field was left with the key that moves on
@@ -266,17 +368,30 @@ int In_Place_Editing(Scrollable_View_Area* a, Scrollable_View_Item* it, Frame f,
       SV_Repaint_Now(a);
       continue;
     }
-    if (left.r == 0) return 1;
+    if (left.r == 0) {
+      Set_Focus(a, nullptr);
+      return 1;
+    }
     marked = true;
-    Scrollable_View_Item* next = it->next;
-    while (next && !Is_Editable(next)) next = next->next;
-    // After the last field the key goes round to the first.
-    if (!next)
-      for (next = a->first; next && !Is_Editable(next);) next = next->next;
+    const bool back = Backwards();
+    Scrollable_View_Item* next = Step_Stop(a, it, back);
+    // After the last stop the key goes on to the sheet's next area, else
+    // round to the first stop.
+    if (!next) {
+      if (Pass_Key_Focus_PS(KEY_TAB)) {
+        Set_Focus(a, nullptr);
+        SV_Repaint_Now(a);
+        return 1;
+      }
+      next = Step_Stop(a, nullptr, back);
+    }
     if (!next) return 1;
     it = next;
+    Set_Focus(a, it);
     Bring_Into_View(a, it, &f);
     SV_Repaint_Now(a);
+    // A stop that is no field keeps the focus until the next key.
+    if (!Is_Field(it)) return 1;
   }
 }
 
@@ -319,7 +434,214 @@ int Short_Key(Scrollable_View_Area* a) {
   return 1;
 }
 
+// What Space (or Enter on an entry) does to a stop that is no field, as a
+// click does: 1 when a bound value changed.
+int Take_Stop(Scrollable_View_Area* a, Scrollable_View_Item* it, const Frame& f) {
+  switch (it->kind) {
+    case SV_CHECK_BOX:
+    case SV_RADIO_BUTTON:
+      if (it->bound) {
+        if (it->kind == SV_CHECK_BOX)
+          *it->bound = *it->bound == 0 ? 1 : 0;
+        else
+          *it->bound = it->ival3;
+      }
+      if (it->change) it->change(it->bound ? *it->bound : 0, nullptr);
+      break;
+    case SV_BITMAP_BUTTON:
+      Bitmap_Button_Press(it, f);
+      if (it->target) *it->target = it->font;
+      break;
+    case SV_HOT_ZONE:
+    case SV_LIST_ENTRY:
+      if (it->target) *it->target = it->ival17;
+      break;
+    default: return 0;
+  }
+  SV_Repaint_Now(a);
+  return 1;
+}
+
+// The radio button of the group, or the entry with the same target, before
+// (step -1) or after (step 1) the item; null at the group's end.
+Scrollable_View_Item* Neighbour_In_Group(Scrollable_View_Area* a, Scrollable_View_Item* it,
+                                         int step) {
+  Scrollable_View_Item* before = nullptr;
+  bool passed = false;
+  for (Scrollable_View_Item* o = a->first; o; o = o->next) {
+    if (o == it) {
+      if (step < 0) return before;
+      passed = true;
+      continue;
+    }
+    const bool same = it->kind == SV_RADIO_BUTTON
+                          ? o->kind == SV_RADIO_BUTTON && o->bound == it->bound && SV_Is_Active(o)
+                          : Is_Entry(o) && o->target == it->target;
+    if (!same) continue;
+    if (passed) return o;
+    before = o;
+  }
+  return nullptr;
+}
+
+// An entry of a list keeps the keys while it has the focus: Space and
+// Enter take it, the arrows go to the entry before or after it, Tab moves
+// on; Esc and the function keys end the focus and go back to the sheet; a
+// press ends the focus. 1 when an entry was taken.
+int Focus_Entry(Scrollable_View_Area* a, Scrollable_View_Item* it, Frame f, int* tab) {
+  QMTMessage msg;
+  InitQMTMessage(&msg);
+  *tab = 0;
+  for (;;) {
+    int k = hitkey();
+    if (k == -1) {
+      const int bits = GetQMTMessage(0x14022, &msg);
+      if (!(bits & QMT_KEY)) {
+        if (M_LEFT) {
+          Set_Focus(a, nullptr);
+          SV_Repaint_Now(a);
+          Put_Back_Mouse_Press();
+          return 0;
+        }
+        continue;
+      }
+      k = msg[5];
+    }
+    if (k == KEY_ESC || (k >= KEY_F1 && k <= KEY_F10)) {
+      // The sheet's key; should the sheet not take it, it must not come
+      // back to the entry.
+      Set_Focus(a, nullptr);
+      SV_Repaint_Now(a);
+      Put_Back_Key();
+      return 0;
+    }
+    getkey();
+    if (k == ' ' || k == KEY_ENTER) return Take_Stop(a, it, f);
+    if (k == KEY_TAB) {
+      *tab = 1;
+      return 0;
+    }
+    if (k == KEY_UP || k == KEY_DOWN || k == KEY_LEFT || k == KEY_RIGHT) {
+      Scrollable_View_Item* o =
+          Neighbour_In_Group(a, it, k == KEY_UP || k == KEY_LEFT ? -1 : 1);
+      if (o) {
+        it = o;
+        Set_Focus(a, it);
+        Bring_Into_View(a, it, &f);
+        SV_Repaint_Now(a);
+      }
+    }
+  }
+}
+
+// Enters a stop with the keyboard: a field opens the chain of editors (a
+// choice list only marked), any other stop keeps the focus.
+int Enter_Stop(Scrollable_View_Area* a, Scrollable_View_Item* it, Frame f) {
+  for (;;) {
+    Set_Focus(a, it);
+    Bring_Into_View(a, it, &f);
+    SV_Repaint_Now(a);
+    if (Is_Field(it)) return In_Place_Editing(a, it, f, true);
+    if (!Is_Entry(it)) return 0;
+    int tab = 0;
+    const int taken = Focus_Entry(a, it, f, &tab);
+    if (!tab) return taken;
+    const bool back = Backwards();
+    Scrollable_View_Item* next = Step_Stop(a, Focused_Stop(a), back);
+    if (!next) {
+      if (Pass_Key_Focus_PS(KEY_TAB)) {
+        Set_Focus(a, nullptr);
+        SV_Repaint_Now(a);
+        return taken;
+      }
+      next = Step_Stop(a, nullptr, back);
+    }
+    if (!next) return taken;
+    it = next;
+  }
+}
+
+// Consecutive Tabs handed from an area without stops to the next area: the
+// hand-over ends when it has gone round every area.
+int g_stopless_passes = 0;
+
+// A key waiting for the area: Tab moves the focus to the next stop (from
+// no focus to the first; Shift+Tab to the one before, from no focus to the
+// last), Space takes the stop that has the focus, the
+// arrows move inside its group of radio buttons. True when the key was the
+// area's (*result: 1 when a bound value changed).
+bool Key_At_Focus(Scrollable_View_Area* a, Frame f, int* result) {
+  const int k = hitkey();
+  *result = 0;
+  Scrollable_View_Item* cur = Focused_Stop(a);
+  if (k == KEY_TAB) {
+    getkey();
+    const bool back = Backwards();
+    Scrollable_View_Item* next = Step_Stop(a, cur, back);
+    if (!next) {
+      const bool none = Next_Stop(a, nullptr) == nullptr;
+      if ((cur || none) && g_stopless_passes <= kSV_Area_Count && Pass_Key_Focus_PS(KEY_TAB)) {
+        g_stopless_passes = none ? g_stopless_passes + 1 : 0;
+        Set_Focus(a, nullptr);
+        SV_Repaint_Now(a);
+        return true;
+      }
+      next = Step_Stop(a, nullptr, back);
+    }
+    g_stopless_passes = 0;
+    if (next) *result = Enter_Stop(a, next, f);
+    return true;
+  }
+  if (!cur || Is_Field(cur)) return false;
+  if (Is_Entry(cur)) {
+    *result = Enter_Stop(a, cur, f);
+    return true;
+  }
+  if (k == ' ') {
+    getkey();
+    *result = Take_Stop(a, cur, f);
+    return true;
+  }
+  if (cur->kind == SV_RADIO_BUTTON &&
+      (k == KEY_UP || k == KEY_DOWN || k == KEY_LEFT || k == KEY_RIGHT)) {
+    getkey();
+    if (Scrollable_View_Item* o = Neighbour_In_Group(a, cur, k == KEY_UP || k == KEY_LEFT ? -1 : 1)) {
+      *result = Take_Stop(a, o, f);
+      Set_Focus(a, o);
+      Bring_Into_View(a, o, &f);
+      SV_Repaint_Now(a);
+    }
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+const Scrollable_View_Item* SV_Focused_Item(const Scrollable_View_Area* area) {
+  if (!area || area->focus_ordinal < 0) return nullptr;
+  const Scrollable_View_Item* it = Focused_Stop(const_cast<Scrollable_View_Area*>(area));
+  return it && !Is_Field(it) ? it : nullptr;
+}
+
+void SV_Focus_Box(const Scrollable_View_Item* it, int* x1, int* y1, int* x2, int* y2) {
+  switch (it->kind) {
+    case SV_CHECK_BOX:
+    case SV_RADIO_BUTTON: {
+      const int w = it->text ? Label_Width(it) : 0;
+      *x1 = it->x1 - 22, *y1 = it->y1 - 12, *x2 = it->x1 + (w > 0 ? w + 2 : -6), *y2 = it->y1 + 4;
+      return;
+    }
+    case SV_LIST_ENTRY: {
+      const int w = Label_Width(it);
+      *x1 = it->x1 - 3, *y1 = it->y1 - 10, *x2 = it->x1 + w + 3, *y2 = it->y1 + 3;
+      return;
+    }
+    default:
+      *x1 = it->x1 - 1, *y1 = it->y1 - 1, *x2 = it->x2 + 1, *y2 = it->y2 + 1;
+      return;
+  }
+}
 
 int SV_Handle_Event(int slot) {
   Scrollable_View_Area* a = SV_Area(slot);
@@ -332,7 +654,9 @@ int SV_Handle_Event(int slot) {
     SV_Track_Hover(slot);
     key_in_tracking = !M_LEFT && hitkey() != -1;
   }
-  if (getkeymask() == 1) {
+  // Shift alone leaves the event alone, but for Shift+Tab, the keyboard's
+  // way back.
+  if (getkeymask() == 1 && hitkey() != KEY_TAB) {
     if (key_in_tracking) Put_Back_Key();
     return 0;
   }
@@ -342,22 +666,18 @@ int SV_Handle_Event(int slot) {
   Inquire_Scrollable_Area_PS(a->area_id, &f.ox, &f.oy);
 
   if (!M_LEFT) {
-    // Tab with no field open enters the fields at the first one.
-    if (hitkey() == KEY_TAB) {
-      Scrollable_View_Item* first = a->first;
-      while (first && !Is_Editable(first)) first = first->next;
-      if (first) {
-        getkey();
-        Bring_Into_View(a, first, &f);
-        SV_Repaint_Now(a);
-        return In_Place_Editing(a, first, f, true);
-      }
-    }
+    int taken = 0;
+    if (hitkey() != -1 && Key_At_Focus(a, f, &taken)) return taken;
     const int stored = Short_Key(a);
     if (!stored && key_in_tracking) Put_Back_Key();
     return stored;
   }
 
+  // A press takes the focus away from the keyboard's stop.
+  if (a->focus_ordinal >= 0) {
+    Set_Focus(a, nullptr);
+    SV_Repaint_Now(a);
+  }
   bool cleared = false;
   for (Scrollable_View_Item* it = a->first; it; it = it->next)
     if (it->kind == SV_LIST_ENTRY && it->target && *it->target != 0) {
@@ -419,6 +739,10 @@ int SV_Handle_Event(int slot) {
       case SV_CHOICE_LIST:
       case SV_BITMAP_CHOICE: {
         if (!SV_Is_Active(it) || !Field_Hit(it, f)) break;
+        // Keys pressed while the button was down are not typed into the
+        // field; keys typed ahead of a field reached by Tab are.
+        Wait_Release();
+        while (hitkey() != -1) getkey();
         return In_Place_Editing(a, it, f);
       }
       default:

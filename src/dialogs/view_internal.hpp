@@ -43,3 +43,9 @@ extern const unsigned char kSV_Dropdown_Mark[26];
 
 // The hover text box on the screen; false when none is shown.
 bool SV_Hover_Box(int* x1, int* y1, int* x2, int* y2);
+
+// The item that holds the keyboard's focus, null when none does.
+const Scrollable_View_Item* SV_Focused_Item(const Scrollable_View_Area* area);
+// The rectangle (content coordinates) the focus frame of a stop is drawn
+// around.
+void SV_Focus_Box(const Scrollable_View_Item* item, int* x1, int* y1, int* x2, int* y2);

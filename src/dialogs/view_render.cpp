@@ -292,6 +292,21 @@ void SV_Render(int ox, int oy, int x1, int y1, int x2, int y2, Scrollable_View_A
   Rect A{x1, y1, x2, y2};
   for (const Scrollable_View_Item* it = area->first; it; it = it->next)
     Paint_Item(area, it, A, ox, oy);
+  // The stop that has the keyboard's focus (a field shows its editor).
+  if (const Scrollable_View_Item* focus = SV_Focused_Item(area)) {
+    int fx1, fy1, fx2, fy2;
+    SV_Focus_Box(focus, &fx1, &fy1, &fx2, &fy2);
+    fx1 += x1 - ox, fx2 += x1 - ox, fy1 += y1 - oy, fy2 += y1 - oy;
+    pxFgc(BLACK_CI);
+    for (int x = fx1; x <= fx2; x += 2) {
+      pxLine(x, fy1, x, fy1);
+      pxLine(x, fy2, x, fy2);
+    }
+    for (int y = fy1; y <= fy2; y += 2) {
+      pxLine(fx1, y, fx1, y);
+      pxLine(fx2, y, fx2, y);
+    }
+  }
   pxBuff(held);
   pxFgc(old_fg);
   pxView(v1, v2, v3, v4);

@@ -180,6 +180,7 @@ TEST_F(FormDialogWindowTest, AfterTabOntoAListTheFirstClickActs) {
 
 TEST_F(FormDialogWindowTest, EscClosesAListOpenedFromItsMarkAndKeepsTheMark) {
   Click(kWidthX, kWidthY);
+  Then(Key(SDLK_TAB));     // the radio group
   Then(Key(SDLK_TAB));     // the list marked
   Then(Text(" "));         // opened (Space comes as text)
   Then(Key(SDLK_ESCAPE));  // closed, still marked

@@ -44,6 +44,7 @@
 #include "stairs/model/stairs_file.hpp"
 #include "stairs/model/stairs_record.hpp"
 #include "stairs/model/step_rules.hpp"
+#include "stairs/dialogs/loads_dialog.hpp"
 #include "stairs/dialogs/startup.hpp"
 #include "support/text_files.hpp"
 
@@ -1469,8 +1470,7 @@ TEST_F(SessionDeathTest, TabFollowsTheReadingOrderOfThePicture) {
   // right of the foot, which Tab only marks (Space opens the concrete
   // list, and the class one down is picked; the pick moves on), then to
   // the rows below them and along the dimension row; after its last field
-  // Tab goes round to the first field of the form, and on to the flight
-  // width.
+  // Tab reaches the input mode, then goes round to the first field of the form, and on to the flight width.
   const auto Typed = [](const char* value) {
     return std::string("type \"") + value + "\"\nkey TAB\n";
   };
@@ -1478,7 +1478,7 @@ TEST_F(SessionDeathTest, TabFollowsTheReadingOrderOfThePicture) {
   Script("click " + std::to_string(5 + 327 + 6) + " " + std::to_string(40 + 208 - 4) +
          "\nwait 10\n" + Typed("19") + Typed("21") + pass + pass + pass + Typed("17") +
          "type \" \"\nkey DOWN\nkey ENTER\n" + pass + pass + Typed("22") + Typed("18,5") +
-         Typed("150") + Typed("13") + Typed("14") + Typed("170") + pass + pass +
+         Typed("150") + Typed("13") + Typed("14") + Typed("170") + pass + pass + pass +
          "type \"120\"\nkey ENTER\n" + Finish(2));
   EXPECT_EXIT(Start(), ExitedWithCode(1), "");
   const Stairs_Record d = Defaults();
@@ -1565,7 +1565,9 @@ TEST_F(SessionDeathTest, FieldsEnteredWithoutTypingKeepEveryDigit) {
   for (std::size_t i = 0; i < std::size(kFormFields) + kFormLists + 3; ++i) walk += "key TAB\n";
   walk += "key ESC\n";
   // The loads dialog: on each page a field clicked, then Tab round the
-  // page (and the fields beyond its view), then OK.  The view of the
+  // page (and the fields beyond its view; the focus may rest on a check
+  // box, where Esc would leave the dialog, so the next page's tab ends the
+  // last field), then OK.  The view of the
   // landings, flight and connections pages starts at (232, 80): the lower
   // landing's g at (140, 64), the flight's at (215, 42), the intermediate
   // console's thickness at (455, 106); the design parameters' area holds
@@ -1573,7 +1575,7 @@ TEST_F(SessionDeathTest, FieldsEnteredWithoutTypingKeepEveryDigit) {
   const std::string tabs = [] {
     std::string t;
     for (int i = 0; i < 70; ++i) t += "key TAB\n";
-    return t + "key ESC\n";
+    return t;
   }();
   const auto Loads_Field = [](int x, int y) {
     return "click " + std::to_string(232 + x + 10) + " " + std::to_string(80 + y - 4) +
@@ -1882,6 +1884,194 @@ TEST_F(SessionWindowDeathTest, TabMarksTheConcreteListAndAltDownOpensIt) {
   Click(641 - 50 + 16, 493 - 28 + 10);  // OK
   EXPECT_EXIT(Start_In_Window(), ExitedWithCode(1), "");
   EXPECT_EQ(Saved().bar_options->Din_Concrete_Pos, Defaults().bar_options->Din_Concrete_Pos + 1);
+}
+
+
+// ---- the keyboard alone -------------------------------------------------------------
+
+// What a user without a mouse presses, written as words: the names of keys
+// (TAB, ENTER, ESC, SPACE, UP, DOWN, PGUP, PGDN, F2 … F5, F9), SHIFT and
+// NOSHIFT holding and letting go of Shift, and text without blanks in
+// single quotes; each key is followed by a few idle waits, as a user looks
+// before the next key. The pointer stays where the program put it.
+void Press(const std::string& words) {
+  using test_support::g_user;
+  static const std::pair<const char*, SDL_Keycode> kKeys[] = {
+      {"TAB", SDLK_TAB},   {"ENTER", SDLK_RETURN}, {"ESC", SDLK_ESCAPE}, {"UP", SDLK_UP},
+      {"DOWN", SDLK_DOWN}, {"PGUP", SDLK_PAGEUP},  {"PGDN", SDLK_PAGEDOWN}, {"F2", SDLK_F2},
+      {"F3", SDLK_F3},     {"F4", SDLK_F4},        {"F5", SDLK_F5},       {"F9", SDLK_F9}};
+  std::istringstream in(words);
+  std::string word;
+  while (in >> word) {
+    if (word == "SHIFT" || word == "NOSHIFT") {
+      const bool on = word == "SHIFT";
+      g_user.push_back([on] { SDL_SetModState(on ? KMOD_LSHIFT : KMOD_NONE); });
+      continue;
+    }
+    if (word.front() == '\'') {
+      g_user.push_back(
+          [text = word.substr(1, word.size() - 2)] { test_support::Text(text.c_str())(); });
+    } else if (word == "SPACE") {
+      g_user.push_back(test_support::Text(" "));
+    } else {
+      SDL_Keycode sym = SDLK_UNKNOWN;
+      for (const auto& [name, code] : kKeys)
+        if (word == name) sym = code;
+      ASSERT_NE(sym, SDLK_UNKNOWN) << word;
+      g_user.push_back(test_support::Key(sym));
+    }
+    for (int i = 0; i < 4; ++i) g_user.push_back([] {});
+  }
+}
+// The end by keys: F9 (the ninth button counting the help), the chosen
+// radio button, one down to "speichern ohne zu aktualisieren", OK.
+const char* const kSaveByKeys = " F9 TAB DOWN ENTER";
+// The views of the rules and the print control sheets on the screen, and
+// of the loads dialog's pages of the landings and the connections.
+constexpr View_Origin kRulesView{262, 132};
+constexpr View_Origin kPrintView{222, 159};
+constexpr View_Origin kLoadsView{232, 80};
+
+// Each dialog opened by its function key, the pointer left where the
+// program puts it (on the dialog's cancel button): Tab moves the focus,
+// a value typed and ended with Enter, Space on a check box and the arrows
+// in a group of radio buttons reach the saved input once the dialog is
+// confirmed (Enter or F4, the third button counting the help); Esc and F2
+// (cancel) keep nothing; keys that nothing took in one dialog do nothing
+// in the next.
+struct Keyboard_Case {
+  const char* what;
+  const char* keys;
+  std::function<void(const Stairs_Record& saved, const Stairs_Record& defaults)> check;
+};
+
+TEST_F(SessionWindowDeathTest, EveryDialogTakesTheKeyboardWhereverThePointerStands) {
+  const Keyboard_Case cases[] = {
+      // F3 opens the help over the dialog, Esc closes it; OK with the rules
+      // on tells the steps against them: Enter answers.
+      {"rules: the help, a box ticked, a limit typed, OK by F4",
+       "F2 F3 ESC TAB SPACE TAB TAB '24' ENTER F4 ENTER",
+       [](const Stairs_Record& r, const Stairs_Record& d) {
+         ASSERT_EQ(d.step_rules_on, 0);
+         EXPECT_EQ(r.step_rules_on, 1);
+         EXPECT_DOUBLE_EQ(r.tread_min, 24);
+       }},
+      {"rules: cancelled by F2", "F2 TAB SPACE F2",
+       [](const Stairs_Record& r, const Stairs_Record&) { EXPECT_EQ(r.step_rules_on, 0); }},
+      {"rules: left with Esc", "F2 TAB SPACE ESC",
+       [](const Stairs_Record& r, const Stairs_Record&) { EXPECT_EQ(r.step_rules_on, 0); }},
+      {"material: keys nothing takes, then the loads", "F3 TAB TAB ESC ESC F4 TAB '2,5' ENTER ENTER",
+       [](const Stairs_Record& r, const Stairs_Record&) {
+         EXPECT_DOUBLE_EQ(r.lower_landing_extra_dead_load, 2.5);
+       }},
+      {"loads: a field, a joint, a check of the last page",
+       "F4 TAB '2,5' ENTER PGDN TAB DOWN PGDN PGDN TAB TAB SPACE ENTER",
+       [](const Stairs_Record& r, const Stairs_Record& d) {
+         EXPECT_DOUBLE_EQ(r.lower_landing_extra_dead_load, 2.5);
+         ASSERT_EQ(d.foot_connection, STAIRS_CONNECTION_RIGID);
+         EXPECT_EQ(r.foot_connection, STAIRS_CONNECTION_HINGED);
+         EXPECT_EQ(r.head_connection, d.head_connection);
+         ASSERT_NE(d.bar_options->Din_Min_Reinf, 0);
+         EXPECT_EQ(r.bar_options->Din_Min_Reinf, 0);
+       }},
+      {"loads: cancelled by F2", "F4 TAB '2,5' ENTER F2",
+       [](const Stairs_Record& r, const Stairs_Record& d) {
+         EXPECT_DOUBLE_EQ(r.lower_landing_extra_dead_load, d.lower_landing_extra_dead_load);
+       }},
+      {"print control: a scale asked for and typed, a box ticked",
+       "F5 TAB TAB SPACE TAB '100' TAB SPACE ENTER",
+       [](const Stairs_Record& r, const Stairs_Record& d) {
+         ASSERT_EQ(d.print_drawing_scale, 0);
+         EXPECT_EQ(r.print_drawing_scale, 100);
+         EXPECT_EQ(r.print_elevation, d.print_elevation == 0 ? 1 : 0);
+         EXPECT_EQ(r.print_plan, d.print_plan);
+       }},
+      {"form: Shift+Tab goes back to the field before", "TAB TAB TAB '120' SHIFT TAB NOSHIFT '7' ENTER",
+       [](const Stairs_Record& r, const Stairs_Record&) {
+         EXPECT_DOUBLE_EQ(r.flight_width, 120);
+         EXPECT_EQ(r.steps_per_flight, 7);
+       }},
+      // The page of the checks has two areas: the design code's band and
+      // the checks; Shift+Tab goes back from the first check to the code.
+      {"loads: Shift+Tab back across the areas of a page",
+       "F4 PGDN PGDN PGDN TAB TAB TAB SHIFT TAB TAB NOSHIFT TAB SPACE ENTER",
+       [](const Stairs_Record& r, const Stairs_Record& d) {
+         ASSERT_NE(d.bar_options->Din_Min_Reinf, 0);
+         EXPECT_EQ(r.bar_options->Din_Min_Reinf, 0);
+       }},
+      {"print control: left with Esc", "F5 TAB SPACE ESC",
+       [](const Stairs_Record& r, const Stairs_Record& d) {
+         EXPECT_EQ(r.print_system_drawing, d.print_system_drawing);
+       }},
+  };
+  for (const Keyboard_Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_support::g_user.clear();
+    fs::remove(Input());
+    Idle(25);
+    Press(std::string(c.keys) + kSaveByKeys);
+    EXPECT_EXIT(Start_In_Window(), ExitedWithCode(1), "");
+    c.check(Saved(), Defaults());
+  }
+}
+
+// The end dialog by keys (its pointer on OK, where the program puts it):
+// Enter takes the choice the dialog starts with, the arrows choose another,
+// F2 cancels it.
+TEST_F(SessionWindowDeathTest, TheEndDialogIsChosenByKeys) {
+  struct Case {
+    const char* what;
+    const char* keys;
+    int exit_code;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"not saved", "F9 TAB DOWN DOWN ENTER", 0, false},
+      {"cancelled, then saved without update", "F9 F2 F9 TAB DOWN ENTER", 1, true},
+      // The save without ending is told; Enter answers.
+      {"saved without ending, then not saved",
+       "F9 TAB DOWN DOWN DOWN ENTER ENTER F9 TAB DOWN DOWN ENTER", 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_support::g_user.clear();
+    fs::remove(Input());
+    Idle(25);
+    Press(std::string("TAB TAB '7' ENTER ") + c.keys);
+    EXPECT_EXIT(Start_In_Window(), ExitedWithCode(c.exit_code), "");
+    EXPECT_EQ(fs::exists(Input()), c.saved);
+    if (c.saved) EXPECT_EQ(Saved().steps_per_flight, 7);
+  }
+}
+
+// A new staircase typed from nothing by the keyboard alone, in the form
+// and in every dialog, and saved, is the staircase the mouse gives with the
+// same values (a headless run that clicks into each field): the same input
+// to the byte.
+TEST_F(SessionWindowDeathTest, ANewStaircaseTypedByKeyboardIsTheOneTheMouseGives) {
+  Idle(25);
+  Press("TAB TAB '7' TAB '120' ENTER "
+        "F2 TAB SPACE TAB TAB '24' ENTER F4 ENTER "
+        "F4 TAB '2,5' ENTER PGDN TAB DOWN ENTER "
+        "F5 TAB TAB SPACE TAB '100' ENTER ENTER" +
+        std::string(kSaveByKeys));
+  EXPECT_EXIT(Start_In_Window(), ExitedWithCode(1), "");
+  const std::string by_keys = Slurp(Input());
+  ASSERT_FALSE(by_keys.empty());
+  fs::remove(Input());
+  // The same by the mouse: the form's fields, the rules' box and limit, the
+  // lower landing's g and the lower joint "gelenkig", the drawing's scale.
+  Script(Type_Into(210, 30, "7") + Type_Into(186, 51, "120") + "button 2\n" +
+         kRulesView.Box(30, 20) + kRulesView.Field(260, 112, "24") + "button 2\n" +
+         "button 4\n" + kLoadsView.Field(140, 64, "2,5") + "button 10004\n" +
+         kLoadsView.Radio(150, 56) + "button 2\n" + "button 3\n" + kPrintView.Box(140, 38) +
+         kPrintView.Field(240, 38, "100") +
+         "button 2\n" + Finish(2));
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  EXPECT_EQ(Slurp(Input()), by_keys);
+  EXPECT_EQ(Saved().foot_connection, STAIRS_CONNECTION_HINGED);
+  EXPECT_DOUBLE_EQ(Saved().tread_min, 24);
+  EXPECT_EQ(Saved().print_drawing_scale, 100);
 }
 
 }  // namespace

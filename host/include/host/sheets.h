@@ -189,6 +189,14 @@ void Set_ClickOutsideEvent_to_PS(int id);
 // Any other key (not Esc, Enter or F1) returns this id and stays queued for
 // getkey, before the escape areas see it.
 void Set_KeyPressEvent_to_PS(int id);
+// The keys that neither the sheet (Esc, Enter, F1 … F10) nor a key-press id
+// takes go to one escape area of the top sheet, wherever the pointer
+// stands: the one pressed in last, else the first active one. This hands
+// them to the next active escape area (round to the first; for Tab with
+// Shift held the one before, round to the last) and, for a key
+// above 0, puts that key back so that the area's next event is it. 0 when
+// the sheet has no other active escape area.
+int Pass_Key_Focus_PS(int key);
 // Called from time to time (every 500 ms) while the program waits; null
 // removes it.
 void Set_CallSometimesFunc_to_PS(void (*fct)(void));

@@ -390,20 +390,7 @@ void Build_Form() {
   SV_Add_Bitmap(a, variant1 ? "bmp46\\ZOLV_046.bmp" : "bmp46\\ZOLV_046a.bmp", 0, 170, 710, 500,
                 E.white);
   Text(30, 200, "Längenmaße in cm"_cp, normal, DGREY_CI);
-  struct Zone {
-    int x1, y1, x2, y2, page;
-  };
-  static const Zone kZones[] = {{62, 407, 75, 450, 1},   {598, 183, 643, 225, 1},
-                                {75, 407, 129, 450, 4},  {543, 183, 598, 225, 4},
-                                {317, 247, 393, 344, 2}};
-  for (const Zone& z : kZones) {
-    SV_Add_Hot_Zone(a, z.x1, z.y1, z.x2, z.y2, z.page, &E.hot_zone);
-    SV_Set_Zone_Cursor(a, 18);
-  }
-
   Text(610, 272, "Eingabemodus:", normal, BLACK_CI);
-  SV_Add_Radio_Button(a, 630, 290, "Variante 1", normal, BLACK_CI, 1, &f.input_variant, nullptr);
-  SV_Add_Radio_Button(a, 630, 308, "Variante 2", normal, BLACK_CI, 2, &f.input_variant, nullptr);
   // The fields of the picture in reading order, row by row from the top
   // and from the left in a row: Tab goes from one to the next.  Symbols as
   // the listing names them: left of a field with "=" (the lower landing's
@@ -505,6 +492,21 @@ void Build_Form() {
   }
   Field(630, 480, &f.upper_landing_length, kForm_Upper_Length, "%5.1f");
   Symbol_Below(630, 480, "l", "Pr", "cm");
+
+  // After the fields the keyboard reaches the input mode and the picture's
+  // zones, each zone once for the page it opens (none lies over a field).
+  SV_Add_Radio_Button(a, 630, 290, "Variante 1", normal, BLACK_CI, 1, &f.input_variant, nullptr);
+  SV_Add_Radio_Button(a, 630, 308, "Variante 2", normal, BLACK_CI, 2, &f.input_variant, nullptr);
+  struct Zone {
+    int x1, y1, x2, y2, page;
+  };
+  static const Zone kZones[] = {{62, 407, 75, 450, 1},   {598, 183, 643, 225, 1},
+                                {75, 407, 129, 450, 4},  {543, 183, 598, 225, 4},
+                                {317, 247, 393, 344, 2}};
+  for (const Zone& z : kZones) {
+    SV_Add_Hot_Zone(a, z.x1, z.y1, z.x2, z.y2, z.page, &E.hot_zone);
+    SV_Set_Zone_Cursor(a, 18);
+  }
 }
 
 // The number fields of the form with their ranges (names and units), for
