@@ -74,16 +74,16 @@ TEST_F(SafetyFactorsTest, OverrideFileVersions) {
     const char* text;
     std::vector<double> expected;
   } cases[] = {
-      {"V1\n 1.35 1.1\n 1.2 1.0\n 1.4 1.1\n", {1, 1, 1.35, 1.1, 1.2, 1.0, 1.4, 1.1, 1.5, 1.15}},
+      {"V1\n 1.35 1.1\n 1.2 1.0\n 1.4 1.1\n", {1, 1, 1.35, 1.1, 1.2, 1.0, 1.4, 1.1, 1.5, 1.15}, ""},
       // Version 2 without the fourth line keeps the earthquake pair.
-      {"V2\n 1.35 1.1\n 1.2 1.0\n 1.4 1.1\n", {1, 1, 1.35, 1.1, 1.2, 1.0, 1.4, 1.1, 1.5, 1.15}},
+      {"V2\n 1.35 1.1\n 1.2 1.0\n 1.4 1.1\n", {1, 1, 1.35, 1.1, 1.2, 1.0, 1.4, 1.1, 1.5, 1.15}, ""},
       {"V2\n 1.35 1.1 1.2 1.0\n 1.4 1.1\n1.6 1.2\n",
-       {1, 1, 1.35, 1.1, 1.2, 1.0, 1.4, 1.1, 1.6, 1.2}},
+       {1, 1, 1.35, 1.1, 1.2, 1.0, 1.4, 1.1, 1.6, 1.2}, ""},
       // A fourth pair is not read for version 1; an unreadable head changes
       // nothing.
       {"V1\n 1.35 1.1\n 1.2 1.0\n 1.4 1.1\n 1.6 1.2\n",
-       {1, 1, 1.35, 1.1, 1.2, 1.0, 1.4, 1.1, 1.5, 1.15}},
-      {"1.35 1.1\n 1.2 1.0\n 1.4 1.1\n", kDefaults},
+       {1, 1, 1.35, 1.1, 1.2, 1.0, 1.4, 1.1, 1.5, 1.15}, ""},
+      {"1.35 1.1\n 1.2 1.0\n 1.4 1.1\n", kDefaults, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -173,13 +173,14 @@ TEST_F(SafetyFactorsTest, NumbersAreReadWholeOrTheFileIsRefusedWithItsLine) {
     std::vector<double> expected;  // the defaults for a refused file
     std::string box;               // "" for none; else after "Position <path>"
   } cases[] = {
-      {"V1\n 1.5 1,15\n 1.3 1.0\n 1.5 1.15\n", {1, 1, 1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}},
-      {"V1\n 1,6 1.15\n 1,3 1\n 1.4 1,1\n", {1, 1, 1.6, 1.15, 1.3, 1.0, 1.4, 1.1, 1.5, 1.15}},
+      {"V1\n 1.5 1,15\n 1.3 1.0\n 1.5 1.15\n",
+       {1, 1, 1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}, ""},
+      {"V1\n 1,6 1.15\n 1,3 1\n 1.4 1,1\n", {1, 1, 1.6, 1.15, 1.3, 1.0, 1.4, 1.1, 1.5, 1.15}, ""},
       {"V2\r\n 1.35 1.10\r\n 1.20 1.00\r\n 1.40 1.10\r\n 1.60 1.20\r\n",
-       {1, 1, 1.35, 1.1, 1.2, 1.0, 1.4, 1.1, 1.6, 1.2}},
+       {1, 1, 1.35, 1.1, 1.2, 1.0, 1.4, 1.1, 1.6, 1.2}, ""},
       // The form that proof management writes, here with the built-in values.
-      {"V2\n 1.50  1.15  1.30  1.00  1.50  1.15  1.50   1.15\n", kDefaults},
-      {"V1\n 1.35 1.10\n", {1, 1, 1.35, 1.1, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}},
+      {"V2\n 1.50  1.15  1.30  1.00  1.50  1.15  1.50   1.15\n", kDefaults, ""},
+      {"V1\n 1.35 1.10\n", {1, 1, 1.35, 1.1, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}, ""},
       {std::string("V1\n 1.5 1.1\0" "5\n 1.3 1.0\n 1.5 1.15\n", 26), kDefaults,
        ", Zeile 2: \"1.1<NUL>5\" ist keine Zahl"},
       {"V1\n 1.6x 1.15\n", kDefaults, ", Zeile 2: \"1.6x\" ist keine Zahl"},

@@ -2040,7 +2040,9 @@ TEST_F(SessionWindowDeathTest, TheEndDialogIsChosenByKeys) {
     Press(std::string("TAB TAB '7' ENTER ") + c.keys);
     EXPECT_EXIT(Start_In_Window(), ExitedWithCode(c.exit_code), "");
     EXPECT_EQ(fs::exists(Input()), c.saved);
-    if (c.saved) EXPECT_EQ(Saved().steps_per_flight, 7);
+    if (c.saved) {
+      EXPECT_EQ(Saved().steps_per_flight, 7);
+    }
   }
 }
 
