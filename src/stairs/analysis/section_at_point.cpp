@@ -56,6 +56,15 @@ double With_Crack_Load(const Section_Design_Record& rec, bool crack, double valu
                                                            : value;
 }
 
+// Where the table refused the crack check, as the designer kept it.
+Crack_Refusal Refusal_Of(const Crack_Table_Refusal& t) {
+  return Crack_Refusal{t.equation, t.diameter, t.limit, t.sigma, t.width};
+}
+void Take_Crack_Refusals(const Section_Design_Record& rec, Design_Point_Result* result) {
+  result->crack_min_refusal = Refusal_Of(rec.crack_min_refusal);
+  result->crack_load_refusal = Refusal_Of(rec.crack_load_refusal);
+}
+
 // The given reinforcement of the section at the point, in the element's order.
 Point_Reinforcement Section_Layers(const Design_Point_Section& s) {
   Point_Reinforcement given;
@@ -489,6 +498,7 @@ int Evaluate_Bar_Service(const Section_Design_Record& rec, bool crack,
   }
   if (crack) {
     result->flags |= kPointCrackEvaluated;
+    Take_Crack_Refusals(rec, result);
     if (Failed(rec.crack_min_as[kDesignBottom1])) {
       result->flags |= kPointCrackFailed | kPointCrackEvaluated;
       status = 1;
@@ -802,6 +812,7 @@ int Evaluate_Surface_Service(const Section_Design_Record& rec, int application, 
   const double* add = crack ? rec.as_add_crack : rec.as_add_stress;
   if (crack) {
     result->flags |= kPointCrackEvaluated;
+    Take_Crack_Refusals(rec, result);
     if (Failed(rec.crack_min_as[kDesignBottom1])) {
       result->flags |= kPointCrackFailed | kPointCrackEvaluated;
       status = 1;
