@@ -264,21 +264,25 @@ std::string Table_Cause(const Stairs_Record* r, double code, const Crack_Refusal
                                                                     : "Tabelle 7.2N";
     const Crack_Limit_Outcome table = Crack_Table_Diameter_EN(refusal.sigma, refusal.width);
     const double table_diameter = table.action == crack_limit_set ? table.limit : 0.0;
+    // Literal formats of plain characters; the symbols and words of code
+    // page 850 go in as arguments.
     using cp850::symbols::kDiameter;
     using cp850::symbols::kSigma;
+    using cp850::symbols::kSquared;
     if (load)
       std::snprintf(text, sizeof text,
-                    "nach %s %s = %g mm > %ss = %.1f mm bei %ss = %.1f N/mm², mehr Bewehrung "
-                    "vergrößert %ss nicht (Tabelle 7.2N: %s*s = %.1f mm, wk = %.2f mm)"_cp,
+                    "nach %s %s = %g mm > %ss = %.1f mm bei %ss = %.1f N/mm%s, mehr Bewehrung "
+                    "%s %ss nicht (Tabelle 7.2N: %s*s = %.1f mm, wk = %.2f mm)",
                     rule, kDiameter, refusal.diameter, kDiameter, refusal.limit, kSigma,
-                    refusal.sigma, kDiameter, kDiameter, table_diameter, refusal.width);
+                    refusal.sigma, kSquared, "vergrößert"_cp, kDiameter, kDiameter,
+                    table_diameter, refusal.width);
     else
       std::snprintf(text, sizeof text,
                     "nach %s %s = %g mm > %ss = %.1f mm bei der kleinsten Stahlspannung der "
-                    "Tabelle 7.2N, %ss = %.0f N/mm² (%s*s = %.1f mm, wk = %.2f mm; EN 1992-1-1, "
-                    "7.3.2)"_cp,
+                    "Tabelle 7.2N, %ss = %.0f N/mm%s (%s*s = %.1f mm, wk = %.2f mm; EN 1992-1-1, "
+                    "7.3.2)",
                     rule, kDiameter, refusal.diameter, kDiameter, refusal.limit, kSigma,
-                    refusal.sigma, kDiameter, table_diameter, refusal.width);
+                    refusal.sigma, kSquared, kDiameter, table_diameter, refusal.width);
     return text;
   }
   const double wk = std::min(o.Ec2_Crack_Width, Outer_Crack_Width(o));
