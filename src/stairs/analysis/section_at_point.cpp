@@ -971,6 +971,8 @@ int Design_Surface(int check_type, int situation, const Design_Point_Section& se
   if (rec->loads.n_surface < 1) return 0;
   if (base_kind == 2) Crack_Loads_As_They_Stand(rec);
 
+  // The shared record keeps no refusal of an earlier point.
+  rec->crack_min_refusal = rec->crack_load_refusal = Crack_Table_Refusal{};
   int status = Run_Section_Design(rec, Get_Design_Protocol());
   if (status == -1) return -1;
 
@@ -1059,6 +1061,8 @@ int Design_Section_At_Point(int member_kind, int check_type, int situation,
   // zone within the given depth; the compression steel takes the rest.
   if (base_kind == 1 && section->limit_xd >= 0.001) rec->limit_xd_given = section->limit_xd;
 
+  // The shared record keeps no refusal of an earlier point.
+  rec->crack_min_refusal = rec->crack_load_refusal = Crack_Table_Refusal{};
   int status = Run_Section_Design(rec, Get_Design_Protocol());
   if (status == -1) return -1;
 
