@@ -62,6 +62,7 @@ int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, 
   if (rec == nullptr || as_required == nullptr || ds_limit == nullptr || as_min == nullptr ||
       as_load == nullptr)
     return 1;
+  rec->crack_min_refusal = rec->crack_load_refusal = Crack_Table_Refusal{};
   // A direction always has two layers; fewer cannot be checked.
   const int layers = std::min(n_layers, 4);
   if (layers < 2) return as_required[0] < -0.1 ? 1 : 0;
@@ -141,6 +142,8 @@ int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, 
       cr.min_as[0] = cr.min_as[1] = 0.0;
       Check_Crack_Width(ms.newer_code, &cr);
       const int jb = 2 * d, jt = 2 * d + 1;
+      if (cr.min_as[0] < -0.1 && !(rec->crack_min_refusal.diameter > 0.0))
+        rec->crack_min_refusal = cr.min_refusal;
       if (cr.min_fct > 0.001) {
         rec->crack_min_fct = cr.min_fct;
         rec->crack_min_k = cr.min_k;
@@ -205,6 +208,7 @@ int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, 
         // The load's code stays with the load's result, also when the
         // failed minimum's code goes to the required area.
         as_load[0] = cr.bottom_as;
+        rec->crack_load_refusal = cr.load_refusal;
         if (as_min[0] < -0.1) {
           as_required[0] = Min_Failure_Code(as_min[0]);
         } else {

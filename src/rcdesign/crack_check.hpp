@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "material/material_set.hpp"
+#include "rcdesign/crack_limits.hpp"
 #include "rcdesign/section_design_record.hpp"
 
 // One direction of a section (bottom and top layer) for one load.
@@ -79,6 +80,11 @@ struct Crack_Check_Record {
   double min_sigma_s[2];
   double bottom_strain;    // out: fibre strains of the cracked section, per mille
   double top_strain;
+  // out: the layer that Table 7.2N refused (EN 1992-1-1, recommended
+  // values) in the minimum reinforcement and in the check under the load,
+  // kept when the limits are cleared on the failure.
+  Crack_Table_Refusal min_refusal;
+  Crack_Table_Refusal load_refusal;
 };
 
 // Every field zero, design_mode 1.

@@ -65,6 +65,19 @@ enum Crack_Limit_Equation {
   crack_equation_tension = 2,  // eq. (7.7N), the whole section in tension
 };
 
+// A layer that the table method of EN 1992-1-1 with the recommended values
+// refuses because its bar diameter exceeds every limit diameter the table
+// gives it: the equation that scales phi*s, the bar diameter, the limit
+// phi_s it reaches and the steel stress and crack width at which.  No
+// refusal while diameter is 0.
+struct Crack_Table_Refusal {
+  int equation;     // Crack_Limit_Equation
+  double diameter;  // mm, the layer's bar diameter
+  double limit;     // mm, the largest limit diameter phi_s the table gives
+  double sigma;     // MN/m2, the steel stress of that limit
+  double width;     // mm, crack width wk
+};
+
 struct Crack_Zone_Scale {
   int equation;   // Crack_Limit_Equation
   double hcr;     // cm, height of the tension zone just before cracking

@@ -210,6 +210,7 @@ void Hand_Over(Crack_Check_Record& r, const Shape_Values& v, double* diameters, 
   m.aceff_out = r.min_aceff;
   m.mcr_out = r.min_mcr;
   m.sigma_s_out = r.min_sigma_s;
+  m.refusal_out = &r.min_refusal;
   Calc_Min_Crack_Reinforcement(&m);
   r.min_fct = m.fct_out;
   r.min_k = m.k_out;
@@ -424,13 +425,10 @@ Pass_Action Limit_Values(Check_Work& w, double et, double eb, double e1, double 
           // in bending and (7.7N) in tension, with the tension zone just
           // before cracking (the axial force of the load, the layer's face
           // at fct,eff).
-          double factor = 1.0;
-          if (w.annex_variant == 0 && !w.circle && v.A > 0.0) {
-            const Crack_Zone_Scale z =
-                Crack_Zone_Scale_EN(bending, 10.0 * N / v.A, r.fct_eff, v.h_t,
+          Crack_Zone_Scale z{crack_equation_none, 0.0, 1.0};
+          if (w.annex_variant == 0 && !w.circle && v.A > 0.0)
+            z = Crack_Zone_Scale_EN(bending, 10.0 * N / v.A, r.fct_eff, v.h_t,
                                     j == 0 ? v.h_t - v.z : v.z, w.d[j]);
-            factor = z.factor;
-          }
           // The recommended rules read Table 7.2N: a crack width below its
           // rows is refused, and so is a layer whose limit the table cannot
           // reach at any stress (its largest diameter at the stress found
@@ -441,9 +439,10 @@ Pass_Action Limit_Values(Check_Work& w, double et, double eb, double e1, double 
             return kPassEnd;
           }
           o = Crack_Limit_EN_1992(w.annex_variant, sigma, w.es[j], wk, r.fct_eff, kt, as, act[j],
-                                  factor);
+                                  z.factor);
           if (w.annex_variant == 0 && r.design_mode != 0 && o.action == crack_limit_set &&
               w.phi[j] > o.limit * kHolds && Crack_Table_Exhausted_EN(sigma, wk)) {
+            r.load_refusal = Crack_Table_Refusal{z.equation, w.phi[j], o.limit, sigma, wk};
             r.bottom_as = -6.0;
             return kPassEnd;
           }
@@ -711,6 +710,7 @@ int Check_Crack_Width(int, Crack_Check_Record* record) {
   r.bottom_sigma_sr = r.top_sigma_sr = 0.0;
   r.bottom_act = r.top_act = 0.0;
   r.bottom_strain = r.top_strain = 0.0;
+  r.min_refusal = r.load_refusal = Crack_Table_Refusal{};
 
   Shape_Values v{};
   if (!Shape_Of(r, &v)) {

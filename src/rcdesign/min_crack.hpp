@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "material/material_set.hpp"
+#include "rcdesign/crack_limits.hpp"
 
 struct Min_Crack_Reinf_Record {
   int32_t design_type;          // 0, 1 or 2 (0 for circles and surface layouts); read by no rule
@@ -57,6 +58,7 @@ struct Min_Crack_Reinf_Record {
   double* aceff_out;            // cm², out per layer: effective area A_c,eff
   double* mcr_out;              // kNm, out per layer: cracking moment of the layer's face
   double* sigma_s_out;          // MN/m², out per layer: steel stress
+  Crack_Table_Refusal* refusal_out;  // out: the first layer Table 7.2N refused; may be null
 };
 
 // Every field to zero (null pointers).

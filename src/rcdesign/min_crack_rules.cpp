@@ -333,8 +333,13 @@ void Rules_EN_1992(Min_Crack_Reinf_Record* rec, Min_Crack_Work* w, int n) {
     // phi_s* (fct,eff / 2.9) h_cr / (8 (h - d)) in tension (7.7N), h_cr the
     // depth of the tensile zone before cracking, h - d the face's axis
     // distance; the table is read with phi_s*.
-    if (variant == 0 && d1 > 0.001 && z.h_t > 0.001 && z.kc > 0.0)
-      d *= central ? 8.0 * d1 / z.h_t : 2.0 * d1 / (z.kc * z.h_t);
+    double scale = 1.0;
+    int equation = crack_equation_none;
+    if (variant == 0 && d1 > 0.001 && z.h_t > 0.001 && z.kc > 0.0) {
+      scale = central ? 8.0 * d1 / z.h_t : 2.0 * d1 / (z.kc * z.h_t);
+      equation = central ? crack_equation_tension : crack_equation_bending;
+      d *= scale;
+    }
     double sigma_s;
     if (variant != 0) {
       // German annex: phi* = 3.48e6 wk / sigma² for Es = 200000, written
@@ -351,6 +356,17 @@ void Rules_EN_1992(Min_Crack_Reinf_Record* rec, Min_Crack_Work* w, int n) {
       if (sigma_s > -0.1 && sigma_s < Crack_Table_Lowest_Stress_EN() - 1e-9) sigma_s = kTableEnd;
       if (sigma_s < -0.1) {
         w->rho[i] = kTableEnd;
+        // The bar exceeds the limit phi_s the table gives at its lowest
+        // stress, the largest it gives at all (a row below the table's has
+        // none).
+        const double lowest = Crack_Table_Lowest_Stress_EN();
+        if (rec->refusal_out && !(rec->refusal_out->diameter > 0.0) &&
+            !(w->w[i] < Crack_Table_Smallest_Width_EN() - 1e-4)) {
+          const Crack_Limit_Outcome t = Crack_Table_Diameter_EN(lowest, w->w[i]);
+          if (t.action == crack_limit_set)
+            *rec->refusal_out = Crack_Table_Refusal{equation, w->ds[i],
+                                                    t.limit * f_e / 2.9 / scale, lowest, w->w[i]};
+        }
         continue;
       }
     }

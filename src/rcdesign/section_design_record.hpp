@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "material/material_set.hpp"
+#include "rcdesign/crack_limits.hpp"
 
 // One load of a bar section.
 struct Bar_Design_Load {
@@ -364,6 +365,10 @@ struct Section_Design_Record {
   double crack_strain_diff[4];  // eps_sm - eps_cm of the governing load (per mille, method 4)
   double crack_spacing[4];  // maximum crack spacing sr,max of the governing load (mm, method 4)
   double crack_act[4];  // effective tension area per layer of the governing load check (cm2)
+  // The layer Table 7.2N refused (EN 1992-1-1, recommended values): in the
+  // minimum reinforcement and under the load that ended the check.
+  Crack_Table_Refusal crack_min_refusal;
+  Crack_Table_Refusal crack_load_refusal;
   double fatigue_sigma_s_max[4];  // per layer: largest steel stress of the governing fatigue part at the required reinforce...
   double fatigue_sigma_s_min[4];  // per layer: smallest steel stress, required reinforcement (kN/m2)
   double fatigue_sigma_s_max_given[4];  // per layer: largest steel stress at the reinforcement given to the fatigue check (kN/m2)

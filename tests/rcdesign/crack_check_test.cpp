@@ -220,6 +220,10 @@ TEST(CheckCrackWidth, CodeRuleDiameterInBending) {
 // raising would end with; 25 mm bars are designed within the table. A
 // crack width below the table's rows (0.1 mm) is refused under the loads
 // and for the minimum reinforcement; 0.2 mm, its lowest row, is designed.
+// A refused diameter keeps its equation and the largest limit it reached.
+// The minimum for bending restraint reads the table with phi*s = 32 (2.9 /
+// 2.9) 2 x 3.8 / (0.4 x 15) = 40.5 mm, beyond the 32 mm of the 0.3 mm row at
+// its lowest stress of 160 N/mm², where phi_s = 32 x 0.7895 = 25.3 mm.
 TEST(CheckCrackWidth, TableMethodRefusesWhatTable72NCannotHold) {
   Materials m;
   Crack_Check_Record base = Rectangle_Record(&m.ms);
@@ -239,8 +243,24 @@ TEST(CheckCrackWidth, TableMethodRefusesWhatTable72NCannotHold) {
     EXPECT_EQ(Check_Crack_Width(1, &r), c.designed ? 0 : 1);
     if (!c.designed) {
       EXPECT_EQ(r.bottom_as, -6.0);
+      if (c.wk < 0.2) {
+        EXPECT_EQ(r.load_refusal.diameter, 0.0);  // no row to refuse it
+        continue;
+      }
+      // The largest limit: phi*s at its 40 mm, which the 0.3 mm row
+      // reaches at 120 N/mm², fct,eff / 2.9 = 1 (the steel term 0.6 sigma
+      // As / Act stays below 2.9 there).
+      EXPECT_EQ(r.load_refusal.equation, crack_equation_bending);
+      EXPECT_EQ(r.load_refusal.diameter, c.phi);
+      EXPECT_NEAR(r.load_refusal.limit, 40.0 * 0.4 * 15.0 / (2.0 * 3.8), 1e-6);
+      EXPECT_GT(r.load_refusal.sigma, 0.0);
+      EXPECT_LE(r.load_refusal.sigma, 120.0 + 1e-9);
+      EXPECT_TRUE(Crack_Table_Exhausted_EN(r.load_refusal.sigma, c.wk));
+      EXPECT_EQ(r.load_refusal.width, c.wk);
+      EXPECT_EQ(r.bottom_bar_diameter, 0.0);  // the limits themselves are cleared
       continue;
     }
+    EXPECT_EQ(r.load_refusal.diameter, 0.0);
     EXPECT_GE(r.bottom_as, 8.0);
     EXPECT_LT(r.bottom_as, 0.04 * 3000.0);  // far below As,max = 0.04 Ac
     EXPECT_GE(r.bottom_bar_diameter, c.phi / 1.0000001);
@@ -260,10 +280,23 @@ TEST(CheckCrackWidth, TableMethodRefusesWhatTable72NCannotHold) {
     Check_Crack_Width(1, &r);
     if (wk < 0.2) {
       EXPECT_EQ(r.min_as[0], -6.0);
+      EXPECT_EQ(r.min_refusal.diameter, 0.0);
     } else {
       EXPECT_GT(r.min_as[0], 0.0);
+      EXPECT_EQ(r.min_refusal.diameter, 0.0);
     }
   }
+  Crack_Check_Record r = Rectangle_Record(&m.ms);
+  r.method = r.min_method = 1;
+  r.restraint_kind = 0;
+  r.bottom_bar_diameter = r.top_bar_diameter = 32.0;
+  Check_Crack_Width(1, &r);
+  EXPECT_EQ(r.min_as[0], -6.0);
+  EXPECT_EQ(r.min_refusal.equation, crack_equation_bending);
+  EXPECT_EQ(r.min_refusal.diameter, 32.0);
+  EXPECT_NEAR(r.min_refusal.limit, 32.0 * 0.4 * 15.0 / (2.0 * 3.8), 1e-9);
+  EXPECT_EQ(r.min_refusal.sigma, 160.0);
+  EXPECT_EQ(r.min_refusal.width, 0.3);
 }
 
 // The recommended values of EN 1992-1-1 in a thin slab under a small
@@ -631,6 +664,35 @@ TEST_F(CrackDriver, RefusedMinimumReinforcementFails) {
   EXPECT_EQ(as_min[0], -1.0);
   EXPECT_EQ(as[0], -3.0);
   EXPECT_EQ(rec.crack_min_as[0], -1.0);
+}
+
+// Where Table 7.2N refuses 32 mm bars (the rectangle of the table test),
+// the driver keeps the refused layer of the minimum and of the load that
+// ended the check; a design that holds keeps none.
+TEST_F(CrackDriver, KeepsTheRefusalsOfTheTable) {
+  Loads(rec.crack_loads, {{0.0, 50.0}});
+  rec.crack_method = 1;
+  rec.restraint_kind = 0;
+  rec.crack_ds_bottom = rec.crack_ds_top = 32.0;
+  as[0] = 8.0;
+  EXPECT_EQ(Run(1, 2), 1);
+  EXPECT_EQ(as_min[0], -6.0);
+  EXPECT_EQ(as_load[0], -6.0);
+  EXPECT_EQ(rec.crack_min_refusal.equation, crack_equation_bending);
+  EXPECT_EQ(rec.crack_min_refusal.diameter, 32.0);
+  EXPECT_NEAR(rec.crack_min_refusal.limit, 32.0 * 0.4 * 15.0 / (2.0 * 3.8), 1e-9);
+  EXPECT_EQ(rec.crack_min_refusal.sigma, 160.0);
+  EXPECT_EQ(rec.crack_load_refusal.equation, crack_equation_bending);
+  EXPECT_EQ(rec.crack_load_refusal.diameter, 32.0);
+  EXPECT_NEAR(rec.crack_load_refusal.limit, 40.0 * 0.4 * 15.0 / (2.0 * 3.8), 1e-6);
+  EXPECT_EQ(rec.crack_load_refusal.width, 0.3);
+
+  rec.crack_ds_bottom = rec.crack_ds_top = 12.0;
+  as[0] = 8.0;
+  as[1] = 0.0;
+  EXPECT_EQ(Run(1, 2), 0);
+  EXPECT_EQ(rec.crack_min_refusal.diameter, 0.0);
+  EXPECT_EQ(rec.crack_load_refusal.diameter, 0.0);
 }
 
 // Surface layout with four force states per combination: states 0, 1, 4, 5

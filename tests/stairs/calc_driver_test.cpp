@@ -23,6 +23,7 @@
 #include "field_values.hpp"
 #include "fixture_staircase.hpp"
 #include "headless.hpp"
+#include "rcdesign/crack_limits.hpp"
 #include "stairs/analysis/analysed_geometry.hpp"
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/analysis/design_findings.hpp"
@@ -618,20 +619,50 @@ TEST_F(CalcDriverTest, DesignFindingsReachTheErrorList) {
                     foot.xd_reached);
       expected += line;
     }
+    // The minimum of central restraint by eq. (7.7N): 16 mm bars with the
+    // axis distance a in the slab h take the largest limit of Table 7.2N,
+    // 32 mm of the 0.3 mm row at 160 N/mm², as phi_s = 32 (0.65 x 2.565 /
+    // 2.9) h / (8 a): 7.36 mm in the flight (16 cm, a = 5.0 cm), 13.80 mm
+    // in the landings (18 cm, a = 3.0 cm).
+    const auto minimum_line = [&](const char* part, double h, double a) {
+      const double limit = 32.0 * (0.65 * 2.565 / 2.9) * h / (8.0 * a);
+      char line[320];
+      std::snprintf(line, sizeof line,
+                    " Fehler: %s: Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar: "
+                    "nach Gl. (7.7N) \x8C = 16 mm > \x8Cs = %.1f mm bei der kleinsten "
+                    "Stahlspannung der Tabelle 7.2N, \xCCs = 160 N/mm\xFD (\x8C*s = 32.0 mm, "
+                    "wk = 0.30 mm; EN 1992-1-1, 7.3.2)\n",
+                    part, limit);
+      return std::string(line);
+    };
     if (c.crack) {
       // A crack check that cannot be met is a failure, named as the
       // section and the summary name it, with the table's cause.
-      expected += " Fehler: Treppenlauf 1: Mindestbewehrung zur Rissbreitenbegrenzung nicht "
-                  "ermittelbar: Grenzdurchmesser nach Gl. (7.6N) und (7.7N) bei keiner "
-                  "Stahlspannung der Tabelle 7.2N erreichbar (EN 1992-1-1, 7.3.2)\n";
+      ASSERT_NEAR(rec_.slab_thickness, 16.0, 1e-9);
+      ASSERT_NEAR(rec_.bar_options->Axis_Dist_Bottom, 5.0, 1e-9);
+      expected += minimum_line("Treppenlauf 1", 16.0, 5.0);
       // With these bars no area limits the crack width under the loads
-      // either (eq. 7.6N): the table's code, not the area the raising
-      // would have ended with, and the way out.
-      ASSERT_LT(Flight_Crack_Load_Code(&rec_.flight_results[0]), -5.9);
-      expected += " Fehler: Treppenlauf 1: Rissbreitenbegrenzung unter Last nicht erreichbar: "
-                  "Grenzdurchmesser nach Gl. (7.6N) und (7.7N) bei keiner Stahlspannung der "
-                  "Tabelle 7.2N erreichbar; Rissbreite direkt berechnen (EN 1992-1-1, 7.3.4: "
-                  "Nachweisverfahren \"EC 2, 7.3.2 + 4\")\n";
+      // either (eq. 7.6N, the flight in bending): the table's code, not
+      // the area the raising would have ended with, the bars, the largest
+      // limit they reach, where the table gives its 40 mm, and the way out.
+      const Flight_Result_Block& f = rec_.flight_results[0];
+      ASSERT_LT(Flight_Crack_Load_Code(&f), -5.9);
+      const Crack_Refusal refused = Flight_Crack_Load_Refusal(&f);
+      EXPECT_EQ(refused.equation, 1);
+      EXPECT_TRUE(Crack_Table_Exhausted_EN(refused.sigma, 0.3));
+      // By hand for the flight in bending without axial force: 40 (2.565 /
+      // 2.9) kc hcr / (2 a), kc = 0.4, hcr = h / 2 = 8 cm, a = 5 cm: 11.32 mm;
+      // the point's small axial force moves it but little.
+      EXPECT_NEAR(refused.limit, 40.0 * 2.565 / 2.9 * 0.4 * 8.0 / (2.0 * 5.0), 0.1);
+      char line[400];
+      std::snprintf(line, sizeof line,
+                    " Fehler: Treppenlauf 1: Rissbreitenbegrenzung unter Last nicht erreichbar: "
+                    "nach Gl. (7.6N) \x8C = 16 mm > \x8Cs = %.1f mm bei \xCCs = %.1f N/mm\xFD, "
+                    "mehr Bewehrung vergr\x94\xE1" "ert \x8Cs nicht (Tabelle 7.2N: \x8C*s = "
+                    "40.0 mm, wk = 0.30 mm); Rissbreite direkt berechnen (EN 1992-1-1, 7.3.4: "
+                    "Nachweisverfahren \"EC 2, 7.3.2 + 4\")\n",
+                    refused.limit, refused.sigma);
+      expected += line;
     }
     const double thickness[2] = {rec_.lower_landing_thickness, rec_.upper_landing_thickness};
     for (int j = 0; j < 2; ++j) {
@@ -680,10 +711,7 @@ TEST_F(CalcDriverTest, DesignFindingsReachTheErrorList) {
           for (int layer = 0; layer < 4; ++layer)
             EXPECT_LT(l.elements[k].crack[Element_Crack(kCrackMinimum, layer)], -5.9)
                 << j << " " << k << " " << layer;
-        expected += std::string(" Fehler: ") + (j == 0 ? "Podestplatte 1" : "Podestplatte 2") +
-                    ": Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar: "
-                    "Grenzdurchmesser nach Gl. (7.6N) und (7.7N) bei keiner Stahlspannung der "
-                    "Tabelle 7.2N erreichbar (EN 1992-1-1, 7.3.2)\n";
+        expected += minimum_line(j == 0 ? "Podestplatte 1" : "Podestplatte 2", thickness[j], 3.0);
       }
     }
     // Then the landings' cover as built: a = 3.0 cm with 16 mm bars in XC1,

@@ -1948,7 +1948,11 @@ TEST_F(LandingPlate, DesignShearAtAHingedJointsCornerIsTakenAtD) {
 // after eq. 7.6N), with a crack width of 0.1 mm no row holds one. Flight
 // and landings fail alike: one failure word in the error list (the notes'
 // source), the table's code in place of an area, and no area of the
-// crack check above As,max = 0.04 Ac anywhere.
+// crack check above As,max = 0.04 Ac anywhere. The refused bars name the
+// one equation that applies, eq. (7.6N) of the plate in bending, with the
+// largest limit the table's 40 mm give there by hand: 40 (fctm / 2.9) kc
+// hcr / (2 a), kc = 0.4, hcr = h / 2; the flight's axial force moves its
+// limit but little from that of pure bending.
 TEST_F(LandingPlate, CrackTableMethodThatCannotBeMetFailsFlightAndLandingsAlike) {
   rec_->design_code = 2;
   Bar_Options_Record& o = *rec_->bar_options;
@@ -1959,7 +1963,7 @@ TEST_F(LandingPlate, CrackTableMethodThatCannotBeMetFailsFlightAndLandingsAlike)
     double phi, wk;
     const char* cause;
   } cases[] = {
-      {"32 mm bars", 32.0, 0.3, "Grenzdurchmesser nach Gl. (7.6N)"},
+      {"32 mm bars", 32.0, 0.3, "nach Gl. (7.6N) ⌀ = 32 mm > ⌀s = "},
       {"0.1 mm", 10.0, 0.1, "Rissbreite wk = 0.10 mm unter den Zeilen der Tabelle 7.2N"},
   };
   for (const Case& c : cases) {
@@ -1986,6 +1990,32 @@ TEST_F(LandingPlate, CrackTableMethodThatCannotBeMetFailsFlightAndLandingsAlike)
         << list;
     const Flight_Result_Block& f = rec_->flight_results[0];
     EXPECT_LT(Flight_Crack_Load_Code(&f), -5.9);
+    const double fctm = rec_->materials.concrete[0].fctm;
+    if (c.wk > 0.2) {
+      const Crack_Refusal flight = Flight_Crack_Load_Refusal(&f);
+      EXPECT_EQ(flight.equation, 1);
+      EXPECT_EQ(flight.diameter, 32.0);
+      EXPECT_NEAR(flight.limit,
+                  40.0 * fctm / 2.9 * 0.4 * (rec_->slab_thickness / 2.0) /
+                      (2.0 * rec_->bar_options->Axis_Dist_Bottom),
+                  0.15);
+      // The landing's text whole, its limit by hand.
+      const Landing_Result_Block& b = Lower();
+      const Crack_Refusal landing = Landing_Crack_Load_Refusal(&b);
+      ASSERT_GT(landing.diameter, 0.0);
+      const double h = rec_->lower_landing_thickness, a = rec_->lower_landing_cover_bottom;
+      ASSERT_EQ(rec_->lower_landing_cover_top, a);
+      const double limit = 40.0 * fctm / 2.9 * 0.4 * (h / 2.0) / (2.0 * a);
+      EXPECT_NEAR(landing.limit, limit, 1e-6);
+      char line[400];
+      std::snprintf(line, sizeof line,
+                    "Fehler: Podestplatte 1: Rissbreitenbegrenzung unter Last nicht erreichbar: "
+                    "nach Gl. (7.6N) \x8C = 32 mm > \x8Cs = %.1f mm bei \xCCs = %.1f N/mm\xFD, "
+                    "mehr Bewehrung vergr\x94\xE1" "ert \x8Cs nicht (Tabelle 7.2N: \x8C*s = "
+                    "40.0 mm, wk = 0.30 mm); Rissbreite direkt berechnen",
+                    limit, landing.sigma);
+      EXPECT_NE(Errors().find(line), std::string::npos) << list;
+    }
     const double as_max = 0.04 * rec_->slab_thickness * 100.0;
     for (int k = 0; k < f.point_count; ++k) {
       EXPECT_LT(f.points[k].as_bottom_crack, as_max) << k;

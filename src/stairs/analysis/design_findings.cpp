@@ -77,15 +77,18 @@ Ratio_Place Largest_Landing_Ratio(const Stairs_Record* r, const Landing_Result_B
 }
 
 void Write_Findings_Of(std::FILE* errors, const Stairs_Record* r, const char* part,
-                       const Ratio_Place& rho, double min_code, double load_code) {
+                       const Ratio_Place& rho, double min_code, const Crack_Refusal& min_refusal,
+                       double load_code, const Crack_Refusal& load_refusal) {
   const std::string ratio = Max_Ratio_Failure(r, rho.rho, rho.place);
   if (!ratio.empty()) std::fprintf(errors, " Fehler: %s: %s\n", part, ratio.c_str());
   // A crack check that cannot be met fails the part's design: the same word
   // as its section and summary.
   if (Failed_Code(min_code))
-    std::fprintf(errors, " Fehler: %s: %s\n", part, Crack_Minimum_Failure(r, min_code).c_str());
+    std::fprintf(errors, " Fehler: %s: %s\n", part,
+                 Crack_Minimum_Failure(r, min_code, min_refusal).c_str());
   if (Failed_Code(load_code))
-    std::fprintf(errors, " Fehler: %s: %s\n", part, Crack_Load_Failure(r, load_code).c_str());
+    std::fprintf(errors, " Fehler: %s: %s\n", part,
+                 Crack_Load_Failure(r, load_code, load_refusal).c_str());
 }
 
 // The consoles of the flight's ends that fail, one error line each.
@@ -245,16 +248,46 @@ double Outer_Crack_Width(const Bar_Options_Record& o) {
 
 // The table method of EN 1992-1-1 with the recommended values: its cause
 // where a table code ended the check (a crack width below the rows of
-// Table 7.2N, else a limit diameter beyond them), empty otherwise.
-std::string Table_Cause(const Stairs_Record* r, double code) {
+// Table 7.2N, else a limit diameter beyond them: the equation that scales
+// the table's value, the bar diameter and the largest limit diameter the
+// layer gets), empty otherwise. load: the check under the loads, else the
+// minimum reinforcement.
+std::string Table_Cause(const Stairs_Record* r, double code, const Crack_Refusal& refusal,
+                        bool load) {
   if (!(code < -5.1 && code > -6.1) || !r || !r->bar_options || !Recommended_Values(r))
     return {};
   const Bar_Options_Record& o = *r->bar_options;
+  char text[320];
+  if (refusal.diameter > 0.0) {
+    const char* rule = refusal.equation == crack_equation_bending   ? "Gl. (7.6N)"
+                       : refusal.equation == crack_equation_tension ? "Gl. (7.7N)"
+                                                                    : "Tabelle 7.2N";
+    const Crack_Limit_Outcome table = Crack_Table_Diameter_EN(refusal.sigma, refusal.width);
+    const double table_diameter = table.action == crack_limit_set ? table.limit : 0.0;
+    // Literal formats of plain characters; the symbols and words of code
+    // page 850 go in as arguments.
+    using cp850::symbols::kDiameter;
+    using cp850::symbols::kSigma;
+    using cp850::symbols::kSquared;
+    if (load)
+      std::snprintf(text, sizeof text,
+                    "nach %s %s = %g mm > %ss = %.1f mm bei %ss = %.1f N/mm%s, mehr Bewehrung "
+                    "%s %ss nicht (Tabelle 7.2N: %s*s = %.1f mm, wk = %.2f mm)",
+                    rule, kDiameter, refusal.diameter, kDiameter, refusal.limit, kSigma,
+                    refusal.sigma, kSquared, "vergrößert"_cp, kDiameter, kDiameter,
+                    table_diameter, refusal.width);
+    else
+      std::snprintf(text, sizeof text,
+                    "nach %s %s = %g mm > %ss = %.1f mm bei der kleinsten Stahlspannung der "
+                    "Tabelle 7.2N, %ss = %.0f N/mm%s (%s*s = %.1f mm, wk = %.2f mm; EN 1992-1-1, "
+                    "7.3.2)",
+                    rule, kDiameter, refusal.diameter, kDiameter, refusal.limit, kSigma,
+                    refusal.sigma, kSquared, kDiameter, table_diameter, refusal.width);
+    return text;
+  }
   const double wk = std::min(o.Ec2_Crack_Width, Outer_Crack_Width(o));
   if (!(wk < Crack_Table_Smallest_Width_EN() - 1e-4))
-    return "Grenzdurchmesser nach Gl. (7.6N) und (7.7N) bei keiner Stahlspannung der "
-           "Tabelle 7.2N erreichbar"_cp;
-  char text[160];
+    return "Grenzdurchmesser bei keiner Stahlspannung der Tabelle 7.2N erreichbar"_cp;
   std::snprintf(text, sizeof text, "%s%.2f%s", "Rissbreite wk = "_cp, wk,
                 " mm unter den Zeilen der Tabelle 7.2N (0.2 bis 0.4 mm)"_cp);
   return text;
@@ -262,15 +295,17 @@ std::string Table_Cause(const Stairs_Record* r, double code) {
 
 }  // namespace
 
-std::string Crack_Minimum_Failure(const Stairs_Record* r, double code) {
-  const std::string cause = Table_Cause(r, code);
+std::string Crack_Minimum_Failure(const Stairs_Record* r, double code,
+                                  const Crack_Refusal& refusal) {
+  std::string cause = Table_Cause(r, code, refusal, false);
   if (cause.empty()) return Crack_Minimum_Failure(code);
-  return "Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar: "_cp + cause +
-         " (EN 1992-1-1, 7.3.2)";
+  // A refused diameter names the clause in its own parenthesis.
+  if (!(refusal.diameter > 0.0)) cause += " (EN 1992-1-1, 7.3.2)";
+  return "Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar: "_cp + cause;
 }
 
-std::string Crack_Load_Failure(const Stairs_Record* r, double code) {
-  const std::string cause = Table_Cause(r, code);
+std::string Crack_Load_Failure(const Stairs_Record* r, double code, const Crack_Refusal& refusal) {
+  const std::string cause = Table_Cause(r, code, refusal, true);
   if (cause.empty()) return Crack_Load_Failure(code);
   std::string text = "Rissbreitenbegrenzung unter Last nicht erreichbar: "_cp + cause;
   // The way out: the crack width by calculation, where the design
@@ -282,41 +317,80 @@ std::string Crack_Load_Failure(const Stairs_Record* r, double code) {
   return text;
 }
 
-double Flight_Crack_Minimum_Code(const Flight_Result_Block* b) {
-  if (!b || b->point_count <= 0 || !b->positions || !b->points) return 0.0;
+namespace {
+
+// The first point of the flight, the first element of the landing, whose
+// crack minimum (load false) or crack check under the loads failed; -1 none.
+int Flight_Crack_Point(const Flight_Result_Block* b, bool load) {
+  if (!b || b->point_count <= 0 || !b->positions || !b->points) return -1;
   for (int k = 0; k < b->point_count; ++k) {
     const Flight_Point_Record& p = b->points[k];
-    if (Failed_Code(p.as_bottom_min)) return p.as_bottom_min;
-    if (Failed_Code(p.as_top_min)) return p.as_top_min;
+    if (load ? Failed_Code(p.as_bottom_crack) || Failed_Code(p.as_top_crack)
+             : Failed_Code(p.as_bottom_min) || Failed_Code(p.as_top_min))
+      return k;
   }
+  return -1;
+}
+
+int Landing_Crack_Element(const Landing_Result_Block* b, bool load) {
+  if (!b || b->element_count <= 0 || !b->elements) return -1;
+  const int kind = load ? kCrackWidth : kCrackMinimum;
+  for (int k = 0; k < b->element_count; ++k)
+    for (int l = 0; l < kLayers; ++l)
+      if (Failed_Code(b->elements[k].crack[Element_Crack(kind, l)])) return k;
+  return -1;
+}
+
+double Landing_Crack_Code(const Landing_Result_Block* b, bool load) {
+  const int k = Landing_Crack_Element(b, load);
+  if (k < 0) return 0.0;
+  const int kind = load ? kCrackWidth : kCrackMinimum;
+  for (int l = 0; l < kLayers; ++l)
+    if (Failed_Code(b->elements[k].crack[Element_Crack(kind, l)]))
+      return b->elements[k].crack[Element_Crack(kind, l)];
   return 0.0;
+}
+
+}  // namespace
+
+double Flight_Crack_Minimum_Code(const Flight_Result_Block* b) {
+  const int k = Flight_Crack_Point(b, false);
+  if (k < 0) return 0.0;
+  const Flight_Point_Record& p = b->points[k];
+  return Failed_Code(p.as_bottom_min) ? p.as_bottom_min : p.as_top_min;
 }
 
 double Flight_Crack_Load_Code(const Flight_Result_Block* b) {
-  if (!b || b->point_count <= 0 || !b->positions || !b->points) return 0.0;
-  for (int k = 0; k < b->point_count; ++k) {
-    const Flight_Point_Record& p = b->points[k];
-    if (Failed_Code(p.as_bottom_crack)) return p.as_bottom_crack;
-    if (Failed_Code(p.as_top_crack)) return p.as_top_crack;
-  }
-  return 0.0;
+  const int k = Flight_Crack_Point(b, true);
+  if (k < 0) return 0.0;
+  const Flight_Point_Record& p = b->points[k];
+  return Failed_Code(p.as_bottom_crack) ? p.as_bottom_crack : p.as_top_crack;
 }
 
-double Landing_Crack_Load_Code(const Landing_Result_Block* b) {
-  if (!b || b->element_count <= 0 || !b->elements) return 0.0;
-  for (int k = 0; k < b->element_count; ++k)
-    for (int l = 0; l < 4; ++l)
-      if (Failed_Code(b->elements[k].crack[Element_Crack(kCrackWidth, l)]))
-        return b->elements[k].crack[Element_Crack(kCrackWidth, l)];
-  return 0.0;
-}
+double Landing_Crack_Load_Code(const Landing_Result_Block* b) { return Landing_Crack_Code(b, true); }
 
 double Landing_Crack_Minimum_Code(const Landing_Result_Block* b) {
-  if (!b || b->element_count <= 0 || !b->elements) return 0.0;
-  for (int k = 0; k < b->element_count; ++k)
-    for (int l = 0; l < 4; ++l)
-      if (Failed_Code(b->elements[k].crack[l])) return b->elements[k].crack[l];
-  return 0.0;
+  return Landing_Crack_Code(b, false);
+}
+
+Crack_Refusal Flight_Crack_Minimum_Refusal(const Flight_Result_Block* b) {
+  const int k = Flight_Crack_Point(b, false);
+  return k < 0 ? Crack_Refusal{} : b->points[k].crack_min_refusal;
+}
+
+Crack_Refusal Flight_Crack_Load_Refusal(const Flight_Result_Block* b) {
+  const int k = Flight_Crack_Point(b, true);
+  return k < 0 ? Crack_Refusal{} : b->points[k].crack_load_refusal;
+}
+
+Crack_Refusal Landing_Crack_Minimum_Refusal(const Landing_Result_Block* b) {
+  const int k = Landing_Crack_Element(b, false);
+  return k < 0 ? Crack_Refusal{} : b->elements[k].crack_min_refusal;
+}
+
+Crack_Refusal Landing_Crack_Load_Refusal(const Landing_Result_Block* b) {
+  const int k = Landing_Crack_Element(b, true);
+  return k < 0 ? Crack_Refusal{} : b->elements[k].crack_load_refusal;
 }
 
 namespace {
@@ -339,7 +413,8 @@ void Write_Design_Findings(std::FILE* errors, const Stairs_Record* r) {
     const Flight_Result_Block& b = r->flight_results[i];
     Flight_Part_Name(part, sizeof part, r, i);
     Write_Findings_Of(errors, r, part, Largest_Flight_Ratio(r, b), Flight_Crack_Minimum_Code(&b),
-                      Flight_Crack_Load_Code(&b));
+                      Flight_Crack_Minimum_Refusal(&b), Flight_Crack_Load_Code(&b),
+                      Flight_Crack_Load_Refusal(&b));
     Write_Console_Failures_Of(errors, r, b, part);
     std::vector<std::string> failures = Flight_Design_Failures(b);
     for (int check = 1; check <= 2; ++check)
@@ -355,7 +430,8 @@ void Write_Design_Findings(std::FILE* errors, const Stairs_Record* r) {
     if (!b.analysed) continue;
     std::snprintf(part, sizeof part, "Podestplatte %d", j + 1);
     Write_Findings_Of(errors, r, part, Largest_Landing_Ratio(r, b), Landing_Crack_Minimum_Code(&b),
-                      Landing_Crack_Load_Code(&b));
+                      Landing_Crack_Minimum_Refusal(&b), Landing_Crack_Load_Code(&b),
+                      Landing_Crack_Load_Refusal(&b));
     std::vector<std::string> failures = Landing_Design_Failures(b);
     for (int check = 1; check <= 2; ++check)
       for (std::string& text : Landing_Checks_Not_Made(b, check)) failures.push_back(std::move(text));

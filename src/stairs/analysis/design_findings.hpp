@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "stairs/model/stairs_record.hpp"
+
 struct Stairs_Record;
 struct Flight_Result_Block;
 struct Landing_Result_Block;
@@ -91,10 +93,21 @@ const char* Crack_Load_Failure(double code);
 // The same reasons for the record's design: where the table method of
 // EN 1992-1-1 with the recommended values ended the check, with its cause
 // (a crack width below the rows of Table 7.2N, a limit diameter beyond
-// them) and, under the loads, the way out the design parameters offer
-// (the crack width by calculation, 7.3.4).
-std::string Crack_Minimum_Failure(const Stairs_Record* record, double code);
-std::string Crack_Load_Failure(const Stairs_Record* record, double code);
+// them: with the refused layer, the equation that applies, the bar
+// diameter and the largest limit diameter the layer gets, "nach Gl.
+// (7.6N) ⌀ = 16 mm > ⌀s = 13.1 mm bei ...") and, under the loads, the way
+// out the design parameters offer (the crack width by calculation, 7.3.4).
+std::string Crack_Minimum_Failure(const Stairs_Record* record, double code,
+                                  const Crack_Refusal& refusal = Crack_Refusal{});
+std::string Crack_Load_Failure(const Stairs_Record* record, double code,
+                               const Crack_Refusal& refusal = Crack_Refusal{});
+
+// Where the table refused the crack check of the point or element whose
+// code the functions below give; none (diameter 0) otherwise.
+Crack_Refusal Flight_Crack_Minimum_Refusal(const Flight_Result_Block* block);
+Crack_Refusal Flight_Crack_Load_Refusal(const Flight_Result_Block* block);
+Crack_Refusal Landing_Crack_Minimum_Refusal(const Landing_Result_Block* block);
+Crack_Refusal Landing_Crack_Load_Refusal(const Landing_Result_Block* block);
 
 // The code of the first failed crack limitation under the loads of the
 // landing's elements, or 0.

@@ -40,6 +40,9 @@ inline constexpr int kDesignPointValues = 53;
 struct Design_Point_Result {
   int32_t flags;
   double value[kDesignPointValues];
+  // Crack check: where Table 7.2N refused the minimum reinforcement and the
+  // check under the loads, beside the values.
+  Crack_Refusal crack_min_refusal, crack_load_refusal;
 };
 
 inline double& Design_Point_Value(Design_Point_Result* result, Point_Value k) {

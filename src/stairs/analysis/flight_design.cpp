@@ -297,6 +297,7 @@ int Design_Flight_Beam(Stairs_Record* record, int flight_type,
     p.xd_state = kDepthNotLimited;
     p.crack_sigma_s_top = p.crack_sigma_s_bottom = 0.0;
     p.crack_ds_limit_top = p.crack_ds_limit_bottom = 0.0;
+    p.crack_min_refusal = p.crack_load_refusal = Crack_Refusal{};
   }
   if (!r.check_results_copy) return 0;
   Bar_Options_Record* o = r.bar_options;
@@ -451,6 +452,8 @@ int Design_Flight_Beam(Stairs_Record* record, int flight_type,
           p.crack_sigma_s_bottom = Value(kValueCrackSigma1Bottom);
           p.crack_ds_limit_top = Value(kValueCrackLimit1Top);
           p.crack_ds_limit_bottom = Value(kValueCrackLimit1Bottom);
+          p.crack_min_refusal = Flight_Point_Result.crack_min_refusal;
+          p.crack_load_refusal = Flight_Point_Result.crack_load_refusal;
         } else {
           p.sigma_s_top = std::fmax(Value(kValueSteel1Top), 0.0);
           p.sigma_s_bottom = std::fmax(Value(kValueSteel1Bottom), 0.0);

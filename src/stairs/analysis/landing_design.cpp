@@ -218,6 +218,7 @@ int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors,
       for (double& g : e.governing) g = 0.0;
       e.rho = 0.0;
       e.asb_governing = 0.0;
+      e.crack_min_refusal = e.crack_load_refusal = Crack_Refusal{};
     }
     block->flags |= LANDING_DESIGNED;
     if (c.base_top > 0.001 || c.base_bottom > 0.001) block->flags |= LANDING_BASE_REINFORCEMENT;
@@ -348,6 +349,8 @@ int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors,
             if (code < kFailed) minimum[d] = minimum[d + 2] = code;
           }
           Read_Layers(result, kValueCrackWidth, &e.crack[Element_Crack(kCrackWidth, kLayer1Top)]);
+          e.crack_min_refusal = result.crack_min_refusal;
+          e.crack_load_refusal = result.crack_load_refusal;
         } else {
           Read_Layers(result, kValueSteel, e.stress);
           e.stress[kStressConcrete] = Design_Point_Value(&result, kValueConcrete);

@@ -56,6 +56,15 @@ double With_Crack_Load(const Section_Design_Record& rec, bool crack, double valu
                                                            : value;
 }
 
+// Where the table refused the crack check, as the designer kept it.
+Crack_Refusal Refusal_Of(const Crack_Table_Refusal& t) {
+  return Crack_Refusal{t.equation, t.diameter, t.limit, t.sigma, t.width};
+}
+void Take_Crack_Refusals(const Section_Design_Record& rec, Design_Point_Result* result) {
+  result->crack_min_refusal = Refusal_Of(rec.crack_min_refusal);
+  result->crack_load_refusal = Refusal_Of(rec.crack_load_refusal);
+}
+
 // The given reinforcement of the section at the point, in the element's order.
 Point_Reinforcement Section_Layers(const Design_Point_Section& s) {
   Point_Reinforcement given;
@@ -493,6 +502,7 @@ int Evaluate_Bar_Service(const Section_Design_Record& rec, bool crack,
   }
   if (crack) {
     result->flags |= kPointCrackEvaluated;
+    Take_Crack_Refusals(rec, result);
     if (Failed(rec.crack_min_as[kDesignBottom1])) {
       result->flags |= kPointCrackFailed | kPointCrackEvaluated;
       status = 1;
@@ -806,6 +816,7 @@ int Evaluate_Surface_Service(const Section_Design_Record& rec, int application, 
   const double* add = crack ? rec.as_add_crack : rec.as_add_stress;
   if (crack) {
     result->flags |= kPointCrackEvaluated;
+    Take_Crack_Refusals(rec, result);
     if (Failed(rec.crack_min_as[kDesignBottom1])) {
       result->flags |= kPointCrackFailed | kPointCrackEvaluated;
       status = 1;
@@ -964,6 +975,8 @@ int Design_Surface(int check_type, int situation, const Design_Point_Section& se
   if (rec->loads.n_surface < 1) return 0;
   if (base_kind == 2) Crack_Loads_As_They_Stand(rec);
 
+  // The shared record keeps no refusal of an earlier point.
+  rec->crack_min_refusal = rec->crack_load_refusal = Crack_Table_Refusal{};
   int status = Run_Section_Design(rec, Get_Design_Protocol());
   if (status == -1) return -1;
 
@@ -1052,6 +1065,8 @@ int Design_Section_At_Point(int member_kind, int check_type, int situation,
   // zone within the given depth; the compression steel takes the rest.
   if (base_kind == 1 && section->limit_xd >= 0.001) rec->limit_xd_given = section->limit_xd;
 
+  // The shared record keeps no refusal of an earlier point.
+  rec->crack_min_refusal = rec->crack_load_refusal = Crack_Table_Refusal{};
   int status = Run_Section_Design(rec, Get_Design_Protocol());
   if (status == -1) return -1;
 

@@ -561,8 +561,11 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
   const double min_code = slot == 1 && sel.restraint ? Flight_Crack_Minimum_Code(b) : 0.0;
   const double load_code = slot == 1 && sel.crack_width ? Flight_Crack_Load_Code(b) : 0.0;
   auto reasons = [&] {
-    if (Failed_Value(load_code)) Write_Flight_Note(doc, Crack_Load_Failure(r, load_code).c_str());
-    if (Failed_Value(min_code)) Write_Flight_Note(doc, Crack_Minimum_Failure(r, min_code).c_str());
+    if (Failed_Value(load_code))
+      Write_Flight_Note(doc, Crack_Load_Failure(r, load_code, Flight_Crack_Load_Refusal(b)).c_str());
+    if (Failed_Value(min_code))
+      Write_Flight_Note(
+          doc, Crack_Minimum_Failure(r, min_code, Flight_Crack_Minimum_Refusal(b)).c_str());
   };
   // The stress check that raised the steel names its cause.
   if (slot == 2 && !failed)
@@ -715,9 +718,14 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
   if (error) {
     char line[240];
     if (const double code = Flight_Crack_Load_Code(b); Failed_Value(code))
-      Write_Flight_Note(doc, ("Rissnachweis: " + Crack_Load_Failure(r, code)).c_str());
+      Write_Flight_Note(
+          doc, ("Rissnachweis: " + Crack_Load_Failure(r, code, Flight_Crack_Load_Refusal(b)))
+                   .c_str());
     if (const double code = Flight_Crack_Minimum_Code(b); Failed_Value(code))
-      Write_Flight_Note(doc, ("Rissnachweis: " + Crack_Minimum_Failure(r, code)).c_str());
+      Write_Flight_Note(
+          doc,
+          ("Rissnachweis: " + Crack_Minimum_Failure(r, code, Flight_Crack_Minimum_Refusal(b)))
+              .c_str());
     for (const std::string& text : Flight_Design_Failures(*b)) {
       std::snprintf(line, sizeof line, "Bemessung: %s", text.c_str());
       Write_Flight_Note(doc, line);

@@ -328,9 +328,14 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
       Write_Error_Frame(doc, " ╬H>>>  Fehler beim Rissnachweis  <<<\n"_cp, false);
       // The reasons as the flight and the error list name them.
       if (load_failed)
-        Write_Flight_Note(doc, Crack_Load_Failure(r, Landing_Crack_Load_Code(b)).c_str());
+        Write_Flight_Note(
+            doc,
+            Crack_Load_Failure(r, Landing_Crack_Load_Code(b), Landing_Crack_Load_Refusal(b))
+                .c_str());
       if (min_failed)
-        Write_Flight_Note(doc, Crack_Minimum_Failure(r, Landing_Crack_Minimum_Code(b)).c_str());
+        Write_Flight_Note(doc, Crack_Minimum_Failure(r, Landing_Crack_Minimum_Code(b),
+                                                     Landing_Crack_Minimum_Refusal(b))
+                                   .c_str());
     } else {
       Write_Error_Frame(doc, " ╬H>>>  Fehler beim Spannungsnachweis  <<<\n"_cp, true);
     }
@@ -484,9 +489,13 @@ void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
       // The failures named under the frame as the flight's summary names
       // them.
       if (const double code = Landing_Crack_Load_Code(b); code < -0.1)
-        Write_Flight_Note(doc, ("Rissnachweis: " + Crack_Load_Failure(r, code)).c_str());
+        Write_Flight_Note(
+            doc, ("Rissnachweis: " + Crack_Load_Failure(r, code, Landing_Crack_Load_Refusal(b)))
+                     .c_str());
       if (const double code = Landing_Crack_Minimum_Code(b); code < -0.1)
-        Write_Flight_Note(doc, ("Rissnachweis: " + Crack_Minimum_Failure(r, code)).c_str());
+        Write_Flight_Note(doc, ("Rissnachweis: " +
+                                Crack_Minimum_Failure(r, code, Landing_Crack_Minimum_Refusal(b)))
+                                   .c_str());
       for (const std::string& text : Landing_Design_Failures(*b))
         Write_Flight_Note(doc, ("Bemessung: " + text).c_str());
       for (int check = 1; check <= 2; ++check)

@@ -28,6 +28,17 @@ inline constexpr int kLandingBlocksMax = 6;
 // max M, min M (places by Envelope_Place, result_layout.hpp).
 using Flight_Envelope = double[18];
 
+// A crack check that the limit diameters of EN 1992-1-1 Table 7.2N refused
+// (recommended values): the bar diameter exceeds the largest limit the
+// table gives the layer. None while diameter is 0.
+struct Crack_Refusal {
+  int32_t equation;  // 1 eq. (7.6N), bending; 2 eq. (7.7N), tension; 0 neither
+  double diameter;   // mm, the layer's bar diameter
+  double limit;      // mm, the largest limit diameter phi_s of the layer
+  double sigma;      // MN/m², the steel stress of that limit
+  double width;      // mm, crack width wk
+};
+
 // What one check slot gives at a flight point (reinforcement cm²/m).
 struct Flight_Point_Check {
   Flight_Envelope envelope;
@@ -69,6 +80,9 @@ struct Flight_Point_Record {
   // governing load and the limit diameter (mm) it gives, top and bottom.
   double crack_sigma_s_top, crack_sigma_s_bottom;
   double crack_ds_limit_top, crack_ds_limit_bottom;
+  // Where the table refused the crack check: the minimum reinforcement and
+  // the check under the loads.
+  Crack_Refusal crack_min_refusal, crack_load_refusal;
 };
 
 // How the bending design met the limit of x/d at a rigid end of the flight.
@@ -201,6 +215,9 @@ struct Landing_Element_Result {
   double rho;
   double asb_governing;
   double ved_vrdc_ratio;             // V_Ed / V_Rd,c of the ultimate check; 0 none
+  // Where the table refused the crack check (check 1): the minimum
+  // reinforcement and the check under the loads.
+  Crack_Refusal crack_min_refusal, crack_load_refusal;
 };
 
 // Support forces are positive where the wall bears the landing and
