@@ -74,16 +74,16 @@ TEST_F(SafetyFactorsTest, OverrideFileVersions) {
     const char* text;
     std::vector<double> expected;
   } cases[] = {
-      {"V1\n 1.35 1.1\n 1.2 1.0\n 1.4 1.1\n", {1, 1, 1.35, 1.1, 1.2, 1.0, 1.4, 1.1, 1.5, 1.15}, ""},
+      {"V1\n 1.35 1.1\n 1.2 1.0\n 1.4 1.1\n", {1, 1, 1.35, 1.1, 1.2, 1.0, 1.4, 1.1, 1.5, 1.15}},
       // Version 2 without the fourth line keeps the earthquake pair.
-      {"V2\n 1.35 1.1\n 1.2 1.0\n 1.4 1.1\n", {1, 1, 1.35, 1.1, 1.2, 1.0, 1.4, 1.1, 1.5, 1.15}, ""},
+      {"V2\n 1.35 1.1\n 1.2 1.0\n 1.4 1.1\n", {1, 1, 1.35, 1.1, 1.2, 1.0, 1.4, 1.1, 1.5, 1.15}},
       {"V2\n 1.35 1.1 1.2 1.0\n 1.4 1.1\n1.6 1.2\n",
-       {1, 1, 1.35, 1.1, 1.2, 1.0, 1.4, 1.1, 1.6, 1.2}, ""},
+       {1, 1, 1.35, 1.1, 1.2, 1.0, 1.4, 1.1, 1.6, 1.2}},
       // A fourth pair is not read for version 1; an unreadable head changes
       // nothing.
       {"V1\n 1.35 1.1\n 1.2 1.0\n 1.4 1.1\n 1.6 1.2\n",
-       {1, 1, 1.35, 1.1, 1.2, 1.0, 1.4, 1.1, 1.5, 1.15}, ""},
-      {"1.35 1.1\n 1.2 1.0\n 1.4 1.1\n", kDefaults, ""},
+       {1, 1, 1.35, 1.1, 1.2, 1.0, 1.4, 1.1, 1.5, 1.15}},
+      {"1.35 1.1\n 1.2 1.0\n 1.4 1.1\n", kDefaults},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
