@@ -201,6 +201,9 @@ struct Landing_Element_Result {
   double rho;
   double asb_governing;
   double ved_vrdc_ratio;             // V_Ed / V_Rd,c of the ultimate check; 0 none
+  // shear[kShearVRdMax] is the bound 0.5 b_w d nu f_cd (EN 1992-1-1
+  // 6.2.2 (6)) that V_Ed passed, not the resistance of the struts.
+  int32_t vrd_max_bound;
 };
 
 // Support forces are positive where the wall bears the landing and
