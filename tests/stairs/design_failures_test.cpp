@@ -357,7 +357,7 @@ TEST_F(ThinLandingTest, StressCheckThatRaisesTheSteelNamesItsCause) {
       char line[400];
       std::snprintf(line, sizeof line,
                     "Spannungsnachweis maßgebend, Bewehrungsrichtung %s: a╬\\%s╬r = %.2f cm²/m "
-                    "statt %.2f cm²/m aus der Biegebemessung\n  bei x = %.3f m und y = %.3f m "
+                    "statt %.2f cm²/m\n  aus der Biegebemessung bei x = %.3f m und y = %.3f m "
                     "(Element %d)\n  wegen der Betondruckspannung ╠╬\\c╬r = %.2f MN/m² (Grenze "
                     "|╠╬\\c╬r| ¾ 0.60╬/.╬rf╬\\ck╬r = %.2f MN/m²)\n"_cp,
                     kFace[l], kIndex[l], e.check[kCheckCharacteristic][Element_Required(l)],
@@ -371,6 +371,8 @@ TEST_F(ThinLandingTest, StressCheckThatRaisesTheSteelNamesItsCause) {
     EXPECT_EQ(layers > 0, c.raised);
     const std::string head = "Spannungsnachweis maßgebend"_cp;
     EXPECT_EQ(Count_Of(doc.substr(0, next), head), c.raised ? 2u * layers : 0u);
+    // Each layer's lines stand indented as the note's first one.
+    EXPECT_EQ(Count_Of(doc.substr(0, next), "\n " + head), Count_Of(doc.substr(0, next), head));
   }
 }
 

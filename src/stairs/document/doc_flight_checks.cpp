@@ -372,7 +372,7 @@ std::string Stress_Raise_Note(const Stairs_Record* r, const Flight_Result_Block*
     std::snprintf(line, sizeof line,
                   "%sSpannungsnachweis maßgebend: a╬\\%s╬r = %.2f cm²/m statt %.2f cm²/m aus der "
                   "Biegebemessung bei s = %.3f m\n"_cp,
-                  note.empty() ? "" : "\n", index, stress, bending, b->positions[at]);
+                  note.empty() ? "" : "\n ", index, stress, bending, b->positions[at]);
     note += line;
     note += Stress_Cause_Line(r, p.sigma_c, sigma_s, index);
   }

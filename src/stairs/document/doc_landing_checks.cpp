@@ -209,9 +209,9 @@ std::string Landing_Stress_Raise_Note(const Stairs_Record* r, const Landing_Resu
     char line[400];
     std::snprintf(line, sizeof line,
                   "%sSpannungsnachweis maßgebend, Bewehrungsrichtung %d, %s: a╬\\%s╬r = %.2f cm²/m "
-                  "statt %.2f cm²/m aus der Biegebemessung\n  bei x = %.3f m und y = %.3f m "
+                  "statt %.2f cm²/m\n  aus der Biegebemessung bei x = %.3f m und y = %.3f m "
                   "(Element %d)\n"_cp,
-                  note.empty() ? "" : "\n", l % 2 + 1, l < 2 ? "oben" : "unten", kIndex[l],
+                  note.empty() ? "" : "\n ", l % 2 + 1, l < 2 ? "oben" : "unten", kIndex[l],
                   e.check[kCheckCharacteristic][Element_Required(l)],
                   e.check[kCheckUltimate][Element_Required(l)], 0.01 * e.x, 0.01 * e.y, at + 1);
     note += line;
