@@ -52,7 +52,8 @@ class ThinLandingTest : public Default_Stairs_Test {
     Default_Stairs_Test::TearDown();
     unsetenv("DATA");
   }
-  void Calculate(Code code, double live) {
+  // concrete: the class index and its f_ck (C55/67 unless given).
+  void Calculate(Code code, double live, int concrete = 14, double fck = 55.0) {
     Reset_NA_Module();
     if (code == Code::Recommended) {
       Set_Active_NA_Name("EC-Standardparameter");
@@ -67,13 +68,13 @@ class ThinLandingTest : public Default_Stairs_Test {
     r.print_extent_minimal = 1;
     r.print_max_reinforcement = 1;
     Bar_Options_Record* o = r.bar_options;
-    o->Din_Concrete_Pos = o->Ec2_Concrete_Pos = Concrete_Class_To_List(14, 1, 0);  // C55/67
+    o->Din_Concrete_Pos = o->Ec2_Concrete_Pos = Concrete_Class_To_List(concrete, 1, 0);
     o->Din_Shear_Design = o->Ec2_Shear_Design = 1;
     std::fclose(errors_);
     errors_ = std::tmpfile();
     Invalidate_Stairs_Snapshot();
     ASSERT_EQ(Run_Stairs_Calculation(&r, errors_, 0, kProcess), 0) << Errors();
-    ASSERT_DOUBLE_EQ(r.materials.concrete[0].fck, 55.0);
+    ASSERT_DOUBLE_EQ(r.materials.concrete[0].fck, fck);
     ASSERT_TRUE(Lower().flags & LANDING_DESIGNED);
   }
   std::string Errors() { return test_support::All_Text(errors_); }
@@ -303,6 +304,147 @@ TEST(PointShearValues, FailedDesignsMarkWhatTheyDidNotFind) {
     EXPECT_DOUBLE_EQ(v.vrd_max, c.expected.vrd_max);
     EXPECT_DOUBLE_EQ(v.ratio, c.expected.ratio);
     EXPECT_DOUBLE_EQ(v.ratio_c, c.expected.ratio_c);
+  }
+}
+
+// A landing whose stress check raises the steel names the raise once in the
+// stress check's block and once in the summary: per layer the element of the
+// largest raise, both areas, and the stress that made it. DIN 1045-1,
+// C25/30: under the rare combination the concrete's compression reaches its
+// limit 0.60 fck = 15.00 MN/m² (held by hand at the element the note names).
+// The same landing in C55/67, whose limit 33 MN/m² the plate stays below,
+// prints no such note.
+TEST_F(ThinLandingTest, StressCheckThatRaisesTheSteelNamesItsCause) {
+  struct Case {
+    int concrete;
+    double fck;
+    bool raised;
+  };
+  for (const Case& c : {Case{8, 25.0, true}, Case{14, 55.0, false}}) {
+    SCOPED_TRACE(c.fck);
+    Calculate(Code::Din, 5.0, c.concrete, c.fck);
+    const Landing_Result_Block& b = Lower();
+    ASSERT_FALSE(b.flags & LANDING_DESIGN_FAILED);
+    ASSERT_NEAR(rec_->bar_options->Din_Stress_Limit_Concrete, -0.6 * c.fck, 1e-9);
+    const std::string doc = Document();
+    const size_t stress = doc.find(" Nachweis 3: Spannungsnachweis");
+    const size_t summary = doc.find(" Zusammenfassung\n");
+    const size_t next = doc.find(" Podestplatte 2");
+    ASSERT_LT(stress, summary);
+    ASSERT_LT(summary, next);
+    // The element of the largest raise of each layer that the stress
+    // check governs.
+    static const char* const kFace[4] = {"1, oben", "2, oben", "1, unten", "2, unten"};
+    static const char* const kIndex[4] = {"so1", "so2", "su1", "su2"};
+    int layers = 0;
+    for (int l = 0; l < 4; ++l) {
+      int at = -1;
+      double raise = 0.005;
+      for (int k = 0; k < b.element_count; ++k) {
+        const Landing_Element_Result& e = b.elements[k];
+        const double d = e.check[kCheckCharacteristic][Element_Required(l)] -
+                         e.check[kCheckUltimate][Element_Required(l)];
+        if (d > raise && e.check[kCheckCharacteristic][Element_Required(l)] >= e.governing[l] - 0.005)
+          raise = d, at = k;
+      }
+      if (at < 0) continue;
+      ++layers;
+      const Landing_Element_Result& e = b.elements[at];
+      // The raise stopped at the concrete's limit.
+      EXPECT_LE(-e.stress[kStressConcrete], 0.6 * c.fck + 1e-6);
+      EXPECT_GT(-e.stress[kStressConcrete], 0.95 * 0.6 * c.fck);
+      EXPECT_LT(e.stress[l] / 400.0, -e.stress[kStressConcrete] / (0.6 * c.fck));
+      char line[400];
+      std::snprintf(line, sizeof line,
+                    "Spannungsnachweis maßgebend, Bewehrungsrichtung %s: a╬\\%s╬r = %.2f cm²/m "
+                    "statt %.2f cm²/m\n  aus der Biegebemessung bei x = %.3f m und y = %.3f m "
+                    "(Element %d)\n  wegen der Betondruckspannung ╠╬\\c╬r = %.2f MN/m² (Grenze "
+                    "|╠╬\\c╬r| ¾ 0.60╬/.╬rf╬\\ck╬r = %.2f MN/m²)\n"_cp,
+                    kFace[l], kIndex[l], e.check[kCheckCharacteristic][Element_Required(l)],
+                    e.check[kCheckUltimate][Element_Required(l)], 0.01 * e.x, 0.01 * e.y, at + 1,
+                    e.stress[kStressConcrete], 0.6 * c.fck);
+      const size_t first = doc.find(line);
+      EXPECT_LT(stress, first) << line << "\n" << cp850::ViewerToUtf8(doc.substr(stress, 6000));
+      EXPECT_LT(first, summary);
+      EXPECT_LT(doc.find(line, summary), next) << line;
+    }
+    EXPECT_EQ(layers > 0, c.raised);
+    const std::string head = "Spannungsnachweis maßgebend"_cp;
+    EXPECT_EQ(Count_Of(doc.substr(0, next), head), c.raised ? 2u * layers : 0u);
+    // Each layer's lines stand indented as the note's first one.
+    EXPECT_EQ(Count_Of(doc.substr(0, next), "\n " + head), Count_Of(doc.substr(0, next), head));
+  }
+}
+
+// EN 1992-1-1 with the recommended values, the landing in C12/15 (d = 7 cm):
+// where V_Ed passes 0.5 bw d nu fcd (6.2.2 (6)), by hand 0.5 x 1.00 m x
+// 0.07 m x 0.6 (1 - 12/250) x 12/1.5 MN/m² = 159.94 kN/m, the element says so
+// and its column V_Rdmx holds that bound; the note beside the table and the
+// failure (frame, summary, error list) name it as the code writes it. Under
+// a lighter load no element passes it and nothing names it.
+TEST_F(ThinLandingTest, ShearBeyondTheWebBoundNamesTheBound) {
+  const double nu = 0.6 * (1.0 - 12.0 / 250.0), bound = 0.5 * 1.0 * 0.07 * nu * 12.0 / 1.5 * 1000.0;
+  for (double live : {100.0, 60.0}) {
+    SCOPED_TRACE(live);
+    Calculate(Code::Recommended, live, 5, 12.0);
+    const Landing_Result_Block& b = Lower();
+    int first = -1, count = 0, shear = -1;
+    for (int k = 0; k < b.element_count; ++k) {
+      const Landing_Element_Result& e = b.elements[k];
+      if (shear < 0 && e.shear[kShearRequired] < -0.1 && !Bending_Failed(e)) shear = k;
+      if (!e.vrd_max_bound) {
+        EXPECT_LE(std::fabs(e.shear[kShearVEd]), bound * 1.0001) << k + 1;
+        continue;
+      }
+      if (count++ == 0) first = k;
+      EXPECT_NEAR(e.shear[kShearVRdMax], bound, 0.005) << k + 1;
+      EXPECT_GT(std::fabs(e.shear[kShearVEd]), bound) << k + 1;
+      EXPECT_LT(e.shear[kShearRequired], -0.1) << k + 1;
+    }
+    const std::string doc = Document();
+    const std::string errors = Errors();
+    if (live < 80.0) {
+      EXPECT_EQ(count, 0);
+      EXPECT_EQ(doc.find("Grenze der Querkraft"), std::string::npos);
+      EXPECT_EQ(doc.find("0.5 bw d"), std::string::npos);
+      EXPECT_EQ(errors.find("0.5 bw d"), std::string::npos);
+      continue;
+    }
+    ASSERT_GT(count, 0);
+    const Landing_Element_Result& e = b.elements[first];
+    char more[64] = "";
+    if (count > 1)
+      std::snprintf(more, sizeof more,
+                    count == 2 ? " (und an einer weiteren Stelle)" : " (und an %d weiteren Stellen)",
+                    count - 1);
+    char note[400];
+    std::snprintf(note, sizeof note,
+                  "Grenze der Querkraft %s%s:\n  V╬\\Ed╬r = %.2f kN/m > "
+                  "0.5╬/.╬rb╬\\w╬r╬/.╬rd╬/.╬rÃ╬/.╬rf╬\\cd╬r = %.2f kN/m\n  (EN 1992-1-1, 6.2.2 "
+                  "(6)): in der Spalte V╬\\Rdmx╬r steht dort diese Grenze, nicht der Widerstand "
+                  "der Druckstreben\n"_cp,
+                  Place(first).c_str(), more, std::fabs(e.shear[kShearVEd]), bound);
+    const size_t at = doc.find(note);
+    EXPECT_LT(at, doc.find(" Nachweis 2: Rissnachweis")) << note << "\n" << cp850::ViewerToUtf8(doc);
+    // The first element that fails in shear alone is one beyond the bound.
+    ASSERT_GE(shear, 0);
+    ASSERT_TRUE(b.elements[shear].vrd_max_bound);
+    char why[200];
+    std::snprintf(why, sizeof why,
+                  "Querkraftbemessung %s%s nicht möglich: VEd = %.2f kN/m > 0.5 bw d Ã fcd = "
+                  "%.2f kN/m, Querschnitt vergrößern"_cp,
+                  Place(shear).c_str(), "", std::fabs(b.elements[shear].shear[kShearVEd]), bound);
+    const std::string named(why);
+    const size_t cut = named.find(" nicht möglich"_cp);
+    const std::string tail = named.substr(cut);  // after the count of further places
+    const std::string lead = named.substr(0, cut);
+    const size_t frame = doc.find(lead);
+    ASSERT_NE(frame, std::string::npos) << cp850::ViewerToUtf8(doc);
+    EXPECT_NE(doc.find(tail, frame), std::string::npos);
+    EXPECT_NE(doc.find("Bemessung: " + lead, doc.find(" Zusammenfassung\n")), std::string::npos);
+    EXPECT_NE(errors.find(" Fehler: Podestplatte 1: " + lead), std::string::npos) << errors;
+    EXPECT_NE(errors.find(tail), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("VRd,max"), std::string::npos) << errors;
   }
 }
 

@@ -704,7 +704,12 @@ std::vector<std::string> Landing_Design_Failures(const Landing_Result_Block& b) 
   char why[96] = "";
   if (shear.first >= 0) {
     const double* v = b.elements[shear.first].shear;
-    if (v[kShearVRdMax] > 0.0 && std::fabs(v[kShearVEd]) > v[kShearVRdMax])
+    // The bound of EN 1992-1-1 6.2.2 (6) is named as the code writes it.
+    if (v[kShearVRdMax] > 0.0 && std::fabs(v[kShearVEd]) > v[kShearVRdMax] &&
+        b.elements[shear.first].vrd_max_bound)
+      std::snprintf(why, sizeof why, ": VEd = %.2f kN/m > 0.5 bw d Ã fcd = %.2f kN/m"_cp,
+                    std::fabs(v[kShearVEd]), v[kShearVRdMax]);
+    else if (v[kShearVRdMax] > 0.0 && std::fabs(v[kShearVEd]) > v[kShearVRdMax])
       std::snprintf(why, sizeof why, ": VEd = %.2f kN/m > VRd,max = %.2f kN/m",
                     std::fabs(v[kShearVEd]), v[kShearVRdMax]);
   }

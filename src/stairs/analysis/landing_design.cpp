@@ -217,6 +217,7 @@ int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors,
       Landing_Element_Result& e = block->elements[i];
       for (double& g : e.governing) g = 0.0;
       e.rho = 0.0;
+      e.vrd_max_bound = 0;
       e.asb_governing = 0.0;
       e.crack_min_refusal = e.crack_load_refusal = Crack_Refusal{};
     }
@@ -308,6 +309,7 @@ int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors,
           e.shear[kShearVRdMax] = v.vrd_max;
           e.shear[kShearRatio] = v.ratio;
           e.ved_vrdc_ratio = v.ratio_c;
+          e.vrd_max_bound = (result.flags & kPointShearWebBound) != 0;
           for (int l = 0; l < 4; ++l) e.provided[l] = req[l];
           Govern(&e.asb_governing, asb);
           Update_Ratio(e, t);

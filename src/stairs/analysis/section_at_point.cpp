@@ -745,6 +745,8 @@ int Evaluate_Surface_Bending(Section_Design_Record& rec, int application, bool u
         group[rec.design_type == 6 ? 0 : Shear_Part(group, 0, per_direction ? half : g)];
     double asw, v_ed, v_c, v_max, theta;
     bool failed = false;
+    // V_Ed passed the bound 0.5 b_w d nu f_cd: v_max holds that bound.
+    bool web_bound = (A.flags_2 & 0x4000u) != 0;
     if (rec.design_type == 6) {
       failed = (A.flags & 0x1000u) != 0;
       asw = failed ? -1.0 : A.shear_a_sw[0];
@@ -764,6 +766,7 @@ int Evaluate_Surface_Bending(Section_Design_Record& rec, int application, bool u
         Load_Design_Result& B = group[Shear_Part(group, half, g)];
         bool alt_b = false;
         const bool b_ok = Surface_Shear(rec, B, &alt_b);
+        web_bound = web_bound || (B.flags_2 & 0x4000u) != 0;
         if (!b_ok || failed) {
           failed = true;
           asw = -1.0;
@@ -798,6 +801,10 @@ int Evaluate_Surface_Bending(Section_Design_Record& rec, int application, bool u
         v(kValueVRdc) = v_c;
         v(kValueVRdMax) = v_max;
         v(kValueShearRatio) = Shear_Ratio(v_ed, v_max);
+        if (web_bound)
+          result->flags |= kPointShearWebBound;
+        else
+          result->flags &= ~kPointShearWebBound;
       }
     }
     if (failed) {

@@ -341,18 +341,10 @@ std::string Largest_Ratio_Failure(const Stairs_Record* r, const Flight_Result_Bl
 
 // Where the stress check raised a face's reinforcement above the bending
 // design's and governs it: the place of the largest raise, both areas, and the stress
-// that made it, the more utilised of the concrete's and that face's
-// steel's against its limit (a factor of f_ck or f_yk, as the design
-// parameters give it). Empty where the stress check adds nothing.
+// that made it (Stress_Cause_Line). Empty where the stress check adds nothing.
 std::string Stress_Raise_Note(const Stairs_Record* r, const Flight_Result_Block* b) {
   const int m = Flight_Point_Count(b);
-  const Bar_Options_Record* o = r->bar_options;
-  if (m < 1 || !o) return {};
-  const bool ec = r->materials.en1992_1_1 != 0;
-  const double limit_c = std::fabs(ec ? o->Ec2_Stress_Limit_Concrete : o->Din_Stress_Limit_Concrete);
-  const double limit_s = std::fabs(ec ? o->Ec2_Stress_Limit_Steel : o->Din_Stress_Limit_Steel);
-  const double factor_c = std::fabs(ec ? o->Ec2_Stress_Factor_Concrete : o->Din_Stress_Factor_Concrete);
-  const double factor_s = std::fabs(ec ? o->Ec2_Stress_Factor_Steel : o->Din_Stress_Factor_Steel);
+  if (m < 1 || !r->bar_options) return {};
   std::string note;
   for (int face = 0; face < 2; ++face) {
     int at = -1;
@@ -376,39 +368,55 @@ std::string Stress_Raise_Note(const Stairs_Record* r, const Flight_Result_Block*
     const double stress = face == 0 ? p.checks[kCheckCharacteristic].top
                                     : p.checks[kCheckCharacteristic].bottom;
     const double sigma_s = face == 0 ? p.sigma_s_top : p.sigma_s_bottom;
-    const double use_c = limit_c > kPresent ? std::fabs(p.sigma_c) / limit_c : 0.0;
-    const double use_s = limit_s > kPresent ? sigma_s / limit_s : 0.0;
-    const bool concrete = limit_c > kPresent && (use_c >= use_s || !(limit_s > kPresent));
     char line[320];
     std::snprintf(line, sizeof line,
                   "%sSpannungsnachweis maßgebend: a╬\\%s╬r = %.2f cm²/m statt %.2f cm²/m aus der "
                   "Biegebemessung bei s = %.3f m\n"_cp,
-                  note.empty() ? "" : "\n", index, stress, bending, b->positions[at]);
+                  note.empty() ? "" : "\n ", index, stress, bending, b->positions[at]);
     note += line;
-    char bound[80];
-    if (concrete) {
-      if (factor_c > 0.01)
-        std::snprintf(bound, sizeof bound, "%.2f╬/.╬rf╬\\ck╬r = %.2f MN/m²"_cp, factor_c, limit_c);
-      else
-        std::snprintf(bound, sizeof bound, "%.2f MN/m²"_cp, limit_c);
-      std::snprintf(line, sizeof line,
-                    "  wegen der Betondruckspannung ╠╬\\c╬r = %.2f MN/m² (Grenze |╠╬\\c╬r| ¾ %s)"_cp,
-                    p.sigma_c, bound);
-    } else {
-      if (factor_s > 0.01)
-        std::snprintf(bound, sizeof bound, "%.2f╬/.╬rf╬\\yk╬r = %.2f MN/m²"_cp, factor_s, limit_s);
-      else
-        std::snprintf(bound, sizeof bound, "%.2f MN/m²"_cp, limit_s);
-      std::snprintf(line, sizeof line,
-                    "  wegen der Stahlspannung ╠╬\\%s╬r = %.2f MN/m² (Grenze ╠╬\\%s╬r ¾ %s)"_cp,
-                    index, sigma_s, index, bound);
-    }
-    note += line;
+    note += Stress_Cause_Line(r, p.sigma_c, sigma_s, index);
   }
   return note;
 }
 
 }  // namespace
+
+// The stress that made the stress check raise a face's steel: the more
+// utilised of the concrete's and that face's steel's (index "so", "su1" …)
+// against its limit (a factor of f_ck or f_yk, as the design parameters
+// give it).
+std::string Stress_Cause_Line(const Stairs_Record* r, double sigma_c, double sigma_s,
+                              const char* index) {
+  const Bar_Options_Record* o = r ? r->bar_options : nullptr;
+  if (!o) return {};
+  const bool ec = r->materials.en1992_1_1 != 0;
+  const double limit_c = std::fabs(ec ? o->Ec2_Stress_Limit_Concrete : o->Din_Stress_Limit_Concrete);
+  const double limit_s = std::fabs(ec ? o->Ec2_Stress_Limit_Steel : o->Din_Stress_Limit_Steel);
+  const double factor_c = std::fabs(ec ? o->Ec2_Stress_Factor_Concrete : o->Din_Stress_Factor_Concrete);
+  const double factor_s = std::fabs(ec ? o->Ec2_Stress_Factor_Steel : o->Din_Stress_Factor_Steel);
+  const double use_c = limit_c > kPresent ? std::fabs(sigma_c) / limit_c : 0.0;
+  const double use_s = limit_s > kPresent ? sigma_s / limit_s : 0.0;
+  const bool concrete = limit_c > kPresent && (use_c >= use_s || !(limit_s > kPresent));
+  char bound[80], line[240];
+  if (concrete) {
+    if (factor_c > 0.01)
+      std::snprintf(bound, sizeof bound, "%.2f╬/.╬rf╬\\ck╬r = %.2f MN/m²"_cp, factor_c, limit_c);
+    else
+      std::snprintf(bound, sizeof bound, "%.2f MN/m²"_cp, limit_c);
+    std::snprintf(line, sizeof line,
+                  "  wegen der Betondruckspannung ╠╬\\c╬r = %.2f MN/m² (Grenze |╠╬\\c╬r| ¾ %s)"_cp,
+                  sigma_c, bound);
+  } else {
+    if (factor_s > 0.01)
+      std::snprintf(bound, sizeof bound, "%.2f╬/.╬rf╬\\yk╬r = %.2f MN/m²"_cp, factor_s, limit_s);
+    else
+      std::snprintf(bound, sizeof bound, "%.2f MN/m²"_cp, limit_s);
+    std::snprintf(line, sizeof line,
+                  "  wegen der Stahlspannung ╠╬\\%s╬r = %.2f MN/m² (Grenze ╠╬\\%s╬r ¾ %s)"_cp,
+                  index, sigma_s, index, bound);
+  }
+  return line;
+}
 
 // ---- reinforcement and check results of a check -----------------------------------
 

@@ -182,6 +182,73 @@ std::vector<char> Checks_Not_Made(const Landing_Result_Block* b, int c) {
   return out;
 }
 
+// Where the stress check raised a layer's reinforcement above the bending
+// design's and governs it: per layer the element of the largest raise, its
+// place, both areas, and the stress that made it. Empty where the stress
+// check adds nothing.
+std::string Landing_Stress_Raise_Note(const Stairs_Record* r, const Landing_Result_Block* b) {
+  const int m = Element_Count(b);
+  if (m < 1 || !r->bar_options) return {};
+  static const char* const kIndex[4] = {"so1", "so2", "su1", "su2"};
+  std::string note;
+  for (int l = 0; l < 4; ++l) {
+    int at = -1;
+    double raise = 0.005;  // below the printed figures' last place: no raise
+    for (int k = 0; k < m; ++k) {
+      const Landing_Element_Result& e = b->elements[k];
+      const double bending = e.check[kCheckUltimate][Element_Required(l)];
+      const double stress = e.check[kCheckCharacteristic][Element_Required(l)];
+      if (bending < -0.1 || stress < -0.1 || !(stress - bending > raise) ||
+          stress < e.governing[l] - 0.005)
+        continue;
+      raise = stress - bending;
+      at = k;
+    }
+    if (at < 0) continue;
+    const Landing_Element_Result& e = b->elements[at];
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "%sSpannungsnachweis maßgebend, Bewehrungsrichtung %d, %s: a╬\\%s╬r = %.2f cm²/m "
+                  "statt %.2f cm²/m\n  aus der Biegebemessung bei x = %.3f m und y = %.3f m "
+                  "(Element %d)\n"_cp,
+                  note.empty() ? "" : "\n ", l % 2 + 1, l < 2 ? "oben" : "unten", kIndex[l],
+                  e.check[kCheckCharacteristic][Element_Required(l)],
+                  e.check[kCheckUltimate][Element_Required(l)], 0.01 * e.x, 0.01 * e.y, at + 1);
+    note += line;
+    note += Stress_Cause_Line(r, e.stress[kStressConcrete], e.stress[l], kIndex[l]);
+  }
+  return note;
+}
+
+// Where V_Ed passed the bound 0.5 b_w d nu f_cd, the column V_Rdmx holds
+// that bound: the note names the first such element and how many there are,
+// apart from the struts' resistance. Empty where none passed it.
+std::string Landing_Web_Bound_Note(const Landing_Result_Block* b) {
+  const int m = Element_Count(b);
+  int first = -1, count = 0;
+  for (int k = 0; k < m; ++k) {
+    const Landing_Element_Result& e = b->elements[k];
+    if (!e.vrd_max_bound || !(e.shear[kShearVRdMax] > 0.0)) continue;
+    if (count++ == 0) first = k;
+  }
+  if (first < 0) return {};
+  const Landing_Element_Result& e = b->elements[first];
+  char more[64] = "";
+  if (count == 2)
+    std::snprintf(more, sizeof more, " (und an einer weiteren Stelle)");
+  else if (count > 2)
+    std::snprintf(more, sizeof more, " (und an %d weiteren Stellen)", count - 1);
+  char line[400];
+  std::snprintf(line, sizeof line,
+                "Grenze der Querkraft bei x = %.3f m und y = %.3f m (Element %d)%s:\n  "
+                "V╬\\Ed╬r = %.2f kN/m > 0.5╬/.╬rb╬\\w╬r╬/.╬rd╬/.╬rÃ╬/.╬rf╬\\cd╬r = %.2f kN/m"
+                "\n  (EN 1992-1-1, 6.2.2 (6)): in der Spalte V╬\\Rdmx╬r steht dort diese Grenze, "
+                "nicht der Widerstand der Druckstreben"_cp,
+                0.01 * e.x, 0.01 * e.y, first + 1, more, std::fabs(e.shear[kShearVEd]),
+                e.shear[kShearVRdMax]);
+  return line;
+}
+
 }  // namespace
 
 void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int c) {
@@ -316,7 +383,14 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
     Write_Landing_Table(doc, ne, cols, Table_Flag_Word(r));
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
     UVD_setFlags(doc, 0x380);
+    if (c == 0 && s.shear)
+      if (const std::string bound = Landing_Web_Bound_Note(b); !bound.empty())
+        Write_Flight_Note(doc, bound.c_str());
   }
+  // The stress check that raised the steel names its cause.
+  if (c == 2 && s.stress && !failed)
+    if (const std::string raise = Landing_Stress_Raise_Note(r, b); !raise.empty())
+      Write_Flight_Note(doc, raise.c_str());
 
   if (failed) {
     UVD_reserveSpaceCM(doc, 3.0f);
@@ -506,6 +580,9 @@ void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
     if (failed) return;
   }
+  if (ctx->checks.stress)
+    if (const std::string raise = Landing_Stress_Raise_Note(r, b); !raise.empty())
+      Write_Flight_Note(doc, raise.c_str());
   if (!r->print_max_reinforcement) return;
 
   UVD_reserveSpaceCM(doc, 3.0f);

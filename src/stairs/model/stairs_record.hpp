@@ -218,6 +218,9 @@ struct Landing_Element_Result {
   // Where the table refused the crack check (check 1): the minimum
   // reinforcement and the check under the loads.
   Crack_Refusal crack_min_refusal, crack_load_refusal;
+  // shear[kShearVRdMax] is the bound 0.5 b_w d nu f_cd (EN 1992-1-1
+  // 6.2.2 (6)) that V_Ed passed, not the resistance of the struts.
+  int32_t vrd_max_bound;
 };
 
 // Support forces are positive where the wall bears the landing and
