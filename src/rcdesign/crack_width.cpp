@@ -566,6 +566,16 @@ bool Build_Cracked_Section(Check_Work& w) {
   return true;
 }
 
+// The uncracked section's stresses at its top and bottom face under N and M.
+struct Face_Stresses {
+  double top, bottom;
+};
+
+Face_Stresses Uncracked_Stresses(const Shape_Values& v, double N, double M) {
+  return {10.0 * N / v.A - 1000.0 * (M / v.I) * v.z,
+          10.0 * N / v.A + 1000.0 * (M / v.I) * (v.h_t - v.z)};
+}
+
 // The recommended rules of EN 1992-1-1 check cracks only where the section
 // cracks: a load under which the uncracked section's tensile stress stays
 // within fct,eff needs no crack limitation, whatever small stress the
@@ -575,11 +585,9 @@ bool Stays_Uncracked(Check_Work& w) {
   const Shape_Values& v = w.v;
   if (w.variant != 4 || w.annex_variant != 0 || (r.method != 1 && r.method != 4)) return false;
   if (!(v.A > 0.0) || !(v.I > 0.0)) return false;
-  const double N = r.normal_force, M = r.moment;
-  const double s_top = 10.0 * N / v.A - 1000.0 * (M / v.I) * v.z;
-  const double s_bot = 10.0 * N / v.A + 1000.0 * (M / v.I) * (v.h_t - v.z);
+  const Face_Stresses s = Uncracked_Stresses(v, r.normal_force, r.moment);
   const double fct = r.tensile_strength_factor * w.ms->concrete[0].fctm;
-  if (std::max(s_top, s_bot) > fct) return false;
+  if (std::max(s.top, s.bottom) > fct) return false;
   r.fct_eff = fct;
   return true;
 }
@@ -602,8 +610,8 @@ void Iterate(Check_Work& w) {
     const bool empty = r.bottom_as + r.top_as < 0.001;
     if (!w.shift && empty) {
       // the uncracked stresses decide where the first step goes
-      const double s_top = 10.0 * N / v.A - 1000.0 * (M / v.I) * v.z;
-      const double s_bot = 10.0 * N / v.A + 1000.0 * (M / v.I) * (v.h_t - v.z);
+      const Face_Stresses u = Uncracked_Stresses(v, N, M);
+      const double s_top = u.top, s_bot = u.bottom;
       if (s_top > 0.0 || s_bot > 0.0) {
         if (w.circle) {
           r.bottom_as = w.step;

@@ -397,24 +397,23 @@ std::string Stress_Cause_Line(const Stairs_Record* r, double sigma_c, double sig
   const double use_c = limit_c > kPresent ? std::fabs(sigma_c) / limit_c : 0.0;
   const double use_s = limit_s > kPresent ? sigma_s / limit_s : 0.0;
   const bool concrete = limit_c > kPresent && (use_c >= use_s || !(limit_s > kPresent));
+  // The limit as the design parameters give it: a factor of the strength
+  // ("0.60 fck = 15.00 MN/m²") or a stress alone.
+  const double factor = concrete ? factor_c : factor_s, limit = concrete ? limit_c : limit_s;
   char bound[80], line[240];
-  if (concrete) {
-    if (factor_c > 0.01)
-      std::snprintf(bound, sizeof bound, "%.2f╬/.╬rf╬\\ck╬r = %.2f MN/m²"_cp, factor_c, limit_c);
-    else
-      std::snprintf(bound, sizeof bound, "%.2f MN/m²"_cp, limit_c);
+  if (factor > 0.01)
+    std::snprintf(bound, sizeof bound, "%.2f╬/.╬rf╬\\%s╬r = %.2f MN/m²"_cp, factor,
+                  concrete ? "ck" : "yk", limit);
+  else
+    std::snprintf(bound, sizeof bound, "%.2f MN/m²"_cp, limit);
+  if (concrete)
     std::snprintf(line, sizeof line,
                   "  wegen der Betondruckspannung ╠╬\\c╬r = %.2f MN/m² (Grenze |╠╬\\c╬r| ¾ %s)"_cp,
                   sigma_c, bound);
-  } else {
-    if (factor_s > 0.01)
-      std::snprintf(bound, sizeof bound, "%.2f╬/.╬rf╬\\yk╬r = %.2f MN/m²"_cp, factor_s, limit_s);
-    else
-      std::snprintf(bound, sizeof bound, "%.2f MN/m²"_cp, limit_s);
+  else
     std::snprintf(line, sizeof line,
                   "  wegen der Stahlspannung ╠╬\\%s╬r = %.2f MN/m² (Grenze ╠╬\\%s╬r ¾ %s)"_cp,
                   index, sigma_s, index, bound);
-  }
   return line;
 }
 
