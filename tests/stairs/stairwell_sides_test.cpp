@@ -18,9 +18,11 @@
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/analysis/landing_model.hpp"
 #include "stairs/analysis/result_blocks.hpp"
+#include "stairs/document/doc_body.hpp"
 #include "stairs/model/result_layout.hpp"
 #include "stairs/model/stair_geometry.hpp"
 #include "stairs/model/stairs_record.hpp"
+#include "support/text_files.hpp"
 
 namespace {
 
@@ -364,6 +366,37 @@ TEST(LandingBlockPlaces, NamedByTheFlightsBetweenWhichTheyLie) {
     for (int j = 0; j <= m; ++j) EXPECT_EQ(seen[static_cast<std::size_t>(j)], 1) << m << "/" << j;
     EXPECT_LE(Landing_Block_Count_Of(m), kLandingBlocksMax);
   }
+}
+
+// One record designed again and again as the flight count changes (four,
+// three, six, five, four: the plates and flight types come and go): each
+// document is the one a fresh record of that staircase gives, so no plate
+// or flight type of an earlier count is left in it.
+TEST_F(Staircase_Of_Many_Flights, ADesignAfterAnotherFlightCountIsAFreshRecordsDesign) {
+  auto document = [this](int flights) {
+    Invalidate_Stairs_Snapshot();
+    Make(flights, false);
+    EXPECT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+    return test_support::Written([&](FILE* f) { Write_Results(f, rec_.get()); });
+  };
+  std::vector<std::string> reused;
+  const int counts[] = {4, 3, 6, 5, 4};
+  for (int flights : counts) reused.push_back(document(flights));
+  for (std::size_t k = 0; k < reused.size(); ++k) {
+    SCOPED_TRACE(testing::Message() << counts[k] << " flights");
+    rec_ = std::make_unique<test_support::Owned_Stairs_Record>();
+    Fixture_Staircase(rec_.get());
+    Bar_Options_Record* o = rec_->bar_options;
+    o->Din_Concrete_Pos = o->Ec2_Concrete_Pos = Concrete_Class_To_List(8, 1, 0);
+    o->Din_Rebar_Pos = o->Ec2_Rebar_Pos = Rebar_Grade_To_List(4, 1);
+    const std::string fresh = document(counts[k]);
+    EXPECT_GT(fresh.size(), 10000u);
+    EXPECT_TRUE(reused[k] == fresh);
+  }
+  EXPECT_TRUE(reused[0] == reused[4]);
+  // Three flights have four plates, six flights six.
+  EXPECT_EQ(reused[1].find("Podestplatte 5"), std::string::npos);
+  EXPECT_NE(reused[2].find("Podestplatte 6"), std::string::npos);
 }
 
 // The middle flights alternate in direction: each type is the design of
