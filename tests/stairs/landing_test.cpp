@@ -96,6 +96,32 @@ TEST(LandingMesh, DivisionsAndZones) {
   EXPECT_EQ(Landing_Mesh_Divisions(0, 0.0, 290.0, 160.0, &nx, &ny), 0);
   EXPECT_EQ(nx + ny, 0);
 
+  // With the effective depth d the first element centre beside every edge
+  // lies within d of it: divisions that do so stand (the example's 18 x 20
+  // at d = 16.5 cm, a console landing's square elements), the others grow
+  // (nx even), up to 80.
+  const Case deep[] = {
+      {20, 0.0, 290.0, 160.0, 18, 20},   // d = 16.5: the example's mesh
+      {20, 0.0, 290.0, 459.0, 20, 29},   // 11 cm, d = 8: 10 x 19 by n alone
+      {20, 0.0, 290.0, 330.0, 20, 21},   // 10 x 19 by n alone
+      {20, 30.0, 290.0, 459.0, 26, 42},  // consoles: elements 11 cm wide
+      {20, 0.0, 2000.0, 2000.0, 80, 80}, // not beyond 80
+  };
+  const double depth[] = {16.5, 8.0, 8.0, 8.0, 8.0};
+  for (std::size_t k = 0; k < std::size(deep); ++k) {
+    const Case& c = deep[k];
+    nx = ny = -1;
+    EXPECT_EQ(Landing_Mesh_Divisions(c.n, c.w, c.B, c.L, &nx, &ny, depth[k]), 1);
+    EXPECT_EQ(nx, c.nx) << k;
+    EXPECT_EQ(ny, c.ny) << k;
+    if (nx < 80) {
+      EXPECT_LE(c.B / nx / 2.0, depth[k]) << k;
+    }
+    if (ny < 80) {
+      EXPECT_LE(c.L / ny / 2.0, depth[k]) << k;
+    }
+  }
+
   // Two-sided without consoles: both side edges with their back corners,
   // nothing inside the back edge.
   double x[64], y[64];
@@ -2267,4 +2293,104 @@ TEST_F(LandingPlate, DesignShearAtAHingedJointsCornerHoldsOnEveryMesh) {
     EXPECT_NEAR(governing[1] / governing[0], 1.0, 0.10);
   }
   rec_->plate_analysis_param = 20;
+}
+
+
+// Thin landings whose mesh by the parameter alone has elements 29 cm wide,
+// beyond an effective depth of 8 cm: 11 cm thick, 2.90 m wide, 3.30 and
+// 4.59 m long, between their side walls or on three walls, with the
+// flight's line force P on a hinged or a console joint from the corner
+// (0, L). The mesh resolves d (Landing_Mesh_Divisions), and every element
+// whose shear is read at d from a wall (q_x beside the side walls, q_y
+// beside the back wall) takes, within 0.95 .. 1.10, the resultant of the
+// Kirchhoff plate's (Lévy series) components at d: at the corner ends of
+// the joint, along the side walls and at the back corners. With P = 45 kN/m
+// the series at d beside the joint's corner lies beyond V_Rd,c and the
+// design orders shear steel there.
+TEST_F(LandingPlate, ThinLandingsTakeTheShearAtDOfTheLevySeries) {
+  Make_One_Way_Lower_Landing();
+  rec_->lower_landing_thickness = 11.0;
+  rec_->lower_landing_cover_top = 3.0;
+  rec_->lower_landing_cover_bottom = 2.5;
+  rec_->print_landing_intermediate = 0;
+  const double d = 8.0, B = 290.0;
+  const double q = 1.35 * (25.0 * 0.11 + 1.5) + 1.5 * 3.0;  // kN/m², the largest combination
+  struct Case {
+    double L;
+    int support, joint;
+    double P;  // kN/m
+  } cases[] = {
+      {459.0, 1, 0, 30.0}, {459.0, 0, 2, 30.0}, {330.0, 1, 2, 30.0},
+      {330.0, 0, 0, 30.0}, {459.0, 1, 0, 45.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.L << " support " << c.support << " joint " << c.joint
+                                    << " P " << c.P);
+    rec_->lower_landing_length = c.L;
+    rec_->lower_landing_support = c.support;
+    rec_->foot_connection = c.joint;
+    Fill_Analysed_Geometry(rec_.get());
+    for (auto& row : rec_->flight_results[0].check_results)
+      for (double& v : row) v = 0.0;
+    for (auto& row : rec_->flight_results[0].check_results)
+      for (int x : {kMinimum, kMaximum}) row[Flight_Check_End(x, 0, kEndShearAtV)] = c.P;
+    Only_Checks(1, 0, 0);
+    ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+    Design_Landing_Plates(rec_.get(), 0, errors_, Context());
+    const Landing_Result_Block& b = Lower();
+    ASSERT_DOUBLE_EQ(b.shear_depth, d);
+    ASSERT_EQ(b.flight_connection[0], c.joint);
+    const double L = c.L, dx = B / b.nx, dy = L / b.ny;
+    // The mesh resolves d: a centre on either side of it beside every wall.
+    EXPECT_LE(dx / 2.0, d);
+    EXPECT_LE(dy / 2.0, d);
+    const bool two_sided = c.support == 1;
+    const double x0 = b.flight_strip[0][0], x1 = b.flight_strip[0][1];
+    ASSERT_DOUBLE_EQ(x0, 0.0);
+    int corner_ends = 0, walls = 0, back = 0;
+    double corner_series = 0.0, corner_vrdc = 0.0, corner_steel = 0.0;
+    for (int i = 0; i < b.element_count; ++i) {
+      const Landing_Element_Result& e = b.elements[i];
+      const bool beside_side = e.x < d || e.x > B - d;
+      const bool beside_back = !two_sided && e.y < d;
+      // The shear read at d, away from the squares at the joint's inner
+      // end (x1, L) and the middle of the plate; on the wall x = 0 from the
+      // back to the joint's corner end, on x = B up to 2 d below the edge
+      // (the free edge beyond the other flight's strip).
+      if (!beside_side && !beside_back) continue;
+      if (e.x > B - d && e.y > L - 2.0 * d) continue;
+      if (e.x > 0.25 * B && e.x < 0.75 * B) continue;
+      const double x = beside_side ? (e.x < B / 2.0 ? d : B - d) : e.x;
+      const double y = beside_back ? d : e.y;
+      double qx = 0.0, qy = 0.0, unused = 0.0;  // kN/cm
+      Levy_Shear(B, L, q / 1e4, c.P / 100.0, x0, x1, two_sided, x, e.y, 2000, &qx, &unused);
+      Levy_Shear(B, L, q / 1e4, c.P / 100.0, x0, x1, two_sided, e.x, y, 2000, &unused, &qy);
+      const double series = 100.0 * std::hypot(qx, qy);
+      const double v_ed = e.shear[kShearVEd];
+      // Within 2 d and two elements of a back corner of a three-sided
+      // landing (where the shear is small) the elements 2 d wide lie up to
+      // 7 % below.
+      const bool back_corner = !two_sided && e.y < 2.0 * d + dy &&
+                               (e.x < 2.0 * d + 2.0 * dx || e.x > B - 2.0 * d - 2.0 * dx);
+      EXPECT_GE(v_ed, (back_corner ? 0.92 : 0.95) * series) << e.x << " " << e.y;
+      EXPECT_LE(v_ed, 1.10 * series) << e.x << " " << e.y;
+      if (beside_side && e.x < d && e.y > L - dy) {
+        ++corner_ends;
+        corner_series = series;
+        ASSERT_GT(e.ved_vrdc_ratio, 0.0);
+        corner_vrdc = v_ed / e.ved_vrdc_ratio;
+        corner_steel = e.shear[kShearRequired];
+      }
+      (beside_back ? back : walls)++;
+    }
+    EXPECT_EQ(corner_ends, 1);
+    EXPECT_GT(walls, 2 * b.ny - 10);
+    if (!two_sided) {
+      EXPECT_GT(back, 5);
+    }
+    if (c.P > 40.0) {
+      ASSERT_GT(corner_series, 1.02 * corner_vrdc);
+      EXPECT_GT(corner_steel, 0.0);
+    }
+  }
 }

@@ -94,6 +94,7 @@ void Fill_Landing(const Stairs_Record* r, int kind, const Part_Ends& e, Landing_
 }
 
 int Round_Down_Even(int n) { return n - n % 2; }
+int Round_Up_Even(int n) { return n + n % 2; }
 
 // From four flights on: block k by the kind of its landing, with the ends of
 // the flight type whose end it is (the first flight's foot, the last one's
@@ -199,7 +200,8 @@ int Landing_Plate_Switch(const Stairs_Record* r, int k) {
   return r->print_landing_intermediate != 0;
 }
 
-int Landing_Mesh_Divisions(int n, double w, double B, double L, int* nx_out, int* ny_out) {
+int Landing_Mesh_Divisions(int n, double w, double B, double L, int* nx_out, int* ny_out,
+                           double d) {
   int nx = 0, ny = 0;
   if (w != 0.0) n *= 2;
   const bool meshable = n >= 1 && B >= 0.1 && L >= 0.1;
@@ -224,6 +226,18 @@ int Landing_Mesh_Divisions(int n, double w, double B, double L, int* nx_out, int
     }
     nx = Clamp_Divisions(nx);
     ny = Clamp_Divisions(ny);
+    // The side walls run along y, the back wall and the flights' joints
+    // along x: the first element centre beside each of them lies within d,
+    // so that the shear at d is read between centres on both sides of it.
+    // Divisions that do so already stand.
+    if (d > 0.0) {
+      const double h = 2.0 * d * (1.0 + 1e-9);
+      auto count = [](double length, double most) {
+        return static_cast<int>(std::min(std::ceil(length / most), 80.0));
+      };
+      if (B / nx > h) nx = Clamp_Divisions(Round_Up_Even(count(B, h)));
+      if (L / ny > h) ny = Clamp_Divisions(count(L, h));
+    }
   }
   if (nx_out) *nx_out = nx;
   if (ny_out) *ny_out = ny;
@@ -347,6 +361,152 @@ void Mark_Landing_Support_Lines(Landing_Result_Block* block, double B, double L)
   }
 }
 
+namespace {
+
+// The linear plate B x L, t thick, of modulus E, meshed nx x ny.
+void Set_Up_Plate(Plate_Model_Record* model, double B, double L, double t, double E, int nx,
+                  int ny) {
+  model->mode = 1;
+  model->size_x = B;
+  model->size_y = L;
+  model->thickness = t;
+  model->e_modulus = E;
+  model->div_x = nx;
+  model->div_y = ny;
+  model->bedding_modulus = 0.0;
+  model->pressure_cap = -1.0;
+  model->anchor_plastic_check = 0;
+  model->anchor_utilisation_limit = 0.0;
+  model->segment_divisions = 0;
+  model->line_stiffening = 0.0;
+}
+
+// The landing's support points into the model (fixed, without springs or
+// radii), their group bits into bits. The number of points, below 1 when
+// they do not fit.
+int Set_Up_Supports(Plate_Model_Record* model, const Landing_Choice& c, double B, int nx,
+                    int ny, int* bits, int capacity) {
+  const int points = Place_Landing_Supports(B, c.length, nx, ny, c.support_code,
+                                            c.console_width, model->anchor_value[ANCHOR_X],
+                                            model->anchor_value[ANCHOR_Y], bits, capacity);
+  if (points < 1) return points;
+  model->anchor_count = points;
+  for (int i = 0; i < points; ++i) {
+    model->anchor_value[ANCHOR_SPRING][i] = -1.0;
+    model->anchor_value[ANCHOR_ROTATION][i] = 0.0;
+    model->anchor_value[ANCHOR_INNER_RADIUS][i] = 0.0;
+    model->anchor_value[ANCHOR_OUTER_RADIUS][i] = 0.0;
+    model->anchor_value[ANCHOR_SYMBOL][i] = 0.0;
+  }
+  return points;
+}
+
+// The flights rest on the edge y = L, each over its own width. They run
+// alternately in the front strip 0 .. b (the first, third, ...) and in
+// the back strip B - b .. B; a single flight has the same strip at its
+// foot and at its head. Segment 0 carries the side that the line-load
+// cases give it (the foot of the flight for the lower landing and the
+// intermediate landing below the last flight, the head of the first
+// flight for the one above it), segment 1 the other side.
+void Set_Up_Joint_Lines(Plate_Model_Record* model, const Landing_Flight_Strip strips[2],
+                        double L) {
+  model->load_node_count = 4;
+  model->segment_count = 2;
+  const double lx[4] = {strips[0].x0, strips[0].x1, strips[1].x0, strips[1].x1};
+  for (int i = 0; i < 4; ++i) {
+    model->load_node_x[i] = lx[i];
+    model->load_node_y[i] = L;
+  }
+  model->segment_node1[0] = 0;
+  model->segment_node2[0] = 1;
+  model->segment_node1[1] = 2;
+  model->segment_node2[1] = 3;
+}
+
+// The result arrays of the block for the mesh nx x ny and its support
+// points (their places and group bits), its support lines and the flights
+// on its joints. false when an array cannot be had or the points are not
+// sound.
+bool Set_Up_Result_Arrays(Landing_Result_Block* block, const Plate_Model_Record& model,
+                          const int* bits, int points, int nx, int ny, double B, double L,
+                          const Landing_Flight_Strip strips[2], int flights) {
+  if (block->elements) MEM_FREE(block->elements);
+  if (block->nodes) MEM_FREE(block->nodes);
+  if (block->supports) MEM_FREE(block->supports);
+  block->elements = nullptr;
+  block->nodes = nullptr;
+  block->supports = nullptr;
+  block->node_count = (nx + 1) * (ny + 1);
+  block->element_count = nx * ny;
+  block->support_count = points;
+  block->nodes = static_cast<Landing_Node_Result*>(
+      MEM_CALLOC(static_cast<std::size_t>(block->node_count), sizeof(Landing_Node_Result)));
+  block->elements = static_cast<Landing_Element_Result*>(MEM_CALLOC(
+      static_cast<std::size_t>(block->element_count), sizeof(Landing_Element_Result)));
+  block->supports = static_cast<Landing_Support_Result*>(
+      MEM_CALLOC(static_cast<std::size_t>(points), sizeof(Landing_Support_Result)));
+  if (!block->nodes || !block->elements || !block->supports) return false;
+  int filled = 0;
+  for (int i = 0; i < points; ++i, ++filled) {
+    Landing_Support_Result& s = block->supports[i];
+    s.x = model.anchor_value[ANCHOR_X][i];
+    s.y = model.anchor_value[ANCHOR_Y][i];
+    s.group_bits = bits[i];
+  }
+  if (filled != block->support_count || block->supports[points - 1].group_bits == 0) return false;
+  Mark_Landing_Support_Lines(block, B, L);
+  for (int i = 0; i < 2; ++i) {
+    block->flight_number[i] = strips[i].flight;
+    block->flight_type[i] = Flight_Type_Of(strips[i].flight, flights);
+    block->flight_strip[i][0] = strips[i].x0;
+    block->flight_strip[i][1] = strips[i].x1;
+  }
+  return true;
+}
+
+// The flights whose foot and head rest on the landing, with their joints.
+struct Landing_Flights {
+  const Flight_Result_Block* foot;
+  const Flight_Result_Block* head;
+  int foot_connection, head_connection;
+};
+
+// Each side takes the reactions and the joint of the flight that rests
+// there: on an intermediate landing the part's flight on one side and its
+// neighbour on the other (up to three flights), from four flights on each
+// flight by its own type.
+Landing_Flights Landing_Flights_Of(const Stairs_Record* r, const Landing_Choice& c,
+                                   const Part_Ends& e, const Flight_Result_Block* flight,
+                                   const Part_Ends& n, const Flight_Result_Block* next,
+                                   const Stairs_Calc_Context& context) {
+  Landing_Flights f{flight, flight, e.foot_connection, e.head_connection};
+  if (c.kind == LANDING_KIND_HEAD_OF_FIRST) {
+    f.foot = next;
+    f.foot_connection = n.foot_connection;
+  } else if (c.kind == LANDING_KIND_FOOT_OF_LAST) {
+    f.head = next;
+    f.head_connection = n.head_connection;
+  } else if (Landing_Blocks_By_Kind(r->flight_count)) {
+    // The head of the flight below, the foot of the one above.
+    const int m = r->flight_count;
+    const int below = c.kind == LANDING_KIND_LOWER ? -1
+                      : c.kind == LANDING_KIND_UPPER ? 1 : Flight_Type_Of(c.place, m);
+    const int above = c.kind == LANDING_KIND_UPPER ? -1
+                      : c.kind == LANDING_KIND_LOWER ? 0 : Flight_Type_Of(c.place + 1, m);
+    if (below >= 0) {
+      f.head = &r->flight_results[below];
+      f.head_connection = context.geometry.flights[below].head_connection;
+    }
+    if (above >= 0) {
+      f.foot = &r->flight_results[above];
+      f.foot_connection = context.geometry.flights[above].foot_connection;
+    }
+  }
+  return f;
+}
+
+}  // namespace
+
 int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::FILE* errors,
                            const Stairs_Calc_Context& context) {
   if (!r) return 1;
@@ -387,9 +547,11 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
     Landing_Result_Block* block = &r->landing_results[k];
     const double L = c.length, t = c.thickness, w = c.console_width;
 
+    // The mesh resolves the effective depth of the landing's shear design.
     int nx = 0, ny = 0;
     if (r->flight_count < 1 ||
-        !Landing_Mesh_Divisions(r->plate_analysis_param, w, B, L, &nx, &ny)) {
+        !Landing_Mesh_Divisions(r->plate_analysis_param, w, B, L, &nx, &ny,
+                                Landing_Shear_Depth(c))) {
       block->nx = block->ny = 0;
       continue;
     }
@@ -406,103 +568,24 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
     }
     if (B < 0.1 || L < 0.1 || t < 0.1) continue;
 
-    model.mode = 1;
-    model.size_x = B;
-    model.size_y = L;
-    model.thickness = t;
-    model.e_modulus = E;
-    model.div_x = nx;
-    model.div_y = ny;
-    model.bedding_modulus = 0.0;
-    model.pressure_cap = -1.0;
-    model.anchor_plastic_check = 0;
-    model.anchor_utilisation_limit = 0.0;
-    model.segment_divisions = 0;
-    model.line_stiffening = 0.0;
-
+    Set_Up_Plate(&model, B, L, t, E, nx, ny);
     block->analysed = 1;
     block->flags |= LANDING_ANALYSED;
     if (w > kNoConsole) block->flags |= LANDING_ON_CONSOLES;
 
-    int* bits = static_cast<int*>(MEM_CALLOC(static_cast<std::size_t>(capacity), sizeof(int)));
-    if (!bits) return 1;
-    const int points = Place_Landing_Supports(B, L, nx, ny, c.support_code, w,
-                                              model.anchor_value[ANCHOR_X],
-                                              model.anchor_value[ANCHOR_Y], bits, capacity);
+    std::vector<int> bits(static_cast<std::size_t>(capacity), 0);
+    const int points = Set_Up_Supports(&model, c, B, nx, ny, bits.data(), capacity);
     if (points < 1) {
-      MEM_FREE(bits);
       Remove_FE_Files(process_number);
       return 1;
     }
-    model.anchor_count = points;
-    for (int i = 0; i < points; ++i) {
-      model.anchor_value[ANCHOR_SPRING][i] = -1.0;
-      model.anchor_value[ANCHOR_ROTATION][i] = 0.0;
-      model.anchor_value[ANCHOR_INNER_RADIUS][i] = 0.0;
-      model.anchor_value[ANCHOR_OUTER_RADIUS][i] = 0.0;
-      model.anchor_value[ANCHOR_SYMBOL][i] = 0.0;
-    }
-
-    // The flights rest on the edge y = L, each over its own width. They run
-    // alternately in the front strip 0 .. b (the first, third, ...) and in
-    // the back strip B - b .. B; a single flight has the same strip at its
-    // foot and at its head. Segment 0 carries the side that the line-load
-    // cases give it (the foot of the flight for the lower landing and the
-    // intermediate landing below the last flight, the head of the first
-    // flight for the one above it), segment 1 the other side.
-    model.load_node_count = 4;
-    model.segment_count = 2;
     Landing_Flight_Strip strips[2];
     Landing_Flight_Strips(c.kind, r->flight_count, B, b, strips, c.place);
-    const double lx[4] = {strips[0].x0, strips[0].x1, strips[1].x0, strips[1].x1};
-    for (int i = 0; i < 4; ++i) {
-      model.load_node_x[i] = lx[i];
-      model.load_node_y[i] = L;
-    }
-    model.segment_node1[0] = 0;
-    model.segment_node2[0] = 1;
-    model.segment_node1[1] = 2;
-    model.segment_node2[1] = 3;
-
-    // Result arrays of the block.
-    if (block->elements) MEM_FREE(block->elements);
-    if (block->nodes) MEM_FREE(block->nodes);
-    if (block->supports) MEM_FREE(block->supports);
-    block->elements = nullptr;
-    block->nodes = nullptr;
-    block->supports = nullptr;
-    block->node_count = (nx + 1) * (ny + 1);
-    block->element_count = nx * ny;
-    block->support_count = points;
-    block->nodes = static_cast<Landing_Node_Result*>(
-        MEM_CALLOC(static_cast<std::size_t>(block->node_count), sizeof(Landing_Node_Result)));
-    block->elements = static_cast<Landing_Element_Result*>(MEM_CALLOC(
-        static_cast<std::size_t>(block->element_count), sizeof(Landing_Element_Result)));
-    block->supports = static_cast<Landing_Support_Result*>(
-        MEM_CALLOC(static_cast<std::size_t>(points), sizeof(Landing_Support_Result)));
-    if (!block->nodes || !block->elements || !block->supports) {
-      MEM_FREE(bits);
+    Set_Up_Joint_Lines(&model, strips, L);
+    if (!Set_Up_Result_Arrays(block, model, bits.data(), points, nx, ny, B, L, strips,
+                              r->flight_count)) {
       Remove_FE_Files(process_number);
       return 1;
-    }
-    int filled = 0;
-    for (int i = 0; i < points; ++i, ++filled) {
-      Landing_Support_Result& s = block->supports[i];
-      s.x = model.anchor_value[ANCHOR_X][i];
-      s.y = model.anchor_value[ANCHOR_Y][i];
-      s.group_bits = bits[i];
-    }
-    MEM_FREE(bits);
-    if (filled != block->support_count || block->supports[points - 1].group_bits == 0) {
-      Remove_FE_Files(process_number);
-      return 1;
-    }
-    Mark_Landing_Support_Lines(block, B, L);
-    for (int i = 0; i < 2; ++i) {
-      block->flight_number[i] = strips[i].flight;
-      block->flight_type[i] = Flight_Type_Of(strips[i].flight, r->flight_count);
-      block->flight_strip[i][0] = strips[i].x0;
-      block->flight_strip[i][1] = strips[i].x1;
     }
 
     Landing_Plate_Loads loads;
@@ -510,35 +593,7 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
     loads.dead_load = c.dead_load * 1e-4;
     loads.live_load = c.live_load * 1e-4;
     loads.category = r->live_load_category;
-    // Each side takes the reactions and the joint of the flight that rests
-    // there: on an intermediate landing the part's flight on one side and
-    // its neighbour on the other.
-    const Flight_Result_Block* foot_flight = flight;
-    const Flight_Result_Block* head_flight = flight;
-    int foot_connection = e.foot_connection, head_connection = e.head_connection;
-    if (c.kind == LANDING_KIND_HEAD_OF_FIRST) {
-      foot_flight = next;
-      foot_connection = n.foot_connection;
-    } else if (c.kind == LANDING_KIND_FOOT_OF_LAST) {
-      head_flight = next;
-      head_connection = n.head_connection;
-    } else if (Landing_Blocks_By_Kind(r->flight_count)) {
-      // Every landing with the flights that rest on it, each by its own
-      // type: the head of the flight below, the foot of the one above.
-      const int m = r->flight_count;
-      const int below = c.kind == LANDING_KIND_LOWER ? -1
-                        : c.kind == LANDING_KIND_UPPER ? 1 : Flight_Type_Of(c.place, m);
-      const int above = c.kind == LANDING_KIND_UPPER ? -1
-                        : c.kind == LANDING_KIND_LOWER ? 0 : Flight_Type_Of(c.place + 1, m);
-      if (below >= 0) {
-        head_flight = &r->flight_results[below];
-        head_connection = context.geometry.flights[below].head_connection;
-      }
-      if (above >= 0) {
-        foot_flight = &r->flight_results[above];
-        foot_connection = context.geometry.flights[above].foot_connection;
-      }
-    }
+    const Landing_Flights f = Landing_Flights_Of(r, c, e, flight, n, next, context);
     // Segment 0 takes the foot's joint but on the upper landing and at the
     // head of the first (or the lower) flight; segment 1 the head's but on
     // the lower landing and at the foot of the last flight's neighbour.
@@ -546,11 +601,11 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
                            c.kind == LANDING_KIND_BETWEEN;
     const bool foot_on_1 = c.kind == LANDING_KIND_LOWER || c.kind == LANDING_KIND_HEAD_OF_FIRST ||
                            c.kind == LANDING_KIND_BETWEEN;
-    block->flight_connection[0] = head_on_0 ? head_connection : foot_connection;
-    block->flight_connection[1] = foot_on_1 ? foot_connection : head_connection;
+    block->flight_connection[0] = head_on_0 ? f.head_connection : f.foot_connection;
+    block->flight_connection[1] = foot_on_1 ? f.foot_connection : f.head_connection;
     const int rc = Solve_Landing_Plate(r, k, c.kind, block, &model, &lines, loads,
-                                       foot_connection, head_connection, foot_flight,
-                                       head_flight, process_number, errors, context);
+                                       f.foot_connection, f.head_connection, f.foot, f.head,
+                                       process_number, errors, context);
     if (rc != 0) return 1;
   }
   return 0;

@@ -71,6 +71,12 @@ struct Landing_Choice {
   double base_top, base_bottom;           // base reinforcement, cm²/m
 };
 
+// The effective depth of the landing's shear design, cm: the thickness less
+// the larger axis distance.
+inline double Landing_Shear_Depth(const Landing_Choice& c) {
+  return c.thickness - (c.cover_top > c.cover_bottom ? c.cover_top : c.cover_bottom);
+}
+
 // Block k of flight type `part` by the rules of the lower, the upper and
 // the two intermediate landings (including their load-transfer
 // conditions), with the part's geometry as analysed: a calculation's
@@ -87,8 +93,13 @@ int Landing_Plate_Switch(const Stairs_Record* record, int k);
 
 // Mesh divisions of a plate B x L with the mesh parameter n and the console
 // width w. 1 with nx, ny (each 10 .. 80), 0 when no mesh can be made (n < 1,
-// B or L below 0.1 cm; nx = ny = 0 then).
-int Landing_Mesh_Divisions(int n, double console_width, double B, double L, int* nx, int* ny);
+// B or L below 0.1 cm; nx = ny = 0 then). With the effective depth d > 0
+// the divisions resolve d beside the walls and joints: where the elements
+// of the parameter's mesh are wider or deeper than 2 d, nx (even) or ny
+// grows until the first element centre beside every edge lies within d of
+// it (at most 80).
+int Landing_Mesh_Divisions(int n, double console_width, double B, double L, int* nx, int* ny,
+                           double d = 0.0);
 
 // Support points of the landing in the solver's order, with their group
 // bits. s: load-transfer code (0 three-sided, 1 two-sided); w: console
