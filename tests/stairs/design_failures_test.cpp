@@ -105,6 +105,20 @@ class ThinLandingTest : public Default_Stairs_Test {
   Headless_Host host_;
 };
 
+// How many places a failure line of the text names: the one it gives and
+// "(und an einer weiteren Stelle)" or "(und an N weiteren Stellen)" beyond
+// it; 0 without the line. lead: the line's start up to its place.
+int Places_Named(const std::string& text, const std::string& lead) {
+  const size_t at = text.find(lead);
+  if (at == std::string::npos) return 0;
+  const size_t end = text.find(')', text.find("(Element ", at));
+  const std::string more = text.substr(end + 1, 40);
+  if (more.rfind(" (und an einer weiteren Stelle)", 0) == 0) return 2;
+  int further = 0;
+  if (std::sscanf(more.c_str(), " (und an %d weiteren Stellen)", &further) == 1) return 1 + further;
+  return 1;
+}
+
 bool Bending_Failed(const Landing_Element_Result& e) {
   for (int l = 0; l < 4; ++l)
     if (e.check[kCheckUltimate][Element_Required(l)] < -0.1) return true;
@@ -170,6 +184,13 @@ TEST_F(ThinLandingTest, ElementsWithoutADesignReadFehlerAndAreNamed) {
                            ? "Biege- und Querkraftbemessung "
                            : "Biegebemessung ",
                        bending});
+    // The frame counts every element that failed: bending, shear or both.
+    const std::string framed = text.substr(frame, crack - frame);
+    EXPECT_EQ(Places_Named(framed, " Biegebemessung bei ") +
+                  Places_Named(framed, " Querkraftbemessung bei ") +
+                  Places_Named(framed, " Biege- und Querkraftbemessung bei "),
+              failed)
+        << framed;
     for (const auto& [what, k] : names) {
       const std::string named = what + Place(k);
       EXPECT_LT(text.find(" " + named, frame), crack) << named << "\n" << text;

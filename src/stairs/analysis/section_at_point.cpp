@@ -344,6 +344,25 @@ bool Evaluate_Slenderness(const Section_Design_Record& rec, const Design_Point_S
   return false;
 }
 
+// A layer of a bar member's later load: its area where it is larger (beyond
+// the tolerance) with the area its design found and the minimum, and where
+// it equals the kept one, the design's area where that is larger.
+void Take_Larger_Layer(Values& v, const Load_Design_Result& R, int designer, Point_Value area,
+                       Point_Value raw, Point_Value minimum) {
+  const double as = R.as_req[designer];
+  if (as > v(area) + kTol) {
+    v(area) = as;
+    v(raw) = R.as_req_raw[designer];
+    v(minimum) = R.as_min[designer];
+  } else if (std::fabs(as - v(area)) <= kTol) {
+    v(area) = as;
+    if (R.as_req_raw[designer] > v(raw) + kTol) {
+      v(raw) = R.as_req_raw[designer];
+      v(minimum) = R.as_min[designer];
+    }
+  }
+}
+
 // Bending design of a bar member: the load loop and the minimum.
 int Evaluate_Bar_Bending(const Section_Design_Record& rec, bool unreinforced, Values& v,
                          Design_Point_Result* result, int status) {
@@ -376,28 +395,10 @@ int Evaluate_Bar_Bending(const Section_Design_Record& rec, bool unreinforced, Va
         v(kValueBendingMinBottom) = R.as_min[kDesignBottom1];
         governs = true;
       } else {
-        if (top > v(kValueAs1Top) + kTol) {
-          v(kValueAs1Top) = top;
-          v(kValueCompressionAs) = R.as_req_raw[kDesignTop1];
-          v(kValueBendingMinTop) = R.as_min[kDesignTop1];
-        } else if (std::fabs(top - v(kValueAs1Top)) <= kTol) {
-          v(kValueAs1Top) = top;
-          if (R.as_req_raw[kDesignTop1] > v(kValueCompressionAs) + kTol) {
-            v(kValueCompressionAs) = R.as_req_raw[kDesignTop1];
-            v(kValueBendingMinTop) = R.as_min[kDesignTop1];
-          }
-        }
-        if (bottom > v(kValueAs1Bottom) + kTol) {
-          v(kValueAs1Bottom) = bottom;
-          v(kValueTensionAs) = R.as_req_raw[kDesignBottom1];
-          v(kValueBendingMinBottom) = R.as_min[kDesignBottom1];
-        } else if (std::fabs(bottom - v(kValueAs1Bottom)) <= kTol) {
-          v(kValueAs1Bottom) = bottom;
-          if (R.as_req_raw[kDesignBottom1] > v(kValueTensionAs) + kTol) {
-            v(kValueTensionAs) = R.as_req_raw[kDesignBottom1];
-            v(kValueBendingMinBottom) = R.as_min[kDesignBottom1];
-          }
-        }
+        Take_Larger_Layer(v, R, kDesignTop1, kValueAs1Top, kValueCompressionAs,
+                          kValueBendingMinTop);
+        Take_Larger_Layer(v, R, kDesignBottom1, kValueAs1Bottom, kValueTensionAs,
+                          kValueBendingMinBottom);
         if (sum > v(kValueAsTotal) + kTol)
           governs = true;
         else if (std::fabs(sum - v(kValueAsTotal)) <= kTol &&
