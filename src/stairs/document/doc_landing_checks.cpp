@@ -578,7 +578,8 @@ void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
   if (r->print_tables_b && r->print_checks_table) {
     UVD_reserveSpaceCM(doc, 3.0f);
     UVD_setFlags(doc, 0x280);
-    Landing_Title(doc, " Bewehrung", -0.8f);
+    // The key says what the ratio's column holds, as its failure says it.
+    Landing_Title(doc, " Bewehrung", -0.8f, Ratio_Column_Key(r, true).c_str());
     const char* reinf = "cm²/m"_cp;
     std::deque<std::vector<char>> cells;
     std::vector<Landing_Column> cols = Element_Base_Columns(b);
