@@ -577,9 +577,10 @@ TEST_F(CalcDriverTest, DesignFindingsReachTheErrorList) {
       if (c.limit <= 0.0 || rho <= c.limit) return;
       char line[300];
       std::snprintf(line, sizeof line,
-                    " Fehler: %s: Bewehrungsgrad \xCBs = %.2f %%%s \x81" "berschreitet den H\x94"
-                    "chstwert %.2f %% (As,max = %.2f Ac%s, %s)\n",
-                    part, rho, place.c_str(), c.limit, c.limit / 100.0,
+                    " Fehler: %s: Bewehrungsgrad \xCBs = As/(b h) = %.2f %% mit As %s%s \x81"
+                    "berschreitet den H\x94" "chstwert %.2f %% (As,max = %.2f Ac%s, %s)\n",
+                    part, rho, each ? "einer Lage" : "beider Lagen", place.c_str(), c.limit,
+                    c.limit / 100.0,
                     each ? " je Zug- und Druckbewehrung" : "", c.rule);
       expected += line;
     };

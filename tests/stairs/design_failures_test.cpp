@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,8 +103,45 @@ class ThinLandingTest : public Default_Stairs_Test {
       rows.push_back(document.substr(at + 1, document.find('\n', at + 1) - at - 1));
     return rows;
   }
+  // The row of element k in the part [from, to) of a document, empty where
+  // the part has none.
+  std::string Row_In(const std::string& document, int k, size_t from, size_t to) {
+    const Landing_Element_Result& e = Lower().elements[k];
+    char lead[48];
+    std::snprintf(lead, sizeof lead, "\n%5d  %.3f  %.3f ", k + 1, 0.01 * e.x, 0.01 * e.y);
+    const size_t at = document.find(lead, from);
+    if (at >= to) return {};
+    return document.substr(at + 1, document.find('\n', at + 1) - at - 1);
+  }
   Headless_Host host_;
 };
+
+
+// How many places a failure line of the text names: the one it gives and
+// "(und an einer weiteren Stelle)" or "(und an N weiteren Stellen)" beyond
+// it; 0 without the line. lead: the line's start up to its place.
+int Places_Named(const std::string& text, const std::string& lead) {
+  const size_t at = text.find(lead);
+  if (at == std::string::npos) return 0;
+  const size_t end = text.find(')', text.find("(Element ", at));
+  const std::string more = text.substr(end + 1, 40);
+  if (more.rfind(" (und an einer weiteren Stelle)", 0) == 0) return 2;
+  int further = 0;
+  if (std::sscanf(more.c_str(), " (und an %d weiteren Stellen)", &further) == 1) return 1 + further;
+  return 1;
+}
+
+// The places a failure line names (Places_Named) of the line in [from, to)
+// that starts with lead and holds reason; 0 without it.
+int Places_Of_Line(const std::string& text, size_t from, size_t to, const std::string& lead,
+                   const std::string& reason) {
+  for (size_t at = text.find(lead, from); at < to; at = text.find(lead, at + 1)) {
+    const std::string line = text.substr(at, text.find('\n', text.find(reason, at)) - at);
+    if (line.find(reason) != std::string::npos && line.find("\n ", 1) == std::string::npos)
+      return Places_Named(line, lead);
+  }
+  return 0;
+}
 
 bool Bending_Failed(const Landing_Element_Result& e) {
   for (int l = 0; l < 4; ++l)
@@ -170,6 +208,13 @@ TEST_F(ThinLandingTest, ElementsWithoutADesignReadFehlerAndAreNamed) {
                            ? "Biege- und Querkraftbemessung "
                            : "Biegebemessung ",
                        bending});
+    // The frame counts every element that failed: bending, shear or both.
+    const std::string framed = text.substr(frame, crack - frame);
+    EXPECT_EQ(Places_Named(framed, " Biegebemessung bei ") +
+                  Places_Named(framed, " Querkraftbemessung bei ") +
+                  Places_Named(framed, " Biege- und Querkraftbemessung bei "),
+              failed)
+        << framed;
     for (const auto& [what, k] : names) {
       const std::string named = what + Place(k);
       EXPECT_LT(text.find(" " + named, frame), crack) << named << "\n" << text;
@@ -251,8 +296,9 @@ TEST_F(ThinLandingTest, CodeLimitsAreFailures) {
     ASSERT_GT(asb, 0.001);  // the plate orders shear steel
     char line[300];
     std::snprintf(line, sizeof line,
-                  "Bewehrungsgrad ρs = %.2f %%%s überschreitet den Höchstwert %.2f %% (As,max = %s)",
-                  largest, place.c_str(), c.limit, c.bound);
+                  "Bewehrungsgrad ρs = As/(b h) = %.2f %% mit As %s%s überschreitet den "
+                  "Höchstwert %.2f %% (As,max = %s)",
+                  largest, each ? "einer Lage" : "beider Lagen", place.c_str(), c.limit, c.bound);
     const std::string errors = cp850::ViewerToUtf8(Errors());
     EXPECT_NE(errors.find(std::string(" Fehler: Podestplatte 1: ") + line + "\n"),
               std::string::npos)
@@ -269,8 +315,9 @@ TEST_F(ThinLandingTest, CodeLimitsAreFailures) {
     const size_t next = text.find(" Podestplatte 2");
     const size_t frame = text.find(" Fehler            <<<", summary);
     ASSERT_LT(frame, next) << text;
-    std::snprintf(line, sizeof line, "Bewehrungsgrad ρ╬\\s╬r = %.2f %%%s überschreitet",
-                  largest, place.c_str());
+    std::snprintf(line, sizeof line,
+                  "Bewehrungsgrad ρ╬\\s╬r = A╬\\s╬r/(b╬/.╬rh) = %.2f %% mit A╬\\s╬r %s%s überschreitet",
+                  largest, each ? "einer Lage" : "beider Lagen", place.c_str());
     EXPECT_LT(text.find(line, frame), next) << line << "\n" << text.substr(summary, 4000);
     EXPECT_LT(text.find(c.depth, frame), next);
   }
@@ -388,10 +435,15 @@ TEST_F(ThinLandingTest, ShearBeyondTheWebBoundNamesTheBound) {
     SCOPED_TRACE(live);
     Calculate(Code::Recommended, live, 5, 12.0);
     const Landing_Result_Block& b = Lower();
-    int first = -1, count = 0, shear = -1;
+    // The first element that fails in shear alone, else the first that
+    // fails in shear and bending: the line that names it says why.
+    int first = -1, count = 0, shear = -1, both = -1;
     for (int k = 0; k < b.element_count; ++k) {
       const Landing_Element_Result& e = b.elements[k];
-      if (shear < 0 && e.shear[kShearRequired] < -0.1 && !Bending_Failed(e)) shear = k;
+      if (e.shear[kShearRequired] < -0.1) {
+        if (shear < 0 && !Bending_Failed(e)) shear = k;
+        if (both < 0 && Bending_Failed(e)) both = k;
+      }
       if (!e.vrd_max_bound) {
         EXPECT_LE(std::fabs(e.shear[kShearVEd]), bound * 1.0001) << k + 1;
         continue;
@@ -426,13 +478,17 @@ TEST_F(ThinLandingTest, ShearBeyondTheWebBoundNamesTheBound) {
                   Place(first).c_str(), more, std::fabs(e.shear[kShearVEd]), bound);
     const size_t at = doc.find(note);
     EXPECT_LT(at, doc.find(" Nachweis 2: Rissnachweis")) << note << "\n" << cp850::ViewerToUtf8(doc);
-    // The first element that fails in shear alone is one beyond the bound.
+    // That element is one beyond the bound (here, where the bending of the
+    // elements beyond it fails as well, one of both).
+    if (shear < 0) shear = both;
     ASSERT_GE(shear, 0);
     ASSERT_TRUE(b.elements[shear].vrd_max_bound);
     char why[200];
     std::snprintf(why, sizeof why,
-                  "Querkraftbemessung %s%s nicht möglich: VEd = %.2f kN/m > 0.5 bw d Ã fcd = "
+                  "%s %s%s nicht möglich: VEd = %.2f kN/m > 0.5 bw d Ã fcd = "
                   "%.2f kN/m, Querschnitt vergrößern"_cp,
+                  Bending_Failed(b.elements[shear]) ? "Biege- und Querkraftbemessung"
+                                                    : "Querkraftbemessung",
                   Place(shear).c_str(), "", std::fabs(b.elements[shear].shear[kShearVEd]), bound);
     const std::string named(why);
     const size_t cut = named.find(" nicht möglich"_cp);
@@ -445,6 +501,134 @@ TEST_F(ThinLandingTest, ShearBeyondTheWebBoundNamesTheBound) {
     EXPECT_NE(errors.find(" Fehler: Podestplatte 1: " + lead), std::string::npos) << errors;
     EXPECT_NE(errors.find(tail), std::string::npos) << errors;
     EXPECT_EQ(errors.find("VRd,max"), std::string::npos) << errors;
+  }
+}
+
+// EN 1992-1-1 with the recommended values, the landing 10 cm thick in
+// C12/15 under 60 and 100 kN/m²: more steel than concrete is no design. No
+// area printed for any check passes the concrete b h = 100 cm x 10 cm =
+// 1000 cm²/m with the other layers of its element; where the bending design
+// would need more, the element's cells read "Fehler" and it counts in the
+// frame "Biegebemessung nicht möglich". Where the stress check found no
+// stresses for that reinforcement, all its cells read "Fehler" (no 0.00)
+// and the frame of the stress check counts exactly these elements. rho_s of
+// the summary, its largest in the failure and the key all say the same:
+// As / (b h) of the strongest layer, by hand.
+TEST_F(ThinLandingTest, OverloadedLandingPrintsNoDesignItsSectionCannotHold) {
+  const double concrete = 100.0 * 10.0;  // cm²/m
+  for (double live : {60.0, 100.0}) {
+    SCOPED_TRACE(live);
+    Calculate(Code::Recommended, live, 5, 12.0);
+    const Landing_Result_Block& b = Lower();
+    const std::string doc = Document();
+    const std::string text = cp850::ViewerToUtf8(doc);
+    const std::string errors = cp850::ViewerToUtf8(Errors());
+    const size_t frame = doc.find(" Fehler bei der Bemessung ");
+    const size_t crack = doc.find(" Nachweis 2: Rissnachweis");
+    const size_t stress = doc.find(" Nachweis 3: Spannungsnachweis");
+    const size_t stress_frame = doc.find(" Fehler beim Spannungsnachweis ");
+    const size_t summary = doc.find(" Zusammenfassung\n");
+    const size_t next = doc.find(" Podestplatte 2");
+    ASSERT_LT(frame, crack);
+    ASSERT_LT(stress, stress_frame);
+    ASSERT_LT(stress_frame, summary);
+    ASSERT_LT(summary, next);
+
+    int bent = 0, unfound = 0, rows = 0;
+    double largest = 0.0;
+    for (int k = 0; k < b.element_count; ++k) {
+      SCOPED_TRACE(k + 1);
+      const Landing_Element_Result& e = b.elements[k];
+      for (int c = 0; c < 3; ++c) {
+        double sum = 0.0;
+        bool failed = false;
+        for (int l = 0; l < 4; ++l) {
+          const double a = e.check[c][Element_Required(l)];
+          failed = failed || a < -0.1;
+          sum += a;
+        }
+        if (!failed) {
+          EXPECT_LE(sum, concrete) << "check " << c + 1;
+        }
+      }
+      const double* g = e.governing;
+      const bool governed = g[0] > -0.1 && g[1] > -0.1 && g[2] > -0.1 && g[3] > -0.1;
+      if (governed) {
+        EXPECT_LE(g[0] + g[1] + g[2] + g[3], concrete);
+      }
+      // rho_s = As / (b h) of the strongest layer.
+      const double rho =
+          std::fmax(std::fmax(g[0], g[1]), std::fmax(g[2], g[3])) / concrete * 100.0;
+      if (governed) {
+        EXPECT_NEAR(e.rho, rho, 1e-9);
+        largest = std::fmax(largest, rho);
+      }
+      if (Bending_Failed(e)) {
+        ++bent;
+        const std::string row = Row_In(doc, k, 0, crack);
+        ASSERT_FALSE(row.empty());
+        EXPECT_GE(Count_Of(row, "Fehler"), 4u) << row;
+      } else if (std::fabs(e.check[kCheckCharacteristic][Element_Required(0)] -
+                           kStressesNotFound) < 0.01) {
+        ++unfound;
+        // Areas and stresses of the check not made: no figure but the place.
+        const std::string row = Row_In(doc, k, stress, stress_frame);
+        ASSERT_FALSE(row.empty());
+        EXPECT_EQ(Count_Of(row, "Fehler"), 9u) << row;
+        EXPECT_EQ(row.substr(22).find_first_of("0123456789"), std::string::npos) << row;
+      }
+      // The summary's row: rho_s by hand where the element has its areas.
+      const std::string row = Row_In(doc, k, summary, next);
+      if (row.empty()) continue;
+      ++rows;
+      // The cells without the marks of the column's governing value.
+      std::string plain = row;
+      for (const char* mark : {"\xCEu", "\xCEr"})
+        for (size_t at = plain.find(mark); at != std::string::npos; at = plain.find(mark))
+          plain.replace(at, 2, " ");
+      std::istringstream in(plain);
+      std::vector<std::string> cells;
+      for (std::string cell; in >> cell;) cells.push_back(cell);
+      ASSERT_EQ(cells.size(), 9u) << row;
+      if (governed)
+        EXPECT_NEAR(std::stod(cells[7]), rho, 0.005 + 1e-9) << row;
+      else
+        EXPECT_EQ(cells[7], "Fehler") << row;
+    }
+    ASSERT_GT(bent, 0);
+    ASSERT_GT(unfound, 0);
+    ASSERT_GT(rows, 0);
+    // The bending frame counts every element without areas.
+    EXPECT_EQ(Places_Named(text.substr(0, text.find(" Nachweis 2: Rissnachweis")),
+                           " Biegebemessung bei ") +
+                  Places_Named(text.substr(0, text.find(" Nachweis 2: Rissnachweis")),
+                               " Biege- und Querkraftbemessung bei "),
+              bent);
+    // The stress check's frame: the elements left without a check by the
+    // bending, and those that found no stresses, each with its reason.
+    const size_t t_frame = text.find(" Fehler beim Spannungsnachweis ");
+    const size_t t_summary = text.find(" Zusammenfassung\n");
+    EXPECT_EQ(Places_Of_Line(text, t_frame, t_summary, " Spannungsnachweis bei ",
+                             "nicht geführt: Biegebemessung nicht möglich"),
+              bent);
+    EXPECT_EQ(Places_Of_Line(text, t_frame, t_summary, " Spannungsnachweis bei ",
+                             "nicht geführt: keine Spannungen mit der Bewehrung der "
+                             "Biegebemessung ermittelbar"),
+              unfound);
+    EXPECT_NE(errors.find(" Fehler: Podestplatte 1: Spannungsnachweis bei "), std::string::npos);
+    EXPECT_NE(errors.find("keine Spannungen mit der Bewehrung der Biegebemessung ermittelbar"),
+              std::string::npos)
+        << errors;
+    // The largest rho_s in the failure, as the key of the summary's column
+    // names it.
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  " Fehler: Podestplatte 1: Bewehrungsgrad ρs = As/(b h) = %.2f %% mit As einer "
+                  "Lage in Richtung ",
+                  largest);
+    EXPECT_NE(errors.find(line), std::string::npos) << line << "\n" << errors;
+    EXPECT_LT(text.find(" ρ╬\\s╬r = A╬\\s╬r/(b╬/.╬rh) mit A╬\\s╬r der stärksten Lage\n", t_summary),
+              text.find(" Podestplatte 2"));
   }
 }
 

@@ -598,3 +598,88 @@ TEST_F(DocConsolesTest, DimensionsOfTheEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Four flights on consoles at their intermediate landings (rigid at the
+// foot, hinged at the head): the flight types of both middle directions
+// among them. Every console end of every flight type is designed with its
+// block's own support force and printed in its block: the flights resting
+// on two hinges carry (1.35 g + 1.5 p) L / 2 at each end, L their span in
+// plan, and the consoles' figures follow the strut-and-tie model.
+TEST_F(DocConsolesTest, ConsolesOfEveryFlightTypeOfFourFlights) {
+  rec_.flight_count = 4;
+  rec_.total_rise *= 2.0;  // storeys as high as the two flights'
+  rec_.foot_connection = 1;
+  rec_.head_connection = 0;
+  rec_.intermediate_connection = 2;
+  rec_.print_additional_info = 0;
+  ASSERT_EQ(Run_Stairs_Calculation(&rec_, nullptr, 0, 1), 0);
+  ASSERT_EQ(rec_.calc_state, 4);
+
+  const double span = 0.01 * (rec_.foot_step_on_length + rec_.flight_length +
+                              rec_.head_step_on_length);
+  struct End {
+    int type, end;
+    bool simple;  // the flight rests on two hinges
+  };
+  const End ends[] = {{0, kHead, false}, {1, kFoot, true}, {2, kFoot, true},
+                      {2, kHead, true},  {3, kFoot, true}, {3, kHead, true}};
+  for (const End& e : ends) {
+    const Flight_Result_Block& b = rec_.flight_results[e.type];
+    const Console_End_Results& c = b.consoles[e.end];
+    const double own = b.check_results[kCheckUltimate][Flight_Check_Support(kMaximum, e.end)];
+    EXPECT_GT(own, 1.0) << e.type << " " << e.end;
+    EXPECT_DOUBLE_EQ(c.support.c, own) << e.type << " " << e.end;
+    EXPECT_DOUBLE_EQ(c.support.v_ed, own) << e.type << " " << e.end;
+    EXPECT_DOUBLE_EQ(c.load.v_ed, own) << e.type << " " << e.end;
+    EXPECT_GT(c.support.as_h, 0.0) << e.type << " " << e.end;
+    EXPECT_GT(c.load.as_h, 0.0) << e.type << " " << e.end;
+    if (e.simple) {
+      const double q = 1.35 * (b.flight_self_weight + rec_.flight_extra_dead_load) +
+                       1.5 * rec_.flight_live_load;
+      EXPECT_NEAR(c.support.c, q * span / 2.0, 1e-9) << e.type << " " << e.end;
+    }
+  }
+  // No console where the flight is rigid or hinged.
+  EXPECT_DOUBLE_EQ(rec_.flight_results[0].consoles[kFoot].support.c, 0.0);
+  EXPECT_DOUBLE_EQ(rec_.flight_results[1].consoles[kHead].support.c, 0.0);
+
+  // Each block prints its own consoles after its own title.
+  const std::string d = Written([&](FILE* f) { Write_Results(f, &rec_); });
+  std::vector<size_t> at;
+  for (int t = 0; t < 4; ++t) {
+    at.push_back(d.find(" " + Flight_Type_Title(t, 4) + "\n", t == 0 ? d.find("Stahlbetonbemessung") : at.back()));
+    ASSERT_NE(at.back(), std::string::npos) << Flight_Type_Title(t, 4);
+  }
+  at.push_back(d.size());
+  EXPECT_EQ(Flight_Type_Title(3, 4), "Treppenlauf 4 (zwischen) = Lauf 3");
+  for (int t = 0; t < 4; ++t) {
+    const std::string block = d.substr(at[t], at[t + 1] - at[t]);
+    const Flight_Result_Block& b = rec_.flight_results[t];
+    int printed = 0;
+    for (int end : {kFoot, kHead}) {
+      const size_t head = block.find(end == kFoot ? " Bemessung der Konsolen am Fuß des Treppenlaufs\n"_cp
+                                                  : " Bemessung der Konsolen am Kopf des Treppenlaufs\n");
+      const double c = b.consoles[end].support.c;
+      if (!(c > 0.001)) {
+        EXPECT_EQ(head, std::string::npos) << t << " " << end;
+        continue;
+      }
+      ASSERT_NE(head, std::string::npos) << t << " " << end;
+      ++printed;
+      // The support console, then the load console, each with C.
+      const double support = Figure_After(block, "(Bemessung):  C = ", head);
+      const double load =
+          Figure_After(block, "(Bemessung):  C = ", block.find(" Lastkonsole\n", head));
+      EXPECT_NEAR(support, c, 0.05) << t << " " << end;
+      EXPECT_NEAR(load, c, 0.05) << t << " " << end;
+    }
+    EXPECT_EQ(printed, t == 0 || t == 1 ? 1 : 2) << t;
+    EXPECT_GE(Expect_Console_Figures(block.substr(block.find(" Bemessung der Konsolen am "))),
+              printed * 3)
+        << t;
+  }
+}
+
+}  // namespace

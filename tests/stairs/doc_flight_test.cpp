@@ -271,12 +271,14 @@ TEST_F(FlightDocTest, ReinforcementBeyondTheCodesMaximumIsAFailure) {
   };
   const Case cases[] = {
       // (67.6 + 118.3) / 16 = 11.62 %
-      {false, 67.6, 118.3, " Bewehrungsgrad \xCB\xCE\\s\xCEr = 11.62 % bei s = 1.600 m "
+      {false, 67.6, 118.3, " Bewehrungsgrad \xCB\xCE\\s\xCEr = A\xCE\\s\xCEr/(b\xCE/.\xCErh) = "
+                           "11.62 % mit A\xCE\\s\xCEr beider Lagen bei s = 1.600 m "
                            "\x81" "berschreitet den H\x94" "chstwert \xCB\xCE\\s,max\xCEr = 8.00 % "
                            "(A\xCE\\s,max\xCEr = 0.08 A\xCE\\c\xCEr, DIN 1045-1, 13.1.1)\n"},
       {false, 60.0, 67.0, nullptr},  // 7.94 %
       // 66.4 / 16 = 4.15 % at the bottom face alone
-      {true, 20.0, 66.4, " Bewehrungsgrad \xCB\xCE\\s\xCEr = 4.15 % unten bei s = 1.600 m "
+      {true, 20.0, 66.4, " Bewehrungsgrad \xCB\xCE\\s\xCEr = A\xCE\\s\xCEr/(b\xCE/.\xCErh) = "
+                         "4.15 % mit A\xCE\\s\xCEr einer Lage unten bei s = 1.600 m "
                          "\x81" "berschreitet den H\x94" "chstwert \xCB\xCE\\s,max\xCEr = 4.00 % "
                          "(A\xCE\\s,max\xCEr = 0.04 A\xCE\\c\xCEr je Zug- und Druckbewehrung, "
                          "EN 1992-1-1, 9.2.1.1 (3))\n"},

@@ -514,20 +514,25 @@ TEST_F(LandingDocTest, LargestRatioIsThatOfOneDirection) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.o1);
+    // Every element's ratio is that of its direction (0.5 + 0.5 cm²/m).
     for (int k = 0; k < b.element_count; ++k) {
       Landing_Element_Result& e = b.elements[k];
       std::fill(std::begin(e.governing), std::end(e.governing), 0.5);
-      e.rho = 2.0 / (100.0 * t) * 100.0;
+      e.rho = 1.0 / (100.0 * t) * 100.0;
     }
     Landing_Element_Result& e = b.elements[b.element_count / 2];
     e.governing[0] = c.o1, e.governing[1] = c.o2, e.governing[2] = c.u1, e.governing[3] = c.u2;
-    e.rho = (c.o1 + c.o2 + c.u1 + c.u2) / (100.0 * t) * 100.0;
     int direction = 0;
-    EXPECT_NEAR(Landing_Code_Ratio(e, &direction), c.rho, 1e-9);
+    e.rho = Landing_Layers_Ratio(&r, e.governing, t, &direction);
+    EXPECT_NEAR(e.rho, c.rho, 1e-9);
+    EXPECT_EQ(direction, c.direction);
+    EXPECT_NEAR(Landing_Code_Ratio(e, &direction, &r), c.rho, 1e-9);
     EXPECT_EQ(direction, c.direction);
     const std::string d = Written([&](FILE* doc) { Write_Landing_Plate_Results(doc, &r); });
-    char line[96];
-    std::snprintf(line, sizeof line, "Bewehrungsgrad \xCB\xCE\\s\xCEr = %.2f %% in Richtung %d",
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "Bewehrungsgrad \xCB\xCE\\s\xCEr = A\xCE\\s\xCEr/(b\xCE/.\xCErh) = %.2f %% mit "
+                  "A\xCE\\s\xCEr beider Lagen in Richtung %d",
                   c.rho, c.direction);
     EXPECT_EQ(Has(d, line), c.said) << cp850::ViewerToUtf8(d);
     EXPECT_EQ(Has(d, "chstwert"), c.said);

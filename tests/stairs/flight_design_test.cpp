@@ -232,7 +232,14 @@ TEST_F(FlightDesignTest, SingleHingedFlightUnderBothCodes) {
     EXPECT_GE(p.as_bottom_max, p.as_bottom);
     EXPECT_GE(p.as_bottom_max, p.checks[1].bottom);
     EXPECT_DOUBLE_EQ(p.delta_as_bottom_max, p.as_bottom_max);
-    EXPECT_NEAR(p.rho_s, (p.as_top_max + p.as_bottom_max) / 16.0, 1e-9);
+    // As / (b h) of both layers under DIN 1045-1, of the larger one alone
+    // under the recommended values of EN 1992-1-1.
+    ASSERT_EQ(Ratio_Of_Each_Layer(&rec), code == 2);
+    EXPECT_NEAR(p.rho_s,
+                (code == 2 ? std::fmax(p.as_top_max, p.as_bottom_max)
+                           : p.as_top_max + p.as_bottom_max) /
+                    16.0,
+                1e-9);
     EXPECT_GT(p.sigma_s_bottom, 0.0);
     EXPECT_LT(p.sigma_c, 0.0);
 

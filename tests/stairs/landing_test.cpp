@@ -421,7 +421,10 @@ TEST_F(LandingPlate, OneWayLandingMomentsAndReinforcementAgreeWithTheStripValue)
   EXPECT_LT(as_max, 10.0 * strip / (0.85 * 0.13 * fyd));
   const Landing_Element_Result& e = b.elements[at];
   EXPECT_GE(e.governing[2], as_max);
-  EXPECT_NEAR(e.rho, (e.governing[0] + e.governing[1] + e.governing[2] + e.governing[3]) / 16.0,
+  // rho_s = As / (b h), As both layers of the direction with more steel
+  // (DIN 1045-1).
+  EXPECT_NEAR(e.rho,
+              std::fmax(e.governing[0] + e.governing[2], e.governing[1] + e.governing[3]) / 16.0,
               1e-9);
 }
 

@@ -293,7 +293,9 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
       if (design != 0) return failed(stage, design);
     }
   }
-  if (record->print_consoles) Design_Stairs_Consoles(record, context);
+  if (record->print_consoles)
+    if (const int rc = Design_Stairs_Consoles(record, context); rc != 0)
+      return failed("Konsolen", rc);
   if (record->print_landings) {
     for (int j = 0; j < record->calc_state; ++j)
       if (Analyse_Landing_Plates(record, j, process_number, stage_list, context) != 0)

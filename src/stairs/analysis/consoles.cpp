@@ -406,9 +406,12 @@ Console_End_Data Console_Data(const Stairs_Record* r, int landing_type, double h
 // the splitting tension, the tie of a cantilever bending design (for a
 // console beyond a <= h) and the hanger that carries the load up into the
 // landing at the load console.
+// support_result and load_result are what the two designs returned: a
+// failure is either the support console's failed strut check, which its
+// own line names, or a design that stopped.
 Console_End_Notes Console_Notes(const Material_Set* ms, const Console_End_Data& k, double V,
-                                 const Support_Console_Values& s,
-                                 const Load_Console_Values& l) {
+                                 const Support_Console_Values& s, int support_result,
+                                 const Load_Console_Values& l, int load_result) {
   Console_End_Notes n{};
   n.support_cantilever_tie = n.load_cantilever_tie = -1.0;
   if (!Materials_Usable(ms)) {
@@ -422,7 +425,11 @@ Console_End_Notes Console_Notes(const Material_Set* ms, const Console_End_Data& 
   auto lever = [V](double d, double v_rd_max) {
     return v_rd_max > 0.0 ? d * (1.0 - 0.4 * V / v_rd_max) : 0.0;
   };
-  n.support_failed = (s.as_h < -0.1 || (V > 0.001 && s.z_h <= 0.0)) ? 1 : 0;
+  const bool strut_failed = s.v_rd_max > 0.0 && V > s.v_rd_max;
+  n.support_failed =
+      ((support_result != 0 && !strut_failed) || s.as_h < -0.1 || (V > 0.001 && s.z_h <= 0.0))
+          ? 1
+          : 0;
   if (!n.support_failed) {
     const double d1 = Support_D1(k.d1_k, k.c);
     const double d = k.d_k / 100.0 - d1;
@@ -436,7 +443,7 @@ Console_End_Notes Console_Notes(const Material_Set* ms, const Console_End_Data& 
     n.support_z0 = 100.0 * lever(d, s.v_rd_max);
     n.support_sigma = sigma;
   }
-  n.load_failed = (l.as_h < -0.1 || !(k.d_k_load > k.d1_k)) ? 1 : 0;
+  n.load_failed = (load_result != 0 || l.as_h < -0.1 || !(k.d_k_load > k.d1_k)) ? 1 : 0;
   if (!n.load_failed) {
     const double D = k.d_k_load / 100.0, d1 = k.d1_k / 100.0;
     const double sigma = H / D * 0.001;
@@ -459,19 +466,22 @@ void Design_Console_End(Stairs_Record* r, Flight_Result_Block* block, int end,
   const double kappa = theta < 45.0 ? theta / 45.0 : (90.0 - theta) / 45.0;
   const int kind = r->console_load_indirect;
 
+  // Both results are stored whatever the designs return; their failures
+  // go into the notes, which the document and the error list name.
   Support_Console_Values s{};
-  Design_Support_Consoles(&r->materials, kind, 3, 100.0, k.h, k.c, k.d_k, k.d1_k, V, k.a_k,
-                          k.d1_k, theta, kappa, &s);
+  const int support = Design_Support_Consoles(&r->materials, kind, 3, 100.0, k.h, k.c, k.d_k,
+                                              k.d1_k, V, k.a_k, k.d1_k, theta, kappa, &s);
   Load_Console_Values l{};
-  Design_Load_Consoles(&r->materials, 4, k.l_k, 100.0, k.d_k_load, k.d1_k, V, k.l_k - k.a_k, &l);
+  const int load = Design_Load_Consoles(&r->materials, 4, k.l_k, 100.0, k.d_k_load, k.d1_k, V,
+                                        k.l_k - k.a_k, &l);
   Store_Console_Results(block, end, &s, &l);
-  block->consoles[end].notes = Console_Notes(&r->materials, k, V, s, l);
+  block->consoles[end].notes = Console_Notes(&r->materials, k, V, s, support, l, load);
 }
 
 }  // namespace
 
 int Design_Part_Consoles(Stairs_Record* r, int part, const Stairs_Calc_Context& context) {
-  if (!r || part < 0 || part >= 3) return 1;
+  if (!r || part < 0 || part >= kFlightTypesMax) return 1;
   Flight_Result_Block* block = &r->flight_results[part];
   const int n = r->flight_count;
   const Analysed_Stairs_Geometry& geo = context.geometry;
@@ -495,6 +505,8 @@ int Design_Part_Consoles(Stairs_Record* r, int part, const Stairs_Calc_Context& 
 int Design_Stairs_Consoles(Stairs_Record* r, const Stairs_Calc_Context& context) {
   if (!r) return 1;
   const int parts = std::min(r->calc_state, kFlightTypesMax);
-  for (int i = 0; i < parts; ++i) Design_Part_Consoles(r, i, context);
-  return 0;
+  int result = 0;
+  for (int i = 0; i < parts; ++i)
+    if (Design_Part_Consoles(r, i, context) != 0) result = 1;
+  return result;
 }

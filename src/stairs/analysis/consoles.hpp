@@ -143,13 +143,15 @@ void Store_Console_Results(Flight_Result_Block* block, int end,
                            const Support_Console_Values* support,
                            const Load_Console_Values* load);
 
-// The consoles of one flight type: at every end that is connected by a
-// console, both consoles designed with the end's maximum support force of
+// The consoles of one flight type (each of the kFlightTypesMax, the middle
+// flights of both directions among them): at every end that is connected by
+// a console, both consoles designed with the end's maximum support force of
 // check slot 0 and stored in the flight type's block, with the landing
-// layers of the calculation's context. 0 (a console never
-// stops the calculation); 1 only for a missing record or part.
+// layers of the calculation's context. A console that fails is noted in its
+// end's notes and never stops the calculation: 0; 1 only for a missing
+// record or a part beyond the flight types.
 int Design_Part_Consoles(Stairs_Record* record, int part,
                          const Stairs_Calc_Context& context);
 // Design_Part_Consoles for every flight type in use (calc_state); 0, or 1
-// for a missing record.
+// for a missing record or when a part's design returned 1.
 int Design_Stairs_Consoles(Stairs_Record* record, const Stairs_Calc_Context& context);

@@ -169,26 +169,31 @@ double Code_Reinforcement_Ratio(const Stairs_Record* r, double top, double botto
   return (top + bottom) / h;
 }
 
+double Landing_Layers_Ratio(const Stairs_Record* r, const double* g, double h, int* direction,
+                            int* face) {
+  int first_face = kRatioBothFaces, second_face = kRatioBothFaces;
+  const double first = Code_Reinforcement_Ratio(r, g[kLayer1Top], g[kLayer1Bottom], h, &first_face);
+  const double second =
+      Code_Reinforcement_Ratio(r, g[kLayer2Top], g[kLayer2Bottom], h, &second_face);
+  const bool two = second > first;
+  if (direction) *direction = two ? 2 : 1;
+  if (face) *face = two ? second_face : first_face;
+  for (int l = 0; l < kLayers; ++l)
+    if (Failed_Code(g[l])) return 0.0;
+  return two ? second : first;
+}
+
 double Landing_Code_Ratio(const Landing_Element_Result& e, int* direction, const Stairs_Record* r,
                           int* face) {
-  const double* g = e.governing;
-  const double sum = g[kLayer1Top] + g[kLayer2Top] + g[kLayer1Bottom] + g[kLayer2Bottom];
-  const double first = g[kLayer1Top] + g[kLayer1Bottom], second = g[kLayer2Top] + g[kLayer2Bottom];
-  if (direction) *direction = second > first ? 2 : 1;
-  if (face) *face = kRatioBothFaces;
-  double part = std::max(first, second);
-  if (r && Recommended_Values(r)) {
-    // Each layer alone: the largest of the four, in element order.
-    int largest = kLayer1Top;
-    for (int l : {kLayer2Top, kLayer1Bottom, kLayer2Bottom})
-      if (g[l] > g[largest]) largest = l;
-    part = g[largest];
-    if (direction) *direction = largest == kLayer2Top || largest == kLayer2Bottom ? 2 : 1;
-    if (face)
-      *face = largest == kLayer1Top || largest == kLayer2Top ? kRatioTopFace : kRatioBottomFace;
-  }
-  if (!(e.rho > 0.0) || !(sum > 0.0)) return 0.0;
-  return e.rho * part / sum;
+  // The place of the element's largest: a thickness of 1 keeps the order.
+  Landing_Layers_Ratio(r, e.governing, 1.0, direction, face);
+  return e.rho > 0.0 ? e.rho : 0.0;
+}
+
+bool Ratio_Of_Each_Layer(const Stairs_Record* r) { return Recommended_Values(r); }
+
+const char* Ratio_Layers_Word(const Stairs_Record* r) {
+  return Ratio_Of_Each_Layer(r) ? "einer Lage" : "beider Lagen";
 }
 
 std::string Max_Reinforcement_Bound(const Stairs_Record* r, const char* ac) {
@@ -201,11 +206,11 @@ std::string Max_Reinforcement_Bound(const Stairs_Record* r, const char* ac) {
 std::string Max_Ratio_Failure(const Stairs_Record* r, double rho, const char* place) {
   const double limit = Max_Reinforcement_Ratio(r);
   if (!(rho > limit + 0.0005)) return {};
-  char text[240];
+  char text[320];
   std::snprintf(text, sizeof text,
-                "Bewehrungsgrad %ss = %.2f %%%s überschreitet den Höchstwert %.2f %% (As,max = "
-                "%s, %s)"_cp,
-                cp850::symbols::kRho, rho, place ? place : "", limit,
+                "Bewehrungsgrad %ss = As/(b h) = %.2f %% mit As %s%s überschreitet den "
+                "Höchstwert %.2f %% (As,max = %s, %s)"_cp,
+                cp850::symbols::kRho, rho, Ratio_Layers_Word(r), place ? place : "", limit,
                 Max_Reinforcement_Bound(r).c_str(), Max_Reinforcement_Rule(r));
   return text;
 }
@@ -700,21 +705,25 @@ std::vector<std::string> Landing_Design_Failures(const Landing_Result_Block& b) 
                   place, more, why);
     out.emplace_back(text);
   };
-  line(bending, "Biegebemessung", "");
-  char why[96] = "";
-  if (shear.first >= 0) {
-    const double* v = b.elements[shear.first].shear;
-    // The bound of EN 1992-1-1 6.2.2 (6) is named as the code writes it.
+  // Why the shear of the first element of a line failed, where V_Ed passed
+  // a bound: that of EN 1992-1-1 6.2.2 (6) named as the code writes it.
+  char why[96];
+  const auto shear_why = [&](const First_Of& f) {
+    why[0] = '\0';
+    if (f.first < 0) return why;
+    const double* v = b.elements[f.first].shear;
     if (v[kShearVRdMax] > 0.0 && std::fabs(v[kShearVEd]) > v[kShearVRdMax] &&
-        b.elements[shear.first].vrd_max_bound)
+        b.elements[f.first].vrd_max_bound)
       std::snprintf(why, sizeof why, ": VEd = %.2f kN/m > 0.5 bw d Ã fcd = %.2f kN/m"_cp,
                     std::fabs(v[kShearVEd]), v[kShearVRdMax]);
     else if (v[kShearVRdMax] > 0.0 && std::fabs(v[kShearVEd]) > v[kShearVRdMax])
       std::snprintf(why, sizeof why, ": VEd = %.2f kN/m > VRd,max = %.2f kN/m",
                     std::fabs(v[kShearVEd]), v[kShearVRdMax]);
-  }
-  line(shear, "Querkraftbemessung", why);
-  line(both, "Biege- und Querkraftbemessung", "");
+    return why;
+  };
+  line(bending, "Biegebemessung", "");
+  line(shear, "Querkraftbemessung", shear_why(shear));
+  line(both, "Biege- und Querkraftbemessung", shear_why(both));
   return out;
 }
 
@@ -743,16 +752,42 @@ std::vector<std::string> Landing_Checks_Not_Made(const Landing_Result_Block& b, 
   if ((check != 1 && check != 2) || !b.elements || b.element_count <= 0) return out;
   const int32_t bit = check == 1 ? LANDING_CRACK_FAILED : LANDING_STRESS_FAILED;
   if (!(b.flags & bit)) return out;
-  First_Of undone;
-  for (int k = 0; k < b.element_count; ++k)
-    if (Landing_Bending_Failed(b.elements[k])) undone.Take(k);
-  if (undone.first < 0) return out;
+  // Where the bending failed; where it held but the check's layers passed
+  // the concrete, the stress check found no stresses for its reinforcement,
+  // or no reinforcement that keeps the stresses' limits.
+  First_Of undone, beyond, unfound, exceeded;
+  for (int k = 0; k < b.element_count; ++k) {
+    const Landing_Element_Result& e = b.elements[k];
+    if (Landing_Bending_Failed(e)) {
+      undone.Take(k);
+      continue;
+    }
+    bool over = false, found = true, failed = false;
+    for (int l = 0; l < kLayers; ++l) {
+      const double v = e.check[check][Element_Required(l)];
+      over = over || std::fabs(v - kBeyondConcrete) < 0.01;
+      found = found && std::fabs(v - kStressesNotFound) > 0.01;
+      failed = failed || Failed_Code(v);
+    }
+    if (over)
+      beyond.Take(k);
+    else if (check == kCheckCharacteristic && !found)
+      unfound.Take(k);
+    else if (check == kCheckCharacteristic && failed)
+      exceeded.Take(k);
+  }
   char place[96], more[64], text[240];
-  Element_Place(place, sizeof place, b.elements[undone.first], undone.first);
-  More_Places(more, sizeof more, undone.count - 1);
-  std::snprintf(text, sizeof text, "%s %s%s nicht geführt: Biegebemessung nicht möglich"_cp,
-                Check_Name(check), place, more);
-  out.emplace_back(text);
+  const auto line = [&](const First_Of& f, const char* how, const char* why) {
+    if (f.first < 0) return;
+    Element_Place(place, sizeof place, b.elements[f.first], f.first);
+    More_Places(more, sizeof more, f.count - 1);
+    std::snprintf(text, sizeof text, "%s %s%s %s: %s", Check_Name(check), place, more, how, why);
+    out.emplace_back(text);
+  };
+  line(undone, "nicht geführt"_cp, "Biegebemessung nicht möglich"_cp);
+  line(beyond, "nicht möglich"_cp, "Bewehrung größer als der Betonquerschnitt"_cp);
+  line(unfound, "nicht geführt"_cp, "keine Spannungen mit der Bewehrung der Biegebemessung ermittelbar");
+  line(exceeded, "nicht erfüllt"_cp, "Spannungsgrenze auch mit mehr Bewehrung überschritten"_cp);
   return out;
 }
 

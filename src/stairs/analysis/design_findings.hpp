@@ -36,14 +36,31 @@ enum Ratio_Face { kRatioBothFaces = 0, kRatioTopFace = 1, kRatioBottomFace = 2 }
 double Code_Reinforcement_Ratio(const Stairs_Record* record, double top, double bottom, double h,
                                 int* face = nullptr);
 
-// The ratio of a landing element that the code's largest applies to: the
-// tension and compression reinforcement of one direction (layers 1o + 1u or
-// 2o + 2u) over the section, the larger of the two directions, in %; the
-// element's own ratio sums all four layers. Under the recommended values of
-// EN 1992-1-1 (record given) the largest single layer. direction (1 or 2)
-// and face when given.
+// The ratio rho_s = As / (b h) of a landing element's layers (element
+// order, cm²/m) in a plate of thickness h (cm), in %: the one that the
+// code's largest applies to, of the tension and compression reinforcement
+// of one direction (layers 1o + 1u or 2o + 2u), the larger of the two
+// directions; under the recommended values of EN 1992-1-1 of the largest
+// single layer. The element's rho, its document's column and its failure
+// hold this figure. direction (1 or 2) and face when given; 0 for a failed
+// layer or no thickness.
+double Landing_Layers_Ratio(const Stairs_Record* record, const double* layers, double h,
+                            int* direction = nullptr, int* face = nullptr);
+
+// The element's ratio (its rho, Landing_Layers_Ratio of its governing
+// layers) with the direction and face of its governing layers; 0 where it
+// has none.
 double Landing_Code_Ratio(const Landing_Element_Result& element, int* direction = nullptr,
                           const Stairs_Record* record = nullptr, int* face = nullptr);
+
+// Whether rho_s is taken of each layer alone (the recommended values of
+// EN 1992-1-1), not of the tension and compression reinforcement together.
+bool Ratio_Of_Each_Layer(const Stairs_Record* record);
+
+// What rho_s sums, as the texts name it: "einer Lage" (each layer alone,
+// under the recommended values of EN 1992-1-1) or "beider Lagen" (tension
+// and compression reinforcement of a direction).
+const char* Ratio_Layers_Word(const Stairs_Record* record);
 
 // The rule the largest ratio is taken from ("EN 1992-1-1, 9.2.1.1 (3)").
 const char* Max_Reinforcement_Rule(const Stairs_Record* record);
@@ -55,9 +72,9 @@ std::string Max_Reinforcement_Bound(const Stairs_Record* record, const char* ac 
 
 // The failure of a code ratio (%, Code_Reinforcement_Ratio) beyond the
 // code's largest as a line of plain text with its place (" bei s = 1.536
-// m"): "Bewehrungsgrad ρs = 9.81 % bei s = 1.536 m überschreitet den
-// Höchstwert 8.00 % (As,max = 0.08 Ac, DIN 1045-1, 13.1.1)"; empty where the
-// ratio keeps it.
+// m"): "Bewehrungsgrad ρs = As/(b h) = 9.81 % mit As beider Lagen bei s =
+// 1.536 m überschreitet den Höchstwert 8.00 % (As,max = 0.08 Ac, DIN
+// 1045-1, 13.1.1)"; empty where the ratio keeps it.
 std::string Max_Ratio_Failure(const Stairs_Record* record, double rho, const char* place);
 
 // The slenderness check of a flight type that fails, as one line of plain
@@ -79,8 +96,10 @@ std::vector<std::string> Landing_Design_Failures(const Landing_Result_Block& blo
 // The crack check (check 1) or the stress check (check 2) not made where
 // the bending design failed, one text for the first such point of a flight
 // or element of a landing with the number of further ones: "Rissnachweis
-// bei s = 1.250 m nicht geführt: Biegebemessung nicht möglich". Empty where
-// every section was checked.
+// bei s = 1.250 m nicht geführt: Biegebemessung nicht möglich". A landing's
+// stress check that found no stresses where the bending held
+// (kStressesNotFound) has a text of its own. Empty where every section was
+// checked.
 std::vector<std::string> Flight_Checks_Not_Made(const Flight_Result_Block& block, int check);
 std::vector<std::string> Landing_Checks_Not_Made(const Landing_Result_Block& block, int check);
 

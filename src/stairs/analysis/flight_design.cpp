@@ -478,9 +478,11 @@ int Design_Flight_Beam(Stairs_Record* record, int flight_type,
       if (p.as_top_max <= -0.1 || p.as_bottom_max <= -0.1) {
         p.delta_as_top_max = p.delta_as_bottom_max = p.rho_s = -1.0;
       } else {
-        p.rho_s = r.slab_thickness > kTol
-                      ? (p.as_top_max + p.as_bottom_max) / (r.slab_thickness * 100.0) * 100.0
-                      : 0.0;
+        // As / (b h) of the layers the code's largest applies to.
+        p.rho_s = r.slab_thickness > kTol ? Code_Reinforcement_Ratio(&r, p.as_top_max,
+                                                                     p.as_bottom_max,
+                                                                     r.slab_thickness)
+                                          : 0.0;
         p.delta_as_top_max = std::fmax(p.as_top_max - base_top, 0.0);
         p.delta_as_bottom_max = std::fmax(p.as_bottom_max - base_bottom, 0.0);
       }

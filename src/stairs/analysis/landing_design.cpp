@@ -13,6 +13,7 @@
 #include "material/surface_options.hpp"
 #include "stairs/analysis/calc_context.hpp"
 #include "stairs/analysis/design_data_prep.hpp"
+#include "stairs/analysis/design_findings.hpp"
 #include "stairs/analysis/design_points.hpp"
 #include "stairs/analysis/landing_model.hpp"
 #include "stairs/analysis/landing_shear.hpp"
@@ -90,16 +91,16 @@ std::vector<Row_Shear> Design_Row_Shear(const Landing_Result_Block& block,
   return out;
 }
 
-void Update_Ratio(Landing_Element_Result& e, double t) {
-  double sum = 0.0;
-  for (double g : e.governing) {
+// The element's ratio rho_s = As / (b h) of its governing layers, the one
+// the code's largest applies to (Landing_Layers_Ratio); -1 where a layer
+// failed.
+void Update_Ratio(Landing_Element_Result& e, double t, const Stairs_Record* r) {
+  for (double g : e.governing)
     if (g <= kFailed) {
       e.rho = -1.0;
       return;
     }
-    sum += g;
-  }
-  e.rho = t > 0.0 ? sum / (t * 100.0) * 100.0 : 0.0;
+  e.rho = Landing_Layers_Ratio(r, e.governing, t);
 }
 
 // Store the reinforcement of check c (order 1o, 2o, 1u, 2u) with its base
@@ -312,7 +313,7 @@ int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors,
           e.vrd_max_bound = (result.flags & kPointShearWebBound) != 0;
           for (int l = 0; l < 4; ++l) e.provided[l] = req[l];
           Govern(&e.asb_governing, asb);
-          Update_Ratio(e, t);
+          Update_Ratio(e, t, r);
           continue;
         }
 
@@ -340,7 +341,7 @@ int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors,
         double req[4];
         Read_Layers(result, kValueRequired, req);
         Store_Layers(e, check, req, base);
-        Update_Ratio(e, t);
+        Update_Ratio(e, t, r);
         if (check == 1) {
           double* minimum = &e.crack[Element_Crack(kCrackMinimum, kLayer1Top)];
           Read_Layers(result, kValueMinimum, minimum);

@@ -344,6 +344,39 @@ bool Evaluate_Slenderness(const Section_Design_Record& rec, const Design_Point_S
   return false;
 }
 
+// More steel than the section holds is no design: layers (cm², of the
+// strip's width for a surface member) that together pass the section's
+// concrete area.
+bool Beyond_Concrete(const Section_Design_Record& rec, double total) {
+  const double concrete = rec.concrete_area * 1.0e4;  // m² in cm²
+  return concrete > 0.0 && total > concrete;
+}
+
+// A load the designer marked as beyond its largest ratio where that ratio
+// is the concrete area itself: its iteration stopped at that bound.
+bool Beyond_Section(const Section_Design_Record& rec, const Load_Design_Result& R) {
+  return (R.flags & 0x8u) != 0 && rec.max_reinforcement_ratio > 100.0 - kTol;
+}
+
+// A layer of a bar member's later load: its area where it is larger (beyond
+// the tolerance) with the area its design found and the minimum, and where
+// it equals the kept one, the design's area where that is larger.
+void Take_Larger_Layer(Values& v, const Load_Design_Result& R, int designer, Point_Value area,
+                       Point_Value raw, Point_Value minimum) {
+  const double as = R.as_req[designer];
+  if (as > v(area) + kTol) {
+    v(area) = as;
+    v(raw) = R.as_req_raw[designer];
+    v(minimum) = R.as_min[designer];
+  } else if (std::fabs(as - v(area)) <= kTol) {
+    v(area) = as;
+    if (R.as_req_raw[designer] > v(raw) + kTol) {
+      v(raw) = R.as_req_raw[designer];
+      v(minimum) = R.as_min[designer];
+    }
+  }
+}
+
 // Bending design of a bar member: the load loop and the minimum.
 int Evaluate_Bar_Bending(const Section_Design_Record& rec, bool unreinforced, Values& v,
                          Design_Point_Result* result, int status) {
@@ -356,7 +389,7 @@ int Evaluate_Bar_Bending(const Section_Design_Record& rec, bool unreinforced, Va
     if (R.flags & 0x200000u) result->flags |= kPointMarker200000;
     if (Failed(v(kValueAsTotal))) continue;
     const double top = R.as_req[kDesignTop1], bottom = R.as_req[kDesignBottom1];
-    if (Failed(top) || Failed(bottom)) {
+    if (Failed(top) || Failed(bottom) || Beyond_Section(rec, R)) {
       status = 1;
       result->flags |= kPointFailed;
       v(kValueAs1Top) = v(kValueAs1Bottom) = v(kValueAsTotal) = v(kValueCompressionAs) =
@@ -376,28 +409,10 @@ int Evaluate_Bar_Bending(const Section_Design_Record& rec, bool unreinforced, Va
         v(kValueBendingMinBottom) = R.as_min[kDesignBottom1];
         governs = true;
       } else {
-        if (top > v(kValueAs1Top) + kTol) {
-          v(kValueAs1Top) = top;
-          v(kValueCompressionAs) = R.as_req_raw[kDesignTop1];
-          v(kValueBendingMinTop) = R.as_min[kDesignTop1];
-        } else if (std::fabs(top - v(kValueAs1Top)) <= kTol) {
-          v(kValueAs1Top) = top;
-          if (R.as_req_raw[kDesignTop1] > v(kValueCompressionAs) + kTol) {
-            v(kValueCompressionAs) = R.as_req_raw[kDesignTop1];
-            v(kValueBendingMinTop) = R.as_min[kDesignTop1];
-          }
-        }
-        if (bottom > v(kValueAs1Bottom) + kTol) {
-          v(kValueAs1Bottom) = bottom;
-          v(kValueTensionAs) = R.as_req_raw[kDesignBottom1];
-          v(kValueBendingMinBottom) = R.as_min[kDesignBottom1];
-        } else if (std::fabs(bottom - v(kValueAs1Bottom)) <= kTol) {
-          v(kValueAs1Bottom) = bottom;
-          if (R.as_req_raw[kDesignBottom1] > v(kValueTensionAs) + kTol) {
-            v(kValueTensionAs) = R.as_req_raw[kDesignBottom1];
-            v(kValueBendingMinBottom) = R.as_min[kDesignBottom1];
-          }
-        }
+        Take_Larger_Layer(v, R, kDesignTop1, kValueAs1Top, kValueCompressionAs,
+                          kValueBendingMinTop);
+        Take_Larger_Layer(v, R, kDesignBottom1, kValueAs1Bottom, kValueTensionAs,
+                          kValueBendingMinBottom);
         if (sum > v(kValueAsTotal) + kTol)
           governs = true;
         else if (std::fabs(sum - v(kValueAsTotal)) <= kTol &&
@@ -479,6 +494,13 @@ int Evaluate_Bar_Bending(const Section_Design_Record& rec, bool unreinforced, Va
       }
     }
     if (R.flags & 0x1000u) v(kValueAsShear) = v(kValueAsShearCalc) = -1.0;
+  }
+  // The layers the loads need together, beyond the concrete: no design.
+  if (!Failed(v(kValueAsTotal)) && Beyond_Concrete(rec, v(kValueAs1Top) + v(kValueAs1Bottom))) {
+    status = 1;
+    result->flags |= kPointFailed;
+    v(kValueAs1Top) = v(kValueAs1Bottom) = v(kValueAsTotal) = v(kValueCompressionAs) =
+        v(kValueTensionAs) = v(kValueBendingMinTop) = v(kValueBendingMinBottom) = -1.0;
   }
   return status;
 }
@@ -689,6 +711,9 @@ int Evaluate_Surface_Bending(Section_Design_Record& rec, int application, bool u
       else
         t = std::fmax(t, group[j].as_req[kDesignTop1]);
     }
+    bool beyond = false;
+    for (int j = 0; j < g; ++j) beyond = beyond || Beyond_Section(rec, group[j]);
+    if (beyond) fb1 = fb2 = ft1 = ft2 = true;
     const double r = rec.cross_ratio;
     if (r > kTol) {
       auto transverse = [r](double& d1, double& d2) {
@@ -813,6 +838,17 @@ int Evaluate_Surface_Bending(Section_Design_Record& rec, int application, bool u
     }
   }
   Raise_Surface_To_Minimum(rec, application, unreinforced, v);
+  // The layers the loads need together, beyond the concrete: no design
+  // (application 94 holds the bottom layers of both directions in those of
+  // direction 1).
+  const double total = v(kValueAs1Top) + v(kValueAs1Bottom) +
+                       (application == 58 ? v(kValueAs2Top) + v(kValueAs2Bottom) : 0.0);
+  if (!Failed(v(kValueAsTotal)) && Beyond_Concrete(rec, total)) {
+    status = 1;
+    result->flags |= kPointFailed;
+    v(kValueAs1Top) = v(kValueAs1Bottom) = v(kValueAsTotal) = -1.0;
+    if (application == 58) v(kValueAs2Top) = v(kValueAs2Bottom) = -1.0;
+  }
   return status;
 }
 
@@ -841,6 +877,18 @@ int Evaluate_Surface_Service(const Section_Design_Record& rec, int application, 
     if (application == 58) v(kValueAs2Top) = v(kValueAs2Bottom) = -1.0;
     return 1;
   }
+  // A stress check that failed without a layer's code found no design: where
+  // it found no stresses either (none for the given reinforcement) its
+  // layers hold that code, else the failure's; no stress stands as a figure.
+  if (!crack && status != 0) {
+    bool stresses = rec.stress_concrete_min[0] != 0.0;
+    for (int l : kAllLayers) stresses = stresses || rec.stress_steel_max[kDesignerOfLayer[l]] != 0.0;
+    const double code = stresses ? -1.0 : kStressesNotFound;
+    result->flags |= kPointFailed;
+    v(kValueAs1Top) = v(kValueAs1Bottom) = v(kValueAsTotal) = code;
+    if (application == 58) v(kValueAs2Top) = v(kValueAs2Bottom) = code;
+    return 1;
+  }
   // A layer's reinforcement: the check's addition on the given one.
   auto layer_value = [&](int l) {
     return With_Crack_Load(rec, crack, add[kDesignerOfLayer[l]] + base.layer[l], l);
@@ -863,6 +911,13 @@ int Evaluate_Surface_Service(const Section_Design_Record& rec, int application, 
     v(kValueAs1Top) = layer_value(kLayer1Bottom);
     v(kValueAs1Bottom) = layer_value(kLayer2Bottom);
     v(kValueAsTotal) = v(kValueAs1Top) + v(kValueAs1Bottom);
+  }
+  // The layers the check needs together, beyond the concrete: no design.
+  if (Beyond_Concrete(rec, v(kValueAsTotal))) {
+    result->flags |= kPointFailed;
+    v(kValueAs1Top) = v(kValueAs1Bottom) = v(kValueAsTotal) = kBeyondConcrete;
+    if (application == 58) v(kValueAs2Top) = v(kValueAs2Bottom) = kBeyondConcrete;
+    return 1;
   }
   return status;
 }

@@ -131,13 +131,22 @@ void Write_Flight_Note(FILE* doc, const char* text) {
 std::string Max_Ratio_Failure_Note(const Stairs_Record* r, double rho, const char* place) {
   const double limit = Max_Reinforcement_Ratio(r);
   if (!(rho > limit + 0.0005)) return {};
-  char line[300];
+  char line[400];
   std::snprintf(line, sizeof line,
-                "Bewehrungsgrad ╦╬\\s╬r = %.2f %%%s überschreitet den Höchstwert ╦╬\\s,max╬r = "
-                "%.2f %% (A╬\\s,max╬r = %s, %s)"_cp,
-                rho, place ? place : "", limit, Max_Reinforcement_Bound(r, "A╬\\c╬r"_cp).c_str(),
-                Max_Reinforcement_Rule(r));
+                "Bewehrungsgrad ╦╬\\s╬r = A╬\\s╬r/(b╬/.╬rh) = %.2f %% mit A╬\\s╬r %s%s "
+                "überschreitet den Höchstwert ╦╬\\s,max╬r = %.2f %% (A╬\\s,max╬r = %s, %s)"_cp,
+                rho, Ratio_Layers_Word(r), place ? place : "", limit,
+                Max_Reinforcement_Bound(r, "A╬\\c╬r"_cp).c_str(), Max_Reinforcement_Rule(r));
   return line;
+}
+
+std::string Ratio_Column_Key(const Stairs_Record* r, bool plate) {
+  std::string key = " ╦╬\\s╬r = A╬\\s╬r/(b╬/.╬rh) mit A╬\\s╬r "_cp;
+  if (Ratio_Of_Each_Layer(r))
+    key += plate ? "der stärksten Lage"_cp : "der stärkeren Lage"_cp;
+  else
+    key += plate ? "beider Lagen der stärker bewehrten Richtung"_cp : "beider Lagen";
+  return key;
 }
 
 void Write_Shear_Requirement_Note(FILE* doc, const Stairs_Record* r, double asb, const char* place,

@@ -133,8 +133,16 @@ std::string Stress_Cause_Line(const Stairs_Record* record, double sigma_c, doubl
 
 // The line of a code ratio rho (%, Code_Reinforcement_Ratio) beyond the
 // code's largest, found at place (" bei s = 1.536 m"), a failure of the
-// design; empty when rho does not exceed it.
+// design, saying what rho is ("= As/(b·h) ... mit As beider Lagen"); empty
+// when rho does not exceed it.
 std::string Max_Ratio_Failure_Note(const Stairs_Record* record, double rho, const char* place);
+
+// The key to the column rho_s of a summary table, in the document's codes:
+// " ρs = As/(b·h) mit As beider Lagen" of the flight, "... beider Lagen der
+// stärker bewehrten Richtung" of a landing's plate; under the recommended
+// values of EN 1992-1-1 "mit As der stärkeren Lage" ("stärksten" of a
+// plate).
+std::string Ratio_Column_Key(const Stairs_Record* record, bool plate);
 // The lines of a part that needs shear reinforcement: how much and where
 // (place " bei s = 0.000 m"), and the note on a slab (thickness h in cm)
 // thinner than the code's least depth of slabs with shear reinforcement,

@@ -172,9 +172,12 @@ void Write_Point_Table(FILE* doc, const Flight_Doc_Context* c, int slot,
   for (double* v : values) MEM_FREE(v);
 }
 
-void Title_Block(FILE* doc, const char* title) {
+void Title_Block(FILE* doc, const char* title, const char* note = nullptr) {
   UVD_reserveSpaceCM(doc, 3.0f);
-  File_Printf(doc, "#SHOWTABLE\n0 1 0\n %s\n0 0 -1 -1\n", title);
+  if (note)
+    File_Printf(doc, "#SHOWTABLE\n0 1 1\n %s\n%s\n0 0 -1 -1\n", title, note);
+  else
+    File_Printf(doc, "#SHOWTABLE\n0 1 0\n %s\n0 0 -1 -1\n", title);
   std::fputs("#END_OF_TEXT\n", doc);
   UVD_setYPositionCM(doc, 1, -0.8f);
   UVD_setMarginsCM(doc, 1, 0.4f, 0.0f);
@@ -677,7 +680,8 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
   }
 
   if (r->print_tables_a && r->print_checks_table) {
-    Title_Block(doc, "Bewehrung");
+    // The key says what the ratio's column holds, as its failure says it.
+    Title_Block(doc, "Bewehrung", Ratio_Column_Key(r, false).c_str());
     if (m > 0) {
       UVD_setFlags(doc, 0x280);
       std::vector<Column_Def> cols;

@@ -249,179 +249,217 @@ std::string Landing_Web_Bound_Note(const Landing_Result_Block* b) {
   return line;
 }
 
-}  // namespace
-
-void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int c) {
-  const Stairs_Record* r = ctx->record;
-  const Landing_Result_Block* b = ctx->block;
-  const Flight_Doc_Selection& s = ctx->checks;
-  const int ne = Element_Count(b);
-  const bool failed = (b->flags & Failure_Bit(c)) != 0;
-
+// What check c found in the plate's elements: the layers and values its
+// contours show.
+struct Check_Contents {
   bool layer[4] = {}, steel_layer[4] = {};
   bool shear = false, utilisation = false, steel = false, concrete = false;
+};
+
+Check_Contents Check_Contents_Of(const Landing_Doc_Context* ctx, int c) {
+  const Landing_Result_Block* b = ctx->block;
+  const Flight_Doc_Selection& s = ctx->checks;
+  Check_Contents in;
+  const int ne = Element_Count(b);
   for (int k = 0; k < ne; ++k) {
     const Landing_Element_Result& e = b->elements[k];
     for (int l = 0; l < 4; ++l) {
-      if (e.check[c][Element_Required(l)] > kPresent) layer[l] = true;
-      if (e.stress[l] > kPresent) steel_layer[l] = true;
+      if (e.check[c][Element_Required(l)] > kPresent) in.layer[l] = true;
+      if (e.stress[l] > kPresent) in.steel_layer[l] = true;
     }
     if (c == 0 && s.shear) {
-      if (e.shear[kShearRequired] > kPresent) shear = true;
-      if (e.shear[kShearRatio] > kPresent) utilisation = true;
+      if (e.shear[kShearRequired] > kPresent) in.shear = true;
+      if (e.shear[kShearRatio] > kPresent) in.utilisation = true;
     }
-    if (c == 2 && s.stress && s.concrete_stress && e.stress[kStressConcrete] < -kPresent) concrete = true;
+    if (c == 2 && s.stress && s.concrete_stress && e.stress[kStressConcrete] < -kPresent)
+      in.concrete = true;
   }
   if (c == 2 && s.stress && s.steel_stress)
-    for (bool l : steel_layer) steel = steel || l;
+    for (bool l : in.steel_layer) in.steel = in.steel || l;
+  return in;
+}
 
-  if (r->print_contours_b && r->print_checks_landing_contour && !failed) {
-    Contour_Plot_Settings settings;
-    Landing_Contour_Group(&settings);
-    for (int l = 0; l < 4; ++l) {
-      if (layer[l])
-        Landing_Contour(doc, &settings, b, kReinfKind[l], c, 0);
-      else
-        Note(doc, kNotRequired[l]);
-    }
-    if (shear)
-      Landing_Contour(doc, &settings, b, CONTOUR_SHEAR_REINFORCEMENT, c, 0);
-    else if (c == 0 && s.shear)
-      Note(doc, " Schubbewehrung nicht erforderlich !\n");
-    if (utilisation) Landing_Contour(doc, &settings, b, CONTOUR_SHEAR_UTILISATION, c, 0);
-    if (steel)
-      for (int l = 0; l < 4; ++l)
-        if (steel_layer[l]) Landing_Contour(doc, &settings, b, kSteelKind[l], c, 0);
-    if (concrete) Landing_Contour(doc, &settings, b, CONTOUR_CONCRETE, c, 1);
+// The contour graphics of check c: each layer's area (or that it needs
+// none), the shear reinforcement and utilisation, the stresses.
+void Write_Check_Contours(FILE* doc, const Landing_Doc_Context* ctx, int c) {
+  const Landing_Result_Block* b = ctx->block;
+  const Flight_Doc_Selection& s = ctx->checks;
+  const Check_Contents in = Check_Contents_Of(ctx, c);
+  Contour_Plot_Settings settings;
+  Landing_Contour_Group(&settings);
+  for (int l = 0; l < 4; ++l) {
+    if (in.layer[l])
+      Landing_Contour(doc, &settings, b, kReinfKind[l], c, 0);
+    else
+      Note(doc, kNotRequired[l]);
   }
-
-  std::deque<std::vector<char>> failure_cells;
-  bool min_failed = false, load_failed = false;
-  if (r->print_tables_b && r->print_checks_table) {
-    UVD_reserveSpaceCM(doc, 3.0f);
-    UVD_setFlags(doc, 0x280);
-    char title[64];
-    std::snprintf(title, sizeof title, " Bewehrung (NW %d)", c + 1);
-    // The key to the columns of the crack check and to the marked values.
-    const bool ste = c == 1 && s.crack && !(b->flags & LANDING_BASE_REINFORCEMENT) && s.crack_width;
-    const bool min = c == 1 && s.crack && s.restraint;
-    std::string note = " kursiv: maßgebender Wert der Spalte"_cp;
-    if (ste) note.insert(0, " ste: Bewehrung zur Begrenzung der Rissbreite unter Last;"_cp);
-    if (min) note.insert(0, " min: Mindestbewehrung für Zwang;"_cp);
-    if (c == 0 && s.shear) note.insert(0, Landing_Design_Shear_Note(b));
-    Landing_Title(doc, title, -0.8f, note.c_str());
-    const char* reinf = "cm²/m"_cp;
-    // Every value an element could not find reads "Fehler": its areas and
-    // shear values where the design failed, the values of a check not made.
-    bool any_failed = false;
-    const std::vector<char> undone = c == 0 ? std::vector<char>{} : Checks_Not_Made(b, c);
-    const std::vector<char>* not_made = c == 0 ? nullptr : &undone;
-    std::vector<Landing_Column> cols = Element_Base_Columns(b);
+  if (in.shear)
+    Landing_Contour(doc, &settings, b, CONTOUR_SHEAR_REINFORCEMENT, c, 0);
+  else if (c == 0 && s.shear)
+    Note(doc, " Schubbewehrung nicht erforderlich !\n");
+  if (in.utilisation) Landing_Contour(doc, &settings, b, CONTOUR_SHEAR_UTILISATION, c, 0);
+  if (in.steel)
     for (int l = 0; l < 4; ++l)
-      cols.push_back(Failure_Text_Column(kLayerHead[l], reinf, 6, 2, 2,
-                                         Element_Values(b, Required, c, l), failure_cells,
-                                         &any_failed));
-    if (b->flags & LANDING_BASE_REINFORCEMENT)
-      for (int l = 0; l < 4; ++l)
-        cols.push_back(Failure_Text_Column((std::string("d") + kLayerHead[l]).c_str(), reinf, 6,
-                                           2, 0, Element_Values(b, Additional, c, l),
-                                           failure_cells, &any_failed));
-    if (c == 0 && s.shear) {
-      cols.push_back(Failure_Text_Column("asb", "cm²/m²"_cp, 6, 2, 2,
-                                         Element_Values(b, Shear, c, kShearRequired),
-                                         failure_cells, &any_failed));
-      cols.push_back(Failure_Text_Column("V╬\\Ed╬r"_cp, "kN/m", 8, 2, 0,
-                                         Element_Values(b, Shear, c, kShearVEd), failure_cells,
-                                         &any_failed));
-      cols.push_back(Failure_Text_Column("V╬\\Rdmx╬r"_cp, "kN/m", 8, 2, 0,
-                                         Element_Values(b, Shear, c, kShearVRdMax),
-                                         failure_cells, &any_failed));
-      cols.push_back(Failure_Text_Column("V╬\\Ed╬r/V╬\\Rd╬r"_cp, "", 8, 3, 2,
-                                         Element_Values(b, Shear, c, kShearRatio), failure_cells,
-                                         &any_failed));
-      // The governing utilisation of a section without shear reinforcement.
-      const bool ec2 = r->materials.en1992_1_1 || r->materials.en1992_2;
-      cols.push_back(Failure_Text_Column(
-          ec2 ? "V╬\\Ed╬r/V╬\\Rd,c╬r"_cp : "V╬\\Ed╬r/V╬\\Rd,ct╬r"_cp, "", 8, 3, 2,
-          Element_Values(b, Resistance_Ratio, c, 0), failure_cells, &any_failed));
-    }
-    if (c == 1 && s.crack) {
-      // A crack value of an element left unchecked is no failure code of
-      // the check: the reasons below name only the check's own.
-      std::vector<double> values;
-      if (s.restraint)
-        for (int l = 0; l < 4; ++l) {
-          values = Element_Values(b, Crack, c, Element_Crack(kCrackMinimum, l));
-          for (size_t k = 0; k < values.size(); ++k)
-            min_failed = min_failed || (!undone[k] && values[k] < -0.1);
-          cols.push_back(Failure_Text_Column((std::string("min ") + kLayerHead[l]).c_str(), reinf,
-                                             6, 2, 0, values, failure_cells, &any_failed,
-                                             not_made));
-        }
-      if (!(b->flags & LANDING_BASE_REINFORCEMENT) && s.crack_width)
-        for (int l = 0; l < 4; ++l) {
-          values = Element_Values(b, Crack, c, Element_Crack(kCrackWidth, l));
-          for (size_t k = 0; k < values.size(); ++k)
-            load_failed = load_failed || (!undone[k] && values[k] < -0.1);
-          cols.push_back(Failure_Text_Column((std::string("ste ") + kLayerHead[l]).c_str(), reinf,
-                                             6, 2, 0, values, failure_cells, &any_failed,
-                                             not_made));
-        }
-    }
-    if (c == 2 && s.stress) {
-      static const char* const kSteelHead[4] = {"╠so1"_cp, "╠so2"_cp, "╠su1"_cp, "╠su2"_cp};
-      if (s.steel_stress)
-        for (int l = 0; l < 4; ++l)
-          cols.push_back(Failure_Text_Column(kSteelHead[l], "MN/m²"_cp, 8, 2, 1,
-                                             Element_Values(b, Stress, c, l), failure_cells,
-                                             &any_failed, not_made, false));
-      if (s.concrete_stress)
-        cols.push_back(Failure_Text_Column("╠c"_cp, "MN/m²"_cp, 8, 2, -1,
-                                           Element_Values(b, Stress, c, kStressConcrete),
-                                           failure_cells, &any_failed, not_made, false));
-    }
-    Write_Landing_Table(doc, ne, cols, Table_Flag_Word(r));
-    UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
-    UVD_setFlags(doc, 0x380);
-    if (c == 0 && s.shear)
-      if (const std::string bound = Landing_Web_Bound_Note(b); !bound.empty())
-        Write_Flight_Note(doc, bound.c_str());
-  }
-  // The stress check that raised the steel names its cause.
-  if (c == 2 && s.stress && !failed)
-    if (const std::string raise = Landing_Stress_Raise_Note(r, b); !raise.empty())
-      Write_Flight_Note(doc, raise.c_str());
+      if (in.steel_layer[l]) Landing_Contour(doc, &settings, b, kSteelKind[l], c, 0);
+  if (in.concrete) Landing_Contour(doc, &settings, b, CONTOUR_CONCRETE, c, 1);
+}
 
-  if (failed) {
-    UVD_reserveSpaceCM(doc, 3.0f);
-    if (c == 0) {
-      Write_Error_Frame(doc, " ╬H>>>  Fehler bei der Bemessung  <<<\n"_cp, false);
-      for (const std::string& text : Landing_Design_Failures(*b))
-        Write_Flight_Note(doc, text.c_str());
-    } else if (c == 1) {
-      Write_Error_Frame(doc, " ╬H>>>  Fehler beim Rissnachweis  <<<\n"_cp, false);
-      // The reasons as the flight and the error list name them.
-      if (load_failed)
-        Write_Flight_Note(
-            doc,
-            Crack_Load_Failure(r, Landing_Crack_Load_Code(b), Landing_Crack_Load_Refusal(b))
-                .c_str());
-      if (min_failed)
-        Write_Flight_Note(doc, Crack_Minimum_Failure(r, Landing_Crack_Minimum_Code(b),
-                                                     Landing_Crack_Minimum_Refusal(b))
-                                   .c_str());
-    } else {
-      Write_Error_Frame(doc, " ╬H>>>  Fehler beim Spannungsnachweis  <<<\n"_cp, true);
-    }
-    if (c != 0)
-      for (const std::string& text : Landing_Checks_Not_Made(*b, c))
-        Write_Flight_Note(doc, text.c_str());
-    return;
-  }
-  if (!r->print_max_reinforcement) return;
+// The crack reasons that failed in elements whose check was made.
+struct Crack_Reasons {
+  bool minimum = false, load = false;
+};
 
+// The columns of the element table and the texts of their "Fehler" cells
+// while the table is written.
+struct Check_Table {
+  std::vector<Landing_Column> cols;
+  std::deque<std::vector<char>> cells;
+  std::vector<char> undone;  // per element: check c not made (c > 0)
+  bool any_failed = false;
+  Crack_Reasons reasons;
+
+  const std::vector<char>* Not_Made(int c) const { return c == 0 ? nullptr : &undone; }
+  void Add(const char* head, const char* unit, int width, int decimals, int marker,
+           std::vector<double> values, const std::vector<char>* not_made = nullptr,
+           bool codes = true) {
+    cols.push_back(Failure_Text_Column(head, unit, width, decimals, marker, std::move(values),
+                                       cells, &any_failed, not_made, codes));
+  }
+};
+
+// The areas of the four layers, and where the plate has a base
+// reinforcement, what each layer needs beyond it.
+void Add_Area_Columns(Check_Table& t, const Landing_Result_Block* b, int c) {
+  const char* reinf = "cm²/m"_cp;
+  for (int l = 0; l < 4; ++l) t.Add(kLayerHead[l], reinf, 6, 2, 2, Element_Values(b, Required, c, l));
+  if (b->flags & LANDING_BASE_REINFORCEMENT)
+    for (int l = 0; l < 4; ++l)
+      t.Add((std::string("d") + kLayerHead[l]).c_str(), reinf, 6, 2, 0,
+            Element_Values(b, Additional, c, l));
+}
+
+// The shear design's columns of the ultimate limit state.
+void Add_Shear_Columns(Check_Table& t, const Stairs_Record* r, const Landing_Result_Block* b,
+                       int c) {
+  t.Add("asb", "cm²/m²"_cp, 6, 2, 2, Element_Values(b, Shear, c, kShearRequired));
+  t.Add("V╬\\Ed╬r"_cp, "kN/m", 8, 2, 0, Element_Values(b, Shear, c, kShearVEd));
+  t.Add("V╬\\Rdmx╬r"_cp, "kN/m", 8, 2, 0, Element_Values(b, Shear, c, kShearVRdMax));
+  t.Add("V╬\\Ed╬r/V╬\\Rd╬r"_cp, "", 8, 3, 2, Element_Values(b, Shear, c, kShearRatio));
+  // The governing utilisation of a section without shear reinforcement.
+  const bool ec2 = r->materials.en1992_1_1 || r->materials.en1992_2;
+  t.Add(ec2 ? "V╬\\Ed╬r/V╬\\Rd,c╬r"_cp : "V╬\\Ed╬r/V╬\\Rd,ct╬r"_cp, "", 8, 3, 2,
+        Element_Values(b, Resistance_Ratio, c, 0));
+}
+
+// The crack check's columns: the minimum for restraint and the area that
+// limits the crack width under load. A crack value of an element left
+// unchecked is no failure code of the check: the reasons name only the
+// check's own.
+void Add_Crack_Columns(Check_Table& t, const Flight_Doc_Selection& s,
+                       const Landing_Result_Block* b, int c) {
+  const char* reinf = "cm²/m"_cp;
+  auto add = [&](const char* prefix, int kind, bool& reason) {
+    for (int l = 0; l < 4; ++l) {
+      std::vector<double> values = Element_Values(b, Crack, c, Element_Crack(kind, l));
+      for (size_t k = 0; k < values.size(); ++k)
+        reason = reason || (!t.undone[k] && values[k] < -0.1);
+      t.Add((std::string(prefix) + kLayerHead[l]).c_str(), reinf, 6, 2, 0, std::move(values),
+            t.Not_Made(c));
+    }
+  };
+  if (s.restraint) add("min ", kCrackMinimum, t.reasons.minimum);
+  if (!(b->flags & LANDING_BASE_REINFORCEMENT) && s.crack_width)
+    add("ste ", kCrackWidth, t.reasons.load);
+}
+
+// The stress check's columns: the steel of each layer and the concrete.
+void Add_Stress_Columns(Check_Table& t, const Flight_Doc_Selection& s,
+                        const Landing_Result_Block* b, int c) {
+  static const char* const kSteelHead[4] = {"╠so1"_cp, "╠so2"_cp, "╠su1"_cp, "╠su2"_cp};
+  if (s.steel_stress)
+    for (int l = 0; l < 4; ++l)
+      t.Add(kSteelHead[l], "MN/m²"_cp, 8, 2, 1, Element_Values(b, Stress, c, l), t.Not_Made(c),
+            false);
+  if (s.concrete_stress)
+    t.Add("╠c"_cp, "MN/m²"_cp, 8, 2, -1, Element_Values(b, Stress, c, kStressConcrete),
+          t.Not_Made(c), false);
+}
+
+// The title of check c's element table with the key to its columns and
+// marked values.
+void Write_Check_Table_Title(FILE* doc, const Landing_Doc_Context* ctx, int c) {
+  const Landing_Result_Block* b = ctx->block;
+  const Flight_Doc_Selection& s = ctx->checks;
+  char title[64];
+  std::snprintf(title, sizeof title, " Bewehrung (NW %d)", c + 1);
+  const bool ste = c == 1 && s.crack && !(b->flags & LANDING_BASE_REINFORCEMENT) && s.crack_width;
+  const bool min = c == 1 && s.crack && s.restraint;
+  std::string note = " kursiv: maßgebender Wert der Spalte"_cp;
+  if (ste) note.insert(0, " ste: Bewehrung zur Begrenzung der Rissbreite unter Last;"_cp);
+  if (min) note.insert(0, " min: Mindestbewehrung für Zwang;"_cp);
+  if (c == 0 && s.shear) note.insert(0, Landing_Design_Shear_Note(b));
+  Landing_Title(doc, title, -0.8f, note.c_str());
+}
+
+// The table of check c at every element. Every value an element could not
+// find reads "Fehler": its areas and shear values where the design failed,
+// the values of a check not made. Gives which crack reasons failed.
+Crack_Reasons Write_Check_Table(FILE* doc, const Landing_Doc_Context* ctx, int c) {
+  const Stairs_Record* r = ctx->record;
+  const Landing_Result_Block* b = ctx->block;
+  const Flight_Doc_Selection& s = ctx->checks;
   UVD_reserveSpaceCM(doc, 3.0f);
   UVD_setFlags(doc, 0x280);
+  Write_Check_Table_Title(doc, ctx, c);
+  Check_Table t;
+  if (c != 0) t.undone = Checks_Not_Made(b, c);
+  t.cols = Element_Base_Columns(b);
+  Add_Area_Columns(t, b, c);
+  if (c == 0 && s.shear) Add_Shear_Columns(t, r, b, c);
+  if (c == 1 && s.crack) Add_Crack_Columns(t, s, b, c);
+  if (c == 2 && s.stress) Add_Stress_Columns(t, s, b, c);
+  Write_Landing_Table(doc, Element_Count(b), t.cols, Table_Flag_Word(r));
+  UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+  UVD_setFlags(doc, 0x380);
+  if (c == 0 && s.shear)
+    if (const std::string bound = Landing_Web_Bound_Note(b); !bound.empty())
+      Write_Flight_Note(doc, bound.c_str());
+  return t.reasons;
+}
+
+// The frame of a failed check c and the failures named under it.
+void Write_Check_Failures(FILE* doc, const Landing_Doc_Context* ctx, int c,
+                          const Crack_Reasons& reasons) {
+  const Stairs_Record* r = ctx->record;
+  const Landing_Result_Block* b = ctx->block;
+  UVD_reserveSpaceCM(doc, 3.0f);
+  if (c == 0) {
+    Write_Error_Frame(doc, " ╬H>>>  Fehler bei der Bemessung  <<<\n"_cp, false);
+    for (const std::string& text : Landing_Design_Failures(*b)) Write_Flight_Note(doc, text.c_str());
+  } else if (c == 1) {
+    Write_Error_Frame(doc, " ╬H>>>  Fehler beim Rissnachweis  <<<\n"_cp, false);
+    // The reasons as the flight and the error list name them.
+    if (reasons.load)
+      Write_Flight_Note(
+          doc, Crack_Load_Failure(r, Landing_Crack_Load_Code(b), Landing_Crack_Load_Refusal(b))
+                   .c_str());
+    if (reasons.minimum)
+      Write_Flight_Note(doc, Crack_Minimum_Failure(r, Landing_Crack_Minimum_Code(b),
+                                                   Landing_Crack_Minimum_Refusal(b))
+                                 .c_str());
+  } else {
+    Write_Error_Frame(doc, " ╬H>>>  Fehler beim Spannungsnachweis  <<<\n"_cp, true);
+  }
+  if (c != 0)
+    for (const std::string& text : Landing_Checks_Not_Made(*b, c))
+      Write_Flight_Note(doc, text.c_str());
+}
+
+// The largest area of each layer, shear area and utilisations of check c
+// with their places.
+void Write_Check_Maximum(FILE* doc, const Landing_Doc_Context* ctx, int c) {
+  const Landing_Result_Block* b = ctx->block;
+  const int ne = Element_Count(b);
   Maximum layers[4], asb, ratio, ratio_c;
   for (int k = 0; k < ne; ++k) {
     const Landing_Element_Result& e = b->elements[k];
@@ -434,46 +472,74 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
   }
   bool any = asb.Present() || ratio.Present();
   for (const Maximum& m : layers) any = any || m.Present();
-  if (any) {
-    char title[64];
-    std::snprintf(title, sizeof title, " Maximale Bewehrung (NW %d)", c + 1);
-    Landing_Title(doc, title, -0.8f);
-    std::fputs(kPlainHead, doc);
-    for (int l = 0; l < 4; ++l) Maximum_Line(doc, kMaximumLine[l], layers[l]);
-    Maximum_Line(doc, kShearLine, asb);
-    Maximum_Line(doc, kUtilisationLine, ratio);
-    Maximum_Line(doc, Resistance_Line(r), ratio_c);
-    std::fputs(kEndOfText, doc);
-    UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
-  }
+  if (!any) return;
+  char title[64];
+  std::snprintf(title, sizeof title, " Maximale Bewehrung (NW %d)", c + 1);
+  Landing_Title(doc, title, -0.8f);
+  std::fputs(kPlainHead, doc);
+  for (int l = 0; l < 4; ++l) Maximum_Line(doc, kMaximumLine[l], layers[l]);
+  Maximum_Line(doc, kShearLine, asb);
+  Maximum_Line(doc, kUtilisationLine, ratio);
+  Maximum_Line(doc, Resistance_Line(ctx->record), ratio_c);
+  std::fputs(kEndOfText, doc);
+  UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+}
 
+// A plate on consoles: per support group the largest mean support force of
+// check c and its sum over the group's supports.
+void Write_Mean_Support_Forces(FILE* doc, const Landing_Result_Block* b, int c) {
   const int ns = b->supports && b->support_count > 0 ? b->support_count : 0;
-  if ((b->flags & LANDING_ON_CONSOLES) && ns > 0) {
-    int count[4] = {};
-    double mean[4] = {};
-    bool present = false;
-    for (int g = 0; g < 4; ++g) {
-      for (int k = 0; k < ns; ++k) {
-        const Landing_Support_Result& p = b->supports[k];
-        if (!(p.group_bits & (1 << g))) continue;
-        ++count[g];
-        mean[g] = std::max(mean[g], p.check[c][kLandingSupportMean]);
-      }
-      if (mean[g] > kPresent) present = true;
+  if (!(b->flags & LANDING_ON_CONSOLES) || ns < 1) return;
+  int count[4] = {};
+  double mean[4] = {};
+  bool present = false;
+  for (int g = 0; g < 4; ++g) {
+    for (int k = 0; k < ns; ++k) {
+      const Landing_Support_Result& p = b->supports[k];
+      if (!(p.group_bits & (1 << g))) continue;
+      ++count[g];
+      mean[g] = std::max(mean[g], p.check[c][kLandingSupportMean]);
     }
-    if (present) {
-      char title[80];
-      std::snprintf(title, sizeof title, " Gemittelte Auflagerkraft (Bemessung, NW %d)", c + 1);
-      Landing_Title(doc, title, -0.8f);
-      std::fputs(kPlainHead, doc);
-      for (int g = 0; g < 4; ++g)
-        if (mean[g] > kPresent)
-          File_Printf(doc, " Lagergruppe %d:   %s|mid V| = %d%s%.2lf = %.2lf kN\n", g + 1, "▓"_cp,
-                      count[g], "╬/.╬r"_cp, mean[g], count[g] * mean[g]);
-      std::fputs(kEndOfText, doc);
-      UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
-    }
+    if (mean[g] > kPresent) present = true;
   }
+  if (!present) return;
+  char title[80];
+  std::snprintf(title, sizeof title, " Gemittelte Auflagerkraft (Bemessung, NW %d)", c + 1);
+  Landing_Title(doc, title, -0.8f);
+  std::fputs(kPlainHead, doc);
+  for (int g = 0; g < 4; ++g)
+    if (mean[g] > kPresent)
+      File_Printf(doc, " Lagergruppe %d:   %s|mid V| = %d%s%.2lf = %.2lf kN\n", g + 1, "▓"_cp,
+                  count[g], "╬/.╬r"_cp, mean[g], count[g] * mean[g]);
+  std::fputs(kEndOfText, doc);
+  UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+}
+
+}  // namespace
+
+void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int c) {
+  const Stairs_Record* r = ctx->record;
+  const Landing_Result_Block* b = ctx->block;
+  const bool failed = (b->flags & Failure_Bit(c)) != 0;
+
+  if (r->print_contours_b && r->print_checks_landing_contour && !failed)
+    Write_Check_Contours(doc, ctx, c);
+  Crack_Reasons reasons;
+  if (r->print_tables_b && r->print_checks_table) reasons = Write_Check_Table(doc, ctx, c);
+  // The stress check that raised the steel names its cause.
+  if (c == 2 && ctx->checks.stress && !failed)
+    if (const std::string raise = Landing_Stress_Raise_Note(r, b); !raise.empty())
+      Write_Flight_Note(doc, raise.c_str());
+  if (failed) {
+    Write_Check_Failures(doc, ctx, c, reasons);
+    return;
+  }
+  if (!r->print_max_reinforcement) return;
+
+  UVD_reserveSpaceCM(doc, 3.0f);
+  UVD_setFlags(doc, 0x280);
+  Write_Check_Maximum(doc, ctx, c);
+  Write_Mean_Support_Forces(doc, b, c);
   UVD_setFlags(doc, 0x380);
 }
 
@@ -512,7 +578,8 @@ void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
   if (r->print_tables_b && r->print_checks_table) {
     UVD_reserveSpaceCM(doc, 3.0f);
     UVD_setFlags(doc, 0x280);
-    Landing_Title(doc, " Bewehrung", -0.8f);
+    // The key says what the ratio's column holds, as its failure says it.
+    Landing_Title(doc, " Bewehrung", -0.8f, Ratio_Column_Key(r, true).c_str());
     const char* reinf = "cm²/m"_cp;
     std::deque<std::vector<char>> cells;
     std::vector<Landing_Column> cols = Element_Base_Columns(b);

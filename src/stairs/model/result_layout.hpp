@@ -125,6 +125,13 @@ inline constexpr int kCrackValues = 2 * kLayers;
 inline constexpr int kStressConcrete = kLayers;
 inline constexpr int kStressValues = kLayers + 1;
 
+// Codes a layer of a crack or stress check holds (failures, below -0.1, as
+// every code of a layer): the stress check found no stresses for the
+// reinforcement of the bending design; the check's layers together pass
+// the section's concrete area (no design).
+inline constexpr double kStressesNotFound = -7.0;
+inline constexpr double kBeyondConcrete = -8.0;
+
 // Support check of a landing (Landing_Support_Result::check): largest and
 // smallest force, largest group mean.
 inline constexpr int kLandingSupportMax = 0, kLandingSupportMin = 1, kLandingSupportMean = 2;
