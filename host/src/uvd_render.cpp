@@ -963,6 +963,7 @@ class Renderer {
   bool HeadingRows(std::size_t line) const;
   bool MessageRows(std::size_t line) const;
   double MessageAfter(std::size_t line) const;
+  double ShortBlockHeight(std::size_t line, std::size_t rows) const;
   bool Text();
   bool Para();
   bool Grafic(bool stripe);
@@ -1380,6 +1381,18 @@ double Renderer::MessageAfter(std::size_t i) const {
   return 0;
 }
 
+// The room of a short block whose rows start at line i: the block whole,
+// at least two lines, and the framed message that follows it, which goes
+// with it to the next page. A heading before the block asks for as much.
+double Renderer::ShortBlockHeight(std::size_t i, std::size_t rows) const {
+  const std::size_t end = i + rows;
+  if (end < lines_.size() && lines_[end] == "#END_OF_TEXT") {
+    const double message = MessageAfter(end + 1);
+    if (message > 0) return rows * kLine + kBlockGap + message;
+  }
+  return std::max<std::size_t>(rows, 2) * kLine;
+}
+
 double Renderer::LeadHeight(std::size_t i, int depth) const {
   std::vector<double> n;
   auto numbers = [&](std::size_t at) { return at < lines_.size() && ParseNumbers(lines_[at], n); };
@@ -1430,7 +1443,7 @@ double Renderer::LeadHeight(std::size_t i, int depth) const {
       if (h == 0 && HeadingRows(at))
         return done(depth < 3 ? rows * kLine + kBlockGap + LeadHeight(at + rows + 1, depth + 1)
                               : rows * kLine);
-      if (h == 0 && rows <= kKeptRows) return done(std::max<std::size_t>(rows, 2) * kLine);
+      if (h == 0 && rows <= kKeptRows) return done(ShortBlockHeight(at, rows));
       if (h == 0) return done(2 * kLine);
       const double lead = std::min<double>(rows, std::min(p + q + 2.0, 6.0)) * kLine;
       return done(std::max(head_count * kLine + 2 * kLine, h + lead));
@@ -1529,6 +1542,13 @@ bool LabelRow(std::string_view row) {
   return end != std::string::npos && text[end] == ':';
 }
 
+// Whether a row is a legend in the small style ("     \xCESAbkürzungen: o =
+// oben"): under a label row it belongs to the label, not to what it heads.
+bool LegendRow(std::string_view row) {
+  const std::size_t at = row.find_first_not_of(' ');
+  return at != std::string_view::npos && row.substr(at, 2) == "\xCES";
+}
+
 }  // namespace
 
 bool Renderer::Table() {
@@ -1569,15 +1589,8 @@ bool Renderer::Table() {
     std::size_t rows = 0, end = pos_;
     for (; end < lines_.size() && !IsKeywordLine(lines_[end]); ++end) ++rows;
     if (lay.size() > 4 && lay[4] > 0 && rows > 0) --rows;  // the line of tab positions
-    double lead = 2 * kLine;
-    if (rows <= kKeptRows) {
-      lead = std::max<std::size_t>(rows, 2) * kLine;
-      if (end < lines_.size() && lines_[end] == "#END_OF_TEXT") {
-        const double message = MessageAfter(end + 1);
-        if (message > 0) lead = rows * kLine + kBlockGap + message;
-      }
-    }
-    Ensure(std::min(lead, kBottom - kTop));
+    Ensure(std::min(rows <= kKeptRows ? ShortBlockHeight(end - rows, rows) : 2 * kLine,
+                    kBottom - kTop));
   }
   DrawHeadLines(heads);
   if (!heads.empty()) Advance(kHeadGap);
@@ -1677,8 +1690,12 @@ bool Renderer::Table() {
                         (head_rows + 1) * line_h < (kBottom - kTop) / 3;
     const int count = static_cast<int>(part.size());
     auto is_last = [&](int row) { return row + 1 == count && row >= head_rows; };
-    auto is_label = [&](int row) {
-      return !is_last(row) && row >= head_rows && LabelRow(part[static_cast<std::size_t>(row)]);
+    // A label row heads the rows after it, and so does a legend row right
+    // under a label: both keep the first row they head.
+    std::function<bool(int)> is_label = [&](int row) {
+      if (is_last(row) || row < head_rows) return false;
+      const std::string& text = part[static_cast<std::size_t>(row)];
+      return LabelRow(text) || (row > head_rows && LegendRow(text) && is_label(row - 1));
     };
     // The room a row needs: its line, the framed message after the last
     // row, and for a row that heads the rows after it (a label row) the
