@@ -137,6 +137,15 @@ Landing_Column Failure_Text_Column(const char* head, const char* unit, int width
   return c;
 }
 
+// A crack refusal in every element checked, said once under the table:
+// its cells keep their word, but keep no row of the minimal table but the
+// elements left unchecked, and choose no extreme of it.
+void Said_Once(Landing_Column& c, const std::vector<char>& undone) {
+  for (size_t k = 0; k < c.failed.size(); ++k)
+    if (!(k < undone.size() && undone[k])) c.failed[k] = 0;
+  c.values.clear();
+}
+
 std::vector<double> Element_Values(const Landing_Result_Block* b, double (*f)(const Landing_Element_Result&, int, int), int check, int index) {
   const int m = Element_Count(b);
   std::vector<double> v(m);
@@ -349,6 +358,8 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
       // A crack value of an element left unchecked is no failure code of
       // the check: the reasons below name only the check's own.
       std::vector<double> values;
+      const bool min_whole = Landing_Crack_Failure_Extent(b, false).whole;
+      const bool load_whole = Landing_Crack_Failure_Extent(b, true).whole;
       if (s.restraint)
         for (int l = 0; l < 4; ++l) {
           values = Element_Values(b, Crack, c, Element_Crack(kCrackMinimum, l));
@@ -357,6 +368,7 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
           cols.push_back(Failure_Text_Column((std::string("min ") + kLayerHead[l]).c_str(), reinf,
                                              6, 2, 0, values, failure_cells, &any_failed,
                                              not_made));
+          if (min_whole) Said_Once(cols.back(), undone);
         }
       if (!(b->flags & LANDING_BASE_REINFORCEMENT) && s.crack_width)
         for (int l = 0; l < 4; ++l) {
@@ -366,6 +378,7 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
           cols.push_back(Failure_Text_Column((std::string("ste ") + kLayerHead[l]).c_str(), reinf,
                                              6, 2, 0, values, failure_cells, &any_failed,
                                              not_made));
+          if (load_whole) Said_Once(cols.back(), undone);
         }
     }
     if (c == 2 && s.stress) {
@@ -401,15 +414,8 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
     } else if (c == 1) {
       Write_Error_Frame(doc, " ╬H>>>  Fehler beim Rissnachweis  <<<\n"_cp, false);
       // The reasons as the flight and the error list name them.
-      if (load_failed)
-        Write_Flight_Note(
-            doc,
-            Crack_Load_Failure(r, Landing_Crack_Load_Code(b), Landing_Crack_Load_Refusal(b))
-                .c_str());
-      if (min_failed)
-        Write_Flight_Note(doc, Crack_Minimum_Failure(r, Landing_Crack_Minimum_Code(b),
-                                                     Landing_Crack_Minimum_Refusal(b))
-                                   .c_str());
+      if (load_failed) Write_Flight_Note(doc, Landing_Crack_Failure(r, b, true).c_str());
+      if (min_failed) Write_Flight_Note(doc, Landing_Crack_Failure(r, b, false).c_str());
     } else {
       Write_Error_Frame(doc, " ╬H>>>  Fehler beim Spannungsnachweis  <<<\n"_cp, true);
     }
@@ -562,14 +568,9 @@ void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
     if (failed) {
       // The failures named under the frame as the flight's summary names
       // them.
-      if (const double code = Landing_Crack_Load_Code(b); code < -0.1)
-        Write_Flight_Note(
-            doc, ("Rissnachweis: " + Crack_Load_Failure(r, code, Landing_Crack_Load_Refusal(b)))
-                     .c_str());
-      if (const double code = Landing_Crack_Minimum_Code(b); code < -0.1)
-        Write_Flight_Note(doc, ("Rissnachweis: " +
-                                Crack_Minimum_Failure(r, code, Landing_Crack_Minimum_Refusal(b)))
-                                   .c_str());
+      for (bool load : {true, false})
+        if (const std::string text = Landing_Crack_Failure(r, b, load); !text.empty())
+          Write_Flight_Note(doc, ("Rissnachweis: " + text).c_str());
       for (const std::string& text : Landing_Design_Failures(*b))
         Write_Flight_Note(doc, ("Bemessung: " + text).c_str());
       for (int check = 1; check <= 2; ++check)
