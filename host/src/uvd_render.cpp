@@ -958,11 +958,30 @@ class Renderer {
   double Width() const { return std::max(1.0, kTextW - margins_.left - margins_.right); }
 
   // blocks
+  // The form of a table's rows: the head and unit rows, the regular table
+  // font and the room of the framed message after its last row.
+  struct TableForm {
+    int p = 0, q = 0;
+    Font font;
+    double message_after = 0.0;
+  };
   bool Table();
+  void KeepTableStart(const std::vector<std::pair<int, std::string>>& heads,
+                      const std::vector<double>& lay, bool old_form, bool caption_only, int p,
+                      int q);
+  bool ReadTabs(int n, std::vector<double>& tabs);
+  int TableCells(const std::vector<std::string>& rows, const Font& font,
+                 const std::vector<double>& tabs, std::vector<std::vector<int>>& cells);
+  void DrawTableRows(const std::vector<std::string>& part, const TableForm& form, double cell,
+                     const std::vector<double>& part_tabs, int part_widest);
+  void DrawSplitTable(const std::vector<std::string>& rows,
+                      const std::vector<std::vector<int>>& cells, int widest,
+                      const std::vector<double>& tabs, const TableForm& form);
   double LeadHeight(std::size_t line, int depth) const;
   bool HeadingRows(std::size_t line) const;
   bool MessageRows(std::size_t line) const;
   double MessageAfter(std::size_t line) const;
+  double ShortBlockHeight(std::size_t line, std::size_t rows) const;
   bool Text();
   bool Para();
   bool Grafic(bool stripe);
@@ -1380,6 +1399,18 @@ double Renderer::MessageAfter(std::size_t i) const {
   return 0;
 }
 
+// The room of a short block whose rows start at line i: the block whole,
+// at least two lines, and the framed message that follows it, which goes
+// with it to the next page. A heading before the block asks for as much.
+double Renderer::ShortBlockHeight(std::size_t i, std::size_t rows) const {
+  const std::size_t end = i + rows;
+  if (end < lines_.size() && lines_[end] == "#END_OF_TEXT") {
+    const double message = MessageAfter(end + 1);
+    if (message > 0) return rows * kLine + kBlockGap + message;
+  }
+  return std::max<std::size_t>(rows, 2) * kLine;
+}
+
 double Renderer::LeadHeight(std::size_t i, int depth) const {
   std::vector<double> n;
   auto numbers = [&](std::size_t at) { return at < lines_.size() && ParseNumbers(lines_[at], n); };
@@ -1430,7 +1461,7 @@ double Renderer::LeadHeight(std::size_t i, int depth) const {
       if (h == 0 && HeadingRows(at))
         return done(depth < 3 ? rows * kLine + kBlockGap + LeadHeight(at + rows + 1, depth + 1)
                               : rows * kLine);
-      if (h == 0 && rows <= kKeptRows) return done(std::max<std::size_t>(rows, 2) * kLine);
+      if (h == 0 && rows <= kKeptRows) return done(ShortBlockHeight(at, rows));
       if (h == 0) return done(2 * kLine);
       const double lead = std::min<double>(rows, std::min(p + q + 2.0, 6.0)) * kLine;
       return done(std::max(head_count * kLine + 2 * kLine, h + lead));
@@ -1529,22 +1560,23 @@ bool LabelRow(std::string_view row) {
   return end != std::string::npos && text[end] == ':';
 }
 
+// Whether a row is a legend in the small style ("     \xCESAbkürzungen: o =
+// oben"): under a label row it belongs to the label, not to what it heads.
+bool LegendRow(std::string_view row) {
+  const std::size_t at = row.find_first_not_of(' ');
+  return at != std::string_view::npos && row.substr(at, 2) == "\xCES";
+}
+
 }  // namespace
 
-bool Renderer::Table() {
-  std::vector<std::pair<int, std::string>> heads;
-  if (!HeadLines(heads)) return false;
-  std::vector<double> lay;
-  if (!NextNumbers(lay) || lay.size() < 4) return false;
+// What must stand on this page before the block's captions are drawn: a
+// legend alone its own lines; a heading of its own the start of what it
+// heads; captions the column heads and first rows; a short block itself
+// and the framed message after it. pos_ is the line after the layout line.
+void Renderer::KeepTableStart(const std::vector<std::pair<int, std::string>>& heads,
+                              const std::vector<double>& lay, bool old_form, bool caption_only,
+                              int p, int q) {
   const double heads_h = HeadsHeight(heads);
-  // The old one-line form, and the line " 0 0 0 0 0" that ends a table of
-  // captions only.
-  bool old_form = (lay.size() == 4 && lay[2] == 0 && lay[3] == 0) ||
-                  (lay.size() == 5 && std::all_of(lay.begin(), lay.end(), [](double v) { return v == 0; }));
-  bool caption_only = old_form || (!AtEnd() && Peek() == "#END_OF_TEXT");
-  // Head and unit lines are counted in rows; far more than a table holds
-  // means every row.
-  int p = ToInt(lay[0], 0, 100000), q = ToInt(lay[1], 0, 100000);
   // Plain lines alone (a legend, a note) head nothing: they belong to what
   // stands above them.
   const bool heading = std::any_of(heads.begin(), heads.end(),
@@ -1569,25 +1601,13 @@ bool Renderer::Table() {
     std::size_t rows = 0, end = pos_;
     for (; end < lines_.size() && !IsKeywordLine(lines_[end]); ++end) ++rows;
     if (lay.size() > 4 && lay[4] > 0 && rows > 0) --rows;  // the line of tab positions
-    double lead = 2 * kLine;
-    if (rows <= kKeptRows) {
-      lead = std::max<std::size_t>(rows, 2) * kLine;
-      if (end < lines_.size() && lines_[end] == "#END_OF_TEXT") {
-        const double message = MessageAfter(end + 1);
-        if (message > 0) lead = rows * kLine + kBlockGap + message;
-      }
-    }
-    Ensure(std::min(lead, kBottom - kTop));
+    Ensure(std::min(rows <= kKeptRows ? ShortBlockHeight(end - rows, rows) : 2 * kLine,
+                    kBottom - kTop));
   }
-  DrawHeadLines(heads);
-  if (!heads.empty()) Advance(kHeadGap);
-  if (old_form) {  // old one-line form
-    Advance(kBlockGap);
-    return true;
-  }
-  int n = lay.size() > 4 ? ToInt(lay[4]) : 0;
-  if (n < 0 || n > 100) return false;
-  std::vector<double> tabs;
+}
+
+// The n tab positions (cells) after the layout line, in order.
+bool Renderer::ReadTabs(int n, std::vector<double>& tabs) {
   while (static_cast<int>(tabs.size()) < n) {
     std::vector<double> t;
     if (!NextNumbers(t) || t.empty()) return false;
@@ -1595,34 +1615,28 @@ bool Renderer::Table() {
       if (static_cast<int>(tabs.size()) < n) tabs.push_back(std::clamp(v, -1e6, 1e6));
   }
   std::sort(tabs.begin(), tabs.end());
-  std::vector<std::string> rows;
-  const bool heading_rows = heads.empty() && HeadingRows(pos_);
-  while (!AtEnd() && !IsKeywordLine(Peek())) rows.push_back(TextOfLine(lines_[pos_++]));
-  bool closed = !AtEnd() && Peek() == "#END_OF_TEXT";
-  if (closed) ++pos_;
-  // A framed message after a longer block takes the block's last row with
-  // it to the next page: the message never opens a page on its own.
-  const double message_after =
-      closed && (!heads.empty() || rows.size() > kKeptRows) ? MessageAfter(pos_) : 0.0;
-  // A block of bold heading rows only (" \xCEHAnsicht") heads what follows
-  // it as a caption does: both go to the next page together.
-  if (heading_rows)
-    Ensure(std::min(rows.size() * kLine + kBlockGap + LeadHeight(pos_, 0), kBottom - kTop));
-  heading_ = heading_rows;
+  return true;
+}
 
-  // Cells of every glyph, and the widest row, in the regular table font.
-  Font f;
-  f.mono = true;
-  f.size = kCell / kMonoAdvance;
-  auto tab_in = [&tabs](double cell) {
-    return [&tabs, cell](double x) {
-      for (double t : tabs)
-        if (t * cell > x + 1e-6) return t * cell;
-      return x + cell;
-    };
+namespace {
+
+// The tab stop after x (cm) for cells of the given width.
+std::function<double(double)> TabIn(const std::vector<double>& tabs, double cell) {
+  return [&tabs, cell](double x) {
+    for (double t : tabs)
+      if (t * cell > x + 1e-6) return t * cell;
+    return x + cell;
   };
-  std::vector<std::vector<int>> cells(rows.size());
-  int widest = 0;  // cells
+}
+
+}  // namespace
+
+// The cell of every glyph of the rows in the regular table font, and the
+// widest row in cells.
+int Renderer::TableCells(const std::vector<std::string>& rows, const Font& f,
+                         const std::vector<double>& tabs, std::vector<std::vector<int>>& cells) {
+  cells.assign(rows.size(), {});
+  int widest = 0;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const std::string& text = rows[r];
     cells[r].assign(text.size(), 0);
@@ -1636,155 +1650,217 @@ bool Renderer::Table() {
     MarkupSink sink;
     sink.at_byte = &at;
     Style st;
-    RunMarkup(nullptr, text, 0, 0, f, st, false, sink, tab_in(kCell));
+    RunMarkup(nullptr, text, 0, 0, f, st, false, sink, TabIn(tabs, kCell));
     widest = std::max(widest, last);
   }
+  return widest;
+}
+
+// Draws the rows of a table (or of one part of it) in cells of `cell` cm:
+// the head rows bold with a rule under the unit row, repeated on a page the
+// table runs on to; the last row keeps the framed message after it, and a
+// label row the row it heads.
+void Renderer::DrawTableRows(const std::vector<std::string>& part, const TableForm& form,
+                             double cell, const std::vector<double>& part_tabs,
+                             int part_widest) {
+  Font pf = form.font;
+  pf.size = cell / kMonoAdvance;
+  const double line_h = kLine * cell / kCell;
+  const std::function<double(double)> tab = TabIn(part_tabs, cell);
+  // The rule under the column heads spans the table's widest row, so that
+  // it stays clear of a table set beside this one.
+  double rule = part_widest > 0 ? std::min((part_widest + 1) * cell, Width()) : Width();
+  double kept_cell = cell_;
+  cell_ = cell;
+  const int head_rows = form.p + form.q;
+  auto draw_row = [&](int row, const std::string& text) {
+    Style st;
+    if (row < form.p) st.bold = st.line_bold = true;
+    TextLine(text, pf, line_h, tab, st, false);
+    if (row + 1 == head_rows) {
+      cairo_t* cr = Cr();
+      cairo_save(cr);
+      cairo_set_line_width(cr, 0.015);
+      cairo_move_to(cr, X0(), y_ - 0.03);
+      cairo_line_to(cr, X0() + rule, y_ - 0.03);
+      StrokeInDevice(cr);
+      cairo_restore(cr);
+    }
+  };
+  // A table that runs on to the next page repeats its head and unit rows
+  // there, unless they would take a good part of the page themselves.
+  const bool repeat = head_rows > 0 && head_rows < static_cast<int>(part.size()) &&
+                      (head_rows + 1) * line_h < (kBottom - kTop) / 3;
+  const int count = static_cast<int>(part.size());
+  auto is_last = [&](int row) { return row + 1 == count && row >= head_rows; };
+  // A label row heads the rows after it, and so does a legend row right
+  // under a label: both keep the first row they head.
+  std::function<bool(int)> is_label = [&](int row) {
+    if (is_last(row) || row < head_rows) return false;
+    const std::string& text = part[static_cast<std::size_t>(row)];
+    return LabelRow(text) || (row > head_rows && LegendRow(text) && is_label(row - 1));
+  };
+  // The room a row needs: its line, the framed message after the last
+  // row, and for a row that heads the rows after it (a label row) the
+  // room of the next row as well.
+  auto need_of = [&](int row) {
+    double need = 0.0;
+    for (; row < count; ++row) {
+      need += line_h;
+      if (is_last(row) && form.message_after > 0) need += kBlockGap + form.message_after;
+      if (!is_label(row)) break;
+    }
+    return need;
+  };
+  for (int row = 0; row < count; ++row) {
+    const bool last = is_last(row);
+    const bool label = is_label(row);
+    const double need = need_of(row);
+    if (dirty_ && y_ + need > kBottom + 1e-6 &&
+        (repeat ? row >= head_rows : (last || label) && need > line_h)) {
+      NewPage();
+      if (repeat)
+        for (int h = 0; h < head_rows; ++h) draw_row(h, part[static_cast<std::size_t>(h)]);
+    }
+    const bool kept_heading = heading_;
+    heading_ = heading_ || label;
+    draw_row(row, part[static_cast<std::size_t>(row)]);
+    heading_ = kept_heading;
+  }
+  cell_ = kept_cell;
+}
+
+// A table too wide even in the smaller font, split into parts one below the
+// other, each repeating the key columns (the leading columns within a fifth
+// of the text width: the number and coordinates of a point). Columns start
+// at the tab positions, or where every row has a blank before a glyph.
+void Renderer::DrawSplitTable(const std::vector<std::string>& rows,
+                              const std::vector<std::vector<int>>& cells, int widest,
+                              const std::vector<double>& tabs, const TableForm& form) {
   const double avail = Width();
   const double small_cell = kTextW / CharsOfStyle(8);  // the smaller table font
-  auto draw = [&](const std::vector<std::string>& part, double cell, const std::vector<double>& part_tabs,
-                  int part_widest) {
-    Font pf = f;
-    pf.size = cell / kMonoAdvance;
-    const double line_h = kLine * cell / kCell;
-    const std::function<double(double)> tab = [&part_tabs, cell](double x) {
-      for (double t : part_tabs)
-        if (t * cell > x + 1e-6) return t * cell;
-      return x + cell;
-    };
-    // The rule under the column heads spans the table's widest row, so that
-    // it stays clear of a table set beside this one.
-    double rule = part_widest > 0 ? std::min((part_widest + 1) * cell, Width()) : Width();
-    double kept_cell = cell_;
-    cell_ = cell;
-    const int head_rows = p + q;
-    auto draw_row = [&](int row, const std::string& text) {
-      Style st;
-      if (row < p) st.bold = st.line_bold = true;
-      TextLine(text, pf, line_h, tab, st, false);
-      if (row + 1 == head_rows) {
-        cairo_t* cr = Cr();
-        cairo_save(cr);
-        cairo_set_line_width(cr, 0.015);
-        cairo_move_to(cr, X0(), y_ - 0.03);
-        cairo_line_to(cr, X0() + rule, y_ - 0.03);
-        StrokeInDevice(cr);
-        cairo_restore(cr);
+  std::vector<int> starts;
+  for (double t : tabs) {
+    int c = static_cast<int>(std::lround(t));
+    if (c > 0 && c < widest) starts.push_back(c);
+  }
+  if (starts.empty()) {
+    std::vector<char> blank(static_cast<std::size_t>(widest) + 1, 1);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (std::size_t i = 0; i < rows[r].size(); ++i) {
+        int c = cells[r][i];
+        if (c >= 0 && c <= widest && rows[r][i] != ' ' && static_cast<unsigned char>(rows[r][i]) != 0xCE)
+          blank[static_cast<std::size_t>(c)] = 0;
       }
-    };
-    // A table that runs on to the next page repeats its head and unit rows
-    // there, unless they would take a good part of the page themselves.
-    const bool repeat = head_rows > 0 && head_rows < static_cast<int>(part.size()) &&
-                        (head_rows + 1) * line_h < (kBottom - kTop) / 3;
-    const int count = static_cast<int>(part.size());
-    auto is_last = [&](int row) { return row + 1 == count && row >= head_rows; };
-    auto is_label = [&](int row) {
-      return !is_last(row) && row >= head_rows && LabelRow(part[static_cast<std::size_t>(row)]);
-    };
-    // The room a row needs: its line, the framed message after the last
-    // row, and for a row that heads the rows after it (a label row) the
-    // room of the next row as well.
-    auto need_of = [&](int row) {
-      double need = 0.0;
-      for (; row < count; ++row) {
-        need += line_h;
-        if (is_last(row) && message_after > 0) need += kBlockGap + message_after;
-        if (!is_label(row)) break;
-      }
-      return need;
-    };
-    for (int row = 0; row < count; ++row) {
-      const bool last = is_last(row);
-      const bool label = is_label(row);
-      const double need = need_of(row);
-      if (dirty_ && y_ + need > kBottom + 1e-6 &&
-          (repeat ? row >= head_rows : (last || label) && need > line_h)) {
-        NewPage();
-        if (repeat)
-          for (int h = 0; h < head_rows; ++h) draw_row(h, part[static_cast<std::size_t>(h)]);
-      }
-      const bool kept_heading = heading_;
-      heading_ = heading_ || label;
-      draw_row(row, part[static_cast<std::size_t>(row)]);
-      heading_ = kept_heading;
+    for (int c = 1; c < widest; ++c)
+      if (blank[static_cast<std::size_t>(c) - 1] && !blank[static_cast<std::size_t>(c)]) starts.push_back(c);
+  }
+  std::sort(starts.begin(), starts.end());
+  starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+  int key_end = 0;
+  for (int c : starts)
+    if (c <= avail / kCell / 5) key_end = c;
+  if (key_end == 0 && !starts.empty() && starts[0] <= widest / 2) key_end = starts[0];
+  std::vector<int> bounds = {key_end};
+  for (int c : starts)
+    if (c > key_end) bounds.push_back(c);
+  bounds.push_back(widest);
+  double cell = kCell;
+  int widest_column = 0;
+  for (std::size_t k = 0; k + 1 < bounds.size(); ++k)
+    widest_column = std::max(widest_column, bounds[k + 1] - bounds[k]);
+  if ((key_end + widest_column) * kCell > avail) cell = small_cell;
+  const int fit = std::max(1, static_cast<int>(avail / cell + 1e-6));
+  std::size_t k = 0;
+  bool first = true;
+  while (k + 1 < bounds.size()) {
+    int from = bounds[k], to = bounds[k + 1];
+    std::size_t next = k + 1;
+    while (next + 1 < bounds.size() && key_end + bounds[next + 1] - from <= fit) to = bounds[++next];
+    std::vector<std::string> part;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      std::string row = SliceRow(rows[r], cells[r], 0, key_end, true);
+      row.append(static_cast<std::size_t>(std::max(0, key_end - static_cast<int>(
+                                                             StripMarkup(row).size()))), ' ');
+      row += SliceRow(rows[r], cells[r], from, to, false);
+      part.push_back(row);
     }
-    cell_ = kept_cell;
-  };
+    std::vector<double> part_tabs;
+    for (double t : tabs)
+      if (t <= key_end) part_tabs.push_back(t);
+      else if (t > from && t < to) part_tabs.push_back(t - from + key_end);
+    if (!first) {
+      Advance(kBlockGap / 2);
+      Ensure(std::min(static_cast<double>(form.p + form.q + 2), static_cast<double>(part.size())) *
+             kLine);
+    }
+    DrawTableRows(part, form, cell, part_tabs, key_end + to - from);
+    first = false;
+    k = next;
+  }
+}
+
+bool Renderer::Table() {
+  std::vector<std::pair<int, std::string>> heads;
+  if (!HeadLines(heads)) return false;
+  std::vector<double> lay;
+  if (!NextNumbers(lay) || lay.size() < 4) return false;
+  // The old one-line form, and the line " 0 0 0 0 0" that ends a table of
+  // captions only.
+  bool old_form = (lay.size() == 4 && lay[2] == 0 && lay[3] == 0) ||
+                  (lay.size() == 5 && std::all_of(lay.begin(), lay.end(), [](double v) { return v == 0; }));
+  bool caption_only = old_form || (!AtEnd() && Peek() == "#END_OF_TEXT");
+  // Head and unit lines are counted in rows; far more than a table holds
+  // means every row.
+  TableForm form;
+  form.p = ToInt(lay[0], 0, 100000);
+  form.q = ToInt(lay[1], 0, 100000);
+  KeepTableStart(heads, lay, old_form, caption_only, form.p, form.q);
+  DrawHeadLines(heads);
+  if (!heads.empty()) Advance(kHeadGap);
+  if (old_form) {  // old one-line form
+    Advance(kBlockGap);
+    return true;
+  }
+  int n = lay.size() > 4 ? ToInt(lay[4]) : 0;
+  if (n < 0 || n > 100) return false;
+  std::vector<double> tabs;
+  if (!ReadTabs(n, tabs)) return false;
+  std::vector<std::string> rows;
+  const bool heading_rows = heads.empty() && HeadingRows(pos_);
+  while (!AtEnd() && !IsKeywordLine(Peek())) rows.push_back(TextOfLine(lines_[pos_++]));
+  bool closed = !AtEnd() && Peek() == "#END_OF_TEXT";
+  if (closed) ++pos_;
+  // A framed message after a longer block takes the block's last row with
+  // it to the next page: the message never opens a page on its own.
+  form.message_after =
+      closed && (!heads.empty() || rows.size() > kKeptRows) ? MessageAfter(pos_) : 0.0;
+  // A block of bold heading rows only (" \xCEHAnsicht") heads what follows
+  // it as a caption does: both go to the next page together.
+  if (heading_rows)
+    Ensure(std::min(rows.size() * kLine + kBlockGap + LeadHeight(pos_, 0), kBottom - kTop));
+  heading_ = heading_rows;
+
+  form.font.mono = true;
+  form.font.size = kCell / kMonoAdvance;
+  std::vector<std::vector<int>> cells;
+  const int widest = TableCells(rows, form.font, tabs, cells);
+  const double avail = Width();
+  const double small_cell = kTextW / CharsOfStyle(8);  // the smaller table font
   if (widest * kCell <= avail + 1e-6) {
-    draw(rows, kCell, tabs, widest);
+    DrawTableRows(rows, form, kCell, tabs, widest);
   } else if (widest * small_cell <= avail + 1e-6) {
-    draw(rows, small_cell, tabs, widest);
-  } else if (rows.size() == 1 && p + q == 0 && tabs.empty()) {
+    DrawTableRows(rows, form, small_cell, tabs, widest);
+  } else if (rows.size() == 1 && form.p + form.q == 0 && tabs.empty()) {
     // One line without columns (a note, a reason) wraps at blanks as running
     // text does: its words are no columns to split it into.
     const double kept_cell = cell_;
     cell_ = kCell;
     Style st;
-    TextLine(rows[0], f, kLine, tab_in(kCell), st, true);
+    TextLine(rows[0], form.font, kLine, TabIn(tabs, kCell), st, true);
     cell_ = kept_cell;
   } else {
-    // Too wide even in the smaller font: the table is split into parts,
-    // one below the other, each repeating the key columns (the leading
-    // columns within a fifth of the text width: the number and coordinates
-    // of a point). Columns start at the tab positions, or where every row
-    // has a blank before a glyph.
-    std::vector<int> starts;
-    for (double t : tabs) {
-      int c = static_cast<int>(std::lround(t));
-      if (c > 0 && c < widest) starts.push_back(c);
-    }
-    if (starts.empty()) {
-      std::vector<char> blank(static_cast<std::size_t>(widest) + 1, 1);
-      for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t i = 0; i < rows[r].size(); ++i) {
-          int c = cells[r][i];
-          if (c >= 0 && c <= widest && rows[r][i] != ' ' && static_cast<unsigned char>(rows[r][i]) != 0xCE)
-            blank[static_cast<std::size_t>(c)] = 0;
-        }
-      for (int c = 1; c < widest; ++c)
-        if (blank[static_cast<std::size_t>(c) - 1] && !blank[static_cast<std::size_t>(c)]) starts.push_back(c);
-    }
-    std::sort(starts.begin(), starts.end());
-    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-    int key_end = 0;
-    for (int c : starts)
-      if (c <= avail / kCell / 5) key_end = c;
-    if (key_end == 0 && !starts.empty() && starts[0] <= widest / 2) key_end = starts[0];
-    std::vector<int> bounds = {key_end};
-    for (int c : starts)
-      if (c > key_end) bounds.push_back(c);
-    bounds.push_back(widest);
-    double cell = kCell;
-    int widest_column = 0;
-    for (std::size_t k = 0; k + 1 < bounds.size(); ++k)
-      widest_column = std::max(widest_column, bounds[k + 1] - bounds[k]);
-    if ((key_end + widest_column) * kCell > avail) cell = small_cell;
-    const int fit = std::max(1, static_cast<int>(avail / cell + 1e-6));
-    std::size_t k = 0;
-    bool first = true;
-    while (k + 1 < bounds.size()) {
-      int from = bounds[k], to = bounds[k + 1];
-      std::size_t next = k + 1;
-      while (next + 1 < bounds.size() && key_end + bounds[next + 1] - from <= fit) to = bounds[++next];
-      std::vector<std::string> part;
-      for (std::size_t r = 0; r < rows.size(); ++r) {
-        std::string row = SliceRow(rows[r], cells[r], 0, key_end, true);
-        row.append(static_cast<std::size_t>(std::max(0, key_end - static_cast<int>(
-                                                               StripMarkup(row).size()))), ' ');
-        row += SliceRow(rows[r], cells[r], from, to, false);
-        part.push_back(row);
-      }
-      std::vector<double> part_tabs;
-      for (double t : tabs)
-        if (t <= key_end) part_tabs.push_back(t);
-        else if (t > from && t < to) part_tabs.push_back(t - from + key_end);
-      if (!first) {
-        Advance(kBlockGap / 2);
-        Ensure(std::min(static_cast<double>(p + q + 2), static_cast<double>(part.size())) * kLine);
-      }
-      draw(part, cell, part_tabs, key_end + to - from);
-      first = false;
-      k = next;
-    }
+    DrawSplitTable(rows, cells, widest, tabs, form);
   }
   heading_ = false;
   if (!closed) return false;

@@ -76,6 +76,7 @@ struct Crack_Table_Refusal {
   double limit;     // mm, the largest limit diameter phi_s the table gives
   double sigma;     // MN/m2, the steel stress of that limit
   double width;     // mm, crack width wk
+  double axis;      // cm, the face's axis distance h - d that scales the limit
 };
 
 struct Crack_Zone_Scale {

@@ -442,7 +442,7 @@ Pass_Action Limit_Values(Check_Work& w, double et, double eb, double e1, double 
                                   z.factor);
           if (w.annex_variant == 0 && r.design_mode != 0 && o.action == crack_limit_set &&
               w.phi[j] > o.limit * kHolds && Crack_Table_Exhausted_EN(sigma, wk)) {
-            r.load_refusal = Crack_Table_Refusal{z.equation, w.phi[j], o.limit, sigma, wk};
+            r.load_refusal = Crack_Table_Refusal{z.equation, w.phi[j], o.limit, sigma, wk, w.d[j]};
             r.bottom_as = -6.0;
             return kPassEnd;
           }

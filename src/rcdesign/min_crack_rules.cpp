@@ -358,14 +358,15 @@ void Rules_EN_1992(Min_Crack_Reinf_Record* rec, Min_Crack_Work* w, int n) {
         w->rho[i] = kTableEnd;
         // The bar exceeds the limit phi_s the table gives at its lowest
         // stress, the largest it gives at all (a row below the table's has
-        // none).
+        // none). Of several refused layers the one of the smallest limit
+        // is kept: what meets it meets the others.
         const double lowest = Crack_Table_Lowest_Stress_EN();
-        if (rec->refusal_out && !(rec->refusal_out->diameter > 0.0) &&
-            !(w->w[i] < Crack_Table_Smallest_Width_EN() - 1e-4)) {
+        if (rec->refusal_out && !(w->w[i] < Crack_Table_Smallest_Width_EN() - 1e-4)) {
           const Crack_Limit_Outcome t = Crack_Table_Diameter_EN(lowest, w->w[i]);
-          if (t.action == crack_limit_set)
-            *rec->refusal_out = Crack_Table_Refusal{equation, w->ds[i],
-                                                    t.limit * f_e / 2.9 / scale, lowest, w->w[i]};
+          const double limit = t.limit * f_e / 2.9 / scale;
+          Crack_Table_Refusal& kept = *rec->refusal_out;
+          if (t.action == crack_limit_set && (!(kept.diameter > 0.0) || limit < kept.limit))
+            kept = Crack_Table_Refusal{equation, w->ds[i], limit, lowest, w->w[i], d1};
         }
         continue;
       }

@@ -314,21 +314,48 @@ TEST(UvdPageFit, HeadingsAndLabelRowsKeepWhatTheyHeadWhereverThePageEnds) {
   listing += " Anschluss Treppenlauf an Podest:\n     Antritt (unten) gelenkig\n";
   for (int i = 7; i <= 14; ++i) listing += " Wert " + std::to_string(i) + "\n";
   listing += "#END_OF_TEXT\n";
+  // The summary's table as its writer sets it: the flags between the title
+  // and the table, and the framed message of a failed check after it,
+  // which goes with the short table to the next page.
+  const std::string flagged_title = "#RESERVESPACE\n3\n#SHOWTABLE\n0 1 0\n Bewehrung\n0 0 -1 -1\n"
+                                    "#END_OF_TEXT\n#SETYPOS\n1 -0.8\n#SETMARGINS\n1 0.4 0\n"
+                                    "#SETFLAGS\n0x280\n#SETYPOS\n1 0.1\n";
+  const std::string frame =
+      "#SETYPOS\n1 -0.4\n#SETFLAGS\n0x380\n#SETMARGINS\n1 0 0\n#RESERVESPACE\n3\n"
+      "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n"
+      " \xCEH>>>>>>>>>>>>>>>>><<<<<<<<<<<<<<<<<\n \xCEH>>>                            <<<\n"
+      " \xCEH>>>          Fehler            <<<\n \xCEH>>>                            <<<\n"
+      " \xCEH>>>>>>>>>>>>>>>>><<<<<<<<<<<<<<<<<\n#END_OF_TEXT\n";
+  // The listing's block of the landings: its label, the legend under it in
+  // the small style, then more rows than a block kept whole.
+  std::string landings = "#SHOWTABLE\n 0 0 0\n0 0 -1 -1\n Podeste:\n     \xCESAbk\x81rzungen: o = oben\n";
+  for (int i = 1; i <= 11; ++i) landings += "     Podest " + std::to_string(i) + ": ro = 3.5 cm\n";
+  landings += "#END_OF_TEXT\n";
   struct Case {
     const char* what;
     std::string tail;
     const char* heading;
     const char* headed;  // the first text of what it heads
+    double from = 0.2;   // the sweep's first room (cm)
   } cases[] = {
       {"table title and short table", title + table, "Bewehrung", "aso"},
       {"summary, table title and table", summary + title + table, "Zusammenfassung", "aso"},
       {"label row in a long block", listing, "Anschluss Treppenlauf an Podest:", "Antritt (unten)"},
+      // The three places of documents that ended a page on a heading: the
+      // flight's summary and its table title over a short table and the
+      // frame of its failed check (the table title alike), and the label
+      // of the landings with its legend.
+      {"summary, table title, short table and frame", summary + flagged_title + table + frame,
+       "Zusammenfassung", "aso", 3.0},
+      {"table title, short table and frame", flagged_title + table + frame, "Bewehrung", "aso",
+       2.0},
+      {"label and legend in a long block", landings, "Podeste:", "Podest 1:"},
   };
   // A line of text, then the place of the heading moved down in steps of
-  // half a millimetre over the last six centimetres of the page.
+  // half a millimetre over some six centimetres above the page's foot.
   for (const auto& c : cases) {
     int moved = 0;
-    for (double room = 0.2; room < 6.0; room += 0.05) {
+    for (double room = c.from; room < c.from + 5.8; room += 0.05) {
       const std::string doc = "#SHOWTEXT\n Zeile 1\n#END_OF_TEXT\n#SETYPOS\n1 " +
                               std::to_string(25.2 - 0.38 - room) + "\n" + c.tail;
       Rendered r = Render(doc, "kept");

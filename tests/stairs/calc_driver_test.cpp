@@ -625,15 +625,25 @@ TEST_F(CalcDriverTest, DesignFindingsReachTheErrorList) {
     // 32 mm of the 0.3 mm row at 160 N/mm², as phi_s = 32 (0.65 x 2.565 /
     // 2.9) h / (8 a): 7.36 mm in the flight (16 cm, a = 5.0 cm), 13.80 mm
     // in the landings (18 cm, a = 3.0 cm).
+    // It fails at every point and in every element: said once for the
+    // part, with what would meet it, a bar within phi_s (6 mm in the
+    // flight, 12 mm in the landings) or the axis distance at which 16 mm
+    // is the limit, a = 32 (0.65 x 2.565 / 2.9) h / (8 x 16): 2.29 cm in
+    // the flight, 2.58 cm in the landings (rounded down).
     const auto minimum_line = [&](const char* part, double h, double a) {
       const double limit = 32.0 * (0.65 * 2.565 / 2.9) * h / (8.0 * a);
-      char line[320];
+      const double axis = std::floor(100.0 * 32.0 * (0.65 * 2.565 / 2.9) * h / (8.0 * 16.0)) / 100.0;
+      const bool flight = part[0] == 'T';
+      EXPECT_NEAR(axis, flight ? 2.29 : 2.58, 1e-9) << part;
+      char line[480];
       std::snprintf(line, sizeof line,
-                    " Fehler: %s: Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar: "
+                    " Fehler: %s: Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar %s: "
                     "nach Gl. (7.7N) \x8C = 16 mm > \x8Cs = %.1f mm bei der kleinsten "
                     "Stahlspannung der Tabelle 7.2N, \xCCs = 160 N/mm\xFD (\x8C*s = 32.0 mm, "
-                    "wk = 0.30 mm; EN 1992-1-1, 7.3.2)\n",
-                    part, limit);
+                    "wk = 0.30 mm; EN 1992-1-1, 7.3.2); erf\x81llt mit \x8C \xF3 \x8Cs, z. B. "
+                    "\x8C %d mm oder einem Achsabstand h - d \xF3 %.2f cm (statt %.2f cm)\n",
+                    part, flight ? "an allen Stellen des Laufs" : "in allen Elementen der Platte",
+                    limit, flight ? 6 : 12, axis, a);
       return std::string(line);
     };
     if (c.crack) {
@@ -648,7 +658,12 @@ TEST_F(CalcDriverTest, DesignFindingsReachTheErrorList) {
       // limit they reach, where the table gives its 40 mm, and the way out.
       const Flight_Result_Block& f = rec_.flight_results[0];
       ASSERT_LT(Flight_Crack_Load_Code(&f), -5.9);
+      // The line names the refusal that asks the most of the points, a
+      // little below the first point's.
+      const Crack_Failure_Extent load = Flight_Crack_Failure_Extent(&f, true);
       const Crack_Refusal refused = Flight_Crack_Load_Refusal(&f);
+      EXPECT_LE(load.refusal.limit, refused.limit);
+      EXPECT_GT(load.refusal.limit, refused.limit - 0.5);
       EXPECT_EQ(refused.equation, 1);
       EXPECT_TRUE(Crack_Table_Exhausted_EN(refused.sigma, 0.3));
       // By hand for the flight in bending without axial force: 40 (2.565 /
@@ -657,12 +672,13 @@ TEST_F(CalcDriverTest, DesignFindingsReachTheErrorList) {
       EXPECT_NEAR(refused.limit, 40.0 * 2.565 / 2.9 * 0.4 * 8.0 / (2.0 * 5.0), 0.1);
       char line[400];
       std::snprintf(line, sizeof line,
-                    " Fehler: Treppenlauf 1: Rissbreitenbegrenzung unter Last nicht erreichbar: "
+                    " Fehler: Treppenlauf 1: Rissbreitenbegrenzung unter Last nicht erreichbar%s: "
                     "nach Gl. (7.6N) \x8C = 16 mm > \x8Cs = %.1f mm bei \xCCs = %.1f N/mm\xFD, "
                     "mehr Bewehrung vergr\x94\xE1" "ert \x8Cs nicht (Tabelle 7.2N: \x8C*s = "
                     "40.0 mm, wk = 0.30 mm); Rissbreite direkt berechnen (EN 1992-1-1, 7.3.4: "
-                    "Nachweisverfahren \"EC 2, 7.3.2 + 4\")\n",
-                    refused.limit, refused.sigma);
+                    "Nachweisverfahren \"EC 2, 7.3.2 + 4\"); erf\x81llt mit \x8C \xF3 \x8Cs, "
+                    "z. B. \x8C 10 mm\n",
+                    load.place.c_str(), load.refusal.limit, load.refusal.sigma);
       expected += line;
     }
     const double thickness[2] = {rec_.lower_landing_thickness, rec_.upper_landing_thickness};

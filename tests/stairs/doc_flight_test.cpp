@@ -235,8 +235,9 @@ TEST_F(FlightDocTest, FailedCrackMinimumIsTextNeverANegativeArea) {
   EXPECT_EQ(Write_Flight_Check_Results(doc_, &rec_, 0), 1);
   const std::string text = Written();
   EXPECT_FALSE(Has(text, "-6.00")) << text;
+  // At every point: said once, for the flight.
   const std::string reason =
-      " Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar "
+      " Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar an allen Stellen des Laufs "
       "(Grenzdurchmesser au\xE1" "erhalb der Tabelle)\n";
   const size_t crack = text.find(" Nachweis 2: ");
   ASSERT_NE(crack, std::string::npos) << text;

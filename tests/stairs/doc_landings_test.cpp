@@ -476,13 +476,15 @@ TEST_F(LandingDocTest, FailedCrackMinimumIsTextInTheLandingTable) {
   const std::string d = Written([&](FILE* doc) { Write_Landing_Plate_Results(doc, &r); });
   EXPECT_FALSE(Has(d, "-6.00")) << cp850::ViewerToUtf8(d);
   EXPECT_GE(Count(d, " Fehler"), 2u);
-  // The reason as the flight and the error list name it.
-  EXPECT_TRUE(Has(d, " Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar "
-                     "(Grenzdurchmesser au\xE1" "erhalb der Tabelle)\n"))
+  // The reason as the flight and the error list name it, once for the
+  // plate: it fails in every element.
+  EXPECT_TRUE(Has(d, " Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar in allen "
+                     "Elementen der Platte (Grenzdurchmesser au\xE1" "erhalb der Tabelle)\n"))
       << cp850::ViewerToUtf8(d);
   // And under the summary's frame, as the flight's summary names it.
   EXPECT_EQ(Count(d, " Rissnachweis: Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar "
-                     "(Grenzdurchmesser au\xE1" "erhalb der Tabelle)\n"),
+                     "in allen Elementen der Platte (Grenzdurchmesser au\xE1" "erhalb der "
+                     "Tabelle)\n"),
             1u)
       << cp850::ViewerToUtf8(d);
 }

@@ -2009,13 +2009,20 @@ TEST_F(LandingPlate, CrackTableMethodThatCannotBeMetFailsFlightAndLandingsAlike)
     EXPECT_EQ(list.find("Warnung: Treppenlauf 1: Riss"), std::string::npos) << list;
     EXPECT_EQ(list.find("Warnung: Podestplatte 1: Riss"), std::string::npos) << list;
     EXPECT_EQ(list.find("Warnung: Treppenlauf 1: Mindest"), std::string::npos) << list;
-    EXPECT_NE(list.find("Fehler: Treppenlauf 1: Rissbreitenbegrenzung unter Last nicht erreichbar: " +
-                        std::string(c.cause)),
-              std::string::npos)
+    // The failure's words, where it fails, then its cause, in one line.
+    const auto cause_of = [&list](const std::string& head) {
+      const size_t at = list.find(head);
+      if (at == std::string::npos) return std::string();
+      const std::string line = list.substr(at, list.find('\n', at) - at);
+      return line.substr(std::min(line.size(), line.find(": ", head.size()) + 2));
+    };
+    EXPECT_EQ(cause_of("Fehler: Treppenlauf 1: Rissbreitenbegrenzung unter Last nicht erreichbar bei s = ")
+                  .rfind(c.cause, 0),
+              0u)
         << list;
-    EXPECT_NE(list.find("Fehler: Podestplatte 1: Rissbreitenbegrenzung unter Last nicht erreichbar: " +
-                        std::string(c.cause)),
-              std::string::npos)
+    EXPECT_EQ(cause_of("Fehler: Podestplatte 1: Rissbreitenbegrenzung unter Last nicht erreichbar bei x = ")
+                  .rfind(c.cause, 0),
+              0u)
         << list;
     const Flight_Result_Block& f = rec_->flight_results[0];
     EXPECT_LT(Flight_Crack_Load_Code(&f), -5.9);
@@ -2028,20 +2035,32 @@ TEST_F(LandingPlate, CrackTableMethodThatCannotBeMetFailsFlightAndLandingsAlike)
                   40.0 * fctm / 2.9 * 0.4 * (rec_->slab_thickness / 2.0) /
                       (2.0 * rec_->bar_options->Axis_Dist_Bottom),
                   0.15);
-      // The landing's text whole, its limit by hand.
+      // The landing's text whole, its limit by hand (the same in every
+      // element refused), with the first refused element and how many more.
       const Landing_Result_Block& b = Lower();
-      const Crack_Refusal landing = Landing_Crack_Load_Refusal(&b);
+      const Crack_Refusal landing = Landing_Crack_Failure_Extent(&b, true).refusal;
+      int first = -1, refused = 0;
+      for (int k = 0; k < b.element_count; ++k) {
+        bool failed = false;
+        for (int l = 0; l < 4; ++l)
+          failed = failed || b.elements[k].crack[Element_Crack(kCrackWidth, l)] < -0.1;
+        if (!failed) continue;
+        if (refused++ == 0) first = k;
+      }
+      ASSERT_GT(refused, 2);
       ASSERT_GT(landing.diameter, 0.0);
       const double h = rec_->lower_landing_thickness, a = rec_->lower_landing_cover_bottom;
       ASSERT_EQ(rec_->lower_landing_cover_top, a);
       const double limit = 40.0 * fctm / 2.9 * 0.4 * (h / 2.0) / (2.0 * a);
       EXPECT_NEAR(landing.limit, limit, 1e-6);
-      char line[400];
+      char line[480];
       std::snprintf(line, sizeof line,
-                    "Fehler: Podestplatte 1: Rissbreitenbegrenzung unter Last nicht erreichbar: "
+                    "Fehler: Podestplatte 1: Rissbreitenbegrenzung unter Last nicht erreichbar bei "
+                    "x = %.3f m und y = %.3f m (Element %d) (und an %d weiteren Stellen): "
                     "nach Gl. (7.6N) \x8C = 32 mm > \x8Cs = %.1f mm bei \xCCs = %.1f N/mm\xFD, "
                     "mehr Bewehrung vergr\x94\xE1" "ert \x8Cs nicht (Tabelle 7.2N: \x8C*s = "
                     "40.0 mm, wk = 0.30 mm); Rissbreite direkt berechnen",
+                    0.01 * b.elements[first].x, 0.01 * b.elements[first].y, first + 1, refused - 1,
                     limit, landing.sigma);
       EXPECT_NE(Errors().find(line), std::string::npos) << list;
     }

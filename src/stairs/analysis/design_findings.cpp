@@ -11,6 +11,7 @@
 #include "baropts/bar_options.hpp"
 #include "common/text/cp850.hpp"
 #include "common/text/symbols.hpp"
+#include "material/bar_areas.hpp"
 #include "material/material_values.hpp"
 #include "rcdesign/crack_limits.hpp"
 #include "stairs/model/exposure_minimum.hpp"
@@ -77,18 +78,14 @@ Ratio_Place Largest_Landing_Ratio(const Stairs_Record* r, const Landing_Result_B
 }
 
 void Write_Findings_Of(std::FILE* errors, const Stairs_Record* r, const char* part,
-                       const Ratio_Place& rho, double min_code, const Crack_Refusal& min_refusal,
-                       double load_code, const Crack_Refusal& load_refusal) {
+                       const Ratio_Place& rho, const std::string& minimum,
+                       const std::string& load) {
   const std::string ratio = Max_Ratio_Failure(r, rho.rho, rho.place);
   if (!ratio.empty()) std::fprintf(errors, " Fehler: %s: %s\n", part, ratio.c_str());
-  // A crack check that cannot be met fails the part's design: the same word
-  // as its section and summary.
-  if (Failed_Code(min_code))
-    std::fprintf(errors, " Fehler: %s: %s\n", part,
-                 Crack_Minimum_Failure(r, min_code, min_refusal).c_str());
-  if (Failed_Code(load_code))
-    std::fprintf(errors, " Fehler: %s: %s\n", part,
-                 Crack_Load_Failure(r, load_code, load_refusal).c_str());
+  // A crack check that cannot be met fails the part's design: the same
+  // words as its section and summary, with where it fails.
+  if (!minimum.empty()) std::fprintf(errors, " Fehler: %s: %s\n", part, minimum.c_str());
+  if (!load.empty()) std::fprintf(errors, " Fehler: %s: %s\n", part, load.c_str());
 }
 
 // The consoles of the flight's ends that fail, one error line each.
@@ -300,19 +297,35 @@ std::string Table_Cause(const Stairs_Record* r, double code, const Crack_Refusal
 
 }  // namespace
 
-std::string Crack_Minimum_Failure(const Stairs_Record* r, double code,
-                                  const Crack_Refusal& refusal) {
-  std::string cause = Table_Cause(r, code, refusal, false);
-  if (cause.empty()) return Crack_Minimum_Failure(code);
-  // A refused diameter names the clause in its own parenthesis.
-  if (!(refusal.diameter > 0.0)) cause += " (EN 1992-1-1, 7.3.2)";
-  return "Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar: "_cp + cause;
+namespace {
+
+// The words of a failure with its place after them, before the
+// parenthesis of its cause where there is one.
+std::string With_Place(const char* text, const std::string& place) {
+  std::string out = text;
+  const std::size_t cause = out.find(" (");
+  out.insert(cause == std::string::npos ? out.size() : cause, place);
+  return out;
 }
 
-std::string Crack_Load_Failure(const Stairs_Record* r, double code, const Crack_Refusal& refusal) {
+}  // namespace
+
+std::string Crack_Minimum_Failure(const Stairs_Record* r, double code,
+                                  const Crack_Refusal& refusal, const char* place) {
+  const std::string at = place ? place : "";
+  std::string cause = Table_Cause(r, code, refusal, false);
+  if (cause.empty()) return With_Place(Crack_Minimum_Failure(code), at);
+  // A refused diameter names the clause in its own parenthesis.
+  if (!(refusal.diameter > 0.0)) cause += " (EN 1992-1-1, 7.3.2)";
+  return "Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar"_cp + at + ": " + cause;
+}
+
+std::string Crack_Load_Failure(const Stairs_Record* r, double code, const Crack_Refusal& refusal,
+                               const char* place) {
+  const std::string at = place ? place : "";
   const std::string cause = Table_Cause(r, code, refusal, true);
-  if (cause.empty()) return Crack_Load_Failure(code);
-  std::string text = "Rissbreitenbegrenzung unter Last nicht erreichbar: "_cp + cause;
+  if (cause.empty()) return With_Place(Crack_Load_Failure(code), at);
+  std::string text = "Rissbreitenbegrenzung unter Last nicht erreichbar"_cp + at + ": " + cause;
   // The way out: the crack width by calculation, where the design
   // parameters offer the method.
   const int application = Design_Application_Number();
@@ -417,9 +430,8 @@ void Write_Design_Findings(std::FILE* errors, const Stairs_Record* r) {
   for (int i = 0; i < flights; ++i) {
     const Flight_Result_Block& b = r->flight_results[i];
     Flight_Part_Name(part, sizeof part, r, i);
-    Write_Findings_Of(errors, r, part, Largest_Flight_Ratio(r, b), Flight_Crack_Minimum_Code(&b),
-                      Flight_Crack_Minimum_Refusal(&b), Flight_Crack_Load_Code(&b),
-                      Flight_Crack_Load_Refusal(&b));
+    Write_Findings_Of(errors, r, part, Largest_Flight_Ratio(r, b),
+                      Flight_Crack_Failure(r, &b, false), Flight_Crack_Failure(r, &b, true));
     Write_Console_Failures_Of(errors, r, b, part);
     std::vector<std::string> failures = Flight_Design_Failures(b);
     for (int check = 1; check <= 2; ++check)
@@ -434,9 +446,8 @@ void Write_Design_Findings(std::FILE* errors, const Stairs_Record* r) {
     const Landing_Result_Block& b = r->landing_results[j];
     if (!b.analysed) continue;
     std::snprintf(part, sizeof part, "Podestplatte %d", j + 1);
-    Write_Findings_Of(errors, r, part, Largest_Landing_Ratio(r, b), Landing_Crack_Minimum_Code(&b),
-                      Landing_Crack_Minimum_Refusal(&b), Landing_Crack_Load_Code(&b),
-                      Landing_Crack_Load_Refusal(&b));
+    Write_Findings_Of(errors, r, part, Largest_Landing_Ratio(r, b),
+                      Landing_Crack_Failure(r, &b, false), Landing_Crack_Failure(r, &b, true));
     std::vector<std::string> failures = Landing_Design_Failures(b);
     for (int check = 1; check <= 2; ++check)
       for (std::string& text : Landing_Checks_Not_Made(b, check)) failures.push_back(std::move(text));
@@ -959,4 +970,174 @@ void Write_Shear_Findings(std::FILE* errors, const Stairs_Record* r,
                  part, q.asb, q.x, q.y);
     depth_note(part, Landing_Block_Thickness(r, j, context.geometry));
   }
+}
+
+// ---- where a crack check is refused -----------------------------------------
+
+namespace {
+
+bool Flight_Point_Crack_Failed(const Flight_Point_Record& p, bool load) {
+  return load ? Failed_Code(p.as_bottom_crack) || Failed_Code(p.as_top_crack)
+              : Failed_Code(p.as_bottom_min) || Failed_Code(p.as_top_min);
+}
+
+bool Landing_Element_Crack_Failed(const Landing_Element_Result& e, bool load) {
+  const int kind = load ? kCrackWidth : kCrackMinimum;
+  for (int l = 0; l < kLayers; ++l)
+    if (Failed_Code(e.crack[Element_Crack(kind, l)])) return true;
+  return false;
+}
+
+// The refusal that asks the most of the ones given: the smallest limit.
+void Take_Tightest(Crack_Refusal& kept, const Crack_Refusal& t) {
+  if (t.diameter > 0.0 && (!(kept.diameter > 0.0) || t.limit < kept.limit)) kept = t;
+}
+
+// The code of a failed check at a point or element: the first failed
+// face's or layer's.
+double Flight_Point_Crack_Code(const Flight_Point_Record& p, bool load) {
+  const double bottom = load ? p.as_bottom_crack : p.as_bottom_min;
+  return Failed_Code(bottom) ? bottom : load ? p.as_top_crack : p.as_top_min;
+}
+
+double Landing_Element_Crack_Code(const Landing_Element_Result& e, bool load) {
+  const int kind = load ? kCrackWidth : kCrackMinimum;
+  for (int l = 0; l < kLayers; ++l)
+    if (Failed_Code(e.crack[Element_Crack(kind, l)])) return e.crack[Element_Crack(kind, l)];
+  return 0.0;
+}
+
+// The runs of failed points along the flight: " bei s = 1.234 bis 1.844 m"
+// for one run, a single point alone, at most three runs and the number of
+// points beyond them.
+std::string Flight_Runs(const Flight_Result_Block& b, const std::vector<char>& failed) {
+  std::vector<std::pair<int, int>> runs;
+  for (int k = 0; k < b.point_count; ++k) {
+    if (!failed[k]) continue;
+    if (!runs.empty() && runs.back().second == k - 1)
+      runs.back().second = k;
+    else
+      runs.emplace_back(k, k);
+  }
+  std::string text = " bei s =";
+  int beyond = 0;
+  char part[64];
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const auto [from, to] = runs[i];
+    if (i >= 3) {
+      beyond += to - from + 1;
+      continue;
+    }
+    if (i > 0) text += i + 1 == std::min<std::size_t>(runs.size(), 3) ? " und" : ",";
+    if (from == to)
+      std::snprintf(part, sizeof part, " %.3f m", b.positions[from]);
+    else
+      std::snprintf(part, sizeof part, " %.3f bis %.3f m", b.positions[from], b.positions[to]);
+    text += part;
+  }
+  More_Places(part, sizeof part, beyond);
+  return text + part;
+}
+
+// Whether the failure's cause is a bar that Table 7.2N refused.
+bool Table_Refusal_Stated(const Stairs_Record* r, double code, const Crack_Refusal& refusal) {
+  return refusal.diameter > 0.0 && !Table_Cause(r, code, refusal, false).empty();
+}
+
+// The failure's line: what failed, where, its cause, what would meet it.
+std::string Crack_Failure_Line(const Stairs_Record* r, const Crack_Failure_Extent& x, bool load) {
+  if (x.failed <= 0) return {};
+  std::string text = load ? Crack_Load_Failure(r, x.code, x.refusal, x.place.c_str())
+                          : Crack_Minimum_Failure(r, x.code, x.refusal, x.place.c_str());
+  if (Table_Refusal_Stated(r, x.code, x.refusal)) text += Crack_Refusal_Remedy(x.refusal, load);
+  return text;
+}
+
+}  // namespace
+
+std::string Crack_Refusal_Remedy(const Crack_Refusal& t, bool load) {
+  if (!(t.diameter > 0.0) || !(t.limit > 0.0)) return {};
+  using cp850::symbols::kDiameter;
+  using cp850::symbols::kLessEqual;
+  // The largest standard bar within the limit diameter.
+  double bar = 0.0;
+  for (double d : kStandard_Diameter)
+    if (1000.0 * d <= t.limit + 1e-9) bar = 1000.0 * d;
+  char text[200];
+  if (bar > 0.0)
+    std::snprintf(text, sizeof text, "; erfüllt mit %s %s %ss, z. B. %s %g mm"_cp, kDiameter,
+                  kLessEqual, kDiameter, kDiameter, bar);
+  else
+    std::snprintf(text, sizeof text, "; erfüllt mit %s %s %ss"_cp, kDiameter, kLessEqual,
+                  kDiameter);
+  std::string out = text;
+  // The limit of the minimum grows as the face's axis distance shrinks
+  // (eqs. 7.6N and 7.7N: phi_s in proportion to 1 / (h - d)): the axis
+  // distance at which the bar itself is the limit, rounded down.
+  if (!load && t.equation != crack_equation_none && t.axis > 0.0) {
+    const double axis = std::floor(100.0 * t.axis * t.limit / t.diameter + 1e-9) / 100.0;
+    std::snprintf(text, sizeof text, " oder einem Achsabstand h - d %s %.2f cm (statt %.2f cm)",
+                  kLessEqual, axis, t.axis);
+    out += text;
+  }
+  return out;
+}
+
+Crack_Failure_Extent Flight_Crack_Failure_Extent(const Flight_Result_Block* b, bool load) {
+  Crack_Failure_Extent x;
+  if (!b || b->point_count <= 0 || !b->points || !b->positions) return x;
+  std::vector<char> failed(static_cast<std::size_t>(b->point_count), 0);
+  for (int k = 0; k < b->point_count; ++k) {
+    const Flight_Point_Record& p = b->points[k];
+    // A point whose bending design failed was not checked: its own reason.
+    if (Failed_Code(p.as_top) || Failed_Code(p.as_bottom)) continue;
+    ++x.checked;
+    if (!Flight_Point_Crack_Failed(p, load)) continue;
+    failed[k] = 1;
+    if (x.failed++ == 0) x.code = Flight_Point_Crack_Code(p, load);
+    Take_Tightest(x.refusal, load ? p.crack_load_refusal : p.crack_min_refusal);
+  }
+  if (x.failed == 0) return x;
+  x.whole = x.failed == x.checked;
+  if (x.whole)
+    x.place = x.checked == b->point_count ? " an allen Stellen des Laufs"
+                                          : " an allen nachgewiesenen Stellen des Laufs";
+  else
+    x.place = Flight_Runs(*b, failed);
+  return x;
+}
+
+Crack_Failure_Extent Landing_Crack_Failure_Extent(const Landing_Result_Block* b, bool load) {
+  Crack_Failure_Extent x;
+  if (!b || b->element_count <= 0 || !b->elements) return x;
+  int first = -1;
+  for (int k = 0; k < b->element_count; ++k) {
+    const Landing_Element_Result& e = b->elements[k];
+    if (Landing_Bending_Failed(e)) continue;
+    ++x.checked;
+    if (!Landing_Element_Crack_Failed(e, load)) continue;
+    if (x.failed++ == 0) first = k, x.code = Landing_Element_Crack_Code(e, load);
+    Take_Tightest(x.refusal, load ? e.crack_load_refusal : e.crack_min_refusal);
+  }
+  if (x.failed == 0) return x;
+  x.whole = x.failed == x.checked;
+  if (x.whole) {
+    x.place = x.checked == b->element_count ? " in allen Elementen der Platte"
+                                            : " in allen nachgewiesenen Elementen der Platte";
+  } else {
+    char place[96], more[64];
+    Element_Place(place, sizeof place, b->elements[first], first);
+    More_Places(more, sizeof more, x.failed - 1);
+    x.place = std::string(" ") + place + more;
+  }
+  return x;
+}
+
+std::string Flight_Crack_Failure(const Stairs_Record* r, const Flight_Result_Block* b, bool load) {
+  return Crack_Failure_Line(r, Flight_Crack_Failure_Extent(b, load), load);
+}
+
+std::string Landing_Crack_Failure(const Stairs_Record* r, const Landing_Result_Block* b,
+                                  bool load) {
+  return Crack_Failure_Line(r, Landing_Crack_Failure_Extent(b, load), load);
 }

@@ -116,10 +116,49 @@ const char* Crack_Load_Failure(double code);
 // diameter and the largest limit diameter the layer gets, "nach Gl.
 // (7.6N) ⌀ = 16 mm > ⌀s = 13.1 mm bei ...") and, under the loads, the way
 // out the design parameters offer (the crack width by calculation, 7.3.4).
+// place (may be null) follows the failure's words: " bei s = 1.234 bis
+// 1.844 m".
 std::string Crack_Minimum_Failure(const Stairs_Record* record, double code,
-                                  const Crack_Refusal& refusal = Crack_Refusal{});
+                                  const Crack_Refusal& refusal = Crack_Refusal{},
+                                  const char* place = nullptr);
 std::string Crack_Load_Failure(const Stairs_Record* record, double code,
-                               const Crack_Refusal& refusal = Crack_Refusal{});
+                               const Crack_Refusal& refusal = Crack_Refusal{},
+                               const char* place = nullptr);
+
+// Where the crack minimum (load false) or the crack check under the loads
+// of a flight's points or a plate's elements failed, of those checked (a
+// point whose bending design failed is not: the check not made names it).
+// whole: at every point checked, said once for the flight or plate (" an
+// allen Stellen des Laufs", " in allen Elementen der Platte"); else the
+// runs of failed points (" bei s = 1.234 bis 1.844 m") or the first failed
+// element with the number of further ones. code: the first failure's;
+// refusal: of the refusals by Table 7.2N the one of the smallest limit
+// diameter, which asks the most.
+struct Crack_Failure_Extent {
+  int failed = 0, checked = 0;
+  bool whole = false;
+  double code = 0.0;
+  Crack_Refusal refusal{};
+  std::string place;
+};
+Crack_Failure_Extent Flight_Crack_Failure_Extent(const Flight_Result_Block* block, bool load);
+Crack_Failure_Extent Landing_Crack_Failure_Extent(const Landing_Result_Block* block, bool load);
+
+// What would meet a refusal of Table 7.2N: "; erfüllt mit ⌀ ≤ ⌀s, z. B. ⌀ 12
+// mm", a bar within the limit diameter and the largest standard one,
+// and for the minimum (eqs. 7.6N and 7.7N scale the limit by 1 / (h - d))
+// " oder einem Achsabstand h - d ≤ 2.87 cm (statt 3.50 cm)", at which the
+// bar itself is the limit. Empty without a refusal.
+std::string Crack_Refusal_Remedy(const Crack_Refusal& refusal, bool load);
+
+// The line of a flight's or a plate's failed crack minimum (load false) or
+// crack check under the loads: its words, where it fails, its cause and,
+// where Table 7.2N refused the bar, what would meet it. Empty where it
+// holds.
+std::string Flight_Crack_Failure(const Stairs_Record* record, const Flight_Result_Block* block,
+                                 bool load);
+std::string Landing_Crack_Failure(const Stairs_Record* record, const Landing_Result_Block* block,
+                                  bool load);
 
 // Where the table refused the crack check of the point or element whose
 // code the functions below give; none (diameter 0) otherwise.

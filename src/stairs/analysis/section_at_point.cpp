@@ -58,7 +58,7 @@ double With_Crack_Load(const Section_Design_Record& rec, bool crack, double valu
 
 // Where the table refused the crack check, as the designer kept it.
 Crack_Refusal Refusal_Of(const Crack_Table_Refusal& t) {
-  return Crack_Refusal{t.equation, t.diameter, t.limit, t.sigma, t.width};
+  return Crack_Refusal{t.equation, t.diameter, t.limit, t.sigma, t.width, t.axis};
 }
 void Take_Crack_Refusals(const Section_Design_Record& rec, Design_Point_Result* result) {
   result->crack_min_refusal = Refusal_Of(rec.crack_min_refusal);

@@ -94,6 +94,10 @@ struct Column_Def {
   // A column of values found only where the bending design found areas:
   // its cell reads "Fehler" at a point whose bending design failed.
   bool needs_design = false;
+  // A refusal at every point checked, said once under the table: its
+  // cells read "Fehler", but keep no row of the minimal table and choose
+  // no extreme of it.
+  bool said_once = false;
 };
 
 bool Bending_Failed(const Flight_Point_Record& p) { return p.as_top < -0.1 || p.as_bottom < -0.1; }
@@ -130,11 +134,13 @@ void Write_Point_Table(FILE* doc, const Flight_Doc_Context* c, int slot,
       if (s.value)
         for (int k = 0; k < m; ++k) {
           values[i][k] = s.value(c->block->points[k], slot);
-          cell_failed[k] = (s.failure_text && Failed_Value(values[i][k])) ||
-                           (s.needs_design && Bending_Failed(c->block->points[k]));
-          if (cell_failed[k]) failed = true, failed_rows[k] = 1;
+          const bool undone = s.needs_design && Bending_Failed(c->block->points[k]);
+          cell_failed[k] = (s.failure_text && Failed_Value(values[i][k])) || undone;
+          if (!cell_failed[k]) continue;
+          failed = true;
+          if (!s.said_once || undone) failed_rows[k] = 1;
         }
-      numbers.push_back(s.value ? values[i] : c->block->positions);
+      if (!s.said_once) numbers.push_back(s.value ? values[i] : c->block->positions);
       Set_Flight_Column(&columns[i], s.head, s.unit, s.width, s.decimals,
                         s.value ? values[i] : c->block->positions, s.marker);
       if (!failed) continue;
@@ -533,6 +539,14 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
       }
       if (slot == 2 && sel.concrete_stress)
         cols.push_back({"╠╬\\c╬r"_cp, "MN/m²"_cp, 8, 2, Concrete, 2, false, true});
+      // A crack refusal at every point checked is said once below.
+      if (slot == 1) {
+        const bool load = Flight_Crack_Failure_Extent(b, true).whole;
+        const bool minimum = Flight_Crack_Failure_Extent(b, false).whole;
+        for (Column_Def& d : cols)
+          d.said_once = ((d.value == Crack_Top || d.value == Crack_Bottom) && load) ||
+                        ((d.value == Min_Top || d.value == Min_Bottom) && minimum);
+      }
       Write_Point_Table(doc, c, slot, cols);
     }
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
@@ -568,14 +582,13 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
       }
     }
   }
-  const double min_code = slot == 1 && sel.restraint ? Flight_Crack_Minimum_Code(b) : 0.0;
-  const double load_code = slot == 1 && sel.crack_width ? Flight_Crack_Load_Code(b) : 0.0;
   auto reasons = [&] {
-    if (Failed_Value(load_code))
-      Write_Flight_Note(doc, Crack_Load_Failure(r, load_code, Flight_Crack_Load_Refusal(b)).c_str());
-    if (Failed_Value(min_code))
-      Write_Flight_Note(
-          doc, Crack_Minimum_Failure(r, min_code, Flight_Crack_Minimum_Refusal(b)).c_str());
+    if (slot == 1 && sel.crack_width)
+      if (const std::string text = Flight_Crack_Failure(r, b, true); !text.empty())
+        Write_Flight_Note(doc, text.c_str());
+    if (slot == 1 && sel.restraint)
+      if (const std::string text = Flight_Crack_Failure(r, b, false); !text.empty())
+        Write_Flight_Note(doc, text.c_str());
   };
   // The stress check that raised the steel names its cause.
   if (slot == 2 && !failed)
@@ -728,15 +741,9 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
   }
   if (error) {
     char line[240];
-    if (const double code = Flight_Crack_Load_Code(b); Failed_Value(code))
-      Write_Flight_Note(
-          doc, ("Rissnachweis: " + Crack_Load_Failure(r, code, Flight_Crack_Load_Refusal(b)))
-                   .c_str());
-    if (const double code = Flight_Crack_Minimum_Code(b); Failed_Value(code))
-      Write_Flight_Note(
-          doc,
-          ("Rissnachweis: " + Crack_Minimum_Failure(r, code, Flight_Crack_Minimum_Refusal(b)))
-              .c_str());
+    for (bool load : {true, false})
+      if (const std::string text = Flight_Crack_Failure(r, b, load); !text.empty())
+        Write_Flight_Note(doc, ("Rissnachweis: " + text).c_str());
     for (const std::string& text : Flight_Design_Failures(*b)) {
       std::snprintf(line, sizeof line, "Bemessung: %s", text.c_str());
       Write_Flight_Note(doc, line);

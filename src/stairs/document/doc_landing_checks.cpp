@@ -137,6 +137,15 @@ Landing_Column Failure_Text_Column(const char* head, const char* unit, int width
   return c;
 }
 
+// A crack refusal in every element checked, said once under the table:
+// its cells keep their word, but keep no row of the minimal table but the
+// elements left unchecked, and choose no extreme of it.
+void Said_Once(Landing_Column& c, const std::vector<char>& undone) {
+  for (size_t k = 0; k < c.failed.size(); ++k)
+    if (!(k < undone.size() && undone[k])) c.failed[k] = 0;
+  c.values.clear();
+}
+
 std::vector<double> Element_Values(const Landing_Result_Block* b, double (*f)(const Landing_Element_Result&, int, int), int check, int index) {
   const int m = Element_Count(b);
   std::vector<double> v(m);
@@ -358,18 +367,20 @@ void Add_Shear_Columns(Check_Table& t, const Stairs_Record* r, const Landing_Res
 void Add_Crack_Columns(Check_Table& t, const Flight_Doc_Selection& s,
                        const Landing_Result_Block* b, int c) {
   const char* reinf = "cm²/m"_cp;
-  auto add = [&](const char* prefix, int kind, bool& reason) {
+  auto add = [&](const char* prefix, int kind, bool& reason, bool whole) {
     for (int l = 0; l < 4; ++l) {
       std::vector<double> values = Element_Values(b, Crack, c, Element_Crack(kind, l));
       for (size_t k = 0; k < values.size(); ++k)
         reason = reason || (!t.undone[k] && values[k] < -0.1);
       t.Add((std::string(prefix) + kLayerHead[l]).c_str(), reinf, 6, 2, 0, std::move(values),
             t.Not_Made(c));
+      if (whole) Said_Once(t.cols.back(), t.undone);
     }
   };
-  if (s.restraint) add("min ", kCrackMinimum, t.reasons.minimum);
+  if (s.restraint)
+    add("min ", kCrackMinimum, t.reasons.minimum, Landing_Crack_Failure_Extent(b, false).whole);
   if (!(b->flags & LANDING_BASE_REINFORCEMENT) && s.crack_width)
-    add("ste ", kCrackWidth, t.reasons.load);
+    add("ste ", kCrackWidth, t.reasons.load, Landing_Crack_Failure_Extent(b, true).whole);
 }
 
 // The stress check's columns: the steel of each layer and the concrete.
@@ -439,14 +450,8 @@ void Write_Check_Failures(FILE* doc, const Landing_Doc_Context* ctx, int c,
   } else if (c == 1) {
     Write_Error_Frame(doc, " ╬H>>>  Fehler beim Rissnachweis  <<<\n"_cp, false);
     // The reasons as the flight and the error list name them.
-    if (reasons.load)
-      Write_Flight_Note(
-          doc, Crack_Load_Failure(r, Landing_Crack_Load_Code(b), Landing_Crack_Load_Refusal(b))
-                   .c_str());
-    if (reasons.minimum)
-      Write_Flight_Note(doc, Crack_Minimum_Failure(r, Landing_Crack_Minimum_Code(b),
-                                                   Landing_Crack_Minimum_Refusal(b))
-                                 .c_str());
+    if (reasons.load) Write_Flight_Note(doc, Landing_Crack_Failure(r, b, true).c_str());
+    if (reasons.minimum) Write_Flight_Note(doc, Landing_Crack_Failure(r, b, false).c_str());
   } else {
     Write_Error_Frame(doc, " ╬H>>>  Fehler beim Spannungsnachweis  <<<\n"_cp, true);
   }
@@ -629,14 +634,9 @@ void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
     if (failed) {
       // The failures named under the frame as the flight's summary names
       // them.
-      if (const double code = Landing_Crack_Load_Code(b); code < -0.1)
-        Write_Flight_Note(
-            doc, ("Rissnachweis: " + Crack_Load_Failure(r, code, Landing_Crack_Load_Refusal(b)))
-                     .c_str());
-      if (const double code = Landing_Crack_Minimum_Code(b); code < -0.1)
-        Write_Flight_Note(doc, ("Rissnachweis: " +
-                                Crack_Minimum_Failure(r, code, Landing_Crack_Minimum_Refusal(b)))
-                                   .c_str());
+      for (bool load : {true, false})
+        if (const std::string text = Landing_Crack_Failure(r, b, load); !text.empty())
+          Write_Flight_Note(doc, ("Rissnachweis: " + text).c_str());
       for (const std::string& text : Landing_Design_Failures(*b))
         Write_Flight_Note(doc, ("Bemessung: " + text).c_str());
       for (int check = 1; check <= 2; ++check)

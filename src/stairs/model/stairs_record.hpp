@@ -37,6 +37,7 @@ struct Crack_Refusal {
   double limit;      // mm, the largest limit diameter phi_s of the layer
   double sigma;      // MN/m², the steel stress of that limit
   double width;      // mm, crack width wk
+  double axis;       // cm, the face's axis distance h - d that scales the limit
 };
 
 // What one check slot gives at a flight point (reinforcement cm²/m).

@@ -1,0 +1,234 @@
+// A crack minimum that Table 7.2N refuses at every point of a flight and in
+// every element of its landings (EN 1992-1-1 with the recommended values,
+// 16 mm bars under central restraint): the refusal is said once per part,
+// with its cause and what would meet it, checked by hand against the table
+// and eq. (7.7N); the minimal tables keep their extremes and the rows that
+// fail for a reason of their own (the flight's crack limitation under the
+// loads, refused over a stretch that the line names), not every row.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "annex/na_set.hpp"
+#include "baropts/bar_options.hpp"
+#include "common/text/cp850.hpp"
+#include "common/workfiles.hpp"
+#include "fixture_staircase.hpp"
+#include "headless.hpp"
+#include "material/grade_lists.hpp"
+#include "rcdesign/crack_limits.hpp"
+#include "stairs/analysis/calc_driver.hpp"
+#include "stairs/analysis/design_findings.hpp"
+#include "stairs/analysis/flight_beam.hpp"
+#include "stairs/document/doc_flight.hpp"
+#include "stairs/document/doc_landings.hpp"
+#include "stairs/model/result_layout.hpp"
+#include "stairs/model/stairs_record.hpp"
+#include "support/owned_records.hpp"
+#include "support/text_files.hpp"
+
+namespace {
+
+size_t Count_Of(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The rows of a table: its lines from the unit row's end up to the block's
+// end, each a row of figures.
+std::vector<std::string> Table_Rows(const std::string& block) {
+  std::vector<std::string> rows;
+  size_t at = 0;
+  for (size_t next; (next = block.find('\n', at)) != std::string::npos; at = next + 1) {
+    const std::string line = block.substr(at, next - at);
+    if (line.rfind("#", 0) == 0) break;
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+// The body rows of the first table after the title found from `from`: the
+// lines after its unit row (the first with "cm²/m").
+std::vector<std::string> Table_After(const std::string& text, size_t from, const char* title) {
+  const size_t at = text.find(title, from);
+  if (at == std::string::npos) return {};
+  const size_t table = text.find("#SHOWTABLE\n", at + 1);
+  const size_t unit = text.find("cm\xFD/m", table);
+  if (table == std::string::npos || unit == std::string::npos) return {};
+  return Table_Rows(text.substr(text.find('\n', unit) + 1));
+}
+
+// One flight between short landings of 18 cm, axis distances of 3 cm,
+// 16 mm bars, under the recommended values with central restraint.
+class CrackRefusalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+    Set_Base_Path((host_.Dir() + "/TRP1").c_str());
+    Invalidate_Stairs_Snapshot();
+    Stairs_Flight_Analysis = Analyse_Flight_Beam;
+    Fixture_Staircase(&rec_);
+    rec_.flight_count = 1;
+    rec_.lower_landing_length = rec_.upper_landing_length = 60;
+    Reset_NA_Module();
+    Set_Active_NA_Name("EC-Standardparameter");
+    Activate_NA();
+    rec_.design_code = 2;
+    Bar_Options_Record& o = *rec_.bar_options;
+    o.Ec2_Concrete_Pos = o.Din_Concrete_Pos;
+    o.Ec2_Rebar_Pos = o.Din_Rebar_Pos;
+    o.Ec2_Exposure_XC = o.Din_Exposure_XC;
+    o.Din_Crack_Check = 0;
+    o.Ec2_Crack_Check = 1;
+    o.Ec2_Restraint_Kind = 1;  // central restraint
+    rec_.print_extent_minimal = 1;
+    rec_.print_contours_b = 0;
+    rec_.print_graphics_a = 0;
+    errors_ = std::tmpfile();
+    ASSERT_EQ(Run_Stairs_Calculation(&rec_, errors_, 0, 1), 0);
+  }
+  void TearDown() override {
+    if (errors_) std::fclose(errors_);
+    Reset_NA_Module();
+    unsetenv("DATA");
+  }
+  Headless_Host host_;
+  test_support::Owned_Stairs_Record rec_;
+  FILE* errors_ = nullptr;
+};
+
+// What would meet the refusal, by hand: eq. (7.7N) scales Table 7.2N's
+// phi_s* by (fct,eff / 2.9) h_cr / (8 (h - d)), with fct,eff = 0.65 fctm
+// (the concrete's age) and h_cr = h in central tension; the largest phi_s*
+// of the 0.3 mm row is 32 mm (at 160 N/mm²). A bar phi passes where
+// phi (2.9 / fct,eff) 8 a / h <= 32: the largest standard bar and the axis
+// distance a at which 16 mm is the limit.
+TEST_F(CrackRefusalTest, RemedyMeetsTable72NByEquation77N) {
+  const double fct = 0.65 * rec_.materials.concrete[0].fctm;
+  ASSERT_NEAR(fct, 0.65 * 2.565, 0.01);
+  const double h = rec_.lower_landing_thickness, a = rec_.lower_landing_cover_bottom;
+  ASSERT_EQ(h, 18.0);
+  ASSERT_EQ(a, 3.0);
+  const auto phi_star = [&](double phi, double axis) { return phi * 2.9 / fct * 8.0 * axis / h; };
+  EXPECT_GT(phi_star(16.0, a), 32.0);  // refused
+  EXPECT_LE(phi_star(12.0, a), 32.0);  // the remedy's bar passes
+  EXPECT_GT(phi_star(14.0, a), 32.0);  // and the next standard bar does not
+  const double axis = 32.0 * fct / 2.9 * h / (8.0 * 16.0);
+  EXPECT_NEAR(phi_star(16.0, axis), 32.0, 1e-9);
+  char remedy[160];
+  std::snprintf(remedy, sizeof remedy,
+                "; erf\x81llt mit \x8C \xF3 \x8Cs, z. B. \x8C 12 mm oder einem Achsabstand h - d "
+                "\xF3 %.2f cm (statt 3.00 cm)",
+                std::floor(100.0 * axis) / 100.0);
+  const Crack_Failure_Extent x = Landing_Crack_Failure_Extent(&rec_.landing_results[0], false);
+  ASSERT_TRUE(x.whole);
+  EXPECT_EQ(Crack_Refusal_Remedy(x.refusal, false), remedy);
+  EXPECT_NEAR(x.refusal.limit, 32.0 * fct / 2.9 * h / (8.0 * a), 1e-6);
+}
+
+// The flight and a landing refused as a whole: one line each in the check
+// (and one under the summary's frame), the minimal table without the rows
+// that fail only for it.
+TEST_F(CrackRefusalTest, WholeRefusalIsSaidOnceAndKeepsNoRowOfItsOwn) {
+  struct Part {
+    const char* what;
+    std::string text;
+    std::string whole;   // the line's words with the place
+    const char* title;   // of the check's table
+    int rows;            // points or elements
+    std::set<std::string> own;  // rows that fail for a reason of their own
+  };
+  std::vector<Part> parts;
+  {
+    const Flight_Result_Block& b = rec_.flight_results[0];
+    const std::string text = test_support::Written(
+        [&](FILE* doc) { Write_Flight_Check_Results(doc, &rec_, 0); });
+    // The crack limitation under the loads is refused over a stretch of its
+    // own: its rows are kept, and the line names where.
+    std::set<std::string> own;
+    std::vector<int> failed;
+    for (int k = 0; k < b.point_count; ++k) {
+      const Flight_Point_Record& p = b.points[k];
+      if (p.as_top_crack < -0.1 || p.as_bottom_crack < -0.1) {
+        char s[16];
+        std::snprintf(s, sizeof s, "%.3f", b.positions[k]);
+        own.insert(s);
+        failed.push_back(k);
+      }
+    }
+    EXPECT_FALSE(failed.empty());
+    EXPECT_LT(failed.size(), static_cast<size_t>(b.point_count));
+    // Its stretches by their ends: " bei s = 0.000 m und 0.829 bis 2.128 m".
+    std::vector<std::pair<int, int>> runs;
+    for (int k : failed)
+      if (!runs.empty() && runs.back().second == k - 1)
+        runs.back().second = k;
+      else
+        runs.emplace_back(k, k);
+    ASSERT_LE(runs.size(), 3u);
+    std::string load = " Rissbreitenbegrenzung unter Last nicht erreichbar bei s =";
+    for (size_t i = 0; i < runs.size(); ++i) {
+      char part[48];
+      if (runs[i].first == runs[i].second)
+        std::snprintf(part, sizeof part, " %.3f m", b.positions[runs[i].first]);
+      else
+        std::snprintf(part, sizeof part, " %.3f bis %.3f m", b.positions[runs[i].first],
+                      b.positions[runs[i].second]);
+      load += (i == 0 ? "" : i + 1 == runs.size() ? " und" : ",") + std::string(part);
+    }
+    load += ": ";
+    EXPECT_EQ(Count_Of(text, load), 2u) << cp850::ViewerToUtf8(text);
+    parts.push_back({"flight", text,
+                     "Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar an allen "
+                     "Stellen des Laufs: ",
+                     " Bewehrung\n", b.point_count, own});
+  }
+  {
+    const Landing_Result_Block& b = rec_.landing_results[0];
+    const std::string all =
+        test_support::Written([&](FILE* doc) { Write_Landing_Plate_Results(doc, &rec_); });
+    const std::string text = all.substr(0, all.find(" Podestplatte 2"));
+    parts.push_back({"landing", text,
+                     "Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar in allen "
+                     "Elementen der Platte: ",
+                     " Bewehrung (NW 2)\n", b.element_count, {}});
+  }
+  for (const Part& p : parts) {
+    SCOPED_TRACE(p.what);
+    const std::string utf8 = cp850::ViewerToUtf8(p.text);
+    // Said once in the check and once under the summary's frame; never
+    // at a place of its own.
+    EXPECT_EQ(Count_Of(p.text, " " + p.whole), 2u) << utf8;
+    EXPECT_EQ(Count_Of(p.text, " Rissnachweis: " + p.whole), 1u) << utf8;
+    EXPECT_EQ(Count_Of(p.text, "Rissbreitenbegrenzung nicht ermittelbar"), 2u) << utf8;
+    // The check's table: every row carries the refusal in the minimum's
+    // cells, but only the extremes and the rows of their own failure stand.
+    const size_t crack = p.text.find(" Nachweis 2: Rissnachweis");
+    ASSERT_NE(crack, std::string::npos);
+    const std::vector<std::string> rows = Table_After(p.text, crack, p.title);
+    ASSERT_FALSE(rows.empty()) << utf8;
+    std::set<std::string> shown;
+    for (const std::string& row : rows) {
+      EXPECT_GE(Count_Of(row, "Fehler"), 2u) << row;
+      char first[16] = "";
+      std::sscanf(row.c_str(), "%15s", first);
+      shown.insert(first);
+    }
+    for (const std::string& s : p.own) EXPECT_EQ(shown.count(s), 1u) << s << "\n" << utf8;
+    // Each figure column gives at most its two extremes.
+    const size_t columns = 16;
+    EXPECT_LE(rows.size(), p.own.size() + 2 * columns);
+    EXPECT_LT(rows.size(), static_cast<size_t>(p.rows)) << utf8;
+    if (p.own.empty()) {
+      EXPECT_LT(rows.size() * 10, static_cast<size_t>(p.rows)) << utf8;
+    }
+  }
+}
+
+}  // namespace
