@@ -713,6 +713,86 @@ TEST_F(SessionDeathTest, TheViewedDesignIsSavedAsTheSaveWouldDesignIt) {
   }
 }
 
+namespace {
+
+// Reads of the partial factors file while the position's document is
+// written, one line per document into a log: a design reads the file, a
+// copy of the session's document does not.
+std::string g_position_document, g_read_log;
+bool g_document_pending = false;
+int g_reads_while = 0;
+std::string Counting_Factor_Reader() {
+  if (g_document_pending) ++g_reads_while;
+  return Read_Factor_File_For_Tests();
+}
+void Count_Reads_While_Written(const char* step, const char* path) {
+  const std::string s = step;
+  if (std::string(path).rfind(g_position_document + ".", 0) != 0) return;
+  if (s == "create") {
+    g_document_pending = true;
+    g_reads_while = 0;
+  } else if (s == "sync" && g_document_pending) {
+    std::ofstream(g_read_log, std::ios::app) << g_reads_while << "\n";
+    g_document_pending = false;
+  }
+}
+
+}  // namespace
+
+TEST_F(SessionDeathTest, ASaveAfterAViewWithoutAnEditTakesTheViewedDocument) {
+  // A new staircase as the example starts it: its concrete's modulus and
+  // tensile strength are derived with more decimals than the input file
+  // keeps, and writing the input brings them back to full precision.  The
+  // save takes the viewed design unless the form changed after the view;
+  // either way its document is what a fresh run of the saved input gives.
+  struct Save {
+    const char* name;
+    std::string steps;
+    bool designed;  // by the save
+  };
+  const Save saves[] = {
+      {"viewed, saved", Type_Into(175, 331, "17,5") + "button 5\n" + Finish(1), false},
+      {"viewed, help opened, saved",
+       Type_Into(175, 331, "17,5") + "button 5\nbutton 7\n" + Finish(1), false},
+      {"viewed, edited, saved",
+       Type_Into(175, 331, "17") + "button 5\n" + Type_Into(175, 331, "17,5") + Finish(1),
+       true},
+      {"saved without a view", Type_Into(175, 331, "17,5") + Finish(1), true},
+  };
+  g_position_document = Document();
+  g_read_log = host_.Dir() + "/reads.txt";
+  for (const Save& save : saves) {
+    SCOPED_TRACE(save.name);
+    fs::remove(Input());
+    fs::remove(Document());
+    fs::remove(g_read_log);
+    Script(save.steps);
+    const pid_t run = fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+      Safety_Factor_File_Reader = Counting_Factor_Reader;
+      Set_File_Step_Hook(Count_Reads_While_Written);
+      Start();
+    }
+    int status = 0;
+    waitpid(run, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    // The save wrote the position's document once: a design reads the
+    // file while it writes, a copy reads it before.
+    EXPECT_EQ(Slurp(g_read_log), save.designed ? "1\n" : "0\n");
+    const std::string input = Slurp(Input()), document = Slurp(Document()),
+                      errors = Slurp(work_ + "/TRP1_01.ERR");
+    ASSERT_NE(document.find("Stufenh\x94he s = 17.50 cm"), std::string::npos);
+
+    // A fresh run of the saved input.
+    Script(Finish(1));
+    EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    EXPECT_EQ(Slurp(Input()), input);
+    EXPECT_TRUE(Slurp(Document()) == document);
+    EXPECT_TRUE(Slurp(work_ + "/TRP1_01.ERR") == errors);
+  }
+}
+
 // The file-step hook of a run whose annex set is edited beside it: at the
 // first file the design request puts in place in TEMP, the set file gets
 // its new text.

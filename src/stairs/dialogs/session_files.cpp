@@ -55,11 +55,15 @@ struct Session_Folder {
 Session_Folder g_session;
 
 // "" when the input's text cannot be made.  The basis is the record's as
-// it stands, or the one a design worked from.
-std::string Design_Key(int process_number,
-                       const std::string& basis = Stairs_Design_Basis(&Current_Stairs)) {
+// it stands, or the one a design worked from (`designed`).  The text comes
+// first: writing it brings the design parameters' derived values to full
+// precision (Bar_Options_Normalise), as every design and save does before
+// it reads them, so that the basis holds the values a design works with,
+// whether the record was last written back by the form or by a design.
+std::string Design_Key(int process_number, const std::string* designed = nullptr) {
   std::string key = Stairs_Input_Text(&Current_Stairs);
   if (key.empty()) return key;
+  const std::string basis = designed ? *designed : Stairs_Design_Basis(&Current_Stairs);
   key += '\0';
   key += std::to_string(process_number);
   key += '\0';
@@ -306,7 +310,7 @@ int Write_Session_Document(int process_number) {
   const std::string designed = Stairs_Document_Basis();
   Written_Design w;
   if (result == 0 && !key.empty() && Design_Key(process_number) == key &&
-      (designed.empty() || Design_Key(process_number, designed) == key) &&
+      (designed.empty() || Design_Key(process_number, &designed) == key) &&
       stat(path, &w.document) == 0 &&
       stat(Error_List_Path_For(path).c_str(), &w.errors) == 0) {
     w.valid = true;
