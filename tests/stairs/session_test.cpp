@@ -383,6 +383,96 @@ TEST_F(SessionDeathTest, ADesignWhoseFactorReadFailedIsNotTheSavedDocument) {
             std::string::npos);
 }
 
+namespace {
+
+// Readings of the partial factors file that fail: the listed calls (1 the
+// first), or every one.
+std::vector<int> g_failing_reads;
+bool g_every_read_fails = false;
+std::string Factor_Reader_With_Failures() {
+  ++g_factor_reads;
+  if (g_every_read_fails ||
+      std::find(g_failing_reads.begin(), g_failing_reads.end(), g_factor_reads) !=
+          g_failing_reads.end())
+    return "EEingabe-/Ausgabefehler";
+  return Read_Factor_File_For_Tests();
+}
+
+}  // namespace
+
+// The position's factor file gives gamma_c = 1.6; readings of it fail at
+// chosen calls of the view and the save.  The saved document is the one a
+// fresh run of the saved input designs, or none is saved and the save says
+// why; a file that cannot be read at all is named in the document and the
+// error list, and a fresh run names it the same way.
+TEST_F(SessionDeathTest, AFactorFileThatCannotBeReadAtTheSaveGivesAFreshRunsDocument) {
+  // The view reads the file for the key it keeps (1), for its design (2)
+  // and for the key again (3); the save for the key it compares (4, or 1
+  // without a view), then for its design and for the basis after it.
+  const std::string view = kRiser + "button 5\n" + Finish(1), save = kRiser + Finish(1);
+  const struct {
+    const char* what;
+    std::string steps;
+    std::vector<int> failing;
+    bool every = false;
+    int exit_code = 1;
+  } cases[] = {
+      {"the key of the save: the save designs", view, {4}},
+      {"the key and the design of the save: the viewed design is taken", view, {4, 5}},
+      {"the basis after the save's design: it designs again", save, {2}},
+      {"the save's design: it designs again", save, {1}},
+      {"both designs of the save: nothing is saved", save, {1, 3}, false, 13},
+      {"every reading", view, {}, true},
+  };
+  const std::string gamma_file = "\xC0" "c = 1.60  \xC0" "s = 1.15 (aus der Datei TRP1_BOP.EIN).";
+  const std::string unreadable =
+      " Datei _BOP.EIN der Teilsicherheitsbeiwerte nicht lesbar (Eingabe-/Ausgabefehler) und "
+      "nicht verwendet";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Old_Files([](Stairs_Record& r) { r.riser = 16; });
+    std::ofstream(work_ + "/TRP1_BOP.EIN") << "V2\n 1.6 1.15\n";
+    const std::string old_input = Slurp(Input()), old_document = Slurp(Document());
+    g_factor_reads = 0;
+    g_failing_reads = c.failing;
+    g_every_read_fails = c.every;
+    Safety_Factor_File_Reader = Factor_Reader_With_Failures;
+    Script(c.steps);
+    EXPECT_EXIT(Start(), ExitedWithCode(c.exit_code), "");
+    const std::string t = host_.Transcript();
+    if (c.exit_code != 1) {
+      Safety_Factor_File_Reader = Read_Factor_File_For_Tests;
+      EXPECT_NE(t.find("| anders gelesen, als sie jetzt zu lesen sind.\n"), std::string::npos)
+          << t;
+      EXPECT_EQ(Slurp(Input()), old_input);
+      EXPECT_EQ(Slurp(Document()), old_document);
+      continue;
+    }
+    const std::string input = Slurp(Input()), saved = Slurp(Document()),
+                      errors = Slurp(work_ + "/TRP1_01.ERR");
+    EXPECT_NE(saved.find("Stufenh\x94he s = 18.00 cm"), std::string::npos);
+    EXPECT_EQ(saved.find(gamma_file) == std::string::npos, c.every);
+    // The document's notes wrap the line.
+    EXPECT_EQ(saved.find(" Datei _BOP.EIN der Teilsicherheitsbeiwerte nicht lesbar") !=
+                  std::string::npos,
+              c.every);
+    EXPECT_EQ(errors.find(unreadable + "\n") != std::string::npos, c.every);
+
+    // A fresh run of the saved input, whose readings fail where the file
+    // cannot be read at all.
+    if (!c.every) Safety_Factor_File_Reader = Read_Factor_File_For_Tests;
+    Script(Finish(1));
+    EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    Safety_Factor_File_Reader = Read_Factor_File_For_Tests;
+    EXPECT_EQ(Slurp(Input()), input);
+    EXPECT_TRUE(Slurp(Document()) == saved);
+    EXPECT_TRUE(Slurp(work_ + "/TRP1_01.ERR") == errors);
+  }
+  g_failing_reads.clear();
+  g_every_read_fails = false;
+  fs::remove(work_ + "/TRP1_BOP.EIN");
+}
+
 // Values typed with more decimals than the input file keeps: designed as
 // the file keeps them, so that the session's document is a fresh run's of
 // the saved input, and the saved input stays as it is when saved again.

@@ -181,6 +181,44 @@ void Reread_Changed_Annex() {
   if (Current_Stairs.design_code == 2) Reread_Changed_Active_NA();
 }
 
+// The position's document of the input being saved into its pending files:
+// the session's design of it (Copy_Session_Document), or a new design.  A
+// new design counts (*current) only where it worked from the basis the
+// input has once it is done, the files beside the position as they read
+// then: a reading of the partial factors file that failed, or a file that
+// changed meanwhile, is no basis of this input, and a fresh run of it
+// would design another document.  The session's design is taken then
+// where it is of the basis as it reads now, else the design runs once
+// more.  The result as Copy_Session_Document's, 1 only for a design that
+// could not be made.
+int Write_Current_Document(int process_number, const char* path, Pending_Document* pending,
+                           bool* current) {
+  *current = false;
+  int written = 1;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    written = Copy_Session_Document(process_number, path, pending);
+    if (written == 0) {
+      *current = true;
+      return 0;
+    }
+    if (written < 0) return written;
+    written = Design_And_Write_Document_To(&Current_Stairs, 0, process_number, path, pending);
+    if (written != 0 || !pending->document.stream) return written;
+    const std::string designed = Stairs_Document_Basis();
+    Reread_Changed_Annex();
+    if (designed.empty() || designed == Stairs_Design_Basis(&Current_Stairs)) {
+      *current = true;
+      return 0;
+    }
+    if (attempt == 0) {
+      Replacing_File_Abandon(&pending->errors);
+      Replacing_File_Abandon(&pending->document);
+      *pending = Pending_Document{};
+    }
+  }
+  return written;
+}
+
 // Whether the file at path holds exactly `text` (false when it cannot be
 // read, or the text is empty).
 bool File_Holds(const char* path, const std::string& text) {
@@ -432,12 +470,23 @@ Session_Save Save_Session_Input_And_Document(int process_number) {
     return Session_Save::Input_Failed;
 
   // The document the session wrote of this input is the one a design
-  // would write now.
+  // would write now; else the save designs it.
   Pending_Document pending;
-  int written = Copy_Session_Document(process_number, document_path, &pending);
-  if (written == 1)
-    written = Design_And_Write_Document_To(&Current_Stairs, 0, process_number, document_path,
-                                           &pending);
+  bool current = false;
+  const int written = Write_Current_Document(process_number, document_path, &pending, &current);
+  if (written == 0 && pending.document.stream && !current) {
+    Abandon_All(&input, &pending);
+    Init_Message();
+    Set_Message_Symbol(MESSAGE_SYMBOL_WARNING, 1, 0, 0);
+    Fill_Message("Die Druckliste wurde nicht gespeichert: die Bemessung hat die");
+    Fill_Message("Teilsicherheitsbeiwerte der Position oder den nationalen Anhang");
+    Fill_Message("anders gelesen, als sie jetzt zu lesen sind.");
+    Fill_Message("Eingabedaten und Druckliste bleiben, wie sie waren:");
+    Fill_Message(input_path);
+    Fill_Message(document_path);
+    Draw_Message();
+    return Session_Save::Both_Kept;
+  }
   if (written != 0 || !pending.document.stream) {
     // The reason has been shown (or the document was not created at all).
     Abandon_All(&input, &pending);
