@@ -248,7 +248,9 @@ TEST_F(SessionDeathTest, EachEndingLeavesItsInputAndDocument) {
     int exit_code;
     Kept input, document;
     std::string says;  // in the transcript
-    bool as_saved = false;  // the old input as the program saves it
+    // The old input and its document as the program saves and designs
+    // them (a document is kept only where it is what a design gives now).
+    bool as_saved = false;
   };
   // What was viewed or printed is the design of the form, named as the
   // position's document.
@@ -280,21 +282,22 @@ TEST_F(SessionDeathTest, EachEndingLeavesItsInputAndDocument) {
   for (const Ending& e : endings) {
     SCOPED_TRACE(e.name);
     Old_Files([](Stairs_Record& r) { r.riser = 16; });
-    if (e.as_saved) {
-      Script(Finish(2));
-      EXPECT_EXIT(Start(), ExitedWithCode(1), "");
-      std::ofstream(Document()) << "#CONTENTS\nold document\n";
-    }
     const std::string errors = work_ + "/TRP1_01.ERR";
-    std::ofstream(errors) << "old list\n";
-    const std::string input = Slurp(Input()), document = Slurp(Document());
+    if (e.as_saved) {
+      Script(Finish(1));
+      EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    } else {
+      std::ofstream(errors) << "old list\n";
+    }
+    const std::string input = Slurp(Input()), document = Slurp(Document()),
+                      old_errors = Slurp(errors);
     Script(e.steps);
     EXPECT_EXIT(Start(), ExitedWithCode(e.exit_code), "");
     // The error list goes with its document.
     if (e.document == None) {
       EXPECT_FALSE(fs::exists(errors));
     } else {
-      EXPECT_EQ(Slurp(errors) == "old list\n", e.document == Old);
+      EXPECT_EQ(Slurp(errors) == old_errors, e.document == Old);
     }
     if (e.input == Old) {
       EXPECT_EQ(Slurp(Input()), input);
@@ -883,6 +886,33 @@ TEST_F(SessionDeathTest, ASaveAfterAViewWithoutAnEditTakesTheViewedDocument) {
   }
 }
 
+// The text of a user's annex set "Probe": the German annex with another
+// alpha_cc.
+std::string User_Set_Text(double alpha_cc) {
+  NA_Set_Record set{};
+  Reset_NA_Set(&set);
+  EXPECT_EQ(Load_NA_Set(0, "Deutschland", &set), 1);
+  Free_Wind_Snow_Tables(&set.ec1);
+  std::snprintf(set.name, sizeof set.name, "%s", "Probe");
+  set.ec2.alpha_cc = alpha_cc;
+  std::FILE* f = std::tmpfile();
+  Write_NA_File(f, &set);
+  std::rewind(f);
+  std::string text;
+  for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
+  std::fclose(f);
+  return text;
+}
+// The same text with other line ends.
+std::string With_Crlf(const std::string& text) {
+  std::string crlf;
+  for (char c : text) {
+    if (c == '\n') crlf.push_back('\r');
+    crlf.push_back(c);
+  }
+  return crlf;
+}
+
 // The file-step hook of a run whose annex set is edited beside it: at the
 // first file the design request puts in place in TEMP, the set file gets
 // its new text.
@@ -904,26 +934,8 @@ TEST_F(SessionDeathTest, AnAnnexSetEditedDuringTheSessionIsReadAgainForTheSave) 
   const std::string dram = host_.Dir() + "/dram";
   fs::create_directories(dram + "/NADS");
   const std::string set_file = dram + "/NADS/1.NAD";
-  const auto set_text = [](double alpha_cc) {
-    NA_Set_Record set{};
-    Reset_NA_Set(&set);
-    EXPECT_EQ(Load_NA_Set(0, "Deutschland", &set), 1);
-    Free_Wind_Snow_Tables(&set.ec1);
-    std::snprintf(set.name, sizeof set.name, "%s", "Probe");
-    set.ec2.alpha_cc = alpha_cc;
-    std::FILE* f = std::tmpfile();
-    Write_NA_File(f, &set);
-    std::rewind(f);
-    std::string text;
-    for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
-    std::fclose(f);
-    return text;
-  };
-  std::string crlf;
-  for (char c : set_text(0.85)) {
-    if (c == '\n') crlf.push_back('\r');
-    crlf.push_back(c);
-  }
+  const auto set_text = User_Set_Text;
+  const std::string crlf = With_Crlf(set_text(0.85));
   const struct {
     const char* what;
     std::string before, after;
@@ -988,6 +1000,101 @@ TEST_F(SessionDeathTest, AnAnnexSetEditedDuringTheSessionIsReadAgainForTheSave) 
     EXPECT_TRUE(errors == Slurp(work_ + "/TRP1_01.ERR"));
     EXPECT_EQ(saved == unedited, !c.values_change);
   }
+  unsetenv("DRAM");
+}
+
+TEST_F(SessionDeathTest, AnUnchangedInputKeepsItsDocumentOnlyWhereItsBasisStays) {
+  // A pair of input and document as a save designs it; then the partial
+  // factors file or the user's annex set beside it changes, and the input
+  // is saved unchanged without a new document.  The document stays only
+  // where it is byte for byte what a fresh run of the saved input gives.
+  const std::string dram = host_.Dir() + "/dram";
+  fs::create_directories(dram + "/NADS");
+  const std::string set_file = dram + "/NADS/1.NAD", factors = work_ + "/TRP1_BOP.EIN";
+  setenv("DRAM", dram.c_str(), 1);
+  const std::string none = "-";  // no factor file
+  const std::string without_update = Finish(2),
+                    without_ending = Finish(3) + Finish(0),
+                    after_a_view = "button 5\n" + Finish(3) + Finish(0);
+  const struct {
+    const char* what;
+    int code;
+    std::string factors_before, factors_after, set_before, set_after, steps;
+    bool kept;
+  } cases[] = {
+      {"nothing changed", 1, none, none, "", "", without_update, true},
+      {"nothing changed, saved without ending", 1, none, none, "", "", without_ending, true},
+      {"a factor file placed beside the pair", 1, none, "V2\n 1.35 1.10\n", "", "",
+       without_update, false},
+      {"a factor file placed, saved after viewing its design", 1, none, "V2\n 1.35 1.10\n",
+       "", "", after_a_view, false},
+      {"the factor file edited", 1, "V2\n 1.6 1.15\n", "V2\n 1.35 1.10\n", "", "",
+       without_ending, false},
+      {"the factor file removed", 1, "V2\n 1.6 1.15\n", none, "", "", without_update, false},
+      {"the factor file's line ends changed", 1, "V2\n 1.6 1.15\n", "V2\r\n 1.6 1.15\r\n",
+       "", "", without_update, true},
+      {"the set edited from 0.95 to 0.85", 2, none, none, User_Set_Text(0.95),
+       User_Set_Text(0.85), without_update, false},
+      {"the set edited, saved after viewing its design", 2, none, none, User_Set_Text(0.95),
+       User_Set_Text(0.85), after_a_view, false},
+      {"the set's line ends changed", 2, none, none, User_Set_Text(0.85),
+       With_Crlf(User_Set_Text(0.85)), without_ending, true},
+  };
+  const auto put = [](const std::string& path, const std::string& text) {
+    if (text == "-") {
+      fs::remove(path);
+    } else if (!text.empty()) {
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    put(factors, c.factors_before);
+    put(set_file, c.set_before.empty() ? User_Set_Text(0.85) : c.set_before);
+    Old_Files([&c](Stairs_Record& r) {
+      r.riser = 16;
+      r.design_code = c.code;
+    });
+    if (c.code == 2) {
+      std::string input = Slurp(Input());
+      const std::string named = "\xAE" "Deutschland" "\xAF";
+      ASSERT_NE(input.find(named), std::string::npos);
+      input.replace(input.find(named), named.size(), "\xAE" "Probe" "\xAF");
+      std::ofstream(Input(), std::ios::binary | std::ios::trunc) << input;
+    }
+    // The pair.
+    Script(Finish(1));
+    EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    const std::string input = Slurp(Input()), document = Slurp(Document()),
+                      errors = Slurp(work_ + "/TRP1_01.ERR");
+    ASSERT_NE(document.find("Stufenh\x94he s = 16.00 cm"), std::string::npos);
+
+    put(factors, c.factors_after);
+    put(set_file, c.set_after);
+    Script(c.steps);
+    EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    EXPECT_EQ(Slurp(Input()), input);
+    EXPECT_EQ(fs::exists(Document()), c.kept);
+    EXPECT_EQ(fs::exists(work_ + "/TRP1_01.ERR"), c.kept);
+    if (c.steps != without_update) {
+      EXPECT_NE(host_.Transcript().find(c.kept ? "ihre Druckliste bleibt"
+                                               : "Die Druckliste der vorigen Eingabe ist entfernt"),
+                std::string::npos);
+    }
+    const std::string kept = Slurp(Document()), kept_errors = Slurp(work_ + "/TRP1_01.ERR");
+
+    // A fresh run of the saved input.
+    Script(Finish(1));
+    EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    EXPECT_EQ(Slurp(Input()), input);
+    const std::string fresh = Slurp(Document());
+    EXPECT_EQ(fresh == document, c.kept);
+    if (c.kept) {
+      EXPECT_TRUE(kept == fresh);
+      EXPECT_TRUE(kept_errors == Slurp(work_ + "/TRP1_01.ERR"));
+    }
+  }
+  fs::remove(factors);
   unsetenv("DRAM");
 }
 

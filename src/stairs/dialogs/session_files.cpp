@@ -219,6 +219,56 @@ int Write_Current_Document(int process_number, const char* path, Pending_Documen
   return written;
 }
 
+// The whole of a regular file; false when it cannot be read.
+bool Read_Whole(const std::string& path, std::string* bytes) {
+  char cause[160];
+  std::FILE* f = Open_Regular_File(path.c_str(), "rb", cause, sizeof cause);
+  if (!f) return false;
+  bytes->clear();
+  std::vector<char> buffer(1 << 16);
+  std::size_t got;
+  while ((got = std::fread(buffer.data(), 1, buffer.size(), f)) > 0)
+    bytes->append(buffer.data(), got);
+  const bool read = !std::ferror(f);
+  std::fclose(f);
+  return read;
+}
+
+bool Same_Bytes(const std::string& a, const std::string& b) {
+  std::string first, second;
+  return Read_Whole(a, &first) && Read_Whole(b, &second) && first == second;
+}
+
+// Whether the session's document is its design of the input as it stands,
+// from the basis as it reads now.
+bool Session_Document_Current(int process_number) {
+  const Written_Design& w = g_session.written;
+  if (!w.valid || g_session.held < 0 || w.key != Design_Key(process_number)) return false;
+  struct stat now {};
+  return stat(g_session.document.c_str(), &now) == 0 && Same_File(now, w.document) &&
+         stat(Error_List_Path_For(g_session.document.c_str()).c_str(), &now) == 0 &&
+         Same_File(now, w.errors);
+}
+
+// Whether the position's document (and its error list) of an input saved
+// unchanged is still that input's: equal input bytes are not enough, the
+// files beside the position and the annex set it was designed from may
+// have changed since.  It is, where it holds the bytes of the session's
+// design of the input from the basis as it reads now (a view's, or one
+// made here in the session's own folder).
+bool Position_Document_Current(int process_number, const char* document) {
+  struct stat named {};
+  if (lstat(document, &named) != 0) return false;
+  // A design that would refuse to run cannot tell.
+  if (Current_Stairs.design_code == 2 && Get_Active_NA_Load_Error()) return false;
+  Reread_Changed_Annex();
+  if (!Session_Document_Current(process_number) &&
+      (Write_Session_Document(process_number) != 0 || !Session_Document_Current(process_number)))
+    return false;
+  return Same_Bytes(document, g_session.document) &&
+         Same_Bytes(Error_List_Path_For(document), Error_List_Path_For(g_session.document.c_str()));
+}
+
 // Whether the file at path holds exactly `text` (false when it cannot be
 // read, or the text is empty).
 bool File_Holds(const char* path, const std::string& text) {
@@ -420,7 +470,7 @@ void Remove_Session_Leftovers(int process_number) {
 
 bool Session_Input_Written() { return g_input_written; }
 
-int Save_Session_Input(bool* document_kept) {
+int Save_Session_Input(int process_number, bool* document_kept) {
   if (document_kept) *document_kept = false;
   char path[kBaseNameMax + 1], document[kBaseNameMax + 1];
   if (!Build_Base_Name(path, Work_File_Suffixes.inp, sizeof path) ||
@@ -432,8 +482,9 @@ int Save_Session_Input(bool* document_kept) {
   Replacing_File input;
   if (Prepare_Stairs_Input(path, &Current_Stairs, &input) != 0) return 1;  // has shown its box
   // An input saved as the file holds it already keeps its document and
-  // error list: they were designed from this very input.
-  const bool unchanged = File_Holds(path, Stairs_Input_Text(&Current_Stairs));
+  // error list where they are what a design of this very input gives now.
+  const bool unchanged = File_Holds(path, Stairs_Input_Text(&Current_Stairs)) &&
+                         Position_Document_Current(process_number, document);
   // Else the document of the old input goes aside first: a run that ends
   // between the two steps leaves the old input without a document, never
   // the new input beside the old input's document.
@@ -449,8 +500,7 @@ int Save_Session_Input(bool* document_kept) {
   }
   g_input_written = true;
   Remove_Old_Document(&old);
-  struct stat named {};
-  if (document_kept) *document_kept = unchanged && lstat(document, &named) == 0;
+  if (document_kept) *document_kept = unchanged;
   return 0;
 }
 
