@@ -95,7 +95,10 @@ enum class Session_Save {
                    // old input, its document and error list stay, the form
                    // stays open
   Both_Kept,       // the document could not be written, or a work file of
-                   // the calculation: the old input and document stay
+                   // the calculation, or two designs read the partial
+                   // factors file otherwise than it reads after them (no
+                   // document of a fresh run): the old input and document
+                   // stay
   Document_Lost,   // the new input is in place, its document could not be:
                    // the old document is gone, not left beside a new input
 };
