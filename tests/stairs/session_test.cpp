@@ -365,7 +365,8 @@ TEST_F(SessionDeathTest, ADesignWhoseFactorReadFailedIsNotTheSavedDocument) {
   Old_Files([](Stairs_Record& r) { r.riser = 16; });
   std::ofstream(work_ + "/TRP1_BOP.EIN") << "V2\n 1.35 1.10\n";
   // The view reads the file for the key it keeps, for the design, for the
-  // key again; the save for the key it compares.
+  // key again; the save, which has no design of the view to take, for its
+  // design and for the basis after it.
   g_factor_reads = 0;
   g_failing_factor_read = 2;
   Safety_Factor_File_Reader = Failing_Factor_Reader;
@@ -410,8 +411,9 @@ std::string Factor_Reader_With_Failures() {
 // error list, and a fresh run names it the same way.
 TEST_F(SessionDeathTest, AFactorFileThatCannotBeReadAtTheSaveGivesAFreshRunsDocument) {
   // The view reads the file for the key it keeps (1), for its design (2)
-  // and for the key again (3); the save for the key it compares (4, or 1
-  // without a view), then for its design and for the basis after it.
+  // and for the key again (3); the save for the key it compares (4), then
+  // for its design and for the basis after it.  Without a view there is no
+  // key to compare: the save reads for its design (1) and the basis (2).
   const std::string view = kRiser + "button 5\n" + Finish(1), save = kRiser + Finish(1);
   const struct {
     const char* what;
