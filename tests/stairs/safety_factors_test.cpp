@@ -1,6 +1,8 @@
 #include "stairs/analysis/safety_factors.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -224,13 +226,35 @@ TEST_F(SafetyFactorsTest, AGivenReadingIsTakenInPlaceOfTheFile) {
   Write_File("V1\n 1.6 1.2\n 1.2 1.0\n 1.4 1.1\n");
   Reset_Safety_Factors_To(reading);
   EXPECT_EQ(Factors(31)[2], 1.35);
-  // A reading that failed: named in a box, the defaults hold.
+  // A reading that failed: named in a box and in the error list as a
+  // refused file is, the defaults hold.
+  FILE* errors = std::tmpfile();
+  ASSERT_NE(errors, nullptr);
   const std::size_t boxes = host_.Transcript().size();
   Reset_Safety_Factors_To("EEingabe-/Ausgabefehler");
   EXPECT_EQ(Factors(31), kDefaults);
   EXPECT_EQ(host_.Transcript().substr(boxes),
             kBox + dir_ +
                 "/TRP1_BOP.EIN nicht lesbar: Eingabe-/Ausgabefehler!\n");
+  // The list set after the first use takes the line then.
+  Set_Safety_Factor_Error_List(errors);
+  EXPECT_EQ(Read_All(errors), " Datei _BOP.EIN der Teilsicherheitsbeiwerte nicht lesbar "
+                              "(Eingabe-/Ausgabefehler) und nicht verwendet\n");
+  // A file that is there and is no file to read, read by the first use
+  // while the list is set.
+  std::remove((dir_ + "/TRP1_BOP.EIN").c_str());
+  ASSERT_EQ(mkdir((dir_ + "/TRP1_BOP.EIN").c_str(), 0755), 0);
+  Reset_Safety_Factors();
+  std::fseek(errors, 0, SEEK_END);
+  const long before = std::ftell(errors);
+  EXPECT_EQ(Factors(31), kDefaults);
+  EXPECT_FALSE(Safety_Factor_File_Applied());
+  EXPECT_EQ(Read_All(errors).substr(before),
+            " Datei _BOP.EIN der Teilsicherheitsbeiwerte nicht lesbar (keine Datei, sondern "
+            "ein Ordner) und nicht verwendet\n");
+  rmdir((dir_ + "/TRP1_BOP.EIN").c_str());
+  Set_Safety_Factor_Error_List(nullptr);
+  std::fclose(errors);
   Reset_Safety_Factors_To("");
   EXPECT_EQ(Factors(31), kDefaults);
   EXPECT_FALSE(Safety_Factor_File_Applied());

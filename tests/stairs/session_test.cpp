@@ -248,7 +248,9 @@ TEST_F(SessionDeathTest, EachEndingLeavesItsInputAndDocument) {
     int exit_code;
     Kept input, document;
     std::string says;  // in the transcript
-    bool as_saved = false;  // the old input as the program saves it
+    // The old input and its document as the program saves and designs
+    // them (a document is kept only where it is what a design gives now).
+    bool as_saved = false;
   };
   // What was viewed or printed is the design of the form, named as the
   // position's document.
@@ -280,21 +282,22 @@ TEST_F(SessionDeathTest, EachEndingLeavesItsInputAndDocument) {
   for (const Ending& e : endings) {
     SCOPED_TRACE(e.name);
     Old_Files([](Stairs_Record& r) { r.riser = 16; });
-    if (e.as_saved) {
-      Script(Finish(2));
-      EXPECT_EXIT(Start(), ExitedWithCode(1), "");
-      std::ofstream(Document()) << "#CONTENTS\nold document\n";
-    }
     const std::string errors = work_ + "/TRP1_01.ERR";
-    std::ofstream(errors) << "old list\n";
-    const std::string input = Slurp(Input()), document = Slurp(Document());
+    if (e.as_saved) {
+      Script(Finish(1));
+      EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    } else {
+      std::ofstream(errors) << "old list\n";
+    }
+    const std::string input = Slurp(Input()), document = Slurp(Document()),
+                      old_errors = Slurp(errors);
     Script(e.steps);
     EXPECT_EXIT(Start(), ExitedWithCode(e.exit_code), "");
     // The error list goes with its document.
     if (e.document == None) {
       EXPECT_FALSE(fs::exists(errors));
     } else {
-      EXPECT_EQ(Slurp(errors) == "old list\n", e.document == Old);
+      EXPECT_EQ(Slurp(errors) == old_errors, e.document == Old);
     }
     if (e.input == Old) {
       EXPECT_EQ(Slurp(Input()), input);
@@ -362,7 +365,8 @@ TEST_F(SessionDeathTest, ADesignWhoseFactorReadFailedIsNotTheSavedDocument) {
   Old_Files([](Stairs_Record& r) { r.riser = 16; });
   std::ofstream(work_ + "/TRP1_BOP.EIN") << "V2\n 1.35 1.10\n";
   // The view reads the file for the key it keeps, for the design, for the
-  // key again; the save for the key it compares.
+  // key again; the save, which has no design of the view to take, for its
+  // design and for the basis after it.
   g_factor_reads = 0;
   g_failing_factor_read = 2;
   Safety_Factor_File_Reader = Failing_Factor_Reader;
@@ -381,6 +385,97 @@ TEST_F(SessionDeathTest, ADesignWhoseFactorReadFailedIsNotTheSavedDocument) {
   EXPECT_NE(saved.find("Materialsicherheitsbeiwerte: \xC0" "c = 1.35  \xC0" "s = 1.10 (aus der "
                        "Datei TRP1_BOP.EIN)."),
             std::string::npos);
+}
+
+namespace {
+
+// Readings of the partial factors file that fail: the listed calls (1 the
+// first), or every one.
+std::vector<int> g_failing_reads;
+bool g_every_read_fails = false;
+std::string Factor_Reader_With_Failures() {
+  ++g_factor_reads;
+  if (g_every_read_fails ||
+      std::find(g_failing_reads.begin(), g_failing_reads.end(), g_factor_reads) !=
+          g_failing_reads.end())
+    return "EEingabe-/Ausgabefehler";
+  return Read_Factor_File_For_Tests();
+}
+
+}  // namespace
+
+// The position's factor file gives gamma_c = 1.6; readings of it fail at
+// chosen calls of the view and the save.  The saved document is the one a
+// fresh run of the saved input designs, or none is saved and the save says
+// why; a file that cannot be read at all is named in the document and the
+// error list, and a fresh run names it the same way.
+TEST_F(SessionDeathTest, AFactorFileThatCannotBeReadAtTheSaveGivesAFreshRunsDocument) {
+  // The view reads the file for the key it keeps (1), for its design (2)
+  // and for the key again (3); the save for the key it compares (4), then
+  // for its design and for the basis after it.  Without a view there is no
+  // key to compare: the save reads for its design (1) and the basis (2).
+  const std::string view = kRiser + "button 5\n" + Finish(1), save = kRiser + Finish(1);
+  const struct {
+    const char* what;
+    std::string steps;
+    std::vector<int> failing;
+    bool every = false;
+    int exit_code = 1;
+  } cases[] = {
+      {"the key of the save: the save designs", view, {4}},
+      {"the key and the design of the save: the viewed design is taken", view, {4, 5}},
+      {"the basis after the save's design: it designs again", save, {2}},
+      {"the save's design: it designs again", save, {1}},
+      {"both designs of the save: nothing is saved", save, {1, 3}, false, 13},
+      {"every reading", view, {}, true},
+  };
+  const std::string gamma_file = "\xC0" "c = 1.60  \xC0" "s = 1.15 (aus der Datei TRP1_BOP.EIN).";
+  const std::string unreadable =
+      " Datei _BOP.EIN der Teilsicherheitsbeiwerte nicht lesbar (Eingabe-/Ausgabefehler) und "
+      "nicht verwendet";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Old_Files([](Stairs_Record& r) { r.riser = 16; });
+    std::ofstream(work_ + "/TRP1_BOP.EIN") << "V2\n 1.6 1.15\n";
+    const std::string old_input = Slurp(Input()), old_document = Slurp(Document());
+    g_factor_reads = 0;
+    g_failing_reads = c.failing;
+    g_every_read_fails = c.every;
+    Safety_Factor_File_Reader = Factor_Reader_With_Failures;
+    Script(c.steps);
+    EXPECT_EXIT(Start(), ExitedWithCode(c.exit_code), "");
+    const std::string t = host_.Transcript();
+    if (c.exit_code != 1) {
+      Safety_Factor_File_Reader = Read_Factor_File_For_Tests;
+      EXPECT_NE(t.find("| anders gelesen, als sie jetzt zu lesen sind.\n"), std::string::npos)
+          << t;
+      EXPECT_EQ(Slurp(Input()), old_input);
+      EXPECT_EQ(Slurp(Document()), old_document);
+      continue;
+    }
+    const std::string input = Slurp(Input()), saved = Slurp(Document()),
+                      errors = Slurp(work_ + "/TRP1_01.ERR");
+    EXPECT_NE(saved.find("Stufenh\x94he s = 18.00 cm"), std::string::npos);
+    EXPECT_EQ(saved.find(gamma_file) == std::string::npos, c.every);
+    // The document's notes wrap the line.
+    EXPECT_EQ(saved.find(" Datei _BOP.EIN der Teilsicherheitsbeiwerte nicht lesbar") !=
+                  std::string::npos,
+              c.every);
+    EXPECT_EQ(errors.find(unreadable + "\n") != std::string::npos, c.every);
+
+    // A fresh run of the saved input, whose readings fail where the file
+    // cannot be read at all.
+    if (!c.every) Safety_Factor_File_Reader = Read_Factor_File_For_Tests;
+    Script(Finish(1));
+    EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    Safety_Factor_File_Reader = Read_Factor_File_For_Tests;
+    EXPECT_EQ(Slurp(Input()), input);
+    EXPECT_TRUE(Slurp(Document()) == saved);
+    EXPECT_TRUE(Slurp(work_ + "/TRP1_01.ERR") == errors);
+  }
+  g_failing_reads.clear();
+  g_every_read_fails = false;
+  fs::remove(work_ + "/TRP1_BOP.EIN");
 }
 
 // Values typed with more decimals than the input file keeps: designed as
@@ -713,6 +808,113 @@ TEST_F(SessionDeathTest, TheViewedDesignIsSavedAsTheSaveWouldDesignIt) {
   }
 }
 
+namespace {
+
+// Reads of the partial factors file while the position's document is
+// written, one line per document into a log: a design reads the file, a
+// copy of the session's document does not.
+std::string g_position_document, g_read_log;
+bool g_document_pending = false;
+int g_reads_while = 0;
+std::string Counting_Factor_Reader() {
+  if (g_document_pending) ++g_reads_while;
+  return Read_Factor_File_For_Tests();
+}
+void Count_Reads_While_Written(const char* step, const char* path) {
+  const std::string s = step;
+  if (std::string(path).rfind(g_position_document + ".", 0) != 0) return;
+  if (s == "create") {
+    g_document_pending = true;
+    g_reads_while = 0;
+  } else if (s == "sync" && g_document_pending) {
+    std::ofstream(g_read_log, std::ios::app) << g_reads_while << "\n";
+    g_document_pending = false;
+  }
+}
+
+}  // namespace
+
+TEST_F(SessionDeathTest, ASaveAfterAViewWithoutAnEditTakesTheViewedDocument) {
+  // A new staircase as the example starts it: its concrete's modulus and
+  // tensile strength are derived with more decimals than the input file
+  // keeps, and writing the input brings them back to full precision.  The
+  // save takes the viewed design unless the form changed after the view;
+  // either way its document is what a fresh run of the saved input gives.
+  struct Save {
+    const char* name;
+    std::string steps;
+    bool designed;  // by the save
+  };
+  const Save saves[] = {
+      {"viewed, saved", Type_Into(175, 331, "17,5") + "button 5\n" + Finish(1), false},
+      {"viewed, help opened, saved",
+       Type_Into(175, 331, "17,5") + "button 5\nbutton 7\n" + Finish(1), false},
+      {"viewed, edited, saved",
+       Type_Into(175, 331, "17") + "button 5\n" + Type_Into(175, 331, "17,5") + Finish(1),
+       true},
+      {"saved without a view", Type_Into(175, 331, "17,5") + Finish(1), true},
+  };
+  g_position_document = Document();
+  g_read_log = host_.Dir() + "/reads.txt";
+  for (const Save& save : saves) {
+    SCOPED_TRACE(save.name);
+    fs::remove(Input());
+    fs::remove(Document());
+    fs::remove(g_read_log);
+    Script(save.steps);
+    const pid_t run = fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+      Safety_Factor_File_Reader = Counting_Factor_Reader;
+      Set_File_Step_Hook(Count_Reads_While_Written);
+      Start();
+    }
+    int status = 0;
+    waitpid(run, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    // The save wrote the position's document once: a design reads the
+    // file while it writes, a copy reads it before.
+    EXPECT_EQ(Slurp(g_read_log), save.designed ? "1\n" : "0\n");
+    const std::string input = Slurp(Input()), document = Slurp(Document()),
+                      errors = Slurp(work_ + "/TRP1_01.ERR");
+    ASSERT_NE(document.find("Stufenh\x94he s = 17.50 cm"), std::string::npos);
+
+    // A fresh run of the saved input.
+    Script(Finish(1));
+    EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    EXPECT_EQ(Slurp(Input()), input);
+    EXPECT_TRUE(Slurp(Document()) == document);
+    EXPECT_TRUE(Slurp(work_ + "/TRP1_01.ERR") == errors);
+  }
+}
+
+// The text of a user's annex set "Probe": the German annex with another
+// alpha_cc.
+std::string User_Set_Text(double alpha_cc) {
+  NA_Set_Record set{};
+  Reset_NA_Set(&set);
+  EXPECT_EQ(Load_NA_Set(0, "Deutschland", &set), 1);
+  Free_Wind_Snow_Tables(&set.ec1);
+  std::snprintf(set.name, sizeof set.name, "%s", "Probe");
+  set.ec2.alpha_cc = alpha_cc;
+  std::FILE* f = std::tmpfile();
+  Write_NA_File(f, &set);
+  std::rewind(f);
+  std::string text;
+  for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
+  std::fclose(f);
+  return text;
+}
+// The same text with other line ends.
+std::string With_Crlf(const std::string& text) {
+  std::string crlf;
+  for (char c : text) {
+    if (c == '\n') crlf.push_back('\r');
+    crlf.push_back(c);
+  }
+  return crlf;
+}
+
 // The file-step hook of a run whose annex set is edited beside it: at the
 // first file the design request puts in place in TEMP, the set file gets
 // its new text.
@@ -734,26 +936,8 @@ TEST_F(SessionDeathTest, AnAnnexSetEditedDuringTheSessionIsReadAgainForTheSave) 
   const std::string dram = host_.Dir() + "/dram";
   fs::create_directories(dram + "/NADS");
   const std::string set_file = dram + "/NADS/1.NAD";
-  const auto set_text = [](double alpha_cc) {
-    NA_Set_Record set{};
-    Reset_NA_Set(&set);
-    EXPECT_EQ(Load_NA_Set(0, "Deutschland", &set), 1);
-    Free_Wind_Snow_Tables(&set.ec1);
-    std::snprintf(set.name, sizeof set.name, "%s", "Probe");
-    set.ec2.alpha_cc = alpha_cc;
-    std::FILE* f = std::tmpfile();
-    Write_NA_File(f, &set);
-    std::rewind(f);
-    std::string text;
-    for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
-    std::fclose(f);
-    return text;
-  };
-  std::string crlf;
-  for (char c : set_text(0.85)) {
-    if (c == '\n') crlf.push_back('\r');
-    crlf.push_back(c);
-  }
+  const auto set_text = User_Set_Text;
+  const std::string crlf = With_Crlf(set_text(0.85));
   const struct {
     const char* what;
     std::string before, after;
@@ -818,6 +1002,101 @@ TEST_F(SessionDeathTest, AnAnnexSetEditedDuringTheSessionIsReadAgainForTheSave) 
     EXPECT_TRUE(errors == Slurp(work_ + "/TRP1_01.ERR"));
     EXPECT_EQ(saved == unedited, !c.values_change);
   }
+  unsetenv("DRAM");
+}
+
+TEST_F(SessionDeathTest, AnUnchangedInputKeepsItsDocumentOnlyWhereItsBasisStays) {
+  // A pair of input and document as a save designs it; then the partial
+  // factors file or the user's annex set beside it changes, and the input
+  // is saved unchanged without a new document.  The document stays only
+  // where it is byte for byte what a fresh run of the saved input gives.
+  const std::string dram = host_.Dir() + "/dram";
+  fs::create_directories(dram + "/NADS");
+  const std::string set_file = dram + "/NADS/1.NAD", factors = work_ + "/TRP1_BOP.EIN";
+  setenv("DRAM", dram.c_str(), 1);
+  const std::string none = "-";  // no factor file
+  const std::string without_update = Finish(2),
+                    without_ending = Finish(3) + Finish(0),
+                    after_a_view = "button 5\n" + Finish(3) + Finish(0);
+  const struct {
+    const char* what;
+    int code;
+    std::string factors_before, factors_after, set_before, set_after, steps;
+    bool kept;
+  } cases[] = {
+      {"nothing changed", 1, none, none, "", "", without_update, true},
+      {"nothing changed, saved without ending", 1, none, none, "", "", without_ending, true},
+      {"a factor file placed beside the pair", 1, none, "V2\n 1.35 1.10\n", "", "",
+       without_update, false},
+      {"a factor file placed, saved after viewing its design", 1, none, "V2\n 1.35 1.10\n",
+       "", "", after_a_view, false},
+      {"the factor file edited", 1, "V2\n 1.6 1.15\n", "V2\n 1.35 1.10\n", "", "",
+       without_ending, false},
+      {"the factor file removed", 1, "V2\n 1.6 1.15\n", none, "", "", without_update, false},
+      {"the factor file's line ends changed", 1, "V2\n 1.6 1.15\n", "V2\r\n 1.6 1.15\r\n",
+       "", "", without_update, true},
+      {"the set edited from 0.95 to 0.85", 2, none, none, User_Set_Text(0.95),
+       User_Set_Text(0.85), without_update, false},
+      {"the set edited, saved after viewing its design", 2, none, none, User_Set_Text(0.95),
+       User_Set_Text(0.85), after_a_view, false},
+      {"the set's line ends changed", 2, none, none, User_Set_Text(0.85),
+       With_Crlf(User_Set_Text(0.85)), without_ending, true},
+  };
+  const auto put = [](const std::string& path, const std::string& text) {
+    if (text == "-") {
+      fs::remove(path);
+    } else if (!text.empty()) {
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    put(factors, c.factors_before);
+    put(set_file, c.set_before.empty() ? User_Set_Text(0.85) : c.set_before);
+    Old_Files([&c](Stairs_Record& r) {
+      r.riser = 16;
+      r.design_code = c.code;
+    });
+    if (c.code == 2) {
+      std::string input = Slurp(Input());
+      const std::string named = "\xAE" "Deutschland" "\xAF";
+      ASSERT_NE(input.find(named), std::string::npos);
+      input.replace(input.find(named), named.size(), "\xAE" "Probe" "\xAF");
+      std::ofstream(Input(), std::ios::binary | std::ios::trunc) << input;
+    }
+    // The pair.
+    Script(Finish(1));
+    EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    const std::string input = Slurp(Input()), document = Slurp(Document()),
+                      errors = Slurp(work_ + "/TRP1_01.ERR");
+    ASSERT_NE(document.find("Stufenh\x94he s = 16.00 cm"), std::string::npos);
+
+    put(factors, c.factors_after);
+    put(set_file, c.set_after);
+    Script(c.steps);
+    EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    EXPECT_EQ(Slurp(Input()), input);
+    EXPECT_EQ(fs::exists(Document()), c.kept);
+    EXPECT_EQ(fs::exists(work_ + "/TRP1_01.ERR"), c.kept);
+    if (c.steps != without_update) {
+      EXPECT_NE(host_.Transcript().find(c.kept ? "ihre Druckliste bleibt"
+                                               : "Die Druckliste der vorigen Eingabe ist entfernt"),
+                std::string::npos);
+    }
+    const std::string kept = Slurp(Document()), kept_errors = Slurp(work_ + "/TRP1_01.ERR");
+
+    // A fresh run of the saved input.
+    Script(Finish(1));
+    EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    EXPECT_EQ(Slurp(Input()), input);
+    const std::string fresh = Slurp(Document());
+    EXPECT_EQ(fresh == document, c.kept);
+    if (c.kept) {
+      EXPECT_TRUE(kept == fresh);
+      EXPECT_TRUE(kept_errors == Slurp(work_ + "/TRP1_01.ERR"));
+    }
+  }
+  fs::remove(factors);
   unsetenv("DRAM");
 }
 

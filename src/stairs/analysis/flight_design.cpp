@@ -265,6 +265,230 @@ double Rigid_End_Position(int connection, int support, double landing_length) {
   return connection == 1 && support == 2 && landing_length > kTol ? landing_length : 0.0;
 }
 
+// The values of the points that the design fills, cleared.
+void Clear_Point_Results(Flight_Result_Block& b, int n) {
+  for (int i = 0; i < n; ++i) {
+    Flight_Point_Record& p = b.points[i];
+    p.as_top_max = p.as_bottom_max = 0.0;
+    p.delta_as_top_max = p.delta_as_bottom_max = 0.0;
+    p.rho_s = 0.0;
+    p.asb_max = 0.0;
+    p.xd_reached = 0.0;
+    p.xd_state = kDepthNotLimited;
+    p.crack_sigma_s_top = p.crack_sigma_s_bottom = 0.0;
+    p.crack_ds_limit_top = p.crack_ds_limit_bottom = 0.0;
+    p.crack_min_refusal = p.crack_load_refusal = Crack_Refusal{};
+  }
+}
+
+// The points along the flight often ask for the same section design: the
+// section designs are kept while the flight is designed.
+struct Kept_Section_Designs {
+  Kept_Section_Designs() { Keep_Section_Designs(true); }
+  ~Kept_Section_Designs() { Keep_Section_Designs(false); }
+  Kept_Section_Designs(const Kept_Section_Designs&) = delete;
+  Kept_Section_Designs& operator=(const Kept_Section_Designs&) = delete;
+};
+
+// The flight's 1 m strip of the slab's thickness, with the design
+// parameters of the record.
+void Start_Point_Section(const Stairs_Record& r, Bar_Options_Record* o) {
+  Clear_Design_Point_Section(&Point_Section);
+  Clear_Design_Point_Loads(&Flight_Point_Loads);
+  Point_Section.member_kind = -1;
+  Point_Section.section_type = 1;
+  Point_Section.height = r.slab_thickness;
+  Point_Section.width = 100.0;
+  Point_Section.options = o;
+}
+
+// The ends of the flight's beam: the landings that are part of it (only a
+// rigidly connected landing is, as in the analysis) with their design
+// values, and the rigid ends, supports of the continuous beam or corners
+// of the frame of flight and landing, whose compression zone is limited.
+struct Flight_Ends {
+  const Flight_Type_Geometry* geo = nullptr;
+  double foot_length = 0.0, head_length = 0.0;  // m
+  Landing_Values foot{}, head{};
+  double last = 0.0;  // the position of the last point (m)
+  double limit_xd = 0.0;
+  double foot_end = 0.0, head_end = 0.0;  // the rigid ends' positions (m)
+
+  bool At_Rigid_End(double s) const {
+    return (geo->foot_connection == 1 && std::fabs(s - foot_end) < kTol) ||
+           (geo->head_connection == 1 && std::fabs(s - head_end) < kTol);
+  }
+  // The simple beam model designs the landings of the beam with their own
+  // base reinforcement and axis distances, the flight with its own.
+  void Set_Options_At(Kept_Options& kept, double s) const {
+    if (s < foot_length - kTol)
+      kept.Set(foot.base_top, foot.base_bottom, foot.axis_top, foot.axis_bottom);
+    else if (s > last - head_length + kTol)
+      kept.Set(head.base_top, head.base_bottom, head.axis_top, head.axis_bottom);
+    else
+      kept.Restore_Flight();
+  }
+};
+
+Flight_Ends Flight_Ends_Of(const Stairs_Record& r, const Flight_Result_Block& b, int flight_type,
+                           const Flight_Type_Geometry& geo) {
+  Flight_Ends ends;
+  ends.geo = &geo;
+  ends.foot_length = geo.foot_connection == 1 ? geo.foot_landing_length : 0.0;
+  ends.head_length = geo.head_connection == 1 ? geo.head_landing_length : 0.0;
+  int foot_type = 0, head_type = 1;
+  Get_Part_Landing_Types(flight_type, r.flight_count, &foot_type, &head_type);
+  ends.foot = Landing_Design_Values(r, foot_type);
+  ends.head = Landing_Design_Values(r, head_type);
+  ends.last = b.positions[b.point_count - 1];
+  ends.limit_xd = Rigid_End_Limit_XD(&r);
+  ends.foot_end = Rigid_End_Position(geo.foot_connection, geo.foot_support,
+                                     geo.foot_landing_length);
+  ends.head_end = ends.last - Rigid_End_Position(geo.head_connection, geo.head_support,
+                                                 geo.head_landing_length);
+  return ends;
+}
+
+// The bending and shear design of the ultimate limit state at a point
+// (check slot 0), with the limit of x/d at a rigid end (limit_xd > 0).
+// 0, or the result of a design that did not run.
+int Design_Bending_At(const Stairs_Record& r, Flight_Result_Block& b, Flight_Point_Record& p,
+                      Flight_Point_Check& slot, int check_type, double limit_xd,
+                      double base_top, double base_bottom) {
+  const Bar_Options_Record* o = r.bar_options;
+  Point_Section.base_reinf[kSectionBaseOfLayer[kLayer1Top]] = base_top;
+  Point_Section.base_reinf[kSectionBaseOfLayer[kLayer1Bottom]] = base_bottom;
+  Point_Section.base_reinf[kSectionBaseShear] = 0.0;
+  p.xd_limit = limit_xd;
+  Point_Section.limit_xd = p.xd_limit;
+  Clear_Design_Point_Loads(&Flight_Point_Loads);
+  for (int j = 0; j < 6; ++j) Set_Load(j, slot.envelope + Envelope_Place(j, kComponentN), true);
+  int rc = Design_Point(check_type, 6);
+  Point_Section.limit_xd = 0.0;
+  Outcome outcome = Classify(rc, Flight_Point_Result);
+  if (outcome == Outcome::Not_Run) return rc;
+  if (p.xd_limit > 0.0) {
+    Design_Depth depth = Depth_Of_The_Design();
+    if (depth.failed_load || depth.reached > p.xd_limit + kDepthTolerance) {
+      // A limit that the design cannot hold fails the bending check;
+      // the section is designed as it stands without the limit, and
+      // its areas and x/d are those of that design.
+      rc = Design_Point(check_type, 6);
+      outcome = Classify(rc, Flight_Point_Result);
+      if (outcome == Outcome::Not_Run) return rc;
+      depth = Depth_Of_The_Design();
+    }
+    Record_Rigid_End_Depth(p, depth, r.slab_thickness, o->Axis_Dist_Top, o->Axis_Dist_Bottom);
+    if (p.xd_state != kDepthHeld && p.xd_state != kDepthHeldWithSteel &&
+        p.xd_state != kDepthNoCompression)
+      b.status |= FLIGHT_CHECK_ERROR | FLIGHT_BENDING_FAILED;
+  }
+  double top, bottom, shear;
+  if (outcome == Outcome::Designed) {
+    top = std::fmax(Value(kValueAs1Top), base_top);
+    bottom = std::fmax(Value(kValueAs1Bottom), base_bottom);
+    shear = std::fmax(Value(kValueAsShear), 0.0);
+  } else {
+    b.status |= FLIGHT_CHECK_ERROR | FLIGHT_BENDING_FAILED;
+    top = Value(kValueAs1Top);
+    bottom = Value(kValueAs1Bottom);
+    shear = Value(kValueAsShear);
+  }
+  slot.top = top;
+  slot.bottom = bottom;
+  slot.compression_as = Value(kValueCompressionAs);
+  slot.tension_as = Value(kValueTensionAs);
+  p.as_top = top;
+  p.as_bottom = bottom;
+  p.asb = shear;
+  if (shear > 0.0) p.shear_reinf = shear;
+  const Point_Shear_Values v = Read_Point_Shear(&Flight_Point_Result, outcome != Outcome::Designed);
+  p.ved = v.ved;
+  p.vrd_max = v.vrd_max;
+  p.vrd_max_bound = (Flight_Point_Result.flags & kPointShearWebBound) != 0;
+  p.ved_ratio = v.ratio;
+  p.ved_vrdc_ratio = v.ratio_c;
+  if (!Failed(p.asb_max) && (shear > p.asb_max || Failed(shear))) p.asb_max = shear;
+  return 0;
+}
+
+// The crack check (slot 1) or the stress check (slot 2) at a point, with
+// the areas of its bending design.  *skipped where that design failed:
+// there is nothing to check then.  0, or the result of a design that did
+// not run.
+int Check_Section_At(Flight_Result_Block& b, Flight_Point_Record& p, Flight_Point_Check& slot,
+                     int k, int check_type, bool* skipped) {
+  *skipped = false;
+  const int32_t failed_bit = k == 1 ? FLIGHT_CRACK_FAILED : FLIGHT_STRESS_FAILED;
+  if (Failed(p.as_top) || Failed(p.as_bottom)) {
+    slot.top = p.as_top;
+    slot.bottom = p.as_bottom;
+    b.status |= FLIGHT_CHECK_ERROR | failed_bit;
+    *skipped = true;
+    return 0;
+  }
+  double top = p.as_top, bottom = p.as_bottom;
+  if (top < kTol && bottom < kTol) top = bottom = 0.004;
+  Point_Section.base_reinf[kSectionBaseOfLayer[kLayer1Top]] = top;
+  Point_Section.base_reinf[kSectionBaseOfLayer[kLayer1Bottom]] = bottom;
+  Point_Section.base_reinf[kSectionBaseShear] = 0.0;
+  Clear_Design_Point_Loads(&Flight_Point_Loads);
+  Set_Load(0, slot.envelope + Envelope_Place(kRowMaxN, kComponentN), false);
+  Set_Load(1, slot.envelope + Envelope_Place(kRowMinN, kComponentN), false);
+  Set_Load(2, slot.envelope + Envelope_Place(kRowMaxM, kComponentN), false);
+  Set_Load(3, slot.envelope + Envelope_Place(kRowMinM, kComponentN), false);
+  const int rc = Design_Point(check_type, 4);
+  const Outcome outcome = Classify(rc, Flight_Point_Result);
+  if (outcome == Outcome::Not_Run) return rc;
+  if (outcome == Outcome::Failed) b.status |= FLIGHT_CHECK_ERROR | failed_bit;
+  slot.top = Value(kValueAs1Top);
+  slot.bottom = Value(kValueAs1Bottom);
+  if (k == 1) {
+    p.as_top_min = Value(kValueMin1Top);
+    p.as_bottom_min = Value(kValueMin1Bottom);
+    p.as_top_crack = Value(kValueCrack1Top);
+    p.as_bottom_crack = Value(kValueCrack1Bottom);
+    p.crack_sigma_s_top = Value(kValueCrackSigma1Top);
+    p.crack_sigma_s_bottom = Value(kValueCrackSigma1Bottom);
+    p.crack_ds_limit_top = Value(kValueCrackLimit1Top);
+    p.crack_ds_limit_bottom = Value(kValueCrackLimit1Bottom);
+    p.crack_min_refusal = Flight_Point_Result.crack_min_refusal;
+    p.crack_load_refusal = Flight_Point_Result.crack_load_refusal;
+  } else {
+    p.sigma_s_top = std::fmax(Value(kValueSteel1Top), 0.0);
+    p.sigma_s_bottom = std::fmax(Value(kValueSteel1Bottom), 0.0);
+    p.sigma_c = std::fmin(Value(kValueConcrete), 0.0);
+  }
+  return 0;
+}
+
+// The additional reinforcement of a check slot beyond the base in use
+// (slot 3 has none), and the governing values of the point over the
+// checks so far.
+void Take_Governing_Values(const Stairs_Record& r, Flight_Point_Record& p,
+                           Flight_Point_Check& slot, int k, double base_top,
+                           double base_bottom) {
+  const double top_base = k == 3 ? 0.0 : base_top;
+  const double bottom_base = k == 3 ? 0.0 : base_bottom;
+  slot.delta_top = slot.top > top_base ? slot.top - top_base : 0.0;
+  slot.delta_bottom = slot.bottom > bottom_base ? slot.bottom - bottom_base : 0.0;
+
+  if (!Failed(p.as_top_max) && (slot.top > p.as_top_max || Failed(slot.top)))
+    p.as_top_max = slot.top;
+  if (!Failed(p.as_bottom_max) && (slot.bottom > p.as_bottom_max || Failed(slot.bottom)))
+    p.as_bottom_max = slot.bottom;
+  if (p.as_top_max <= -0.1 || p.as_bottom_max <= -0.1) {
+    p.delta_as_top_max = p.delta_as_bottom_max = p.rho_s = -1.0;
+  } else {
+    // As / (b h) of the layers the code's largest applies to.
+    p.rho_s = r.slab_thickness > kTol
+                  ? Code_Reinforcement_Ratio(&r, p.as_top_max, p.as_bottom_max, r.slab_thickness)
+                  : 0.0;
+    p.delta_as_top_max = std::fmax(p.as_top_max - base_top, 0.0);
+    p.delta_as_bottom_max = std::fmax(p.as_bottom_max - base_bottom, 0.0);
+  }
+}
+
 }  // namespace
 
 int Flight_Slenderness_Checked(const Stairs_Record* record) {
@@ -287,18 +511,7 @@ int Design_Flight_Beam(Stairs_Record* record, int flight_type,
   Stairs_Record& r = *record;
   Flight_Result_Block& b = r.flight_results[flight_type];
   const int n = b.points ? b.point_count : 0;
-  for (int i = 0; i < n; ++i) {
-    Flight_Point_Record& p = b.points[i];
-    p.as_top_max = p.as_bottom_max = 0.0;
-    p.delta_as_top_max = p.delta_as_bottom_max = 0.0;
-    p.rho_s = 0.0;
-    p.asb_max = 0.0;
-    p.xd_reached = 0.0;
-    p.xd_state = kDepthNotLimited;
-    p.crack_sigma_s_top = p.crack_sigma_s_bottom = 0.0;
-    p.crack_ds_limit_top = p.crack_ds_limit_bottom = 0.0;
-    p.crack_min_refusal = p.crack_load_refusal = Crack_Refusal{};
-  }
+  Clear_Point_Results(b, n);
   if (!r.check_results_copy) return 0;
   Bar_Options_Record* o = r.bar_options;
   if (!o) return 1;
@@ -306,43 +519,13 @@ int Design_Flight_Beam(Stairs_Record* record, int flight_type,
   b.status |= FLIGHT_DESIGNED;
   if (o->Base_Reinf_Top > kTol || o->Base_Reinf_Bottom > kTol) b.status |= FLIGHT_BASE_REINFORCEMENT;
   if (n < 1 || !b.positions) return 0;
-  // The points along the flight often ask for the same section design.
-  struct Kept_Designs {
-    Kept_Designs() { Keep_Section_Designs(true); }
-    ~Kept_Designs() { Keep_Section_Designs(false); }
-  } kept_designs;
-
-  Clear_Design_Point_Section(&Point_Section);
-  Clear_Design_Point_Loads(&Flight_Point_Loads);
-  Point_Section.member_kind = -1;
-  Point_Section.section_type = 1;
-  Point_Section.height = r.slab_thickness;
-  Point_Section.width = 100.0;
-  Point_Section.options = o;
+  const Kept_Section_Designs kept_designs;
+  Start_Point_Section(r, o);
 
   Kept_Options kept(o);
   const bool simple = (b.status & FLIGHT_SIMPLE_BEAM) != 0;
-  // The landings of the beam (m): only a rigidly connected landing is part
-  // of it, as in the analysis.
   const Flight_Type_Geometry& geo = context.geometry.flights[flight_type];
-  const double foot_length = geo.foot_connection == 1 ? geo.foot_landing_length : 0.0;
-  const double head_length = geo.head_connection == 1 ? geo.head_landing_length : 0.0;
-  int foot_type = 0, head_type = 1;
-  Get_Part_Landing_Types(flight_type, r.flight_count, &foot_type, &head_type);
-  const Landing_Values foot = Landing_Design_Values(r, foot_type);
-  const Landing_Values head = Landing_Design_Values(r, head_type);
-  const double last = b.positions[n - 1];
-  // The flight's rigid ends, supports of the continuous beam or corners of
-  // the frame of flight and landing: their compression zone is limited.
-  const double end_limit_xd = Rigid_End_Limit_XD(&r);
-  const double foot_end = Rigid_End_Position(geo.foot_connection, geo.foot_support,
-                                             geo.foot_landing_length);
-  const double head_end =
-      last - Rigid_End_Position(geo.head_connection, geo.head_support, geo.head_landing_length);
-  const auto at_rigid_end = [&](double s) {
-    return (geo.foot_connection == 1 && std::fabs(s - foot_end) < kTol) ||
-           (geo.head_connection == 1 && std::fabs(s - head_end) < kTol);
-  };
+  const Flight_Ends ends = Flight_Ends_Of(r, b, flight_type, geo);
 
   for (int k = 0; k < 4; ++k) {
     if (!context.checks.Runs(k)) continue;
@@ -350,142 +533,20 @@ int Design_Flight_Beam(Stairs_Record* record, int flight_type,
     for (int i = 0; i < n; ++i) {
       Flight_Point_Record& p = b.points[i];
       Flight_Point_Check& slot = p.checks[k];
-
-      if (simple) {
-        const double s = b.positions[i];
-        if (s < foot_length - kTol)
-          kept.Set(foot.base_top, foot.base_bottom, foot.axis_top, foot.axis_bottom);
-        else if (s > last - head_length + kTol)
-          kept.Set(head.base_top, head.base_bottom, head.axis_top, head.axis_bottom);
-        else
-          kept.Restore_Flight();
-      }
+      const double s = b.positions[i];
+      if (simple) ends.Set_Options_At(kept, s);
       const double base_top = o->Base_Reinf_Top, base_bottom = o->Base_Reinf_Bottom;
 
-      if (k == 0) {
-        Point_Section.base_reinf[kSectionBaseOfLayer[kLayer1Top]] = base_top;
-        Point_Section.base_reinf[kSectionBaseOfLayer[kLayer1Bottom]] = base_bottom;
-        Point_Section.base_reinf[kSectionBaseShear] = 0.0;
-        p.xd_limit = at_rigid_end(b.positions[i]) ? end_limit_xd : 0.0;
-        Point_Section.limit_xd = p.xd_limit;
-        Clear_Design_Point_Loads(&Flight_Point_Loads);
-        for (int j = 0; j < 6; ++j) Set_Load(j, slot.envelope + Envelope_Place(j, kComponentN), true);
-        int rc = Design_Point(check_type, 6);
-        Point_Section.limit_xd = 0.0;
-        Outcome outcome = Classify(rc, Flight_Point_Result);
-        if (outcome == Outcome::Not_Run) return rc;
-        if (p.xd_limit > 0.0) {
-          Design_Depth depth = Depth_Of_The_Design();
-          if (depth.failed_load || depth.reached > p.xd_limit + kDepthTolerance) {
-            // A limit that the design cannot hold fails the bending check;
-            // the section is designed as it stands without the limit, and
-            // its areas and x/d are those of that design.
-            rc = Design_Point(check_type, 6);
-            outcome = Classify(rc, Flight_Point_Result);
-            if (outcome == Outcome::Not_Run) return rc;
-            depth = Depth_Of_The_Design();
-          }
-          Record_Rigid_End_Depth(p, depth, r.slab_thickness, o->Axis_Dist_Top,
-                                 o->Axis_Dist_Bottom);
-          if (p.xd_state != kDepthHeld && p.xd_state != kDepthHeldWithSteel &&
-              p.xd_state != kDepthNoCompression)
-            b.status |= FLIGHT_CHECK_ERROR | FLIGHT_BENDING_FAILED;
-        }
-        double top, bottom, shear;
-        if (outcome == Outcome::Designed) {
-          top = std::fmax(Value(kValueAs1Top), base_top);
-          bottom = std::fmax(Value(kValueAs1Bottom), base_bottom);
-          shear = std::fmax(Value(kValueAsShear), 0.0);
-        } else {
-          b.status |= FLIGHT_CHECK_ERROR | FLIGHT_BENDING_FAILED;
-          top = Value(kValueAs1Top);
-          bottom = Value(kValueAs1Bottom);
-          shear = Value(kValueAsShear);
-        }
-        slot.top = top;
-        slot.bottom = bottom;
-        slot.compression_as = Value(kValueCompressionAs);
-        slot.tension_as = Value(kValueTensionAs);
-        p.as_top = top;
-        p.as_bottom = bottom;
-        p.asb = shear;
-        if (shear > 0.0) p.shear_reinf = shear;
-        const Point_Shear_Values v =
-            Read_Point_Shear(&Flight_Point_Result, outcome != Outcome::Designed);
-        p.ved = v.ved;
-        p.vrd_max = v.vrd_max;
-        p.vrd_max_bound = (Flight_Point_Result.flags & kPointShearWebBound) != 0;
-        p.ved_ratio = v.ratio;
-        p.ved_vrdc_ratio = v.ratio_c;
-        if (!Failed(p.asb_max) && (shear > p.asb_max || Failed(shear))) p.asb_max = shear;
-      } else if (k == 1 || k == 2) {
-        const int32_t failed_bit = k == 1 ? FLIGHT_CRACK_FAILED : FLIGHT_STRESS_FAILED;
-        if (Failed(p.as_top) || Failed(p.as_bottom)) {
-          // Nothing to check on a section whose bending design failed.
-          slot.top = p.as_top;
-          slot.bottom = p.as_bottom;
-          b.status |= FLIGHT_CHECK_ERROR | failed_bit;
-          continue;
-        }
-        double top = p.as_top, bottom = p.as_bottom;
-        if (top < kTol && bottom < kTol) top = bottom = 0.004;
-        Point_Section.base_reinf[kSectionBaseOfLayer[kLayer1Top]] = top;
-        Point_Section.base_reinf[kSectionBaseOfLayer[kLayer1Bottom]] = bottom;
-        Point_Section.base_reinf[kSectionBaseShear] = 0.0;
-        Clear_Design_Point_Loads(&Flight_Point_Loads);
-        Set_Load(0, slot.envelope + Envelope_Place(kRowMaxN, kComponentN), false);
-        Set_Load(1, slot.envelope + Envelope_Place(kRowMinN, kComponentN), false);
-        Set_Load(2, slot.envelope + Envelope_Place(kRowMaxM, kComponentN), false);
-        Set_Load(3, slot.envelope + Envelope_Place(kRowMinM, kComponentN), false);
-        const int rc = Design_Point(check_type, 4);
-        const Outcome outcome = Classify(rc, Flight_Point_Result);
-        if (outcome == Outcome::Not_Run) return rc;
-        if (outcome == Outcome::Failed) b.status |= FLIGHT_CHECK_ERROR | failed_bit;
-        slot.top = Value(kValueAs1Top);
-        slot.bottom = Value(kValueAs1Bottom);
-        if (k == 1) {
-          p.as_top_min = Value(kValueMin1Top);
-          p.as_bottom_min = Value(kValueMin1Bottom);
-          p.as_top_crack = Value(kValueCrack1Top);
-          p.as_bottom_crack = Value(kValueCrack1Bottom);
-          p.crack_sigma_s_top = Value(kValueCrackSigma1Top);
-          p.crack_sigma_s_bottom = Value(kValueCrackSigma1Bottom);
-          p.crack_ds_limit_top = Value(kValueCrackLimit1Top);
-          p.crack_ds_limit_bottom = Value(kValueCrackLimit1Bottom);
-          p.crack_min_refusal = Flight_Point_Result.crack_min_refusal;
-          p.crack_load_refusal = Flight_Point_Result.crack_load_refusal;
-        } else {
-          p.sigma_s_top = std::fmax(Value(kValueSteel1Top), 0.0);
-          p.sigma_s_bottom = std::fmax(Value(kValueSteel1Bottom), 0.0);
-          p.sigma_c = std::fmin(Value(kValueConcrete), 0.0);
-        }
-      }
-
-      // Additional reinforcement beyond the base in use (slot 3 has none).
-      const double top_base = k == 3 ? 0.0 : base_top;
-      const double bottom_base = k == 3 ? 0.0 : base_bottom;
-      slot.delta_top = slot.top > top_base ? slot.top - top_base : 0.0;
-      slot.delta_bottom =
-          slot.bottom > bottom_base ? slot.bottom - bottom_base : 0.0;
-
-      // Governing values of the point over the checks.
-      if (!Failed(p.as_top_max) &&
-          (slot.top > p.as_top_max || Failed(slot.top)))
-        p.as_top_max = slot.top;
-      if (!Failed(p.as_bottom_max) &&
-          (slot.bottom > p.as_bottom_max || Failed(slot.bottom)))
-        p.as_bottom_max = slot.bottom;
-      if (p.as_top_max <= -0.1 || p.as_bottom_max <= -0.1) {
-        p.delta_as_top_max = p.delta_as_bottom_max = p.rho_s = -1.0;
-      } else {
-        // As / (b h) of the layers the code's largest applies to.
-        p.rho_s = r.slab_thickness > kTol ? Code_Reinforcement_Ratio(&r, p.as_top_max,
-                                                                     p.as_bottom_max,
-                                                                     r.slab_thickness)
-                                          : 0.0;
-        p.delta_as_top_max = std::fmax(p.as_top_max - base_top, 0.0);
-        p.delta_as_bottom_max = std::fmax(p.as_bottom_max - base_bottom, 0.0);
-      }
+      int rc = 0;
+      bool skipped = false;
+      if (k == 0)
+        rc = Design_Bending_At(r, b, p, slot, check_type,
+                               ends.At_Rigid_End(s) ? ends.limit_xd : 0.0, base_top, base_bottom);
+      else if (k == 1 || k == 2)
+        rc = Check_Section_At(b, p, slot, k, check_type, &skipped);
+      if (rc != 0) return rc;
+      if (skipped) continue;
+      Take_Governing_Values(r, p, slot, k, base_top, base_bottom);
     }
   }
   kept.Restore_Flight();

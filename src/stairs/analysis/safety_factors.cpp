@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "annex/na_ec2_block.hpp"
@@ -36,22 +37,30 @@ bool File_Applied = false;
 // The reading the first use takes instead of reading the file itself.
 bool Reading_Given = false;
 std::string Given_Reading;
-bool Rejection_Pending = false;
+// The line about a file that is not used, until an error list takes it.
+std::string Pending_Line;
 FILE* Error_List = nullptr;
 
-void Write_Rejection(FILE* errors) {
-  Write_Error_Line(errors, 0,
-                   "Datei _BOP.EIN enthält ungültige Teilsicherheitsbeiwerte und wurde "
-                   "nicht verwendet"_cp);
+// The error list (and with it the document) says why the file is not used.
+void Report_Line(std::string line) {
+  if (Error_List != nullptr) {
+    Write_Error_Line(Error_List, 0, line.c_str());
+    Pending_Line.clear();
+  } else {
+    Pending_Line = std::move(line);
+  }
 }
 
 void Report_Rejection() {
-  if (Error_List != nullptr) {
-    Write_Rejection(Error_List);
-    Rejection_Pending = false;
-  } else {
-    Rejection_Pending = true;
-  }
+  Report_Line("Datei _BOP.EIN enthält ungültige Teilsicherheitsbeiwerte und wurde "
+              "nicht verwendet"_cp);
+}
+
+// A file that is there and cannot be read is as little used as a refused
+// one, and named the same way.
+void Report_Read_Error(const char* cause) {
+  Report_Line(std::string("Datei _BOP.EIN der Teilsicherheitsbeiwerte nicht lesbar (") + cause +
+              ") und nicht verwendet");
 }
 
 bool In_Range(double value) { return value >= kFactorMin && value <= kFactorMax; }
@@ -200,6 +209,7 @@ void Apply_Reading(const std::string& reading) {
   if (reading[0] != 'F') {
     Message_Warning(-1, "%s %s nicht lesbar: %s", "Teilsicherheitsbeiwerte der Position",
                     Override_Path().c_str(), reading.c_str() + 1);
+    Report_Read_Error(reading.c_str() + 1);
     return;
   }
   double factors[8];
@@ -331,9 +341,9 @@ void Masonry_Safety_Factors(double* gamma_1, double* gamma_2, double* gamma_3, i
 
 void Set_Safety_Factor_Error_List(FILE* errors) {
   Error_List = errors;
-  if (Error_List != nullptr && Rejection_Pending) {
-    Write_Rejection(Error_List);
-    Rejection_Pending = false;
+  if (Error_List != nullptr && !Pending_Line.empty()) {
+    Write_Error_Line(Error_List, 0, Pending_Line.c_str());
+    Pending_Line.clear();
   }
 }
 
@@ -343,7 +353,7 @@ void Reset_Safety_Factors() {
   File_Applied = false;
   Reading_Given = false;
   Given_Reading.clear();
-  Rejection_Pending = false;
+  Pending_Line.clear();
 }
 
 void Reset_Safety_Factors_To(std::string reading) {

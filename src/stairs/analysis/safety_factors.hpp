@@ -52,8 +52,9 @@ void Safety_Factors_From_NA(double* factors, int on);
 // The three partial factors of masonry; code 22 takes the active annex's.
 void Masonry_Safety_Factors(double* gamma_1, double* gamma_2, double* gamma_3, int code);
 
-// The error list that receives the line about a rejected override file. A
-// rejection found while no list is set is written when one is set next.
+// The error list that receives the line about an override file that is not
+// used (refused, or there and not readable).  A line found while no list is
+// set is written when one is set next.
 void Set_Safety_Factor_Error_List(FILE* errors);
 // What the override file holds now, as the next reading will find it: ""
 // when there is none, "F" and its bytes, or "E" and the cause when it
@@ -70,7 +71,8 @@ void Reset_Safety_Factors();
 // bytes its basis holds.  A file that is not read whole (a word that is no
 // number, a pair without its second value, no version line) is named in a
 // box with its line and the word, and the defaults hold; so they do for a
-// file that cannot be read.
+// file that cannot be read (named in a box with the cause).  Either is
+// named in the error list as well.
 void Reset_Safety_Factors_To(std::string reading);
 // Whether the factors in force since the last reset are the file's.
 bool Safety_Factor_File_Applied();

@@ -742,7 +742,7 @@ int Finish_Sheet() {
     // A save that fails has shown why; the form stays open either way.
     if (choice == 3) {
       bool document_kept = false;
-      if (Save_Session_Input(&document_kept) == 0) Tell_Saved(document_kept);
+      if (Save_Session_Input(E.process_number, &document_kept) == 0) Tell_Saved(document_kept);
       return -1;
     }
     return choice;

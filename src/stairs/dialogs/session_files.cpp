@@ -55,11 +55,15 @@ struct Session_Folder {
 Session_Folder g_session;
 
 // "" when the input's text cannot be made.  The basis is the record's as
-// it stands, or the one a design worked from.
-std::string Design_Key(int process_number,
-                       const std::string& basis = Stairs_Design_Basis(&Current_Stairs)) {
+// it stands, or the one a design worked from (`designed`).  The text comes
+// first: writing it brings the design parameters' derived values to full
+// precision (Bar_Options_Normalise), as every design and save does before
+// it reads them, so that the basis holds the values a design works with,
+// whether the record was last written back by the form or by a design.
+std::string Design_Key(int process_number, const std::string* designed = nullptr) {
   std::string key = Stairs_Input_Text(&Current_Stairs);
   if (key.empty()) return key;
+  const std::string basis = designed ? *designed : Stairs_Design_Basis(&Current_Stairs);
   key += '\0';
   key += std::to_string(process_number);
   key += '\0';
@@ -175,6 +179,94 @@ std::string Session_Stem() {
 // again, as a new run would read it, and said so.
 void Reread_Changed_Annex() {
   if (Current_Stairs.design_code == 2) Reread_Changed_Active_NA();
+}
+
+// The position's document of the input being saved into its pending files:
+// the session's design of it (Copy_Session_Document), or a new design.  A
+// new design counts (*current) only where it worked from the basis the
+// input has once it is done, the files beside the position as they read
+// then: a reading of the partial factors file that failed, or a file that
+// changed meanwhile, is no basis of this input, and a fresh run of it
+// would design another document.  The session's design is taken then
+// where it is of the basis as it reads now, else the design runs once
+// more.  The result as Copy_Session_Document's, 1 only for a design that
+// could not be made.
+int Write_Current_Document(int process_number, const char* path, Pending_Document* pending,
+                           bool* current) {
+  *current = false;
+  int written = 1;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    written = Copy_Session_Document(process_number, path, pending);
+    if (written == 0) {
+      *current = true;
+      return 0;
+    }
+    if (written < 0) return written;
+    written = Design_And_Write_Document_To(&Current_Stairs, 0, process_number, path, pending);
+    if (written != 0 || !pending->document.stream) return written;
+    const std::string designed = Stairs_Document_Basis();
+    Reread_Changed_Annex();
+    if (designed.empty() || designed == Stairs_Design_Basis(&Current_Stairs)) {
+      *current = true;
+      return 0;
+    }
+    if (attempt == 0) {
+      Replacing_File_Abandon(&pending->errors);
+      Replacing_File_Abandon(&pending->document);
+      *pending = Pending_Document{};
+    }
+  }
+  return written;
+}
+
+// The whole of a regular file; false when it cannot be read.
+bool Read_Whole(const std::string& path, std::string* bytes) {
+  char cause[160];
+  std::FILE* f = Open_Regular_File(path.c_str(), "rb", cause, sizeof cause);
+  if (!f) return false;
+  bytes->clear();
+  std::vector<char> buffer(1 << 16);
+  std::size_t got;
+  while ((got = std::fread(buffer.data(), 1, buffer.size(), f)) > 0)
+    bytes->append(buffer.data(), got);
+  const bool read = !std::ferror(f);
+  std::fclose(f);
+  return read;
+}
+
+bool Same_Bytes(const std::string& a, const std::string& b) {
+  std::string first, second;
+  return Read_Whole(a, &first) && Read_Whole(b, &second) && first == second;
+}
+
+// Whether the session's document is its design of the input as it stands,
+// from the basis as it reads now.
+bool Session_Document_Current(int process_number) {
+  const Written_Design& w = g_session.written;
+  if (!w.valid || g_session.held < 0 || w.key != Design_Key(process_number)) return false;
+  struct stat now {};
+  return stat(g_session.document.c_str(), &now) == 0 && Same_File(now, w.document) &&
+         stat(Error_List_Path_For(g_session.document.c_str()).c_str(), &now) == 0 &&
+         Same_File(now, w.errors);
+}
+
+// Whether the position's document (and its error list) of an input saved
+// unchanged is still that input's: equal input bytes are not enough, the
+// files beside the position and the annex set it was designed from may
+// have changed since.  It is, where it holds the bytes of the session's
+// design of the input from the basis as it reads now (a view's, or one
+// made here in the session's own folder).
+bool Position_Document_Current(int process_number, const char* document) {
+  struct stat named {};
+  if (lstat(document, &named) != 0) return false;
+  // A design that would refuse to run cannot tell.
+  if (Current_Stairs.design_code == 2 && Get_Active_NA_Load_Error()) return false;
+  Reread_Changed_Annex();
+  if (!Session_Document_Current(process_number) &&
+      (Write_Session_Document(process_number) != 0 || !Session_Document_Current(process_number)))
+    return false;
+  return Same_Bytes(document, g_session.document) &&
+         Same_Bytes(Error_List_Path_For(document), Error_List_Path_For(g_session.document.c_str()));
 }
 
 // Whether the file at path holds exactly `text` (false when it cannot be
@@ -306,7 +398,7 @@ int Write_Session_Document(int process_number) {
   const std::string designed = Stairs_Document_Basis();
   Written_Design w;
   if (result == 0 && !key.empty() && Design_Key(process_number) == key &&
-      (designed.empty() || Design_Key(process_number, designed) == key) &&
+      (designed.empty() || Design_Key(process_number, &designed) == key) &&
       stat(path, &w.document) == 0 &&
       stat(Error_List_Path_For(path).c_str(), &w.errors) == 0) {
     w.valid = true;
@@ -378,7 +470,7 @@ void Remove_Session_Leftovers(int process_number) {
 
 bool Session_Input_Written() { return g_input_written; }
 
-int Save_Session_Input(bool* document_kept) {
+int Save_Session_Input(int process_number, bool* document_kept) {
   if (document_kept) *document_kept = false;
   char path[kBaseNameMax + 1], document[kBaseNameMax + 1];
   if (!Build_Base_Name(path, Work_File_Suffixes.inp, sizeof path) ||
@@ -390,8 +482,9 @@ int Save_Session_Input(bool* document_kept) {
   Replacing_File input;
   if (Prepare_Stairs_Input(path, &Current_Stairs, &input) != 0) return 1;  // has shown its box
   // An input saved as the file holds it already keeps its document and
-  // error list: they were designed from this very input.
-  const bool unchanged = File_Holds(path, Stairs_Input_Text(&Current_Stairs));
+  // error list where they are what a design of this very input gives now.
+  const bool unchanged = File_Holds(path, Stairs_Input_Text(&Current_Stairs)) &&
+                         Position_Document_Current(process_number, document);
   // Else the document of the old input goes aside first: a run that ends
   // between the two steps leaves the old input without a document, never
   // the new input beside the old input's document.
@@ -407,8 +500,7 @@ int Save_Session_Input(bool* document_kept) {
   }
   g_input_written = true;
   Remove_Old_Document(&old);
-  struct stat named {};
-  if (document_kept) *document_kept = unchanged && lstat(document, &named) == 0;
+  if (document_kept) *document_kept = unchanged;
   return 0;
 }
 
@@ -428,12 +520,23 @@ Session_Save Save_Session_Input_And_Document(int process_number) {
     return Session_Save::Input_Failed;
 
   // The document the session wrote of this input is the one a design
-  // would write now.
+  // would write now; else the save designs it.
   Pending_Document pending;
-  int written = Copy_Session_Document(process_number, document_path, &pending);
-  if (written == 1)
-    written = Design_And_Write_Document_To(&Current_Stairs, 0, process_number, document_path,
-                                           &pending);
+  bool current = false;
+  const int written = Write_Current_Document(process_number, document_path, &pending, &current);
+  if (written == 0 && pending.document.stream && !current) {
+    Abandon_All(&input, &pending);
+    Init_Message();
+    Set_Message_Symbol(MESSAGE_SYMBOL_WARNING, 1, 0, 0);
+    Fill_Message("Die Druckliste wurde nicht gespeichert: die Bemessung hat die");
+    Fill_Message("Teilsicherheitsbeiwerte der Position oder den nationalen Anhang");
+    Fill_Message("anders gelesen, als sie jetzt zu lesen sind.");
+    Fill_Message("Eingabedaten und Druckliste bleiben, wie sie waren:");
+    Fill_Message(input_path);
+    Fill_Message(document_path);
+    Draw_Message();
+    return Session_Save::Both_Kept;
+  }
   if (written != 0 || !pending.document.stream) {
     // The reason has been shown (or the document was not created at all).
     Abandon_All(&input, &pending);

@@ -8,7 +8,9 @@
 //                                      both put in place only once both are
 //                                      completely written; else both old
 //   "speichern ohne zu aktualisieren"  the new input and no document (an
-//                                      input saved unchanged keeps its own)
+//                                      input saved unchanged keeps its own
+//                                      where it is what a design of it
+//                                      gives now)
 //   "speichern ohne zu beenden"        the same, and the form stays open
 //   "nicht speichern"                  the old input and the old document,
 //                                      whatever was designed and viewed
@@ -70,11 +72,14 @@ bool Session_Input_Written();
 // input of Current_Stairs replaces the input file, and the result document
 // and error list of the old input go (aside first, removed once the new
 // input is in place).  An input that the file holds already as it is
-// written keeps its document and error list: they are this input's
+// written keeps its document and error list where they are this input's
+// as it is designed now, from the partial factors file and the annex set
+// as they read now: byte for byte the session's design of it (a view's,
+// else one made for the comparison in the session's own folder)
 // (*document_kept says whether a document stays).  0 saved; 1 after a box
 // that says why, with the old input file, its document and its error list
 // kept.
-int Save_Session_Input(bool* document_kept = nullptr);
+int Save_Session_Input(int process_number, bool* document_kept = nullptr);
 
 // "speichern und nochmal rechnen": the input, the result document and the
 // error list of Current_Stairs, all completely written before any replaces
@@ -90,7 +95,10 @@ enum class Session_Save {
                    // old input, its document and error list stay, the form
                    // stays open
   Both_Kept,       // the document could not be written, or a work file of
-                   // the calculation: the old input and document stay
+                   // the calculation, or two designs read the partial
+                   // factors file otherwise than it reads after them (no
+                   // document of a fresh run): the old input and document
+                   // stay
   Document_Lost,   // the new input is in place, its document could not be:
                    // the old document is gone, not left beside a new input
 };
