@@ -1429,10 +1429,11 @@ TEST_F(SessionDeathTest, RangeMessagesNameTheFieldAsTheFormLabelsIt) {
       {585, 72, "10001", "| Wichte Treppenstufen = 10001 kN/m· außerhalb des zulässigen "
                          "Bereichs 0 bis 10000 kN/m·\n"},
       // A text that is no number: the field, and the value it keeps to the
-      // last digit (the form shows 115.0 and 17.20).
+      // last digit (the form shows 115.0 and 17.19).
       {186, 51, "abc", "| Breite eines Treppenlaufs: \"abc\" ist keine Zahl, der Wert bleibt "
                        "115 cm\n"},
-      {175, 331, "1.2.3", "| Stufenhöhe s: \"1.2.3\" ist keine Zahl, der Wert bleibt 17.2 cm\n"},
+      {175, 331, "1.2.3",
+       "| Stufenhöhe s: \"1.2.3\" ist keine Zahl, der Wert bleibt 17.1875 cm\n"},
       // A storey height in its own range whose two flights rise beyond
       // the total rise's: named as typed, with the largest the flights take.
       {15, 310, "99999", "| Geschosshöhe = 99999 cm zu groß:\n| Gesamthöhe n × Geschosshöhe = "
