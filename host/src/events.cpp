@@ -481,11 +481,22 @@ void PushBackKey(int key) {
   s.pushed.push_front(ev);
 }
 
-PutBackHold::PutBackHold() { held_.swap(S().pushed); }
+// The keys of the key events put back stand at the front of the queue:
+// they are held with their events, so that the box does not take them.
+PutBackHold::PutBackHold() {
+  State& s = S();
+  held_.swap(s.pushed);
+  for (const Event& ev : held_)
+    if (ev.kind == EventKind::Key && !s.keys.empty()) {
+      held_keys_.push_back(s.keys.front());
+      s.keys.pop_front();
+    }
+}
 
 PutBackHold::~PutBackHold() {
-  std::deque<Event>& pushed = S().pushed;
-  pushed.insert(pushed.end(), held_.begin(), held_.end());
+  State& s = S();
+  s.pushed.insert(s.pushed.end(), held_.begin(), held_.end());
+  s.keys.insert(s.keys.begin(), held_keys_.begin(), held_keys_.end());
 }
 
 void DiscardWaitingInput() {

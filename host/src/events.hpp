@@ -83,10 +83,10 @@ void DropUntakenKeys();
 // for getkey too): the key handed on to another part of the sheet.
 void PushBackKey(int key);
 
-// Keeps the events put back and not yet returned aside while it lives, and
-// puts them back in front when it ends: a box that opens over the program
-// (a message) does not take the press that an editor put back for the
-// element under it.
+// Keeps the events put back and not yet returned aside while it lives (with
+// the keys of those that are keys), and puts them back in front when it
+// ends: a box that opens over the program (a message) does not take the
+// press or the function key that an editor put back for the sheet under it.
 class PutBackHold {
  public:
   PutBackHold();
@@ -96,6 +96,7 @@ class PutBackHold {
 
  private:
   std::deque<Event> held_;
+  std::deque<int> held_keys_;
 };
 
 // Window mode: drops the keys, presses and wheel turns that wait now (what

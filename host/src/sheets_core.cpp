@@ -545,14 +545,16 @@ bool DragSheet(Sheet& sh, int px, int py) {
   return sh.dx != dx0 || sh.dy != dy0;
 }
 
-// Pressed look until the release; true when released over the element.
+// Pressed look until the release; true when released over the element. A
+// press put back after a box (an editor's value refused) comes when the
+// button is up again: it acts at once.
 bool PressButton(Sheet& sh, Element& e) {
   bool inside = true;
   {
     DrawScope scope;
     DrawButton(sh, e, true);
   }
-  for (;;) {
+  while (msRealButtons() & 1) {
     Event ev = host::NextEvent("Edit_Prop_Sheet", -1);
     if (ev.kind == EventKind::Move || ev.kind == EventKind::Release) {
       bool now = ElementHit(sh, e, ev.x, ev.y);
@@ -564,16 +566,18 @@ bool PressButton(Sheet& sh, Element& e) {
     }
     if ((ev.kind == EventKind::Release && ev.button == 1) || ev.kind == EventKind::None) break;
   }
+  if (!(msRealButtons() & 1)) M_LEFT = 0;
   DrawScope scope;
   DrawButton(sh, e, false);
   return inside;
 }
 
 void WaitRelease() {
-  while (M_LEFT) {
+  while (M_LEFT && (msRealButtons() & 1)) {
     Event ev = host::NextEvent("Edit_Prop_Sheet", -1);
     if (ev.kind == EventKind::None) break;
   }
+  M_LEFT = 0;
 }
 
 int PictureButtonId(const Sheet& sh, const Raster* pic) {
@@ -613,16 +617,47 @@ const Element* FunctionKeyButton(const Sheet& sh, int index) {
              : nullptr;
 }
 
-// The escape area the keys go to, wherever the pointer stands: the one a
-// press or the keyboard went to last, else the sheet's first active one.
+// The stops of the keyboard's round through a sheet, in the order they were
+// added: its active escape areas (whose view areas have stops of their own)
+// and its active fields.
+bool KeyStop(const Element& e) {
+  return e.state == 1 && (e.kind == Kind::Escape || e.kind == Kind::Float || e.kind == Kind::Text);
+}
+bool IsField(const Element& e) { return e.kind == Kind::Float || e.kind == Kind::Text; }
+
+// The stop the keys go to, wherever the pointer stands: the one a press or
+// the keyboard went to last, else the sheet's first active escape area,
+// else its first active field.
 Element* KeyArea(Sheet& sh) {
-  Element* first = nullptr;
+  Element* area = nullptr;
+  Element* field = nullptr;
   for (Element& e : sh.elements) {
-    if (e.kind != Kind::Escape || e.state != 1) continue;
+    if (!KeyStop(e)) continue;
     if (e.handle == sh.key_area) return &e;
+    Element*& first = e.kind == Kind::Escape ? area : field;
     if (!first) first = &e;
   }
-  return first;
+  return area ? area : field;
+}
+
+// Hands the keys to the stop after the one that has them (for Tab with
+// Shift held the one before), round the sheet: an escape area gets the key
+// back as its next event, a field opens at the next wait. false when the
+// sheet has no other stop.
+bool PassKeys(Sheet& sh, int key) {
+  Element* now = KeyArea(sh);
+  std::vector<Element*> stops;
+  for (Element& e : sh.elements)
+    if (KeyStop(e)) stops.push_back(&e);
+  if (!now || stops.size() < 2) return false;
+  const std::size_t at =
+      static_cast<std::size_t>(std::find(stops.begin(), stops.end(), now) - stops.begin());
+  const std::size_t step = key == KEY_TAB && (getkeymask() & 1) ? stops.size() - 1 : 1;
+  Element* next = stops[(at + step) % stops.size()];
+  sh.key_area = next->handle;
+  if (IsField(*next)) sh.pending_field = next->handle;
+  else if (key > 0) host::PushBackKey(key);
+  return true;
 }
 
 Element* EscapeAt(Sheet& sh, int x, int y) {
@@ -707,14 +742,17 @@ int EditField(Sheet& sh, Element& e) {
 constexpr int kNoReturn = kUnset;
 
 // Runs the field editors (with auto mode, the chain of fields) and gives
-// the id to return.
+// the id to return. The field edited has the keys; left with Tab after the
+// last field of the chain, they go on to the next stop of the sheet.
 int RunFieldEdit(Sheet& sh, Element* e) {
   while (e) {
     int handle = e->handle;
+    sh.key_area = handle;
     int r = EditField(sh, *e);
     Element* cur = Find(handle);
     if (!cur) return kNoReturn;
     Element* next = (r != 0 && sh.float_auto) ? NextField(sh, handle) : nullptr;
+    if (!next && r != 0 && LAST_SHEET_EDIT_KEY == KEY_TAB) PassKeys(sh, KEY_TAB);
     if (cur->id != 0) {
       sh.pending_field = next ? next->handle : 0;
       return cur->id;
@@ -727,6 +765,8 @@ int RunFieldEdit(Sheet& sh, Element* e) {
 void SelectMember(Sheet& sh, Element& m) {
   Element* r = Find(m.reg);
   if (!r) return;
+  // A page shown anew starts its round of the keys at its first area.
+  if (r->selected != m.handle) sh.key_area = 0;
   r->selected = m.handle;
   if (sh.shown) {
     DrawScope scope;
@@ -903,7 +943,21 @@ int HandleEvent(Sheet& sh, const Event& ev, bool poll) {
         }
       }
       if (sh.key_press_id != kUnset) return sh.key_press_id;  // key stays queued
-      if (Element* a = KeyArea(sh)) return a->id;  // key stays queued
+      if (Element* a = KeyArea(sh)) {
+        if (a->kind == Kind::Escape) return a->id;  // key stays queued
+        // A field has the keys: Tab goes on to the next stop; a character,
+        // Backspace or Del opens the field and is typed into it.
+        if (!poll && k == KEY_TAB) {
+          getkey();
+          PassKeys(sh, KEY_TAB);
+          return kNoReturn;
+        }
+        if (!poll && ((k >= 0x20 && k <= 0xFF && k != 0x7F) || k == KEY_BACKSPACE || k == KEY_DEL)) {
+          HideComment();
+          Put_Back_Key();
+          return RunFieldEdit(sh, a);
+        }
+      }
       if (!poll) getkey();
       return kNoReturn;
     }
@@ -1025,15 +1079,18 @@ int Wait(const char* call, bool poll) {
   // A key of an earlier event that nothing took is dropped: it must not act
   // later, somewhere else.
   if (!poll) host::DropUntakenKeys();
-  if (sh->pending_field) {
-    Element* e = Find(sh->pending_field);
-    sh->pending_field = 0;
-    if (e && e->state == 1 && (e->kind == Kind::Float || e->kind == Kind::Text)) {
-      int id = RunFieldEdit(*sh, e);
-      if (id != kNoReturn) return id;
-    }
-  }
   for (;;) {
+    // A field the keyboard went to (or the program chose) opens first.
+    if (sh->pending_field) {
+      Element* e = Find(sh->pending_field);
+      sh->pending_field = 0;
+      if (e && e->state == 1 && (e->kind == Kind::Float || e->kind == Kind::Text)) {
+        int id = RunFieldEdit(*sh, e);
+        if (id != kNoReturn) return id;
+        sh = Top();
+        if (!sh) return 0;
+      }
+    }
     Event ev = host::NextEvent(call, poll ? 0 : -1);
     sh = Top();
     if (!sh) return 0;
@@ -1304,19 +1361,7 @@ void Set_KeyPressEvent_to_PS(int id) {
 }
 int Pass_Key_Focus_PS(int key) {
   Sheet* sh = Top();
-  if (!sh) return 0;
-  Element* now = KeyArea(*sh);
-  std::vector<Element*> areas;
-  for (Element& e : sh->elements)
-    if (e.kind == Kind::Escape && e.state == 1) areas.push_back(&e);
-  if (!now || areas.size() < 2) return 0;
-  const std::size_t at = static_cast<std::size_t>(
-      std::find(areas.begin(), areas.end(), now) - areas.begin());
-  // Shift+Tab hands the key to the area before.
-  const std::size_t step = key == KEY_TAB && (getkeymask() & 1) ? areas.size() - 1 : 1;
-  sh->key_area = areas[(at + step) % areas.size()]->handle;
-  if (key > 0) host::PushBackKey(key);
-  return 1;
+  return sh && PassKeys(*sh, key) ? 1 : 0;
 }
 void Set_Edit_Focus_PS(int field) {
   Sheet* sh = Top();

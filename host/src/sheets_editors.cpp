@@ -171,6 +171,14 @@ struct Editor {
               else if (caret < text.size()) text.erase(caret, 1), typed = true;
               break;
             default:
+              // A key of the sheet ends the field as a press on its button
+              // does: the value is taken (or refused), then the key acts.
+              if (Is_Sheet_Key(k)) {
+                LAST_SHEET_EDIT_KEY = 0;
+                host::PushBackKey(k);
+                done = true;
+                break;
+              }
               if (Accepts(k)) {
                 DeleteSelection();
                 if (text.size() < max_len) {

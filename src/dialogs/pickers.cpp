@@ -90,8 +90,10 @@ struct Popup {
   }
 };
 
-template <typename Paint>
-int Run_Popup(Popup& p, int* bound, Paint paint) {
+// The popup's loop. `separator(i)` tells the rows that are no entry: the
+// arrows pass over them, Enter and a press on one take nothing.
+template <typename Paint, typename Separator>
+int Run_Popup(Popup& p, int* bound, Paint paint, Separator separator) {
   QMTMessage msg;
   InitQMTMessage(&msg);
   int result = 0;
@@ -101,19 +103,32 @@ int Run_Popup(Popup& p, int* bound, Paint paint) {
   while (!M_LEFT) {
     int bits = GetQMTMessage(0x14022, &msg);
     if (bits & QMT_KEY) {
-      getkey();
       int k = msg[5];
+      // A key of the sheet closes the popup as a press outside it does,
+      // and then acts on the sheet.
+      if (Is_Sheet_Key(k)) {
+        Put_Back_Key();
+        g_end_key = k;
+        return 0;
+      }
+      getkey();
       if (k == KEY_UP || k == KEY_DOWN) {
-        p.cur += k == KEY_UP ? -1 : 1;
-        p.Limit_Cur();
-        if (p.cur >= p.first + p.R) ++p.first;
-        if (p.cur < p.first) --p.first;
+        const int step = k == KEY_UP ? -1 : 1;
+        int to = p.cur + step;
+        while (to >= 0 && to < p.N && separator(to)) to += step;
+        if (to < 0 || to >= p.N) continue;  // no entry beyond the separators
+        while (p.cur != to) {
+          p.cur += step;
+          if (p.cur >= p.first + p.R) ++p.first;
+          if (p.cur < p.first) --p.first;
+        }
         p.Limit_First();
         p.Thumb();
         paint(p.cur);
         continue;
       }
       if (k == KEY_ENTER) {
+        if (separator(p.cur)) continue;
         if (bound) *bound = p.cur;
         result = 1;
       }
@@ -175,7 +190,8 @@ int Run_Popup(Popup& p, int* bound, Paint paint) {
       continue;
     }
     // A press that nothing above consumed ends the popup.
-    if (x >= p.left && x <= p.right && y >= p.T && y <= p.B && bound) *bound = p.cur;
+    if (x >= p.left && x <= p.right && y >= p.T && y <= p.B && bound && !separator(p.cur))
+      *bound = p.cur;
     while (M_LEFT) Get_Mouse_Event();
     return 0;
   }
@@ -202,6 +218,17 @@ void Close(int left, int T, int right, int B, int v[4]) {
 }  // namespace
 
 int SV_Picker_End_Key() { return g_end_key; }
+
+bool SV_Is_Separator_Entry(const SV_Choice_Entry& entry) {
+  const char* t = entry.text;
+  if (!t || *t != ' ') return false;
+  int dashes = 0;
+  for (; *t; ++t) {
+    if (*t == '-') ++dashes;
+    else if (*t != ' ') return false;
+  }
+  return dashes >= 3;
+}
 
 void Choice_Picker_Paint(int left, int text_x, int width, int top, int height, int font,
                          int highlighted, int rows, int thumb_length, int thumb_pos,
@@ -298,7 +325,8 @@ int Choice_Picker(int x, int y, Scrollable_View_Item* item) {
                         item->entries + p.first);
     pxFlsh();
   };
-  int r = Run_Popup(p, item->bound, paint);
+  int r = Run_Popup(p, item->bound, paint,
+                    [item](int i) { return SV_Is_Separator_Entry(item->entries[i]); });
   Close(left, T, right, B, v);
   return r;
 }
@@ -351,7 +379,7 @@ int Picture_Picker(int area_top, int area_bottom, int x, int y, Scrollable_View_
     Picture_Picker_Paint(left, W, T, H, highlighted, p.first, R, p.thumb_len, p.thumb_pos, item);
     pxFlsh();
   };
-  int r = Run_Popup(p, item->bound, paint);
+  int r = Run_Popup(p, item->bound, paint, [](int) { return false; });
   Close(left, T, right, B, v);
   return r;
 }

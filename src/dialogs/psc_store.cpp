@@ -431,6 +431,7 @@ void Set_Up_Tab(Dialog& d, int tab) {
   int bottom = tab == 1 ? Y2(d) - 104 : Y2(d) - 63;
   SV_Reshape(d.area, X1(d) + 23, Y1(d) + 103, X1(d) + 423 - PS_SLIDER_WIDTH, bottom);
   SV_Scroll_To_Fraction(d.area, 0, 0);
+  SV_Clear_Focus(d.area);
   Change_Activity_PS(d.escape_a, tab == 1 ? 1 : 0);
   Change_Activity_PS(d.escape_b, tab == 1 ? 0 : 1);
   Change_Activity_PS(d.name_field, tab == 1 ? 1 : 0);

@@ -59,6 +59,11 @@ struct SV_Choice_Entry {
   int colour;
   const char* text;
 };
+// A row of a choice list drawn as a rule (a blank, then dashes: the grade
+// lists' " ------------") separates groups of entries: it is shown, and
+// never chosen (the arrows pass over it, Enter and a click on it take
+// nothing). "---" without the blank is an entry ("no class").
+bool SV_Is_Separator_Entry(const SV_Choice_Entry& entry);
 
 // Change call-back of check boxes, radio buttons, choice lists and picture
 // choices (value = the bound int's new value, number = null) and of number
@@ -181,6 +186,10 @@ void SV_Set_Hover_Right_Stop(int slot, int flag);
 void SV_Set_Hover_Stop_Flag(int slot, int* flag);
 void SV_Set_Field_Left_Callback(int slot, SV_Field_Left_Callback callback);
 void SV_Free_Item_List(int slot);
+// Forgets the keyboard's focus of the area: the next Tab goes to its first
+// stop. A dialog calls it when the area shows another page (a rebuild of
+// the same page keeps the focus).
+void SV_Clear_Focus(int slot);
 
 // ---- items -----------------------------------------------------------------
 

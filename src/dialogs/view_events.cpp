@@ -164,8 +164,9 @@ void Bring_Into_View(Scrollable_View_Area* a, const Scrollable_View_Item* it, Fr
 
 // A choice list reached by the key that moves on is only marked: Space or
 // Alt+Down opens it, Tab or Enter moves on, Esc or a click ends the chain;
-// the click still acts on what it lands on. A list opened from the mark
-// and closed with Esc is marked again.
+// the click still acts on what it lands on, and so does a key of the sheet
+// (a function key, PgUp, PgDn). A list opened from the mark and closed
+// with Esc is marked again.
 Left Focus_Choice_List(Scrollable_View_Area* a, Scrollable_View_Item* it, const Frame& f) {
   const int ix = f.IX(it->x1), iy = f.IY(it->y1);
   const int right = ix + SV_Round_Even(it->ival3) + 27;
@@ -181,8 +182,12 @@ Left Focus_Choice_List(Scrollable_View_Area* a, Scrollable_View_Item* it, const 
     for (;;) {
       const int bits = GetQMTMessage(0x14022, &msg);
       if (bits & QMT_KEY) {
-        getkey();
         const int k = msg[5];
+        if (Is_Sheet_Key(k)) {
+          Put_Back_Key();
+          return Left{};
+        }
+        getkey();
         const bool alt = (getkeymask() & 4) != 0;
         if (k == ' ' || (k == KEY_DOWN && alt)) {
           const Left left = Edit_Field(a, it, f);
@@ -486,8 +491,8 @@ Scrollable_View_Item* Neighbour_In_Group(Scrollable_View_Area* a, Scrollable_Vie
 
 // An entry of a list keeps the keys while it has the focus: Space and
 // Enter take it, the arrows go to the entry before or after it, Tab moves
-// on; Esc and the function keys end the focus and go back to the sheet; a
-// press ends the focus. 1 when an entry was taken.
+// on; Esc and the keys of the sheet end the focus and go back to the
+// sheet; a press ends the focus. 1 when an entry was taken.
 int Focus_Entry(Scrollable_View_Area* a, Scrollable_View_Item* it, Frame f, int* tab) {
   QMTMessage msg;
   InitQMTMessage(&msg);
@@ -507,7 +512,7 @@ int Focus_Entry(Scrollable_View_Area* a, Scrollable_View_Item* it, Frame f, int*
       }
       k = msg[5];
     }
-    if (k == KEY_ESC || (k >= KEY_F1 && k <= KEY_F10)) {
+    if (k == KEY_ESC || Is_Sheet_Key(k)) {
       // The sheet's key; should the sheet not take it, it must not come
       // back to the entry.
       Set_Focus(a, nullptr);

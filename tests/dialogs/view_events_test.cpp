@@ -86,6 +86,48 @@ TEST_F(EventTest, ChoiceListOpensThePickerAndEnterChoosesTheEntry) {
   EXPECT_EQ(g_values, (std::vector<int>{2, 2}));
 }
 
+// A rule between groups of entries is no entry: the arrows pass over it
+// (and stay where nothing lies beyond it), Enter and a click on it take
+// nothing. The popup opens below the field: its rows start at y 127, 13
+// pixels each.
+TEST_F(EventTest, ChoiceListSeparatorsAreNeverChosen) {
+  const struct {
+    const char* what;
+    const char* keys;  // after the click that opens the popup
+    int chosen;
+  } cases[] = {
+      {"Down passes over the rule", "key DOWN\nkey ENTER\n", 2},
+      {"Down over two rules to the last entry", "key DOWN\nkey DOWN\nkey DOWN\nkey ENTER\n", 5},
+      {"Up passes back over the rule", "key DOWN\nkey UP\nkey ENTER\n", 0},
+      {"Up before the first entry stays", "key UP\nkey ENTER\n", 0},
+      {"Down after the last entry stays",
+       "key DOWN\nkey DOWN\nkey DOWN\nkey DOWN\nkey ENTER\n", 5},
+      // The pointer on the rule's row (row 1): Enter takes nothing, Esc closes.
+      {"Enter on the rule under the pointer", "move 80 146\nkey ENTER\nkey ESC\n", 0},
+      {"a click on the rule", "click 80 146\n", 0},
+  };
+  const SV_Choice_Entry entries[] = {{BLACK_CI, " C20/25"}, {RED_CI, " ------------"},
+                                     {BLACK_CI, " C25/30"}, {BLACK_CI, " C30/37"},
+                                     {RED_CI, " ------------"}, {BLUE_CI, " frei"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // An entry taken moves on: round to this list, marked; Esc ends that.
+    UseScript(std::string("click 70 115\nwait 10\n") + c.keys + "key ESC\n");
+    int index = 0;
+    int a = Page();
+    SV_Add_Choice_List(a, 50, 80, entries, 0x1000, 12, 6, &index, nullptr);
+    SV_Finish(a);
+    SV_Handle_Event(a);
+    EXPECT_EQ(index, c.chosen);
+    SV_Release(a);
+  }
+  // The exposure list's "---" (no class) is an entry, a rule of dashes after
+  // a blank is none.
+  EXPECT_FALSE(SV_Is_Separator_Entry({BLACK_CI, "---"}));
+  EXPECT_FALSE(SV_Is_Separator_Entry({BLACK_CI, " -2"}));
+  EXPECT_TRUE(SV_Is_Separator_Entry(entries[1]));
+}
+
 TEST_F(EventTest, CheckBoxWithoutLabelIsSensitiveOnlyOnItsBox) {
   UseScript(
       "click 105 185\n"  // right of the box: nothing

@@ -133,13 +133,13 @@ std::string Format(const char* format, Args... args) {
 }
 
 // Key figures of the default staircase's listing, computed here from its
-// input: riser s 17.2 and tread a 29.5 cm, plan length 236 cm, slab 16 cm,
+// input: riser s 275 / 16 = 17.1875 and tread a 29.5 cm, plan length 236 cm, slab 16 cm,
 // landings 20 cm, unit weights 25 and 24 kN/m³, extra loads 4 and 1.5 kN/m².
 // Its walking rules hold within the tolerance of 1.5 cm, and no layer of a
 // landing lies below its cover.
 void Expect_Default_Listing_Figures(const std::string& text) {
   const std::string u = cp850::ViewerToUtf8(text);
-  const double s = 17.2, a = 29.5, l_plan = 236.0;
+  const double s = 275.0 / 16, a = 29.5, l_plan = 236.0;
   const double alpha = std::atan(s / a);
   const double slab = 0.16 * 25.0 / std::cos(alpha);  // kN/m² of the plan
   const double steps = 0.5 * s / 100.0 * 24.0;

@@ -553,7 +553,7 @@ TEST_F(DocumentTest, RecordOutsideTheRangesEndsWithItsErrorLine) {
        "Bereichs 0.1 bis 500 cm: Stufenhöhe s = 17.5 cm zu groß, höchstens 13.08 cm bei n = 8 "
        "Stufen und der Geschosshöhe H / m = 91.7 cm\n"},
       {"50 flights on 2.75 m", [](Stairs_Record& r) { r.flight_count = 50; },
-       " Berechnung abgebrochen: Höhe der Ausgleichsstufe = -114.9 cm"},
+       " Berechnung abgebrochen: Höhe der Ausgleichsstufe = -114.8 cm"},
       {"a flight 0.1 cm wide", [](Stairs_Record& r) { r.flight_width = 0.1; },
        " Berechnung abgebrochen: Breite eines Treppenlaufs = 0.1 cm außerhalb des zulässigen "
        "Bereichs 50 bis 5000 cm\n"},

@@ -1,6 +1,6 @@
 #pragma once
 // The staircase the design and document tests are built on: the new
-// staircase with a tread of 29 cm, landings of 18 cm with axis distances of
+// staircase with a riser of 17.2 cm, a tread of 29 cm, landings of 18 cm with axis distances of
 // 3.0 cm and the flight flush with them, step-on zones of 12 cm (flight
 // length 232 cm). Its figures are those the tests' expectations and golden
 // files were written for; the new staircase's own values are tested on
@@ -12,6 +12,7 @@
 // Sets those dimensions in a record filled by Stairs_Defaults and derives
 // its geometry again; nothing else of the record changes.
 inline void Use_Fixture_Dimensions(Stairs_Record* r) {
+  r->riser = 17.2;
   r->tread = 29;
   r->lower_landing_thickness = r->upper_landing_thickness = r->intermediate_landing_thickness = 18;
   r->lower_landing_cover_top = r->lower_landing_cover_bottom = 3;

@@ -1708,10 +1708,11 @@ TEST_F(SessionDeathTest, RangeMessagesNameTheFieldAsTheFormLabelsIt) {
       {585, 72, "10001", "| Wichte Treppenstufen = 10001 kN/m· außerhalb des zulässigen "
                          "Bereichs 0 bis 10000 kN/m·\n"},
       // A text that is no number: the field, and the value it keeps to the
-      // last digit (the form shows 115.0 and 17.20).
+      // last digit (the form shows 115.0 and 17.19).
       {186, 51, "abc", "| Breite eines Treppenlaufs: \"abc\" ist keine Zahl, der Wert bleibt "
                        "115 cm\n"},
-      {175, 331, "1.2.3", "| Stufenhöhe s: \"1.2.3\" ist keine Zahl, der Wert bleibt 17.2 cm\n"},
+      {175, 331, "1.2.3",
+       "| Stufenhöhe s: \"1.2.3\" ist keine Zahl, der Wert bleibt 17.1875 cm\n"},
       // A storey height in its own range whose two flights rise beyond
       // the total rise's: named as typed, with the largest the flights take.
       {15, 310, "99999", "| Geschosshöhe = 99999 cm zu groß:\n| Gesamthöhe n × Geschosshöhe = "
@@ -2169,7 +2170,7 @@ TEST_F(SessionWindowDeathTest, TabMarksTheConcreteListAndAltDownOpensIt) {
 // ---- the keyboard alone -------------------------------------------------------------
 
 // What a user without a mouse presses, written as words: the names of keys
-// (TAB, ENTER, ESC, SPACE, UP, DOWN, PGUP, PGDN, F2 … F5, F9), SHIFT and
+// (TAB, ENTER, ESC, SPACE, UP, DOWN, PGUP, PGDN, F1 … F5, F9), SHIFT and
 // NOSHIFT holding and letting go of Shift, and text without blanks in
 // single quotes; each key is followed by a few idle waits, as a user looks
 // before the next key. The pointer stays where the program put it.
@@ -2177,8 +2178,9 @@ void Press(const std::string& words) {
   using test_support::g_user;
   static const std::pair<const char*, SDL_Keycode> kKeys[] = {
       {"TAB", SDLK_TAB},   {"ENTER", SDLK_RETURN}, {"ESC", SDLK_ESCAPE}, {"UP", SDLK_UP},
-      {"DOWN", SDLK_DOWN}, {"PGUP", SDLK_PAGEUP},  {"PGDN", SDLK_PAGEDOWN}, {"F2", SDLK_F2},
-      {"F3", SDLK_F3},     {"F4", SDLK_F4},        {"F5", SDLK_F5},       {"F9", SDLK_F9}};
+      {"DOWN", SDLK_DOWN}, {"PGUP", SDLK_PAGEUP},  {"PGDN", SDLK_PAGEDOWN}, {"F1", SDLK_F1},
+      {"F2", SDLK_F2},     {"F3", SDLK_F3},        {"F4", SDLK_F4},       {"F5", SDLK_F5},
+      {"F9", SDLK_F9}};
   std::istringstream in(words);
   std::string word;
   while (in >> word) {
@@ -2353,6 +2355,286 @@ TEST_F(SessionWindowDeathTest, ANewStaircaseTypedByKeyboardIsTheOneTheMouseGives
   EXPECT_EQ(Saved().foot_connection, STAIRS_CONNECTION_HINGED);
   EXPECT_DOUBLE_EQ(Saved().tread_min, 24);
   EXPECT_EQ(Saved().print_drawing_scale, 100);
+}
+
+// ---- the keys of the sheet in every state ---------------------------------------------
+
+// Points of the buttons on the 1024 x 768 screen: the loads dialog's cancel,
+// help and OK, its tab "Anschlüsse", and the main window's "Ende".
+constexpr int kLoadsButtonsY = 740;
+constexpr int kLoadsCancelX = 263, kLoadsHelpX = 498, kLoadsOkX = 775;
+constexpr int kConnectionsTabX = 365, kTabsY = 62;
+constexpr int kEndX = 1024 - 48 + 20, kEndY = 4 + 15;
+
+// A function key pressed while a field is in edit ends the field as a
+// press on its button does, and then acts as that press: the value typed is
+// taken (or refused with its box, which Enter answers), then the dialog
+// takes OK, cancel, the help, the next page, the end. Each case is run with
+// the key and with a click on the button; both give the same input.
+struct Field_Key_Case {
+  const char* what;
+  const char* before;  // opens a field and types into it
+  const char* key;
+  int x, y;            // the key's button
+  std::string after;   // up to the end of the run
+  std::function<void(const Stairs_Record& saved, const Stairs_Record& defaults)> check;
+};
+
+TEST_F(SessionWindowDeathTest, AFunctionKeyEndsTheFieldInEditAsAClickOnItsButton) {
+  const auto Landing_G = [](double expected) {
+    return [expected](const Stairs_Record& r, const Stairs_Record& d) {
+      ASSERT_NE(d.lower_landing_extra_dead_load, 2.5);
+      EXPECT_DOUBLE_EQ(r.lower_landing_extra_dead_load,
+                       expected < 0 ? d.lower_landing_extra_dead_load : expected);
+    };
+  };
+  const Field_Key_Case cases[] = {
+      {"loads: OK", "F4 TAB '2,5'", "F4", kLoadsOkX, kLoadsButtonsY, kSaveByKeys, Landing_G(2.5)},
+      // The box tells the value refused; Enter answers it, then OK acts.
+      {"loads: OK after a value refused", "F4 TAB '-1'", "F4", kLoadsOkX, kLoadsButtonsY,
+       " ENTER" + std::string(kSaveByKeys), Landing_G(-1)},
+      {"loads: cancel", "F4 TAB '2,5'", "F2", kLoadsCancelX, kLoadsButtonsY, kSaveByKeys,
+       Landing_G(-1)},
+      // The help opens over the dialog with the value taken; Esc closes it.
+      {"loads: the help", "F4 TAB '2,5'", "F1", kLoadsHelpX, kLoadsButtonsY,
+       " ESC F4" + std::string(kSaveByKeys), Landing_G(2.5)},
+      // The next page: its first stop is the lower joint.
+      {"loads: the next page", "F4 TAB '2,5'", "PGDN", kConnectionsTabX, kTabsY,
+       " TAB DOWN F4" + std::string(kSaveByKeys),
+       [](const Stairs_Record& r, const Stairs_Record& d) {
+         EXPECT_DOUBLE_EQ(r.lower_landing_extra_dead_load, 2.5);
+         ASSERT_EQ(d.foot_connection, STAIRS_CONNECTION_RIGID);
+         EXPECT_EQ(r.foot_connection, STAIRS_CONNECTION_HINGED);
+       }},
+      {"form: the end", "TAB TAB '7'", "F9", kEndX, kEndY, " TAB DOWN ENTER",
+       [](const Stairs_Record& r, const Stairs_Record& d) {
+         ASSERT_NE(d.steps_per_flight, 7);
+         EXPECT_EQ(r.steps_per_flight, 7);
+       }},
+  };
+  for (const Field_Key_Case& c : cases) {
+    for (const bool by_key : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (by_key ? ", by its key" : ", by a click"));
+      test_support::g_user.clear();
+      fs::remove(Input());
+      Idle(25);
+      Press(c.before);
+      if (by_key) {
+        Press(c.key);
+      } else {
+        Click(c.x, c.y);
+        Idle(4);
+      }
+      Press(c.after);
+      EXPECT_EXIT(Start_In_Window(), ExitedWithCode(1), "");
+      c.check(Saved(), Defaults());
+    }
+  }
+}
+
+// A step of the user that ends the run (exit code 3) unless the keyboard's
+// focus of a view area is on a stop of this kind bound to `bound` (any
+// value when null).
+std::function<void()> Expect_Focus(int kind, const void* bound = nullptr) {
+  return [kind, bound] {
+    for (const Scrollable_View_Area& a : SV_Areas)
+      if (a.area_id >= 0 && a.focus_ordinal >= 0 && a.focus_kind == kind &&
+          (!bound || a.focus_bound == bound))
+        return;
+    _exit(3);
+  };
+}
+
+// The main form's grade lists: 14 Tabs mark the concrete list, 15 the
+// steel list.
+std::string Tabs(int n) {
+  std::string keys;
+  for (int i = 0; i < n; ++i) keys += " TAB";
+  return keys;
+}
+
+// A choice list marked by Tab, the next list marked after an entry taken
+// with Enter, and an open list: the end (F9) acts at once.
+TEST_F(SessionWindowDeathTest, TheEndKeyActsOnAMarkedOrOpenList) {
+  const struct {
+    const char* what;
+    const char* keys;  // after the Tabs that mark the concrete list
+    const void* focus;  // the list marked then
+    int concrete_step;  // the concrete class saved, from the default
+  } cases[] = {
+      {"the concrete list marked", "", &Stairs_Form.concrete_pos, 0},
+      {"the steel list marked after a class taken", " SPACE DOWN ENTER", &Stairs_Form.rebar_pos, 1},
+      {"the concrete list open", " SPACE", nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_support::g_user.clear();
+    fs::remove(Input());
+    Idle(25);
+    Press(Tabs(14));
+    test_support::g_user.push_back(Expect_Focus(SV_CHOICE_LIST, &Stairs_Form.concrete_pos));
+    Press(c.keys);
+    if (c.focus) test_support::g_user.push_back(Expect_Focus(SV_CHOICE_LIST, c.focus));
+    Press(kSaveByKeys);
+    EXPECT_EXIT(Start_In_Window(), ExitedWithCode(1), "");
+    EXPECT_EQ(Saved().bar_options->Din_Concrete_Pos,
+              Defaults().bar_options->Din_Concrete_Pos + c.concrete_step);
+  }
+}
+
+// The arrows of an open list pass over its separators: the steel list of
+// the form holds BSt 220, BSt 420, B500, a separator, B550, B600, a
+// separator, "frei"; a new staircase has B500.
+TEST_F(SessionWindowDeathTest, TheArrowsOfAListPassOverItsSeparators) {
+  const struct {
+    const char* keys;
+    int position;
+  } cases[] = {{" DOWN ENTER", 4}, {" DOWN DOWN UP ENTER", 4}, {" DOWN UP ENTER", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    test_support::g_user.clear();
+    fs::remove(Input());
+    Idle(25);
+    Press(Tabs(15));
+    test_support::g_user.push_back(Expect_Focus(SV_CHOICE_LIST, &Stairs_Form.rebar_pos));
+    Press(std::string(" SPACE") + c.keys + kSaveByKeys);
+    EXPECT_EXIT(Start_In_Window(), ExitedWithCode(1), "");
+    ASSERT_EQ(Defaults().bar_options->Din_Rebar_Pos, 2);
+    EXPECT_EQ(Saved().bar_options->Din_Rebar_Pos, c.position);
+  }
+}
+
+// Tab until the keyboard's focus is on a stop of this kind (a field in edit
+// included): the step puts the Tab, a user's look and itself again in front
+// of the user's next steps. At most 60 Tabs, else the run ends (code 6).
+std::function<void()> Tab_Until(int kind, int left = 60) {
+  return [kind, left] {
+    for (const Scrollable_View_Area& a : SV_Areas)
+      if (a.area_id >= 0 && a.focus_ordinal >= 0 && a.focus_kind == kind) return;
+    if (left == 0) _exit(6);
+    auto& user = test_support::g_user;
+    user.push_front(Tab_Until(kind, left - 1));
+    for (int i = 0; i < 4; ++i) user.push_front([] {});
+    user.push_front(test_support::Key(SDLK_TAB));
+  };
+}
+
+// Each page of the loads dialog starts its round at its first stop, whatever
+// kind of stop had the focus on the page before: the first Tab after PgDn
+// or PgUp reaches the lower landing's g, the lower joint, the flight's g or
+// the design code.
+TEST_F(SessionWindowDeathTest, EachLoadsPageStartsItsRoundAtItsFirstStop) {
+  using Check = std::function<void(const Stairs_Record&, const Stairs_Record&)>;
+  const Check landing_g = [](const Stairs_Record& r, const Stairs_Record&) {
+    EXPECT_DOUBLE_EQ(r.lower_landing_extra_dead_load, 7);
+  };
+  const Check foot_joint = [](const Stairs_Record& r, const Stairs_Record& d) {
+    ASSERT_EQ(d.foot_connection, STAIRS_CONNECTION_RIGID);
+    EXPECT_EQ(r.foot_connection, STAIRS_CONNECTION_HINGED);
+  };
+  const Check flight_g = [](const Stairs_Record& r, const Stairs_Record& d) {
+    EXPECT_DOUBLE_EQ(r.flight_extra_dead_load, 7);
+    EXPECT_DOUBLE_EQ(r.flight_live_load, d.flight_live_load);
+  };
+  const Check code = [](const Stairs_Record& r, const Stairs_Record& d) {
+    ASSERT_EQ(d.design_code, 0);
+    EXPECT_EQ(r.design_code, 2);
+  };
+  const char* const kTypeSeven = " TAB '7' ENTER ENTER";
+  const char* const kDown = " TAB DOWN ENTER";
+  const struct {
+    const char* what;
+    const char* to_page;  // keys to the page before
+    int kind;             // the stop Tab goes to there
+    const char* turn;     // PGDN or PGUP
+    const char* first;    // what the first stop of the next page takes
+    Check check;
+  } cases[] = {
+      {"landings: a field, then the connections", "", SV_EDIT_DOUBLE, " PGDN", kDown, foot_joint},
+      {"landings: a group, then the connections", "", SV_RADIO_BUTTON, " PGDN", kDown, foot_joint},
+      {"connections: a group, then the flight", " PGDN", SV_RADIO_BUTTON, " PGDN", kTypeSeven,
+       flight_g},
+      {"connections: a console field, then the flight", " PGDN", SV_EDIT_DOUBLE, " PGDN",
+       kTypeSeven, flight_g},
+      {"connections: a group, then the landings", " PGDN", SV_RADIO_BUTTON, " PGUP", kTypeSeven,
+       landing_g},
+      {"flight: a field, then the checks", " PGDN PGDN", SV_EDIT_DOUBLE, " PGDN", kDown, code},
+      {"checks: the code, then the flight", " PGDN PGDN PGDN", SV_RADIO_BUTTON, " PGUP",
+       kTypeSeven, flight_g},
+      {"checks: a check box, then the flight", " PGDN PGDN PGDN", SV_CHECK_BOX, " PGUP",
+       kTypeSeven, flight_g},
+      {"checks: a field, then the flight", " PGDN PGDN PGDN", SV_EDIT_DOUBLE, " PGUP", kTypeSeven,
+       flight_g},
+      {"checks: a list, then the flight", " PGDN PGDN PGDN", SV_CHOICE_LIST, " PGUP", kTypeSeven,
+       flight_g},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_support::g_user.clear();
+    fs::remove(Input());
+    Idle(25);
+    Press(std::string("F4") + c.to_page);
+    test_support::g_user.push_back(Tab_Until(c.kind));
+    Press(std::string(c.turn) + c.first + kSaveByKeys);
+    EXPECT_EXIT(Start_In_Window(), ExitedWithCode(1), "");
+    c.check(Saved(), Defaults());
+  }
+}
+
+// The parameter sets (F4 on the page of the checks): the name of a set is
+// typed into its field, reached by Tab or by a click, and the set saved by
+// "speichern" (F3, the button after cancel).
+TEST_F(SessionWindowDeathTest, AParameterSetIsNamedAndSavedByKeys) {
+  const std::string user = work_ + "/user";
+  fs::create_directories(user);
+  setenv("DRAM", user.c_str(), 1);
+  const struct {
+    const char* what;
+    bool click;  // into the name field, else Tab
+  } cases[] = {{"the field reached by Tab", false}, {"the field clicked", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : fs::directory_iterator(user)) fs::remove_all(e.path());
+    test_support::g_user.clear();
+    fs::remove(Input());
+    Idle(25);
+    Press("F4 PGDN PGDN PGDN F4");
+    if (c.click) {
+      Click(400, 598);  // the name field of the centred sheet
+      Idle(4);
+    } else {
+      Press("TAB");
+    }
+    test_support::g_user.push_back(test_support::Text("Satz A"));
+    Idle(4);
+    // After the save the loads dialog is left with Esc.
+    Press(std::string("F3 ESC") + kSaveByKeys);
+    EXPECT_EXIT(Start_In_Window(), ExitedWithCode(1), "");
+    std::string sets;
+    for (const auto& e : fs::directory_iterator(user))
+      if (e.path().extension() == ".PSC") sets += Slurp(e.path());
+    EXPECT_THAT(sets, HasSubstr("##### STBEM_DATA\n~~~~~ Satz A\n"));
+  }
+  unsetenv("DRAM");
+}
+
+// A new staircase with every joint rigid is designed and saved ("speichern
+// und nochmal rechnen") without a box about its dimensions: the flight meets
+// each landing flush, no compensating layer below 0. A box would take the
+// Enter meant for the end dialog, and the run would not end.
+TEST_F(SessionWindowDeathTest, ANewStaircaseWithRigidJointsIsDesignedWithoutABox) {
+  Idle(25);
+  // The lower joint is rigid; the upper one from "gelenkig", the
+  // intermediate ones from "Konsolen" go up to "biegefest".
+  Press("F4 PGDN TAB TAB UP TAB UP UP ENTER F9 ENTER");
+  EXPECT_EXIT(Start_In_Window(), ExitedWithCode(1), "");
+  const Stairs_Record r = Saved();
+  EXPECT_EQ(r.foot_connection, STAIRS_CONNECTION_RIGID);
+  EXPECT_EQ(r.head_connection, STAIRS_CONNECTION_RIGID);
+  EXPECT_EQ(r.intermediate_connection, STAIRS_CONNECTION_RIGID);
+  const std::string document = Slurp(Document());
+  EXPECT_FALSE(document.empty());
+  EXPECT_EQ(document.find("berpr"), std::string::npos);  // "überprüfen"
 }
 
 }  // namespace

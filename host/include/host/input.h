@@ -51,6 +51,13 @@ inline constexpr int KEY_DEL = 0x153;
 inline constexpr int KEY_CTRL_END = 0x175;
 inline constexpr int KEY_CTRL_HOME = 0x177;
 
+// The keys of the sheet rather than of one of its controls: F1 (help),
+// F2 … F10 (the buttons) and PgUp, PgDn (the pages). A field in edit, a
+// marked or open list hands them on to the sheet once it has ended.
+inline constexpr bool Is_Sheet_Key(int key) {
+  return (key >= KEY_F1 && key <= KEY_F10) || key == KEY_PGUP || key == KEY_PGDN;
+}
+
 // ---------------------------------------------------------------------------
 // Mouse.
 

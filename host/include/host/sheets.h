@@ -189,13 +189,17 @@ void Set_ClickOutsideEvent_to_PS(int id);
 // Any other key (not Esc, Enter or F1) returns this id and stays queued for
 // getkey, before the escape areas see it.
 void Set_KeyPressEvent_to_PS(int id);
-// The keys that neither the sheet (Esc, Enter, F1 … F10) nor a key-press id
-// takes go to one escape area of the top sheet, wherever the pointer
-// stands: the one pressed in last, else the first active one. This hands
-// them to the next active escape area (round to the first; for Tab with
-// Shift held the one before, round to the last) and, for a key
-// above 0, puts that key back so that the area's next event is it. 0 when
-// the sheet has no other active escape area.
+// The keys that neither the sheet (Esc, Enter, F1 … F10, PgUp, PgDn) nor a
+// key-press id takes go to one stop of the top sheet, wherever the pointer
+// stands: an active escape area or field, the one pressed in or edited
+// last, else the first active escape area, else the first active field. A
+// field that has the keys opens at a character, Backspace or Del (which it
+// takes) and passes Tab on; a field left with Tab after the last field of
+// its chain passes the keys on too. This hands them to the next stop, in
+// the order the stops were added (round to the first; for Tab with Shift
+// held the one before, round to the last): an escape area gets the key
+// back (for a key above 0) as its next event, a field opens at the next
+// wait. 0 when the sheet has no other stop.
 int Pass_Key_Focus_PS(int key);
 // Called from time to time (every 500 ms) while the program waits; null
 // removes it.
@@ -246,7 +250,9 @@ void Draw_Funny_Line_to_PS(int style, int x1, int y1, int x2, int y2);
 int Add_Register_to_PS(int x1, int y1, int x2, int y2, int tab_bottom);
 // Tab from x1 to x2; shown 0: neither drawn nor hit.
 int Add_Member_to_Register(int reg, int x1, int x2, int shown, int id);
-// Marks member number n (1 = first) of the last register current.
+// Marks member number n (1 = first) of the last register current. Another
+// member chosen (by this call, a press on its tab, PgUp or PgDn) hands the
+// keys back to the sheet's first active escape area.
 void Set_Selected_Register_Member(int n);
 
 // Escape area (active 1 or 0).

@@ -56,6 +56,7 @@ struct Loads_Sheet {
   int last_code = LOADS_CODE_DIN_1045_1;
   int ec2_active = 0;            // the annex button
   int permanent = 0, live = 0, note = 0, turquoise = 0;
+  int built_page = 0;            // the page the areas show (0: none yet)
 };
 Loads_Sheet g_sheet;
 
@@ -411,6 +412,12 @@ int Member_Of_Page(int page) {
 void Build_Page() {
   Loads_Sheet& s = g_sheet;
   const int page = g_state.page;
+  // Another page starts the keyboard's round at its first stop: area A
+  // serves three pages, and a stop of one must not stand for another's.
+  if (page != s.built_page) {
+    for (int a : s.area) SV_Clear_Focus(a);
+    s.built_page = page;
+  }
   for (int h : s.help) Change_Activity_PS(h, 0);
   Change_Activity_PS(s.copy, 0);
   const bool checks = page == LOADS_PAGE_CHECKS;

@@ -88,11 +88,15 @@ int Stairs_Defaults(Stairs_Record* r) {
   r->flight_width = 115;
   r->total_rise = 275;
   r->slab_thickness = 16;
-  // 2 s + a = 63.9, a - s = 12.3, a + s = 46.7: every step rule holds
-  // within its tolerance, and so it does with a riser of 17.5 (64.5, 12.0,
-  // 47.0); a tread of 30 would break a + s there.
+  // The riser the step rules derive, H / (m n) = 275 / 16: eight risers
+  // fill each storey of 137.5 cm, so the flight meets every landing flush
+  // (compensating layers of 0, the last step a full riser). 17.2 overran a
+  // storey by 1 mm: the form showed a layer of -0.1 cm, a rigid joint
+  // failed the geometry check. 2 s + a = 63.9, a - s = 12.3, a + s = 46.7:
+  // every step rule holds within its tolerance, and so it does with a
+  // riser of 17.5 (64.5, 12.0, 47.0); a tread of 30 would break a + s there.
   r->tread = 29.5;
-  r->riser = 17.2;
+  r->riser = 275.0 / 16;
   r->stairwell_width = 290;
   r->lower_landing_length = 160;
   r->upper_landing_length = 160;
