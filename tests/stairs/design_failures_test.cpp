@@ -22,6 +22,7 @@
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/analysis/design_findings.hpp"
 #include "stairs/analysis/design_points.hpp"
+#include "stairs/document/doc_flight.hpp"
 #include "stairs/document/doc_landings.hpp"
 #include "stairs/model/result_layout.hpp"
 #include "stairs/model/stairs_record.hpp"
@@ -629,6 +630,74 @@ TEST_F(ThinLandingTest, OverloadedLandingPrintsNoDesignItsSectionCannotHold) {
     EXPECT_NE(errors.find(line), std::string::npos) << line << "\n" << errors;
     EXPECT_LT(text.find(" ρ╬\\s╬r = A╬\\s╬r/(b╬/.╬rh) mit A╬\\s╬r der stärksten Lage\n", t_summary),
               text.find(" Podestplatte 2"));
+  }
+}
+
+// A 16 cm flight of C12/15 under 150 kN/m² (EC2, recommended values): in
+// the middle of its span the stress check finds no stresses with the
+// bending design's areas. Those points read "Fehler" in the areas and in
+// every stress column of the check's table (no stress of 0.00), and the
+// frame names the first of them with the number of the others.
+TEST_F(ThinLandingTest, FlightStressCheckNotMadeReadsFehlerAndIsNamed) {
+  Reset_NA_Module();
+  Set_Active_NA_Name("EC-Standardparameter");
+  Activate_NA();
+  Stairs_Record& r = *rec_;
+  r.design_code = 2;
+  r.slab_thickness = 16.0;
+  r.flight_live_load = 150.0;
+  r.print_extent_minimal = 1;
+  Bar_Options_Record* o = r.bar_options;
+  o->Din_Concrete_Pos = o->Ec2_Concrete_Pos = Concrete_Class_To_List(5, 1, 0);
+  std::fclose(errors_);
+  errors_ = std::tmpfile();
+  Invalidate_Stairs_Snapshot();
+  ASSERT_EQ(Run_Stairs_Calculation(&r, errors_, 0, kProcess), 0) << Errors();
+  for (int type : {0, 1}) {
+    SCOPED_TRACE(type);
+    const Flight_Result_Block& b = r.flight_results[type];
+    ASSERT_TRUE(b.status & FLIGHT_STRESS_FAILED);
+    const std::string doc =
+        test_support::Written([&](FILE* d) { Write_Flight_Check_Results(d, &r, type); });
+    const size_t table = doc.find(" Bewehrung\n", doc.find(" Nachweis 3: Spannungsnachweis"));
+    const size_t frame = doc.find(" Fehler beim Spannungsnachweis ", table);
+    const size_t summary = doc.find(" Zusammenfassung\n", frame);
+    ASSERT_LT(frame, summary);
+    std::vector<int> unfound;
+    for (int k = 0; k < b.point_count; ++k) {
+      const Flight_Point_Record& p = b.points[k];
+      ASSERT_FALSE(p.as_top < -0.1 || p.as_bottom < -0.1) << k;
+      const Flight_Point_Check& c = p.checks[kCheckCharacteristic];
+      if (std::fabs(c.top - kStressesNotFound) > 0.01) {
+        EXPECT_FALSE(c.top < -0.1 || c.bottom < -0.1) << k;
+        continue;
+      }
+      unfound.push_back(k);
+      char lead[16];
+      std::snprintf(lead, sizeof lead, "\n%7.3f ", b.positions[k]);
+      const size_t at = doc.find(lead, table);
+      ASSERT_LT(at, frame) << lead;
+      const std::string row = doc.substr(at + 1, doc.find('\n', at + 1) - at - 1);
+      EXPECT_EQ(Count_Of(row, "Fehler"), 5u) << row;
+    }
+    ASSERT_GT(unfound.size(), 1u);
+    // "Spannungsnachweis bei s = 1.029 m (und an 9 weiteren Stellen) nicht
+    // geführt: keine Spannungen ..."
+    const std::string notes = cp850::ViewerToUtf8(doc.substr(frame, summary - frame));
+    const size_t line = notes.find(" Spannungsnachweis bei s = ");
+    ASSERT_NE(line, std::string::npos) << notes;
+    double s = 0.0;
+    int further = 0;
+    ASSERT_EQ(std::sscanf(notes.c_str() + line, " Spannungsnachweis bei s = %lf m (und an %d", &s,
+                          &further),
+              2)
+        << notes.substr(line);
+    EXPECT_NEAR(s, b.positions[unfound.front()], 0.0005);
+    EXPECT_EQ(further + 1, static_cast<int>(unfound.size()));
+    EXPECT_NE(notes.find("weiteren Stellen) nicht geführt: keine Spannungen mit der Bewehrung der "
+                         "Biegebemessung ermittelbar", line),
+              std::string::npos)
+        << notes.substr(line);
   }
 }
 

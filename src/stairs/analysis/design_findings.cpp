@@ -741,20 +741,44 @@ std::vector<std::string> Landing_Design_Failures(const Landing_Result_Block& b) 
 std::vector<std::string> Flight_Checks_Not_Made(const Flight_Result_Block& b, int check) {
   std::vector<std::string> out;
   if ((check != 1 && check != 2) || !b.points || !b.positions || b.point_count <= 0) return out;
-  // A check is left undone where the bending design found no areas.
-  First_Of undone;
+  const int32_t bit = check == 1 ? FLIGHT_CRACK_FAILED : FLIGHT_STRESS_FAILED;
+  if (!(b.status & bit)) return out;
+  // Where the bending design found no areas; where it did but the check's
+  // layers passed the concrete, the stress check found no stresses for its
+  // reinforcement, or no reinforcement that keeps the stresses' limits.
+  First_Of undone, beyond, unfound, exceeded;
   for (int k = 0; k < b.point_count; ++k) {
     const Flight_Point_Record& p = b.points[k];
-    if (Failed_Code(p.as_top) || Failed_Code(p.as_bottom)) undone.Take(k);
+    if (Failed_Code(p.as_top) || Failed_Code(p.as_bottom)) {
+      undone.Take(k);
+      continue;
+    }
+    const double layers[] = {p.checks[check].top, p.checks[check].bottom};
+    bool over = false, found = true, failed = false;
+    for (double v : layers) {
+      over = over || std::fabs(v - kBeyondConcrete) < 0.01;
+      found = found && std::fabs(v - kStressesNotFound) > 0.01;
+      failed = failed || Failed_Code(v);
+    }
+    if (over)
+      beyond.Take(k);
+    else if (check == kCheckCharacteristic && !found)
+      unfound.Take(k);
+    else if (check == kCheckCharacteristic && failed)
+      exceeded.Take(k);
   }
-  const int32_t bit = check == 1 ? FLIGHT_CRACK_FAILED : FLIGHT_STRESS_FAILED;
-  if (undone.first < 0 || !(b.status & bit)) return out;
-  char more[64], text[200];
-  More_Places(more, sizeof more, undone.count - 1);
-  std::snprintf(text, sizeof text,
-                "%s bei s = %.3f m%s nicht geführt: Biegebemessung nicht möglich"_cp,
-                Check_Name(check), b.positions[undone.first], more);
-  out.emplace_back(text);
+  char more[64], text[240];
+  const auto line = [&](const First_Of& f, const char* how, const char* why) {
+    if (f.first < 0) return;
+    More_Places(more, sizeof more, f.count - 1);
+    std::snprintf(text, sizeof text, "%s bei s = %.3f m%s %s: %s", Check_Name(check),
+                  b.positions[f.first], more, how, why);
+    out.emplace_back(text);
+  };
+  line(undone, "nicht geführt"_cp, "Biegebemessung nicht möglich"_cp);
+  line(beyond, "nicht möglich"_cp, "Bewehrung größer als der Betonquerschnitt"_cp);
+  line(unfound, "nicht geführt"_cp, "keine Spannungen mit der Bewehrung der Biegebemessung ermittelbar");
+  line(exceeded, "nicht erfüllt"_cp, "Spannungsgrenze auch mit mehr Bewehrung überschritten"_cp);
   return out;
 }
 

@@ -96,10 +96,10 @@ std::vector<std::string> Landing_Design_Failures(const Landing_Result_Block& blo
 // The crack check (check 1) or the stress check (check 2) not made where
 // the bending design failed, one text for the first such point of a flight
 // or element of a landing with the number of further ones: "Rissnachweis
-// bei s = 1.250 m nicht geführt: Biegebemessung nicht möglich". A landing's
-// stress check that found no stresses where the bending held
-// (kStressesNotFound) has a text of its own. Empty where every section was
-// checked.
+// bei s = 1.250 m nicht geführt: Biegebemessung nicht möglich". Where the
+// bending held, a check whose layers pass the concrete (kBeyondConcrete), a
+// stress check that found no stresses (kStressesNotFound) and one that kept
+// no limit have a text each. Empty where every section was checked.
 std::vector<std::string> Flight_Checks_Not_Made(const Flight_Result_Block& block, int check);
 std::vector<std::string> Landing_Checks_Not_Made(const Landing_Result_Block& block, int check);
 

@@ -535,10 +535,25 @@ int Evaluate_Bar_Service(const Section_Design_Record& rec, bool crack,
     result->flags |= kPointFailed;
     status = 1;
     v(kValueAsTotal) = v(kValueAs1Top) = v(kValueAs1Bottom) = -1.0;
+  } else if (!crack && status != 0) {
+    // A stress check that failed without a layer's code found no design:
+    // where it found no stresses either (none for the given reinforcement)
+    // its layers hold that code, else the failure's; no stress stands as a
+    // figure.
+    bool stresses = rec.stress_concrete_min[0] != 0.0;
+    for (int l : kBarLayers) stresses = stresses || rec.stress_steel_max[kDesignerOfLayer[l]] != 0.0;
+    result->flags |= kPointFailed;
+    v(kValueAsTotal) = v(kValueAs1Top) = v(kValueAs1Bottom) = stresses ? -1.0 : kStressesNotFound;
   } else {
     for (int l : kBarLayers)
       v(kValueRequired[l]) =
           With_Crack_Load(rec, crack, add[kDesignerOfLayer[l]] + base.layer[l], l);
+    // The layers the check needs together, beyond the concrete: no design.
+    if (Beyond_Concrete(rec, v(kValueAs1Top) + v(kValueAs1Bottom))) {
+      result->flags |= kPointFailed;
+      status = 1;
+      v(kValueAsTotal) = v(kValueAs1Top) = v(kValueAs1Bottom) = kBeyondConcrete;
+    }
   }
   if (crack) {
     // The record's five crack-check sets, each by layer.

@@ -98,11 +98,18 @@ struct Column_Def {
   // cells read "Fehler", but keep no row of the minimal table and choose
   // no extreme of it.
   bool said_once = false;
+  // A column of values found only where the check found its areas (the
+  // stresses): its cell reads "Fehler" at a point whose check failed.
+  bool needs_check = false;
 };
 
 bool Bending_Failed(const Flight_Point_Record& p) { return p.as_top < -0.1 || p.as_bottom < -0.1; }
 
 bool Failed_Value(double v) { return v < -0.1; }
+
+bool Check_Failed(const Flight_Point_Record& p, int slot) {
+  return Failed_Value(p.checks[slot].top) || Failed_Value(p.checks[slot].bottom);
+}
 
 // Table over the result points of the columns; a line instead when memory
 // runs out.
@@ -134,7 +141,9 @@ void Write_Point_Table(FILE* doc, const Flight_Doc_Context* c, int slot,
       if (s.value)
         for (int k = 0; k < m; ++k) {
           values[i][k] = s.value(c->block->points[k], slot);
-          const bool undone = s.needs_design && Bending_Failed(c->block->points[k]);
+          const Flight_Point_Record& p = c->block->points[k];
+          const bool undone =
+              (s.needs_design && Bending_Failed(p)) || (s.needs_check && Check_Failed(p, slot));
           cell_failed[k] = (s.failure_text && Failed_Value(values[i][k])) || undone;
           if (!cell_failed[k]) continue;
           failed = true;
@@ -539,6 +548,9 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
       }
       if (slot == 2 && sel.concrete_stress)
         cols.push_back({"╠╬\\c╬r"_cp, "MN/m²"_cp, 8, 2, Concrete, 2, false, true});
+      // No stress stands where the check found no design.
+      for (Column_Def& d : cols)
+        d.needs_check = d.value == Steel_Top || d.value == Steel_Bottom || d.value == Concrete;
       // A crack refusal at every point checked is said once below.
       if (slot == 1) {
         const bool load = Flight_Crack_Failure_Extent(b, true).whole;
