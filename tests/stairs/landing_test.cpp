@@ -2411,3 +2411,76 @@ TEST_F(LandingPlate, ThinLandingsTakeTheShearAtDOfTheLevySeries) {
     }
   }
 }
+
+// The governing V_Ed of a landing plate against the same plate meshed twice
+// as finely in both directions: on the example's landings (rigid, console
+// and hinged joints) and on thin landings whose joint's corner end governs
+// (11 cm, 2.90 m wide, 3.30 and 4.59 m long, hinged and console joints,
+// P = 45 kN/m). (With the corner ends' rows extrapolated to the edge the
+// thin landings moved by 15.5 %.)
+TEST_F(LandingPlate, GoverningDesignShearHoldsOnTheMeshTwiceAsFine) {
+  // The largest V_Ed of every analysed landing (of the lower one alone
+  // with parts = 1) with its divisions nx.
+  auto governing = [&](int f, int parts) {
+    Set_Landing_Mesh_Refinement(f);
+    for (int part = 0; part < parts; ++part)
+      EXPECT_EQ(Analyse_Landing_Plates(rec_.get(), part, kProcess, errors_, Context()), 0) << Errors();
+    for (int part = 0; part < parts; ++part)
+      EXPECT_EQ(Design_Landing_Plates(rec_.get(), part, errors_, Context()), 0) << Errors();
+    Set_Landing_Mesh_Refinement(1);
+    std::vector<std::array<double, 2>> g;
+    for (int k = 0; k < (parts == 1 ? 1 : rec_->landing_result_count); ++k) {
+      const Landing_Result_Block& b = rec_->landing_results[k];
+      if (!b.analysed) continue;
+      double v = 0.0;
+      for (int i = 0; i < b.element_count; ++i) v = std::max(v, b.elements[i].shear[kShearVEd]);
+      g.push_back({v, static_cast<double>(b.nx)});
+    }
+    return g;
+  };
+  {
+    SCOPED_TRACE("example");
+    ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+    Only_Checks(1, 0, 0);
+    const auto normal = governing(1, rec_->calc_state), fine = governing(2, rec_->calc_state);
+    ASSERT_EQ(normal.size(), 3u);
+    ASSERT_EQ(fine.size(), 3u);
+    // Landing 0 (rigid joints) is governed by the square at a rigid joint's
+    // inner end, whose mean still moves by 5.6 %; the console and hinged
+    // joints' corner ends move by 1.7 and 2.2 %.
+    const double within[3] = {0.06, 0.05, 0.05};
+    for (std::size_t k = 0; k < normal.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(fine[k][1], 2.0 * normal[k][1]);
+      EXPECT_NEAR(fine[k][0] / normal[k][0], 1.0, within[k]);
+    }
+  }
+  Make_One_Way_Lower_Landing();
+  rec_->lower_landing_thickness = 11.0;
+  rec_->lower_landing_cover_top = 3.0;
+  rec_->lower_landing_cover_bottom = 2.5;
+  rec_->print_landing_intermediate = 0;
+  struct Case {
+    double L;
+    int support, joint;
+  } cases[] = {{459.0, 1, 0}, {459.0, 0, 2}, {330.0, 1, 2}, {330.0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.L << " support " << c.support << " joint " << c.joint);
+    rec_->lower_landing_length = c.L;
+    rec_->lower_landing_support = c.support;
+    rec_->foot_connection = c.joint;
+    Fill_Analysed_Geometry(rec_.get());
+    for (auto& row : rec_->flight_results[0].check_results)
+      for (double& v : row) v = 0.0;
+    for (auto& row : rec_->flight_results[0].check_results)
+      for (int x : {kMinimum, kMaximum}) row[Flight_Check_End(x, 0, kEndShearAtV)] = 45.0;
+    Only_Checks(1, 0, 0);
+    const auto normal = governing(1, 1), fine = governing(2, 1);
+    ASSERT_EQ(normal.size(), 1u);
+    ASSERT_EQ(fine.size(), 1u);
+    EXPECT_EQ(fine[0][1], 2.0 * normal[0][1]);
+    // 5.5 % up: on the default mesh (elements 14.5 cm wide, d = 8 cm) the
+    // element at the corner end lies some 5 % below the series there.
+    EXPECT_NEAR(fine[0][0] / normal[0][0], 1.0, 0.06);
+  }
+}
