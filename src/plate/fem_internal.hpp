@@ -23,6 +23,15 @@ std::int64_t Work_Area_Need();
 // before set up in the same work area from the same divisions, element
 // size, layout and anchors is used as it stands.
 std::int32_t Set_Up_Mesh(const std::string& stem, bool keep);
+
+// The solver's number of the grid node (i, j) (i = 0 .. div_x along x,
+// j = 0 .. div_y along y). On a mesh much longer in y than in x the nodes
+// run along x, so that the stiffness profile spans fewer freedoms; the
+// results and the mesh file leave the solver in grid order, node (i, j) at
+// i (div_y + 1) + j.
+std::int32_t Grid_Node(std::int32_t i, std::int32_t j);
+// The grid order's place of the solver's node n.
+std::int32_t Grid_Index(std::int32_t n);
 // Forgets the grid kept in the work area.
 void Forget_Kept_Grid();
 // Serial number of the work area bound for the current call: distinct for

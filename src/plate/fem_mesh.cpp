@@ -24,6 +24,26 @@ using std::int64_t;
 
 namespace fem {
 
+namespace {
+
+// The nodes run along x where that shrinks the profile's band by more than
+// a fifth (nearly square meshes keep their order and their sums).
+bool Nodes_Along_X() {
+  return 4 * (int64_t(input.div_y) + 1) > 5 * (int64_t(input.div_x) + 1);
+}
+
+}  // namespace
+
+std::int32_t Grid_Node(std::int32_t i, std::int32_t j) {
+  const int32_t nx = input.div_x, ny = input.div_y;
+  return Nodes_Along_X() ? j * (nx + 1) + i : i * (ny + 1) + j;
+}
+
+std::int32_t Grid_Index(std::int32_t n) {
+  const int32_t nx = input.div_x, ny = input.div_y;
+  return Nodes_Along_X() ? (n % (nx + 1)) * (ny + 1) + n / (nx + 1) : n;
+}
+
 void Element_One(double* corners, double* material) {
   const double dx = settings.dx, dy = settings.dy;
   const double c[8] = {0.0, 0.0, dx, 0.0, dx, dy, 0.0, dy};
@@ -100,9 +120,9 @@ int64_t Profile_Length() {
   std::vector<int32_t> height(static_cast<std::size_t>(nd) + 1, 0);
   for (int32_t i = 1; i <= nx; ++i) {
     for (int32_t j = 1; j <= ny; ++j) {
-      const int32_t k = (i - 1) * (ny + 1) + (j - 1);
-      const int32_t nodes[4] = {k, k + ny + 1, k + ny + 2, k + 1};
-      const int32_t lowest = 3 * k + 1;  // node k has the lowest freedoms
+      const int32_t nodes[4] = {Grid_Node(i - 1, j - 1), Grid_Node(i, j - 1), Grid_Node(i, j),
+                                Grid_Node(i - 1, j)};
+      const int32_t lowest = 3 * nodes[0] + 1;  // node (i - 1, j - 1) has the lowest freedoms
       for (int32_t node : nodes) {
         for (int f = 0; f < 3; ++f) {
           const int32_t d = 3 * node + f + 1;
@@ -215,7 +235,7 @@ int32_t Set_Up_Grid() {
   Fill_Real_Strided(wa.xy, one, 2 * nn, 0.0);
   for (int32_t i = 0; i <= nx; ++i) {
     for (int32_t j = 0; j <= ny; ++j) {
-      const int32_t n = i * (ny + 1) + j;
+      const int32_t n = Grid_Node(i, j);
       A(wa.xy + 2 * n) = i * settings.dx;
       A(wa.xy + 2 * n + 1) = j * settings.dy;
     }
@@ -223,11 +243,10 @@ int32_t Set_Up_Grid() {
   int32_t e = 0;
   for (int32_t i = 1; i <= nx; ++i) {
     for (int32_t j = 1; j <= ny; ++j, ++e) {
-      const int32_t k = (i - 1) * (ny + 1) + (j - 1);
-      IA(wa.conn + 4 * e) = k;
-      IA(wa.conn + 4 * e + 1) = k + ny + 1;
-      IA(wa.conn + 4 * e + 2) = k + ny + 2;
-      IA(wa.conn + 4 * e + 3) = k + 1;
+      IA(wa.conn + 4 * e) = Grid_Node(i - 1, j - 1);
+      IA(wa.conn + 4 * e + 1) = Grid_Node(i, j - 1);
+      IA(wa.conn + 4 * e + 2) = Grid_Node(i, j);
+      IA(wa.conn + 4 * e + 3) = Grid_Node(i - 1, j);
     }
   }
   Fill_Int_Strided(wa.ecount, one, nn, zero);
@@ -395,14 +414,16 @@ void Write_Mesh_File(const std::string& stem) {
     text += head;
   }
   text += "#KOORDINATEN der Knoten\n";
-  for (int32_t n = 0; n < settings.nodes; ++n) {
+  // In grid order, as the results.
+  for (int32_t g = 0; g < settings.nodes; ++g) {
+    const int32_t n = Grid_Node(g / (input.div_y + 1), g % (input.div_y + 1));
     Field(text, A(wa.xy + 2 * n), 10, 3);
     Field(text, A(wa.xy + 2 * n + 1), 10, 3);
     text += '\n';
   }
   text += "#ELEMENTVERZEICHNIS mit zugeh. Knotennummern\n";
   for (int32_t e = 0; e < settings.elements; ++e) {
-    for (int c = 0; c < 4; ++c) Int_Field(text, IA(wa.conn + 4 * e + c), 8);
+    for (int c = 0; c < 4; ++c) Int_Field(text, Grid_Index(IA(wa.conn + 4 * e + c)), 8);
     text += '\n';
   }
   text += "#ANKERKNOTEN: Koordinaten\n";

@@ -311,7 +311,9 @@ void Evaluate_Results(int32_t& status, double* sums_out) {
   sums_out[8] = sums.lost_line_load;
   std::vector<double>& node_block = g_block[1];
   node_block.clear();
-  for (int32_t n = 0; n < nn; ++n) {
+  // In grid order: node (i, j) at i (div_y + 1) + j.
+  for (int32_t g = 0; g < nn; ++g) {
+    const int32_t n = Grid_Node(g / (input.div_y + 1), g % (input.div_y + 1));
     const double rec[8] = {A(wa.press + n),     A(wa.mom + 3 * n),       A(wa.mom + 3 * n + 1),
                            A(wa.mom + 3 * n + 2), A(wa.shear + 2 * n),    A(wa.shear + 2 * n + 1),
                            A(wa.wnode + n),     A(wa.loadint + n)};

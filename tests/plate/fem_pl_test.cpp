@@ -529,65 +529,112 @@ TEST(PlateSolver, MeshFileIsWrittenWhenTheMeshOrTheFileChanged) {
 // asterisks for a place too wide), "%8d" node numbers, the counts and the
 // element size with "%.17g".
 TEST(PlateSolver, MeshFileIsPrintfsText) {
-  Case c;
-  c.size_x = 333.3;
-  c.size_y = 100.0;
-  c.div_x = 10;
-  c.div_y = 12;
-  c.bedding = 0.002;
-  c.area_load = 0.001;
-  c.line_nodes = {{10.0, 33.3333}, {300.0, 66.6667}};
-  c.lines.push_back({0, 1, {0.1, 0.1, 0, 0, 0, 0}});
-  c.anchors.push_back({12.3456, 7.0005, -1.0, 0, 0, 0, 0, 0});
-  c.anchors.push_back({-0.0004, 99.9995, -1.0, 0, 0, 0, 0, 0});
-  c.anchors.push_back({2e6, -999999.9996, 10.0, 0, 0, 0, 0, 0});  // both too wide
-  const std::string stem = Stem("meshtext");
-  ASSERT_EQ(Solve(stem, c, 1).status, 0);
-  std::ifstream in(stem + ".net");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string text = ss.str();
+  // 10 x 12 and 10 x 20 divisions: the solver numbers the nodes of the
+  // longer mesh along x, the file lists them in grid order all the same.
+  for (int div_y : {12, 20}) {
+    SCOPED_TRACE(div_y);
+    Case c;
+    c.size_x = 333.3;
+    c.size_y = 100.0;
+    c.div_x = 10;
+    c.div_y = div_y;
+    c.bedding = 0.002;
+    c.area_load = 0.001;
+    c.line_nodes = {{10.0, 33.3333}, {300.0, 66.6667}};
+    c.lines.push_back({0, 1, {0.1, 0.1, 0, 0, 0, 0}});
+    c.anchors.push_back({12.3456, 7.0005, -1.0, 0, 0, 0, 0, 0});
+    c.anchors.push_back({-0.0004, 99.9995, -1.0, 0, 0, 0, 0, 0});
+    c.anchors.push_back({2e6, -999999.9996, 10.0, 0, 0, 0, 0, 0});  // both too wide
+    const std::string stem = Stem(div_y == 12 ? "meshtext" : "meshtext_long");
+    ASSERT_EQ(Solve(stem, c, 1).status, 0);
+    std::ifstream in(stem + ".net");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
 
-  auto field = [](double v) {
-    char b[64];
-    const int n = std::snprintf(b, sizeof b, "%*.*f", 10, 3, v);
-    return n > 10 ? std::string(10, '*') : std::string(b);
-  };
-  const int nx = c.div_x, ny = c.div_y, nodes = (nx + 1) * (ny + 1);
-  const double dx = c.size_x / nx, dy = c.size_y / ny;
-  // the load nodes as the file gives them
-  const std::size_t loads = text.find("#LASTKNOTEN: Koordinaten\n");
-  ASSERT_NE(loads, std::string::npos);
-  std::istringstream load_lines(text.substr(loads + 25));
-  std::vector<std::array<double, 2>> points;
-  for (double x, y; load_lines >> x >> y;) points.push_back({x, y});
-  ASSERT_GT(points.size(), 0u);
+    auto field = [](double v) {
+      char b[64];
+      const int n = std::snprintf(b, sizeof b, "%*.*f", 10, 3, v);
+      return n > 10 ? std::string(10, '*') : std::string(b);
+    };
+    const int nx = c.div_x, ny = c.div_y, nodes = (nx + 1) * (ny + 1);
+    const double dx = c.size_x / nx, dy = c.size_y / ny;
+    // the load nodes as the file gives them
+    const std::size_t loads = text.find("#LASTKNOTEN: Koordinaten\n");
+    ASSERT_NE(loads, std::string::npos);
+    std::istringstream load_lines(text.substr(loads + 25));
+    std::vector<std::array<double, 2>> points;
+    for (double x, y; load_lines >> x >> y;) points.push_back({x, y});
+    ASSERT_GT(points.size(), 0u);
 
-  char head[200];
-  std::snprintf(head, sizeof head, " %d %d %d %d %d %.17g %.17g\n", nodes, nx * ny, 4,
-                static_cast<int>(c.anchors.size()), static_cast<int>(points.size()), dx, dy);
-  std::string want =
-      "#ANZAHL: Koordinaten, Elemente, Knoten pro Element, Anker, Lastknoten, "
-      "Elementbreite in x-/y-Ri\n";
-  want += head;
-  want += "#KOORDINATEN der Knoten\n";
+    char head[200];
+    std::snprintf(head, sizeof head, " %d %d %d %d %d %.17g %.17g\n", nodes, nx * ny, 4,
+                  static_cast<int>(c.anchors.size()), static_cast<int>(points.size()), dx, dy);
+    std::string want =
+        "#ANZAHL: Koordinaten, Elemente, Knoten pro Element, Anker, Lastknoten, "
+        "Elementbreite in x-/y-Ri\n";
+    want += head;
+    want += "#KOORDINATEN der Knoten\n";
+    for (int i = 0; i <= nx; ++i)
+      for (int j = 0; j <= ny; ++j) want += field(i * dx) + field(j * dy) + "\n";
+    want += "#ELEMENTVERZEICHNIS mit zugeh. Knotennummern\n";
+    for (int i = 1; i <= nx; ++i)
+      for (int j = 1; j <= ny; ++j) {
+        const int k = (i - 1) * (ny + 1) + (j - 1);
+        char row[64];
+        std::snprintf(row, sizeof row, "%8d%8d%8d%8d\n", k, k + ny + 1, k + ny + 2, k + 1);
+        want += row;
+      }
+    want += "#ANKERKNOTEN: Koordinaten\n";
+    for (const Anchor& a : c.anchors) want += field(a.x) + field(a.y) + "\n";
+    want += "#LASTKNOTEN: Koordinaten\n";
+    for (const auto& p : points) want += field(p[0]) + field(p[1]) + "\n";
+    EXPECT_EQ(text, want);
+    EXPECT_NE(text.find("\n    12.346"), std::string::npos);
+    EXPECT_NE(text.find("\n    -0.000    99.999\n********************\n"), std::string::npos);
+  }
+}
+
+// A mesh much longer in y than in x has its nodes numbered along x (a
+// narrower profile); its results leave the solver in grid order and are
+// those of the same plate turned by a quarter, meshed the other way round:
+// w alike, m_xx and m_yy, q_x and q_y exchanged, node (i, j) at (j, i).
+TEST(PlateSolver, LongMeshGivesTheResultsOfItsTurnedTwin) {
+  Case a;
+  a.size_x = 100.0;
+  a.size_y = 300.0;
+  a.div_x = 10;
+  a.div_y = 30;
+  a.area_load = 0.001;
+  a.line_nodes = {{0.0, 300.0}, {60.0, 300.0}};
+  a.lines.push_back({0, 1, {0.1, 0.1, 0, 0, 0, 0}});
+  a.Support_Edges(-1.0, 0.0);
+  Case b = a;
+  std::swap(b.size_x, b.size_y);
+  std::swap(b.div_x, b.div_y);
+  b.line_nodes = {{300.0, 0.0}, {300.0, 60.0}};
+  for (Anchor& p : b.anchors) std::swap(p.x, p.y);
+  const Result ra = Solve(Stem("long_a"), a), rb = Solve(Stem("long_b"), b);
+  ASSERT_EQ(ra.status, 0);
+  ASSERT_EQ(rb.status, 0);
+  const int nx = a.div_x, ny = a.div_y;
+  ASSERT_EQ(ra.nodes.size(), std::size_t(8 * (nx + 1) * (ny + 1)));
+  ASSERT_EQ(rb.nodes.size(), ra.nodes.size());
+  double largest[8] = {};
+  for (std::size_t k = 0; k < ra.nodes.size(); ++k)
+    largest[k % 8] = std::max(largest[k % 8], std::fabs(ra.nodes[k]));
+  ASSERT_GT(largest[6], 0.0);  // w
+  ASSERT_GT(largest[1], 0.0);
+  // Record: pressure, m_xx, m_yy, m_xy, q_x, q_y, w, load; the twin's
+  // component of each.
+  const int twin[8] = {0, 2, 1, 3, 5, 4, 6, 7};
   for (int i = 0; i <= nx; ++i)
-    for (int j = 0; j <= ny; ++j) want += field(i * dx) + field(j * dy) + "\n";
-  want += "#ELEMENTVERZEICHNIS mit zugeh. Knotennummern\n";
-  for (int i = 1; i <= nx; ++i)
-    for (int j = 1; j <= ny; ++j) {
-      const int k = (i - 1) * (ny + 1) + (j - 1);
-      char row[64];
-      std::snprintf(row, sizeof row, "%8d%8d%8d%8d\n", k, k + ny + 1, k + ny + 2, k + 1);
-      want += row;
+    for (int j = 0; j <= ny; ++j) {
+      const double* p = ra.nodes.data() + 8 * (i * (ny + 1) + j);
+      const double* q = rb.nodes.data() + 8 * (j * (nx + 1) + i);
+      for (int c = 0; c < 8; ++c)
+        EXPECT_NEAR(p[c], q[twin[c]], 1e-9 * largest[c] + 1e-15) << i << " " << j << " " << c;
     }
-  want += "#ANKERKNOTEN: Koordinaten\n";
-  for (const Anchor& a : c.anchors) want += field(a.x) + field(a.y) + "\n";
-  want += "#LASTKNOTEN: Koordinaten\n";
-  for (const auto& p : points) want += field(p[0]) + field(p[1]) + "\n";
-  EXPECT_EQ(text, want);
-  EXPECT_NE(text.find("\n    12.346"), std::string::npos);
-  EXPECT_NE(text.find("\n    -0.000    99.999\n********************\n"), std::string::npos);
 }
 
 TEST(PlateSolver, ContactIterationOnCompressionOnlyBed) {

@@ -1822,13 +1822,19 @@ TEST(LandingDesignShear, SectionAtDAndMeansOverTheEndSquaresByHand) {
   EXPECT_DOUBLE_EQ(v[1][n * n + place(5, 95)], -25.0);
 
   // A hinged joint and one on a console: no square at the corner end, the
-  // one inside the edge stays.
+  // one inside the edge stays. Within 2 d of the corner end the row nearer
+  // to the edge than d takes per component the value at d from the edge
+  // (y = 90, halfway between the centres 85 and 95 of its column), the
+  // rows beyond d keep theirs.
   for (int connection : {0, 2}) {
     b.flight_connection[0] = b.flight_connection[1] = connection;
     ASSERT_TRUE(rules.Build(b, 10.0));
     EXPECT_EQ(rules.Zones(), 2) << connection;  // (0, 60), (40, 100)
     rules.Apply(1, q, v);
-    EXPECT_DOUBLE_EQ(at(1, 5, 95), 100.0) << connection;
+    EXPECT_DOUBLE_EQ(at(1, 5, 95), 50.0) << connection;
+    EXPECT_DOUBLE_EQ(at(1, 5, 85), 0.0) << connection;
+    EXPECT_DOUBLE_EQ(at(0, 5, 95), 95.0) << connection;  // no wall beyond y = 60
+    EXPECT_DOUBLE_EQ(at(0, 15, 95), 85.0) << connection;
     EXPECT_DOUBLE_EQ(at(0, 15, 85), 85.0) << connection;
     EXPECT_DOUBLE_EQ(at(1, 45, 95), -12.5) << connection;
   }
@@ -1948,8 +1954,11 @@ TEST_F(LandingPlate, DesignShearAtAHingedJointsCornerIsTakenAtD) {
       // Beside the wall x = 0 in the square of 2 d around the corner.
       if (!(e.x < d) || !(e.y > L - 2.0 * d - dy)) continue;
       double qx = 0.0, qy = 0.0, unused = 0.0;  // kN/cm
-      Levy_Shear(B, L, q / 1e4, true, d, e.y, 2000, &qx, &unused);
-      Levy_Shear(B, L, q / 1e4, true, e.x, e.y, 2000, &unused, &qy);
+      // Nearer to the joint's edge than d a hinged or console joint's
+      // corner end takes the value at d from it.
+      const double y = connection != 1 ? std::min(e.y, L - d) : e.y;
+      Levy_Shear(B, L, q / 1e4, true, d, y, 2000, &qx, &unused);
+      Levy_Shear(B, L, q / 1e4, true, e.x, y, 2000, &unused, &qy);
       const double series = 100.0 * std::hypot(qx, qy);
       if (connection != 1) {
         EXPECT_NEAR(e.shear[kShearVEd], series, 0.05 * series) << e.x << " " << e.y;
@@ -2258,13 +2267,13 @@ TEST_F(LandingPlate, EveryElementBesideAConsoleLineEndGetsItsShearDesign) {
 
 // A 12 cm landing between its side walls or on three walls under 10 kN/m²
 // live load, and the flight's line force P = 30 kN/m on its hinged joint
-// from the corner (0, L): beside the wall the shear at d climbs towards the
-// loaded edge to the finite q_x(d, L) of the Kirchhoff plate (Lévy series),
-// which the row of elements along the edge does not resolve on the default
-// mesh (its own value lies some 9 % below). On the default and the halved
-// mesh every element beside the wall within 2 d of the corner is designed
-// within 5 % below and 25 % above the series at d, and the governing V_Ed
-// hardly moves.
+// from the corner (0, L): beside the wall the shear at d climbs steeply
+// towards the loaded edge to the finite q_x(d, L) of the Kirchhoff plate
+// (Lévy series). The rows nearer to the edge than d take the value at d from
+// it. On the default and the halved mesh every element beside the wall
+// within 2 d of the corner is designed within 7 % below and 10 % above the
+// series at d (from the wall, and from the edge where nearer to it), and
+// the governing V_Ed moves by less than 10 % (5.4 % three-sided).
 TEST_F(LandingPlate, DesignShearAtAHingedJointsCornerHoldsOnEveryMesh) {
   Make_One_Way_Lower_Landing();
   rec_->lower_landing_thickness = 12.0;
@@ -2301,12 +2310,17 @@ TEST_F(LandingPlate, DesignShearAtAHingedJointsCornerHoldsOnEveryMesh) {
         const Landing_Element_Result& e = b.elements[i];
         governing[n / 40] = std::max(governing[n / 40], e.shear[kShearVEd]);
         if (!(e.x < d) || !(e.y > L - 2.0 * d)) continue;
+        // Nearer to the edge than d: the value at d from it.
+        const double y = std::min(e.y, L - d);
         double qx = 0.0, qy = 0.0, unused = 0.0;  // kN/cm
-        Levy_Shear(B, L, q / 1e4, P / 100.0, x0, x1, two_sided, d, e.y, 2000, &qx, &unused);
-        Levy_Shear(B, L, q / 1e4, P / 100.0, x0, x1, two_sided, e.x, e.y, 2000, &unused, &qy);
+        Levy_Shear(B, L, q / 1e4, P / 100.0, x0, x1, two_sided, d, y, 2000, &qx, &unused);
+        Levy_Shear(B, L, q / 1e4, P / 100.0, x0, x1, two_sided, e.x, y, 2000, &unused, &qy);
         const double series = 100.0 * std::hypot(qx, qy);
-        EXPECT_GE(e.shear[kShearVEd], 0.95 * series) << e.x << " " << e.y;
-        EXPECT_LE(e.shear[kShearVEd], 1.25 * series) << e.x << " " << e.y;
+        // The default mesh's elements 16 cm wide and 8 cm deep lie up to
+        // 7 % below the series here (the row along the edge), the halved
+        // mesh's within 2 %.
+        EXPECT_GE(e.shear[kShearVEd], (n == 20 ? 0.93 : 0.98) * series) << e.x << " " << e.y;
+        EXPECT_LE(e.shear[kShearVEd], 1.10 * series) << e.x << " " << e.y;
         ++compared;
       }
       EXPECT_GE(compared, 2);
@@ -2383,9 +2397,12 @@ TEST_F(LandingPlate, ThinLandingsTakeTheShearAtDOfTheLevySeries) {
       if (e.x > B - d && e.y > L - 2.0 * d) continue;
       if (e.x > 0.25 * B && e.x < 0.75 * B) continue;
       const double x = beside_side ? (e.x < B / 2.0 ? d : B - d) : e.x;
-      const double y = beside_back ? d : e.y;
+      // Beside the joint's corner end, nearer to its edge than d: the value
+      // at d from the edge.
+      const double ey = e.x < 2.0 * d && e.y > L - d ? L - d : e.y;
+      const double y = beside_back ? d : ey;
       double qx = 0.0, qy = 0.0, unused = 0.0;  // kN/cm
-      Levy_Shear(B, L, q / 1e4, c.P / 100.0, x0, x1, two_sided, x, e.y, 2000, &qx, &unused);
+      Levy_Shear(B, L, q / 1e4, c.P / 100.0, x0, x1, two_sided, x, ey, 2000, &qx, &unused);
       Levy_Shear(B, L, q / 1e4, c.P / 100.0, x0, x1, two_sided, e.x, y, 2000, &unused, &qy);
       const double series = 100.0 * std::hypot(qx, qy);
       const double v_ed = e.shear[kShearVEd];
@@ -2414,5 +2431,78 @@ TEST_F(LandingPlate, ThinLandingsTakeTheShearAtDOfTheLevySeries) {
       ASSERT_GT(corner_series, 1.02 * corner_vrdc);
       EXPECT_GT(corner_steel, 0.0);
     }
+  }
+}
+
+// The governing V_Ed of a landing plate against the same plate meshed twice
+// as finely in both directions: on the example's landings (rigid, console
+// and hinged joints) and on thin landings whose joint's corner end governs
+// (11 cm, 2.90 m wide, 3.30 and 4.59 m long, hinged and console joints,
+// P = 45 kN/m). (With the corner ends' rows extrapolated to the edge the
+// thin landings moved by 15.5 %.)
+TEST_F(LandingPlate, GoverningDesignShearHoldsOnTheMeshTwiceAsFine) {
+  // The largest V_Ed of every analysed landing (of the lower one alone
+  // with parts = 1) with its divisions nx.
+  auto governing = [&](int f, int parts) {
+    Set_Landing_Mesh_Refinement(f);
+    for (int part = 0; part < parts; ++part)
+      EXPECT_EQ(Analyse_Landing_Plates(rec_.get(), part, kProcess, errors_, Context()), 0) << Errors();
+    for (int part = 0; part < parts; ++part)
+      EXPECT_EQ(Design_Landing_Plates(rec_.get(), part, errors_, Context()), 0) << Errors();
+    Set_Landing_Mesh_Refinement(1);
+    std::vector<std::array<double, 2>> g;
+    for (int k = 0; k < (parts == 1 ? 1 : rec_->landing_result_count); ++k) {
+      const Landing_Result_Block& b = rec_->landing_results[k];
+      if (!b.analysed) continue;
+      double v = 0.0;
+      for (int i = 0; i < b.element_count; ++i) v = std::max(v, b.elements[i].shear[kShearVEd]);
+      g.push_back({v, static_cast<double>(b.nx)});
+    }
+    return g;
+  };
+  {
+    SCOPED_TRACE("example");
+    ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+    Only_Checks(1, 0, 0);
+    const auto normal = governing(1, rec_->calc_state), fine = governing(2, rec_->calc_state);
+    ASSERT_EQ(normal.size(), 3u);
+    ASSERT_EQ(fine.size(), 3u);
+    // Landing 0 (rigid joints) is governed by the square at a rigid joint's
+    // inner end, whose mean still moves by 5.6 %; the console and hinged
+    // joints' corner ends move by 1.7 and 2.2 %.
+    const double within[3] = {0.06, 0.05, 0.05};
+    for (std::size_t k = 0; k < normal.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(fine[k][1], 2.0 * normal[k][1]);
+      EXPECT_NEAR(fine[k][0] / normal[k][0], 1.0, within[k]);
+    }
+  }
+  Make_One_Way_Lower_Landing();
+  rec_->lower_landing_thickness = 11.0;
+  rec_->lower_landing_cover_top = 3.0;
+  rec_->lower_landing_cover_bottom = 2.5;
+  rec_->print_landing_intermediate = 0;
+  struct Case {
+    double L;
+    int support, joint;
+  } cases[] = {{459.0, 1, 0}, {459.0, 0, 2}, {330.0, 1, 2}, {330.0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.L << " support " << c.support << " joint " << c.joint);
+    rec_->lower_landing_length = c.L;
+    rec_->lower_landing_support = c.support;
+    rec_->foot_connection = c.joint;
+    Fill_Analysed_Geometry(rec_.get());
+    for (auto& row : rec_->flight_results[0].check_results)
+      for (double& v : row) v = 0.0;
+    for (auto& row : rec_->flight_results[0].check_results)
+      for (int x : {kMinimum, kMaximum}) row[Flight_Check_End(x, 0, kEndShearAtV)] = 45.0;
+    Only_Checks(1, 0, 0);
+    const auto normal = governing(1, 1), fine = governing(2, 1);
+    ASSERT_EQ(normal.size(), 1u);
+    ASSERT_EQ(fine.size(), 1u);
+    EXPECT_EQ(fine[0][1], 2.0 * normal[0][1]);
+    // 5.5 % up: on the default mesh (elements 14.5 cm wide, d = 8 cm) the
+    // element at the corner end lies some 5 % below the series there.
+    EXPECT_NEAR(fine[0][0] / normal[0][0], 1.0, 0.06);
   }
 }

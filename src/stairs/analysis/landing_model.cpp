@@ -200,6 +200,12 @@ int Landing_Plate_Switch(const Stairs_Record* r, int k) {
   return r->print_landing_intermediate != 0;
 }
 
+namespace {
+int g_mesh_refinement = 1;
+}  // namespace
+
+void Set_Landing_Mesh_Refinement(int f) { g_mesh_refinement = f == 2 ? 2 : 1; }
+
 int Landing_Mesh_Divisions(int n, double w, double B, double L, int* nx_out, int* ny_out,
                            double d) {
   int nx = 0, ny = 0;
@@ -555,6 +561,8 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
       block->nx = block->ny = 0;
       continue;
     }
+    nx *= g_mesh_refinement;
+    ny *= g_mesh_refinement;
     block->nx = nx;
     block->ny = ny;
     const int capacity = nx + 1 + 2 * ny;

@@ -101,6 +101,10 @@ int Landing_Plate_Switch(const Stairs_Record* record, int k);
 int Landing_Mesh_Divisions(int n, double console_width, double B, double L, int* nx, int* ny,
                            double d = 0.0);
 
+// Checks of mesh convergence: the plate analysis divides every plate f
+// times as finely as Landing_Mesh_Divisions says (f = 1 or 2; 1 at start).
+void Set_Landing_Mesh_Refinement(int f);
+
 // Support points of the landing in the solver's order, with their group
 // bits. s: load-transfer code (0 three-sided, 1 two-sided); w: console
 // width (no consoles at 0.01 cm or less). Writes at most `capacity` points;

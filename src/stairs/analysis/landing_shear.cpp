@@ -147,32 +147,39 @@ bool Landing_Design_Shear::Build(const Landing_Result_Block& block, double d) {
   }
 
   // Beside a wall that runs into the corner end of a hinged or console
-  // joint the shear at d climbs towards the loaded edge and stays finite;
-  // the row of elements along the edge does not resolve that climb (on the
-  // default mesh its value lies some 10 % below the plate's, the halved
-  // mesh's within a few per cent). Its value at d is read where the mesh
-  // resolves it: that of the two rows below, extrapolated linearly to the
-  // edge; the row keeps its own value where that is the larger.
+  // joint the shear climbs steeply, but finitely, towards the loaded edge:
+  // the value of the row along the edge would depend on how deep that row
+  // is. The elements nearer to the edge than d whose centres lie in the
+  // end's square (half-width 2 d, clipped to the plate) take per component
+  // the value at d from the edge, interpolated along their column between
+  // the centres on both sides of it, of the value the rule above gives (at
+  // d beside the wall, the element's own beyond): the same for every mesh
+  // that resolves d. Where the row along the edge reaches beyond d no
+  // centre lies on the edge's side and the rows keep their values.
   for (auto& e : edge_) e.assign(static_cast<std::size_t>(ne), Terms{});
-  if (ny >= 3) {
-    for (int s = 0; s < 2; ++s) {
-      if (block.flight_number[s] < 1 || block.flight_connection[s] == 1) continue;
-      for (int k = 0; k < 2; ++k) {
-        const double x = std::clamp(block.flight_strip[s][k], 0.0, B);
-        if (!corner(x, L)) continue;
-        const bool low = x < B / 2.0;
-        for (int i = 0; i < nx; ++i) {
-          const int e = at(i, ny - 1);
-          const Terms& t = near_[0][static_cast<std::size_t>(e)];
-          if (t.empty() || ((i + 0.5) * dx < B / 2.0) != low) continue;
-          Terms& out = edge_[0][static_cast<std::size_t>(e)];
-          if (!out.empty()) continue;
-          // The same reading at d in the rows whose centres lie 1.5 and 2.5
-          // rows below the edge, over the elements' own values.
-          for (const Term& u : t) {
-            const int column = static_cast<int>(std::floor(block.elements[u.element].x / dx));
-            out.push_back({at(column, ny - 2), 2.5 * u.weight});
-            out.push_back({at(column, ny - 3), -1.5 * u.weight});
+  const double section = L - std::min(d, L / 2.0);
+  const int below = static_cast<int>(std::floor(section / dy - 0.5));
+  const double beta = std::clamp((section - (below + 0.5) * dy) / dy, 0.0, 1.0);
+  for (int s = 0; s < 2 && below >= 0 && below + 1 < ny; ++s) {
+    if (block.flight_number[s] < 1 || block.flight_connection[s] == 1) continue;
+    for (int k = 0; k < 2; ++k) {
+      const double x = std::clamp(block.flight_strip[s][k], 0.0, B);
+      if (!corner(x, L)) continue;
+      for (int i = 0; i < nx; ++i) {
+        if (std::fabs((i + 0.5) * dx - x) > kZoneDepths * d + tol) continue;
+        for (int c = 0; c < 2; ++c) {
+          Terms at_d;
+          for (int j : {below, below + 1}) {
+            const double w = j == below ? 1.0 - beta : beta;
+            if (!(w > 0.0)) continue;
+            const int e = at(i, j);
+            const Terms& t = near_[c][static_cast<std::size_t>(e)];
+            if (t.empty()) at_d.push_back({e, w});
+            for (const Term& u : t) at_d.push_back({u.element, w * u.weight});
+          }
+          for (int j = below + 1; j < ny; ++j) {
+            Terms& out = edge_[c][static_cast<std::size_t>(at(i, j))];
+            if (out.empty()) out = at_d;
           }
         }
       }
@@ -225,15 +232,14 @@ void Landing_Design_Shear::Apply(int rows, const std::vector<double> q[2],
         for (const Term& u : t) value += u.weight * in[u.element];
         out[e] = value;
       }
-      // The edge row beside a joint's corner end: the resolved rows' value
-      // at d extrapolated to the edge, where it is the larger of the same
-      // sign.
+      // Beside a joint's corner end: the mean of the value at d along the
+      // wall over the end's square.
       for (int e = 0; e < ne && edge_[c].size() == static_cast<std::size_t>(ne); ++e) {
         const Terms& t = edge_[c][static_cast<std::size_t>(e)];
         if (t.empty()) continue;
         double value = 0.0;
         for (const Term& u : t) value += u.weight * in[u.element];
-        if (value * out[e] > 0.0 && std::fabs(value) > std::fabs(out[e])) out[e] = value;
+        out[e] = value;
       }
     }
     if (zones_.empty()) continue;

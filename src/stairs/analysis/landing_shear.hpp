@@ -10,11 +10,13 @@
 //    line at d, interpolated between the element centres along the normal
 //    (never beyond the middle of the plate). The support lines of the model
 //    lie on the faces of the walls and consoles. Where a wall runs into the
-//    corner end of a hinged or console joint, the shear at d climbs steeply
-//    but finitely towards the loaded edge, and the row of elements along
-//    the edge does not resolve the climb: that row takes the value at d of
-//    the two rows below it extrapolated linearly to the edge, where that is
-//    the larger of the same sign.
+//    corner end of a hinged or console joint, the shear climbs steeply but
+//    finitely towards the loaded edge, so that the value of the row along
+//    the edge would depend on its depth: the elements nearer to that edge
+//    than d within 2 d of the corner take per component the value at d from
+//    the edge, interpolated along their column between the centres on both
+//    sides of it (of the value at d from the wall beside the wall, of their
+//    own beyond), never beyond them.
 //  - Where the plate is singular the plate model answers with a shear that
 //    grows without bound as the elements get smaller (a halved mesh about
 //    doubles it): at the end of a support line inside an edge (a wall or
@@ -36,9 +38,9 @@
 //
 // The rules work on envelope rows (per element the extremes of a component
 // over the combinations and the rows of the other components): the values
-// beside the supports are linear with non-negative weights, so the row of
-// an extreme stays a bound of that extreme (the edge rows beside a joint's
-// corner end only ever raise a row's magnitude, so a bound stays one); the mean of a square is taken
+// beside the supports and beside a joint's corner end are linear with
+// non-negative weights, so the row of an extreme stays a bound of that
+// extreme; the mean of a square is taken
 // over the largest magnitude of each element's rows, a bound of the mean
 // magnitude of every combination.
 //
@@ -76,9 +78,10 @@ class Landing_Design_Shear {
   // Per component (q_x, q_y) and element: the terms of the value beside a
   // support line; empty where the element keeps its own value.
   std::vector<Terms> near_[2];
-  // Per component and element: the terms of the edge row's value at d
-  // beside a joint's corner end, over elements of the rows below (each
-  // taken at d where it has terms of near_); empty elsewhere.
+  // Per component and element: the terms of the value at d from the edge
+  // beside a joint's corner end, over the elements of the two rows on both
+  // sides of it (each taken at d from the wall where it has terms of
+  // near_); empty elsewhere.
   std::vector<Terms> edge_[2];
   // Per end zone and component the terms of its mean over the plate's own
   // values.
