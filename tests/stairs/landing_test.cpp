@@ -267,6 +267,20 @@ class LandingPlate : public Default_Stairs_Test {
     checks_.crack.on = c1 != 0;
     checks_.characteristic.on = c2 != 0;
   }
+  // The lower landing L cm long on the support and foot joint given, the
+  // flight's foot shear P kN/m its only end action, the design's checks
+  // alone.
+  void Lower_Landing_Under_Foot_Shear(double L, int support, int joint, double P) {
+    rec_->lower_landing_length = L;
+    rec_->lower_landing_support = support;
+    rec_->foot_connection = joint;
+    Fill_Analysed_Geometry(rec_.get());
+    for (auto& row : rec_->flight_results[0].check_results)
+      for (double& v : row) v = 0.0;
+    for (auto& row : rec_->flight_results[0].check_results)
+      for (int x : {kMinimum, kMaximum}) row[Flight_Check_End(x, 0, kEndShearAtV)] = P;
+    Only_Checks(1, 0, 0);
+  }
   // What the stages below are handed: these checks and the geometry of the
   // record's input.
   Stairs_Calc_Context Context() const { return Stage_Context(rec_.get(), checks_); }
@@ -2362,15 +2376,7 @@ TEST_F(LandingPlate, ThinLandingsTakeTheShearAtDOfTheLevySeries) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.L << " support " << c.support << " joint " << c.joint
                                     << " P " << c.P);
-    rec_->lower_landing_length = c.L;
-    rec_->lower_landing_support = c.support;
-    rec_->foot_connection = c.joint;
-    Fill_Analysed_Geometry(rec_.get());
-    for (auto& row : rec_->flight_results[0].check_results)
-      for (double& v : row) v = 0.0;
-    for (auto& row : rec_->flight_results[0].check_results)
-      for (int x : {kMinimum, kMaximum}) row[Flight_Check_End(x, 0, kEndShearAtV)] = c.P;
-    Only_Checks(1, 0, 0);
+    Lower_Landing_Under_Foot_Shear(c.L, c.support, c.joint, c.P);
     ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
     Design_Landing_Plates(rec_.get(), 0, errors_, Context());
     const Landing_Result_Block& b = Lower();
@@ -2488,15 +2494,7 @@ TEST_F(LandingPlate, GoverningDesignShearHoldsOnTheMeshTwiceAsFine) {
   } cases[] = {{459.0, 1, 0}, {459.0, 0, 2}, {330.0, 1, 2}, {330.0, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.L << " support " << c.support << " joint " << c.joint);
-    rec_->lower_landing_length = c.L;
-    rec_->lower_landing_support = c.support;
-    rec_->foot_connection = c.joint;
-    Fill_Analysed_Geometry(rec_.get());
-    for (auto& row : rec_->flight_results[0].check_results)
-      for (double& v : row) v = 0.0;
-    for (auto& row : rec_->flight_results[0].check_results)
-      for (int x : {kMinimum, kMaximum}) row[Flight_Check_End(x, 0, kEndShearAtV)] = 45.0;
-    Only_Checks(1, 0, 0);
+    Lower_Landing_Under_Foot_Shear(c.L, c.support, c.joint, 45.0);
     const auto normal = governing(1, 1), fine = governing(2, 1);
     ASSERT_EQ(normal.size(), 1u);
     ASSERT_EQ(fine.size(), 1u);

@@ -690,6 +690,53 @@ struct First_Of {
 
 const char* Check_Name(int check) { return check == 1 ? "Rissnachweis" : "Spannungsnachweis"; }
 
+// The places of a part where check 1 or 2 was not made or failed, by
+// reason: the bending found no areas; or it did, but the check's layers
+// passed the concrete, the stress check found no stresses for its
+// reinforcement, or no reinforcement that keeps the stresses' limits.
+struct Checks_Not_Made_Places {
+  explicit Checks_Not_Made_Places(int c) : check(c) {}
+  int check;
+  First_Of undone, beyond, unfound, exceeded;
+
+  void Take_Bending_Failed(int k) { undone.Take(k); }
+  // Place k, whose bending held, by the check's layer values.
+  void Take_Layers(int k, const double* layers, int n) {
+    bool over = false, found = true, failed = false;
+    for (int l = 0; l < n; ++l) {
+      over = over || std::fabs(layers[l] - kBeyondConcrete) < 0.01;
+      found = found && std::fabs(layers[l] - kStressesNotFound) > 0.01;
+      failed = failed || Failed_Code(layers[l]);
+    }
+    if (over)
+      beyond.Take(k);
+    else if (check == kCheckCharacteristic && !found)
+      unfound.Take(k);
+    else if (check == kCheckCharacteristic && failed)
+      exceeded.Take(k);
+  }
+  // One line per reason found; place(k, more) words place k with the
+  // further places appended.
+  template <class Place>
+  std::vector<std::string> Lines(Place place) const {
+    std::vector<std::string> out;
+    char more[64], text[240];
+    const auto line = [&](const First_Of& f, const char* how, const char* why) {
+      if (f.first < 0) return;
+      More_Places(more, sizeof more, f.count - 1);
+      std::snprintf(text, sizeof text, "%s %s %s: %s", Check_Name(check),
+                    place(f.first, more).c_str(), how, why);
+      out.emplace_back(text);
+    };
+    line(undone, "nicht geführt"_cp, "Biegebemessung nicht möglich"_cp);
+    line(beyond, "nicht möglich"_cp, "Bewehrung größer als der Betonquerschnitt"_cp);
+    line(unfound, "nicht geführt"_cp,
+         "keine Spannungen mit der Bewehrung der Biegebemessung ermittelbar");
+    line(exceeded, "nicht erfüllt"_cp, "Spannungsgrenze auch mit mehr Bewehrung überschritten"_cp);
+    return out;
+  }
+};
+
 }  // namespace
 
 std::vector<std::string> Landing_Design_Failures(const Landing_Result_Block& b) {
@@ -739,91 +786,46 @@ std::vector<std::string> Landing_Design_Failures(const Landing_Result_Block& b) 
 }
 
 std::vector<std::string> Flight_Checks_Not_Made(const Flight_Result_Block& b, int check) {
-  std::vector<std::string> out;
-  if ((check != 1 && check != 2) || !b.points || !b.positions || b.point_count <= 0) return out;
+  if ((check != 1 && check != 2) || !b.points || !b.positions || b.point_count <= 0) return {};
   const int32_t bit = check == 1 ? FLIGHT_CRACK_FAILED : FLIGHT_STRESS_FAILED;
-  if (!(b.status & bit)) return out;
-  // Where the bending design found no areas; where it did but the check's
-  // layers passed the concrete, the stress check found no stresses for its
-  // reinforcement, or no reinforcement that keeps the stresses' limits.
-  First_Of undone, beyond, unfound, exceeded;
+  if (!(b.status & bit)) return {};
+  Checks_Not_Made_Places places(check);
   for (int k = 0; k < b.point_count; ++k) {
     const Flight_Point_Record& p = b.points[k];
     if (Failed_Code(p.as_top) || Failed_Code(p.as_bottom)) {
-      undone.Take(k);
+      places.Take_Bending_Failed(k);
       continue;
     }
     const double layers[] = {p.checks[check].top, p.checks[check].bottom};
-    bool over = false, found = true, failed = false;
-    for (double v : layers) {
-      over = over || std::fabs(v - kBeyondConcrete) < 0.01;
-      found = found && std::fabs(v - kStressesNotFound) > 0.01;
-      failed = failed || Failed_Code(v);
-    }
-    if (over)
-      beyond.Take(k);
-    else if (check == kCheckCharacteristic && !found)
-      unfound.Take(k);
-    else if (check == kCheckCharacteristic && failed)
-      exceeded.Take(k);
+    places.Take_Layers(k, layers, 2);
   }
-  char more[64], text[240];
-  const auto line = [&](const First_Of& f, const char* how, const char* why) {
-    if (f.first < 0) return;
-    More_Places(more, sizeof more, f.count - 1);
-    std::snprintf(text, sizeof text, "%s bei s = %.3f m%s %s: %s", Check_Name(check),
-                  b.positions[f.first], more, how, why);
-    out.emplace_back(text);
-  };
-  line(undone, "nicht geführt"_cp, "Biegebemessung nicht möglich"_cp);
-  line(beyond, "nicht möglich"_cp, "Bewehrung größer als der Betonquerschnitt"_cp);
-  line(unfound, "nicht geführt"_cp, "keine Spannungen mit der Bewehrung der Biegebemessung ermittelbar");
-  line(exceeded, "nicht erfüllt"_cp, "Spannungsgrenze auch mit mehr Bewehrung überschritten"_cp);
-  return out;
+  return places.Lines([&](int k, const char* more) {
+    char place[96];
+    std::snprintf(place, sizeof place, "bei s = %.3f m%s", b.positions[k], more);
+    return std::string(place);
+  });
 }
 
 std::vector<std::string> Landing_Checks_Not_Made(const Landing_Result_Block& b, int check) {
-  std::vector<std::string> out;
-  if ((check != 1 && check != 2) || !b.elements || b.element_count <= 0) return out;
+  if ((check != 1 && check != 2) || !b.elements || b.element_count <= 0) return {};
   const int32_t bit = check == 1 ? LANDING_CRACK_FAILED : LANDING_STRESS_FAILED;
-  if (!(b.flags & bit)) return out;
-  // Where the bending failed; where it held but the check's layers passed
-  // the concrete, the stress check found no stresses for its reinforcement,
-  // or no reinforcement that keeps the stresses' limits.
-  First_Of undone, beyond, unfound, exceeded;
+  if (!(b.flags & bit)) return {};
+  Checks_Not_Made_Places places(check);
   for (int k = 0; k < b.element_count; ++k) {
     const Landing_Element_Result& e = b.elements[k];
     if (Landing_Bending_Failed(e)) {
-      undone.Take(k);
+      places.Take_Bending_Failed(k);
       continue;
     }
-    bool over = false, found = true, failed = false;
-    for (int l = 0; l < kLayers; ++l) {
-      const double v = e.check[check][Element_Required(l)];
-      over = over || std::fabs(v - kBeyondConcrete) < 0.01;
-      found = found && std::fabs(v - kStressesNotFound) > 0.01;
-      failed = failed || Failed_Code(v);
-    }
-    if (over)
-      beyond.Take(k);
-    else if (check == kCheckCharacteristic && !found)
-      unfound.Take(k);
-    else if (check == kCheckCharacteristic && failed)
-      exceeded.Take(k);
+    double layers[kLayers];
+    for (int l = 0; l < kLayers; ++l) layers[l] = e.check[check][Element_Required(l)];
+    places.Take_Layers(k, layers, kLayers);
   }
-  char place[96], more[64], text[240];
-  const auto line = [&](const First_Of& f, const char* how, const char* why) {
-    if (f.first < 0) return;
-    Element_Place(place, sizeof place, b.elements[f.first], f.first);
-    More_Places(more, sizeof more, f.count - 1);
-    std::snprintf(text, sizeof text, "%s %s%s %s: %s", Check_Name(check), place, more, how, why);
-    out.emplace_back(text);
-  };
-  line(undone, "nicht geführt"_cp, "Biegebemessung nicht möglich"_cp);
-  line(beyond, "nicht möglich"_cp, "Bewehrung größer als der Betonquerschnitt"_cp);
-  line(unfound, "nicht geführt"_cp, "keine Spannungen mit der Bewehrung der Biegebemessung ermittelbar");
-  line(exceeded, "nicht erfüllt"_cp, "Spannungsgrenze auch mit mehr Bewehrung überschritten"_cp);
-  return out;
+  return places.Lines([&](int k, const char* more) {
+    char place[96];
+    Element_Place(place, sizeof place, b.elements[k], k);
+    return std::string(place) + more;
+  });
 }
 
 std::string Flight_Slenderness_Failure(const Stairs_Record* r, const Flight_Result_Block& b) {
