@@ -362,6 +362,7 @@ struct Kept_Result {
   int32_t status = 0;
   double sums[10] = {};
   std::string block[3];  // bytes appended to the element, node and anchor files
+  std::vector<double> solution;  // the nodal solution in grid order
   bool mesh = false;     // the call wrote (or kept) the mesh file below
   std::string mesh_name;
   std::vector<double> mesh_key;
@@ -373,6 +374,17 @@ struct Kept_Results {
   long hits = 0;
 };
 Kept_Results g_results;
+std::vector<double> g_last_solution;
+
+// The nodal solution of the work area in grid order.
+void Take_Solution(std::vector<double>& out) {
+  const int32_t nn = fem::settings.nodes;
+  out.resize(3 * static_cast<std::size_t>(nn));
+  for (int32_t g = 0; g < nn; ++g) {
+    const int32_t n = fem::Grid_Node(g / (fem::input.div_y + 1), g % (fem::input.div_y + 1));
+    for (int f = 0; f < 3; ++f) out[3 * static_cast<std::size_t>(g) + f] = fem::A(fem::wa.sol + 3 * n + f);
+  }
+}
 constexpr std::size_t kKeptResultBytes = std::size_t(64) << 20;
 
 std::string Result_Key(const std::string& full, const std::string& stem, int32_t load_case,
@@ -530,6 +542,7 @@ void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
     *status = FEM_STATUS_NO_INPUT;
     return;
   }
+  g_last_solution.clear();
   std::string text;
   {
     char buf[8192];
@@ -555,6 +568,7 @@ void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
       }
       for (int i = 0; i < 10; ++i) sums_out[i] = kept.sums[i];
       *status = kept.status;
+      g_last_solution = kept.solution;
       ++g_results.hits;
       Close_Result_Files();
       End_On_Write_Failure(status);
@@ -606,6 +620,8 @@ void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
       if (fem::sums.a > 0.0) sums_out[7] = fem::sums.u;
     } else {
       fem::Evaluate_Results(st, sums_out);
+      if (st == FEM_STATUS_OK || st == FEM_STATUS_NO_CONVERGENCE || st == FEM_STATUS_ANCHOR_MOMENTS)
+        Take_Solution(g_last_solution);
     }
   }
   *status = st;
@@ -615,6 +631,7 @@ void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
   Fem_Bind_Work_Area(nullptr, 0);
   if (!fem::g_write_failure.empty()) {
     *status = FEM_STATUS_WRITE_FAILED;
+    g_last_solution.clear();
     return;
   }
 
@@ -630,6 +647,8 @@ void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
       last_capture[i] = captured[i].size();
       kept.block[i] = std::move(captured[i]);
     }
+    kept.solution = g_last_solution;
+    size += kept.solution.size() * sizeof(double);
     kept.mesh = meshed;
     if (meshed && !fem::Written_Mesh(kept.mesh_name, kept.mesh_key)) return;
     if (g_results.bytes + size > kKeptResultBytes) {
@@ -642,6 +661,8 @@ void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
 }
 
 const char* Fem_Write_Failure() { return fem::g_write_failure.c_str(); }
+
+const std::vector<double>& Fem_Last_Solution() { return g_last_solution; }
 
 const char* Fem_Write_Failure_File(int* error) {
   if (fem::g_write_failure.empty()) return nullptr;

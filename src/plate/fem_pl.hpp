@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 enum Fem_Status : std::int32_t {
   FEM_STATUS_OK = 0,
@@ -69,6 +70,12 @@ long Fem_Reused_Results();
 // release (the kept factorisation goes with it).
 std::int64_t Fem_Work_Area_Reals();
 void Fem_Release_Work_Area();
+
+// The nodal solution of the last call that evaluated results (status 0, 3
+// or 4, also when answered from kept results): per node w, βx, βy (βx =
+// ∂w/∂x, βy = ∂w/∂y in the Kirchhoff limit), in the node order of the mesh
+// file (node i (div_y + 1) + j); empty after any other call.
+const std::vector<double>& Fem_Last_Solution();
 
 // Where the solver's trace lines go (default: the error output); null
 // silences them.

@@ -268,9 +268,10 @@ class LandingPlate : public Default_Stairs_Test {
     checks_.characteristic.on = c2 != 0;
   }
   // The lower landing L cm long on the support and foot joint given, the
-  // flight's foot shear P kN/m its only end action, the design's checks
-  // alone.
-  void Lower_Landing_Under_Foot_Shear(double L, int support, int joint, double P) {
+  // flight's foot shear P kN/m (and, at a rigid joint, the end moment M
+  // kNm/m with it) its only end actions, the design's checks alone.
+  void Lower_Landing_Under_Foot_Shear(double L, int support, int joint, double P,
+                                      double M = 0.0) {
     rec_->lower_landing_length = L;
     rec_->lower_landing_support = support;
     rec_->foot_connection = joint;
@@ -278,7 +279,12 @@ class LandingPlate : public Default_Stairs_Test {
     for (auto& row : rec_->flight_results[0].check_results)
       for (double& v : row) v = 0.0;
     for (auto& row : rec_->flight_results[0].check_results)
-      for (int x : {kMinimum, kMaximum}) row[Flight_Check_End(x, 0, kEndShearAtV)] = P;
+      for (int x : {kMinimum, kMaximum}) {
+        row[Flight_Check_End(x, 0, kEndShearAtV)] = P;
+        row[Flight_Check_End(x, 0, kEndShearAtM)] = M != 0.0 ? P : 0.0;
+        row[Flight_Check_End(x, 0, kEndMomentAtV)] = -M;
+        row[Flight_Check_End(x, 0, kEndMomentAtM)] = -M;
+      }
     Only_Checks(1, 0, 0);
   }
   // What the stages below are handed: these checks and the geometry of the
@@ -307,6 +313,15 @@ class LandingPlate : public Default_Stairs_Test {
       for (double& v : row) v = 0.0;
   }
   Landing_Result_Block& Lower() { return rec_->landing_results[0]; }
+  // The one-way landing 11 cm thick (d = 8 cm) whose default mesh once
+  // left d unresolved, its own plate alone in the document.
+  void Make_Thin_Lower_Landing() {
+    Make_One_Way_Lower_Landing();
+    rec_->lower_landing_thickness = 11.0;
+    rec_->lower_landing_cover_top = 3.0;
+    rec_->lower_landing_cover_bottom = 2.5;
+    rec_->print_landing_intermediate = 0;
+  }
 
   // Sum and turning moment Σ F·y (kN, kN·cm) of the support forces of
   // combination j, kept for the selected check.
@@ -2358,11 +2373,7 @@ TEST_F(LandingPlate, DesignShearAtAHingedJointsCornerHoldsOnEveryMesh) {
 // the series at d beside the joint's corner lies beyond V_Rd,c and the
 // design orders shear steel there.
 TEST_F(LandingPlate, ThinLandingsTakeTheShearAtDOfTheLevySeries) {
-  Make_One_Way_Lower_Landing();
-  rec_->lower_landing_thickness = 11.0;
-  rec_->lower_landing_cover_top = 3.0;
-  rec_->lower_landing_cover_bottom = 2.5;
-  rec_->print_landing_intermediate = 0;
+  Make_Thin_Lower_Landing();
   const double d = 8.0, B = 290.0;
   const double q = 1.35 * (25.0 * 0.11 + 1.5) + 1.5 * 3.0;  // kN/m², the largest combination
   struct Case {
@@ -2474,27 +2485,24 @@ TEST_F(LandingPlate, GoverningDesignShearHoldsOnTheMeshTwiceAsFine) {
     ASSERT_EQ(normal.size(), 3u);
     ASSERT_EQ(fine.size(), 3u);
     // Landing 0 (rigid joints) is governed by the square at a rigid joint's
-    // inner end, whose mean still moves by 5.6 %; the console and hinged
-    // joints' corner ends move by 1.7 and 2.2 %.
-    const double within[3] = {0.06, 0.05, 0.05};
+    // corner end, whose mean comes from the finer meshes around the end;
+    // the console and hinged joints' corner ends move by 1.7 and 2.2 %.
+    const double within[3] = {0.05, 0.05, 0.05};
     for (std::size_t k = 0; k < normal.size(); ++k) {
       SCOPED_TRACE(k);
       EXPECT_EQ(fine[k][1], 2.0 * normal[k][1]);
       EXPECT_NEAR(fine[k][0] / normal[k][0], 1.0, within[k]);
     }
   }
-  Make_One_Way_Lower_Landing();
-  rec_->lower_landing_thickness = 11.0;
-  rec_->lower_landing_cover_top = 3.0;
-  rec_->lower_landing_cover_bottom = 2.5;
-  rec_->print_landing_intermediate = 0;
+  Make_Thin_Lower_Landing();
   struct Case {
     double L;
     int support, joint;
-  } cases[] = {{459.0, 1, 0}, {459.0, 0, 2}, {330.0, 1, 2}, {330.0, 0, 0}};
+  } cases[] = {{459.0, 1, 0}, {459.0, 0, 2}, {330.0, 1, 2}, {330.0, 0, 0}, {459.0, 1, 1}, {330.0, 0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.L << " support " << c.support << " joint " << c.joint);
-    Lower_Landing_Under_Foot_Shear(c.L, c.support, c.joint, 45.0);
+    // A rigid joint also turns the landing with the flight's end moment.
+    Lower_Landing_Under_Foot_Shear(c.L, c.support, c.joint, 45.0, c.joint == 1 ? 30.0 : 0.0);
     const auto normal = governing(1, 1), fine = governing(2, 1);
     ASSERT_EQ(normal.size(), 1u);
     ASSERT_EQ(fine.size(), 1u);
@@ -2502,5 +2510,112 @@ TEST_F(LandingPlate, GoverningDesignShearHoldsOnTheMeshTwiceAsFine) {
     // 5.5 % up: on the default mesh (elements 14.5 cm wide, d = 8 cm) the
     // element at the corner end lies some 5 % below the series there.
     EXPECT_NEAR(fine[0][0] / normal[0][0], 1.0, 0.06);
+  }
+}
+
+
+namespace {
+// The series' mean magnitudes of q_x and q_y (kN/cm) over the rectangle
+// [xa, xb] x [ya, yb], from the mean of cells of about `cell` cm.
+void Levy_Square_Mean(double B, double L, double q, double P, double M, double x0, double x1,
+                      bool back_free, const double rect[4], double cell, int terms,
+                      double mean[2]) {
+  const int nxp = std::max(1, static_cast<int>(std::lround((rect[1] - rect[0]) / cell)));
+  const int nyp = std::max(1, static_cast<int>(std::lround((rect[3] - rect[2]) / cell)));
+  std::vector<double> qx(static_cast<std::size_t>(nxp * nyp), 0.0), qy(qx.size(), 0.0);
+  std::vector<double> ay(static_cast<std::size_t>(nyp)), by(ay.size());
+  for (int m = 1; m <= terms; ++m) {
+    const Levy_Term t = Levy_Solve_Term(B, L, q, P, M, x0, x1, m, back_free);
+    const double a = t.a;
+    for (int j = 0; j < nyp; ++j) {
+      const double y = rect[2] + (j + 0.5) * (rect[3] - rect[2]) / nyp;
+      ay[static_cast<std::size_t>(j)] = -a * (t.Y(y, 2) - a * a * t.Y(y, 0));
+      by[static_cast<std::size_t>(j)] = -(t.Y(y, 3) - a * a * t.Y(y, 1));
+    }
+    for (int i = 0; i < nxp; ++i) {
+      const double x = rect[0] + (i + 0.5) * (rect[1] - rect[0]) / nxp;
+      const double c = std::cos(a * x), s = std::sin(a * x);
+      for (int j = 0; j < nyp; ++j) {
+        qx[static_cast<std::size_t>(j * nxp + i)] += ay[static_cast<std::size_t>(j)] * c;
+        qy[static_cast<std::size_t>(j * nxp + i)] += by[static_cast<std::size_t>(j)] * s;
+      }
+    }
+  }
+  mean[0] = mean[1] = 0.0;
+  for (std::size_t k = 0; k < qx.size(); ++k) {
+    mean[0] += std::fabs(qx[k]) / static_cast<double>(qx.size());
+    mean[1] += std::fabs(qy[k]) / static_cast<double>(qx.size());
+  }
+}
+}  // namespace
+
+// The square of half-width 2 d at a rigid joint's inner end, where the
+// joint's line moment and force stop: its V_Ed is the mean magnitude of
+// each shear component over the square, which on the plate's own mesh
+// (elements 14.5 cm wide, d = 8 cm) came out at a third of the series'
+// and moved by half with the mesh. Against a Lévy series of the thin
+// landing under every combination the flight's end values give, on the
+// default mesh and on one twice as fine; the corner end at the wall keeps
+// its mean within 5 % from the one mesh to the other.
+TEST_F(LandingPlate, RigidJointEndsTakeTheSeriesMeanOverTheirSquareOnEveryMesh) {
+  Make_Thin_Lower_Landing();
+  const double d = 8.0, B = 290.0;
+  const double dead = 25.0 * 0.11 + 1.5, live = 3.0;  // kN/m²
+  struct Case {
+    double L;
+    int support;
+  } cases[] = {{459.0, 1}, {330.0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.L << " support " << c.support);
+    Lower_Landing_Under_Foot_Shear(c.L, c.support, 1, 30.0, 30.0);
+    double series[2] = {0.0, 0.0};  // kN/m
+    double corner[2] = {0.0, 0.0};
+    for (int f = 1; f <= 2; ++f) {
+      SCOPED_TRACE(f);
+      Set_Landing_Mesh_Refinement(f);
+      ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+      Set_Landing_Mesh_Refinement(1);
+      ASSERT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_, Context()), 0) << Errors();
+      const Landing_Result_Block& b = Lower();
+      ASSERT_DOUBLE_EQ(b.shear_depth, d);
+      ASSERT_EQ(b.flight_connection[0], 1);
+      ASSERT_DOUBLE_EQ(b.flight_strip[0][0], 0.0);
+      const double L = c.L, x1 = b.flight_strip[0][1];
+      const double square[4] = {x1 - 2.0 * d, x1 + 2.0 * d, L - 2.0 * d, L};
+      if (f == 1) {
+        // The series under each combination: the area load's variants and
+        // the flight's line-load cases.
+        double line[kLandingLineLoadCasesMax][4];
+        const int r = Build_Landing_Line_Load_Cases(LANDING_KIND_LOWER, b.flight_loads[0], 1, 0, line);
+        ASSERT_GT(r, 1);
+        for (const double q : {1.35 * dead + 1.5 * live, dead}) {
+          for (int k = 0; k < r; ++k) {
+            double mean[2];
+            Levy_Square_Mean(B, L, q / 1e4, (line[k][0] + line[k][1]) / 100.0,
+                             line[k][2] + line[k][3], 0.0, x1, c.support == 1, square, 0.5,
+                             3000, mean);
+            for (int g = 0; g < 2; ++g) series[g] = std::max(series[g], 100.0 * mean[g]);
+          }
+        }
+      }
+      // Every element whose centre lies in the square takes the mean.
+      double inner = 0.0, at_corner = 0.0;
+      int members = 0;
+      for (int i = 0; i < b.element_count; ++i) {
+        const Landing_Element_Result& e = b.elements[i];
+        if (e.y < L - 2.0 * d) continue;
+        if (std::fabs(e.x - x1) <= 2.0 * d) {
+          ++members;
+          inner = std::max(inner, e.shear[kShearVEd]);
+        }
+        if (e.x <= 2.0 * d) at_corner = std::max(at_corner, e.shear[kShearVEd]);
+      }
+      EXPECT_GE(members, 2);
+      const double expected = std::hypot(series[0], series[1]);
+      EXPECT_GE(inner, 0.95 * expected);
+      EXPECT_LE(inner, 1.10 * expected);
+      corner[f - 1] = at_corner;
+    }
+    EXPECT_NEAR(corner[1] / corner[0], 1.0, 0.05);
   }
 }

@@ -601,6 +601,7 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
     loads.dead_load = c.dead_load * 1e-4;
     loads.live_load = c.live_load * 1e-4;
     loads.category = r->live_load_category;
+    loads.shear_depth = Landing_Shear_Depth(c);
     const Landing_Flights f = Landing_Flights_Of(r, c, e, flight, n, next, context);
     // Segment 0 takes the foot's joint but on the upper landing and at the
     // head of the first (or the lower) flight; segment 1 the head's but on

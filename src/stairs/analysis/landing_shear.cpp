@@ -3,6 +3,7 @@
 #include "stairs/analysis/landing_shear.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -31,6 +32,7 @@ bool Landing_Design_Shear::Build(const Landing_Result_Block& block, double d) {
   for (auto& n : near_) n.clear();
   for (auto& n : edge_) n.clear();
   zones_.clear();
+  fixed_.clear();
   member_.clear();
   depth_ = zone_ = 0.0;
   const int nx = block.nx, ny = block.ny, ne = block.element_count;
@@ -66,12 +68,16 @@ bool Landing_Design_Shear::Build(const Landing_Result_Block& block, double d) {
   // along the line. A line along x takes q_y at d, one along y q_x.
   struct Point {
     double x, y;
+    int patch;  // the analysis' finer mesh around the end, -1 none
   };
   std::vector<Point> ends;
-  auto add_end = [&](double x, double y) {
-    for (const Point& p : ends)
-      if (std::fabs(p.x - x) < 0.01 && std::fabs(p.y - y) < 0.01) return;
-    ends.push_back({x, y});
+  auto add_end = [&](double x, double y, int patch = -1) {
+    for (Point& p : ends)
+      if (std::fabs(p.x - x) < 0.01 && std::fabs(p.y - y) < 0.01) {
+        if (patch >= 0) p.patch = patch;
+        return;
+      }
+    ends.push_back({x, y, patch});
   };
   const double tol = 0.001;
   auto corner = [&](double x, double y) {
@@ -142,7 +148,13 @@ bool Landing_Design_Shear::Build(const Landing_Result_Block& block, double d) {
     const bool rigid = block.flight_connection[s] == 1;
     for (int k = 0; k < 2; ++k) {
       const double x = std::clamp(block.flight_strip[s][k], 0.0, B);
-      if (rigid || !corner(x, L)) add_end(x, L);
+      // The end of a rigid joint takes its mean from the finer mesh the
+      // analysis solved around it for this d.
+      int patch = -1;
+      const bool same_d = std::fabs(block.end_patch_depth - d) <= 1e-6 * d;
+      for (int q = 0; rigid && same_d && q < std::min(block.end_patches, 4); ++q)
+        if (std::fabs(block.end_patch_x[q] - x) < 0.01) patch = q;
+      if (rigid || !corner(x, L)) add_end(x, L, patch);
     }
   }
 
@@ -211,6 +223,10 @@ bool Landing_Design_Shear::Build(const Landing_Result_Block& block, double d) {
       }
     }
     zones_.push_back(std::move(z));
+    std::array<double, 2> fixed = {-1.0, -1.0};
+    if (p.patch >= 0)
+      for (int c = 0; c < 2; ++c) fixed[static_cast<std::size_t>(c)] = block.end_patch_mean[p.patch][c];
+    fixed_.push_back(fixed);
   }
   return true;
 }
@@ -252,9 +268,14 @@ void Landing_Design_Shear::Apply(int rows, const std::vector<double> q[2],
             std::max(largest[static_cast<std::size_t>(e)],
                      std::fabs(v[c][static_cast<std::size_t>(r) * ne + e]));
     std::vector<double> mean(zones_.size(), 0.0);
-    for (std::size_t z = 0; z < zones_.size(); ++z)
+    for (std::size_t z = 0; z < zones_.size(); ++z) {
+      if (fixed_[z][static_cast<std::size_t>(c)] >= 0.0) {
+        mean[z] = fixed_[z][static_cast<std::size_t>(c)];
+        continue;
+      }
       for (const Term& u : zones_[z])
         mean[z] += u.weight * largest[static_cast<std::size_t>(u.element)];
+    }
     for (int e = 0; e < ne; ++e) {
       const std::vector<int>& in = member_[static_cast<std::size_t>(e)];
       if (in.empty()) continue;

@@ -46,6 +46,7 @@
 //
 // Units: cm; the shear in any unit.
 
+#include <array>
 #include <vector>
 
 struct Landing_Result_Block;
@@ -86,6 +87,9 @@ class Landing_Design_Shear {
   // Per end zone and component the terms of its mean over the plate's own
   // values.
   std::vector<Terms> zones_;
+  // Per end zone and component the mean the analysis took from a finer
+  // mesh around the end (a rigid joint's), -1 where the terms above hold.
+  std::vector<std::array<double, 2>> fixed_;
   // Per element the zones whose square holds its centre.
   std::vector<std::vector<int>> member_;
   int elements_ = 0;

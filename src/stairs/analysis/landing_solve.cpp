@@ -17,6 +17,7 @@
 #include "plate/plate_results.hpp"
 #include "stairs/analysis/envelopes.hpp"
 #include "stairs/analysis/landing_model.hpp"
+#include "stairs/analysis/landing_patch.hpp"
 #include "stairs/model/load_categories.hpp"
 #include "stairs/analysis/result_blocks.hpp"
 #include "stairs/model/result_layout.hpp"
@@ -378,6 +379,8 @@ struct Run_Results {
   std::vector<double> supports;  // one per support point
 };
 constexpr int kElementValues = 5;
+// Poisson's ratio of the plate solver's concrete.
+constexpr double kPatchPoisson = 0.2;
 constexpr int kNodeValues = 6;
 
 // Reads the results of solver combination `run` (0-based) into `out`; the
@@ -660,6 +663,106 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
     }
     return true;
   };
+  // Around each end of a rigid joint finer meshes take the ultimate
+  // check's shear (landing_patch.hpp), from the plate's solution of every
+  // run: made once the mesh is known. The mean over the end's square
+  // converges like the element size (the shear grows like 1 / r towards
+  // the end): it is taken on meshes of up to d / 2 and d / 4 and
+  // extrapolated to the element size 0, never below the finer mesh's.
+  struct End_Patch {
+    Landing_Patch patch[2];          // d / 2 and d / 4
+    std::vector<double> unit[2][6];  // their shear of each load case
+    std::vector<double> fine[2];     // of one combination
+  };
+  std::vector<End_Patch> patches;
+  bool patches_made = false;
+  block->end_patches = 0;
+  block->end_patch_depth = 0.0;
+  const bool ultimate_runs = context.checks.Runs(kCheckUltimate);
+  auto make_patches = [&]() {
+    patches_made = true;
+    if (!ultimate_runs || !(loads.shear_depth > 0.0) || model->div_x < 1 || model->div_y < 1)
+      return;
+    const int nx = model->div_x, ny = model->div_y;
+    std::vector<bool> held(static_cast<std::size_t>((nx + 1) * (ny + 1)), false);
+    for (int i = 0; i < block->node_count; ++i) {
+      const Landing_Node_Result& node = block->nodes[i];
+      const long a = std::lround(node.x / dx), b = std::lround(node.y / dy);
+      if (a < 0 || a > nx || b < 0 || b > ny) return;
+      if (node.support_flag) held[static_cast<std::size_t>(a * (ny + 1) + b)] = true;
+    }
+    for (int s = 0; s < 2; ++s) {
+      if (block->flight_number[s] < 1 || block->flight_connection[s] != 1) continue;
+      for (int e = 0; e < 2 && block->end_patches < 4; ++e) {
+        const double x = std::clamp(block->flight_strip[s][e], 0.0, model->size_x);
+        bool known = false;
+        for (int q = 0; q < block->end_patches; ++q)
+          known = known || std::fabs(block->end_patch_x[q] - x) < 1e-6 * model->size_x;
+        if (known) continue;
+        End_Patch p;
+        bool built = true;
+        for (int h = 0; h < 2 && built; ++h)
+          built = p.patch[h].Build(model->size_x, model->size_y, nx, ny, model->e_modulus,
+                                   kPatchPoisson, model->thickness, x, loads.shear_depth,
+                                   loads.shear_depth / (h == 0 ? 2.0 : 4.0), held);
+        if (!built) continue;
+        const int q = block->end_patches++;
+        block->end_patch_x[q] = x;
+        block->end_patch_size[q][0] = p.patch[1].Element_X();
+        block->end_patch_size[q][1] = p.patch[1].Element_Y();
+        block->end_patch_mean[q][0] = block->end_patch_mean[q][1] = 0.0;
+        patches.push_back(std::move(p));
+      }
+    }
+    if (block->end_patches > 0) block->end_patch_depth = loads.shear_depth;
+  };
+  // The patches' loads of one run: the area load and both joints' lines.
+  auto patch_loads = [&](double self_weight, double area, const double* line_case) {
+    Landing_Patch_Loads pl;
+    pl.area = self_weight * model->thickness + area;
+    pl.lines = 2;
+    for (int s = 0; s < 2; ++s) {
+      pl.x0[s] = model->load_node_x[2 * s];
+      pl.x1[s] = model->load_node_x[2 * s + 1];
+      pl.force[s] = line_case[s] * 0.01;
+      pl.moment[s] = line_case[2 + s];
+    }
+    return pl;
+  };
+  // The shear of the last run into `fine` of every patch; false when the
+  // solver left no solution that fits.
+  auto solve_patches = [&](const Landing_Patch_Loads& pl) {
+    if (!patches_made) make_patches();
+    if (patches.empty()) return true;
+    const std::vector<double>& plate = Fem_Last_Solution();
+    for (End_Patch& p : patches)
+      for (int h = 0; h < 2; ++h)
+        if (!p.patch[h].Solve(plate, pl, &p.fine[h])) return false;
+    return true;
+  };
+  // The extrapolated square means of every patch's `fine` into the block's
+  // largest.
+  auto fold_patches = [&]() {
+    for (std::size_t q = 0; q < patches.size(); ++q) {
+      double mean[2][2];
+      for (int h = 0; h < 2; ++h) patches[q].patch[h].Square_Mean(patches[q].fine[h], mean[h]);
+      // Linear in the element size h: from the sizes h0 > h1 of the two
+      // meshes to h = 0.
+      const double h0 = patches[q].patch[0].Element_Size(), h1 = patches[q].patch[1].Element_Size();
+      const double step = h0 - h1 > 0.1 * h1 ? h1 / (h0 - h1) : 0.0;
+      for (int g = 0; g < 2; ++g) {
+        const double limit = std::max(mean[1][g], mean[1][g] + step * (mean[1][g] - mean[0][g]));
+        block->end_patch_mean[q][g] = std::max(block->end_patch_mean[q][g], 100.0 * limit);
+      }
+    }
+  };
+  auto patch_failed = [&]() {
+    std::snprintf(text, sizeof text,
+                  " Podestplatte %d: Feinnetz an den Enden der starren Fugen nicht lösbar"_cp,
+                  k + 1);
+    Report(errors, false, text);
+  };
+
   auto unreadable = [&](int c, int run) {
     std::snprintf(text, sizeof text, " Podestplatte %d: FE-Ergebnisse nicht lesbar (NW %d, LK %d)",
                   k + 1, c + 1, run + 1);
@@ -743,6 +846,13 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
         unreadable(first, u);
         return 1;
       }
+      if (ultimate_runs &&
+          !solve_patches(patch_loads(model->self_weight, model->area_load, line_case))) {
+        patch_failed();
+        return 1;
+      }
+      for (End_Patch& p : patches)
+        for (int h = 0; h < 2; ++h) p.unit[h][u] = p.fine[h];
     }
   }
 
@@ -789,6 +899,19 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
           Combine(&Run_Results::nodes, unit, factor, unit_count, &combined);
           Combine(&Run_Results::supports, unit, factor, unit_count, &combined);
           Combine(&Run_Results::elements, unit, factor, unit_count, &combined);
+          if (c == kCheckUltimate && !patches.empty()) {
+            for (End_Patch& q : patches)
+              for (int h = 0; h < 2; ++h) {
+                std::vector<double>& fine = q.fine[h];
+                fine.assign(q.unit[h][0].size(), 0.0);
+                for (int u = 0; u < unit_count; ++u) {
+                  const std::vector<double>& x = q.unit[h][u];
+                  if (factor[u] == 0.0 || x.size() != fine.size()) continue;
+                  for (std::size_t i = 0; i < fine.size(); ++i) fine[i] += factor[u] * x[i];
+                }
+              }
+            fold_patches();
+          }
         } else {
           int run = j;
           if (same >= 0) {
@@ -798,6 +921,13 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
             model->area_load = L.area[v];
             set_lines(L.cases[rr]);
             if (!solve(c, j + 1)) return 1;
+            if (c == kCheckUltimate) {
+              if (!solve_patches(patch_loads(L.self_weight[v], L.area[v], L.cases[rr]))) {
+                patch_failed();
+                return 1;
+              }
+              fold_patches();
+            }
           }
           if (!Read_Run(block, run, work, &combined)) {
             unreadable(c, run);

@@ -41,6 +41,10 @@ struct Landing_Plate_Loads {
   double dead_load;    // kN/cm²
   double live_load;    // kN/cm²
   int category;        // live-load category (load_categories.hpp)
+  // The effective depth of the shear design (cm): around the ends of a
+  // rigid joint the ultimate check's shear is also taken from a finer mesh
+  // (landing_patch.hpp); 0 none.
+  double shear_depth = 0.0;
 };
 
 // The second stage of the analysis of block k, whose plate model and result

@@ -197,7 +197,16 @@ std::string Landing_Design_Shear_Note(const Landing_Result_Block* b) {
                 " V╬\\Ed╬r nicht näher als d = %.1f cm am Lagerrand, an Enden von Lagerlinien"
                 " und Fugen gemittelt über ±%.1f cm;"_cp,
                 b->shear_depth, b->shear_zone);
-  return text;
+  std::string note = text;
+  if (b->end_patches > 0) {
+    // The finer meshes around the ends of rigid joints, named by their
+    // finer elements.
+    std::snprintf(text, sizeof text,
+                  " an Enden starrer Fugen aus Feinnetzen bis %.1f × %.1f cm, extrapoliert;"_cp,
+                  b->end_patch_size[0][0], b->end_patch_size[0][1]);
+    note += text;
+  }
+  return note;
 }
 
 void Landing_Title(FILE* doc, const char* title, float y_move, const char* note) {

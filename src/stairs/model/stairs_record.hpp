@@ -302,6 +302,16 @@ struct Landing_Result_Block {
   // which the shear is spread at the ends of support lines and joints (cm);
   // 0 when the elements kept the plate model's shear.
   double shear_depth, shear_zone;
+  // Around each end of a rigid joint the analysis solved a finer mesh
+  // (landing_patch.hpp) for the effective depth end_patch_depth (cm): the
+  // end's x on the edge y = L (cm), the fine mesh's element size (cm) and
+  // per component (q_x, q_y) the largest mean magnitude over the end's
+  // square of half-width 2 d (kN/m) of the ultimate check's combinations.
+  int32_t end_patches;
+  double end_patch_depth;
+  double end_patch_x[4];
+  double end_patch_size[4][2];
+  double end_patch_mean[4][2];
 };
 
 // The geometry the analysis worked with -----------------------------------
