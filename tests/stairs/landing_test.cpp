@@ -1759,9 +1759,10 @@ TEST_F(LandingPlate, RigidJointWallsCarryTheirForcesAsTrapezoidAndCornerForces) 
 // Beside the wall q_x is taken at d (between the first two centres); in
 // the square of 2 d around the wall's end inside the edge and around the
 // ends of a rigid joint every element takes the mean magnitude of its
-// square, weighted by area, with the sign of its own value. The wall's end
-// at the plate's corner keeps the values at d; so does the corner end of a
-// hinged joint, whose end inside the edge keeps its square.
+// square, weighted by area, with the sign of its own value, the row along
+// the rigid joint's edge read at d from it first. The wall's end at the
+// plate's corner keeps the values at d; so does the corner end of a hinged
+// joint, whose end inside the edge keeps its square.
 TEST(LandingDesignShear, SectionAtDAndMeansOverTheEndSquaresByHand) {
   const int n = 10;
   const double h = 10.0;
@@ -1828,27 +1829,31 @@ TEST(LandingDesignShear, SectionAtDAndMeansOverTheEndSquaresByHand) {
       EXPECT_DOUBLE_EQ(at(0, x, y), (2 * 90.0 + 2 * 95.0 + 4 * 85.0) / 8.0) << x << " " << y;
       EXPECT_DOUBLE_EQ(at(1, x, y), 0.0) << x << " " << y;
     }
-  // At (0, 100): [0, 20] x [80, 100], the spike over four elements; at
-  // (40, 100): [20, 60] x [80, 100], the negative spike's magnitude over
-  // eight, every member with its own sign (0 counts positive).
-  EXPECT_DOUBLE_EQ(at(1, 5, 95), 25.0);
-  EXPECT_DOUBLE_EQ(at(1, 15, 85), 25.0);
+  // The row along the rigid joint's edge, nearer to it than d, is read at
+  // d (y = 90, halfway between the centres 85 and 95) over the strip and
+  // 2 d beyond it: each spike halves. At (0, 100): [0, 20] x [80, 100],
+  // the spike over four elements; at (40, 100): [20, 60] x [80, 100], the
+  // negative spike's magnitude over eight, every member with its own sign
+  // (0 counts positive).
+  EXPECT_DOUBLE_EQ(at(1, 5, 95), 12.5);
+  EXPECT_DOUBLE_EQ(at(1, 15, 85), 12.5);
   EXPECT_DOUBLE_EQ(at(0, 15, 85), (95.0 + 95.0 + 85.0 + 85.0) / 4.0);
-  EXPECT_DOUBLE_EQ(at(1, 45, 95), -12.5);
-  EXPECT_DOUBLE_EQ(at(1, 25, 85), 12.5);
-  EXPECT_DOUBLE_EQ(at(1, 55, 95), 12.5);
+  EXPECT_DOUBLE_EQ(at(1, 45, 95), -6.25);
+  EXPECT_DOUBLE_EQ(at(1, 25, 85), 6.25);
+  EXPECT_DOUBLE_EQ(at(1, 55, 95), 6.25);
   EXPECT_DOUBLE_EQ(at(0, 35, 95), (75.0 + 65.0 + 55.0 + 45.0) / 4.0);
   EXPECT_DOUBLE_EQ(at(1, 65, 95), 0.0);  // outside every square
 
-  // Rows: the squares take each element's largest magnitude over them.
+  // Rows: the squares take each element's largest magnitude over them
+  // (at d: 20 and -50).
   std::vector<double> rows[2];
   rows[0].assign(2 * n * n, 0.0);
   rows[1].assign(2 * n * n, 0.0);
   rows[1][place(5, 95)] = 40.0;              // row 0
   rows[1][n * n + place(5, 95)] = -100.0;    // row 1
   rules.Apply(2, rows, v);
-  EXPECT_DOUBLE_EQ(v[1][place(5, 95)], 25.0);
-  EXPECT_DOUBLE_EQ(v[1][n * n + place(5, 95)], -25.0);
+  EXPECT_DOUBLE_EQ(v[1][place(5, 95)], 12.5);
+  EXPECT_DOUBLE_EQ(v[1][n * n + place(5, 95)], -12.5);
 
   // A hinged joint and one on a console: no square at the corner end, the
   // one inside the edge stays. Within 2 d of the corner end the row nearer
@@ -2511,6 +2516,35 @@ TEST_F(LandingPlate, GoverningDesignShearHoldsOnTheMeshTwiceAsFine) {
     // element at the corner end lies some 5 % below the series there.
     EXPECT_NEAR(fine[0][0] / normal[0][0], 1.0, 0.06);
   }
+  {
+    // Five flights on thin landings with rigid joints: every intermediate
+    // landing carries two joints, four squares and the edge between them
+    // read at d (the rows along the edge beside the squares moved by 9 %
+    // when they kept their own values).
+    SCOPED_TRACE("five rigid flights");
+    rec_->print_landing_intermediate = 1;
+    rec_->flight_count = 5;
+    rec_->total_rise = 5 * 137.5;
+    rec_->foot_connection = rec_->head_connection = rec_->intermediate_connection = 1;
+    for (double* t : {&rec_->lower_landing_thickness, &rec_->upper_landing_thickness,
+                      &rec_->intermediate_landing_thickness})
+      *t = 11.0;
+    rec_->lower_landing_cover_top = rec_->upper_landing_cover_top =
+        rec_->intermediate_landing_cover_top = 3.0;
+    rec_->lower_landing_cover_bottom = rec_->upper_landing_cover_bottom =
+        rec_->intermediate_landing_cover_bottom = 2.5;
+    Invalidate_Stairs_Snapshot();
+    ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+    Only_Checks(1, 0, 0);
+    const auto normal = governing(1, rec_->calc_state), fine = governing(2, rec_->calc_state);
+    ASSERT_EQ(normal.size(), 6u);  // the lower, four intermediate and the upper landing
+    ASSERT_EQ(fine.size(), normal.size());
+    for (std::size_t k = 0; k < normal.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(rec_->landing_results[k].end_patches, k == 0 || k == 5 ? 2 : 4);
+      EXPECT_NEAR(fine[k][0] / normal[k][0], 1.0, 0.05);
+    }
+  }
 }
 
 
@@ -2619,3 +2653,4 @@ TEST_F(LandingPlate, RigidJointEndsTakeTheSeriesMeanOverTheirSquareOnEveryMesh) 
     EXPECT_NEAR(corner[1] / corner[0], 1.0, 0.05);
   }
 }
+

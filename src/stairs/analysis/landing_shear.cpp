@@ -166,35 +166,45 @@ bool Landing_Design_Shear::Build(const Landing_Result_Block& block, double d) {
   // the value at d from the edge, interpolated along their column between
   // the centres on both sides of it, of the value the rule above gives (at
   // d beside the wall, the element's own beyond): the same for every mesh
-  // that resolves d. Where the row along the edge reaches beyond d no
-  // centre lies on the edge's side and the rows keep their values.
+  // that resolves d. Along a rigid joint the line moment's twist makes the
+  // edge's shear climb as steeply beside the squares at its ends: there the
+  // elements over its strip and up to 2 d beyond it do the same (those in
+  // a square take its mean). Where the row along the edge reaches beyond d
+  // no centre lies on the edge's side and the rows keep their values.
   for (auto& e : edge_) e.assign(static_cast<std::size_t>(ne), Terms{});
   const double section = L - std::min(d, L / 2.0);
   const int below = static_cast<int>(std::floor(section / dy - 0.5));
   const double beta = std::clamp((section - (below + 0.5) * dy) / dy, 0.0, 1.0);
-  for (int s = 0; s < 2 && below >= 0 && below + 1 < ny; ++s) {
-    if (block.flight_number[s] < 1 || block.flight_connection[s] == 1) continue;
-    for (int k = 0; k < 2; ++k) {
-      const double x = std::clamp(block.flight_strip[s][k], 0.0, B);
-      if (!corner(x, L)) continue;
-      for (int i = 0; i < nx; ++i) {
-        if (std::fabs((i + 0.5) * dx - x) > kZoneDepths * d + tol) continue;
-        for (int c = 0; c < 2; ++c) {
-          Terms at_d;
-          for (int j : {below, below + 1}) {
-            const double w = j == below ? 1.0 - beta : beta;
-            if (!(w > 0.0)) continue;
-            const int e = at(i, j);
-            const Terms& t = near_[c][static_cast<std::size_t>(e)];
-            if (t.empty()) at_d.push_back({e, w});
-            for (const Term& u : t) at_d.push_back({u.element, w * u.weight});
-          }
-          for (int j = below + 1; j < ny; ++j) {
-            Terms& out = edge_[c][static_cast<std::size_t>(at(i, j))];
-            if (out.empty()) out = at_d;
-          }
-        }
+  auto take_at_d = [&](int i) {
+    for (int c = 0; c < 2; ++c) {
+      Terms at_d;
+      for (int j : {below, below + 1}) {
+        const double w = j == below ? 1.0 - beta : beta;
+        if (!(w > 0.0)) continue;
+        const int e = at(i, j);
+        const Terms& t = near_[c][static_cast<std::size_t>(e)];
+        if (t.empty()) at_d.push_back({e, w});
+        for (const Term& u : t) at_d.push_back({u.element, w * u.weight});
       }
+      for (int j = below + 1; j < ny; ++j) {
+        Terms& out = edge_[c][static_cast<std::size_t>(at(i, j))];
+        if (out.empty()) out = at_d;
+      }
+    }
+  };
+  for (int s = 0; s < 2 && below >= 0 && below + 1 < ny; ++s) {
+    if (block.flight_number[s] < 1) continue;
+    const double* strip = block.flight_strip[s];
+    const double a0 = std::clamp(std::min(strip[0], strip[1]), 0.0, B);
+    const double a1 = std::clamp(std::max(strip[0], strip[1]), 0.0, B);
+    for (int i = 0; i < nx; ++i) {
+      const double x = (i + 0.5) * dx;
+      if (block.flight_connection[s] == 1) {
+        if (x >= a0 - kZoneDepths * d - tol && x <= a1 + kZoneDepths * d + tol) take_at_d(i);
+        continue;
+      }
+      for (const double end : {a0, a1})
+        if (corner(end, L) && std::fabs(x - end) <= kZoneDepths * d + tol) take_at_d(i);
     }
   }
 

@@ -16,7 +16,10 @@
 //    than d within 2 d of the corner take per component the value at d from
 //    the edge, interpolated along their column between the centres on both
 //    sides of it (of the value at d from the wall beside the wall, of their
-//    own beyond), never beyond them.
+//    own beyond), never beyond them. Along a rigid joint the twist of its
+//    line moment makes the shear climb as steeply beside the squares at
+//    its ends (below): the elements nearer to its edge than d over its
+//    strip and up to 2 d beyond it take the value at d as well.
 //  - Where the plate is singular the plate model answers with a shear that
 //    grows without bound as the elements get smaller (a halved mesh about
 //    doubles it): at the end of a support line inside an edge (a wall or
@@ -32,9 +35,12 @@
 //    2 d around the end (clipped to the plate) takes, per component, the
 //    mean magnitude of that component over the square, each element
 //    weighted with its area in it (the values beside the supports as
-//    above), with the sign of its own value. The magnitudes keep shear that runs away from the end on both
-//    sides from cancelling; the mean has a limit under refinement. An
-//    element in several such squares takes the largest of their means.
+//    above), with the sign of its own value; at the ends of a rigid joint
+//    the mean comes from the finer meshes the analysis solved there
+//    (landing_patch.hpp). The magnitudes keep shear that runs away from
+//    the end on both sides from cancelling; the mean has a limit under
+//    refinement. An element in several such squares takes the largest of
+//    their means.
 //
 // The rules work on envelope rows (per element the extremes of a component
 // over the combinations and the rows of the other components): the values
