@@ -2512,9 +2512,10 @@ TEST_F(LandingPlate, GoverningDesignShearHoldsOnTheMeshTwiceAsFine) {
     ASSERT_EQ(normal.size(), 1u);
     ASSERT_EQ(fine.size(), 1u);
     EXPECT_EQ(fine[0][1], 2.0 * normal[0][1]);
-    // 5.5 % up: on the default mesh (elements 14.5 cm wide, d = 8 cm) the
-    // element at the corner end lies some 5 % below the series there.
-    EXPECT_NEAR(fine[0][0] / normal[0][0], 1.0, 0.06);
+    // Beside a hinged or console joint's corner end the value at d comes
+    // from the finer mesh there (the default mesh's own rows, 14.5 cm wide
+    // with d = 8 cm, lay 5.5 % below the mesh twice as fine).
+    EXPECT_NEAR(fine[0][0] / normal[0][0], 1.0, 0.05);
   }
   {
     // Five flights on thin landings with rigid joints: every intermediate
@@ -2653,4 +2654,5 @@ TEST_F(LandingPlate, RigidJointEndsTakeTheSeriesMeanOverTheirSquareOnEveryMesh) 
     EXPECT_NEAR(corner[1] / corner[0], 1.0, 0.05);
   }
 }
+
 

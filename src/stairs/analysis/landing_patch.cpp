@@ -534,3 +534,38 @@ void Landing_Patch::Square_Mean(const std::vector<double>& shear, double mean[2]
     }
   }
 }
+
+double Landing_Patch::Value_At(const std::vector<double>& shear, int c, double x,
+                               double y) const {
+  if (mx_ < 1 || my_ < 1 || shear.size() != 2 * static_cast<std::size_t>(mx_) * my_) return 0.0;
+  // The centres on both sides of t along one direction and the weight of
+  // the second.
+  auto bracket = [](const std::vector<double>& lines, int m, double t, int* k, double* w) {
+    auto centre = [&](int a) {
+      return 0.5 * (lines[static_cast<std::size_t>(a)] + lines[static_cast<std::size_t>(a) + 1]);
+    };
+    if (m == 1 || t <= centre(0)) {
+      *k = 0, *w = 0.0;
+      return;
+    }
+    if (t >= centre(m - 1)) {
+      *k = m - 2, *w = 1.0;
+      return;
+    }
+    int a = 0;
+    while (a + 1 < m - 1 && centre(a + 1) < t) ++a;
+    *k = a;
+    *w = (t - centre(a)) / (centre(a + 1) - centre(a));
+  };
+  int a = 0, b = 0;
+  double wa = 0.0, wb = 0.0;
+  bracket(xs_, mx_, x, &a, &wa);
+  bracket(ys_, my_, y, &b, &wb);
+  auto q = [&](int i, int j) {
+    i = std::min(i, mx_ - 1);
+    j = std::min(j, my_ - 1);
+    return shear[2 * static_cast<std::size_t>(i * my_ + j) + static_cast<std::size_t>(c)];
+  };
+  return (1.0 - wa) * ((1.0 - wb) * q(a, b) + wb * q(a, b + 1)) +
+         wa * ((1.0 - wb) * q(a + 1, b) + wb * q(a + 1, b + 1));
+}

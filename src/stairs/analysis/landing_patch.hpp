@@ -1,11 +1,13 @@
 #pragma once
-// A finer mesh around the end of a landing's rigid flight joint. The line
-// moment of a rigid joint stops at both ends of the joint's strip, and the
+// A finer mesh around an end of a landing's flight joint. The line moment
+// of a rigid joint stops at both ends of the joint's strip, and the
 // plate's shear there grows like 1 / r: its mean magnitude over the square
 // of half-width 2 d around the end (clipped to the plate) has a limit, but
 // on the plate's own mesh, whose elements are about as wide as the square,
 // the elements' shear (derived from smoothed moments) averages the shear of
-// both signs on either side of the end away.
+// both signs on either side of the end away. Beside the corner end of a
+// hinged or console joint the shear climbs steeply, but finitely, towards
+// the loaded edge, more steeply than the plate's rows beside d resolve.
 //
 // The patch is a rectangle of the plate's mesh around the end, at least d
 // and one of its elements wider than the square on every side inside the
@@ -53,6 +55,11 @@ class Landing_Patch {
   // loads it had. false when the solution does not fit the mesh.
   bool Solve(const std::vector<double>& plate, const Landing_Patch_Loads& loads,
              std::vector<double>* shear) const;
+
+  // Component c of a shear field from Solve at the point (x, y) of the
+  // patch: bilinear between the element centres around it (the nearest
+  // centres' values beyond the outermost).
+  double Value_At(const std::vector<double>& shear, int c, double x, double y) const;
 
   // Per component the mean magnitude over the square of a shear field
   // from Solve (or a combination of such fields).

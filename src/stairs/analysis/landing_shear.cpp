@@ -31,6 +31,7 @@ double Overlap(double a0, double a1, double b0, double b1) {
 bool Landing_Design_Shear::Build(const Landing_Result_Block& block, double d) {
   for (auto& n : near_) n.clear();
   for (auto& n : edge_) n.clear();
+  for (auto& n : edge_fixed_) n.clear();
   zones_.clear();
   fixed_.clear();
   member_.clear();
@@ -172,6 +173,7 @@ bool Landing_Design_Shear::Build(const Landing_Result_Block& block, double d) {
   // a square take its mean). Where the row along the edge reaches beyond d
   // no centre lies on the edge's side and the rows keep their values.
   for (auto& e : edge_) e.assign(static_cast<std::size_t>(ne), Terms{});
+  for (auto& e : edge_fixed_) e.assign(static_cast<std::size_t>(ne), -1.0);
   const double section = L - std::min(d, L / 2.0);
   const int below = static_cast<int>(std::floor(section / dy - 0.5));
   const double beta = std::clamp((section - (below + 0.5) * dy) / dy, 0.0, 1.0);
@@ -203,8 +205,21 @@ bool Landing_Design_Shear::Build(const Landing_Result_Block& block, double d) {
         if (x >= a0 - kZoneDepths * d - tol && x <= a1 + kZoneDepths * d + tol) take_at_d(i);
         continue;
       }
-      for (const double end : {a0, a1})
-        if (corner(end, L) && std::fabs(x - end) <= kZoneDepths * d + tol) take_at_d(i);
+      for (const double end : {a0, a1}) {
+        if (!corner(end, L) || std::fabs(x - end) > kZoneDepths * d + tol) continue;
+        take_at_d(i);
+        // The analysis' finer mesh at the end for this d answers instead.
+        const bool same_d = std::fabs(block.end_patch_depth - d) <= 1e-6 * d;
+        for (int q = 0; same_d && q < std::min(block.corner_patches, 2); ++q) {
+          const int k = i - block.corner_first_column[q];
+          if (std::fabs(block.corner_patch_x[q] - end) > 0.01 || k < 0 ||
+              k >= std::min(block.corner_columns[q], kLandingCornerColumnsMax))
+            continue;
+          for (int c = 0; c < 2; ++c)
+            for (int j = below + 1; j < ny; ++j)
+              edge_fixed_[c][static_cast<std::size_t>(at(i, j))] = block.corner_value[q][k][c];
+        }
+      }
     }
   }
 
@@ -266,6 +281,9 @@ void Landing_Design_Shear::Apply(int rows, const std::vector<double> q[2],
         double value = 0.0;
         for (const Term& u : t) value += u.weight * in[u.element];
         out[e] = value;
+        // from the finer mesh: its largest magnitude with the sign here
+        const double fixed = edge_fixed_[c][static_cast<std::size_t>(e)];
+        if (fixed >= 0.0) out[e] = value < 0.0 ? -fixed : fixed;
       }
     }
     if (zones_.empty()) continue;

@@ -16,7 +16,10 @@
 //    than d within 2 d of the corner take per component the value at d from
 //    the edge, interpolated along their column between the centres on both
 //    sides of it (of the value at d from the wall beside the wall, of their
-//    own beyond), never beyond them. Along a rigid joint the twist of its
+//    own beyond), never beyond them; where the analysis solved a finer
+//    mesh at that end (landing_patch.hpp), its values at d from the edge
+//    (q_x at d from the wall beside it) over the combinations, the largest
+//    magnitude with the sign of the element's own. Along a rigid joint the twist of its
 //    line moment makes the shear climb as steeply beside the squares at
 //    its ends (below): the elements nearer to its edge than d over its
 //    strip and up to 2 d beyond it take the value at d as well.
@@ -90,6 +93,10 @@ class Landing_Design_Shear {
   // sides of it (each taken at d from the wall where it has terms of
   // near_); empty elsewhere.
   std::vector<Terms> edge_[2];
+  // Per component and element beside a joint's corner end: the magnitude
+  // at d from the edge that the analysis' finer mesh there gave, -1 where
+  // the terms above hold.
+  std::vector<double> edge_fixed_[2];
   // Per end zone and component the terms of its mean over the plate's own
   // values.
   std::vector<Terms> zones_;

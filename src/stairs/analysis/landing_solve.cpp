@@ -669,15 +669,21 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
   // converges like the element size (the shear grows like 1 / r towards
   // the end): it is taken on meshes of up to d / 2 and d / 4 and
   // extrapolated to the element size 0, never below the finer mesh's.
+  // Beside the corner end of a hinged or console joint the shear climbs
+  // steeply but finitely towards the loaded edge: one finer mesh of d / 3
+  // there gives the values at d from the edge.
   struct End_Patch {
     Landing_Patch patch[2];          // d / 2 and d / 4
     std::vector<double> unit[2][6];  // their shear of each load case
     std::vector<double> fine[2];     // of one combination
+    int first_level = 0;             // 1: the corner end's mesh alone
+    bool wall = false;               // a corner end's wall is held
   };
-  std::vector<End_Patch> patches;
+  std::vector<End_Patch> patches, corners;
   bool patches_made = false;
   block->end_patches = 0;
   block->end_patch_depth = 0.0;
+  block->corner_patches = 0;
   const bool ultimate_runs = context.checks.Runs(kCheckUltimate);
   auto make_patches = [&]() {
     patches_made = true;
@@ -714,7 +720,40 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
         patches.push_back(std::move(p));
       }
     }
-    if (block->end_patches > 0) block->end_patch_depth = loads.shear_depth;
+    const double d = loads.shear_depth, B = model->size_x;
+    for (int s = 0; s < 2; ++s) {
+      if (block->flight_number[s] < 1 || block->flight_connection[s] == 1) continue;
+      for (int e = 0; e < 2 && block->corner_patches < 2; ++e) {
+        const double x = std::clamp(block->flight_strip[s][e], 0.0, B);
+        const double tol = 1e-6 * B;
+        if (!(x < tol || x > B - tol)) continue;
+        bool known = false;
+        for (int q = 0; q < block->corner_patches; ++q)
+          known = known || std::fabs(block->corner_patch_x[q] - x) < tol;
+        if (known) continue;
+        // The columns whose centres lie within 2 d of the end.
+        int first = nx, last = -1;
+        for (int i = 0; i < nx; ++i)
+          if (std::fabs((i + 0.5) * dx - x) <= 2.0 * d + 1e-3) first = std::min(first, i), last = i;
+        if (last < first || last - first + 1 > kLandingCornerColumnsMax) continue;
+        End_Patch p;
+        p.first_level = 1;
+        if (!p.patch[1].Build(B, model->size_y, nx, ny, model->e_modulus, kPatchPoisson,
+                              model->thickness, x, d, d / 3.0, held))
+          continue;
+        const int wall_column = x < tol ? 0 : nx;
+        p.wall = held[static_cast<std::size_t>(wall_column * (ny + 1) + ny)] &&
+                 held[static_cast<std::size_t>(wall_column * (ny + 1) + ny - 1)];
+        const int q = block->corner_patches++;
+        block->corner_patch_x[q] = x;
+        block->corner_first_column[q] = first;
+        block->corner_columns[q] = last - first + 1;
+        for (int k = 0; k < kLandingCornerColumnsMax; ++k)
+          block->corner_value[q][k][0] = block->corner_value[q][k][1] = 0.0;
+        corners.push_back(std::move(p));
+      }
+    }
+    if (block->end_patches > 0 || block->corner_patches > 0) block->end_patch_depth = d;
   };
   // The patches' loads of one run: the area load and both joints' lines.
   auto patch_loads = [&](double self_weight, double area, const double* line_case) {
@@ -733,16 +772,34 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
   // solver left no solution that fits.
   auto solve_patches = [&](const Landing_Patch_Loads& pl) {
     if (!patches_made) make_patches();
-    if (patches.empty()) return true;
+    if (patches.empty() && corners.empty()) return true;
     const std::vector<double>& plate = Fem_Last_Solution();
-    for (End_Patch& p : patches)
-      for (int h = 0; h < 2; ++h)
-        if (!p.patch[h].Solve(plate, pl, &p.fine[h])) return false;
+    for (std::vector<End_Patch>* list : {&patches, &corners})
+      for (End_Patch& p : *list)
+        for (int h = p.first_level; h < 2; ++h)
+          if (!p.patch[h].Solve(plate, pl, &p.fine[h])) return false;
     return true;
   };
   // The extrapolated square means of every patch's `fine` into the block's
   // largest.
   auto fold_patches = [&]() {
+    // The corner ends: per column the values at d from the edge.
+    for (std::size_t q = 0; q < corners.size(); ++q) {
+      const End_Patch& p = corners[q];
+      const double x_end = block->corner_patch_x[q], d = loads.shear_depth;
+      const double y = model->size_y - std::min(d, 0.5 * model->size_y);
+      for (int k = 0; k < block->corner_columns[q]; ++k) {
+        const double x = (block->corner_first_column[q] + k + 0.5) * dx;
+        // q_x at d from a held wall beside the end, both at their centre
+        // beyond it
+        double at_wall = x;
+        if (p.wall) at_wall = x_end < 0.5 * model->size_x ? std::max(x, d) : std::min(x, x_end - d);
+        const double v[2] = {p.patch[1].Value_At(p.fine[1], 0, at_wall, y),
+                             p.patch[1].Value_At(p.fine[1], 1, x, y)};
+        for (int g = 0; g < 2; ++g)
+          block->corner_value[q][k][g] = std::max(block->corner_value[q][k][g], 100.0 * std::fabs(v[g]));
+      }
+    }
     for (std::size_t q = 0; q < patches.size(); ++q) {
       double mean[2][2];
       for (int h = 0; h < 2; ++h) patches[q].patch[h].Square_Mean(patches[q].fine[h], mean[h]);
@@ -851,8 +908,9 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
         patch_failed();
         return 1;
       }
-      for (End_Patch& p : patches)
-        for (int h = 0; h < 2; ++h) p.unit[h][u] = p.fine[h];
+      for (std::vector<End_Patch>* list : {&patches, &corners})
+        for (End_Patch& p : *list)
+          for (int h = p.first_level; h < 2; ++h) p.unit[h][u] = p.fine[h];
     }
   }
 
@@ -899,17 +957,18 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
           Combine(&Run_Results::nodes, unit, factor, unit_count, &combined);
           Combine(&Run_Results::supports, unit, factor, unit_count, &combined);
           Combine(&Run_Results::elements, unit, factor, unit_count, &combined);
-          if (c == kCheckUltimate && !patches.empty()) {
-            for (End_Patch& q : patches)
-              for (int h = 0; h < 2; ++h) {
-                std::vector<double>& fine = q.fine[h];
-                fine.assign(q.unit[h][0].size(), 0.0);
-                for (int u = 0; u < unit_count; ++u) {
-                  const std::vector<double>& x = q.unit[h][u];
-                  if (factor[u] == 0.0 || x.size() != fine.size()) continue;
-                  for (std::size_t i = 0; i < fine.size(); ++i) fine[i] += factor[u] * x[i];
+          if (c == kCheckUltimate && (!patches.empty() || !corners.empty())) {
+            for (std::vector<End_Patch>* list : {&patches, &corners})
+              for (End_Patch& q : *list)
+                for (int h = q.first_level; h < 2; ++h) {
+                  std::vector<double>& fine = q.fine[h];
+                  fine.assign(q.unit[h][0].size(), 0.0);
+                  for (int u = 0; u < unit_count; ++u) {
+                    const std::vector<double>& x = q.unit[h][u];
+                    if (factor[u] == 0.0 || x.size() != fine.size()) continue;
+                    for (std::size_t i = 0; i < fine.size(); ++i) fine[i] += factor[u] * x[i];
+                  }
                 }
-              }
             fold_patches();
           }
         } else {

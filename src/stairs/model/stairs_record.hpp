@@ -268,6 +268,10 @@ struct Landing_Control_Parts {
   double segment[2];               // m
 };
 
+// Columns of a landing's mesh within 2 d of a joint's corner end that its
+// finer mesh answers for.
+inline constexpr int kLandingCornerColumnsMax = 64;
+
 struct Landing_Result_Block {
   int32_t analysed;
   int32_t node_count;
@@ -312,6 +316,15 @@ struct Landing_Result_Block {
   double end_patch_x[4];
   double end_patch_size[4][2];
   double end_patch_mean[4][2];
+  // Beside the corner end of a hinged or console joint a finer mesh too
+  // (for end_patch_depth): the end's x and, per column of the plate's
+  // mesh whose centre lies within 2 d of it (from corner_first_column on),
+  // the largest magnitude of q_x and q_y at d from the edge (q_x at d from
+  // a wall beside it) over the ultimate check's combinations (kN/m).
+  int32_t corner_patches;
+  double corner_patch_x[2];
+  int32_t corner_first_column[2], corner_columns[2];
+  double corner_value[2][kLandingCornerColumnsMax][2];
 };
 
 // The geometry the analysis worked with -----------------------------------
