@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "stairs/analysis/calc_context.hpp"
@@ -266,13 +267,24 @@ bool Take_Mesh(Landing_Result_Block* block, double dx, double dy) {
       block->nodes[i].y = y[i];
     }
   }
+  // A node takes the flag of a point within 0.49 of an element of it in
+  // both directions: the points sorted by the grid place nearest to them,
+  // each node comparing those of its own place.
   for (int kind = 1; kind <= 2; ++kind) {
     double *px = nullptr, *py = nullptr;
     int32_t m = 0;
-    if (Get_FE_Coordinates(&m, &px, &py, kind) == 0) {
+    if (Get_FE_Coordinates(&m, &px, &py, kind) == 0 && m > 0 && dx > 0.0 && dy > 0.0) {
+      std::vector<std::pair<std::pair<long, long>, int>> near;
+      near.reserve(static_cast<std::size_t>(m));
+      for (int p = 0; p < m; ++p)
+        near.push_back({{std::lround(px[p] / dx), std::lround(py[p] / dy)}, p});
+      std::sort(near.begin(), near.end());
       for (int i = 0; i < block->node_count; ++i) {
         Landing_Node_Result& node = block->nodes[i];
-        for (int p = 0; p < m; ++p) {
+        const std::pair<long, long> at{std::lround(node.x / dx), std::lround(node.y / dy)};
+        auto k = std::lower_bound(near.begin(), near.end(), std::make_pair(at, -1));
+        for (; k != near.end() && k->first == at; ++k) {
+          const int p = k->second;
           if (std::fabs(node.x - px[p]) < 0.49 * dx && std::fabs(node.y - py[p]) < 0.49 * dy) {
             (kind == 1 ? node.support_flag : node.load_flag) = 1;
             break;
@@ -670,7 +682,7 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
   // the end): it is taken on meshes of up to d / 2 and d / 4 and
   // extrapolated to the element size 0, never below the finer mesh's.
   // Beside the corner end of a hinged or console joint the shear climbs
-  // steeply but finitely towards the loaded edge: one finer mesh of d / 3
+  // steeply but finitely towards the loaded edge: one finer mesh of d / 2
   // there gives the values at d from the edge.
   struct End_Patch {
     Landing_Patch patch[2];          // d / 2 and d / 4
@@ -739,7 +751,7 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
         End_Patch p;
         p.first_level = 1;
         if (!p.patch[1].Build(B, model->size_y, nx, ny, model->e_modulus, kPatchPoisson,
-                              model->thickness, x, d, d / 3.0, held))
+                              model->thickness, x, d, d / 2.0, held))
           continue;
         const int wall_column = x < tol ? 0 : nx;
         p.wall = held[static_cast<std::size_t>(wall_column * (ny + 1) + ny)] &&
