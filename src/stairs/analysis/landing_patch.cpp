@@ -13,10 +13,9 @@
 namespace {
 
 constexpr std::int32_t kType = 4;  // the plate solver's element
-// The patch reaches at least this many effective depths and plate elements
-// wider than the square.
+// The patch reaches at least this many effective depths beyond the square
+// (to the next line of the plate's mesh).
 constexpr double kMarginDepths = 1.0;
-constexpr int kMarginElements = 1;
 // The elements grow with their distance r from the end: no wider than
 // kGrading * size * r / d (and than the plate's), so that the meshes of
 // two sizes are alike but for their scale.
@@ -91,8 +90,7 @@ bool Landing_Patch::Build(double B, double L, int nx, int ny, double E, double n
   square_[2] = std::max(0.0, L - zone);
   square_[3] = L;
   if (!(square_[1] > square_[0])) return false;
-  const double mx = std::max(kMarginDepths * d, kMarginElements * dx_);
-  const double my = std::max(kMarginDepths * d, kMarginElements * dy_);
+  const double mx = kMarginDepths * d, my = kMarginDepths * d;
   const int i0 = std::max(0, static_cast<int>(std::floor((square_[0] - mx) / dx_ + 1e-9)));
   const int i1 = std::min(nx, static_cast<int>(std::ceil((square_[1] + mx) / dx_ - 1e-9)));
   const int j0 = std::max(0, static_cast<int>(std::floor((square_[2] - my) / dy_ + 1e-9)));

@@ -10,12 +10,13 @@
 // the loaded edge, more steeply than the plate's rows beside d resolve.
 //
 // The patch is a rectangle of the plate's mesh around the end, at least d
-// and one of its elements wider than the square on every side inside the
-// plate, each of its elements divided into equal parts: no wider than a
-// given size at the end, wider with the distance from it. Its own plate
-// analysis (the same discrete-Kirchhoff elements, the same loads: the area
-// load lumped to the nodes, the joints' line forces and moments as
-// consistent nodal loads) has the plate's solution as boundary values: on
+// wider than the square on every side inside the plate (to the next line
+// of the plate's mesh), each of its elements divided into equal parts: no
+// wider than a given size at the end, wider with the distance from it. Its
+// own plate analysis (the same discrete-Kirchhoff elements, the same
+// loads: the area load lumped to the nodes, the joints' line forces and
+// moments as consistent nodal loads) has the plate's solution as boundary
+// values: on
 // its sides inside the plate w, βx and βy along each side of the plate's
 // elements as the element interpolates them (w cubic, the normal rotation
 // linear); on a wall of the plate the deflection w (linear between the
