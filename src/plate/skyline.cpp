@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "plate/fem_work.hpp"
+#include "plate/ordered_dot.hpp"
 
 using fem::A;
 using fem::IA;
@@ -41,24 +42,7 @@ void Unreverse(const std::vector<double>& r, double* v, int32_t nn) {
 
 // x[0] * y[0] + x[1] * y[1] + ..., added from the left.
 inline double Ordered_Dot(const double* __restrict x, const double* __restrict y, int64_t count) {
-  double c = 0.0;
-  int64_t t = 0;
-#if defined(__GNUC__)
-  // Four products at a time, added one after the other.
-  typedef double Four __attribute__((vector_size(32)));
-  for (; t + 4 <= count; t += 4) {
-    Four a, b;
-    std::memcpy(&a, x + t, sizeof a);
-    std::memcpy(&b, y + t, sizeof b);
-    const Four p = a * b;
-    c += p[0];
-    c += p[1];
-    c += p[2];
-    c += p[3];
-  }
-#endif
-  for (; t < count; ++t) c += x[t] * y[t];
-  return c;
+  return Ordered_Accumulate<false>(0.0, x, y, count);
 }
 
 // y[t] -= x[t] * s for t < count.
@@ -363,6 +347,10 @@ void Fill_Int_Strided(const int32_t& start, const int32_t& step, const int32_t& 
 void Fill_Real_Strided(const int32_t& start, const int32_t& step, const int32_t& count,
                        const double& value) {
   if (step == 0) return;
+  if (step == 1) {
+    if (count > 0) std::fill_n(fem::AP(start), count, value);
+    return;
+  }
   for (int64_t i = 0; i < count; ++i) A(int64_t(start) + i * step) = value;
 }
 

@@ -9,6 +9,7 @@
 
 #include "plate/element.hpp"
 #include "plate/line_element.hpp"
+#include "plate/ordered_dot.hpp"
 
 namespace {
 
@@ -71,6 +72,27 @@ void Lines(int k0, double h, const std::vector<int>& divisions, std::vector<doub
   at->push_back((k0 + static_cast<int>(divisions.size())) * h);
   line->push_back(k0 + static_cast<int>(divisions.size()));
   fraction->push_back(0.0);
+}
+
+// Where the processor has them, the band's loops run on wider vectors:
+// the same products and differences, only more of them at a time.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+#define PATCH_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define PATCH_CLONES
+#endif
+
+// y[s] -= c * x[s] for s < count.
+PATCH_CLONES
+void Subtract_Scaled(const double* __restrict x, double c, double* __restrict y, int count) {
+  for (int s = 0; s < count; ++s) y[s] -= c * x[s];
+}
+
+// v - x[0] y[0] - x[1] y[1] - ..., subtracted from the left.
+PATCH_CLONES
+double Subtract_Ordered_Dot(double v, const double* __restrict x, const double* __restrict y,
+                            int count) {
+  return Ordered_Accumulate<true>(v, x, y, count);
 }
 
 }  // namespace
@@ -241,8 +263,7 @@ bool Landing_Patch::Build(double B, double L, int nx, int ny, double E, double n
       if (lkr == 0.0) continue;
       const double c = lkr * fk[0];
       const int count = std::min(n_ - 1, k + band_) - r + 1;
-      const double* src = fk + (r - k);
-      for (int s = 0; s < count; ++s) fr[s] -= c * src[s];
+      Subtract_Scaled(fk + (r - k), c, fr, count);
     }
     const double dr = fr[0];
     if (!(std::fabs(dr) > 0.0)) {
@@ -427,14 +448,13 @@ bool Landing_Patch::Solve(const std::vector<double>& plate, const Landing_Patch_
     const double* fr = &factor_[static_cast<std::size_t>(r) * w];
     const double x = f[static_cast<std::size_t>(r)];
     if (x == 0.0) continue;
-    for (int k = 1; k <= band_ && r + k < n_; ++k) f[static_cast<std::size_t>(r + k)] -= fr[k] * x;
+    Subtract_Scaled(fr + 1, x, f.data() + r + 1, std::min(band_, n_ - 1 - r));
   }
   for (int r = 0; r < n_; ++r) f[static_cast<std::size_t>(r)] /= factor_[static_cast<std::size_t>(r) * w];
   for (int r = n_ - 1; r >= 0; --r) {
     const double* fr = &factor_[static_cast<std::size_t>(r) * w];
-    double x = f[static_cast<std::size_t>(r)];
-    for (int k = 1; k <= band_ && r + k < n_; ++k) x -= fr[k] * f[static_cast<std::size_t>(r + k)];
-    f[static_cast<std::size_t>(r)] = x;
+    f[static_cast<std::size_t>(r)] = Subtract_Ordered_Dot(
+        f[static_cast<std::size_t>(r)], fr + 1, f.data() + r + 1, std::min(band_, n_ - 1 - r));
   }
 
   // The shear as the plate solver derives it: node means of the elements'
