@@ -30,8 +30,10 @@ std::int32_t Set_Up_Mesh(const std::string& stem, bool keep);
 // results and the mesh file leave the solver in grid order, node (i, j) at
 // i (div_y + 1) + j.
 std::int32_t Grid_Node(std::int32_t i, std::int32_t j);
-// The grid order's place of the solver's node n.
+// The grid order's place of the solver's node n, and the solver's node at
+// the place g.
 std::int32_t Grid_Index(std::int32_t n);
+std::int32_t Solver_Node(std::int32_t g);
 // Forgets the grid kept in the work area.
 void Forget_Kept_Grid();
 // Serial number of the work area bound for the current call: distinct for

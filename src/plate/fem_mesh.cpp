@@ -44,6 +44,10 @@ std::int32_t Grid_Index(std::int32_t n) {
   return Nodes_Along_X() ? (n % (nx + 1)) * (ny + 1) + n / (nx + 1) : n;
 }
 
+std::int32_t Solver_Node(std::int32_t g) {
+  return Grid_Node(g / (input.div_y + 1), g % (input.div_y + 1));
+}
+
 void Element_One(double* corners, double* material) {
   const double dx = settings.dx, dy = settings.dy;
   const double c[8] = {0.0, 0.0, dx, 0.0, dx, dy, 0.0, dy};
@@ -416,7 +420,7 @@ void Write_Mesh_File(const std::string& stem) {
   text += "#KOORDINATEN der Knoten\n";
   // In grid order, as the results.
   for (int32_t g = 0; g < settings.nodes; ++g) {
-    const int32_t n = Grid_Node(g / (input.div_y + 1), g % (input.div_y + 1));
+    const int32_t n = Solver_Node(g);
     Field(text, A(wa.xy + 2 * n), 10, 3);
     Field(text, A(wa.xy + 2 * n + 1), 10, 3);
     text += '\n';

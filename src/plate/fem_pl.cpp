@@ -54,6 +54,8 @@ double Single(float v) { return static_cast<double>(v); }
 
 }  // namespace fem
 
+double Fem_Poisson(std::int32_t mode) { return fem::Single(mode == 1 ? 0.2f : 0.3f); }
+
 void Fem_Set_Trace_Stream(std::FILE* stream) { fem::g_trace = stream; }
 
 void Fem_Bedding_Switch_Hook(std::int32_t*) {}
@@ -220,6 +222,7 @@ int32_t Read_Input(std::string text) {
 void Derive_Settings() {
   FE_Solver_Settings& s = settings;
   s = FE_Solver_Settings{};
+  s.poisson = Fem_Poisson(input.mode);
   const double c = input.bedding_modulus;
   const double f = 1.0 / Single(0.96f);
   switch (input.mode) {
@@ -228,7 +231,6 @@ void Derive_Settings() {
       s.contact_law = 2;
       s.iterate = 0;
       s.ramp_passes = 1;
-      s.poisson = Single(0.2f);
       s.k_default = -1.0;
       s.bedding_start = f * c;
       s.bedding_target = f * c;
@@ -239,7 +241,6 @@ void Derive_Settings() {
       s.contact_law = 3;
       s.iterate = 1;
       s.ramp_passes = 5;
-      s.poisson = Single(0.3f);
       s.k_default = 2100.0;
       s.bedding_start = Single(0.001f) * c;
       s.bedding_target = c;
@@ -250,7 +251,6 @@ void Derive_Settings() {
       s.contact_law = 2;
       s.iterate = 1;
       s.ramp_passes = 1;
-      s.poisson = Single(0.3f);
       s.k_default = 2100.0;
       s.bedding_start = Single(0.001f) * f * c;
       s.bedding_target = f * c;
@@ -381,7 +381,7 @@ void Take_Solution(std::vector<double>& out) {
   const int32_t nn = fem::settings.nodes;
   out.resize(3 * static_cast<std::size_t>(nn));
   for (int32_t g = 0; g < nn; ++g) {
-    const int32_t n = fem::Grid_Node(g / (fem::input.div_y + 1), g % (fem::input.div_y + 1));
+    const int32_t n = fem::Solver_Node(g);
     for (int f = 0; f < 3; ++f) out[3 * static_cast<std::size_t>(g) + f] = fem::A(fem::wa.sol + 3 * n + f);
   }
 }

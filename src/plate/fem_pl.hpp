@@ -71,6 +71,10 @@ long Fem_Reused_Results();
 std::int64_t Fem_Work_Area_Reals();
 void Fem_Release_Work_Area();
 
+// Poisson's ratio of the solver's plate for a model of the given mode (1
+// linear, 2 contact, others the half-space).
+double Fem_Poisson(std::int32_t mode);
+
 // The nodal solution of the last call that evaluated results (status 0, 3
 // or 4, also when answered from kept results): per node w, βx, βy (βx =
 // ∂w/∂x, βy = ∂w/∂y in the Kirchhoff limit), in the node order of the mesh

@@ -313,7 +313,7 @@ void Evaluate_Results(int32_t& status, double* sums_out) {
   node_block.clear();
   // In grid order: node (i, j) at i (div_y + 1) + j.
   for (int32_t g = 0; g < nn; ++g) {
-    const int32_t n = Grid_Node(g / (input.div_y + 1), g % (input.div_y + 1));
+    const int32_t n = Solver_Node(g);
     const double rec[8] = {A(wa.press + n),     A(wa.mom + 3 * n),       A(wa.mom + 3 * n + 1),
                            A(wa.mom + 3 * n + 2), A(wa.shear + 2 * n),    A(wa.shear + 2 * n + 1),
                            A(wa.wnode + n),     A(wa.loadint + n)};

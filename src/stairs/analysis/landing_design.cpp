@@ -258,12 +258,12 @@ int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors,
 
     // The shear the bending and shear design takes: at d from the supports'
     // faces, spread over a width at the ends of support lines and joints.
-    // The smaller effective depth of the two layers.
+    // The smaller effective depth of the two layers, the one the mesh
+    // resolves.
     Landing_Design_Shear shear_rules;
     std::vector<Row_Shear> row_shear;
     block->shear_depth = block->shear_zone = 0.0;
-    if (context.checks.ultimate.on &&
-        shear_rules.Build(*block, t - std::max(c.cover_top, c.cover_bottom))) {
+    if (context.checks.ultimate.on && shear_rules.Build(*block, Landing_Shear_Depth(c))) {
       row_shear = Design_Row_Shear(*block, shear_rules);
       block->shear_depth = shear_rules.Depth();
       block->shear_zone = shear_rules.Zone();

@@ -226,8 +226,8 @@ int Landing_Mesh_Divisions(int n, double w, double B, double L, int* nx_out, int
       ny = static_cast<int>(L / (dx / 2.0) + 0.999);
       if (ny > nx) {
         nx = Round_Down_Even(static_cast<int>(B / (2.0 * L / nx) + 0.999));
-        const double d = (B / nx) / 2.0;
-        ny = static_cast<int>(L / d + 0.999);
+        const double dy = (B / nx) / 2.0;
+        ny = static_cast<int>(L / dy + 0.999);
       }
     }
     nx = Clamp_Divisions(nx);
@@ -554,10 +554,10 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
     const double L = c.length, t = c.thickness, w = c.console_width;
 
     // The mesh resolves the effective depth of the landing's shear design.
+    const double d = Landing_Shear_Depth(c);
     int nx = 0, ny = 0;
     if (r->flight_count < 1 ||
-        !Landing_Mesh_Divisions(r->plate_analysis_param, w, B, L, &nx, &ny,
-                                Landing_Shear_Depth(c))) {
+        !Landing_Mesh_Divisions(r->plate_analysis_param, w, B, L, &nx, &ny, d)) {
       block->nx = block->ny = 0;
       continue;
     }
@@ -601,7 +601,7 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
     loads.dead_load = c.dead_load * 1e-4;
     loads.live_load = c.live_load * 1e-4;
     loads.category = r->live_load_category;
-    loads.shear_depth = Landing_Shear_Depth(c);
+    loads.shear_depth = d;
     const Landing_Flights f = Landing_Flights_Of(r, c, e, flight, n, next, context);
     // Segment 0 takes the foot's joint but on the upper landing and at the
     // head of the first (or the lower) flight; segment 1 the head's but on

@@ -143,17 +143,18 @@ bool Landing_Design_Shear::Build(const Landing_Result_Block& block, double d) {
   // The ends of the flights' joints on the edge y = L: both ends of a
   // rigid joint (its line moment stops there); of a hinged joint or one on
   // a console the end inside the edge (its line force stops there), not
-  // the one at a corner of the plate.
+  // the one at a corner of the plate. The analysis' finer meshes at the
+  // joints' ends answer where they were solved for this d.
+  const bool patches_fit = std::fabs(block.end_patch_depth - d) <= 1e-6 * d;
   for (int s = 0; s < 2; ++s) {
     if (block.flight_number[s] < 1) continue;
     const bool rigid = block.flight_connection[s] == 1;
     for (int k = 0; k < 2; ++k) {
       const double x = std::clamp(block.flight_strip[s][k], 0.0, B);
-      // The end of a rigid joint takes its mean from the finer mesh the
-      // analysis solved around it for this d.
+      // The end of a rigid joint takes its mean from the finer mesh around
+      // it.
       int patch = -1;
-      const bool same_d = std::fabs(block.end_patch_depth - d) <= 1e-6 * d;
-      for (int q = 0; rigid && same_d && q < std::min(block.end_patches, 4); ++q)
+      for (int q = 0; rigid && patches_fit && q < std::min(block.end_patches, 4); ++q)
         if (std::fabs(block.end_patch_x[q] - x) < 0.01) patch = q;
       if (rigid || !corner(x, L)) add_end(x, L, patch);
     }
@@ -208,9 +209,8 @@ bool Landing_Design_Shear::Build(const Landing_Result_Block& block, double d) {
       for (const double end : {a0, a1}) {
         if (!corner(end, L) || std::fabs(x - end) > kZoneDepths * d + tol) continue;
         take_at_d(i);
-        // The analysis' finer mesh at the end for this d answers instead.
-        const bool same_d = std::fabs(block.end_patch_depth - d) <= 1e-6 * d;
-        for (int q = 0; same_d && q < std::min(block.corner_patches, 2); ++q) {
+        // The finer mesh at the end answers instead.
+        for (int q = 0; patches_fit && q < std::min(block.corner_patches, 2); ++q) {
           const int k = i - block.corner_first_column[q];
           if (std::fabs(block.corner_patch_x[q] - end) > 0.01 || k < 0 ||
               k >= std::min(block.corner_columns[q], kLandingCornerColumnsMax))
@@ -273,8 +273,7 @@ void Landing_Design_Shear::Apply(int rows, const std::vector<double> q[2],
         for (const Term& u : t) value += u.weight * in[u.element];
         out[e] = value;
       }
-      // Beside a joint's corner end: the mean of the value at d along the
-      // wall over the end's square.
+      // Nearer to a joint's edge than d: the value at d from the edge.
       for (int e = 0; e < ne && edge_[c].size() == static_cast<std::size_t>(ne); ++e) {
         const Terms& t = edge_[c][static_cast<std::size_t>(e)];
         if (t.empty()) continue;

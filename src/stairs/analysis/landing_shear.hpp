@@ -19,10 +19,10 @@
 //    own beyond), never beyond them; where the analysis solved a finer
 //    mesh at that end (landing_patch.hpp), its values at d from the edge
 //    (q_x at d from the wall beside it) over the combinations, the largest
-//    magnitude with the sign of the element's own. Along a rigid joint the twist of its
-//    line moment makes the shear climb as steeply beside the squares at
-//    its ends (below): the elements nearer to its edge than d over its
-//    strip and up to 2 d beyond it take the value at d as well.
+//    magnitude with the sign of the element's own. Along a rigid joint the
+//    twist of its line moment makes the shear climb as steeply beside the
+//    squares at its ends (below): the elements nearer to its edge than d
+//    over its strip and up to 2 d beyond it take the value at d as well.
 //  - Where the plate is singular the plate model answers with a shear that
 //    grows without bound as the elements get smaller (a halved mesh about
 //    doubles it): at the end of a support line inside an edge (a wall or

@@ -391,8 +391,6 @@ struct Run_Results {
   std::vector<double> supports;  // one per support point
 };
 constexpr int kElementValues = 5;
-// Poisson's ratio of the plate solver's concrete.
-constexpr double kPatchPoisson = 0.2;
 constexpr int kNodeValues = 6;
 
 // Reads the results of solver combination `run` (0-based) into `out`; the
@@ -702,6 +700,7 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
     if (!ultimate_runs || !(loads.shear_depth > 0.0) || model->div_x < 1 || model->div_y < 1)
       return;
     const int nx = model->div_x, ny = model->div_y;
+    const double nu = Fem_Poisson(model->mode);
     std::vector<bool> held(static_cast<std::size_t>((nx + 1) * (ny + 1)), false);
     for (int i = 0; i < block->node_count; ++i) {
       const Landing_Node_Result& node = block->nodes[i];
@@ -720,8 +719,8 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
         End_Patch p;
         bool built = true;
         for (int h = 0; h < 2 && built; ++h)
-          built = p.patch[h].Build(model->size_x, model->size_y, nx, ny, model->e_modulus,
-                                   kPatchPoisson, model->thickness, x, loads.shear_depth,
+          built = p.patch[h].Build(model->size_x, model->size_y, nx, ny, model->e_modulus, nu,
+                                   model->thickness, x, loads.shear_depth,
                                    loads.shear_depth / (h == 0 ? 2.0 : 4.0), held);
         if (!built) continue;
         const int q = block->end_patches++;
@@ -750,8 +749,8 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
         if (last < first || last - first + 1 > kLandingCornerColumnsMax) continue;
         End_Patch p;
         p.first_level = 1;
-        if (!p.patch[1].Build(B, model->size_y, nx, ny, model->e_modulus, kPatchPoisson,
-                              model->thickness, x, d, d / 2.0, held))
+        if (!p.patch[1].Build(B, model->size_y, nx, ny, model->e_modulus, nu, model->thickness, x,
+                              d, d / 2.0, held))
           continue;
         const int wall_column = x < tol ? 0 : nx;
         p.wall = held[static_cast<std::size_t>(wall_column * (ny + 1) + ny)] &&
