@@ -752,11 +752,11 @@ int RunFieldEdit(Sheet& sh, Element* e) {
     Element* cur = Find(handle);
     if (!cur) return kNoReturn;
     Element* next = (r != 0 && sh.float_auto) ? NextField(sh, handle) : nullptr;
+    // A field with an id returns it; the chain's next field, or the stop
+    // the keys go on to, opens at the next wait.
+    if (cur->id != 0) sh.pending_field = next ? next->handle : 0;
     if (!next && r != 0 && LAST_SHEET_EDIT_KEY == KEY_TAB) PassKeys(sh, KEY_TAB);
-    if (cur->id != 0) {
-      sh.pending_field = next ? next->handle : 0;
-      return cur->id;
-    }
+    if (cur->id != 0) return cur->id;
     e = next;
   }
   return kNoReturn;
@@ -952,8 +952,7 @@ int HandleEvent(Sheet& sh, const Event& ev, bool poll) {
           PassKeys(sh, KEY_TAB);
           return kNoReturn;
         }
-        if (!poll && ((k >= 0x20 && k <= 0xFF && k != 0x7F) || k == KEY_BACKSPACE || k == KEY_DEL)) {
-          HideComment();
+        if (!poll && (Is_Typed_Key(k) || k == KEY_BACKSPACE || k == KEY_DEL)) {
           Put_Back_Key();
           return RunFieldEdit(sh, a);
         }
@@ -1084,7 +1083,7 @@ int Wait(const char* call, bool poll) {
     if (sh->pending_field) {
       Element* e = Find(sh->pending_field);
       sh->pending_field = 0;
-      if (e && e->state == 1 && (e->kind == Kind::Float || e->kind == Kind::Text)) {
+      if (e && e->state == 1 && IsField(*e)) {
         int id = RunFieldEdit(*sh, e);
         if (id != kNoReturn) return id;
         sh = Top();

@@ -122,7 +122,7 @@ struct Editor {
   }
 
   bool Accepts(int k) const {
-    if (k < 0x20 || k > 0xFF || k == 0x7F) return false;
+    if (!Is_Typed_Key(k)) return false;
     // A number box takes every character as well: what is not a number is
     // refused when the value is confirmed, with a message, never dropped
     // unseen while typing.

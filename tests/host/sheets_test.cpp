@@ -86,6 +86,31 @@ TEST_F(SheetTest, ButtonsFieldAndKeysReturnTheirIds) {
   Undefine_Prop_Sheet();
 }
 
+// A field with an id left with Tab returns its id and hands the keys on:
+// the next field opens at the next wait, and Enter there confirms it.
+TEST_F(SheetTest, TabFromAFieldWithAnIdOpensTheNextFieldAtTheNextWait) {
+  UseScript(
+      "button 5\n"
+      "type \"1\"\n"
+      "key TAB\n"
+      "key ENTER\n"
+      "button 1\n");
+  double a = 0.0, b = 7.0;
+  Define_Prop_Sheet(100, 100, 400, 300, 1, 1, "Test", 10, 1);
+  Add_Single_Button_to_PS(120, 260, 1, 1, nullptr, &PS_BREAK_RASTER, 0);
+  Add_Float_to_PS(150, 120, 6, "%6.2f", 1, 5, &a);
+  Add_Float_to_PS(150, 160, 6, "%6.2f", 1, 6, &b);
+  Activate_Prop_Sheet();
+  EXPECT_EQ(Edit_Prop_Sheet(), 5);
+  EXPECT_DOUBLE_EQ(a, 1.0);
+  EXPECT_EQ(LAST_SHEET_EDIT_KEY, KEY_TAB);
+  EXPECT_EQ(Edit_Prop_Sheet(), 6);
+  EXPECT_EQ(LAST_SHEET_EDIT_KEY, KEY_ENTER);
+  EXPECT_DOUBLE_EQ(b, 7.0);
+  EXPECT_EQ(Edit_Prop_Sheet(), 1);
+  Undefine_Prop_Sheet();
+}
+
 TEST_F(SheetTest, InactiveButtonsAreNotHitAndPollingLeavesKeysQueued) {
   UseScript(
       "click 340 270\n"  // greyed OK button: nothing

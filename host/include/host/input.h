@@ -51,6 +51,9 @@ inline constexpr int KEY_DEL = 0x153;
 inline constexpr int KEY_CTRL_END = 0x175;
 inline constexpr int KEY_CTRL_HOME = 0x177;
 
+// A key that types a character into a field.
+inline constexpr bool Is_Typed_Key(int key) { return key >= 0x20 && key <= 0xFF && key != 0x7F; }
+
 // The keys of the sheet rather than of one of its controls: F1 (help),
 // F2 … F10 (the buttons) and PgUp, PgDn (the pages). A field in edit, a
 // marked or open list hands them on to the sheet once it has ended.
