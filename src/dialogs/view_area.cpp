@@ -173,15 +173,6 @@ void SV_Clear_Items(int slot) {
   SV_Free_Item_List(slot);
 }
 
-void SV_Clear_Focus(int slot) {
-  Scrollable_View_Area* a = SV_Area(slot);
-  if (!a) return;
-  a->focus_kind = 0;
-  a->focus_bound = nullptr;
-  a->focus_value = 0;
-  a->focus_ordinal = -1;
-}
-
 void SV_Release(int slot) {
   Scrollable_View_Area* a = SV_Area(slot);
   if (!a) return;

@@ -623,6 +623,10 @@ bool Key_At_Focus(Scrollable_View_Area* a, Frame f, int* result) {
 
 }  // namespace
 
+void SV_Clear_Focus(int slot) {
+  if (Scrollable_View_Area* a = SV_Area(slot)) Set_Focus(a, nullptr);
+}
+
 const Scrollable_View_Item* SV_Focused_Item(const Scrollable_View_Area* area) {
   if (!area || area->focus_ordinal < 0) return nullptr;
   const Scrollable_View_Item* it = Focused_Stop(const_cast<Scrollable_View_Area*>(area));

@@ -34,11 +34,7 @@
 
 namespace {
 
-size_t Count_Of(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
+using test_support::Count_Of;
 
 // The rows of a table: its lines from the unit row's end up to the block's
 // end, each a row of figures.
@@ -183,7 +179,7 @@ TEST_F(CrackRefusalTest, WholeRefusalIsSaidOnceAndKeepsNoRowOfItsOwn) {
       load += (i == 0 ? "" : i + 1 == runs.size() ? " und" : ",") + std::string(part);
     }
     load += ": ";
-    EXPECT_EQ(Count_Of(text, load), 2u) << cp850::ViewerToUtf8(text);
+    EXPECT_EQ(Count_Of(text, load), 2) << cp850::ViewerToUtf8(text);
     parts.push_back({"flight", text,
                      "Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar an allen "
                      "Stellen des Laufs: ",
@@ -204,9 +200,9 @@ TEST_F(CrackRefusalTest, WholeRefusalIsSaidOnceAndKeepsNoRowOfItsOwn) {
     const std::string utf8 = cp850::ViewerToUtf8(p.text);
     // Said once in the check and once under the summary's frame; never
     // at a place of its own.
-    EXPECT_EQ(Count_Of(p.text, " " + p.whole), 2u) << utf8;
-    EXPECT_EQ(Count_Of(p.text, " Rissnachweis: " + p.whole), 1u) << utf8;
-    EXPECT_EQ(Count_Of(p.text, "Rissbreitenbegrenzung nicht ermittelbar"), 2u) << utf8;
+    EXPECT_EQ(Count_Of(p.text, " " + p.whole), 2) << utf8;
+    EXPECT_EQ(Count_Of(p.text, " Rissnachweis: " + p.whole), 1) << utf8;
+    EXPECT_EQ(Count_Of(p.text, "Rissbreitenbegrenzung nicht ermittelbar"), 2) << utf8;
     // The check's table: every row carries the refusal in the minimum's
     // cells, but only the extremes and the rows of their own failure stand.
     const size_t crack = p.text.find(" Nachweis 2: Rissnachweis");
@@ -215,7 +211,7 @@ TEST_F(CrackRefusalTest, WholeRefusalIsSaidOnceAndKeepsNoRowOfItsOwn) {
     ASSERT_FALSE(rows.empty()) << utf8;
     std::set<std::string> shown;
     for (const std::string& row : rows) {
-      EXPECT_GE(Count_Of(row, "Fehler"), 2u) << row;
+      EXPECT_GE(Count_Of(row, "Fehler"), 2) << row;
       char first[16] = "";
       std::sscanf(row.c_str(), "%15s", first);
       shown.insert(first);

@@ -600,10 +600,9 @@ TEST_F(ThinLandingTest, OverloadedLandingPrintsNoDesignItsSectionCannotHold) {
     ASSERT_GT(unfound, 0);
     ASSERT_GT(rows, 0);
     // The bending frame counts every element without areas.
-    EXPECT_EQ(Places_Named(text.substr(0, text.find(" Nachweis 2: Rissnachweis")),
-                           " Biegebemessung bei ") +
-                  Places_Named(text.substr(0, text.find(" Nachweis 2: Rissnachweis")),
-                               " Biege- und Querkraftbemessung bei "),
+    const std::string bending = text.substr(0, text.find(" Nachweis 2: Rissnachweis"));
+    EXPECT_EQ(Places_Named(bending, " Biegebemessung bei ") +
+                  Places_Named(bending, " Biege- und Querkraftbemessung bei "),
               bent);
     // The stress check's frame: the elements left without a check by the
     // bending, and those that found no stresses, each with its reason.

@@ -597,10 +597,6 @@ TEST_F(DocConsolesTest, DimensionsOfTheEnds) {
   EXPECT_EQ(Console_End_Dimensions_Of(nullptr, 0, 0, &dim), 1);
 }
 
-}  // namespace
-
-namespace {
-
 // Four flights on consoles at their intermediate landings (rigid at the
 // foot, hinged at the head): the flight types of both middle directions
 // among them. Every console end of every flight type is designed with its

@@ -337,53 +337,65 @@ std::string Crack_Load_Failure(const Stairs_Record* r, double code, const Crack_
 
 namespace {
 
+// Whether the crack minimum (load false) or the crack check under the
+// loads failed at a point of the flight or in an element of the landing.
+bool Flight_Point_Crack_Failed(const Flight_Point_Record& p, bool load) {
+  return load ? Failed_Code(p.as_bottom_crack) || Failed_Code(p.as_top_crack)
+              : Failed_Code(p.as_bottom_min) || Failed_Code(p.as_top_min);
+}
+
+bool Landing_Element_Crack_Failed(const Landing_Element_Result& e, bool load) {
+  const int kind = load ? kCrackWidth : kCrackMinimum;
+  for (int l = 0; l < kLayers; ++l)
+    if (Failed_Code(e.crack[Element_Crack(kind, l)])) return true;
+  return false;
+}
+
+// The code of a failed check at a point or element: the first failed
+// face's or layer's.
+double Flight_Point_Crack_Code(const Flight_Point_Record& p, bool load) {
+  const double bottom = load ? p.as_bottom_crack : p.as_bottom_min;
+  return Failed_Code(bottom) ? bottom : load ? p.as_top_crack : p.as_top_min;
+}
+
+double Landing_Element_Crack_Code(const Landing_Element_Result& e, bool load) {
+  const int kind = load ? kCrackWidth : kCrackMinimum;
+  for (int l = 0; l < kLayers; ++l)
+    if (Failed_Code(e.crack[Element_Crack(kind, l)])) return e.crack[Element_Crack(kind, l)];
+  return 0.0;
+}
+
 // The first point of the flight, the first element of the landing, whose
-// crack minimum (load false) or crack check under the loads failed; -1 none.
+// check failed; -1 none.
 int Flight_Crack_Point(const Flight_Result_Block* b, bool load) {
   if (!b || b->point_count <= 0 || !b->positions || !b->points) return -1;
-  for (int k = 0; k < b->point_count; ++k) {
-    const Flight_Point_Record& p = b->points[k];
-    if (load ? Failed_Code(p.as_bottom_crack) || Failed_Code(p.as_top_crack)
-             : Failed_Code(p.as_bottom_min) || Failed_Code(p.as_top_min))
-      return k;
-  }
+  for (int k = 0; k < b->point_count; ++k)
+    if (Flight_Point_Crack_Failed(b->points[k], load)) return k;
   return -1;
 }
 
 int Landing_Crack_Element(const Landing_Result_Block* b, bool load) {
   if (!b || b->element_count <= 0 || !b->elements) return -1;
-  const int kind = load ? kCrackWidth : kCrackMinimum;
   for (int k = 0; k < b->element_count; ++k)
-    for (int l = 0; l < kLayers; ++l)
-      if (Failed_Code(b->elements[k].crack[Element_Crack(kind, l)])) return k;
+    if (Landing_Element_Crack_Failed(b->elements[k], load)) return k;
   return -1;
 }
 
 double Landing_Crack_Code(const Landing_Result_Block* b, bool load) {
   const int k = Landing_Crack_Element(b, load);
-  if (k < 0) return 0.0;
-  const int kind = load ? kCrackWidth : kCrackMinimum;
-  for (int l = 0; l < kLayers; ++l)
-    if (Failed_Code(b->elements[k].crack[Element_Crack(kind, l)]))
-      return b->elements[k].crack[Element_Crack(kind, l)];
-  return 0.0;
+  return k < 0 ? 0.0 : Landing_Element_Crack_Code(b->elements[k], load);
+}
+
+double Flight_Crack_Code(const Flight_Result_Block* b, bool load) {
+  const int k = Flight_Crack_Point(b, load);
+  return k < 0 ? 0.0 : Flight_Point_Crack_Code(b->points[k], load);
 }
 
 }  // namespace
 
-double Flight_Crack_Minimum_Code(const Flight_Result_Block* b) {
-  const int k = Flight_Crack_Point(b, false);
-  if (k < 0) return 0.0;
-  const Flight_Point_Record& p = b->points[k];
-  return Failed_Code(p.as_bottom_min) ? p.as_bottom_min : p.as_top_min;
-}
+double Flight_Crack_Minimum_Code(const Flight_Result_Block* b) { return Flight_Crack_Code(b, false); }
 
-double Flight_Crack_Load_Code(const Flight_Result_Block* b) {
-  const int k = Flight_Crack_Point(b, true);
-  if (k < 0) return 0.0;
-  const Flight_Point_Record& p = b->points[k];
-  return Failed_Code(p.as_bottom_crack) ? p.as_bottom_crack : p.as_top_crack;
-}
+double Flight_Crack_Load_Code(const Flight_Result_Block* b) { return Flight_Crack_Code(b, true); }
 
 double Landing_Crack_Load_Code(const Landing_Result_Block* b) { return Landing_Crack_Code(b, true); }
 
@@ -1002,35 +1014,9 @@ void Write_Shear_Findings(std::FILE* errors, const Stairs_Record* r,
 
 namespace {
 
-bool Flight_Point_Crack_Failed(const Flight_Point_Record& p, bool load) {
-  return load ? Failed_Code(p.as_bottom_crack) || Failed_Code(p.as_top_crack)
-              : Failed_Code(p.as_bottom_min) || Failed_Code(p.as_top_min);
-}
-
-bool Landing_Element_Crack_Failed(const Landing_Element_Result& e, bool load) {
-  const int kind = load ? kCrackWidth : kCrackMinimum;
-  for (int l = 0; l < kLayers; ++l)
-    if (Failed_Code(e.crack[Element_Crack(kind, l)])) return true;
-  return false;
-}
-
 // The refusal that asks the most of the ones given: the smallest limit.
 void Take_Tightest(Crack_Refusal& kept, const Crack_Refusal& t) {
   if (t.diameter > 0.0 && (!(kept.diameter > 0.0) || t.limit < kept.limit)) kept = t;
-}
-
-// The code of a failed check at a point or element: the first failed
-// face's or layer's.
-double Flight_Point_Crack_Code(const Flight_Point_Record& p, bool load) {
-  const double bottom = load ? p.as_bottom_crack : p.as_bottom_min;
-  return Failed_Code(bottom) ? bottom : load ? p.as_top_crack : p.as_top_min;
-}
-
-double Landing_Element_Crack_Code(const Landing_Element_Result& e, bool load) {
-  const int kind = load ? kCrackWidth : kCrackMinimum;
-  for (int l = 0; l < kLayers; ++l)
-    if (Failed_Code(e.crack[Element_Crack(kind, l)])) return e.crack[Element_Crack(kind, l)];
-  return 0.0;
 }
 
 // The runs of failed points along the flight: " bei s = 1.234 bis 1.844 m"

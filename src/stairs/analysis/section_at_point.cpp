@@ -377,6 +377,22 @@ void Take_Larger_Layer(Values& v, const Load_Design_Result& R, int designer, Poi
   }
 }
 
+// A bar member's bending design that found no design: its areas failed.
+void Fail_Bar_Bending(Values& v, Design_Point_Result* result) {
+  result->flags |= kPointFailed;
+  v(kValueAs1Top) = v(kValueAs1Bottom) = v(kValueAsTotal) = v(kValueCompressionAs) =
+      v(kValueTensionAs) = v(kValueBendingMinTop) = v(kValueBendingMinBottom) = -1.0;
+}
+
+// Whether a stress check found stresses: in the concrete or in the steel of
+// one of the layers.
+template <class Layers>
+bool Stresses_Found(const Section_Design_Record& rec, const Layers& layers) {
+  bool found = rec.stress_concrete_min[0] != 0.0;
+  for (int l : layers) found = found || rec.stress_steel_max[kDesignerOfLayer[l]] != 0.0;
+  return found;
+}
+
 // Bending design of a bar member: the load loop and the minimum.
 int Evaluate_Bar_Bending(const Section_Design_Record& rec, bool unreinforced, Values& v,
                          Design_Point_Result* result, int status) {
@@ -391,9 +407,7 @@ int Evaluate_Bar_Bending(const Section_Design_Record& rec, bool unreinforced, Va
     const double top = R.as_req[kDesignTop1], bottom = R.as_req[kDesignBottom1];
     if (Failed(top) || Failed(bottom) || Beyond_Section(rec, R)) {
       status = 1;
-      result->flags |= kPointFailed;
-      v(kValueAs1Top) = v(kValueAs1Bottom) = v(kValueAsTotal) = v(kValueCompressionAs) =
-          v(kValueTensionAs) = v(kValueBendingMinTop) = v(kValueBendingMinBottom) = -1.0;
+      Fail_Bar_Bending(v, result);
       v(kValueGoverningN) = l.n;
       v(kValueGoverningM) = l.m;
       v(kValueDepth) = v(kValueCompressionDepth) = v(kValueLeverArm) = 0.0;
@@ -498,9 +512,7 @@ int Evaluate_Bar_Bending(const Section_Design_Record& rec, bool unreinforced, Va
   // The layers the loads need together, beyond the concrete: no design.
   if (!Failed(v(kValueAsTotal)) && Beyond_Concrete(rec, v(kValueAs1Top) + v(kValueAs1Bottom))) {
     status = 1;
-    result->flags |= kPointFailed;
-    v(kValueAs1Top) = v(kValueAs1Bottom) = v(kValueAsTotal) = v(kValueCompressionAs) =
-        v(kValueTensionAs) = v(kValueBendingMinTop) = v(kValueBendingMinBottom) = -1.0;
+    Fail_Bar_Bending(v, result);
   }
   return status;
 }
@@ -540,10 +552,9 @@ int Evaluate_Bar_Service(const Section_Design_Record& rec, bool crack,
     // where it found no stresses either (none for the given reinforcement)
     // its layers hold that code, else the failure's; no stress stands as a
     // figure.
-    bool stresses = rec.stress_concrete_min[0] != 0.0;
-    for (int l : kBarLayers) stresses = stresses || rec.stress_steel_max[kDesignerOfLayer[l]] != 0.0;
     result->flags |= kPointFailed;
-    v(kValueAsTotal) = v(kValueAs1Top) = v(kValueAs1Bottom) = stresses ? -1.0 : kStressesNotFound;
+    v(kValueAsTotal) = v(kValueAs1Top) = v(kValueAs1Bottom) =
+        Stresses_Found(rec, kBarLayers) ? -1.0 : kStressesNotFound;
   } else {
     for (int l : kBarLayers)
       v(kValueRequired[l]) =
@@ -896,9 +907,7 @@ int Evaluate_Surface_Service(const Section_Design_Record& rec, int application, 
   // it found no stresses either (none for the given reinforcement) its
   // layers hold that code, else the failure's; no stress stands as a figure.
   if (!crack && status != 0) {
-    bool stresses = rec.stress_concrete_min[0] != 0.0;
-    for (int l : kAllLayers) stresses = stresses || rec.stress_steel_max[kDesignerOfLayer[l]] != 0.0;
-    const double code = stresses ? -1.0 : kStressesNotFound;
+    const double code = Stresses_Found(rec, kAllLayers) ? -1.0 : kStressesNotFound;
     result->flags |= kPointFailed;
     v(kValueAs1Top) = v(kValueAs1Bottom) = v(kValueAsTotal) = code;
     if (application == 58) v(kValueAs2Top) = v(kValueAs2Bottom) = code;

@@ -102,6 +102,17 @@ bool Copy_Whole(std::FILE* in, std::FILE* out) {
   return !std::ferror(in);
 }
 
+// Whether the session's document is its design of the input as it stands,
+// from the basis as it reads now.
+bool Session_Document_Current(int process_number) {
+  const Written_Design& w = g_session.written;
+  if (!w.valid || g_session.held < 0 || w.key != Design_Key(process_number)) return false;
+  struct stat now {};
+  return stat(g_session.document.c_str(), &now) == 0 && Same_File(now, w.document) &&
+         stat(Error_List_Path_For(g_session.document.c_str()).c_str(), &now) == 0 &&
+         Same_File(now, w.errors);
+}
+
 // The session's document and error list, when they were designed from the
 // input being saved, copied into the position's pending files (the steps
 // of Design_And_Write_Document_To in its order).  0 copied; 1 when they
@@ -109,10 +120,10 @@ bool Copy_Whole(std::FILE* in, std::FILE* out) {
 // naming the position's file that cannot be written.
 int Copy_Session_Document(int process_number, const char* path, Pending_Document* pending) {
   const Written_Design& w = g_session.written;
-  if (!w.valid || g_session.held < 0) return 1;
   // A design that would refuse to run says so again.
   if (Current_Stairs.design_code == 2 && Get_Active_NA_Load_Error()) return 1;
-  if (w.key != Design_Key(process_number)) return 1;
+  if (!Session_Document_Current(process_number)) return 1;
+  // Opened as they were written (they may change after the check above).
   std::FILE* document_in = Open_Unchanged(g_session.document, w.document);
   std::FILE* errors_in =
       Open_Unchanged(Error_List_Path_For(g_session.document.c_str()), w.errors);
@@ -206,7 +217,7 @@ int Write_Current_Document(int process_number, const char* path, Pending_Documen
     if (written != 0 || !pending->document.stream) return written;
     const std::string designed = Stairs_Document_Basis();
     Reread_Changed_Annex();
-    if (designed.empty() || designed == Stairs_Design_Basis(&Current_Stairs)) {
+    if (designed.empty() || Design_Key(process_number, &designed) == Design_Key(process_number)) {
       *current = true;
       return 0;
     }
@@ -239,17 +250,6 @@ bool Same_Bytes(const std::string& a, const std::string& b) {
   return Read_Whole(a, &first) && Read_Whole(b, &second) && first == second;
 }
 
-// Whether the session's document is its design of the input as it stands,
-// from the basis as it reads now.
-bool Session_Document_Current(int process_number) {
-  const Written_Design& w = g_session.written;
-  if (!w.valid || g_session.held < 0 || w.key != Design_Key(process_number)) return false;
-  struct stat now {};
-  return stat(g_session.document.c_str(), &now) == 0 && Same_File(now, w.document) &&
-         stat(Error_List_Path_For(g_session.document.c_str()).c_str(), &now) == 0 &&
-         Same_File(now, w.errors);
-}
-
 // Whether the position's document (and its error list) of an input saved
 // unchanged is still that input's: equal input bytes are not enough, the
 // files beside the position and the annex set it was designed from may
@@ -272,19 +272,8 @@ bool Position_Document_Current(int process_number, const char* document) {
 // Whether the file at path holds exactly `text` (false when it cannot be
 // read, or the text is empty).
 bool File_Holds(const char* path, const std::string& text) {
-  if (text.empty()) return false;
-  char cause[160];
-  std::FILE* f = Open_Regular_File(path, "rb", cause, sizeof cause);
-  if (!f) return false;
   std::string held;
-  std::vector<char> buffer(1 << 16);
-  std::size_t got;
-  while (held.size() <= text.size() &&
-         (got = std::fread(buffer.data(), 1, buffer.size(), f)) > 0)
-    held.append(buffer.data(), got);
-  const bool read = !std::ferror(f);
-  std::fclose(f);
-  return read && held == text;
+  return !text.empty() && Read_Whole(path, &held) && held == text;
 }
 
 // The input as it will be read again, or a box that says why it is not
