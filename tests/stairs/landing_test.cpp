@@ -2546,6 +2546,28 @@ TEST_F(LandingPlate, GoverningDesignShearHoldsOnTheMeshTwiceAsFine) {
       EXPECT_NEAR(fine[k][0] / normal[k][0], 1.0, 0.05);
     }
   }
+  {
+    // Four flights with hinged joints on thin landings of unequal lengths
+    // (4.59 m below, 3.30 m above), designed to the other code: the
+    // intermediate landings' corner ends govern.
+    SCOPED_TRACE("four hinged flights, DIN 1045-1");
+    rec_->design_code = 0;
+    rec_->flight_count = 4;
+    rec_->total_rise = 4 * 137.5;
+    rec_->foot_connection = rec_->head_connection = rec_->intermediate_connection = 0;
+    rec_->lower_landing_length = 459.0;
+    rec_->upper_landing_length = 330.0;
+    Invalidate_Stairs_Snapshot();
+    ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+    Only_Checks(1, 0, 0);
+    const auto normal = governing(1, rec_->calc_state), fine = governing(2, rec_->calc_state);
+    ASSERT_EQ(normal.size(), 5u);
+    ASSERT_EQ(fine.size(), normal.size());
+    for (std::size_t k = 0; k < normal.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_NEAR(fine[k][0] / normal[k][0], 1.0, 0.05);
+    }
+  }
 }
 
 

@@ -808,6 +808,32 @@ TEST_F(SessionDeathTest, TheViewedDesignIsSavedAsTheSaveWouldDesignIt) {
   }
 }
 
+// The landing's shear at d depends on its thickness: its mesh and the
+// finer meshes at its rigid joint's ends follow d. A session that views the
+// staircase, thins the lower landing to 11 cm and views it again saves the
+// document a fresh run of the saved input gives.
+TEST_F(SessionDeathTest, AThinnedLandingViewedAgainIsSavedAsAFreshRunDesignsIt) {
+  Old_Files([](Stairs_Record& r) { r.foot_connection = 1; });
+  Script("button 5\n" + Type_Into(15, 437, "11") + "button 5\n" + Finish(1));
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  const Stairs_Record r = Saved();
+  ASSERT_DOUBLE_EQ(r.lower_landing_thickness, 11.0);
+  const std::string input = Slurp(Input()), document = Slurp(Document()),
+                    errors = Slurp(work_ + "/TRP1_01.ERR");
+  char depth[64];
+  std::snprintf(depth, sizeof depth, "nicht n\x84her als d = %.1f cm",
+                11.0 - std::max(r.lower_landing_cover_top, r.lower_landing_cover_bottom));
+  EXPECT_NE(document.find(depth), std::string::npos) << depth;
+  EXPECT_NE(document.find("aus Feinnetzen bis"), std::string::npos);
+
+  // A fresh run of the saved input.
+  Script(Finish(1));
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  EXPECT_EQ(Slurp(Input()), input);
+  EXPECT_TRUE(Slurp(Document()) == document);
+  EXPECT_TRUE(Slurp(work_ + "/TRP1_01.ERR") == errors);
+}
+
 namespace {
 
 // Reads of the partial factors file while the position's document is
