@@ -338,6 +338,9 @@ TEST_F(CalcDriverTest, DocumentGeometryIsTheAnalysedOne) {
   const double s = rec_.riser, a = rec_.tread;
   const double alpha = std::atan2(s, a);
   const double x_u = s / a * rec_.foot_step_offset;
+  const int k = rec_.steps_per_flight;
+  const double w_c = rec_.flight_length - rec_.foot_step_offset - (k - 1) * a;
+  const double r_m = rec_.total_rise / rec_.flight_count - (k - 1) * s - w_c * s / a;
   const struct {
     const char* what;
     double value, expected;
@@ -345,8 +348,14 @@ TEST_F(CalcDriverTest, DocumentGeometryIsTheAnalysedOne) {
       {"slope", rec_.analysed.flights[0].slope, alpha},
       {"its cosine", rec_.analysed.flights[2].cos_slope, a / std::hypot(s, a)},
       {"rise at the foot", rec_.analysed.foot_rise, x_u},
-      {"layer at the lower landing", rec_.analysed.landing_layer[0],
+      {"layer at the lower landing", rec_.analysed.end_layer[0][kFoot],
        rec_.slab_thickness / std::cos(alpha) + x_u - rec_.lower_landing_thickness},
+      // On the intermediate landing the last flight's foot lies at the rise
+      // of a foot, the first flight's head at what the steps leave.
+      {"layer at the last flight's foot", rec_.analysed.end_layer[1][kFoot],
+       rec_.slab_thickness / std::cos(alpha) + x_u - rec_.intermediate_landing_thickness},
+      {"layer at the first flight's head", rec_.analysed.end_layer[0][kHead],
+       rec_.slab_thickness / std::cos(alpha) + r_m - rec_.intermediate_landing_thickness},
       {"slab of the last flight (m)", rec_.analysed.flights[1].slab_thickness,
        rec_.slab_thickness / 100},
       {"head landing of the first flight (m)", rec_.analysed.flights[0].head_thickness,

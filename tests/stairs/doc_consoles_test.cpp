@@ -679,3 +679,118 @@ TEST_F(DocConsolesTest, ConsolesOfEveryFlightTypeOfFourFlights) {
 }
 
 }  // namespace
+
+namespace {
+
+// Four flights with consoles at every joint, each landing with its own
+// thickness, cover and consoles; the foot step offset makes a flight's foot
+// deeper than its head. Every console end is designed at the depth of its
+// own joint, d_L / cos(alpha) plus the rise at that end (over the foot step
+// offset at a foot, what the full steps leave at a head), whichever landing
+// it rests on: worked here from the input with the support force of a flight
+// on two hinges, the support console's ties by the strut-and-tie model of
+// DAfStb booklet 525 (direct load introduction, DIN 1045-1: fcd = 0.85 fck /
+// 1.5, fyd = 500 / 1.15). The anchorage of A_s,h takes (1 - h_k / h) of Z_h.
+TEST_F(DocConsolesTest, EveryConsoleEndAtTheDepthOfItsOwnJoint) {
+  Stairs_Record& r = rec_;
+  r.flight_count = 4;
+  // Storeys of 134.5 cm: the last step 3 cm lower than the slope gives.
+  r.total_rise = 4 * 134.5;
+  r.foot_connection = r.head_connection = r.intermediate_connection = 2;
+  r.console_load_indirect = 0;
+  r.print_additional_info = 0;
+  r.lower_landing_thickness = 18.0, r.upper_landing_thickness = 20.0;
+  r.intermediate_landing_thickness = 16.0;
+  r.lower_landing_cover_bottom = 3.0, r.upper_landing_cover_bottom = 2.5;
+  r.intermediate_landing_cover_bottom = 3.5;
+  struct Joint {
+    double thickness, c, h_k, a_k, d1_k;  // cm
+  };
+  // 0 lower, 1 upper, 2 intermediate landing.
+  const Joint joints[3] = {{18.0, 3.0, 9.0, 10.0, 3.0},
+                           {20.0, 2.5, 10.0, 8.0, 3.5},
+                           {16.0, 3.5, 8.0, 6.0, 2.5}};
+  r.lower_console_thickness = 9.0, r.lower_console_bearing_distance = 10.0;
+  r.lower_console_axis_distance = 3.0;
+  r.upper_console_thickness = 10.0, r.upper_console_bearing_distance = 8.0;
+  r.upper_console_axis_distance = 3.5, r.upper_console_length = 25.0;
+  r.intermediate_console_thickness = 8.0, r.intermediate_console_bearing_distance = 6.0;
+  r.intermediate_console_axis_distance = 2.5;
+  ASSERT_EQ(Run_Stairs_Calculation(&r, nullptr, 0, 1), 0);
+  ASSERT_EQ(r.calc_state, 4);
+  ASSERT_EQ(r.materials.en1992_1_1, 0);
+
+  // The geometry of every flight (cm).
+  const double s = r.riser, a = r.tread, a1 = r.foot_step_offset, l_L = r.flight_length;
+  const int k = r.steps_per_flight, n = r.flight_count;
+  const double t_v = r.slab_thickness * std::hypot(s, a) / a;
+  const double x_u = s * a1 / a;                         // rise over the offset
+  const double w_c = l_L - a1 - (k - 1) * a;             // compensating step
+  const double r_c = s * w_c / a;
+  const double R = r.total_rise / n - (k - 1) * s - r_c;  // what the steps leave
+  ASSERT_GT(x_u - R, 2.0);
+  const double depth[2] = {t_v + x_u, t_v + R};           // foot, head
+
+  // Support force of a flight on two hinges, q (l_l + l_L + l_r) / 2: the
+  // slab, the steps above its slope line (k - 1 triangles, the offset's
+  // wedge and the compensating step) and the finishes, 1.35 g + 1.5 p.
+  const double steps = ((k - 1) * s * a / 2.0 + a1 * x_u / 2.0 + (R + r_c / 2.0) * w_c) / l_L;
+  const double g = r.unit_weight_slab * t_v / 100.0 + r.unit_weight_steps * steps / 100.0 +
+                   r.flight_extra_dead_load;
+  const double q = 1.35 * g + 1.5 * r.flight_live_load;
+  const double span = (r.foot_step_on_length + l_L + r.head_step_on_length) / 100.0;
+  const double C = q * span / 2.0;
+
+  const double fck = 25.0, fcd = 0.85 * fck / 1.5, fyd = 500.0 / 1.15;  // MN/m²
+  ASSERT_DOUBLE_EQ(r.materials.concrete[0].fck, fck);
+  const double nu = std::max(0.7 - fck / 200.0, 0.5);
+
+  const std::string doc = Written([&](FILE* f) { Write_Results(f, &r); });
+  struct End {
+    int type, end, joint;
+  };
+  const End ends[] = {{0, kFoot, 0}, {0, kHead, 2}, {1, kFoot, 2}, {1, kHead, 1},
+                      {2, kFoot, 2}, {2, kHead, 2}, {3, kFoot, 2}, {3, kHead, 2}};
+  std::vector<size_t> titles;
+  for (int t = 0; t < 4; ++t) {
+    titles.push_back(doc.find(" " + Flight_Type_Title(t, 4) + "\n",
+                              t == 0 ? doc.find("Stahlbetonbemessung") : titles.back()));
+    ASSERT_NE(titles.back(), std::string::npos) << t;
+  }
+  titles.push_back(doc.size());
+  for (const End& e : ends) {
+    SCOPED_TRACE(testing::Message() << "type " << e.type << (e.end == kFoot ? " foot" : " head"));
+    const Joint& j = joints[e.joint];
+    const double h = depth[e.end];
+    const double d1 = j.d1_k / 100.0, d = (j.h_k - j.d1_k) / 100.0, ecc = (j.a_k + j.d1_k) / 100.0;
+    const double v_rd_max = 0.5 * nu * fcd * 1000.0 * 0.9 * d;  // kN/m
+    const double z0 = d * (1.0 - 0.4 * C / v_rd_max);
+    const double z_h = C * ecc / z0 + 0.2 * C * (1.0 + d1 / z0);
+    const double z_v1 = (1.0 - j.h_k / h) * z_h;
+
+    const Console_End_Results& kept = r.flight_results[e.type].consoles[e.end];
+    EXPECT_NEAR(kept.support.c, C, 1e-6 * C);
+    EXPECT_NEAR(kept.support.z_h, z_h, 1e-6 * z_h);
+    EXPECT_NEAR(kept.support.z_v1, z_v1, 1e-6 * z_v1);
+    EXPECT_NEAR(kept.support.as_v1, 10.0 * z_v1 / fyd, 1e-6);
+    Console_End_Dimensions dim;
+    ASSERT_EQ(Console_End_Dimensions_Of(&r, e.type, e.end, &dim), 0);
+    EXPECT_NEAR(dim.h, h, 1e-9);
+    EXPECT_NEAR(dim.h - dim.landing_thickness, h - j.thickness, 1e-9);  // the joint's layer
+
+    // As printed in the block of the flight type.
+    const std::string block = doc.substr(titles[e.type], titles[e.type + 1] - titles[e.type]);
+    const size_t head = block.find(e.end == kFoot
+                                       ? " Bemessung der Konsolen am Fuß des Treppenlaufs\n"_cp
+                                       : " Bemessung der Konsolen am Kopf des Treppenlaufs\n");
+    ASSERT_NE(head, std::string::npos);
+    const size_t support = block.find(" Auflagerkonsole\n", head);
+    ASSERT_NE(support, std::string::npos);
+    EXPECT_NEAR(Figure_After(block, "Abmessungen:  h = ", support), h, 0.051);
+    EXPECT_NEAR(Figure_After(block, " cm,  d = ", support), h - j.c, 0.051);
+    EXPECT_NEAR(Figure_After(block, "Z╬\\v,1╬r = "_cp, support), z_v1, 0.051);
+    EXPECT_NEAR(Figure_After(block, "erf a╬\\s,v1╬r = "_cp, support), 10.0 * z_v1 / fyd, 0.0051);
+  }
+}
+
+}  // namespace

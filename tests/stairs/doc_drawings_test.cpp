@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -163,10 +165,15 @@ TEST_F(DrawingsTest, TwoFlightElevationAndPlan) {
   EXPECT_EQ(All_Texts(elevation), elevation_texts);
   // Support edges: the back edge (y = 0) is the plate's x = B, wall 3; the
   // front one beside the first flight its x = 0, wall 2; the end wall 1.
+  // The intermediate landing on the right rests on the flights' consoles
+  // (l_k - a_k = 10 cm): in plan 10 cm shorter, the end tread 10 cm longer.
   const Texts plan_texts = {"3",    "2",  "1",    "3",    "2",
-                            "1.60", "13", "2.32", "11",   "1.60", "5.76",
+                            "1.60", "13", "2.32", "21",   "1.50", "5.76",
                             "1.15", "60", "1.15", "2.90"};
   EXPECT_EQ(All_Texts(plan), plan_texts);
+  EXPECT_NE(doc.find("#SHOWTABLE\n 0 0 3\n Maße im Grundriss: sichtbare Längen; an den Konsolen"
+                     " überdecken die Läufe die Podestplatten um l╬\\k╬r - a╬\\k╬r.\n"_cp),
+            std::string::npos);
   EXPECT_NE(doc.find(" Die Auflagerkanten der Podestplatten sind nummeriert wie die Lagerbänke"
                      " ihrer Ergebnisse.\n"_cp),
             std::string::npos);
@@ -384,9 +391,103 @@ TEST_F(DrawingsTest, PlanNumbersEveryWallAsTheLandingResultsDo) {
   }
 }
 
-// Consoles at the foot and the head: the visible landings in plan are
-// l_k - a_k shorter and the end treads as much longer; numbered console
-// strips; the flights carry their circled numbers.
+// The horizontal dimension chains of a drawing block, read from its
+// records: each dimension's line and the lines at its two ends (paper cm),
+// per row (its line's y) the lengths between the ends in metres at f paper
+// cm per metre, from left to right.
+std::map<double, std::vector<double>> Horizontal_Chains(const std::string& block, double f) {
+  std::map<double, std::vector<std::pair<double, double>>> rows;
+  const std::string open = "\n 4 1\n 38 0   0\n";
+  for (std::size_t at = block.find(open); at != std::string::npos; at = block.find(open, at + 1)) {
+    const std::size_t end = block.find("\n 31\n", at);
+    const std::string group = block.substr(at + open.size(), end - at - open.size());
+    if (group.find(" 13 0.210000\n 8 6\n") == std::string::npos) continue;  // no dimension
+    std::istringstream in(group);
+    double line[3][4];
+    bool read = true;
+    for (auto& l : line) {
+      int code = 0;
+      read = read && (in >> code >> l[0] >> l[1] >> l[2] >> l[3]) && code == 1;
+    }
+    if (!read || std::fabs(line[0][1] - line[0][3]) > 1e-6) continue;  // a vertical one
+    const double a = line[1][0], b = line[2][0];
+    rows[std::round(line[0][1] * 1000.0) / 1000.0].push_back({std::min(a, b), std::max(a, b)});
+  }
+  std::map<double, std::vector<double>> chains;
+  for (auto& [y, spans] : rows) {
+    std::sort(spans.begin(), spans.end());
+    for (const auto& [lo, hi] : spans) chains[y].push_back((hi - lo) / f);
+  }
+  return chains;
+}
+
+// The chain of the lengths along the staircase: the row above the total.
+std::vector<double> Length_Chain(const std::string& block, double f) {
+  const auto chains = Horizontal_Chains(block, f);
+  if (chains.size() < 2) return {};
+  return std::prev(chains.end(), 2)->second;
+}
+
+// One to six flights with and without consoles: the elevation dimensions
+// the plates, the plan the visible lengths, where the console at each joint
+// reaches l_k - a_k over its landing: the bottom's on the left, on the right
+// the one of the landing at the top of the first flight (the upper landing
+// of a single flight, else an intermediate one); a note under the plan says
+// so wherever the two differ. Worked from the input lengths, the upper
+// landing 150 cm; consoles reaching 10 (bottom), 35 (top) and 18 cm
+// (intermediate).
+TEST_F(DrawingsTest, PlanAndElevationLengthsFromTheConsoleAtEachJoint) {
+  rec_.print_drawing_scale = 50;  // 2 paper cm per metre
+  rec_.upper_landing_length = 150.0;
+  rec_.lower_console_length = 20.0, rec_.lower_console_bearing_distance = 10.0;
+  rec_.upper_console_length = 40.0, rec_.upper_console_bearing_distance = 5.0;
+  rec_.intermediate_console_length = 28.0, rec_.intermediate_console_bearing_distance = 10.0;
+  const double reach[3] = {10.0, 35.0, 18.0};  // bottom, top, intermediate
+  struct Joints {
+    const char* what;
+    int foot, head, intermediate;
+  };
+  const Joints variants[] = {{"no consoles", 1, 0, 0},
+                             {"consoles at every joint", 2, 2, 2},
+                             {"intermediate consoles", 1, 0, 2},
+                             {"a console at the head", 0, 2, 0}};
+  const std::string note = " Maße im Grundriss: sichtbare Längen"_cp;
+  for (int n = 1; n <= 6; ++n) {
+    for (const Joints& v : variants) {
+      SCOPED_TRACE(testing::Message() << n << " flights, " << v.what);
+      rec_.flight_count = n;
+      rec_.total_rise = 137.5 * n;
+      rec_.foot_connection = v.foot, rec_.head_connection = v.head;
+      rec_.intermediate_connection = v.intermediate;
+      ASSERT_EQ(Derive_Stairs_Geometry(&rec_, 1, nullptr), 0);
+      const std::string doc = Write();
+      const double left = v.foot == 2 ? reach[0] : 0.0;
+      const int right_joint = n == 1 ? v.head : v.intermediate;
+      const double right = right_joint == 2 ? reach[n == 1 ? 1 : 2] : 0.0;
+      const double l_Pl = rec_.lower_landing_length, l_l = rec_.foot_step_on_length;
+      const double l_L = rec_.flight_length, l_r = rec_.head_step_on_length;
+      const double l_Pr = rec_.upper_landing_length;
+      ASSERT_DOUBLE_EQ(l_Pr, 150.0);
+      const std::vector<double> plates = {l_Pl / 100, l_l / 100, l_L / 100, l_r / 100, l_Pr / 100};
+      const std::vector<double> visible = {(l_Pl - left) / 100, (l_l + left) / 100, l_L / 100,
+                                           (l_r + right) / 100, (l_Pr - right) / 100};
+      const std::vector<double> elevation = Length_Chain(Drawing(doc, 0), 2.0);
+      const std::vector<double> plan = Length_Chain(Drawing(doc, 1), 2.0);
+      ASSERT_EQ(elevation.size(), plates.size());
+      ASSERT_EQ(plan.size(), visible.size());
+      for (std::size_t i = 0; i < plates.size(); ++i) {
+        EXPECT_NEAR(elevation[i], plates[i], 1e-5) << i;
+        EXPECT_NEAR(plan[i], visible[i], 1e-5) << i;
+      }
+      EXPECT_EQ(Count_Of(doc, note), left > 0.0 || right > 0.0 ? 1 : 0);
+    }
+  }
+}
+
+// Consoles at the foot and the head of two flights, a rigid intermediate
+// landing: the lower landing in plan is l_k - a_k shorter and the end tread
+// as much longer; the right landing is the intermediate one and keeps its
+// length; numbered console strips; the flights carry their circled numbers.
 TEST_F(DrawingsTest, ConsolesAndFlightNumbers) {
   rec_.foot_connection = rec_.head_connection = 2;  // l_k 20, a_k 10
   rec_.intermediate_connection = 1;
@@ -402,7 +503,7 @@ TEST_F(DrawingsTest, ConsolesAndFlightNumbers) {
   // The back edge (y = 0) first: the consoles at the plate's x = B.
   const Texts plan_texts = {"2", "1", "4", "3",                 // lower landing
                             "2", "1", "4", "3",                 // right landing
-                            "1.50", "23", "2.32", "21", "1.50", "5.76",
+                            "1.50", "23", "2.32", "11", "1.60", "5.76",
                             "1.15", "60", "1.15", "2.90"};
   EXPECT_EQ(All_Texts(plan), plan_texts);
   // Console marks: filled squares of 4 cm (0.093 paper cm at 1:43) at the

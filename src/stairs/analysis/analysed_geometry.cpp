@@ -31,14 +31,17 @@ Analysed_Stairs_Geometry Derive_Analysed_Geometry(const Stairs_Record* record) {
   g.compensating_rise = Calc_Rise_Over_Length_2(s, a, g.compensating_step_width);
   g.remaining_rise = Calc_Remaining_Rise(n, k, s, a, g.compensating_step_width, r.total_rise);
   const double d = r.slab_thickness;
-  g.landing_layer[0] = Calc_Vertical_Thickness(d, s, a, g.foot_rise, r.lower_landing_thickness);
-  g.landing_layer[1] =
-      Calc_Vertical_Thickness(d, s, a, g.remaining_rise, r.upper_landing_thickness);
-  g.landing_layer[2] =
-      Calc_Vertical_Thickness(d, s, a, g.remaining_rise, r.intermediate_landing_thickness);
-
-  for (int type = 0; type < kFlightTypesMax; ++type)
+  // Every flight starts with the foot step offset and ends with the
+  // compensating step, whichever landing it starts or ends on.
+  const double landing[3] = {r.lower_landing_thickness, r.upper_landing_thickness,
+                             r.intermediate_landing_thickness};
+  for (int type = 0; type < kFlightTypesMax; ++type) {
+    int foot = 0, head = 1;
+    Get_Part_Landing_Types(type, n, &foot, &head);
+    g.end_layer[type][kFoot] = Calc_Vertical_Thickness(d, s, a, g.foot_rise, landing[foot]);
+    g.end_layer[type][kHead] = Calc_Vertical_Thickness(d, s, a, g.remaining_rise, landing[head]);
     g.flights[type] = Derive_Flight_Type_Geometry(record, type);
+  }
   return g;
 }
 

@@ -485,20 +485,20 @@ int Design_Part_Consoles(Stairs_Record* r, int part, const Stairs_Calc_Context& 
   Flight_Result_Block* block = &r->flight_results[part];
   const int n = r->flight_count;
   const Analysed_Stairs_Geometry& geo = context.geometry;
-  const double h_lower = geo.landing_layer[0] + r->lower_landing_thickness;
-  const double h_upper = geo.landing_layer[1] + r->upper_landing_thickness;
-  const double h_intermediate = geo.landing_layer[2] + r->intermediate_landing_thickness;
+  const double landing[3] = {r->lower_landing_thickness, r->upper_landing_thickness,
+                             r->intermediate_landing_thickness};
+  const int connection[3] = {r->foot_connection, r->head_connection, r->intermediate_connection};
 
-  int foot = 0, head = 1;
-  Get_Part_Landing_Types(part, n, &foot, &head);
-  if (foot == 0 && r->foot_connection == 2)
-    Design_Console_End(r, block, kFoot, Console_Data(r, 0, h_lower));
-  else if (foot == 2 && r->intermediate_connection == 2)
-    Design_Console_End(r, block, kFoot, Console_Data(r, 2, h_intermediate));
-  if (head == 1 && r->head_connection == 2)
-    Design_Console_End(r, block, kHead, Console_Data(r, 1, h_upper));
-  else if (head == 2 && r->intermediate_connection == 2)
-    Design_Console_End(r, block, kHead, Console_Data(r, 2, h_intermediate));
+  // Each end at the depth of its own joint: a foot and a head on the same
+  // intermediate landing lie at different rises.
+  int types[2] = {0, 1};
+  Get_Part_Landing_Types(part, n, &types[kFoot], &types[kHead]);
+  for (int end : {kFoot, kHead}) {
+    const int t = types[end];
+    if (t < 0 || t > 2 || connection[t] != 2) continue;
+    const double h = landing[t] + geo.end_layer[part][end];
+    Design_Console_End(r, block, end, Console_Data(r, t, h));
+  }
   return 0;
 }
 

@@ -146,10 +146,10 @@ void Store_Console_Results(Flight_Result_Block* block, int end,
 // The consoles of one flight type (each of the kFlightTypesMax, the middle
 // flights of both directions among them): at every end that is connected by
 // a console, both consoles designed with the end's maximum support force of
-// check slot 0 and stored in the flight type's block, with the landing
-// layers of the calculation's context. A console that fails is noted in its
-// end's notes and never stops the calculation: 0; 1 only for a missing
-// record or a part beyond the flight types.
+// check slot 0 and stored in the flight type's block, each end as deep as
+// its own joint (the end's layer of the calculation's context). A console
+// that fails is noted in its end's notes and never stops the calculation:
+// 0; 1 only for a missing record or a part beyond the flight types.
 int Design_Part_Consoles(Stairs_Record* record, int part,
                          const Stairs_Calc_Context& context);
 // Design_Part_Consoles for every flight type in use (calc_state); 0, or 1

@@ -381,8 +381,10 @@ int Console_End_Dimensions_Of(const Stairs_Record* r, int flight_type, int end,
   Get_Part_Landing_Types(flight_type, r->flight_count, &foot, &head);
   const int t = end == kFoot ? foot : head;
 
+  // The rise of the end's own joint: over the foot step offset at every
+  // foot, what the full steps leave at every head.
   const Analysed_Stairs_Geometry geo = Analysed_Geometry_Of(r);
-  const double x = t == 0 ? geo.foot_rise : geo.remaining_rise;
+  const double x = end == kFoot ? geo.foot_rise : geo.remaining_rise;
 
   double thickness, c, h_k, h_k_load, l_k, a_k, d1_k;
   switch (t) {
@@ -417,7 +419,7 @@ int Console_End_Dimensions_Of(const Stairs_Record* r, int flight_type, int end,
 
   out->landing_type = t;
   out->x = x;
-  out->h = thickness + geo.landing_layer[t];
+  out->h = thickness + geo.end_layer[flight_type][end];
   out->d = out->h - c;
   out->h_k = h_k;
   out->d_k = h_k - d1_k;

@@ -86,6 +86,13 @@ double Compensation(const Geometry& g, int i) {
   return Calc_Vertical_Thickness(g.dL, g.s, g.a, g.R, Landing_Thickness(g, i));
 }
 
+int Top_Place(const Geometry& g, int i) { return i >= g.n ? kTop : kIntermediate; }
+
+double Console_Overlap(const Geometry& g, int place) {
+  if (place < 0 || place > 2 || g.code[place] != 2) return 0.0;
+  return g.lk[place] - g.ak[place];
+}
+
 double Write_Scale(FILE* document, int denominator, double width, double height,
                    double paper_w, double paper_h) {
   double f;

@@ -28,8 +28,9 @@ bool Drawings_Head_Draws(const Stairs_Record* record);
 // The elevation: the optional scale line and one drawing block.
 void Draw_Stairs_Elevation(FILE* document, Stairs_Record* record);
 
-// The plan: the optional scale line, one drawing block and, when support
-// edges were numbered or drawn, the note on them.
+// The plan: the optional scale line, one drawing block and the notes under
+// it: that its lengths are the visible ones where a console makes them
+// differ from the plates', and on the support edges when they were drawn.
 void Draw_Stairs_Plan(FILE* document, Stairs_Record* record);
 
 // A numbered support edge of a landing in the plan (plan coordinates, m:
@@ -86,6 +87,14 @@ double Level(const Geometry& g, int i);
 // Slab thickness and compensation layer of the landing at the top of flight i.
 double Landing_Thickness(const Geometry& g, int i);
 double Compensation(const Geometry& g, int i);
+// The connection place of the joint at the top of flight i: the top for
+// the last flight, the intermediate landings below it. The plan's right
+// landing is the one at the top of the first flight.
+int Top_Place(const Geometry& g, int i);
+// How far a flight's console at a place reaches over its landing, l_k - a_k
+// (0 without a console): the plan shows the end piece so much longer and
+// the landing so much shorter than their lengths in the elevation.
+double Console_Overlap(const Geometry& g, int place);
 
 // The scale of a drawing: with a print-control denominator of 1 or more it
 // writes the scale line and returns 100 / m, otherwise it returns the fitting

@@ -35,7 +35,7 @@ struct Elevation {
   double xD = 0, yD = 0, yD0 = 0;
 
   // Console place of the connection at the top of flight i.
-  int Top_Place(int i) const { return i >= g.n ? kTop : kIntermediate; }
+  int Top_Place(int i) const { return stairs_drawing::Top_Place(g, i); }
   bool Left_Landing() const { return g.lPl > 0.001; }
   bool Right_Landing() const { return g.lPr > 0.001; }
 

@@ -218,9 +218,13 @@ void Write_Dimensions(FILE* doc, const Stairs_Record& r, bool has_landings) {
   const Analysed_Stairs_Geometry geo = Analysed_Geometry_Of(&r);
   const double alpha = geo.flights[0].slope;
   const double cos_alpha = geo.flights[0].cos_slope;
-  const double d_pu = r.foot_connection == 1 ? geo.landing_layer[0] : 0.0;
-  const double d_po = r.head_connection == 1 ? geo.landing_layer[1] : 0.0;
-  const double d_pz = r.intermediate_connection == 1 ? geo.landing_layer[2] : 0.0;
+  // The layer of each landing's joint: the first flight's foot, the last
+  // flight's head and, on the intermediate landings, the head of the flight
+  // that arrives there (as the geometry check takes it).
+  const int last = n > 1 ? 1 : 0;
+  const double d_pu = r.foot_connection == 1 ? geo.end_layer[0][kFoot] : 0.0;
+  const double d_po = r.head_connection == 1 ? geo.end_layer[last][kHead] : 0.0;
+  const double d_pz = r.intermediate_connection == 1 ? geo.end_layer[0][kHead] : 0.0;
 
   std::string heading = " ╬HAbmessungen"_cp;
   if (r.suppress_data_check) heading += " ╬r(Daten nicht überprüft)╬H"_cp;

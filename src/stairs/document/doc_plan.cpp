@@ -128,16 +128,21 @@ struct Plan {
   }
 
   void Draw(FILE* doc) {
-    // Console connections shift the visible landing edges.
+    // A console shifts the visible landing edge by what it reaches over its
+    // landing: the bottom's on the left, on the right that of the landing at
+    // the top of the first flight, as the elevation draws them.
     ll = g.ll, lPl = g.lPl, lr = g.lr, lPr = g.lPr;
     if (g.code[kBottom] == 2) {
-      ll = std::max(0.0, g.ll + g.lk[kBottom] - g.ak[kBottom]);
-      lPl = std::max(0.0, g.lPl + g.ak[kBottom] - g.lk[kBottom]);
+      ll = std::max(0.0, g.ll + Console_Overlap(g, kBottom));
+      lPl = std::max(0.0, g.lPl - Console_Overlap(g, kBottom));
     }
-    if (g.code[kTop] == 2) {
-      lr = std::max(0.0, g.lr + g.lk[kTop] - g.ak[kTop]);
-      lPr = std::max(0.0, g.lPr + g.ak[kTop] - g.lk[kTop]);
+    const int right = Top_Place(g, 1);
+    if (g.code[right] == 2) {
+      lr = std::max(0.0, g.lr + Console_Overlap(g, right));
+      lPr = std::max(0.0, g.lPr - Console_Overlap(g, right));
     }
+    const bool visible = std::fabs(ll - g.ll) > 0.0005 || std::fabs(lPl - g.lPl) > 0.0005 ||
+                         std::fabs(lr - g.lr) > 0.0005 || std::fabs(lPr - g.lPr) > 0.0005;
     P0 = lPl + ll;
     P1 = P0 + g.lL;
     P2 = P1 + lr;
@@ -209,15 +214,24 @@ struct Plan {
 
     Close_Drawing(doc);
 
-    if (supports_drawn) {
+    // The notes under the plan: its lengths where a console makes them
+    // differ from the plates', the numbered support edges.
+    const int lines = (visible ? 1 : 0) + (supports_drawn ? 2 : 0);
+    if (lines > 0) {
       UVD_setYPositionCM(doc, 1, -0.3f);
-      File_Printf(doc, "#SHOWTABLE\n 0 0 2\n");
-      File_Printf(doc, "%s",
-                  " Die Auflagerkanten der Podestplatten sind nummeriert wie die Lagerbänke"
-                  " ihrer Ergebnisse.\n"_cp);
-      File_Printf(doc, "%s",
-                  " Podestkoordinaten: x = 0 an der Kante neben Lauf 1 (unten), y = 0 an der"
-                  " Endwand.\n"_cp);
+      File_Printf(doc, "#SHOWTABLE\n 0 0 %d\n", lines);
+      if (visible)
+        File_Printf(doc, "%s",
+                    " Maße im Grundriss: sichtbare Längen; an den Konsolen überdecken die Läufe"
+                    " die Podestplatten um l╬\\k╬r - a╬\\k╬r.\n"_cp);
+      if (supports_drawn) {
+        File_Printf(doc, "%s",
+                    " Die Auflagerkanten der Podestplatten sind nummeriert wie die Lagerbänke"
+                    " ihrer Ergebnisse.\n"_cp);
+        File_Printf(doc, "%s",
+                    " Podestkoordinaten: x = 0 an der Kante neben Lauf 1 (unten), y = 0 an der"
+                    " Endwand.\n"_cp);
+      }
       File_Printf(doc, "0 0 -1 -1\n#END_OF_TEXT\n");
     }
   }

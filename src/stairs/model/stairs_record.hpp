@@ -351,9 +351,12 @@ struct Analysed_Stairs_Geometry {
   double compensating_step_width;    // plan width of the compensating step at the head
   double compensating_rise;          // rise over that width
   double remaining_rise;             // what the full steps leave of one flight's rise
-  // Compensating layer between flight slab and landing per landing type
-  // (0 lower, 1 upper, 2 intermediate): t / cos(alpha) + (rise - landing).
-  double landing_layer[3];
+  // Compensating layer between flight slab and landing at each end of each
+  // flight type ([type][kFoot or kHead]), at the joint of that end:
+  // t / cos(alpha) + (rise - landing), the rise over the foot step offset
+  // at a foot, the remaining rise at a head, the landing the end rests on.
+  // Both ends of a flight type on intermediate landings differ so.
+  double end_layer[kFlightTypesMax][2];
   Flight_Type_Geometry flights[kFlightTypesMax];
 };
 
