@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -135,6 +136,53 @@ struct Progress_Scope {
 
 }  // namespace
 
+int Landing_Refusal_Of(const Landing_Result_Block& block, const Landing_Choice& c, double B,
+                       bool with_shear) {
+  if (c.cover_top + c.cover_bottom - 0.001 > c.thickness) return LANDING_REFUSED_COVERS;
+  if (block.flags & LANDING_CONTROL_FAILED) return LANDING_REFUSED_CONTROL;
+  (void)B;
+  (void)with_shear;
+  return LANDING_REFUSED_NONE;
+}
+
+std::string Landing_Refusal_Text(int refusal, int k, const Landing_Result_Block& block,
+                                 const Landing_Choice& c, double B) {
+  char text[400] = "";
+  switch (refusal) {
+    case LANDING_REFUSED_COVERS:
+      std::snprintf(text, sizeof text,
+                    " Podestplatte %d nicht bemessen: Achsabstände oben und unten "
+                    "(%.1f + %.1f cm) größer als die Dicke (%.1f cm)"_cp,
+                    k + 1, c.cover_top, c.cover_bottom, c.thickness);
+      break;
+    case LANDING_REFUSED_CONTROL:
+      for (int check = 0; check < 4; ++check) {
+        if (Landing_Control_Sum_Holds(block, check)) continue;
+        const double applied = block.control_applied[check];
+        const double supports = block.control_supports[check];
+        std::snprintf(text, sizeof text,
+                      " Podestplatte %d nicht bemessen: Kontrollsumme NW %d, LK %d: ▓ Lasten = "
+                      "%.2f kN, ▓ Auflagerkräfte = %.2f kN (%+.2f %%), Abweichung mehr als "
+                      "%.1f %%"_cp,
+                      k + 1, check + 1, block.control_combination[check], applied, supports,
+                      applied != 0.0 ? 100.0 * (supports - applied) / std::fabs(applied) : 0.0,
+                      100.0 * kLandingControlLimit);
+        break;
+      }
+      break;
+    case LANDING_REFUSED_DEPTH:
+      std::snprintf(text, sizeof text,
+                    " Podestplatte %d nicht bemessen: FE-Netz %d × %d löst d = %.1f cm nicht "
+                    "auf (erste Elementmitte %.1f cm vom Rand)"_cp,
+                    k + 1, block.nx, block.ny, Landing_Shear_Depth(c),
+                    Landing_Mesh_Reach(block, B, c.length));
+      break;
+    default:
+      break;
+  }
+  return text;
+}
+
 Surface_Options_Record* New_Landing_Surface_Options(const Stairs_Record* record) {
   Surface_Options_Record* o = Surface_Options_New();
   if (!o) return nullptr;
@@ -200,17 +248,15 @@ int Design_Landing_Plates(Stairs_Record* r, int part, std::FILE* errors,
     if (!Select_Landing_Block(r, part, k, &c, context.geometry)) continue;
     if (!Landing_Plate_Switch(r, k)) continue;
     const double t = c.thickness;
-    if (c.cover_top + c.cover_bottom - 0.001 > t) {
+    block->refusal = Landing_Refusal_Of(*block, c, r->stairwell_width, context.checks.ultimate.on);
+    if (block->refusal != LANDING_REFUSED_NONE) {
       block->flags |= LANDING_NOT_DESIGNED;
-      char text[200];
-      std::snprintf(text, sizeof text,
-                    " Podestplatte %d nicht bemessen: Achsabst%snde oben und unten "
-                    "(%.1f + %.1f cm) gr%s%ser als die Dicke (%.1f cm)",
-                    k + 1, "ä"_cp, c.cover_top, c.cover_bottom, "ö"_cp, "ß"_cp, t);
+      const std::string text =
+          Landing_Refusal_Text(block->refusal, k, *block, c, r->stairwell_width);
       if (errors)
-        std::fprintf(errors, "%s\n", text);
+        std::fprintf(errors, "%s\n", text.c_str());
       else
-        Message_Error(-1, "%s", text);
+        Message_Error(-1, "%s", text.c_str());
       continue;
     }
 

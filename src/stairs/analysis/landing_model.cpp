@@ -250,6 +250,11 @@ int Landing_Mesh_Divisions(int n, double w, double B, double L, int* nx_out, int
   return meshable ? 1 : 0;
 }
 
+double Landing_Mesh_Reach(const Landing_Result_Block& block, double B, double L) {
+  if (block.nx < 1 || block.ny < 1) return 0.0;
+  return 0.5 * std::max(B / block.nx, L / block.ny);
+}
+
 int Place_Landing_Supports(double B, double L, int nx, int ny, int s, double w, double* x,
                            double* y, int* bits, int capacity) {
   if (nx < 1 || ny < 1) return 0;

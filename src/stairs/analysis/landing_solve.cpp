@@ -35,6 +35,7 @@ struct Bar_Rect {
 Bar_Rect g_bar;
 int g_box_left = 0;  // left edge of the number box, relative to X
 int g_solver_runs = 0;
+double g_control_limit = kLandingControlLimit;
 bool g_superpose = true;  // linear plates: load cases solved once and combined
 
 // A line-load pair (line force kN/m, line moment kNm/m).
@@ -574,6 +575,63 @@ void Fold_Results(Landing_Result_Block* block, int c, int j, int selector, const
                            sizeof(Landing_Element_Result), r.elements.data(), kElementValues);
 }
 
+// The loads of one check: its factors, its four area-load variants (own
+// weight and area load in the units of the plate model) and its line-load
+// cases from the flights.
+struct Check_Loads {
+  double gG = 1.0, gQ = 1.0;
+  double self_weight[4] = {}, area[4] = {};
+  double cases[kLandingLineLoadCasesMax][4] = {};
+  int r = 0;
+};
+
+// The control sum of combination j = v r + rr of a check: what it put on
+// the plate (its own weight, its area loads, the flights' line forces over
+// their segments, kN) against the sum of its support forces, with its
+// parts in kN and m as the document lists them.
+struct Control_Sum {
+  int combination = 0;  // 1-based, 0 none
+  double applied = 0.0, supports = 0.0;
+  Landing_Control_Parts parts{};
+  // |supports - applied| / |applied|
+  double Deviation() const {
+    return applied != 0.0 ? std::fabs(supports - applied) / std::fabs(applied) : 0.0;
+  }
+};
+
+Control_Sum Control_Of(const Check_Loads& L, int v, int rr, const Landing_Plate_Loads& loads,
+                       const Plate_Model_Record& model, const double segment[2],
+                       double supports) {
+  Control_Sum s;
+  s.combination = v * L.r + rr + 1;
+  s.applied = (L.self_weight[v] * model.thickness + L.area[v]) * model.size_x * model.size_y +
+              0.01 * (L.cases[rr][0] * segment[0] + L.cases[rr][1] * segment[1]);
+  s.supports = supports;
+  // Variants 0 and 2 factor the permanent loads, 2 and 3 carry the live
+  // load.
+  Landing_Control_Parts& parts = s.parts;
+  parts.weight_factor = v == 0 || v == 2 ? L.gG : 1.0;
+  parts.live_factor = v >= 2 ? L.gQ : 0.0;
+  parts.unit_weight = loads.unit_weight * 1e6;
+  parts.thickness = 0.01 * model.thickness;
+  parts.dead_load = loads.dead_load * 1e4;
+  parts.live_load = loads.live_load * 1e4;
+  parts.length_x = 0.01 * model.size_x;
+  parts.length_y = 0.01 * model.size_y;
+  for (int seg = 0; seg < 2; ++seg) {
+    parts.line_force[seg] = L.cases[rr][seg];
+    parts.segment[seg] = 0.01 * segment[seg];
+  }
+  return s;
+}
+
+void Keep_Control_Sum(Landing_Result_Block* block, int c, const Control_Sum& s) {
+  block->control_combination[c] = s.combination;
+  block->control_applied[c] = s.applied;
+  block->control_supports[c] = s.supports;
+  block->control_parts[c] = s.parts;
+}
+
 void Clear_Check_Envelopes(Landing_Result_Block* block, int c) {
   for (int i = 0; i < block->node_count; ++i) {
     Clear_Landing_Envelope(block->nodes[i].check[c]);
@@ -631,6 +689,7 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
   if (!record || !block || !model || !lines || !block->nodes || !block->elements ||
       !block->supports)
     return 1;
+  block->flags &= ~LANDING_CONTROL_FAILED;
   const bool foot_loads = kind != LANDING_KIND_UPPER;
   const bool head_loads = kind != LANDING_KIND_LOWER;
   const int foot_rigid = foot_connection == 1, head_rigid = head_connection == 1;
@@ -847,12 +906,6 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
 
   // The loads of every check: the factors, the area-load variants and the
   // line-load cases from the flights.
-  struct Check_Loads {
-    double gG = 1.0, gQ = 1.0;
-    double self_weight[4] = {}, area[4] = {};
-    double cases[kLandingLineLoadCasesMax][4] = {};
-    int r = 0;
-  };
   Check_Loads checks[kCheckSlotCount];
   for (int c = 0; c < kCheckSlotCount; ++c) {
     if (!context.checks.Runs(c)) continue;
@@ -933,9 +986,8 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
     const int r = L.r;
     block->combination_count[c] = 4 * r;
     Clear_Check_Envelopes(block, c);
-    block->control_combination[c] = 0;
-    block->control_applied[c] = block->control_supports[c] = 0.0;
-    block->control_parts[c] = Landing_Control_Parts{};
+    Keep_Control_Sum(block, c, Control_Sum{});
+    Control_Sum governing, worst;
     // The lengths of the two load segments along the edge.
     const double segment[2] = {std::fabs(model->load_node_x[1] - model->load_node_x[0]),
                                std::fabs(model->load_node_x[3] - model->load_node_x[2])};
@@ -1006,35 +1058,29 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
         }
         double supports = 0.0;
         Fold_Results(block, c, j, selector, combined, work, &supports);
-        // The control sum of the combination with the largest applied load:
-        // the plate's own weight and area load, the flights' line forces.
-        const double applied =
-            (L.self_weight[v] * model->thickness + L.area[v]) * model->size_x * model->size_y +
-            0.01 * (L.cases[rr][0] * segment[0] + L.cases[rr][1] * segment[1]);
-        if (block->control_combination[c] == 0 || applied > block->control_applied[c]) {
-          block->control_combination[c] = j + 1;
-          block->control_applied[c] = applied;
-          block->control_supports[c] = supports;
-          // Its parts in kN and m: variants 0 and 2 factor the permanent
-          // loads, 2 and 3 carry the live load.
-          Landing_Control_Parts& parts = block->control_parts[c];
-          parts.weight_factor = v == 0 || v == 2 ? L.gG : 1.0;
-          parts.live_factor = v >= 2 ? L.gQ : 0.0;
-          parts.unit_weight = loads.unit_weight * 1e6;
-          parts.thickness = 0.01 * model->thickness;
-          parts.dead_load = loads.dead_load * 1e4;
-          parts.live_load = loads.live_load * 1e4;
-          parts.length_x = 0.01 * model->size_x;
-          parts.length_y = 0.01 * model->size_y;
-          for (int s = 0; s < 2; ++s) {
-            parts.line_force[s] = L.cases[rr][s];
-            parts.segment[s] = 0.01 * segment[s];
-          }
-        }
+        // The document shows the control sum of the combination with the
+        // largest applied load; every combination's must hold.
+        const Control_Sum sum = Control_Of(L, v, rr, loads, *model, segment, supports);
+        if (governing.combination == 0 || sum.applied > governing.applied) governing = sum;
+        if (worst.combination == 0 || sum.Deviation() > worst.Deviation()) worst = sum;
       }
     }
+    // Support forces that do not carry the plate's loads leave it unsound:
+    // its control sum is then that of the combination furthest off.
+    const bool off = worst.combination > 0 && worst.Deviation() > g_control_limit;
+    Keep_Control_Sum(block, c, off ? worst : governing);
+    if (off) block->flags |= LANDING_CONTROL_FAILED;
   }
   return 0;
+}
+
+void Set_Landing_Control_Limit(double fraction) { g_control_limit = fraction; }
+double Landing_Control_Limit() { return g_control_limit; }
+
+bool Landing_Control_Sum_Holds(const Landing_Result_Block& block, int c) {
+  if (c < 0 || c > 3 || block.control_combination[c] < 1) return true;
+  const double applied = block.control_applied[c], supports = block.control_supports[c];
+  return !(applied != 0.0 && std::fabs(supports - applied) / std::fabs(applied) > g_control_limit);
 }
 
 void Set_Landing_Superposition(bool on) { g_superpose = on; }
