@@ -720,6 +720,61 @@ TEST_F(LandingPlate, ControlSumsHoldOnEveryMeshTheProgramChooses) {
   EXPECT_EQ(meshes, 71);
 }
 
+// Beyond 80 divisions the mesh cannot resolve d: a landing 12 m long, 10
+// cm thick at axis distances of 4.5 cm (d = 5.5 cm) has rows of 15 cm, one
+// 20 m wide at d = 8 cm columns of 25 cm. Such a plate carries its loads
+// but is not designed: the error list names it with its mesh and d. With
+// d resolved the same plates are designed.
+TEST_F(LandingPlate, PlateWhoseMeshCannotResolveDIsNamedAndNotDesigned) {
+  struct Plate {
+    double B, L, t, cover;
+    int nx, ny;
+    const char* line;
+  } plates[] = {
+      {290.0, 1200.0, 10.0, 4.5, 28, 80,
+       " Podestplatte 1 nicht bemessen: FE-Netz 28 × 80 löst d = 5.5 cm nicht auf "
+       "(erste Elementmitte 7.5 cm vom Rand)\n"},
+      {2000.0, 160.0, 11.0, 3.0, 80, 10,
+       " Podestplatte 1 nicht bemessen: FE-Netz 80 × 10 löst d = 8.0 cm nicht auf "
+       "(erste Elementmitte 12.5 cm vom Rand)\n"},
+  };
+  rec_->print_landing_intermediate = 0;
+  for (const Plate& p : plates) {
+    SCOPED_TRACE(p.B * 10000 + p.L);
+    rec_->stairwell_width = p.B;
+    rec_->lower_landing_thickness = p.t;
+    rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = p.cover;
+    Lower_Landing_Under_Foot_Shear(p.L, 0, 0, 20.0);
+    std::rewind(errors_);
+    ASSERT_EQ(ftruncate(fileno(errors_), 0), 0);
+    ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+    Landing_Result_Block& b = Lower();
+    ASSERT_EQ(b.nx, p.nx);
+    ASSERT_EQ(b.ny, p.ny);
+    EXPECT_TRUE(Landing_Control_Sum_Holds(b, 0));
+    b.flags &= ~(LANDING_NOT_DESIGNED | LANDING_DESIGNED);
+    EXPECT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_, Context()), 0);
+    EXPECT_TRUE(b.flags & LANDING_NOT_DESIGNED);
+    EXPECT_FALSE(b.flags & LANDING_DESIGNED);
+    EXPECT_EQ(b.refusal, LANDING_REFUSED_DEPTH);
+    EXPECT_EQ(Errors(), cp850::FromUtf8(p.line));
+  }
+  // Without the bending and shear check d asks nothing of the mesh.
+  Only_Checks(0, 1, 0);
+  Lower().flags &= ~LANDING_NOT_DESIGNED;
+  EXPECT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_, Context()), 0);
+  EXPECT_TRUE(Lower().flags & LANDING_DESIGNED);
+  // A plate whose first element centres lie within d of its edges.
+  Only_Checks(1, 0, 0);
+  rec_->stairwell_width = 290.0;
+  ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+  ASSERT_LE(Landing_Mesh_Reach(Lower(), 290.0, 160.0), 8.0);
+  Lower().flags &= ~LANDING_NOT_DESIGNED;
+  EXPECT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_, Context()), 0);
+  EXPECT_TRUE(Lower().flags & LANDING_DESIGNED);
+  EXPECT_EQ(Lower().refusal, LANDING_REFUSED_NONE);
+}
+
 TEST_F(LandingPlate, RigidJointMomentAloneTurnsTheLandingWithoutForce) {
   // Only the foot moments of the flight: minimum -10 and maximum -20 kNm/m,
   // no shear forces. The landing takes 10 and 20 kNm/m along the flight

@@ -140,8 +140,10 @@ int Landing_Refusal_Of(const Landing_Result_Block& block, const Landing_Choice& 
                        bool with_shear) {
   if (c.cover_top + c.cover_bottom - 0.001 > c.thickness) return LANDING_REFUSED_COVERS;
   if (block.flags & LANDING_CONTROL_FAILED) return LANDING_REFUSED_CONTROL;
-  (void)B;
-  (void)with_shear;
+  const double d = Landing_Shear_Depth(c);
+  if (with_shear && d > 0.0 && block.nx > 0 && block.ny > 0 &&
+      Landing_Mesh_Reach(block, B, c.length) > d * (1.0 + 1e-9))
+    return LANDING_REFUSED_DEPTH;
   return LANDING_REFUSED_NONE;
 }
 
