@@ -606,7 +606,7 @@ TEST_F(LandingDocTest, LandingThatCouldNotBeDesigned) {
   EXPECT_TRUE(Has(d, " Podestplatte 1 (Antritt)\n")) << cp850::ViewerToUtf8(d);
   EXPECT_TRUE(Has(d, " Auflagerkräfte der Podestplatte (charakteristisch)\n"_cp));
   EXPECT_TRUE(Has(d, " Podestplatte 1 nicht bemessen: Achsabstände oben und unten (3.0 + 3.0 cm) "
-                     "größer als die Dicke (5.0 cm)\n"_cp))
+                     "nicht kleiner als die Dicke (5.0 cm)\n"_cp))
       << cp850::ViewerToUtf8(d);
   EXPECT_FALSE(Has(d, "Nachweis"));
   EXPECT_FALSE(Has(d, "Zusammenfassung"));

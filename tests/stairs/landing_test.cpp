@@ -775,6 +775,31 @@ TEST_F(LandingPlate, PlateWhoseMeshCannotResolveDIsNamedAndNotDesigned) {
   EXPECT_EQ(Lower().refusal, LANDING_REFUSED_NONE);
 }
 
+// A landing too short for a mesh (0.05 cm) is never left out in silence:
+// the calculation refuses it with its range, and the analysis, handed such
+// a landing all the same, names it.
+TEST_F(LandingPlate, LandingTooShortToMeshIsRefusedOrNamed) {
+  rec_->lower_landing_length = 0.05;
+  EXPECT_NE(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0);
+  EXPECT_EQ(Errors(), cp850::FromUtf8(" Berechnung abgebrochen: Länge Podest unten = 0.05 cm "
+                                      "außerhalb des zulässigen Bereichs 10 bis 5000 cm (0 cm: "
+                                      "kein Podest)\n"));
+  rec_->lower_landing_length = 0.0;  // none: calculated without it
+  std::rewind(errors_);
+  ASSERT_EQ(ftruncate(fileno(errors_), 0), 0);
+  EXPECT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+
+  std::rewind(errors_);
+  ASSERT_EQ(ftruncate(fileno(errors_), 0), 0);
+  Lower_Landing_Under_Foot_Shear(0.05, 0, 0, 20.0);
+  ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0);
+  EXPECT_EQ(Lower().analysed, 0);
+  EXPECT_NE(Errors().find(cp850::FromUtf8(
+                " Podestplatte 1 nicht berechnet: Länge 0.05 cm zu kurz für ein FE-Netz\n")),
+            std::string::npos)
+      << Errors();
+}
+
 TEST_F(LandingPlate, RigidJointMomentAloneTurnsTheLandingWithoutForce) {
   // Only the foot moments of the flight: minimum -10 and maximum -20 kNm/m,
   // no shear forces. The landing takes 10 and 20 kNm/m along the flight
@@ -1136,16 +1161,29 @@ TEST_F(LandingPlate, DesignFailuresAndLandingsThatCannotBeDesigned) {
   ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
   Landing_Result_Block& b = Lower();
 
-  // Axis distances 5 + 5 cm in a 9 cm slab: not designed, with a line.
+  // Axis distances 5 + 5 cm in a 9 cm slab, and in one of 10 cm, where
+  // the two layers lie in one plane (no depth between them): not designed,
+  // with a line.
   rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = 5.0;
-  rec_->lower_landing_thickness = 9.0;
-  EXPECT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_, Context()), 0);
-  EXPECT_TRUE(b.flags & LANDING_NOT_DESIGNED);
-  EXPECT_FALSE(b.flags & LANDING_DESIGNED);
-  EXPECT_NE(Errors().find(" Podestplatte 1 nicht bemessen"), std::string::npos) << Errors();
+  for (double t : {9.0, 10.0}) {
+    rec_->lower_landing_thickness = t;
+    b.flags &= ~LANDING_NOT_DESIGNED;
+    std::rewind(errors_);
+    ASSERT_EQ(ftruncate(fileno(errors_), 0), 0);
+    EXPECT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_, Context()), 0);
+    EXPECT_TRUE(b.flags & LANDING_NOT_DESIGNED);
+    EXPECT_FALSE(b.flags & LANDING_DESIGNED);
+    EXPECT_EQ(b.refusal, LANDING_REFUSED_COVERS);
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  " Podestplatte 1 nicht bemessen: Achsabstände oben und unten (5.0 + 5.0 cm) "
+                  "nicht kleiner als die Dicke (%.1f cm)\n",
+                  t);
+    EXPECT_EQ(Errors(), cp850::FromUtf8(line));
+  }
 
-  // 10 cm: designed (on the mesh of its own depth).
-  rec_->lower_landing_thickness = 10.0;
+  // 10.5 cm: designed (on the mesh of its own depth).
+  rec_->lower_landing_thickness = 10.5;
   ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
   b.flags &= ~LANDING_NOT_DESIGNED;
   EXPECT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_, Context()), 0);
@@ -1154,6 +1192,7 @@ TEST_F(LandingPlate, DesignFailuresAndLandingsThatCannotBeDesigned) {
 
   // d = 7 cm: the shear design of the span fails (-1), that next to the
   // walls does not, and the design goes on after every failure.
+  rec_->lower_landing_thickness = 10.0;
   rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = 3.0;
   ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
   b.flags = LANDING_ANALYSED;

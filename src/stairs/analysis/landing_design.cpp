@@ -138,7 +138,9 @@ struct Progress_Scope {
 
 int Landing_Refusal_Of(const Landing_Result_Block& block, const Landing_Choice& c, double B,
                        bool with_shear) {
-  if (c.cover_top + c.cover_bottom - 0.001 > c.thickness) return LANDING_REFUSED_COVERS;
+  // The two layers need depth between them: axis distances that fill the
+  // thickness leave none.
+  if (c.cover_top + c.cover_bottom + 0.001 > c.thickness) return LANDING_REFUSED_COVERS;
   if (block.flags & LANDING_CONTROL_FAILED) return LANDING_REFUSED_CONTROL;
   const double d = Landing_Shear_Depth(c);
   if (with_shear && d > 0.0 && block.nx > 0 && block.ny > 0 &&
@@ -154,7 +156,7 @@ std::string Landing_Refusal_Text(int refusal, int k, const Landing_Result_Block&
     case LANDING_REFUSED_COVERS:
       std::snprintf(text, sizeof text,
                     " Podestplatte %d nicht bemessen: Achsabstände oben und unten "
-                    "(%.1f + %.1f cm) größer als die Dicke (%.1f cm)"_cp,
+                    "(%.1f + %.1f cm) nicht kleiner als die Dicke (%.1f cm)"_cp,
                     k + 1, c.cover_top, c.cover_bottom, c.thickness);
       break;
     case LANDING_REFUSED_CONTROL:
