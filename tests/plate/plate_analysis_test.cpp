@@ -812,3 +812,67 @@ TEST(NodeRecovery, PlannedOnceEqualsTheFitPerCombination) {
     }
   }
 }
+
+// The flights' line loads lie on the plate's edge y = L and end on its side
+// x = B. A size that comes out of metres (2.20 m as 220.00000000000003 cm)
+// and its divisions put the grid's last node line a rounding beside the
+// edge, on either side of it: on every mesh the plate takes every load,
+// and its anchors carry them (the plate's equilibrium).
+TEST(PlateEdgeLines, EveryLoadOnAnEdgeIsTakenOnEveryMesh) {
+  const std::string base = Temp_Folder() + "/edge_lines";
+  Set_Base_Path(base.c_str());
+  Fem_Set_Trace_Stream(nullptr);
+  const double sizes[] = {2.20 * 100, 2.21 * 100, 3.49 * 100, 3.51 * 100, 1.10 * 100};
+  const double b = 1.00 * 100, p = 0.3, q = 1e-3;  // kN/cm, kN/cm²
+  int meshes = 0, off_edge = 0;
+  for (double S : sizes)
+    for (int turn = 0; turn < 2; ++turn)     // the divided side along y, then along x
+      for (int n = 10; n <= 80; ++n) {
+        const double B = turn == 0 ? 200.0 : S, L = turn == 0 ? S : 150.0;
+        const int nx = turn == 0 ? 10 : n, ny = turn == 0 ? n : 10;
+        if ((turn == 0 ? ny * (L / ny) : nx * (B / nx)) != (turn == 0 ? L : B)) ++off_edge;
+        // Held along x = 0 and x = B at every node, loaded by its area load
+        // and by a line load over 0 .. b and B - b .. B of the edge y = L.
+        Plate_Model_Record m{};
+        Init_Plate_Model(&m, 2 * (ny + 1), 4, 2);
+        m.mode = 1;
+        m.size_x = B, m.size_y = L, m.thickness = 20, m.e_modulus = 3000;
+        m.div_x = nx, m.div_y = ny;
+        m.max_passes = 1;
+        m.area_load = q;
+        for (int side = 0; side < 2; ++side)
+          for (int j = 0; j <= ny; ++j) {
+            const int a = side * (ny + 1) + j;
+            m.anchor_value[ANCHOR_X][a] = side * B;
+            m.anchor_value[ANCHOR_Y][a] = j * (L / ny);
+            m.anchor_value[ANCHOR_SPRING][a] = -1.0;
+          }
+        const double ends[4] = {0.0, b, B - b, B};
+        for (int k = 0; k < 4; ++k) m.load_node_x[k] = ends[k], m.load_node_y[k] = L;
+        m.segment_node1[0] = 0, m.segment_node2[0] = 1;
+        m.segment_node1[1] = 2, m.segment_node2[1] = 3;
+        Line_Load_Values v{};
+        Alloc_Line_Load_Values(&v, 2);
+        v.load_case = 1;
+        for (int s = 0; s < 2; ++s) v.value1[s] = v.value2[s] = p;
+        double sums[kPlateSumCount] = {};
+        ASSERT_EQ(Run_Plate_FE(1, &m, &v, 0.0, -1, sums, 0, nullptr), 0) << B << " " << L;
+        const double load = q * B * L + 2.0 * p * b;  // by hand
+        EXPECT_NEAR(sums[FEM_SUM_LOAD], load, 1e-9 * load) << B << " x " << L << ", " << nx
+                                                            << " x " << ny;
+        EXPECT_EQ(sums[FEM_SUM_LOST_LINE_LOAD], 0.0) << B << " x " << L;
+        double anchors = 0.0;
+        for (int a = 0; a < m.anchor_count; ++a) {
+          FE_Anchor_Result r{};
+          ASSERT_EQ(Get_FE_Anchor_Result(&r, 0, a), 0);
+          anchors -= r.anchor_force;
+        }
+        EXPECT_NEAR(anchors, load, 1e-6 * load) << B << " x " << L << ", " << nx << " x " << ny;
+        Free_Line_Load_Values(&v);
+        Free_Plate_Model(&m);
+        ++meshes;
+      }
+  Remove_FE_Files(1);
+  EXPECT_EQ(meshes, 5 * 2 * 71);
+  EXPECT_GT(off_edge, 0);  // the sweep meets the meshes whose last line misses the edge
+}

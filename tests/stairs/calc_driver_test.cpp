@@ -873,8 +873,7 @@ TEST_F(CalcDriverTest, UnchangedRequestListsWhatTheStagesWrote) {
   const std::string first = Errors();
   const std::string line =
       " Podestplatte 1 nicht bemessen: Achsabst\x84nde oben und unten (3.0 + 25.0 cm) "
-      "gr\x94\xE1"
-      "er als die Dicke (18.0 cm)\n";
+      "nicht kleiner als die Dicke (18.0 cm)\n";
   ASSERT_EQ(test_support::Count_Of(first, line), 1) << cp850::ViewerToUtf8(first);
 
   std::fclose(errors_);

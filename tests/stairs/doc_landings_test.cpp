@@ -23,6 +23,8 @@
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/analysis/design_findings.hpp"
 #include "stairs/analysis/landing_design.hpp"
+#include "stairs/analysis/landing_solve.hpp"
+#include "stairs/document/doc_body.hpp"
 #include "stairs/model/stairs_record.hpp"
 #include "support/owned_records.hpp"
 #include "support/text_files.hpp"
@@ -604,10 +606,49 @@ TEST_F(LandingDocTest, LandingThatCouldNotBeDesigned) {
   EXPECT_TRUE(Has(d, " Podestplatte 1 (Antritt)\n")) << cp850::ViewerToUtf8(d);
   EXPECT_TRUE(Has(d, " Auflagerkräfte der Podestplatte (charakteristisch)\n"_cp));
   EXPECT_TRUE(Has(d, " Podestplatte 1 nicht bemessen: Achsabstände oben und unten (3.0 + 3.0 cm) "
-                     "größer als die Dicke (5.0 cm)\n"_cp))
+                     "nicht kleiner als die Dicke (5.0 cm)\n"_cp))
       << cp850::ViewerToUtf8(d);
   EXPECT_FALSE(Has(d, "Nachweis"));
   EXPECT_FALSE(Has(d, "Zusammenfassung"));
+}
+
+// A plate whose support forces do not carry its loads (here every plate,
+// under a limit no sum can keep) is named in the error list and after its
+// support forces, with its control sum, and gets no checks.
+TEST_F(LandingDocTest, LandingWhoseControlSumFailsIsNamedAndNotDesigned) {
+  Make_Landing_On_Consoles();
+  Stairs_Record& r = *rec_;
+  struct Limit {
+    ~Limit() { Set_Landing_Control_Limit(kLandingControlLimit); }
+  } limit;
+  Set_Landing_Control_Limit(-1.0);
+  FILE* errors = std::tmpfile();
+  ASSERT_EQ(Run_Stairs_Calculation(&r, errors, 0, kProcess), 0);
+  const std::vector<std::string> notes = Read_Calculation_Notes(errors);
+  std::fclose(errors);
+  const Landing_Result_Block& b = r.landing_results[0];
+  ASSERT_TRUE(b.flags & LANDING_CONTROL_FAILED);
+  ASSERT_TRUE(b.flags & LANDING_NOT_DESIGNED);
+  EXPECT_FALSE(b.flags & LANDING_DESIGNED);
+  EXPECT_EQ(b.refusal, LANDING_REFUSED_CONTROL);
+  char line[160];
+  std::snprintf(line, sizeof line, "Podestplatte 1 nicht bemessen: Kontrollsumme NW 1, LK %d: ",
+                b.control_combination[0]);
+  bool listed = false;
+  for (const std::string& n : notes) listed = listed || n.find(line) == 0;
+  EXPECT_TRUE(listed) << (notes.empty() ? "" : notes[0]);
+  r.print_contours_b = 0;
+  const std::string d = Written([&](FILE* doc) { Write_Landing_Plate_Results(doc, &r); });
+  EXPECT_TRUE(Has(d, std::string(" ") + line)) << cp850::ViewerToUtf8(d);
+  EXPECT_TRUE(Has(d, "Abweichung mehr als 0.5 %\n")) << cp850::ViewerToUtf8(d);
+  EXPECT_FALSE(Has(d, "Nachweis"));
+  EXPECT_FALSE(Has(d, "Zusammenfassung"));
+  // With the limit back, the same staircase is designed.
+  Set_Landing_Control_Limit(kLandingControlLimit);
+  r.lower_landing_live_load += 0.5;  // a change of the input: calculated anew
+  ASSERT_EQ(Run_Stairs_Calculation(&r, nullptr, 0, kProcess), 0);
+  EXPECT_TRUE(r.landing_results[0].flags & LANDING_DESIGNED);
+  EXPECT_EQ(r.landing_results[0].refusal, LANDING_REFUSED_NONE);
 }
 
 // Switches that end the body before any landing.

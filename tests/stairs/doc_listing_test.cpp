@@ -173,11 +173,12 @@ TEST_F(ListingTest, DefaultStaircaseUnderEn1992_1_1) {
 }
 
 TEST_F(ListingTest, StaircaseWithoutLandings) {
-  // A landing of 0.05 cm counts as none; with both so short the staircase
-  // has no landings at all. (The listing is written of the record as it
-  // stands, without the geometry checks of a calculation.)
-  rec_.lower_landing_length = 0.05;
-  rec_.upper_landing_length = 0.05;
+  // Landings of length 0 are none: the staircase has no landings at all.
+  // (The listing is written of the record as it stands, without the
+  // geometry checks of a calculation; a landing shorter than 10 cm is no
+  // input the form or the reader takes.)
+  rec_.lower_landing_length = 0.0;
+  rec_.upper_landing_length = 0.0;
   rec_.print_system_drawing = rec_.print_elevation = 1;
   const std::string text = Listing();
   EXPECT_TRUE(Has(text, "#SHOWTABLE\n 0 0 1\n Die berechneten Treppenlaufplatten sind "

@@ -333,57 +333,67 @@ class LandingPlate : public Default_Stairs_Test {
     }
   }
 
-  // Every analysed landing of the record, in the bending check: the support
-  // forces of each combination carry the landing's own loads (factored by
-  // hand: 1.35 on the dead loads, 1.5 on the live load) plus the line forces
-  // of its cases over the flight width b.
-  void Expect_Equilibrium_Of_Every_Landing(int expected_landings) {
+  // Landing block k of flight type `part`, analysed in the bending check
+  // with the per-combination forces kept (print_selection_index 0): the
+  // support forces of each combination carry the landing's own loads
+  // (factored by hand: 1.35 on the dead loads, 1.5 on the live load) plus
+  // the line forces of its cases over the flight width b, within the
+  // fraction `tolerance`; the control sum is that of the combination with
+  // the largest load. The flights' sum of line forces over all cases.
+  double Expect_Block_Equilibrium(int part, int k, double tolerance) {
+    Landing_Choice ch;
+    EXPECT_EQ(Select_Landing_Block(rec_.get(), part, k, &ch, Context().geometry), 1) << k;
+    const Landing_Result_Block& blk = rec_->landing_results[k];
+    EXPECT_EQ(blk.analysed, 1) << k;
+    EXPECT_FALSE(blk.flags & LANDING_CONTROL_FAILED) << k;
+    const double B = rec_->stairwell_width / 100.0, b = rec_->flight_width / 100.0;
+    const bool intermediate = ch.kind >= LANDING_KIND_HEAD_OF_FIRST;
+    const int foot_rigid =
+        (intermediate ? rec_->intermediate_connection : rec_->foot_connection) == 1;
+    const int head_rigid =
+        (intermediate ? rec_->intermediate_connection : rec_->head_connection) == 1;
+    double cases[kLandingLineLoadCasesMax][4];
+    const int r = Build_Landing_Line_Load_Cases(ch.kind, blk.flight_loads[0], foot_rigid,
+                                                head_rigid, cases);
+    EXPECT_EQ(blk.combination_count[0], 4 * r) << k;
+    const double area = B * ch.length / 100.0;
+    const double dead = (rec_->unit_weight_slab * ch.thickness / 100.0 + ch.dead_load) * area;
+    const double live = ch.live_load * area;
+    double flight_total = 0.0, largest = -1e300;
+    int governing = -1;
+    for (int j = 0; j < 4 * r; ++j) {
+      const int v = j / r, rr = j % r;
+      const double line = (cases[rr][0] + cases[rr][1]) * b;
+      flight_total += std::fabs(line);
+      const double load = (v % 2 == 0 ? 1.35 : 1.0) * dead + (v >= 2 ? 1.5 * live : 0.0) + line;
+      double sum = 0.0, turning = 0.0;
+      Support_Sums(blk, j, &sum, &turning);
+      EXPECT_NEAR(sum, load, tolerance * load) << "block " << k << " combination " << j;
+      if (load > largest + 1e-9 * std::fabs(load)) largest = load, governing = j;
+    }
+    // The document's control sum: the combination with the largest load,
+    // that load, and the sum of its support forces.
+    EXPECT_EQ(blk.control_combination[0], governing + 1) << k;
+    EXPECT_NEAR(blk.control_applied[0], largest, 1e-6 * largest) << k;
+    double sum = 0.0, turning = 0.0;
+    Support_Sums(blk, governing, &sum, &turning);
+    EXPECT_NEAR(blk.control_supports[0], sum, 1e-9 * std::fabs(sum)) << k;
+    return flight_total;
+  }
+
+  // Every analysed landing of the record (Expect_Block_Equilibrium).
+  void Expect_Equilibrium_Of_Every_Landing(int expected_landings, double tolerance = 0.005) {
     Only_Checks(1, 0, 0);
     rec_->print_selection_index = 0;
     for (int part = 0; part < rec_->calc_state; ++part)
       ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), part, kProcess, errors_, Context()), 0) << Errors();
-    const double B = rec_->stairwell_width / 100.0, b = rec_->flight_width / 100.0;
     int landings = 0;
     for (int part = 0; part < rec_->calc_state; ++part) {
       for (int k = part; k < rec_->landing_result_count; ++k) {
         Landing_Choice ch;
         if (!Select_Landing_Block(rec_.get(), part, k, &ch, Context().geometry)) continue;
-        const Landing_Result_Block& blk = rec_->landing_results[k];
-        ASSERT_EQ(blk.analysed, 1) << k;
         ++landings;
-        const bool intermediate = ch.kind >= LANDING_KIND_HEAD_OF_FIRST;
-        const int foot_rigid =
-            (intermediate ? rec_->intermediate_connection : rec_->foot_connection) == 1;
-        const int head_rigid =
-            (intermediate ? rec_->intermediate_connection : rec_->head_connection) == 1;
-        double cases[kLandingLineLoadCasesMax][4];
-        const int r = Build_Landing_Line_Load_Cases(ch.kind, blk.flight_loads[0], foot_rigid,
-                                                    head_rigid, cases);
-        ASSERT_EQ(blk.combination_count[0], 4 * r) << k;
-        const double area = B * ch.length / 100.0;
-        const double dead = (rec_->unit_weight_slab * ch.thickness / 100.0 + ch.dead_load) * area;
-        const double live = ch.live_load * area;
-        double flight_total = 0.0, largest = -1e300;
-        int governing = -1;
-        for (int j = 0; j < 4 * r; ++j) {
-          const int v = j / r, rr = j % r;
-          const double line = (cases[rr][0] + cases[rr][1]) * b;
-          flight_total += std::fabs(line);
-          const double load =
-              (v % 2 == 0 ? 1.35 : 1.0) * dead + (v >= 2 ? 1.5 * live : 0.0) + line;
-          double sum = 0.0, turning = 0.0;
-          Support_Sums(blk, j, &sum, &turning);
-          EXPECT_NEAR(sum, load, 0.005 * load) << "block " << k << " combination " << j;
-          if (load > largest + 1e-9 * std::fabs(load)) largest = load, governing = j;
-        }
-        EXPECT_GT(flight_total, 0.0) << k;  // the flights do load it
-        // The document's control sum: the combination with the largest
-        // load, that load, and the sum of its support forces.
-        ASSERT_EQ(blk.control_combination[0], governing + 1) << k;
-        EXPECT_NEAR(blk.control_applied[0], largest, 1e-6 * largest) << k;
-        double sum = 0.0, turning = 0.0;
-        Support_Sums(blk, governing, &sum, &turning);
-        EXPECT_NEAR(blk.control_supports[0], sum, 1e-9 * std::fabs(sum)) << k;
+        EXPECT_GT(Expect_Block_Equilibrium(part, k, tolerance), 0.0) << k;  // the flights load it
       }
     }
     EXPECT_EQ(landings, expected_landings);
@@ -626,6 +636,168 @@ TEST_F(LandingPlate, BothLandingsOfOneFlightCarryItsReactions) {
   rec_->plate_analysis_param = 5;
   ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
   Expect_Equilibrium_Of_Every_Landing(2);
+}
+
+// Staircases whose landings once lost the flights' loads on the edge y = L
+// (a length of 2.20 m is 220.00000000000003 cm, and 41 rows of L / 41 end a
+// rounding short of it): every plate carries them within 0.1 % and is
+// designed.
+TEST_F(LandingPlate, PlatesThatOnceLostTheFlightsLoadsCarryThemAndAreDesigned) {
+  struct Staircase {
+    int flights, joint;
+    double B, L, t, cover;
+  } cases[] = {
+      {3, 0, 200.0, 220.0, 5.2, 2.5},   // meshed 38 x 41
+      {5, 2, 350.0, 220.0, 24.0, 3.0},  // joints on consoles
+      {5, 0, 349.0, 220.0, 20.0, 3.0},  // hinged joints
+      {5, 0, 351.0, 220.0, 20.0, 3.0},
+  };
+  for (const Staircase& c : cases) {
+    SCOPED_TRACE(c.flights * 1000 + c.B);
+    rec_->flight_count = c.flights;
+    rec_->total_rise = c.flights * 137.5;
+    rec_->stairwell_width = c.B;
+    rec_->flight_width = 100.0;
+    rec_->lower_landing_length = rec_->upper_landing_length = c.L;
+    rec_->lower_landing_thickness = rec_->upper_landing_thickness =
+        rec_->intermediate_landing_thickness = c.t;
+    for (double* a : {&rec_->lower_landing_cover_top, &rec_->lower_landing_cover_bottom,
+                      &rec_->upper_landing_cover_top, &rec_->upper_landing_cover_bottom,
+                      &rec_->intermediate_landing_cover_top,
+                      &rec_->intermediate_landing_cover_bottom})
+      *a = c.cover;
+    rec_->foot_connection = rec_->head_connection = rec_->intermediate_connection = c.joint;
+    rec_->print_landings = 1;
+    ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+    const int blocks = rec_->landing_result_count;
+    for (int k = 0; k < blocks; ++k) {
+      const Landing_Result_Block& b = rec_->landing_results[k];
+      EXPECT_TRUE(b.flags & LANDING_DESIGNED) << k << ": " << Errors();
+      EXPECT_FALSE(b.flags & (LANDING_NOT_DESIGNED | LANDING_CONTROL_FAILED)) << k;
+    }
+    if (c.flights == 3) {
+      EXPECT_EQ(rec_->landing_results[0].nx, 38);
+      EXPECT_EQ(rec_->landing_results[0].ny, 41);
+    }
+    Expect_Equilibrium_Of_Every_Landing(blocks, 0.001);
+  }
+}
+
+// Every row count that the program can choose, 10 to 80, on plates of
+// several lengths and widths with hinged, rigid and console joints: the
+// support forces of every combination carry its loads, computed by hand,
+// within 0.1 %.
+TEST_F(LandingPlate, ControlSumsHoldOnEveryMeshTheProgramChooses) {
+  rec_->print_landing_intermediate = 0;
+  rec_->lower_landing_thickness = 10.0;  // d = 7 cm: rows of at most 14 cm
+  rec_->print_selection_index = 0;
+  const double widths[] = {200.0, 349.0, 351.0, 290.0};
+  int meshes = 0;
+  for (int rows = 10; rows <= 80; ++rows) {
+    const int joint = rows % 3;  // 0 hinged, 1 rigid, 2 console
+    const double B = widths[(rows / 3) % 4];
+    const double w = joint == 2 ? 20.0 : 0.0;
+    // The first length in whole millimetres (as typed) whose mesh has these
+    // rows, as the analysis takes it: cm from the flight type's metres.
+    double L = 0.0;
+    int nx = 0, ny = 0;
+    for (int mm = 300; mm <= 15000 && ny != rows; ++mm) {
+      L = mm / 10.0;
+      Landing_Mesh_Divisions(rec_->plate_analysis_param, w, B, L * 0.01 * 100.0, &nx, &ny, 7.0);
+    }
+    ASSERT_EQ(ny, rows);
+    SCOPED_TRACE(std::to_string(B) + " x " + std::to_string(L) + " joint " +
+                 std::to_string(joint));
+    rec_->stairwell_width = B;
+    rec_->lower_console_strip_width = w;
+    Lower_Landing_Under_Foot_Shear(L, joint == 2 ? 1 : 0, joint, 25.0, joint == 1 ? 8.0 : 0.0);
+    ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+    ASSERT_EQ(Lower().nx, nx);
+    ASSERT_EQ(Lower().ny, rows);
+    EXPECT_GT(Expect_Block_Equilibrium(0, 0, 0.001), 0.0);
+    ++meshes;
+  }
+  EXPECT_EQ(meshes, 71);
+}
+
+// Beyond 80 divisions the mesh cannot resolve d: a landing 12 m long, 10
+// cm thick at axis distances of 4.5 cm (d = 5.5 cm) has rows of 15 cm, one
+// 20 m wide at d = 8 cm columns of 25 cm. Such a plate carries its loads
+// but is not designed: the error list names it with its mesh and d. With
+// d resolved the same plates are designed.
+TEST_F(LandingPlate, PlateWhoseMeshCannotResolveDIsNamedAndNotDesigned) {
+  struct Plate {
+    double B, L, t, cover;
+    int nx, ny;
+    const char* line;
+  } plates[] = {
+      {290.0, 1200.0, 10.0, 4.5, 28, 80,
+       " Podestplatte 1 nicht bemessen: FE-Netz 28 × 80 löst d = 5.5 cm nicht auf "
+       "(erste Elementmitte 7.5 cm vom Rand)\n"},
+      {2000.0, 160.0, 11.0, 3.0, 80, 10,
+       " Podestplatte 1 nicht bemessen: FE-Netz 80 × 10 löst d = 8.0 cm nicht auf "
+       "(erste Elementmitte 12.5 cm vom Rand)\n"},
+  };
+  rec_->print_landing_intermediate = 0;
+  for (const Plate& p : plates) {
+    SCOPED_TRACE(p.B * 10000 + p.L);
+    rec_->stairwell_width = p.B;
+    rec_->lower_landing_thickness = p.t;
+    rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = p.cover;
+    Lower_Landing_Under_Foot_Shear(p.L, 0, 0, 20.0);
+    std::rewind(errors_);
+    ASSERT_EQ(ftruncate(fileno(errors_), 0), 0);
+    ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+    Landing_Result_Block& b = Lower();
+    ASSERT_EQ(b.nx, p.nx);
+    ASSERT_EQ(b.ny, p.ny);
+    EXPECT_TRUE(Landing_Control_Sum_Holds(b, 0));
+    b.flags &= ~(LANDING_NOT_DESIGNED | LANDING_DESIGNED);
+    EXPECT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_, Context()), 0);
+    EXPECT_TRUE(b.flags & LANDING_NOT_DESIGNED);
+    EXPECT_FALSE(b.flags & LANDING_DESIGNED);
+    EXPECT_EQ(b.refusal, LANDING_REFUSED_DEPTH);
+    EXPECT_EQ(Errors(), cp850::FromUtf8(p.line));
+  }
+  // Without the bending and shear check d asks nothing of the mesh.
+  Only_Checks(0, 1, 0);
+  Lower().flags &= ~LANDING_NOT_DESIGNED;
+  EXPECT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_, Context()), 0);
+  EXPECT_TRUE(Lower().flags & LANDING_DESIGNED);
+  // A plate whose first element centres lie within d of its edges.
+  Only_Checks(1, 0, 0);
+  rec_->stairwell_width = 290.0;
+  ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+  ASSERT_LE(Landing_Mesh_Reach(Lower(), 290.0, 160.0), 8.0);
+  Lower().flags &= ~LANDING_NOT_DESIGNED;
+  EXPECT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_, Context()), 0);
+  EXPECT_TRUE(Lower().flags & LANDING_DESIGNED);
+  EXPECT_EQ(Lower().refusal, LANDING_REFUSED_NONE);
+}
+
+// A landing too short for a mesh (0.05 cm) is never left out in silence:
+// the calculation refuses it with its range, and the analysis, handed such
+// a landing all the same, names it.
+TEST_F(LandingPlate, LandingTooShortToMeshIsRefusedOrNamed) {
+  rec_->lower_landing_length = 0.05;
+  EXPECT_NE(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0);
+  EXPECT_EQ(Errors(), cp850::FromUtf8(" Berechnung abgebrochen: Länge Podest unten = 0.05 cm "
+                                      "außerhalb des zulässigen Bereichs 10 bis 5000 cm (0 cm: "
+                                      "kein Podest)\n"));
+  rec_->lower_landing_length = 0.0;  // none: calculated without it
+  std::rewind(errors_);
+  ASSERT_EQ(ftruncate(fileno(errors_), 0), 0);
+  EXPECT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+
+  std::rewind(errors_);
+  ASSERT_EQ(ftruncate(fileno(errors_), 0), 0);
+  Lower_Landing_Under_Foot_Shear(0.05, 0, 0, 20.0);
+  ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0);
+  EXPECT_EQ(Lower().analysed, 0);
+  EXPECT_NE(Errors().find(cp850::FromUtf8(
+                " Podestplatte 1 nicht berechnet: Länge 0.05 cm zu kurz für ein FE-Netz\n")),
+            std::string::npos)
+      << Errors();
 }
 
 TEST_F(LandingPlate, RigidJointMomentAloneTurnsTheLandingWithoutForce) {
@@ -989,16 +1161,30 @@ TEST_F(LandingPlate, DesignFailuresAndLandingsThatCannotBeDesigned) {
   ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
   Landing_Result_Block& b = Lower();
 
-  // Axis distances 5 + 5 cm in a 9 cm slab: not designed, with a line.
+  // Axis distances 5 + 5 cm in a 9 cm slab, and in one of 10 cm, where
+  // the two layers lie in one plane (no depth between them): not designed,
+  // with a line.
   rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = 5.0;
-  rec_->lower_landing_thickness = 9.0;
-  EXPECT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_, Context()), 0);
-  EXPECT_TRUE(b.flags & LANDING_NOT_DESIGNED);
-  EXPECT_FALSE(b.flags & LANDING_DESIGNED);
-  EXPECT_NE(Errors().find(" Podestplatte 1 nicht bemessen"), std::string::npos) << Errors();
+  for (double t : {9.0, 10.0}) {
+    rec_->lower_landing_thickness = t;
+    b.flags &= ~LANDING_NOT_DESIGNED;
+    std::rewind(errors_);
+    ASSERT_EQ(ftruncate(fileno(errors_), 0), 0);
+    EXPECT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_, Context()), 0);
+    EXPECT_TRUE(b.flags & LANDING_NOT_DESIGNED);
+    EXPECT_FALSE(b.flags & LANDING_DESIGNED);
+    EXPECT_EQ(b.refusal, LANDING_REFUSED_COVERS);
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  " Podestplatte 1 nicht bemessen: Achsabstände oben und unten (5.0 + 5.0 cm) "
+                  "nicht kleiner als die Dicke (%.1f cm)\n",
+                  t);
+    EXPECT_EQ(Errors(), cp850::FromUtf8(line));
+  }
 
-  // 10 cm: designed.
-  rec_->lower_landing_thickness = 10.0;
+  // 10.5 cm: designed (on the mesh of its own depth).
+  rec_->lower_landing_thickness = 10.5;
+  ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
   b.flags &= ~LANDING_NOT_DESIGNED;
   EXPECT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_, Context()), 0);
   EXPECT_TRUE(b.flags & LANDING_DESIGNED);
@@ -1006,7 +1192,9 @@ TEST_F(LandingPlate, DesignFailuresAndLandingsThatCannotBeDesigned) {
 
   // d = 7 cm: the shear design of the span fails (-1), that next to the
   // walls does not, and the design goes on after every failure.
+  rec_->lower_landing_thickness = 10.0;
   rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = 3.0;
+  ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
   b.flags = LANDING_ANALYSED;
   EXPECT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_, Context()), 0);
   EXPECT_TRUE(b.flags & LANDING_DESIGN_FAILED);

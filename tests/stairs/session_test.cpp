@@ -1727,6 +1727,9 @@ TEST_F(SessionDeathTest, RangeMessagesNameTheFieldAsTheFormLabelsIt) {
       {15, 480, "-5", "| Länge Podest links lPl = -5 cm außerhalb des zulässigen Bereichs 0 bis "
                       "5000 cm\n"},
       {630, 480, "-5", "| Länge Podest rechts lPr = -5 cm außerhalb"},
+      // Shorter than a landing's plate can be: named with its range.
+      {15, 480, "0.05", "| Länge Podest links lPl = 0.05 cm:\n| Länge Podest unten = 0.05 cm "
+                        "außerhalb des zulässigen Bereichs 10 bis 5000 cm (0 cm: kein Podest)\n"},
       {15, 310, "0", "| Geschosshöhe = 0 cm außerhalb des zulässigen Bereichs 0.1 bis 100000 cm\n"},
       {400, 320, "0", "| Dicke Treppenplatte dL = 0 cm außerhalb"},
       {585, 51, "-1", "| Wichte Stahlbetonplatten = -1 kN/m· außerhalb"},

@@ -562,6 +562,12 @@ TEST_F(StairsFileTest, ValuesNoStaircaseHasAreRefusedAndTheFileKept) {
       {"negative riser", [](Stairs_Record& r) { r.riser = -17; }, "Stufenhöhe s = -17 cm"},
       {"landing without slab", [](Stairs_Record& r) { r.lower_landing_thickness = 0; },
        "Dicke Podest unten = 0 cm"},
+      // A landing too short for its plate's mesh (0 is none).
+      {"landing of 0.05 cm", [](Stairs_Record& r) { r.lower_landing_length = 0.05; },
+       "Länge Podest unten = 0.05 cm außerhalb des zulässigen Bereichs 10 bis 5000 cm "
+       "(0 cm: kein Podest)"},
+      {"landing of 9.99 cm", [](Stairs_Record& r) { r.upper_landing_length = 9.99; },
+       "Länge Podest oben = 9.99 cm außerhalb"},
       {"steeper than a ladder",
        [](Stairs_Record& r) {
          r.tread = 1;
@@ -626,6 +632,8 @@ TEST_F(StairsFileTest, ValuesNoStaircaseHasAreRefusedAndTheFileKept) {
   a_.tread = 1;
   a_.riser = 10;
   a_.suppress_data_check = 1;
+  a_.lower_landing_length = kStairsMinLandingLength;
+  a_.upper_landing_length = 0.0;
   ASSERT_EQ(Write(Path("limits.inp"), &a_), 0);
   host_.Use_Script("");
   EXPECT_EQ(Read(Path("limits.inp"), &b_), 0) << host_.Transcript();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/memory.hpp"
+#include "common/text/cp850.hpp"
 #include "plate/plate_driver.hpp"
 #include "plate/plate_model.hpp"
 #include "stairs/analysis/landing_solve.hpp"
@@ -248,6 +249,11 @@ int Landing_Mesh_Divisions(int n, double w, double B, double L, int* nx_out, int
   if (nx_out) *nx_out = nx;
   if (ny_out) *ny_out = ny;
   return meshable ? 1 : 0;
+}
+
+double Landing_Mesh_Reach(const Landing_Result_Block& block, double B, double L) {
+  if (block.nx < 1 || block.ny < 1) return 0.0;
+  return 0.5 * std::max(B / block.nx, L / block.ny);
 }
 
 int Place_Landing_Supports(double B, double L, int nx, int ny, int s, double w, double* x,
@@ -559,6 +565,10 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
     if (r->flight_count < 1 ||
         !Landing_Mesh_Divisions(r->plate_analysis_param, w, B, L, &nx, &ny, d)) {
       block->nx = block->ny = 0;
+      // A landing that is there but that no mesh divides is named.
+      if (L > 0.001 && Landing_Plate_Switch(r, k) && errors)
+        std::fprintf(errors, " Podestplatte %d nicht berechnet: Länge %.2f cm zu kurz für ein FE-Netz\n"_cp,
+                     k + 1, L);
       continue;
     }
     nx *= g_mesh_refinement;

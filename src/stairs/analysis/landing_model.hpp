@@ -101,6 +101,11 @@ int Landing_Plate_Switch(const Stairs_Record* record, int k);
 int Landing_Mesh_Divisions(int n, double console_width, double B, double L, int* nx, int* ny,
                            double d = 0.0);
 
+// How far the first element centres of the block's mesh (nx x ny over the
+// plate B x L, cm) lie from their edges at most: half the larger of the
+// element's sides (cm).
+double Landing_Mesh_Reach(const Landing_Result_Block& block, double B, double L);
+
 // Checks of mesh convergence: the plate analysis divides every plate f
 // times as finely as Landing_Mesh_Divisions says (f = 1 or 2; 1 at start).
 void Set_Landing_Mesh_Refinement(int f);

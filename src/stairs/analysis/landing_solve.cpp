@@ -35,6 +35,7 @@ struct Bar_Rect {
 Bar_Rect g_bar;
 int g_box_left = 0;  // left edge of the number box, relative to X
 int g_solver_runs = 0;
+double g_control_limit = kLandingControlLimit;
 bool g_superpose = true;  // linear plates: load cases solved once and combined
 
 // A line-load pair (line force kN/m, line moment kNm/m).
@@ -574,6 +575,63 @@ void Fold_Results(Landing_Result_Block* block, int c, int j, int selector, const
                            sizeof(Landing_Element_Result), r.elements.data(), kElementValues);
 }
 
+// The loads of one check: its factors, its four area-load variants (own
+// weight and area load in the units of the plate model) and its line-load
+// cases from the flights.
+struct Check_Loads {
+  double gG = 1.0, gQ = 1.0;
+  double self_weight[4] = {}, area[4] = {};
+  double cases[kLandingLineLoadCasesMax][4] = {};
+  int r = 0;
+};
+
+// The control sum of combination j = v r + rr of a check: what it put on
+// the plate (its own weight, its area loads, the flights' line forces over
+// their segments, kN) against the sum of its support forces, with its
+// parts in kN and m as the document lists them.
+struct Control_Sum {
+  int combination = 0;  // 1-based, 0 none
+  double applied = 0.0, supports = 0.0;
+  Landing_Control_Parts parts{};
+  // |supports - applied| / |applied|
+  double Deviation() const {
+    return applied != 0.0 ? std::fabs(supports - applied) / std::fabs(applied) : 0.0;
+  }
+};
+
+Control_Sum Control_Of(const Check_Loads& L, int v, int rr, const Landing_Plate_Loads& loads,
+                       const Plate_Model_Record& model, const double segment[2],
+                       double supports) {
+  Control_Sum s;
+  s.combination = v * L.r + rr + 1;
+  s.applied = (L.self_weight[v] * model.thickness + L.area[v]) * model.size_x * model.size_y +
+              0.01 * (L.cases[rr][0] * segment[0] + L.cases[rr][1] * segment[1]);
+  s.supports = supports;
+  // Variants 0 and 2 factor the permanent loads, 2 and 3 carry the live
+  // load.
+  Landing_Control_Parts& parts = s.parts;
+  parts.weight_factor = v == 0 || v == 2 ? L.gG : 1.0;
+  parts.live_factor = v >= 2 ? L.gQ : 0.0;
+  parts.unit_weight = loads.unit_weight * 1e6;
+  parts.thickness = 0.01 * model.thickness;
+  parts.dead_load = loads.dead_load * 1e4;
+  parts.live_load = loads.live_load * 1e4;
+  parts.length_x = 0.01 * model.size_x;
+  parts.length_y = 0.01 * model.size_y;
+  for (int seg = 0; seg < 2; ++seg) {
+    parts.line_force[seg] = L.cases[rr][seg];
+    parts.segment[seg] = 0.01 * segment[seg];
+  }
+  return s;
+}
+
+void Keep_Control_Sum(Landing_Result_Block* block, int c, const Control_Sum& s) {
+  block->control_combination[c] = s.combination;
+  block->control_applied[c] = s.applied;
+  block->control_supports[c] = s.supports;
+  block->control_parts[c] = s.parts;
+}
+
 void Clear_Check_Envelopes(Landing_Result_Block* block, int c) {
   for (int i = 0; i < block->node_count; ++i) {
     Clear_Landing_Envelope(block->nodes[i].check[c]);
@@ -596,6 +654,493 @@ void Clear_Check_Envelopes(Landing_Result_Block* block, int c) {
 
 }  // namespace
 
+namespace {
+
+// Around each end of a rigid joint finer meshes take the ultimate check's
+// shear (landing_patch.hpp), from the plate's solution of every run: made
+// once the mesh is known. The mean over the end's square converges like
+// the element size (the shear grows like 1 / r towards the end): it is
+// taken on meshes of up to d / 2 and d / 4 and extrapolated to the element
+// size 0, never below the finer mesh's. Beside the corner end of a hinged
+// or console joint the shear climbs steeply but finitely towards the
+// loaded edge: one finer mesh of d / 2 there gives the values at d from
+// the edge.
+struct End_Patch {
+  Landing_Patch patch[2];          // d / 2 and d / 4
+  std::vector<double> unit[2][6];  // their shear of each load case
+  std::vector<double> fine[2];     // of one combination
+  int first_level = 0;             // 1: the corner end's mesh alone
+  bool wall = false;               // a corner end's wall is held
+};
+
+// The load cases of a linear plate solved once each: own weight with the
+// finishes, the live load, and per segment the flight's line force and
+// line moment.
+constexpr int kUnitCases = 6;
+
+// What one landing's solver stage works with: what it was handed, the
+// mesh's element size, the fold's work arrays and the finer meshes.
+struct Plate_Stage {
+  Plate_Stage(Stairs_Record* r, int block_index, int landing_kind, Landing_Result_Block* b,
+              Plate_Model_Record* m, Line_Load_Values* l, const Landing_Plate_Loads& plate_loads,
+              int process, std::FILE* list, const Stairs_Calc_Context& calc)
+      : record(r), k(block_index), kind(landing_kind), block(b), model(m), lines(l),
+        loads(plate_loads), process_number(process), errors(list), context(calc) {}
+  Stairs_Record* record;
+  int k;     // the block's index
+  int kind;  // Landing_Kind
+  Landing_Result_Block* block;
+  Plate_Model_Record* model;
+  Line_Load_Values* lines;
+  const Landing_Plate_Loads& loads;
+  int process_number;
+  std::FILE* errors;
+  const Stairs_Calc_Context& context;
+  double dx = 0.0, dy = 0.0;
+  int selector = -1;  // the check whose combinations the records keep
+  bool ultimate_runs = false;
+  Fold_Work work;
+  bool mesh_taken = false;
+  std::vector<End_Patch> patches, corners;  // rigid joints' ends, corner ends
+  bool patches_made = false;
+  char text[600] = "";
+};
+
+void Open_Solver_Progress(int k, const Stairs_Calc_Context& context) {
+  const int active = context.checks.Count();
+  char line1[48], line2[48];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+  std::snprintf(line1, sizeof line1, kLanding_Combinations_Line, kLandingCombinationsMax * active);
+#pragma GCC diagnostic pop
+  std::snprintf(line2, sizeof line2, "Podestplatte %2d                ", k + 1);
+  Open_Landing_Progress(line1, line2, "Schnittgrößenermittlung        "_cp,
+                        kLanding_Combinations_Box);
+}
+
+// One solver run with the loads as set, as load case `load_case` (1-based)
+// of check c; the first run's mesh into the records. false when it failed
+// (reported).
+bool Solve_Once(Plate_Stage& s, int c, int load_case) {
+  s.lines->load_case = load_case;
+  const int rc = Run_Plate_FE(s.process_number, s.model, s.lines, 0.0, -1, nullptr, 0, nullptr);
+  ++g_solver_runs;
+  if (rc != 0) {
+    // A file the solver could not write is named with its cause; the
+    // machine's failure ends the design as such.
+    int error = 0;
+    if (const char* file = Plate_FE_Machine_Failure(&error)) Note_Stairs_Machine_Failure(file, error);
+    const char* lost = rc == FEM_STATUS_WRITE_FAILED ? Fem_Write_Failure() : "";
+    std::snprintf(s.text, sizeof s.text,
+                  " Podestplatte %d: FE-Berechnung fehlgeschlagen (NW %d, LK %d, "
+                  "Status %d)%s%s",
+                  s.k + 1, c + 1, load_case, rc, *lost ? ": " : "", lost);
+    Report(s.errors, false, s.text);
+    return false;
+  }
+  if (!s.mesh_taken) {
+    s.mesh_taken = true;
+    if (!Take_Mesh(s.block, s.dx, s.dy)) {
+      std::snprintf(s.text, sizeof s.text,
+                    " Podestplatte %d: FE-Netz ungültig (Knoten ohne oder mit mehr als "
+                    "vier Elementen)"_cp,
+                    s.k + 1);
+      Report(s.errors, true, s.text);
+      return false;
+    }
+  }
+  return true;
+}
+
+void Report_Unreadable(Plate_Stage& s, int c, int run) {
+  std::snprintf(s.text, sizeof s.text, " Podestplatte %d: FE-Ergebnisse nicht lesbar (NW %d, LK %d)",
+                s.k + 1, c + 1, run + 1);
+  Report(s.errors, false, s.text);
+}
+
+void Report_Patch_Failure(Plate_Stage& s) {
+  std::snprintf(s.text, sizeof s.text,
+                " Podestplatte %d: Feinnetz an den Enden der starren Fugen nicht lösbar"_cp,
+                s.k + 1);
+  Report(s.errors, false, s.text);
+}
+
+// The line-load record of one line-load case (f0, f1, m0, m1).
+void Set_Lines(Line_Load_Values* lines, const double* line_case) {
+  lines->value1[0] = lines->value2[0] = line_case[0] * 0.01;
+  lines->value3[0] = lines->value4[0] = line_case[2];
+  lines->value1[1] = lines->value2[1] = line_case[1] * 0.01;
+  lines->value3[1] = lines->value4[1] = line_case[3];
+  lines->value5[0] = lines->value5[1] = 0.0;
+  lines->value6[0] = lines->value6[1] = 0.0;
+}
+
+// The mesh nodes that a support holds, by their grid place (i (ny + 1) +
+// j); false when a node lies off the grid.
+bool Held_Nodes(const Plate_Stage& s, std::vector<bool>* held) {
+  const int nx = s.model->div_x, ny = s.model->div_y;
+  held->assign(static_cast<std::size_t>((nx + 1) * (ny + 1)), false);
+  for (int i = 0; i < s.block->node_count; ++i) {
+    const Landing_Node_Result& node = s.block->nodes[i];
+    const long a = std::lround(node.x / s.dx), b = std::lround(node.y / s.dy);
+    if (a < 0 || a > nx || b < 0 || b > ny) return false;
+    if (node.support_flag) (*held)[static_cast<std::size_t>(a * (ny + 1) + b)] = true;
+  }
+  return true;
+}
+
+// The two finer meshes at each end of a rigid joint (up to four ends).
+void Make_Rigid_End_Patches(Plate_Stage& s, const std::vector<bool>& held, double nu) {
+  Landing_Result_Block* block = s.block;
+  const Plate_Model_Record* model = s.model;
+  const int nx = model->div_x, ny = model->div_y;
+  for (int seg = 0; seg < 2; ++seg) {
+    if (block->flight_number[seg] < 1 || block->flight_connection[seg] != 1) continue;
+    for (int e = 0; e < 2 && block->end_patches < 4; ++e) {
+      const double x = std::clamp(block->flight_strip[seg][e], 0.0, model->size_x);
+      bool known = false;
+      for (int q = 0; q < block->end_patches; ++q)
+        known = known || std::fabs(block->end_patch_x[q] - x) < 1e-6 * model->size_x;
+      if (known) continue;
+      End_Patch p;
+      bool built = true;
+      for (int h = 0; h < 2 && built; ++h)
+        built = p.patch[h].Build(model->size_x, model->size_y, nx, ny, model->e_modulus, nu,
+                                 model->thickness, x, s.loads.shear_depth,
+                                 s.loads.shear_depth / (h == 0 ? 2.0 : 4.0), held);
+      if (!built) continue;
+      const int q = block->end_patches++;
+      block->end_patch_x[q] = x;
+      block->end_patch_size[q][0] = p.patch[1].Element_X();
+      block->end_patch_size[q][1] = p.patch[1].Element_Y();
+      block->end_patch_mean[q][0] = block->end_patch_mean[q][1] = 0.0;
+      s.patches.push_back(std::move(p));
+    }
+  }
+}
+
+// The finer mesh beside each corner end of a hinged or console joint (an
+// end on a side wall; up to two).
+void Make_Corner_Patches(Plate_Stage& s, const std::vector<bool>& held, double nu) {
+  Landing_Result_Block* block = s.block;
+  const Plate_Model_Record* model = s.model;
+  const int nx = model->div_x, ny = model->div_y;
+  const double d = s.loads.shear_depth, B = model->size_x;
+  for (int seg = 0; seg < 2; ++seg) {
+    if (block->flight_number[seg] < 1 || block->flight_connection[seg] == 1) continue;
+    for (int e = 0; e < 2 && block->corner_patches < 2; ++e) {
+      const double x = std::clamp(block->flight_strip[seg][e], 0.0, B);
+      const double tol = 1e-6 * B;
+      if (!(x < tol || x > B - tol)) continue;
+      bool known = false;
+      for (int q = 0; q < block->corner_patches; ++q)
+        known = known || std::fabs(block->corner_patch_x[q] - x) < tol;
+      if (known) continue;
+      // The columns whose centres lie within 2 d of the end.
+      int first = nx, last = -1;
+      for (int i = 0; i < nx; ++i)
+        if (std::fabs((i + 0.5) * s.dx - x) <= 2.0 * d + 1e-3) first = std::min(first, i), last = i;
+      if (last < first || last - first + 1 > kLandingCornerColumnsMax) continue;
+      End_Patch p;
+      p.first_level = 1;
+      if (!p.patch[1].Build(B, model->size_y, nx, ny, model->e_modulus, nu, model->thickness, x,
+                            d, d / 2.0, held))
+        continue;
+      const int wall_column = x < tol ? 0 : nx;
+      p.wall = held[static_cast<std::size_t>(wall_column * (ny + 1) + ny)] &&
+               held[static_cast<std::size_t>(wall_column * (ny + 1) + ny - 1)];
+      const int q = block->corner_patches++;
+      block->corner_patch_x[q] = x;
+      block->corner_first_column[q] = first;
+      block->corner_columns[q] = last - first + 1;
+      for (int c = 0; c < kLandingCornerColumnsMax; ++c)
+        block->corner_value[q][c][0] = block->corner_value[q][c][1] = 0.0;
+      s.corners.push_back(std::move(p));
+    }
+  }
+}
+
+void Make_Patches(Plate_Stage& s) {
+  s.patches_made = true;
+  if (!s.ultimate_runs || !(s.loads.shear_depth > 0.0) || s.model->div_x < 1 ||
+      s.model->div_y < 1)
+    return;
+  const double nu = Fem_Poisson(s.model->mode);
+  std::vector<bool> held;
+  if (!Held_Nodes(s, &held)) return;
+  Make_Rigid_End_Patches(s, held, nu);
+  Make_Corner_Patches(s, held, nu);
+  if (s.block->end_patches > 0 || s.block->corner_patches > 0)
+    s.block->end_patch_depth = s.loads.shear_depth;
+}
+
+// The patches' loads of one run: the area load and both joints' lines.
+Landing_Patch_Loads Patch_Loads(const Plate_Model_Record& model, double self_weight, double area,
+                                const double* line_case) {
+  Landing_Patch_Loads pl;
+  pl.area = self_weight * model.thickness + area;
+  pl.lines = 2;
+  for (int seg = 0; seg < 2; ++seg) {
+    pl.x0[seg] = model.load_node_x[2 * seg];
+    pl.x1[seg] = model.load_node_x[2 * seg + 1];
+    pl.force[seg] = line_case[seg] * 0.01;
+    pl.moment[seg] = line_case[2 + seg];
+  }
+  return pl;
+}
+
+bool Has_Patches(const Plate_Stage& s) { return !s.patches.empty() || !s.corners.empty(); }
+
+// The shear of the last run into `fine` of every patch; false when the
+// solver left no solution that fits.
+bool Solve_Patches(Plate_Stage& s, const Landing_Patch_Loads& pl) {
+  if (!s.patches_made) Make_Patches(s);
+  if (!Has_Patches(s)) return true;
+  const std::vector<double>& plate = Fem_Last_Solution();
+  for (std::vector<End_Patch>* list : {&s.patches, &s.corners})
+    for (End_Patch& p : *list)
+      for (int h = p.first_level; h < 2; ++h)
+        if (!p.patch[h].Solve(plate, pl, &p.fine[h])) return false;
+  return true;
+}
+
+// The corner ends: per column the values at d from the edge, the largest
+// into the block.
+void Fold_Corner_Patches(Plate_Stage& s) {
+  Landing_Result_Block* block = s.block;
+  const Plate_Model_Record* model = s.model;
+  for (std::size_t q = 0; q < s.corners.size(); ++q) {
+    const End_Patch& p = s.corners[q];
+    const double x_end = block->corner_patch_x[q], d = s.loads.shear_depth;
+    const double y = model->size_y - std::min(d, 0.5 * model->size_y);
+    for (int c = 0; c < block->corner_columns[q]; ++c) {
+      const double x = (block->corner_first_column[q] + c + 0.5) * s.dx;
+      // q_x at d from a held wall beside the end, both at their centre
+      // beyond it
+      double at_wall = x;
+      if (p.wall) at_wall = x_end < 0.5 * model->size_x ? std::max(x, d) : std::min(x, x_end - d);
+      const double v[2] = {p.patch[1].Value_At(p.fine[1], 0, at_wall, y),
+                           p.patch[1].Value_At(p.fine[1], 1, x, y)};
+      for (int g = 0; g < 2; ++g)
+        block->corner_value[q][c][g] = std::max(block->corner_value[q][c][g], 100.0 * std::fabs(v[g]));
+    }
+  }
+}
+
+// The rigid joints' ends: the square means extrapolated to the element
+// size 0, the largest into the block.
+void Fold_End_Patches(Plate_Stage& s) {
+  for (std::size_t q = 0; q < s.patches.size(); ++q) {
+    End_Patch& p = s.patches[q];
+    double mean[2][2];
+    for (int h = 0; h < 2; ++h) p.patch[h].Square_Mean(p.fine[h], mean[h]);
+    // Linear in the element size h: from the sizes h0 > h1 of the two
+    // meshes to h = 0.
+    const double h0 = p.patch[0].Element_Size(), h1 = p.patch[1].Element_Size();
+    const double step = h0 - h1 > 0.1 * h1 ? h1 / (h0 - h1) : 0.0;
+    for (int g = 0; g < 2; ++g) {
+      const double limit = std::max(mean[1][g], mean[1][g] + step * (mean[1][g] - mean[0][g]));
+      s.block->end_patch_mean[q][g] = std::max(s.block->end_patch_mean[q][g], 100.0 * limit);
+    }
+  }
+}
+
+void Fold_Patches(Plate_Stage& s) {
+  Fold_Corner_Patches(s);
+  Fold_End_Patches(s);
+}
+
+// Every patch's `fine` as the factored sum of its load cases.
+void Combine_Patch_Cases(Plate_Stage& s, const double* factor, int unit_count) {
+  for (std::vector<End_Patch>* list : {&s.patches, &s.corners})
+    for (End_Patch& q : *list)
+      for (int h = q.first_level; h < 2; ++h) {
+        std::vector<double>& fine = q.fine[h];
+        fine.assign(q.unit[h][0].size(), 0.0);
+        for (int u = 0; u < unit_count; ++u) {
+          const std::vector<double>& x = q.unit[h][u];
+          if (factor[u] == 0.0 || x.size() != fine.size()) continue;
+          for (std::size_t i = 0; i < fine.size(); ++i) fine[i] += factor[u] * x[i];
+        }
+      }
+}
+
+// The loads of every check that runs: the factors, the area-load variants
+// and the line-load cases from the flights (their loads W into the
+// block). false when a landing kind has no cases.
+bool Build_Check_Loads(Plate_Stage& s, int foot_connection, int head_connection,
+                       const Flight_Result_Block* foot_flight,
+                       const Flight_Result_Block* head_flight, Check_Loads* checks) {
+  const bool foot_loads = s.kind != LANDING_KIND_UPPER;
+  const bool head_loads = s.kind != LANDING_KIND_LOWER;
+  const int foot_rigid = foot_connection == 1, head_rigid = head_connection == 1;
+  const Landing_Plate_Loads& loads = s.loads;
+  for (int c = 0; c < kCheckSlotCount; ++c) {
+    if (!s.context.checks.Runs(c)) continue;
+    Check_Loads& L = checks[c];
+    Landing_Load_Factors(c, loads.category, &L.gG, &L.gQ);
+    const double gG = L.gG, gQ = L.gQ;
+    const double self_weight[4] = {gG * loads.unit_weight, loads.unit_weight,
+                                   gG * loads.unit_weight, loads.unit_weight};
+    const double area[4] = {gG * loads.dead_load, loads.dead_load,
+                            gG * loads.dead_load + gQ * loads.live_load,
+                            loads.dead_load + gQ * loads.live_load};
+    std::copy(self_weight, self_weight + 4, L.self_weight);
+    std::copy(area, area + 4, L.area);
+    double* W = s.block->flight_loads[c];
+    if (foot_loads && foot_flight)
+      Map_Flight_End_To_Landing(foot_flight->check_results[c], 0, foot_rigid, W);
+    if (head_loads && head_flight)
+      Map_Flight_End_To_Landing(head_flight->check_results[c], 1, head_rigid, W);
+    L.r = Build_Landing_Line_Load_Cases(s.kind, W, foot_rigid, head_rigid, L.cases);
+    if (L.r < 1) return false;
+  }
+  return true;
+}
+
+// A linear plate answers a combination with the sum of its load cases,
+// each with its factor: own weight with the finishes, the live load, and
+// per segment the flight's line force and line moment. Each case is solved
+// once for all checks, and only where some combination has it (the others
+// stay empty): their results into unit, their number into unit_count.
+// false when a run failed (reported).
+bool Solve_Unit_Cases(Plate_Stage& s, const Check_Loads* checks, Run_Results* unit,
+                      int* unit_count) {
+  const Stairs_Check_Selection& runs = s.context.checks;
+  bool line_used[4] = {false, false, false, false};
+  for (int c = 0; c < kCheckSlotCount; ++c)
+    if (runs.Runs(c))
+      for (int rr = 0; rr < checks[c].r; ++rr)
+        for (int q = 0; q < 4; ++q)
+          if (checks[c].cases[rr][q] != 0.0) line_used[q] = true;
+  int first = 0;
+  while (first < kCheckSlotCount && !runs.Runs(first)) ++first;
+  Free_Line_Load_Values(s.lines);
+  Alloc_Line_Load_Values(s.lines, 2);
+  int count = 2;
+  for (int q = 0; q < 4; ++q)
+    if (line_used[q]) count = 3 + q;
+  *unit_count = count;
+  Plate_Model_Record* model = s.model;
+  for (int u = 0; u < count; ++u) {
+    double line_case[4] = {0.0, 0.0, 0.0, 0.0};
+    model->self_weight = u == 0 ? s.loads.unit_weight : 0.0;
+    model->area_load = u == 0 ? s.loads.dead_load : u == 1 ? s.loads.live_load : 0.0;
+    // line_case columns: f0, f1, m0, m1 of the unit line load
+    if (u >= 2 && line_used[u - 2]) line_case[u - 2] = 1.0;
+    Set_Lines(s.lines, line_case);
+    if (u >= 2 && !line_used[u - 2]) {
+      // a case that no combination has: nothing to solve
+      unit[u] = Run_Results{};
+      continue;
+    }
+    if (!Solve_Once(s, first, u + 1)) return false;
+    if (!Read_Run(s.block, u, s.work, &unit[u])) {
+      Report_Unreadable(s, first, u);
+      return false;
+    }
+    if (s.ultimate_runs &&
+        !Solve_Patches(s, Patch_Loads(*model, model->self_weight, model->area_load, line_case))) {
+      Report_Patch_Failure(s);
+      return false;
+    }
+    for (std::vector<End_Patch>* list : {&s.patches, &s.corners})
+      for (End_Patch& p : *list)
+        for (int h = p.first_level; h < 2; ++h) p.unit[h][u] = p.fine[h];
+  }
+  return true;
+}
+
+// The combinations of check c: each from the load cases (superposed) or
+// from a run of its own, folded into the records with its control sum; p
+// counts the combinations of the landing for the progress display, out of
+// total. false when a run failed (reported).
+bool Fold_Check(Plate_Stage& s, int c, const Check_Loads& L, bool superpose,
+                const Run_Results* unit, int unit_count, Run_Results* combined, int* p,
+                int total) {
+  Landing_Result_Block* block = s.block;
+  Plate_Model_Record* model = s.model;
+  const int r = L.r;
+  block->combination_count[c] = 4 * r;
+  Clear_Check_Envelopes(block, c);
+  Keep_Control_Sum(block, c, Control_Sum{});
+  Control_Sum governing, worst;
+  // The lengths of the two load segments along the edge.
+  const double segment[2] = {std::fabs(model->load_node_x[1] - model->load_node_x[0]),
+                             std::fabs(model->load_node_x[3] - model->load_node_x[2])};
+  if (!superpose) {
+    // The allocation does not give back arrays of an earlier check.
+    Free_Line_Load_Values(s.lines);
+    Alloc_Line_Load_Values(s.lines, 2);
+  }
+  for (int v = 0; v < 4; ++v) {
+    // A variant with the loads of an earlier one of this check gives the
+    // same results: its combinations are folded from that run.
+    int same = -1;
+    for (int u = 0; u < v && same < 0; ++u)
+      if (L.self_weight[u] == L.self_weight[v] && L.area[u] == L.area[v]) same = u;
+    for (int rr = 0; rr < r; ++rr) {
+      const int j = v * r + rr;
+      ++*p;
+      Step_Landing_Progress(*p, 1.0f - static_cast<float>(*p) / static_cast<float>(total));
+      if (superpose) {
+        // own weight and finishes with gamma_G (or 1), the live load in
+        // the variants 2 and 3 with gamma_Q
+        const double g = (v == 0 || v == 2) ? L.gG : 1.0;
+        const double factor[kUnitCases] = {g,
+                                           v >= 2 ? L.gQ : 0.0,
+                                           L.cases[rr][0],
+                                           L.cases[rr][1],
+                                           L.cases[rr][2],
+                                           L.cases[rr][3]};
+        Combine(&Run_Results::nodes, unit, factor, unit_count, combined);
+        Combine(&Run_Results::supports, unit, factor, unit_count, combined);
+        Combine(&Run_Results::elements, unit, factor, unit_count, combined);
+        if (c == kCheckUltimate && Has_Patches(s)) {
+          Combine_Patch_Cases(s, factor, unit_count);
+          Fold_Patches(s);
+        }
+      } else {
+        int run = j;
+        if (same >= 0) {
+          run = same * r + rr;
+        } else {
+          model->self_weight = L.self_weight[v];
+          model->area_load = L.area[v];
+          Set_Lines(s.lines, L.cases[rr]);
+          if (!Solve_Once(s, c, j + 1)) return false;
+          if (c == kCheckUltimate) {
+            if (!Solve_Patches(s, Patch_Loads(*model, L.self_weight[v], L.area[v], L.cases[rr]))) {
+              Report_Patch_Failure(s);
+              return false;
+            }
+            Fold_Patches(s);
+          }
+        }
+        if (!Read_Run(block, run, s.work, combined)) {
+          Report_Unreadable(s, c, run);
+          return false;
+        }
+      }
+      double supports = 0.0;
+      Fold_Results(block, c, j, s.selector, *combined, s.work, &supports);
+      // The document shows the control sum of the combination with the
+      // largest applied load; every combination's must hold.
+      const Control_Sum sum = Control_Of(L, v, rr, s.loads, *model, segment, supports);
+      if (governing.combination == 0 || sum.applied > governing.applied) governing = sum;
+      if (worst.combination == 0 || sum.Deviation() > worst.Deviation()) worst = sum;
+    }
+  }
+  // Support forces that do not carry the plate's loads leave it unsound:
+  // its control sum is then that of the combination furthest off.
+  const bool off = worst.combination > 0 && worst.Deviation() > g_control_limit;
+  Keep_Control_Sum(block, c, off ? worst : governing);
+  if (off) block->flags |= LANDING_CONTROL_FAILED;
+  return true;
+}
+
+}  // namespace
+
 int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_Block* block,
                         Plate_Model_Record* model, Line_Load_Values* lines,
                         const Landing_Plate_Loads& loads, int foot_connection,
@@ -605,14 +1150,7 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
   g_solver_runs = 0;
   const int active = context.checks.Count();
   const int total = kLandingCombinationsMax * (active > 0 ? active : 1);
-  char line1[48], line2[48], text[600];
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-  std::snprintf(line1, sizeof line1, kLanding_Combinations_Line, kLandingCombinationsMax * active);
-#pragma GCC diagnostic pop
-  std::snprintf(line2, sizeof line2, "Podestplatte %2d                ", k + 1);
-  Open_Landing_Progress(line1, line2, "Schnittgrößenermittlung        "_cp,
-                        kLanding_Combinations_Box);
+  Open_Solver_Progress(k, context);
 
   // Whatever happens below: the model and the line loads go back, the
   // solver's files are removed and the message is closed.
@@ -631,410 +1169,39 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
   if (!record || !block || !model || !lines || !block->nodes || !block->elements ||
       !block->supports)
     return 1;
-  const bool foot_loads = kind != LANDING_KIND_UPPER;
-  const bool head_loads = kind != LANDING_KIND_LOWER;
-  const int foot_rigid = foot_connection == 1, head_rigid = head_connection == 1;
-  const double dx = model->size_x / (model->div_x > 0 ? model->div_x : 1);
-  const double dy = model->size_y / (model->div_y > 0 ? model->div_y : 1);
-  const int selector = record->print_selection_index;
-
-  Fold_Work work;
-  bool mesh_taken = false;
-  // One solver run with the loads as set, as load case `load_case`
-  // (1-based) of check c; false when it failed (reported).
-  auto solve = [&](int c, int load_case) {
-    lines->load_case = load_case;
-    const int rc = Run_Plate_FE(process_number, model, lines, 0.0, -1, nullptr, 0, nullptr);
-    ++g_solver_runs;
-    if (rc != 0) {
-      // A file the solver could not write is named with its cause;
-      // the machine's failure ends the design as such.
-      int error = 0;
-      if (const char* file = Plate_FE_Machine_Failure(&error))
-        Note_Stairs_Machine_Failure(file, error);
-      const char* lost = rc == FEM_STATUS_WRITE_FAILED ? Fem_Write_Failure() : "";
-      std::snprintf(text, sizeof text,
-                    " Podestplatte %d: FE-Berechnung fehlgeschlagen (NW %d, LK %d, "
-                    "Status %d)%s%s",
-                    k + 1, c + 1, load_case, rc, *lost ? ": " : "", lost);
-      Report(errors, false, text);
-      return false;
-    }
-    if (!mesh_taken) {
-      mesh_taken = true;
-      if (!Take_Mesh(block, dx, dy)) {
-        std::snprintf(text, sizeof text,
-                      " Podestplatte %d: FE-Netz ungültig (Knoten ohne oder mit mehr als "
-                      "vier Elementen)"_cp,
-                      k + 1);
-        Report(errors, true, text);
-        return false;
-      }
-    }
-    return true;
-  };
-  // Around each end of a rigid joint finer meshes take the ultimate
-  // check's shear (landing_patch.hpp), from the plate's solution of every
-  // run: made once the mesh is known. The mean over the end's square
-  // converges like the element size (the shear grows like 1 / r towards
-  // the end): it is taken on meshes of up to d / 2 and d / 4 and
-  // extrapolated to the element size 0, never below the finer mesh's.
-  // Beside the corner end of a hinged or console joint the shear climbs
-  // steeply but finitely towards the loaded edge: one finer mesh of d / 2
-  // there gives the values at d from the edge.
-  struct End_Patch {
-    Landing_Patch patch[2];          // d / 2 and d / 4
-    std::vector<double> unit[2][6];  // their shear of each load case
-    std::vector<double> fine[2];     // of one combination
-    int first_level = 0;             // 1: the corner end's mesh alone
-    bool wall = false;               // a corner end's wall is held
-  };
-  std::vector<End_Patch> patches, corners;
-  bool patches_made = false;
+  block->flags &= ~LANDING_CONTROL_FAILED;
+  Plate_Stage s(record, k, kind, block, model, lines, loads, process_number, errors, context);
+  s.dx = model->size_x / (model->div_x > 0 ? model->div_x : 1);
+  s.dy = model->size_y / (model->div_y > 0 ? model->div_y : 1);
+  s.selector = record->print_selection_index;
+  s.ultimate_runs = context.checks.Runs(kCheckUltimate);
   block->end_patches = 0;
   block->end_patch_depth = 0.0;
   block->corner_patches = 0;
-  const bool ultimate_runs = context.checks.Runs(kCheckUltimate);
-  auto make_patches = [&]() {
-    patches_made = true;
-    if (!ultimate_runs || !(loads.shear_depth > 0.0) || model->div_x < 1 || model->div_y < 1)
-      return;
-    const int nx = model->div_x, ny = model->div_y;
-    const double nu = Fem_Poisson(model->mode);
-    std::vector<bool> held(static_cast<std::size_t>((nx + 1) * (ny + 1)), false);
-    for (int i = 0; i < block->node_count; ++i) {
-      const Landing_Node_Result& node = block->nodes[i];
-      const long a = std::lround(node.x / dx), b = std::lround(node.y / dy);
-      if (a < 0 || a > nx || b < 0 || b > ny) return;
-      if (node.support_flag) held[static_cast<std::size_t>(a * (ny + 1) + b)] = true;
-    }
-    for (int s = 0; s < 2; ++s) {
-      if (block->flight_number[s] < 1 || block->flight_connection[s] != 1) continue;
-      for (int e = 0; e < 2 && block->end_patches < 4; ++e) {
-        const double x = std::clamp(block->flight_strip[s][e], 0.0, model->size_x);
-        bool known = false;
-        for (int q = 0; q < block->end_patches; ++q)
-          known = known || std::fabs(block->end_patch_x[q] - x) < 1e-6 * model->size_x;
-        if (known) continue;
-        End_Patch p;
-        bool built = true;
-        for (int h = 0; h < 2 && built; ++h)
-          built = p.patch[h].Build(model->size_x, model->size_y, nx, ny, model->e_modulus, nu,
-                                   model->thickness, x, loads.shear_depth,
-                                   loads.shear_depth / (h == 0 ? 2.0 : 4.0), held);
-        if (!built) continue;
-        const int q = block->end_patches++;
-        block->end_patch_x[q] = x;
-        block->end_patch_size[q][0] = p.patch[1].Element_X();
-        block->end_patch_size[q][1] = p.patch[1].Element_Y();
-        block->end_patch_mean[q][0] = block->end_patch_mean[q][1] = 0.0;
-        patches.push_back(std::move(p));
-      }
-    }
-    const double d = loads.shear_depth, B = model->size_x;
-    for (int s = 0; s < 2; ++s) {
-      if (block->flight_number[s] < 1 || block->flight_connection[s] == 1) continue;
-      for (int e = 0; e < 2 && block->corner_patches < 2; ++e) {
-        const double x = std::clamp(block->flight_strip[s][e], 0.0, B);
-        const double tol = 1e-6 * B;
-        if (!(x < tol || x > B - tol)) continue;
-        bool known = false;
-        for (int q = 0; q < block->corner_patches; ++q)
-          known = known || std::fabs(block->corner_patch_x[q] - x) < tol;
-        if (known) continue;
-        // The columns whose centres lie within 2 d of the end.
-        int first = nx, last = -1;
-        for (int i = 0; i < nx; ++i)
-          if (std::fabs((i + 0.5) * dx - x) <= 2.0 * d + 1e-3) first = std::min(first, i), last = i;
-        if (last < first || last - first + 1 > kLandingCornerColumnsMax) continue;
-        End_Patch p;
-        p.first_level = 1;
-        if (!p.patch[1].Build(B, model->size_y, nx, ny, model->e_modulus, nu, model->thickness, x,
-                              d, d / 2.0, held))
-          continue;
-        const int wall_column = x < tol ? 0 : nx;
-        p.wall = held[static_cast<std::size_t>(wall_column * (ny + 1) + ny)] &&
-                 held[static_cast<std::size_t>(wall_column * (ny + 1) + ny - 1)];
-        const int q = block->corner_patches++;
-        block->corner_patch_x[q] = x;
-        block->corner_first_column[q] = first;
-        block->corner_columns[q] = last - first + 1;
-        for (int k = 0; k < kLandingCornerColumnsMax; ++k)
-          block->corner_value[q][k][0] = block->corner_value[q][k][1] = 0.0;
-        corners.push_back(std::move(p));
-      }
-    }
-    if (block->end_patches > 0 || block->corner_patches > 0) block->end_patch_depth = d;
-  };
-  // The patches' loads of one run: the area load and both joints' lines.
-  auto patch_loads = [&](double self_weight, double area, const double* line_case) {
-    Landing_Patch_Loads pl;
-    pl.area = self_weight * model->thickness + area;
-    pl.lines = 2;
-    for (int s = 0; s < 2; ++s) {
-      pl.x0[s] = model->load_node_x[2 * s];
-      pl.x1[s] = model->load_node_x[2 * s + 1];
-      pl.force[s] = line_case[s] * 0.01;
-      pl.moment[s] = line_case[2 + s];
-    }
-    return pl;
-  };
-  // The shear of the last run into `fine` of every patch; false when the
-  // solver left no solution that fits.
-  auto solve_patches = [&](const Landing_Patch_Loads& pl) {
-    if (!patches_made) make_patches();
-    if (patches.empty() && corners.empty()) return true;
-    const std::vector<double>& plate = Fem_Last_Solution();
-    for (std::vector<End_Patch>* list : {&patches, &corners})
-      for (End_Patch& p : *list)
-        for (int h = p.first_level; h < 2; ++h)
-          if (!p.patch[h].Solve(plate, pl, &p.fine[h])) return false;
-    return true;
-  };
-  // The extrapolated square means of every patch's `fine` into the block's
-  // largest.
-  auto fold_patches = [&]() {
-    // The corner ends: per column the values at d from the edge.
-    for (std::size_t q = 0; q < corners.size(); ++q) {
-      const End_Patch& p = corners[q];
-      const double x_end = block->corner_patch_x[q], d = loads.shear_depth;
-      const double y = model->size_y - std::min(d, 0.5 * model->size_y);
-      for (int k = 0; k < block->corner_columns[q]; ++k) {
-        const double x = (block->corner_first_column[q] + k + 0.5) * dx;
-        // q_x at d from a held wall beside the end, both at their centre
-        // beyond it
-        double at_wall = x;
-        if (p.wall) at_wall = x_end < 0.5 * model->size_x ? std::max(x, d) : std::min(x, x_end - d);
-        const double v[2] = {p.patch[1].Value_At(p.fine[1], 0, at_wall, y),
-                             p.patch[1].Value_At(p.fine[1], 1, x, y)};
-        for (int g = 0; g < 2; ++g)
-          block->corner_value[q][k][g] = std::max(block->corner_value[q][k][g], 100.0 * std::fabs(v[g]));
-      }
-    }
-    for (std::size_t q = 0; q < patches.size(); ++q) {
-      double mean[2][2];
-      for (int h = 0; h < 2; ++h) patches[q].patch[h].Square_Mean(patches[q].fine[h], mean[h]);
-      // Linear in the element size h: from the sizes h0 > h1 of the two
-      // meshes to h = 0.
-      const double h0 = patches[q].patch[0].Element_Size(), h1 = patches[q].patch[1].Element_Size();
-      const double step = h0 - h1 > 0.1 * h1 ? h1 / (h0 - h1) : 0.0;
-      for (int g = 0; g < 2; ++g) {
-        const double limit = std::max(mean[1][g], mean[1][g] + step * (mean[1][g] - mean[0][g]));
-        block->end_patch_mean[q][g] = std::max(block->end_patch_mean[q][g], 100.0 * limit);
-      }
-    }
-  };
-  auto patch_failed = [&]() {
-    std::snprintf(text, sizeof text,
-                  " Podestplatte %d: Feinnetz an den Enden der starren Fugen nicht lösbar"_cp,
-                  k + 1);
-    Report(errors, false, text);
-  };
 
-  auto unreadable = [&](int c, int run) {
-    std::snprintf(text, sizeof text, " Podestplatte %d: FE-Ergebnisse nicht lesbar (NW %d, LK %d)",
-                  k + 1, c + 1, run + 1);
-    Report(errors, false, text);
-  };
-  auto set_lines = [lines](const double* line_case) {
-    lines->value1[0] = lines->value2[0] = line_case[0] * 0.01;
-    lines->value3[0] = lines->value4[0] = line_case[2];
-    lines->value1[1] = lines->value2[1] = line_case[1] * 0.01;
-    lines->value3[1] = lines->value4[1] = line_case[3];
-    lines->value5[0] = lines->value5[1] = 0.0;
-    lines->value6[0] = lines->value6[1] = 0.0;
-  };
-
-  // The loads of every check: the factors, the area-load variants and the
-  // line-load cases from the flights.
-  struct Check_Loads {
-    double gG = 1.0, gQ = 1.0;
-    double self_weight[4] = {}, area[4] = {};
-    double cases[kLandingLineLoadCasesMax][4] = {};
-    int r = 0;
-  };
   Check_Loads checks[kCheckSlotCount];
-  for (int c = 0; c < kCheckSlotCount; ++c) {
-    if (!context.checks.Runs(c)) continue;
-    Check_Loads& L = checks[c];
-    Landing_Load_Factors(c, loads.category, &L.gG, &L.gQ);
-    const double gG = L.gG, gQ = L.gQ;
-    const double self_weight[4] = {gG * loads.unit_weight, loads.unit_weight,
-                                   gG * loads.unit_weight, loads.unit_weight};
-    const double area[4] = {gG * loads.dead_load, loads.dead_load,
-                            gG * loads.dead_load + gQ * loads.live_load,
-                            loads.dead_load + gQ * loads.live_load};
-    std::copy(self_weight, self_weight + 4, L.self_weight);
-    std::copy(area, area + 4, L.area);
-    double* W = block->flight_loads[c];
-    if (foot_loads && foot_flight)
-      Map_Flight_End_To_Landing(foot_flight->check_results[c], 0, foot_rigid, W);
-    if (head_loads && head_flight)
-      Map_Flight_End_To_Landing(head_flight->check_results[c], 1, head_rigid, W);
-    L.r = Build_Landing_Line_Load_Cases(kind, W, foot_rigid, head_rigid, L.cases);
-    if (L.r < 1) return 1;
-  }
-
-  // A linear plate answers a combination with the sum of its load cases,
-  // each with its factor: own weight with the finishes, the live load, and
-  // per segment the flight's line force and line moment. Each case is
-  // solved once for all checks, and only where some combination has it.
-  constexpr int kUnitCases = 6;
+  if (!Build_Check_Loads(s, foot_connection, head_connection, foot_flight, head_flight, checks))
+    return 1;
   const bool superpose = g_superpose && model->mode == 1;
   Run_Results unit[kUnitCases];
   int unit_count = 0;
-  if (superpose) {
-    bool line_used[4] = {false, false, false, false};
-    for (int c = 0; c < kCheckSlotCount; ++c)
-      if (context.checks.Runs(c))
-        for (int rr = 0; rr < checks[c].r; ++rr)
-          for (int q = 0; q < 4; ++q)
-            if (checks[c].cases[rr][q] != 0.0) line_used[q] = true;
-    int first = 0;
-    while (first < kCheckSlotCount && !context.checks.Runs(first)) ++first;
-    Free_Line_Load_Values(lines);
-    Alloc_Line_Load_Values(lines, 2);
-    unit_count = 2;
-    for (int q = 0; q < 4; ++q)
-      if (line_used[q]) unit_count = 3 + q;
-    for (int u = 0; u < unit_count; ++u) {
-      double line_case[4] = {0.0, 0.0, 0.0, 0.0};
-      model->self_weight = u == 0 ? loads.unit_weight : 0.0;
-      model->area_load = u == 0 ? loads.dead_load : u == 1 ? loads.live_load : 0.0;
-      // line_case columns: f0, f1, m0, m1 of the unit line load
-      if (u >= 2 && line_used[u - 2]) line_case[u - 2] = 1.0;
-      set_lines(line_case);
-      if (u >= 2 && !line_used[u - 2]) {
-        // a case that no combination has: nothing to solve
-        unit[u] = Run_Results{};
-        continue;
-      }
-      if (!solve(first, u + 1)) return 1;
-      if (!Read_Run(block, u, work, &unit[u])) {
-        unreadable(first, u);
-        return 1;
-      }
-      if (ultimate_runs &&
-          !solve_patches(patch_loads(model->self_weight, model->area_load, line_case))) {
-        patch_failed();
-        return 1;
-      }
-      for (std::vector<End_Patch>* list : {&patches, &corners})
-        for (End_Patch& p : *list)
-          for (int h = p.first_level; h < 2; ++h) p.unit[h][u] = p.fine[h];
-    }
-  }
-
+  if (superpose && !Solve_Unit_Cases(s, checks, unit, &unit_count)) return 1;
   Run_Results combined;
   int p = 0;
   for (int c = 0; c < kCheckSlotCount; ++c) {
     if (!context.checks.Runs(c)) continue;
-    const Check_Loads& L = checks[c];
-    const int r = L.r;
-    block->combination_count[c] = 4 * r;
-    Clear_Check_Envelopes(block, c);
-    block->control_combination[c] = 0;
-    block->control_applied[c] = block->control_supports[c] = 0.0;
-    block->control_parts[c] = Landing_Control_Parts{};
-    // The lengths of the two load segments along the edge.
-    const double segment[2] = {std::fabs(model->load_node_x[1] - model->load_node_x[0]),
-                               std::fabs(model->load_node_x[3] - model->load_node_x[2])};
-    if (!superpose) {
-      // The allocation does not give back arrays of an earlier check.
-      Free_Line_Load_Values(lines);
-      Alloc_Line_Load_Values(lines, 2);
-    }
-
-    for (int v = 0; v < 4; ++v) {
-      // A variant with the loads of an earlier one of this check gives the
-      // same results: its combinations are folded from that run.
-      int same = -1;
-      for (int u = 0; u < v && same < 0; ++u)
-        if (L.self_weight[u] == L.self_weight[v] && L.area[u] == L.area[v]) same = u;
-      for (int rr = 0; rr < r; ++rr) {
-        const int j = v * r + rr;
-        ++p;
-        Step_Landing_Progress(p, 1.0f - static_cast<float>(p) / static_cast<float>(total));
-        if (superpose) {
-          // own weight and finishes with gamma_G (or 1), the live load in
-          // the variants 2 and 3 with gamma_Q
-          const double g = (v == 0 || v == 2) ? L.gG : 1.0;
-          const double factor[kUnitCases] = {g,
-                                             v >= 2 ? L.gQ : 0.0,
-                                             L.cases[rr][0],
-                                             L.cases[rr][1],
-                                             L.cases[rr][2],
-                                             L.cases[rr][3]};
-          Combine(&Run_Results::nodes, unit, factor, unit_count, &combined);
-          Combine(&Run_Results::supports, unit, factor, unit_count, &combined);
-          Combine(&Run_Results::elements, unit, factor, unit_count, &combined);
-          if (c == kCheckUltimate && (!patches.empty() || !corners.empty())) {
-            for (std::vector<End_Patch>* list : {&patches, &corners})
-              for (End_Patch& q : *list)
-                for (int h = q.first_level; h < 2; ++h) {
-                  std::vector<double>& fine = q.fine[h];
-                  fine.assign(q.unit[h][0].size(), 0.0);
-                  for (int u = 0; u < unit_count; ++u) {
-                    const std::vector<double>& x = q.unit[h][u];
-                    if (factor[u] == 0.0 || x.size() != fine.size()) continue;
-                    for (std::size_t i = 0; i < fine.size(); ++i) fine[i] += factor[u] * x[i];
-                  }
-                }
-            fold_patches();
-          }
-        } else {
-          int run = j;
-          if (same >= 0) {
-            run = same * r + rr;
-          } else {
-            model->self_weight = L.self_weight[v];
-            model->area_load = L.area[v];
-            set_lines(L.cases[rr]);
-            if (!solve(c, j + 1)) return 1;
-            if (c == kCheckUltimate) {
-              if (!solve_patches(patch_loads(L.self_weight[v], L.area[v], L.cases[rr]))) {
-                patch_failed();
-                return 1;
-              }
-              fold_patches();
-            }
-          }
-          if (!Read_Run(block, run, work, &combined)) {
-            unreadable(c, run);
-            return 1;
-          }
-        }
-        double supports = 0.0;
-        Fold_Results(block, c, j, selector, combined, work, &supports);
-        // The control sum of the combination with the largest applied load:
-        // the plate's own weight and area load, the flights' line forces.
-        const double applied =
-            (L.self_weight[v] * model->thickness + L.area[v]) * model->size_x * model->size_y +
-            0.01 * (L.cases[rr][0] * segment[0] + L.cases[rr][1] * segment[1]);
-        if (block->control_combination[c] == 0 || applied > block->control_applied[c]) {
-          block->control_combination[c] = j + 1;
-          block->control_applied[c] = applied;
-          block->control_supports[c] = supports;
-          // Its parts in kN and m: variants 0 and 2 factor the permanent
-          // loads, 2 and 3 carry the live load.
-          Landing_Control_Parts& parts = block->control_parts[c];
-          parts.weight_factor = v == 0 || v == 2 ? L.gG : 1.0;
-          parts.live_factor = v >= 2 ? L.gQ : 0.0;
-          parts.unit_weight = loads.unit_weight * 1e6;
-          parts.thickness = 0.01 * model->thickness;
-          parts.dead_load = loads.dead_load * 1e4;
-          parts.live_load = loads.live_load * 1e4;
-          parts.length_x = 0.01 * model->size_x;
-          parts.length_y = 0.01 * model->size_y;
-          for (int s = 0; s < 2; ++s) {
-            parts.line_force[s] = L.cases[rr][s];
-            parts.segment[s] = 0.01 * segment[s];
-          }
-        }
-      }
-    }
+    if (!Fold_Check(s, c, checks[c], superpose, unit, unit_count, &combined, &p, total)) return 1;
   }
   return 0;
+}
+
+void Set_Landing_Control_Limit(double fraction) { g_control_limit = fraction; }
+double Landing_Control_Limit() { return g_control_limit; }
+
+bool Landing_Control_Sum_Holds(const Landing_Result_Block& block, int c) {
+  if (c < 0 || c > 3 || block.control_combination[c] < 1) return true;
+  const double applied = block.control_applied[c], supports = block.control_supports[c];
+  return !(applied != 0.0 && std::fabs(supports - applied) / std::fabs(applied) > g_control_limit);
 }
 
 void Set_Landing_Superposition(bool on) { g_superpose = on; }

@@ -68,6 +68,18 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
 // once).
 int Landing_Solver_Runs();
 
+// The control sum of every combination: its support forces carry the
+// loads it put on the plate within this fraction of them, else the block
+// gets LANDING_CONTROL_FAILED (and is not designed) and its control sum of
+// the check is that of the combination furthest off.
+inline constexpr double kLandingControlLimit = 0.005;
+// Tests: another limit (a negative one fails every plate); the limit now.
+void Set_Landing_Control_Limit(double fraction);
+double Landing_Control_Limit();
+// Whether the control sum that the block keeps for check c holds (true for
+// a check without one).
+bool Landing_Control_Sum_Holds(const Landing_Result_Block& block, int c);
+
 // Whether a linear plate (the staircase's) is solved once per load case
 // (own weight with the finishes, live load, the line force and line moment
 // of each segment) and every combination is their sum with its factors;

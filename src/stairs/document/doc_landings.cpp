@@ -660,7 +660,7 @@ int Write_Landing_Check_Head(FILE* doc, Landing_Doc_Context* ctx, int check) {
 
 void Write_Landing_Not_Designed(FILE* doc, const Landing_Doc_Context* ctx) {
   const Stairs_Record* r = ctx->record;
-  char text[200];
+  char text[400];
   std::snprintf(text, sizeof text, " Podestplatte %d nicht bemessen", ctx->index + 1);
   // The landing data of the first flight type that holds this block, by the
   // geometry the calculation analysed.
@@ -669,10 +669,11 @@ void Write_Landing_Not_Designed(FILE* doc, const Landing_Doc_Context* ctx) {
   for (int part = 0; part < parts; ++part) {
     Landing_Choice choice;
     if (!Select_Landing_Block(r, part, ctx->index, &choice, geometry)) continue;
-    std::snprintf(text, sizeof text,
-                  " Podestplatte %d nicht bemessen: Achsabstände oben und unten "
-                  "(%.1f + %.1f cm) größer als die Dicke (%.1f cm)"_cp,
-                  ctx->index + 1, choice.cover_top, choice.cover_bottom, choice.thickness);
+    const int refusal =
+        ctx->block->refusal != LANDING_REFUSED_NONE ? ctx->block->refusal : LANDING_REFUSED_COVERS;
+    const std::string reason =
+        Landing_Refusal_Text(refusal, ctx->index, *ctx->block, choice, r->stairwell_width);
+    std::snprintf(text, sizeof text, "%s", reason.c_str());
     break;
   }
   UVD_reserveSpaceCM(doc, 3.0f);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "baropts/bar_options.hpp"
 #include "baropts/bar_options_ranges.hpp"
@@ -103,6 +104,22 @@ bool Stairs_Record_In_Range(const Stairs_Record* r, char* text, std::size_t size
     if (!l.present || l.length <= 0.001 || l.thickness >= kStairsMinStep) continue;
     Format_Range_Violation(text, size, {l.name, "cm", kStairsMinStep, kStairsMaxThickness},
                            l.thickness);
+    return false;
+  }
+  // A landing is none (length 0) or one that its plate can be made of.
+  for (double Stairs_Record::*field :
+       {&Stairs_Record::lower_landing_length, &Stairs_Record::upper_landing_length}) {
+    const double length = r->*field;
+    if (!(length > 0.0) || length >= kStairsMinLandingLength) continue;
+    const Stairs_Value_Range* range = Stairs_Field_Range(field);
+    Format_Range_Violation(text, size,
+                           {range ? range->name : "", "cm", kStairsMinLandingLength,
+                            kStairsMaxLength},
+                           length);
+    if (text && size) {
+      const std::size_t used = std::strlen(text);
+      if (used < size) std::snprintf(text + used, size - used, " (0 cm: kein Podest)");
+    }
     return false;
   }
   // The reinforcement of a landing lies inside its slab, as the loads

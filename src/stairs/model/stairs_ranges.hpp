@@ -27,6 +27,10 @@ inline constexpr double kStairsMinStep = 0.1;        // cm, tread and riser
 // that are not required by the building code).
 inline constexpr double kStairsMinFlightWidth = 50.0;
 inline constexpr double kStairsMinAxisDistance = 0.1; // cm, landing reinforcement
+// cm: the shortest landing (a length of 0 is none), which the mesh of its
+// plate divides into rows of at most a tenth of it; shorter ones are
+// refused where typed and where read.
+inline constexpr double kStairsMinLandingLength = 10.0;
 inline constexpr double kStairsMaxStep = 500.0;      // cm, tread and riser
 inline constexpr double kStairsMaxSlope = 10.0;      // riser per tread
 inline constexpr double kStairsMaxLoad = 10000.0;    // kN/m², kN/m³

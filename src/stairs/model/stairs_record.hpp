@@ -252,6 +252,9 @@ inline constexpr int32_t LANDING_DESIGN_FAILED = 0x01;
 inline constexpr int32_t LANDING_ULS_FAILED = 0x02;
 inline constexpr int32_t LANDING_CRACK_FAILED = 0x04;
 inline constexpr int32_t LANDING_STRESS_FAILED = 0x08;
+// The support forces of some combination do not carry its loads (the
+// analysis's control sum, landing_solve.hpp): the plate is not designed.
+inline constexpr int32_t LANDING_CONTROL_FAILED = 0x800;
 
 // What the applied load of a landing's control-sum combination is made of,
 // as the solver put it on the plate: its own weight (factor x unit weight x
@@ -325,6 +328,9 @@ struct Landing_Result_Block {
   double corner_patch_x[2];
   int32_t corner_first_column[2], corner_columns[2];
   double corner_value[2][kLandingCornerColumnsMax][2];
+  // Why a landing that was to be designed was not (Landing_Refusal of
+  // landing_design.hpp); 0 when it was, or was not to be.
+  int32_t refusal;
 };
 
 // The geometry the analysis worked with -----------------------------------
