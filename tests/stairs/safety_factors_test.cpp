@@ -260,6 +260,54 @@ TEST_F(SafetyFactorsTest, AGivenReadingIsTakenInPlaceOfTheFile) {
   EXPECT_FALSE(Safety_Factor_File_Applied());
 }
 
+// A file of up to 64 KiB is read whole; a larger one is refused as a
+// whole and named as a file that cannot be read is, never read in part.
+// Each file is "V2", blanks and then the factors, so that a file read only
+// up to 64 KiB would hold the version alone and design with the defaults
+// without a word.
+TEST_F(SafetyFactorsTest, AFileAbove64KiBIsRefusedAndNamed) {
+  FILE* errors = std::tmpfile();
+  ASSERT_NE(errors, nullptr);
+  Set_Safety_Factor_Error_List(errors);
+  const std::string factors = " 1.60 1.15\n 1.30 1.00\n 1.50 1.15\n 1.50 1.15\n";
+  const std::vector<double> from_file = {1, 1, 1.6, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15};
+  const struct {
+    std::size_t size;
+    bool read;
+  } cases[] = {{65535, true}, {65536, true}, {65537, false}, {70000, false},
+               // The file of 70 000 blanks between the version and the factors.
+               {3 + 70000 + factors.size(), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    std::string bytes = "V2\n";
+    bytes += std::string(c.size - bytes.size() - factors.size(), ' ');
+    bytes += factors;
+    ASSERT_EQ(bytes.size(), c.size);
+    Write_Bytes(bytes);
+    Reset_Safety_Factors();
+    const std::size_t boxes = host_.Transcript().size();
+    std::fseek(errors, 0, SEEK_END);
+    const long before = std::ftell(errors);
+    EXPECT_EQ(Safety_Factor_File_Bytes().size(), c.read ? c.size + 1 : 42u);
+    EXPECT_EQ(Factors(31), c.read ? from_file : kDefaults);
+    EXPECT_EQ(Safety_Factor_File_Applied(), c.read);
+    const std::string shown = host_.Transcript().substr(boxes);
+    const std::string listed = Read_All(errors).substr(before);
+    if (c.read) {
+      EXPECT_EQ(shown, "");
+      EXPECT_EQ(listed, "");
+    } else {
+      EXPECT_EQ(shown, kBox + dir_ +
+                           "/TRP1_BOP.EIN nicht lesbar: mehr als 64 KiB, keine Datei der "
+                           "Beiwerte!\n");
+      EXPECT_EQ(listed, " Datei _BOP.EIN der Teilsicherheitsbeiwerte nicht lesbar (mehr als "
+                        "64 KiB, keine Datei der Beiwerte) und nicht verwendet\n");
+    }
+  }
+  std::fclose(errors);
+  Set_Safety_Factor_Error_List(nullptr);
+}
+
 TEST_F(SafetyFactorsTest, FromRecordAndMasonry) {
   std::vector<double> f(10, -9.0);
   const double block[10] = {0, 0, 1.4, 1.2, 1.1, 1.05, 1.3, 1.1, 1.25, 1.1};

@@ -233,6 +233,9 @@ void Apply_Reading(const std::string& reading) {
   File_Applied = true;
 }
 
+// The largest override file that is read (64 KiB): a file of ten numbers
+// has no reason to be larger, and a larger one is refused as a whole, never
+// read in part.
 constexpr std::size_t kOverrideFileMax = 1 << 16;
 
 void Fill_Old_Code(int check_type, double* factors) {
@@ -273,16 +276,18 @@ std::string Read_Factor_File() {
     if (lstat(path, &st) != 0 && errno == ENOENT) return "";
     return std::string("E") + cause;
   }
+  // Read up to one byte beyond the largest file, so that a larger one is
+  // seen as such ("F" and its bytes: the file's own are one fewer).
   std::string bytes = "F";
   char buffer[4096];
   std::size_t got = 0;
-  while (bytes.size() <= kOverrideFileMax &&
+  while (bytes.size() - 1 <= kOverrideFileMax &&
          (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
     bytes.append(buffer, got);
   const int error = std::ferror(file) ? errno : 0;
   std::fclose(file);
   if (error != 0) return std::string("E") + std::strerror(error);
-  if (bytes.size() > kOverrideFileMax + 1) return "Emehr als 64 KiB, keine Datei der Beiwerte";
+  if (bytes.size() - 1 > kOverrideFileMax) return "Emehr als 64 KiB, keine Datei der Beiwerte";
   return bytes;
 }
 
