@@ -421,12 +421,16 @@ TEST_F(SessionDeathTest, AFactorFileThatCannotBeReadAtTheSaveGivesAFreshRunsDocu
     std::vector<int> failing;
     bool every = false;
     int exit_code = 1;
+    std::string cause;  // the box of a save that keeps the old pair names it
   } cases[] = {
       {"the key of the save: the save designs", view, {4}},
       {"the key and the design of the save: the viewed design is taken", view, {4, 5}},
       {"the basis after the save's design: it designs again", save, {2}},
       {"the save's design: it designs again", save, {1}},
-      {"both designs of the save: nothing is saved", save, {1, 3}, false, 13},
+      {"both designs of the save: nothing is saved", save, {1, 3}, false, 13,
+       "von der Bemessung nicht lesbar: Eingabe-/Ausgabefehler"},
+      {"the bases after both designs: nothing is saved", save, {2, 4}, false, 13,
+       "nach der Bemessung nicht lesbar: Eingabe-/Ausgabefehler"},
       {"every reading", view, {}, true},
   };
   const std::string gamma_file = "\xC0" "c = 1.60  \xC0" "s = 1.15 (aus der Datei TRP1_BOP.EIN).";
@@ -447,7 +451,9 @@ TEST_F(SessionDeathTest, AFactorFileThatCannotBeReadAtTheSaveGivesAFreshRunsDocu
     const std::string t = host_.Transcript();
     if (c.exit_code != 1) {
       Safety_Factor_File_Reader = Read_Factor_File_For_Tests;
-      EXPECT_NE(t.find("| anders gelesen, als sie jetzt zu lesen sind.\n"), std::string::npos)
+      EXPECT_NE(t.find("| anders gelesen, als sie jetzt zu lesen sind.\n| Datei: " + work_ +
+                       "/TRP1_BOP.EIN\n| Ursache: " + c.cause + "\n"),
+                std::string::npos)
           << t;
       EXPECT_EQ(Slurp(Input()), old_input);
       EXPECT_EQ(Slurp(Document()), old_document);

@@ -24,6 +24,8 @@
 #include "host/winlib.h"
 #include "plate/plate_driver.hpp"
 #include "plate/plate_model.hpp"
+#include "stairs/analysis/calc_basis.hpp"
+#include "stairs/analysis/safety_factors.hpp"
 #include "stairs/document/document_head.hpp"
 #include "stairs/model/stairs_file.hpp"
 #include "stairs/model/stairs_ranges.hpp"
@@ -60,10 +62,20 @@ Session_Folder g_session;
 // precision (Bar_Options_Normalise), as every design and save does before
 // it reads them, so that the basis holds the values a design works with,
 // whether the record was last written back by the form or by a design.
-std::string Design_Key(int process_number, const std::string* designed = nullptr) {
+// Without `designed`, the basis is made from one reading of the partial
+// factors file, which *reading receives.
+std::string Design_Key(int process_number, const std::string* designed = nullptr,
+                       std::string* reading = nullptr) {
   std::string key = Stairs_Input_Text(&Current_Stairs);
   if (key.empty()) return key;
-  const std::string basis = designed ? *designed : Stairs_Design_Basis(&Current_Stairs);
+  std::string basis;
+  if (designed) {
+    basis = *designed;
+  } else {
+    std::string factors = Safety_Factor_File_Bytes();
+    basis = Stairs_Calc_Basis(Current_Stairs, factors);
+    if (reading) *reading = std::move(factors);
+  }
   key += '\0';
   key += std::to_string(process_number);
   key += '\0';
@@ -192,6 +204,45 @@ void Reread_Changed_Annex() {
   if (Current_Stairs.design_code == 2) Reread_Changed_Active_NA();
 }
 
+// The partial factors file's name, as the boxes name it.
+std::string Factor_File_Path() {
+  char path[kBaseNameMax + 1];
+  return Build_Base_Name(path, "_BOP.EIN", sizeof path) ? path : "_BOP.EIN";
+}
+
+// What a design read otherwise than the reading after it: the file and
+// the cause.  The partial factors file when the design's reading of it
+// (`designed`, the basis it held) is not the one after it (`reading`),
+// else the annex set.
+struct Read_Difference {
+  std::string file;
+  std::string cause;
+};
+Read_Difference Difference_Of(const std::string& designed, const std::string& reading) {
+  Read_Difference d;
+  const std::string_view read = Stairs_Calc_Basis_Factor_File(designed);
+  if (read != reading) {
+    d.file = Factor_File_Path();
+    if (!reading.empty() && reading[0] == 'E')
+      d.cause = "nach der Bemessung nicht lesbar: " + reading.substr(1);
+    else if (!read.empty() && read[0] == 'E')
+      d.cause = "von der Bemessung nicht lesbar: " + std::string(read.substr(1));
+    else if (read.empty())
+      d.cause = "während der Bemessung angelegt"_cp;
+    else if (reading.empty())
+      d.cause = "während der Bemessung entfernt"_cp;
+    else
+      d.cause = "während der Bemessung geändert"_cp;
+    return d;
+  }
+  d.file = Get_Active_NA_File_Path();
+  if (d.file.empty()) d.file = Get_Active_NA_Name();
+  const char* unreadable = Get_Active_NA_Load_Error();
+  d.cause = unreadable ? std::string("nach der Bemessung nicht lesbar: ") + unreadable
+                       : "während der Bemessung geändert"_cp;
+  return d;
+}
+
 // The position's document of the input being saved into its pending files:
 // the session's design of it (Copy_Session_Document), or a new design.  A
 // new design counts (*current) only where it worked from the basis the
@@ -201,9 +252,10 @@ void Reread_Changed_Annex() {
 // would design another document.  The session's design is taken then
 // where it is of the basis as it reads now, else the design runs once
 // more.  The result as Copy_Session_Document's, 1 only for a design that
-// could not be made.
+// could not be made.  A design that is not current leaves in *difference
+// what its last attempt read otherwise.
 int Write_Current_Document(int process_number, const char* path, Pending_Document* pending,
-                           bool* current) {
+                           bool* current, Read_Difference* difference) {
   *current = false;
   int written = 1;
   for (int attempt = 0; attempt < 2; ++attempt) {
@@ -217,10 +269,13 @@ int Write_Current_Document(int process_number, const char* path, Pending_Documen
     if (written != 0 || !pending->document.stream) return written;
     const std::string designed = Stairs_Document_Basis();
     Reread_Changed_Annex();
-    if (designed.empty() || Design_Key(process_number, &designed) == Design_Key(process_number)) {
+    std::string reading;
+    const std::string now = Design_Key(process_number, nullptr, &reading);
+    if (designed.empty() || Design_Key(process_number, &designed) == now) {
       *current = true;
       return 0;
     }
+    *difference = Difference_Of(designed, reading);
     if (attempt == 0) {
       Replacing_File_Abandon(&pending->errors);
       Replacing_File_Abandon(&pending->document);
@@ -512,14 +567,20 @@ Session_Save Save_Session_Input_And_Document(int process_number) {
   // would write now; else the save designs it.
   Pending_Document pending;
   bool current = false;
-  const int written = Write_Current_Document(process_number, document_path, &pending, &current);
+  Read_Difference difference;
+  const int written =
+      Write_Current_Document(process_number, document_path, &pending, &current, &difference);
   if (written == 0 && pending.document.stream && !current) {
     Abandon_All(&input, &pending);
+    const std::string file = "Datei: " + difference.file;
+    const std::string cause = "Ursache: " + difference.cause;
     Init_Message();
     Set_Message_Symbol(MESSAGE_SYMBOL_WARNING, 1, 0, 0);
     Fill_Message("Die Druckliste wurde nicht gespeichert: die Bemessung hat die");
     Fill_Message("Teilsicherheitsbeiwerte der Position oder den nationalen Anhang");
     Fill_Message("anders gelesen, als sie jetzt zu lesen sind.");
+    Fill_Message(file.c_str());
+    Fill_Message(cause.c_str());
     Fill_Message("Eingabedaten und Druckliste bleiben, wie sie waren:");
     Fill_Message(input_path);
     Fill_Message(document_path);
