@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <set>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -306,6 +307,45 @@ TEST_F(SafetyFactorsTest, AFileAbove64KiBIsRefusedAndNamed) {
   }
   std::fclose(errors);
   Set_Safety_Factor_Error_List(nullptr);
+}
+
+// A reading's effect is what a design of it puts in force: the same for
+// files that give the same factors, another for files that give others.
+TEST_F(SafetyFactorsTest, AReadingsEffectIsTheFactorsItPutsInForce) {
+  const struct {
+    std::string reading;
+    std::string same_as;  // a reading of the same effect ("" for none)
+  } cases[] = {
+      {"FV2\n 1.6 1.15\n", "FV2\r\n 1,60 1.150\r\n"},
+      {"FV1\n 1.6 1.2\n", "FV2\n1.6\n1.2\n"},
+      {"FV2\n 1.35 1.1\n", ""},
+      {"FV2\n 1.5 1.15\n", ""},  // the defaults, but from the file
+      {"FV2\n 3.0 1.15\n", "FV2\n 1.6x 1.15\n"},  // both refused
+      {"EEingabe-/Ausgabefehler", ""},
+      {"", ""},
+  };
+  std::set<std::string> effects;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reading);
+    const std::string effect = Safety_Factor_Reading_Effect(c.reading);
+    EXPECT_TRUE(effects.insert(effect).second);
+    if (!c.same_as.empty()) EXPECT_EQ(Safety_Factor_Reading_Effect(c.same_as), effect);
+    // What a design of the reading puts in force.
+    Reset_Safety_Factors_To(c.reading);
+    const std::vector<double> f = Factors(31);
+    if (Safety_Factor_File_Applied()) {
+      std::string listed = "A";
+      for (int i = 2; i < kSafetyFactorCount; ++i) {
+        char number[40];
+        std::snprintf(number, sizeof number, " %.17g", f[i]);
+        listed += number;
+      }
+      EXPECT_EQ(effect, listed);
+    } else {
+      EXPECT_EQ(f, kDefaults);
+      EXPECT_TRUE(effect.empty() || effect[0] != 'A');
+    }
+  }
 }
 
 TEST_F(SafetyFactorsTest, FromRecordAndMasonry) {

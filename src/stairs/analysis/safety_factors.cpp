@@ -295,6 +295,23 @@ std::string Read_Factor_File() {
 
 std::string (*Safety_Factor_File_Reader)() = Read_Factor_File;
 
+std::string Safety_Factor_Reading_Effect(const std::string& reading) {
+  if (reading.empty() || reading[0] != 'F') return reading;
+  // As Apply_Reading after a reset: from the defaults.
+  double factors[8];
+  std::memcpy(factors, kDefaultFactors, sizeof factors);
+  Refusal why;
+  if (!Parse_Factor_File(std::string_view(reading).substr(1), factors, &why)) return "R";
+  std::string effect = "A";
+  for (double f : factors) {
+    if (!In_Range(f)) return "R";
+    char number[40];
+    std::snprintf(number, sizeof number, " %.17g", f);
+    effect += number;
+  }
+  return effect;
+}
+
 std::string Safety_Factor_File_Bytes() { return Safety_Factor_File_Reader(); }
 
 bool Safety_Factor_File_Applied() { return File_Looked_For && File_Applied; }
