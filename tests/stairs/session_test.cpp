@@ -1066,6 +1066,58 @@ TEST_F(SessionDeathTest, AnAnnexSetEditedDuringTheSessionIsReadAgainForTheSave) 
   unsetenv("DRAM");
 }
 
+// The file-step hook of a run whose annex set is edited while every design
+// of the save writes its document: at each sync of the position's pending
+// document the set file gets the other of two texts.
+std::string g_set_texts[2];
+int g_set_edits = 0;
+void Edit_Set_At_Each_Design(const char* step, const char* path) {
+  if (std::string(step) != "sync" || std::string(path).rfind(g_temp_folder, 0) != 0) return;
+  std::ofstream(g_set_file, std::ios::binary | std::ios::trunc) << g_set_texts[g_set_edits++ % 2];
+}
+
+// The annex set changes while each of the save's two designs runs: nothing
+// is saved, and the box names the set's file and the cause.
+TEST_F(SessionDeathTest, AnAnnexSetChangedDuringEveryDesignOfTheSaveIsNamed) {
+  const std::string dram = host_.Dir() + "/dram";
+  fs::create_directories(dram + "/NADS");
+  const std::string set_file = dram + "/NADS/1.NAD";
+  std::ofstream(set_file, std::ios::binary | std::ios::trunc) << User_Set_Text(0.85);
+  setenv("DRAM", dram.c_str(), 1);
+  Old_Files([](Stairs_Record& r) {
+    r.riser = 16;
+    r.design_code = 2;
+  });
+  std::string input = Slurp(Input());
+  const std::string named = "\xAE" "Deutschland" "\xAF";
+  ASSERT_NE(input.find(named), std::string::npos);
+  input.replace(input.find(named), named.size(), "\xAE" "Probe" "\xAF");
+  std::ofstream(Input(), std::ios::binary | std::ios::trunc) << input;
+  const std::string old_document = Slurp(Document());
+  Script(kRiser + Finish(1));
+  const pid_t run = fork();
+  ASSERT_GE(run, 0);
+  if (run == 0) {
+    g_temp_folder = Document() + ".";
+    g_set_file = set_file;
+    g_set_texts[0] = User_Set_Text(0.95);
+    g_set_texts[1] = User_Set_Text(0.85);
+    Set_File_Step_Hook(Edit_Set_At_Each_Design);
+    Start();
+  }
+  int status = 0;
+  waitpid(run, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kExitDocumentNotSaved) << status;
+  const std::string t = host_.Transcript();
+  EXPECT_NE(t.find("| anders gelesen, als sie jetzt zu lesen sind.\n| Datei: " + set_file +
+                   "\n| Ursache: während der Bemessung geändert\n"),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(Slurp(Input()), input);
+  EXPECT_EQ(Slurp(Document()), old_document);
+  unsetenv("DRAM");
+}
+
 TEST_F(SessionDeathTest, AnUnchangedInputKeepsItsDocumentOnlyWhereItsBasisStays) {
   // A pair of input and document as a save designs it; then the partial
   // factors file or the user's annex set beside it changes, and the input
