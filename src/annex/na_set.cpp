@@ -233,6 +233,8 @@ int Activate_NA() {
   return loaded;
 }
 
+const char* Get_Active_NA_File_Path() { return g_source.path.c_str(); }
+
 bool Active_NA_File_Changed() {
   if (!g_source.activated) return false;
   // Found as a new activation finds it: the sets may have been renumbered,

@@ -72,6 +72,9 @@ const char* Get_Active_NA_Load_Error();
 // activation.  The list is built again.
 bool Active_NA_File_Changed();
 const char* Get_Active_NA_Name();
+// The file the active set was last activated from ("" before any
+// activation, or when it cannot be named).
+const char* Get_Active_NA_File_Path();
 // The built-in names unchanged, a user set's with " (benutzerdefiniert)".
 const char* Get_Active_NA_Display_Name();
 int Get_Active_NA_Flag_Code();

@@ -16,6 +16,7 @@ struct Work_File_Suffix_Set {
   char inp[16];  // "_%02d.INP" staircase input
   char uvd[16];  // "_%02d.UVD" result document
   char err[16];  // "_%02d.ERR" error list
+  char uvb[16];  // "_%02d.UVB" what the result document was designed from
   char txt[16];  // "_%02d.TXT" position file
   char lck[16];  // "_%02d.LCK" held by the one run that works on the position
 };

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <set>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -258,6 +259,93 @@ TEST_F(SafetyFactorsTest, AGivenReadingIsTakenInPlaceOfTheFile) {
   Reset_Safety_Factors_To("");
   EXPECT_EQ(Factors(31), kDefaults);
   EXPECT_FALSE(Safety_Factor_File_Applied());
+}
+
+// A file of up to 64 KiB is read whole; a larger one is refused as a
+// whole and named as a file that cannot be read is, never read in part.
+// Each file is "V2", blanks and then the factors, so that a file read only
+// up to 64 KiB would hold the version alone and design with the defaults
+// without a word.
+TEST_F(SafetyFactorsTest, AFileAbove64KiBIsRefusedAndNamed) {
+  FILE* errors = std::tmpfile();
+  ASSERT_NE(errors, nullptr);
+  Set_Safety_Factor_Error_List(errors);
+  const std::string factors = " 1.60 1.15\n 1.30 1.00\n 1.50 1.15\n 1.50 1.15\n";
+  const std::vector<double> from_file = {1, 1, 1.6, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15};
+  const struct {
+    std::size_t size;
+    bool read;
+  } cases[] = {{65535, true}, {65536, true}, {65537, false}, {70000, false},
+               // The file of 70 000 blanks between the version and the factors.
+               {3 + 70000 + factors.size(), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    std::string bytes = "V2\n";
+    bytes += std::string(c.size - bytes.size() - factors.size(), ' ');
+    bytes += factors;
+    ASSERT_EQ(bytes.size(), c.size);
+    Write_Bytes(bytes);
+    Reset_Safety_Factors();
+    const std::size_t boxes = host_.Transcript().size();
+    std::fseek(errors, 0, SEEK_END);
+    const long before = std::ftell(errors);
+    EXPECT_EQ(Safety_Factor_File_Bytes().size(), c.read ? c.size + 1 : 42u);
+    EXPECT_EQ(Factors(31), c.read ? from_file : kDefaults);
+    EXPECT_EQ(Safety_Factor_File_Applied(), c.read);
+    const std::string shown = host_.Transcript().substr(boxes);
+    const std::string listed = Read_All(errors).substr(before);
+    if (c.read) {
+      EXPECT_EQ(shown, "");
+      EXPECT_EQ(listed, "");
+    } else {
+      EXPECT_EQ(shown, kBox + dir_ +
+                           "/TRP1_BOP.EIN nicht lesbar: mehr als 64 KiB, keine Datei der "
+                           "Beiwerte!\n");
+      EXPECT_EQ(listed, " Datei _BOP.EIN der Teilsicherheitsbeiwerte nicht lesbar (mehr als "
+                        "64 KiB, keine Datei der Beiwerte) und nicht verwendet\n");
+    }
+  }
+  std::fclose(errors);
+  Set_Safety_Factor_Error_List(nullptr);
+}
+
+// A reading's effect is what a design of it puts in force: the same for
+// files that give the same factors, another for files that give others.
+TEST_F(SafetyFactorsTest, AReadingsEffectIsTheFactorsItPutsInForce) {
+  const struct {
+    std::string reading;
+    std::string same_as;  // a reading of the same effect ("" for none)
+  } cases[] = {
+      {"FV2\n 1.6 1.15\n", "FV2\r\n 1,60 1.150\r\n"},
+      {"FV1\n 1.6 1.2\n", "FV2\n1.6\n1.2\n"},
+      {"FV2\n 1.35 1.1\n", ""},
+      {"FV2\n 1.5 1.15\n", ""},  // the defaults, but from the file
+      {"FV2\n 3.0 1.15\n", "FV2\n 1.6x 1.15\n"},  // both refused
+      {"EEingabe-/Ausgabefehler", ""},
+      {"", ""},
+  };
+  std::set<std::string> effects;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reading);
+    const std::string effect = Safety_Factor_Reading_Effect(c.reading);
+    EXPECT_TRUE(effects.insert(effect).second);
+    if (!c.same_as.empty()) EXPECT_EQ(Safety_Factor_Reading_Effect(c.same_as), effect);
+    // What a design of the reading puts in force.
+    Reset_Safety_Factors_To(c.reading);
+    const std::vector<double> f = Factors(31);
+    if (Safety_Factor_File_Applied()) {
+      std::string listed = "A";
+      for (int i = 2; i < kSafetyFactorCount; ++i) {
+        char number[40];
+        std::snprintf(number, sizeof number, " %.17g", f[i]);
+        listed += number;
+      }
+      EXPECT_EQ(effect, listed);
+    } else {
+      EXPECT_EQ(f, kDefaults);
+      EXPECT_TRUE(effect.empty() || effect[0] != 'A');
+    }
+  }
 }
 
 TEST_F(SafetyFactorsTest, FromRecordAndMasonry) {

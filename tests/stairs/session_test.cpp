@@ -45,6 +45,7 @@
 #include "stairs/model/stairs_record.hpp"
 #include "stairs/model/step_rules.hpp"
 #include "stairs/dialogs/loads_dialog.hpp"
+#include "stairs/dialogs/session_files.hpp"
 #include "stairs/dialogs/startup.hpp"
 #include "support/text_files.hpp"
 
@@ -313,11 +314,15 @@ TEST_F(SessionDeathTest, EachEndingLeavesItsInputAndDocument) {
     }
     const std::string t = host_.Transcript();
     EXPECT_NE(t.find(e.says), std::string::npos) << t;
+    // The basis of a document goes with it; the old document of the
+    // fixture has none.
+    const std::string basis = work_ + "/TRP1_01.UVB";
+    EXPECT_EQ(fs::exists(basis), e.document == New || (e.document == Old && e.as_saved));
     // Nothing else is left: neither temporary files beside the position's
     // nor the session's own document in TEMP.
     for (const auto& f : fs::directory_iterator(work_))
       EXPECT_TRUE(f.path() == Input() || f.path() == Document() || f.path() == errors ||
-                  f.path() == work_ + "/temp")
+                  f.path() == basis || f.path() == work_ + "/temp")
           << f.path();
     EXPECT_TRUE(fs::is_empty(work_ + "/temp"));
   }
@@ -421,12 +426,16 @@ TEST_F(SessionDeathTest, AFactorFileThatCannotBeReadAtTheSaveGivesAFreshRunsDocu
     std::vector<int> failing;
     bool every = false;
     int exit_code = 1;
+    std::string cause;  // the box of a save that keeps the old pair names it
   } cases[] = {
       {"the key of the save: the save designs", view, {4}},
       {"the key and the design of the save: the viewed design is taken", view, {4, 5}},
       {"the basis after the save's design: it designs again", save, {2}},
       {"the save's design: it designs again", save, {1}},
-      {"both designs of the save: nothing is saved", save, {1, 3}, false, 13},
+      {"both designs of the save: nothing is saved", save, {1, 3}, false, 13,
+       "von der Bemessung nicht lesbar: Eingabe-/Ausgabefehler"},
+      {"the bases after both designs: nothing is saved", save, {2, 4}, false, 13,
+       "nach der Bemessung nicht lesbar: Eingabe-/Ausgabefehler"},
       {"every reading", view, {}, true},
   };
   const std::string gamma_file = "\xC0" "c = 1.60  \xC0" "s = 1.15 (aus der Datei TRP1_BOP.EIN).";
@@ -447,7 +456,9 @@ TEST_F(SessionDeathTest, AFactorFileThatCannotBeReadAtTheSaveGivesAFreshRunsDocu
     const std::string t = host_.Transcript();
     if (c.exit_code != 1) {
       Safety_Factor_File_Reader = Read_Factor_File_For_Tests;
-      EXPECT_NE(t.find("| anders gelesen, als sie jetzt zu lesen sind.\n"), std::string::npos)
+      EXPECT_NE(t.find("| anders gelesen, als sie jetzt zu lesen sind.\n| Datei: " + work_ +
+                       "/TRP1_BOP.EIN\n| Ursache: " + c.cause + "\n"),
+                std::string::npos)
           << t;
       EXPECT_EQ(Slurp(Input()), old_input);
       EXPECT_EQ(Slurp(Document()), old_document);
@@ -650,11 +661,16 @@ TEST_F(SessionDeathTest, AKilledSaveLeavesAnInputWithItsOwnDocumentOrNone) {
   };
   const Pass passes[] = {
       {"designed by the save", kRiser + Finish(1), false, 1,
-       {"new input", "new input, its document, its error list", "new input, its error list",
-        "old input", "old input, its document", "old input, its document, its error list"}},
-      // The old document and list go aside and come back.
+       {"new input", "new input, its basis",
+        "new input, its document, its error list, its basis",
+        "new input, its error list, its basis", "old input", "old input, its basis",
+        "old input, its document, its basis",
+        "old input, its document, its error list, its basis"}},
+      // The old document, list and basis go aside and come back.
       {"the new input not put in place", kRiser + Finish(1) + "button 7\n" + Finish(0), true, 0,
-       {"old input", "old input, its document", "old input, its document, its error list"}},
+       {"old input", "old input, its basis", "old input, its document",
+        "old input, its document, its basis", "old input, its document, its error list",
+        "old input, its document, its error list, its basis"}},
   };
   for (const Pass& pass : passes) {
     SCOPED_TRACE(pass.name);
@@ -664,6 +680,7 @@ TEST_F(SessionDeathTest, AKilledSaveLeavesAnInputWithItsOwnDocumentOrNone) {
       ASSERT_LT(step, 60) << "the save never got through";
       Old_Files([](Stairs_Record& r) { r.riser = 16; });
       std::ofstream(work_ + "/TRP1_01.ERR") << "old list\n";
+      std::ofstream(work_ + "/TRP1_01.UVB") << "old basis\n";
       Script(pass.steps);
       const pid_t run = fork();
       ASSERT_GE(run, 0);
@@ -703,6 +720,13 @@ TEST_F(SessionDeathTest, AKilledSaveLeavesAnInputWithItsOwnDocumentOrNone) {
         EXPECT_NE(list, "");
         ending += ", its error list";
       }
+      const std::string basis = work_ + "/TRP1_01.UVB";
+      if (fs::exists(basis)) {
+        const std::string kept = Slurp(basis);
+        EXPECT_EQ(kept == "old basis\n", !new_input) << kept;
+        EXPECT_EQ(kept.rfind("Bemessungsgrundlage der Druckliste 1\n", 0) == 0, new_input);
+        ending += ", its basis";
+      }
       // Nothing else is left, the next start's lock gone with it, but for an
       // empty temporary file of the last seconds (its writer might be just
       // about to take it: a later start removes it).
@@ -712,14 +736,15 @@ TEST_F(SessionDeathTest, AKilledSaveLeavesAnInputWithItsOwnDocumentOrNone) {
                                 name.size() == std::string("TRP1_01.UVD.abcdef").size() &&
                                 name.rfind("TRP1_01.", 0) == 0;
         EXPECT_TRUE(e.path() == Input() || e.path() == Document() || e.path() == errors ||
-                    e.path() == work_ + "/temp" || young_temp)
+                    e.path() == basis || e.path() == work_ + "/temp" || young_temp)
             << e.path();
       }
       EXPECT_TRUE(fs::is_empty(work_ + "/temp"));
       if (std::find(seen.begin(), seen.end(), ending) == seen.end()) seen.push_back(ending);
       if (!killed) {
-        EXPECT_EQ(ending, pass.exit_code == 1 ? "new input, its document, its error list"
-                                              : "old input, its document, its error list");
+        EXPECT_EQ(ending, pass.exit_code == 1
+                              ? "new input, its document, its error list, its basis"
+                              : "old input, its document, its error list, its basis");
         break;
       }
     }
@@ -953,6 +978,16 @@ void Edit_Set_After_The_View(const char* step, const char* path) {
   g_set_file.clear();
 }
 
+// The same at the first file the save creates beside the position (its
+// input's temporary file).
+void Edit_Set_At_The_Save(const char* step, const char* path) {
+  if (g_set_file.empty() || std::string(step) != "create" ||
+      std::string(path).rfind(g_temp_folder, 0) != 0)
+    return;
+  std::ofstream(g_set_file, std::ios::binary | std::ios::trunc) << g_set_text;
+  g_set_file.clear();
+}
+
 TEST_F(SessionDeathTest, AnAnnexSetEditedDuringTheSessionIsReadAgainForTheSave) {
   // A Eurocode position on a set of the user's; the set's file is edited
   // after the design was viewed, then the position is saved with its
@@ -1031,11 +1066,64 @@ TEST_F(SessionDeathTest, AnAnnexSetEditedDuringTheSessionIsReadAgainForTheSave) 
   unsetenv("DRAM");
 }
 
+// The file-step hook of a run whose annex set is edited while every design
+// of the save writes its document: at each sync of the position's pending
+// document the set file gets the other of two texts.
+std::string g_set_texts[2];
+int g_set_edits = 0;
+void Edit_Set_At_Each_Design(const char* step, const char* path) {
+  if (std::string(step) != "sync" || std::string(path).rfind(g_temp_folder, 0) != 0) return;
+  std::ofstream(g_set_file, std::ios::binary | std::ios::trunc) << g_set_texts[g_set_edits++ % 2];
+}
+
+// The annex set changes while each of the save's two designs runs: nothing
+// is saved, and the box names the set's file and the cause.
+TEST_F(SessionDeathTest, AnAnnexSetChangedDuringEveryDesignOfTheSaveIsNamed) {
+  const std::string dram = host_.Dir() + "/dram";
+  fs::create_directories(dram + "/NADS");
+  const std::string set_file = dram + "/NADS/1.NAD";
+  std::ofstream(set_file, std::ios::binary | std::ios::trunc) << User_Set_Text(0.85);
+  setenv("DRAM", dram.c_str(), 1);
+  Old_Files([](Stairs_Record& r) {
+    r.riser = 16;
+    r.design_code = 2;
+  });
+  std::string input = Slurp(Input());
+  const std::string named = "\xAE" "Deutschland" "\xAF";
+  ASSERT_NE(input.find(named), std::string::npos);
+  input.replace(input.find(named), named.size(), "\xAE" "Probe" "\xAF");
+  std::ofstream(Input(), std::ios::binary | std::ios::trunc) << input;
+  const std::string old_document = Slurp(Document());
+  Script(kRiser + Finish(1));
+  const pid_t run = fork();
+  ASSERT_GE(run, 0);
+  if (run == 0) {
+    g_temp_folder = Document() + ".";
+    g_set_file = set_file;
+    g_set_texts[0] = User_Set_Text(0.95);
+    g_set_texts[1] = User_Set_Text(0.85);
+    Set_File_Step_Hook(Edit_Set_At_Each_Design);
+    Start();
+  }
+  int status = 0;
+  waitpid(run, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kExitDocumentNotSaved) << status;
+  const std::string t = host_.Transcript();
+  EXPECT_NE(t.find("| anders gelesen, als sie jetzt zu lesen sind.\n| Datei: " + set_file +
+                   "\n| Ursache: während der Bemessung geändert\n"),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(Slurp(Input()), input);
+  EXPECT_EQ(Slurp(Document()), old_document);
+  unsetenv("DRAM");
+}
+
 TEST_F(SessionDeathTest, AnUnchangedInputKeepsItsDocumentOnlyWhereItsBasisStays) {
   // A pair of input and document as a save designs it; then the partial
   // factors file or the user's annex set beside it changes, and the input
   // is saved unchanged without a new document.  The document stays only
-  // where it is byte for byte what a fresh run of the saved input gives.
+  // where it is byte for byte what a fresh run of the saved input gives;
+  // where it goes, a box says so and why.
   const std::string dram = host_.Dir() + "/dram";
   fs::create_directories(dram + "/NADS");
   const std::string set_file = dram + "/NADS/1.NAD", factors = work_ + "/TRP1_BOP.EIN";
@@ -1044,29 +1132,46 @@ TEST_F(SessionDeathTest, AnUnchangedInputKeepsItsDocumentOnlyWhereItsBasisStays)
   const std::string without_update = Finish(2),
                     without_ending = Finish(3) + Finish(0),
                     after_a_view = "button 5\n" + Finish(3) + Finish(0);
+  const std::string saved = "| Die Eingabedaten sind gespeichert:\n| " + Input() + "\n";
+  const std::string kept = saved + "| Sie sind unverändert, ihre Druckliste bleibt.\n";
+  const std::string gone = saved + "| Sie sind unverändert, ihre Druckliste aber ist entfernt:\n";
+  const std::string renewed = "| \"speichern und nochmal rechnen\" erstellt sie neu.\n";
+  const std::string other_factors =
+      gone + "| Die Teilsicherheitsbeiwerte der Position sind seit ihrer Bemessung andere:\n| " +
+      factors + "\n" + renewed;
+  const std::string other_set = gone +
+                                "| Der nationale Anhang \"Probe\" hat seit ihrer Bemessung andere "
+                                "Werte:\n| " +
+                                set_file + "\n" + renewed;
   const struct {
     const char* what;
     int code;
     std::string factors_before, factors_after, set_before, set_after, steps;
     bool kept;
+    std::string says;  // "" for no box of the save
   } cases[] = {
-      {"nothing changed", 1, none, none, "", "", without_update, true},
-      {"nothing changed, saved without ending", 1, none, none, "", "", without_ending, true},
+      {"nothing changed", 1, none, none, "", "", without_update, true, ""},
+      {"nothing changed, saved without ending", 1, none, none, "", "", without_ending, true, kept},
       {"a factor file placed beside the pair", 1, none, "V2\n 1.35 1.10\n", "", "",
-       without_update, false},
+       without_update, false, other_factors},
       {"a factor file placed, saved after viewing its design", 1, none, "V2\n 1.35 1.10\n",
-       "", "", after_a_view, false},
+       "", "", after_a_view, false, other_factors},
       {"the factor file edited", 1, "V2\n 1.6 1.15\n", "V2\n 1.35 1.10\n", "", "",
-       without_ending, false},
-      {"the factor file removed", 1, "V2\n 1.6 1.15\n", none, "", "", without_update, false},
+       without_ending, false, other_factors},
+      {"the factor file edited, saved without update", 1, "V2\n 1.6 1.15\n", "V2\n 1.35 1.10\n",
+       "", "", without_update, false, other_factors},
+      {"the factor file removed", 1, "V2\n 1.6 1.15\n", none, "", "", without_update, false,
+       other_factors},
       {"the factor file's line ends changed", 1, "V2\n 1.6 1.15\n", "V2\r\n 1.6 1.15\r\n",
-       "", "", without_update, true},
+       "", "", without_update, true, ""},
+      {"the factor file refused before and after", 1, "V2\n 3.0 1.15\n", "V2\n 1.6x 1.15\n",
+       "", "", without_ending, true, kept},
       {"the set edited from 0.95 to 0.85", 2, none, none, User_Set_Text(0.95),
-       User_Set_Text(0.85), without_update, false},
+       User_Set_Text(0.85), without_update, false, other_set},
       {"the set edited, saved after viewing its design", 2, none, none, User_Set_Text(0.95),
-       User_Set_Text(0.85), after_a_view, false},
+       User_Set_Text(0.85), after_a_view, false, other_set},
       {"the set's line ends changed", 2, none, none, User_Set_Text(0.85),
-       With_Crlf(User_Set_Text(0.85)), without_ending, true},
+       With_Crlf(User_Set_Text(0.85)), without_ending, true, kept},
   };
   const auto put = [](const std::string& path, const std::string& text) {
     if (text == "-") {
@@ -1104,12 +1209,15 @@ TEST_F(SessionDeathTest, AnUnchangedInputKeepsItsDocumentOnlyWhereItsBasisStays)
     EXPECT_EQ(Slurp(Input()), input);
     EXPECT_EQ(fs::exists(Document()), c.kept);
     EXPECT_EQ(fs::exists(work_ + "/TRP1_01.ERR"), c.kept);
-    if (c.steps != without_update) {
-      EXPECT_NE(host_.Transcript().find(c.kept ? "ihre Druckliste bleibt"
-                                               : "Die Druckliste der vorigen Eingabe ist entfernt"),
-                std::string::npos);
+    EXPECT_EQ(fs::exists(work_ + "/TRP1_01.UVB"), c.kept);
+    const std::string t = host_.Transcript();
+    if (c.says.empty()) {
+      EXPECT_EQ(t.find(saved), std::string::npos) << t;
+    } else {
+      EXPECT_NE(t.find(c.says), std::string::npos) << t;
     }
-    const std::string kept = Slurp(Document()), kept_errors = Slurp(work_ + "/TRP1_01.ERR");
+    const std::string kept_document = Slurp(Document()),
+                      kept_errors = Slurp(work_ + "/TRP1_01.ERR");
 
     // A fresh run of the saved input.
     Script(Finish(1));
@@ -1118,11 +1226,172 @@ TEST_F(SessionDeathTest, AnUnchangedInputKeepsItsDocumentOnlyWhereItsBasisStays)
     const std::string fresh = Slurp(Document());
     EXPECT_EQ(fresh == document, c.kept);
     if (c.kept) {
-      EXPECT_TRUE(kept == fresh);
+      EXPECT_TRUE(kept_document == fresh);
       EXPECT_TRUE(kept_errors == Slurp(work_ + "/TRP1_01.ERR"));
     }
   }
   fs::remove(factors);
+  unsetenv("DRAM");
+}
+
+namespace {
+
+// The check of a kept document with one file that cannot be read, as a
+// read error of the disk would make it.
+std::string g_unreadable;
+bool (*const Check_Reader_For_Tests)(const char*, std::string*, std::string*) =
+    Document_Check_Reader;
+bool Check_Reader_With_A_Failure(const char* path, std::string* bytes, std::string* cause) {
+  if (g_unreadable == path) {
+    *cause = "Eingabe-/Ausgabefehler";
+    return false;
+  }
+  return Check_Reader_For_Tests(path, bytes, cause);
+}
+
+}  // namespace
+
+// An input saved unchanged, without a new document, whose document's check
+// cannot be made: a file it reads fails, the basis is missing or another
+// document's, or the save cannot write beyond the input (which the check
+// no longer needs).  The document stays as it was, and where it is not
+// checked, a box names what failed and says that it stays; nothing is
+// designed.
+TEST_F(SessionDeathTest, AnUnchangedInputWhoseDocumentCannotBeCheckedKeepsIt) {
+  const std::string factors = work_ + "/TRP1_BOP.EIN", basis = work_ + "/TRP1_01.UVB",
+                    errors = work_ + "/TRP1_01.ERR";
+  std::ofstream(factors) << "V2\n 1.6 1.15\n";
+  Old_Files([](Stairs_Record& r) { r.riser = 16; });
+  Script(Finish(1));
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  const std::vector<std::pair<std::string, std::string>> pair = {
+      {Input(), Slurp(Input())}, {Document(), Slurp(Document())}, {errors, Slurp(errors)},
+      {basis, Slurp(basis)}};
+  ASSERT_NE(pair[1].second.find("Stufenh\x94he s = 16.00 cm"), std::string::npos);
+  const std::string unchecked =
+      "| Die Eingabedaten sind gespeichert:\n| " + Input() +
+      "\n| Sie sind unverändert, ihre Druckliste bleibt, ist aber nicht geprüft:\n";
+  const std::string renewed = "| \"speichern und nochmal rechnen\" erstellt sie neu.\n";
+  const std::string cause = "| Ursache: Eingabe-/Ausgabefehler\n";
+  enum Damage { Intact, No_Basis, Odd_Basis, Edited_Document };
+  const struct {
+    const char* what;
+    std::string unreadable;  // the file the check cannot read
+    bool factors_fail = false;
+    Damage damage = Intact;
+    long file_limit = 0;
+    std::string says;  // the lines after `unchecked`; "" for a document checked and kept
+  } cases[] = {
+      {"the basis cannot be read", basis, false, Intact, 0,
+       "| Die Bemessungsgrundlage der Druckliste ist nicht lesbar:\n| " + basis + "\n" + cause},
+      {"the document cannot be read", Document(), false, Intact, 0,
+       "| Die Druckliste ist nicht lesbar:\n| " + Document() + "\n" + cause},
+      {"the error list cannot be read", errors, false, Intact, 0,
+       "| Die Fehlerliste der Druckliste ist nicht lesbar:\n| " + errors + "\n" + cause},
+      {"the partial factors file cannot be read", "", true, Intact, 0,
+       "| Die Teilsicherheitsbeiwerte der Position sind nicht lesbar:\n| " + factors + "\n" +
+           cause},
+      {"no basis", "", false, No_Basis, 0,
+       "| Zur Druckliste ist keine Bemessungsgrundlage gespeichert:\n| " + basis + "\n"},
+      {"a basis of another form", "", false, Odd_Basis, 0,
+       "| Die Bemessungsgrundlage der Druckliste ist unvollständig oder unbekannt:\n| " + basis +
+           "\n"},
+      {"a document edited beside its basis", "", false, Edited_Document, 0,
+       "| Die Bemessungsgrundlage gehört zu einer anderen Druckliste:\n| " + basis + "\n"},
+      // What failed the design the check made before: no room beyond the
+      // input, nor in TEMP.
+      {"room for the input alone", "", false, Intact, kInputRoom, ""},
+  };
+  for (const auto& c : cases) {
+    for (const int choice : {2, 3}) {
+      SCOPED_TRACE(std::string(c.what) + (choice == 2 ? ", without update" : ", without ending"));
+      for (const auto& [path, bytes] : pair)
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+      if (c.damage == No_Basis) fs::remove(basis);
+      if (c.damage == Odd_Basis) std::ofstream(basis, std::ios::app) << "more\n";
+      if (c.damage == Edited_Document) std::ofstream(Document(), std::ios::app) << "#NOTE\n";
+      const auto before = Folder_State(work_);
+      Script(choice == 2 ? Finish(2) : Finish(3) + Finish(0));
+      const pid_t run = fork();
+      ASSERT_GE(run, 0);
+      if (run == 0) {
+        g_unreadable = c.unreadable;
+        Document_Check_Reader = Check_Reader_With_A_Failure;
+        g_every_read_fails = c.factors_fail;
+        g_factor_reads = 0;
+        Safety_Factor_File_Reader = Factor_Reader_With_Failures;
+        Start(c.file_limit);
+      }
+      int status = 0;
+      waitpid(run, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+      // Nothing changed, nothing was designed.
+      EXPECT_EQ(Folder_State(work_), before);
+      const std::string t = host_.Transcript();
+      EXPECT_EQ(Count_Of(t, "| Lastkombination:"), 0);
+      if (c.says.empty()) {
+        EXPECT_EQ(t.find("Schreibfehler"), std::string::npos) << t;
+        const std::size_t box = t.find("| Die Eingabedaten sind gespeichert:\n| " + Input() +
+                                       "\n| Sie sind unverändert, ihre Druckliste bleibt.\n");
+        EXPECT_EQ(box != std::string::npos, choice == 3) << t;
+        continue;
+      }
+      EXPECT_NE(t.find(unchecked + c.says + renewed), std::string::npos) << t;
+    }
+  }
+  // The document kept where it was checked is what a fresh run designs.
+  for (const auto& [path, bytes] : pair)
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  Script(Finish(1));
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  EXPECT_TRUE(Slurp(Document()) == pair[1].second);
+  EXPECT_TRUE(Slurp(basis) == pair[3].second);
+  fs::remove(factors);
+
+  // A Eurocode position whose annex set can no longer be read whole: no
+  // design would run, and the document stays, unchecked.
+  const std::string dram = host_.Dir() + "/dram";
+  fs::create_directories(dram + "/NADS");
+  const std::string set_file = dram + "/NADS/1.NAD";
+  std::ofstream(set_file, std::ios::binary | std::ios::trunc) << User_Set_Text(0.85);
+  setenv("DRAM", dram.c_str(), 1);
+  Old_Files([](Stairs_Record& r) {
+    r.riser = 16;
+    r.design_code = 2;
+  });
+  std::string input = Slurp(Input());
+  const std::string named = "\xAE" "Deutschland" "\xAF";
+  ASSERT_NE(input.find(named), std::string::npos);
+  input.replace(input.find(named), named.size(), "\xAE" "Probe" "\xAF");
+  std::ofstream(Input(), std::ios::binary | std::ios::trunc) << input;
+  Script(Finish(1));
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  const std::string readable = Slurp(set_file);
+  for (const int choice : {2, 3}) {
+    SCOPED_TRACE(choice);
+    std::ofstream(set_file, std::ios::binary | std::ios::trunc) << readable;
+    const auto before = Folder_State(work_);
+    Script(choice == 2 ? Finish(2) : Finish(3) + Finish(0));
+    // The set file spoilt while the run goes on, before the save's check.
+    const pid_t run = fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+      g_temp_folder = Input() + ".";
+      g_set_file = set_file;
+      g_set_text = readable.substr(0, readable.size() / 2);  // its head, half its blocks
+      Set_File_Step_Hook(Edit_Set_At_The_Save);
+      Start();
+    }
+    int status = 0;
+    waitpid(run, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << host_.Transcript();
+    EXPECT_EQ(Folder_State(work_), before);
+    const std::string t = host_.Transcript();
+    EXPECT_NE(t.find(unchecked + "| Der nationale Anhang ist nicht lesbar:\n| " + set_file + ": "),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find(renewed), std::string::npos);
+  }
   unsetenv("DRAM");
 }
 

@@ -120,6 +120,16 @@ std::string Stairs_Calc_Basis(const Stairs_Record& record, std::string_view fact
   } else {
     bytes.push_back('\0');
   }
-  Append_Text(&bytes, factor_file);
+  // Last, with its length after it: Stairs_Calc_Basis_Factor_File.
+  bytes.append(factor_file);
+  Append(&bytes, factor_file.size());
   return bytes;
+}
+
+std::string_view Stairs_Calc_Basis_Factor_File(std::string_view basis) {
+  std::size_t size = 0;
+  if (basis.size() < sizeof size) return {};
+  std::memcpy(&size, basis.data() + basis.size() - sizeof size, sizeof size);
+  if (size > basis.size() - sizeof size) return {};
+  return basis.substr(basis.size() - sizeof size - size, size);
 }

@@ -36,3 +36,7 @@ std::string Stairs_Calc_Basis(const Stairs_Record& record);
 // (Safety_Factor_File_Bytes): the calculation reads the file once, for its
 // basis and its design alike.
 std::string Stairs_Calc_Basis(const Stairs_Record& record, std::string_view factor_file);
+// The reading of the partial factors file that a basis holds (its last
+// part, so that what a design read of the file can be told from what it
+// read of the rest); "" for a basis that is too short to hold one.
+std::string_view Stairs_Calc_Basis_Factor_File(std::string_view basis);

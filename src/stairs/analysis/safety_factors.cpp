@@ -233,6 +233,9 @@ void Apply_Reading(const std::string& reading) {
   File_Applied = true;
 }
 
+// The largest override file that is read (64 KiB): a file of ten numbers
+// has no reason to be larger, and a larger one is refused as a whole, never
+// read in part.
 constexpr std::size_t kOverrideFileMax = 1 << 16;
 
 void Fill_Old_Code(int check_type, double* factors) {
@@ -273,22 +276,41 @@ std::string Read_Factor_File() {
     if (lstat(path, &st) != 0 && errno == ENOENT) return "";
     return std::string("E") + cause;
   }
+  // Read up to one byte beyond the largest file, so that a larger one is
+  // seen as such ("F" and its bytes: the file's own are one fewer).
   std::string bytes = "F";
   char buffer[4096];
   std::size_t got = 0;
-  while (bytes.size() <= kOverrideFileMax &&
+  while (bytes.size() - 1 <= kOverrideFileMax &&
          (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
     bytes.append(buffer, got);
   const int error = std::ferror(file) ? errno : 0;
   std::fclose(file);
   if (error != 0) return std::string("E") + std::strerror(error);
-  if (bytes.size() > kOverrideFileMax + 1) return "Emehr als 64 KiB, keine Datei der Beiwerte";
+  if (bytes.size() - 1 > kOverrideFileMax) return "Emehr als 64 KiB, keine Datei der Beiwerte";
   return bytes;
 }
 
 }  // namespace
 
 std::string (*Safety_Factor_File_Reader)() = Read_Factor_File;
+
+std::string Safety_Factor_Reading_Effect(const std::string& reading) {
+  if (reading.empty() || reading[0] != 'F') return reading;
+  // As Apply_Reading after a reset: from the defaults.
+  double factors[8];
+  std::memcpy(factors, kDefaultFactors, sizeof factors);
+  Refusal why;
+  if (!Parse_Factor_File(std::string_view(reading).substr(1), factors, &why)) return "R";
+  std::string effect = "A";
+  for (double f : factors) {
+    if (!In_Range(f)) return "R";
+    char number[40];
+    std::snprintf(number, sizeof number, " %.17g", f);
+    effect += number;
+  }
+  return effect;
+}
 
 std::string Safety_Factor_File_Bytes() { return Safety_Factor_File_Reader(); }
 

@@ -61,6 +61,13 @@ void Set_Safety_Factor_Error_List(FILE* errors);
 // cannot be read (its name is no regular file, a read failed).  Nothing is
 // shown.
 std::string Safety_Factor_File_Bytes();
+// What a reading of the override file (Safety_Factor_File_Bytes) does to a
+// design, as text: "" without a file, "E" and the cause for one that cannot
+// be read, "R" for one that is refused, else "A" and the eight factors it
+// puts in force.  Readings of the same effect design the same (a file
+// written with other line ends or number forms gives the same factors).
+// Nothing is shown.
+std::string Safety_Factor_Reading_Effect(const std::string& reading);
 // How Safety_Factor_File_Bytes reads the file (tests replace it).
 extern std::string (*Safety_Factor_File_Reader)();
 // Forgets the file reading and restores the built-in defaults, so that the

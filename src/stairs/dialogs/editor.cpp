@@ -658,23 +658,6 @@ void Design_Request(bool print) {
     Quick_UVD_View(Component_Ident, path);
 }
 
-// What "speichern ohne zu beenden" did.
-void Tell_Saved(bool document_kept) {
-  char path[kBaseNameMax + 1];
-  Init_Message();
-  Set_Message_Title("Speichern");
-  Set_Message_Symbol(MESSAGE_SYMBOL_INFO, 1, 0, 0);
-  Fill_Message("Die Eingabedaten sind gespeichert:");
-  Fill_Message(Build_Base_Name(path, Work_File_Suffixes.inp, sizeof path) ? path : "");
-  if (document_kept) {
-    Fill_Message("Sie sind unverändert, ihre Druckliste bleibt."_cp);
-  } else {
-    Fill_Message("Die Druckliste der vorigen Eingabe ist entfernt;");
-    Fill_Message("\"speichern und nochmal rechnen\" erstellt sie neu.");
-  }
-  Draw_Message();
-}
-
 // ---- the finish sheet ----------------------------------------------------------
 
 // -1: back to the form; else the editor's result.
@@ -741,8 +724,8 @@ int Finish_Sheet() {
     if (code == 1) return -1;
     // A save that fails has shown why; the form stays open either way.
     if (choice == 3) {
-      bool document_kept = false;
-      if (Save_Session_Input(E.process_number, &document_kept) == 0) Tell_Saved(document_kept);
+      Input_Save saved;
+      if (Save_Session_Input(E.process_number, &saved) == 0) Tell_Input_Saved(saved, true);
       return -1;
     }
     return choice;

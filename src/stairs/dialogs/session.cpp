@@ -123,7 +123,9 @@ int Run_Stairs_Session(int process_number) {
     // edits stay in the form, so that the user can retry once the cause is
     // gone, or leave without saving.
     if (choice != 1) {
-      if (Save_Session_Input(process_number) != 0) continue;
+      Input_Save saved;
+      if (Save_Session_Input(process_number, &saved) != 0) continue;
+      Tell_Input_Saved(saved, false);
       return kExitSaved;
     }
     switch (Save_Session_Input_And_Document(process_number)) {

@@ -2,6 +2,8 @@
 // session's own document of its design requests.
 #include "stairs/dialogs/session_files.hpp"
 
+#include <elf.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include "annex/na_selection.hpp"
 #include "annex/na_set.hpp"
 #include "common/errfile.hpp"
+#include "common/fingerprint.hpp"
 #include "common/host_calls.hpp"
 #include "common/messages.hpp"
 #include "common/regular_file.hpp"
@@ -24,6 +27,8 @@
 #include "host/winlib.h"
 #include "plate/plate_driver.hpp"
 #include "plate/plate_model.hpp"
+#include "stairs/analysis/calc_basis.hpp"
+#include "stairs/analysis/safety_factors.hpp"
 #include "stairs/document/document_head.hpp"
 #include "stairs/model/stairs_file.hpp"
 #include "stairs/model/stairs_ranges.hpp"
@@ -60,10 +65,20 @@ Session_Folder g_session;
 // precision (Bar_Options_Normalise), as every design and save does before
 // it reads them, so that the basis holds the values a design works with,
 // whether the record was last written back by the form or by a design.
-std::string Design_Key(int process_number, const std::string* designed = nullptr) {
+// Without `designed`, the basis is made from one reading of the partial
+// factors file, which *reading receives.
+std::string Design_Key(int process_number, const std::string* designed = nullptr,
+                       std::string* reading = nullptr) {
   std::string key = Stairs_Input_Text(&Current_Stairs);
   if (key.empty()) return key;
-  const std::string basis = designed ? *designed : Stairs_Design_Basis(&Current_Stairs);
+  std::string basis;
+  if (designed) {
+    basis = *designed;
+  } else {
+    std::string factors = Safety_Factor_File_Bytes();
+    basis = Stairs_Calc_Basis(Current_Stairs, factors);
+    if (reading) *reading = std::move(factors);
+  }
   key += '\0';
   key += std::to_string(process_number);
   key += '\0';
@@ -104,9 +119,12 @@ bool Copy_Whole(std::FILE* in, std::FILE* out) {
 
 // Whether the session's document is its design of the input as it stands,
 // from the basis as it reads now.
-bool Session_Document_Current(int process_number) {
+// (*reading: the reading of the partial factors file it compared, when it
+// came so far.)
+bool Session_Document_Current(int process_number, std::string* reading = nullptr) {
   const Written_Design& w = g_session.written;
-  if (!w.valid || g_session.held < 0 || w.key != Design_Key(process_number)) return false;
+  if (!w.valid || g_session.held < 0 || w.key != Design_Key(process_number, nullptr, reading))
+    return false;
   struct stat now {};
   return stat(g_session.document.c_str(), &now) == 0 && Same_File(now, w.document) &&
          stat(Error_List_Path_For(g_session.document.c_str()).c_str(), &now) == 0 &&
@@ -118,11 +136,12 @@ bool Session_Document_Current(int process_number) {
 // of Design_And_Write_Document_To in its order).  0 copied; 1 when they
 // were not, or cannot be read (the design then runs again); -1 after a box
 // naming the position's file that cannot be written.
-int Copy_Session_Document(int process_number, const char* path, Pending_Document* pending) {
+int Copy_Session_Document(int process_number, const char* path, Pending_Document* pending,
+                          std::string* reading) {
   const Written_Design& w = g_session.written;
   // A design that would refuse to run says so again.
   if (Current_Stairs.design_code == 2 && Get_Active_NA_Load_Error()) return 1;
-  if (!Session_Document_Current(process_number)) return 1;
+  if (!Session_Document_Current(process_number, reading)) return 1;
   // Opened as they were written (they may change after the check above).
   std::FILE* document_in = Open_Unchanged(g_session.document, w.document);
   std::FILE* errors_in =
@@ -192,6 +211,45 @@ void Reread_Changed_Annex() {
   if (Current_Stairs.design_code == 2) Reread_Changed_Active_NA();
 }
 
+// The partial factors file's name, as the boxes name it.
+std::string Factor_File_Path() {
+  char path[kBaseNameMax + 1];
+  return Build_Base_Name(path, "_BOP.EIN", sizeof path) ? path : "_BOP.EIN";
+}
+
+// What a design read otherwise than the reading after it: the file and
+// the cause.  The partial factors file when the design's reading of it
+// (`designed`, the basis it held) is not the one after it (`reading`),
+// else the annex set.
+struct Read_Difference {
+  std::string file;
+  std::string cause;
+};
+Read_Difference Difference_Of(const std::string& designed, const std::string& reading) {
+  Read_Difference d;
+  const std::string_view read = Stairs_Calc_Basis_Factor_File(designed);
+  if (read != reading) {
+    d.file = Factor_File_Path();
+    if (!reading.empty() && reading[0] == 'E')
+      d.cause = "nach der Bemessung nicht lesbar: " + reading.substr(1);
+    else if (!read.empty() && read[0] == 'E')
+      d.cause = "von der Bemessung nicht lesbar: " + std::string(read.substr(1));
+    else if (read.empty())
+      d.cause = "während der Bemessung angelegt"_cp;
+    else if (reading.empty())
+      d.cause = "während der Bemessung entfernt"_cp;
+    else
+      d.cause = "während der Bemessung geändert"_cp;
+    return d;
+  }
+  d.file = Get_Active_NA_File_Path();
+  if (d.file.empty()) d.file = Get_Active_NA_Name();
+  const char* unreadable = Get_Active_NA_Load_Error();
+  d.cause = unreadable ? std::string("nach der Bemessung nicht lesbar: ") + unreadable
+                       : "während der Bemessung geändert"_cp;
+  return d;
+}
+
 // The position's document of the input being saved into its pending files:
 // the session's design of it (Copy_Session_Document), or a new design.  A
 // new design counts (*current) only where it worked from the basis the
@@ -201,13 +259,15 @@ void Reread_Changed_Annex() {
 // would design another document.  The session's design is taken then
 // where it is of the basis as it reads now, else the design runs once
 // more.  The result as Copy_Session_Document's, 1 only for a design that
-// could not be made.
+// could not be made.  A design that is not current leaves in *difference
+// what its last attempt read otherwise; a current one in *reading the
+// reading of the partial factors file that its basis was compared with.
 int Write_Current_Document(int process_number, const char* path, Pending_Document* pending,
-                           bool* current) {
+                           bool* current, Read_Difference* difference, std::string* reading) {
   *current = false;
   int written = 1;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    written = Copy_Session_Document(process_number, path, pending);
+    written = Copy_Session_Document(process_number, path, pending, reading);
     if (written == 0) {
       *current = true;
       return 0;
@@ -217,10 +277,12 @@ int Write_Current_Document(int process_number, const char* path, Pending_Documen
     if (written != 0 || !pending->document.stream) return written;
     const std::string designed = Stairs_Document_Basis();
     Reread_Changed_Annex();
-    if (designed.empty() || Design_Key(process_number, &designed) == Design_Key(process_number)) {
+    const std::string now = Design_Key(process_number, nullptr, reading);
+    if (designed.empty() || Design_Key(process_number, &designed) == now) {
       *current = true;
       return 0;
     }
+    *difference = Difference_Of(designed, *reading);
     if (attempt == 0) {
       Replacing_File_Abandon(&pending->errors);
       Replacing_File_Abandon(&pending->document);
@@ -230,19 +292,28 @@ int Write_Current_Document(int process_number, const char* path, Pending_Documen
   return written;
 }
 
-// The whole of a regular file; false when it cannot be read.
-bool Read_Whole(const std::string& path, std::string* bytes) {
-  char cause[160];
+// The whole of a regular file; false (with the cause, when asked for)
+// when it cannot be read.
+bool Read_Whole(const std::string& path, std::string* bytes, std::string* why = nullptr) {
+  char cause[160] = "";
   std::FILE* f = Open_Regular_File(path.c_str(), "rb", cause, sizeof cause);
-  if (!f) return false;
+  if (!f) {
+    if (why) *why = cause;
+    return false;
+  }
   bytes->clear();
   std::vector<char> buffer(1 << 16);
   std::size_t got;
   while ((got = std::fread(buffer.data(), 1, buffer.size(), f)) > 0)
     bytes->append(buffer.data(), got);
-  const bool read = !std::ferror(f);
+  const int error = std::ferror(f) ? errno : 0;
   std::fclose(f);
-  return read;
+  if (error != 0 && why) *why = std::strerror(error);
+  return error == 0;
+}
+
+bool Read_Checked_File(const char* path, std::string* bytes, std::string* cause) {
+  return Read_Whole(path, bytes, cause);
 }
 
 bool Same_Bytes(const std::string& a, const std::string& b) {
@@ -250,23 +321,309 @@ bool Same_Bytes(const std::string& a, const std::string& b) {
   return Read_Whole(a, &first) && Read_Whole(b, &second) && first == second;
 }
 
-// Whether the position's document (and its error list) of an input saved
-// unchanged is still that input's: equal input bytes are not enough, the
-// files beside the position and the annex set it was designed from may
-// have changed since.  It is, where it holds the bytes of the session's
-// design of the input from the basis as it reads now (a view's, or one
-// made here in the session's own folder).
-bool Position_Document_Current(int process_number, const char* document) {
-  struct stat named {};
-  if (lstat(document, &named) != 0) return false;
-  // A design that would refuse to run cannot tell.
-  if (Current_Stairs.design_code == 2 && Get_Active_NA_Load_Error()) return false;
-  Reread_Changed_Annex();
-  if (!Session_Document_Current(process_number) &&
-      (Write_Session_Document(process_number) != 0 || !Session_Document_Current(process_number)))
+// ---- what the position's document was designed from ------------------------
+//
+// Beside the position's document, its basis "<identifier>_NN.UVB" keeps
+// what the document was designed from, written and put in place with it:
+// the program (its build and its version), the position's number and
+// designation, the input's text, what the partial factors file put in
+// force and the annex set by its values; and the document and its error
+// list by size and fingerprint, so that a basis is never taken for another
+// document's.  A save of the input as the file holds it compares the
+// basis with what the same parts are now, in place of designing it again.
+//
+// The file: the head line, then each part as a line "<name> <bytes>" and
+// that many bytes and a line end, then the lines "Druckliste <size>
+// <fingerprint>" and "Fehlerliste <size> <fingerprint>".
+
+constexpr const char* kBasisHead = "Bemessungsgrundlage der Druckliste 1";
+constexpr std::size_t kBasisMax = 1 << 20;
+constexpr int kBasisParts = 5;
+constexpr const char* kPartNames[kBasisParts] = {"Programm", "Position", "Eingabe",
+                                                 "Teilsicherheitsbeiwerte", "Anhang"};
+enum Basis_Part { Program_Part, Position_Part, Input_Part, Factors_Part, Annex_Part };
+
+struct Document_Basis {
+  std::string parts[kBasisParts];
+  std::string document;  // "<size> <fingerprint>"
+  std::string errors;
+};
+
+// The build of the running program (its GNU build id), "" where it has
+// none: another build is another program, whatever its version says.
+int Take_Build_Id(dl_phdr_info* info, std::size_t, void* data) {
+  auto* id = static_cast<std::string*>(data);
+  for (int i = 0; i < info->dlpi_phnum; ++i) {
+    const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+    if (segment.p_type != PT_NOTE) continue;
+    const char* p = reinterpret_cast<const char*>(info->dlpi_addr + segment.p_vaddr);
+    const char* const end = p + segment.p_memsz;
+    while (end - p >= static_cast<std::ptrdiff_t>(sizeof(ElfW(Nhdr)))) {
+      ElfW(Nhdr) note;
+      std::memcpy(&note, p, sizeof note);
+      const char* name = p + sizeof note;
+      const char* desc = name + ((note.n_namesz + 3u) & ~3u);
+      const char* next = desc + ((note.n_descsz + 3u) & ~3u);
+      if (next > end || next < desc) break;
+      if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 &&
+          std::memcmp(name, "GNU", 4) == 0) {
+        id->assign(desc, note.n_descsz);
+        return 1;
+      }
+      p = next;
+    }
+  }
+  return 1;  // the first object is the program itself
+}
+
+const std::string& Program_Build() {
+  static const std::string build = [] {
+    std::string id;
+    dl_iterate_phdr(Take_Build_Id, &id);
+    return id;
+  }();
+  return build;
+}
+
+// The active annex set by its values, as its file form writes them (a set
+// file with other line ends has the same values).
+bool Annex_Values(std::string* text) {
+  text->clear();
+  if (Current_Stairs.design_code != 2) return true;
+  const NA_Set_Record* set = Get_Active_NA_Set();
+  if (!set) return true;
+  char* data = nullptr;
+  std::size_t size = 0;
+  std::FILE* memory = open_memstream(&data, &size);
+  if (!memory) return false;
+  Write_NA_File(memory, set);
+  const bool written = std::fclose(memory) == 0;
+  if (data) text->assign(data, size);
+  std::free(data);
+  return written;
+}
+
+// The parts as they are now, with the partial factors file as `reading`
+// gave it; false when they cannot be made.
+bool Basis_Parts_Now(int process_number, const std::string& reading, Document_Basis* basis) {
+  std::string* parts = basis->parts;
+  parts[Program_Part] = Program_Build();
+  parts[Program_Part] += '\n';
+  if (const char* version = Stairs_Program_Version()) parts[Program_Part] += version;
+  parts[Position_Part] = std::string(Position_Ident.number) + '\n' +
+                         Position_Ident.designation + '\n' + std::to_string(process_number);
+  parts[Input_Part] = Stairs_Input_Text(&Current_Stairs);
+  parts[Factors_Part] = Safety_Factor_Reading_Effect(reading);
+  return !parts[Input_Part].empty() && Annex_Values(&parts[Annex_Part]);
+}
+
+std::string Size_And_Fingerprint(const std::string& bytes) {
+  return std::to_string(bytes.size()) + " " + Fingerprint_Of(bytes);
+}
+
+std::string Basis_Text(const Document_Basis& basis) {
+  std::string text = kBasisHead;
+  text += '\n';
+  for (int i = 0; i < kBasisParts; ++i) {
+    text += kPartNames[i];
+    text += ' ' + std::to_string(basis.parts[i].size()) + '\n';
+    text += basis.parts[i];
+    text += '\n';
+  }
+  text += "Druckliste " + basis.document + '\n';
+  text += "Fehlerliste " + basis.errors + '\n';
+  return text;
+}
+
+// The next line of text from *at (without its end); false at the end.
+bool Next_Line(std::string_view text, std::size_t* at, std::string_view* line) {
+  if (*at >= text.size()) return false;
+  const std::size_t end = text.find('\n', *at);
+  if (end == std::string_view::npos) return false;
+  *line = text.substr(*at, end - *at);
+  *at = end + 1;
+  return true;
+}
+
+// A basis file read whole, or false for one that is not a basis of this
+// form.
+bool Parse_Basis(std::string_view text, Document_Basis* basis) {
+  std::size_t at = 0;
+  std::string_view line;
+  if (!Next_Line(text, &at, &line) || line != kBasisHead) return false;
+  for (int i = 0; i < kBasisParts; ++i) {
+    const std::string name = std::string(kPartNames[i]) + ' ';
+    if (!Next_Line(text, &at, &line) || line.substr(0, name.size()) != name) return false;
+    const std::string_view digits = line.substr(name.size());
+    if (digits.empty() || digits.size() > 7 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos)
+      return false;
+    const std::size_t size = std::stoul(std::string(digits));
+    if (size >= text.size() - at || text[at + size] != '\n') return false;
+    basis->parts[i] = std::string(text.substr(at, size));
+    at += size + 1;
+  }
+  const auto file_line = [&](const char* name, std::string* value) {
+    const std::string head = std::string(name) + ' ';
+    if (!Next_Line(text, &at, &line) || line.substr(0, head.size()) != head) return false;
+    *value = std::string(line.substr(head.size()));
+    return !value->empty();
+  };
+  return file_line("Druckliste", &basis->document) &&
+         file_line("Fehlerliste", &basis->errors) && at == text.size();
+}
+
+std::string Basis_Path() {
+  char path[kBaseNameMax + 1];
+  return Build_Base_Name(path, Work_File_Suffixes.uvb, sizeof path) ? path : "";
+}
+
+// The basis of the document and error list that wait in *pending, the
+// partial factors file as `reading` gave it, written completely into
+// *file (not yet in place).  false after a box that names the file and the
+// cause.
+bool Write_Document_Basis(int process_number, const std::string& reading,
+                          const Pending_Document& pending, Replacing_File* file) {
+  Document_Basis basis;
+  const std::string path = Basis_Path();
+  if (path.empty() || !Basis_Parts_Now(process_number, reading, &basis)) {
+    Show_Write_Error_Of(path.c_str(), ENOMEM);
     return false;
-  return Same_Bytes(document, g_session.document) &&
-         Same_Bytes(Error_List_Path_For(document), Error_List_Path_For(g_session.document.c_str()));
+  }
+  std::string bytes, cause;
+  for (const Replacing_File* written : {&pending.document, &pending.errors}) {
+    if (!Read_Whole(written->temp, &bytes, &cause)) {
+      Show_Read_Error_Of(written->temp.c_str(), cause.c_str());
+      return false;
+    }
+    (written == &pending.document ? basis.document : basis.errors) = Size_And_Fingerprint(bytes);
+  }
+  if (!Replacing_File_Open(file, path.c_str())) {
+    Show_Write_Error_Of(path.c_str(), file->error);
+    return false;
+  }
+  const std::string text = Basis_Text(basis);
+  std::fwrite(text.data(), 1, text.size(), file->stream);
+  if (!Replacing_File_Finish(file)) {
+    Show_Write_Error_Of(path.c_str(), file->error);
+    return false;
+  }
+  return true;
+}
+
+// A file that the check reads, or the box's lines that say it cannot be.
+bool Read_For_Check(const char* path, const char* what, std::string* bytes,
+                    std::vector<std::string>* why) {
+  std::string cause;
+  if (Document_Check_Reader(path, bytes, &cause)) return true;
+  why->push_back(what);
+  why->push_back(path);
+  why->push_back("Ursache: " + (cause.empty() ? std::string("unbekannt") : cause));
+  return false;
+}
+
+// Whether the position's document of an input saved as the file holds it
+// is what a design of it gives now, by its basis (*why: the box's lines
+// for a document that stays unchecked or goes).
+Input_Save::Document Compare_With_Basis(int process_number, const char* document,
+                                        std::vector<std::string>* why) {
+  const std::string path = Basis_Path();
+  struct stat named {};
+  if (path.empty() || (lstat(path.c_str(), &named) != 0 && errno == ENOENT)) {
+    why->push_back("Zur Druckliste ist keine Bemessungsgrundlage gespeichert:");
+    why->push_back(path.empty() ? Work_File_Suffixes.uvb : path);
+    return Input_Save::Kept_Unchecked;
+  }
+  std::string text;
+  Document_Basis kept;
+  if (!Read_For_Check(path.c_str(), "Die Bemessungsgrundlage der Druckliste ist nicht lesbar:",
+                      &text, why))
+    return Input_Save::Kept_Unchecked;
+  if (text.size() > kBasisMax || !Parse_Basis(text, &kept)) {
+    why->push_back("Die Bemessungsgrundlage der Druckliste ist unvollständig oder unbekannt:"_cp);
+    why->push_back(path);
+    return Input_Save::Kept_Unchecked;
+  }
+  const std::string errors = Error_List_Path_For(document);
+  const struct {
+    const char* path;
+    const char* unreadable;
+    const char* other;
+    const std::string& kept;
+  } files[] = {
+      {document, "Die Druckliste ist nicht lesbar:",
+       "Die Bemessungsgrundlage gehört zu einer anderen Druckliste:"_cp, kept.document},
+      {errors.c_str(), "Die Fehlerliste der Druckliste ist nicht lesbar:",
+       "Die Bemessungsgrundlage gehört zu einer anderen Fehlerliste:"_cp, kept.errors},
+  };
+  for (const auto& f : files) {
+    std::string bytes;
+    if (!Read_For_Check(f.path, f.unreadable, &bytes, why)) return Input_Save::Kept_Unchecked;
+    if (Size_And_Fingerprint(bytes) != f.kept) {
+      why->push_back(f.other);
+      why->push_back(path);
+      return Input_Save::Kept_Unchecked;
+    }
+  }
+  const std::string reading = Safety_Factor_File_Bytes();
+  Document_Basis now;
+  if (!Basis_Parts_Now(process_number, reading, &now)) {
+    why->push_back("Die Bemessungsgrundlage der Eingabe ist nicht zu bilden.");
+    return Input_Save::Kept_Unchecked;
+  }
+  const auto changed = [&](Basis_Part part) { return kept.parts[part] != now.parts[part]; };
+  if (changed(Program_Part)) why->push_back("Das Programm ist seit ihrer Bemessung ein anderes.");
+  if (changed(Position_Part)) {
+    char text_path[kBaseNameMax + 1];
+    why->push_back("Nummer oder Bezeichnung der Position sind seit ihrer Bemessung andere:");
+    why->push_back(Build_Base_Name(text_path, Work_File_Suffixes.txt, sizeof text_path)
+                       ? text_path
+                       : Work_File_Suffixes.txt);
+  }
+  if (changed(Input_Part)) why->push_back("Sie wurde aus anderen Eingabedaten bemessen.");
+  if (changed(Annex_Part)) {
+    why->push_back(std::string("Der nationale Anhang \"") + Get_Active_NA_Name() +
+                   "\" hat seit ihrer Bemessung andere Werte:");
+    why->push_back(Get_Active_NA_File_Path());
+  }
+  const bool unreadable = !reading.empty() && reading[0] == 'E';
+  if (changed(Factors_Part) && !unreadable) {
+    why->push_back("Die Teilsicherheitsbeiwerte der Position sind seit ihrer Bemessung andere:");
+    why->push_back(Factor_File_Path());
+  }
+  if (!why->empty()) return Input_Save::Outdated;
+  if (changed(Factors_Part)) {
+    why->push_back("Die Teilsicherheitsbeiwerte der Position sind nicht lesbar:");
+    why->push_back(Factor_File_Path());
+    why->push_back("Ursache: " + reading.substr(1));
+    return Input_Save::Kept_Unchecked;
+  }
+  return Input_Save::Kept;
+}
+
+// What becomes of the position's document (and its error list) at a save
+// of the input the file holds already: equal input bytes are not enough,
+// the program, the files beside the position and the annex set it was
+// designed from may have changed since.  It stays where it is what a
+// design of the input gives now: the session's design of it (a view's)
+// byte for byte, or by its basis.  It stays as well, unchecked, where that
+// cannot be told; it goes where its basis has changed.
+Input_Save::Document Check_Kept_Document(int process_number, const char* document,
+                                         std::vector<std::string>* why) {
+  struct stat named {};
+  if (lstat(document, &named) != 0) return Input_Save::None;
+  Reread_Changed_Annex();
+  if (Current_Stairs.design_code == 2) {
+    if (const char* unreadable = Get_Active_NA_Load_Error()) {
+      why->push_back("Der nationale Anhang ist nicht lesbar:");
+      why->push_back(unreadable);
+      return Input_Save::Kept_Unchecked;
+    }
+  }
+  if (Session_Document_Current(process_number) && Same_Bytes(document, g_session.document) &&
+      Same_Bytes(Error_List_Path_For(document), Error_List_Path_For(g_session.document.c_str())))
+    return Input_Save::Kept;
+  return Compare_With_Basis(process_number, document, why);
 }
 
 // Whether the file at path holds exactly `text` (false when it cannot be
@@ -293,6 +650,7 @@ bool Input_Savable() {
 struct Old_Document {
   Aside_File errors;
   Aside_File document;
+  Aside_File basis;
 };
 
 // The list first, so that each step leaves the old input with its
@@ -315,13 +673,22 @@ bool Move_Old_Document_Aside(Old_Document* old) {
     if (!Move_Back(&old->errors)) Remove_Aside(&old->errors);
     return false;
   }
+  // Its basis last: a document without its basis stays unchecked, a basis
+  // without its document is never taken for another's.
+  const std::string basis = Basis_Path();
+  if (!basis.empty() && !Move_Aside(&old->basis, basis.c_str())) {
+    Show_Write_Error_Of(basis.c_str(), old->basis.error);
+    if (!Move_Back(&old->document)) Remove_Aside(&old->document);
+    if (!Move_Back(&old->errors)) Remove_Aside(&old->errors);
+    return false;
+  }
   return true;
 }
 
 // The new input did not take the old one's place: the document first,
 // then its list.  What cannot go back is named and removed.
 void Put_Old_Document_Back(Old_Document* old) {
-  for (Aside_File* file : {&old->document, &old->errors}) {
+  for (Aside_File* file : {&old->document, &old->errors, &old->basis}) {
     if (Move_Back(file)) continue;
     Show_Write_Error_Of(file->target.c_str(), file->error);
     Remove_Aside(file);
@@ -329,6 +696,7 @@ void Put_Old_Document_Back(Old_Document* old) {
 }
 
 void Remove_Old_Document(Old_Document* old) {
+  Remove_Aside(&old->basis);
   Remove_Aside(&old->errors);
   Remove_Aside(&old->document);
 }
@@ -354,6 +722,9 @@ void Abandon_All(Replacing_File* input, Pending_Document* pending) {
 }
 
 }  // namespace
+
+bool (*Document_Check_Reader)(const char* path, std::string* bytes,
+                              std::string* cause) = Read_Checked_File;
 
 const char* Session_Document_Path() {
   if (g_session.held >= 0) return g_session.document.c_str();
@@ -451,6 +822,7 @@ void Remove_Session_Leftovers(int process_number) {
   Remove_Abandoned_Base_Temps(Work_File_Suffixes.inp);
   Remove_Abandoned_Base_Temps(Work_File_Suffixes.uvd);
   Remove_Abandoned_Base_Temps(Work_File_Suffixes.err);
+  Remove_Abandoned_Base_Temps(Work_File_Suffixes.uvb);
   const std::string stem = Session_Stem();
   if (!stem.empty()) Remove_Abandoned_Temps(stem.c_str());
   // The plate solver's files exist only while a landing is analysed.
@@ -459,8 +831,9 @@ void Remove_Session_Leftovers(int process_number) {
 
 bool Session_Input_Written() { return g_input_written; }
 
-int Save_Session_Input(int process_number, bool* document_kept) {
-  if (document_kept) *document_kept = false;
+int Save_Session_Input(int process_number, Input_Save* saved) {
+  Input_Save result;
+  if (saved) *saved = result;
   char path[kBaseNameMax + 1], document[kBaseNameMax + 1];
   if (!Build_Base_Name(path, Work_File_Suffixes.inp, sizeof path) ||
       !Build_Base_Name(document, Work_File_Suffixes.uvd, sizeof document)) {
@@ -471,14 +844,20 @@ int Save_Session_Input(int process_number, bool* document_kept) {
   Replacing_File input;
   if (Prepare_Stairs_Input(path, &Current_Stairs, &input) != 0) return 1;  // has shown its box
   // An input saved as the file holds it already keeps its document and
-  // error list where they are what a design of this very input gives now.
-  const bool unchanged = File_Holds(path, Stairs_Input_Text(&Current_Stairs)) &&
-                         Position_Document_Current(process_number, document);
+  // error list where they are what a design of this very input gives now,
+  // or where that cannot be told (Check_Kept_Document).
+  struct stat named {};
+  if (File_Holds(path, Stairs_Input_Text(&Current_Stairs)))
+    result.document = Check_Kept_Document(process_number, document, &result.why);
+  else if (lstat(document, &named) == 0)
+    result.document = Input_Save::Removed;
+  const bool kept =
+      result.document == Input_Save::Kept || result.document == Input_Save::Kept_Unchecked;
   // Else the document of the old input goes aside first: a run that ends
   // between the two steps leaves the old input without a document, never
   // the new input beside the old input's document.
   Old_Document old;
-  if (!unchanged && !Move_Old_Document_Aside(&old)) {
+  if (!kept && !Move_Old_Document_Aside(&old)) {
     Replacing_File_Abandon(&input);
     return 1;
   }
@@ -489,8 +868,45 @@ int Save_Session_Input(int process_number, bool* document_kept) {
   }
   g_input_written = true;
   Remove_Old_Document(&old);
-  if (document_kept) *document_kept = unchanged;
+  if (saved) *saved = std::move(result);
   return 0;
+}
+
+void Tell_Input_Saved(const Input_Save& saved, bool always) {
+  const bool warn = saved.document == Input_Save::Kept_Unchecked ||
+                    saved.document == Input_Save::Outdated;
+  if (!always && !warn) return;
+  char path[kBaseNameMax + 1];
+  Init_Message();
+  Set_Message_Title("Speichern");
+  Set_Message_Symbol(warn ? MESSAGE_SYMBOL_WARNING : MESSAGE_SYMBOL_INFO, 1, 0, 0);
+  Fill_Message("Die Eingabedaten sind gespeichert:");
+  Fill_Message(Build_Base_Name(path, Work_File_Suffixes.inp, sizeof path) ? path : "");
+  const char* renewed = "\"speichern und nochmal rechnen\" erstellt sie neu.";
+  switch (saved.document) {
+    case Input_Save::None:
+      Fill_Message("Eine Druckliste gibt es nicht; \"speichern und nochmal rechnen\"");
+      Fill_Message("erstellt sie.");
+      break;
+    case Input_Save::Kept:
+      Fill_Message("Sie sind unverändert, ihre Druckliste bleibt."_cp);
+      break;
+    case Input_Save::Kept_Unchecked:
+      Fill_Message("Sie sind unverändert, ihre Druckliste bleibt, ist aber nicht geprüft:"_cp);
+      for (const std::string& line : saved.why) Fill_Message(line.c_str());
+      Fill_Message(renewed);
+      break;
+    case Input_Save::Removed:
+      Fill_Message("Die Druckliste der vorigen Eingabe ist entfernt;");
+      Fill_Message(renewed);
+      break;
+    case Input_Save::Outdated:
+      Fill_Message("Sie sind unverändert, ihre Druckliste aber ist entfernt:"_cp);
+      for (const std::string& line : saved.why) Fill_Message(line.c_str());
+      Fill_Message(renewed);
+      break;
+  }
+  Draw_Message();
 }
 
 Session_Save Save_Session_Input_And_Document(int process_number) {
@@ -512,21 +928,31 @@ Session_Save Save_Session_Input_And_Document(int process_number) {
   // would write now; else the save designs it.
   Pending_Document pending;
   bool current = false;
-  const int written = Write_Current_Document(process_number, document_path, &pending, &current);
+  Read_Difference difference;
+  std::string reading;
+  const int written = Write_Current_Document(process_number, document_path, &pending, &current,
+                                             &difference, &reading);
   if (written == 0 && pending.document.stream && !current) {
     Abandon_All(&input, &pending);
+    const std::string file = "Datei: " + difference.file;
+    const std::string cause = "Ursache: " + difference.cause;
     Init_Message();
     Set_Message_Symbol(MESSAGE_SYMBOL_WARNING, 1, 0, 0);
     Fill_Message("Die Druckliste wurde nicht gespeichert: die Bemessung hat die");
     Fill_Message("Teilsicherheitsbeiwerte der Position oder den nationalen Anhang");
     Fill_Message("anders gelesen, als sie jetzt zu lesen sind.");
+    Fill_Message(file.c_str());
+    Fill_Message(cause.c_str());
     Fill_Message("Eingabedaten und Druckliste bleiben, wie sie waren:");
     Fill_Message(input_path);
     Fill_Message(document_path);
     Draw_Message();
     return Session_Save::Both_Kept;
   }
-  if (written != 0 || !pending.document.stream) {
+  // The document's basis, written with it (its box says why it is not).
+  Replacing_File basis;
+  if (written != 0 || !pending.document.stream ||
+      !Write_Document_Basis(process_number, reading, pending, &basis)) {
     // The reason has been shown (or the document was not created at all).
     Abandon_All(&input, &pending);
     Init_Message();
@@ -542,20 +968,29 @@ Session_Save Save_Session_Input_And_Document(int process_number) {
   // with its document or none, then the new input with none, with its error
   // list, with its document.  The old document and list wait aside until
   // the new input is in place, and come back when it cannot be.
+  // The new basis goes in place before its document: a basis without its
+  // document is never taken for another's.
   Old_Document old;
   if (!Move_Old_Document_Aside(&old)) {
     Abandon_All(&input, &pending);
+    Replacing_File_Abandon(&basis);
     return Session_Save::Both_Kept;
   }
   if (!Replacing_File_Rename(&input)) {
     Abandon_All(&input, &pending);
+    Replacing_File_Abandon(&basis);
     Show_Write_Error_Of(input_path, input.error);
     Put_Old_Document_Back(&old);
     return Session_Save::Input_Failed;
   }
   g_input_written = true;
   Session_Save saved = Session_Save::Saved;
-  if (!Replacing_File_Rename(&pending.errors)) {
+  if (!Replacing_File_Rename(&basis)) {
+    Replacing_File_Abandon(&pending.errors);
+    Replacing_File_Abandon(&pending.document);
+    Show_Write_Error_Of(basis.target.c_str(), basis.error);
+    saved = Session_Save::Document_Lost;
+  } else if (!Replacing_File_Rename(&pending.errors)) {
     Replacing_File_Abandon(&pending.document);
     Show_Write_Error_Of(pending.errors.target.c_str(), pending.errors.error);
     saved = Session_Save::Document_Lost;

@@ -9,8 +9,9 @@
 //                                      completely written; else both old
 //   "speichern ohne zu aktualisieren"  the new input and no document (an
 //                                      input saved unchanged keeps its own
-//                                      where it is what a design of it
-//                                      gives now)
+//                                      unless what it was designed from
+//                                      has changed since; a box says why
+//                                      a document went or stays unchecked)
 //   "speichern ohne zu beenden"        the same, and the form stays open
 //   "nicht speichern"                  the old input and the old document,
 //                                      whatever was designed and viewed
@@ -18,6 +19,7 @@
 // position's.
 
 #include <string>
+#include <vector>
 
 // The session's own result document, which the design requests write and
 // the viewer and the printer read: "<TEMP>/<name>_NN.UVD.XXXXXX/<name>_NN.UVD"
@@ -68,22 +70,53 @@ void Remove_Session_Leftovers(int process_number);
 // code says so, whatever the session's end).
 bool Session_Input_Written();
 
+// What became of the position's result document at a save of the input
+// alone, and why.
+struct Input_Save {
+  enum Document {
+    None,            // the position had no document
+    Kept,            // the input is the one the file held, and its document
+                     // is what a design of it gives now: it stays
+    Kept_Unchecked,  // the same input, but whether its document is what a
+                     // design gives now cannot be told (`why` says what
+                     // failed): it stays, as a save of an unchanged input
+                     // promises, and the box says so
+    Removed,         // another input: the old input's document goes
+    Outdated,        // the same input, but what its document was designed
+                     // from has changed since (`why` says what): it goes
+  };
+  Document document = None;
+  std::vector<std::string> why;  // the box's lines
+};
+
 // "speichern ohne zu aktualisieren" and "speichern ohne zu beenden": the
 // input of Current_Stairs replaces the input file, and the result document
 // and error list of the old input go (aside first, removed once the new
-// input is in place).  An input that the file holds already as it is
-// written keeps its document and error list where they are this input's
-// as it is designed now, from the partial factors file and the annex set
-// as they read now: byte for byte the session's design of it (a view's,
-// else one made for the comparison in the session's own folder)
-// (*document_kept says whether a document stays).  0 saved; 1 after a box
-// that says why, with the old input file, its document and its error list
-// kept.
-int Save_Session_Input(int process_number, bool* document_kept = nullptr);
+// input is in place), with the document's basis.  An input that the file
+// holds already as it is written keeps its document and error list where
+// they are this input's as it is designed now (byte for byte the session's
+// design of it, a view's; else by the document's basis, "<identifier>_NN.UVB":
+// the program, the position, the input, the partial factors file's factors
+// and the annex set's values as they are now are those it was designed
+// from), and where that cannot be told (no basis, a basis or a file that
+// cannot be read): it goes only where its basis has changed.  Nothing is
+// designed.  0 saved (*saved says what became of the document); 1 after a
+// box that says why, with the old input file, its document and its error
+// list kept.
+int Save_Session_Input(int process_number, Input_Save* saved = nullptr);
+// The box of a save of the input alone: what became of the document and
+// why.  Without `always` ("speichern ohne zu aktualisieren", whose choice
+// says that no document is made) only where the document of an unchanged
+// input went or stays unchecked.
+void Tell_Input_Saved(const Input_Save& saved, bool always);
+// How the check of a kept document reads the document's basis, the
+// document and its error list: the whole of a regular file, or false with
+// the cause (tests replace it).
+extern bool (*Document_Check_Reader)(const char* path, std::string* bytes, std::string* cause);
 
-// "speichern und nochmal rechnen": the input, the result document and the
-// error list of Current_Stairs, all completely written before any replaces
-// its old file.  The old document and error list go aside first, then the
+// "speichern und nochmal rechnen": the input, the result document, its
+// error list and its basis of Current_Stairs, all completely written before
+// any replaces its old file.  The old document and error list go aside first, then the
 // new input, error list and document are renamed into place and the old
 // ones removed; a new input that cannot be renamed into place gets the old
 // ones back.  A run that ends between two steps leaves an input with the

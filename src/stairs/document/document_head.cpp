@@ -197,6 +197,10 @@ std::string Stairs_Design_Basis(const Stairs_Record* record) {
 
 std::string Stairs_Document_Basis() { return Last_Stairs_Request_Basis(); }
 
+const char* Stairs_Program_Version() {
+  return Read_Program_Version(Program_Name(CurOb_Application_Number()));
+}
+
 std::string Error_List_Path_For(const char* document) {
   std::string p = document ? document : "";
   const std::string uvd = Work_File_Suffixes.uvd;

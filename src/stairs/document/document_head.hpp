@@ -91,6 +91,10 @@ std::string Stairs_Design_Basis(const Stairs_Record* record);
 // input has now.
 std::string Stairs_Document_Basis();
 
+// The program's version as the document head prints it (null without a
+// version file).
+const char* Stairs_Program_Version();
+
 // The colours of the system drawings, copied from the plot colour table by
 // Design_And_Write_Document for every document.
 struct Stairs_Drawing_Colours {
