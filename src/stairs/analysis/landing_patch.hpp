@@ -76,6 +76,18 @@ class Landing_Patch {
 
  private:
   enum class Kind : unsigned char { kFree, kBoundary, kWall };
+  // The steps of Build: the node lines around the end (false where the
+  // patch would be empty or too large), the nodes' kinds from the plate's
+  // support points, the equation order and the prescribed freedoms, the
+  // element stiffness of every size, the band, its factors, and the
+  // columns beside the walls.
+  bool Place_Lines(double size);
+  void Mark_Nodes(const std::vector<bool>& held);
+  void Number_Equations();
+  bool Element_Stiffnesses();
+  void Assemble();
+  bool Factorise();
+  void Find_Beside_Walls();
   int Dof(int node, int f) const { return 3 * order_[static_cast<std::size_t>(node)] + f; }
   double Width(int a) const;
   double Height(int b) const;

@@ -19,6 +19,7 @@
 #include "stairs/analysis/envelopes.hpp"
 #include "stairs/analysis/landing_model.hpp"
 #include "stairs/analysis/landing_patch.hpp"
+#include "stairs/analysis/landing_shear.hpp"
 #include "stairs/model/load_categories.hpp"
 #include "stairs/analysis/result_blocks.hpp"
 #include "stairs/model/result_layout.hpp"
@@ -680,8 +681,8 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
   // the end): it is taken on meshes of up to d / 2 and d / 4 and
   // extrapolated to the element size 0, never below the finer mesh's.
   // Beside the corner end of a hinged or console joint the shear climbs
-  // steeply but finitely towards the loaded edge: one finer mesh of d / 2
-  // there gives the values at d from the edge.
+  // steeply but finitely towards the loaded edge: one finer mesh of d / 4
+  // there gives the elements beside it their values (landing_shear.hpp).
   struct End_Patch {
     Landing_Patch patch[2];          // d / 2 and d / 4
     std::vector<double> unit[2][6];  // their shear of each load case
@@ -694,6 +695,7 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
   block->end_patches = 0;
   block->end_patch_depth = 0.0;
   block->corner_patches = 0;
+  Clear_Landing_Corner_Shear(block);
   const bool ultimate_runs = context.checks.Runs(kCheckUltimate);
   auto make_patches = [&]() {
     patches_made = true;
@@ -742,25 +744,15 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
         for (int q = 0; q < block->corner_patches; ++q)
           known = known || std::fabs(block->corner_patch_x[q] - x) < tol;
         if (known) continue;
-        // The columns whose centres lie within 2 d of the end.
-        int first = nx, last = -1;
-        for (int i = 0; i < nx; ++i)
-          if (std::fabs((i + 0.5) * dx - x) <= 2.0 * d + 1e-3) first = std::min(first, i), last = i;
-        if (last < first || last - first + 1 > kLandingCornerColumnsMax) continue;
         End_Patch p;
         p.first_level = 1;
         if (!p.patch[1].Build(B, model->size_y, nx, ny, model->e_modulus, nu, model->thickness, x,
-                              d, d / 2.0, held))
+                              d, d / 4.0, held))
           continue;
         const int wall_column = x < tol ? 0 : nx;
         p.wall = held[static_cast<std::size_t>(wall_column * (ny + 1) + ny)] &&
                  held[static_cast<std::size_t>(wall_column * (ny + 1) + ny - 1)];
-        const int q = block->corner_patches++;
-        block->corner_patch_x[q] = x;
-        block->corner_first_column[q] = first;
-        block->corner_columns[q] = last - first + 1;
-        for (int k = 0; k < kLandingCornerColumnsMax; ++k)
-          block->corner_value[q][k][0] = block->corner_value[q][k][1] = 0.0;
+        block->corner_patch_x[block->corner_patches++] = x;
         corners.push_back(std::move(p));
       }
     }
@@ -794,23 +786,9 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
   // The extrapolated square means of every patch's `fine` into the block's
   // largest.
   auto fold_patches = [&]() {
-    // The corner ends: per column the values at d from the edge.
-    for (std::size_t q = 0; q < corners.size(); ++q) {
-      const End_Patch& p = corners[q];
-      const double x_end = block->corner_patch_x[q], d = loads.shear_depth;
-      const double y = model->size_y - std::min(d, 0.5 * model->size_y);
-      for (int k = 0; k < block->corner_columns[q]; ++k) {
-        const double x = (block->corner_first_column[q] + k + 0.5) * dx;
-        // q_x at d from a held wall beside the end, both at their centre
-        // beyond it
-        double at_wall = x;
-        if (p.wall) at_wall = x_end < 0.5 * model->size_x ? std::max(x, d) : std::min(x, x_end - d);
-        const double v[2] = {p.patch[1].Value_At(p.fine[1], 0, at_wall, y),
-                             p.patch[1].Value_At(p.fine[1], 1, x, y)};
-        for (int g = 0; g < 2; ++g)
-          block->corner_value[q][k][g] = std::max(block->corner_value[q][k][g], 100.0 * std::fabs(v[g]));
-      }
-    }
+    // The corner ends: the elements' values at their reading points.
+    for (const End_Patch& p : corners)
+      Take_Landing_Corner_Shear(block, p.patch[1], p.fine[1], loads.shear_depth, p.wall);
     for (std::size_t q = 0; q < patches.size(); ++q) {
       double mean[2][2];
       for (int h = 0; h < 2; ++h) patches[q].patch[h].Square_Mean(patches[q].fine[h], mean[h]);
