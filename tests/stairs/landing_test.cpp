@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "annex/na_set.hpp"
 #include "baropts/bar_options.hpp"
 #include "common/memory.hpp"
 #include "common/workfiles.hpp"
@@ -2794,5 +2795,59 @@ TEST_F(LandingPlate, RigidJointEndsTakeTheSeriesMeanOverTheirSquareOnEveryMesh) 
   }
 }
 
-
-
+// EN 1992-1-1 with the recommended values: the shear resistance without
+// shear steel counts with the reinforcement the element's table prints,
+// whichever load row the shear comes with. A 20 cm landing under a heavy
+// flight on a rigid joint, whose elements beside the joint's corner need
+// more than 2 % of steel in both directions and on both faces. By hand,
+// V_Rd,c = C_Rd,c k (100 rho_l f_ck)^(1/3) b d, not below v_min b d (6.2.2
+// (1), 6.3N; C_Rd,c = 0.18 / 1.5, k = 1 + sqrt(200 / d) <= 2, rho_l <=
+// 0.02), with rho_l of the tension face in the shear's direction, which
+// lies between the element's smallest and largest printed layer (both at
+// the cap beside the corner).
+// (V_Rd,c fell to v_min b d there: each row counted with the steel its own
+// load needed, and the rows that needed more than the code's largest ratio
+// were left out.)
+TEST_F(LandingPlate, ShearResistanceCountsWithThePrintedLayers) {
+  setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  Reset_NA_Module();
+  Set_Active_NA_Name("EC-Standardparameter");
+  Activate_NA();
+  rec_->design_code = 2;
+  rec_->lower_landing_thickness = rec_->upper_landing_thickness =
+      rec_->intermediate_landing_thickness = rec_->slab_thickness = 20;
+  rec_->foot_connection = 1;
+  rec_->flight_live_load = 200.0;
+  rec_->print_landing_upper = rec_->print_landing_intermediate = 0;
+  Invalidate_Stairs_Snapshot();
+  ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+  Only_Checks(1, 0, 0);
+  ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+  Design_Landing_Plates(rec_.get(), 0, errors_, Context());
+  const Landing_Result_Block& b = Lower();
+  const double t = 20.0, d = t - rec_->lower_landing_cover_bottom;  // cm, both faces alike
+  ASSERT_DOUBLE_EQ(rec_->lower_landing_cover_top, rec_->lower_landing_cover_bottom);
+  const double fck = 25.0, k = std::min(2.0, 1.0 + std::sqrt(200.0 / (10.0 * d)));
+  auto v_rd_c = [&](double rho) {  // kN/m
+    const double v = std::max(0.12 * k * std::cbrt(100.0 * std::min(rho, 0.02) * fck),
+                              0.035 * std::pow(k, 1.5) * std::sqrt(fck));
+    return v * 10.0 * d;  // MN/m² x mm over 1 m -> kN/m
+  };
+  int capped = 0;
+  for (int i = 0; i < b.element_count; ++i) {
+    const Landing_Element_Result& e = b.elements[i];
+    SCOPED_TRACE(testing::Message() << "element " << i + 1 << " at " << e.x << ", " << e.y);
+    ASSERT_GT(e.ved_vrdc_ratio, 0.0);
+    const double printed = e.shear[kShearVEd] / e.ved_vrdc_ratio;
+    // rho_l of the tension face in the shear's direction lies between the
+    // smallest and the largest printed layer
+    const double least = *std::min_element(e.provided, e.provided + 4) / (100.0 * d);
+    const double most = *std::max_element(e.provided, e.provided + 4) / (100.0 * d);
+    EXPECT_GE(printed, 0.995 * v_rd_c(least));
+    EXPECT_LE(printed, 1.005 * v_rd_c(most));
+    if (least >= 0.02) ++capped;
+  }
+  EXPECT_GE(capped, 2);  // V_Rd,c at the cap of rho_l
+  Reset_NA_Module();
+  unsetenv("DATA");
+}
