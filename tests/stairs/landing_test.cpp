@@ -2692,9 +2692,11 @@ TEST_F(LandingPlate, GoverningDesignShearHoldsOnTheMeshTwiceAsFine) {
 namespace {
 // The series' mean magnitudes of q_x and q_y (kN/cm) over the rectangle
 // [xa, xb] x [ya, yb], from the mean of cells of about `cell` cm.
+// With wall_d > 0, q_x nearer to the wall x = 0 than wall_d is taken at
+// wall_d from it.
 void Levy_Square_Mean(double B, double L, double q, double P, double M, double x0, double x1,
                       bool back_free, const double rect[4], double cell, int terms,
-                      double mean[2]) {
+                      double mean[2], double wall_d = 0.0) {
   const int nxp = std::max(1, static_cast<int>(std::lround((rect[1] - rect[0]) / cell)));
   const int nyp = std::max(1, static_cast<int>(std::lround((rect[3] - rect[2]) / cell)));
   std::vector<double> qx(static_cast<std::size_t>(nxp * nyp), 0.0), qy(qx.size(), 0.0);
@@ -2709,7 +2711,7 @@ void Levy_Square_Mean(double B, double L, double q, double P, double M, double x
     }
     for (int i = 0; i < nxp; ++i) {
       const double x = rect[0] + (i + 0.5) * (rect[1] - rect[0]) / nxp;
-      const double c = std::cos(a * x), s = std::sin(a * x);
+      const double c = std::cos(a * std::max(x, wall_d)), s = std::sin(a * x);
       for (int j = 0; j < nyp; ++j) {
         qx[static_cast<std::size_t>(j * nxp + i)] += ay[static_cast<std::size_t>(j)] * c;
         qy[static_cast<std::size_t>(j * nxp + i)] += by[static_cast<std::size_t>(j)] * s;
@@ -2850,4 +2852,69 @@ TEST_F(LandingPlate, ShearResistanceCountsWithThePrintedLayers) {
   EXPECT_GE(capped, 2);  // V_Rd,c at the cap of rho_l
   Reset_NA_Module();
   unsetenv("DATA");
+}
+
+// Narrow landings with a rigid joint over half their width: its corner
+// end at the wall x = 0, where the joint's line moment meets the wall,
+// takes the mean over its square (q_x at d from the wall where nearer to
+// it) from the finer meshes there, as the inner end does, but extrapolated
+// to the element size 0 in the order 1.5 of its weaker singularity. Against
+// the Lévy series under every combination, within 0.95 .. 1.10, on the
+// default mesh and on the mesh twice as fine, which moves it by less than
+// 5 % (extrapolated linearly, as the inner ends are, the 1 m landing lay at
+// 1.053 and 0.966 of the series and moved by 8.3 %; not extrapolated at
+// 0.948 and 0.953, the 2.40 m one at 0.923 and 0.931).
+TEST_F(LandingPlate, RigidJointCornerEndsOfNarrowLandingsHoldOnTheMeshTwiceAsFine) {
+  Make_Thin_Lower_Landing();
+  const double stairwell = rec_->stairwell_width, flight = rec_->flight_width;
+  struct Case {
+    double B, b, t;
+    int support;
+  } cases[] = {{100, 50, 10, 0}, {240, 120, 12, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.B << " x " << c.t << " cm, support " << c.support);
+    rec_->stairwell_width = c.B;
+    rec_->flight_width = c.b;
+    rec_->lower_landing_thickness = c.t;
+    rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = 3.5;
+    const double L = 160.0, d = c.t - 3.5;
+    Lower_Landing_Under_Foot_Shear(L, c.support, 1, 30.0, 30.0);
+    const double dead = 25.0 * c.t / 100.0 + 1.5, live = 3.0;  // kN/m²
+    double series[2] = {0.0, 0.0}, corner[2] = {0.0, 0.0};
+    for (int f = 1; f <= 2; ++f) {
+      Set_Landing_Mesh_Refinement(f);
+      ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+      Set_Landing_Mesh_Refinement(1);
+      ASSERT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_, Context()), 0) << Errors();
+      const Landing_Result_Block& b = Lower();
+      ASSERT_DOUBLE_EQ(b.shear_depth, d);
+      const double x1 = b.flight_strip[0][1];
+      ASSERT_DOUBLE_EQ(x1, c.b);
+      if (f == 1) {
+        double line[kLandingLineLoadCasesMax][4];
+        const int r = Build_Landing_Line_Load_Cases(LANDING_KIND_LOWER, b.flight_loads[0], 1, 0, line);
+        const double square[4] = {0.0, 2.0 * d, L - 2.0 * d, L};
+        for (const double q : {1.35 * dead + 1.5 * live, dead})
+          for (int k = 0; k < r; ++k) {
+            double mean[2];
+            Levy_Square_Mean(c.B, L, q / 1e4, (line[k][0] + line[k][1]) / 100.0,
+                             line[k][2] + line[k][3], 0.0, x1, c.support == 1, square, 0.25,
+                             3000, mean, d);
+            for (int g = 0; g < 2; ++g) series[g] = std::max(series[g], 100.0 * mean[g]);
+          }
+      }
+      double at_corner = 0.0;
+      for (int i = 0; i < b.element_count; ++i) {
+        const Landing_Element_Result& e = b.elements[i];
+        if (e.y >= L - 2.0 * d && e.x <= 2.0 * d) at_corner = std::max(at_corner, e.shear[kShearVEd]);
+      }
+      const double expected = std::hypot(series[0], series[1]);
+      EXPECT_GE(at_corner, 0.95 * expected) << f;
+      EXPECT_LE(at_corner, 1.10 * expected) << f;
+      corner[f - 1] = at_corner;
+    }
+    EXPECT_NEAR(corner[1] / corner[0], 1.0, 0.05);
+  }
+  rec_->stairwell_width = stairwell;
+  rec_->flight_width = flight;
 }

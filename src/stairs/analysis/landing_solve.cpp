@@ -792,10 +792,11 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
     for (std::size_t q = 0; q < patches.size(); ++q) {
       double mean[2][2];
       for (int h = 0; h < 2; ++h) patches[q].patch[h].Square_Mean(patches[q].fine[h], mean[h]);
-      // Linear in the element size h: from the sizes h0 > h1 of the two
-      // meshes to h = 0.
+      // In the order p of the element size h (landing_patch.hpp): from the
+      // sizes h0 > h1 of the two meshes to h = 0.
       const double h0 = patches[q].patch[0].Element_Size(), h1 = patches[q].patch[1].Element_Size();
-      const double step = h0 - h1 > 0.1 * h1 ? h1 / (h0 - h1) : 0.0;
+      const double p = patches[q].patch[1].Mean_Order();
+      const double step = h0 - h1 > 0.1 * h1 ? 1.0 / (std::pow(h0 / h1, p) - 1.0) : 0.0;
       for (int g = 0; g < 2; ++g) {
         const double limit = std::max(mean[1][g], mean[1][g] + step * (mean[1][g] - mean[0][g]));
         block->end_patch_mean[q][g] = std::max(block->end_patch_mean[q][g], 100.0 * limit);
