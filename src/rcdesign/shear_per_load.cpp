@@ -113,8 +113,12 @@ double Angle_Weighted(double delta_1, double delta_2, double v1, double v2) {
   return sum == 0.0 ? 0.0 : (delta_1 * v2 + delta_2 * v1) / sum;
 }
 
+// The reinforcement is the section's, designed for all its loads: the
+// largest area of each direction and layer over them (`placed`), at least,
+// whichever load the shear comes with.
 Combined_Values Form_Combined(const Section_Design_Record* rec, const Surface_Design_Load& sl,
-                              int first, int n_parts, const double robust[2][2]) {
+                              int first, int n_parts, const double robust[2][2],
+                              const double placed[2][2]) {
   Combined_Values cv;
   const double phi = sl.converted[7];
   const double a1 = rec->direction_1_angle, a2 = rec->direction_2_angle;
@@ -132,7 +136,7 @@ Combined_Values Form_Combined(const Section_Design_Record* rec, const Surface_De
       double a = r.as_req[k];
       if (a < -0.001) cv.undesigned = true;
       if (a > 0.001 && a < robust[dir][k]) a = robust[dir][k];
-      largest[2 * dir + k] = std::max(largest[2 * dir + k], a);
+      largest[2 * dir + k] = std::max({largest[2 * dir + k], a, placed[dir][k]});
     }
     const double z = r.zeta * r.d;
     if (z > 0.001 && (!have_z[dir] || z < z_dir[dir])) {
@@ -292,6 +296,10 @@ struct Shear_Loads_Run {
   bool per_part;
   // Largest areas of the robustness loads per direction and layer.
   double robust[2][2] = {{0.0, 0.0}, {0.0, 0.0}};
+  // Largest areas of the designed loads per direction and layer: the
+  // surface's reinforcement as its design places it, which every load's
+  // shear resistance counts with.
+  double placed[2][2] = {{0.0, 0.0}, {0.0, 0.0}};
   int joint_side;
   bool flipped;
 
@@ -315,6 +323,17 @@ struct Shear_Loads_Run {
       for (int i = c.n_real; i < n_loads; ++i) {
         const int dir = (surface && (i - c.n_real) >= 2) ? 1 : 0;
         for (int k = 0; k < 2; ++k) robust[dir][k] = std::max(robust[dir][k], rec->results[i].as_req[k]);
+      }
+    }
+    if (surface) {
+      for (int i = 0; i < c.n_real; ++i) {
+        const int part = i % n_parts;
+        const int dir = two_directions && part >= n_parts / 2 ? 1 : 0;
+        for (int k = 0; k < 2; ++k) {
+          double a = rec->results[i].as_req[k];
+          if (a > 0.001 && a < robust[dir][k]) a = robust[dir][k];
+          placed[dir][k] = std::max(placed[dir][k], a);
+        }
       }
     }
     if (flipped && (joint_side == 1 || joint_side == 2)) joint_side = 3 - joint_side;
@@ -409,6 +428,10 @@ struct Shear_Loads_Run {
       } else {
         a_lo = std::max(a_lo, given_as_cm2[2 * dir]);
         a_up = std::max(a_up, given_as_cm2[2 * dir + 1]);
+        if (surface) {
+          a_lo = std::max(a_lo, placed[dir][0]);
+          a_up = std::max(a_up, placed[dir][1]);
+        }
       }
       if (onorm && a_lo + a_up < 0.005) a_lo = a_up = 0.0;
       a_sl = side == 0 ? a_lo : a_up;
@@ -626,7 +649,7 @@ int Design_Shear_Loads(Calc_Context& c, int n_loads) {
       sl = &rec->loads.surface[i / n_parts];
     if (run.combined && part == 0) {
       if (sl != nullptr && i + n_parts <= c.n_real)
-        cv = Form_Combined(rec, *sl, i, n_parts, run.robust);
+        cv = Form_Combined(rec, *sl, i, n_parts, run.robust, run.placed);
       else
         cv = Combined_Values{};
     }

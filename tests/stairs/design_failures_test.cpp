@@ -243,7 +243,8 @@ TEST_F(ThinLandingTest, ElementsWithoutADesignReadFehlerAndAreNamed) {
 // recommended values of EN 1992-1-1 (9.2.1.1 (3): 0.04 Ac). The least depth
 // of a slab with shear reinforcement: 16 cm even with bent-up bars under
 // DIN 1045-1 (13.3.1), 200 mm under EN 1992-1-1 (9.3.2 (1)), while the
-// plate orders shear steel.
+// plate orders shear steel (under the recommended values, whose V_Rd,c
+// counts with the steel the bending design places, at 45 kN/m²).
 TEST_F(ThinLandingTest, CodeLimitsAreFailures) {
   struct Case {
     Code code;
@@ -255,7 +256,7 @@ TEST_F(ThinLandingTest, CodeLimitsAreFailures) {
       {Code::Din, 35.0, 8.0, "0.08 Ac, DIN 1045-1, 13.1.1",
        "Plattendicke h = 10.0 cm unter der Mindestdicke von Platten mit Querkraftbewehrung: "
        "16 cm mit aufgebogenen Stäben, 20 cm mit Bügeln (DIN 1045-1, 13.3.1)"},
-      {Code::Recommended, 35.0, 4.0, "0.04 Ac je Zug- und Druckbewehrung, EN 1992-1-1, 9.2.1.1 (3)",
+      {Code::Recommended, 45.0, 4.0, "0.04 Ac je Zug- und Druckbewehrung, EN 1992-1-1, 9.2.1.1 (3)",
        "Plattendicke h = 100 mm unter der Mindestdicke von Platten mit Querkraftbewehrung: "
        "200 mm (EN 1992-1-1, 9.3.2 (1))"},
   };

@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "annex/na_set.hpp"
 #include "baropts/bar_options.hpp"
 #include "common/memory.hpp"
 #include "common/workfiles.hpp"
@@ -2044,21 +2045,75 @@ TEST(LandingDesignShear, SectionAtDAndMeansOverTheEndSquaresByHand) {
   EXPECT_DOUBLE_EQ(v[1][n * n + place(5, 95)], -12.5);
 
   // A hinged joint and one on a console: no square at the corner end, the
-  // one inside the edge stays. Within 2 d of the corner end the row nearer
-  // to the edge than d takes per component the value at d from the edge
-  // (y = 90, halfway between the centres 85 and 95 of its column), the
-  // rows beyond d keep theirs.
+  // one inside the edge stays. The joint's edge supports nothing: the rows
+  // beside it keep their own values (at d from a wall where one holds them).
   for (int connection : {0, 2}) {
     b.flight_connection[0] = b.flight_connection[1] = connection;
     ASSERT_TRUE(rules.Build(b, 10.0));
     EXPECT_EQ(rules.Zones(), 2) << connection;  // (0, 60), (40, 100)
     rules.Apply(1, q, v);
-    EXPECT_DOUBLE_EQ(at(1, 5, 95), 50.0) << connection;
+    EXPECT_DOUBLE_EQ(at(1, 5, 95), 100.0) << connection;
     EXPECT_DOUBLE_EQ(at(1, 5, 85), 0.0) << connection;
     EXPECT_DOUBLE_EQ(at(0, 5, 95), 95.0) << connection;  // no wall beyond y = 60
     EXPECT_DOUBLE_EQ(at(0, 15, 95), 85.0) << connection;
     EXPECT_DOUBLE_EQ(at(0, 15, 85), 85.0) << connection;
     EXPECT_DOUBLE_EQ(at(1, 45, 95), -12.5) << connection;
+  }
+
+  // A graded mesh is read where its centres lie: node lines 0, 4, 12, 20,
+  // 30 .. 100 across the wall x = 0 and up to the edge y = 100 (rows 30 ..
+  // 80, 88, 96, 100). Under q_x = 100 - x and q_y = y, both linear, the value
+  // at d = 10 from the wall is 90 (between the centres 8 and 16) and the
+  // rows nearer than d to the edge of a rigid joint from corner to corner
+  // take q_y = 90 (between the centres 84 and 92) outside its end squares.
+  {
+    const std::vector<double> xl = {0, 4, 12, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+    const std::vector<double> yl = {0, 10, 20, 30, 40, 50, 60, 70, 80, 88, 96, 100};
+    const int m = static_cast<int>(xl.size()) - 1;
+    std::vector<Landing_Node_Result> graded_nodes;
+    for (double y : yl)
+      for (double x : xl) {
+        Landing_Node_Result node{};
+        node.x = x, node.y = y;
+        graded_nodes.push_back(node);
+      }
+    std::vector<Landing_Element_Result> graded(static_cast<std::size_t>(m * m));
+    for (int k = 0; k < m * m; ++k) {
+      graded[k].x = 0.5 * (xl[k / m] + xl[k / m + 1]);
+      graded[k].y = 0.5 * (yl[k % m] + yl[k % m + 1]);
+    }
+    Landing_Result_Block g = b;
+    g.nx = g.ny = m;
+    g.node_count = static_cast<int32_t>(graded_nodes.size());
+    g.nodes = graded_nodes.data();
+    g.element_count = m * m;
+    g.elements = graded.data();
+    g.flight_connection[0] = g.flight_connection[1] = 1;
+    g.flight_strip[0][1] = g.flight_strip[1][1] = 100.0;  // corner to corner
+    ASSERT_TRUE(rules.Build(g, 10.0));
+    std::vector<double> lin[2], out[2];
+    for (const Landing_Element_Result& e : graded) {
+      lin[0].push_back(100.0 - e.x);
+      lin[1].push_back(e.y);
+    }
+    rules.Apply(1, lin, out);
+    for (int k = 0; k < m * m; ++k) {
+      const Landing_Element_Result& e = graded[k];
+      SCOPED_TRACE(testing::Message() << e.x << " " << e.y);
+      if (e.y > 80.0 || (e.x < 20.0 && e.y > 40.0)) continue;  // the squares
+      if (e.x < 10.0) {
+        EXPECT_NEAR(out[0][k], 90.0, 1e-9);
+      }
+      if (e.x > 10.0) {
+        EXPECT_DOUBLE_EQ(out[0][k], 100.0 - e.x);
+      }
+    }
+    for (int k = 0; k < m * m; ++k) {
+      const Landing_Element_Result& e = graded[k];
+      if (e.y > 90.0 && e.x > 20.0 && e.x < 80.0) {
+        EXPECT_NEAR(out[1][k], 90.0, 1e-9) << e.x << " " << e.y;
+      }
+    }
   }
 
   // No rules on elements that are not the block's grid.
@@ -2176,9 +2231,9 @@ TEST_F(LandingPlate, DesignShearAtAHingedJointsCornerIsTakenAtD) {
       // Beside the wall x = 0 in the square of 2 d around the corner.
       if (!(e.x < d) || !(e.y > L - 2.0 * d - dy)) continue;
       double qx = 0.0, qy = 0.0, unused = 0.0;  // kN/cm
-      // Nearer to the joint's edge than d a hinged or console joint's
-      // corner end takes the value at d from it.
-      const double y = connection != 1 ? std::min(e.y, L - d) : e.y;
+      // Up to the joint's edge, which supports nothing: at the element's
+      // own place.
+      const double y = e.y;
       Levy_Shear(B, L, q / 1e4, true, d, y, 2000, &qx, &unused);
       Levy_Shear(B, L, q / 1e4, true, e.x, y, 2000, &unused, &qy);
       const double series = 100.0 * std::hypot(qx, qy);
@@ -2491,10 +2546,10 @@ TEST_F(LandingPlate, EveryElementBesideAConsoleLineEndGetsItsShearDesign) {
 // live load, and the flight's line force P = 30 kN/m on its hinged joint
 // from the corner (0, L): beside the wall the shear at d climbs steeply
 // towards the loaded edge to the finite q_x(d, L) of the Kirchhoff plate
-// (Lévy series). The rows nearer to the edge than d take the value at d from
-// it. On the default and the halved mesh every element beside the wall
-// within 2 d of the corner is designed within 7 % below and 10 % above the
-// series at d (from the wall, and from the edge where nearer to it), and
+// (Lévy series); the edge supports nothing, and every row takes the value
+// at its own place. On the default and the halved mesh every element beside
+// the wall within 2 d of the corner is designed within 7 % below and 10 %
+// above the series at d from the wall, and
 // the governing V_Ed moves by less than 10 % (5.4 % three-sided).
 TEST_F(LandingPlate, DesignShearAtAHingedJointsCornerHoldsOnEveryMesh) {
   Make_One_Way_Lower_Landing();
@@ -2532,8 +2587,8 @@ TEST_F(LandingPlate, DesignShearAtAHingedJointsCornerHoldsOnEveryMesh) {
         const Landing_Element_Result& e = b.elements[i];
         governing[n / 40] = std::max(governing[n / 40], e.shear[kShearVEd]);
         if (!(e.x < d) || !(e.y > L - 2.0 * d)) continue;
-        // Nearer to the edge than d: the value at d from it.
-        const double y = std::min(e.y, L - d);
+        // Up to the edge, which supports nothing: at the element's place.
+        const double y = e.y;
         double qx = 0.0, qy = 0.0, unused = 0.0;  // kN/cm
         Levy_Shear(B, L, q / 1e4, P / 100.0, x0, x1, two_sided, d, y, 2000, &qx, &unused);
         Levy_Shear(B, L, q / 1e4, P / 100.0, x0, x1, two_sided, e.x, y, 2000, &unused, &qy);
@@ -2607,9 +2662,9 @@ TEST_F(LandingPlate, ThinLandingsTakeTheShearAtDOfTheLevySeries) {
       if (e.x > B - d && e.y > L - 2.0 * d) continue;
       if (e.x > 0.25 * B && e.x < 0.75 * B) continue;
       const double x = beside_side ? (e.x < B / 2.0 ? d : B - d) : e.x;
-      // Beside the joint's corner end, nearer to its edge than d: the value
-      // at d from the edge.
-      const double ey = e.x < 2.0 * d && e.y > L - d ? L - d : e.y;
+      // Beside the joint's corner end, up to its edge: at the element's
+      // place.
+      const double ey = e.y;
       const double y = beside_back ? d : ey;
       double qx = 0.0, qy = 0.0, unused = 0.0;  // kN/cm
       Levy_Shear(B, L, q / 1e4, c.P / 100.0, x0, x1, two_sided, x, ey, 2000, &qx, &unused);
@@ -2642,6 +2697,69 @@ TEST_F(LandingPlate, ThinLandingsTakeTheShearAtDOfTheLevySeries) {
       EXPECT_GT(corner_steel, 0.0);
     }
   }
+}
+
+// The corner end of a hinged joint or one on a console, where the wall x = 0
+// runs into the joint's edge: that edge carries the flight and supports
+// nothing, so every row along the wall up to the one beside the edge takes
+// q_x at d from the wall at its own place (from the finer mesh at the end,
+// which also gives q_y at the elements' centres). On thin and thick plates
+// under the flight's line force P, every element nearer to the wall than d
+// within 2 d of the edge lies within 0.95 .. 1.10 of the resultant of the
+// Kirchhoff plate's components (Lévy series): q_x at d from the wall, q_y
+// at the centre. Read at d from the edge instead, the thick plates' corners lay at 0.90
+// .. 0.93. One plate has rows exactly 2 d deep (11 cm, d = 7.5 cm, 22 rows
+// of 15 cm), whose top row's centre lies at d from the edge.
+TEST_F(LandingPlate, CornerEndsOfHingedJointsTakeTheShearAtDFromTheWallUpToTheEdge) {
+  Make_One_Way_Lower_Landing();
+  rec_->print_landing_intermediate = 0;
+  const double stairwell = rec_->stairwell_width;
+  struct Case {
+    double t, B, L;
+    int support, joint;
+    double P;  // kN/m
+  } cases[] = {
+      {24, 270, 130, 0, 0, 30}, {24, 270, 170, 0, 2, 30}, {14, 250, 120, 1, 0, 30},
+      {20, 290, 160, 0, 2, 30}, {11, 290, 459, 1, 2, 45}, {11, 320, 330, 1, 0, 45},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.t << " cm, " << c.B << " x " << c.L << ", support "
+                                    << c.support << ", joint " << c.joint);
+    rec_->stairwell_width = c.B;
+    rec_->lower_landing_thickness = c.t;
+    rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = 3.5;
+    Lower_Landing_Under_Foot_Shear(c.L, c.support, c.joint, c.P);
+    ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+    Design_Landing_Plates(rec_.get(), 0, errors_, Context());
+    const Landing_Result_Block& b = Lower();
+    const double d = c.t - 3.5, B = c.B, L = c.L;
+    ASSERT_DOUBLE_EQ(b.shear_depth, d);
+    ASSERT_EQ(b.corner_patches, 1);
+    if (c.t == 11 && c.L == 330) {
+      EXPECT_EQ(b.ny, 22);  // rows 2 d deep
+    }
+    const double q = 1.35 * (25.0 * c.t / 100.0 + 1.5) + 1.5 * 3.0;  // kN/m², the largest
+    const double x0 = b.flight_strip[0][0], x1 = b.flight_strip[0][1];
+    ASSERT_DOUBLE_EQ(x0, 0.0);
+    int compared = 0, top = 0;
+    for (int i = 0; i < b.element_count; ++i) {
+      const Landing_Element_Result& e = b.elements[i];
+      if (e.x > 2.0 * d || e.y < L - 2.0 * d) continue;
+      EXPECT_EQ(e.corner_read, 1) << e.x << " " << e.y;
+      if (e.x > d) continue;
+      double qx = 0.0, qy = 0.0, unused = 0.0;  // kN/cm
+      Levy_Shear(B, L, q / 1e4, c.P / 100.0, x0, x1, c.support == 1, d, e.y, 2000, &qx, &unused);
+      Levy_Shear(B, L, q / 1e4, c.P / 100.0, x0, x1, c.support == 1, e.x, e.y, 2000, &unused, &qy);
+      const double series = 100.0 * std::hypot(qx, qy);
+      EXPECT_GE(e.shear[kShearVEd], 0.95 * series) << e.x << " " << e.y;
+      EXPECT_LE(e.shear[kShearVEd], 1.10 * series) << e.x << " " << e.y;
+      ++compared;
+      if (e.y > L - L / b.ny) ++top;
+    }
+    EXPECT_GE(compared, 1);
+    EXPECT_GE(top, 1);  // the row beside the edge
+  }
+  rec_->stairwell_width = stairwell;
 }
 
 // The governing V_Ed of a landing plate against the same plate meshed twice
@@ -2762,9 +2880,11 @@ TEST_F(LandingPlate, GoverningDesignShearHoldsOnTheMeshTwiceAsFine) {
 namespace {
 // The series' mean magnitudes of q_x and q_y (kN/cm) over the rectangle
 // [xa, xb] x [ya, yb], from the mean of cells of about `cell` cm.
+// With wall_d > 0, q_x nearer to the wall x = 0 than wall_d is taken at
+// wall_d from it.
 void Levy_Square_Mean(double B, double L, double q, double P, double M, double x0, double x1,
                       bool back_free, const double rect[4], double cell, int terms,
-                      double mean[2]) {
+                      double mean[2], double wall_d = 0.0) {
   const int nxp = std::max(1, static_cast<int>(std::lround((rect[1] - rect[0]) / cell)));
   const int nyp = std::max(1, static_cast<int>(std::lround((rect[3] - rect[2]) / cell)));
   std::vector<double> qx(static_cast<std::size_t>(nxp * nyp), 0.0), qy(qx.size(), 0.0);
@@ -2779,7 +2899,7 @@ void Levy_Square_Mean(double B, double L, double q, double P, double M, double x
     }
     for (int i = 0; i < nxp; ++i) {
       const double x = rect[0] + (i + 0.5) * (rect[1] - rect[0]) / nxp;
-      const double c = std::cos(a * x), s = std::sin(a * x);
+      const double c = std::cos(a * std::max(x, wall_d)), s = std::sin(a * x);
       for (int j = 0; j < nyp; ++j) {
         qx[static_cast<std::size_t>(j * nxp + i)] += ay[static_cast<std::size_t>(j)] * c;
         qy[static_cast<std::size_t>(j * nxp + i)] += by[static_cast<std::size_t>(j)] * s;
@@ -2865,4 +2985,124 @@ TEST_F(LandingPlate, RigidJointEndsTakeTheSeriesMeanOverTheirSquareOnEveryMesh) 
   }
 }
 
+// EN 1992-1-1 with the recommended values: the shear resistance without
+// shear steel counts with the reinforcement the element's table prints,
+// whichever load row the shear comes with. A 20 cm landing under a heavy
+// flight on a rigid joint, whose elements beside the joint's corner need
+// more than 2 % of steel in both directions and on both faces. By hand,
+// V_Rd,c = C_Rd,c k (100 rho_l f_ck)^(1/3) b d, not below v_min b d (6.2.2
+// (1), 6.3N; C_Rd,c = 0.18 / 1.5, k = 1 + sqrt(200 / d) <= 2, rho_l <=
+// 0.02), with rho_l of the tension face in the shear's direction, which
+// lies between the element's smallest and largest printed layer (both at
+// the cap beside the corner).
+// (V_Rd,c fell to v_min b d there: each row counted with the steel its own
+// load needed, and the rows that needed more than the code's largest ratio
+// were left out.)
+TEST_F(LandingPlate, ShearResistanceCountsWithThePrintedLayers) {
+  setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  Reset_NA_Module();
+  Set_Active_NA_Name("EC-Standardparameter");
+  Activate_NA();
+  rec_->design_code = 2;
+  rec_->lower_landing_thickness = rec_->upper_landing_thickness =
+      rec_->intermediate_landing_thickness = rec_->slab_thickness = 20;
+  rec_->foot_connection = 1;
+  rec_->flight_live_load = 200.0;
+  rec_->print_landing_upper = rec_->print_landing_intermediate = 0;
+  Invalidate_Stairs_Snapshot();
+  ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+  Only_Checks(1, 0, 0);
+  ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+  Design_Landing_Plates(rec_.get(), 0, errors_, Context());
+  const Landing_Result_Block& b = Lower();
+  const double t = 20.0, d = t - rec_->lower_landing_cover_bottom;  // cm, both faces alike
+  ASSERT_DOUBLE_EQ(rec_->lower_landing_cover_top, rec_->lower_landing_cover_bottom);
+  const double fck = 25.0, k = std::min(2.0, 1.0 + std::sqrt(200.0 / (10.0 * d)));
+  auto v_rd_c = [&](double rho) {  // kN/m
+    const double v = std::max(0.12 * k * std::cbrt(100.0 * std::min(rho, 0.02) * fck),
+                              0.035 * std::pow(k, 1.5) * std::sqrt(fck));
+    return v * 10.0 * d;  // MN/m² x mm over 1 m -> kN/m
+  };
+  int capped = 0;
+  for (int i = 0; i < b.element_count; ++i) {
+    const Landing_Element_Result& e = b.elements[i];
+    SCOPED_TRACE(testing::Message() << "element " << i + 1 << " at " << e.x << ", " << e.y);
+    ASSERT_GT(e.ved_vrdc_ratio, 0.0);
+    const double printed = e.shear[kShearVEd] / e.ved_vrdc_ratio;
+    // rho_l of the tension face in the shear's direction lies between the
+    // smallest and the largest printed layer
+    const double least = *std::min_element(e.provided, e.provided + 4) / (100.0 * d);
+    const double most = *std::max_element(e.provided, e.provided + 4) / (100.0 * d);
+    EXPECT_GE(printed, 0.995 * v_rd_c(least));
+    EXPECT_LE(printed, 1.005 * v_rd_c(most));
+    if (least >= 0.02) ++capped;
+  }
+  EXPECT_GE(capped, 2);  // V_Rd,c at the cap of rho_l
+  Reset_NA_Module();
+  unsetenv("DATA");
+}
 
+// Narrow landings with a rigid joint over half their width: its corner
+// end at the wall x = 0, where the joint's line moment meets the wall,
+// takes the mean over its square (q_x at d from the wall where nearer to
+// it) from the finer meshes there, as the inner end does, but extrapolated
+// to the element size 0 in the order 1.5 of its weaker singularity. Against
+// the Lévy series under every combination, within 0.95 .. 1.10, on the
+// default mesh and on the mesh twice as fine, which moves it by less than
+// 5 % (extrapolated linearly, as the inner ends are, the 1 m landing lay at
+// 1.053 and 0.966 of the series and moved by 8.3 %; not extrapolated at
+// 0.948 and 0.953, the 2.40 m one at 0.923 and 0.931).
+TEST_F(LandingPlate, RigidJointCornerEndsOfNarrowLandingsHoldOnTheMeshTwiceAsFine) {
+  Make_Thin_Lower_Landing();
+  const double stairwell = rec_->stairwell_width, flight = rec_->flight_width;
+  struct Case {
+    double B, b, t;
+    int support;
+  } cases[] = {{100, 50, 10, 0}, {240, 120, 12, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.B << " x " << c.t << " cm, support " << c.support);
+    rec_->stairwell_width = c.B;
+    rec_->flight_width = c.b;
+    rec_->lower_landing_thickness = c.t;
+    rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = 3.5;
+    const double L = 160.0, d = c.t - 3.5;
+    Lower_Landing_Under_Foot_Shear(L, c.support, 1, 30.0, 30.0);
+    const double dead = 25.0 * c.t / 100.0 + 1.5, live = 3.0;  // kN/m²
+    double series[2] = {0.0, 0.0}, corner[2] = {0.0, 0.0};
+    for (int f = 1; f <= 2; ++f) {
+      Set_Landing_Mesh_Refinement(f);
+      ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+      Set_Landing_Mesh_Refinement(1);
+      ASSERT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_, Context()), 0) << Errors();
+      const Landing_Result_Block& b = Lower();
+      ASSERT_DOUBLE_EQ(b.shear_depth, d);
+      const double x1 = b.flight_strip[0][1];
+      ASSERT_DOUBLE_EQ(x1, c.b);
+      if (f == 1) {
+        double line[kLandingLineLoadCasesMax][4];
+        const int r = Build_Landing_Line_Load_Cases(LANDING_KIND_LOWER, b.flight_loads[0], 1, 0, line);
+        const double square[4] = {0.0, 2.0 * d, L - 2.0 * d, L};
+        for (const double q : {1.35 * dead + 1.5 * live, dead})
+          for (int k = 0; k < r; ++k) {
+            double mean[2];
+            Levy_Square_Mean(c.B, L, q / 1e4, (line[k][0] + line[k][1]) / 100.0,
+                             line[k][2] + line[k][3], 0.0, x1, c.support == 1, square, 0.25,
+                             3000, mean, d);
+            for (int g = 0; g < 2; ++g) series[g] = std::max(series[g], 100.0 * mean[g]);
+          }
+      }
+      double at_corner = 0.0;
+      for (int i = 0; i < b.element_count; ++i) {
+        const Landing_Element_Result& e = b.elements[i];
+        if (e.y >= L - 2.0 * d && e.x <= 2.0 * d) at_corner = std::max(at_corner, e.shear[kShearVEd]);
+      }
+      const double expected = std::hypot(series[0], series[1]);
+      EXPECT_GE(at_corner, 0.95 * expected) << f;
+      EXPECT_LE(at_corner, 1.10 * expected) << f;
+      corner[f - 1] = at_corner;
+    }
+    EXPECT_NEAR(corner[1] / corner[0], 1.0, 0.05);
+  }
+  rec_->stairwell_width = stairwell;
+  rec_->flight_width = flight;
+}

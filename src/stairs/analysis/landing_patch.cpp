@@ -106,30 +106,56 @@ bool Landing_Patch::Build(double B, double L, int nx, int ny, double E, double n
     return false;
   B_ = B, L_ = L, nx_ = nx, ny_ = ny, xe_ = xe, d_ = d;
   dx_ = B / nx, dy_ = L / ny;
+  if (!Place_Lines(size)) return false;
+  material_[0] = E;
+  material_[1] = nu;
+  material_[2] = t;
+  Mark_Nodes(held);
+  Number_Equations();
+  if (!Element_Stiffnesses()) {
+    n_ = 0;
+    return false;
+  }
+  Assemble();
+  if (!Factorise()) {
+    n_ = 0;
+    return false;
+  }
+  Find_Beside_Walls();
+  end_on_wall_ = false;
+  for (int a : {0, mx_})
+    if (std::fabs(xs_[static_cast<std::size_t>(a)] - xe) < 1e-9 * B &&
+        kind_[static_cast<std::size_t>(a * (my_ + 1) + my_)] == Kind::kWall)
+      end_on_wall_ = true;
+  return true;
+}
+
+bool Landing_Patch::Place_Lines(double size) {
+  const double d = d_, xe = xe_;
   const double zone = 2.0 * d;
   square_[0] = std::max(0.0, xe - zone);
-  square_[1] = std::min(B, xe + zone);
-  square_[2] = std::max(0.0, L - zone);
-  square_[3] = L;
+  square_[1] = std::min(B_, xe + zone);
+  square_[2] = std::max(0.0, L_ - zone);
+  square_[3] = L_;
   if (!(square_[1] > square_[0])) return false;
   const double mx = kMarginDepths * d, my = kMarginDepths * d;
   const int i0 = std::max(0, static_cast<int>(std::floor((square_[0] - mx) / dx_ + 1e-9)));
-  const int i1 = std::min(nx, static_cast<int>(std::ceil((square_[1] + mx) / dx_ - 1e-9)));
+  const int i1 = std::min(nx_, static_cast<int>(std::ceil((square_[1] + mx) / dx_ - 1e-9)));
   const int j0 = std::max(0, static_cast<int>(std::floor((square_[2] - my) / dy_ + 1e-9)));
-  const int j1 = ny;
+  const int j1 = ny_;
   if (i1 <= i0 || j1 <= j0) return false;
   const std::vector<int> kx = Divisions(i0, i1, dx_, xe, size, d);
-  const std::vector<int> ky = Divisions(j0, j1, dy_, L, size, d);
+  const std::vector<int> ky = Divisions(j0, j1, dy_, L_, size, d);
   Lines(i0, dx_, kx, &xs_, &col_, &fx_);
   Lines(j0, dy_, ky, &ys_, &row_, &fy_);
   mx_ = static_cast<int>(xs_.size()) - 1;
   my_ = static_cast<int>(ys_.size()) - 1;
   if (mx_ * my_ > kMostElements) return false;
-  x_cut_[0] = i0 > 0, x_cut_[1] = i1 < nx, y_cut_ = j0 > 0;
-  material_[0] = E;
-  material_[1] = nu;
-  material_[2] = t;
+  x_cut_[0] = i0 > 0, x_cut_[1] = i1 < nx_, y_cut_ = j0 > 0;
+  return true;
+}
 
+void Landing_Patch::Mark_Nodes(const std::vector<bool>& held) {
   // The nodes: on a side of the patch inside the plate all three freedoms
   // from the plate; on a wall of the plate, where the plate is held (on a
   // stretch between two of its support points, or at one), the deflection
@@ -140,7 +166,7 @@ bool Landing_Patch::Build(double B, double L, int nx, int ny, double E, double n
   kind_.assign(static_cast<std::size_t>(nodes), Kind::kFree);
   along_.assign(static_cast<std::size_t>(nodes), 0);
   auto plate_held = [&](int i, int j) {
-    return static_cast<bool>(held[static_cast<std::size_t>(i * (ny + 1) + j)]);
+    return static_cast<bool>(held[static_cast<std::size_t>(i * (ny_ + 1) + j)]);
   };
   auto held_at = [&](int a, int b) {
     const int i = col_[static_cast<std::size_t>(a)], j = row_[static_cast<std::size_t>(b)];
@@ -170,6 +196,10 @@ bool Landing_Patch::Build(double B, double L, int nx, int ny, double E, double n
       }
     }
   }
+}
+
+void Landing_Patch::Number_Equations() {
+  const int nodes = (mx_ + 1) * (my_ + 1);
   // Equations along the shorter side first: the narrower band.
   order_.assign(static_cast<std::size_t>(nodes), 0);
   const bool along_x = mx_ <= my_;
@@ -192,7 +222,9 @@ bool Landing_Patch::Build(double B, double L, int nx, int ny, double E, double n
       if (m & 2) prescribed_[static_cast<std::size_t>(Dof(node, 2))] = 1;
     }
   }
+}
 
+bool Landing_Patch::Element_Stiffnesses() {
   // The element stiffness of every size there is.
   std::vector<double> widths, heights;
   for (int a = 0; a < mx_; ++a) widths.push_back(Width(a));
@@ -217,14 +249,14 @@ bool Landing_Patch::Build(double B, double L, int nx, int ny, double E, double n
       const double corners[8] = {0.0, 0.0, wx[p], 0.0, wx[p], wy[q], 0.0, wy[q]};
       std::int32_t status = 0;
       Element_Stiffness(kType, corners, material_, status, &stiffness_[(p * wy.size() + q) * 78]);
-      if (status != 0) {
-        n_ = 0;
-        return false;
-      }
+      if (status != 0) return false;
     }
   hx_ = wx.front();
   hy_ = wy.front();
+  return true;
+}
 
+void Landing_Patch::Assemble() {
   const int w = band_ + 1;
   full_.assign(static_cast<std::size_t>(n_) * w, 0.0);
   for (int a = 0; a < mx_; ++a) {
@@ -243,6 +275,10 @@ bool Landing_Patch::Build(double B, double L, int nx, int ny, double E, double n
         }
     }
   }
+}
+
+bool Landing_Patch::Factorise() {
+  const int w = band_ + 1;
   // The prescribed freedoms as identity rows, then LDLᵀ.
   factor_ = full_;
   for (int r = 0; r < n_; ++r) {
@@ -266,13 +302,14 @@ bool Landing_Patch::Build(double B, double L, int nx, int ny, double E, double n
       Subtract_Scaled(fk + (r - k), c, fr, count);
     }
     const double dr = fr[0];
-    if (!(std::fabs(dr) > 0.0)) {
-      n_ = 0;
-      return false;
-    }
+    if (!(std::fabs(dr) > 0.0)) return false;
     for (int k = 1; k <= band_ && r + k < n_; ++k) fr[k] /= dr;
   }
+  return true;
+}
 
+void Landing_Patch::Find_Beside_Walls() {
+  const double d = d_, B = B_;
   // Beside a held side x = 0 or x = B: the element columns on both sides
   // of d from it.
   for (int side = 0; side < 2; ++side) {
@@ -296,7 +333,6 @@ bool Landing_Patch::Build(double B, double L, int nx, int ny, double E, double n
       }
     }
   }
-  return true;
 }
 
 double Landing_Patch::Width(int a) const {

@@ -9,17 +9,17 @@
 //    element nearer to the face than d takes the shear component across the
 //    line at d, interpolated between the element centres along the normal
 //    (never beyond the middle of the plate). The support lines of the model
-//    lie on the faces of the walls and consoles. Where a wall runs into the
-//    corner end of a hinged or console joint, the shear climbs steeply but
-//    finitely towards the loaded edge, so that the value of the row along
-//    the edge would depend on its depth: the elements nearer to that edge
-//    than d within 2 d of the corner take per component the value at d from
-//    the edge, interpolated along their column between the centres on both
-//    sides of it (of the value at d from the wall beside the wall, of their
-//    own beyond), never beyond them; where the analysis solved a finer
-//    mesh at that end (landing_patch.hpp), its values at d from the edge
-//    (q_x at d from the wall beside it) over the combinations, the largest
-//    magnitude with the sign of the element's own. Along a rigid joint the
+//    lie on the faces of the walls and consoles, and the element centres
+//    are read where they lie (graded meshes as uniform ones). Where a wall
+//    runs into the corner end of a hinged or console joint, the shear at d
+//    from the wall climbs steeply but finitely towards the loaded edge; that
+//    edge carries the flight and supports nothing, so every row along the
+//    wall up to the one beside the edge takes the shear at d from the wall
+//    at its own place. Where the analysis solved a finer mesh at that end
+//    (landing_patch.hpp), the elements within 2 d of the end take its
+//    values at their reading points (q_x at d from the wall beside it, q_y
+//    at their centre), the largest magnitude over the combinations with the
+//    sign of the element's own. Along a rigid joint the
 //    twist of its line moment makes the shear climb as steeply beside the
 //    squares at its ends (below): the elements nearer to its edge than d
 //    over its strip and up to 2 d beyond it take the value at d as well.
@@ -59,14 +59,15 @@
 #include <vector>
 
 struct Landing_Result_Block;
+class Landing_Patch;
 
 class Landing_Design_Shear {
  public:
   // The rules for the block's mesh (nodes and element centres as the
-  // analysis left them), its support lines and flight strips, with the
-  // effective depth d. false when d is not positive or the elements do not
-  // form the block's regular nx x ny grid; every element keeps its own
-  // shear then.
+  // analysis left them, uniform or graded), its support lines and flight
+  // strips, with the effective depth d. false when d is not positive or the
+  // elements do not form the block's nx x ny grid of its node lines; every
+  // element keeps its own shear then.
   bool Build(const Landing_Result_Block& block, double d);
 
   // The design shear of `rows` envelope rows: q[c] and v[c] hold component
@@ -79,23 +80,25 @@ class Landing_Design_Shear {
   // Number of those squares (distinct end points).
   int Zones() const { return static_cast<int>(zones_.size()); }
 
- private:
+  // One element's share of a value.
   struct Term {
     int element;
     double weight;
   };
   using Terms = std::vector<Term>;
+
+ private:
   // Per component (q_x, q_y) and element: the terms of the value beside a
   // support line; empty where the element keeps its own value.
   std::vector<Terms> near_[2];
   // Per component and element: the terms of the value at d from the edge
-  // beside a joint's corner end, over the elements of the two rows on both
-  // sides of it (each taken at d from the wall where it has terms of
-  // near_); empty elsewhere.
+  // of a rigid joint, over the elements of the two rows on both sides of
+  // it (each taken at d from the wall where it has terms of near_); empty
+  // elsewhere.
   std::vector<Terms> edge_[2];
-  // Per component and element beside a joint's corner end: the magnitude
-  // at d from the edge that the analysis' finer mesh there gave, -1 where
-  // the terms above hold.
+  // Per component and element beside a hinged or console joint's corner
+  // end: the magnitude at its reading point that the analysis' finer mesh
+  // there gave, -1 where the terms above hold.
   std::vector<double> edge_fixed_[2];
   // Per end zone and component the terms of its mean over the plate's own
   // values.
@@ -108,3 +111,18 @@ class Landing_Design_Shear {
   int elements_ = 0;
   double depth_ = 0.0, zone_ = 0.0;
 };
+
+// Beside the corner end of a hinged or console joint the analysis solves a
+// finer mesh (landing_patch.hpp) under every combination of the ultimate
+// check. The elements whose centres lie within 2 d of the end, along the
+// edge and from it, take per component the largest magnitude of its shear
+// at their reading point: q_x at d from the wall beside the end where the
+// wall holds the plate there (at the element's own centre beyond d), q_y
+// at the element's x; along the wall at their own row, since the joint's
+// edge carries the flight and supports nothing: at the row's side towards
+// the edge, where the shear climbs, but not nearer to it than d / 2 nor
+// farther than the row's centre, so that the row beside the edge reads
+// alike on every mesh that resolves d. Clear forgets every element's values.
+void Clear_Landing_Corner_Shear(Landing_Result_Block* block);
+void Take_Landing_Corner_Shear(Landing_Result_Block* block, const Landing_Patch& patch,
+                               const std::vector<double>& shear, double d, bool wall);

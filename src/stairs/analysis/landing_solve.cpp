@@ -19,6 +19,7 @@
 #include "stairs/analysis/envelopes.hpp"
 #include "stairs/analysis/landing_model.hpp"
 #include "stairs/analysis/landing_patch.hpp"
+#include "stairs/analysis/landing_shear.hpp"
 #include "stairs/model/load_categories.hpp"
 #include "stairs/analysis/result_blocks.hpp"
 #include "stairs/model/result_layout.hpp"
@@ -663,8 +664,8 @@ namespace {
 // taken on meshes of up to d / 2 and d / 4 and extrapolated to the element
 // size 0, never below the finer mesh's. Beside the corner end of a hinged
 // or console joint the shear climbs steeply but finitely towards the
-// loaded edge: one finer mesh of d / 2 there gives the values at d from
-// the edge.
+// loaded edge: one finer mesh of d / 4 there gives the elements beside it
+// their values (landing_shear.hpp).
 struct End_Patch {
   Landing_Patch patch[2];          // d / 2 and d / 4
   std::vector<double> unit[2][6];  // their shear of each load case
@@ -836,25 +837,15 @@ void Make_Corner_Patches(Plate_Stage& s, const std::vector<bool>& held, double n
       for (int q = 0; q < block->corner_patches; ++q)
         known = known || std::fabs(block->corner_patch_x[q] - x) < tol;
       if (known) continue;
-      // The columns whose centres lie within 2 d of the end.
-      int first = nx, last = -1;
-      for (int i = 0; i < nx; ++i)
-        if (std::fabs((i + 0.5) * s.dx - x) <= 2.0 * d + 1e-3) first = std::min(first, i), last = i;
-      if (last < first || last - first + 1 > kLandingCornerColumnsMax) continue;
       End_Patch p;
       p.first_level = 1;
       if (!p.patch[1].Build(B, model->size_y, nx, ny, model->e_modulus, nu, model->thickness, x,
-                            d, d / 2.0, held))
+                            d, d / 4.0, held))
         continue;
       const int wall_column = x < tol ? 0 : nx;
       p.wall = held[static_cast<std::size_t>(wall_column * (ny + 1) + ny)] &&
                held[static_cast<std::size_t>(wall_column * (ny + 1) + ny - 1)];
-      const int q = block->corner_patches++;
-      block->corner_patch_x[q] = x;
-      block->corner_first_column[q] = first;
-      block->corner_columns[q] = last - first + 1;
-      for (int c = 0; c < kLandingCornerColumnsMax; ++c)
-        block->corner_value[q][c][0] = block->corner_value[q][c][1] = 0.0;
+      block->corner_patch_x[block->corner_patches++] = x;
       s.corners.push_back(std::move(p));
     }
   }
@@ -904,27 +895,10 @@ bool Solve_Patches(Plate_Stage& s, const Landing_Patch_Loads& pl) {
   return true;
 }
 
-// The corner ends: per column the values at d from the edge, the largest
-// into the block.
+// The corner ends: the elements' values at their reading points.
 void Fold_Corner_Patches(Plate_Stage& s) {
-  Landing_Result_Block* block = s.block;
-  const Plate_Model_Record* model = s.model;
-  for (std::size_t q = 0; q < s.corners.size(); ++q) {
-    const End_Patch& p = s.corners[q];
-    const double x_end = block->corner_patch_x[q], d = s.loads.shear_depth;
-    const double y = model->size_y - std::min(d, 0.5 * model->size_y);
-    for (int c = 0; c < block->corner_columns[q]; ++c) {
-      const double x = (block->corner_first_column[q] + c + 0.5) * s.dx;
-      // q_x at d from a held wall beside the end, both at their centre
-      // beyond it
-      double at_wall = x;
-      if (p.wall) at_wall = x_end < 0.5 * model->size_x ? std::max(x, d) : std::min(x, x_end - d);
-      const double v[2] = {p.patch[1].Value_At(p.fine[1], 0, at_wall, y),
-                           p.patch[1].Value_At(p.fine[1], 1, x, y)};
-      for (int g = 0; g < 2; ++g)
-        block->corner_value[q][c][g] = std::max(block->corner_value[q][c][g], 100.0 * std::fabs(v[g]));
-    }
-  }
+  for (const End_Patch& p : s.corners)
+    Take_Landing_Corner_Shear(s.block, p.patch[1], p.fine[1], s.loads.shear_depth, p.wall);
 }
 
 // The rigid joints' ends: the square means extrapolated to the element
@@ -934,10 +908,11 @@ void Fold_End_Patches(Plate_Stage& s) {
     End_Patch& p = s.patches[q];
     double mean[2][2];
     for (int h = 0; h < 2; ++h) p.patch[h].Square_Mean(p.fine[h], mean[h]);
-    // Linear in the element size h: from the sizes h0 > h1 of the two
-    // meshes to h = 0.
+    // In the order q of the element size h (landing_patch.hpp): from the
+    // sizes h0 > h1 of the two meshes to h = 0.
     const double h0 = p.patch[0].Element_Size(), h1 = p.patch[1].Element_Size();
-    const double step = h0 - h1 > 0.1 * h1 ? h1 / (h0 - h1) : 0.0;
+    const double order = p.patch[1].Mean_Order();
+    const double step = h0 - h1 > 0.1 * h1 ? 1.0 / (std::pow(h0 / h1, order) - 1.0) : 0.0;
     for (int g = 0; g < 2; ++g) {
       const double limit = std::max(mean[1][g], mean[1][g] + step * (mean[1][g] - mean[0][g]));
       s.block->end_patch_mean[q][g] = std::max(s.block->end_patch_mean[q][g], 100.0 * limit);
@@ -1178,6 +1153,7 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
   block->end_patches = 0;
   block->end_patch_depth = 0.0;
   block->corner_patches = 0;
+  Clear_Landing_Corner_Shear(block);
 
   Check_Loads checks[kCheckSlotCount];
   if (!Build_Check_Loads(s, foot_connection, head_connection, foot_flight, head_flight, checks))

@@ -222,6 +222,12 @@ struct Landing_Element_Result {
   // shear[kShearVRdMax] is the bound 0.5 b_w d nu f_cd (EN 1992-1-1
   // 6.2.2 (6)) that V_Ed passed, not the resistance of the struts.
   int32_t vrd_max_bound;
+  // Beside the corner end of a hinged or console joint (within 2 d of it):
+  // per component the largest magnitude of the ultimate check's shear at
+  // the element's reading point on the finer mesh there (kN/m,
+  // landing_shear.hpp); corner_read 0 where that mesh gave none.
+  int32_t corner_read;
+  double corner_shear[2];
 };
 
 // Support forces are positive where the wall bears the landing and
@@ -271,10 +277,6 @@ struct Landing_Control_Parts {
   double segment[2];               // m
 };
 
-// Columns of a landing's mesh within 2 d of a joint's corner end that its
-// finer mesh answers for.
-inline constexpr int kLandingCornerColumnsMax = 64;
-
 struct Landing_Result_Block {
   int32_t analysed;
   int32_t node_count;
@@ -320,14 +322,10 @@ struct Landing_Result_Block {
   double end_patch_size[4][2];
   double end_patch_mean[4][2];
   // Beside the corner end of a hinged or console joint a finer mesh too
-  // (for end_patch_depth): the end's x and, per column of the plate's
-  // mesh whose centre lies within 2 d of it (from corner_first_column on),
-  // the largest magnitude of q_x and q_y at d from the edge (q_x at d from
-  // a wall beside it) over the ultimate check's combinations (kN/m).
+  // (for end_patch_depth): the end's x; its values are the elements'
+  // corner_shear.
   int32_t corner_patches;
   double corner_patch_x[2];
-  int32_t corner_first_column[2], corner_columns[2];
-  double corner_value[2][kLandingCornerColumnsMax][2];
   // Why a landing that was to be designed was not (Landing_Refusal of
   // landing_design.hpp); 0 when it was, or was not to be.
   int32_t refusal;
