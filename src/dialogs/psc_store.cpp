@@ -432,21 +432,30 @@ void Set_Up_Tab(Dialog& d, int tab) {
   SV_Reshape(d.area, X1(d) + 23, Y1(d) + 103, X1(d) + 423 - PS_SLIDER_WIDTH, bottom);
   SV_Scroll_To_Fraction(d.area, 0, 0);
   SV_Clear_Focus(d.area);
-  Change_Activity_PS(d.escape_a, tab == 1 ? 1 : 0);
-  Change_Activity_PS(d.escape_b, tab == 1 ? 0 : 1);
-  Change_Activity_PS(d.name_field, tab == 1 ? 1 : 0);
+  const bool selected = g.selected != nullptr;
+  const struct {
+    int control, state;
+  } states[] = {
+      {d.escape_a, tab == 1 ? 1 : 0},
+      {d.escape_b, tab == 1 ? 0 : 1},
+      {d.name_field, tab == 1 ? 1 : 0},
+      {d.save_button, tab == 1 ? State_If(*Trim_Blanks(d.name) != 0) : 0},
+      {d.load, tab == 2 ? State_If(selected) : 0},
+      {d.rename, tab == 3 ? State_If(selected) : 0},
+      {d.remove, tab == 3 ? State_If(selected) : 0},
+      {d.ok, tab == 3 ? State_If(g.pending != 0) : 0},
+      {d.cancel, 1},
+  };
+  // The other tabs' controls go first: " speichern" and "  laden   "
+  // stand in one place, and a control switched off clears its place.
+  for (const auto& c : states)
+    if (c.state == 0) Change_Activity_PS(c.control, 0);
   if (tab == 1) {
     std::snprintf(label, sizeof label, "Bezeichnung der zu speichernden %s", d.kind);
     Draw_Funny_Text_to_PS(X1(d) + 22, Y2(d) - 82, label, 0x1000, 2);
-    Set_Save_Button(d);
-  } else {
-    Change_Activity_PS(d.save_button, 0);
   }
-  Change_Activity_PS(d.load, tab == 2 ? State_If(g.selected != nullptr) : 0);
-  Change_Activity_PS(d.rename, tab == 3 ? State_If(g.selected != nullptr) : 0);
-  Change_Activity_PS(d.remove, tab == 3 ? State_If(g.selected != nullptr) : 0);
-  Change_Activity_PS(d.ok, tab == 3 ? State_If(g.pending != 0) : 0);
-  Change_Activity_PS(d.cancel, 1);
+  for (const auto& c : states)
+    if (c.state != 0) Change_Activity_PS(c.control, c.state);
   Fill_PSC_List(d.area);
 }
 
