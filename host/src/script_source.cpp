@@ -16,18 +16,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "common/text/cp850.hpp"
 #include "config.hpp"
 #include "events.hpp"
+#include "host/regular_file.h"
 #include "screen.hpp"
 
 namespace host::internal {
 
 namespace {
+
+// A script is a few thousand lines at most; a larger file is no script.
+constexpr std::size_t kScriptMax = 16u * 1024 * 1024;
 
 struct Item {
   enum Kind { Ev, Answer, Expect, Wait, Snapshot } kind = Ev;
@@ -238,14 +241,20 @@ class ScriptSource final : public EventSource {
   }
 
  private:
+  // The whole script, read only from a regular file of bounded size: the
+  // open of a FIFO would wait for a writer, a device such as /dev/zero
+  // would be read without end.
   void Load() {
-    std::ifstream in(path_);
-    if (!in) ScriptError(path_, 0, "cannot be read");
-    std::string line;
+    std::string text;
+    char cause[160] = "";
+    if (!Read_Regular_File(path_.c_str(), kScriptMax, &text, cause, sizeof cause))
+      ScriptError(path_, 0, "cannot be read: " + cp850::ToUtf8(cause));
     int number = 0;
-    while (std::getline(in, line)) {
-      ++number;
-      ParseLine(line, number);
+    for (std::size_t start = 0; start < text.size();) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      ParseLine(text.substr(start, end - start), ++number);
+      start = end + 1;
     }
   }
 

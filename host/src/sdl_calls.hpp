@@ -19,7 +19,7 @@ namespace host::internal {
   X(PeepEvents) X(GetModState) X(Delay) X(WarpMouseInWindow) X(CreateSystemCursor)              \
   X(FreeCursor) X(SetCursor) X(ShowCursor) X(HasClipboardText) X(GetClipboardText)              \
   X(SetClipboardText) X(free) X(GetHint) X(UpdateWindowSurfaceRects) X(GL_CreateContext)         \
-  X(GL_DeleteContext) X(GL_GetProcAddress)
+  X(GL_DeleteContext) X(GL_GetProcAddress) X(GetCurrentVideoDriver)
 
 struct SdlCalls {
 #define HOST_SDL_MEMBER(name) decltype(&SDL_##name) name = nullptr;

@@ -299,17 +299,63 @@ void Resize_Origin_of_Scrollable_Area_PS(int area, int width, int height) {
   if (Element* h = Find(a->hslider)) DrawSlider(*sh, *h);
 }
 
+namespace {
+
+struct Box {
+  int x1, y1, x2, y2;
+  bool operator==(const Box&) const = default;
+};
+
+// What an area paints on its sheet (sheet coordinates): the area, its
+// frame (the library's or one its repaint draws, two pixels wide) and its
+// sliders.
+Box Painted(const Element& a) {
+  constexpr int f = 2;
+  Box b{a.x1 - f, a.y1 - f, a.x2 + f, a.y2 + f};
+  for (int s : {a.vslider, a.hslider})
+    if (const Element* e = Find(s))
+      b = {std::min(b.x1, e->x1), std::min(b.y1, e->y1), std::max(b.x2, e->x2),
+           std::max(b.y2, e->y2)};
+  return b;
+}
+
+bool Meets(const Box& b, const Element& e) {
+  return e.x1 <= b.x2 && e.x2 >= b.x1 && e.y1 <= b.y2 && e.y2 >= b.y1;
+}
+bool Within(const Box& b, const Element& e) {
+  return e.x1 >= b.x1 && e.x2 <= b.x2 && e.y1 >= b.y1 && e.y2 <= b.y2;
+}
+
+}  // namespace
+
 void Reshape_Scrollable_Area_PS(int area, int x1, int y1, int x2, int y2, int vmin, int vstep,
                                 int hmin, int hstep) {
   Sheet* sh = nullptr;
   Element* a = Find(area, &sh);
   if (!a || a->kind != Kind::Area) return;
+  const Box before = Painted(*a);
   a->x1 = std::min(x1, x2) - sh->dx, a->y1 = std::min(y1, y2) - sh->dy;
   a->x2 = std::max(x1, x2) - sh->dx, a->y2 = std::max(y1, y2) - sh->dy;
   if (Element* v = Find(a->vslider)) v->min_thumb = std::max(vmin, 0), v->step = std::max(vstep, 1);
   if (Element* h = Find(a->hslider)) h->min_thumb = std::max(hmin, 0), h->step = std::max(hstep, 1);
   SyncSliders(*a);
   ClampOrigin(*a);
+  const Box after = Painted(*a);
+  if (sh->shown && !(after == before)) {
+    // The sheet shows again where the area stood and stands no more: the
+    // face, and the controls there, under the area at its new place.
+    DrawScope scope;
+    Fill(before.x1 + sh->dx, before.y1 + sh->dy, before.x2 + sh->dx, before.y2 + sh->dy,
+         L().face);
+    const int handle = a->handle, vslider = a->vslider, hslider = a->hslider;
+    for (Element& e : sh->elements) {
+      if (e.handle == handle || e.handle == vslider || e.handle == hslider) continue;
+      if (e.kind == Kind::Member || e.kind == Kind::Escape || e.state == 0) continue;
+      if (Meets(before, e) && !Within(after, e)) DrawElement(*sh, e);
+    }
+    a = Find(area, &sh);
+    RepaintArea(*sh, *a);
+  }
   if (Element* v = Find(a->vslider)) DrawSlider(*sh, *v);
   if (Element* h = Find(a->hslider)) DrawSlider(*sh, *h);
 }

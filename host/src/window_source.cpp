@@ -24,6 +24,7 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/text/cp850.hpp"
@@ -217,19 +218,42 @@ bool FramebufferPresentation() { return g_framebuffer_presentation; }
 
 namespace {
 
+// SDL's video drivers that show nothing: where no display answers, SDL
+// falls back to them, and the program would wait for input no one can give.
+bool ShowsNoWindow(const char* driver) {
+  return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+// A display is named in the environment (X11 or Wayland).
+bool DisplayNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
+// How long a named display is tried again: an X server whose last client
+// left starts afresh and refuses connections for a moment (the previous
+// run, or a test's window, just ended), a server may still be coming up.
+constexpr int kDisplayRetryMs = 2000;
+
 class WindowSource final : public EventSource {
  public:
   bool Open(int width, int height) {
     std::lock_guard lock(mutex_);
     sdl_ = LoadSdl();
     if (!sdl_) return false;
-    // The program installs its own signal handlers.
-    sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    ChoosePresentation();
-    if (sdl_->Init(SDL_INIT_VIDEO) != 0) {
-      std::fprintf(stderr, "host: cannot start SDL: %s\n", sdl_->GetError());
-      return false;
+    const long long until = RealNowMs() + kDisplayRetryMs;
+    std::string why;
+    for (int delay = 50; !StartVideo(&why); delay = std::min(delay * 2, 400)) {
+      if (!DisplayNamed() || RealNowMs() + delay > until) {
+        std::fprintf(stderr, "host: %s\n", why.c_str());
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     }
+    // With this run's own connection held: the probe's comes and goes
+    // without leaving the server without clients.
+    ChoosePresentation();
     window_ = sdl_->CreateWindow("stairs", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, 0);
     if (!window_) {
@@ -382,6 +406,25 @@ class WindowSource final : public EventSource {
   }
 
  private:
+  // SDL's video started on a driver that shows a window; false, with
+  // what failed, when SDL did not start or only on a driver that shows
+  // nothing (SDL is then stopped again).
+  bool StartVideo(std::string* why) {
+    // The program installs its own signal handlers (set again for every
+    // start: SDL forgets its hints when it quits).
+    sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl_->Init(SDL_INIT_VIDEO) != 0) {
+      *why = std::string("cannot start SDL: ") + sdl_->GetError();
+      return false;
+    }
+    const char* driver = sdl_->GetCurrentVideoDriver();
+    if (!ShowsNoWindow(driver)) return true;
+    *why = std::string("no display to show the window on (SDL found only its \"") +
+           (driver ? driver : "") + "\" video driver, which shows nothing)";
+    sdl_->Quit();
+    return false;
+  }
+
   // Where the display's OpenGL renders in software, SDL's texture path
   // costs more than the window's own framebuffer: the hint is set before
   // the window's surface is first asked for. A value the user set (the
@@ -394,7 +437,7 @@ class WindowSource final : public EventSource {
       return;
     }
     if (!g_presentation_decided) {
-      // Before SDL starts here: the probe's display connection is its own.
+      // The probe's display connection is its own.
       g_framebuffer_presentation = SoftwareOpenGlRenderer(OpenGlRendererOfProbe());
       g_presentation_decided = true;
     }

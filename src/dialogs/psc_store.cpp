@@ -3,10 +3,15 @@
 
 #include "dialogs/psc_store.hpp"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
+#include "common/messages.hpp"
+#include "common/regular_file.hpp"
 #include "common/replacing_file.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
@@ -19,6 +24,9 @@ constexpr const char* kKeyPrefix = "##### ";
 constexpr const char* kHeadPrefix = "~~~~~ ";
 constexpr int kPrefixLength = 6;
 constexpr int kLineMax = 500;  // 499 characters and the terminator
+// The store holds a few kilobytes per data set: a larger file is no store
+// of this program and is not read.
+constexpr long kStoreMax = 16L * 1024 * 1024;
 
 const char* const kWeekdays[7] = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
                                   "Donnerstag", "Freitag", "Samstag"};
@@ -39,6 +47,9 @@ struct Store {
   bool rename_centre_known = false;
   int rcx = 0, rcy = 0;
   int reduction = 0;
+  // Why the file cannot be read or written ("" when it can): the name and
+  // the cause, for the box that says so.
+  char problem[400] = {};
 } g;
 
 // Reads one line (at most 499 characters); false at the end of the file.
@@ -81,6 +92,41 @@ bool Form_File_Name() {
     return false;
   }
   return true;
+}
+
+void Set_Problem(const char* file, const char* cause) {
+  std::snprintf(g.problem, sizeof g.problem, "%s: %s", file, cause);
+}
+
+// The store opened for reading as the program's data files are opened: a
+// regular file, not a FIFO (its open would wait for a writer) nor a device
+// (read without end), a folder or a link that leads nowhere, and of a
+// bounded size. A missing file is null without a problem; any other
+// failure is null with the problem noted. `size` receives the file's size.
+FILE* Open_Store(long* size) {
+  *size = 0;
+  char cause[160] = "";
+  FILE* f = Open_Regular_File(g.file, "rb", cause, sizeof cause);
+  if (!f) {
+    struct stat st {};
+    if (lstat(g.file, &st) != 0 && errno == ENOENT) return nullptr;
+    Set_Problem(g.file, cause);
+    return nullptr;
+  }
+  struct stat st {};
+  if (fstat(fileno(f), &st) != 0) {
+    Set_Problem(g.file, std::strerror(errno));
+    std::fclose(f);
+    return nullptr;
+  }
+  if (st.st_size > kStoreMax) {
+    std::snprintf(cause, sizeof cause, "%s %ld Bytes", "größer als"_cp, kStoreMax);
+    Set_Problem(g.file, cause);
+    std::fclose(f);
+    return nullptr;
+  }
+  *size = static_cast<long>(st.st_size);
+  return f;
 }
 
 void Message_Lines(const char* const* lines, int n) {
@@ -148,12 +194,16 @@ void Free_PSC_Index() {
 
 int Read_PSC_Index(const char* key) {
   Free_PSC_Index();
+  g.problem[0] = 0;
   if (!Form_File_Name()) return 0;
-  FILE* f = std::fopen(g.file, "rb");
+  long size = 0;
+  FILE* f = Open_Store(&size);
   if (!f) return 0;
   char line[kLineMax];
   for (;;) {
+    // What is appended while the index is read is not read.
     long position = std::ftell(f);
+    if (position < 0 || position >= size) break;
     if (!Read_Text_Line(f, line)) break;
     if (!Starts(line, kKeyPrefix)) continue;
     auto* r = new (std::nothrow) PSC_Record{};
@@ -186,6 +236,7 @@ int Read_PSC_Index(const char* key) {
 
 PSC_Record* PSC_First_Record() { return g.head; }
 const char* PSC_File_Name() { return g.file; }
+const char* PSC_File_Problem() { return g.problem; }
 void PSC_Set_Callbacks(PSC_Callback read, PSC_Callback write, void* user) {
   g.read = read, g.write = write, g.user = user;
 }
@@ -215,20 +266,32 @@ void PSC_Delete_Selected() {
 
 int Rewrite_PSC_File(const char* key, const char* name) {
   if (!g.file[0]) return 0;
+  g.problem[0] = 0;
+  // A name that stands for something other than a readable store is left
+  // as it is: it is not replaced by a new file.
+  long size = 0;
+  FILE* in = Open_Store(&size);
+  if (!in && g.problem[0]) return 0;
   FILE* scratch = nullptr;
   if (name) {
     bool refused = false;
     scratch = Payload(&refused);
-    if (!scratch) return refused ? -1 : 0;
+    if (!scratch) {
+      if (in) std::fclose(in);
+      if (!refused) Set_Problem("temporäre Datei"_cp, std::strerror(errno));
+      return refused ? -1 : 0;
+    }
   }
   char temp[262];
   std::snprintf(temp, sizeof temp, "%s~", g.file);
   FILE* out = std::fopen(temp, "wb");
   if (!out) {
+    Set_Problem(temp, std::strerror(errno));
     if (scratch) std::fclose(scratch);
+    if (in) std::fclose(in);
     return 0;
   }
-  FILE* in = std::fopen(g.file, "rb");
+  errno = 0;
   bool ok = true;
   for (PSC_Record* r = g.head; r && ok; r = r->next) {
     if (r->state == -1) continue;
@@ -259,9 +322,14 @@ int Rewrite_PSC_File(const char* key, const char* name) {
   if (in) std::fclose(in);
   if (std::ferror(out)) ok = false;
   if (std::fclose(out) != 0) ok = false;
+  if (!ok) Set_Problem(temp, std::strerror(errno ? errno : EIO));
   // The new file replaces the old one in one step; on any failure the old
   // file stays as it was.
-  if (!ok || std::rename(temp, g.file) != 0) {
+  if (ok && std::rename(temp, g.file) != 0) {
+    Set_Problem(g.file, std::strerror(errno));
+    ok = false;
+  }
+  if (!ok) {
     std::remove(temp);
     return 0;
   }
@@ -304,15 +372,16 @@ int Save_PSC_Record(const char* key, const char* name) {
     Message_Lines(lines, 2);
   } else if (g.file[0]) {
     const char* lines[] = {"Der Datensatz konnte nicht gespeichert werden.",
-                           "Die Datei ist unverändert."_cp};
-    Message_Lines(lines, 2);
+                           "Die Datei ist unverändert."_cp, g.problem};
+    Message_Lines(lines, g.problem[0] ? 3 : 2);
   }
   return 0;
 }
 
 int Load_PSC_Record() {
   if (!g.selected || !g.file[0]) return 0;
-  FILE* f = std::fopen(g.file, "rb");
+  long size = 0;
+  FILE* f = Open_Store(&size);
   if (!f) return 0;
   if (std::fseek(f, g.selected->offset, SEEK_SET) != 0) {
     std::fclose(f);
@@ -432,21 +501,30 @@ void Set_Up_Tab(Dialog& d, int tab) {
   SV_Reshape(d.area, X1(d) + 23, Y1(d) + 103, X1(d) + 423 - PS_SLIDER_WIDTH, bottom);
   SV_Scroll_To_Fraction(d.area, 0, 0);
   SV_Clear_Focus(d.area);
-  Change_Activity_PS(d.escape_a, tab == 1 ? 1 : 0);
-  Change_Activity_PS(d.escape_b, tab == 1 ? 0 : 1);
-  Change_Activity_PS(d.name_field, tab == 1 ? 1 : 0);
+  const bool selected = g.selected != nullptr;
+  const struct {
+    int control, state;
+  } states[] = {
+      {d.escape_a, tab == 1 ? 1 : 0},
+      {d.escape_b, tab == 1 ? 0 : 1},
+      {d.name_field, tab == 1 ? 1 : 0},
+      {d.save_button, tab == 1 ? State_If(*Trim_Blanks(d.name) != 0) : 0},
+      {d.load, tab == 2 ? State_If(selected) : 0},
+      {d.rename, tab == 3 ? State_If(selected) : 0},
+      {d.remove, tab == 3 ? State_If(selected) : 0},
+      {d.ok, tab == 3 ? State_If(g.pending != 0) : 0},
+      {d.cancel, 1},
+  };
+  // The other tabs' controls go first: " speichern" and "  laden   "
+  // stand in one place, and a control switched off clears its place.
+  for (const auto& c : states)
+    if (c.state == 0) Change_Activity_PS(c.control, 0);
   if (tab == 1) {
     std::snprintf(label, sizeof label, "Bezeichnung der zu speichernden %s", d.kind);
     Draw_Funny_Text_to_PS(X1(d) + 22, Y2(d) - 82, label, 0x1000, 2);
-    Set_Save_Button(d);
-  } else {
-    Change_Activity_PS(d.save_button, 0);
   }
-  Change_Activity_PS(d.load, tab == 2 ? State_If(g.selected != nullptr) : 0);
-  Change_Activity_PS(d.rename, tab == 3 ? State_If(g.selected != nullptr) : 0);
-  Change_Activity_PS(d.remove, tab == 3 ? State_If(g.selected != nullptr) : 0);
-  Change_Activity_PS(d.ok, tab == 3 ? State_If(g.pending != 0) : 0);
-  Change_Activity_PS(d.cancel, 1);
+  for (const auto& c : states)
+    if (c.state != 0) Change_Activity_PS(c.control, c.state);
   Fill_PSC_List(d.area);
 }
 
@@ -544,6 +622,9 @@ int PSC_Store_Dialog(const char* key, const char* kind_text, void* user, PSC_Cal
   pxBuff(held);
   Prop_Sheet_Displacement(&d.dx, &d.dy);
   Set_Up_Tab(d, g.tab);
+  // A store that cannot be read leaves the list empty, and is said.
+  if (g.problem[0])
+    Message_Warning(-1, "%s %s", "Datei der gespeicherten Datensätze nicht lesbar:"_cp, g.problem);
 
   int result = 0;
   bool done = false;

@@ -11,7 +11,9 @@
 //   payload lines written by the caller's write call-back
 //   "\n"
 // Offsets count the bytes of the file as they are; files with "\r\n" line
-// ends are read as well. A payload line must not begin with "##### ": such
+// ends are read as well. Only a regular file of at most 16 MiB is read or
+// replaced: a FIFO, a device, a folder or a link that leads nowhere under
+// the store's name leaves the list empty, is named in a box, and stays. A payload line must not begin with "##### ": such
 // a save is refused so that the store stays readable.
 
 #include <cstdio>
@@ -56,6 +58,9 @@ int Read_PSC_Index(const char* key);
 void Free_PSC_Index();
 PSC_Record* PSC_First_Record();
 const char* PSC_File_Name();  // "" when no file name could be formed
+// Why the last index read or rewrite could not use the file: its name and
+// the cause ("" when it could, or when there is no file).
+const char* PSC_File_Problem();
 void PSC_Set_Callbacks(PSC_Callback read, PSC_Callback write, void* user);
 void PSC_Select(PSC_Record* record);
 PSC_Record* PSC_Selected();

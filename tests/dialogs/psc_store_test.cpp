@@ -2,13 +2,17 @@
 // failures that must leave the file as it was.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "common/text/cp850.hpp"
 #include "dialog_fixture.hpp"
 #include "dialogs/psc_store.hpp"
 
@@ -198,6 +202,68 @@ TEST_F(StoreTest, FailedSaveReportsAndKeepsTheFile) {
   EXPECT_EQ(File(), before);
   struct stat st;
   EXPECT_NE(stat((file_ + "~").c_str(), &st), 0);
+}
+
+// A store's name that stands for no readable store: the open of a FIFO
+// would wait for a writer for ever, the zero device would be read without
+// end. The list stays empty, the dialog names the file and the cause, a
+// save is refused with them, and the name stays what it was.
+TEST_F(StoreTest, AStoreThatIsNoRegularFileIsNamedAndLeftAsItIs) {
+  namespace fs = std::filesystem;
+  alarm(60);  // a hanging open fails the test instead of holding it
+  const struct {
+    const char* what;
+    std::function<int(const char*)> make;
+    std::string cause;
+  } stores[] = {
+      {"a FIFO", [](const char* p) { return mkfifo(p, 0644); },
+       "keine Datei, sondern eine benannte Pipe (FIFO)"},
+      {"a link to the zero device", [](const char* p) { return symlink("/dev/zero", p); },
+       "keine Datei, sondern ein Ger\x84t"},
+      {"a folder", [](const char* p) { return mkdir(p, 0755); },
+       "keine Datei, sondern ein Ordner"},
+      {"a link onto itself",
+       [](const char* p) { return symlink(fs::path(p).filename().c_str(), p); },
+       "Too many levels of symbolic links"},
+      {"a file of more than 16 MiB",
+       [](const char* p) {
+         std::ofstream(p) << "##### STBEM_DATA\n~~~~~ Decke\n~~~~~ 1700000000\nd 1\n\n";
+         return truncate(p, 16L * 1024 * 1024 + 1);
+       },
+       "gr\x94\xe1" "er als 16777216 Bytes"},
+  };
+  for (const auto& c : stores) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(file_);
+    ASSERT_EQ(c.make(file_.c_str()), 0);
+    const fs::file_type type = fs::symlink_status(file_).type();
+    const std::string problem = file_ + ": " + c.cause;
+
+    EXPECT_EQ(Read_PSC_Index("STBEM_DATA"), 0);
+    EXPECT_EQ(PSC_File_Problem(), problem);
+    EXPECT_EQ(PSC_First_Record(), nullptr);
+
+    // The dialog opens with an empty list and says why; a name typed and
+    // saved is refused with the same cause, and cancel closes it.
+    UseScript("button 5\ntype \"Podest\"\nkey ENTER\nbutton 11\nbutton 1\n");
+    EXPECT_EQ(PSC_Store_Dialog("STBEM_DATA", "Stb-Nachweisparameter", nullptr, Read_Payload,
+                               Write_Payload),
+              0);
+    const std::string t = Transcript();
+    const std::string said = cp850::ToUtf8(problem);
+    EXPECT_NE(t.find("| WARNUNG: Datei der gespeicherten Datens\xc3\xa4tze nicht lesbar: " +
+                     said + "!\n"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("| Der Datensatz konnte nicht gespeichert werden.\n| Die Datei ist "
+                     "unver\xc3\xa4ndert.\n| " + said + "\n"),
+              std::string::npos)
+        << t;
+    EXPECT_EQ(fs::symlink_status(file_).type(), type);
+    EXPECT_FALSE(fs::exists(file_ + "~"));
+  }
+  alarm(0);
+  fs::remove_all(file_);
 }
 
 TEST_F(StoreTest, NoDataFolderMeansNoFile) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -220,6 +221,38 @@ TEST_F(ScriptTest, BadLineEndsTheRunNamingTheLine) {
     UseScript(std::string("move 1 1\n") + c[0] + "\n");
     EXPECT_EXIT(hitkey(), ::testing::ExitedWithCode(host::kScriptErrorExit), c[1]);
   }
+}
+
+// A script named by something that is no file of lines: the open of a
+// FIFO would wait for a writer, the zero device would be read without end
+// (a line that never ends). Each ends the run at once, naming the cause.
+TEST_F(ScriptTest, AScriptThatIsNoRegularFileEndsTheRunAtOnce) {
+  namespace fs = std::filesystem;
+  const std::string fifo = dir_ + "/fifo.txt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const struct {
+    std::string path, says;
+  } cases[] = {
+      {fifo, "cannot be read: keine Datei, sondern eine benannte Pipe \\(FIFO\\)"},
+      {"/dev/zero", "cannot be read: keine Datei, sondern ein Ger\xc3\xa4t"},
+      {dir_, "cannot be read: keine Datei, sondern ein Ordner"},
+      {dir_ + "/missing.txt", "cannot be read: No such file or directory"},
+  };
+  UseScript("");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    host::Config config = host::GetConfig();
+    config.script = c.path;
+    host::SetConfig(config);
+    host::ResetEventSource();
+    EXPECT_EXIT(
+        {
+          alarm(30);  // a hanging open or an endless read fails instead of holding the test
+          hitkey();
+        },
+        ::testing::ExitedWithCode(host::kScriptErrorExit), c.says);
+  }
+  EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
 }
 
 int g_always = 0;
