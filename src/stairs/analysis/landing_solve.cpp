@@ -24,6 +24,8 @@
 #include "stairs/model/result_layout.hpp"
 #include "stairs/model/stairs_record.hpp"
 
+// A corner patch answers for every column of a mesh within 2 d of its end.
+static_assert(kLandingCornerColumnsMax >= kPlateDivisionsMax);
 static_assert(4 * kLandingLineLoadCasesMax <= kLandingCombinationsMax,
               "the records hold every combination of a check");
 

@@ -272,8 +272,9 @@ struct Landing_Control_Parts {
 };
 
 // Columns of a landing's mesh within 2 d of a joint's corner end that its
-// finer mesh answers for.
-inline constexpr int kLandingCornerColumnsMax = 64;
+// finer mesh answers for: up to every column of the finest mesh
+// (kPlateDivisionsMax of plate_model.hpp).
+inline constexpr int kLandingCornerColumnsMax = 200;
 
 struct Landing_Result_Block {
   int32_t analysed;
