@@ -16,6 +16,7 @@
 #include "plate/fem_work.hpp"
 #include "plate/kernels.hpp"
 #include "plate/llemat.hpp"
+#include "plate/plate_model.hpp"
 #include "plate/pool.hpp"
 #include "plate/progdr.hpp"
 #include "plate/skyline.hpp"
@@ -212,10 +213,7 @@ int32_t Read_Input(std::string text) {
   r.Read({I(in.max_passes)});
   r.Read({D(in.convergence_factor)});
   if (r.failed()) return FEM_STATUS_NO_INPUT;
-  if (in.div_x < 10) in.div_x = 10;
-  if (in.div_x > 80) in.div_x = 80;
-  if (in.div_y < 10) in.div_y = 10;
-  if (in.div_y > 80) in.div_y = 80;
+  Clamp_Plate_Divisions(&in.div_x, &in.div_y);
   return FEM_STATUS_OK;
 }
 

@@ -11,7 +11,7 @@ constexpr int kMaxLines = 100;
 constexpr int kMaxLineNodes = 200;
 constexpr int kPointsPerLine = 40;
 constexpr int kMaxLoadPoints = kMaxLines * kPointsPerLine;
-constexpr int kMaxAnchors = 241;
+constexpr int kMaxAnchors = 481;  // as kPlateMaxAnchors of the driver
 
 struct FE_Solver_Input {
   std::int32_t mode = 0;

@@ -19,8 +19,6 @@ using std::int32_t;
 
 namespace {
 
-int32_t Clamp_Divisions(int32_t n) { return n < 10 ? 10 : (n > 80 ? 80 : n); }
-
 double Element_Value(int kind, int32_t e, const Contour_Plot_Settings* s, double t) {
   const bool smoothed = kind >= 8;
   const FE_Element_Result& r = plate_results::Elements(smoothed)[e];
@@ -121,8 +119,9 @@ double Write_Contour_Block(FILE* file, const Contour_Plot_Settings* s, double fa
   if (kind < 0 || kind > 29) kind = 19;
   const Plate_Model_Record* m = Get_Current_Plate_Model();
   const double t = m != nullptr ? m->thickness : 0.0;
-  const int32_t nx = Clamp_Divisions(m != nullptr ? m->div_x : 10);
-  const int32_t ny = Clamp_Divisions(m != nullptr ? m->div_y : 10);
+  int32_t nx = m != nullptr ? m->div_x : kPlateDivisionsMin;
+  int32_t ny = m != nullptr ? m->div_y : kPlateDivisionsMin;
+  Clamp_Plate_Divisions(&nx, &ny);
 
   const int32_t first = s->combination >= 0 ? s->combination : 0;
   const int32_t last = s->combination >= 0 ? s->combination : -s->combination - 1;

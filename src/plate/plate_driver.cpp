@@ -17,9 +17,13 @@
 #include "common/workfiles.hpp"
 #include "document/channels.hpp"
 #include "plate/fem_pl.hpp"
+#include "plate/fem_state.hpp"
 #include "plate/plate_results.hpp"
 
 using std::int32_t;
+
+static_assert(kPlateMaxAnchors == fem::kMaxAnchors);
+static_assert(kPlateMaxAnchors >= kPlateElementsMax / kPlateDivisionsMax + 1 + 2 * kPlateDivisionsMax);
 
 namespace {
 
@@ -52,8 +56,6 @@ struct Generated {
     Free_Line_Load_Values(&values);
   }
 };
-
-int32_t Clamp_Divisions(int32_t n) { return n < 10 ? 10 : (n > 80 ? 80 : n); }
 
 // Appends printf-formatted text.
 void Append(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -140,7 +142,9 @@ bool Write_Input_File(const char* name, const Plate_Model_Record* m, const Line_
   text.clear();
   Append(text, " %d /\n", m->mode);
   Append_Values(text, {m->size_x, m->size_y, m->thickness});
-  Append(text, " %d %d /\n", Clamp_Divisions(m->div_x), Clamp_Divisions(m->div_y));
+  int32_t nx = m->div_x, ny = m->div_y;
+  Clamp_Plate_Divisions(&nx, &ny);
+  Append(text, " %d %d /\n", nx, ny);
   Append_Values(text, {m->e_modulus});
   text += " /\n";
   Append(text, " %d %d /\n", t.segment_count, t.node_count);

@@ -11,14 +11,16 @@
 // Results of Run_Plate_FE besides 0 and the solver statuses (fem_pl.hpp).
 enum Plate_Driver_Result : std::int32_t {
   PLATE_TOO_MANY_LINE_LOADS = 1001,  // more than 100 line loads or 200 line-load nodes
-  PLATE_TOO_MANY_ANCHORS = 1002,     // more than 241 anchors
+  PLATE_TOO_MANY_ANCHORS = 1002,     // more than kPlateMaxAnchors anchors
   PLATE_INPUT_NOT_WRITTEN = 1003,    // the input file cannot be named, created or written
   PLATE_MESH_NOT_READ = 1004,        // the solver ran but its mesh file cannot be read
 };
 
 inline constexpr int kPlateMaxLineLoads = 100;
 inline constexpr int kPlateMaxLineNodes = 200;
-inline constexpr int kPlateMaxAnchors = 241;
+// One anchor on every node of three edges of the largest mesh (80 x 200
+// divisions, plate_model.hpp).
+inline constexpr int kPlateMaxAnchors = 481;
 inline constexpr int kPlateSumCount = 11;  // 10 solver sums + the final convergence factor
 
 // number: file number of the stem (negative: no number); model: the

@@ -9,6 +9,30 @@
 
 #include <cstdint>
 
+// Mesh divisions of the plate analysis: at least 10 and at most 200 in each
+// direction and at most 16000 elements (the solver's profile and the result
+// files grow with them). Meshes of 10 to 80 divisions lie within both.
+inline constexpr std::int32_t kPlateDivisionsMin = 10;
+inline constexpr std::int32_t kPlateDivisionsMax = 200;
+inline constexpr std::int32_t kPlateElementsMax = 16000;
+
+// The divisions the solver meshes for nx and ny: each brought into
+// kPlateDivisionsMin .. kPlateDivisionsMax, then, where the elements exceed
+// kPlateElementsMax, the larger one lowered until they fit.
+inline void Clamp_Plate_Divisions(std::int32_t* nx, std::int32_t* ny) {
+  auto clamp = [](std::int32_t n) {
+    return n < kPlateDivisionsMin ? kPlateDivisionsMin
+                                  : (n > kPlateDivisionsMax ? kPlateDivisionsMax : n);
+  };
+  *nx = clamp(*nx);
+  *ny = clamp(*ny);
+  if (*nx * *ny <= kPlateElementsMax) return;
+  if (*nx >= *ny)
+    *nx = kPlateElementsMax / *ny;
+  else
+    *ny = kPlateElementsMax / *nx;
+}
+
 inline constexpr int kPlateAnchorColumns = 9;
 // Columns of Plate_Model_Record::anchor_value (0-based).
 enum Plate_Anchor_Column {
@@ -29,7 +53,7 @@ struct Plate_Model_Record {
   double size_y;
   double thickness;
   double e_modulus;
-  std::int32_t div_x;          // written clamped to 10..80
+  std::int32_t div_x;          // written clamped (Clamp_Plate_Divisions)
   std::int32_t div_y;
   double sigb1;
   double bedding_modulus;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "plate/fem_pl.hpp"
+#include "plate/plate_model.hpp"
 #include "plate_case.hpp"
 
 using plate_test::Anchor;
@@ -525,6 +526,58 @@ TEST(PlateSolver, MeshFileIsWrittenWhenTheMeshOrTheFileChanged) {
   EXPECT_NE(read().find("    60.000    50.000"), std::string::npos);
 }
 
+// The solver meshes the divisions of its input within 10 .. 200 a direction
+// and 16000 elements: an input of 10 .. 80 (all the driver wrote before)
+// as it stands, more up to the limits. The mesh file's counts and element
+// sizes and the results' record counts show the mesh; the corner anchors
+// carry the load.
+TEST(PlateSolver, DivisionsAreMeshedWithinTheLimits) {
+  const int cases[][4] = {{80, 10, 80, 10}, {10, 80, 10, 80}, {5, 120, 10, 120},
+                          {12, 250, 12, 200}, {200, 12, 200, 12}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k[0] << " x " << k[1]);
+    Case c;
+    c.size_x = 400.0;
+    c.size_y = 300.0;
+    c.div_x = k[0];
+    c.div_y = k[1];
+    c.area_load = 0.001;
+    for (double x : {0.0, c.size_x})
+      for (double y : {0.0, c.size_y}) c.anchors.push_back({x, y, -1.0, 0, 0, 0, 0, 0});
+    const std::string stem = Stem("divisions");
+    const Result r = Solve(stem, c);
+    ASSERT_EQ(r.status, 0);
+    const int nx = k[2], ny = k[3];
+    std::ifstream in(stem + ".net");
+    std::string line;
+    std::getline(in, line);
+    std::getline(in, line);
+    char head[200];
+    std::snprintf(head, sizeof head, " %d %d %d %d", (nx + 1) * (ny + 1), nx * ny, 4, 4);
+    EXPECT_EQ(line.rfind(head, 0), 0u) << line;
+    std::istringstream fields(line);
+    double v = 0.0, dx = 0.0, dy = 0.0;
+    for (int i = 0; i < 5; ++i) fields >> v;
+    fields >> dx >> dy;
+    EXPECT_DOUBLE_EQ(dx, c.size_x / nx);
+    EXPECT_DOUBLE_EQ(dy, c.size_y / ny);
+    EXPECT_EQ(r.elements.size(), std::size_t(nx) * ny * 11);
+    EXPECT_EQ(r.nodes.size(), std::size_t(nx + 1) * (ny + 1) * 8);
+    const double load = c.area_load * c.size_x * c.size_y;
+    EXPECT_NEAR(r.sums[FEM_SUM_LOAD], load, 1e-9 * load);
+    EXPECT_NEAR(r.sums[FEM_SUM_ANCHORS], -load, 1e-6 * load);
+  }
+  // Beyond 16000 elements the larger division is lowered.
+  const int fit[][4] = {{160, 160, 100, 160}, {300, 90, 177, 90}, {90, 300, 90, 177},
+                        {126, 125, 126, 125}, {0, 1000, 10, 200}};
+  for (const auto& f : fit) {
+    std::int32_t nx = f[0], ny = f[1];
+    Clamp_Plate_Divisions(&nx, &ny);
+    EXPECT_EQ(nx, f[2]) << f[0] << " x " << f[1];
+    EXPECT_EQ(ny, f[3]) << f[0] << " x " << f[1];
+  }
+}
+
 // The mesh file holds printf's text, field by field: "%10.3f" places (ten
 // asterisks for a place too wide), "%8d" node numbers, the counts and the
 // element size with "%.17g".
@@ -664,19 +717,6 @@ TEST(PlateSolver, ContactIterationOnCompressionOnlyBed) {
   EXPECT_GT(Node_Value(u, e, 0, 5, 6), 0.0);
   EXPECT_LT(u.sums[FEM_SUM_BEDDED_AREA], e.size_x * e.size_y);
   EXPECT_NEAR(u.sums[FEM_SUM_FOUNDATION], 400.0, 0.05 * 400.0);
-}
-
-TEST(PlateSolver, DivisionsAreClampedToTenAndEighty) {
-  Case c;
-  c.div_x = 5;
-  c.div_y = 120;
-  c.bedding = 0.01;
-  c.area_load = 0.001;
-  const std::string stem = Stem("clamp");
-  const Result r = Solve(stem, c);
-  ASSERT_EQ(r.status, 0);
-  EXPECT_EQ(r.nodes.size(), 11u * 81u * 8u);
-  EXPECT_EQ(r.elements.size(), 10u * 80u * 11u);
 }
 
 TEST(PlateSolver, LineMomentAlongAnEdgeActsLikeABeamEndMoment) {

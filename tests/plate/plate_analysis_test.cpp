@@ -474,7 +474,7 @@ TEST_F(PlateAnalysis, LimitsAndUnwritableInput) {
     int32_t result;
     const char* text;
   } rows[] = {
-      {242, 2, 1, PLATE_TOO_MANY_ANCHORS, "Maximale zul"},
+      {kPlateMaxAnchors + 1, 2, 1, PLATE_TOO_MANY_ANCHORS, "Maximale zul"},
       {2, 202, 101, PLATE_TOO_MANY_LINE_LOADS, "Zu viele Linienlasten!"},
       {2, 201, 100, PLATE_TOO_MANY_LINE_LOADS, "Zu viele Linienlastenknoten!"},
   };

@@ -1,5 +1,6 @@
 // The landing plates: mesh and support points, line-load cases, the solver
 // runs with their envelopes and the design at the element points.
+#include <chrono>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -100,27 +101,38 @@ TEST(LandingMesh, DivisionsAndZones) {
   // With the effective depth d the first element centre beside every edge
   // lies within d of it: divisions that do so stand (the example's 18 x 20
   // at d = 16.5 cm, a console landing's square elements), the others grow
-  // (nx even), up to 80.
+  // (nx even), beyond the parameter's 80 up to 200 in a direction and
+  // 16000 elements; beyond those d stays unresolved.
   const Case deep[] = {
-      {20, 0.0, 290.0, 160.0, 18, 20},   // d = 16.5: the example's mesh
-      {20, 0.0, 290.0, 459.0, 20, 29},   // 11 cm, d = 8: 10 x 19 by n alone
-      {20, 0.0, 290.0, 330.0, 20, 21},   // 10 x 19 by n alone
-      {20, 30.0, 290.0, 459.0, 26, 42},  // consoles: elements 11 cm wide
-      {20, 0.0, 2000.0, 2000.0, 80, 80}, // not beyond 80
+      {20, 0.0, 290.0, 160.0, 18, 20},     // d = 16.5: the example's mesh
+      {20, 0.0, 290.0, 459.0, 20, 29},     // 11 cm, d = 8: 10 x 19 by n alone
+      {20, 0.0, 290.0, 330.0, 20, 21},     // 10 x 19 by n alone
+      {20, 30.0, 290.0, 459.0, 26, 42},    // consoles: elements 11 cm wide
+      {20, 0.0, 290.0, 1200.0, 28, 110},   // d = 5.5: rows of 10.9 cm
+      {20, 0.0, 2000.0, 160.0, 126, 10},   // columns of 15.9 cm
+      {20, 0.0, 2000.0, 2000.0, 126, 125}, // 15750 elements
+      {20, 0.0, 290.0, 5000.0, 28, 200},   // rows of 25 cm: beyond 200
+      {20, 0.0, 4000.0, 4000.0, 80, 200},  // beyond 16000 elements: nx lowered
   };
-  const double depth[] = {16.5, 8.0, 8.0, 8.0, 8.0};
+  const double depth[] = {16.5, 8.0, 8.0, 8.0, 5.5, 8.0, 8.0, 5.5, 8.0};
+  const bool resolved[] = {true, true, true, true, true, true, true, false, false};
   for (std::size_t k = 0; k < std::size(deep); ++k) {
     const Case& c = deep[k];
     nx = ny = -1;
     EXPECT_EQ(Landing_Mesh_Divisions(c.n, c.w, c.B, c.L, &nx, &ny, depth[k]), 1);
     EXPECT_EQ(nx, c.nx) << k;
     EXPECT_EQ(ny, c.ny) << k;
-    if (nx < 80) {
-      EXPECT_LE(c.B / nx / 2.0, depth[k]) << k;
-    }
-    if (ny < 80) {
-      EXPECT_LE(c.L / ny / 2.0, depth[k]) << k;
-    }
+    EXPECT_LE(nx * ny, 16000) << k;
+    EXPECT_EQ(std::max(c.B / nx, c.L / ny) / 2.0 <= depth[k], resolved[k]) << k;
+  }
+  // The plate analysis meshes what it is given within its limits, nx even.
+  const int fit[][4] = {{160, 160, 100, 160}, {200, 220, 80, 200}, {40, 300, 40, 200},
+                        {4, 5, 10, 10}, {79, 81, 78, 81}};
+  for (const auto& f : fit) {
+    nx = f[0], ny = f[1];
+    Fit_Landing_Mesh(&nx, &ny);
+    EXPECT_EQ(nx, f[2]) << f[0] << " x " << f[1];
+    EXPECT_EQ(ny, f[3]) << f[0] << " x " << f[1];
   }
 
   // Two-sided without consoles: both side edges with their back corners,
@@ -721,23 +733,23 @@ TEST_F(LandingPlate, ControlSumsHoldOnEveryMeshTheProgramChooses) {
   EXPECT_EQ(meshes, 71);
 }
 
-// Beyond 80 divisions the mesh cannot resolve d: a landing 12 m long, 10
-// cm thick at axis distances of 4.5 cm (d = 5.5 cm) has rows of 15 cm, one
-// 20 m wide at d = 8 cm columns of 25 cm. Such a plate carries its loads
-// but is not designed: the error list names it with its mesh and d. With
-// d resolved the same plates are designed.
+// Beyond 200 divisions in a direction the mesh cannot resolve d: a landing
+// 50 m long, 10 cm thick at axis distances of 4.5 cm (d = 5.5 cm) has rows
+// of 25 cm, one 40 m wide at d = 8 cm columns of 20 cm. Such a plate
+// carries its loads but is not designed: the error list names it with its
+// mesh and d. With d resolved the same plates are designed.
 TEST_F(LandingPlate, PlateWhoseMeshCannotResolveDIsNamedAndNotDesigned) {
   struct Plate {
     double B, L, t, cover;
     int nx, ny;
     const char* line;
   } plates[] = {
-      {290.0, 1200.0, 10.0, 4.5, 28, 80,
-       " Podestplatte 1 nicht bemessen: FE-Netz 28 × 80 löst d = 5.5 cm nicht auf "
-       "(erste Elementmitte 7.5 cm vom Rand)\n"},
-      {2000.0, 160.0, 11.0, 3.0, 80, 10,
-       " Podestplatte 1 nicht bemessen: FE-Netz 80 × 10 löst d = 8.0 cm nicht auf "
+      {290.0, 5000.0, 10.0, 4.5, 28, 200,
+       " Podestplatte 1 nicht bemessen: FE-Netz 28 × 200 löst d = 5.5 cm nicht auf "
        "(erste Elementmitte 12.5 cm vom Rand)\n"},
+      {4000.0, 160.0, 11.0, 3.0, 200, 10,
+       " Podestplatte 1 nicht bemessen: FE-Netz 200 × 10 löst d = 8.0 cm nicht auf "
+       "(erste Elementmitte 10.0 cm vom Rand)\n"},
   };
   rec_->print_landing_intermediate = 0;
   for (const Plate& p : plates) {
@@ -3105,4 +3117,70 @@ TEST_F(LandingPlate, RigidJointCornerEndsOfNarrowLandingsHoldOnTheMeshTwiceAsFin
   }
   rec_->stairwell_width = stairwell;
   rec_->flight_width = flight;
+}
+
+// Beyond the parameter's 80 divisions the mesh still resolves d: a landing
+// 12 m long, 10 cm thick at axis distances of 4.5 cm (d = 5.5 cm; once 28 x
+// 80, rows of 15 cm) and one 20 m wide at d = 8 cm (once 80 x 10, columns
+// of 25 cm). Their first element centres lie within d of every wall and
+// joint, their control sums hold, and the governing V_Ed is the Kirchhoff
+// plate's (Lévy series) at d from its wall, within 0.95 .. 1.10; on the
+// long landing (P = 16 kN/m) the series lies beyond V_Rd,c at the joint's
+// corner (1.04) and the design orders shear steel there, as it does.
+TEST_F(LandingPlate, MeshBeyondEightyDivisionsResolvesD) {
+  struct Plate {
+    double B, L, t, cover, d, P;
+    int nx, ny;
+  } plates[] = {
+      {290.0, 1200.0, 10.0, 4.5, 5.5, 16.0, 28, 110},
+      {2000.0, 160.0, 11.0, 3.0, 8.0, 20.0, 126, 10},
+  };
+  rec_->print_landing_intermediate = 0;
+  rec_->print_selection_index = 0;
+  for (const Plate& p : plates) {
+    SCOPED_TRACE(p.B * 10000 + p.L);
+    rec_->stairwell_width = p.B;
+    rec_->lower_landing_thickness = p.t;
+    rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = p.cover;
+    Lower_Landing_Under_Foot_Shear(p.L, 0, 0, p.P);
+    ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+    const Landing_Result_Block& b = Lower();
+    ASSERT_EQ(b.nx, p.nx);
+    ASSERT_EQ(b.ny, p.ny);
+    const double B = p.B, L = p.L, d = p.d, dx = B / b.nx, dy = L / b.ny;
+    EXPECT_LE(dx / 2.0, d);
+    EXPECT_LE(dy / 2.0, d);
+    EXPECT_GT(Expect_Block_Equilibrium(0, 0, 0.001), 0.0);
+    ASSERT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_, Context()), 0) << Errors();
+    EXPECT_TRUE(b.flags & LANDING_DESIGNED) << Errors();
+    EXPECT_EQ(b.refusal, LANDING_REFUSED_NONE);
+    ASSERT_DOUBLE_EQ(b.shear_depth, d);
+    // The governing element and the series where its shear is read: q_x at
+    // d from a side wall, q_y at d from the back wall, below the joint's
+    // edge at L - d.
+    const Landing_Element_Result* g = &b.elements[0];
+    for (int i = 0; i < b.element_count; ++i)
+      if (b.elements[i].shear[kShearVEd] > g->shear[kShearVEd]) g = &b.elements[i];
+    const bool beside_side = g->x < d || g->x > B - d;
+    const double x = beside_side ? (g->x < B / 2.0 ? d : B - d) : g->x;
+    const double ey = std::min(g->y, L - d), y = g->y < d ? d : ey;
+    const double q = 1.35 * (25.0 * p.t / 100.0 + 1.5) + 1.5 * 3.0;  // kN/m²
+    const double x0 = b.flight_strip[0][0], x1 = b.flight_strip[0][1];
+    double qx = 0.0, qy = 0.0, unused = 0.0;  // kN/cm
+    Levy_Shear(B, L, q / 1e4, p.P / 100.0, x0, x1, false, x, ey, 2000, &qx, &unused);
+    Levy_Shear(B, L, q / 1e4, p.P / 100.0, x0, x1, false, g->x, y, 2000, &unused, &qy);
+    const double series = 100.0 * std::hypot(qx, qy);
+    const double v_ed = g->shear[kShearVEd];
+    // In the row along the joint's edge beside its corner end the elements
+    // 16 cm deep lie up to 7 % below, as on the default meshes.
+    const bool edge_row = g->y > L - dy && beside_side;
+    EXPECT_GE(v_ed, (edge_row && dy > 12.0 ? 0.93 : 0.95) * series) << g->x << " " << g->y;
+    EXPECT_LE(v_ed, 1.10 * series) << g->x << " " << g->y;
+    if (p.L > 1000.0) {
+      ASSERT_GT(g->ved_vrdc_ratio, 0.0);
+      EXPECT_GT(series, g->shear[kShearVEd] / g->ved_vrdc_ratio);
+      EXPECT_GT(g->ved_vrdc_ratio, 1.0);
+      EXPECT_GT(g->shear[kShearRequired], 0.0);
+    }
+  }
 }

@@ -118,6 +118,7 @@ int Select_Block_By_Kind(const Stairs_Record* r, int part, int k, Landing_Choice
   return 1;
 }
 
+// The mesh parameter's divisions: 10 to 80.
 int Clamp_Divisions(int n) { return n < 10 ? 10 : (n > 80 ? 80 : n); }
 
 }  // namespace
@@ -207,6 +208,15 @@ int g_mesh_refinement = 1;
 
 void Set_Landing_Mesh_Refinement(int f) { g_mesh_refinement = f == 2 ? 2 : 1; }
 
+void Fit_Landing_Mesh(int* nx, int* ny) {
+  std::int32_t x = *nx, y = *ny;
+  Clamp_Plate_Divisions(&x, &y);
+  // nx stays even: lowered to fit the elements, the next even count below.
+  if (x % 2 != 0 && x > kPlateDivisionsMin) --x;
+  *nx = x;
+  *ny = y;
+}
+
 int Landing_Mesh_Divisions(int n, double w, double B, double L, int* nx_out, int* ny_out,
                            double d) {
   int nx = 0, ny = 0;
@@ -236,14 +246,17 @@ int Landing_Mesh_Divisions(int n, double w, double B, double L, int* nx_out, int
     // The side walls run along y, the back wall and the flights' joints
     // along x: the first element centre beside each of them lies within d,
     // so that the shear at d is read between centres on both sides of it.
-    // Divisions that do so already stand.
+    // Divisions that do so already stand; the others grow beyond the
+    // parameter's 80 as far as the plate analysis meshes.
     if (d > 0.0) {
       const double h = 2.0 * d * (1.0 + 1e-9);
       auto count = [](double length, double most) {
-        return static_cast<int>(std::min(std::ceil(length / most), 80.0));
+        return static_cast<int>(
+            std::min(std::ceil(length / most), static_cast<double>(kPlateDivisionsMax)));
       };
-      if (B / nx > h) nx = Clamp_Divisions(Round_Up_Even(count(B, h)));
-      if (L / ny > h) ny = Clamp_Divisions(count(L, h));
+      if (B / nx > h) nx = std::max(nx, Round_Up_Even(count(B, h)));
+      if (L / ny > h) ny = std::max(ny, count(L, h));
+      Fit_Landing_Mesh(&nx, &ny);
     }
   }
   if (nx_out) *nx_out = nx;
@@ -573,6 +586,7 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
     }
     nx *= g_mesh_refinement;
     ny *= g_mesh_refinement;
+    Fit_Landing_Mesh(&nx, &ny);
     block->nx = nx;
     block->ny = ny;
     const int capacity = nx + 1 + 2 * ny;

@@ -97,9 +97,15 @@ int Landing_Plate_Switch(const Stairs_Record* record, int k);
 // the divisions resolve d beside the walls and joints: where the elements
 // of the parameter's mesh are wider or deeper than 2 d, nx (even) or ny
 // grows until the first element centre beside every edge lies within d of
-// it (at most 80).
+// it, beyond 80 up to what the plate analysis meshes (Fit_Landing_Mesh: 200
+// in a direction, 16000 elements); a mesh that cannot is refused by the
+// design (Landing_Mesh_Reach).
 int Landing_Mesh_Divisions(int n, double console_width, double B, double L, int* nx, int* ny,
                            double d = 0.0);
+
+// nx x ny brought into the divisions the plate analysis meshes
+// (Clamp_Plate_Divisions of plate_model.hpp), nx kept even.
+void Fit_Landing_Mesh(int* nx, int* ny);
 
 // How far the first element centres of the block's mesh (nx x ny over the
 // plate B x L, cm) lie from their edges at most: half the larger of the
@@ -107,7 +113,8 @@ int Landing_Mesh_Divisions(int n, double console_width, double B, double L, int*
 double Landing_Mesh_Reach(const Landing_Result_Block& block, double B, double L);
 
 // Checks of mesh convergence: the plate analysis divides every plate f
-// times as finely as Landing_Mesh_Divisions says (f = 1 or 2; 1 at start).
+// times as finely as Landing_Mesh_Divisions says (f = 1 or 2; 1 at start),
+// as far as Fit_Landing_Mesh lets it; the block keeps the mesh solved.
 void Set_Landing_Mesh_Refinement(int f);
 
 // Support points of the landing in the solver's order, with their group
