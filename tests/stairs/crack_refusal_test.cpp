@@ -228,3 +228,63 @@ TEST_F(CrackRefusalTest, WholeRefusalIsSaidOnceAndKeepsNoRowOfItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 12 cm flight of C16/20 whose layers take bars of 16 and 6 mm, the
+// thicker bar on top and then at the bottom: Table 7.2N refuses the crack
+// limitation under the loads of the bars of either face. A refusal stands
+// in the column of the layer it refuses ("Fehler" in a,so,ste or a,su,ste),
+// the other layer keeps its figure; where the bending design leaves a face
+// without steel (no tension under any load), that face is never refused.
+TEST_F(CrackRefusalTest, RefusalUnderTheLoadsStandsInItsLayersColumn) {
+  for (const bool thick_top : {true, false}) {
+    SCOPED_TRACE(thick_top ? "16 mm on top" : "16 mm at the bottom");
+    rec_.slab_thickness = 12;
+    Use_Fixture_Dimensions(&rec_);
+    Bar_Options_Record& o = *rec_.bar_options;
+    o.Ec2_Concrete_Pos = Concrete_Class_To_List(6, 1, 0);  // C16/20
+    o.Ec2_Bar_Dia_Top = thick_top ? 16 : 6;
+    o.Ec2_Bar_Dia_Bottom = thick_top ? 6 : 16;
+    rec_.print_extent_minimal = 0;
+    Invalidate_Stairs_Snapshot();
+    std::rewind(errors_);
+    ASSERT_EQ(Run_Stairs_Calculation(&rec_, errors_, 0, 1), 0);
+    const Flight_Result_Block& b = rec_.flight_results[0];
+    const std::string text = test_support::Written(
+        [&](FILE* doc) { Write_Flight_Check_Results(doc, &rec_, 0); });
+    const std::vector<std::string> rows =
+        Table_After(text, text.find(" Nachweis 2: Rissnachweis"), " Bewehrung\n");
+    ASSERT_EQ(rows.size(), static_cast<size_t>(b.point_count));
+    int top = 0, bottom = 0;
+    for (int k = 0; k < b.point_count; ++k) {
+      const Flight_Point_Record& p = b.points[k];
+      SCOPED_TRACE(rows[k]);
+      // s, a,so, a,su, a,so,ste, a,su,ste: the cells as words, without
+      // the marks of the extremes (the escape byte and its letter)
+      std::string row;
+      for (size_t i = 0; i < rows[k].size(); ++i)
+        if (rows[k][i] == '\xCE')
+          ++i;
+        else
+          row += rows[k][i];
+      char cell[5][16] = {};
+      ASSERT_EQ(std::sscanf(row.c_str(), "%15s %15s %15s %15s %15s", cell[0], cell[1],
+                            cell[2], cell[3], cell[4]),
+                5);
+      const bool top_refused = p.as_top_crack < -0.1, bottom_refused = p.as_bottom_crack < -0.1;
+      EXPECT_EQ(std::string(cell[3]) == "Fehler", top_refused);
+      EXPECT_EQ(std::string(cell[4]) == "Fehler", bottom_refused);
+      EXPECT_FALSE(top_refused && bottom_refused);
+      if (!(p.checks[kCheckUltimate].top > 0.0)) EXPECT_FALSE(top_refused);
+      if (!(p.checks[kCheckUltimate].bottom > 0.0)) EXPECT_FALSE(bottom_refused);
+      top += top_refused;
+      bottom += bottom_refused;
+    }
+    // Each bar is refused where its face is in tension.
+    EXPECT_GT(top, 0);
+    EXPECT_GT(bottom, 0);
+  }
+}
+
+}  // namespace
