@@ -205,9 +205,11 @@ int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, 
       Check_Crack_Width(ms.newer_code, &cr);
 
       if (cr.bottom_as < -0.1) {
-        // The load's code stays with the load's result, also when the
-        // failed minimum's code goes to the required area.
-        as_load[0] = cr.bottom_as;
+        // The load's code stays with the load's result of the layer it
+        // refused, also when the failed minimum's code goes to the required
+        // area; the other layers keep what the loads before required.
+        for (int j = 0; j < layers; ++j) as_load[j] = as_required[j];
+        as_load[j0 + (cr.failed_layer == 1 ? 1 : 0)] = cr.bottom_as;
         rec->crack_load_refusal = cr.load_refusal;
         if (as_min[0] < -0.1) {
           as_required[0] = Min_Failure_Code(as_min[0]);

@@ -85,6 +85,10 @@ struct Crack_Check_Record {
   // kept when the limits are cleared on the failure.
   Crack_Table_Refusal min_refusal;
   Crack_Table_Refusal load_refusal;
+  // out: the layer (0 bottom, 1 top) whose limit ended the check under the
+  // load with a code in bottom_as; 0 where the direction as a whole ended
+  // it (no strain state, the gross area reached).
+  int32_t failed_layer;
 };
 
 // Every field zero, design_mode 1.

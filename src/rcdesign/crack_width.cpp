@@ -300,6 +300,7 @@ Pass_Action Apply_Outcome(Check_Work& w, int k, const Crack_Limit_Outcome& o) {
   }
   if (o.action == crack_limit_end_table) {
     r.bottom_as = -6.0;
+    r.failed_layer = k;
     return kPassEnd;
   }
   Layer_Limit(r, k) = o.limit;
@@ -436,6 +437,7 @@ Pass_Action Limit_Values(Check_Work& w, double et, double eb, double e1, double 
           // would end with is no design.
           if (w.annex_variant == 0 && wk < Crack_Table_Smallest_Width_EN() - 1e-4) {
             r.bottom_as = -6.0;
+            r.failed_layer = j;
             return kPassEnd;
           }
           o = Crack_Limit_EN_1992(w.annex_variant, sigma, w.es[j], wk, r.fct_eff, kt, as, act[j],
@@ -444,6 +446,7 @@ Pass_Action Limit_Values(Check_Work& w, double et, double eb, double e1, double 
               w.phi[j] > o.limit * kHolds && Crack_Table_Exhausted_EN(sigma, wk)) {
             r.load_refusal = Crack_Table_Refusal{z.equation, w.phi[j], o.limit, sigma, wk, w.d[j]};
             r.bottom_as = -6.0;
+            r.failed_layer = j;
             return kPassEnd;
           }
         } else if (w.variant == 3) {
@@ -701,6 +704,7 @@ void Init_Crack_Check_Record(Crack_Check_Record* record) {
 int Check_Crack_Width(int, Crack_Check_Record* record) {
   if (record == nullptr) return 1;
   Crack_Check_Record& r = *record;
+  r.failed_layer = 0;
   Material_Set* ms = r.materials;
   if (ms == nullptr || ms->n_concrete < 1 || ms->concrete == nullptr || ms->n_rebar < 1 ||
       ms->rebar == nullptr) {

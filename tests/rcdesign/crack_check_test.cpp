@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "annex/na_ec2_block.hpp"
 #include "material/material_set.hpp"
@@ -693,6 +694,63 @@ TEST_F(CrackDriver, KeepsTheRefusalsOfTheTable) {
   EXPECT_EQ(Run(1, 2), 0);
   EXPECT_EQ(rec.crack_min_refusal.diameter, 0.0);
   EXPECT_EQ(rec.crack_load_refusal.diameter, 0.0);
+}
+
+// A refusal of Table 7.2N under a load belongs to the layer it refuses:
+// the 32 mm bars of the tension face, the bottom one under a sagging
+// moment, the top one under a hogging moment (the rectangle of the table
+// test: their largest limit 40 x 0.4 x 15 / (2 a) = 31.6 mm at the axis
+// distance a = 3.8 cm), and of either face of the second direction of a
+// surface (a = 5.4 cm: 22.2 mm). The layer refused holds
+// the code; the other layers keep what the loads before it required (the
+// first load here holds: its areas, at least the given ones).
+TEST_F(CrackDriver, RefusalUnderALoadGoesToTheLayerRefused) {
+  struct Case {
+    const char* what;
+    int design_type;
+    double ds[4];  // bottom 1, top 1, bottom 2, top 2
+    std::vector<std::pair<double, double>> loads;
+    int refused;
+  };
+  const Case cases[] = {
+      {"bottom in tension", 0, {32, 12, 0, 0}, {{0, 5}, {0, 50}}, 0},
+      {"top in tension", 0, {12, 32, 0, 0}, {{0, -5}, {0, -50}}, 1},
+      // two states per direction: 0 and 1 direction 1, 2 and 3 direction 2
+      {"second direction, bottom", 5, {12, 12, 32, 12}, {{0, 5}, {0, 5}, {0, 5}, {0, 50}}, 2},
+      {"second direction, top", 5, {12, 12, 12, 32}, {{0, 5}, {0, 5}, {0, -5}, {0, -50}}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rec.design_type = c.design_type;
+    rec.crack_method = 1;
+    rec.crack_ds_bottom = c.ds[0];
+    rec.crack_ds_top = c.ds[1];
+    rec.crack_ds_bottom_2 = c.ds[2];
+    rec.crack_ds_top_2 = c.ds[3];
+    Free_Design_Loads(&rec.crack_loads);
+    rec.crack_loads.n_bar = static_cast<int>(c.loads.size());
+    ASSERT_EQ(Alloc_Bar_Design_Loads(&rec.crack_loads.bar, rec.crack_loads.n_bar), -1);
+    for (int i = 0; i < rec.crack_loads.n_bar; ++i) {
+      rec.crack_loads.bar[i].load_factor = 1.0;
+      rec.crack_loads.bar[i].n = c.loads[i].first;
+      rec.crack_loads.bar[i].m = c.loads[i].second;
+    }
+    const int layers = c.design_type == 5 ? 4 : 2;
+    const double given = 2.0;
+    for (int j = 0; j < 4; ++j) as[j] = j < layers ? given : 0.0, as_load[j] = 0.0;
+    EXPECT_EQ(Run(c.design_type == 5 ? 2 : 1, layers), 1);
+    EXPECT_EQ(rec.crack_load_refusal.diameter, 32.0);
+    const double axis = c.refused < 2 ? 3.8 : 5.4;
+    EXPECT_NEAR(rec.crack_load_refusal.limit, 40.0 * 0.4 * 15.0 / (2.0 * axis), 1e-6);
+    EXPECT_EQ(rec.crack_load_refusal.axis, axis);
+    for (int j = 0; j < layers; ++j) {
+      if (j == c.refused)
+        EXPECT_EQ(as_load[j], -6.0) << j;
+      else
+        EXPECT_GE(as_load[j], given) << j;
+      EXPECT_EQ(rec.crack_load_as[j], as_load[j]) << j;
+    }
+  }
 }
 
 // Surface layout with four force states per combination: states 0, 1, 4, 5

@@ -3,6 +3,7 @@
 // error list, check selection and the DIN 1045-1 edition.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -635,24 +636,32 @@ TEST_F(CalcDriverTest, DesignFindingsReachTheErrorList) {
     // 2.9) h / (8 a): 7.36 mm in the flight (16 cm, a = 5.0 cm), 13.80 mm
     // in the landings (18 cm, a = 3.0 cm).
     // It fails at every point and in every element: said once for the
-    // part, with what would meet it, a bar within phi_s (6 mm in the
-    // flight, 12 mm in the landings) or the axis distance at which 16 mm
-    // is the limit, a = 32 (0.65 x 2.565 / 2.9) h / (8 x 16): 2.29 cm in
-    // the flight, 2.58 cm in the landings (rounded down).
+    // part, with what would meet it, a bar within phi_s that keeps the
+    // cover of XC1 at a, 10 a - phi / 2 >= max(phi, 15) + 10 mm (6 mm in
+    // the flight; in the landings 12 mm would leave 24 mm < 25 mm: 10 mm).
+    // The axis distance at which 16 mm is the limit, a = 32 (0.65 x 2.565 /
+    // 2.9) h / (8 x 16), 2.29 cm in the flight and 2.58 cm in the landings
+    // (rounded down), lies below the 3.40 cm the 16 mm bar needs for cnom =
+    // 26 mm: no axis distance is named.
     const auto minimum_line = [&](const char* part, double h, double a) {
       const double limit = 32.0 * (0.65 * 2.565 / 2.9) * h / (8.0 * a);
       const double axis = std::floor(100.0 * 32.0 * (0.65 * 2.565 / 2.9) * h / (8.0 * 16.0)) / 100.0;
       const bool flight = part[0] == 'T';
       EXPECT_NEAR(axis, flight ? 2.29 : 2.58, 1e-9) << part;
+      EXPECT_LT(10.0 * axis - 8.0, 26.0);
+      int bar = 0;
+      for (int d : {6, 8, 10, 12, 14})
+        if (d <= limit && 10.0 * a - d / 2.0 >= std::max(d, 15) + 10.0) bar = d;
+      EXPECT_EQ(bar, flight ? 6 : 10) << part;
       char line[480];
       std::snprintf(line, sizeof line,
                     " Fehler: %s: Mindestbewehrung zur Rissbreitenbegrenzung nicht ermittelbar %s: "
                     "nach Gl. (7.7N) \x8C = 16 mm > \x8Cs = %.1f mm bei der kleinsten "
                     "Stahlspannung der Tabelle 7.2N, \xCCs = 160 N/mm\xFD (\x8C*s = 32.0 mm, "
                     "wk = 0.30 mm; EN 1992-1-1, 7.3.2); erf\x81llt mit \x8C \xF3 \x8Cs, z. B. "
-                    "\x8C %d mm oder einem Achsabstand h - d \xF3 %.2f cm (statt %.2f cm)\n",
+                    "\x8C %d mm\n",
                     part, flight ? "an allen Stellen des Laufs" : "in allen Elementen der Platte",
-                    limit, flight ? 6 : 12, axis, a);
+                    limit, bar);
       return std::string(line);
     };
     if (c.crack) {

@@ -7,6 +7,7 @@
 // loads, refused over a stretch that the line names), not every row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -104,8 +105,12 @@ class CrackRefusalTest : public ::testing::Test {
 // (the concrete's age) and h_cr = h in central tension; the largest phi_s*
 // of the 0.3 mm row is 32 mm (at 160 N/mm²). A bar phi passes where
 // phi (2.9 / fct,eff) 8 a / h <= 32: the largest standard bar and the axis
-// distance a at which 16 mm is the limit.
-TEST_F(CrackRefusalTest, RemedyMeetsTable72NByEquation77N) {
+// distance a at which 16 mm is the limit. Named only where the layer keeps
+// its cover: under XC1 (EN 1992-1-1 Table 4.4N, S4: cmin,dur = 15 mm, dc =
+// 10 mm) a bar phi at a keeps it where 10 a - phi / 2 >= max(phi, 15) + 10,
+// the 16 mm bar from a = (26 + 8) / 10 = 3.40 cm, above the 2.87 cm that
+// would meet the table; without an exposure class nothing bounds either.
+TEST_F(CrackRefusalTest, RemedyMeetsTable72NByEquation77NAndKeepsTheCover) {
   const double fct = 0.65 * rec_.materials.concrete[0].fctm;
   ASSERT_NEAR(fct, 0.65 * 2.565, 0.01);
   const double h = rec_.lower_landing_thickness, a = rec_.lower_landing_cover_bottom;
@@ -113,19 +118,45 @@ TEST_F(CrackRefusalTest, RemedyMeetsTable72NByEquation77N) {
   ASSERT_EQ(a, 3.0);
   const auto phi_star = [&](double phi, double axis) { return phi * 2.9 / fct * 8.0 * axis / h; };
   EXPECT_GT(phi_star(16.0, a), 32.0);  // refused
-  EXPECT_LE(phi_star(12.0, a), 32.0);  // the remedy's bar passes
+  EXPECT_LE(phi_star(12.0, a), 32.0);  // a bar of 12 mm passes
   EXPECT_GT(phi_star(14.0, a), 32.0);  // and the next standard bar does not
   const double axis = 32.0 * fct / 2.9 * h / (8.0 * 16.0);
   EXPECT_NEAR(phi_star(16.0, axis), 32.0, 1e-9);
+  const auto keeps_cover = [](double phi, double at) {
+    return 10.0 * at - phi / 2.0 >= std::max(phi, 15.0) + 10.0 - 1e-9;
+  };
+  EXPECT_FALSE(keeps_cover(12.0, a));  // c = 24 mm < 25 mm
+  EXPECT_TRUE(keeps_cover(10.0, a));   // c = 25 mm
+  EXPECT_FALSE(keeps_cover(16.0, axis));
+  EXPECT_TRUE(keeps_cover(16.0, 3.40));
+  EXPECT_FALSE(keeps_cover(16.0, 3.39));
+  const Crack_Failure_Extent x = Landing_Crack_Failure_Extent(&rec_.landing_results[0], false);
+  ASSERT_TRUE(x.whole);
+  EXPECT_NEAR(x.refusal.limit, 32.0 * fct / 2.9 * h / (8.0 * a), 1e-6);
+  ASSERT_EQ(rec_.bar_options->Ec2_Exposure_XC, 2);  // XC1
+  EXPECT_NEAR(Least_Cover_Axis_Distance(&rec_, 16.0), 3.40, 1e-9);
+  EXPECT_EQ(Crack_Refusal_Remedy(&rec_, x.refusal, false),
+            "; erf\x81llt mit \x8C \xF3 \x8Cs, z. B. \x8C 10 mm");
+  // Where no exposure class is chosen the document checks no cover.
+  rec_.bar_options->Ec2_Exposure_XC = 0;
+  EXPECT_EQ(Least_Cover_Axis_Distance(&rec_, 16.0), 0.0);
   char remedy[160];
   std::snprintf(remedy, sizeof remedy,
                 "; erf\x81llt mit \x8C \xF3 \x8Cs, z. B. \x8C 12 mm oder einem Achsabstand h - d "
                 "\xF3 %.2f cm (statt 3.00 cm)",
                 std::floor(100.0 * axis) / 100.0);
-  const Crack_Failure_Extent x = Landing_Crack_Failure_Extent(&rec_.landing_results[0], false);
-  ASSERT_TRUE(x.whole);
-  EXPECT_EQ(Crack_Refusal_Remedy(x.refusal, false), remedy);
-  EXPECT_NEAR(x.refusal.limit, 32.0 * fct / 2.9 * h / (8.0 * a), 1e-6);
+  EXPECT_EQ(Crack_Refusal_Remedy(&rec_, x.refusal, false), remedy);
+  // A smaller bar at a smaller axis distance under XC1: 8 mm at 2.0 cm
+  // (c = 16 mm < cnom = 25 mm) names no bar of its own and the axis
+  // distance from (25 + 4) / 10 = 2.90 cm up to a 8 / phi_s of a limit of
+  // 12 mm, 3.00 cm.
+  rec_.bar_options->Ec2_Exposure_XC = 2;
+  const Crack_Refusal small{crack_equation_tension, 8.0, 12.0, 160.0, 0.3, 2.0};
+  EXPECT_EQ(Crack_Refusal_Remedy(&rec_, small, false),
+            "; erf\x81llt mit \x8C \xF3 \x8Cs oder einem Achsabstand h - d \xF3 3.00 cm (statt "
+            "2.00 cm, mindestens 2.90 cm f\x81r cnom = 25 mm)");
+  // Under the loads the axis distance does not scale the limit.
+  EXPECT_EQ(Crack_Refusal_Remedy(&rec_, small, true), "; erf\x81llt mit \x8C \xF3 \x8Cs");
 }
 
 // The flight and a landing refused as a whole: one line each in the check
@@ -225,6 +256,187 @@ TEST_F(CrackRefusalTest, WholeRefusalIsSaidOnceAndKeepsNoRowOfItsOwn) {
       EXPECT_LT(rows.size() * 10, static_cast<size_t>(p.rows)) << utf8;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A 12 cm flight of C16/20 whose layers take bars of 16 and 6 mm, the
+// thicker bar on top and then at the bottom: Table 7.2N refuses the crack
+// limitation under the loads of the bars of either face. A refusal stands
+// in the column of the layer it refuses ("Fehler" in a,so,ste or a,su,ste),
+// the other layer keeps its figure; where the bending design leaves a face
+// without steel (no tension under any load), that face is never refused.
+TEST_F(CrackRefusalTest, RefusalUnderTheLoadsStandsInItsLayersColumn) {
+  for (const bool thick_top : {true, false}) {
+    SCOPED_TRACE(thick_top ? "16 mm on top" : "16 mm at the bottom");
+    rec_.slab_thickness = 12;
+    Use_Fixture_Dimensions(&rec_);
+    Bar_Options_Record& o = *rec_.bar_options;
+    o.Ec2_Concrete_Pos = Concrete_Class_To_List(6, 1, 0);  // C16/20
+    o.Ec2_Bar_Dia_Top = thick_top ? 16 : 6;
+    o.Ec2_Bar_Dia_Bottom = thick_top ? 6 : 16;
+    rec_.print_extent_minimal = 0;
+    Invalidate_Stairs_Snapshot();
+    std::rewind(errors_);
+    ASSERT_EQ(Run_Stairs_Calculation(&rec_, errors_, 0, 1), 0);
+    const Flight_Result_Block& b = rec_.flight_results[0];
+    const std::string text = test_support::Written(
+        [&](FILE* doc) { Write_Flight_Check_Results(doc, &rec_, 0); });
+    const std::vector<std::string> rows =
+        Table_After(text, text.find(" Nachweis 2: Rissnachweis"), " Bewehrung\n");
+    ASSERT_EQ(rows.size(), static_cast<size_t>(b.point_count));
+    int top = 0, bottom = 0;
+    for (int k = 0; k < b.point_count; ++k) {
+      const Flight_Point_Record& p = b.points[k];
+      SCOPED_TRACE(rows[k]);
+      // s, a,so, a,su, a,so,ste, a,su,ste: the cells as words, without
+      // the marks of the extremes (the escape byte and its letter)
+      std::string row;
+      for (size_t i = 0; i < rows[k].size(); ++i)
+        if (rows[k][i] == '\xCE')
+          ++i;
+        else
+          row += rows[k][i];
+      char cell[5][16] = {};
+      ASSERT_EQ(std::sscanf(row.c_str(), "%15s %15s %15s %15s %15s", cell[0], cell[1],
+                            cell[2], cell[3], cell[4]),
+                5);
+      const bool top_refused = p.as_top_crack < -0.1, bottom_refused = p.as_bottom_crack < -0.1;
+      EXPECT_EQ(std::string(cell[3]) == "Fehler", top_refused);
+      EXPECT_EQ(std::string(cell[4]) == "Fehler", bottom_refused);
+      EXPECT_FALSE(top_refused && bottom_refused);
+      if (!(p.checks[kCheckUltimate].top > 0.0)) EXPECT_FALSE(top_refused);
+      if (!(p.checks[kCheckUltimate].bottom > 0.0)) EXPECT_FALSE(bottom_refused);
+      top += top_refused;
+      bottom += bottom_refused;
+    }
+    // Each bar is refused where its face is in tension.
+    EXPECT_GT(top, 0);
+    EXPECT_GT(bottom, 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped example (a new staircase, riser 17.5 cm) under the
+// recommended values: every remedy its crack refusals name, typed back in
+// (the bar named for the bars refused, the axis distance named for the
+// layers refused), leaves no cover warning and meets the check it was
+// named for.
+class ExampleRemedyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+    Set_Base_Path((host_.Dir() + "/TRP1").c_str());
+    Stairs_Flight_Analysis = Analyse_Flight_Beam;
+    Reset_NA_Module();
+    Set_Active_NA_Name("EC-Standardparameter");
+    Activate_NA();
+    errors_ = std::tmpfile();
+  }
+  void TearDown() override {
+    if (errors_) std::fclose(errors_);
+    Reset_NA_Module();
+    unsetenv("DATA");
+  }
+  void Example(Stairs_Record* r) {
+    Stairs_Defaults(r);
+    r->design_code = 2;
+    r->riser = 17.5;
+    double head_offset = 0;
+    Convert_Input_Variant(2, r->slab_thickness, r->tread, r->riser, r->steps_per_flight,
+                          r->foot_step_on_length, r->foot_step_offset, r->head_step_on_length,
+                          head_offset, r->variant2_foot_height, r->variant2_foot_length,
+                          r->variant2_head_height, r->variant2_head_length, r->flight_length);
+    r->head_step_offset = head_offset;
+    Derive_Stairs_Geometry(r, 0, nullptr);
+  }
+  void Calculate(Stairs_Record* r) {
+    Invalidate_Stairs_Snapshot();
+    std::rewind(errors_);
+    ASSERT_EQ(Run_Stairs_Calculation(r, errors_, 0, 1), 0);
+  }
+  Headless_Host host_;
+  FILE* errors_ = nullptr;
+};
+
+// A part of the staircase: flight type i or landing j (landing true).
+struct Part_Refusal {
+  bool landing;
+  int index;
+  bool load;
+  Crack_Refusal refusal;
+  std::string line;
+};
+
+Crack_Failure_Extent Extent_Of(const Stairs_Record& r, const Part_Refusal& p) {
+  return p.landing ? Landing_Crack_Failure_Extent(&r.landing_results[p.index], p.load)
+                   : Flight_Crack_Failure_Extent(&r.flight_results[p.index], p.load);
+}
+
+TEST_F(ExampleRemedyTest, RemediesTypedBackInKeepTheCoverAndMeetTheCheck) {
+  test_support::Owned_Stairs_Record rec;
+  Example(&rec);
+  Calculate(&rec);
+  ASSERT_EQ(Cover_Warning_Lines(&rec, kCoverAllMembers, nullptr, 0), 0);
+  std::vector<Part_Refusal> parts;
+  for (int i = 0; i < std::min(rec.calc_state, kFlightTypesMax); ++i)
+    for (bool load : {false, true})
+      parts.push_back({false, i, load, {}, Flight_Crack_Failure(&rec, &rec.flight_results[i], load)});
+  for (int j = 0; j < std::min(rec.landing_result_count, kLandingBlocksMax); ++j)
+    if (rec.landing_results[j].analysed)
+      for (bool load : {false, true})
+        parts.push_back(
+            {true, j, load, {}, Landing_Crack_Failure(&rec, &rec.landing_results[j], load)});
+  int typed = 0;
+  for (Part_Refusal& p : parts) {
+    p.refusal = Extent_Of(rec, p).refusal;
+    if (!(p.refusal.diameter > 0.0)) continue;
+    SCOPED_TRACE(cp850::ViewerToUtf8(p.line));
+    int bar = 0;
+    double axis = 0.0;
+    const size_t example = p.line.find("z. B. \x8C ");
+    if (example != std::string::npos) bar = std::atoi(p.line.c_str() + example + 8);
+    const size_t at = p.line.find("Achsabstand h - d \xF3 ");
+    if (at != std::string::npos) axis = std::atof(p.line.c_str() + at + 20);
+    ASSERT_TRUE(bar > 0 || axis > 0.0);
+    // Each remedy typed into a fresh example, for the layers refused.
+    for (int remedy = 0; remedy < 2; ++remedy) {
+      if (remedy == 0 ? bar == 0 : !(axis > 0.0)) continue;
+      test_support::Owned_Stairs_Record typed_in;
+      Example(&typed_in);
+      Bar_Options_Record& o = *typed_in.bar_options;
+      if (remedy == 0) {
+        for (double* d : {&o.Ec2_Bar_Dia_Top, &o.Ec2_Bar_Dia_Top_2, &o.Ec2_Bar_Dia_Bottom,
+                          &o.Ec2_Bar_Dia_Bottom_2})
+          if (*d == p.refusal.diameter) *d = bar;
+      } else {
+        double* axes[] = {&o.Axis_Dist_Top,
+                          &o.Axis_Dist_Bottom,
+                          &typed_in.lower_landing_cover_top,
+                          &typed_in.lower_landing_cover_bottom,
+                          &typed_in.upper_landing_cover_top,
+                          &typed_in.upper_landing_cover_bottom,
+                          &typed_in.intermediate_landing_cover_top,
+                          &typed_in.intermediate_landing_cover_bottom};
+        for (double* a : (p.landing ? std::vector<double*>(axes + 2, axes + 8)
+                                    : std::vector<double*>(axes, axes + 2)))
+          if (std::fabs(*a - p.refusal.axis) < 1e-9) *a = axis;
+      }
+      Calculate(&typed_in);
+      char warnings[2048];
+      EXPECT_EQ(Cover_Warning_Lines(&typed_in, kCoverAllMembers, warnings, sizeof warnings), 0)
+          << warnings;
+      EXPECT_EQ(Extent_Of(typed_in, p).failed, 0) << (remedy == 0 ? "bar " : "axis ") << bar
+                                                  << " " << axis;
+      ++typed;
+    }
+  }
+  EXPECT_GT(typed, 0);
 }
 
 }  // namespace

@@ -439,9 +439,11 @@ TEST_F(ThinLandingTest, ShearBeyondTheWebBoundNamesTheBound) {
     const Landing_Result_Block& b = Lower();
     // The first element that fails in shear alone, else the first that
     // fails in shear and bending: the line that names it says why.
-    int first = -1, count = 0, shear = -1, both = -1;
+    int first = -1, count = 0, shear = -1, both = -1, any = -1, bent = 0;
     for (int k = 0; k < b.element_count; ++k) {
       const Landing_Element_Result& e = b.elements[k];
+      bent += Bending_Failed(e);
+      if (e.shear[kShearRequired] < -0.1 && any < 0) any = k;
       if (e.shear[kShearRequired] < -0.1) {
         if (shear < 0 && !Bending_Failed(e)) shear = k;
         if (both < 0 && Bending_Failed(e)) both = k;
@@ -481,7 +483,11 @@ TEST_F(ThinLandingTest, ShearBeyondTheWebBoundNamesTheBound) {
     const size_t at = doc.find(note);
     EXPECT_LT(at, doc.find(" Nachweis 2: Rissnachweis")) << note << "\n" << cp850::ViewerToUtf8(doc);
     // That element is one beyond the bound (here, where the bending of the
-    // elements beyond it fails as well, one of both).
+    // elements beyond it fails as well, one of both). Where the bending
+    // fails in most elements, it is said once and the shear failures in one
+    // line beside it, from the first.
+    const bool bending_said = 2 * bent > b.element_count;
+    if (bending_said) shear = any;
     if (shear < 0) shear = both;
     ASSERT_GE(shear, 0);
     ASSERT_TRUE(b.elements[shear].vrd_max_bound);
@@ -489,8 +495,9 @@ TEST_F(ThinLandingTest, ShearBeyondTheWebBoundNamesTheBound) {
     std::snprintf(why, sizeof why,
                   "%s %s%s nicht möglich: VEd = %.2f kN/m > 0.5 bw d Ã fcd = "
                   "%.2f kN/m, Querschnitt vergrößern"_cp,
-                  Bending_Failed(b.elements[shear]) ? "Biege- und Querkraftbemessung"
-                                                    : "Querkraftbemessung",
+                  Bending_Failed(b.elements[shear]) && !bending_said
+                      ? "Biege- und Querkraftbemessung"
+                      : "Querkraftbemessung",
                   Place(shear).c_str(), "", std::fabs(b.elements[shear].shear[kShearVEd]), bound);
     const std::string named(why);
     const size_t cut = named.find(" nicht möglich"_cp);
@@ -515,13 +522,33 @@ TEST_F(ThinLandingTest, ShearBeyondTheWebBoundNamesTheBound) {
 // stresses for that reinforcement, all its cells read "Fehler" (no 0.00)
 // and the frame of the stress check counts exactly these elements. rho_s of
 // the summary, its largest in the failure and the key all say the same:
-// As / (b h) of the strongest layer, by hand.
+// As / (b h) of the strongest layer, by hand. Nor does a layer pass the
+// strip its axis distance a gives it, 2 a b = 2 x 3 cm x 100 cm = 600
+// cm²/m. A failure in more than half of the elements is said once: its
+// rows keep no row of the minimal table but as an extreme of a column of
+// figures (x, y, the shear forces: at most two of each).
 TEST_F(ThinLandingTest, OverloadedLandingPrintsNoDesignItsSectionCannotHold) {
   const double concrete = 100.0 * 10.0;  // cm²/m
   for (double live : {60.0, 100.0}) {
     SCOPED_TRACE(live);
     Calculate(Code::Recommended, live, 5, 12.0);
     const Landing_Result_Block& b = Lower();
+    const double strip[4] = {2.0 * rec_->lower_landing_cover_top * 100.0,
+                             2.0 * rec_->lower_landing_cover_top * 100.0,
+                             2.0 * rec_->lower_landing_cover_bottom * 100.0,
+                             2.0 * rec_->lower_landing_cover_bottom * 100.0};
+    ASSERT_EQ(strip[0], 600.0);
+    int bent_in_all = 0, unfound_in_all = 0;
+    for (int k = 0; k < b.element_count; ++k) {
+      if (Bending_Failed(b.elements[k]))
+        ++bent_in_all;
+      else if (std::fabs(b.elements[k].check[kCheckCharacteristic][Element_Required(0)] -
+                         kStressesNotFound) < 0.01)
+        ++unfound_in_all;
+    }
+    const bool bent_said = 2 * bent_in_all > b.element_count;
+    const bool unfound_said = 2 * unfound_in_all > b.element_count;
+    int bent_rows = 0, unfound_rows = 0;
     const std::string doc = Document();
     const std::string text = cp850::ViewerToUtf8(doc);
     const std::string errors = cp850::ViewerToUtf8(Errors());
@@ -548,6 +575,7 @@ TEST_F(ThinLandingTest, OverloadedLandingPrintsNoDesignItsSectionCannotHold) {
           const double a = e.check[c][Element_Required(l)];
           failed = failed || a < -0.1;
           sum += a;
+          if (a > -0.1) EXPECT_LE(a, strip[l]) << "check " << c + 1 << " layer " << l;
         }
         if (!failed) {
           EXPECT_LE(sum, concrete) << "check " << c + 1;
@@ -565,19 +593,24 @@ TEST_F(ThinLandingTest, OverloadedLandingPrintsNoDesignItsSectionCannotHold) {
         EXPECT_NEAR(e.rho, rho, 1e-9);
         largest = std::fmax(largest, rho);
       }
+      for (int l = 0; l < 4; ++l)
+        if (e.governing[l] > -0.1) EXPECT_LE(e.governing[l], strip[l]) << "layer " << l;
       if (Bending_Failed(e)) {
         ++bent;
         const std::string row = Row_In(doc, k, 0, crack);
-        ASSERT_FALSE(row.empty());
-        EXPECT_GE(Count_Of(row, "Fehler"), 4u) << row;
+        ASSERT_TRUE(bent_said || !row.empty());
+        if (!row.empty()) ++bent_rows;
+        if (!row.empty()) EXPECT_GE(Count_Of(row, "Fehler"), 4u) << row;
       } else if (std::fabs(e.check[kCheckCharacteristic][Element_Required(0)] -
                            kStressesNotFound) < 0.01) {
         ++unfound;
         // Areas and stresses of the check not made: no figure but the place.
         const std::string row = Row_In(doc, k, stress, stress_frame);
-        ASSERT_FALSE(row.empty());
-        EXPECT_EQ(Count_Of(row, "Fehler"), 9u) << row;
-        EXPECT_EQ(row.substr(22).find_first_of("0123456789"), std::string::npos) << row;
+        ASSERT_TRUE(unfound_said || !row.empty());
+        if (!row.empty()) ++unfound_rows;
+        if (!row.empty()) EXPECT_EQ(Count_Of(row, "Fehler"), 9u) << row;
+        if (!row.empty())
+          EXPECT_EQ(row.substr(22).find_first_of("0123456789"), std::string::npos) << row;
       }
       // The summary's row: rho_s by hand where the element has its areas.
       const std::string row = Row_In(doc, k, summary, next);
@@ -599,6 +632,10 @@ TEST_F(ThinLandingTest, OverloadedLandingPrintsNoDesignItsSectionCannotHold) {
     }
     ASSERT_GT(bent, 0);
     ASSERT_GT(unfound, 0);
+    // Said once: at most the extremes stand.
+    if (bent_said) EXPECT_LE(bent_rows, 16);
+    if (unfound_said) EXPECT_LE(unfound_rows, 4);
+    EXPECT_TRUE(bent_said || unfound_said);
     ASSERT_GT(rows, 0);
     // The bending frame counts every element without areas.
     const std::string bending = text.substr(0, text.find(" Nachweis 2: Rissnachweis"));
@@ -637,7 +674,11 @@ TEST_F(ThinLandingTest, OverloadedLandingPrintsNoDesignItsSectionCannotHold) {
 // the middle of its span the stress check finds no stresses with the
 // bending design's areas. Those points read "Fehler" in the areas and in
 // every stress column of the check's table (no stress of 0.00), and the
-// frame names the first of them with the number of the others.
+// frame names the first of them with the number of the others. Its layers
+// lie 5 cm from the faces: no check gives a layer more than the strip of
+// 2 a b = 2 x 5 x 100 = 1000 cm²/m (the section's 1600 cm²/m for both
+// together); where the stress check would, its point reads "Fehler" and
+// the frame names it apart.
 TEST_F(ThinLandingTest, FlightStressCheckNotMadeReadsFehlerAndIsNamed) {
   Reset_NA_Module();
   Set_Active_NA_Name("EC-Standardparameter");
@@ -663,11 +704,25 @@ TEST_F(ThinLandingTest, FlightStressCheckNotMadeReadsFehlerAndIsNamed) {
     const size_t frame = doc.find(" Fehler beim Spannungsnachweis ", table);
     const size_t summary = doc.find(" Zusammenfassung\n", frame);
     ASSERT_LT(frame, summary);
-    std::vector<int> unfound;
+    const Bar_Options_Record& o = *r.bar_options;
+    ASSERT_EQ(o.Axis_Dist_Top, 5.0);
+    ASSERT_EQ(o.Axis_Dist_Bottom, 5.0);
+    const double strip = 2.0 * 5.0 * 100.0;
+    std::vector<int> unfound, beyond;
     for (int k = 0; k < b.point_count; ++k) {
       const Flight_Point_Record& p = b.points[k];
       ASSERT_FALSE(p.as_top < -0.1 || p.as_bottom < -0.1) << k;
+      for (const Flight_Point_Check& c : p.checks) {
+        EXPECT_LE(c.top, strip) << k;
+        EXPECT_LE(c.bottom, strip) << k;
+      }
+      EXPECT_LE(p.as_top_max, strip) << k;
+      EXPECT_LE(p.as_bottom_max, strip) << k;
       const Flight_Point_Check& c = p.checks[kCheckCharacteristic];
+      if (std::fabs(c.top - kBeyondLayerStrip) < 0.01) {
+        beyond.push_back(k);
+        continue;
+      }
       if (std::fabs(c.top - kStressesNotFound) > 0.01) {
         EXPECT_FALSE(c.top < -0.1 || c.bottom < -0.1) << k;
         continue;
@@ -684,7 +739,10 @@ TEST_F(ThinLandingTest, FlightStressCheckNotMadeReadsFehlerAndIsNamed) {
     // "Spannungsnachweis bei s = 1.029 m (und an 9 weiteren Stellen) nicht
     // geführt: keine Spannungen ..."
     const std::string notes = cp850::ViewerToUtf8(doc.substr(frame, summary - frame));
-    const size_t line = notes.find(" Spannungsnachweis bei s = ");
+    char first[64];
+    std::snprintf(first, sizeof first, " Spannungsnachweis bei s = %.3f m",
+                  b.positions[unfound.front()]);
+    const size_t line = notes.find(first);
     ASSERT_NE(line, std::string::npos) << notes;
     double s = 0.0;
     int further = 0;
@@ -698,6 +756,131 @@ TEST_F(ThinLandingTest, FlightStressCheckNotMadeReadsFehlerAndIsNamed) {
                          "Biegebemessung ermittelbar", line),
               std::string::npos)
         << notes.substr(line);
+    // The points whose stress check needed more than the strip, apart.
+    ASSERT_FALSE(beyond.empty());
+    char named[96];
+    std::snprintf(named, sizeof named, " Spannungsnachweis bei s = %.3f m", b.positions[beyond[0]]);
+    const size_t apart = notes.find(named);
+    ASSERT_NE(apart, std::string::npos) << notes;
+    EXPECT_LT(notes.find("nicht möglich: Bewehrung einer Lage größer als 2 a b bei ihrem "
+                         "Achsabstand a", apart),
+              notes.find('\n', apart))
+        << notes.substr(apart);
+  }
+}
+
+// A flight and a landing that cannot be designed: the 10 cm landing in
+// C12/15 under 1000 kN/m² and the flight under 1500 kN/m². Their bending
+// fails at most points of the flight and in most elements of the plate: it
+// is said once for each part with its cause and where it holds, and so is
+// every check it leaves undone; the tables keep their extremes and the rows
+// that fail for a reason of their own (the flight's points whose bending
+// held but whose shear failed), not one row per failed point.
+TEST_F(ThinLandingTest, BendingFailedAlmostEverywhereIsSaidOnce) {
+  rec_->print_graphics_a = 0;
+  Calculate(Code::Recommended, 1000.0, 5, 12.0);
+  Stairs_Record& r = *rec_;
+  r.flight_live_load = 1500.0;
+  Invalidate_Stairs_Snapshot();
+  ASSERT_EQ(Run_Stairs_Calculation(&r, errors_, 0, kProcess), 0) << Errors();
+  {
+    SCOPED_TRACE("flight");
+    const Flight_Result_Block& b = r.flight_results[0];
+    std::vector<char> bent(b.point_count, 0);
+    int failed = 0;
+    for (int k = 0; k < b.point_count; ++k) {
+      const Flight_Point_Check& c = b.points[k].checks[kCheckUltimate];
+      bent[k] = c.top < -0.1 || c.bottom < -0.1;
+      failed += bent[k];
+    }
+    ASSERT_GT(2 * failed, b.point_count);
+    // Where it holds, by its stretches of points.
+    std::string place;
+    if (failed == b.point_count) {
+      place = " an allen Stellen des Laufs";
+    } else {
+      std::vector<std::pair<int, int>> runs;
+      for (int k = 0; k < b.point_count; ++k)
+        if (bent[k]) {
+          if (!runs.empty() && runs.back().second == k - 1)
+            runs.back().second = k;
+          else
+            runs.emplace_back(k, k);
+        }
+      ASSERT_LE(runs.size(), 3u);
+      place = " bei s =";
+      for (size_t i = 0; i < runs.size(); ++i) {
+        char part[48];
+        if (runs[i].first == runs[i].second)
+          std::snprintf(part, sizeof part, " %.3f m", b.positions[runs[i].first]);
+        else
+          std::snprintf(part, sizeof part, " %.3f bis %.3f m", b.positions[runs[i].first],
+                        b.positions[runs[i].second]);
+        place += (i == 0 ? "" : i + 1 == runs.size() ? " und" : ",") + std::string(part);
+      }
+    }
+    const std::string doc = cp850::ViewerToUtf8(
+        test_support::Written([&](FILE* d) { Write_Flight_Check_Results(d, &r, 0); }));
+    // Once under the design's frame and once under the summary's.
+    EXPECT_EQ(Count_Of(doc, " Biegebemessung" + place +
+                                " nicht möglich, Querschnitt vergrößern"),
+              2)
+        << doc;
+    EXPECT_EQ(Count_Of(doc, " Bemessung: Biegebemessung" + place + " nicht möglich"), 1) << doc;
+    for (const char* check : {" Rissnachweis", " Spannungsnachweis"})
+      EXPECT_EQ(Count_Of(doc, check + place + " nicht geführt: Biegebemessung nicht möglich"), 2)
+          << check;
+    EXPECT_EQ(Count_Of(doc, "weiteren Stellen) nicht möglich, Querschnitt"), 0);
+    // The rows of the tables: the extremes, the rows of their own reasons.
+    int rows = 0, own = 0;
+    for (int k = 0; k < b.point_count; ++k) {
+      char lead[16];
+      std::snprintf(lead, sizeof lead, "\n%7.3f ", b.positions[k]);
+      const int shown = Count_Of(doc, lead);
+      if (bent[k]) rows += shown;
+      const Flight_Point_Record& p = b.points[k];
+      if (!bent[k] && (p.asb < -0.1 || p.ved_ratio < -0.1)) {
+        ++own;
+        EXPECT_GE(shown, 1) << "own reason at s = " << b.positions[k];
+      }
+    }
+    // Of the failed points the four tables keep no more than a few
+    // extremes, not each point in each table.
+    EXPECT_LT(rows, failed) << own;
+  }
+  {
+    SCOPED_TRACE("landing");
+    const Landing_Result_Block& b = Lower();
+    int failed = 0;
+    for (int k = 0; k < b.element_count; ++k) failed += Bending_Failed(b.elements[k]);
+    ASSERT_GT(2 * failed, b.element_count);
+    const std::string doc = Document();
+    const std::string text = cp850::ViewerToUtf8(doc);
+    const size_t end = doc.find(" Podestplatte 2");
+    int rows = 0;
+    for (int k = 0; k < b.element_count; ++k)
+      if (Bending_Failed(b.elements[k]))
+        for (size_t from = 0; !Row_In(doc, k, from, end).empty();) {
+          ++rows;
+          const Landing_Element_Result& e = b.elements[k];
+          char lead[48];
+          std::snprintf(lead, sizeof lead, "\n%5d  %.3f  %.3f ", k + 1, 0.01 * e.x, 0.01 * e.y);
+          from = doc.find(lead, from) + 1;
+        }
+    // Of the failed elements four tables keep at most their extremes.
+    EXPECT_LT(rows, failed / 2) << text.substr(0, text.find(" Podestplatte 2"));
+    const std::string part = text.substr(0, text.find(" Podestplatte 2"));
+    if (failed == b.element_count)
+      EXPECT_EQ(Count_Of(part, " Biegebemessung in allen Elementen der Platte nicht möglich"), 2)
+          << part;
+    for (const char* check : {" Rissnachweis ", " Spannungsnachweis "}) {
+      const size_t line = part.find(std::string(check) + "bei x");
+      const size_t all = part.find(std::string(check) + "in allen Elementen der Platte");
+      const size_t at = line < all ? line : all;
+      ASSERT_NE(at, std::string::npos) << check;
+      EXPECT_LT(part.find("nicht geführt: Biegebemessung nicht möglich", at),
+                part.find('\n', at));
+    }
   }
 }
 

@@ -504,17 +504,38 @@ void Check_Layer(Cover_Text& out, const char* part, const char* face, double axi
 
 }  // namespace
 
-int Cover_Warning_Lines(const Stairs_Record* r, int member, char* text, std::size_t size) {
-  Cover_Text out{text, size};
-  if (text && size) text[0] = '\0';
-  if (!r || !r->bar_options) return 0;
+namespace {
+
+// The cover rule of the record's exposure class; false where the document
+// checks no cover (no class chosen, no allowance).
+bool Cover_Rule(const Stairs_Record* r, Exposure_Cover_Values* rule) {
+  if (!r || !r->bar_options) return false;
   const Bar_Options_Record& o = *r->bar_options;
   const bool en = r->design_code == 2;
   const int exposure = en ? o.Ec2_Exposure_XC : o.Din_Exposure_XC;
-  if (exposure <= 0 || exposure >= kExposureClassCount) return 0;
-  const Exposure_Cover_Values rule =
-      Exposure_Cover(exposure, en ? Get_NA_EC2_Block() : nullptr, en);
-  if (rule.dc <= 0.0) return 0;
+  if (exposure <= 0 || exposure >= kExposureClassCount) return false;
+  *rule = Exposure_Cover(exposure, en ? Get_NA_EC2_Block() : nullptr, en);
+  return rule->dc > 0.0;
+}
+
+}  // namespace
+
+double Least_Cover_Axis_Distance(const Stairs_Record* r, double ds_mm, double* c_nom_mm) {
+  if (c_nom_mm) *c_nom_mm = 0.0;
+  Exposure_Cover_Values rule{};
+  if (!Cover_Rule(r, &rule)) return 0.0;
+  const double c_nom = std::max(ds_mm, rule.c_min_dur) + rule.dc;
+  if (c_nom_mm) *c_nom_mm = c_nom;
+  return (c_nom + ds_mm / 2.0) / 10.0;
+}
+
+int Cover_Warning_Lines(const Stairs_Record* r, int member, char* text, std::size_t size) {
+  Cover_Text out{text, size};
+  if (text && size) text[0] = '\0';
+  Exposure_Cover_Values rule{};
+  if (!Cover_Rule(r, &rule)) return 0;
+  const Bar_Options_Record& o = *r->bar_options;
+  const bool en = r->design_code == 2;
   const double ds_top = en ? o.Ec2_Bar_Dia_Top : o.Din_Bar_Dia_Top;
   const double ds_bottom = en ? o.Ec2_Bar_Dia_Bottom : o.Din_Bar_Dia_Bottom;
   char part[48];
@@ -630,7 +651,48 @@ void More_Places(char* text, std::size_t size, int further) {
     text[0] = '\0';
 }
 
+std::string Flight_Runs(const Flight_Result_Block& b, const std::vector<char>& failed);
+
+// The place of a failure said once for a flight: at every point, else the
+// stretches where it holds (" bei s = 0.083 bis 174.069 m").
+std::string Flight_Whole_Place(const Flight_Result_Block& b, const std::vector<char>& failed) {
+  const int n = static_cast<int>(std::count(failed.begin(), failed.end(), 1));
+  return n == b.point_count ? " an allen Stellen des Laufs" : Flight_Runs(b, failed);
+}
+
+bool Flight_Point_Bending_Failed(const Flight_Point_Record& p) {
+  return Failed_Code(p.checks[kCheckUltimate].top) || Failed_Code(p.checks[kCheckUltimate].bottom);
+}
+
 }  // namespace
+
+bool Failure_Said_Once(int failed, int considered) {
+  return failed > 0 && 2 * failed > considered;
+}
+
+std::vector<char> Said_Once_Rows(const std::vector<int>& reasons, int considered) {
+  int count[kCheckReasons] = {};
+  for (int r : reasons)
+    if (r > 0 && r < kCheckReasons) ++count[r];
+  if (considered < 0) considered = static_cast<int>(reasons.size());
+  std::vector<char> out(reasons.size(), 0);
+  for (std::size_t k = 0; k < reasons.size(); ++k)
+    out[k] = reasons[k] > 0 && reasons[k] < kCheckReasons &&
+             Failure_Said_Once(count[reasons[k]], considered);
+  return out;
+}
+
+std::vector<int> Flight_Design_Reasons(const Flight_Result_Block& b) {
+  std::vector<int> out(b.points && b.point_count > 0 ? b.point_count : 0, kReasonNone);
+  for (std::size_t k = 0; k < out.size(); ++k) {
+    const Flight_Point_Record& p = b.points[k];
+    if (Flight_Point_Bending_Failed(p))
+      out[k] = kReasonBending;
+    else if (Failed_Code(p.asb) || Failed_Code(p.ved_ratio))
+      out[k] = kReasonShear;
+  }
+  return out;
+}
 
 std::vector<std::string> Flight_Design_Failures(const Flight_Result_Block& b) {
   std::vector<std::string> out = Rigid_End_Depth_Failures(b);
@@ -638,10 +700,15 @@ std::vector<std::string> Flight_Design_Failures(const Flight_Result_Block& b) {
   // The bending design of the other points, then the shear design where
   // the bending held: the first point of each and how many more there are.
   int bending = -1, bending_count = 0, shear = -1, shear_count = 0;
+  // A bending failure at most points is said once, where it holds.
+  const std::vector<int> reasons = Flight_Design_Reasons(b);
+  std::vector<char> bent(reasons.size(), 0);
+  for (std::size_t k = 0; k < reasons.size(); ++k) bent[k] = reasons[k] == kReasonBending;
+  const int bent_count = static_cast<int>(std::count(bent.begin(), bent.end(), 1));
+  const bool whole = Failure_Said_Once(bent_count, b.point_count);
   for (int k = 0; k < b.point_count; ++k) {
     const Flight_Point_Record& p = b.points[k];
-    const bool bending_failed =
-        Failed_Code(p.checks[kCheckUltimate].top) || Failed_Code(p.checks[kCheckUltimate].bottom);
+    const bool bending_failed = Flight_Point_Bending_Failed(p);
     if (bending_failed) {
       if (p.xd_state != kDepthNotLimited) continue;  // named above
       if (bending_count++ == 0) bending = k;
@@ -651,7 +718,11 @@ std::vector<std::string> Flight_Design_Failures(const Flight_Result_Block& b) {
   }
   char more[64] = "";
   char text[240];
-  if (bending >= 0) {
+  if (bending >= 0 && whole) {
+    std::snprintf(text, sizeof text, "Biegebemessung%s nicht möglich, Querschnitt vergrößern"_cp,
+                  Flight_Whole_Place(b, bent).c_str());
+    out.emplace_back(text);
+  } else if (bending >= 0) {
     More_Places(more, sizeof more, bending_count - 1);
     std::snprintf(text, sizeof text,
                   "Biegebemessung bei s = %.3f m%s nicht möglich, Querschnitt vergrößern"_cp,
@@ -692,6 +763,16 @@ bool Landing_Bending_Failed(const Landing_Element_Result& e) {
   return false;
 }
 
+// The place of a failure said once for a plate: in every element, else its
+// first element with the number of the others.
+std::string Landing_Whole_Place(const Landing_Result_Block& b, int first, int count) {
+  if (count == b.element_count) return " in allen Elementen der Platte";
+  char place[96], more[64];
+  Element_Place(place, sizeof place, b.elements[first], first);
+  More_Places(more, sizeof more, count - 1);
+  return std::string(" ") + place + more;
+}
+
 // The first element (or point) of a kind and how many there are.
 struct First_Of {
   int first = -1, count = 0;
@@ -702,59 +783,68 @@ struct First_Of {
 
 const char* Check_Name(int check) { return check == 1 ? "Rissnachweis" : "Spannungsnachweis"; }
 
-// The places of a part where check 1 or 2 was not made or failed, by
-// reason: the bending found no areas; or it did, but the check's layers
-// passed the concrete, the stress check found no stresses for its
-// reinforcement, or no reinforcement that keeps the stresses' limits.
-struct Checks_Not_Made_Places {
-  explicit Checks_Not_Made_Places(int c) : check(c) {}
-  int check;
-  First_Of undone, beyond, unfound, exceeded;
+// The reason check 1 or 2 failed at a place whose bending held, by the
+// check's layer values: the layers passed the concrete or one layer its
+// strip, the stress check found no stresses for its reinforcement, or no
+// reinforcement that keeps the stresses' limits.
+int Check_Layers_Reason(int check, const double* layers, int n) {
+  bool over = false, over_strip = false, found = true, failed = false;
+  for (int l = 0; l < n; ++l) {
+    over = over || std::fabs(layers[l] - kBeyondConcrete) < 0.01;
+    over_strip = over_strip || std::fabs(layers[l] - kBeyondLayerStrip) < 0.01;
+    found = found && std::fabs(layers[l] - kStressesNotFound) > 0.01;
+    failed = failed || Failed_Code(layers[l]);
+  }
+  if (over) return kReasonBeyond;
+  if (over_strip) return kReasonBeyondStrip;
+  if (check == kCheckCharacteristic && !found) return kReasonUnfound;
+  if (check == kCheckCharacteristic && failed) return kReasonExceeded;
+  return kReasonNone;
+}
 
-  void Take_Bending_Failed(int k) { undone.Take(k); }
-  // Place k, whose bending held, by the check's layer values.
-  void Take_Layers(int k, const double* layers, int n) {
-    bool over = false, found = true, failed = false;
-    for (int l = 0; l < n; ++l) {
-      over = over || std::fabs(layers[l] - kBeyondConcrete) < 0.01;
-      found = found && std::fabs(layers[l] - kStressesNotFound) > 0.01;
-      failed = failed || Failed_Code(layers[l]);
-    }
-    if (over)
-      beyond.Take(k);
-    else if (check == kCheckCharacteristic && !found)
-      unfound.Take(k);
-    else if (check == kCheckCharacteristic && failed)
-      exceeded.Take(k);
-  }
-  // One line per reason found; place(k, more) words place k with the
-  // further places appended.
-  template <class Place>
-  std::vector<std::string> Lines(Place place) const {
-    std::vector<std::string> out;
-    char more[64], text[240];
-    const auto line = [&](const First_Of& f, const char* how, const char* why) {
-      if (f.first < 0) return;
+// The places of a part where check 1 or 2 was not made (the bending found
+// no areas) or failed, by reason, one line per reason found: place(k,
+// more) words place k with the further places appended; whole(reason)
+// the place of a reason said once for the part, where it holds at most of
+// its places.
+template <class Place, class Whole>
+std::vector<std::string> Check_Reason_Lines(int check, const std::vector<int>& reasons,
+                                            Place place, Whole whole) {
+  First_Of of[kCheckReasons];
+  for (std::size_t k = 0; k < reasons.size(); ++k)
+    if (reasons[k] > 0 && reasons[k] < kCheckReasons) of[reasons[k]].Take(static_cast<int>(k));
+  std::vector<std::string> out;
+  char more[64], text[320];
+  const auto line = [&](int reason, const char* how, const char* why) {
+    const First_Of& f = of[reason];
+    if (f.first < 0) return;
+    std::string at;
+    if (Failure_Said_Once(f.count, static_cast<int>(reasons.size()))) {
+      at = whole(reason);
+    } else {
       More_Places(more, sizeof more, f.count - 1);
-      std::snprintf(text, sizeof text, "%s %s %s: %s", Check_Name(check),
-                    place(f.first, more).c_str(), how, why);
-      out.emplace_back(text);
-    };
-    line(undone, "nicht geführt"_cp, "Biegebemessung nicht möglich"_cp);
-    line(beyond, "nicht möglich"_cp, "Bewehrung größer als der Betonquerschnitt"_cp);
-    line(unfound, "nicht geführt"_cp,
-         "keine Spannungen mit der Bewehrung der Biegebemessung ermittelbar");
-    line(exceeded, "nicht erfüllt"_cp, "Spannungsgrenze auch mit mehr Bewehrung überschritten"_cp);
-    return out;
-  }
-};
+      at = " " + place(f.first, more);
+    }
+    std::snprintf(text, sizeof text, "%s%s %s: %s", Check_Name(check), at.c_str(), how, why);
+    out.emplace_back(text);
+  };
+  line(kReasonBending, "nicht geführt"_cp, "Biegebemessung nicht möglich"_cp);
+  line(kReasonBeyond, "nicht möglich"_cp, "Bewehrung größer als der Betonquerschnitt"_cp);
+  line(kReasonBeyondStrip, "nicht möglich"_cp,
+       "Bewehrung einer Lage größer als 2 a b bei ihrem Achsabstand a"_cp);
+  line(kReasonUnfound, "nicht geführt"_cp,
+       "keine Spannungen mit der Bewehrung der Biegebemessung ermittelbar");
+  line(kReasonExceeded, "nicht erfüllt"_cp,
+       "Spannungsgrenze auch mit mehr Bewehrung überschritten"_cp);
+  return out;
+}
 
 }  // namespace
 
 std::vector<std::string> Landing_Design_Failures(const Landing_Result_Block& b) {
   std::vector<std::string> out;
   if (!b.elements || b.element_count <= 0) return out;
-  First_Of bending, shear, both;
+  First_Of bending, shear, both, bent_all, sheared_all;
   for (int k = 0; k < b.element_count; ++k) {
     const Landing_Element_Result& e = b.elements[k];
     const bool bent = Landing_Bending_Failed(e);
@@ -765,14 +855,22 @@ std::vector<std::string> Landing_Design_Failures(const Landing_Result_Block& b) 
       bending.Take(k);
     else if (sheared)
       shear.Take(k);
+    if (bent) bent_all.Take(k);
+    if (sheared) sheared_all.Take(k);
   }
   char place[96], more[64], text[320];
+  // A bending failure in most elements is said once for the plate, in
+  // every element or from its first with the number of the others, and the
+  // shear failures beside it in one line.
+  const bool whole = Failure_Said_Once(bent_all.count, b.element_count);
   const auto line = [&](const First_Of& f, const char* what, const char* why) {
     if (f.first < 0) return;
     Element_Place(place, sizeof place, b.elements[f.first], f.first);
     More_Places(more, sizeof more, f.count - 1);
-    std::snprintf(text, sizeof text, "%s %s%s nicht möglich%s, Querschnitt vergrößern"_cp, what,
-                  place, more, why);
+    std::string at = std::string(" ") + place + more;
+    if (whole && &f == &bent_all) at = Landing_Whole_Place(b, f.first, f.count);
+    std::snprintf(text, sizeof text, "%s%s nicht möglich%s, Querschnitt vergrößern"_cp, what,
+                  at.c_str(), why);
     out.emplace_back(text);
   };
   // Why the shear of the first element of a line failed, where V_Ed passed
@@ -791,9 +889,57 @@ std::vector<std::string> Landing_Design_Failures(const Landing_Result_Block& b) 
                     std::fabs(v[kShearVEd]), v[kShearVRdMax]);
     return why;
   };
+  if (whole) {
+    line(bent_all, "Biegebemessung", "");
+    line(sheared_all, "Querkraftbemessung", shear_why(sheared_all));
+    return out;
+  }
   line(bending, "Biegebemessung", "");
   line(shear, "Querkraftbemessung", shear_why(shear));
   line(both, "Biege- und Querkraftbemessung", shear_why(both));
+  return out;
+}
+
+std::vector<int> Landing_Design_Reasons(const Landing_Result_Block& b) {
+  std::vector<int> out(b.elements && b.element_count > 0 ? b.element_count : 0, kReasonNone);
+  for (std::size_t k = 0; k < out.size(); ++k) {
+    const Landing_Element_Result& e = b.elements[k];
+    if (Landing_Bending_Failed(e))
+      out[k] = kReasonBending;
+    else if (Failed_Code(e.shear[kShearRequired]))
+      out[k] = kReasonShear;
+  }
+  return out;
+}
+
+std::vector<int> Flight_Check_Reasons(const Flight_Result_Block& b, int check) {
+  std::vector<int> out(b.points && b.point_count > 0 ? b.point_count : 0, kReasonNone);
+  if (check != 1 && check != 2) return out;
+  for (std::size_t k = 0; k < out.size(); ++k) {
+    const Flight_Point_Record& p = b.points[k];
+    if (Failed_Code(p.as_top) || Failed_Code(p.as_bottom)) {
+      out[k] = kReasonBending;
+      continue;
+    }
+    const double layers[] = {p.checks[check].top, p.checks[check].bottom};
+    out[k] = Check_Layers_Reason(check, layers, 2);
+  }
+  return out;
+}
+
+std::vector<int> Landing_Check_Reasons(const Landing_Result_Block& b, int check) {
+  std::vector<int> out(b.elements && b.element_count > 0 ? b.element_count : 0, kReasonNone);
+  if (check != 1 && check != 2) return out;
+  for (std::size_t k = 0; k < out.size(); ++k) {
+    const Landing_Element_Result& e = b.elements[k];
+    if (Landing_Bending_Failed(e)) {
+      out[k] = kReasonBending;
+      continue;
+    }
+    double layers[kLayers];
+    for (int l = 0; l < kLayers; ++l) layers[l] = e.check[check][Element_Required(l)];
+    out[k] = Check_Layers_Reason(check, layers, kLayers);
+  }
   return out;
 }
 
@@ -801,42 +947,36 @@ std::vector<std::string> Flight_Checks_Not_Made(const Flight_Result_Block& b, in
   if ((check != 1 && check != 2) || !b.points || !b.positions || b.point_count <= 0) return {};
   const int32_t bit = check == 1 ? FLIGHT_CRACK_FAILED : FLIGHT_STRESS_FAILED;
   if (!(b.status & bit)) return {};
-  Checks_Not_Made_Places places(check);
-  for (int k = 0; k < b.point_count; ++k) {
-    const Flight_Point_Record& p = b.points[k];
-    if (Failed_Code(p.as_top) || Failed_Code(p.as_bottom)) {
-      places.Take_Bending_Failed(k);
-      continue;
-    }
-    const double layers[] = {p.checks[check].top, p.checks[check].bottom};
-    places.Take_Layers(k, layers, 2);
-  }
-  return places.Lines([&](int k, const char* more) {
-    char place[96];
-    std::snprintf(place, sizeof place, "bei s = %.3f m%s", b.positions[k], more);
-    return std::string(place);
-  });
+  const std::vector<int> reasons = Flight_Check_Reasons(b, check);
+  return Check_Reason_Lines(
+      check, reasons,
+      [&](int k, const char* more) {
+        char place[96];
+        std::snprintf(place, sizeof place, "bei s = %.3f m%s", b.positions[k], more);
+        return std::string(place);
+      },
+      [&](int reason) {
+        std::vector<char> at(reasons.size(), 0);
+        for (std::size_t k = 0; k < reasons.size(); ++k) at[k] = reasons[k] == reason;
+        return Flight_Whole_Place(b, at);
+      });
 }
 
 std::vector<std::string> Landing_Checks_Not_Made(const Landing_Result_Block& b, int check) {
   if ((check != 1 && check != 2) || !b.elements || b.element_count <= 0) return {};
   const int32_t bit = check == 1 ? LANDING_CRACK_FAILED : LANDING_STRESS_FAILED;
   if (!(b.flags & bit)) return {};
-  Checks_Not_Made_Places places(check);
-  for (int k = 0; k < b.element_count; ++k) {
-    const Landing_Element_Result& e = b.elements[k];
-    if (Landing_Bending_Failed(e)) {
-      places.Take_Bending_Failed(k);
-      continue;
-    }
-    double layers[kLayers];
-    for (int l = 0; l < kLayers; ++l) layers[l] = e.check[check][Element_Required(l)];
-    places.Take_Layers(k, layers, kLayers);
-  }
-  return places.Lines([&](int k, const char* more) {
-    char place[96];
-    Element_Place(place, sizeof place, b.elements[k], k);
-    return std::string(place) + more;
+  const std::vector<int> reasons = Landing_Check_Reasons(b, check);
+  const auto place = [&](int k, const char* more) {
+    char text[96];
+    Element_Place(text, sizeof text, b.elements[k], k);
+    return std::string(text) + more;
+  };
+  return Check_Reason_Lines(check, reasons, place, [&](int reason) {
+    int first = -1, count = 0;
+    for (std::size_t k = 0; k < reasons.size(); ++k)
+      if (reasons[k] == reason && count++ == 0) first = static_cast<int>(k);
+    return Landing_Whole_Place(b, first, count);
   });
 }
 
@@ -1061,21 +1201,27 @@ std::string Crack_Failure_Line(const Stairs_Record* r, const Crack_Failure_Exten
   if (x.failed <= 0) return {};
   std::string text = load ? Crack_Load_Failure(r, x.code, x.refusal, x.place.c_str())
                           : Crack_Minimum_Failure(r, x.code, x.refusal, x.place.c_str());
-  if (Table_Refusal_Stated(r, x.code, x.refusal)) text += Crack_Refusal_Remedy(x.refusal, load);
+  if (Table_Refusal_Stated(r, x.code, x.refusal)) text += Crack_Refusal_Remedy(r, x.refusal, load);
   return text;
 }
 
 }  // namespace
 
-std::string Crack_Refusal_Remedy(const Crack_Refusal& t, bool load) {
+std::string Crack_Refusal_Remedy(const Stairs_Record* r, const Crack_Refusal& t, bool load) {
   if (!(t.diameter > 0.0) || !(t.limit > 0.0)) return {};
   using cp850::symbols::kDiameter;
   using cp850::symbols::kLessEqual;
-  // The largest standard bar within the limit diameter.
+  // A bar or an axis distance is named only where the layer keeps the cover
+  // the document checks for its bar: an axis distance a >= cnom + ds/2.
+  const auto keeps_cover = [r](double axis_cm, double ds_mm) {
+    return !(axis_cm > 0.0) || axis_cm >= Least_Cover_Axis_Distance(r, ds_mm) - 1e-9;
+  };
+  // The largest standard bar within the limit diameter that keeps it at the
+  // layer's axis distance.
   double bar = 0.0;
   for (double d : kStandard_Diameter)
-    if (1000.0 * d <= t.limit + 1e-9) bar = 1000.0 * d;
-  char text[200];
+    if (1000.0 * d <= t.limit + 1e-9 && keeps_cover(t.axis, 1000.0 * d)) bar = 1000.0 * d;
+  char text[240];
   if (bar > 0.0)
     std::snprintf(text, sizeof text, "; erfüllt mit %s %s %ss, z. B. %s %g mm"_cp, kDiameter,
                   kLessEqual, kDiameter, kDiameter, bar);
@@ -1085,11 +1231,22 @@ std::string Crack_Refusal_Remedy(const Crack_Refusal& t, bool load) {
   std::string out = text;
   // The limit of the minimum grows as the face's axis distance shrinks
   // (eqs. 7.6N and 7.7N: phi_s in proportion to 1 / (h - d)): the axis
-  // distance at which the bar itself is the limit, rounded down.
+  // distance at which the bar itself is the limit, rounded down, where the
+  // bar keeps its cover there; the least that keeps it is named with it.
   if (!load && t.equation != crack_equation_none && t.axis > 0.0) {
     const double axis = std::floor(100.0 * t.axis * t.limit / t.diameter + 1e-9) / 100.0;
-    std::snprintf(text, sizeof text, " oder einem Achsabstand h - d %s %.2f cm (statt %.2f cm)",
-                  kLessEqual, axis, t.axis);
+    double c_nom = 0.0;
+    const double least = Least_Cover_Axis_Distance(r, t.diameter, &c_nom);
+    if (!(least > 0.0))
+      std::snprintf(text, sizeof text, " oder einem Achsabstand h - d %s %.2f cm (statt %.2f cm)",
+                    kLessEqual, axis, t.axis);
+    else if (axis >= std::ceil(100.0 * least - 1e-9) / 100.0)
+      std::snprintf(text, sizeof text,
+                    " oder einem Achsabstand h - d %s %.2f cm (statt %.2f cm, mindestens %.2f cm "
+                    "für cnom = %g mm)"_cp,
+                    kLessEqual, axis, t.axis, std::ceil(100.0 * least - 1e-9) / 100.0, c_nom);
+    else
+      text[0] = '\0';
     out += text;
   }
   return out;

@@ -97,11 +97,50 @@ std::vector<std::string> Landing_Design_Failures(const Landing_Result_Block& blo
 // the bending design failed, one text for the first such point of a flight
 // or element of a landing with the number of further ones: "Rissnachweis
 // bei s = 1.250 m nicht geführt: Biegebemessung nicht möglich". Where the
-// bending held, a check whose layers pass the concrete (kBeyondConcrete), a
+// bending held, a check whose layers pass the concrete (kBeyondConcrete) or
+// one layer the strip of its axis distance (kBeyondLayerStrip), a
 // stress check that found no stresses (kStressesNotFound) and one that kept
 // no limit have a text each. Empty where every section was checked.
 std::vector<std::string> Flight_Checks_Not_Made(const Flight_Result_Block& block, int check);
 std::vector<std::string> Landing_Checks_Not_Made(const Landing_Result_Block& block, int check);
+
+// Why a point of a flight or an element of a plate failed in a check: its
+// bending design (and so every later check not made), its shear design
+// where the bending held, or where the bending held the crack or stress
+// check's layers beyond the concrete (kBeyondConcrete) or beyond the strip
+// of one layer (kBeyondLayerStrip), no stresses found (kStressesNotFound),
+// a stress limit kept by no reinforcement, a crack check that failed.
+enum Check_Reason {
+  kReasonNone = 0,
+  kReasonBending,
+  kReasonShear,
+  kReasonBeyond,
+  kReasonBeyondStrip,
+  kReasonUnfound,
+  kReasonExceeded,
+  kReasonCrack,  // the crack minimum or the crack limitation under the loads
+  kCheckReasons
+};
+
+// A failure that holds at more than half of the points of a flight (the
+// elements of a plate) it could hold at is said once for the part, with
+// its cause and where it holds (" an allen Stellen des Laufs", " in allen
+// Elementen der Platte" where it holds at every one); its rows keep no row
+// of the minimal tables, which keep their extremes and the rows that fail
+// for a reason of their own. Where it holds at fewer, its first place and
+// the number of the others are named and its rows are kept.
+bool Failure_Said_Once(int failed, int considered);
+
+// The reason of each point (element) in the design (check 0), for the
+// bending and shear design, and in check 1 or 2 (Check_Reason).
+std::vector<int> Flight_Design_Reasons(const Flight_Result_Block& block);
+std::vector<int> Landing_Design_Reasons(const Landing_Result_Block& block);
+std::vector<int> Flight_Check_Reasons(const Flight_Result_Block& block, int check);
+std::vector<int> Landing_Check_Reasons(const Landing_Result_Block& block, int check);
+
+// Per row, whether its reason is said once (Failure_Said_Once of the rows
+// of that reason among considered, all rows when negative).
+std::vector<char> Said_Once_Rows(const std::vector<int>& reasons, int considered = -1);
 
 // The reason of a failed crack minimum by its code (below -0.1).
 const char* Crack_Minimum_Failure(double code);
@@ -131,7 +170,8 @@ std::string Crack_Load_Failure(const Stairs_Record* record, double code,
 // whole: at every point checked, said once for the flight or plate (" an
 // allen Stellen des Laufs", " in allen Elementen der Platte"); else the
 // runs of failed points (" bei s = 1.234 bis 1.844 m") or the first failed
-// element with the number of further ones. code: the first failure's;
+// element with the number of further ones: a refusal over a stretch keeps
+// its rows, which show the bending design's areas beside it. code: the first failure's;
 // refusal: of the refusals by Table 7.2N the one of the smallest limit
 // diameter, which asks the most.
 struct Crack_Failure_Extent {
@@ -145,11 +185,21 @@ Crack_Failure_Extent Flight_Crack_Failure_Extent(const Flight_Result_Block* bloc
 Crack_Failure_Extent Landing_Crack_Failure_Extent(const Landing_Result_Block* block, bool load);
 
 // What would meet a refusal of Table 7.2N: "; erfüllt mit ⌀ ≤ ⌀s, z. B. ⌀ 12
-// mm", a bar within the limit diameter and the largest standard one,
-// and for the minimum (eqs. 7.6N and 7.7N scale the limit by 1 / (h - d))
-// " oder einem Achsabstand h - d ≤ 2.87 cm (statt 3.50 cm)", at which the
-// bar itself is the limit. Empty without a refusal.
-std::string Crack_Refusal_Remedy(const Crack_Refusal& refusal, bool load);
+// mm", a bar within the limit diameter and the largest standard one that
+// keeps the cover the record checks at the layer's axis distance, and for
+// the minimum (eqs. 7.6N and 7.7N scale the limit by 1 / (h - d)) " oder
+// einem Achsabstand h - d ≤ 2.87 cm (statt 3.50 cm, mindestens 2.60 cm für
+// cnom = 20 mm)", at which the bar itself is the limit, where the bar keeps
+// its cover there (none where it does not; without a cover check of the
+// record the bound alone). Empty without a refusal.
+std::string Crack_Refusal_Remedy(const Stairs_Record* record, const Crack_Refusal& refusal,
+                                 bool load);
+
+// The least axis distance (cm) at which a bar of ds_mm keeps the cover the
+// record's exposure class asks, c = a - ds/2 >= cnom = max(ds, cmin,dur) +
+// dc, with cnom in *c_nom_mm; 0 where the record checks no cover.
+double Least_Cover_Axis_Distance(const Stairs_Record* record, double ds_mm,
+                                 double* c_nom_mm = nullptr);
 
 // The line of a flight's or a plate's failed crack minimum (load false) or
 // crack check under the loads: its words, where it fails, its cause and,

@@ -352,6 +352,39 @@ bool Beyond_Concrete(const Section_Design_Record& rec, double total) {
   return concrete > 0.0 && total > concrete;
 }
 
+// A layer whose centre lies a from its face fits into the strip of depth
+// 2 a along that face at most: more steel than that strip's concrete (2 a
+// b, cm² of a face b cm wide) is no design, whatever the other layer holds.
+bool Layer_Beyond_Its_Strip(double area, double axis, double width) {
+  return axis > 0.0 && width > 0.0 && area > 2.0 * axis * width;
+}
+
+// The same for a bar member's top and bottom layers (cm²); a circle or ring
+// has no such strip.
+bool Bar_Layer_Beyond_Its_Strip(const Section_Design_Record& rec, double top, double bottom) {
+  if (rec.design_type == 3) return false;
+  const double top_width = rec.design_type == 1 || rec.design_type == 2 ? rec.top_width
+                                                                        : rec.web_width;
+  const double bottom_width = rec.design_type == 2 ? rec.bottom_width : rec.web_width;
+  return Layer_Beyond_Its_Strip(top, rec.upper_axis_distance, top_width) ||
+         Layer_Beyond_Its_Strip(bottom, rec.lower_axis_distance, bottom_width);
+}
+
+// The same for a surface member's layers of direction 1 and, in
+// application 58, direction 2 (application 94 holds the bottom layers of
+// both directions in those of direction 1), of the strip's width.
+bool Surface_Layer_Beyond_Its_Strip(const Section_Design_Record& rec, int application,
+                                    Values v) {
+  const double b = rec.web_width;
+  if (application != 58)
+    return Layer_Beyond_Its_Strip(v(kValueAs1Top), rec.lower_axis_distance, b) ||
+           Layer_Beyond_Its_Strip(v(kValueAs1Bottom), rec.lower_axis_distance_2, b);
+  return Layer_Beyond_Its_Strip(v(kValueAs1Top), rec.upper_axis_distance, b) ||
+         Layer_Beyond_Its_Strip(v(kValueAs1Bottom), rec.lower_axis_distance, b) ||
+         Layer_Beyond_Its_Strip(v(kValueAs2Top), rec.upper_axis_distance_2, b) ||
+         Layer_Beyond_Its_Strip(v(kValueAs2Bottom), rec.lower_axis_distance_2, b);
+}
+
 // A load the designer marked as beyond its largest ratio where that ratio
 // is the concrete area itself: its iteration stopped at that bound.
 bool Beyond_Section(const Section_Design_Record& rec, const Load_Design_Result& R) {
@@ -509,8 +542,11 @@ int Evaluate_Bar_Bending(const Section_Design_Record& rec, bool unreinforced, Va
     }
     if (R.flags & 0x1000u) v(kValueAsShear) = v(kValueAsShearCalc) = -1.0;
   }
-  // The layers the loads need together, beyond the concrete: no design.
-  if (!Failed(v(kValueAsTotal)) && Beyond_Concrete(rec, v(kValueAs1Top) + v(kValueAs1Bottom))) {
+  // The layers the loads need together beyond the concrete, or one layer
+  // beyond the strip its axis distance gives it: no design.
+  if (!Failed(v(kValueAsTotal)) &&
+      (Beyond_Concrete(rec, v(kValueAs1Top) + v(kValueAs1Bottom)) ||
+       Bar_Layer_Beyond_Its_Strip(rec, v(kValueAs1Top), v(kValueAs1Bottom)))) {
     status = 1;
     Fail_Bar_Bending(v, result);
   }
@@ -559,11 +595,14 @@ int Evaluate_Bar_Service(const Section_Design_Record& rec, bool crack,
     for (int l : kBarLayers)
       v(kValueRequired[l]) =
           With_Crack_Load(rec, crack, add[kDesignerOfLayer[l]] + base.layer[l], l);
-    // The layers the check needs together, beyond the concrete: no design.
-    if (Beyond_Concrete(rec, v(kValueAs1Top) + v(kValueAs1Bottom))) {
+    // The layers the check needs together beyond the concrete, or one layer
+    // beyond the strip its axis distance gives it: no design.
+    const bool beyond = Beyond_Concrete(rec, v(kValueAs1Top) + v(kValueAs1Bottom));
+    if (beyond || Bar_Layer_Beyond_Its_Strip(rec, v(kValueAs1Top), v(kValueAs1Bottom))) {
       result->flags |= kPointFailed;
       status = 1;
-      v(kValueAsTotal) = v(kValueAs1Top) = v(kValueAs1Bottom) = kBeyondConcrete;
+      v(kValueAsTotal) = v(kValueAs1Top) = v(kValueAs1Bottom) =
+          beyond ? kBeyondConcrete : kBeyondLayerStrip;
     }
   }
   if (crack) {
@@ -869,7 +908,8 @@ int Evaluate_Surface_Bending(Section_Design_Record& rec, int application, bool u
   // direction 1).
   const double total = v(kValueAs1Top) + v(kValueAs1Bottom) +
                        (application == 58 ? v(kValueAs2Top) + v(kValueAs2Bottom) : 0.0);
-  if (!Failed(v(kValueAsTotal)) && Beyond_Concrete(rec, total)) {
+  if (!Failed(v(kValueAsTotal)) &&
+      (Beyond_Concrete(rec, total) || Surface_Layer_Beyond_Its_Strip(rec, application, v))) {
     status = 1;
     result->flags |= kPointFailed;
     v(kValueAs1Top) = v(kValueAs1Bottom) = v(kValueAsTotal) = -1.0;
@@ -936,11 +976,14 @@ int Evaluate_Surface_Service(const Section_Design_Record& rec, int application, 
     v(kValueAs1Bottom) = layer_value(kLayer2Bottom);
     v(kValueAsTotal) = v(kValueAs1Top) + v(kValueAs1Bottom);
   }
-  // The layers the check needs together, beyond the concrete: no design.
-  if (Beyond_Concrete(rec, v(kValueAsTotal))) {
+  // The layers the check needs together beyond the concrete, or one layer
+  // beyond the strip its axis distance gives it: no design.
+  const bool beyond = Beyond_Concrete(rec, v(kValueAsTotal));
+  if (beyond || Surface_Layer_Beyond_Its_Strip(rec, application, v)) {
+    const double code = beyond ? kBeyondConcrete : kBeyondLayerStrip;
     result->flags |= kPointFailed;
-    v(kValueAs1Top) = v(kValueAs1Bottom) = v(kValueAsTotal) = kBeyondConcrete;
-    if (application == 58) v(kValueAs2Top) = v(kValueAs2Bottom) = kBeyondConcrete;
+    v(kValueAs1Top) = v(kValueAs1Bottom) = v(kValueAsTotal) = code;
+    if (application == 58) v(kValueAs2Top) = v(kValueAs2Bottom) = code;
     return 1;
   }
   return status;

@@ -101,6 +101,9 @@ struct Column_Def {
   // A column of values found only where the check found its areas (the
   // stresses): its cell reads "Fehler" at a point whose check failed.
   bool needs_check = false;
+  // A column of the crack check's own areas: its failures have an extent of
+  // their own (said_once), which a row's reason said once does not cover.
+  bool crack = false;
 };
 
 bool Bending_Failed(const Flight_Point_Record& p) { return p.as_top < -0.1 || p.as_bottom < -0.1; }
@@ -111,10 +114,32 @@ bool Check_Failed(const Flight_Point_Record& p, int slot) {
   return Failed_Value(p.checks[slot].top) || Failed_Value(p.checks[slot].bottom);
 }
 
+// Why a point's governing reinforcement fails: its design's reason, else
+// that of the crack or the stress check, else a crack check that failed.
+std::vector<int> Flight_Summary_Reasons(const Flight_Result_Block& b) {
+  std::vector<int> out = Flight_Design_Reasons(b);
+  const std::vector<int> crack = Flight_Check_Reasons(b, 1), stress = Flight_Check_Reasons(b, 2);
+  for (std::size_t k = 0; k < out.size(); ++k) {
+    if (out[k] != kReasonNone) continue;
+    const Flight_Point_Record& p = b.points[k];
+    out[k] = crack[k] != kReasonNone ? crack[k] : stress[k];
+    if (out[k] == kReasonNone &&
+        (Failed_Value(p.as_top_crack) || Failed_Value(p.as_bottom_crack) ||
+         Failed_Value(p.as_top_min) || Failed_Value(p.as_bottom_min)))
+      out[k] = kReasonCrack;
+  }
+  return out;
+}
+
 // Table over the result points of the columns; a line instead when memory
-// runs out.
+// runs out. said: per point, whether the reason it fails for (reasons) is
+// said once for the flight: its cells read "Fehler" but keep no row of the
+// minimal table (a crack column's own failure aside, unless the point's
+// bending failed).
 void Write_Point_Table(FILE* doc, const Flight_Doc_Context* c, int slot,
-                       const std::vector<Column_Def>& defs) {
+                       const std::vector<Column_Def>& defs,
+                       const std::vector<int>& reasons = {}) {
+  const std::vector<char> said = Said_Once_Rows(reasons);
   const int m = Flight_Point_Count(c->block);
   const int n = static_cast<int>(defs.size());
   std::vector<double*> values(defs.size(), nullptr);
@@ -147,6 +172,9 @@ void Write_Point_Table(FILE* doc, const Flight_Doc_Context* c, int slot,
           cell_failed[k] = (s.failure_text && Failed_Value(values[i][k])) || undone;
           if (!cell_failed[k]) continue;
           failed = true;
+          const bool row_said = k < static_cast<int>(said.size()) && said[k] &&
+                                (!s.crack || reasons[k] == kReasonBending);
+          if (row_said) continue;
           if (!s.said_once || undone) failed_rows[k] = 1;
         }
       if (!s.said_once) numbers.push_back(s.value ? values[i] : c->block->positions);
@@ -551,15 +579,20 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
       // No stress stands where the check found no design.
       for (Column_Def& d : cols)
         d.needs_check = d.value == Steel_Top || d.value == Steel_Bottom || d.value == Concrete;
-      // A crack refusal at every point checked is said once below.
+      // A crack refusal at most points checked is said once below.
       if (slot == 1) {
         const bool load = Flight_Crack_Failure_Extent(b, true).whole;
         const bool minimum = Flight_Crack_Failure_Extent(b, false).whole;
-        for (Column_Def& d : cols)
-          d.said_once = ((d.value == Crack_Top || d.value == Crack_Bottom) && load) ||
-                        ((d.value == Min_Top || d.value == Min_Bottom) && minimum);
+        for (Column_Def& d : cols) {
+          const bool ste = d.value == Crack_Top || d.value == Crack_Bottom;
+          const bool min = d.value == Min_Top || d.value == Min_Bottom;
+          d.crack = ste || min;
+          d.said_once = (ste && load) || (min && minimum);
+        }
       }
-      Write_Point_Table(doc, c, slot, cols);
+      // A failure at most points, whatever its reason, is said once below.
+      Write_Point_Table(doc, c, slot, cols,
+                        slot == 0 ? Flight_Design_Reasons(*b) : Flight_Check_Reasons(*b, slot));
     }
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
   }
@@ -719,7 +752,7 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
       }
       cols.push_back({"╦╬\\s╬r"_cp, "%", 8, 3, Rho, 2, true});
       cols.push_back({"a╬\\sb╬r"_cp, "cm²/m²"_cp, 8, 2, Gov_Asb, 2, true});
-      Write_Point_Table(doc, c, 0, cols);
+      Write_Point_Table(doc, c, 0, cols, Flight_Summary_Reasons(*b));
       UVD_setFlags(doc, 0x380);
     }
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);

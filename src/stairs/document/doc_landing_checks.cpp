@@ -146,6 +146,37 @@ void Said_Once(Landing_Column& c, const std::vector<char>& undone) {
   c.values.clear();
 }
 
+// The rows whose reason (Check_Reason per element) is said once for the
+// plate keep no row of the minimal table: their cells read "Fehler", and
+// the table keeps its extremes and the rows that fail for a reason of their
+// own. The crack columns [crack_from, crack_to) keep the failures of their
+// own extent but where the element's bending failed.
+void Keep_No_Said_Rows(std::vector<Landing_Column>& cols, const std::vector<int>& reasons,
+                       size_t crack_from = 0, size_t crack_to = 0) {
+  const std::vector<char> said = Said_Once_Rows(reasons);
+  for (size_t i = 0; i < cols.size(); ++i) {
+    const bool crack = i >= crack_from && i < crack_to;
+    for (size_t k = 0; k < cols[i].failed.size() && k < said.size(); ++k)
+      if (said[k] && (!crack || reasons[k] == kReasonBending)) cols[i].failed[k] = 0;
+  }
+}
+
+// Why an element's governing reinforcement fails: its design's reason,
+// else that of the crack or the stress check, else a crack check that
+// failed.
+std::vector<int> Landing_Summary_Reasons(const Landing_Result_Block& b) {
+  std::vector<int> out = Landing_Design_Reasons(b);
+  const std::vector<int> crack = Landing_Check_Reasons(b, 1), stress = Landing_Check_Reasons(b, 2);
+  for (size_t k = 0; k < out.size(); ++k) {
+    if (out[k] != kReasonNone) continue;
+    out[k] = crack[k] != kReasonNone ? crack[k] : stress[k];
+    if (out[k] != kReasonNone) continue;
+    for (int i = 0; i < kCrackValues; ++i)
+      if (b.elements[k].crack[i] < -0.1) out[k] = kReasonCrack;
+  }
+  return out;
+}
+
 std::vector<double> Element_Values(const Landing_Result_Block* b, double (*f)(const Landing_Element_Result&, int, int), int check, int index) {
   const int m = Element_Count(b);
   std::vector<double> v(m);
@@ -427,8 +458,13 @@ Crack_Reasons Write_Check_Table(FILE* doc, const Landing_Doc_Context* ctx, int c
   t.cols = Element_Base_Columns(b);
   Add_Area_Columns(t, b, c);
   if (c == 0 && s.shear) Add_Shear_Columns(t, r, b, c);
+  const size_t crack_from = t.cols.size();
   if (c == 1 && s.crack) Add_Crack_Columns(t, s, b, c);
+  const size_t crack_to = t.cols.size();
   if (c == 2 && s.stress) Add_Stress_Columns(t, s, b, c);
+  // A failure in most elements, whatever its reason, is said once below.
+  Keep_No_Said_Rows(t.cols, c == 0 ? Landing_Design_Reasons(*b) : Landing_Check_Reasons(*b, c),
+                    crack_from, crack_to);
   Write_Landing_Table(doc, Element_Count(b), t.cols, Table_Flag_Word(r));
   UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
   UVD_setFlags(doc, 0x380);
@@ -595,6 +631,7 @@ void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
                                        cells, nullptr));
     cols.push_back(Failure_Text_Column("a╬\\sb╬r"_cp, "cm²/m²"_cp, 6, 2, 2,
                                        Element_Values(b, Governing_Shear, 0, 0), cells, nullptr));
+    Keep_No_Said_Rows(cols, Landing_Summary_Reasons(*b));
     Write_Landing_Table(doc, ne, cols, Table_Flag_Word(r));
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
     UVD_setFlags(doc, 0x380);

@@ -128,9 +128,11 @@ inline constexpr int kStressValues = kLayers + 1;
 // Codes a layer of a crack or stress check holds (failures, below -0.1, as
 // every code of a layer): the stress check found no stresses for the
 // reinforcement of the bending design; the check's layers together pass
-// the section's concrete area (no design).
+// the section's concrete area (no design); a layer passes the concrete of
+// the strip 2 a deep that its axis distance a gives it (no design).
 inline constexpr double kStressesNotFound = -7.0;
 inline constexpr double kBeyondConcrete = -8.0;
+inline constexpr double kBeyondLayerStrip = -9.0;
 
 // Support check of a landing (Landing_Support_Result::check): largest and
 // smallest force, largest group mean.
