@@ -129,6 +129,10 @@ class SessionDeathTest : public ::testing::Test {
   void Script(const std::string& text) {
     host_.Use_Script(text, std::string(STAIRS_SOURCE_DIR) + "/data/private");
   }
+  // An older pair of input and document of a Eurocode position on the
+  // user's annex set "Probe" (alpha_cc 0.85) in <dir>/dram/NADS/1.NAD,
+  // DRAM set: the set's file and the input's text.
+  void Eurocode_Position_On_A_User_Set(std::string* set_file, std::string* input);
   std::string Ident() const { return work_ + "/TRP1"; }
   std::string Input() const { return work_ + "/TRP1_01.INP"; }
   std::string Document() const { return work_ + "/TRP1_01.UVD"; }
@@ -956,6 +960,24 @@ std::string User_Set_Text(double alpha_cc) {
   std::fclose(f);
   return text;
 }
+void SessionDeathTest::Eurocode_Position_On_A_User_Set(std::string* set_file,
+                                                       std::string* input) {
+  const std::string dram = host_.Dir() + "/dram";
+  fs::create_directories(dram + "/NADS");
+  *set_file = dram + "/NADS/1.NAD";
+  std::ofstream(*set_file, std::ios::binary | std::ios::trunc) << User_Set_Text(0.85);
+  setenv("DRAM", dram.c_str(), 1);
+  Old_Files([](Stairs_Record& r) {
+    r.riser = 16;
+    r.design_code = 2;
+  });
+  *input = Slurp(Input());
+  const std::string named = "\xAE" "Deutschland" "\xAF";
+  ASSERT_NE(input->find(named), std::string::npos);
+  input->replace(input->find(named), named.size(), "\xAE" "Probe" "\xAF");
+  std::ofstream(Input(), std::ios::binary | std::ios::trunc) << *input;
+}
+
 // The same text with other line ends.
 std::string With_Crlf(const std::string& text) {
   std::string crlf;
@@ -1079,20 +1101,8 @@ void Edit_Set_At_Each_Design(const char* step, const char* path) {
 // The annex set changes while each of the save's two designs runs: nothing
 // is saved, and the box names the set's file and the cause.
 TEST_F(SessionDeathTest, AnAnnexSetChangedDuringEveryDesignOfTheSaveIsNamed) {
-  const std::string dram = host_.Dir() + "/dram";
-  fs::create_directories(dram + "/NADS");
-  const std::string set_file = dram + "/NADS/1.NAD";
-  std::ofstream(set_file, std::ios::binary | std::ios::trunc) << User_Set_Text(0.85);
-  setenv("DRAM", dram.c_str(), 1);
-  Old_Files([](Stairs_Record& r) {
-    r.riser = 16;
-    r.design_code = 2;
-  });
-  std::string input = Slurp(Input());
-  const std::string named = "\xAE" "Deutschland" "\xAF";
-  ASSERT_NE(input.find(named), std::string::npos);
-  input.replace(input.find(named), named.size(), "\xAE" "Probe" "\xAF");
-  std::ofstream(Input(), std::ios::binary | std::ios::trunc) << input;
+  std::string set_file, input;
+  ASSERT_NO_FATAL_FAILURE(Eurocode_Position_On_A_User_Set(&set_file, &input));
   const std::string old_document = Slurp(Document());
   Script(kRiser + Finish(1));
   const pid_t run = fork();
@@ -1350,20 +1360,8 @@ TEST_F(SessionDeathTest, AnUnchangedInputWhoseDocumentCannotBeCheckedKeepsIt) {
 
   // A Eurocode position whose annex set can no longer be read whole: no
   // design would run, and the document stays, unchecked.
-  const std::string dram = host_.Dir() + "/dram";
-  fs::create_directories(dram + "/NADS");
-  const std::string set_file = dram + "/NADS/1.NAD";
-  std::ofstream(set_file, std::ios::binary | std::ios::trunc) << User_Set_Text(0.85);
-  setenv("DRAM", dram.c_str(), 1);
-  Old_Files([](Stairs_Record& r) {
-    r.riser = 16;
-    r.design_code = 2;
-  });
-  std::string input = Slurp(Input());
-  const std::string named = "\xAE" "Deutschland" "\xAF";
-  ASSERT_NE(input.find(named), std::string::npos);
-  input.replace(input.find(named), named.size(), "\xAE" "Probe" "\xAF");
-  std::ofstream(Input(), std::ios::binary | std::ios::trunc) << input;
+  std::string set_file, input;
+  ASSERT_NO_FATAL_FAILURE(Eurocode_Position_On_A_User_Set(&set_file, &input));
   Script(Finish(1));
   EXPECT_EXIT(Start(), ExitedWithCode(1), "");
   const std::string readable = Slurp(set_file);
