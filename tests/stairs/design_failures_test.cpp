@@ -18,13 +18,16 @@
 #include "common/text/cp850.hpp"
 #include "default_stairs.hpp"
 #include "headless.hpp"
+#include "host/layout.h"
 #include "material/grade_lists.hpp"
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/analysis/design_findings.hpp"
 #include "stairs/analysis/design_points.hpp"
 #include "stairs/document/doc_flight.hpp"
 #include "stairs/document/doc_landings.hpp"
+#include "stairs/document/document_head.hpp"
 #include "stairs/model/result_layout.hpp"
+#include "stairs/model/stair_geometry.hpp"
 #include "stairs/model/stairs_record.hpp"
 #include "support/text_files.hpp"
 
@@ -882,6 +885,106 @@ TEST_F(ThinLandingTest, BendingFailedAlmostEverywhereIsSaidOnce) {
                 part.find('\n', at));
     }
   }
+}
+
+// The new staircase with flights of 999 steps of 5 cm tread at its
+// riser, the intermediate joints hinged, to DIN 1045-1: each flight is
+// about 50 m long and heavy; the rigid foot of the first overloads the
+// lower landing, whose shear design fails in most elements, in some with
+// the bending design.
+void Steep_Staircase(Stairs_Record* r, int flights) {
+  Stairs_Defaults(r);
+  r->flight_count = flights;
+  r->steps_per_flight = 999;
+  r->tread = 5;
+  r->total_rise = flights * 999 * r->riser;
+  r->intermediate_connection = 0;
+  r->design_code = 0;
+  double head_offset = 0;
+  Convert_Input_Variant(2, r->slab_thickness, r->tread, r->riser, r->steps_per_flight,
+                        r->foot_step_on_length, r->foot_step_offset, r->head_step_on_length,
+                        head_offset, r->variant2_foot_height, r->variant2_foot_length,
+                        r->variant2_head_height, r->variant2_head_length, r->flight_length);
+  r->head_step_offset = head_offset;
+  Derive_Stairs_Geometry(r, 0, nullptr);
+}
+
+// A plate whose shear design fails in most elements, in some of them with
+// the bending design and in the others alone, neither of the two in most:
+// the shear failure is said once, with the number of all its elements,
+// its rows leave the minimal tables but for their extremes; the bending
+// failures keep their line and their rows.
+TEST_F(ThinLandingTest, ShearFailedInMostElementsWithOrWithoutBendingIsSaidOnce) {
+  Stairs_Record& r = *rec_;
+  Steep_Staircase(&r, 1);
+  r.print_graphics_a = 0;
+  r.print_contours_b = 0;
+  r.print_extent_minimal = 1;
+  Invalidate_Stairs_Snapshot();
+  ASSERT_EQ(Run_Stairs_Calculation(&r, errors_, 0, kProcess), 0) << Errors();
+  const Landing_Result_Block& b = Lower();
+  ASSERT_GT(b.element_count, 0);
+  int alone = 0, with_bending = 0, bent = 0, first_shear = -1, first_bent = -1;
+  for (int k = 0; k < b.element_count; ++k) {
+    const bool shear = b.elements[k].shear[kShearRequired] < -0.1;
+    const bool bending = Bending_Failed(b.elements[k]);
+    alone += shear && !bending;
+    with_bending += shear && bending;
+    bent += bending;
+    if (shear && first_shear < 0) first_shear = k;
+    if (bending && first_bent < 0) first_bent = k;
+  }
+  ASSERT_GT(alone, 0);
+  ASSERT_GT(with_bending, 0);
+  ASSERT_LE(2 * alone, b.element_count);
+  ASSERT_LE(2 * bent, b.element_count);
+  ASSERT_GT(2 * (alone + with_bending), b.element_count);
+  const std::string doc = Document();
+  const size_t end = doc.find(" Podestplatte 2");
+  const std::string part = cp850::ViewerToUtf8(doc.substr(0, end));
+  // Under the design's frame and in the summary, with every element whose
+  // shear failed; no line for the elements where both failed.
+  char shear[160], bending[160];
+  std::snprintf(shear, sizeof shear, "Querkraftbemessung %s (und an %d weiteren Stellen) nicht",
+                Place(first_shear).c_str(), alone + with_bending - 1);
+  std::snprintf(bending, sizeof bending,
+                "Biegebemessung %s (und an %d weiteren Stellen) nicht möglich",
+                Place(first_bent).c_str(), bent - 1);
+  EXPECT_EQ(Count_Of(part, shear), 2) << part;
+  EXPECT_EQ(Count_Of(part, bending), 2) << part;
+  EXPECT_EQ(Count_Of(part, "Biege- und Querkraftbemessung"), 0);
+  // The rows of the design's table and the summary's: each element whose
+  // bending failed keeps its own; of those whose shear failed alone the
+  // tables keep no more than a few extremes (the crack and stress checks'
+  // tables keep those whose checks fail for a reason of their own).
+  const size_t design = doc.find("Nachweis 1");
+  const size_t crack = doc.find("Nachweis 2", design);
+  const size_t summary = doc.find("Zusammenfassung", crack);
+  ASSERT_LT(summary, end);
+  int rows = 0;
+  for (int k = 0; k < b.element_count; ++k) {
+    const int shown =
+        !Row_In(doc, k, design, crack).empty() + !Row_In(doc, k, summary, end).empty();
+    if (Bending_Failed(b.elements[k]))
+      EXPECT_EQ(shown, 2) << k;
+    else if (b.elements[k].shear[kShearRequired] < -0.1)
+      rows += shown;
+  }
+  EXPECT_LT(rows, alone / 2);
+}
+
+// Five such flights: the rendered document of the whole staircase keeps
+// within 122 pages.
+TEST_F(ThinLandingTest, FiveFlightsOf999StepsKeepTheDocumentShort) {
+  Stairs_Record& r = *rec_;
+  Steep_Staircase(&r, 5);
+  Invalidate_Stairs_Snapshot();
+  const std::string path = folder_ + "/steep.uvd";
+  ASSERT_EQ(Design_And_Write_Document_To(&r, 0, kProcess, path.c_str(), nullptr), 0);
+  int pages = 0;
+  ASSERT_GE(UVD_Render_Document(path.c_str(), (path + ".pdf").c_str(), nullptr, &pages), 0);
+  EXPECT_GT(pages, 50);
+  EXPECT_LE(pages, 122);
 }
 
 }  // namespace

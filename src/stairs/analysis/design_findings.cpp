@@ -670,10 +670,12 @@ bool Failure_Said_Once(int failed, int considered) {
   return failed > 0 && 2 * failed > considered;
 }
 
-std::vector<char> Said_Once_Rows(const std::vector<int>& reasons, int considered) {
+std::vector<char> Said_Once_Rows(const std::vector<int>& reasons, int considered,
+                                 int shear_failed) {
   int count[kCheckReasons] = {};
   for (int r : reasons)
     if (r > 0 && r < kCheckReasons) ++count[r];
+  if (shear_failed >= 0) count[kReasonShear] = shear_failed;
   if (considered < 0) considered = static_cast<int>(reasons.size());
   std::vector<char> out(reasons.size(), 0);
   for (std::size_t k = 0; k < reasons.size(); ++k)
@@ -861,14 +863,18 @@ std::vector<std::string> Landing_Design_Failures(const Landing_Result_Block& b) 
   char place[96], more[64], text[320];
   // A bending failure in most elements is said once for the plate, in
   // every element or from its first with the number of the others, and the
-  // shear failures beside it in one line.
+  // shear failures beside it in one line; so is a shear failure in most
+  // elements, whether their bending failed too or not, with the bending
+  // failures beside it.
   const bool whole = Failure_Said_Once(bent_all.count, b.element_count);
+  const bool shear_whole = Failure_Said_Once(sheared_all.count, b.element_count);
   const auto line = [&](const First_Of& f, const char* what, const char* why) {
     if (f.first < 0) return;
     Element_Place(place, sizeof place, b.elements[f.first], f.first);
     More_Places(more, sizeof more, f.count - 1);
     std::string at = std::string(" ") + place + more;
-    if (whole && &f == &bent_all) at = Landing_Whole_Place(b, f.first, f.count);
+    if ((whole && &f == &bent_all) || (shear_whole && &f == &sheared_all))
+      at = Landing_Whole_Place(b, f.first, f.count);
     std::snprintf(text, sizeof text, "%s%s nicht möglich%s, Querschnitt vergrößern"_cp, what,
                   at.c_str(), why);
     out.emplace_back(text);
@@ -889,7 +895,7 @@ std::vector<std::string> Landing_Design_Failures(const Landing_Result_Block& b) 
                     std::fabs(v[kShearVEd]), v[kShearVRdMax]);
     return why;
   };
-  if (whole) {
+  if (whole || shear_whole) {
     line(bent_all, "Biegebemessung", "");
     line(sheared_all, "Querkraftbemessung", shear_why(sheared_all));
     return out;
@@ -898,6 +904,13 @@ std::vector<std::string> Landing_Design_Failures(const Landing_Result_Block& b) 
   line(shear, "Querkraftbemessung", shear_why(shear));
   line(both, "Biege- und Querkraftbemessung", shear_why(both));
   return out;
+}
+
+int Landing_Shear_Failed_Count(const Landing_Result_Block& b) {
+  int n = 0;
+  for (int k = 0; b.elements && k < b.element_count; ++k)
+    n += Failed_Code(b.elements[k].shear[kShearRequired]);
+  return n;
 }
 
 std::vector<int> Landing_Design_Reasons(const Landing_Result_Block& b) {

@@ -88,9 +88,11 @@ std::string Flight_Slenderness_Failure(const Stairs_Record* record,
 // text each: the first element whose bending design failed, the first
 // whose shear design failed where its bending held, and the first where
 // both failed, each with its place, its row of the tables and the number of
-// further elements that fail alike ("Querkraftbemessung bei x = 0.242 m und
-// y = 1.560 m (Element 40) nicht möglich: VEd = 80.00 kN/m > VRd,max =
-// 70.00 kN/m, Querschnitt vergrößern").
+// further elements that fail alike; where the bending or the shear design
+// fails in most elements (Failure_Said_Once), one line for every element
+// whose bending failed and one for every element whose shear failed
+// ("Querkraftbemessung bei x = 0.242 m und y = 1.560 m (Element 40) nicht
+// möglich: VEd = 80.00 kN/m > VRd,max = 70.00 kN/m, Querschnitt vergrößern").
 std::vector<std::string> Landing_Design_Failures(const Landing_Result_Block& block);
 
 // The crack check (check 1) or the stress check (check 2) not made where
@@ -139,8 +141,16 @@ std::vector<int> Flight_Check_Reasons(const Flight_Result_Block& block, int chec
 std::vector<int> Landing_Check_Reasons(const Landing_Result_Block& block, int check);
 
 // Per row, whether its reason is said once (Failure_Said_Once of the rows
-// of that reason among considered, all rows when negative).
-std::vector<char> Said_Once_Rows(const std::vector<int>& reasons, int considered = -1);
+// of that reason among considered, all rows when negative). shear_failed,
+// where not negative, is the number of rows whose shear design failed,
+// their bending too or not: the shear check fails there whatever else
+// does, so the rows of the shear reason are said once by that number.
+std::vector<char> Said_Once_Rows(const std::vector<int>& reasons, int considered = -1,
+                                 int shear_failed = -1);
+
+// The number of elements of a plate whose shear design failed, whether
+// their bending design failed too or not.
+int Landing_Shear_Failed_Count(const Landing_Result_Block& block);
 
 // The reason of a failed crack minimum by its code (below -0.1).
 const char* Crack_Minimum_Failure(double code);

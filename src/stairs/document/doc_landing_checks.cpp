@@ -150,10 +150,12 @@ void Said_Once(Landing_Column& c, const std::vector<char>& undone) {
 // plate keep no row of the minimal table: their cells read "Fehler", and
 // the table keeps its extremes and the rows that fail for a reason of their
 // own. The crack columns [crack_from, crack_to) keep the failures of their
-// own extent but where the element's bending failed.
+// own extent but where the element's bending failed. shear_failed: the
+// elements whose shear design failed, bending or not, where the reasons
+// are those of the design (Said_Once_Rows).
 void Keep_No_Said_Rows(std::vector<Landing_Column>& cols, const std::vector<int>& reasons,
-                       size_t crack_from = 0, size_t crack_to = 0) {
-  const std::vector<char> said = Said_Once_Rows(reasons);
+                       size_t crack_from = 0, size_t crack_to = 0, int shear_failed = -1) {
+  const std::vector<char> said = Said_Once_Rows(reasons, -1, shear_failed);
   for (size_t i = 0; i < cols.size(); ++i) {
     const bool crack = i >= crack_from && i < crack_to;
     for (size_t k = 0; k < cols[i].failed.size() && k < said.size(); ++k)
@@ -464,7 +466,7 @@ Crack_Reasons Write_Check_Table(FILE* doc, const Landing_Doc_Context* ctx, int c
   if (c == 2 && s.stress) Add_Stress_Columns(t, s, b, c);
   // A failure in most elements, whatever its reason, is said once below.
   Keep_No_Said_Rows(t.cols, c == 0 ? Landing_Design_Reasons(*b) : Landing_Check_Reasons(*b, c),
-                    crack_from, crack_to);
+                    crack_from, crack_to, c == 0 ? Landing_Shear_Failed_Count(*b) : -1);
   Write_Landing_Table(doc, Element_Count(b), t.cols, Table_Flag_Word(r));
   UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
   UVD_setFlags(doc, 0x380);
@@ -631,7 +633,7 @@ void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
                                        cells, nullptr));
     cols.push_back(Failure_Text_Column("a╬\\sb╬r"_cp, "cm²/m²"_cp, 6, 2, 2,
                                        Element_Values(b, Governing_Shear, 0, 0), cells, nullptr));
-    Keep_No_Said_Rows(cols, Landing_Summary_Reasons(*b));
+    Keep_No_Said_Rows(cols, Landing_Summary_Reasons(*b), 0, 0, Landing_Shear_Failed_Count(*b));
     Write_Landing_Table(doc, ne, cols, Table_Flag_Word(r));
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
     UVD_setFlags(doc, 0x380);
