@@ -347,13 +347,7 @@ class ExampleRemedyTest : public ::testing::Test {
     Stairs_Defaults(r);
     r->design_code = 2;
     r->riser = 17.5;
-    double head_offset = 0;
-    Convert_Input_Variant(2, r->slab_thickness, r->tread, r->riser, r->steps_per_flight,
-                          r->foot_step_on_length, r->foot_step_offset, r->head_step_on_length,
-                          head_offset, r->variant2_foot_height, r->variant2_foot_length,
-                          r->variant2_head_height, r->variant2_head_length, r->flight_length);
-    r->head_step_offset = head_offset;
-    Derive_Stairs_Geometry(r, 0, nullptr);
+    Derive_From_Variant_Two(r);
   }
   void Calculate(Stairs_Record* r) {
     Invalidate_Stairs_Snapshot();

@@ -30,6 +30,7 @@
 #include "stairs/model/stair_geometry.hpp"
 #include "stairs/model/stairs_record.hpp"
 #include "support/text_files.hpp"
+#include "fixture_staircase.hpp"
 
 namespace {
 
@@ -900,13 +901,7 @@ void Steep_Staircase(Stairs_Record* r, int flights) {
   r->total_rise = flights * 999 * r->riser;
   r->intermediate_connection = 0;
   r->design_code = 0;
-  double head_offset = 0;
-  Convert_Input_Variant(2, r->slab_thickness, r->tread, r->riser, r->steps_per_flight,
-                        r->foot_step_on_length, r->foot_step_offset, r->head_step_on_length,
-                        head_offset, r->variant2_foot_height, r->variant2_foot_length,
-                        r->variant2_head_height, r->variant2_head_length, r->flight_length);
-  r->head_step_offset = head_offset;
-  Derive_Stairs_Geometry(r, 0, nullptr);
+  Derive_From_Variant_Two(r);
 }
 
 // A plate whose shear design fails in most elements, in some of them with

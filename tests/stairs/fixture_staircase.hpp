@@ -9,6 +9,18 @@
 #include "stairs/model/stair_geometry.hpp"
 #include "stairs/model/stairs_record.hpp"
 
+// The flight's steps and end offsets from the record's tread, riser and
+// the variant-2 end heights and lengths, then its geometry derived again.
+inline void Derive_From_Variant_Two(Stairs_Record* r) {
+  double head_offset = 0;
+  Convert_Input_Variant(2, r->slab_thickness, r->tread, r->riser, r->steps_per_flight,
+                        r->foot_step_on_length, r->foot_step_offset, r->head_step_on_length,
+                        head_offset, r->variant2_foot_height, r->variant2_foot_length,
+                        r->variant2_head_height, r->variant2_head_length, r->flight_length);
+  r->head_step_offset = head_offset;
+  Derive_Stairs_Geometry(r, 0, nullptr);
+}
+
 // Sets those dimensions in a record filled by Stairs_Defaults and derives
 // its geometry again; nothing else of the record changes.
 inline void Use_Fixture_Dimensions(Stairs_Record* r) {
@@ -20,13 +32,7 @@ inline void Use_Fixture_Dimensions(Stairs_Record* r) {
   r->intermediate_landing_cover_top = r->intermediate_landing_cover_bottom = 3;
   r->variant2_foot_height = r->variant2_head_height = 18;
   r->variant2_foot_length = r->variant2_head_length = 12;
-  double head_offset = 0;
-  Convert_Input_Variant(2, r->slab_thickness, r->tread, r->riser, r->steps_per_flight,
-                        r->foot_step_on_length, r->foot_step_offset, r->head_step_on_length,
-                        head_offset, r->variant2_foot_height, r->variant2_foot_length,
-                        r->variant2_head_height, r->variant2_head_length, r->flight_length);
-  r->head_step_offset = head_offset;
-  Derive_Stairs_Geometry(r, 0, nullptr);
+  Derive_From_Variant_Two(r);
 }
 
 // A new staircase with those dimensions.
