@@ -20,6 +20,7 @@
 #include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
 #include "fixture_staircase.hpp"
+#include "point_stretches.hpp"
 #include "headless.hpp"
 #include "material/grade_lists.hpp"
 #include "rcdesign/crack_limits.hpp"
@@ -192,23 +193,10 @@ TEST_F(CrackRefusalTest, WholeRefusalIsSaidOnceAndKeepsNoRowOfItsOwn) {
     EXPECT_FALSE(failed.empty());
     EXPECT_LT(failed.size(), static_cast<size_t>(b.point_count));
     // Its stretches by their ends: " bei s = 0.000 m und 0.829 bis 2.128 m".
-    std::vector<std::pair<int, int>> runs;
-    for (int k : failed)
-      if (!runs.empty() && runs.back().second == k - 1)
-        runs.back().second = k;
-      else
-        runs.emplace_back(k, k);
-    ASSERT_LE(runs.size(), 3u);
-    std::string load = " Rissbreitenbegrenzung unter Last nicht erreichbar bei s =";
-    for (size_t i = 0; i < runs.size(); ++i) {
-      char part[48];
-      if (runs[i].first == runs[i].second)
-        std::snprintf(part, sizeof part, " %.3f m", b.positions[runs[i].first]);
-      else
-        std::snprintf(part, sizeof part, " %.3f bis %.3f m", b.positions[runs[i].first],
-                      b.positions[runs[i].second]);
-      load += (i == 0 ? "" : i + 1 == runs.size() ? " und" : ",") + std::string(part);
-    }
+    std::size_t stretches = 0;
+    std::string load = " Rissbreitenbegrenzung unter Last nicht erreichbar" +
+                       Point_Stretches_Text(failed, b.positions, &stretches);
+    ASSERT_LE(stretches, 3u);
     load += ": ";
     EXPECT_EQ(Count_Of(text, load), 2) << cp850::ViewerToUtf8(text);
     parts.push_back({"flight", text,

@@ -31,6 +31,7 @@
 #include "stairs/model/stairs_record.hpp"
 #include "support/text_files.hpp"
 #include "fixture_staircase.hpp"
+#include "point_stretches.hpp"
 
 namespace {
 
@@ -803,25 +804,12 @@ TEST_F(ThinLandingTest, BendingFailedAlmostEverywhereIsSaidOnce) {
     if (failed == b.point_count) {
       place = " an allen Stellen des Laufs";
     } else {
-      std::vector<std::pair<int, int>> runs;
+      std::vector<int> points;
       for (int k = 0; k < b.point_count; ++k)
-        if (bent[k]) {
-          if (!runs.empty() && runs.back().second == k - 1)
-            runs.back().second = k;
-          else
-            runs.emplace_back(k, k);
-        }
-      ASSERT_LE(runs.size(), 3u);
-      place = " bei s =";
-      for (size_t i = 0; i < runs.size(); ++i) {
-        char part[48];
-        if (runs[i].first == runs[i].second)
-          std::snprintf(part, sizeof part, " %.3f m", b.positions[runs[i].first]);
-        else
-          std::snprintf(part, sizeof part, " %.3f bis %.3f m", b.positions[runs[i].first],
-                        b.positions[runs[i].second]);
-        place += (i == 0 ? "" : i + 1 == runs.size() ? " und" : ",") + std::string(part);
-      }
+        if (bent[k]) points.push_back(k);
+      std::size_t stretches = 0;
+      place = Point_Stretches_Text(points, b.positions, &stretches);
+      ASSERT_LE(stretches, 3u);
     }
     const std::string doc = cp850::ViewerToUtf8(
         test_support::Written([&](FILE* d) { Write_Flight_Check_Results(d, &r, 0); }));
