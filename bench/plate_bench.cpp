@@ -1,7 +1,8 @@
 // Plate solver: time per load combination of one landing plate, with a kept
 // and with a fresh factorisation of the stiffness, and with a new mesh file
 // for every combination; the node recovery of one
-// combination; the factorisation of a profile of a landing's size alone.
+// combination; the factorisation of a profile of a landing's size alone,
+// and of plates up to the 20 x 20 m landing at d 8 cm (126 x 125).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -17,14 +18,16 @@
 #include "plate/fem_work.hpp"
 #include "plate/skyline.hpp"
 #include "plate/plate_results.hpp"
+#include "plate/plate_profile.hpp"
 
 namespace {
 
 // A landing 400 x 300 cm on a bed with four anchors and one line load.
-void Write_Landing(const std::string& name, int div, double area_load) {
+void Write_Landing(const std::string& name, int div_x, int div_y, double area_load) {
   std::FILE* f = std::fopen(name.c_str(), "w");
   if (!f) return;
-  std::fprintf(f, " 1 /\n %f %f %f %d %d /\n %f /\n", 400.0, 300.0, 20.0, div, div, 3000.0);
+  std::fprintf(f, " 1 /\n %f %f %f %d %d /\n %f /\n", 400.0, 300.0, 20.0, div_x, div_y,
+               3000.0);
   std::fprintf(f, " 1 2 /\n %f %f /\n %f %f /\n", 0.0, 150.0, 400.0, 150.0);
   std::fprintf(f, " 0.0 /\n %f %f %f /\n %.6e /\n %.6e /\n", 0.005, -1.0, 0.0, 25e-6, area_load);
   std::fprintf(f, " 0 1 %.6e %.6e %.6e %.6e %.6e %.6e /\n", 0.2, 0.3, 0.0, 0.0, 20.0, 1.0);
@@ -63,12 +66,16 @@ void Solve_Each_Combination(benchmark::State& state, const std::string& stem, bo
   }
 }
 
+void Landing(benchmark::State& state, bool keep, int div_x, int div_y) {
+  Solve_Each_Combination(state, "/tmp/plate_bench_" + std::to_string(getpid()), keep,
+                         [div_x, div_y](const std::string& name, int lc) {
+                           Write_Landing(name, div_x, div_y, 0.001 * (1 + lc % 3));
+                         });
+}
+
 void Landing(benchmark::State& state, bool keep) {
   const int div = static_cast<int>(state.range(0));
-  Solve_Each_Combination(state, "/tmp/plate_bench_" + std::to_string(getpid()), keep,
-                         [div](const std::string& name, int lc) {
-                           Write_Landing(name, div, 0.001 * (1 + lc % 3));
-                         });
+  Landing(state, keep, div, div);
 }
 
 // The landing plate of the shipped example: 290 x 160 x 18 cm on an elastic
@@ -120,6 +127,9 @@ void BM_ExampleLanding_Fresh(benchmark::State& state) { Example_Landing(state, f
 
 void BM_PlateLanding_Kept(benchmark::State& state) { Landing(state, true); }
 void BM_PlateLanding_Fresh(benchmark::State& state) { Landing(state, false); }
+// A whole solve on the mesh of the 20 x 20 m landing at d 8 cm, for its
+// time and (under /usr/bin/time -v, this benchmark alone) its memory.
+void BM_PlateLanding_Fresh_126x125(benchmark::State& state) { Landing(state, false, 126, 125); }
 
 // The node recovery of one combination on a landing's mesh (18 x 20
 // elements, the nodes a little off the grid): the patch fit of every node
@@ -198,6 +208,31 @@ void BM_Skyline_Factorise(benchmark::State& state) {
 }
 BENCHMARK(BM_Skyline_Factorise)->Unit(benchmark::kMillisecond);
 
+// The factorisation of the stiffness of a plate nx x ny as the solver
+// assembles it, its deflections held along the edges.
+void BM_Plate_Factorise(benchmark::State& state) {
+  const Plate_Profile p = Make_Plate_Profile(static_cast<std::int32_t>(state.range(0)),
+                                             static_cast<std::int32_t>(state.range(1)));
+  std::vector<double> area = p.Work_Area(0);
+  const std::int32_t ka = 1, km = p.Maxa_Position(0), nn = p.equations, keep_going = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    p.Fill(area, 0);
+    Fem_Bind_Work_Area(area.data(), static_cast<std::int64_t>(area.size()));
+    state.ResumeTiming();
+    std::int32_t singular = 0;
+    Skyline_Factorise(ka, km, nn, keep_going, singular);
+    if (singular != 0) state.SkipWithError("singular profile");
+  }
+  Fem_Bind_Work_Area(nullptr, 0);
+  state.counters["profile"] = p.length;
+}
+BENCHMARK(BM_Plate_Factorise)
+    ->Args({40, 40})
+    ->Args({80, 80})
+    ->Args({126, 125})
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_NodeRecovery_FitPerCombination)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NodeRecovery_PlannedOnce)->Unit(benchmark::kMicrosecond);
 
@@ -208,3 +243,4 @@ BENCHMARK(BM_ExampleLanding_Fresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExampleLanding_NewMeshFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlateLanding_Kept)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlateLanding_Fresh)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlateLanding_Fresh_126x125)->Unit(benchmark::kMillisecond);
