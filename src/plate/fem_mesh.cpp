@@ -113,6 +113,16 @@ int64_t Lay_Out() {
   return rp;
 }
 
+// The profile, and where the contact iteration may take more than one pass
+// the stiffness it starts each pass from (prof_saved, else 0): the linear
+// mode forms its reactions from the element matrices.
+int64_t Profile_Copies() { return input.mode == 1 ? 1 : 2; }
+
+void Place_Profiles() {
+  wa.prof_saved = Profile_Copies() > 1 ? wa.prof + wa.nwk : 0;
+  wa.end = static_cast<int32_t>(wa.prof + Profile_Copies() * wa.nwk);
+}
+
 // Length of the stiffness profile of the regular mesh, as the column heights
 // and diagonal addresses of the assembly will give it.
 int64_t Profile_Length() {
@@ -264,8 +274,7 @@ int32_t Set_Up_Grid() {
     Column_Heights(wa.mht, twelve, wa.lm);
   }
   Diagonal_Addresses(wa.maxa, wa.mht, nd, wa.mk, wa.nwk);
-  wa.prof_saved = wa.prof + wa.nwk;
-  wa.end = wa.prof_saved + wa.nwk;
+  Place_Profiles();
   if (int64_t(wa.end) - 1 > wa.limit) return FEM_STATUS_NO_MEMORY;
   Place_Anchors();
   return FEM_STATUS_OK;
@@ -273,7 +282,7 @@ int32_t Set_Up_Grid() {
 
 }  // namespace
 
-int64_t Work_Area_Need() { return Lay_Out() + 2 * Profile_Length() - 1; }
+int64_t Work_Area_Need() { return Lay_Out() + Profile_Copies() * Profile_Length() - 1; }
 
 void Forget_Kept_Grid() { g_grid = Kept_Grid{}; }
 
@@ -283,8 +292,7 @@ int32_t Set_Up_Mesh(const std::string& stem, bool keep) {
   const bool kept = keep && g_grid.valid && Same_Grid(g_grid_key, g_grid.key);
   g_grid.valid = false;  // until the grid stands
   if (kept) {
-    wa.prof_saved = wa.prof + wa.nwk;
-    wa.end = wa.prof_saved + wa.nwk;
+    Place_Profiles();
     for (int a = 0; a < input.anchor_count; ++a) {
       anchors.active[a] = -1;
       anchors.force[a] = anchors.deflection[a] = 0.0;

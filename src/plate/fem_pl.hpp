@@ -123,3 +123,10 @@ void Element_Mean_Forces(const double* values, const std::int32_t& stride,
 // the iteration fills them in here.
 void Fem_Bedding_Switch_Hook(std::int32_t* pass);
 void Fem_Bedding_Step_Hook(float* change, float* tolerance);
+
+// A factorisation of the stiffness takes seconds on the largest meshes: it
+// calls the hook installed here (none at first) with the share of its work
+// done, 0 as it starts, then at every further 1/128 of it, 1 at its end.
+// Returns the hook it replaces; null removes it.
+using Fem_Factorisation_Hook = void (*)(double done);
+Fem_Factorisation_Hook Fem_Set_Factorisation_Hook(Fem_Factorisation_Hook hook);

@@ -21,6 +21,10 @@ namespace fem {
 
 namespace {
 
+// The factor of each element's stiffness as the profile was assembled
+// (a kept factorisation keeps those of its assembly).
+std::vector<double> element_factors;
+
 void Element_Freedoms(int32_t e) {
   for (int c = 0; c < 4; ++c) {
     const int32_t node = IA(wa.conn + 4 * e + c);
@@ -46,6 +50,7 @@ int32_t Assemble() {
   // The element stiffness goes only into the profile: a kept profile was
   // made from the same element, whose status it keeps.
   static int32_t kept_status = 0;
+  if (!stiffness_kept) element_factors.assign(std::size_t(ne), 0.0);
   int32_t status = kept_status;
   if (!stiffness_kept) {
     Fill_Real_Strided(wa.sk, one, n144, 0.0);
@@ -61,6 +66,7 @@ int32_t Assemble() {
     for (int c = 0; c < 4; ++c) A(wa.spring + IA(wa.conn + 4 * e + c)) += c0 * dx * dy / 4;
     if (!stiffness_kept) {
       Element_Freedoms(e);
+      element_factors[std::size_t(e)] = A(wa.bed_use + e);
       Vector_Op(wa.sref, one, wa.sk, one, n78, A(wa.bed_use + e), zero);
       Assemble_Element(wa.prof, wa.maxa, wa.sk, wa.lm, twelve);
     }
@@ -72,7 +78,9 @@ int32_t Assemble() {
   llemat(type, corners, wa.prof, wa.maxa, wa.sk, wa.sline, wa.lm, material, wa.conn,
          input.div_x, input.div_y, dx, dy, lambda, wa.load, sums.fit, wa.samples,
          sums.samples, 5);
-  if (!stiffness_kept) Vector_Copy(wa.prof, wa.prof_saved, wa.nwk);
+  // The contact iteration starts every pass from the stiffness without
+  // springs and supports; the linear mode keeps no copy of it.
+  if (!stiffness_kept && wa.prof_saved != 0) Vector_Copy(wa.prof, wa.prof_saved, wa.nwk);
   for (int32_t e = 0; e < ne; ++e) {
     for (int c = 0; c < 4; ++c) {
       const int32_t node = IA(wa.conn + 4 * e + c);
@@ -210,30 +218,28 @@ void Anchor_Springs(int32_t pass) {
   }
 }
 
-// The product of the stiffness without springs and the solution, into y:
-// where the anchors sit in elements, only at the deflection freedoms of
-// their elements' nodes, the only reactions the results take from it.
+// The product of the stiffness without springs and supports and the
+// solution, into y, formed from the element matrices (the profile holds the
+// factors by now): where the anchors sit in elements, only at the
+// deflection freedoms of their elements' nodes, the only reactions the
+// results take from it. The linear mode, which alone asks for it, has no
+// line beams in its stiffness.
 void Reaction_Rows(int32_t y) {
-  const int32_t nd = settings.dofs;
+  const int32_t ne = settings.elements;
   if (settings.anchor_model != 1) {
-    Skyline_Multiply(wa.prof_saved, wa.sol, y, wa.maxa, nd, wa.nwk);
+    Element_Product(wa.sref, wa.conn, ne, element_factors.data(), wa.sol, y, nullptr);
     return;
   }
-  static std::vector<int32_t> rows;
-  static std::vector<char> taken;
-  rows.clear();
-  taken.assign(std::size_t(settings.nodes), 0);
+  static std::vector<char> wanted;
+  wanted.assign(std::size_t(settings.dofs) + 1, 0);
   for (int a = 0; a < input.anchor_count; ++a) {
     if (anchors.mark[a] < 0) continue;
     for (int c = 0; c < 4; ++c) {
       const int32_t node = IA(wa.conn + 4 * anchors.mark[a] + c);
-      if (taken[std::size_t(node)]) continue;
-      taken[std::size_t(node)] = 1;
-      rows.push_back(3 * node + 1);
+      wanted[3 * std::size_t(node) + 1] = 1;
     }
   }
-  Skyline_Multiply_Rows(wa.prof_saved, wa.sol, y, wa.maxa, nd, wa.nwk, rows.data(),
-                        static_cast<int32_t>(rows.size()));
+  Element_Product(wa.sref, wa.conn, ne, element_factors.data(), wa.sol, y, wanted.data());
 }
 
 }  // namespace

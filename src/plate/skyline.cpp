@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
+#include "plate/fem_pl.hpp"
 #include "plate/fem_work.hpp"
 #include "plate/ordered_dot.hpp"
 
@@ -40,10 +40,7 @@ void Unreverse(const std::vector<double>& r, double* v, int32_t nn) {
   for (int32_t i = 0; i < nn; ++i) v[nn - i] = r[std::size_t(i)];
 }
 
-// x[0] * y[0] + x[1] * y[1] + ..., added from the left.
-inline double Ordered_Dot(const double* __restrict x, const double* __restrict y, int64_t count) {
-  return Ordered_Accumulate<false>(0.0, x, y, count);
-}
+Fem_Factorisation_Hook g_factorisation_hook = nullptr;
 
 // y[t] -= x[t] * s for t < count.
 void Subtract_Scaled(const double* __restrict x, double s, double* __restrict y, int64_t count) {
@@ -60,55 +57,125 @@ void Subtract_Scaled(const double* __restrict x, double s, double* __restrict y,
 #define SKYLINE_CLONES
 #endif
 
+Fem_Factorisation_Hook Fem_Set_Factorisation_Hook(Fem_Factorisation_Hook hook) {
+  const Fem_Factorisation_Hook old = g_factorisation_hook;
+  g_factorisation_hook = hook;
+  return old;
+}
+
+#if defined(__GNUC__)
+#define SKYLINE_INLINE inline __attribute__((always_inline))
+#else
+#define SKYLINE_INLINE inline
+#endif
+
+namespace {
+
+// The first row of column n.
+SKYLINE_INLINE int64_t Column_Top(const int32_t* maxa, int64_t n) {
+  return n - (maxa[n + 1] - maxa[n] - 1);
+}
+
+// Column n of the factorisation, its rows from `first` on (those above are
+// reduced): each row's inner product with the column of that row, then the
+// division by the pivots and the column's own pivot.
+SKYLINE_INLINE void Reduce_Column(double* a, const int32_t* maxa, int32_t n, int64_t first,
+                                  const int32_t& keep_going, int32_t& singular) {
+  const int64_t kn = maxa[n];
+  const int64_t kl = kn + 1;
+  const int64_t ku = maxa[n + 1] - 1;
+  const int64_t top = Column_Top(maxa, n);
+  if (a[kn] == 0.0) return;  // suppressed equation
+  for (int64_t k = first; k < n; ++k) {
+    const int64_t ki = maxa[k];
+    const int64_t nd = maxa[k + 1] - ki - 1;
+    if (nd > 0) {
+      const int64_t kk = k - top < nd ? k - top : nd;
+      const int64_t klt = kn + (n - k);
+      a[klt] -= Lane_Dot(a + ki + 1, a + klt + 1, kk);
+    }
+  }
+  double b = 0.0;
+  int64_t k = n;
+  for (int64_t kk = kl; kk <= ku; ++kk) {
+    --k;
+    const int64_t ki = maxa[k];
+    if (a[ki] == 0.0) {
+      a[kk] = 0.0;
+    } else {
+      const double c = a[kk] / a[ki];
+      b += c * a[kk];
+      a[kk] = c;
+    }
+  }
+  a[kn] -= b;
+  const double pivot = a[kn];
+  // A pivot that is not a finite number counts as failed, like a small one.
+  if (!(std::isfinite(pivot) && pivot > 1e-15) && keep_going == 0) singular = n;
+}
+
+}  // namespace
+
+// Each inner product is one Lane_Dot: its order of summation is fixed, so
+// the factors are the same on every machine and in every build. The three
+// freedoms of a node start in the same row: their rows above the node are
+// reduced together (Lane_Dots), each entry of the columns there read once
+// for the three, with the bits of one column after the other.
 SKYLINE_CLONES
 void Skyline_Factorise(const int32_t& ka, const int32_t& km, const int32_t& nn,
                        const int32_t& keep_going, int32_t& singular) {
   singular = 0;
   double* a = fem::AP(ka) - 1;                 // a[k] = A(ka + k - 1)
   const int32_t* maxa = fem::IAP(km) - 1;      // maxa[j] = MAXA(j)
-  for (int32_t n = 1; n <= nn; ++n) {
-    const int64_t kn = maxa[n];
-    const int64_t kl = kn + 1;
-    const int64_t ku = maxa[n + 1] - 1;
-    const int64_t kh = ku - kl;
-    if (a[kn] == 0.0) continue;  // suppressed equation
-    if (kh > 0) {
-      int64_t k = n - kh;
-      int64_t ic = 0;
-      int64_t klt = ku;
-      for (int64_t j = 1; j <= kh; ++j) {
-        ++ic;
-        --klt;
+  // The work of a column grows with the square of its height; the hook
+  // hears of every further 1/128 of the whole.
+  const Fem_Factorisation_Hook hook = g_factorisation_hook;
+  double total = 0.0, done = 0.0, next = 0.0;
+  if (hook) {
+    for (int32_t n = 1; n <= nn; ++n) {
+      const double h = maxa[n + 1] - maxa[n];
+      total += h * h;
+    }
+    next = total / 128;
+    hook(0.0);
+  }
+  for (int32_t n = 1; n <= nn;) {
+    // Column n and the two after it, when they start in the same row and
+    // none is suppressed.
+    const int64_t top = Column_Top(maxa, n);
+    bool three = n + 2 <= nn;
+    for (int32_t b = 0; three && b < 3; ++b)
+      three = a[maxa[n + b]] != 0.0 && Column_Top(maxa, n + b) == top;
+    if (three) {
+      for (int64_t k = top + 1; k < n; ++k) {
         const int64_t ki = maxa[k];
         const int64_t nd = maxa[k + 1] - ki - 1;
-        if (nd > 0) {
-          const int64_t kk = ic < nd ? ic : nd;
-          // c = x(1) y(1) + ... + x(kk) y(kk), added from the left
-          a[klt] -= Ordered_Dot(a + ki + 1, a + klt + 1, kk);
-        }
-        ++k;
+        if (nd <= 0) continue;
+        const int64_t kk = k - top < nd ? k - top : nd;
+        const int64_t p0 = maxa[n] + (n - k), p1 = maxa[n + 1] + (n + 1 - k),
+                      p2 = maxa[n + 2] + (n + 2 - k);
+        const double* const y[3] = {a + p0 + 1, a + p1 + 1, a + p2 + 1};
+        double r[3];
+        Lane_Dots<3>(a + ki + 1, y, kk, r);
+        a[p0] -= r[0];
+        a[p1] -= r[1];
+        a[p2] -= r[2];
       }
     }
-    if (kh >= 0) {
-      double b = 0.0;
-      int64_t k = n;
-      for (int64_t kk = kl; kk <= ku; ++kk) {
-        --k;
-        const int64_t ki = maxa[k];
-        if (a[ki] == 0.0) {
-          a[kk] = 0.0;
-        } else {
-          const double c = a[kk] / a[ki];
-          b += c * a[kk];
-          a[kk] = c;
+    const int32_t first = n, last = three ? n + 2 : n;
+    for (; n <= last; ++n) {
+      Reduce_Column(a, maxa, n, three ? first : Column_Top(maxa, n) + 1, keep_going, singular);
+      if (hook) {
+        const double h = maxa[n + 1] - maxa[n];
+        done += h * h;
+        if (done >= next && n < nn) {
+          hook(done / total);
+          next = done + total / 128;
         }
       }
-      a[kn] -= b;
     }
-    const double pivot = a[kn];
-    // A pivot that is not a finite number counts as failed, like a small one.
-    if (!(std::isfinite(pivot) && pivot > 1e-15) && keep_going == 0) singular = n;
   }
+  if (hook) hook(1.0);
 }
 
 SKYLINE_CLONES
@@ -124,7 +191,7 @@ void Skyline_Forward(const int32_t& ka, const int32_t& km, const int32_t& kv,
   for (int32_t n = 1; n <= nn; ++n) {
     const int64_t kl = maxa[n] + 1;
     const int64_t ku = maxa[n + 1] - 1;
-    if (ku >= kl) r[nn - n] -= Ordered_Dot(a + kl, r + (nn - n + 1), ku - kl + 1);
+    if (ku >= kl) r[nn - n] -= Lane_Dot(a + kl, r + (nn - n + 1), ku - kl + 1);
   }
   Unreverse(rv, v, nn);
 }
@@ -250,91 +317,43 @@ void Apply_Supports(const int32_t& ka, const int32_t& kr, const int32_t& km, con
   }
 }
 
-void Skyline_Multiply(const int32_t& ka, const int32_t& kx, const int32_t& ky, const int32_t& km,
-                      const int32_t& nn, const int32_t& nwk) {
-  const double* a = fem::AP(ka) - 1;
+void Element_Product(const int32_t& ks, const int32_t& conn, const int32_t& elements,
+                     const double* factors, const int32_t& kx, const int32_t& ky,
+                     const char* wanted) {
+  // The element matrix whole, entry (i, j) where the assembly takes it.
+  const double* s = fem::AP(ks) - 1;
+  double m[12][12];
+  int64_t ndi = 0;
+  for (int32_t i = 1; i <= 12; ++i) {
+    int64_t kss_base = i;
+    for (int32_t j = 1; j <= 12; ++j) {
+      m[i - 1][j - 1] = s[j < i ? kss_base : j + ndi];
+      kss_base += 12 - j;
+    }
+    ndi += 12 - i;
+  }
   const double* x = fem::AP(kx) - 1;
   double* y = fem::AP(ky) - 1;
-  if (nn < nwk) {
-    const int32_t* maxa = fem::IAP(km) - 1;
-    for (int32_t i = 1; i <= nn; ++i) {
-      const double xi = x[i];
-      for (int64_t kk = maxa[i]; kk < maxa[i + 1]; ++kk) {
-        const int64_t h = kk - maxa[i];
-        y[i - h] += a[kk] * xi;
+  for (int32_t e = 0; e < elements; ++e) {
+    const int32_t* node = fem::IAP(int64_t(conn) + 4 * int64_t(e));
+    int32_t eq[12];
+    bool any = wanted == nullptr;
+    for (int c = 0; c < 4; ++c) {
+      for (int f = 0; f < 3; ++f) {
+        eq[3 * c + f] = 3 * node[c] + f + 1;
+        if (!any && wanted[eq[3 * c + f]]) any = true;
       }
     }
-    for (int32_t i = 2; i <= nn; ++i) {
+    if (!any) continue;
+    const double factor = factors ? factors[e] : 1.0;
+    double u[12];
+    for (int k = 0; k < 12; ++k) u[k] = x[eq[k]];
+    for (int i = 0; i < 12; ++i) {
+      if (wanted && !wanted[eq[i]]) continue;
       double c = 0.0;
-      for (int64_t kk = maxa[i] + 1; kk < maxa[i + 1]; ++kk) {
-        const int64_t h = kk - maxa[i];
-        c += a[kk] * x[i - h];
-      }
-      y[i] += c;
+      for (int k = 0; k < 12; ++k) c += (m[i][k] * factor) * u[k];
+      y[eq[i]] += c;
     }
-  } else {
-    for (int32_t i = 1; i <= nn; ++i) y[i] = a[i] * x[i];
-  }
-}
-
-void Skyline_Multiply_Rows(const int32_t& ka, const int32_t& kx, const int32_t& ky,
-                           const int32_t& km, const int32_t& nn, const int32_t& nwk,
-                           const int32_t* rows, int32_t count) {
-  const double* a = fem::AP(ka) - 1;
-  const double* x = fem::AP(kx) - 1;
-  double* y = fem::AP(ky) - 1;
-  if (nn >= nwk) {
-    for (int32_t k = 0; k < count; ++k) y[rows[k]] = a[rows[k]] * x[rows[k]];
-    return;
-  }
-  const int32_t* maxa = fem::IAP(km) - 1;
-  // For every row, the columns from it on that reach it, in the order of
-  // the column sweep: found once for a profile layout and its rows.
-  struct Row_Terms {
-    std::vector<int32_t> maxa, rows, column;
-    std::vector<int64_t> position, begin;
-  };
-  static Row_Terms kept;
-  const std::size_t layout = std::size_t(nn) + 1, taken = std::size_t(count > 0 ? count : 0);
-  const bool same = kept.maxa.size() == layout && kept.rows.size() == taken &&
-                    std::memcmp(kept.maxa.data(), maxa + 1, layout * sizeof(int32_t)) == 0 &&
-                    (taken == 0 ||
-                     std::memcmp(kept.rows.data(), rows, taken * sizeof(int32_t)) == 0);
-  if (!same) {
-    kept.maxa.assign(maxa + 1, maxa + 1 + layout);
-    kept.rows.assign(rows, rows + taken);
-    kept.column.clear();
-    kept.position.clear();
-    kept.begin.assign(1, 0);
-    // No column reaches further above its diagonal than the longest one.
-    int64_t longest = 0;
-    for (int32_t i = 1; i <= nn; ++i) longest = std::max<int64_t>(longest, maxa[i + 1] - maxa[i]);
-    for (std::size_t k = 0; k < taken; ++k) {
-      const int32_t r = rows[k];
-      const int64_t last = std::min<int64_t>(nn, r + longest - 1);
-      for (int64_t i = r; i <= last; ++i) {
-        const int64_t h = i - r;
-        if (h < maxa[i + 1] - maxa[i]) {
-          kept.position.push_back(maxa[i] + h);
-          kept.column.push_back(static_cast<int32_t>(i));
-        }
-      }
-      kept.begin.push_back(static_cast<int64_t>(kept.position.size()));
-    }
-  }
-  for (int32_t k = 0; k < count; ++k) {
-    const int32_t r = rows[k];
-    // The columns that reach row r, then the part left of the diagonal as
-    // one sum.
-    double v = y[r];
-    for (int64_t t = kept.begin[std::size_t(k)]; t < kept.begin[std::size_t(k) + 1]; ++t)
-      v += a[kept.position[std::size_t(t)]] * x[kept.column[std::size_t(t)]];
-    if (r >= 2) {
-      double c = 0.0;
-      for (int64_t kk = maxa[r] + 1; kk < maxa[r + 1]; ++kk) c += a[kk] * x[r - (kk - maxa[r])];
-      v += c;
-    }
-    y[r] = v;
   }
 }
 

@@ -4,8 +4,8 @@
 //
 // All positions are 1-based positions into the common work array
 // (fem_work.hpp): ka, kv, kr, kx, ky, ks, ke, p1, p2 real positions; km, kh,
-// lm and the start of Fill_Int_Strided integer positions.  Every argument is
-// taken by reference.
+// lm, conn and the start of Fill_Int_Strided integer positions.  Every
+// argument is taken by reference.
 
 #include <cstdint>
 
@@ -15,6 +15,10 @@
 // finite (0 when the system is regular).
 void Skyline_Solve(const std::int32_t& ka, const std::int32_t& km, const std::int32_t& kv,
                    const std::int32_t& nn, const std::int32_t& kkk, std::int32_t& singular);
+// The inner products of the factorisation and of the reduction are summed
+// in the fixed order of Lane_Dot (ordered_dot.hpp): the same bits on every
+// machine. The factorisation tells the hook of Fem_Set_Factorisation_Hook
+// (fem_pl.hpp) how far it has come.
 void Skyline_Factorise(const std::int32_t& ka, const std::int32_t& km, const std::int32_t& nn,
                        const std::int32_t& keep_going, std::int32_t& singular);
 void Skyline_Forward(const std::int32_t& ka, const std::int32_t& km, const std::int32_t& kv,
@@ -29,16 +33,16 @@ void Assemble_Element(const std::int32_t& ka, const std::int32_t& km, const std:
                       const std::int32_t& lm, const std::int32_t& nd);
 void Apply_Supports(const std::int32_t& ka, const std::int32_t& kr, const std::int32_t& km,
                     const std::int32_t& n);
-void Skyline_Multiply(const std::int32_t& ka, const std::int32_t& kx, const std::int32_t& ky,
-                      const std::int32_t& km, const std::int32_t& nn, const std::int32_t& nwk);
-// The rows (1-based equation numbers, count of them) of Skyline_Multiply
-// alone: each y(row) becomes what Skyline_Multiply leaves there, bit for bit
-// (the same products summed in the same order); the other values of y are
-// not touched.
-void Skyline_Multiply_Rows(const std::int32_t& ka, const std::int32_t& kx, const std::int32_t& ky,
-                           const std::int32_t& km, const std::int32_t& nn,
-                           const std::int32_t& nwk, const std::int32_t* rows,
-                           std::int32_t count);
+// y := y + K x for the stiffness K of the elements alone, formed element by
+// element: `elements` elements, four nodes each from integer position conn
+// (0-based nodes, three freedoms each, equation 3 node + f + 1), every one
+// the row-packed matrix at ks times its factor (factors[e]; null: 1). With
+// `wanted` (one flag per equation, index 1 on), only the rows flagged are
+// formed and the others are not touched; each row formed has the same bits
+// as in the whole product.
+void Element_Product(const std::int32_t& ks, const std::int32_t& conn,
+                     const std::int32_t& elements, const double* factors, const std::int32_t& kx,
+                     const std::int32_t& ky, const char* wanted);
 void Fill_Int_Strided(const std::int32_t& start, const std::int32_t& step,
                       const std::int32_t& count, const std::int32_t& value);
 // A step of 0 is refused (nothing is written).

@@ -467,9 +467,10 @@ TEST(PlateSolver, WorkAreaIsSizedFromTheMeshAndKept) {
   const Result first = Solve(stem, c, 1);
   ASSERT_EQ(first.status, 0);
   const std::int64_t held = Fem_Work_Area_Reals();
-  // The two profiles dominate; everything else is a few arrays per node.
-  EXPECT_GE(held, 2 * need(18, 20));
-  EXPECT_LT(held, 2 * need(18, 20) + 60 * 19 * 21);
+  // The linear plate holds its profile once (its reactions come from the
+  // elements); everything else is a few arrays per node.
+  EXPECT_GE(held, need(18, 20));
+  EXPECT_LT(held, need(18, 20) + 60 * 19 * 21);
   // A smaller mesh is served by the same area, a larger one grows it.
   Case small = c;
   small.div_x = small.div_y = 10;
@@ -484,6 +485,13 @@ TEST(PlateSolver, WorkAreaIsSizedFromTheMeshAndKept) {
   const Result again = Solve(stem, c, 1);
   EXPECT_EQ(again.nodes, first.nodes);
   EXPECT_EQ(again.elements, first.elements);
+  // The contact iteration starts every pass from a copy of the stiffness.
+  Case contact = c;
+  contact.mode = 2;
+  Fem_Release_Work_Area();
+  ASSERT_EQ(Solve(stem, contact, 1).status, 0);
+  EXPECT_GE(Fem_Work_Area_Reals(), 2 * need(18, 20));
+  EXPECT_LT(Fem_Work_Area_Reals(), 2 * need(18, 20) + 60 * 19 * 21);
   Fem_Keep_Results(1);
 }
 
@@ -834,8 +842,10 @@ TEST(PlateSolver, ResultFilesKeepTheirBytes) {
   // contact iteration on a compression-only bed: every file has the bytes
   // the solver wrote before its mesh, stiffness and factorisation were kept
   // between combinations and its records went out in whole blocks (the
-  // checksums of those files), and the kept state gives the same bytes as
-  // fresh solves.
+  // checksums of those files, taken again when the inner products went to
+  // their fixed order of eight sums: every value within 2.4e-12 of its
+  // file's largest against the single sums), and the kept state gives the
+  // same bytes as fresh solves.
   Case spring = Square_Plate(12, 0.0);
   spring.anchors.clear();
   spring.bedding = 0.001;
@@ -861,11 +871,11 @@ TEST(PlateSolver, ResultFilesKeepTheirBytes) {
   };
   const Expected cases[] = {
       {"example landing", {Example_Landing(0), Example_Landing(1), Example_Landing(2)},
-       15492541878339384319ull, 8400328737659250164ull, 16037789424998547809ull},
+       11382959563371891002ull, 1112320418428225764ull, 9053129999169325115ull},
       {"spring anchors", {loads(spring, 0.001), loads(spring, 0.004), loads(spring, 0.002)},
-       3682060728528686622ull, 13728936683775905894ull, 4647118021872561214ull},
+       7249813667741976466ull, 7172349768073745201ull, 5822423801062022103ull},
       {"contact", {loads(contact, 0.001), loads(contact, 0.002), loads(contact, 0.0005)},
-       3563298411494512910ull, 5246803840983405434ull, 6247068974211583858ull},
+       15090011808249878272ull, 259295219969945999ull, 10575838111414296593ull},
   };
   Fem_Keep_Results(0);  // every call solves
   for (const Expected& ex : cases) {

@@ -6,8 +6,11 @@
 #include <limits>
 #include <vector>
 
+#include "plate/fem_pl.hpp"
 #include "plate/fem_work.hpp"
+#include "plate/ordered_dot.hpp"
 #include "plate/skyline.hpp"
+#include "plate_profile.hpp"
 
 namespace {
 
@@ -95,7 +98,7 @@ TEST(Skyline, SingularPivotsAndFixedEquations) {
   EXPECT_DOUBLE_EQ(fem::A(kV + 1), 2.0);
 }
 
-TEST(Skyline, ProfileLayoutAssemblyAndProduct) {
+TEST(Skyline, ProfileLayoutAndAssembly) {
   Work w;
   // heights all 0 for NN = 3
   const std::int32_t kh = 101, nn = 3;
@@ -128,65 +131,6 @@ TEST(Skyline, ProfileLayoutAssemblyAndProduct) {
   EXPECT_EQ(fem::A(kA + fem::IA(kM) - 1), 5.0);
   EXPECT_EQ(fem::A(kA + fem::IA(kM + 2) - 1), 7.0);
   EXPECT_EQ(fem::A(kA + fem::IA(kM + 2) + 1), 1.0);  // row 1 of column 3
-  // Y := Y + K X with X = (1, 1, 1) and K = [[5, 0, 1], [0, 0, 0], [1, 0, 7]]
-  for (int i = 0; i < 3; ++i) {
-    fem::A(kV + i) = 1.0;
-    fem::A(kR + i) = 0.0;
-  }
-  Skyline_Multiply(kA, kV, kR, kM, nn, nwk);
-  EXPECT_EQ(fem::A(kR), 6.0);
-  EXPECT_EQ(fem::A(kR + 1), 0.0);
-  EXPECT_EQ(fem::A(kR + 2), 8.0);
-}
-
-TEST(Skyline, RowsOfTheProductAreThoseOfTheWholeProduct) {
-  // A profile of 40 equations with columns of every height up to 9, values
-  // of both signs, zeros in x (products of -0) and a diagonal-only matrix:
-  // each row alone equals the whole product bit for bit, for y starting at
-  // 0 and at other values; rows not asked for are left alone.
-  std::vector<double> store(2000, 0.0);
-  Fem_Bind_Work_Area(store.data(), static_cast<std::int64_t>(store.size()));
-  const std::int32_t nn = 40, km = 1, kh = 101, ka = 201, kx = 1001, ky = 1101, kz = 1201;
-  unsigned seed = 7;
-  auto next = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<double>((seed >> 8) % 2001) / 1000.0 - 1.0;
-  };
-  // two profiles one after the other (the second with other column
-  // heights but the same rows), then a diagonal alone
-  for (const int shape : {7, 3, 0}) {
-    const bool diagonal_only = shape == 0;
-    for (std::int32_t i = 1; i <= nn; ++i) {
-      fem::IA(kh + i - 1) = diagonal_only ? 0 : std::min<std::int32_t>(i - 1, (i * shape) % 10);
-    }
-    std::int32_t mk = 0, nwk = 0;
-    Diagonal_Addresses(km, kh, nn, mk, nwk);
-    ASSERT_LT(ka + nwk, kx);
-    for (std::int32_t k = 0; k < nwk; ++k) fem::A(ka + k) = next() * 1e3;
-    for (std::int32_t i = 0; i < nn; ++i) {
-      fem::A(kx + i) = i % 5 == 0 ? 0.0 : next();
-      fem::A(ky + i) = fem::A(kz + i) = i % 3 == 0 ? 0.0 : next();
-    }
-    // The diagonal-only form of the product needs a profile no longer than nn.
-    const std::int32_t length = diagonal_only ? nn : nwk;
-    Skyline_Multiply(ka, kx, ky, km, nn, length);
-    std::vector<std::int32_t> rows;
-    for (std::int32_t r = 1; r <= nn; r += 3) rows.push_back(r);
-    const std::vector<double> before(store.begin() + kz - 1, store.begin() + kz - 1 + nn);
-    Skyline_Multiply_Rows(ka, kx, kz, km, nn, length, rows.data(),
-                          static_cast<std::int32_t>(rows.size()));
-    for (std::int32_t r = 1; r <= nn; ++r) {
-      const double whole = fem::A(ky + r - 1), alone = fem::A(kz + r - 1);
-      if ((r - 1) % 3 == 0) {
-        EXPECT_EQ(std::memcmp(&whole, &alone, sizeof whole), 0)
-            << "row " << r << (diagonal_only ? " (diagonal only)" : "") << ": " << whole
-            << " " << alone;
-      } else {
-        EXPECT_EQ(alone, before[std::size_t(r - 1)]) << "row " << r << " was touched";
-      }
-    }
-  }
-  Fem_Bind_Work_Area(nullptr, 0);
 }
 
 TEST(Skyline, VectorKernels) {
@@ -257,32 +201,42 @@ TEST(Skyline, SolvesBandedSystemWithLongColumns) {
   Fem_Bind_Work_Area(nullptr, 0);
 }
 
-// The factorisation takes each column's inner products four at a time: its
-// factors are those of the plain loop, product after product added from the
-// left, bit for bit, for columns of every height (the products' tails of one
-// to three included), values of both magnitudes and signs, a suppressed
-// equation and one that is not positive.
-TEST(Skyline, FactorsAreThoseOfThePlainLoopBitForBit) {
-  constexpr int n = 60;
-  std::vector<std::int32_t> maxa(n + 2);
-  maxa[1] = 1;
-  for (int j = 1; j <= n; ++j) maxa[j + 1] = maxa[j] + 1 + std::min(j - 1, (j * 7) % 23);
-  const int nwk = maxa[n + 1] - 1;
-  std::vector<double> profile(static_cast<std::size_t>(nwk) + 1);
-  unsigned state = 99u;
-  auto next = [&state] {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<double>(state >> 8) / 16777216.0 - 0.5;
-  };
-  for (int j = 1; j <= n; ++j) {
-    profile[maxa[j]] = 30.0 + 10.0 * next();  // the diagonal
-    for (int k = maxa[j] + 1; k < maxa[j + 1]; ++k) profile[k] = next() * (k % 5 == 0 ? 1e-3 : 1.0);
+namespace {
+
+// The inner product from the left, one running sum: the order the solver
+// summed in before.
+double Single_Sum(const double* x, const double* y, int count) {
+  double c = 0.0;
+  for (int t = 0; t < count; ++t) c += x[t] * y[t];
+  return c;
+}
+
+// The fixed order of the solver's inner products written out: sum j of
+// eight takes the products j, j + 8, ... of the whole groups of eight, a
+// group of four after them goes to the sums 0 to 3, the sums j and j + 4 are
+// added, then (0 + 1) + (2 + 3), then the last products one by one.
+double Eight_Sums(const double* x, const double* y, int count) {
+  double s[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  int t = 0;
+  for (; t + 8 <= count; t += 8)
+    for (int k = 0; k < 8; ++k) s[k] = s[k] + x[t + k] * y[t + k];
+  if (t + 4 <= count) {
+    for (int k = 0; k < 4; ++k) s[k] = s[k] + x[t + k] * y[t + k];
+    t += 4;
   }
-  profile[maxa[17]] = 0.0;   // a suppressed equation
-  profile[maxa[41]] = -2.0;  // a pivot that fails
-  // The plain loop the factorisation stands for.
-  std::vector<double> a = profile;
-  std::int32_t plain_singular = 0;
+  const double f[4] = {s[0] + s[4], s[1] + s[5], s[2] + s[6], s[3] + s[7]};
+  double c = (f[0] + f[1]) + (f[2] + f[3]);
+  for (; t < count; ++t) c += x[t] * y[t];
+  return c;
+}
+
+using Dot = double (*)(const double*, const double*, int);
+
+// The active-column factorisation the solver's stands for, with the inner
+// product given; a[1 ..], maxa[1 .. n + 1]. The last failed pivot.
+std::int32_t Plain_Factorise(std::vector<double>& a, const std::vector<std::int32_t>& maxa, int n,
+                             Dot dot) {
+  std::int32_t singular = 0;
   for (int m = 1; m <= n; ++m) {
     const int kn = maxa[m], kl = kn + 1, ku = maxa[m + 1] - 1, kh = ku - kl;
     if (a[kn] == 0.0) continue;
@@ -292,12 +246,7 @@ TEST(Skyline, FactorsAreThoseOfThePlainLoopBitForBit) {
         ++ic;
         --klt;
         const int ki = maxa[k], nd = maxa[k + 1] - ki - 1;
-        if (nd > 0) {
-          const int kk = std::min(ic, nd);
-          double c = 0.0;
-          for (int l = 1; l <= kk; ++l) c += a[ki + l] * a[klt + l];
-          a[klt] -= c;
-        }
+        if (nd > 0) a[klt] -= dot(&a[ki + 1], &a[klt + 1], std::min(ic, nd));
       }
     }
     if (kh >= 0) {
@@ -315,8 +264,56 @@ TEST(Skyline, FactorsAreThoseOfThePlainLoopBitForBit) {
       }
       a[kn] -= b;
     }
-    if (!(std::isfinite(a[kn]) && a[kn] > 1e-15)) plain_singular = m;
+    if (!(std::isfinite(a[kn]) && a[kn] > 1e-15)) singular = m;
   }
+  return singular;
+}
+
+// Reduction and back-substitution of v[1 .. n] with the factors, the inner
+// products of the reduction from the left.
+void Plain_Substitute(const std::vector<double>& a, const std::vector<std::int32_t>& maxa, int n,
+                      std::vector<double>& v) {
+  for (int m = 1; m <= n; ++m) {
+    double c = 0.0;
+    for (int k = maxa[m] + 1; k < maxa[m + 1]; ++k) c += a[k] * v[m - (k - maxa[m])];
+    v[m] -= c;
+  }
+  for (int m = 1; m <= n; ++m) {
+    const double d = a[maxa[m]];
+    v[m] = d > 0.0 ? v[m] / d : v[m] * d;
+  }
+  for (int m = n; m >= 2; --m)
+    for (int k = maxa[m] + 1; k < maxa[m + 1]; ++k) v[m - (k - maxa[m])] -= a[k] * v[m];
+}
+
+}  // namespace
+
+// The factorisation sums each inner product in its fixed order: its factors
+// are those of the plain loop with the order written out, bit for bit, for
+// columns of every height (groups of eight and four and the last products
+// included), values of both magnitudes and signs, a suppressed equation and
+// one that is not positive; the inner product alone likewise for every
+// length up to 41.
+TEST(Skyline, FactorsAreThoseOfThePlainLoopInTheFixedOrderBitForBit) {
+  constexpr int n = 60;
+  std::vector<std::int32_t> maxa(n + 2);
+  maxa[1] = 1;
+  for (int j = 1; j <= n; ++j) maxa[j + 1] = maxa[j] + 1 + std::min(j - 1, (j * 7) % 23);
+  const int nwk = maxa[n + 1] - 1;
+  std::vector<double> profile(static_cast<std::size_t>(nwk) + 1);
+  unsigned state = 99u;
+  auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<double>(state >> 8) / 16777216.0 - 0.5;
+  };
+  for (int j = 1; j <= n; ++j) {
+    profile[maxa[j]] = 30.0 + 10.0 * next();  // the diagonal
+    for (int k = maxa[j] + 1; k < maxa[j + 1]; ++k) profile[k] = next() * (k % 5 == 0 ? 1e-3 : 1.0);
+  }
+  profile[maxa[17]] = 0.0;   // a suppressed equation
+  profile[maxa[41]] = -2.0;  // a pivot that fails
+  std::vector<double> a = profile;
+  const std::int32_t plain_singular = Plain_Factorise(a, maxa, n, Eight_Sums);
 
   std::vector<double> area(static_cast<std::size_t>(nwk) + 2 * n + 8, 0.0);
   Fem_Bind_Work_Area(area.data(), static_cast<std::int64_t>(area.size()));
@@ -332,6 +329,163 @@ TEST(Skyline, FactorsAreThoseOfThePlainLoopBitForBit) {
     const double got = fem::A(ka + k - 1);
     ASSERT_EQ(std::memcmp(&got, &a[k], sizeof got), 0) << k << ": " << got << " " << a[k];
   }
+  Fem_Bind_Work_Area(nullptr, 0);
+  std::vector<double> x(41), y(41);
+  for (int t = 0; t < 41; ++t) {
+    x[t] = next() * (t % 3 == 0 ? 1e8 : 1.0);
+    y[t] = next();
+  }
+  std::vector<double> z(41), w(41);
+  for (int t = 0; t < 41; ++t) {
+    z[t] = next() * 1e-4;
+    w[t] = next() * (t % 4 == 0 ? -1e6 : 1.0);
+  }
+  for (int count = 0; count <= 41; ++count) {
+    const double got = Lane_Dot(x.data(), y.data(), count), want = Eight_Sums(x.data(), y.data(), count);
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << count << ": " << got << " " << want;
+    // three at once, each as alone
+    const double* const ys[3] = {y.data(), z.data(), w.data()};
+    double three[3];
+    Lane_Dots<3>(x.data(), ys, count, three);
+    const double alone[3] = {want, Eight_Sums(x.data(), z.data(), count),
+                             Eight_Sums(x.data(), w.data(), count)};
+    EXPECT_EQ(std::memcmp(three, alone, sizeof three), 0) << count;
+  }
+}
+
+// Plates as the solver assembles them, square and with the nodes numbered
+// along the longer side: the factors are those of the plain loop in the
+// fixed order bit for bit (the three freedoms of a node reduced together),
+// the solution equals that of the single running sums within 1e-8 of its
+// largest value, and a second solution has the same bits.
+TEST(Skyline, PlateSolutionIsThatOfTheSingleSumsAndRepeatsBitForBit) {
+  const struct {
+    std::int32_t nx, ny;
+  } plates[] = {{30, 30}, {12, 33}, {41, 9}};
+  for (const auto& shape : plates) {
+    const Plate_Profile p = Make_Plate_Profile(shape.nx, shape.ny);
+    const std::int32_t nn = p.equations, kv = p.length + 1;
+    // a load on every deflection that is not held, and a moment here and there
+    std::vector<double> load(std::size_t(nn) + 1, 0.0);
+    for (std::int32_t d = 1; d <= nn; ++d)
+      load[std::size_t(d)] = p.held[std::size_t(d)] ? 0.0 : d % 3 == 1 ? 1.0 : d % 7 == 0 ? 5.0 : 0.0;
+    std::vector<double> solution[2];
+    for (std::vector<double>& u : solution) {
+      std::vector<double> area = p.Work_Area(nn);
+      std::copy(load.begin() + 1, load.end(), area.begin() + kv - 1);
+      Fem_Bind_Work_Area(area.data(), static_cast<std::int64_t>(area.size()));
+      std::int32_t singular = -1;
+      const std::int32_t factorise = 1;
+      Skyline_Solve(1, p.Maxa_Position(nn), kv, nn, factorise, singular);
+      Fem_Bind_Work_Area(nullptr, 0);
+      EXPECT_EQ(singular, 0);
+      u.assign(area.begin() + kv - 1, area.begin() + kv - 1 + nn);
+      if (&u == &solution[0]) {
+        std::vector<double> fixed = p.matrix;
+        ASSERT_EQ(Plain_Factorise(fixed, p.maxa, nn, Eight_Sums), 0);
+        EXPECT_EQ(std::memcmp(area.data(), fixed.data() + 1, sizeof(double) * std::size_t(p.length)), 0)
+            << shape.nx << " x " << shape.ny;
+      }
+    }
+    EXPECT_EQ(std::memcmp(solution[0].data(), solution[1].data(), sizeof(double) * std::size_t(nn)), 0)
+        << shape.nx << " x " << shape.ny;
+    std::vector<double> a = p.matrix, v = load;
+    ASSERT_EQ(Plain_Factorise(a, p.maxa, nn, Single_Sum), 0);
+    Plain_Substitute(a, p.maxa, nn, v);
+    double largest = 0.0, off = 0.0;
+    for (std::int32_t d = 1; d <= nn; ++d) {
+      largest = std::max(largest, std::fabs(v[std::size_t(d)]));
+      off = std::max(off, std::fabs(solution[0][std::size_t(d) - 1] - v[std::size_t(d)]));
+    }
+    EXPECT_GT(largest, 0.0);
+    EXPECT_LE(off, 1e-8 * largest) << shape.nx << " x " << shape.ny;
+  }
+}
+
+// The factorisation tells its hook the share of its work done: 0 first, 1
+// last, rising in between in steps of about 1/128 of the whole, each the
+// columns' squared heights so far; the hook it replaced comes back.
+TEST(Skyline, FactorisationTellsItsHookHowFarItHasCome) {
+  static std::vector<double> heard;
+  heard.clear();
+  const Fem_Factorisation_Hook before = Fem_Set_Factorisation_Hook([](double done) { heard.push_back(done); });
+  EXPECT_EQ(before, nullptr);
+  const Plate_Profile p = Make_Plate_Profile(20, 20);
+  std::vector<double> area = p.Work_Area(0);
+  Fem_Bind_Work_Area(area.data(), static_cast<std::int64_t>(area.size()));
+  std::int32_t singular = -1;
+  const std::int32_t nn = p.equations, keep_going = 0;
+  Skyline_Factorise(1, p.Maxa_Position(0), nn, keep_going, singular);
+  Fem_Bind_Work_Area(nullptr, 0);
+  EXPECT_NE(Fem_Set_Factorisation_Hook(nullptr), nullptr);
+  EXPECT_EQ(singular, 0);
+  ASSERT_GE(heard.size(), 100u);
+  EXPECT_LE(heard.size(), 131u);
+  EXPECT_EQ(heard.front(), 0.0);
+  EXPECT_EQ(heard.back(), 1.0);
+  double total = 0.0;
+  for (std::int32_t n = 1; n <= nn; ++n) total += std::pow(p.maxa[n + 1] - p.maxa[n], 2.0);
+  for (std::size_t k = 1; k + 1 < heard.size(); ++k) {
+    EXPECT_GT(heard[k], heard[k - 1]) << k;
+    EXPECT_LT(heard[k] - heard[k - 1], 1.0 / 128 + 2.0 * std::pow(3 * 22 + 4, 2.0) / total) << k;
+  }
+  // Without a hook nothing is called.
+  heard.clear();
+  Fem_Bind_Work_Area(area.data(), static_cast<std::int64_t>(area.size()));
+  p.Fill(area, 0);
+  Skyline_Factorise(1, p.Maxa_Position(0), nn, keep_going, singular);
+  Fem_Bind_Work_Area(nullptr, 0);
+  EXPECT_TRUE(heard.empty());
+}
+
+// The product of the elements' matrices with a vector: the assembled
+// profile (no supports) times that vector within the rounding, each row
+// formed alone with the bits it has in the whole product, the rows not
+// asked for left alone, and a factor of 2 on every element doubling it
+// exactly.
+TEST(Skyline, ElementProductIsTheAssembledStiffnessTimesTheVector) {
+  const Plate_Profile p = Make_Plate_Profile(7, 5, false);
+  const std::int32_t nn = p.equations, ne = p.nx * p.ny;
+  std::vector<double> x(std::size_t(nn) + 1, 0.0), want(std::size_t(nn) + 1, 0.0);
+  for (std::int32_t d = 1; d <= nn; ++d) x[std::size_t(d)] = std::sin(0.7 * d) * (d % 3 == 1 ? 1.0 : 0.01);
+  double scale = 0.0;
+  for (std::int32_t j = 1; j <= nn; ++j) {
+    for (std::int32_t k = p.maxa[j]; k < p.maxa[j + 1]; ++k) {
+      const std::int32_t i = j - (k - p.maxa[j]);
+      want[std::size_t(i)] += p.matrix[std::size_t(k)] * x[std::size_t(j)];
+      if (i != j) want[std::size_t(j)] += p.matrix[std::size_t(k)] * x[std::size_t(i)];
+      scale = std::max(scale, std::fabs(p.matrix[std::size_t(k)]));
+    }
+  }
+  // Work area: the element matrix, x, two products, the nodes of the elements.
+  const std::int32_t ks = 1, kx = 79, ky = kx + nn, kz = ky + nn, conn = 2 * (kz + nn) + 1;
+  std::vector<double> area(std::size_t(kz + nn) + 2 * std::size_t(ne) + 2, 0.0);
+  Fem_Bind_Work_Area(area.data(), static_cast<std::int64_t>(area.size()));
+  std::copy(p.element.begin(), p.element.end(), fem::AP(ks));
+  std::copy(x.begin() + 1, x.end(), fem::AP(kx));
+  std::copy(p.conn.begin(), p.conn.end(), fem::IAP(conn));
+  Element_Product(ks, conn, ne, nullptr, kx, ky, nullptr);
+  std::vector<double> product(fem::AP(ky), fem::AP(ky) + nn);
+  for (std::int32_t d = 1; d <= nn; ++d)
+    EXPECT_NEAR(product[std::size_t(d) - 1], want[std::size_t(d)], 1e-12 * scale) << d;
+  // Both from the same values: the whole product, and every third row.
+  std::vector<char> wanted(std::size_t(nn) + 1, 0);
+  for (std::int32_t d = 1; d <= nn; d += 3) wanted[std::size_t(d)] = 1;
+  for (std::int32_t d = 0; d < nn; ++d) fem::A(ky + d) = fem::A(kz + d) = 100.0 + d;
+  Element_Product(ks, conn, ne, nullptr, kx, ky, nullptr);
+  Element_Product(ks, conn, ne, nullptr, kx, kz, wanted.data());
+  for (std::int32_t d = 1; d <= nn; ++d) {
+    const double whole = fem::A(ky + d - 1), alone = fem::A(kz + d - 1);
+    if (wanted[std::size_t(d)]) {
+      EXPECT_EQ(std::memcmp(&whole, &alone, sizeof whole), 0) << d;
+    } else {
+      EXPECT_EQ(alone, 100.0 + (d - 1)) << d << " was touched";
+    }
+  }
+  const std::vector<double> twos(std::size_t(ne), 2.0);
+  for (std::int32_t d = 0; d < nn; ++d) fem::A(kz + d) = 0.0;
+  Element_Product(ks, conn, ne, twos.data(), kx, kz, nullptr);
+  for (std::int32_t d = 0; d < nn; ++d) EXPECT_EQ(fem::A(kz + d), 2.0 * product[std::size_t(d)]) << d;
   Fem_Bind_Work_Area(nullptr, 0);
 }
 
