@@ -23,6 +23,7 @@
 #include "common/memory.hpp"
 #include "common/workfiles.hpp"
 #include "concrete/concrete.hpp"
+#include "plate/fem_pl.hpp"
 #include "plate/plate_driver.hpp"
 #include "plate/plate_model.hpp"
 #include "plate/plate_results.hpp"
@@ -1482,22 +1483,33 @@ TEST_F(LandingPlate, RigidJointMomentComesInAsACornerForce) {
   EXPECT_GT(c.corner_force[0][0], 0.5 * mean * L);
 }
 
-// The progress box of the landing analysis and design: the first step
-// after the opening is drawn at once, the steps within the next 100 ms
-// only count, and the first one after them shows where the computation is.
-TEST(LandingProgress, AStepIsDrawnAtMostEvery100Milliseconds) {
-  Headless_Host host;
-  ASSERT_EQ(Init_Grafik_Mode(), 0);
-  Init_RFont();
-  const int X = NPIXEL_X / 2, Y = NPIXEL_Y / 2;
-  // The number box and the bar.
-  const auto shown = [&] {
+// The progress box of the landing analysis and design on a headless
+// screen: the pixels of the rows top to bottom (from the screen's centre)
+// across the bar.
+class LandingProgress : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Init_Grafik_Mode(), 0);
+    Init_RFont();
+  }
+  void TearDown() override { Exit_Grafik_Mode(); }
+  static std::vector<std::uint32_t> Shown(int top, int bottom) {
+    const int X = NPIXEL_X / 2, Y = NPIXEL_Y / 2;
     std::vector<std::uint32_t> px;
-    for (int y = Y - 34; y <= Y + 30; ++y)
+    for (int y = Y + top; y <= Y + bottom; ++y)
       for (int x = X - 149; x <= X + 151; ++x)
         px.push_back(host::Screen().pixels[static_cast<std::size_t>(y) * NPIXEL_X + x]);
     return px;
-  };
+  }
+  Headless_Host host_;
+};
+
+// The first step after the opening is drawn at once, the steps within the
+// next 100 ms only count, and the first one after them shows where the
+// computation is.
+TEST_F(LandingProgress, AStepIsDrawnAtMostEvery100Milliseconds) {
+  // The number box and the bar.
+  const auto shown = [] { return Shown(-34, 30); };
   Open_Landing_Progress("Lastkombination:     von max 204", "Podestplatte  1", "Bemessung", 54);
   const auto opened = shown();
   Step_Landing_Progress(1, 0.75f);
@@ -1510,7 +1522,37 @@ TEST(LandingProgress, AStepIsDrawnAtMostEvery100Milliseconds) {
   Step_Landing_Progress(3, 0.25f);
   EXPECT_NE(shown(), first);
   Close_Landing_Progress();
-  Exit_Grafik_Mode();
+}
+
+// While the box is open, the plate solver's factorisation moves the bar:
+// nothing in its first 100 ms, then the share that remains at most every
+// 100 ms; the box's closing takes the hook away.
+TEST_F(LandingProgress, AFactorisationLongerThan100MillisecondsMovesTheBar) {
+  const auto bar = [] { return Shown(25, 25); };
+  EXPECT_EQ(Fem_Set_Factorisation_Hook(nullptr), nullptr);
+  Open_Landing_Progress("Lastkombination:     von max 204", "Podestplatte  1", "Bemessung", 54);
+  const Fem_Factorisation_Hook hook = Fem_Set_Factorisation_Hook(nullptr);
+  ASSERT_NE(hook, nullptr);
+  Fem_Set_Factorisation_Hook(hook);
+  const auto opened = bar();
+  hook(0.0);
+  QMTSleep(99);
+  hook(0.3);
+  EXPECT_EQ(bar(), opened);
+  QMTSleep(1);
+  hook(0.4);
+  const auto moved = bar();
+  ASSERT_NE(moved, opened);
+  // 40 % of the bar's columns from the left differ from the rest.
+  const std::size_t split = static_cast<std::size_t>(0.4 * 300);
+  EXPECT_EQ(moved[0], moved[split - 2]);
+  EXPECT_NE(moved[0], moved[split + 2]);
+  EXPECT_EQ(moved[split + 2], moved.back());
+  hook(0.7);
+  EXPECT_EQ(bar(), moved);
+  hook(1.0);
+  Close_Landing_Progress();
+  EXPECT_EQ(Fem_Set_Factorisation_Hook(nullptr), nullptr);
 }
 
 TEST(LandingSupportLines, SimplySupportedSquarePlateHasItsCornerForces) {

@@ -91,6 +91,20 @@ namespace {
 int g_bar_drawn = -1;
 bool g_bar_valid = false;
 Progress_Pace g_pace;
+Progress_Pace g_factorisation_pace;
+
+// The bar during a factorisation of the plate's stiffness, which on the
+// largest meshes takes seconds before the first combination: the share of
+// the factorisation that remains, drawn at the pace of the combinations'
+// steps once it has run that long (a small plate's never shows).
+void Show_Factorisation(double done) {
+  if (done <= 0.0) {
+    g_factorisation_pace.Restart();
+    g_factorisation_pace.Due();  // the pace counts from the start
+    return;
+  }
+  if (done < 1.0 && g_factorisation_pace.Due()) Draw_Progress_Bar(static_cast<float>(1.0 - done));
+}
 }  // namespace
 
 void Set_Progress_Bar_Rect(int left, int top, int right, int bottom) {
@@ -143,6 +157,7 @@ void Open_Landing_Progress(const char* line1, const char* line2, const char* lin
   g_box_left = box_left;
   Show_Landing_Progress_Number(0);
   g_pace.Restart();
+  Fem_Set_Factorisation_Hook(Show_Factorisation);
 }
 
 void Step_Landing_Progress(int number, float fraction) {
@@ -164,6 +179,7 @@ void Show_Landing_Progress_Number(int number) {
 }
 
 void Close_Landing_Progress() {
+  Fem_Set_Factorisation_Hook(nullptr);
   Quit_Message();
   pxFlsh();
 }

@@ -96,7 +96,10 @@ void Set_Progress_Bar_Rect(int left, int top, int right, int bottom);
 
 // The progress message of the landing analysis and design: three lines,
 // the frame of the bar and the number box from X + box_left to X + 81 (X,
-// Y the screen centre), which starts at 0.
+// Y the screen centre), which starts at 0. While it is open, a
+// factorisation of the plate solver that runs longer than
+// kProgress_Redraw_Ms shows the share of it that remains in the bar, at
+// that pace.
 void Open_Landing_Progress(const char* line1, const char* line2, const char* line3,
                            int box_left);
 // The first lines of the two messages (with the number of load cases or
@@ -112,5 +115,5 @@ void Show_Landing_Progress_Number(int number);
 // drawn (and shown) at most every kProgress_Redraw_Ms; the first step after
 // the opening is drawn at once.
 void Step_Landing_Progress(int number, float fraction);
-// Removes the message and flushes the screen.
+// Removes the message (and the factorisation's hook) and flushes the screen.
 void Close_Landing_Progress();
