@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -109,10 +110,15 @@ bool Visit_Once(const std::string& display) {
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
   std::snprintf(addr.sun_path, sizeof addr.sun_path, "/tmp/.X11-unix/X%s", display.c_str() + 1);
+  // A server that is resetting may take the connection and never answer,
+  // or close it under the write: the visit fails instead of hanging or
+  // ending the test with SIGPIPE.
+  const timeval wait{2, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
   bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
   // Little-endian, protocol 11.0, no authorisation.
   const unsigned char setup[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  ok = ok && write(fd, setup, sizeof setup) == static_cast<ssize_t>(sizeof setup);
+  ok = ok && send(fd, setup, sizeof setup, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof setup);
   unsigned char answer[8];
   ok = ok && read(fd, answer, sizeof answer) == static_cast<ssize_t>(sizeof answer) &&
        answer[0] == 1;
