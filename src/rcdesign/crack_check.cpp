@@ -54,6 +54,14 @@ double Central_Restraint_Force(const Section_Design_Record& rec) {
 // Code that a failed minimum reinforcement leaves in the required area.
 double Min_Failure_Code(double as_min) { return as_min < -5.1 ? as_min : -3.0; }
 
+// The code of the first layer of as_min[from..to) whose minimum failed; 0
+// where every layer has its minimum.
+double First_Min_Failure(const double* as_min, int from, int to) {
+  for (int j = from; j < to; ++j)
+    if (as_min[j] < -0.1) return as_min[j];
+  return 0.0;
+}
+
 }  // namespace
 
 int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, double, void*,
@@ -142,7 +150,7 @@ int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, 
       cr.min_as[0] = cr.min_as[1] = 0.0;
       Check_Crack_Width(ms.newer_code, &cr);
       const int jb = 2 * d, jt = 2 * d + 1;
-      if (cr.min_as[0] < -0.1 && !(rec->crack_min_refusal.diameter > 0.0))
+      if (First_Min_Failure(cr.min_as, 0, 2) < -0.1 && !(rec->crack_min_refusal.diameter > 0.0))
         rec->crack_min_refusal = cr.min_refusal;
       if (cr.min_fct > 0.001) {
         rec->crack_min_fct = cr.min_fct;
@@ -160,10 +168,11 @@ int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, 
         rec->crack_min_sigma_s[jt] = cr.min_sigma_s[1];
         as_min[jb] = cr.min_as[0];
         as_min[jt] = cr.min_as[1];
-      } else if (cr.min_as[0] < -0.1) {
+      } else if (First_Min_Failure(cr.min_as, 0, 2) < -0.1) {
         // A refusal that computed nothing (glass-fibre bars under the code
         // rules) must still reach the merge as a failure.
         as_min[jb] = cr.min_as[0];
+        as_min[jt] = cr.min_as[1];
       }
     }
   }
@@ -211,8 +220,9 @@ int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, 
         for (int j = 0; j < layers; ++j) as_load[j] = as_required[j];
         as_load[j0 + (cr.failed_layer == 1 ? 1 : 0)] = cr.bottom_as;
         rec->crack_load_refusal = cr.load_refusal;
-        if (as_min[0] < -0.1) {
-          as_required[0] = Min_Failure_Code(as_min[0]);
+        const double min_code = First_Min_Failure(as_min, 0, 2);
+        if (min_code < -0.1) {
+          as_required[0] = Min_Failure_Code(min_code);
         } else {
           as_required[0] = cr.bottom_as;
         }
@@ -260,8 +270,11 @@ int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, 
       if (load_check)
         for (int j = 0; j < layers; ++j) as_load[j] = as_required[j];
       for (int j = 0; j < layers; ++j) {
+        // Each layer keeps its own minimum or code; a layer refused fails
+        // its direction's design, whose code stands in the direction's
+        // first layer.
         if (as_min[j] < -0.1) {
-          as_required[j] = Min_Failure_Code(as_min[j]);
+          as_required[j - j % 2] = Min_Failure_Code(as_min[j]);
           break;
         }
         if (as_required[j] > -0.1 && as_required[j] < as_min[j]) {
