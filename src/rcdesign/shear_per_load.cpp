@@ -335,6 +335,12 @@ struct Shear_Loads_Run {
           placed[dir][k] = std::max(placed[dir][k], a);
         }
       }
+      // The design places at least its envelope with the minimum rules and
+      // the secondary direction's share of the main one (as_design, bottom
+      // and top of each direction): the layers the section shows.
+      for (int dir = 0; dir < (two_directions ? 2 : 1); ++dir)
+        for (int k = 0; k < 2; ++k)
+          placed[dir][k] = std::max(placed[dir][k], rec->as_design[2 * dir + k]);
     }
     if (flipped && (joint_side == 1 || joint_side == 2)) joint_side = 3 - joint_side;
   }
