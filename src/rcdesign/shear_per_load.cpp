@@ -493,6 +493,12 @@ struct Shear_Loads_Run {
     s.xi = res.xi;
     s.z_ratio = res.zeta;
     s.d = res.d;
+    // A section pulled over its whole depth has no compression zone: the
+    // depth of its tension resultant is the line of N (h / 2 under a pure
+    // pull, whatever the layers), no effective depth. The shear takes the
+    // section's own d, that of the tension face's layer.
+    if (type != 3 && res.strain_min >= 0.0 && res.strain_max > 0.0)
+      s.d = c.h - (side == 1 ? s.axis_top : s.axis_bottom);
     if (combined) {
       s.d = cv.d;
       s.z_ratio = cv.z_ratio;
