@@ -54,6 +54,12 @@ double Central_Restraint_Force(const Section_Design_Record& rec) {
 // Code that a failed minimum reinforcement leaves in the required area.
 double Min_Failure_Code(double as_min) { return as_min < -5.1 ? as_min : -3.0; }
 
+// A table refusal that asks more than the one kept (a smaller limit), or
+// the first one.
+bool Tighter_Refusal(const Crack_Table_Refusal& t, const Crack_Table_Refusal& kept) {
+  return t.diameter > 0.0 && (!(kept.diameter > 0.0) || t.limit < kept.limit);
+}
+
 // The code of the first layer of as_min[from..to) whose minimum failed; 0
 // where every layer has its minimum.
 double First_Min_Failure(const double* as_min, int from, int to) {
@@ -150,7 +156,8 @@ int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, 
       cr.min_as[0] = cr.min_as[1] = 0.0;
       Check_Crack_Width(ms.newer_code, &cr);
       const int jb = 2 * d, jt = 2 * d + 1;
-      if (First_Min_Failure(cr.min_as, 0, 2) < -0.1 && !(rec->crack_min_refusal.diameter > 0.0))
+      if (First_Min_Failure(cr.min_as, 0, 2) < -0.1 &&
+          Tighter_Refusal(cr.min_refusal, rec->crack_min_refusal))
         rec->crack_min_refusal = cr.min_refusal;
       if (cr.min_fct > 0.001) {
         rec->crack_min_fct = cr.min_fct;
@@ -181,7 +188,9 @@ int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, 
   bool load_failed = false;
   if (rec->crack_load_check != 0 && set != nullptr && set->bar != nullptr) {
     const int first_2 = n_parts / half;
-    for (int i = 0; i < set->n_bar; ++i) {
+    // The check of load i on the start areas of its direction (j0 its first
+    // layer); false where the direction has no bars to check.
+    const auto check_load = [&](int i, int* j0_out) {
       const Bar_Design_Load& load = set->bar[i];
       double N = load.n, M = load.m;
       if (reduced) {
@@ -202,6 +211,7 @@ int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, 
 
       const int d = (surface && half == 2 && i % n_parts >= first_2) ? 1 : 0;
       const int j0 = d == 0 ? 0 : layers / half;
+      *j0_out = j0;
       Set_Direction(*rec, d, cr);
       cr.bottom_as = as_start[j0];
       cr.top_as = as_start[j0 + 1];
@@ -210,8 +220,13 @@ int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, 
       cr.bottom_sigma_sr = cr.top_sigma_sr = 0.0;
       cr.bottom_crack_width_calc = cr.top_crack_width_calc = 0.0;
       cr.min_as[0] = cr.min_as[1] = 0.0;
-      if (cr.bottom_bar_diameter < 0.001 && cr.top_bar_diameter < 0.001) continue;
+      if (cr.bottom_bar_diameter < 0.001 && cr.top_bar_diameter < 0.001) return false;
       Check_Crack_Width(ms.newer_code, &cr);
+      return true;
+    };
+    for (int i = 0; i < set->n_bar; ++i) {
+      int j0 = 0;
+      if (!check_load(i, &j0)) continue;
 
       if (cr.bottom_as < -0.1) {
         // The load's code stays with the load's result of the layer it
@@ -228,9 +243,24 @@ int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, 
         }
         rec->crack_governing_load[0] = i;
         load_failed = true;
+        // Each load scales the table's limit by its own tension zone: the
+        // refusal names the smallest limit of the loads, so that what
+        // meets it meets every load (the areas stay as the first refusal
+        // left them).
+        const double forces_kept[2] = {forces ? forces[0] : 0.0, forces ? forces[1] : 0.0};
+        for (int k = i + 1; k < set->n_bar; ++k) {
+          int j = 0;
+          if (check_load(k, &j) && cr.bottom_as < -0.1 &&
+              Tighter_Refusal(cr.load_refusal, rec->crack_load_refusal))
+            rec->crack_load_refusal = cr.load_refusal;
+        }
+        if (forces != nullptr) {
+          forces[0] = forces_kept[0];
+          forces[1] = forces_kept[1];
+        }
         break;
       }
-      const bool first = i == (d == 0 ? 0 : first_2);
+      const bool first = i == (j0 == 0 ? 0 : first_2);
       for (int k = 0; k < 2; ++k) {
         const int j = j0 + k;
         const double A = k == 0 ? cr.bottom_as : cr.top_as;

@@ -422,6 +422,60 @@ TEST_F(CrackRefusalTest, EachLayerHasItsOwnMinimumOrItsOwnRefusal) {
   }
 }
 
+// The 12 cm flight of C16/20 with 16 mm bars, its axis distance set so
+// that the limit of each refusal (the minimum's and the one under the
+// loads) lies just below the 8 mm bar: the limit grows as 1 / (h - d) with
+// the face's axis distance (eqs. 7.6N and 7.7N), a = a0 limit0 / 7.98.
+// The remedy names 6 mm, never the 8 mm bar that the limit rounded to one
+// place would allow; the cause prints the limit rounded down, so that the
+// refused bar reads greater than it. Typed back, 6 mm meets the check at
+// every point. Under the loads each load scales the table's limit by its
+// own tension zone: the refusal names the smallest limit of the loads.
+TEST_F(CrackRefusalTest, RemedyJustBelowAStandardBarMeetsTheCheckTypedBack) {
+  Bar_Options_Record& o = *rec_.bar_options;
+  o.Ec2_Exposure_XC = 0;  // no cover bounds the bar or the axis distance
+  for (const bool load : {false, true}) {
+    SCOPED_TRACE(load ? "under the loads" : "the minimum");
+    rec_.slab_thickness = 12;
+    Use_Fixture_Dimensions(&rec_);
+    o.Ec2_Concrete_Pos = Concrete_Class_To_List(6, 1, 0);  // C16/20
+    o.Ec2_Bar_Dia_Top = o.Ec2_Bar_Dia_Top_2 = o.Ec2_Bar_Dia_Bottom = o.Ec2_Bar_Dia_Bottom_2 = 16;
+    o.Ec2_Restraint_Kind = load ? 2 : 1;  // none under the loads: their refusal alone
+    o.Axis_Dist_Top = o.Axis_Dist_Bottom = 3.0;
+    const auto calculate = [&] {
+      Invalidate_Stairs_Snapshot();
+      std::rewind(errors_);
+      ASSERT_EQ(Run_Stairs_Calculation(&rec_, errors_, 0, 1), 0);
+    };
+    calculate();
+    const Crack_Failure_Extent first = Flight_Crack_Failure_Extent(&rec_.flight_results[0], load);
+    ASSERT_GT(first.failed, 0);
+    ASSERT_GT(first.refusal.limit, 0.0);
+    ASSERT_DOUBLE_EQ(first.refusal.axis, 3.0);
+    const double a = 3.0 * first.refusal.limit / 7.98;
+    o.Axis_Dist_Top = o.Axis_Dist_Bottom = a;
+    calculate();
+    const Crack_Failure_Extent x = Flight_Crack_Failure_Extent(&rec_.flight_results[0], load);
+    ASSERT_GT(x.failed, 0);
+    EXPECT_NEAR(x.refusal.limit, 7.98, 0.005);
+    EXPECT_DOUBLE_EQ(x.refusal.diameter, 16.0);
+    const std::string line = Flight_Crack_Failure(&rec_, &rec_.flight_results[0], load);
+    SCOPED_TRACE(cp850::ViewerToUtf8(line));
+    EXPECT_NE(line.find("\x8C = 16 mm > \x8Cs = 7.9 mm"), std::string::npos);
+    EXPECT_NE(line.find("z. B. \x8C 6 mm"), std::string::npos);
+    EXPECT_EQ(line.find("\x8C 8 mm"), std::string::npos);
+    // Typed back: the bar named, at the same axis distance.
+    o.Ec2_Bar_Dia_Top = o.Ec2_Bar_Dia_Top_2 = o.Ec2_Bar_Dia_Bottom = o.Ec2_Bar_Dia_Bottom_2 = 6;
+    calculate();
+    EXPECT_EQ(Flight_Crack_Failure_Extent(&rec_.flight_results[0], load).failed, 0)
+        << cp850::ViewerToUtf8(Flight_Crack_Failure(&rec_, &rec_.flight_results[0], load));
+    // An 8 mm bar would not: the limit lies below it.
+    o.Ec2_Bar_Dia_Top = o.Ec2_Bar_Dia_Top_2 = o.Ec2_Bar_Dia_Bottom = o.Ec2_Bar_Dia_Bottom_2 = 8;
+    calculate();
+    EXPECT_GT(Flight_Crack_Failure_Extent(&rec_.flight_results[0], load).failed, 0);
+  }
+}
+
 }  // namespace
 
 namespace {
