@@ -933,6 +933,12 @@ int HandleEvent(Sheet& sh, const Event& ev, bool poll) {
             ShowHelpTopic(e.topic.c_str());
             return kNoReturn;
           }
+        // A sheet whose own button opens the help: F1 presses it.
+        if (sh.key_help_id != kUnset) {
+          getkey();
+          HideComment();
+          return sh.key_help_id;
+        }
       }
       if ((k == KEY_PGUP || k == KEY_PGDN) && sh.key_press_id == kUnset) {
         if (Element* m = NeighbourMember(sh, k == KEY_PGUP ? -1 : 1)) {
@@ -1348,6 +1354,9 @@ void Set_MoveButton_ReturnCode(int id) {
 }
 void Set_KeyboardBreakEvent_to_PS(int id) {
   if (Sheet* sh = Top()) sh->key_break_id = id;
+}
+void Set_KeyboardHelpEvent_to_PS(int id) {
+  if (Sheet* sh = Top()) sh->key_help_id = id;
 }
 void Set_ShortKeyOK_Returnvalue(int id) {
   if (Sheet* sh = Top()) sh->key_ok_id = id;

@@ -149,6 +149,7 @@ struct Sheet {
   int ok_window_id = kUnset;
   int move_id = kUnset;
   int key_break_id = kUnset;
+  int key_help_id = kUnset;  // F1 without a help button
   int key_press_id = kUnset;
   int key_ok_id = kUnset;
   int outside_id = kUnset;

@@ -54,6 +54,20 @@ double Central_Restraint_Force(const Section_Design_Record& rec) {
 // Code that a failed minimum reinforcement leaves in the required area.
 double Min_Failure_Code(double as_min) { return as_min < -5.1 ? as_min : -3.0; }
 
+// A table refusal that asks more than the one kept (a smaller limit), or
+// the first one.
+bool Tighter_Refusal(const Crack_Table_Refusal& t, const Crack_Table_Refusal& kept) {
+  return t.diameter > 0.0 && (!(kept.diameter > 0.0) || t.limit < kept.limit);
+}
+
+// The code of the first layer of as_min[from..to) whose minimum failed; 0
+// where every layer has its minimum.
+double First_Min_Failure(const double* as_min, int from, int to) {
+  for (int j = from; j < to; ++j)
+    if (as_min[j] < -0.1) return as_min[j];
+  return 0.0;
+}
+
 }  // namespace
 
 int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, double, void*,
@@ -142,7 +156,8 @@ int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, 
       cr.min_as[0] = cr.min_as[1] = 0.0;
       Check_Crack_Width(ms.newer_code, &cr);
       const int jb = 2 * d, jt = 2 * d + 1;
-      if (cr.min_as[0] < -0.1 && !(rec->crack_min_refusal.diameter > 0.0))
+      if (First_Min_Failure(cr.min_as, 0, 2) < -0.1 &&
+          Tighter_Refusal(cr.min_refusal, rec->crack_min_refusal))
         rec->crack_min_refusal = cr.min_refusal;
       if (cr.min_fct > 0.001) {
         rec->crack_min_fct = cr.min_fct;
@@ -160,10 +175,11 @@ int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, 
         rec->crack_min_sigma_s[jt] = cr.min_sigma_s[1];
         as_min[jb] = cr.min_as[0];
         as_min[jt] = cr.min_as[1];
-      } else if (cr.min_as[0] < -0.1) {
+      } else if (First_Min_Failure(cr.min_as, 0, 2) < -0.1) {
         // A refusal that computed nothing (glass-fibre bars under the code
         // rules) must still reach the merge as a failure.
         as_min[jb] = cr.min_as[0];
+        as_min[jt] = cr.min_as[1];
       }
     }
   }
@@ -172,7 +188,9 @@ int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, 
   bool load_failed = false;
   if (rec->crack_load_check != 0 && set != nullptr && set->bar != nullptr) {
     const int first_2 = n_parts / half;
-    for (int i = 0; i < set->n_bar; ++i) {
+    // The check of load i on the start areas of its direction (j0 its first
+    // layer); false where the direction has no bars to check.
+    const auto check_load = [&](int i, int* j0_out) {
       const Bar_Design_Load& load = set->bar[i];
       double N = load.n, M = load.m;
       if (reduced) {
@@ -193,6 +211,7 @@ int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, 
 
       const int d = (surface && half == 2 && i % n_parts >= first_2) ? 1 : 0;
       const int j0 = d == 0 ? 0 : layers / half;
+      *j0_out = j0;
       Set_Direction(*rec, d, cr);
       cr.bottom_as = as_start[j0];
       cr.top_as = as_start[j0 + 1];
@@ -201,8 +220,13 @@ int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, 
       cr.bottom_sigma_sr = cr.top_sigma_sr = 0.0;
       cr.bottom_crack_width_calc = cr.top_crack_width_calc = 0.0;
       cr.min_as[0] = cr.min_as[1] = 0.0;
-      if (cr.bottom_bar_diameter < 0.001 && cr.top_bar_diameter < 0.001) continue;
+      if (cr.bottom_bar_diameter < 0.001 && cr.top_bar_diameter < 0.001) return false;
       Check_Crack_Width(ms.newer_code, &cr);
+      return true;
+    };
+    for (int i = 0; i < set->n_bar; ++i) {
+      int j0 = 0;
+      if (!check_load(i, &j0)) continue;
 
       if (cr.bottom_as < -0.1) {
         // The load's code stays with the load's result of the layer it
@@ -211,16 +235,32 @@ int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, 
         for (int j = 0; j < layers; ++j) as_load[j] = as_required[j];
         as_load[j0 + (cr.failed_layer == 1 ? 1 : 0)] = cr.bottom_as;
         rec->crack_load_refusal = cr.load_refusal;
-        if (as_min[0] < -0.1) {
-          as_required[0] = Min_Failure_Code(as_min[0]);
+        const double min_code = First_Min_Failure(as_min, 0, 2);
+        if (min_code < -0.1) {
+          as_required[0] = Min_Failure_Code(min_code);
         } else {
           as_required[0] = cr.bottom_as;
         }
         rec->crack_governing_load[0] = i;
         load_failed = true;
+        // Each load scales the table's limit by its own tension zone: the
+        // refusal names the smallest limit of the loads, so that what
+        // meets it meets every load (the areas stay as the first refusal
+        // left them).
+        const double forces_kept[2] = {forces ? forces[0] : 0.0, forces ? forces[1] : 0.0};
+        for (int k = i + 1; k < set->n_bar; ++k) {
+          int j = 0;
+          if (check_load(k, &j) && cr.bottom_as < -0.1 &&
+              Tighter_Refusal(cr.load_refusal, rec->crack_load_refusal))
+            rec->crack_load_refusal = cr.load_refusal;
+        }
+        if (forces != nullptr) {
+          forces[0] = forces_kept[0];
+          forces[1] = forces_kept[1];
+        }
         break;
       }
-      const bool first = i == (d == 0 ? 0 : first_2);
+      const bool first = i == (j0 == 0 ? 0 : first_2);
       for (int k = 0; k < 2; ++k) {
         const int j = j0 + k;
         const double A = k == 0 ? cr.bottom_as : cr.top_as;
@@ -260,8 +300,11 @@ int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, 
       if (load_check)
         for (int j = 0; j < layers; ++j) as_load[j] = as_required[j];
       for (int j = 0; j < layers; ++j) {
+        // Each layer keeps its own minimum or code; a layer refused fails
+        // its direction's design, whose code stands in the direction's
+        // first layer.
         if (as_min[j] < -0.1) {
-          as_required[j] = Min_Failure_Code(as_min[j]);
+          as_required[j - j % 2] = Min_Failure_Code(as_min[j]);
           break;
         }
         if (as_required[j] > -0.1 && as_required[j] < as_min[j]) {

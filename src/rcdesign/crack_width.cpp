@@ -151,12 +151,11 @@ int Finish(Crack_Check_Record& r) {
     r.bottom_crack_width_calc = r.top_crack_width_calc = 0.0;
     result = 1;
   }
-  if (r.min_as[0] < -0.1) {
-    r.min_act[0] = r.min_act[1] = 0.0;
-    r.min_aceff[0] = r.min_aceff[1] = 0.0;
-    r.min_coef[0] = r.min_coef[1] = 0.0;
-    r.min_k = 0.0;
-  }
+  // A layer whose minimum was refused keeps no figures of it; the direction
+  // keeps its k while a layer still has its minimum.
+  for (int k = 0; k < 2; ++k)
+    if (r.min_as[k] < -0.1) r.min_act[k] = r.min_aceff[k] = r.min_coef[k] = 0.0;
+  if (r.min_as[0] < -0.1 && r.min_as[1] < -0.1) r.min_k = 0.0;
   return result;
 }
 
@@ -218,8 +217,11 @@ void Hand_Over(Crack_Check_Record& r, const Shape_Values& v, double* diameters, 
     r.min_as[0] = (r.min_as[0] < -0.001 || r.min_as[1] < -0.001) ? -1.0
                                                                  : r.min_as[0] + r.min_as[1];
     r.min_as[1] = 0.0;
-  } else if (r.symmetric != 0 && r.min_as[0] > -0.1) {
-    r.min_as[0] = r.min_as[1] = std::max(r.min_as[0], r.min_as[1]);
+  } else if (r.symmetric != 0) {
+    // Both layers take one area: a layer refused refuses both.
+    r.min_as[0] = r.min_as[1] = r.min_as[0] < -0.1   ? r.min_as[0]
+                                : r.min_as[1] < -0.1 ? r.min_as[1]
+                                                     : std::max(r.min_as[0], r.min_as[1]);
   }
 }
 

@@ -54,6 +54,11 @@ void Clear_Outputs(Min_Crack_Reinf_Record* rec, int n) {
   rec->k_out = 0.0;
 }
 
+// A refusal of the whole direction: every layer holds its code.
+void Put_Code(Min_Crack_Reinf_Record* rec, int n, double code) {
+  for (int i = 0; i < n; ++i) Put(rec->as_out, i, code);
+}
+
 int Bond_Index(int32_t bond_class) { return bond_class == 1 ? 1 : 0; }
 
 // A k mode that asks for the given k while none was given (below 0.001).
@@ -167,7 +172,7 @@ int32_t Calc_Min_Crack_Reinforcement(Min_Crack_Reinf_Record* rec) {
   if (n > kMaxLayers || !set || set->n_concrete < 1 || set->n_rebar < 1 || !set->concrete ||
       !set->rebar) {
     // More layers than one direction has, or no materials: nothing can be set up.
-    if (rec->as_out) rec->as_out[0] = -3.0;
+    Put_Code(rec, std::min(n, kMaxLayers), -3.0);
     Clear_Outputs(rec, std::min(n, kMaxLayers));
     return 1;
   }
@@ -176,7 +181,7 @@ int32_t Calc_Min_Crack_Reinforcement(Min_Crack_Reinf_Record* rec) {
   w.code = Design_Code(set);
 
   if (set->rebar[0].grade_index == kGlassFibreGrade && rec->method == 1) {
-    if (rec->as_out && n > 0) rec->as_out[0] = -1.0;
+    Put_Code(rec, n, -1.0);
     Clear_Outputs(rec, n);
     return 0;
   }
@@ -206,12 +211,11 @@ int32_t Calc_Min_Crack_Reinforcement(Min_Crack_Reinf_Record* rec) {
   }
 
   if (!rec->as_out) return 1;
-  for (int i = 0; i < n; ++i) {
-    if (w.rho[i] < -kRatioEps) {
-      rec->as_out[0] = w.rho[i];
-      return 1;
-    }
-    rec->as_out[i] = w.act[i] <= 0.001 ? 0.0 : w.act[i] * w.rho[i];
-  }
+  // Each layer keeps its own result: a layer the rule refuses holds its
+  // code, the others their areas.
+  for (int i = 0; i < n; ++i)
+    rec->as_out[i] = w.rho[i] < -kRatioEps ? w.rho[i]
+                     : w.act[i] <= 0.001   ? 0.0
+                                           : w.act[i] * w.rho[i];
   return 1;
 }

@@ -8,7 +8,9 @@
 // (tension positive), moments kNm, bar diameters and crack widths mm,
 // strengths, stresses and moduli MN/m².
 //
-// Codes in as_out[0] (any value below -0.1 is a code, never an area):
+// Codes in as_out per layer (any value below -0.1 is a code, never an
+// area): a layer the rule refuses holds its own code and the others keep
+// their areas; a refusal of the whole direction stands in every layer:
 //   -1.0 glass-fibre bars with method 1 (the calculation returns 0)
 //   -3.0 the rule cannot be set up for a layer (k mode 2 or above without a
 //        given k, central restraint without a positive restraint force)
@@ -53,7 +55,7 @@ struct Min_Crack_Reinf_Record {
   double fct_out;               // MN/m², out: the rule's strength value
   double k_out;                 // out: the rule's coefficient k
   double* act_out;              // cm², out per layer: A_ct
-  double* as_out;               // cm², out per layer: required area, or a code in slot 0
+  double* as_out;               // cm², out per layer: required area, or the layer's code
   double* coef_out;             // out per layer: the rule's layer coefficient (kc, k2, k0, ...)
   double* aceff_out;            // cm², out per layer: effective area A_c,eff
   double* mcr_out;              // kNm, out per layer: cracking moment of the layer's face

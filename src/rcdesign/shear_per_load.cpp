@@ -335,6 +335,12 @@ struct Shear_Loads_Run {
           placed[dir][k] = std::max(placed[dir][k], a);
         }
       }
+      // The design places at least its envelope with the minimum rules and
+      // the secondary direction's share of the main one (as_design, bottom
+      // and top of each direction): the layers the section shows.
+      for (int dir = 0; dir < (two_directions ? 2 : 1); ++dir)
+        for (int k = 0; k < 2; ++k)
+          placed[dir][k] = std::max(placed[dir][k], rec->as_design[2 * dir + k]);
     }
     if (flipped && (joint_side == 1 || joint_side == 2)) joint_side = 3 - joint_side;
   }
@@ -487,6 +493,12 @@ struct Shear_Loads_Run {
     s.xi = res.xi;
     s.z_ratio = res.zeta;
     s.d = res.d;
+    // A section pulled over its whole depth has no compression zone: the
+    // depth of its tension resultant is the line of N (h / 2 under a pure
+    // pull, whatever the layers), no effective depth. The shear takes the
+    // section's own d, that of the tension face's layer.
+    if (type != 3 && res.strain_min >= 0.0 && res.strain_max > 0.0)
+      s.d = c.h - (side == 1 ? s.axis_top : s.axis_bottom);
     if (combined) {
       s.d = cv.d;
       s.z_ratio = cv.z_ratio;

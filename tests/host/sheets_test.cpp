@@ -152,6 +152,34 @@ TEST_F(SheetTest, FunctionKeysPressTheButtonsInTheirOrderOnTheSheet) {
   Undefine_Prop_Sheet();
 }
 
+// F1 on a sheet without a help button returns the id its owner set for it
+// (its own button that opens the help), also with a field in edit (the
+// value typed is taken first); without that id F1 does nothing.
+TEST_F(SheetTest, F1PressesTheSheetsOwnHelpButton) {
+  UseScript(
+      "key F1\n"
+      "click 160 125\n"
+      "type \"7\"\n"
+      "key F1\n"
+      "key F1\n"  // on the second sheet: nothing
+      "button 2\n");
+  double value = 1.0;
+  Define_Prop_Sheet(100, 100, 400, 300, 0, 0, "Hilfe", 2, 0);
+  Add_Single_Button_to_PS(150, 200, 1, 7, "Hilfe", nullptr, 0);
+  Add_Float_to_PS(150, 120, 6, "%6.2f", 1, 0, &value);
+  Set_KeyboardHelpEvent_to_PS(7);
+  Activate_Prop_Sheet();
+  EXPECT_EQ(Edit_Prop_Sheet(), 7);
+  EXPECT_EQ(Edit_Prop_Sheet(), 7);
+  EXPECT_DOUBLE_EQ(value, 7.0);
+  Undefine_Prop_Sheet();
+  Define_Prop_Sheet(100, 100, 400, 300, 0, 0, "Ohne", 2, 0);
+  Add_Single_Button_to_PS(150, 200, 1, 2, "Ende", nullptr, 0);
+  Activate_Prop_Sheet();
+  EXPECT_EQ(Edit_Prop_Sheet(), 2);  // F1 dropped, then the button
+  Undefine_Prop_Sheet();
+}
+
 // Text buttons styled with the desktop's face colour (−5) and a text colour
 // (black, the desktop's text −7, red): a light face the text stands out on.
 TEST_F(SheetTest, ButtonsOnTheDesktopFaceAreLightWithReadableText) {

@@ -753,6 +753,34 @@ TEST_F(CrackDriver, RefusalUnderALoadGoesToTheLayerRefused) {
   }
 }
 
+// Each load scales the table's limit by its own tension zone (eq. 7.6N):
+// a load with an axial thrust has the smaller kc = 0.4 (1 - sigma_c / (k1
+// fct,eff)) (k1 = 1.5 under compression, h <= 1 m) and the smaller zone
+// h_cr = (h / 2) fct,eff / (fct,eff + sigma_c). Of the 32 mm bars refused
+// under the pure moment first (M = 60 kNm: the section cracks) and then
+// under the same moment with N = -200 kN, the refusal names the second load's limit, the smallest: what meets
+// it meets both (the areas stay as the first refusal left them).
+TEST_F(CrackDriver, RefusalUnderTheLoadsNamesTheSmallestLimitOfTheLoads) {
+  rec.crack_method = 1;
+  rec.crack_ds_bottom = 32.0;
+  rec.crack_ds_top = 12.0;
+  Loads(rec.crack_loads, {{0, 60}, {-200, 60}, {0, 70}});
+  for (int j = 0; j < 2; ++j) as[j] = 2.0, as_load[j] = 0.0;
+  EXPECT_EQ(Run(1, 2), 1);
+  const double fct = rec.materials.concrete[0].fctm, a = 3.8;
+  const double sigma_c = 200.0 / (10.0 * 3000.0) * 100.0;  // MN/m², N / A_c
+  const double kc = 0.4 * (1.0 - sigma_c / (1.5 * fct));
+  const double hcr = 15.0 * fct / (fct + sigma_c);
+  const double first = 40.0 * fct / 2.9 * 0.4 * 15.0 / (2.0 * a);
+  const double second = 40.0 * fct / 2.9 * kc * hcr / (2.0 * a);
+  ASSERT_LT(second, first);
+  ASSERT_LT(second, 32.0);
+  EXPECT_EQ(rec.crack_load_refusal.diameter, 32.0);
+  EXPECT_NEAR(rec.crack_load_refusal.limit, second, 1e-6 * second);
+  EXPECT_EQ(as_load[0], -6.0);
+  EXPECT_GE(as_load[1], 2.0);
+}
+
 // Surface layout with four force states per combination: states 0, 1, 4, 5
 // belong to the first direction, 2, 3, 6, 7 to the second; the governing
 // state is reported as its combination.

@@ -661,7 +661,7 @@ TEST_F(CalcDriverTest, DesignFindingsReachTheErrorList) {
                     "wk = 0.30 mm; EN 1992-1-1, 7.3.2); erf\x81llt mit \x8C \xF3 \x8Cs, z. B. "
                     "\x8C %d mm\n",
                     part, flight ? "an allen Stellen des Laufs" : "in allen Elementen der Platte",
-                    limit, bar);
+                    std::floor(10.0 * limit) / 10.0, bar);  // rounded down: 16 mm reads greater
       return std::string(line);
     };
     if (c.crack) {
@@ -696,7 +696,8 @@ TEST_F(CalcDriverTest, DesignFindingsReachTheErrorList) {
                     "40.0 mm, wk = 0.30 mm); Rissbreite direkt berechnen (EN 1992-1-1, 7.3.4: "
                     "Nachweisverfahren \"EC 2, 7.3.2 + 4\"); erf\x81llt mit \x8C \xF3 \x8Cs, "
                     "z. B. \x8C 10 mm\n",
-                    load.place.c_str(), load.refusal.limit, load.refusal.sigma);
+                    load.place.c_str(), std::floor(10.0 * load.refusal.limit) / 10.0,
+                    load.refusal.sigma);
       expected += line;
     }
     const double thickness[2] = {rec_.lower_landing_thickness, rec_.upper_landing_thickness};

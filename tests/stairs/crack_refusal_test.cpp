@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,21 @@ std::vector<std::string> Table_After(const std::string& text, size_t from, const
   return Table_Rows(text.substr(text.find('\n', unit) + 1));
 }
 
+// The cells of a table row as words, without the marks of the extremes
+// (the escape byte and its letter).
+std::vector<std::string> Cells(const std::string& row) {
+  std::string text;
+  for (size_t i = 0; i < row.size(); ++i)
+    if (row[i] == '\xCE')
+      ++i;
+    else
+      text += row[i];
+  std::istringstream in(text);
+  std::vector<std::string> cells;
+  for (std::string word; in >> word;) cells.push_back(word);
+  return cells;
+}
+
 // One flight between short landings of 18 cm, axis distances of 3 cm,
 // 16 mm bars, under the recommended values with central restraint.
 class CrackRefusalTest : public ::testing::Test {
@@ -95,6 +111,25 @@ class CrackRefusalTest : public ::testing::Test {
     if (errors_) std::fclose(errors_);
     Reset_NA_Module();
     unsetenv("DATA");
+  }
+  // The flight 12 cm thick in C16/20 with bars of 16 and 6 mm, the thicker
+  // on top where thick_top, else at the bottom (in both directions of the
+  // landings with both_directions), every point printed, calculated.
+  void Calculate_Sixteen_And_Six(bool thick_top, bool both_directions) {
+    rec_.slab_thickness = 12;
+    Use_Fixture_Dimensions(&rec_);
+    Bar_Options_Record& o = *rec_.bar_options;
+    o.Ec2_Concrete_Pos = Concrete_Class_To_List(6, 1, 0);  // C16/20
+    o.Ec2_Bar_Dia_Top = thick_top ? 16 : 6;
+    o.Ec2_Bar_Dia_Bottom = thick_top ? 6 : 16;
+    if (both_directions) {
+      o.Ec2_Bar_Dia_Top_2 = o.Ec2_Bar_Dia_Top;
+      o.Ec2_Bar_Dia_Bottom_2 = o.Ec2_Bar_Dia_Bottom;
+    }
+    rec_.print_extent_minimal = 0;
+    Invalidate_Stairs_Snapshot();
+    std::rewind(errors_);
+    ASSERT_EQ(Run_Stairs_Calculation(&rec_, errors_, 0, 1), 0);
   }
   Headless_Host host_;
   test_support::Owned_Stairs_Record rec_;
@@ -259,16 +294,7 @@ namespace {
 TEST_F(CrackRefusalTest, RefusalUnderTheLoadsStandsInItsLayersColumn) {
   for (const bool thick_top : {true, false}) {
     SCOPED_TRACE(thick_top ? "16 mm on top" : "16 mm at the bottom");
-    rec_.slab_thickness = 12;
-    Use_Fixture_Dimensions(&rec_);
-    Bar_Options_Record& o = *rec_.bar_options;
-    o.Ec2_Concrete_Pos = Concrete_Class_To_List(6, 1, 0);  // C16/20
-    o.Ec2_Bar_Dia_Top = thick_top ? 16 : 6;
-    o.Ec2_Bar_Dia_Bottom = thick_top ? 6 : 16;
-    rec_.print_extent_minimal = 0;
-    Invalidate_Stairs_Snapshot();
-    std::rewind(errors_);
-    ASSERT_EQ(Run_Stairs_Calculation(&rec_, errors_, 0, 1), 0);
+    Calculate_Sixteen_And_Six(thick_top, false);
     const Flight_Result_Block& b = rec_.flight_results[0];
     const std::string text = test_support::Written(
         [&](FILE* doc) { Write_Flight_Check_Results(doc, &rec_, 0); });
@@ -279,21 +305,12 @@ TEST_F(CrackRefusalTest, RefusalUnderTheLoadsStandsInItsLayersColumn) {
     for (int k = 0; k < b.point_count; ++k) {
       const Flight_Point_Record& p = b.points[k];
       SCOPED_TRACE(rows[k]);
-      // s, a,so, a,su, a,so,ste, a,su,ste: the cells as words, without
-      // the marks of the extremes (the escape byte and its letter)
-      std::string row;
-      for (size_t i = 0; i < rows[k].size(); ++i)
-        if (rows[k][i] == '\xCE')
-          ++i;
-        else
-          row += rows[k][i];
-      char cell[5][16] = {};
-      ASSERT_EQ(std::sscanf(row.c_str(), "%15s %15s %15s %15s %15s", cell[0], cell[1],
-                            cell[2], cell[3], cell[4]),
-                5);
+      // s, a,so, a,su, a,so,ste, a,su,ste
+      const std::vector<std::string> cell = Cells(rows[k]);
+      ASSERT_GE(cell.size(), 5u);
       const bool top_refused = p.as_top_crack < -0.1, bottom_refused = p.as_bottom_crack < -0.1;
-      EXPECT_EQ(std::string(cell[3]) == "Fehler", top_refused);
-      EXPECT_EQ(std::string(cell[4]) == "Fehler", bottom_refused);
+      EXPECT_EQ(cell[3] == "Fehler", top_refused);
+      EXPECT_EQ(cell[4] == "Fehler", bottom_refused);
       EXPECT_FALSE(top_refused && bottom_refused);
       if (!(p.checks[kCheckUltimate].top > 0.0)) EXPECT_FALSE(top_refused);
       if (!(p.checks[kCheckUltimate].bottom > 0.0)) EXPECT_FALSE(bottom_refused);
@@ -303,6 +320,159 @@ TEST_F(CrackRefusalTest, RefusalUnderTheLoadsStandsInItsLayersColumn) {
     // Each bar is refused where its face is in tension.
     EXPECT_GT(top, 0);
     EXPECT_GT(bottom, 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Table 7.2N of EN 1992-1-1, the row of wk = 0.3 mm: the largest bar
+// diameter phi_s* at each steel stress.
+constexpr double kTableStress[] = {160, 200, 240, 280, 320, 360, 400, 450};
+constexpr double kTableDiameter[] = {32, 25, 16, 12, 10, 8, 6, 5};
+
+// The crack minimum of a face under central restraint by hand (EN 1992-1-1
+// 7.3.2, 7.3.3 with the recommended values): kc = 1, k = 1 (h <= 30 cm),
+// A_ct = b h / 2 a face, phi_s* = phi_s (2.9 / fct,eff) 8 (h - d) / h
+// (7.7N), sigma_s from the table between its columns, As = fct,eff A_ct /
+// sigma_s in cm²/m; -1 where phi_s* lies beyond the table's 32 mm.
+double Central_Minimum(double fct, double h, double a, double phi) {
+  const double star = phi * 2.9 / fct * 8.0 * a / h;
+  if (star > kTableDiameter[0]) return -1.0;
+  double sigma = kTableStress[7];
+  for (int i = 0; i < 7; ++i)
+    if (star <= kTableDiameter[i] && star >= kTableDiameter[i + 1]) {
+      sigma = kTableStress[i] + (kTableStress[i + 1] - kTableStress[i]) *
+                                    (kTableDiameter[i] - star) /
+                                    (kTableDiameter[i] - kTableDiameter[i + 1]);
+      break;
+    }
+  return fct * 100.0 * h / 2.0 / sigma;
+}
+
+// The 12 cm flight of C16/20 with bars of 16 and 6 mm, the thicker one on
+// top and then at the bottom, in both directions of the landings (18 cm):
+// the minimum of the 6 mm layer passes eq. (7.7N) (phi_s = 32 (0.65 fctm /
+// 2.9) h / (8 a) = 6.83 mm in the flight at a = 3 cm) and stands with its
+// own area, the 16 mm layer alone is refused: its column reads "Fehler",
+// the other the hand value, at every point of the flight and in every
+// element.
+TEST_F(CrackRefusalTest, EachLayerHasItsOwnMinimumOrItsOwnRefusal) {
+  for (const bool thick_top : {true, false}) {
+    SCOPED_TRACE(thick_top ? "16 mm on top" : "16 mm at the bottom");
+    Bar_Options_Record& o = *rec_.bar_options;
+    o.Axis_Dist_Top = o.Axis_Dist_Bottom = 3.0;
+    Calculate_Sixteen_And_Six(thick_top, true);
+    ASSERT_NEAR(rec_.materials.concrete[0].fctm, 1.905, 0.001);
+    ASSERT_DOUBLE_EQ(o.Ec2_Crack_Width, 0.3);
+    const double fct = 0.65 * rec_.materials.concrete[0].fctm;
+    const double thin = 6.0, thick = 16.0;
+    // A layer's printed minimum against its hand value (or its refusal).
+    const auto expect_layer = [&](double printed, double h, double a, double phi) {
+      const double hand = Central_Minimum(fct, h, a, phi);
+      if (hand < 0.0) {
+        EXPECT_LT(printed, -0.1) << phi << " mm";
+      } else {
+        EXPECT_NEAR(printed, hand, 0.005 * hand) << phi << " mm";
+      }
+    };
+    // The flight: the table's cells and the points' figures.
+    const Flight_Result_Block& b = rec_.flight_results[0];
+    const double h = rec_.slab_thickness;
+    ASSERT_LT(Central_Minimum(fct, h, o.Axis_Dist_Top, thick), 0.0);
+    ASSERT_GT(Central_Minimum(fct, h, o.Axis_Dist_Bottom, thin), 0.0);
+    const std::string text = test_support::Written(
+        [&](FILE* doc) { Write_Flight_Check_Results(doc, &rec_, 0); });
+    const std::vector<std::string> rows =
+        Table_After(text, text.find(" Nachweis 2: Rissnachweis"), " Bewehrung\n");
+    ASSERT_EQ(rows.size(), static_cast<size_t>(b.point_count)) << cp850::ViewerToUtf8(text);
+    for (int k = 0; k < b.point_count; ++k) {
+      const Flight_Point_Record& p = b.points[k];
+      SCOPED_TRACE(rows[k]);
+      expect_layer(p.as_top_min, h, o.Axis_Dist_Top, thick_top ? thick : thin);
+      expect_layer(p.as_bottom_min, h, o.Axis_Dist_Bottom, thick_top ? thin : thick);
+      // s, a,so, a,su, a,so,ste, a,su,ste, a,so,min, a,su,min: the thick
+      // bar's minimum reads "Fehler", the thin one's its area
+      const std::vector<std::string> cell = Cells(rows[k]);
+      ASSERT_EQ(cell.size(), 7u);
+      const double thin_min = thick_top ? p.as_bottom_min : p.as_top_min;
+      char figure[16];
+      std::snprintf(figure, sizeof figure, "%.2f", thin_min);
+      EXPECT_EQ(cell[thick_top ? 5 : 6], "Fehler");
+      EXPECT_EQ(cell[thick_top ? 6 : 5], figure);
+    }
+    // The landings: each of the four layers of every element.
+    const double t = rec_.lower_landing_thickness;
+    const double a_top = rec_.lower_landing_cover_top, a_bottom = rec_.lower_landing_cover_bottom;
+    ASSERT_LT(Central_Minimum(fct, t, a_top, thick), 0.0);
+    ASSERT_GT(Central_Minimum(fct, t, a_bottom, thin), 0.0);
+    const Landing_Result_Block& L = rec_.landing_results[0];
+    ASSERT_GT(L.element_count, 0);
+    for (int i = 0; i < L.element_count; ++i) {
+      const Landing_Element_Result& e = L.elements[i];
+      SCOPED_TRACE(i + 1);
+      for (int l : {kLayer1Top, kLayer2Top})
+        expect_layer(e.crack[Element_Crack(kCrackMinimum, l)], t, a_top, thick_top ? thick : thin);
+      for (int l : {kLayer1Bottom, kLayer2Bottom})
+        expect_layer(e.crack[Element_Crack(kCrackMinimum, l)], t, a_bottom,
+                     thick_top ? thin : thick);
+      if (HasFailure()) break;
+    }
+  }
+}
+
+// The 12 cm flight of C16/20 with 16 mm bars, its axis distance set so
+// that the limit of each refusal (the minimum's and the one under the
+// loads) lies just below the 8 mm bar: the limit grows as 1 / (h - d) with
+// the face's axis distance (eqs. 7.6N and 7.7N), a = a0 limit0 / 7.98.
+// The remedy names 6 mm, never the 8 mm bar that the limit rounded to one
+// place would allow; the cause prints the limit rounded down, so that the
+// refused bar reads greater than it. Typed back, 6 mm meets the check at
+// every point. Under the loads each load scales the table's limit by its
+// own tension zone: the refusal names the smallest limit of the loads.
+TEST_F(CrackRefusalTest, RemedyJustBelowAStandardBarMeetsTheCheckTypedBack) {
+  Bar_Options_Record& o = *rec_.bar_options;
+  o.Ec2_Exposure_XC = 0;  // no cover bounds the bar or the axis distance
+  for (const bool load : {false, true}) {
+    SCOPED_TRACE(load ? "under the loads" : "the minimum");
+    rec_.slab_thickness = 12;
+    Use_Fixture_Dimensions(&rec_);
+    o.Ec2_Concrete_Pos = Concrete_Class_To_List(6, 1, 0);  // C16/20
+    o.Ec2_Bar_Dia_Top = o.Ec2_Bar_Dia_Top_2 = o.Ec2_Bar_Dia_Bottom = o.Ec2_Bar_Dia_Bottom_2 = 16;
+    o.Ec2_Restraint_Kind = load ? 2 : 1;  // none under the loads: their refusal alone
+    o.Axis_Dist_Top = o.Axis_Dist_Bottom = 3.0;
+    const auto calculate = [&] {
+      Invalidate_Stairs_Snapshot();
+      std::rewind(errors_);
+      ASSERT_EQ(Run_Stairs_Calculation(&rec_, errors_, 0, 1), 0);
+    };
+    calculate();
+    const Crack_Failure_Extent first = Flight_Crack_Failure_Extent(&rec_.flight_results[0], load);
+    ASSERT_GT(first.failed, 0);
+    ASSERT_GT(first.refusal.limit, 0.0);
+    ASSERT_DOUBLE_EQ(first.refusal.axis, 3.0);
+    const double a = 3.0 * first.refusal.limit / 7.98;
+    o.Axis_Dist_Top = o.Axis_Dist_Bottom = a;
+    calculate();
+    const Crack_Failure_Extent x = Flight_Crack_Failure_Extent(&rec_.flight_results[0], load);
+    ASSERT_GT(x.failed, 0);
+    EXPECT_NEAR(x.refusal.limit, 7.98, 0.005);
+    EXPECT_DOUBLE_EQ(x.refusal.diameter, 16.0);
+    const std::string line = Flight_Crack_Failure(&rec_, &rec_.flight_results[0], load);
+    SCOPED_TRACE(cp850::ViewerToUtf8(line));
+    EXPECT_NE(line.find("\x8C = 16 mm > \x8Cs = 7.9 mm"), std::string::npos);
+    EXPECT_NE(line.find("z. B. \x8C 6 mm"), std::string::npos);
+    EXPECT_EQ(line.find("\x8C 8 mm"), std::string::npos);
+    // Typed back: the bar named, at the same axis distance.
+    o.Ec2_Bar_Dia_Top = o.Ec2_Bar_Dia_Top_2 = o.Ec2_Bar_Dia_Bottom = o.Ec2_Bar_Dia_Bottom_2 = 6;
+    calculate();
+    EXPECT_EQ(Flight_Crack_Failure_Extent(&rec_.flight_results[0], load).failed, 0)
+        << cp850::ViewerToUtf8(Flight_Crack_Failure(&rec_, &rec_.flight_results[0], load));
+    // An 8 mm bar would not: the limit lies below it.
+    o.Ec2_Bar_Dia_Top = o.Ec2_Bar_Dia_Top_2 = o.Ec2_Bar_Dia_Bottom = o.Ec2_Bar_Dia_Bottom_2 = 8;
+    calculate();
+    EXPECT_GT(Flight_Crack_Failure_Extent(&rec_.flight_results[0], load).failed, 0);
   }
 }
 

@@ -216,8 +216,9 @@ TEST_F(FlightDocTest, FailedCheckKeepsItsTableAndShowsTheFrame) {
 }
 
 // A crack minimum that cannot be found reaches the points as its code
-// (-6.0: a limit diameter beyond the table): the table prints the failure as
-// text in both layers' columns, never a negative area; its reason follows the
+// (-6.0: a limit diameter beyond the table) in the layer refused: the table
+// prints the failure as text in that layer's column, never a negative
+// area, the other layer keeps its own minimum; its reason follows the
 // table, the check's frame and the summary's frame.
 TEST_F(FlightDocTest, FailedCrackMinimumIsTextNeverANegativeArea) {
   Flight_Result_Block& b = Fill_Hinged_Flight();
@@ -229,6 +230,7 @@ TEST_F(FlightDocTest, FailedCrackMinimumIsTextNeverANegativeArea) {
   rec_.bar_options->Din_Crack_Load_Limit = 1;
   for (int k = 0; k < b.point_count; ++k) {
     b.points[k].as_bottom_min = -6.0;
+    b.points[k].as_top_min = 0.25 + k;
     b.points[k].as_bottom_crack = 1.5 + k;
   }
   b.status |= FLIGHT_CHECK_ERROR | FLIGHT_CRACK_FAILED;
@@ -242,10 +244,11 @@ TEST_F(FlightDocTest, FailedCrackMinimumIsTextNeverANegativeArea) {
   const size_t crack = text.find(" Nachweis 2: ");
   ASSERT_NE(crack, std::string::npos) << text;
   const std::string check = text.substr(crack, text.find(" Nachweis 3: ") - crack);
-  // The printed rows carry the failure in both columns of the minimum; the
-  // areas under the load stay figures.
-  EXPECT_TRUE(Has(check, "     1.50   Fehler   Fehler\n")) << check;
-  EXPECT_TRUE(Has(check, "     5.50   Fehler   Fehler\n")) << check;
+  // The printed rows carry the failure in the bottom layer's column of the
+  // minimum, the top layer's minimum and the areas under the load stay
+  // figures.
+  EXPECT_TRUE(Has(check, "     1.50     0.25   Fehler\n")) << check;
+  EXPECT_TRUE(Has(check, "     5.50     4.25   Fehler\n")) << check;
   const size_t frame = check.find(">>>  Fehler beim Rissnachweis  <<<");
   ASSERT_NE(frame, std::string::npos);
   EXPECT_NE(check.find(reason), std::string::npos);

@@ -621,6 +621,93 @@ TEST_F(FlightDesignTest, CompressionZoneAtARigidFootIsLimitedUnderDinAndTheGerma
   unsetenv("DATA");
 }
 
+// The head of a 10 cm flight with rigid ends and no landing lengths is
+// pulled over its whole depth (N > 0, M = 0): no compression zone. Its
+// section is the flight's, so its shear resistance takes the flight's d =
+// h - a (the depth of the tension resultant, h / 2 on the line of N, is no
+// effective depth: V_Rd,c came out 24.17 in place of 33.83 kN/m under DIN
+// 1045-1). By hand, in the three codes, C25/30, bw = 1 m, sigma = N / (b h)
+// (tension), rho_l of the layer at the head:
+// - V_Rd,c = (max(C k (100 rho_l fck)^(1/3), v_min) - k1 sigma) b d, k = 1 +
+//   sqrt(200 / d) <= 2: DIN 1045-1 (70) C = 0.10, v_min = 0.0525 / 1.5
+//   (k^3 fck)^0.5, k1 = 0.12; the German annex C = 0.15 / 1.5, the same
+//   v_min and k1; the recommended values C = 0.18 / 1.5, v_min = 0.035
+//   k^1.5 fck^0.5, k1 = 0.15;
+// - V_Rd,max = b z nu fcd / (cot + tan) with the lever arm between the
+//   layers z = h - 2 a (both are tension chords) and the strut at its
+//   least cot theta, which a tension member takes: DIN 1045-1 nu = 0.75,
+//   fcd = 0.85 fck / 1.5, cot 0.58; the German annex nu = 0.75, fcd = 0.85
+//   fck / 1.5, cot 1.0; the recommended values nu = 0.6 (1 - fck / 250),
+//   fcd = fck / 1.5, cot 1.0.
+// The governing row is the one of the largest V_Ed / V_Rd,c.
+TEST_F(FlightDesignTest, HeadUnderTensionTakesTheFlightsDepthForShear) {
+  setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  const double fck = 25.0;
+  struct Case {
+    const char* what;
+    int code;
+    double c, k1, nu, fcd_factor, cot;
+    bool en_v_min;
+    const char* annex;  // nullptr: the German annex
+  };
+  const Case cases[] = {
+      {"DIN 1045-1", 0, 0.10, 0.12, 0.75, 0.85, 0.58, false, nullptr},
+      {"EN 1992-1-1, German annex", 2, 0.15 / 1.5, 0.12, 0.75, 0.85, 1.0, false, nullptr},
+      {"EN 1992-1-1, recommended values", 2, 0.18 / 1.5, 0.15, 0.6 * (1.0 - fck / 250.0), 1.0,
+       1.0, true, "EC-Standardparameter"},
+  };
+  for (const double a : {2.5, 4.5}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << ", a = " << a << " cm");
+      Reset_NA_Module();
+      if (c.annex) {
+        Set_Active_NA_Name(c.annex);
+        Activate_NA();
+      }
+      rec.slab_thickness = 10.0;
+      rec.foot_connection = rec.head_connection = 1;
+      rec.lower_landing_length = rec.upper_landing_length = 0.0;
+      rec.bar_options->Axis_Dist_Top = rec.bar_options->Axis_Dist_Bottom = a;
+      Invalidate_Stairs_Snapshot();
+      ASSERT_EQ(Calculate_And_Design(c.code), 0);
+      ASSERT_DOUBLE_EQ(rec.materials.concrete[0].fck, fck);
+      const Flight_Result_Block& b = Block();
+      const Flight_Point_Record& p = b.points[b.point_count - 1];
+      const double h = 100.0, d = h - 10.0 * a, z = h - 20.0 * a;  // mm
+      const double k = std::min(2.0, 1.0 + std::sqrt(200.0 / d));
+      const double v_min = c.en_v_min ? 0.035 * std::pow(k, 1.5) * std::sqrt(fck)
+                                      : 0.0525 / 1.5 * std::sqrt(k * k * k * fck);
+      const double rho = std::max(p.as_top, p.as_bottom) / (10.0 * d);
+      ASSERT_GT(rho, 0.0);
+      double ratio = 0.0, v_rd_c = 0.0;
+      for (int j = 0; j < 6; ++j) {
+        const double N = p.checks[0].envelope[3 * j], V = p.checks[0].envelope[3 * j + 1];
+        ASSERT_GT(N, 1.0) << j;  // a pull
+        ASSERT_NEAR(p.checks[0].envelope[3 * j + 2], 0.0, 1e-9) << j;
+        const double sigma = N / h;  // MN/m²
+        const double v = std::max(c.c * k * std::cbrt(100.0 * rho * fck), v_min) - c.k1 * sigma;
+        const double hand = v * d;  // kN/m
+        if (std::fabs(V) / hand > ratio) {
+          ratio = std::fabs(V) / hand;
+          v_rd_c = hand;
+        }
+      }
+      ASSERT_GT(p.ved_vrdc_ratio, 0.0);
+      EXPECT_NEAR(p.ved / p.ved_vrdc_ratio, v_rd_c, 0.005 * v_rd_c);
+      EXPECT_NEAR(p.ved_vrdc_ratio, ratio, 0.005 * ratio);
+      // At a = 4.5 cm the layers lie 1 cm apart: under DIN 1045-1 and the
+      // German annex V_Ed then exceeds the concrete's share of the struts
+      // (V_Rd,c of eq. (74) over z) and eq. (73) lets cot theta rise above
+      // its least value; that angle is not worked here.
+      if (a > 3.0 && !c.en_v_min) continue;
+      const double v_rd_max = z * c.nu * c.fcd_factor * fck / 1.5 / (c.cot + 1.0 / c.cot);
+      EXPECT_NEAR(p.vrd_max, v_rd_max, 0.005 * v_rd_max);
+    }
+  }
+  Reset_NA_Module();
+  unsetenv("DATA");
+}
+
 // The rigid foot of a 16 cm flight under DIN 1045-1 (C25/30, B500, 50 kN/m²
 // on the flight), where x/d of the block alone lies beyond 0.45.
 //

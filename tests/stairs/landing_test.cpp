@@ -3041,57 +3041,101 @@ TEST_F(LandingPlate, RigidJointEndsTakeTheSeriesMeanOverTheirSquareOnEveryMesh) 
 
 // EN 1992-1-1 with the recommended values: the shear resistance without
 // shear steel counts with the reinforcement the element's table prints,
-// whichever load row the shear comes with. A 20 cm landing under a heavy
-// flight on a rigid joint, whose elements beside the joint's corner need
-// more than 2 % of steel in both directions and on both faces. By hand,
-// V_Rd,c = C_Rd,c k (100 rho_l f_ck)^(1/3) b d, not below v_min b d (6.2.2
-// (1), 6.3N; C_Rd,c = 0.18 / 1.5, k = 1 + sqrt(200 / d) <= 2, rho_l <=
-// 0.02), with rho_l of the tension face in the shear's direction, which
-// lies between the element's smallest and largest printed layer (both at
-// the cap beside the corner).
-// (V_Rd,c fell to v_min b d there: each row counted with the steel its own
-// load needed, and the rows that needed more than the code's largest ratio
-// were left out.)
+// whichever load row the shear comes with. By hand, V_Rd,c = C_Rd,c k
+// (100 rho_l f_ck)^(1/3) b d, not below v_min b d (6.2.2 (1), 6.3N; C_Rd,c
+// = 0.18 / 1.5, k = 1 + sqrt(200 / d) <= 2, rho_l <= 0.02), with rho_l of
+// the tension face in the shear's direction, which lies between the
+// element's smallest and largest printed layer. Heavily reinforced
+// landings:
+// - 20 cm of C25/30 under a heavy flight on a rigid joint, whose elements
+//   beside the joint's corner need more than 2 % of steel in both
+//   directions and on both faces (both bounds at the cap there);
+// - 18 cm of C12/15 at an axis distance of 6.5 cm under 40 kN/m² on the
+//   landing and the flight, hinged and rigid at the flight's foot, whose
+//   secondary layers carry 20 % of the main ones (EN 1992-1-1 9.3.1.1 (2))
+//   and whose smallest layers alone give more than v_min b d (such an
+//   element printed 100.45 / 20.09 / 91.15 / 18.23 cm²/m and V_Rd,c = v_min
+//   b d = 39.43 kN/m, where its smallest layer gives 73.68 kN/m by hand).
+// Elements whose design failed have a reason of their own and are left out.
+// (V_Rd,c fell to v_min b d: each row counted with the steel its own load
+// needed, the rows that needed more than the code's largest ratio were
+// left out, and the secondary direction's share of the main one, which the
+// section places after the loads' design, was not counted.)
 TEST_F(LandingPlate, ShearResistanceCountsWithThePrintedLayers) {
   setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
   Reset_NA_Module();
   Set_Active_NA_Name("EC-Standardparameter");
   Activate_NA();
-  rec_->design_code = 2;
-  rec_->lower_landing_thickness = rec_->upper_landing_thickness =
-      rec_->intermediate_landing_thickness = rec_->slab_thickness = 20;
-  rec_->foot_connection = 1;
-  rec_->flight_live_load = 200.0;
-  rec_->print_landing_upper = rec_->print_landing_intermediate = 0;
-  Invalidate_Stairs_Snapshot();
-  ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
-  Only_Checks(1, 0, 0);
-  ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
-  Design_Landing_Plates(rec_.get(), 0, errors_, Context());
-  const Landing_Result_Block& b = Lower();
-  const double t = 20.0, d = t - rec_->lower_landing_cover_bottom;  // cm, both faces alike
-  ASSERT_DOUBLE_EQ(rec_->lower_landing_cover_top, rec_->lower_landing_cover_bottom);
-  const double fck = 25.0, k = std::min(2.0, 1.0 + std::sqrt(200.0 / (10.0 * d)));
-  auto v_rd_c = [&](double rho) {  // kN/m
-    const double v = std::max(0.12 * k * std::cbrt(100.0 * std::min(rho, 0.02) * fck),
-                              0.035 * std::pow(k, 1.5) * std::sqrt(fck));
-    return v * 10.0 * d;  // MN/m² x mm over 1 m -> kN/m
+  struct Case {
+    const char* what;
+    double t, a;     // cm
+    int concrete;    // class index
+    double fck;      // MN/m²
+    double landing_live, flight_live;  // kN/m²
+    int joint;
+    int capped;      // elements at the cap of rho_l at least
+    int above_v_min;  // elements whose smallest layer gives more than v_min at least
   };
-  int capped = 0;
-  for (int i = 0; i < b.element_count; ++i) {
-    const Landing_Element_Result& e = b.elements[i];
-    SCOPED_TRACE(testing::Message() << "element " << i + 1 << " at " << e.x << ", " << e.y);
-    ASSERT_GT(e.ved_vrdc_ratio, 0.0);
-    const double printed = e.shear[kShearVEd] / e.ved_vrdc_ratio;
-    // rho_l of the tension face in the shear's direction lies between the
-    // smallest and the largest printed layer
-    const double least = *std::min_element(e.provided, e.provided + 4) / (100.0 * d);
-    const double most = *std::max_element(e.provided, e.provided + 4) / (100.0 * d);
-    EXPECT_GE(printed, 0.995 * v_rd_c(least));
-    EXPECT_LE(printed, 1.005 * v_rd_c(most));
-    if (least >= 0.02) ++capped;
+  const Case cases[] = {
+      {"20 cm C25/30 under a heavy flight", 20.0, -1.0, 8, 25.0, -1.0, 200.0, 1, 2, 0},
+      {"18 cm C12/15 at 6.5 cm under 40 kN/m², hinged foot", 18.0, 6.5, 5, 12.0, 40.0, 40.0, 0, 0, 1},
+      {"18 cm C12/15 at 6.5 cm under 40 kN/m², rigid foot", 18.0, 6.5, 5, 12.0, 40.0, 40.0, 1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();  // each case on a staircase of its own
+    Start_Default_Stairs("landing_test");
+    ASSERT_FALSE(HasFatalFailure());
+    rec_->print_landings = 0;
+    rec_->print_landing_lower = 1;
+    rec_->print_landing_upper = rec_->print_landing_intermediate = 0;
+    rec_->design_code = 2;
+    rec_->lower_landing_thickness = rec_->upper_landing_thickness =
+        rec_->intermediate_landing_thickness = c.t;
+    if (c.joint >= 0) rec_->slab_thickness = c.t;
+    if (c.a > 0.0) {
+      rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = c.a;
+      rec_->upper_landing_cover_top = rec_->upper_landing_cover_bottom = c.a;
+      rec_->intermediate_landing_cover_top = rec_->intermediate_landing_cover_bottom = c.a;
+    }
+    if (c.joint >= 0) rec_->foot_connection = c.joint;
+    if (c.flight_live > 0.0) rec_->flight_live_load = c.flight_live;
+    if (c.landing_live > 0.0) rec_->lower_landing_live_load = c.landing_live;
+    rec_->bar_options->Ec2_Concrete_Pos = Concrete_Class_To_List(c.concrete, 1, 0);
+    Invalidate_Stairs_Snapshot();
+    ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+    ASSERT_NEAR(rec_->materials.concrete[0].fck, c.fck, 1e-9);
+    Only_Checks(1, 0, 0);
+    ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+    Design_Landing_Plates(rec_.get(), 0, errors_, Context());
+    const Landing_Result_Block& b = Lower();
+    ASSERT_DOUBLE_EQ(rec_->lower_landing_cover_top, rec_->lower_landing_cover_bottom);
+    const double d = c.t - rec_->lower_landing_cover_bottom;  // cm, both faces alike
+    const double k = std::min(2.0, 1.0 + std::sqrt(200.0 / (10.0 * d)));
+    const double v_min = 0.035 * std::pow(k, 1.5) * std::sqrt(c.fck);
+    auto v_rd_c = [&](double rho) {  // kN/m
+      const double v = std::max(0.12 * k * std::cbrt(100.0 * std::min(rho, 0.02) * c.fck), v_min);
+      return v * 10.0 * d;  // MN/m² x mm over 1 m -> kN/m
+    };
+    int capped = 0, above_v_min = 0, checked = 0;
+    ASSERT_GT(b.element_count, 0);
+    for (int i = 0; i < b.element_count; ++i) {
+      const Landing_Element_Result& e = b.elements[i];
+      SCOPED_TRACE(testing::Message() << "element " << i + 1 << " at " << e.x << ", " << e.y);
+      const double least = *std::min_element(e.provided, e.provided + 4) / (100.0 * d);
+      const double most = *std::max_element(e.provided, e.provided + 4) / (100.0 * d);
+      if (!(e.ved_vrdc_ratio > 0.0) || least < 0.0) continue;  // failed: a reason of its own
+      ++checked;
+      const double printed = e.shear[kShearVEd] / e.ved_vrdc_ratio;
+      EXPECT_GE(printed, 0.995 * v_rd_c(least));
+      EXPECT_LE(printed, 1.005 * v_rd_c(most));
+      if (least >= 0.02) ++capped;
+      if (v_rd_c(least) > 1.05 * v_min * 10.0 * d) ++above_v_min;
+    }
+    EXPECT_GT(2 * checked, b.element_count);
+    EXPECT_GE(capped, c.capped);
+    EXPECT_GE(above_v_min, c.above_v_min);
   }
-  EXPECT_GE(capped, 2);  // V_Rd,c at the cap of rho_l
   Reset_NA_Module();
   unsetenv("DATA");
 }

@@ -2778,6 +2778,75 @@ TEST_F(SessionWindowDeathTest, TheEndKeyActsOnAMarkedOrOpenList) {
   }
 }
 
+// The help box over the middle of the screen (600 x 460 pixels on the 1024
+// x 768 screen): a step that keeps the screen's pixels there, and one that
+// ends the run (exit code 4) unless most of them changed since.
+std::vector<std::uint32_t> g_kept_screen;
+std::vector<std::uint32_t> Help_Box_Pixels() {
+  const auto& fb = host::Screen();
+  std::vector<std::uint32_t> out;
+  for (int y = 154; y < 614; y += 2)
+    for (int x = 212; x < 812; x += 2) out.push_back(fb.pixels[static_cast<std::size_t>(y) * fb.width + x]);
+  return out;
+}
+std::function<void()> Keep_Screen() {
+  return [] { g_kept_screen = Help_Box_Pixels(); };
+}
+std::function<void()> Expect_Help_Shown() {
+  return [] {
+    const std::vector<std::uint32_t> now = Help_Box_Pixels();
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < now.size() && i < g_kept_screen.size(); ++i)
+      changed += now[i] != g_kept_screen[i];
+    if (g_kept_screen.empty() || 2 * changed < now.size()) _exit(4);
+  };
+}
+
+// F1 in the main window opens the help as its help button (F8) does, also
+// with a field in edit (the value typed is taken first); Esc closes the
+// help. A run whose help did not open ends with exit code 4.
+TEST_F(SessionWindowDeathTest, F1OpensTheHelpInTheMainWindow) {
+  const struct {
+    const char* what;
+    const char* before;
+    int steps;  // steps per flight saved; 0: the default
+  } cases[] = {
+      {"nothing in edit", "", 0},
+      {"a field in edit", "TAB TAB '7'", 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_support::g_user.clear();
+    fs::remove(Input());
+    Idle(25);
+    Press(c.before);
+    test_support::g_user.push_back(Keep_Screen());
+    Press("F1");
+    test_support::g_user.push_back(Expect_Help_Shown());
+    Press(std::string("ESC") + kSaveByKeys);
+    EXPECT_EXIT(Start_In_Window(), ExitedWithCode(1), "");
+    EXPECT_EQ(Saved().steps_per_flight, c.steps ? c.steps : Defaults().steps_per_flight);
+  }
+}
+
+// The Tab round of a dialog goes over its controls, never onto its
+// picture buttons (those have their function keys): in the end dialog,
+// whose one control is its group of radio buttons, every further Tab
+// comes round to that group again; the arrows then choose in it.
+TEST_F(SessionWindowDeathTest, TheTabRoundOfADialogLeavesOutItsPictureButtons) {
+  for (const int tabs : {1, 2, 3, 4}) {
+    SCOPED_TRACE(tabs);
+    test_support::g_user.clear();
+    fs::remove(Input());
+    Idle(25);
+    Press("TAB TAB '7' ENTER F9" + Tabs(tabs));
+    test_support::g_user.push_back(Expect_Focus(SV_RADIO_BUTTON));
+    Press(" DOWN ENTER");  // "speichern ohne zu aktualisieren"
+    EXPECT_EXIT(Start_In_Window(), ExitedWithCode(1), "");
+    EXPECT_EQ(Saved().steps_per_flight, 7);
+  }
+}
+
 // The arrows of an open list pass over its separators: the steel list of
 // the form holds BSt 220, BSt 420, B500, a separator, B550, B600, a
 // separator, "frei"; a new staircase has B500.

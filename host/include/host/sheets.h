@@ -46,7 +46,8 @@
 //     else the id of the active button with the break picture;
 //   Enter: Set_ShortKeyOK_Returnvalue id, else Set_Windows_OK_Button id,
 //     else the id of the active button with the OK picture;
-//   F1: shows the topic of the sheet's help button (no return);
+//   F1: shows the topic of the sheet's help button (no return); a sheet
+//     without one returns its Set_KeyboardHelpEvent_to_PS id (when set);
 //   sheet moved: Set_MoveButton_ReturnCode id (when set);
 //   click outside the sheet: Set_ClickOutsideEvent_to_PS id (when set).
 // The wheel scrolls the scrollable area under the pointer (or the string
@@ -184,6 +185,9 @@ void Set_Windows_Break_Button(int id);
 void Set_Windows_OK_Button(int id);
 void Set_MoveButton_ReturnCode(int id);
 void Set_KeyboardBreakEvent_to_PS(int id);
+// F1 on a sheet without a help button returns this id (the sheet's own
+// button that opens the help, as a press of it does).
+void Set_KeyboardHelpEvent_to_PS(int id);
 void Set_ShortKeyOK_Returnvalue(int id);
 void Set_ClickOutsideEvent_to_PS(int id);
 // Any other key (not Esc, Enter or F1) returns this id and stays queued for

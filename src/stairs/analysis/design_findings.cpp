@@ -271,11 +271,14 @@ std::string Table_Cause(const Stairs_Record* r, double code, const Crack_Refusal
     using cp850::symbols::kDiameter;
     using cp850::symbols::kSigma;
     using cp850::symbols::kSquared;
+    // The limit rounded down: the bar refused exceeds it as printed, and a
+    // standard bar within the printed limit meets the limit itself.
+    const double limit = std::floor(10.0 * refusal.limit) / 10.0;
     if (load)
       std::snprintf(text, sizeof text,
                     "nach %s %s = %g mm > %ss = %.1f mm bei %ss = %.1f N/mm%s, mehr Bewehrung "
                     "%s %ss nicht (Tabelle 7.2N: %s*s = %.1f mm, wk = %.2f mm)",
-                    rule, kDiameter, refusal.diameter, kDiameter, refusal.limit, kSigma,
+                    rule, kDiameter, refusal.diameter, kDiameter, limit, kSigma,
                     refusal.sigma, kSquared, "vergrößert"_cp, kDiameter, kDiameter,
                     table_diameter, refusal.width);
     else
@@ -283,7 +286,7 @@ std::string Table_Cause(const Stairs_Record* r, double code, const Crack_Refusal
                     "nach %s %s = %g mm > %ss = %.1f mm bei der kleinsten Stahlspannung der "
                     "Tabelle 7.2N, %ss = %.0f N/mm%s (%s*s = %.1f mm, wk = %.2f mm; EN 1992-1-1, "
                     "7.3.2)",
-                    rule, kDiameter, refusal.diameter, kDiameter, refusal.limit, kSigma,
+                    rule, kDiameter, refusal.diameter, kDiameter, limit, kSigma,
                     refusal.sigma, kSquared, kDiameter, table_diameter, refusal.width);
     return text;
   }
@@ -1229,11 +1232,13 @@ std::string Crack_Refusal_Remedy(const Stairs_Record* r, const Crack_Refusal& t,
   const auto keeps_cover = [r](double axis_cm, double ds_mm) {
     return !(axis_cm > 0.0) || axis_cm >= Least_Cover_Axis_Distance(r, ds_mm) - 1e-9;
   };
-  // The largest standard bar within the limit diameter that keeps it at the
-  // layer's axis distance.
+  // The largest standard bar within the limit diameter (as computed, never
+  // the limit rounded) that keeps it at the layer's axis distance.
   double bar = 0.0;
-  for (double d : kStandard_Diameter)
-    if (1000.0 * d <= t.limit + 1e-9 && keeps_cover(t.axis, 1000.0 * d)) bar = 1000.0 * d;
+  for (double d : kStandard_Diameter) {
+    const double mm = std::round(10000.0 * d) / 10.0;  // the table's metres as mm
+    if (mm <= t.limit && keeps_cover(t.axis, mm)) bar = mm;
+  }
   char text[240];
   if (bar > 0.0)
     std::snprintf(text, sizeof text, "; erfüllt mit %s %s %ss, z. B. %s %g mm"_cp, kDiameter,

@@ -385,13 +385,8 @@ int Design_Serviceability_Point(Landing_Design& L, Landing_Element_Result& e, in
   Update_Ratio(e, L.choice.thickness, L.record);
   if (check == 1) {
     double* minimum = &e.crack[Element_Crack(kCrackMinimum, kLayer1Top)];
+    // Each layer its own minimum or its own refusal.
     Read_Layers(L.result, kValueMinimum, minimum);
-    // The minimum of a direction is refused as a whole (its code stands
-    // in one layer): both faces of that direction read it.
-    for (int d = 0; d < 2; ++d) {
-      const double code = std::min(minimum[d], minimum[d + 2]);
-      if (code < kFailed) minimum[d] = minimum[d + 2] = code;
-    }
     Read_Layers(L.result, kValueCrackWidth, &e.crack[Element_Crack(kCrackWidth, kLayer1Top)]);
     e.crack_min_refusal = L.result.crack_min_refusal;
     e.crack_load_refusal = L.result.crack_load_refusal;

@@ -48,12 +48,17 @@ constexpr int kBarLayers[] = {kLayer1Top, kLayer1Bottom};
 constexpr int kBottomLayers[] = {kLayer1Bottom, kLayer2Bottom};
 constexpr int kAllLayers[] = {kLayer1Top, kLayer2Top, kLayer1Bottom, kLayer2Bottom};
 
+// The crack minimum of a layer of direction 1 failed (each layer holds its
+// own result).
+bool Crack_Minimum_Failed(const Section_Design_Record& rec) {
+  return Failed(rec.crack_min_as[kDesignBottom1]) || Failed(rec.crack_min_as[kDesignTop1]);
+}
+
 // A failed crack minimum leaves no increment: a layer still carries what
 // the crack limitation under the loads requires of it.
 double With_Crack_Load(const Section_Design_Record& rec, bool crack, double value, int layer) {
   const int d = kDesignerOfLayer[layer];
-  return crack && Failed(rec.crack_min_as[kDesignBottom1]) ? std::fmax(value, rec.crack_load_as[d])
-                                                           : value;
+  return crack && Crack_Minimum_Failed(rec) ? std::fmax(value, rec.crack_load_as[d]) : value;
 }
 
 // Where the table refused the crack check, as the designer kept it.
@@ -573,7 +578,7 @@ int Evaluate_Bar_Service(const Section_Design_Record& rec, bool crack,
   if (crack) {
     result->flags |= kPointCrackEvaluated;
     Take_Crack_Refusals(rec, result);
-    if (Failed(rec.crack_min_as[kDesignBottom1])) {
+    if (Crack_Minimum_Failed(rec)) {
       result->flags |= kPointCrackFailed | kPointCrackEvaluated;
       status = 1;
       v(kValueAsTotal) = -1.0;
@@ -926,7 +931,7 @@ int Evaluate_Surface_Service(const Section_Design_Record& rec, int application, 
   if (crack) {
     result->flags |= kPointCrackEvaluated;
     Take_Crack_Refusals(rec, result);
-    if (Failed(rec.crack_min_as[kDesignBottom1])) {
+    if (Crack_Minimum_Failed(rec)) {
       result->flags |= kPointCrackFailed | kPointCrackEvaluated;
       status = 1;
     }

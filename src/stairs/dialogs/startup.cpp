@@ -357,6 +357,8 @@ void Stairs_Main(int argc, char** argv) {
     Prepare_Button(handles[i], 1, kButtons[i].comment);
     Main_Button_Handles[kButtons[i].id - 1] = handles[i];
   }
+  // F1 opens the help, as the help button (F8) does.
+  Set_KeyboardHelpEvent_to_PS(7);
   pxFgc(MENUE_CI);
   pxRect(265, 3, NPIXEL_X - 7, 40);
   Change_Position_PS(handles[5], NPIXEL_X - 138, 4);

@@ -63,14 +63,9 @@ double Ved_Ratio(const Flight_Point_Record& p, int) { return p.ved_ratio; }
 double Ved_Vrdc_Ratio(const Flight_Point_Record& p, int) { return p.ved_vrdc_ratio; }
 double Crack_Top(const Flight_Point_Record& p, int) { return p.as_top_crack; }
 double Crack_Bottom(const Flight_Point_Record& p, int) { return p.as_bottom_crack; }
-// A failed minimum of one layer is the failure of its direction: both
-// layers report it.
-double Min_Top(const Flight_Point_Record& p, int) {
-  return p.as_bottom_min < -0.1 ? p.as_bottom_min : p.as_top_min;
-}
-double Min_Bottom(const Flight_Point_Record& p, int) {
-  return p.as_top_min < -0.1 ? p.as_top_min : p.as_bottom_min;
-}
+// Each layer its own minimum or its own refusal.
+double Min_Top(const Flight_Point_Record& p, int) { return p.as_top_min; }
+double Min_Bottom(const Flight_Point_Record& p, int) { return p.as_bottom_min; }
 double Steel_Top(const Flight_Point_Record& p, int) { return p.sigma_s_top; }
 double Steel_Bottom(const Flight_Point_Record& p, int) { return p.sigma_s_bottom; }
 double Concrete(const Flight_Point_Record& p, int) { return p.sigma_c; }
