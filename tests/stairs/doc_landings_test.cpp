@@ -615,7 +615,8 @@ TEST_F(LandingDocTest, LandingThatCouldNotBeDesigned) {
 
 // A plate whose support forces do not carry its loads (here every plate,
 // under a limit no sum can keep) is named in the error list and after its
-// support forces, with its control sum, and gets no checks.
+// support forces, with its control sum and the limit in force, and gets no
+// checks.
 TEST_F(LandingDocTest, LandingWhoseControlSumFailsIsNamedAndNotDesigned) {
   Make_Landing_On_Consoles();
   Stairs_Record& r = *rec_;
@@ -641,7 +642,7 @@ TEST_F(LandingDocTest, LandingWhoseControlSumFailsIsNamedAndNotDesigned) {
   r.print_contours_b = 0;
   const std::string d = Written([&](FILE* doc) { Write_Landing_Plate_Results(doc, &r); });
   EXPECT_TRUE(Has(d, std::string(" ") + line)) << cp850::ViewerToUtf8(d);
-  EXPECT_TRUE(Has(d, "Abweichung mehr als 0.5 %\n")) << cp850::ViewerToUtf8(d);
+  EXPECT_TRUE(Has(d, "Abweichung mehr als -100 %\n")) << cp850::ViewerToUtf8(d);
   EXPECT_FALSE(Has(d, "Nachweis"));
   EXPECT_FALSE(Has(d, "Zusammenfassung"));
   // With the limit back, the same staircase is designed.

@@ -203,10 +203,10 @@ std::string Landing_Refusal_Text(int refusal, int k, const Landing_Result_Block&
         std::snprintf(text, sizeof text,
                       " Podestplatte %d nicht bemessen: Kontrollsumme NW %d, LK %d: ▓ Lasten = "
                       "%.2f kN, ▓ Auflagerkräfte = %.2f kN (%+.2f %%), Abweichung mehr als "
-                      "%.1f %%"_cp,
+                      "%g %%"_cp,
                       k + 1, check + 1, block.control_combination[check], applied, supports,
                       applied != 0.0 ? 100.0 * (supports - applied) / std::fabs(applied) : 0.0,
-                      100.0 * kLandingControlLimit);
+                      100.0 * Landing_Control_Limit());
         break;
       }
       break;
