@@ -7,7 +7,9 @@
 // comparison of a coordinate with an edge, a wall, a corner or a node line
 // of the plate takes this one rule: coordinates within the plate's
 // rounding of each other (a billionth of its two sides added) lie at one
-// place, and the comparisons answer as exact arithmetic would.
+// place, and the comparisons answer as exact arithmetic would. (The node
+// coordinates that the solver's mesh file gives back hold three decimals:
+// they are matched to the grid by its nearest line instead.)
 
 #include <cmath>
 
@@ -16,7 +18,6 @@ class Plate_Places {
   Plate_Places(double size_x, double size_y)
       : rounding_(1e-9 * (std::fabs(size_x) + std::fabs(size_y))) {}
 
-  double Rounding() const { return rounding_; }
   // a and b lie at one place.
   bool Same(double a, double b) const { return std::fabs(a - b) <= rounding_; }
   // a lies before b, not at it (a < b).
@@ -37,14 +38,6 @@ class Plate_Places {
     if (Same(v, lo)) return 0.0;
     if (Same(v, hi)) return 1.0;
     return (v - lo) / (hi - lo);
-  }
-  // The node line k (0 .. n) of the lines k h on which v lies; -1 where it
-  // lies on none.
-  int Node_Line(double v, double h, int n) const {
-    if (!(h > 0.0) || !std::isfinite(v)) return -1;
-    const double k = std::nearbyint(v / h);
-    if (k < 0.0 || k > n || !Same(v, k * h)) return -1;
-    return static_cast<int>(k);
   }
   // The last node line k h at or below v, and the first at or above it
   // (a line that v lies on is both).
