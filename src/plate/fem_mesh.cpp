@@ -15,6 +15,7 @@
 #include "plate/fem_state.hpp"
 #include "plate/fem_work.hpp"
 #include "plate/kernels.hpp"
+#include "plate/plate_places.hpp"
 #include "plate/skyline.hpp"
 
 using fem::A;
@@ -165,12 +166,16 @@ void Place_Anchors() {
     if (settings.anchor_model == 1) {
       for (int k = 0; k < 4; ++k) A(wpos + k) = 0.0;
       const double tol = settings.locate_tolerance;
+      // An anchor on a node line sits on its nodes alone: where the grid's
+      // last line rounds past the plate's edge, the nodes of the line before
+      // it would otherwise take a weight of a rounding, which holds them.
+      const Plate_Places places(input.size_x, input.size_y);
       for (int32_t e = 0; e < ne; ++e) {
         const int32_t n1 = IA(wa.conn + 4 * e), n3 = IA(wa.conn + 4 * e + 2);
         const double x1 = A(wa.xy + 2 * n1), y1 = A(wa.xy + 2 * n1 + 1);
         const double x3 = A(wa.xy + 2 * n3), y3 = A(wa.xy + 2 * n3 + 1);
         if (x1 - tol <= xa && xa <= x3 + tol && y1 - tol <= ya && ya <= y3 + tol) {
-          const double xi = (xa - x1) / (x3 - x1), eta = (ya - y1) / (y3 - y1);
+          const double xi = places.Fraction(xa, x1, x3), eta = places.Fraction(ya, y1, y3);
           A(wpos) = (1 - xi) * (1 - eta);
           A(wpos + 1) = xi * (1 - eta);
           A(wpos + 2) = xi * eta;
@@ -500,6 +505,8 @@ void Discretise_Line_Loads(const int32_t& debug, const int32_t& /*unit*/) {
 void Element_Line_Factors(const int32_t& conn, const int32_t& elements, const int32_t& xy,
                           const int32_t& factors, const double& dx, const double& dy,
                           const double& lambda) {
+  // A line end on an element's edge lies on it (within the plate's rounding).
+  const Plate_Places places(input.size_x, input.size_y);
   for (int32_t e = 0; e < elements; ++e) {
     if (!(lambda > 0.0)) {
       A(factors + e) = 1.0;
@@ -516,7 +523,7 @@ void Element_Line_Factors(const int32_t& conn, const int32_t& elements, const in
         std::swap(xp, xq);
         std::swap(yp, yq);
       }
-      if (!(xp <= x3 && x1 <= xq)) continue;
+      if (places.Before(x3, xp) || places.Before(xq, x1)) continue;
       if (xp < xq) {
         const double s = (yq - yp) / (xq - xp);
         if (xp < x1) {
@@ -532,7 +539,7 @@ void Element_Line_Factors(const int32_t& conn, const int32_t& elements, const in
         std::swap(xp, xq);
         std::swap(yp, yq);
       }
-      if (!(yp <= y3 && y1 <= yq)) continue;
+      if (places.Before(y3, yp) || places.Before(yq, y1)) continue;
       double ddx = xq - xp, ddy = yq - yp;
       if (yp < yq) {
         if (yp < y1) {
@@ -549,10 +556,10 @@ void Element_Line_Factors(const int32_t& conn, const int32_t& elements, const in
       double l;
       if (ddx == 0.0) {
         l = std::fabs(ddy);
-        if (xp == x1 || xp == x3) l *= 0.5;
+        if (places.Same(xp, x1) || places.Same(xp, x3)) l *= 0.5;
       } else if (ddy == 0.0) {
         l = std::fabs(ddx);
-        if (yp == y1 || yp == y3) l *= 0.5;
+        if (places.Same(yp, y1) || places.Same(yp, y3)) l *= 0.5;
       } else {
         l = std::sqrt(ddx * ddx + ddy * ddy);
       }
@@ -566,13 +573,16 @@ void Distribute_Load_Points(const int32_t& conn, const int32_t& elements,
                             const int32_t& per_node, const int32_t& xy, const int32_t& count,
                             const double* x, const double* y, const double* p, const double* m,
                             const int32_t& load) {
+  // A point on an edge or a node line lies on it whichever way the grid's
+  // lines round (bounds included).
+  const Plate_Places places(input.size_x, input.size_y);
   for (int32_t k = 0; k < count; ++k) {
     for (int32_t e = 0; e < elements; ++e) {
       const int32_t* nodes = IAP(conn + 4 * e);
       const double x1 = A(xy + 2 * nodes[0]), y1 = A(xy + 2 * nodes[0] + 1);
       const double x3 = A(xy + 2 * nodes[2]), y3 = A(xy + 2 * nodes[2] + 1);
-      if (!(x1 <= x[k] && x[k] <= x3 && y1 <= y[k] && y[k] <= y3)) continue;
-      const double xi = (x[k] - x1) / (x3 - x1), eta = (y[k] - y1) / (y3 - y1);
+      if (!(places.Within(x[k], x1, x3) && places.Within(y[k], y1, y3))) continue;
+      const double xi = places.Fraction(x[k], x1, x3), eta = places.Fraction(y[k], y1, y3);
       const double w[4] = {(1 - xi) * (1 - eta), xi * (1 - eta), xi * eta, (1 - xi) * eta};
       for (int c = 0; c < 4; ++c) {
         A(load + int64_t(per_node) * nodes[c]) += p[k] * w[c];

@@ -7,6 +7,7 @@
 #include "plate/fem_state.hpp"
 #include "plate/fem_work.hpp"
 #include "plate/line_element.hpp"
+#include "plate/plate_places.hpp"
 #include "plate/skyline.hpp"
 
 using fem::A;
@@ -52,18 +53,6 @@ bool Clip(double xa, double ya, double xb, double yb, double w, double h, double
   return t0 < t1;
 }
 
-// A coordinate of a line's node within a rounding of an edge of the plate
-// (0 or `size`, the grid's last node line, which is the element size times
-// the divisions and may miss the plate's own size by a unit of the last
-// place) lies on that edge: a line along the edge stays inside the plate
-// instead of falling beside it.
-double On_Edge(double v, double size, double other) {
-  const double tolerance = 1e-9 * (size + other);
-  if (std::fabs(v) <= tolerance) return 0.0;
-  if (std::fabs(v - size) <= tolerance) return size;
-  return v;
-}
-
 // Walks every line, clipped to the plate, across the grid and calls visit
 // for each piece; with account set, the load outside the plate is added to
 // the lost line load.
@@ -71,12 +60,16 @@ void Walk_Lines(int32_t nx, int32_t ny, double hx, double hy, const char* who, b
                 const std::function<void(const Piece&)>& visit) {
   const double diag = std::sqrt(hx * hx + hy * hy);
   const double width = nx * hx, height = ny * hy;
+  // A line's node on an edge of the plate lies on the grid's last node
+  // line, which may miss the plate's own size by a rounding: a line along
+  // the edge stays inside the plate instead of falling beside it.
+  const Plate_Places places(width, height);
   for (int i = 1; i <= fem::input.line_count; ++i) {
     const int na = fem::lines.start[i - 1], nb = fem::lines.end[i - 1];
-    double xa = On_Edge(fem::lines.node_x[na], width, height);
-    double ya = On_Edge(fem::lines.node_y[na], height, width);
-    double xb = On_Edge(fem::lines.node_x[nb], width, height);
-    double yb = On_Edge(fem::lines.node_y[nb], height, width);
+    double xa = places.On_Edge(fem::lines.node_x[na], width);
+    double ya = places.On_Edge(fem::lines.node_y[na], height);
+    double xb = places.On_Edge(fem::lines.node_x[nb], width);
+    double yb = places.On_Edge(fem::lines.node_y[nb], height);
     const double len = std::hypot(xb - xa, yb - ya);
     if (len <= kTau * diag) continue;
     double v1 = fem::lines.value[i - 1][0], v2 = fem::lines.value[i - 1][1];

@@ -123,6 +123,39 @@ TEST(PlateSolver, PointAnchorHoldsItsNode) {
   EXPECT_NEAR(r.sums[FEM_SUM_ANCHORS], -q * a * a, 1e-6 * q * a * a);
 }
 
+// A slab 2.50 m wide spanning between rigid anchors on its edges x = 0
+// and x = B, meshed with 30 columns (whose last node line 30 (B / 30)
+// rounds past B) and with 19 (whose last line rounds short of it): each
+// anchor holds its edge's node alone, so the deflection is mirrored about
+// B / 2 and no node off the two edges stays put. (An anchor at B beside a
+// line past it held the node line before it as well.)
+TEST(PlateSolver, AnchorsOnAnEdgeHoldItsNodesAloneWhicheverWayTheGridRounds) {
+  for (const int columns : {30, 19}) {
+    SCOPED_TRACE(columns);
+    Case c;
+    c.size_x = 250.0;
+    c.size_y = 100.0;
+    c.div_x = columns;
+    c.div_y = 10;
+    c.area_load = 0.001;
+    c.max_passes = 1;
+    for (int j = 0; j <= c.div_y; ++j)
+      for (const double x : {0.0, c.size_x}) c.anchors.push_back({x, 10.0 * j, -1, 0, 0, 0, 0, 0});
+    const Result r = Solve(Stem("edge_anchors"), c);
+    ASSERT_EQ(r.status, 0);
+    const double middle = Node_Value(r, c, columns / 2, 0, 6);
+    ASSERT_GT(std::fabs(middle), 0.0);
+    for (int i = 0; i <= columns; ++i)
+      for (int j = 0; j <= c.div_y; ++j) {
+        const double w = Node_Value(r, c, i, j, 6);
+        EXPECT_NEAR(w, Node_Value(r, c, columns - i, j, 6), 1e-9 * std::fabs(middle)) << i << " " << j;
+        if (i > 0 && i < columns) {
+          EXPECT_NE(w, 0.0) << i << " " << j;
+        }
+      }
+  }
+}
+
 namespace {
 
 // Centre deflection of a simply supported square plate (side a) under a line
@@ -845,7 +878,10 @@ TEST(PlateSolver, ResultFilesKeepTheirBytes) {
   // checksums of those files, taken again when the inner products went to
   // their fixed order of eight sums: every value within 2.4e-12 of its
   // file's largest against the single sums), and the kept state gives the
-  // same bytes as fresh solves.
+  // same bytes as fresh solves. (The example's anchors, written to six
+  // decimals, lie within a rounding of their node lines and hold their own
+  // nodes alone since: their forces moved by 2.5e-7 kN at most, the node
+  // values by 1.7e-9.)
   Case spring = Square_Plate(12, 0.0);
   spring.anchors.clear();
   spring.bedding = 0.001;
@@ -871,7 +907,7 @@ TEST(PlateSolver, ResultFilesKeepTheirBytes) {
   };
   const Expected cases[] = {
       {"example landing", {Example_Landing(0), Example_Landing(1), Example_Landing(2)},
-       11382959563371891002ull, 1112320418428225764ull, 9053129999169325115ull},
+       11382959563371891002ull, 12895196048109685737ull, 17832989666790785895ull},
       {"spring anchors", {loads(spring, 0.001), loads(spring, 0.004), loads(spring, 0.002)},
        7249813667741976466ull, 7172349768073745201ull, 5822423801062022103ull},
       {"contact", {loads(contact, 0.001), loads(contact, 0.002), loads(contact, 0.0005)},

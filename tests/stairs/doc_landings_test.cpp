@@ -23,6 +23,7 @@
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/analysis/design_findings.hpp"
 #include "stairs/analysis/landing_design.hpp"
+#include "stairs/analysis/landing_model.hpp"
 #include "stairs/analysis/landing_solve.hpp"
 #include "stairs/document/doc_body.hpp"
 #include "stairs/model/stairs_record.hpp"
@@ -614,7 +615,8 @@ TEST_F(LandingDocTest, LandingThatCouldNotBeDesigned) {
 
 // A plate whose support forces do not carry its loads (here every plate,
 // under a limit no sum can keep) is named in the error list and after its
-// support forces, with its control sum, and gets no checks.
+// support forces, with its control sum and the limit in force, and gets no
+// checks.
 TEST_F(LandingDocTest, LandingWhoseControlSumFailsIsNamedAndNotDesigned) {
   Make_Landing_On_Consoles();
   Stairs_Record& r = *rec_;
@@ -640,7 +642,7 @@ TEST_F(LandingDocTest, LandingWhoseControlSumFailsIsNamedAndNotDesigned) {
   r.print_contours_b = 0;
   const std::string d = Written([&](FILE* doc) { Write_Landing_Plate_Results(doc, &r); });
   EXPECT_TRUE(Has(d, std::string(" ") + line)) << cp850::ViewerToUtf8(d);
-  EXPECT_TRUE(Has(d, "Abweichung mehr als 0.5 %\n")) << cp850::ViewerToUtf8(d);
+  EXPECT_TRUE(Has(d, "Abweichung mehr als -100 %\n")) << cp850::ViewerToUtf8(d);
   EXPECT_FALSE(Has(d, "Nachweis"));
   EXPECT_FALSE(Has(d, "Zusammenfassung"));
   // With the limit back, the same staircase is designed.
@@ -648,6 +650,65 @@ TEST_F(LandingDocTest, LandingWhoseControlSumFailsIsNamedAndNotDesigned) {
   r.lower_landing_live_load += 0.5;  // a change of the input: calculated anew
   ASSERT_EQ(Run_Stairs_Calculation(&r, nullptr, 0, kProcess), 0);
   EXPECT_TRUE(r.landing_results[0].flags & LANDING_DESIGNED);
+  EXPECT_EQ(r.landing_results[0].refusal, LANDING_REFUSED_NONE);
+}
+
+// A plate that the analysis holds otherwise than its walls name (here one
+// support point of the model left out, a corner or one inside a wall) is
+// named in the error list and in place of its checks with the walls and
+// corners it misses, and is not designed. The landing of 2.90 x 1.60 m on
+// consoles, meshed 40 x 23 (rows of 6.96 cm), is held in its four zones of
+// 20 cm + 6.96 cm along the side walls: each back corner and the three
+// nodes above it, each front corner and the three below it, 4 nodes each.
+// Without consoles, meshed 18 x 20, its side walls hold 21 nodes each.
+TEST_F(LandingDocTest, LandingWithASupportLeftOutIsNamedAndNotDesigned) {
+  struct Left_Out {
+    ~Left_Out() { Leave_Out_Landing_Support(-1); }
+  } reset;
+  struct Case {
+    double console;
+    int support, point, nx, ny;
+    const char* line;
+  } cases[] = {
+      {20.0, 1, 0, 40, 23,
+       "Podestplatte 1 nicht bemessen: FE-Lagerung weicht von den Lagerbänken ab: Lagerbank 1 "
+       "hält 3 von 4 Knoten, Ecke bei x = 0.000 m, y = 0.000 m frei"},
+      {0.0, 0, 15, 18, 20,
+       "Podestplatte 1 nicht bemessen: FE-Lagerung weicht von den Lagerbänken ab: Lagerbank 2 "
+       "hält 20 von 21 Knoten"},
+  };
+  Make_Landing_On_Consoles();
+  Stairs_Record& r = *rec_;
+  r.print_contours_b = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.point);
+    r.lower_console_strip_width = c.console;
+    r.lower_landing_support = c.support;
+    Leave_Out_Landing_Support(c.point);
+    FILE* errors = std::tmpfile();
+    ASSERT_EQ(Run_Stairs_Calculation(&r, errors, 0, kProcess), 0);
+    const std::vector<std::string> notes = Read_Calculation_Notes(errors);
+    std::fclose(errors);
+    const Landing_Result_Block& b = r.landing_results[0];
+    ASSERT_EQ(b.nx, c.nx);
+    ASSERT_EQ(b.ny, c.ny);
+    ASSERT_TRUE(b.flags & LANDING_SUPPORT_FAILED);
+    EXPECT_TRUE(b.flags & LANDING_NOT_DESIGNED);
+    EXPECT_FALSE(b.flags & LANDING_DESIGNED);
+    EXPECT_EQ(b.refusal, LANDING_REFUSED_SUPPORTS);
+    const std::string line = cp850::FromUtf8(c.line);
+    EXPECT_NE(std::find(notes.begin(), notes.end(), line), notes.end())
+        << (notes.empty() ? "" : cp850::ViewerToUtf8(notes[0]));
+    const std::string d = Written([&](FILE* doc) { Write_Landing_Plate_Results(doc, &r); });
+    EXPECT_TRUE(Has(d, " " + line + "\n")) << cp850::ViewerToUtf8(d);
+    EXPECT_FALSE(Has(d, "Nachweis"));
+  }
+  // With every point in its model the same landing is designed.
+  Leave_Out_Landing_Support(-1);
+  r.lower_landing_live_load += 0.5;  // a change of the input: calculated anew
+  ASSERT_EQ(Run_Stairs_Calculation(&r, nullptr, 0, kProcess), 0);
+  EXPECT_TRUE(r.landing_results[0].flags & LANDING_DESIGNED);
+  EXPECT_EQ(r.landing_results[0].hold.stray_nodes, 0);
   EXPECT_EQ(r.landing_results[0].refusal, LANDING_REFUSED_NONE);
 }
 

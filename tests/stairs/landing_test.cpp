@@ -158,6 +158,58 @@ TEST(LandingMesh, DivisionsAndZones) {
   }
 }
 
+// What the analysis held, counted against the walls, on a plate made by
+// hand (1.00 x 0.60 m, 4 x 3 elements, three-sided without consoles): the
+// walls' nodes alone pass; the right wall's node line held a column
+// inside it instead (as an anchor a rounding inside the last column once
+// held it), its free corner and the nodes beside it are named; a plate
+// that nothing moved is not judged.
+TEST(LandingMesh, HeldNodesAreCountedAgainstTheWalls) {
+  const int nx = 4, ny = 3;
+  const double B = 100.0, L = 60.0;
+  std::vector<Landing_Node_Result> nodes(static_cast<std::size_t>((nx + 1) * (ny + 1)));
+  Landing_Result_Block b{};
+  b.nx = nx, b.ny = ny;
+  b.node_count = static_cast<int>(nodes.size());
+  b.nodes = nodes.data();
+  Landing_Choice c{};
+  c.length = L, c.thickness = 16.0, c.cover_top = c.cover_bottom = 3.0;
+  auto held_where = [&](auto held) {
+    b.flags = 0;
+    for (int i = 0; i <= nx; ++i)
+      for (int j = 0; j <= ny; ++j) {
+        Landing_Node_Result& n = nodes[static_cast<std::size_t>(i * (ny + 1) + j)];
+        n.x = i * (B / nx), n.y = j * (L / ny), n.held = held(i, j) ? 1 : 0;
+      }
+    Check_Landing_Holds(&b, B, L, 0, 0.0);
+  };
+  held_where([&](int i, int j) { return i == 0 || i == nx || j == 0; });
+  EXPECT_FALSE(b.flags & LANDING_SUPPORT_FAILED);
+  const int wall_nodes[4] = {nx + 1, ny + 1, ny + 1, 0};
+  for (int g = 0; g < 4; ++g) {
+    EXPECT_EQ(b.hold.line_nodes[g], wall_nodes[g]) << g;
+    EXPECT_EQ(b.hold.line_held[g], wall_nodes[g]) << g;
+  }
+  EXPECT_EQ(b.hold.free_corners + b.hold.stray_nodes, 0);
+  EXPECT_EQ(Landing_Refusal_Of(b, c, B, true), LANDING_REFUSED_NONE);
+
+  held_where([&](int i, int j) { return i == 0 || i == nx - 1 || j == 0; });
+  EXPECT_TRUE(b.flags & LANDING_SUPPORT_FAILED);
+  EXPECT_EQ(b.hold.line_held[2], 1);       // its back corner, on the back wall
+  EXPECT_EQ(b.hold.free_corners, 1 << 3);  // (B, L)
+  EXPECT_EQ(b.hold.stray_nodes, ny);
+  ASSERT_EQ(Landing_Refusal_Of(b, c, B, true), LANDING_REFUSED_SUPPORTS);
+  EXPECT_EQ(Landing_Refusal_Text(LANDING_REFUSED_SUPPORTS, 0, b, c, B),
+            cp850::FromUtf8(" Podestplatte 1 nicht bemessen: FE-Lagerung weicht von den "
+                            "Lagerbänken ab: Lagerbank 3 hält 1 von 4 Knoten, Ecke bei x = "
+                            "1.000 m, y = 0.600 m frei, 3 Knoten außerhalb der Lagerbänke "
+                            "gehalten"));
+
+  held_where([](int, int) { return true; });
+  EXPECT_FALSE(b.flags & LANDING_SUPPORT_FAILED);
+  EXPECT_EQ(b.hold.line_nodes[0], 0);
+}
+
 // ---------------------------------------------------------------------------
 // Line-load cases.
 
@@ -3268,5 +3320,149 @@ TEST_F(LandingPlate, MeshBeyondEightyDivisionsResolvesD) {
       EXPECT_GT(g->ved_vrdc_ratio, 1.0);
       EXPECT_GT(g->shear[kShearRequired], 0.0);
     }
+  }
+}
+
+// The Kirchhoff plate of Levy_Solve_Term (back wall held, or free with
+// back_free) under the area load q and, over x0 .. x1 of the free edge, the
+// line force P and the line moment M, its terms solved once: m_xx, m_yy
+// (kN·cm/cm), q_x and q_y (kN/cm) at (x, y).
+struct Levy_Plate {
+  std::vector<Levy_Term> terms;
+  Levy_Plate(double B, double L, double q, double P, double M, double x0, double x1,
+             bool back_free, int count) {
+    for (int m = 1; m <= count; ++m)
+      terms.push_back(Levy_Solve_Term(B, L, q, P, M, x0, x1, m, back_free));
+  }
+  void At(double x, double y, double f[4]) const {
+    f[0] = f[1] = f[2] = f[3] = 0.0;
+    for (const Levy_Term& t : terms) {
+      const double a = t.a, s = std::sin(a * x), c = std::cos(a * x);
+      const double Y0 = t.Y(y, 0), Y2 = t.Y(y, 2);
+      f[0] += -(-a * a * Y0 + kLevyNu * Y2) * s;
+      f[1] += -(Y2 - kLevyNu * a * a * Y0) * s;
+      f[2] += -a * (Y2 - a * a * Y0) * c;
+      f[3] += -(t.Y(y, 3) - a * a * t.Y(y, 1)) * s;
+    }
+  }
+};
+
+// Plates whose grid's last node line n (B / n) rounds past the width B or
+// the length L, or a rounding short of it, among them the two that once
+// were held on the node line beside their right wall (2.50 x 3.45 m at
+// 5.225 cm, and 2.50 x 1.70 m at 24 cm meshed through a console strip of
+// 0.005 cm, both 30 x 41), on hinged, rigid and console joints in turn:
+// every node of every wall and every corner is held and no other node, and
+// under the combination with the largest load the plate is the Kirchhoff
+// plate of the Lévy series. Its node moments lie within 3 % of the series'
+// largest (beside the ends of the joint's edge the mesh does not resolve
+// the plate; the plates held beside their wall were up to -113 % off), and
+// the largest design shear away from the joint's edge within 0.95 .. 1.10
+// of the series where it is read: q_x at d from a side wall, q_y at d from
+// the back wall.
+TEST_F(LandingPlate, GridsRoundingPastOrShortOfThePlatesEdgesHoldEveryWall) {
+  struct Plate {
+    const char* what;
+    double B, L, t, cover, w;
+    int nx, ny;
+  };
+  std::vector<Plate> plates = {
+      {"2.50 x 3.45 m at 5.225 cm", 250.0, 345.0, 5.225, 1.0, 0.0, 30, 41},
+      {"2.50 x 1.70 m at 24 cm through a console strip", 250.0, 170.0, 24.0, 3.0, 0.005, 30, 41},
+  };
+  // From 2.00 m (at L 1.60 m) the first width in whole centimetres, and
+  // from 1.50 m (at B 2.90 m) the first length, whose last node line lies
+  // past the edge and the first whose line lies short of it, on the mesh
+  // the analysis takes (16 cm, d = 13 cm).
+  const char* found[2][2] = {{"B short of its edge", "B past its edge"},
+                             {"L short of its edge", "L past its edge"}};
+  for (int dir = 0; dir < 2; ++dir)
+    for (int past = 1; past >= 0; --past)
+      for (int cm = dir == 0 ? 200 : 150; cm < 400; ++cm) {
+        const double B = dir == 0 ? cm : 290.0, L = dir == 0 ? 160.0 : cm * 0.01 * 100.0;
+        int nx = 0, ny = 0;
+        Landing_Mesh_Divisions(rec_->plate_analysis_param, 0.0, B, L, &nx, &ny, 13.0);
+        const double size = dir == 0 ? B : L, last = dir == 0 ? nx * (B / nx) : ny * (L / ny);
+        if (past ? !(last > size) : !(last < size)) continue;
+        plates.push_back({found[dir][past], B, L, 16.0, 3.0, 0.0, nx, ny});
+        break;
+      }
+  ASSERT_EQ(plates.size(), 6u);
+  rec_->print_landing_intermediate = 0;
+  rec_->print_selection_index = 0;
+  const double P = 20.0, M = 6.0;  // kN/m, kNm/m
+  for (std::size_t k = 0; k < plates.size(); ++k) {
+    const Plate& p = plates[k];
+    const int joint = static_cast<int>(k % 3);  // hinged, rigid, console
+    SCOPED_TRACE(std::string(p.what) + ", joint " + std::to_string(joint));
+    rec_->stairwell_width = p.B;
+    rec_->lower_landing_thickness = p.t;
+    rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = p.cover;
+    rec_->lower_console_strip_width = p.w;
+    Lower_Landing_Under_Foot_Shear(p.L, 0, joint, P, joint == 1 ? M : 0.0);
+    ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+    Landing_Result_Block& b = Lower();
+    ASSERT_EQ(b.nx, p.nx);
+    ASSERT_EQ(b.ny, p.ny);
+    const double B = p.B, L = p.L, dx = B / b.nx, dy = L / b.ny, d = p.t - p.cover;
+    // The back wall's nx + 1 nodes and each side wall's ny + 1, the four
+    // corners among them, and no other node.
+    EXPECT_FALSE(b.flags & LANDING_SUPPORT_FAILED);
+    EXPECT_EQ(b.hold.line_held[0], b.nx + 1);
+    EXPECT_EQ(b.hold.line_held[1], b.ny + 1);
+    EXPECT_EQ(b.hold.line_held[2], b.ny + 1);
+    EXPECT_EQ(b.hold.free_corners, 0);
+    EXPECT_EQ(b.hold.stray_nodes, 0);
+    int held = 0;
+    for (int i = 0; i < b.node_count; ++i) held += b.nodes[i].held;
+    EXPECT_EQ(held, 2 * (b.ny + 1) + b.nx - 1);
+    EXPECT_GT(Expect_Block_Equilibrium(0, 0, 0.001), 0.0);
+    ASSERT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_, Context()), 0) << Errors();
+    EXPECT_TRUE(b.flags & LANDING_DESIGNED) << Errors();
+
+    // The combination with the largest load and its series.
+    const int j = b.control_combination[0] - 1;
+    ASSERT_GE(j, 0);
+    double cases[kLandingLineLoadCasesMax][4];
+    const int r =
+        Build_Landing_Line_Load_Cases(LANDING_KIND_LOWER, b.flight_loads[0], joint == 1, 0, cases);
+    const int v = j / r, rr = j % r;
+    const double dead = rec_->unit_weight_slab * p.t / 100.0 + rec_->lower_landing_extra_dead_load;
+    const double q = (v % 2 == 0 ? 1.35 : 1.0) * dead +
+                     (v >= 2 ? 1.5 * rec_->lower_landing_live_load : 0.0);  // kN/m²
+    const double x0 = b.flight_strip[0][0], x1 = b.flight_strip[0][1];
+    const Levy_Plate series(B, L, q / 1e4, (cases[rr][0] + cases[rr][1]) / 100.0,
+                            cases[rr][2] + cases[rr][3], x0, x1, false, 2000);
+    double largest = 0.0, f[4];
+    for (int i = 0; i < b.node_count; ++i) {
+      series.At(b.nodes[i].x, b.nodes[i].y, f);
+      largest = std::max({largest, std::fabs(f[0]), std::fabs(f[1])});
+    }
+    int compared = 0;
+    for (int i = 0; i < b.node_count; ++i) {
+      const Landing_Node_Result& n = b.nodes[i];
+      if (n.y > L - 2.0 * dy + 0.01 &&
+          (n.x < 2.0 * dx || n.x > B - 2.0 * dx || std::fabs(n.x - x1) < 2.0 * dx))
+        continue;
+      series.At(n.x, n.y, f);
+      for (int c = 0; c < 2; ++c)
+        EXPECT_NEAR(n.combination[j][kNodeCombinationForces + c], f[c], 0.03 * largest)
+            << (c == 0 ? "m_xx" : "m_yy") << " at " << n.x << " " << n.y;
+      ++compared;
+    }
+    EXPECT_GT(compared, b.node_count * 9 / 10);
+    const Landing_Element_Result* g = nullptr;
+    for (int i = 0; i < b.element_count; ++i) {
+      const Landing_Element_Result& e = b.elements[i];
+      if (e.y < L - 2.0 * d - dy && (!g || e.shear[kShearVEd] > g->shear[kShearVEd])) g = &e;
+    }
+    ASSERT_NE(g, nullptr);
+    const bool beside_side = g->x < d || g->x > B - d;
+    double fx[4], fy[4];
+    series.At(beside_side ? (g->x < B / 2.0 ? d : B - d) : g->x, g->y, fx);
+    series.At(g->x, g->y < d ? d : g->y, fy);
+    const double v_series = 100.0 * std::hypot(fx[2], fy[3]);
+    EXPECT_GE(g->shear[kShearVEd], 0.95 * v_series) << g->x << " " << g->y;
+    EXPECT_LE(g->shear[kShearVEd], 1.10 * v_series) << g->x << " " << g->y;
   }
 }

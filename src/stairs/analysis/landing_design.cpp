@@ -141,6 +141,7 @@ int Landing_Refusal_Of(const Landing_Result_Block& block, const Landing_Choice& 
   // The two layers need depth between them: axis distances that fill the
   // thickness leave none.
   if (c.cover_top + c.cover_bottom + 0.001 > c.thickness) return LANDING_REFUSED_COVERS;
+  if (block.flags & LANDING_SUPPORT_FAILED) return LANDING_REFUSED_SUPPORTS;
   if (block.flags & LANDING_CONTROL_FAILED) return LANDING_REFUSED_CONTROL;
   const double d = Landing_Shear_Depth(c);
   if (with_shear && d > 0.0 && block.nx > 0 && block.ny > 0 &&
@@ -148,6 +149,41 @@ int Landing_Refusal_Of(const Landing_Result_Block& block, const Landing_Choice& 
     return LANDING_REFUSED_DEPTH;
   return LANDING_REFUSED_NONE;
 }
+
+namespace {
+
+// The support lines, corners and other nodes where the analysis held
+// block k otherwise than its walls are named.
+std::string Landing_Hold_Text(int k, const Landing_Result_Block& block, double B, double L) {
+  const Landing_Hold_Check& h = block.hold;
+  char part[160];
+  std::snprintf(part, sizeof part,
+                " Podestplatte %d nicht bemessen: FE-Lagerung weicht von den Lagerbänken ab"_cp, k + 1);
+  std::string text = part;
+  const char* next = ": ";
+  for (int g = 0; g < 4; ++g) {
+    if (h.line_held[g] == h.line_nodes[g]) continue;
+    std::snprintf(part, sizeof part, "%sLagerbank %d hält %d von %d Knoten"_cp, next, g + 1,
+                  h.line_held[g], h.line_nodes[g]);
+    text += part;
+    next = ", ";
+  }
+  for (int corner = 0; corner < 4; ++corner) {
+    if (!(h.free_corners & (1 << corner))) continue;
+    std::snprintf(part, sizeof part, "%sEcke bei x = %.3f m, y = %.3f m frei", next,
+                  corner % 2 == 0 ? 0.0 : 0.01 * B, corner < 2 ? 0.0 : 0.01 * L);
+    text += part;
+    next = ", ";
+  }
+  if (h.stray_nodes > 0) {
+    std::snprintf(part, sizeof part, "%s%d Knoten außerhalb der Lagerbänke gehalten"_cp, next,
+                  h.stray_nodes);
+    text += part;
+  }
+  return text;
+}
+
+}  // namespace
 
 std::string Landing_Refusal_Text(int refusal, int k, const Landing_Result_Block& block,
                                  const Landing_Choice& c, double B) {
@@ -167,13 +203,15 @@ std::string Landing_Refusal_Text(int refusal, int k, const Landing_Result_Block&
         std::snprintf(text, sizeof text,
                       " Podestplatte %d nicht bemessen: Kontrollsumme NW %d, LK %d: ▓ Lasten = "
                       "%.2f kN, ▓ Auflagerkräfte = %.2f kN (%+.2f %%), Abweichung mehr als "
-                      "%.1f %%"_cp,
+                      "%g %%"_cp,
                       k + 1, check + 1, block.control_combination[check], applied, supports,
                       applied != 0.0 ? 100.0 * (supports - applied) / std::fabs(applied) : 0.0,
-                      100.0 * kLandingControlLimit);
+                      100.0 * Landing_Control_Limit());
         break;
       }
       break;
+    case LANDING_REFUSED_SUPPORTS:
+      return Landing_Hold_Text(k, block, B, c.length);
     case LANDING_REFUSED_DEPTH:
       std::snprintf(text, sizeof text,
                     " Podestplatte %d nicht bemessen: FE-Netz %d × %d löst d = %.1f cm nicht "

@@ -30,6 +30,9 @@ enum Landing_Refusal : int32_t {
   LANDING_REFUSED_COVERS = 1,
   LANDING_REFUSED_CONTROL = 2,
   LANDING_REFUSED_DEPTH = 3,
+  // The analysis did not hold the plate where the input names its walls
+  // (LANDING_SUPPORT_FAILED).
+  LANDING_REFUSED_SUPPORTS = 4,
 };
 
 // The refusal of block (landing choice c, stairwell width B in cm) before

@@ -12,6 +12,7 @@
 #include "common/text/cp850.hpp"
 #include "plate/plate_driver.hpp"
 #include "plate/plate_model.hpp"
+#include "plate/plate_places.hpp"
 #include "stairs/analysis/landing_solve.hpp"
 #include "stairs/analysis/analysed_geometry.hpp"
 #include "stairs/analysis/calc_context.hpp"
@@ -269,60 +270,87 @@ double Landing_Mesh_Reach(const Landing_Result_Block& block, double B, double L)
   return 0.5 * std::max(B / block.nx, L / block.ny);
 }
 
+int Landing_Wall_Node_Bits(double B, double L, int nx, int ny, int s, double w, int i, int j) {
+  if (nx < 1 || ny < 1 || i < 0 || i > nx || j < 0 || j > ny) return 0;
+  const double dx = B / nx, dy = L / ny;
+  const bool side = i == 0 || i == nx, back = j == 0 && s == 0;
+  if (w <= kNoConsole) return (back ? 1 : 0) | (i == 0 ? 2 : 0) | (i == nx ? 4 : 0);
+  // On consoles: the back corners start the zones at the back; a grid line
+  // at a zone's end lies outside it (as exact arithmetic has it).
+  if (j == 0 && side) return i == 0 ? 1 : 2;
+  const Plate_Places places(B, L);
+  // Within the zone at the start (v < h + w) or at the end (v > size - w -
+  // h) of a wall divided at h.
+  auto at_start = [&](double v, double h) { return places.Before(v, h + w); };
+  auto at_end = [&](double v, double size, double h) { return places.Before(size - w - h, v); };
+  if (side) {
+    const double yj = j * dy;
+    const int right = i == nx ? 1 : 0;
+    return (s == 1 && at_start(yj, dy) ? (1 << right) : 0) | (at_end(yj, L, dy) ? (4 << right) : 0);
+  }
+  if (!back) return 0;
+  const double xi = i * dx;
+  return (at_start(xi, dx) ? 1 : 0) | (at_end(xi, B, dx) ? 2 : 0);
+}
+
 int Place_Landing_Supports(double B, double L, int nx, int ny, int s, double w, double* x,
                            double* y, int* bits, int capacity) {
   if (nx < 1 || ny < 1) return 0;
   const double dx = B / nx, dy = L / ny;
-  const bool console = w > kNoConsole;
   int count = 0;
   bool overflow = false;
-  auto place = [&](double px, double py, int b) {
+  // Node (i, j) where a wall holds it, at x = 0 or B on the side walls.
+  auto place = [&](int i, int j) {
+    const int b = Landing_Wall_Node_Bits(B, L, nx, ny, s, w, i, j);
+    if (b == 0) return;
     if (count >= capacity) {
       overflow = true;
       return;
     }
-    if (x) x[count] = px;
-    if (y) y[count] = py;
+    if (x) x[count] = i == 0 ? 0.0 : (i == nx ? B : i * dx);
+    if (y) y[count] = j * dy;
     if (bits) bits[count] = b;
     ++count;
   };
-  // A side point (x = 0 or x = B) at the height yj: placed or not, and the
-  // zones of a landing on consoles.
-  auto side_placed = [&](double yj) {
-    return !console || (s == 1 && yj < dy + w) || yj > L - w - dy;
-  };
-  auto side_bits = [&](double yj, int back_bit, int front_bit, int edge_bit) {
-    if (!console) return edge_bit;
-    int b = 0;
-    if (s == 1 && yj < dy + w) b |= back_bit;
-    if (yj > L - w - dy) b |= front_bit;
-    return b;
-  };
-
-  place(0.0, 0.0, console ? 1 : (s == 0 ? (1 | 2) : 2));
-  for (int j = 1; j <= ny; ++j) {
-    const double yj = j * dy;
-    if (side_placed(yj)) place(0.0, yj, side_bits(yj, 1, 4, 2));
-  }
-  if (s == 0) {
-    for (int i = 1; i <= nx - 1; ++i) {
-      const double xi = i * dx;
-      if (console && !(xi < dx + w) && !(xi > B - w - dx)) continue;
-      int b = 1;
-      if (console) {
-        b = 0;
-        if (xi < dx + w) b |= 1;
-        if (xi > B - w - dx) b |= 2;
-      }
-      place(xi, 0.0, b);
-    }
-  }
-  place(B, 0.0, console ? 2 : (s == 0 ? (1 | 4) : 4));
-  for (int j = 1; j <= ny; ++j) {
-    const double yj = j * dy;
-    if (side_placed(yj)) place(B, yj, side_bits(yj, 2, 8, 4));
-  }
+  // The left wall from its back corner, the back wall between its corners,
+  // the right wall from its back corner.
+  for (int j = 0; j <= ny; ++j) place(0, j);
+  for (int i = 1; i <= nx - 1; ++i) place(i, 0);
+  for (int j = 0; j <= ny; ++j) place(nx, j);
   return overflow ? -1 : count;
+}
+
+void Check_Landing_Holds(Landing_Result_Block* block, double B, double L, int s, double w) {
+  if (!block || !block->nodes) return;
+  Landing_Hold_Check& h = block->hold;
+  h = Landing_Hold_Check{};
+  const int nx = block->nx, ny = block->ny;
+  if (nx < 1 || ny < 1 || block->node_count != (nx + 1) * (ny + 1)) return;
+  const double dx = B / nx, dy = L / ny;
+  bool moved = false;
+  for (int n = 0; n < block->node_count; ++n) moved = moved || !block->nodes[n].held;
+  if (!moved) return;
+  const int corners[4][2] = {{0, 0}, {nx, 0}, {0, ny}, {nx, ny}};
+  for (int n = 0; n < block->node_count; ++n) {
+    const Landing_Node_Result& node = block->nodes[n];
+    // The nodes' places as the mesh file gives them, to its decimals.
+    const long i = std::lround(node.x / dx), j = std::lround(node.y / dy);
+    if (i < 0 || i > nx || j < 0 || j > ny) continue;
+    const int bits = Landing_Wall_Node_Bits(B, L, nx, ny, s, w, static_cast<int>(i),
+                                            static_cast<int>(j));
+    if (bits == 0 && node.held) ++h.stray_nodes;
+    for (int g = 0; g < 4; ++g) {
+      if (!(bits & (1 << g))) continue;
+      ++h.line_nodes[g];
+      if (node.held) ++h.line_held[g];
+    }
+    for (int k = 0; k < 4; ++k)
+      if (bits != 0 && !node.held && i == corners[k][0] && j == corners[k][1])
+        h.free_corners |= 1 << k;
+  }
+  bool failed = h.stray_nodes > 0 || h.free_corners != 0;
+  for (int g = 0; g < 4; ++g) failed = failed || h.line_held[g] != h.line_nodes[g];
+  if (failed) block->flags |= LANDING_SUPPORT_FAILED;
 }
 
 int Landing_Wall_Group(int consoles, int side, int at_back) {
@@ -368,11 +396,11 @@ int Support_Line_Points(const Landing_Result_Block* block, int bit, std::vector<
 
 void Mark_Landing_Support_Lines(Landing_Result_Block* block, double B, double L) {
   if (!block || !block->supports) return;
-  const double tol = 0.001;
+  const Plate_Places places(B, L);
   for (int i = 0; i < block->support_count; ++i) {
     Landing_Support_Result& p = block->supports[i];
-    const bool side = std::fabs(p.x) < tol || std::fabs(p.x - B) < tol;
-    const bool end = std::fabs(p.y) < tol || std::fabs(p.y - L) < tol;
+    const bool side = places.Same(p.x, 0.0) || places.Same(p.x, B);
+    const bool end = places.Same(p.y, 0.0) || places.Same(p.y, L);
     p.corner = side && end ? 1 : 0;
   }
   std::vector<int> index;
@@ -385,6 +413,14 @@ void Mark_Landing_Support_Lines(Landing_Result_Block* block, double B, double L)
     bench.length = s.back();
   }
 }
+
+namespace {
+
+int g_left_out_support = -1;
+
+}  // namespace
+
+void Leave_Out_Landing_Support(int point) { g_left_out_support = point; }
 
 namespace {
 
@@ -411,9 +447,15 @@ void Set_Up_Plate(Plate_Model_Record* model, double B, double L, double t, doubl
 // they do not fit.
 int Set_Up_Supports(Plate_Model_Record* model, const Landing_Choice& c, double B, int nx,
                     int ny, int* bits, int capacity) {
-  const int points = Place_Landing_Supports(B, c.length, nx, ny, c.support_code,
-                                            c.console_width, model->anchor_value[ANCHOR_X],
-                                            model->anchor_value[ANCHOR_Y], bits, capacity);
+  double* x = model->anchor_value[ANCHOR_X];
+  double* y = model->anchor_value[ANCHOR_Y];
+  int points = Place_Landing_Supports(B, c.length, nx, ny, c.support_code, c.console_width, x,
+                                      y, bits, capacity);
+  if (points > 1 && g_left_out_support >= 0 && g_left_out_support < points) {
+    for (int i = g_left_out_support; i + 1 < points; ++i)
+      x[i] = x[i + 1], y[i] = y[i + 1], bits[i] = bits[i + 1];
+    --points;
+  }
   if (points < 1) return points;
   model->anchor_count = points;
   for (int i = 0; i < points; ++i) {
@@ -636,10 +678,14 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
                            c.kind == LANDING_KIND_BETWEEN;
     block->flight_connection[0] = head_on_0 ? f.head_connection : f.foot_connection;
     block->flight_connection[1] = foot_on_1 ? f.foot_connection : f.head_connection;
+    block->flags &= ~LANDING_SUPPORT_FAILED;
     const int rc = Solve_Landing_Plate(r, k, c.kind, block, &model, &lines, loads,
                                        f.foot_connection, f.head_connection, f.foot, f.head,
                                        process_number, errors, context);
     if (rc != 0) return 1;
+    // The control sum cannot see a support that is missing: what the plate
+    // held is counted against its walls.
+    Check_Landing_Holds(block, B, L, c.support_code, w);
   }
   return 0;
 }

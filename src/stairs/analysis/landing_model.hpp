@@ -124,6 +124,23 @@ void Set_Landing_Mesh_Refinement(int f);
 // capacity.
 int Place_Landing_Supports(double B, double L, int nx, int ny, int s, double w, double* x,
                            double* y, int* group_bits, int capacity);
+// The group bits of the walls or console zones that hold node (i, j) of
+// the mesh nx x ny (node i dx, j dy) as the input names them (s, w as
+// above); 0 for a node that none holds. The support points lie on these
+// nodes.
+int Landing_Wall_Node_Bits(double B, double L, int nx, int ny, int s, double w, int i, int j);
+
+// What the analysis held (the nodes' `held`) against the walls or console
+// zones the input names (Landing_Wall_Node_Bits): the block's `hold`, and
+// LANDING_SUPPORT_FAILED where a node of a support line or a corner on one
+// was left free or a node beside every support line was held. A plate that
+// no run moved (nothing loaded it) shows nothing and is left as it is.
+void Check_Landing_Holds(Landing_Result_Block* block, double B, double L, int s, double w);
+
+// For the tests: support point `point` (in the order of
+// Place_Landing_Supports) of every plate analysed hereafter is left out of
+// its model; -1 (at start) none.
+void Leave_Out_Landing_Support(int point);
 
 // The analysis of the landings of flight type `part` (0 first or single
 // flight, 1 last, 2 middle flights): plate model, result arrays, load

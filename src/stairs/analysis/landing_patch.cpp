@@ -9,6 +9,7 @@
 
 #include "plate/element.hpp"
 #include "plate/line_element.hpp"
+#include "plate/plate_places.hpp"
 #include "plate/ordered_dot.hpp"
 
 namespace {
@@ -123,8 +124,9 @@ bool Landing_Patch::Build(double B, double L, int nx, int ny, double E, double n
   }
   Find_Beside_Walls();
   end_on_wall_ = false;
+  const Plate_Places places(B, L);
   for (int a : {0, mx_})
-    if (std::fabs(xs_[static_cast<std::size_t>(a)] - xe) < 1e-9 * B &&
+    if (places.Same(xs_[static_cast<std::size_t>(a)], xe) &&
         kind_[static_cast<std::size_t>(a * (my_ + 1) + my_)] == Kind::kWall)
       end_on_wall_ = true;
   return true;
@@ -139,9 +141,10 @@ bool Landing_Patch::Place_Lines(double size) {
   square_[3] = L_;
   if (!(square_[1] > square_[0])) return false;
   const double mx = kMarginDepths * d, my = kMarginDepths * d;
-  const int i0 = std::max(0, static_cast<int>(std::floor((square_[0] - mx) / dx_ + 1e-9)));
-  const int i1 = std::min(nx_, static_cast<int>(std::ceil((square_[1] + mx) / dx_ - 1e-9)));
-  const int j0 = std::max(0, static_cast<int>(std::floor((square_[2] - my) / dy_ + 1e-9)));
+  const Plate_Places places(B_, L_);
+  const int i0 = std::max(0, places.Line_At_Or_Below(square_[0] - mx, dx_));
+  const int i1 = std::min(nx_, places.Line_At_Or_Above(square_[1] + mx, dx_));
+  const int j0 = std::max(0, places.Line_At_Or_Below(square_[2] - my, dy_));
   const int j1 = ny_;
   if (i1 <= i0 || j1 <= j0) return false;
   const std::vector<int> kx = Divisions(i0, i1, dx_, xe, size, d);
@@ -310,12 +313,13 @@ bool Landing_Patch::Factorise() {
 
 void Landing_Patch::Find_Beside_Walls() {
   const double d = d_, B = B_;
+  const Plate_Places places(B, L_);
   // Beside a held side x = 0 or x = B: the element columns on both sides
   // of d from it.
   for (int side = 0; side < 2; ++side) {
     Beside& s = beside_[side];
     s = Beside{};
-    const bool at_wall = side == 0 ? xs_.front() <= 0.0 : xs_.back() >= B - 1e-9 * B;
+    const bool at_wall = places.Same(side == 0 ? xs_.front() : xs_.back(), side == 0 ? 0.0 : B);
     if (!at_wall) continue;
     auto distance = [&](int a) {
       const double c = 0.5 * (xs_[static_cast<std::size_t>(a)] + xs_[static_cast<std::size_t>(a) + 1]);

@@ -15,6 +15,7 @@
 #include "host/winlib.h"
 #include "plate/fem_pl.hpp"
 #include "plate/plate_driver.hpp"
+#include "plate/plate_places.hpp"
 #include "plate/plate_results.hpp"
 #include "stairs/analysis/envelopes.hpp"
 #include "stairs/analysis/landing_model.hpp"
@@ -720,6 +721,9 @@ struct Plate_Stage {
   bool mesh_taken = false;
   std::vector<End_Patch> patches, corners;  // rigid joints' ends, corner ends
   bool patches_made = false;
+  // Per node (the mesh file's order) whether some run deflected it: the
+  // nodes no run moved are those the solver held.
+  std::vector<char> moved;
   char text[600] = "";
 };
 
@@ -765,8 +769,21 @@ bool Solve_Once(Plate_Stage& s, int c, int load_case) {
       Report(s.errors, true, s.text);
       return false;
     }
+    s.moved.assign(static_cast<std::size_t>(s.block->node_count), 0);
   }
+  const std::vector<double>& solution = Fem_Last_Solution();
+  if (solution.size() == 3 * s.moved.size())
+    for (std::size_t n = 0; n < s.moved.size(); ++n)
+      if (solution[3 * n] != 0.0) s.moved[n] = 1;
   return true;
+}
+
+// The nodes that no run moved into the records as held; none where the
+// solver left no solution to tell.
+void Keep_Held_Nodes(const Plate_Stage& s) {
+  const bool known = s.moved.size() == static_cast<std::size_t>(s.block->node_count);
+  for (int n = 0; n < s.block->node_count; ++n)
+    s.block->nodes[n].held = known && !s.moved[static_cast<std::size_t>(n)] ? 1 : 0;
 }
 
 void Report_Unreadable(Plate_Stage& s, int c, int run) {
@@ -811,13 +828,14 @@ void Make_Rigid_End_Patches(Plate_Stage& s, const std::vector<bool>& held, doubl
   Landing_Result_Block* block = s.block;
   const Plate_Model_Record* model = s.model;
   const int nx = model->div_x, ny = model->div_y;
+  const Plate_Places places(model->size_x, model->size_y);
   for (int seg = 0; seg < 2; ++seg) {
     if (block->flight_number[seg] < 1 || block->flight_connection[seg] != 1) continue;
     for (int e = 0; e < 2 && block->end_patches < 4; ++e) {
       const double x = std::clamp(block->flight_strip[seg][e], 0.0, model->size_x);
       bool known = false;
       for (int q = 0; q < block->end_patches; ++q)
-        known = known || std::fabs(block->end_patch_x[q] - x) < 1e-6 * model->size_x;
+        known = known || places.Same(block->end_patch_x[q], x);
       if (known) continue;
       End_Patch p;
       bool built = true;
@@ -843,22 +861,23 @@ void Make_Corner_Patches(Plate_Stage& s, const std::vector<bool>& held, double n
   const Plate_Model_Record* model = s.model;
   const int nx = model->div_x, ny = model->div_y;
   const double d = s.loads.shear_depth, B = model->size_x;
+  const Plate_Places places(B, model->size_y);
   for (int seg = 0; seg < 2; ++seg) {
     if (block->flight_number[seg] < 1 || block->flight_connection[seg] == 1) continue;
     for (int e = 0; e < 2 && block->corner_patches < 2; ++e) {
       const double x = std::clamp(block->flight_strip[seg][e], 0.0, B);
-      const double tol = 1e-6 * B;
-      if (!(x < tol || x > B - tol)) continue;
+      const bool at_left = places.Same(x, 0.0);
+      if (!at_left && !places.Same(x, B)) continue;
       bool known = false;
       for (int q = 0; q < block->corner_patches; ++q)
-        known = known || std::fabs(block->corner_patch_x[q] - x) < tol;
+        known = known || places.Same(block->corner_patch_x[q], x);
       if (known) continue;
       End_Patch p;
       p.first_level = 1;
       if (!p.patch[1].Build(B, model->size_y, nx, ny, model->e_modulus, nu, model->thickness, x,
                             d, d / 4.0, held))
         continue;
-      const int wall_column = x < tol ? 0 : nx;
+      const int wall_column = at_left ? 0 : nx;
       p.wall = held[static_cast<std::size_t>(wall_column * (ny + 1) + ny)] &&
                held[static_cast<std::size_t>(wall_column * (ny + 1) + ny - 1)];
       block->corner_patch_x[block->corner_patches++] = x;
@@ -1184,6 +1203,7 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
     if (!context.checks.Runs(c)) continue;
     if (!Fold_Check(s, c, checks[c], superpose, unit, unit_count, &combined, &p, total)) return 1;
   }
+  Keep_Held_Nodes(s);
   return 0;
 }
 

@@ -198,6 +198,7 @@ struct Landing_Node_Result {
   int32_t support_flag;
   int32_t load_flag;
   int32_t element_count;
+  int32_t held;                      // 1 where the analysis held the node (no run moved it)
   double x, y;
   double check[4][52];               // envelope, then largest and smallest deflection
   double combination[kLandingCombinationsMax][6];
@@ -261,6 +262,22 @@ inline constexpr int32_t LANDING_STRESS_FAILED = 0x08;
 // The support forces of some combination do not carry its loads (the
 // analysis's control sum, landing_solve.hpp): the plate is not designed.
 inline constexpr int32_t LANDING_CONTROL_FAILED = 0x800;
+// The analysis did not hold the plate where the input names its walls or
+// consoles (Check_Landing_Holds, landing_model.hpp): the plate is not
+// designed.
+inline constexpr int32_t LANDING_SUPPORT_FAILED = 0x1000;
+
+// What the analysis held of a landing plate against the walls or consoles
+// that the input names: per support line (group bit 1, 2, 4, 8) its mesh
+// nodes and how many of them were held; the plate's corners (bit k of
+// corner k: (0, 0), (B, 0), (0, L), (B, L)) on a support line that were
+// not held; the nodes held that no support line names.
+struct Landing_Hold_Check {
+  int32_t line_nodes[4];
+  int32_t line_held[4];
+  int32_t free_corners;
+  int32_t stray_nodes;
+};
 
 // What the applied load of a landing's control-sum combination is made of,
 // as the solver put it on the plate: its own weight (factor x unit weight x
@@ -329,6 +346,7 @@ struct Landing_Result_Block {
   // Why a landing that was to be designed was not (Landing_Refusal of
   // landing_design.hpp); 0 when it was, or was not to be.
   int32_t refusal;
+  Landing_Hold_Check hold;
 };
 
 // The geometry the analysis worked with -----------------------------------
