@@ -124,18 +124,27 @@ bool Number_Slot(const std::string& t) {
   return end != t.c_str() && *end == '\0';
 }
 
-// What a writer puts on its lines.
+// What a writer puts on its lines, written into memory (no scratch file
+// that a full disk could cut short); *written false, with errno, when the
+// memory stream cannot be made or written.
 template <class Write>
-std::vector<std::string> Written_Lines(Write write) {
-  std::FILE* f = std::tmpfile();
+std::vector<std::string> Written_Lines(Write write, bool* written = nullptr) {
+  char* data = nullptr;
+  std::size_t size = 0;
+  std::FILE* f = open_memstream(&data, &size);
+  if (written) *written = f != nullptr;
   if (!f) return {};
   write(f);
-  std::string text;
-  std::rewind(f);
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-  std::fclose(f);
+  const bool sound = !std::ferror(f);
+  const int error = errno;
+  const bool closed = std::fclose(f) == 0;
+  std::string text(data ? data : "", data ? size : 0);
+  std::free(data);
+  if (!sound || !closed) {
+    errno = error ? error : ENOMEM;
+    if (written) *written = false;
+    return {};
+  }
   return Split_Lines(text);
 }
 
@@ -375,15 +384,30 @@ bool EC2_In_Range(const NA_EC2_Block& block, const std::vector<Text_Line>& body)
   return true;
 }
 
-// Reads the body text of one block through its reader.
+// Reads the body text of one block through its reader, from memory: the
+// reader reads the bytes of the file, or the block is refused with the
+// cause.
 template <class Read>
-void Read_Body(const std::string& text, Read read) {
-  std::FILE* f = std::tmpfile();
-  if (!f) return;
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::rewind(f);
+bool Read_Body(const char* block, std::string text, Read read) {
+  errno = 0;
+  std::FILE* f = fmemopen(text.data(), text.size(), "r");
+  if (!f)
+    return Refuse_("Block %s nicht lesbar: %s", block, std::strerror(errno ? errno : ENOMEM));
   read(f);
   std::fclose(f);
+  return true;
+}
+
+// The body of a block against its writer's lines of what was read
+// (Same_Layout); refused with the cause where those cannot be made.
+template <class Write>
+bool Same_Layout_As(const char* block, const std::vector<Text_Line>& body, Write write,
+                    int block_line) {
+  bool written = false;
+  const std::vector<std::string> lines = Written_Lines(write, &written);
+  if (!written)
+    return Refuse_("Block %s nicht lesbar: %s", block, std::strerror(errno ? errno : ENOMEM));
+  return Same_Layout(block, body, lines, block_line);
 }
 
 constexpr const char* kBlocks[] = {"#EC0", "#EC2", "#EC3", "#EC5", "#EC6", "#EC9"};
@@ -458,39 +482,40 @@ int Read_NA_Text_(const std::string& text, NA_Set_Record* set, char* full_name) 
     bool ok = true;
     switch (b) {
       case 0:
-        Read_Body(body_text, [&](std::FILE* s) { Read_NA_EC0_Block(s, &read.ec0, 1); });
-        ok = Same_Layout(block, body, Written_Lines([&](std::FILE* s) { Write_NA_EC0_Block(s, &read.ec0); }), key + 1);
+        ok = Read_Body(block, body_text, [&](std::FILE* s) { Read_NA_EC0_Block(s, &read.ec0, 1); }) &&
+             Same_Layout_As(block, body, [&](std::FILE* s) { Write_NA_EC0_Block(s, &read.ec0); }, key + 1);
         break;
       case 1: {
         int cut = 1;
-        Read_Body(body_text, [&](std::FILE* s) { cut = Read_NA_EC2_Block(s, &read.ec2); });
+        if (!Read_Body(block, body_text, [&](std::FILE* s) { cut = Read_NA_EC2_Block(s, &read.ec2); }))
+          return 0;
         // The writer's body (version 18 on its eighth line) has the
         // writer's layout; an older body has a layout of its own and must
         // have been read whole.
         const bool current = read.ec2.version == 18 ||
                              (body.size() > 7 && body[7].tokens == std::vector<std::string>{"18"});
         if (current)
-          ok = Same_Layout(block, body, Written_Lines([&](std::FILE* s) { Write_NA_EC2_Block(s, &read.ec2); }), key + 1);
+          ok = Same_Layout_As(block, body, [&](std::FILE* s) { Write_NA_EC2_Block(s, &read.ec2); }, key + 1);
         else if (cut != 0)
           ok = Refuse_("Block #EC2 unvollständig (Zeilen %d bis %d)"_cp, key + 2, end);
         if (ok) ok = EC2_In_Range(read.ec2, body);
         break;
       }
       case 2:
-        Read_Body(body_text, [&](std::FILE* s) { Read_NA_EC3_Block(s, &read.ec3, 1); });
-        ok = Same_Layout(block, body, Written_Lines([&](std::FILE* s) { Write_NA_EC3_Block(s, &read.ec3); }), key + 1);
+        ok = Read_Body(block, body_text, [&](std::FILE* s) { Read_NA_EC3_Block(s, &read.ec3, 1); }) &&
+             Same_Layout_As(block, body, [&](std::FILE* s) { Write_NA_EC3_Block(s, &read.ec3); }, key + 1);
         break;
       case 3:
-        Read_Body(body_text, [&](std::FILE* s) { Read_NA_EC5_Block(s, &read.ec5, 1); });
-        ok = Same_Layout(block, body, Written_Lines([&](std::FILE* s) { Write_NA_EC5_Block(s, &read.ec5); }), key + 1);
+        ok = Read_Body(block, body_text, [&](std::FILE* s) { Read_NA_EC5_Block(s, &read.ec5, 1); }) &&
+             Same_Layout_As(block, body, [&](std::FILE* s) { Write_NA_EC5_Block(s, &read.ec5); }, key + 1);
         break;
       case 4:
-        Read_Body(body_text, [&](std::FILE* s) { Read_NA_EC6_Block(s, &read.ec6); });
-        ok = Same_Layout(block, body, Written_Lines([&](std::FILE* s) { Write_NA_EC6_Block(s, &read.ec6); }), key + 1);
+        ok = Read_Body(block, body_text, [&](std::FILE* s) { Read_NA_EC6_Block(s, &read.ec6); }) &&
+             Same_Layout_As(block, body, [&](std::FILE* s) { Write_NA_EC6_Block(s, &read.ec6); }, key + 1);
         break;
       default:
-        Read_Body(body_text, [&](std::FILE* s) { Read_NA_EC9_Block(s, &read.ec9); });
-        ok = Same_Layout(block, body, Written_Lines([&](std::FILE* s) { Write_NA_EC9_Block(s, &read.ec9); }), key + 1);
+        ok = Read_Body(block, body_text, [&](std::FILE* s) { Read_NA_EC9_Block(s, &read.ec9); }) &&
+             Same_Layout_As(block, body, [&](std::FILE* s) { Write_NA_EC9_Block(s, &read.ec9); }, key + 1);
         break;
     }
     if (!ok) return 0;

@@ -8,7 +8,8 @@
 // and leaves the target as it was.  The writer holds a lock on its
 // temporary file from its creation to the rename: a temporary file that no
 // one holds was left by a run that ended before its commit, and
-// Remove_Abandoned_Temps removes it.
+// Remove_Abandoned_Temps removes it; a run that ends through exit()
+// removes its own at once.
 //
 // The stream keeps the cause of the first write that fails (a full disk,
 // a size limit) as that write sees it: the error flag of the stream is
@@ -17,6 +18,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 struct Replacing_Stream;  // the descriptor and the first write failure
 
@@ -25,12 +27,15 @@ struct Replacing_File {
   std::string target;
   std::string temp;
   int error = 0;  // errno of the step that failed
+  int mode_error = 0;  // errno of a failed fchmod: the file has other permissions
   Replacing_Stream* state = nullptr;  // owned by the stream, gone with it
 };
 
 // Opens the temporary file for writing (and reading back what was
-// written); the new file gets the old target's permissions, or the usual
-// ones.  false (with error set) when it cannot be created.
+// written); the new file gets the old target's permissions, with reading
+// and writing for its owner (an old file that its user could not read is
+// no reason to write one the same), or the usual ones.  false (with error
+// set) when it cannot be created.
 bool Replacing_File_Open(Replacing_File* file, const char* target);
 // Checks every write done so far (the stream's error flag), flushes, syncs,
 // and renames.  true when the target now holds the new text.
@@ -41,32 +46,44 @@ bool Replacing_File_Commit(Replacing_File* file);
 // place of its target.  A finished file that is not renamed is abandoned.
 bool Replacing_File_Finish(Replacing_File* file);
 bool Replacing_File_Rename(Replacing_File* file);
+// What a finished file holds, read back through its own descriptor (never
+// by its name, whose permissions are the old target's); false with the
+// errno in *error.
+bool Replacing_File_Read_Back(const Replacing_File* file, std::string* bytes, int* error);
 // Closes and removes the temporary file; the target stays.
 void Replacing_File_Abandon(Replacing_File* file);
 // The errno of the first write of the open stream that failed; 0 while
 // every write succeeded.
 int Replacing_File_Write_Error(const Replacing_File* file);
 
-// A file moved out of the way of its replacement, so that it can be put
-// back when the replacement cannot take its place.  It keeps its contents
-// under a temporary name of its target (target + ".XXXXXX") and is held by
-// this run until it is back or removed: a run that ends before leaves it
-// to Remove_Abandoned_Temps, never back in place.
-struct Aside_File {
+// Files that take the places of their targets together, or none does.
+// Each entry of the set is a target and its new file (finished, not yet
+// renamed), or no new file for a target that goes.  Before the first
+// rename a journal names where each old file waits aside (target + "." and
+// six letters); it is written whole and synced.  The old files go aside,
+// the new ones take their places, and the journal's removal is the set's
+// commit; only then are the old files removed.  A step that fails puts the
+// old set back (the failure names the file, the step and the cause), and a
+// run that ends before the commit leaves the journal, by which
+// Recover_Replaced_Set puts the old set back at the next start.  Steps
+// announced and open to faults (File_Step_Fault): the journal's own
+// "create", "write", "sync" and "rename"; "aside" and "rename" of each
+// target; "remove" of the journal (the commit); "restore" of each target
+// put back.
+struct Set_Member {
   std::string target;
-  std::string aside;  // "" when nothing was moved
-  int held = -1;
-  int error = 0;  // errno of the step that failed
+  Replacing_File* file = nullptr;  // null: the target goes
 };
-// Moves the file at `target` aside.  true when it was moved or there is
-// none; what is not a regular file is removed, as it cannot be kept.
-// false (error set) when it is still in place.
-bool Move_Aside(Aside_File* file, const char* target);
-// Puts the file back in place of its target; true when it is back (or
-// nothing was moved).  false (error set): it stays aside, still held.
-bool Move_Back(Aside_File* file);
-// Removes what was moved aside, for good.
-void Remove_Aside(Aside_File* file);
+struct Set_Failure {
+  std::string file;  // the file whose step failed
+  int error = 0;
+  bool restored = true;  // false: the journal stays for the next start
+};
+bool Replace_Set(const char* journal, const std::vector<Set_Member>& set, Set_Failure* failure);
+// The old set of a replacement that did not come to its commit, back in
+// place by its journal: 0 no journal, 1 the old set is back, -1 it is not
+// (failure says which file and why; the journal stays).
+int Recover_Replaced_Set(const char* journal, Set_Failure* failure);
 
 // Removes what runs that ended early left of their temporary files and
 // folders for `target`: the entries of its folder named target + "." and
@@ -87,6 +104,16 @@ void Release_Held_Folder(const std::string& folder, int* held);
 using File_Step_Hook = void (*)(const char* step, const char* path);
 File_Step_Hook Set_File_Step_Hook(File_Step_Hook hook);
 void Announce_File_Step(const char* step, const char* path);
+// A test's faults: the hook is asked before each step ("create", "write",
+// "sync", "rename", "remove", and "read" where a file the run depends on is
+// opened for reading) and returns the errno the step then fails with, 0
+// to let it run.  File_Step_Fault announces the step (Announce_File_Step,
+// but for "write" and "read", which change no file's place and happen too
+// often to be steps of their own) and returns the fault; null hook: no
+// faults (the default).
+using File_Fault_Hook = int (*)(const char* step, const char* path);
+File_Fault_Hook Set_File_Fault_Hook(File_Fault_Hook hook);
+int File_Step_Fault(const char* step, const char* path);
 
 // A lock that one run holds on a file of its own (created when missing)
 // while it works: >= 0 the descriptor that holds it; -1 when another living

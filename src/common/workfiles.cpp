@@ -14,7 +14,7 @@
 #include "common/replacing_file.hpp"
 
 Work_File_Suffix_Set Work_File_Suffixes = {"_00.INP", "_00.UVD", "_00.ERR", "_00.UVB",
-                                            "_00.TXT", "_00.LCK"};
+                                            "_00.TXT", "_00.LCK", "_00.SAV"};
 char Private_Data_Path[kBaseNameMax + 1] = "";
 
 namespace {
@@ -54,12 +54,13 @@ void Set_Work_File_Suffixes(int process_number) {
   std::snprintf(s.uvb, sizeof s.uvb, "_%02d.UVB", process_number);
   std::snprintf(s.txt, sizeof s.txt, "_%02d.TXT", process_number);
   std::snprintf(s.lck, sizeof s.lck, "_%02d.LCK", process_number);
+  std::snprintf(s.sav, sizeof s.sav, "_%02d.SAV", process_number);
 }
 
 int Longest_Work_File_Suffix() {
   const Work_File_Suffix_Set& s = Work_File_Suffixes;
   std::size_t n = 0;
-  for (const char* suffix : {s.inp, s.uvd, s.err, s.uvb, s.txt, s.lck}) n = std::max(n, std::strlen(suffix));
+  for (const char* suffix : {s.inp, s.uvd, s.err, s.uvb, s.txt, s.lck, s.sav}) n = std::max(n, std::strlen(suffix));
   return static_cast<int>(n);
 }
 

@@ -19,6 +19,7 @@ struct Work_File_Suffix_Set {
   char uvb[16];  // "_%02d.UVB" what the result document was designed from
   char txt[16];  // "_%02d.TXT" position file
   char lck[16];  // "_%02d.LCK" held by the one run that works on the position
+  char sav[16];  // "_%02d.SAV" the journal of a save between its first rename and its end
 };
 extern Work_File_Suffix_Set Work_File_Suffixes;
 void Set_Work_File_Suffixes(int process_number);

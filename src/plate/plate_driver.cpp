@@ -126,12 +126,14 @@ const std::string& Anchor_Records(const Plate_Model_Record* m) {
 struct Machine_Failure {
   std::string file;
   int error = 0;
+  bool read = false;
 };
 Machine_Failure g_machine_failure;
 
 void Note_Machine_Failure(const char* file, int error) {
   g_machine_failure.file = file ? file : "";
   g_machine_failure.error = error != 0 ? error : EIO;
+  g_machine_failure.read = false;
 }
 
 // Writes the whole input file; false on any failure of open, write or close
@@ -352,10 +354,18 @@ int32_t Run_Plate_FE(int32_t number, Plate_Model_Record* m, const Line_Load_Valu
   return result;
 }
 
-const char* Plate_FE_Machine_Failure(int* error) {
+const char* Plate_FE_Machine_Failure(int* error, bool* read) {
   if (g_machine_failure.file.empty()) return nullptr;
   if (error) *error = g_machine_failure.error;
+  if (read) *read = g_machine_failure.read;
   return g_machine_failure.file.c_str();
+}
+
+void Note_Plate_Read_Failure(const char* file, int error) {
+  if (!g_machine_failure.file.empty()) return;
+  g_machine_failure.file = file && *file ? file : "?";
+  g_machine_failure.error = error;
+  g_machine_failure.read = true;
 }
 
 int Remove_FE_Files(int32_t number) {

@@ -38,9 +38,15 @@ std::int32_t Run_Plate_FE(std::int32_t number, Plate_Model_Record* model,
                           std::int32_t* pass_out);
 
 // After a Run_Plate_FE that failed because the machine could not write one
-// of its work files (the input file, the mesh or a result file): that
-// file's name, with the errno in *error; null after any other run.
-const char* Plate_FE_Machine_Failure(int* error);
+// of its work files (the input file, the mesh or a result file), or after
+// a reading of the mesh or the results that failed because the machine
+// could not read one (*read true): that file's name, with the errno in
+// *error (0 for a file that ended before its data); null otherwise.  Each
+// run starts without one.
+const char* Plate_FE_Machine_Failure(int* error, bool* read = nullptr);
+// The reader's note of a work file it could not open or read (the first
+// one counts).
+void Note_Plate_Read_Failure(const char* file, int error);
 
 // Deletes the five work files of the number; nonzero when one of them
 // existed and could not be removed.

@@ -11,13 +11,17 @@
 #include <string_view>
 #include <vector>
 
+#include <cerrno>
+
 #include "common/memory.hpp"
+#include "common/replacing_file.hpp"
 #include "common/messages.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
 #include "plate/bin_file.hpp"
 #include "plate/kernels.hpp"
+#include "plate/plate_driver.hpp"
 #include "plate/plate_model.hpp"
 #include "plate/plate_result_state.hpp"
 #include "plate/plate_results.hpp"
@@ -59,6 +63,22 @@ Read_From g_read_from;
 void Forget_Mesh() {
   g_mesh.nodes = g_mesh.elements = g_mesh.anchors = g_mesh.load_nodes = -1;
   g_read_from.valid = false;
+}
+
+// A work file of the solver opened for reading; null (the failure noted
+// with its cause) when it cannot be.
+std::FILE* Open_Solver_File(const char* name) {
+  int error = File_Step_Fault("read", name);
+  std::FILE* f = error ? nullptr : std::fopen(name, "r");
+  if (!f) Note_Plate_Read_Failure(name, error ? error : errno);
+  return f;
+}
+int32_t Open_Solver_Results(const char* name) {
+  int error = File_Step_Fault("read", name);
+  errno = 0;
+  const int32_t slot = error ? -1 : Bin_Open(name, 0);
+  if (slot < 0) Note_Plate_Read_Failure(name, error ? error : errno ? errno : EIO);
+  return slot;
 }
 
 bool Read_Pairs(std::FILE* f, int32_t n, double* x, double* y, bool extent) {
@@ -226,14 +246,19 @@ void Take_Mesh_Text(const Mesh_Text& m) {
 }
 
 // 0, 1 missing or unsound data (text shown), 2 missing keyword (no text).
-int Read_Mesh_File(std::FILE* f) {
+int Read_Mesh_File(std::FILE* f, const char* name) {
   {
     std::string text;
     char buf[8192];
     std::size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    if (std::ferror(f)) {
+      // The machine's failure, not the file's: it is not read again.
+      Note_Plate_Read_Failure(name, errno ? errno : EIO);
+      return 1;
+    }
     static Mesh_Text m;
-    if (!std::ferror(f) && Read_Mesh_Text(text, &m)) {
+    if (Read_Mesh_Text(text, &m)) {
       Take_Mesh_Text(m);
       return 0;
     }
@@ -450,6 +475,7 @@ void Smooth_Nodes(const Plate_Model_Record* m, int32_t nn) {
 
 struct Result_Files {
   int32_t slot[3] = {-1, -1, -1};
+  std::string name[3];
   ~Result_Files() {
     for (int32_t s : slot) {
       if (s >= 0) Bin_Close(s);
@@ -471,14 +497,19 @@ bool Seek_Block(int32_t slot, int32_t block, int32_t count, int32_t size) {
   return Bin_Seek(slot, static_cast<int32_t>(offset), 0) == offset;
 }
 
-// n values whole; a read that gives less is continued.
-bool Read_Doubles(int32_t slot, double* v, int n) {
+// n values whole; a read that gives less is continued.  A read that fails
+// or ends early is noted as the machine's failure with the file's name.
+bool Read_Doubles(int32_t slot, double* v, int n, const std::string& name) {
   const std::size_t bytes = sizeof(double) * static_cast<std::size_t>(n);
   auto* out = reinterpret_cast<unsigned char*>(v);
   std::size_t done = 0;
   while (done < bytes) {
+    errno = 0;
     const int32_t got = Bin_Read(slot, out + done, static_cast<std::uint32_t>(bytes - done));
-    if (got <= 0) return false;
+    if (got <= 0) {
+      Note_Plate_Read_Failure(name.c_str(), got < 0 ? (errno ? errno : EIO) : 0);
+      return false;
+    }
     done += static_cast<std::size_t>(got);
   }
   return true;
@@ -522,7 +553,7 @@ const FE_Mesh_State* Get_FE_Mesh_State() { return &g_mesh; }
 
 int32_t Read_FE_Mesh() {
   char name[kBaseNameMax + 16];
-  std::FILE* f = Plate_File_Name(name, sizeof name, ".net") ? std::fopen(name, "r") : nullptr;
+  std::FILE* f = Plate_File_Name(name, sizeof name, ".net") ? Open_Solver_File(name) : nullptr;
   if (f == nullptr) {
     plate_results::Results().cached = -1;
     Forget_Mesh();
@@ -544,7 +575,7 @@ int32_t Read_FE_Mesh() {
     return 0;
   }
   g_read_from.valid = false;
-  const int r = Read_Mesh_File(f);
+  const int r = Read_Mesh_File(f, name);
   std::fclose(f);
   if (r == 0) {
     if (known) {
@@ -606,7 +637,10 @@ int32_t Load_FE_Results(int32_t k) {
   Result_Files files;
   for (int i = 0; i < 3; ++i) {
     char name[kBaseNameMax + 16];
-    if (Plate_File_Name(name, sizeof name, kExt[i])) files.slot[i] = Bin_Open(name, 0);
+    if (Plate_File_Name(name, sizeof name, kExt[i])) {
+      files.name[i] = name;
+      files.slot[i] = Open_Solver_Results(name);
+    }
     if (files.slot[i] < 0 || block < 0) {
       Message_Error(0, kMissing[i], lk);
       return Fail(1, k);
@@ -644,7 +678,7 @@ int32_t Load_FE_Results(int32_t k) {
     if (block_values.size() < n) block_values.resize(n);
   };
   room(std::size_t(ne) * 11);
-  if (ne > 0 && !Read_Doubles(files.slot[0], block_values.data(), ne * 11)) {
+  if (ne > 0 && !Read_Doubles(files.slot[0], block_values.data(), ne * 11, files.name[0])) {
     Message_Error(0, "beim Lesen der Elementergebnisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
     return Fail(2, k);
   }
@@ -689,7 +723,7 @@ int32_t Load_FE_Results(int32_t k) {
   }
   {
     room(std::size_t(nn) * 8);
-    if (nn > 0 && !Read_Doubles(files.slot[1], block_values.data(), nn * 8)) {
+    if (nn > 0 && !Read_Doubles(files.slot[1], block_values.data(), nn * 8, files.name[1])) {
       Message_Error(0, "beim Lesen der Knotenergbenisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
       return Fail(3, k);
     }
@@ -727,7 +761,7 @@ int32_t Load_FE_Results(int32_t k) {
   }
   {
     room(std::size_t(na) * 2);
-    if (na > 0 && !Read_Doubles(files.slot[2], block_values.data(), na * 2)) {
+    if (na > 0 && !Read_Doubles(files.slot[2], block_values.data(), na * 2, files.name[2])) {
       Message_Error(0, "beim Lesen der Ankerergebnisse aus FEM-Berechnung für Lastkombination %d"_cp, lk);
       return Fail(4, k);
     }

@@ -1,9 +1,13 @@
 // The list of national-annex sets, the active set and the set files.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -573,4 +577,27 @@ TEST(NA_Shipped_Sets, LoadCompletely) {
   EXPECT_DOUBLE_EQ(ec1.tables[0]->values[7], 30.0);
   Free_Wind_Snow_Tables(&ec1);
   Reset_NA_Module();
+}
+
+// The reader takes each block apart in memory: with no file that can grow
+// (a full disk everywhere, TEMP and /tmp alike), the shipped set still
+// reads whole, with the values its file holds.
+TEST(NA_Set_Reading, ReadsWholeWhereNoFileCanBeWritten) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  const std::string shipped = Read_File(STAIRS_SOURCE_DIR "/data/install/NAD/Deutschland.NAD");
+  ASSERT_FALSE(shipped.empty());
+  const auto read_without_room = [&shipped] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit none{0, 0};
+    setrlimit(RLIMIT_FSIZE, &none);
+    std::string text = shipped;
+    std::FILE* in = fmemopen(text.data(), text.size(), "r");
+    NA_Set_Record set{};
+    const int read = in ? Read_NA_File(in, &set) : 0;
+    if (in) std::fclose(in);
+    // (Nothing can be said on stderr either: it is a file.)
+    if (read != 1) std::_Exit(2);
+    std::_Exit(set.ec2.alpha_cc == 0.85 && set.ec2.gamma_c[0] == 1.5 ? 0 : 3);
+  };
+  EXPECT_EXIT(read_without_room(), ::testing::ExitedWithCode(0), "");
 }

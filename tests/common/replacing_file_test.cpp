@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -92,46 +94,169 @@ TEST_F(ReplacingFileTest, AFailedWriteIsNamedByItsOwnCauseWhateverFollows) {
   EXPECT_EQ(Names(), std::vector<std::string>{"TRP1_01.UVD"});
 }
 
-TEST_F(ReplacingFileTest, AFileMovedAsideComesBackOrGoesAndIsHeldMeanwhile) {
+TEST_F(ReplacingFileTest, ALinkInATargetsPlaceIsReplacedOrRemovedNeverWhatItPointsTo) {
   const std::string text = "old document\n";
-  for (bool back : {true, false}) {
-    SCOPED_TRACE(back);
-    std::ofstream(target) << text;
-    Aside_File aside;
-    ASSERT_TRUE(Move_Aside(&aside, target.c_str()));
-    EXPECT_FALSE(fs::exists(target));
-    ASSERT_EQ(aside.aside.size(), target.size() + 7);
-    EXPECT_EQ(aside.aside.rfind(target + ".", 0), 0u);
-    EXPECT_EQ(File_Text(aside.aside), text);
-    // Held: no clean-up takes it for a file of a run that ended.
-    EXPECT_EQ(Remove_Abandoned_Temps(target.c_str()), 0);
-    if (back) {
-      ASSERT_TRUE(Move_Back(&aside));
-      EXPECT_EQ(File_Text(target), text);
-    } else {
-      Remove_Aside(&aside);
-      EXPECT_FALSE(fs::exists(target));
-    }
-    EXPECT_EQ(Names().size(), back ? 1u : 0u);
-  }
-
-  // Nothing there: nothing to move, nothing to put back.
-  Aside_File none;
-  ASSERT_TRUE(Move_Aside(&none, target.c_str()));
-  EXPECT_TRUE(none.aside.empty());
-  EXPECT_TRUE(Move_Back(&none));
-  EXPECT_TRUE(Names().empty());
-
-  // A link in the target's place is removed, never what it points to.
-  const std::string elsewhere = (dir / "elsewhere").string();
+  const std::string elsewhere = (dir / "elsewhere").string(), errors = (dir / "TRP1_01.ERR").string();
   std::ofstream(elsewhere) << text;
   fs::create_symlink(elsewhere, target);
-  Aside_File link;
-  ASSERT_TRUE(Move_Aside(&link, target.c_str()));
+  fs::create_symlink(elsewhere, errors);
+  Replacing_File file;
+  ASSERT_TRUE(Replacing_File_Open(&file, target.c_str()));
+  std::fputs("new document\n", file.stream);
+  ASSERT_TRUE(Replacing_File_Finish(&file));
+  Set_Failure failure;
+  ASSERT_TRUE(Replace_Set((dir / "TRP1_01.SAV").c_str(), {{target, &file}, {errors, nullptr}},
+                          &failure));
   EXPECT_FALSE(fs::is_symlink(target));
+  EXPECT_EQ(File_Text(target), "new document\n");
   EXPECT_EQ(File_Text(elsewhere), text);
-  EXPECT_EQ(Names(), std::vector<std::string>{"elsewhere"});
-
+  std::vector<std::string> names = Names();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"TRP1_01.UVD", "elsewhere"}));
 }
 
 }  // namespace
+
+namespace {
+
+// The set of the tests: three targets, two renewed and one that goes; a
+// fourth that has no old file gets a new one.
+struct Set_Case {
+  std::vector<std::string> targets;
+  std::vector<std::pair<std::string, std::string>> old_files, new_files;
+};
+
+// A step hook that ends the run before its n-th step, and a fault hook
+// that fails the n-th point.
+int g_steps_left = 0;
+void Kill_Before(const char*, const char*) {
+  if (--g_steps_left == 0) _exit(77);
+}
+int g_faults_left = 0;
+int Fail_At(const char*, const char*) { return --g_faults_left == 0 ? EIO : 0; }
+
+}  // namespace
+
+struct ReplacingSetTest : ReplacingFileTest {
+  std::string journal;
+  std::vector<std::string> targets;
+  void SetUp() override {
+    ReplacingFileTest::SetUp();
+    journal = (dir / "TRP1_01.SAV").string();
+    for (const char* name : {"TRP1_01.INP", "TRP1_01.UVB", "TRP1_01.ERR", "TRP1_01.UVD"})
+      targets.push_back((dir / name).string());
+  }
+  // The old files: all but the basis.
+  void Old_Set() {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (std::size_t i = 0; i < targets.size(); ++i)
+      if (i != 1) std::ofstream(targets[i]) << "old " << i << "\n";
+  }
+  std::vector<std::pair<std::string, std::string>> State() const {
+    std::vector<std::pair<std::string, std::string>> state;
+    for (const auto& e : fs::directory_iterator(dir)) {
+      // (An empty temporary file of the last seconds stays for its writer.)
+      const std::string name = e.path().filename();
+      if (fs::file_size(e.path()) == 0 && name.size() == std::string("TRP1_01.UVD.abcdef").size())
+        continue;
+      state.emplace_back(name, File_Text(e.path()));
+    }
+    std::sort(state.begin(), state.end());
+    return state;
+  }
+  // The new set: the input, the basis and the document renewed, the error
+  // list gone.  true when it took its place.
+  bool Replace() {
+    std::vector<Replacing_File> files(3);
+    std::vector<Set_Member> set;
+    const std::size_t renewed[] = {0, 1, 3};
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::string& target = targets[renewed[k]];
+      bool written = Replacing_File_Open(&files[k], target.c_str());
+      if (written) {
+        std::fputs(("new " + std::to_string(renewed[k]) + "\n").c_str(), files[k].stream);
+        written = Replacing_File_Finish(&files[k]);
+      }
+      if (!written) {
+        for (Replacing_File& f : files) Replacing_File_Abandon(&f);
+        return false;
+      }
+    }
+    set = {{targets[0], &files[0]}, {targets[1], &files[1]}, {targets[2], nullptr},
+           {targets[3], &files[2]}};
+    Set_Failure failure;
+    return Replace_Set(journal.c_str(), set, &failure);
+  }
+};
+
+TEST_F(ReplacingSetTest, EachFaultOrEndBeforeTheCommitLeavesTheOldSetWhole) {
+  Old_Set();
+  const auto old_state = State();
+  ASSERT_TRUE(Replace());
+  const auto new_state = State();
+  ASSERT_EQ(new_state.size(), 3u);  // INP, UVB, UVD: the error list went
+  // A fault at each point: the old set, the journal gone.
+  int faults = 0;
+  for (int point = 1;; ++point) {
+    SCOPED_TRACE(point);
+    ASSERT_LT(point, 60);
+    Old_Set();
+    g_faults_left = point;
+    Set_File_Fault_Hook(Fail_At);
+    const bool replaced = Replace();
+    Set_File_Fault_Hook(nullptr);
+    if (replaced) {
+      EXPECT_EQ(State(), new_state);
+      break;
+    }
+    ++faults;
+    EXPECT_EQ(State(), old_state);
+  }
+  EXPECT_GT(faults, 10);
+  // The run ends before each step; the recovery of the next start.
+  int ends = 0, old_sets = 0;
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE(step);
+    ASSERT_LT(step, 60);
+    Old_Set();
+    const pid_t child = fork();
+    if (child == 0) {
+      g_steps_left = step;
+      Set_File_Step_Hook(Kill_Before);
+      _exit(Replace() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 0) {
+      EXPECT_EQ(State(), new_state);
+      break;
+    }
+    ASSERT_EQ(WEXITSTATUS(status), 77);
+    ++ends;
+    Set_Failure failure;
+    const int recovered = Recover_Replaced_Set(journal.c_str(), &failure);
+    ASSERT_GE(recovered, 0) << failure.file << ": " << failure.error;
+    // What is left beside the set are temporary files of no living run.
+    for (const std::string& target : targets) Remove_Abandoned_Temps(target.c_str());
+    Remove_Abandoned_Temps(journal.c_str());
+    const auto now = State();
+    if (now == old_state) ++old_sets;
+    else EXPECT_EQ(now, new_state);
+  }
+  EXPECT_GT(ends, 10);
+  EXPECT_GT(old_sets, 5);
+}
+
+TEST_F(ReplacingSetTest, AJournalThatCannotBeReadKeepsItsPlaceAndSaysWhy) {
+  Old_Set();
+  std::ofstream(journal) << "something else\n";
+  Set_Failure failure;
+  EXPECT_EQ(Recover_Replaced_Set(journal.c_str(), &failure), -1);
+  EXPECT_EQ(failure.file, journal);
+  EXPECT_EQ(failure.error, EBADMSG);
+  EXPECT_TRUE(fs::exists(journal));
+  fs::remove(journal);
+  EXPECT_EQ(Recover_Replaced_Set(journal.c_str(), &failure), 0);
+}

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "baropts/bar_options.hpp"
+#include "common/replacing_file.hpp"
 #include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
 #include "fixture_staircase.hpp"
@@ -202,6 +205,29 @@ TEST(FlightNames, TypeTitlesAndPlaces) {
   for (const Place& p : places)
     EXPECT_EQ(Flight_Place_Name(p.flight, Flight_Type_Of(p.flight, p.flights)), p.name)
         << p.flight << " of " << p.flights;
+}
+
+// The list's one write fails (a full disk, an I/O error): the notes read
+// none, and the list keeps its failure, which its commit names with the
+// cause, instead of a document that says the calculation left no notes.
+int Every_Write_Fails(const char* step, const char*) {
+  return std::string(step) == "write" ? EIO : 0;
+}
+TEST(CalculationNotes, AListThatCouldNotBeWrittenKeepsItsFailure) {
+  char folder[] = "/tmp/notesXXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/TRP1_01.ERR";
+  Replacing_File list;
+  ASSERT_TRUE(Replacing_File_Open(&list, path.c_str()));
+  std::fputs(" Warnung: Teilsicherheitsbeiwerte der Position nicht lesbar\n", list.stream);
+  const File_Fault_Hook before = Set_File_Fault_Hook(Every_Write_Fails);
+  EXPECT_TRUE(Read_Calculation_Notes(list.stream).empty());
+  Set_File_Fault_Hook(before);
+  EXPECT_TRUE(std::ferror(list.stream));
+  EXPECT_FALSE(Replacing_File_Finish(&list));
+  EXPECT_EQ(list.error, EIO);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  std::filesystem::remove_all(folder);
 }
 
 // The notes are the lines of the error list as any writer left them, the

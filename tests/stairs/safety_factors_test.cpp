@@ -82,10 +82,11 @@ TEST_F(SafetyFactorsTest, OverrideFileVersions) {
       {"V2\n 1.35 1.1\n 1.2 1.0\n 1.4 1.1\n", {1, 1, 1.35, 1.1, 1.2, 1.0, 1.4, 1.1, 1.5, 1.15}},
       {"V2\n 1.35 1.1 1.2 1.0\n 1.4 1.1\n1.6 1.2\n",
        {1, 1, 1.35, 1.1, 1.2, 1.0, 1.4, 1.1, 1.6, 1.2}},
-      // A fourth pair is not read for version 1; an unreadable head changes
-      // nothing.
-      {"V1\n 1.35 1.1\n 1.2 1.0\n 1.4 1.1\n 1.6 1.2\n",
-       {1, 1, 1.35, 1.1, 1.2, 1.0, 1.4, 1.1, 1.5, 1.15}},
+      // More pairs than the version holds (a fourth for version 1, a fifth
+      // for version 2) are no file of it: refused whole; an unreadable head
+      // changes nothing.
+      {"V1\n 1.35 1.1\n 1.2 1.0\n 1.4 1.1\n 1.6 1.2\n", kDefaults},
+      {"V2\n 1.35 1.1\n 1.2 1.0\n 1.4 1.1\n 1.6 1.2\n 1.7 1.3\n", kDefaults},
       {"1.35 1.1\n 1.2 1.0\n 1.4 1.1\n", kDefaults},
   };
   for (const Case& c : cases) {
@@ -194,6 +195,10 @@ TEST_F(SafetyFactorsTest, NumbersAreReadWholeOrTheFileIsRefusedWithItsLine) {
       {"1.35 1.1\n 1.2 1.0\n 1.4 1.1\n", kDefaults,
        ", Zeile 1: \"1.35 1.1\" ist keine Versionszeile (V1 oder V2)"},
       {"", kDefaults, ", Zeile 1: die Versionszeile (V1 oder V2) fehlt"},
+      {"V2\n 1.35 1.1\n 1.2 1.0\n 1.4 1.1\n 1.6 1.2\n 1.7 1.3\n", kDefaults,
+       ", Zeile 6: \"1.7\" ist mehr, als die Version V2 hält (4 Paare)"},
+      {"V1\n 1.35 1.1\n 1.2 1.0 1.4 1.1\n 1.6\n", kDefaults,
+       ", Zeile 4: \"1.6\" ist mehr, als die Version V1 hält (3 Paare)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -202,6 +203,38 @@ class SessionDeathTest : public ::testing::Test {
     edit(r);
     ASSERT_EQ(Save_Stairs_Input(Input().c_str(), &r), 0);
     std::ofstream(Document()) << "#CONTENTS\nold document\n";
+  }
+
+  // The old files of the save tests: an input, a document, an error list
+  // and a basis of another input (riser 16) ...
+  void Files_Of_Another_Input() {
+    Old_Files([](Stairs_Record& r) { r.riser = 16; });
+    std::ofstream(work_ + "/TRP1_01.ERR") << "old list\n";
+    std::ofstream(work_ + "/TRP1_01.UVB") << "old basis\n";
+  }
+  // ... or the four files as a save designs them (without the basis on
+  // request: a save that keeps the viewed design writes it).
+  void Designed_Files(bool with_basis) {
+    Old_Files([](Stairs_Record& r) { r.riser = 16; });
+    Script(Finish(1));
+    EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    if (!with_basis) fs::remove(work_ + "/TRP1_01.UVB");
+  }
+  // The position's files and their contents, without TEMP and without an
+  // empty temporary file of the last seconds (its writer might be just
+  // about to take it: a later start removes it).
+  std::vector<std::pair<std::string, std::string>> Position_Files() {
+    std::vector<std::pair<std::string, std::string>> state = Folder_State(work_);
+    state.erase(std::remove_if(state.begin(), state.end(),
+                               [](const auto& e) {
+                                 return e.first == "temp" ||
+                                        (e.second.empty() &&
+                                         e.first.size() ==
+                                             std::string("TRP1_01.UVD.abcdef").size() &&
+                                         e.first.rfind("TRP1_01.", 0) == 0);
+                               }),
+                state.end());
+    return state;
   }
 
   Headless_Host host_;
@@ -651,40 +684,43 @@ void Kill_At_Step(const char* step, const char* path) {
   }
 }
 
-TEST_F(SessionDeathTest, AKilledSaveLeavesAnInputWithItsOwnDocumentOrNone) {
-  // "speichern und nochmal rechnen" killed before each step that creates,
-  // syncs, renames, closes or removes a file, then a next start: the input
-  // is the old or the new one, and a document or error list beside it is
-  // the one designed from that input.
-  struct Pass {
+TEST_F(SessionDeathTest, AKilledSaveLeavesTheOldFilesOrTheNewOnesWhole) {
+  // Each save killed before each step that creates, syncs, renames, closes
+  // or removes a file, then a next start: the position's input, document,
+  // error list and basis are all as they were before the save, or all as
+  // the same save without a kill leaves them.  A set moved aside comes
+  // back at the next start.
+  const auto changed_pair = [this] { Files_Of_Another_Input(); };
+  const auto designed_pair = [this] { Designed_Files(false); };
+  const std::string leave = "button 7\n" + Finish(0);
+  const struct {
     const char* name;
+    std::function<void()> old_files;
     std::string steps;
     bool input_rename_fails;
-    int exit_code;                  // of the run that is not killed
-    std::vector<std::string> seen;  // every kind of ending the steps allow
+    int exit_code;  // of the run that is not killed
+  } passes[] = {
+      {"changed input, designed by the save", changed_pair, kRiser + Finish(1), false, 1},
+      {"unchanged input, designed by the save", designed_pair, Finish(1), false, 1},
+      {"changed input saved without update", changed_pair, kRiser + Finish(2), false, 1},
+      {"unchanged input, its view kept", designed_pair, "button 5\n" + Finish(2), false, 1},
+      // The old files go aside and come back.
+      {"the new input not put in place", changed_pair, kRiser + Finish(1) + leave, true, 0},
   };
-  const Pass passes[] = {
-      {"designed by the save", kRiser + Finish(1), false, 1,
-       {"new input", "new input, its basis",
-        "new input, its document, its error list, its basis",
-        "new input, its error list, its basis", "old input", "old input, its basis",
-        "old input, its document, its basis",
-        "old input, its document, its error list, its basis"}},
-      // The old document, list and basis go aside and come back.
-      {"the new input not put in place", kRiser + Finish(1) + "button 7\n" + Finish(0), true, 0,
-       {"old input", "old input, its basis", "old input, its document",
-        "old input, its document, its basis", "old input, its document, its error list",
-        "old input, its document, its error list, its basis"}},
-  };
-  for (const Pass& pass : passes) {
+  const auto position_files = [this] { return Position_Files(); };
+  int kills = 0;
+  for (const auto& pass : passes) {
     SCOPED_TRACE(pass.name);
-    std::vector<std::string> seen;
+    pass.old_files();
+    const auto old_files = position_files();
+    auto new_files = old_files;
+    // The position's files after kills that left other files than the old.
+    std::vector<std::vector<std::pair<std::string, std::string>>> killed_new;
+    int old_endings = 0, new_endings = 0;
     for (int step = 1;; ++step) {
       SCOPED_TRACE(step);
-      ASSERT_LT(step, 60) << "the save never got through";
-      Old_Files([](Stairs_Record& r) { r.riser = 16; });
-      std::ofstream(work_ + "/TRP1_01.ERR") << "old list\n";
-      std::ofstream(work_ + "/TRP1_01.UVB") << "old basis\n";
+      ASSERT_LT(step, 80) << "the save never got through";
+      pass.old_files();
       Script(pass.steps);
       const pid_t run = fork();
       ASSERT_GE(run, 0);
@@ -700,61 +736,196 @@ TEST_F(SessionDeathTest, AKilledSaveLeavesAnInputWithItsOwnDocumentOrNone) {
       const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
       if (!killed) {
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == pass.exit_code) << status;
-      }
-
-      Script(Finish(0));
-      EXPECT_EXIT(Start(), ExitedWithCode(0), "");
-      const double riser = Saved().riser;
-      ASSERT_TRUE(riser == 16 || riser == 18) << riser;
-      const bool new_input = riser == 18;
-      std::string ending = new_input ? "new input" : "old input";
-      if (fs::exists(Document())) {
-        const std::string doc = Slurp(Document());
-        if (new_input) {
-          EXPECT_NE(doc.find("Stufenh\x94he s = 18.00 cm"), std::string::npos);
-        } else {
-          EXPECT_EQ(doc, "#CONTENTS\nold document\n");
-        }
-        ending += ", its document";
-      }
-      const std::string errors = work_ + "/TRP1_01.ERR";
-      if (fs::exists(errors)) {
-        const std::string list = Slurp(errors);
-        EXPECT_EQ(list == "old list\n", !new_input) << list;
-        EXPECT_NE(list, "");
-        ending += ", its error list";
-      }
-      const std::string basis = work_ + "/TRP1_01.UVB";
-      if (fs::exists(basis)) {
-        const std::string kept = Slurp(basis);
-        EXPECT_EQ(kept == "old basis\n", !new_input) << kept;
-        EXPECT_EQ(kept.rfind("Bemessungsgrundlage der Druckliste 1\n", 0) == 0, new_input);
-        ending += ", its basis";
-      }
-      // Nothing else is left, the next start's lock gone with it, but for an
-      // empty temporary file of the last seconds (its writer might be just
-      // about to take it: a later start removes it).
-      for (const auto& e : fs::directory_iterator(work_)) {
-        const std::string name = e.path().filename();
-        const bool young_temp = e.is_regular_file() && fs::file_size(e.path()) == 0 &&
-                                name.size() == std::string("TRP1_01.UVD.abcdef").size() &&
-                                name.rfind("TRP1_01.", 0) == 0;
-        EXPECT_TRUE(e.path() == Input() || e.path() == Document() || e.path() == errors ||
-                    e.path() == basis || e.path() == work_ + "/temp" || young_temp)
-            << e.path();
-      }
-      EXPECT_TRUE(fs::is_empty(work_ + "/temp"));
-      if (std::find(seen.begin(), seen.end(), ending) == seen.end()) seen.push_back(ending);
-      if (!killed) {
-        EXPECT_EQ(ending, pass.exit_code == 1
-                              ? "new input, its document, its error list, its basis"
-                              : "old input, its document, its error list, its basis");
+        new_files = position_files();
         break;
       }
+      ++kills;
+      Script(Finish(0));
+      EXPECT_EXIT(Start(), ExitedWithCode(0), "");
+      const auto now = position_files();
+      if (now == old_files) {
+        ++old_endings;
+      } else {
+        // Compared with the run that is not killed once it has been made.
+        const double riser = Saved().riser;
+        EXPECT_EQ(riser, pass.steps.rfind(kRiser, 0) == 0 ? 18 : 16);
+        ++new_endings;
+        killed_new.push_back(now);
+      }
+      EXPECT_TRUE(fs::is_empty(work_ + "/temp"));
     }
-    std::sort(seen.begin(), seen.end());
-    EXPECT_EQ(seen, pass.seen);
+    for (const auto& state : killed_new) EXPECT_EQ(state, new_files);
+    std::printf("%s: %d kills, %d left the old files, %d the new ones\n", pass.name,
+                old_endings + new_endings, old_endings, new_endings);
+    std::fflush(stdout);  // (not once more by a child's exit)
+    EXPECT_GT(old_endings, 0);
   }
+  std::printf("kill points tried: %d\n", kills);
+}
+
+// The fault hook of a saving run: from the save's first step on (the
+// creation of its input's temporary file) it counts the points at which a
+// step may fail, notes each in g_fault_log (step and file, one a line)
+// where a log is asked for, and fails the chosen one with an I/O error.
+int g_fault_at = 0;
+bool g_fault_saving = false;
+std::string g_fault_log;
+int Fault_At_Point(const char* step, const char* path) {
+  const std::string what = step, file = path;
+  if (what == "create" && file.rfind(g_position + ".", 0) == 0) g_fault_saving = true;
+  if (!g_fault_saving) return 0;
+  if (!g_fault_log.empty()) std::ofstream(g_fault_log, std::ios::app) << what << '\t' << file << '\n';
+  return --g_fault_at == 0 ? EIO : 0;
+}
+
+// The file a box names for a fault at `path`: a temporary file's target.
+std::string Named_File(const std::string& path) {
+  const std::size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || path.size() - dot != 7) return path;
+  const std::string stem = path.substr(0, dot);
+  for (const char* suffix : {".INP", ".UVD", ".ERR", ".UVB", ".SAV"})
+    if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, suffix) == 0) return stem;
+  return path;
+}
+
+TEST_F(SessionDeathTest, AFaultAtAnyStepOfASaveLeavesTheOldFilesOrTheNewOnesWhole) {
+  // Each save, with a changed and with an unchanged input: a run without
+  // faults gives its new set of files and the points at which a step can
+  // fail; then one run for each point, failed there with an I/O error.
+  // Every run leaves the position's files as they were before the save or
+  // as the run without faults left them, each file whole; one that keeps
+  // the old files ends with its code and a box that names the file and
+  // the cause.  Every point of the save is tried but for the writes and
+  // the reads of the solver's files, of which the first of each file is
+  // tried (and the last of each solver file).
+  const auto changed_pair = [this] { Files_Of_Another_Input(); };
+  const auto designed_pair = [this] { Designed_Files(true); };
+  const auto designed_without_basis = [this] { Designed_Files(false); };
+  const std::string leave = "button 7\n" + Finish(0);
+  const struct {
+    const char* name;
+    std::function<void()> old_files;
+    std::string steps;
+    int failed_code;  // of a run that kept the old files but for the input's own failure
+    int basis_failed_code;  // of one whose basis could not be written
+  } scenarios[] = {
+      {"changed input, designed by the save", changed_pair, kRiser + Finish(1) + leave, 13, 13},
+      {"unchanged input, designed by the save", designed_pair, Finish(1) + leave, 13, 13},
+      {"changed input saved without update", changed_pair, kRiser + Finish(2) + leave, 0, 0},
+      // The input is saved, and the kept document stays without a basis.
+      {"unchanged input, its view kept", designed_without_basis,
+       "button 5\n" + Finish(2) + leave, 0, 1},
+  };
+  const auto position_files = [this] { return Position_Files(); };
+  const auto run = [this](const std::string& log, int fault_at) {
+    const pid_t child = fork();
+    if (child == 0) {
+      g_position = Input();
+      g_fault_log = log;
+      g_fault_at = fault_at;
+      Set_File_Fault_Hook(Fault_At_Point);
+      Start();
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + status;
+  };
+  int tried = 0;
+  std::map<std::string, int> endings;
+  for (const auto& s : scenarios) {
+    SCOPED_TRACE(s.name);
+    s.old_files();
+    const auto old_files = position_files();
+    const std::string log = host_.Dir() + "/points.txt";
+    fs::remove(log);
+    Script(s.steps);
+    ASSERT_EQ(run(log, 0), 1);
+    const auto new_files = position_files();
+    std::vector<std::pair<std::string, std::string>> points;
+    {
+      std::ifstream in(log);
+      for (std::string line; std::getline(in, line);)
+        points.emplace_back(line.substr(0, line.find('\t')), line.substr(line.find('\t') + 1));
+    }
+    ASSERT_GT(points.size(), 5u);
+    // The points tried: each but the writes and solver reads, of which the
+    // first of each file (and the last solver read of each).
+    std::vector<std::size_t> chosen;
+    std::map<std::string, std::size_t> first, last;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const auto& [step, path] = points[i];
+      if (step != "write" && step != "read") {
+        chosen.push_back(i);
+        continue;
+      }
+      const std::string key = step + " " + Named_File(path);
+      if (!first.count(key)) first[key] = i;
+      if (step == "read") last[key] = i;
+    }
+    for (const auto& [key, i] : first) chosen.push_back(i);
+    for (const auto& [key, i] : last)
+      if (first[key] != i) chosen.push_back(i);
+    std::sort(chosen.begin(), chosen.end());
+    for (std::size_t i : chosen) {
+      const auto& [step, path] = points[i];
+      SCOPED_TRACE(std::to_string(i + 1) + ": " + step + " " + path);
+      s.old_files();
+      Script(s.steps);
+      const int code = run("", static_cast<int>(i) + 1);
+      ++tried;
+      const auto now = position_files();
+      const std::string t = host_.Transcript();
+      const bool input = Named_File(path) == Input();
+      // (The basis's own writing, before the set goes into place.)
+      const bool basis = Named_File(path) == work_ + "/TRP1_01.UVB" &&
+                         (step == "create" || step == "write" || step == "sync");
+      if (code == 1 && !(basis && s.basis_failed_code == 1)) {
+        EXPECT_EQ(now, new_files) << "a save that failed in silence";
+        ++endings[std::string(s.name) + ": new files, " + step + " tolerated"];
+        continue;
+      }
+      ASSERT_EQ(now, old_files) << "neither the old files nor the new ones";
+      EXPECT_EQ(code, input ? 0 : basis ? s.basis_failed_code : s.failed_code) << t;
+      const std::string box = (step == "read" ? "| Lesefehler !!!\n| Datei: "
+                                              : "| Schreibfehler !!!\n| Datei: ") +
+                              Named_File(path) + "\n| Ursache: Input/output error\n";
+      EXPECT_NE(t.find(box), std::string::npos) << t;
+      if (s.failed_code == 13 && !input) {
+        EXPECT_NE(t.find("| Eingabedaten und Druckliste bleiben, wie sie waren:\n| " + Input() +
+                         "\n| " + Document() + "\n"),
+                  std::string::npos)
+            << t;
+      }
+      ++endings[std::string(s.name) + ": old files, exit " + std::to_string(code) + ", " + step];
+    }
+  }
+  std::printf("fault points tried: %d\n", tried);
+  for (const auto& [ending, count] : endings) std::printf("  %3d  %s\n", count, ending.c_str());
+  std::fflush(stdout);
+}
+
+// A run that ends through exit() at the first sync of the document's
+// temporary file (as the host ends for an output it cannot write).
+void Exit_At_The_Documents_Sync(const char* step, const char* path) {
+  if (std::string(step) == "sync" && std::string(path).find(".UVD.") != std::string::npos)
+    std::exit(12);
+}
+
+TEST_F(SessionDeathTest, ARunThatEndsDuringASaveLeavesNoTemporaryFiles) {
+  Old_Files([](Stairs_Record& r) { r.riser = 16; });
+  const auto before = Folder_State(work_);
+  Script(kRiser + Finish(1));
+  const pid_t run = fork();
+  ASSERT_GE(run, 0);
+  if (run == 0) {
+    Set_File_Step_Hook(Exit_At_The_Documents_Sync);
+    Start();
+  }
+  int status = 0;
+  waitpid(run, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 12) << status;
+  EXPECT_EQ(Folder_State(work_), before);
+  EXPECT_TRUE(fs::is_empty(work_ + "/temp"));
 }
 
 TEST_F(SessionDeathTest, ANewInputThatCannotBePutInPlaceKeepsTheOldPair) {
@@ -1174,6 +1345,9 @@ TEST_F(SessionDeathTest, AnUnchangedInputKeepsItsDocumentOnlyWhereItsBasisStays)
        other_factors},
       {"the factor file's line ends changed", 1, "V2\n 1.6 1.15\n", "V2\r\n 1.6 1.15\r\n",
        "", "", without_update, true, ""},
+      // A design of the built-in factors is a design without the file.
+      {"a factor file of the built-in factors placed beside the pair", 1, none,
+       "V2\n 1.50 1.15 1.30 1.00 1.50 1.15 1.50 1.15\n", "", "", without_ending, true, kept},
       {"the factor file refused before and after", 1, "V2\n 3.0 1.15\n", "V2\n 1.6x 1.15\n",
        "", "", without_ending, true, kept},
       {"the set edited from 0.95 to 0.85", 2, none, none, User_Set_Text(0.95),
@@ -1318,7 +1492,11 @@ TEST_F(SessionDeathTest, AnUnchangedInputWhoseDocumentCannotBeCheckedKeepsIt) {
       for (const auto& [path, bytes] : pair)
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
       if (c.damage == No_Basis) fs::remove(basis);
-      if (c.damage == Odd_Basis) std::ofstream(basis, std::ios::app) << "more\n";
+      if (c.damage == Odd_Basis) {
+        std::string odd = Slurp(basis);
+        odd.replace(0, odd.find('\n'), "Bemessungsgrundlage der Druckliste 9");
+        std::ofstream(basis, std::ios::binary | std::ios::trunc) << odd;
+      }
       if (c.damage == Edited_Document) std::ofstream(Document(), std::ios::app) << "#NOTE\n";
       const auto before = Folder_State(work_);
       Script(choice == 2 ? Finish(2) : Finish(3) + Finish(0));
@@ -1391,6 +1569,202 @@ TEST_F(SessionDeathTest, AnUnchangedInputWhoseDocumentCannotBeCheckedKeepsIt) {
     EXPECT_NE(t.find(renewed), std::string::npos);
   }
   unsetenv("DRAM");
+}
+
+TEST_F(SessionDeathTest, ABasisDamagedOnItsDiskIsNamedSoAndItsDocumentStays) {
+  // A pair as a save designs it; then one bit of its basis flips, in each
+  // of its parts and lines in turn, and the input is saved unchanged: the
+  // document stays, and the box says that the basis is damaged (a flipped
+  // head is no basis of a known form).  A basis of the form before the
+  // check (no check line) is still read, and its document kept.
+  const std::string basis = work_ + "/TRP1_01.UVB";
+  Old_Files([](Stairs_Record& r) { r.riser = 16; });
+  Script(Finish(1));
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  const std::string sound = Slurp(basis);
+  ASSERT_EQ(sound.rfind("Bemessungsgrundlage der Druckliste 2\n", 0), 0u) << sound;
+  const std::string check = "\nPruefsumme ";
+  ASSERT_NE(sound.find(check), std::string::npos);
+  const std::string unchecked =
+      "| Die Eingabedaten sind gespeichert:\n| " + Input() +
+      "\n| Sie sind unverändert, ihre Druckliste bleibt, ist aber nicht geprüft:\n";
+  const std::string damaged = unchecked +
+                              "| Die Bemessungsgrundlage der Druckliste ist beschädigt:\n| " +
+                              basis + "\n| Ursache: ihre Prüfsumme stimmt nicht\n";
+  const std::string unknown =
+      unchecked + "| Die Bemessungsgrundlage der Druckliste ist unvollständig oder unbekannt:\n| " +
+      basis + "\n";
+  // Each part's line and bytes, the file lines and the check line.
+  std::vector<std::pair<std::string, std::size_t>> places = {{"head", 5}};
+  for (const char* part : {"\nProgramm ", "\nPosition ", "\nEingabe ", "\nTeilsicherheitsbeiwerte ",
+                           "\nAnhang ", "\nDruckliste ", "\nFehlerliste ", "\nPruefsumme "}) {
+    const std::size_t at = sound.find(part);
+    ASSERT_NE(at, std::string::npos) << part;
+    const std::size_t line_end = sound.find('\n', at + 1);
+    places.emplace_back(std::string(part + 1) + "line", line_end - 1);
+    const std::size_t bytes_end = sound.find('\n', line_end + 1);
+    if (bytes_end > line_end + 1 && std::string(part) != "\nPruefsumme ")
+      places.emplace_back(std::string(part + 1) + "bytes", (line_end + 1 + bytes_end) / 2);
+  }
+  const auto pair = Folder_State(work_);
+  for (const auto& [where, at] : places) {
+    for (const int bit : {0, 5}) {
+      SCOPED_TRACE(where + ", bit " + std::to_string(bit));
+      for (const auto& [name, bytes] : pair)
+        if (bytes != "<other>")
+          std::ofstream(work_ + "/" + name, std::ios::binary | std::ios::trunc) << bytes;
+      std::string flipped = sound;
+      flipped[at] = static_cast<char>(flipped[at] ^ (1 << bit));
+      std::ofstream(basis, std::ios::binary | std::ios::trunc) << flipped;
+      const auto before = Folder_State(work_);
+      Script(Finish(2));
+      EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+      EXPECT_EQ(Folder_State(work_), before);
+      const std::string t = host_.Transcript();
+      EXPECT_NE(t.find(where == "head" ? unknown : damaged), std::string::npos) << t;
+    }
+  }
+  // The older form: no check line, head 1.
+  for (const auto& [name, bytes] : pair)
+    if (bytes != "<other>")
+      std::ofstream(work_ + "/" + name, std::ios::binary | std::ios::trunc) << bytes;
+  std::string older = sound.substr(0, sound.find(check) + 1);
+  older.replace(0, older.find('\n'), "Bemessungsgrundlage der Druckliste 1");
+  std::ofstream(basis, std::ios::binary | std::ios::trunc) << older;
+  Script(Finish(3) + Finish(0));
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  EXPECT_NE(host_.Transcript().find("| Sie sind unverändert, ihre Druckliste bleibt.\n"),
+            std::string::npos)
+      << host_.Transcript();
+  EXPECT_TRUE(fs::exists(Document()));
+}
+
+TEST_F(SessionDeathTest, ADocumentKeptAsTheViewedDesignGetsItsBasis) {
+  // A pair without its basis: a save of the unchanged input after a view
+  // of the same design keeps the document and writes its basis, so that
+  // the next unchanged save keeps it checked, without a box.
+  const std::string basis = work_ + "/TRP1_01.UVB";
+  Old_Files([](Stairs_Record& r) { r.riser = 16; });
+  Script(Finish(1));
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  const std::string written = Slurp(basis), document = Slurp(Document());
+  fs::remove(basis);
+  Script("button 5\n" + Finish(2));
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  EXPECT_EQ(Slurp(Document()), document);
+  EXPECT_EQ(Slurp(basis), written);
+  Script(Finish(3) + Finish(0));
+  EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+  const std::string t = host_.Transcript();
+  EXPECT_NE(t.find("| Sie sind unverändert, ihre Druckliste bleibt.\n"), std::string::npos) << t;
+  EXPECT_EQ(Slurp(Document()), document);
+}
+
+TEST_F(SessionDeathTest, APositionRenamedDuringTheSessionIsPrintedAsANewRunPrintsIt) {
+  // The desktop changes the position's number and designation while the
+  // session runs (after a view of the design): the saved document prints
+  // the new ones, as a fresh run does, and an unchanged save after another
+  // change names the change and removes the document.
+  const std::string text = work_ + "/TRP1_01.TXT";
+  std::ofstream(text) << "Treppe\n12A\nTreppe Haus Nord\n";
+  Old_Files([](Stairs_Record& r) { r.riser = 16; });
+  for (const int choice : {1, 2}) {
+    SCOPED_TRACE(choice);
+    std::ofstream(text, std::ios::trunc) << "Treppe\n12A\nTreppe Haus Nord\n";
+    Script("button 5\n" + Finish(1));
+    EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    ASSERT_NE(Slurp(Document()).find(" POS. 12A: Treppe Haus Nord \n"), std::string::npos);
+    Script("button 5\n" + Finish(choice));
+    const pid_t run = fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+      // The hook that edits a file beside the session after the view, here
+      // the position file.
+      g_temp_folder = work_ + "/temp/";
+      g_set_file = text;
+      g_set_text = "Treppe\n12B\nTreppe Haus Sued\n";
+      Set_File_Step_Hook(Edit_Set_After_The_View);
+      Start();
+    }
+    int status = 0;
+    waitpid(run, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    if (choice == 1) {
+      const std::string doc = Slurp(Document());
+      EXPECT_NE(doc.find(" POS. 12B: Treppe Haus Sued \n"), std::string::npos);
+      EXPECT_EQ(doc.find("12A"), std::string::npos);
+    } else {
+      EXPECT_FALSE(fs::exists(Document()));
+      const std::string t = host_.Transcript();
+      EXPECT_NE(t.find("| Nummer oder Bezeichnung der Position sind seit ihrer Bemessung "
+                       "andere:\n| " + text + "\n"),
+                std::string::npos)
+          << t;
+    }
+  }
+}
+
+TEST_F(SessionDeathTest, OldFilesTheUserCannotReadNeverBlockTheSaveOfTheInput) {
+  // The old document, error list and basis are no one's to read (mode 000,
+  // another user's where the tests run as root): every save of a changed
+  // input saves it, the one that designs puts its new files in place
+  // (readable by their owner), and a save of the unchanged input keeps the
+  // old document, naming the basis it could not read and why.
+  const bool root = geteuid() == 0;
+  const std::string errors = work_ + "/TRP1_01.ERR", basis = work_ + "/TRP1_01.UVB";
+  const auto unreadable_pair = [&](bool designed) {
+    Old_Files([](Stairs_Record& r) { r.riser = 16; });
+    if (designed) {
+      Script(Finish(1));
+      EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    } else {
+      std::ofstream(errors) << "old list\n";
+      std::ofstream(basis) << "old basis\n";
+    }
+    for (const std::string& f : {Document(), errors, basis}) ASSERT_EQ(chmod(f.c_str(), 0), 0);
+    if (root) Open_To_Other_User(02777);
+  };
+  const auto start = [&] {
+    if (root) Start_As_Other_User(false);
+    Start();
+  };
+  const struct {
+    const char* what;
+    bool designed;
+    std::string steps;
+    bool document;  // a document stands afterwards
+    std::string says;
+  } cases[] = {
+      {"changed, designed by the save", false, kRiser + Finish(1), true, ""},
+      {"changed, saved without update", false, kRiser + Finish(2), false, ""},
+      {"changed, saved without ending", false, kRiser + Finish(3) + Finish(0), false,
+       "| Die Druckliste der vorigen Eingabe ist entfernt;\n"},
+      {"unchanged, saved without update", true, Finish(2), true,
+       "| Die Bemessungsgrundlage der Druckliste ist nicht lesbar:\n| " + basis +
+           "\n| Ursache: Permission denied\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    unreadable_pair(c.designed);
+    const std::string old_input = Slurp(Input());
+    Script(c.steps);
+    fs::remove(host_.Dir() + "/out/transcript.txt");
+    EXPECT_EXIT(start(), ExitedWithCode(1), "");
+    const std::string t = host_.Transcript();
+    EXPECT_EQ(t.find("Schreibfehler"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Lesefehler"), std::string::npos) << t;
+    if (!c.says.empty()) EXPECT_NE(t.find(c.says), std::string::npos) << t;
+    EXPECT_EQ(Saved().riser, c.designed ? 16 : 18);
+    EXPECT_EQ(fs::exists(Document()), c.document);
+    if (c.document && !c.designed) {
+      EXPECT_NE(Slurp(Document()).find("Stufenh\x94he s = 18.00 cm"), std::string::npos);
+      struct stat st {};
+      ASSERT_EQ(stat(Document().c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0600, 0600u);
+    }
+    for (const std::string& f : {Document(), errors, basis})
+      if (fs::exists(f)) chmod(f.c_str(), 0644);
+  }
 }
 
 TEST_F(SessionDeathTest, ASecondRunOnThePositionChangesNothing) {

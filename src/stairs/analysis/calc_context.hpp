@@ -42,6 +42,8 @@ struct Stairs_Calc_Context {
 // error list is no finding about the input.  Cleared by every calculation
 // (Clear_Stairs_Machine_Failure); the stage notes the failure where it
 // meets it, the first one counts.
-const char* Stairs_Calc_Machine_Failure(int* error);
-void Note_Stairs_Machine_Failure(const char* file, int error);
+// A work file the machine could not read back (*read true; errno 0 for
+// one that ended before its data) ends the calculation the same way.
+const char* Stairs_Calc_Machine_Failure(int* error, bool* read = nullptr);
+void Note_Stairs_Machine_Failure(const char* file, int error, bool read = false);
 void Clear_Stairs_Machine_Failure();

@@ -739,6 +739,15 @@ void Open_Solver_Progress(int k, const Stairs_Calc_Context& context) {
                         kLanding_Combinations_Box);
 }
 
+// A work file of the solver that the machine could not write or read back:
+// the design ends as the machine's failure, with that file and the cause.
+void Note_Solver_File_Failure() {
+  int error = 0;
+  bool read = false;
+  if (const char* file = Plate_FE_Machine_Failure(&error, &read))
+    Note_Stairs_Machine_Failure(file, error, read);
+}
+
 // One solver run with the loads as set, as load case `load_case` (1-based)
 // of check c; the first run's mesh into the records. false when it failed
 // (reported).
@@ -749,8 +758,7 @@ bool Solve_Once(Plate_Stage& s, int c, int load_case) {
   if (rc != 0) {
     // A file the solver could not write is named with its cause; the
     // machine's failure ends the design as such.
-    int error = 0;
-    if (const char* file = Plate_FE_Machine_Failure(&error)) Note_Stairs_Machine_Failure(file, error);
+    Note_Solver_File_Failure();
     const char* lost = rc == FEM_STATUS_WRITE_FAILED ? Fem_Write_Failure() : "";
     std::snprintf(s.text, sizeof s.text,
                   " Podestplatte %d: FE-Berechnung fehlgeschlagen (NW %d, LK %d, "
@@ -762,6 +770,7 @@ bool Solve_Once(Plate_Stage& s, int c, int load_case) {
   if (!s.mesh_taken) {
     s.mesh_taken = true;
     if (!Take_Mesh(s.block, s.dx, s.dy)) {
+      Note_Solver_File_Failure();
       std::snprintf(s.text, sizeof s.text,
                     " Podestplatte %d: FE-Netz ungültig (Knoten ohne oder mit mehr als "
                     "vier Elementen)"_cp,
@@ -787,12 +796,14 @@ void Keep_Held_Nodes(const Plate_Stage& s) {
 }
 
 void Report_Unreadable(Plate_Stage& s, int c, int run) {
+  Note_Solver_File_Failure();
   std::snprintf(s.text, sizeof s.text, " Podestplatte %d: FE-Ergebnisse nicht lesbar (NW %d, LK %d)",
                 s.k + 1, c + 1, run + 1);
   Report(s.errors, false, s.text);
 }
 
 void Report_Patch_Failure(Plate_Stage& s) {
+  Note_Solver_File_Failure();
   std::snprintf(s.text, sizeof s.text,
                 " Podestplatte %d: Feinnetz an den Enden der starren Fugen nicht lösbar"_cp,
                 s.k + 1);

@@ -172,8 +172,17 @@ bool Parse_Factor_File(std::string_view text, double factors[8], Refusal* why) {
   const std::vector<Word> words =
       Words_Of(head_end < text.size() ? text.substr(head_end + 1) : std::string_view(), 2);
   const std::size_t pairs = version > 1 ? 4 : 3;
-  // What a version does not hold is not read.
-  const std::size_t used = std::min(words.size(), 2 * pairs);
+  // What a version does not hold is no file of that version: refused, not
+  // cut to what the version reads.
+  if (words.size() > 2 * pairs) {
+    const Word& extra = words[2 * pairs];
+    why->line = extra.line;
+    why->what = "\"" + Shown_Word(extra.text) + "\" ist mehr, als die Version V" +
+                std::to_string(version > 1 ? 2 : 1) + " hält ("_cp + std::to_string(pairs) +
+                " Paare)";
+    return false;
+  }
+  const std::size_t used = words.size();
   for (std::size_t k = 0; k < used; ++k) {
     double value = 0.0;
     if (!Factor_Value(words[k].text, &value)) {
@@ -305,6 +314,16 @@ std::string Safety_Factor_Reading_Effect(const std::string& reading) {
   std::string effect = "A";
   for (double f : factors) {
     if (!In_Range(f)) return "R";
+    char number[40];
+    std::snprintf(number, sizeof number, " %.17g", f);
+    effect += number;
+  }
+  return effect;
+}
+
+std::string Safety_Factor_Default_Effect() {
+  std::string effect = "A";
+  for (double f : kDefaultFactors) {
     char number[40];
     std::snprintf(number, sizeof number, " %.17g", f);
     effect += number;

@@ -68,6 +68,9 @@ std::string Safety_Factor_File_Bytes();
 // written with other line ends or number forms gives the same factors).
 // Nothing is shown.
 std::string Safety_Factor_Reading_Effect(const std::string& reading);
+// The effect of a file that puts the built-in factors in force: a design of
+// it is a design without the file.
+std::string Safety_Factor_Default_Effect();
 // How Safety_Factor_File_Bytes reads the file (tests replace it).
 extern std::string (*Safety_Factor_File_Reader)();
 // Forgets the file reading and restores the built-in defaults, so that the

@@ -694,6 +694,10 @@ int Finish_Sheet() {
   Add_Escape_Area_to_PS(vx1, vy1, vx2, vy2, 1, kAreaEvent);
   const int area = Create_Scrollable_View(vx1, vy1, vx2, vy2, 0, slider ? 1 : 0);
   int choice = 1;
+  // The document of another input goes with a save of the input alone.
+  const char* const without_update = Saved_Input_Removes_Document()
+                                         ? "(die vorhandene Druckliste wird entfernt)"
+                                         : "(Druckliste wird nicht erstellt)";
   Activate_Prop_Sheet();
 
   const int normal = Dialog_Style.normal, small = Dialog_Style.small;
@@ -705,7 +709,7 @@ int Finish_Sheet() {
     SV_Add_Text(area, 40, 52, "(Aktualisierung der Druckliste)", small, BLACK_CI, 0);
     SV_Add_Radio_Button(area, 40, 70, "speichern ohne zu aktualisieren", normal, BLACK_CI, 2,
                         &choice, nullptr);
-    SV_Add_Text(area, 40, 84, "(Druckliste wird nicht erstellt)", small, BLACK_CI, 0);
+    SV_Add_Text(area, 40, 84, without_update, small, BLACK_CI, 0);
     SV_Add_Radio_Button(area, 40, 102, "nicht speichern", normal, BLACK_CI, 0, &choice, nullptr);
     SV_Add_Radio_Button(area, 40, 120, "speichern ohne zu beenden", normal, BLACK_CI, 3, &choice,
                         nullptr);

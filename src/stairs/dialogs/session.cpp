@@ -135,8 +135,6 @@ int Run_Stairs_Session(int process_number) {
         continue;
       case Session_Save::Both_Kept:
         return kExitDocumentNotSaved;
-      case Session_Save::Document_Lost:
-        return kExitSaved;
     }
   }
 }

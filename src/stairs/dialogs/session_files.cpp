@@ -29,7 +29,9 @@
 #include "plate/plate_model.hpp"
 #include "stairs/analysis/calc_basis.hpp"
 #include "stairs/analysis/safety_factors.hpp"
+#include "stairs/dialogs/startup.hpp"
 #include "stairs/document/document_head.hpp"
+#include "stairs/model/program_state.hpp"
 #include "stairs/model/stairs_file.hpp"
 #include "stairs/model/stairs_ranges.hpp"
 #include "stairs/model/stairs_record.hpp"
@@ -204,6 +206,17 @@ std::string Session_Stem() {
   return stem;
 }
 
+// The position's number and designation as its position file holds them
+// now (the desktop may have changed them during the session), as a new
+// run reads them: the document prints them, and its basis holds them.
+void Reread_Position_Text() {
+  const Position_Ident_Rec before = Position_Ident;
+  Read_Position_File(Component_Ident);
+  if (std::strcmp(before.number, Position_Ident.number) != 0 ||
+      std::strcmp(before.designation, Position_Ident.designation) != 0)
+    QMTSetFrameTitle(Position_Title(Position_Ident).c_str());
+}
+
 // A Eurocode design reads the active annex set: when its file has changed
 // since the set was read (edited beside the session), the set is read
 // again, as a new run would read it, and said so.
@@ -316,10 +329,6 @@ bool Read_Checked_File(const char* path, std::string* bytes, std::string* cause)
   return Read_Whole(path, bytes, cause);
 }
 
-bool Same_Bytes(const std::string& a, const std::string& b) {
-  std::string first, second;
-  return Read_Whole(a, &first) && Read_Whole(b, &second) && first == second;
-}
 
 // ---- what the position's document was designed from ------------------------
 //
@@ -334,9 +343,14 @@ bool Same_Bytes(const std::string& a, const std::string& b) {
 //
 // The file: the head line, then each part as a line "<name> <bytes>" and
 // that many bytes and a line end, then the lines "Druckliste <size>
-// <fingerprint>" and "Fehlerliste <size> <fingerprint>".
+// <fingerprint>" and "Fehlerliste <size> <fingerprint>", and last the
+// line "Pruefsumme <fingerprint>" of every byte before it, so that a basis
+// damaged on its disk is told from one of another design.  A basis of the
+// first form (head "... 1") has no such line and is read as it stands.
 
-constexpr const char* kBasisHead = "Bemessungsgrundlage der Druckliste 1";
+constexpr const char* kBasisHead = "Bemessungsgrundlage der Druckliste 2";
+constexpr const char* kBasisHeadUnchecked = "Bemessungsgrundlage der Druckliste 1";
+constexpr const char* kBasisCheck = "Pruefsumme ";
 constexpr std::size_t kBasisMax = 1 << 20;
 constexpr int kBasisParts = 5;
 constexpr const char* kPartNames[kBasisParts] = {"Programm", "Position", "Eingabe",
@@ -413,7 +427,10 @@ bool Basis_Parts_Now(int process_number, const std::string& reading, Document_Ba
   parts[Position_Part] = std::string(Position_Ident.number) + '\n' +
                          Position_Ident.designation + '\n' + std::to_string(process_number);
   parts[Input_Part] = Stairs_Input_Text(&Current_Stairs);
+  // What the file puts in force, and nothing for the built-in factors: a
+  // file that holds exactly those designs as none does.
   parts[Factors_Part] = Safety_Factor_Reading_Effect(reading);
+  if (parts[Factors_Part] == Safety_Factor_Default_Effect()) parts[Factors_Part].clear();
   return !parts[Input_Part].empty() && Annex_Values(&parts[Annex_Part]);
 }
 
@@ -432,6 +449,7 @@ std::string Basis_Text(const Document_Basis& basis) {
   }
   text += "Druckliste " + basis.document + '\n';
   text += "Fehlerliste " + basis.errors + '\n';
+  text += kBasisCheck + Fingerprint_Of(text) + '\n';
   return text;
 }
 
@@ -445,12 +463,10 @@ bool Next_Line(std::string_view text, std::size_t* at, std::string_view* line) {
   return true;
 }
 
-// A basis file read whole, or false for one that is not a basis of this
-// form.
-bool Parse_Basis(std::string_view text, Document_Basis* basis) {
-  std::size_t at = 0;
+// The parts and file lines of a basis after its head (at), to the end
+// of `text`.
+bool Parse_Basis_Parts(std::string_view text, std::size_t at, Document_Basis* basis) {
   std::string_view line;
-  if (!Next_Line(text, &at, &line) || line != kBasisHead) return false;
   for (int i = 0; i < kBasisParts; ++i) {
     const std::string name = std::string(kPartNames[i]) + ' ';
     if (!Next_Line(text, &at, &line) || line.substr(0, name.size()) != name) return false;
@@ -473,6 +489,30 @@ bool Parse_Basis(std::string_view text, Document_Basis* basis) {
          file_line("Fehlerliste", &basis->errors) && at == text.size();
 }
 
+enum class Basis_Reading { Read, Unknown, Damaged };
+
+// A basis file read whole: Unknown for one that is not a basis of these
+// forms, Damaged for one whose bytes are not those its check was made of.
+Basis_Reading Parse_Basis(std::string_view text, Document_Basis* basis) {
+  std::size_t at = 0;
+  std::string_view line;
+  if (!Next_Line(text, &at, &line)) return Basis_Reading::Unknown;
+  if (line == kBasisHead) {
+    // The check line closes the file: its fingerprint is of all before it.
+    const std::size_t check = text.size() < 2 ? std::string_view::npos
+                                              : text.rfind('\n', text.size() - 2);
+    if (text.back() != '\n' || check == std::string_view::npos) return Basis_Reading::Damaged;
+    const std::string_view sum = text.substr(check + 1, text.size() - check - 2);
+    const std::string_view body = text.substr(0, check + 1);
+    if (sum.substr(0, std::strlen(kBasisCheck)) != kBasisCheck ||
+        sum.substr(std::strlen(kBasisCheck)) != Fingerprint_Of(body))
+      return Basis_Reading::Damaged;
+    return Parse_Basis_Parts(body, at, basis) ? Basis_Reading::Read : Basis_Reading::Damaged;
+  }
+  if (line != kBasisHeadUnchecked) return Basis_Reading::Unknown;
+  return Parse_Basis_Parts(text, at, basis) ? Basis_Reading::Read : Basis_Reading::Unknown;
+}
+
 std::string Basis_Path() {
   char path[kBaseNameMax + 1];
   return Build_Base_Name(path, Work_File_Suffixes.uvb, sizeof path) ? path : "";
@@ -482,22 +522,16 @@ std::string Basis_Path() {
 // partial factors file as `reading` gave it, written completely into
 // *file (not yet in place).  false after a box that names the file and the
 // cause.
-bool Write_Document_Basis(int process_number, const std::string& reading,
-                          const Pending_Document& pending, Replacing_File* file) {
+bool Write_Basis_Of(int process_number, const std::string& reading, const std::string& document,
+                    const std::string& errors, Replacing_File* file) {
   Document_Basis basis;
   const std::string path = Basis_Path();
   if (path.empty() || !Basis_Parts_Now(process_number, reading, &basis)) {
     Show_Write_Error_Of(path.c_str(), ENOMEM);
     return false;
   }
-  std::string bytes, cause;
-  for (const Replacing_File* written : {&pending.document, &pending.errors}) {
-    if (!Read_Whole(written->temp, &bytes, &cause)) {
-      Show_Read_Error_Of(written->temp.c_str(), cause.c_str());
-      return false;
-    }
-    (written == &pending.document ? basis.document : basis.errors) = Size_And_Fingerprint(bytes);
-  }
+  basis.document = Size_And_Fingerprint(document);
+  basis.errors = Size_And_Fingerprint(errors);
   if (!Replacing_File_Open(file, path.c_str())) {
     Show_Write_Error_Of(path.c_str(), file->error);
     return false;
@@ -509,6 +543,20 @@ bool Write_Document_Basis(int process_number, const std::string& reading,
     return false;
   }
   return true;
+}
+
+bool Write_Document_Basis(int process_number, const std::string& reading,
+                          const Pending_Document& pending, Replacing_File* file) {
+  std::string bytes[2];
+  const Replacing_File* written[2] = {&pending.document, &pending.errors};
+  for (int i = 0; i < 2; ++i) {
+    int error = 0;
+    if (!Replacing_File_Read_Back(written[i], &bytes[i], &error)) {
+      Show_Read_Error_Of(written[i]->target.c_str(), std::strerror(error));
+      return false;
+    }
+  }
+  return Write_Basis_Of(process_number, reading, bytes[0], bytes[1], file);
 }
 
 // A file that the check reads, or the box's lines that say it cannot be.
@@ -539,9 +587,19 @@ Input_Save::Document Compare_With_Basis(int process_number, const char* document
   if (!Read_For_Check(path.c_str(), "Die Bemessungsgrundlage der Druckliste ist nicht lesbar:",
                       &text, why))
     return Input_Save::Kept_Unchecked;
-  if (text.size() > kBasisMax || !Parse_Basis(text, &kept)) {
+  const Basis_Reading reading_of_basis =
+      text.size() > kBasisMax ? Basis_Reading::Unknown : Parse_Basis(text, &kept);
+  if (reading_of_basis == Basis_Reading::Damaged) {
+    why->push_back("Die Bemessungsgrundlage der Druckliste ist beschädigt:"_cp);
+    why->push_back(path);
+    why->push_back("Ursache: ihre Prüfsumme stimmt nicht"_cp);
+    return Input_Save::Kept_Unchecked;
+  }
+  if (reading_of_basis == Basis_Reading::Unknown) {
     why->push_back("Die Bemessungsgrundlage der Druckliste ist unvollständig oder unbekannt:"_cp);
     why->push_back(path);
+    if (text.size() > kBasisMax)
+      why->push_back("Ursache: größer als 1 MiB, keine Bemessungsgrundlage"_cp);
     return Input_Save::Kept_Unchecked;
   }
   const std::string errors = Error_List_Path_For(document);
@@ -609,7 +667,8 @@ Input_Save::Document Compare_With_Basis(int process_number, const char* document
 // byte for byte, or by its basis.  It stays as well, unchecked, where that
 // cannot be told; it goes where its basis has changed.
 Input_Save::Document Check_Kept_Document(int process_number, const char* document,
-                                         std::vector<std::string>* why) {
+                                         std::vector<std::string>* why,
+                                         Replacing_File* basis = nullptr) {
   struct stat named {};
   if (lstat(document, &named) != 0) return Input_Save::None;
   Reread_Changed_Annex();
@@ -620,9 +679,24 @@ Input_Save::Document Check_Kept_Document(int process_number, const char* documen
       return Input_Save::Kept_Unchecked;
     }
   }
-  if (Session_Document_Current(process_number) && Same_Bytes(document, g_session.document) &&
-      Same_Bytes(Error_List_Path_For(document), Error_List_Path_For(g_session.document.c_str())))
-    return Input_Save::Kept;
+  std::string reading;
+  if (Session_Document_Current(process_number, &reading)) {
+    // The session's design of the input byte for byte: kept, and its basis
+    // written anew (*basis), so that the next save finds it.
+    std::string kept[2], designed[2];
+    const std::string paths[2][2] = {
+        {document, g_session.document},
+        {Error_List_Path_For(document), Error_List_Path_For(g_session.document.c_str())}};
+    bool same = true;
+    for (int i = 0; i < 2 && same; ++i)
+      same = Read_Whole(paths[i][0], &kept[i]) && Read_Whole(paths[i][1], &designed[i]) &&
+             kept[i] == designed[i];
+    if (same) {
+      if (basis && !Write_Basis_Of(process_number, reading, kept[0], kept[1], basis))
+        Replacing_File_Abandon(basis);
+      return Input_Save::Kept;
+    }
+  }
   return Compare_With_Basis(process_number, document, why);
 }
 
@@ -642,63 +716,99 @@ bool Input_Savable() {
   return false;
 }
 
-// The result document of the old input and its error list, moved aside
-// while a new input takes its place: removed once it is in place, put
-// back when it cannot be.  A run that ends meanwhile leaves them aside,
-// and the next start removes them with the other temporary files: a
-// document is never put back beside an input that may be another.
-struct Old_Document {
-  Aside_File errors;
-  Aside_File document;
-  Aside_File basis;
+std::string Journal_Path() {
+  char path[kBaseNameMax + 1];
+  return Build_Base_Name(path, Work_File_Suffixes.sav, sizeof path) ? path : "";
+}
+
+// The box of a save whose old files could not all be put back: the next
+// start puts them back by the journal.
+void Tell_Not_Restored(const std::string& journal) {
+  Init_Message();
+  Set_Message_Symbol(MESSAGE_SYMBOL_WARNING, 1, 0, 0);
+  Fill_Message("Die vorigen Dateien der Position konnten nicht alle zurückgestellt werden;"_cp);
+  Fill_Message("der nächste Start stellt sie nach dem Protokoll des Speicherns wieder her:"_cp);
+  Fill_Message(journal.c_str());
+  Draw_Message();
+}
+
+// A save that ended before its files were all in place, found by its
+// journal: the old set is back (1), or cannot be put back (-1, a box names
+// the file and the cause; nothing is saved while the journal stays).
+int Recover_Interrupted_Save() {
+  const std::string journal = Journal_Path();
+  if (journal.empty()) return 0;
+  Set_Failure failure;
+  const int recovered = Recover_Replaced_Set(journal.c_str(), &failure);
+  if (recovered == 0) return 0;
+  char input[kBaseNameMax + 1];
+  if (!Build_Base_Name(input, Work_File_Suffixes.inp, sizeof input)) input[0] = '\0';
+  Init_Message();
+  Set_Message_Symbol(MESSAGE_SYMBOL_WARNING, 1, 0, 0);
+  Fill_Message("Ein Speichern der Position wurde vor seinem Ende abgebrochen:");
+  Fill_Message(input);
+  if (recovered > 0) {
+    Fill_Message("Eingabedaten, Druckliste, Fehlerliste und Bemessungsgrundlage");
+    Fill_Message("sind wieder die vor diesem Speichern.");
+  } else {
+    const std::string file = "Datei: " + failure.file;
+    const std::string cause = std::string("Ursache: ") + std::strerror(failure.error);
+    Fill_Message("Die vorigen Dateien lassen sich nicht zurückstellen; gespeichert wird"_cp);
+    Fill_Message("nichts, solange das Protokoll des Speicherns steht:");
+    Fill_Message(journal.c_str());
+    Fill_Message(file.c_str());
+    Fill_Message(cause.c_str());
+  }
+  Draw_Message();
+  return recovered;
+}
+
+// The save's files into place together (Replace_Set), after what an
+// earlier save of this run left to put back.  false after a box that names
+// the file whose step failed and the cause (*failed: that file); the
+// position's files are then the old ones.
+bool Put_Set_In_Place(const std::vector<Set_Member>& set, std::string* failed) {
+  failed->clear();
+  const std::string journal = Journal_Path();
+  if (journal.empty() || Recover_Interrupted_Save() < 0) {
+    for (const Set_Member& m : set)
+      if (m.file) Replacing_File_Abandon(m.file);
+    if (journal.empty()) Show_Write_Error();
+    *failed = journal.empty() ? "?" : journal;
+    return false;
+  }
+  Set_Failure failure;
+  if (Replace_Set(journal.c_str(), set, &failure)) {
+    // Saved, but not with the permissions of the old files: said.
+    for (const Set_Member& m : set) {
+      if (!m.file || !m.file->mode_error) continue;
+      const std::string cause = std::string("Ursache: ") + std::strerror(m.file->mode_error);
+      Init_Message();
+      Set_Message_Symbol(MESSAGE_SYMBOL_WARNING, 1, 0, 0);
+      Fill_Message("Die Datei ist gespeichert, aber ohne die Zugriffsrechte der vorigen:");
+      Fill_Message(m.target.c_str());
+      Fill_Message(cause.c_str());
+      Draw_Message();
+    }
+    return true;
+  }
+  Show_Write_Error_Of(failure.file.c_str(), failure.error);
+  if (!failure.restored) Tell_Not_Restored(journal);
+  *failed = failure.file;
+  return false;
+}
+
+// The work files of the position's document beside the input.
+struct Document_Paths {
+  char document[kBaseNameMax + 1];
+  char errors[kBaseNameMax + 1];
+  std::string basis;
 };
-
-// The list first, so that each step leaves the old input with its
-// document and list, with its document, or with none.  false (after a box
-// naming the file and the cause) when one stays in place; the other is
-// back then.
-bool Move_Old_Document_Aside(Old_Document* old) {
-  char errors[kBaseNameMax + 1], document[kBaseNameMax + 1];
-  if (!Build_Base_Name(errors, Work_File_Suffixes.err, sizeof errors) ||
-      !Build_Base_Name(document, Work_File_Suffixes.uvd, sizeof document)) {
-    Show_Write_Error();
-    return false;
-  }
-  if (!Move_Aside(&old->errors, errors)) {
-    Show_Write_Error_Of(errors, old->errors.error);
-    return false;
-  }
-  if (!Move_Aside(&old->document, document)) {
-    Show_Write_Error_Of(document, old->document.error);
-    if (!Move_Back(&old->errors)) Remove_Aside(&old->errors);
-    return false;
-  }
-  // Its basis last: a document without its basis stays unchecked, a basis
-  // without its document is never taken for another's.
-  const std::string basis = Basis_Path();
-  if (!basis.empty() && !Move_Aside(&old->basis, basis.c_str())) {
-    Show_Write_Error_Of(basis.c_str(), old->basis.error);
-    if (!Move_Back(&old->document)) Remove_Aside(&old->document);
-    if (!Move_Back(&old->errors)) Remove_Aside(&old->errors);
-    return false;
-  }
-  return true;
-}
-
-// The new input did not take the old one's place: the document first,
-// then its list.  What cannot go back is named and removed.
-void Put_Old_Document_Back(Old_Document* old) {
-  for (Aside_File* file : {&old->document, &old->errors, &old->basis}) {
-    if (Move_Back(file)) continue;
-    Show_Write_Error_Of(file->target.c_str(), file->error);
-    Remove_Aside(file);
-  }
-}
-
-void Remove_Old_Document(Old_Document* old) {
-  Remove_Aside(&old->basis);
-  Remove_Aside(&old->errors);
-  Remove_Aside(&old->document);
+bool Document_Paths_Of(Document_Paths* paths) {
+  paths->basis = Basis_Path();
+  return Build_Base_Name(paths->document, Work_File_Suffixes.uvd, sizeof paths->document) &&
+         Build_Base_Name(paths->errors, Work_File_Suffixes.err, sizeof paths->errors) &&
+         !paths->basis.empty();
 }
 
 // The lock of the position, held to the end of the run.
@@ -714,6 +824,18 @@ void Release_Position() {
 }
 
 bool g_input_written = false;
+
+// The box of a save of "speichern und nochmal rechnen" that kept the old
+// files: `what` failed.
+void Tell_Both_Kept(const char* what, const char* input_path, const char* document_path) {
+  Init_Message();
+  Set_Message_Symbol(MESSAGE_SYMBOL_WARNING, 1, 0, 0);
+  Fill_Message(what);
+  Fill_Message("Eingabedaten und Druckliste bleiben, wie sie waren:");
+  Fill_Message(input_path);
+  Fill_Message(document_path);
+  Draw_Message();
+}
 
 void Abandon_All(Replacing_File* input, Pending_Document* pending) {
   Replacing_File_Abandon(input);
@@ -747,6 +869,7 @@ const char* Session_Document_Path() {
 int Write_Session_Document(int process_number) {
   const char* path = Session_Document_Path();
   if (!path) return 1;
+  Reread_Position_Text();
   Reread_Changed_Annex();
   g_session.written = Written_Design{};
   const std::string key = Design_Key(process_number);
@@ -819,10 +942,15 @@ void Keep_Calculation_Files_In_Temp() {
 }
 
 void Remove_Session_Leftovers(int process_number) {
-  Remove_Abandoned_Base_Temps(Work_File_Suffixes.inp);
-  Remove_Abandoned_Base_Temps(Work_File_Suffixes.uvd);
-  Remove_Abandoned_Base_Temps(Work_File_Suffixes.err);
-  Remove_Abandoned_Base_Temps(Work_File_Suffixes.uvb);
+  // A save that ended before its files were all in place: its old files
+  // come back first; where they cannot, they stay aside for a later run.
+  if (Recover_Interrupted_Save() >= 0) {
+    Remove_Abandoned_Base_Temps(Work_File_Suffixes.inp);
+    Remove_Abandoned_Base_Temps(Work_File_Suffixes.uvd);
+    Remove_Abandoned_Base_Temps(Work_File_Suffixes.err);
+    Remove_Abandoned_Base_Temps(Work_File_Suffixes.uvb);
+  }
+  Remove_Abandoned_Base_Temps(Work_File_Suffixes.sav);
   const std::string stem = Session_Stem();
   if (!stem.empty()) Remove_Abandoned_Temps(stem.c_str());
   // The plate solver's files exist only while a landing is analysed.
@@ -830,6 +958,14 @@ void Remove_Session_Leftovers(int process_number) {
 }
 
 bool Session_Input_Written() { return g_input_written; }
+
+bool Saved_Input_Removes_Document() {
+  char path[kBaseNameMax + 1], document[kBaseNameMax + 1];
+  struct stat named {};
+  return Build_Base_Name(path, Work_File_Suffixes.inp, sizeof path) &&
+         Build_Base_Name(document, Work_File_Suffixes.uvd, sizeof document) &&
+         lstat(document, &named) == 0 && !File_Holds(path, Stairs_Input_Text(&Current_Stairs));
+}
 
 int Save_Session_Input(int process_number, Input_Save* saved) {
   Input_Save result;
@@ -841,33 +977,38 @@ int Save_Session_Input(int process_number, Input_Save* saved) {
     return 1;
   }
   if (!Input_Savable()) return 1;
+  Reread_Position_Text();
   Replacing_File input;
   if (Prepare_Stairs_Input(path, &Current_Stairs, &input) != 0) return 1;  // has shown its box
   // An input saved as the file holds it already keeps its document and
   // error list where they are what a design of this very input gives now,
   // or where that cannot be told (Check_Kept_Document).
   struct stat named {};
+  Replacing_File basis;
   if (File_Holds(path, Stairs_Input_Text(&Current_Stairs)))
-    result.document = Check_Kept_Document(process_number, document, &result.why);
+    result.document = Check_Kept_Document(process_number, document, &result.why, &basis);
   else if (lstat(document, &named) == 0)
     result.document = Input_Save::Removed;
   const bool kept =
       result.document == Input_Save::Kept || result.document == Input_Save::Kept_Unchecked;
-  // Else the document of the old input goes aside first: a run that ends
-  // between the two steps leaves the old input without a document, never
-  // the new input beside the old input's document.
-  Old_Document old;
-  if (!kept && !Move_Old_Document_Aside(&old)) {
+  // Else the document of the old input, its error list and its basis go,
+  // together with the new input's taking the old one's place.
+  Document_Paths paths;
+  if (!Document_Paths_Of(&paths)) {
     Replacing_File_Abandon(&input);
+    Replacing_File_Abandon(&basis);
+    Show_Write_Error();
     return 1;
   }
-  if (!Replacing_File_Rename(&input)) {
-    Show_Write_Error_Of(path, input.error);
-    Put_Old_Document_Back(&old);
-    return 1;
-  }
+  std::vector<Set_Member> set = {{path, &input}};
+  if (basis.stream) set.push_back({paths.basis, &basis});
+  if (!kept)
+    for (const char* target : {static_cast<const char*>(paths.errors),
+                               static_cast<const char*>(paths.document), paths.basis.c_str()})
+      set.push_back({target, nullptr});
+  std::string failed;
+  if (!Put_Set_In_Place(set, &failed)) return 1;
   g_input_written = true;
-  Remove_Old_Document(&old);
   if (saved) *saved = std::move(result);
   return 0;
 }
@@ -918,6 +1059,7 @@ Session_Save Save_Session_Input_And_Document(int process_number) {
   }
   // The document is designed from the annex as a new run of the saved
   // input reads it, and the input names the set that it was designed from.
+  Reread_Position_Text();
   Reread_Changed_Annex();
   if (!Input_Savable()) return Session_Save::Input_Failed;
   Replacing_File input;
@@ -955,49 +1097,30 @@ Session_Save Save_Session_Input_And_Document(int process_number) {
       !Write_Document_Basis(process_number, reading, pending, &basis)) {
     // The reason has been shown (or the document was not created at all).
     Abandon_All(&input, &pending);
-    Init_Message();
-    Set_Message_Symbol(MESSAGE_SYMBOL_WARNING, 1, 0, 0);
-    Fill_Message("Die Druckliste konnte nicht erstellt werden.");
-    Fill_Message("Eingabedaten und Druckliste bleiben, wie sie waren:");
-    Fill_Message(input_path);
-    Fill_Message(document_path);
-    Draw_Message();
+    Tell_Both_Kept("Die Druckliste konnte nicht erstellt werden.", input_path, document_path);
     return Session_Save::Both_Kept;
   }
-  // Each step leaves a position whose files belong together: the old input
-  // with its document or none, then the new input with none, with its error
-  // list, with its document.  The old document and list wait aside until
-  // the new input is in place, and come back when it cannot be.
-  // The new basis goes in place before its document: a basis without its
-  // document is never taken for another's.
-  Old_Document old;
-  if (!Move_Old_Document_Aside(&old)) {
+  // The four files take their places together, or none does: a step that
+  // fails, or a run that ends before the last, leaves the old ones.
+  Document_Paths paths;
+  if (!Document_Paths_Of(&paths)) {
     Abandon_All(&input, &pending);
     Replacing_File_Abandon(&basis);
+    Show_Write_Error();
     return Session_Save::Both_Kept;
   }
-  if (!Replacing_File_Rename(&input)) {
-    Abandon_All(&input, &pending);
-    Replacing_File_Abandon(&basis);
-    Show_Write_Error_Of(input_path, input.error);
-    Put_Old_Document_Back(&old);
-    return Session_Save::Input_Failed;
+  const std::vector<Set_Member> set = {{input_path, &input},
+                                       {paths.basis, &basis},
+                                       {paths.errors, &pending.errors},
+                                       {paths.document, &pending.document}};
+  std::string failed;
+  if (!Put_Set_In_Place(set, &failed)) {
+    // The input's own failure leaves the form open, as a save of the
+    // input alone does.
+    if (failed == input_path) return Session_Save::Input_Failed;
+    Tell_Both_Kept("Die Druckliste konnte nicht gespeichert werden.", input_path, document_path);
+    return Session_Save::Both_Kept;
   }
   g_input_written = true;
-  Session_Save saved = Session_Save::Saved;
-  if (!Replacing_File_Rename(&basis)) {
-    Replacing_File_Abandon(&pending.errors);
-    Replacing_File_Abandon(&pending.document);
-    Show_Write_Error_Of(basis.target.c_str(), basis.error);
-    saved = Session_Save::Document_Lost;
-  } else if (!Replacing_File_Rename(&pending.errors)) {
-    Replacing_File_Abandon(&pending.document);
-    Show_Write_Error_Of(pending.errors.target.c_str(), pending.errors.error);
-    saved = Session_Save::Document_Lost;
-  } else if (!Replacing_File_Rename(&pending.document)) {
-    Show_Write_Error_Of(document_path, pending.document.error);
-    saved = Session_Save::Document_Lost;
-  }
-  Remove_Old_Document(&old);
-  return saved;
+  return Session_Save::Saved;
 }

@@ -62,8 +62,10 @@ void Keep_Calculation_Files_In_Temp();
 // Removes what runs of this position that ended early (killed, or gone
 // before they finished a save) left: the temporary input files, documents
 // and error lists beside the position's, their own documents in TEMP and
-// the plate solver's work files of the position.  Files that a living run
-// is writing stay; called once the position is held.
+// the plate solver's work files of the position.  A save that ended
+// between its first rename and its last has its old files put back first
+// (a box says so).  Files that a living run is writing stay; called once
+// the position is held.
 void Remove_Session_Leftovers(int process_number);
 
 // Whether this session has written the position's input file (the exit
@@ -89,18 +91,25 @@ struct Input_Save {
   std::vector<std::string> why;  // the box's lines
 };
 
+// Whether a save of the input alone would remove the position's document
+// because the input is another than the file holds (the finish sheet says
+// so).
+bool Saved_Input_Removes_Document();
+
 // "speichern ohne zu aktualisieren" and "speichern ohne zu beenden": the
 // input of Current_Stairs replaces the input file, and the result document
-// and error list of the old input go (aside first, removed once the new
-// input is in place), with the document's basis.  An input that the file
+// and error list of the old input go with the document's basis, all
+// together (Replace_Set with the save's journal, as below).  An input that the file
 // holds already as it is written keeps its document and error list where
 // they are this input's as it is designed now (byte for byte the session's
 // design of it, a view's; else by the document's basis, "<identifier>_NN.UVB":
 // the program, the position, the input, the partial factors file's factors
 // and the annex set's values as they are now are those it was designed
 // from), and where that cannot be told (no basis, a basis or a file that
-// cannot be read): it goes only where its basis has changed.  Nothing is
-// designed.  0 saved (*saved says what became of the document); 1 after a
+// cannot be read): it goes only where its basis has changed.  A document
+// kept as the session's design of it gets its basis written anew.  Old
+// files that cannot be read never keep the input from being saved.
+// Nothing is designed.  0 saved (*saved says what became of the document); 1 after a
 // box that says why, with the old input file, its document and its error
 // list kept.
 int Save_Session_Input(int process_number, Input_Save* saved = nullptr);
@@ -116,23 +125,22 @@ extern bool (*Document_Check_Reader)(const char* path, std::string* bytes, std::
 
 // "speichern und nochmal rechnen": the input, the result document, its
 // error list and its basis of Current_Stairs, all completely written before
-// any replaces its old file.  The old document and error list go aside first, then the
-// new input, error list and document are renamed into place and the old
-// ones removed; a new input that cannot be renamed into place gets the old
-// ones back.  A run that ends between two steps leaves an input with the
-// document (and error list) of that input, or with none, never one of
-// another input (what it left aside goes at the next start).
+// any replaces its old file, then put in place together or not at all
+// (Replace_Set, with the journal "<identifier>_NN.SAV"): a step that fails
+// puts the old files back, and a run that ends before the last step leaves
+// the journal, by which the next start puts them back
+// (Remove_Session_Leftovers).  A calculation that did not come to its end
+// for a cause of the machine (a work file of it that could not be written
+// or read) writes nothing.
 enum class Session_Save {
   Saved,           // the new input and its new document are in place
   Input_Failed,    // the input could not be written (or put in place): the
                    // old input, its document and error list stay, the form
                    // stays open
-  Both_Kept,       // the document could not be written, or a work file of
-                   // the calculation, or two designs read the partial
-                   // factors file otherwise than it reads after them (no
-                   // document of a fresh run): the old input and document
-                   // stay
-  Document_Lost,   // the new input is in place, its document could not be:
-                   // the old document is gone, not left beside a new input
+  Both_Kept,       // the document, its error list or basis could not be
+                   // written or put in place, or a work file of the
+                   // calculation, or two designs read the partial factors
+                   // file otherwise than it reads after them (no document
+                   // of a fresh run): the old input and document stay
 };
 Session_Save Save_Session_Input_And_Document(int process_number);

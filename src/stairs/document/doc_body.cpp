@@ -103,8 +103,10 @@ std::vector<std::string> Wrap_Document_Line(const std::string& line, int width, 
 std::vector<std::string> Read_Calculation_Notes(FILE* errors) {
   std::vector<std::string> notes;
   if (!errors) return notes;
-  std::fflush(errors);
-  std::rewind(errors);
+  // A list that could not be written stays failed: its stream keeps the
+  // error for the file's commit to name, which a rewind would clear.
+  if (std::fflush(errors) != 0 || std::ferror(errors)) return notes;
+  if (std::fseek(errors, 0, SEEK_SET) != 0) return notes;
   std::string line;
   auto take = [&notes](std::string& l) {
     while (!l.empty() && (l.back() == '\r' || l.back() == ' ')) l.pop_back();

@@ -62,7 +62,9 @@ std::vector<std::string> Wrap_Document_Line(const std::string& line, int width, 
 // The lines that a calculation wrote into its error list, without the
 // list's table head and its keyword lines, each without its leading blank:
 // the notes and warnings of a calculation that got through. The stream is
-// read from its start and left at its end; none for a null stream.
+// read from its start and left at its end; none for a null stream, and
+// none for a stream whose writes failed: it is left as it is, its error
+// kept for the file's commit to name.
 std::vector<std::string> Read_Calculation_Notes(FILE* errors);
 
 // The section "Hinweise und Warnungen" with one line per note, or the line

@@ -245,11 +245,18 @@ int Design_And_Write_Document_To(Stairs_Record* record, int stop_on_error, int p
 
   // A work file of the calculation that the machine could not write: the
   // run designed nothing, and says so instead of writing a document.
+  // So does one it could not read back: the calculation did not come to
+  // its end, and a fresh run would design the whole staircase.
   int machine_error = 0;
-  if (const char* file_name = Stairs_Calc_Machine_Failure(&machine_error)) {
+  bool machine_read = false;
+  if (const char* file_name = Stairs_Calc_Machine_Failure(&machine_error, &machine_read)) {
     Replacing_File_Abandon(&error_list);
     Replacing_File_Abandon(&file);
-    Show_Write_Error_Of(file_name, machine_error);
+    if (!machine_read)
+      Show_Write_Error_Of(file_name, machine_error);
+    else
+      Show_Read_Error_Of(file_name, machine_error ? std::strerror(machine_error)
+                                                  : "Datei endet vor ihren Daten");
     return -1;
   }
 
@@ -319,7 +326,8 @@ int Design_And_Write_Document_To(Stairs_Record* record, int stop_on_error, int p
       Write_Outline_Entry(doc, 1, "Bemessungsparameter des nationalen Anhangs");
       Print_EC2_NA_Tables(doc);
     }
-  } else {
+  } else if (std::fflush(errors) == 0 && !std::ferror(errors)) {
+    // (A list that could not be written keeps its error for its commit.)
     std::fseek(errors, 0, SEEK_SET);
     Copy_Error_File(doc, errors);
   }
