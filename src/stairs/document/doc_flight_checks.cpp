@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,10 @@ void Write_Point_Table(FILE* doc, const Flight_Doc_Context* c, int slot,
     // minimal table chooses its rows by.
     std::vector<char> failed_rows(static_cast<size_t>(m), 0);
     std::vector<const double*> numbers;
+    // Per column of numbers the cells that read "Fehler": no figure of it.
+    std::deque<std::vector<char>> words;
+    std::vector<const std::vector<char>*> word_of;
+    bool any_text = false;
     for (int i = 0; i < n; ++i) {
       const Column_Def& s = defs[i];
       bool failed = false;
@@ -177,10 +182,14 @@ void Write_Point_Table(FILE* doc, const Flight_Doc_Context* c, int slot,
           if (row_said) continue;
           if (!s.said_once || undone) failed_rows[k] = 1;
         }
-      if (!s.said_once) numbers.push_back(s.value ? values[i] : c->block->positions);
+      if (!s.said_once) {
+        numbers.push_back(s.value ? values[i] : c->block->positions);
+        word_of.push_back(failed ? &words.emplace_back(cell_failed) : nullptr);
+      }
       Set_Flight_Column(&columns[i], s.head, s.unit, s.width, s.decimals,
                         s.value ? values[i] : c->block->positions, s.marker);
       if (!failed) continue;
+      any_text = true;
       // The column as text: the areas right-aligned, a failed cell as word.
       const int w = std::clamp(s.width - 1, 1, kCell - 1);
       texts[i].assign(static_cast<size_t>(m) * kCell, '\0');
@@ -198,12 +207,13 @@ void Write_Point_Table(FILE* doc, const Flight_Doc_Context* c, int slot,
       columns[i].underline_mode = 0;
     }
     // A failed cell is a text, which the minimal table's choice of rows
-    // passes over: the rows it would write and the failed ones as a mask.
+    // passes over, and so is the whole column it stands in: the rows of the
+    // extremes of every column's figures and the failed ones as a mask.
     int flags = Table_Flag_Word(c->record);
     std::vector<int> mask;
     if ((flags & 0x100) &&
-        std::find(failed_rows.begin(), failed_rows.end(), 1) != failed_rows.end()) {
-      mask = Minimal_Table_Rows(m, numbers, failed_rows);
+        (any_text || std::find(failed_rows.begin(), failed_rows.end(), 1) != failed_rows.end())) {
+      mask = Minimal_Table_Rows(m, numbers, failed_rows, word_of);
       flags &= ~0x100;
     }
     UvdTabelle(doc, n, m, columns, mask.empty() ? nullptr : mask.data(), nullptr, 0, flags,
