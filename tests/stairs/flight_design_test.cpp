@@ -736,6 +736,25 @@ TEST_F(FlightDesignTest, CompressionSteelAtARigidFootOnlyWhereItsLayerIsCompress
       << cp850::ViewerToUtf8(document_3);
   EXPECT_EQ(document_3.find("Fehler bei der Bemessung"), std::string::npos);
   EXPECT_EQ(test_support::All_Text(errors).find("x/d"), std::string::npos);
+
+  // The limit held, but the section found no areas (as where they pass the
+  // concrete): the note says the design failed all the same, and the
+  // failure of the bending design counts that point, which no line of the
+  // limit names.
+  Flight_Point_Record& r4 = Block().points[0];
+  r4.as_top = r4.as_bottom = r4.checks[0].top = r4.checks[0].bottom = -1.0;
+  Block().status |= FLIGHT_BENDING_FAILED;
+  const std::string document_4 =
+      test_support::Written([&](std::FILE* f) { Write_Flight_Check_Results(f, &rec, 0); });
+  EXPECT_NE(document_4.find(" erreicht bei s = 0.000 m: x/d = 0.45 mit Druckbewehrung, "
+                            "Biegebemessung dennoch nicht m\x94glich\n"),
+            std::string::npos)
+      << cp850::ViewerToUtf8(document_4);
+  const std::string error_list_4 =
+      test_support::Written([&](std::FILE* f) { Write_Design_Findings(f, &rec); });
+  EXPECT_NE(error_list_4.find("Fehler: Treppenlauf 1: Biegebemessung bei s = 0.000 m nicht m\x94glich"),
+            std::string::npos)
+      << cp850::ViewerToUtf8(error_list_4);
   unsetenv("DATA");
 }
 
