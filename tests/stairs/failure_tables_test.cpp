@@ -32,7 +32,7 @@
 
 namespace {
 
-enum class Code { Din, Recommended };
+enum class Code { Din, Recommended, German };
 
 // A part of the document (a flight type's results, the landings') printed
 // in full and minimal.
@@ -58,11 +58,12 @@ class FailureTablesTest : public Default_Stairs_Test {
     Default_Stairs_Test::TearDown();
     unsetenv("DATA");
   }
-  // The German annex's values, or the recommended ones.
+  // DIN 1045-1, or EN 1992-1-1 with the recommended values or the German
+  // annex's.
   static void Use_Code(Code code) {
     Reset_NA_Module();
-    if (code == Code::Recommended) {
-      Set_Active_NA_Name("EC-Standardparameter");
+    if (code != Code::Din) {
+      Set_Active_NA_Name(code == Code::Recommended ? "EC-Standardparameter" : "Deutschland");
       Activate_NA();
     }
   }
@@ -107,7 +108,7 @@ class FailureTablesTest : public Default_Stairs_Test {
 // recommended values, whose shears pass the web bound at some points and
 // the struts at others; four flights of 30 steps of 16 cm under 200 kN/m²
 // (DIN), failing at most points; the 16 cm flight under 150 kN/m² in
-// C12/15, failing at a few.
+// C12/15, failing at a few; the first again under the German annex.
 void Everywhere(Stairs_Record* r) { Steep_Staircase(r, 5, 1); }
 void Hinged(Stairs_Record* r) { Steep_Staircase(r, 5, 0); }
 void Most(Stairs_Record* r) {
@@ -131,6 +132,7 @@ constexpr Staircase kStaircases[] = {
     {"hinged", Hinged, Code::Recommended},
     {"most", Most, Code::Din},
     {"few", Few, Code::Recommended},
+    {"everywhere, German annex", Everywhere, Code::German},
 };
 
 std::string Utf8(const std::string& text) { return cp850::ViewerToUtf8(text); }
@@ -315,6 +317,13 @@ void Expect_Lines_Count_Their_Rows(const std::string& full, const std::string& t
     for (int c : area_columns)
       if (t.rows[k][c] == "Fehler") bent.insert(k);
     if (t.rows[k][asb] == "Fehler") sheared.insert(k);
+  }
+  // A row whose shear failed beside its areas prints the V_Ed it is
+  // designed for and the resistance it fails against.
+  for (std::size_t k : sheared) {
+    if (bent.count(k)) continue;
+    EXPECT_FALSE(std::isnan(Cell_Figure(t.rows[k][v_ed]))) << Utf8(t.rows[k][0]);
+    EXPECT_FALSE(std::isnan(Cell_Figure(t.rows[k][v_max]))) << Utf8(t.rows[k][0]);
   }
   // The bending lines (and a rigid end's own) name every row whose areas
   // failed, each once.
