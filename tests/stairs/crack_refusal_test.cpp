@@ -312,8 +312,12 @@ TEST_F(CrackRefusalTest, RefusalUnderTheLoadsStandsInItsLayersColumn) {
       EXPECT_EQ(cell[3] == "Fehler", top_refused);
       EXPECT_EQ(cell[4] == "Fehler", bottom_refused);
       EXPECT_FALSE(top_refused && bottom_refused);
-      if (!(p.checks[kCheckUltimate].top > 0.0)) EXPECT_FALSE(top_refused);
-      if (!(p.checks[kCheckUltimate].bottom > 0.0)) EXPECT_FALSE(bottom_refused);
+      if (!(p.checks[kCheckUltimate].top > 0.0)) {
+        EXPECT_FALSE(top_refused);
+      }
+      if (!(p.checks[kCheckUltimate].bottom > 0.0)) {
+        EXPECT_FALSE(bottom_refused);
+      }
       top += top_refused;
       bottom += bottom_refused;
     }

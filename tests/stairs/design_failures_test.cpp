@@ -580,7 +580,9 @@ TEST_F(ThinLandingTest, OverloadedLandingPrintsNoDesignItsSectionCannotHold) {
           const double a = e.check[c][Element_Required(l)];
           failed = failed || a < -0.1;
           sum += a;
-          if (a > -0.1) EXPECT_LE(a, strip[l]) << "check " << c + 1 << " layer " << l;
+          if (a > -0.1) {
+            EXPECT_LE(a, strip[l]) << "check " << c + 1 << " layer " << l;
+          }
         }
         if (!failed) {
           EXPECT_LE(sum, concrete) << "check " << c + 1;
@@ -599,13 +601,17 @@ TEST_F(ThinLandingTest, OverloadedLandingPrintsNoDesignItsSectionCannotHold) {
         largest = std::fmax(largest, rho);
       }
       for (int l = 0; l < 4; ++l)
-        if (e.governing[l] > -0.1) EXPECT_LE(e.governing[l], strip[l]) << "layer " << l;
+        if (e.governing[l] > -0.1) {
+          EXPECT_LE(e.governing[l], strip[l]) << "layer " << l;
+        }
       if (Bending_Failed(e)) {
         ++bent;
         const std::string row = Row_In(doc, k, 0, crack);
         ASSERT_TRUE(bent_said || !row.empty());
         if (!row.empty()) ++bent_rows;
-        if (!row.empty()) EXPECT_GE(Count_Of(row, "Fehler"), 4u) << row;
+        if (!row.empty()) {
+          EXPECT_GE(Count_Of(row, "Fehler"), 4u) << row;
+        }
       } else if (std::fabs(e.check[kCheckCharacteristic][Element_Required(0)] -
                            kStressesNotFound) < 0.01) {
         ++unfound;
@@ -613,9 +619,10 @@ TEST_F(ThinLandingTest, OverloadedLandingPrintsNoDesignItsSectionCannotHold) {
         const std::string row = Row_In(doc, k, stress, stress_frame);
         ASSERT_TRUE(unfound_said || !row.empty());
         if (!row.empty()) ++unfound_rows;
-        if (!row.empty()) EXPECT_EQ(Count_Of(row, "Fehler"), 9u) << row;
-        if (!row.empty())
+        if (!row.empty()) {
+          EXPECT_EQ(Count_Of(row, "Fehler"), 9u) << row;
           EXPECT_EQ(row.substr(22).find_first_of("0123456789"), std::string::npos) << row;
+        }
       }
       // The summary's row: rho_s by hand where the element has its areas.
       const std::string row = Row_In(doc, k, summary, next);
@@ -638,8 +645,12 @@ TEST_F(ThinLandingTest, OverloadedLandingPrintsNoDesignItsSectionCannotHold) {
     ASSERT_GT(bent, 0);
     ASSERT_GT(unfound, 0);
     // Said once: at most the extremes stand.
-    if (bent_said) EXPECT_LE(bent_rows, 16);
-    if (unfound_said) EXPECT_LE(unfound_rows, 4);
+    if (bent_said) {
+      EXPECT_LE(bent_rows, 16);
+    }
+    if (unfound_said) {
+      EXPECT_LE(unfound_rows, 4);
+    }
     EXPECT_TRUE(bent_said || unfound_said);
     ASSERT_GT(rows, 0);
     // The bending frame counts every element without areas.
@@ -862,9 +873,10 @@ TEST_F(ThinLandingTest, BendingFailedAlmostEverywhereIsSaidOnce) {
     // Of the failed elements four tables keep at most their extremes.
     EXPECT_LT(rows, failed / 2) << text.substr(0, text.find(" Podestplatte 2"));
     const std::string part = text.substr(0, text.find(" Podestplatte 2"));
-    if (failed == b.element_count)
+    if (failed == b.element_count) {
       EXPECT_EQ(Count_Of(part, " Biegebemessung in allen Elementen der Platte nicht möglich"), 2)
           << part;
+    }
     for (const char* check : {" Rissnachweis ", " Spannungsnachweis "}) {
       const size_t line = part.find(std::string(check) + "bei x");
       const size_t all = part.find(std::string(check) + "in allen Elementen der Platte");
@@ -874,22 +886,6 @@ TEST_F(ThinLandingTest, BendingFailedAlmostEverywhereIsSaidOnce) {
                 part.find('\n', at));
     }
   }
-}
-
-// The new staircase with flights of 999 steps of 5 cm tread at its
-// riser, the intermediate joints hinged, to DIN 1045-1: each flight is
-// about 50 m long and heavy; the rigid foot of the first overloads the
-// lower landing, whose shear design fails in most elements, in some with
-// the bending design.
-void Steep_Staircase(Stairs_Record* r, int flights) {
-  Stairs_Defaults(r);
-  r->flight_count = flights;
-  r->steps_per_flight = 999;
-  r->tread = 5;
-  r->total_rise = flights * 999 * r->riser;
-  r->intermediate_connection = 0;
-  r->design_code = 0;
-  Derive_From_Variant_Two(r);
 }
 
 // A plate whose shear design fails in most elements, in some of them with

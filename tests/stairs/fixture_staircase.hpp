@@ -40,3 +40,19 @@ inline void Fixture_Staircase(Stairs_Record* r) {
   Stairs_Defaults(r);
   Use_Fixture_Dimensions(r);
 }
+
+// The new staircase with flights of 999 steps of 5 cm tread at its riser,
+// the intermediate joints hinged (joint 0) or rigid (1), to DIN 1045-1:
+// each flight is about 50 m long and heavy; the rigid foot of the first
+// overloads the lower landing, whose shear design fails in most elements,
+// in some with the bending design.
+inline void Steep_Staircase(Stairs_Record* r, int flights, int joint = 0) {
+  Stairs_Defaults(r);
+  r->flight_count = flights;
+  r->steps_per_flight = 999;
+  r->tread = 5;
+  r->total_rise = flights * 999 * r->riser;
+  r->intermediate_connection = joint;
+  r->design_code = 0;
+  Derive_From_Variant_Two(r);
+}

@@ -338,24 +338,33 @@ TEST_F(FlightDesignTest, FailingPointsSetStatusBitsAndTheDesignGoesOn) {
     if (bound) {
       EXPECT_NEAR(first.vrd_max, 0.5 * 1000.0 * 0.13 * 0.6 * (1.0 - 25.0 / 250.0) * 25.0 / 1.5, 1e-6);
     }
+    // The line names the first point and the figures of the governing one,
+    // the point of the larger excess of V_Ed over its V_Rd,max.
+    const Flight_Point_Record& last = b.points[n - 1];
+    const int governing = last.vrd_max < first.vrd_max ? n - 1 : n / 2;
+    ASSERT_EQ(governing, n - 1);
     char failure[200];
     std::snprintf(failure, sizeof failure,
                   "Querkraftbemessung bei s = %.3f m (und an einer weiteren Stelle) nicht "
-                  "m\x94glich: VEd = 5000.00 kN/m > %s = %.2f kN/m, Querschnitt "
+                  "m\x94glich: VEd = 5000.00 kN/m > %s = %.2f kN/m bei s = %.3f m, Querschnitt "
                   "vergr\x94\xE1" "ern",
-                  b.positions[n / 2], bound ? "0.5 bw d \xC7 fcd" : "VRd,max", first.vrd_max);
+                  b.positions[n / 2], bound ? "0.5 bw d \xC7 fcd" : "VRd,max", last.vrd_max,
+                  b.positions[n - 1]);
     rec.print_check_results = 1;
     const std::string document =
         test_support::Written([&](std::FILE* f) { Write_Flight_Check_Results(f, &rec, 0); });
     Expect_Failure_In_Frame_And_Summary(document, failure);
-    // Beside the table the points whose column V_Rdmx holds the bound.
-    char named[200];
+    // Beside the table the points whose column V_Rdmx holds the bound, said
+    // once with the figures of the governing point.
+    char named[300];
     std::snprintf(named, sizeof named,
-                  " Grenze der Querkraft bei s = %.3f m: V╬\\Ed╬r = 5000.00 kN/m > "
-                  "0.5╬/.╬rb╬\\w╬r╬/.╬rd╬/.╬rÃ╬/.╬rf╬\\cd╬r = %.2f kN/m\n"
-                  " Grenze der Querkraft bei s = %.3f m:"_cp,
-                  b.positions[n / 2], first.vrd_max, b.positions[n - 1]);
+                  " Grenze der Querkraft bei s = %.3f m und %.3f m: V╬\\Ed╬r = 5000.00 kN/m > "
+                  "0.5╬/.╬rb╬\\w╬r╬/.╬rd╬/.╬rÃ╬/.╬rf╬\\cd╬r = %.2f kN/m bei s = %.3f m\n"_cp,
+                  b.positions[n / 2], b.positions[n - 1], last.vrd_max, b.positions[n - 1]);
     EXPECT_EQ(document.find(named) != std::string::npos, bound) << cp850::ViewerToUtf8(document);
+    char again[80];
+    std::snprintf(again, sizeof again, " Grenze der Querkraft bei s = %.3f m:", b.positions[n - 1]);
+    EXPECT_EQ(document.find(again), std::string::npos);
     EXPECT_EQ(document.find("0.5╬/.╬rb╬\\w╬r"_cp) != std::string::npos, bound);
     EXPECT_FALSE(Prints_Minus_One(document)) << cp850::ViewerToUtf8(document);
     const std::string error_list =
@@ -814,6 +823,25 @@ TEST_F(FlightDesignTest, CompressionSteelAtARigidFootOnlyWhereItsLayerIsCompress
       << cp850::ViewerToUtf8(document_3);
   EXPECT_EQ(document_3.find("Fehler bei der Bemessung"), std::string::npos);
   EXPECT_EQ(test_support::All_Text(errors).find("x/d"), std::string::npos);
+
+  // The limit held, but the section found no areas (as where they pass the
+  // concrete): the note says the design failed all the same, and the
+  // failure of the bending design counts that point, which no line of the
+  // limit names.
+  Flight_Point_Record& r4 = Block().points[0];
+  r4.as_top = r4.as_bottom = r4.checks[0].top = r4.checks[0].bottom = -1.0;
+  Block().status |= FLIGHT_BENDING_FAILED;
+  const std::string document_4 =
+      test_support::Written([&](std::FILE* f) { Write_Flight_Check_Results(f, &rec, 0); });
+  EXPECT_NE(document_4.find(" erreicht bei s = 0.000 m: x/d = 0.45 mit Druckbewehrung, "
+                            "Biegebemessung dennoch nicht m\x94glich\n"),
+            std::string::npos)
+      << cp850::ViewerToUtf8(document_4);
+  const std::string error_list_4 =
+      test_support::Written([&](std::FILE* f) { Write_Design_Findings(f, &rec); });
+  EXPECT_NE(error_list_4.find("Fehler: Treppenlauf 1: Biegebemessung bei s = 0.000 m nicht m\x94glich"),
+            std::string::npos)
+      << cp850::ViewerToUtf8(error_list_4);
   unsetenv("DATA");
 }
 

@@ -334,7 +334,9 @@ TEST_F(SafetyFactorsTest, AReadingsEffectIsTheFactorsItPutsInForce) {
     SCOPED_TRACE(c.reading);
     const std::string effect = Safety_Factor_Reading_Effect(c.reading);
     EXPECT_TRUE(effects.insert(effect).second);
-    if (!c.same_as.empty()) EXPECT_EQ(Safety_Factor_Reading_Effect(c.same_as), effect);
+    if (!c.same_as.empty()) {
+      EXPECT_EQ(Safety_Factor_Reading_Effect(c.same_as), effect);
+    }
     // What a design of the reading puts in force.
     Reset_Safety_Factors_To(c.reading);
     const std::vector<double> f = Factors(31);

@@ -465,15 +465,16 @@ TEST_F(SessionDeathTest, AFactorFileThatCannotBeReadAtTheSaveGivesAFreshRunsDocu
     int exit_code = 1;
     std::string cause;  // the box of a save that keeps the old pair names it
   } cases[] = {
-      {"the key of the save: the save designs", view, {4}},
-      {"the key and the design of the save: the viewed design is taken", view, {4, 5}},
-      {"the basis after the save's design: it designs again", save, {2}},
-      {"the save's design: it designs again", save, {1}},
+      {"the key of the save: the save designs", view, {4}, false, 1, ""},
+      {"the key and the design of the save: the viewed design is taken", view, {4, 5}, false, 1,
+       ""},
+      {"the basis after the save's design: it designs again", save, {2}, false, 1, ""},
+      {"the save's design: it designs again", save, {1}, false, 1, ""},
       {"both designs of the save: nothing is saved", save, {1, 3}, false, 13,
        "von der Bemessung nicht lesbar: Eingabe-/Ausgabefehler"},
       {"the bases after both designs: nothing is saved", save, {2, 4}, false, 13,
        "nach der Bemessung nicht lesbar: Eingabe-/Ausgabefehler"},
-      {"every reading", view, {}, true},
+      {"every reading", view, {}, true, 1, ""},
   };
   const std::string gamma_file = "\xC0" "c = 1.60  \xC0" "s = 1.15 (aus der Datei TRP1_BOP.EIN).";
   const std::string unreadable =

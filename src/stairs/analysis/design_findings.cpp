@@ -669,6 +669,11 @@ bool Flight_Point_Bending_Failed(const Flight_Point_Record& p) {
 
 }  // namespace
 
+std::string Flight_Stretches(const Flight_Result_Block& b, const std::vector<char>& at) {
+  if (!b.positions || static_cast<int>(at.size()) < b.point_count) return {};
+  return Flight_Runs(b, at);
+}
+
 bool Failure_Said_Once(int failed, int considered) {
   return failed > 0 && 2 * failed > considered;
 }
@@ -687,42 +692,142 @@ std::vector<char> Said_Once_Rows(const std::vector<int>& reasons, int considered
   return out;
 }
 
-std::vector<int> Flight_Design_Reasons(const Flight_Result_Block& b) {
-  std::vector<int> out(b.points && b.point_count > 0 ? b.point_count : 0, kReasonNone);
-  for (std::size_t k = 0; k < out.size(); ++k) {
-    const Flight_Point_Record& p = b.points[k];
-    if (Flight_Point_Bending_Failed(p))
-      out[k] = kReasonBending;
-    else if (Failed_Code(p.asb) || Failed_Code(p.ved_ratio))
-      out[k] = kReasonShear;
-  }
+namespace {
+
+// The design's reason of each of n places (points, elements): its bending
+// failed, else its shear.
+template <class Place, class Bent, class Sheared>
+std::vector<int> Design_Reasons(const Place* places, int n, Bent bent, Sheared sheared) {
+  std::vector<int> out(places && n > 0 ? n : 0, kReasonNone);
+  for (std::size_t k = 0; k < out.size(); ++k)
+    out[k] = bent(places[k]) ? kReasonBending : sheared(places[k]) ? kReasonShear : kReasonNone;
   return out;
 }
+
+}  // namespace
+
+std::vector<int> Flight_Design_Reasons(const Flight_Result_Block& b) {
+  return Design_Reasons(b.points, b.point_count, Flight_Point_Bending_Failed,
+                        [](const Flight_Point_Record& p) {
+                          return Failed_Code(p.asb) || Failed_Code(p.ved_ratio);
+                        });
+}
+
+namespace {
+
+// The figures of a failed shear design at a point or element and why it
+// failed: V_Ed beyond the bound 0.5 b_w d nu f_cd of EN 1992-1-1 6.2.2 (6),
+// beyond the struts' V_Rd,max, within V_Rd,max (no shear reinforcement
+// found for it), or not designed at all (V_Rd,max not found: the bending
+// design of a load gave no areas to design the shear with).
+enum Shear_Failure {
+  kShearBeyondWebBound = 0,
+  kShearBeyondStruts,
+  kShearWithinStruts,
+  kShearNotDesigned,
+  kShearFailures
+};
+
+struct Shear_Figures {
+  double v_ed = 0.0, v_rd_max = 0.0;
+  bool web_bound = false;
+  int Reason() const {
+    if (!(v_rd_max > 0.0)) return kShearNotDesigned;
+    if (std::fabs(v_ed) > v_rd_max) return web_bound ? kShearBeyondWebBound : kShearBeyondStruts;
+    return kShearWithinStruts;
+  }
+  // How far V_Ed passes what the section resists: the governing place of
+  // a reason has the largest.
+  double Excess() const { return v_rd_max > 0.0 ? std::fabs(v_ed) / v_rd_max : std::fabs(v_ed); }
+};
+
+Shear_Figures Point_Shear_Figures(const Flight_Point_Record& p) {
+  return {p.ved, p.vrd_max, p.vrd_max_bound != 0};
+}
+
+Shear_Figures Element_Shear_Figures(const Landing_Element_Result& e) {
+  return {e.shear[kShearVEd], e.shear[kShearVRdMax], e.vrd_max_bound != 0};
+}
+
+// Why a shear design failed, with its figures (": VEd = 80.00 kN/m >
+// VRd,max = 70.00 kN/m"); the bound of EN 1992-1-1 6.2.2 (6) as the code
+// writes it.
+std::string Shear_Why(const Shear_Figures& f) {
+  char why[200];
+  const double v = std::fabs(f.v_ed);
+  switch (f.Reason()) {
+    case kShearBeyondWebBound:
+      std::snprintf(why, sizeof why, ": VEd = %.2f kN/m > 0.5 bw d Ã fcd = %.2f kN/m"_cp, v,
+                    f.v_rd_max);
+      break;
+    case kShearBeyondStruts:
+      std::snprintf(why, sizeof why, ": VEd = %.2f kN/m > VRd,max = %.2f kN/m", v, f.v_rd_max);
+      break;
+    case kShearWithinStruts:
+      std::snprintf(why, sizeof why,
+                    ": keine Querkraftbewehrung ermittelbar bei VEd = %.2f kN/m %s VRd,max = "
+                    "%.2f kN/m"_cp,
+                    v, cp850::symbols::kLessEqual, f.v_rd_max);
+      break;
+    default:
+      if (!Failed_Code(f.v_ed))
+        std::snprintf(why, sizeof why,
+                      ": VEd = %.2f kN/m, VRd,max ohne Biegebemessung einer Lastkombination nicht "
+                      "ermittelbar"_cp,
+                      v);
+      else
+        std::snprintf(why, sizeof why, "%s",
+                      ": VEd und VRd,max ohne Biegebemessung einer Lastkombination nicht "
+                      "ermittelbar"_cp);
+      break;
+  }
+  return why;
+}
+
+// The places of one reason among a part's points or elements: the first,
+// the governing one (the largest excess) and how many there are.
+struct Shear_Places {
+  int first = -1, governing = -1, count = 0;
+  double excess = -1.0;
+  std::vector<char> at;
+  void Take(int k, const Shear_Figures& f, std::size_t n) {
+    if (at.empty()) at.assign(n, 0);
+    at[static_cast<std::size_t>(k)] = 1;
+    if (count++ == 0) first = k;
+    if (f.Excess() > excess) excess = f.Excess(), governing = k;
+  }
+};
+
+}  // namespace
 
 std::vector<std::string> Flight_Design_Failures(const Flight_Result_Block& b) {
   std::vector<std::string> out = Rigid_End_Depth_Failures(b);
   if (!b.points || !b.positions) return out;
-  // The bending design of the other points, then the shear design where
-  // the bending held: the first point of each and how many more there are.
-  int bending = -1, bending_count = 0, shear = -1, shear_count = 0;
-  // A bending failure at most points is said once, where it holds.
+  // The bending design of the points a rigid end's line does not name
+  // (its limit of x/d held, yet the section found no areas), then the
+  // shear design where the bending held, by the reason it failed for: the
+  // first point of each and how many more there are, or where they hold
+  // when they hold at most points.
+  int bending = -1, bending_count = 0;
   const std::vector<int> reasons = Flight_Design_Reasons(b);
   std::vector<char> bent(reasons.size(), 0);
   for (std::size_t k = 0; k < reasons.size(); ++k) bent[k] = reasons[k] == kReasonBending;
   const int bent_count = static_cast<int>(std::count(bent.begin(), bent.end(), 1));
   const bool whole = Failure_Said_Once(bent_count, b.point_count);
+  Shear_Places shear[kShearFailures];
+  const std::size_t n = static_cast<std::size_t>(b.point_count);
   for (int k = 0; k < b.point_count; ++k) {
     const Flight_Point_Record& p = b.points[k];
-    const bool bending_failed = Flight_Point_Bending_Failed(p);
-    if (bending_failed) {
-      if (p.xd_state != kDepthNotLimited) continue;  // named above
+    if (reasons[k] == kReasonBending) {
+      if (Rigid_End_Depth_Failure(&b, k, nullptr, 0)) continue;  // named above
       if (bending_count++ == 0) bending = k;
-    } else if (Failed_Code(p.asb) || Failed_Code(p.ved_ratio)) {
-      if (shear_count++ == 0) shear = k;
+    } else if (reasons[k] == kReasonShear) {
+      const Shear_Figures f = Point_Shear_Figures(p);
+      shear[f.Reason()].Take(k, f, n);
     }
   }
   char more[64] = "";
-  char text[240];
+  char text[320];
   if (bending >= 0 && whole) {
     std::snprintf(text, sizeof text, "Biegebemessung%s nicht möglich, Querschnitt vergrößern"_cp,
                   Flight_Whole_Place(b, bent).c_str());
@@ -734,20 +839,26 @@ std::vector<std::string> Flight_Design_Failures(const Flight_Result_Block& b) {
                   b.positions[bending], more);
     out.emplace_back(text);
   }
-  if (shear >= 0) {
-    const Flight_Point_Record& p = b.points[shear];
-    More_Places(more, sizeof more, shear_count - 1);
-    char why[96] = "";
-    // The bound of EN 1992-1-1 6.2.2 (6) is named as the code writes it.
-    if (p.vrd_max > 0.0 && std::fabs(p.ved) > p.vrd_max && p.vrd_max_bound)
-      std::snprintf(why, sizeof why, ": VEd = %.2f kN/m > 0.5 bw d Ã fcd = %.2f kN/m"_cp,
-                    std::fabs(p.ved), p.vrd_max);
-    else if (p.vrd_max > 0.0 && std::fabs(p.ved) > p.vrd_max)
-      std::snprintf(why, sizeof why, ": VEd = %.2f kN/m > VRd,max = %.2f kN/m", std::fabs(p.ved),
-                    p.vrd_max);
-    std::snprintf(text, sizeof text,
-                  "Querkraftbemessung bei s = %.3f m%s nicht möglich%s, Querschnitt vergrößern"_cp,
-                  b.positions[shear], more, why);
+  for (const Shear_Places& q : shear) {
+    if (q.first < 0) continue;
+    std::string at;
+    const bool once = Failure_Said_Once(q.count, b.point_count);
+    if (once) {
+      at = Flight_Whole_Place(b, q.at);
+    } else {
+      More_Places(more, sizeof more, q.count - 1);
+      std::snprintf(text, sizeof text, " bei s = %.3f m%s", b.positions[q.first], more);
+      at = text;
+    }
+    // The figures are the governing point's, named where it is not the
+    // one the place gives.
+    std::string why = Shear_Why(Point_Shear_Figures(b.points[q.governing]));
+    if (once || q.governing != q.first) {
+      std::snprintf(text, sizeof text, " bei s = %.3f m", b.positions[q.governing]);
+      why += text;
+    }
+    std::snprintf(text, sizeof text, "Querkraftbemessung%s nicht möglich%s, Querschnitt vergrößern"_cp,
+                  at.c_str(), why.c_str());
     out.emplace_back(text);
   }
   return out;
@@ -849,63 +960,68 @@ std::vector<std::string> Check_Reason_Lines(int check, const std::vector<int>& r
 std::vector<std::string> Landing_Design_Failures(const Landing_Result_Block& b) {
   std::vector<std::string> out;
   if (!b.elements || b.element_count <= 0) return out;
-  First_Of bending, shear, both, bent_all, sheared_all;
+  // The shear failures by their reasons, with the bending failed beside
+  // them (both) or not (alone), and of all elements whose shear failed.
+  First_Of bending, bent_all;
+  Shear_Places shear[kShearFailures], both[kShearFailures], sheared_all[kShearFailures];
+  int sheared = 0;
+  const std::size_t n = static_cast<std::size_t>(b.element_count);
   for (int k = 0; k < b.element_count; ++k) {
     const Landing_Element_Result& e = b.elements[k];
     const bool bent = Landing_Bending_Failed(e);
-    const bool sheared = Failed_Code(e.shear[kShearRequired]);
-    if (bent && sheared)
-      both.Take(k);
+    const bool failed_shear = Failed_Code(e.shear[kShearRequired]);
+    const Shear_Figures f = Element_Shear_Figures(e);
+    if (bent && failed_shear)
+      both[f.Reason()].Take(k, f, n);
     else if (bent)
       bending.Take(k);
-    else if (sheared)
-      shear.Take(k);
+    else if (failed_shear)
+      shear[f.Reason()].Take(k, f, n);
     if (bent) bent_all.Take(k);
-    if (sheared) sheared_all.Take(k);
+    if (failed_shear) sheared_all[f.Reason()].Take(k, f, n), ++sheared;
   }
-  char place[96], more[64], text[320];
+  char place[96], more[64], text[400];
   // A bending failure in most elements is said once for the plate, in
   // every element or from its first with the number of the others, and the
-  // shear failures beside it in one line; so is a shear failure in most
-  // elements, whether their bending failed too or not, with the bending
-  // failures beside it.
+  // shear failures beside it by their reasons; so is a shear failure in
+  // most elements, whether their bending failed too or not, with the
+  // bending failures beside it. The figures of a shear line are its
+  // governing element's, named where it is not the one its place gives.
   const bool whole = Failure_Said_Once(bent_all.count, b.element_count);
-  const bool shear_whole = Failure_Said_Once(sheared_all.count, b.element_count);
-  const auto line = [&](const First_Of& f, const char* what, const char* why) {
+  const bool shear_whole = Failure_Said_Once(sheared, b.element_count);
+  const auto at_of = [&](int first, int count, bool once) {
+    if (once) return Landing_Whole_Place(b, first, count);
+    Element_Place(place, sizeof place, b.elements[first], first);
+    More_Places(more, sizeof more, count - 1);
+    return std::string(" ") + place + more;
+  };
+  const auto bending_line = [&](const First_Of& f, bool once) {
     if (f.first < 0) return;
-    Element_Place(place, sizeof place, b.elements[f.first], f.first);
-    More_Places(more, sizeof more, f.count - 1);
-    std::string at = std::string(" ") + place + more;
-    if ((whole && &f == &bent_all) || (shear_whole && &f == &sheared_all))
-      at = Landing_Whole_Place(b, f.first, f.count);
-    std::snprintf(text, sizeof text, "%s%s nicht möglich%s, Querschnitt vergrößern"_cp, what,
-                  at.c_str(), why);
+    std::snprintf(text, sizeof text, "Biegebemessung%s nicht möglich, Querschnitt vergrößern"_cp,
+                  at_of(f.first, f.count, once).c_str());
     out.emplace_back(text);
   };
-  // Why the shear of the first element of a line failed, where V_Ed passed
-  // a bound: that of EN 1992-1-1 6.2.2 (6) named as the code writes it.
-  char why[96];
-  const auto shear_why = [&](const First_Of& f) {
-    why[0] = '\0';
-    if (f.first < 0) return why;
-    const double* v = b.elements[f.first].shear;
-    if (v[kShearVRdMax] > 0.0 && std::fabs(v[kShearVEd]) > v[kShearVRdMax] &&
-        b.elements[f.first].vrd_max_bound)
-      std::snprintf(why, sizeof why, ": VEd = %.2f kN/m > 0.5 bw d Ã fcd = %.2f kN/m"_cp,
-                    std::fabs(v[kShearVEd]), v[kShearVRdMax]);
-    else if (v[kShearVRdMax] > 0.0 && std::fabs(v[kShearVEd]) > v[kShearVRdMax])
-      std::snprintf(why, sizeof why, ": VEd = %.2f kN/m > VRd,max = %.2f kN/m",
-                    std::fabs(v[kShearVEd]), v[kShearVRdMax]);
-    return why;
+  const auto shear_line = [&](const Shear_Places& q, const char* what, bool once) {
+    if (q.first < 0) return;
+    const std::string at = at_of(q.first, q.count, once);
+    std::string why = Shear_Why(Element_Shear_Figures(b.elements[q.governing]));
+    if (q.governing != q.first || at.find("(Element ") == std::string::npos) {
+      Element_Place(place, sizeof place, b.elements[q.governing], q.governing);
+      why += std::string(" ") + place;
+    }
+    std::snprintf(text, sizeof text, "%s%s nicht möglich%s, Querschnitt vergrößern"_cp, what,
+                  at.c_str(), why.c_str());
+    out.emplace_back(text);
   };
   if (whole || shear_whole) {
-    line(bent_all, "Biegebemessung", "");
-    line(sheared_all, "Querkraftbemessung", shear_why(sheared_all));
+    bending_line(bent_all, whole);
+    for (const Shear_Places& q : sheared_all)
+      shear_line(q, "Querkraftbemessung", Failure_Said_Once(q.count, b.element_count));
     return out;
   }
-  line(bending, "Biegebemessung", "");
-  line(shear, "Querkraftbemessung", shear_why(shear));
-  line(both, "Biege- und Querkraftbemessung", shear_why(both));
+  bending_line(bending, false);
+  for (const Shear_Places& q : shear) shear_line(q, "Querkraftbemessung", false);
+  for (const Shear_Places& q : both) shear_line(q, "Biege- und Querkraftbemessung", false);
   return out;
 }
 
@@ -917,15 +1033,10 @@ int Landing_Shear_Failed_Count(const Landing_Result_Block& b) {
 }
 
 std::vector<int> Landing_Design_Reasons(const Landing_Result_Block& b) {
-  std::vector<int> out(b.elements && b.element_count > 0 ? b.element_count : 0, kReasonNone);
-  for (std::size_t k = 0; k < out.size(); ++k) {
-    const Landing_Element_Result& e = b.elements[k];
-    if (Landing_Bending_Failed(e))
-      out[k] = kReasonBending;
-    else if (Failed_Code(e.shear[kShearRequired]))
-      out[k] = kReasonShear;
-  }
-  return out;
+  return Design_Reasons(b.elements, b.element_count, Landing_Bending_Failed,
+                        [](const Landing_Element_Result& e) {
+                          return Failed_Code(e.shear[kShearRequired]);
+                        });
 }
 
 std::vector<int> Flight_Check_Reasons(const Flight_Result_Block& b, int check) {

@@ -133,6 +133,11 @@ enum Check_Reason {
 // the number of the others are named and its rows are kept.
 bool Failure_Said_Once(int failed, int considered);
 
+// The stretches of the points of a flight marked in at (one per point), as
+// the failures name them: " bei s = 0.083 bis 174.069 m", a point alone
+// with its place, at most three stretches and the number of points beyond.
+std::string Flight_Stretches(const Flight_Result_Block& block, const std::vector<char>& at);
+
 // The reason of each point (element) in the design (check 0), for the
 // bending and shear design, and in check 1 or 2 (Check_Reason).
 std::vector<int> Flight_Design_Reasons(const Flight_Result_Block& block);

@@ -431,6 +431,12 @@ bool Stresses_Found(const Section_Design_Record& rec, const Layers& layers) {
   return found;
 }
 
+// How far a failed load's shear passes its V_Rd,max; 0 where the
+// resistance was not found.
+double Shear_Excess(double v_ed, double v_rd_max) {
+  return v_rd_max > kTol ? std::fabs(v_ed) / v_rd_max : 0.0;
+}
+
 // Bending design of a bar member: the load loop and the minimum.
 int Evaluate_Bar_Bending(const Section_Design_Record& rec, bool unreinforced, Values& v,
                          Design_Point_Result* result, int status) {
@@ -490,21 +496,31 @@ int Evaluate_Bar_Bending(const Section_Design_Record& rec, bool unreinforced, Va
 
     if (!rec.shear_design) continue;
     result->flags |= kPointShearEvaluated;
-    const double v_ed = R.shear_v_ed_parts[0];
+    // A load whose shear was not designed (its bending gave no design)
+    // keeps its own shear force.
+    const double v_ed = R.shear_v_ed_parts[0] < -0.1 && R.shear_v_rd_max < -0.1
+                            ? std::fabs(rec.loads.bar[i].v)
+                            : R.shear_v_ed_parts[0];
     const double ratio_1 = R.shear_v_rd_max > kTol ? v_ed / R.shear_v_rd_max : 0.0;
     const double ratio_2 = R.shear_v_rd_c[0] > kTol ? v_ed / R.shear_v_rd_c[0] : 0.0;
+    auto take_forces = [&]() {
+      v(kValueVEd) = v_ed;
+      v(kValueTheta) = R.shear_theta;
+      v(kValueVRdc) = R.shear_v_rd_c[0];
+      v(kValueVRdMax) = R.shear_v_rd_max;
+      if (R.flags_2 & 0x4000u)
+        result->flags |= kPointShearWebBound;
+      else
+        result->flags &= ~kPointShearWebBound;
+    };
+    // A load whose design failed (its areas cleared) fails the point with
+    // its own forces; of several, the one furthest beyond its V_Rd,max.
+    const bool load_failed = Failed(R.shear_a_sw[0]) || (R.flags & 0x1000u);
+    if (Failed(v(kValueAsShear)) && load_failed &&
+        Shear_Excess(v_ed, R.shear_v_rd_max) > Shear_Excess(v(kValueVEd), v(kValueVRdMax)))
+      take_forces();
     if (!Failed(v(kValueAsShear))) {
-      const double asw = R.shear_a_sw[0];
-      auto take_forces = [&]() {
-        v(kValueVEd) = v_ed;
-        v(kValueTheta) = R.shear_theta;
-        v(kValueVRdc) = R.shear_v_rd_c[0];
-        v(kValueVRdMax) = R.shear_v_rd_max;
-        if (R.flags_2 & 0x4000u)
-          result->flags |= kPointShearWebBound;
-        else
-          result->flags &= ~kPointShearWebBound;
-      };
+      const double asw = load_failed ? -1.0 : R.shear_a_sw[0];
       if (Failed(asw)) {
         status = 1;
         result->flags |= kPointFailed | kPointShearEvaluated;
@@ -854,6 +870,10 @@ int Evaluate_Surface_Bending(Section_Design_Record& rec, int application, bool u
       failed = !Surface_Shear(rec, A, &alt_a);
       asw = A.shear_a_sw[0];
       v_ed = A.shear_v_ed_parts[0];
+      // A part whose shear was not designed (its bending gave no design)
+      // keeps the load's resultant shear.
+      if (failed && v_ed < -0.1 && A.shear_v_rd_max < -0.1)
+        v_ed = std::fabs(rec.loads.surface[k].converted[6]);
       v_c = A.shear_v_rd_c[0];
       v_max = A.shear_v_rd_max;
       theta = A.shear_theta;
@@ -862,9 +882,24 @@ int Evaluate_Surface_Bending(Section_Design_Record& rec, int application, bool u
         bool alt_b = false;
         const bool b_ok = Surface_Shear(rec, B, &alt_b);
         web_bound = web_bound || (B.flags_2 & 0x4000u) != 0;
+        // A direction that fails gives the element its figures: its V_Ed
+        // against its V_Rd,max (of two, the one further beyond it).
+        const bool a_failed = failed;
         if (!b_ok || failed) {
           failed = true;
           asw = -1.0;
+          const auto excess = [](const Load_Design_Result& P) {
+            return Shear_Excess(P.shear_v_ed_parts[0], P.shear_v_rd_max);
+          };
+          const Load_Design_Result& F =
+              !a_failed ? B : !b_ok && excess(B) > excess(A) ? B : A;
+          v_ed = F.shear_v_ed_parts[0];
+          if (v_ed < -0.1 && F.shear_v_rd_max < -0.1)
+            v_ed = std::fabs(rec.loads.surface[k].converted[6]);
+          v_c = F.shear_v_rd_c[0];
+          v_max = F.shear_v_rd_max;
+          theta = F.shear_theta;
+          web_bound = (F.flags_2 & 0x4000u) != 0;
         } else {
           asw = A.shear_a_sw[0] + B.shear_a_sw[0];
         }
@@ -872,9 +907,7 @@ int Evaluate_Surface_Bending(Section_Design_Record& rec, int application, bool u
         const double a1 = rec.direction_1_angle;
         const double a2 = rec.direction_1_angle + rec.direction_2_angle;
         const double dir = l.converted[7];
-        if (failed) {
-          v_ed = v_c = v_max = theta = -1.0;
-        } else {
+        if (!failed) {
           Skew_Reinforcement_Transform(&v_ed, 0, A.shear_v_ed_parts[0], B.shear_v_ed_parts[0], a1,
                                        a2, dir);
           if (!alt_a && !alt_b && std::fabs(v_ed - l.converted[6]) > kTol) v_ed = l.converted[6];
@@ -884,10 +917,14 @@ int Evaluate_Surface_Bending(Section_Design_Record& rec, int application, bool u
         }
       }
     }
-    // the load with the largest shear reinforcement (then the largest force)
-    if (!Failed(v(kValueAsShear))) {
-      const bool takes = failed || !governed_shear || asw > v(kValueAsShear) + kTol ||
-                         (std::fabs(asw - v(kValueAsShear)) <= kTol && v_ed > v(kValueVEd) + kTol);
+    // the load with the largest shear reinforcement (then the largest force);
+    // of the loads that fail, the one furthest beyond its V_Rd,max
+    {
+      const bool takes =
+          Failed(v(kValueAsShear))
+              ? failed && Shear_Excess(v_ed, v_max) > Shear_Excess(v(kValueVEd), v(kValueVRdMax))
+              : failed || !governed_shear || asw > v(kValueAsShear) + kTol ||
+                    (std::fabs(asw - v(kValueAsShear)) <= kTol && v_ed > v(kValueVEd) + kTol);
       if (takes) {
         governed_shear = true;
         v(kValueAsShear) = failed ? -1.0 : asw;

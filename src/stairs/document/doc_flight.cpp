@@ -200,23 +200,31 @@ void Set_Flight_Column(UVD_Table_Column* c, const char* head, const char* unit, 
 int Table_Flag_Word(const Stairs_Record* r) { return r->print_extent_minimal ? 0x108 : 8; }
 
 std::vector<int> Minimal_Table_Rows(int rows, const std::vector<const double*>& numbers,
-                                    const std::vector<char>& failed) {
+                                    const std::vector<char>& failed,
+                                    const std::vector<const std::vector<char>*>& words) {
   std::vector<int> mask(static_cast<size_t>(rows > 0 ? rows : 0), 0);
   if (rows <= 0) return mask;
-  for (const double* v : numbers) {
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    const double* v = numbers[i];
     if (!v) continue;
-    int lo = 0, hi = 0;
-    for (int k = 1; k < rows; ++k) {
-      if (v[k] > v[hi]) hi = k;
-      if (v[k] < v[lo]) lo = k;
+    const std::vector<char>* word = i < words.size() ? words[i] : nullptr;
+    const auto value = [word](int k) {
+      return !word || k >= static_cast<int>(word->size()) || !(*word)[k];
+    };
+    int lo = -1, hi = -1;
+    for (int k = 0; k < rows; ++k) {
+      if (!value(k)) continue;
+      if (hi < 0 || v[k] > v[hi]) hi = k;
+      if (lo < 0 || v[k] < v[lo]) lo = k;
     }
+    if (hi < 0) continue;
     for (int k = 0; k < hi; ++k)
-      if (v[hi] - v[k] <= Document_Tie_Tolerance(v[hi], v[k])) {
+      if (value(k) && v[hi] - v[k] <= Document_Tie_Tolerance(v[hi], v[k])) {
         hi = k;
         break;
       }
     for (int k = 0; k < lo; ++k)
-      if (v[k] - v[lo] <= Document_Tie_Tolerance(v[lo], v[k])) {
+      if (value(k) && v[k] - v[lo] <= Document_Tie_Tolerance(v[lo], v[k])) {
         lo = k;
         break;
       }

@@ -166,6 +166,9 @@ int Table_Flag_Word(const Stairs_Record* record);
 // extremes of every column of numbers (numbers of rows values each; a value
 // within the document's tie tolerance of the extreme lets its first row
 // stand for it), and every row with a failed cell (failed, rows entries),
-// which the table's own choice would miss where the cell is a text.
+// which the table's own choice would miss where the cell is a text. words,
+// where given, has per column of numbers the rows whose cell reads a word
+// in place of its figure (null: none): they hold no extreme of it.
 std::vector<int> Minimal_Table_Rows(int rows, const std::vector<const double*>& numbers,
-                                    const std::vector<char>& failed);
+                                    const std::vector<char>& failed,
+                                    const std::vector<const std::vector<char>*>& words = {});

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,10 @@ void Write_Point_Table(FILE* doc, const Flight_Doc_Context* c, int slot,
     // minimal table chooses its rows by.
     std::vector<char> failed_rows(static_cast<size_t>(m), 0);
     std::vector<const double*> numbers;
+    // Per column of numbers the cells that read "Fehler": no figure of it.
+    std::deque<std::vector<char>> words;
+    std::vector<const std::vector<char>*> word_of;
+    bool any_text = false;
     for (int i = 0; i < n; ++i) {
       const Column_Def& s = defs[i];
       bool failed = false;
@@ -172,10 +177,14 @@ void Write_Point_Table(FILE* doc, const Flight_Doc_Context* c, int slot,
           if (row_said) continue;
           if (!s.said_once || undone) failed_rows[k] = 1;
         }
-      if (!s.said_once) numbers.push_back(s.value ? values[i] : c->block->positions);
+      if (!s.said_once) {
+        numbers.push_back(s.value ? values[i] : c->block->positions);
+        word_of.push_back(failed ? &words.emplace_back(cell_failed) : nullptr);
+      }
       Set_Flight_Column(&columns[i], s.head, s.unit, s.width, s.decimals,
                         s.value ? values[i] : c->block->positions, s.marker);
       if (!failed) continue;
+      any_text = true;
       // The column as text: the areas right-aligned, a failed cell as word.
       const int w = std::clamp(s.width - 1, 1, kCell - 1);
       texts[i].assign(static_cast<size_t>(m) * kCell, '\0');
@@ -193,12 +202,13 @@ void Write_Point_Table(FILE* doc, const Flight_Doc_Context* c, int slot,
       columns[i].underline_mode = 0;
     }
     // A failed cell is a text, which the minimal table's choice of rows
-    // passes over: the rows it would write and the failed ones as a mask.
+    // passes over, and so is the whole column it stands in: the rows of the
+    // extremes of every column's figures and the failed ones as a mask.
     int flags = Table_Flag_Word(c->record);
     std::vector<int> mask;
     if ((flags & 0x100) &&
-        std::find(failed_rows.begin(), failed_rows.end(), 1) != failed_rows.end()) {
-      mask = Minimal_Table_Rows(m, numbers, failed_rows);
+        (any_text || std::find(failed_rows.begin(), failed_rows.end(), 1) != failed_rows.end())) {
+      mask = Minimal_Table_Rows(m, numbers, failed_rows, word_of);
       flags &= ~0x100;
     }
     UvdTabelle(doc, n, m, columns, mask.empty() ? nullptr : mask.data(), nullptr, 0, flags,
@@ -351,6 +361,12 @@ void Write_Rigid_End_Note(FILE* doc, const Flight_Doc_Context* c) {
       std::snprintf(line, sizeof line, "\n erreicht bei s = %.3f m: x/d = %.2f %s",
                     b->positions[k], p.xd_reached, how);
     note += line;
+    // A limit held by a section that still found no areas (the areas beyond
+    // the concrete or the strip of a layer) is no design.
+    const bool held = p.xd_state == kDepthHeld || p.xd_state == kDepthHeldWithSteel ||
+                      p.xd_state == kDepthNoCompression;
+    if (held && Bending_Failed(p))
+      note += ", Biegebemessung dennoch nicht möglich"_cp;
     // Under a tension that stretches the whole section the steel of both
     // faces is tension steel: the line says so, and no compression steel.
     if (p.xd_state == kDepthNoCompression)
@@ -458,16 +474,46 @@ std::string Stress_Cause_Line(const Stairs_Record* r, double sigma_c, double sig
   return line;
 }
 
+namespace {
+
+// Where V_Ed passed the bound 0.5 b_w d nu f_cd, the column V_Rdmx holds
+// that bound: the note names the stretches of those points once, with the
+// figures of the point furthest beyond it, apart from the struts'
+// resistance. Empty where no point passed it.
+std::string Web_Bound_Note(const Flight_Result_Block* b) {
+  const int m = Flight_Point_Count(b);
+  std::vector<char> at(static_cast<size_t>(m), 0);
+  int governing = -1, count = 0;
+  for (int k = 0; k < m; ++k) {
+    const Flight_Point_Record& p = b->points[k];
+    if (!p.vrd_max_bound || !(p.vrd_max > 0.0)) continue;
+    at[k] = 1;
+    ++count;
+    const Flight_Point_Record* g = governing < 0 ? nullptr : &b->points[governing];
+    if (!g || std::fabs(p.ved) / p.vrd_max > std::fabs(g->ved) / g->vrd_max) governing = k;
+  }
+  if (governing < 0) return {};
+  const Flight_Point_Record& g = b->points[governing];
+  char figures[200], place[40] = "";
+  if (count > 1) std::snprintf(place, sizeof place, " bei s = %.3f m", b->positions[governing]);
+  std::snprintf(figures, sizeof figures,
+                ": V╬\\Ed╬r = %.2f kN/m > 0.5╬/.╬rb╬\\w╬r╬/.╬rd╬/.╬rÃ╬/.╬rf╬\\cd╬r = %.2f kN/m%s"_cp,
+                std::fabs(g.ved), g.vrd_max, place);
+  return "Grenze der Querkraft" + Flight_Stretches(*b, at) + figures +
+         "\n  (EN 1992-1-1, 6.2.2 (6)): in der Spalte V╬\\Rdmx╬r steht dort diese Grenze, "
+         "nicht der Widerstand der Druckstreben"_cp;
+}
+
 // ---- reinforcement and check results of a check -----------------------------------
 
-int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot) {
-  if (!doc || !c || !c->record || !c->block || slot < 0 || slot > 2) return 0;
-  const Stairs_Record* r = c->record;
+// The graphic of check slot's areas along the flight, with its shear
+// reinforcement and utilisation, the crack check's and the stresses where
+// the check has them.
+void Write_Check_Graphic(FILE* doc, Flight_Doc_Context* c, int slot) {
   const Flight_Result_Block* b = c->block;
   const Flight_Doc_Selection& sel = c->selection;
   const int m = Flight_Point_Count(b);
   const bool base = (b->status & FLIGHT_BASE_REINFORCEMENT) != 0;
-
   const std::vector<double> top = Gather(b, m, slot, Top), bottom = Gather(b, m, slot, Bottom);
   const std::vector<double> dtop = Gather(b, m, slot, Delta_Top);
   const std::vector<double> dbottom = Gather(b, m, slot, Delta_Bottom);
@@ -490,107 +536,126 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
       slot == 2 && sel.steel_stress && (Any_Abs_Above(stop) || Any_Abs_Above(sbottom));
   const bool concrete_present = slot == 2 && sel.concrete_stress && Any_Abs_Above(conc);
 
+  const double R = c->values.largest_reinf;
+  Flight_Record_Def defs[kFlightGraphicRecords];
+  int count = 0;
+  auto add = [&](int kind, int sixth, Flight_Series_Def first, Flight_Series_Def second) {
+    if (count >= kFlightGraphicRecords) return;
+    defs[count++] = Flight_Record_Def{kind, sixth, first, second};
+  };
+  const Flight_Series_Def none{"", "", nullptr, nullptr, -1.0};
+  add(0, 0, {"a", "su", bottom.data(), nullptr, -1.0}, {"a", "so", top.data(), nullptr, -1.0});
+  if (delta_present)
+    add(0, 0, {"úa"_cp, "su", dbottom.data(), nullptr, -1.0},
+        {"úa"_cp, "so", dtop.data(), nullptr, -1.0});
+  if (shear_present)
+    add(0, 0, none, {"a", "sb", asb.data(), nullptr, Height_To_R(R, Largest_Abs(asb))});
+  if (slot == 0 && sel.shear)
+    add(3, 1, none, {"VEd/VRd", "", ratio.data(), nullptr, c->values.ved_factor});
+  if (crack_present)
+    add(0, 0, {"a", "su,ste", cbottom.data(), nullptr, -1.0},
+        {"a", "so,ste", ctop.data(), nullptr, -1.0});
+  if (restraint_present)
+    add(0, 0, {"a", "su,min", mbottom.data(), nullptr, -1.0},
+        {"a", "so,min", mtop.data(), nullptr, -1.0});
+  if (steel_present) {
+    const double f = c->values.steel_stress_factor;
+    add(3, 1, {"╠"_cp, "su", sbottom.data(), nullptr, f}, {"╠"_cp, "so", stop.data(), nullptr, f});
+  }
+  if (concrete_present)
+    add(3, 1, none, {"╠"_cp, "c", conc.data(), nullptr, c->values.concrete_stress_factor});
+
+  std::string first = " Bewehrung [cm╬/2╬r/m"_cp;
+  if (shear_present) first += ", cm╬/2╬r/m╬/2╬r"_cp;
+  // Only a graphic that draws stresses has their unit.
+  if (steel_present || concrete_present) first += ", MN/m╬/2╬r"_cp;
+  first += "]\n";
+  std::string note;
+  if (steel_present || concrete_present)
+    note = " Die Spannungen beziehen sich auf die ermittelte Bewehrung dieses Nachweises a╬\\s╬r. "_cp;
+  Draw_Flight_Graphic(doc, c, count, defs, 2.0, 4.0, c->values.reinf_scale,
+                      Flight_Caption(c, first, note).c_str());
+}
+
+// The table of check slot at the points: its areas, the shear design's
+// figures, the crack check's areas, the stresses. Every value a point could
+// not find reads "Fehler".
+void Write_Check_Table(FILE* doc, const Flight_Doc_Context* c, int slot) {
+  const Stairs_Record* r = c->record;
+  const Flight_Result_Block* b = c->block;
+  const Flight_Doc_Selection& sel = c->selection;
+  const int m = Flight_Point_Count(b);
+  const bool base = (b->status & FLIGHT_BASE_REINFORCEMENT) != 0;
+  Title_Block(doc, "Bewehrung");
+  if (m > 0) {
+    std::vector<Column_Def> cols;
+    cols.push_back({"s", "m", 6, 3, nullptr, 0});
+    cols.push_back({"a╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Top, 2, true});
+    cols.push_back({"a╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Bottom, 2, true});
+    if (base) {
+      cols.push_back({"úa╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Delta_Top, 0, false, true});
+      cols.push_back({"úa╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Delta_Bottom, 0, false, true});
+    }
+    if (slot == 0 && sel.shear) {
+      cols.push_back({"a╬\\sb╬r"_cp, "cm²/m²"_cp, 8, 2, Asb, 2, true});
+      cols.push_back({"V╬\\Ed╬r"_cp, "kN/m", 8, 2, Ved, 0, true});
+      cols.push_back({"V╬\\Rdmx╬r"_cp, "kN/m", 8, 2, Vrd, 0, true});
+      cols.push_back({"V╬\\Ed╬r/V╬\\Rd╬r"_cp, "", 8, 3, Ved_Ratio, 2, true});
+      // The governing utilisation of a section without shear
+      // reinforcement, in the term of the code.
+      const bool ec2 = r->materials.en1992_1_1 || r->materials.en1992_2;
+      cols.push_back({ec2 ? "V╬\\Ed╬r/V╬\\Rd,c╬r"_cp : "V╬\\Ed╬r/V╬\\Rd,ct╬r"_cp, "", 8, 3,
+                      Ved_Vrdc_Ratio, 2, true});
+    }
+    if (slot == 1 && sel.crack_width) {
+      cols.push_back({"a╬\\so,ste╬r"_cp, "cm²/m"_cp, 8, 2, Crack_Top, 0, true, true});
+      cols.push_back({"a╬\\su,ste╬r"_cp, "cm²/m"_cp, 8, 2, Crack_Bottom, 0, true, true});
+    }
+    if (slot == 1 && sel.restraint) {
+      cols.push_back({"a╬\\so,min╬r"_cp, "cm²/m"_cp, 8, 2, Min_Top, 0, true, true});
+      cols.push_back({"a╬\\su,min╬r"_cp, "cm²/m"_cp, 8, 2, Min_Bottom, 0, true, true});
+    }
+    if (slot == 2 && sel.steel_stress) {
+      cols.push_back({"╠╬\\so╬r"_cp, "MN/m²"_cp, 8, 2, Steel_Top, 2, false, true});
+      cols.push_back({"╠╬\\su╬r"_cp, "MN/m²"_cp, 8, 2, Steel_Bottom, 2, false, true});
+    }
+    if (slot == 2 && sel.concrete_stress)
+      cols.push_back({"╠╬\\c╬r"_cp, "MN/m²"_cp, 8, 2, Concrete, 2, false, true});
+    // No stress stands where the check found no design.
+    for (Column_Def& d : cols)
+      d.needs_check = d.value == Steel_Top || d.value == Steel_Bottom || d.value == Concrete;
+    // A crack refusal at most points checked is said once below.
+    if (slot == 1) {
+      const bool load = Flight_Crack_Failure_Extent(b, true).whole;
+      const bool minimum = Flight_Crack_Failure_Extent(b, false).whole;
+      for (Column_Def& d : cols) {
+        const bool ste = d.value == Crack_Top || d.value == Crack_Bottom;
+        const bool min = d.value == Min_Top || d.value == Min_Bottom;
+        d.crack = ste || min;
+        d.said_once = (ste && load) || (min && minimum);
+      }
+    }
+    // A failure at most points, whatever its reason, is said once below.
+    Write_Point_Table(doc, c, slot, cols,
+                      slot == 0 ? Flight_Design_Reasons(*b) : Flight_Check_Reasons(*b, slot));
+  }
+  UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
+}
+
+}  // namespace
+
+int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot) {
+  if (!doc || !c || !c->record || !c->block || slot < 0 || slot > 2) return 0;
+  const Stairs_Record* r = c->record;
+  const Flight_Result_Block* b = c->block;
+  const Flight_Doc_Selection& sel = c->selection;
+  const int m = Flight_Point_Count(b);
   static const int kFailBit[3] = {FLIGHT_BENDING_FAILED, FLIGHT_CRACK_FAILED, FLIGHT_STRESS_FAILED};
   const bool failed = (b->status & kFailBit[slot]) != 0;
 
-  if (r->print_graphics_a && r->print_checks_flight_graphic && !failed) {
-    const double R = c->values.largest_reinf;
-    Flight_Record_Def defs[kFlightGraphicRecords];
-    int count = 0;
-    auto add = [&](int kind, int sixth, Flight_Series_Def first, Flight_Series_Def second) {
-      if (count >= kFlightGraphicRecords) return;
-      defs[count++] = Flight_Record_Def{kind, sixth, first, second};
-    };
-    const Flight_Series_Def none{"", "", nullptr, nullptr, -1.0};
-    add(0, 0, {"a", "su", bottom.data(), nullptr, -1.0}, {"a", "so", top.data(), nullptr, -1.0});
-    if (delta_present)
-      add(0, 0, {"úa"_cp, "su", dbottom.data(), nullptr, -1.0},
-          {"úa"_cp, "so", dtop.data(), nullptr, -1.0});
-    if (shear_present)
-      add(0, 0, none, {"a", "sb", asb.data(), nullptr, Height_To_R(R, Largest_Abs(asb))});
-    if (slot == 0 && sel.shear)
-      add(3, 1, none, {"VEd/VRd", "", ratio.data(), nullptr, c->values.ved_factor});
-    if (crack_present)
-      add(0, 0, {"a", "su,ste", cbottom.data(), nullptr, -1.0},
-          {"a", "so,ste", ctop.data(), nullptr, -1.0});
-    if (restraint_present)
-      add(0, 0, {"a", "su,min", mbottom.data(), nullptr, -1.0},
-          {"a", "so,min", mtop.data(), nullptr, -1.0});
-    if (steel_present) {
-      const double f = c->values.steel_stress_factor;
-      add(3, 1, {"╠"_cp, "su", sbottom.data(), nullptr, f}, {"╠"_cp, "so", stop.data(), nullptr, f});
-    }
-    if (concrete_present)
-      add(3, 1, none, {"╠"_cp, "c", conc.data(), nullptr, c->values.concrete_stress_factor});
-
-    std::string first = " Bewehrung [cm╬/2╬r/m"_cp;
-    if (shear_present) first += ", cm╬/2╬r/m╬/2╬r"_cp;
-    // Only a graphic that draws stresses has their unit.
-    if (steel_present || concrete_present) first += ", MN/m╬/2╬r"_cp;
-    first += "]\n";
-    std::string note;
-    if (steel_present || concrete_present)
-      note = " Die Spannungen beziehen sich auf die ermittelte Bewehrung dieses Nachweises a╬\\s╬r. "_cp;
-    Draw_Flight_Graphic(doc, c, count, defs, 2.0, 4.0, c->values.reinf_scale,
-                        Flight_Caption(c, first, note).c_str());
-  }
-
-  if (r->print_tables_a && r->print_checks_table) {
-    Title_Block(doc, "Bewehrung");
-    if (m > 0) {
-      std::vector<Column_Def> cols;
-      cols.push_back({"s", "m", 6, 3, nullptr, 0});
-      cols.push_back({"a╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Top, 2, true});
-      cols.push_back({"a╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Bottom, 2, true});
-      if (base) {
-        cols.push_back({"úa╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Delta_Top, 0, false, true});
-        cols.push_back({"úa╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Delta_Bottom, 0, false, true});
-      }
-      if (slot == 0 && sel.shear) {
-        cols.push_back({"a╬\\sb╬r"_cp, "cm²/m²"_cp, 8, 2, Asb, 2, true});
-        cols.push_back({"V╬\\Ed╬r"_cp, "kN/m", 8, 2, Ved, 0, true});
-        cols.push_back({"V╬\\Rdmx╬r"_cp, "kN/m", 8, 2, Vrd, 0, true});
-        cols.push_back({"V╬\\Ed╬r/V╬\\Rd╬r"_cp, "", 8, 3, Ved_Ratio, 2, true});
-        // The governing utilisation of a section without shear
-        // reinforcement, in the term of the code.
-        const bool ec2 = r->materials.en1992_1_1 || r->materials.en1992_2;
-        cols.push_back({ec2 ? "V╬\\Ed╬r/V╬\\Rd,c╬r"_cp : "V╬\\Ed╬r/V╬\\Rd,ct╬r"_cp, "", 8, 3,
-                        Ved_Vrdc_Ratio, 2, true});
-      }
-      if (slot == 1 && sel.crack_width) {
-        cols.push_back({"a╬\\so,ste╬r"_cp, "cm²/m"_cp, 8, 2, Crack_Top, 0, true, true});
-        cols.push_back({"a╬\\su,ste╬r"_cp, "cm²/m"_cp, 8, 2, Crack_Bottom, 0, true, true});
-      }
-      if (slot == 1 && sel.restraint) {
-        cols.push_back({"a╬\\so,min╬r"_cp, "cm²/m"_cp, 8, 2, Min_Top, 0, true, true});
-        cols.push_back({"a╬\\su,min╬r"_cp, "cm²/m"_cp, 8, 2, Min_Bottom, 0, true, true});
-      }
-      if (slot == 2 && sel.steel_stress) {
-        cols.push_back({"╠╬\\so╬r"_cp, "MN/m²"_cp, 8, 2, Steel_Top, 2, false, true});
-        cols.push_back({"╠╬\\su╬r"_cp, "MN/m²"_cp, 8, 2, Steel_Bottom, 2, false, true});
-      }
-      if (slot == 2 && sel.concrete_stress)
-        cols.push_back({"╠╬\\c╬r"_cp, "MN/m²"_cp, 8, 2, Concrete, 2, false, true});
-      // No stress stands where the check found no design.
-      for (Column_Def& d : cols)
-        d.needs_check = d.value == Steel_Top || d.value == Steel_Bottom || d.value == Concrete;
-      // A crack refusal at most points checked is said once below.
-      if (slot == 1) {
-        const bool load = Flight_Crack_Failure_Extent(b, true).whole;
-        const bool minimum = Flight_Crack_Failure_Extent(b, false).whole;
-        for (Column_Def& d : cols) {
-          const bool ste = d.value == Crack_Top || d.value == Crack_Bottom;
-          const bool min = d.value == Min_Top || d.value == Min_Bottom;
-          d.crack = ste || min;
-          d.said_once = (ste && load) || (min && minimum);
-        }
-      }
-      // A failure at most points, whatever its reason, is said once below.
-      Write_Point_Table(doc, c, slot, cols,
-                        slot == 0 ? Flight_Design_Reasons(*b) : Flight_Check_Reasons(*b, slot));
-    }
-    UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
-  }
+  if (r->print_graphics_a && r->print_checks_flight_graphic && !failed)
+    Write_Check_Graphic(doc, c, slot);
+  if (r->print_tables_a && r->print_checks_table) Write_Check_Table(doc, c, slot);
 
   // Rules the code states as limits that the design breaks: failures of
   // the check, named under its frame.
@@ -603,24 +668,9 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
     Write_Rigid_End_Note(doc, c);
     // Where V_Ed passed the bound 0.5 b_w d nu f_cd, the column V_Rdmx holds
     // that bound: the note names it apart from the struts' resistance.
-    if (sel.shear) {
-      std::string note;
-      for (int k = 0; k < m; ++k) {
-        const Flight_Point_Record& p = b->points[k];
-        if (!p.vrd_max_bound) continue;
-        char line[200];
-        std::snprintf(line, sizeof line,
-                      "%sGrenze der Querkraft bei s = %.3f m: V╬\\Ed╬r = %.2f kN/m > "
-                      "0.5╬/.╬rb╬\\w╬r╬/.╬rd╬/.╬rÃ╬/.╬rf╬\\cd╬r = %.2f kN/m"_cp,
-                      note.empty() ? "" : "\n ", b->positions[k], std::fabs(p.ved), p.vrd_max);
-        note += line;
-      }
-      if (!note.empty()) {
-        note += "\n  (EN 1992-1-1, 6.2.2 (6)): in der Spalte V╬\\Rdmx╬r steht dort diese Grenze, "
-                "nicht der Widerstand der Druckstreben"_cp;
+    if (sel.shear)
+      if (const std::string note = Web_Bound_Note(b); !note.empty())
         Write_Flight_Note(doc, note.c_str());
-      }
-    }
   }
   auto reasons = [&] {
     if (slot == 1 && sel.crack_width)

@@ -133,6 +133,7 @@ Landing_Column Failure_Text_Column(const char* head, const char* unit, int width
   c.text = text.data();
   c.text_size = kCell;
   c.values = std::move(values);
+  c.words = fails;
   c.failed = std::move(fails);
   return c;
 }

@@ -121,19 +121,25 @@ void Write_Landing_Table(FILE* doc, int rows, const std::vector<Landing_Column>&
       c.values = nullptr;
   }
   // A failed cell is a text, which the minimal table's choice of rows
-  // passes over: the rows it would write and the failed ones as a mask.
+  // passes over, and so is the whole column it stands in: the rows of the
+  // extremes of every column's figures and the failed ones as a mask.
   std::vector<int> mask;
   if ((flag_word & 0x100) && rows > 0) {
     std::vector<char> failed(static_cast<size_t>(rows), 0);
     bool any = false;
     std::vector<const double*> numbers;
+    std::vector<const std::vector<char>*> words;
     for (const Landing_Column& d : defs) {
-      if (static_cast<int>(d.values.size()) == rows) numbers.push_back(d.values.data());
+      if (static_cast<int>(d.values.size()) == rows) {
+        numbers.push_back(d.values.data());
+        words.push_back(d.words.empty() ? nullptr : &d.words);
+      }
+      any = any || d.text;
       for (size_t k = 0; k < d.failed.size() && k < failed.size(); ++k)
         if (d.failed[k]) failed[k] = 1, any = true;
     }
     if (any) {
-      mask = Minimal_Table_Rows(rows, numbers, failed);
+      mask = Minimal_Table_Rows(rows, numbers, failed, words);
       flag_word &= ~0x100;
     }
   }

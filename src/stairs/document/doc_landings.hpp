@@ -127,12 +127,15 @@ struct Landing_Column {
   std::vector<double> values;  // with text: the numbers behind it, or none
   const void* text;
   int text_size;
-  std::vector<char> failed;    // rows whose cell reads "Fehler"
+  std::vector<char> failed;    // rows whose cell reads "Fehler" and that a minimal table keeps
+  std::vector<char> words;     // rows whose cell reads "Fehler": no value of the column
 };
 Landing_Column Landing_Number_Column(const char* head, const char* unit, int width, int decimals,
                                      int marker, std::vector<double> values);
 Landing_Column Landing_Row_Number_Column();
 // The table of the columns over `rows` rows with the flag word; a line
-// instead when memory runs out. A minimal table writes its failed rows too.
+// instead when memory runs out. A minimal table writes its failed rows too,
+// and the rows of every column's extremes, those of a column that reads
+// "Fehler" in places among its figures.
 void Write_Landing_Table(FILE* document, int rows, const std::vector<Landing_Column>& columns,
                          int flag_word);

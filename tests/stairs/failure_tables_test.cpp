@@ -1,0 +1,540 @@
+// Staircases whose design fails everywhere, at most points and at a few,
+// printed in full and minimal. Read as the checking engineer reads them:
+// the minimal tables are rows of the full ones and keep every column's
+// largest and smallest figure; every failure line counts the rows of its
+// own reason in the full table, starts at the first of them and quotes the
+// figures of the row that governs it; the summary's figures are those of
+// the checks at the same place.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "annex/na_set.hpp"
+#include "baropts/bar_options.hpp"
+#include "common/text/cp850.hpp"
+#include "default_stairs.hpp"
+#include "document_tables.hpp"
+#include "fixture_staircase.hpp"
+#include "material/grade_lists.hpp"
+#include "stairs/analysis/calc_driver.hpp"
+#include "stairs/document/doc_flight.hpp"
+#include "stairs/document/doc_landings.hpp"
+#include "stairs/model/result_layout.hpp"
+#include "stairs/model/stairs_record.hpp"
+#include "support/text_files.hpp"
+
+namespace {
+
+enum class Code { Din, Recommended, German };
+
+// A part of the document (a flight type's results, the landings') printed
+// in full and minimal.
+struct Printed {
+  std::string name, full, minimal;
+};
+
+// A staircase built on the fixture's and designed under a code.
+struct Staircase {
+  const char* name;
+  void (*build)(Stairs_Record*);
+  Code code;
+};
+
+class FailureTablesTest : public Default_Stairs_Test {
+ protected:
+  void SetUp() override {
+    setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+    Start_Default_Stairs("failure_tables_test");
+  }
+  void TearDown() override {
+    Use_Code(Code::Din);
+    Default_Stairs_Test::TearDown();
+    unsetenv("DATA");
+  }
+  // DIN 1045-1, or EN 1992-1-1 with the recommended values or the German
+  // annex's.
+  static void Use_Code(Code code) {
+    Reset_NA_Module();
+    if (code != Code::Din) {
+      Set_Active_NA_Name(code == Code::Recommended ? "EC-Standardparameter" : "Deutschland");
+      Activate_NA();
+    }
+  }
+  // The staircase on the fixture's, of C25/30 unless it says otherwise,
+  // designed and printed with its maximum reinforcement.
+  void Calculate(const Staircase& s) {
+    Fixture_Staircase(rec_.get());
+    Bar_Options_Record* o = rec_->bar_options;
+    o->Din_Concrete_Pos = o->Ec2_Concrete_Pos = Concrete_Class_To_List(8, 1, 0);
+    s.build(rec_.get());
+    Use_Code(s.code);
+    Stairs_Record& r = *rec_;
+    r.design_code = s.code == Code::Din ? 0 : 2;
+    r.print_graphics_a = 0;
+    r.print_contours_b = 0;
+    r.print_max_reinforcement = 1;
+    r.bar_options->Din_Shear_Design = r.bar_options->Ec2_Shear_Design = 1;
+    Invalidate_Stairs_Snapshot();
+    ASSERT_EQ(Run_Stairs_Calculation(&r, errors_, 0, 11), 0);
+  }
+  std::vector<Printed> Print() {
+    Stairs_Record& r = *rec_;
+    std::vector<Printed> out;
+    const auto both = [&](const std::string& name, auto write) {
+      Printed p{name, {}, {}};
+      r.print_extent_minimal = 0;
+      p.full = test_support::Written(write);
+      r.print_extent_minimal = 1;
+      p.minimal = test_support::Written(write);
+      out.push_back(std::move(p));
+    };
+    for (int i = 0; i < std::min(r.calc_state, kFlightTypesMax); ++i)
+      both("Treppenlauf " + std::to_string(i + 1),
+           [&](FILE* doc) { Write_Flight_Check_Results(doc, &r, i); });
+    both("Podestplatten", [&](FILE* doc) { Write_Landing_Plate_Results(doc, &r); });
+    return out;
+  }
+};
+
+// The staircases: five flights of 999 steps with rigid joints (DIN), whose
+// flights and upper landings fail everywhere; the same hinged under the
+// recommended values, whose shears pass the web bound at some points and
+// the struts at others; four flights of 30 steps of 16 cm under 200 kN/m²
+// (DIN), failing at most points; the 16 cm flight under 150 kN/m² in
+// C12/15, failing at a few; the first again under the German annex.
+void Everywhere(Stairs_Record* r) { Steep_Staircase(r, 5, 1); }
+void Hinged(Stairs_Record* r) { Steep_Staircase(r, 5, 0); }
+void Most(Stairs_Record* r) {
+  r->flight_count = 4;
+  r->steps_per_flight = 30;
+  r->slab_thickness = 16.0;
+  r->total_rise = 4 * 30 * r->riser;
+  r->flight_live_load = r->lower_landing_live_load = r->upper_landing_live_load =
+      r->intermediate_landing_live_load = 200.0;
+  Derive_From_Variant_Two(r);
+}
+void Few(Stairs_Record* r) {
+  r->slab_thickness = 16.0;
+  r->flight_live_load = 150.0;
+  r->bar_options->Din_Concrete_Pos = r->bar_options->Ec2_Concrete_Pos =
+      Concrete_Class_To_List(5, 1, 0);
+}
+
+constexpr Staircase kStaircases[] = {
+    {"everywhere", Everywhere, Code::Din},
+    {"hinged", Hinged, Code::Recommended},
+    {"most", Most, Code::Din},
+    {"few", Few, Code::Recommended},
+    {"everywhere, German annex", Everywhere, Code::German},
+};
+
+std::string Utf8(const std::string& text) { return cp850::ViewerToUtf8(text); }
+
+// Every minimal table is the full one's rows, and keeps of every column
+// its largest and its smallest figure.
+void Expect_Minimal_Keeps_The_Extremes(const Printed& p) {
+  SCOPED_TRACE(p.name);
+  const std::vector<Document_Table> full = Document_Tables(p.full);
+  const std::vector<Document_Table> minimal = Document_Tables(p.minimal);
+  ASSERT_EQ(full.size(), minimal.size());
+  for (std::size_t t = 0; t < full.size(); ++t) {
+    const Document_Table& f = full[t];
+    const Document_Table& m = minimal[t];
+    ASSERT_EQ(f.heads, m.heads);
+    std::map<std::string, const std::vector<std::string>*> rows;
+    for (const auto& row : f.rows) rows[row[0]] = &row;
+    for (const auto& row : m.rows) {
+      ASSERT_TRUE(rows.count(row[0])) << row[0];
+      EXPECT_EQ(*rows[row[0]], row);
+    }
+    if (f.rows.empty()) continue;
+    for (std::size_t c = f.Offset(); c < f.rows[0].size(); ++c) {
+      double hi = -1e300, lo = 1e300, min_hi = -1e300, min_lo = 1e300;
+      for (const auto& row : f.rows) {
+        const double v = c < row.size() ? Cell_Figure(row[c]) : std::nan("");
+        if (!std::isnan(v)) hi = std::max(hi, v), lo = std::min(lo, v);
+      }
+      for (const auto& row : m.rows) {
+        const double v = c < row.size() ? Cell_Figure(row[c]) : std::nan("");
+        if (!std::isnan(v)) min_hi = std::max(min_hi, v), min_lo = std::min(min_lo, v);
+      }
+      const std::string head =
+          c >= f.Offset() && c - f.Offset() < f.heads.size() ? f.heads[c - f.Offset()] : "#";
+      EXPECT_EQ(min_hi, hi) << "table " << t << " column " << Utf8(head);
+      EXPECT_EQ(min_lo, lo) << "table " << t << " column " << Utf8(head);
+    }
+  }
+}
+
+TEST_F(FailureTablesTest, MinimalTablesKeepEveryColumnsExtremes) {
+  for (const Staircase& s : kStaircases) {
+    SCOPED_TRACE(s.name);
+    Calculate(s);
+    for (const Printed& p : Print()) Expect_Minimal_Keeps_The_Extremes(p);
+  }
+}
+
+// ---- failure lines against the full design table ---------------------------
+
+// The lines of the text (the viewer's, UTF-8) that start with lead.
+std::vector<std::string> Lines_Starting(const std::string& text, const std::string& lead) {
+  std::vector<std::string> out;
+  for (std::size_t at = text.find("\n" + lead); at != std::string::npos;
+       at = text.find("\n" + lead, at + 1))
+    out.push_back(text.substr(at + 2, text.find('\n', at + 1) - at - 2));
+  return out;
+}
+
+// The figure after the words key in line; NaN without them.
+double Figure_After(const std::string& line, const std::string& key, std::size_t from = 0) {
+  const std::size_t at = line.find(key, from);
+  return at == std::string::npos ? std::nan("") : std::atof(line.c_str() + at + key.size());
+}
+
+// "(und an N weiteren Stellen)" after a place: N, 1 for one, 0 without.
+int Further_Places(const std::string& line, std::size_t from) {
+  const std::size_t at = line.find(" (und an ", from);
+  if (at == std::string::npos || at > line.find(" nicht ", from)) return 0;
+  if (line.compare(at, 31, " (und an einer weiteren Stelle)") == 0) return 1;
+  return std::atoi(line.c_str() + at + 9);
+}
+
+// The rows of a flight's table (by their s, the first cell) a line's place
+// names: " an allen Stellen des Laufs", the stretches " bei s = a bis b m,
+// c m und d bis e m" or one place; further places counted apart.
+struct Named {
+  std::set<std::size_t> rows;
+  int further = 0;
+  std::size_t first = std::string::npos;
+  int Count() const { return static_cast<int>(rows.size()) + further; }
+};
+
+// Every row of the table, when the line names them all.
+bool Names_All(const std::string& after, const char* all, const Document_Table& t, Named* n) {
+  if (after.rfind(all, 0) != 0) return false;
+  for (std::size_t k = 0; k < t.rows.size(); ++k) n->rows.insert(k);
+  n->first = 0;
+  return true;
+}
+
+Named Flight_Named(const std::string& line, const std::string& lead, const Document_Table& t) {
+  Named n;
+  const std::string after = line.substr(lead.size());
+  if (Names_All(after, " an allen Stellen des Laufs", t, &n)) return n;
+  EXPECT_EQ(after.rfind(" bei s = ", 0), 0u) << line;
+  // Up to the figures or " nicht": the stretches.
+  const std::size_t end = std::min(after.find(" nicht "), after.find(" ("));
+  std::string places = after.substr(9, end - 9);
+  for (std::string& sep : std::vector<std::string>{",", " und"})
+    for (std::size_t at = places.find(sep); at != std::string::npos; at = places.find(sep))
+      places.replace(at, sep.size(), ";");
+  std::size_t from = 0;
+  while (from < places.size()) {
+    const std::size_t to = std::min(places.find(';', from), places.size());
+    const std::string part = places.substr(from, to - from);
+    const double a = std::atof(part.c_str());
+    const std::size_t bis = part.find(" bis ");
+    const double b = bis == std::string::npos ? a : std::atof(part.c_str() + bis + 5);
+    for (std::size_t k = 0; k < t.rows.size(); ++k) {
+      const double s = Cell_Figure(t.rows[k][0]);
+      if (s >= a - 5e-4 && s <= b + 5e-4) {
+        n.rows.insert(k);
+        if (n.first == std::string::npos) n.first = k;
+      }
+    }
+    from = to + 1;
+  }
+  n.further = Further_Places(after, 0);
+  return n;
+}
+
+// The same for a plate's table (by the element numbers, the first cell):
+// " in allen Elementen der Platte" or its first element and the number of
+// the others.
+Named Landing_Named(const std::string& line, const std::string& lead, const Document_Table& t) {
+  Named n;
+  const std::string after = line.substr(lead.size());
+  if (Names_All(after, " in allen Elementen der Platte", t, &n)) return n;
+  const std::size_t element = after.find("(Element ");
+  EXPECT_NE(element, std::string::npos) << line;
+  const std::string number = std::to_string(std::atoi(after.c_str() + element + 9));
+  for (std::size_t k = 0; k < t.rows.size(); ++k)
+    if (t.rows[k][0] == number) n.rows.insert(k), n.first = k;
+  n.further = Further_Places(after, element);
+  return n;
+}
+
+// The row a line's figures are of: the one it names after them ("... kN/m
+// bei s = 1.234 m", "... (Element 210)"), else its first place.
+std::size_t Governing_Row(const std::string& line, const Document_Table& t, const Named& n,
+                          bool plate) {
+  const std::size_t figures = line.find(": VEd = ");
+  const std::size_t at = line.find(plate ? "(Element " : " bei s = ", figures);
+  if (figures == std::string::npos || at == std::string::npos) return n.first;
+  const std::string key = plate ? std::to_string(std::atoi(line.c_str() + at + 9))
+                                : line.substr(at + 9, line.find(" m", at + 9) - at - 9);
+  for (std::size_t k = 0; k < t.rows.size(); ++k)
+    if (t.rows[k][0] == key) return k;
+  ADD_FAILURE() << "no row " << key << ": " << line;
+  return n.first;
+}
+
+// Why a row's shear failed, by its cells and the bound its point passed:
+// the words of its line.
+const char* Shear_Reason(double v_ed, double v_rd_max, bool web_bound) {
+  if (std::isnan(v_rd_max)) return "nicht ermittelbar";
+  if (std::fabs(v_ed) > v_rd_max) return web_bound ? "> 0.5 bw d" : "> VRd,max";
+  return "keine Querkraftbewehrung";
+}
+
+// The design's lines of a part against its full design table: the rows
+// whose areas read "Fehler" are those the bending lines name; those whose
+// shear failed, each reason's line names them all, from the first, and
+// quotes the figures of the one furthest beyond its bound.
+void Expect_Lines_Count_Their_Rows(const std::string& full, const std::string& text,
+                                   const std::vector<char>& web_bound, bool plate) {
+  std::vector<Document_Table> tables = Document_Tables(full);
+  const auto design = std::find_if(tables.begin(), tables.end(), [](const Document_Table& t) {
+    return t.Column("asb") >= 0 && t.Column("VEd") >= 0;
+  });
+  ASSERT_NE(design, tables.end());
+  const Document_Table& t = *design;
+  const int v_ed = t.Column("VEd"), v_max = t.Column("VRdmx"), asb = t.Column("asb");
+  std::vector<int> area_columns;
+  for (const char* head : plate ? std::vector<const char*>{"aso1", "aso2", "asu1", "asu2"}
+                                : std::vector<const char*>{"aso", "asu"})
+    area_columns.push_back(t.Column(head));
+  ASSERT_EQ(web_bound.size(), t.rows.size());
+  std::set<std::size_t> bent, sheared;
+  for (std::size_t k = 0; k < t.rows.size(); ++k) {
+    for (int c : area_columns)
+      if (t.rows[k][c] == "Fehler") bent.insert(k);
+    if (t.rows[k][asb] == "Fehler") sheared.insert(k);
+  }
+  // A row whose shear failed beside its areas prints the V_Ed it is
+  // designed for and the resistance it fails against.
+  for (std::size_t k : sheared) {
+    if (bent.count(k)) continue;
+    EXPECT_FALSE(std::isnan(Cell_Figure(t.rows[k][v_ed]))) << Utf8(t.rows[k][0]);
+    EXPECT_FALSE(std::isnan(Cell_Figure(t.rows[k][v_max]))) << Utf8(t.rows[k][0]);
+  }
+  // The bending lines (and a rigid end's own) name every row whose areas
+  // failed, each once.
+  std::set<std::size_t> named_bent;  // a rigid end the whole flight's line names too
+  int further_bent = 0;
+  for (const std::string& line : Lines_Starting(text, " Biegebemessung")) {
+    if (line.find(" an der biegesteifen Ecke") != std::string::npos) continue;
+    const Named n = plate ? Landing_Named(line, "Biegebemessung", t)
+                          : Flight_Named(line, "Biegebemessung", t);
+    named_bent.insert(n.rows.begin(), n.rows.end());
+    further_bent += n.further;
+  }
+  for (const std::string& line : Lines_Starting(text, " x/d = "))
+    if (const double s = Figure_After(line, "bei s = "); !std::isnan(s))
+      for (std::size_t k = 0; k < t.rows.size(); ++k)
+        if (std::fabs(Cell_Figure(t.rows[k][0]) - s) < 5e-4) named_bent.insert(k);
+  for (const std::string& line : Lines_Starting(text, " Biegebemessung an der biegesteifen Ecke"))
+    for (std::size_t k = 0; k < t.rows.size(); ++k)
+      if (std::fabs(Cell_Figure(t.rows[k][0]) - Figure_After(line, "bei s = ")) < 5e-4)
+        named_bent.insert(k);
+  const std::vector<std::string> both = Lines_Starting(text, " Biege- und Querkraftbemessung");
+  const bool shear_whole = both.empty();
+  // Where the shear lines count the elements whose bending failed too, the
+  // bending line counts them all; else those whose shear held.
+  std::set<std::size_t> bent_alone;
+  for (std::size_t k : bent)
+    if (!plate || shear_whole || !sheared.count(k)) bent_alone.insert(k);
+  for (std::size_t k : named_bent) EXPECT_TRUE(bent.count(k)) << Utf8(t.rows[k][0]);
+  EXPECT_EQ(static_cast<int>(named_bent.size()) + further_bent,
+            static_cast<int>(plate ? bent_alone.size() : bent.size()));
+  // Each shear reason's line: its rows in the table, from the first.
+  std::map<std::string, std::vector<std::size_t>> by_reason;
+  for (std::size_t k : sheared) {
+    if (!plate && bent.count(k)) continue;  // a flight's bending says it
+    if (plate && !shear_whole && bent.count(k)) continue;
+    by_reason[Shear_Reason(Cell_Figure(t.rows[k][v_ed]), Cell_Figure(t.rows[k][v_max]),
+                           web_bound[k])]
+        .push_back(k);
+  }
+  std::vector<std::string> lines = Lines_Starting(text, " Querkraftbemessung");
+  int said = 0;
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(Utf8(line));
+    const Named n = plate ? Landing_Named(line, "Querkraftbemessung", t)
+                          : Flight_Named(line, "Querkraftbemessung", t);
+    said += n.Count();
+    std::string reason;
+    for (const char* r : {"> 0.5 bw d", "> VRd,max", "keine Querkraftbewehrung", "nicht ermittelbar"})
+      if (Utf8(line).find(r) != std::string::npos) reason = r;
+    ASSERT_FALSE(reason.empty());
+    const std::vector<std::size_t>& rows = by_reason[reason];
+    ASSERT_FALSE(rows.empty()) << reason;
+    EXPECT_EQ(n.Count(), static_cast<int>(rows.size())) << reason;
+    EXPECT_EQ(n.first, rows.front());
+    // The figures: the governing row's, the largest V_Ed over its bound.
+    const std::size_t g = Governing_Row(line, t, n, plate);
+    EXPECT_NEAR(Figure_After(line, "VEd = "), std::fabs(Cell_Figure(t.rows[g][v_ed])), 0.005);
+    if (reason[0] == '>') {
+      const std::size_t bound = line.find(" = ", line.find("VEd = ") + 6);
+      EXPECT_NEAR(std::atof(line.c_str() + bound + 3), Cell_Figure(t.rows[g][v_max]), 0.005);
+      double most = 0.0;
+      for (std::size_t k : rows)
+        most = std::max(most, std::fabs(Cell_Figure(t.rows[k][v_ed])) / Cell_Figure(t.rows[k][v_max]));
+      EXPECT_NEAR(std::fabs(Cell_Figure(t.rows[g][v_ed])) / Cell_Figure(t.rows[g][v_max]), most,
+                  1e-4 * most);
+    }
+  }
+  int expected = 0;
+  for (const auto& [reason, rows] : by_reason) expected += static_cast<int>(rows.size());
+  EXPECT_EQ(said, expected);
+  // A plate whose shear lines leave out the elements whose bending failed
+  // names those in its lines of both.
+  if (plate && !shear_whole) {
+    int named = 0;
+    for (const std::string& line : both)
+      named += Landing_Named(line, "Biege- und Querkraftbemessung", t).Count();
+    int failed = 0;
+    for (std::size_t k : sheared) failed += bent.count(k) ? 1 : 0;
+    EXPECT_EQ(named, failed);
+  }
+}
+
+// The text of the design's frame of a part: from the frame to the next
+// check heading.
+std::string Design_Frame(const std::string& text, std::size_t from) {
+  const std::size_t frame = text.find(">>>  Fehler bei der Bemessung  <<<", from);
+  if (frame == std::string::npos) return {};
+  return text.substr(frame, text.find(" Nachweis 2", frame) - frame);
+}
+
+TEST_F(FailureTablesTest, EachFailureLineCountsTheRowsOfItsReasonWithTheGoverningFigures) {
+  for (const Staircase& s : kStaircases) {
+    SCOPED_TRACE(s.name);
+    Calculate(s);
+    const Stairs_Record& r = *rec_;
+    int framed = 0;
+    for (const Printed& p : Print()) {
+      SCOPED_TRACE(p.name);
+      if (p.name != "Podestplatten") {
+        const Flight_Result_Block& b = r.flight_results[framed++];
+        std::vector<char> web(b.point_count, 0);
+        for (int k = 0; k < b.point_count; ++k) web[k] = b.points[k].vrd_max_bound != 0;
+        const std::string frame = Utf8(Design_Frame(p.minimal, 0));
+        if (frame.empty()) continue;
+        Expect_Lines_Count_Their_Rows(p.full.substr(0, p.full.find(" Nachweis 2")), "\n" + frame,
+                                      web, false);
+        continue;
+      }
+      // Each plate's section: its design table and its frame.
+      for (int j = 0; j < r.landing_result_count; ++j) {
+        const Landing_Result_Block& b = r.landing_results[j];
+        if (!b.analysed || !b.elements) continue;
+        SCOPED_TRACE(j + 1);
+        const std::string head = " Podestplatte " + std::to_string(j + 1);
+        const std::size_t full_at = p.full.find(head), minimal_at = p.minimal.find(head);
+        ASSERT_NE(full_at, std::string::npos);
+        const std::string frame = Utf8(Design_Frame(p.minimal, minimal_at));
+        if (frame.empty() || !(b.flags & LANDING_ULS_FAILED)) continue;
+        std::vector<char> web(b.element_count, 0);
+        for (int k = 0; k < b.element_count; ++k) web[k] = b.elements[k].vrd_max_bound != 0;
+        Expect_Lines_Count_Their_Rows(
+            p.full.substr(full_at, p.full.find(" Nachweis 2", full_at) - full_at), "\n" + frame,
+            web, true);
+      }
+    }
+  }
+}
+
+// ---- the summary against the checks -----------------------------------------
+
+// The governing reinforcement of the summary's table at each place against
+// the check tables before it: the largest area of a layer over the checks
+// where every check found it, "Fehler" where one did not; the largest of
+// each column in its lines of maximum values, at the place the table gives
+// it.
+void Expect_Summary_Of_The_Checks(const std::string& part, bool plate) {
+  const std::vector<Document_Table> tables = Document_Tables(part);
+  const std::vector<std::string> layers =
+      plate ? std::vector<std::string>{"aso1", "aso2", "asu1", "asu2"}
+            : std::vector<std::string>{"aso", "asu"};
+  // The summary: the table with the ratio's column; the checks: those with
+  // the areas before it, back to the part's first.
+  std::size_t summary = tables.size();
+  for (std::size_t t = 0; t < tables.size(); ++t)
+    if (tables[t].Column("\xCBs") >= 0 && tables[t].Column(layers[0]) >= 0) summary = t;
+  ASSERT_LT(summary, tables.size());
+  const Document_Table& sum = tables[summary];
+  for (std::size_t l = 0; l < layers.size(); ++l) {
+    SCOPED_TRACE(layers[l]);
+    std::map<std::string, std::vector<std::string>> checks;
+    for (std::size_t t = 0; t < summary; ++t) {
+      const int c = tables[t].Column(layers[l]);
+      if (c < 0 || tables[t].Column("\xCBs") >= 0) continue;
+      for (const auto& row : tables[t].rows) checks[row[0]].push_back(row[c]);
+    }
+    const int c = sum.Column(layers[l]);
+    for (const auto& row : sum.rows) {
+      const auto& cells = checks[row[0]];
+      ASSERT_FALSE(cells.empty()) << row[0];
+      double most = 0.0;
+      bool failed = false;
+      for (const std::string& cell : cells) {
+        const double v = Cell_Figure(cell);
+        failed = failed || std::isnan(v);
+        if (!std::isnan(v)) most = std::max(most, v);
+      }
+      if (failed)
+        EXPECT_EQ(row[c], "Fehler") << row[0];
+      else
+        EXPECT_NEAR(Cell_Figure(row[c]), most, 1e-9) << row[0];
+    }
+  }
+  // The lines of maximum values, where the summary has them.
+  const std::size_t maxima = part.find(" Maximale Bewehrung\n", sum.at);
+  if (maxima == std::string::npos) return;
+  const std::string block = part.substr(maxima, part.find("#END_OF_TEXT", maxima) - maxima);
+  for (std::size_t l = 0; l < layers.size(); ++l) {
+    const std::string index =
+        std::string(plate ? "a" : "A") + "\xCE\\" + layers[l].substr(1) + "\xCEr = ";
+    const std::size_t at = block.find(index);
+    if (at == std::string::npos) continue;
+    const double v = std::atof(block.c_str() + at + index.size());
+    const int c = sum.Column(layers[l]);
+    double most = 0.0;
+    for (const auto& row : sum.rows)
+      if (!std::isnan(Cell_Figure(row[c]))) most = std::max(most, Cell_Figure(row[c]));
+    EXPECT_NEAR(v, most, 1e-9) << layers[l];
+  }
+}
+
+TEST_F(FailureTablesTest, SummaryFiguresAreTheChecksFiguresAtTheirPlace) {
+  for (const Staircase& s : kStaircases) {
+    SCOPED_TRACE(s.name);
+    Calculate(s);
+    const Stairs_Record& r = *rec_;
+    for (const Printed& p : Print()) {
+      SCOPED_TRACE(p.name);
+      if (p.name != "Podestplatten") {
+        Expect_Summary_Of_The_Checks(p.full, false);
+        continue;
+      }
+      for (int j = 0; j < r.landing_result_count; ++j) {
+        if (!r.landing_results[j].analysed) continue;
+        SCOPED_TRACE(j + 1);
+        const std::size_t at = p.full.find(" Podestplatte " + std::to_string(j + 1));
+        const std::size_t next = p.full.find(" Podestplatte " + std::to_string(j + 2), at);
+        ASSERT_NE(at, std::string::npos);
+        Expect_Summary_Of_The_Checks(p.full.substr(at, next - at), true);
+      }
+    }
+  }
+}
+
+}  // namespace
