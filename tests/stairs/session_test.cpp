@@ -1754,7 +1754,9 @@ TEST_F(SessionDeathTest, OldFilesTheUserCannotReadNeverBlockTheSaveOfTheInput) {
     const std::string t = host_.Transcript();
     EXPECT_EQ(t.find("Schreibfehler"), std::string::npos) << t;
     EXPECT_EQ(t.find("Lesefehler"), std::string::npos) << t;
-    if (!c.says.empty()) EXPECT_NE(t.find(c.says), std::string::npos) << t;
+    if (!c.says.empty()) {
+      EXPECT_NE(t.find(c.says), std::string::npos) << t;
+    }
     EXPECT_EQ(Saved().riser, c.designed ? 16 : 18);
     EXPECT_EQ(fs::exists(Document()), c.document);
     if (c.document && !c.designed) {
