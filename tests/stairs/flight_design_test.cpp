@@ -300,19 +300,21 @@ TEST_F(FlightDesignTest, FailingPointsSetStatusBitsAndTheDesignGoesOn) {
     ASSERT_EQ(Run_Stairs_Calculation(&rec, errors, 0, 1), 0);
     Flight_Result_Block& b = Block();
     const int n = b.point_count;
-    // shear far beyond the strut resistance
-    for (int i : {n / 2, n - 1})
-      for (int j = 0; j < 6; ++j) b.points[i].checks[0].envelope[3 * j + 1] = 5000.0;
+    // shear far beyond the strut resistance, the larger at the last point
+    const int failing[2] = {n / 2, n - 1};
+    const double shear[2] = {5000.0, 6000.0};
+    for (int k = 0; k < 2; ++k)
+      for (int j = 0; j < 6; ++j) b.points[failing[k]].checks[0].envelope[3 * j + 1] = shear[k];
 
     EXPECT_EQ(Design_Flight_Beam(&rec, 0, Stage_Context(&rec)), 0);
     EXPECT_EQ(b.status & (FLIGHT_CHECK_ERROR | FLIGHT_BENDING_FAILED),
               FLIGHT_CHECK_ERROR | FLIGHT_BENDING_FAILED);
-    for (int i : {n / 2, n - 1}) {
-      const Flight_Point_Record& p = b.points[i];
+    for (int k = 0; k < 2; ++k) {
+      const Flight_Point_Record& p = b.points[failing[k]];
       EXPECT_LT(p.asb, -0.1);
       EXPECT_LT(p.asb_max, -0.1);
       EXPECT_DOUBLE_EQ(p.shear_reinf, 0.0);
-      EXPECT_NEAR(p.ved, 5000.0, 1e-6);
+      EXPECT_NEAR(p.ved, shear[k], 1e-6);
       // the bending result stands and the crack check still runs
       EXPECT_GT(p.as_bottom, 0.0);
       EXPECT_GT(p.checks[1].bottom, 0.0);
@@ -341,12 +343,11 @@ TEST_F(FlightDesignTest, FailingPointsSetStatusBitsAndTheDesignGoesOn) {
     // The line names the first point and the figures of the governing one,
     // the point of the larger excess of V_Ed over its V_Rd,max.
     const Flight_Point_Record& last = b.points[n - 1];
-    const int governing = last.vrd_max < first.vrd_max ? n - 1 : n / 2;
-    ASSERT_EQ(governing, n - 1);
+    ASSERT_GT(shear[1] / last.vrd_max, shear[0] / first.vrd_max);
     char failure[200];
     std::snprintf(failure, sizeof failure,
                   "Querkraftbemessung bei s = %.3f m (und an einer weiteren Stelle) nicht "
-                  "m\x94glich: VEd = 5000.00 kN/m > %s = %.2f kN/m bei s = %.3f m, Querschnitt "
+                  "m\x94glich: VEd = 6000.00 kN/m > %s = %.2f kN/m bei s = %.3f m, Querschnitt "
                   "vergr\x94\xE1" "ern",
                   b.positions[n / 2], bound ? "0.5 bw d \xC7 fcd" : "VRd,max", last.vrd_max,
                   b.positions[n - 1]);
@@ -358,7 +359,7 @@ TEST_F(FlightDesignTest, FailingPointsSetStatusBitsAndTheDesignGoesOn) {
     // once with the figures of the governing point.
     char named[300];
     std::snprintf(named, sizeof named,
-                  " Grenze der Querkraft bei s = %.3f m und %.3f m: V╬\\Ed╬r = 5000.00 kN/m > "
+                  " Grenze der Querkraft bei s = %.3f m und %.3f m: V╬\\Ed╬r = 6000.00 kN/m > "
                   "0.5╬/.╬rb╬\\w╬r╬/.╬rd╬/.╬rÃ╬/.╬rf╬\\cd╬r = %.2f kN/m bei s = %.3f m\n"_cp,
                   b.positions[n / 2], b.positions[n - 1], last.vrd_max, b.positions[n - 1]);
     EXPECT_EQ(document.find(named) != std::string::npos, bound) << cp850::ViewerToUtf8(document);
