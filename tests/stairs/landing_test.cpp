@@ -2714,14 +2714,18 @@ TEST_F(LandingPlate, ThinLandingsTakeTheShearAtDOfTheLevySeries) {
 // The corner end of a hinged joint or one on a console, where the wall x = 0
 // runs into the joint's edge: that edge carries the flight and supports
 // nothing, so every row along the wall up to the one beside the edge takes
-// q_x at d from the wall at its own place (from the finer mesh at the end,
-// which also gives q_y at the elements' centres). On thin and thick plates
-// under the flight's line force P, every element nearer to the wall than d
-// within 2 d of the edge lies within 0.95 .. 1.10 of the resultant of the
-// Kirchhoff plate's components (Lévy series): q_x at d from the wall, q_y
-// at the centre. Read at d from the edge instead, the thick plates' corners lay at 0.90
-// .. 0.93. One plate has rows exactly 2 d deep (11 cm, d = 7.5 cm, 22 rows
-// of 15 cm), whose top row's centre lies at d from the edge.
+// the shear at d from the wall at its own place (from the finer mesh at the
+// end). The rows are read at points of the plate: both components at d from
+// the wall, at the row's side towards the edge but never nearer to it than
+// d / 2. On thin and thick plates under the flight's line force P, on the
+// default mesh and the mesh twice as fine, every element nearer to the wall
+// than d within 2 d of the edge lies within 0.97 .. 1.05 of the resultant of
+// the Kirchhoff plate's components (Lévy series) at its reading point, and
+// the row beside the edge reads alike on both meshes, within 2 %. (Read at
+// the row's centre where that lay nearer to the edge than d / 2, the thick
+// plates' rows beside the edge moved by 5.3 .. 6.0 % on the finer mesh.)
+// One plate has rows exactly 2 d deep (11 cm, d = 7.5 cm, 22 rows of 15
+// cm), whose top row's centre lies at d from the edge.
 TEST_F(LandingPlate, CornerEndsOfHingedJointsTakeTheShearAtDFromTheWallUpToTheEdge) {
   Make_One_Way_Lower_Landing();
   rec_->print_landing_intermediate = 0;
@@ -2741,35 +2745,42 @@ TEST_F(LandingPlate, CornerEndsOfHingedJointsTakeTheShearAtDFromTheWallUpToTheEd
     rec_->lower_landing_thickness = c.t;
     rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = 3.5;
     Lower_Landing_Under_Foot_Shear(c.L, c.support, c.joint, c.P);
-    ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
-    Design_Landing_Plates(rec_.get(), 0, errors_, Context());
-    const Landing_Result_Block& b = Lower();
     const double d = c.t - 3.5, B = c.B, L = c.L;
-    ASSERT_DOUBLE_EQ(b.shear_depth, d);
-    ASSERT_EQ(b.corner_patches, 1);
-    if (c.t == 11 && c.L == 330) {
-      EXPECT_EQ(b.ny, 22);  // rows 2 d deep
-    }
     const double q = 1.35 * (25.0 * c.t / 100.0 + 1.5) + 1.5 * 3.0;  // kN/m², the largest
-    const double x0 = b.flight_strip[0][0], x1 = b.flight_strip[0][1];
-    ASSERT_DOUBLE_EQ(x0, 0.0);
-    int compared = 0, top = 0;
-    for (int i = 0; i < b.element_count; ++i) {
-      const Landing_Element_Result& e = b.elements[i];
-      if (e.x > 2.0 * d || e.y < L - 2.0 * d) continue;
-      EXPECT_EQ(e.corner_read, 1) << e.x << " " << e.y;
-      if (e.x > d) continue;
-      double qx = 0.0, qy = 0.0, unused = 0.0;  // kN/cm
-      Levy_Shear(B, L, q / 1e4, c.P / 100.0, x0, x1, c.support == 1, d, e.y, 2000, &qx, &unused);
-      Levy_Shear(B, L, q / 1e4, c.P / 100.0, x0, x1, c.support == 1, e.x, e.y, 2000, &unused, &qy);
-      const double series = 100.0 * std::hypot(qx, qy);
-      EXPECT_GE(e.shear[kShearVEd], 0.95 * series) << e.x << " " << e.y;
-      EXPECT_LE(e.shear[kShearVEd], 1.10 * series) << e.x << " " << e.y;
-      ++compared;
-      if (e.y > L - L / b.ny) ++top;
+    double edge_row[2] = {0.0, 0.0};
+    for (int f = 1; f <= 2; ++f) {
+      SCOPED_TRACE(f);
+      Set_Landing_Mesh_Refinement(f);
+      ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+      Set_Landing_Mesh_Refinement(1);
+      Design_Landing_Plates(rec_.get(), 0, errors_, Context());
+      const Landing_Result_Block& b = Lower();
+      ASSERT_DOUBLE_EQ(b.shear_depth, d);
+      ASSERT_EQ(b.corner_patches, 1);
+      if (c.t == 11 && c.L == 330 && f == 1) {
+        EXPECT_EQ(b.ny, 22);  // rows 2 d deep
+      }
+      const double x0 = b.flight_strip[0][0], x1 = b.flight_strip[0][1], dy = L / b.ny;
+      ASSERT_DOUBLE_EQ(x0, 0.0);
+      int compared = 0;
+      for (int i = 0; i < b.element_count; ++i) {
+        const Landing_Element_Result& e = b.elements[i];
+        if (e.x > 2.0 * d || e.y < L - 2.0 * d) continue;
+        EXPECT_EQ(e.corner_read, 1) << e.x << " " << e.y;
+        if (e.x > d) continue;
+        const double y = std::min(e.y + 0.5 * dy, L - 0.5 * d);  // its reading point
+        double qx = 0.0, qy = 0.0;  // kN/cm
+        Levy_Shear(B, L, q / 1e4, c.P / 100.0, x0, x1, c.support == 1, d, y, 2000, &qx, &qy);
+        const double series = 100.0 * std::hypot(qx, qy);
+        EXPECT_GE(e.shear[kShearVEd], 0.97 * series) << e.x << " " << e.y;
+        EXPECT_LE(e.shear[kShearVEd], 1.05 * series) << e.x << " " << e.y;
+        ++compared;
+        if (e.y > L - dy) edge_row[f - 1] = std::max(edge_row[f - 1], e.shear[kShearVEd]);
+      }
+      EXPECT_GE(compared, f);
+      EXPECT_GT(edge_row[f - 1], 0.0);  // the row beside the edge
     }
-    EXPECT_GE(compared, 1);
-    EXPECT_GE(top, 1);  // the row beside the edge
+    EXPECT_NEAR(edge_row[1] / edge_row[0], 1.0, 0.02);
   }
   rec_->stairwell_width = stairwell;
 }
@@ -2924,6 +2935,54 @@ void Levy_Square_Mean(double B, double L, double q, double P, double M, double x
     mean[1] += std::fabs(qy[k]) / static_cast<double>(qx.size());
   }
 }
+
+// The series' q_x and q_y (kN/cm) at the midpoints of cells of about `cell`
+// cm over the rectangle [xa, xb] x [ya, yb] under each unit load alone: the
+// area load q = 1, the edge's line force P = 1 and its line moment M = 1
+// over x0 .. x1 (cells[load][component][cell]); q_x nearer to the wall
+// x = 0 than wall_d taken at wall_d from it. The plate is linear: any
+// combination is their factored sum.
+struct Levy_Cells {
+  std::vector<double> f[3][2];
+  // Per component the mean magnitude under q, P, M.
+  void Mean(double q, double P, double M, double mean[2]) const {
+    for (int g = 0; g < 2; ++g) {
+      mean[g] = 0.0;
+      for (std::size_t k = 0; k < f[0][g].size(); ++k)
+        mean[g] += std::fabs(q * f[0][g][k] + P * f[1][g][k] + M * f[2][g][k]);
+      mean[g] /= static_cast<double>(f[0][g].size());
+    }
+  }
+};
+Levy_Cells Levy_Unit_Cells(double B, double L, double x0, double x1, bool back_free,
+                           const double rect[4], double cell, int terms, double wall_d) {
+  const int nxp = std::max(1, static_cast<int>(std::lround((rect[1] - rect[0]) / cell)));
+  const int nyp = std::max(1, static_cast<int>(std::lround((rect[3] - rect[2]) / cell)));
+  Levy_Cells out;
+  for (auto& load : out.f)
+    for (auto& component : load) component.assign(static_cast<std::size_t>(nxp * nyp), 0.0);
+  std::vector<double> ay(static_cast<std::size_t>(nyp)), by(ay.size());
+  for (int m = 1; m <= terms; ++m)
+    for (int load = 0; load < 3; ++load) {
+      const Levy_Term t = Levy_Solve_Term(B, L, load == 0 ? 1.0 : 0.0, load == 1 ? 1.0 : 0.0,
+                                          load == 2 ? 1.0 : 0.0, x0, x1, m, back_free);
+      const double a = t.a;
+      for (int j = 0; j < nyp; ++j) {
+        const double y = rect[2] + (j + 0.5) * (rect[3] - rect[2]) / nyp;
+        ay[static_cast<std::size_t>(j)] = -a * (t.Y(y, 2) - a * a * t.Y(y, 0));
+        by[static_cast<std::size_t>(j)] = -(t.Y(y, 3) - a * a * t.Y(y, 1));
+      }
+      for (int i = 0; i < nxp; ++i) {
+        const double x = rect[0] + (i + 0.5) * (rect[1] - rect[0]) / nxp;
+        const double c = std::cos(a * std::max(x, wall_d)), s = std::sin(a * x);
+        for (int j = 0; j < nyp; ++j) {
+          out.f[load][0][static_cast<std::size_t>(j * nxp + i)] += ay[static_cast<std::size_t>(j)] * c;
+          out.f[load][1][static_cast<std::size_t>(j * nxp + i)] += by[static_cast<std::size_t>(j)] * s;
+        }
+      }
+    }
+  return out;
+}
 }  // namespace
 
 // The square of half-width 2 d at a rigid joint's inner end, where the
@@ -3054,33 +3113,37 @@ TEST_F(LandingPlate, ShearResistanceCountsWithThePrintedLayers) {
   unsetenv("DATA");
 }
 
-// Narrow landings with a rigid joint over half their width: its corner
-// end at the wall x = 0, where the joint's line moment meets the wall,
-// takes the mean over its square (q_x at d from the wall where nearer to
-// it) from the finer meshes there, as the inner end does, but extrapolated
-// to the element size 0 in the order 1.5 of its weaker singularity. Against
-// the Lévy series under every combination, within 0.95 .. 1.10, on the
-// default mesh and on the mesh twice as fine, which moves it by less than
-// 5 % (extrapolated linearly, as the inner ends are, the 1 m landing lay at
-// 1.053 and 0.966 of the series and moved by 8.3 %; not extrapolated at
-// 0.948 and 0.953, the 2.40 m one at 0.923 and 0.931).
+// Narrow and wide landings, 10 to 22 cm, with a rigid joint over part of
+// their width: its corner end at the wall x = 0, where the joint's line
+// moment meets the wall, takes the mean over its square (q_x at d from the
+// wall where nearer to it) from the finer meshes there, as the inner end
+// does, extrapolated linearly to the element size 0. Against the Lévy
+// series' square mean under every combination (per combination the mean
+// magnitude of each component, the midpoint rule on cells of 5 and 2.5 mm
+// extrapolated to 0; the largest over the combinations; their resultant)
+// within 0.97 .. 1.05 on the default mesh and on the mesh twice as fine,
+// which moves it by less than 3 %. (With the finer meshes at d / 2 and
+// d / 4, extrapolated in the order 1.5, these plates lay at 0.949 .. 1.006
+// and moved by up to 4.7 %.)
 TEST_F(LandingPlate, RigidJointCornerEndsOfNarrowLandingsHoldOnTheMeshTwiceAsFine) {
   Make_Thin_Lower_Landing();
   const double stairwell = rec_->stairwell_width, flight = rec_->flight_width;
   struct Case {
-    double B, b, t;
+    double B, b, t, L;
     int support;
-  } cases[] = {{100, 50, 10, 0}, {240, 120, 12, 1}};
+  } cases[] = {{100, 50, 10, 160, 0}, {240, 120, 12, 160, 1}, {150, 75, 16, 200, 0},
+               {300, 120, 22, 180, 1}, {120, 60, 14, 250, 1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.B << " x " << c.t << " cm, support " << c.support);
+    SCOPED_TRACE(testing::Message() << c.B << " x " << c.L << ", " << c.t << " cm, support "
+                                    << c.support);
     rec_->stairwell_width = c.B;
     rec_->flight_width = c.b;
     rec_->lower_landing_thickness = c.t;
     rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = 3.5;
-    const double L = 160.0, d = c.t - 3.5;
+    const double L = c.L, d = c.t - 3.5;
     Lower_Landing_Under_Foot_Shear(L, c.support, 1, 30.0, 30.0);
     const double dead = 25.0 * c.t / 100.0 + 1.5, live = 3.0;  // kN/m²
-    double series[2] = {0.0, 0.0}, corner[2] = {0.0, 0.0};
+    double series[2][2] = {}, corner[2] = {0.0, 0.0};  // per cell size and component
     for (int f = 1; f <= 2; ++f) {
       Set_Landing_Mesh_Refinement(f);
       ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
@@ -3094,26 +3157,30 @@ TEST_F(LandingPlate, RigidJointCornerEndsOfNarrowLandingsHoldOnTheMeshTwiceAsFin
         double line[kLandingLineLoadCasesMax][4];
         const int r = Build_Landing_Line_Load_Cases(LANDING_KIND_LOWER, b.flight_loads[0], 1, 0, line);
         const double square[4] = {0.0, 2.0 * d, L - 2.0 * d, L};
-        for (const double q : {1.35 * dead + 1.5 * live, dead})
-          for (int k = 0; k < r; ++k) {
-            double mean[2];
-            Levy_Square_Mean(c.B, L, q / 1e4, (line[k][0] + line[k][1]) / 100.0,
-                             line[k][2] + line[k][3], 0.0, x1, c.support == 1, square, 0.25,
-                             3000, mean, d);
-            for (int g = 0; g < 2; ++g) series[g] = std::max(series[g], 100.0 * mean[g]);
-          }
+        for (int h = 0; h < 2; ++h) {
+          const Levy_Cells cells = Levy_Unit_Cells(c.B, L, 0.0, x1, c.support == 1, square,
+                                                   h == 0 ? 0.5 : 0.25, 3000, d);
+          for (const double q : {1.35 * dead + 1.5 * live, dead})
+            for (int k = 0; k < r; ++k) {
+              double mean[2];
+              cells.Mean(q / 1e4, (line[k][0] + line[k][1]) / 100.0, line[k][2] + line[k][3], mean);
+              for (int g = 0; g < 2; ++g) series[h][g] = std::max(series[h][g], 100.0 * mean[g]);
+            }
+        }
       }
       double at_corner = 0.0;
       for (int i = 0; i < b.element_count; ++i) {
         const Landing_Element_Result& e = b.elements[i];
         if (e.y >= L - 2.0 * d && e.x <= 2.0 * d) at_corner = std::max(at_corner, e.shear[kShearVEd]);
       }
-      const double expected = std::hypot(series[0], series[1]);
-      EXPECT_GE(at_corner, 0.95 * expected) << f;
-      EXPECT_LE(at_corner, 1.10 * expected) << f;
+      // The midpoint rule's error is linear in the cell size.
+      const double expected = std::hypot(2.0 * series[1][0] - series[0][0],
+                                         2.0 * series[1][1] - series[0][1]);
+      EXPECT_GE(at_corner, 0.97 * expected) << f;
+      EXPECT_LE(at_corner, 1.05 * expected) << f;
       corner[f - 1] = at_corner;
     }
-    EXPECT_NEAR(corner[1] / corner[0], 1.0, 0.05);
+    EXPECT_NEAR(corner[1] / corner[0], 1.0, 0.03);
   }
   rec_->stairwell_width = stairwell;
   rec_->flight_width = flight;

@@ -122,11 +122,6 @@ bool Landing_Patch::Build(double B, double L, int nx, int ny, double E, double n
     return false;
   }
   Find_Beside_Walls();
-  end_on_wall_ = false;
-  for (int a : {0, mx_})
-    if (std::fabs(xs_[static_cast<std::size_t>(a)] - xe) < 1e-9 * B &&
-        kind_[static_cast<std::size_t>(a * (my_ + 1) + my_)] == Kind::kWall)
-      end_on_wall_ = true;
   return true;
 }
 
