@@ -716,7 +716,8 @@ TEST_F(LandingPlate, ControlSumsHoldOnEveryMeshTheProgramChooses) {
     int nx = 0, ny = 0;
     for (int mm = 300; mm <= 15000 && ny != rows; ++mm) {
       L = mm / 10.0;
-      Landing_Mesh_Divisions(rec_->plate_analysis_param, w, B, L * 0.01 * 100.0, &nx, &ny, 7.0);
+      Landing_Mesh_Divisions(rec_->plate_analysis_param, w, B, L * 0.01 * 100.0, &nx, &ny, 7.0,
+                             joint == 1);
     }
     ASSERT_EQ(ny, rows);
     SCOPED_TRACE(std::to_string(B) + " x " + std::to_string(L) + " joint " +
@@ -2901,41 +2902,6 @@ TEST_F(LandingPlate, GoverningDesignShearHoldsOnTheMeshTwiceAsFine) {
 
 
 namespace {
-// The series' mean magnitudes of q_x and q_y (kN/cm) over the rectangle
-// [xa, xb] x [ya, yb], from the mean of cells of about `cell` cm.
-// With wall_d > 0, q_x nearer to the wall x = 0 than wall_d is taken at
-// wall_d from it.
-void Levy_Square_Mean(double B, double L, double q, double P, double M, double x0, double x1,
-                      bool back_free, const double rect[4], double cell, int terms,
-                      double mean[2], double wall_d = 0.0) {
-  const int nxp = std::max(1, static_cast<int>(std::lround((rect[1] - rect[0]) / cell)));
-  const int nyp = std::max(1, static_cast<int>(std::lround((rect[3] - rect[2]) / cell)));
-  std::vector<double> qx(static_cast<std::size_t>(nxp * nyp), 0.0), qy(qx.size(), 0.0);
-  std::vector<double> ay(static_cast<std::size_t>(nyp)), by(ay.size());
-  for (int m = 1; m <= terms; ++m) {
-    const Levy_Term t = Levy_Solve_Term(B, L, q, P, M, x0, x1, m, back_free);
-    const double a = t.a;
-    for (int j = 0; j < nyp; ++j) {
-      const double y = rect[2] + (j + 0.5) * (rect[3] - rect[2]) / nyp;
-      ay[static_cast<std::size_t>(j)] = -a * (t.Y(y, 2) - a * a * t.Y(y, 0));
-      by[static_cast<std::size_t>(j)] = -(t.Y(y, 3) - a * a * t.Y(y, 1));
-    }
-    for (int i = 0; i < nxp; ++i) {
-      const double x = rect[0] + (i + 0.5) * (rect[1] - rect[0]) / nxp;
-      const double c = std::cos(a * std::max(x, wall_d)), s = std::sin(a * x);
-      for (int j = 0; j < nyp; ++j) {
-        qx[static_cast<std::size_t>(j * nxp + i)] += ay[static_cast<std::size_t>(j)] * c;
-        qy[static_cast<std::size_t>(j * nxp + i)] += by[static_cast<std::size_t>(j)] * s;
-      }
-    }
-  }
-  mean[0] = mean[1] = 0.0;
-  for (std::size_t k = 0; k < qx.size(); ++k) {
-    mean[0] += std::fabs(qx[k]) / static_cast<double>(qx.size());
-    mean[1] += std::fabs(qy[k]) / static_cast<double>(qx.size());
-  }
-}
-
 // The series' q_x and q_y (kN/cm) at the midpoints of cells of about `cell`
 // cm over the rectangle [xa, xb] x [ya, yb] under each unit load alone: the
 // area load q = 1, the edge's line force P = 1 and its line moment M = 1
@@ -2982,6 +2948,16 @@ Levy_Cells Levy_Unit_Cells(double B, double L, double x0, double x1, bool back_f
       }
     }
   return out;
+}
+
+// The series' mean magnitudes of q_x and q_y (kN/cm) over the rectangle
+// [xa, xb] x [ya, yb], from the mean of cells of about `cell` cm.
+// With wall_d > 0, q_x nearer to the wall x = 0 than wall_d is taken at
+// wall_d from it.
+void Levy_Square_Mean(double B, double L, double q, double P, double M, double x0, double x1,
+                      bool back_free, const double rect[4], double cell, int terms,
+                      double mean[2], double wall_d = 0.0) {
+  Levy_Unit_Cells(B, L, x0, x1, back_free, rect, cell, terms, wall_d).Mean(q, P, M, mean);
 }
 }  // namespace
 
@@ -3181,6 +3157,84 @@ TEST_F(LandingPlate, RigidJointCornerEndsOfNarrowLandingsHoldOnTheMeshTwiceAsFin
       corner[f - 1] = at_corner;
     }
     EXPECT_NEAR(corner[1] / corner[0], 1.0, 0.03);
+  }
+  rec_->stairwell_width = stairwell;
+  rec_->flight_width = flight;
+}
+
+// m_xx = -(w_xx + nu w_yy) and m_yy = -(w_yy + nu w_xx) of the plate of
+// Levy_Solve_Term at (x, y), kN·cm/cm.
+void Levy_Moments(double B, double L, double q, double P, double M, double x0, double x1,
+                  bool back_free, double x, double y, int terms, double* m_xx, double* m_yy) {
+  *m_xx = *m_yy = 0.0;
+  for (int m = 1; m <= terms; ++m) {
+    const Levy_Term t = Levy_Solve_Term(B, L, q, P, M, x0, x1, m, back_free);
+    const double a2 = t.a * t.a, s = std::sin(t.a * x), Y = t.Y(y, 0), Y2 = t.Y(y, 2);
+    *m_xx += -(-a2 * Y + kLevyNu * Y2) * s;
+    *m_yy += -(Y2 - kLevyNu * a2 * Y) * s;
+  }
+}
+
+// The moments a rigid joint puts in along the edge y = L of narrow landings
+// that the mesh meshes with the fewest columns (10), three- and two-sided:
+// its rows are no deeper than B / 20, and on that mesh and on the mesh
+// twice as fine the largest m_xx and the smallest m_yy of the edge's nodes
+// lie within 3 % of the Kirchhoff plate's (Lévy series) at the same nodes
+// in every combination with the joint's moment. (B 1.15 m, L 5.20 m, 15
+// cm, once meshed 10 x 23: m_xx 14 % and m_yy 10 % below the series.)
+TEST_F(LandingPlate, RigidJointMomentsOnTheFewestColumnsFollowTheSeriesOnTwoMeshes) {
+  Make_Thin_Lower_Landing();
+  const double stairwell = rec_->stairwell_width, flight = rec_->flight_width;
+  struct Case {
+    double B, b, L, t;
+    int support;
+  } cases[] = {{115, 57.5, 520, 15, 0}, {100, 50, 300, 12, 1}, {140, 70, 400, 18, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.B << " x " << c.L << ", " << c.t << " cm, support "
+                                    << c.support);
+    rec_->stairwell_width = c.B;
+    rec_->flight_width = c.b;
+    rec_->lower_landing_thickness = c.t;
+    rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = 3.5;
+    Lower_Landing_Under_Foot_Shear(c.L, c.support, 1, 30.0, 30.0);
+    rec_->print_selection_index = 0;  // the forces of every combination
+    const double B = c.B, L = c.L;
+    const double dead = 25.0 * c.t / 100.0 + 1.5, live = 3.0;  // kN/m²
+    for (int f = 1; f <= 2; ++f) {
+      SCOPED_TRACE(f);
+      Set_Landing_Mesh_Refinement(f);
+      ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+      Set_Landing_Mesh_Refinement(1);
+      const Landing_Result_Block& b = Lower();
+      EXPECT_EQ(b.nx, 10 * f);
+      EXPECT_LE(L / b.ny, B / 20.0 / f + 1e-9);
+      double line[kLandingLineLoadCasesMax][4];
+      const int r = Build_Landing_Line_Load_Cases(LANDING_KIND_LOWER, b.flight_loads[0], 1, 0, line);
+      ASSERT_EQ(b.combination_count[0], 4 * r);
+      int checked = 0;
+      for (int j = 0; j < 4 * r; ++j) {
+        const int variant = j / r, rr = j % r;
+        const double M = line[rr][2] + line[rr][3];  // kN·cm/cm
+        if (std::fabs(M) < 1.0 || (variant != 0 && variant != 3)) continue;
+        SCOPED_TRACE(j);
+        const double q = ((variant % 2 == 0 ? 1.35 : 1.0) * dead + (variant >= 2 ? 1.5 * live : 0.0)) / 1e4;
+        const double P = (line[rr][0] + line[rr][1]) / 100.0;
+        double fe[2] = {-1e300, 1e300}, series[2] = {-1e300, 1e300};  // largest m_xx, smallest m_yy
+        for (int i = 0; i < b.node_count; ++i) {
+          const Landing_Node_Result& n = b.nodes[i];
+          if (n.y < L - 0.01) continue;
+          double m_xx = 0.0, m_yy = 0.0;
+          Levy_Moments(B, L, q, P, M, 0.0, c.b, c.support == 1, n.x, L, 3000, &m_xx, &m_yy);
+          fe[0] = std::max(fe[0], n.combination[j][kNodeCombinationForces + kPlateMxx]);
+          fe[1] = std::min(fe[1], n.combination[j][kNodeCombinationForces + kPlateMyy]);
+          series[0] = std::max(series[0], m_xx);
+          series[1] = std::min(series[1], m_yy);
+        }
+        for (int g = 0; g < 2; ++g) EXPECT_NEAR(fe[g] / series[g], 1.0, 0.03) << g;
+        ++checked;
+      }
+      EXPECT_GE(checked, 2);
+    }
   }
   rec_->stairwell_width = stairwell;
   rec_->flight_width = flight;
