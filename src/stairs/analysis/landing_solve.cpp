@@ -662,16 +662,16 @@ namespace {
 // once the mesh is known. The mean over the end's square converges like
 // the element size (the shear grows like 1 / r towards the end, inside the
 // edge as where the joint's line moment meets a wall at a corner): it is
-// taken on meshes of up to d / 8 and d / 16 at the end and extrapolated
+// taken on meshes of up to d / 4 and d / 8 at the end and extrapolated
 // linearly to the element size 0, never below the finer mesh's. (Meshes of
 // d / 2 and d / 4 lay 8 to 16 % below the limit at a corner end, and
 // their extrapolation moved with the plate's mesh.) Beside the corner end
 // of a hinged or console joint the shear climbs steeply but finitely
 // towards the loaded edge: one finer mesh of d / 4 there gives the
 // elements beside it their values (landing_shear.hpp).
-constexpr double kEndPatchDivisions[2] = {8.0, 16.0};
+constexpr double kEndPatchDivisions[2] = {4.0, 8.0};
 struct End_Patch {
-  Landing_Patch patch[2];          // d / 8 and d / 16 (d / 4 alone at a corner end)
+  Landing_Patch patch[2];          // d / 4 and d / 8 (d / 4 alone at a corner end)
   std::vector<double> unit[2][6];  // their shear of each load case
   std::vector<double> fine[2];     // of one combination
   int first_level = 0;             // 1: the corner end's mesh alone
