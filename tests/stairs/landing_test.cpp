@@ -300,6 +300,28 @@ class LandingPlate : public Default_Stairs_Test {
       }
     Only_Checks(1, 0, 0);
   }
+  // The lower landing analysed on the mesh f times as fine as its own (f
+  // 1 or 2) and designed: 0 when both went through.
+  int Analyse_And_Design_Lower(int f) {
+    Set_Landing_Mesh_Refinement(f);
+    const int analysed = Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context());
+    Set_Landing_Mesh_Refinement(1);
+    return analysed != 0 ? analysed : Design_Landing_Plates(rec_.get(), 0, errors_, Context());
+  }
+  // The lower landing B x L cm, t cm thick at axis distances of 3.5 cm,
+  // with a rigid foot joint over the flight's strip 0 .. b, under the
+  // flight's end shear of 30 kN/m and its end moment of 30 kNm/m alone.
+  struct Rigid_Landing {
+    double B, b, t, L;
+    int support;
+  };
+  void Rigid_Lower_Landing(const Rigid_Landing& c) {
+    rec_->stairwell_width = c.B;
+    rec_->flight_width = c.b;
+    rec_->lower_landing_thickness = c.t;
+    rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = 3.5;
+    Lower_Landing_Under_Foot_Shear(c.L, c.support, 1, 30.0, 30.0);
+  }
   // What the stages below are handed: these checks and the geometry of the
   // record's input.
   Stairs_Calc_Context Context() const { return Stage_Context(rec_.get(), checks_); }
@@ -2751,10 +2773,7 @@ TEST_F(LandingPlate, CornerEndsOfHingedJointsTakeTheShearAtDFromTheWallUpToTheEd
     double edge_row[2] = {0.0, 0.0};
     for (int f = 1; f <= 2; ++f) {
       SCOPED_TRACE(f);
-      Set_Landing_Mesh_Refinement(f);
-      ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
-      Set_Landing_Mesh_Refinement(1);
-      Design_Landing_Plates(rec_.get(), 0, errors_, Context());
+      ASSERT_EQ(Analyse_And_Design_Lower(f), 0) << Errors();
       const Landing_Result_Block& b = Lower();
       ASSERT_DOUBLE_EQ(b.shear_depth, d);
       ASSERT_EQ(b.corner_patches, 1);
@@ -3104,27 +3123,18 @@ TEST_F(LandingPlate, ShearResistanceCountsWithThePrintedLayers) {
 TEST_F(LandingPlate, RigidJointCornerEndsOfNarrowLandingsHoldOnTheMeshTwiceAsFine) {
   Make_Thin_Lower_Landing();
   const double stairwell = rec_->stairwell_width, flight = rec_->flight_width;
-  struct Case {
-    double B, b, t, L;
-    int support;
-  } cases[] = {{100, 50, 10, 160, 0}, {240, 120, 12, 160, 1}, {150, 75, 16, 200, 0},
-               {300, 120, 22, 180, 1}, {120, 60, 14, 250, 1}};
-  for (const Case& c : cases) {
+  const Rigid_Landing cases[] = {{100, 50, 10, 160, 0}, {240, 120, 12, 160, 1},
+                                 {150, 75, 16, 200, 0}, {300, 120, 22, 180, 1},
+                                 {120, 60, 14, 250, 1}};
+  for (const Rigid_Landing& c : cases) {
     SCOPED_TRACE(testing::Message() << c.B << " x " << c.L << ", " << c.t << " cm, support "
                                     << c.support);
-    rec_->stairwell_width = c.B;
-    rec_->flight_width = c.b;
-    rec_->lower_landing_thickness = c.t;
-    rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = 3.5;
+    Rigid_Lower_Landing(c);
     const double L = c.L, d = c.t - 3.5;
-    Lower_Landing_Under_Foot_Shear(L, c.support, 1, 30.0, 30.0);
     const double dead = 25.0 * c.t / 100.0 + 1.5, live = 3.0;  // kN/m²
     double series[2][2] = {}, corner[2] = {0.0, 0.0};  // per cell size and component
     for (int f = 1; f <= 2; ++f) {
-      Set_Landing_Mesh_Refinement(f);
-      ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
-      Set_Landing_Mesh_Refinement(1);
-      ASSERT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_, Context()), 0) << Errors();
+      ASSERT_EQ(Analyse_And_Design_Lower(f), 0) << Errors();
       const Landing_Result_Block& b = Lower();
       ASSERT_DOUBLE_EQ(b.shear_depth, d);
       const double x1 = b.flight_strip[0][1];
@@ -3185,18 +3195,12 @@ void Levy_Moments(double B, double L, double q, double P, double M, double x0, d
 TEST_F(LandingPlate, RigidJointMomentsOnTheFewestColumnsFollowTheSeriesOnTwoMeshes) {
   Make_Thin_Lower_Landing();
   const double stairwell = rec_->stairwell_width, flight = rec_->flight_width;
-  struct Case {
-    double B, b, L, t;
-    int support;
-  } cases[] = {{115, 57.5, 520, 15, 0}, {100, 50, 300, 12, 1}, {140, 70, 400, 18, 0}};
-  for (const Case& c : cases) {
+  const Rigid_Landing cases[] = {{115, 57.5, 15, 520, 0}, {100, 50, 12, 300, 1},
+                                 {140, 70, 18, 400, 0}};
+  for (const Rigid_Landing& c : cases) {
     SCOPED_TRACE(testing::Message() << c.B << " x " << c.L << ", " << c.t << " cm, support "
                                     << c.support);
-    rec_->stairwell_width = c.B;
-    rec_->flight_width = c.b;
-    rec_->lower_landing_thickness = c.t;
-    rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = 3.5;
-    Lower_Landing_Under_Foot_Shear(c.L, c.support, 1, 30.0, 30.0);
+    Rigid_Lower_Landing(c);
     rec_->print_selection_index = 0;  // the forces of every combination
     const double B = c.B, L = c.L;
     const double dead = 25.0 * c.t / 100.0 + 1.5, live = 3.0;  // kN/m²
