@@ -353,6 +353,28 @@ class LandingPlate : public Default_Stairs_Test {
       }
     Only_Checks(1, 0, 0);
   }
+  // The lower landing analysed on the mesh f times as fine as its own (f
+  // 1 or 2) and designed: 0 when both went through.
+  int Analyse_And_Design_Lower(int f) {
+    Set_Landing_Mesh_Refinement(f);
+    const int analysed = Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context());
+    Set_Landing_Mesh_Refinement(1);
+    return analysed != 0 ? analysed : Design_Landing_Plates(rec_.get(), 0, errors_, Context());
+  }
+  // The lower landing B x L cm, t cm thick at axis distances of 3.5 cm,
+  // with a rigid foot joint over the flight's strip 0 .. b, under the
+  // flight's end shear of 30 kN/m and its end moment of 30 kNm/m alone.
+  struct Rigid_Landing {
+    double B, b, t, L;
+    int support;
+  };
+  void Rigid_Lower_Landing(const Rigid_Landing& c) {
+    rec_->stairwell_width = c.B;
+    rec_->flight_width = c.b;
+    rec_->lower_landing_thickness = c.t;
+    rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = 3.5;
+    Lower_Landing_Under_Foot_Shear(c.L, c.support, 1, 30.0, 30.0);
+  }
   // What the stages below are handed: these checks and the geometry of the
   // record's input.
   Stairs_Calc_Context Context() const { return Stage_Context(rec_.get(), checks_); }
@@ -769,7 +791,8 @@ TEST_F(LandingPlate, ControlSumsHoldOnEveryMeshTheProgramChooses) {
     int nx = 0, ny = 0;
     for (int mm = 300; mm <= 15000 && ny != rows; ++mm) {
       L = mm / 10.0;
-      Landing_Mesh_Divisions(rec_->plate_analysis_param, w, B, L * 0.01 * 100.0, &nx, &ny, 7.0);
+      Landing_Mesh_Divisions(rec_->plate_analysis_param, w, B, L * 0.01 * 100.0, &nx, &ny, 7.0,
+                             joint == 1);
     }
     ASSERT_EQ(ny, rows);
     SCOPED_TRACE(std::to_string(B) + " x " + std::to_string(L) + " joint " +
@@ -2808,14 +2831,18 @@ TEST_F(LandingPlate, ThinLandingsTakeTheShearAtDOfTheLevySeries) {
 // The corner end of a hinged joint or one on a console, where the wall x = 0
 // runs into the joint's edge: that edge carries the flight and supports
 // nothing, so every row along the wall up to the one beside the edge takes
-// q_x at d from the wall at its own place (from the finer mesh at the end,
-// which also gives q_y at the elements' centres). On thin and thick plates
-// under the flight's line force P, every element nearer to the wall than d
-// within 2 d of the edge lies within 0.95 .. 1.10 of the resultant of the
-// Kirchhoff plate's components (Lévy series): q_x at d from the wall, q_y
-// at the centre. Read at d from the edge instead, the thick plates' corners lay at 0.90
-// .. 0.93. One plate has rows exactly 2 d deep (11 cm, d = 7.5 cm, 22 rows
-// of 15 cm), whose top row's centre lies at d from the edge.
+// the shear at d from the wall at its own place (from the finer mesh at the
+// end). The rows are read at points of the plate: both components at d from
+// the wall, at the row's side towards the edge but never nearer to it than
+// d / 2. On thin and thick plates under the flight's line force P, on the
+// default mesh and the mesh twice as fine, every element nearer to the wall
+// than d within 2 d of the edge lies within 0.97 .. 1.05 of the resultant of
+// the Kirchhoff plate's components (Lévy series) at its reading point, and
+// the row beside the edge reads alike on both meshes, within 2 %. (Read at
+// the row's centre where that lay nearer to the edge than d / 2, the thick
+// plates' rows beside the edge moved by 5.3 .. 6.0 % on the finer mesh.)
+// One plate has rows exactly 2 d deep (11 cm, d = 7.5 cm, 22 rows of 15
+// cm), whose top row's centre lies at d from the edge.
 TEST_F(LandingPlate, CornerEndsOfHingedJointsTakeTheShearAtDFromTheWallUpToTheEdge) {
   Make_One_Way_Lower_Landing();
   rec_->print_landing_intermediate = 0;
@@ -2835,35 +2862,39 @@ TEST_F(LandingPlate, CornerEndsOfHingedJointsTakeTheShearAtDFromTheWallUpToTheEd
     rec_->lower_landing_thickness = c.t;
     rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = 3.5;
     Lower_Landing_Under_Foot_Shear(c.L, c.support, c.joint, c.P);
-    ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
-    Design_Landing_Plates(rec_.get(), 0, errors_, Context());
-    const Landing_Result_Block& b = Lower();
     const double d = c.t - 3.5, B = c.B, L = c.L;
-    ASSERT_DOUBLE_EQ(b.shear_depth, d);
-    ASSERT_EQ(b.corner_patches, 1);
-    if (c.t == 11 && c.L == 330) {
-      EXPECT_EQ(b.ny, 22);  // rows 2 d deep
-    }
     const double q = 1.35 * (25.0 * c.t / 100.0 + 1.5) + 1.5 * 3.0;  // kN/m², the largest
-    const double x0 = b.flight_strip[0][0], x1 = b.flight_strip[0][1];
-    ASSERT_DOUBLE_EQ(x0, 0.0);
-    int compared = 0, top = 0;
-    for (int i = 0; i < b.element_count; ++i) {
-      const Landing_Element_Result& e = b.elements[i];
-      if (e.x > 2.0 * d || e.y < L - 2.0 * d) continue;
-      EXPECT_EQ(e.corner_read, 1) << e.x << " " << e.y;
-      if (e.x > d) continue;
-      double qx = 0.0, qy = 0.0, unused = 0.0;  // kN/cm
-      Levy_Shear(B, L, q / 1e4, c.P / 100.0, x0, x1, c.support == 1, d, e.y, 2000, &qx, &unused);
-      Levy_Shear(B, L, q / 1e4, c.P / 100.0, x0, x1, c.support == 1, e.x, e.y, 2000, &unused, &qy);
-      const double series = 100.0 * std::hypot(qx, qy);
-      EXPECT_GE(e.shear[kShearVEd], 0.95 * series) << e.x << " " << e.y;
-      EXPECT_LE(e.shear[kShearVEd], 1.10 * series) << e.x << " " << e.y;
-      ++compared;
-      if (e.y > L - L / b.ny) ++top;
+    double edge_row[2] = {0.0, 0.0};
+    for (int f = 1; f <= 2; ++f) {
+      SCOPED_TRACE(f);
+      ASSERT_EQ(Analyse_And_Design_Lower(f), 0) << Errors();
+      const Landing_Result_Block& b = Lower();
+      ASSERT_DOUBLE_EQ(b.shear_depth, d);
+      ASSERT_EQ(b.corner_patches, 1);
+      if (c.t == 11 && c.L == 330 && f == 1) {
+        EXPECT_EQ(b.ny, 22);  // rows 2 d deep
+      }
+      const double x0 = b.flight_strip[0][0], x1 = b.flight_strip[0][1], dy = L / b.ny;
+      ASSERT_DOUBLE_EQ(x0, 0.0);
+      int compared = 0;
+      for (int i = 0; i < b.element_count; ++i) {
+        const Landing_Element_Result& e = b.elements[i];
+        if (e.x > 2.0 * d || e.y < L - 2.0 * d) continue;
+        EXPECT_EQ(e.corner_read, 1) << e.x << " " << e.y;
+        if (e.x > d) continue;
+        const double y = std::min(e.y + 0.5 * dy, L - 0.5 * d);  // its reading point
+        double qx = 0.0, qy = 0.0;  // kN/cm
+        Levy_Shear(B, L, q / 1e4, c.P / 100.0, x0, x1, c.support == 1, d, y, 2000, &qx, &qy);
+        const double series = 100.0 * std::hypot(qx, qy);
+        EXPECT_GE(e.shear[kShearVEd], 0.97 * series) << e.x << " " << e.y;
+        EXPECT_LE(e.shear[kShearVEd], 1.05 * series) << e.x << " " << e.y;
+        ++compared;
+        if (e.y > L - dy) edge_row[f - 1] = std::max(edge_row[f - 1], e.shear[kShearVEd]);
+      }
+      EXPECT_GE(compared, f);
+      EXPECT_GT(edge_row[f - 1], 0.0);  // the row beside the edge
     }
-    EXPECT_GE(compared, 1);
-    EXPECT_GE(top, 1);  // the row beside the edge
+    EXPECT_NEAR(edge_row[1] / edge_row[0], 1.0, 0.02);
   }
   rec_->stairwell_width = stairwell;
 }
@@ -2984,6 +3015,54 @@ TEST_F(LandingPlate, GoverningDesignShearHoldsOnTheMeshTwiceAsFine) {
 
 
 namespace {
+// The series' q_x and q_y (kN/cm) at the midpoints of cells of about `cell`
+// cm over the rectangle [xa, xb] x [ya, yb] under each unit load alone: the
+// area load q = 1, the edge's line force P = 1 and its line moment M = 1
+// over x0 .. x1 (cells[load][component][cell]); q_x nearer to the wall
+// x = 0 than wall_d taken at wall_d from it. The plate is linear: any
+// combination is their factored sum.
+struct Levy_Cells {
+  std::vector<double> f[3][2];
+  // Per component the mean magnitude under q, P, M.
+  void Mean(double q, double P, double M, double mean[2]) const {
+    for (int g = 0; g < 2; ++g) {
+      mean[g] = 0.0;
+      for (std::size_t k = 0; k < f[0][g].size(); ++k)
+        mean[g] += std::fabs(q * f[0][g][k] + P * f[1][g][k] + M * f[2][g][k]);
+      mean[g] /= static_cast<double>(f[0][g].size());
+    }
+  }
+};
+Levy_Cells Levy_Unit_Cells(double B, double L, double x0, double x1, bool back_free,
+                           const double rect[4], double cell, int terms, double wall_d) {
+  const int nxp = std::max(1, static_cast<int>(std::lround((rect[1] - rect[0]) / cell)));
+  const int nyp = std::max(1, static_cast<int>(std::lround((rect[3] - rect[2]) / cell)));
+  Levy_Cells out;
+  for (auto& load : out.f)
+    for (auto& component : load) component.assign(static_cast<std::size_t>(nxp * nyp), 0.0);
+  std::vector<double> ay(static_cast<std::size_t>(nyp)), by(ay.size());
+  for (int m = 1; m <= terms; ++m)
+    for (int load = 0; load < 3; ++load) {
+      const Levy_Term t = Levy_Solve_Term(B, L, load == 0 ? 1.0 : 0.0, load == 1 ? 1.0 : 0.0,
+                                          load == 2 ? 1.0 : 0.0, x0, x1, m, back_free);
+      const double a = t.a;
+      for (int j = 0; j < nyp; ++j) {
+        const double y = rect[2] + (j + 0.5) * (rect[3] - rect[2]) / nyp;
+        ay[static_cast<std::size_t>(j)] = -a * (t.Y(y, 2) - a * a * t.Y(y, 0));
+        by[static_cast<std::size_t>(j)] = -(t.Y(y, 3) - a * a * t.Y(y, 1));
+      }
+      for (int i = 0; i < nxp; ++i) {
+        const double x = rect[0] + (i + 0.5) * (rect[1] - rect[0]) / nxp;
+        const double c = std::cos(a * std::max(x, wall_d)), s = std::sin(a * x);
+        for (int j = 0; j < nyp; ++j) {
+          out.f[load][0][static_cast<std::size_t>(j * nxp + i)] += ay[static_cast<std::size_t>(j)] * c;
+          out.f[load][1][static_cast<std::size_t>(j * nxp + i)] += by[static_cast<std::size_t>(j)] * s;
+        }
+      }
+    }
+  return out;
+}
+
 // The series' mean magnitudes of q_x and q_y (kN/cm) over the rectangle
 // [xa, xb] x [ya, yb], from the mean of cells of about `cell` cm.
 // With wall_d > 0, q_x nearer to the wall x = 0 than wall_d is taken at
@@ -2991,32 +3070,7 @@ namespace {
 void Levy_Square_Mean(double B, double L, double q, double P, double M, double x0, double x1,
                       bool back_free, const double rect[4], double cell, int terms,
                       double mean[2], double wall_d = 0.0) {
-  const int nxp = std::max(1, static_cast<int>(std::lround((rect[1] - rect[0]) / cell)));
-  const int nyp = std::max(1, static_cast<int>(std::lround((rect[3] - rect[2]) / cell)));
-  std::vector<double> qx(static_cast<std::size_t>(nxp * nyp), 0.0), qy(qx.size(), 0.0);
-  std::vector<double> ay(static_cast<std::size_t>(nyp)), by(ay.size());
-  for (int m = 1; m <= terms; ++m) {
-    const Levy_Term t = Levy_Solve_Term(B, L, q, P, M, x0, x1, m, back_free);
-    const double a = t.a;
-    for (int j = 0; j < nyp; ++j) {
-      const double y = rect[2] + (j + 0.5) * (rect[3] - rect[2]) / nyp;
-      ay[static_cast<std::size_t>(j)] = -a * (t.Y(y, 2) - a * a * t.Y(y, 0));
-      by[static_cast<std::size_t>(j)] = -(t.Y(y, 3) - a * a * t.Y(y, 1));
-    }
-    for (int i = 0; i < nxp; ++i) {
-      const double x = rect[0] + (i + 0.5) * (rect[1] - rect[0]) / nxp;
-      const double c = std::cos(a * std::max(x, wall_d)), s = std::sin(a * x);
-      for (int j = 0; j < nyp; ++j) {
-        qx[static_cast<std::size_t>(j * nxp + i)] += ay[static_cast<std::size_t>(j)] * c;
-        qy[static_cast<std::size_t>(j * nxp + i)] += by[static_cast<std::size_t>(j)] * s;
-      }
-    }
-  }
-  mean[0] = mean[1] = 0.0;
-  for (std::size_t k = 0; k < qx.size(); ++k) {
-    mean[0] += std::fabs(qx[k]) / static_cast<double>(qx.size());
-    mean[1] += std::fabs(qy[k]) / static_cast<double>(qx.size());
-  }
+  Levy_Unit_Cells(B, L, x0, x1, back_free, rect, cell, terms, wall_d).Mean(q, P, M, mean);
 }
 }  // namespace
 
@@ -3192,38 +3246,33 @@ TEST_F(LandingPlate, ShearResistanceCountsWithThePrintedLayers) {
   unsetenv("DATA");
 }
 
-// Narrow landings with a rigid joint over half their width: its corner
-// end at the wall x = 0, where the joint's line moment meets the wall,
-// takes the mean over its square (q_x at d from the wall where nearer to
-// it) from the finer meshes there, as the inner end does, but extrapolated
-// to the element size 0 in the order 1.5 of its weaker singularity. Against
-// the Lévy series under every combination, within 0.95 .. 1.10, on the
-// default mesh and on the mesh twice as fine, which moves it by less than
-// 5 % (extrapolated linearly, as the inner ends are, the 1 m landing lay at
-// 1.053 and 0.966 of the series and moved by 8.3 %; not extrapolated at
-// 0.948 and 0.953, the 2.40 m one at 0.923 and 0.931).
+// Narrow and wide landings, 10 to 22 cm, with a rigid joint over part of
+// their width: its corner end at the wall x = 0, where the joint's line
+// moment meets the wall, takes the mean over its square (q_x at d from the
+// wall where nearer to it) from the finer meshes there, as the inner end
+// does, extrapolated linearly to the element size 0. Against the Lévy
+// series' square mean under every combination (per combination the mean
+// magnitude of each component, the midpoint rule on cells of 5 and 2.5 mm
+// extrapolated to 0; the largest over the combinations; their resultant)
+// within 0.97 .. 1.05 on the default mesh and on the mesh twice as fine,
+// which moves it by less than 3 %. (With the finer meshes at d / 2 and
+// d / 4, extrapolated in the order 1.5, these plates lay at 0.949 .. 1.006
+// and moved by up to 4.7 %.)
 TEST_F(LandingPlate, RigidJointCornerEndsOfNarrowLandingsHoldOnTheMeshTwiceAsFine) {
   Make_Thin_Lower_Landing();
   const double stairwell = rec_->stairwell_width, flight = rec_->flight_width;
-  struct Case {
-    double B, b, t;
-    int support;
-  } cases[] = {{100, 50, 10, 0}, {240, 120, 12, 1}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.B << " x " << c.t << " cm, support " << c.support);
-    rec_->stairwell_width = c.B;
-    rec_->flight_width = c.b;
-    rec_->lower_landing_thickness = c.t;
-    rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = 3.5;
-    const double L = 160.0, d = c.t - 3.5;
-    Lower_Landing_Under_Foot_Shear(L, c.support, 1, 30.0, 30.0);
+  const Rigid_Landing cases[] = {{100, 50, 10, 160, 0}, {240, 120, 12, 160, 1},
+                                 {150, 75, 16, 200, 0}, {300, 120, 22, 180, 1},
+                                 {120, 60, 14, 250, 1}};
+  for (const Rigid_Landing& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.B << " x " << c.L << ", " << c.t << " cm, support "
+                                    << c.support);
+    Rigid_Lower_Landing(c);
+    const double L = c.L, d = c.t - 3.5;
     const double dead = 25.0 * c.t / 100.0 + 1.5, live = 3.0;  // kN/m²
-    double series[2] = {0.0, 0.0}, corner[2] = {0.0, 0.0};
+    double series[2][2] = {}, corner[2] = {0.0, 0.0};  // per cell size and component
     for (int f = 1; f <= 2; ++f) {
-      Set_Landing_Mesh_Refinement(f);
-      ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
-      Set_Landing_Mesh_Refinement(1);
-      ASSERT_EQ(Design_Landing_Plates(rec_.get(), 0, errors_, Context()), 0) << Errors();
+      ASSERT_EQ(Analyse_And_Design_Lower(f), 0) << Errors();
       const Landing_Result_Block& b = Lower();
       ASSERT_DOUBLE_EQ(b.shear_depth, d);
       const double x1 = b.flight_strip[0][1];
@@ -3232,26 +3281,102 @@ TEST_F(LandingPlate, RigidJointCornerEndsOfNarrowLandingsHoldOnTheMeshTwiceAsFin
         double line[kLandingLineLoadCasesMax][4];
         const int r = Build_Landing_Line_Load_Cases(LANDING_KIND_LOWER, b.flight_loads[0], 1, 0, line);
         const double square[4] = {0.0, 2.0 * d, L - 2.0 * d, L};
-        for (const double q : {1.35 * dead + 1.5 * live, dead})
-          for (int k = 0; k < r; ++k) {
-            double mean[2];
-            Levy_Square_Mean(c.B, L, q / 1e4, (line[k][0] + line[k][1]) / 100.0,
-                             line[k][2] + line[k][3], 0.0, x1, c.support == 1, square, 0.25,
-                             3000, mean, d);
-            for (int g = 0; g < 2; ++g) series[g] = std::max(series[g], 100.0 * mean[g]);
-          }
+        for (int h = 0; h < 2; ++h) {
+          const Levy_Cells cells = Levy_Unit_Cells(c.B, L, 0.0, x1, c.support == 1, square,
+                                                   h == 0 ? 0.5 : 0.25, 3000, d);
+          for (const double q : {1.35 * dead + 1.5 * live, dead})
+            for (int k = 0; k < r; ++k) {
+              double mean[2];
+              cells.Mean(q / 1e4, (line[k][0] + line[k][1]) / 100.0, line[k][2] + line[k][3], mean);
+              for (int g = 0; g < 2; ++g) series[h][g] = std::max(series[h][g], 100.0 * mean[g]);
+            }
+        }
       }
       double at_corner = 0.0;
       for (int i = 0; i < b.element_count; ++i) {
         const Landing_Element_Result& e = b.elements[i];
         if (e.y >= L - 2.0 * d && e.x <= 2.0 * d) at_corner = std::max(at_corner, e.shear[kShearVEd]);
       }
-      const double expected = std::hypot(series[0], series[1]);
-      EXPECT_GE(at_corner, 0.95 * expected) << f;
-      EXPECT_LE(at_corner, 1.10 * expected) << f;
+      // The midpoint rule's error is linear in the cell size.
+      const double expected = std::hypot(2.0 * series[1][0] - series[0][0],
+                                         2.0 * series[1][1] - series[0][1]);
+      EXPECT_GE(at_corner, 0.97 * expected) << f;
+      EXPECT_LE(at_corner, 1.05 * expected) << f;
       corner[f - 1] = at_corner;
     }
-    EXPECT_NEAR(corner[1] / corner[0], 1.0, 0.05);
+    EXPECT_NEAR(corner[1] / corner[0], 1.0, 0.03);
+  }
+  rec_->stairwell_width = stairwell;
+  rec_->flight_width = flight;
+}
+
+// m_xx = -(w_xx + nu w_yy) and m_yy = -(w_yy + nu w_xx) of the plate of
+// Levy_Solve_Term at (x, y), kN·cm/cm.
+void Levy_Moments(double B, double L, double q, double P, double M, double x0, double x1,
+                  bool back_free, double x, double y, int terms, double* m_xx, double* m_yy) {
+  *m_xx = *m_yy = 0.0;
+  for (int m = 1; m <= terms; ++m) {
+    const Levy_Term t = Levy_Solve_Term(B, L, q, P, M, x0, x1, m, back_free);
+    const double a2 = t.a * t.a, s = std::sin(t.a * x), Y = t.Y(y, 0), Y2 = t.Y(y, 2);
+    *m_xx += -(-a2 * Y + kLevyNu * Y2) * s;
+    *m_yy += -(Y2 - kLevyNu * a2 * Y) * s;
+  }
+}
+
+// The moments a rigid joint puts in along the edge y = L of narrow landings
+// that the mesh meshes with the fewest columns (10), three- and two-sided:
+// its rows are no deeper than B / 20, and on that mesh and on the mesh
+// twice as fine the largest m_xx and the smallest m_yy of the edge's nodes
+// lie within 3 % of the Kirchhoff plate's (Lévy series) at the same nodes
+// in every combination with the joint's moment. (B 1.15 m, L 5.20 m, 15
+// cm, once meshed 10 x 23: m_xx 14 % and m_yy 10 % below the series.)
+TEST_F(LandingPlate, RigidJointMomentsOnTheFewestColumnsFollowTheSeriesOnTwoMeshes) {
+  Make_Thin_Lower_Landing();
+  const double stairwell = rec_->stairwell_width, flight = rec_->flight_width;
+  const Rigid_Landing cases[] = {{115, 57.5, 15, 520, 0}, {100, 50, 12, 300, 1},
+                                 {140, 70, 18, 400, 0}};
+  for (const Rigid_Landing& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.B << " x " << c.L << ", " << c.t << " cm, support "
+                                    << c.support);
+    Rigid_Lower_Landing(c);
+    rec_->print_selection_index = 0;  // the forces of every combination
+    const double B = c.B, L = c.L;
+    const double dead = 25.0 * c.t / 100.0 + 1.5, live = 3.0;  // kN/m²
+    for (int f = 1; f <= 2; ++f) {
+      SCOPED_TRACE(f);
+      Set_Landing_Mesh_Refinement(f);
+      ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+      Set_Landing_Mesh_Refinement(1);
+      const Landing_Result_Block& b = Lower();
+      EXPECT_EQ(b.nx, 10 * f);
+      EXPECT_LE(L / b.ny, B / 20.0 / f + 1e-9);
+      double line[kLandingLineLoadCasesMax][4];
+      const int r = Build_Landing_Line_Load_Cases(LANDING_KIND_LOWER, b.flight_loads[0], 1, 0, line);
+      ASSERT_EQ(b.combination_count[0], 4 * r);
+      int checked = 0;
+      for (int j = 0; j < 4 * r; ++j) {
+        const int variant = j / r, rr = j % r;
+        const double M = line[rr][2] + line[rr][3];  // kN·cm/cm
+        if (std::fabs(M) < 1.0 || (variant != 0 && variant != 3)) continue;
+        SCOPED_TRACE(j);
+        const double q = ((variant % 2 == 0 ? 1.35 : 1.0) * dead + (variant >= 2 ? 1.5 * live : 0.0)) / 1e4;
+        const double P = (line[rr][0] + line[rr][1]) / 100.0;
+        double fe[2] = {-1e300, 1e300}, series[2] = {-1e300, 1e300};  // largest m_xx, smallest m_yy
+        for (int i = 0; i < b.node_count; ++i) {
+          const Landing_Node_Result& n = b.nodes[i];
+          if (n.y < L - 0.01) continue;
+          double m_xx = 0.0, m_yy = 0.0;
+          Levy_Moments(B, L, q, P, M, 0.0, c.b, c.support == 1, n.x, L, 3000, &m_xx, &m_yy);
+          fe[0] = std::max(fe[0], n.combination[j][kNodeCombinationForces + kPlateMxx]);
+          fe[1] = std::min(fe[1], n.combination[j][kNodeCombinationForces + kPlateMyy]);
+          series[0] = std::max(series[0], m_xx);
+          series[1] = std::min(series[1], m_yy);
+        }
+        for (int g = 0; g < 2; ++g) EXPECT_NEAR(fe[g] / series[g], 1.0, 0.03) << g;
+        ++checked;
+      }
+      EXPECT_GE(checked, 2);
+    }
   }
   rec_->stairwell_width = stairwell;
   rec_->flight_width = flight;

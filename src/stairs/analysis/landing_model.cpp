@@ -219,7 +219,7 @@ void Fit_Landing_Mesh(int* nx, int* ny) {
 }
 
 int Landing_Mesh_Divisions(int n, double w, double B, double L, int* nx_out, int* ny_out,
-                           double d) {
+                           double d, bool rigid_joint) {
   int nx = 0, ny = 0;
   if (w != 0.0) n *= 2;
   const bool meshable = n >= 1 && B >= 0.1 && L >= 0.1;
@@ -249,14 +249,24 @@ int Landing_Mesh_Divisions(int n, double w, double B, double L, int* nx_out, int
     // so that the shear at d is read between centres on both sides of it.
     // Divisions that do so already stand; the others grow beyond the
     // parameter's 80 as far as the plate analysis meshes.
+    auto count = [](double length, double most) {
+      return static_cast<int>(
+          std::min(std::ceil(length / most), static_cast<double>(kPlateDivisionsMax)));
+    };
     if (d > 0.0) {
       const double h = 2.0 * d * (1.0 + 1e-9);
-      auto count = [](double length, double most) {
-        return static_cast<int>(
-            std::min(std::ceil(length / most), static_cast<double>(kPlateDivisionsMax)));
-      };
       if (B / nx > h) nx = std::max(nx, Round_Up_Even(count(B, h)));
       if (L / ny > h) ny = std::max(ny, count(L, h));
+      Fit_Landing_Mesh(&nx, &ny);
+    }
+    // A rigid joint's line moment spreads from the edge y = L into the
+    // plate over lengths of its width (its terms in sin(m pi x / B) decay
+    // like exp(-m pi (L - y) / B)): the rows are no deeper than half the
+    // width of the fewest columns, the elements that mesh means, also where
+    // its columns were raised to the fewest.
+    if (rigid_joint) {
+      const double most = B / (2.0 * kPlateDivisionsMin) * (1.0 + 1e-9);
+      if (L / ny > most) ny = std::max(ny, count(L, most));
       Fit_Landing_Mesh(&nx, &ny);
     }
   }
@@ -614,11 +624,15 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
     Landing_Result_Block* block = &r->landing_results[k];
     const double L = c.length, t = c.thickness, w = c.console_width;
 
-    // The mesh resolves the effective depth of the landing's shear design.
+    // The mesh resolves the effective depth of the landing's shear design
+    // and the moments a rigid joint puts in.
     const double d = Landing_Shear_Depth(c);
+    const Landing_Flights f = Landing_Flights_Of(r, c, e, flight, n, next, context);
+    const bool rigid = (c.kind != LANDING_KIND_UPPER && f.foot_connection == 1) ||
+                       (c.kind != LANDING_KIND_LOWER && f.head_connection == 1);
     int nx = 0, ny = 0;
     if (r->flight_count < 1 ||
-        !Landing_Mesh_Divisions(r->plate_analysis_param, w, B, L, &nx, &ny, d)) {
+        !Landing_Mesh_Divisions(r->plate_analysis_param, w, B, L, &nx, &ny, d, rigid)) {
       block->nx = block->ny = 0;
       // A landing that is there but that no mesh divides is named.
       if (L > 0.001 && Landing_Plate_Switch(r, k) && errors)
@@ -668,7 +682,6 @@ int Analyse_Landing_Plates(Stairs_Record* r, int part, int process_number, std::
     loads.live_load = c.live_load * 1e-4;
     loads.category = r->live_load_category;
     loads.shear_depth = d;
-    const Landing_Flights f = Landing_Flights_Of(r, c, e, flight, n, next, context);
     // Segment 0 takes the foot's joint but on the upper landing and at the
     // head of the first (or the lower) flight; segment 1 the head's but on
     // the lower landing and at the foot of the last flight's neighbour.

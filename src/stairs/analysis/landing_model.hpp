@@ -99,9 +99,13 @@ int Landing_Plate_Switch(const Stairs_Record* record, int k);
 // grows until the first element centre beside every edge lies within d of
 // it, beyond 80 up to what the plate analysis meshes (Fit_Landing_Mesh: 200
 // in a direction, 16000 elements); a mesh that cannot is refused by the
-// design (Landing_Mesh_Reach).
+// design (Landing_Mesh_Reach). With a rigid joint on the landing the rows
+// are no deeper than B / 20, half the width of the fewest columns: the
+// joint's line moment spreads over lengths of the plate's width, and rows
+// deeper than that (10 x 23 on B 1.15 m, L 5.20 m) put its moments 14 %
+// below the plate's.
 int Landing_Mesh_Divisions(int n, double console_width, double B, double L, int* nx, int* ny,
-                           double d = 0.0);
+                           double d = 0.0, bool rigid_joint = false);
 
 // nx x ny brought into the divisions the plate analysis meshes
 // (Clamp_Plate_Divisions of plate_model.hpp), nx kept even.

@@ -123,12 +123,6 @@ bool Landing_Patch::Build(double B, double L, int nx, int ny, double E, double n
     return false;
   }
   Find_Beside_Walls();
-  end_on_wall_ = false;
-  const Plate_Places places(B, L);
-  for (int a : {0, mx_})
-    if (places.Same(xs_[static_cast<std::size_t>(a)], xe) &&
-        kind_[static_cast<std::size_t>(a * (my_ + 1) + my_)] == Kind::kWall)
-      end_on_wall_ = true;
   return true;
 }
 

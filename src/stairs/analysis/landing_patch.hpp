@@ -73,11 +73,6 @@ class Landing_Patch {
   double Element_X() const { return hx_; }
   double Element_Y() const { return hy_; }
   double Element_Size() const { return 0.5 * (hx_ + hy_); }
-  // The order in the element size h in which the square's mean converges:
-  // 1 where the joint's line moment stops inside the edge (the shear grows
-  // like 1 / r), 1.5 where the end lies on a wall that holds the plate
-  // (the wall takes the moment's end and the shear grows like r^-1/2 only).
-  double Mean_Order() const { return end_on_wall_ ? 1.5 : 1.0; }
 
  private:
   enum class Kind : unsigned char { kFree, kBoundary, kWall };
@@ -110,7 +105,6 @@ class Landing_Patch {
   int mx_ = 0, my_ = 0;          // the patch's elements along x and y
   double hx_ = 0, hy_ = 0;       // its smallest ones
   bool x_cut_[2] = {}, y_cut_ = false;  // sides inside the plate
-  bool end_on_wall_ = false;            // the end is a held node of a wall
   // The node lines along x and y: coordinate, the plate's grid line at or
   // below and the fraction of the plate's interval above it.
   std::vector<double> xs_, ys_, fx_, fy_;

@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "stairs/analysis/landing_patch.hpp"
+#include "stairs/model/result_layout.hpp"
 #include "stairs/model/stairs_record.hpp"
 
 namespace {
@@ -282,7 +283,7 @@ void Corner_End_Values(const Landing_Result_Block& block, bool patches_fit,
   for (int k = 0; k < block.element_count; ++k) {
     const Landing_Element_Result& e = block.elements[k];
     if (!e.corner_read) continue;
-    for (int c = 0; c < 2; ++c) fixed[c][static_cast<std::size_t>(k)] = e.corner_shear[c];
+    for (int c = 0; c < kShearPair; ++c) fixed[c][static_cast<std::size_t>(k)] = e.corner_shear[c];
   }
 }
 
@@ -411,7 +412,7 @@ void Clear_Landing_Corner_Shear(Landing_Result_Block* block) {
   for (int k = 0; k < block->element_count; ++k) {
     Landing_Element_Result& e = block->elements[k];
     e.corner_read = 0;
-    e.corner_shear[0] = e.corner_shear[1] = 0.0;
+    e.corner_shear[kPairQx] = e.corner_shear[kPairQy] = 0.0;
   }
 }
 
@@ -424,22 +425,29 @@ void Take_Landing_Corner_Shear(Landing_Result_Block* block, const Landing_Patch&
     L = std::max(L, block->nodes[k].y);
   }
   const double x_end = patch.End_X(), reach = kZoneDepths * d + kTol;
+  // The wall's section at d beside the end and the nearest the reading
+  // comes to the edge.
+  const double section = x_end < 0.5 * B ? d : B - d, highest = L - 0.5 * d;
   for (int k = 0; k < block->element_count; ++k) {
     Landing_Element_Result& e = block->elements[k];
     if (std::fabs(e.x - x_end) > reach || e.y < L - reach) continue;
-    // q_x at d from a held wall beside the end, at the centre beyond it;
-    // along the wall, where the shear climbs towards the edge, at the
-    // element's side towards it, but not nearer to the edge than d / 2
+    // Both components at the section at d from a held wall beside the end
+    // where the element lies nearer to the wall than d, at the element's
+    // x beyond; along the wall at the element's side towards the edge,
+    // where the shear climbs, but never nearer to the edge than d / 2
     // (where the joint's line force has not spread over the slab's depth
-    // yet), nor farther from it than the element's centre
-    double at_wall = e.x;
-    if (wall) at_wall = x_end < 0.5 * B ? std::max(e.x, d) : std::min(e.x, B - d);
+    // yet). The points lie on the plate, not on its mesh: every mesh reads
+    // the row beside the edge at (section, L - d / 2).
+    const bool nearer = wall && std::fabs(e.x - x_end) < d;
+    const double x = nearer ? section : e.x;
     double top = e.y;
     for (int32_t n : e.nodes)
       if (n >= 0 && n < block->node_count) top = std::max(top, block->nodes[n].y);
-    const double y = std::max(e.y, std::min(top, L - 0.5 * d));
-    const double v[2] = {patch.Value_At(shear, 0, at_wall, y), patch.Value_At(shear, 1, e.x, y)};
+    const double y = std::min(top, highest);
+    const double v[kShearPair] = {patch.Value_At(shear, kPairQx, x, y),
+                                  patch.Value_At(shear, kPairQy, x, y)};
     e.corner_read = 1;
-    for (int c = 0; c < 2; ++c) e.corner_shear[c] = std::max(e.corner_shear[c], 100.0 * std::fabs(v[c]));
+    for (int c = 0; c < kShearPair; ++c)
+      e.corner_shear[c] = std::max(e.corner_shear[c], 100.0 * std::fabs(v[c]));
   }
 }

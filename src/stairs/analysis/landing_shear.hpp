@@ -17,8 +17,8 @@
 //    wall up to the one beside the edge takes the shear at d from the wall
 //    at its own place. Where the analysis solved a finer mesh at that end
 //    (landing_patch.hpp), the elements within 2 d of the end take its
-//    values at their reading points (q_x at d from the wall beside it, q_y
-//    at their centre), the largest magnitude over the combinations with the
+//    values at their reading points (both components at d from the wall
+//    beside it, below), the largest magnitude over the combinations with the
 //    sign of the element's own. Along a rigid joint the
 //    twist of its line moment makes the shear climb as steeply beside the
 //    squares at its ends (below): the elements nearer to its edge than d
@@ -116,13 +116,15 @@ class Landing_Design_Shear {
 // finer mesh (landing_patch.hpp) under every combination of the ultimate
 // check. The elements whose centres lie within 2 d of the end, along the
 // edge and from it, take per component the largest magnitude of its shear
-// at their reading point: q_x at d from the wall beside the end where the
-// wall holds the plate there (at the element's own centre beyond d), q_y
-// at the element's x; along the wall at their own row, since the joint's
-// edge carries the flight and supports nothing: at the row's side towards
-// the edge, where the shear climbs, but not nearer to it than d / 2 nor
-// farther than the row's centre, so that the row beside the edge reads
-// alike on every mesh that resolves d. Clear forgets every element's values.
+// at their reading point, a point of the plate, not of its mesh: both
+// components at d from the wall beside the end where the wall holds the
+// plate there and the element lies nearer to it than d (at the element's
+// x beyond); along the wall at their own row, since the joint's edge
+// carries the flight and supports nothing: at the row's side towards the
+// edge, where the shear climbs, but not nearer to it than d / 2, so that
+// the row beside the edge reads at (d, L - d / 2) on every mesh. (Read at
+// the row's centre where that lay nearer to the edge, the row moved by
+// 5.6 % on the mesh twice as fine.) Clear forgets every element's values.
 void Clear_Landing_Corner_Shear(Landing_Result_Block* block);
 void Take_Landing_Corner_Shear(Landing_Result_Block* block, const Landing_Patch& patch,
                                const std::vector<double>& shear, double d, bool wall);

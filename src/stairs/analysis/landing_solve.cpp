@@ -677,14 +677,18 @@ namespace {
 // Around each end of a rigid joint finer meshes take the ultimate check's
 // shear (landing_patch.hpp), from the plate's solution of every run: made
 // once the mesh is known. The mean over the end's square converges like
-// the element size (the shear grows like 1 / r towards the end): it is
-// taken on meshes of up to d / 2 and d / 4 and extrapolated to the element
-// size 0, never below the finer mesh's. Beside the corner end of a hinged
-// or console joint the shear climbs steeply but finitely towards the
-// loaded edge: one finer mesh of d / 4 there gives the elements beside it
-// their values (landing_shear.hpp).
+// the element size (the shear grows like 1 / r towards the end, inside the
+// edge as where the joint's line moment meets a wall at a corner): it is
+// taken on meshes of up to d / 4 and d / 8 at the end and extrapolated
+// linearly to the element size 0, never below the finer mesh's. (Meshes of
+// d / 2 and d / 4 lay 8 to 16 % below the limit at a corner end, and
+// their extrapolation moved with the plate's mesh.) Beside the corner end
+// of a hinged or console joint the shear climbs steeply but finitely
+// towards the loaded edge: one finer mesh of d / 4 there gives the
+// elements beside it their values (landing_shear.hpp).
+constexpr double kEndPatchDivisions[2] = {4.0, 8.0};
 struct End_Patch {
-  Landing_Patch patch[2];          // d / 2 and d / 4
+  Landing_Patch patch[2];          // d / 4 and d / 8 (d / 4 alone at a corner end)
   std::vector<double> unit[2][6];  // their shear of each load case
   std::vector<double> fine[2];     // of one combination
   int first_level = 0;             // 1: the corner end's mesh alone
@@ -853,7 +857,7 @@ void Make_Rigid_End_Patches(Plate_Stage& s, const std::vector<bool>& held, doubl
       for (int h = 0; h < 2 && built; ++h)
         built = p.patch[h].Build(model->size_x, model->size_y, nx, ny, model->e_modulus, nu,
                                  model->thickness, x, s.loads.shear_depth,
-                                 s.loads.shear_depth / (h == 0 ? 2.0 : 4.0), held);
+                                 s.loads.shear_depth / kEndPatchDivisions[h], held);
       if (!built) continue;
       const int q = block->end_patches++;
       block->end_patch_x[q] = x;
@@ -954,11 +958,10 @@ void Fold_End_Patches(Plate_Stage& s) {
     End_Patch& p = s.patches[q];
     double mean[2][2];
     for (int h = 0; h < 2; ++h) p.patch[h].Square_Mean(p.fine[h], mean[h]);
-    // In the order q of the element size h (landing_patch.hpp): from the
-    // sizes h0 > h1 of the two meshes to h = 0.
+    // Linear in the element size h: from the sizes h0 > h1 of the two
+    // meshes to h = 0.
     const double h0 = p.patch[0].Element_Size(), h1 = p.patch[1].Element_Size();
-    const double order = p.patch[1].Mean_Order();
-    const double step = h0 - h1 > 0.1 * h1 ? 1.0 / (std::pow(h0 / h1, order) - 1.0) : 0.0;
+    const double step = h0 - h1 > 0.1 * h1 ? h1 / (h0 - h1) : 0.0;
     for (int g = 0; g < 2; ++g) {
       const double limit = std::max(mean[1][g], mean[1][g] + step * (mean[1][g] - mean[0][g]));
       s.block->end_patch_mean[q][g] = std::max(s.block->end_patch_mean[q][g], 100.0 * limit);

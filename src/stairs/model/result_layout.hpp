@@ -78,6 +78,12 @@ inline constexpr int kGroupArrays = 4;
 // component, each row the plate-force vector (m_xx, m_yy, m_xy, q_x, q_y).
 inline constexpr int kPlateMxx = 0, kPlateMyy = 1, kPlateMxy = 2, kPlateQx = 3, kPlateQy = 4;
 inline constexpr int kPlateComponents = 5;
+// The shear components of an element kept as a pair (q_x, q_y), as the
+// corner values of Landing_Element_Result::corner_shear and the shear
+// fields of the finer meshes at the joints' ends (landing_patch.hpp) hold
+// them.
+inline constexpr int kPairQx = kPlateQx - kPlateQx, kPairQy = kPlateQy - kPlateQx;
+inline constexpr int kShearPair = 2;
 inline constexpr int kLandingEnvelopeValues = 2 * kPlateComponents * kPlateComponents;
 
 constexpr int Landing_Envelope_Place(int extreme, int row, int component) {

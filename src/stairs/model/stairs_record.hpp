@@ -226,7 +226,8 @@ struct Landing_Element_Result {
   // Beside the corner end of a hinged or console joint (within 2 d of it):
   // per component the largest magnitude of the ultimate check's shear at
   // the element's reading point on the finer mesh there (kN/m,
-  // landing_shear.hpp); corner_read 0 where that mesh gave none.
+  // landing_shear.hpp), at kPairQx and kPairQy (result_layout.hpp);
+  // corner_read 0 where that mesh gave none.
   int32_t corner_read;
   double corner_shear[2];
 };
