@@ -512,3 +512,61 @@ TEST_F(DrawingsTest, ConsolesAndFlightNumbers) {
 }
 
 }  // namespace
+namespace {
+
+// A text of a drawing placed by its centre, with its box on the paper:
+// the characters 0.8 of the text height wide, upright or turned a
+// quarter.
+struct Placed_Text {
+  std::string text;
+  double x0, y0, x1, y1;
+};
+
+std::vector<Placed_Text> Placed_Texts(const std::string& block) {
+  std::vector<Placed_Text> out;
+  std::istringstream in(block);
+  std::string line;
+  double height = 0.0, angle = 0.0;
+  while (std::getline(in, line)) {
+    if (line.rfind(" 13 ", 0) == 0) height = std::atof(line.c_str() + 4);
+    if (line.rfind(" 14 ", 0) == 0) angle = std::atof(line.c_str() + 4);
+    const std::size_t open = line.find('\xAE'), close = line.find('\xAF');
+    double x = 0.0, y = 0.0;
+    int align = 0;
+    if (line.rfind(" 10 ", 0) != 0 || open == std::string::npos || close < open ||
+        std::sscanf(line.c_str() + 4, "%lf %lf %*f %*f %d", &x, &y, &align) != 3 || align != 210)
+      continue;
+    const std::string text = line.substr(open + 1, close - open - 1);
+    double w = 0.8 * height * static_cast<double>(text.size()) / 2, h = height / 2;
+    if (std::fmod(std::fabs(angle), 180.0) > 45.0) std::swap(w, h);
+    out.push_back({text, x - w, y - h, x + w, y + h});
+  }
+  return out;
+}
+
+// A lower landing as short as its step-on length at scales where neither
+// length's figure fits between its marks: each figure stands beside its
+// own length, clear of every other text of the elevation (a 30 cm landing
+// and a 13 cm step-on length read "3013" when both went to the landing).
+TEST_F(DrawingsTest, ElevationTextsStandClearOfEachOther) {
+  for (int scale : {0, 50, 100}) {
+    for (double landing : {30.0, 13.0, 160.0}) {
+      SCOPED_TRACE(testing::Message() << "1:" << scale << ", landing " << landing << " cm");
+      rec_.print_drawing_scale = scale;
+      rec_.lower_landing_length = rec_.upper_landing_length = landing;
+      ASSERT_EQ(Derive_Stairs_Geometry(&rec_, 1, nullptr), 0);
+      ASSERT_NEAR(rec_.foot_step_on_length, 13.0, 0.1);
+      const std::vector<Placed_Text> texts = Placed_Texts(Drawing(Write(), 0));
+      ASSERT_GT(texts.size(), 10u);
+      for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+          const Placed_Text &a = texts[i], &b = texts[j];
+          const bool apart = a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
+          EXPECT_TRUE(apart) << a.text << " at " << a.x0 << " " << a.y0 << ", " << b.text
+                             << " at " << b.x0 << " " << b.y0;
+        }
+    }
+  }
+}
+
+}  // namespace

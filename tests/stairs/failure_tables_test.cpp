@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -514,8 +515,27 @@ void Expect_Summary_Of_The_Checks(const std::string& part, bool plate) {
   }
 }
 
+// A stress check that runs but is not selected for printing, under a
+// summary of the other checks: the 16 cm flight's raises its areas up to
+// eight times the design's and fails where the crack check passes, and so
+// do the landings'; likewise the flights of 30 steps.
+void Few_Stresses_Unprinted(Stairs_Record* r) {
+  Few(r);
+  r->print_stress_check = 0;
+}
+void Most_Stresses_Unprinted(Stairs_Record* r) {
+  Most(r);
+  r->print_stress_check = 0;
+}
+constexpr Staircase kUnprinted[] = {
+    {"few, stress check not printed", Few_Stresses_Unprinted, Code::Recommended},
+    {"most, stress check not printed", Most_Stresses_Unprinted, Code::Din},
+};
+
 TEST_F(FailureTablesTest, SummaryFiguresAreTheChecksFiguresAtTheirPlace) {
-  for (const Staircase& s : kStaircases) {
+  std::vector<Staircase> staircases(std::begin(kStaircases), std::end(kStaircases));
+  staircases.insert(staircases.end(), std::begin(kUnprinted), std::end(kUnprinted));
+  for (const Staircase& s : staircases) {
     SCOPED_TRACE(s.name);
     Calculate(s);
     const Stairs_Record& r = *rec_;

@@ -257,7 +257,10 @@ struct Elevation {
     }
     if (g.ll > 0.001) {
       End_Tread(true, g.H, g.H_tot, g.c0, kBottom, Left_Landing());
-      Dimension(g.X0, yD, g.lPl, yD);
+      // A figure too long for the step-on length stands beside it on the
+      // flight's side, as the step-off length's does: the lower landing's
+      // own stands beside the landing's far end.
+      Dimension(g.X0, yD, g.lPl, yD, -2);
     }
     if (std::fabs(g.a1) > 0.001) Dimension(g.X0 + g.a1, yD0, g.lPl, yD0);
 

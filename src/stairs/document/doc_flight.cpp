@@ -18,6 +18,7 @@
 #include "document/table.hpp"
 #include "host/layout.h"
 #include "stairs/document/doc_body.hpp"
+#include "stairs/analysis/calc_basis.hpp"
 #include "stairs/analysis/envelopes.hpp"
 #include "stairs/analysis/flight_design.hpp"
 #include "stairs/model/stairs_record.hpp"
@@ -356,11 +357,15 @@ void Write_Check_Heading(FILE* doc, const Flight_Doc_Context& c, int slot) {
   UVD_setYPositionCM(doc, 1, -0.8f);
 }
 
-bool Slot_Printed(const Flight_Doc_Selection& s, int slot) {
+}  // namespace
+
+bool Check_Selected(const Flight_Doc_Selection& s, int slot) {
   return (slot == 0 && s.bending) || (slot == 1 && s.crack) || (slot == 2 && s.stress);
 }
 
-}  // namespace
+bool Check_Ran(const Stairs_Record* record, int slot) {
+  return record && Compute_Stairs_Check_Selection(record).Runs(slot);
+}
 
 int Write_Flight_Check_Results(FILE* doc, const Stairs_Record* record, int type) {
   if (!doc || !record || type < 0 || type >= kFlightTypesMax) return 0;
@@ -378,9 +383,17 @@ int Write_Flight_Check_Results(FILE* doc, const Stairs_Record* record, int type)
   UVD_reserveSpaceCM(doc, 3.0f);
   Write_Flight_Heading(doc, c);
 
+  bool print_slot[3];
+  const Flight_Result_Block* b = c.block;
+  Checks_To_Print(record, sel, 2 * Flight_Point_Count(b),
+                  [b](int j, int i) {
+                    const Flight_Point_Check& check = b->points[i / 2].checks[j];
+                    return i % 2 ? check.bottom : check.top;
+                  },
+                  print_slot);
   int printed = 0;
-  for (int slot = 0; slot < 4; ++slot) {
-    if (!Slot_Printed(sel, slot)) continue;
+  for (int slot = 0; slot < 3; ++slot) {
+    if (!print_slot[slot]) continue;
     Write_Check_Heading(doc, c, slot);
     if (record->print_additional_info)
       Write_Load_Combination_Table(doc, slot, record->live_load_category,

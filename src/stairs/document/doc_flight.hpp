@@ -61,6 +61,44 @@ struct Flight_Doc_Context {
 };
 
 Flight_Doc_Selection Flight_Doc_Select(const Stairs_Record* record);
+
+// The checks (slots 0 to 2) that a part's results print: those selected
+// and, when the summary of the checks follows them, every other check that
+// ran and gives one of the summary's areas, so that each figure of the
+// summary stands in a check at its place. area(j, i) is the area of check
+// j at value i (a layer at a point or an element) of count; below -0.1 it
+// failed there.
+bool Check_Selected(const Flight_Doc_Selection& selection, int slot);
+bool Check_Ran(const Stairs_Record* record, int slot);
+template <class Area>
+void Checks_To_Print(const Stairs_Record* record, const Flight_Doc_Selection& selection,
+                     int count, const Area& area, bool printed[3]) {
+  int selected = 0;
+  for (int slot = 0; slot < 3; ++slot) {
+    printed[slot] = Check_Selected(selection, slot);
+    if (printed[slot]) ++selected;
+  }
+  if (!record || !record->print_check_summary || selected < 2) return;
+  bool add[3] = {false, false, false};
+  for (int slot = 0; slot < 3; ++slot) {
+    if (printed[slot] || !Check_Ran(record, slot)) continue;
+    // A larger area than the printed checks show, or a failure where they
+    // found their areas.
+    for (int i = 0; i < count && !add[slot]; ++i) {
+      bool shown_failed = false;
+      double shown = 0.0;
+      for (int j = 0; j < 3; ++j) {
+        if (!printed[j]) continue;
+        const double a = area(j, i);
+        shown_failed = shown_failed || a < -0.1;
+        if (a > shown) shown = a;
+      }
+      const double a = area(slot, i);
+      add[slot] = !shown_failed && (a < -0.1 || a > shown + 0.005);
+    }
+  }
+  for (int slot = 0; slot < 3; ++slot) printed[slot] = printed[slot] || add[slot];
+}
 // Maxima, scales and factors of the block (all 0 / -1.0 without points).
 void Flight_Doc_Compute_Values(const Flight_Result_Block* block, Flight_Doc_Values* values);
 // The flight diagram settings; L is the last abscissa (0 without points).

@@ -627,16 +627,17 @@ void Write_Node_Extremes(FILE* doc, const Landing_Doc_Context* ctx, int check) {
 int Write_Landing_Check_Head(FILE* doc, Landing_Doc_Context* ctx, int check) {
   const Stairs_Record* r = ctx->record;
   const Flight_Doc_Selection& s = ctx->checks;
-  if (check == 0 && s.bending) {
+  const bool* also = ctx->summary_checks;
+  if (check == 0 && (s.bending || also[0])) {
     Write_Outline_Entry(doc, 3, "Nachweis %d: Biege%sbemessung", 1, s.shear ? "- und Schub" : "");
     std::fputs("#SHOWTABLE\n1 0 0\n", doc);
     std::fprintf(doc, " Nachweis %d: Biege", 1);
     if (s.shear) std::fputs("- und Schub", doc);
     std::fputs("bemessung\n", doc);
-  } else if (check == 1 && s.crack) {
+  } else if (check == 1 && (s.crack || also[1])) {
     Write_Outline_Entry(doc, 3, "Nachweis %d: Rissnachweis", 2);
     std::fprintf(doc, "#SHOWTABLE\n1 0 0\n Nachweis %d: Rissnachweis\n", 2);
-  } else if (check == 2 && s.stress) {
+  } else if (check == 2 && (s.stress || also[2])) {
     Write_Outline_Entry(doc, 3, "Nachweis %d: Spannungsnachweis", 3);
     std::fprintf(doc, "#SHOWTABLE\n1 0 0\n Nachweis %d: Spannungsnachweis\n", 3);
   } else {
@@ -711,6 +712,13 @@ void Write_Landing_Plate_Results(FILE* doc, const Stairs_Record* r) {
     ctx.landing_count = n;
     ctx.checks = checks;
     ctx.check_headings = 0;
+    bool printed[3];
+    Checks_To_Print(r, checks, block->elements ? 4 * std::max(block->element_count, 0) : 0,
+                    [block](int j, int i) {
+                      return block->elements[i / 4].check[j][Element_Required(i % 4)];
+                    },
+                    printed);
+    for (int c = 0; c < 3; ++c) ctx.summary_checks[c] = printed[c] && !Check_Selected(checks, c);
 
     Write_Landing_Heading(doc, &ctx);
     if (r->print_load_summary && r->print_support_forces && r->print_tables_b &&

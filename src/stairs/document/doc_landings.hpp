@@ -30,6 +30,8 @@ struct Landing_Doc_Context {
   int side_a, side_b;            // connection kinds of the two flight sides (1 rigid)
   Flight_Doc_Selection checks;   // the same check switches as for the flights
   int check_headings;            // check headings printed so far for this landing
+  // Checks printed beyond the switches, as their areas stand in the summary.
+  bool summary_checks[3];
 };
 
 // The landing sections of the body, one landing type after the other. This
