@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -472,6 +473,31 @@ bool Replace_Set(const char* journal, const std::vector<Set_Member>& set, Set_Fa
   return true;
 }
 
+namespace {
+
+// The entries a journal may name: files of its own set, beside it and named
+// as it is up to its ending (TRP1_01.SAV: TRP1_01.INP, TRP1_01.UVD, ...),
+// each with six letters or digits of its name aside.  A journal is read
+// from the position's folder, so what it names is never taken on trust:
+// another path would have the recovery rename or remove a file of another.
+bool Entries_Of_Journal(const char* journal, const std::vector<Journal_Entry>& entries) {
+  const std::string own = journal;
+  const std::size_t slash = own.find_last_of('/');
+  const std::size_t dot = own.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
+  const std::string stem = own.substr(0, dot + 1);  // folder and name up to the ending
+  for (const Journal_Entry& e : entries) {
+    if (e.target.size() <= stem.size() || e.target.compare(0, stem.size(), stem) != 0 ||
+        e.target.find('/', stem.size()) != std::string::npos)
+      return false;
+    for (const char c : e.tag)
+      if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int Recover_Replaced_Set(const char* journal, Set_Failure* failure) {
   if (failure) *failure = Set_Failure{};
   struct stat named {};
@@ -491,7 +517,8 @@ int Recover_Replaced_Set(const char* journal, Set_Failure* failure) {
     std::fclose(in);
   }
   std::vector<Journal_Entry> entries;
-  if (!error && !Parse_Journal(text, &entries)) error = EBADMSG;
+  if (!error && (!Parse_Journal(text, &entries) || !Entries_Of_Journal(journal, entries)))
+    error = EBADMSG;
   if (!error) {
     std::string file;
     error = Put_Back(entries, &file);

@@ -249,6 +249,41 @@ TEST_F(ReplacingSetTest, EachFaultOrEndBeforeTheCommitLeavesTheOldSetWhole) {
   EXPECT_GT(old_sets, 5);
 }
 
+// A journal names only files of its own set: one that names another file
+// (elsewhere, of another position, or with a name aside that leaves the
+// folder) is refused as unreadable and moves or removes nothing.
+TEST_F(ReplacingSetTest, AJournalNamingFilesOutsideItsSetMovesNothing) {
+  const fs::path dir = fs::path(journal).parent_path();
+  fs::create_directories(dir / "other");
+  const struct {
+    const char* what;
+    std::string target, tag;
+  } cases[] = {
+      {"a file of another folder", (dir / "other" / "TRP1_01.INP").string(), "-"},
+      {"a file of another position", (dir / "TRP2_01.INP").string(), "-"},
+      {"a folder below the set's", (dir / "TRP1_01.x" / "INP").string(), "-"},
+      {"a name aside that leaves the folder", (dir / "TRP1_01.INP").string(), "a/../b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directories(fs::path(c.target).parent_path());
+    std::ofstream(c.target) << "keep\n";
+    std::ofstream(c.target + "." + c.tag) << "aside\n";
+    std::ofstream(journal) << "Ersetzung der Dateien 1\n1\n"
+                           << c.tag << " " << c.target.size() << "\n" << c.target << "\n";
+    Set_Failure failure;
+    EXPECT_EQ(Recover_Replaced_Set(journal.c_str(), &failure), -1);
+    EXPECT_EQ(failure.file, journal);
+    EXPECT_EQ(failure.error, EBADMSG);
+    EXPECT_TRUE(fs::exists(journal));
+    std::ifstream in(c.target);
+    std::string held;
+    std::getline(in, held);
+    EXPECT_EQ(held, "keep");
+    fs::remove(journal);
+  }
+}
+
 TEST_F(ReplacingSetTest, AJournalThatCannotBeReadKeepsItsPlaceAndSaysWhy) {
   Old_Set();
   std::ofstream(journal) << "something else\n";
