@@ -7,6 +7,7 @@
 // result document.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/workfiles.hpp"
@@ -38,7 +40,8 @@ struct Example_Landing {
   fs::path dir;
   Example_Record rec;
 
-  bool Prepare() {
+  // The example, or the staircase `shape` makes of it, calculated once.
+  bool Prepare(void (*shape)(Stairs_Record*) = nullptr) {
     dir = fs::temp_directory_path() / ("stairs_landing_bench_" + std::to_string(getpid()));
     std::error_code ec;
     fs::remove_all(dir, ec);
@@ -51,6 +54,7 @@ struct Example_Landing {
     Use_Example_Folder(dir);
     Invalidate_Stairs_Snapshot();
     rec = New_Example_Record();
+    if (shape) shape(rec.get());
     return Run_Stairs_Calculation(rec.get(), nullptr, 0, 1) == 0;
   }
   ~Example_Landing() {
@@ -107,19 +111,27 @@ void BM_ExampleLandings_PlateAnalysis(benchmark::State& state) {
 }
 BENCHMARK(BM_ExampleLandings_PlateAnalysis)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// The node forces of every combination of the first landing's printed
-// check, folded into fresh envelopes node by node. Argument 2: the fold of
-// the nodes' run, as the analysis folds them; 1: the fold one node at a
-// time; 0: its plain reference form.
+// The node forces of every combination of the first landing's ultimate
+// check (analysed again with the records keeping them), folded into fresh
+// envelopes node by node. Argument 2: the fold of the nodes' run, as the
+// analysis folds them; 1: the fold one node at a time; 0: its plain
+// reference form.
 void BM_ExampleLanding_EnvelopeFold(benchmark::State& state) {
   Example_Landing example;
   if (!example.Prepare()) {
     state.SkipWithError("the example did not calculate");
     return;
   }
-  const Stairs_Record* r = example.rec.get();
+  Stairs_Record* r = example.rec.get();
+  r->print_selection_index = kCheckUltimate;
+  const Stairs_Calc_Context context{Last_Stairs_Check_Selection(), r->analysed};
   const Landing_Result_Block& block = r->landing_results[0];
-  const int combinations = block.combination_count[r->print_selection_index];
+  if (Analyse_Landing_Plates(r, 0, 1, nullptr, context) != 0 ||
+      block.combination_rows != block.combination_count[kCheckUltimate]) {
+    state.SkipWithError("the landing analysis kept no combinations");
+    return;
+  }
+  const int combinations = block.combination_rows;
   auto fold = state.range(0) != 0 ? &Update_Landing_Envelope : &Update_Landing_Envelope_Reference;
   std::vector<double> envelopes(static_cast<std::size_t>(block.node_count) * kLandingEnvelopeValues);
   for (auto _ : state) {
@@ -127,11 +139,12 @@ void BM_ExampleLanding_EnvelopeFold(benchmark::State& state) {
       Clear_Landing_Envelope(&envelopes[static_cast<std::size_t>(i) * kLandingEnvelopeValues]);
     for (int j = 0; j < combinations; ++j) {
       if (state.range(0) == 2) {
-        static_assert(sizeof(Landing_Node_Result) % sizeof(double) == 0);
+        // The rows of node after node, combinations rows apart.
         Fold_Landing_Envelopes(block.node_count, envelopes.data(),
                                kLandingEnvelopeValues * sizeof(double),
                                &block.nodes[0].combination[j][kNodeCombinationForces],
-                               sizeof(Landing_Node_Result) / sizeof(double));
+                               static_cast<std::ptrdiff_t>(combinations) *
+                                   std::extent_v<Landing_Node_Combination>);
         continue;
       }
       for (int i = 0; i < block.node_count; ++i) {
@@ -169,5 +182,48 @@ void BM_ExampleLandings_Document(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_ExampleLandings_Document)->Unit(benchmark::kMillisecond);
+
+// The largest landing the mesh rules make: one flight on a lower landing of
+// 20 x 20 m, 11.5 cm thick (d = 8 cm: 126 x 125 elements, 16 002 nodes),
+// calculated and designed. The counters give the bytes a node and an
+// element of its records hold (with the combinations they keep) and the
+// process's peak resident memory (of the whole run: alone in its process,
+// --benchmark_filter=LargeLanding, it is the plate's).
+void Large_Landing(Stairs_Record* r) {
+  r->flight_count = 1;
+  r->stairwell_width = 2000.0;
+  r->lower_landing_length = 2000.0;
+  r->lower_landing_thickness = 11.5;
+  r->lower_landing_cover_top = r->lower_landing_cover_bottom = 3.5;
+}
+
+void BM_LargeLanding_Memory(benchmark::State& state) {
+  Example_Landing example;
+  if (!example.Prepare(Large_Landing)) {
+    state.SkipWithError("the large landing did not calculate");
+    return;
+  }
+  Stairs_Record* r = example.rec.get();
+  const Landing_Result_Block& block = r->landing_results[0];
+  for (auto _ : state) {
+    Invalidate_Stairs_Snapshot();
+    if (Run_Stairs_Calculation(r, nullptr, 0, 1) != 0 || !block.analysed) {
+      state.SkipWithError("the large landing did not calculate");
+      return;
+    }
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["nx"] = block.nx;
+  state.counters["ny"] = block.ny;
+  state.counters["nodes"] = block.node_count;
+  state.counters["node_bytes"] = static_cast<double>(
+      sizeof(Landing_Node_Result) + sizeof(Landing_Node_Combination) * block.combination_rows);
+  state.counters["element_bytes"] = static_cast<double>(
+      sizeof(Landing_Element_Result) +
+      sizeof(Landing_Element_Combination) * block.combination_rows);
+  state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_LargeLanding_Memory)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -566,6 +566,9 @@ TEST_F(LandingPlate, CombinedLoadCasesEqualTheSolverRunPerCombination) {
     std::vector<Landing_Element_Result> elements;
     std::vector<Landing_Support_Result> supports;
     std::vector<double> benches, control;
+    // The combinations the records keep (those of the block's own arrays).
+    int rows = 0;
+    std::vector<double> node_rows, element_rows;
   };
   rec_->print_landings = 1;
   int runs[2] = {0, 0};  // of the last landing: combined, per combination
@@ -585,6 +588,13 @@ TEST_F(LandingPlate, CombinedLoadCasesEqualTheSolverRunPerCombination) {
       l.nodes.assign(b.nodes, b.nodes + b.node_count);
       l.elements.assign(b.elements, b.elements + b.element_count);
       l.supports.assign(b.supports, b.supports + b.support_count);
+      l.rows = b.combination_rows;
+      if (l.rows > 0) {
+        const double* n = b.node_combinations[0];
+        const double* e = b.element_combinations[0];
+        l.node_rows.assign(n, n + std::size_t(6) * l.rows * b.node_count);
+        l.element_rows.assign(e, e + std::size_t(5) * l.rows * b.element_count);
+      }
       for (const Landing_Bench_Result& g : b.benches)
         for (const auto& row : g.check) l.benches.insert(l.benches.end(), row, row + 4);
       for (int c = 0; c < 4; ++c)
@@ -625,6 +635,7 @@ TEST_F(LandingPlate, CombinedLoadCasesEqualTheSolverRunPerCombination) {
     ASSERT_EQ(p.elements.size(), q.elements.size());
     ASSERT_EQ(p.supports.size(), q.supports.size());
     for (int c = 0; c < 4; ++c) EXPECT_EQ(p.combinations[c], q.combinations[c]) << k;
+    ASSERT_EQ(p.rows, q.rows) << k;
     // Node and element forces per component: the envelope rows, the
     // deflections, the combinations kept.
     for (int i = 0; i < 52; ++i) {
@@ -639,9 +650,9 @@ TEST_F(LandingPlate, CombinedLoadCasesEqualTheSolverRunPerCombination) {
     for (int i = 0; i < 6; ++i) {
       Field f;
       for (size_t n = 0; n < p.nodes.size(); ++n)
-        for (int j = 0; j < kLandingCombinationsMax; ++j) {
-          f.a.push_back(p.nodes[n].combination[j][i]);
-          f.b.push_back(q.nodes[n].combination[j][i]);
+        for (int j = 0; j < p.rows; ++j) {
+          f.a.push_back(p.node_rows[(n * p.rows + j) * 6 + i]);
+          f.b.push_back(q.node_rows[(n * q.rows + j) * 6 + i]);
         }
       expect_near(f, 1e-8, "node combination", k);
     }
@@ -658,9 +669,9 @@ TEST_F(LandingPlate, CombinedLoadCasesEqualTheSolverRunPerCombination) {
     for (int i = 0; i < 5; ++i) {
       Field f;
       for (size_t n = 0; n < p.elements.size(); ++n)
-        for (int j = 0; j < kLandingCombinationsMax; ++j) {
-          f.a.push_back(p.elements[n].combination[j][i]);
-          f.b.push_back(q.elements[n].combination[j][i]);
+        for (int j = 0; j < p.rows; ++j) {
+          f.a.push_back(p.element_rows[(n * p.rows + j) * 5 + i]);
+          f.b.push_back(q.element_rows[(n * q.rows + j) * 5 + i]);
         }
       expect_near(f, 1e-8, "element combination", k);
     }

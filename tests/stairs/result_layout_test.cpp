@@ -90,7 +90,7 @@ std::vector<Named_Array> Named_Arrays() {
       {"flight ends", {kFoot, kHead}, Last_Extent<decltype(F::consoles)>(), true},
       {"landing envelope", Envelope_Places(), Last_Extent<Landing_Envelope>(), true},
       {"node check", node, Last_Extent<decltype(N::check)>(), true},
-      {"node combination", node_combination, Last_Extent<decltype(N::combination)>(), true},
+      {"node combination", node_combination, Last_Extent<Landing_Node_Combination>(), true},
       {"element check", element, Last_Extent<decltype(E::check)>(), true},
       {"element shear",
        {kShearRequired, kShearBase, kShearAdditional, kShearVEd, kShearVRdMax, kShearRatio},

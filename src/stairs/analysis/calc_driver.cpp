@@ -19,6 +19,7 @@
 #include "material/material_derive.hpp"
 #include "material/material_set.hpp"
 #include "material/material_values.hpp"
+#include "plate/fem_pl.hpp"
 #include "stairs/analysis/analysed_geometry.hpp"
 #include "stairs/analysis/calc_basis.hpp"
 #include "stairs/analysis/consoles.hpp"
@@ -300,6 +301,9 @@ int Run_Stairs_Calculation(Stairs_Record* record, FILE* errors, int /*flag*/,
     for (int j = 0; j < record->calc_state; ++j)
       if (Analyse_Landing_Plates(record, j, process_number, stage_list, context) != 0)
         return failed("Podeste", 1);
+    // The designs need no solver: its work area (on the largest meshes the
+    // most the run holds) goes back before them.
+    Fem_Release_Work_Area();
     for (int j = 0; j < record->calc_state; ++j)
       if (const int rc = Design_Landing_Plates(record, j, stage_list, context); rc != 0)
         return failed("Bemessung Podeste", rc);

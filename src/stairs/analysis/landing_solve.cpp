@@ -1205,8 +1205,14 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
   Clear_Landing_Corner_Shear(block);
 
   Check_Loads checks[kCheckSlotCount];
-  if (!Build_Check_Loads(s, foot_connection, head_connection, foot_flight, head_flight, checks))
-    return 1;
+  const bool loaded =
+      Build_Check_Loads(s, foot_connection, head_connection, foot_flight, head_flight, checks);
+  // The records keep the combinations of the selected check alone.
+  const int kept = s.selector;
+  const int rows = loaded && kept >= 0 && kept < kCheckSlotCount && context.checks.Runs(kept)
+                       ? 4 * checks[kept].r
+                       : 0;
+  if (!Keep_Landing_Combinations(block, rows) || !loaded) return 1;
   const bool superpose = g_superpose && model->mode == 1;
   Run_Results unit[kUnitCases];
   int unit_count = 0;

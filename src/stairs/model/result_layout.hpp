@@ -265,8 +265,9 @@ static_assert(sizeof(Flight_Result_Block::group_arrays) ==
               sizeof(double*) * kLoadGroups * kGroupArrays);
 static_assert(sizeof(Landing_Envelope) == sizeof(double) * kLandingEnvelopeValues);
 static_assert(sizeof(Landing_Node_Result::check) == sizeof(double) * kCheckSlots * kNodeCheckValues);
-static_assert(sizeof(Landing_Node_Result::combination) ==
-              sizeof(double) * kLandingCombinationsMax * (kNodeCombinationForces + kPlateComponents));
+static_assert(sizeof(Landing_Node_Combination) ==
+              sizeof(double) * (kNodeCombinationForces + kPlateComponents));
+static_assert(sizeof(Landing_Element_Combination) == sizeof(double) * kPlateComponents);
 static_assert(sizeof(Landing_Element_Result::check) ==
               sizeof(double) * kCheckSlots * kElementCheckValues);
 static_assert(sizeof(Landing_Element_Result::shear) == sizeof(double) * kShearValues);

@@ -28,8 +28,44 @@ void Clear_Flight_Result_Block(Flight_Result_Block* block) {
   std::memset(block, 0, sizeof(*block));
 }
 
+bool Keep_Landing_Combinations(Landing_Result_Block* block, int rows) {
+  if (!block) return false;
+  if (block->node_combinations) MEM_FREE(block->node_combinations);
+  if (block->element_combinations) MEM_FREE(block->element_combinations);
+  block->node_combinations = nullptr;
+  block->element_combinations = nullptr;
+  block->combination_rows = 0;
+  const int nodes = block->nodes ? block->node_count : 0;
+  const int elements = block->elements ? block->element_count : 0;
+  for (int i = 0; i < nodes; ++i) block->nodes[i].combination = nullptr;
+  for (int i = 0; i < elements; ++i) block->elements[i].combination = nullptr;
+  if (rows < 1) return true;
+  const auto count = [rows](int records) {
+    return static_cast<std::size_t>(records > 0 ? records : 0) * static_cast<std::size_t>(rows);
+  };
+  if (nodes > 0)
+    block->node_combinations = static_cast<Landing_Node_Combination*>(
+        MEM_CALLOC(count(nodes), sizeof(Landing_Node_Combination)));
+  if (elements > 0)
+    block->element_combinations = static_cast<Landing_Element_Combination*>(
+        MEM_CALLOC(count(elements), sizeof(Landing_Element_Combination)));
+  if ((nodes > 0 && !block->node_combinations) ||
+      (elements > 0 && !block->element_combinations)) {
+    Keep_Landing_Combinations(block, 0);
+    return false;
+  }
+  block->combination_rows = rows;
+  for (int i = 0; i < nodes; ++i)
+    block->nodes[i].combination = block->node_combinations + count(i);
+  for (int i = 0; i < elements; ++i)
+    block->elements[i].combination = block->element_combinations + count(i);
+  return true;
+}
+
 void Clear_Landing_Result_Block(Landing_Result_Block* block) {
   if (!block) return;
+  if (block->node_combinations) MEM_FREE(block->node_combinations);
+  if (block->element_combinations) MEM_FREE(block->element_combinations);
   if (block->elements) MEM_FREE(block->elements);
   if (block->nodes) MEM_FREE(block->nodes);
   if (block->supports) MEM_FREE(block->supports);

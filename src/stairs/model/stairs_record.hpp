@@ -194,6 +194,11 @@ using Landing_Envelope = double[50];
 // the 25 line-load cases of an intermediate landing between two rigid joints.
 inline constexpr int kLandingCombinationsMax = 100;
 
+// The values of one combination at a node (the deflection, then the
+// plate-force vector) and at an element (the plate-force vector).
+using Landing_Node_Combination = double[6];
+using Landing_Element_Combination = double[5];
+
 struct Landing_Node_Result {
   int32_t support_flag;
   int32_t load_flag;
@@ -201,14 +206,18 @@ struct Landing_Node_Result {
   int32_t held;                      // 1 where the analysis held the node (no run moved it)
   double x, y;
   double check[4][52];               // envelope, then largest and smallest deflection
-  double combination[kLandingCombinationsMax][6];
+  // The combinations 0 .. combination_rows - 1 of the block's selected
+  // check (Stairs_Record::print_selection_index), rows of the block's
+  // node_combinations; null where the block keeps none.
+  Landing_Node_Combination* combination;
 };
 
 struct Landing_Element_Result {
   int32_t nodes[4];
   double x, y;
   double check[4][62];               // envelope, required, base, additional
-  double combination[kLandingCombinationsMax][5];
+  // As a node's, rows of the block's element_combinations.
+  Landing_Element_Combination* combination;
   double shear[6];
   double provided[4];
   double crack[8];
@@ -306,6 +315,12 @@ struct Landing_Result_Block {
   Landing_Element_Result* elements;  // owned
   Landing_Node_Result* nodes;        // owned
   Landing_Support_Result* supports;  // owned
+  // The combinations the records keep (Keep_Landing_Combinations): rows per
+  // node and element, and the rows of all nodes and of all elements, record
+  // after record (owned; null when none are kept).
+  int32_t combination_rows;
+  Landing_Node_Combination* node_combinations;
+  Landing_Element_Combination* element_combinations;
   int32_t flags;
   Landing_Bench_Result benches[4];   // per group bit 1, 2, 4, 8
   // Where the flights rest on the edge y = L: load segment 0 and 1 over
@@ -547,6 +562,10 @@ int Stairs_Defaults(Stairs_Record* record);
 // Every value of the block 0 and its heap arrays freed.
 void Clear_Flight_Result_Block(Flight_Result_Block* block);
 void Clear_Landing_Result_Block(Landing_Result_Block* block);
+// The node and element records of the block keep `rows` combinations each,
+// zero, in arrays of the block's own (those kept before given back); rows
+// 0 keeps none. false when the arrays cannot be had (none kept then).
+bool Keep_Landing_Combinations(Landing_Result_Block* block, int rows);
 // calc_state, the analysed geometry, both kinds of result blocks,
 // landing_result_count and the material set's values cleared.
 void Clear_Stairs_Results(Stairs_Record* record);
