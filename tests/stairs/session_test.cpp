@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <grp.h>
 #include <linux/capability.h>
 #include <signal.h>
@@ -901,6 +902,143 @@ TEST_F(SessionDeathTest, AFaultAtAnyStepOfASaveLeavesTheOldFilesOrTheNewOnesWhol
     }
   }
   std::printf("fault points tried: %d\n", tried);
+  for (const auto& [ending, count] : endings) std::printf("  %3d  %s\n", count, ending.c_str());
+  std::fflush(stdout);
+}
+
+// strace where it is installed: its path, else "".
+std::string Strace_Program() {
+  for (const char* p : {"/usr/bin/strace", "/bin/strace"})
+    if (access(p, X_OK) == 0) return p;
+  return "";
+}
+
+// Whether this process is traced now.
+bool Traced() {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("TracerPid:", 0) == 0) return std::atoi(line.c_str() + 10) != 0;
+  return false;
+}
+
+// One run of `start` in a child, traced by strace from its start: the
+// `call`s ("openat", "read") on `path` are written to `log` (null: none),
+// and where `inject` is given ("EIO:when=3") the one it names fails with
+// that errno.  The child's exit code (1000 + status for another end, 99
+// when it was not traced within 20 s).
+int Run_Traced(const std::function<void()>& start, const std::string& path, const char* call,
+               const std::string& inject, const char* log) {
+  const pid_t child = fork();
+  if (child == 0) {
+    for (int i = 0; i < 2000 && !Traced(); ++i) usleep(10000);
+    if (!Traced()) _exit(99);
+    start();
+    _exit(98);
+  }
+  const pid_t tracer = fork();
+  if (tracer == 0) {
+    const std::string pid = std::to_string(child), trace = std::string("trace=") + call;
+    const std::string fault = std::string("inject=") + call + ":error=" + inject;
+    std::vector<const char*> argv = {"strace", "-qq", "-f", "-o", log ? log : "/dev/null",
+                                     "-P", path.c_str(), "-e", trace.c_str()};
+    if (!inject.empty()) {
+      argv.push_back("-e");
+      argv.push_back(fault.c_str());
+    }
+    argv.push_back("-p");
+    argv.push_back(pid.c_str());
+    argv.push_back(nullptr);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, 2);
+    execv(Strace_Program().c_str(), const_cast<char* const*>(argv.data()));
+    _exit(97);
+  }
+  int status = 0, tracer_status = 0;
+  waitpid(child, &status, 0);
+  waitpid(tracer, &tracer_status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + status;
+}
+
+// The calls a traced run made (Run_Traced's log): per call whether it was
+// an open for writing.
+std::vector<bool> Traced_Calls(const std::string& log, const char* call) {
+  std::vector<bool> calls;
+  std::ifstream in(log);
+  const std::string head = std::string(call) + "(";
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t at = line.find(head);
+    if (at == std::string::npos || line.find("resumed>") != std::string::npos) continue;
+    calls.push_back(line.find("O_WRONLY", at) != std::string::npos ||
+                    line.find("O_RDWR", at) != std::string::npos);
+  }
+  return calls;
+}
+
+TEST_F(SessionDeathTest, AFailedOpenOrReadOfThePlateSolversInputKeepsTheOldFiles) {
+  // "speichern und nochmal rechnen" of an unchanged input whose landings the
+  // solver analyses: each open of its input file in turn refused (EACCES),
+  // each read of it in turn failed (EIO), by strace.  Every run ends with
+  // 13, leaves the old four files whole (no document of an aborted
+  // calculation, no basis of one) and names the file and the cause; the
+  // fresh start after it finds them as they were.
+  const std::string strace = Strace_Program();
+  if (strace.empty()) GTEST_SKIP() << "strace is not installed";
+  Designed_Files(true);
+  const auto old_files = Position_Files();
+  const std::string fin = work_ + "/TRP1_01.fin", log = host_.Dir() + "/calls.txt";
+  const auto start = [this] { Start(); };
+  Script(Finish(1));
+  fs::remove(log);
+  const int plain = Run_Traced(start, fin, "openat,read", "", log.c_str());
+  if (plain == 99) GTEST_SKIP() << "this process's children cannot be traced";
+  ASSERT_EQ(plain, 1);
+  const std::vector<bool> opens = Traced_Calls(log, "openat");
+  const std::size_t reads = Traced_Calls(log, "read").size();
+  // Each load case of a landing writes the file and the solver reads it.
+  ASSERT_GE(opens.size(), 10u);
+  ASSERT_GE(reads, opens.size() / 2);
+  const struct {
+    const char* call;
+    const char* error;
+    const char* cause;
+    std::size_t count;
+  } faults[] = {{"openat", "EACCES", "Permission denied", opens.size()},
+                {"read", "EIO", "Input/output error", reads}};
+  const auto put_back_old_files = [&] {
+    for (const auto& e : fs::directory_iterator(work_))
+      if (e.path().filename() != "temp") fs::remove_all(e.path());
+    for (const auto& [name, bytes] : old_files)
+      std::ofstream(work_ + "/" + name, std::ios::binary) << bytes;
+  };
+  std::map<std::string, int> endings;
+  for (const auto& f : faults) {
+    for (std::size_t i = 1; i <= f.count; ++i) {
+      SCOPED_TRACE(std::string(f.call) + " " + std::to_string(i));
+      put_back_old_files();
+      Script(Finish(1));
+      const int code =
+          Run_Traced(start, fin, f.call, std::string(f.error) + ":when=" + std::to_string(i), nullptr);
+      const std::string t = host_.Transcript();
+      EXPECT_EQ(code, kExitDocumentNotSaved) << t;
+      EXPECT_EQ(Position_Files(), old_files);
+      const bool writing = f.call == std::string("openat") && opens[i - 1];
+      EXPECT_NE(t.find(std::string(writing ? "| Schreibfehler !!!" : "| Lesefehler !!!") +
+                       "\n| Datei: " + fin + "\n| Ursache: " + f.cause + "\n"),
+                std::string::npos)
+          << t;
+      EXPECT_NE(t.find("| Eingabedaten und Druckliste bleiben, wie sie waren:\n"),
+                std::string::npos)
+          << t;
+      // A fresh start finds the old set and nothing to put back.
+      Script(Finish(0));
+      EXPECT_EXIT(Start(), ExitedWithCode(0), "");
+      EXPECT_EQ(Position_Files(), old_files);
+      EXPECT_TRUE(fs::is_empty(work_ + "/temp"));
+      ++endings[std::string(f.call) + " " + f.error + (writing ? " (to write)" : "") + ": exit " +
+                std::to_string(code)];
+    }
+  }
+  std::printf("input file of the solver: %zu opens, %zu reads tried\n", opens.size(), reads);
   for (const auto& [ending, count] : endings) std::printf("  %3d  %s\n", count, ending.c_str());
   std::fflush(stdout);
 }
