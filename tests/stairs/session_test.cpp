@@ -1043,6 +1043,81 @@ TEST_F(SessionDeathTest, AFailedOpenOrReadOfThePlateSolversInputKeepsTheOldFiles
   std::fflush(stdout);
 }
 
+TEST_F(SessionDeathTest, AFailedReadOfThePositionTextIsSaidAndTellsNoOtherPosition) {
+  // Each read of the position text in turn failed (EIO, by strace), in a
+  // save without update of the unchanged input of a designed document and
+  // in "speichern und nochmal rechnen" of it: each failure is said as a
+  // failed open is, and no save takes the position for another one.  The
+  // document designed while the text could not be read stays at the next
+  // save (which reads it), and its box says why it is not checked.
+  const std::string strace = Strace_Program();
+  if (strace.empty()) GTEST_SKIP() << "strace is not installed";
+  const std::string text = work_ + "/TRP1_01.TXT", log = host_.Dir() + "/calls.txt";
+  std::ofstream(text) << "Treppe\n12A\nTreppe Haus Nord\n";
+  Designed_Files(true);
+  const std::string position = " POS. 12A: Treppe Haus Nord \n";
+  ASSERT_NE(Slurp(Document()).find(position), std::string::npos);
+  const auto old_files = Position_Files();
+  const auto put_back_old_files = [&] {
+    for (const auto& e : fs::directory_iterator(work_))
+      if (e.path().filename() != "temp") fs::remove_all(e.path());
+    for (const auto& [name, bytes] : old_files)
+      std::ofstream(work_ + "/" + name, std::ios::binary) << bytes;
+  };
+  const auto start = [this] { Start(); };
+  const std::string warning =
+      "| WARNUNG: Positionstext " + text + " nicht lesbar: Input/output error!\n";
+  const std::string unread_now =
+      "| Der Positionstext ist nicht lesbar:\n| " + text + "\n| Ursache: Input/output error\n";
+  const std::string unread_then = "| Sie wurde bemessen, als der Positionstext nicht lesbar war:\n| " +
+                                  text + "\n| Ursache: Input/output error\n";
+  std::map<std::string, int> endings;
+  for (const int choice : {2, 1}) {
+    SCOPED_TRACE(choice);
+    put_back_old_files();
+    Script(Finish(choice));
+    fs::remove(log);
+    const int plain = Run_Traced(start, text, "read", "", log.c_str());
+    if (plain == 99) GTEST_SKIP() << "this process's children cannot be traced";
+    ASSERT_EQ(plain, 1);
+    const std::size_t reads = Traced_Calls(log, "read").size();
+    ASSERT_GE(reads, 2u);  // at the start, and at the save
+    for (std::size_t i = 1; i <= reads; ++i) {
+      SCOPED_TRACE(i);
+      put_back_old_files();
+      Script(Finish(choice));
+      const int code = Run_Traced(start, text, "read", "EIO:when=" + std::to_string(i), nullptr);
+      const std::string t = host_.Transcript();
+      EXPECT_EQ(code, 1) << t;
+      EXPECT_NE(t.find(warning), std::string::npos) << t;
+      EXPECT_EQ(t.find("Nummer oder Bezeichnung der Position"), std::string::npos) << t;
+      const std::string document = Slurp(Document());
+      ASSERT_FALSE(document.empty());
+      std::string ending;
+      if (choice == 2) {
+        // Kept; where the save's own reading failed, unchecked and said.
+        EXPECT_EQ(Position_Files(), old_files);
+        ending = t.find(unread_now) != std::string::npos ? "kept, unchecked" : "kept";
+      } else {
+        // Designed anew, with the position or, from a failed reading,
+        // without it; the next save keeps it.
+        const bool printed = document.find(position) != std::string::npos;
+        Script(Finish(2));
+        EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+        const std::string next = host_.Transcript();
+        EXPECT_EQ(Slurp(Document()), document);
+        EXPECT_EQ(next.find(unread_then) == std::string::npos, printed) << next;
+        ending = printed ? "designed with the position, kept"
+                         : "designed without the position, kept unchecked";
+      }
+      ++endings[std::string(choice == 2 ? "saved without update" : "designed") + ", read " +
+                std::to_string(i) + " of " + std::to_string(reads) + ": " + ending];
+    }
+  }
+  for (const auto& [ending, count] : endings) std::printf("  %3d  %s\n", count, ending.c_str());
+  std::fflush(stdout);
+}
+
 // A run that ends through exit() at the first sync of the document's
 // temporary file (as the host ends for an output it cannot write).
 void Exit_At_The_Documents_Sync(const char* step, const char* path) {
