@@ -17,12 +17,10 @@
 Position_Ident_Rec Position_Ident = {};
 
 namespace {
+
 // Why the last reading of the position file could not read a file that
 // is there; empty when it read it or found none.
 std::string g_position_file_failure;
-}  // namespace
-
-namespace {
 
 const char kTableHead[] = "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n";
 const char kEnd[] = "#END_OF_TEXT\n";

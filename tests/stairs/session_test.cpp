@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -930,6 +931,8 @@ int Run_Traced(const std::function<void()>& start, const std::string& path, cons
                const std::string& inject, const char* log) {
   const pid_t child = fork();
   if (child == 0) {
+    // Its sibling may trace it (where only ancestors may by default).
+    prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
     for (int i = 0; i < 2000 && !Traced(); ++i) usleep(10000);
     if (!Traced()) _exit(99);
     start();
@@ -1053,67 +1056,86 @@ TEST_F(SessionDeathTest, AFailedReadOfThePositionTextIsSaidAndTellsNoOtherPositi
   const std::string strace = Strace_Program();
   if (strace.empty()) GTEST_SKIP() << "strace is not installed";
   const std::string text = work_ + "/TRP1_01.TXT", log = host_.Dir() + "/calls.txt";
-  std::ofstream(text) << "Treppe\n12A\nTreppe Haus Nord\n";
-  Designed_Files(true);
-  const std::string position = " POS. 12A: Treppe Haus Nord \n";
-  ASSERT_NE(Slurp(Document()).find(position), std::string::npos);
-  const auto old_files = Position_Files();
-  const auto put_back_old_files = [&] {
-    for (const auto& e : fs::directory_iterator(work_))
-      if (e.path().filename() != "temp") fs::remove_all(e.path());
-    for (const auto& [name, bytes] : old_files)
-      std::ofstream(work_ + "/" + name, std::ios::binary) << bytes;
-  };
   const auto start = [this] { Start(); };
   const std::string warning =
       "| WARNUNG: Positionstext " + text + " nicht lesbar: Input/output error!\n";
   const std::string unread_now =
       "| Der Positionstext ist nicht lesbar:\n| " + text + "\n| Ursache: Input/output error\n";
-  const std::string unread_then = "| Sie wurde bemessen, als der Positionstext nicht lesbar war:\n| " +
-                                  text + "\n| Ursache: Input/output error\n";
+  const std::string unread_then =
+      "| Sie wurde bemessen, als der Positionstext nicht lesbar war:\n| " + text +
+      "\n| Ursache: Input/output error\n";
+  const std::string position = " POS. 12A: Treppe Haus Nord \n";
   std::map<std::string, int> endings;
-  for (const int choice : {2, 1}) {
-    SCOPED_TRACE(choice);
-    put_back_old_files();
-    Script(Finish(choice));
-    fs::remove(log);
-    const int plain = Run_Traced(start, text, "read", "", log.c_str());
-    if (plain == 99) GTEST_SKIP() << "this process's children cannot be traced";
-    ASSERT_EQ(plain, 1);
-    const std::size_t reads = Traced_Calls(log, "read").size();
-    ASSERT_GE(reads, 2u);  // at the start, and at the save
-    for (std::size_t i = 1; i <= reads; ++i) {
-      SCOPED_TRACE(i);
+  // Three lines are read to their third line's end, one to the end of
+  // the file: a read that fails after all its bytes came is a failure too.
+  for (const char* form : {"Treppe\n12A\nTreppe Haus Nord\n", "12A:Treppe Haus Nord\n"}) {
+    SCOPED_TRACE(form);
+    fs::remove_all(work_);
+    Set_Program_Environment(host_.Dir());
+    std::ofstream(text) << form;
+    Designed_Files(true);
+    ASSERT_NE(Slurp(Document()).find(position), std::string::npos);
+    const auto old_files = Position_Files();
+    const auto put_back_old_files = [&] {
+      for (const auto& e : fs::directory_iterator(work_))
+        if (e.path().filename() != "temp") fs::remove_all(e.path());
+      for (const auto& [name, bytes] : old_files)
+        std::ofstream(work_ + "/" + name, std::ios::binary) << bytes;
+    };
+    for (const int choice : {2, 1}) {
+      SCOPED_TRACE(choice);
       put_back_old_files();
       Script(Finish(choice));
-      const int code = Run_Traced(start, text, "read", "EIO:when=" + std::to_string(i), nullptr);
-      const std::string t = host_.Transcript();
-      EXPECT_EQ(code, 1) << t;
-      EXPECT_NE(t.find(warning), std::string::npos) << t;
-      EXPECT_EQ(t.find("Nummer oder Bezeichnung der Position"), std::string::npos) << t;
-      const std::string document = Slurp(Document());
-      ASSERT_FALSE(document.empty());
-      std::string ending;
-      if (choice == 2) {
-        // Kept; where the save's own reading failed, unchecked and said.
-        EXPECT_EQ(Position_Files(), old_files);
-        ending = t.find(unread_now) != std::string::npos ? "kept, unchecked" : "kept";
-      } else {
-        // Designed anew, with the position or, from a failed reading,
-        // without it; the next save keeps it.
-        const bool printed = document.find(position) != std::string::npos;
-        Script(Finish(2));
-        EXPECT_EXIT(Start(), ExitedWithCode(1), "");
-        const std::string next = host_.Transcript();
-        EXPECT_EQ(Slurp(Document()), document);
-        EXPECT_EQ(next.find(unread_then) == std::string::npos, printed) << next;
-        ending = printed ? "designed with the position, kept"
-                         : "designed without the position, kept unchecked";
+      fs::remove(log);
+      const int plain = Run_Traced(start, text, "read", "", log.c_str());
+      if (plain == 99) GTEST_SKIP() << "this process's children cannot be traced";
+      ASSERT_EQ(plain, 1);
+      const std::size_t reads = Traced_Calls(log, "read").size();
+      ASSERT_GE(reads, 2u);  // at the start, and at the save
+      for (std::size_t i = 1; i <= reads; ++i) {
+        SCOPED_TRACE(i);
+        put_back_old_files();
+        Script(Finish(choice));
+        const int code = Run_Traced(start, text, "read", "EIO:when=" + std::to_string(i), nullptr);
+        const std::string t = host_.Transcript();
+        EXPECT_EQ(code, 1) << t;
+        EXPECT_NE(t.find(warning), std::string::npos) << t;
+        EXPECT_EQ(t.find("Nummer oder Bezeichnung der Position"), std::string::npos) << t;
+        const std::string document = Slurp(Document());
+        ASSERT_FALSE(document.empty());
+        std::string ending;
+        if (choice == 2) {
+          // Kept; where the save's own reading failed, unchecked and said.
+          EXPECT_EQ(Position_Files(), old_files);
+          ending = t.find(unread_now) != std::string::npos ? "kept, unchecked" : "kept";
+        } else {
+          // Designed anew, with the position or, from a failed reading,
+          // without it; the next save keeps it.
+          const bool printed = document.find(position) != std::string::npos;
+          Script(Finish(2));
+          EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+          const std::string next = host_.Transcript();
+          EXPECT_EQ(Slurp(Document()), document);
+          EXPECT_EQ(next.find(unread_then) == std::string::npos, printed) << next;
+          ending = printed ? "designed with the position, kept"
+                           : "designed without the position, kept unchecked";
+        }
+        ++endings[std::string(std::strchr(form, ':') ? "one line" : "three lines") + ", " +
+                  (choice == 2 ? "saved without update" : "designed") + ", read " +
+                  std::to_string(i) + " of " + std::to_string(reads) + ": " + ending];
       }
-      ++endings[std::string(choice == 2 ? "saved without update" : "designed") + ", read " +
-                std::to_string(i) + " of " + std::to_string(reads) + ": " + ending];
     }
   }
+  // The reading of each save itself failed (and was said) at least once.
+  for (const char* form : {"one line, ", "three lines, "})
+    for (const char* save : {"saved without update, read", "designed, read"}) {
+      int unchecked = 0;
+      for (const auto& [ending, count] : endings)
+        if (ending.rfind(std::string(form) + save, 0) == 0 &&
+            ending.find("unchecked") != std::string::npos)
+          unchecked += count;
+      EXPECT_GE(unchecked, 1) << form << save;
+    }
   for (const auto& [ending, count] : endings) std::printf("  %3d  %s\n", count, ending.c_str());
   std::fflush(stdout);
 }
