@@ -1047,23 +1047,30 @@ TEST_F(SessionDeathTest, AFailedOpenOrReadOfThePlateSolversInputKeepsTheOldFiles
 }
 
 TEST_F(SessionDeathTest, AFailedReadOfThePositionTextIsSaidAndTellsNoOtherPosition) {
-  // Each read of the position text in turn failed (EIO, by strace), in a
-  // save without update of the unchanged input of a designed document and
-  // in "speichern und nochmal rechnen" of it: each failure is said as a
-  // failed open is, and no save takes the position for another one.  The
-  // document designed while the text could not be read stays at the next
-  // save (which reads it), and its box says why it is not checked.
+  // Each read of the position text in turn failed (EIO), and each open
+  // refused (EACCES), by strace, in a save without update of the unchanged input of a designed
+  // document and in "speichern und nochmal rechnen" of it: each failure is said as a failed open
+  // is, and no save takes the position for another one.  The document designed while the text could
+  // not be read stays at the next save (which reads it), and its box says why it is not checked.
   const std::string strace = Strace_Program();
   if (strace.empty()) GTEST_SKIP() << "strace is not installed";
   const std::string text = work_ + "/TRP1_01.TXT", log = host_.Dir() + "/calls.txt";
   const auto start = [this] { Start(); };
-  const std::string warning =
-      "| WARNUNG: Positionstext " + text + " nicht lesbar: Input/output error!\n";
-  const std::string unread_now =
-      "| Der Positionstext ist nicht lesbar:\n| " + text + "\n| Ursache: Input/output error\n";
-  const std::string unread_then =
-      "| Sie wurde bemessen, als der Positionstext nicht lesbar war:\n| " + text +
-      "\n| Ursache: Input/output error\n";
+  const auto warning = [&](const std::string& cause) {
+    return "| WARNUNG: Positionstext " + text + " nicht lesbar: " + cause + "!\n";
+  };
+  const auto unread_now = [&](const std::string& cause) {
+    return "| Der Positionstext ist nicht lesbar:\n| " + text + "\n| Ursache: " + cause + "\n";
+  };
+  const auto unread_then = [&](const std::string& cause) {
+    return "| Sie wurde bemessen, als der Positionstext nicht lesbar war:\n| " + text +
+           "\n| Ursache: " + cause + "\n";
+  };
+  const struct {
+    const char* call;
+    const char* error;
+    const char* cause;
+  } faults[] = {{"read", "EIO", "Input/output error"}, {"openat", "EACCES", "Permission denied"}};
   const std::string position = " POS. 12A: Treppe Haus Nord \n";
   std::map<std::string, int> endings;
   // Three lines are read to their third line's end, one to the end of
@@ -1087,48 +1094,53 @@ TEST_F(SessionDeathTest, AFailedReadOfThePositionTextIsSaidAndTellsNoOtherPositi
       put_back_old_files();
       Script(Finish(choice));
       fs::remove(log);
-      const int plain = Run_Traced(start, text, "read", "", log.c_str());
+      const int plain = Run_Traced(start, text, "openat,read", "", log.c_str());
       if (plain == 99) GTEST_SKIP() << "this process's children cannot be traced";
       ASSERT_EQ(plain, 1);
-      const std::size_t reads = Traced_Calls(log, "read").size();
-      ASSERT_GE(reads, 2u);  // at the start, and at the save
-      for (std::size_t i = 1; i <= reads; ++i) {
-        SCOPED_TRACE(i);
-        put_back_old_files();
-        Script(Finish(choice));
-        const int code = Run_Traced(start, text, "read", "EIO:when=" + std::to_string(i), nullptr);
-        const std::string t = host_.Transcript();
-        EXPECT_EQ(code, 1) << t;
-        EXPECT_NE(t.find(warning), std::string::npos) << t;
-        EXPECT_EQ(t.find("Nummer oder Bezeichnung der Position"), std::string::npos) << t;
-        const std::string document = Slurp(Document());
-        ASSERT_FALSE(document.empty());
-        std::string ending;
-        if (choice == 2) {
-          // Kept; where the save's own reading failed, unchecked and said.
-          EXPECT_EQ(Position_Files(), old_files);
-          ending = t.find(unread_now) != std::string::npos ? "kept, unchecked" : "kept";
-        } else {
-          // Designed anew, with the position or, from a failed reading,
-          // without it; the next save keeps it.
-          const bool printed = document.find(position) != std::string::npos;
-          Script(Finish(2));
-          EXPECT_EXIT(Start(), ExitedWithCode(1), "");
-          const std::string next = host_.Transcript();
-          EXPECT_EQ(Slurp(Document()), document);
-          EXPECT_EQ(next.find(unread_then) == std::string::npos, printed) << next;
-          ending = printed ? "designed with the position, kept"
-                           : "designed without the position, kept unchecked";
+      for (const auto& f : faults) {
+        const std::size_t calls = Traced_Calls(log, f.call).size();
+        ASSERT_GE(calls, 2u);  // at the start, and at the save
+        for (std::size_t i = 1; i <= calls; ++i) {
+          SCOPED_TRACE(std::string(f.call) + " " + std::to_string(i));
+          put_back_old_files();
+          Script(Finish(choice));
+          const int code = Run_Traced(start, text, f.call,
+                                      std::string(f.error) + ":when=" + std::to_string(i), nullptr);
+          const std::string t = host_.Transcript();
+          EXPECT_EQ(code, 1) << t;
+          EXPECT_NE(t.find(warning(f.cause)), std::string::npos) << t;
+          EXPECT_EQ(t.find("Nummer oder Bezeichnung der Position"), std::string::npos) << t;
+          const std::string document = Slurp(Document());
+          ASSERT_FALSE(document.empty());
+          std::string ending;
+          if (choice == 2) {
+            // Kept; where the save's own reading failed, unchecked and said.
+            EXPECT_EQ(Position_Files(), old_files);
+            ending = t.find(unread_now(f.cause)) != std::string::npos ? "kept, unchecked" : "kept";
+          } else {
+            // Designed anew, with the position or, from a failed reading,
+            // without it; the next save keeps it.
+            const bool printed = document.find(position) != std::string::npos;
+            Script(Finish(2));
+            EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+            const std::string next = host_.Transcript();
+            EXPECT_EQ(Slurp(Document()), document);
+            EXPECT_EQ(next.find(unread_then(f.cause)) == std::string::npos, printed) << next;
+            ending = printed ? "designed with the position, kept"
+                             : "designed without the position, kept unchecked";
+          }
+          ++endings[std::string(std::strchr(form, ':') ? "one line" : "three lines") + ", " +
+                    (choice == 2 ? "saved without update" : "designed") + ", " + f.call + " " +
+                    f.error + " " + std::to_string(i) + " of " + std::to_string(calls) + ": " +
+                    ending];
         }
-        ++endings[std::string(std::strchr(form, ':') ? "one line" : "three lines") + ", " +
-                  (choice == 2 ? "saved without update" : "designed") + ", read " +
-                  std::to_string(i) + " of " + std::to_string(reads) + ": " + ending];
       }
     }
   }
   // The reading of each save itself failed (and was said) at least once.
   for (const char* form : {"one line, ", "three lines, "})
-    for (const char* save : {"saved without update, read", "designed, read"}) {
+    for (const char* save : {"saved without update, read", "designed, read",
+                             "saved without update, openat", "designed, openat"}) {
       int unchecked = 0;
       for (const auto& [ending, count] : endings)
         if (ending.rfind(std::string(form) + save, 0) == 0 &&
