@@ -1,5 +1,6 @@
 #include "common/errfile.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,6 +17,10 @@
 Position_Ident_Rec Position_Ident = {};
 
 namespace {
+
+// Why the last reading of the position file could not read a file that
+// is there; empty when it read it or found none.
+std::string g_position_file_failure;
 
 const char kTableHead[] = "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n";
 const char kEnd[] = "#END_OF_TEXT\n";
@@ -139,26 +144,35 @@ void Show_Error_List(FILE* errors) {
 int Read_Position_File_Named(const char* file_name) {
   Position_Ident.number[0] = '\0';
   Position_Ident.designation[0] = '\0';
+  g_position_file_failure.clear();
   if (file_name == nullptr) return 1;
   // A FIFO of that name would hold the start in its open; a name that is
   // no file of text is said, so that the missing position is explained.
-  FILE* f = Open_Data_File(file_name, "Positionstext");
+  FILE* f = Open_Data_File(file_name, "Positionstext", &g_position_file_failure);
   if (f == nullptr) return 1;
-  std::string first, second, third;
-  if (!Read_Whole_Line(f, first)) {
-    std::fclose(f);
+  // Up to three lines: "number: designation", or a first line and the
+  // number and the designation on the two after it.
+  std::string line[3];
+  int lines = 0;
+  errno = 0;
+  while (lines < 3 && Read_Whole_Line(f, line[lines])) ++lines;
+  const int error = std::ferror(f) ? (errno ? errno : EIO) : 0;
+  std::fclose(f);
+  if (error) {
+    // Said as an open that fails is said: what was read of it may be a
+    // part, and no position is taken from it.
+    g_position_file_failure = std::strerror(error);
+    Say_Data_File_Unreadable(file_name, "Positionstext", g_position_file_failure.c_str());
     return 1;
   }
-  if (Read_Whole_Line(f, second)) {
-    Copy_Cut(Position_Ident.number, sizeof Position_Ident.number, second);
-    if (!Read_Whole_Line(f, third)) {
-      std::fclose(f);
-      return 1;
-    }
-    Copy_Cut(Position_Ident.designation, sizeof Position_Ident.designation, third);
-    std::fclose(f);
+  if (lines == 0) return 1;
+  if (lines >= 2) {
+    Copy_Cut(Position_Ident.number, sizeof Position_Ident.number, line[1]);
+    if (lines < 3) return 1;
+    Copy_Cut(Position_Ident.designation, sizeof Position_Ident.designation, line[2]);
     return 0;
   }
+  const std::string& first = line[0];
   std::size_t colon = first.find(':');
   if (colon == std::string::npos) {
     Copy_Cut(Position_Ident.number, sizeof Position_Ident.number, first);
@@ -166,13 +180,17 @@ int Read_Position_File_Named(const char* file_name) {
     Copy_Cut(Position_Ident.number, sizeof Position_Ident.number, first.substr(0, colon));
     Copy_Cut(Position_Ident.designation, sizeof Position_Ident.designation, first.substr(colon + 1));
   }
-  std::fclose(f);
   return 0;
+}
+
+const char* Position_File_Failure() {
+  return g_position_file_failure.empty() ? nullptr : g_position_file_failure.c_str();
 }
 
 int Read_Position_File(const char* identifier) {
   Position_Ident.number[0] = '\0';
   Position_Ident.designation[0] = '\0';
+  g_position_file_failure.clear();
   if (identifier == nullptr) return 1;
   const char* name = Path_Name_Part(identifier);
   if (std::strlen(name) < 4) return 1;

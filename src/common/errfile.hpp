@@ -27,6 +27,11 @@ void Show_Error_List(FILE* errors);
 // 0 read, 1 missing, unreadable or a name shorter than four characters.
 int Read_Position_File(const char* identifier);
 int Read_Position_File_Named(const char* file_name);
+// After a reading that found the position file but could not open or read
+// it (said in a box): the cause; null after one that read it or found no
+// file.  Number and designation are then empty, and unknown rather than
+// none.
+const char* Position_File_Failure();
 
 int Show_Read_Error();   // "Lesefehler !!!", 101
 int Show_Write_Error();  // "Schreibfehler !!!", 102

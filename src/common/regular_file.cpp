@@ -7,7 +7,8 @@
 
 #include "common/messages.hpp"
 
-std::FILE* Open_Data_File(const char* path, const char* what) {
+std::FILE* Open_Data_File(const char* path, const char* what, std::string* cause_out) {
+  if (cause_out) cause_out->clear();
   if (!path || !*path) return nullptr;
   char cause[160] = "";
   std::FILE* f = Open_Regular_File(path, "r", cause, sizeof cause);
@@ -15,6 +16,16 @@ std::FILE* Open_Data_File(const char* path, const char* what) {
   // Only a name that is there is said: most of these files are optional.
   struct stat st {};
   if (lstat(path, &st) != 0 && errno == ENOENT) return nullptr;
-  Message_Warning(-1, "%s %s nicht lesbar: %s", what ? what : "Datei", path, cause);
+  Say_Data_File_Unreadable(path, what, cause);
+  if (cause_out) *cause_out = *cause ? cause : "unbekannt";
   return nullptr;
+}
+
+std::FILE* Open_Data_File(const char* path, const char* what) {
+  return Open_Data_File(path, what, nullptr);
+}
+
+void Say_Data_File_Unreadable(const char* path, const char* what, const char* cause) {
+  Message_Warning(-1, "%s %s nicht lesbar: %s", what ? what : "Datei", path ? path : "",
+                  cause ? cause : "");
 }

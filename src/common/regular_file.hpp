@@ -4,6 +4,7 @@
 // (help, pictures); here the data files' opening with its box.
 
 #include <cstdio>
+#include <string>
 
 #include "host/regular_file.h"
 
@@ -14,3 +15,9 @@
 // box naming the file, what it is to the program (`what`, e.g.
 // "Positionstext") and the cause.
 std::FILE* Open_Data_File(const char* path, const char* what);
+// The same; *cause receives the box's cause ("" for a missing file or one
+// opened).
+std::FILE* Open_Data_File(const char* path, const char* what, std::string* cause);
+// The box of a data file that cannot be read, as Open_Data_File says it:
+// also for a read that fails after the open.
+void Say_Data_File_Unreadable(const char* path, const char* what, const char* cause);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/replacing_file.hpp"
 #include "plate/bin_file.hpp"
 #include "plate/element.hpp"
 #include "plate/fem_internal.hpp"
@@ -374,6 +375,13 @@ struct Kept_Results {
 Kept_Results g_results;
 std::vector<double> g_last_solution;
 
+// The input file that the last call could not open or read, and why.
+struct Read_Failure {
+  std::string file;
+  int error = 0;
+};
+Read_Failure g_read_failure;
+
 // The nodal solution of the work area in grid order.
 void Take_Solution(std::vector<double>& out) {
   const int32_t nn = fem::settings.nodes;
@@ -535,8 +543,14 @@ void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
   if (stem_n < 1 || stem_n > len) stem_n = len;
   const std::string stem = full.substr(0, static_cast<std::size_t>(stem_n));
 
-  std::FILE* f = full.empty() ? nullptr : std::fopen(full.c_str(), "r");
+  // An input file that is there but cannot be opened or read is the
+  // machine's failure, named with its cause; the caller has just written it.
+  g_read_failure = Read_Failure{};
+  const int fault = full.empty() ? 0 : File_Step_Fault("read", full.c_str());
+  errno = 0;
+  std::FILE* f = full.empty() || fault ? nullptr : std::fopen(full.c_str(), "r");
   if (!f) {
+    if (!full.empty()) g_read_failure = {full, fault ? fault : errno ? errno : EIO};
     *status = FEM_STATUS_NO_INPUT;
     return;
   }
@@ -545,8 +559,16 @@ void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
   {
     char buf[8192];
     std::size_t n;
+    errno = 0;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    const int error = std::ferror(f) ? (errno ? errno : EIO) : 0;
     std::fclose(f);
+    if (error) {
+      // Part of the records is no input: nothing is solved from it.
+      g_read_failure = {full, error};
+      *status = FEM_STATUS_NO_INPUT;
+      return;
+    }
   }
   Open_Result_Files(stem, *load_case);
 
@@ -659,6 +681,12 @@ void FEM_PL(const char* name, const int32_t* stem_length, int32_t* status,
 }
 
 const char* Fem_Write_Failure() { return fem::g_write_failure.c_str(); }
+
+const char* Fem_Read_Failure_File(int* error) {
+  if (g_read_failure.file.empty()) return nullptr;
+  if (error) *error = g_read_failure.error;
+  return g_read_failure.file.c_str();
+}
 
 const std::vector<double>& Fem_Last_Solution() { return g_last_solution; }
 

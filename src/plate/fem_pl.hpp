@@ -50,6 +50,10 @@ const char* Fem_Write_Failure();
 // The same as the file's name and the errno of the failure; null after any
 // other call.
 const char* Fem_Write_Failure_File(int* error);
+// After a call that ended with FEM_STATUS_NO_INPUT because its input file
+// could not be opened or read (the machine's failure, not the file's
+// content): the file's name and the errno; null after any other call.
+const char* Fem_Read_Failure_File(int* error);
 
 // Keeping the factorisation: in the linear mode, a call whose stiffness
 // inputs (mesh, plate, bedding, anchors) equal those of the one factorised

@@ -291,6 +291,17 @@ int32_t Run_Plate_FE(int32_t number, Plate_Model_Record* m, const Line_Load_Valu
       Set_FE_Result_Block(load_case - 1, Count_FE_Result_Blocks());
     }
     Mark_FE_Results_Stale();
+    // The input file just written that the solver could not open or read:
+    // the machine's failure, named with its cause; nothing is retried.
+    int read_error = 0;
+    if (const char* unread = Fem_Read_Failure_File(&read_error)) {
+      Note_Plate_Read_Failure(unread, read_error);
+      std::snprintf(text, sizeof text,
+                    " Fehler bei der FE-Berechnung (LK %d): Eingabedatei nicht lesbar (%s: %s)!",
+                    load_case, unread, std::strerror(read_error));
+      Report(channel, text);
+      return FEM_STATUS_NO_INPUT;
+    }
     if (sums != nullptr) {
       for (int i = 0; i < 10; ++i) sums[i] = solver_sums[i];
     }

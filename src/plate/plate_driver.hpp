@@ -38,9 +38,10 @@ std::int32_t Run_Plate_FE(std::int32_t number, Plate_Model_Record* model,
                           std::int32_t* pass_out);
 
 // After a Run_Plate_FE that failed because the machine could not write one
-// of its work files (the input file, the mesh or a result file), or after
-// a reading of the mesh or the results that failed because the machine
-// could not read one (*read true): that file's name, with the errno in
+// of its work files (the input file, the mesh or a result file), or could
+// not read back the input file it wrote (*read true), or after a reading
+// of the mesh or the results that failed because the machine could not
+// read one (*read true): that file's name, with the errno in
 // *error (0 for a file that ended before its data); null otherwise.  Each
 // run starts without one.
 const char* Plate_FE_Machine_Failure(int* error, bool* read = nullptr);

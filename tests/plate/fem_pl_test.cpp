@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -274,6 +275,22 @@ TEST(PlateSolver, InputErrorsGiveTheirOwnStatus) {
   FEM_PL(name.c_str(), &len, &status, &lc, sums, static_cast<int>(name.size()));
   EXPECT_EQ(status, FEM_STATUS_NO_INPUT);
   EXPECT_NE(access((stem + ".ele").c_str(), F_OK), 0);
+  // An input that cannot be opened or read is named with the cause: a
+  // missing one, and a folder, which opens but gives no bytes (EISDIR).
+  int error = 0;
+  ASSERT_NE(Fem_Read_Failure_File(&error), nullptr);
+  EXPECT_EQ(std::string(Fem_Read_Failure_File(nullptr)), name);
+  EXPECT_EQ(error, ENOENT);
+  const std::string folder_stem = Stem("folder"), folder = folder_stem + ".fin";
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  len = static_cast<std::int32_t>(folder_stem.size());
+  FEM_PL(folder.c_str(), &len, &status, &lc, sums, static_cast<int>(folder.size()));
+  EXPECT_EQ(status, FEM_STATUS_NO_INPUT);
+  ASSERT_NE(Fem_Read_Failure_File(&error), nullptr);
+  EXPECT_EQ(std::string(Fem_Read_Failure_File(nullptr)), folder);
+  EXPECT_EQ(error, EISDIR);
+  EXPECT_NE(access((folder_stem + ".ele").c_str(), F_OK), 0);
+  rmdir(folder.c_str());
 
   Case c;
   c.div_x = c.div_y = 10;
@@ -283,6 +300,8 @@ TEST(PlateSolver, InputErrorsGiveTheirOwnStatus) {
   c.lines.resize(1);
   c.lines[0].end = 7;  // no such line node
   EXPECT_EQ(Solve(Stem("lines"), c).status, FEM_STATUS_LINE_TABLE);
+  // An input read whole is no read failure, whatever its content.
+  EXPECT_EQ(Fem_Read_Failure_File(nullptr), nullptr);
 }
 
 TEST(PlateSolver, OutputNamesUseTheWholeStem) {

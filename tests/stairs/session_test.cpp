@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <grp.h>
 #include <linux/capability.h>
 #include <signal.h>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -901,6 +903,251 @@ TEST_F(SessionDeathTest, AFaultAtAnyStepOfASaveLeavesTheOldFilesOrTheNewOnesWhol
     }
   }
   std::printf("fault points tried: %d\n", tried);
+  for (const auto& [ending, count] : endings) std::printf("  %3d  %s\n", count, ending.c_str());
+  std::fflush(stdout);
+}
+
+// strace where it is installed: its path, else "".
+std::string Strace_Program() {
+  for (const char* p : {"/usr/bin/strace", "/bin/strace"})
+    if (access(p, X_OK) == 0) return p;
+  return "";
+}
+
+// Whether this process is traced now.
+bool Traced() {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("TracerPid:", 0) == 0) return std::atoi(line.c_str() + 10) != 0;
+  return false;
+}
+
+// One run of `start` in a child, traced by strace from its start: the
+// `call`s ("openat", "read") on `path` are written to `log` (null: none),
+// and where `inject` is given ("EIO:when=3") the one it names fails with
+// that errno.  The child's exit code (1000 + status for another end, 99
+// when it was not traced within 20 s).
+int Run_Traced(const std::function<void()>& start, const std::string& path, const char* call,
+               const std::string& inject, const char* log) {
+  const pid_t child = fork();
+  if (child == 0) {
+    // Its sibling may trace it (where only ancestors may by default).
+    prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
+    for (int i = 0; i < 2000 && !Traced(); ++i) usleep(10000);
+    if (!Traced()) _exit(99);
+    start();
+    _exit(98);
+  }
+  const pid_t tracer = fork();
+  if (tracer == 0) {
+    const std::string pid = std::to_string(child), trace = std::string("trace=") + call;
+    const std::string fault = std::string("inject=") + call + ":error=" + inject;
+    std::vector<const char*> argv = {"strace", "-qq", "-f", "-o", log ? log : "/dev/null",
+                                     "-P", path.c_str(), "-e", trace.c_str()};
+    if (!inject.empty()) {
+      argv.push_back("-e");
+      argv.push_back(fault.c_str());
+    }
+    argv.push_back("-p");
+    argv.push_back(pid.c_str());
+    argv.push_back(nullptr);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, 2);
+    execv(Strace_Program().c_str(), const_cast<char* const*>(argv.data()));
+    _exit(97);
+  }
+  int status = 0, tracer_status = 0;
+  waitpid(child, &status, 0);
+  waitpid(tracer, &tracer_status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + status;
+}
+
+// The calls a traced run made (Run_Traced's log): per call whether it was
+// an open for writing.
+std::vector<bool> Traced_Calls(const std::string& log, const char* call) {
+  std::vector<bool> calls;
+  std::ifstream in(log);
+  const std::string head = std::string(call) + "(";
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t at = line.find(head);
+    if (at == std::string::npos || line.find("resumed>") != std::string::npos) continue;
+    calls.push_back(line.find("O_WRONLY", at) != std::string::npos ||
+                    line.find("O_RDWR", at) != std::string::npos);
+  }
+  return calls;
+}
+
+TEST_F(SessionDeathTest, AFailedOpenOrReadOfThePlateSolversInputKeepsTheOldFiles) {
+  // "speichern und nochmal rechnen" of an unchanged input whose landings the
+  // solver analyses: each open of its input file in turn refused (EACCES),
+  // each read of it in turn failed (EIO), by strace.  Every run ends with
+  // 13, leaves the old four files whole (no document of an aborted
+  // calculation, no basis of one) and names the file and the cause; the
+  // fresh start after it finds them as they were.
+  const std::string strace = Strace_Program();
+  if (strace.empty()) GTEST_SKIP() << "strace is not installed";
+  Designed_Files(true);
+  const auto old_files = Position_Files();
+  const std::string fin = work_ + "/TRP1_01.fin", log = host_.Dir() + "/calls.txt";
+  const auto start = [this] { Start(); };
+  Script(Finish(1));
+  fs::remove(log);
+  const int plain = Run_Traced(start, fin, "openat,read", "", log.c_str());
+  if (plain == 99) GTEST_SKIP() << "this process's children cannot be traced";
+  ASSERT_EQ(plain, 1);
+  const std::vector<bool> opens = Traced_Calls(log, "openat");
+  const std::size_t reads = Traced_Calls(log, "read").size();
+  // Each load case of a landing writes the file and the solver reads it.
+  ASSERT_GE(opens.size(), 10u);
+  ASSERT_GE(reads, opens.size() / 2);
+  const struct {
+    const char* call;
+    const char* error;
+    const char* cause;
+    std::size_t count;
+  } faults[] = {{"openat", "EACCES", "Permission denied", opens.size()},
+                {"read", "EIO", "Input/output error", reads}};
+  const auto put_back_old_files = [&] {
+    for (const auto& e : fs::directory_iterator(work_))
+      if (e.path().filename() != "temp") fs::remove_all(e.path());
+    for (const auto& [name, bytes] : old_files)
+      std::ofstream(work_ + "/" + name, std::ios::binary) << bytes;
+  };
+  std::map<std::string, int> endings;
+  for (const auto& f : faults) {
+    for (std::size_t i = 1; i <= f.count; ++i) {
+      SCOPED_TRACE(std::string(f.call) + " " + std::to_string(i));
+      put_back_old_files();
+      Script(Finish(1));
+      const int code =
+          Run_Traced(start, fin, f.call, std::string(f.error) + ":when=" + std::to_string(i), nullptr);
+      const std::string t = host_.Transcript();
+      EXPECT_EQ(code, kExitDocumentNotSaved) << t;
+      EXPECT_EQ(Position_Files(), old_files);
+      const bool writing = f.call == std::string("openat") && opens[i - 1];
+      EXPECT_NE(t.find(std::string(writing ? "| Schreibfehler !!!" : "| Lesefehler !!!") +
+                       "\n| Datei: " + fin + "\n| Ursache: " + f.cause + "\n"),
+                std::string::npos)
+          << t;
+      EXPECT_NE(t.find("| Eingabedaten und Druckliste bleiben, wie sie waren:\n"),
+                std::string::npos)
+          << t;
+      // A fresh start finds the old set and nothing to put back.
+      Script(Finish(0));
+      EXPECT_EXIT(Start(), ExitedWithCode(0), "");
+      EXPECT_EQ(Position_Files(), old_files);
+      EXPECT_TRUE(fs::is_empty(work_ + "/temp"));
+      ++endings[std::string(f.call) + " " + f.error + (writing ? " (to write)" : "") + ": exit " +
+                std::to_string(code)];
+    }
+  }
+  std::printf("input file of the solver: %zu opens, %zu reads tried\n", opens.size(), reads);
+  for (const auto& [ending, count] : endings) std::printf("  %3d  %s\n", count, ending.c_str());
+  std::fflush(stdout);
+}
+
+TEST_F(SessionDeathTest, AFailedReadOfThePositionTextIsSaidAndTellsNoOtherPosition) {
+  // Each read of the position text in turn failed (EIO), and each open
+  // refused (EACCES), by strace, in a save without update of the unchanged input of a designed
+  // document and in "speichern und nochmal rechnen" of it: each failure is said as a failed open
+  // is, and no save takes the position for another one.  The document designed while the text could
+  // not be read stays at the next save (which reads it), and its box says why it is not checked.
+  const std::string strace = Strace_Program();
+  if (strace.empty()) GTEST_SKIP() << "strace is not installed";
+  const std::string text = work_ + "/TRP1_01.TXT", log = host_.Dir() + "/calls.txt";
+  const auto start = [this] { Start(); };
+  const auto warning = [&](const std::string& cause) {
+    return "| WARNUNG: Positionstext " + text + " nicht lesbar: " + cause + "!\n";
+  };
+  const auto unread_now = [&](const std::string& cause) {
+    return "| Der Positionstext ist nicht lesbar:\n| " + text + "\n| Ursache: " + cause + "\n";
+  };
+  const auto unread_then = [&](const std::string& cause) {
+    return "| Sie wurde bemessen, als der Positionstext nicht lesbar war:\n| " + text +
+           "\n| Ursache: " + cause + "\n";
+  };
+  const struct {
+    const char* call;
+    const char* error;
+    const char* cause;
+  } faults[] = {{"read", "EIO", "Input/output error"}, {"openat", "EACCES", "Permission denied"}};
+  const std::string position = " POS. 12A: Treppe Haus Nord \n";
+  std::map<std::string, int> endings;
+  // Three lines are read to their third line's end, one to the end of
+  // the file: a read that fails after all its bytes came is a failure too.
+  for (const char* form : {"Treppe\n12A\nTreppe Haus Nord\n", "12A:Treppe Haus Nord\n"}) {
+    SCOPED_TRACE(form);
+    fs::remove_all(work_);
+    Set_Program_Environment(host_.Dir());
+    std::ofstream(text) << form;
+    Designed_Files(true);
+    ASSERT_NE(Slurp(Document()).find(position), std::string::npos);
+    const auto old_files = Position_Files();
+    const auto put_back_old_files = [&] {
+      for (const auto& e : fs::directory_iterator(work_))
+        if (e.path().filename() != "temp") fs::remove_all(e.path());
+      for (const auto& [name, bytes] : old_files)
+        std::ofstream(work_ + "/" + name, std::ios::binary) << bytes;
+    };
+    for (const int choice : {2, 1}) {
+      SCOPED_TRACE(choice);
+      put_back_old_files();
+      Script(Finish(choice));
+      fs::remove(log);
+      const int plain = Run_Traced(start, text, "openat,read", "", log.c_str());
+      if (plain == 99) GTEST_SKIP() << "this process's children cannot be traced";
+      ASSERT_EQ(plain, 1);
+      for (const auto& f : faults) {
+        const std::size_t calls = Traced_Calls(log, f.call).size();
+        ASSERT_GE(calls, 2u);  // at the start, and at the save
+        for (std::size_t i = 1; i <= calls; ++i) {
+          SCOPED_TRACE(std::string(f.call) + " " + std::to_string(i));
+          put_back_old_files();
+          Script(Finish(choice));
+          const int code = Run_Traced(start, text, f.call,
+                                      std::string(f.error) + ":when=" + std::to_string(i), nullptr);
+          const std::string t = host_.Transcript();
+          EXPECT_EQ(code, 1) << t;
+          EXPECT_NE(t.find(warning(f.cause)), std::string::npos) << t;
+          EXPECT_EQ(t.find("Nummer oder Bezeichnung der Position"), std::string::npos) << t;
+          const std::string document = Slurp(Document());
+          ASSERT_FALSE(document.empty());
+          std::string ending;
+          if (choice == 2) {
+            // Kept; where the save's own reading failed, unchecked and said.
+            EXPECT_EQ(Position_Files(), old_files);
+            ending = t.find(unread_now(f.cause)) != std::string::npos ? "kept, unchecked" : "kept";
+          } else {
+            // Designed anew, with the position or, from a failed reading,
+            // without it; the next save keeps it.
+            const bool printed = document.find(position) != std::string::npos;
+            Script(Finish(2));
+            EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+            const std::string next = host_.Transcript();
+            EXPECT_EQ(Slurp(Document()), document);
+            EXPECT_EQ(next.find(unread_then(f.cause)) == std::string::npos, printed) << next;
+            ending = printed ? "designed with the position, kept"
+                             : "designed without the position, kept unchecked";
+          }
+          ++endings[std::string(std::strchr(form, ':') ? "one line" : "three lines") + ", " +
+                    (choice == 2 ? "saved without update" : "designed") + ", " + f.call + " " +
+                    f.error + " " + std::to_string(i) + " of " + std::to_string(calls) + ": " +
+                    ending];
+        }
+      }
+    }
+  }
+  // The reading of each save itself failed (and was said) at least once.
+  for (const char* form : {"one line, ", "three lines, "})
+    for (const char* save : {"saved without update, read", "designed, read",
+                             "saved without update, openat", "designed, openat"}) {
+      int unchecked = 0;
+      for (const auto& [ending, count] : endings)
+        if (ending.rfind(std::string(form) + save, 0) == 0 &&
+            ending.find("unchecked") != std::string::npos)
+          unchecked += count;
+      EXPECT_GE(unchecked, 1) << form << save;
+    }
   for (const auto& [ending, count] : endings) std::printf("  %3d  %s\n", count, ending.c_str());
   std::fflush(stdout);
 }

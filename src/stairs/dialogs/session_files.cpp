@@ -417,6 +417,31 @@ bool Annex_Values(std::string* text) {
   return written;
 }
 
+// The position's part of a basis: number, designation and process number,
+// and where the position file is there but could not be read, a fourth
+// line that says so: its empty number and designation are then none the
+// basis can be compared by.
+constexpr char kPositionUnread[] = "nicht lesbar: ";
+std::string Position_Part_Now(int process_number) {
+  std::string part = std::string(Position_Ident.number) + '\n' + Position_Ident.designation +
+                     '\n' + std::to_string(process_number);
+  if (const char* failure = Position_File_Failure())
+    part += '\n' + (kPositionUnread + std::string(failure));
+  return part;
+}
+// The cause of a position part made from an unreadable position file;
+// null for one made from a reading.
+const char* Position_Part_Unread(const std::string& part) {
+  std::size_t at = 0;
+  for (int i = 0; i < 3; ++i) {
+    at = part.find('\n', at);
+    if (at == std::string::npos) return nullptr;
+    ++at;
+  }
+  if (part.compare(at, std::strlen(kPositionUnread), kPositionUnread) != 0) return nullptr;
+  return part.c_str() + at + std::strlen(kPositionUnread);
+}
+
 // The parts as they are now, with the partial factors file as `reading`
 // gave it; false when they cannot be made.
 bool Basis_Parts_Now(int process_number, const std::string& reading, Document_Basis* basis) {
@@ -424,8 +449,7 @@ bool Basis_Parts_Now(int process_number, const std::string& reading, Document_Ba
   parts[Program_Part] = Program_Build();
   parts[Program_Part] += '\n';
   if (const char* version = Stairs_Program_Version()) parts[Program_Part] += version;
-  parts[Position_Part] = std::string(Position_Ident.number) + '\n' +
-                         Position_Ident.designation + '\n' + std::to_string(process_number);
+  parts[Position_Part] = Position_Part_Now(process_number);
   parts[Input_Part] = Stairs_Input_Text(&Current_Stairs);
   // What the file puts in force, and nothing for the built-in factors: a
   // file that holds exactly those designs as none does.
@@ -631,12 +655,19 @@ Input_Save::Document Compare_With_Basis(int process_number, const char* document
   }
   const auto changed = [&](Basis_Part part) { return kept.parts[part] != now.parts[part]; };
   if (changed(Program_Part)) why->push_back("Das Programm ist seit ihrer Bemessung ein anderes.");
-  if (changed(Position_Part)) {
-    char text_path[kBaseNameMax + 1];
+  // A position file that cannot be read now, or could not be when the
+  // document was designed, tells no other position: the document stays,
+  // unchecked in this, and the box says why.
+  char text_path[kBaseNameMax + 1];
+  const std::string position_file =
+      Build_Base_Name(text_path, Work_File_Suffixes.txt, sizeof text_path) ? text_path
+                                                                           : Work_File_Suffixes.txt;
+  const char* position_unread_now = Position_Part_Unread(now.parts[Position_Part]);
+  const char* position_unread_then = Position_Part_Unread(kept.parts[Position_Part]);
+  const bool position_unknown = position_unread_now || position_unread_then;
+  if (changed(Position_Part) && !position_unknown) {
     why->push_back("Nummer oder Bezeichnung der Position sind seit ihrer Bemessung andere:");
-    why->push_back(Build_Base_Name(text_path, Work_File_Suffixes.txt, sizeof text_path)
-                       ? text_path
-                       : Work_File_Suffixes.txt);
+    why->push_back(position_file);
   }
   if (changed(Input_Part)) why->push_back("Sie wurde aus anderen Eingabedaten bemessen.");
   if (changed(Annex_Part)) {
@@ -650,13 +681,21 @@ Input_Save::Document Compare_With_Basis(int process_number, const char* document
     why->push_back(Factor_File_Path());
   }
   if (!why->empty()) return Input_Save::Outdated;
+  if (changed(Position_Part) && position_unread_now) {
+    why->push_back("Der Positionstext ist nicht lesbar:");
+    why->push_back(position_file);
+    why->push_back(std::string("Ursache: ") + position_unread_now);
+  } else if (changed(Position_Part)) {
+    why->push_back("Sie wurde bemessen, als der Positionstext nicht lesbar war:");
+    why->push_back(position_file);
+    why->push_back(std::string("Ursache: ") + position_unread_then);
+  }
   if (changed(Factors_Part)) {
     why->push_back("Die Teilsicherheitsbeiwerte der Position sind nicht lesbar:");
     why->push_back(Factor_File_Path());
     why->push_back("Ursache: " + reading.substr(1));
-    return Input_Save::Kept_Unchecked;
   }
-  return Input_Save::Kept;
+  return why->empty() ? Input_Save::Kept : Input_Save::Kept_Unchecked;
 }
 
 // What becomes of the position's document (and its error list) at a save
