@@ -523,6 +523,7 @@ namespace {
 struct Placed_Text {
   std::string text;
   double cx[4], cy[4];  // corners in order round the box
+  int number = -1;      // for a raised digit: the text it is raised on
 };
 
 Placed_Text Text_Box(const std::string& text, double x, double y, double w, double h,
@@ -531,7 +532,7 @@ Placed_Text Text_Box(const std::string& text, double x, double y, double w, doub
   const double a = angle * 3.14159265358979323846 / 180.0;
   const double ux = std::cos(a), uy = -std::sin(a), vx = -uy, vy = ux;
   const double u0 = centred ? -w / 2 : 0.0, v0 = centred ? -h / 2 : 0.0;
-  Placed_Text t{text, {}, {}};
+  Placed_Text t{text, {}, {}, -1};
   const double us[4] = {u0, u0 + w, u0 + w, u0}, vs[4] = {v0, v0, v0 + h, v0 + h};
   for (int k = 0; k < 4; ++k) {
     t.cx[k] = x + us[k] * ux + vs[k] * vx;
@@ -546,7 +547,7 @@ std::vector<Placed_Text> Placed_Texts(const std::string& block) {
   std::string line;
   double height = 0.0, angle = 0.0;
   // The frame drawn in the group now open, before its text.
-  bool fresh_group = false, framed = false;
+  bool fresh_group = false, framed = false, after_number = false;
   double f0 = 0, g0 = 0, f1 = 0, g1 = 0;
   while (std::getline(in, line)) {
     std::istringstream words(line);
@@ -554,7 +555,7 @@ std::vector<Placed_Text> Placed_Texts(const std::string& block) {
     if (!(words >> code)) continue;
     if (code == 13) words >> height;
     if (code == 14) words >> angle;
-    if (code == 30 || code == 31) fresh_group = code == 30, framed = false;
+    if (code == 30 || code == 31) fresh_group = code == 30, framed = false, after_number = false;
     if (code == 18 && fresh_group) {
       int n = 0;
       words >> n;
@@ -582,20 +583,24 @@ std::vector<Placed_Text> Placed_Texts(const std::string& block) {
       if (std::sscanf(line.c_str(), "%*d %lf %lf %*f %*f %d", &x, &y, &align) != 3) continue;
       EXPECT_EQ(align, 210) << text;
       if (framed)
-        out.push_back({text, {f0, f1, f1, f0}, {g0, g0, g1, g1}});
+        out.push_back({text, {f0, f1, f1, f0}, {g0, g0, g1, g1}, -1});
       else
         out.push_back(Text_Box(text, x, y, w, height, code == 10 ? angle : 0.0, true));
+      after_number = !framed;
     } else if (code == 2 || code == 3) {
       if (std::sscanf(line.c_str(), "%*d %lf %lf", &x, &y) != 2) continue;
       out.push_back(Text_Box(text, x, y, w, height, code == 3 ? angle : 0.0, false));
+      // A dimension's raised digit follows its number in the group.
+      if (code == 3 && after_number) out.back().number = static_cast<int>(out.size()) - 2;
+      after_number = false;
     }
   }
   return out;
 }
 
-// Whether two boxes lie apart: a line along one of their sides separates
-// them (touching counts as apart).
-bool Apart(const Placed_Text& a, const Placed_Text& b) {
+// Whether two boxes lie apart by `gap` (cm): a line along one of their
+// sides separates them.
+bool Apart(const Placed_Text& a, const Placed_Text& b, double gap) {
   for (const Placed_Text* t : {&a, &b})
     for (int k = 0; k < 2; ++k) {
       const double ax = t->cx[k + 1] - t->cx[k], ay = t->cy[k + 1] - t->cy[k];
@@ -608,18 +613,20 @@ bool Apart(const Placed_Text& a, const Placed_Text& b) {
         }
         ++i;
       }
-      const double eps = 1e-9 * (std::fabs(ax) + std::fabs(ay));
-      if (hi[0] <= lo[1] + eps || hi[1] <= lo[0] + eps) return true;
+      const double room = (gap - 1e-9) * std::hypot(ax, ay);
+      if (hi[0] + room <= lo[1] || hi[1] + room <= lo[0]) return true;
     }
   return false;
 }
 
-// Every pair of texts of a drawing that overprint, for the failure message.
+// Every pair of texts of a drawing that overprint or stand so close that
+// they read as one ("1.60" and "11" as "1.6011"), for the failure
+// message; a raised digit stands on its number.
 std::string Overprints(const std::vector<Placed_Text>& texts) {
   std::ostringstream out;
   for (std::size_t i = 0; i < texts.size(); ++i)
     for (std::size_t j = i + 1; j < texts.size(); ++j)
-      if (!Apart(texts[i], texts[j]))
+      if (!Apart(texts[i], texts[j], texts[j].number == static_cast<int>(i) ? 0.0 : 0.05))
         out << "\"" << texts[i].text << "\" at " << texts[i].cx[0] << " " << texts[i].cy[0]
             << " on \"" << texts[j].text << "\" at " << texts[j].cx[0] << " " << texts[j].cy[0]
             << "; ";
