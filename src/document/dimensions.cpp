@@ -180,34 +180,64 @@ double Plot_Dimension_Length(double x1, double y1, double x2, double y2, double 
   return Plot_Dimension_Line(x1, y1, x2, y2, h, text, half ? "5" : "", need, 0);
 }
 
-double Plot_Dimension_In_Unit(int mode, double x1, double y1, double x2, double y2, double h,
-                              double u) {
+namespace {
+
+// The figure of a length in the unit u (negative: with the tenth raised),
+// its raised digit, the value it shows and whether it fits between the
+// marks at `scale` paper cm per drawing unit.
+struct Unit_Figure {
+  char text[48];
+  char sup[32];
+  double w;
+  bool fits;
+};
+
+Unit_Figure Figure_In_Unit(double length, double h, double u, double scale) {
+  Unit_Figure fig{};
   double au = std::fabs(u);
-  double v = Round_Decimals(std::hypot(x2 - x1, y2 - y1) / au, 1);
+  double v = Round_Decimals(length / au, 1);
   int n = static_cast<int>(v + 0.0001);
   double f = v - n;
-  double w = n;
-  char sup[32] = "";
+  fig.w = n;
   if (u > 0) {
     if (f >= 0.74999)
-      w = Round_Decimals(v, 0);
+      fig.w = Round_Decimals(v, 0);
     else if (f >= 0.25)
-      std::strcpy(sup, "5");
+      std::strcpy(fig.sup, "5");
   } else {
-    snprintf(sup, sizeof sup, "%.0lf", f * 10);
+    snprintf(fig.sup, sizeof fig.sup, "%.0lf", f * 10);
   }
-  char text[48];
-  if (w < 100)
-    snprintf(text, sizeof text, "%.0f", w);
+  if (fig.w < 100)
+    snprintf(fig.text, sizeof fig.text, "%.0f", fig.w);
   else
-    snprintf(text, sizeof text, "%.2f", w * 0.01);
+    snprintf(fig.text, sizeof fig.text, "%.2f", fig.w * 0.01);
   // The raised half-centimetre takes its place beside the number.
-  const double chars = Chars_(text) + (sup[0] ? 0.7 * Chars_(sup) : 0.0);
-  double tw = chars * 2 * h / (au * S().larger_scale);
+  const double chars = Chars_(fig.text) + (fig.sup[0] ? 0.7 * Chars_(fig.sup) : 0.0);
+  fig.fits = chars * 2 * h / (au * scale) <= fig.w;
+  return fig;
+}
+
+}  // namespace
+
+double Plot_Dimension_In_Unit(int mode, double x1, double y1, double x2, double y2, double h,
+                              double u) {
+  const Unit_Figure fig = Figure_In_Unit(std::hypot(x2 - x1, y2 - y1), h, u, S().larger_scale);
+  const double chars = Chars_(fig.text) + (fig.sup[0] ? 0.7 * Chars_(fig.sup) : 0.0);
+  double tw = chars * 2 * h / (std::fabs(u) * S().larger_scale);
   double need;
   int m;
-  Fit_Mode(mode, tw <= w, tw * au, &need, &m);
-  return Plot_Dimension_Line(x1, y1, x2, y2, h, text, sup, need, m);
+  Fit_Mode(mode, fig.fits, tw * std::fabs(u), &need, &m);
+  return Plot_Dimension_Line(x1, y1, x2, y2, h, fig.text, fig.sup, need, m);
+}
+
+double Dimension_Value_Overhang(double length, double h, double u, double scale) {
+  if ((u > -1e-5 && u < 1e-5) || Round_Decimals(length, 2) < 0.01) return 0.0;
+  const Unit_Figure fig = Figure_In_Unit(length, h, u, scale);
+  if (fig.fits) return 0.0;
+  // Beside the end its centre lies the figure's width in text units away;
+  // the figure reaches on by half its number, 0.84 text units a digit.
+  const double w = Chars_(fig.text) + (fig.sup[0] ? 0.75 * Chars_(fig.sup) : 0.0);
+  return (w + 0.84 * Chars_(fig.text)) * h;
 }
 
 double Plot_Dimension_Value(double x1, double y1, double x2, double y2, double h, double u,

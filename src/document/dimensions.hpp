@@ -11,6 +11,10 @@ double Plot_Dimension_In_Unit(int mode, double x1, double y1, double x2, double 
                               double u);
 double Plot_Dimension_Value(double x1, double y1, double x2, double y2, double h, double u,
                             int mode);
+// How far (paper cm) Plot_Dimension_Value's figure for a length reaches
+// beyond the end it stands beside when it does not fit between the marks,
+// at `scale` paper cm per drawing unit; 0 when it fits.
+double Dimension_Value_Overhang(double length, double h, double u, double scale);
 double Plot_Dimension_Decimal(double x1, double y1, double x2, double y2, double h, int mode);
 double Plot_Dimension_Decimal_Offset(double x1, double y1, double x2, double y2, double d,
                                      double h, int mode);

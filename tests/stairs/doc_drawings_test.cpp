@@ -514,34 +514,146 @@ TEST_F(DrawingsTest, ConsolesAndFlightNumbers) {
 }  // namespace
 namespace {
 
-// A text of a drawing placed by its centre, with its box on the paper:
-// the characters 0.8 of the text height wide, upright or turned a
-// quarter.
+// A text of a drawing with its box on the paper (cm, y downward), the
+// characters 0.8 of the text height wide: a centred text about its point,
+// a plain one hanging from its point, turned by the text angle; the figure
+// of a circled or boxed number is its frame, which covers what lies under
+// it. Records 10 and 9 are aligned texts (210: centred), 2 and 3 plain
+// texts (3 turned), 18 with 32 points a filled circle, 24 a filled box.
 struct Placed_Text {
   std::string text;
-  double x0, y0, x1, y1;
+  double cx[4], cy[4];  // corners in order round the box
+  int number = -1;      // for a raised digit: the text it is raised on
 };
+
+Placed_Text Text_Box(const std::string& text, double x, double y, double w, double h,
+                     double angle, bool centred) {
+  // The text's own axes on the paper: along it, and down across it.
+  const double a = angle * 3.14159265358979323846 / 180.0;
+  const double ux = std::cos(a), uy = -std::sin(a), vx = -uy, vy = ux;
+  const double u0 = centred ? -w / 2 : 0.0, v0 = centred ? -h / 2 : 0.0;
+  Placed_Text t{text, {}, {}, -1};
+  const double us[4] = {u0, u0 + w, u0 + w, u0}, vs[4] = {v0, v0, v0 + h, v0 + h};
+  for (int k = 0; k < 4; ++k) {
+    t.cx[k] = x + us[k] * ux + vs[k] * vx;
+    t.cy[k] = y + us[k] * uy + vs[k] * vy;
+  }
+  return t;
+}
 
 std::vector<Placed_Text> Placed_Texts(const std::string& block) {
   std::vector<Placed_Text> out;
   std::istringstream in(block);
   std::string line;
   double height = 0.0, angle = 0.0;
+  // The frame drawn in the group now open, before its text.
+  bool fresh_group = false, framed = false, after_number = false;
+  double f0 = 0, g0 = 0, f1 = 0, g1 = 0;
   while (std::getline(in, line)) {
-    if (line.rfind(" 13 ", 0) == 0) height = std::atof(line.c_str() + 4);
-    if (line.rfind(" 14 ", 0) == 0) angle = std::atof(line.c_str() + 4);
+    std::istringstream words(line);
+    int code = -1;
+    if (!(words >> code)) continue;
+    if (code == 13) words >> height;
+    if (code == 14) words >> angle;
+    if (code == 30 || code == 31) fresh_group = code == 30, framed = false, after_number = false;
+    if (code == 18 && fresh_group) {
+      int n = 0;
+      words >> n;
+      double x = 0, y = 0;
+      for (int k = 0; k < n && (words >> x >> y); ++k) {
+        if (k == 0 || x < f0) f0 = x;
+        if (k == 0 || x > f1) f1 = x;
+        if (k == 0 || y < g0) g0 = y;
+        if (k == 0 || y > g1) g1 = y;
+      }
+      framed = n == 32;
+    }
+    if (code == 24 && fresh_group && (words >> f0 >> g0 >> f1 >> g1)) {
+      if (f0 > f1) std::swap(f0, f1);
+      if (g0 > g1) std::swap(g0, g1);
+      framed = true;
+    }
     const std::size_t open = line.find('\xAE'), close = line.find('\xAF');
-    double x = 0.0, y = 0.0;
-    int align = 0;
-    if (line.rfind(" 10 ", 0) != 0 || open == std::string::npos || close < open ||
-        std::sscanf(line.c_str() + 4, "%lf %lf %*f %*f %d", &x, &y, &align) != 3 || align != 210)
-      continue;
+    if (open == std::string::npos || close == std::string::npos || close < open) continue;
     const std::string text = line.substr(open + 1, close - open - 1);
-    double w = 0.8 * height * static_cast<double>(text.size()) / 2, h = height / 2;
-    if (std::fmod(std::fabs(angle), 180.0) > 45.0) std::swap(w, h);
-    out.push_back({text, x - w, y - h, x + w, y + h});
+    const double w = 0.8 * height * static_cast<double>(text.size());
+    double x = 0.0, y = 0.0;
+    if (code == 9 || code == 10) {
+      int align = 0;
+      if (std::sscanf(line.c_str(), "%*d %lf %lf %*f %*f %d", &x, &y, &align) != 3) continue;
+      EXPECT_EQ(align, 210) << text;
+      if (framed)
+        out.push_back({text, {f0, f1, f1, f0}, {g0, g0, g1, g1}, -1});
+      else
+        out.push_back(Text_Box(text, x, y, w, height, code == 10 ? angle : 0.0, true));
+      after_number = !framed;
+    } else if (code == 2 || code == 3) {
+      if (std::sscanf(line.c_str(), "%*d %lf %lf", &x, &y) != 2) continue;
+      out.push_back(Text_Box(text, x, y, w, height, code == 3 ? angle : 0.0, false));
+      // A dimension's raised digit follows its number in the group.
+      if (code == 3 && after_number) out.back().number = static_cast<int>(out.size()) - 2;
+      after_number = false;
+    }
   }
   return out;
+}
+
+// Whether two boxes lie apart by `gap` (cm): a line along one of their
+// sides separates them.
+bool Apart(const Placed_Text& a, const Placed_Text& b, double gap) {
+  for (const Placed_Text* t : {&a, &b})
+    for (int k = 0; k < 2; ++k) {
+      const double ax = t->cx[k + 1] - t->cx[k], ay = t->cy[k + 1] - t->cy[k];
+      double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+      int i = 0;
+      for (const Placed_Text* p : {&a, &b}) {
+        for (int c = 0; c < 4; ++c) {
+          const double d = p->cx[c] * ax + p->cy[c] * ay;
+          lo[i] = std::min(lo[i], d), hi[i] = std::max(hi[i], d);
+        }
+        ++i;
+      }
+      const double room = (gap - 1e-9) * std::hypot(ax, ay);
+      if (hi[0] + room <= lo[1] || hi[1] + room <= lo[0]) return true;
+    }
+  return false;
+}
+
+// Every pair of texts of a drawing that overprint or stand so close that
+// they read as one ("1.60" and "11" as "1.6011"), for the failure
+// message; a raised digit stands on its number.
+std::string Overprints(const std::vector<Placed_Text>& texts) {
+  std::ostringstream out;
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t j = i + 1; j < texts.size(); ++j)
+      if (!Apart(texts[i], texts[j], texts[j].number == static_cast<int>(i) ? 0.0 : 0.05))
+        out << "\"" << texts[i].text << "\" at " << texts[i].cx[0] << " " << texts[i].cy[0]
+            << " on \"" << texts[j].text << "\" at " << texts[j].cx[0] << " " << texts[j].cy[0]
+            << "; ";
+  return out.str();
+}
+
+// The dimensions whose figure stands away from its own line: further from
+// the line's nearest point than half the figure's length and 0.5 cm.
+std::string Figures_Away_From_Their_Lines(const std::string& block) {
+  std::ostringstream out;
+  const std::string open = "\n 4 1\n 38 0   0\n";
+  for (std::size_t at = block.find(open); at != std::string::npos; at = block.find(open, at + 1)) {
+    const std::string group = block.substr(at, block.find("\n 31\n", at) - at);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (std::sscanf(group.c_str() + open.size(), " 1 %lf %lf %lf %lf", &x1, &y1, &x2, &y2) != 4)
+      continue;
+    for (const Placed_Text& t : Placed_Texts(group)) {
+      const double cx = (t.cx[0] + t.cx[2]) / 2, cy = (t.cy[0] + t.cy[2]) / 2;
+      const double half = std::max(std::hypot(t.cx[1] - t.cx[0], t.cy[1] - t.cy[0]),
+                                   std::hypot(t.cx[3] - t.cx[0], t.cy[3] - t.cy[0])) / 2;
+      const double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
+      const double p = len2 > 0 ? std::clamp(((cx - x1) * dx + (cy - y1) * dy) / len2, 0.0, 1.0) : 0;
+      const double d = std::hypot(cx - x1 - p * dx, cy - y1 - p * dy);
+      if (d > half + 0.5) out << "\"" << t.text << "\" " << d << " cm from its line; ";
+    }
+  }
+  return out.str();
 }
 
 // A lower landing as short as its step-on length at scales where neither
@@ -558,13 +670,64 @@ TEST_F(DrawingsTest, ElevationTextsStandClearOfEachOther) {
       ASSERT_NEAR(rec_.foot_step_on_length, 13.0, 0.1);
       const std::vector<Placed_Text> texts = Placed_Texts(Drawing(Write(), 0));
       ASSERT_GT(texts.size(), 10u);
-      for (std::size_t i = 0; i < texts.size(); ++i)
-        for (std::size_t j = i + 1; j < texts.size(); ++j) {
-          const Placed_Text &a = texts[i], &b = texts[j];
-          const bool apart = a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
-          EXPECT_TRUE(apart) << a.text << " at " << a.x0 << " " << a.y0 << ", " << b.text
-                             << " at " << b.x0 << " " << b.y0;
+      EXPECT_EQ(Overprints(texts), "");
+    }
+  }
+}
+
+// Every text of the plan and of the elevation apart from every other at
+// the fitting scale, 1:50 and 1:100: one to three flights with every joint
+// hinged, rigid or on consoles, lower landings of 13, 30 and 160 cm, with
+// the type numbers and the step texts, for the new staircase (step-on
+// length 11.5 cm, tread 29.5) and the fixture's (13 cm, 29).
+TEST_F(DrawingsTest, PlanAndElevationTextsStandApart) {
+  for (int staircase = 0; staircase < 2; ++staircase) {
+    for (int flights = 1; flights <= 3; ++flights) {
+      for (int joint : {0, 1, 2}) {
+        for (double landing : {13.0, 30.0, 160.0}) {
+          for (int scale : {0, 50, 100}) {
+            SCOPED_TRACE(testing::Message()
+                         << (staircase ? "fixture" : "new staircase") << ", " << flights
+                         << " flights, joints " << joint << ", lower landing " << landing
+                         << " cm, 1:" << scale);
+            if (staircase == 0)
+              Stairs_Defaults(&rec_);
+            else
+              Fixture_Staircase(&rec_);
+            rec_.print_elevation = rec_.print_plan = 1;
+            rec_.print_flight_lower = rec_.print_flight_upper = 1;
+            rec_.print_flight_intermediate = 1;
+            rec_.print_landing_lower = rec_.print_landing_upper = 1;
+            rec_.print_landing_intermediate = 1;
+            rec_.print_additional_info = 1;
+            rec_.flight_count = flights;
+            rec_.total_rise = (staircase == 0 ? 137.5 : 137.6) * flights;
+            rec_.foot_connection = rec_.head_connection = rec_.intermediate_connection = joint;
+            rec_.lower_landing_length = landing;
+            rec_.print_drawing_scale = scale;
+            ASSERT_EQ(Derive_Stairs_Geometry(&rec_, 1, nullptr), 0);
+            rec_.calc_state = Flight_Types_In_Use(flights);
+            rec_.landing_result_count = Landing_Block_Count_Of(flights);
+            const std::string doc = Write();
+            for (int block = 0; block < 2; ++block) {
+              const std::vector<Placed_Text> texts = Placed_Texts(Drawing(doc, block));
+              ASSERT_GT(texts.size(), 8u) << block;
+              EXPECT_EQ(Overprints(texts), "") << (block ? "plan" : "elevation");
+              // Each figure beside its own line, and every text on the
+              // drawing's paper.
+              EXPECT_EQ(Figures_Away_From_Their_Lines(Drawing(doc, block)), "");
+              const std::vector<double> e = Extents(Drawing(doc, block));
+              for (const Placed_Text& t : texts)
+                for (int k = 0; k < 4; ++k) {
+                  EXPECT_GE(t.cx[k], e[0] - 1e-6) << t.text;
+                  EXPECT_LE(t.cx[k], e[1] + 1e-6) << t.text;
+                  EXPECT_GE(t.cy[k], e[3] - 1e-6) << t.text;
+                  EXPECT_LE(t.cy[k], e[2] + 1e-6) << t.text;
+                }
+            }
+          }
         }
+      }
     }
   }
 }

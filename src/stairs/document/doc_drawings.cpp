@@ -3,11 +3,13 @@
 // drawing block and the coloured fills.
 #include "stairs/document/doc_drawings.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
+#include "document/dimensions.hpp"
 #include "document/grafic.hpp"
 #include "document/primitives.hpp"
 #include "host/layout.h"
@@ -93,22 +95,36 @@ double Console_Overlap(const Geometry& g, int place) {
   return g.lk[place] - g.ak[place];
 }
 
+double Drawing_Scale(int denominator, double width, double height, double paper_w,
+                     double paper_h) {
+  const double f = denominator >= 1 ? 100.0 / denominator
+                                    : Calc_Stairs_Drawing_Scale(width, height, paper_w, paper_h, 1);
+  // A degenerate staircase (nothing to fit) still gets a usable scale.
+  return f > 0.0 && std::isfinite(f) ? f : 1.0;
+}
+
 double Write_Scale(FILE* document, int denominator, double width, double height,
                    double paper_w, double paper_h) {
-  double f;
   if (denominator >= 1) {
-    f = 100.0 / denominator;
     UVD_setYPositionCM(document, 1, -0.3f);
     File_Printf(document, "#SHOWTABLE\n 0 0 1\n");
     File_Printf(document, " Maßstab 1:%.0lf\n"_cp, static_cast<double>(denominator));
     File_Printf(document, "0 0 -1 -1\n#END_OF_TEXT\n");
-  } else {
-    f = Calc_Stairs_Drawing_Scale(width, height, paper_w, paper_h, 1);
   }
   UVD_setYPositionCM(document, 1, -0.6f);
-  // A degenerate staircase (nothing to fit) still gets a usable scale.
-  if (!(f > 0.0) || !std::isfinite(f)) f = 1.0;
-  return f;
+  return Drawing_Scale(denominator, width, height, paper_w, paper_h);
+}
+
+double Left_Margin(const Geometry& g, int denominator) {
+  const double fe = Drawing_Scale(denominator, g.L, g.H_tot, kElevationPaperW, kElevationPaperH);
+  const double fp = Drawing_Scale(denominator, g.L, g.B, kPlanPaperW, kPlanPaperH);
+  // The lower landing's length as each drawing dimensions it: in the
+  // elevation with a negative step-on length added, in the plan visible.
+  const double elevation = g.ll < -0.001 ? g.lPl + g.ll : g.lPl;
+  const double plan =
+      g.code[kBottom] == 2 ? std::max(0.0, g.lPl - Console_Overlap(g, kBottom)) : g.lPl;
+  return std::max({0.3, Dimension_Value_Overhang(elevation, kDimH, kDimUnit, fe) + 0.05,
+                   Dimension_Value_Overhang(plan, kDimH, kDimUnit, fp) + 0.05});
 }
 
 void Open_Drawing(FILE* document, double x1, double y1, double x2, double y2, double f) {

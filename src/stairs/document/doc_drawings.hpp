@@ -103,6 +103,19 @@ double Console_Overlap(const Geometry& g, int place);
 double Write_Scale(FILE* document, int denominator, double width, double height,
                    double paper_w, double paper_h);
 
+// The paper of the elevation and the plan (cm) that a fitting scale fills.
+inline constexpr double kElevationPaperW = 13.6, kElevationPaperH = 16.6;
+inline constexpr double kPlanPaperW = 13.6, kPlanPaperH = 17.2;
+// The scale of a drawing (paper cm per metre) as Write_Scale gives it,
+// without writing anything.
+double Drawing_Scale(int denominator, double width, double height, double paper_w,
+                     double paper_h);
+// The margin of both drawings left of x = 0 (paper cm), the same for
+// both so that they stand one over the other: 0.3, or room for the figure
+// of the lower landing's length where it stands beside the landing's far
+// end, too long for the landing at the drawing's scale.
+double Left_Margin(const Geometry& g, int denominator);
+
 // Opens the drawing block with its group and the start records.
 void Open_Drawing(FILE* document, double x1, double y1, double x2, double y2, double f);
 // Closes the group and the drawing block.

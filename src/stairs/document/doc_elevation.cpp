@@ -169,29 +169,45 @@ struct Elevation {
     End_Faces(i);
   }
 
+  // The circled type number of flight i, 0 for none.
+  int Flight_Number(int i) const {
+    if (!Left_Landing()) return 0;
+    if (i == 1) return r.print_flight_lower ? 1 : 0;
+    if (i == g.n) return r.print_flight_upper ? 2 : 0;
+    return r.print_flight_intermediate && i - 1 < r.calc_state - 1 ? i + 1 : 0;
+  }
+  // The centre of flight i's circled number and the circle's radius.
+  double Number_X() const { return (g.X0 + g.X1) / 2; }
+  double Number_Y(int i) const {
+    return (Level(g, i - 1) + g.xu + Level(g, i) + g.R + g.tv) / 2;
+  }
+  double Number_Radius(int number) const {
+    const double d = kNumberH * u * 1.52 * (number > 9 ? 2.0 : 1.5);
+    return d / 2;
+  }
+
   // What follows each flight: for the first the slab thickness and the plan
   // length, then the circled type number.
-  void After_Flight(int i, int parts) const {
-    const double yb = Level(g, i - 1), yt = Level(g, i);
+  void After_Flight(int i) const {
+    const double yb = Level(g, i - 1);
     if (i == 1) {
-      const double x = g.X0 + g.lL / 3;
+      // The slab thickness at a third of the plan range from the foot. A
+      // figure too long for the slab stands beside it below the slab, on the
+      // side towards the flight's head; where the circled number in the
+      // middle leaves it less than its offset and height (3.7 text units),
+      // the dimension stands at two thirds, its figure beside it away from
+      // the number.
+      double along = g.lL / 3;
+      const int number = Flight_Number(1);
+      if (number > 0 && g.lL / 6 < Number_Radius(number) + 3.7 * kDimH * u) along = 2 * g.lL / 3;
+      const double x = g.X0 + along;
       const double slope = g.a > 0.001 ? std::atan(g.s / g.a) : 0.0;
-      const double yu = yb + g.xu + g.tv - (g.lL / 3) * (g.a > 0.001 ? g.s / g.a : 0.0);
+      const double yu = yb + g.xu + g.tv - along * (g.a > 0.001 ? g.s / g.a : 0.0);
       Dimension(x, yu, x - g.dL * std::sin(slope), yu - g.dL * std::cos(slope), -2);
       Dimension(g.X1, yD, g.X0, yD);
     }
-    if (!Left_Landing()) return;
-    int number = 0;
-    if (i == 1) {
-      if (r.print_flight_lower) number = 1;
-    } else if (i == g.n && r.print_flight_upper) {
-      number = 2;
-    } else if (i < g.n && r.print_flight_intermediate && i - 1 < parts - 1) {
-      number = i + 1;
-    }
-    if (number > 0)
-      Plot_Circled_Number((g.X0 + g.X1) / 2, (yb + g.xu + yt + g.R + g.tv) / 2, kNumberH, f,
-                          number);
+    const int number = Flight_Number(i);
+    if (number > 0) Plot_Circled_Number(Number_X(), Number_Y(i), kNumberH, f, number);
   }
 
   // The boxed number of the landing at the top of flight i, 0 for none. The
@@ -238,18 +254,86 @@ struct Elevation {
     End_Faces(i);
   }
 
+  int Lower_Number() const {
+    return r.print_landing_lower && r.lower_landing_support < 2 ? 1 : 0;
+  }
+  // Half the side of a one-digit landing number's box.
+  double Box_Half() const { return 0.8 * kNumberH * u; }
+
+  // The step texts of the additional information, three lines from x = 0
+  // hanging from y0, y0 + 0.3u and y0 + 0.6u.
+  static constexpr int kInfoLines = 3;
+  void Info_Texts(char (*text)[64]) const {
+    std::snprintf(text[0], 64, g.n == 1 ? "%d Stufen" : "%d Stufen/Treppe", g.k);
+    std::snprintf(text[1], 64, "s = %.2f cm", static_cast<double>(static_cast<float>(g.s * 100.0)));
+    std::snprintf(text[2], 64, "a = %.2f cm", static_cast<double>(static_cast<float>(g.a * 100.0)));
+  }
+  double Info_Height() const { return (0.3 * (kInfoLines - 1) + 2.1 * kDimH) * u; }
+
+  // Whether the step texts from y0, w wide, stand clear of the staircase
+  // where they belong: above the first flight's steps and the lower
+  // landing (its number), below the second flight and the landing at its
+  // head on the left, apart from the flights' circled numbers and ahead of
+  // the first flight's head.
+  bool Info_Fits(double y0, double w) const {
+    const double bottom = y0 + Info_Height();
+    const double m = g.a > 0.001 ? g.s / g.a : 0.0;
+    if (w > g.X1 - g.wc) return false;
+    double below = g.H;
+    if (Left_Landing() && Lower_Number() > 0)
+      below = std::min(below, g.H + g.c0 + g.dPu_eff / 2 - Box_Half());
+    if (w > g.X0 + g.a1) below = std::min(below, g.H - g.s - (w - g.X0 - g.a1) * m);
+    if (bottom > below) return false;
+    if (g.n >= 2) {
+      const double z1 = Level(g, 1), z2 = Level(g, 2);
+      double above = z2;
+      if (g.ll > 0.001) above = std::max(above, z2 + g.tv + g.R);
+      if (Left_Landing()) {
+        const double c = Compensation(g, 2), d = Landing_Thickness(g, 2);
+        above = std::max(above, z2 + c + d);
+        if (Landing_Number(2) > 0) above = std::max(above, z2 + c + d / 2 + Box_Half());
+      }
+      if (w > g.X0 && g.lL > 0.001) {
+        const double x = std::min(w, g.X1) - g.X0;
+        above = std::max(above, z2 + g.R + g.tv + x / g.lL * (z1 + g.xu - z2 - g.R));
+      }
+      if (y0 < above) return false;
+    }
+    for (int i = 1; i <= std::min(g.n, 2); ++i) {
+      const int number = Flight_Number(i);
+      if (number <= 0) continue;
+      const double rr = Number_Radius(number), cy = Number_Y(i);
+      if (w > Number_X() - rr && y0 < cy + rr && bottom > cy - rr) return false;
+    }
+    return true;
+  }
+
   void Draw(FILE* doc) {
-    f = Write_Scale(doc, r.print_drawing_scale, g.L, g.H_tot, 13.6, 16.6);
+    f = Write_Scale(doc, r.print_drawing_scale, g.L, g.H_tot, kElevationPaperW, kElevationPaperH);
     u = 1.0 / f;
-    Open_Drawing(doc, -0.3 * u, g.H_tot + 2.1 * u, g.L + 2.1 * u, -0.3 * u, f);
+    // The step texts stand at the left between the first flight and the
+    // one above it (one paper centimetre below the top for a single
+    // flight); where they would run into the staircase there, as at small
+    // scales, under the drawing below the total length, which then grows.
+    char info[kInfoLines][64];
+    Info_Texts(info);
+    double info_w = 0.0;
+    for (const char* t : info) info_w = std::max(info_w, Text_Need(t, kDimH, f));
+    double info_y = g.H - g.h + (g.n == 1 ? u : 0.0);
+    double drawing_bottom = g.H_tot + 2.1 * u;
+    if (r.print_additional_info && !Info_Fits(info_y, info_w)) {
+      info_y = g.H_tot + 2.1 * u;
+      drawing_bottom = info_y + Info_Height() + 0.3 * u;
+    }
+    Open_Drawing(doc, -Left_Margin(g, r.print_drawing_scale) * u, drawing_bottom, g.L + 2.1 * u,
+                 -0.3 * u, f);
     xD = g.L + 0.6 * u;
     yD = g.H_tot + 1.2 * u;
     yD0 = g.H_tot + 0.6 * u;
-    const int parts = r.calc_state;
 
     // Lower landing and the foot of the first flight.
     if (Left_Landing()) {
-      const int number = r.print_landing_lower && r.lower_landing_support < 2 ? 1 : 0;
+      const int number = Lower_Number();
       Landing(true, g.H, g.c0, g.dPu_eff, kBottom, number);
       Dimension(g.ll < -0.001 ? g.lPl + g.ll : g.lPl, yD, 0.0, yD);
     } else {
@@ -271,7 +355,7 @@ struct Elevation {
       if (g.ll > 0.001)
         End_Tread(true, z, z + g.tv + g.R, Compensation(g, i), Top_Place(i), Left_Landing());
       Flight(i);
-      After_Flight(i, parts);
+      After_Flight(i);
     }
     for (int i = 1; i <= g.n; i += 2) {
       const double z = Level(g, i);
@@ -284,18 +368,29 @@ struct Elevation {
           // The step-off length in the chain, as the step-on length at the foot.
           Dimension(g.X2, yD, g.X1, yD);
           if (std::fabs(g.wc) > 0.001) {
+            // A figure too long for it stands beside its end on the landing's
+            // side, clear of the tread chain's end and of the steps.
             const double y = g.n == 1 ? yD0 : z - 0.6 * u;
-            Dimension(g.X2, y, g.X1 - g.wc, y);
+            Dimension(g.X2, y, g.X1 - g.wc, y, -2);
           }
           if (g.n > 1) Dimension(g.X2, z - 1.2 * u, g.X1 - g.a1, z - 1.2 * u);
           char text[96];
           Tread_Chain_Text(text, sizeof text, g.k - 1, g.a, g.wc, g.lL - g.a);
-          Plot_Dimension_Line(g.X1 - g.wc, yD0, g.X0 + g.a1, yD0, kDimH, text, "",
-                              Text_Need(text, kDimH, f), 0);
+          const double from = g.X0 + g.a1, to = g.X1 - g.wc, need = Text_Need(text, kDimH, f);
+          // A text too long for its chain stands staggered over it, at the
+          // lower landing's level: it starts right of that landing's number.
+          const double clear = (g.lPl + g.ak[kBottom]) / 2 + Box_Half() + kDimH * u;
+          if (need > to - from && Left_Landing() && Lower_Number() > 0 &&
+              (from + to) / 2 - need / 2 < clear) {
+            Plot_Dimension_Line(to, yD0, from, yD0, kDimH, "", "", 0.0, 0);
+            Plot_Text_Rotated(clear + need / 2, yD0 - 2 * kDimH * 2.8 * u, text);
+          } else {
+            Plot_Dimension_Line(to, yD0, from, yD0, kDimH, text, "", need, 0);
+          }
         }
       }
       Flight(i);
-      After_Flight(i, parts);
+      After_Flight(i);
     }
 
     // Bearing marks at the foot and at the top of every flight.
@@ -309,20 +404,9 @@ struct Elevation {
     }
     for (int i = 1; i <= g.n; ++i) Top_Bearing_Mark(i);
 
-    if (r.print_additional_info) {
-      char text[64];
-      double y = g.H - g.h + (g.n == 1 ? u : 0.0);
-      std::snprintf(text, sizeof text, g.n == 1 ? "%d Stufen" : "%d Stufen/Treppe", g.k);
-      Plot_Text(0.0, y, text);
-      y += 0.3 * u;
-      std::snprintf(text, sizeof text, "s = %.2f cm",
-                    static_cast<double>(static_cast<float>(g.s * 100.0)));
-      Plot_Text(0.0, y, text);
-      y += 0.3 * u;
-      std::snprintf(text, sizeof text, "a = %.2f cm",
-                    static_cast<double>(static_cast<float>(g.a * 100.0)));
-      Plot_Text(0.0, y, text);
-    }
+    if (r.print_additional_info)
+      for (int line = 0; line < kInfoLines; ++line)
+        Plot_Text(0.0, info_y + 0.3 * line * u, info[line]);
 
     // Storey chain, total length and total height.
     const double xs = g.L + 1.2 * u;

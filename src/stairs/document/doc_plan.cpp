@@ -150,9 +150,10 @@ struct Plan {
     const double B = g.B, bL = g.bL;
     const double L = g.lPl + g.ll + g.lL + g.lr + g.lPr;
 
-    f = Write_Scale(doc, r.print_drawing_scale, L, B, 13.6, 17.2);
+    f = Write_Scale(doc, r.print_drawing_scale, L, B, kPlanPaperW, kPlanPaperH);
     u = 1.0 / f;
-    Open_Drawing(doc, -0.3 * u, B + 1.5 * u, L + 2.1 * u, -0.3 * u, f);
+    Open_Drawing(doc, -Left_Margin(g, r.print_drawing_scale) * u, B + 1.5 * u, L + 2.1 * u,
+                 -0.3 * u, f);
 
     if (lPl > 0.001)
       Landing(lPl, 0.0, r.lower_landing_support, r.lower_console_strip_width * 0.01);
@@ -190,7 +191,10 @@ struct Plan {
     // Dimension chains.
     const double yP = B + 0.6 * u;
     Dimension(lPl, yP, 0.0, yP);
-    Dimension(P0, yP, lPl, yP);
+    // A figure too long for the step-on length stands beside it on the
+    // flight's side, as in the elevation: the lower landing's own stands
+    // beside the landing's far end.
+    Dimension(P0, yP, lPl, yP, -2);
     if (lr >= 0.01) {
       Dimension(P1, yP, P0, yP);
     } else {
