@@ -255,9 +255,8 @@ bool Replacing_File_Commit(Replacing_File* file) {
 void Replacing_File_Abandon(Replacing_File* file) {
   if (!file) return;
   // Removed while still held, so that no clean-up of another run sees it
-  // let go before it is gone.
-  // One that cannot be removed is let go with the close: the next start
-  // removes it.
+  // let go before it is gone; one that cannot be removed is let go with
+  // the close, and the next start removes it.
   if (!file->temp.empty()) {
     if (File_Step_Fault("remove", file->temp.c_str()) == 0) unlink(file->temp.c_str());
     Forget_Open_Temp(file->temp);
@@ -314,11 +313,11 @@ bool Pick_Aside_Tag(Journal_Entry* e) {
     for (const unsigned char b : bytes) tag += kChars[b % 62];
     const std::string aside = e->target + kAsideMark + tag;
     struct stat named {};
-    if (lstat(aside.c_str(), &named) != 0 && errno == ENOENT) {
-      e->tag = tag;
-      e->aside = aside;
-      return true;
-    }
+    if (lstat(aside.c_str(), &named) == 0) continue;
+    if (errno != ENOENT) return false;
+    e->tag = tag;
+    e->aside = aside;
+    return true;
   }
   errno = EEXIST;
   return false;

@@ -576,3 +576,32 @@ TEST_F(ReplacingSetTest, TheCleanUpRemovesOnlyTheProgramsOwnNames) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "TRP1_01.UVB.~alt~Lk0001")));
   EXPECT_EQ(File_Text(targets[0]), "old 0\n");
 }
+
+// A recovery whose read of the journal or whose put-back fails keeps the
+// journal and names the file and the cause; the next one, without the
+// fault, puts the old set back.
+TEST_F(ReplacingSetTest, ARecoveryThatFailsKeepsItsJournalForTheNext) {
+  for (const char* step : {"read", "restore", "remove"}) {
+    SCOPED_TRACE(step);
+    Old_Set();
+    const auto old_state = State();
+    std::ofstream(targets[0] + ".~alt~Ab3dE9") << "old 0\n";
+    std::ofstream(targets[0]) << "new 0\n";
+    std::ofstream(journal) << Journal_Of({{"Ab3dE9", "TRP1_01.INP"}});
+    static const char* s_step;
+    s_step = step;
+    Set_File_Fault_Hook([](const char* at, const char*) {
+      return std::string(at) == s_step ? ENOSPC : 0;
+    });
+    Set_Failure failure;
+    EXPECT_EQ(Recover_Replaced_Set(journal.c_str(), targets, &failure), -1);
+    Set_File_Fault_Hook(nullptr);
+    EXPECT_EQ(failure.error, ENOSPC);
+    EXPECT_EQ(failure.refusal, Set_Refusal::None);
+    EXPECT_EQ(failure.file, std::string(step) == "restore" ? targets[0] : journal);
+    EXPECT_TRUE(fs::exists(journal));
+    if (std::string(step) != "remove") EXPECT_EQ(File_Text(targets[0]), "new 0\n");
+    EXPECT_EQ(Recover_Replaced_Set(journal.c_str(), targets, &failure), 1);
+    EXPECT_EQ(State(), old_state);
+  }
+}

@@ -654,7 +654,8 @@ TEST_F(SessionDeathTest, AFullFolderIsNamedWithTheCauseOfTheFailedWrite) {
   Script("button 5\n" + Finish(1));
   EXPECT_EXIT(Start(2000000), ExitedWithCode(kExitDocumentNotSaved), "");
   const std::string t = host_.Transcript();
-  const std::string viewed = "| Schreibfehler !!!\n| Datei: " + work_ + "/temp/TRP1_01.UVD.";
+  const std::string viewed =
+      "| Schreibfehler !!!\n| Datei: " + work_ + "/temp/TRP1_01.UVD" + kTempMark;
   const std::string cause = "/TRP1_01.UVD\n| Ursache: File too large\n";
   const std::size_t at = t.find(viewed);
   ASSERT_NE(at, std::string::npos) << t;
@@ -743,6 +744,9 @@ TEST_F(SessionDeathTest, AKilledSaveLeavesTheOldFilesOrTheNewOnesWhole) {
         break;
       }
       ++kills;
+      // A journal left names the set within its folder (a copy recovers alike).
+      if (fs::exists(work_ + "/TRP1_01.SAV"))
+        EXPECT_EQ(Slurp(work_ + "/TRP1_01.SAV").find('/'), std::string::npos);
       Script(Finish(0));
       EXPECT_EXIT(Start(), ExitedWithCode(0), "");
       const auto now = position_files();
@@ -2261,6 +2265,40 @@ TEST_F(SessionDeathTest, AJournalActsOnlyOnItsOwnSetAndItsBoxSaysWhatItDid) {
     }
     fs::remove(journal);
   }
+  // A killed save's journal whose old input cannot be put back: the box
+  // names the file, the cause and what the user can do; nothing is saved,
+  // and the next start puts the old input back.
+  Files_Of_Another_Input();
+  fs::rename(Input(), Input() + ".~alt~Ab3dE9");
+  {
+    Stairs_Record r = Defaults();
+    r.riser = 17;
+    ASSERT_EQ(Save_Stairs_Input(Input().c_str(), &r), 0);  // the new input in place
+  }
+  std::ofstream(journal) << journal_of({{"Ab3dE9", "TRP1_01.INP"}});
+  const auto before = Folder_State(work_);
+  Script(kRiser + Finish(1) + "button 7\n" + Finish(0));
+  EXPECT_EXIT(
+      {
+        Set_File_Fault_Hook([](const char* step, const char*) {
+          return std::string(step) == "restore" ? EACCES : 0;
+        });
+        Start();
+      },
+      ExitedWithCode(13), "");
+  const std::string t = host_.Transcript();
+  EXPECT_NE(t.find("| Die vorigen Dateien lassen sich nicht zurückstellen; gespeichert wird\n"
+                   "| nichts, solange das Protokoll des Speicherns steht:\n| " +
+                   journal + "\n| Datei: " + Input() + "\n| Ursache: Permission denied\n"
+                   "| Ist die Ursache behoben (Zugriffsrechte, Platz, Datenträger), stellt\n"
+                   "| der nächste Start die vorigen Dateien zurück.\n"),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(Folder_State(work_), before);
+  Script(Finish(0));
+  EXPECT_EXIT(Start(), ExitedWithCode(0), "");
+  EXPECT_EQ(Slurp(Input()), old_input);
+  EXPECT_FALSE(fs::exists(journal));
 }
 
 TEST_F(SessionDeathTest, FieldsRefuseValuesNoStaircaseHas) {
