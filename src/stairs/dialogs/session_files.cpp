@@ -765,14 +765,14 @@ void Fill_Refusal(const Set_Failure& failure) {
     case Set_Refusal::Aside_Not_A_File:
       Fill_Message("Es nennt als beiseitegelegte vorige Datei"_cp);
       Fill_Message(named.c_str());
-      Fill_Message("doch dort steht keine gewöhnliche Datei (ein Verweis, eine"_cp);
-      Fill_Message("Warteschlange oder ein Ordner), die ein Speichern hinterlässt."_cp);
+      Fill_Message("doch dort steht keine gewöhnliche Datei, wie ein Speichern sie"_cp);
+      Fill_Message("hinterlässt, sondern ein Verweis, eine Warteschlange oder ein Ordner."_cp);
       break;
     case Set_Refusal::Target_Not_A_File:
       Fill_Message("Es nennt als neue Datei ohne vorige"_cp);
       Fill_Message(named.c_str());
-      Fill_Message("doch dort steht keine gewöhnliche Datei (ein Verweis, eine"_cp);
-      Fill_Message("Warteschlange oder ein Ordner), die ein Speichern hinterlässt."_cp);
+      Fill_Message("doch dort steht keine gewöhnliche Datei, wie ein Speichern sie"_cp);
+      Fill_Message("hinterlässt, sondern ein Verweis, eine Warteschlange oder ein Ordner."_cp);
       break;
     case Set_Refusal::None:
       break;
