@@ -4,13 +4,17 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <random>
 
 #include "host/held_files.h"
 
@@ -133,7 +137,7 @@ bool Replacing_File_Open(Replacing_File* file, const char* target) {
     return false;
   }
   file->target = target;
-  file->temp = file->target + ".XXXXXX";
+  file->temp = file->target + kTempMark + "XXXXXX";
   if (const int fault = File_Step_Fault("create", file->temp.c_str())) {
     file->error = fault;
     file->temp.clear();
@@ -251,10 +255,10 @@ bool Replacing_File_Commit(Replacing_File* file) {
 void Replacing_File_Abandon(Replacing_File* file) {
   if (!file) return;
   // Removed while still held, so that no clean-up of another run sees it
-  // let go before it is gone.
+  // let go before it is gone; one that cannot be removed is let go with
+  // the close, and the next start removes it.
   if (!file->temp.empty()) {
-    Announce_File_Step("remove", file->temp.c_str());
-    unlink(file->temp.c_str());
+    if (File_Step_Fault("remove", file->temp.c_str()) == 0) unlink(file->temp.c_str());
     Forget_Open_Temp(file->temp);
   }
   if (file->stream) std::fclose(file->stream);
@@ -265,27 +269,58 @@ void Replacing_File_Abandon(Replacing_File* file) {
 
 namespace {
 
-constexpr const char* kJournalHead = "Ersetzung der Dateien 1";
+// The journal as this version writes it (names within the journal's own
+// folder) and as the version before wrote it (names as its run was given
+// them, each old file aside as its name + "." and six letters or digits).
+constexpr const char* kJournalHead = "Ersetzung der Dateien 2";
+constexpr const char* kOldJournalHead = "Ersetzung der Dateien 1";
 
 struct Journal_Entry {
-  std::string target;
-  std::string tag;  // the six letters of the old file's place aside, "" for none
+  std::string target;  // its path, as the run or the recovery names it
+  std::string name;  // its name within the journal's folder
+  std::string tag;  // the six letters or digits of the old file's place aside, "" for none
+  std::string aside;  // that place's path
   bool has_new = false;
-  bool aside = false;  // moved aside by this run
+  bool aside_done = false;  // moved aside by this run
   bool renamed = false;  // the new file in place
 };
 
-std::string Aside_Of(const Journal_Entry& e) { return e.target + "." + e.tag; }
+// The folder of `path` as a prefix of its names: "" or up to its last "/".
+std::string Folder_Prefix(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
 
-// Six letters or digits that name no file beside the target yet.
-bool Pick_Aside_Tag(Journal_Entry* e) {
-  std::string name = e->target + ".XXXXXX";
-  const int fd = mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  close(fd);
-  unlink(name.c_str());
-  e->tag = name.substr(name.size() - 6);
+bool Is_Tag(const std::string& tag) {
+  if (tag.size() != 6) return false;
+  for (const char c : tag)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
   return true;
+}
+
+// Six letters or digits that name no file beside the target yet.  Nothing
+// is made there: the aside step's own link or rename takes the name only
+// where it is still free.
+bool Pick_Aside_Tag(Journal_Entry* e) {
+  static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937 fallback(static_cast<unsigned>(std::time(nullptr)) ^
+                               static_cast<unsigned>(getpid()));
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned char bytes[6];
+    if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes))
+      for (unsigned char& b : bytes) b = static_cast<unsigned char>(fallback());
+    std::string tag;
+    for (const unsigned char b : bytes) tag += kChars[b % 62];
+    const std::string aside = e->target + kAsideMark + tag;
+    struct stat named {};
+    if (lstat(aside.c_str(), &named) == 0) continue;
+    if (errno != ENOENT) return false;
+    e->tag = tag;
+    e->aside = aside;
+    return true;
+  }
+  errno = EEXIST;
+  return false;
 }
 
 std::string Journal_Text(const std::vector<Journal_Entry>& entries) {
@@ -294,13 +329,15 @@ std::string Journal_Text(const std::vector<Journal_Entry>& entries) {
   for (const Journal_Entry& e : entries) {
     if (e.tag.empty() && !e.has_new) continue;  // neither an old file nor a new one
     ++count;
-    body += (e.tag.empty() ? "-" : e.tag) + " " + std::to_string(e.target.size()) + "\n" +
-            e.target + "\n";
+    body += (e.tag.empty() ? "-" : e.tag) + " " + std::to_string(e.name.size()) + "\n" + e.name +
+            "\n";
   }
   return std::string(kJournalHead) + "\n" + std::to_string(count) + "\n" + body;
 }
 
-bool Parse_Journal(const std::string& text, std::vector<Journal_Entry>* entries) {
+// The entries of a journal's text as written (name and tag); false for a
+// text of another form.  *old: the version before wrote it.
+bool Parse_Journal(const std::string& text, std::vector<Journal_Entry>* entries, bool* old) {
   std::size_t at = 0;
   const auto line = [&](std::string* out) {
     const std::size_t end = text.find('\n', at);
@@ -310,9 +347,11 @@ bool Parse_Journal(const std::string& text, std::vector<Journal_Entry>* entries)
     return true;
   };
   std::string head, count;
-  if (!line(&head) || head != kJournalHead || !line(&count) || count.empty() ||
-      count.size() > 2 || count.find_first_not_of("0123456789") != std::string::npos)
+  if (!line(&head) || (head != kJournalHead && head != kOldJournalHead) || !line(&count) ||
+      count.empty() || count.size() > 2 ||
+      count.find_first_not_of("0123456789") != std::string::npos)
     return false;
+  *old = head == kOldJournalHead;
   const int n = std::stoi(count);
   for (int i = 0; i < n; ++i) {
     std::string l;
@@ -331,7 +370,7 @@ bool Parse_Journal(const std::string& text, std::vector<Journal_Entry>* entries)
     const std::size_t size = std::stoul(digits);
     if (size == 0 || size > text.size() - at || at + size >= text.size() || text[at + size] != '\n')
       return false;
-    e.target = text.substr(at, size);
+    e.name = text.substr(at, size);
     at += size + 1;
     entries->push_back(e);
   }
@@ -360,33 +399,41 @@ int Rename_No_Replace(const char* from, const char* to) {
 }
 
 // The old set back: a new file that had no old one goes, each old file
-// aside takes its place again.  0, or the errno of the first that could
-// not (its file in *file).
-int Put_Back(std::vector<Journal_Entry>& entries, std::string* file) {
+// aside takes its place again.  A run puts back only what it set aside and
+// removes only the new files it put in place (this_run); a recovery, which
+// cannot know how far the run came, what stands at the journal's names (a
+// regular file, checked before).  0, or the errno of the first that could
+// not (its file in *file); what was done in *done.
+int Put_Back(std::vector<Journal_Entry>& entries, bool this_run, std::string* file,
+             Set_Recovery* done) {
   int failed = 0;
+  const auto fail = [&](int error, const std::string& name) {
+    if (error && !failed) {
+      failed = error;
+      *file = name;
+    }
+  };
   for (Journal_Entry& e : entries) {
     struct stat named {};
-    const std::string aside = e.tag.empty() ? "" : Aside_Of(e);
-    if (!aside.empty() && lstat(aside.c_str(), &named) == 0) {
+    if (!e.tag.empty()) {
+      if ((this_run && !e.aside_done) || lstat(e.aside.c_str(), &named) != 0) continue;
       int error = File_Step_Fault("restore", e.target.c_str());
       // A second name of the old file that is still in place goes; a rename
       // between two names of one file would leave both.
       struct stat target {};
       const bool same = lstat(e.target.c_str(), &target) == 0 && target.st_dev == named.st_dev &&
                         target.st_ino == named.st_ino;
-      if (!error && same && unlink(aside.c_str()) != 0) error = errno;
-      if (!error && !same && std::rename(aside.c_str(), e.target.c_str()) != 0) error = errno;
-      if (error && !failed) {
-        failed = error;
-        *file = e.target;
-      }
-    } else if (e.tag.empty() && e.has_new && lstat(e.target.c_str(), &named) == 0) {
+      if (!error && same && unlink(e.aside.c_str()) != 0) error = errno;
+      if (!error && !same && std::rename(e.aside.c_str(), e.target.c_str()) != 0) error = errno;
+      if (!error && !same && done) done->put_back.push_back(e.target);
+      if (!error) e.aside_done = false;
+      fail(error, e.target);
+    } else if (e.has_new && (this_run ? e.renamed : lstat(e.target.c_str(), &named) == 0)) {
       int error = File_Step_Fault("restore", e.target.c_str());
       if (!error && unlink(e.target.c_str()) != 0 && errno != ENOENT) error = errno;
-      if (error && !failed) {
-        failed = error;
-        *file = e.target;
-      }
+      if (!error && done) done->removed.push_back(e.target);
+      if (!error) e.renamed = false;
+      fail(error, e.target);
     }
   }
   return failed;
@@ -411,7 +458,7 @@ bool Fail_Set(const char* journal, std::vector<Journal_Entry>& entries,
   f.error = error;
   if (journal_written) {
     std::string unrestored;
-    if (Put_Back(entries, &unrestored) != 0 || Remove_Journal(journal) != 0)
+    if (Put_Back(entries, true, &unrestored, nullptr) != 0 || Remove_Journal(journal) != 0)
       f.restored = false;
   }
   if (failure) *failure = f;
@@ -423,10 +470,15 @@ bool Fail_Set(const char* journal, std::vector<Journal_Entry>& entries,
 bool Replace_Set(const char* journal, const std::vector<Set_Member>& set, Set_Failure* failure) {
   if (failure) *failure = Set_Failure{};
   std::vector<Journal_Entry> entries;
+  const std::string folder = journal ? Folder_Prefix(journal) : "";
   for (const Set_Member& m : set) {
     Journal_Entry e;
     e.target = m.target;
     e.has_new = m.file != nullptr;
+    // The journal names its set within its own folder.
+    if (Folder_Prefix(e.target) != folder || e.target.size() <= folder.size())
+      return Fail_Set(journal, entries, set, false, e.target, EINVAL, failure);
+    e.name = e.target.substr(folder.size());
     struct stat named {};
     if (lstat(e.target.c_str(), &named) == 0 && !Pick_Aside_Tag(&e))
       return Fail_Set(journal, entries, set, false, e.target, errno ? errno : EIO, failure);
@@ -446,14 +498,13 @@ bool Replace_Set(const char* journal, const std::vector<Set_Member>& set, Set_Fa
     // aside, so that a failed rename leaves it where it was); one that goes
     // moves aside.  Where the file system has no second names, both move.
     int error = File_Step_Fault("aside", e.target.c_str());
-    const std::string aside = Aside_Of(e);
-    if (!error && e.has_new && link(e.target.c_str(), aside.c_str()) == 0) {
-      e.aside = true;
+    if (!error && e.has_new && link(e.target.c_str(), e.aside.c_str()) == 0) {
+      e.aside_done = true;
       continue;
     }
-    if (!error) error = Rename_No_Replace(e.target.c_str(), aside.c_str());
+    if (!error) error = Rename_No_Replace(e.target.c_str(), e.aside.c_str());
     if (error) return Fail_Set(journal, entries, set, true, e.target, error, failure);
-    e.aside = true;
+    e.aside_done = true;
   }
   for (std::size_t i = 0; i < set.size(); ++i) {
     if (!set[i].file) continue;
@@ -464,72 +515,115 @@ bool Replace_Set(const char* journal, const std::vector<Set_Member>& set, Set_Fa
   Sync_Folder_Of(journal);
   if (const int error = Remove_Journal(journal))
     return Fail_Set(journal, entries, set, true, journal, error, failure);
+  // Committed: an old file that cannot be removed stays aside, under its
+  // name of the program's own, for the next start to remove.
   for (const Journal_Entry& e : entries) {
     if (e.tag.empty()) continue;
-    const std::string aside = Aside_Of(e);
-    Announce_File_Step("remove", aside.c_str());
-    unlink(aside.c_str());
+    if (File_Step_Fault("remove", e.aside.c_str()) == 0) unlink(e.aside.c_str());
   }
   return true;
 }
 
 namespace {
 
-// The entries a journal may name: files of its own set, beside it and named
-// as it is up to its ending (TRP1_01.SAV: TRP1_01.INP, TRP1_01.UVD, ...),
-// each with six letters or digits of its name aside.  A journal is read
-// from the position's folder, so what it names is never taken on trust:
-// another path would have the recovery rename or remove a file of another.
-bool Entries_Of_Journal(const char* journal, const std::vector<Journal_Entry>& entries) {
-  const std::string own = journal;
-  const std::size_t slash = own.find_last_of('/');
-  const std::size_t dot = own.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
-  const std::string stem = own.substr(0, dot + 1);  // folder and name up to the ending
-  for (const Journal_Entry& e : entries) {
-    if (e.target.size() <= stem.size() || e.target.compare(0, stem.size(), stem) != 0 ||
-        e.target.find('/', stem.size()) != std::string::npos)
-      return false;
-    for (const char c : e.tag)
-      if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+// Refuses the journal for `why`, naming `named`: nothing has moved.
+int Refuse_Journal(const char* journal, Set_Refusal why, const std::string& named, int error,
+                   Set_Failure* failure) {
+  if (failure) {
+    failure->file = journal;
+    failure->error = error;
+    failure->restored = false;
+    failure->refusal = why;
+    failure->named = named;
   }
-  return true;
+  return -1;
+}
+
+// The journal's text, read without waiting for a writer (a FIFO in its
+// place) and only from a regular file; 0 or the errno of its read (a name
+// that is no regular file: ENOTSUP, before anything is read).
+int Read_Journal(const char* journal, std::string* text) {
+  if (const int fault = File_Step_Fault("read", journal)) return fault;
+  const int fd = open(journal, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return errno == ELOOP ? ENOTSUP : errno;
+  struct stat held {};
+  int error = fstat(fd, &held) != 0 ? errno : !S_ISREG(held.st_mode) ? ENOTSUP : 0;
+  char buffer[4096];
+  while (!error) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = errno;
+    if (n <= 0) break;
+    text->append(buffer, static_cast<std::size_t>(n));
+    if (text->size() > (1u << 16)) break;  // no journal of this program
+  }
+  close(fd);
+  return error;
 }
 
 }  // namespace
 
-int Recover_Replaced_Set(const char* journal, Set_Failure* failure) {
+int Recover_Replaced_Set(const char* journal, const std::vector<std::string>& members,
+                         Set_Failure* failure, Set_Recovery* done) {
   if (failure) *failure = Set_Failure{};
+  if (done) *done = Set_Recovery{};
   struct stat named {};
   if (!journal || lstat(journal, &named) != 0) return 0;
+  if (!S_ISREG(named.st_mode))
+    return Refuse_Journal(journal, Set_Refusal::Journal_Not_A_File, journal, ENOTSUP, failure);
+  std::string text;
+  if (const int error = Read_Journal(journal, &text))
+    return error == ENOTSUP
+               ? Refuse_Journal(journal, Set_Refusal::Journal_Not_A_File, journal, error, failure)
+               : Refuse_Journal(journal, Set_Refusal::None, journal, error, failure);
+  std::vector<Journal_Entry> entries;
+  bool old = false;
+  if (!Parse_Journal(text, &entries, &old))
+    return Refuse_Journal(journal, Set_Refusal::Not_A_Journal, journal, EBADMSG, failure);
+  // What it names are the members of its set in its own folder, each named
+  // once: a journal is read from the position's folder, where it may have
+  // come with a copy of the folder or from elsewhere, so that what it names
+  // is never taken on trust.  (The version before named them as its run was
+  // given them; their names within the folder hold.)
+  const std::string folder = Folder_Prefix(journal);
+  std::vector<std::string> names;
+  for (const std::string& m : members)
+    if (Folder_Prefix(m) == folder && m.size() > folder.size()) names.push_back(m.substr(folder.size()));
+  std::vector<std::string> seen;
+  for (Journal_Entry& e : entries) {
+    const std::string given = e.name;
+    if (old) {
+      const std::size_t slash = e.name.find_last_of('/');
+      if (slash != std::string::npos) e.name = e.name.substr(slash + 1);
+    }
+    const bool member = std::find(names.begin(), names.end(), e.name) != names.end();
+    if (!member || std::find(seen.begin(), seen.end(), e.name) != seen.end() ||
+        (!e.tag.empty() && !Is_Tag(e.tag)))
+      return Refuse_Journal(journal, Set_Refusal::Foreign_Name, given, EBADMSG, failure);
+    seen.push_back(e.name);
+    e.target = folder + e.name;
+    if (!e.tag.empty()) e.aside = e.target + (old ? std::string(".") : kAsideMark) + e.tag;
+  }
+  // Only regular files come back and only regular files go: whatever else
+  // stands at a name of the journal (a link, a FIFO, a folder) was not put
+  // there by a save.
+  for (const Journal_Entry& e : entries) {
+    const std::string& at = e.tag.empty() ? e.target : e.aside;
+    if (lstat(at.c_str(), &named) == 0 && !S_ISREG(named.st_mode))
+      return Refuse_Journal(journal, e.tag.empty() ? Set_Refusal::Target_Not_A_File
+                                                   : Set_Refusal::Aside_Not_A_File,
+                            at, ENOTSUP, failure);
+  }
   Set_Failure f;
   f.restored = false;
-  std::string text;
-  int error = File_Step_Fault("read", journal);
-  std::FILE* in = error ? nullptr : std::fopen(journal, "rb");
-  if (!error && !in) error = errno;
-  if (in) {
-    char buffer[4096];
-    std::size_t got;
-    while (text.size() < (1u << 20) && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-      text.append(buffer, got);
-    if (std::ferror(in)) error = errno ? errno : EIO;
-    std::fclose(in);
-  }
-  std::vector<Journal_Entry> entries;
-  if (!error && (!Parse_Journal(text, &entries) || !Entries_Of_Journal(journal, entries)))
-    error = EBADMSG;
-  if (!error) {
-    std::string file;
-    error = Put_Back(entries, &file);
-    if (error) f.file = file;
-  }
+  std::string file;
+  int error = Put_Back(entries, false, &file, done);
+  if (error) f.file = file;
   if (!error) {
     error = Remove_Journal(journal);
     if (error) f.file = journal;
   }
   if (error) {
-    if (f.file.empty()) f.file = journal;
     f.error = error;
     if (failure) *failure = f;
     return -1;
@@ -551,7 +645,22 @@ void Split_Target(const std::string& target, std::string* folder, std::string* n
   }
 }
 
+// Whether `name` is base + mark + six letters or digits.
+bool Is_Marked_Name(const char* name, const std::string& base, const char* mark) {
+  const std::size_t n = std::strlen(name), m = std::strlen(mark);
+  return n == base.size() + m + 6 && base.compare(0, base.size(), name, base.size()) == 0 &&
+         std::strncmp(name + base.size(), mark, m) == 0 && Is_Tag(name + base.size() + m);
+}
+
 }  // namespace
+
+bool Is_Temp_Name_Of(const char* name, const std::string& base) {
+  return name && Is_Marked_Name(name, base, kTempMark);
+}
+
+bool Is_Aside_Name_Of(const char* name, const std::string& base) {
+  return name && Is_Marked_Name(name, base, kAsideMark);
+}
 
 int Remove_Abandoned_Temps(const char* target) {
   if (!target || !*target) return 0;
@@ -561,10 +670,21 @@ int Remove_Abandoned_Temps(const char* target) {
   DIR* d = opendir(folder.c_str());
   if (!d) return 0;
   int removed = 0;
-  while (dirent* e = readdir(d))
-    if (host::IsTempNameOf(e->d_name, stem) &&
-        host::RemoveIfAbandoned(folder + "/" + e->d_name, true))
-      ++removed;
+  while (dirent* e = readdir(d)) {
+    const std::string path = folder + "/" + e->d_name;
+    if (Is_Temp_Name_Of(e->d_name, stem)) {
+      if (host::RemoveIfAbandoned(path, true)) ++removed;
+    } else if (Is_Aside_Name_Of(e->d_name, stem)) {
+      // An old file left aside after its save's commit (a link in place of
+      // a file of the set goes as the link).
+      struct stat named {};
+      if (lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode)) {
+        if (unlink(path.c_str()) == 0) ++removed;
+      } else if (host::RemoveIfAbandoned(path, false)) {
+        ++removed;
+      }
+    }
+  }
   closedir(d);
   return removed;
 }
@@ -572,7 +692,7 @@ int Remove_Abandoned_Temps(const char* target) {
 std::string Make_Held_Folder(const char* target, int* held) {
   if (held) *held = -1;
   if (!target || !*target || !held) return "";
-  std::string folder = std::string(target) + ".XXXXXX";
+  std::string folder = std::string(target) + kTempMark + "XXXXXX";
   if (!mkdtemp(folder.data())) return "";
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0 || flock(fd, LOCK_EX) != 0) {

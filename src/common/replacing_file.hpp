@@ -2,14 +2,16 @@
 // A file that replaces its target only once it is completely written.
 //
 // The text goes to a temporary file in the target's folder, named after the
-// target with six characters appended (target + ".XXXXXX"), so that the
-// final rename is one step of the file system; the commit flushes, syncs
-// and renames it over the target.  Any failure removes the temporary file
-// and leaves the target as it was.  The writer holds a lock on its
-// temporary file from its creation to the rename: a temporary file that no
-// one holds was left by a run that ended before its commit, and
-// Remove_Abandoned_Temps removes it; a run that ends through exit()
-// removes its own at once.
+// target with a mark of the program's own and six letters or digits
+// appended (target + ".~neu~XXXXXX"), so that the final rename is one step
+// of the file system; the commit flushes, syncs and renames it over the
+// target.  Any failure removes the temporary file and leaves the target as
+// it was.  The writer holds a lock on its temporary file from its creation
+// to the rename: a temporary file that no one holds was left by a run that
+// ended before its commit, and Remove_Abandoned_Temps removes it; a run
+// that ends through exit() removes its own at once.  Names of the user's
+// own beside the target (TRP1_01.INP.backup, TRP1_01.INP.abc123) are never
+// the program's.
 //
 // The stream keeps the cause of the first write that fails (a full disk,
 // a size limit) as that write sees it: the error flag of the stream is
@@ -21,6 +23,16 @@
 #include <vector>
 
 struct Replacing_Stream;  // the descriptor and the first write failure
+
+// The marks of the program's own names beside a target: a temporary file
+// (or folder) being written, and an old file set aside by a save of a set
+// (target + ".~alt~" + six letters or digits).
+inline constexpr const char* kTempMark = ".~neu~";
+inline constexpr const char* kAsideMark = ".~alt~";
+// Whether `name` (a name within a folder) is `base` + the mark + six
+// letters or digits.
+bool Is_Temp_Name_Of(const char* name, const std::string& base);
+bool Is_Aside_Name_Of(const char* name, const std::string& base);
 
 struct Replacing_File {
   std::FILE* stream = nullptr;
@@ -58,41 +70,71 @@ int Replacing_File_Write_Error(const Replacing_File* file);
 
 // Files that take the places of their targets together, or none does.
 // Each entry of the set is a target and its new file (finished, not yet
-// renamed), or no new file for a target that goes.  Before the first
-// rename a journal names where each old file waits aside (target + "." and
-// six letters); it is written whole and synced.  The old files go aside,
-// the new ones take their places, and the journal's removal is the set's
-// commit; only then are the old files removed.  A step that fails puts the
-// old set back (the failure names the file, the step and the cause), and a
-// run that ends before the commit leaves the journal, by which
+// renamed), or no new file for a target that goes; the targets stand in the
+// journal's folder.  Before the first rename a journal names, within its
+// own folder, each target and where its old file waits aside (target +
+// ".~alt~" and six letters or digits); it is written whole and synced.  The
+// old files go aside, the new ones take their places, and the journal's
+// removal is the set's commit; only then are the old files removed.  A step
+// that fails puts back what this run set aside and removes what it put in
+// place (the failure names the file, the step and the cause), and a run
+// that ends before the commit leaves the journal, by which
 // Recover_Replaced_Set puts the old set back at the next start.  Steps
 // announced and open to faults (File_Step_Fault): the journal's own
 // "create", "write", "sync" and "rename"; "aside" and "rename" of each
-// target; "remove" of the journal (the commit); "restore" of each target
-// put back.
+// target; "remove" of the journal (the commit) and of each old file aside
+// after it; "restore" of each target put back.
 struct Set_Member {
   std::string target;
   Replacing_File* file = nullptr;  // null: the target goes
 };
+// Why a journal was not taken at all (nothing moved): what it names
+// (Set_Failure::named) is no file of its set, or something else than the
+// regular file a save leaves there.
+enum class Set_Refusal {
+  None,               // a step failed: Set_Failure::error says why
+  Journal_Not_A_File, // the journal's name is a link, a FIFO, a folder, ...
+  Not_A_Journal,      // its text is not a journal's (damaged, or another's)
+  Foreign_Name,       // it names a file outside its set (another file of the
+                      // position, another folder, another position)
+  Aside_Not_A_File,   // an old file's place aside holds no regular file
+  Target_Not_A_File,  // a new file's place holds no regular file
+};
 struct Set_Failure {
-  std::string file;  // the file whose step failed
+  std::string file;  // the file whose step failed (the journal for a refusal)
   int error = 0;
   bool restored = true;  // false: the journal stays for the next start
+  Set_Refusal refusal = Set_Refusal::None;
+  std::string named;  // the name that was refused, as the journal gives it
 };
 bool Replace_Set(const char* journal, const std::vector<Set_Member>& set, Set_Failure* failure);
+// What a recovery did: the old files it put back in their places, and the
+// new files without an old one that it removed.
+struct Set_Recovery {
+  std::vector<std::string> put_back, removed;
+};
 // The old set of a replacement that did not come to its commit, back in
-// place by its journal: 0 no journal, 1 the old set is back, -1 it is not
-// (failure says which file and why; the journal stays).
-int Recover_Replaced_Set(const char* journal, Set_Failure* failure);
+// place by its journal, whose names are taken within its own folder (a
+// copied folder recovers as the original would) and must be among the
+// `members` (the set's targets): 0 no journal, 1 the old set is back (or
+// was never changed: *done says what was done), -1 it is not (failure says
+// which file and why; the journal stays).  A journal written by the
+// version before (its targets named with their folder, its old files aside
+// as target + "." and six letters or digits) is taken alike by the names
+// of its targets.  Read without waiting (a FIFO in its place is refused).
+int Recover_Replaced_Set(const char* journal, const std::vector<std::string>& members,
+                         Set_Failure* failure, Set_Recovery* done = nullptr);
 
 // Removes what runs that ended early left of their temporary files and
-// folders for `target`: the entries of its folder named target + "." and
-// six letters or digits that no living writer holds (an empty one made in
-// the last seconds is left alone: its writer may be about to take it).
+// folders for `target`: the entries of its folder named target + ".~neu~"
+// and six letters or digits that no living writer holds (an empty one made
+// in the last seconds is left alone: its writer may be about to take it),
+// and the old files left aside after a save's commit (target + ".~alt~"
+// and six); called only where no journal stands.  Every other name stays.
 // Returns the number removed.
 int Remove_Abandoned_Temps(const char* target);
 // A folder of this run's own, named as such a temporary file (target +
-// ".XXXXXX") and held until Release_Held_Folder; "" when it cannot be made.
+// ".~neu~XXXXXX") and held until Release_Held_Folder; "" when it cannot be made.
 std::string Make_Held_Folder(const char* target, int* held);
 // Removes the regular files of the folder and the folder, and lets it go.
 void Release_Held_Folder(const std::string& folder, int* held);

@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -133,7 +136,12 @@ void Kill_Before(const char*, const char*) {
   if (--g_steps_left == 0) _exit(77);
 }
 int g_faults_left = 0;
-int Fail_At(const char*, const char*) { return --g_faults_left == 0 ? EIO : 0; }
+int g_fault_errno = EIO;
+bool g_removes_fail = false;  // every removal after the fault fails as well
+int Fail_At(const char* step, const char*) {
+  if (--g_faults_left == 0) return g_fault_errno;
+  return g_removes_fail && g_faults_left < 0 && std::string(step) == "remove" ? g_fault_errno : 0;
+}
 
 }  // namespace
 
@@ -158,7 +166,7 @@ struct ReplacingSetTest : ReplacingFileTest {
     for (const auto& e : fs::directory_iterator(dir)) {
       // (An empty temporary file of the last seconds stays for its writer.)
       const std::string name = e.path().filename();
-      if (fs::file_size(e.path()) == 0 && name.size() == std::string("TRP1_01.UVD.abcdef").size())
+      if (fs::file_size(e.path()) == 0 && Is_Temp_Name_Of(name.c_str(), name.substr(0, 11)))
         continue;
       state.emplace_back(name, File_Text(e.path()));
     }
@@ -196,24 +204,46 @@ TEST_F(ReplacingSetTest, EachFaultOrEndBeforeTheCommitLeavesTheOldSetWhole) {
   ASSERT_TRUE(Replace());
   const auto new_state = State();
   ASSERT_EQ(new_state.size(), 3u);  // INP, UVB, UVD: the error list went
-  // A fault at each point: the old set, the journal gone.
+  // A fault at each point, with each cause, alone and with every removal
+  // after it failed too: the old set or the new one, the journal gone, once
+  // the next start (the recovery and the removal of what is left) has run.
+  const auto next_start = [this] {
+    Set_Failure failure;
+    EXPECT_GE(Recover_Replaced_Set(journal.c_str(), targets, &failure), 0) << failure.file;
+    for (const std::string& target : targets) Remove_Abandoned_Temps(target.c_str());
+    Remove_Abandoned_Temps(journal.c_str());
+  };
   int faults = 0;
-  for (int point = 1;; ++point) {
-    SCOPED_TRACE(point);
-    ASSERT_LT(point, 60);
-    Old_Set();
-    g_faults_left = point;
-    Set_File_Fault_Hook(Fail_At);
-    const bool replaced = Replace();
-    Set_File_Fault_Hook(nullptr);
-    if (replaced) {
-      EXPECT_EQ(State(), new_state);
-      break;
-    }
-    ++faults;
-    EXPECT_EQ(State(), old_state);
-  }
-  EXPECT_GT(faults, 10);
+  std::map<std::string, int> endings;
+  for (const int cause : {EIO, ENOSPC, EACCES})
+    for (const bool removes_fail : {false, true})
+      for (int point = 1;; ++point) {
+        SCOPED_TRACE(std::to_string(point) + " " + std::to_string(cause) + " " +
+                     std::to_string(removes_fail));
+        ASSERT_LT(point, 60);
+        Old_Set();
+        g_faults_left = point;
+        g_fault_errno = cause;
+        g_removes_fail = removes_fail;
+        Set_File_Fault_Hook(Fail_At);
+        const bool replaced = Replace();
+        Set_File_Fault_Hook(nullptr);
+        if (g_faults_left > 0) {  // no point left to fail
+          EXPECT_TRUE(replaced);
+          EXPECT_EQ(State(), new_state);
+          break;
+        }
+        ++faults;
+        next_start();
+        const auto now = State();
+        if (!replaced) EXPECT_EQ(now, old_state);
+        else EXPECT_EQ(now, new_state);  // a removal after the commit
+        ++endings[replaced ? "new set" : "old set"];
+      }
+  std::printf("set fault points tried: %d (old set %d, new set %d)\n", faults,
+              endings["old set"], endings["new set"]);
+  EXPECT_GT(faults, 60);
+  EXPECT_GT(endings["new set"], 5);
   // The run ends before each step; the recovery of the next start.
   int ends = 0, old_sets = 0;
   for (int step = 1;; ++step) {
@@ -236,7 +266,7 @@ TEST_F(ReplacingSetTest, EachFaultOrEndBeforeTheCommitLeavesTheOldSetWhole) {
     ASSERT_EQ(WEXITSTATUS(status), 77);
     ++ends;
     Set_Failure failure;
-    const int recovered = Recover_Replaced_Set(journal.c_str(), &failure);
+    const int recovered = Recover_Replaced_Set(journal.c_str(), targets, &failure);
     ASSERT_GE(recovered, 0) << failure.file << ": " << failure.error;
     // What is left beside the set are temporary files of no living run.
     for (const std::string& target : targets) Remove_Abandoned_Temps(target.c_str());
@@ -249,49 +279,329 @@ TEST_F(ReplacingSetTest, EachFaultOrEndBeforeTheCommitLeavesTheOldSetWhole) {
   EXPECT_GT(old_sets, 5);
 }
 
-// A journal names only files of its own set: one that names another file
-// (elsewhere, of another position, or with a name aside that leaves the
-// folder) is refused as unreadable and moves or removes nothing.
-TEST_F(ReplacingSetTest, AJournalNamingFilesOutsideItsSetMovesNothing) {
-  const fs::path dir = fs::path(journal).parent_path();
-  fs::create_directories(dir / "other");
+
+namespace {
+
+// The journal "Ersetzung der Dateien 2" of the given entries (tag or "-",
+// name), as a save writes it.
+std::string Journal_Of(const std::vector<std::pair<std::string, std::string>>& entries,
+                       const char* head = "Ersetzung der Dateien 2") {
+  std::string text = std::string(head) + "\n" + std::to_string(entries.size()) + "\n";
+  for (const auto& [tag, name] : entries)
+    text += tag + " " + std::to_string(name.size()) + "\n" + name + "\n";
+  return text;
+}
+
+// Every name of a folder and what it is: a file's bytes, a link's target,
+// "<fifo>" or "<folder>".
+std::vector<std::pair<std::string, std::string>> Everything_In(const fs::path& dir) {
+  std::vector<std::pair<std::string, std::string>> state;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const fs::file_status st = fs::symlink_status(e.path());
+    std::string what = fs::is_symlink(st)   ? "-> " + fs::read_symlink(e.path()).string()
+                       : fs::is_fifo(st)    ? "<fifo>"
+                       : fs::is_directory(st) ? "<folder>"
+                                            : File_Text(e.path());
+    state.emplace_back(e.path().filename(), what);
+  }
+  std::sort(state.begin(), state.end());
+  return state;
+}
+
+}  // namespace
+
+// A journal names only the four files of its set, and sets aside only
+// regular files: one that names anything else (another file of the
+// position, another position, another folder, a name twice), or finds a
+// link, a FIFO or a folder where a save leaves a regular file, or is no
+// regular file itself, is refused, says which name and why, and moves or
+// removes nothing; the start does not wait at a FIFO.
+TEST_F(ReplacingSetTest, ACraftedJournalIsRefusedAndEveryFileStaysAsItWas) {
+  const std::string inp = "TRP1_01.INP", uvd = "TRP1_01.UVD";
   const struct {
     const char* what;
-    std::string target, tag;
+    std::vector<std::pair<std::string, std::string>> entries;  // tag, name
+    std::function<void()> plant;  // what stands beside the set besides
+    Set_Refusal refusal;
+    std::string named;
   } cases[] = {
-      {"a file of another folder", (dir / "other" / "TRP1_01.INP").string(), "-"},
-      {"a file of another position", (dir / "TRP2_01.INP").string(), "-"},
-      {"a folder below the set's", (dir / "TRP1_01.x" / "INP").string(), "-"},
-      {"a name aside that leaves the folder", (dir / "TRP1_01.INP").string(), "a/../b"},
+      {"the position text", {{"-", "TRP1_01.TXT"}}, {}, Set_Refusal::Foreign_Name, "TRP1_01.TXT"},
+      {"the position's lock", {{"-", "TRP1_01.LCK"}}, {}, Set_Refusal::Foreign_Name,
+       "TRP1_01.LCK"},
+      {"the position text with a planted file aside",
+       {{"eeeeee", "TRP1_01.TXT"}},
+       [this] { std::ofstream(dir / "TRP1_01.TXT.~alt~eeeeee") << "planted\n"; },
+       Set_Refusal::Foreign_Name, "TRP1_01.TXT"},
+      {"the journal itself", {{"-", "TRP1_01.SAV"}}, {}, Set_Refusal::Foreign_Name, "TRP1_01.SAV"},
+      {"another position", {{"-", "TRP2_01.INP"}}, {}, Set_Refusal::Foreign_Name, "TRP2_01.INP"},
+      {"another process number", {{"-", "TRP1_02.INP"}}, {}, Set_Refusal::Foreign_Name,
+       "TRP1_02.INP"},
+      {"a folder below", {{"-", "other/TRP1_01.INP"}}, {}, Set_Refusal::Foreign_Name,
+       "other/TRP1_01.INP"},
+      {"the folder above", {{"-", "../TRP1_01.INP"}}, {}, Set_Refusal::Foreign_Name,
+       "../TRP1_01.INP"},
+      {"an absolute path", {{"-", (dir / inp).string()}}, {}, Set_Refusal::Foreign_Name,
+       (dir / inp).string()},
+      {"a name aside that leaves the folder", {{"a/../b", inp}}, {}, Set_Refusal::Foreign_Name,
+       inp},
+      {"a member twice", {{"-", uvd}, {"-", uvd}}, {}, Set_Refusal::Foreign_Name, uvd},
+      {"a link aside",
+       {{"Lnk123", inp}},
+       [this] { fs::create_symlink(dir / "TRP1_01.TXT", dir / "TRP1_01.INP.~alt~Lnk123"); },
+       Set_Refusal::Aside_Not_A_File, (dir / "TRP1_01.INP.~alt~Lnk123").string()},
+      {"a FIFO aside",
+       {{"Fifo12", inp}},
+       [this] { mkfifo((dir / "TRP1_01.INP.~alt~Fifo12").c_str(), 0600); },
+       Set_Refusal::Aside_Not_A_File, (dir / "TRP1_01.INP.~alt~Fifo12").string()},
+      {"a folder aside",
+       {{"Fold12", inp}},
+       [this] { fs::create_directory(dir / "TRP1_01.INP.~alt~Fold12"); },
+       Set_Refusal::Aside_Not_A_File, (dir / "TRP1_01.INP.~alt~Fold12").string()},
+      {"a FIFO as a new file", {{"-", "TRP1_01.ERR"}},
+       [this] {
+         fs::remove(dir / "TRP1_01.ERR");
+         mkfifo((dir / "TRP1_01.ERR").c_str(), 0600);
+       },
+       Set_Refusal::Target_Not_A_File,
+       (dir / "TRP1_01.ERR").string()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::create_directories(fs::path(c.target).parent_path());
-    std::ofstream(c.target) << "keep\n";
-    std::ofstream(c.target + "." + c.tag) << "aside\n";
-    std::ofstream(journal) << "Ersetzung der Dateien 1\n1\n"
-                           << c.tag << " " << c.target.size() << "\n" << c.target << "\n";
+    Old_Set();
+    fs::create_directories(dir / "other");
+    std::ofstream(dir / "other" / inp) << "other folder\n";
+    std::ofstream(dir / "TRP1_01.TXT") << "POS. 12A: Treppe Haus Nord\n";
+    std::ofstream(dir / "TRP1_01.LCK") << "";
+    std::ofstream(dir / "TRP2_01.INP") << "another position\n";
+    std::ofstream(dir / "TRP1_02.INP") << "another process\n";
+    std::ofstream(dir / "TRP1_01.INP.~alt~eeeeee") << "aside of the input\n";
+    if (c.plant) c.plant();
+    std::ofstream(journal) << Journal_Of(c.entries);
+    const auto before = Everything_In(dir);
+    const auto other = Everything_In(dir / "other");
     Set_Failure failure;
-    EXPECT_EQ(Recover_Replaced_Set(journal.c_str(), &failure), -1);
+    EXPECT_EQ(Recover_Replaced_Set(journal.c_str(), targets, &failure), -1);
     EXPECT_EQ(failure.file, journal);
-    EXPECT_EQ(failure.error, EBADMSG);
-    EXPECT_TRUE(fs::exists(journal));
-    std::ifstream in(c.target);
-    std::string held;
-    std::getline(in, held);
-    EXPECT_EQ(held, "keep");
-    fs::remove(journal);
+    EXPECT_EQ(failure.refusal, c.refusal);
+    EXPECT_EQ(failure.named, c.named);
+    EXPECT_EQ(Everything_In(dir), before);
+    EXPECT_EQ(Everything_In(dir / "other"), other);
+  }
+  // The journal's own name a FIFO (its open does not wait for a writer), a
+  // link to a sound journal, a folder; and a text of another form.
+  const std::string sound = (dir / "sound").string();
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    Set_Refusal refusal;
+  } journals[] = {
+      {"a FIFO", [&] { mkfifo(journal.c_str(), 0600); }, Set_Refusal::Journal_Not_A_File},
+      {"a link",
+       [&] {
+         std::ofstream(sound) << Journal_Of({{"-", uvd}});
+         fs::create_symlink(sound, journal);
+       },
+       Set_Refusal::Journal_Not_A_File},
+      {"a folder", [&] { fs::create_directory(journal); }, Set_Refusal::Journal_Not_A_File},
+      {"another text", [&] { std::ofstream(journal) << "something else\n"; },
+       Set_Refusal::Not_A_Journal},
+      {"a cut journal",
+       [&] { std::ofstream(journal) << Journal_Of({{"-", uvd}}).substr(0, 30); },
+       Set_Refusal::Not_A_Journal},
+  };
+  for (const auto& j : journals) {
+    SCOPED_TRACE(j.what);
+    Old_Set();
+    std::ofstream(dir / uvd) << "new document\n";
+    j.make();
+    const auto before = Everything_In(dir);
+    Set_Failure failure;
+    EXPECT_EQ(Recover_Replaced_Set(journal.c_str(), targets, &failure), -1);
+    EXPECT_EQ(failure.refusal, j.refusal);
+    EXPECT_EQ(failure.file, journal);
+    EXPECT_EQ(Everything_In(dir), before);
   }
 }
 
-TEST_F(ReplacingSetTest, AJournalThatCannotBeReadKeepsItsPlaceAndSaysWhy) {
+// A journal whose old files are all missing (the run ended before it set
+// one aside) changes nothing and says so; a journal without any removes
+// itself and nothing else.
+TEST_F(ReplacingSetTest, AJournalWithNothingToPutBackSaysItDidNothing) {
   Old_Set();
-  std::ofstream(journal) << "something else\n";
+  std::ofstream(journal) << Journal_Of({{"abc123", "TRP1_01.INP"}, {"xyz789", "TRP1_01.UVD"}});
+  const auto before = State();
   Set_Failure failure;
-  EXPECT_EQ(Recover_Replaced_Set(journal.c_str(), &failure), -1);
-  EXPECT_EQ(failure.file, journal);
-  EXPECT_EQ(failure.error, EBADMSG);
-  EXPECT_TRUE(fs::exists(journal));
-  fs::remove(journal);
-  EXPECT_EQ(Recover_Replaced_Set(journal.c_str(), &failure), 0);
+  Set_Recovery done;
+  EXPECT_EQ(Recover_Replaced_Set(journal.c_str(), targets, &failure, &done), 1);
+  EXPECT_TRUE(done.put_back.empty());
+  EXPECT_TRUE(done.removed.empty());
+  EXPECT_FALSE(fs::exists(journal));
+  auto after = before;
+  after.erase(std::remove_if(after.begin(), after.end(),
+                             [](const auto& e) { return e.first == "TRP1_01.SAV"; }),
+              after.end());
+  EXPECT_EQ(State(), after);
+}
+
+// A position copied (or moved) after a killed save: its journal names the
+// set within its own folder, so the copy recovers as the original does;
+// neither touches the other's files.  A journal of the version before
+// (full paths of the original folder, old files aside as name + "." and
+// six) recovers alike by its targets' names.
+TEST_F(ReplacingSetTest, ACopiedFolderRecoversAsTheOriginalWould) {
+  Old_Set();
+  const auto old_state = State();
+  // Killed after the old files went aside and the input was renamed.
+  const pid_t child = fork();
+  if (child == 0) {
+    Set_File_Step_Hook([](const char* step, const char* path) {
+      if (std::string(step) == "close" && std::string(path).find(".INP") != std::string::npos)
+        _exit(77);
+    });
+    _exit(Replace() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 77);
+  ASSERT_TRUE(fs::exists(journal));
+  ASSERT_NE(State(), old_state);
+  const fs::path copy = dir.string() + "_copy";
+  fs::remove_all(copy);
+  fs::copy(dir, copy, fs::copy_options::recursive);  // second names become copies
+  const auto original = Everything_In(dir);
+  std::vector<std::string> copy_targets;
+  for (const std::string& t : targets) copy_targets.push_back((copy / fs::path(t).filename()).string());
+  Set_Failure failure;
+  Set_Recovery done;
+  EXPECT_EQ(Recover_Replaced_Set((copy / "TRP1_01.SAV").c_str(), copy_targets, &failure, &done), 1)
+      << failure.file << " " << static_cast<int>(failure.refusal);
+  EXPECT_FALSE(done.put_back.empty());
+  for (const std::string& t : copy_targets) Remove_Abandoned_Temps(t.c_str());
+  Remove_Abandoned_Temps((copy / "TRP1_01.SAV").c_str());
+  EXPECT_EQ(Everything_In(dir), original);
+  EXPECT_EQ(Recover_Replaced_Set(journal.c_str(), targets, &failure), 1);
+  for (const std::string& t : targets) Remove_Abandoned_Temps(t.c_str());
+  Remove_Abandoned_Temps(journal.c_str());
+  EXPECT_EQ(State(), old_state);
+  EXPECT_EQ(Everything_In(copy), old_state);
+
+  // The version before: its journal names the original folder's paths.
+  Old_Set();
+  fs::remove_all(copy);
+  fs::create_directories(copy);
+  std::ofstream(copy / "TRP1_01.INP") << "new 0\n";
+  std::ofstream(copy / "TRP1_01.INP.aB3dE9") << "old 0\n";
+  std::ofstream(copy / "TRP1_01.UVB") << "new 1\n";
+  std::ofstream(copy / "TRP1_01.ERR.Qw12Er") << "old 2\n";
+  std::ofstream(copy / "TRP1_01.UVD.backup") << "the user's copy\n";
+  std::ofstream(copy / "TRP1_01.UVD") << "old 3\n";
+  std::ofstream(copy / "TRP1_01.SAV")
+      << Journal_Of({{"aB3dE9", targets[0]}, {"-", targets[1]}, {"Qw12Er", targets[2]}},
+                    "Ersetzung der Dateien 1");
+  EXPECT_EQ(Recover_Replaced_Set((copy / "TRP1_01.SAV").c_str(), copy_targets, &failure, &done), 1)
+      << failure.file << " " << static_cast<int>(failure.refusal);
+  EXPECT_EQ(done.put_back, (std::vector<std::string>{copy_targets[0], copy_targets[2]}));
+  EXPECT_EQ(done.removed, (std::vector<std::string>{copy_targets[1]}));
+  const std::vector<std::pair<std::string, std::string>> recovered = {
+      {"TRP1_01.ERR", "old 2\n"}, {"TRP1_01.INP", "old 0\n"},
+      {"TRP1_01.UVD", "old 3\n"}, {"TRP1_01.UVD.backup", "the user's copy\n"}};
+  EXPECT_EQ(Everything_In(copy), recovered);
+  EXPECT_EQ(State(), old_state);  // the original folder untouched
+  fs::remove_all(copy);
+}
+
+// A name aside that is taken between its choice and the aside step (by
+// anything: a file another program made there) fails the save; the run
+// puts back only what it set aside itself, never that file.
+TEST_F(ReplacingSetTest, AFileAtANameAsideIsNeverPutInPlaceOfTheOldOne) {
+  Old_Set();
+  const auto old_state = State();
+  static std::string s_journal;
+  s_journal = journal;
+  Set_File_Step_Hook([](const char* step, const char* path) {
+    if (std::string(step) != "aside" || std::string(path).find(".UVD") == std::string::npos) return;
+    // The tag the journal gives the document: an empty file of mode 0600 there.
+    std::ifstream in(s_journal);
+    std::string line, previous;
+    while (std::getline(in, line)) {
+      if (line.find("TRP1_01.UVD") != std::string::npos) break;
+      previous = line;
+    }
+    const std::string aside = std::string(path) + ".~alt~" + previous.substr(0, 6);
+    const int fd = open(aside.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+    if (fd >= 0) close(fd);
+  });
+  EXPECT_FALSE(Replace());
+  Set_File_Step_Hook(nullptr);
+  EXPECT_FALSE(fs::exists(journal));
+  // The old set, and beside it the file at the name aside, as it was made.
+  const auto now = Everything_In(dir);
+  std::vector<std::pair<std::string, std::string>> expected = old_state;
+  std::vector<std::pair<std::string, std::string>> rest;
+  for (const auto& e : now)
+    if (std::find(expected.begin(), expected.end(), e) == expected.end()) rest.push_back(e);
+  ASSERT_EQ(rest.size(), 1u);
+  EXPECT_TRUE(Is_Aside_Name_Of(rest[0].first.c_str(), "TRP1_01.UVD")) << rest[0].first;
+  EXPECT_EQ(rest[0].second, "");
+  EXPECT_EQ(fs::file_size(targets[3]), std::string("old 3\n").size());
+}
+
+// The clean-up after a run removes the program's own names alone: copies
+// of the user's beside the set, of every shape, old and with content, stay.
+TEST_F(ReplacingSetTest, TheCleanUpRemovesOnlyTheProgramsOwnNames) {
+  Old_Set();
+  const char* users[] = {
+      "TRP1_01.INP.backup", "TRP1_01.UVD.kopie1", "TRP1_01.ERR.Backup", "TRP1_01.UVB.alt001",
+      "TRP1_01.SAV.abc123", "TRP1_01.INP.bak", "TRP1_01.INP.backup1", "TRP1_01.INP.~neu~",
+      "TRP1_01.INP.~neu~abc12", "TRP1_01.INP.~neu~abc1234", "TRP1_01.INP.~NEU~abc123",
+      "TRP1_01.INP.~alt~ab-123", "TRP1_01.inp.~neu~abc123", "TRP1_01.INP~neu~abc123",
+      "TRP1_01.INP.neu~abc123", "TRP1_01.INP.~alt~",
+  };
+  const char* own[] = {"TRP1_01.INP.~neu~Ab3dE9", "TRP1_01.UVD.~alt~Xy12Zq",
+                       "TRP1_01.SAV.~neu~000000", "TRP1_01.ERR.~alt~zzzzzz"};
+  const auto an_hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const char* name : users) {
+    std::ofstream(dir / name) << "kept: " << name << "\n";
+    fs::last_write_time(dir / name, an_hour_ago);
+  }
+  for (const char* name : own) {
+    std::ofstream(dir / name) << "left by a run\n";
+    fs::last_write_time(dir / name, an_hour_ago);
+  }
+  fs::create_symlink(dir / "TRP1_01.INP", dir / "TRP1_01.UVB.~alt~Lk0001");
+  for (const std::string& t : targets) Remove_Abandoned_Temps(t.c_str());
+  Remove_Abandoned_Temps(journal.c_str());
+  for (const char* name : users) EXPECT_EQ(File_Text(dir / name), std::string("kept: ") + name + "\n");
+  for (const char* name : own) EXPECT_FALSE(fs::exists(dir / name)) << name;
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "TRP1_01.UVB.~alt~Lk0001")));
+  EXPECT_EQ(File_Text(targets[0]), "old 0\n");
+}
+
+// A recovery whose read of the journal or whose put-back fails keeps the
+// journal and names the file and the cause; the next one, without the
+// fault, puts the old set back.
+TEST_F(ReplacingSetTest, ARecoveryThatFailsKeepsItsJournalForTheNext) {
+  for (const char* step : {"read", "restore", "remove"}) {
+    SCOPED_TRACE(step);
+    Old_Set();
+    const auto old_state = State();
+    std::ofstream(targets[0] + ".~alt~Ab3dE9") << "old 0\n";
+    std::ofstream(targets[0]) << "new 0\n";
+    std::ofstream(journal) << Journal_Of({{"Ab3dE9", "TRP1_01.INP"}});
+    static const char* s_step;
+    s_step = step;
+    Set_File_Fault_Hook([](const char* at, const char*) {
+      return std::string(at) == s_step ? ENOSPC : 0;
+    });
+    Set_Failure failure;
+    EXPECT_EQ(Recover_Replaced_Set(journal.c_str(), targets, &failure), -1);
+    Set_File_Fault_Hook(nullptr);
+    EXPECT_EQ(failure.error, ENOSPC);
+    EXPECT_EQ(failure.refusal, Set_Refusal::None);
+    EXPECT_EQ(failure.file, std::string(step) == "restore" ? targets[0] : journal);
+    EXPECT_TRUE(fs::exists(journal));
+    if (std::string(step) != "remove") EXPECT_EQ(File_Text(targets[0]), "new 0\n");
+    EXPECT_EQ(Recover_Replaced_Set(journal.c_str(), targets, &failure), 1);
+    EXPECT_EQ(State(), old_state);
+  }
 }

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -230,10 +231,10 @@ class SessionDeathTest : public ::testing::Test {
     state.erase(std::remove_if(state.begin(), state.end(),
                                [](const auto& e) {
                                  return e.first == "temp" ||
-                                        (e.second.empty() &&
-                                         e.first.size() ==
-                                             std::string("TRP1_01.UVD.abcdef").size() &&
-                                         e.first.rfind("TRP1_01.", 0) == 0);
+                                        (e.second.empty() && e.first.size() > 11 &&
+                                         e.first.rfind("TRP1_01.", 0) == 0 &&
+                                         Is_Temp_Name_Of(e.first.c_str(),
+                                                         e.first.substr(0, 11)));
                                }),
                 state.end());
     return state;
@@ -654,7 +655,8 @@ TEST_F(SessionDeathTest, AFullFolderIsNamedWithTheCauseOfTheFailedWrite) {
   Script("button 5\n" + Finish(1));
   EXPECT_EXIT(Start(2000000), ExitedWithCode(kExitDocumentNotSaved), "");
   const std::string t = host_.Transcript();
-  const std::string viewed = "| Schreibfehler !!!\n| Datei: " + work_ + "/temp/TRP1_01.UVD.";
+  const std::string viewed =
+      "| Schreibfehler !!!\n| Datei: " + work_ + "/temp/TRP1_01.UVD" + kTempMark;
   const std::string cause = "/TRP1_01.UVD\n| Ursache: File too large\n";
   const std::size_t at = t.find(viewed);
   ASSERT_NE(at, std::string::npos) << t;
@@ -743,6 +745,9 @@ TEST_F(SessionDeathTest, AKilledSaveLeavesTheOldFilesOrTheNewOnesWhole) {
         break;
       }
       ++kills;
+      // A journal left names the set within its folder (a copy recovers alike).
+      if (fs::exists(work_ + "/TRP1_01.SAV"))
+        EXPECT_EQ(Slurp(work_ + "/TRP1_01.SAV").find('/'), std::string::npos);
       Script(Finish(0));
       EXPECT_EXIT(Start(), ExitedWithCode(0), "");
       const auto now = position_files();
@@ -769,8 +774,12 @@ TEST_F(SessionDeathTest, AKilledSaveLeavesTheOldFilesOrTheNewOnesWhole) {
 // The fault hook of a saving run: from the save's first step on (the
 // creation of its input's temporary file) it counts the points at which a
 // step may fail, notes each in g_fault_log (step and file, one a line)
-// where a log is asked for, and fails the chosen one with an I/O error.
+// where a log is asked for, and fails the chosen one with g_fault_errno;
+// with g_later_removals_fail every removal and restoring step after it
+// fails as well.
 int g_fault_at = 0;
+int g_fault_errno = EIO;
+bool g_later_removals_fail = false;
 bool g_fault_saving = false;
 std::string g_fault_log;
 int Fault_At_Point(const char* step, const char* path) {
@@ -778,14 +787,17 @@ int Fault_At_Point(const char* step, const char* path) {
   if (what == "create" && file.rfind(g_position + ".", 0) == 0) g_fault_saving = true;
   if (!g_fault_saving) return 0;
   if (!g_fault_log.empty()) std::ofstream(g_fault_log, std::ios::app) << what << '\t' << file << '\n';
-  return --g_fault_at == 0 ? EIO : 0;
+  if (--g_fault_at == 0) return g_fault_errno;
+  return g_later_removals_fail && g_fault_at < 0 && (what == "remove" || what == "restore")
+             ? g_fault_errno
+             : 0;
 }
 
 // The file a box names for a fault at `path`: a temporary file's target.
 std::string Named_File(const std::string& path) {
-  const std::size_t dot = path.find_last_of('.');
-  if (dot == std::string::npos || path.size() - dot != 7) return path;
-  const std::string stem = path.substr(0, dot);
+  const std::size_t mark = path.rfind(kTempMark);
+  if (mark == std::string::npos || path.size() - mark != std::strlen(kTempMark) + 6) return path;
+  const std::string stem = path.substr(0, mark);
   for (const char* suffix : {".INP", ".UVD", ".ERR", ".UVB", ".SAV"})
     if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, suffix) == 0) return stem;
   return path;
@@ -794,13 +806,16 @@ std::string Named_File(const std::string& path) {
 TEST_F(SessionDeathTest, AFaultAtAnyStepOfASaveLeavesTheOldFilesOrTheNewOnesWhole) {
   // Each save, with a changed and with an unchanged input: a run without
   // faults gives its new set of files and the points at which a step can
-  // fail; then one run for each point, failed there with an I/O error.
-  // Every run leaves the position's files as they were before the save or
-  // as the run without faults left them, each file whole; one that keeps
-  // the old files ends with its code and a box that names the file and
-  // the cause.  Every point of the save is tried but for the writes and
-  // the reads of the solver's files, of which the first of each file is
-  // tried (and the last of each solver file).
+  // fail; then one run for each point, failed there with an I/O error, and
+  // once more with every removal and restoring step after it failing too;
+  // each removal (an unlink) also with a full disk and with a refused
+  // access.  Each run is followed by a fresh start.  Every run leaves the
+  // position's files as they were before the save or as the run without
+  // faults left them, each file whole; one that keeps the old files ends
+  // with its code and a box that names the file and the cause.  Every
+  // point of the save is tried but for the writes and the reads of the
+  // solver's files, of which the first of each file is tried (and the last
+  // of each solver file).
   const auto changed_pair = [this] { Files_Of_Another_Input(); };
   const auto designed_pair = [this] { Designed_Files(true); };
   const auto designed_without_basis = [this] { Designed_Files(false); };
@@ -820,12 +835,14 @@ TEST_F(SessionDeathTest, AFaultAtAnyStepOfASaveLeavesTheOldFilesOrTheNewOnesWhol
        "button 5\n" + Finish(2) + leave, 0, 1},
   };
   const auto position_files = [this] { return Position_Files(); };
-  const auto run = [this](const std::string& log, int fault_at) {
+  const auto run = [this](const std::string& log, int fault_at, int cause, bool later) {
     const pid_t child = fork();
     if (child == 0) {
       g_position = Input();
       g_fault_log = log;
       g_fault_at = fault_at;
+      g_fault_errno = cause;
+      g_later_removals_fail = later;
       Set_File_Fault_Hook(Fault_At_Point);
       Start();
     }
@@ -834,7 +851,7 @@ TEST_F(SessionDeathTest, AFaultAtAnyStepOfASaveLeavesTheOldFilesOrTheNewOnesWhol
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + status;
   };
   int tried = 0;
-  std::map<std::string, int> endings;
+  std::map<std::string, int> endings, per_step;
   for (const auto& s : scenarios) {
     SCOPED_TRACE(s.name);
     s.old_files();
@@ -842,7 +859,7 @@ TEST_F(SessionDeathTest, AFaultAtAnyStepOfASaveLeavesTheOldFilesOrTheNewOnesWhol
     const std::string log = host_.Dir() + "/points.txt";
     fs::remove(log);
     Script(s.steps);
-    ASSERT_EQ(run(log, 0), 1);
+    ASSERT_EQ(run(log, 0, EIO, false), 1);
     const auto new_files = position_files();
     std::vector<std::pair<std::string, std::string>> points;
     {
@@ -869,29 +886,50 @@ TEST_F(SessionDeathTest, AFaultAtAnyStepOfASaveLeavesTheOldFilesOrTheNewOnesWhol
     for (const auto& [key, i] : last)
       if (first[key] != i) chosen.push_back(i);
     std::sort(chosen.begin(), chosen.end());
+    struct Trial {
+      std::size_t point;
+      int cause;
+      bool later;
+    };
+    std::vector<Trial> trials;
     for (std::size_t i : chosen) {
-      const auto& [step, path] = points[i];
-      SCOPED_TRACE(std::to_string(i + 1) + ": " + step + " " + path);
+      trials.push_back({i, EIO, false});
+      trials.push_back({i, EIO, true});
+      if (points[i].first == "remove")
+        for (int cause : {ENOSPC, EACCES}) trials.push_back({i, cause, false});
+    }
+    for (const Trial& trial : trials) {
+      const auto& [step, path] = points[trial.point];
+      SCOPED_TRACE(std::to_string(trial.point + 1) + ": " + step + " " + path + " " +
+                   std::strerror(trial.cause) + (trial.later ? ", later removals failing" : ""));
       s.old_files();
       Script(s.steps);
-      const int code = run("", static_cast<int>(i) + 1);
+      const int code = run("", static_cast<int>(trial.point) + 1, trial.cause, trial.later);
       ++tried;
-      const auto now = position_files();
+      ++per_step[step];
       const std::string t = host_.Transcript();
+      // The next start: it puts back what a failed put-back left aside and
+      // removes what the run could not remove.
+      Script(Finish(0));
+      EXPECT_EXIT(Start(), ExitedWithCode(0), "");
+      const auto now = position_files();
       const bool input = Named_File(path) == Input();
       // (The basis's own writing, before the set goes into place.)
       const bool basis = Named_File(path) == work_ + "/TRP1_01.UVB" &&
                          (step == "create" || step == "write" || step == "sync");
       if (code == 1 && !(basis && s.basis_failed_code == 1)) {
-        EXPECT_EQ(now, new_files) << "a save that failed in silence";
+        EXPECT_TRUE(now == new_files) << "a save that failed in silence";
         ++endings[std::string(s.name) + ": new files, " + step + " tolerated"];
         continue;
       }
-      ASSERT_EQ(now, old_files) << "neither the old files nor the new ones";
-      EXPECT_EQ(code, input ? 0 : basis ? s.basis_failed_code : s.failed_code) << t;
+      ASSERT_TRUE(now == old_files) << "neither the old files nor the new ones\n" << t;
+      // (A later removal that fails too may fail the set after the input.)
+      const int expected = input ? 0 : basis ? s.basis_failed_code : s.failed_code;
+      EXPECT_TRUE(code == expected || (trial.later && code == s.failed_code)) << code << "\n" << t;
       const std::string box = (step == "read" ? "| Lesefehler !!!\n| Datei: "
                                               : "| Schreibfehler !!!\n| Datei: ") +
-                              Named_File(path) + "\n| Ursache: Input/output error\n";
+                              Named_File(path) + "\n| Ursache: " + std::strerror(trial.cause) +
+                              "\n";
       EXPECT_NE(t.find(box), std::string::npos) << t;
       if (s.failed_code == 13 && !input) {
         EXPECT_NE(t.find("| Eingabedaten und Druckliste bleiben, wie sie waren:\n| " + Input() +
@@ -903,6 +941,7 @@ TEST_F(SessionDeathTest, AFaultAtAnyStepOfASaveLeavesTheOldFilesOrTheNewOnesWhol
     }
   }
   std::printf("fault points tried: %d\n", tried);
+  for (const auto& [step, count] : per_step) std::printf("  %3d  at %s\n", count, step.c_str());
   for (const auto& [ending, count] : endings) std::printf("  %3d  %s\n", count, ending.c_str());
   std::fflush(stdout);
 }
@@ -2289,6 +2328,223 @@ TEST_F(SessionDeathTest, LeftoversOfAKilledRunAreRemovedByTheNextRun) {
   (void)!write(done[1], "d", 1);
   waitpid(living, &status, 0);
   for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+}
+
+TEST_F(SessionDeathTest, TheUsersCopiesBesideThePositionOutliveEveryStartAndSave) {
+  // Copies the user made beside the position's files, an hour old and with
+  // content, of every shape: six letters or digits appended, other endings,
+  // other cases, near misses of the program's own names.  A plain start,
+  // each save, and a start after a killed save leave every one as it was.
+  const char* copies[] = {
+      "TRP1_01.INP.backup", "TRP1_01.UVD.kopie1", "TRP1_01.ERR.Backup", "TRP1_01.UVB.alt001",
+      "TRP1_01.SAV.abc123", "TRP1_01.INP.bak", "TRP1_01.INP.backup1", "TRP1_01.TXT.eeeeee",
+      "TRP1_01.LCK.abc123", "TRP1_01.inp.ABCDEF", "trp1_01.UVD.abc123", "TRP1_01.UVD.~neu~",
+      "TRP1_01.UVD.~alt~abc12", "TRP1_01.UVD.~ALT~abc123", "TRP1_01.INP~neu~abc123",
+  };
+  const auto plant = [&] {
+    const auto an_hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : copies) {
+      std::ofstream(work_ + "/" + name) << "the user's copy " << name << "\n";
+      fs::last_write_time(work_ + "/" + name, an_hour_ago);
+    }
+  };
+  const auto kept = [&] {
+    for (const char* name : copies)
+      EXPECT_EQ(Slurp(work_ + "/" + name), std::string("the user's copy ") + name + "\n") << name;
+  };
+  const struct {
+    const char* name;
+    std::string steps;
+    int exit_code;
+  } runs[] = {
+      {"a view", "button 5\n" + Finish(0), 0},
+      {"speichern und nochmal rechnen", kRiser + Finish(1), 1},
+      {"speichern ohne zu aktualisieren", kRiser + Finish(2), 1},
+      {"an unchanged input saved", Finish(2), 1},
+  };
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.name);
+    Files_Of_Another_Input();
+    plant();
+    Script(r.steps);
+    EXPECT_EXIT(Start(), ExitedWithCode(r.exit_code), "");
+    kept();
+  }
+  // A save killed after its old files went aside, and the next start.
+  for (const int step : {8, 12}) {
+    SCOPED_TRACE(step);
+    Files_Of_Another_Input();
+    plant();
+    Script(kRiser + Finish(1));
+    const pid_t run = fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+      g_position = Input();
+      g_kill_at_step = step;
+      g_input_rename_fails = false;
+      Set_File_Step_Hook(Kill_At_Step);
+      Start();
+    }
+    int status = 0;
+    waitpid(run, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    Script(Finish(0));
+    EXPECT_EXIT(Start(), ExitedWithCode(0), "");
+    kept();
+  }
+}
+
+TEST_F(SessionDeathTest, AJournalActsOnlyOnItsOwnSetAndItsBoxSaysWhatItDid) {
+  // Journals of a save that ended before its end, as a killed save leaves
+  // them and as they may come with a copied folder or be made by hand: the
+  // start takes one only for the four files of its set and for regular
+  // files aside, never waits at a FIFO, and says what it did, or which name
+  // it refused and why and what the user can do.
+  const std::string old_input = [this] {
+    Files_Of_Another_Input();
+    return Slurp(Input());
+  }();
+  const auto journal_of = [](const std::vector<std::pair<std::string, std::string>>& entries,
+                             const char* head = "Ersetzung der Dateien 2") {
+    std::string text = std::string(head) + "\n" + std::to_string(entries.size()) + "\n";
+    for (const auto& [tag, name] : entries)
+      text += tag + " " + std::to_string(name.size()) + "\n" + name + "\n";
+    return text;
+  };
+  const std::string journal = work_ + "/TRP1_01.SAV";
+  const std::string refused = "| Sein Protokoll wird nicht ausgeführt:\n| " + journal + "\n";
+  const std::string advice =
+      "| Keine Datei wird zurückgestellt oder entfernt; gespeichert wird\n"
+      "| nichts, solange das Protokoll steht. Prüfen Sie die Dateien der\n"
+      "| Position und entfernen Sie dann das Protokoll von Hand.\n";
+  const struct {
+    const char* name;
+    std::function<void()> make;  // the journal and what stands beside it
+    std::string box;             // what the start's box says
+    bool taken;                  // the journal is gone afterwards
+    std::string input;           // the input afterwards ("": as before)
+  } cases[] = {
+      {"its old files all missing",
+       [&] { std::ofstream(journal) << journal_of({{"abc123", "TRP1_01.INP"}, {"xyz789", "TRP1_01.UVD"}}); },
+       "| Es hatte noch keine Datei der Position geändert; zurückzustellen\n"
+       "| war nichts. Sein Protokoll ist entfernt.\n",
+       true, ""},
+      {"a killed save's, in whatever folder it stands",
+       [&] {
+         fs::rename(Input(), Input() + ".~alt~Ab3dE9");
+         std::ofstream(Input()) << "a new input half written";
+         std::ofstream(journal) << journal_of({{"Ab3dE9", "TRP1_01.INP"}});
+       },
+       "| Eingabedaten, Druckliste, Fehlerliste und Bemessungsgrundlage\n"
+       "| sind wieder die vor diesem Speichern:\n| zurückgestellt: " + Input() + "\n",
+       true, old_input},
+      {"the version before's, of the folder it was copied from",
+       [&] {
+         fs::rename(Input(), Input() + ".aB3dE9");
+         std::ofstream(Input()) << "a new input half written";
+         std::ofstream(journal) << journal_of({{"aB3dE9", "/elsewhere/copied/TRP1_01.INP"}},
+                                              "Ersetzung der Dateien 1");
+       },
+       "| sind wieder die vor diesem Speichern:\n| zurückgestellt: " + Input() + "\n", true,
+       old_input},
+      {"the position text",
+       [&] {
+         std::ofstream(work_ + "/TRP1_01.TXT") << "POS. 12A: Treppe Haus Nord\n";
+         std::ofstream(journal) << journal_of({{"-", "TRP1_01.TXT"}});
+       },
+       refused + "| Es nennt die Datei\n| \"TRP1_01.TXT\"\n| die nicht zu Eingabedaten", false,
+       ""},
+      {"the lock", [&] { std::ofstream(journal) << journal_of({{"-", "TRP1_01.LCK"}}); },
+       refused + "| Es nennt die Datei\n| \"TRP1_01.LCK\"\n", false, ""},
+      {"a link aside",
+       [&] {
+         std::ofstream(work_ + "/elsewhere.INP") << "another input\n";
+         fs::create_symlink(work_ + "/elsewhere.INP", Input() + ".~alt~Lnk123");
+         std::ofstream(journal) << journal_of({{"Lnk123", "TRP1_01.INP"}});
+       },
+       refused + "| Es nennt als beiseitegelegte vorige Datei\n| \"" + Input() +
+           ".~alt~Lnk123\"\n",
+       false, ""},
+      {"a FIFO in the journal's place", [&] { mkfifo(journal.c_str(), 0600); },
+       refused + "| Das Protokoll ist keine gewöhnliche Datei (ein Verweis, eine\n", false, ""},
+      {"a damaged journal", [&] { std::ofstream(journal) << "Ersetzung der Dat"; },
+       refused + "| Das Protokoll hat nicht die Form, die dieses Programm schreibt\n", false,
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Files_Of_Another_Input();
+    c.make();
+    const auto before = Folder_State(work_);
+    Script(Finish(0));
+    EXPECT_EXIT(
+        {
+          alarm(60);  // a start that waits at the FIFO ends here
+          Start();
+        },
+        ExitedWithCode(0), "");
+    const std::string t = host_.Transcript();
+    EXPECT_NE(t.find(c.box), std::string::npos) << t;
+    if (!c.taken) EXPECT_NE(t.find(advice), std::string::npos) << t;
+    EXPECT_NE(t.find("| Ein Speichern der Position wurde vor seinem Ende abgebrochen:\n| " +
+                     Input() + "\n"),
+              std::string::npos)
+        << t;
+    auto expected = before;
+    if (c.taken) {
+      // The journal and what it set aside are gone; the input is the old one.
+      expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                    [](const auto& e) {
+                                      return e.first == "TRP1_01.SAV" ||
+                                             e.first.rfind("TRP1_01.INP.", 0) == 0;
+                                    }),
+                     expected.end());
+      for (auto& e : expected)
+        if (e.first == "TRP1_01.INP" && !c.input.empty()) e.second = c.input;
+    }
+    EXPECT_EQ(Folder_State(work_), expected);
+    if (!c.taken) {
+      // No save while it stands: the files stay as they are.
+      Script(kRiser + Finish(1) + "button 7\n" + Finish(0));
+      EXPECT_EXIT(Start(), ExitedWithCode(13), "");
+      EXPECT_EQ(Folder_State(work_), before);
+    }
+    fs::remove(journal);
+  }
+  // A killed save's journal whose old input cannot be put back: the box
+  // names the file, the cause and what the user can do; nothing is saved,
+  // and the next start puts the old input back.
+  Files_Of_Another_Input();
+  fs::rename(Input(), Input() + ".~alt~Ab3dE9");
+  {
+    Stairs_Record r = Defaults();
+    r.riser = 17;
+    ASSERT_EQ(Save_Stairs_Input(Input().c_str(), &r), 0);  // the new input in place
+  }
+  std::ofstream(journal) << journal_of({{"Ab3dE9", "TRP1_01.INP"}});
+  const auto before = Folder_State(work_);
+  Script(kRiser + Finish(1) + "button 7\n" + Finish(0));
+  EXPECT_EXIT(
+      {
+        Set_File_Fault_Hook([](const char* step, const char*) {
+          return std::string(step) == "restore" ? EACCES : 0;
+        });
+        Start();
+      },
+      ExitedWithCode(13), "");
+  const std::string t = host_.Transcript();
+  EXPECT_NE(t.find("| Die vorigen Dateien lassen sich nicht zurückstellen; gespeichert wird\n"
+                   "| nichts, solange das Protokoll des Speicherns steht:\n| " +
+                   journal + "\n| Datei: " + Input() + "\n| Ursache: Permission denied\n"
+                   "| Ist die Ursache behoben (Zugriffsrechte, Platz, Datenträger), stellt\n"
+                   "| der nächste Start die vorigen Dateien zurück.\n"),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(Folder_State(work_), before);
+  Script(Finish(0));
+  EXPECT_EXIT(Start(), ExitedWithCode(0), "");
+  EXPECT_EQ(Slurp(Input()), old_input);
+  EXPECT_FALSE(fs::exists(journal));
 }
 
 TEST_F(SessionDeathTest, FieldsRefuseValuesNoStaircaseHas) {

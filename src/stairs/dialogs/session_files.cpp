@@ -771,14 +771,63 @@ void Tell_Not_Restored(const std::string& journal) {
   Draw_Message();
 }
 
+// The files of the save's set, as its journal may name them: the input,
+// the document, its error list and its basis.
+std::vector<std::string> Set_Members() {
+  std::vector<std::string> members;
+  for (const char* suffix : {Work_File_Suffixes.inp, Work_File_Suffixes.uvd,
+                             Work_File_Suffixes.err, Work_File_Suffixes.uvb}) {
+    char path[kBaseNameMax + 1];
+    if (Build_Base_Name(path, suffix, sizeof path)) members.emplace_back(path);
+  }
+  return members;
+}
+
+// The lines of a journal that was not taken: which file it names and why.
+void Fill_Refusal(const Set_Failure& failure) {
+  const std::string named = "\"" + failure.named + "\"";
+  switch (failure.refusal) {
+    case Set_Refusal::Journal_Not_A_File:
+      Fill_Message("Das Protokoll ist keine gewöhnliche Datei (ein Verweis, eine"_cp);
+      Fill_Message("Warteschlange oder ein Ordner) und wird nicht gelesen."_cp);
+      break;
+    case Set_Refusal::Not_A_Journal:
+      Fill_Message("Das Protokoll hat nicht die Form, die dieses Programm schreibt"_cp);
+      Fill_Message("(beschädigt oder von einem anderen Programm)."_cp);
+      break;
+    case Set_Refusal::Foreign_Name:
+      Fill_Message("Es nennt die Datei");
+      Fill_Message(named.c_str());
+      Fill_Message("die nicht zu Eingabedaten, Druckliste, Fehlerliste und"_cp);
+      Fill_Message("Bemessungsgrundlage dieser Position in diesem Ordner gehört."_cp);
+      break;
+    case Set_Refusal::Aside_Not_A_File:
+      Fill_Message("Es nennt als beiseitegelegte vorige Datei"_cp);
+      Fill_Message(named.c_str());
+      Fill_Message("doch dort steht keine gewöhnliche Datei, wie ein Speichern sie"_cp);
+      Fill_Message("hinterlässt, sondern ein Verweis, eine Warteschlange oder ein Ordner."_cp);
+      break;
+    case Set_Refusal::Target_Not_A_File:
+      Fill_Message("Es nennt als neue Datei ohne vorige"_cp);
+      Fill_Message(named.c_str());
+      Fill_Message("doch dort steht keine gewöhnliche Datei, wie ein Speichern sie"_cp);
+      Fill_Message("hinterlässt, sondern ein Verweis, eine Warteschlange oder ein Ordner."_cp);
+      break;
+    case Set_Refusal::None:
+      break;
+  }
+}
+
 // A save that ended before its files were all in place, found by its
 // journal: the old set is back (1), or cannot be put back (-1, a box names
-// the file and the cause; nothing is saved while the journal stays).
+// the file and the cause; nothing is saved while the journal stays).  The
+// box says what the recovery did.
 int Recover_Interrupted_Save() {
   const std::string journal = Journal_Path();
   if (journal.empty()) return 0;
   Set_Failure failure;
-  const int recovered = Recover_Replaced_Set(journal.c_str(), &failure);
+  Set_Recovery done;
+  const int recovered = Recover_Replaced_Set(journal.c_str(), Set_Members(), &failure, &done);
   if (recovered == 0) return 0;
   char input[kBaseNameMax + 1];
   if (!Build_Base_Name(input, Work_File_Suffixes.inp, sizeof input)) input[0] = '\0';
@@ -786,9 +835,23 @@ int Recover_Interrupted_Save() {
   Set_Message_Symbol(MESSAGE_SYMBOL_WARNING, 1, 0, 0);
   Fill_Message("Ein Speichern der Position wurde vor seinem Ende abgebrochen:");
   Fill_Message(input);
-  if (recovered > 0) {
+  if (recovered > 0 && done.put_back.empty() && done.removed.empty()) {
+    Fill_Message("Es hatte noch keine Datei der Position geändert; zurückzustellen"_cp);
+    Fill_Message("war nichts. Sein Protokoll ist entfernt.");
+  } else if (recovered > 0) {
     Fill_Message("Eingabedaten, Druckliste, Fehlerliste und Bemessungsgrundlage");
-    Fill_Message("sind wieder die vor diesem Speichern.");
+    Fill_Message("sind wieder die vor diesem Speichern:");
+    for (const std::string& file : done.put_back)
+      Fill_Message(("zurückgestellt: "_cp + file).c_str());
+    for (const std::string& file : done.removed)
+      Fill_Message(("entfernt (neu, ohne vorige): "_cp + file).c_str());
+  } else if (failure.refusal != Set_Refusal::None) {
+    Fill_Message("Sein Protokoll wird nicht ausgeführt:"_cp);
+    Fill_Message(journal.c_str());
+    Fill_Refusal(failure);
+    Fill_Message("Keine Datei wird zurückgestellt oder entfernt; gespeichert wird"_cp);
+    Fill_Message("nichts, solange das Protokoll steht. Prüfen Sie die Dateien der"_cp);
+    Fill_Message("Position und entfernen Sie dann das Protokoll von Hand."_cp);
   } else {
     const std::string file = "Datei: " + failure.file;
     const std::string cause = std::string("Ursache: ") + std::strerror(failure.error);
@@ -797,6 +860,8 @@ int Recover_Interrupted_Save() {
     Fill_Message(journal.c_str());
     Fill_Message(file.c_str());
     Fill_Message(cause.c_str());
+    Fill_Message("Ist die Ursache behoben (Zugriffsrechte, Platz, Datenträger), stellt"_cp);
+    Fill_Message("der nächste Start die vorigen Dateien zurück."_cp);
   }
   Draw_Message();
   return recovered;

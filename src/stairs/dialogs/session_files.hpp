@@ -22,7 +22,7 @@
 #include <vector>
 
 // The session's own result document, which the design requests write and
-// the viewer and the printer read: "<TEMP>/<name>_NN.UVD.XXXXXX/<name>_NN.UVD"
+// the viewer and the printer read: "<TEMP>/<name>_NN.UVD.~neu~XXXXXX/<name>_NN.UVD"
 // (the position's name, so that what is viewed and printed is named as
 // the position's document), in a folder held by this run and removed when
 // it ends.  Null when the folder cannot be made.
@@ -64,7 +64,10 @@ void Keep_Calculation_Files_In_Temp();
 // and error lists beside the position's, their own documents in TEMP and
 // the plate solver's work files of the position.  A save that ended
 // between its first rename and its last has its old files put back first
-// (a box says so).  Files that a living run is writing stay; called once
+// (a box says what was put back, or which name its journal gives that is
+// not taken, and why); only the program's own names go ("<file>.~neu~"
+// and "<file>.~alt~" with six letters or digits), the user's copies
+// beside them stay.  Files that a living run is writing stay; called once
 // the position is held.
 void Remove_Session_Leftovers(int process_number);
 
