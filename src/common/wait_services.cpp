@@ -46,6 +46,9 @@ bool Progress_Pace::Due() {
   if (drawn_ && now - last_ < kProgress_Redraw_Ms) return false;
   drawn_ = true;
   last_ = now;
+  // The computation reads no events: a window uncovered since the last
+  // redraw is shown whole by this one.
+  QMTTakeWaitingExpose();
   return true;
 }
 

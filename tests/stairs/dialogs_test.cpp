@@ -8,8 +8,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "baropts/bar_options.hpp"
 #include "baropts/bar_options_ranges.hpp"
@@ -23,6 +25,7 @@
 #include "headless.hpp"
 #include "support/owned_records.hpp"
 #include "support/window_user.hpp"
+#include "support/x_display_image.hpp"
 #include "host/winlib.h"
 #include "support/sheet_window_test.hpp"
 #include "material/grade_lists.hpp"
@@ -491,6 +494,69 @@ TEST_F(StairsDialogsWindowTest, TheSubscriptOfFctmLeavesRoomForBerechnen) {
 }  // namespace
 
 namespace {
+
+// The landing's progress box covered by another window and uncovered
+// during the computation, which reads no events: the next step of the
+// computation shows the whole window again as the program drew it, the
+// box and the form around it, not only the rows that changed.
+TEST_F(StairsDialogsWindowTest, TheProgressBoxIsShownWholeWhenUncoveredDuringTheComputation) {
+  test_support::X_Display_Image display;
+  ASSERT_TRUE(display.Open());
+  int wx = 0, wy = 0;
+  ASSERT_TRUE(display.Find_Window(NPIXEL_X, NPIXEL_Y, &wx, &wy));
+  const auto drawn = [] {
+    std::vector<std::uint32_t> p = host::Screen().pixels;
+    for (std::uint32_t& c : p) c &= 0xFFFFFFu;
+    return p;
+  };
+  const auto shown = [&] { return display.Pixels(wx, wy, NPIXEL_X, NPIXEL_Y); };
+  // Waits (at most 3 s) until the display shows what `want` says.
+  const auto until = [](const std::function<bool()>& want) {
+    for (int i = 0; i < 150 && !want(); ++i) SDL_Delay(20);
+    return want();
+  };
+  // A form behind the box.
+  for (int y = 0; y < NPIXEL_Y; y += 16)
+    for (int x = 0; x < NPIXEL_X; x += 16) {
+      pxFgc(((x + y) / 16) % 2 ? GetQMTColor(-5) : GetQMTColor(-1));
+      pxRect(x, y, x + 15, y + 15);
+    }
+  pxFlsh();
+  char line[48];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+  std::snprintf(line, sizeof line, kLanding_Points_Line, 48000);
+#pragma GCC diagnostic pop
+  Open_Landing_Progress(line, "Podestplatte  1", "Bemessung", kLanding_Points_Box);
+  int step = 1;
+  Step_Landing_Progress(step, 1.0f);
+  ASSERT_TRUE(until([&] { return shown() == drawn(); })) << "the window does not show the screen";
+
+  // Another window over it, the whole of it, then gone again.
+  SDL_Window* cover = SDL_CreateWindow("cover", wx, wy, NPIXEL_X, NPIXEL_Y, SDL_WINDOW_BORDERLESS);
+  ASSERT_NE(cover, nullptr);
+  const std::uint32_t magenta = 0xFF00FFu;
+  const bool covered = until([&] {
+    if (SDL_Surface* s = SDL_GetWindowSurface(cover)) {
+      SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 0, 255));
+      SDL_UpdateWindowSurface(cover);
+    }
+    return display.Pixels(wx + 10, wy + 10, 1, 1) == std::vector<std::uint32_t>{magenta};
+  });
+  SDL_DestroyWindow(cover);
+  ASSERT_TRUE(covered) << "the cover was not shown";
+
+  // The computation goes on: a step at its pace, every 100 ms.
+  bool whole = false;
+  for (int i = 0; i < 20 && !whole; ++i) {
+    QMTSleep(110);
+    ++step;
+    Step_Landing_Progress(step, 1.0f - static_cast<float>(step) / 48000.0f);
+    whole = shown() == drawn();
+  }
+  EXPECT_TRUE(whole) << "after " << step - 1 << " steps the window shows not what was drawn";
+  Close_Landing_Progress();
+}
 
 // The landing's progress messages: the running number, right-aligned in
 // its box, stands a blank clear of the label before it and of the "von"
