@@ -28,6 +28,7 @@ void Hourglass_Start(int x, int y, int background) {
 void Hourglass_Tick() {
   const double now = Now();
   if (now < g_deadline) return;
+  QMTTakeWaitingExpose();  // a window uncovered meanwhile is shown whole by this frame
   const Hourglass& h = g_hourglass;
   const int old = pxQFgc();
   pxFgc(h.background);
