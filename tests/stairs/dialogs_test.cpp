@@ -495,10 +495,10 @@ TEST_F(StairsDialogsWindowTest, TheSubscriptOfFctmLeavesRoomForBerechnen) {
 
 namespace {
 
-// The landing's progress box covered by another window and uncovered
-// during the computation, which reads no events: the next step of the
-// computation shows the whole window again as the program drew it, the
-// box and the form around it, not only the rows that changed.
+// The landing's progress box, shown as it opens, covered by another window
+// and uncovered during the computation, which reads no events: the next
+// step of the computation shows the whole window again as the program drew
+// it, the box and the form around it, not only the rows that changed.
 TEST_F(StairsDialogsWindowTest, TheProgressBoxIsShownWholeWhenUncoveredDuringTheComputation) {
   test_support::X_Display_Image display;
   ASSERT_TRUE(display.Open());
@@ -528,9 +528,10 @@ TEST_F(StairsDialogsWindowTest, TheProgressBoxIsShownWholeWhenUncoveredDuringThe
   std::snprintf(line, sizeof line, kLanding_Points_Line, 48000);
 #pragma GCC diagnostic pop
   Open_Landing_Progress(line, "Podestplatte  1", "Bemessung", kLanding_Points_Box);
+  // The box is shown as it opens, its number at 0, before the first step.
+  ASSERT_TRUE(until([&] { return shown() == drawn(); })) << "the window does not show the box";
   int step = 1;
   Step_Landing_Progress(step, 1.0f);
-  ASSERT_TRUE(until([&] { return shown() == drawn(); })) << "the window does not show the screen";
 
   // Another window over it, the whole of it, then gone again.
   SDL_Window* cover = SDL_CreateWindow("cover", wx, wy, NPIXEL_X, NPIXEL_Y, SDL_WINDOW_BORDERLESS);

@@ -157,6 +157,9 @@ void Open_Landing_Progress(const char* line1, const char* line2, const char* lin
   Set_Progress_Bar_Rect(X - 149, Y + 20, X + 151, Y + 30);
   g_box = box;
   Show_Landing_Progress_Number(0);
+  // Shown as opened, the number at 0: the first step may come only after
+  // the plate's factorisation.
+  pxFlsh();
   g_pace.Restart();
   Fem_Set_Factorisation_Hook(Show_Factorisation);
 }
