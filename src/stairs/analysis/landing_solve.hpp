@@ -100,11 +100,12 @@ void Set_Progress_Bar_Rect(int left, int top, int right, int bottom);
 struct Landing_Number_Box {
   int left, right;
 };
-// The progress message of the landing analysis and design: three lines,
-// the frame of the bar and the number box (rows Y - 34 .. Y - 21; X, Y the
-// screen centre), which starts at 0. While it is open, a factorisation of
-// the plate solver that runs longer than kProgress_Redraw_Ms shows the
-// share of it that remains in the bar, at that pace.
+// The progress message of the landing analysis and design, shown at once:
+// three lines, the frame of the bar and the number box (rows Y - 34 ..
+// Y - 21; X, Y the screen centre), which starts at 0. While it is open, a
+// factorisation of the plate solver that runs longer than
+// kProgress_Redraw_Ms shows the share of it that remains in the bar, at
+// that pace.
 void Open_Landing_Progress(const char* line1, const char* line2, const char* line3,
                            Landing_Number_Box box);
 // The first lines of the two messages (with the number of load cases or
