@@ -791,6 +791,12 @@ int QMTAnswerWaitingClose(void) {
   return 1;
 }
 
+void QMTTakeWaitingExpose(void) {
+  host::State& s = S();
+  if (host::IsHeadless() || !s.source) return;
+  s.source->TakeWaitingExpose();
+}
+
 void Define_Call_Allways_Function(QMTHookFct fct) { S().call_always = fct; }
 
 void Activate_Call_Allways_Function(int on) { S().call_always_on = on != 0; }

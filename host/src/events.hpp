@@ -182,6 +182,9 @@ class EventSource {
   // Window only.
   // Takes every event the window system holds now, for Next to return.
   virtual void GatherWaiting() {}
+  // Notes an uncovering of the window that waits now, for the next present
+  // to show the whole screen; every event stays for Next to return.
+  virtual void TakeWaitingExpose() {}
   virtual void Present() {}
   // The screen updates made so far: presents that changed what the window
   // shows (a present of an unchanged screen makes none).

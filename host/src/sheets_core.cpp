@@ -617,6 +617,27 @@ const Element* FunctionKeyButton(const Sheet& sh, int index) {
              : nullptr;
 }
 
+// The sheet's active help button, nullptr where it has none.
+const Element* ActiveHelp(const Sheet& sh) {
+  for (const Element& e : sh.elements)
+    if (e.kind == Kind::Help && e.state == 1) return &e;
+  return nullptr;
+}
+
+// The help F1 shows on a sheet: its own help button's, else that of the
+// nearest sheet under it that has one (a dialog without a help of its own,
+// as the parameter sets, opened from a dialog whose help tells of it).
+// nullptr where no sheet has one.
+const Element* F1Help(const Sheet& sh) {
+  const auto& stack = S().stack;
+  auto it = std::find_if(stack.rbegin(), stack.rend(),
+                         [&sh](const std::unique_ptr<Sheet>& s) { return s.get() == &sh; });
+  if (it == stack.rend()) return ActiveHelp(sh);
+  for (; it != stack.rend(); ++it)
+    if (const Element* help = ActiveHelp(**it)) return help;
+  return nullptr;
+}
+
 // The stops of the keyboard's round through a sheet, in the order they were
 // added: its active escape areas (whose view areas have stops of their own)
 // and its active fields.
@@ -926,18 +947,17 @@ int HandleEvent(Sheet& sh, const Event& ev, bool poll) {
         }
       }
       if (k == KEY_F1) {
-        for (Element& e : sh.elements)
-          if (e.kind == Kind::Help && e.state == 1) {
-            getkey();
-            HideComment();
-            ShowHelpTopic(e.topic.c_str());
-            return kNoReturn;
-          }
         // A sheet whose own button opens the help: F1 presses it.
-        if (sh.key_help_id != kUnset) {
+        if (!ActiveHelp(sh) && sh.key_help_id != kUnset) {
           getkey();
           HideComment();
           return sh.key_help_id;
+        }
+        if (const Element* help = F1Help(sh)) {
+          getkey();
+          HideComment();
+          ShowHelpTopic(help->topic.c_str());
+          return kNoReturn;
         }
       }
       if ((k == KEY_PGUP || k == KEY_PGDN) && sh.key_press_id == kUnset) {

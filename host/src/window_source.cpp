@@ -262,6 +262,7 @@ class WindowSource final : public EventSource {
       return false;
     }
     sdl_->StartTextInput();
+    window_thread_ = std::this_thread::get_id();
     return true;
   }
 
@@ -292,12 +293,28 @@ class WindowSource final : public EventSource {
         got = sdl_->WaitEventTimeout(&e, static_cast<int>(left));
         if (got) Translate(e);
       }
-      if (exposed_) {
-        exposed_ = false;
-        force_ = true;
-        Present();
-      }
+      if (exposed_) Present();
       if (queue_.empty() && deadline >= 0 && Now() >= deadline) return Status::Timeout;
+    }
+  }
+
+  // The events stay where they are for the waits to take: only an
+  // uncovering not seen before (by its time stamp) is noted, once. SDL
+  // reads the window system's events on the thread that opened the window
+  // only.
+  void TakeWaitingExpose() override {
+    if (std::this_thread::get_id() != window_thread_) return;
+    std::lock_guard lock(mutex_);
+    sdl_->PumpEvents();
+    SDL_Event e[16];
+    const int n = sdl_->PeepEvents(e, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i) {
+      const SDL_WindowEvent& w = e[i].window;
+      if (w.event != SDL_WINDOWEVENT_EXPOSED || (exposure_seen_ && w.timestamp <= exposure_ms_))
+        continue;
+      exposed_ = true;
+      exposure_seen_ = true;
+      exposure_ms_ = w.timestamp;
     }
   }
 
@@ -340,7 +357,7 @@ class WindowSource final : public EventSource {
 
   // Shows the rows of the screen that differ from what the window shows;
   // nothing when none does (the window keeps its picture), everything after
-  // the window was uncovered.
+  // the window was uncovered (as a wait or TakeWaitingExpose saw it).
   void Present() override {
     std::lock_guard draw(DrawLock());
     ++asked_;
@@ -348,7 +365,9 @@ class WindowSource final : public EventSource {
     if (fb.width <= 0 || fb.height <= 0 || fb.pixels.empty()) return;
     const std::size_t w = static_cast<std::size_t>(fb.width);
     int top = 0, bottom = fb.height - 1;
-    const bool whole = force_.exchange(false) || shown_.size() != fb.pixels.size();
+    const bool uncovered = exposed_.exchange(false);
+    const bool whole =
+        force_.exchange(false) || uncovered || shown_.size() != fb.pixels.size();
     if (!whole) {
       const auto same = [&](int row) {
         return std::memcmp(fb.pixels.data() + row * w, shown_.data() + row * w, w * 4) == 0;
@@ -517,7 +536,10 @@ class WindowSource final : public EventSource {
   SDL_Window* window_ = nullptr;
   SDL_Cursor* cursors_[SDL_NUM_SYSTEM_CURSORS] = {};
   std::deque<Event> queue_;
-  bool exposed_ = false;
+  std::atomic<bool> exposed_{false};  // uncovered since the last whole present
+  std::thread::id window_thread_;     // the thread that opened the window
+  bool exposure_seen_ = false;        // TakeWaitingExpose saw one, with this time stamp
+  Uint32 exposure_ms_ = 0;
   bool quit_follows_close_ = false;  // the last event was a window close
   std::vector<std::uint32_t> shown_;  // what the window shows (DrawLock)
   std::atomic<bool> force_{true};     // the whole screen at the next present

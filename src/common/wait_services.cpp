@@ -28,6 +28,7 @@ void Hourglass_Start(int x, int y, int background) {
 void Hourglass_Tick() {
   const double now = Now();
   if (now < g_deadline) return;
+  QMTTakeWaitingExpose();  // a window uncovered meanwhile is shown whole by this frame
   const Hourglass& h = g_hourglass;
   const int old = pxQFgc();
   pxFgc(h.background);
@@ -46,6 +47,9 @@ bool Progress_Pace::Due() {
   if (drawn_ && now - last_ < kProgress_Redraw_Ms) return false;
   drawn_ = true;
   last_ = now;
+  // The computation reads no events: a window uncovered since the last
+  // redraw is shown whole by this one.
+  QMTTakeWaitingExpose();
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -153,6 +154,58 @@ TEST_F(StoreWindowTest, EachPageIsDrawnAsOnItsOwnWhicheverPageCameBefore) {
   EXPECT_EQ(First_Different_Row(save_first, save_after_load), -1);
   EXPECT_EQ(First_Different_Row(save_first, save_after_load_by_key), -1);
   EXPECT_EQ(First_Different_Row(load_first, load_after_save), -1);
+}
+
+// The parameter sets have no help of their own: F1 on each of the pages
+// shows the help of the dialog they were opened from, the same box as F1
+// on that dialog shows.
+TEST_F(StoreWindowTest, F1OnEveryPageShowsTheHelpOfTheDialogItWasOpenedFrom) {
+  // The help box, centred on the screen.
+  const int w = std::min(NPIXEL_X - 20, 600), h = std::min(NPIXEL_Y - 20, 460);
+  const int bx1 = (NPIXEL_X - w) / 2, by1 = (NPIXEL_Y - h) / 2;
+  auto grab_box = [=] {
+    const auto& fb = host::Screen();
+    std::vector<std::uint32_t> p;
+    for (int y = by1; y < by1 + h; ++y)
+      for (int x = bx1; x < bx1 + w; ++x)
+        p.push_back(fb.pixels[static_cast<std::size_t>(y) * fb.width + x] & 0xFFFFFFu);
+    return p;
+  };
+  // F1, a few waits for the drawing, the box grabbed, Esc closes the help.
+  auto help = [&](std::vector<std::uint32_t>* into) {
+    g_user.push_back(test_support::Key(SDLK_F1));
+    for (int i = 0; i < 3; ++i) g_user.push_back(test_support::Move(kX1 + 300, kY1 + 20));
+    g_user.push_back([into, grab_box] {
+      *into = grab_box();
+      test_support::Key(SDLK_ESCAPE)();
+    });
+  };
+  Define_Prop_Sheet(60, 40, 963, 727, 1, 0, "Nachweise", 30, 1);
+  Add_Help_to_PS(500, 690, 1, 0, 0, "NACHWEISPARAMETER_TEST");
+  Add_Single_Button_to_PS(80, 690, 1, 1, nullptr, &PS_BREAK_RASTER, 0);
+  Activate_Prop_Sheet();
+  std::vector<std::uint32_t> own, before, pages[3];
+  help(&own);
+  Click(80 + 10, 690 + 8);
+  EXPECT_EQ(Edit_Prop_Sheet(), 1);
+  ASSERT_TRUE(g_user.empty());
+
+  g_user.push_back([&] { before = grab_box(); });
+  for (int page = 1; page <= 3; ++page) {
+    Click(Tab_X(page), kTabY);
+    help(&pages[page - 1]);
+  }
+  Cancel();
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(g_user.empty());
+  Undefine_Prop_Sheet();
+
+  ASSERT_FALSE(own.empty());
+  EXPECT_NE(own, before);  // the help box was there to be seen
+  for (int page = 0; page < 3; ++page) {
+    SCOPED_TRACE(page + 1);
+    EXPECT_TRUE(own == pages[page]);
+  }
 }
 
 }  // namespace

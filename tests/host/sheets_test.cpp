@@ -180,6 +180,56 @@ TEST_F(SheetTest, F1PressesTheSheetsOwnHelpButton) {
   Undefine_Prop_Sheet();
 }
 
+// F1 on a dialog without a help of its own opened from one with a help
+// button shows the help of the nearest sheet under it that has one (the
+// button shown, not the greyed or hidden ones); its own help comes first,
+// and a dialog with no help under it shows none.
+TEST_F(SheetTest, F1OnADialogWithoutHelpShowsTheHelpOfTheDialogUnderIt) {
+  UseScript(
+      "key F1\n"  // on the second sheet: the first one's help
+      "button 2\n"
+      "key F1\n"  // on the third: the second one's (none) is passed over
+      "button 2\n"
+      "key F1\n"  // on the fourth: its own
+      "button 2\n"
+      "key F1\n"  // on a sheet alone without help: nothing
+      "button 2\n");
+  Define_Prop_Sheet(20, 20, 600, 460, 0, 0, "Unten", 2, 0);
+  Add_Help_to_PS(100, 400, 0, 0, 0, "VERDECKT");
+  Add_Help_to_PS(140, 400, -1, 0, 0, "GRAU");
+  Add_Help_to_PS(180, 400, 1, 0, 0, "UNTEN");
+  Activate_Prop_Sheet();
+  Define_Prop_Sheet(60, 60, 560, 420, 0, 0, "Mitte", 2, 0);
+  Add_Single_Button_to_PS(100, 380, 1, 2, "Ende", nullptr, 0);
+  Activate_Prop_Sheet();
+  EXPECT_EQ(Edit_Prop_Sheet(), 2);
+  Define_Prop_Sheet(100, 100, 500, 380, 0, 0, "Oben", 2, 0);
+  Add_Single_Button_to_PS(150, 340, 1, 2, "Ende", nullptr, 0);
+  Activate_Prop_Sheet();
+  EXPECT_EQ(Edit_Prop_Sheet(), 2);
+  Define_Prop_Sheet(140, 140, 460, 340, 0, 0, "Eigene", 2, 0);
+  Add_Help_to_PS(200, 300, 1, 0, 0, "EIGENE");
+  Add_Single_Button_to_PS(250, 300, 1, 2, "Ende", nullptr, 0);
+  Activate_Prop_Sheet();
+  EXPECT_EQ(Edit_Prop_Sheet(), 2);
+  Undefine_Prop_Sheet();
+  Undefine_Prop_Sheet();
+  Undefine_Prop_Sheet();
+  Undefine_Prop_Sheet();
+  Define_Prop_Sheet(100, 100, 400, 300, 0, 0, "Allein", 2, 0);
+  Add_Single_Button_to_PS(150, 200, 1, 2, "Ende", nullptr, 0);
+  Activate_Prop_Sheet();
+  EXPECT_EQ(Edit_Prop_Sheet(), 2);
+  Undefine_Prop_Sheet();
+  const std::string t = script_.Transcript();
+  EXPECT_NE(t.find("help UNTEN unknown\nhelp UNTEN unknown\nhelp EIGENE unknown\n"),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(t.find("help VERDECKT"), std::string::npos) << t;
+  EXPECT_EQ(t.find("help GRAU"), std::string::npos) << t;
+  EXPECT_EQ(t.rfind("help "), t.find("help EIGENE")) << t;  // the lone sheet's F1: none
+}
+
 // Text buttons styled with the desktop's face colour (−5) and a text colour
 // (black, the desktop's text −7, red): a light face the text stands out on.
 TEST_F(SheetTest, ButtonsOnTheDesktopFaceAreLightWithReadableText) {

@@ -8,8 +8,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "baropts/bar_options.hpp"
 #include "baropts/bar_options_ranges.hpp"
@@ -23,6 +25,7 @@
 #include "headless.hpp"
 #include "support/owned_records.hpp"
 #include "support/window_user.hpp"
+#include "support/x_display_image.hpp"
 #include "host/winlib.h"
 #include "support/sheet_window_test.hpp"
 #include "material/grade_lists.hpp"
@@ -492,15 +495,102 @@ TEST_F(StairsDialogsWindowTest, TheSubscriptOfFctmLeavesRoomForBerechnen) {
 
 namespace {
 
+// The landing's progress box, shown as it opens, covered by another window
+// and uncovered during the computation, which reads no events: the next
+// step of the computation shows the whole window again as the program drew
+// it, the box and the form around it, not only the rows that changed.
+TEST_F(StairsDialogsWindowTest, TheProgressBoxIsShownWholeWhenUncoveredDuringTheComputation) {
+  test_support::X_Display_Image display;
+  ASSERT_TRUE(display.Open());
+  int wx = 0, wy = 0;
+  ASSERT_TRUE(display.Find_Window(NPIXEL_X, NPIXEL_Y, &wx, &wy));
+  const auto drawn = [] {
+    std::vector<std::uint32_t> p = host::Screen().pixels;
+    for (std::uint32_t& c : p) c &= 0xFFFFFFu;
+    return p;
+  };
+  const auto shown = [&] { return display.Pixels(wx, wy, NPIXEL_X, NPIXEL_Y); };
+  // Waits (at most 3 s) until the display shows what `want` says.
+  const auto until = [](const std::function<bool()>& want) {
+    for (int i = 0; i < 150 && !want(); ++i) SDL_Delay(20);
+    return want();
+  };
+  // A form behind the box.
+  for (int y = 0; y < NPIXEL_Y; y += 16)
+    for (int x = 0; x < NPIXEL_X; x += 16) {
+      pxFgc(((x + y) / 16) % 2 ? GetQMTColor(-5) : GetQMTColor(-1));
+      pxRect(x, y, x + 15, y + 15);
+    }
+  pxFlsh();
+  char line[48];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+  std::snprintf(line, sizeof line, kLanding_Points_Line, 48000);
+#pragma GCC diagnostic pop
+  Open_Landing_Progress(line, "Podestplatte  1", "Bemessung", kLanding_Points_Box);
+  // The box is shown as it opens, its number at 0, before the first step.
+  ASSERT_TRUE(until([&] { return shown() == drawn(); })) << "the window does not show the box";
+  int step = 1;
+  Step_Landing_Progress(step, 1.0f);
+
+  // Another window over it, the whole of it, then gone again.
+  SDL_Window* cover = SDL_CreateWindow("cover", wx, wy, NPIXEL_X, NPIXEL_Y, SDL_WINDOW_BORDERLESS);
+  ASSERT_NE(cover, nullptr);
+  const std::uint32_t magenta = 0xFF00FFu;
+  const bool covered = until([&] {
+    if (SDL_Surface* s = SDL_GetWindowSurface(cover)) {
+      SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 0, 255));
+      SDL_UpdateWindowSurface(cover);
+    }
+    return display.Pixels(wx + 10, wy + 10, 1, 1) == std::vector<std::uint32_t>{magenta};
+  });
+  SDL_DestroyWindow(cover);
+  ASSERT_TRUE(covered) << "the cover was not shown";
+
+  // The computation goes on: a step at its pace, every 100 ms.
+  bool whole = false;
+  for (int i = 0; i < 20 && !whole; ++i) {
+    QMTSleep(110);
+    ++step;
+    Step_Landing_Progress(step, 1.0f - static_cast<float>(step) / 48000.0f);
+    whole = shown() == drawn();
+  }
+  EXPECT_TRUE(whole) << "after " << step - 1 << " steps the window shows not what was drawn";
+  Close_Landing_Progress();
+}
+
 // The landing's progress messages: the running number, right-aligned in
-// its box, stands a blank clear of the "von" after it.
+// its box, stands a blank clear of the label before it and of the "von"
+// after it, and leaves the label as it was: up to three digits of load
+// combinations, up to six of design points.
 TEST_F(StairsDialogsWindowTest, TheLandingProgressCountStandsClearOfItsText) {
   struct Case {
     const char* line;
-    int largest, box, count;
+    int largest;
+    Landing_Number_Box box;
+    int count;
   };
-  const Case cases[] = {{kLanding_Combinations_Line, 204, kLanding_Combinations_Box, 62},
-                        {kLanding_Points_Line, 1200, kLanding_Points_Box, 1187}};
+  const Case cases[] = {{kLanding_Combinations_Line, 204, kLanding_Combinations_Box, 204},
+                        {kLanding_Points_Line, 1200, kLanding_Points_Box, 1187},
+                        {kLanding_Points_Line, 48000, kLanding_Points_Box, 20900},
+                        {kLanding_Points_Line, 999999, kLanding_Points_Box, 999999}};
+  const int X = NPIXEL_X / 2, Y = NPIXEL_Y / 2;
+  // Ink columns of the line's row from the message's left edge on.
+  const int from = X - 165;
+  const auto ink = [&] {
+    const auto& fb = host::Screen();
+    int r8, g8, b8;
+    pxQCR(BLACK_CI, &r8, &g8, &b8);
+    const std::uint32_t black = static_cast<std::uint32_t>(r8 << 16 | g8 << 8 | b8);
+    std::vector<bool> columns;
+    for (int x = from; x < X + 250; ++x) {
+      bool any = false;
+      for (int y = Y - 34; y <= Y - 23; ++y)
+        any = any || (fb.pixels[static_cast<std::size_t>(y) * fb.width + x] & 0xFFFFFFu) == black;
+      columns.push_back(any);
+    }
+    return columns;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
     char line[48];
@@ -509,32 +599,37 @@ TEST_F(StairsDialogsWindowTest, TheLandingProgressCountStandsClearOfItsText) {
     std::snprintf(line, sizeof line, c.line, c.largest);
 #pragma GCC diagnostic pop
     Open_Landing_Progress(line, "Podestplatte  1", "Bemessung", c.box);
+    const std::vector<bool> opened = ink();  // the count at 0
     Show_Landing_Progress_Number(c.count);
-    const auto& fb = host::Screen();
-    int r8, g8, b8;
-    pxQCR(BLACK_CI, &r8, &g8, &b8);
-    const std::uint32_t black = static_cast<std::uint32_t>(r8 << 16 | g8 << 8 | b8);
-    const int X = NPIXEL_X / 2, Y = NPIXEL_Y / 2;
-    // Ink columns of the line's row from the box on.
-    std::vector<bool> ink;
-    for (int x = X + c.box; x < X + 200; ++x) {
-      bool any = false;
-      for (int y = Y - 34; y <= Y - 23; ++y)
-        any = any || (fb.pixels[static_cast<std::size_t>(y) * fb.width + x] & 0xFFFFFFu) == black;
-      ink.push_back(any);
-    }
-    // The last column of the number (right-aligned in the box, ending at
-    // X + 78 at the latest), and the first of the text after it.
-    int last = -1;
-    for (int i = 0; i <= 78 - c.box; ++i)
-      if (ink[static_cast<std::size_t>(i)]) last = i;
-    ASSERT_GE(last, 0) << "no number drawn";
-    int next = last + 1;
-    while (next < static_cast<int>(ink.size()) && !ink[static_cast<std::size_t>(next)]) ++next;
-    ASSERT_LT(next, static_cast<int>(ink.size())) << "no text after the number";
-    // A blank of the font: at least 4 empty columns.
-    EXPECT_GE(next - last - 1, 4);
+    const std::vector<bool> shown = ink();
+    if (const char* folder = std::getenv("STAIRS_PAGE_SNAPSHOTS"))
+      host::WriteScreenPng(std::string(folder) + "/landing_progress_" + std::to_string(c.count) +
+                           ".png");
     Close_Landing_Progress();
+    const auto at = [&](const std::vector<bool>& v, int x) {
+      return v[static_cast<std::size_t>(x - from)];
+    };
+    // The label (up to the box) as it was; its last column, the number's
+    // first and last (within the box) and the first column of "von".
+    const int left = X + c.box.left, right = X + c.box.right;
+    int label_end = -1, first = -1, last = -1, next = -1;
+    for (int x = from; x < left; ++x) {
+      EXPECT_EQ(at(shown, x), at(opened, x)) << "the label changed at X + " << x - X;
+      if (at(shown, x)) label_end = x;
+    }
+    for (int x = left; x <= right; ++x)
+      if (at(shown, x)) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    for (int x = right + 1; x < X + 250 && next < 0; ++x)
+      if (at(shown, x)) next = x;
+    ASSERT_GE(label_end, 0) << "no label";
+    ASSERT_GE(first, 0) << "no number drawn";
+    ASSERT_GE(next, 0) << "no text after the number";
+    // A blank of the font each side: at least 4 empty columns.
+    EXPECT_GE(first - label_end - 1, 4) << first - X << " " << label_end - X;
+    EXPECT_GE(next - last - 1, 4) << next - X << " " << last - X;
   }
 }
 

@@ -1596,7 +1596,8 @@ class LandingProgress : public ::testing::Test {
 TEST_F(LandingProgress, AStepIsDrawnAtMostEvery100Milliseconds) {
   // The number box and the bar.
   const auto shown = [] { return Shown(-34, 30); };
-  Open_Landing_Progress("Lastkombination:     von max 204", "Podestplatte  1", "Bemessung", 54);
+  Open_Landing_Progress("Lastkombination:     von max 204", "Podestplatte  1", "Bemessung",
+                        kLanding_Combinations_Box);
   const auto opened = shown();
   Step_Landing_Progress(1, 0.75f);
   const auto first = shown();
@@ -1616,7 +1617,8 @@ TEST_F(LandingProgress, AStepIsDrawnAtMostEvery100Milliseconds) {
 TEST_F(LandingProgress, AFactorisationLongerThan100MillisecondsMovesTheBar) {
   const auto bar = [] { return Shown(25, 25); };
   EXPECT_EQ(Fem_Set_Factorisation_Hook(nullptr), nullptr);
-  Open_Landing_Progress("Lastkombination:     von max 204", "Podestplatte  1", "Bemessung", 54);
+  Open_Landing_Progress("Lastkombination:     von max 204", "Podestplatte  1", "Bemessung",
+                        kLanding_Combinations_Box);
   const Fem_Factorisation_Hook hook = Fem_Set_Factorisation_Hook(nullptr);
   ASSERT_NE(hook, nullptr);
   Fem_Set_Factorisation_Hook(hook);

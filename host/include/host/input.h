@@ -176,6 +176,11 @@ void QMTSetCloseFct(QMTCloseFct fct);
 // work, before it shows that work's result. Returns 1 when a request was
 // there and declined (an accepted one ends the process), else 0.
 int QMTAnswerWaitingClose(void);
+// Window mode: the window uncovered while the program was busy and did not
+// wait is shown whole at the next flush (a long work's progress display
+// calls it at the pace it draws); nothing else of the input is taken.
+// Headless: nothing.
+void QMTTakeWaitingExpose(void);
 // Called at every wait while activated (off until activated).
 void Define_Call_Allways_Function(QMTHookFct fct);
 void Activate_Call_Allways_Function(int on);

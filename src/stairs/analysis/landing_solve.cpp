@@ -35,7 +35,7 @@ struct Bar_Rect {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 Bar_Rect g_bar;
-int g_box_left = 0;  // left edge of the number box, relative to X
+Landing_Number_Box g_box{0, 0};  // the number box, relative to X
 int g_solver_runs = 0;
 double g_control_limit = kLandingControlLimit;
 bool g_superpose = true;  // linear plates: load cases solved once and combined
@@ -140,10 +140,10 @@ void Draw_Progress_Bar(float fraction) {
 constexpr int kProgress_Font = 0;
 
 const char kLanding_Combinations_Line[] = "Lastkombination:      von max %3d";
-const char kLanding_Points_Line[] = "Bemessungspunkt:      von %4d  ";
+const char kLanding_Points_Line[] = "Bemessungspunkt:        von %4d  ";
 
 void Open_Landing_Progress(const char* line1, const char* line2, const char* line3,
-                           int box_left) {
+                           Landing_Number_Box box) {
   const int X = NPIXEL_X / 2, Y = NPIXEL_Y / 2;
   Init_Message();
   Set_Message_Position(X - 165, Y - 50);
@@ -155,8 +155,11 @@ void Open_Landing_Progress(const char* line1, const char* line2, const char* lin
   Show_Message();
   Draw_Funny_Area_to_PS(1, X - 150, Y + 19, X + 152, Y + 31, 0);
   Set_Progress_Bar_Rect(X - 149, Y + 20, X + 151, Y + 30);
-  g_box_left = box_left;
+  g_box = box;
   Show_Landing_Progress_Number(0);
+  // Shown as opened, the number at 0: the first step may come only after
+  // the plate's factorisation.
+  pxFlsh();
   g_pace.Restart();
   Fem_Set_Factorisation_Hook(Show_Factorisation);
 }
@@ -172,10 +175,10 @@ void Show_Landing_Progress_Number(int number) {
   char text[16];
   std::snprintf(text, sizeof text, "%d", number);
   pxFgc(GetQMTColor(-1));
-  pxRect(X + g_box_left, Y - 34, X + 81, Y - 21);
+  pxRect(X + g_box.left, Y - 34, X + g_box.right, Y - 21);
   pxFgc(BLACK_CI);
   Pop_RFont(kProgress_Font);  // the font of the box's lines it stands in
-  pxBTxt(X + g_box_left, Y - 34, X + 78, Y - 23, text, -1, 68);
+  pxBTxt(X + g_box.left, Y - 34, X + g_box.right - 3, Y - 23, text, -1, 68);
   Push_RFont();
 }
 

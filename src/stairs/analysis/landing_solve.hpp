@@ -94,21 +94,28 @@ void Draw_Progress_Bar(float fraction);
 // The bar's rectangle (set by the progress message).
 void Set_Progress_Bar_Rect(int left, int top, int right, int bottom);
 
-// The progress message of the landing analysis and design: three lines,
-// the frame of the bar and the number box from X + box_left to X + 81 (X,
-// Y the screen centre), which starts at 0. While it is open, a
+// The number box of a progress message: its left and right edge relative
+// to the screen centre X; the running number stands right-aligned in it,
+// 3 pixels inside its right edge.
+struct Landing_Number_Box {
+  int left, right;
+};
+// The progress message of the landing analysis and design, shown at once:
+// three lines, the frame of the bar and the number box (rows Y - 34 ..
+// Y - 21; X, Y the screen centre), which starts at 0. While it is open, a
 // factorisation of the plate solver that runs longer than
 // kProgress_Redraw_Ms shows the share of it that remains in the bar, at
 // that pace.
 void Open_Landing_Progress(const char* line1, const char* line2, const char* line3,
-                           int box_left);
+                           Landing_Number_Box box);
 // The first lines of the two messages (with the number of load cases or
 // design points), and their number boxes: the running number stands in the
-// blanks before "von", a blank clear of it.
+// blanks between the label and "von", a blank clear of both, up to three
+// digits of load combinations and six of design points.
 extern const char kLanding_Combinations_Line[];  // "%3d": load combinations at most
 extern const char kLanding_Points_Line[];        // "%4d": design points
-inline constexpr int kLanding_Combinations_Box = 54;
-inline constexpr int kLanding_Points_Box = 46;
+inline constexpr Landing_Number_Box kLanding_Combinations_Box{54, 81};
+inline constexpr Landing_Number_Box kLanding_Points_Box{46, 99};
 // The running number into the number box.
 void Show_Landing_Progress_Number(int number);
 // One step of the computation: the running number and the bar's fraction,
