@@ -128,12 +128,22 @@ void Few(Stairs_Record* r) {
       Concrete_Class_To_List(5, 1, 0);
 }
 
+// Landings of 10 cm under 100 kN/m², whose bending fails in some elements
+// where their shear could not be designed.
+void Thin_Landings(Stairs_Record* r) {
+  r->lower_landing_thickness = r->upper_landing_thickness = r->intermediate_landing_thickness = 10;
+  r->flight_live_load = r->lower_landing_live_load = r->upper_landing_live_load =
+      r->intermediate_landing_live_load = 100.0;
+  Derive_From_Variant_Two(r);
+}
+
 constexpr Staircase kStaircases[] = {
     {"everywhere", Everywhere, Code::Din},
     {"hinged", Hinged, Code::Recommended},
     {"most", Most, Code::Din},
     {"few", Few, Code::Recommended},
     {"everywhere, German annex", Everywhere, Code::German},
+    {"thin landings, German annex", Thin_Landings, Code::German},
 };
 
 std::string Utf8(const std::string& text) { return cp850::ViewerToUtf8(text); }
@@ -319,16 +329,18 @@ void Expect_Lines_Count_Their_Rows(const std::string& full, const std::string& t
       if (t.rows[k][c] == "Fehler") bent.insert(k);
     if (t.rows[k][asb] == "Fehler") sheared.insert(k);
   }
-  // A row whose shear failed beside its areas prints the V_Ed it is
-  // designed for and the resistance it fails against.
+  // Every row prints its V_Ed, the load effect, whatever its design found;
+  // a row whose shear failed beside its areas the resistance it fails
+  // against too.
+  for (std::size_t k = 0; k < t.rows.size(); ++k)
+    EXPECT_FALSE(std::isnan(Cell_Figure(t.rows[k][v_ed]))) << Utf8(t.rows[k][0]);
   for (std::size_t k : sheared) {
     if (bent.count(k)) continue;
-    EXPECT_FALSE(std::isnan(Cell_Figure(t.rows[k][v_ed]))) << Utf8(t.rows[k][0]);
     EXPECT_FALSE(std::isnan(Cell_Figure(t.rows[k][v_max]))) << Utf8(t.rows[k][0]);
   }
   // The bending lines (and a rigid end's own) name every row whose areas
   // failed, each once.
-  std::set<std::size_t> named_bent;  // a rigid end the whole flight's line names too
+  std::set<std::size_t> named_bent, rigid;  // a rigid end the whole flight's line names too
   int further_bent = 0;
   for (const std::string& line : Lines_Starting(text, " Biegebemessung")) {
     if (line.find(" an der biegesteifen Ecke") != std::string::npos) continue;
@@ -337,74 +349,76 @@ void Expect_Lines_Count_Their_Rows(const std::string& full, const std::string& t
     named_bent.insert(n.rows.begin(), n.rows.end());
     further_bent += n.further;
   }
+  // A limit of x/d broken where the section still found its areas keeps
+  // them: the line names a failure of the rule, not of the bending.
   for (const std::string& line : Lines_Starting(text, " x/d = "))
     if (const double s = Figure_After(line, "bei s = "); !std::isnan(s))
       for (std::size_t k = 0; k < t.rows.size(); ++k)
-        if (std::fabs(Cell_Figure(t.rows[k][0]) - s) < 5e-4) named_bent.insert(k);
+        if (std::fabs(Cell_Figure(t.rows[k][0]) - s) < 5e-4 && bent.count(k)) rigid.insert(k);
   for (const std::string& line : Lines_Starting(text, " Biegebemessung an der biegesteifen Ecke"))
     for (std::size_t k = 0; k < t.rows.size(); ++k)
       if (std::fabs(Cell_Figure(t.rows[k][0]) - Figure_After(line, "bei s = ")) < 5e-4)
-        named_bent.insert(k);
+        rigid.insert(k);
+  named_bent.insert(rigid.begin(), rigid.end());
   const std::vector<std::string> both = Lines_Starting(text, " Biege- und Querkraftbemessung");
   const bool shear_whole = both.empty();
-  // Where the shear lines count the elements whose bending failed too, the
-  // bending line counts them all; else those whose shear held.
-  std::set<std::size_t> bent_alone;
+  // Where the shear lines count the rows whose bending failed too, the
+  // bending line counts them all; else those whose shear held, beside the
+  // rigid ends' own lines.
+  std::set<std::size_t> bent_alone(rigid);
   for (std::size_t k : bent)
-    if (!plate || shear_whole || !sheared.count(k)) bent_alone.insert(k);
+    if (shear_whole || !sheared.count(k)) bent_alone.insert(k);
   for (std::size_t k : named_bent) EXPECT_TRUE(bent.count(k)) << Utf8(t.rows[k][0]);
   EXPECT_EQ(static_cast<int>(named_bent.size()) + further_bent,
-            static_cast<int>(plate ? bent_alone.size() : bent.size()));
-  // Each shear reason's line: its rows in the table, from the first.
-  std::map<std::string, std::vector<std::size_t>> by_reason;
-  for (std::size_t k : sheared) {
-    if (!plate && bent.count(k)) continue;  // a flight's bending says it
-    if (plate && !shear_whole && bent.count(k)) continue;
-    by_reason[Shear_Reason(Cell_Figure(t.rows[k][v_ed]), Cell_Figure(t.rows[k][v_max]),
-                           web_bound[k])]
-        .push_back(k);
-  }
-  std::vector<std::string> lines = Lines_Starting(text, " Querkraftbemessung");
-  int said = 0;
-  for (const std::string& line : lines) {
-    SCOPED_TRACE(Utf8(line));
-    const Named n = plate ? Landing_Named(line, "Querkraftbemessung", t)
-                          : Flight_Named(line, "Querkraftbemessung", t);
-    said += n.Count();
-    std::string reason;
-    for (const char* r : {"> 0.5 bw d", "> VRd,max", "keine Querkraftbewehrung", "nicht ermittelbar"})
-      if (Utf8(line).find(r) != std::string::npos) reason = r;
-    ASSERT_FALSE(reason.empty());
-    const std::vector<std::size_t>& rows = by_reason[reason];
-    ASSERT_FALSE(rows.empty()) << reason;
-    EXPECT_EQ(n.Count(), static_cast<int>(rows.size())) << reason;
-    EXPECT_EQ(n.first, rows.front());
-    // The figures: the governing row's, the largest V_Ed over its bound.
-    const std::size_t g = Governing_Row(line, t, n, plate);
-    EXPECT_NEAR(Figure_After(line, "VEd = "), std::fabs(Cell_Figure(t.rows[g][v_ed])), 0.005);
-    if (reason[0] == '>') {
-      const std::size_t bound = line.find(" = ", line.find("VEd = ") + 6);
-      EXPECT_NEAR(std::atof(line.c_str() + bound + 3), Cell_Figure(t.rows[g][v_max]), 0.005);
-      double most = 0.0;
-      for (std::size_t k : rows)
-        most = std::max(most, std::fabs(Cell_Figure(t.rows[k][v_ed])) / Cell_Figure(t.rows[k][v_max]));
-      EXPECT_NEAR(std::fabs(Cell_Figure(t.rows[g][v_ed])) / Cell_Figure(t.rows[g][v_max]), most,
-                  1e-4 * most);
+            static_cast<int>(bent_alone.size()));
+  // Each shear reason's line: its rows in the table, from the first; the
+  // rows whose bending failed too in the lines of both where the part has
+  // them.
+  std::map<std::string, std::vector<std::size_t>> by_reason, both_by_reason;
+  for (std::size_t k : sheared)
+    (!shear_whole && bent.count(k) ? both_by_reason : by_reason)
+        [Shear_Reason(Cell_Figure(t.rows[k][v_ed]), Cell_Figure(t.rows[k][v_max]), web_bound[k])]
+            .push_back(k);
+  const auto expect_lines = [&](const std::string& lead,
+                                std::map<std::string, std::vector<std::size_t>>& reasons) {
+    int said = 0;
+    for (const std::string& line : Lines_Starting(text, " " + lead)) {
+      SCOPED_TRACE(Utf8(line));
+      const Named n = plate ? Landing_Named(line, lead, t) : Flight_Named(line, lead, t);
+      said += n.Count();
+      std::string reason;
+      for (const char* r :
+           {"> 0.5 bw d", "> VRd,max", "keine Querkraftbewehrung", "nicht ermittelbar"})
+        if (Utf8(line).find(r) != std::string::npos) reason = r;
+      ASSERT_FALSE(reason.empty());
+      const std::vector<std::size_t>& rows = reasons[reason];
+      ASSERT_FALSE(rows.empty()) << reason;
+      EXPECT_EQ(n.Count(), static_cast<int>(rows.size())) << reason;
+      EXPECT_EQ(n.first, rows.front());
+      // The figures: the governing row's, the largest V_Ed over its bound
+      // (the largest V_Ed where the bound is unknown).
+      const std::size_t g = Governing_Row(line, t, n, plate);
+      EXPECT_NEAR(Figure_After(line, "VEd = "), std::fabs(Cell_Figure(t.rows[g][v_ed])), 0.005);
+      const auto excess = [&](std::size_t k) {
+        const double v = std::fabs(Cell_Figure(t.rows[k][v_ed]));
+        return reason == "nicht ermittelbar" ? v : v / Cell_Figure(t.rows[k][v_max]);
+      };
+      if (reason[0] == '>') {
+        const std::size_t bound = line.find(" = ", line.find("VEd = ") + 6);
+        EXPECT_NEAR(std::atof(line.c_str() + bound + 3), Cell_Figure(t.rows[g][v_max]), 0.005);
+      }
+      if (reason != "keine Querkraftbewehrung") {
+        double most = 0.0;
+        for (std::size_t k : rows) most = std::max(most, excess(k));
+        EXPECT_NEAR(excess(g), most, 1e-4 * most);
+      }
     }
-  }
-  int expected = 0;
-  for (const auto& [reason, rows] : by_reason) expected += static_cast<int>(rows.size());
-  EXPECT_EQ(said, expected);
-  // A plate whose shear lines leave out the elements whose bending failed
-  // names those in its lines of both.
-  if (plate && !shear_whole) {
-    int named = 0;
-    for (const std::string& line : both)
-      named += Landing_Named(line, "Biege- und Querkraftbemessung", t).Count();
-    int failed = 0;
-    for (std::size_t k : sheared) failed += bent.count(k) ? 1 : 0;
-    EXPECT_EQ(named, failed);
-  }
+    int expected = 0;
+    for (const auto& [reason, rows] : reasons) expected += static_cast<int>(rows.size());
+    EXPECT_EQ(said, expected) << lead;
+  };
+  expect_lines("Querkraftbemessung", by_reason);
+  expect_lines("Biege- und Querkraftbemessung", both_by_reason);
 }
 
 // The text of the design's frame of a part: from the frame to the next
