@@ -187,8 +187,9 @@ TEST_F(ThinLandingTest, ElementsWithoutADesignReadFehlerAndAreNamed) {
       SCOPED_TRACE(k + 1);
       const std::vector<std::string> rows = Rows_Of(document, k);
       // Bending and shear and the summary; the crack and stress checks
-      // where they were not made.
-      ASSERT_EQ(rows.size(), Bending_Failed(e) ? 4u : 2u) << text;
+      // where they were not made, or where one gives the summary's area.
+      ASSERT_GE(rows.size(), Bending_Failed(e) ? 4u : 2u) << text;
+      ASSERT_LE(rows.size(), 4u) << text;
       // asb, V_Rd,max and both utilisations, and the four layers where the
       // bending design failed as well; V_Ed, the plate's load effect,
       // stands whatever the design found.
@@ -962,7 +963,8 @@ TEST_F(ThinLandingTest, ShearFailedInMostElementsWithOrWithoutBendingIsSaidOnce)
 }
 
 // Five such flights: the rendered document of the whole staircase keeps
-// within 122 pages.
+// within 124 pages (its minimal check tables keep the rows where they give
+// a figure of the summary).
 TEST_F(ThinLandingTest, FiveFlightsOf999StepsKeepTheDocumentShort) {
   Stairs_Record& r = *rec_;
   Steep_Staircase(&r, 5);
@@ -972,7 +974,7 @@ TEST_F(ThinLandingTest, FiveFlightsOf999StepsKeepTheDocumentShort) {
   int pages = 0;
   ASSERT_GE(UVD_Render_Document(path.c_str(), (path + ".pdf").c_str(), nullptr, &pages), 0);
   EXPECT_GT(pages, 50);
-  EXPECT_LE(pages, 122);
+  EXPECT_LE(pages, 124);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "annex/na_set.hpp"
@@ -569,6 +571,287 @@ TEST_F(FailureTablesTest, SummaryFiguresAreTheChecksFiguresAtTheirPlace) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- every figure of the summary in the body, minimal and in full ------------
+
+// The figures the summary's text names with their place, as the reader
+// finds them: the lines of maximum values and the notes.
+struct Named_Figure {
+  std::string line;   // the line, for the message
+  std::string name;   // the quantity's name before " = " ("aso", "VEd/VRdmx")
+  std::string value;  // its figure as printed
+  std::string s, x, y;  // its place: s along a flight, x and y on a plate
+};
+
+// The figure after "name = " in line from `from`, as printed.
+std::string Figure_Text(const std::string& line, std::size_t at) {
+  std::size_t end = at;
+  while (end < line.size() && (std::isdigit(static_cast<unsigned char>(line[end])) ||
+                               line[end] == '.' || line[end] == '-'))
+    ++end;
+  return line.substr(at, end - at);
+}
+
+// The place of a line from `from`: " bei s = 1.234 m" or " bei x = 0.100 m
+// und y = 0.200 m".
+void Place_Of(const std::string& line, std::size_t from, Named_Figure* f) {
+  if (const std::size_t s = line.find("bei s = ", from); s != std::string::npos)
+    f->s = Figure_Text(line, s + 8);
+  if (const std::size_t x = line.find("bei x = ", from); x != std::string::npos) {
+    f->x = Figure_Text(line, x + 8);
+    const std::size_t y = line.find("und y = ", x);
+    if (y != std::string::npos) f->y = Figure_Text(line, y + 8);
+  }
+}
+
+// The lines of the block of maximum values under title in [from, to): the
+// block after the title's own.
+std::vector<Named_Figure> Maximum_Lines(const std::string& text, const std::string& title,
+                                        std::size_t from, std::size_t to) {
+  std::vector<Named_Figure> out;
+  const std::size_t at = text.find(title + "\n", from);
+  if (at >= to) return out;
+  const std::size_t open = text.find("#END_OF_TEXT", at);
+  const std::size_t end = text.find("#END_OF_TEXT", open + 1);
+  std::size_t line = text.find('\n', text.find("0 0 -1 -1\n", open) + 1);
+  for (std::size_t next; line < end; line = next) {
+    next = text.find('\n', line + 1);
+    const std::string l = text.substr(line + 1, next - line - 1);
+    const std::size_t eq = l.find(" = ");
+    if (eq == std::string::npos || l.find("bei ") == std::string::npos) continue;
+    Named_Figure f;
+    f.line = l;
+    const std::size_t name = l.find_last_of(' ', l.find_last_not_of(' ', eq - 1)) + 1;
+    f.name = l.substr(name, l.find_last_not_of(' ', eq - 1) + 1 - name);
+    f.value = Figure_Text(l, l.find_first_not_of(' ', eq + 3));
+    Place_Of(l, eq, &f);
+    out.push_back(f);
+  }
+  return out;
+}
+
+int Decimals(const std::string& figure) {
+  const std::size_t dot = figure.find('.');
+  return dot == std::string::npos ? 0 : static_cast<int>(figure.size() - dot - 1);
+}
+
+// Two printed figures of one value: equal to the fewer places of the two.
+bool Same_Figure(const std::string& a, const std::string& b) {
+  const double tolerance = 0.5 * std::pow(10.0, -std::min(Decimals(a), Decimals(b))) + 1e-9;
+  return std::fabs(Cell_Figure(a) - Cell_Figure(b)) <= tolerance;
+}
+
+// The row of a table at a figure's place; null where it has none.
+const std::vector<std::string>* Row_At(const Document_Table& t, const Named_Figure& f) {
+  const int s = t.Column("s"), x = t.Column("x"), y = t.Column("y");
+  for (const auto& row : t.rows) {
+    if (!f.s.empty() && s >= 0 && row[s] == f.s) return &row;
+    if (!f.x.empty() && x >= 0 && y >= 0 && row[x] == f.x && row[y] == f.y) return &row;
+  }
+  return nullptr;
+}
+
+// The summary of a part (a flight type's results or one plate's section)
+// against its checks as printed: every cell of the summary's table at a
+// place stands in a check's table at that place (the largest of the
+// checks' figures there, "Fehler" where one failed); every line of maximum
+// values and every note of the summary names a figure that the table of
+// its check prints at the place it names. shear: the shear design is
+// printed; without it no figure of it stands anywhere.
+void Expect_Summary_In_The_Body(const std::string& cp850_part, bool plate) {
+  const std::string part = Without_Markup(cp850_part);
+  const std::vector<Document_Table> tables = Document_Tables(cp850_part);
+  const std::vector<std::string> layers =
+      plate ? std::vector<std::string>{"aso1", "aso2", "asu1", "asu2"}
+            : std::vector<std::string>{"aso", "asu"};
+  // The checks' headings and the summary's.
+  std::size_t heading[4];
+  for (int j = 0; j < 3; ++j) heading[j] = part.find("\n Nachweis " + std::to_string(j + 1) + ":");
+  heading[3] = part.find("\n Zusammenfassung\n");
+  // The tables of each check (by the last heading before it) and the
+  // summary's, as they stand in the part without markup.
+  std::map<int, const Document_Table*> check;
+  const Document_Table* summary = nullptr;
+  for (const Document_Table& t : tables) {
+    if (t.Column(layers[0]) < 0) continue;
+    // Positions in the part without markup: the markup bytes before taken
+    // out.
+    const std::size_t at =
+        t.at - 2 * static_cast<std::size_t>(std::count(cp850_part.begin(),
+                                                       cp850_part.begin() + t.at, '\xCE'));
+    if (t.Column("\xCBs") >= 0) {
+      if (at > heading[3]) summary = &t;
+      continue;
+    }
+    int j = -1;
+    for (int i = 0; i < 3; ++i)
+      if (heading[i] != std::string::npos && heading[i] < at) j = i;
+    if (j >= 0 && at < heading[3]) check[j] = &t;
+  }
+  const bool shear = check.count(0) && check[0]->Column("asb") >= 0;
+  if (!shear) {
+    // Without the shear design printed none of its figures stands.
+    if (summary) {
+      EXPECT_LT(summary->Column("asb"), 0);
+    }
+    for (const char* word : {"Schubbewehrung:", "Schubausnutzung:", "ohne Schubbewehrung:",
+                             "Querkraftbewehrung erforderlich"})
+      EXPECT_EQ(part.find(word), std::string::npos) << word;
+  }
+  if (!summary) return;
+  // The summary's table.
+  std::vector<std::string> columns = layers;
+  if (shear) columns.push_back("asb");
+  std::map<int, std::map<std::string, const std::vector<std::string>*>> rows_of;
+  for (const auto& [j, t] : check)
+    for (const auto& r : t->rows) rows_of[j][r[0]] = &r;
+  for (const std::string& head : columns) {
+    const int c = summary->Column(head);
+    ASSERT_GE(c, 0) << head;
+    for (const auto& row : summary->rows) {
+      std::vector<std::string> cells;
+      for (const auto& [j, t] : check) {
+        const int tc = t->Column(head);
+        if (tc < 0) continue;
+        if (const auto r = rows_of[j].find(row[0]); r != rows_of[j].end())
+          cells.push_back((*r->second)[tc]);
+      }
+      SCOPED_TRACE(head + " at " + Utf8(row[0]));
+      ASSERT_FALSE(cells.empty()) << "no check prints the place";
+      const bool failed = std::find(cells.begin(), cells.end(), "Fehler") != cells.end();
+      if (row[c] == "Fehler") {
+        EXPECT_TRUE(failed);
+        continue;
+      }
+      EXPECT_FALSE(failed);
+      double most = -1.0;
+      for (const std::string& cell : cells) most = std::max(most, Cell_Figure(cell));
+      EXPECT_NEAR(Cell_Figure(row[c]), most, 1e-9);
+    }
+  }
+  // The lines of maximum values, of each check and of the summary: each
+  // figure in its check's table (the utilisations in the design's) at its
+  // place.
+  const auto expect_at = [&](const Named_Figure& f, const Document_Table* t,
+                             const std::string& head) {
+    SCOPED_TRACE(Utf8(f.line));
+    ASSERT_NE(t, nullptr);
+    const int c = t->Column(head);
+    ASSERT_GE(c, 0) << Utf8(head);
+    const std::vector<std::string>* row = Row_At(*t, f);
+    ASSERT_NE(row, nullptr) << "no row at the place";
+    EXPECT_TRUE(Same_Figure((*row)[c], f.value)) << (*row)[c] << " vs " << f.value;
+  };
+  const auto head_of = [&](std::string name) {
+    if (name == "VEd/VRdmx") return std::string("VEd/VRd");
+    if (!plate && (name == "Aso" || name == "Asu")) name[0] = 'a';
+    return name;
+  };
+  const auto is_shear = [](const std::string& name) { return name.rfind("VEd/", 0) == 0; };
+  for (const auto& [j, t] : check)
+    for (const Named_Figure& f :
+         Maximum_Lines(part, " Maximale Bewehrung (NW " + std::to_string(j + 1) + ")",
+                       heading[j], heading[3]))
+      expect_at(f, t, head_of(f.name));
+  for (const Named_Figure& f : Maximum_Lines(part, " Maximale Bewehrung", heading[3], part.size()))
+    expect_at(f, is_shear(f.name) ? check[0] : summary, head_of(f.name));
+  // The notes of the summary: the shear reinforcement it needs, and where
+  // the stress check governs, its area and the bending design's beside it.
+  const std::string rest = part.substr(heading[3]);
+  if (const std::size_t at = rest.find("Querkraftbewehrung erforderlich: asb = ");
+      at != std::string::npos) {
+    Named_Figure f;
+    f.line = rest.substr(at, rest.find('\n', at) - at);
+    f.value = Figure_Text(rest, at + 39);
+    Place_Of(f.line, 0, &f);
+    expect_at(f, summary, "asb");
+  }
+  for (std::size_t at = rest.find("Spannungsnachweis ma"); at != std::string::npos;
+       at = rest.find("Spannungsnachweis ma", at + 1)) {
+    const std::size_t eq = rest.find(" = ", at);
+    const std::size_t name = rest.rfind(' ', eq - 1) + 1;
+    Named_Figure stress, bending;
+    stress.line = rest.substr(at, rest.find("\n ", rest.find('\n', at) + 1) - at);
+    stress.name = rest.substr(name, eq - name);
+    stress.value = Figure_Text(rest, eq + 3);
+    bending.line = stress.line;
+    bending.value = Figure_Text(rest, rest.find("statt ", eq) + 6);
+    Place_Of(stress.line, 0, &stress);
+    Place_Of(stress.line, 0, &bending);
+    expect_at(stress, check.count(2) ? check[2] : nullptr, stress.name);
+    if (check.count(0)) expect_at(bending, check[0], stress.name);
+  }
+}
+
+// The print control with each check and each of its parts switched off
+// in turn.
+struct Switch_Off {
+  const char* name;
+  int32_t Stairs_Record::*field;
+  bool part = false;  // a part of a check: tried on the staircases of few flight points
+};
+constexpr Switch_Off kSwitchesOff[] = {
+    {"every check printed", nullptr},
+    {"bending design off", &Stairs_Record::print_bending_design},
+    {"shear design off", &Stairs_Record::print_shear_design},
+    {"crack check off", &Stairs_Record::print_crack_check},
+    {"stress check off", &Stairs_Record::print_stress_check},
+    {"restraint minimum off", &Stairs_Record::print_min_reinforcement, true},
+    {"crack width off", &Stairs_Record::print_crack_width_limit, true},
+    {"steel stresses off", &Stairs_Record::print_stress_rebar, true},
+    {"concrete stresses off", &Stairs_Record::print_stress_concrete, true},
+};
+
+// Every staircase with each check switched off in turn, and those of few
+// flight points with each part of a check switched off in turn, minimal
+// and in full.
+class SummaryInBodyTest : public FailureTablesTest {
+ public:
+  void Expect_All(bool parts) {
+    for (const Staircase& s : kStaircases) {
+      if (parts && (s.build == Everywhere || s.build == Hinged)) continue;
+      SCOPED_TRACE(s.name);
+      Calculate(s);
+      Stairs_Record& r = *rec_;
+      for (const Switch_Off& off : kSwitchesOff) {
+        if (off.part != parts && off.field) continue;
+        if (parts && !off.field) continue;
+        SCOPED_TRACE(off.name);
+        int32_t kept = 0;
+        if (off.field) kept = std::exchange(r.*off.field, 0);
+        for (const Printed& p : Print()) {
+          SCOPED_TRACE(p.name);
+          for (bool minimal : {false, true}) {
+            SCOPED_TRACE(minimal ? "minimal" : "in full");
+            const std::string& text = minimal ? p.minimal : p.full;
+            if (p.name != "Podestplatten") {
+              Expect_Summary_In_The_Body(text, false);
+              continue;
+            }
+            for (int j = 0; j < r.landing_result_count; ++j) {
+              const std::size_t at = text.find(" Podestplatte " + std::to_string(j + 1));
+              if (at == std::string::npos) continue;
+              SCOPED_TRACE(j + 1);
+              const std::size_t next = text.find(" Podestplatte " + std::to_string(j + 2), at);
+              Expect_Summary_In_The_Body(text.substr(at, next - at), true);
+            }
+          }
+        }
+        if (off.field) r.*off.field = kept;
+      }
+    }
+  }
+};
+
+TEST_F(SummaryInBodyTest, EverySummaryFigureStandsInTheBodyWithEachCheckOff) { Expect_All(false); }
+
+TEST_F(SummaryInBodyTest, EverySummaryFigureStandsInTheBodyWithEachPartOfACheckOff) {
+  Expect_All(true);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "stairs/analysis/calc_context.hpp"
 #include "stairs/analysis/consoles.hpp"
 #include "stairs/analysis/design_data_prep.hpp"
+#include "stairs/analysis/envelopes.hpp"
 #include "stairs/analysis/landing_model.hpp"
 #include "stairs/model/result_layout.hpp"
 #include "stairs/model/stair_geometry.hpp"
@@ -1197,8 +1198,9 @@ bool Flight_Crack_Table_Note(const Stairs_Record* r, const Flight_Result_Block* 
 Shear_Requirement Flight_Shear_Requirement(const Flight_Result_Block* b) {
   Shear_Requirement q;
   if (!b || b->point_count <= 0 || !b->positions || !b->points) return q;
+  // Of values equal but for rounding the first place, as the tables keep it.
   for (int k = 0; k < b->point_count; ++k)
-    if (b->points[k].asb_max > q.asb) {
+    if (b->points[k].asb_max - q.asb > Document_Tie_Tolerance(b->points[k].asb_max, q.asb)) {
       q.asb = b->points[k].asb_max;
       q.s = b->positions[k];
     }
@@ -1211,7 +1213,7 @@ Shear_Requirement Landing_Shear_Requirement(const Landing_Result_Block* b) {
   if (!b || b->element_count <= 0 || !b->elements) return q;
   for (int k = 0; k < b->element_count; ++k) {
     const Landing_Element_Result& e = b->elements[k];
-    if (e.asb_governing > q.asb) {
+    if (e.asb_governing - q.asb > Document_Tie_Tolerance(e.asb_governing, q.asb)) {
       q.asb = e.asb_governing;
       q.x = 0.01 * e.x;
       q.y = 0.01 * e.y;
