@@ -579,6 +579,13 @@ namespace {
 
 // ---- every figure of the summary in the body, minimal and in full ------------
 
+// How many figures of each kind the reading below found and checked: the
+// staircases hold every kind.
+struct Figures_Read {
+  int cells = 0, maxima = 0, shear_notes = 0, raise_notes = 0, causes = 0;
+};
+Figures_Read g_read;
+
 // The figures the summary's text names with their place, as the reader
 // finds them: the lines of maximum values and the notes.
 struct Named_Figure {
@@ -729,6 +736,7 @@ void Expect_Summary_In_The_Body(const std::string& cp850_part, bool plate) {
         continue;
       }
       EXPECT_FALSE(failed);
+      ++g_read.cells;
       double most = -1.0;
       for (const std::string& cell : cells) most = std::max(most, Cell_Figure(cell));
       EXPECT_NEAR(Cell_Figure(row[c]), most, 1e-9);
@@ -746,6 +754,7 @@ void Expect_Summary_In_The_Body(const std::string& cp850_part, bool plate) {
     const std::vector<std::string>* row = Row_At(*t, f);
     ASSERT_NE(row, nullptr) << "no row at the place";
     EXPECT_TRUE(Same_Figure((*row)[c], f.value)) << (*row)[c] << " vs " << f.value;
+    ++g_read.maxima;
   };
   const auto head_of = [&](std::string name) {
     if (name == "VEd/VRdmx") return std::string("VEd/VRd");
@@ -770,6 +779,7 @@ void Expect_Summary_In_The_Body(const std::string& cp850_part, bool plate) {
     f.value = Figure_Text(rest, at + 39);
     Place_Of(f.line, 0, &f);
     expect_at(f, summary, "asb");
+    ++g_read.shear_notes;
   }
   for (std::size_t at = rest.find("Spannungsnachweis ma"); at != std::string::npos;
        at = rest.find("Spannungsnachweis ma", at + 1)) {
@@ -785,6 +795,21 @@ void Expect_Summary_In_The_Body(const std::string& cp850_part, bool plate) {
     Place_Of(stress.line, 0, &bending);
     expect_at(stress, check.count(2) ? check[2] : nullptr, stress.name);
     if (check.count(0)) expect_at(bending, check[0], stress.name);
+    ++g_read.raise_notes;
+    // The stress that made it, where the note gives its figure: in the
+    // stress check's column of it.
+    const std::size_t cause = rest.find("wegen der ", at);
+    if (cause == std::string::npos || cause > rest.find("Spannungsnachweis ma", at + 1)) continue;
+    const std::size_t grenze = rest.find(" (Grenze", cause);
+    const std::size_t figure = rest.find(" = ", cause);
+    if (figure > grenze) continue;
+    Named_Figure sigma = stress;
+    sigma.line = rest.substr(cause, grenze - cause);
+    const std::size_t name_at = rest.rfind(' ', rest.find_last_not_of(' ', figure - 1)) + 1;
+    sigma.name = rest.substr(name_at, rest.find_last_not_of(' ', figure - 1) + 1 - name_at);
+    sigma.value = Figure_Text(rest, rest.find_first_not_of(' ', figure + 3));
+    expect_at(sigma, check.count(2) ? check[2] : nullptr, sigma.name);
+    ++g_read.causes;
   }
 }
 
@@ -813,6 +838,7 @@ constexpr Switch_Off kSwitchesOff[] = {
 class SummaryInBodyTest : public FailureTablesTest {
  public:
   void Expect_All(bool parts) {
+    g_read = Figures_Read{};
     for (const Staircase& s : kStaircases) {
       if (parts && (s.build == Everywhere || s.build == Hinged)) continue;
       SCOPED_TRACE(s.name);
@@ -845,6 +871,11 @@ class SummaryInBodyTest : public FailureTablesTest {
         if (off.field) r.*off.field = kept;
       }
     }
+    EXPECT_GT(g_read.cells, 1000);
+    EXPECT_GT(g_read.maxima, 100);
+    EXPECT_GT(g_read.shear_notes, 0);
+    EXPECT_GT(g_read.raise_notes, 0);
+    EXPECT_GT(g_read.causes, 0);
   }
 };
 

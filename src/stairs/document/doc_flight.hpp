@@ -184,9 +184,11 @@ void Write_Flight_Note(FILE* document, const char* text);
 // The line that names the stress that made the stress check raise the
 // steel of a face (index "so", "su1" …): the concrete's sigma_c or that
 // face's sigma_s against its limit, whichever is used more; empty without
-// design parameters.
+// design parameters. A stress whose column the check's table does not
+// print (its switch in shown, where given, off) is named without its
+// figure.
 std::string Stress_Cause_Line(const Stairs_Record* record, double sigma_c, double sigma_s,
-                              const char* index);
+                              const char* index, const Flight_Doc_Selection* shown = nullptr);
 
 // The line of a code ratio rho (%, Code_Reinforcement_Ratio) beyond the
 // code's largest, found at place (" bei s = 1.536 m"), a failure of the

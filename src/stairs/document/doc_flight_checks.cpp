@@ -445,7 +445,8 @@ int Stress_Raise_Point(const Flight_Result_Block* b, int face) {
   return at;
 }
 
-std::string Stress_Raise_Note(const Stairs_Record* r, const Flight_Result_Block* b) {
+std::string Stress_Raise_Note(const Stairs_Record* r, const Flight_Result_Block* b,
+                              const Flight_Doc_Selection& shown) {
   const int m = Flight_Point_Count(b);
   if (m < 1 || !r->bar_options) return {};
   std::string note;
@@ -464,7 +465,7 @@ std::string Stress_Raise_Note(const Stairs_Record* r, const Flight_Result_Block*
                   "Biegebemessung bei s = %.3f m\n"_cp,
                   note.empty() ? "" : "\n ", index, stress, bending, b->positions[at]);
     note += line;
-    note += Stress_Cause_Line(r, p.sigma_c, sigma_s, index);
+    note += Stress_Cause_Line(r, p.sigma_c, sigma_s, index, &shown);
   }
   return note;
 }
@@ -476,7 +477,7 @@ std::string Stress_Raise_Note(const Stairs_Record* r, const Flight_Result_Block*
 // against its limit (a factor of f_ck or f_yk, as the design parameters
 // give it).
 std::string Stress_Cause_Line(const Stairs_Record* r, double sigma_c, double sigma_s,
-                              const char* index) {
+                              const char* index, const Flight_Doc_Selection* shown) {
   const Bar_Options_Record* o = r ? r->bar_options : nullptr;
   if (!o) return {};
   const bool ec = r->materials.en1992_1_1 != 0;
@@ -496,14 +497,21 @@ std::string Stress_Cause_Line(const Stairs_Record* r, double sigma_c, double sig
                   concrete ? "ck" : "yk", limit);
   else
     std::snprintf(bound, sizeof bound, "%.2f MN/m²"_cp, limit);
-  if (concrete)
+  const bool figure = !shown || (concrete ? shown->concrete_stress : shown->steel_stress);
+  if (concrete && figure)
     std::snprintf(line, sizeof line,
                   "  wegen der Betondruckspannung ╠╬\\c╬r = %.2f MN/m² (Grenze |╠╬\\c╬r| ¾ %s)"_cp,
                   sigma_c, bound);
-  else
+  else if (concrete)
+    std::snprintf(line, sizeof line, "  wegen der Betondruckspannung (Grenze |╠╬\\c╬r| ¾ %s)"_cp,
+                  bound);
+  else if (figure)
     std::snprintf(line, sizeof line,
                   "  wegen der Stahlspannung ╠╬\\%s╬r = %.2f MN/m² (Grenze ╠╬\\%s╬r ¾ %s)"_cp,
                   index, sigma_s, index, bound);
+  else
+    std::snprintf(line, sizeof line, "  wegen der Stahlspannung (Grenze ╠╬\\%s╬r ¾ %s)"_cp,
+                  index, bound);
   return line;
 }
 
@@ -746,7 +754,7 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
   };
   // The stress check that raised the steel names its cause.
   if (slot == 2 && !failed)
-    if (const std::string note = Stress_Raise_Note(r, b); !note.empty())
+    if (const std::string note = Stress_Raise_Note(r, b, c->selection); !note.empty())
       Write_Flight_Note(doc, note.c_str());
   // A limit diameter taken beyond the table's stresses says so.
   if (slot == 1 && sel.crack_width) {
@@ -875,7 +883,7 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
       if (std::string text = Flight_Slenderness_Failure(r, *b); !text.empty())
         rules.push_back("Nachweis der " + text);
     if (c->selection.stress && !error)
-      if (const std::string note = Stress_Raise_Note(r, b); !note.empty())
+      if (const std::string note = Stress_Raise_Note(r, b, c->selection); !note.empty())
         Write_Flight_Note(doc, note.c_str());
   }
   // A console that fails at an end of the flight fails the flight's design:

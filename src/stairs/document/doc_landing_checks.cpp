@@ -249,7 +249,8 @@ int Stress_Raise_Element(const Landing_Result_Block* b, int l) {
   return at;
 }
 
-std::string Landing_Stress_Raise_Note(const Stairs_Record* r, const Landing_Result_Block* b) {
+std::string Landing_Stress_Raise_Note(const Stairs_Record* r, const Landing_Result_Block* b,
+                                      const Flight_Doc_Selection& shown) {
   const int m = Element_Count(b);
   if (m < 1 || !r->bar_options) return {};
   static const char* const kIndex[4] = {"so1", "so2", "su1", "su2"};
@@ -267,7 +268,7 @@ std::string Landing_Stress_Raise_Note(const Stairs_Record* r, const Landing_Resu
                   e.check[kCheckCharacteristic][Element_Required(l)],
                   e.check[kCheckUltimate][Element_Required(l)], 0.01 * e.x, 0.01 * e.y, at + 1);
     note += line;
-    note += Stress_Cause_Line(r, e.stress[kStressConcrete], e.stress[l], kIndex[l]);
+    note += Stress_Cause_Line(r, e.stress[kStressConcrete], e.stress[l], kIndex[l], &shown);
   }
   return note;
 }
@@ -685,7 +686,7 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
   if (r->print_tables_b && r->print_checks_table) reasons = Write_Check_Table(doc, ctx, c);
   // The stress check that raised the steel names its cause.
   if (c == 2 && ctx->checks.stress && !failed)
-    if (const std::string raise = Landing_Stress_Raise_Note(r, b); !raise.empty())
+    if (const std::string raise = Landing_Stress_Raise_Note(r, b, ctx->checks); !raise.empty())
       Write_Flight_Note(doc, raise.c_str());
   if (failed) {
     Write_Check_Failures(doc, ctx, c, reasons);
@@ -791,7 +792,7 @@ void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
     if (failed) return;
   }
   if (ctx->checks.stress)
-    if (const std::string raise = Landing_Stress_Raise_Note(r, b); !raise.empty())
+    if (const std::string raise = Landing_Stress_Raise_Note(r, b, ctx->checks); !raise.empty())
       Write_Flight_Note(doc, raise.c_str());
   if (!r->print_max_reinforcement) return;
 
