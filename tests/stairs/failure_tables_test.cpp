@@ -130,6 +130,13 @@ void Few(Stairs_Record* r) {
       Concrete_Class_To_List(5, 1, 0);
 }
 
+// The 16 cm flight with axis distances of 5 cm, where the stress check
+// governs at places no column's extreme of its own names.
+void Few_Deep_Axes(Stairs_Record* r) {
+  Few(r);
+  r->bar_options->Axis_Dist_Top = r->bar_options->Axis_Dist_Bottom = 5.0;
+}
+
 // Landings of 10 cm under 100 kN/m², whose bending fails in some elements
 // where their shear could not be designed.
 void Thin_Landings(Stairs_Record* r) {
@@ -146,6 +153,7 @@ constexpr Staircase kStaircases[] = {
     {"few", Few, Code::Recommended},
     {"everywhere, German annex", Everywhere, Code::German},
     {"thin landings, German annex", Thin_Landings, Code::German},
+    {"few, axis distances of 5 cm", Few_Deep_Axes, Code::Recommended},
 };
 
 std::string Utf8(const std::string& text) { return cp850::ViewerToUtf8(text); }
