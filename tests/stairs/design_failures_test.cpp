@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -186,19 +187,28 @@ TEST_F(ThinLandingTest, ElementsWithoutADesignReadFehlerAndAreNamed) {
       SCOPED_TRACE(k + 1);
       const std::vector<std::string> rows = Rows_Of(document, k);
       // Bending and shear and the summary; the crack and stress checks
-      // where they were not made.
-      ASSERT_EQ(rows.size(), Bending_Failed(e) ? 4u : 2u) << text;
-      // asb, V_Ed, V_Rd,max and both utilisations, and the four layers
-      // where the bending design failed as well.
-      EXPECT_EQ(Count_Of(rows[0], "Fehler"), Bending_Failed(e) ? 9u : 5u) << rows[0];
+      // where they were not made, or where one gives the summary's area.
+      ASSERT_GE(rows.size(), Bending_Failed(e) ? 4u : 2u) << text;
+      ASSERT_LE(rows.size(), 4u) << text;
+      // asb, V_Rd,max and both utilisations, and the four layers where the
+      // bending design failed as well; V_Ed, the plate's load effect,
+      // stands whatever the design found.
+      EXPECT_GT(e.shear[kShearVEd], 0.0);
+      EXPECT_EQ(Count_Of(rows[0], "Fehler"), Bending_Failed(e) ? 8u : 4u) << rows[0];
       for (const std::string& row : rows) {
         EXPECT_EQ(row.find("-1.0"), std::string::npos) << row;
         EXPECT_EQ(row.find(" 0.000"), std::string::npos) << row;
       }
       if (Bending_Failed(e)) {
-        // No figure but the place in any of its rows.
-        for (const std::string& row : rows)
-          EXPECT_EQ(row.substr(22).find_first_of("0123456789"), std::string::npos) << row;
+        // No figure but the place in any of its rows, and V_Ed in the
+        // design's.
+        char v_ed[32];
+        std::snprintf(v_ed, sizeof v_ed, "%.2f", e.shear[kShearVEd]);
+        std::string design = rows[0];
+        design.replace(design.find(v_ed), std::strlen(v_ed), "");
+        EXPECT_EQ(design.substr(22).find_first_of("0123456789"), std::string::npos) << rows[0];
+        for (std::size_t i = 1; i < rows.size(); ++i)
+          EXPECT_EQ(rows[i].substr(22).find_first_of("0123456789"), std::string::npos) << rows[i];
       }
     }
 
@@ -953,7 +963,8 @@ TEST_F(ThinLandingTest, ShearFailedInMostElementsWithOrWithoutBendingIsSaidOnce)
 }
 
 // Five such flights: the rendered document of the whole staircase keeps
-// within 122 pages.
+// within 124 pages (its minimal check tables keep the rows where they give
+// a figure of the summary).
 TEST_F(ThinLandingTest, FiveFlightsOf999StepsKeepTheDocumentShort) {
   Stairs_Record& r = *rec_;
   Steep_Staircase(&r, 5);
@@ -963,7 +974,7 @@ TEST_F(ThinLandingTest, FiveFlightsOf999StepsKeepTheDocumentShort) {
   int pages = 0;
   ASSERT_GE(UVD_Render_Document(path.c_str(), (path + ".pdf").c_str(), nullptr, &pages), 0);
   EXPECT_GT(pages, 50);
-  EXPECT_LE(pages, 122);
+  EXPECT_LE(pages, 124);
 }
 
 }  // namespace

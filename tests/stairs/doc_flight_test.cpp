@@ -399,8 +399,12 @@ TEST_F(FlightDocTest, PointWithoutADesignReadsFehlerInEveryCell) {
   ASSERT_NE(frame, std::string::npos) << text;
   EXPECT_LT(document.find(undone, frame), summary) << text;
   EXPECT_NE(document.find(undone, summary), std::string::npos) << text;
-  EXPECT_NE(document.find(" Bemessung: Biegebemessung bei s = 1.600 m nicht m\x94glich", summary),
-            std::string::npos);
+  // Its shear was not designed either: both are said in one line.
+  EXPECT_NE(document.find(" Bemessung: Biege- und Querkraftbemessung bei s = 1.600 m nicht "
+                          "m\x94glich: VEd und VRd,max nicht ermittelbar",
+                          summary),
+            std::string::npos)
+      << text;
   const std::string error_list =
       test_support::Written([&](std::FILE* f) { Write_Design_Findings(f, &rec_); });
   EXPECT_NE(error_list.find(" Fehler: Treppenlauf 1: " + undone + "\n"), std::string::npos)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "annex/na_set.hpp"
@@ -128,12 +130,30 @@ void Few(Stairs_Record* r) {
       Concrete_Class_To_List(5, 1, 0);
 }
 
+// The 16 cm flight with axis distances of 5 cm, where the stress check
+// governs at places no column's extreme of its own names.
+void Few_Deep_Axes(Stairs_Record* r) {
+  Few(r);
+  r->bar_options->Axis_Dist_Top = r->bar_options->Axis_Dist_Bottom = 5.0;
+}
+
+// Landings of 10 cm under 100 kN/m², whose bending fails in some elements
+// where their shear could not be designed.
+void Thin_Landings(Stairs_Record* r) {
+  r->lower_landing_thickness = r->upper_landing_thickness = r->intermediate_landing_thickness = 10;
+  r->flight_live_load = r->lower_landing_live_load = r->upper_landing_live_load =
+      r->intermediate_landing_live_load = 100.0;
+  Derive_From_Variant_Two(r);
+}
+
 constexpr Staircase kStaircases[] = {
     {"everywhere", Everywhere, Code::Din},
     {"hinged", Hinged, Code::Recommended},
     {"most", Most, Code::Din},
     {"few", Few, Code::Recommended},
     {"everywhere, German annex", Everywhere, Code::German},
+    {"thin landings, German annex", Thin_Landings, Code::German},
+    {"few, axis distances of 5 cm", Few_Deep_Axes, Code::Recommended},
 };
 
 std::string Utf8(const std::string& text) { return cp850::ViewerToUtf8(text); }
@@ -319,16 +339,18 @@ void Expect_Lines_Count_Their_Rows(const std::string& full, const std::string& t
       if (t.rows[k][c] == "Fehler") bent.insert(k);
     if (t.rows[k][asb] == "Fehler") sheared.insert(k);
   }
-  // A row whose shear failed beside its areas prints the V_Ed it is
-  // designed for and the resistance it fails against.
+  // Every row prints its V_Ed, the load effect, whatever its design found;
+  // a row whose shear failed beside its areas the resistance it fails
+  // against too.
+  for (std::size_t k = 0; k < t.rows.size(); ++k)
+    EXPECT_FALSE(std::isnan(Cell_Figure(t.rows[k][v_ed]))) << Utf8(t.rows[k][0]);
   for (std::size_t k : sheared) {
     if (bent.count(k)) continue;
-    EXPECT_FALSE(std::isnan(Cell_Figure(t.rows[k][v_ed]))) << Utf8(t.rows[k][0]);
     EXPECT_FALSE(std::isnan(Cell_Figure(t.rows[k][v_max]))) << Utf8(t.rows[k][0]);
   }
   // The bending lines (and a rigid end's own) name every row whose areas
   // failed, each once.
-  std::set<std::size_t> named_bent;  // a rigid end the whole flight's line names too
+  std::set<std::size_t> named_bent, rigid;  // a rigid end the whole flight's line names too
   int further_bent = 0;
   for (const std::string& line : Lines_Starting(text, " Biegebemessung")) {
     if (line.find(" an der biegesteifen Ecke") != std::string::npos) continue;
@@ -337,74 +359,76 @@ void Expect_Lines_Count_Their_Rows(const std::string& full, const std::string& t
     named_bent.insert(n.rows.begin(), n.rows.end());
     further_bent += n.further;
   }
+  // A limit of x/d broken where the section still found its areas keeps
+  // them: the line names a failure of the rule, not of the bending.
   for (const std::string& line : Lines_Starting(text, " x/d = "))
     if (const double s = Figure_After(line, "bei s = "); !std::isnan(s))
       for (std::size_t k = 0; k < t.rows.size(); ++k)
-        if (std::fabs(Cell_Figure(t.rows[k][0]) - s) < 5e-4) named_bent.insert(k);
+        if (std::fabs(Cell_Figure(t.rows[k][0]) - s) < 5e-4 && bent.count(k)) rigid.insert(k);
   for (const std::string& line : Lines_Starting(text, " Biegebemessung an der biegesteifen Ecke"))
     for (std::size_t k = 0; k < t.rows.size(); ++k)
       if (std::fabs(Cell_Figure(t.rows[k][0]) - Figure_After(line, "bei s = ")) < 5e-4)
-        named_bent.insert(k);
+        rigid.insert(k);
+  named_bent.insert(rigid.begin(), rigid.end());
   const std::vector<std::string> both = Lines_Starting(text, " Biege- und Querkraftbemessung");
   const bool shear_whole = both.empty();
-  // Where the shear lines count the elements whose bending failed too, the
-  // bending line counts them all; else those whose shear held.
-  std::set<std::size_t> bent_alone;
+  // Where the shear lines count the rows whose bending failed too, the
+  // bending line counts them all; else those whose shear held, beside the
+  // rigid ends' own lines.
+  std::set<std::size_t> bent_alone(rigid);
   for (std::size_t k : bent)
-    if (!plate || shear_whole || !sheared.count(k)) bent_alone.insert(k);
+    if (shear_whole || !sheared.count(k)) bent_alone.insert(k);
   for (std::size_t k : named_bent) EXPECT_TRUE(bent.count(k)) << Utf8(t.rows[k][0]);
   EXPECT_EQ(static_cast<int>(named_bent.size()) + further_bent,
-            static_cast<int>(plate ? bent_alone.size() : bent.size()));
-  // Each shear reason's line: its rows in the table, from the first.
-  std::map<std::string, std::vector<std::size_t>> by_reason;
-  for (std::size_t k : sheared) {
-    if (!plate && bent.count(k)) continue;  // a flight's bending says it
-    if (plate && !shear_whole && bent.count(k)) continue;
-    by_reason[Shear_Reason(Cell_Figure(t.rows[k][v_ed]), Cell_Figure(t.rows[k][v_max]),
-                           web_bound[k])]
-        .push_back(k);
-  }
-  std::vector<std::string> lines = Lines_Starting(text, " Querkraftbemessung");
-  int said = 0;
-  for (const std::string& line : lines) {
-    SCOPED_TRACE(Utf8(line));
-    const Named n = plate ? Landing_Named(line, "Querkraftbemessung", t)
-                          : Flight_Named(line, "Querkraftbemessung", t);
-    said += n.Count();
-    std::string reason;
-    for (const char* r : {"> 0.5 bw d", "> VRd,max", "keine Querkraftbewehrung", "nicht ermittelbar"})
-      if (Utf8(line).find(r) != std::string::npos) reason = r;
-    ASSERT_FALSE(reason.empty());
-    const std::vector<std::size_t>& rows = by_reason[reason];
-    ASSERT_FALSE(rows.empty()) << reason;
-    EXPECT_EQ(n.Count(), static_cast<int>(rows.size())) << reason;
-    EXPECT_EQ(n.first, rows.front());
-    // The figures: the governing row's, the largest V_Ed over its bound.
-    const std::size_t g = Governing_Row(line, t, n, plate);
-    EXPECT_NEAR(Figure_After(line, "VEd = "), std::fabs(Cell_Figure(t.rows[g][v_ed])), 0.005);
-    if (reason[0] == '>') {
-      const std::size_t bound = line.find(" = ", line.find("VEd = ") + 6);
-      EXPECT_NEAR(std::atof(line.c_str() + bound + 3), Cell_Figure(t.rows[g][v_max]), 0.005);
-      double most = 0.0;
-      for (std::size_t k : rows)
-        most = std::max(most, std::fabs(Cell_Figure(t.rows[k][v_ed])) / Cell_Figure(t.rows[k][v_max]));
-      EXPECT_NEAR(std::fabs(Cell_Figure(t.rows[g][v_ed])) / Cell_Figure(t.rows[g][v_max]), most,
-                  1e-4 * most);
+            static_cast<int>(bent_alone.size()));
+  // Each shear reason's line: its rows in the table, from the first; the
+  // rows whose bending failed too in the lines of both where the part has
+  // them.
+  std::map<std::string, std::vector<std::size_t>> by_reason, both_by_reason;
+  for (std::size_t k : sheared)
+    (!shear_whole && bent.count(k) ? both_by_reason : by_reason)
+        [Shear_Reason(Cell_Figure(t.rows[k][v_ed]), Cell_Figure(t.rows[k][v_max]), web_bound[k])]
+            .push_back(k);
+  const auto expect_lines = [&](const std::string& lead,
+                                std::map<std::string, std::vector<std::size_t>>& reasons) {
+    int said = 0;
+    for (const std::string& line : Lines_Starting(text, " " + lead)) {
+      SCOPED_TRACE(Utf8(line));
+      const Named n = plate ? Landing_Named(line, lead, t) : Flight_Named(line, lead, t);
+      said += n.Count();
+      std::string reason;
+      for (const char* r :
+           {"> 0.5 bw d", "> VRd,max", "keine Querkraftbewehrung", "nicht ermittelbar"})
+        if (Utf8(line).find(r) != std::string::npos) reason = r;
+      ASSERT_FALSE(reason.empty());
+      const std::vector<std::size_t>& rows = reasons[reason];
+      ASSERT_FALSE(rows.empty()) << reason;
+      EXPECT_EQ(n.Count(), static_cast<int>(rows.size())) << reason;
+      EXPECT_EQ(n.first, rows.front());
+      // The figures: the governing row's, the largest V_Ed over its bound
+      // (the largest V_Ed where the bound is unknown).
+      const std::size_t g = Governing_Row(line, t, n, plate);
+      EXPECT_NEAR(Figure_After(line, "VEd = "), std::fabs(Cell_Figure(t.rows[g][v_ed])), 0.005);
+      const auto excess = [&](std::size_t k) {
+        const double v = std::fabs(Cell_Figure(t.rows[k][v_ed]));
+        return reason == "nicht ermittelbar" ? v : v / Cell_Figure(t.rows[k][v_max]);
+      };
+      if (reason[0] == '>') {
+        const std::size_t bound = line.find(" = ", line.find("VEd = ") + 6);
+        EXPECT_NEAR(std::atof(line.c_str() + bound + 3), Cell_Figure(t.rows[g][v_max]), 0.005);
+      }
+      if (reason != "keine Querkraftbewehrung") {
+        double most = 0.0;
+        for (std::size_t k : rows) most = std::max(most, excess(k));
+        EXPECT_NEAR(excess(g), most, 1e-4 * most);
+      }
     }
-  }
-  int expected = 0;
-  for (const auto& [reason, rows] : by_reason) expected += static_cast<int>(rows.size());
-  EXPECT_EQ(said, expected);
-  // A plate whose shear lines leave out the elements whose bending failed
-  // names those in its lines of both.
-  if (plate && !shear_whole) {
-    int named = 0;
-    for (const std::string& line : both)
-      named += Landing_Named(line, "Biege- und Querkraftbemessung", t).Count();
-    int failed = 0;
-    for (std::size_t k : sheared) failed += bent.count(k) ? 1 : 0;
-    EXPECT_EQ(named, failed);
-  }
+    int expected = 0;
+    for (const auto& [reason, rows] : reasons) expected += static_cast<int>(rows.size());
+    EXPECT_EQ(said, expected) << lead;
+  };
+  expect_lines("Querkraftbemessung", by_reason);
+  expect_lines("Biege- und Querkraftbemessung", both_by_reason);
 }
 
 // The text of the design's frame of a part: from the frame to the next
@@ -555,6 +579,318 @@ TEST_F(FailureTablesTest, SummaryFiguresAreTheChecksFiguresAtTheirPlace) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- every figure of the summary in the body, minimal and in full ------------
+
+// How many figures of each kind the reading below found and checked: the
+// staircases hold every kind.
+struct Figures_Read {
+  int cells = 0, maxima = 0, shear_notes = 0, raise_notes = 0, causes = 0;
+};
+Figures_Read g_read;
+
+// The figures the summary's text names with their place, as the reader
+// finds them: the lines of maximum values and the notes.
+struct Named_Figure {
+  std::string line;   // the line, for the message
+  std::string name;   // the quantity's name before " = " ("aso", "VEd/VRdmx")
+  std::string value;  // its figure as printed
+  std::string s, x, y;  // its place: s along a flight, x and y on a plate
+};
+
+// The figure after "name = " in line from `from`, as printed.
+std::string Figure_Text(const std::string& line, std::size_t at) {
+  std::size_t end = at;
+  while (end < line.size() && (std::isdigit(static_cast<unsigned char>(line[end])) ||
+                               line[end] == '.' || line[end] == '-'))
+    ++end;
+  return line.substr(at, end - at);
+}
+
+// The place of a line from `from`: " bei s = 1.234 m" or " bei x = 0.100 m
+// und y = 0.200 m".
+void Place_Of(const std::string& line, std::size_t from, Named_Figure* f) {
+  if (const std::size_t s = line.find("bei s = ", from); s != std::string::npos)
+    f->s = Figure_Text(line, s + 8);
+  if (const std::size_t x = line.find("bei x = ", from); x != std::string::npos) {
+    f->x = Figure_Text(line, x + 8);
+    const std::size_t y = line.find("und y = ", x);
+    if (y != std::string::npos) f->y = Figure_Text(line, y + 8);
+  }
+}
+
+// The lines of the block of maximum values under title in [from, to): the
+// block after the title's own.
+std::vector<Named_Figure> Maximum_Lines(const std::string& text, const std::string& title,
+                                        std::size_t from, std::size_t to) {
+  std::vector<Named_Figure> out;
+  const std::size_t at = text.find(title + "\n", from);
+  if (at >= to) return out;
+  const std::size_t open = text.find("#END_OF_TEXT", at);
+  const std::size_t end = text.find("#END_OF_TEXT", open + 1);
+  std::size_t line = text.find('\n', text.find("0 0 -1 -1\n", open) + 1);
+  for (std::size_t next; line < end; line = next) {
+    next = text.find('\n', line + 1);
+    const std::string l = text.substr(line + 1, next - line - 1);
+    const std::size_t eq = l.find(" = ");
+    if (eq == std::string::npos || l.find("bei ") == std::string::npos) continue;
+    Named_Figure f;
+    f.line = l;
+    const std::size_t name = l.find_last_of(' ', l.find_last_not_of(' ', eq - 1)) + 1;
+    f.name = l.substr(name, l.find_last_not_of(' ', eq - 1) + 1 - name);
+    f.value = Figure_Text(l, l.find_first_not_of(' ', eq + 3));
+    Place_Of(l, eq, &f);
+    out.push_back(f);
+  }
+  return out;
+}
+
+int Decimals(const std::string& figure) {
+  const std::size_t dot = figure.find('.');
+  return dot == std::string::npos ? 0 : static_cast<int>(figure.size() - dot - 1);
+}
+
+// Two printed figures of one value: equal to the fewer places of the two.
+bool Same_Figure(const std::string& a, const std::string& b) {
+  const double tolerance = 0.5 * std::pow(10.0, -std::min(Decimals(a), Decimals(b))) + 1e-9;
+  return std::fabs(Cell_Figure(a) - Cell_Figure(b)) <= tolerance;
+}
+
+// The row of a table at a figure's place; null where it has none.
+const std::vector<std::string>* Row_At(const Document_Table& t, const Named_Figure& f) {
+  const int s = t.Column("s"), x = t.Column("x"), y = t.Column("y");
+  for (const auto& row : t.rows) {
+    if (!f.s.empty() && s >= 0 && row[s] == f.s) return &row;
+    if (!f.x.empty() && x >= 0 && y >= 0 && row[x] == f.x && row[y] == f.y) return &row;
+  }
+  return nullptr;
+}
+
+// The summary of a part (a flight type's results or one plate's section)
+// against its checks as printed: every cell of the summary's table at a
+// place stands in a check's table at that place (the largest of the
+// checks' figures there, "Fehler" where one failed); every line of maximum
+// values and every note of the summary names a figure that the table of
+// its check prints at the place it names. shear: the shear design is
+// printed; without it no figure of it stands anywhere.
+void Expect_Summary_In_The_Body(const std::string& cp850_part, bool plate) {
+  const std::string part = Without_Markup(cp850_part);
+  const std::vector<Document_Table> tables = Document_Tables(cp850_part);
+  const std::vector<std::string> layers =
+      plate ? std::vector<std::string>{"aso1", "aso2", "asu1", "asu2"}
+            : std::vector<std::string>{"aso", "asu"};
+  // The checks' headings and the summary's.
+  std::size_t heading[4];
+  for (int j = 0; j < 3; ++j) heading[j] = part.find("\n Nachweis " + std::to_string(j + 1) + ":");
+  heading[3] = part.find("\n Zusammenfassung\n");
+  // The tables of each check (by the last heading before it) and the
+  // summary's, as they stand in the part without markup.
+  std::map<int, const Document_Table*> check;
+  const Document_Table* summary = nullptr;
+  for (const Document_Table& t : tables) {
+    if (t.Column(layers[0]) < 0) continue;
+    // Positions in the part without markup: the markup bytes before taken
+    // out.
+    const std::size_t at =
+        t.at - 2 * static_cast<std::size_t>(std::count(cp850_part.begin(),
+                                                       cp850_part.begin() + t.at, '\xCE'));
+    if (t.Column("\xCBs") >= 0) {
+      if (at > heading[3]) summary = &t;
+      continue;
+    }
+    int j = -1;
+    for (int i = 0; i < 3; ++i)
+      if (heading[i] != std::string::npos && heading[i] < at) j = i;
+    if (j >= 0 && at < heading[3]) check[j] = &t;
+  }
+  const bool shear = check.count(0) && check[0]->Column("asb") >= 0;
+  if (!shear) {
+    // Without the shear design printed none of its figures stands.
+    if (summary) {
+      EXPECT_LT(summary->Column("asb"), 0);
+    }
+    for (const char* word : {"Schubbewehrung:", "Schubausnutzung:", "ohne Schubbewehrung:",
+                             "Querkraftbewehrung erforderlich"})
+      EXPECT_EQ(part.find(word), std::string::npos) << word;
+  }
+  if (!summary) return;
+  // The summary's table.
+  std::vector<std::string> columns = layers;
+  if (shear) columns.push_back("asb");
+  std::map<int, std::map<std::string, const std::vector<std::string>*>> rows_of;
+  for (const auto& [j, t] : check)
+    for (const auto& r : t->rows) rows_of[j][r[0]] = &r;
+  for (const std::string& head : columns) {
+    const int c = summary->Column(head);
+    ASSERT_GE(c, 0) << head;
+    for (const auto& row : summary->rows) {
+      std::vector<std::string> cells;
+      for (const auto& [j, t] : check) {
+        const int tc = t->Column(head);
+        if (tc < 0) continue;
+        if (const auto r = rows_of[j].find(row[0]); r != rows_of[j].end())
+          cells.push_back((*r->second)[tc]);
+      }
+      SCOPED_TRACE(head + " at " + Utf8(row[0]));
+      ASSERT_FALSE(cells.empty()) << "no check prints the place";
+      const bool failed = std::find(cells.begin(), cells.end(), "Fehler") != cells.end();
+      if (row[c] == "Fehler") {
+        EXPECT_TRUE(failed);
+        continue;
+      }
+      EXPECT_FALSE(failed);
+      ++g_read.cells;
+      double most = -1.0;
+      for (const std::string& cell : cells) most = std::max(most, Cell_Figure(cell));
+      EXPECT_NEAR(Cell_Figure(row[c]), most, 1e-9);
+    }
+  }
+  // The lines of maximum values, of each check and of the summary: each
+  // figure in its check's table (the utilisations in the design's) at its
+  // place.
+  const auto expect_at = [&](const Named_Figure& f, const Document_Table* t,
+                             const std::string& head) {
+    SCOPED_TRACE(Utf8(f.line));
+    ASSERT_NE(t, nullptr);
+    const int c = t->Column(head);
+    ASSERT_GE(c, 0) << Utf8(head);
+    const std::vector<std::string>* row = Row_At(*t, f);
+    ASSERT_NE(row, nullptr) << "no row at the place";
+    EXPECT_TRUE(Same_Figure((*row)[c], f.value)) << (*row)[c] << " vs " << f.value;
+    ++g_read.maxima;
+  };
+  const auto head_of = [&](std::string name) {
+    if (name == "VEd/VRdmx") return std::string("VEd/VRd");
+    if (!plate && (name == "Aso" || name == "Asu")) name[0] = 'a';
+    return name;
+  };
+  const auto is_shear = [](const std::string& name) { return name.rfind("VEd/", 0) == 0; };
+  for (const auto& [j, t] : check)
+    for (const Named_Figure& f :
+         Maximum_Lines(part, " Maximale Bewehrung (NW " + std::to_string(j + 1) + ")",
+                       heading[j], heading[3]))
+      expect_at(f, t, head_of(f.name));
+  for (const Named_Figure& f : Maximum_Lines(part, " Maximale Bewehrung", heading[3], part.size()))
+    expect_at(f, is_shear(f.name) ? check[0] : summary, head_of(f.name));
+  // The notes of the summary: the shear reinforcement it needs, and where
+  // the stress check governs, its area and the bending design's beside it.
+  const std::string rest = part.substr(heading[3]);
+  if (const std::size_t at = rest.find("Querkraftbewehrung erforderlich: asb = ");
+      at != std::string::npos) {
+    Named_Figure f;
+    f.line = rest.substr(at, rest.find('\n', at) - at);
+    f.value = Figure_Text(rest, at + 39);
+    Place_Of(f.line, 0, &f);
+    expect_at(f, summary, "asb");
+    ++g_read.shear_notes;
+  }
+  for (std::size_t at = rest.find("Spannungsnachweis ma"); at != std::string::npos;
+       at = rest.find("Spannungsnachweis ma", at + 1)) {
+    const std::size_t eq = rest.find(" = ", at);
+    const std::size_t name = rest.rfind(' ', eq - 1) + 1;
+    Named_Figure stress, bending;
+    stress.line = rest.substr(at, rest.find("\n ", rest.find('\n', at) + 1) - at);
+    stress.name = rest.substr(name, eq - name);
+    stress.value = Figure_Text(rest, eq + 3);
+    bending.line = stress.line;
+    bending.value = Figure_Text(rest, rest.find("statt ", eq) + 6);
+    Place_Of(stress.line, 0, &stress);
+    Place_Of(stress.line, 0, &bending);
+    expect_at(stress, check.count(2) ? check[2] : nullptr, stress.name);
+    if (check.count(0)) expect_at(bending, check[0], stress.name);
+    ++g_read.raise_notes;
+    // The stress that made it, where the note gives its figure: in the
+    // stress check's column of it.
+    const std::size_t cause = rest.find("wegen der ", at);
+    if (cause == std::string::npos || cause > rest.find("Spannungsnachweis ma", at + 1)) continue;
+    const std::size_t grenze = rest.find(" (Grenze", cause);
+    const std::size_t figure = rest.find(" = ", cause);
+    if (figure > grenze) continue;
+    Named_Figure sigma = stress;
+    sigma.line = rest.substr(cause, grenze - cause);
+    const std::size_t name_at = rest.rfind(' ', rest.find_last_not_of(' ', figure - 1)) + 1;
+    sigma.name = rest.substr(name_at, rest.find_last_not_of(' ', figure - 1) + 1 - name_at);
+    sigma.value = Figure_Text(rest, rest.find_first_not_of(' ', figure + 3));
+    expect_at(sigma, check.count(2) ? check[2] : nullptr, sigma.name);
+    ++g_read.causes;
+  }
+}
+
+// The print control with each check and each of its parts switched off
+// in turn.
+struct Switch_Off {
+  const char* name;
+  int32_t Stairs_Record::*field;
+  bool part = false;  // a part of a check: tried on the staircases of few flight points
+};
+constexpr Switch_Off kSwitchesOff[] = {
+    {"every check printed", nullptr},
+    {"bending design off", &Stairs_Record::print_bending_design},
+    {"shear design off", &Stairs_Record::print_shear_design},
+    {"crack check off", &Stairs_Record::print_crack_check},
+    {"stress check off", &Stairs_Record::print_stress_check},
+    {"restraint minimum off", &Stairs_Record::print_min_reinforcement, true},
+    {"crack width off", &Stairs_Record::print_crack_width_limit, true},
+    {"steel stresses off", &Stairs_Record::print_stress_rebar, true},
+    {"concrete stresses off", &Stairs_Record::print_stress_concrete, true},
+};
+
+// Every staircase with each check switched off in turn, and those of few
+// flight points with each part of a check switched off in turn, minimal
+// and in full.
+class SummaryInBodyTest : public FailureTablesTest {
+ public:
+  void Expect_All(bool parts) {
+    g_read = Figures_Read{};
+    for (const Staircase& s : kStaircases) {
+      if (parts && (s.build == Everywhere || s.build == Hinged)) continue;
+      SCOPED_TRACE(s.name);
+      Calculate(s);
+      Stairs_Record& r = *rec_;
+      for (const Switch_Off& off : kSwitchesOff) {
+        if (off.part != parts && off.field) continue;
+        if (parts && !off.field) continue;
+        SCOPED_TRACE(off.name);
+        int32_t kept = 0;
+        if (off.field) kept = std::exchange(r.*off.field, 0);
+        for (const Printed& p : Print()) {
+          SCOPED_TRACE(p.name);
+          for (bool minimal : {false, true}) {
+            SCOPED_TRACE(minimal ? "minimal" : "in full");
+            const std::string& text = minimal ? p.minimal : p.full;
+            if (p.name != "Podestplatten") {
+              Expect_Summary_In_The_Body(text, false);
+              continue;
+            }
+            for (int j = 0; j < r.landing_result_count; ++j) {
+              const std::size_t at = text.find(" Podestplatte " + std::to_string(j + 1));
+              if (at == std::string::npos) continue;
+              SCOPED_TRACE(j + 1);
+              const std::size_t next = text.find(" Podestplatte " + std::to_string(j + 2), at);
+              Expect_Summary_In_The_Body(text.substr(at, next - at), true);
+            }
+          }
+        }
+        if (off.field) r.*off.field = kept;
+      }
+    }
+    EXPECT_GT(g_read.cells, 1000);
+    EXPECT_GT(g_read.maxima, 100);
+    EXPECT_GT(g_read.shear_notes, 0);
+    EXPECT_GT(g_read.raise_notes, 0);
+    EXPECT_GT(g_read.causes, 0);
+  }
+};
+
+TEST_F(SummaryInBodyTest, EverySummaryFigureStandsInTheBodyWithEachCheckOff) { Expect_All(false); }
+
+TEST_F(SummaryInBodyTest, EverySummaryFigureStandsInTheBodyWithEachPartOfACheckOff) {
+  Expect_All(true);
 }
 
 }  // namespace

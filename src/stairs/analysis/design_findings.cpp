@@ -18,6 +18,7 @@
 #include "stairs/analysis/calc_context.hpp"
 #include "stairs/analysis/consoles.hpp"
 #include "stairs/analysis/design_data_prep.hpp"
+#include "stairs/analysis/envelopes.hpp"
 #include "stairs/analysis/landing_model.hpp"
 #include "stairs/model/result_layout.hpp"
 #include "stairs/model/stair_geometry.hpp"
@@ -731,6 +732,7 @@ enum Shear_Failure {
 struct Shear_Figures {
   double v_ed = 0.0, v_rd_max = 0.0;
   bool web_bound = false;
+  bool bent = false;  // the bending design found no areas there
   int Reason() const {
     if (!(v_rd_max > 0.0)) return kShearNotDesigned;
     if (std::fabs(v_ed) > v_rd_max) return web_bound ? kShearBeyondWebBound : kShearBeyondStruts;
@@ -742,11 +744,14 @@ struct Shear_Figures {
 };
 
 Shear_Figures Point_Shear_Figures(const Flight_Point_Record& p) {
-  return {p.ved, p.vrd_max, p.vrd_max_bound != 0};
+  return {p.ved, p.vrd_max, p.vrd_max_bound != 0, Flight_Point_Bending_Failed(p)};
 }
 
+bool Landing_Bending_Failed(const Landing_Element_Result& e);
+
 Shear_Figures Element_Shear_Figures(const Landing_Element_Result& e) {
-  return {e.shear[kShearVEd], e.shear[kShearVRdMax], e.vrd_max_bound != 0};
+  return {e.shear[kShearVEd], e.shear[kShearVRdMax], e.vrd_max_bound != 0,
+          Landing_Bending_Failed(e)};
 }
 
 // Why a shear design failed, with its figures (": VEd = 80.00 kN/m >
@@ -769,20 +774,30 @@ std::string Shear_Why(const Shear_Figures& f) {
                     "%.2f kN/m"_cp,
                     v, cp850::symbols::kLessEqual, f.v_rd_max);
       break;
-    default:
+    default: {
+      // The resistance is unknown, the load effect is not: where the
+      // bending found no areas the shear design was not made, else the
+      // shear design of a load gave no resistance.
+      const char* cause = f.bent ? "ohne Biegebemessung keine Querkraftbemessung"
+                                 : "Querkraftbemessung einer Lastkombination ohne Ergebnis";
       if (!Failed_Code(f.v_ed))
-        std::snprintf(why, sizeof why,
-                      ": VEd = %.2f kN/m, VRd,max ohne Biegebemessung einer Lastkombination nicht "
-                      "ermittelbar"_cp,
-                      v);
+        std::snprintf(why, sizeof why, ": VEd = %.2f kN/m, VRd,max nicht ermittelbar (%s)", v,
+                      cause);
       else
-        std::snprintf(why, sizeof why, "%s",
-                      ": VEd und VRd,max ohne Biegebemessung einer Lastkombination nicht "
-                      "ermittelbar"_cp);
+        std::snprintf(why, sizeof why, ": VEd und VRd,max nicht ermittelbar (%s)", cause);
       break;
+    }
   }
   return why;
 }
+
+// The first element (or point) of a kind and how many there are.
+struct First_Of {
+  int first = -1, count = 0;
+  void Take(int k) {
+    if (count++ == 0) first = k;
+  }
+};
 
 // The places of one reason among a part's points or elements: the first,
 // the governing one (the largest excess) and how many there are.
@@ -805,42 +820,53 @@ std::vector<std::string> Flight_Design_Failures(const Flight_Result_Block& b) {
   if (!b.points || !b.positions) return out;
   // The bending design of the points a rigid end's line does not name
   // (its limit of x/d held, yet the section found no areas), then the
-  // shear design where the bending held, by the reason it failed for: the
-  // first point of each and how many more there are, or where they hold
-  // when they hold at most points.
-  int bending = -1, bending_count = 0;
+  // shear design by the reason it failed for, where the bending held
+  // (alone) and where it failed too (both), as a plate's elements: the
+  // first point of each and how many more there are. Where the bending or
+  // the shear fails at most points, each is said once where it holds, the
+  // shear at every point whose shear failed, its bending too or not.
   const std::vector<int> reasons = Flight_Design_Reasons(b);
-  std::vector<char> bent(reasons.size(), 0);
-  for (std::size_t k = 0; k < reasons.size(); ++k) bent[k] = reasons[k] == kReasonBending;
-  const int bent_count = static_cast<int>(std::count(bent.begin(), bent.end(), 1));
-  const bool whole = Failure_Said_Once(bent_count, b.point_count);
-  Shear_Places shear[kShearFailures];
   const std::size_t n = static_cast<std::size_t>(b.point_count);
+  std::vector<char> bent(n, 0);
+  First_Of bending, bent_alone;
+  Shear_Places shear[kShearFailures], both[kShearFailures], sheared_all[kShearFailures];
+  int sheared = 0;
   for (int k = 0; k < b.point_count; ++k) {
     const Flight_Point_Record& p = b.points[k];
-    if (reasons[k] == kReasonBending) {
-      if (Rigid_End_Depth_Failure(&b, k, nullptr, 0)) continue;  // named above
-      if (bending_count++ == 0) bending = k;
-    } else if (reasons[k] == kReasonShear) {
-      const Shear_Figures f = Point_Shear_Figures(p);
-      shear[f.Reason()].Take(k, f, n);
+    bent[static_cast<std::size_t>(k)] = reasons[static_cast<std::size_t>(k)] == kReasonBending;
+    const bool failed_shear = Failed_Code(p.asb) || Failed_Code(p.ved_ratio);
+    const Shear_Figures f = Point_Shear_Figures(p);
+    const bool rigid = bent[static_cast<std::size_t>(k)] && Rigid_End_Depth_Failure(&b, k, nullptr, 0);
+    if (bent[static_cast<std::size_t>(k)] && !rigid) {  // a rigid end's own line names it
+      bending.Take(k);
+      if (!failed_shear) bent_alone.Take(k);
     }
+    if (bent[static_cast<std::size_t>(k)] && failed_shear)
+      both[f.Reason()].Take(k, f, n);
+    else if (failed_shear)
+      shear[f.Reason()].Take(k, f, n);
+    if (failed_shear) sheared_all[f.Reason()].Take(k, f, n), ++sheared;
   }
+  const int bent_count = static_cast<int>(std::count(bent.begin(), bent.end(), 1));
+  const bool whole = Failure_Said_Once(bent_count, b.point_count);
+  const bool shear_whole = Failure_Said_Once(sheared, b.point_count);
   char more[64] = "";
-  char text[320];
-  if (bending >= 0 && whole) {
-    std::snprintf(text, sizeof text, "Biegebemessung%s nicht möglich, Querschnitt vergrößern"_cp,
-                  Flight_Whole_Place(b, bent).c_str());
+  char text[400];
+  const auto bending_line = [&](const First_Of& f, bool once) {
+    if (f.first < 0) return;
+    if (once) {
+      std::snprintf(text, sizeof text, "Biegebemessung%s nicht möglich, Querschnitt vergrößern"_cp,
+                    Flight_Whole_Place(b, bent).c_str());
+    } else {
+      More_Places(more, sizeof more, f.count - 1);
+      std::snprintf(text, sizeof text,
+                    "Biegebemessung bei s = %.3f m%s nicht möglich, Querschnitt vergrößern"_cp,
+                    b.positions[f.first], more);
+    }
     out.emplace_back(text);
-  } else if (bending >= 0) {
-    More_Places(more, sizeof more, bending_count - 1);
-    std::snprintf(text, sizeof text,
-                  "Biegebemessung bei s = %.3f m%s nicht möglich, Querschnitt vergrößern"_cp,
-                  b.positions[bending], more);
-    out.emplace_back(text);
-  }
-  for (const Shear_Places& q : shear) {
-    if (q.first < 0) continue;
+  };
+  const auto shear_line = [&](const Shear_Places& q, const char* what) {
+    if (q.first < 0) return;
     std::string at;
     const bool once = Failure_Said_Once(q.count, b.point_count);
     if (once) {
@@ -857,10 +883,18 @@ std::vector<std::string> Flight_Design_Failures(const Flight_Result_Block& b) {
       std::snprintf(text, sizeof text, " bei s = %.3f m", b.positions[q.governing]);
       why += text;
     }
-    std::snprintf(text, sizeof text, "Querkraftbemessung%s nicht möglich%s, Querschnitt vergrößern"_cp,
+    std::snprintf(text, sizeof text, "%s%s nicht möglich%s, Querschnitt vergrößern"_cp, what,
                   at.c_str(), why.c_str());
     out.emplace_back(text);
+  };
+  if (whole || shear_whole) {
+    bending_line(bending, whole);
+    for (const Shear_Places& q : sheared_all) shear_line(q, "Querkraftbemessung");
+    return out;
   }
+  bending_line(bent_alone, false);
+  for (const Shear_Places& q : shear) shear_line(q, "Querkraftbemessung");
+  for (const Shear_Places& q : both) shear_line(q, "Biege- und Querkraftbemessung");
   return out;
 }
 
@@ -888,14 +922,6 @@ std::string Landing_Whole_Place(const Landing_Result_Block& b, int first, int co
   More_Places(more, sizeof more, count - 1);
   return std::string(" ") + place + more;
 }
-
-// The first element (or point) of a kind and how many there are.
-struct First_Of {
-  int first = -1, count = 0;
-  void Take(int k) {
-    if (count++ == 0) first = k;
-  }
-};
 
 const char* Check_Name(int check) { return check == 1 ? "Rissnachweis" : "Spannungsnachweis"; }
 
@@ -1172,8 +1198,9 @@ bool Flight_Crack_Table_Note(const Stairs_Record* r, const Flight_Result_Block* 
 Shear_Requirement Flight_Shear_Requirement(const Flight_Result_Block* b) {
   Shear_Requirement q;
   if (!b || b->point_count <= 0 || !b->positions || !b->points) return q;
+  // Of values equal but for rounding the first place, as the tables keep it.
   for (int k = 0; k < b->point_count; ++k)
-    if (b->points[k].asb_max > q.asb) {
+    if (b->points[k].asb_max - q.asb > Document_Tie_Tolerance(b->points[k].asb_max, q.asb)) {
       q.asb = b->points[k].asb_max;
       q.s = b->positions[k];
     }
@@ -1186,7 +1213,7 @@ Shear_Requirement Landing_Shear_Requirement(const Landing_Result_Block* b) {
   if (!b || b->element_count <= 0 || !b->elements) return q;
   for (int k = 0; k < b->element_count; ++k) {
     const Landing_Element_Result& e = b->elements[k];
-    if (e.asb_governing > q.asb) {
+    if (e.asb_governing - q.asb > Document_Tie_Tolerance(e.asb_governing, q.asb)) {
       q.asb = e.asb_governing;
       q.x = 0.01 * e.x;
       q.y = 0.01 * e.y;

@@ -67,6 +67,14 @@ int Fill_Load_Sets(const double* envelope, bool with_shear, Design_Point_Loads* 
   return n;
 }
 
+// The largest resultant shear sqrt(qx² + qy²) of the first n load sets.
+double Largest_Load_Shear(const Design_Point_Loads& loads, int n) {
+  double v = 0.0;
+  for (int s = 0; s < n && s < kDesignPointLoadSets; ++s)
+    v = std::max(v, std::hypot(loads.set[s][4], loads.set[s][5]));
+  return v;
+}
+
 // The design shear of each row of the ultimate check's envelopes: the rules
 // of landing_shear.hpp applied to the row's shear over all elements.
 std::vector<Row_Shear> Design_Row_Shear(const Landing_Result_Block& block,
@@ -382,7 +390,10 @@ int Design_Ultimate_Point(Landing_Design& L, Landing_Element_Result& e, int chec
   e.shear[kShearBase] = L.base_shear;
   e.shear[kShearAdditional] = Positive_Part(asb - L.base_shear);
   const Point_Shear_Values v = Read_Point_Shear(&L.result, rc != 0);
-  e.shear[kShearVEd] = v.ved;
+  // V_Ed is the plate's load effect whatever the design found: where the
+  // shear design was not made (a load's bending found no areas), the
+  // largest resultant shear of the loads it was to take.
+  e.shear[kShearVEd] = v.ved < kFailed ? Largest_Load_Shear(L.loads, n_sets) : v.ved;
   e.shear[kShearVRdMax] = v.vrd_max;
   e.shear[kShearRatio] = v.ratio;
   e.ved_vrdc_ratio = v.ratio_c;

@@ -151,17 +151,17 @@ std::string Ratio_Column_Key(const Stairs_Record* r, bool plate) {
 }
 
 void Write_Shear_Requirement_Note(FILE* doc, const Stairs_Record* r, double asb, const char* place,
-                                  double h, std::vector<std::string>* failures) {
+                                  double h, std::vector<std::string>* failures, bool printed) {
   if (!(asb > kPresent)) return;
   char line[240];
   std::snprintf(line, sizeof line, "Querkraftbewehrung erforderlich: a╬\\sb╬r = %.2f cm²/m²%s"_cp,
                 asb, place ? place : "");
-  Write_Flight_Note(doc, line);
+  if (printed) Write_Flight_Note(doc, line);
   bool failure = false;
   if (!Shear_Slab_Depth_Note(r, h, line, sizeof line, &failure)) return;
   if (failure && failures)
     failures->emplace_back(line);
-  else
+  else if (printed)
     Write_Flight_Note(doc, line);
 }
 
@@ -383,17 +383,17 @@ int Write_Flight_Check_Results(FILE* doc, const Stairs_Record* record, int type)
   UVD_reserveSpaceCM(doc, 3.0f);
   Write_Flight_Heading(doc, c);
 
-  bool print_slot[3];
   const Flight_Result_Block* b = c.block;
   Checks_To_Print(record, sel, 2 * Flight_Point_Count(b),
                   [b](int j, int i) {
                     const Flight_Point_Check& check = b->points[i / 2].checks[j];
                     return i % 2 ? check.bottom : check.top;
                   },
-                  print_slot);
+                  c.printed, &c.shear_printed);
+  Plan_Flight_Minimal_Tables(&c);
   int printed = 0;
   for (int slot = 0; slot < 3; ++slot) {
-    if (!print_slot[slot]) continue;
+    if (!c.printed[slot]) continue;
     Write_Check_Heading(doc, c, slot);
     if (record->print_additional_info)
       Write_Load_Combination_Table(doc, slot, record->live_load_category,

@@ -8,6 +8,7 @@
 //
 // Every writer only reads the record; a null document writes nothing.
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -58,6 +59,14 @@ struct Flight_Doc_Context {
   Flight_Doc_Values values;
   Diagram_Settings settings;       // first, second and seventh double set per graphic
   char end_text[64];               // "Treppenantritt (unten links)" ...
+  // The checks the results print (Checks_To_Print) and whether the shear
+  // design's figures stand among them.
+  bool printed[3];
+  bool shear_printed;
+  // Per check, the rows its minimal table keeps beyond its own choice,
+  // where it gives a figure the summary or a note names at that place
+  // (Plan_Flight_Minimal_Tables).
+  std::vector<char> keep_rows[3];
 };
 
 Flight_Doc_Selection Flight_Doc_Select(const Stairs_Record* record);
@@ -67,12 +76,15 @@ Flight_Doc_Selection Flight_Doc_Select(const Stairs_Record* record);
 // ran and gives one of the summary's areas, so that each figure of the
 // summary stands in a check at its place. area(j, i) is the area of check
 // j at value i (a layer at a point or an element) of count; below -0.1 it
-// failed there.
+// failed there. A check's figures beyond its areas follow its own
+// switches: the shear design's (a_sb, V_Ed/V_Rd) stand in the check and
+// in the summary only where its switch prints them (*shear, when given).
 bool Check_Selected(const Flight_Doc_Selection& selection, int slot);
 bool Check_Ran(const Stairs_Record* record, int slot);
 template <class Area>
 void Checks_To_Print(const Stairs_Record* record, const Flight_Doc_Selection& selection,
-                     int count, const Area& area, bool printed[3]) {
+                     int count, const Area& area, bool printed[3], bool* shear = nullptr) {
+  if (shear) *shear = selection.shear != 0;
   int selected = 0;
   for (int slot = 0; slot < 3; ++slot) {
     printed[slot] = Check_Selected(selection, slot);
@@ -93,8 +105,9 @@ void Checks_To_Print(const Stairs_Record* record, const Flight_Doc_Selection& se
         shown_failed = shown_failed || a < -0.1;
         if (a > shown) shown = a;
       }
+      // Compared as the tables print them, to the hundredth.
       const double a = area(slot, i);
-      add[slot] = !shown_failed && (a < -0.1 || a > shown + 0.005);
+      add[slot] = !shown_failed && (a < -0.1 || std::round(100.0 * a) > std::round(100.0 * shown));
     }
   }
   for (int slot = 0; slot < 3; ++slot) printed[slot] = printed[slot] || add[slot];
@@ -120,6 +133,12 @@ int Write_Flight_Check_Reinforcement(FILE* document, Flight_Doc_Context* context
 void Write_Flight_Check_Maxima(FILE* document, const Flight_Doc_Context* context, int slot);
 // After the checks of the flight type.
 void Write_Flight_Check_Summary(FILE* document, Flight_Doc_Context* context);
+// The rows the minimal tables of the printed checks keep beyond their own
+// choice (the extremes of their columns and their failed rows), so that
+// every figure of the summary's table stands in a check at its place, and
+// the place a note or a line of maximum values names that no extreme
+// gives; none for full tables. Reads printed and shear_printed.
+void Plan_Flight_Minimal_Tables(Flight_Doc_Context* context);
 void Write_Flight_Slenderness(FILE* document, const Stairs_Record* record,
                               const Flight_Result_Block* block);
 
@@ -165,9 +184,11 @@ void Write_Flight_Note(FILE* document, const char* text);
 // The line that names the stress that made the stress check raise the
 // steel of a face (index "so", "su1" …): the concrete's sigma_c or that
 // face's sigma_s against its limit, whichever is used more; empty without
-// design parameters.
+// design parameters. A stress whose column the check's table does not
+// print (its switch in shown, where given, off) is named without its
+// figure.
 std::string Stress_Cause_Line(const Stairs_Record* record, double sigma_c, double sigma_s,
-                              const char* index);
+                              const char* index, const Flight_Doc_Selection* shown = nullptr);
 
 // The line of a code ratio rho (%, Code_Reinforcement_Ratio) beyond the
 // code's largest, found at place (" bei s = 1.536 m"), a failure of the
@@ -185,10 +206,12 @@ std::string Ratio_Column_Key(const Stairs_Record* record, bool plate);
 // (place " bei s = 0.000 m"), and the note on a slab (thickness h in cm)
 // thinner than the code's least depth of slabs with shear reinforcement,
 // into failures where the slab may have none at all (the caller writes it
-// under its frame); nothing when asb (cm²/m²) is not present.
+// under its frame); nothing when asb (cm²/m²) is not present. Where the
+// shear design is not printed (printed false) neither is its area: only a
+// failure is said.
 void Write_Shear_Requirement_Note(FILE* document, const Stairs_Record* record, double asb,
                                   const char* place, double h,
-                                  std::vector<std::string>* failures);
+                                  std::vector<std::string>* failures, bool printed = true);
 // The five lines of the error frame around the message line (a whole frame
 // line with its newline); wide for the stress check's longer message.
 void Write_Error_Frame_Lines(FILE* document, const char* message, bool wide);

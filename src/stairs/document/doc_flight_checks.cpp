@@ -16,6 +16,7 @@
 #include "document/table.hpp"
 #include "baropts/bar_options.hpp"
 #include "host/layout.h"
+#include "stairs/analysis/envelopes.hpp"
 #include "stairs/document/doc_flight.hpp"
 #include "stairs/model/stairs_record.hpp"
 
@@ -127,97 +128,119 @@ std::vector<int> Flight_Summary_Reasons(const Flight_Result_Block& b) {
   return out;
 }
 
-// Table over the result points of the columns; a line instead when memory
-// runs out. said: per point, whether the reason it fails for (reasons) is
+// The cells of a table over the result points: per column its values and
+// the rows whose cell reads "Fehler", and what its minimal table chooses its
+// rows by. said: per point, whether the reason it fails for (reasons) is
 // said once for the flight: its cells read "Fehler" but keep no row of the
 // minimal table (a crack column's own failure aside, unless the point's
 // bending failed).
-void Write_Point_Table(FILE* doc, const Flight_Doc_Context* c, int slot,
-                       const std::vector<Column_Def>& defs,
-                       const std::vector<int>& reasons = {}) {
+struct Point_Cells {
+  std::vector<std::vector<double>> values;      // per column (empty: the abscissa)
+  std::vector<std::vector<char>> cell_failed;   // per column
+  std::vector<char> column_failed;              // per column: some cell reads "Fehler"
+  std::vector<char> failed_rows;                // rows a minimal table keeps for a failure
+  std::vector<const double*> numbers;           // the columns of figures it chooses by
+  std::vector<const std::vector<char>*> words;  // their cells that read "Fehler"
+};
+
+void Fill_Point_Cells(const Flight_Doc_Context* c, int slot, const std::vector<Column_Def>& defs,
+                      const std::vector<int>& reasons, Point_Cells* t) {
   const std::vector<char> said = Said_Once_Rows(reasons);
   const int m = Flight_Point_Count(c->block);
+  const std::size_t n = defs.size();
+  t->values.assign(n, {});
+  t->cell_failed.assign(n, std::vector<char>(static_cast<size_t>(m), 0));
+  t->column_failed.assign(n, 0);
+  t->failed_rows.assign(static_cast<size_t>(m), 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Column_Def& s = defs[i];
+    if (!s.value) continue;
+    std::vector<double>& v = t->values[i];
+    v.resize(static_cast<size_t>(m));
+    for (int k = 0; k < m; ++k) {
+      const Flight_Point_Record& p = c->block->points[k];
+      v[k] = s.value(p, slot);
+      const bool undone =
+          (s.needs_design && Bending_Failed(p)) || (s.needs_check && Check_Failed(p, slot));
+      const bool cell = (s.failure_text && Failed_Value(v[k])) || undone;
+      t->cell_failed[i][k] = cell;
+      if (!cell) continue;
+      t->column_failed[i] = 1;
+      const bool row_said = k < static_cast<int>(said.size()) && said[k] &&
+                            (!s.crack || reasons[k] == kReasonBending);
+      if (row_said) continue;
+      if (!s.said_once || undone) t->failed_rows[k] = 1;
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (defs[i].said_once) continue;
+    t->numbers.push_back(defs[i].value ? t->values[i].data() : c->block->positions);
+    t->words.push_back(t->column_failed[i] ? &t->cell_failed[i] : nullptr);
+  }
+}
+
+// The rows a minimal table of the columns writes (Minimal_Table_Rows): the
+// extremes of its figures, its failed rows and the rows keep marks, where
+// its check gives a figure that the flight's summary or a note names at
+// that place. Empty for a full table.
+std::vector<int> Point_Table_Mask(const Flight_Doc_Context* c, const Point_Cells& t,
+                                  const std::vector<char>* keep) {
+  if (!(Table_Flag_Word(c->record) & 0x100)) return {};
+  std::vector<char> rows = t.failed_rows;
+  if (keep)
+    for (std::size_t k = 0; k < rows.size() && k < keep->size(); ++k) rows[k] |= (*keep)[k];
+  return Minimal_Table_Rows(static_cast<int>(rows.size()), t.numbers, rows, t.words);
+}
+
+// Table over the result points of the columns; a line instead when memory
+// runs out. A minimal table keeps the rows keep marks too.
+void Write_Point_Table(FILE* doc, const Flight_Doc_Context* c, int slot,
+                       const std::vector<Column_Def>& defs,
+                       const std::vector<int>& reasons = {},
+                       const std::vector<char>* keep = nullptr) {
+  const int m = Flight_Point_Count(c->block);
   const int n = static_cast<int>(defs.size());
-  std::vector<double*> values(defs.size(), nullptr);
+  UVD_Table_Column* columns = nullptr;
+  if (n > 16 || Alloc_Table_Columns(16, &columns) == nullptr) {
+    Write_Flight_Note(doc, "Tabelle nicht ausgegeben: zu wenig Speicher");
+    return;
+  }
+  Point_Cells t;
+  Fill_Point_Cells(c, slot, defs, reasons, &t);
   // Cells of the columns that show a failure as text.
   constexpr int kCell = 12;
   std::vector<std::vector<char>> texts(defs.size());
-  bool ok = n <= 16;
-  for (int i = 0; ok && i < n; ++i) {
-    if (!defs[i].value) continue;
-    values[i] = static_cast<double*>(MEM_CALLOC(m, sizeof(double)));
-    if (!values[i]) ok = false;
-  }
-  UVD_Table_Column* columns = nullptr;
-  if (ok) ok = Alloc_Table_Columns(16, &columns) != nullptr;
-  if (ok) {
-    // The points whose cells read "Fehler", and the number columns the
-    // minimal table chooses its rows by.
-    std::vector<char> failed_rows(static_cast<size_t>(m), 0);
-    std::vector<const double*> numbers;
-    // Per column of numbers the cells that read "Fehler": no figure of it.
-    std::deque<std::vector<char>> words;
-    std::vector<const std::vector<char>*> word_of;
-    bool any_text = false;
-    for (int i = 0; i < n; ++i) {
-      const Column_Def& s = defs[i];
-      bool failed = false;
-      std::vector<char> cell_failed(static_cast<size_t>(m), 0);
-      if (s.value)
-        for (int k = 0; k < m; ++k) {
-          values[i][k] = s.value(c->block->points[k], slot);
-          const Flight_Point_Record& p = c->block->points[k];
-          const bool undone =
-              (s.needs_design && Bending_Failed(p)) || (s.needs_check && Check_Failed(p, slot));
-          cell_failed[k] = (s.failure_text && Failed_Value(values[i][k])) || undone;
-          if (!cell_failed[k]) continue;
-          failed = true;
-          const bool row_said = k < static_cast<int>(said.size()) && said[k] &&
-                                (!s.crack || reasons[k] == kReasonBending);
-          if (row_said) continue;
-          if (!s.said_once || undone) failed_rows[k] = 1;
-        }
-      if (!s.said_once) {
-        numbers.push_back(s.value ? values[i] : c->block->positions);
-        word_of.push_back(failed ? &words.emplace_back(cell_failed) : nullptr);
-      }
-      Set_Flight_Column(&columns[i], s.head, s.unit, s.width, s.decimals,
-                        s.value ? values[i] : c->block->positions, s.marker);
-      if (!failed) continue;
-      any_text = true;
-      // The column as text: the areas right-aligned, a failed cell as word.
-      const int w = std::clamp(s.width - 1, 1, kCell - 1);
-      texts[i].assign(static_cast<size_t>(m) * kCell, '\0');
-      for (int k = 0; k < m; ++k) {
-        char* cell = texts[i].data() + static_cast<size_t>(k) * kCell;
-        if (cell_failed[k])
-          std::snprintf(cell, kCell, "%*s", w, "Fehler");
-        else
-          std::snprintf(cell, kCell, "%*.*f", w, s.decimals, values[i][k]);
-      }
-      std::snprintf(columns[i].unit, sizeof columns[i].unit, "TXT %s", s.unit);
-      columns[i].values = texts[i].data();
-      columns[i].width = s.width;
-      columns[i].decimals = kCell;  // the cell's slot
-      columns[i].underline_mode = 0;
+  for (int i = 0; i < n; ++i) {
+    const Column_Def& s = defs[i];
+    const double* values = s.value ? t.values[i].data() : c->block->positions;
+    Set_Flight_Column(&columns[i], s.head, s.unit, s.width, s.decimals, values, s.marker);
+    if (!t.column_failed[i]) continue;
+    // The column as text: the areas right-aligned, a failed cell as word.
+    const int w = std::clamp(s.width - 1, 1, kCell - 1);
+    texts[i].assign(static_cast<size_t>(m) * kCell, '\0');
+    for (int k = 0; k < m; ++k) {
+      char* cell = texts[i].data() + static_cast<size_t>(k) * kCell;
+      if (t.cell_failed[i][k])
+        std::snprintf(cell, kCell, "%*s", w, "Fehler");
+      else
+        std::snprintf(cell, kCell, "%*.*f", w, s.decimals, t.values[i][k]);
     }
-    // A failed cell is a text, which the minimal table's choice of rows
-    // passes over, and so is the whole column it stands in: the rows of the
-    // extremes of every column's figures and the failed ones as a mask.
-    int flags = Table_Flag_Word(c->record);
-    std::vector<int> mask;
-    if ((flags & 0x100) &&
-        (any_text || std::find(failed_rows.begin(), failed_rows.end(), 1) != failed_rows.end())) {
-      mask = Minimal_Table_Rows(m, numbers, failed_rows, word_of);
-      flags &= ~0x100;
-    }
-    UvdTabelle(doc, n, m, columns, mask.empty() ? nullptr : mask.data(), nullptr, 0, flags,
-               nullptr, nullptr, 0, nullptr);
-  } else {
-    Write_Flight_Note(doc, "Tabelle nicht ausgegeben: zu wenig Speicher");
+    std::snprintf(columns[i].unit, sizeof columns[i].unit, "TXT %s", s.unit);
+    columns[i].values = texts[i].data();
+    columns[i].width = s.width;
+    columns[i].decimals = kCell;  // the cell's slot
+    columns[i].underline_mode = 0;
   }
-  if (columns) Mem_Free_Null(&columns);
-  for (double* v : values) MEM_FREE(v);
+  // A failed cell is a text, which the table's own choice of rows passes
+  // over, and so is the whole column it stands in: a minimal table's rows
+  // are given as a mask, the same the flight's plan of its minimal tables
+  // reads.
+  int flags = Table_Flag_Word(c->record);
+  const std::vector<int> mask = Point_Table_Mask(c, t, keep);
+  if (!mask.empty()) flags &= ~0x100;
+  UvdTabelle(doc, n, m, columns, mask.empty() ? nullptr : mask.data(), nullptr, 0, flags,
+             nullptr, nullptr, 0, nullptr);
+  Mem_Free_Null(&columns);
 }
 
 void Title_Block(FILE* doc, const char* title, const char* note = nullptr) {
@@ -235,14 +258,16 @@ void Title_Block(FILE* doc, const char* title, const char* note = nullptr) {
 struct Extreme {
   double value = 0.0;
   double s = 0.0;
+  // Values equal but for rounding keep the first place, as the minimal
+  // tables keep the first row of a column's extreme.
   void Larger(double v, double at) {
-    if (v > value) {
+    if (v - value > Document_Tie_Tolerance(v, value)) {
       value = v;
       s = at;
     }
   }
   void Smaller(double v, double at) {
-    if (v < value) {
+    if (value - v > Document_Tie_Tolerance(v, value)) {
       value = v;
       s = at;
     }
@@ -399,25 +424,34 @@ std::string Largest_Ratio_Failure(const Stairs_Record* r, const Flight_Result_Bl
 // Where the stress check raised a face's reinforcement above the bending
 // design's and governs it: the place of the largest raise, both areas, and the stress
 // that made it (Stress_Cause_Line). Empty where the stress check adds nothing.
-std::string Stress_Raise_Note(const Stairs_Record* r, const Flight_Result_Block* b) {
+// The point of a face (0 top, 1 bottom) where the stress check raised the
+// bending design's area most and governs it; -1 where it raised none.
+int Stress_Raise_Point(const Flight_Result_Block* b, int face) {
+  const int m = Flight_Point_Count(b);
+  int at = -1;
+  double raise = 0.005;  // below the printed figures' last place: no raise
+  for (int k = 0; k < m; ++k) {
+    const Flight_Point_Record& p = b->points[k];
+    const double bending = face == 0 ? p.checks[kCheckUltimate].top : p.checks[kCheckUltimate].bottom;
+    const double stress = face == 0 ? p.checks[kCheckCharacteristic].top
+                                    : p.checks[kCheckCharacteristic].bottom;
+    const double governing = face == 0 ? p.as_top_max : p.as_bottom_max;
+    if (Failed_Value(bending) || Failed_Value(stress) || !(stress - bending > raise) ||
+        stress < governing - 0.005)
+      continue;
+    raise = stress - bending;
+    at = k;
+  }
+  return at;
+}
+
+std::string Stress_Raise_Note(const Stairs_Record* r, const Flight_Result_Block* b,
+                              const Flight_Doc_Selection& shown) {
   const int m = Flight_Point_Count(b);
   if (m < 1 || !r->bar_options) return {};
   std::string note;
   for (int face = 0; face < 2; ++face) {
-    int at = -1;
-    double raise = 0.005;  // below the printed figures' last place: no raise
-    for (int k = 0; k < m; ++k) {
-      const Flight_Point_Record& p = b->points[k];
-      const double bending = face == 0 ? p.checks[kCheckUltimate].top : p.checks[kCheckUltimate].bottom;
-      const double stress = face == 0 ? p.checks[kCheckCharacteristic].top
-                                      : p.checks[kCheckCharacteristic].bottom;
-      const double governing = face == 0 ? p.as_top_max : p.as_bottom_max;
-      if (Failed_Value(bending) || Failed_Value(stress) || !(stress - bending > raise) ||
-          stress < governing - 0.005)
-        continue;
-      raise = stress - bending;
-      at = k;
-    }
+    const int at = Stress_Raise_Point(b, face);
     if (at < 0) continue;
     const Flight_Point_Record& p = b->points[at];
     const char* index = face == 0 ? "so" : "su";
@@ -431,7 +465,7 @@ std::string Stress_Raise_Note(const Stairs_Record* r, const Flight_Result_Block*
                   "Biegebemessung bei s = %.3f m\n"_cp,
                   note.empty() ? "" : "\n ", index, stress, bending, b->positions[at]);
     note += line;
-    note += Stress_Cause_Line(r, p.sigma_c, sigma_s, index);
+    note += Stress_Cause_Line(r, p.sigma_c, sigma_s, index, &shown);
   }
   return note;
 }
@@ -443,7 +477,7 @@ std::string Stress_Raise_Note(const Stairs_Record* r, const Flight_Result_Block*
 // against its limit (a factor of f_ck or f_yk, as the design parameters
 // give it).
 std::string Stress_Cause_Line(const Stairs_Record* r, double sigma_c, double sigma_s,
-                              const char* index) {
+                              const char* index, const Flight_Doc_Selection* shown) {
   const Bar_Options_Record* o = r ? r->bar_options : nullptr;
   if (!o) return {};
   const bool ec = r->materials.en1992_1_1 != 0;
@@ -463,14 +497,21 @@ std::string Stress_Cause_Line(const Stairs_Record* r, double sigma_c, double sig
                   concrete ? "ck" : "yk", limit);
   else
     std::snprintf(bound, sizeof bound, "%.2f MN/m²"_cp, limit);
-  if (concrete)
+  const bool figure = !shown || (concrete ? shown->concrete_stress : shown->steel_stress);
+  if (concrete && figure)
     std::snprintf(line, sizeof line,
                   "  wegen der Betondruckspannung ╠╬\\c╬r = %.2f MN/m² (Grenze |╠╬\\c╬r| ¾ %s)"_cp,
                   sigma_c, bound);
-  else
+  else if (concrete)
+    std::snprintf(line, sizeof line, "  wegen der Betondruckspannung (Grenze |╠╬\\c╬r| ¾ %s)"_cp,
+                  bound);
+  else if (figure)
     std::snprintf(line, sizeof line,
                   "  wegen der Stahlspannung ╠╬\\%s╬r = %.2f MN/m² (Grenze ╠╬\\%s╬r ¾ %s)"_cp,
                   index, sigma_s, index, bound);
+  else
+    std::snprintf(line, sizeof line, "  wegen der Stahlspannung (Grenze ╠╬\\%s╬r ¾ %s)"_cp,
+                  index, bound);
   return line;
 }
 
@@ -577,68 +618,99 @@ void Write_Check_Graphic(FILE* doc, Flight_Doc_Context* c, int slot) {
                       Flight_Caption(c, first, note).c_str());
 }
 
-// The table of check slot at the points: its areas, the shear design's
-// figures, the crack check's areas, the stresses. Every value a point could
-// not find reads "Fehler".
-void Write_Check_Table(FILE* doc, const Flight_Doc_Context* c, int slot) {
+// The columns of check slot's table at the points: its areas, the shear
+// design's figures, the crack check's areas, the stresses. Every value a
+// point could not find reads "Fehler".
+std::vector<Column_Def> Check_Columns(const Flight_Doc_Context* c, int slot) {
   const Stairs_Record* r = c->record;
   const Flight_Result_Block* b = c->block;
   const Flight_Doc_Selection& sel = c->selection;
-  const int m = Flight_Point_Count(b);
   const bool base = (b->status & FLIGHT_BASE_REINFORCEMENT) != 0;
-  Title_Block(doc, "Bewehrung");
-  if (m > 0) {
-    std::vector<Column_Def> cols;
-    cols.push_back({"s", "m", 6, 3, nullptr, 0});
-    cols.push_back({"a╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Top, 2, true});
-    cols.push_back({"a╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Bottom, 2, true});
-    if (base) {
-      cols.push_back({"úa╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Delta_Top, 0, false, true});
-      cols.push_back({"úa╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Delta_Bottom, 0, false, true});
-    }
-    if (slot == 0 && sel.shear) {
-      cols.push_back({"a╬\\sb╬r"_cp, "cm²/m²"_cp, 8, 2, Asb, 2, true});
-      cols.push_back({"V╬\\Ed╬r"_cp, "kN/m", 8, 2, Ved, 0, true});
-      cols.push_back({"V╬\\Rdmx╬r"_cp, "kN/m", 8, 2, Vrd, 0, true});
-      cols.push_back({"V╬\\Ed╬r/V╬\\Rd╬r"_cp, "", 8, 3, Ved_Ratio, 2, true});
-      // The governing utilisation of a section without shear
-      // reinforcement, in the term of the code.
-      const bool ec2 = r->materials.en1992_1_1 || r->materials.en1992_2;
-      cols.push_back({ec2 ? "V╬\\Ed╬r/V╬\\Rd,c╬r"_cp : "V╬\\Ed╬r/V╬\\Rd,ct╬r"_cp, "", 8, 3,
-                      Ved_Vrdc_Ratio, 2, true});
-    }
-    if (slot == 1 && sel.crack_width) {
-      cols.push_back({"a╬\\so,ste╬r"_cp, "cm²/m"_cp, 8, 2, Crack_Top, 0, true, true});
-      cols.push_back({"a╬\\su,ste╬r"_cp, "cm²/m"_cp, 8, 2, Crack_Bottom, 0, true, true});
-    }
-    if (slot == 1 && sel.restraint) {
-      cols.push_back({"a╬\\so,min╬r"_cp, "cm²/m"_cp, 8, 2, Min_Top, 0, true, true});
-      cols.push_back({"a╬\\su,min╬r"_cp, "cm²/m"_cp, 8, 2, Min_Bottom, 0, true, true});
-    }
-    if (slot == 2 && sel.steel_stress) {
-      cols.push_back({"╠╬\\so╬r"_cp, "MN/m²"_cp, 8, 2, Steel_Top, 2, false, true});
-      cols.push_back({"╠╬\\su╬r"_cp, "MN/m²"_cp, 8, 2, Steel_Bottom, 2, false, true});
-    }
-    if (slot == 2 && sel.concrete_stress)
-      cols.push_back({"╠╬\\c╬r"_cp, "MN/m²"_cp, 8, 2, Concrete, 2, false, true});
-    // No stress stands where the check found no design.
-    for (Column_Def& d : cols)
-      d.needs_check = d.value == Steel_Top || d.value == Steel_Bottom || d.value == Concrete;
-    // A crack refusal at most points checked is said once below.
-    if (slot == 1) {
-      const bool load = Flight_Crack_Failure_Extent(b, true).whole;
-      const bool minimum = Flight_Crack_Failure_Extent(b, false).whole;
-      for (Column_Def& d : cols) {
-        const bool ste = d.value == Crack_Top || d.value == Crack_Bottom;
-        const bool min = d.value == Min_Top || d.value == Min_Bottom;
-        d.crack = ste || min;
-        d.said_once = (ste && load) || (min && minimum);
-      }
-    }
-    // A failure at most points, whatever its reason, is said once below.
-    Write_Point_Table(doc, c, slot, cols,
-                      slot == 0 ? Flight_Design_Reasons(*b) : Flight_Check_Reasons(*b, slot));
+  std::vector<Column_Def> cols;
+  cols.push_back({"s", "m", 6, 3, nullptr, 0});
+  cols.push_back({"a╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Top, 2, true});
+  cols.push_back({"a╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Bottom, 2, true});
+  if (base) {
+    cols.push_back({"úa╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Delta_Top, 0, false, true});
+    cols.push_back({"úa╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Delta_Bottom, 0, false, true});
   }
+  if (slot == 0 && sel.shear) {
+    cols.push_back({"a╬\\sb╬r"_cp, "cm²/m²"_cp, 8, 2, Asb, 2, true});
+    cols.push_back({"V╬\\Ed╬r"_cp, "kN/m", 8, 2, Ved, 0, true});
+    cols.push_back({"V╬\\Rdmx╬r"_cp, "kN/m", 8, 2, Vrd, 0, true});
+    cols.push_back({"V╬\\Ed╬r/V╬\\Rd╬r"_cp, "", 8, 3, Ved_Ratio, 2, true});
+    // The governing utilisation of a section without shear
+    // reinforcement, in the term of the code.
+    const bool ec2 = r->materials.en1992_1_1 || r->materials.en1992_2;
+    cols.push_back({ec2 ? "V╬\\Ed╬r/V╬\\Rd,c╬r"_cp : "V╬\\Ed╬r/V╬\\Rd,ct╬r"_cp, "", 8, 3,
+                    Ved_Vrdc_Ratio, 2, true});
+  }
+  if (slot == 1 && sel.crack_width) {
+    cols.push_back({"a╬\\so,ste╬r"_cp, "cm²/m"_cp, 8, 2, Crack_Top, 0, true, true});
+    cols.push_back({"a╬\\su,ste╬r"_cp, "cm²/m"_cp, 8, 2, Crack_Bottom, 0, true, true});
+  }
+  if (slot == 1 && sel.restraint) {
+    cols.push_back({"a╬\\so,min╬r"_cp, "cm²/m"_cp, 8, 2, Min_Top, 0, true, true});
+    cols.push_back({"a╬\\su,min╬r"_cp, "cm²/m"_cp, 8, 2, Min_Bottom, 0, true, true});
+  }
+  if (slot == 2 && sel.steel_stress) {
+    cols.push_back({"╠╬\\so╬r"_cp, "MN/m²"_cp, 8, 2, Steel_Top, 2, false, true});
+    cols.push_back({"╠╬\\su╬r"_cp, "MN/m²"_cp, 8, 2, Steel_Bottom, 2, false, true});
+  }
+  if (slot == 2 && sel.concrete_stress)
+    cols.push_back({"╠╬\\c╬r"_cp, "MN/m²"_cp, 8, 2, Concrete, 2, false, true});
+  // No stress stands where the check found no design.
+  for (Column_Def& d : cols)
+    d.needs_check = d.value == Steel_Top || d.value == Steel_Bottom || d.value == Concrete;
+  // A crack refusal at most points checked is said once below.
+  if (slot == 1) {
+    const bool load = Flight_Crack_Failure_Extent(b, true).whole;
+    const bool minimum = Flight_Crack_Failure_Extent(b, false).whole;
+    for (Column_Def& d : cols) {
+      const bool ste = d.value == Crack_Top || d.value == Crack_Bottom;
+      const bool min = d.value == Min_Top || d.value == Min_Bottom;
+      d.crack = ste || min;
+      d.said_once = (ste && load) || (min && minimum);
+    }
+  }
+  return cols;
+}
+
+// A failure at most points, whatever its reason, is said once below the
+// table of check slot.
+std::vector<int> Check_Reasons(const Flight_Doc_Context* c, int slot) {
+  return slot == 0 ? Flight_Design_Reasons(*c->block) : Flight_Check_Reasons(*c->block, slot);
+}
+
+// The columns of the summary's table: the governing areas, the ratio and,
+// where the shear design is printed, the shear reinforcement.
+std::vector<Column_Def> Summary_Columns(const Flight_Doc_Context* c) {
+  std::vector<Column_Def> cols;
+  cols.push_back({"s", "m", 6, 3, nullptr, 0});
+  cols.push_back({"a╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Gov_Top, 2, true});
+  cols.push_back({"a╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Gov_Bottom, 2, true});
+  if (c->block->status & FLIGHT_BASE_REINFORCEMENT) {
+    cols.push_back({"úa╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Gov_Delta_Top, 0, true});
+    cols.push_back({"úa╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Gov_Delta_Bottom, 0, true});
+  }
+  cols.push_back({"╦╬\\s╬r"_cp, "%", 8, 3, Rho, 2, true});
+  if (c->shear_printed) cols.push_back({"a╬\\sb╬r"_cp, "cm²/m²"_cp, 8, 2, Gov_Asb, 2, true});
+  return cols;
+}
+
+// A cell of an area as a table prints it.
+std::string Area_Cell(double v) {
+  if (Failed_Value(v)) return "Fehler";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", v);
+  return text;
+}
+
+void Write_Check_Table(FILE* doc, const Flight_Doc_Context* c, int slot) {
+  Title_Block(doc, "Bewehrung");
+  if (Flight_Point_Count(c->block) > 0)
+    Write_Point_Table(doc, c, slot, Check_Columns(c, slot), Check_Reasons(c, slot),
+                      &c->keep_rows[slot]);
   UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
 }
 
@@ -682,7 +754,7 @@ int Write_Flight_Check_Reinforcement(FILE* doc, Flight_Doc_Context* c, int slot)
   };
   // The stress check that raised the steel names its cause.
   if (slot == 2 && !failed)
-    if (const std::string note = Stress_Raise_Note(r, b); !note.empty())
+    if (const std::string note = Stress_Raise_Note(r, b, c->selection); !note.empty())
       Write_Flight_Note(doc, note.c_str());
   // A limit diameter taken beyond the table's stresses says so.
   if (slot == 1 && sel.crack_width) {
@@ -730,16 +802,18 @@ void Write_Flight_Check_Maxima(FILE* doc, const Flight_Doc_Context* c, int slot)
     const double s = b->positions[k];
     x.top.Larger(p.checks[slot].top, s);
     x.bottom.Larger(p.checks[slot].bottom, s);
-    if (slot == 0) {
+    // Only the figures the check's table prints: the shear design's and
+    // the stresses by their own switches.
+    if (slot == 0 && c->selection.shear) {
       x.asb.Larger(p.asb, s);
       x.ratio.Larger(p.ved_ratio, s);
       if (!(p.asb > kPresent)) x.ratio_c.Larger(p.ved_vrdc_ratio, s);
     }
-    if (slot == 2) {
+    if (slot == 2 && c->selection.steel_stress) {
       x.steel_top.Larger(p.sigma_s_top, s);
       x.steel_bottom.Larger(p.sigma_s_bottom, s);
-      x.concrete.Smaller(p.sigma_c, s);
     }
+    if (slot == 2 && c->selection.concrete_stress) x.concrete.Smaller(p.sigma_c, s);
   }
   char title[48];
   std::snprintf(title, sizeof title, "Maximale Bewehrung (NW %d)", slot + 1);
@@ -765,7 +839,7 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
     const std::vector<double> top = Gather(b, m, 0, Gov_Top), bottom = Gather(b, m, 0, Gov_Bottom);
     const std::vector<double> rho = Gather(b, m, 0, Rho), asb = Gather(b, m, 0, Gov_Asb);
     const double R = c->values.largest_reinf;
-    const bool shear = Any_Above(asb);
+    const bool shear = c->shear_printed && Any_Above(asb);
     const Flight_Series_Def none{"", "", nullptr, nullptr, -1.0};
     Flight_Record_Def defs[3];
     int count = 0;
@@ -787,17 +861,7 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
     Title_Block(doc, "Bewehrung", Ratio_Column_Key(r, false).c_str());
     if (m > 0) {
       UVD_setFlags(doc, 0x280);
-      std::vector<Column_Def> cols;
-      cols.push_back({"s", "m", 6, 3, nullptr, 0});
-      cols.push_back({"a╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Gov_Top, 2, true});
-      cols.push_back({"a╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Gov_Bottom, 2, true});
-      if (b->status & FLIGHT_BASE_REINFORCEMENT) {
-        cols.push_back({"úa╬\\so╬r"_cp, "cm²/m"_cp, 8, 2, Gov_Delta_Top, 0, true});
-        cols.push_back({"úa╬\\su╬r"_cp, "cm²/m"_cp, 8, 2, Gov_Delta_Bottom, 0, true});
-      }
-      cols.push_back({"╦╬\\s╬r"_cp, "%", 8, 3, Rho, 2, true});
-      cols.push_back({"a╬\\sb╬r"_cp, "cm²/m²"_cp, 8, 2, Gov_Asb, 2, true});
-      Write_Point_Table(doc, c, 0, cols, Flight_Summary_Reasons(*b));
+      Write_Point_Table(doc, c, 0, Summary_Columns(c), Flight_Summary_Reasons(*b));
       UVD_setFlags(doc, 0x380);
     }
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
@@ -813,12 +877,13 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
     const Shear_Requirement shear = Flight_Shear_Requirement(b);
     char place[40];
     std::snprintf(place, sizeof place, " bei s = %.3f m", shear.s);
-    Write_Shear_Requirement_Note(doc, r, shear.asb, place, r->slab_thickness, &rules);
+    Write_Shear_Requirement_Note(doc, r, shear.asb, place, r->slab_thickness, &rules,
+                                 c->shear_printed);
     if (c->selection.slenderness)
       if (std::string text = Flight_Slenderness_Failure(r, *b); !text.empty())
         rules.push_back("Nachweis der " + text);
     if (c->selection.stress && !error)
-      if (const std::string note = Stress_Raise_Note(r, b); !note.empty())
+      if (const std::string note = Stress_Raise_Note(r, b, c->selection); !note.empty())
         Write_Flight_Note(doc, note.c_str());
   }
   // A console that fails at an end of the flight fails the flight's design:
@@ -855,7 +920,7 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
     x.top.Larger(p.as_top_max, s);
     x.bottom.Larger(p.as_bottom_max, s);
     x.rho.Larger(p.rho_s, s);
-    if (c->selection.shear) {
+    if (c->shear_printed) {
       x.asb.Larger(p.asb_max, s);
       x.ratio.Larger(p.ved_ratio, s);
       if (!(p.asb_max > kPresent)) x.ratio_c.Larger(p.ved_vrdc_ratio, s);
@@ -863,6 +928,71 @@ void Write_Flight_Check_Summary(FILE* doc, Flight_Doc_Context* c) {
   }
   Write_Flight_Maxima(doc, r, "Maximale Bewehrung", "A", x);
   UVD_setFlags(doc, 0x380);
+}
+
+// ---- the minimal tables' rows ------------------------------------------------------
+
+void Plan_Flight_Minimal_Tables(Flight_Doc_Context* c) {
+  if (!c || !c->record || !c->block) return;
+  const Stairs_Record* r = c->record;
+  const Flight_Result_Block* b = c->block;
+  const int m = Flight_Point_Count(b);
+  for (std::vector<char>& keep : c->keep_rows) keep.assign(static_cast<size_t>(m), 0);
+  if (m < 1 || !(Table_Flag_Word(r) & 0x100) || !r->print_tables_a || !r->print_checks_table)
+    return;
+  // The places of the notes and the lines of maximum values that no
+  // column's extreme gives: the utilisation without shear reinforcement,
+  // taken where none is needed, and the largest raise of the stress check
+  // with the bending design's area beside it.
+  if (c->printed[0] && c->shear_printed) {
+    Extreme ratio_c;
+    for (int k = 0; k < m; ++k)
+      if (!(b->points[k].asb > kPresent)) ratio_c.Larger(b->points[k].ved_vrdc_ratio, k);
+    if (ratio_c.value > kPresent) c->keep_rows[0][static_cast<size_t>(ratio_c.s)] = 1;
+  }
+  for (int face = 0; face < 2; ++face)
+    if (const int at = Stress_Raise_Point(b, face); at >= 0)
+      for (int slot : {0, 2}) c->keep_rows[slot][static_cast<size_t>(at)] = 1;
+  int printed = 0;
+  for (bool p : c->printed) printed += p ? 1 : 0;
+  if (!r->print_check_summary || printed < 2) return;
+
+  // Every figure of the summary's table stands in a printed check at its
+  // place: where no check table keeps that row with the figure, the first
+  // check that gives it keeps it.
+  std::vector<int> shown[3];
+  for (int j = 0; j < 3; ++j) {
+    if (!c->printed[j]) continue;
+    Point_Cells t;
+    Fill_Point_Cells(c, j, Check_Columns(c, j), Check_Reasons(c, j), &t);
+    shown[j] = Point_Table_Mask(c, t, &c->keep_rows[j]);
+  }
+  Point_Cells summary;
+  Fill_Point_Cells(c, 0, Summary_Columns(c), Flight_Summary_Reasons(*b), &summary);
+  const std::vector<int> rows = Point_Table_Mask(c, summary, nullptr);
+  for (int k = 0; k < m && k < static_cast<int>(rows.size()); ++k) {
+    if (!rows[k]) continue;
+    const Flight_Point_Record& p = b->points[k];
+    // The summary's figure and each check's at the point: the top and
+    // bottom areas, and the shear reinforcement of the design.
+    for (int figure = 0; figure < 3; ++figure) {
+      if (figure == 2 && !c->shear_printed) continue;
+      const double governing = figure == 0 ? p.as_top_max : figure == 1 ? p.as_bottom_max : p.asb_max;
+      const std::string cell = Area_Cell(governing);
+      int first = -1;
+      bool stands = false;
+      for (int j = 0; j < 3 && !stands; ++j) {
+        if (!c->printed[j] || (figure == 2 && j != 0)) continue;
+        const double v = figure == 0 ? p.checks[j].top : figure == 1 ? p.checks[j].bottom : p.asb;
+        if (Area_Cell(v) != cell) continue;
+        if (shown[j][static_cast<size_t>(k)]) stands = true;
+        if (first < 0) first = j;
+      }
+      if (stands || first < 0) continue;
+      c->keep_rows[first][static_cast<size_t>(k)] = 1;
+      shown[first][static_cast<size_t>(k)] = 1;
+    }
+  }
 }
 
 // ---- slenderness -----------------------------------------------------------------

@@ -79,11 +79,13 @@ void Note(FILE* doc, const char* line) {
 // with the place of its element (m).
 struct Maximum {
   double value = 0.0, x = 0.0, y = 0.0;
+  const Landing_Element_Result* element = nullptr;
   void Take(double v, const Landing_Element_Result& e) {
     if (v - value > Document_Tie_Tolerance(v, value)) {
       value = v;
       x = 0.01 * e.x;
       y = 0.01 * e.y;
+      element = &e;
     }
   }
   bool Present() const { return value > kPresent; }
@@ -229,24 +231,32 @@ std::vector<char> Checks_Not_Made(const Landing_Result_Block* b, int c) {
 // design's and governs it: per layer the element of the largest raise, its
 // place, both areas, and the stress that made it. Empty where the stress
 // check adds nothing.
-std::string Landing_Stress_Raise_Note(const Stairs_Record* r, const Landing_Result_Block* b) {
+// The element of layer l where the stress check raised the bending
+// design's area most and governs it; -1 where it raised none.
+int Stress_Raise_Element(const Landing_Result_Block* b, int l) {
+  int at = -1;
+  double raise = 0.005;  // below the printed figures' last place: no raise
+  for (int k = 0; k < Element_Count(b); ++k) {
+    const Landing_Element_Result& e = b->elements[k];
+    const double bending = e.check[kCheckUltimate][Element_Required(l)];
+    const double stress = e.check[kCheckCharacteristic][Element_Required(l)];
+    if (bending < -0.1 || stress < -0.1 || !(stress - bending > raise) ||
+        stress < e.governing[l] - 0.005)
+      continue;
+    raise = stress - bending;
+    at = k;
+  }
+  return at;
+}
+
+std::string Landing_Stress_Raise_Note(const Stairs_Record* r, const Landing_Result_Block* b,
+                                      const Flight_Doc_Selection& shown) {
   const int m = Element_Count(b);
   if (m < 1 || !r->bar_options) return {};
   static const char* const kIndex[4] = {"so1", "so2", "su1", "su2"};
   std::string note;
   for (int l = 0; l < 4; ++l) {
-    int at = -1;
-    double raise = 0.005;  // below the printed figures' last place: no raise
-    for (int k = 0; k < m; ++k) {
-      const Landing_Element_Result& e = b->elements[k];
-      const double bending = e.check[kCheckUltimate][Element_Required(l)];
-      const double stress = e.check[kCheckCharacteristic][Element_Required(l)];
-      if (bending < -0.1 || stress < -0.1 || !(stress - bending > raise) ||
-          stress < e.governing[l] - 0.005)
-        continue;
-      raise = stress - bending;
-      at = k;
-    }
+    const int at = Stress_Raise_Element(b, l);
     if (at < 0) continue;
     const Landing_Element_Result& e = b->elements[at];
     char line[400];
@@ -258,7 +268,7 @@ std::string Landing_Stress_Raise_Note(const Stairs_Record* r, const Landing_Resu
                   e.check[kCheckCharacteristic][Element_Required(l)],
                   e.check[kCheckUltimate][Element_Required(l)], 0.01 * e.x, 0.01 * e.y, at + 1);
     note += line;
-    note += Stress_Cause_Line(r, e.stress[kStressConcrete], e.stress[l], kIndex[l]);
+    note += Stress_Cause_Line(r, e.stress[kStressConcrete], e.stress[l], kIndex[l], &shown);
   }
   return note;
 }
@@ -449,14 +459,38 @@ void Write_Check_Table_Title(FILE* doc, const Landing_Doc_Context* ctx, int c) {
 // The table of check c at every element. Every value an element could not
 // find reads "Fehler": its areas and shear values where the design failed,
 // the values of a check not made. Gives which crack reasons failed.
-Crack_Reasons Write_Check_Table(FILE* doc, const Landing_Doc_Context* ctx, int c) {
+// The columns of the summary's element table: the governing layers, the
+// ratio and, where the shear design is printed, the shear reinforcement;
+// cells holds the texts of their "Fehler" cells while they are written.
+std::vector<Landing_Column> Summary_Columns(const Landing_Doc_Context* ctx,
+                                            std::deque<std::vector<char>>& cells) {
+  const Landing_Result_Block* b = ctx->block;
+  const char* reinf = "cm²/m"_cp;
+  std::vector<Landing_Column> cols = Element_Base_Columns(b);
+  for (int l = 0; l < 4; ++l)
+    cols.push_back(Failure_Text_Column(kLayerMarkedHead[l], reinf, 6, 2, 2,
+                                       Element_Values(b, Governing, 0, l), cells, nullptr));
+  cols.push_back(Failure_Text_Column("╦╬\\s╬r"_cp, "%", 6, 2, 2, Element_Values(b, Rho, 0, 0),
+                                     cells, nullptr));
+  if (ctx->checks.shear)
+    cols.push_back(Failure_Text_Column("a╬\\sb╬r"_cp, "cm²/m²"_cp, 6, 2, 2,
+                                       Element_Values(b, Governing_Shear, 0, 0), cells, nullptr));
+  Keep_No_Said_Rows(cols, Landing_Summary_Reasons(*b), 0, 0, Landing_Shear_Failed_Count(*b));
+  return cols;
+}
+
+// An area as the element tables print it.
+std::string Area_Text(double v) {
+  if (v < -0.1) return "Fehler";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", v);
+  return text;
+}
+
+void Fill_Check_Table(const Landing_Doc_Context* ctx, int c, Check_Table& t) {
   const Stairs_Record* r = ctx->record;
   const Landing_Result_Block* b = ctx->block;
   const Flight_Doc_Selection& s = ctx->checks;
-  UVD_reserveSpaceCM(doc, 3.0f);
-  UVD_setFlags(doc, 0x280);
-  Write_Check_Table_Title(doc, ctx, c);
-  Check_Table t;
   if (c != 0) t.undone = Checks_Not_Made(b, c);
   t.cols = Element_Base_Columns(b);
   Add_Area_Columns(t, b, c);
@@ -468,7 +502,18 @@ Crack_Reasons Write_Check_Table(FILE* doc, const Landing_Doc_Context* ctx, int c
   // A failure in most elements, whatever its reason, is said once below.
   Keep_No_Said_Rows(t.cols, c == 0 ? Landing_Design_Reasons(*b) : Landing_Check_Reasons(*b, c),
                     crack_from, crack_to, c == 0 ? Landing_Shear_Failed_Count(*b) : -1);
-  Write_Landing_Table(doc, Element_Count(b), t.cols, Table_Flag_Word(r));
+}
+
+Crack_Reasons Write_Check_Table(FILE* doc, const Landing_Doc_Context* ctx, int c) {
+  const Stairs_Record* r = ctx->record;
+  const Landing_Result_Block* b = ctx->block;
+  const Flight_Doc_Selection& s = ctx->checks;
+  UVD_reserveSpaceCM(doc, 3.0f);
+  UVD_setFlags(doc, 0x280);
+  Write_Check_Table_Title(doc, ctx, c);
+  Check_Table t;
+  Fill_Check_Table(ctx, c, t);
+  Write_Landing_Table(doc, Element_Count(b), t.cols, Table_Flag_Word(r), &ctx->keep_rows[c]);
   UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
   UVD_setFlags(doc, 0x380);
   if (c == 0 && s.shear)
@@ -508,7 +553,8 @@ void Write_Check_Maximum(FILE* doc, const Landing_Doc_Context* ctx, int c) {
   for (int k = 0; k < ne; ++k) {
     const Landing_Element_Result& e = b->elements[k];
     for (int l = 0; l < 4; ++l) layers[l].Take(e.check[c][Element_Required(l)], e);
-    if (c == 0) {
+    // The shear design's figures where its table prints them.
+    if (c == 0 && ctx->checks.shear) {
       asb.Take(e.shear[kShearRequired], e);
       ratio.Take(e.shear[kShearRatio], e);
       if (!(e.shear[kShearRequired] > kPresent)) ratio_c.Take(e.ved_vrdc_ratio, e);
@@ -561,6 +607,74 @@ void Write_Mean_Support_Forces(FILE* doc, const Landing_Result_Block* b, int c) 
 
 }  // namespace
 
+void Plan_Landing_Minimal_Tables(Landing_Doc_Context* ctx) {
+  if (!ctx || !ctx->record || !ctx->block) return;
+  const Stairs_Record* r = ctx->record;
+  const Landing_Result_Block* b = ctx->block;
+  const int ne = Element_Count(b);
+  for (std::vector<char>& keep : ctx->keep_rows) keep.assign(static_cast<size_t>(ne), 0);
+  if (ne < 1 || !(Table_Flag_Word(r) & 0x100) || !r->print_tables_b || !r->print_checks_table)
+    return;
+  bool printed[3];
+  int count = 0;
+  for (int c = 0; c < 3; ++c) {
+    printed[c] = Check_Selected(ctx->checks, c) || ctx->summary_checks[c];
+    count += printed[c] ? 1 : 0;
+  }
+  // The elements of the notes and the lines of maximum values that no
+  // column's extreme gives: the utilisation without shear reinforcement,
+  // taken where none is needed, and the largest raise of the stress check
+  // with the bending design's area beside it.
+  if (printed[0] && ctx->checks.shear) {
+    Maximum ratio_c;
+    for (int k = 0; k < ne; ++k) {
+      const Landing_Element_Result& e = b->elements[k];
+      if (!(e.shear[kShearRequired] > kPresent)) ratio_c.Take(e.ved_vrdc_ratio, e);
+    }
+    if (ratio_c.Present()) ctx->keep_rows[0][static_cast<size_t>(ratio_c.element - b->elements)] = 1;
+  }
+  for (int l = 0; l < 4; ++l)
+    if (const int at = Stress_Raise_Element(b, l); at >= 0)
+      for (int c : {0, 2}) ctx->keep_rows[c][static_cast<size_t>(at)] = 1;
+  if (!r->print_check_summary || count < 2) return;
+
+  // Every figure of the summary's table stands in a printed check at its
+  // place: where no check table keeps that row with the figure, the first
+  // check that gives it keeps it.
+  const int flags = Table_Flag_Word(r);
+  std::vector<int> shown[3];
+  for (int c = 0; c < 3; ++c) {
+    if (!printed[c]) continue;
+    Check_Table t;
+    Fill_Check_Table(ctx, c, t);
+    shown[c] = Landing_Table_Rows(ne, t.cols, flags, &ctx->keep_rows[c]);
+  }
+  std::deque<std::vector<char>> cells;
+  const std::vector<int> rows = Landing_Table_Rows(ne, Summary_Columns(ctx, cells), flags);
+  for (int k = 0; k < ne && k < static_cast<int>(rows.size()); ++k) {
+    if (!rows[k]) continue;
+    const Landing_Element_Result& e = b->elements[k];
+    // The four layers and the shear reinforcement of the design.
+    for (int figure = 0; figure < 5; ++figure) {
+      if (figure == 4 && !ctx->checks.shear) continue;
+      const std::string cell = Area_Text(figure < 4 ? e.governing[figure] : e.asb_governing);
+      int first = -1;
+      bool stands = false;
+      for (int c = 0; c < 3 && !stands; ++c) {
+        if (!printed[c] || (figure == 4 && c != 0)) continue;
+        const double v =
+            figure < 4 ? e.check[c][Element_Required(figure)] : e.shear[kShearRequired];
+        if (Area_Text(v) != cell) continue;
+        if (shown[c][static_cast<size_t>(k)]) stands = true;
+        if (first < 0) first = c;
+      }
+      if (stands || first < 0) continue;
+      ctx->keep_rows[first][static_cast<size_t>(k)] = 1;
+      shown[first][static_cast<size_t>(k)] = 1;
+    }
+  }
+}
+
 void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int c) {
   const Stairs_Record* r = ctx->record;
   const Landing_Result_Block* b = ctx->block;
@@ -572,7 +686,7 @@ void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int 
   if (r->print_tables_b && r->print_checks_table) reasons = Write_Check_Table(doc, ctx, c);
   // The stress check that raised the steel names its cause.
   if (c == 2 && ctx->checks.stress && !failed)
-    if (const std::string raise = Landing_Stress_Raise_Note(r, b); !raise.empty())
+    if (const std::string raise = Landing_Stress_Raise_Note(r, b, ctx->checks); !raise.empty())
       Write_Flight_Note(doc, raise.c_str());
   if (failed) {
     Write_Check_Failures(doc, ctx, c, reasons);
@@ -607,7 +721,7 @@ void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
       const Landing_Element_Result& e = b->elements[k];
       for (int l = 0; l < 4; ++l)
         if (e.governing[l] > kPresent) layer[l] = true;
-      if (e.asb_governing > kPresent) shear = true;
+      if (ctx->checks.shear && e.asb_governing > kPresent) shear = true;
     }
     bool any = false;
     for (int l = 0; l < 4; ++l)
@@ -624,18 +738,8 @@ void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
     UVD_setFlags(doc, 0x280);
     // The key says what the ratio's column holds, as its failure says it.
     Landing_Title(doc, " Bewehrung", -0.8f, Ratio_Column_Key(r, true).c_str());
-    const char* reinf = "cm²/m"_cp;
     std::deque<std::vector<char>> cells;
-    std::vector<Landing_Column> cols = Element_Base_Columns(b);
-    for (int l = 0; l < 4; ++l)
-      cols.push_back(Failure_Text_Column(kLayerMarkedHead[l], reinf, 6, 2, 2,
-                                         Element_Values(b, Governing, 0, l), cells, nullptr));
-    cols.push_back(Failure_Text_Column("╦╬\\s╬r"_cp, "%", 6, 2, 2, Element_Values(b, Rho, 0, 0),
-                                       cells, nullptr));
-    cols.push_back(Failure_Text_Column("a╬\\sb╬r"_cp, "cm²/m²"_cp, 6, 2, 2,
-                                       Element_Values(b, Governing_Shear, 0, 0), cells, nullptr));
-    Keep_No_Said_Rows(cols, Landing_Summary_Reasons(*b), 0, 0, Landing_Shear_Failed_Count(*b));
-    Write_Landing_Table(doc, ne, cols, Table_Flag_Word(r));
+    Write_Landing_Table(doc, ne, Summary_Columns(ctx, cells), Table_Flag_Word(r));
     UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
     UVD_setFlags(doc, 0x380);
   }
@@ -664,7 +768,7 @@ void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
     std::snprintf(place, sizeof place, " bei x = %.3f m und y = %.3f m", shear.x, shear.y);
     Write_Shear_Requirement_Note(doc, r, shear.asb, place,
                                  Landing_Block_Thickness(r, ctx->index, Analysed_Geometry_Of(r)),
-                                 &rules);
+                                 &rules, ctx->checks.shear != 0);
   }
 
   if (failed || !rules.empty()) {
@@ -688,7 +792,7 @@ void Write_Landing_Summary(FILE* doc, const Landing_Doc_Context* ctx) {
     if (failed) return;
   }
   if (ctx->checks.stress)
-    if (const std::string raise = Landing_Stress_Raise_Note(r, b); !raise.empty())
+    if (const std::string raise = Landing_Stress_Raise_Note(r, b, ctx->checks); !raise.empty())
       Write_Flight_Note(doc, raise.c_str());
   if (!r->print_max_reinforcement) return;
 

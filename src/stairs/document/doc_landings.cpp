@@ -97,8 +97,28 @@ Landing_Column Landing_Row_Number_Column() {
   return Landing_Number_Column("", "ZZ", 4, 0, 0, {});
 }
 
+std::vector<int> Landing_Table_Rows(int rows, const std::vector<Landing_Column>& defs,
+                                    int flag_word, const std::vector<char>* keep) {
+  if (!(flag_word & 0x100) || rows <= 0) return {};
+  std::vector<char> failed(static_cast<size_t>(rows), 0);
+  std::vector<const double*> numbers;
+  std::vector<const std::vector<char>*> words;
+  for (const Landing_Column& d : defs) {
+    if (static_cast<int>(d.values.size()) == rows) {
+      numbers.push_back(d.values.data());
+      words.push_back(d.words.empty() ? nullptr : &d.words);
+    }
+    for (size_t k = 0; k < d.failed.size() && k < failed.size(); ++k)
+      if (d.failed[k]) failed[k] = 1;
+  }
+  if (keep)
+    for (size_t k = 0; k < keep->size() && k < failed.size(); ++k)
+      if ((*keep)[k]) failed[k] = 1;
+  return Minimal_Table_Rows(rows, numbers, failed, words);
+}
+
 void Write_Landing_Table(FILE* doc, int rows, const std::vector<Landing_Column>& defs,
-                         int flag_word) {
+                         int flag_word, const std::vector<char>* keep) {
   const int n = static_cast<int>(defs.size());
   UVD_Table_Column* columns = nullptr;
   if (Alloc_Table_Columns(std::max(16, n), &columns) == nullptr) {
@@ -120,29 +140,12 @@ void Write_Landing_Table(FILE* doc, int rows, const std::vector<Landing_Column>&
     else
       c.values = nullptr;
   }
-  // A failed cell is a text, which the minimal table's choice of rows
-  // passes over, and so is the whole column it stands in: the rows of the
-  // extremes of every column's figures and the failed ones as a mask.
-  std::vector<int> mask;
-  if ((flag_word & 0x100) && rows > 0) {
-    std::vector<char> failed(static_cast<size_t>(rows), 0);
-    bool any = false;
-    std::vector<const double*> numbers;
-    std::vector<const std::vector<char>*> words;
-    for (const Landing_Column& d : defs) {
-      if (static_cast<int>(d.values.size()) == rows) {
-        numbers.push_back(d.values.data());
-        words.push_back(d.words.empty() ? nullptr : &d.words);
-      }
-      any = any || d.text;
-      for (size_t k = 0; k < d.failed.size() && k < failed.size(); ++k)
-        if (d.failed[k]) failed[k] = 1, any = true;
-    }
-    if (any) {
-      mask = Minimal_Table_Rows(rows, numbers, failed, words);
-      flag_word &= ~0x100;
-    }
-  }
+  // A failed cell is a text, which the table's own choice of rows passes
+  // over, and so is the whole column it stands in: a minimal table's rows
+  // are given as a mask, the same the landing's plan of its minimal tables
+  // reads.
+  const std::vector<int> mask = Landing_Table_Rows(rows, defs, flag_word, keep);
+  if (!mask.empty()) flag_word &= ~0x100;
   // The rows that hold a column's extreme are chosen as its marks are:
   // values equal but for rounding tie, and the first stands for them.
   Set_Table_Tie_Tolerance(Document_Tie_Tolerance);
@@ -719,6 +722,7 @@ void Write_Landing_Plate_Results(FILE* doc, const Stairs_Record* r) {
                     },
                     printed);
     for (int c = 0; c < 3; ++c) ctx.summary_checks[c] = printed[c] && !Check_Selected(checks, c);
+    Plan_Landing_Minimal_Tables(&ctx);
 
     Write_Landing_Heading(doc, &ctx);
     if (r->print_load_summary && r->print_support_forces && r->print_tables_b &&

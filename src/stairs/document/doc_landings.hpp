@@ -32,7 +32,17 @@ struct Landing_Doc_Context {
   int check_headings;            // check headings printed so far for this landing
   // Checks printed beyond the switches, as their areas stand in the summary.
   bool summary_checks[3];
+  // Per check, the rows of the element table its minimal table keeps
+  // beyond its own choice (Plan_Landing_Minimal_Tables).
+  std::vector<char> keep_rows[3];
 };
+
+// The rows the minimal element tables of the printed checks (a check c
+// printed when its switch or summary_checks says so) keep beyond their own
+// choice, so that every figure of the summary's table stands in a check at
+// its place, and the element a note or a line of maximum values names that
+// no extreme gives; none for full tables.
+void Plan_Landing_Minimal_Tables(Landing_Doc_Context* context);
 
 // The landing sections of the body, one landing type after the other. This
 // is the tail of the body: it returns when the body ends.
@@ -137,7 +147,11 @@ Landing_Column Landing_Number_Column(const char* head, const char* unit, int wid
 Landing_Column Landing_Row_Number_Column();
 // The table of the columns over `rows` rows with the flag word; a line
 // instead when memory runs out. A minimal table writes its failed rows too,
-// and the rows of every column's extremes, those of a column that reads
-// "Fehler" in places among its figures.
+// the rows of every column's extremes, those of a column that reads
+// "Fehler" in places among its figures, and the rows keep marks.
 void Write_Landing_Table(FILE* document, int rows, const std::vector<Landing_Column>& columns,
-                         int flag_word);
+                         int flag_word, const std::vector<char>* keep = nullptr);
+// The rows (a mask) the minimal table of those columns writes; empty for a
+// full table (flag word without 0x100).
+std::vector<int> Landing_Table_Rows(int rows, const std::vector<Landing_Column>& columns,
+                                    int flag_word, const std::vector<char>* keep = nullptr);
