@@ -150,8 +150,8 @@ bool Landing_Patch::Place_Lines(double size, const std::vector<double>& others) 
   square_[3] = L_;
   if (!(square_[1] > square_[0])) return false;
   const double mx = kMarginDepths * d, my = kMarginDepths * d;
-  // The ends on the edge whose squares with their margins reach into the
-  // patch's (and so on from those): the patch reaches over them as well
+  // The ends on the edge within the patch or nearer to a side of it than
+  // the margin (and so on from those): the patch reaches over them as well
   // and is as fine at each of them, so that no side of it lies nearer to
   // an end than the margin. (A flight narrower than the squares has both
   // ends of its joint within the one patch: with the other end inside the
@@ -163,7 +163,7 @@ bool Landing_Patch::Place_Lines(double size, const std::vector<double>& others) 
   for (bool grew = true; grew;) {
     grew = false;
     for (double o : others) {
-      if (!(o > lo - reach && o < hi + reach)) continue;
+      if (!(o > lo - mx && o < hi + mx)) continue;
       const auto same = [&](double e) { return std::fabs(e - o) < 1e-9 * B_; };
       if (std::any_of(ends.begin(), ends.end(), same)) continue;
       ends.push_back(o);

@@ -12,7 +12,7 @@
 // The patch is a rectangle of the plate's mesh around the end, at least 2 d
 // wider than the square on every side inside the plate (to the next line
 // of the plate's mesh) and reaching over every other joint end on the edge
-// whose square with that margin reaches into it, each of its elements
+// that lies in it or nearer to a side of it than that, each of its elements
 // divided into equal parts: no wider than a given size at the ends, wider
 // with the distance from the nearest of them. Its
 // own plate analysis (the same discrete-Kirchhoff elements, the same
@@ -53,10 +53,10 @@ class Landing_Patch {
   // mesh nx x ny, for effective depth d, its elements no wider than size.
   // held[n] tells which node of the plate's mesh (grid order, n = i (ny +
   // 1) + j) is a support point. E in kN/cm², ν, t in cm. others: the
-  // other ends of joints on the edge y = L; where one lies within reach of
-  // the patch (its square and margin overlap the patch's), the patch
-  // reaches over it too and is as fine there. false when no patch can be
-  // made (nothing is set).
+  // other ends of joints on the edge y = L; where one lies within the patch
+  // or nearer to a side of it than the margin, the patch reaches over it
+  // too and is as fine there. false when no patch can be made (nothing is
+  // set).
   bool Build(double B, double L, int nx, int ny, double E, double nu, double t, double xe,
              double d, double size, const std::vector<bool>& held,
              const std::vector<double>& others = {});
