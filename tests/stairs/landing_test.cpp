@@ -40,6 +40,7 @@
 #include "stairs/analysis/design_findings.hpp"
 #include "stairs/analysis/landing_design.hpp"
 #include "stairs/analysis/landing_model.hpp"
+#include "stairs/analysis/landing_patch.hpp"
 #include "stairs/analysis/analysed_geometry.hpp"
 #include "stairs/analysis/landing_shear.hpp"
 #include "stairs/analysis/landing_solve.hpp"
@@ -3337,12 +3338,13 @@ void Levy_Moments(double B, double L, double q, double P, double M, double x0, d
 }
 
 // The moments a rigid joint puts in along the edge y = L of narrow landings
-// that the mesh meshes with the fewest columns (10), three- and two-sided:
-// its rows are no deeper than B / 20, and on that mesh and on the mesh
-// twice as fine the largest m_xx and the smallest m_yy of the edge's nodes
-// lie within 3 % of the Kirchhoff plate's (Lévy series) at the same nodes
-// in every combination with the joint's moment. (B 1.15 m, L 5.20 m, 15
-// cm, once meshed 10 x 23: m_xx 14 % and m_yy 10 % below the series.)
+// that the mesh meshes with the fewest columns a landing has (14),
+// three- and two-sided: its rows are no deeper than B / 28, and on that
+// mesh and on the mesh twice as fine the largest m_xx and the smallest m_yy
+// of the edge's nodes lie within 3 % of the Kirchhoff plate's (Lévy
+// series) at the same nodes in every combination with the joint's moment.
+// (B 1.15 m, L 5.20 m, 15 cm, once meshed 10 x 23: m_xx 14 % and m_yy 10 %
+// below the series.)
 TEST_F(LandingPlate, RigidJointMomentsOnTheFewestColumnsFollowTheSeriesOnTwoMeshes) {
   Make_Thin_Lower_Landing();
   const double stairwell = rec_->stairwell_width, flight = rec_->flight_width;
@@ -3361,8 +3363,9 @@ TEST_F(LandingPlate, RigidJointMomentsOnTheFewestColumnsFollowTheSeriesOnTwoMesh
       ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
       Set_Landing_Mesh_Refinement(1);
       const Landing_Result_Block& b = Lower();
-      EXPECT_EQ(b.nx, 10 * f);
-      EXPECT_LE(L / b.ny, B / 20.0 / f + 1e-9);
+      EXPECT_EQ(b.nx, 16 * f);
+      // (as far as the plate analysis meshes)
+      EXPECT_LE(L / b.ny, std::max(B / 32.0 / f, L / kPlateDivisionsMax) + 1e-9);
       double line[kLandingLineLoadCasesMax][4];
       const int r = Build_Landing_Line_Load_Cases(LANDING_KIND_LOWER, b.flight_loads[0], 1, 0, line);
       ASSERT_EQ(b.combination_count[0], 4 * r);
@@ -3511,7 +3514,9 @@ TEST_F(LandingPlate, GridsRoundingPastOrShortOfThePlatesEdgesHoldEveryWall) {
   // From 2.00 m (at L 1.60 m) the first width in whole centimetres, and
   // from 1.50 m (at B 2.90 m) the first length, whose last node line lies
   // past the edge and the first whose line lies short of it, on the mesh
-  // the analysis takes (16 cm, d = 13 cm).
+  // the analysis takes with the mesh parameter 22 (d = 13 cm; the widths'
+  // 16, 18 and 20 columns of the parameter 20 divide them exactly).
+  const int parameter = rec_->plate_analysis_param, searched = 22;
   const char* found[2][2] = {{"B short of its edge", "B past its edge"},
                              {"L short of its edge", "L past its edge"}};
   for (int dir = 0; dir < 2; ++dir)
@@ -3519,7 +3524,7 @@ TEST_F(LandingPlate, GridsRoundingPastOrShortOfThePlatesEdgesHoldEveryWall) {
       for (int cm = dir == 0 ? 200 : 150; cm < 400; ++cm) {
         const double B = dir == 0 ? cm : 290.0, L = dir == 0 ? 160.0 : cm * 0.01 * 100.0;
         int nx = 0, ny = 0;
-        Landing_Mesh_Divisions(rec_->plate_analysis_param, 0.0, B, L, &nx, &ny, 13.0);
+        Landing_Mesh_Divisions(searched, 0.0, B, L, &nx, &ny, 13.0);
         const double size = dir == 0 ? B : L, last = dir == 0 ? nx * (B / nx) : ny * (L / ny);
         if (past ? !(last > size) : !(last < size)) continue;
         plates.push_back({found[dir][past], B, L, 16.0, 3.0, 0.0, nx, ny});
@@ -3532,6 +3537,7 @@ TEST_F(LandingPlate, GridsRoundingPastOrShortOfThePlatesEdgesHoldEveryWall) {
   for (std::size_t k = 0; k < plates.size(); ++k) {
     const Plate& p = plates[k];
     const int joint = static_cast<int>(k % 3);  // hinged, rigid, console
+    rec_->plate_analysis_param = k < 2 ? parameter : searched;
     SCOPED_TRACE(std::string(p.what) + ", joint " + std::to_string(joint));
     rec_->stairwell_width = p.B;
     rec_->lower_landing_thickness = p.t;
@@ -3603,4 +3609,369 @@ TEST_F(LandingPlate, GridsRoundingPastOrShortOfThePlatesEdgesHoldEveryWall) {
     EXPECT_GE(g->shear[kShearVEd], 0.95 * v_series) << g->x << " " << g->y;
     EXPECT_LE(g->shear[kShearVEd], 1.10 * v_series) << g->x << " " << g->y;
   }
+  rec_->plate_analysis_param = parameter;
+}
+
+// Staircases of one to four flights whose landings (all of one size and
+// thickness, three- or two-sided) carry the flights' own end actions.
+class LandingStaircase : public LandingPlate {
+ protected:
+  struct Staircase {
+    int flights;
+    double B, b, L, t;  // cm
+    int joint;          // 0 hinged, 1 rigid, 2 on a console
+    int support;        // 0 three-sided, 1 two-sided
+  };
+  void Set_Staircase(const Staircase& c) {
+    rec_->flight_count = c.flights;
+    rec_->total_rise = c.flights * 137.5;
+    rec_->stairwell_width = c.B;
+    rec_->flight_width = c.b;
+    rec_->foot_connection = rec_->head_connection = rec_->intermediate_connection = c.joint;
+    // A rigid joint: the flight's slab no thinner than the landing.
+    if (c.joint == 1 && c.t > rec_->slab_thickness) rec_->slab_thickness = c.t;
+    rec_->lower_landing_length = rec_->upper_landing_length = c.L;
+    const double a = std::min(3.5, 0.35 * c.t);  // axis distances
+    for (double* t : {&rec_->lower_landing_thickness, &rec_->upper_landing_thickness,
+                      &rec_->intermediate_landing_thickness})
+      *t = c.t;
+    for (double* v : {&rec_->lower_landing_cover_top, &rec_->upper_landing_cover_top,
+                      &rec_->intermediate_landing_cover_top, &rec_->lower_landing_cover_bottom,
+                      &rec_->upper_landing_cover_bottom, &rec_->intermediate_landing_cover_bottom})
+      *v = a;
+    rec_->lower_landing_support = rec_->upper_landing_support =
+        rec_->intermediate_landing_support = c.support;
+    rec_->lower_console_strip_width = rec_->upper_console_strip_width =
+        rec_->intermediate_console_strip_width = 0.0;
+    rec_->print_landing_lower = rec_->print_landing_upper = rec_->print_landing_intermediate = 1;
+    Invalidate_Stairs_Snapshot();
+  }
+  // The staircase calculated (a flight narrower than the input takes, 50
+  // cm, with the end actions per metre of one 50 cm wide), its landings
+  // analysed on the mesh f times as fine as their own and designed: 0 when
+  // all went through.
+  int Calculate(int f) {
+    const double b = rec_->flight_width;
+    rec_->flight_width = std::max(b, 50.0);
+    Invalidate_Stairs_Snapshot();
+    const int calculated = Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess);
+    rec_->flight_width = b;
+    if (calculated != 0) return 1;
+    Only_Checks(1, 0, 0);
+    Set_Landing_Mesh_Refinement(f);
+    int rc = 0;
+    for (int part = 0; part < rec_->calc_state && rc == 0; ++part)
+      rc = Analyse_Landing_Plates(rec_.get(), part, kProcess, errors_, Context());
+    Set_Landing_Mesh_Refinement(1);
+    for (int part = 0; part < rec_->calc_state && rc == 0; ++part)
+      rc = Design_Landing_Plates(rec_.get(), part, errors_, Context());
+    return rc;
+  }
+  // The analysed landing blocks with their choices.
+  std::vector<std::pair<int, Landing_Choice>> Analysed_Landings() {
+    std::vector<std::pair<int, Landing_Choice>> out;
+    for (int k = 0; k < rec_->landing_result_count; ++k) {
+      if (!rec_->landing_results[k].analysed) continue;
+      for (int part = 0; part < rec_->calc_state; ++part) {
+        Landing_Choice ch;
+        if (!Select_Landing_Block(rec_.get(), part, k, &ch, Context().geometry)) continue;
+        out.push_back({k, ch});
+        break;
+      }
+    }
+    return out;
+  }
+  // The area load of variant v of the ultimate check, kN/m².
+  double Ultimate_Area_Load(const Landing_Choice& ch, int v) const {
+    const double dead = rec_->unit_weight_slab * ch.thickness / 100.0 + ch.dead_load;
+    return (v % 2 == 0 ? 1.35 : 1.0) * dead + (v >= 2 ? 1.5 * ch.live_load : 0.0);
+  }
+};
+
+// A hinged or console joint's corner end beside a flight of any width: the
+// elements nearer to the wall than d within 2 d of the joint's edge take,
+// within 0.95 .. 1.05, the resultant of the Kirchhoff plate's (Lévy series,
+// both flights' line forces) largest components over the combinations at
+// their reading points (at d from the wall, at the row's side towards the
+// edge but not nearer to it than d / 2), on the mesh the analysis chooses
+// and on the mesh twice as fine, and the row beside the edge moves by less
+// than 5 % from the one mesh to the other; every control sum holds. Flights
+// 0.40 to 1.90 m wide on landings 2.40 to 4.20 m wide, 12 to 24 cm. (Four
+// flights on landings 3.70 x 5.15 m, 22 cm, the flights 0.55 m wide, once
+// meshed 10 x 23: the corner's elements lay in the square of the joint's
+// inner end, whose mean they took, 0.59 of the series; the mesh twice as
+// fine read 0.99.)
+TEST_F(LandingStaircase, CornerEndsBesideNarrowFlightsHoldOnTheirMeshAndOneTwiceAsFine) {
+  const Staircase cases[] = {
+      {4, 370, 55, 515, 22, 2, 0}, {1, 240, 40, 300, 12, 0, 1}, {2, 420, 40, 300, 24, 2, 0},
+      {3, 300, 90, 260, 16, 0, 1}, {1, 420, 190, 350, 20, 0, 0}, {4, 400, 60, 400, 18, 2, 1},
+  };
+  for (const Staircase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.flights << " flights " << c.b << " cm wide, landings "
+                                    << c.B << " x " << c.L << ", " << c.t << " cm, joint "
+                                    << c.joint << ", support " << c.support);
+    Set_Staircase(c);
+    std::vector<double> edge_row[2];  // per mesh: each corner end's row beside the edge
+    for (int f = 1; f <= 2; ++f) {
+      SCOPED_TRACE(f);
+      ASSERT_EQ(Calculate(f), 0) << Errors();
+      for (const auto& [k, ch] : Analysed_Landings()) {
+        SCOPED_TRACE(k);
+        const Landing_Result_Block& b = rec_->landing_results[k];
+        EXPECT_TRUE(b.flags & LANDING_DESIGNED) << Errors();
+        EXPECT_TRUE(Landing_Control_Sum_Holds(b, 0));
+        const double B = c.B, L = ch.length, d = Landing_Shear_Depth(ch), dy = L / b.ny;
+        ASSERT_DOUBLE_EQ(b.shear_depth, d);
+        double cases_[kLandingLineLoadCasesMax][4];
+        const int r = Build_Landing_Line_Load_Cases(ch.kind, b.flight_loads[0], 0, 0, cases_);
+        ASSERT_GT(r, 1);
+        // The corner ends: the joints' ends on a side wall.
+        std::vector<double> corners;
+        for (int s = 0; s < 2; ++s)
+          for (int e = 0; e < 2; ++e) {
+            const double x = b.flight_strip[s][e];
+            if (b.flight_number[s] < 1 || !(std::fabs(x) < 0.01 || std::fabs(x - B) < 0.01)) continue;
+            if (std::none_of(corners.begin(), corners.end(),
+                             [&](double o) { return std::fabs(o - x) < 0.01; }))
+              corners.push_back(x);
+          }
+        ASSERT_FALSE(corners.empty());
+        // The elements beside each corner and their reading points.
+        std::vector<const Landing_Element_Result*> beside;
+        std::vector<std::array<double, 2>> at;
+        for (double xc : corners)
+          for (int i = 0; i < b.element_count; ++i) {
+            const Landing_Element_Result& e = b.elements[i];
+            if (std::fabs(e.x - xc) > d + 0.01 || e.y < L - 2.0 * d) continue;
+            EXPECT_EQ(e.corner_read, 1) << e.x << " " << e.y;
+            beside.push_back(&e);
+            at.push_back({xc < B / 2.0 ? d : B - d, std::min(e.y + 0.5 * dy, L - 0.5 * d)});
+          }
+        std::vector<std::array<double, 2>> largest(at.size(), {0.0, 0.0});
+        for (int v = 0; v < 4; ++v)
+          for (int rr = 0; rr < r; ++rr) {
+            const double q = Ultimate_Area_Load(ch, v) / 1e4;
+            const Levy_Plate p0(B, L, q, cases_[rr][0] / 100.0, 0.0, b.flight_strip[0][0],
+                                b.flight_strip[0][1], ch.support_code == 1, 1500);
+            const Levy_Plate p1(B, L, 0.0, cases_[rr][1] / 100.0, 0.0, b.flight_strip[1][0],
+                                b.flight_strip[1][1], ch.support_code == 1, 1500);
+            for (std::size_t n = 0; n < at.size(); ++n) {
+              double f0[4], f1[4];
+              p0.At(at[n][0], at[n][1], f0);
+              p1.At(at[n][0], at[n][1], f1);
+              largest[n][0] = std::max(largest[n][0], std::fabs(f0[2] + f1[2]));
+              largest[n][1] = std::max(largest[n][1], std::fabs(f0[3] + f1[3]));
+            }
+          }
+        std::vector<double> row(corners.size(), 0.0);
+        for (std::size_t n = 0; n < at.size(); ++n) {
+          const Landing_Element_Result& e = *beside[n];
+          const double series = 100.0 * std::hypot(largest[n][0], largest[n][1]);
+          EXPECT_GE(e.shear[kShearVEd], 0.95 * series) << e.x << " " << e.y;
+          EXPECT_LE(e.shear[kShearVEd], 1.05 * series) << e.x << " " << e.y;
+          const std::size_t corner = std::fabs(e.x - corners.front()) <= d + 0.01 ? 0 : 1;
+          if (e.y > L - dy) row[corner] = std::max(row[corner], e.shear[kShearVEd]);
+        }
+        edge_row[f - 1].insert(edge_row[f - 1].end(), row.begin(), row.end());
+      }
+    }
+    ASSERT_EQ(edge_row[0].size(), edge_row[1].size());
+    ASSERT_FALSE(edge_row[0].empty());
+    for (std::size_t n = 0; n < edge_row[0].size(); ++n)
+      EXPECT_NEAR(edge_row[1][n] / edge_row[0][n], 1.0, 0.05) << n;
+  }
+}
+
+// A finer mesh at a joint's end that cannot be built leaves the shear there
+// unresolved: the plate is named in the error list with the end and not
+// designed, at a hinged joint's corner end as at a rigid joint's end; with
+// the patch built again it is designed.
+TEST_F(LandingPlate, JointEndWhoseFinerMeshCannotBeBuiltIsNamedAndNotDesigned) {
+  Make_Thin_Lower_Landing();
+  for (int joint : {0, 1}) {
+    SCOPED_TRACE(joint);
+    Lower_Landing_Under_Foot_Shear(330.0, 0, joint, 30.0, joint == 1 ? 30.0 : 0.0);
+    Set_Landing_Patch_Element_Limit(20);
+    ASSERT_EQ(Analyse_And_Design_Lower(1), 0) << Errors();
+    Set_Landing_Patch_Element_Limit(0);
+    const Landing_Result_Block& b = Lower();
+    EXPECT_TRUE(b.flags & LANDING_PATCH_FAILED);
+    EXPECT_EQ(b.refusal, LANDING_REFUSED_PATCH);
+    EXPECT_FALSE(b.flags & LANDING_DESIGNED);
+    EXPECT_TRUE(b.flags & LANDING_NOT_DESIGNED);
+    EXPECT_EQ(b.corner_patches + b.end_patches, 0);
+    EXPECT_NE(Errors().find(" Podestplatte 1 nicht bemessen: Feinnetz am Fugenende bei x = 0.000 m "
+                            "nicht aufgebaut, Querkraft dort nicht ermittelt\n"),
+              std::string::npos)
+        << Errors();
+    ASSERT_EQ(Analyse_And_Design_Lower(1), 0) << Errors();
+    EXPECT_FALSE(b.flags & LANDING_PATCH_FAILED);
+    EXPECT_EQ(b.refusal, LANDING_REFUSED_NONE);
+    EXPECT_TRUE(b.flags & LANDING_DESIGNED) << Errors();
+    EXPECT_EQ(b.corner_patches + b.end_patches, joint == 1 ? 2 : 1);
+  }
+}
+
+// The rigid joint's ends under the flights' own end actions (not the unit
+// actions of the tests above), at the lower landing (the first flight's
+// foot) and the upper one (the last flight's head), three- and two-sided,
+// 4 to 22 cm: the mean over each end's square that the finer meshes give
+// (extrapolated to the element size 0) and the elements that take it lie
+// within 0.95 .. 1.10 of the Lévy series' square mean under every
+// combination (per combination the mean magnitude of each component, q_x
+// at d from a wall nearer than d; the midpoint rule on cells of d / 16 and
+// d / 32 extrapolated to 0; the largest over the combinations; their
+// resultant), on the mesh the analysis chooses and on the mesh twice as
+// fine, which moves them by less than 5 %. (With the finer meshes reaching
+// one d beyond the square, and no further where a narrow flight's other end
+// lay within it, the corner ends lay at 0.93 .. 0.94 of the series on the
+// default mesh and at 0.97 .. 0.98 on the finer one; an element in the
+// squares of both ends of a flight 0.55 m wide took the larger component
+// of each and came out 7 % above the series.)
+TEST_F(LandingStaircase, RigidEndsUnderTheFlightsOwnActionsHoldTheSeriesMeanOnTwoMeshes) {
+  const Staircase cases[] = {
+      {1, 130, 65, 180, 12, 1, 0}, {1, 215, 100, 220, 16, 1, 1}, {1, 150, 75, 200, 5, 1, 0},
+      {2, 300, 120, 250, 20, 1, 1}, {1, 240, 120, 300, 8, 1, 1}, {4, 370, 55, 515, 22, 1, 0},
+  };
+  for (const Staircase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.flights << " flights " << c.b << " cm wide, landings "
+                                    << c.B << " x " << c.L << ", " << c.t << " cm, support "
+                                    << c.support);
+    Set_Staircase(c);
+    std::vector<double> means[2];  // per mesh: every end's resultant
+    std::vector<double> series;
+    for (int f = 1; f <= 2; ++f) {
+      SCOPED_TRACE(f);
+      ASSERT_EQ(Calculate(f), 0) << Errors();
+      for (const int k : {0, rec_->landing_result_count - 1}) {
+        SCOPED_TRACE(k);
+        Landing_Choice ch;
+        bool found = false;
+        for (const auto& [kk, choice] : Analysed_Landings())
+          if (kk == k) ch = choice, found = true;
+        ASSERT_TRUE(found);
+        const Landing_Result_Block& b = rec_->landing_results[k];
+        EXPECT_TRUE(b.flags & LANDING_DESIGNED) << Errors();
+        EXPECT_TRUE(Landing_Control_Sum_Holds(b, 0));
+        const int s = ch.kind == LANDING_KIND_LOWER ? 0 : 1;  // the loaded segment
+        ASSERT_EQ(b.flight_connection[s], 1);
+        const double B = c.B, L = ch.length, d = Landing_Shear_Depth(ch);
+        const double x0 = b.flight_strip[s][0], x1 = b.flight_strip[s][1];
+        const bool mirrored = x0 > 0.01;  // the strip at B - b .. B: the series mirrored
+        ASSERT_EQ(b.end_patches, 2);
+        double cases_[kLandingLineLoadCasesMax][4];
+        const int r = Build_Landing_Line_Load_Cases(ch.kind, b.flight_loads[0], s == 0, s == 1, cases_);
+        for (const double xe : {x0, x1}) {
+          SCOPED_TRACE(xe);
+          int q = -1;
+          for (int p = 0; p < b.end_patches; ++p)
+            if (std::fabs(b.end_patch_x[p] - xe) < 0.01) q = p;
+          ASSERT_GE(q, 0);
+          const double mean = std::hypot(b.end_patch_mean[q][0], b.end_patch_mean[q][1]);
+          means[f - 1].push_back(mean);
+          if (f == 1) {
+            const double m = mirrored ? B - xe : xe;
+            const double square[4] = {std::max(0.0, m - 2.0 * d), std::min(B, m + 2.0 * d),
+                                      L - 2.0 * d, L};
+            double cell[2][2] = {};  // per cell size and component
+            for (int h = 0; h < 2; ++h) {
+              const Levy_Cells cells = Levy_Unit_Cells(B, L, 0.0, x1 - x0, ch.support_code == 1,
+                                                       square, d / (h == 0 ? 16.0 : 32.0), 2000, d);
+              for (int v = 0; v < 4; ++v)
+                for (int rr = 0; rr < r; ++rr) {
+                  double g[2];
+                  cells.Mean(Ultimate_Area_Load(ch, v) / 1e4, (cases_[rr][0] + cases_[rr][1]) / 100.0,
+                             cases_[rr][2] + cases_[rr][3], g);
+                  for (int u = 0; u < 2; ++u) cell[h][u] = std::max(cell[h][u], 100.0 * g[u]);
+                }
+            }
+            series.push_back(
+                std::hypot(2.0 * cell[1][0] - cell[0][0], 2.0 * cell[1][1] - cell[0][1]));
+          }
+          const double expected = series[means[f - 1].size() - 1];
+          EXPECT_GE(mean, 0.95 * expected);
+          EXPECT_LE(mean, 1.10 * expected);
+          // The elements in this end's square alone take its mean.
+          int members = 0;
+          for (int i = 0; i < b.element_count; ++i) {
+            const Landing_Element_Result& e = b.elements[i];
+            if (e.y < L - 2.0 * d || std::fabs(e.x - xe) > 2.0 * d) continue;
+            if (std::fabs(e.x - (xe == x0 ? x1 : x0)) <= 2.0 * d + 0.01) continue;
+            if (e.shear[kShearVEd] < 0.0) continue;  // its design failed: a reason of its own
+            EXPECT_NEAR(e.shear[kShearVEd], mean, 1e-6 * mean) << e.x << " " << e.y;
+            ++members;
+          }
+          EXPECT_GE(members, 1);
+        }
+      }
+    }
+    ASSERT_EQ(means[0].size(), means[1].size());
+    for (std::size_t n = 0; n < means[0].size(); ++n)
+      EXPECT_NEAR(means[1][n] / means[0][n], 1.0, 0.05) << n;
+  }
+}
+
+// The moments along the free edge of narrow landings with a hinged joint
+// (B 0.90 .. 1.40 m, L 4 .. 6 m), three- and two-sided, under the flight's
+// line force: their mesh has the fewest columns a landing has (14) and
+// rows no deeper than B / 28, and in every combination each node's m_xx on
+// the edge lies within 3 % of the series' largest of the Kirchhoff plate
+// (Lévy series) at the same node, the edge's largest within 3 % of the
+// series' largest. (Meshed 10 x 23 .. 24, the largest lay 5 .. 7 % below.)
+TEST_F(LandingPlate, FreeEdgeMomentsOfNarrowHingedLandingsFollowTheSeries) {
+  Make_Thin_Lower_Landing();
+  const double stairwell = rec_->stairwell_width, flight = rec_->flight_width;
+  const Rigid_Landing cases[] = {{90, 50, 12, 400, 0}, {115, 57.5, 15, 520, 0}, {140, 70, 18, 600, 1}};
+  for (const Rigid_Landing& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.B << " x " << c.L << ", " << c.t << " cm, support "
+                                    << c.support);
+    rec_->stairwell_width = c.B;
+    rec_->flight_width = c.b;
+    rec_->lower_landing_thickness = c.t;
+    rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = 3.5;
+    Lower_Landing_Under_Foot_Shear(c.L, c.support, 0, 30.0);
+    rec_->print_selection_index = 0;  // the forces of every combination
+    ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+    const Landing_Result_Block& b = Lower();
+    EXPECT_EQ(b.nx, 16);
+    EXPECT_LE(c.L / b.ny, c.B / 32.0 + 1e-9);
+    const double dead = 25.0 * c.t / 100.0 + 1.5, live = 3.0;  // kN/m²
+    double line[kLandingLineLoadCasesMax][4];
+    const int r = Build_Landing_Line_Load_Cases(LANDING_KIND_LOWER, b.flight_loads[0], 0, 0, line);
+    ASSERT_EQ(b.combination_count[0], 4 * r);
+    int checked = 0;
+    for (int j = 0; j < 4 * r; ++j) {
+      const int variant = j / r, rr = j % r;
+      const double P = (line[rr][0] + line[rr][1]) / 100.0;
+      if (std::fabs(P) < 0.01) continue;
+      SCOPED_TRACE(j);
+      const double q =
+          ((variant % 2 == 0 ? 1.35 : 1.0) * dead + (variant >= 2 ? 1.5 * live : 0.0)) / 1e4;
+      const Levy_Plate series(c.B, c.L, q, P, 0.0, 0.0, c.b, c.support == 1, 2000);
+      // x, m_xx of the node and of the series
+      std::vector<std::array<double, 3>> edge;
+      double fe_largest = -1e300, largest = -1e300;
+      for (int i = 0; i < b.node_count; ++i) {
+        const Landing_Node_Result& n = b.nodes[i];
+        if (n.y < c.L - 0.01) continue;
+        double f[4];
+        series.At(n.x, c.L, f);
+        edge.push_back({n.x, n.combination[j][kNodeCombinationForces + kPlateMxx], f[0]});
+        fe_largest = std::max(fe_largest, edge.back()[1]);
+        largest = std::max(largest, f[0]);
+      }
+      ASSERT_EQ(edge.size(), static_cast<std::size_t>(b.nx) + 1);
+      ASSERT_GT(largest, 0.0);
+      // (The walls' nodes, where the plate's m_xx is 0, are the element
+      // values' extrapolation.)
+      std::sort(edge.begin(), edge.end());
+      for (std::size_t n = 1; n + 1 < edge.size(); ++n)
+        EXPECT_NEAR(edge[n][1], edge[n][2], 0.03 * largest) << edge[n][0];
+      EXPECT_NEAR(fe_largest / largest, 1.0, 0.03);
+      ++checked;
+    }
+    EXPECT_GE(checked, 4);
+  }
+  rec_->stairwell_width = stairwell;
+  rec_->flight_width = flight;
 }

@@ -151,6 +151,7 @@ int Landing_Refusal_Of(const Landing_Result_Block& block, const Landing_Choice& 
   if (c.cover_top + c.cover_bottom + 0.001 > c.thickness) return LANDING_REFUSED_COVERS;
   if (block.flags & LANDING_SUPPORT_FAILED) return LANDING_REFUSED_SUPPORTS;
   if (block.flags & LANDING_CONTROL_FAILED) return LANDING_REFUSED_CONTROL;
+  if (with_shear && (block.flags & LANDING_PATCH_FAILED)) return LANDING_REFUSED_PATCH;
   const double d = Landing_Shear_Depth(c);
   if (with_shear && d > 0.0 && block.nx > 0 && block.ny > 0 &&
       Landing_Mesh_Reach(block, B, c.length) > d * (1.0 + 1e-9))
@@ -227,6 +228,12 @@ std::string Landing_Refusal_Text(int refusal, int k, const Landing_Result_Block&
                     k + 1, block.nx, block.ny, Landing_Shear_Depth(c),
                     Landing_Mesh_Reach(block, B, c.length));
       break;
+    case LANDING_REFUSED_PATCH:
+      std::snprintf(text, sizeof text,
+                    " Podestplatte %d nicht bemessen: Feinnetz am Fugenende bei x = %.3f m "
+                    "nicht aufgebaut, Querkraft dort nicht ermittelt"_cp,
+                    k + 1, 0.01 * block.failed_patch_x);
+      break;
     default:
       break;
   }
@@ -293,7 +300,8 @@ bool Refuse_Landing(Landing_Design& L, double B, bool with_shear, std::FILE* err
   Landing_Result_Block* block = L.block;
   block->refusal = Landing_Refusal_Of(*block, L.choice, B, with_shear);
   if (block->refusal == LANDING_REFUSED_NONE) return false;
-  block->flags |= LANDING_NOT_DESIGNED;
+  // (A block designed before, and refused now, is not designed.)
+  block->flags = (block->flags | LANDING_NOT_DESIGNED) & ~LANDING_DESIGNED;
   const std::string text = Landing_Refusal_Text(block->refusal, L.k, *block, L.choice, B);
   if (errors)
     std::fprintf(errors, "%s\n", text.c_str());
@@ -316,7 +324,7 @@ void Prepare_Landing(Landing_Design& L, Surface_Options_Record* options) {
     e.asb_governing = 0.0;
     e.crack_min_refusal = e.crack_load_refusal = Crack_Refusal{};
   }
-  block->flags |= LANDING_DESIGNED;
+  block->flags = (block->flags | LANDING_DESIGNED) & ~LANDING_NOT_DESIGNED;
   if (c.base_top > 0.001 || c.base_bottom > 0.001) block->flags |= LANDING_BASE_REINFORCEMENT;
 
   options->Axis_Dist_Top_1 = options->Axis_Dist_Top_2 = c.cover_top;

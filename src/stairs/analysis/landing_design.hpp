@@ -33,6 +33,9 @@ enum Landing_Refusal : int32_t {
   // The analysis did not hold the plate where the input names its walls
   // (LANDING_SUPPORT_FAILED).
   LANDING_REFUSED_SUPPORTS = 4,
+  // A finer mesh at the end of a flight's joint, from which the shear
+  // there is read, could not be built (LANDING_PATCH_FAILED).
+  LANDING_REFUSED_PATCH = 5,
 };
 
 // The refusal of block (landing choice c, stairwell width B in cm) before

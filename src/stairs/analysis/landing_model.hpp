@@ -103,7 +103,10 @@ int Landing_Plate_Switch(const Stairs_Record* record, int k);
 // are no deeper than B / 20, half the width of the fewest columns: the
 // joint's line moment spreads over lengths of the plate's width, and rows
 // deeper than that (10 x 23 on B 1.15 m, L 5.20 m) put its moments 14 %
-// below the plate's.
+// below the plate's. The flights' line forces spread alike: with d > 0 a
+// landing that would have fewer than 16 columns gets 16 and rows no deeper
+// than B / 32, so that the free edge's moments beside a hinged or console
+// joint hold on narrow landings.
 int Landing_Mesh_Divisions(int n, double console_width, double B, double L, int* nx, int* ny,
                            double d = 0.0, bool rigid_joint = false);
 

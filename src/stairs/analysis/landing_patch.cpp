@@ -16,13 +16,18 @@ namespace {
 
 constexpr std::int32_t kType = 4;  // the plate solver's element
 // The patch reaches at least this many effective depths beyond the square
-// (to the next line of the plate's mesh).
-constexpr double kMarginDepths = 1.0;
+// (to the next line of the plate's mesh): its boundary values, the plate's
+// own solution, lie that far from the end where the plate's mesh does not
+// resolve the plate. (At one depth the rigid ends of small landings under
+// the flights' end actions lay 5 .. 7 % below the series on the plate's
+// default mesh, and moved by 3 .. 4 % on the mesh twice as fine.)
+constexpr double kMarginDepths = 2.0;
 // The elements grow with their distance r from the end: no wider than
 // kGrading * size * r / d (and than the plate's), so that the meshes of
 // two sizes are alike but for their scale.
 constexpr double kGrading = 2.0;
 constexpr int kMostElements = 6000;
+int g_most_elements = kMostElements;
 
 // Cubic Hermite functions on 0..1 and their derivatives.
 void Hermite(double s, double h[4], double dh[4]) {
@@ -45,13 +50,18 @@ double Packed(const double* a, int i, int j) {
 }
 
 // The divisions of each of the plate's intervals [k h, (k + 1) h], k = k0
-// .. k1 - 1, whose distance from the point p is r: no wider than
-// max(size, kGrading size r / d).
-std::vector<int> Divisions(int k0, int k1, double h, double p, double size, double d) {
+// .. k1 - 1, whose distance from the nearest of the points p is r: no
+// wider than max(size, kGrading size r / d).
+std::vector<int> Divisions(int k0, int k1, double h, const std::vector<double>& p, double size,
+                           double d) {
   std::vector<int> out;
   for (int k = k0; k < k1; ++k) {
-    const double r = std::max({0.0, k * h - p, p - (k + 1) * h});
-    const double wanted = std::max(size, kGrading * size * r / d);
+    double r = -1.0;
+    for (double q : p) {
+      const double to = std::max({0.0, k * h - q, q - (k + 1) * h});
+      r = r < 0.0 ? to : std::min(r, to);
+    }
+    const double wanted = std::max(size, kGrading * size * std::max(r, 0.0) / d);
     out.push_back(std::max(1, static_cast<int>(std::ceil(h / wanted - 1e-9))));
   }
   return out;
@@ -98,8 +108,13 @@ double Subtract_Ordered_Dot(double v, const double* __restrict x, const double* 
 
 }  // namespace
 
+void Set_Landing_Patch_Element_Limit(int elements) {
+  g_most_elements = elements > 0 ? elements : kMostElements;
+}
+
 bool Landing_Patch::Build(double B, double L, int nx, int ny, double E, double nu, double t,
-                          double xe, double d, double size, const std::vector<bool>& held) {
+                          double xe, double d, double size, const std::vector<bool>& held,
+                          const std::vector<double>& others) {
   n_ = 0;
   if (!(B > 0.0) || !(L > 0.0) || nx < 1 || ny < 1 || !(d > 0.0) || !(size > 0.0) ||
       !(E > 0.0) || !(t > 0.0) ||
@@ -107,7 +122,7 @@ bool Landing_Patch::Build(double B, double L, int nx, int ny, double E, double n
     return false;
   B_ = B, L_ = L, nx_ = nx, ny_ = ny, xe_ = xe, d_ = d;
   dx_ = B / nx, dy_ = L / ny;
-  if (!Place_Lines(size)) return false;
+  if (!Place_Lines(size, others)) return false;
   material_[0] = E;
   material_[1] = nu;
   material_[2] = t;
@@ -126,7 +141,7 @@ bool Landing_Patch::Build(double B, double L, int nx, int ny, double E, double n
   return true;
 }
 
-bool Landing_Patch::Place_Lines(double size) {
+bool Landing_Patch::Place_Lines(double size, const std::vector<double>& others) {
   const double d = d_, xe = xe_;
   const double zone = 2.0 * d;
   square_[0] = std::max(0.0, xe - zone);
@@ -135,19 +150,41 @@ bool Landing_Patch::Place_Lines(double size) {
   square_[3] = L_;
   if (!(square_[1] > square_[0])) return false;
   const double mx = kMarginDepths * d, my = kMarginDepths * d;
+  // The ends on the edge within the patch or nearer to a side of it than
+  // the margin (and so on from those): the patch reaches over them as well
+  // and is as fine at each of them, so that no side of it lies nearer to
+  // an end than the margin. (A flight narrower than the squares has both
+  // ends of its joint within the one patch: with the other end inside the
+  // margin the rigid corner end of a flight 0.55 m wide moved by 11 % on
+  // the plate's mesh twice as fine.)
+  const double reach = zone + mx;
+  std::vector<double> ends = {xe};
+  double lo = xe - reach, hi = xe + reach;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (double o : others) {
+      if (!(o > lo - mx && o < hi + mx)) continue;
+      const auto same = [&](double e) { return std::fabs(e - o) < 1e-9 * B_; };
+      if (std::any_of(ends.begin(), ends.end(), same)) continue;
+      ends.push_back(o);
+      lo = std::min(lo, o - reach);
+      hi = std::max(hi, o + reach);
+      grew = true;
+    }
+  }
   const Plate_Places places(B_, L_);
-  const int i0 = std::max(0, places.Line_At_Or_Below(square_[0] - mx, dx_));
-  const int i1 = std::min(nx_, places.Line_At_Or_Above(square_[1] + mx, dx_));
+  const int i0 = std::max(0, places.Line_At_Or_Below(std::max(0.0, lo), dx_));
+  const int i1 = std::min(nx_, places.Line_At_Or_Above(std::min(B_, hi), dx_));
   const int j0 = std::max(0, places.Line_At_Or_Below(square_[2] - my, dy_));
   const int j1 = ny_;
   if (i1 <= i0 || j1 <= j0) return false;
-  const std::vector<int> kx = Divisions(i0, i1, dx_, xe, size, d);
-  const std::vector<int> ky = Divisions(j0, j1, dy_, L_, size, d);
+  const std::vector<int> kx = Divisions(i0, i1, dx_, ends, size, d);
+  const std::vector<int> ky = Divisions(j0, j1, dy_, {L_}, size, d);
   Lines(i0, dx_, kx, &xs_, &col_, &fx_);
   Lines(j0, dy_, ky, &ys_, &row_, &fy_);
   mx_ = static_cast<int>(xs_.size()) - 1;
   my_ = static_cast<int>(ys_.size()) - 1;
-  if (mx_ * my_ > kMostElements) return false;
+  if (mx_ * my_ > g_most_elements) return false;
   x_cut_[0] = i0 > 0, x_cut_[1] = i1 < nx_, y_cut_ = j0 > 0;
   return true;
 }

@@ -9,10 +9,12 @@
 // hinged or console joint the shear climbs steeply, but finitely, towards
 // the loaded edge, more steeply than the plate's rows beside d resolve.
 //
-// The patch is a rectangle of the plate's mesh around the end, at least d
+// The patch is a rectangle of the plate's mesh around the end, at least 2 d
 // wider than the square on every side inside the plate (to the next line
-// of the plate's mesh), each of its elements divided into equal parts: no
-// wider than a given size at the end, wider with the distance from it. Its
+// of the plate's mesh) and reaching over every other joint end on the edge
+// that lies in it or nearer to a side of it than that, each of its elements
+// divided into equal parts: no wider than a given size at the ends, wider
+// with the distance from the nearest of them. Its
 // own plate analysis (the same discrete-Kirchhoff elements, the same
 // loads: the area load lumped to the nodes, the joints' line forces and
 // moments as consistent nodal loads) has the plate's solution as boundary
@@ -41,15 +43,23 @@ struct Landing_Patch_Loads {
   double x0[2] = {}, x1[2] = {}, force[2] = {}, moment[2] = {};
 };
 
+// For the tests: a patch of more elements than this is not built (6000 at
+// start; 0 or less restores that).
+void Set_Landing_Patch_Element_Limit(int elements);
+
 class Landing_Patch {
  public:
   // The patch around the end (xe, L) of a joint on the plate B x L with the
   // mesh nx x ny, for effective depth d, its elements no wider than size.
   // held[n] tells which node of the plate's mesh (grid order, n = i (ny +
-  // 1) + j) is a support point. E in kN/cm², ν, t in cm. false when no
-  // patch can be made (nothing is set).
+  // 1) + j) is a support point. E in kN/cm², ν, t in cm. others: the
+  // other ends of joints on the edge y = L; where one lies within the patch
+  // or nearer to a side of it than the margin, the patch reaches over it
+  // too and is as fine there. false when no patch can be made (nothing is
+  // set).
   bool Build(double B, double L, int nx, int ny, double E, double nu, double t, double xe,
-             double d, double size, const std::vector<bool>& held);
+             double d, double size, const std::vector<bool>& held,
+             const std::vector<double>& others = {});
 
   // The patch's element shear q_x, q_y (kN/cm, two per element) for one
   // solution of the plate (w, βx, βy per node in grid order) under the
@@ -81,7 +91,7 @@ class Landing_Patch {
   // support points, the equation order and the prescribed freedoms, the
   // element stiffness of every size, the band, its factors, and the
   // columns beside the walls.
-  bool Place_Lines(double size);
+  bool Place_Lines(double size, const std::vector<double>& others);
   void Mark_Nodes(const std::vector<bool>& held);
   void Number_Equations();
   bool Element_Stiffnesses();

@@ -104,16 +104,19 @@ bool Read_Grid(const Landing_Result_Block& block, Shear_Grid* g) {
 // An end of a support line or joint on the plate, where its square lies.
 struct End_Point {
   double x, y;
-  int patch;  // the analysis' finer mesh around the end, -1 none
+  int patch;     // the analysis' finer mesh around the end, -1 none
+  bool support;  // the end of a support line
 };
 
-void Add_End(std::vector<End_Point>* ends, double x, double y, int patch = -1) {
+void Add_End(std::vector<End_Point>* ends, double x, double y, int patch = -1,
+             bool support = false) {
   for (End_Point& p : *ends)
     if (std::fabs(p.x - x) < 0.01 && std::fabs(p.y - y) < 0.01) {
       if (patch >= 0) p.patch = patch;
+      p.support = p.support || support;
       return;
     }
-  ends->push_back({x, y, patch});
+  ends->push_back({x, y, patch, support});
 }
 
 bool Plate_Corner(const Shear_Grid& g, double x, double y) {
@@ -194,8 +197,10 @@ void Support_Lines(const Landing_Result_Block& block, const Shear_Grid& g, doubl
     if (first < 0) continue;
     const Landing_Support_Result& a = block.supports[first];
     const Landing_Support_Result& b = block.supports[last];
-    if (Group_Count(a.group_bits) == 1 && !Plate_Corner(g, a.x, a.y)) Add_End(ends, a.x, a.y);
-    if (Group_Count(b.group_bits) == 1 && !Plate_Corner(g, b.x, b.y)) Add_End(ends, b.x, b.y);
+    if (Group_Count(a.group_bits) == 1 && !Plate_Corner(g, a.x, a.y))
+      Add_End(ends, a.x, a.y, -1, true);
+    if (Group_Count(b.group_bits) == 1 && !Plate_Corner(g, b.x, b.y))
+      Add_End(ends, b.x, b.y, -1, true);
     if (first != last) Support_Line_Terms(g, a, b, d, near, nearest);
   }
 }
@@ -295,6 +300,7 @@ bool Landing_Design_Shear::Build(const Landing_Result_Block& block, double d) {
   for (auto& n : edge_fixed_) n.clear();
   zones_.clear();
   fixed_.clear();
+  support_end_.clear();
   member_.clear();
   depth_ = zone_ = 0.0;
   Shear_Grid g;
@@ -345,6 +351,7 @@ bool Landing_Design_Shear::Build(const Landing_Result_Block& block, double d) {
     if (p.patch >= 0)
       for (int c = 0; c < 2; ++c) fixed[static_cast<std::size_t>(c)] = block.end_patch_mean[p.patch][c];
     fixed_.push_back(fixed);
+    support_end_.push_back(p.support);
   }
   return true;
 }
@@ -352,9 +359,11 @@ bool Landing_Design_Shear::Build(const Landing_Result_Block& block, double d) {
 void Landing_Design_Shear::Apply(int rows, const std::vector<double> q[2],
                                  std::vector<double> v[2]) const {
   const int ne = elements_;
+  bool valid[2] = {false, false};
   for (int c = 0; c < 2; ++c) {
     v[c] = q[c];
     if (ne < 1 || rows < 1 || q[c].size() < static_cast<std::size_t>(rows) * ne) continue;
+    valid[c] = true;
     auto sum = [](const Terms& t, const double* in) {
       double value = 0.0;
       for (const Term& u : t) value += u.weight * in[u.element];
@@ -375,29 +384,53 @@ void Landing_Design_Shear::Apply(int rows, const std::vector<double> q[2],
         if (fixed >= 0.0) out[e] = out[e] < 0.0 ? -fixed : fixed;
       }
     }
-    if (zones_.empty()) continue;
-    // The largest magnitude of each element's rows, and each square's mean
-    // of it.
+  }
+  if (zones_.empty()) return;
+  // The largest magnitude of each element's rows, and each square's mean
+  // of it, per component.
+  std::vector<std::array<double, 2>> mean(zones_.size(), {0.0, 0.0});
+  for (int c = 0; c < 2; ++c) {
+    if (!valid[c]) continue;
     std::vector<double> largest(static_cast<std::size_t>(ne), 0.0);
     for (int r = 0; r < rows; ++r)
       for (int e = 0; e < ne; ++e)
         largest[static_cast<std::size_t>(e)] =
             std::max(largest[static_cast<std::size_t>(e)],
                      std::fabs(v[c][static_cast<std::size_t>(r) * ne + e]));
-    std::vector<double> mean(zones_.size(), 0.0);
     for (std::size_t z = 0; z < zones_.size(); ++z) {
+      double& m = mean[z][static_cast<std::size_t>(c)];
       if (fixed_[z][static_cast<std::size_t>(c)] >= 0.0) {
-        mean[z] = fixed_[z][static_cast<std::size_t>(c)];
+        m = fixed_[z][static_cast<std::size_t>(c)];
         continue;
       }
-      for (const Term& u : zones_[z])
-        mean[z] += u.weight * largest[static_cast<std::size_t>(u.element)];
+      for (const Term& u : zones_[z]) m += u.weight * largest[static_cast<std::size_t>(u.element)];
     }
-    for (int e = 0; e < ne; ++e) {
-      const std::vector<int>& in = member_[static_cast<std::size_t>(e)];
-      if (in.empty()) continue;
-      double spread = 0.0;
-      for (int z : in) spread = std::max(spread, mean[static_cast<std::size_t>(z)]);
+  }
+  for (int e = 0; e < ne; ++e) {
+    const std::vector<int>& in = member_[static_cast<std::size_t>(e)];
+    if (in.empty()) continue;
+    // Of several squares the one of the largest resultant, both of its
+    // components: the components of two squares side by side (a flight
+    // narrower than the squares) are no one square's, and an element in
+    // both came out 8 % above either square's resultant.
+    std::size_t best = static_cast<std::size_t>(in.front());
+    bool support_end = false;
+    for (int z : in) {
+      if (std::hypot(mean[static_cast<std::size_t>(z)][0], mean[static_cast<std::size_t>(z)][1]) >
+          std::hypot(mean[best][0], mean[best][1]))
+        best = static_cast<std::size_t>(z);
+      support_end = support_end || support_end_[static_cast<std::size_t>(z)];
+    }
+    for (int c = 0; c < 2; ++c) {
+      if (!valid[c]) continue;
+      // Beside a corner end the value at its reading point holds as well:
+      // a square of the joint's other end that reaches over the corner's
+      // elements (a flight narrower than the columns beside it) does not
+      // smooth it away. (The end of a support line in the square leaves
+      // the square's mean: the reading points beside it are not the
+      // plate's.)
+      const double fixed = support_end ? -1.0 : edge_fixed_[c][static_cast<std::size_t>(e)];
+      const double spread = std::max(mean[best][static_cast<std::size_t>(c)], fixed);
       // Every row keeps its sign and takes the square's magnitude.
       for (int r = 0; r < rows; ++r) {
         double& value = v[c][static_cast<std::size_t>(r) * ne + e];

@@ -42,8 +42,12 @@
 //    the mean comes from the finer meshes the analysis solved there
 //    (landing_patch.hpp). The magnitudes keep shear that runs away from
 //    the end on both sides from cancelling; the mean has a limit under
-//    refinement. An element in several such squares takes the largest of
-//    their means.
+//    refinement. An element in several such squares takes both components
+//    of the one whose mean has the largest resultant. An element beside a
+//    corner end that also lies in the square of the joint's other end (a
+//    flight narrower than the square) keeps the larger of its corner value
+//    and the square's mean per component, unless a support line ends in
+//    the square.
 //
 // The rules work on envelope rows (per element the extremes of a component
 // over the combinations and the rows of the other components): the values
@@ -106,6 +110,8 @@ class Landing_Design_Shear {
   // Per end zone and component the mean the analysis took from a finer
   // mesh around the end (a rigid joint's), -1 where the terms above hold.
   std::vector<std::array<double, 2>> fixed_;
+  // Per end zone: the end of a support line (not only of a joint).
+  std::vector<bool> support_end_;
   // Per element the zones whose square holds its centre.
   std::vector<std::vector<int>> member_;
   int elements_ = 0;

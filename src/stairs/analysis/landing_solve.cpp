@@ -841,6 +841,28 @@ bool Held_Nodes(const Plate_Stage& s, std::vector<bool>* held) {
   return true;
 }
 
+// A finer mesh at the joint's end x that could not be built: the shear
+// there stays unresolved, and the plate is not designed (the first such
+// end is named).
+void Note_Patch_Not_Built(Plate_Stage& s, double x) {
+  if (!(s.block->flags & LANDING_PATCH_FAILED)) s.block->failed_patch_x = x;
+  s.block->flags |= LANDING_PATCH_FAILED;
+}
+
+// The ends of the flights' joints on the edge y = L but x (cm).
+std::vector<double> Other_Joint_Ends(const Landing_Result_Block& block, double B, double x) {
+  const Plate_Places places(B, 1.0);
+  std::vector<double> out;
+  for (int seg = 0; seg < 2; ++seg) {
+    if (block.flight_number[seg] < 1) continue;
+    for (int e = 0; e < 2; ++e) {
+      const double o = std::clamp(block.flight_strip[seg][e], 0.0, B);
+      if (!places.Same(o, x)) out.push_back(o);
+    }
+  }
+  return out;
+}
+
 // The two finer meshes at each end of a rigid joint (up to four ends).
 void Make_Rigid_End_Patches(Plate_Stage& s, const std::vector<bool>& held, double nu) {
   Landing_Result_Block* block = s.block;
@@ -860,8 +882,12 @@ void Make_Rigid_End_Patches(Plate_Stage& s, const std::vector<bool>& held, doubl
       for (int h = 0; h < 2 && built; ++h)
         built = p.patch[h].Build(model->size_x, model->size_y, nx, ny, model->e_modulus, nu,
                                  model->thickness, x, s.loads.shear_depth,
-                                 s.loads.shear_depth / kEndPatchDivisions[h], held);
-      if (!built) continue;
+                                 s.loads.shear_depth / kEndPatchDivisions[h], held,
+                                 Other_Joint_Ends(*block, model->size_x, x));
+      if (!built) {
+        Note_Patch_Not_Built(s, x);
+        continue;
+      }
       const int q = block->end_patches++;
       block->end_patch_x[q] = x;
       block->end_patch_size[q][0] = p.patch[1].Element_X();
@@ -893,8 +919,10 @@ void Make_Corner_Patches(Plate_Stage& s, const std::vector<bool>& held, double n
       End_Patch p;
       p.first_level = 1;
       if (!p.patch[1].Build(B, model->size_y, nx, ny, model->e_modulus, nu, model->thickness, x,
-                            d, d / 4.0, held))
+                            d, d / 4.0, held, Other_Joint_Ends(*block, B, x))) {
+        Note_Patch_Not_Built(s, x);
         continue;
+      }
       const int wall_column = at_left ? 0 : nx;
       p.wall = held[static_cast<std::size_t>(wall_column * (ny + 1) + ny)] &&
                held[static_cast<std::size_t>(wall_column * (ny + 1) + ny - 1)];
@@ -1196,7 +1224,8 @@ int Solve_Landing_Plate(Stairs_Record* record, int k, int kind, Landing_Result_B
   if (!record || !block || !model || !lines || !block->nodes || !block->elements ||
       !block->supports)
     return 1;
-  block->flags &= ~LANDING_CONTROL_FAILED;
+  block->flags &= ~(LANDING_CONTROL_FAILED | LANDING_PATCH_FAILED);
+  block->failed_patch_x = 0.0;
   Plate_Stage s(record, k, kind, block, model, lines, loads, process_number, errors, context);
   s.dx = model->size_x / (model->div_x > 0 ? model->div_x : 1);
   s.dy = model->size_y / (model->div_y > 0 ? model->div_y : 1);

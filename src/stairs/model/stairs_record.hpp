@@ -276,6 +276,10 @@ inline constexpr int32_t LANDING_CONTROL_FAILED = 0x800;
 // consoles (Check_Landing_Holds, landing_model.hpp): the plate is not
 // designed.
 inline constexpr int32_t LANDING_SUPPORT_FAILED = 0x1000;
+// A finer mesh at the end of a flight's joint (landing_patch.hpp) could not
+// be built: the plate's shear there is not resolved and the plate is not
+// designed; failed_patch_x names the end.
+inline constexpr int32_t LANDING_PATCH_FAILED = 0x2000;
 
 // What the analysis held of a landing plate against the walls or consoles
 // that the input names: per support line (group bit 1, 2, 4, 8) its mesh
@@ -359,6 +363,9 @@ struct Landing_Result_Block {
   // corner_shear.
   int32_t corner_patches;
   double corner_patch_x[2];
+  // With LANDING_PATCH_FAILED: the x of the end (cm) whose finer mesh could
+  // not be built.
+  double failed_patch_x;
   // Why a landing that was to be designed was not (Landing_Refusal of
   // landing_design.hpp); 0 when it was, or was not to be.
   int32_t refusal;
