@@ -523,3 +523,58 @@ TEST_F(Section_At_Point, RecommendedSlabMinimumInBothDirections) {
 }
 
 }  // namespace
+
+namespace {
+
+// A landing point under the recommended values whose second direction's
+// bottom face alone is refused: 16 mm bars there, 6 mm in the other three
+// layers, central restraint on a 16 cm plate of C25/30 at a = 3 cm. By
+// hand (EN 1992-1-1 7.3.2, 7.3.3): fct,eff = 0.65 fctm = 1.667 MN/m²,
+// phi_s* = phi (2.9 / fct,eff) 8 a / h (7.7N): 6 mm 15.7 mm, sigma_s =
+// 240 + 40 (16 - 15.7) / 4 N/mm² from Table 7.2N (wk = 0.3 mm), As =
+// fct,eff b h / 2 / sigma_s; 16 mm 41.7 mm, beyond the table's 32 mm. The
+// point fails, and the three other layers keep their minimum and at least
+// that as their area, as where a layer of the first direction is refused.
+TEST_F(Section_At_Point, LandingPointRefusedInItsSecondDirectionKeepsTheOtherLayers) {
+  setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  Reset_NA_Module();
+  Set_Active_NA_Name("EC-Standardparameter");
+  Activate_NA();
+  test_support::Owned_Surface_Options surface(Surface_Options_New());
+  ASSERT_NE(surface, nullptr);
+  Bar_To_Surface_Options(options.get(), surface.get());
+  surface->Ec2_Restraint_Kind = 1;
+  surface->Axis_Dist_Top_1 = surface->Axis_Dist_Top_2 = 3.0;
+  surface->Axis_Dist_Bottom_1 = surface->Axis_Dist_Bottom_2 = 3.0;
+  surface->Ec2_Bar_Dia_Top_1 = surface->Ec2_Bar_Dia_Top_2 = surface->Ec2_Bar_Dia_Bottom_1 = 6.0;
+  surface->Ec2_Bar_Dia_Bottom_2 = 16.0;
+  ASSERT_DOUBLE_EQ(surface->Ec2_Crack_Width, 0.3);
+  ASSERT_DOUBLE_EQ(surface->Ec2_Kzt, 0.65);
+  section.member_kind = 0;
+  section.section_type = -1;
+  section.options = surface.get();
+  for (int l = 0; l < kLayers; ++l) section.base_reinf[kSectionBaseOfLayer[l]] = 2.0;
+  Clear_Design_Point_Loads(&loads);
+  loads.set[0][0] = 2.0;  // m_x
+  loads.set[0][1] = 1.0;  // m_y
+  EXPECT_EQ(Design_Section_At_Point(1, 42, 0, &section, 1, &loads, &result), 1);
+  ASSERT_DOUBLE_EQ(Point_Design_Record.height, 16.0);
+  const double fct = 0.65 * 0.3 * std::cbrt(25.0 * 25.0);
+  const double star = 6.0 * 2.9 / fct * 8.0 * 3.0 / 16.0;
+  ASSERT_GT(star, 12.0);
+  ASSERT_LT(star, 16.0);
+  const double hand = fct * 100.0 * 16.0 / 2.0 / (240.0 + 40.0 * (16.0 - star) / 4.0);
+  ASSERT_GT(16.0 * 2.9 / fct * 8.0 * 3.0 / 16.0, 32.0);
+  EXPECT_NE(result.flags & kPointCrackFailed, 0);
+  for (int l : {kLayer1Top, kLayer2Top, kLayer1Bottom}) {
+    SCOPED_TRACE(l);
+    EXPECT_NEAR(Design_Point_Value(&result, kValueMinimum[l]), hand, 0.005 * hand);
+    EXPECT_GE(Design_Point_Value(&result, kValueRequired[l]), hand - 0.005 * hand);
+  }
+  EXPECT_LT(Design_Point_Value(&result, kValueMinimum[kLayer2Bottom]), -0.1);
+  EXPECT_GE(Design_Point_Value(&result, kValueRequired[kLayer2Bottom]), 2.0);
+  Reset_NA_Module();
+  unsetenv("DATA");
+}
+
+}  // namespace
