@@ -309,230 +309,291 @@ Pass_Action Apply_Outcome(Check_Work& w, int k, const Crack_Limit_Outcome& o) {
   return kPassChecked;
 }
 
+// Tension zones and layer factors of one pass.
+struct Pass_Zones {
+  bool bending;    // a face in compression: the bending rules
+  double act[2];   // effective tension area per layer, cm²
+  double k[2];     // layer factor of the method
+  double m;        // circle: exponent of the zone rule; 1 otherwise
+};
+
+// The tension zones and factors of a section in bending: the zone height t
+// of the method (below 0: no zone of the Act formulas), the circle's own
+// rule, and no factor for a layer whose face is not in tension.
+void Bending_Zones(Check_Work& w, double et, double eb, bool onorm_rule, Pass_Zones& z) {
+  const Crack_Check_Record& r = *w.r;
+  const Shape_Values& v = w.v;
+  const double N = r.normal_force, M = r.moment;
+  double t = -1.0;
+  if (r.method == 0 || r.method == 3) {
+    // no tension zone
+  } else if (onorm_rule) {
+    if (v.shape == kT || v.shape == kI) {
+      z.act[0] = (v.h_t - v.z) * r.width;
+      z.act[1] = v.z * r.width;
+    } else if (w.circle) {
+      z.act[0] = v.A / 2.0;
+    } else {
+      z.act[0] = z.act[1] = v.h_t * r.width / 2.0;
+    }
+  } else if (r.method == 2 || (r.method == 4 && r.plate_member != 0)) {
+    const double s =
+        (r.method == 4 && (w.variant == 1 || (w.variant == 4 && w.annex_variant != 0))) ? 2.0
+                                                                                        : 3.0;
+    const double den = -1000.0 * (M / v.I) * v.h_t;
+    if (std::fabs(den) < kZeroStrain) {
+      t = 0.75 * v.h_t / s;
+    } else {
+      const double x = ((10.0 * N / v.A - 1000.0 * (M / v.I) * v.z) / den) * v.h_t;
+      t = x > v.h_t ? 0.0 : (v.h_t - std::max(x, 0.0)) / s;
+    }
+    if (w.circle) {
+      const Circle_Zone c = Circle_Rule(r, v.A, true, t, s, N, M);
+      z.act[0] = c.act;
+      z.k[0] = c.k;
+    }
+  } else {
+    t = v.h_t;
+    if (w.circle) {
+      const Circle_Zone c = Circle_Rule(r, v.A, true, t, 3.0, N, M);
+      z.act[0] = c.act;
+      z.k[0] = c.k;
+    }
+  }
+  if (t >= 0.0 && !w.circle) {
+    Zone_Areas(r, v.shape, v.h_t, t, &z.act[0], &z.act[1]);
+    z.k[0] = z.k[1] = 0.5;
+  }
+  if (!(eb > 0.0)) z.k[0] = 0.0;
+  if (!(et > 0.0)) z.k[1] = 0.0;
+}
+
+// The tension zones and factors of a section in tension (both faces
+// pulled; with a face at zero strain only the ÖNORM rule has a zone).
+void Tension_Zones(Check_Work& w, double et, double eb, bool onorm_rule, Pass_Zones& z) {
+  const Crack_Check_Record& r = *w.r;
+  const Shape_Values& v = w.v;
+  if (et <= 0.0 || eb <= 0.0) {
+    if (onorm_rule) z.act[0] = z.act[1] = v.A;
+  } else if (onorm_rule) {
+    z.act[0] = z.act[1] = v.A;
+  } else if (r.method == 1 || r.method == 2 || r.method == 4) {
+    if (w.circle) {
+      const Circle_Zone c = Circle_Rule(r, v.A, false, 0.0, 3.0, r.normal_force, r.moment);
+      z.act[0] = c.act;
+      z.k[0] = c.k;
+    } else {
+      Zone_Areas(r, v.shape, v.h_t, v.h_t / 2.0, &z.act[0], &z.act[1]);
+      z.k[0] = z.k[1] = 1.0;
+    }
+  }
+}
+
+// Method 3 takes its layer factor from the forces.
+void Noakowski_Factors(const Check_Work& w, double et, double eb, Pass_Zones& z) {
+  const Crack_Check_Record& r = *w.r;
+  const double N = r.normal_force, M = r.moment;
+  const double height = z.bending ? w.v.h_t : w.v.h_k;
+  double kf = 0.0;
+  if (std::fabs(M) >= 0.001) {
+    const double den = 0.01 * N * height;
+    kf = std::fabs(den) < kZeroStrain ? kNoValue : M / den;
+  }
+  if (z.bending) {
+    z.k[0] = eb > 0.0 ? kf : 0.0;
+    z.k[1] = et > 0.0 ? kf : 0.0;
+  } else {
+    z.k[0] = z.k[1] = kf;
+  }
+}
+
+Pass_Zones Zones_Of_Pass(Check_Work& w, double et, double eb, double e1, double e2) {
+  const Crack_Check_Record& r = *w.r;
+  Pass_Zones z{};
+  z.bending = (et < 0.0 && e1 >= 0.0) || (eb < 0.0 && e2 >= 0.0);
+  z.m = w.circle ? (z.bending ? 2.0 : 2.2) : 1.0;
+  const bool onorm_rule = r.method == 1 && w.variant == 3;
+  if (z.bending)
+    Bending_Zones(w, et, eb, onorm_rule, z);
+  else
+    Tension_Zones(w, et, eb, onorm_rule, z);
+  if (r.method == 3) Noakowski_Factors(w, et, eb, z);
+  return z;
+}
+
+// The limit of layer j under the recommended values of EN 1992-1-1 (or
+// the annex's rule): kPassEnd where Table 7.2N refuses the layer.
+Pass_Action Code_Rule_EN(Check_Work& w, const Pass_Zones& z, int j, double kt) {
+  Crack_Check_Record& r = *w.r;
+  const Shape_Values& v = w.v;
+  const double sigma = Layer_Sigma(r, j);
+  const double as = Layer_As(r, j), wk = Layer_Wk(r, j);
+  // The recommended rules scale the limit diameter by eq. (7.6N) in
+  // bending and (7.7N) in tension, with the tension zone just before
+  // cracking (the axial force of the load, the layer's face at fct,eff).
+  Crack_Zone_Scale s{crack_equation_none, 0.0, 1.0};
+  if (w.annex_variant == 0 && !w.circle && v.A > 0.0)
+    s = Crack_Zone_Scale_EN(z.bending, 10.0 * r.normal_force / v.A, r.fct_eff, v.h_t,
+                            j == 0 ? v.h_t - v.z : v.z, w.d[j]);
+  // The recommended rules read Table 7.2N: a crack width below its rows is
+  // refused, and so is a layer whose limit the table cannot reach at any
+  // stress (its largest diameter at the stress found already, so more
+  // steel does not help): the area the iteration would end with is no
+  // design.
+  if (w.annex_variant == 0 && wk < Crack_Table_Smallest_Width_EN() - 1e-4) {
+    r.bottom_as = -6.0;
+    r.failed_layer = j;
+    return kPassEnd;
+  }
+  const Crack_Limit_Outcome o = Crack_Limit_EN_1992(w.annex_variant, sigma, w.es[j], wk,
+                                                    r.fct_eff, kt, as, z.act[j], s.factor);
+  if (w.annex_variant == 0 && r.design_mode != 0 && o.action == crack_limit_set &&
+      w.phi[j] > o.limit * kHolds && Crack_Table_Exhausted_EN(sigma, wk)) {
+    r.load_refusal = Crack_Table_Refusal{s.equation, w.phi[j], o.limit, sigma, wk, w.d[j]};
+    r.bottom_as = -6.0;
+    r.failed_layer = j;
+    return kPassEnd;
+  }
+  return Apply_Outcome(w, j, o);
+}
+
+// Method 1: the limit bar diameter of the code's rules.
+Pass_Action Limits_By_Code_Rules(Check_Work& w, const Pass_Zones& z, int n_layers, double kt) {
+  Crack_Check_Record& r = *w.r;
+  const Shape_Values& v = w.v;
+  const double tsf = r.tensile_strength_factor;
+  if (w.variant == 1 || w.variant == 4) r.fct_eff = tsf * w.ms->concrete[0].fctm;
+  for (int j = 0; j < n_layers; ++j) {
+    const double sigma = Layer_Sigma(r, j);
+    if (sigma < 0.001 || z.act[j] < 0.001) {
+      Layer_Limit(r, j) = 0.0;
+      continue;
+    }
+    Layer_Act(r, j) = z.act[j];
+    const double as = Layer_As(r, j), wk = Layer_Wk(r, j);
+    if (w.variant == 1) {
+      Layer_Limit(r, j) = Crack_Limit_DIN_1045_1(sigma, w.es[j], wk, r.fct_eff, kt, as, z.act[j]);
+      continue;
+    }
+    Pass_Action a;
+    if (w.variant == 4) {
+      a = Code_Rule_EN(w, z, j, kt);
+    } else if (w.variant == 3) {
+      a = Apply_Outcome(w, j, Crack_Limit_ONORM(sigma, wk, as, z.act[j], tsf, v.A, w.d[j], w.b[j]));
+    } else {
+      const Crack_Limit_Outcome o =
+          Crack_Limit_DIN_1045_88(w.row, sigma, w.fyd[j], tsf, w.d[j], v.h_k,
+                                  w.circle ? r.height : 0.0, w.phi[j]);
+      Layer_Sigma(r, j) = o.sigma_used;
+      if (o.action == crack_limit_set)
+        (j == 0 ? r.bottom_spacing_limit : r.top_spacing_limit) = o.spacing_limit;
+      a = Apply_Outcome(w, j, o);
+    }
+    if (a != kPassChecked) return a;
+  }
+  return kPassChecked;
+}
+
+// Method 2: the crack width by Schießl.
+void Limits_Schiessl(Check_Work& w, const Pass_Zones& z, int n_layers) {
+  Crack_Check_Record& r = *w.r;
+  r.fct_eff = Crack_Fct_Eff_Schiessl(w.f_nominal, r.tensile_strength_factor);
+  const double beta1 = Crack_Factor_Beta1(r.bond_class);
+  const double beta2 = Crack_Factor_Beta2(r.load_duration);
+  const double k1 = Crack_Factor_K1(r.bond_class);
+  for (int j = 0; j < n_layers; ++j) {
+    const Crack_Layer_Result l =
+        Crack_Limit_Schiessl(Layer_Sigma(r, j), z.k[j], z.act[j], Layer_As(r, j), w.v.A, z.m,
+                             r.fct_eff, Layer_Wk(r, j), w.phi[j], w.es[j], beta1, beta2, k1);
+    if (l.valid == 0) continue;
+    Layer_Limit(r, j) = l.limit;
+    (j == 0 ? r.bottom_sigma_sr : r.top_sigma_sr) = l.sigma_sr;
+    (j == 0 ? r.bottom_crack_width_calc : r.top_crack_width_calc) = l.width;
+    Layer_Act(r, j) = z.act[j];
+  }
+}
+
+// Method 3: the crack width by Noakowski; fct,eff the smallest of the
+// layers checked.
+void Limits_Noakowski(Check_Work& w, const Pass_Zones& z, int n_layers) {
+  Crack_Check_Record& r = *w.r;
+  const double tsf = r.tensile_strength_factor;
+  const double e1f = Crack_Factor_E1(r.bond_class), e2f = Crack_Factor_E2(r.bond_class);
+  bool fct_set = false;
+  for (int j = 0; j < n_layers; ++j) {
+    const double sigma = Layer_Sigma(r, j);
+    if (sigma < 0.001 || std::fabs(6.0 * z.k[j] + 1.0) <= 0.001) continue;
+    const double fct = Crack_Fct_Noakowski(z.k[j], w.v.h_k, w.f_nominal, tsf);
+    if (!fct_set || fct < r.fct_eff) r.fct_eff = fct;
+    fct_set = true;
+    const Crack_Layer_Result l =
+        Crack_Limit_Noakowski(sigma, z.k[j], w.v.h_k, w.f_nominal, tsf, z.m, Layer_As(r, j),
+                              w.v.A, Layer_Wk(r, j), w.phi[j], w.es[j], e1f, e2f);
+    if (l.valid == 0) continue;
+    Layer_Limit(r, j) = l.limit;
+    (j == 0 ? r.bottom_sigma_sr : r.top_sigma_sr) = l.sigma_sr;
+    (j == 0 ? r.bottom_crack_width_calc : r.top_crack_width_calc) = l.width;
+  }
+}
+
+// Method 4: the code's rules with the crack width calculated.
+void Limits_By_Calculation(Check_Work& w, const Pass_Zones& z, int n_layers, double et,
+                           double eb, double kt) {
+  Crack_Check_Record& r = *w.r;
+  r.fct_eff = r.tensile_strength_factor * w.ms->concrete[0].fctm;
+  Crack_Width_Calc_Input in{};
+  in.variant = w.variant;
+  in.annex_variant = w.annex_variant;
+  in.gfk_bars = w.ms->rebar[0].grade_index == kGfkGrade ? 1 : 0;
+  in.ecm = w.ms->concrete[0].ecm;
+  in.fct_eff = r.fct_eff;
+  in.kt = kt;
+  in.k1 = Crack_Factor_K1(r.bond_class);
+  in.k2 = Crack_Factor_K2(et, eb);
+  in.k3 = w.k3;
+  in.k4 = w.k4;
+  in.area = w.v.A;
+  for (int j = 0; j < n_layers; ++j) {
+    in.sigma = Layer_Sigma(r, j);
+    in.es = w.es[j];
+    in.wk = Layer_Wk(r, j);
+    in.phi = w.phi[j];
+    in.cover = w.cover[j];
+    in.as = Layer_As(r, j);
+    in.act = z.act[j];
+    const Crack_Width_Calc_Result c = Crack_Width_By_Calculation(in);
+    if (c.valid == 0) continue;
+    Layer_Limit(r, j) = c.limit;
+    (j == 0 ? r.bottom_strain_diff : r.top_strain_diff) = c.strain_diff;
+    (j == 0 ? r.bottom_sigma_sr : r.top_sigma_sr) = c.sigma_sr;
+    (j == 0 ? r.bottom_crack_width_calc : r.top_crack_width_calc) = c.width;
+    (j == 0 ? r.bottom_crack_spacing : r.top_crack_spacing) = c.spacing;
+    Layer_Act(r, j) = z.act[j];
+  }
+}
+
 // Tension zones, factors and the limit value of every layer of one pass.
 Pass_Action Limit_Values(Check_Work& w, double et, double eb, double e1, double e2) {
   Crack_Check_Record& r = *w.r;
-  const Shape_Values& v = w.v;
-  const double N = r.normal_force, M = r.moment;
   const int n_layers = w.circle ? 1 : 2;
-  const bool bending = (et < 0.0 && e1 >= 0.0) || (eb < 0.0 && e2 >= 0.0);
-  double act[2] = {0.0, 0.0};
-  double k[2] = {0.0, 0.0};
-  const double m = w.circle ? (bending ? 2.0 : 2.2) : 1.0;
-  const bool onorm_rule = r.method == 1 && w.variant == 3;
-
-  if (bending) {
-    double t = -1.0;  // zone height; below 0: no zone of the Act formulas
-    if (r.method == 0 || r.method == 3) {
-      // no tension zone
-    } else if (onorm_rule) {
-      if (v.shape == kT || v.shape == kI) {
-        act[0] = (v.h_t - v.z) * r.width;
-        act[1] = v.z * r.width;
-      } else if (w.circle) {
-        act[0] = v.A / 2.0;
-      } else {
-        act[0] = act[1] = v.h_t * r.width / 2.0;
-      }
-    } else if (r.method == 2 || (r.method == 4 && r.plate_member != 0)) {
-      const double s =
-          (r.method == 4 && (w.variant == 1 || (w.variant == 4 && w.annex_variant != 0))) ? 2.0
-                                                                                          : 3.0;
-      const double den = -1000.0 * (M / v.I) * v.h_t;
-      if (std::fabs(den) < kZeroStrain) {
-        t = 0.75 * v.h_t / s;
-      } else {
-        const double x = ((10.0 * N / v.A - 1000.0 * (M / v.I) * v.z) / den) * v.h_t;
-        t = x > v.h_t ? 0.0 : (v.h_t - std::max(x, 0.0)) / s;
-      }
-      if (w.circle) {
-        const Circle_Zone c = Circle_Rule(r, v.A, true, t, s, N, M);
-        act[0] = c.act;
-        k[0] = c.k;
-      }
-    } else {
-      t = v.h_t;
-      if (w.circle) {
-        const Circle_Zone c = Circle_Rule(r, v.A, true, t, 3.0, N, M);
-        act[0] = c.act;
-        k[0] = c.k;
-      }
-    }
-    if (t >= 0.0 && !w.circle) {
-      Zone_Areas(r, v.shape, v.h_t, t, &act[0], &act[1]);
-      k[0] = k[1] = 0.5;
-    }
-    if (!(eb > 0.0)) k[0] = 0.0;
-    if (!(et > 0.0)) k[1] = 0.0;
-  } else if (et <= 0.0 || eb <= 0.0) {
-    if (onorm_rule) act[0] = act[1] = v.A;
-  } else if (onorm_rule) {
-    act[0] = act[1] = v.A;
-  } else if (r.method == 1 || r.method == 2 || r.method == 4) {
-    if (w.circle) {
-      const Circle_Zone c = Circle_Rule(r, v.A, false, 0.0, 3.0, N, M);
-      act[0] = c.act;
-      k[0] = c.k;
-    } else {
-      Zone_Areas(r, v.shape, v.h_t, v.h_t / 2.0, &act[0], &act[1]);
-      k[0] = k[1] = 1.0;
-    }
-  }
-
-  // Method 3 takes its layer factor from the forces.
-  if (r.method == 3) {
-    if (bending) {
-      double kf = 0.0;
-      if (std::fabs(M) >= 0.001) {
-        const double den = 0.01 * N * v.h_t;
-        kf = std::fabs(den) < kZeroStrain ? kNoValue : M / den;
-      }
-      k[0] = eb > 0.0 ? kf : 0.0;
-      k[1] = et > 0.0 ? kf : 0.0;
-    } else {
-      double kf = 0.0;
-      if (std::fabs(M) >= 0.001) {
-        const double den = 0.01 * N * v.h_k;
-        kf = std::fabs(den) < kZeroStrain ? kNoValue : M / den;
-      }
-      k[0] = k[1] = kf;
-    }
-  }
-
-  const double fctm = w.ms->concrete[0].fctm;
-  const double tsf = r.tensile_strength_factor;
+  const Pass_Zones z = Zones_Of_Pass(w, et, eb, e1, e2);
   const double kt = Crack_Factor_Kt(r.load_duration, r.user_kt);
-
   switch (r.method) {
     case 0:
       for (int j = 0; j < n_layers; ++j)
         Layer_Limit(r, j) = Crack_Limit_Strain(Layer_Sigma(r, j), w.es[j]);
       return kPassChecked;
     case 1:
-      if (w.variant == 1 || w.variant == 4) r.fct_eff = tsf * fctm;
-      for (int j = 0; j < n_layers; ++j) {
-        const double sigma = Layer_Sigma(r, j);
-        if (sigma < 0.001 || act[j] < 0.001) {
-          Layer_Limit(r, j) = 0.0;
-          continue;
-        }
-        Layer_Act(r, j) = act[j];
-        const double as = Layer_As(r, j), wk = Layer_Wk(r, j);
-        if (w.variant == 1) {
-          Layer_Limit(r, j) = Crack_Limit_DIN_1045_1(sigma, w.es[j], wk, r.fct_eff, kt, as, act[j]);
-          continue;
-        }
-        Crack_Limit_Outcome o;
-        if (w.variant == 4) {
-          // The recommended rules scale the limit diameter by eq. (7.6N)
-          // in bending and (7.7N) in tension, with the tension zone just
-          // before cracking (the axial force of the load, the layer's face
-          // at fct,eff).
-          Crack_Zone_Scale z{crack_equation_none, 0.0, 1.0};
-          if (w.annex_variant == 0 && !w.circle && v.A > 0.0)
-            z = Crack_Zone_Scale_EN(bending, 10.0 * N / v.A, r.fct_eff, v.h_t,
-                                    j == 0 ? v.h_t - v.z : v.z, w.d[j]);
-          // The recommended rules read Table 7.2N: a crack width below its
-          // rows is refused, and so is a layer whose limit the table cannot
-          // reach at any stress (its largest diameter at the stress found
-          // already, so more steel does not help): the area the iteration
-          // would end with is no design.
-          if (w.annex_variant == 0 && wk < Crack_Table_Smallest_Width_EN() - 1e-4) {
-            r.bottom_as = -6.0;
-            r.failed_layer = j;
-            return kPassEnd;
-          }
-          o = Crack_Limit_EN_1992(w.annex_variant, sigma, w.es[j], wk, r.fct_eff, kt, as, act[j],
-                                  z.factor);
-          if (w.annex_variant == 0 && r.design_mode != 0 && o.action == crack_limit_set &&
-              w.phi[j] > o.limit * kHolds && Crack_Table_Exhausted_EN(sigma, wk)) {
-            r.load_refusal = Crack_Table_Refusal{z.equation, w.phi[j], o.limit, sigma, wk, w.d[j]};
-            r.bottom_as = -6.0;
-            r.failed_layer = j;
-            return kPassEnd;
-          }
-        } else if (w.variant == 3) {
-          o = Crack_Limit_ONORM(sigma, wk, as, act[j], tsf, v.A, w.d[j], w.b[j]);
-        } else {
-          o = Crack_Limit_DIN_1045_88(w.row, sigma, w.fyd[j], tsf, w.d[j], v.h_k,
-                                      w.circle ? r.height : 0.0, w.phi[j]);
-          Layer_Sigma(r, j) = o.sigma_used;
-          if (o.action == crack_limit_set)
-            (j == 0 ? r.bottom_spacing_limit : r.top_spacing_limit) = o.spacing_limit;
-        }
-        const Pass_Action a = Apply_Outcome(w, j, o);
-        if (a != kPassChecked) return a;
-      }
+      return Limits_By_Code_Rules(w, z, n_layers, kt);
+    case 2:
+      Limits_Schiessl(w, z, n_layers);
       return kPassChecked;
-    case 2: {
-      r.fct_eff = Crack_Fct_Eff_Schiessl(w.f_nominal, tsf);
-      const double beta1 = Crack_Factor_Beta1(r.bond_class);
-      const double beta2 = Crack_Factor_Beta2(r.load_duration);
-      const double k1 = Crack_Factor_K1(r.bond_class);
-      for (int j = 0; j < n_layers; ++j) {
-        const Crack_Layer_Result l =
-            Crack_Limit_Schiessl(Layer_Sigma(r, j), k[j], act[j], Layer_As(r, j), v.A, m,
-                                 r.fct_eff, Layer_Wk(r, j), w.phi[j], w.es[j], beta1, beta2, k1);
-        if (l.valid == 0) continue;
-        Layer_Limit(r, j) = l.limit;
-        (j == 0 ? r.bottom_sigma_sr : r.top_sigma_sr) = l.sigma_sr;
-        (j == 0 ? r.bottom_crack_width_calc : r.top_crack_width_calc) = l.width;
-        Layer_Act(r, j) = act[j];
-      }
+    case 3:
+      Limits_Noakowski(w, z, n_layers);
       return kPassChecked;
-    }
-    case 3: {
-      const double e1f = Crack_Factor_E1(r.bond_class), e2f = Crack_Factor_E2(r.bond_class);
-      bool fct_set = false;
-      for (int j = 0; j < n_layers; ++j) {
-        const double sigma = Layer_Sigma(r, j);
-        if (sigma < 0.001 || std::fabs(6.0 * k[j] + 1.0) <= 0.001) continue;
-        const double fct = Crack_Fct_Noakowski(k[j], v.h_k, w.f_nominal, tsf);
-        if (!fct_set || fct < r.fct_eff) r.fct_eff = fct;
-        fct_set = true;
-        const Crack_Layer_Result l =
-            Crack_Limit_Noakowski(sigma, k[j], v.h_k, w.f_nominal, tsf, m, Layer_As(r, j), v.A,
-                                  Layer_Wk(r, j), w.phi[j], w.es[j], e1f, e2f);
-        if (l.valid == 0) continue;
-        Layer_Limit(r, j) = l.limit;
-        (j == 0 ? r.bottom_sigma_sr : r.top_sigma_sr) = l.sigma_sr;
-        (j == 0 ? r.bottom_crack_width_calc : r.top_crack_width_calc) = l.width;
-      }
+    default:
+      Limits_By_Calculation(w, z, n_layers, et, eb, kt);
       return kPassChecked;
-    }
-    default: {
-      r.fct_eff = tsf * fctm;
-      Crack_Width_Calc_Input in{};
-      in.variant = w.variant;
-      in.annex_variant = w.annex_variant;
-      in.gfk_bars = w.ms->rebar[0].grade_index == kGfkGrade ? 1 : 0;
-      in.ecm = w.ms->concrete[0].ecm;
-      in.fct_eff = r.fct_eff;
-      in.kt = kt;
-      in.k1 = Crack_Factor_K1(r.bond_class);
-      in.k2 = Crack_Factor_K2(et, eb);
-      in.k3 = w.k3;
-      in.k4 = w.k4;
-      in.area = v.A;
-      for (int j = 0; j < n_layers; ++j) {
-        in.sigma = Layer_Sigma(r, j);
-        in.es = w.es[j];
-        in.wk = Layer_Wk(r, j);
-        in.phi = w.phi[j];
-        in.cover = w.cover[j];
-        in.as = Layer_As(r, j);
-        in.act = act[j];
-        const Crack_Width_Calc_Result c = Crack_Width_By_Calculation(in);
-        if (c.valid == 0) continue;
-        Layer_Limit(r, j) = c.limit;
-        (j == 0 ? r.bottom_strain_diff : r.top_strain_diff) = c.strain_diff;
-        (j == 0 ? r.bottom_sigma_sr : r.top_sigma_sr) = c.sigma_sr;
-        (j == 0 ? r.bottom_crack_width_calc : r.top_crack_width_calc) = c.width;
-        (j == 0 ? r.bottom_crack_spacing : r.top_crack_spacing) = c.spacing;
-        Layer_Act(r, j) = act[j];
-      }
-      return kPassChecked;
-    }
   }
 }
 

@@ -377,6 +377,25 @@ struct Shear_Loads_Run {
     return {N, M, V, T, design};
   }
 
+  // Type 3 (circle or ring) has no layers of its own depth.
+  bool Whole_Depth_In_Tension(const Load_Design_Result& res) const {
+    return type != 3 && res.strain_min >= 0.0 && res.strain_max > 0.0;
+  }
+
+  // The axis distances of direction dir's layers as the shear record takes
+  // them (Fill_Shear_Record).
+  struct Layer_Axes {
+    double top, bottom;
+  };
+  Layer_Axes Axes(int dir, const Combined_Values& cv) const {
+    if (surface && !newer)
+      return {(rec->upper_axis_distance + rec->upper_axis_distance_2) / 2.0,
+              (rec->lower_axis_distance + rec->lower_axis_distance_2) / 2.0};
+    if (combined) return {cv.axis_top, cv.axis_bottom};
+    return {dir == 1 ? rec->upper_axis_distance_2 : rec->upper_axis_distance,
+            dir == 1 ? rec->lower_axis_distance_2 : rec->lower_axis_distance};
+  }
+
   struct Tension_Steel {
     double a_lo, a_up;  // lower and upper layer
     int side;           // 0 lower, 1 upper, -1 both
@@ -428,6 +447,15 @@ struct Shear_Loads_Run {
         side = 1;
       else
         side = res.tension_side == 1 ? 1 : 0;
+      // Pulled over its whole depth, the section has both layers in
+      // tension: its shear counts with the layer of the smaller depth
+      // (Fill_Shear_Record), the one that holds for either sign of a moment
+      // however small.
+      if (Whole_Depth_In_Tension(res)) {
+        const Layer_Axes a = Axes(dir, cv);
+        if (a.top > a.bottom + 1e-9) side = 1;
+        if (a.bottom > a.top + 1e-9) side = 0;
+      }
       if (combined) {
         a_lo = cv.a_lower;
         a_up = cv.a_upper;
@@ -496,9 +524,10 @@ struct Shear_Loads_Run {
     // A section pulled over its whole depth has no compression zone: the
     // depth of its tension resultant is the line of N (h / 2 under a pure
     // pull, whatever the layers), no effective depth. The shear takes the
-    // section's own d, that of the tension face's layer.
-    if (type != 3 && res.strain_min >= 0.0 && res.strain_max > 0.0)
-      s.d = c.h - (side == 1 ? s.axis_top : s.axis_bottom);
+    // section's own d, the smaller of its layers': either layer may be the
+    // tension face, and a moment that hardly differs from zero must not
+    // choose between them.
+    if (Whole_Depth_In_Tension(res)) s.d = c.h - std::max(s.axis_top, s.axis_bottom);
     if (combined) {
       s.d = cv.d;
       s.z_ratio = cv.z_ratio;

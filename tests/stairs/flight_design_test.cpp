@@ -649,7 +649,10 @@ TEST_F(FlightDesignTest, CompressionZoneAtARigidFootIsLimitedUnderDinAndTheGerma
 //   fcd = 0.85 fck / 1.5, cot 0.58; the German annex nu = 0.75, fcd = 0.85
 //   fck / 1.5, cot 1.0; the recommended values nu = 0.6 (1 - fck / 250),
 //   fcd = fck / 1.5, cot 1.0.
-// The governing row is the one of the largest V_Ed / V_Rd,c.
+// The governing row is the one of the largest V_Ed / V_Rd,c. With layers
+// at unequal axis distances either may be the tension face (M = 0): d is
+// the smaller, h - max(a_top, a_bottom), with the area of that layer, the
+// same with the layers swapped.
 TEST_F(FlightDesignTest, HeadUnderTensionTakesTheFlightsDepthForShear) {
   setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
   const double fck = 25.0;
@@ -666,9 +669,18 @@ TEST_F(FlightDesignTest, HeadUnderTensionTakesTheFlightsDepthForShear) {
       {"EN 1992-1-1, recommended values", 2, 0.18 / 1.5, 0.15, 0.6 * (1.0 - fck / 250.0), 1.0,
        1.0, true, "EC-Standardparameter"},
   };
-  for (const double a : {2.5, 4.5}) {
+  struct Layers {
+    double top, bottom;  // axis distances, cm
+  };
+  // V_Rd,c and asb at the head of the unequal layers, per code.
+  struct Head {
+    double v_rd_c, asb;
+  };
+  Head unequal[3] = {};
+  for (const Layers layers : {Layers{2.5, 2.5}, Layers{4.5, 4.5}, Layers{2.5, 4.5}, Layers{4.5, 2.5}}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << c.what << ", a = " << a << " cm");
+      SCOPED_TRACE(testing::Message() << c.what << ", a = " << layers.top << " cm on top, "
+                                      << layers.bottom << " cm at the bottom");
       Reset_NA_Module();
       if (c.annex) {
         Set_Active_NA_Name(c.annex);
@@ -677,17 +689,22 @@ TEST_F(FlightDesignTest, HeadUnderTensionTakesTheFlightsDepthForShear) {
       rec.slab_thickness = 10.0;
       rec.foot_connection = rec.head_connection = 1;
       rec.lower_landing_length = rec.upper_landing_length = 0.0;
-      rec.bar_options->Axis_Dist_Top = rec.bar_options->Axis_Dist_Bottom = a;
+      rec.bar_options->Axis_Dist_Top = layers.top;
+      rec.bar_options->Axis_Dist_Bottom = layers.bottom;
       Invalidate_Stairs_Snapshot();
       ASSERT_EQ(Calculate_And_Design(c.code), 0);
       ASSERT_DOUBLE_EQ(rec.materials.concrete[0].fck, fck);
       const Flight_Result_Block& b = Block();
       const Flight_Point_Record& p = b.points[b.point_count - 1];
-      const double h = 100.0, d = h - 10.0 * a, z = h - 20.0 * a;  // mm
+      const double a = std::max(layers.top, layers.bottom);
+      const double h = 100.0, d = h - 10.0 * a, z = h - 10.0 * (layers.top + layers.bottom);  // mm
       const double k = std::min(2.0, 1.0 + std::sqrt(200.0 / d));
       const double v_min = c.en_v_min ? 0.035 * std::pow(k, 1.5) * std::sqrt(fck)
                                       : 0.0525 / 1.5 * std::sqrt(k * k * k * fck);
-      const double rho = std::max(p.as_top, p.as_bottom) / (10.0 * d);
+      const double a_sl = layers.top > layers.bottom   ? p.as_top
+                          : layers.bottom > layers.top ? p.as_bottom
+                                                       : std::max(p.as_top, p.as_bottom);
+      const double rho = a_sl / (10.0 * d);
       ASSERT_GT(rho, 0.0);
       double ratio = 0.0, v_rd_c = 0.0;
       for (int j = 0; j < 6; ++j) {
@@ -705,10 +722,20 @@ TEST_F(FlightDesignTest, HeadUnderTensionTakesTheFlightsDepthForShear) {
       ASSERT_GT(p.ved_vrdc_ratio, 0.0);
       EXPECT_NEAR(p.ved / p.ved_vrdc_ratio, v_rd_c, 0.005 * v_rd_c);
       EXPECT_NEAR(p.ved_vrdc_ratio, ratio, 0.005 * ratio);
-      // At a = 4.5 cm the layers lie 1 cm apart: under DIN 1045-1 and the
-      // German annex V_Ed then exceeds the concrete's share of the struts
-      // (V_Rd,c of eq. (74) over z) and eq. (73) lets cot theta rise above
-      // its least value; that angle is not worked here.
+      // The unequal layers swapped: the head reads the same.
+      if (layers.top != layers.bottom) {
+        Head& kept = unequal[&c - cases];
+        if (!(kept.v_rd_c > 0.0)) {
+          kept = {p.ved / p.ved_vrdc_ratio, p.asb};
+        } else {
+          EXPECT_NEAR(p.ved / p.ved_vrdc_ratio, kept.v_rd_c, 0.005 * kept.v_rd_c);
+          EXPECT_NEAR(p.asb, kept.asb, 0.005 * kept.asb + 0.005);
+        }
+      }
+      // With a layer at 4.5 cm the layers lie 1 or 3 cm apart: under DIN
+      // 1045-1 and the German annex V_Ed may then exceed the concrete's
+      // share of the struts (V_Rd,c of eq. (74) over z) and eq. (73) lets
+      // cot theta rise above its least value; that angle is not worked here.
       if (a > 3.0 && !c.en_v_min) continue;
       const double v_rd_max = z * c.nu * c.fcd_factor * fck / 1.5 / (c.cot + 1.0 / c.cot);
       EXPECT_NEAR(p.vrd_max, v_rd_max, 0.005 * v_rd_max);

@@ -523,3 +523,134 @@ TEST_F(Section_At_Point, RecommendedSlabMinimumInBothDirections) {
 }
 
 }  // namespace
+
+namespace {
+
+// A landing point under the recommended values whose second direction's
+// bottom face alone is refused: 16 mm bars there, 6 mm in the other three
+// layers, central restraint on a 16 cm plate of C25/30 at a = 3 cm. By
+// hand (EN 1992-1-1 7.3.2, 7.3.3): fct,eff = 0.65 fctm = 1.667 MN/m²,
+// phi_s* = phi (2.9 / fct,eff) 8 a / h (7.7N): 6 mm 15.7 mm, sigma_s =
+// 240 + 40 (16 - 15.7) / 4 N/mm² from Table 7.2N (wk = 0.3 mm), As =
+// fct,eff b h / 2 / sigma_s; 16 mm 41.7 mm, beyond the table's 32 mm. The
+// point fails, and the three other layers keep their minimum and at least
+// that as their area, as where a layer of the first direction is refused.
+TEST_F(Section_At_Point, LandingPointRefusedInItsSecondDirectionKeepsTheOtherLayers) {
+  setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  Reset_NA_Module();
+  Set_Active_NA_Name("EC-Standardparameter");
+  Activate_NA();
+  test_support::Owned_Surface_Options surface(Surface_Options_New());
+  ASSERT_NE(surface, nullptr);
+  Bar_To_Surface_Options(options.get(), surface.get());
+  surface->Ec2_Restraint_Kind = 1;
+  surface->Axis_Dist_Top_1 = surface->Axis_Dist_Top_2 = 3.0;
+  surface->Axis_Dist_Bottom_1 = surface->Axis_Dist_Bottom_2 = 3.0;
+  surface->Ec2_Bar_Dia_Top_1 = surface->Ec2_Bar_Dia_Top_2 = surface->Ec2_Bar_Dia_Bottom_1 = 6.0;
+  surface->Ec2_Bar_Dia_Bottom_2 = 16.0;
+  ASSERT_DOUBLE_EQ(surface->Ec2_Crack_Width, 0.3);
+  ASSERT_DOUBLE_EQ(surface->Ec2_Kzt, 0.65);
+  section.member_kind = 0;
+  section.section_type = -1;
+  section.options = surface.get();
+  for (int l = 0; l < kLayers; ++l) section.base_reinf[kSectionBaseOfLayer[l]] = 2.0;
+  Clear_Design_Point_Loads(&loads);
+  loads.set[0][0] = 2.0;  // m_x
+  loads.set[0][1] = 1.0;  // m_y
+  EXPECT_EQ(Design_Section_At_Point(1, 42, 0, &section, 1, &loads, &result), 1);
+  ASSERT_DOUBLE_EQ(Point_Design_Record.height, 16.0);
+  const double fct = 0.65 * 0.3 * std::cbrt(25.0 * 25.0);
+  const double star = 6.0 * 2.9 / fct * 8.0 * 3.0 / 16.0;
+  ASSERT_GT(star, 12.0);
+  ASSERT_LT(star, 16.0);
+  const double hand = fct * 100.0 * 16.0 / 2.0 / (240.0 + 40.0 * (16.0 - star) / 4.0);
+  ASSERT_GT(16.0 * 2.9 / fct * 8.0 * 3.0 / 16.0, 32.0);
+  EXPECT_NE(result.flags & kPointCrackFailed, 0);
+  for (int l : {kLayer1Top, kLayer2Top, kLayer1Bottom}) {
+    SCOPED_TRACE(l);
+    EXPECT_NEAR(Design_Point_Value(&result, kValueMinimum[l]), hand, 0.005 * hand);
+    EXPECT_GE(Design_Point_Value(&result, kValueRequired[l]), hand - 0.005 * hand);
+  }
+  EXPECT_LT(Design_Point_Value(&result, kValueMinimum[kLayer2Bottom]), -0.1);
+  EXPECT_GE(Design_Point_Value(&result, kValueRequired[kLayer2Bottom]), 2.0);
+  Reset_NA_Module();
+  unsetenv("DATA");
+}
+
+}  // namespace
+
+namespace {
+
+// The head of a 10 cm flight strip pulled over its whole depth (N = 12
+// kN/m) under a moment that hardly differs from zero, of either sign, its
+// layers 2.5 and 4.5 cm from their faces and then swapped. Either layer may
+// be the tension face: the shear takes the depth that holds for both, d =
+// h - 4.5 cm = 55 mm, and the area of that layer, whatever the sign of the
+// moment and the side of the layers. By hand, C25/30, b = 1 m, sigma = N /
+// (b h) (tension), k = 1 + (200 / d)^0.5 <= 2, rho_l = A_sl / (b d):
+// V_Rd,c = (max(C k (100 rho_l fck)^(1/3), v_min) - k1 sigma) b d, DIN
+// 1045-1 (70) C = 0.10, v_min = 0.0525 / 1.5 (k^3 fck)^0.5, k1 = 0.12; the
+// German annex C = 0.15 / 1.5, the same v_min and k1; the recommended
+// values C = 0.18 / 1.5, v_min = 0.035 k^1.5 fck^0.5, k1 = 0.15.
+TEST_F(Section_At_Point, HeadInTensionTakesTheDepthThatHoldsForEitherSignOfTheMoment) {
+  setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+  struct Code {
+    const char* what;
+    int check;
+    double c, k1;
+    bool en_v_min;
+    const char* annex;  // nullptr: the German annex
+  };
+  const Code codes[] = {
+      {"DIN 1045-1", 31, 0.10, 0.12, false, nullptr},
+      {"EN 1992-1-1, German annex", 41, 0.15 / 1.5, 0.12, false, nullptr},
+      {"EN 1992-1-1, recommended values", 41, 0.18 / 1.5, 0.15, true, "EC-Standardparameter"},
+  };
+  const double fck = 25.0, h = 100.0, N = 12.0, V = 20.0;  // mm, kN/m
+  section.height = 10.0;
+  options->Din_Min_Reinf = options->Ec2_Min_Reinf = 0;  // the loads' areas alone
+  for (const Code& c : codes) {
+    Reset_NA_Module();
+    if (c.annex) {
+      Set_Active_NA_Name(c.annex);
+      Activate_NA();
+    }
+    double first_v_rd_c = 0.0;
+    for (const bool swapped : {false, true}) {
+      options->Axis_Dist_Top = swapped ? 4.5 : 2.5;
+      options->Axis_Dist_Bottom = swapped ? 2.5 : 4.5;
+      for (const double M : {0.02, -0.02}) {
+        SCOPED_TRACE(testing::Message() << c.what << ", top layer at "
+                                        << options->Axis_Dist_Top << " cm, M = " << M);
+        Clear_Design_Point_Loads(&loads);
+        loads.set[0][0] = N;
+        loads.set[0][1] = V;
+        loads.set[0][2] = M;
+        ASSERT_EQ(Design(c.check), 0);
+        const Load_Design_Result& R = Point_Design_Record.results[0];
+        ASSERT_GE(R.strain_min, 0.0);  // both faces in tension
+        ASSERT_GT(R.strain_max, 0.0);
+        ASSERT_DOUBLE_EQ(fck, Point_Design_Record.materials.concrete[0].fck);
+        const double d = h - 45.0;
+        const double k = std::min(2.0, 1.0 + std::sqrt(200.0 / d));
+        const double v_min = c.en_v_min ? 0.035 * std::pow(k, 1.5) * std::sqrt(fck)
+                                        : 0.0525 / 1.5 * std::sqrt(k * k * k * fck);
+        const double a_sl = Design_Point_Value(&result, swapped ? kValueAs1Top : kValueAs1Bottom);
+        ASSERT_GT(a_sl, 0.0);
+        const double rho = std::min(a_sl / (10.0 * d), 0.02);
+        const double sigma = N / h;  // MN/m²
+        const double hand =
+            (std::max(c.c * k * std::cbrt(100.0 * rho * fck), v_min) - c.k1 * sigma) * d;
+        const double v_rd_c = Design_Point_Value(&result, kValueVRdc);
+        EXPECT_NEAR(v_rd_c, hand, 0.005 * hand);
+        // The same at the head whatever the sign and the side.
+        if (first_v_rd_c == 0.0) first_v_rd_c = v_rd_c;
+        EXPECT_NEAR(v_rd_c, first_v_rd_c, 0.005 * first_v_rd_c);
+      }
+    }
+  }
+  Reset_NA_Module();
+  unsetenv("DATA");
+}
+
+}  // namespace

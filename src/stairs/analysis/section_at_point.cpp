@@ -48,17 +48,31 @@ constexpr int kBarLayers[] = {kLayer1Top, kLayer1Bottom};
 constexpr int kBottomLayers[] = {kLayer1Bottom, kLayer2Bottom};
 constexpr int kAllLayers[] = {kLayer1Top, kLayer2Top, kLayer1Bottom, kLayer2Bottom};
 
-// The crack minimum of a layer of direction 1 failed (each layer holds its
-// own result).
+// The crack minimum of a layer failed (each layer holds its own result; a
+// bar member's layers of direction 2 hold none).
 bool Crack_Minimum_Failed(const Section_Design_Record& rec) {
-  return Failed(rec.crack_min_as[kDesignBottom1]) || Failed(rec.crack_min_as[kDesignTop1]);
+  for (double a : rec.crack_min_as)
+    if (Failed(a)) return true;
+  return false;
 }
 
-// A failed crack minimum leaves no increment: a layer still carries what
-// the crack limitation under the loads requires of it.
+// The crack check refused a layer, its minimum or under the loads.
+bool Crack_Check_Refused(const Section_Design_Record& rec) {
+  if (Crack_Minimum_Failed(rec)) return true;
+  for (double a : rec.crack_load_as)
+    if (Failed(a)) return true;
+  return false;
+}
+
+// A crack check refused in a layer leaves no increment: every other layer
+// still carries what the crack limitation under the loads requires of it
+// and its own minimum, whatever the refused face does.
 double With_Crack_Load(const Section_Design_Record& rec, bool crack, double value, int layer) {
+  if (!crack || !Crack_Check_Refused(rec)) return value;
   const int d = kDesignerOfLayer[layer];
-  return crack && Crack_Minimum_Failed(rec) ? std::fmax(value, rec.crack_load_as[d]) : value;
+  for (double a : {rec.crack_load_as[d], rec.crack_min_as[d]})
+    if (!Failed(a)) value = std::fmax(value, a);
+  return value;
 }
 
 // Where the table refused the crack check, as the designer kept it.
@@ -965,6 +979,10 @@ int Evaluate_Surface_Service(const Section_Design_Record& rec, int application, 
                              const Point_Reinforcement& base, Values& v,
                              Design_Point_Result* result, int status) {
   const double* add = crack ? rec.as_add_crack : rec.as_add_stress;
+  // A layer the crack check refused fails the point but leaves the other
+  // layers their areas, as in a bar member: where its code reached the
+  // increments (a direction 2 refused alone), it stands for no area.
+  const bool refused = crack && Crack_Check_Refused(rec);
   if (crack) {
     result->flags |= kPointCrackEvaluated;
     Take_Crack_Refusals(rec, result);
@@ -972,6 +990,7 @@ int Evaluate_Surface_Service(const Section_Design_Record& rec, int application, 
       result->flags |= kPointCrackFailed | kPointCrackEvaluated;
       status = 1;
     }
+    if (refused) status = 1;
   }
   bool failed = false;
   if (application == 58) {
@@ -979,7 +998,7 @@ int Evaluate_Surface_Service(const Section_Design_Record& rec, int application, 
   } else {
     for (int l : kBottomLayers) failed = failed || Failed(add[kDesignerOfLayer[l]]);
   }
-  if (failed) {
+  if (failed && !refused) {
     result->flags |= kPointFailed;
     v(kValueAs1Top) = v(kValueAs1Bottom) = v(kValueAsTotal) = -1.0;
     if (application == 58) v(kValueAs2Top) = v(kValueAs2Bottom) = -1.0;
@@ -997,7 +1016,8 @@ int Evaluate_Surface_Service(const Section_Design_Record& rec, int application, 
   }
   // A layer's reinforcement: the check's addition on the given one.
   auto layer_value = [&](int l) {
-    return With_Crack_Load(rec, crack, add[kDesignerOfLayer[l]] + base.layer[l], l);
+    const double a = add[kDesignerOfLayer[l]];
+    return With_Crack_Load(rec, crack, (Failed(a) ? 0.0 : a) + base.layer[l], l);
   };
   if (application == 58) {
     for (int l : kAllLayers) v(kValueRequired[l]) = layer_value(l);

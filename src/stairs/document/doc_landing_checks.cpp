@@ -142,8 +142,11 @@ Landing_Column Failure_Text_Column(const char* head, const char* unit, int width
 
 // A crack refusal in every element checked, said once under the table:
 // its cells keep their word, but keep no row of the minimal table but the
-// elements left unchecked, and choose no extreme of it.
+// elements left unchecked, and choose no extreme of it. A column without
+// a refusal (the layer that passes where another is refused) keeps its
+// figures: it is no column of words.
 void Said_Once(Landing_Column& c, const std::vector<char>& undone) {
+  if (c.text == nullptr) return;
   for (size_t k = 0; k < c.failed.size(); ++k)
     if (!(k < undone.size() && undone[k])) c.failed[k] = 0;
   c.values.clear();
