@@ -600,7 +600,9 @@ TEST_F(ReplacingSetTest, ARecoveryThatFailsKeepsItsJournalForTheNext) {
     EXPECT_EQ(failure.refusal, Set_Refusal::None);
     EXPECT_EQ(failure.file, std::string(step) == "restore" ? targets[0] : journal);
     EXPECT_TRUE(fs::exists(journal));
-    if (std::string(step) != "remove") EXPECT_EQ(File_Text(targets[0]), "new 0\n");
+    if (std::string(step) != "remove") {
+      EXPECT_EQ(File_Text(targets[0]), "new 0\n");
+    }
     EXPECT_EQ(Recover_Replaced_Set(journal.c_str(), targets, &failure), 1);
     EXPECT_EQ(State(), old_state);
   }

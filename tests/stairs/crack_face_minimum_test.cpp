@@ -30,6 +30,9 @@
 
 namespace {
 
+using test_support::Cells;
+using test_support::Table_After;
+
 enum class Code { Din, German_Annex, Recommended };
 
 const char* Name(Code c) {
@@ -73,38 +76,6 @@ double Central_Minimum(Code code, double fct, double h, double a, double phi) {
       break;
     }
   return fct * act / sigma;
-}
-
-// The cells of a table row as words, without the marks of the extremes
-// (the escape byte and its letter).
-std::vector<std::string> Cells(const std::string& row) {
-  std::string text;
-  for (size_t i = 0; i < row.size(); ++i)
-    if (row[i] == '\xCE')
-      ++i;
-    else
-      text += row[i];
-  std::istringstream in(text);
-  std::vector<std::string> cells;
-  for (std::string word; in >> word;) cells.push_back(word);
-  return cells;
-}
-
-// The body rows of the first table after `title` from `from`: the lines
-// after its unit row (the first with "cm²/m") up to the block's end.
-std::vector<std::string> Table_After(const std::string& text, size_t from, const char* title) {
-  const size_t at = text.find(title, from);
-  if (at == std::string::npos) return {};
-  const size_t unit = text.find("cm\xFD/m", text.find("#SHOWTABLE\n", at + 1));
-  if (unit == std::string::npos) return {};
-  std::vector<std::string> rows;
-  size_t pos = text.find('\n', unit) + 1;
-  for (size_t next; (next = text.find('\n', pos)) != std::string::npos; pos = next + 1) {
-    const std::string line = text.substr(pos, next - pos);
-    if (line.rfind("#", 0) == 0) break;
-    rows.push_back(line);
-  }
-  return rows;
 }
 
 // A flight of 18 cm between short landings of 18 cm, every axis distance

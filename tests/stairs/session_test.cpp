@@ -746,8 +746,9 @@ TEST_F(SessionDeathTest, AKilledSaveLeavesTheOldFilesOrTheNewOnesWhole) {
       }
       ++kills;
       // A journal left names the set within its folder (a copy recovers alike).
-      if (fs::exists(work_ + "/TRP1_01.SAV"))
+      if (fs::exists(work_ + "/TRP1_01.SAV")) {
         EXPECT_EQ(Slurp(work_ + "/TRP1_01.SAV").find('/'), std::string::npos);
+      }
       Script(Finish(0));
       EXPECT_EXIT(Start(), ExitedWithCode(0), "");
       const auto now = position_files();
@@ -2485,7 +2486,9 @@ TEST_F(SessionDeathTest, AJournalActsOnlyOnItsOwnSetAndItsBoxSaysWhatItDid) {
         ExitedWithCode(0), "");
     const std::string t = host_.Transcript();
     EXPECT_NE(t.find(c.box), std::string::npos) << t;
-    if (!c.taken) EXPECT_NE(t.find(advice), std::string::npos) << t;
+    if (!c.taken) {
+      EXPECT_NE(t.find(advice), std::string::npos) << t;
+    }
     EXPECT_NE(t.find("| Ein Speichern der Position wurde vor seinem Ende abgebrochen:\n| " +
                      Input() + "\n"),
               std::string::npos)

@@ -31,6 +31,39 @@ int Count_Of(const std::string& text, const std::string& what) {
   return n;
 }
 
+std::vector<std::string> Table_Rows(const std::string& block) {
+  std::vector<std::string> rows;
+  size_t at = 0;
+  for (size_t next; (next = block.find('\n', at)) != std::string::npos; at = next + 1) {
+    const std::string line = block.substr(at, next - at);
+    if (line.rfind("#", 0) == 0) break;
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+std::vector<std::string> Table_After(const std::string& text, size_t from, const char* title) {
+  const size_t at = text.find(title, from);
+  if (at == std::string::npos) return {};
+  const size_t table = text.find("#SHOWTABLE\n", at + 1);
+  const size_t unit = text.find("cm\xFD/m", table);
+  if (table == std::string::npos || unit == std::string::npos) return {};
+  return Table_Rows(text.substr(text.find('\n', unit) + 1));
+}
+
+std::vector<std::string> Cells(const std::string& row) {
+  std::string text;
+  for (size_t i = 0; i < row.size(); ++i)
+    if (row[i] == '\xCE')
+      ++i;
+    else
+      text += row[i];
+  std::istringstream in(text);
+  std::vector<std::string> cells;
+  for (std::string word; in >> word;) cells.push_back(word);
+  return cells;
+}
+
 std::string All_Text(std::FILE* f) {
   std::string out;
   if (!f) return out;

@@ -2,8 +2,10 @@
 // Texts of the tests: files, temporary streams and what a writer put into
 // one, and the golden documents that a writer's text is compared with.
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -16,6 +18,20 @@ std::FILE* From_Text(const std::string& text);
 
 // How often `what` stands in the text, overlapping places counted.
 int Count_Of(const std::string& text, const std::string& what);
+
+// The rows of a document's table: the lines of `block` up to the next
+// record ("#..."), each a row of figures.
+std::vector<std::string> Table_Rows(const std::string& block);
+
+// The body rows of the first table after `title` found from `from`: the
+// lines after its unit row (the first with "cm\xFD/m", cm²/m) up to the
+// block's end; none where there is no such table.
+std::vector<std::string> Table_After(const std::string& text, std::size_t from,
+                                     const char* title);
+
+// The cells of a table row as words, without the marks of the extremes
+// (the escape byte 0xCE and its letter).
+std::vector<std::string> Cells(const std::string& row);
 
 // Everything written to a stream so far; the stream is left at its end.
 std::string All_Text(std::FILE* f);
