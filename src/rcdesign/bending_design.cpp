@@ -96,6 +96,16 @@ void Classify_(Load_Design_Result& R, double N, double M, double h) {
   if (N < -0.001 && e < 10.0 * eccentricity_ratio_limit) R.flags_2 |= 0x800u;
 }
 
+// The section design takes a layer whose area comes out between -1e-6 m²
+// and 0 as one that needs no steel (its own tolerance, within which the
+// pair of layers is a design): that layer holds no steel, not a trace of
+// negative steel that the steps after the bending (the shear design, the
+// minimum rules) would read as a load whose bending found no areas.
+double Designed_Area(double area_m2) {
+  constexpr double kNoSteel = 1e-6;  // m²
+  return area_m2 < 0.0 && area_m2 >= -kNoSteel ? 0.0 : area_m2;
+}
+
 // Results of the design's strain state: edge and steel strains, tension
 // side, effective depth and concrete resultant, with areas_too also the
 // required areas.
@@ -108,12 +118,12 @@ void Store_Strain_State(Calc_Context& c, Load_Design_Result& R, const Section_De
   if (areas_too) {
     if (circle) {
       const double ratio = w.inner_ring_fraction;
-      const double outer = w.area_total / (ratio + 1.0);
+      const double outer = Designed_Area(w.area_total) / (ratio + 1.0);
       R.as_req[0] = outer * 10000.0;
       R.as_req[1] = outer * ratio * 10000.0;
     } else {
-      R.as_req[0] = w.area_bottom * 10000.0;
-      R.as_req[1] = w.area_top * 10000.0;
+      R.as_req[0] = Designed_Area(w.area_bottom) * 10000.0;
+      R.as_req[1] = Designed_Area(w.area_top) * 10000.0;
     }
   }
   R.strain_min = std::min(et, eb);

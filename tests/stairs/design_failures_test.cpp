@@ -6,6 +6,7 @@
 // reinforcement are failures, checked by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -156,16 +157,17 @@ bool Bending_Failed(const Landing_Element_Result& e) {
   return false;
 }
 
-// Elements whose shear design or whose whole design fails: every cell that
-// the design could not find reads "Fehler" (no -1, no utilisation of 0.000)
-// in the element tables, also the minimal ones; the first such element is
+// Elements whose shear design or whose whole design fails (the landing under
+// 100 kN/m²): every cell that the design could not find reads "Fehler" (no
+// -1, no utilisation of 0.000) in the element tables, also the minimal
+// ones; the first such element is
 // named with its place under the frame of the bending design, in the
 // summary and in the error list; an element without areas names the crack
 // and stress checks it leaves undone.
 TEST_F(ThinLandingTest, ElementsWithoutADesignReadFehlerAndAreNamed) {
   for (Code code : {Code::Din, Code::German_Annex}) {
     SCOPED_TRACE(static_cast<int>(code));
-    Calculate(code, 20.0);
+    Calculate(code, 100.0);
     const Landing_Result_Block& b = Lower();
     int shear = -1, bending = -1, failed = 0;
     for (int k = 0; k < b.element_count; ++k) {
@@ -175,7 +177,7 @@ TEST_F(ThinLandingTest, ElementsWithoutADesignReadFehlerAndAreNamed) {
       if (sheared && !bent && shear < 0) shear = k;
       failed += bent || sheared;
     }
-    ASSERT_GE(shear, 0);
+    ASSERT_GE(bending, 0);
     ASSERT_TRUE(b.flags & LANDING_ULS_FAILED);
     const std::string document = Document();
     const std::string text = cp850::ViewerToUtf8(document);
@@ -190,16 +192,20 @@ TEST_F(ThinLandingTest, ElementsWithoutADesignReadFehlerAndAreNamed) {
       // where they were not made, or where one gives the summary's area.
       ASSERT_GE(rows.size(), Bending_Failed(e) ? 4u : 2u) << text;
       ASSERT_LE(rows.size(), 4u) << text;
-      // asb, V_Rd,max and both utilisations, and the four layers where the
-      // bending design failed as well; V_Ed, the plate's load effect,
-      // stands whatever the design found.
+      // The four layers where the bending design failed, asb, V_Rd,max and
+      // both utilisations where the shear design did (a layer refused
+      // after the loads' design, beyond its strip, keeps the shear design
+      // of the loads); V_Ed, the plate's load effect, stands whatever the
+      // design found.
+      const bool sheared = e.shear[kShearRequired] < -0.1;
       EXPECT_GT(e.shear[kShearVEd], 0.0);
-      EXPECT_EQ(Count_Of(rows[0], "Fehler"), Bending_Failed(e) ? 8u : 4u) << rows[0];
+      EXPECT_EQ(Count_Of(rows[0], "Fehler"), (Bending_Failed(e) ? 4u : 0u) + (sheared ? 4u : 0u))
+          << rows[0];
       for (const std::string& row : rows) {
         EXPECT_EQ(row.find("-1.0"), std::string::npos) << row;
         EXPECT_EQ(row.find(" 0.000"), std::string::npos) << row;
       }
-      if (Bending_Failed(e)) {
+      if (Bending_Failed(e) && sheared) {
         // No figure but the place in any of its rows, and V_Ed in the
         // design's.
         char v_ed[32];
@@ -218,7 +224,9 @@ TEST_F(ThinLandingTest, ElementsWithoutADesignReadFehlerAndAreNamed) {
     const size_t next = text.find(" Podestplatte 2");
     ASSERT_LT(frame, crack) << text;
     ASSERT_LT(crack, summary);
-    std::vector<std::pair<std::string, int>> names = {{"Querkraftbemessung ", shear}};
+    // An element whose shear alone failed, where there is one.
+    std::vector<std::pair<std::string, int>> names;
+    if (shear >= 0) names.push_back({"Querkraftbemessung ", shear});
     if (bending >= 0)
       names.push_back({b.elements[bending].shear[kShearRequired] < -0.1
                            ? "Biege- und Querkraftbemessung "
@@ -227,7 +235,7 @@ TEST_F(ThinLandingTest, ElementsWithoutADesignReadFehlerAndAreNamed) {
     // The frame counts every element that failed: bending, shear or both.
     const std::string framed = text.substr(frame, crack - frame);
     EXPECT_EQ(Places_Named(framed, " Biegebemessung bei ") +
-                  Places_Named(framed, " Querkraftbemessung bei ") +
+                  Places_Named(framed, "\n Querkraftbemessung bei ") +
                   Places_Named(framed, " Biege- und Querkraftbemessung bei "),
               failed)
         << framed;
@@ -248,6 +256,60 @@ TEST_F(ThinLandingTest, ElementsWithoutADesignReadFehlerAndAreNamed) {
       }
       EXPECT_NE(errors.find("nicht geführt: Biegebemessung nicht möglich"), std::string::npos);
     }
+  }
+}
+
+// A layer that needs no steel can come out of the section design a trace
+// below zero (-0.007 cm²/m, within the design's tolerance of 1e-6 m²): the
+// load is designed, and its shear with it. The landing in C55/67 under 100
+// kN/m²: every element whose four layers are designed has its shear
+// designed too, with V_Rd,c by hand: b d 0.15 / gamma_c k (100 rho_l
+// f_ck)^(1/3) (EN 1992-1-1 6.2.2 (1) with the German annex's C_Rd,c =
+// 0.15 / gamma_c; DIN 1045-1 10.3.3 (1), eq. 70, alike, its gamma_c of
+// 1.5 raised by 1 / (1.1 - f_ck / 500) for C55/67 and above, 5.3.3 (9)),
+// k = 1 + sqrt(200 / d) at most 2, d = 70 mm, rho_l at most 0.02: where
+// every layer holds at least 0.02 b d = 14 cm²/m, 67.08 kN/m (DIN 66.41);
+// elsewhere between that and the least, b d 0.0525 / gamma_c k^1.5
+// f_ck^0.5 = 51.39 kN/m (DIN 50.88).
+TEST_F(ThinLandingTest, ElementsWhoseLayersAreDesignedHaveTheirShearDesigned) {
+  const double d = 70.0;  // mm
+  const double k = std::min(1.0 + std::sqrt(200.0 / d), 2.0);
+  for (Code code : {Code::Din, Code::German_Annex}) {
+    SCOPED_TRACE(static_cast<int>(code));
+    const double gamma_c = code == Code::Din ? 1.5 / (1.1 - 55.0 / 500.0) : 1.5;
+    const double capped = 0.15 / gamma_c * k * std::cbrt(100.0 * 0.02 * 55.0) * d;  // kN/m
+    const double least = 0.0525 / gamma_c * std::pow(k, 1.5) * std::sqrt(55.0) * d;  // kN/m
+    EXPECT_NEAR(capped, code == Code::Din ? 66.41 : 67.08, 0.005);
+    EXPECT_NEAR(least, code == Code::Din ? 50.88 : 51.39, 0.005);
+    Calculate(code, 100.0);
+    const Landing_Result_Block& b = Lower();
+    int designed = 0, at_cap = 0;
+    for (int k_e = 0; k_e < b.element_count; ++k_e) {
+      const Landing_Element_Result& e = b.elements[k_e];
+      if (Bending_Failed(e)) continue;
+      SCOPED_TRACE(k_e + 1);
+      ++designed;
+      EXPECT_GT(e.shear[kShearVRdMax], 0.0);
+      EXPECT_GE(e.shear[kShearRequired], 0.0);
+      EXPECT_GE(e.shear[kShearRatio], 0.0);
+      if (!(e.shear[kShearVEd] > 1.0) || !(e.ved_vrdc_ratio > 0.0)) continue;
+      const double v_rd_c = e.shear[kShearVEd] / e.ved_vrdc_ratio;
+      bool all_capped = true;
+      for (int l = 0; l < 4; ++l)
+        all_capped = all_capped && e.check[kCheckUltimate][Element_Required(l)] >= 0.02 * 100.0 * 7.0;
+      if (all_capped) {
+        ++at_cap;
+        EXPECT_NEAR(v_rd_c, capped, 0.01);
+      } else {
+        EXPECT_LE(v_rd_c, capped + 0.01);
+        EXPECT_GE(v_rd_c, least - 0.01);
+      }
+    }
+    EXPECT_GT(designed, b.element_count / 2);
+    EXPECT_GT(at_cap, 0);
+    // No line says a shear could not be found beside designed areas.
+    const std::string text = cp850::ViewerToUtf8(Document());
+    EXPECT_EQ(text.find("ohne Ergebnis"), std::string::npos) << text;
   }
 }
 
