@@ -123,7 +123,9 @@ double Left_Margin(const Geometry& g, int denominator) {
   const double elevation = g.ll < -0.001 ? g.lPl + g.ll : g.lPl;
   const double plan =
       g.code[kBottom] == 2 ? std::max(0.0, g.lPl - Console_Overlap(g, kBottom)) : g.lPl;
-  return std::max({0.3, Dimension_Value_Overhang(elevation, kDimH, kDimUnit, fe) + 0.05,
+  // The boxed number of the plan's end wall stands outside the plate.
+  const double wall_number = kPlanNumberDistance * fp + 0.8 * kNumberH;
+  return std::max({0.3, wall_number, Dimension_Value_Overhang(elevation, kDimH, kDimUnit, fe) + 0.05,
                    Dimension_Value_Overhang(plan, kDimH, kDimUnit, fp) + 0.05});
 }
 

@@ -135,5 +135,7 @@ double Text_Need(const char* text, double h, double f);
 inline constexpr double kDimH = 0.1;      // text height of dimensions
 inline constexpr double kDimUnit = 0.01;  // shown in centimetres
 inline constexpr double kNumberH = 0.2;   // text height of type numbers
+// Distance of the plan's support-edge numbers from the plate (m).
+inline constexpr double kPlanNumberDistance = 0.04;
 
 }  // namespace stairs_drawing

@@ -308,6 +308,31 @@ struct Elevation {
     return true;
   }
 
+  // The storey chain's text of several flights.
+  void Storey_Text(char* text, std::size_t size) const {
+    std::snprintf(text, size, "%d x %.2f = %.2f", g.n, g.h, g.n * g.h);
+  }
+  // The margin above y = 0 (paper cm): 0.3, or room for the figures of the
+  // rows over the first flight's head where a short flight below the top
+  // leaves them above the top level, and for a storey chain's text longer
+  // than the total height.
+  double Top_Margin() const {
+    // A figure over a dimension line reaches 0.265 cm above it.
+    constexpr double kAbove = 0.265, kGap = 0.05;
+    double top = 0.3;
+    if (g.n > 1 && g.lr > 0.01) {
+      const double z = Level(g, 1) * f;
+      top = std::max(top, 1.2 + kAbove + kGap - z);
+      if (std::fabs(g.wc) > 0.001) top = std::max(top, 0.6 + kAbove + kGap - z);
+    }
+    if (g.n > 1) {
+      char text[96];
+      Storey_Text(text, sizeof text);
+      top = std::max(top, (Text_Need(text, kDimH, f) - g.H) * f / 2 + kGap);
+    }
+    return top;
+  }
+
   void Draw(FILE* doc) {
     f = Write_Scale(doc, r.print_drawing_scale, g.L, g.H_tot, kElevationPaperW, kElevationPaperH);
     u = 1.0 / f;
@@ -326,7 +351,7 @@ struct Elevation {
       drawing_bottom = info_y + Info_Height() + 0.3 * u;
     }
     Open_Drawing(doc, -Left_Margin(g, r.print_drawing_scale) * u, drawing_bottom, g.L + 2.1 * u,
-                 -0.3 * u, f);
+                 -Top_Margin() * u, f);
     xD = g.L + 0.6 * u;
     yD = g.H_tot + 1.2 * u;
     yD0 = g.H_tot + 0.6 * u;
@@ -376,7 +401,10 @@ struct Elevation {
           if (g.n > 1) Dimension(g.X2, z - 1.2 * u, g.X1 - g.a1, z - 1.2 * u);
           char text[96];
           Tread_Chain_Text(text, sizeof text, g.k - 1, g.a, g.wc, g.lL - g.a);
-          const double from = g.X0 + g.a1, to = g.X1 - g.wc, need = Text_Need(text, kDimH, f);
+          // The text keeps half a millimetre from the figures beside its
+          // chain at each end.
+          const double from = g.X0 + g.a1, to = g.X1 - g.wc;
+          const double need = Text_Need(text, kDimH, f) + 0.1 * u;
           // A text too long for its chain stands staggered over it, at the
           // lower landing's level: it starts right of that landing's number.
           const double clear = (g.lPl + g.ak[kBottom]) / 2 + Box_Half() + kDimH * u;
@@ -414,7 +442,7 @@ struct Elevation {
       Dimension(xs, 0.0, xs, g.H);
     } else {
       char text[96];
-      std::snprintf(text, sizeof text, "%d x %.2f = %.2f", g.n, g.h, g.n * g.h);
+      Storey_Text(text, sizeof text);
       Plot_Dimension_Line(xs, 0.0, xs, g.H, kDimH, text, "", Text_Need(text, kDimH, f), 2);
     }
     Dimension(g.L, g.H_tot + 1.8 * u, 0.0, g.H_tot + 1.8 * u);
