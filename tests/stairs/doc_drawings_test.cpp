@@ -689,12 +689,9 @@ TEST_F(DrawingsTest, PlanAndElevationTextsStandApart) {
           for (double landing : {13.0, 30.0, 160.0}) {
             for (double upper : {0.0, 30.0}) {
               for (int scale : {0, 50, 100}) {
-                // Still open: flights of 3 to 6 steps at 1:100 (the length
-                // chain overfull, the tread text longer than the drawing's
-                // room); four steps at the fitting scale under a 160 cm
-                // landing with three or four flights (the foot offset's
-                // figure on the tread text); three steps of two flights on
-                // consoles at 1:50 (a figure staggered from its line).
+                // Still open: flights of 3 to 6 steps at 1:100, where the
+                // rows over the tread chain and the slab thickness have no
+                // room left beside the steps.
                 if (steps <= 6 && scale == 100) continue;
                 SCOPED_TRACE(testing::Message()
                              << (staircase ? "fixture" : "new staircase") << ", " << flights

@@ -171,6 +171,84 @@ double Text_Need(const char* text, double h, double f) {
   return static_cast<double>(std::strlen(text)) * 1.68 * h / f;
 }
 
+namespace {
+
+// A figure's extent along a horizontal chain in paper cm, from the left.
+struct Figure_Span {
+  double lo, hi;
+  bool under;
+};
+
+// The extent of a length's figure in a mode: the number 0.84 text units a
+// digit about its centre, the raised digit 1.26 a digit to its right.
+Figure_Span Figure_At(const Chain_Length& l, int mode, double f) {
+  char text[48] = "", sup[32] = "";
+  if (l.text)
+    std::snprintf(text, sizeof text, "%s", l.text);
+  else
+    Dimension_Value_Figure(std::fabs(l.x2 - l.x1), kDimH, kDimUnit, f, text, sizeof text, sup,
+                           sizeof sup);
+  const double n = static_cast<double>(std::strlen(text)), m = static_cast<double>(std::strlen(sup));
+  const double c = l.x2 >= l.x1 ? 1.0 : -1.0;
+  // The centre's distance from the end beside which it stands (paper cm).
+  const double beside = (n + 0.75 * m) * kDimH;
+  double cx = (l.x1 + l.x2) / 2 * f;
+  if (mode == -1) cx = l.x1 * f - c * beside;
+  if (mode == 1) cx = l.x2 * f + c * beside;
+  return {cx - 0.84 * n * kDimH, cx + 0.84 * n * kDimH + 1.26 * m * kDimH, mode == kDimensionUnder};
+}
+
+bool Fits(const Chain_Length& l, double f) {
+  if (l.text) return true;
+  return Dimension_Value_Figure(std::fabs(l.x2 - l.x1), kDimH, kDimUnit, f, nullptr, 0, nullptr, 0);
+}
+
+}  // namespace
+
+std::vector<int> Chain_Modes(const std::vector<Chain_Length>& chain, double f) {
+  constexpr double kGap = 0.06;
+  std::vector<int> modes(chain.size(), 0);
+  std::vector<Figure_Span> placed;
+  auto drawn = [&](const Chain_Length& l) { return std::fabs(l.x2 - l.x1) >= 0.005; };
+  for (std::size_t i = 0; i < chain.size(); ++i)
+    if (drawn(chain[i]) && Fits(chain[i], f)) placed.push_back(Figure_At(chain[i], 0, f));
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < chain.size(); ++i)
+    if (drawn(chain[i]) && !Fits(chain[i], f)) order.push_back(i);
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return std::min(chain[a].x1, chain[a].x2) < std::min(chain[b].x1, chain[b].x2);
+  });
+  for (std::size_t i : order) {
+    const Chain_Length& l = chain[i];
+    const int own = l.side < 0 ? -1 : 1;
+    int chosen = own;
+    for (int mode : {own, -own, kDimensionUnder}) {
+      const Figure_Span s = Figure_At(l, mode, f);
+      bool clear = true;
+      for (const Figure_Span& p : placed)
+        if (p.under == s.under && s.lo < p.hi + kGap && p.lo < s.hi + kGap) clear = false;
+      if (clear) {
+        chosen = mode;
+        break;
+      }
+    }
+    modes[i] = chosen;
+    placed.push_back(Figure_At(l, chosen, f));
+  }
+  return modes;
+}
+
+void Plot_Chain_Length(const Chain_Length& l, double y, int mode, double f) {
+  if (l.text) {
+    Plot_Dimension_Line(l.x1, y, l.x2, y, kDimH, l.text, "", 0.0, 0);
+    return;
+  }
+  char text[48], sup[32];
+  Dimension_Value_Figure(std::fabs(l.x2 - l.x1), kDimH, kDimUnit, f, text, sizeof text, sup,
+                         sizeof sup);
+  Plot_Dimension_Line(l.x1, y, l.x2, y, kDimH, text, sup, 0.0, mode);
+}
+
 }  // namespace stairs_drawing
 
 void Draw_Step(int pattern, int colour, double x, double y, double h, double w) {

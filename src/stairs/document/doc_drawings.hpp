@@ -138,4 +138,21 @@ inline constexpr double kNumberH = 0.2;   // text height of type numbers
 // Distance of the plan's support-edge numbers from the plate (m).
 inline constexpr double kPlanNumberDistance = 0.04;
 
+// One length of a horizontal dimension chain as Dimension draws it, from
+// x1 to x2, its figure beside x1 (side -1) or beside x2 (1) where it does
+// not fit between the marks; a text (a tread chain's) always centred on it.
+struct Chain_Length {
+  double x1, x2;
+  int side;
+  const char* text = nullptr;
+};
+// The Plot_Dimension_Line mode of each length of a chain at f paper cm per
+// metre: 0 centred where the figure fits, else beside its own end, beside
+// the other one or under the line (kDimensionUnder), the first that keeps
+// it half a millimetre from the figures placed before it; the centred ones
+// first, then the others from left to right.
+std::vector<int> Chain_Modes(const std::vector<Chain_Length>& chain, double f);
+// Draws one length of a chain in its mode.
+void Plot_Chain_Length(const Chain_Length& l, double y, int mode, double f);
+
 }  // namespace stairs_drawing

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "common/text.hpp"
 #include "document/dimensions.hpp"
@@ -33,6 +34,26 @@ struct Elevation {
   Geometry g;
   double f = 1.0, u = 1.0;
   double xD = 0, yD = 0, yD0 = 0;
+
+  // The chain of lengths along the staircase over the total, its figures
+  // placed apart from each other (Chain_Modes).
+  enum { kLowerLanding, kStepOn, kFlightLength, kStepOff, kUpperLanding, kChainLengths };
+  std::vector<Chain_Length> chain;
+  std::vector<int> chain_modes;
+  void Lay_Out_Chain() {
+    chain.assign(kChainLengths, Chain_Length{0.0, 0.0, 1});
+    // A figure too long for the step-on length stands beside it on the
+    // flight's side, as the step-off length's does: the lower landing's
+    // own stands beside the landing's far end, the upper landing's beside
+    // its own.
+    if (Left_Landing()) chain[kLowerLanding] = {g.ll < -0.001 ? g.lPl + g.ll : g.lPl, 0.0, 1};
+    if (g.ll > 0.001) chain[kStepOn] = {g.X0, g.lPl, -1};
+    chain[kFlightLength] = {g.X1, g.X0, 1};
+    if (g.lr > 0.01) chain[kStepOff] = {g.X2, g.X1, 1};
+    if (Right_Landing()) chain[kUpperLanding] = {g.L, g.lr < -0.001 ? g.X2 - g.lr : g.X2, -1};
+    chain_modes = Chain_Modes(chain, f);
+  }
+  void Length(int k) const { Plot_Chain_Length(chain[k], yD, chain_modes[k], f); }
 
   // Console place of the connection at the top of flight i.
   int Top_Place(int i) const { return stairs_drawing::Top_Place(g, i); }
@@ -204,7 +225,7 @@ struct Elevation {
       const double slope = g.a > 0.001 ? std::atan(g.s / g.a) : 0.0;
       const double yu = yb + g.xu + g.tv - along * (g.a > 0.001 ? g.s / g.a : 0.0);
       Dimension(x, yu, x - g.dL * std::sin(slope), yu - g.dL * std::cos(slope), -2);
-      Dimension(g.X1, yD, g.X0, yD);
+      Length(kFlightLength);
     }
     const int number = Flight_Number(i);
     if (number > 0) Plot_Circled_Number(Number_X(), Number_Y(i), kNumberH, f, number);
@@ -355,21 +376,19 @@ struct Elevation {
     xD = g.L + 0.6 * u;
     yD = g.H_tot + 1.2 * u;
     yD0 = g.H_tot + 0.6 * u;
+    Lay_Out_Chain();
 
     // Lower landing and the foot of the first flight.
     if (Left_Landing()) {
       const int number = Lower_Number();
       Landing(true, g.H, g.c0, g.dPu_eff, kBottom, number);
-      Dimension(g.ll < -0.001 ? g.lPl + g.ll : g.lPl, yD, 0.0, yD);
+      Length(kLowerLanding);
     } else {
       Dimension(xD, g.H, xD, g.H_tot);
     }
     if (g.ll > 0.001) {
       End_Tread(true, g.H, g.H_tot, g.c0, kBottom, Left_Landing());
-      // A figure too long for the step-on length stands beside it on the
-      // flight's side, as the step-off length's does: the lower landing's
-      // own stands beside the landing's far end.
-      Dimension(g.X0, yD, g.lPl, yD, -2);
+      Length(kStepOn);
     }
     if (std::fabs(g.a1) > 0.001) Dimension(g.X0 + g.a1, yD0, g.lPl, yD0);
 
@@ -386,12 +405,12 @@ struct Elevation {
       const double z = Level(g, i);
       Top_Landing(i);
       if (i == 1 && Right_Landing())
-        Dimension(g.L, yD, g.lr < -0.001 ? g.X2 - g.lr : g.X2, yD, -2);
+        Length(kUpperLanding);
       if (g.lr > 0.01) {
         End_Tread(false, z, z + g.tv + g.R, Compensation(g, i), Top_Place(i), Right_Landing());
         if (i == 1) {
           // The step-off length in the chain, as the step-on length at the foot.
-          Dimension(g.X2, yD, g.X1, yD);
+          Length(kStepOff);
           if (std::fabs(g.wc) > 0.001) {
             // A figure too long for it stands beside its end on the landing's
             // side, clear of the tread chain's end and of the steps.

@@ -195,20 +195,20 @@ struct Plan {
 
     // Dimension chains.
     const double yP = B + chain * u;
-    Dimension(lPl, yP, 0.0, yP);
-    // A figure too long for the step-on length stands beside it on the
-    // flight's side, as in the elevation: the lower landing's own stands
-    // beside the landing's far end.
-    Dimension(P0, yP, lPl, yP, -2);
-    if (lr >= 0.01) {
-      Dimension(P1, yP, P0, yP);
-    } else {
-      char text[96];
-      Tread_Chain_Text(text, sizeof text, g.k, g.a, g.wc, g.lL);
-      Plot_Dimension_Line(P1, yP, P0, yP, kDimH, text, "", Text_Need(text, kDimH, f), 2);
-    }
-    Dimension(P2, yP, P1, yP);
-    Dimension(Lp, yP, P2, yP, -2);
+    // The step-on length's figure, too long for it, stands beside it on the
+    // flight's side, as in the elevation: the lower landing's own beside
+    // the landing's far end; a figure that would run into its neighbour's
+    // takes the other side or a place under the chain.
+    char text[96] = "";
+    if (lr < 0.01) Tread_Chain_Text(text, sizeof text, g.k, g.a, g.wc, g.lL);
+    const std::vector<Chain_Length> lengths = {{lPl, 0.0, 1},
+                                               {P0, lPl, -1},
+                                               {P1, P0, 1, lr < 0.01 ? text : nullptr},
+                                               {P2, P1, 1},
+                                               {Lp, P2, -1}};
+    const std::vector<int> modes = Chain_Modes(lengths, f);
+    for (std::size_t i = 0; i < lengths.size(); ++i)
+      Plot_Chain_Length(lengths[i], yP, modes[i], f);
     Dimension(Lp, yP + 0.6 * u, 0.0, yP + 0.6 * u);
 
     const double xP = Lp + chain * u;
