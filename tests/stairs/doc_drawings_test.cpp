@@ -689,10 +689,10 @@ TEST_F(DrawingsTest, PlanAndElevationTextsStandApart) {
           for (double landing : {13.0, 30.0, 160.0}) {
             for (double upper : {0.0, 30.0}) {
               for (int scale : {0, 50, 100}) {
-                // Still open: flights of 3 to 6 steps at 1:100, where the
-                // rows over the tread chain and the slab thickness have no
-                // room left beside the steps.
-                if (steps <= 6 && scale == 100) continue;
+                // Still open: flights of 3 and 4 steps at 1:100, shorter
+                // on paper than the first flight's circled number and the
+                // slab thickness's figure beside it need.
+                if (steps <= 4 && scale == 100) continue;
                 SCOPED_TRACE(testing::Message()
                              << (staircase ? "fixture" : "new staircase") << ", " << flights
                              << " flights of " << steps << " steps, joints " << joint

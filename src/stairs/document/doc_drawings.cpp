@@ -115,7 +115,7 @@ double Write_Scale(FILE* document, int denominator, double width, double height,
   return Drawing_Scale(denominator, width, height, paper_w, paper_h);
 }
 
-double Left_Margin(const Geometry& g, int denominator) {
+double Left_Margin(const Geometry& g, int denominator, bool lower_number) {
   const double fe = Drawing_Scale(denominator, g.L, g.H_tot, kElevationPaperW, kElevationPaperH);
   const double fp = Drawing_Scale(denominator, g.L, g.B, kPlanPaperW, kPlanPaperH);
   // The lower landing's length as each drawing dimensions it: in the
@@ -125,7 +125,11 @@ double Left_Margin(const Geometry& g, int denominator) {
       g.code[kBottom] == 2 ? std::max(0.0, g.lPl - Console_Overlap(g, kBottom)) : g.lPl;
   // The boxed number of the plan's end wall stands outside the plate.
   const double wall_number = kPlanNumberDistance * fp + 0.8 * kNumberH;
-  return std::max({0.3, wall_number, Dimension_Value_Overhang(elevation, kDimH, kDimUnit, fe) + 0.05,
+  char tread[96];
+  double left = 0.0;
+  const double tread_text = Tread_Text_Beside(g, fe, lower_number, tread, sizeof tread, &left) ? -left : 0.0;
+  return std::max({0.3, wall_number, tread_text,
+                   Dimension_Value_Overhang(elevation, kDimH, kDimUnit, fe) + 0.05,
                    Dimension_Value_Overhang(plan, kDimH, kDimUnit, fp) + 0.05});
 }
 
@@ -188,22 +192,54 @@ Figure_Span Figure_At(const Chain_Length& l, int mode, double f) {
   else
     Dimension_Value_Figure(std::fabs(l.x2 - l.x1), kDimH, kDimUnit, f, text, sizeof text, sup,
                            sizeof sup);
-  const double n = static_cast<double>(std::strlen(text)), m = static_cast<double>(std::strlen(sup));
+  const double n = static_cast<double>(std::strlen(text));
+  const double m = static_cast<double>(std::strlen(sup));
   const double c = l.x2 >= l.x1 ? 1.0 : -1.0;
   // The centre's distance from the end beside which it stands (paper cm).
   const double beside = (n + 0.75 * m) * kDimH;
   double cx = (l.x1 + l.x2) / 2 * f;
   if (mode == -1) cx = l.x1 * f - c * beside;
   if (mode == 1) cx = l.x2 * f + c * beside;
-  return {cx - 0.84 * n * kDimH, cx + 0.84 * n * kDimH + 1.26 * m * kDimH, mode == kDimensionUnder};
+  return {cx - 0.84 * n * kDimH, cx + 0.84 * n * kDimH + 1.26 * m * kDimH,
+          mode == kDimensionUnder};
 }
 
 bool Fits(const Chain_Length& l, double f) {
   if (l.text) return true;
-  return Dimension_Value_Figure(std::fabs(l.x2 - l.x1), kDimH, kDimUnit, f, nullptr, 0, nullptr, 0);
+  return Dimension_Value_Figure(std::fabs(l.x2 - l.x1), kDimH, kDimUnit, f, nullptr, 0, nullptr,
+                                0);
 }
 
 }  // namespace
+
+double Tread_Text_Over(const Geometry& g, double f, bool lower_number, const char* text) {
+  const double from = g.X0 + g.a1, to = g.X1 - g.wc, need = Text_Need(text, kDimH, f);
+  const double clear = (g.lPl + g.ak[kBottom]) / 2 + 0.8 * kNumberH / f + kDimH / f;
+  if (g.lPl > 0.001 && lower_number && (from + to) / 2 - need / 2 < clear) return clear;
+  return (from + to) / 2 - need / 2;
+}
+
+bool Tread_Text_Beside(const Geometry& g, double f, bool lower_number, char* text,
+                       std::size_t size, double* left) {
+  if (size) text[0] = '\0';
+  *left = 0.0;
+  if (g.lr <= 0.01) return false;
+  Tread_Chain_Text(text, size, g.k - 1, g.a, g.wc, g.lL - g.a);
+  const double from = (g.X0 + g.a1) * f, to = (g.X1 - g.wc) * f;
+  const double w = Text_Need(text, kDimH, f) * f;
+  if (w + 0.1 <= to - from) return false;
+  // Over the chain while it ends clear of the figures of the vertical
+  // dimensions right of the staircase.
+  if ((Tread_Text_Over(g, f, lower_number, text) * f) + w <= g.L * f + 0.275) return false;
+  // Left of the foot offset's figure, half a millimetre and more apart.
+  double right = from - 0.06;
+  if (std::fabs(g.a1) > 0.001) {
+    const Chain_Length offset{g.X0 + g.a1, g.lPl, 1};
+    right = std::min(right, Figure_At(offset, Fits(offset, f) ? 0 : 1, f).lo - 0.06);
+  }
+  *left = right - w;
+  return true;
+}
 
 std::vector<int> Chain_Modes(const std::vector<Chain_Length>& chain, double f) {
   constexpr double kGap = 0.06;

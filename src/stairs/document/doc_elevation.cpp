@@ -371,7 +371,7 @@ struct Elevation {
       info_y = g.H_tot + 2.1 * u;
       drawing_bottom = info_y + Info_Height() + 0.3 * u;
     }
-    Open_Drawing(doc, -Left_Margin(g, r.print_drawing_scale) * u, drawing_bottom, g.L + 2.1 * u,
+    Open_Drawing(doc, -Left_Margin(g, r.print_drawing_scale, Lower_Number() > 0) * u, drawing_bottom, g.L + 2.1 * u,
                  -Top_Margin() * u, f);
     xD = g.L + 0.6 * u;
     yD = g.H_tot + 1.2 * u;
@@ -418,21 +418,27 @@ struct Elevation {
             Dimension(g.X2, y, g.X1 - g.wc, y, -2);
           }
           if (g.n > 1) Dimension(g.X2, z - 1.2 * u, g.X1 - g.a1, z - 1.2 * u);
+          // A text too long for its chain stands staggered over it, right of
+          // the lower landing's number; where it would run into the figures
+          // right of the staircase there, beside the chain's left end on its
+          // row, where the margin holds it.
           char text[96];
-          Tread_Chain_Text(text, sizeof text, g.k - 1, g.a, g.wc, g.lL - g.a);
-          // The text keeps half a millimetre from the figures beside its
-          // chain at each end.
+          double left = 0.0;
           const double from = g.X0 + g.a1, to = g.X1 - g.wc;
+          const bool beside = Tread_Text_Beside(g, f, Lower_Number() > 0, text, sizeof text, &left);
+          // The text keeps half a millimetre from the figures at its ends.
           const double need = Text_Need(text, kDimH, f) + 0.1 * u;
-          // A text too long for its chain stands staggered over it, at the
-          // lower landing's level: it starts right of that landing's number.
-          const double clear = (g.lPl + g.ak[kBottom]) / 2 + Box_Half() + kDimH * u;
-          if (need > to - from && Left_Landing() && Lower_Number() > 0 &&
-              (from + to) / 2 - need / 2 < clear) {
+          if (beside) {
             Plot_Dimension_Line(to, yD0, from, yD0, kDimH, "", "", 0.0, 0);
-            Plot_Text_Rotated(clear + need / 2, yD0 - 2 * kDimH * 2.8 * u, text);
+            Plot_Text_Rotated(left * u + Text_Need(text, kDimH, f) / 2, yD0 - 1.6 * kDimH * u,
+                              text);
+          } else if (need > to - from) {
+            Plot_Dimension_Line(to, yD0, from, yD0, kDimH, "", "", 0.0, 0);
+            Plot_Text_Rotated(Tread_Text_Over(g, f, Lower_Number() > 0, text) +
+                                  Text_Need(text, kDimH, f) / 2,
+                              yD0 - 2 * kDimH * 2.8 * u, text);
           } else {
-            Plot_Dimension_Line(to, yD0, from, yD0, kDimH, text, "", need, 0);
+            Plot_Dimension_Line(to, yD0, from, yD0, kDimH, text, "", 0.0, 0);
           }
         }
       }

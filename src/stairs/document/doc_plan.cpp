@@ -157,8 +157,9 @@ struct Plan {
     // grows above them.
     const double numbers = kNumber * f + 0.8 * kNumberH;  // paper cm from the plate's edge
     const double chain = std::max(0.6, numbers + 0.32), top = std::max(0.3, numbers);
-    Open_Drawing(doc, -Left_Margin(g, r.print_drawing_scale) * u, B + (chain + 0.9) * u,
-                 L + (chain + 1.5) * u, -top * u, f);
+    const bool lower_number = r.print_landing_lower && r.lower_landing_support < 2;
+    Open_Drawing(doc, -Left_Margin(g, r.print_drawing_scale, lower_number) * u,
+                 B + (chain + 0.9) * u, L + (chain + 1.5) * u, -top * u, f);
 
     if (lPl > 0.001)
       Landing(lPl, 0.0, r.lower_landing_support, r.lower_console_strip_width * 0.01);
