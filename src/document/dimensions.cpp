@@ -143,6 +143,9 @@ double Plot_Dimension_Line(double x1, double y1, double x2, double y2, double h,
     } else if (mode == 1) {
       cx = x2 - s * k + w * h * c / sx;
       cy = y2 + c * k + w * h * s / sy;
+    } else if (mode == kDimensionUnder) {
+      cx = mx + s * k;
+      cy = my - c * k;
     } else {
       cx = mx - s * k;
       cy = my + c * k;
@@ -238,6 +241,14 @@ double Dimension_Value_Overhang(double length, double h, double u, double scale)
   // the figure reaches on by half its number, 0.84 text units a digit.
   const double w = Chars_(fig.text) + (fig.sup[0] ? 0.75 * Chars_(fig.sup) : 0.0);
   return (w + 0.84 * Chars_(fig.text)) * h;
+}
+
+bool Dimension_Value_Figure(double length, double h, double u, double scale, char* text,
+                            std::size_t text_size, char* sup, std::size_t sup_size) {
+  const Unit_Figure fig = Figure_In_Unit(length, h, u, scale);
+  if (text && text_size) snprintf(text, text_size, "%s", fig.text);
+  if (sup && sup_size) snprintf(sup, sup_size, "%s", fig.sup);
+  return fig.fits;
 }
 
 double Plot_Dimension_Value(double x1, double y1, double x2, double y2, double h, double u,

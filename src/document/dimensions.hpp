@@ -2,6 +2,8 @@
 // Dimension lines, level marks, axis crosses and direction arrows of the
 // drawing open in Grafic_State.
 
+#include <cstddef>
+
 void Set_Dimension_Ends(int flags);
 // Returns the stagger level: 0, or 2.0 / 3.2 for the two staggered places.
 double Plot_Dimension_Line(double x1, double y1, double x2, double y2, double h, const char* text,
@@ -15,6 +17,13 @@ double Plot_Dimension_Value(double x1, double y1, double x2, double y2, double h
 // beyond the end it stands beside when it does not fit between the marks,
 // at `scale` paper cm per drawing unit; 0 when it fits.
 double Dimension_Value_Overhang(double length, double h, double u, double scale);
+// The figure Plot_Dimension_Value writes for a length, its raised digit and
+// whether it fits between the marks at `scale`.
+bool Dimension_Value_Figure(double length, double h, double u, double scale, char* text,
+                            std::size_t text_size, char* sup, std::size_t sup_size);
+// Plot_Dimension_Line's mode for a figure centred under the line, on the
+// side away from the one a figure normally takes.
+inline constexpr int kDimensionUnder = 3;
 double Plot_Dimension_Decimal(double x1, double y1, double x2, double y2, double h, int mode);
 double Plot_Dimension_Decimal_Offset(double x1, double y1, double x2, double y2, double d,
                                      double h, int mode);

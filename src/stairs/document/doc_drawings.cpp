@@ -115,7 +115,7 @@ double Write_Scale(FILE* document, int denominator, double width, double height,
   return Drawing_Scale(denominator, width, height, paper_w, paper_h);
 }
 
-double Left_Margin(const Geometry& g, int denominator) {
+double Left_Margin(const Geometry& g, int denominator, bool lower_number) {
   const double fe = Drawing_Scale(denominator, g.L, g.H_tot, kElevationPaperW, kElevationPaperH);
   const double fp = Drawing_Scale(denominator, g.L, g.B, kPlanPaperW, kPlanPaperH);
   // The lower landing's length as each drawing dimensions it: in the
@@ -123,7 +123,13 @@ double Left_Margin(const Geometry& g, int denominator) {
   const double elevation = g.ll < -0.001 ? g.lPl + g.ll : g.lPl;
   const double plan =
       g.code[kBottom] == 2 ? std::max(0.0, g.lPl - Console_Overlap(g, kBottom)) : g.lPl;
-  return std::max({0.3, Dimension_Value_Overhang(elevation, kDimH, kDimUnit, fe) + 0.05,
+  // The boxed number of the plan's end wall stands outside the plate.
+  const double wall_number = kPlanNumberDistance * fp + 0.8 * kNumberH;
+  char tread[96];
+  double left = 0.0;
+  const double tread_text = Tread_Text_Beside(g, fe, lower_number, tread, sizeof tread, &left) ? -left : 0.0;
+  return std::max({0.3, wall_number, tread_text,
+                   Dimension_Value_Overhang(elevation, kDimH, kDimUnit, fe) + 0.05,
                    Dimension_Value_Overhang(plan, kDimH, kDimUnit, fp) + 0.05});
 }
 
@@ -167,6 +173,116 @@ void Tread_Chain_Text(char* out, std::size_t size, int count, double a, double w
 
 double Text_Need(const char* text, double h, double f) {
   return static_cast<double>(std::strlen(text)) * 1.68 * h / f;
+}
+
+namespace {
+
+// A figure's extent along a horizontal chain in paper cm, from the left.
+struct Figure_Span {
+  double lo, hi;
+  bool under;
+};
+
+// The extent of a length's figure in a mode: the number 0.84 text units a
+// digit about its centre, the raised digit 1.26 a digit to its right.
+Figure_Span Figure_At(const Chain_Length& l, int mode, double f) {
+  char text[48] = "", sup[32] = "";
+  if (l.text)
+    std::snprintf(text, sizeof text, "%s", l.text);
+  else
+    Dimension_Value_Figure(std::fabs(l.x2 - l.x1), kDimH, kDimUnit, f, text, sizeof text, sup,
+                           sizeof sup);
+  const double n = static_cast<double>(std::strlen(text));
+  const double m = static_cast<double>(std::strlen(sup));
+  const double c = l.x2 >= l.x1 ? 1.0 : -1.0;
+  // The centre's distance from the end beside which it stands (paper cm).
+  const double beside = (n + 0.75 * m) * kDimH;
+  double cx = (l.x1 + l.x2) / 2 * f;
+  if (mode == -1) cx = l.x1 * f - c * beside;
+  if (mode == 1) cx = l.x2 * f + c * beside;
+  return {cx - 0.84 * n * kDimH, cx + 0.84 * n * kDimH + 1.26 * m * kDimH,
+          mode == kDimensionUnder};
+}
+
+bool Fits(const Chain_Length& l, double f) {
+  if (l.text) return true;
+  return Dimension_Value_Figure(std::fabs(l.x2 - l.x1), kDimH, kDimUnit, f, nullptr, 0, nullptr,
+                                0);
+}
+
+}  // namespace
+
+double Tread_Text_Over(const Geometry& g, double f, bool lower_number, const char* text) {
+  const double from = g.X0 + g.a1, to = g.X1 - g.wc, need = Text_Need(text, kDimH, f);
+  const double clear = (g.lPl + g.ak[kBottom]) / 2 + 0.8 * kNumberH / f + kDimH / f;
+  if (g.lPl > 0.001 && lower_number && (from + to) / 2 - need / 2 < clear) return clear;
+  return (from + to) / 2 - need / 2;
+}
+
+bool Tread_Text_Beside(const Geometry& g, double f, bool lower_number, char* text,
+                       std::size_t size, double* left) {
+  if (size) text[0] = '\0';
+  *left = 0.0;
+  if (g.lr <= 0.01) return false;
+  Tread_Chain_Text(text, size, g.k - 1, g.a, g.wc, g.lL - g.a);
+  const double from = (g.X0 + g.a1) * f, to = (g.X1 - g.wc) * f;
+  const double w = Text_Need(text, kDimH, f) * f;
+  if (w + 0.1 <= to - from) return false;
+  // Over the chain while it ends clear of the figures of the vertical
+  // dimensions right of the staircase.
+  if ((Tread_Text_Over(g, f, lower_number, text) * f) + w <= g.L * f + 0.275) return false;
+  // Left of the foot offset's figure, half a millimetre and more apart.
+  double right = from - 0.06;
+  if (std::fabs(g.a1) > 0.001) {
+    const Chain_Length offset{g.X0 + g.a1, g.lPl, 1};
+    right = std::min(right, Figure_At(offset, Fits(offset, f) ? 0 : 1, f).lo - 0.06);
+  }
+  *left = right - w;
+  return true;
+}
+
+std::vector<int> Chain_Modes(const std::vector<Chain_Length>& chain, double f) {
+  constexpr double kGap = 0.06;
+  std::vector<int> modes(chain.size(), 0);
+  std::vector<Figure_Span> placed;
+  auto drawn = [&](const Chain_Length& l) { return std::fabs(l.x2 - l.x1) >= 0.005; };
+  for (std::size_t i = 0; i < chain.size(); ++i)
+    if (drawn(chain[i]) && Fits(chain[i], f)) placed.push_back(Figure_At(chain[i], 0, f));
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < chain.size(); ++i)
+    if (drawn(chain[i]) && !Fits(chain[i], f)) order.push_back(i);
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return std::min(chain[a].x1, chain[a].x2) < std::min(chain[b].x1, chain[b].x2);
+  });
+  for (std::size_t i : order) {
+    const Chain_Length& l = chain[i];
+    const int own = l.side < 0 ? -1 : 1;
+    int chosen = own;
+    for (int mode : {own, -own, kDimensionUnder}) {
+      const Figure_Span s = Figure_At(l, mode, f);
+      bool clear = true;
+      for (const Figure_Span& p : placed)
+        if (p.under == s.under && s.lo < p.hi + kGap && p.lo < s.hi + kGap) clear = false;
+      if (clear) {
+        chosen = mode;
+        break;
+      }
+    }
+    modes[i] = chosen;
+    placed.push_back(Figure_At(l, chosen, f));
+  }
+  return modes;
+}
+
+void Plot_Chain_Length(const Chain_Length& l, double y, int mode, double f) {
+  if (l.text) {
+    Plot_Dimension_Line(l.x1, y, l.x2, y, kDimH, l.text, "", 0.0, 0);
+    return;
+  }
+  char text[48], sup[32];
+  Dimension_Value_Figure(std::fabs(l.x2 - l.x1), kDimH, kDimUnit, f, text, sizeof text, sup,
+                         sizeof sup);
+  Plot_Dimension_Line(l.x1, y, l.x2, y, kDimH, text, sup, 0.0, mode);
 }
 
 }  // namespace stairs_drawing

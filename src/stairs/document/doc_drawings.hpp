@@ -114,7 +114,7 @@ double Drawing_Scale(int denominator, double width, double height, double paper_
 // both so that they stand one over the other: 0.3, or room for the figure
 // of the lower landing's length where it stands beside the landing's far
 // end, too long for the landing at the drawing's scale.
-double Left_Margin(const Geometry& g, int denominator);
+double Left_Margin(const Geometry& g, int denominator, bool lower_number);
 
 // Opens the drawing block with its group and the start records.
 void Open_Drawing(FILE* document, double x1, double y1, double x2, double y2, double f);
@@ -135,5 +135,34 @@ double Text_Need(const char* text, double h, double f);
 inline constexpr double kDimH = 0.1;      // text height of dimensions
 inline constexpr double kDimUnit = 0.01;  // shown in centimetres
 inline constexpr double kNumberH = 0.2;   // text height of type numbers
+// Distance of the plan's support-edge numbers from the plate (m).
+inline constexpr double kPlanNumberDistance = 0.04;
+
+// One length of a horizontal dimension chain as Dimension draws it, from
+// x1 to x2, its figure beside x1 (side -1) or beside x2 (1) where it does
+// not fit between the marks; a text (a tread chain's) always centred on it.
+struct Chain_Length {
+  double x1, x2;
+  int side;
+  const char* text = nullptr;
+};
+// The Plot_Dimension_Line mode of each length of a chain at f paper cm per
+// metre: 0 centred where the figure fits, else beside its own end, beside
+// the other one or under the line (kDimensionUnder), the first that keeps
+// it half a millimetre from the figures placed before it; the centred ones
+// first, then the others from left to right.
+std::vector<int> Chain_Modes(const std::vector<Chain_Length>& chain, double f);
+// The elevation's tread chain text of a staircase with a step-off length
+// into `text`; whether it is too long for its chain at f paper cm per metre
+// and, staggered over it, would run into the figures right of the
+// staircase, and so stands beside the chain's left end, left of the foot
+// offset's figure, starting at *left (paper cm from x = 0).
+bool Tread_Text_Beside(const Geometry& g, double f, bool lower_number, char* text,
+                       std::size_t size, double* left);
+// Where the tread chain text staggered over its chain starts (m): centred,
+// or right of the lower landing's number where that is drawn.
+double Tread_Text_Over(const Geometry& g, double f, bool lower_number, const char* text);
+// Draws one length of a chain in its mode.
+void Plot_Chain_Length(const Chain_Length& l, double y, int mode, double f);
 
 }  // namespace stairs_drawing

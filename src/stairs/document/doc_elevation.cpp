@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "common/text.hpp"
 #include "document/dimensions.hpp"
@@ -33,6 +34,26 @@ struct Elevation {
   Geometry g;
   double f = 1.0, u = 1.0;
   double xD = 0, yD = 0, yD0 = 0;
+
+  // The chain of lengths along the staircase over the total, its figures
+  // placed apart from each other (Chain_Modes).
+  enum { kLowerLanding, kStepOn, kFlightLength, kStepOff, kUpperLanding, kChainLengths };
+  std::vector<Chain_Length> chain;
+  std::vector<int> chain_modes;
+  void Lay_Out_Chain() {
+    chain.assign(kChainLengths, Chain_Length{0.0, 0.0, 1});
+    // A figure too long for the step-on length stands beside it on the
+    // flight's side, as the step-off length's does: the lower landing's
+    // own stands beside the landing's far end, the upper landing's beside
+    // its own.
+    if (Left_Landing()) chain[kLowerLanding] = {g.ll < -0.001 ? g.lPl + g.ll : g.lPl, 0.0, 1};
+    if (g.ll > 0.001) chain[kStepOn] = {g.X0, g.lPl, -1};
+    chain[kFlightLength] = {g.X1, g.X0, 1};
+    if (g.lr > 0.01) chain[kStepOff] = {g.X2, g.X1, 1};
+    if (Right_Landing()) chain[kUpperLanding] = {g.L, g.lr < -0.001 ? g.X2 - g.lr : g.X2, -1};
+    chain_modes = Chain_Modes(chain, f);
+  }
+  void Length(int k) const { Plot_Chain_Length(chain[k], yD, chain_modes[k], f); }
 
   // Console place of the connection at the top of flight i.
   int Top_Place(int i) const { return stairs_drawing::Top_Place(g, i); }
@@ -204,7 +225,7 @@ struct Elevation {
       const double slope = g.a > 0.001 ? std::atan(g.s / g.a) : 0.0;
       const double yu = yb + g.xu + g.tv - along * (g.a > 0.001 ? g.s / g.a : 0.0);
       Dimension(x, yu, x - g.dL * std::sin(slope), yu - g.dL * std::cos(slope), -2);
-      Dimension(g.X1, yD, g.X0, yD);
+      Length(kFlightLength);
     }
     const int number = Flight_Number(i);
     if (number > 0) Plot_Circled_Number(Number_X(), Number_Y(i), kNumberH, f, number);
@@ -308,6 +329,31 @@ struct Elevation {
     return true;
   }
 
+  // The storey chain's text of several flights.
+  void Storey_Text(char* text, std::size_t size) const {
+    std::snprintf(text, size, "%d x %.2f = %.2f", g.n, g.h, g.n * g.h);
+  }
+  // The margin above y = 0 (paper cm): 0.3, or room for the figures of the
+  // rows over the first flight's head where a short flight below the top
+  // leaves them above the top level, and for a storey chain's text longer
+  // than the total height.
+  double Top_Margin() const {
+    // A figure over a dimension line reaches 0.265 cm above it.
+    constexpr double kAbove = 0.265, kGap = 0.05;
+    double top = 0.3;
+    if (g.n > 1 && g.lr > 0.01) {
+      const double z = Level(g, 1) * f;
+      top = std::max(top, 1.2 + kAbove + kGap - z);
+      if (std::fabs(g.wc) > 0.001) top = std::max(top, 0.6 + kAbove + kGap - z);
+    }
+    if (g.n > 1) {
+      char text[96];
+      Storey_Text(text, sizeof text);
+      top = std::max(top, (Text_Need(text, kDimH, f) - g.H) * f / 2 + kGap);
+    }
+    return top;
+  }
+
   void Draw(FILE* doc) {
     f = Write_Scale(doc, r.print_drawing_scale, g.L, g.H_tot, kElevationPaperW, kElevationPaperH);
     u = 1.0 / f;
@@ -325,26 +371,24 @@ struct Elevation {
       info_y = g.H_tot + 2.1 * u;
       drawing_bottom = info_y + Info_Height() + 0.3 * u;
     }
-    Open_Drawing(doc, -Left_Margin(g, r.print_drawing_scale) * u, drawing_bottom, g.L + 2.1 * u,
-                 -0.3 * u, f);
+    Open_Drawing(doc, -Left_Margin(g, r.print_drawing_scale, Lower_Number() > 0) * u, drawing_bottom, g.L + 2.1 * u,
+                 -Top_Margin() * u, f);
     xD = g.L + 0.6 * u;
     yD = g.H_tot + 1.2 * u;
     yD0 = g.H_tot + 0.6 * u;
+    Lay_Out_Chain();
 
     // Lower landing and the foot of the first flight.
     if (Left_Landing()) {
       const int number = Lower_Number();
       Landing(true, g.H, g.c0, g.dPu_eff, kBottom, number);
-      Dimension(g.ll < -0.001 ? g.lPl + g.ll : g.lPl, yD, 0.0, yD);
+      Length(kLowerLanding);
     } else {
       Dimension(xD, g.H, xD, g.H_tot);
     }
     if (g.ll > 0.001) {
       End_Tread(true, g.H, g.H_tot, g.c0, kBottom, Left_Landing());
-      // A figure too long for the step-on length stands beside it on the
-      // flight's side, as the step-off length's does: the lower landing's
-      // own stands beside the landing's far end.
-      Dimension(g.X0, yD, g.lPl, yD, -2);
+      Length(kStepOn);
     }
     if (std::fabs(g.a1) > 0.001) Dimension(g.X0 + g.a1, yD0, g.lPl, yD0);
 
@@ -361,12 +405,12 @@ struct Elevation {
       const double z = Level(g, i);
       Top_Landing(i);
       if (i == 1 && Right_Landing())
-        Dimension(g.L, yD, g.lr < -0.001 ? g.X2 - g.lr : g.X2, yD, -2);
+        Length(kUpperLanding);
       if (g.lr > 0.01) {
         End_Tread(false, z, z + g.tv + g.R, Compensation(g, i), Top_Place(i), Right_Landing());
         if (i == 1) {
           // The step-off length in the chain, as the step-on length at the foot.
-          Dimension(g.X2, yD, g.X1, yD);
+          Length(kStepOff);
           if (std::fabs(g.wc) > 0.001) {
             // A figure too long for it stands beside its end on the landing's
             // side, clear of the tread chain's end and of the steps.
@@ -374,18 +418,27 @@ struct Elevation {
             Dimension(g.X2, y, g.X1 - g.wc, y, -2);
           }
           if (g.n > 1) Dimension(g.X2, z - 1.2 * u, g.X1 - g.a1, z - 1.2 * u);
+          // A text too long for its chain stands staggered over it, right of
+          // the lower landing's number; where it would run into the figures
+          // right of the staircase there, beside the chain's left end on its
+          // row, where the margin holds it.
           char text[96];
-          Tread_Chain_Text(text, sizeof text, g.k - 1, g.a, g.wc, g.lL - g.a);
-          const double from = g.X0 + g.a1, to = g.X1 - g.wc, need = Text_Need(text, kDimH, f);
-          // A text too long for its chain stands staggered over it, at the
-          // lower landing's level: it starts right of that landing's number.
-          const double clear = (g.lPl + g.ak[kBottom]) / 2 + Box_Half() + kDimH * u;
-          if (need > to - from && Left_Landing() && Lower_Number() > 0 &&
-              (from + to) / 2 - need / 2 < clear) {
+          double left = 0.0;
+          const double from = g.X0 + g.a1, to = g.X1 - g.wc;
+          const bool beside = Tread_Text_Beside(g, f, Lower_Number() > 0, text, sizeof text, &left);
+          // The text keeps half a millimetre from the figures at its ends.
+          const double need = Text_Need(text, kDimH, f) + 0.1 * u;
+          if (beside) {
             Plot_Dimension_Line(to, yD0, from, yD0, kDimH, "", "", 0.0, 0);
-            Plot_Text_Rotated(clear + need / 2, yD0 - 2 * kDimH * 2.8 * u, text);
+            Plot_Text_Rotated(left * u + Text_Need(text, kDimH, f) / 2, yD0 - 1.6 * kDimH * u,
+                              text);
+          } else if (need > to - from) {
+            Plot_Dimension_Line(to, yD0, from, yD0, kDimH, "", "", 0.0, 0);
+            Plot_Text_Rotated(Tread_Text_Over(g, f, Lower_Number() > 0, text) +
+                                  Text_Need(text, kDimH, f) / 2,
+                              yD0 - 2 * kDimH * 2.8 * u, text);
           } else {
-            Plot_Dimension_Line(to, yD0, from, yD0, kDimH, text, "", need, 0);
+            Plot_Dimension_Line(to, yD0, from, yD0, kDimH, text, "", 0.0, 0);
           }
         }
       }
@@ -414,7 +467,7 @@ struct Elevation {
       Dimension(xs, 0.0, xs, g.H);
     } else {
       char text[96];
-      std::snprintf(text, sizeof text, "%d x %.2f = %.2f", g.n, g.h, g.n * g.h);
+      Storey_Text(text, sizeof text);
       Plot_Dimension_Line(xs, 0.0, xs, g.H, kDimH, text, "", Text_Need(text, kDimH, f), 2);
     }
     Dimension(g.L, g.H_tot + 1.8 * u, 0.0, g.H_tot + 1.8 * u);

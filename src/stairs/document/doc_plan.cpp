@@ -28,7 +28,7 @@ constexpr int kLandingPattern = 43;
 constexpr int kStepPattern = 26;
 constexpr int kSupportPattern = 26;
 constexpr double kStrip = 0.08;   // width of a support strip
-constexpr double kNumber = 0.04;  // distance of a support-edge number from the plate
+constexpr double kNumber = kPlanNumberDistance;
 constexpr double kPi = 3.14159265358979323846;
 
 struct Plan {
@@ -152,8 +152,14 @@ struct Plan {
 
     f = Write_Scale(doc, r.print_drawing_scale, L, B, kPlanPaperW, kPlanPaperH);
     u = 1.0 / f;
-    Open_Drawing(doc, -Left_Margin(g, r.print_drawing_scale) * u, B + 1.5 * u, L + 2.1 * u,
-                 -0.3 * u, f);
+    // The boxed support-edge numbers stand kNumber outside the plate; at a
+    // large scale the dimension chains move out beyond them and the paper
+    // grows above them.
+    const double numbers = kNumber * f + 0.8 * kNumberH;  // paper cm from the plate's edge
+    const double chain = std::max(0.6, numbers + 0.32), top = std::max(0.3, numbers);
+    const bool lower_number = r.print_landing_lower && r.lower_landing_support < 2;
+    Open_Drawing(doc, -Left_Margin(g, r.print_drawing_scale, lower_number) * u,
+                 B + (chain + 0.9) * u, L + (chain + 1.5) * u, -top * u, f);
 
     if (lPl > 0.001)
       Landing(lPl, 0.0, r.lower_landing_support, r.lower_console_strip_width * 0.01);
@@ -189,24 +195,24 @@ struct Plan {
     }
 
     // Dimension chains.
-    const double yP = B + 0.6 * u;
-    Dimension(lPl, yP, 0.0, yP);
-    // A figure too long for the step-on length stands beside it on the
-    // flight's side, as in the elevation: the lower landing's own stands
-    // beside the landing's far end.
-    Dimension(P0, yP, lPl, yP, -2);
-    if (lr >= 0.01) {
-      Dimension(P1, yP, P0, yP);
-    } else {
-      char text[96];
-      Tread_Chain_Text(text, sizeof text, g.k, g.a, g.wc, g.lL);
-      Plot_Dimension_Line(P1, yP, P0, yP, kDimH, text, "", Text_Need(text, kDimH, f), 2);
-    }
-    Dimension(P2, yP, P1, yP);
-    Dimension(Lp, yP, P2, yP, -2);
+    const double yP = B + chain * u;
+    // The step-on length's figure, too long for it, stands beside it on the
+    // flight's side, as in the elevation: the lower landing's own beside
+    // the landing's far end; a figure that would run into its neighbour's
+    // takes the other side or a place under the chain.
+    char text[96] = "";
+    if (lr < 0.01) Tread_Chain_Text(text, sizeof text, g.k, g.a, g.wc, g.lL);
+    const std::vector<Chain_Length> lengths = {{lPl, 0.0, 1},
+                                               {P0, lPl, -1},
+                                               {P1, P0, 1, lr < 0.01 ? text : nullptr},
+                                               {P2, P1, 1},
+                                               {Lp, P2, -1}};
+    const std::vector<int> modes = Chain_Modes(lengths, f);
+    for (std::size_t i = 0; i < lengths.size(); ++i)
+      Plot_Chain_Length(lengths[i], yP, modes[i], f);
     Dimension(Lp, yP + 0.6 * u, 0.0, yP + 0.6 * u);
 
-    const double xP = Lp + 0.6 * u;
+    const double xP = Lp + chain * u;
     if (g.n == 1) {
       Dimension(xP, B - bL, xP, B);
     } else {
