@@ -38,8 +38,8 @@ struct Elevation {
   // The chain of lengths along the staircase over the total, its figures
   // placed apart from each other (Chain_Modes).
   enum { kLowerLanding, kStepOn, kFlightLength, kStepOff, kUpperLanding, kChainLengths };
-  std::vector<Chain_Length> chain;
-  std::vector<int> chain_modes;
+  std::vector<Chain_Length> chain{};
+  std::vector<int> chain_modes{};
   void Lay_Out_Chain() {
     chain.assign(kChainLengths, Chain_Length{0.0, 0.0, 1});
     // A figure too long for the step-on length stands beside it on the
