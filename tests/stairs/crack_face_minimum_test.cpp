@@ -17,6 +17,7 @@
 #include "baropts/bar_options.hpp"
 #include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
+#include "crack_minimum_by_hand.hpp"
 #include "fixture_staircase.hpp"
 #include "headless.hpp"
 #include "material/grade_lists.hpp"
@@ -41,11 +42,6 @@ const char* Name(Code c) {
                                    : "EN 1992-1-1, recommended values";
 }
 
-// Table 7.2N of EN 1992-1-1, the row of wk = 0.3 mm: the largest bar
-// diameter phi_s* at each steel stress.
-constexpr double kTableStress[] = {160, 200, 240, 280, 320, 360, 400, 450};
-constexpr double kTableDiameter[] = {32, 25, 16, 12, 10, 8, 6, 5};
-
 // The crack minimum of a face under central restraint by hand, cm²/m, of
 // a slab h thick whose face's bars of phi mm lie a from it, wk = 0.3 mm,
 // fct,eff (MN/m²), the tension zone of a face A_ct = b h / 2 (b = 1 m),
@@ -65,17 +61,7 @@ double Central_Minimum(Code code, double fct, double h, double a, double phi) {
   if (code == Code::Din) return 0.8 * fct * act / std::sqrt(3.6e6 * wk / (phi * 3.0 / fct));
   if (code == Code::German_Annex)
     return 0.8 * fct * act / std::sqrt(3.48e6 * wk / (phi * 2.9 / fct));
-  const double star = phi * 2.9 / fct * 8.0 * a / h;
-  if (star > kTableDiameter[0]) return -1.0;
-  double sigma = kTableStress[7];
-  for (int i = 0; i < 7; ++i)
-    if (star <= kTableDiameter[i] && star >= kTableDiameter[i + 1]) {
-      sigma = kTableStress[i] + (kTableStress[i + 1] - kTableStress[i]) *
-                                    (kTableDiameter[i] - star) /
-                                    (kTableDiameter[i] - kTableDiameter[i + 1]);
-      break;
-    }
-  return fct * act / sigma;
+  return crack_by_hand::Recommended_Central_Minimum(fct, h, a, phi);
 }
 
 // A flight of 18 cm between short landings of 18 cm, every axis distance

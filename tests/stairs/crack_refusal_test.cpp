@@ -20,6 +20,7 @@
 #include "baropts/bar_options.hpp"
 #include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
+#include "crack_minimum_by_hand.hpp"
 #include "fixture_staircase.hpp"
 #include "point_stretches.hpp"
 #include "headless.hpp"
@@ -294,28 +295,10 @@ TEST_F(CrackRefusalTest, RefusalUnderTheLoadsStandsInItsLayersColumn) {
 
 namespace {
 
-// Table 7.2N of EN 1992-1-1, the row of wk = 0.3 mm: the largest bar
-// diameter phi_s* at each steel stress.
-constexpr double kTableStress[] = {160, 200, 240, 280, 320, 360, 400, 450};
-constexpr double kTableDiameter[] = {32, 25, 16, 12, 10, 8, 6, 5};
-
-// The crack minimum of a face under central restraint by hand (EN 1992-1-1
-// 7.3.2, 7.3.3 with the recommended values): kc = 1, k = 1 (h <= 30 cm),
-// A_ct = b h / 2 a face, phi_s* = phi_s (2.9 / fct,eff) 8 (h - d) / h
-// (7.7N), sigma_s from the table between its columns, As = fct,eff A_ct /
-// sigma_s in cm²/m; -1 where phi_s* lies beyond the table's 32 mm.
+// The crack minimum of a face under central restraint by hand, with the
+// recommended values (crack_minimum_by_hand.hpp).
 double Central_Minimum(double fct, double h, double a, double phi) {
-  const double star = phi * 2.9 / fct * 8.0 * a / h;
-  if (star > kTableDiameter[0]) return -1.0;
-  double sigma = kTableStress[7];
-  for (int i = 0; i < 7; ++i)
-    if (star <= kTableDiameter[i] && star >= kTableDiameter[i + 1]) {
-      sigma = kTableStress[i] + (kTableStress[i + 1] - kTableStress[i]) *
-                                    (kTableDiameter[i] - star) /
-                                    (kTableDiameter[i] - kTableDiameter[i + 1]);
-      break;
-    }
-  return fct * 100.0 * h / 2.0 / sigma;
+  return crack_by_hand::Recommended_Central_Minimum(fct, h, a, phi);
 }
 
 // The 12 cm flight of C16/20 with bars of 16 and 6 mm, the thicker one on
