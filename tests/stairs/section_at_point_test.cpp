@@ -50,6 +50,18 @@ class Section_At_Point : public ::testing::Test {
   std::string folder;
   int edition_before = 1;
 
+  // The recommended values in force and the surface options of the bar
+  // options under them.
+  void Recommended_Surface(test_support::Owned_Surface_Options* surface) {
+    setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
+    Reset_NA_Module();
+    Set_Active_NA_Name("EC-Standardparameter");
+    Activate_NA();
+    surface->reset(Surface_Options_New());
+    ASSERT_NE(*surface, nullptr);
+    Bar_To_Surface_Options(options.get(), surface->get());
+  }
+
   void SetUp() override {
     char tmpl[] = "/tmp/section_point_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -483,13 +495,8 @@ TEST_F(Section_At_Point, LandingPointKeepsTheMinimumReinforcement) {
 // = 2.565 MN/m²; the program divides by fyd = 500 / 1.15 (on the safe side of
 // 9.1N's fyk); d = 16 - 3 = 13 cm: 0.26 * 2.565 / 434.78 * 100 * 13 = 1.99 cm²/m.
 TEST_F(Section_At_Point, RecommendedSlabMinimumInBothDirections) {
-  setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
-  Reset_NA_Module();
-  Set_Active_NA_Name("EC-Standardparameter");
-  Activate_NA();
-  test_support::Owned_Surface_Options surface(Surface_Options_New());
-  ASSERT_NE(surface, nullptr);
-  Bar_To_Surface_Options(options.get(), surface.get());
+  test_support::Owned_Surface_Options surface;
+  ASSERT_NO_FATAL_FAILURE(Recommended_Surface(&surface));
   section.member_kind = 0;
   section.section_type = -1;
   section.options = surface.get();
@@ -536,13 +543,8 @@ namespace {
 // point fails, and the three other layers keep their minimum and at least
 // that as their area, as where a layer of the first direction is refused.
 TEST_F(Section_At_Point, LandingPointRefusedInItsSecondDirectionKeepsTheOtherLayers) {
-  setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
-  Reset_NA_Module();
-  Set_Active_NA_Name("EC-Standardparameter");
-  Activate_NA();
-  test_support::Owned_Surface_Options surface(Surface_Options_New());
-  ASSERT_NE(surface, nullptr);
-  Bar_To_Surface_Options(options.get(), surface.get());
+  test_support::Owned_Surface_Options surface;
+  ASSERT_NO_FATAL_FAILURE(Recommended_Surface(&surface));
   surface->Ec2_Restraint_Kind = 1;
   surface->Axis_Dist_Top_1 = surface->Axis_Dist_Top_2 = 3.0;
   surface->Axis_Dist_Bottom_1 = surface->Axis_Dist_Bottom_2 = 3.0;
