@@ -66,7 +66,9 @@ void Use_Newton_Strain_States(bool on);
 // design point or load.  The
 // answer then depends on the solves before, within the convergence of the
 // method (far below the tolerance).
-// Works with the kept planes only; switching forgets the last planes.
+// Works with the kept planes only; switching either way forgets them and the
+// last planes, so that a run with the starts on answers the same whatever
+// ran before it, and no plane of such a run answers a solve after it.
 void Start_Strain_States_From_Neighbours(bool on);
 int Search_Strain_State(const Concrete_Section_Record* rec, const double* areas,
                         const double* depths, int n, double N, double M, int mode,

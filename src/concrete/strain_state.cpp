@@ -177,7 +177,8 @@ namespace {
 // Planes found by the Powell run from the first start point, by section and
 // load.  Such a solve depends on nothing but its arguments, so the same
 // section (the same bytes in everything a solve reads, Same_Section_Content)
-// under the same load gives the same plane again;
+// under the same load gives the same plane again (with neighbour starts on,
+// the same within that run: the switch forgets the planes);
 // solves that needed a restart or the search are not kept, as those consult
 // the state of the ultimate-strain search.
 struct Solved_Plane {
@@ -306,9 +307,15 @@ void Use_Newton_Strain_States(bool on) {
   for (Section_Planes& p : g_planes) p = Section_Planes{};
 }
 
+// A plane found from a neighbour's start depends on the solves before it:
+// the planes kept while the starts are on belong to that run alone, and
+// those kept before it (from other starts) would change its walk. Either
+// way of the switch forgets them, so that a run answers as it would in a
+// process that never ran another one.
 void Start_Strain_States_From_Neighbours(bool on) {
   g_neighbour_starts = on;
-  for (Section_Planes& p : g_planes) p.has_last[0] = p.has_last[1] = false;
+  g_last_kept = false;
+  for (Section_Planes& p : g_planes) p = Section_Planes{};
 }
 
 int Solve_Strain_State(const Concrete_Section_Record* rec, const double* areas,

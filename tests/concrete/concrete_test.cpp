@@ -2,6 +2,8 @@
 // and the reinforcement design of concrete sections.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -1043,6 +1045,74 @@ TEST(ConcreteStrainState, NeighbourStartsGiveTheSamePlanes) {
     }
   }
   EXPECT_NE(fixed[4].rc, 0);  // beyond the capacity
+}
+
+TEST(ConcreteStrainState, ARunFromNeighboursAnswersAsThatRunAloneWhateverRanBefore) {
+  // Two runs with neighbour starts, as the designs of two staircases in one
+  // session: the second walks over loads of the first (the same section and
+  // forces) from other neighbours.  Its planes are, to the bit, those of the
+  // second run alone in a process that never ran the first; so are those of
+  // solves without neighbour starts after both.
+  const Concrete_Section_Record r = Textbook_Rectangle();
+  const double areas[2] = {5e-4, 8e-4}, depths[2] = {0.03, 0.17};
+  struct Load {
+    double N, M;
+  };
+  const std::vector<Load> first = {{0.0, 5.0}, {0.0, 12.0}, {-20.0, 18.0}, {-40.0, 24.0},
+                                   {0.0, 21.0}, {10.0, -8.0}, {0.0, -14.0}};
+  const std::vector<Load> second = {{0.0, 30.0}, {0.0, 21.0}, {-40.0, 24.0}, {0.0, 12.0},
+                                    {0.0, -3.0}, {0.0, -14.0}};
+  using Planes = std::vector<double>;  // e_top, e_bottom and the result of each solve
+  auto solve = [&](const std::vector<Load>& loads, Planes& planes) {
+    for (const Load& l : loads) {
+      double et = 0.0, eb = 0.0;
+      const int rc = Solve_Strain_State(&r, areas, depths, 2, l.N, l.M, 0, &et, &eb);
+      planes.insert(planes.end(), {et, eb, static_cast<double>(rc)});
+    }
+  };
+  auto run = [&](const std::vector<Load>& loads, Planes& planes) {
+    Start_Strain_States_From_Neighbours(true);
+    solve(loads, planes);
+    Start_Strain_States_From_Neighbours(false);
+  };
+  auto second_and_after = [&](Planes& planes) {
+    run(second, planes);
+    solve(second, planes);
+  };
+
+  // The reference in a child that runs the second alone.
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipe_ends[0]);
+    Planes planes;
+    second_and_after(planes);
+    const ssize_t bytes = static_cast<ssize_t>(planes.size() * sizeof(double));
+    _exit(write(pipe_ends[1], planes.data(), static_cast<size_t>(bytes)) == bytes ? 0 : 1);
+  }
+  close(pipe_ends[1]);
+  Planes alone(3 * second.size() * 2, 0.0);
+  const ssize_t want = static_cast<ssize_t>(alone.size() * sizeof(double));
+  ssize_t got = 0;
+  for (ssize_t n; got < want && (n = read(pipe_ends[0], reinterpret_cast<char*>(alone.data()) + got,
+                                          static_cast<size_t>(want - got))) > 0;)
+    got += n;
+  close(pipe_ends[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(got, want);
+
+  Planes ignored, after_first;
+  run(first, ignored);
+  second_and_after(after_first);
+  ASSERT_EQ(after_first.size(), alone.size());
+  for (std::size_t i = 0; i < alone.size(); ++i)
+    EXPECT_EQ(std::memcmp(&after_first[i], &alone[i], sizeof(double)), 0)
+        << "solve " << i / 3 % second.size() << (i / 3 < second.size() ? " of the run" : " after it")
+        << ": " << after_first[i] << " against " << alone[i];
 }
 
 // Single bars without area (as the standard sections of the checks carry

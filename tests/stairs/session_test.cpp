@@ -1322,6 +1322,52 @@ TEST_F(SessionDeathTest, AThinnedLandingViewedAgainIsSavedAsAFreshRunDesignsIt) 
   EXPECT_TRUE(Slurp(work_ + "/TRP1_01.ERR") == errors);
 }
 
+TEST_F(SessionDeathTest, ADesignAfterAViewOfAnotherInputIsSavedAsAFreshRunDesignsIt) {
+  // The staircase viewed, one value typed anew, then "speichern und nochmal
+  // rechnen": the save designs the changed input after the view's design of
+  // the old one in the same run.  Input, document, error list and basis are
+  // those a fresh run of the saved input gives, byte for byte.
+  struct Pair {
+    const char* name;
+    void (*old_input)(Stairs_Record&);
+    std::string typed;
+  };
+  const Pair pairs[] = {
+      {"width 115 cm, then 125 cm", [](Stairs_Record& r) { r.flight_width = 115; },
+       Type_Into(186, 51, "125")},
+      {"lower landing 16 cm, then 20 cm", [](Stairs_Record& r) { r.lower_landing_thickness = 16; },
+       Type_Into(15, 437, "20")},
+      {"one flight, then two", [](Stairs_Record& r) { r.flight_count = 1; },
+       Type_Into(175, 30, "2")},
+  };
+  const std::vector<std::string> files = {Input(), Document(), work_ + "/TRP1_01.ERR",
+                                          work_ + "/TRP1_01.UVB"};
+  for (const Pair& p : pairs) {
+    SCOPED_TRACE(p.name);
+    for (const std::string& f : files) fs::remove(f);
+    Old_Files(p.old_input);
+    Script("button 5\n" + p.typed + Finish(1));
+    EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    const int shown = Count_Of(host_.Transcript(), "| Lastkombination:");
+    std::vector<std::string> saved;
+    for (const std::string& f : files) saved.push_back(Slurp(f));
+    ASSERT_NE(saved[1].find("#CONTENTS"), std::string::npos);
+    ASSERT_EQ(saved[1].find("old document"), std::string::npos);
+    ASSERT_FALSE(saved[3].empty());
+
+    // A fresh run of the saved input.
+    Script(Finish(1));
+    EXPECT_EXIT(Start(), ExitedWithCode(1), "");
+    // The view's design of the old input reached the landings' analyses
+    // as well.
+    const int fresh = Count_Of(host_.Transcript(), "| Lastkombination:");
+    EXPECT_GT(fresh, 0);
+    EXPECT_GT(shown, fresh);
+    for (std::size_t i = 0; i < files.size(); ++i)
+      EXPECT_TRUE(Slurp(files[i]) == saved[i]) << files[i];
+  }
+}
+
 namespace {
 
 // Reads of the partial factors file while the position's document is

@@ -282,7 +282,8 @@ struct Landing_Design {
 // starts from the plane just found for the same section where that is
 // nearer equilibrium. Neighbouring points and the layers of one point often
 // ask for the same section design (the same forces on the same section): it
-// is made once.
+// is made once. The session starts and ends with no plane or design kept:
+// a landing is designed as in a run that designed nothing before.
 struct Design_Session {
   Design_Session() {
     Start_Strain_States_From_Neighbours(true);
