@@ -799,18 +799,20 @@ TEST_F(CrackDriver, LayersThatPassCarryEveryLoadAfterARefusal) {
     int design_type, n_parts;
     double ds[4];  // bottom 1, top 1, bottom 2, top 2
     std::vector<std::pair<double, double>> loads;
-    int refused;
     bool bending;
   };
   const Case cases[] = {
       {"top refused, the bottom's moment grows", 0, 1, {12, 32, 0, 0},
-       {{0, -50}, {0, 20}, {0, 60}}, 1, true},
+       {{0, -50}, {0, 20}, {0, 60}}, true},
       // states 0, 1, 4, 5 of direction 1, 2, 3, 6, 7 of direction 2
       {"surface, direction 1's bottom refused by the first state", 5, 4, {32, 12, 12, 12},
-       {{0, 50}, {0, 10}, {0, 10}, {0, -20}, {0, -20}, {0, -60}, {0, 30}, {0, 70}}, 0, true},
+       {{0, 50}, {0, 10}, {0, 10}, {0, -20}, {0, -20}, {0, -60}, {0, 30}, {0, 70}}, true},
       {"surface, direction 2's top refused", 5, 4, {12, 12, 12, 32},
-       {{0, 10}, {0, -10}, {0, -50}, {0, 10}, {0, 60}, {0, -40}, {0, -20}, {0, 70}}, 3, true},
-      {"whole depth in tension", 0, 1, {12, 40, 0, 0}, {{800, -15}, {1000, 10}}, 1, false},
+       {{0, 10}, {0, -10}, {0, -50}, {0, 10}, {0, 60}, {0, -40}, {0, -20}, {0, 70}}, true},
+      // direction 2's bottom refused by a state after direction 1's refusal
+      {"surface, both bottoms refused", 5, 4, {32, 12, 32, 12},
+       {{0, 50}, {0, 10}, {0, -20}, {0, 10}, {0, -60}, {0, 10}, {0, 60}, {0, -40}}, true},
+      {"whole depth in tension", 0, 1, {12, 40, 0, 0}, {{800, -15}, {1000, 10}}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -825,7 +827,8 @@ TEST_F(CrackDriver, LayersThatPassCarryEveryLoadAfterARefusal) {
       rec.crack_loads.bar[i].m = c.loads[i].second;
     }
     const int layers = c.design_type == 5 ? 4 : 2;
-    const double given = 2.0;
+    // the given areas carry every load, as the bending design's do
+    const double given = 8.0;
     // The section as given (with_refused) or its twin: the areas each layer
     // requires and the load that governs it.
     const auto run = [&](bool with_refused, double* area, int* governing) {
@@ -846,16 +849,21 @@ TEST_F(CrackDriver, LayersThatPassCarryEveryLoadAfterARefusal) {
     ASSERT_EQ(run(false, twin, twin_governing), 0);
     EXPECT_EQ(rec.crack_load_refusal.diameter, 0.0);
     ASSERT_EQ(run(true, area, governing), 1);
-    // The refused layer keeps the table's code, and the refusal its bars.
-    EXPECT_EQ(area[c.refused], -6.0);
-    EXPECT_EQ(rec.crack_load_as[c.refused], -6.0);
-    EXPECT_EQ(rec.crack_load_refusal.diameter, c.ds[c.refused]);
-    EXPECT_EQ(rec.crack_load_refusal.axis, c.refused < 2 ? 3.8 : 5.4);
+    // The refused layers (the thick bars) keep the table's code, and the
+    // refusal the bars.
+    const auto refused = [&](int j) { return c.ds[j] >= 32.0; };
     int grown = 0;
     for (int j = 0; j < layers; ++j) {
-      if (j == c.refused) continue;
       SCOPED_TRACE(j);
       EXPECT_EQ(rec.crack_load_as[j], area[j]);
+      if (refused(j)) {
+        EXPECT_EQ(area[j], -6.0);
+        EXPECT_EQ(rec.crack_load_refusal.diameter, c.ds[j]);
+        if (c.design_type != 5 || !refused(j < 2 ? j + 2 : j - 2)) {
+          EXPECT_EQ(rec.crack_load_refusal.axis, j < 2 ? 3.8 : 5.4);
+        }
+        continue;
+      }
       if (c.bending) {
         EXPECT_NEAR(area[j], twin[j], 1e-9);
         EXPECT_EQ(governing[j], twin_governing[j]);
