@@ -160,7 +160,10 @@ void Run_Minimum(Section_Design_Record* rec, Crack_Check_Record& cr, int half, d
 
 // The crack limitation under the loads of the set: each load checked on
 // the start areas of its direction, the load that needs the most kept per
-// layer; a refusal ends it.
+// layer. A layer refused keeps the code of the first load that refused it;
+// the loads go on for the other layers, each checked with the refused
+// layer of its direction left out (its bars not checked, its area the start
+// area), so that a layer that passes carries what every load requires of it.
 struct Load_Checks {
   Section_Design_Record* rec;
   const Load_Set* set;
@@ -173,12 +176,20 @@ struct Load_Checks {
   // load taken.
   double spacing[4] = {0.0, 0.0, 0.0, 0.0};
   double width_calc[4] = {0.0, 0.0, 0.0, 0.0};
+  // Per layer: the code of the load that refused it, 0 while it passes.
+  double refused[4] = {0.0, 0.0, 0.0, 0.0};
+  // The first load refused, its code and forces.
+  int first_refused = -1;
+  double first_code = 0.0;
+  double refused_forces[2] = {0.0, 0.0};
 
   int First_Of_Direction_2() const { return n_parts / half; }
+  bool Refused_Layer(int j) const { return refused[j] < -0.1; }
 
   // The check of load i on the start areas of its direction (j0 its first
-  // layer); false where the direction has no bars to check.
-  bool Check(int i, int* j0_out) {
+  // layer), the refused layers left out where without_refused; false where
+  // the direction has no bars to check.
+  bool Check(int i, int* j0_out, bool without_refused) {
     const Bar_Design_Load& load = set->bar[i];
     double N = load.n, M = load.m;
     if (reduced) {
@@ -201,6 +212,10 @@ struct Load_Checks {
     const int j0 = d == 0 ? 0 : layers / half;
     *j0_out = j0;
     Set_Direction(*rec, d, cr);
+    if (without_refused) {
+      if (Refused_Layer(j0)) cr.bottom_bar_diameter = 0.0;
+      if (Refused_Layer(j0 + 1)) cr.top_bar_diameter = 0.0;
+    }
     cr.bottom_as = as_start[j0];
     cr.top_as = as_start[j0 + 1];
     cr.bottom_sigma_s = cr.top_sigma_s = 0.0;
@@ -213,43 +228,34 @@ struct Load_Checks {
     return true;
   }
 
-  // Load i refused its direction (j0): its code and the refusal kept.
-  void Refused(int i, int j0, double* as_required, const double* as_min, double* as_load) {
-    // The load's code stays with the load's result of the layer it
-    // refused, also when the failed minimum's code goes to the required
-    // area; the other layers keep what the loads before required.
-    for (int j = 0; j < layers; ++j) as_load[j] = as_required[j];
-    as_load[j0 + (cr.failed_layer == 1 ? 1 : 0)] = cr.bottom_as;
-    rec->crack_load_refusal = cr.load_refusal;
-    const double min_code = First_Min_Failure(as_min, 0, 2);
-    if (min_code < -0.1) {
-      as_required[0] = Min_Failure_Code(min_code);
-    } else {
-      as_required[0] = cr.bottom_as;
-    }
-    rec->crack_governing_load[0] = i;
-    // Each load scales the table's limit by its own tension zone: the
-    // refusal names the smallest limit of the loads, so that what meets
-    // it meets every load (the areas stay as the first refusal left them).
-    const double forces_kept[2] = {forces ? forces[0] : 0.0, forces ? forces[1] : 0.0};
-    for (int k = i + 1; k < set->n_bar; ++k) {
-      int j = 0;
-      if (Check(k, &j) && cr.bottom_as < -0.1 &&
-          Tighter_Refusal(cr.load_refusal, rec->crack_load_refusal))
-        rec->crack_load_refusal = cr.load_refusal;
-    }
+  // The check just made refused: each load scales the table's limit by its
+  // own tension zone, and the refusal kept names the smallest limit of the
+  // loads, so that what meets it meets every load.
+  void Name_Refusal() {
+    if (Tighter_Refusal(cr.load_refusal, rec->crack_load_refusal))
+      rec->crack_load_refusal = cr.load_refusal;
+  }
+
+  // Layer j refused by load i with the code just returned.
+  void Refuse(int i, int j) {
+    if (Refused_Layer(j)) return;
+    refused[j] = cr.bottom_as;
+    if (first_refused >= 0) return;
+    first_refused = i;
+    first_code = cr.bottom_as;
     if (forces != nullptr) {
-      forces[0] = forces_kept[0];
-      forces[1] = forces_kept[1];
+      refused_forces[0] = forces[0];
+      refused_forces[1] = forces[1];
     }
   }
 
   // The layers of load i's direction where the load needs the most, with
-  // its results.
+  // its results; a refused layer takes none.
   void Take(int i, int j0, double* as_required, double* ds_limit) {
     const bool first = i == (j0 == 0 ? 0 : First_Of_Direction_2());
     for (int k = 0; k < 2; ++k) {
       const int j = j0 + k;
+      if (Refused_Layer(j)) continue;
       const double A = k == 0 ? cr.bottom_as : cr.top_as;
       const double sigma = k == 0 ? cr.bottom_sigma_s : cr.top_sigma_s;
       bool take = false;
@@ -277,18 +283,48 @@ struct Load_Checks {
     }
   }
 
-  // Every load in order; true when one was refused.
-  bool Run(double* as_required, double* ds_limit, const double* as_min, double* as_load) {
-    for (int i = 0; i < set->n_bar; ++i) {
-      int j0 = 0;
-      if (!Check(i, &j0)) continue;
-      if (cr.bottom_as < -0.1) {
-        Refused(i, j0, as_required, as_min, as_load);
-        return true;
-      }
+  // Load i: checked as the direction stands (a refusal of a layer that
+  // passed so far refuses it, every refusal is named), then, where the
+  // direction has a refused layer, again without it for the other layer.
+  void One_Load(int i, double* as_required, double* ds_limit) {
+    int j0 = 0;
+    if (!Check(i, &j0, false)) return;
+    const bool had_refused = Refused_Layer(j0) || Refused_Layer(j0 + 1);
+    if (cr.bottom_as < -0.1) {
+      Name_Refusal();
+      // The direction's own failures (no strain state, the gross area
+      // reached) stand in its first layer.
+      if (!had_refused) Refuse(i, j0 + (cr.failed_layer == 1 ? 1 : 0));
+    } else if (!had_refused) {
       Take(i, j0, as_required, ds_limit);
+      return;
     }
-    return false;
+    if (Refused_Layer(j0) && Refused_Layer(j0 + 1)) return;
+    if (!Check(i, &j0, true)) return;
+    if (cr.bottom_as < -0.1) {
+      Name_Refusal();
+      Refuse(i, Refused_Layer(j0) ? j0 + 1 : j0);
+      return;
+    }
+    Take(i, j0, as_required, ds_limit);
+  }
+
+  // Every load in order; true when one refused a layer. A refused layer's
+  // code stays with its result in as_load; the first code goes to the
+  // required area, unless the minimum of the first direction failed,
+  // whose code then takes precedence. The forces stay those of the first
+  // load refused.
+  bool Run(double* as_required, double* ds_limit, const double* as_min, double* as_load) {
+    for (int i = 0; i < set->n_bar; ++i) One_Load(i, as_required, ds_limit);
+    if (first_refused < 0) return false;
+    for (int j = 0; j < layers; ++j) as_load[j] = Refused_Layer(j) ? refused[j] : as_required[j];
+    const double min_code = First_Min_Failure(as_min, 0, 2);
+    as_required[0] = min_code < -0.1 ? Min_Failure_Code(min_code) : first_code;
+    if (forces != nullptr) {
+      forces[0] = refused_forces[0];
+      forces[1] = refused_forces[1];
+    }
+    return true;
   }
 };
 
@@ -370,7 +406,10 @@ int Run_Crack_Checks(Section_Design_Record* rec, Load_Set* crack_loads, double, 
     rec->crack_min_as[j] = as_min[j];
     rec->crack_load_as[j] = as_load[j];
     if (surface) rec->crack_governing_load[j] /= n_parts;
-    if (as_required[j] < as_start[j] + 0.001) rec->crack_governing_load[j] = -1;
+    // After a refusal the required areas hold its code: a layer's load
+    // governs where what the loads require of it exceeds its start.
+    const double carried = load_failed ? as_load[j] : as_required[j];
+    if (carried < as_start[j] + 0.001) rec->crack_governing_load[j] = -1;
   }
   return as_required[0] < -0.1 ? 1 : 0;
 }

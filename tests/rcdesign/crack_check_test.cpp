@@ -781,6 +781,102 @@ TEST_F(CrackDriver, RefusalUnderTheLoadsNamesTheSmallestLimitOfTheLoads) {
   EXPECT_GE(as_load[1], 2.0);
 }
 
+// After a refusal the loads go on for the layers that pass: each carries
+// what every load requires of it, at least what the same section requires
+// with the refused face's bars (32 or 40 mm) replaced by 12 mm ones that
+// pass (its twin). In every case the first load of the refused face's
+// direction refuses it (the rectangle of the table test), and the loads
+// after it ask more of the other layers: of the
+// other face in bending, of both layers of the second direction of a
+// surface. In bending a face's area does not depend on the other face's
+// bars (every check starts from the given areas, the compressed face's
+// steel the same): the twin's figure. A section pulled over its whole
+// depth shares the force between its faces: with the refused face left at
+// its given area the other face needs no less than in the twin.
+TEST_F(CrackDriver, LayersThatPassCarryEveryLoadAfterARefusal) {
+  struct Case {
+    const char* what;
+    int design_type, n_parts;
+    double ds[4];  // bottom 1, top 1, bottom 2, top 2
+    std::vector<std::pair<double, double>> loads;
+    bool bending;
+  };
+  const Case cases[] = {
+      {"top refused, the bottom's moment grows", 0, 1, {12, 32, 0, 0},
+       {{0, -50}, {0, 20}, {0, 60}}, true},
+      // states 0, 1, 4, 5 of direction 1, 2, 3, 6, 7 of direction 2
+      {"surface, direction 1's bottom refused by the first state", 5, 4, {32, 12, 12, 12},
+       {{0, 50}, {0, 10}, {0, 10}, {0, -20}, {0, -20}, {0, -60}, {0, 30}, {0, 70}}, true},
+      {"surface, direction 2's top refused", 5, 4, {12, 12, 12, 32},
+       {{0, 10}, {0, -10}, {0, -50}, {0, 10}, {0, 60}, {0, -40}, {0, -20}, {0, 70}}, true},
+      // direction 2's bottom refused by a state after direction 1's refusal
+      {"surface, both bottoms refused", 5, 4, {32, 12, 32, 12},
+       {{0, 50}, {0, 10}, {0, -20}, {0, 10}, {0, -60}, {0, 10}, {0, 60}, {0, -40}}, true},
+      {"whole depth in tension", 0, 1, {12, 40, 0, 0}, {{800, -15}, {1000, 10}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rec.design_type = c.design_type;
+    rec.crack_method = 1;
+    Free_Design_Loads(&rec.crack_loads);
+    rec.crack_loads.n_bar = static_cast<int>(c.loads.size());
+    ASSERT_EQ(Alloc_Bar_Design_Loads(&rec.crack_loads.bar, rec.crack_loads.n_bar), -1);
+    for (int i = 0; i < rec.crack_loads.n_bar; ++i) {
+      rec.crack_loads.bar[i].load_factor = 1.0;
+      rec.crack_loads.bar[i].n = c.loads[i].first;
+      rec.crack_loads.bar[i].m = c.loads[i].second;
+    }
+    const int layers = c.design_type == 5 ? 4 : 2;
+    // the given areas carry every load, as the bending design's do
+    const double given = 8.0;
+    // The section as given (with_refused) or its twin: the areas each layer
+    // requires and the load that governs it.
+    const auto run = [&](bool with_refused, double* area, int* governing) {
+      double* ds_of[4] = {&rec.crack_ds_bottom, &rec.crack_ds_top, &rec.crack_ds_bottom_2,
+                          &rec.crack_ds_top_2};
+      for (int j = 0; j < 4; ++j) *ds_of[j] = with_refused || c.ds[j] < 32.0 ? c.ds[j] : 12.0;
+      for (int j = 0; j < 4; ++j) {
+        as[j] = j < layers ? given : 0.0;
+        as_load[j] = 0.0;
+        rec.crack_governing_load[j] = -1;
+      }
+      const int rc = Run(c.n_parts, layers);
+      for (int j = 0; j < 4; ++j) area[j] = as_load[j], governing[j] = rec.crack_governing_load[j];
+      return rc;
+    };
+    double twin[4], area[4];
+    int twin_governing[4], governing[4];
+    ASSERT_EQ(run(false, twin, twin_governing), 0);
+    EXPECT_EQ(rec.crack_load_refusal.diameter, 0.0);
+    ASSERT_EQ(run(true, area, governing), 1);
+    // The refused layers (the thick bars) keep the table's code, and the
+    // refusal the bars.
+    const auto refused = [&](int j) { return c.ds[j] >= 32.0; };
+    int grown = 0;
+    for (int j = 0; j < layers; ++j) {
+      SCOPED_TRACE(j);
+      EXPECT_EQ(rec.crack_load_as[j], area[j]);
+      if (refused(j)) {
+        EXPECT_EQ(area[j], -6.0);
+        EXPECT_EQ(rec.crack_load_refusal.diameter, c.ds[j]);
+        if (c.design_type != 5 || !refused(j < 2 ? j + 2 : j - 2)) {
+          EXPECT_EQ(rec.crack_load_refusal.axis, j < 2 ? 3.8 : 5.4);
+        }
+        continue;
+      }
+      if (c.bending) {
+        EXPECT_NEAR(area[j], twin[j], 1e-9);
+        EXPECT_EQ(governing[j], twin_governing[j]);
+      } else {
+        EXPECT_GE(area[j], twin[j] - 1e-9);
+      }
+      // what a load after the refusing one (of combination 0) requires
+      if (twin[j] > given + 0.01 && twin_governing[j] > 0) ++grown;
+    }
+    EXPECT_GT(grown, 0);
+  }
+}
+
 // Surface layout with four force states per combination: states 0, 1, 4, 5
 // belong to the first direction, 2, 3, 6, 7 to the second; the governing
 // state is reported as its combination.

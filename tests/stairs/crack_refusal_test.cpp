@@ -255,7 +255,19 @@ namespace {
 // in the column of the layer it refuses ("Fehler" in a,so,ste or a,su,ste),
 // the other layer keeps its figure; where the bending design leaves a face
 // without steel (no tension under any load), that face is never refused.
+// The 6 mm face is refused where, and only where, the same flight with 6 mm
+// bars on both faces refuses it, and elsewhere requires at least what it
+// requires there (more only where a load pulls both faces and the refused
+// face, left at its bending area, shares less of it): the thick face's
+// refusal does not decide the other face.
 TEST_F(CrackRefusalTest, RefusalUnderTheLoadsStandsInItsLayersColumn) {
+  Calculate_Sixteen_And_Six(true, false);
+  rec_.bar_options->Ec2_Bar_Dia_Top = 6;
+  Invalidate_Stairs_Snapshot();
+  std::rewind(errors_);
+  ASSERT_EQ(Run_Stairs_Calculation(&rec_, errors_, 0, 1), 0);
+  const Flight_Result_Block& thin = rec_.flight_results[0];
+  const std::vector<Flight_Point_Record> six(thin.points, thin.points + thin.point_count);
   for (const bool thick_top : {true, false}) {
     SCOPED_TRACE(thick_top ? "16 mm on top" : "16 mm at the bottom");
     Calculate_Sixteen_And_Six(thick_top, false);
@@ -275,7 +287,13 @@ TEST_F(CrackRefusalTest, RefusalUnderTheLoadsStandsInItsLayersColumn) {
       const bool top_refused = p.as_top_crack < -0.1, bottom_refused = p.as_bottom_crack < -0.1;
       EXPECT_EQ(cell[3] == "Fehler", top_refused);
       EXPECT_EQ(cell[4] == "Fehler", bottom_refused);
-      EXPECT_FALSE(top_refused && bottom_refused);
+      ASSERT_EQ(six.size(), static_cast<size_t>(b.point_count));
+      const double thin_crack = thick_top ? p.as_bottom_crack : p.as_top_crack;
+      const double twin_crack = thick_top ? six[k].as_bottom_crack : six[k].as_top_crack;
+      EXPECT_EQ(thin_crack < -0.1, twin_crack < -0.1);
+      if (twin_crack > -0.1) {
+        EXPECT_GE(thin_crack, twin_crack - 0.005);
+      }
       if (!(p.checks[kCheckUltimate].top > 0.0)) {
         EXPECT_FALSE(top_refused);
       }
