@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <set>
@@ -898,31 +899,61 @@ TEST_F(SummaryInBodyTest, EverySummaryFigureStandsInTheBodyWithEachPartOfACheckO
 
 namespace {
 
-// ---- the calculation's notes with each check off ------------------------------
+// ---- the results and their notes with each check off --------------------------
 
 // Whose shear design a switch leaves out of the document: none, every
 // part's, or one flight type's.
 constexpr int kNoPart = -2, kEveryPart = -1;
 
+// The heads of the columns that hold a check's own figures, beyond the
+// areas a check gives the summary: the shear design's, the crack check's
+// minimum for restraint and its limitation under load, the stress check's
+// steel and concrete stresses (flight and landing tables).
+const std::vector<std::string> kShearHeads = {"asb",       "VEd",        "VRdmx",
+                                              "VEd/VRd",   "VEd/VRd,c",  "VEd/VRd,ct"};
+const std::vector<std::string> kRestraintHeads = {"aso,min",  "asu,min",  "min aso1",
+                                                  "min aso2", "min asu1", "min asu2"};
+const std::vector<std::string> kCrackWidthHeads = {"aso,ste",  "asu,ste",  "ste aso1",
+                                                   "ste aso2", "ste asu1", "ste asu2"};
+const std::vector<std::string> kSteelHeads = {"σso", "σsu", "σso1", "σso2", "σsu1", "σsu2"};
+const std::vector<std::string> kConcreteHeads = {"σc"};
+
+std::vector<std::string> Joined(std::initializer_list<const std::vector<std::string>*> sets) {
+  std::vector<std::string> out;
+  for (const std::vector<std::string>* set : sets) out.insert(out.end(), set->begin(), set->end());
+  return out;
+}
+
 struct Notes_Switch {
   const char* name;
   int32_t Stairs_Record::*field;
   int shear_left_out;
+  std::vector<std::string> heads;  // of the columns it leaves out (UTF-8)
 };
-constexpr Notes_Switch kNotesSwitches[] = {
-    {"bending design off", &Stairs_Record::print_bending_design, kEveryPart},
-    {"shear design off", &Stairs_Record::print_shear_design, kEveryPart},
-    {"crack check off", &Stairs_Record::print_crack_check, kNoPart},
-    {"restraint minimum off", &Stairs_Record::print_min_reinforcement, kNoPart},
-    {"crack width off", &Stairs_Record::print_crack_width_limit, kNoPart},
-    {"stress check off", &Stairs_Record::print_stress_check, kNoPart},
-    {"steel stresses off", &Stairs_Record::print_stress_rebar, kNoPart},
-    {"concrete stresses off", &Stairs_Record::print_stress_concrete, kNoPart},
-    {"summary off", &Stairs_Record::print_check_summary, kNoPart},
-    {"foot flight type off", &Stairs_Record::print_flight_lower, 0},
-    {"head flight type off", &Stairs_Record::print_flight_upper, 1},
-    {"flight types between off", &Stairs_Record::print_flight_intermediate, 2},
+const Notes_Switch kNotesSwitches[] = {
+    {"bending design off", &Stairs_Record::print_bending_design, kEveryPart, kShearHeads},
+    {"shear design off", &Stairs_Record::print_shear_design, kEveryPart, kShearHeads},
+    {"crack check off", &Stairs_Record::print_crack_check, kNoPart,
+     Joined({&kRestraintHeads, &kCrackWidthHeads})},
+    {"restraint minimum off", &Stairs_Record::print_min_reinforcement, kNoPart, kRestraintHeads},
+    {"crack width off", &Stairs_Record::print_crack_width_limit, kNoPart, kCrackWidthHeads},
+    {"stress check off", &Stairs_Record::print_stress_check, kNoPart,
+     Joined({&kSteelHeads, &kConcreteHeads})},
+    {"steel stresses off", &Stairs_Record::print_stress_rebar, kNoPart, kSteelHeads},
+    {"concrete stresses off", &Stairs_Record::print_stress_concrete, kNoPart, kConcreteHeads},
+    {"summary off", &Stairs_Record::print_check_summary, kNoPart, {}},
+    {"foot flight type off", &Stairs_Record::print_flight_lower, 0, {}},
+    {"head flight type off", &Stairs_Record::print_flight_upper, 1, {}},
+    {"flight types between off", &Stairs_Record::print_flight_intermediate, 2, {}},
 };
+
+// The heads of every column of the results' tables (UTF-8).
+std::set<std::string> Column_Heads(const std::string& document) {
+  std::set<std::string> heads;
+  for (const Document_Table& t : Document_Tables(document))
+    for (const std::string& head : t.heads) heads.insert(Utf8(head));
+  return heads;
+}
 
 // A warning of the shear design of a part (a flight type, or every part):
 // the shear reinforcement it needs, and the slab's depth that admits only
@@ -974,9 +1005,10 @@ class CalculationNotesTest : public FailureTablesTest {
 // the warnings of a shear design the document leaves out: the shear
 // reinforcement a part needs and the depth that admits only some of it.
 // Failures stay, whatever the document prints (the design does not hold).
-// Without the shear design printed no figure of it stands anywhere in the
+// No table of the results holds a column of what is switched off, and
+// without the shear design printed no figure of it stands anywhere in the
 // results, the notes included.
-TEST_F(CalculationNotesTest, NotesLeaveOutTheShearWarningsOfWhatIsNotPrinted) {
+TEST_F(CalculationNotesTest, NothingOfWhatIsNotPrintedButItsFailures) {
   const std::vector<std::string> shear_words = {"asb", "a\xCE\\sb\xCEr",
                                                 "Querkraftbewehrung erforderlich"};
   const auto has_shear_figure = [&](const std::string& text) {
@@ -985,6 +1017,7 @@ TEST_F(CalculationNotesTest, NotesLeaveOutTheShearWarningsOfWhatIsNotPrinted) {
     return false;
   };
   int flight_warnings = 0, landing_warnings = 0, depth_warnings = 0, failures = 0;
+  std::set<std::string> heads_printed;
   for (const Staircase& s : kNotesStaircases) {
     SCOPED_TRACE(s.name);
     Calculate(s);
@@ -992,14 +1025,16 @@ TEST_F(CalculationNotesTest, NotesLeaveOutTheShearWarningsOfWhatIsNotPrinted) {
     r.print_extent_minimal = 1;
     const std::vector<std::string> all = Notes();
     for (const std::string& note : all) {
-      flight_warnings += note.rfind("Warnung: Treppenlauf", 0) == 0 && Shear_Warning_Of(note, -1);
-      landing_warnings += note.rfind("Warnung: Podestplatte", 0) == 0 && Shear_Warning_Of(note, -1);
-      depth_warnings +=
-          Shear_Warning_Of(note, -1) && note.find("Plattendicke") != std::string::npos;
+      const bool shear = Shear_Warning_Of(note, kEveryPart);
+      flight_warnings += shear && note.rfind("Warnung: Treppenlauf", 0) == 0;
+      landing_warnings += shear && note.rfind("Warnung: Podestplatte", 0) == 0;
+      depth_warnings += shear && note.find("Plattendicke") != std::string::npos;
       failures += note.rfind("Fehler: ", 0) == 0;
     }
-    ASSERT_TRUE(has_shear_figure(
-        test_support::Written([&](FILE* doc) { Write_Results(doc, &r, &all); })));
+    const std::string every =
+        test_support::Written([&](FILE* doc) { Write_Results(doc, &r, &all); });
+    ASSERT_TRUE(has_shear_figure(every));
+    for (const std::string& head : Column_Heads(every)) heads_printed.insert(head);
     for (const Notes_Switch& off : kNotesSwitches) {
       SCOPED_TRACE(off.name);
       if (off.shear_left_out >= std::min(r.calc_state, kFlightTypesMax)) continue;
@@ -1010,20 +1045,23 @@ TEST_F(CalculationNotesTest, NotesLeaveOutTheShearWarningsOfWhatIsNotPrinted) {
         if (off.shear_left_out == kNoPart || !Shear_Warning_Of(note, off.shear_left_out))
           expected.push_back(note);
       EXPECT_EQ(notes, expected);
+      const std::string d =
+          test_support::Written([&](FILE* doc) { Write_Results(doc, &r, &notes); });
+      const std::set<std::string> heads = Column_Heads(d);
+      for (const std::string& head : off.heads) EXPECT_EQ(heads.count(head), 0u) << head;
       if (off.shear_left_out == kEveryPart) {
-        const std::string d =
-            test_support::Written([&](FILE* doc) { Write_Results(doc, &r, &notes); });
-        for (const std::string& w : shear_words)
-          EXPECT_EQ(d.find(w), std::string::npos) << w;
+        for (const std::string& w : shear_words) EXPECT_EQ(d.find(w), std::string::npos) << w;
       }
       r.*off.field = kept;
     }
   }
-  // The staircases hold every kind of line the switches act on.
+  // The staircases hold every kind of line and column the switches act on.
   EXPECT_GT(flight_warnings, 0);
   EXPECT_GT(landing_warnings, 0);
   EXPECT_GT(depth_warnings, 0);
   EXPECT_GT(failures, 0);
+  for (const Notes_Switch& off : kNotesSwitches)
+    for (const std::string& head : off.heads) EXPECT_EQ(heads_printed.count(head), 1u) << head;
 }
 
 }  // namespace
