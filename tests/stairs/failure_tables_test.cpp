@@ -974,14 +974,24 @@ bool Shear_Warning_Of(const std::string& note, int part) {
          what.rfind("Plattendicke", 0) == 0;
 }
 
+// The 16 cm flight in C12/15 in three flights: three flight types.
+void Few_Three_Flights(Stairs_Record* r) {
+  Few(r);
+  r->flight_count = 3;
+  r->total_rise = 3 * r->steps_per_flight * r->riser;
+  Derive_From_Variant_Two(r);
+}
+
 // Staircases that need shear reinforcement in their flights and landings
 // and fail elsewhere: the 16 cm flights of 30 steps under DIN 1045-1, of
-// three flight types, whose depth admits bent-up bars only; the 16 cm
-// flight in C12/15 under the recommended values, too thin for any; the 10
-// cm landings under the German annex.
+// three flight types, whose landings' depth admits bent-up bars only; the
+// 16 cm flight in C12/15 under the recommended values, too thin for any,
+// in two and in three flight types; the 10 cm landings under the German
+// annex.
 constexpr Staircase kNotesStaircases[] = {
     {"most", Most, Code::Din},
     {"few", Few, Code::Recommended},
+    {"few, three flights", Few_Three_Flights, Code::Recommended},
     {"thin landings, German annex", Thin_Landings, Code::German},
 };
 
@@ -1018,6 +1028,7 @@ TEST_F(CalculationNotesTest, NothingOfWhatIsNotPrintedButItsFailures) {
   };
   int flight_warnings = 0, landing_warnings = 0, depth_warnings = 0, failures = 0;
   std::set<std::string> heads_printed;
+  std::map<std::string, std::size_t> left_out;  // notes, per switch
   for (const Staircase& s : kNotesStaircases) {
     SCOPED_TRACE(s.name);
     Calculate(s);
@@ -1045,6 +1056,7 @@ TEST_F(CalculationNotesTest, NothingOfWhatIsNotPrintedButItsFailures) {
         if (off.shear_left_out == kNoPart || !Shear_Warning_Of(note, off.shear_left_out))
           expected.push_back(note);
       EXPECT_EQ(notes, expected);
+      left_out[off.name] += all.size() - notes.size();
       const std::string d =
           test_support::Written([&](FILE* doc) { Write_Results(doc, &r, &notes); });
       const std::set<std::string> heads = Column_Heads(d);
@@ -1060,8 +1072,12 @@ TEST_F(CalculationNotesTest, NothingOfWhatIsNotPrintedButItsFailures) {
   EXPECT_GT(landing_warnings, 0);
   EXPECT_GT(depth_warnings, 0);
   EXPECT_GT(failures, 0);
-  for (const Notes_Switch& off : kNotesSwitches)
+  for (const Notes_Switch& off : kNotesSwitches) {
     for (const std::string& head : off.heads) EXPECT_EQ(heads_printed.count(head), 1u) << head;
+    if (off.shear_left_out != kNoPart) {
+      EXPECT_GT(left_out[off.name], 0u) << off.name;
+    }
+  }
 }
 
 }  // namespace
