@@ -4,7 +4,7 @@
 // the plate analysis of all its landings, with the load cases solved once
 // and combined or with a solver run per combination; the fold of the first
 // landing's node forces into the envelopes, and the landings' part of the
-// result document.
+// result document, of the example and of large landings.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -225,5 +225,36 @@ void BM_LargeLanding_Memory(benchmark::State& state) {
   state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_LargeLanding_Memory)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The landings' part of the result document of a square lower landing of
+// the argument's side (cm), as the large landing above: its minimal check
+// tables with the summary's figures each in a check, its contours.
+void BM_LargeLanding_Document(benchmark::State& state) {
+  static double side = 0.0;
+  side = static_cast<double>(state.range(0));
+  Example_Landing example;
+  if (!example.Prepare([](Stairs_Record* r) {
+        Large_Landing(r);
+        r->stairwell_width = r->lower_landing_length = side;
+      })) {
+    state.SkipWithError("the landing did not calculate");
+    return;
+  }
+  const Stairs_Record* r = example.rec.get();
+  long bytes = 0;
+  for (auto _ : state) {
+    std::FILE* f = std::tmpfile();
+    if (!f) {
+      state.SkipWithError("no temporary stream");
+      break;
+    }
+    Write_Landing_Plate_Results(f, r);
+    bytes = std::ftell(f);
+    std::fclose(f);
+  }
+  state.counters["elements"] = r->landing_results[0].element_count;
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_LargeLanding_Document)->Arg(2000)->Arg(500)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -712,6 +712,26 @@ TEST_F(LandingDocTest, LandingWithASupportLeftOutIsNamedAndNotDesigned) {
   EXPECT_EQ(r.landing_results[0].refusal, LANDING_REFUSED_NONE);
 }
 
+// Every check's table at every element is filled once, whether minimal
+// (where the summary's figures choose rows of it beforehand) or in full:
+// as many fills as the section has such tables.
+TEST_F(LandingDocTest, EachCheckTableIsFilledOnce) {
+  Make_Landing_On_Consoles();
+  Stairs_Record& r = *rec_;
+  r.bar_options->Din_Stress_Check = 1;
+  ASSERT_EQ(Run_Stairs_Calculation(&r, nullptr, 0, kProcess), 0);
+  r.print_contours_b = 0;
+  for (int minimal : {1, 0}) {
+    SCOPED_TRACE(minimal ? "minimal" : "in full");
+    r.print_extent_minimal = minimal;
+    const long before = Landing_Check_Tables_Filled();
+    const std::string d = Written([&](FILE* doc) { Write_Landing_Plate_Results(doc, &r); });
+    const long fills = Landing_Check_Tables_Filled() - before;
+    EXPECT_EQ(Count(d, "\n Bewehrung (NW "), 3u);
+    EXPECT_EQ(fills, 3);
+  }
+}
+
 // Switches that end the body before any landing.
 TEST_F(LandingDocTest, NoLandingSectionWithoutCheckResults) {
   Make_Landing_On_Consoles();

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <set>
@@ -27,6 +28,7 @@
 #include "fixture_staircase.hpp"
 #include "material/grade_lists.hpp"
 #include "stairs/analysis/calc_driver.hpp"
+#include "stairs/document/doc_body.hpp"
 #include "stairs/document/doc_flight.hpp"
 #include "stairs/document/doc_landings.hpp"
 #include "stairs/model/result_layout.hpp"
@@ -891,6 +893,191 @@ TEST_F(SummaryInBodyTest, EverySummaryFigureStandsInTheBodyWithEachCheckOff) { E
 
 TEST_F(SummaryInBodyTest, EverySummaryFigureStandsInTheBodyWithEachPartOfACheckOff) {
   Expect_All(true);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the results and their notes with each check off --------------------------
+
+// Whose shear design a switch leaves out of the document: none, every
+// part's, or one flight type's.
+constexpr int kNoPart = -2, kEveryPart = -1;
+
+// The heads of the columns that hold a check's own figures, beyond the
+// areas a check gives the summary: the shear design's, the crack check's
+// minimum for restraint and its limitation under load, the stress check's
+// steel and concrete stresses (flight and landing tables).
+const std::vector<std::string> kShearHeads = {"asb",       "VEd",        "VRdmx",
+                                              "VEd/VRd",   "VEd/VRd,c",  "VEd/VRd,ct"};
+const std::vector<std::string> kRestraintHeads = {"aso,min",  "asu,min",  "min aso1",
+                                                  "min aso2", "min asu1", "min asu2"};
+const std::vector<std::string> kCrackWidthHeads = {"aso,ste",  "asu,ste",  "ste aso1",
+                                                   "ste aso2", "ste asu1", "ste asu2"};
+const std::vector<std::string> kSteelHeads = {"σso", "σsu", "σso1", "σso2", "σsu1", "σsu2"};
+const std::vector<std::string> kConcreteHeads = {"σc"};
+
+std::vector<std::string> Joined(std::initializer_list<const std::vector<std::string>*> sets) {
+  std::vector<std::string> out;
+  for (const std::vector<std::string>* set : sets) out.insert(out.end(), set->begin(), set->end());
+  return out;
+}
+
+struct Notes_Switch {
+  const char* name;
+  int32_t Stairs_Record::*field;
+  int shear_left_out;
+  std::vector<std::string> heads;  // of the columns it leaves out (UTF-8)
+};
+const Notes_Switch kNotesSwitches[] = {
+    {"bending design off", &Stairs_Record::print_bending_design, kEveryPart, kShearHeads},
+    {"shear design off", &Stairs_Record::print_shear_design, kEveryPart, kShearHeads},
+    {"crack check off", &Stairs_Record::print_crack_check, kNoPart,
+     Joined({&kRestraintHeads, &kCrackWidthHeads})},
+    {"restraint minimum off", &Stairs_Record::print_min_reinforcement, kNoPart, kRestraintHeads},
+    {"crack width off", &Stairs_Record::print_crack_width_limit, kNoPart, kCrackWidthHeads},
+    {"stress check off", &Stairs_Record::print_stress_check, kNoPart,
+     Joined({&kSteelHeads, &kConcreteHeads})},
+    {"steel stresses off", &Stairs_Record::print_stress_rebar, kNoPart, kSteelHeads},
+    {"concrete stresses off", &Stairs_Record::print_stress_concrete, kNoPart, kConcreteHeads},
+    {"summary off", &Stairs_Record::print_check_summary, kNoPart, {}},
+    {"foot flight type off", &Stairs_Record::print_flight_lower, 0, {}},
+    {"head flight type off", &Stairs_Record::print_flight_upper, 1, {}},
+    {"flight types between off", &Stairs_Record::print_flight_intermediate, 2, {}},
+};
+
+// The heads of every column of the results' tables (UTF-8).
+std::set<std::string> Column_Heads(const std::string& document) {
+  std::set<std::string> heads;
+  for (const Document_Table& t : Document_Tables(document))
+    for (const std::string& head : t.heads) heads.insert(Utf8(head));
+  return heads;
+}
+
+// A warning of the shear design of a part (a flight type, or every part):
+// the shear reinforcement it needs, and the slab's depth that admits only
+// some kinds of it. An error (a slab that may have none) is no warning.
+bool Shear_Warning_Of(const std::string& note, int part) {
+  const std::string warning = "Warnung: ";
+  if (note.rfind(warning, 0) != 0) return false;
+  const std::string rest = note.substr(warning.size());
+  if (part >= 0) {
+    const std::string name = "Treppenlauf " + std::to_string(part + 1);
+    if (rest.rfind(name, 0) != 0 || (rest[name.size()] != ':' && rest[name.size()] != ' '))
+      return false;
+  }
+  const std::size_t colon = rest.find(": ");
+  if (colon == std::string::npos) return false;
+  const std::string what = rest.substr(colon + 2);
+  return what.rfind("Querkraftbewehrung erforderlich", 0) == 0 ||
+         what.rfind("Plattendicke", 0) == 0;
+}
+
+// The 16 cm flight in C12/15 in three flights: three flight types.
+void Few_Three_Flights(Stairs_Record* r) {
+  Few(r);
+  r->flight_count = 3;
+  r->total_rise = 3 * r->steps_per_flight * r->riser;
+  Derive_From_Variant_Two(r);
+}
+
+// Staircases that need shear reinforcement in their flights and landings
+// and fail elsewhere: the 16 cm flights of 30 steps under DIN 1045-1, of
+// three flight types, whose landings' depth admits bent-up bars only; the
+// 16 cm flight in C12/15 under the recommended values, too thin for any,
+// in two and in three flight types; the 10 cm landings under the German
+// annex.
+constexpr Staircase kNotesStaircases[] = {
+    {"most", Most, Code::Din},
+    {"few", Few, Code::Recommended},
+    {"few, three flights", Few_Three_Flights, Code::Recommended},
+    {"thin landings, German annex", Thin_Landings, Code::German},
+};
+
+class CalculationNotesTest : public FailureTablesTest {
+ protected:
+  // The notes of the calculation of the staircase as it stands (its
+  // results kept, the list written anew).
+  std::vector<std::string> Notes() {
+    std::FILE* list = std::tmpfile();
+    EXPECT_NE(list, nullptr);
+    if (!list) return {};
+    EXPECT_EQ(Run_Stairs_Calculation(rec_.get(), list, 0, 11), 0);
+    std::vector<std::string> notes = Read_Calculation_Notes(list);
+    std::fclose(list);
+    return notes;
+  }
+};
+
+// With each check, each part of a check and each flight type switched off
+// in turn, the notes and warnings after the results keep every line but
+// the warnings of a shear design the document leaves out: the shear
+// reinforcement a part needs and the depth that admits only some of it.
+// Failures stay, whatever the document prints (the design does not hold).
+// No table of the results holds a column of what is switched off, and
+// without the shear design printed no figure of it stands anywhere in the
+// results, the notes included.
+TEST_F(CalculationNotesTest, NothingOfWhatIsNotPrintedButItsFailures) {
+  const std::vector<std::string> shear_words = {"asb", "a\xCE\\sb\xCEr",
+                                                "Querkraftbewehrung erforderlich"};
+  const auto has_shear_figure = [&](const std::string& text) {
+    for (const std::string& w : shear_words)
+      if (text.find(w) != std::string::npos) return true;
+    return false;
+  };
+  int flight_warnings = 0, landing_warnings = 0, depth_warnings = 0, failures = 0;
+  std::set<std::string> heads_printed;
+  std::map<std::string, std::size_t> left_out;  // notes, per switch
+  for (const Staircase& s : kNotesStaircases) {
+    SCOPED_TRACE(s.name);
+    Calculate(s);
+    Stairs_Record& r = *rec_;
+    r.print_extent_minimal = 1;
+    const std::vector<std::string> all = Notes();
+    for (const std::string& note : all) {
+      const bool shear = Shear_Warning_Of(note, kEveryPart);
+      flight_warnings += shear && note.rfind("Warnung: Treppenlauf", 0) == 0;
+      landing_warnings += shear && note.rfind("Warnung: Podestplatte", 0) == 0;
+      depth_warnings += shear && note.find("Plattendicke") != std::string::npos;
+      failures += note.rfind("Fehler: ", 0) == 0;
+    }
+    const std::string every =
+        test_support::Written([&](FILE* doc) { Write_Results(doc, &r, &all); });
+    ASSERT_TRUE(has_shear_figure(every));
+    for (const std::string& head : Column_Heads(every)) heads_printed.insert(head);
+    for (const Notes_Switch& off : kNotesSwitches) {
+      SCOPED_TRACE(off.name);
+      if (off.shear_left_out >= std::min(r.calc_state, kFlightTypesMax)) continue;
+      const int32_t kept = std::exchange(r.*off.field, 0);
+      const std::vector<std::string> notes = Notes();
+      std::vector<std::string> expected;
+      for (const std::string& note : all)
+        if (off.shear_left_out == kNoPart || !Shear_Warning_Of(note, off.shear_left_out))
+          expected.push_back(note);
+      EXPECT_EQ(notes, expected);
+      left_out[off.name] += all.size() - notes.size();
+      const std::string d =
+          test_support::Written([&](FILE* doc) { Write_Results(doc, &r, &notes); });
+      const std::set<std::string> heads = Column_Heads(d);
+      for (const std::string& head : off.heads) EXPECT_EQ(heads.count(head), 0u) << head;
+      if (off.shear_left_out == kEveryPart) {
+        for (const std::string& w : shear_words) EXPECT_EQ(d.find(w), std::string::npos) << w;
+      }
+      r.*off.field = kept;
+    }
+  }
+  // The staircases hold every kind of line and column the switches act on.
+  EXPECT_GT(flight_warnings, 0);
+  EXPECT_GT(landing_warnings, 0);
+  EXPECT_GT(depth_warnings, 0);
+  EXPECT_GT(failures, 0);
+  for (const Notes_Switch& off : kNotesSwitches) {
+    for (const std::string& head : off.heads) EXPECT_EQ(heads_printed.count(head), 1u) << head;
+    if (off.shear_left_out != kNoPart) {
+      EXPECT_GT(left_out[off.name], 0u) << off.name;
+    }
+  }
 }
 
 }  // namespace

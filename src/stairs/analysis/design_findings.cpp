@@ -1268,25 +1268,46 @@ bool Shear_Slab_Depth_Note(const Stairs_Record* r, double h, char* text, std::si
   return true;
 }
 
+bool Shear_Design_Printed(const Stairs_Record* r) {
+  if (!r || !r->bar_options || !r->print_bending_design || !r->print_shear_design) return false;
+  const Bar_Options_Record& o = *r->bar_options;
+  return (r->materials.en1992_1_1 ? o.Ec2_Shear_Design : o.Din_Shear_Design) != 0;
+}
+
+bool Flight_Type_Results_Printed(const Stairs_Record* r, int type) {
+  if (!r || !r->print_check_results || !r->print_flight) return false;
+  const int filter = type == 0   ? r->print_flight_lower
+                     : type == 1 ? r->print_flight_upper
+                                 : r->print_flight_intermediate;
+  return filter != 0;
+}
+
 void Write_Shear_Findings(std::FILE* errors, const Stairs_Record* r,
                           const Stairs_Calc_Context& context) {
   if (!errors || !r) return;
   char note[240];
-  const auto depth_note = [&](const char* part, double h) {
+  // printed: the document prints the part's shear design, and with it its
+  // warnings; a slab that may have no shear reinforcement fails whatever it
+  // prints.
+  const auto depth_note = [&](const char* part, double h, bool printed) {
     bool failure = false;
-    if (Shear_Slab_Depth_Note(r, h, note, sizeof note, &failure))
+    if (Shear_Slab_Depth_Note(r, h, note, sizeof note, &failure) && (failure || printed))
       std::fprintf(errors, " %s: %s: %s\n", failure ? "Fehler" : "Warnung", part, note);
   };
+  const bool shear = Shear_Design_Printed(r);
   const int flights = std::min(r->calc_state, kFlightTypesMax);
   for (int i = 0; i < flights; ++i) {
     const Shear_Requirement q = Flight_Shear_Requirement(&r->flight_results[i]);
     if (!(q.asb > 0.0)) continue;
     char part[48];
     Flight_Part_Name(part, sizeof part, r, i);
-    std::fprintf(errors,
-                 " Warnung: %s: Querkraftbewehrung erforderlich (asb = %.2f cm²/m² bei s = %.3f m)\n"_cp,
-                 part, q.asb, q.s);
-    depth_note(part, r->slab_thickness);
+    const bool printed = shear && Flight_Type_Results_Printed(r, i);
+    if (printed)
+      std::fprintf(
+          errors,
+          " Warnung: %s: Querkraftbewehrung erforderlich (asb = %.2f cm²/m² bei s = %.3f m)\n"_cp,
+          part, q.asb, q.s);
+    depth_note(part, r->slab_thickness, printed);
   }
   const int landings = std::min(r->landing_result_count, kLandingBlocksMax);
   for (int j = 0; j < landings; ++j) {
@@ -1296,11 +1317,13 @@ void Write_Shear_Findings(std::FILE* errors, const Stairs_Record* r,
     if (!(q.asb > 0.0)) continue;
     char part[32];
     std::snprintf(part, sizeof part, "Podestplatte %d", j + 1);
-    std::fprintf(errors,
-                 " Warnung: %s: Querkraftbewehrung erforderlich (asb = %.2f cm²/m² bei x = %.3f m "
-                 "und y = %.3f m)\n"_cp,
-                 part, q.asb, q.x, q.y);
-    depth_note(part, Landing_Block_Thickness(r, j, context.geometry));
+    const bool printed = shear && r->print_check_results && r->print_landings;
+    if (printed)
+      std::fprintf(errors,
+                   " Warnung: %s: Querkraftbewehrung erforderlich (asb = %.2f cm²/m² bei x = "
+                   "%.3f m und y = %.3f m)\n"_cp,
+                   part, q.asb, q.x, q.y);
+    depth_note(part, Landing_Block_Thickness(r, j, context.geometry), printed);
   }
 }
 

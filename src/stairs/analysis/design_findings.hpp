@@ -370,9 +370,24 @@ double Landing_Block_Thickness(const Stairs_Record* record, int k,
 bool Shear_Slab_Depth_Note(const Stairs_Record* record, double thickness, char* text,
                            std::size_t size, bool* failure = nullptr);
 
+// Whether the document prints the shear design's figures (a_sb, V_Ed/V_Rd):
+// the print control's bending design and its shear design on, and the shear
+// design of the design parameters (of the code the material set designs
+// to).
+bool Shear_Design_Printed(const Stairs_Record* record);
+
+// Whether the document prints the check results of flight type i (0 foot,
+// 1 head, 2 between): the check results, the flights and the print
+// control's switch of the type.
+bool Flight_Type_Results_Printed(const Stairs_Record* record, int type);
+
 // One warning line per flight type and landing plate that needs shear
 // reinforcement, with how much and where, and the depth note beneath it
 // where it applies (an error where the slab may have none), the landings'
-// thicknesses by the context's geometry. Nothing when errors is null.
+// thicknesses by the context's geometry. The warnings stand where the
+// document prints the part's shear design, as the notes of its summary do;
+// elsewhere only the error of a slab that may have no shear reinforcement
+// stays: the design needs what the slab cannot take. Nothing when errors is
+// null.
 void Write_Shear_Findings(std::FILE* errors, const Stairs_Record* record,
                           const Stairs_Calc_Context& context);

@@ -30,10 +30,9 @@ Flight_Doc_Selection Flight_Doc_Select(const Stairs_Record* r) {
   if (!r) return s;
   const Bar_Options_Record* o = r->bar_options;
   const bool ec = r->materials.en1992_1_1 != 0;
-  int shear = 0, crack = 0, restraint_kind = 3, crack_load = 0, stress = 0;
+  int crack = 0, restraint_kind = 3, crack_load = 0, stress = 0;
   double steel_factor = 0.0, concrete_factor = 0.0;
   if (o) {
-    shear = ec ? o->Ec2_Shear_Design : o->Din_Shear_Design;
     crack = ec ? o->Ec2_Crack_Check : o->Din_Crack_Check;
     restraint_kind = ec ? o->Ec2_Restraint_Kind : o->Din_Restraint_Kind;
     crack_load = ec ? o->Ec2_Crack_Load_Limit : o->Din_Crack_Load_Limit;
@@ -42,7 +41,7 @@ Flight_Doc_Selection Flight_Doc_Select(const Stairs_Record* r) {
     concrete_factor = ec ? o->Ec2_Stress_Factor_Concrete : o->Din_Stress_Factor_Concrete;
   }
   s.bending = r->print_bending_design ? 1 : 0;
-  s.shear = s.bending && r->print_shear_design && shear;
+  s.shear = Shear_Design_Printed(r) ? 1 : 0;
   // The slenderness block follows the switch by which the flight design ran
   // the check.
   s.slenderness = s.bending && Flight_Slenderness_Checked(r);
@@ -373,10 +372,7 @@ int Write_Flight_Check_Results(FILE* doc, const Stairs_Record* record, int type)
   if (!record->print_check_results) return 0;
   if (!sel.bending && !sel.crack && !sel.stress && !record->print_check_summary) return 0;
   if (!record->print_flight) return 1;
-  const int filter = type == 0 ? record->print_flight_lower
-                     : type == 1 ? record->print_flight_upper
-                                 : record->print_flight_intermediate;
-  if (!filter) return 0;
+  if (!Flight_Type_Results_Printed(record, type)) return 0;
 
   Flight_Doc_Context c;
   if (Flight_Doc_Prepare(record, type, &c) != 0) return 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 #include <cstdio>
@@ -365,9 +366,11 @@ struct Crack_Reasons {
   bool minimum = false, load = false;
 };
 
+}  // namespace
+
 // The columns of the element table and the texts of their "Fehler" cells
 // while the table is written.
-struct Check_Table {
+struct Landing_Check_Table {
   std::vector<Landing_Column> cols;
   std::deque<std::vector<char>> cells;
   std::vector<char> undone;  // per element: check c not made (c > 0)
@@ -382,6 +385,12 @@ struct Check_Table {
                                        cells, &any_failed, not_made, codes));
   }
 };
+
+namespace {
+
+using Check_Table = Landing_Check_Table;
+
+long g_tables_filled = 0;
 
 // The areas of the four layers, and where the plate has a base
 // reinforcement, what each layer needs beyond it.
@@ -491,6 +500,7 @@ std::string Area_Text(double v) {
 }
 
 void Fill_Check_Table(const Landing_Doc_Context* ctx, int c, Check_Table& t) {
+  ++g_tables_filled;
   const Stairs_Record* r = ctx->record;
   const Landing_Result_Block* b = ctx->block;
   const Flight_Doc_Selection& s = ctx->checks;
@@ -514,15 +524,20 @@ Crack_Reasons Write_Check_Table(FILE* doc, const Landing_Doc_Context* ctx, int c
   UVD_reserveSpaceCM(doc, 3.0f);
   UVD_setFlags(doc, 0x280);
   Write_Check_Table_Title(doc, ctx, c);
-  Check_Table t;
-  Fill_Check_Table(ctx, c, t);
-  Write_Landing_Table(doc, Element_Count(b), t.cols, Table_Flag_Word(r), &ctx->keep_rows[c]);
+  // The table the planning filled, or filled here.
+  Check_Table filled;
+  const Check_Table* t = ctx->tables[c].get();
+  if (!t) {
+    Fill_Check_Table(ctx, c, filled);
+    t = &filled;
+  }
+  Write_Landing_Table(doc, Element_Count(b), t->cols, Table_Flag_Word(r), &ctx->keep_rows[c]);
   UVD_setMarginsCM(doc, 1, 0.0f, 0.0f);
   UVD_setFlags(doc, 0x380);
   if (c == 0 && s.shear)
     if (const std::string bound = Landing_Web_Bound_Note(b); !bound.empty())
       Write_Flight_Note(doc, bound.c_str());
-  return t.reasons;
+  return t->reasons;
 }
 
 // The frame of a failed check c and the failures named under it.
@@ -616,6 +631,7 @@ void Plan_Landing_Minimal_Tables(Landing_Doc_Context* ctx) {
   const Landing_Result_Block* b = ctx->block;
   const int ne = Element_Count(b);
   for (std::vector<char>& keep : ctx->keep_rows) keep.assign(static_cast<size_t>(ne), 0);
+  for (auto& table : ctx->tables) table.reset();
   if (ne < 1 || !(Table_Flag_Word(r) & 0x100) || !r->print_tables_b || !r->print_checks_table)
     return;
   bool printed[3];
@@ -648,9 +664,10 @@ void Plan_Landing_Minimal_Tables(Landing_Doc_Context* ctx) {
   std::vector<int> shown[3];
   for (int c = 0; c < 3; ++c) {
     if (!printed[c]) continue;
-    Check_Table t;
-    Fill_Check_Table(ctx, c, t);
-    shown[c] = Landing_Table_Rows(ne, t.cols, flags, &ctx->keep_rows[c]);
+    auto t = std::make_shared<Check_Table>();
+    Fill_Check_Table(ctx, c, *t);
+    shown[c] = Landing_Table_Rows(ne, t->cols, flags, &ctx->keep_rows[c]);
+    ctx->tables[c] = std::move(t);
   }
   std::deque<std::vector<char>> cells;
   const std::vector<int> rows = Landing_Table_Rows(ne, Summary_Columns(ctx, cells), flags);
@@ -677,6 +694,8 @@ void Plan_Landing_Minimal_Tables(Landing_Doc_Context* ctx) {
     }
   }
 }
+
+long Landing_Check_Tables_Filled() { return g_tables_filled; }
 
 void Write_Landing_Check_Results(FILE* doc, const Landing_Doc_Context* ctx, int c) {
   const Stairs_Record* r = ctx->record;

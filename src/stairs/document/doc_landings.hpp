@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 
 struct Stairs_Record;
 struct Landing_Result_Block;
+// A check's table at every element, as filled for the landing's section.
+struct Landing_Check_Table;
 
 // Everything the sections of one landing share.
 struct Landing_Doc_Context {
@@ -35,14 +38,22 @@ struct Landing_Doc_Context {
   // Per check, the rows of the element table its minimal table keeps
   // beyond its own choice (Plan_Landing_Minimal_Tables).
   std::vector<char> keep_rows[3];
+  // Per check, its element table where the planning filled it: the check's
+  // results write it as it stands. Null where none was filled.
+  std::shared_ptr<const Landing_Check_Table> tables[3];
 };
 
 // The rows the minimal element tables of the printed checks (a check c
 // printed when its switch or summary_checks says so) keep beyond their own
 // choice, so that every figure of the summary's table stands in a check at
 // its place, and the element a note or a line of maximum values names that
-// no extreme gives; none for full tables.
+// no extreme gives; none for full tables. The tables it fills for that it
+// keeps in the context (tables), for the checks' results to write.
 void Plan_Landing_Minimal_Tables(Landing_Doc_Context* context);
+
+// The element tables of the landing checks filled since the program
+// started: each table a document writes is filled once.
+long Landing_Check_Tables_Filled();
 
 // The landing sections of the body, one landing type after the other. This
 // is the tail of the body: it returns when the body ends.
