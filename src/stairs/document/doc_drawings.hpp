@@ -118,10 +118,12 @@ struct Paper {
 // at it where its paper fits the page, else at the next standard scale
 // that fits (Next_Standard_Scale), the fitting scale when none does; so
 // that what the drawing states is what it is printed at. Both share the
-// left margin (paper cm), that they stand one over the other.
+// left margin (paper cm), so that they stand one over the other.
 struct Drawing_Scales {
   int chosen = 0;                  // the print control's denominator, 0 to fit
-  int elevation = 0, plan = 0;     // the denominators printed at (0 to fit)
+  // The denominators printed at: 0 to fit, else the chosen one, a larger
+  // standard one or past those the fitting one's.
+  int elevation = 0, plan = 0;
   double fe = 1.0, fp = 1.0;       // paper cm per metre
   double left = 0.3;
 };
