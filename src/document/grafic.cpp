@@ -319,13 +319,24 @@ void Switch_Plot_Document(FILE* stream) {
 
 void Restore_Plot_Document() { Grafic_State.document = Grafic_State.kept_document; }
 
+namespace {
+
+constexpr int kStandardDenominators[18] = {5,   10,  25,  50,  75,  100, 125, 150,  175,
+                                           200, 250, 300, 350, 400, 500, 750, 1000, 1500};
+
+}  // namespace
+
+int Next_Standard_Scale(int denominator) {
+  for (int d : kStandardDenominators)
+    if (d > denominator) return d;
+  return 0;
+}
+
 int Select_Standard_Scale(double paper_width, double paper_height, double width,
                           double height) {
-  static const double kDenominators[18] = {5,   10,  25,  50,  75,  100, 125, 150,  175,
-                                           200, 250, 300, 350, 400, 500, 750, 1000, 1500};
   double q = std::fmin(paper_width / (100.0 * width), paper_height / (100.0 * height));
   for (int i = 0; i < 18; ++i)
-    if (q > 1.0 / kDenominators[i]) return i;
+    if (q > 1.0 / kStandardDenominators[i]) return i;
   Set_Message_Mode(0);
   Message_Out("%s",
               "Benötigter Maßstab für Darstellung in der Druckliste zu klein!\n"

@@ -92,6 +92,10 @@ void Switch_Plot_Document(FILE* stream);
 void Restore_Plot_Document();
 int Select_Standard_Scale(double paper_width, double paper_height, double width,
                           double height);
+// The first standard scale denominator (5, 10, 25, 50, 75, 100, 125, ...,
+// 1500, the scales Select_Standard_Scale chooses from) greater than the
+// one given: 50 after 25 or after 43; 0 after 1500.
+int Next_Standard_Scale(int denominator);
 
 // Back to the start values of the program (test support).
 void Reset_Grafic_State();

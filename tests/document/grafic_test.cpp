@@ -103,6 +103,10 @@ TEST_F(GraficTest, LineTypesAndStandardScale) {
   EXPECT_EQ(Select_Standard_Scale(16, 24, 3, 2), 2);
   Set_Message_Mode(3);
   EXPECT_EQ(Select_Standard_Scale(1, 1, 1000, 1000), -1);
+  // The scale after a chosen one, whether standard or not.
+  const int next[][2] = {{0, 5}, {25, 50}, {43, 50}, {75, 100}, {175, 200}, {200, 250},
+                         {1000, 1500}, {1500, 0}};
+  for (const auto& n : next) EXPECT_EQ(Next_Standard_Scale(n[0]), n[1]) << n[0];
 }
 
 TEST_F(GraficTest, PrimitiveRecords) {

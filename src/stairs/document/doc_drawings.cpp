@@ -103,21 +103,55 @@ double Drawing_Scale(int denominator, double width, double height, double paper_
   return f > 0.0 && std::isfinite(f) ? f : 1.0;
 }
 
-double Write_Scale(FILE* document, int denominator, double width, double height,
-                   double paper_w, double paper_h) {
-  if (denominator >= 1) {
+Drawing_Scales Scales_Of(const Stairs_Record& r, const Geometry& g) {
+  Drawing_Scales s;
+  s.chosen = r.print_drawing_scale >= 1 ? r.print_drawing_scale : 0;
+  const bool lower_number = r.print_landing_lower && r.lower_landing_support < 2;
+  const double fe_fit = Drawing_Scale(0, g.L, g.H_tot, kElevationPaperW, kElevationPaperH);
+  const double fp_fit = Drawing_Scale(0, g.L, g.B, kPlanPaperW, kPlanPaperH);
+  // A denominator of 0 stands for the fitting scale.
+  auto scale = [](int m, double fit) { return m >= 1 ? 100.0 / m : fit; };
+  s.elevation = s.plan = s.chosen;
+  // A drawing moved to a smaller scale can widen the shared margin: both
+  // are looked at again until both fit.
+  for (;;) {
+    s.fe = scale(s.elevation, fe_fit), s.fp = scale(s.plan, fp_fit);
+    s.left = Left_Margin(g, s.fe, s.fp, lower_number);
+    if (s.chosen == 0) return s;
+    bool moved = false;
+    if (s.elevation >= 1 && !Elevation_Paper(r, g, s.fe, s.left).Fits()) {
+      s.elevation = Next_Standard_Scale(s.elevation);
+      moved = true;
+    }
+    if (s.plan >= 1 && !Plan_Paper(r, g, s.fp, s.left).Fits()) {
+      s.plan = Next_Standard_Scale(s.plan);
+      moved = true;
+    }
+    if (!moved) break;
+  }
+  // Past the standard scales the fitting one, with its denominator stated.
+  if (s.elevation < 1) s.elevation = static_cast<int>(std::lround(100.0 / s.fe));
+  if (s.plan < 1) s.plan = static_cast<int>(std::lround(100.0 / s.fp));
+  return s;
+}
+
+void Write_Scale(FILE* document, int chosen, int printed, const Paper& paper) {
+  // Under its heading's block the scale line and the moves around it take
+  // 0.19 cm more than the drawing.
+  UVD_reserveSpaceCM(document, static_cast<float>(std::min(paper.Height() + 0.2, 25.0)));
+  if (chosen >= 1) {
     UVD_setYPositionCM(document, 1, -0.3f);
     File_Printf(document, "#SHOWTABLE\n 0 0 1\n");
-    File_Printf(document, " Maßstab 1:%.0lf\n"_cp, static_cast<double>(denominator));
+    if (printed == chosen)
+      File_Printf(document, " Maßstab 1:%d\n"_cp, chosen);
+    else
+      File_Printf(document, " Maßstab 1:%d, 1:%d passt nicht auf die Seite\n"_cp, printed, chosen);
     File_Printf(document, "0 0 -1 -1\n#END_OF_TEXT\n");
   }
   UVD_setYPositionCM(document, 1, -0.6f);
-  return Drawing_Scale(denominator, width, height, paper_w, paper_h);
 }
 
-double Left_Margin(const Geometry& g, int denominator, bool lower_number) {
-  const double fe = Drawing_Scale(denominator, g.L, g.H_tot, kElevationPaperW, kElevationPaperH);
-  const double fp = Drawing_Scale(denominator, g.L, g.B, kPlanPaperW, kPlanPaperH);
+double Left_Margin(const Geometry& g, double fe, double fp, bool lower_number) {
   // The lower landing's length as each drawing dimensions it: in the
   // elevation with a negative step-on length added, in the plan visible.
   const double elevation = g.ll < -0.001 ? g.lPl + g.ll : g.lPl;

@@ -96,25 +96,62 @@ int Top_Place(const Geometry& g, int i);
 // the landing so much shorter than their lengths in the elevation.
 double Console_Overlap(const Geometry& g, int place);
 
-// The scale of a drawing: with a print-control denominator of 1 or more it
-// writes the scale line and returns 100 / m, otherwise it returns the fitting
-// scale for width x height on paper_w x paper_h cm. Then moves the output
-// position 0.6 cm up.
-double Write_Scale(FILE* document, int denominator, double width, double height,
-                   double paper_w, double paper_h);
-
 // The paper of the elevation and the plan (cm) that a fitting scale fills.
 inline constexpr double kElevationPaperW = 13.6, kElevationPaperH = 16.6;
 inline constexpr double kPlanPaperW = 13.6, kPlanPaperH = 17.2;
-// The scale of a drawing (paper cm per metre) as Write_Scale gives it,
-// without writing anything.
+// The room a drawing of the document head has on a page (cm): the text
+// area less the head's one-character margin, and the page's height below
+// the document's title, its heading and its scale line.
+inline constexpr double kDrawingRoomW = 16.8, kDrawingRoomH = 22.8;
+
+// A drawing's paper, from its extents in drawing metres at f paper cm per
+// metre.
+struct Paper {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the window Open_Drawing gets (m)
+  double f = 1.0;
+  double Width() const { return (x2 - x1) * f; }
+  double Height() const { return (y1 - y2) * f; }
+  bool Fits() const { return Width() <= kDrawingRoomW && Height() <= kDrawingRoomH; }
+};
+
+// The scales of both drawings. At a chosen scale each drawing is printed
+// at it where its paper fits the page, else at the next standard scale
+// that fits (Next_Standard_Scale), the fitting scale when none does; so
+// that what the drawing states is what it is printed at. Both share the
+// left margin (paper cm), so that they stand one over the other.
+struct Drawing_Scales {
+  int chosen = 0;                  // the print control's denominator, 0 to fit
+  // The denominators printed at: 0 to fit, else the chosen one, a larger
+  // standard one or past those the fitting one's.
+  int elevation = 0, plan = 0;
+  double fe = 1.0, fp = 1.0;       // paper cm per metre
+  double left = 0.3;
+};
+Drawing_Scales Scales_Of(const Stairs_Record& r, const Geometry& g);
+
+// The scale of a drawing (paper cm per metre): 100 / m for a denominator
+// of 1 or more, else the fitting scale for width x height on paper_w x
+// paper_h cm.
 double Drawing_Scale(int denominator, double width, double height, double paper_w,
                      double paper_h);
+// The papers of the elevation and of the plan at f with the left margin.
+Paper Elevation_Paper(const Stairs_Record& r, const Geometry& g, double f, double left);
+Paper Plan_Paper(const Stairs_Record& r, const Geometry& g, double f, double left);
+
+// Writes what stands over a drawing: the room it needs kept on one page
+// with its heading before it (the heading goes to the next page with the
+// drawing), and with a chosen scale the scale line, "Maßstab 1:50", or
+// "Maßstab 1:75, 1:50 passt nicht auf die Seite" where the drawing is
+// printed at another than the chosen one. Then moves the output position
+// 0.6 cm up.
+void Write_Scale(FILE* document, int chosen, int printed, const Paper& paper);
+
 // The margin of both drawings left of x = 0 (paper cm), the same for
 // both so that they stand one over the other: 0.3, or room for the figure
 // of the lower landing's length where it stands beside the landing's far
-// end, too long for the landing at the drawing's scale.
-double Left_Margin(const Geometry& g, int denominator, bool lower_number);
+// end, too long for the landing at the drawing's scale (fe in the
+// elevation, fp in the plan).
+double Left_Margin(const Geometry& g, double fe, double fp, bool lower_number);
 
 // Opens the drawing block with its group and the start records.
 void Open_Drawing(FILE* document, double x1, double y1, double x2, double y2, double f);

@@ -354,25 +354,39 @@ struct Elevation {
     return top;
   }
 
-  void Draw(FILE* doc) {
-    f = Write_Scale(doc, r.print_drawing_scale, g.L, g.H_tot, kElevationPaperW, kElevationPaperH);
+  // The drawing's paper at the scale f with the left margin (paper cm)
+  // and where the step texts stand: at the left between the first flight
+  // and the one above it (one paper centimetre below the top for a single
+  // flight); where they would run into the staircase there, as at small
+  // scales, under the drawing below the total length, which then grows.
+  Paper Lay_Out(double scale, double left, double* info_y) {
+    f = scale;
     u = 1.0 / f;
-    // The step texts stand at the left between the first flight and the
-    // one above it (one paper centimetre below the top for a single
-    // flight); where they would run into the staircase there, as at small
-    // scales, under the drawing below the total length, which then grows.
     char info[kInfoLines][64];
     Info_Texts(info);
     double info_w = 0.0;
     for (const char* t : info) info_w = std::max(info_w, Text_Need(t, kDimH, f));
-    double info_y = g.H - g.h + (g.n == 1 ? u : 0.0);
+    *info_y = g.H - g.h + (g.n == 1 ? u : 0.0);
     double drawing_bottom = g.H_tot + 2.1 * u;
-    if (r.print_additional_info && !Info_Fits(info_y, info_w)) {
-      info_y = g.H_tot + 2.1 * u;
-      drawing_bottom = info_y + Info_Height() + 0.3 * u;
+    if (r.print_additional_info && !Info_Fits(*info_y, info_w)) {
+      *info_y = g.H_tot + 2.1 * u;
+      drawing_bottom = *info_y + Info_Height() + 0.3 * u;
     }
-    Open_Drawing(doc, -Left_Margin(g, r.print_drawing_scale, Lower_Number() > 0) * u, drawing_bottom, g.L + 2.1 * u,
-                 -Top_Margin() * u, f);
+    Paper paper;
+    paper.x1 = -left * u, paper.y1 = drawing_bottom;
+    paper.x2 = g.L + 2.1 * u, paper.y2 = -Top_Margin() * u;
+    paper.f = f;
+    return paper;
+  }
+
+  void Draw(FILE* doc) {
+    const Drawing_Scales scales = Scales_Of(r, g);
+    double info_y = 0.0;
+    const Paper paper = Lay_Out(scales.fe, scales.left, &info_y);
+    Write_Scale(doc, scales.chosen, scales.elevation, paper);
+    char info[kInfoLines][64];
+    Info_Texts(info);
+    Open_Drawing(doc, paper.x1, paper.y1, paper.x2, paper.y2, f);
     xD = g.L + 0.6 * u;
     yD = g.H_tot + 1.2 * u;
     yD0 = g.H_tot + 0.6 * u;
@@ -478,6 +492,16 @@ struct Elevation {
 };
 
 }  // namespace
+
+namespace stairs_drawing {
+
+Paper Elevation_Paper(const Stairs_Record& r, const Geometry& g, double f, double left) {
+  Elevation e{r, g};
+  double info_y = 0.0;
+  return e.Lay_Out(f, left, &info_y);
+}
+
+}  // namespace stairs_drawing
 
 void Draw_Stairs_Elevation(FILE* document, Stairs_Record* record) {
   if (!document || !record) return;

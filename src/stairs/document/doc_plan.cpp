@@ -127,10 +127,11 @@ struct Plan {
     Plot_Line(x_from, y2, x_to, y2);
   }
 
-  void Draw(FILE* doc) {
-    // A console shifts the visible landing edge by what it reaches over its
-    // landing: the bottom's on the left, on the right that of the landing at
-    // the top of the first flight, as the elevation draws them.
+  // The visible lengths and the positions along the flights: a console
+  // shifts the visible landing edge by what it reaches over its landing:
+  // the bottom's on the left, on the right that of the landing at the top
+  // of the first flight, as the elevation draws them.
+  void Visible_Lengths() {
     ll = g.ll, lPl = g.lPl, lr = g.lr, lPr = g.lPr;
     if (g.code[kBottom] == 2) {
       ll = std::max(0.0, g.ll + Console_Overlap(g, kBottom));
@@ -141,25 +142,43 @@ struct Plan {
       lr = std::max(0.0, g.lr + Console_Overlap(g, right));
       lPr = std::max(0.0, g.lPr - Console_Overlap(g, right));
     }
-    const bool visible = std::fabs(ll - g.ll) > 0.0005 || std::fabs(lPl - g.lPl) > 0.0005 ||
-                         std::fabs(lr - g.lr) > 0.0005 || std::fabs(lPr - g.lPr) > 0.0005;
     P0 = lPl + ll;
     P1 = P0 + g.lL;
     P2 = P1 + lr;
     Lp = P2 + lPr;
-    const double B = g.B, bL = g.bL;
-    const double L = g.lPl + g.ll + g.lL + g.lr + g.lPr;
+  }
 
-    f = Write_Scale(doc, r.print_drawing_scale, L, B, kPlanPaperW, kPlanPaperH);
-    u = 1.0 / f;
-    // The boxed support-edge numbers stand kNumber outside the plate; at a
-    // large scale the dimension chains move out beyond them and the paper
-    // grows above them.
+  // The boxed support-edge numbers stand kNumber outside the plate; at a
+  // large scale the dimension chains move out beyond them and the paper
+  // grows above them: the chains' distance from the plate (paper cm).
+  double Chain() const {
     const double numbers = kNumber * f + 0.8 * kNumberH;  // paper cm from the plate's edge
-    const double chain = std::max(0.6, numbers + 0.32), top = std::max(0.3, numbers);
-    const bool lower_number = r.print_landing_lower && r.lower_landing_support < 2;
-    Open_Drawing(doc, -Left_Margin(g, r.print_drawing_scale, lower_number) * u,
-                 B + (chain + 0.9) * u, L + (chain + 1.5) * u, -top * u, f);
+    return std::max(0.6, numbers + 0.32);
+  }
+
+  // The drawing's paper at the scale f with the left margin (paper cm).
+  Paper Lay_Out(double scale, double left) {
+    f = scale;
+    u = 1.0 / f;
+    Visible_Lengths();
+    const double L = g.lPl + g.ll + g.lL + g.lr + g.lPr;
+    const double top = std::max(0.3, kNumber * f + 0.8 * kNumberH);
+    Paper paper;
+    paper.x1 = -left * u, paper.y1 = g.B + (Chain() + 0.9) * u;
+    paper.x2 = L + (Chain() + 1.5) * u, paper.y2 = -top * u;
+    paper.f = f;
+    return paper;
+  }
+
+  void Draw(FILE* doc) {
+    const Drawing_Scales scales = Scales_Of(r, g);
+    const Paper paper = Lay_Out(scales.fp, scales.left);
+    Write_Scale(doc, scales.chosen, scales.plan, paper);
+    const bool visible = std::fabs(ll - g.ll) > 0.0005 || std::fabs(lPl - g.lPl) > 0.0005 ||
+                         std::fabs(lr - g.lr) > 0.0005 || std::fabs(lPr - g.lPr) > 0.0005;
+    const double B = g.B, bL = g.bL;
+    const double chain = Chain();
+    Open_Drawing(doc, paper.x1, paper.y1, paper.x2, paper.y2, f);
 
     if (lPl > 0.001)
       Landing(lPl, 0.0, r.lower_landing_support, r.lower_console_strip_width * 0.01);
@@ -225,10 +244,11 @@ struct Plan {
     Close_Drawing(doc);
 
     // The notes under the plan: its lengths where a console makes them
-    // differ from the plates', the numbered support edges.
+    // differ from the plates', the numbered support edges. They start
+    // under the paper, which ends 0.3 cm below the total length's line,
+    // clear of the line and its figure.
     const int lines = (visible ? 1 : 0) + (supports_drawn ? 2 : 0);
     if (lines > 0) {
-      UVD_setYPositionCM(doc, 1, -0.3f);
       File_Printf(doc, "#SHOWTABLE\n 0 0 %d\n", lines);
       if (visible)
         File_Printf(doc, "%s",
@@ -248,6 +268,15 @@ struct Plan {
 };
 
 }  // namespace
+
+namespace stairs_drawing {
+
+Paper Plan_Paper(const Stairs_Record& r, const Geometry& g, double f, double left) {
+  Plan p{r, g};
+  return p.Lay_Out(f, left);
+}
+
+}  // namespace stairs_drawing
 
 void Draw_Stairs_Plan(FILE* document, Stairs_Record* record) {
   Draw_Stairs_Plan(document, record, nullptr);
