@@ -584,7 +584,7 @@ TEST_F(SessionDeathTest, FailedWriteKeepsTheOldInputAndDocument) {
     EXPECT_EQ(Slurp(Input()), input);
     EXPECT_EQ(Slurp(Document()), document);
     const std::string t = host_.Transcript();
-    EXPECT_NE(t.find("| Schreibfehler !!!\n| Datei: " + Input() + "\n| Ursache: File too large"),
+    EXPECT_NE(t.find("| Schreibfehler !!!\n| Datei: " + Input() + "\n| Ursache: Datei zu groß"),
               std::string::npos)
         << t;
     // The form took the help button after the failed save.
@@ -612,7 +612,7 @@ TEST_F(SessionDeathTest, WorkFilesTheMachineCannotWriteFailTheSave) {
   // The box names the solver's file and the cause.
   EXPECT_NE(t.find("| Schreibfehler !!!\n| Datei: " + work_ + "/TRP1_01."), std::string::npos)
       << t;
-  EXPECT_NE(t.find("| Ursache: File too large\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("| Ursache: Datei zu groß\n"), std::string::npos) << t;
   EXPECT_NE(t.find("| Eingabedaten und Druckliste bleiben, wie sie waren:"), std::string::npos)
       << t;
   EXPECT_EQ(Count_Of(t, "Fehler bei der FE-Berechnung"), 1) << t;
@@ -625,7 +625,7 @@ TEST_F(SessionDeathTest, WorkFilesTheMachineCannotWriteFailTheSave) {
   Script(kRiser + "button 5\n" + Finish(0));
   EXPECT_EXIT(Start(kDocumentRoom, false), ExitedWithCode(0), "");
   t = host_.Transcript();
-  EXPECT_NE(t.find("| Ursache: File too large\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("| Ursache: Datei zu groß\n"), std::string::npos) << t;
   EXPECT_EQ(t.find("document viewed"), std::string::npos) << t;
   EXPECT_EQ(Slurp(Input()), old_input);
   EXPECT_EQ(Slurp(Document()), old_document);
@@ -657,15 +657,15 @@ TEST_F(SessionDeathTest, AFullFolderIsNamedWithTheCauseOfTheFailedWrite) {
   const std::string t = host_.Transcript();
   const std::string viewed =
       "| Schreibfehler !!!\n| Datei: " + work_ + "/temp/TRP1_01.UVD" + kTempMark;
-  const std::string cause = "/TRP1_01.UVD\n| Ursache: File too large\n";
+  const std::string cause = "/TRP1_01.UVD\n| Ursache: Datei zu groß\n";
   const std::size_t at = t.find(viewed);
   ASSERT_NE(at, std::string::npos) << t;
   EXPECT_EQ(t.find(cause, at), at + viewed.size() + 6) << t;
   EXPECT_NE(t.find("| Schreibfehler !!!\n| Datei: " + Document() +
-                   "\n| Ursache: File too large\n"),
+                   "\n| Ursache: Datei zu groß\n"),
             std::string::npos)
       << t;
-  EXPECT_EQ(t.find("Input/output error"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Ein-/Ausgabefehler"), std::string::npos) << t;
   EXPECT_EQ(Slurp(Input()), input);
   EXPECT_EQ(Slurp(Document()), document);
 }
@@ -792,6 +792,16 @@ int Fault_At_Point(const char* step, const char* path) {
   return g_later_removals_fail && g_fault_at < 0 && (what == "remove" || what == "restore")
              ? g_fault_errno
              : 0;
+}
+
+// The causes of the faults as the boxes say them.
+std::string Said_Cause(int error) {
+  switch (error) {
+    case EIO: return "Ein-/Ausgabefehler";
+    case ENOSPC: return "kein Platz mehr auf dem Datenträger";
+    case EACCES: return "keine Zugriffsberechtigung";
+    default: return "Systemfehler Nr. " + std::to_string(error);
+  }
 }
 
 // The file a box names for a fault at `path`: a temporary file's target.
@@ -929,7 +939,7 @@ TEST_F(SessionDeathTest, AFaultAtAnyStepOfASaveLeavesTheOldFilesOrTheNewOnesWhol
       EXPECT_TRUE(code == expected || (trial.later && code == s.failed_code)) << code << "\n" << t;
       const std::string box = (step == "read" ? "| Lesefehler !!!\n| Datei: "
                                               : "| Schreibfehler !!!\n| Datei: ") +
-                              Named_File(path) + "\n| Ursache: " + std::strerror(trial.cause) +
+                              Named_File(path) + "\n| Ursache: " + Said_Cause(trial.cause) +
                               "\n";
       EXPECT_NE(t.find(box), std::string::npos) << t;
       if (s.failed_code == 13 && !input) {
@@ -1045,8 +1055,8 @@ TEST_F(SessionDeathTest, AFailedOpenOrReadOfThePlateSolversInputKeepsTheOldFiles
     const char* error;
     const char* cause;
     std::size_t count;
-  } faults[] = {{"openat", "EACCES", "Permission denied", opens.size()},
-                {"read", "EIO", "Input/output error", reads}};
+  } faults[] = {{"openat", "EACCES", "keine Zugriffsberechtigung", opens.size()},
+                {"read", "EIO", "Ein-/Ausgabefehler", reads}};
   const auto put_back_old_files = [&] {
     for (const auto& e : fs::directory_iterator(work_))
       if (e.path().filename() != "temp") fs::remove_all(e.path());
@@ -1110,7 +1120,7 @@ TEST_F(SessionDeathTest, AFailedReadOfThePositionTextIsSaidAndTellsNoOtherPositi
     const char* call;
     const char* error;
     const char* cause;
-  } faults[] = {{"read", "EIO", "Input/output error"}, {"openat", "EACCES", "Permission denied"}};
+  } faults[] = {{"read", "EIO", "Ein-/Ausgabefehler"}, {"openat", "EACCES", "keine Zugriffsberechtigung"}};
   const std::string position = " POS. 12A: Treppe Haus Nord \n";
   std::map<std::string, int> endings;
   // Three lines are read to their third line's end, one to the end of
@@ -1244,7 +1254,7 @@ TEST_F(SessionDeathTest, ANewInputThatCannotBePutInPlaceKeepsTheOldPair) {
     EXPECT_EQ(Slurp(errors), "old list\n");
     const std::string t = host_.Transcript();
     EXPECT_NE(t.find("| Schreibfehler !!!\n| Datei: " + Input() +
-                     "\n| Ursache: No such file or directory\n"),
+                     "\n| Ursache: nicht vorhanden\n"),
               std::string::npos)
         << t;
     EXPECT_EQ(Count_Of(t, "Schreibfehler"), 1) << t;
@@ -2029,7 +2039,7 @@ TEST_F(SessionDeathTest, OldFilesTheUserCannotReadNeverBlockTheSaveOfTheInput) {
        "| Die Druckliste der vorigen Eingabe ist entfernt;\n"},
       {"unchanged, saved without update", true, Finish(2), true,
        "| Die Bemessungsgrundlage der Druckliste ist nicht lesbar:\n| " + basis +
-           "\n| Ursache: Permission denied\n"},
+           "\n| Ursache: keine Zugriffsberechtigung\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -2123,7 +2133,7 @@ TEST_F(SessionDeathTest, ASecondRunOfAnotherUserChangesNothing) {
       {"a lock file of its maker's mode", 0644, true, kExitPositionInUse,
        "Position " + work_ + "/TRP1_01 wird bereits von einem anderen Programmlauf bearbeitet"},
       {"a lock file no one else may read", 0600, false, kExitPositionLockRefused,
-       "Sperrdatei " + lock + " der Position nicht belegbar: Permission denied"},
+       "Sperrdatei " + lock + " der Position nicht belegbar: keine Zugriffsberechtigung"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -2218,7 +2228,7 @@ TEST_F(SessionDeathTest, APositionTheUserMayOnlyReadIsDesignedAndViewed) {
   Script(kRiser + "button 5\n" + Finish(2) + Finish(0));
   EXPECT_EXIT(Start_As_Other_User(true), ExitedWithCode(0), "");
   const std::string t = host_.Transcript();
-  EXPECT_NE(t.find("| Positionsordner " + work_ + " nicht beschreibbar:\n| Permission denied\n"),
+  EXPECT_NE(t.find("| Positionsordner " + work_ + " nicht beschreibbar:\n| keine Zugriffsberechtigung\n"),
             std::string::npos)
       << t;
   EXPECT_NE(t.find("| Bemessen und Ansehen sind möglich, gespeichert wird nichts.\n"),
@@ -2227,7 +2237,7 @@ TEST_F(SessionDeathTest, APositionTheUserMayOnlyReadIsDesignedAndViewed) {
   EXPECT_NE(t.find("document viewed: TRP1_01.pdf"), std::string::npos) << t;
   EXPECT_EQ(Count_Of(t, "Fehler bei der FE-Berechnung"), 0) << t;
   EXPECT_EQ(Count_Of(t, "nicht schreibbar"), 0) << t;
-  EXPECT_NE(t.find("| Schreibfehler !!!\n| Datei: " + Input() + "\n| Ursache: Permission denied"),
+  EXPECT_NE(t.find("| Schreibfehler !!!\n| Datei: " + Input() + "\n| Ursache: keine Zugriffsberechtigung"),
             std::string::npos)
       << t;
   EXPECT_GT(fs::file_size(host_.Dir() + "/out/TRP1_01.pdf"), 10000u);
@@ -2538,7 +2548,7 @@ TEST_F(SessionDeathTest, AJournalActsOnlyOnItsOwnSetAndItsBoxSaysWhatItDid) {
   const std::string t = host_.Transcript();
   EXPECT_NE(t.find("| Die vorigen Dateien lassen sich nicht zurückstellen; gespeichert wird\n"
                    "| nichts, solange das Protokoll des Speicherns steht:\n| " +
-                   journal + "\n| Datei: " + Input() + "\n| Ursache: Permission denied\n"
+                   journal + "\n| Datei: " + Input() + "\n| Ursache: keine Zugriffsberechtigung\n"
                    "| Ist die Ursache behoben (Zugriffsrechte, Platz, Datenträger), stellt\n"
                    "| der nächste Start die vorigen Dateien zurück.\n"),
             std::string::npos)
@@ -2635,13 +2645,13 @@ TEST_F(SessionDeathTest, AnInputOrAnnexThatIsNoRegularFileIsRefusedAtOnce) {
        "keine Datei, sondern ein Gerät"},
       {"a folder", [](const char* p) { return mkdir(p, 0755); }, "keine Datei, sondern ein Ordner"},
       {"a link onto itself", [](const char* p) { return symlink("TRP1_01.INP", p); },
-       "Too many levels of symbolic links"},
+       "symbolische Verweise im Kreis oder zu viele"},
       {"a link into a missing share",
        [](const char* p) { return symlink("/nonexistent/share/TRP1_01.INP", p); },
-       "No such file or directory"},
+       "nicht vorhanden"},
       {"a link into a folder that is a file",
        [&](const char* p) { return symlink((a_file + "/TRP1_01.INP").c_str(), p); },
-       "Not a directory"},
+       "ein Teil des Pfades ist kein Ordner"},
   };
   for (const auto& c : inputs) {
     SCOPED_TRACE(c.what);
@@ -2727,7 +2737,7 @@ TEST_F(SessionDeathTest, AnInputInAFolderTheUserMayNotSearchIsAReadError) {
   }
   ASSERT_EQ(chmod(share.c_str(), 0755), 0);
   const std::string t = host_.Transcript();
-  EXPECT_NE(t.find("| Lesefehler !!!\n| Datei: " + Input() + "\n| Ursache: Permission denied\n"),
+  EXPECT_NE(t.find("| Lesefehler !!!\n| Datei: " + Input() + "\n| Ursache: keine Zugriffsberechtigung\n"),
             std::string::npos)
       << t;
   EXPECT_EQ(fs::read_symlink(Input()).string(), share + "/TRP1_01.INP");

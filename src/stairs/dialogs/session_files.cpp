@@ -23,6 +23,7 @@
 #include "common/regular_file.hpp"
 #include "common/replacing_file.hpp"
 #include "common/text/cp850.hpp"
+#include "common/text/error_causes.hpp"
 #include "common/workfiles.hpp"
 #include "host/winlib.h"
 #include "plate/plate_driver.hpp"
@@ -321,7 +322,7 @@ bool Read_Whole(const std::string& path, std::string* bytes, std::string* why = 
     bytes->append(buffer.data(), got);
   const int error = std::ferror(f) ? errno : 0;
   std::fclose(f);
-  if (error != 0 && why) *why = std::strerror(error);
+  if (error != 0 && why) *why = Error_Cause(error);
   return error == 0;
 }
 
@@ -576,7 +577,7 @@ bool Write_Document_Basis(int process_number, const std::string& reading,
   for (int i = 0; i < 2; ++i) {
     int error = 0;
     if (!Replacing_File_Read_Back(written[i], &bytes[i], &error)) {
-      Show_Read_Error_Of(written[i]->target.c_str(), std::strerror(error));
+      Show_Read_Error_Of(written[i]->target.c_str(), Error_Cause(error));
       return false;
     }
   }
@@ -854,7 +855,7 @@ int Recover_Interrupted_Save() {
     Fill_Message("Position und entfernen Sie dann das Protokoll von Hand."_cp);
   } else {
     const std::string file = "Datei: " + failure.file;
-    const std::string cause = std::string("Ursache: ") + std::strerror(failure.error);
+    const std::string cause = std::string("Ursache: ") + Error_Cause(failure.error);
     Fill_Message("Die vorigen Dateien lassen sich nicht zurückstellen; gespeichert wird"_cp);
     Fill_Message("nichts, solange das Protokoll des Speicherns steht:");
     Fill_Message(journal.c_str());
@@ -886,7 +887,7 @@ bool Put_Set_In_Place(const std::vector<Set_Member>& set, std::string* failed) {
     // Saved, but not with the permissions of the old files: said.
     for (const Set_Member& m : set) {
       if (!m.file || !m.file->mode_error) continue;
-      const std::string cause = std::string("Ursache: ") + std::strerror(m.file->mode_error);
+      const std::string cause = std::string("Ursache: ") + Error_Cause(m.file->mode_error);
       Init_Message();
       Set_Message_Symbol(MESSAGE_SYMBOL_WARNING, 1, 0, 0);
       Fill_Message("Die Datei ist gespeichert, aber ohne die Zugriffsrechte der vorigen:");
@@ -1023,7 +1024,7 @@ Position_Hold Hold_Position() {
       return hold;
     }
     hold.state = Position_Hold::Refused;
-    hold.cause = std::strerror(error);
+    hold.cause = Error_Cause(error);
     return hold;
   }
   g_lock.path = path;
