@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "common/text/cp850.hpp"
+#include "common/text/error_causes.hpp"
 
 namespace {
 
@@ -31,18 +32,18 @@ void Say(char* cause, std::size_t size, const char* text) {
 std::FILE* Open_Regular_File(const char* path, const char* mode, char* cause, std::size_t size) {
   Say(cause, size, "");
   if (!path || !*path || !mode) {
-    Say(cause, size, std::strerror(EINVAL));
+    Say(cause, size, Error_Cause(EINVAL));
     return nullptr;
   }
   // Without waiting: a FIFO's open returns at once, and is then refused.
   const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    Say(cause, size, std::strerror(errno));
+    Say(cause, size, Error_Cause(errno));
     return nullptr;
   }
   struct stat st {};
   if (fstat(fd, &st) != 0) {
-    Say(cause, size, std::strerror(errno));
+    Say(cause, size, Error_Cause(errno));
     close(fd);
     return nullptr;
   }
@@ -56,7 +57,7 @@ std::FILE* Open_Regular_File(const char* path, const char* mode, char* cause, st
   if (flags >= 0) (void)fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   std::FILE* f = fdopen(fd, mode);
   if (!f) {
-    Say(cause, size, std::strerror(errno));
+    Say(cause, size, Error_Cause(errno));
     close(fd);
   }
   return f;
@@ -89,7 +90,7 @@ bool Read_Regular_File(const char* path, std::size_t limit, std::string* bytes, 
     read.append(buf, n);
   }
   if (ok && std::ferror(f)) {
-    Say(cause, size, std::strerror(EIO));
+    Say(cause, size, Error_Cause(EIO));
     ok = false;
   }
   std::fclose(f);

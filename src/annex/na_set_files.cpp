@@ -21,6 +21,7 @@
 #include "common/stream_tokens.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
+#include "common/text/error_causes.hpp"
 
 namespace {
 
@@ -392,7 +393,7 @@ bool Read_Body(const char* block, std::string text, Read read) {
   errno = 0;
   std::FILE* f = fmemopen(text.data(), text.size(), "r");
   if (!f)
-    return Refuse_("Block %s nicht lesbar: %s", block, std::strerror(errno ? errno : ENOMEM));
+    return Refuse_("Block %s nicht lesbar: %s", block, Error_Cause(errno ? errno : ENOMEM));
   read(f);
   std::fclose(f);
   return true;
@@ -406,7 +407,7 @@ bool Same_Layout_As(const char* block, const std::vector<Text_Line>& body, Write
   bool written = false;
   const std::vector<std::string> lines = Written_Lines(write, &written);
   if (!written)
-    return Refuse_("Block %s nicht lesbar: %s", block, std::strerror(errno ? errno : ENOMEM));
+    return Refuse_("Block %s nicht lesbar: %s", block, Error_Cause(errno ? errno : ENOMEM));
   return Same_Layout(block, body, lines, block_line);
 }
 

@@ -10,6 +10,7 @@
 #include "common/regular_file.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
+#include "common/text/error_causes.hpp"
 #include "common/workfiles.hpp"
 #include "host/graphics.h"
 #include "host/layout.h"
@@ -161,7 +162,7 @@ int Read_Position_File_Named(const char* file_name) {
   if (error) {
     // Said as an open that fails is said: what was read of it may be a
     // part, and no position is taken from it.
-    g_position_file_failure = std::strerror(error);
+    g_position_file_failure = Error_Cause(error);
     Say_Data_File_Unreadable(file_name, "Positionstext", g_position_file_failure.c_str());
     return 1;
   }
@@ -231,7 +232,7 @@ int Show_Write_Error_Of(const char* path, int error) {
   char name[kBaseNameMax + 16];
   std::snprintf(name, sizeof name, "Datei: %s", path ? path : "");
   char cause[160];
-  std::snprintf(cause, sizeof cause, "Ursache: %s", error ? std::strerror(error) : "unbekannt");
+  std::snprintf(cause, sizeof cause, "Ursache: %s", error ? Error_Cause(error) : "unbekannt");
   Show_Message_Box_Lines("Schreibfehler !!!", name, cause);
   return 102;
 }

@@ -123,10 +123,24 @@ File_Fault_Hook Set_File_Fault_Hook(File_Fault_Hook hook) {
 }
 
 int File_Step_Fault(const char* step, const char* path) {
-  // Writes and reads change no file's place: they are no steps of their own.
-  if (std::strcmp(step, "write") != 0 && std::strcmp(step, "read") != 0)
-    Announce_File_Step(step, path);
+  // Writes and looks change no file's place: they are no steps of their own.
+  bool announced = true;
+  for (const char* look : {"write", "read", "open", "lstat", "stat"})
+    if (std::strcmp(step, look) == 0) announced = false;
+  if (announced) Announce_File_Step(step, path);
   return g_fault_hook ? g_fault_hook(step, path ? path : "") : 0;
+}
+
+int Look_At_Name(const char* path, struct stat* named) {
+  if (!path || !*path) return ENOENT;
+  if (const int fault = File_Step_Fault("lstat", path)) return fault;
+  return lstat(path, named) == 0 ? 0 : errno ? errno : EIO;
+}
+
+int Look_Through_Name(const char* path, struct stat* named) {
+  if (!path || !*path) return ENOENT;
+  if (const int fault = File_Step_Fault("stat", path)) return fault;
+  return stat(path, named) == 0 ? 0 : errno ? errno : EIO;
 }
 
 bool Replacing_File_Open(Replacing_File* file, const char* target) {
@@ -143,6 +157,15 @@ bool Replacing_File_Open(Replacing_File* file, const char* target) {
     file->temp.clear();
     return false;
   }
+  // The old target's permissions; a look that fails is no answer that it
+  // has none (a link that leads nowhere, or round in a loop, has none).
+  struct stat old {};
+  const int looked = Look_Through_Name(target, &old);
+  if (looked != 0 && looked != ENOENT && looked != ELOOP) {
+    file->error = looked;
+    file->temp.clear();
+    return false;
+  }
   const int fd = mkostemp(file->temp.data(), O_CLOEXEC);
   if (fd < 0) {
     file->error = errno;
@@ -152,9 +175,8 @@ bool Replacing_File_Open(Replacing_File* file, const char* target) {
   // Held until the rename (or the end of this run): see Remove_Abandoned_Temps.
   (void)flock(fd, LOCK_EX);
   Note_Open_Temp(file->temp);
-  struct stat old {};
   mode_t mode;
-  if (stat(target, &old) == 0) {
+  if (looked == 0) {
     mode = (old.st_mode & 07777) | S_IRUSR | S_IWUSR;
   } else {
     const mode_t mask = umask(0);
@@ -298,10 +320,11 @@ bool Is_Tag(const std::string& tag) {
   return true;
 }
 
-// Six letters or digits that name no file beside the target yet.  Nothing
-// is made there: the aside step's own link or rename takes the name only
-// where it is still free.
-bool Pick_Aside_Tag(Journal_Entry* e) {
+// Six letters or digits that name no file beside the target yet: 0, or
+// the errno of a look at a name that failed (EEXIST: none was free).
+// Nothing is made there: the aside step's own link or rename takes the
+// name only where it is still free.
+int Pick_Aside_Tag(Journal_Entry* e) {
   static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   static std::mt19937 fallback(static_cast<unsigned>(std::time(nullptr)) ^
                                static_cast<unsigned>(getpid()));
@@ -313,14 +336,14 @@ bool Pick_Aside_Tag(Journal_Entry* e) {
     for (const unsigned char b : bytes) tag += kChars[b % 62];
     const std::string aside = e->target + kAsideMark + tag;
     struct stat named {};
-    if (lstat(aside.c_str(), &named) == 0) continue;
-    if (errno != ENOENT) return false;
+    const int looked = Look_At_Name(aside.c_str(), &named);
+    if (looked == 0) continue;
+    if (looked != ENOENT) return looked;
     e->tag = tag;
     e->aside = aside;
-    return true;
+    return 0;
   }
-  errno = EEXIST;
-  return false;
+  return EEXIST;
 }
 
 std::string Journal_Text(const std::vector<Journal_Entry>& entries) {
@@ -394,7 +417,9 @@ int Rename_No_Replace(const char* from, const char* to) {
   // A file system without the flag: the name was free a moment ago, and
   // the position's lock keeps other runs away.
   struct stat named {};
-  if (lstat(to, &named) == 0) return EEXIST;
+  const int looked = Look_At_Name(to, &named);
+  if (looked == 0) return EEXIST;
+  if (looked != ENOENT) return looked;
   return std::rename(from, to) == 0 ? 0 : errno;
 }
 
@@ -402,8 +427,10 @@ int Rename_No_Replace(const char* from, const char* to) {
 // aside takes its place again.  A run puts back only what it set aside and
 // removes only the new files it put in place (this_run); a recovery, which
 // cannot know how far the run came, what stands at the journal's names (a
-// regular file, checked before).  0, or the errno of the first that could
-// not (its file in *file); what was done in *done.
+// regular file, checked before).  A look at a name that fails is no answer
+// that nothing stands there: that file stays as it is, and fails the
+// put-back.  0, or the errno of the first that could not (its file in
+// *file); what was done in *done.
 int Put_Back(std::vector<Journal_Entry>& entries, bool this_run, std::string* file,
              Set_Recovery* done) {
   int failed = 0;
@@ -416,19 +443,36 @@ int Put_Back(std::vector<Journal_Entry>& entries, bool this_run, std::string* fi
   for (Journal_Entry& e : entries) {
     struct stat named {};
     if (!e.tag.empty()) {
-      if ((this_run && !e.aside_done) || lstat(e.aside.c_str(), &named) != 0) continue;
+      if (this_run && !e.aside_done) continue;
+      const int looked = Look_At_Name(e.aside.c_str(), &named);
+      if (looked == ENOENT) continue;
+      if (looked) {
+        fail(looked, e.target);
+        continue;
+      }
       int error = File_Step_Fault("restore", e.target.c_str());
       // A second name of the old file that is still in place goes; a rename
       // between two names of one file would leave both.
       struct stat target {};
-      const bool same = lstat(e.target.c_str(), &target) == 0 && target.st_dev == named.st_dev &&
+      const int target_looked = error ? 0 : Look_At_Name(e.target.c_str(), &target);
+      if (target_looked != 0 && target_looked != ENOENT) error = target_looked;
+      const bool same = !error && target_looked == 0 && target.st_dev == named.st_dev &&
                         target.st_ino == named.st_ino;
       if (!error && same && unlink(e.aside.c_str()) != 0) error = errno;
       if (!error && !same && std::rename(e.aside.c_str(), e.target.c_str()) != 0) error = errno;
       if (!error && !same && done) done->put_back.push_back(e.target);
       if (!error) e.aside_done = false;
       fail(error, e.target);
-    } else if (e.has_new && (this_run ? e.renamed : lstat(e.target.c_str(), &named) == 0)) {
+    } else if (e.has_new) {
+      if (this_run && !e.renamed) continue;
+      if (!this_run) {
+        const int looked = Look_At_Name(e.target.c_str(), &named);
+        if (looked == ENOENT) continue;
+        if (looked) {
+          fail(looked, e.target);
+          continue;
+        }
+      }
       int error = File_Step_Fault("restore", e.target.c_str());
       if (!error && unlink(e.target.c_str()) != 0 && errno != ENOENT) error = errno;
       if (!error && done) done->removed.push_back(e.target);
@@ -479,9 +523,13 @@ bool Replace_Set(const char* journal, const std::vector<Set_Member>& set, Set_Fa
     if (Folder_Prefix(e.target) != folder || e.target.size() <= folder.size())
       return Fail_Set(journal, entries, set, false, e.target, EINVAL, failure);
     e.name = e.target.substr(folder.size());
+    // An old file there goes aside; a look that fails tells neither that
+    // one is there nor that none is, and nothing has moved yet.
     struct stat named {};
-    if (lstat(e.target.c_str(), &named) == 0 && !Pick_Aside_Tag(&e))
-      return Fail_Set(journal, entries, set, false, e.target, errno ? errno : EIO, failure);
+    int error = Look_At_Name(e.target.c_str(), &named);
+    if (error == 0) error = Pick_Aside_Tag(&e);
+    else if (error == ENOENT) error = 0;
+    if (error) return Fail_Set(journal, entries, set, false, e.target, error, failure);
     entries.push_back(e);
   }
   Replacing_File file;
@@ -543,13 +591,15 @@ int Refuse_Journal(const char* journal, Set_Refusal why, const std::string& name
 // place) and only from a regular file; 0 or the errno of its read (a name
 // that is no regular file: ENOTSUP, before anything is read).
 int Read_Journal(const char* journal, std::string* text) {
-  if (const int fault = File_Step_Fault("read", journal)) return fault;
+  if (const int fault = File_Step_Fault("open", journal)) return fault;
   const int fd = open(journal, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return errno == ELOOP ? ENOTSUP : errno;
   struct stat held {};
-  int error = fstat(fd, &held) != 0 ? errno : !S_ISREG(held.st_mode) ? ENOTSUP : 0;
+  int error = File_Step_Fault("stat", journal);
+  if (!error) error = fstat(fd, &held) != 0 ? errno : !S_ISREG(held.st_mode) ? ENOTSUP : 0;
   char buffer[4096];
   while (!error) {
+    if ((error = File_Step_Fault("read", journal))) break;
     const ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) error = errno;
@@ -568,7 +618,13 @@ int Recover_Replaced_Set(const char* journal, const std::vector<std::string>& me
   if (failure) *failure = Set_Failure{};
   if (done) *done = Set_Recovery{};
   struct stat named {};
-  if (!journal || lstat(journal, &named) != 0) return 0;
+  if (!journal) return 0;
+  // A look that fails is no answer that no save stopped before its end:
+  // the old files it set aside stay where they are.
+  if (const int looked = Look_At_Name(journal, &named))
+    return looked == ENOENT
+               ? 0
+               : Refuse_Journal(journal, Set_Refusal::Journal_Unseen, journal, looked, failure);
   if (!S_ISREG(named.st_mode))
     return Refuse_Journal(journal, Set_Refusal::Journal_Not_A_File, journal, ENOTSUP, failure);
   std::string text;
@@ -609,10 +665,21 @@ int Recover_Replaced_Set(const char* journal, const std::vector<std::string>& me
   // there by a save.
   for (const Journal_Entry& e : entries) {
     const std::string& at = e.tag.empty() ? e.target : e.aside;
-    if (lstat(at.c_str(), &named) == 0 && !S_ISREG(named.st_mode))
+    const int looked = Look_At_Name(at.c_str(), &named);
+    if (looked == 0 && !S_ISREG(named.st_mode))
       return Refuse_Journal(journal, e.tag.empty() ? Set_Refusal::Target_Not_A_File
                                                    : Set_Refusal::Aside_Not_A_File,
                             at, ENOTSUP, failure);
+    if (looked != 0 && looked != ENOENT) {
+      // Nothing has moved: the file whose look failed, and the cause.
+      if (failure) {
+        *failure = Set_Failure{};
+        failure->file = e.target;
+        failure->error = looked;
+        failure->restored = false;
+      }
+      return -1;
+    }
   }
   Set_Failure f;
   f.restored = false;
@@ -662,7 +729,7 @@ bool Is_Aside_Name_Of(const char* name, const std::string& base) {
   return name && Is_Marked_Name(name, base, kAsideMark);
 }
 
-int Remove_Abandoned_Temps(const char* target) {
+int Remove_Abandoned_Temps(const char* target, bool held_folders) {
   if (!target || !*target) return 0;
   std::string folder, stem;
   Split_Target(target, &folder, &stem);
@@ -672,17 +739,13 @@ int Remove_Abandoned_Temps(const char* target) {
   int removed = 0;
   while (dirent* e = readdir(d)) {
     const std::string path = folder + "/" + e->d_name;
+    // (RemoveIfAbandoned takes a regular file, or a folder where asked,
+    // and never a link.)
     if (Is_Temp_Name_Of(e->d_name, stem)) {
-      if (host::RemoveIfAbandoned(path, true)) ++removed;
+      if (host::RemoveIfAbandoned(path, held_folders)) ++removed;
     } else if (Is_Aside_Name_Of(e->d_name, stem)) {
-      // An old file left aside after its save's commit (a link in place of
-      // a file of the set goes as the link).
-      struct stat named {};
-      if (lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode)) {
-        if (unlink(path.c_str()) == 0) ++removed;
-      } else if (host::RemoveIfAbandoned(path, false)) {
-        ++removed;
-      }
+      // An old file left aside after its save's commit.
+      if (host::RemoveIfAbandoned(path, false)) ++removed;
     }
   }
   closedir(d);

@@ -18,6 +18,8 @@
 // looked at only when the file is finished, long after later calls have
 // changed errno.
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -93,6 +95,8 @@ struct Set_Member {
 // regular file a save leaves there.
 enum class Set_Refusal {
   None,               // a step failed: Set_Failure::error says why
+  Journal_Unseen,     // the look at the journal's name failed (error says
+                      // why): whether a journal stands there is not known
   Journal_Not_A_File, // the journal's name is a link, a FIFO, a folder, ...
   Not_A_Journal,      // its text is not a journal's (damaged, or another's)
   Foreign_Name,       // it names a file outside its set (another file of the
@@ -118,21 +122,26 @@ struct Set_Recovery {
 // copied folder recovers as the original would) and must be among the
 // `members` (the set's targets): 0 no journal, 1 the old set is back (or
 // was never changed: *done says what was done), -1 it is not (failure says
-// which file and why; the journal stays).  A journal written by the
+// which file and why; the journal stays).  A look at the journal or at a
+// name it gives that fails is -1 as well, with nothing moved: only a name
+// that is not there is taken for none.  A journal written by the
 // version before (its targets named with their folder, its old files aside
 // as target + "." and six letters or digits) is taken alike by the names
 // of its targets.  Read without waiting (a FIFO in its place is refused).
 int Recover_Replaced_Set(const char* journal, const std::vector<std::string>& members,
                          Set_Failure* failure, Set_Recovery* done = nullptr);
 
-// Removes what runs that ended early left of their temporary files and
-// folders for `target`: the entries of its folder named target + ".~neu~"
-// and six letters or digits that no living writer holds (an empty one made
-// in the last seconds is left alone: its writer may be about to take it),
-// and the old files left aside after a save's commit (target + ".~alt~"
-// and six); called only where no journal stands.  Every other name stays.
+// Removes what runs that ended early left of their temporary files for
+// `target`: the regular files of its folder named target + ".~neu~" and six
+// letters or digits that no living writer holds (an empty one made in the
+// last seconds is left alone: its writer may be about to take it), and the
+// old files left aside after a save's commit (target + ".~alt~" and six);
+// called only where no journal stands.  With `held_folders` (a stem in
+// TEMP, where Make_Held_Folder makes them) folders of the first shape that
+// no run holds go too, with the regular files in them.  Every other name
+// stays: a link, a folder beside the position, whatever the user made.
 // Returns the number removed.
-int Remove_Abandoned_Temps(const char* target);
+int Remove_Abandoned_Temps(const char* target, bool held_folders = false);
 // A folder of this run's own, named as such a temporary file (target +
 // ".~neu~XXXXXX") and held until Release_Held_Folder; "" when it cannot be made.
 std::string Make_Held_Folder(const char* target, int* held);
@@ -147,15 +156,24 @@ using File_Step_Hook = void (*)(const char* step, const char* path);
 File_Step_Hook Set_File_Step_Hook(File_Step_Hook hook);
 void Announce_File_Step(const char* step, const char* path);
 // A test's faults: the hook is asked before each step ("create", "write",
-// "sync", "rename", "remove", and "read" where a file the run depends on is
-// opened for reading) and returns the errno the step then fails with, 0
-// to let it run.  File_Step_Fault announces the step (Announce_File_Step,
-// but for "write" and "read", which change no file's place and happen too
-// often to be steps of their own) and returns the fault; null hook: no
-// faults (the default).
+// "sync", "rename", "remove") and before each look at a file the run
+// depends on ("lstat" and "stat" of a name, "open" and "read" of a file it
+// reads) and returns the errno the step then fails with, 0 to let it run.
+// File_Step_Fault announces the step (Announce_File_Step, but for writes
+// and looks, which change no file's place and happen too often to be
+// steps of their own) and returns the fault; null hook: no faults (the
+// default).
 using File_Fault_Hook = int (*)(const char* step, const char* path);
 File_Fault_Hook Set_File_Fault_Hook(File_Fault_Hook hook);
 int File_Step_Fault(const char* step, const char* path);
+
+// A look at what stands at a name: lstat (Look_At_Name) or stat, which
+// follows a link (Look_Through_Name).  0, or the errno of the look; only
+// ENOENT says that nothing stands there, any other cause is no answer
+// (a save or a start stops there and names the file and the cause).
+// Open to faults ("lstat", "stat").
+int Look_At_Name(const char* path, struct stat* named);
+int Look_Through_Name(const char* path, struct stat* named);
 
 // A lock that one run holds on a file of its own (created when missing)
 // while it works: >= 0 the descriptor that holds it; -1 when another living

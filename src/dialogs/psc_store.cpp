@@ -15,6 +15,7 @@
 #include "common/replacing_file.hpp"
 #include "common/text.hpp"
 #include "common/text/cp850.hpp"
+#include "common/text/error_causes.hpp"
 #include "dialogs/view_area.hpp"
 #include "host/winlib.h"
 
@@ -115,7 +116,7 @@ FILE* Open_Store(long* size) {
   }
   struct stat st {};
   if (fstat(fileno(f), &st) != 0) {
-    Set_Problem(g.file, std::strerror(errno));
+    Set_Problem(g.file, Error_Cause(errno));
     std::fclose(f);
     return nullptr;
   }
@@ -278,7 +279,7 @@ int Rewrite_PSC_File(const char* key, const char* name) {
     scratch = Payload(&refused);
     if (!scratch) {
       if (in) std::fclose(in);
-      if (!refused) Set_Problem("temporäre Datei"_cp, std::strerror(errno));
+      if (!refused) Set_Problem("temporäre Datei"_cp, Error_Cause(errno));
       return refused ? -1 : 0;
     }
   }
@@ -286,7 +287,7 @@ int Rewrite_PSC_File(const char* key, const char* name) {
   std::snprintf(temp, sizeof temp, "%s~", g.file);
   FILE* out = std::fopen(temp, "wb");
   if (!out) {
-    Set_Problem(temp, std::strerror(errno));
+    Set_Problem(temp, Error_Cause(errno));
     if (scratch) std::fclose(scratch);
     if (in) std::fclose(in);
     return 0;
@@ -322,11 +323,11 @@ int Rewrite_PSC_File(const char* key, const char* name) {
   if (in) std::fclose(in);
   if (std::ferror(out)) ok = false;
   if (std::fclose(out) != 0) ok = false;
-  if (!ok) Set_Problem(temp, std::strerror(errno ? errno : EIO));
+  if (!ok) Set_Problem(temp, Error_Cause(errno ? errno : EIO));
   // The new file replaces the old one in one step; on any failure the old
   // file stays as it was.
   if (ok && std::rename(temp, g.file) != 0) {
-    Set_Problem(g.file, std::strerror(errno));
+    Set_Problem(g.file, Error_Cause(errno));
     ok = false;
   }
   if (!ok) {

@@ -163,11 +163,11 @@ TEST_F(NA_Sets, AnUnreadableNameInTheListIsSaidWithItsCause) {
        "keine Datei, sondern eine benannte Pipe (FIFO)"},
       {"a folder", [&] { fs::create_directory(first); }, "keine Datei, sondern ein Ordner"},
       {"a link onto itself", [&] { fs::create_symlink(first.filename(), first); },
-       "Too many levels of symbolic links"},
+       "symbolische Verweise im Kreis oder zu viele"},
       {"a link into a missing share", [&] { fs::create_symlink("/nonexistent/1.NAD", first); },
-       "No such file or directory"},
+       "nicht vorhanden"},
       {"a link through a file", [&] { fs::create_symlink(User_File(2) / "1.NAD", first); },
-       "Not a directory"},
+       "ein Teil des Pfades ist kein Ordner"},
   };
   Build_NA_List();
   for (const auto& c : cases) {

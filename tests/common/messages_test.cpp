@@ -1,15 +1,20 @@
 #include "common/messages.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/errfile.hpp"
 #include "common/memory.hpp"
+#include "common/regular_file.hpp"
 #include "config.hpp"
 #include "events.hpp"
 #include "support/headless_script.hpp"
@@ -208,6 +213,65 @@ TEST_F(HostMessagesTest, QuestionsAreAnsweredFromTheScript) {
   EXPECT_EQ(Transcript(),
             "question \"Frage\" symbol 0 default yes\n| Weiter?\nanswer no (script)\n"
             "question \"Frage\" symbol 0 default no\n| Weiter?\nanswer yes (script)\n");
+}
+
+// The file boxes say their causes in the program's words, in German, for
+// what the program meets at its files: as the calls fail on a real folder
+// (a name that is not there, a dangling link, a path through a file, too
+// long a name, a folder, a file no one may read), and for the causes of a
+// disk (given, as a fault hook gives them); any other by its number.
+TEST_F(HostMessagesTest, FileBoxesSayTheCauseInGerman) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(STAIRS_BINARY_DIR) / ("common_causes_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "folder");
+  std::ofstream(dir / "file") << "text\n";
+  std::ofstream(dir / "secret") << "text\n";
+  fs::permissions(dir / "secret", fs::perms::none);
+  fs::create_symlink(dir / "gone", dir / "dangling");
+  struct Case {
+    std::string path;
+    const char* cause;
+  };
+  std::vector<Case> reads = {
+      {(dir / "missing").string(), "nicht vorhanden"},
+      {(dir / "dangling").string(), "nicht vorhanden"},
+      {(dir / "file" / "below").string(), "ein Teil des Pfades ist kein Ordner"},
+      {std::string(256, 'x'), "Name zu lang"},  // (a name of more than 255 bytes)
+      {(dir / "folder").string(), "keine Datei, sondern ein Ordner"},
+  };
+  if (geteuid() != 0) reads.push_back({(dir / "secret").string(), "keine Zugriffsberechtigung"});
+  std::string expected;
+  Use_Script("");
+  for (const Case& c : reads) {
+    char cause[160] = "";
+    EXPECT_EQ(Open_Regular_File(c.path.c_str(), "rb", cause, sizeof cause), nullptr) << c.path;
+    Show_Read_Error_Of(c.path.c_str(), cause);
+    expected += "message \"Meldung\" symbol 0\n| Lesefehler !!!\n| Datei: " + c.path +
+                "\n| Ursache: " + c.cause + "\n";
+  }
+  const struct {
+    int error;
+    const char* cause;
+  } writes[] = {
+      {EIO, "Ein-/Ausgabefehler"},
+      {ENOSPC, "kein Platz mehr auf dem Datenträger"},
+      {EDQUOT, "Speicherkontingent des Benutzers erschöpft"},
+      {EACCES, "keine Zugriffsberechtigung"},
+      {EROFS, "Datenträger nur lesbar"},
+      {ENAMETOOLONG, "Name zu lang"},
+      {ENOENT, "nicht vorhanden"},
+      {EHWPOISON, "Systemfehler Nr. 133"},  // (errno 133 on Linux)
+      {0, "unbekannt"},
+  };
+  for (const auto& w : writes) {
+    Show_Write_Error_Of("TRP1_01.SAV", w.error);
+    expected += std::string("message \"Meldung\" symbol 0\n| Schreibfehler !!!\n") +
+                "| Datei: TRP1_01.SAV\n| Ursache: " + w.cause + "\n";
+  }
+  EXPECT_EQ(Transcript(), expected);
+  fs::permissions(dir / "secret", fs::perms::owner_all);
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -174,8 +174,10 @@ struct ReplacingSetTest : ReplacingFileTest {
     return state;
   }
   // The new set: the input, the basis and the document renewed, the error
-  // list gone.  true when it took its place.
-  bool Replace() {
+  // list gone.  true when it took its place; `set_faults` is the fault hook
+  // while the set goes into place (after its files are written), *out
+  // what its failure said.
+  bool Replace(File_Fault_Hook set_faults = nullptr, Set_Failure* out = nullptr) {
     std::vector<Replacing_File> files(3);
     std::vector<Set_Member> set;
     const std::size_t renewed[] = {0, 1, 3};
@@ -194,7 +196,11 @@ struct ReplacingSetTest : ReplacingFileTest {
     set = {{targets[0], &files[0]}, {targets[1], &files[1]}, {targets[2], nullptr},
            {targets[3], &files[2]}};
     Set_Failure failure;
-    return Replace_Set(journal.c_str(), set, &failure);
+    const File_Fault_Hook before = set_faults ? Set_File_Fault_Hook(set_faults) : nullptr;
+    const bool replaced = Replace_Set(journal.c_str(), set, &failure);
+    if (set_faults) Set_File_Fault_Hook(before);
+    if (out) *out = failure;
+    return replaced;
   }
 };
 
@@ -547,7 +553,8 @@ TEST_F(ReplacingSetTest, AFileAtANameAsideIsNeverPutInPlaceOfTheOldOne) {
 }
 
 // The clean-up after a run removes the program's own names alone: copies
-// of the user's beside the set, of every shape, old and with content, stay.
+// of the user's beside the set, of every shape, old and with content, stay,
+// and so do the user's folders and links at the program's own name shapes.
 TEST_F(ReplacingSetTest, TheCleanUpRemovesOnlyTheProgramsOwnNames) {
   Old_Set();
   const char* users[] = {
@@ -568,13 +575,50 @@ TEST_F(ReplacingSetTest, TheCleanUpRemovesOnlyTheProgramsOwnNames) {
     std::ofstream(dir / name) << "left by a run\n";
     fs::last_write_time(dir / name, an_hour_ago);
   }
-  fs::create_symlink(dir / "TRP1_01.INP", dir / "TRP1_01.UVB.~alt~Lk0001");
+  // The user's folders and links at the program's name shapes: the
+  // program makes no folder beside the position, and a link is no file of
+  // its own.
+  const char* shaped[] = {"TRP1_01.INP.~neu~dir123", "TRP1_01.UVD.~alt~dir456",
+                          "TRP1_01.SAV.~neu~dir789"};
+  for (const char* name : shaped) {
+    fs::create_directories(dir / name / "inner");
+    std::ofstream(dir / name / "notes.txt") << "the user's notes\n";
+    std::ofstream(dir / name / "inner" / "deep.txt") << "deeper\n";
+    fs::last_write_time(dir / name, an_hour_ago);
+  }
+  std::ofstream(dir / "elsewhere.txt") << "linked to\n";
+  const char* links[] = {"TRP1_01.UVB.~alt~Lk0001", "TRP1_01.ERR.~neu~Lk0002"};
+  for (const char* name : links) fs::create_symlink(dir / "elsewhere.txt", dir / name);
+  fs::create_symlink(dir / "gone.txt", dir / "TRP1_01.INP.~alt~Lk0003");  // leads nowhere
   for (const std::string& t : targets) Remove_Abandoned_Temps(t.c_str());
   Remove_Abandoned_Temps(journal.c_str());
   for (const char* name : users) EXPECT_EQ(File_Text(dir / name), std::string("kept: ") + name + "\n");
   for (const char* name : own) EXPECT_FALSE(fs::exists(dir / name)) << name;
-  EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "TRP1_01.UVB.~alt~Lk0001")));
+  for (const char* name : shaped) {
+    EXPECT_EQ(File_Text(dir / name / "notes.txt"), "the user's notes\n") << name;
+    EXPECT_EQ(File_Text(dir / name / "inner" / "deep.txt"), "deeper\n") << name;
+  }
+  for (const char* name : links) EXPECT_TRUE(fs::is_symlink(dir / name)) << name;
+  EXPECT_TRUE(fs::is_symlink(dir / "TRP1_01.INP.~alt~Lk0003"));
+  EXPECT_EQ(File_Text(dir / "elsewhere.txt"), "linked to\n");
   EXPECT_EQ(File_Text(targets[0]), "old 0\n");
+  // In TEMP, where the session's held folders stand, one no run holds goes
+  // with its files; one held stays.
+  const std::string stem = (dir / "temp" / "TRP1_01.UVD").string();
+  fs::create_directories(dir / "temp");
+  int held = -1;
+  const std::string living = Make_Held_Folder(stem.c_str(), &held);
+  ASSERT_FALSE(living.empty());
+  std::ofstream(living + "/TRP1_01.UVD") << "being viewed\n";
+  const fs::path left = stem + ".~neu~Left01";
+  fs::create_directories(left);
+  std::ofstream(left / "TRP1_01.UVD") << "left by a killed run\n";
+  fs::last_write_time(left, an_hour_ago);
+  EXPECT_EQ(Remove_Abandoned_Temps(stem.c_str(), true), 1);
+  EXPECT_FALSE(fs::exists(left));
+  EXPECT_EQ(File_Text(living + "/TRP1_01.UVD"), "being viewed\n");
+  Release_Held_Folder(living, &held);
+  EXPECT_FALSE(fs::exists(living));
 }
 
 // A recovery whose read of the journal or whose put-back fails keeps the
@@ -606,4 +650,120 @@ TEST_F(ReplacingSetTest, ARecoveryThatFailsKeepsItsJournalForTheNext) {
     EXPECT_EQ(Recover_Replaced_Set(journal.c_str(), targets, &failure), 1);
     EXPECT_EQ(State(), old_state);
   }
+}
+
+namespace {
+
+// A fault hook that fails the n-th look (lstat, stat, open, read) with
+// g_look_errno and lets every other step run; each look is noted in
+// g_looks ("step path").
+int g_looks_left = 0;
+int g_look_errno = EIO;
+std::vector<std::string> g_looks;
+int Fail_Look(const char* step, const char* path) {
+  const std::string what = step;
+  if (what != "lstat" && what != "stat" && what != "open" && what != "read") return 0;
+  g_looks.push_back(what + " " + path);
+  return --g_looks_left == 0 ? g_look_errno : 0;
+}
+
+}  // namespace
+
+// A look at a name that fails is no answer that nothing stands there.
+// Every look of a save of the set, and of the recovery after a save killed
+// once its new input was in place (the journal standing, the old input and
+// error list aside), failed in turn with each cause: the save fails before
+// anything moves and names the file and the cause; the recovery keeps its
+// journal and every old file (aside or back in place), and names the file
+// and the cause; the next start without the fault puts the old set back.
+TEST_F(ReplacingSetTest, AFailedLookIsAFailureNeverAnAbsence) {
+  Old_Set();
+  const auto old_state = State();
+  const auto next_start = [this] {
+    Set_Failure failure;
+    EXPECT_GE(Recover_Replaced_Set(journal.c_str(), targets, &failure), 0) << failure.file;
+    for (const std::string& target : targets) Remove_Abandoned_Temps(target.c_str());
+    Remove_Abandoned_Temps(journal.c_str());
+  };
+  const auto named = [this](const std::string& file) {
+    return file == journal || std::find(targets.begin(), targets.end(), file) != targets.end();
+  };
+  std::map<std::string, int> tried;
+  for (const int cause : {EIO, EACCES, ENOSPC}) {
+    SCOPED_TRACE(cause);
+    // The save.
+    for (int look = 1;; ++look) {
+      SCOPED_TRACE(look);
+      ASSERT_LT(look, 40);
+      Old_Set();
+      g_looks.clear();
+      g_looks_left = look;
+      g_look_errno = cause;
+      Set_Failure failure;
+      const bool replaced = Replace(Fail_Look, &failure);
+      if (g_looks_left > 0) {
+        EXPECT_TRUE(replaced);
+        break;
+      }
+      ++tried["save: " + g_looks.back().substr(0, g_looks.back().find(' '))];
+      EXPECT_FALSE(replaced) << g_looks.back();
+      EXPECT_EQ(failure.error, cause) << g_looks.back();
+      EXPECT_TRUE(named(failure.file)) << failure.file;
+      EXPECT_TRUE(failure.restored);
+      EXPECT_FALSE(fs::exists(journal));
+      next_start();
+      EXPECT_EQ(State(), old_state) << g_looks.back();
+    }
+    // The recovery after the killed save.
+    for (int look = 1;; ++look) {
+      SCOPED_TRACE(look);
+      ASSERT_LT(look, 40);
+      Old_Set();
+      const pid_t child = fork();
+      if (child == 0) {
+        Set_File_Step_Hook([](const char* step, const char* path) {
+          if (std::string(step) == "close" && std::string(path).find(".INP") != std::string::npos)
+            _exit(77);
+        });
+        _exit(Replace() ? 0 : 1);
+      }
+      int status = 0;
+      waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 77);
+      ASSERT_EQ(File_Text(targets[0]), "new 0\n");
+      g_looks.clear();
+      g_looks_left = look;
+      g_look_errno = cause;
+      Set_File_Fault_Hook(Fail_Look);
+      Set_Failure failure;
+      const int recovered = Recover_Replaced_Set(journal.c_str(), targets, &failure);
+      Set_File_Fault_Hook(nullptr);
+      if (g_looks_left > 0) {
+        EXPECT_EQ(recovered, 1);
+        next_start();
+        EXPECT_EQ(State(), old_state);
+        break;
+      }
+      const std::string at = g_looks.back();
+      ++tried["recovery: " + at.substr(0, at.find(' '))];
+      EXPECT_EQ(recovered, -1) << at;
+      EXPECT_EQ(failure.error, cause) << at;
+      EXPECT_TRUE(named(failure.file)) << failure.file;
+      EXPECT_EQ(failure.refusal, at == "lstat " + journal ? Set_Refusal::Journal_Unseen
+                                                          : Set_Refusal::None)
+          << at;
+      EXPECT_TRUE(fs::exists(journal)) << at;
+      // Every old file is still there, aside or in its place.
+      std::string all;
+      for (const auto& e : fs::directory_iterator(dir))
+        if (fs::is_regular_file(e.path())) all += File_Text(e.path());
+      for (const char* old : {"old 0\n", "old 2\n", "old 3\n"})
+        EXPECT_NE(all.find(old), std::string::npos) << at << ": " << old;
+      next_start();
+      EXPECT_EQ(State(), old_state) << at;
+    }
+  }
+  for (const auto& [what, count] : tried) std::printf("  %3d  looks failed at %s\n", count, what.c_str());
+  EXPECT_GT(tried["save: lstat"], 0);
+  EXPECT_GT(tried["recovery: read"], 0);
 }

@@ -224,7 +224,7 @@ TEST_F(StoreTest, AStoreThatIsNoRegularFileIsNamedAndLeftAsItIs) {
        "keine Datei, sondern ein Ordner"},
       {"a link onto itself",
        [](const char* p) { return symlink(fs::path(p).filename().c_str(), p); },
-       "Too many levels of symbolic links"},
+       "symbolische Verweise im Kreis oder zu viele"},
       {"a file of more than 16 MiB",
        [](const char* p) {
          std::ofstream(p) << "##### STBEM_DATA\n~~~~~ Decke\n~~~~~ 1700000000\nd 1\n\n";

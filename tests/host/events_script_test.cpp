@@ -236,7 +236,7 @@ TEST_F(ScriptTest, AScriptThatIsNoRegularFileEndsTheRunAtOnce) {
       {fifo, "cannot be read: keine Datei, sondern eine benannte Pipe \\(FIFO\\)"},
       {"/dev/zero", "cannot be read: keine Datei, sondern ein Ger\xc3\xa4t"},
       {dir_, "cannot be read: keine Datei, sondern ein Ordner"},
-      {dir_ + "/missing.txt", "cannot be read: No such file or directory"},
+      {dir_ + "/missing.txt", "cannot be read: nicht vorhanden"},
   };
   UseScript("");
   for (const auto& c : cases) {

@@ -425,7 +425,7 @@ TEST_F(DocumentTest, DocumentThatCannotBeOpenedWritesNothing) {
   EXPECT_EQ(Design_And_Write_Document(&rec_, 0, 1), -1);
   const std::string t = host_.Transcript();
   EXPECT_NE(t.find("| Schreibfehler !!!\n| Datei: " + host_.Dir() + "/missing/TRP1_01.UVD\n"
-                   "| Ursache: No such file or directory"),
+                   "| Ursache: nicht vorhanden"),
             std::string::npos)
       << t;
 }
@@ -453,7 +453,7 @@ TEST_F(DocumentTest, FailedWriteLeavesTheOldDocumentAsItWas) {
   EXPECT_NE(t.find("| Schreibfehler !!!\n| Datei: " + host_.Dir() + "/TRP1_01."),
             std::string::npos)
       << t;
-  EXPECT_NE(t.find("| Ursache: File too large"), std::string::npos) << t;
+  EXPECT_NE(t.find("| Ursache: Datei zu groß"), std::string::npos) << t;
   EXPECT_EQ(t.find("Netzinformation"), std::string::npos) << t;  // not read back
   // No temporary file is left beside it, and no error list of the
   // document that was not written.
@@ -484,7 +484,7 @@ TEST_F(DocumentTest, AnnexSetThatCannotBeReadStopsTheDesign) {
     const char* data;  // null: DATA not set
     std::string names;
   } cases[] = {
-      {empty.c_str(), empty + "/NAD/Deutschland.NAD: No such file or directory"},
+      {empty.c_str(), empty + "/NAD/Deutschland.NAD: nicht vorhanden"},
       {cut.c_str(), cut + "/NAD/Deutschland.NAD: Block #EC2 fehlt"},
       {nullptr, "DATA/NAD/Deutschland.NAD (DATA nicht gesetzt)"},
   };

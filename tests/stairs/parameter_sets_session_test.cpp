@@ -79,7 +79,7 @@ TEST_F(ParameterSetsSessionTest, AStoreThatIsNoRegularFileIsNamedAndTheSessionGo
       {"a folder", [](const char* p) { return mkdir(p, 0755); },
        "keine Datei, sondern ein Ordner"},
       {"a link loop", [](const char* p) { return symlink(fs::path(p).filename().c_str(), p); },
-       "Too many levels of symbolic links"},
+       "symbolische Verweise im Kreis oder zu viele"},
   };
   const std::string riser = "click " + std::to_string(5 + 175 + 6) + " " +
                             std::to_string(40 + 331 - 4) + "\nwait 10\ntype \"18\"\nkey ENTER\n";

@@ -31,7 +31,7 @@ std::string Cause(Kind kind) {
     case Kind::Fifo: return "keine Datei, sondern eine benannte Pipe (FIFO)";
     case Kind::Device: return "keine Datei, sondern ein Gerät";
     case Kind::Folder: return "keine Datei, sondern ein Ordner";
-    case Kind::Link_Loop: return "Too many levels of symbolic links";
+    case Kind::Link_Loop: return "symbolische Verweise im Kreis oder zu viele";
   }
   return "";
 }

@@ -584,7 +584,7 @@ TEST_F(SessionDeathTest, FailedWriteKeepsTheOldInputAndDocument) {
     EXPECT_EQ(Slurp(Input()), input);
     EXPECT_EQ(Slurp(Document()), document);
     const std::string t = host_.Transcript();
-    EXPECT_NE(t.find("| Schreibfehler !!!\n| Datei: " + Input() + "\n| Ursache: File too large"),
+    EXPECT_NE(t.find("| Schreibfehler !!!\n| Datei: " + Input() + "\n| Ursache: Datei zu groß"),
               std::string::npos)
         << t;
     // The form took the help button after the failed save.
@@ -612,7 +612,7 @@ TEST_F(SessionDeathTest, WorkFilesTheMachineCannotWriteFailTheSave) {
   // The box names the solver's file and the cause.
   EXPECT_NE(t.find("| Schreibfehler !!!\n| Datei: " + work_ + "/TRP1_01."), std::string::npos)
       << t;
-  EXPECT_NE(t.find("| Ursache: File too large\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("| Ursache: Datei zu groß\n"), std::string::npos) << t;
   EXPECT_NE(t.find("| Eingabedaten und Druckliste bleiben, wie sie waren:"), std::string::npos)
       << t;
   EXPECT_EQ(Count_Of(t, "Fehler bei der FE-Berechnung"), 1) << t;
@@ -625,7 +625,7 @@ TEST_F(SessionDeathTest, WorkFilesTheMachineCannotWriteFailTheSave) {
   Script(kRiser + "button 5\n" + Finish(0));
   EXPECT_EXIT(Start(kDocumentRoom, false), ExitedWithCode(0), "");
   t = host_.Transcript();
-  EXPECT_NE(t.find("| Ursache: File too large\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("| Ursache: Datei zu groß\n"), std::string::npos) << t;
   EXPECT_EQ(t.find("document viewed"), std::string::npos) << t;
   EXPECT_EQ(Slurp(Input()), old_input);
   EXPECT_EQ(Slurp(Document()), old_document);
@@ -657,15 +657,15 @@ TEST_F(SessionDeathTest, AFullFolderIsNamedWithTheCauseOfTheFailedWrite) {
   const std::string t = host_.Transcript();
   const std::string viewed =
       "| Schreibfehler !!!\n| Datei: " + work_ + "/temp/TRP1_01.UVD" + kTempMark;
-  const std::string cause = "/TRP1_01.UVD\n| Ursache: File too large\n";
+  const std::string cause = "/TRP1_01.UVD\n| Ursache: Datei zu groß\n";
   const std::size_t at = t.find(viewed);
   ASSERT_NE(at, std::string::npos) << t;
   EXPECT_EQ(t.find(cause, at), at + viewed.size() + 6) << t;
   EXPECT_NE(t.find("| Schreibfehler !!!\n| Datei: " + Document() +
-                   "\n| Ursache: File too large\n"),
+                   "\n| Ursache: Datei zu groß\n"),
             std::string::npos)
       << t;
-  EXPECT_EQ(t.find("Input/output error"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Ein-/Ausgabefehler"), std::string::npos) << t;
   EXPECT_EQ(Slurp(Input()), input);
   EXPECT_EQ(Slurp(Document()), document);
 }
@@ -794,9 +794,26 @@ int Fault_At_Point(const char* step, const char* path) {
              : 0;
 }
 
-// The file a box names for a fault at `path`: a temporary file's target.
+// Whether a fault hook's step is a look at a file (no step that moves one).
+bool Is_Look(const std::string& step) {
+  return step == "lstat" || step == "stat" || step == "open" || step == "read";
+}
+
+// The causes of the faults as the boxes say them.
+std::string Said_Cause(int error) {
+  switch (error) {
+    case EIO: return "Ein-/Ausgabefehler";
+    case ENOSPC: return "kein Platz mehr auf dem Datenträger";
+    case EACCES: return "keine Zugriffsberechtigung";
+    default: return "Systemfehler Nr. " + std::to_string(error);
+  }
+}
+
+// The file a box names for a fault at `path`: a temporary file's target,
+// or an old file's that goes aside.
 std::string Named_File(const std::string& path) {
-  const std::size_t mark = path.rfind(kTempMark);
+  std::size_t mark = path.rfind(kTempMark);
+  if (mark == std::string::npos) mark = path.rfind(kAsideMark);
   if (mark == std::string::npos || path.size() - mark != std::strlen(kTempMark) + 6) return path;
   const std::string stem = path.substr(0, mark);
   for (const char* suffix : {".INP", ".UVD", ".ERR", ".UVB", ".SAV"})
@@ -831,6 +848,7 @@ TEST_F(SessionDeathTest, AFaultAtAnyStepOfASaveLeavesTheOldFilesOrTheNewOnesWhol
       {"changed input, designed by the save", changed_pair, kRiser + Finish(1) + leave, 13, 13},
       {"unchanged input, designed by the save", designed_pair, Finish(1) + leave, 13, 13},
       {"changed input saved without update", changed_pair, kRiser + Finish(2) + leave, 0, 0},
+      {"changed input saved without ending", changed_pair, kRiser + Finish(3) + Finish(0), 0, 0},
       // The input is saved, and the kept document stays without a basis.
       {"unchanged input, its view kept", designed_without_basis,
        "button 5\n" + Finish(2) + leave, 0, 1},
@@ -862,6 +880,12 @@ TEST_F(SessionDeathTest, AFaultAtAnyStepOfASaveLeavesTheOldFilesOrTheNewOnesWhol
     Script(s.steps);
     ASSERT_EQ(run(log, 0, EIO, false), 1);
     const auto new_files = position_files();
+    const auto input_of = [](const std::vector<std::pair<std::string, std::string>>& files) {
+      for (const auto& [name, text] : files)
+        if (name == "TRP1_01.INP") return text;
+      return std::string();
+    };
+    const bool same_input = input_of(old_files) == input_of(new_files);
     std::vector<std::pair<std::string, std::string>> points;
     {
       std::ifstream in(log);
@@ -898,6 +922,7 @@ TEST_F(SessionDeathTest, AFaultAtAnyStepOfASaveLeavesTheOldFilesOrTheNewOnesWhol
       trials.push_back({i, EIO, true});
       if (points[i].first == "remove")
         for (int cause : {ENOSPC, EACCES}) trials.push_back({i, cause, false});
+      if (Is_Look(points[i].first)) trials.push_back({i, EACCES, false});
     }
     for (const Trial& trial : trials) {
       const auto& [step, path] = points[trial.point];
@@ -918,27 +943,48 @@ TEST_F(SessionDeathTest, AFaultAtAnyStepOfASaveLeavesTheOldFilesOrTheNewOnesWhol
       // (The basis's own writing, before the set goes into place.)
       const bool basis = Named_File(path) == work_ + "/TRP1_01.UVB" &&
                          (step == "create" || step == "write" || step == "sync");
+      // A look that fails where the save can do without it (a document
+      // whose check cannot read it stays unchecked, as it was) saves the
+      // unchanged input beside the old files.
+      const bool look = Is_Look(step);
+      if (code == 1 && look && now == old_files && same_input) {
+        ++endings[std::string(s.name) + ": old files kept, " + step + " " +
+                  fs::path(Named_File(path)).filename().string() + " tolerated"];
+        continue;
+      }
       if (code == 1 && !(basis && s.basis_failed_code == 1)) {
         EXPECT_TRUE(now == new_files) << "a save that failed in silence";
-        ++endings[std::string(s.name) + ": new files, " + step + " tolerated"];
+        ++endings[std::string(s.name) + ": new files, " + step +
+                  (look ? " " + fs::path(Named_File(path)).filename().string() : "") +
+                  " tolerated"];
         continue;
       }
       ASSERT_TRUE(now == old_files) << "neither the old files nor the new ones\n" << t;
       // (A later removal that fails too may fail the set after the input.)
       const int expected = input ? 0 : basis ? s.basis_failed_code : s.failed_code;
       EXPECT_TRUE(code == expected || (trial.later && code == s.failed_code)) << code << "\n" << t;
-      const std::string box = (step == "read" ? "| Lesefehler !!!\n| Datei: "
-                                              : "| Schreibfehler !!!\n| Datei: ") +
-                              Named_File(path) + "\n| Ursache: " + std::strerror(trial.cause) +
+      // (A failed look names the file and the cause in the box of what it
+      // was for: a read, the save, the journal.)
+      const std::string box = (look             ? "| Datei: "
+                               : step == "read" ? "| Lesefehler !!!\n| Datei: "
+                                                : "| Schreibfehler !!!\n| Datei: ") +
+                              Named_File(path) + "\n| Ursache: " + Said_Cause(trial.cause) +
                               "\n";
-      EXPECT_NE(t.find(box), std::string::npos) << t;
+      // (A look that the save does without, followed by removals that
+      // fail: the set fails at a removal, and its box names that file.)
+      const bool later_failure =
+          look && trial.later &&
+          t.find("\n| Ursache: " + Said_Cause(trial.cause) + "\n") != std::string::npos &&
+          t.find("| Schreibfehler !!!\n| Datei: ") != std::string::npos;
+      EXPECT_TRUE(t.find(box) != std::string::npos || later_failure) << t;
       if (s.failed_code == 13 && !input) {
         EXPECT_NE(t.find("| Eingabedaten und Druckliste bleiben, wie sie waren:\n| " + Input() +
                          "\n| " + Document() + "\n"),
                   std::string::npos)
             << t;
       }
-      ++endings[std::string(s.name) + ": old files, exit " + std::to_string(code) + ", " + step];
+      ++endings[std::string(s.name) + ": old files, exit " + std::to_string(code) + ", " + step +
+                (look ? " " + fs::path(Named_File(path)).filename().string() : "")];
     }
   }
   std::printf("fault points tried: %d\n", tried);
@@ -1045,8 +1091,8 @@ TEST_F(SessionDeathTest, AFailedOpenOrReadOfThePlateSolversInputKeepsTheOldFiles
     const char* error;
     const char* cause;
     std::size_t count;
-  } faults[] = {{"openat", "EACCES", "Permission denied", opens.size()},
-                {"read", "EIO", "Input/output error", reads}};
+  } faults[] = {{"openat", "EACCES", "keine Zugriffsberechtigung", opens.size()},
+                {"read", "EIO", "Ein-/Ausgabefehler", reads}};
   const auto put_back_old_files = [&] {
     for (const auto& e : fs::directory_iterator(work_))
       if (e.path().filename() != "temp") fs::remove_all(e.path());
@@ -1110,7 +1156,7 @@ TEST_F(SessionDeathTest, AFailedReadOfThePositionTextIsSaidAndTellsNoOtherPositi
     const char* call;
     const char* error;
     const char* cause;
-  } faults[] = {{"read", "EIO", "Input/output error"}, {"openat", "EACCES", "Permission denied"}};
+  } faults[] = {{"read", "EIO", "Ein-/Ausgabefehler"}, {"openat", "EACCES", "keine Zugriffsberechtigung"}};
   const std::string position = " POS. 12A: Treppe Haus Nord \n";
   std::map<std::string, int> endings;
   // Three lines are read to their third line's end, one to the end of
@@ -1244,7 +1290,7 @@ TEST_F(SessionDeathTest, ANewInputThatCannotBePutInPlaceKeepsTheOldPair) {
     EXPECT_EQ(Slurp(errors), "old list\n");
     const std::string t = host_.Transcript();
     EXPECT_NE(t.find("| Schreibfehler !!!\n| Datei: " + Input() +
-                     "\n| Ursache: No such file or directory\n"),
+                     "\n| Ursache: nicht vorhanden\n"),
               std::string::npos)
         << t;
     EXPECT_EQ(Count_Of(t, "Schreibfehler"), 1) << t;
@@ -2075,7 +2121,7 @@ TEST_F(SessionDeathTest, OldFilesTheUserCannotReadNeverBlockTheSaveOfTheInput) {
        "| Die Druckliste der vorigen Eingabe ist entfernt;\n"},
       {"unchanged, saved without update", true, Finish(2), true,
        "| Die Bemessungsgrundlage der Druckliste ist nicht lesbar:\n| " + basis +
-           "\n| Ursache: Permission denied\n"},
+           "\n| Ursache: keine Zugriffsberechtigung\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -2169,7 +2215,7 @@ TEST_F(SessionDeathTest, ASecondRunOfAnotherUserChangesNothing) {
       {"a lock file of its maker's mode", 0644, true, kExitPositionInUse,
        "Position " + work_ + "/TRP1_01 wird bereits von einem anderen Programmlauf bearbeitet"},
       {"a lock file no one else may read", 0600, false, kExitPositionLockRefused,
-       "Sperrdatei " + lock + " der Position nicht belegbar: Permission denied"},
+       "Sperrdatei " + lock + " der Position nicht belegbar: keine Zugriffsberechtigung"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -2264,7 +2310,7 @@ TEST_F(SessionDeathTest, APositionTheUserMayOnlyReadIsDesignedAndViewed) {
   Script(kRiser + "button 5\n" + Finish(2) + Finish(0));
   EXPECT_EXIT(Start_As_Other_User(true), ExitedWithCode(0), "");
   const std::string t = host_.Transcript();
-  EXPECT_NE(t.find("| Positionsordner " + work_ + " nicht beschreibbar:\n| Permission denied\n"),
+  EXPECT_NE(t.find("| Positionsordner " + work_ + " nicht beschreibbar:\n| keine Zugriffsberechtigung\n"),
             std::string::npos)
       << t;
   EXPECT_NE(t.find("| Bemessen und Ansehen sind möglich, gespeichert wird nichts.\n"),
@@ -2273,7 +2319,7 @@ TEST_F(SessionDeathTest, APositionTheUserMayOnlyReadIsDesignedAndViewed) {
   EXPECT_NE(t.find("document viewed: TRP1_01.pdf"), std::string::npos) << t;
   EXPECT_EQ(Count_Of(t, "Fehler bei der FE-Berechnung"), 0) << t;
   EXPECT_EQ(Count_Of(t, "nicht schreibbar"), 0) << t;
-  EXPECT_NE(t.find("| Schreibfehler !!!\n| Datei: " + Input() + "\n| Ursache: Permission denied"),
+  EXPECT_NE(t.find("| Schreibfehler !!!\n| Datei: " + Input() + "\n| Ursache: keine Zugriffsberechtigung"),
             std::string::npos)
       << t;
   EXPECT_GT(fs::file_size(host_.Dir() + "/out/TRP1_01.pdf"), 10000u);
@@ -2380,24 +2426,56 @@ TEST_F(SessionDeathTest, LeftoversOfAKilledRunAreRemovedByTheNextRun) {
 TEST_F(SessionDeathTest, TheUsersCopiesBesideThePositionOutliveEveryStartAndSave) {
   // Copies the user made beside the position's files, an hour old and with
   // content, of every shape: six letters or digits appended, other endings,
-  // other cases, near misses of the program's own names.  A plain start,
-  // each save, and a start after a killed save leave every one as it was.
+  // other cases, near misses of the program's own names; and folders (with
+  // files, and a folder with a file, in them) and links at the program's
+  // own name shapes of each of the position's files.  A plain start, a
+  // view, each save, and a start after a killed save leave every one as it
+  // was.
   const char* copies[] = {
       "TRP1_01.INP.backup", "TRP1_01.UVD.kopie1", "TRP1_01.ERR.Backup", "TRP1_01.UVB.alt001",
       "TRP1_01.SAV.abc123", "TRP1_01.INP.bak", "TRP1_01.INP.backup1", "TRP1_01.TXT.eeeeee",
       "TRP1_01.LCK.abc123", "TRP1_01.inp.ABCDEF", "trp1_01.UVD.abc123", "TRP1_01.UVD.~neu~",
       "TRP1_01.UVD.~alt~abc12", "TRP1_01.UVD.~ALT~abc123", "TRP1_01.INP~neu~abc123",
   };
+  std::vector<std::string> folders, links;
+  for (const char* file : {"INP", "UVD", "ERR", "UVB", "SAV"}) {
+    const std::string name = std::string("TRP1_01.") + file;
+    folders.push_back(name + kTempMark + "dir123");
+    folders.push_back(name + kAsideMark + "dir456");
+    links.push_back(name + kTempMark + "lnk123");
+    links.push_back(name + kAsideMark + "lnk456");
+  }
+  const std::string linked = host_.Dir() + "/linked.txt";
   const auto plant = [&] {
     const auto an_hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
     for (const char* name : copies) {
       std::ofstream(work_ + "/" + name) << "the user's copy " << name << "\n";
       fs::last_write_time(work_ + "/" + name, an_hour_ago);
     }
+    std::ofstream(linked) << "linked to\n";
+    for (const std::string& name : folders) {
+      const std::string folder = work_ + "/" + name;
+      fs::remove_all(folder);
+      fs::create_directories(folder + "/inner");
+      std::ofstream(folder + "/notes.txt") << "notes\n";
+      std::ofstream(folder + "/inner/deep.txt") << "deep\n";
+      fs::last_write_time(folder, an_hour_ago);
+    }
+    for (const std::string& name : links) {
+      fs::remove(work_ + "/" + name);
+      fs::create_symlink(linked, work_ + "/" + name);
+    }
   };
   const auto kept = [&] {
     for (const char* name : copies)
       EXPECT_EQ(Slurp(work_ + "/" + name), std::string("the user's copy ") + name + "\n") << name;
+    for (const std::string& name : folders) {
+      EXPECT_EQ(Slurp(work_ + "/" + name + "/notes.txt"), "notes\n") << name;
+      EXPECT_EQ(Slurp(work_ + "/" + name + "/inner/deep.txt"), "deep\n") << name;
+    }
+    for (const std::string& name : links)
+      EXPECT_EQ(fs::read_symlink(work_ + "/" + name), linked) << name;
+    EXPECT_EQ(Slurp(linked), "linked to\n");
   };
   const struct {
     const char* name;
@@ -2407,6 +2485,7 @@ TEST_F(SessionDeathTest, TheUsersCopiesBesideThePositionOutliveEveryStartAndSave
       {"a view", "button 5\n" + Finish(0), 0},
       {"speichern und nochmal rechnen", kRiser + Finish(1), 1},
       {"speichern ohne zu aktualisieren", kRiser + Finish(2), 1},
+      {"speichern ohne zu beenden", kRiser + Finish(3) + Finish(0), 1},
       {"an unchanged input saved", Finish(2), 1},
   };
   for (const auto& r : runs) {
@@ -2584,7 +2663,7 @@ TEST_F(SessionDeathTest, AJournalActsOnlyOnItsOwnSetAndItsBoxSaysWhatItDid) {
   const std::string t = host_.Transcript();
   EXPECT_NE(t.find("| Die vorigen Dateien lassen sich nicht zurückstellen; gespeichert wird\n"
                    "| nichts, solange das Protokoll des Speicherns steht:\n| " +
-                   journal + "\n| Datei: " + Input() + "\n| Ursache: Permission denied\n"
+                   journal + "\n| Datei: " + Input() + "\n| Ursache: keine Zugriffsberechtigung\n"
                    "| Ist die Ursache behoben (Zugriffsrechte, Platz, Datenträger), stellt\n"
                    "| der nächste Start die vorigen Dateien zurück.\n"),
             std::string::npos)
@@ -2594,6 +2673,156 @@ TEST_F(SessionDeathTest, AJournalActsOnlyOnItsOwnSetAndItsBoxSaysWhatItDid) {
   EXPECT_EXIT(Start(), ExitedWithCode(0), "");
   EXPECT_EQ(Slurp(Input()), old_input);
   EXPECT_FALSE(fs::exists(journal));
+}
+
+// The fault hook of a start after a killed save: it counts the looks
+// (lstat, stat, open, read) at the position's files, its journal and what
+// it names, and the steps that put an old file back, from the start until
+// the save's first step, notes each in
+// g_fault_log where a log is asked for, and fails the chosen one with
+// g_fault_errno.
+int Fault_At_Start_Look(const char* step, const char* path) {
+  const std::string what = step, file = path;
+  if (what == "create" && file.rfind(g_position + ".", 0) == 0) g_fault_saving = true;
+  if (g_fault_saving || !(Is_Look(what) || what == "restore") ||
+      file.rfind(fs::path(g_position).parent_path().string() + "/TRP1_01.", 0) != 0)
+    return 0;
+  if (!g_fault_log.empty()) std::ofstream(g_fault_log, std::ios::app) << what << '\t' << file << '\n';
+  return --g_fault_at == 0 ? g_fault_errno : 0;
+}
+
+TEST_F(SessionDeathTest, AFailedLookOrPutBackAtTheStartAfterAKilledSaveLosesNothing) {
+  // A save without update of a changed input, killed once its new input
+  // was in place (its journal standing, the old input, document, error
+  // list and basis aside), then a start on which one look at the
+  // position's files, the journal or what it names fails, or one step
+  // that puts an old file back, with each cause, and a save: a look that
+  // fails is no answer that nothing stands there.  The start keeps every file the journal names,
+  // says which file and why, and this run saves nothing (the form holds
+  // what was read before the old files were back), and after a fresh
+  // start the old set is whole; or the fault did not matter, and the run
+  // leaves what the same run without it leaves.
+  const std::string journal = work_ + "/TRP1_01.SAV";
+  const std::string leave = "button 7\n" + Finish(0);
+  Files_Of_Another_Input();
+  const auto old_files = Position_Files();
+  const std::string old_input = Slurp(Input());
+  const auto kill_the_save = [this, &journal, &old_input] {
+    Files_Of_Another_Input();
+    Script(kRiser + Finish(2));
+    const pid_t run = fork();
+    if (run == 0) {
+      g_position = Input();
+      Set_File_Step_Hook([](const char* step, const char* path) {
+        if (std::string(step) == "close" && path == g_position) raise(SIGKILL);
+      });
+      Start();
+    }
+    int status = 0;
+    waitpid(run, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    ASSERT_TRUE(fs::exists(journal));
+    ASSERT_NE(Slurp(Input()), old_input);
+  };
+  const auto run = [this](const std::string& log, int fault_at, int cause) {
+    const pid_t child = fork();
+    if (child == 0) {
+      g_position = Input();
+      g_fault_log = log;
+      g_fault_at = fault_at;
+      g_fault_errno = cause;
+      g_fault_saving = false;
+      Set_File_Fault_Hook(Fault_At_Start_Look);
+      Start();
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + status;
+  };
+  // Each save after such a start, with the causes tried, and the exit code
+  // of a run whose save is refused.
+  const struct {
+    const char* name;
+    std::string steps;
+    std::vector<int> causes;
+    int refused_code;
+  } saves[] = {
+      {"speichern ohne zu aktualisieren", kRiser + Finish(2) + leave, {EIO, EACCES}, 0},
+      {"speichern und nochmal rechnen", kRiser + Finish(1) + leave, {EIO}, kExitDocumentNotSaved},
+  };
+  std::map<std::string, int> endings;
+  for (const auto& save : saves) {
+    SCOPED_TRACE(save.name);
+    // The run without a fault: the start puts the old set back, the save
+    // saves the edited input.
+    const std::string log = host_.Dir() + "/looks.txt";
+    fs::remove(log);
+    kill_the_save();
+    Script(save.steps);
+    ASSERT_EQ(run(log, 0, EIO), 1);
+    Script(Finish(0));
+    EXPECT_EXIT(Start(), ExitedWithCode(0), "");
+    const auto new_files = Position_Files();
+    ASSERT_NE(new_files, old_files);
+    std::vector<std::pair<std::string, std::string>> looks;
+    {
+      std::ifstream in(log);
+      for (std::string line; std::getline(in, line);)
+        looks.emplace_back(line.substr(0, line.find('\t')), line.substr(line.find('\t') + 1));
+    }
+    ASSERT_GT(looks.size(), 5u);
+    // (Among them the journal's own, those of the old files aside, and
+    // the input's put-back.)
+    for (const std::string& mark : {std::string("TRP1_01.SAV"), std::string(kAsideMark)})
+      EXPECT_TRUE(std::any_of(looks.begin(), looks.end(),
+                              [&](const auto& l) { return l.second.find(mark) != std::string::npos; }))
+          << mark;
+    EXPECT_NE(std::find(looks.begin(), looks.end(), std::make_pair(std::string("restore"), Input())),
+              looks.end());
+    for (std::size_t i = 0; i < looks.size(); ++i)
+      for (const int cause : save.causes) {
+        const auto& [step, path] = looks[i];
+        SCOPED_TRACE(std::to_string(i + 1) + ": " + step + " " + path + " " + Said_Cause(cause));
+        kill_the_save();
+        Script(save.steps);
+        const int code = run("", static_cast<int>(i) + 1, cause);
+        const std::string t = host_.Transcript();
+        Script(Finish(0));
+        EXPECT_EXIT(Start(), ExitedWithCode(0), "");
+        const auto now = Position_Files();
+        const std::string what = std::string(save.name) + ", " + step + " " +
+                                 fs::path(path).filename().string().substr(0, 17) + ": ";
+        if (now == new_files) {
+          // (A look of the start that the recovery did without.)
+          EXPECT_EQ(code, 1) << t;
+          ++endings[what + "new set whole, saved"];
+          continue;
+        }
+        ASSERT_TRUE(now == old_files) << "neither the old files nor the new ones\n" << t;
+        EXPECT_TRUE(code == 0 || code == save.refused_code) << code << "\n" << t;
+        EXPECT_NE(t.find("| Datei: " + Named_File(path) + "\n| Ursache: " + Said_Cause(cause) +
+                         "\n"),
+                  std::string::npos)
+            << t;
+        // Not carried out at the start: the save puts the old set back and
+        // saves nothing of the form.
+        const bool unrecovered =
+            t.find("| Die vorigen Dateien lassen sich nicht zurückstellen") != std::string::npos ||
+            t.find("| Ob ein Speichern der Position vor seinem Ende abgebrochen wurde") !=
+                std::string::npos;
+        if (unrecovered) {
+          EXPECT_EQ(code, save.refused_code) << t;
+          EXPECT_NE(t.find("| Die Eingabedaten im Formular wurden gelesen, bevor die vorigen\n"),
+                    std::string::npos)
+              << t;
+        }
+        EXPECT_EQ(t.find("Es hatte noch keine Datei der Position"), std::string::npos) << t;
+        ++endings[what + (unrecovered ? "start not recovered, save refused, " : "start ended, ") +
+                  "old set whole after the next start"];
+      }
+  }
+  for (const auto& [ending, count] : endings) std::printf("  %3d  %s\n", count, ending.c_str());
+  std::fflush(stdout);
 }
 
 TEST_F(SessionDeathTest, FieldsRefuseValuesNoStaircaseHas) {
@@ -2681,13 +2910,13 @@ TEST_F(SessionDeathTest, AnInputOrAnnexThatIsNoRegularFileIsRefusedAtOnce) {
        "keine Datei, sondern ein Gerät"},
       {"a folder", [](const char* p) { return mkdir(p, 0755); }, "keine Datei, sondern ein Ordner"},
       {"a link onto itself", [](const char* p) { return symlink("TRP1_01.INP", p); },
-       "Too many levels of symbolic links"},
+       "symbolische Verweise im Kreis oder zu viele"},
       {"a link into a missing share",
        [](const char* p) { return symlink("/nonexistent/share/TRP1_01.INP", p); },
-       "No such file or directory"},
+       "nicht vorhanden"},
       {"a link into a folder that is a file",
        [&](const char* p) { return symlink((a_file + "/TRP1_01.INP").c_str(), p); },
-       "Not a directory"},
+       "ein Teil des Pfades ist kein Ordner"},
   };
   for (const auto& c : inputs) {
     SCOPED_TRACE(c.what);
@@ -2773,7 +3002,7 @@ TEST_F(SessionDeathTest, AnInputInAFolderTheUserMayNotSearchIsAReadError) {
   }
   ASSERT_EQ(chmod(share.c_str(), 0755), 0);
   const std::string t = host_.Transcript();
-  EXPECT_NE(t.find("| Lesefehler !!!\n| Datei: " + Input() + "\n| Ursache: Permission denied\n"),
+  EXPECT_NE(t.find("| Lesefehler !!!\n| Datei: " + Input() + "\n| Ursache: keine Zugriffsberechtigung\n"),
             std::string::npos)
       << t;
   EXPECT_EQ(fs::read_symlink(Input()).string(), share + "/TRP1_01.INP");

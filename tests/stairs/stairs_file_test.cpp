@@ -830,7 +830,7 @@ TEST_F(StairsFileTest, SaveReplacesTheFileOnlyWhenWhollyWritten) {
   EXPECT_EQ(Count_Of(t, "Schreibfehler !!!"), 1) << t;
   // The box names the file and the cause.
   EXPECT_NE(t.find("| Datei: " + path + "\n"), std::string::npos) << t;
-  EXPECT_NE(t.find("| Ursache: File too large"), std::string::npos) << t;
+  EXPECT_NE(t.find("| Ursache: Datei zu groß"), std::string::npos) << t;
 }
 
 }  // namespace

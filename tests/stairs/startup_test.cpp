@@ -162,13 +162,13 @@ TEST_F(StartupDeathTest, TempThatTakesNoFileEndsTheStart) {
   // variable, the folder and the cause.
   std::ofstream(work_ + "/plain") << "not a folder\n";
   std::vector<std::pair<std::string, std::string>> cases = {
-      {work_ + "/gone", "No such file or directory"},
-      {work_ + "/plain", "Not a directory"},
-      {"", "No such file or directory"}};
+      {work_ + "/gone", "nicht vorhanden"},
+      {work_ + "/plain", "ein Teil des Pfades ist kein Ordner"},
+      {"", "nicht vorhanden"}};
   if (geteuid() != 0) {
     fs::create_directories(work_ + "/locked");
     fs::permissions(work_ + "/locked", fs::perms::owner_read | fs::perms::owner_exec);
-    cases.push_back({work_ + "/locked", "Permission denied"});
+    cases.push_back({work_ + "/locked", "keine Zugriffsberechtigung"});
   }
   for (const auto& [folder, cause] : cases) {
     SCOPED_TRACE(folder);

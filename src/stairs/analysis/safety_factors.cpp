@@ -20,6 +20,7 @@
 #include "common/regular_file.hpp"
 #include "common/stream_tokens.hpp"
 #include "common/text/cp850.hpp"
+#include "common/text/error_causes.hpp"
 #include "common/workfiles.hpp"
 
 namespace {
@@ -295,7 +296,7 @@ std::string Read_Factor_File() {
     bytes.append(buffer, got);
   const int error = std::ferror(file) ? errno : 0;
   std::fclose(file);
-  if (error != 0) return std::string("E") + std::strerror(error);
+  if (error != 0) return std::string("E") + Error_Cause(error);
   if (bytes.size() - 1 > kOverrideFileMax) return "Emehr als 64 KiB, keine Datei der Beiwerte";
   return bytes;
 }

@@ -13,7 +13,9 @@
 #include "common/exit_codes.hpp"
 #include "common/messages.hpp"
 #include "common/regular_file.hpp"
+#include "common/replacing_file.hpp"
 #include "common/text/cp850.hpp"
+#include "common/text/error_causes.hpp"
 #include "host/winlib.h"
 #include "common/workfiles.hpp"
 #include "material/surface_options.hpp"
@@ -63,7 +65,7 @@ void Show_Position_Lock_Refused(const Position_Hold& hold) {
 // staircase (whose save would replace the link).
 bool Input_Is_There(const char* path) {
   struct stat named {};
-  return lstat(path, &named) == 0 || errno != ENOENT;
+  return Look_At_Name(path, &named) != ENOENT;
 }
 
 }  // namespace
@@ -101,7 +103,9 @@ int Run_Stairs_Session(int process_number) {
     // Only a regular file is read: a FIFO would hold the start in its open,
     // a device such as /dev/zero would be read without end.
     char cause[160] = "";
-    std::FILE* file = Open_Regular_File(path, "r", cause, sizeof cause);
+    const int fault = File_Step_Fault("open", path);
+    if (fault) std::snprintf(cause, sizeof cause, "%s", Error_Cause(fault));
+    std::FILE* file = fault ? nullptr : Open_Regular_File(path, "r", cause, sizeof cause);
     if (!file) {
       Show_Read_Error_Of(path, cause);
       return kExitNotSaved;

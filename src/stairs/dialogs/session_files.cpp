@@ -23,6 +23,7 @@
 #include "common/regular_file.hpp"
 #include "common/replacing_file.hpp"
 #include "common/text/cp850.hpp"
+#include "common/text/error_causes.hpp"
 #include "common/workfiles.hpp"
 #include "host/winlib.h"
 #include "plate/plate_driver.hpp"
@@ -309,9 +310,16 @@ int Write_Current_Document(int process_number, const char* path, Pending_Documen
 // when it cannot be read.
 bool Read_Whole(const std::string& path, std::string* bytes, std::string* why = nullptr) {
   char cause[160] = "";
-  std::FILE* f = Open_Regular_File(path.c_str(), "rb", cause, sizeof cause);
+  const int fault = File_Step_Fault("open", path.c_str());
+  if (fault) std::snprintf(cause, sizeof cause, "%s", Error_Cause(fault));
+  std::FILE* f = fault ? nullptr : Open_Regular_File(path.c_str(), "rb", cause, sizeof cause);
   if (!f) {
     if (why) *why = cause;
+    return false;
+  }
+  if (const int read_fault = File_Step_Fault("read", path.c_str())) {
+    std::fclose(f);
+    if (why) *why = Error_Cause(read_fault);
     return false;
   }
   bytes->clear();
@@ -321,7 +329,7 @@ bool Read_Whole(const std::string& path, std::string* bytes, std::string* why = 
     bytes->append(buffer.data(), got);
   const int error = std::ferror(f) ? errno : 0;
   std::fclose(f);
-  if (error != 0 && why) *why = std::strerror(error);
+  if (error != 0 && why) *why = Error_Cause(error);
   return error == 0;
 }
 
@@ -576,7 +584,7 @@ bool Write_Document_Basis(int process_number, const std::string& reading,
   for (int i = 0; i < 2; ++i) {
     int error = 0;
     if (!Replacing_File_Read_Back(written[i], &bytes[i], &error)) {
-      Show_Read_Error_Of(written[i]->target.c_str(), std::strerror(error));
+      Show_Read_Error_Of(written[i]->target.c_str(), Error_Cause(error));
       return false;
     }
   }
@@ -601,7 +609,8 @@ Input_Save::Document Compare_With_Basis(int process_number, const char* document
                                         std::vector<std::string>* why) {
   const std::string path = Basis_Path();
   struct stat named {};
-  if (path.empty() || (lstat(path.c_str(), &named) != 0 && errno == ENOENT)) {
+  // (A look that fails is no answer: the reading below says why.)
+  if (path.empty() || Look_At_Name(path.c_str(), &named) == ENOENT) {
     why->push_back("Zur Druckliste ist keine Bemessungsgrundlage gespeichert:");
     why->push_back(path.empty() ? Work_File_Suffixes.uvb : path);
     return Input_Save::Kept_Unchecked;
@@ -704,12 +713,11 @@ Input_Save::Document Compare_With_Basis(int process_number, const char* document
 // designed from may have changed since.  It stays where it is what a
 // design of the input gives now: the session's design of it (a view's)
 // byte for byte, or by its basis.  It stays as well, unchecked, where that
-// cannot be told; it goes where its basis has changed.
+// cannot be told; it goes where its basis has changed.  Asked only where a
+// document stands.
 Input_Save::Document Check_Kept_Document(int process_number, const char* document,
                                          std::vector<std::string>* why,
                                          Replacing_File* basis = nullptr) {
-  struct stat named {};
-  if (lstat(document, &named) != 0) return Input_Save::None;
   Reread_Changed_Annex();
   if (Current_Stairs.design_code == 2) {
     if (const char* unreadable = Get_Active_NA_Load_Error()) {
@@ -744,6 +752,16 @@ Input_Save::Document Check_Kept_Document(int process_number, const char* documen
 bool File_Holds(const char* path, const std::string& text) {
   std::string held;
   return !text.empty() && Read_Whole(path, &held) && held == text;
+}
+
+// Whether the old input file holds the input being saved: 1 it does, 0 it
+// holds another or there is none, -1 it cannot be read (*cause says why:
+// whether it is the same input cannot be told).
+int Old_Input_Holds(const char* path, const std::string& text, std::string* cause) {
+  std::string held;
+  if (Read_Whole(path, &held, cause)) return !text.empty() && held == text ? 1 : 0;
+  struct stat named {};
+  return Look_At_Name(path, &named) == ENOENT ? 0 : -1;
 }
 
 // The input as it will be read again, or a box that says why it is not
@@ -814,6 +832,7 @@ void Fill_Refusal(const Set_Failure& failure) {
       Fill_Message("hinterlässt, sondern ein Verweis, eine Warteschlange oder ein Ordner."_cp);
       break;
     case Set_Refusal::None:
+    case Set_Refusal::Journal_Unseen:  // (a box of its own)
       break;
   }
 }
@@ -821,8 +840,9 @@ void Fill_Refusal(const Set_Failure& failure) {
 // A save that ended before its files were all in place, found by its
 // journal: the old set is back (1), or cannot be put back (-1, a box names
 // the file and the cause; nothing is saved while the journal stays).  The
-// box says what the recovery did.
-int Recover_Interrupted_Save() {
+// box says what the recovery did.  *unseen: the journal's name could not be
+// looked at (-1), whether one stands is not known.
+int Recover_Interrupted_Save(bool* unseen = nullptr) {
   const std::string journal = Journal_Path();
   if (journal.empty()) return 0;
   Set_Failure failure;
@@ -833,6 +853,21 @@ int Recover_Interrupted_Save() {
   if (!Build_Base_Name(input, Work_File_Suffixes.inp, sizeof input)) input[0] = '\0';
   Init_Message();
   Set_Message_Symbol(MESSAGE_SYMBOL_WARNING, 1, 0, 0);
+  if (unseen) *unseen = failure.refusal == Set_Refusal::Journal_Unseen;
+  if (failure.refusal == Set_Refusal::Journal_Unseen) {
+    const std::string file = "Datei: " + failure.file;
+    const std::string cause = std::string("Ursache: ") + Error_Cause(failure.error);
+    Fill_Message("Ob ein Speichern der Position vor seinem Ende abgebrochen wurde, ist");
+    Fill_Message("nicht festzustellen: sein Protokoll ist nicht zu sehen.");
+    Fill_Message(file.c_str());
+    Fill_Message(cause.c_str());
+    Fill_Message("Keine Datei wird zurückgestellt oder entfernt; gespeichert wird"_cp);
+    Fill_Message("nichts, solange das Protokoll nicht zu sehen ist. Ist die Ursache");
+    Fill_Message("behoben (Zugriffsrechte, Datenträger), stellt der nächste Start die"_cp);
+    Fill_Message("vorigen Dateien zurück, wo ein Speichern sie beiseitegelegt hat."_cp);
+    Draw_Message();
+    return recovered;
+  }
   Fill_Message("Ein Speichern der Position wurde vor seinem Ende abgebrochen:");
   Fill_Message(input);
   if (recovered > 0 && done.put_back.empty() && done.removed.empty()) {
@@ -854,7 +889,7 @@ int Recover_Interrupted_Save() {
     Fill_Message("Position und entfernen Sie dann das Protokoll von Hand."_cp);
   } else {
     const std::string file = "Datei: " + failure.file;
-    const std::string cause = std::string("Ursache: ") + std::strerror(failure.error);
+    const std::string cause = std::string("Ursache: ") + Error_Cause(failure.error);
     Fill_Message("Die vorigen Dateien lassen sich nicht zurückstellen; gespeichert wird"_cp);
     Fill_Message("nichts, solange das Protokoll des Speicherns steht:");
     Fill_Message(journal.c_str());
@@ -867,13 +902,61 @@ int Recover_Interrupted_Save() {
   return recovered;
 }
 
+// What the start found of a save that ended before its end: its input
+// was read from the position's files as they stood then.
+enum class Start_Recovery {
+  Done,      // nothing to put back, or the old set is back
+  Unseen,    // the journal could not be looked at: whether one stood is not known
+  Failed,    // a journal stood and was not carried out: the input read may
+             // be the ended save's, not the set's
+};
+Start_Recovery g_start_recovery = Start_Recovery::Done;
+
+// The box of a save refused because the form's input was read while a
+// save that ended early stood half done.
+void Tell_Form_Read_Before_Recovery(const char* input) {
+  Init_Message();
+  Set_Message_Symbol(MESSAGE_SYMBOL_WARNING, 1, 0, 0);
+  Fill_Message("Die Eingabedaten im Formular wurden gelesen, bevor die vorigen");
+  Fill_Message("Dateien der Position zurückgestellt waren: sie sind womöglich die"_cp);
+  Fill_Message("des abgebrochenen Speicherns, nicht die der Position, und werden");
+  Fill_Message("nicht gespeichert. Beenden Sie ohne zu speichern und starten Sie");
+  Fill_Message("die Position neu:");
+  Fill_Message(input);
+  Draw_Message();
+}
+
 // The save's files into place together (Replace_Set), after what an
 // earlier save of this run left to put back.  false after a box that names
 // the file whose step failed and the cause (*failed: that file); the
-// position's files are then the old ones.
+// position's files are then the old ones.  A run whose start could not
+// carry out the journal it found saves nothing: what the form holds was
+// read from a set half saved (the save's recovery puts the old set back
+// all the same, where it can now).
 bool Put_Set_In_Place(const std::vector<Set_Member>& set, std::string* failed) {
   failed->clear();
   const std::string journal = Journal_Path();
+  if (!journal.empty() && g_start_recovery != Start_Recovery::Done) {
+    bool unseen = false;
+    const int recovered = Recover_Interrupted_Save(&unseen);
+    if (recovered < 0 && !unseen) g_start_recovery = Start_Recovery::Failed;
+    if (recovered == 0 && g_start_recovery == Start_Recovery::Unseen) {
+      // No journal stands, so none stood at the start: the form's input
+      // is the position's.
+      g_start_recovery = Start_Recovery::Done;
+    } else {
+      if (recovered >= 0) {
+        g_start_recovery = Start_Recovery::Failed;
+        char input[kBaseNameMax + 1];
+        if (!Build_Base_Name(input, Work_File_Suffixes.inp, sizeof input)) input[0] = '\0';
+        Tell_Form_Read_Before_Recovery(input);
+      }
+      for (const Set_Member& m : set)
+        if (m.file) Replacing_File_Abandon(m.file);
+      *failed = journal;
+      return false;
+    }
+  }
   if (journal.empty() || Recover_Interrupted_Save() < 0) {
     for (const Set_Member& m : set)
       if (m.file) Replacing_File_Abandon(m.file);
@@ -886,7 +969,7 @@ bool Put_Set_In_Place(const std::vector<Set_Member>& set, std::string* failed) {
     // Saved, but not with the permissions of the old files: said.
     for (const Set_Member& m : set) {
       if (!m.file || !m.file->mode_error) continue;
-      const std::string cause = std::string("Ursache: ") + std::strerror(m.file->mode_error);
+      const std::string cause = std::string("Ursache: ") + Error_Cause(m.file->mode_error);
       Init_Message();
       Set_Message_Symbol(MESSAGE_SYMBOL_WARNING, 1, 0, 0);
       Fill_Message("Die Datei ist gespeichert, aber ohne die Zugriffsrechte der vorigen:");
@@ -1023,7 +1106,7 @@ Position_Hold Hold_Position() {
       return hold;
     }
     hold.state = Position_Hold::Refused;
-    hold.cause = std::strerror(error);
+    hold.cause = Error_Cause(error);
     return hold;
   }
   g_lock.path = path;
@@ -1047,8 +1130,12 @@ void Keep_Calculation_Files_In_Temp() {
 
 void Remove_Session_Leftovers(int process_number) {
   // A save that ended before its files were all in place: its old files
-  // come back first; where they cannot, they stay aside for a later run.
-  if (Recover_Interrupted_Save() >= 0) {
+  // come back first; where they cannot, they stay aside for a later run,
+  // and this run saves nothing (Put_Set_In_Place).
+  bool unseen = false;
+  const int recovered = Recover_Interrupted_Save(&unseen);
+  if (recovered < 0) g_start_recovery = unseen ? Start_Recovery::Unseen : Start_Recovery::Failed;
+  if (recovered >= 0) {
     Remove_Abandoned_Base_Temps(Work_File_Suffixes.inp);
     Remove_Abandoned_Base_Temps(Work_File_Suffixes.uvd);
     Remove_Abandoned_Base_Temps(Work_File_Suffixes.err);
@@ -1056,7 +1143,7 @@ void Remove_Session_Leftovers(int process_number) {
   }
   Remove_Abandoned_Base_Temps(Work_File_Suffixes.sav);
   const std::string stem = Session_Stem();
-  if (!stem.empty()) Remove_Abandoned_Temps(stem.c_str());
+  if (!stem.empty()) Remove_Abandoned_Temps(stem.c_str(), true);
   // The plate solver's files exist only while a landing is analysed.
   Remove_FE_Files(process_number);
 }
@@ -1087,11 +1174,30 @@ int Save_Session_Input(int process_number, Input_Save* saved) {
   // An input saved as the file holds it already keeps its document and
   // error list where they are what a design of this very input gives now,
   // or where that cannot be told (Check_Kept_Document).
+  // A look at the document that fails tells neither that it stands nor
+  // that it does not: nothing is saved.
   struct stat named {};
+  const int looked = Look_At_Name(document, &named);
+  if (looked != 0 && looked != ENOENT) {
+    Replacing_File_Abandon(&input);
+    Show_Write_Error_Of(document, looked);
+    return 1;
+  }
+  // An old input that is there but cannot be read now tells neither that
+  // the document is its own nor that it is another's: nothing is saved.
+  std::string unread;
+  const int holds = Old_Input_Holds(path, Stairs_Input_Text(&Current_Stairs), &unread);
+  if (holds < 0) {
+    Replacing_File_Abandon(&input);
+    Show_Read_Error_Of(path, unread.c_str());
+    return 1;
+  }
   Replacing_File basis;
-  if (File_Holds(path, Stairs_Input_Text(&Current_Stairs)))
+  if (looked != 0)
+    result.document = Input_Save::None;
+  else if (holds > 0)
     result.document = Check_Kept_Document(process_number, document, &result.why, &basis);
-  else if (lstat(document, &named) == 0)
+  else
     result.document = Input_Save::Removed;
   const bool kept =
       result.document == Input_Save::Kept || result.document == Input_Save::Kept_Unchecked;

@@ -65,10 +65,13 @@ void Keep_Calculation_Files_In_Temp();
 // the plate solver's work files of the position.  A save that ended
 // between its first rename and its last has its old files put back first
 // (a box says what was put back, or which name its journal gives that is
-// not taken, and why); only the program's own names go ("<file>.~neu~"
-// and "<file>.~alt~" with six letters or digits), the user's copies
-// beside them stay.  Files that a living run is writing stay; called once
-// the position is held.
+// not taken, and why); where the journal cannot be looked at or carried
+// out, every file it may name stays, and this run saves nothing: its form
+// is read from a set half saved (a save puts the old files back where it
+// can by then, and says so).  Only the program's own names go (regular
+// files "<file>.~neu~" and "<file>.~alt~" with six letters or digits), the
+// user's copies, folders and links beside them stay.  Files that a living
+// run is writing stay; called once the position is held.
 void Remove_Session_Leftovers(int process_number);
 
 // Whether this session has written the position's input file (the exit
@@ -111,7 +114,9 @@ bool Saved_Input_Removes_Document();
 // from), and where that cannot be told (no basis, a basis or a file that
 // cannot be read): it goes only where its basis has changed.  A document
 // kept as the session's design of it gets its basis written anew.  Old
-// files that cannot be read never keep the input from being saved.
+// files that cannot be read never keep the input from being saved, but for
+// the old input itself and a look at a name that fails: whether the
+// document is the input's cannot be told then, and nothing is saved.
 // Nothing is designed.  0 saved (*saved says what became of the document); 1 after a
 // box that says why, with the old input file, its document and its error
 // list kept.

@@ -17,6 +17,7 @@
 #include "common/screen_helpers.hpp"
 #include "common/signals.hpp"
 #include "common/text/cp850.hpp"
+#include "common/text/error_causes.hpp"
 #include "host/winlib.h"
 #include "stairs/dialogs/editor.hpp"
 #include "stairs/dialogs/session_files.hpp"
@@ -76,7 +77,7 @@ void Check_Position_Folder() {
     Init_Message();
     Fill_Message("ABBRUCH");
     Fill_Message(line);
-    if (error) Fill_Message(std::strerror(error));
+    if (error) Fill_Message(Error_Cause(error));
     Draw_Message();
     Exit_Code = kExitNoPositionFolder;
     Exit_Program();
@@ -87,7 +88,7 @@ void Check_Position_Folder() {
     std::snprintf(line, sizeof line, "Positionsordner %s nicht beschreibbar:", folder.c_str());
     Init_Message();
     Fill_Message(line);
-    Fill_Message(std::strerror(error));
+    Fill_Message(Error_Cause(error));
     Fill_Message("Eingaben und Ergebnisse können dort nicht gespeichert werden."_cp);
     Fill_Message("Bemessen und Ansehen sind möglich, gespeichert wird nichts."_cp);
     Draw_Message();
@@ -117,7 +118,7 @@ void Check_Temp_Folder() {
   Fill_Message("ABBRUCH");
   Fill_Message("Der Ordner für temporäre Dateien ist nicht beschreibbar:"_cp);
   Fill_Message(line);
-  Fill_Message(std::strerror(error));
+  Fill_Message(Error_Cause(error));
   Draw_Message();
   Exit_Code = kExitEnvironment;
   Exit_Program();

@@ -15,6 +15,7 @@
 #include "common/messages.hpp"
 #include "common/replacing_file.hpp"
 #include "common/text/cp850.hpp"
+#include "common/text/error_causes.hpp"
 #include "common/workfiles.hpp"
 #include "host/desktop.h"
 #include "host/layout.h"
@@ -255,7 +256,7 @@ int Design_And_Write_Document_To(Stairs_Record* record, int stop_on_error, int p
     if (!machine_read)
       Show_Write_Error_Of(file_name, machine_error);
     else
-      Show_Read_Error_Of(file_name, machine_error ? std::strerror(machine_error)
+      Show_Read_Error_Of(file_name, machine_error ? Error_Cause(machine_error)
                                                   : "Datei endet vor ihren Daten");
     return -1;
   }
