@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/replacing_file.hpp"
+#include "common/text/error_causes.hpp"
 #include "plate/bin_file.hpp"
 #include "plate/element.hpp"
 #include "plate/fem_internal.hpp"
@@ -453,7 +454,7 @@ void Note_Write_Failure(const std::string& name, int error) {
   if (!g_write_failure.empty()) return;
   g_write_failure_error = error != 0 ? error : EIO;
   g_write_failure_file = name;
-  g_write_failure = name + ": " + std::strerror(g_write_failure_error);
+  g_write_failure = name + ": " + Error_Cause(g_write_failure_error);
 }
 
 const std::string& Result_File_Name(int file) { return g_result_names[file]; }

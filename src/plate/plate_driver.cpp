@@ -14,6 +14,7 @@
 #include "common/messages.hpp"
 #include "common/numeric.hpp"
 #include "common/text/cp850.hpp"
+#include "common/text/error_causes.hpp"
 #include "common/workfiles.hpp"
 #include "document/channels.hpp"
 #include "plate/fem_pl.hpp"
@@ -298,7 +299,7 @@ int32_t Run_Plate_FE(int32_t number, Plate_Model_Record* m, const Line_Load_Valu
       Note_Plate_Read_Failure(unread, read_error);
       std::snprintf(text, sizeof text,
                     " Fehler bei der FE-Berechnung (LK %d): Eingabedatei nicht lesbar (%s: %s)!",
-                    load_case, unread, std::strerror(read_error));
+                    load_case, unread, Error_Cause(read_error));
       Report(channel, text);
       return FEM_STATUS_NO_INPUT;
     }

@@ -12,6 +12,7 @@
 
 #include "common/memory.hpp"
 #include "common/messages.hpp"
+#include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
 #include "plate/fem_pl.hpp"
 #include "plate/plate_driver.hpp"
@@ -416,7 +417,7 @@ TEST_F(PlateAnalysis, AResultFileThatCannotBeWrittenFailsTheCombination) {
   signal(SIGXFSZ, old_handler);
   EXPECT_EQ(rc, FEM_STATUS_WRITE_FAILED);
   EXPECT_TRUE(Box_Text_Contains("Fehler bei der FE-Berechnung (LK 1): Ergebnisdatei nicht "
-                                "schreibbar (" + File(".ele") + ": File too large)!"));
+                                "schreibbar (" + File(".ele") + ": " + "Datei zu groß"_cp + ")!"));
   EXPECT_EQ(Box_Texts().size(), 1u);
   FE_Node_Result* n = nullptr;
   EXPECT_EQ(Get_FE_Node_Results(0, &n), -1);

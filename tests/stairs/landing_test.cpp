@@ -1198,7 +1198,7 @@ TEST_F(LandingPlate, AResultFileThatCannotBeWrittenFailsTheAnalysisOnce) {
   const std::string errors = Errors();
   const std::string head = " Podestplatte 1: FE-Berechnung fehlgeschlagen (NW 1, LK 2, Status 7): ";
   EXPECT_EQ(errors.find(head), 0u) << errors;
-  EXPECT_NE(errors.find(".ele: File too large\n"), std::string::npos) << errors;
+  EXPECT_NE(errors.find(std::string(".ele: ") + "Datei zu groß\n"_cp), std::string::npos) << errors;
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
   EXPECT_TRUE(No_Solver_Files());
 }
