@@ -3912,16 +3912,20 @@ TEST_F(LandingStaircase, RigidEndsUnderTheFlightsOwnActionsHoldTheSeriesMeanOnTw
 }
 
 // The moments along the free edge of narrow landings with a hinged joint
-// (B 0.90 .. 1.40 m, L 4 .. 6 m), three- and two-sided, under the flight's
-// line force: their mesh has the fewest columns a landing has (14) and
-// rows no deeper than B / 28, and in every combination each node's m_xx on
-// the edge lies within 3 % of the series' largest of the Kirchhoff plate
-// (Lévy series) at the same node, the edge's largest within 3 % of the
-// series' largest. (Meshed 10 x 23 .. 24, the largest lay 5 .. 7 % below.)
+// (B 0.90 .. 1.50 m, L 3 .. 7 m, flights from half the width to all of it),
+// three- and two-sided, under the flight's line force: their mesh has 16
+// columns and rows no deeper than B / 32 (or the most rows the plate
+// analysis meshes), and in every combination each node's m_xx on the edge
+// lies within 3 % of the series' largest of the Kirchhoff plate (Lévy
+// series) at the same node, the edge's largest within 3 % of the series'
+// largest. (Meshed 10 x 16 .. 42, the largest lay 2 .. 8 % below.)
 TEST_F(LandingPlate, FreeEdgeMomentsOfNarrowHingedLandingsFollowTheSeries) {
   Make_Thin_Lower_Landing();
   const double stairwell = rec_->stairwell_width, flight = rec_->flight_width;
-  const Rigid_Landing cases[] = {{90, 50, 12, 400, 0}, {115, 57.5, 15, 520, 0}, {140, 70, 18, 600, 1}};
+  const Rigid_Landing cases[] = {{90, 50, 12, 400, 0},   {115, 57.5, 15, 520, 0},
+                                 {140, 70, 18, 600, 1},  {90, 90, 12, 700, 1},
+                                 {150, 150, 16, 300, 0}, {120, 60, 14, 700, 1},
+                                 {100, 75, 16, 400, 1}};
   for (const Rigid_Landing& c : cases) {
     SCOPED_TRACE(testing::Message() << c.B << " x " << c.L << ", " << c.t << " cm, support "
                                     << c.support);
@@ -3934,7 +3938,7 @@ TEST_F(LandingPlate, FreeEdgeMomentsOfNarrowHingedLandingsFollowTheSeries) {
     ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
     const Landing_Result_Block& b = Lower();
     EXPECT_EQ(b.nx, 16);
-    EXPECT_LE(c.L / b.ny, c.B / 32.0 + 1e-9);
+    EXPECT_LE(c.L / b.ny, std::max(c.B / 32.0, c.L / kPlateDivisionsMax) + 1e-9);
     const double dead = 25.0 * c.t / 100.0 + 1.5, live = 3.0;  // kN/m²
     double line[kLandingLineLoadCasesMax][4];
     const int r = Build_Landing_Line_Load_Cases(LANDING_KIND_LOWER, b.flight_loads[0], 0, 0, line);
