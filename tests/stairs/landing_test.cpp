@@ -3912,20 +3912,25 @@ TEST_F(LandingStaircase, RigidEndsUnderTheFlightsOwnActionsHoldTheSeriesMeanOnTw
 }
 
 // The moments along the free edge of narrow landings with a hinged joint
-// (B 0.90 .. 1.50 m, L 3 .. 7 m, flights from half the width to all of it),
-// three- and two-sided, under the flight's line force: their mesh has 16
-// columns and rows no deeper than B / 32 (or the most rows the plate
-// analysis meshes), and in every combination each node's m_xx on the edge
+// (B 0.90 .. 1.50 m, L 3 .. 7 m, flights from 0.40 B to the whole width),
+// three- and two-sided, under the flight's line force: the plate keeps the
+// mesh parameter's few columns (the strip along the edge gives the edge
+// its moments), and in every combination each node's m_xx on the edge
 // lies within 3 % of the series' largest of the Kirchhoff plate (Lévy
 // series) at the same node, the edge's largest within 3 % of the series'
-// largest. (Meshed 10 x 16 .. 42, the largest lay 2 .. 8 % below.)
+// largest; a solver run per combination gives the edge the same moments.
+// (On the plate's own 10 x 16 .. 42 nodes the largest lay 2 .. 11 % below,
+// on 16 columns with rows of B / 32, 1.50 x 7.00 m under a flight of
+// 0.60 m put a node 3.4 % off.)
 TEST_F(LandingPlate, FreeEdgeMomentsOfNarrowHingedLandingsFollowTheSeries) {
   Make_Thin_Lower_Landing();
   const double stairwell = rec_->stairwell_width, flight = rec_->flight_width;
   const Rigid_Landing cases[] = {{90, 50, 12, 400, 0},   {115, 57.5, 15, 520, 0},
                                  {140, 70, 18, 600, 1},  {90, 90, 12, 700, 1},
                                  {150, 150, 16, 300, 0}, {120, 60, 14, 700, 1},
-                                 {100, 75, 16, 400, 1}};
+                                 {100, 75, 16, 400, 1},  {150, 60, 20, 700, 1},
+                                 {90, 50, 12, 300, 1}};
+  bool once_per_run = true;
   for (const Rigid_Landing& c : cases) {
     SCOPED_TRACE(testing::Message() << c.B << " x " << c.L << ", " << c.t << " cm, support "
                                     << c.support);
@@ -3935,10 +3940,33 @@ TEST_F(LandingPlate, FreeEdgeMomentsOfNarrowHingedLandingsFollowTheSeries) {
     rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = 3.5;
     Lower_Landing_Under_Foot_Shear(c.L, c.support, 0, 30.0);
     rec_->print_selection_index = 0;  // the forces of every combination
-    ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
     const Landing_Result_Block& b = Lower();
-    EXPECT_EQ(b.nx, 16);
-    EXPECT_LE(c.L / b.ny, std::max(c.B / 32.0, c.L / kPlateDivisionsMax) + 1e-9);
+    std::vector<double> per_run;  // the edge's m_xx, m_yy of every combination
+    auto edge_moments = [&] {
+      std::vector<double> out;
+      for (int j = 0; j < b.combination_rows; ++j)
+        for (int i = 0; i < b.node_count; ++i)
+          if (b.nodes[i].y >= c.L - 0.01)
+            for (int g : {kPlateMxx, kPlateMyy})
+              out.push_back(b.nodes[i].combination[j][kNodeCombinationForces + g]);
+      return out;
+    };
+    if (once_per_run) {
+      Set_Landing_Superposition(false);
+      const int rc = Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context());
+      Set_Landing_Superposition(true);
+      ASSERT_EQ(rc, 0) << Errors();
+      per_run = edge_moments();
+    }
+    ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+    EXPECT_LT(b.nx, kLandingEdgeColumns);
+    if (once_per_run) {
+      const std::vector<double> combined = edge_moments();
+      ASSERT_EQ(per_run.size(), combined.size());
+      for (std::size_t n = 0; n < combined.size(); ++n)
+        EXPECT_NEAR(per_run[n], combined[n], 1e-6 * (1.0 + std::fabs(combined[n]))) << n;
+      once_per_run = false;
+    }
     const double dead = 25.0 * c.t / 100.0 + 1.5, live = 3.0;  // kN/m²
     double line[kLandingLineLoadCasesMax][4];
     const int r = Build_Landing_Line_Load_Cases(LANDING_KIND_LOWER, b.flight_loads[0], 0, 0, line);
