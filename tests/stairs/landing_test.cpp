@@ -4007,3 +4007,66 @@ TEST_F(LandingPlate, FreeEdgeMomentsOfNarrowHingedLandingsFollowTheSeries) {
   rec_->stairwell_width = stairwell;
   rec_->flight_width = flight;
 }
+
+// Every landing of narrow staircases, the flights' own end actions on them:
+// hinged and on consoles, one flight on landings of 0.90 x 6.00 m, two
+// flights 0.60 m wide side by side on 1.20 x 1.60 m (the intermediate
+// landing under both flights' line forces), three on 1.50 x 3.00 m. On the
+// plate's few columns each inner node of the free edge takes within 3 % of
+// the largest the m_xx of the Kirchhoff plate (Lévy series, both flights'
+// line forces) in every combination, the edge's largest within 3 %.
+TEST_F(LandingStaircase, FreeEdgeMomentsOfEveryNarrowLandingFollowTheSeries) {
+  const Staircase cases[] = {
+      {1, 90, 90, 600, 14, 0, 1}, {2, 120, 60, 160, 14, 0, 0}, {3, 150, 75, 300, 16, 2, 0}};
+  for (const Staircase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.flights << " flights " << c.b << " cm wide, landings "
+                                    << c.B << " x " << c.L << ", joint " << c.joint);
+    Set_Staircase(c);
+    ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+    Only_Checks(1, 0, 0);
+    rec_->print_selection_index = 0;  // the forces of every combination
+    for (int part = 0; part < rec_->calc_state; ++part)
+      ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), part, kProcess, errors_, Context()), 0)
+          << Errors();
+    int landings = 0;
+    for (const auto& [k, ch] : Analysed_Landings()) {
+      SCOPED_TRACE(k);
+      const Landing_Result_Block& b = rec_->landing_results[k];
+      EXPECT_LT(b.nx, kLandingEdgeColumns);
+      const double L = ch.length;
+      double cases_[kLandingLineLoadCasesMax][4];
+      const int r = Build_Landing_Line_Load_Cases(ch.kind, b.flight_loads[0], 0, 0, cases_);
+      ASSERT_EQ(b.combination_rows, 4 * r);
+      for (int v = 0; v < 4; ++v)
+        for (int rr = 0; rr < r; ++rr) {
+          const int j = v * r + rr;
+          SCOPED_TRACE(j);
+          const Levy_Plate p0(c.B, L, Ultimate_Area_Load(ch, v) / 1e4, cases_[rr][0] / 100.0, 0.0,
+                              b.flight_strip[0][0], b.flight_strip[0][1], ch.support_code == 1,
+                              1500);
+          const Levy_Plate p1(c.B, L, 0.0, cases_[rr][1] / 100.0, 0.0, b.flight_strip[1][0],
+                              b.flight_strip[1][1], ch.support_code == 1, 1500);
+          std::vector<std::array<double, 3>> edge;  // x, m_xx of the node and of the series
+          double largest = -1e300, fe_largest = -1e300;
+          for (int i = 0; i < b.node_count; ++i) {
+            const Landing_Node_Result& n = b.nodes[i];
+            if (n.y < L - 0.01) continue;
+            double f0[4], f1[4];
+            p0.At(n.x, L, f0);
+            p1.At(n.x, L, f1);
+            edge.push_back({n.x, n.combination[j][kNodeCombinationForces + kPlateMxx], f0[0] + f1[0]});
+            largest = std::max(largest, edge.back()[2]);
+            fe_largest = std::max(fe_largest, edge.back()[1]);
+          }
+          ASSERT_EQ(edge.size(), static_cast<std::size_t>(b.nx) + 1);
+          ASSERT_GT(largest, 0.0);
+          std::sort(edge.begin(), edge.end());
+          for (std::size_t n = 1; n + 1 < edge.size(); ++n)
+            EXPECT_NEAR(edge[n][1], edge[n][2], 0.03 * largest) << edge[n][0];
+          EXPECT_NEAR(fe_largest / largest, 1.0, 0.03);
+        }
+      ++landings;
+    }
+    EXPECT_EQ(landings, c.flights + 1);
+  }
+}
