@@ -995,30 +995,27 @@ void Make_Edge_Strip(Plate_Stage& s) {
                                 width, width / 2.0, held);
 }
 
-// The edge strip's moments of the last solver run (under the loads pl) in
-// place of the plate's at its edge nodes in r, and into *kept; false when
-// the strip cannot take the plate's solution.
-bool Take_Edge_Moments(Plate_Stage& s, const Landing_Patch_Loads& pl, Run_Results* r,
-                       std::vector<double>* kept) {
-  if (!s.edge_made) Make_Edge_Strip(s);
-  if (!s.edge_on) return true;
-  std::vector<double> m;
-  if (!s.edge.Edge_Moments(Fem_Last_Solution(), pl, &m)) return false;
-  for (std::size_t i = 0; i < s.edge_nodes.size(); ++i) {
-    double* v = &r->nodes[kNodeValues * static_cast<std::size_t>(s.edge_nodes[i])];
-    for (int g = 0; g < 3; ++g) v[g] = m[3 * i + static_cast<std::size_t>(g)];
-  }
-  if (kept) *kept = std::move(m);
-  return true;
-}
-
-// The kept edge moments of a run in place of the plate's in r.
+// The strip's edge moments m of a run in place of the plate's in r.
 void Put_Edge_Moments(const Plate_Stage& s, const std::vector<double>& m, Run_Results* r) {
   if (!s.edge_on || m.size() != 3 * s.edge_nodes.size()) return;
   for (std::size_t i = 0; i < s.edge_nodes.size(); ++i) {
     double* v = &r->nodes[kNodeValues * static_cast<std::size_t>(s.edge_nodes[i])];
     for (int g = 0; g < 3; ++g) v[g] = m[3 * i + static_cast<std::size_t>(g)];
   }
+}
+
+// The edge strip's moments of the last solver run (under the loads pl) in
+// place of the plate's in r, and into *kept; false when the strip cannot
+// take the plate's solution.
+bool Take_Edge_Moments(Plate_Stage& s, const Landing_Patch_Loads& pl, Run_Results* r,
+                       std::vector<double>* kept) {
+  if (!s.edge_made) Make_Edge_Strip(s);
+  if (!s.edge_on) return true;
+  std::vector<double> m;
+  if (!s.edge.Edge_Moments(Fem_Last_Solution(), pl, &m)) return false;
+  Put_Edge_Moments(s, m, r);
+  if (kept) *kept = std::move(m);
+  return true;
 }
 
 void Report_Edge_Failure(Plate_Stage& s) {
