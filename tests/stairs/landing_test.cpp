@@ -3912,16 +3912,25 @@ TEST_F(LandingStaircase, RigidEndsUnderTheFlightsOwnActionsHoldTheSeriesMeanOnTw
 }
 
 // The moments along the free edge of narrow landings with a hinged joint
-// (B 0.90 .. 1.40 m, L 4 .. 6 m), three- and two-sided, under the flight's
-// line force: their mesh has the fewest columns a landing has (14) and
-// rows no deeper than B / 28, and in every combination each node's m_xx on
-// the edge lies within 3 % of the series' largest of the Kirchhoff plate
-// (Lévy series) at the same node, the edge's largest within 3 % of the
-// series' largest. (Meshed 10 x 23 .. 24, the largest lay 5 .. 7 % below.)
+// (B 0.90 .. 1.50 m, L 3 .. 7 m, flights from 0.40 B to the whole width),
+// three- and two-sided, under the flight's line force: the plate keeps the
+// mesh parameter's few columns (the strip along the edge gives the edge
+// its moments), and in every combination each node's m_xx on the edge
+// lies within 3 % of the series' largest of the Kirchhoff plate (Lévy
+// series) at the same node, the edge's largest within 3 % of the series'
+// largest; a solver run per combination gives the edge the same moments.
+// (On the plate's own 10 x 16 .. 42 nodes the largest lay 2 .. 11 % below,
+// on 16 columns with rows of B / 32, 1.50 x 7.00 m under a flight of
+// 0.60 m put a node 3.4 % off.)
 TEST_F(LandingPlate, FreeEdgeMomentsOfNarrowHingedLandingsFollowTheSeries) {
   Make_Thin_Lower_Landing();
   const double stairwell = rec_->stairwell_width, flight = rec_->flight_width;
-  const Rigid_Landing cases[] = {{90, 50, 12, 400, 0}, {115, 57.5, 15, 520, 0}, {140, 70, 18, 600, 1}};
+  const Rigid_Landing cases[] = {{90, 50, 12, 400, 0},   {115, 57.5, 15, 520, 0},
+                                 {140, 70, 18, 600, 1},  {90, 90, 12, 700, 1},
+                                 {150, 150, 16, 300, 0}, {120, 60, 14, 700, 1},
+                                 {100, 75, 16, 400, 1},  {150, 60, 20, 700, 1},
+                                 {90, 50, 12, 300, 1}};
+  bool once_per_run = true;
   for (const Rigid_Landing& c : cases) {
     SCOPED_TRACE(testing::Message() << c.B << " x " << c.L << ", " << c.t << " cm, support "
                                     << c.support);
@@ -3931,10 +3940,33 @@ TEST_F(LandingPlate, FreeEdgeMomentsOfNarrowHingedLandingsFollowTheSeries) {
     rec_->lower_landing_cover_top = rec_->lower_landing_cover_bottom = 3.5;
     Lower_Landing_Under_Foot_Shear(c.L, c.support, 0, 30.0);
     rec_->print_selection_index = 0;  // the forces of every combination
-    ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
     const Landing_Result_Block& b = Lower();
-    EXPECT_EQ(b.nx, 16);
-    EXPECT_LE(c.L / b.ny, c.B / 32.0 + 1e-9);
+    std::vector<double> per_run;  // the edge's m_xx, m_yy of every combination
+    auto edge_moments = [&] {
+      std::vector<double> out;
+      for (int j = 0; j < b.combination_rows; ++j)
+        for (int i = 0; i < b.node_count; ++i)
+          if (b.nodes[i].y >= c.L - 0.01)
+            for (int g : {kPlateMxx, kPlateMyy})
+              out.push_back(b.nodes[i].combination[j][kNodeCombinationForces + g]);
+      return out;
+    };
+    if (once_per_run) {
+      Set_Landing_Superposition(false);
+      const int rc = Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context());
+      Set_Landing_Superposition(true);
+      ASSERT_EQ(rc, 0) << Errors();
+      per_run = edge_moments();
+    }
+    ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context()), 0) << Errors();
+    EXPECT_LT(b.nx, kLandingEdgeColumns);
+    if (once_per_run) {
+      const std::vector<double> combined = edge_moments();
+      ASSERT_EQ(per_run.size(), combined.size());
+      for (std::size_t n = 0; n < combined.size(); ++n)
+        EXPECT_NEAR(per_run[n], combined[n], 1e-6 * (1.0 + std::fabs(combined[n]))) << n;
+      once_per_run = false;
+    }
     const double dead = 25.0 * c.t / 100.0 + 1.5, live = 3.0;  // kN/m²
     double line[kLandingLineLoadCasesMax][4];
     const int r = Build_Landing_Line_Load_Cases(LANDING_KIND_LOWER, b.flight_loads[0], 0, 0, line);
@@ -3974,4 +4006,67 @@ TEST_F(LandingPlate, FreeEdgeMomentsOfNarrowHingedLandingsFollowTheSeries) {
   }
   rec_->stairwell_width = stairwell;
   rec_->flight_width = flight;
+}
+
+// Every landing of narrow staircases, the flights' own end actions on them:
+// hinged and on consoles, one flight on landings of 0.90 x 6.00 m, two
+// flights 0.60 m wide side by side on 1.20 x 1.60 m (the intermediate
+// landing under both flights' line forces), three on 1.50 x 3.00 m. On the
+// plate's few columns each inner node of the free edge takes within 3 % of
+// the largest the m_xx of the Kirchhoff plate (Lévy series, both flights'
+// line forces) in every combination, the edge's largest within 3 %.
+TEST_F(LandingStaircase, FreeEdgeMomentsOfEveryNarrowLandingFollowTheSeries) {
+  const Staircase cases[] = {
+      {1, 90, 90, 600, 14, 0, 1}, {2, 120, 60, 160, 14, 0, 0}, {3, 150, 75, 300, 16, 2, 0}};
+  for (const Staircase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.flights << " flights " << c.b << " cm wide, landings "
+                                    << c.B << " x " << c.L << ", joint " << c.joint);
+    Set_Staircase(c);
+    ASSERT_EQ(Run_Stairs_Calculation(rec_.get(), errors_, 0, kProcess), 0) << Errors();
+    Only_Checks(1, 0, 0);
+    rec_->print_selection_index = 0;  // the forces of every combination
+    for (int part = 0; part < rec_->calc_state; ++part)
+      ASSERT_EQ(Analyse_Landing_Plates(rec_.get(), part, kProcess, errors_, Context()), 0)
+          << Errors();
+    int landings = 0;
+    for (const auto& [k, ch] : Analysed_Landings()) {
+      SCOPED_TRACE(k);
+      const Landing_Result_Block& b = rec_->landing_results[k];
+      EXPECT_LT(b.nx, kLandingEdgeColumns);
+      const double L = ch.length;
+      double cases_[kLandingLineLoadCasesMax][4];
+      const int r = Build_Landing_Line_Load_Cases(ch.kind, b.flight_loads[0], 0, 0, cases_);
+      ASSERT_EQ(b.combination_rows, 4 * r);
+      for (int v = 0; v < 4; ++v)
+        for (int rr = 0; rr < r; ++rr) {
+          const int j = v * r + rr;
+          SCOPED_TRACE(j);
+          const Levy_Plate p0(c.B, L, Ultimate_Area_Load(ch, v) / 1e4, cases_[rr][0] / 100.0, 0.0,
+                              b.flight_strip[0][0], b.flight_strip[0][1], ch.support_code == 1,
+                              1500);
+          const Levy_Plate p1(c.B, L, 0.0, cases_[rr][1] / 100.0, 0.0, b.flight_strip[1][0],
+                              b.flight_strip[1][1], ch.support_code == 1, 1500);
+          std::vector<std::array<double, 3>> edge;  // x, m_xx of the node and of the series
+          double largest = -1e300, fe_largest = -1e300;
+          for (int i = 0; i < b.node_count; ++i) {
+            const Landing_Node_Result& n = b.nodes[i];
+            if (n.y < L - 0.01) continue;
+            double f0[4], f1[4];
+            p0.At(n.x, L, f0);
+            p1.At(n.x, L, f1);
+            edge.push_back({n.x, n.combination[j][kNodeCombinationForces + kPlateMxx], f0[0] + f1[0]});
+            largest = std::max(largest, edge.back()[2]);
+            fe_largest = std::max(fe_largest, edge.back()[1]);
+          }
+          ASSERT_EQ(edge.size(), static_cast<std::size_t>(b.nx) + 1);
+          ASSERT_GT(largest, 0.0);
+          std::sort(edge.begin(), edge.end());
+          for (std::size_t n = 1; n + 1 < edge.size(); ++n)
+            EXPECT_NEAR(edge[n][1], edge[n][2], 0.03 * largest) << edge[n][0];
+          EXPECT_NEAR(fe_largest / largest, 1.0, 0.03);
+        }
+      ++landings;
+    }
+    EXPECT_EQ(landings, c.flights + 1);
+  }
 }

@@ -23,8 +23,6 @@
 namespace {
 
 constexpr double kNoConsole = 0.01;  // cm: a console width up to this is none
-// The fewest columns of a landing whose mesh resolves d (below).
-constexpr int kJointColumnsMin = 16;
 
 // The dimensions of a flight type in cm with the kinds of its two ends.
 struct Part_Ends {
@@ -271,15 +269,17 @@ int Landing_Mesh_Divisions(int n, double w, double B, double L, int* nx_out, int
       if (L / ny > most) ny = std::max(ny, count(L, most));
       Fit_Landing_Mesh(&nx, &ny);
     }
-    // The flights' line forces spread from the edge y = L over lengths of
-    // the plate's width as well: a narrow landing that would have fewer
-    // columns gets kJointColumnsMin, and rows no deeper than half their
-    // width, so that the moments along the free edge beside a hinged or
-    // console joint hold (10 x 23 on B 1.15 m, L 5.20 m put m_xx there 7 %
-    // below the plate's, 10 x 91 still 3 .. 4 %, 14 x 127 3.4 % at a node).
-    if (d > 0.0 && nx < kJointColumnsMin) {
-      nx = kJointColumnsMin;
-      const double most = B / (2.0 * kJointColumnsMin) * (1.0 + 1e-9);
+    // The joint's line moment spreads alike over the width's lengths from
+    // the edge: a narrow landing with a rigid joint that would have fewer
+    // columns gets kLandingEdgeColumns, and rows no deeper than half their
+    // width, so that the moments along the edge hold (14 x 127 on B
+    // 1.15 m, L 5.20 m put one node 3.4 % off). Without a rigid joint the
+    // free edge's moments come from a finer strip along it instead, and
+    // the plate keeps the parameter's mesh: rows that fine along the whole
+    // length cost a 0.90 x 6.00 m landing 16 x 200 elements for 10 x 27.
+    if (d > 0.0 && rigid_joint && nx < kLandingEdgeColumns) {
+      nx = kLandingEdgeColumns;
+      const double most = B / (2.0 * kLandingEdgeColumns) * (1.0 + 1e-9);
       if (L / ny > most) ny = std::max(ny, count(L, most));
       Fit_Landing_Mesh(&nx, &ny);
     }

@@ -103,12 +103,17 @@ int Landing_Plate_Switch(const Stairs_Record* record, int k);
 // are no deeper than B / 20, half the width of the fewest columns: the
 // joint's line moment spreads over lengths of the plate's width, and rows
 // deeper than that (10 x 23 on B 1.15 m, L 5.20 m) put its moments 14 %
-// below the plate's. The flights' line forces spread alike: with d > 0 a
-// landing that would have fewer than 16 columns gets 16 and rows no deeper
-// than B / 32, so that the free edge's moments beside a hinged or console
-// joint hold on narrow landings.
+// below the plate's; with d > 0 such a landing that would have fewer than
+// kLandingEdgeColumns columns gets that many and rows no deeper than half
+// their width. A landing without a rigid joint keeps its columns: the
+// flights' line forces on its free edge are resolved by a finer strip
+// along that edge (landing_solve.cpp), not by the plate's rows.
 int Landing_Mesh_Divisions(int n, double console_width, double B, double L, int* nx, int* ny,
                            double d = 0.0, bool rigid_joint = false);
+// The fewest columns of a landing with a rigid joint (above); a landing of
+// fewer without one has its free edge's moments from a finer strip along
+// that edge (landing_solve.cpp).
+inline constexpr int kLandingEdgeColumns = 16;
 
 // nx x ny brought into the divisions the plate analysis meshes
 // (Clamp_Plate_Divisions of plate_model.hpp), nx kept even.

@@ -10,6 +10,7 @@
 #include "plate/element.hpp"
 #include "plate/line_element.hpp"
 #include "plate/plate_places.hpp"
+#include "plate/plate_results.hpp"
 #include "plate/ordered_dot.hpp"
 
 namespace {
@@ -123,6 +124,38 @@ bool Landing_Patch::Build(double B, double L, int nx, int ny, double E, double n
   B_ = B, L_ = L, nx_ = nx, ny_ = ny, xe_ = xe, d_ = d;
   dx_ = B / nx, dy_ = L / ny;
   if (!Place_Lines(size, others)) return false;
+  return Set_Up(E, nu, t, held);
+}
+
+bool Landing_Patch::Build_Edge(double B, double L, int nx, int ny, double E, double nu, double t,
+                               double depth, double width, double height,
+                               const std::vector<bool>& held) {
+  n_ = 0;
+  if (!(B > 0.0) || !(L > 0.0) || nx < 1 || ny < 1 || !(depth > 0.0) || !(width > 0.0) ||
+      !(height > 0.0) || !(E > 0.0) || !(t > 0.0) ||
+      held.size() != static_cast<std::size_t>((nx + 1) * (ny + 1)))
+    return false;
+  B_ = B, L_ = L, nx_ = nx, ny_ = ny, xe_ = 0.0, d_ = depth;
+  dx_ = B / nx, dy_ = L / ny;
+  // The whole width, from the plate's row line at or below L - depth to
+  // the edge, each of the plate's intervals divided equally.
+  const Plate_Places places(B, L);
+  const int j0 = std::max(0, places.Line_At_Or_Below(std::max(0.0, L - depth), dy_));
+  auto equal = [](int count, double h, double most) {
+    return std::vector<int>(static_cast<std::size_t>(count),
+                            std::max(1, static_cast<int>(std::ceil(h / most - 1e-9))));
+  };
+  Lines(0, dx_, equal(nx, dx_, width), &xs_, &col_, &fx_);
+  Lines(j0, dy_, equal(ny - j0, dy_, height), &ys_, &row_, &fy_);
+  mx_ = static_cast<int>(xs_.size()) - 1;
+  my_ = static_cast<int>(ys_.size()) - 1;
+  if (mx_ < 1 || my_ < 1 || mx_ * my_ > g_most_elements) return false;
+  x_cut_[0] = x_cut_[1] = false, y_cut_ = j0 > 0;
+  square_[0] = 0.0, square_[1] = B, square_[2] = ys_.front(), square_[3] = L;
+  return Set_Up(E, nu, t, held);
+}
+
+bool Landing_Patch::Set_Up(double E, double nu, double t, const std::vector<bool>& held) {
   material_[0] = E;
   material_[1] = nu;
   material_[2] = t;
@@ -432,10 +465,9 @@ double Landing_Patch::Wall_Deflection(const std::vector<double>& plate, int node
   return (1.0 - fx_[a]) * w(i, j) + fx_[a] * w(i + 1, j);
 }
 
-bool Landing_Patch::Solve(const std::vector<double>& plate, const Landing_Patch_Loads& loads,
-                          std::vector<double>* shear) const {
-  if (n_ < 1 || !shear ||
-      plate.size() != 3 * static_cast<std::size_t>((nx_ + 1) * (ny_ + 1)))
+bool Landing_Patch::Displacements(const std::vector<double>& plate,
+                                  const Landing_Patch_Loads& loads, std::vector<double>* out) const {
+  if (n_ < 1 || plate.size() != 3 * static_cast<std::size_t>((nx_ + 1) * (ny_ + 1)))
     return false;
   const int w = band_ + 1;
   const int nodes = (mx_ + 1) * (my_ + 1);
@@ -527,15 +559,17 @@ bool Landing_Patch::Solve(const std::vector<double>& plate, const Landing_Patch_
     f[static_cast<std::size_t>(r)] = Subtract_Ordered_Dot(
         f[static_cast<std::size_t>(r)], fr + 1, f.data() + r + 1, std::min(band_, n_ - 1 - r));
   }
+  *out = std::move(f);
+  return true;
+}
 
-  // The shear as the plate solver derives it: node means of the elements'
-  // corner moments, the elements' corner shear from them, node means, and
-  // each element's mean of its corners.
-  std::vector<double> mom(3 * static_cast<std::size_t>(nodes), 0.0);
-  std::vector<double> q(2 * static_cast<std::size_t>(nodes), 0.0);
-  std::vector<int> count(static_cast<std::size_t>(nodes), 0);
-  double edisp[12], evals[20], ederiv[8];
-  const std::int32_t five = 5, two = 2;
+bool Landing_Patch::Node_Moments(const std::vector<double>& f, std::vector<double>* mom,
+                                 std::vector<int>* count) const {
+  const int nodes = (mx_ + 1) * (my_ + 1);
+  mom->assign(3 * static_cast<std::size_t>(nodes), 0.0);
+  count->assign(static_cast<std::size_t>(nodes), 0);
+  double edisp[12], evals[20];
+  const std::int32_t five = 5;
   std::int32_t status = 0;
   for (int a = 0; a < mx_; ++a)
     for (int b = 0; b < my_; ++b) {
@@ -547,12 +581,75 @@ bool Landing_Patch::Solve(const std::vector<double>& plate, const Landing_Patch_
       Element_Moments_Without_Shear(kType, corners, material_, edisp, five, status, evals);
       if (status != 0) return false;
       for (int c = 0; c < 4; ++c) {
-        for (int g = 0; g < 3; ++g) mom[3 * static_cast<std::size_t>(en[c]) + g] += evals[5 * c + g];
-        ++count[static_cast<std::size_t>(en[c])];
+        for (int g = 0; g < 3; ++g) (*mom)[3 * static_cast<std::size_t>(en[c]) + g] += evals[5 * c + g];
+        ++(*count)[static_cast<std::size_t>(en[c])];
       }
     }
   for (int n = 0; n < nodes; ++n)
-    for (int g = 0; g < 3; ++g) mom[3 * static_cast<std::size_t>(n) + g] /= count[static_cast<std::size_t>(n)];
+    for (int g = 0; g < 3; ++g)
+      (*mom)[3 * static_cast<std::size_t>(n) + g] /= (*count)[static_cast<std::size_t>(n)];
+  return true;
+}
+
+bool Landing_Patch::Edge_Moments(const std::vector<double>& plate,
+                                 const Landing_Patch_Loads& loads,
+                                 std::vector<double>* moments) const {
+  std::vector<double> f, mom;
+  std::vector<int> count;
+  if (!moments || !Displacements(plate, loads, &f) || !Node_Moments(f, &mom, &count)) return false;
+  // The elements' values at their centres as the plate solver gives its
+  // own (the mean of its corners' node means), and the node values
+  // recovered from them as the plate's are (Recover_Node_Values).
+  const int nodes = (mx_ + 1) * (my_ + 1), elements = mx_ * my_;
+  std::vector<double> node_x(static_cast<std::size_t>(nodes)), node_y(node_x.size());
+  for (int a = 0; a <= mx_; ++a)
+    for (int b = 0; b <= my_; ++b) {
+      node_x[static_cast<std::size_t>(a * (my_ + 1) + b)] = xs_[static_cast<std::size_t>(a)];
+      node_y[static_cast<std::size_t>(a * (my_ + 1) + b)] = ys_[static_cast<std::size_t>(b)];
+    }
+  std::vector<std::int32_t> conn(4 * static_cast<std::size_t>(elements));
+  std::vector<double> cx(static_cast<std::size_t>(elements)), cy(cx.size());
+  std::vector<double> centre(3 * static_cast<std::size_t>(elements), 0.0);
+  for (int a = 0; a < mx_; ++a)
+    for (int b = 0; b < my_; ++b) {
+      const std::size_t e = static_cast<std::size_t>(a * my_ + b);
+      int en[4];
+      Element_Nodes(a, b, en);
+      for (int c = 0; c < 4; ++c) {
+        conn[4 * e + static_cast<std::size_t>(c)] = en[c];
+        for (int g = 0; g < 3; ++g)
+          centre[3 * e + static_cast<std::size_t>(g)] +=
+              0.25 * mom[3 * static_cast<std::size_t>(en[c]) + static_cast<std::size_t>(g)];
+      }
+      cx[e] = 0.5 * (xs_[static_cast<std::size_t>(a)] + xs_[static_cast<std::size_t>(a) + 1]);
+      cy[e] = 0.5 * (ys_[static_cast<std::size_t>(b)] + ys_[static_cast<std::size_t>(b) + 1]);
+    }
+  std::vector<double> recovered(3 * static_cast<std::size_t>(nodes), 0.0);
+  Recover_Node_Values(nodes, node_x.data(), node_y.data(), elements, conn.data(), cx.data(),
+                      cy.data(), centre.data(), 3, recovered.data());
+  // On the edge y = L at the plate's column lines.
+  moments->clear();
+  for (int a = 0; a <= mx_; ++a) {
+    if (fx_[static_cast<std::size_t>(a)] != 0.0) continue;
+    const std::size_t n = static_cast<std::size_t>(a * (my_ + 1) + my_);
+    moments->insert(moments->end(), &recovered[3 * n], &recovered[3 * n] + 3);
+  }
+  return moments->size() == 3 * static_cast<std::size_t>(nx_ + 1);
+}
+
+bool Landing_Patch::Solve(const std::vector<double>& plate, const Landing_Patch_Loads& loads,
+                          std::vector<double>* shear) const {
+  std::vector<double> f, mom;
+  std::vector<int> count;
+  if (!shear || !Displacements(plate, loads, &f) || !Node_Moments(f, &mom, &count)) return false;
+  // The shear as the plate solver derives it: node means of the elements'
+  // corner moments, the elements' corner shear from them, node means, and
+  // each element's mean of its corners.
+  const int nodes = (mx_ + 1) * (my_ + 1);
+  std::vector<double> q(2 * static_cast<std::size_t>(nodes), 0.0);
+  double evals[20], ederiv[8];
+  const std::int32_t five = 5, two = 2;
+  std::int32_t status = 0;
   for (int a = 0; a < mx_; ++a)
     for (int b = 0; b < my_; ++b) {
       const double corners[8] = {0.0, 0.0, Width(a), 0.0, Width(a), Height(b), 0.0, Height(b)};

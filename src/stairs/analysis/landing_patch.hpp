@@ -61,6 +61,24 @@ class Landing_Patch {
              double d, double size, const std::vector<bool>& held,
              const std::vector<double>& others = {});
 
+  // A strip along the edge y = L over the whole width B of the plate
+  // B x L (mesh nx x ny), from the plate's row line at or below L - depth
+  // to the edge, each of the plate's intervals divided equally into parts
+  // no wider than `width` and no deeper than `height`; held, E, ν, t as
+  // for Build. Its sides are the plate's walls and edges but the one
+  // inside the plate. false when no strip can be made (nothing is set).
+  bool Build_Edge(double B, double L, int nx, int ny, double E, double nu, double t,
+                  double depth, double width, double height, const std::vector<bool>& held);
+  // The moments m_xx, m_yy, m_xy (kNcm/cm, three per point) on the edge
+  // y = L at the plate's column lines x = i B / nx, i = 0 .. nx, for one
+  // solution of the plate under the loads it had: the patch's element
+  // values (the means of their corners' node means, as the plate solver
+  // gives its own) and from them the node values, recovered as the
+  // plate's are (Recover_Node_Values). false when the solution does not
+  // fit the mesh.
+  bool Edge_Moments(const std::vector<double>& plate, const Landing_Patch_Loads& loads,
+                    std::vector<double>* moments) const;
+
   // The patch's element shear q_x, q_y (kN/cm, two per element) for one
   // solution of the plate (w, βx, βy per node in grid order) under the
   // loads it had. false when the solution does not fit the mesh.
@@ -92,6 +110,15 @@ class Landing_Patch {
   // element stiffness of every size, the band, its factors, and the
   // columns beside the walls.
   bool Place_Lines(double size, const std::vector<double>& others);
+  // The steps after the node lines, from the materials on.
+  bool Set_Up(double E, double nu, double t, const std::vector<bool>& held);
+  // The patch's freedoms under the loads with the plate's values on its
+  // boundary, and the node means of its elements' corner moments (with
+  // the number of elements at each node).
+  bool Displacements(const std::vector<double>& plate, const Landing_Patch_Loads& loads,
+                     std::vector<double>* out) const;
+  bool Node_Moments(const std::vector<double>& f, std::vector<double>* mom,
+                    std::vector<int>* count) const;
   void Mark_Nodes(const std::vector<bool>& held);
   void Number_Equations();
   bool Element_Stiffnesses();

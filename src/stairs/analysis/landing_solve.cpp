@@ -728,6 +728,13 @@ struct Plate_Stage {
   bool mesh_taken = false;
   std::vector<End_Patch> patches, corners;  // rigid joints' ends, corner ends
   bool patches_made = false;
+  // The strip along the free edge of a narrow landing (Make_Edge_Strip):
+  // the plate's nodes on the edge by column, and the strip's edge moments
+  // of each run that a combination reads again.
+  Landing_Patch edge;
+  bool edge_made = false, edge_on = false;
+  std::vector<int> edge_nodes;
+  std::vector<std::vector<double>> edge_runs;
   // Per node (the mesh file's order) whether some run deflected it: the
   // nodes no run moved are those the solver held.
   std::vector<char> moved;
@@ -946,6 +953,78 @@ void Make_Patches(Plate_Stage& s) {
     s.block->end_patch_depth = s.loads.shear_depth;
 }
 
+// A narrow landing whose flights rest on it without a rigid joint is
+// meshed with fewer columns than kLandingEdgeColumns (Landing_Mesh_Divisions):
+// the flights' line forces on its free edge y = L spread into the plate
+// over lengths of its width, and the edge's moments climb towards it more
+// steeply than the plate's rows resolve (on 10 x 16 .. 42 the edge's
+// largest m_xx lay 2 .. 11 % below the Kirchhoff plate's). A strip over
+// the whole width, from kEdgeStripDepth B inside the plate to the edge,
+// its elements no wider than B / kLandingEdgeColumns and no deeper than
+// half that, driven by the plate's solution, gives the edge nodes their
+// moments. The elements' own values, which the design takes, lie within
+// about 1 % of the plate's at their centres and stay as they are.
+constexpr double kEdgeStripDepth = 1.0;
+
+void Make_Edge_Strip(Plate_Stage& s) {
+  s.edge_made = true;
+  Landing_Result_Block* block = s.block;
+  const Plate_Model_Record* model = s.model;
+  const int nx = model->div_x, ny = model->div_y;
+  if (!(s.loads.shear_depth > 0.0) || nx < 1 || ny < 1 || nx >= kLandingEdgeColumns) return;
+  bool flights = false;
+  for (int seg = 0; seg < 2; ++seg) {
+    if (block->flight_number[seg] < 1) continue;
+    if (block->flight_connection[seg] == 1) return;  // its rows resolve the edge
+    flights = true;
+  }
+  std::vector<bool> held;
+  if (!flights || !Held_Nodes(s, &held)) return;
+  const double B = model->size_x;
+  s.edge_nodes.assign(static_cast<std::size_t>(nx + 1), -1);
+  for (int n = 0; n < block->node_count; ++n) {
+    const Landing_Node_Result& node = block->nodes[n];
+    const long a = std::lround(node.x / s.dx), b = std::lround(node.y / s.dy);
+    if (b == ny && a >= 0 && a <= nx) s.edge_nodes[static_cast<std::size_t>(a)] = n;
+  }
+  for (int n : s.edge_nodes)
+    if (n < 0) return;
+  const double width = B / kLandingEdgeColumns;
+  s.edge_on = s.edge.Build_Edge(B, model->size_y, nx, ny, model->e_modulus,
+                                Fem_Poisson(model->mode), model->thickness, kEdgeStripDepth * B,
+                                width, width / 2.0, held);
+}
+
+// The strip's edge moments m of a run in place of the plate's in r.
+void Put_Edge_Moments(const Plate_Stage& s, const std::vector<double>& m, Run_Results* r) {
+  if (!s.edge_on || m.size() != 3 * s.edge_nodes.size()) return;
+  for (std::size_t i = 0; i < s.edge_nodes.size(); ++i) {
+    double* v = &r->nodes[kNodeValues * static_cast<std::size_t>(s.edge_nodes[i])];
+    for (int g = 0; g < 3; ++g) v[g] = m[3 * i + static_cast<std::size_t>(g)];
+  }
+}
+
+// The edge strip's moments of the last solver run (under the loads pl) in
+// place of the plate's in r, and into *kept; false when the strip cannot
+// take the plate's solution.
+bool Take_Edge_Moments(Plate_Stage& s, const Landing_Patch_Loads& pl, Run_Results* r,
+                       std::vector<double>* kept) {
+  if (!s.edge_made) Make_Edge_Strip(s);
+  if (!s.edge_on) return true;
+  std::vector<double> m;
+  if (!s.edge.Edge_Moments(Fem_Last_Solution(), pl, &m)) return false;
+  Put_Edge_Moments(s, m, r);
+  if (kept) *kept = std::move(m);
+  return true;
+}
+
+void Report_Edge_Failure(Plate_Stage& s) {
+  Note_Solver_File_Failure();
+  std::snprintf(s.text, sizeof s.text,
+                " Podestplatte %d: Feinnetz am freien Rand nicht lösbar"_cp, s.k + 1);
+  Report(s.errors, false, s.text);
+}
+
 // The patches' loads of one run: the area load and both joints' lines.
 Landing_Patch_Loads Patch_Loads(const Plate_Model_Record& model, double self_weight, double area,
                                 const double* line_case) {
@@ -1094,6 +1173,11 @@ bool Solve_Unit_Cases(Plate_Stage& s, const Check_Loads* checks, Run_Results* un
       Report_Unreadable(s, first, u);
       return false;
     }
+    if (!Take_Edge_Moments(s, Patch_Loads(*model, model->self_weight, model->area_load, line_case),
+                           &unit[u], nullptr)) {
+      Report_Edge_Failure(s);
+      return false;
+    }
     if (s.ultimate_runs &&
         !Solve_Patches(s, Patch_Loads(*model, model->self_weight, model->area_load, line_case))) {
       Report_Patch_Failure(s);
@@ -1174,6 +1258,15 @@ bool Fold_Check(Plate_Stage& s, int c, const Check_Loads& L, bool superpose,
         }
         if (!Read_Run(block, run, s.work, combined)) {
           Report_Unreadable(s, c, run);
+          return false;
+        }
+        // (A variant read again from an earlier run takes that run's.)
+        if (s.edge_runs.size() < static_cast<std::size_t>(4 * r)) s.edge_runs.resize(4 * r);
+        if (same >= 0) {
+          Put_Edge_Moments(s, s.edge_runs[static_cast<std::size_t>(run)], combined);
+        } else if (!Take_Edge_Moments(s, Patch_Loads(*model, L.self_weight[v], L.area[v], L.cases[rr]),
+                                      combined, &s.edge_runs[static_cast<std::size_t>(j)])) {
+          Report_Edge_Failure(s);
           return false;
         }
       }
