@@ -178,6 +178,12 @@ int Apply_Minimum_Reinforcement(const Concrete_Section_Record* rec, double* area
 double Layer_Areas_For_Strains(const Concrete_Section_Record* rec, double M, double N, double e1,
                                double e2, double* Nc, double* Mc, double* A1, double* A2);
 int Design_Layer_Pair(Section_Design_Result* result, double N, double M, double safety_factor);
+// The domain search over the limiting planes.  With kPairWithinLimitStrain
+// in flags and a given safety factor, a plane whose lower layer stays below
+// the smallest steel strain of its law (eps_aux) is no design where that
+// strain exceeds the yield strain, as the strain at a limit of x/d does:
+// the pair is found within the limit or not at all.
+inline constexpr int kPairWithinLimitStrain = 1;
 int Design_Layer_Pair_By_Domains(int flags, const Concrete_Section_Record* rec, double N,
                                  double M, double safety_factor, Section_Design_Result* result);
 int Design_Layer_Pair_By_Minimum(Section_Design_Result* result, double N, double M,

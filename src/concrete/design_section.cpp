@@ -111,6 +111,9 @@ int Two_Layers_Core(Section_Design_Result* res, double N, double M, double sf) {
        res->area_bottom < -1e-6) &&
       r <= 0)
     return 1;
+  // A second design that found no pair is no design, whatever factor the
+  // fields it left behind show.
+  if (r > 0) return r;
   return Required_Check(res, sf);
 }
 

@@ -141,11 +141,20 @@ double Layer_Areas_For_Strains(const Concrete_Section_Record* rec, double M, dou
 
 int Design_Layer_Pair_By_Domains(int flags, const Concrete_Section_Record* rec, double N,
                                  double M, double sf, Section_Design_Result* res) {
-  (void)flags;
   const Section_Concrete_Law& cl = rec->concrete;
   const double h = rec->total_depth, d1 = rec->top_layer_depth, d2 = rec->bottom_layer_depth;
   const double z0 = rec->reference_axis;
   const bool variable = std::fabs(sf) < 1e-5;
+  // A lower layer below its smallest strain lies beyond the limit of x/d.
+  // The smallest strain stands for such a limit where it exceeds the yield
+  // strain; at the yield strain itself (no limit given) and with the
+  // variable safety factor it bounds no plane of the search.
+  const Section_Steel_Law& tension = rec->steel_lower;
+  const double limit_strain = tension.eps_aux;
+  const double yield_strain = tension.Es_t > 0.0 ? tension.fy_t / tension.Es_t : 0.0;
+  const bool within_limit = (flags & kPairWithinLimitStrain) != 0 && !variable &&
+                            limit_strain > yield_strain + 1e-9;
+  auto beyond_limit = [&](double e2) { return within_limit && e2 < limit_strain; };
   auto write = [&](double et, double eb, double f, double A1, double A2) {
     res->eps_top = et;
     res->eps_bottom = eb;
@@ -197,7 +206,7 @@ int Design_Layer_Pair_By_Domains(int flags, const Concrete_Section_Record* rec, 
   auto consider = [&](int family, double p) -> int {
     Plane_Areas a;
     evaluate(family, p, &a);
-    if (a.A1 > -1e-6 && a.A2 > -1e-6) {
+    if (a.A1 > -1e-6 && a.A2 > -1e-6 && !beyond_limit(a.e2)) {
       double sum = a.A1 + a.A2;
       if (sum < best_sum) {
         best_sum = sum;
@@ -246,7 +255,7 @@ int Design_Layer_Pair_By_Domains(int flags, const Concrete_Section_Record* rec, 
   auto sum_at = [&](double p) {
     Plane_Areas a;
     evaluate(best_family, p, &a);
-    if (a.A1 < -1e-6 || a.A2 < -1e-6) return best_sum + 999.0;
+    if (a.A1 < -1e-6 || a.A2 < -1e-6 || beyond_limit(a.e2)) return best_sum + 999.0;
     return a.A1 + a.A2;
   };
   double down = sum_at(best_p - 1e-5), up = sum_at(best_p + 1e-5);
@@ -268,15 +277,15 @@ int Design_Layer_Pair_By_Domains(int flags, const Concrete_Section_Record* rec, 
 
 namespace {
 
-int Domains_Oriented(double N, double M, double sf, Section_Design_Result* res) {
+int Domains_Oriented(int flags, double N, double M, double sf, Section_Design_Result* res) {
   Concrete_Section_Record& w = Design_Work_Section;
-  if (M >= 0.0) return Design_Layer_Pair_By_Domains(0, &w, N, M, sf, res);
+  if (M >= 0.0) return Design_Layer_Pair_By_Domains(flags, &w, N, M, sf, res);
   if (!(w.design_flags & kMirrorBuilt)) {
     Build_Mirror(&w);
     w.design_flags |= kMirrorBuilt;
   }
   g_mirror_result = Section_Design_Result{};
-  int r = Design_Layer_Pair_By_Domains(0, &g_mirror, N, -M, sf, &g_mirror_result);
+  int r = Design_Layer_Pair_By_Domains(flags, &g_mirror, N, -M, sf, &g_mirror_result);
   const Section_Design_Result& m = g_mirror_result;
   res->eps_top = m.eps_bottom;
   res->eps_bottom = m.eps_top;
@@ -377,14 +386,19 @@ int Design_Layer_Pair(Section_Design_Result* res, double N, double M, double sf)
   }
   int last = 1;
   if (N < 0.0 && d1 <= e && e <= d2) {
-    last = Domains_Oriented(N, M, sf, res);
+    last = Domains_Oriented(0, N, M, sf, res);
     if (last == 0) return 0;
     if (Strip_(N, M, sf, res) == 0) return 0;
-    last = Domains_Oriented(N, M, sf, res);
+    last = Domains_Oriented(0, N, M, sf, res);
     return last;
   }
+  // Bending, tension outside the layers or compression far outside them:
+  // the strip model keeps the tension layer at or above its smallest
+  // strain, compression steel making up the rest. Where it finds no pair
+  // (the compression layer lies in tension at the limit of x/d) the domain
+  // search may not find one beyond that limit either.
   if (Strip_(N, M, sf, res) == 0) return 0;
-  last = Domains_Oriented(N, M, sf, res);
+  last = Domains_Oriented(kPairWithinLimitStrain, N, M, sf, res);
   return last;
 }
 

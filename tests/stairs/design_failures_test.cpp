@@ -34,6 +34,7 @@
 #include "support/text_files.hpp"
 #include "fixture_staircase.hpp"
 #include "point_stretches.hpp"
+#include "rcdesign/pair_balance_by_hand.hpp"
 
 namespace {
 
@@ -62,7 +63,8 @@ class ThinLandingTest : public Default_Stairs_Test {
     unsetenv("DATA");
   }
   // concrete: the class index and its f_ck (C55/67 unless given).
-  void Calculate(Code code, double live, int concrete = 14, double fck = 55.0) {
+  void Calculate(Code code, double live, int concrete = 14, double fck = 55.0,
+                 double thickness = 10.0) {
     Reset_NA_Module();
     if (code == Code::Recommended) {
       Set_Active_NA_Name("EC-Standardparameter");
@@ -70,7 +72,7 @@ class ThinLandingTest : public Default_Stairs_Test {
     }
     Stairs_Record& r = *rec_;
     r.design_code = code == Code::Din ? 0 : 2;
-    r.lower_landing_thickness = 10.0;
+    r.lower_landing_thickness = thickness;
     r.lower_landing_live_load = live;
     r.flight_live_load = 10.0;
     r.print_contours_b = 0;
@@ -158,7 +160,8 @@ bool Bending_Failed(const Landing_Element_Result& e) {
 }
 
 // Elements whose shear design or whose whole design fails (the landing under
-// 100 kN/m²): every cell that the design could not find reads "Fehler" (no
+// 35 kN/m², whose bending beyond the limit x/d = 0.35 fails in a minority
+// of its elements): every cell that the design could not find reads "Fehler" (no
 // -1, no utilisation of 0.000) in the element tables, also the minimal
 // ones; the first such element is
 // named with its place under the frame of the bending design, in the
@@ -167,7 +170,7 @@ bool Bending_Failed(const Landing_Element_Result& e) {
 TEST_F(ThinLandingTest, ElementsWithoutADesignReadFehlerAndAreNamed) {
   for (Code code : {Code::Din, Code::German_Annex}) {
     SCOPED_TRACE(static_cast<int>(code));
-    Calculate(code, 100.0);
+    Calculate(code, 35.0);
     const Landing_Result_Block& b = Lower();
     int shear = -1, bending = -1, failed = 0;
     for (int k = 0; k < b.element_count; ++k) {
@@ -261,27 +264,29 @@ TEST_F(ThinLandingTest, ElementsWithoutADesignReadFehlerAndAreNamed) {
 
 // A layer that needs no steel can come out of the section design a trace
 // below zero (-0.007 cm²/m, within the design's tolerance of 1e-6 m²): the
-// load is designed, and its shear with it. The landing in C55/67 under 100
-// kN/m²: every element whose four layers are designed has its shear
-// designed too, with V_Rd,c by hand: b d 0.15 / gamma_c k (100 rho_l
-// f_ck)^(1/3) (EN 1992-1-1 6.2.2 (1) with the German annex's C_Rd,c =
-// 0.15 / gamma_c; DIN 1045-1 10.3.3 (1), eq. 70, alike, its gamma_c of
-// 1.5 raised by 1 / (1.1 - f_ck / 500) for C55/67 and above, 5.3.3 (9)),
-// k = 1 + sqrt(200 / d) at most 2, d = 70 mm, rho_l at most 0.02: where
-// every layer holds at least 0.02 b d = 14 cm²/m, 67.08 kN/m (DIN 66.41);
-// elsewhere between that and the least, b d 0.0525 / gamma_c k^1.5
-// f_ck^0.5 = 51.39 kN/m (DIN 50.88).
+// load is designed, and its shear with it. The landing 12 cm thick in
+// C55/67 under 100 kN/m² (d = 9 cm: the limit depth 0.35 d = 3.15 cm lies
+// below the top layer, so that compression steel carries what the limit
+// takes from the concrete): every element whose four layers are designed
+// has its shear designed too, with V_Rd,c by hand: b d 0.15 / gamma_c k
+// (100 rho_l f_ck)^(1/3) (EN 1992-1-1 6.2.2 (1) with the German annex's
+// C_Rd,c = 0.15 / gamma_c; DIN 1045-1 10.3.3 (1), eq. 70, alike, its
+// gamma_c of 1.5 raised by 1 / (1.1 - f_ck / 500) for C55/67 and above,
+// 5.3.3 (9)), k = 1 + sqrt(200 / d) at most 2, d = 90 mm, rho_l at most
+// 0.02: where every layer holds at least 0.02 b d = 18 cm²/m, 86.25 kN/m
+// (DIN 85.38); elsewhere between that and the least, b d 0.0525 / gamma_c
+// k^1.5 f_ck^0.5 = 66.07 kN/m (DIN 65.41).
 TEST_F(ThinLandingTest, ElementsWhoseLayersAreDesignedHaveTheirShearDesigned) {
-  const double d = 70.0;  // mm
+  const double d = 90.0;  // mm
   const double k = std::min(1.0 + std::sqrt(200.0 / d), 2.0);
   for (Code code : {Code::Din, Code::German_Annex}) {
     SCOPED_TRACE(static_cast<int>(code));
     const double gamma_c = code == Code::Din ? 1.5 / (1.1 - 55.0 / 500.0) : 1.5;
     const double capped = 0.15 / gamma_c * k * std::cbrt(100.0 * 0.02 * 55.0) * d;  // kN/m
     const double least = 0.0525 / gamma_c * std::pow(k, 1.5) * std::sqrt(55.0) * d;  // kN/m
-    EXPECT_NEAR(capped, code == Code::Din ? 66.41 : 67.08, 0.005);
-    EXPECT_NEAR(least, code == Code::Din ? 50.88 : 51.39, 0.005);
-    Calculate(code, 100.0);
+    EXPECT_NEAR(capped, code == Code::Din ? 85.38 : 86.25, 0.005);
+    EXPECT_NEAR(least, code == Code::Din ? 65.41 : 66.07, 0.005);
+    Calculate(code, 100.0, 14, 55.0, 12.0);
     const Landing_Result_Block& b = Lower();
     int designed = 0, at_cap = 0;
     for (int k_e = 0; k_e < b.element_count; ++k_e) {
@@ -296,7 +301,7 @@ TEST_F(ThinLandingTest, ElementsWhoseLayersAreDesignedHaveTheirShearDesigned) {
       const double v_rd_c = e.shear[kShearVEd] / e.ved_vrdc_ratio;
       bool all_capped = true;
       for (int l = 0; l < 4; ++l)
-        all_capped = all_capped && e.check[kCheckUltimate][Element_Required(l)] >= 0.02 * 100.0 * 7.0;
+        all_capped = all_capped && e.check[kCheckUltimate][Element_Required(l)] >= 0.02 * 100.0 * 9.0;
       if (all_capped) {
         ++at_cap;
         EXPECT_NEAR(v_rd_c, capped, 0.01);
@@ -313,8 +318,10 @@ TEST_F(ThinLandingTest, ElementsWhoseLayersAreDesignedHaveTheirShearDesigned) {
   }
 }
 
-// The code's limits of the same landing under a heavier load, failures in
-// the summary and the error list, each checked by hand. The largest ratio:
+// The code's limits of the same landing in C50/60 under a heavier load
+// (its limit x/d = 0.45 puts the limit depth 3.15 cm below the top layer,
+// so that compression steel acts and the layers grow beyond the largest
+// ratio), failures in the summary and the error list, each checked by hand. The largest ratio:
 // rho = As / (b h) with b = 100 cm, h = 10 cm, As the two layers of one
 // direction under DIN 1045-1 (13.1.1: 0.08 Ac), each layer alone under the
 // recommended values of EN 1992-1-1 (9.2.1.1 (3): 0.04 Ac). The least depth
@@ -339,7 +346,7 @@ TEST_F(ThinLandingTest, CodeLimitsAreFailures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bound);
-    Calculate(c.code, c.live);
+    Calculate(c.code, c.live, 13, 50.0);
     const Landing_Result_Block& b = Lower();
     const bool each = c.code == Code::Recommended;
     // The largest ratio by hand and where it is.
@@ -400,6 +407,56 @@ TEST_F(ThinLandingTest, CodeLimitsAreFailures) {
     EXPECT_LT(text.find(line, frame), next) << line << "\n" << text.substr(summary, 4000);
     EXPECT_LT(text.find(c.depth, frame), next);
   }
+}
+
+// The landing in C55/67 under 35 kN/m², 10 cm thick (d = 7 cm: the limit
+// depth 0.35 d = 2.45 cm lies above the top layer at 3 cm) and 12 cm (3.15
+// cm, below it), under DIN 1045-1 and the German annex: every singly
+// reinforced pair of an element (one face of a direction without steel)
+// balances by hand at x/d within the class's limit 0.35
+// (pair_balance_by_hand.hpp); the 10 cm landing, whose moments pass what
+// its concrete holds at the limit, names those elements as failures, the
+// 12 cm landing carries them with compression steel. (Under the
+// recommended values both faces keep the minimum of EN 1992-1-1 9.2.1.1,
+// so that no pair is singly reinforced; the section's own tests balance
+// their pairs.)
+TEST_F(ThinLandingTest, SinglyReinforcedPairsStayWithinTheLimit) {
+  using pair_by_hand::Design_Code;
+  for (Code code : {Code::Din, Code::German_Annex})
+    for (double t : {10.0, 12.0}) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(code) << ", " << t << " cm");
+      Calculate(code, 35.0, 14, 55.0, t);
+      const Rebar_Entry& steel = rec_->materials.rebar[0];
+      ASSERT_TRUE(steel.grade_index == 3 || steel.grade_index == 4);
+      const pair_by_hand::Class_Values v = pair_by_hand::Values_Of(
+          code == Code::Din ? Design_Code::Din : Design_Code::German_Annex, 55.0,
+          steel.grade_index == 4 ? 1 : 0);
+      ASSERT_NEAR(rec_->materials.concrete[0].fcd, v.fcd, 1e-9);
+      ASSERT_NEAR(steel.eps_su, v.eps_end, 1e-9);
+      const Landing_Result_Block& b = Lower();
+      const double d = 0.01 * (t - 3.0), d1 = 0.03;
+      int failed = 0, singly = 0;
+      double largest = 0.0;
+      for (int k = 0; k < b.element_count; ++k) {
+        const Landing_Element_Result& e = b.elements[k];
+        if (Bending_Failed(e)) {
+          ++failed;
+          continue;
+        }
+        for (int l = 0; l < 2; ++l) {  // direction l: the top layer l, the bottom l + 2
+          const double top = e.check[kCheckUltimate][Element_Required(l)];
+          const double bottom = e.check[kCheckUltimate][Element_Required(l + 2)];
+          if ((top > 0.005) == (bottom > 0.005)) continue;
+          const pair_by_hand::Balance p =
+              pair_by_hand::Balance_By_Hand(v, d, d1, 0.0, std::max(top, bottom));
+          EXPECT_LE(p.x / d, v.limit + 0.002) << "element " << k + 1 << ", " << top << " / " << bottom;
+          largest = std::max(largest, p.x / d);
+          ++singly;
+        }
+      }
+      EXPECT_GT(singly, 0);
+      EXPECT_EQ(failed > 0, t < 11.0);
+    }
 }
 
 // What a design that failed leaves of the shear values: -1 where nothing

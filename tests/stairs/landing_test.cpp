@@ -3170,12 +3170,13 @@ TEST_F(LandingPlate, RigidJointEndsTakeTheSeriesMeanOverTheirSquareOnEveryMesh) 
 // - 20 cm of C25/30 under a heavy flight on a rigid joint, whose elements
 //   beside the joint's corner need more than 2 % of steel in both
 //   directions and on both faces (both bounds at the cap there);
-// - 18 cm of C12/15 at an axis distance of 6.5 cm under 40 kN/m² on the
+// - 18 cm of C12/15 at an axis distance of 5 cm under 40 kN/m² on the
 //   landing and the flight, hinged and rigid at the flight's foot, whose
 //   secondary layers carry 20 % of the main ones (EN 1992-1-1 9.3.1.1 (2))
-//   and whose smallest layers alone give more than v_min b d (such an
-//   element printed 100.45 / 20.09 / 91.15 / 18.23 cm²/m and V_Rd,c = v_min
-//   b d = 39.43 kN/m, where its smallest layer gives 73.68 kN/m by hand).
+//   and whose smallest layers alone give more than v_min b d (the limit
+//   x/d = 0.45 puts the neutral axis 0.45 x 13 = 5.85 cm deep, below the
+//   compression layer at 5 cm, so that the compression steel acts and the
+//   layers grow beyond what the concrete alone holds).
 // Elements whose design failed have a reason of their own and are left out.
 // (V_Rd,c fell to v_min b d: each row counted with the steel its own load
 // needed, the rows that needed more than the code's largest ratio were
@@ -3198,8 +3199,8 @@ TEST_F(LandingPlate, ShearResistanceCountsWithThePrintedLayers) {
   };
   const Case cases[] = {
       {"20 cm C25/30 under a heavy flight", 20.0, -1.0, 8, 25.0, -1.0, 200.0, 1, 2, 0},
-      {"18 cm C12/15 at 6.5 cm under 40 kN/m², hinged foot", 18.0, 6.5, 5, 12.0, 40.0, 40.0, 0, 0, 1},
-      {"18 cm C12/15 at 6.5 cm under 40 kN/m², rigid foot", 18.0, 6.5, 5, 12.0, 40.0, 40.0, 1, 0, 1},
+      {"18 cm C12/15 at 5 cm under 40 kN/m², hinged foot", 18.0, 5.0, 5, 12.0, 40.0, 40.0, 0, 0, 1},
+      {"18 cm C12/15 at 5 cm under 40 kN/m², rigid foot", 18.0, 5.0, 5, 12.0, 40.0, 40.0, 1, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
