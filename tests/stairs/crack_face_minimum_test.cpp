@@ -18,6 +18,7 @@
 #include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
 #include "crack_minimum_by_hand.hpp"
+#include "crack_staircase_test.hpp"
 #include "fixture_staircase.hpp"
 #include "headless.hpp"
 #include "material/grade_lists.hpp"
@@ -67,27 +68,13 @@ double Central_Minimum(Code code, double fct, double h, double a, double phi) {
 // A flight of 18 cm between short landings of 18 cm, every axis distance
 // 3 cm, C16/20, central restraint at an early age (fct,eff = 0.65 fctm),
 // wk = 0.3 mm, every point and element printed.
-class CrackFaceMinimumTest : public ::testing::Test {
+class CrackFaceMinimumTest : public Crack_Staircase_Test {
  protected:
-  void SetUp() override {
-    setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
-    Set_Base_Path((host_.Dir() + "/TRP1").c_str());
-    Stairs_Flight_Analysis = Analyse_Flight_Beam;
-    errors_ = std::tmpfile();
-  }
-  void TearDown() override {
-    if (errors_) std::fclose(errors_);
-    Reset_NA_Module();
-    unsetenv("DATA");
-  }
   // The staircase calculated under the code with bars of top and bottom mm
   // on the faces of the flight and of both directions of the landings.
   void Calculate(Code code, double top, double bottom) {
     Reset_NA_Module();
-    if (code == Code::Recommended) {
-      Set_Active_NA_Name("EC-Standardparameter");
-      Activate_NA();
-    }
+    if (code == Code::Recommended) Use_Recommended_Values();
     Fixture_Staircase(&rec_);
     rec_.flight_count = 1;
     rec_.lower_landing_length = rec_.upper_landing_length = 60;
@@ -114,9 +101,7 @@ class CrackFaceMinimumTest : public ::testing::Test {
     ASSERT_DOUBLE_EQ(code == Code::Din ? o.Din_Kzt : o.Ec2_Kzt, 0.65);
     ASSERT_NEAR(rec_.materials.concrete[0].fctm, 1.9, 0.006);
   }
-  Headless_Host host_;
   test_support::Owned_Stairs_Record rec_;
-  FILE* errors_ = nullptr;
 };
 
 // Bars of 6 and 16 mm and of 8 and 20 mm, the thicker on top and then at

@@ -13,6 +13,7 @@
 #include "annex/na_set.hpp"
 #include "baropts/bar_options.hpp"
 #include "common/workfiles.hpp"
+#include "crack_staircase_test.hpp"
 #include "fixture_staircase.hpp"
 #include "headless.hpp"
 #include "material/grade_lists.hpp"
@@ -32,21 +33,11 @@ struct Slabs {
   int concrete;
 };
 
-class CrackPassingFaceTest : public ::testing::Test {
+class CrackPassingFaceTest : public Crack_Staircase_Test {
  protected:
   void SetUp() override {
-    setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
-    Set_Base_Path((host_.Dir() + "/TRP1").c_str());
-    Stairs_Flight_Analysis = Analyse_Flight_Beam;
-    Reset_NA_Module();
-    Set_Active_NA_Name("EC-Standardparameter");
-    Activate_NA();
-    errors_ = std::tmpfile();
-  }
-  void TearDown() override {
-    if (errors_) std::fclose(errors_);
-    Reset_NA_Module();
-    unsetenv("DATA");
+    Crack_Staircase_Test::SetUp();
+    Use_Recommended_Values();
   }
   // The new staircase with those slabs, bars of top and bottom mm on the
   // faces of the flight and of both directions of the landings, calculated.
@@ -72,8 +63,6 @@ class CrackPassingFaceTest : public ::testing::Test {
     std::rewind(errors_);
     ASSERT_EQ(Run_Stairs_Calculation(r, errors_, 0, 1), 0);
   }
-  Headless_Host host_;
-  FILE* errors_ = nullptr;
 };
 
 // What one face of a part requires: the crack table's area under the

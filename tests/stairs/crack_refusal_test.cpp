@@ -21,6 +21,7 @@
 #include "common/text/cp850.hpp"
 #include "common/workfiles.hpp"
 #include "crack_minimum_by_hand.hpp"
+#include "crack_staircase_test.hpp"
 #include "fixture_staircase.hpp"
 #include "point_stretches.hpp"
 #include "headless.hpp"
@@ -453,21 +454,11 @@ namespace {
 // (the bar named for the bars refused, the axis distance named for the
 // layers refused), leaves no cover warning and meets the check it was
 // named for.
-class ExampleRemedyTest : public ::testing::Test {
+class ExampleRemedyTest : public Crack_Staircase_Test {
  protected:
   void SetUp() override {
-    setenv("DATA", (std::string(STAIRS_SOURCE_DIR) + "/data/install").c_str(), 1);
-    Set_Base_Path((host_.Dir() + "/TRP1").c_str());
-    Stairs_Flight_Analysis = Analyse_Flight_Beam;
-    Reset_NA_Module();
-    Set_Active_NA_Name("EC-Standardparameter");
-    Activate_NA();
-    errors_ = std::tmpfile();
-  }
-  void TearDown() override {
-    if (errors_) std::fclose(errors_);
-    Reset_NA_Module();
-    unsetenv("DATA");
+    Crack_Staircase_Test::SetUp();
+    Use_Recommended_Values();
   }
   void Example(Stairs_Record* r) {
     Stairs_Defaults(r);
@@ -480,8 +471,6 @@ class ExampleRemedyTest : public ::testing::Test {
     std::rewind(errors_);
     ASSERT_EQ(Run_Stairs_Calculation(r, errors_, 0, 1), 0);
   }
-  Headless_Host host_;
-  FILE* errors_ = nullptr;
 };
 
 // A part of the staircase: flight type i or landing j (landing true).
