@@ -11,24 +11,16 @@
 // with --toggle-collect='*Design_And_Write_Document_To*', one iteration
 // (--benchmark_min_time=0) of one staircase.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "common/workfiles.hpp"
-#include "config.hpp"
-#include "events.hpp"
+#include "example_host.hpp"
 #include "example_record.hpp"
-#include "host/graphics.h"
-#include "host/input.h"
 #include "host/layout.h"
-#include "host/sheets.h"
-#include "screen.hpp"
 #include "stairs/analysis/calc_driver.hpp"
 #include "stairs/document/document_head.hpp"
 #include "stairs/model/stairs_record.hpp"
@@ -61,42 +53,19 @@ void Narrow_Staircase(Stairs_Record* r, int which) {
 }
 
 struct Narrow_Example {
-  fs::path dir;
-  Example_Record rec;
+  Example_Record rec;  // goes after the host has stopped
+  Example_Host host;
 
   bool Prepare(int which) {
-    dir = fs::temp_directory_path() / ("stairs_narrow_bench_" + std::to_string(getpid()));
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-    fs::create_directories(dir / "out");
-    host::Config c;
-    c.mode = host::Mode::Headless;
-    c.out_dir = (dir / "out").string();
-    host::SetConfig(c);
-    host::ResetEventSource();
-    if (Init_Grafik_Mode() != 0) return false;
-    Init_RFont();
-    Init_Prop_Sheets();
-    const fs::path root = STAIRS_SOURCE_DIR;
-    setenv("HOST_RESOURCES",
-           ((root / "data/private").string() + ":" + (root / "data/install").string()).c_str(), 1);
-    Use_Example_Folder(dir);
+    if (!host.Start("stairs_narrow_bench_", host::Mode::Headless)) return false;
     rec = New_Example_Record();
     Narrow_Staircase(rec.get(), which);
     return true;
   }
-  std::string Document() const { return (dir / "TRP1_01.UVD").string(); }
+  std::string Document() const { return host.Document(); }
   bool Design() {
     Invalidate_Stairs_Snapshot();
     return Design_And_Write_Document_To(rec.get(), 0, 1, Document().c_str(), nullptr) == 0;
-  }
-  ~Narrow_Example() {
-    Set_Base_Path("");
-    Exit_Grafik_Mode();
-    host::ResetEventSource();
-    host::SetConfig(host::Config{});
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 };
 
@@ -126,7 +95,7 @@ void BM_NarrowLanding_Design(benchmark::State& state) {
   }
   std::ifstream in(example.Document(), std::ios::binary);
   const std::string doc{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::string pdf = (example.dir / "out/document.pdf").string();
+  const std::string pdf = (example.host.dir / "out/document.pdf").string();
   int pages = 0;
   if (doc.empty() || UVD_Render_Text(doc, pdf.c_str(), nullptr, &pages) < 0) {
     state.SkipWithError("the document was not rendered");

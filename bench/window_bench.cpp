@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +24,7 @@
 #include "concrete/concrete.hpp"
 #include "config.hpp"
 #include "events.hpp"
+#include "example_host.hpp"
 #include "example_record.hpp"
 #include "host/layout.h"
 #include "host/winlib.h"
@@ -38,7 +38,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // The X server of the run, stopped at its end.
@@ -57,45 +56,24 @@ test_support::XvfbServer& Server() {
 // The example's staircase in memory and its document beside it, the host
 // in the mode asked for.
 struct Example {
-  fs::path dir;
-  Example_Record rec;
+  Example_Record rec;  // goes after the host has stopped
+  Example_Host host;
   bool window = false;
 
   bool Prepare(bool in_window) {
     window = in_window;
     if (window && !Server().Running()) return false;
-    dir = fs::temp_directory_path() / ("stairs_window_bench_" + std::to_string(getpid()));
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-    fs::create_directories(dir / "out");
-    host::Config c;
-    c.mode = window ? host::Mode::Window : host::Mode::Headless;
-    c.out_dir = (dir / "out").string();
-    host::SetConfig(c);
-    host::ResetEventSource();
-    if (Init_Grafik_Mode() != 0) return false;
-    Init_RFont();
-    Init_Prop_Sheets();
-    const fs::path root = STAIRS_SOURCE_DIR;
-    setenv("HOST_RESOURCES", ((root / "data/private").string() + ":" + (root / "data/install").string()).c_str(), 1);
-    Use_Example_Folder(dir);
+    if (!host.Start("stairs_window_bench_", window ? host::Mode::Window : host::Mode::Headless))
+      return false;
     rec = New_Example_Record();
     return true;
   }
-  std::string Document() const { return (dir / "TRP1_01.UVD").string(); }
+  std::string Document() const { return host.Document(); }
   // One design request: the calculation from the start and its document.
   bool Design() {
     Invalidate_Stairs_Snapshot();
     Keep_Strain_States(true);  // no planes kept from the run before
     return Design_And_Write_Document_To(rec.get(), 0, 1, Document().c_str(), nullptr) == 0;
-  }
-  ~Example() {
-    Set_Base_Path("");
-    Exit_Grafik_Mode();
-    host::ResetEventSource();
-    host::SetConfig(host::Config{});
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 };
 

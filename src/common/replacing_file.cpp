@@ -16,7 +16,9 @@
 #include <ctime>
 #include <random>
 
+#include "common/text/error_causes.hpp"
 #include "host/held_files.h"
+#include "host/regular_file.h"
 
 namespace {
 File_Step_Hook g_step_hook = nullptr;
@@ -141,6 +143,14 @@ int Look_Through_Name(const char* path, struct stat* named) {
   if (!path || !*path) return ENOENT;
   if (const int fault = File_Step_Fault("stat", path)) return fault;
   return stat(path, named) == 0 ? 0 : errno ? errno : EIO;
+}
+
+std::FILE* Open_File_To_Read(const char* path, const char* mode, char* cause, std::size_t size) {
+  if (const int fault = File_Step_Fault("open", path)) {
+    if (cause && size > 0) std::snprintf(cause, size, "%s", Error_Cause(fault));
+    return nullptr;
+  }
+  return Open_Regular_File(path, mode, cause, size);
 }
 
 bool Replacing_File_Open(Replacing_File* file, const char* target) {

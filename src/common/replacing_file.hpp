@@ -174,6 +174,10 @@ int File_Step_Fault(const char* step, const char* path);
 // Open to faults ("lstat", "stat").
 int Look_At_Name(const char* path, struct stat* named);
 int Look_Through_Name(const char* path, struct stat* named);
+// A file the run depends on opened for reading as Open_Regular_File opens
+// it (host/regular_file.h), open to faults ("open"): null with the cause
+// in cause (size bytes), a fault's as the boxes say it.
+std::FILE* Open_File_To_Read(const char* path, const char* mode, char* cause, std::size_t size);
 
 // A lock that one run holds on a file of its own (created when missing)
 // while it works: >= 0 the descriptor that holds it; -1 when another living

@@ -12,10 +12,8 @@
 #include "common/errfile.hpp"
 #include "common/exit_codes.hpp"
 #include "common/messages.hpp"
-#include "common/regular_file.hpp"
 #include "common/replacing_file.hpp"
 #include "common/text/cp850.hpp"
-#include "common/text/error_causes.hpp"
 #include "host/winlib.h"
 #include "common/workfiles.hpp"
 #include "material/surface_options.hpp"
@@ -103,9 +101,7 @@ int Run_Stairs_Session(int process_number) {
     // Only a regular file is read: a FIFO would hold the start in its open,
     // a device such as /dev/zero would be read without end.
     char cause[160] = "";
-    const int fault = File_Step_Fault("open", path);
-    if (fault) std::snprintf(cause, sizeof cause, "%s", Error_Cause(fault));
-    std::FILE* file = fault ? nullptr : Open_Regular_File(path, "r", cause, sizeof cause);
+    std::FILE* file = Open_File_To_Read(path, "r", cause, sizeof cause);
     if (!file) {
       Show_Read_Error_Of(path, cause);
       return kExitNotSaved;

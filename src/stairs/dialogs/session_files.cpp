@@ -310,9 +310,7 @@ int Write_Current_Document(int process_number, const char* path, Pending_Documen
 // when it cannot be read.
 bool Read_Whole(const std::string& path, std::string* bytes, std::string* why = nullptr) {
   char cause[160] = "";
-  const int fault = File_Step_Fault("open", path.c_str());
-  if (fault) std::snprintf(cause, sizeof cause, "%s", Error_Cause(fault));
-  std::FILE* f = fault ? nullptr : Open_Regular_File(path.c_str(), "rb", cause, sizeof cause);
+  std::FILE* f = Open_File_To_Read(path.c_str(), "rb", cause, sizeof cause);
   if (!f) {
     if (why) *why = cause;
     return false;
@@ -936,28 +934,25 @@ void Tell_Form_Read_Before_Recovery(const char* input) {
 bool Put_Set_In_Place(const std::vector<Set_Member>& set, std::string* failed) {
   failed->clear();
   const std::string journal = Journal_Path();
+  bool unseen = false;
+  const int recovered = journal.empty() ? -1 : Recover_Interrupted_Save(&unseen);
+  bool refused = recovered < 0;
   if (!journal.empty() && g_start_recovery != Start_Recovery::Done) {
-    bool unseen = false;
-    const int recovered = Recover_Interrupted_Save(&unseen);
-    if (recovered < 0 && !unseen) g_start_recovery = Start_Recovery::Failed;
     if (recovered == 0 && g_start_recovery == Start_Recovery::Unseen) {
       // No journal stands, so none stood at the start: the form's input
       // is the position's.
       g_start_recovery = Start_Recovery::Done;
     } else {
+      if (!unseen) g_start_recovery = Start_Recovery::Failed;
       if (recovered >= 0) {
-        g_start_recovery = Start_Recovery::Failed;
         char input[kBaseNameMax + 1];
         if (!Build_Base_Name(input, Work_File_Suffixes.inp, sizeof input)) input[0] = '\0';
         Tell_Form_Read_Before_Recovery(input);
       }
-      for (const Set_Member& m : set)
-        if (m.file) Replacing_File_Abandon(m.file);
-      *failed = journal;
-      return false;
+      refused = true;
     }
   }
-  if (journal.empty() || Recover_Interrupted_Save() < 0) {
+  if (refused) {
     for (const Set_Member& m : set)
       if (m.file) Replacing_File_Abandon(m.file);
     if (journal.empty()) Show_Write_Error();

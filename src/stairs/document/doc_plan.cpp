@@ -148,13 +148,12 @@ struct Plan {
     Lp = P2 + lPr;
   }
 
-  // The boxed support-edge numbers stand kNumber outside the plate; at a
-  // large scale the dimension chains move out beyond them and the paper
-  // grows above them: the chains' distance from the plate (paper cm).
-  double Chain() const {
-    const double numbers = kNumber * f + 0.8 * kNumberH;  // paper cm from the plate's edge
-    return std::max(0.6, numbers + 0.32);
-  }
+  // The boxed support-edge numbers stand kNumber outside the plate: how far
+  // they reach from its edge (paper cm). At a large scale the dimension
+  // chains move out beyond them (Chain, their distance from the plate) and
+  // the paper grows above them.
+  double Numbers() const { return kNumber * f + 0.8 * kNumberH; }
+  double Chain() const { return std::max(0.6, Numbers() + 0.32); }
 
   // The drawing's paper at the scale f with the left margin (paper cm).
   Paper Lay_Out(double scale, double left) {
@@ -162,7 +161,7 @@ struct Plan {
     u = 1.0 / f;
     Visible_Lengths();
     const double L = g.lPl + g.ll + g.lL + g.lr + g.lPr;
-    const double top = std::max(0.3, kNumber * f + 0.8 * kNumberH);
+    const double top = std::max(0.3, Numbers());
     Paper paper;
     paper.x1 = -left * u, paper.y1 = g.B + (Chain() + 0.9) * u;
     paper.x2 = L + (Chain() + 1.5) * u, paper.y2 = -top * u;
