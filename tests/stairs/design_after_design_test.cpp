@@ -204,6 +204,15 @@ TEST_F(DesignAfterDesign, EveryFigureIsAFreshRunsOfTheSameInput) {
          r.lower_landing_length = 180;
          r.lower_landing_thickness = 17;
        }},
+      // A narrow hinged landing, its free edge from the finer strip along it.
+      {"one flight 90 cm wide on a landing of 0.90 x 6.00 m, then 5.00 m",
+       [](Stairs_Record& r) {
+         r.flight_count = 1;
+         r.stairwell_width = r.flight_width = 90;
+         r.foot_connection = r.head_connection = r.intermediate_connection = 0;
+         r.lower_landing_length = 600;
+       },
+       [](Stairs_Record& r) { r.lower_landing_length = 500; }},
   };
   for (const Pair& p : pairs) {
     SCOPED_TRACE(p.name);

@@ -3972,38 +3972,68 @@ TEST_F(LandingPlate, FreeEdgeMomentsOfNarrowHingedLandingsFollowTheSeries) {
     double line[kLandingLineLoadCasesMax][4];
     const int r = Build_Landing_Line_Load_Cases(LANDING_KIND_LOWER, b.flight_loads[0], 0, 0, line);
     ASSERT_EQ(b.combination_count[0], 4 * r);
-    int checked = 0;
-    for (int j = 0; j < 4 * r; ++j) {
-      const int variant = j / r, rr = j % r;
-      const double P = (line[rr][0] + line[rr][1]) / 100.0;
-      if (std::fabs(P) < 0.01) continue;
-      SCOPED_TRACE(j);
-      const double q =
-          ((variant % 2 == 0 ? 1.35 : 1.0) * dead + (variant >= 2 ? 1.5 * live : 0.0)) / 1e4;
-      const Levy_Plate series(c.B, c.L, q, P, 0.0, 0.0, c.b, c.support == 1, 2000);
-      // x, m_xx of the node and of the series
-      std::vector<std::array<double, 3>> edge;
-      double fe_largest = -1e300, largest = -1e300;
-      for (int i = 0; i < b.node_count; ++i) {
-        const Landing_Node_Result& n = b.nodes[i];
-        if (n.y < c.L - 0.01) continue;
-        double f[4];
-        series.At(n.x, c.L, f);
-        edge.push_back({n.x, n.combination[j][kNodeCombinationForces + kPlateMxx], f[0]});
-        fe_largest = std::max(fe_largest, edge.back()[1]);
-        largest = std::max(largest, f[0]);
+    // Every combination's inner edge nodes within `tolerance` of the
+    // series' largest m_xx, and the largest node within it of that; *worst
+    // the largest such share of all combinations checked.
+    const auto against_series = [&](double tolerance, double* worst, int* checked) {
+      *worst = 0.0;
+      *checked = 0;
+      for (int j = 0; j < 4 * r; ++j) {
+        const int variant = j / r, rr = j % r;
+        const double P = (line[rr][0] + line[rr][1]) / 100.0;
+        if (std::fabs(P) < 0.01) continue;
+        SCOPED_TRACE(j);
+        const double q =
+            ((variant % 2 == 0 ? 1.35 : 1.0) * dead + (variant >= 2 ? 1.5 * live : 0.0)) / 1e4;
+        const Levy_Plate series(c.B, c.L, q, P, 0.0, 0.0, c.b, c.support == 1, 2000);
+        // x, m_xx of the node and of the series
+        std::vector<std::array<double, 3>> edge;
+        double fe_largest = -1e300, largest = -1e300;
+        for (int i = 0; i < b.node_count; ++i) {
+          const Landing_Node_Result& n = b.nodes[i];
+          if (n.y < c.L - 0.01) continue;
+          double f[4];
+          series.At(n.x, c.L, f);
+          edge.push_back({n.x, n.combination[j][kNodeCombinationForces + kPlateMxx], f[0]});
+          fe_largest = std::max(fe_largest, edge.back()[1]);
+          largest = std::max(largest, f[0]);
+        }
+        ASSERT_EQ(edge.size(), static_cast<std::size_t>(b.nx) + 1);
+        ASSERT_GT(largest, 0.0);
+        // (The walls' nodes, where the plate's m_xx is 0, are the element
+        // values' extrapolation.)
+        std::sort(edge.begin(), edge.end());
+        for (std::size_t n = 1; n + 1 < edge.size(); ++n) {
+          EXPECT_NEAR(edge[n][1], edge[n][2], tolerance * largest) << edge[n][0];
+          *worst = std::max(*worst, std::fabs(edge[n][1] - edge[n][2]) / largest);
+        }
+        EXPECT_NEAR(fe_largest / largest, 1.0, tolerance);
+        ++*checked;
       }
-      ASSERT_EQ(edge.size(), static_cast<std::size_t>(b.nx) + 1);
-      ASSERT_GT(largest, 0.0);
-      // (The walls' nodes, where the plate's m_xx is 0, are the element
-      // values' extrapolation.)
-      std::sort(edge.begin(), edge.end());
-      for (std::size_t n = 1; n + 1 < edge.size(); ++n)
-        EXPECT_NEAR(edge[n][1], edge[n][2], 0.03 * largest) << edge[n][0];
-      EXPECT_NEAR(fe_largest / largest, 1.0, 0.03);
-      ++checked;
-    }
+    };
+    double worst = 0.0;
+    int checked = 0;
+    against_series(0.03, &worst, &checked);
     EXPECT_GE(checked, 4);
+    // The plate's control sums hold on its mesh and on the mesh twice as
+    // fine. That mesh has the columns for the plate alone to give its edge,
+    // but rows as deep as the parameter makes them (2.4 .. 5.9 % off the
+    // series at its nodes): the strip on the program's mesh stays nearer to
+    // the series.
+    EXPECT_GT(Expect_Block_Equilibrium(0, 0, 0.001), 0.0);
+    const int nx = b.nx;
+    Set_Landing_Mesh_Refinement(2);
+    const int fine_rc = Analyse_Landing_Plates(rec_.get(), 0, kProcess, errors_, Context());
+    Set_Landing_Mesh_Refinement(1);
+    ASSERT_EQ(fine_rc, 0) << Errors();
+    ASSERT_EQ(b.nx, 2 * nx);
+    ASSERT_GE(b.nx, kLandingEdgeColumns);
+    EXPECT_GT(Expect_Block_Equilibrium(0, 0, 0.001), 0.0);
+    double fine_worst = 0.0;
+    int fine_checked = 0;
+    against_series(0.06, &fine_worst, &fine_checked);
+    EXPECT_EQ(fine_checked, checked);
+    EXPECT_LE(worst, fine_worst + 0.002);
   }
   rec_->stairwell_width = stairwell;
   rec_->flight_width = flight;
